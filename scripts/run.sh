@@ -1,0 +1,11 @@
+#!/bin/sh
+# Builds the game, makes the demo data set with the writers in tools/ and runs
+# the game on it.  Extra arguments go to the game's command line.
+set -e
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build -j "$(nproc)"
+./build/tools/mkdemodata demo-data
+cd demo-data
+exec ../build/ps2/qurodemo "$@"

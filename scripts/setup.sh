@@ -1,0 +1,25 @@
+#!/bin/sh
+# Makes a Debian 12 machine ready to build and test: the i386 architecture,
+# the 32-bit compiler support and the i386 development packages we link.
+# Quick when everything is already present.
+set -e
+
+PKGS="g++-multilib ninja-build cmake xorriso \
+libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386 libfreetype-dev:i386 \
+zlib1g-dev:i386 liblz4-dev:i386"
+
+missing=""
+for p in $PKGS; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $SUDO dpkg --add-architecture i386
+fi
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
