@@ -5,17 +5,33 @@
 typedef void (*EXITFN)();
 typedef void (*ABORTHOOK)(const char *format, ...);
 
-extern int32_t debugexit;
-extern ABORTHOOK KOVAabortmessage;
-extern const char *KOVAabortfilename;
+enum { KOVA_EXITS = 64 };
+
+// The exit list: each slot holds a module's restore function or null.
+extern EXITFN exitfunctions[KOVA_EXITS];
+
+extern int32_t debugexit;            // when non-zero DEBUG_break traps
+extern ABORTHOOK KOVAabortmessage;   // the abort hook; SYSTEM_abortmessage by default
+extern const char *KOVAabortfilename;  // optional source location of an abort
 extern int32_t KOVAabortlinenum;
 
+// Stores fn in the first empty slot unless it is already listed; ignored when
+// all slots are used.
 void KOVA_addexit(EXITFN fn);
+// Clears the first slot holding fn.
 void KOVA_removeexit(EXITFN fn);
+// Runs and clears the slots from the last to the first, so the module set up
+// last is undone first.
 void KOVA_restore();
+// KOVA_restore, then the break trap.
 [[noreturn]] void KOVA_exit();
 
+// Traps when debugexit is non-zero, else returns.
 void DEBUG_break();
 
+// The fatal path: formats the message (at most 511 characters) and hands it to
+// KOVAabortmessage with the format "%s".
 void KOVA_abortmessage(const char *format, ...) __attribute__((format(printf, 1, 2)));
-[[noreturn]] void SYSTEM_abortmessage(const char *format, ...);
+// The default abort hook: prints "ERROR: <message>" (and the source location
+// when one is set) on the alert channel, then KOVA_exit.
+[[noreturn]] void SYSTEM_abortmessage(const char *format, ...) __attribute__((format(printf, 1, 2)));
