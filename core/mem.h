@@ -4,15 +4,18 @@
 
 #include "core/thread.h"
 
+// The header in front of every block; the payload starts right after it.
 struct MEMBLOCK {
     uint16_t magic;
-    uint16_t flags;
-    int32_t size;
-    MEMBLOCK *next;
+    uint16_t flags;  // class id in bits 0-5 plus the MEMF_ bits
+    int32_t size;    // allocated: the size asked for; free: span to the next header
+    MEMBLOCK *next;  // neighbours in address order
     MEMBLOCK *prev;
 };
 static_assert(sizeof(MEMBLOCK) == 16);
 
+// A free block: the header plus its links in the class's address-sorted,
+// circular free list.
 struct FREEBLOCK {
     uint16_t magic;
     uint16_t flags;
@@ -24,18 +27,19 @@ struct FREEBLOCK {
 };
 static_assert(sizeof(FREEBLOCK) == 24);
 
+// A class record; it lives in the payload of the class's low sentinel.
 struct MEMCLASS {
-    char name[8];
-    MEMBLOCK *first;
-    MEMBLOCK *last;
-    FREEBLOCK freehead;
-    int32_t align;
-    int32_t altalign;
-    int32_t tailsize;
-    uint32_t flags;
+    char name[8];        // first 8 bytes of the name, not terminated
+    MEMBLOCK *first;     // low sentinel
+    MEMBLOCK *last;      // high sentinel
+    FREEBLOCK freehead;  // pseudo free block: magic sentinel, size 0x7FFFFFFF
+    int32_t align;       // class alignment (power of two)
+    int32_t altalign;    // alternative alignment (MEMF_ALTALIGN)
+    int32_t tailsize;    // bytes reserved after every payload
+    uint32_t flags;      // class id | MEMF_GUARD | MEMF_CLASSMARK as asked
     int32_t hasmutex;
     MUTEX mutex;
-    void *heapbase;
+    void *heapbase;      // C heap block the class was made over, or null
     uint32_t reserved;
 };
 static_assert(sizeof(MEMCLASS) == 80);
@@ -94,6 +98,8 @@ void MEM_restore();
 int32_t MEM_largestunused(uint32_t flags);
 int32_t MEM_totalunused(uint32_t flags);
 
+// Validates every class in id order; 0 at the first failure, with the reason
+// (1 to 6) in memorylisterror when there is one.
 int32_t MEM_validate();
 typedef void (*MEMPRINTFN)(const char *lineFormat, ...);
 void MEM_printclassf(uint32_t id, const char *lineFormat, MEMPRINTFN print);
@@ -101,9 +107,16 @@ void MEM_printclass(uint32_t id);
 void MEM_print();
 int32_t MEMSYS_validaddress(uint32_t address, int32_t size, uint32_t flags);
 
+// Block memory functions; n <= 0 does nothing.  MEM_copy copies forwards
+// (safe when dst is below src); MEM_move also handles dst inside the source.
 void MEM_copy(void *dst, const void *src, int32_t n);
 void MEM_move(void *dst, const void *src, int32_t n);
 void blockmove(const void *src, void *dst, int32_t n);
+// Fills with the 32-bit value as a repeating little-endian pattern.  The steps
+// that bring dst to 2-, 4- and 8-byte alignment store the value's low byte,
+// low half-word and whole word, and a trailing half-word and byte take its low
+// bits too, so an unaligned fill restarts the pattern at each step.
 void MEM_fill(void *dst, uint32_t value, int32_t n);
 void MEM_clear(void *dst, int32_t n);
+// CRC-16 with the reflected polynomial 0xA001; the seed itself when n <= 0.
 uint32_t MEM_crc16(const void *data, int32_t n, uint32_t seed);

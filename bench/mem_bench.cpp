@@ -1,0 +1,104 @@
+// The allocator beside the C library's malloc/free on one mixed workload of
+// sizes and lifetimes: BM_MemAlloc and BM_Malloc run the same operations, so
+// their times give the ratio directly.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "core/mem.h"
+#include "platform/memory/eemap.h"
+
+namespace {
+
+constexpr int kSlots = 1024;
+constexpr int kOps = 1 << 15;
+
+// Each operation replaces the block in one slot with a new one: short-lived
+// blocks come from a small group of hot slots, long-lived ones from the rest.
+struct Op {
+    uint16_t slot;
+    int32_t size;
+};
+
+const std::vector<Op> &workload() {
+    static const std::vector<Op> ops = [] {
+        std::vector<Op> v;
+        v.reserve(kOps);
+        uint32_t s = 12345;
+        auto next = [&s](uint32_t n) {
+            s = s * 1664525u + 1013904223u;
+            return (s >> 8) % n;
+        };
+        for (int i = 0; i < kOps; i++) {
+            uint32_t kind = next(100);
+            int32_t size;
+            if (kind < 70)
+                size = 16 + static_cast<int32_t>(next(113));  // small records
+            else if (kind < 95)
+                size = 128 + static_cast<int32_t>(next(3969));  // buffers
+            else
+                size = 4096 + static_cast<int32_t>(next(61441));  // images
+            uint16_t slot = next(4) ? static_cast<uint16_t>(next(64)) : static_cast<uint16_t>(next(kSlots));
+            v.push_back({slot, size});
+        }
+        return v;
+    }();
+    return ops;
+}
+
+// Class 0 over main memory, unless the program has made it already.
+void ensureRam() {
+    if (!memclass[0])
+        MEM_initadr(EEMAP_ptr(EEMAP_ramBase()), static_cast<int32_t>(EEMAP_ramEnd() - EEMAP_ramBase()));
+}
+
+void BM_MemAlloc(benchmark::State &state) {
+    ensureRam();
+    const std::vector<Op> &ops = workload();
+    void *slots[kSlots] = {};
+    for (auto _ : state) {
+        for (const Op &op : ops) {
+            MEM_free(slots[op.slot]);
+            slots[op.slot] = MEM_alloc("bench", op.size, 0);
+            benchmark::DoNotOptimize(slots[op.slot]);
+        }
+        for (void *&p : slots) {
+            MEM_free(p);
+            p = nullptr;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kOps);
+}
+BENCHMARK(BM_MemAlloc);
+
+void BM_Malloc(benchmark::State &state) {
+    const std::vector<Op> &ops = workload();
+    void *slots[kSlots] = {};
+    for (auto _ : state) {
+        for (const Op &op : ops) {
+            free(slots[op.slot]);
+            slots[op.slot] = malloc(static_cast<size_t>(op.size));
+            benchmark::DoNotOptimize(slots[op.slot]);
+        }
+        for (void *&p : slots) {
+            free(p);
+            p = nullptr;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kOps);
+}
+BENCHMARK(BM_Malloc);
+
+}  // namespace
+
+// The benchmark executable is made of every file in bench/; this entry point
+// is weak so that a file that brings its own main takes precedence.
+__attribute__((weak)) int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,9 @@
+// The match audio director's event handlers.
+#pragma once
+#include <cstdint>
+
+int32_t AiAUDIO_ballCollisionEventHandler(int32_t id, void *payload);
+int32_t AiAUDIO_tackleEventHandler(int32_t id, void *payload);
+int32_t AiAUDIO_substituteTypeEventHandler(int32_t id, void *payload);
+int32_t AiAUDIO_AISpeechEventHandler(int32_t id, void *payload);
+void AiAUDIO_registerEvents();

@@ -1,0 +1,15 @@
+// The 13 match flags and their bits in MatchFlags (no include guard:
+// included with different definitions of OPTIONS_FLAG).
+OPTIONS_FLAG(BestOf3FinalGame, 0)
+OPTIONS_FLAG(ZUZFinalGame, 1)
+OPTIONS_FLAG(ZUZGame, 2)
+OPTIONS_FLAG(LastLeagueGame, 3)
+OPTIONS_FLAG(Derby, 4)
+OPTIONS_FLAG(InvisibleWallsEgg, 5)
+OPTIONS_FLAG(SillyMovesEgg, 6)
+OPTIONS_FLAG(CrazyBallEgg, 7)
+OPTIONS_FLAG(DiveFoulEgg, 8)
+OPTIONS_FLAG(HotPotatoEgg, 9)
+OPTIONS_FLAG(SuperPowerHomeEgg, 10)
+OPTIONS_FLAG(SuperPowerAwayEgg, 11)
+OPTIONS_FLAG(BackwardGoalieEgg, 12)
