@@ -93,12 +93,3 @@ BENCHMARK(BM_Malloc);
 
 }  // namespace
 
-// The benchmark executable is made of every file in bench/; this entry point
-// is weak so that a file that brings its own main takes precedence.
-__attribute__((weak)) int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -208,12 +208,3 @@ BENCHMARK(BM_lz4_compress)->DenseRange(0, 2);
 
 }  // namespace
 
-// The benchmark executable is made of every file in bench/; this entry point
-// is weak so that another file's main (or another weak one) may take its place.
-__attribute__((weak)) int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
