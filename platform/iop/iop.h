@@ -1,0 +1,62 @@
+// Stand-in for the I/O processor: module loading and remote procedure calls.
+//
+// Modules are known by file name: a path is accepted when its last component
+// (after the last '/', '\' or ':', without a ";1" version suffix) names a
+// registered module, compared without regard to case, so "host0:.../pad.irx"
+// and "cdrom0:\...\PAD.IRX;1" load the same module.  Loading runs the
+// module's start function the first time (a module may then add remote
+// procedure call servers); unloading the last instance runs its stop function.
+//
+// Remote calls are synchronous: the server function runs inside
+// sceSifCallRpc on the caller's thread.
+#pragma once
+#include <cstdint>
+
+enum : int32_t {
+    IOP_ERR_NOMODULE = -2,   // no module of that name
+    IOP_ERR_BADID = -3,      // no loaded module with that id
+    IOP_ERR_NOSERVER = -4,   // remote call on a client that is not bound
+};
+
+typedef void (*IOPMODULEFN)();
+
+// Adds a module the loader knows (the name is kept, not copied); a name
+// already known keeps its first entry.  1, or 0 when the table is full.
+int32_t IOP_addmodule(const char *name, IOPMODULEFN start, IOPMODULEFN stop);
+// Unloads every module (running the stop functions) and drops every server;
+// the known modules stay known.
+void IOP_reset();
+// 1 while at least one instance of the named module is loaded.
+int32_t IOP_moduleloaded(const char *name);
+
+int32_t sceSifInitRpc(int32_t mode);
+// Loads the module the path names; its id (1 or more), or IOP_ERR_NOMODULE.
+int32_t sceSifLoadModule(const char *path, int32_t argLength, const char *args);
+// Unloads a module instance by id: 0, or IOP_ERR_BADID.
+int32_t sceSifUnloadModule(int32_t moduleId);
+
+// A server: fn(function, send, sendSize, receive, receiveSize) answers one
+// call, writing at most receiveSize bytes.
+typedef int32_t (*IOPRPCFN)(uint32_t function, const void *send, int32_t sendSize, void *receive,
+                            int32_t receiveSize);
+int32_t IOP_addserver(uint32_t serverId, IOPRPCFN fn);
+void IOP_removeserver(uint32_t serverId);
+
+// The client side of a binding.
+struct SIFRPCCLIENT {
+    uint32_t server;  // server id asked for
+    void *serve;      // non-null once the server answered the bind
+};
+
+// Binds a client to a server: 0 (the call was made); client->serve is set
+// when the server exists, else null (callers retry until it answers).
+int32_t sceSifBindRpc(SIFRPCCLIENT *client, uint32_t serverId, int32_t mode);
+// Calls function of the bound server; endFn(endArg) runs when the call has
+// finished.  0, or IOP_ERR_NOSERVER when the client is not bound or its server
+// went away.
+int32_t sceSifCallRpc(SIFRPCCLIENT *client, uint32_t function, int32_t mode, void *send, int32_t sendSize,
+                      void *receive, int32_t receiveSize, void (*endFn)(void *), void *endArg);
+
+// Waits for the start of the next vertical blank: 60 a second on the virtual
+// clock.
+void IOP_waitvblank();
