@@ -1,14 +1,16 @@
 // Stands in for the match audio director until match audio is built: its
-// named subscriptions (the generic handler's list comes with the real
-// module), with handlers that play nothing yet.
+// subscriptions, with handlers that play nothing yet; its match-start calls are
+// recorded in the call log.
 #include "cmn/src/aiaud/aiaudio.h"
 
+#include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 
 int32_t AiAUDIO_ballCollisionEventHandler(int32_t, void *) { return 0; }
 int32_t AiAUDIO_tackleEventHandler(int32_t, void *) { return 0; }
 int32_t AiAUDIO_substituteTypeEventHandler(int32_t, void *) { return 0; }
 int32_t AiAUDIO_AISpeechEventHandler(int32_t, void *) { return 0; }
+int32_t AiAUDIO_genericEventHandler(int32_t, void *) { return 0; }
 
 void AiAUDIO_registerEvents() {
     static const int16_t contacts[] = {84, 85, 89};
@@ -21,4 +23,20 @@ void AiAUDIO_registerEvents() {
     }
     EVENTMGR_registerEvent(12, 4, AiAUDIO_substituteTypeEventHandler);
     EVENTMGR_registerEvent(EVENTMGR_AUDIOEVENT, 12, AiAUDIO_AISpeechEventHandler);
+    // The moments the director reacts to in general, with their payload sizes.
+    static const struct {
+        int16_t id, bytes;
+    } generic[] = {
+        {9, 4}, {14, 4}, {16, 4}, {19, 0}, {39, 4}, {47, 32}, {49, 32}, {60, 0}, {61, 4}, {81, 32}, {82, 32},
+        {83, 32}, {86, 32}, {87, 32}, {90, 32}, {92, 32}, {93, 32}, {94, 32}, {95, 32}, {96, 4}, {97, 32},
+        {99, 32}, {100, 32}, {101, 32}, {102, 32}, {103, 32}, {104, 32}, {106, 32}, {107, 32}, {108, 32},
+        {110, 32}, {111, 32}, {113, 32}, {114, 32}, {117, 32}, {118, 32}, {120, 32}, {121, 4}, {122, 32},
+        {123, 4}, {124, 32}, {125, 32}, {126, 0}, {128, 4}, {142, 4}, {143, 4}, {146, 32}, {147, 32}, {148, 32},
+        {150, 32}, {153, 32}, {154, 32}, {155, 32}, {156, 32}, {161, 4}, {173, 4}, {187, 8}, {201, 0}, {203, 4},
+        {205, 4}, {206, 4}, {207, 4}, {208, 0}, {209, 0}, {210, 0}, {211, 0}, {212, 0}, {213, 0}, {214, 0},
+    };
+    for (const auto &g : generic) EVENTMGR_registerEvent(g.id, g.bytes, AiAUDIO_genericEventHandler);
 }
+
+void AiAUDIO_init() { CALLLOG_add("AiAUDIO_init"); }
+void AiAUDIO_startSFX() { CALLLOG_add("AiAUDIO_startSFX"); }

@@ -6,4 +6,8 @@ int32_t AiAUDIO_ballCollisionEventHandler(int32_t id, void *payload);
 int32_t AiAUDIO_tackleEventHandler(int32_t id, void *payload);
 int32_t AiAUDIO_substituteTypeEventHandler(int32_t id, void *payload);
 int32_t AiAUDIO_AISpeechEventHandler(int32_t id, void *payload);
+int32_t AiAUDIO_genericEventHandler(int32_t id, void *payload);
 void AiAUDIO_registerEvents();
+// Match start of the audio director, and the match ambience at kick-off.
+void AiAUDIO_init();
+void AiAUDIO_startSFX();

@@ -154,8 +154,10 @@ TEST_F(EventMgr, InitSubscribesTheStandardListenersInOrder) {
     // The context manager before the rules, the linesmen on their own.
     EXPECT_EQ(EVENTMGR_table[72].handlers[0], CONMAN_eventHandler);
     EXPECT_EQ(EVENTMGR_table[72].handlers[1], RULES_evaluateRule);
-    EXPECT_EQ(EVENTMGR_table[19].handlers[0], LINESMAN_ProcessEvent);
-    EXPECT_EQ(EVENTMGR_table[19].handlers[1], nullptr);
+    // Restart of play: the director's general handler, then the linesmen.
+    EXPECT_EQ(EVENTMGR_table[19].handlers[0], AiAUDIO_genericEventHandler);
+    EXPECT_EQ(EVENTMGR_table[19].handlers[1], LINESMAN_ProcessEvent);
+    EXPECT_EQ(EVENTMGR_table[19].handlers[2], nullptr);
     struct Size {
         int32_t id, bytes;
     } sizes[] = {{218, 12}, {130, 68}, {72, 28}, {15, 28}, {74, 68}, {192, 9}, {44, 0}, {19, 0}, {50, 32}};

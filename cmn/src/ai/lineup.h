@@ -1,0 +1,4 @@
+// In-match line-ups and substitutions.
+#pragma once
+
+void LINEUP_purgeMatch();

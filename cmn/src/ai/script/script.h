@@ -1,0 +1,12 @@
+// The scripted-sequence player.
+#pragma once
+#include <cstdint>
+
+enum { SCRIPT_STATE_DRIVING = 8 };  // a sequence drives the match at 60 ticks a second
+
+// The fields of the player's record that the match shell reads.
+struct SCRIPTCONTROL {
+    int16_t state;
+};
+
+extern SCRIPTCONTROL ScriptControl;

@@ -1,0 +1,67 @@
+#include "cmn/src/arch/calllog.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+char entries[CALLLOG_CAPACITY][CALLLOG_NAMEBYTES];
+int32_t used;
+int32_t dropped;
+
+struct SCRIPTED {
+    char name[CALLLOG_NAMEBYTES];
+    int32_t value;
+};
+SCRIPTED results[CALLLOG_RESULTS];
+int32_t resultCount;
+}  // namespace
+
+void CALLLOG_clear() {
+    used = 0;
+    dropped = 0;
+    resultCount = 0;
+}
+
+void CALLLOG_add(const char *format, ...) {
+    if (used >= CALLLOG_CAPACITY) {
+        ++dropped;
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    vsnprintf(entries[used], CALLLOG_NAMEBYTES, format, args);
+    va_end(args);
+    ++used;
+}
+
+int32_t CALLLOG_count() { return used; }
+
+const char *CALLLOG_entry(int32_t i) { return i >= 0 && i < used ? entries[i] : ""; }
+
+int32_t CALLLOG_dropped() { return dropped; }
+
+int32_t CALLLOG_countOf(const char *text) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < used; ++i) n += strcmp(entries[i], text) == 0;
+    return n;
+}
+
+void CALLLOG_setResult(const char *name, int32_t value) {
+    for (int32_t i = 0; i < resultCount; ++i) {
+        if (strcmp(results[i].name, name) == 0) {
+            results[i].value = value;
+            return;
+        }
+    }
+    if (resultCount >= CALLLOG_RESULTS) return;
+    snprintf(results[resultCount].name, CALLLOG_NAMEBYTES, "%s", name);
+    results[resultCount].value = value;
+    ++resultCount;
+}
+
+int32_t CALLLOG_result(const char *name, int32_t fallback) {
+    for (int32_t i = 0; i < resultCount; ++i)
+        if (strcmp(results[i].name, name) == 0) return results[i].value;
+    return fallback;
+}

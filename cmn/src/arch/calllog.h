@@ -1,0 +1,30 @@
+// Shared call log of the stand-in modules: each stand-in records the calls it
+// receives, in order, so a test can read back what the game asked of the
+// subsystems that are not built yet; and a test can script the results some
+// of them return.  Fixed capacity: calls past the end are counted, not kept.
+#pragma once
+#include <cstdint>
+
+enum {
+    CALLLOG_CAPACITY = 512,
+    CALLLOG_NAMEBYTES = 48,
+    CALLLOG_RESULTS = 32,
+};
+
+// Forgets the recorded calls and every scripted result.
+void CALLLOG_clear();
+// Records one call as formatted text, cut to CALLLOG_NAMEBYTES - 1 bytes.
+void CALLLOG_add(const char *format, ...) __attribute__((format(printf, 1, 2)));
+int32_t CALLLOG_count();
+// Entry i in order of recording, "" outside the recorded range.
+const char *CALLLOG_entry(int32_t i);
+// Calls that did not fit since the last clear.
+int32_t CALLLOG_dropped();
+// Number of recorded entries equal to text.
+int32_t CALLLOG_countOf(const char *text);
+
+// Scripted results, by name: a stand-in asks CALLLOG_result(name, fallback)
+// and gets the scripted value, or the fallback when none is set.  Setting a
+// name again replaces its value; a full table ignores new names.
+void CALLLOG_setResult(const char *name, int32_t value);
+int32_t CALLLOG_result(const char *name, int32_t fallback);

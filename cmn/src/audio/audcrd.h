@@ -1,0 +1,4 @@
+// Crowd event sequences and sounds.
+#pragma once
+
+void AUDCRD_stop();

@@ -1,0 +1,19 @@
+// Stands in for the out-of-play audio until match audio is built: the real
+// subscriptions, with handlers that play nothing yet; calls are recorded.
+#include "cmn/src/audio/audoop.h"
+
+#include "cmn/src/arch/calllog.h"
+#include "cmn/src/event/eventmgr.h"
+
+int32_t AUDOOP_scriptedAudio(int32_t, void *) { return 0; }
+int32_t AUDOOP_scriptEnded(int32_t, void *) { return 0; }
+int32_t AUDOOP_momentZoomOver(int32_t, void *) { return 0; }
+
+void AUDOOP_init() {
+    CALLLOG_add("AUDOOP_init");
+    EVENTMGR_registerEvent(191, 8, AUDOOP_scriptedAudio);
+    EVENTMGR_registerEvent(44, 0, AUDOOP_scriptEnded);
+    EVENTMGR_registerEvent(61, 4, AUDOOP_momentZoomOver);
+}
+
+void AUDOOP_stop() { CALLLOG_add("AUDOOP_stop"); }

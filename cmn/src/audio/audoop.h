@@ -1,0 +1,10 @@
+// Out-of-play audio: the scripted sound of restarts and moment zooms.
+#pragma once
+#include <cstdint>
+
+// Creates the out-of-play stream and subscribes its three event handlers.
+void AUDOOP_init();
+void AUDOOP_stop();
+int32_t AUDOOP_scriptedAudio(int32_t id, void *payload);
+int32_t AUDOOP_scriptEnded(int32_t id, void *payload);
+int32_t AUDOOP_momentZoomOver(int32_t id, void *payload);

@@ -1,0 +1,5 @@
+// The commentary speech stream.
+#pragma once
+
+void AUDSPC_stop();
+void AUDSPC_resume();

@@ -1,0 +1,9 @@
+// Match menus: the pause, replay and end-of-match menus over the match.
+#pragma once
+#include <cstdint>
+
+void BEMENU_gotoMenu(int32_t menu, int32_t parameter);
+void BEMENU_exit();
+// The menu on screen, 0 when none.
+int32_t BEMENU_currentMenu();
+void BEMENU_updateSynched(int32_t ticks);

@@ -1,0 +1,8 @@
+// Stands in for the choreography until match presentation is built: records
+// its calls.
+#include "cmn/src/chore/choreo.h"
+
+#include "cmn/src/arch/calllog.h"
+
+void CHOREO_update(int32_t ticks) { CALLLOG_add("CHOREO_update(%d)", ticks); }
+void CHOREO_reset() { CALLLOG_add("CHOREO_reset"); }

@@ -1,0 +1,4 @@
+// Controller selection: hands the pads' frames to the simulation.
+#pragma once
+
+void INPUTSEL_sendAllPadInfoToAI();

@@ -1,0 +1,7 @@
+// Stands in for the screen transitions until rendering is built: records
+// its calls.
+#include "cmn/src/rm/rmtrans.h"
+
+#include "cmn/src/arch/calllog.h"
+
+void RMTRANS_update(int32_t ticks) { CALLLOG_add("RMTRANS_update(%d)", ticks); }

@@ -1,0 +1,40 @@
+#include "cmn/src/arch/calllog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(CallLog, KeepsOrderAndCountsWhatDoesNotFit) {
+    CALLLOG_clear();
+    for (int32_t i = 0; i < CALLLOG_CAPACITY + 3; ++i) CALLLOG_add("call %d", i);
+    EXPECT_EQ(CALLLOG_count(), CALLLOG_CAPACITY);
+    EXPECT_EQ(CALLLOG_dropped(), 3);
+    EXPECT_STREQ(CALLLOG_entry(0), "call 0");
+    EXPECT_STREQ(CALLLOG_entry(CALLLOG_CAPACITY - 1), ("call " + std::to_string(CALLLOG_CAPACITY - 1)).c_str());
+    EXPECT_STREQ(CALLLOG_entry(CALLLOG_CAPACITY), "");
+    EXPECT_STREQ(CALLLOG_entry(-1), "");
+    EXPECT_EQ(CALLLOG_countOf("call 7"), 1);
+
+    CALLLOG_clear();
+    const std::string longName(100, 'x');
+    CALLLOG_add("%s", longName.c_str());
+    EXPECT_EQ(std::string(CALLLOG_entry(0)), longName.substr(0, CALLLOG_NAMEBYTES - 1));
+    EXPECT_EQ(CALLLOG_dropped(), 0);
+}
+
+TEST(CallLog, ScriptedResults) {
+    CALLLOG_clear();
+    EXPECT_EQ(CALLLOG_result("A", -1), -1);
+    CALLLOG_setResult("A", 5);
+    CALLLOG_setResult("A", 6);
+    EXPECT_EQ(CALLLOG_result("A", -1), 6);
+    for (int32_t i = 0; i < CALLLOG_RESULTS + 2; ++i) CALLLOG_setResult(("K" + std::to_string(i)).c_str(), i);
+    EXPECT_EQ(CALLLOG_result("K0", -1), 0);
+    EXPECT_EQ(CALLLOG_result(("K" + std::to_string(CALLLOG_RESULTS)).c_str(), -1), -1);  // table full
+    CALLLOG_clear();
+    EXPECT_EQ(CALLLOG_result("A", -1), -1);
+}
+
+}  // namespace
