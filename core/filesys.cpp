@@ -176,16 +176,6 @@ uint32_t blockrequest(BLOCKIO *io) {
     return io->op;
 }
 
-// One pass of a wait: the synchronous tasks on the main thread (they carry
-// out host reads and the disc watchdog), else a short sleep.
-void waitpass() {
-    if (THREAD_iscurrent(nullptr)) {
-        SYNCTASK_run(0);
-        KERNEL_spin();
-    } else {
-        THREAD_yield(1);
-    }
-}
 
 int32_t syncblockio(HANDLE_def *handle, int32_t offset, void *buffer, int32_t size, int32_t priority, int32_t write) {
     if (size <= 0) return 0;
@@ -197,12 +187,12 @@ int32_t syncblockio(HANDLE_def *handle, int32_t offset, void *buffer, int32_t si
         uint32_t id = io.op;
         if (id == 0) {
             if (io.remaining <= 0) break;
-            waitpass();
+            iFILESYS_waitpass();
             continue;
         }
         FILESYS_waitop(id);
         // Finished but its callback has not yet moved on to the next chunk.
-        if (io.op == id) waitpass();
+        if (io.op == id) iFILESYS_waitpass();
     }
     return io.done;
 }
@@ -541,7 +531,7 @@ void FILESYS_cancelop(uint32_t id) {
 int32_t FILESYS_waitop(uint32_t id) {
     int32_t status = FILESYS_opstatus(id);
     while (status == FILESTATUS_PENDING) {
-        waitpass();
+        iFILESYS_waitpass();
         status = FILESYS_opstatus(id);
     }
     return status;
@@ -656,4 +646,15 @@ void FILESYS_setminpriority(int32_t priority) {
     gFileDevice.ceiling = priority;
     unlock();
     iFILESYS_ExecCommand(nullptr);
+}
+
+// One pass of a wait: the synchronous tasks on the main thread (they carry
+// out host reads and the disc watchdog), else a short sleep.
+void iFILESYS_waitpass() {
+    if (THREAD_iscurrent(nullptr)) {
+        SYNCTASK_run(0);
+        KERNEL_spin();
+    } else {
+        THREAD_yield(1);
+    }
 }

@@ -193,6 +193,9 @@ void iFILESYS_ExecCommand(FILEOPERATION_def *op);
 void iFILESYS_lock();
 void iFILESYS_unlock();
 bool iFILESYS_running();
+// One pass of a wait for file work: synchronous tasks on the main thread,
+// a short sleep elsewhere.
+void iFILESYS_waitpass();
 // Resolves name into h (device file, or member of a mounted archive): the
 // device is asked with devmode, the archives are searched for a plain name
 // only when fallback is set.  1 when found.

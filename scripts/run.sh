@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the game, makes the demo data set with the writers in tools/ and runs
-# the game on it.  Extra arguments go to the game's command line.
+# the game on it in host mode (the data folder is the host's root).  Extra
+# arguments go to the game's command line.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -8,4 +9,4 @@ cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j "$(nproc)"
 ./build/tools/mkdemodata demo-data
 cd demo-data
-exec ../build/ps2/qurodemo "$@"
+QURO_HOST_ROOT="$(pwd)" exec ../build/ps2/qurodemo -h "$@"

@@ -1,8 +1,27 @@
-// The render layer: display mode and refresh.
+// The render layer: display mode, refresh and frames.
+//
+// PLACEHOLDER: stands in for the render layer until rendering is built.
+// Frames draw nothing; the end of a frame waits for the vertical blank
+// (platform/gs) unless that wait is switched off, so the loops run at the
+// display rate.  Immediate-mode calls do nothing yet.
 #pragma once
 #include <cstdint>
 
-// PAL mode on when value is above 0, off otherwise.
+// PAL mode on when value is above 0, off otherwise; sets the video mode of
+// the display stand-in.
 void SGREXT_enablePALMode(int32_t value);
 // Display refresh rate: 50.0 in PAL mode, else 59.94.
 float SGR_getRefreshRate();
+
+void SGR_beginFrame(int32_t clear);
+// Ends the frame; waits for the vertical blank while that is on.
+void SGR_endFrame();
+void SGR_enableScreenSpaceMatrix(int32_t on);
+// 0 presents frames without waiting for the vertical blank; a negative value
+// waits again.
+void SGR_setSyncToVBL(int32_t value);
+// Frames ended since the program started.
+uint32_t SGR_getFrameCount();
+
+void SGRIM_enableZWrite(int32_t on);
+void SGRIM_flushTextureCache();

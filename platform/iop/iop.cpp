@@ -4,7 +4,10 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/iop/usbkb.h"
 #include "platform/kernel/kernel.h"
@@ -61,6 +64,17 @@ void release(Instance &inst) {
     if (--m.instances == 0 && m.stop) m.stop();
 }
 
+int32_t rebootfailures = 0;
+int32_t syncfailures = 0;
+int32_t modulefiles = 0;
+std::vector<std::string> calllog;
+
+void logcall(const char *call, const char *text, int32_t result) {
+    char line[320];
+    std::snprintf(line, sizeof line, "%s(%s)=%d", call, text ? text : "(null)", static_cast<int>(result));
+    calllog.emplace_back(line);
+}
+
 volatile int32_t vblankflag = 0;
 
 void vblankEvent(void *) { vblankflag = 1; }
@@ -87,11 +101,91 @@ int32_t IOP_moduleloaded(const char *name) {
     return m >= 0 && modules[m].instances > 0 ? 1 : 0;
 }
 
-int32_t sceSifInitRpc(int32_t) { return 0; }
+int32_t sceSifInitRpc(int32_t mode) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(mode));
+    logcall("sceSifInitRpc", text, 0);
+    return 0;
+}
+
+int32_t sceSifRebootIop(const char *image) {
+    int32_t result = 1;
+    if (rebootfailures > 0) {
+        rebootfailures--;
+        result = 0;
+    } else {
+        IOP_reset();
+    }
+    logcall("sceSifRebootIop", image, result);
+    return result;
+}
+
+int32_t sceSifSyncIop() {
+    int32_t result = 1;
+    if (syncfailures > 0) {
+        syncfailures--;
+        result = 0;
+    }
+    logcall("sceSifSyncIop", "", result);
+    return result;
+}
+
+int32_t sceFsReset() {
+    logcall("sceFsReset", "", 0);
+    return 0;
+}
+
+void IOP_failreboots(int32_t n) { rebootfailures = n > 0 ? n : 0; }
+void IOP_failsyncs(int32_t n) { syncfailures = n > 0 ? n : 0; }
+void IOP_usemodulefiles(int32_t on) { modulefiles = on ? 1 : 0; }
+
+int32_t IOP_logcount() { return static_cast<int32_t>(calllog.size()); }
+
+const char *IOP_logline(int32_t i) {
+    if (i < 0 || i >= IOP_logcount()) return nullptr;
+    return calllog[static_cast<size_t>(i)].c_str();
+}
+
+void IOP_clearlog() { calllog.clear(); }
+
+namespace {
+
+int32_t loadInstance(int32_t m);
+
+// The module a path loads: by name, or in file mode by its file (a file
+// naming no known module becomes a new module without functions).
+int32_t resolveModule(const char *path) {
+    if (!modulefiles) return findModule(path);
+    if (!path || !IOP_modulefileexists(path)) return -1;
+    int32_t m = findModule(path);
+    if (m >= 0) return m;
+    if (modulecount >= MAXMODULES) return -1;
+    // Keep a copy of the last component as the new module's name.
+    static char names[MAXMODULES][MAXNAME];
+    const char *name = path;
+    for (const char *p = path; *p; p++)
+        if (*p == '/' || *p == '\\' || *p == ':') name = p + 1;
+    size_t len = std::strcspn(name, ";");
+    if (len == 0 || len >= MAXNAME) return -1;
+    std::memcpy(names[modulecount], name, len);
+    names[modulecount][len] = 0;
+    modules[modulecount] = Module{names[modulecount], nullptr, nullptr, 0};
+    return modulecount++;
+}
+
+}  // namespace
 
 int32_t sceSifLoadModule(const char *path, int32_t, const char *) {
-    int32_t m = findModule(path);
-    if (m < 0) return IOP_ERR_NOMODULE;
+    int32_t result = IOP_ERR_NOMODULE;
+    int32_t m = resolveModule(path);
+    if (m >= 0) result = loadInstance(m);
+    logcall("sceSifLoadModule", path, result);
+    return result;
+}
+
+namespace {
+
+int32_t loadInstance(int32_t m) {
     for (Instance &inst : instances) {
         if (inst.id) continue;
         inst.id = nextid++;
@@ -101,6 +195,8 @@ int32_t sceSifLoadModule(const char *path, int32_t, const char *) {
     }
     return IOP_ERR_NOMODULE;
 }
+
+}  // namespace
 
 int32_t sceSifUnloadModule(int32_t moduleId) {
     if (moduleId <= 0) return IOP_ERR_BADID;

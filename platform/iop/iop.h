@@ -57,6 +57,40 @@ int32_t sceSifBindRpc(SIFRPCCLIENT *client, uint32_t serverId, int32_t mode);
 int32_t sceSifCallRpc(SIFRPCCLIENT *client, uint32_t function, int32_t mode, void *send, int32_t sendSize,
                       void *receive, int32_t receiveSize, void (*endFn)(void *), void *endArg);
 
+// ---------------------------------------------------------------- start-up
+// Replaces the I/O processor's image with the named one and restarts it:
+// every module is unloaded and every server dropped (IOP_reset).  Returns 1,
+// or 0 while injected failures remain (the image then is not replaced).
+int32_t sceSifRebootIop(const char *image);
+// 1 once the restarted processor answers, or 0 while injected failures
+// remain.
+int32_t sceSifSyncIop();
+// Resets the processor's file service; 0.
+int32_t sceFsReset();
+
+// The next n calls of sceSifRebootIop / sceSifSyncIop fail.
+void IOP_failreboots(int32_t n);
+void IOP_failsyncs(int32_t n);
+
+// Module files.  Off (the default), a path loads when its last component
+// names a module added with IOP_addmodule.  On, a path loads when its file
+// exists: "host<n>:" paths as host files (platform/host), "cdrom0:" paths in
+// the ISO 9660 directory of the disc in the drive (platform/disc; the name
+// is compared without regard to case, without its ";1" suffix).  A file that
+// names no added module loads as a module without start and stop functions.
+void IOP_usemodulefiles(int32_t on);
+// 1 when the module file of path exists (the check of IOP_usemodulefiles).
+int32_t IOP_modulefileexists(const char *path);
+
+// The call log: one line "name(argument)=result" per call of sceSifInitRpc,
+// sceSifRebootIop, sceSifSyncIop, sceSifLoadModule and sceFsReset, in call
+// order, e.g. "sceSifInitRpc(0)=0", "sceSifSyncIop()=1",
+// "sceSifLoadModule(host0:a.irx)=3".  IOP_reset keeps it.
+int32_t IOP_logcount();
+// Line i (0-based), or null past the end.
+const char *IOP_logline(int32_t i);
+void IOP_clearlog();
+
 // Waits for the start of the next vertical blank: 60 a second on the virtual
 // clock.
 void IOP_waitvblank();

@@ -14,3 +14,15 @@ void CONTEXTMGR_init() {
     EVENTMGR_registerEvent(26, 32, CONTEXTMGR_poiEventHandler);
     EVENTMGR_registerEvent(147, 32, CONTEXTMGR_poiEventHandler);
 }
+
+void CONTEXTMGR_onGameEnd() {
+    CALLLOG_add("CONTEXTMGR_onGameEnd");
+}
+
+void CONTEXTMGR_purge() {
+    CALLLOG_add("CONTEXTMGR_purge");
+}
+
+void CONTEXTMGR_update() {
+    CALLLOG_add("CONTEXTMGR_update");
+}

@@ -17,10 +17,20 @@ enum {
 struct GAMETIME {
     int32_t flags;
     int32_t period;  // index of the current period
+    int32_t tick;    // simulation ticks run in the match
+    // Stand-in clock only: 1 after GAME_initMatch.  While set, GAME_initHalf
+    // advances the period and GAME_updateSim ends each period after
+    // "GAME_periodTicks" ticks (call-log result, default 300) and the match
+    // after "GAME_periods" periods (default 2).
+    int32_t running;
+    int32_t periodTick;  // ticks run in the current period
 };
 
 extern GAME Game;
 extern GAMETIME GameTime;
+// Stand-in clock only: periods ended since the program started (or a test
+// reset it).
+extern int32_t GAME_periodEnds;
 
 // Simulation ticks per second: "GAME_SPEED" adjusted by the game-speed option.
 int32_t GAME_getUpdateFrequency();
@@ -32,3 +42,7 @@ void GAME_distributedVoronoiBuilding(int32_t on);
 void GAME_initMatch();
 void GAME_initHalf();
 void GAME_resetAIMode(int32_t mode);
+void GAME_initSystem(void *moai, void *formations, int32_t flags);
+void GAME_purgeSystem();
+typedef void (*GAMECALLBACK)();
+void GAME_setCallBacks(GAMECALLBACK winner, GAMECALLBACK camera);

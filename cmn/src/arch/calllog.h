@@ -6,8 +6,8 @@
 #include <cstdint>
 
 enum {
-    CALLLOG_CAPACITY = 512,
-    CALLLOG_NAMEBYTES = 48,
+    CALLLOG_CAPACITY = 4096,
+    CALLLOG_NAMEBYTES = 96,
     CALLLOG_RESULTS = 32,
 };
 

@@ -3,3 +3,6 @@
 #include <cstdint>
 
 void AUDCHT_stop(int32_t which);
+void AUDCHT_loadBigFiles();
+void AUDCHT_initAnnouncer();
+void AUDCHT_update();

@@ -17,3 +17,11 @@ void AUDOOP_init() {
 }
 
 void AUDOOP_stop() { CALLLOG_add("AUDOOP_stop"); }
+
+void AUDOOP_update() {
+    CALLLOG_add("AUDOOP_update");
+}
+
+void AUDOOP_purge() {
+    CALLLOG_add("AUDOOP_purge");
+}

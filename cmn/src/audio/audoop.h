@@ -8,3 +8,5 @@ void AUDOOP_stop();
 int32_t AUDOOP_scriptedAudio(int32_t id, void *payload);
 int32_t AUDOOP_scriptEnded(int32_t id, void *payload);
 int32_t AUDOOP_momentZoomOver(int32_t id, void *payload);
+void AUDOOP_update();
+void AUDOOP_purge();

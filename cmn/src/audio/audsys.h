@@ -10,3 +10,11 @@ void AUDSYS_pause();
 void AUDSYS_resume();
 // Loads the match audio at the first start of a match.
 void AUDSYS_initMatchAudio();
+// Starts the sound system once: with the sound-on switch of AUDDBG_init set it
+// registers the audio-stream task (period 1, delay 0); returns at once when
+// the switch is 0 and on a second call.
+void AUDSYS_init();
+void AUDSYS_purge();
+void AUDSYS_update();
+void AUDSYS_purgeMatchAudio();
+int32_t AUDSYS_setFEVolCallBack(int32_t control, int32_t volume);

@@ -7,3 +7,9 @@ void BEMENU_exit();
 // The menu on screen, 0 when none.
 int32_t BEMENU_currentMenu();
 void BEMENU_updateSynched(int32_t ticks);
+// Match entry: subscribes the menu-raising and coach handlers.
+void BEMENU_init();
+void BEMENU_purge();
+int32_t BEMENU_pauseStartCB(int32_t id, void *payload);
+int32_t BEMENU_tieMenuStartCB(int32_t id, void *payload);
+int32_t pmcoach_eventHandler(int32_t id, void *payload);

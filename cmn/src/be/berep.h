@@ -10,3 +10,8 @@ int32_t BEREP_isActive();
 int32_t BEREP_getSpeed();
 // Frame step of the current synched update during playback, 16.16.
 int32_t BEREP_getFrameDelta();
+// Match entry: the recorder's buffer of bytes and the replay-event
+// subscriptions.  BEREP_purge ends playback and frees the recorder.
+void BEREP_init(int32_t bytes);
+void BEREP_purge();
+int32_t berep_cbEventAutoReplay(int32_t id, void *payload);

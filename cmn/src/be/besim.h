@@ -27,6 +27,9 @@ extern int32_t gnFrameCountDown;     // frames until the distributed Voronoi bui
 extern uint64_t aicputicks;          // cycles spent in simulation ticks
 extern uint64_t aicpucalls;          // simulation ticks run
 
+// Start and end of the simulation around one match.
+void BESIM_init();
+void BESIM_purge();
 void BESIM_startGame(int32_t restart);
 void BESIM_startHalf();
 int32_t BESIM_pause();

@@ -6,3 +6,11 @@
 
 void BESKU_drawLoadingText() { CALLLOG_add("BESKU_drawLoadingText"); }
 void BESKU_drawLoadBar(float fraction) { CALLLOG_add("BESKU_drawLoadBar(%.2f)", static_cast<double>(fraction)); }
+
+void BESKU_fadeToBlack(int32_t frames) {
+    CALLLOG_add("BESKU_fadeToBlack(%d)", static_cast<int>(frames));
+}
+
+void BESKU_clearWindow() {
+    CALLLOG_add("BESKU_clearWindow");
+}

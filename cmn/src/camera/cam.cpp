@@ -5,3 +5,15 @@
 #include "cmn/src/arch/calllog.h"
 
 void CAM_update(float step) { CALLLOG_add("CAM_update(%.4f)", static_cast<double>(step)); }
+
+void CAM_init() {
+    CALLLOG_add("CAM_init");
+}
+
+void CAM_cleanup() {
+    CALLLOG_add("CAM_cleanup");
+}
+
+void CAM_resetSettings() {
+    CALLLOG_add("CAM_resetSettings");
+}

@@ -6,3 +6,11 @@
 
 void CHOREO_update(int32_t ticks) { CALLLOG_add("CHOREO_update(%d)", ticks); }
 void CHOREO_reset() { CALLLOG_add("CHOREO_reset"); }
+
+void CHOREO_init() {
+    CALLLOG_add("CHOREO_init");
+}
+
+void CHOREO_purge() {
+    CALLLOG_add("CHOREO_purge");
+}

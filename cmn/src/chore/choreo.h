@@ -4,3 +4,5 @@
 
 void CHOREO_update(int32_t ticks);
 void CHOREO_reset();
+void CHOREO_init();
+void CHOREO_purge();

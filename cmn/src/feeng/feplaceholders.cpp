@@ -1,9 +1,15 @@
 // PLACEHOLDERS of the front-end engine; see feplaceholders.h.
 #include "cmn/src/feeng/feplaceholders.h"
 
+#include "cmn/src/arch/calllog.h"
+
 namespace {
 
 int32_t ingame;
+int32_t quitState;
+int32_t drawing;
+int32_t processed;  // FEENGINE_process calls since FEENGINE_init
+int32_t gotoPending;
 
 int32_t digitValue(uint16_t c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -42,3 +48,75 @@ int32_t FESUB_VZCHAR_atol(const uint16_t *text) {
         value = value * base + static_cast<uint32_t>(digitValue(*text));
     return static_cast<int32_t>(negative ? 0u - value : value);
 }
+
+int32_t FEENGINE_getQuitState() { return quitState; }
+void FEENGINE_setQuitState(int32_t state) {
+    CALLLOG_add("FEENGINE_setQuitState(%d)", static_cast<int>(state));
+    quitState = state;
+}
+int32_t FEENGINE_getDrawingState() { return drawing; }
+
+void FEENGINE_init() {
+    CALLLOG_add("FEENGINE_init");
+    quitState = 0;
+    drawing = 1;
+    processed = 0;
+    gotoPending = 0;
+}
+
+void FEENGINE_initScreens() { CALLLOG_add("FEENGINE_initScreens"); }
+void FEENGINE_initIntroFlow() { CALLLOG_add("FEENGINE_initIntroFlow"); }
+
+void FEENGINE_purge() {
+    CALLLOG_add("FEENGINE_purge");
+    drawing = 0;
+}
+
+void FEENGINE_process() {
+    CALLLOG_add("FEENGINE_process");
+    if (gotoPending > 0) --gotoPending;
+    if (ingame) return;
+    ++processed;
+    if (processed == CALLLOG_result("FEENGINE_quitAfter", 1)) quitState = CALLLOG_result("FEENGINE_quitState", 2);
+}
+
+void FEENGINE_draw(int32_t layer) { CALLLOG_add("FEENGINE_draw(%d)", static_cast<int>(layer)); }
+void FEENGINE_enableBrandingScreen(int32_t type) {
+    CALLLOG_add("FEENGINE_enableBrandingScreen(%d)", static_cast<int>(type));
+}
+
+int32_t FEENGINE_gotoScreen(const char *name, int32_t flags) {
+    CALLLOG_add("FEENGINE_gotoScreen(%s,%d)", name ? name : "", static_cast<int>(flags));
+    if (ingame) ++gotoPending;
+    return 0;
+}
+
+int32_t FEENGINE_isGotoScreenPending() { return gotoPending; }
+
+int32_t FEMESSAGE_sendMessage(int32_t object, int32_t message, const void *p1, int32_t p2) {
+    if ((message == 10009 || message == 10010) && p1)
+        CALLLOG_add("FEMESSAGE_sendMessage(%d,%d,%s,%d)", static_cast<int>(object), static_cast<int>(message),
+                    static_cast<const char *>(p1), static_cast<int>(p2));
+    else
+        CALLLOG_add("FEMESSAGE_sendMessage(%d,%d)", static_cast<int>(object), static_cast<int>(message));
+    return 0;
+}
+
+void FEMODE_init() { CALLLOG_add("FEMODE_init"); }
+void *FEOSND_defaultObject() { return reinterpret_cast<void *>(CALLLOG_result("FEOSND_defaultObject", 0)); }
+void FEOBJECT_sendMessage(void *, int32_t message, void *, int32_t slot) {
+    CALLLOG_add("FEOBJECT_sendMessage(%d,%d)", static_cast<int>(message), static_cast<int>(slot));
+}
+
+void FER_init() { CALLLOG_add("FER_init"); }
+void FER_initFontDriver() { CALLLOG_add("FER_initFontDriver"); }
+void FER_purge() { CALLLOG_add("FER_purge"); }
+void FER_loadPreference() { CALLLOG_add("FER_loadPreference"); }
+void FER_setIngameMode(int32_t flag) { CALLLOG_add("FER_setIngameMode(%d)", static_cast<int>(flag)); }
+void FER_purgeFonts() { CALLLOG_add("FER_purgeFonts"); }
+void FER_setScreenOffset(float x, float y) {
+    CALLLOG_add("FER_setScreenOffset(%.1f,%.1f)", static_cast<double>(x), static_cast<double>(y));
+}
+
+void FERAND_init() { CALLLOG_add("FERAND_init"); }
+void initGuid() { CALLLOG_add("initGuid"); }

@@ -1,6 +1,11 @@
 // PLACEHOLDERS for the parts of the front-end engine and its font driver
-// that the language layer calls, standing in until the front-end engine is
-// built.  FESUB_VZCHAR_atol is complete.
+// that the language layer and the loops call, standing in until the
+// front-end engine is built.  FESUB_VZCHAR_atol is complete.  The other
+// calls record themselves in the call log.  The quit state is real and a
+// test scripts it: the CALLLOG results "FEENGINE_quitAfter" (n, default 1)
+// and "FEENGINE_quitState" (default 2) make the n-th FEENGINE_process after
+// FEENGINE_init, outside a match, set that quit state; 0 for
+// "FEENGINE_quitAfter" leaves it to FEENGINE_setQuitState.
 #pragma once
 #include <cstdint>
 
@@ -18,3 +23,41 @@ void FER_loadFonts(int32_t language);
 // "0o" or "0x" (either case) for base 2, 8 or 16, else decimal digits; it
 // stops at the first character that is not a digit of the base.
 int32_t FESUB_VZCHAR_atol(const uint16_t *text);
+
+// The front-end engine's quit state: 0 while the menus run, 1 when they end
+// without a match, 2 when a match is to start.
+int32_t FEENGINE_getQuitState();
+void FEENGINE_setQuitState(int32_t state);
+// 1 while the front end draws (set by FEENGINE_init).
+int32_t FEENGINE_getDrawingState();
+void FEENGINE_init();
+void FEENGINE_initScreens();
+void FEENGINE_initIntroFlow();
+void FEENGINE_purge();
+void FEENGINE_process();
+void FEENGINE_draw(int32_t layer);
+void FEENGINE_enableBrandingScreen(int32_t type);
+// Inside a match queues a go-to-screen (one FEENGINE_process takes it);
+// outside does nothing.  Returns 0.
+int32_t FEENGINE_gotoScreen(const char *name, int32_t flags);
+int32_t FEENGINE_isGotoScreenPending();
+// Routes a front-end message; recorded with its number (and p1 as text for
+// the mode switches 10009 and 10010).  Returns 0.
+int32_t FEMESSAGE_sendMessage(int32_t object, int32_t message, const void *p1, int32_t p2);
+void FEMODE_init();
+// The default screen's sound object, scripted ("FEOSND_defaultObject",
+// default 0: none).
+void *FEOSND_defaultObject();
+// Sends a message to a front-end object with a function and a slot.
+void FEOBJECT_sendMessage(void *object, int32_t message, void *function, int32_t slot);
+
+void FER_init();
+void FER_initFontDriver();
+void FER_purge();
+void FER_loadPreference();
+void FER_setIngameMode(int32_t flag);
+void FER_purgeFonts();
+void FER_setScreenOffset(float x, float y);
+
+void FERAND_init();
+void initGuid();

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "cmn/src/arch/calllog.h"
 #include "core/mem.h"
 
 namespace {
@@ -40,3 +41,17 @@ int32_t FERES_purgememadr(void *image) {
     if (image && MEM_size(image) != 0) MEM_free(image);
     return 0;
 }
+
+void FERES_init(uint32_t resourceBytes, const char *dataFolder, const char *artFolder, const char *userFolder) {
+    CALLLOG_add("FERES_init(%u)", static_cast<unsigned>(resourceBytes));
+    FERES_setPath(0, dataFolder);
+    FERES_setPath(1, artFolder);
+    FERES_setPath(2, userFolder);
+}
+
+void FERES_exit() { CALLLOG_add("FERES_exit"); }
+void FERES_initBE() { CALLLOG_add("FERES_initBE"); }
+void FERES_purgeBE() { CALLLOG_add("FERES_purgeBE"); }
+void FERES_initFEMemory(uint32_t bytes) { CALLLOG_add("FERES_initFEMemory(%u)", static_cast<unsigned>(bytes)); }
+void FERES_purgeFEMemory() { CALLLOG_add("FERES_purgeFEMemory"); }
+void FERES_setAudioFunc(int32_t slot, FERESAUDIOFN) { CALLLOG_add("FERES_setAudioFunc(%d)", static_cast<int>(slot)); }

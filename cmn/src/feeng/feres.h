@@ -33,3 +33,14 @@ uint32_t FERES_getPermMemClass();
 void *FERES_loadFileadraPath(int32_t pathIndex, const char *name, uint32_t flags, int32_t extra, int32_t loader);
 // Frees an image loaded by FERES_loadFileadraPath (null allowed); returns 0.
 int32_t FERES_purgememadr(void *image);
+
+// Life cycle: FERES_init sets root paths 0 to 2 from the folders.
+void FERES_init(uint32_t resourceBytes, const char *dataFolder, const char *artFolder, const char *userFolder);
+void FERES_exit();
+void FERES_initBE();
+void FERES_purgeBE();
+void FERES_initFEMemory(uint32_t bytes);
+void FERES_purgeFEMemory();
+// Front-end audio callback slots: 0 start music, 1 stop music.
+typedef void (*FERESAUDIOFN)();
+void FERES_setAudioFunc(int32_t slot, FERESAUDIOFN function);

@@ -5,3 +5,12 @@
 #include "cmn/src/arch/calllog.h"
 
 void INPUTSEL_sendAllPadInfoToAI() { CALLLOG_add("INPUTSEL_sendAllPadInfoToAI"); }
+
+void INPUTSEL_removeAllPad() {
+    CALLLOG_add("INPUTSEL_removeAllPad");
+}
+
+int32_t INPUTSEL_selectController(int32_t side, int32_t pad) {
+    CALLLOG_add("INPUTSEL_selectController(%d,%d)", static_cast<int>(side), static_cast<int>(pad));
+    return 0;
+}

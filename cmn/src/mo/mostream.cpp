@@ -2,6 +2,7 @@
 // built: the real subscriptions, with handlers that load nothing yet.
 #include "cmn/src/mo/mostream.h"
 
+#include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 
 int32_t mostream_load(int32_t, void *) { return 0; }
@@ -11,3 +12,5 @@ void MOSTREAM_registerEvents() {
     EVENTMGR_registerEvent(44, 0, mostream_purge);
     EVENTMGR_registerEvent(192, 9, mostream_load);
 }
+
+void MOSTREAM_init() { CALLLOG_add("MOSTREAM_init"); }

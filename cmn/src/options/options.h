@@ -153,6 +153,8 @@ void OPTIONS_flushAudioMode(GAMEOPTIONS *record);
 void OPTIONS_copy(const GAMEOPTIONS *source, GAMEOPTIONS *destination, uint32_t mask);
 void OPTIONS_transferOptionsToInGame();
 void OPTIONS_transferOptionsToFrontEnd();
+// 1 once OPTIONS_transferOptionsToInGame has filled the in-game copy.
+int32_t OPTIONS_isInGameCopyFilled();
 void OPTIONS_setAttractModeOptions(GAMEOPTIONS *record);
 void OPTIONS_restoreAttractModeOptions(GAMEOPTIONS *record);
 int32_t OPTIONS_lazystricmp(const char *a, const char *b);

@@ -226,8 +226,15 @@ void OPTIONS_restoreAttractModeOptions(GAMEOPTIONS *r) {
     r->DifficultyLevel = static_cast<int8_t>(nGameDifficulty);
 }
 
+namespace {
+int32_t inGameCopyFilled;
+}  // namespace
+
+int32_t OPTIONS_isInGameCopyFilled() { return inGameCopyFilled; }
+
 void OPTIONS_transferOptionsToInGame() {
     OPTIONS_copy(&gOptions, &gOptions_inGame, 0);
+    inGameCopyFilled = 1;
     OPTIONS_applyToDerived(&gOptions_inGame);
     if (gOptions.DerivedPlayMode == 2) OPTIONS_setAttractModeOptions(&gOptions_inGame);
 }

@@ -12,3 +12,27 @@ int32_t WV_setStadiumOptions(int32_t *, int32_t *, int32_t *) {
     CALLLOG_add("WV_setStadiumOptions");
     return 0;
 }
+
+void WV_initOnce() {
+    CALLLOG_add("WV_initOnce");
+}
+
+void WV_init() {
+    CALLLOG_add("WV_init");
+}
+
+void WV_purge() {
+    CALLLOG_add("WV_purge");
+}
+
+void WV_purgeOnce() {
+    CALLLOG_add("WV_purgeOnce");
+}
+
+void WV_resetPlayers() {
+    CALLLOG_add("WV_resetPlayers");
+}
+
+void WV_update() {
+    CALLLOG_add("WV_update");
+}

@@ -4,3 +4,9 @@
 
 int32_t WV_setState(int32_t which, int32_t value);
 int32_t WV_setStadiumOptions(int32_t *model, int32_t *weather, int32_t *lighting);
+void WV_initOnce();
+void WV_init();
+void WV_purge();
+void WV_purgeOnce();
+void WV_resetPlayers();
+void WV_update();

@@ -1,23 +1,15 @@
-// The game's entry point.  For now it starts the core library's allocator and
-// print channels over the console's main memory, reports, and ends through the
-// exit list so that every started module is undone in reverse order.
-#include <cstdlib>
+// The game's entry: the console's settings of this host (real time, I/O
+// processor modules as files in the data), the start-up sequence, then the
+// main loop, which ends the program.
+#include "cmn/src/arch/mainloop.h"
+#include "platform/iop/iop.h"
+#include "platform/kernel/kernel.h"
+#include "ps2/src/main/startup.h"
 
-#include "core/kova.h"
-#include "core/mem.h"
-#include "core/print.h"
-#include "platform/memory/eemap.h"
-
-int main() {
-    PRINT_init();
-    KOVA_addexit(MEM_restore);
-    uint32_t base = EEMAP_ramBase();
-    int32_t span = MEM_initadr(EEMAP_ptr(base), static_cast<int32_t>(EEMAP_ramEnd() - base));
-    if (span <= 0) {
-        KOVA_abortmessage("cannot make the RAM memory class\n");
-    }
-    PRINT_string(2, "qurodemo: %ld bytes of main memory in class RAM at $%08lx\n", static_cast<long>(span),
-                 static_cast<unsigned long>(base));
-    KOVA_restore();
-    return EXIT_SUCCESS;
+int main(int argc, char **argv) {
+    VCLOCK_start(VCLOCK_HOST);
+    IOP_usemodulefiles(1);
+    main_startup(argc, argv);
+    MAINLOOP_run();
+    return 0;
 }

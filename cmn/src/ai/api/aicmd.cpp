@@ -15,3 +15,15 @@ void AICMD_send(int32_t code, const void *data, int32_t length) {
         CALLLOG_add("AICMD_send(%d,%d)", code, length);
     }
 }
+
+void AICMD_preAlloc() {
+    CALLLOG_add("AICMD_preAlloc");
+}
+
+void AICMD_init() {
+    CALLLOG_add("AICMD_init");
+}
+
+void AICMD_deAlloc() {
+    CALLLOG_add("AICMD_deAlloc");
+}

@@ -1,0 +1,5 @@
+// The match ambience stream.
+#pragma once
+#include <cstdint>
+
+void AUDAMB_stop();

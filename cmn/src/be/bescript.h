@@ -1,0 +1,6 @@
+// Scripted sequences of the match.
+#pragma once
+#include <cstdint>
+
+void BESCRIPT_init();
+void BESCRIPT_purge();

@@ -1,0 +1,21 @@
+// Stands in for the front end's match set-up until the front-end flows is built: records its calls in the call log;
+// results are scripted by tests (CALLLOG_setResult) where a function has one.
+#include "cmn/src/fescrn/fedebug.h"
+
+#include "cmn/src/arch/calllog.h"
+
+void FEDEBUG_setDefaultFEOptions() {
+    CALLLOG_add("FEDEBUG_setDefaultFEOptions");
+}
+
+void FEDEBUG_setDefaultFETeamInfo(int32_t side, int32_t team) {
+    CALLLOG_add("FEDEBUG_setDefaultFETeamInfo(%d,%d)", static_cast<int>(side), static_cast<int>(team));
+}
+
+void FEDEBUG_shutdown() {
+    CALLLOG_add("FEDEBUG_shutdown");
+}
+
+void FEDB_setSelectedTeam(int32_t side, int32_t team) {
+    CALLLOG_add("FEDB_setSelectedTeam(%d,%d)", static_cast<int>(side), static_cast<int>(team));
+}

@@ -1,0 +1,5 @@
+// The options screen's language list.
+#pragma once
+#include <cstdint>
+
+void FOPTION_selectLanguageList();

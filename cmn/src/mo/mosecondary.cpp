@@ -1,0 +1,18 @@
+// Stands in for the secondary animation until the actors and motion system is built: records its calls in the call log;
+// results are scripted by tests (CALLLOG_setResult) where a function has one.
+#include "cmn/src/mo/mosecondary.h"
+
+#include "cmn/src/arch/calllog.h"
+
+void MOSECONDARY_init() {
+    CALLLOG_add("MOSECONDARY_init");
+}
+
+void MOSECONDARY_initData(void *image) {
+    (void)image;
+    CALLLOG_add("MOSECONDARY_initData");
+}
+
+void MOX_sysInitVEXO() {
+    CALLLOG_add("MOX_sysInitVEXO");
+}

@@ -1,0 +1,8 @@
+// Secondary animation (faces and hands) and the graphics library's
+// animation module.
+#pragma once
+#include <cstdint>
+
+void MOSECONDARY_init();
+void MOSECONDARY_initData(void *image);
+void MOX_sysInitVEXO();

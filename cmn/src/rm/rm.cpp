@@ -1,0 +1,49 @@
+// Stands in for the match renderer until rendering is built: records its
+// calls; RM_render also begins and ends a frame of the render layer, so a
+// match frame waits for the vertical blank like a drawn one.
+#include "cmn/src/rm/rm.h"
+
+#include "cmn/src/arch/calllog.h"
+#include "lib/sgr/sgr.h"
+
+void RM_initOnce() {
+    CALLLOG_add("RM_initOnce");
+}
+
+void RM_config() {
+    CALLLOG_add("RM_config");
+}
+
+void RM_loadRenderMethods() {
+    CALLLOG_add("RM_loadRenderMethods");
+}
+
+void RM_init() {
+    CALLLOG_add("RM_init");
+}
+
+void RM_initVFS() {
+    CALLLOG_add("RM_initVFS");
+}
+
+void RM_purgeVFS() {
+    CALLLOG_add("RM_purgeVFS");
+}
+
+void RM_purge() {
+    CALLLOG_add("RM_purge");
+}
+
+void RM_finalPurge() {
+    CALLLOG_add("RM_finalPurge");
+}
+
+void RM_render() {
+    CALLLOG_add("RM_render");
+    SGR_beginFrame(1);
+    SGR_endFrame();
+}
+
+void RM_initTitleSafe() {
+    CALLLOG_add("RM_initTitleSafe");
+}

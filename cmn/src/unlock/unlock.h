@@ -1,0 +1,5 @@
+// Unlockable items.
+#pragma once
+#include <cstdint>
+
+void UNLOCK_initUnlockables();

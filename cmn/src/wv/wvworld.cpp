@@ -1,0 +1,3 @@
+#include "cmn/src/wv/wvworld.h"
+
+WVWORLD gWVWorld = {};

@@ -1,0 +1,16 @@
+// The world-view record: what the renderer draws of the match.
+//
+// PLACEHOLDER: stands in for the world view until rendering is built.  It
+// holds only the fields the stage file groups read to name the stadium's
+// archives; the renderer fills them at match entry.
+#pragma once
+#include <cstdint>
+
+struct WVWORLD {
+    int32_t weather;    // 0 clear, 1 rain
+    int32_t timeOfDay;  // 0 day, 1 night
+    int32_t stadium;    // stadium number
+    int32_t crowd;      // crowd variant digit
+};
+
+extern WVWORLD gWVWorld;

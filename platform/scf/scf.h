@@ -1,0 +1,21 @@
+// Stand-in for the console's system configuration: the language the owner
+// chose in the console's settings.
+#pragma once
+#include <cstdint>
+
+enum : int32_t {
+    SCF_JAPANESE = 0,
+    SCF_ENGLISH = 1,
+    SCF_FRENCH = 2,
+    SCF_SPANISH = 3,
+    SCF_GERMAN = 4,
+    SCF_ITALIAN = 5,
+    SCF_DUTCH = 6,
+    SCF_PORTUGUESE = 7,
+};
+
+// The console's language code: the value of SCF_setlanguage, else of the
+// environment variable QURO_SYSTEM_LANGUAGE (a decimal number), else English.
+int32_t sceScfGetLanguage();
+// Sets the language code; a negative value goes back to the default.
+void SCF_setlanguage(int32_t code);

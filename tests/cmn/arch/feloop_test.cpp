@@ -1,0 +1,171 @@
+// Front-end loop: locale, configuration overrides of a skipped front end,
+// and the frame loop's quit states.
+#include "cmn/src/arch/feloop.h"
+
+#include "cmn/src/arch/fevar.h"
+#include "cmn/src/be/betime.h"
+#include "cmn/src/feeng/feplaceholders.h"
+#include "tests/cmn/arch/loopfixture.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+uint32_t fakeCycles;
+uint32_t readFakeCycles() { return fakeCycles; }
+
+class FrontEnd : public LoopTest {
+protected:
+    void TearDown() override {
+        BETIME_setCycleSource(nullptr);
+        LoopTest::TearDown();
+    }
+};
+
+TEST_F(FrontEnd, LocaleIsTheLowByteBelow27ElseTheDefault) {
+    struct Row {
+        bool present;
+        int32_t value;
+        int32_t locale;
+    };
+    const Row rows[] = {{false, 0, 21}, {true, 0, 0}, {true, 26, 26}, {true, 27, 21}, {true, -1, 21}, {true, 0x11A, 26}};
+    for (const Row &r : rows) {
+        VAR_purge();
+        ASSERT_NE(VAR_initAt(100, varMem, sizeof varMem), nullptr);
+        if (r.present) VAR_setInt("FOPTION_LOCALE_ID", r.value);
+        EXPECT_EQ(fe_localeFromConfig(), r.locale) << "present " << r.present << " value " << r.value;
+    }
+}
+
+TEST_F(FrontEnd, RandomPickFromAListAvoidsTheHeldValue) {
+    struct Row {
+        const char *list;
+        int32_t held;  // -1: the key does not exist
+        uint32_t cycles;
+        int32_t chosen;  // -1: the key stays missing
+    };
+    const Row rows[] = {
+        {"5, 7", -1, 0, 5},         // r = 0
+        {"5, 7", -1, 32, 7},        // r = (32 >> 5) % 2 = 1
+        {"5, 7", 5, 0, 7},          // the pick is held already: the next one
+        {"5, 7", 7, 32, 5},         // ... wrapping to the first
+        {"12", 12, 0, 12},          // one number is always taken
+        {"", -1, 0, -1},            // no number: nothing set
+        {"x", -1, 0, -1},
+        {" 3 ,4,  5", -1, 64, 5},   // spaces and commas between numbers
+        {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17", -1, 16u << 5, 1},  // only 16 are read
+    };
+    BETIME_setCycleSource(readFakeCycles);
+    for (const Row &r : rows) {
+        VAR_purge();
+        ASSERT_NE(VAR_initAt(100, varMem, sizeof varMem), nullptr);
+        VAR_setString("HOME_TEAMS", r.list);
+        if (r.held >= 0) VAR_setInt("HOME_TEAM", r.held);
+        fakeCycles = r.cycles;
+        fe_selectRandomVAR("HOME_TEAMS", "HOME_TEAM");
+        if (r.chosen < 0)
+            EXPECT_FALSE(VAR_exists("HOME_TEAM")) << r.list;
+        else
+            EXPECT_EQ(VAR_getInt("HOME_TEAM"), r.chosen) << r.list << " held " << r.held;
+    }
+    VAR_setInt("AWAY_TEAM", 9);
+    fe_selectRandomVAR("AWAY_TEAMS", "AWAY_TEAM");  // no list key
+    EXPECT_EQ(VAR_getInt("AWAY_TEAM"), 9);
+}
+
+TEST_F(FrontEnd, SideLettersTakeControllersInPadOrder) {
+    VAR_setString("SIDE_SELECT", "h-a");
+    fe_setVARSideSelect();
+    EXPECT_EQ(calls("INPUTSEL_selectController"),
+              (Log{"INPUTSEL_selectController(0,0)", "INPUTSEL_selectController(1,4)"}));
+
+    CALLLOG_clear();
+    VAR_setString("SIDE_SELECT", "aahhxhaahha");  // nine letters: the ninth is not taken
+    fe_setVARSideSelect();
+    EXPECT_EQ(calls("INPUTSEL_selectController"),
+              (Log{"INPUTSEL_selectController(1,0)", "INPUTSEL_selectController(1,4)",
+                   "INPUTSEL_selectController(0,1)", "INPUTSEL_selectController(0,2)",
+                   "INPUTSEL_selectController(0,3)", "INPUTSEL_selectController(1,5)",
+                   "INPUTSEL_selectController(1,6)", "INPUTSEL_selectController(0,7)"}));
+}
+
+TEST_F(FrontEnd, TeamsDefaultWithoutKeysAndSelectOnlyGivenSides) {
+    fe_setVARTeams();
+    EXPECT_TRUE(calls("FEDB_setSelectedTeam").empty());
+    EXPECT_EQ(calls("VZDB_setIngameTeams"), (Log{"VZDB_setIngameTeams(1318,1335)"}));
+    EXPECT_EQ(calls("FETM_"), (Log{"FETM_initMode(2,2,1318,1335)", "FETM_tournamentUpdate(0)", "FETM_gotoBackEnd"}));
+
+    CALLLOG_clear();
+    VAR_setInt("AWAY_TEAM", 70000);  // kept as a 16-bit id
+    fe_setVARTeams();
+    EXPECT_EQ(calls("FEDB_setSelectedTeam"), (Log{"FEDB_setSelectedTeam(1,4464)"}));
+    EXPECT_EQ(calls("VZDB_setIngameTeams"), (Log{"VZDB_setIngameTeams(1318,4464)"}));
+}
+
+TEST_F(FrontEnd, OptionKeysOverrideTheActiveOptions) {
+    GAMEOPTIONS *active = OPTIONS_getCurrActiveOptions();
+    OPTIONS_setInternalTieMode(active, 3);
+    VAR_setInt("OPTIONS/DIFFICULTY", 0x102);  // taken as a signed byte: 2
+    VAR_setInt("OPTIONS/CROWDFLARES", 0xFF);  // -1
+    fe_setVAROptions();
+    EXPECT_EQ(OPTIONS_getDifficultyLevel(active), 2);
+    EXPECT_EQ(OPTIONS_getCrowdFlares(active), -1);
+    EXPECT_EQ(OPTIONS_getInternalTieMode(active), 3);
+
+    VAR_setInt("DEMO_MODE", 1);
+    fe_setVAROptions();
+    EXPECT_EQ(OPTIONS_getInternalTieMode(active), 0);
+}
+
+TEST_F(FrontEnd, DemoModeSkipsTheMenusUnlessSoakTesting) {
+    VAR_setInt("DEMO_MODE", 1);
+    FE_init();
+    EXPECT_EQ(VAR_getInt("SKIP_FE"), 1);
+    EXPECT_FALSE(VAR_exists("ATTRACT_DELAY_SEC"));
+
+    VAR_setInt("SUPER_SOAK", 1);
+    VAR_setInt("ATTRACT_USE_RANDOM_TEAMS", 0);
+    FE_init();
+    EXPECT_EQ(VAR_getInt("SKIP_FE"), 0);
+    EXPECT_EQ(VAR_getInt("ATTRACT_DELAY_SEC"), 10);
+    EXPECT_EQ(VAR_getInt("ATTRACT_USE_RANDOM_TEAMS"), 0);  // kept where it exists
+    EXPECT_EQ(VAR_getInt("ATTRACT_USE_RANDOM_STADIUM"), 1);
+}
+
+// The frame loop with the quit state scripted to be set by the n-th
+// front-end step.
+struct QuitRow {
+    int32_t skip;
+    int32_t after;
+    int32_t state;
+    int32_t result;
+    int32_t processes;
+    int32_t draws;
+};
+
+TEST_F(FrontEnd, RunEndsOnTheQuitStateWithoutDrawingThatFrame) {
+    const QuitRow rows[] = {
+        {0, 3, 2, 0, 4, 2},  // quit state 2 in the third frame: that frame is not drawn; one more step
+        {0, 1, 1, 1, 2, 0},  // quit state 1: no match
+        {1, 1, 2, 0, 0, 0},  // menus skipped: nothing runs
+    };
+    for (const QuitRow &r : rows) {
+        CALLLOG_clear();
+        VAR_setInt("SKIP_FE", r.skip);
+        FEENGINE_init();
+        CALLLOG_setResult("FEENGINE_quitAfter", r.after);
+        CALLLOG_setResult("FEENGINE_quitState", r.state);
+        EXPECT_EQ(FE_run(), r.result) << "after " << r.after;
+        EXPECT_EQ(CALLLOG_countOf("FEENGINE_process"), r.processes) << "after " << r.after;
+        EXPECT_EQ(CALLLOG_countOf("FEENGINE_draw(0)"), r.draws) << "after " << r.after;
+    }
+}
+
+TEST_F(FrontEnd, NamedFirstScreenStillStartsTheIntroMode) {
+    VAR_setString("FE_SCREEN", "options");
+    FE_enter();
+    EXPECT_EQ(calls("FEENGINE_gotoScreen"), (Log{"FEENGINE_gotoScreen(options,0)"}));
+    EXPECT_EQ(calls("FEMESSAGE_sendMessage"), (Log{"FEMESSAGE_sendMessage(0,10009,introMode,0)"}));
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The whole program skeleton over the stand-ins: boot to "Ending Demo" with a
+// match of two halves, and the menus ending without a match.  The end leaves
+// the process, so each run is a child process; a print device that sees
+// "Ending Demo" checks the call log there and reports on the error stream.
+#include "cmn/src/arch/mainloop.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "cmn/src/ai/game.h"
+#include "core/filesys.h"
+#include "core/print.h"
+#include "platform/gs/gs.h"
+#include "tests/cmn/arch/loopfixture.h"
+#include "tests/support/kernelenv.h"
+#include "tests/support/ramclass.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+bool inOrder(const Log &log, const Log &want, std::string &missing) {
+    auto at = log.begin();
+    for (const std::string &w : want) {
+        at = std::find(at, log.end(), w);
+        if (at == log.end()) {
+            missing = w;
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+Log callLog() {
+    Log out;
+    for (int32_t i = 0; i < CALLLOG_count(); ++i) out.emplace_back(CALLLOG_entry(i));
+    return out;
+}
+
+// What the run at its end must have done.
+Log expected;
+int32_t expectedHalves;
+bool sawEnd;
+
+void checkAtEnd(int32_t, const char *text) {
+    if (sawEnd || !std::strstr(text, "Ending Demo\n")) return;
+    sawEnd = true;
+    std::string missing;
+    const Log log = callLog();
+    if (!inOrder(log, expected, missing)) {
+        std::fprintf(stderr, "RUN BAD: missing or out of order: %s\n", missing.c_str());
+        return;
+    }
+    if (CALLLOG_countOf("GAME_initHalf") != expectedHalves || CALLLOG_dropped() != 0) {
+        std::fprintf(stderr, "RUN BAD: %d halves, %d calls dropped\n", CALLLOG_countOf("GAME_initHalf"),
+                     CALLLOG_dropped());
+        return;
+    }
+    // The in-game copy was never filled (menus skipped): the front end's
+    // options must have survived the way back.
+    const uint8_t *options = reinterpret_cast<const uint8_t *>(&gOptions);
+    if (options[4] == 0 && options[5] == 0 && options[8] == 0) {
+        std::fprintf(stderr, "RUN BAD: options wiped\n");
+        return;
+    }
+    std::fprintf(stderr, "RUN OK\n");
+}
+
+class MainLoop : public LoopTest {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        LoopTest::SetUp();
+    }
+    // The child's set-up: kernel, memory, file system, a print device that
+    // checks the log at the end, and the pacing of the virtual clock.
+    void boot() {
+        KERNELENV_start();
+        TESTRAM_init();
+        FILESYS_init(8, 0, 16);
+        GS_setPaced(1);
+        VAR_setInt("GAME_SPEED", 60);
+        VAR_setInt("AUDIO", 1);
+        CALLLOG_setResult("GAME_periodTicks", 5);
+        PRINT_setdevicename(4, "check", checkAtEnd);
+        PRINT_setdevicestate(4, 1);
+    }
+};
+
+TEST_F(MainLoop, DemoBootsPlaysTwoHalvesAndEnds) {
+    expected = {"SKU_preInit", "SKU_init", "SKU_doLegalScreenLoading(1)", "RM_config", "AICMD_preAlloc",
+                "AICMD_init", "CONTEXTMGR_init", "FER_setIngameMode(0)", "FER_purgeFonts", "SKUFE_enter",
+                "FEDEBUG_setDefaultFEOptions", "VZDB_setIngameTeams(1318,1335)", "SKUFE_leave",
+                "LOADSCREEN_init(0)", "FER_setIngameMode(1)", "VZDB_setDatabaseBackEnd", "AUDLOAD_stop",
+                "LOADSCREEN_shutdown(0)", "GAME_initHalf", "RM_render", "GAME_initHalf", "RM_render",
+                "CONTEXTMGR_onGameEnd", "AUDCHT_stop(0)", "VZDB_setDatabaseFrontEnd", "CONTEXTMGR_purge",
+                "RMFONT_purge", "FERES_exit", "VZSAVE_purge", "AICMD_deAlloc", "SKU_purge"};
+    expectedHalves = 2;
+    EXPECT_EXIT(
+        {
+            boot();
+            VAR_setInt("DEMO_MODE", 1);
+            VAR_setInt("DISABLE_PAUSE_MENU", 1);
+            VAR_setInt("DEMO_MAX_HALVES", 2);
+            VAR_setInt("DEMO_ONE_GAME_ONLY", 1);
+            MAINLOOP_run();
+        },
+        ::testing::ExitedWithCode(0), "RUN OK");
+}
+
+TEST_F(MainLoop, MenusEndingWithQuitStateOnePlayNoMatch) {
+    expected = {"SKU_preInit", "FEENGINE_init", "FEENGINE_process", "FEENGINE_process", "FEENGINE_purge",
+                "CONTEXTMGR_purge", "AICMD_deAlloc", "SKU_purge"};
+    expectedHalves = 0;
+    EXPECT_EXIT(
+        {
+            boot();
+            CALLLOG_setResult("FEENGINE_quitAfter", 2);
+            CALLLOG_setResult("FEENGINE_quitState", 1);
+            MAINLOOP_run();
+        },
+        ::testing::ExitedWithCode(0), "RUN OK");
+}
+
+}  // namespace

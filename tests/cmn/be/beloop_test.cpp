@@ -1,0 +1,152 @@
+// Match loop: entry order, the halves and restarts under the demo keys, the
+// soak restart, the event catalogue after entry and the background screens.
+#include "cmn/src/be/beloop.h"
+
+#include <algorithm>
+
+#include "cmn/src/ai/contextmgr.h"
+#include "cmn/src/be/beevents.h"
+#include "cmn/src/be/skube.h"
+#include "platform/gs/gs.h"
+#include "tests/cmn/be/fixture.h"
+#include "tests/support/kernelenv.h"
+#include "tests/support/ramclass.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class MatchLoop : public MatchShell {
+protected:
+    void SetUp() override {
+        MatchShell::SetUp();
+        KERNELENV_start();
+        TESTRAM_init();
+        GS_setPaced(1);  // each match frame waits one blank of the virtual clock
+        GAME_periodEnds = 0;
+        CALLLOG_setResult("GAME_periodTicks", 3);
+        VAR_setInt("DISABLE_PAUSE_MENU", 1);
+    }
+    // Runs a match from its start to the end of BE_run.
+    int32_t playMatch() {
+        be_startGame(0);
+        return BE_run();
+    }
+};
+
+// True when the entries of want appear in the log in this order.
+bool inOrder(const Log &log, const Log &want) {
+    auto at = log.begin();
+    for (const std::string &w : want) {
+        at = std::find(at, log.end(), w);
+        if (at == log.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+struct HalvesRow {
+    int32_t demo, maxHalves, oneGame;
+    std::vector<int32_t> scripted;  // exit state of the k-th period end, -1: the clock's own
+    int32_t halves, result, restarts;
+};
+
+TEST_F(MatchLoop, HalvesAndRestartsFollowTheExitStatesAndDemoKeys) {
+    const HalvesRow rows[] = {
+        {0, 0, 0, {}, 2, 0, 0},          // next half, then match over
+        {0, 0, 0, {6}, 3, 0, 1},         // a restart plays the match again from its first half
+        {0, 0, 0, {4}, 1, 1, 0},         // quit
+        {1, 1, 0, {}, 1, 0, 0},          // one half allowed: over
+        {1, 1, 1, {}, 1, 1, 0},          // ... and quit for the one-game demo
+        {1, 2, 1, {}, 2, 1, 0},          // two halves, then quit
+        {1, 2, 0, {6}, 3, 0, 1},         // a restart stays a restart in the demo
+        {1, 2, 0, {-1, 4}, 2, 1, 0},     // a quit stays a quit
+    };
+    for (const HalvesRow &r : rows) {
+        SetUp();
+        VAR_setInt("DEMO_MODE", r.demo);
+        VAR_setInt("DEMO_MAX_HALVES", r.maxHalves);
+        VAR_setInt("DEMO_ONE_GAME_ONLY", r.oneGame);
+        for (size_t k = 0; k < r.scripted.size(); ++k)
+            CALLLOG_setResult(("GAME_endExit" + std::to_string(k)).c_str(), r.scripted[k]);
+        const int32_t result = playMatch();
+        const std::string row = "demo " + std::to_string(r.demo) + " max " + std::to_string(r.maxHalves) + " one " +
+                                std::to_string(r.oneGame) + " scripted " + std::to_string(r.scripted.size());
+        EXPECT_EQ(result, r.result) << row;
+        EXPECT_EQ(CALLLOG_countOf("GAME_initHalf"), r.halves) << row;
+        EXPECT_EQ(CALLLOG_countOf("LOADSCREEN_init(2)"), r.restarts) << row;
+        EXPECT_EQ(CALLLOG_countOf("LOADSCREEN_shutdown(2)"), r.restarts) << row;
+        EXPECT_EQ(be.state, BESTATE_NORMAL) << row;
+        TearDown();
+    }
+}
+
+TEST_F(MatchLoop, SoakTestingRestartsAFinishedMatch) {
+    for (int32_t soak : {0, 1}) {
+        SetUp();
+        VAR_setInt("SUPER_SOAK", soak);
+        CALLLOG_setResult("GAME_periods", 1);  // the first period ends the match
+        be_startGame(0);
+        BE_setExitState(BEEXIT_RUNNING);
+        BESIM_startHalf();
+        EXPECT_EQ(be_runHalf(), soak ? BEEXIT_RESTART : BEEXIT_MATCHOVER) << "soak " << soak;
+        TearDown();
+    }
+}
+
+TEST_F(MatchLoop, EntrySubscribesAsTheCatalogueSaysAndRunsInOrder) {
+    EVENTMGR_purge();
+    CONTEXTMGR_init();
+    VAR_setInt("SKIP_FE", 1);
+    CALLLOG_clear();
+    BE_enter();
+    const Log want = {
+        "VZDB_setDatabaseBackEnd", "RM_initVFS", "SKUBE_enter", "AUDLOAD_play", "GAME_initSystem",
+        "CAM_resetSettings", "CHOREO_init", "BESCRIPT_init", "GAME_initMatch", "BEINPUT_init", "WV_init",
+        "RM_init", "MOSTREAM_init", "BEPOPUP_init", "AUDCHT_initAnnouncer", "SYSDEVICE_init",
+        "FERES_initFEMemory(512000)", "FER_init", "FEENGINE_init", "FEENGINE_initScreens",
+        "FEMESSAGE_sendMessage(0,10009,pauseMenu,0)", "FEENGINE_process", "SKU_updateOptions",
+        "BEREP_init(348160)", "BEMENU_init", "RMPOPUP_initTextures", "FER_initFontDriver", "FERES_initBE",
+        "FS_purgeGroup(1)", "AUDLOAD_stop"};
+    EXPECT_TRUE(inOrder(log(), want));
+    EXPECT_EQ(log().front(), "VZDB_setDatabaseBackEnd");
+    EXPECT_EQ(log().back(), "AUDLOAD_stop");
+    EXPECT_EQ(besim.initialised, 1);
+
+    // Every subscribed id stores the catalogue's size, and no id is full (a
+    // full id may have refused a later subscriber without a word).
+    int32_t subscribed = 0;
+    for (int32_t id = 0; id < EVENTMGR_NUMEVENTS; ++id) {
+        const EVENTENTRY &e = EVENTMGR_table[id];
+        if (!e.handlers[0]) continue;
+        ++subscribed;
+        EXPECT_EQ(e.size, BEEVENTS_payloadBytes[id]) << "event " << id;
+        EXPECT_EQ(e.handlers[EVENTMGR_MAXHANDLERS - 1], nullptr) << "event " << id;
+    }
+    EXPECT_GT(subscribed, 100);
+    for (int32_t id : {26, 130, 147, 158, 159, 160, 164, 165, 166, 172, 175, 186, 194, 218})
+        EXPECT_NE(EVENTMGR_table[id].handlers[0], nullptr) << "event " << id;
+
+    CALLLOG_clear();
+    BE_leave();
+    EXPECT_EQ(log().front(), "AUDCHT_stop(0)");
+    EXPECT_EQ(log().back(), "VZDB_setDatabaseFrontEnd");
+    EXPECT_EQ(EVENTMGR_table[130].handlers[0], nullptr);  // the match's table is emptied
+}
+
+TEST_F(MatchLoop, BackgroundScreensStopAtAGapAndHonourFirstOnly) {
+    VAR_setString("PREGAME_SCREEN1", "legal,3,1,0");
+    VAR_setString("PREGAME_SCREEN2", "intro , 2 , 0 , 1");
+    VAR_setString("PREGAME_SCREEN4", "never,1,0,0");  // after the gap at 3
+    VAR_setString("POSTGAME_SCREEN1", "thanks,1,0,1");
+    VAR_setString("POSTGAME_SCREEN2", "abcdefghijklmnopqrstuvwxyz0123456789");  // no numbers, long name
+    beloop_displayBackgroundScreens("PREGAME", 1);
+    EXPECT_EQ(log(), (Log{"LOADSCREEN_pause(1)", "SKU_displayBackground(legal,180,1)",
+                          "SKU_displayBackground(intro ,120,0)", "LOADSCREEN_pause(0)"}));
+    CALLLOG_clear();
+    beloop_displayBackgroundScreens("POSTGAME", 0);
+    EXPECT_EQ(log(), (Log{"LOADSCREEN_pause(1)", "SKU_displayBackground(abcdefghijklmnopqrstuvwxyz01234,0,0)",
+                          "LOADSCREEN_pause(0)"}));
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// A fake device layer for tests of the modules above the file queue: it
+// defines every device function and variable the queue uses, so the real disc
+// and host devices stay out of the test executable.  Include it from exactly
+// one source of the test.
+//
+// Files live in a table; every open and read is recorded with the priority of
+// the queue operation that asked for it.  Reads finish before the request
+// returns (immediate), when the test calls fakedev::deliver() (manual), or on
+// a device thread of priority 12 one timer tick later (threaded).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/filesys.h"
+#include "platform/kernel/kernel.h"
+
+DISCOPTS gDiscOpts = {"", 256, 0, 0};
+int32_t currentfilesystem;
+int32_t availablefilesystems;
+
+namespace fakedev {
+
+using Bytes = std::vector<uint8_t>;
+enum Mode { MANUAL, IMMEDIATE, THREADED };
+
+struct File {
+    std::string name;
+    Bytes data;
+};
+struct Open {
+    std::string name;
+    int32_t mode, priority;
+};
+struct Read {
+    int32_t file;  // index into files
+    void *buffer;
+    int32_t offset, size, priority;
+};
+
+inline std::vector<File> files;
+inline std::vector<Open> opens;
+inline std::vector<Read> reads;
+inline int32_t openfiles;
+inline bool pending;
+inline Mode mode = IMMEDIATE;
+inline int32_t failread = -1;  // index into reads that fails
+inline int32_t devsema;
+inline volatile bool devstop;
+inline int32_t devthread;
+inline uint8_t devstack[2048];
+
+inline void reset() {
+    files.clear();
+    opens.clear();
+    reads.clear();
+    openfiles = 0;
+    pending = false;
+    mode = IMMEDIATE;
+    failread = -1;
+}
+
+inline void add(const std::string &name, const Bytes &data) { files.push_back({name, data}); }
+
+inline int32_t priorityNow() { return gFileDevice.executing ? gFileDevice.executing->priority : -1; }
+
+inline void deliver() {
+    ASSERT_TRUE(pending);
+    pending = false;
+    const Read &r = reads.back();
+    const Bytes &data = files[static_cast<size_t>(r.file)].data;
+    int32_t n = 0;
+    if (r.offset < static_cast<int32_t>(data.size())) {
+        n = std::min<int32_t>(r.size, static_cast<int32_t>(data.size()) - r.offset);
+        std::memcpy(r.buffer, data.data() + r.offset, static_cast<size_t>(n));
+    }
+    bool ok = n == r.size && static_cast<int32_t>(reads.size()) - 1 != failread;
+    iFILESYS_CommandCompleteCallback(ok ? 1 : 0);
+}
+
+inline void devmain(void *) {
+    for (;;) {
+        WaitSema(devsema);
+        if (devstop) ExitDeleteThread();
+        THREAD_yieldticks(1);
+        deliver();
+    }
+}
+
+// The device thread for THREADED mode.
+inline void startthread() {
+    devsema = CreateSema(0, 64);
+    devstop = false;
+    ThreadParam p{devmain, devstack, sizeof devstack, nullptr, 12};
+    devthread = CreateThread(&p);
+    StartThread(devthread, nullptr);
+}
+inline void stopthread() {
+    devstop = true;
+    SignalSema(devsema);
+    DeleteSema(devsema);
+}
+
+}  // namespace fakedev
+
+int32_t FILEDEV_init(int32_t, int32_t discfiles) {
+    availablefilesystems = discfiles ? 3 : 2;
+    currentfilesystem = discfiles ? 1 : 2;
+    return availablefilesystems;
+}
+
+int32_t FILEDEV_open(const char *name, int32_t mode, int32_t *handle) {
+    fakedev::opens.push_back({name, mode, fakedev::priorityNow()});
+    for (size_t i = 0; i < fakedev::files.size(); i++) {
+        if (fakedev::files[i].name == name) {
+            *handle = 0x02000000 | static_cast<int32_t>(i + 1);
+            fakedev::openfiles++;
+            return 1;
+        }
+    }
+    *handle = 0;
+    return 0;
+}
+
+int32_t FILEDEV_close(int32_t) {
+    fakedev::openfiles--;
+    return 0;
+}
+
+int32_t FILEDEV_getsize(int32_t handle) {
+    size_t i = static_cast<size_t>(handle & 0xFFFFFF) - 1;
+    return i < fakedev::files.size() ? static_cast<int32_t>(fakedev::files[i].data.size()) : -1;
+}
+
+int32_t FILEDEV_readreq(int32_t handle, void *buffer, int32_t offset, int32_t size) {
+    EXPECT_FALSE(fakedev::pending) << "two reads at once";
+    fakedev::reads.push_back({(handle & 0xFFFFFF) - 1, buffer, offset, size, fakedev::priorityNow()});
+    fakedev::pending = true;
+    if (fakedev::mode == fakedev::IMMEDIATE) fakedev::deliver();
+    if (fakedev::mode == fakedev::THREADED) SignalSema(fakedev::devsema);
+    return 1;
+}
+
+int32_t FILEDEV_write(int32_t, const void *, int32_t, int32_t, int32_t *written) {
+    if (written) *written = 0;
+    iFILESYS_CommandCompleteCallback(0);
+    return 0;
+}
+
+int32_t CDVD_init(int32_t, void *) { return 0; }
+void CDVD_shutdown() {}
