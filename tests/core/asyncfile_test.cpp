@@ -17,15 +17,8 @@
 namespace {
 
 using fakedev::Bytes;
-
-Bytes pattern(size_t n, uint32_t seed) {
-    Bytes b(n);
-    for (size_t i = 0; i < n; i++) {
-        seed = seed * 1103515245u + 12345u;
-        b[i] = static_cast<uint8_t>(seed >> 16);
-    }
-    return b;
-}
+using fakedev::pattern;
+using fakedev::readsizes;
 
 std::vector<uint32_t> called;
 void record(uint32_t id) { called.push_back(id); }
@@ -47,17 +40,11 @@ protected:
         fakedev::add("blocker", Bytes(64, 1));
     }
     void TearDown() override {
-        fakedev::mode = fakedev::IMMEDIATE;
-        while (fakedev::pending) fakedev::deliver();
+        fakedev::deliverall();
         ASYNCFILE_restore();
         if (threaded) fakedev::stopthread();
         EXPECT_EQ(fakedev::openfiles, 0);
         FILESYS_restore();
-    }
-    std::vector<int32_t> readsizes() const {
-        std::vector<int32_t> v;
-        for (const fakedev::Read &r : fakedev::reads) v.push_back(r.size);
-        return v;
     }
     // Holds the queue with a read of the blocker file until deliver().
     void block() {
@@ -71,10 +58,6 @@ protected:
         fakedev::deliver();
         FILESYS_completeop(blockid);
         FILESYS_closesync(blocker, 100);
-    }
-    void deliverall() {
-        fakedev::mode = fakedev::IMMEDIATE;
-        while (fakedev::pending) fakedev::deliver();
     }
 
     int32_t initial = 0, baseline = 0;
@@ -307,7 +290,7 @@ TEST_F(AsyncFile, CancelWhileLoadingOrFinished) {
         }
         if (c.stage == DURING_READ) {
             EXPECT_EQ(ASYNCFILE_cancel(id), -1);
-            deliverall();
+            fakedev::deliverall();
         }
         // Freed with its block; no callback; its id is gone.
         EXPECT_EQ(ASYNCFILE_getstatus(id), -1);
@@ -349,12 +332,12 @@ TEST_F(AsyncFile, CancelWithAReleaseWaiting) {
         THREAD_yieldticks(2);  // the release starts waiting
         ASSERT_FALSE(rel.done);
         if (finishfirst) {
-            deliverall();
+            fakedev::deliverall();
             EXPECT_EQ(ASYNCFILE_getstatus(rel.id), 1);
             EXPECT_EQ(ASYNCFILE_cancel(rel.id), -1);
         } else {
             EXPECT_EQ(ASYNCFILE_cancel(rel.id), 1);
-            deliverall();
+            fakedev::deliverall();
         }
         while (!rel.done) THREAD_yieldticks(1);
         if (finishfirst) {

@@ -4,9 +4,11 @@
 // one source of the test.
 //
 // Files live in a table; every open and read is recorded with the priority of
-// the queue operation that asked for it.  Reads finish before the request
-// returns (immediate), when the test calls fakedev::deliver() (manual), or on
-// a device thread of priority 12 one timer tick later (threaded).
+// the queue operation that asked for it, and every finished read with the
+// thread it finished on.  Reads finish before the request returns
+// (immediate), when the test calls fakedev::deliver() (manual), or on a device
+// thread of priority 12 one timer tick later (threaded).  Writes store into
+// the file's data, all of it or the first fakedev::shortwrite bytes.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -37,7 +39,7 @@ struct Open {
 };
 struct Read {
     int32_t file;  // index into files
-    void *buffer;
+    uint8_t *buffer;
     int32_t offset, size, priority;
 };
 
@@ -47,23 +49,52 @@ inline std::vector<Read> reads;
 inline int32_t openfiles;
 inline bool pending;
 inline Mode mode = IMMEDIATE;
-inline int32_t failread = -1;  // index into reads that fails
+inline int32_t failread = -1;     // index into reads that fails
+inline int32_t shortwrite = -1;   // bytes a write stores, -1 all
+inline int32_t completionthread;  // the thread the last read finished on
 inline int32_t devsema;
 inline volatile bool devstop;
 inline int32_t devthread;
 inline uint8_t devstack[2048];
 
-inline void reset() {
+inline void reset(Mode m = IMMEDIATE) {
     files.clear();
     opens.clear();
     reads.clear();
     openfiles = 0;
     pending = false;
-    mode = IMMEDIATE;
-    failread = -1;
+    mode = m;
+    failread = shortwrite = -1;
+    completionthread = 0;
 }
 
 inline void add(const std::string &name, const Bytes &data) { files.push_back({name, data}); }
+
+// File contents that differ at every byte and from seed to seed.
+inline Bytes pattern(size_t n, uint32_t seed) {
+    Bytes b(n);
+    for (size_t i = 0; i < n; i++) {
+        seed = seed * 1103515245u + 12345u;
+        b[i] = static_cast<uint8_t>(seed >> 16);
+    }
+    return b;
+}
+
+inline std::vector<std::string> opennames() {
+    std::vector<std::string> v;
+    for (const Open &o : opens) v.push_back(o.name);
+    return v;
+}
+inline std::vector<int32_t> openpriorities() {
+    std::vector<int32_t> v;
+    for (const Open &o : opens) v.push_back(o.priority);
+    return v;
+}
+inline std::vector<int32_t> readsizes() {
+    std::vector<int32_t> v;
+    for (const Read &r : reads) v.push_back(r.size);
+    return v;
+}
 
 inline int32_t priorityNow() { return gFileDevice.executing ? gFileDevice.executing->priority : -1; }
 
@@ -78,7 +109,14 @@ inline void deliver() {
         std::memcpy(r.buffer, data.data() + r.offset, static_cast<size_t>(n));
     }
     bool ok = n == r.size && static_cast<int32_t>(reads.size()) - 1 != failread;
+    completionthread = GetThreadId();
     iFILESYS_CommandCompleteCallback(ok ? 1 : 0);
+}
+
+// Makes reads immediate and finishes the read that is pending, if any.
+inline void deliverall() {
+    mode = IMMEDIATE;
+    while (pending) deliver();
 }
 
 inline void devmain(void *) {
@@ -137,17 +175,22 @@ int32_t FILEDEV_getsize(int32_t handle) {
 
 int32_t FILEDEV_readreq(int32_t handle, void *buffer, int32_t offset, int32_t size) {
     EXPECT_FALSE(fakedev::pending) << "two reads at once";
-    fakedev::reads.push_back({(handle & 0xFFFFFF) - 1, buffer, offset, size, fakedev::priorityNow()});
+    fakedev::reads.push_back(
+        {(handle & 0xFFFFFF) - 1, static_cast<uint8_t *>(buffer), offset, size, fakedev::priorityNow()});
     fakedev::pending = true;
     if (fakedev::mode == fakedev::IMMEDIATE) fakedev::deliver();
     if (fakedev::mode == fakedev::THREADED) SignalSema(fakedev::devsema);
     return 1;
 }
 
-int32_t FILEDEV_write(int32_t, const void *, int32_t, int32_t, int32_t *written) {
-    if (written) *written = 0;
-    iFILESYS_CommandCompleteCallback(0);
-    return 0;
+int32_t FILEDEV_write(int32_t handle, const void *buffer, int32_t offset, int32_t size, int32_t *written) {
+    fakedev::Bytes &data = fakedev::files[static_cast<size_t>(handle & 0xFFFFFF) - 1].data;
+    int32_t n = fakedev::shortwrite >= 0 && fakedev::shortwrite < size ? fakedev::shortwrite : size;
+    if (data.size() < static_cast<size_t>(offset + n)) data.resize(static_cast<size_t>(offset + n));
+    std::memcpy(data.data() + offset, buffer, static_cast<size_t>(n));
+    if (written) *written = n;
+    iFILESYS_CommandCompleteCallback(n == size ? 1 : 0);
+    return n;
 }
 
 int32_t CDVD_init(int32_t, void *) { return 0; }

@@ -25,15 +25,8 @@
 namespace {
 
 using fakedev::Bytes;
-
-Bytes pattern(size_t n, uint32_t seed) {
-    Bytes b(n);
-    for (size_t i = 0; i < n; i++) {
-        seed = seed * 1103515245u + 12345u;
-        b[i] = static_cast<uint8_t>(seed >> 16);
-    }
-    return b;
-}
+using fakedev::pattern;
+using fakedev::readsizes;
 
 // Compressible text-like data.
 Bytes prose(size_t n) {
@@ -104,17 +97,11 @@ protected:
         baseline = MEM_totalunused(0);
     }
     void TearDown() override {
-        fakedev::mode = fakedev::IMMEDIATE;
-        while (fakedev::pending) fakedev::deliver();
+        fakedev::deliverall();
         if (threaded) fakedev::stopthread();
         EXPECT_EQ(fakedev::openfiles, 0);
         FILESYS_restore();
         FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
-    }
-    std::vector<int32_t> readsizes() const {
-        std::vector<int32_t> v;
-        for (const fakedev::Read &r : fakedev::reads) v.push_back(r.size);
-        return v;
     }
     int32_t baseline = 0;
     bool threaded = false;

@@ -1,7 +1,6 @@
-// The file-system queue over a fake device layer: this file defines every
-// device function the queue calls, so the real devices are not linked in.
-// Reads finish when the test says so (manual), before the request returns
-// (immediate), or on a device thread of its own (threaded).
+// The file-system queue over the fake device layer: reads finish when the
+// test says so (manual), before the request returns (immediate), or on a
+// device thread of their own (threaded).
 #include "core/filesys.h"
 
 #include <gtest/gtest.h>
@@ -12,144 +11,17 @@
 
 #include "core/mem.h"
 #include "platform/kernel/kernel.h"
+#include "tests/core/fakefiledev.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
-
-using Bytes = std::vector<uint8_t>;
-
-// ------------------------------------------------------------ fake devices
-
-DISCOPTS gDiscOpts = {"", 256, 0, 0};
-int32_t currentfilesystem;
-int32_t availablefilesystems;
-
-namespace fake {
-
-enum Mode { MANUAL, IMMEDIATE, THREADED };
-
-struct File {
-    std::string name;
-    Bytes data;
-};
-struct Read {
-    int32_t handle;
-    void *buffer;
-    int32_t offset, size;
-};
-
-std::vector<File> files;
-std::vector<Read> reads;  // every read request, in order
-std::vector<std::string> opened;  // every name the device was asked to open
-int32_t openfiles;
-bool pending;
-Read current;
-Mode mode;
-int32_t failread = -1;      // index into reads that fails
-int32_t shortwrite = -1;    // bytes a write stores, -1 all
-int32_t completionthread;
-
-void reset() {
-    files.clear();
-    reads.clear();
-    opened.clear();
-    openfiles = 0;
-    pending = false;
-    mode = IMMEDIATE;
-    failread = shortwrite = -1;
-}
-
-File *fileof(int32_t handle) {
-    uint32_t i = static_cast<uint32_t>(handle & 0xFFFFFF) - 1;
-    return i < files.size() ? &files[i] : nullptr;
-}
-
-void deliver() {
-    ASSERT_TRUE(pending);
-    pending = false;
-    File *f = fileof(current.handle);
-    int32_t n = 0;
-    if (f && current.offset < static_cast<int32_t>(f->data.size())) {
-        n = std::min<int32_t>(current.size, static_cast<int32_t>(f->data.size()) - current.offset);
-        std::memcpy(current.buffer, f->data.data() + current.offset, n);
-    }
-    bool ok = n == current.size && static_cast<int32_t>(reads.size()) - 1 != failread;
-    completionthread = GetThreadId();
-    iFILESYS_CommandCompleteCallback(ok ? 1 : 0);
-}
-
-int32_t devsema;
-volatile bool devstop;
-
-void devmain(void *) {
-    for (;;) {
-        WaitSema(devsema);
-        if (devstop) ExitDeleteThread();
-        THREAD_yieldticks(1);
-        deliver();
-    }
-}
-
-}  // namespace fake
-
-int32_t FILEDEV_init(int32_t, int32_t discfiles) {
-    availablefilesystems = discfiles ? 3 : 2;
-    currentfilesystem = discfiles ? 1 : 2;
-    return availablefilesystems;
-}
-
-int32_t FILEDEV_open(const char *name, int32_t, int32_t *handle) {
-    fake::opened.push_back(name);
-    for (size_t i = 0; i < fake::files.size(); i++) {
-        if (fake::files[i].name == name) {
-            *handle = 0x02000000 | static_cast<int32_t>(i + 1);
-            fake::openfiles++;
-            return 1;
-        }
-    }
-    *handle = 0;
-    return 0;
-}
-
-int32_t FILEDEV_close(int32_t) {
-    fake::openfiles--;
-    return 0;
-}
-
-int32_t FILEDEV_getsize(int32_t handle) {
-    fake::File *f = fake::fileof(handle);
-    return f ? static_cast<int32_t>(f->data.size()) : -1;
-}
-
-int32_t FILEDEV_readreq(int32_t handle, void *buffer, int32_t offset, int32_t size) {
-    EXPECT_FALSE(fake::pending) << "two reads at once";
-    fake::current = {handle, buffer, offset, size};
-    fake::reads.push_back(fake::current);
-    fake::pending = true;
-    if (fake::mode == fake::IMMEDIATE) fake::deliver();
-    if (fake::mode == fake::THREADED) SignalSema(fake::devsema);
-    return 1;
-}
-
-int32_t FILEDEV_write(int32_t handle, const void *buffer, int32_t offset, int32_t size, int32_t *written) {
-    fake::File *f = fake::fileof(handle);
-    int32_t n = fake::shortwrite >= 0 && fake::shortwrite < size ? fake::shortwrite : size;
-    if (f->data.size() < static_cast<size_t>(offset + n)) f->data.resize(offset + n);
-    std::memcpy(f->data.data() + offset, buffer, n);
-    if (written) *written = n;
-    iFILESYS_CommandCompleteCallback(n == size ? 1 : 0);
-    return n;
-}
-
-int32_t CDVD_init(int32_t, void *) { return 0; }
-void CDVD_shutdown() {}
 
 // ------------------------------------------------------------ helpers
 
 namespace {
 
-Bytes text(const std::string &s) { return Bytes(s.begin(), s.end()); }
+using fakedev::Bytes;
 
-void addfile(const std::string &name, const Bytes &data) { fake::files.push_back({name, data}); }
+Bytes text(const std::string &s) { return Bytes(s.begin(), s.end()); }
 
 void be32(Bytes &b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; i++) b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
@@ -193,16 +65,15 @@ protected:
     void SetUp() override {
         KERNELENV_start();
         TESTRAM_init();
-        fake::reset();
+        fakedev::reset();
         order.clear();
-        addfile("blocker", Bytes(64, 1));
+        fakedev::add("blocker", Bytes(64, 1));
         ASSERT_EQ(FILESYS_init(8, 0, 16), 1);
         ASSERT_EQ(FILESYS_init(8, 0, 16), 0);
         baseline = MEM_totalunused(0);
     }
     void TearDown() override {
-        fake::mode = fake::IMMEDIATE;
-        while (fake::pending) fake::deliver();
+        fakedev::deliverall();
         FILESYS_restore();
     }
 
@@ -211,12 +82,12 @@ protected:
         FILESYS_opensync(name, mode, 100, &h);
         return h;
     }
-    // Starts a read that holds the queue until fake::deliver().
+    // Starts a read that holds the queue until fakedev::deliver().
     uint32_t block(int32_t priority = 100) {
         blockerfile = open("blocker");
-        fake::mode = fake::MANUAL;
+        fakedev::mode = fakedev::MANUAL;
         uint32_t id = FILESYS_read(blockerfile, 0, blockbuf, 64, priority, nullptr);
-        EXPECT_TRUE(fake::pending);
+        EXPECT_TRUE(fakedev::pending);
         return id;
     }
     std::string readall(HANDLE_def *h) {
@@ -259,7 +130,7 @@ TEST_F(FileSys, QueueOrderByPriorityFifoAmongEquals) {
         // Even priority 0 does not overtake the operation that executes.
         for (uint32_t id : ids) EXPECT_EQ(FILESYS_opstatus(id), 0);
         EXPECT_EQ(gFileDevice.waiting, static_cast<int32_t>(ids.size()));
-        fake::deliver();
+        fakedev::deliver();
         EXPECT_EQ(FILESYS_waitop(blocker), 1);
         FILESYS_completeop(blocker);
         EXPECT_EQ(order, c.expected);
@@ -276,7 +147,7 @@ TEST_F(FileSys, PriorityChangeMovesAWaitingOperation) {
     FILESYS_priorityop(c, 10);
     FILESYS_priorityop(a, 200);
     FILESYS_priorityop(blocker, 0);  // executing: nothing moves
-    fake::deliver();
+    fakedev::deliver();
     EXPECT_EQ(order, (std::vector<int>{2, 1, 0}));
     FILESYS_completeop(blocker);
 }
@@ -306,7 +177,7 @@ TEST_F(FileSys, CeilingHoldsLaterOperationsAndAtomicRestoresIt) {
         [](int32_t priority, void *p) {
             Arg *a = static_cast<Arg *>(p);
             a->ceiling = gFileDevice.ceiling;
-            fake::deliver();
+            fakedev::deliver();
             FILESYS_completeop(a->blocker);
             a->slowstatus = FILESYS_opstatus(a->slow);
             return priority + 1;
@@ -322,7 +193,7 @@ TEST_F(FileSys, CeilingHoldsLaterOperationsAndAtomicRestoresIt) {
 // ------------------------------------------------------------ cancelling
 
 TEST_F(FileSys, CancelTable) {
-    addfile("data", text("0123456789"));
+    fakedev::add("data", text("0123456789"));
     HANDLE_def *data = open("data");
     ASSERT_NE(data, nullptr);
     char buf[16];
@@ -340,7 +211,7 @@ TEST_F(FileSys, CancelTable) {
         int32_t handlesbefore = freehandles();
         HANDLE_def *extra = c.what == CLOSE ? open("data") : nullptr;
         uint32_t blocker = block();
-        size_t readsbefore = fake::reads.size();
+        size_t readsbefore = fakedev::reads.size();
         uint32_t id = 0;
         switch (c.what) {
         case NULLOP: id = FILESYS_null(nullptr, 100, tag(7)); break;
@@ -353,24 +224,24 @@ TEST_F(FileSys, CancelTable) {
         order.clear();
         FILESYS_cancelop(id);
         FILESYS_cancelop(0);
-        fake::deliver();
+        fakedev::deliver();
         EXPECT_EQ(FILESYS_waitop(id), c.status);
         EXPECT_EQ(order, std::vector<int>{c.status});
         EXPECT_EQ(FILESYS_completeop(id), c.what == CLOSE ? 1 : 0);
         if (id != blocker) FILESYS_completeop(blocker);
         // Cancelled before they ran: no device read, no handle kept.
-        EXPECT_EQ(fake::reads.size(), readsbefore);
+        EXPECT_EQ(fakedev::reads.size(), readsbefore);
         FILESYS_closesync(blockerfile, 100);
-        fake::mode = fake::IMMEDIATE;
+        fakedev::mode = fakedev::IMMEDIATE;
         EXPECT_EQ(freehandles(), handlesbefore);
     }
-    EXPECT_EQ(fake::openfiles, 1);
+    EXPECT_EQ(fakedev::openfiles, 1);
 }
 
 // ------------------------------------------------------------ results
 
 TEST_F(FileSys, ImmediateResults) {
-    addfile("ten", text("0123456789"));
+    fakedev::add("ten", text("0123456789"));
     HANDLE_def *h = open("ten");
     ASSERT_NE(h, nullptr);
     char buf[32];
@@ -403,9 +274,9 @@ TEST_F(FileSys, ImmediateResults) {
         EXPECT_EQ(FILESYS_completeop(c.id), c.result);
         reads += c.reads;
     }
-    EXPECT_EQ(fake::reads.size(), reads);
+    EXPECT_EQ(fakedev::reads.size(), reads);
     EXPECT_EQ(std::string(buf, 4), "6789");
-    EXPECT_EQ(fake::openfiles, 1);  // exists closed what it found
+    EXPECT_EQ(fakedev::openfiles, 1);  // exists closed what it found
     EXPECT_EQ(freehandles(), gFileDevice.handles - 1);
 }
 
@@ -431,8 +302,8 @@ TEST_F(FileSys, CallbackRunsOnceWhetherSetBeforeOrAfterTheEnd) {
     uint32_t blocker = block();
     FILESYS_callbackop(blocker, cb);
     EXPECT_EQ(calls, 0);
-    fake::failread = static_cast<int32_t>(fake::reads.size()) - 1;
-    fake::deliver();
+    fakedev::failread = static_cast<int32_t>(fakedev::reads.size()) - 1;
+    fakedev::deliver();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(lastStatus, -2);
 }
@@ -444,7 +315,7 @@ TEST_F(FileSys, InvalidAndPendingIds) {
     EXPECT_EQ(FILESYS_completeop(pending), 0);
     EXPECT_EQ(FILESYS_opstatus(pending), 0);
     EXPECT_EQ(FILESYS_opuserdata(pending), tag(3));
-    fake::deliver();
+    fakedev::deliver();
     EXPECT_EQ(FILESYS_opstatus(pending), 1);
     EXPECT_EQ(FILESYS_completeop(pending), 1);
     FILESYS_completeop(blocker);
@@ -485,16 +356,16 @@ TEST_F(FileSys, IdLayoutAndSequenceWrap) {
 
 TEST_F(FileSys, NamesKeepTo255Characters) {
     std::string n255(255, 'a'), n256(256, 'b');
-    addfile(n255, text("x"));
+    fakedev::add(n255, text("x"));
     HANDLE_def *h = open(n255.c_str());
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(std::string(h->name), n255);
-    size_t asked = fake::opened.size();
+    size_t asked = fakedev::opens.size();
     uint32_t id = FILESYS_open(n256.c_str(), 1, 100, nullptr);
     EXPECT_EQ(FILESYS_opstatus(id), -2);
     EXPECT_EQ(FILESYS_completeop(id), 0);
     EXPECT_EQ(FILESYS_existssync(n256.c_str(), 100), 0);
-    EXPECT_EQ(fake::opened.size(), asked);
+    EXPECT_EQ(fakedev::opens.size(), asked);
     EXPECT_EQ(freehandles(), gFileDevice.handles - 1);
 }
 
@@ -526,9 +397,9 @@ TEST_F(FileSys, CurrentPath) {
 }
 
 TEST_F(FileSys, NameFormsWithTwoArchivesHoldingTheSameMember) {
-    addfile("A.big", bigf({{"shared.txt", text("from A")}, {"onlyA", text("A only")}}));
-    addfile("B.big", bigf({{"Shared.TXT", text("from B")}, {"onlyB", text("B only")}}));
-    addfile("shared.txt", text("from device"));
+    fakedev::add("A.big", bigf({{"shared.txt", text("from A")}, {"onlyA", text("A only")}}));
+    fakedev::add("B.big", bigf({{"Shared.TXT", text("from B")}, {"onlyB", text("B only")}}));
+    fakedev::add("shared.txt", text("from device"));
     ASSERT_NE(mount("A.big"), nullptr);
     ASSERT_NE(mount("B.big"), nullptr);
     struct Case {
@@ -560,13 +431,13 @@ TEST_F(FileSys, NameFormsWithTwoArchivesHoldingTheSameMember) {
         EXPECT_EQ(size, static_cast<int32_t>(std::strlen(c.content)));
         EXPECT_EQ(FILESYS_closesync(h, 100), 1);
     }
-    EXPECT_EQ(fake::openfiles, 2);  // the two archives
+    EXPECT_EQ(fakedev::openfiles, 2);  // the two archives
 }
 
 // ------------------------------------------------------------ mounting
 
 TEST_F(FileSys, MountAndUnmount) {
-    addfile("a.big", bigf({{"m1", text("member one")}, {"m2", text("two")}}));
+    fakedev::add("a.big", bigf({{"m1", text("member one")}, {"m2", text("two")}}));
     HANDLE_def *a = mount("a.big");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(mount("a.big"), a);  // the same archive, not counted
@@ -586,13 +457,13 @@ TEST_F(FileSys, MountAndUnmount) {
     uint32_t blocker = block();
     id = FILESYS_delbig(a, 100, nullptr);
     FILESYS_cancelop(id);
-    fake::deliver();
+    fakedev::deliver();
     EXPECT_EQ(FILESYS_waitop(id), 1);
     EXPECT_EQ(FILESYS_completeop(id), 1);
     FILESYS_completeop(blocker);
     FILESYS_closesync(blockerfile, 100);
     EXPECT_EQ(open("|m1"), nullptr);
-    EXPECT_EQ(fake::openfiles, 0);
+    EXPECT_EQ(fakedev::openfiles, 0);
 
     // Not mounted (any more): error 5.
     id = FILESYS_delbig(a, 100, nullptr);
@@ -605,7 +476,7 @@ TEST_F(FileSys, MountAndUnmount) {
 
 TEST_F(FileSys, ArchiveInsideAnArchive) {
     Bytes inner = bigf({{"deep.txt", text("deep data")}});
-    addfile("outer.big", bigf({{"pad", text("padding")}, {"inner.big", inner}}));
+    fakedev::add("outer.big", bigf({{"pad", text("padding")}, {"inner.big", inner}}));
     HANDLE_def *outer = mount("outer.big");
     ASSERT_NE(outer, nullptr);
     HANDLE_def *in = mount("outer.big|inner.big");
@@ -632,11 +503,11 @@ TEST_F(FileSys, MountFailures) {
     be32(toolarge, 12, static_cast<uint32_t>(toolarge.size() + 1));
     Bytes tiny = bigf({{"m", text("x")}});
     be32(tiny, 12, 8);
-    addfile("junk.big", text("hello, not an archive"));
-    addfile("short.big", text("BIG"));
-    addfile("toolarge.big", toolarge);
-    addfile("tiny.big", tiny);
-    addfile("outside.big", bigf({{"m", text("x")}}));
+    fakedev::add("junk.big", text("hello, not an archive"));
+    fakedev::add("short.big", text("BIG"));
+    fakedev::add("toolarge.big", toolarge);
+    fakedev::add("tiny.big", tiny);
+    fakedev::add("outside.big", bigf({{"m", text("x")}}));
     static const std::string longname(300, 'n');
     struct Case {
         const char *name;
@@ -650,13 +521,13 @@ TEST_F(FileSys, MountFailures) {
         EXPECT_EQ(FILESYS_operror(id), c.error);
         EXPECT_EQ(FILESYS_completeop(id), 0);
         EXPECT_EQ(gFileDevice.bigs, nullptr);
-        EXPECT_EQ(fake::openfiles, 0);
+        EXPECT_EQ(fakedev::openfiles, 0);
     }
     EXPECT_EQ(freehandles(), gFileDevice.handles);
     EXPECT_EQ(MEM_totalunused(0), baseline);
 
     // An entry pointing past the end of the archive file is not opened.
-    Bytes &outside = fake::files.back().data;
+    Bytes &outside = fakedev::files.back().data;
     be32(outside, 16 + 4, 2);
     HANDLE_def *a = mount("outside.big");
     ASSERT_NE(a, nullptr);
@@ -669,7 +540,7 @@ TEST_F(FileSys, LargeDirectoryIsReadWhole) {
     for (int i = 0; i < 100; i++) members.push_back({"member-with-a-rather-long-name-" + std::to_string(i), text(std::to_string(i * i))});
     Bytes big = bigf(members);
     ASSERT_GT(big.size(), 4096u);
-    addfile("large.big", big);
+    fakedev::add("large.big", big);
     HANDLE_def *a = mount("large.big");
     ASSERT_NE(a, nullptr);
     EXPECT_GT(gFileDevice.bigs->dirsize, 2048);
@@ -687,28 +558,20 @@ class FileSysThreaded : public FileSys {
 protected:
     void SetUp() override {
         FileSys::SetUp();
-        fake::devsema = CreateSema(0, 32);
-        fake::devstop = false;
-        ThreadParam p{fake::devmain, stack, sizeof stack, nullptr, 12};
-        thread = CreateThread(&p);
-        ASSERT_GT(thread, 0);
-        StartThread(thread, nullptr);
+        fakedev::startthread();
+        ASSERT_GT(fakedev::devthread, 0);
     }
     void TearDown() override {
-        fake::devstop = true;
-        SignalSema(fake::devsema);
-        DeleteSema(fake::devsema);
+        fakedev::stopthread();
         FileSys::TearDown();
     }
-    int32_t thread = 0;
-    uint8_t stack[1024];
 };
 
 TEST_F(FileSysThreaded, BlockTransfersInChunksCompletedOnTheDeviceThread) {
     Bytes data(100000);
     for (size_t i = 0; i < data.size(); i++) data[i] = static_cast<uint8_t>(i * 7 + i / 251);
-    addfile("big.dat", data);
-    addfile("half.dat", Bytes(data.begin(), data.begin() + 50000));
+    fakedev::add("big.dat", data);
+    fakedev::add("half.dat", Bytes(data.begin(), data.begin() + 50000));
     HANDLE_def *h = open("big.dat");
     HANDLE_def *half = open("half.dat");
     ASSERT_NE(h, nullptr);
@@ -727,16 +590,14 @@ TEST_F(FileSysThreaded, BlockTransfersInChunksCompletedOnTheDeviceThread) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        fake::mode = fake::THREADED;
-        fake::reads.clear();
-        fake::failread = c.failread;
-        fake::completionthread = 0;
+        fakedev::mode = fakedev::THREADED;
+        fakedev::reads.clear();
+        fakedev::failread = c.failread;
+        fakedev::completionthread = 0;
         Bytes out(100000, 0);
         EXPECT_EQ(FILESYS_readsync(c.file, 0, out.data(), 100000, 100), c.result);
-        std::vector<int32_t> chunks;
-        for (const fake::Read &r : fake::reads) chunks.push_back(r.size);
-        EXPECT_EQ(chunks, c.chunks);
-        EXPECT_EQ(fake::completionthread, thread);
+        EXPECT_EQ(fakedev::readsizes(), c.chunks);
+        EXPECT_EQ(fakedev::completionthread, fakedev::devthread);
         EXPECT_TRUE(std::equal(out.begin(), out.begin() + c.result, data.begin()));
     }
     EXPECT_EQ(gFileDevice.waiting, 0);
@@ -744,15 +605,15 @@ TEST_F(FileSysThreaded, BlockTransfersInChunksCompletedOnTheDeviceThread) {
 }
 
 TEST_F(FileSys, WriteSyncGrowsTheFileAndStopsOnAShortWrite) {
-    addfile("out.dat", {});
+    fakedev::add("out.dat", {});
     HANDLE_def *h = open("out.dat", 2);
     ASSERT_NE(h, nullptr);
     Bytes data(70000);
     for (size_t i = 0; i < data.size(); i++) data[i] = static_cast<uint8_t>(i % 253);
     EXPECT_EQ(FILESYS_writesync(h, 0, data.data(), 70000, 100), 70000);
     EXPECT_EQ(h->size, 70000);
-    EXPECT_EQ(fake::files.back().data, data);
-    fake::shortwrite = 100;
+    EXPECT_EQ(fakedev::files.back().data, data);
+    fakedev::shortwrite = 100;
     EXPECT_EQ(FILESYS_writesync(h, 70000, data.data(), 40000, 100), 0);
     EXPECT_EQ(h->size, 70000);
 }

@@ -1,13 +1,11 @@
 // Chunked streams.  Memory requests make most cases deterministic without a
-// file queue; file requests run over the real file queue on a fake device
-// layer (defined here, so the real devices are not linked in) whose reads
-// finish when the test says so and which records the priority of every
-// operation it carries out.
+// file queue; file requests run over the real file queue on the fake device
+// layer, whose reads here finish when the test says so (or, once a test
+// allows it, when the synchronous task runs).
 #include "core/stream.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <random>
@@ -16,115 +14,21 @@
 
 #include "core/filesys.h"
 #include "core/synctask.h"
+#include "tests/core/fakefiledev.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
-
-using Bytes = std::vector<uint8_t>;
-
-// ------------------------------------------------------------ fake devices
-
-DISCOPTS gDiscOpts = {"", 256, 0, 0};
-int32_t currentfilesystem;
-int32_t availablefilesystems;
-
-namespace fake {
-
-struct File {
-    std::string name;
-    Bytes data;
-};
-struct Read {
-    int32_t handle;
-    uint8_t *buffer;
-    int32_t offset, size, priority;
-};
-
-std::vector<File> files;
-std::vector<Read> reads;
-std::vector<int32_t> openpriorities;
-std::vector<std::string> opened;
-int32_t openfiles;
-bool pending;
-bool autodeliver;  // the synchronous task finishes pending reads
-Read current;
-
-void reset() {
-    files.clear();
-    reads.clear();
-    openpriorities.clear();
-    opened.clear();
-    openfiles = 0;
-    pending = false;
-    autodeliver = false;
-}
-
-int32_t priority() { return gFileDevice.executing ? gFileDevice.executing->priority : -1; }
-
-void deliver() {
-    ASSERT_TRUE(pending);
-    pending = false;
-    File &f = files[static_cast<uint32_t>(current.handle & 0xFFFFFF) - 1];
-    int32_t n = std::min<int32_t>(current.size, static_cast<int32_t>(f.data.size()) - current.offset);
-    std::memcpy(current.buffer, f.data.data() + current.offset, n);
-    iFILESYS_CommandCompleteCallback(n == current.size ? 1 : 0);
-}
-
-int32_t task(int32_t, int32_t) {
-    if (autodeliver && pending) deliver();
-    return 0;
-}
-
-}  // namespace fake
-
-int32_t FILEDEV_init(int32_t, int32_t discfiles) {
-    availablefilesystems = discfiles ? 3 : 2;
-    currentfilesystem = discfiles ? 1 : 2;
-    return availablefilesystems;
-}
-
-int32_t FILEDEV_open(const char *name, int32_t, int32_t *handle) {
-    fake::opened.push_back(name);
-    fake::openpriorities.push_back(fake::priority());
-    for (size_t i = 0; i < fake::files.size(); i++) {
-        if (fake::files[i].name == name) {
-            *handle = 0x02000000 | static_cast<int32_t>(i + 1);
-            fake::openfiles++;
-            return 1;
-        }
-    }
-    *handle = 0;
-    return 0;
-}
-
-int32_t FILEDEV_close(int32_t) {
-    fake::openfiles--;
-    return 0;
-}
-
-int32_t FILEDEV_getsize(int32_t handle) {
-    uint32_t i = static_cast<uint32_t>(handle & 0xFFFFFF) - 1;
-    return i < fake::files.size() ? static_cast<int32_t>(fake::files[i].data.size()) : -1;
-}
-
-int32_t FILEDEV_readreq(int32_t handle, void *buffer, int32_t offset, int32_t size) {
-    EXPECT_FALSE(fake::pending) << "two reads at once";
-    fake::current = {handle, static_cast<uint8_t *>(buffer), offset, size, fake::priority()};
-    fake::reads.push_back(fake::current);
-    fake::pending = true;
-    return 1;
-}
-
-int32_t FILEDEV_write(int32_t, const void *, int32_t, int32_t, int32_t *) {
-    iFILESYS_CommandCompleteCallback(0);
-    return -1;
-}
-
-int32_t CDVD_init(int32_t, void *) { return 0; }
-void CDVD_shutdown() {}
 
 // ------------------------------------------------------------ helpers
 
 namespace {
+
+using fakedev::Bytes;
+
+bool autodeliver;  // the synchronous task finishes pending reads
+int32_t devicetask(int32_t, int32_t) {
+    if (autodeliver && fakedev::pending) fakedev::deliver();
+    return 0;
+}
 
 uint32_t fourcc(const char *s) {
     return static_cast<uint32_t>(static_cast<uint8_t>(s[0])) | static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 8 |
@@ -197,16 +101,17 @@ protected:
         KERNELENV_start();
         TESTRAM_init();
         SYNCTASK_init();
-        fake::reset();
+        fakedev::reset(fakedev::MANUAL);
+        autodeliver = false;
         ASSERT_EQ(FILESYS_init(8, 0, 16), 1);
-        SYNCTASK_add(fake::task, -1, 0);
+        SYNCTASK_add(devicetask, -1, 0);
     }
     void TearDown() override {
         if (h && STREAM_state(h) == STREAM_READING) {
-            fake::autodeliver = true;
+            autodeliver = true;
             STREAM_destroy(h);
         }
-        while (fake::pending) fake::deliver();
+        while (fakedev::pending) fakedev::deliver();
         FILESYS_restore();
         SYNCTASK_init();
     }
@@ -234,8 +139,8 @@ protected:
         for (int guard = 0; guard < 100000; guard++) {
             void *c = STREAM_get(t);
             if (!c) {
-                if (STREAM_state(t) == STREAM_READING && fake::pending) {
-                    fake::deliver();
+                if (STREAM_state(t) == STREAM_READING && fakedev::pending) {
+                    fakedev::deliver();
                     continue;
                 }
                 break;
@@ -622,7 +527,7 @@ TEST_F(Stream, FileReadsAlignAndAFileThatDoesNotOpenEndsItsRequest) {
     append(img, {{END, 8}}, 2);
     size_t second = img.size();
     append(img, {{fourcc("back"), 123}, {END, 8}}, 3);
-    fake::files.push_back({"movie.dat", img});
+    fakedev::add("movie.dat", img);
     ASSERT_NE(make(6144, 4), nullptr);
     uint32_t missing = STREAM_queuefile(h, "nothere.dat", 0, END);
     EXPECT_EQ(STREAM_requeststate(h, missing), STREAMREQ_DONE);
@@ -639,17 +544,17 @@ TEST_F(Stream, FileReadsAlignAndAFileThatDoesNotOpenEndsItsRequest) {
     EXPECT_EQ(got[41], all[41]);
     EXPECT_EQ(STREAM_requeststate(h, b), STREAMREQ_DONE);
     // The same file stays open for the second request.
-    EXPECT_EQ(fake::opened, (std::vector<std::string>{"nothere.dat", "movie.dat"}));
-    EXPECT_EQ(fake::openpriorities, (std::vector<int32_t>{50, 50}));
-    for (const fake::Read &r : fake::reads) {
+    EXPECT_EQ(fakedev::opennames(), (std::vector<std::string>{"nothere.dat", "movie.dat"}));
+    EXPECT_EQ(fakedev::openpriorities(), (std::vector<int32_t>{50, 50}));
+    for (const fakedev::Read &r : fakedev::reads) {
         EXPECT_EQ(reinterpret_cast<uintptr_t>(r.buffer) % 64, 0u);
         EXPECT_LE(r.size, 2048);
         EXPECT_GE(r.buffer, s()->bufstart);
         EXPECT_LE(r.buffer + r.size, s()->bufend - 64);
     }
-    EXPECT_EQ(fake::openfiles, 1);
+    EXPECT_EQ(fakedev::openfiles, 1);
     EXPECT_EQ(STREAM_destroy(h), 1);
-    EXPECT_EQ(fake::openfiles, 0);
+    EXPECT_EQ(fakedev::openfiles, 0);
     h = nullptr;
 
     // A stream whose only request does not open is idle at once, so it can
@@ -663,8 +568,8 @@ TEST_F(Stream, FileReadsAlignAndAFileThatDoesNotOpenEndsItsRequest) {
 
 TEST_F(Stream, GreedyStateFollowsUsageAndRaisesTheRead) {
     Bytes img = image(std::vector<Header>(60, {fourcc("MPCh"), 1000}));
-    fake::files.push_back({"music.dat", img});
-    fake::files.push_back({"other.dat", Bytes(64, 7)});
+    fakedev::add("music.dat", img);
+    fakedev::add("other.dat", Bytes(64, 7));
     ASSERT_NE(make(16384, 4), nullptr);
     auto oppriority = [&]() {
         uint32_t id = s()->fileop;
@@ -681,19 +586,19 @@ TEST_F(Stream, GreedyStateFollowsUsageAndRaisesTheRead) {
     // The open, the read after it and every read after a finished read are
     // greedy.
     STREAM_queuefile(h, "music.dat", 0, END);
-    EXPECT_EQ(fake::openpriorities, (std::vector<int32_t>{50}));
-    ASSERT_EQ(fake::reads.size(), 1u);
-    EXPECT_EQ(fake::reads[0].priority, 50);
-    fake::deliver();
-    ASSERT_EQ(fake::reads.size(), 2u);
-    EXPECT_EQ(fake::reads[1].priority, 50);
-    while (fake::pending) fake::deliver();
+    EXPECT_EQ(fakedev::openpriorities(), (std::vector<int32_t>{50}));
+    ASSERT_EQ(fakedev::reads.size(), 1u);
+    EXPECT_EQ(fakedev::reads[0].priority, 50);
+    fakedev::deliver();
+    ASSERT_EQ(fakedev::reads.size(), 2u);
+    EXPECT_EQ(fakedev::reads[1].priority, 50);
+    while (fakedev::pending) fakedev::deliver();
     ASSERT_EQ(STREAM_state(h), STREAM_STALLED);
 
     // A release that ends a stall reads at the priority of the state;
     // turning the state on raises that read, turning it off lowers nothing.
     unstall();
-    EXPECT_EQ(fake::reads.back().priority, 150);
+    EXPECT_EQ(fakedev::reads.back().priority, 150);
     EXPECT_EQ(oppriority(), 150);
     STREAM_setgreedystate(h, 1);
     EXPECT_EQ(oppriority(), 50);
@@ -706,10 +611,10 @@ TEST_F(Stream, GreedyStateFollowsUsageAndRaisesTheRead) {
     int32_t level = STREAM_bufferusage(h) + 1;
     STREAM_setgreedylevel(h, level);
     EXPECT_EQ(s()->greedystate, 1);
-    while (fake::pending && s()->greedystate) fake::deliver();
+    while (fakedev::pending && s()->greedystate) fakedev::deliver();
     EXPECT_EQ(s()->greedystate, 0);
     EXPECT_GE(STREAM_bufferusage(h), level);
-    while (fake::pending) fake::deliver();
+    while (fakedev::pending) fakedev::deliver();
     ASSERT_EQ(STREAM_state(h), STREAM_STALLED);
 
     // Usage falling below the level raises a read that waits in the queue.
@@ -719,7 +624,7 @@ TEST_F(Stream, GreedyStateFollowsUsageAndRaisesTheRead) {
     ASSERT_EQ(FILESYS_opensync("other.dat", 1, 100, &other), 1);
     uint8_t blockbuf[64];
     uint32_t blocker = FILESYS_read(other, 0, blockbuf, 64, 100, nullptr);
-    ASSERT_TRUE(fake::pending);
+    ASSERT_TRUE(fakedev::pending);
     unstall();
     EXPECT_EQ(oppriority(), 150);
     EXPECT_NE(gFileDevice.executing, &gFileDevice.optable[s()->fileop >> 24]);
@@ -729,10 +634,10 @@ TEST_F(Stream, GreedyStateFollowsUsageAndRaisesTheRead) {
     EXPECT_EQ(s()->greedystate, 1);
     EXPECT_EQ(oppriority(), 50);
 
-    fake::deliver();
+    fakedev::deliver();
     EXPECT_EQ(FILESYS_waitop(blocker), FILESTATUS_DONE);
     FILESYS_completeop(blocker);
-    EXPECT_EQ(fake::reads.back().priority, 50);
+    EXPECT_EQ(fakedev::reads.back().priority, 50);
     drain(h);
     EXPECT_EQ(STREAM_state(h), STREAM_IDLE);
     EXPECT_EQ(STREAM_bufferusage(h), 0);
@@ -741,33 +646,33 @@ TEST_F(Stream, GreedyStateFollowsUsageAndRaisesTheRead) {
 
 TEST_F(Stream, KillAndDestroyWhileAReadIsInFlight) {
     Bytes img = image(std::vector<Header>(30, {fourcc("MPCh"), 900}));
-    fake::files.push_back({"a.dat", img});
-    fake::files.push_back({"b.dat", img});
+    fakedev::add("a.dat", img);
+    fakedev::add("b.dat", img);
     ASSERT_NE(make(8192, 4), nullptr);
     uint32_t a = STREAM_queuefile(h, "a.dat", 0, END);
-    fake::deliver();
-    ASSERT_TRUE(fake::pending);
+    fakedev::deliver();
+    ASSERT_TRUE(fakedev::pending);
     // Cancelling the request being read: the read in flight finishes it and
     // the next request opens its file.
     uint32_t b = STREAM_queuefile(h, "b.dat", 0, END);
     EXPECT_EQ(STREAM_cancelrequest(h, a), 1);
     EXPECT_EQ(STREAM_gettable(h), 0);
-    fake::deliver();
+    fakedev::deliver();
     EXPECT_EQ(STREAM_requeststate(h, b), STREAMREQ_READING);
-    EXPECT_EQ(fake::opened.back(), "b.dat");
+    EXPECT_EQ(fakedev::opens.back().name, "b.dat");
     EXPECT_EQ(STREAM_taprequestid(h), 0u);
-    fake::deliver();
+    fakedev::deliver();
     EXPECT_EQ(STREAM_taprequestid(h), b);
 
     // Destroy waits for the read in flight (finished by the device's task).
-    ASSERT_TRUE(fake::pending);
+    ASSERT_TRUE(fakedev::pending);
     EXPECT_EQ(STREAM_kill(h), 1);
     EXPECT_EQ(STREAM_state(h), STREAM_READING);
-    fake::autodeliver = true;
+    autodeliver = true;
     EXPECT_EQ(STREAM_destroy(h), 1);
-    EXPECT_FALSE(fake::pending);
+    EXPECT_FALSE(fakedev::pending);
     EXPECT_EQ(STREAM_requeststate(h, b), 0);
-    EXPECT_EQ(fake::openfiles, 0);
+    EXPECT_EQ(fakedev::openfiles, 0);
     h = nullptr;
 }
 
@@ -797,7 +702,7 @@ TEST_F(Stream, RandomTrafficDeliversEveryChunkOnceInOrder) {
         auto pick = [&](uint32_t n) { return static_cast<uint32_t>(rng() % n); };
         bool files = seed % 2 == 0;
         int32_t buffer = seed % 3 == 0 ? 20000 : 6144;
-        fake::reset();
+        fakedev::reset(fakedev::MANUAL);
         images.clear();
         ASSERT_NE(make(buffer, 4, 5, 3), nullptr);
         STREAM_setfilter(h, 1, 0xFF, 'M', 1);
@@ -839,7 +744,7 @@ TEST_F(Stream, RandomTrafficDeliversEveryChunkOnceInOrder) {
         auto queuenext = [&](size_t i) {
             auto &[name, img] = requests[i];
             if (files) {
-                fake::files.push_back({name, img});
+                fakedev::add(name, img);
                 return STREAM_queuefile(h, name.c_str(), 0, END);
             }
             return queuemem(img);
@@ -865,8 +770,8 @@ TEST_F(Stream, RandomTrafficDeliversEveryChunkOnceInOrder) {
             if (action < 2 && next < requests.size()) {
                 // A full request table refuses; try again later.
                 if (queuenext(next)) next++;
-            } else if (action < 5 && fake::pending) {
-                fake::deliver();
+            } else if (action < 5 && fakedev::pending) {
+                fakedev::deliver();
             } else if (action < 8) {
                 int t = static_cast<int>(pick(3));
                 if (held.size() < 4) {
@@ -899,7 +804,7 @@ TEST_F(Stream, RandomTrafficDeliversEveryChunkOnceInOrder) {
         EXPECT_EQ(STREAM_bufferusage(h), 0);
         EXPECT_EQ(STREAM_destroy(h), 1);
         h = nullptr;
-        while (fake::pending) fake::deliver();
+        while (fakedev::pending) fakedev::deliver();
     }
     // The traffic did run round the buffer and fill it.
     EXPECT_GT(wraps, 100);
