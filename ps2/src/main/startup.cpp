@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "cmn/src/feeng/unidataparser.h"
 #include "cmn/src/util/var.h"
 #include "core/asyncfile.h"
 #include "core/cdvd.h"
@@ -58,8 +59,8 @@ alignas(16) uint8_t idlestack[IDLE_STACK];
 // Start-up's messages go to the alert channel, which is on from the start.
 #define SAY(...) PRINT_string(PRINT_ALERT, __VA_ARGS__)
 
-// The configuration table reads INI files through the stage file lookup:
-// archives of the loaded groups first, then the file system.
+// The configuration table and the UTF-16 data files read through the stage
+// file lookup: archives of the loaded groups first, then the file system.
 void *varLoad(const char *name, uint32_t flags, int32_t *size) { return VMFILE_loadSize(name, flags, size); }
 void varUnload(void *image) { VMFILE_unload(image); }
 
@@ -183,6 +184,7 @@ void main_initZOQLibs(int32_t mode, int32_t heapBytes) {
         FILESYS_setcurrentpath("host0:qurodemo");
     }
     VAR_setFileLoader(varLoad, varUnload);
+    UNIDATA_setFileLoader(varLoad, varUnload);
     ASYNCFILE_init(8, 0);
     CPU_detect();
     sceMtapInit();
