@@ -1,0 +1,204 @@
+#include "platform/mc/mc.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class Mc : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = testing::TempDir() + "mc_test_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        root = tmpl;
+        MC_reset();
+        MC_setroot(root.c_str());
+    }
+    void TearDown() override {
+        MC_reset();
+        MC_setroot(nullptr);
+        std::string cmd = "rm -rf '" + root + "'";
+        (void)!std::system(cmd.c_str());
+    }
+    // Completes a registered call: its result.
+    static int32_t run(int32_t issued) {
+        EXPECT_EQ(issued, 0);
+        int32_t result = 12345;
+        EXPECT_EQ(sceMcSync(0, nullptr, &result), 1);
+        return result;
+    }
+    bool exists(const std::string &rel) const {
+        struct stat st;
+        return stat((root + "/" + rel).c_str(), &st) == 0;
+    }
+    std::string root;
+};
+
+TEST_F(Mc, NamesStayInsideTheCardFolder) {
+    ASSERT_EQ(run(sceMcMkdir(0, 0, "SAVE")), 0);
+    ASSERT_EQ(symlink(root.c_str(), (std::string(MC_cardfolder(0)) + "/out").c_str()), 0);
+    const char *refused[] = {"/etc/passwd", "\\x", "..", "../card1/x", "SAVE/../../x", "SAVE//x", "SAVE/", "",
+                             "out/x", "out"};
+    for (const char *name : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(run(sceMcOpen(0, 0, name, MC_OPEN_CREATE | MC_OPEN_WRITE)), MC_RESULT_BADARG);
+        EXPECT_EQ(run(sceMcMkdir(0, 0, name)), MC_RESULT_BADARG);
+        EXPECT_EQ(run(sceMcDelete(0, 0, name)), MC_RESULT_BADARG);
+        MCDIRENTRY e;
+        EXPECT_EQ(run(sceMcGetDir(0, 0, name, 0, 1, &e)), MC_RESULT_BADARG);
+    }
+    EXPECT_FALSE(exists("x"));
+    EXPECT_FALSE(exists("card1/x"));
+    int32_t fd = run(sceMcOpen(0, 0, "SAVE/inside", MC_OPEN_CREATE | MC_OPEN_WRITE));
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(run(sceMcClose(fd)), 0);
+    EXPECT_TRUE(exists("card0/SAVE/inside"));
+}
+
+TEST_F(Mc, CallsCompleteThroughSync) {
+    int32_t cmd = 0, result = 0;
+    EXPECT_EQ(sceMcSync(1, &cmd, &result), -1);  // nothing pending
+    MC_setlatency(2);
+    ASSERT_EQ(sceMcMkdir(0, 0, "SAVE"), 0);
+    EXPECT_EQ(sceMcDelete(0, 0, "SAVE"), MC_RESULT_BUSY);  // one call at a time
+    EXPECT_EQ(sceMcSync(1, &cmd, &result), 0);
+    EXPECT_EQ(sceMcSync(1, &cmd, &result), 0);
+    EXPECT_FALSE(exists("card0/SAVE"));  // the work is done at completion
+    EXPECT_EQ(sceMcSync(1, &cmd, &result), 1);
+    EXPECT_EQ(cmd, MC_FUNC_MKDIR);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(exists("card0/SAVE"));
+    EXPECT_EQ(sceMcSync(1, &cmd, &result), -1);
+
+    // Mode 0 completes at once, whatever the latency.
+    ASSERT_EQ(sceMcMkdir(0, 0, "SAVE"), 0);
+    EXPECT_EQ(sceMcSync(0, &cmd, &result), 1);
+    EXPECT_EQ(result, MC_RESULT_NOENTRY);  // it exists
+    EXPECT_EQ(sceMcOpen(2, 0, "x", 1), MC_RESULT_BUSY);
+    EXPECT_EQ(sceMcOpen(0, 1, "x", 1), MC_RESULT_BUSY);
+}
+
+TEST_F(Mc, FilesReadWriteSeekListAndDelete) {
+    ASSERT_EQ(run(sceMcMkdir(0, 0, "SAVE")), 0);
+    EXPECT_EQ(run(sceMcOpen(0, 0, "SAVE/data", MC_OPEN_WRITE)), MC_RESULT_NOENTRY);
+    EXPECT_EQ(run(sceMcOpen(0, 0, "NOFOLDER/data", MC_OPEN_CREATE | MC_OPEN_WRITE)), MC_RESULT_NOENTRY);
+    EXPECT_EQ(run(sceMcOpen(0, 0, "SAVE", MC_OPEN_READ)), MC_RESULT_DENIED);
+    int32_t fd = run(sceMcOpen(0, 0, "SAVE/data", MC_OPEN_CREATE | MC_OPEN_WRITE));
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(run(sceMcSeek(fd, 1999, MC_SEEK_SET)), 1999);
+    EXPECT_EQ(run(sceMcWrite(fd, "Z", 1)), 1);
+    EXPECT_EQ(run(sceMcSeek(fd, 10, MC_SEEK_SET)), 10);
+    EXPECT_EQ(run(sceMcWrite(fd, "abc", 3)), 3);
+    EXPECT_EQ(run(sceMcSeek(fd, 0, MC_SEEK_CUR)), 13);
+    EXPECT_EQ(run(sceMcSeek(fd, -1, MC_SEEK_SET)), MC_RESULT_BADARG);
+    char buf[8];
+    EXPECT_EQ(run(sceMcRead(fd, buf, 1)), MC_RESULT_DENIED);  // write-only
+    EXPECT_EQ(run(sceMcClose(fd)), 0);
+    EXPECT_EQ(run(sceMcClose(fd)), MC_RESULT_BADARG);
+
+    fd = run(sceMcOpen(0, 0, "SAVE/data", MC_OPEN_READ));
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(run(sceMcSeek(fd, -4, MC_SEEK_END)), 1996);
+    EXPECT_EQ(run(sceMcRead(fd, buf, 8)), 4);  // up to the end
+    EXPECT_EQ(std::memcmp(buf, "\0\0\0Z", 4), 0);
+    EXPECT_EQ(run(sceMcSeek(fd, 9, MC_SEEK_SET)), 9);
+    EXPECT_EQ(run(sceMcRead(fd, buf, 5)), 5);
+    EXPECT_EQ(std::memcmp(buf, "\0abc\0", 5), 0);
+    EXPECT_EQ(run(sceMcWrite(fd, "x", 1)), MC_RESULT_DENIED);  // read-only
+    EXPECT_EQ(run(sceMcDelete(0, 0, "SAVE/data")), MC_RESULT_DENIED);  // open
+    EXPECT_EQ(run(sceMcClose(fd)), 0);
+
+    MCDIRENTRY e[2];
+    EXPECT_EQ(run(sceMcGetDir(0, 0, "SAVE/data", 0, 2, e)), 1);
+    EXPECT_EQ(e[0].size, 2000u);
+    EXPECT_EQ(e[0].attributes, MC_ATTR_FILE);
+    EXPECT_STREQ(e[0].name, "data");
+    EXPECT_EQ(run(sceMcGetDir(0, 0, "SAVE", 0, 1, e)), 1);
+    EXPECT_EQ(e[0].size, 3u);  // ".", ".." and the file
+    EXPECT_EQ(e[0].attributes, MC_ATTR_FOLDER);
+    EXPECT_EQ(run(sceMcGetDir(0, 0, "SAVE/none", 0, 1, e)), 0);
+
+    int32_t type = -1, freeClusters = -1, format = -1;
+    EXPECT_EQ(run(sceMcGetInfo(0, 0, &type, &freeClusters, &format)), 0);
+    EXPECT_EQ(freeClusters, MC_DEFAULT_CLUSTERS - 2 - 1);  // the file's two clusters, the folder
+
+    EXPECT_EQ(run(sceMcDelete(0, 0, "SAVE")), MC_RESULT_DENIED);  // not empty
+    EXPECT_EQ(run(sceMcDelete(0, 0, "SAVE/data")), 0);
+    EXPECT_EQ(run(sceMcDelete(0, 0, "SAVE/data")), MC_RESULT_NOENTRY);
+    EXPECT_EQ(run(sceMcDelete(0, 0, "SAVE")), 0);
+    EXPECT_FALSE(exists("card0/SAVE"));
+}
+
+struct CardCase {
+    int32_t state;
+    bool changed;
+    int32_t result, type, format;
+    int32_t otherCalls;  // what a mkdir completes with
+};
+
+TEST_F(Mc, ScriptedCardStates) {
+    const CardCase cases[] = {
+        {MC_CARD_PRESENT, false, 0, MC_TYPE_CARD, 1, 0},
+        {MC_CARD_PRESENT, true, MC_RESULT_CHANGED, MC_TYPE_CARD, 1, 0},
+        {MC_CARD_UNFORMATTED, false, 0, MC_TYPE_CARD, 0, MC_RESULT_UNFORMATTED},
+        {MC_CARD_UNFORMATTED, true, MC_RESULT_UNFORMATTED, MC_TYPE_CARD, 0, MC_RESULT_UNFORMATTED},
+        {MC_CARD_OTHER, false, 0, MC_TYPE_OTHER, 0, MC_RESULT_NOCARD},
+        {MC_CARD_NONE, false, MC_RESULT_NOCARD, MC_TYPE_NONE, 0, MC_RESULT_NOCARD},
+    };
+    for (const CardCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << " changed " << c.changed);
+        MC_reset();
+        MC_setcard(1, c.state);
+        if (c.changed) MC_changecard(1);
+        int32_t type = -1, freeClusters = -1, format = -1;
+        EXPECT_EQ(run(sceMcGetInfo(1, 0, &type, &freeClusters, &format)), c.result);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(format, c.format);
+        // A change is reported once.
+        EXPECT_EQ(run(sceMcGetInfo(1, 0, &type, &freeClusters, &format)), c.result == MC_RESULT_NOCARD ? c.result : 0);
+        EXPECT_EQ(run(sceMcMkdir(1, 0, "D")), c.otherCalls);
+        run(sceMcDelete(1, 0, "D"));
+    }
+
+    // Formatting: a card is needed; an unformatted one is emptied and formatted.
+    MC_reset();
+    ASSERT_EQ(run(sceMcMkdir(1, 0, "OLD")), 0);
+    MC_setcard(1, MC_CARD_UNFORMATTED);
+    EXPECT_EQ(run(sceMcFormat(1, 0)), 0);
+    EXPECT_FALSE(exists("card1/OLD"));
+    EXPECT_EQ(run(sceMcMkdir(1, 0, "NEW")), 0);
+    MC_setcard(1, MC_CARD_NONE);
+    EXPECT_EQ(run(sceMcFormat(1, 0)), MC_RESULT_NOCARD);
+
+    // Without a root no card is inserted.
+    MC_reset();
+    MC_setroot(nullptr);
+    unsetenv("QURO_MEMCARD_ROOT");
+    int32_t type = -1, freeClusters, format;
+    EXPECT_EQ(run(sceMcGetInfo(0, 0, &type, &freeClusters, &format)), MC_RESULT_NOCARD);
+    EXPECT_EQ(type, MC_TYPE_NONE);
+    setenv("QURO_MEMCARD_ROOT", root.c_str(), 1);
+    EXPECT_EQ(run(sceMcGetInfo(0, 0, &type, &freeClusters, &format)), 0);
+    EXPECT_EQ(std::string(MC_cardfolder(0)), root + "/card0");
+    unsetenv("QURO_MEMCARD_ROOT");
+}
+
+TEST_F(Mc, InjectedResultsTakeTheNextCallOfTheirKind) {
+    MC_inject(MC_FUNC_MKDIR, -3);
+    MC_inject(MC_FUNC_GETINFO, -8);
+    MC_inject(MC_FUNC_MKDIR, -5);
+    int32_t type = -1, freeClusters, format;
+    EXPECT_EQ(run(sceMcGetInfo(0, 0, &type, &freeClusters, &format)), -8);
+    EXPECT_EQ(type, MC_TYPE_CARD);  // the card is still reported
+    EXPECT_EQ(run(sceMcMkdir(0, 0, "D")), -3);
+    EXPECT_EQ(run(sceMcMkdir(0, 0, "D")), -5);
+    EXPECT_FALSE(exists("card0/D"));
+    EXPECT_EQ(run(sceMcMkdir(0, 0, "D")), 0);
+}
+
+}  // namespace
