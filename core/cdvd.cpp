@@ -1,6 +1,7 @@
 // The disc device: directory table, piece reads, read-complete thread and
 // watchdog.
 #include "core/cdvd.h"
+#include "core/lebytes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -33,11 +34,6 @@ int32_t tablesize;
 int32_t entrybytes;        // 12 + stored name bytes
 uint32_t volumesectors;    // from the volume descriptor; 0 when unknown
 uint32_t ancestors[MAXDEPTH + 1];  // extents of the directories being loaded
-
-uint32_t le32(const uint8_t *p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 CDVDENTRY *entry(int32_t i) { return reinterpret_cast<CDVDENTRY *>(Cdinfo.table + i * entrybytes); }
 char *entryname(CDVDENTRY *e) { return reinterpret_cast<char *>(e) + sizeof(CDVDENTRY); }
@@ -152,8 +148,8 @@ int32_t loaddirinfo(uint32_t first, uint32_t sectors, int32_t depth) {
                 skip--;
                 continue;
             }
-            uint32_t extent = le32(r + 2);
-            uint32_t size = le32(r + 10);
+            uint32_t extent = LE_read32(r + 2);
+            uint32_t size = LE_read32(r + 10);
             const uint8_t *name = r + 33;
             if (!(r[25] & 2)) {
                 if (!addfile(name, filenamelength(name, namelen), extent, size)) return 0;
@@ -194,8 +190,8 @@ int32_t findrootdir(uint32_t rootextent, const char *subdir, uint32_t *extent, u
         std::memcpy(directorypath + 1, r + 33, static_cast<size_t>(namelen));
         directorypath[namelen + 1] = '/';
         directorypath[namelen + 2] = '\0';
-        *extent = le32(r + 2);
-        *size = le32(r + 10);
+        *extent = LE_read32(r + 2);
+        *size = LE_read32(r + 10);
         return 1;
     }
     return 0;
@@ -440,9 +436,9 @@ int32_t CDVD_init(int32_t entries, void *area) {
         PRINT_string(PRINT_FILECHANNEL, "CDVD: sector 16 holds no volume descriptor\n");
         return failinit();
     }
-    volumesectors = le32(cdbuffer + 80);
-    uint32_t extent = le32(cdbuffer + 158);
-    uint32_t size = le32(cdbuffer + 166);
+    volumesectors = LE_read32(cdbuffer + 80);
+    uint32_t extent = LE_read32(cdbuffer + 158);
+    uint32_t size = LE_read32(cdbuffer + 166);
 
     std::strcpy(directorypath, "/");
     const char *subdir = gDiscOpts.rootdir;

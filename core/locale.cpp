@@ -1,30 +1,29 @@
 #include "core/locale.h"
+#include "core/lebytes.h"
 
 #include <cstdint>
 
 namespace {
 
-uint32_t rd16(const uint8_t *p) { return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8; }
-uint32_t rd32(const uint8_t *p) { return rd16(p) | rd16(p + 2) << 16; }
 
 const uint8_t *bytes(const void *file) { return static_cast<const uint8_t *>(file); }
 
 // The current language block, or null when it is not below the block count.
 const uint8_t *currentBlock(const uint8_t *f) {
-    uint32_t current = rd16(f + 14);
-    if (current >= rd16(f + 12)) return nullptr;
-    return f + rd32(f + 16 + 4 * current);
+    uint32_t current = LE_read16(f + 14);
+    if (current >= LE_read16(f + 12)) return nullptr;
+    return f + LE_read32(f + 16 + 4 * current);
 }
 
 // The string number of an id in the index, or -1.
 int32_t lookupIndex(const uint8_t *f, uint32_t id) {
-    const uint8_t *index = f + rd32(f + 4);
-    int32_t lo = 0, hi = static_cast<int32_t>(rd32(index + 8)) - 1;
+    const uint8_t *index = f + LE_read32(f + 4);
+    int32_t lo = 0, hi = static_cast<int32_t>(LE_read32(index + 8)) - 1;
     while (lo <= hi) {
         int32_t mid = lo + (hi - lo) / 2;
         const uint8_t *e = index + 16 + 4 * mid;
-        uint32_t key = rd16(e);
-        if (key == id) return static_cast<int32_t>(rd16(e + 2));
+        uint32_t key = LE_read16(e);
+        if (key == id) return static_cast<int32_t>(LE_read16(e + 2));
         if (key < id)
             lo = mid + 1;
         else
@@ -43,18 +42,18 @@ const uint16_t *LOCALE_getstr(const void *file, int32_t id) {
     if (f[8] & 1) number = lookupIndex(f, static_cast<uint16_t>(id));
     if (number < 0) return nullptr;
     const uint8_t *block = currentBlock(f);
-    if (!block || static_cast<uint32_t>(number) >= rd32(block + 12)) return nullptr;
-    return reinterpret_cast<const uint16_t *>(block + rd32(block + 16 + 4 * number));
+    if (!block || static_cast<uint32_t>(number) >= LE_read32(block + 12)) return nullptr;
+    return reinterpret_cast<const uint16_t *>(block + LE_read32(block + 16 + 4 * number));
 }
 
 int32_t LOCALE_getstate(const void *file, int32_t what) {
     const uint8_t *f = bytes(file);
     switch (what) {
-    case LOCALE_CURRENTBLOCK: return static_cast<int32_t>(rd16(f + 14));
-    case LOCALE_BLOCKCOUNT: return static_cast<int32_t>(rd16(f + 12));
+    case LOCALE_CURRENTBLOCK: return static_cast<int32_t>(LE_read16(f + 14));
+    case LOCALE_BLOCKCOUNT: return static_cast<int32_t>(LE_read16(f + 12));
     case LOCALE_STRINGCOUNT: {
         const uint8_t *block = currentBlock(f);
-        return block ? static_cast<int32_t>(rd32(block + 12)) : 0;
+        return block ? static_cast<int32_t>(LE_read32(block + 12)) : 0;
     }
     case LOCALE_INDEXED: return f[8] & 1;
     default: return 0;
@@ -74,24 +73,24 @@ int32_t LOCALE_validate(const void *image, int32_t size) {
     const uint64_t end = static_cast<uint64_t>(size);
     // [offset, offset + length) lies inside the image.
     auto inside = [end](uint64_t offset, uint64_t length) { return offset <= end && length <= end - offset; };
-    uint32_t blocks = rd16(f + 12);
+    uint32_t blocks = LE_read16(f + 12);
     if (!inside(16, 4ull * blocks)) return 0;
     if (f[8] & 1) {
-        uint32_t index = rd32(f + 4);
-        if (!inside(index, 16) || !inside(index + 16ull, 4ull * rd32(f + index + 8))) return 0;
+        uint32_t index = LE_read32(f + 4);
+        if (!inside(index, 16) || !inside(index + 16ull, 4ull * LE_read32(f + index + 8))) return 0;
     }
     for (uint32_t b = 0; b < blocks; b++) {
-        uint64_t block = rd32(f + 16 + 4 * b);
+        uint64_t block = LE_read32(f + 16 + 4 * b);
         if (!inside(block, 16)) return 0;
-        uint32_t count = rd32(f + block + 12);
+        uint32_t count = LE_read32(f + block + 12);
         if (!inside(block + 16, 4ull * count)) return 0;
         for (uint32_t s = 0; s < count; s++) {
-            uint64_t at = block + rd32(f + block + 16 + 4 * s);
+            uint64_t at = block + LE_read32(f + block + 16 + 4 * s);
             // Strings are read as 16-bit characters: they must be aligned.
             if (((reinterpret_cast<uintptr_t>(f) + at) & 1) != 0) return 0;
             for (;; at += 2) {
                 if (!inside(at, 2)) return 0;
-                if (rd16(f + at) == 0) break;
+                if (LE_read16(f + at) == 0) break;
             }
         }
     }

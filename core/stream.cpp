@@ -15,19 +15,7 @@ namespace {
 // stream (never 0, so an id is never below 256).
 uint32_t requestcounter = 0;
 
-uint32_t rd32(const uint8_t *p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-void wr32(uint8_t *p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
-}
-int32_t sizeof_chunk(const uint8_t *p) { return static_cast<int32_t>(rd32(p + 4) & STREAM_MAXSIZE); }
-int32_t tapof(const uint8_t *p) { return static_cast<int32_t>(rd32(p + 4) >> 24); }
-bool started(const REQUESTSTRUCTtag *r) { return r->state >= STREAMREQ_READING; }
+int32_t tapof(const uint8_t *p) { return static_cast<int32_t>(LE_read32(p + 4) >> 24); }
 
 // The stream of a valid handle, else null.
 STREAMHEADERtag *streamof(STREAMHANDLE h) {
@@ -56,13 +44,13 @@ void walk(STREAMHEADERtag *s, F fn) {
     REQUESTSTRUCTtag *owner = s->first;
     uint8_t *pos = s->release;
     for (;;) {
-        while (owner && owner->next && started(owner->next) && owner->next->datastart == pos) owner = owner->next;
+        while (owner && owner->next && iSTREAM_started(owner->next) && owner->next->datastart == pos) owner = owner->next;
         if (pos == s->parse) return;
-        if (rd32(pos) == STREAM_WRAPID) {
+        if (LE_read32(pos) == STREAM_WRAPID) {
             pos = s->wrapstart;
             continue;
         }
-        uint8_t *next = pos + sizeof_chunk(pos);
+        uint8_t *next = pos + iSTREAM_chunksize(pos);
         if (fn(pos, owner)) return;
         pos = next;
     }
@@ -72,16 +60,16 @@ void walk(STREAMHEADERtag *s, F fn) {
 // it released.
 void dropwaiting(STREAMHEADERtag *s, uint8_t *chunk) {
     int32_t t = tapof(chunk);
-    int32_t size = sizeof_chunk(chunk);
+    int32_t size = iSTREAM_chunksize(chunk);
     TAPSTRUCTtag &tap = s->taps[t - 1];
-    wr32(chunk, STREAM_FREEID);
+    LE_write32(chunk, STREAM_FREEID);
     tap.waiting -= size;
     iSTREAM_decusage(s, size);
     if (tap.next == chunk) tap.next = tap.waiting > 0 ? iSTREAM_findtap(s, chunk, t, false) : nullptr;
 }
 
 bool waitingchunk(const STREAMHEADERtag *s, const uint8_t *chunk) {
-    uint32_t id = rd32(chunk);
+    uint32_t id = LE_read32(chunk);
     int32_t t = tapof(chunk);
     return id != STREAM_FREEID && id != STREAM_WRAPID && t >= 1 && t <= s->ntaps;
 }
@@ -281,8 +269,8 @@ uint32_t STREAM_queuemem(STREAMHANDLE handle, const void *memory, int32_t size, 
         int64_t total = 0;
         int64_t largest = s->bufend - s->bufstart - 64;
         for (;;) {
-            uint32_t id = rd32(image + total);
-            uint32_t chunk = rd32(image + total + 4);
+            uint32_t id = LE_read32(image + total);
+            uint32_t chunk = LE_read32(image + total + 4);
             if (chunk > STREAM_MAXSIZE || chunk < 8 || chunk > largest) {
                 total += 8;
                 break;
@@ -330,8 +318,8 @@ void *STREAM_get(STREAMHANDLE handle) {
     uint8_t *chunk = nullptr;
     if (handle->waiting > 0 && handle->next) {
         chunk = handle->next;
-        int32_t size = sizeof_chunk(chunk);
-        wr32(chunk + 4, static_cast<uint32_t>(size));
+        int32_t size = iSTREAM_chunksize(chunk);
+        LE_write32(chunk + 4, static_cast<uint32_t>(size));
         handle->waiting -= size;
         handle->next = handle->waiting > 0 ? iSTREAM_findtap(s, chunk, handle->tapnum, false) : nullptr;
     }
@@ -346,12 +334,12 @@ int32_t STREAM_release(STREAMHANDLE handle, void *chunk) {
     if (p < s->bufstart || p > s->bufend - 8) return 0;
     MUTEX_lock(&s->mutex);
     int32_t done = 0;
-    uint32_t id = rd32(p);
+    uint32_t id = LE_read32(p);
     // Only a taken chunk (tap byte cleared) is given back: a released one,
     // a wrap marker or one still waiting for its tap is left alone.
     if (id != STREAM_FREEID && id != STREAM_WRAPID && tapof(p) == 0) {
-        wr32(p, STREAM_FREEID);
-        iSTREAM_decusage(s, sizeof_chunk(p));
+        LE_write32(p, STREAM_FREEID);
+        iSTREAM_decusage(s, iSTREAM_chunksize(p));
         if (s->state == STREAM_STALLED) {
             s->state = STREAM_READING;
             iSTREAM_drive(s, readpriority(s), false);
@@ -421,7 +409,7 @@ int32_t STREAM_kill(STREAMHANDLE handle) {
     }
     iSTREAM_decusage(s, s->usage);
     walk(s, [&](uint8_t *chunk, REQUESTSTRUCTtag *) {
-        wr32(chunk, STREAM_FREEID);
+        LE_write32(chunk, STREAM_FREEID);
         return false;
     });
     if (s->state == STREAM_STALLED) {
@@ -431,7 +419,7 @@ int32_t STREAM_kill(STREAMHANDLE handle) {
         } else {
             uint8_t *old = s->parse;
             for (REQUESTSTRUCTtag *r = s->first; r; r = r->next)
-                if (started(r) && r->datastart == old) r->datastart = s->bufstart;
+                if (iSTREAM_started(r) && r->datastart == old) r->datastart = s->bufstart;
             if (s->release == old) s->release = s->bufstart;
             s->parse = s->wrapstart = s->write = s->bufstart;
         }

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "core/filesys.h"
+#include "core/lebytes.h"
 #include "core/thread.h"
 
 enum : uint32_t {
@@ -175,3 +176,9 @@ void iSTREAM_greedyon(STREAMHEADERtag *s);
 // Pads the chunk before the parse pointer so that it lands 64-aligned.
 void iSTREAM_alignparse(STREAMHEADERtag *s);
 void iSTREAM_freerequest(STREAMHEADERtag *s, REQUESTSTRUCTtag *r);
+// The size of the chunk at p as the ring holds it (without the tap byte).
+inline int32_t iSTREAM_chunksize(const uint8_t *p) {
+    return static_cast<int32_t>(LE_read32(p + 4) & STREAM_MAXSIZE);
+}
+// Whether a request has begun reading.
+inline bool iSTREAM_started(const REQUESTSTRUCTtag *r) { return r->state >= STREAMREQ_READING; }

@@ -12,30 +12,18 @@ namespace {
 
 enum Step { STOP, NEXT, OPEN, READ };
 
-uint32_t rd32(const uint8_t *p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-void wr32(uint8_t *p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
-}
-int32_t sizeof_chunk(const uint8_t *p) { return static_cast<int32_t>(rd32(p + 4) & STREAM_MAXSIZE); }
 uint8_t *align64(uint8_t *p) { return reinterpret_cast<uint8_t *>((reinterpret_cast<uintptr_t>(p) + 63) & ~uintptr_t{63}); }
-bool started(const REQUESTSTRUCTtag *r) { return r->state >= STREAMREQ_READING; }
 
 // Requests whose data began at from continue at to (the bytes moved).
 void movestarts(STREAMHEADERtag *s, uint8_t *from, uint8_t *to) {
     for (REQUESTSTRUCTtag *r = s->first; r; r = r->next)
-        if (started(r) && r->datastart == from) r->datastart = to;
+        if (iSTREAM_started(r) && r->datastart == from) r->datastart = to;
 }
 
 // Frees the first request while its successor has started and the release
 // pointer stands at the successor's data: nothing of the first is in use.
 void freepassed(STREAMHEADERtag *s) {
-    while (s->first && s->first->next && started(s->first->next) && s->first->next->datastart == s->release)
+    while (s->first && s->first->next && iSTREAM_started(s->first->next) && s->first->next->datastart == s->release)
         iSTREAM_freerequest(s, s->first);
 }
 
@@ -45,9 +33,9 @@ void iSTREAM_settle(STREAMHEADERtag *s) {
     for (;;) {
         freepassed(s);
         if (s->release == s->parse) return;
-        uint32_t id = rd32(s->release);
+        uint32_t id = LE_read32(s->release);
         if (id == STREAM_FREEID)
-            s->release += sizeof_chunk(s->release);
+            s->release += iSTREAM_chunksize(s->release);
         else if (id == STREAM_WRAPID)
             s->release = s->wrapstart;
         else
@@ -84,10 +72,10 @@ void route(STREAMHEADERtag *s, uint32_t id, int32_t size, bool end) {
     if (end) size = padend(s, p, size);
     int32_t tap = filtertap(s, id);
     if (tap <= 0 || tap > s->ntaps) {
-        wr32(p, STREAM_FREEID);
-        wr32(p + 4, static_cast<uint32_t>(size));
+        LE_write32(p, STREAM_FREEID);
+        LE_write32(p + 4, static_cast<uint32_t>(size));
     } else {
-        wr32(p + 4, static_cast<uint32_t>(tap) << 24 | static_cast<uint32_t>(size));
+        LE_write32(p + 4, static_cast<uint32_t>(tap) << 24 | static_cast<uint32_t>(size));
         TAPSTRUCTtag &t = s->taps[tap - 1];
         if (t.waiting == 0) t.next = p;
         t.waiting += size;
@@ -99,8 +87,8 @@ void route(STREAMHEADERtag *s, uint32_t id, int32_t size, bool end) {
 // Turns the header at the parse pointer into the current request's end
 // chunk and parses it.
 void endhere(STREAMHEADERtag *s) {
-    wr32(s->parse, s->current->endid);
-    wr32(s->parse + 4, 8);
+    LE_write32(s->parse, s->current->endid);
+    LE_write32(s->parse + 4, 8);
     route(s, s->current->endid, 8, true);
 }
 
@@ -112,8 +100,8 @@ bool parsechunks(STREAMHEADERtag *s) {
     // into its last 64 bytes) ends the request like a bad size.
     uint32_t largest = static_cast<uint32_t>(s->bufend - s->bufstart - 64);
     while (req->state != STREAMREQ_CANCELLED && s->write - s->parse >= 8) {
-        uint32_t id = rd32(s->parse);
-        uint32_t size = rd32(s->parse + 4);
+        uint32_t id = LE_read32(s->parse);
+        uint32_t size = LE_read32(s->parse + 4);
         if (size > STREAM_MAXSIZE || size < 8 || size > largest) {
             endhere(s);
             return true;
@@ -239,8 +227,8 @@ Room makeroom(STREAMHEADERtag *s, int32_t priority, int32_t *n) {
                 uint8_t *old = s->parse;
                 std::memmove(to, old, tail);
                 if (to + tail <= old) {
-                    wr32(old, STREAM_WRAPID);
-                    wr32(old + 4, 8);
+                    LE_write32(old, STREAM_WRAPID);
+                    LE_write32(old + 4, 8);
                 }
                 movestarts(s, old, to);
                 s->parse = s->wrapstart = to;
@@ -346,19 +334,19 @@ void closecallback(uint32_t id, int32_t, void *user) {
 void iSTREAM_drive(STREAMHEADERtag *s, int32_t priority, bool next) { drive(s, priority, next ? NEXT : READ); }
 
 uint8_t *iSTREAM_advance(STREAMHEADERtag *s, uint8_t *chunk) {
-    return rd32(chunk) == STREAM_WRAPID ? s->wrapstart : chunk + sizeof_chunk(chunk);
+    return LE_read32(chunk) == STREAM_WRAPID ? s->wrapstart : chunk + iSTREAM_chunksize(chunk);
 }
 
 uint8_t *iSTREAM_findtap(STREAMHEADERtag *s, uint8_t *pos, int32_t t, bool include) {
     if (!include) pos = iSTREAM_advance(s, pos);
     while (pos != s->parse) {
-        uint32_t id = rd32(pos);
+        uint32_t id = LE_read32(pos);
         if (id == STREAM_WRAPID) {
             pos = s->wrapstart;
             continue;
         }
-        if (id != STREAM_FREEID && static_cast<int32_t>(rd32(pos + 4) >> 24) == t) return pos;
-        pos += sizeof_chunk(pos);
+        if (id != STREAM_FREEID && static_cast<int32_t>(LE_read32(pos + 4) >> 24) == t) return pos;
+        pos += iSTREAM_chunksize(pos);
     }
     return nullptr;
 }
@@ -384,12 +372,12 @@ void iSTREAM_alignparse(STREAMHEADERtag *s) {
     uint8_t *target = align64(s->parse);
     if (target == s->parse || target > s->bufend - 64) return;
     uint8_t *last = nullptr;
-    for (uint8_t *pos = s->wrapstart; pos != s->parse; pos += sizeof_chunk(pos)) last = pos;
+    for (uint8_t *pos = s->wrapstart; pos != s->parse; pos += iSTREAM_chunksize(pos)) last = pos;
     if (!last) return;
-    uint32_t word = rd32(last + 4);
+    uint32_t word = LE_read32(last + 4);
     uint32_t size = (word & STREAM_MAXSIZE) + static_cast<uint32_t>(target - s->parse);
     if (size > STREAM_MAXSIZE) return;
-    wr32(last + 4, (word & ~STREAM_MAXSIZE) | size);
+    LE_write32(last + 4, (word & ~STREAM_MAXSIZE) | size);
     movestarts(s, s->parse, target);
     s->parse = target;
     if (s->write < target) s->write = target;

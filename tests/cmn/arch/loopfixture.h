@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cmn/src/arch/calllog.h"
+#include "tests/cmn/calllogview.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
 
@@ -24,16 +25,7 @@ protected:
     }
     void TearDown() override { VAR_purge(); }
 
-    static std::vector<std::string> log() {
-        std::vector<std::string> out;
-        for (int32_t i = 0; i < CALLLOG_count(); ++i) out.emplace_back(CALLLOG_entry(i));
-        return out;
-    }
+    static std::vector<std::string> log() { return CALLLOGVIEW_entries(); }
     // Entries of the log that begin with prefix.
-    static std::vector<std::string> calls(const char *prefix) {
-        std::vector<std::string> out;
-        for (const std::string &e : log())
-            if (e.compare(0, std::strlen(prefix), prefix) == 0) out.push_back(e);
-        return out;
-    }
+    static std::vector<std::string> calls(const char *prefix) { return CALLLOGVIEW_calls(prefix); }
 };

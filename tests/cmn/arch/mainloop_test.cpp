@@ -32,11 +32,7 @@ bool inOrder(const Log &log, const Log &want, std::string &missing) {
     return true;
 }
 
-Log callLog() {
-    Log out;
-    for (int32_t i = 0; i < CALLLOG_count(); ++i) out.emplace_back(CALLLOG_entry(i));
-    return out;
-}
+Log callLog() { return CALLLOGVIEW_entries(); }
 
 // What the run at its end must have done.
 Log expected;

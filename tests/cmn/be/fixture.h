@@ -10,6 +10,7 @@
 #include "cmn/src/ai/game.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
+#include "tests/cmn/calllogview.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/be/besim.h"
 #include "cmn/src/be/betime.h"
@@ -55,9 +56,5 @@ protected:
         VAR_purge();
     }
 
-    static std::vector<std::string> log() {
-        std::vector<std::string> out;
-        for (int32_t i = 0; i < CALLLOG_count(); ++i) out.emplace_back(CALLLOG_entry(i));
-        return out;
-    }
+    static std::vector<std::string> log() { return CALLLOGVIEW_entries(); }
 };

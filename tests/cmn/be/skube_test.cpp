@@ -17,11 +17,7 @@ uint32_t cyclesPerRefresh(bool pal) {
 uint32_t fakeCycles = 0xFFFFFFFFu - 3 * cyclesPerRefresh(true);
 uint32_t readFake() { return fakeCycles; }
 
-int32_t countPrefix(const char *prefix) {
-    int32_t n = 0;
-    for (int32_t i = 0; i < CALLLOG_count(); ++i) n += strncmp(CALLLOG_entry(i), prefix, strlen(prefix)) == 0;
-    return n;
-}
+int32_t countPrefix(const char *prefix) { return static_cast<int32_t>(CALLLOGVIEW_calls(prefix).size()); }
 
 struct Frames {
     int32_t count;
