@@ -12,6 +12,7 @@
 #include "core/print.h"
 #include "platform/gs/gs.h"
 #include "tests/cmn/arch/loopfixture.h"
+#include "tests/cmn/dbfiles.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 
@@ -33,6 +34,9 @@ bool inOrder(const Log &log, const Log &want, std::string &missing) {
 }
 
 Log callLog() { return CALLLOGVIEW_entries(); }
+
+// The child's database folder, removed when it exits.
+std::string childRoot;
 
 // What the run at its end must have done.
 Log expected;
@@ -75,6 +79,8 @@ protected:
         KERNELENV_start();
         TESTRAM_init();
         FILESYS_init(8, 0, 16);
+        childRoot = DBFILES_install();
+        std::atexit([] { DBFILES_remove(childRoot); });
         GS_setPaced(1);
         VAR_setInt("GAME_SPEED", 60);
         VAR_setInt("AUDIO", 1);
