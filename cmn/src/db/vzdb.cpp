@@ -124,21 +124,14 @@ int32_t VZDB_getMemoryClass() { return permClass; }
 
 int32_t VZDB_initDatabase(const void *image, uint32_t bytes) {
     const uint8_t *p = static_cast<const uint8_t *>(image);
-    if (!p || bytes < DBI_HEADER) {
-        KOVA_abortmessage("Bad database file: header of %u bytes\n", static_cast<unsigned>(bytes));
-        return 0;
-    }
+    if (!p || bytes < DBI_HEADER) return 0;
     for (int32_t i = 0; i < 4; i++) {
         uint32_t size = LE_read32(p + DBI_LISTSIZES + 4 * i);
-        if (size < VZLIST_HEADER || size > 0x1000000u) {
-            KOVA_abortmessage("Bad database file: list size %u of %s\n", static_cast<unsigned>(size),
-                              DBLists[DB_GROUPNAME + i].name);
-            return 0;
-        }
+        if (size < VZLIST_HEADER || size > 0x1000000u) return 0;
     }
     if (VZDB_reserveMemory(permClass, 100, 400, 8000, 10, 12, 124, 300, 62, 2, 2, 2, 2, 150, 150, 2000, 100, 400,
                            8000, 1200, image) < 0)
-        return 0;
+        return -1;
     VZDB_clearExceptions();
     VZDB_clearAllStats();
     return 1;

@@ -70,9 +70,10 @@ int32_t VZDB_initDatabaseMemory();
 void VZDB_purgeDatabaseMemory();
 int32_t VZDB_getMemoryClass();
 
-// Reserves every table from a checked data image of bytes bytes, empties
-// the tables and the statistics; once per run.  1, or 0 after a fatal
-// message (a bad header or a failed allocation).
+// Reserves every table from a data image of bytes bytes, empties the
+// tables and the statistics; once per run.  1; 0 for a malformed header
+// (list sizes below 28 bytes or above 16 MB); -1 after the fatal message
+// of a failed allocation.
 int32_t VZDB_initDatabase(const void *image, uint32_t bytes);
 int32_t VZDB_reserveMemory(int32_t memClass, int32_t groups, int32_t teams, int32_t players, int32_t extraGroups,
                            int32_t extraTeams, int32_t extraPlayers, int32_t transfers, int32_t lineups,
