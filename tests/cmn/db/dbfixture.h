@@ -12,6 +12,7 @@
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbstrings.h"
 #include "core/kova.h"
+#include "core/lebytes.h"
 #include "core/mem.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/dbwriter.h"
@@ -59,7 +60,7 @@ inline DBWDATABASE DBTEST_small() {
     eng.teams = {{u"ARL", u"Arlow", u"Arlow Rovers", u"Arlow Rovers FC"},
                  {u"BRE", u"Brenmouth", u"Brenmouth Town", u"Brenmouth Town FC"},
                  {u"CAL", u"Calder", u"Calder City", u"Calder City FC"}};
-    eng.players = {{u"Alden", u"Morrow"}, {u"Bram", u"ashby"}, {u"", u"Dell"}, {u"Cato", u"\u00c9verly"},
+    eng.players = {{u"Alden", u"Morrow"}, {u"Bram", u"ashby"}, {u"", u"\u00c1lvarez"}, {u"Cato", u"\u00c9verly"},
                    {u"Emil", u"Frost"}};
     DBWSTRINGS fre = eng;
     fre.extension = "fre";
@@ -67,6 +68,22 @@ inline DBWDATABASE DBTEST_small() {
     fre.teams[0].longName = u"Arlow Vagabonds";
     db.languages = {eng, fre};
     return db;
+}
+
+// A damaged copy of a file image: the u32 at `at` replaced by value, or
+// with at 0 the image cut to value bytes.
+struct DBTESTDAMAGE {
+    const char *what;
+    uint32_t at, value;
+};
+
+inline std::vector<uint8_t> DBTEST_damaged(const std::vector<uint8_t> &good, const DBTESTDAMAGE &d) {
+    std::vector<uint8_t> bad = good;
+    if (d.at)
+        LE_write32(bad.data() + d.at, d.value);
+    else
+        bad.resize(d.value);
+    return bad;
 }
 
 class DbTest : public testing::Test {

@@ -115,10 +115,7 @@ TEST_F(Tables, MalformedDataFilesChangeNothing) {
     ASSERT_TRUE(bind(DBTEST_small()));
     const std::vector<uint8_t> good = mainImage;
     const uint32_t groupsAt = LE_read32(good.data() + 84), playersAt = LE_read32(good.data() + 92);
-    struct Row {
-        const char *what;
-        uint32_t at, value;  // a word to patch, or at 0: cut the image to value bytes
-    } rows[] = {
+    const DBTESTDAMAGE rows[] = {
         {"cut header", 0, 100},
         {"group image beyond the end", 84, static_cast<uint32_t>(good.size()) - 4},
         {"team image offset huge", 88, 0xFFFFFFF0u},
@@ -126,12 +123,8 @@ TEST_F(Tables, MalformedDataFilesChangeNothing) {
         {"player count past the image", playersAt, 6},
         {"cut player records", 0, static_cast<uint32_t>(good.size()) - 1},
     };
-    for (const Row &r : rows) {
-        std::vector<uint8_t> bad = good;
-        if (r.at)
-            LE_write32(bad.data() + r.at, r.value);
-        else
-            bad.resize(r.value);
+    for (const DBTESTDAMAGE &r : rows) {
+        std::vector<uint8_t> bad = DBTEST_damaged(good, r);
         EXPECT_EQ(VZDB_initDatabaseData(bad.data(), static_cast<uint32_t>(bad.size())), 0) << r.what;
         EXPECT_EQ(DBLists[DB_GROUP].count, 3) << r.what;
         EXPECT_EQ(DBLists[DB_PLAYER].count, 5) << r.what;
