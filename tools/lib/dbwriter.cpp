@@ -157,9 +157,6 @@ void appendTable(Bytes &out, uint32_t headerAt, size_t count, size_t recordBytes
     LE_write32(out.data() + at, static_cast<uint32_t>(count));
 }
 
-// 16-bit units of a string, without terminator.
-void units(std::u16string &to, const std::u16string &s) { to += s; }
-
 // A string-list block of the records (each a 16-bit string as stored).
 Bytes listBlock(const std::vector<std::u16string> &records, uint32_t allowance) {
     uint32_t n = static_cast<uint32_t>(records.size());
@@ -186,10 +183,10 @@ void nameLists(const DBWDATABASE &db, const DBWSTRINGS &s, std::vector<std::u16s
         const DBWTEAMNAME &t = s.teams[i];
         std::u16string r;
         for (const std::u16string *part : {&t.shortName, &t.mediumName, &t.longName}) {
-            units(r, *part);
+            r += *part;
             r += u'\xFFFF';
         }
-        units(r, t.secondName);
+        r += t.secondName;
         lists[1].push_back(r + u'\0');
     }
     for (size_t i : idOrder(db.players)) {

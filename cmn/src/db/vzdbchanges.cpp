@@ -83,7 +83,7 @@ int32_t VZDB_loadChanges(DBLIST *table, const void *block, int32_t bytes) {
     int32_t left = bytes - DBCHANGE_HEADER;
     if (table->kind == DBK_STRINGS && count > 0) {
         int32_t before = static_cast<int32_t>(VZLIST_word(table->data, 0));
-        if (VZLIST_QuickLoadChanges(table->data, body, left) == 0 && LE_read32(body) != 0) return 0;
+        if (left < 4 || (VZLIST_QuickLoadChanges(table->data, body, left) == 0 && LE_read32(body) != 0)) return 0;
         // Strings that did not fit were dropped: count what the list holds.
         int32_t added = static_cast<int32_t>(VZLIST_word(table->data, 0)) - before;
         table->count += added;

@@ -11,6 +11,7 @@
 
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbstrings.h"
+#include "cmn/src/db/vzlist.h"
 #include "core/kova.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
@@ -84,6 +85,19 @@ inline std::vector<uint8_t> DBTEST_damaged(const std::vector<uint8_t> &good, con
     else
         bad.resize(d.value);
     return bad;
+}
+
+// Appends a string to name table `table` as a user's custom entry; 1 when
+// it fitted.
+inline int32_t DBTEST_addCustomName(int32_t table, const std::u16string &s) {
+    DBLIST &t = DBLists[table];
+    std::u16string record = s + u'\0';
+    if (!VZLIST_AllocSpace(t.data, 1) ||
+        !VZLIST_AddRecord(t.data, record.data(), static_cast<int32_t>(2 * record.size())))
+        return 0;
+    t.count++;
+    t.customCount++;
+    return 1;
 }
 
 class DbTest : public testing::Test {
