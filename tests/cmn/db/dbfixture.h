@@ -122,4 +122,33 @@ protected:
                VZDB_initDatabaseData(mainImage.data(), static_cast<uint32_t>(mainImage.size())) == 1 &&
                VZDB_initDatabaseStrings(stringImage.data(), static_cast<uint32_t>(stringImage.size())) == 1;
     }
+    // Binds the files of db into the tables reserved by bind.
+    bool rebind(const DBWDATABASE &db, int32_t language = 0) {
+        if (!DBWRITER_buildMain(db, mainImage) || !DBWRITER_buildStrings(db, language, stringImage)) return false;
+        return VZDB_initDatabaseData(mainImage.data(), static_cast<uint32_t>(mainImage.size())) == 1 &&
+               VZDB_initDatabaseStrings(stringImage.data(), static_cast<uint32_t>(stringImage.size())) == 1;
+    }
+};
+
+// The small database bound with its reset tables, as in the front end.
+class DbResetTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        ASSERT_TRUE(bind(DBTEST_small()));
+        ASSERT_TRUE(bindResets());
+    }
+    void TearDown() override {
+        VZDB_purgeResetLists();
+        DbTest::TearDown();
+    }
+    bool bindResets() {
+        return VZDB_initializeResetLists(mainImage.data(), static_cast<uint32_t>(mainImage.size()), stringImage.data(),
+                                         static_cast<uint32_t>(stringImage.size())) == 1;
+    }
+    // Binds db, the reset tables following.
+    bool rebind(const DBWDATABASE &db) {
+        VZDB_purgeResetLists();
+        return DbTest::rebind(db) && bindResets();
+    }
 };

@@ -11,20 +11,7 @@
 
 namespace {
 
-class Groups : public DbTest {
-protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        ASSERT_TRUE(bind(DBTEST_small()));
-        ASSERT_EQ(VZDB_initializeResetLists(mainImage.data(), static_cast<uint32_t>(mainImage.size()),
-                                            stringImage.data(), static_cast<uint32_t>(stringImage.size())),
-                  1);
-    }
-    void TearDown() override {
-        VZDB_purgeResetLists();
-        DbTest::TearDown();
-    }
-};
+using Groups = DbResetTest;
 
 std::u16string text(const uint16_t *s) {
     std::u16string out;

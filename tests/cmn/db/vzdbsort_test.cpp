@@ -70,7 +70,9 @@ TEST_F(Sorting, QuickSortOfKeysMovesTheEntriesAlong) {
     VZDB_qsortQuick(list, keys, 0, 5);
     const int16_t original[] = {3, -1, 3, 2, -1, 0};
     for (int i = 0; i < 6; i++) {
-        if (i) EXPECT_LE(keys[i - 1], keys[i]);
+        if (i) {
+            EXPECT_LE(keys[i - 1], keys[i]);
+        }
         EXPECT_EQ(original[LE_read32(list->data + 4 * i) - 100], keys[i]) << i;
     }
     EXPECT_EQ(LE_read32(list->data), 104u);  // of the two -1 keys the later one leads

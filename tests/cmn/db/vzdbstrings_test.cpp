@@ -36,7 +36,9 @@ TEST_F(Strings, BindingSetsTheNameTables) {
         EXPECT_EQ(t.baseCount, r.count) << t.name;
         EXPECT_EQ(t.capacity, r.capacity) << t.name;
         EXPECT_EQ(std::memcmp(t.stamp, db.stamp, 8), 0) << t.name;
-        if (r.allowance) EXPECT_EQ(VZLIST_word(t.data, 1), r.allowance) << t.name;
+        if (r.allowance) {
+            EXPECT_EQ(VZLIST_word(t.data, 1), r.allowance) << t.name;
+        }
     }
     EXPECT_EQ(DBLists[DB_PLAYERLINK].data[6 * 5], DBLINK_FREE);  // links after the file's are free
     EXPECT_EQ(DBLists[DB_PLAYERLINK].data[6 * 128], DBLINK_FREE);
