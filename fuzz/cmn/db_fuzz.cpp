@@ -1,7 +1,8 @@
 // Fuzz target of the database file readers: the data file "vzdb.dbi" (its
 // header, table images and reset bindings) and the language file
 // "vzdb_%s.dbi" (string-list blocks and name links), then every name getter
-// over what was bound.  The first input byte picks the reader; the rest is
+// and the group and player readers over what was bound.  The first input
+// byte picks the reader (even: data file, odd: language file); the rest is
 // the file image.  Seeds: files made by the database writer (tools/lib).
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "cmn/src/db/vzdb.h"
+#include "cmn/src/db/vzdbgroup.h"
+#include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbstrings.h"
 #include "core/kova.h"
 #include "core/lebytes.h"
@@ -31,6 +34,14 @@ bool setUp() {
     if (MEM_initsize(8 << 20) <= 0 || VZDB_initDatabaseMemory() <= 0) return false;
     std::vector<uint8_t> data = emptyDataFile();
     return VZDB_initDatabase(data.data(), static_cast<uint32_t>(data.size())) == 1;
+}
+
+// Every group and player of the bound tables through the readers.
+void readRecords() {
+    VZDBGROUP group;
+    VZDBPLAYER player;
+    for (int32_t i = 0; i < DBLists[DB_GROUP].count; i++) VZDB_readGroup(&group, LE_read16(VZDB_getRawGroup(i)));
+    for (int32_t i = 0; i < DBLists[DB_PLAYER].count; i++) VZDB_readPlayer(&player, LE_read16(VZDB_getRawPlayer(i)));
 }
 
 void readNames() {
@@ -57,10 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (data[0] & 1) {
         VZDB_initDatabaseStrings(image.data(), bytes);
         readNames();
+        readRecords();
         if (VZDB_initializeResetLists(emptyData.data(), static_cast<uint32_t>(emptyData.size()), image.data(), bytes))
             VZDB_purgeResetLists();
     } else {
-        VZDB_initDatabaseData(image.data(), bytes);
+        if (VZDB_initDatabaseData(image.data(), bytes)) readRecords();
         std::vector<uint8_t> noStrings(112, 0);
         if (VZDB_initializeResetLists(image.data(), bytes, noStrings.data(), static_cast<uint32_t>(noStrings.size())))
             VZDB_purgeResetLists();

@@ -8,16 +8,11 @@
 #include "cmn/src/db/vzdbrecords.h"
 #include "core/lebytes.h"
 #include "tests/cmn/db/dbfixture.h"
+#include "tests/support/text16.h"
 
 namespace {
 
 using Groups = DbResetTest;
-
-std::u16string text(const uint16_t *s) {
-    std::u16string out;
-    for (; *s; s++) out += static_cast<char16_t>(*s);
-    return out;
-}
 
 void setName(VZDBGROUP &g, const std::u16string &name) {
     for (size_t i = 0; i <= name.size(); i++) g.name[i] = i < name.size() ? name[i] : 0;
@@ -33,7 +28,7 @@ TEST_F(Groups, ReadsAndWritesEveryField) {
     VZDBGROUP g;
     std::memset(&g, 0x5A, sizeof g);
     ASSERT_EQ(VZDB_readGroup(&g, 10), 1);
-    EXPECT_EQ(text(g.name), u"Union");
+    EXPECT_EQ(TEXT16(g.name), u"Union");
     EXPECT_EQ(g.groupId, 10);
     EXPECT_EQ(g.parentFlag, 1);
     EXPECT_EQ(g.leagueFlag, 0);
@@ -60,7 +55,7 @@ TEST_F(Groups, ReadsAndWritesEveryField) {
     EXPECT_EQ(LE_read16(r + 8 + 6), 0u);
     VZDBGROUP back;
     ASSERT_EQ(VZDB_readGroup(&back, 20), 1);
-    EXPECT_EQ(text(back.name), u"Northern");
+    EXPECT_EQ(TEXT16(back.name), u"Northern");
     EXPECT_EQ(std::memcmp(back.members, g.members, 6), 0);
     EXPECT_EQ(DBLists[DB_GROUP].customCount, 1);
 
@@ -81,7 +76,7 @@ TEST_F(Groups, CreateRenameDeleteKeepsEveryNameIndex) {
         for (const auto &[id, name] : e.groups) {
             VZDBGROUP read;
             ASSERT_EQ(VZDB_readGroup(&read, id), 1) << step << " " << id;
-            EXPECT_EQ(text(read.name), name) << step << " " << id;
+            EXPECT_EQ(TEXT16(read.name), name) << step << " " << id;
         }
         EXPECT_EQ(DBLists[DB_GROUPNAME].count, e.names) << step;
         EXPECT_EQ(DBLists[DB_GROUP].customCount, e.groupCustom) << step;

@@ -9,16 +9,11 @@
 #include "cmn/src/db/vzdbsort.h"
 #include "core/lebytes.h"
 #include "tests/cmn/db/dbfixture.h"
+#include "tests/support/text16.h"
 
 namespace {
 
 using Players = DbResetTest;
-
-std::u16string text(const uint16_t *s) {
-    std::u16string out;
-    for (; *s; s++) out += static_cast<char16_t>(*s);
-    return out;
-}
 
 const uint16_t *u(const char16_t *s) { return reinterpret_cast<const uint16_t *>(s); }
 
@@ -65,7 +60,7 @@ TEST_F(Players, UnpacksWhatTheWriterPacked) {
     EXPECT_EQ(raw.height, 201 - 128);
     EXPECT_EQ(raw.weight, 99 - 32);
     EXPECT_EQ(raw.rating, 1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 0 + 2 + 5);
-    EXPECT_EQ(text(raw.displayName), u" \u00c1lvarez");  // always first, space, second
+    EXPECT_EQ(TEXT16(raw.displayName), u" \u00c1lvarez");  // always first, space, second
 }
 
 TEST_F(Players, WritesEveryFieldWhereTheLayoutSays) {
@@ -174,8 +169,8 @@ TEST_F(Players, DisplayForms) {
     for (const auto &r : rows) {
         VZDBPLAYER p;
         ASSERT_EQ(VZDB_readPlayer(&p, r.id), 1);
-        EXPECT_EQ(text(p.displayName), r.display) << r.id;
-        EXPECT_EQ(text(p.shortName), r.shortName) << r.id;
+        EXPECT_EQ(TEXT16(p.displayName), r.display) << r.id;
+        EXPECT_EQ(TEXT16(p.shortName), r.shortName) << r.id;
         EXPECT_EQ(p.shownFirst, r.shownFirst) << r.id;
         EXPECT_EQ(p.initial, r.initial) << r.id;
     }
@@ -189,39 +184,39 @@ TEST_F(Players, RenamingSharesStringsAndKeepsOthersIntact) {
     EXPECT_EQ(firsts.customCount, 1);
     VZDBPLAYER p;
     ASSERT_EQ(VZDB_readPlayer(&p, 1002), 1);
-    EXPECT_EQ(text(p.displayName), u"Sam Vale");
+    EXPECT_EQ(TEXT16(p.displayName), u"Sam Vale");
     EXPECT_EQ(LE_read16(VZDB_getRawPlayerLink(1)), (DBLINK_NAMED | DBLINK_USERFIRST | DBLINK_USERSECOND) & 0xFFFF);
     // Player 1001 takes another name: the shared string stays for 1002.
     ASSERT_EQ(VZDB_customizePlayerName(1001, u(u"Tom"), u(u"Reed")), 1);
     ASSERT_EQ(VZDB_readPlayer(&p, 1002), 1);
-    EXPECT_EQ(text(p.displayName), u"Sam Vale");
+    EXPECT_EQ(TEXT16(p.displayName), u"Sam Vale");
     ASSERT_EQ(VZDB_readPlayer(&p, 1001), 1);
-    EXPECT_EQ(text(p.displayName), u"Tom Reed");
+    EXPECT_EQ(TEXT16(p.displayName), u"Tom Reed");
     EXPECT_EQ(firsts.count, 7);
     // 1002 renamed too: "Sam" has no user left and goes; "Tom" moves down.
     ASSERT_EQ(VZDB_customizePlayerName(1002, u(u"Ugo"), u(u"Vale")), 1);
     EXPECT_EQ(firsts.count, 7);
     ASSERT_EQ(VZDB_readPlayer(&p, 1001), 1);
-    EXPECT_EQ(text(p.displayName), u"Tom Reed");
+    EXPECT_EQ(TEXT16(p.displayName), u"Tom Reed");
     EXPECT_EQ(DBLists[DB_PLAYERLINK].customCount, 2);
     EXPECT_EQ(DBLists[DB_PLAYERLINK].count, 5);
     // A new string is cut to its list's allowance (8 and 14 characters).
     ASSERT_EQ(VZDB_customizePlayerName(1003, u(u"Maximilian"), u(u"Featherstonehaughs")), 1);
     ASSERT_EQ(VZDB_readPlayer(&p, 1003), 1);
-    EXPECT_EQ(text(p.displayName), u"Maximili Featherstoneha");
+    EXPECT_EQ(TEXT16(p.displayName), u"Maximili Featherstoneha");
 
     // Writing a changed display name splits it by the shown-first length.
     ASSERT_EQ(VZDB_readPlayer(&p, 1004), 1);
     setDisplay(p, u"Jo Kell", 2);
     ASSERT_EQ(VZDB_writePlayer(&p, 1004), 1);
     ASSERT_EQ(VZDB_readPlayer(&p, 1004), 1);
-    EXPECT_EQ(text(p.firstName), u"Jo");
-    EXPECT_EQ(text(p.secondName), u"Kell");
+    EXPECT_EQ(TEXT16(p.firstName), u"Jo");
+    EXPECT_EQ(TEXT16(p.secondName), u"Kell");
     setDisplay(p, u"Pele", 9);  // a length beyond the name takes all of it
     ASSERT_EQ(VZDB_writePlayer(&p, 1004), 1);
     ASSERT_EQ(VZDB_readPlayer(&p, 1004), 1);
-    EXPECT_EQ(text(p.firstName), u"Pele");
-    EXPECT_EQ(text(p.secondName), u"");
+    EXPECT_EQ(TEXT16(p.firstName), u"Pele");
+    EXPECT_EQ(TEXT16(p.secondName), u"");
 }
 
 TEST_F(Players, CreatedPlayersTakeTheIdRunAndCountAsCustom) {
@@ -236,7 +231,7 @@ TEST_F(Players, CreatedPlayersTakeTheIdRunAndCountAsCustom) {
     EXPECT_EQ(DBLists[DB_PLAYERLINK].count, 8);
     EXPECT_EQ(DBLists[DB_PLAYER].customCount, 3);
     ASSERT_EQ(VZDB_readPlayer(&p, 65001), 1);
-    EXPECT_EQ(text(p.displayName), u"none none");
+    EXPECT_EQ(TEXT16(p.displayName), u"none none");
     EXPECT_EQ(VZDB_listUserCreatedPlayers(), 3);
     EXPECT_EQ(VZDB_listPlayersCustom(), 3);
     EXPECT_EQ(VZDB_listUnassignedUserCreatedPlayers(), 3);
@@ -248,7 +243,7 @@ TEST_F(Players, CreatedPlayersTakeTheIdRunAndCountAsCustom) {
     EXPECT_EQ(DBLists[DB_PLAYERLINK].count, 7);
     EXPECT_EQ(DBLists[DB_PLAYER].customCount, 2);
     ASSERT_EQ(VZDB_readPlayer(&p, 65002), 1);
-    EXPECT_EQ(text(p.displayName), u"none none");  // the shared strings stay for the others
+    EXPECT_EQ(TEXT16(p.displayName), u"none none");  // the shared strings stay for the others
     EXPECT_EQ(LE_read16(VZDB_getRawPlayerLink(7)), static_cast<uint32_t>(DBLINK_FREE));
 }
 
@@ -261,7 +256,7 @@ TEST_F(Players, EditUndoneFromTheResetTables) {
     EXPECT_EQ(VZDB_listPlayersCustom(), 1);
     EXPECT_EQ(VZDB_delPlayerCustom(1005), 1);
     ASSERT_EQ(VZDB_readPlayer(&p, 1005), 1);
-    EXPECT_EQ(text(p.displayName), u"Emil Frost");
+    EXPECT_EQ(TEXT16(p.displayName), u"Emil Frost");
     EXPECT_EQ(p.attributes[DBA_SPEED], 0);
     EXPECT_EQ(p.edited, 0);
     EXPECT_EQ(DBLists[DB_PLAYER].customCount, 0);

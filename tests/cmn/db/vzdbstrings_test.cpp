@@ -8,19 +8,13 @@
 #include "cmn/src/db/vzlist.h"
 #include "core/lebytes.h"
 #include "tests/cmn/db/dbfixture.h"
+#include "tests/support/text16.h"
 
 namespace {
 
 using Strings = DbTest;
 
 const uint16_t *u(const char16_t *s) { return reinterpret_cast<const uint16_t *>(s); }
-
-// The units of s up to its 0, at most max of them.
-std::u16string text(const uint16_t *s, size_t max = 1000) {
-    std::u16string out;
-    for (; s && *s && out.size() < max; s++) out += static_cast<char16_t>(*s);
-    return out;
-}
 
 TEST_F(Strings, BindingSetsTheNameTables) {
     DBWDATABASE db = DBTEST_small();
@@ -42,11 +36,11 @@ TEST_F(Strings, BindingSetsTheNameTables) {
     }
     EXPECT_EQ(DBLists[DB_PLAYERLINK].data[6 * 5], DBLINK_FREE);  // links after the file's are free
     EXPECT_EQ(DBLists[DB_PLAYERLINK].data[6 * 128], DBLINK_FREE);
-    EXPECT_EQ(text(VZDB_getGroupString(1)), u"North League");
+    EXPECT_EQ(TEXT16(VZDB_getGroupString(1)), u"North League");
     EXPECT_EQ(VZDB_getGroupString(3), nullptr);
     EXPECT_EQ(VZDB_getGroupString(-1), nullptr);
-    EXPECT_EQ(text(VZDB_getTeamStringPtr(1)).substr(0, 14), u"Brenmouth Town");
-    EXPECT_EQ(text(VZDB_getPlayerStringPtr(3)), u"\u00c9verly");
+    EXPECT_EQ(TEXT16(VZDB_getTeamStringPtr(1)).substr(0, 14), u"Brenmouth Town");
+    EXPECT_EQ(TEXT16(VZDB_getPlayerStringPtr(3)), u"\u00c9verly");
     EXPECT_EQ(VZDB_getPlayerStringPtr(5), nullptr);
 }
 
@@ -75,8 +69,8 @@ TEST_F(Strings, PlayerNameBuffer) {
         ASSERT_EQ(VZDB_getPlayerString(r.player, buffer), 1);
         EXPECT_EQ(buffer[0], r.flags) << r.player;
         EXPECT_EQ(buffer[1], r.initial) << r.player;
-        EXPECT_EQ(text(buffer + 2), r.first) << r.player;
-        EXPECT_EQ(text(buffer + 42), r.second) << r.player;
+        EXPECT_EQ(TEXT16(buffer + 2), r.first) << r.player;
+        EXPECT_EQ(TEXT16(buffer + 42), r.second) << r.player;
     }
     uint16_t untouched[DB_PLAYERSTRING_UNITS] = {0x1234};
     EXPECT_EQ(VZDB_getPlayerString(5, untouched), 0);
@@ -108,10 +102,10 @@ TEST_F(Strings, TeamNameBufferCutsOverlongFields) {
         ASSERT_EQ(VZDB_getTeamString(r.team, buffer), 1);
         EXPECT_EQ(buffer[0], r.length) << r.team;
         // Each field read up to the next one's first unit.
-        EXPECT_EQ(text(buffer + 1, 6), r.shortName) << r.team;
-        EXPECT_EQ(text(buffer + 7, 15), r.medium) << r.team;
-        EXPECT_EQ(text(buffer + 22, 41), r.longName) << r.team;
-        EXPECT_EQ(text(buffer + 63, 42), r.second) << r.team;
+        EXPECT_EQ(TEXT16(buffer + 1, 6), r.shortName) << r.team;
+        EXPECT_EQ(TEXT16(buffer + 7, 15), r.medium) << r.team;
+        EXPECT_EQ(TEXT16(buffer + 22, 41), r.longName) << r.team;
+        EXPECT_EQ(TEXT16(buffer + 63, 42), r.second) << r.team;
     }
 }
 
@@ -121,11 +115,11 @@ TEST_F(Strings, SixteenBitFunctions) {
     EXPECT_EQ(dst[0], 0);
     EXPECT_EQ(dst[1], 9);
     VZDB_strncpy(dst, u(u"abcdef"), 4);
-    EXPECT_EQ(text(dst), u"abc");
+    EXPECT_EQ(TEXT16(dst), u"abc");
     VZDB_strncpy(dst, u(u"zz"), 0);  // nothing happens
-    EXPECT_EQ(text(dst), u"abc");
+    EXPECT_EQ(TEXT16(dst), u"abc");
     VZDB_strCat(dst, u(u"de"));
-    EXPECT_EQ(text(dst), u"abcde");
+    EXPECT_EQ(TEXT16(dst), u"abcde");
     EXPECT_EQ(VZDB_strlen(dst), 5);
     const struct {
         const char16_t *a, *b;

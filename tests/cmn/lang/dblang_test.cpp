@@ -11,17 +11,12 @@
 #include "cmn/src/feeng/feres.h"
 #include "tests/cmn/db/dbfixture.h"
 #include "tests/cmn/fakeloader.h"
+#include "tests/support/text16.h"
 
 namespace {
 
 auto &files = FAKELOADER_files();
 auto &loads = FAKELOADER_loads();
-
-std::u16string text(const uint16_t *s) {
-    std::u16string out;
-    for (; s && *s; s++) out += static_cast<char16_t>(*s);
-    return out;
-}
 
 int32_t loadsOf(const std::string &name) {
     int32_t n = 0;
@@ -65,7 +60,7 @@ TEST_F(DbLanguage, StartUpBindsBothFilesAndFreesTheImages) {
     EXPECT_EQ(dbLanguageInfo.language, 0);
     EXPECT_EQ(dbLanguageInfo.image, nullptr);
     EXPECT_EQ(DBLists[DB_TEAM].count, 3);
-    EXPECT_EQ(text(VZDB_getGroupString(1)), u"North League");
+    EXPECT_EQ(TEXT16(VZDB_getGroupString(1)), u"North League");
     EXPECT_EQ(MEM_validate(), 1);
 
     DBLANG_SetDBLanguage(0);  // the current language: nothing loads
@@ -84,11 +79,11 @@ TEST_F(DbLanguage, SwitchKeepsTheUsersNames) {
     DBLANG_SetDBLanguage(2);
     EXPECT_EQ(loadsOf("feart\\vzdb_fre.dbi"), 1);
     EXPECT_EQ(dbLanguageInfo.language, 2);
-    EXPECT_EQ(text(VZDB_getGroupString(1)), u"Ligue Nord");
-    EXPECT_EQ(text(VZDB_getTeamStringPtr(0)).substr(0, 15), u"Arlow Vagabonds");
-    EXPECT_EQ(text(VZDB_getTeamStringPtr(teamName)).substr(0, 16), u"New Town United\xFFFF");
-    EXPECT_EQ(text(VZDB_getPlayerStringPtr(1)), u"Renamed");
-    EXPECT_EQ(text(VZDB_getPlayerStringPtr(0)), u"Morrow");
+    EXPECT_EQ(TEXT16(VZDB_getGroupString(1)), u"Ligue Nord");
+    EXPECT_EQ(TEXT16(VZDB_getTeamStringPtr(0)).substr(0, 15), u"Arlow Vagabonds");
+    EXPECT_EQ(TEXT16(VZDB_getTeamStringPtr(teamName)).substr(0, 16), u"New Town United\xFFFF");
+    EXPECT_EQ(TEXT16(VZDB_getPlayerStringPtr(1)), u"Renamed");
+    EXPECT_EQ(TEXT16(VZDB_getPlayerStringPtr(0)), u"Morrow");
     EXPECT_EQ(DBLists[DB_TEAMNAME].count, 4);
     EXPECT_EQ(DBLists[DB_TEAMNAME].customCount, 1);
     EXPECT_EQ(DBLists[DB_PLAYERSNAME].count, 6);
@@ -96,8 +91,8 @@ TEST_F(DbLanguage, SwitchKeepsTheUsersNames) {
     EXPECT_EQ(links.customCount, 1);
 
     DBLANG_SetDBLanguage(0);  // and back
-    EXPECT_EQ(text(VZDB_getGroupString(1)), u"North League");
-    EXPECT_EQ(text(VZDB_getPlayerStringPtr(1)), u"Renamed");
+    EXPECT_EQ(TEXT16(VZDB_getGroupString(1)), u"North League");
+    EXPECT_EQ(TEXT16(VZDB_getPlayerStringPtr(1)), u"Renamed");
     EXPECT_EQ(DBLists[DB_PLAYERSNAME].count, 6);
     EXPECT_EQ(MEM_validate(), 1);
 }
@@ -109,8 +104,8 @@ TEST_F(DbLanguage, MissingStringFileKeepsTheNames) {
     EXPECT_EQ(DBTEST_aborts(), "");  // not fatal once names are bound
     EXPECT_EQ(dbLanguageInfo.language, 0);
     EXPECT_EQ(DBLists[DB_GROUPNAME].count, 4);  // the custom name is not appended twice
-    EXPECT_EQ(text(VZDB_getGroupString(3)), u"My Cup");
-    EXPECT_EQ(text(VZDB_getGroupString(1)), u"North League");
+    EXPECT_EQ(TEXT16(VZDB_getGroupString(3)), u"My Cup");
+    EXPECT_EQ(TEXT16(VZDB_getGroupString(1)), u"North League");
     files["feart\\vzdb_fre.dbi"] = {1, 2, 3};  // too short to be a string file
     DBLANG_SetDBLanguage(2);
     EXPECT_EQ(dbLanguageInfo.language, 0);
