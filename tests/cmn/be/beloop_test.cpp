@@ -9,6 +9,7 @@
 #include "cmn/src/be/skube.h"
 #include "platform/gs/gs.h"
 #include "tests/cmn/be/fixture.h"
+#include "tests/cmn/varsource.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 
@@ -147,6 +148,18 @@ TEST_F(MatchLoop, BackgroundScreensStopAtAGapAndHonourFirstOnly) {
     beloop_displayBackgroundScreens("POSTGAME", 0);
     EXPECT_EQ(log(), (Log{"LOADSCREEN_pause(1)", "SKU_displayBackground(abcdefghijklmnopqrstuvwxyz01234,0,0)",
                           "LOADSCREEN_pause(0)"}));
+}
+
+// A number where an entry's text belongs is skipped; the list goes on.
+TEST_F(MatchLoop, BackgroundScreenGivenANumberIsSkipped) {
+    for (VARSOURCE source : {VARSOURCE_INI, VARSOURCE_COMMANDLINE}) {
+        CALLLOG_clear();
+        VARSOURCE_apply(source, "PREGAME_SCREEN1=3");
+        VARSOURCE_apply(source, "PREGAME_SCREEN2=legal,3,1,0");
+        beloop_displayBackgroundScreens("PREGAME", 1);
+        EXPECT_EQ(log(), (Log{"LOADSCREEN_pause(1)", "SKU_displayBackground(legal,180,1)", "LOADSCREEN_pause(0)"}))
+            << VARSOURCE_name(source);
+    }
 }
 
 }  // namespace
