@@ -98,7 +98,7 @@ void BE_enter() {
     CAM_resetSettings();
     CHOREO_init();
     BESCRIPT_init();
-    BESLE_init(0.0f);
+    BESLE_init(1.0f);
     be_startGame(0);
     BEINPUT_init();
     WV_init();
