@@ -103,8 +103,8 @@ TEST_F(MatchLoop, EntrySubscribesAsTheCatalogueSaysAndRunsInOrder) {
     BE_enter();
     const Log want = {
         "VZDB_setDatabaseBackEnd", "RM_initVFS", "SKUBE_enter", "AUDLOAD_play", "GAME_initSystem",
-        "CAM_resetSettings", "CHOREO_init", "BESCRIPT_init", "BESLE_init(1.0)", "GAME_initMatch", "BEINPUT_init", "WV_init",
-        "RM_init", "MOSTREAM_init", "BEPOPUP_init", "AUDCHT_initAnnouncer", "SYSDEVICE_init",
+        "CAM_resetSettings", "CHOREO_init", "BESCRIPT_init", "BESLE_init(1.0)", "GAME_initMatch", "BEINPUT_init",
+        "WV_init", "RM_init", "MOSTREAM_init", "BEPOPUP_init", "AUDCHT_initAnnouncer", "SYSDEVICE_init",
         "FERES_initFEMemory(512000)", "FER_init", "FEENGINE_init", "FEENGINE_initScreens",
         "FEMESSAGE_sendMessage(0,10009,pauseMenu,0)", "FEENGINE_process", "SKU_updateOptions",
         "BEREP_init(348160)", "BEMENU_init", "RMPOPUP_initTextures", "FER_initFontDriver", "FERES_initBE",
