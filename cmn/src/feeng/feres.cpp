@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cmn/src/arch/calllog.h"
+#include "core/file.h"
 #include "core/mem.h"
 
 namespace {
@@ -47,6 +48,8 @@ void FERES_init(uint32_t resourceBytes, const char *dataFolder, const char *artF
     FERES_setPath(0, dataFolder);
     FERES_setPath(1, artFolder);
     FERES_setPath(2, userFolder);
+    FERES_setLoadfunc(0, FILE_load);
+    FERES_setLoadfunc(1, FILE_loadpack);
 }
 
 void FERES_exit() { CALLLOG_add("FERES_exit"); }
