@@ -6,14 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/filesys.h"
+#include "core/mem.h"
 #include "core/synctask.h"
+#include "platform/memory/eemap.h"
 #include "tests/core/fakefiledev.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
@@ -112,6 +114,7 @@ protected:
             STREAM_destroy(h);
         }
         while (fakedev::pending) fakedev::deliver();
+        dropimages();
         FILESYS_restore();
         SYNCTASK_init();
     }
@@ -125,9 +128,16 @@ protected:
         return h;
     }
     STREAMHEADERtag *s() const { return h->stream; }
-    const uint8_t *keep(Bytes b) {
-        images.push_back(std::make_unique<Bytes>(std::move(b)));
-        return images.back()->data();
+    // Memory images live in console memory, as the game's do.
+    const uint8_t *keep(const Bytes &b) {
+        void *p = MEM_alloc("image", static_cast<int32_t>(b.size()) + 1, 0);
+        if (!b.empty()) std::memcpy(p, b.data(), b.size());
+        images.push_back(p);
+        return static_cast<const uint8_t *>(p);
+    }
+    void dropimages() {
+        for (void *p : images) MEM_free(p);
+        images.clear();
     }
     uint32_t queuemem(const Bytes &b, int32_t size = -1, uint32_t endid = END, STREAMHANDLE on = nullptr) {
         int32_t n = size < 0 ? static_cast<int32_t>(b.size()) : size;
@@ -153,7 +163,7 @@ protected:
 
     Bytes storage;
     STREAMHANDLE h = nullptr;
-    std::vector<std::unique_ptr<Bytes>> images;
+    std::vector<void *> images;
 };
 
 // ------------------------------------------------------------ building
@@ -354,18 +364,58 @@ TEST_F(Stream, MemoryImageOfSizeZeroEndsAtItsEndChunk) {
     EXPECT_EQ(STREAM_queuemem(h, img.data(), -1, END), 0u);
 }
 
+// Measuring an image by its chunks reads nothing past the end of memory:
+// the walk stops before a header or a chunk that does not lie wholly in it.
+TEST_F(Stream, MeasuringAnImageStopsAtTheEndOfMemory) {
+    // The highest block; what lies above it up to the end of memory is
+    // read as chunk data, never written.  The buffer holds chunks that reach
+    // the end.
+    uint8_t *top = static_cast<uint8_t *>(MEM_alloc("edge", 64, MEMF_TOP));
+    ASSERT_NE(top, nullptr);
+    uint8_t *end = static_cast<uint8_t *>(EEMAP_ptr(EEMAP_ramEnd()));
+    ASSERT_NE(make(static_cast<int32_t>(end - top) + 4096), nullptr);
+    auto put = [](uint8_t *p, uint32_t id, uint32_t size) {
+        for (int i = 0; i < 4; i++) {
+            p[i] = static_cast<uint8_t>(id >> (8 * i));
+            p[4 + i] = static_cast<uint8_t>(size >> (8 * i));
+        }
+    };
+    struct Case {
+        const char *what;
+        uint32_t second;  // size of the second chunk
+        int32_t measured;
+    } cases[] = {
+        {"the next header would straddle the end", static_cast<uint32_t>(end - 4 - (top + 16)),
+         static_cast<int32_t>(end - 4 - top)},
+        {"the second chunk passes the end", static_cast<uint32_t>(end - (top + 16)) + 8, 16},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        put(top, fourcc("MPCh"), 16);
+        put(top + 16, fourcc("MPCh"), c.second);
+        uint32_t id = STREAM_queuemem(h, top, 0, END);
+        ASSERT_NE(id, 0u);
+        EXPECT_EQ(s()->requests[id & 0xFF].offset, c.measured);
+        std::vector<Chunk> got = drain(h);
+        EXPECT_EQ(got.size(), c.measured == 16 ? 1u : 2u);
+        EXPECT_EQ(STREAM_requeststate(h, id), STREAMREQ_DONE);
+        EXPECT_EQ(STREAM_isendofstream(h), 1);
+    }
+    MEM_free(top);
+}
+
 // A header whose size is not a chunk's ends the request as an end chunk,
 // for an image measured by its chunks and for one of known size; the next
 // request goes on normally.  So does a chunk larger than the buffer can
-// hold, and one that cannot be gathered with room for a read.  A chunk
-// whose tail must move over itself (nothing else in use) is delivered.
+// hold.  A chunk whose tail must move over itself (nothing else in use) is
+// delivered.
 TEST_F(Stream, HeadersThatAreNotChunksEndTheRequest) {
     struct Case {
         uint32_t before, size;
         bool delivered;
     } cases[] = {
         {1500, 0, false},    {1500, 4, false},    {1500, 7, false},    {1500, 0x1000000, false},
-        {1500, 0xFFFFFFFF, false}, {1500, 8000, false}, {1500, 5000, false}, {1500, 3900, true},
+        {1500, 0xFFFFFFFF, false}, {1500, 8000, false}, {1500, 5000, true},  {1500, 3900, true},
         {2500, 3900, true},  {2500, 6000, true},  {1500, 8, true},
     };
     for (const Case &c : cases) {
@@ -393,6 +443,48 @@ TEST_F(Stream, HeadersThatAreNotChunksEndTheRequest) {
             EXPECT_NE(STREAM_requeststate(h, first), STREAMREQ_READING);
             EXPECT_EQ(STREAM_isendofstream(h), 1);
         }
+    }
+}
+
+// Every chunk the buffer can hold (up to its size less 64) is delivered,
+// even when less than one read size is left for its last bytes.
+TEST_F(Stream, EveryChunkTheBufferCanHoldIsDelivered) {
+    const uint32_t LARGEST = 0;  // stands for the buffer size less 64
+    struct Case {
+        const char *what;
+        bool file;
+        int32_t buffer, requests, filters, ring;
+        std::vector<Header> headers;
+    } cases[] = {
+        {"81 bytes to come with 189 free", false, 8192, 4, 1, 8172, {{fourcc("MPCh"), 189}, {fourcc("MPCh"), 8000}}},
+        {"16 bytes to come after two reads", true, 6144, 2, 4, 6088, {{fourcc("MPCh"), 4112}}},
+        {"the largest chunk", false, 6144, 4, 1, 6124, {{fourcc("MPCh"), 100}, {fourcc("MPCh"), LARGEST}}},
+        {"the largest chunk, its tail unaligned", true, 6144, 4, 1, 6124,
+         {{fourcc("MPCh"), 100}, {fourcc("MPCh"), LARGEST}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fakedev::reset(fakedev::MANUAL);
+        ASSERT_NE(make(c.buffer, c.requests, c.filters), nullptr);
+        ASSERT_EQ(STREAM_buffersize(h), c.ring);
+        std::vector<Header> headers = c.headers;
+        for (Header &x : headers)
+            if (x.size == LARGEST) x.size = static_cast<uint32_t>(c.ring - 64);
+        headers.push_back({END, 8});
+        Bytes img = image(headers);
+        std::vector<Chunk> all = chunksof(img);
+        if (c.file) {
+            fakedev::add("chunks.dat", img);
+            ASSERT_NE(STREAM_queuefile(h, "chunks.dat", 0, END), 0u);
+        } else {
+            ASSERT_NE(queuemem(img), 0u);
+        }
+        std::vector<Chunk> got = drain(h);
+        EXPECT_EQ(got.size(), all.size());
+        if (got.size() != all.size()) continue;
+        got.back().payload = all.back().payload;  // the end chunk was padded
+        EXPECT_EQ(got, all);
+        EXPECT_EQ(STREAM_isendofstream(h), 1);
     }
 }
 
@@ -703,7 +795,7 @@ TEST_F(Stream, RandomTrafficDeliversEveryChunkOnceInOrder) {
         bool files = seed % 2 == 0;
         int32_t buffer = seed % 3 == 0 ? 20000 : 6144;
         fakedev::reset(fakedev::MANUAL);
-        images.clear();
+        dropimages();
         ASSERT_NE(make(buffer, 4, 5, 3), nullptr);
         STREAM_setfilter(h, 1, 0xFF, 'M', 1);
         STREAM_setfilter(h, 2, 0xFF, 'S', 2);
@@ -711,7 +803,7 @@ TEST_F(Stream, RandomTrafficDeliversEveryChunkOnceInOrder) {
         STREAM_setfilter(h, 4, 0xFF, 'T', 3);
         STREAM_setfilter(h, 5, 0, 0, -2);
         STREAMHANDLE taps[3] = {h, STREAM_taphandle(h, 2), STREAM_taphandle(h, 3)};
-        int32_t largest = STREAM_buffersize(h) - 64 - s()->readsize - 127;
+        int32_t largest = STREAM_buffersize(h) - 64;
 
         std::deque<Chunk> expected[3];
         std::vector<std::pair<std::string, Bytes>> requests;
