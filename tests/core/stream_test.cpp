@@ -364,16 +364,15 @@ TEST_F(Stream, MemoryImageOfSizeZeroEndsAtItsEndChunk) {
     EXPECT_EQ(STREAM_queuemem(h, img.data(), -1, END), 0u);
 }
 
-// Measuring an image by its chunks reads nothing past the end of memory:
-// the walk stops before a header or a chunk that does not lie wholly in it.
-TEST_F(Stream, MeasuringAnImageStopsAtTheEndOfMemory) {
-    // The highest block; what lies above it up to the end of memory is
-    // read as chunk data, never written.  The buffer holds chunks that reach
-    // the end.
-    uint8_t *top = static_cast<uint8_t *>(MEM_alloc("edge", 64, MEMF_TOP));
-    ASSERT_NE(top, nullptr);
-    uint8_t *end = static_cast<uint8_t *>(EEMAP_ptr(EEMAP_ramEnd()));
-    ASSERT_NE(make(static_cast<int32_t>(end - top) + 4096), nullptr);
+// Measuring an image by its chunks reads nothing past the end of mapped
+// memory: the walk stops before a header or a chunk that does not lie wholly
+// in it.  The image lies at the end of the scratchpad, after which nothing
+// is mapped.
+TEST_F(Stream, MeasuringAnImageStopsAtTheEndOfMappedMemory) {
+    uint8_t *pad = static_cast<uint8_t *>(EEMAP_scratchpad());
+    uint8_t *end = pad + EEMAP_SCRATCHPAD_SIZE;
+    uint8_t *top = end - 4096;
+    ASSERT_NE(make(8192), nullptr);
     auto put = [](uint8_t *p, uint32_t id, uint32_t size) {
         for (int i = 0; i < 4; i++) {
             p[i] = static_cast<uint8_t>(id >> (8 * i));
@@ -385,12 +384,12 @@ TEST_F(Stream, MeasuringAnImageStopsAtTheEndOfMemory) {
         uint32_t second;  // size of the second chunk
         int32_t measured;
     } cases[] = {
-        {"the next header would straddle the end", static_cast<uint32_t>(end - 4 - (top + 16)),
-         static_cast<int32_t>(end - 4 - top)},
-        {"the second chunk passes the end", static_cast<uint32_t>(end - (top + 16)) + 8, 16},
+        {"the next header would straddle the end", 4096 - 16 - 4, 4096 - 4},
+        {"the second chunk passes the end", 4096 - 16 + 8, 16},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        std::memset(top, 0x5A, 4096);
         put(top, fourcc("MPCh"), 16);
         put(top + 16, fourcc("MPCh"), c.second);
         uint32_t id = STREAM_queuemem(h, top, 0, END);
@@ -401,7 +400,6 @@ TEST_F(Stream, MeasuringAnImageStopsAtTheEndOfMemory) {
         EXPECT_EQ(STREAM_requeststate(h, id), STREAMREQ_DONE);
         EXPECT_EQ(STREAM_isendofstream(h), 1);
     }
-    MEM_free(top);
 }
 
 // A header whose size is not a chunk's ends the request as an end chunk,
