@@ -47,10 +47,12 @@ namespace {
 
 // Size of an end chunk at pos padded so that the next request starts on a
 // 64-byte boundary, unless that would leave the parse pointer in the last 64
-// bytes of the buffer.
+// bytes of the buffer or reach the chunks still in use ahead of it (after a
+// wrap the data may come to one byte short of them).
 int32_t padend(STREAMHEADERtag *s, uint8_t *pos, int32_t size) {
     uint8_t *next = align64(pos + size);
     if (next > s->bufend - 64 || next - pos > static_cast<int32_t>(STREAM_MAXSIZE)) return size;
+    if (s->release > pos && next >= s->release) return size;
     return static_cast<int32_t>(next - pos);
 }
 

@@ -486,6 +486,39 @@ TEST_F(Stream, EveryChunkTheBufferCanHoldIsDelivered) {
     }
 }
 
+// After a wrap the data may come to one byte short of a held chunk; the end
+// chunk there is not padded into it, and the next request waits for it.
+TEST_F(Stream, AnEndChunkIsNotPaddedIntoAHeldChunk) {
+    ASSERT_NE(make(6144), nullptr);
+    ASSERT_EQ(STREAM_buffersize(h), 6124);
+    // X, A and the start of B fill the first 6,060 bytes.  Once X is given
+    // back, B's start moves to the buffer's start and the rest of the image
+    // is copied up to 3,990, ten bytes short of A, which is held.
+    Bytes first = image({{fourcc("MPCh"), 4000}, {fourcc("MPCh"), 1000}, {fourcc("MPCh"), 3000}, {END, 990}});
+    Bytes second = image({{fourcc("next"), 500}, {END, 8}}, 2);
+    std::vector<Chunk> all = chunksof(first), more = chunksof(second);
+    all.insert(all.end(), more.begin(), more.end());
+    queuemem(first);
+    queuemem(second);
+    ASSERT_EQ(STREAM_state(h), STREAM_STALLED);
+    std::vector<Chunk> got;
+    void *x = STREAM_get(h);
+    got.push_back(read(x, 3992));
+    STREAM_release(h, x);
+    void *a = STREAM_get(h);
+    ASSERT_EQ(static_cast<uint8_t *>(a) - s()->bufstart, 4000);
+    EXPECT_EQ(read(a, 992), all[1]);
+    for (const Chunk &c : drain(h)) got.push_back(c);
+    EXPECT_EQ(got.size(), 3u) << "the second request waits for the held chunk";
+    EXPECT_EQ(read(a, 992), all[1]);
+    got.insert(got.begin() + 1, read(a, 992));
+    STREAM_release(h, a);
+    for (const Chunk &c : drain(h)) got.push_back(c);
+    ASSERT_EQ(got.size(), all.size());
+    got.back().payload = all.back().payload;  // the last end chunk was padded
+    EXPECT_EQ(got, all);
+}
+
 TEST_F(Stream, RequestIdsAndRecordsAreReused) {
     ASSERT_NE(make(8192, 2), nullptr);
     Bytes img = image({{fourcc("MPCh"), 100}, {END, 8}});
