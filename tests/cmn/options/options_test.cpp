@@ -321,6 +321,7 @@ uint32_t bitwisecrc16(const void *data, size_t n, uint32_t seed) {
 }
 
 TEST_F(Options, SavedImageRoundTripWithItsCrc) {
+    seedsimrand(1);  // the reset draws the time of day
     OPTIONS_ResetToDefaults(&rec, 0);
     OPTIONS_setCameraZoomLevel(&rec, 9, 77);
     OPTIONS_setControllerSaveBy(&rec, 0);
