@@ -99,7 +99,7 @@ int32_t bigheaderatom(int32_t priority, void *p) {
     int32_t got = FILESYS_readsync(h, 0, block, HEADERREAD, priority - 1);
     const char *why = nullptr;
     int32_t hsize = 0;
-    if (got < 16 || BIG_typeofheader(block) == 0) {
+    if (got < 4 || BIG_typeofheader(block) == 0 || got < BIG_entrystart(block)) {
         why = "not an archive";
     } else {
         hsize = BIG_sizeofheader(block);

@@ -4,8 +4,7 @@
 // <folder>/rodazidi/iop/*.irx       the I/O-processor modules start-up loads
 // <folder>/qurodemo/soccer.ini      the start-up configuration
 // <folder>/qurodemo/data/bedata/    the archives of the stage file groups
-// <folder>/qurodemo/data/cmn/fe/    the English string table
-// <folder>/qurodemo/data/feart/     the team and player database, English names
+// <folder>/qurodemo/data/feart/     the English string table, the team and player database
 //
 // The game runs on it from <folder> in host mode ("-h").
 #include <sys/stat.h>
@@ -98,7 +97,7 @@ int main(int argc, char **argv) {
     std::string iop = root + "/rodazidi/iop";
     std::string game = root + "/qurodemo";
     std::string bedata = game + "/data/bedata";
-    std::string fe = game + "/data/cmn/fe";
+    std::string fe = game + "/data/feart";
     if (!makeFolders(iop) || !makeFolders(bedata) || !makeFolders(fe)) return 1;
 
     for (const char *name : moduleNames) {
@@ -110,13 +109,14 @@ int main(int argc, char **argv) {
     std::vector<uint8_t> note = bytes("Stage data of the demo: nothing to load yet.\n");
     std::string longNote;
     for (int i = 0; i < 40; i++) longNote += "The demo's miscellaneous data, packed.\n";
-    std::vector<BIGMEMBER> reminder(1), misc(2), inis(1);
+    std::vector<BIGMEMBER> reminder(1), stage1(1), misc(2), inis(1);
     reminder[0] = BIGMEMBER{"reminder.txt", note};
+    stage1[0] = BIGMEMBER{"ldstage1.txt", note};
     misc[0] = BIGMEMBER{"miscdata.txt", note};
     misc[1] = BIGMEMBER{"packed.txt", packed(bytes(longNote))};
     inis[0] = BIGMEMBER{"demo.ini", bytes("; INI files of the demo\n")};
-    if (!saveBig(bedata + "/reminder.big", reminder) || !saveBig(bedata + "/miscdata.big", misc) ||
-        !saveBig(bedata + "/inis.big", inis))
+    if (!saveBig(bedata + "/reminder.big", reminder) || !saveBig(bedata + "/ldstage1.big", stage1) ||
+        !saveBig(bedata + "/miscdata.big", misc) || !saveBig(bedata + "/inis.big", inis))
         return 1;
 
     if (!writeDatabase(game)) return 1;

@@ -1,18 +1,46 @@
 #!/bin/sh
 # Boots the game on a freshly made demo data set, unpaced, and checks that it
-# runs the front-end pass and the match to its end and exits with status 0.
+# runs the front-end pass and the match of two halves to its end and exits
+# with status 0, reading its stage archives and string table on the way; and
+# that starts which could never play are refused with a non-zero status.
 set -u
 mkdemodata="$1"
 game="$2"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+fail() {
+    echo "smoke: $1"
+    exit 1
+}
 "$mkdemodata" "$dir/data" || exit 1
 cd "$dir/data" || exit 1
-QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/out.txt" 2>&1
+QURO_CALLLOG="$dir/calls.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/out.txt" 2>&1
 rc=$?
 cat "$dir/out.txt"
-[ "$rc" -eq 0 ] || { echo "smoke: exit status $rc"; exit 1; }
-grep -q "Ending Demo" "$dir/out.txt" || { echo "smoke: no \"Ending Demo\""; exit 1; }
-grep -q "Trying host0:" "$dir/out.txt" || { echo "smoke: no module loads"; exit 1; }
-if grep -q "Trying cdrom0:" "$dir/out.txt"; then echo "smoke: host mode tried the disc"; exit 1; fi
+[ "$rc" -eq 0 ] || fail "exit status $rc"
+grep -q "Ending Demo" "$dir/out.txt" || fail "no \"Ending Demo\""
+grep -q "Trying host0:" "$dir/out.txt" || fail "no module loads"
+if grep -q "Trying cdrom0:" "$dir/out.txt"; then fail "host mode tried the disc"; fi
+grep -q "LANGUAGE: read eng.loc" "$dir/out.txt" || fail "the string table was not read"
+grep -q "ldstage1.big\*" "$dir/out.txt" || fail "the first stage group was not loaded"
+
+# The call log of the stand-ins: two halves, each with simulation ticks, and
+# no event subscription refused.
+halves=$(grep -c '^GAME_initHalf$' "$dir/calls.txt")
+[ "$halves" -eq 2 ] || fail "$halves halves started, not 2"
+awk '/^GAME_initHalf$/ { half++ } /^GAME_updateSim/ { ticks[half]++ }
+     END { exit !(ticks[1] > 0 && ticks[2] > 0) }' "$dir/calls.txt" || fail "a half ran no simulation tick"
+if grep -q 'refused$' "$dir/calls.txt"; then
+    grep 'refused$' "$dir/calls.txt"
+    fail "an event subscription was refused"
+fi
+
+# Disc mode without a disc image, and a game speed that would never end a
+# half: refused at start-up.
+env -u QURO_DISC_IMAGE QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" >"$dir/bare.txt" 2>&1 &&
+    fail "a start without a disc ended with status 0"
+grep -q "ERROR: no game disc" "$dir/bare.txt" || { cat "$dir/bare.txt"; fail "no message for the missing disc"; }
+QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h GAME_SPEED=0 >"$dir/speed.txt" 2>&1 &&
+    fail "a game speed of 0 ended with status 0"
+grep -q 'ERROR: "GAME_SPEED"' "$dir/speed.txt" || { cat "$dir/speed.txt"; fail "no message for the game speed"; }
 exit 0

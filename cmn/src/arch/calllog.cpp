@@ -15,6 +15,7 @@ struct SCRIPTED {
 };
 SCRIPTED results[CALLLOG_RESULTS];
 int32_t resultCount;
+CALLLOGECHOFN echo;
 }  // namespace
 
 void CALLLOG_clear() {
@@ -24,16 +25,20 @@ void CALLLOG_clear() {
 }
 
 void CALLLOG_add(const char *format, ...) {
+    char text[CALLLOG_NAMEBYTES];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (echo) echo(text);
     if (used >= CALLLOG_CAPACITY) {
         ++dropped;
         return;
     }
-    va_list args;
-    va_start(args, format);
-    vsnprintf(entries[used], CALLLOG_NAMEBYTES, format, args);
-    va_end(args);
-    ++used;
+    memcpy(entries[used++], text, sizeof text);
 }
+
+void CALLLOG_setEcho(CALLLOGECHOFN fn) { echo = fn; }
 
 int32_t CALLLOG_count() { return used; }
 

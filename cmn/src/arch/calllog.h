@@ -2,6 +2,9 @@
 // receives, in order, so a test can read back what the game asked of the
 // subsystems that are not built yet; and a test can script the results some
 // of them return.  Fixed capacity: calls past the end are counted, not kept.
+// The few refusals that real modules make without a word (a subscription to
+// a full event id) are recorded here too.  An echo, when set, sees every call
+// as it is recorded, kept or not.
 #pragma once
 #include <cstdint>
 
@@ -15,6 +18,10 @@ enum {
 void CALLLOG_clear();
 // Records one call as formatted text, cut to CALLLOG_NAMEBYTES - 1 bytes.
 void CALLLOG_add(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// Hands the text of every later call to fn (null: no echo); CALLLOG_clear
+// keeps the echo.
+typedef void (*CALLLOGECHOFN)(const char *entry);
+void CALLLOG_setEcho(CALLLOGECHOFN fn);
 int32_t CALLLOG_count();
 // Entry i in order of recording, "" outside the recorded range.
 const char *CALLLOG_entry(int32_t i);

@@ -30,6 +30,7 @@
 #include "cmn/src/tm/vztm.h"
 #include "cmn/src/unlock/unlock.h"
 #include "cmn/src/util/var.h"
+#include "cmn/src/util/vartext.h"
 #include "core/pad.h"
 #include "core/synctask.h"
 #include "lib/sgr/sgr.h"
@@ -138,7 +139,7 @@ void FE_enter() {
     FETM_initCup();
     if (firstEntry) {
         firstEntry = 0;
-        const char *screen = VAR_exists("FE_SCREEN") ? VAR_getString("FE_SCREEN") : nullptr;
+        const char *screen = VARTEXT_get("FE_SCREEN", VARTEXT_TEXT, nullptr);
         if (screen) FEENGINE_gotoScreen(screen, 0);
         // A go-to-screen does nothing outside a match: start the menus'
         // first mode then, or the front end would never reach a quit state.
@@ -154,7 +155,9 @@ void FE_enter() {
 
 int32_t FE_run() {
     if (VAR_getInt("SKIP_FE") == 1) return 0;
+    bool framesRan = false;
     while (FEENGINE_getQuitState() == 0) {
+        framesRan = true;
         SKUFE_update();
         fe_update();
         INPUTSYS_message(INPUT_FETCHOUT, 0, 0);
@@ -162,8 +165,8 @@ int32_t FE_run() {
         SYNCTASK_run(0);
         if (FEENGINE_getQuitState() == 0) fe_render();
     }
-    // The step that set the quit state ran without drawing: one more.
-    FEENGINE_process();
+    // A quit state set by a frame's step: one more step, without drawing.
+    if (framesRan) FEENGINE_process();
     return FEENGINE_getQuitState() == 1;
 }
 

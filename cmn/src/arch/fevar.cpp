@@ -17,6 +17,7 @@
 #include "cmn/src/input/inputsel.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
+#include "cmn/src/util/vartext.h"
 
 namespace {
 
@@ -99,8 +100,8 @@ void fe_setVAROptions() {
 }
 
 void fe_selectRandomVAR(const char *listKey, const char *key) {
-    if (!VAR_exists(listKey)) return;
-    const char *text = VAR_getString(listKey);
+    char number[VARTEXT_NUMBERBYTES];
+    const char *text = VARTEXT_get(listKey, VARTEXT_LIST, number);
     if (!text) return;
     int32_t numbers[FEVAR_MAXLIST];
     const int32_t count = parseList(text, numbers);
@@ -125,8 +126,7 @@ void fe_setVARTeams() {
 }
 
 void fe_setVARSideSelect() {
-    if (!VAR_exists("SIDE_SELECT")) return;
-    const char *sides = VAR_getString("SIDE_SELECT");
+    const char *sides = VARTEXT_get("SIDE_SELECT", VARTEXT_TEXT, nullptr);
     if (!sides) return;
     int32_t used = 0;
     for (; *sides && used < FEVAR_MAXSIDES; ++sides) {

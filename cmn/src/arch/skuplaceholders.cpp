@@ -35,7 +35,10 @@ void *ARCH_image(int32_t word) { return word >= 0 && word < ARCH_WORDS ? reinter
 
 void SKU_preInit() {
     CALLLOG_add("SKU_preInit");
+    FS_init();
     SGREXT_enablePALMode(VAR_getInt("VIDEO_MODE"));
+    const int32_t language = SYSIO_getSystemLanguage();
+    if (gbDataSourceCD && !VAR_getInt("IGNORE_SYSTEM_LANGUAGE")) VAR_setInt("LANGUAGE_ID", language);
 }
 
 void SKU_init() {
@@ -47,11 +50,13 @@ void SKU_doLegalScreenLoading(int32_t ticks) {
     CALLLOG_add("SKU_doLegalScreenLoading(%d)", static_cast<int>(ticks));
     if (legalDone) return;
     legalDone = 1;
+    FS_loadGroup(5);
     BE_init();
 }
 
 void SKU_purge() {
     CALLLOG_add("SKU_purge");
+    FS_purge();
     PRINT_alert("Ending Demo\n");
     sceeDemoEnd();
 }
@@ -64,7 +69,11 @@ void SKU_displayBackground(const char *name, int32_t time, int32_t skippable) {
 
 void SKUFE_enter() { CALLLOG_add("SKUFE_enter"); }
 void SKUFE_update() { CALLLOG_add("SKUFE_update"); }
-void SKUFE_leave() { CALLLOG_add("SKUFE_leave"); }
+void SKUFE_leave() {
+    CALLLOG_add("SKUFE_leave");
+    FS_loadGroup(1);
+    FS_loadGroup(0);
+}
 void SKUBE_enter() { CALLLOG_add("SKUBE_enter"); }
 void SKUBE_leave() { CALLLOG_add("SKUBE_leave"); }
 int32_t SKUBE_postUpdate() { return 0; }
@@ -96,4 +105,15 @@ void SYSDEVICE_init() { CALLLOG_add("SYSDEVICE_init"); }
 int32_t SYSVIBRATE_triggerCallback(int32_t, int32_t) { return 1; }
 void SYSVIBRATE_update() {}
 
+__attribute__((weak)) int32_t gbDataSourceCD = 1;
+__attribute__((weak)) void FS_init() { CALLLOG_add("FS_init"); }
+__attribute__((weak)) void FS_purge() { CALLLOG_add("FS_purge"); }
+__attribute__((weak)) int32_t FS_loadGroup(int32_t group) {
+    CALLLOG_add("FS_loadGroup(%d)", static_cast<int>(group));
+    return 0;
+}
 __attribute__((weak)) void FS_purgeGroup(int32_t group) { CALLLOG_add("FS_purgeGroup(%d)", static_cast<int>(group)); }
+__attribute__((weak)) int32_t SYSIO_getSystemLanguage() {
+    CALLLOG_add("SYSIO_getSystemLanguage");
+    return CALLLOG_result("SYSIO_getSystemLanguage", 0);
+}

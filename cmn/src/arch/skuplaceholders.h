@@ -6,9 +6,12 @@
 // PLACEHOLDER: stands in for the platform hooks until they are built in the
 // platform layer.  Kept beside the loops so that the loops and their tests
 // link without the platform layer.  Each hook records its call in the call
-// log; SKU_preInit sets the video mode, SKU_init runs the one-time
-// legal-screen loading (BE_init) under "SKIP_FE" or "DEMO_MODE" as the real
-// hook does, and SKU_purge ends the program through the demo-disc interface.
+// log.  As the real hooks do: SKU_preInit starts the stage file groups, sets
+// the video mode and takes the console's language from the disc; SKU_init
+// runs the one-time legal-screen loading (file group 5, BE_init) under
+// "SKIP_FE" or "DEMO_MODE"; SKUFE_leave loads file groups 1 and 0; and
+// SKU_purge ends the file groups and the program through the demo-disc
+// interface.
 #pragma once
 #include <cstdint>
 
@@ -64,6 +67,14 @@ void SYSDEVICE_init();
 int32_t SYSVIBRATE_triggerCallback(int32_t padId, int32_t effect);
 void SYSVIBRATE_update();
 
-// Frees file group n of the stage's groups.  The default here only records
-// the call; the platform layer's file groups replace it where they are linked.
+// The platform layer's stage file groups and console language, and whether
+// the data come from the disc.  The defaults here only record their calls
+// (SYSIO_getSystemLanguage returns the scripted "SYSIO_getSystemLanguage",
+// 0 by default; gbDataSourceCD is 1); the platform layer's replace them where
+// it is linked.
+void FS_init();
+void FS_purge();
+int32_t FS_loadGroup(int32_t group);
 void FS_purgeGroup(int32_t group);
+int32_t SYSIO_getSystemLanguage();
+extern int32_t gbDataSourceCD;

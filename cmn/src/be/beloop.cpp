@@ -36,6 +36,7 @@
 #include "cmn/src/rm/rmfont.h"
 #include "cmn/src/rm/rmpopup.h"
 #include "cmn/src/util/var.h"
+#include "cmn/src/util/vartext.h"
 #include "cmn/src/wv/wv.h"
 #include "core/filesys.h"
 #include "core/synctask.h"
@@ -97,7 +98,7 @@ void BE_enter() {
     CAM_resetSettings();
     CHOREO_init();
     BESCRIPT_init();
-    BESLE_init(0.0f);
+    BESLE_init(1.0f);
     be_startGame(0);
     BEINPUT_init();
     WV_init();
@@ -220,8 +221,9 @@ void beloop_displayBackgroundScreens(const char *prefix, int32_t first) {
         char key[64];
         std::snprintf(key, sizeof key, "%s_SCREEN%d", prefix, static_cast<int>(n));
         if (!VAR_exists(key)) break;
-        const char *text = VAR_getString(key);
-        if (!text) break;
+        // An entry that holds no text is skipped; the list goes on.
+        const char *text = VARTEXT_get(key, VARTEXT_TEXT, nullptr);
+        if (!text) continue;
         const char *comma = std::strchr(text, ',');
         size_t length = comma ? static_cast<size_t>(comma - text) : std::strlen(text);
         if (length > NAMEMAX) length = NAMEMAX;

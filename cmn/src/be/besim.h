@@ -39,6 +39,10 @@ int32_t BESIM_isPaused();
 int32_t BESIM_updateSynchedInterpolate(int32_t ticks);
 int32_t BESIM_getSynchValue();
 int32_t BESIM_isShowFreeMemOn();
+// Developer memory report of the default class into the first of
+// "be_mem_1.csv", "be_mem_2.csv", ... that does not exist; from the disc the
+// report goes to the host and the disc folder stays current.
+void BESIM_dumpRam();
 
 int32_t besim_tick1(int32_t step);
 void besim_tickUpdate(int32_t step);

@@ -1,4 +1,6 @@
 // Start and end of the match simulation around one match.
+#include <cstdio>
+
 #include "cmn/src/ai/game.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/pad/aipad.h"
@@ -7,8 +9,12 @@
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/audio/srm.h"
 #include "cmn/src/be/besim.h"
+#include "cmn/src/dbg/nightrun.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/rep/replay.h"
+#include "core/cdvd.h"
+#include "core/file.h"
+#include "core/filesys.h"
 
 void BESIM_init() {
     AIPAD_setVibrationCallback(SYSVIBRATE_triggerCallback);
@@ -27,4 +33,24 @@ void BESIM_purge() {
     AUDOOP_purge();
     AUDSYS_purgeMatchAudio();
     EVENTMGR_purge();
+}
+
+void BESIM_dumpRam() {
+    const bool fromDisc = gDiscOpts.usedisc > 0;
+    char folder[FILESYS_NAMEMAX];
+    FILESYS_getcurrentpath(folder);
+    if (fromDisc) FILESYS_setcurrentpath("host0:");
+    char name[32];
+    for (int32_t n = 1;; ++n) {
+        std::snprintf(name, sizeof name, "be_mem_%d.csv", static_cast<int>(n));
+        if (!FILE_exists(name)) break;
+    }
+    ZOQtemp_printmem(0, name);
+    if (fromDisc) {
+        // Back to the disc folder that was current, not the disc's root: the
+        // game's relative names keep resolving against its data root.
+        char path[FILESYS_NAMEMAX + 4];
+        std::snprintf(path, sizeof path, "cd:%s", folder);
+        FILESYS_setcurrentpath(path);
+    }
 }

@@ -1,6 +1,7 @@
 #include "cmn/src/be/bestate.h"
 
 #include "cmn/src/ai/game.h"
+#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audoop.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/be/beevents.h"
@@ -22,6 +23,8 @@
 
 BESTATE be;
 int32_t bFirstTimeCheck;
+
+void BESLE_init(float scale) { CALLLOG_add("BESLE_init(%.1f)", static_cast<double>(scale)); }
 
 namespace {
 enum { GAMESTATE_BALLINPLAY = 9, GAMESTATE_GOAL = 13 };

@@ -81,7 +81,8 @@ int32_t BE_goalScored();
 inline void BE_LowPrecisionFloatingPointBegin() {}
 inline void BE_LowPrecisionFloatingPointEnd() {}
 
-// Hooks with nothing to do on this platform.
-inline void BESLE_init(float) {}
+// Hooks with nothing to do on this platform; BESLE_init records its call and
+// argument in the shared call log.
+void BESLE_init(float scale);
 inline void BESLE_update() {}
 inline void BESLE_purge() {}

@@ -4,6 +4,7 @@
 
 #include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
+#include "cmn/src/arch/calllog.h"
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/event/conman.h"
 #include "cmn/src/mo/mostream.h"
@@ -32,7 +33,11 @@ int32_t EVENTMGR_registerEvent(int32_t id, int32_t payloadBytes, EVENTHANDLER ha
             break;
         }
     }
-    if (!subscribed) return 0;
+    if (!subscribed) {
+        // No caller checks the result: the call log keeps the refusal.
+        CALLLOG_add("EVENTMGR_registerEvent(%d) refused", static_cast<int>(id));
+        return 0;
+    }
     if (e.size < payloadBytes) e.size = static_cast<int16_t>(payloadBytes > EVENTMGR_MAXPAYLOAD ? EVENTMGR_MAXPAYLOAD : payloadBytes);
     e.id = static_cast<int16_t>(id);
     return 1;

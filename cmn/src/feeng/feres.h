@@ -3,9 +3,8 @@
 //
 // PLACEHOLDER: this stands in for the front-end resource manager until the
 // front-end engine is built.  It holds only what the language layer needs:
-// root paths, the two loader slots (no default loaders are installed yet:
-// the file loaders are set by tests, and later by the real start-up), the
-// load by path and the free.  There is no file cache and no memory class
+// root paths, the two loader slots (FERES_init installs the file loaders,
+// which tests may replace), the load by path and the free.  There is no file cache and no memory class
 // of its own: the permanent and temporary classes are both class 0 here.
 #pragma once
 #include <cstdint>
@@ -34,7 +33,9 @@ void *FERES_loadFileadraPath(int32_t pathIndex, const char *name, uint32_t flags
 // Frees an image loaded by FERES_loadFileadraPath (null allowed); returns 0.
 int32_t FERES_purgememadr(void *image);
 
-// Life cycle: FERES_init sets root paths 0 to 2 from the folders.
+// Life cycle: FERES_init sets root paths 0 to 2 from the folders and puts
+// the file loaders in the loader slots: FILE_load in slot 0, FILE_loadpack
+// in slot 1.
 void FERES_init(uint32_t resourceBytes, const char *dataFolder, const char *artFolder, const char *userFolder);
 void FERES_exit();
 void FERES_initBE();

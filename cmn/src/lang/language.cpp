@@ -73,6 +73,9 @@ void LANGUAGE_SetLanguage(int32_t language) {
         image = nullptr;
     }
     languageInfo.file = image ? LOCALE_create(image) : nullptr;
+    if (languageInfo.file)
+        PRINT_string(PRINT_ALERT, "LANGUAGE: read %s, %d strings\n", localeNames[language],
+                     static_cast<int>(LOCALE_getstate(languageInfo.file, LOCALE_STRINGCOUNT)));
     OPTIONS_setLocalDefaultLanguage(language);
     if (!FEENGINE_isIngame()) VZSTR_initVKeyConversionTables(language);
     languageInfo.language = language;

@@ -1,7 +1,22 @@
 // The simulation's deterministic random source.
+//
+// Six 32-bit words read as a six-digit number in base 65536, s0 the most
+// significant digit.  Every decision of the match simulation and its AI
+// draws from simrand, so a match replays from its seed and its command
+// stream; commentary, audio and presentation use the core library's random().
 #pragma once
 #include <cstdint>
 
-// The next value, 0 to 65535, of the simulation's random sequence.
-uint32_t simrand();
+// The state, s0 first.  After the first draw every word holds 0 to 65535;
+// a fresh seeding leaves full 32-bit sums that the next draw folds.
+extern uint32_t simseed[6];
+
+// Restarts the sequence: word i becomes seed plus the i-th character of the
+// generator's text, taken as a signed byte.
 void seedsimrand(uint32_t seed);
+// The next value, 0 to 65535.
+uint32_t simrand();
+// lo + simrand() modulo (hi - lo + 1); exactly one draw on every call.
+// Ranges wider than 65,536 values reach only lo to lo + 65535, an empty
+// range (hi < lo) gives lo.
+int32_t AIMATH_randNumInRange(int32_t lo, int32_t hi);

@@ -6,6 +6,7 @@
 #include "cmn/src/lang/language.h"
 #include "cmn/src/lang/vzstr.h"
 #include "cmn/src/util/var.h"
+#include "cmn/src/util/vartext.h"
 #include "core/file.h"
 #include "core/mem.h"
 #include "core/refpack.h"
@@ -280,7 +281,7 @@ void SYSMEMCARD_leave() {
 
 int32_t SYSMEMCARD_open() {
     if (!state.initialised) {
-        const char *name = VAR_getString("MEMCARD_NAME");
+        const char *name = VARTEXT_get("MEMCARD_NAME", VARTEXT_TEXT, nullptr);
         std::snprintf(state.directory, sizeof(state.directory), "%s", name ? name : "");
         state.initialised = 1;
     }
@@ -291,7 +292,7 @@ int32_t SYSMEMCARD_close() { return SYSMEMCARD_OK; }
 
 void SYSMEMCARD_tick() {}
 
-const char *SYSMEMCARD_getFileName() { return VAR_getString("MEMCARD_NAME"); }
+const char *SYSMEMCARD_getFileName() { return VARTEXT_get("MEMCARD_NAME", VARTEXT_TEXT, nullptr); }
 
 int32_t SYSMEMCARD_getStatus(int32_t port) {
     int32_t r = memCardGetInfo(port, nullptr);

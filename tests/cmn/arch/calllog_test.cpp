@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +23,24 @@ TEST(CallLog, KeepsOrderAndCountsWhatDoesNotFit) {
     CALLLOG_add("%s", longName.c_str());
     EXPECT_EQ(std::string(CALLLOG_entry(0)), longName.substr(0, CALLLOG_NAMEBYTES - 1));
     EXPECT_EQ(CALLLOG_dropped(), 0);
+}
+
+std::vector<std::string> echoed;
+void echoInto(const char *entry) { echoed.emplace_back(entry); }
+
+// The echo sees the calls that no longer fit as well.
+TEST(CallLog, EchoSeesEveryCall) {
+    CALLLOG_clear();
+    for (int32_t i = 0; i < CALLLOG_CAPACITY - 1; ++i) CALLLOG_add("call");
+    echoed.clear();
+    CALLLOG_setEcho(echoInto);
+    CALLLOG_add("last %d", 1);
+    CALLLOG_add("dropped %d", 2);
+    CALLLOG_setEcho(nullptr);
+    CALLLOG_add("unseen");
+    EXPECT_EQ(echoed, (std::vector<std::string>{"last 1", "dropped 2"}));
+    EXPECT_STREQ(CALLLOG_entry(CALLLOG_CAPACITY - 1), "last 1");
+    EXPECT_EQ(CALLLOG_dropped(), 2);
 }
 
 TEST(CallLog, ScriptedResults) {

@@ -2,12 +2,16 @@
 // and the frame loop's quit states.
 #include "cmn/src/arch/feloop.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "cmn/src/arch/fevar.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "core/filesys.h"
 #include "tests/cmn/arch/loopfixture.h"
 #include "tests/cmn/dbfiles.h"
+#include "tests/cmn/varsource.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 
@@ -145,12 +149,35 @@ TEST_F(FrontEnd, DemoModeSkipsTheMenusUnlessSoakTesting) {
     DBFILES_remove(root);
 }
 
+// Numbers given to the text keys in "soccer.ini" or on the command line: a
+// list of teams takes one number as a list of one, the other keys ignore it.
+TEST_F(FrontEnd, NumbersInTextKeysAreAListOfOneOrIgnored) {
+    BETIME_setCycleSource(readFakeCycles);
+    fakeCycles = 32;
+    for (VARSOURCE source : {VARSOURCE_INI, VARSOURCE_COMMANDLINE}) {
+        VAR_purge();
+        ASSERT_NE(VAR_initAt(100, varMem, sizeof varMem), nullptr);
+        CALLLOG_clear();
+        VAR_setInt("HOME_TEAM", 5);
+        VARSOURCE_apply(source, "HOME_TEAMS=12");
+        VARSOURCE_apply(source, "SIDE_SELECT=1");
+        fe_selectRandomVAR("HOME_TEAMS", "HOME_TEAM");
+        EXPECT_EQ(VAR_getInt("HOME_TEAM"), 12) << VARSOURCE_name(source);
+        fe_setVARSideSelect();
+        EXPECT_TRUE(calls("INPUTSEL_selectController").empty()) << VARSOURCE_name(source);
+    }
+    VARSOURCE_apply(VARSOURCE_COMMANDLINE, "SIDE_SELECT");  // a bare key is the number 1
+    fe_setVARSideSelect();
+    EXPECT_TRUE(calls("INPUTSEL_selectController").empty());
+}
+
 // The frame loop with the quit state scripted to be set by the n-th
 // front-end step.
 struct QuitRow {
     int32_t skip;
     int32_t after;
     int32_t state;
+    int32_t onEntry;  // quit state set before the loop starts
     int32_t result;
     int32_t processes;
     int32_t draws;
@@ -158,9 +185,10 @@ struct QuitRow {
 
 TEST_F(FrontEnd, RunEndsOnTheQuitStateWithoutDrawingThatFrame) {
     const QuitRow rows[] = {
-        {0, 3, 2, 0, 4, 2},  // quit state 2 in the third frame: that frame is not drawn; one more step
-        {0, 1, 1, 1, 2, 0},  // quit state 1: no match
-        {1, 1, 2, 0, 0, 0},  // menus skipped: nothing runs
+        {0, 3, 2, 0, 0, 4, 2},  // quit state 2 in the third frame: that frame is not drawn; one more step
+        {0, 1, 1, 0, 1, 2, 0},  // quit state 1: no match
+        {1, 1, 2, 0, 0, 0, 0},  // menus skipped: nothing runs
+        {0, 0, 2, 1, 1, 0, 0},  // already set on entry: no frame, and no step after it
     };
     for (const QuitRow &r : rows) {
         CALLLOG_clear();
@@ -168,17 +196,40 @@ TEST_F(FrontEnd, RunEndsOnTheQuitStateWithoutDrawingThatFrame) {
         FEENGINE_init();
         CALLLOG_setResult("FEENGINE_quitAfter", r.after);
         CALLLOG_setResult("FEENGINE_quitState", r.state);
+        if (r.onEntry) FEENGINE_setQuitState(r.onEntry);
         EXPECT_EQ(FE_run(), r.result) << "after " << r.after;
         EXPECT_EQ(CALLLOG_countOf("FEENGINE_process"), r.processes) << "after " << r.after;
         EXPECT_EQ(CALLLOG_countOf("FEENGINE_draw(0)"), r.draws) << "after " << r.after;
     }
 }
 
-TEST_F(FrontEnd, NamedFirstScreenStillStartsTheIntroMode) {
-    VAR_setString("FE_SCREEN", "options");
-    FE_enter();
-    EXPECT_EQ(calls("FEENGINE_gotoScreen"), (Log{"FEENGINE_gotoScreen(options,0)"}));
-    EXPECT_EQ(calls("FEMESSAGE_sendMessage"), (Log{"FEMESSAGE_sendMessage(0,10009,introMode,0)"}));
+// The front end's first entry, once per process: each row runs in a child.
+TEST_F(FrontEnd, FirstEntryGoesToANamedScreenAndStillStartsTheIntroMode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Row {
+        VARSOURCE source;
+        const char *assignment;
+        Log screens;
+    };
+    const Row rows[] = {
+        {VARSOURCE_INI, "FE_SCREEN=options", {"FEENGINE_gotoScreen(options,0)"}},
+        {VARSOURCE_INI, "FE_SCREEN=5", {}},  // a number names no screen
+        {VARSOURCE_COMMANDLINE, "FE_SCREEN=5", {}},
+    };
+    for (const Row &r : rows) {
+        EXPECT_EXIT(
+            {
+                VARSOURCE_apply(r.source, r.assignment);
+                VARSOURCE_apply(r.source, "DEMO_MODE=0");
+                FE_enter();
+                const bool ok = calls("FEENGINE_gotoScreen") == r.screens &&
+                                calls("FEMESSAGE_sendMessage") == Log{"FEMESSAGE_sendMessage(0,10009,introMode,0)"};
+                std::fprintf(stderr, ok ? "ENTRY OK\n" : "ENTRY BAD\n");
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "ENTRY OK")
+            << VARSOURCE_name(r.source) << " " << r.assignment;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "cmn/src/be/skube.h"
 #include "platform/gs/gs.h"
 #include "tests/cmn/be/fixture.h"
+#include "tests/cmn/varsource.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 
@@ -102,8 +103,8 @@ TEST_F(MatchLoop, EntrySubscribesAsTheCatalogueSaysAndRunsInOrder) {
     BE_enter();
     const Log want = {
         "VZDB_setDatabaseBackEnd", "RM_initVFS", "SKUBE_enter", "AUDLOAD_play", "GAME_initSystem",
-        "CAM_resetSettings", "CHOREO_init", "BESCRIPT_init", "GAME_initMatch", "BEINPUT_init", "WV_init",
-        "RM_init", "MOSTREAM_init", "BEPOPUP_init", "AUDCHT_initAnnouncer", "SYSDEVICE_init",
+        "CAM_resetSettings", "CHOREO_init", "BESCRIPT_init", "BESLE_init(1.0)", "GAME_initMatch", "BEINPUT_init",
+        "WV_init", "RM_init", "MOSTREAM_init", "BEPOPUP_init", "AUDCHT_initAnnouncer", "SYSDEVICE_init",
         "FERES_initFEMemory(512000)", "FER_init", "FEENGINE_init", "FEENGINE_initScreens",
         "FEMESSAGE_sendMessage(0,10009,pauseMenu,0)", "FEENGINE_process", "SKU_updateOptions",
         "BEREP_init(348160)", "BEMENU_init", "RMPOPUP_initTextures", "FER_initFontDriver", "FERES_initBE",
@@ -147,6 +148,18 @@ TEST_F(MatchLoop, BackgroundScreensStopAtAGapAndHonourFirstOnly) {
     beloop_displayBackgroundScreens("POSTGAME", 0);
     EXPECT_EQ(log(), (Log{"LOADSCREEN_pause(1)", "SKU_displayBackground(abcdefghijklmnopqrstuvwxyz01234,0,0)",
                           "LOADSCREEN_pause(0)"}));
+}
+
+// A number where an entry's text belongs is skipped; the list goes on.
+TEST_F(MatchLoop, BackgroundScreenGivenANumberIsSkipped) {
+    for (VARSOURCE source : {VARSOURCE_INI, VARSOURCE_COMMANDLINE}) {
+        CALLLOG_clear();
+        VARSOURCE_apply(source, "PREGAME_SCREEN1=3");
+        VARSOURCE_apply(source, "PREGAME_SCREEN2=legal,3,1,0");
+        beloop_displayBackgroundScreens("PREGAME", 1);
+        EXPECT_EQ(log(), (Log{"LOADSCREEN_pause(1)", "SKU_displayBackground(legal,180,1)", "LOADSCREEN_pause(0)"}))
+            << VARSOURCE_name(source);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
+#include "cmn/src/arch/calllog.h"
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/event/conman.h"
 
@@ -49,7 +50,9 @@ TEST_F(EventMgr, HandlersRunInOrderAndASixthIsRefused) {
     EVENTHANDLER hs[] = {handler<1>, handler<2>, handler<3>, handler<4>, handler<5>};
     for (EVENTHANDLER h : hs) EXPECT_EQ(EVENTMGR_registerEvent(7, 0, h), 1);
     EXPECT_EQ(EVENTMGR_registerEvent(7, 0, handler<2>), 1);  // already subscribed
+    CALLLOG_clear();
     EXPECT_EQ(EVENTMGR_registerEvent(7, 0, handler<6>), 0);
+    EXPECT_EQ(CALLLOG_countOf("EVENTMGR_registerEvent(7) refused"), 1);  // kept for the tests to see
     EXPECT_EQ(EVENTMGR_table[7].id, 7);
     EVENTMGR_sendEvent(7, nullptr);
     EXPECT_EQ(calls, (std::vector<Call>{{1, 7, nullptr}, {2, 7, nullptr}, {3, 7, nullptr}, {4, 7, nullptr},

@@ -21,6 +21,7 @@
 #include "platform/pad/padsim.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
+#include "tests/cmn/varsource.h"
 
 namespace {
 
@@ -157,6 +158,15 @@ TEST_F(MemCard, IconsAreKeptPackedWithTheirSizesAndCrcs) {
     EXPECT_EQ(icon_list[0].crc, SYSMEMCARD_iconCrc(iconSys.data(), 964));
     EXPECT_EQ(icon_list[1].crc, SYSMEMCARD_iconCrc(listIco.data(), 2500));
     EXPECT_STREQ(SYSMEMCARD_getFileName(), saveName);
+}
+
+// "MEMCARD_NAME" given without a value holds a number, not a folder name.
+TEST_F(MemCard, NameWithoutAValueNamesNoFile) {
+    for (VARSOURCE source : {VARSOURCE_INI, VARSOURCE_COMMANDLINE}) {
+        VARSOURCE_apply(source, source == VARSOURCE_INI ? "MEMCARD_NAME=" : "-MEMCARD_NAME");
+        EXPECT_EQ(SYSMEMCARD_getFileName(), nullptr) << VARSOURCE_name(source);
+    }
+    VAR_setString("MEMCARD_NAME", saveName);
 }
 
 TEST_F(MemCard, SizesInClusters) {

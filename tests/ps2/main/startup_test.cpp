@@ -214,7 +214,7 @@ protected:
 std::string iniText() {
     std::string text;
     for (int i = 0; i < 60; i++) text += "; padding line of the start-up configuration\n";
-    text += "[GAME]\nSPEED=4\n[]\nTEST_KEY=5\nINI_ONLY=7\n";
+    text += "[GAME]\nSPEED=4\n[]\nTEST_KEY=5\nINI_ONLY=7\nGAME_SPEED=60\n";
     return text;
 }
 
@@ -280,7 +280,7 @@ TEST_F(FullStartup, MissingIniLeavesDefaultsAndCommandLine) {
     root().remove("qurodemo/soccer.ini");
     EXPECT_EXIT(
         {
-            runHostStartup({"qurodemo", "/H", "TEST_KEY=3"});
+            runHostStartup({"qurodemo", "/H", "TEST_KEY=3", "GAME_SPEED=60"});
             if (VAR_getInt("TEST_KEY") != 3 || VAR_exists("INI_ONLY")) finish(false, "keys");
             finish(true, "");
         },
@@ -288,7 +288,7 @@ TEST_F(FullStartup, MissingIniLeavesDefaultsAndCommandLine) {
 }
 
 TEST_F(FullStartup, IniFromHostRootInHostMode) {
-    root().write("soccer.ini", "INI_ONLY=11\n");
+    root().write("soccer.ini", "INI_ONLY=11\nGAME_SPEED=60\n");
     EXPECT_EXIT(
         {
             runHostStartup({"qurodemo", "-h", "-i"});
@@ -309,6 +309,35 @@ TEST_F(FullStartup, NoHeapBlockAbortsInsteadOfHanging) {
         },
         [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; },
         "ERROR: could not get the heap block");
+}
+
+// A start that could never play refuses to run, with a message and a
+// non-zero status, rather than hang.
+TEST_F(FullStartup, BareLaunchesAreRefused) {
+    struct Row {
+        std::vector<const char *> args;
+        const char *message;
+    };
+    const Row rows[] = {
+        {{"qurodemo"}, "ERROR: no game disc"},  // disc mode without a disc image
+        {{"qurodemo", "-h"}, "ERROR: \"GAME_SPEED\""},  // no soccer.ini: no game speed
+        {{"qurodemo", "-h", "GAME_SPEED=0"}, "ERROR: \"GAME_SPEED\""},
+        {{"qurodemo", "-h", "GAME_SPEED=-5"}, "ERROR: \"GAME_SPEED\""},
+        {{"qurodemo", "-h", "GAME_SPEED=60.0"}, "ERROR: \"GAME_SPEED\""},
+        {{"qurodemo", "-h", "GAME_SPEED=fast"}, "ERROR: \"GAME_SPEED\""},
+    };
+    root().remove("qurodemo/soccer.ini");
+    for (const Row &r : rows) {
+        EXPECT_EXIT(
+            {
+                dup2(2, 1);  // the alert channel writes to the standard output
+                DISC_setimage("/nonexistent/disc.iso");
+                runHostStartup(r.args);
+                finish(true, "");
+            },
+            [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; }, r.message)
+            << r.args.back();
+    }
 }
 
 }  // namespace

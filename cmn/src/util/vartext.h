@@ -1,0 +1,22 @@
+// Text keys of the configuration table.
+//
+// VAR_getString hands back the data word of any variable as an address, so a
+// key meant to hold text that was given a plain number ("SIDE_SELECT=1" in an
+// INI file, or a bare "-MEMCARD_NAME" on the command line, which sets 1)
+// would be read as an address.  Every reader of a text key goes through
+// VARTEXT_get, which looks at the variable's type first.
+#pragma once
+#include <cstdint>
+
+enum {
+    VARTEXT_TEXT = 0,  // the key holds a text
+    VARTEXT_LIST = 1,  // the key holds a list of numbers: one number is a list of one
+    VARTEXT_NUMBERBYTES = 12,  // room for the decimal text of any 32-bit integer
+};
+
+// The text of a key: a string variable's own text; in form VARTEXT_LIST also
+// an integer variable's decimal text, written into number (at least
+// VARTEXT_NUMBERBYTES bytes; may be null in form VARTEXT_TEXT).  Null for a
+// missing key, and null with a message on the alert channel for a variable
+// whose type does not give the text asked for.
+const char *VARTEXT_get(const char *key, int32_t form, char *number);
