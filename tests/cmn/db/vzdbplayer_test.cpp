@@ -219,6 +219,28 @@ TEST_F(Players, RenamingSharesStringsAndKeepsOthersIntact) {
     EXPECT_EQ(TEXT16(p.secondName), u"");
 }
 
+TEST_F(Players, NameWithoutRoomChangesNothing) {
+    DBLIST &firsts = DBLists[DB_PLAYERFNAME];
+    firsts.customCount = firsts.customMax;  // no custom first name left
+    const std::vector<uint8_t> links(DBLists[DB_PLAYERLINK].data, DBLists[DB_PLAYERLINK].data + 6 * 5);
+    EXPECT_EQ(VZDB_customizePlayerName(1002, u(u"Newname"), u(u"Vale")), 0);
+    EXPECT_EQ(std::vector<uint8_t>(DBLists[DB_PLAYERLINK].data, DBLists[DB_PLAYERLINK].data + 6 * 5), links);
+    EXPECT_EQ(DBLists[DB_PLAYERSNAME].count, 5);
+    // A string the list holds needs no room (the file's strings begin with the initial).
+    EXPECT_EQ(VZDB_customizePlayerName(1002, u(u"AAlden"), u(u"Vale")), 1);
+    firsts.customCount = 0;
+
+    // Clearing the edited flag gives back the custom count.
+    VZDBPLAYER p;
+    ASSERT_EQ(VZDB_readPlayer(&p, 1001), 1);
+    ASSERT_EQ(VZDB_writePlayer(&p, 1001), 1);
+    EXPECT_EQ(DBLists[DB_PLAYER].customCount, 1);
+    p.edited = 2;
+    ASSERT_EQ(VZDB_writePlayer(&p, 1001), 1);
+    EXPECT_EQ(p.edited, 0);
+    EXPECT_EQ(DBLists[DB_PLAYER].customCount, 0);
+}
+
 TEST_F(Players, CreatedPlayersTakeTheIdRunAndCountAsCustom) {
     VZDBPLAYER p;
     ASSERT_EQ(VZDB_createNewPlayer(&p, 0), 1);
