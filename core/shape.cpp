@@ -458,8 +458,12 @@ int32_t SHAPE_validate(const void *file, int32_t size) {
     if (LE_read32(f + 4) > static_cast<uint32_t>(size)) return refuse("file shorter than its header says", 4), 0;
     int32_t count = static_cast<int32_t>(LE_read32(f + 8));
     if (count > 0 && 16 + 8 * int64_t{count} > size) return refuse("directory outside the file", 8), 0;
-    for (int32_t i = 0; i < count; i++)
-        if (!checkchain(f, size, LE_read32(f + 20 + 8 * i))) return 0;
+    for (int32_t i = 0; i < count; i++) {
+        uint32_t at = LE_read32(f + 20 + 8 * i);
+        if (!checkchain(f, size, at)) return 0;
+        // A directory entry names an image, never an attached record.
+        if (std::strchr("opi|", f[at]) && f[at]) return refuse("directory entry is not an image", at), 0;
+    }
     return 1;
 }
 

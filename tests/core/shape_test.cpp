@@ -270,6 +270,8 @@ TEST_F(Shape, DamagedFilesAreRefused) {
              LE_write32(b.data() + 8, 1);
          }},
         {"packed stream cut", [](Bytes &b, uint32_t, uint32_t, uint32_t third) { b.resize(third + 20); LE_write32(b.data() + 4, static_cast<uint32_t>(b.size())); }},
+        {"directory entry on an attached record",
+         [](Bytes &b, uint32_t first, uint32_t, uint32_t) { LE_write32(b.data() + 20, first + b[first + 1]); }},
         {"size field above the file", [](Bytes &b, uint32_t, uint32_t, uint32_t) { LE_write32(b.data() + 4, 0xFFFFFF); }},
     };
     for (const Case &c : cases) {
