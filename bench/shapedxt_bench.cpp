@@ -39,7 +39,15 @@ const Bytes &blocks(int64_t k) {
     return all[static_cast<size_t>(k)];
 }
 
-void finish(benchmark::State &state, int64_t k) {
+// Decodes image k with fn for every iteration, counting pixels.
+template <typename F>
+void decode(benchmark::State &state, F fn) {
+    int64_t k = state.range(0);
+    Bytes out(SIDE * SIDE * 4);
+    for (auto _ : state) {
+        fn(k, out);
+        benchmark::ClobberMemory();
+    }
     state.SetLabel(labels[k]);
     state.SetItemsProcessed(int64_t(state.iterations()) * SIDE * SIDE);
 }
@@ -72,28 +80,14 @@ double seconds(F fn, int64_t k, int reps) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_squish_decode(benchmark::State &state) {
-    int64_t k = state.range(0);
-    Bytes out(SIDE * SIDE * 4);
-    for (auto _ : state) {
-        theirs(k, out);
-        benchmark::ClobberMemory();
-    }
-    finish(state, k);
-}
+void BM_squish_decode(benchmark::State &state) { decode(state, theirs); }
 BENCHMARK(BM_squish_decode)->DenseRange(0, 2);
 #endif
 
 void BM_dxt_decode(benchmark::State &state) {
-    int64_t k = state.range(0);
-    Bytes out(SIDE * SIDE * 4);
-    for (auto _ : state) {
-        ours(k, out);
-        benchmark::ClobberMemory();
-    }
-    finish(state, k);
+    decode(state, ours);
 #ifdef QURO_BENCH_SQUISH
-    state.counters["vs_squish"] = seconds(theirs, k, 50) / seconds(ours, k, 50);
+    state.counters["vs_squish"] = seconds(theirs, state.range(0), 50) / seconds(ours, state.range(0), 50);
 #endif
 }
 BENCHMARK(BM_dxt_decode)->DenseRange(0, 2);
