@@ -88,18 +88,27 @@ bool swizzledclut(const SHAPE *s) {
     return (t == SHAPE_CLUT16 || t == SHAPE_CLUT32) && (s->flags & SHAPEF_SWIZZLED);
 }
 
+bool attachedtype(uint8_t type) {
+    return type == SHAPE_COMMENT || type == SHAPE_LONGNAME || type == SHAPE_HOTSPOTS || type == SHAPE_METALBIN;
+}
+
 // Bytes a record occupies where it is stored: a packed record its header and
-// stream, any other SHAPE_size; a record of unknown size its header.
+// stream, a record with a data offset up to the end of its pixels, any other
+// SHAPE_size; a record of unknown size its header.
 int32_t storedsize(const void *record) {
     const uint8_t *r = static_cast<const uint8_t *>(record);
+    int32_t size = SHAPE_size(record);
+    if (attachedtype(r[0])) return size;
+    const SHAPE *s = static_cast<const SHAPE *>(record);
+    int64_t start = SHAPE_pixels(s) - r;
     if (r[0] & SHAPE_PACKED) {
         int32_t packed = 0;
-        sizerefpack(SHAPE_pixels(static_cast<const SHAPE *>(record)), &packed);
-        int32_t start = static_cast<int32_t>(SHAPE_pixels(static_cast<const SHAPE *>(record)) - r);
-        return packed ? start + packed : 16;
+        sizerefpack(SHAPE_pixels(s), &packed);
+        return packed ? static_cast<int32_t>(start + packed) : 16;
     }
-    int32_t size = SHAPE_size(record);
-    return size ? size : 16;
+    if (size == 0) return 16;
+    int64_t end = start + size - 16;
+    return end > size && end <= MAXSIZE ? static_cast<int32_t>(end) : size;
 }
 
 const uint8_t *findtype(const void *record, uint8_t type) {
@@ -462,7 +471,7 @@ int32_t SHAPE_validate(const void *file, int32_t size) {
         uint32_t at = LE_read32(f + 20 + 8 * i);
         if (!checkchain(f, size, at)) return 0;
         // A directory entry names an image, never an attached record.
-        if (std::strchr("opi|", f[at]) && f[at]) return refuse("directory entry is not an image", at), 0;
+        if (attachedtype(f[at])) return refuse("directory entry is not an image", at), 0;
     }
     return 1;
 }

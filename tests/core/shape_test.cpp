@@ -74,6 +74,8 @@ TEST_F(Shape, RecordSizesAndAddresses) {
     LE_write32(moved.data(), 48);
     Record offset(image(SHAPE_TYPE32, 2, 2, moved, {}, SHAPEF_DATAOFFSET));
     EXPECT_EQ(SHAPE_pixels(offset.get()) - reinterpret_cast<uint8_t *>(offset.get()), 48);
+    EXPECT_EQ(SHAPE_size(offset.get()), 32);
+    EXPECT_EQ(SHAPE_clonesize(offset.get()), 64);  // a copy takes the pixels along
 }
 
 TEST_F(Shape, Colours) {
