@@ -93,22 +93,23 @@ bool attachedtype(uint8_t type) {
 }
 
 // Bytes a record occupies where it is stored: a packed record its header and
-// stream, a record with a data offset up to the end of its pixels, any other
-// SHAPE_size; a record of unknown size its header.
+// stream, a record with a data offset its header, offset word and pixels,
+// any other SHAPE_size; a record of unknown size its header.
 int32_t storedsize(const void *record) {
     const uint8_t *r = static_cast<const uint8_t *>(record);
     int32_t size = SHAPE_size(record);
     if (attachedtype(r[0])) return size;
-    const SHAPE *s = static_cast<const SHAPE *>(record);
-    int64_t start = SHAPE_pixels(s) - r;
+    bool moved = static_cast<const SHAPE *>(record)->flags & SHAPEF_DATAOFFSET;
+    int64_t start = moved ? LE_read32(r + 16) : 16, end;
     if (r[0] & SHAPE_PACKED) {
         int32_t packed = 0;
-        sizerefpack(SHAPE_pixels(s), &packed);
-        return packed ? static_cast<int32_t>(start + packed) : 16;
+        sizerefpack(r + start, &packed);
+        end = packed ? start + packed : 16;
+    } else {
+        end = size ? start + size - 16 : 16;
     }
-    if (size == 0) return 16;
-    int64_t end = start + size - 16;
-    return end > size && end <= MAXSIZE ? static_cast<int32_t>(end) : size;
+    if (moved && end < 20) end = 20;
+    return end <= MAXSIZE ? static_cast<int32_t>(end) : 16;
 }
 
 const uint8_t *findtype(const void *record, uint8_t type) {
@@ -153,7 +154,7 @@ bool checkrecord(const uint8_t *base, int64_t size, int64_t pos) {
     if (s->flags & SHAPEF_DATAOFFSET) {
         if (room < 20) return refuse("data offset outside the file", pos);
         start = LE_read32(r + 16);
-        if (start > room) return refuse("pixels outside the file", pos);
+        if (start < 20 || start > room) return refuse("pixels outside the file", pos);
     }
     if (s->type & SHAPE_PACKED) {
         int32_t used = 0;
