@@ -150,6 +150,8 @@ bool checkrecord(const uint8_t *base, int64_t size, int64_t pos) {
     }
     if (room < 16 || (pos & 3)) return refuse("image header outside the file or unaligned", pos);
     const SHAPE *s = reinterpret_cast<const SHAPE *>(r);
+    // A swizzled palette is sized by its entries: it is one row high.
+    if (swizzledclut(s) && s->h > 1) return refuse("swizzled palette of more than one row", pos);
     int64_t start = 16;
     if (s->flags & SHAPEF_DATAOFFSET) {
         if (room < 20) return refuse("data offset outside the file", pos);
@@ -163,6 +165,7 @@ bool checkrecord(const uint8_t *base, int64_t size, int64_t pos) {
         return true;
     }
     int64_t bytes = SHAPE_size(s);
+    if (bytes == 0 && storagebits(s->type)) return refuse("image too large", pos);
     if (bytes && start + bytes - 16 > room) return refuse("pixels outside the file", pos);
     return true;
 }
@@ -624,7 +627,7 @@ int32_t SHAPE_swizzledoffset(int32_t bits, int32_t x, int32_t y, int32_t w, int3
         }
     }
     int64_t levelbits = int64_t{w} * h * (bits == 15 ? 16 : bits);
-    return offset >= 0 && offset < levelbits ? static_cast<int32_t>(offset) : -1;
+    return offset >= 0 && offset < levelbits && offset <= 0x7FFFFFFF ? static_cast<int32_t>(offset) : -1;
 }
 
 int32_t SHAPE_getpixeloffset(const SHAPE *shape, int32_t x, int32_t y, int32_t level) {

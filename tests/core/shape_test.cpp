@@ -281,6 +281,13 @@ TEST_F(Shape, DamagedFilesAreRefused) {
              b[first + 13] |= 0x10;
              LE_write32(b.data() + first + 16, 8);
          }},
+        {"image above 2 GB", [](Bytes &b, uint32_t first, uint32_t, uint32_t) { b[first + 5] = b[first + 7] = 0xF0; }},
+        {"swizzled palette two rows high",
+         [](Bytes &b, uint32_t, uint32_t second, uint32_t) {
+             uint32_t clut = second + b[second + 1];
+             b[clut + 13] |= 0x20;
+             b[clut + 6] = 2;
+         }},
         {"directory entry on an attached record",
          [](Bytes &b, uint32_t first, uint32_t, uint32_t) { LE_write32(b.data() + 20, first + b[first + 1]); }},
         {"size field above the file", [](Bytes &b, uint32_t, uint32_t, uint32_t) { LE_write32(b.data() + 4, 0xFFFFFF); }},
