@@ -150,8 +150,6 @@ bool checkrecord(const uint8_t *base, int64_t size, int64_t pos) {
     }
     if (room < 16 || (pos & 3)) return refuse("image header outside the file or unaligned", pos);
     const SHAPE *s = reinterpret_cast<const SHAPE *>(r);
-    // A swizzled palette is sized by its entries: it is one row high.
-    if (swizzledclut(s) && s->h > 1) return refuse("swizzled palette of more than one row", pos);
     int64_t start = 16;
     if (s->flags & SHAPEF_DATAOFFSET) {
         if (room < 20) return refuse("data offset outside the file", pos);
@@ -279,11 +277,10 @@ int32_t SHAPE_size(const void *record) {
         return unpacked ? unpacked + 16 : 0;
     }
     int32_t bits = storagebits(s->type);
-    int64_t bytes;
-    if (swizzledclut(s))
-        bytes = swizzledclutbytes(bits, s->w);
-    else
-        bytes = layout(s->w, s->h, bits, SHAPE_isblock(s->type), SHAPE_mips(s), false).end;
+    int64_t bytes = layout(s->w, s->h, bits, SHAPE_isblock(s->type), SHAPE_mips(s), false).end;
+    // A swizzled palette stores its entries up to the end of their group; one
+    // that also claims rows or levels beyond them is sized to hold those.
+    if (swizzledclut(s) && swizzledclutbytes(bits, s->w) > bytes) bytes = swizzledclutbytes(bits, s->w);
     if (bytes == 0 || bytes + 16 > MAXSIZE) return 0;
     return static_cast<int32_t>(bytes + 16);
 }
