@@ -57,13 +57,12 @@ int32_t levelof(const ASSIGN &a, int32_t pos) {
     return pos < a.i1 ? 0 : pos < a.i2 ? 1 : pos < a.i3 ? 2 : 3;
 }
 
-// Error of one assignment as a fraction; false when it cannot be fitted.
-typedef bool (*EVALFN)(const LEVELSTATS &s, int32_t top, double *num, double *den, void *ctx);
-
 // Walks every assignment along order (i1, i2, i3 from n downward, i3 only
 // when levels allow 3) and keeps the smallest error, ties to the later one.
+// eval(stats, top, &num, &den) gives an assignment's error as a fraction.
+template <typename EVAL>
 bool searchassign(int32_t levels, int32_t n, const double (*points)[3], const double *mult, const int32_t *order,
-                  EVALFN eval, void *ctx, ASSIGN *kept, double *keptNum, double *keptDen) {
+                  EVAL eval, ASSIGN *kept, double *keptNum, double *keptDen) {
     bool have = false;
     LEVELSTATS s1 = {0.0, 0.0, {0.0, 0.0, 0.0}};
     for (int32_t i1 = n; i1 >= 1; i1--) {
@@ -78,7 +77,7 @@ bool searchassign(int32_t levels, int32_t n, const double (*points)[3], const do
                 if (s3.V == 0.0) continue;
                 const ASSIGN a = {i1, i2, i3};
                 double num, den;
-                if (!eval(s3, topof(a, n), &num, &den, ctx)) continue;
+                eval(s3, topof(a, n), &num, &den);
                 if (!have || *keptNum * den >= *keptDen * num) {
                     have = true;
                     *kept = a;
@@ -116,12 +115,6 @@ int32_t settle(ASSIGN *a, int32_t n, const double (*points)[3], const double *mu
     return (used == 1 || used == 2 || used == 4) ? 1 : *top;
 }
 
-bool plainerror(const LEVELSTATS &s, int32_t, double *num, double *den, void *) {
-    *num = -(s.kq[0] * s.kq[0] + s.kq[1] * s.kq[1] + s.kq[2] * s.kq[2]);
-    *den = s.V;
-    return true;
-}
-
 // The line through an assignment's levels with its endpoints held inside
 // the box; its error, summed over the channels, as a fraction.
 void clippedline(const LEVELSTATS &s, int32_t top, const double box[2][3], double out[2][3], double *num,
@@ -135,12 +128,6 @@ void clippedline(const LEVELSTATS &s, int32_t top, const double box[2][3], doubl
         *den = line.den;
     }
     *num = n;
-}
-
-bool clippederror(const LEVELSTATS &s, int32_t top, double *num, double *den, void *ctx) {
-    double unused[2][3];
-    clippedline(s, top, static_cast<const double(*)[3]>(ctx), unused, num, den);
-    return true;
 }
 
 // Steps the ring and sorts along the current axis into the new entry; true
@@ -254,7 +241,11 @@ double search43Mult(int32_t *levels, int32_t n, const double (*points)[3], const
                     double endPoints[2][3], double dir[3]) {
     ASSIGN a;
     double num = 0.0, den = 0.0;
-    if (!searchassign(*levels, n, points, mult, order, plainerror, nullptr, &a, &num, &den)) {
+    auto gain = [](const LEVELSTATS &s, int32_t, double *num, double *den) {
+        *num = -(s.kq[0] * s.kq[0] + s.kq[1] * s.kq[1] + s.kq[2] * s.kq[2]);
+        *den = s.V;
+    };
+    if (!searchassign(*levels, n, points, mult, order, gain, &a, &num, &den)) {
         *levels = 1;
         return 0.0;
     }
@@ -273,8 +264,11 @@ double searchClipped43Mult(int32_t *levels, int32_t n, const double (*points)[3]
                            const int32_t *order, const double box[2][3], double endPoints[2][3], double dir[3]) {
     ASSIGN a;
     double num = 0.0, den = 0.0;
-    if (!searchassign(*levels, n, points, mult, order, clippederror, const_cast<double(*)[3]>(box), &a, &num,
-                      &den)) {
+    auto clipped = [box](const LEVELSTATS &s, int32_t top, double *num, double *den) {
+        double unused[2][3];
+        clippedline(s, top, box, unused, num, den);
+    };
+    if (!searchassign(*levels, n, points, mult, order, clipped, &a, &num, &den)) {
         *levels = 1;
         return 0.0;
     }
