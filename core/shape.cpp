@@ -426,6 +426,28 @@ SHAPE *SHAPE_clone(const void *record) {
     return memory ? static_cast<SHAPE *>(SHAPE_cloneat(memory, record)) : nullptr;
 }
 
+namespace {
+constexpr int32_t MAXNEXT = 0x7FFFFF;
+int32_t chainstart(int32_t end) { return (end + 3) & ~3; }
+}  // namespace
+
+int32_t SHAPE_chainspan(const SHAPE *source, int32_t end) {
+    if (end <= 0) return -1;
+    void *chain = SHAPE_next(source);
+    if (!chain) return end;
+    int32_t size = SHAPE_clonesize(chain);
+    int64_t total = int64_t{chainstart(end)} + size;
+    return chainstart(end) <= MAXNEXT && size > 0 && total <= MAXSIZE ? static_cast<int32_t>(total) : -1;
+}
+
+void SHAPE_attachchain(SHAPE *record, int32_t end, const SHAPE *source) {
+    SHAPE_setnextoffset(record, 0);
+    if (void *chain = SHAPE_next(source)) {
+        SHAPE_setnextoffset(record, chainstart(end));
+        SHAPE_cloneat(reinterpret_cast<uint8_t *>(record) + chainstart(end), chain);
+    }
+}
+
 // ------------------------------------------------------------ files and chains
 
 int32_t SHAPE_validate(const void *file, int32_t size) {

@@ -139,6 +139,12 @@ void SHAPE_destroy(SHAPE *shape);
 // record's position modulo 16 relative to the source's 16-byte grid.
 void *SHAPE_cloneat(void *memory, const void *record);
 SHAPE *SHAPE_clone(const void *record);
+// For a new record whose pixels end `end` bytes after its start: the bytes it
+// needs with a copy of source's attached chain behind the pixels (from the
+// next 4-byte boundary), or -1 when the next-record offset cannot reach it.
+int32_t SHAPE_chainspan(const SHAPE *source, int32_t end);
+// Copies source's attached chain there and links it (or ends the chain).
+void SHAPE_attachchain(SHAPE *record, int32_t end, const SHAPE *source);
 
 // ------------------------------------------------------------ files and chains
 
@@ -191,10 +197,14 @@ typedef void (*SHAPECONVERTFN)(uint8_t *destination, const uint8_t *source, int3
 
 // Palette state shared by the conversions: currentclut is the scratch for
 // expanded palettes, currentpalette (all 0) the palette of a shape without
-// one, clutptr the palette the row converters read.
+// one, clutptr the palette the row converters read.  inversetbl, when set,
+// maps 15-bit colours (red in the top bits) to palette indices for the
+// 32-bit to 8-bit converter; while it is null the converter builds the
+// nearest-colour table of the palette the result carries.
 extern uint32_t currentclut[256];
 extern uint32_t currentpalette[256];
 extern const uint32_t *clutptr;
+extern const uint8_t *inversetbl;
 
 SHAPE *SHAPE_swizzle(const SHAPE *shape);
 int32_t SHAPE_swizzleat(SHAPE *destination, const SHAPE *source);

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t MAXNEXT = 0x7FFFFF;
-
 struct RGBA {
     int32_t r, g, b;
 };
@@ -22,25 +20,18 @@ void put(uint8_t *p, int32_t r, int32_t g, int32_t b, int32_t a) {
     p[3] = static_cast<uint8_t>(a);
 }
 
-// Allocates a record of size pixel bytes plus the source's attached chain,
-// copies header as the new header and links the chain behind the pixels.
-// Returns 0 when the chain could not be reached or no memory was given.
+// Allocates a record whose pixels end at byte `size`, with the source's
+// attached chain behind them, and writes header as its header.  Returns 0
+// when the chain could not be reached or no memory was given.
 SHAPE *makerecord(const char *name, const SHAPE &header, int32_t size, const SHAPE *source) {
-    if (size <= 0) return nullptr;
-    void *chain = SHAPE_next(source);
-    int32_t extra = chain ? SHAPE_clonesize(chain) : 0;
-    if (chain && (size > MAXNEXT || extra <= 0)) return nullptr;
-    if (int64_t{size} + extra > 0x7FFFFFFF) return nullptr;
-    SHAPE *s = static_cast<SHAPE *>(SHAPE_memalloc(name, size + extra, 0));
+    int32_t total = SHAPE_chainspan(source, size);
+    if (total < 0) return nullptr;
+    SHAPE *s = static_cast<SHAPE *>(SHAPE_memalloc(name, total, 0));
     if (!s) return nullptr;
     *s = header;
     // The pixels follow the header whatever the source did.
     s->flags &= ~SHAPEF_DATAOFFSET;
-    SHAPE_setnextoffset(s, 0);
-    if (chain) {
-        SHAPE_setnextoffset(s, size);
-        SHAPE_cloneat(reinterpret_cast<uint8_t *>(s) + size, chain);
-    }
+    SHAPE_attachchain(s, size, source);
     return s;
 }
 
