@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shape.h"
 #include "tests/core/s3tcimages.h"
 
 namespace {
@@ -47,6 +48,13 @@ uint32_t fnv(const Bytes &b) {
 }
 
 uint32_t word(const uint8_t *b) { return b[0] | (b[1] << 8); }
+
+// The shape decoder's reading of an interpolated alpha block.
+void decodealpha(const uint8_t *block, uint8_t alpha[16]) {
+    uint8_t pixels[64];
+    decodeAlpha(pixels, 16, block, 5);
+    for (int p = 0; p < 16; p++) alpha[p] = pixels[4 * p + 3];
+}
 
 // The fixed bytes of the generated set: every tie rule, search order and
 // rounding of the fit shows in them, and the sanitizer build must agree.

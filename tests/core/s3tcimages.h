@@ -1,5 +1,5 @@
-// Test support for the S3TC encoder: generated images and a block reader
-// that follows the published block layouts.
+// Test support for the S3TC encoder: generated images and a colour block
+// reader that follows the published layout.
 #pragma once
 #include <cstdint>
 #include <random>
@@ -95,23 +95,6 @@ inline void decodecolour(const uint8_t *b, uint8_t rgb[16][3], int index[16]) {
     for (int p = 0; p < 16; p++) {
         index[p] = (b[4 + p / 4] >> (2 * (p % 4))) & 3;
         for (int c = 0; c < 3; c++) rgb[p][c] = pal[index[p]][c];
-    }
-}
-
-// Decodes one interpolated alpha block into alpha[16].
-inline void decodealpha(const uint8_t *b, uint8_t alpha[16]) {
-    const int a0 = b[0], a1 = b[1];
-    int pal[8] = {a0, a1};
-    if (a0 > a1) {
-        for (int j = 2; j < 8; j++) pal[j] = ((8 - j) * a0 + (j - 1) * a1 + 3) / 7;
-    } else {
-        for (int j = 2; j < 6; j++) pal[j] = ((6 - j) * a0 + (j - 1) * a1 + 2) / 5;
-        pal[6] = 0;
-        pal[7] = 255;
-    }
-    for (int half = 0; half < 2; half++) {
-        const uint32_t bits = b[2 + 3 * half] | (b[3 + 3 * half] << 8) | (b[4 + 3 * half] << 16);
-        for (int p = 0; p < 8; p++) alpha[half * 8 + p] = uint8_t(pal[(bits >> (3 * p)) & 7]);
     }
 }
 
