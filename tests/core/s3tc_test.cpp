@@ -135,8 +135,10 @@ TEST(S3TCencode, EdgeTilesAndTransparency) {
             const bool three = word(b) <= word(b + 2);
             for (int p = 0; p < 16; p++) {
                 const int idx = (b[4 + p / 4] >> (2 * (p % 4))) & 3;
-                if (p % 4 >= cols || p / 4 >= rows) EXPECT_EQ(idx, 3) << "tile " << t << " position " << p;
-                else if (three) EXPECT_NE(idx, 3) << "tile " << t << " position " << p;
+                const bool outside = p % 4 >= cols || p / 4 >= rows;
+                if (outside || three) {
+                    EXPECT_EQ(idx == 3, outside) << "tile " << t << " position " << p;
+                }
             }
         }
     }
@@ -278,7 +280,9 @@ TEST(S3TCencode, InterpolatedAlphaBlocks) {
     out = encode(makeimage("noise", 3, 2, 5, 1), 0x200);
     const uint32_t lo = out[2] | (out[3] << 8) | (out[4] << 16), hi = out[5] | (out[6] << 8) | (out[7] << 16);
     for (int p = 0; p < 8; p++)
-        if (p % 4 == 3) EXPECT_EQ((lo >> (3 * p)) & 7, 0u) << p;
+        if (p % 4 == 3) {
+            EXPECT_EQ((lo >> (3 * p)) & 7, 0u) << p;
+        }
     EXPECT_EQ(hi, 0u);
 }
 
@@ -320,10 +324,14 @@ TEST(S3TCencode, InterpolatedAlphaDecodesToTheFit) {
         }
         if (blk.keepZero && hasZero)
             for (int p = 0; p < 16; p++)
-                if (im.rgba[size_t(p) * 4 + 3] == 0) EXPECT_EQ(alpha[p], 0) << "round " << round;
+                if (im.rgba[size_t(p) * 4 + 3] == 0) {
+                    EXPECT_EQ(alpha[p], 0) << "round " << round;
+                }
         if (blk.keepOne && hasOne)
             for (int p = 0; p < 16; p++)
-                if (im.rgba[size_t(p) * 4 + 3] == 255) EXPECT_EQ(alpha[p], 255) << "round " << round;
+                if (im.rgba[size_t(p) * 4 + 3] == 255) {
+                    EXPECT_EQ(alpha[p], 255) << "round " << round;
+                }
     }
 }
 

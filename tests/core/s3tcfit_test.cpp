@@ -235,7 +235,9 @@ TEST(S3TCfit, OneColourTilesAgainstEveryPair) {
                 const int bits = c == 1 ? 6 : 5;
                 const int A = expand(ends[0][c], bits), B = expand(ends[1][c], bits);
                 const int val = form == 0 ? A : form == 1 ? (A + B) / 2 : (A + 2 * B + 1) / 3;
-                if (form == 0) EXPECT_EQ(ends[0][c], ends[1][c]) << "form 0 keeps equal endpoints";
+                if (form == 0) {
+                    EXPECT_EQ(ends[0][c], ends[1][c]) << "form 0 keeps equal endpoints";
+                }
                 decodedErr += 2.0 * (val - v) * (val - v);
             }
             EXPECT_NEAR(decodedErr, err, 1e-6) << "value " << v;
