@@ -141,7 +141,7 @@ void BM_S3TCencode(benchmark::State &state) {
     state.counters["rmse"] = rmse(im.rgba, out);
     state.SetLabel(im.name);
 }
-BENCHMARK(BM_S3TCencode)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_S3TCencode)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef QURO_BENCH_SQUISH
 // Tile by tile on this thread: the library's whole-image call may spread
@@ -184,7 +184,7 @@ void BM_S3TCversusSquish(benchmark::State &state) {
     state.counters["rmse"] = eOurs / eSquish;
     state.SetLabel(std::string(im.name) + (state.range(1) ? " cluster fit" : " range fit"));
 }
-BENCHMARK(BM_S3TCversusSquish)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_S3TCversusSquish)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 }  // namespace

@@ -31,7 +31,7 @@ struct _RGBBlock {
     double weight[3];      // channel weights
     int32_t nColours;      // palette size allowed: 4, or 3 when some pixel is transparent
     int32_t nUsed;         // palette size chosen: 4 or 3
-    int32_t endPoint[2][3];// 5:6:5 endpoints
+    int32_t endPoint[2][3]; // 5:6:5 endpoints
     int32_t index[16];     // palette index per taking-part pixel
 };
 

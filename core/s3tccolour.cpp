@@ -210,20 +210,19 @@ void getDiameter(int32_t n, const double (*points)[3], double out[3]) {
 }
 
 void sortProjection(int32_t n, const double (*points)[3], const double dir[3], int32_t *order, int32_t tieFlag) {
+    // Insertion by projection: an index goes after the equal ones before it
+    // (tie 0) or in front of them (tie 1).
     double proj[16];
-    bool taken[16];
     for (int32_t i = 0; i < n; i++) {
-        proj[i] = points[i][0] * dir[0] + points[i][1] * dir[1] + points[i][2] * dir[2];
-        taken[i] = false;
-    }
-    for (int32_t k = 0; k < n; k++) {
-        int32_t pick = -1;
-        for (int32_t i = 0; i < n; i++) {
-            if (taken[i]) continue;
-            if (pick < 0 || proj[i] < proj[pick] || (tieFlag && proj[i] == proj[pick])) pick = i;
+        const double p = points[i][0] * dir[0] + points[i][1] * dir[1] + points[i][2] * dir[2];
+        int32_t at = i;
+        while (at > 0 && (proj[at - 1] > p || (tieFlag && proj[at - 1] == p))) {
+            proj[at] = proj[at - 1];
+            order[at] = order[at - 1];
+            at--;
         }
-        taken[pick] = true;
-        order[k] = pick;
+        proj[at] = p;
+        order[at] = i;
     }
 }
 
