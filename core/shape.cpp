@@ -88,18 +88,28 @@ bool swizzledclut(const SHAPE *s) {
     return (t == SHAPE_CLUT16 || t == SHAPE_CLUT32) && (s->flags & SHAPEF_SWIZZLED);
 }
 
+bool attachedtype(uint8_t type) {
+    return type == SHAPE_COMMENT || type == SHAPE_LONGNAME || type == SHAPE_HOTSPOTS || type == SHAPE_METALBIN;
+}
+
 // Bytes a record occupies where it is stored: a packed record its header and
-// stream, any other SHAPE_size; a record of unknown size its header.
+// stream, a record with a data offset its header, offset word and pixels,
+// any other SHAPE_size; a record of unknown size its header.
 int32_t storedsize(const void *record) {
     const uint8_t *r = static_cast<const uint8_t *>(record);
+    int32_t size = SHAPE_size(record);
+    if (attachedtype(r[0])) return size;
+    bool moved = static_cast<const SHAPE *>(record)->flags & SHAPEF_DATAOFFSET;
+    int64_t start = moved ? LE_read32(r + 16) : 16, end;
     if (r[0] & SHAPE_PACKED) {
         int32_t packed = 0;
-        sizerefpack(SHAPE_pixels(static_cast<const SHAPE *>(record)), &packed);
-        int32_t start = static_cast<int32_t>(SHAPE_pixels(static_cast<const SHAPE *>(record)) - r);
-        return packed ? start + packed : 16;
+        sizerefpack(r + start, &packed);
+        end = packed ? start + packed : 16;
+    } else {
+        end = size ? start + size - 16 : 16;
     }
-    int32_t size = SHAPE_size(record);
-    return size ? size : 16;
+    if (moved && end < 20) end = 20;
+    return end <= MAXSIZE ? static_cast<int32_t>(end) : 16;
 }
 
 const uint8_t *findtype(const void *record, uint8_t type) {
@@ -144,7 +154,7 @@ bool checkrecord(const uint8_t *base, int64_t size, int64_t pos) {
     if (s->flags & SHAPEF_DATAOFFSET) {
         if (room < 20) return refuse("data offset outside the file", pos);
         start = LE_read32(r + 16);
-        if (start > room) return refuse("pixels outside the file", pos);
+        if (start < 20 || start > room) return refuse("pixels outside the file", pos);
     }
     if (s->type & SHAPE_PACKED) {
         int32_t used = 0;
@@ -458,8 +468,12 @@ int32_t SHAPE_validate(const void *file, int32_t size) {
     if (LE_read32(f + 4) > static_cast<uint32_t>(size)) return refuse("file shorter than its header says", 4), 0;
     int32_t count = static_cast<int32_t>(LE_read32(f + 8));
     if (count > 0 && 16 + 8 * int64_t{count} > size) return refuse("directory outside the file", 8), 0;
-    for (int32_t i = 0; i < count; i++)
-        if (!checkchain(f, size, LE_read32(f + 20 + 8 * i))) return 0;
+    for (int32_t i = 0; i < count; i++) {
+        uint32_t at = LE_read32(f + 20 + 8 * i);
+        if (!checkchain(f, size, at)) return 0;
+        // A directory entry names an image, never an attached record.
+        if (attachedtype(f[at])) return refuse("directory entry is not an image", at), 0;
+    }
     return 1;
 }
 

@@ -74,6 +74,12 @@ TEST_F(Shape, RecordSizesAndAddresses) {
     LE_write32(moved.data(), 48);
     Record offset(image(SHAPE_TYPE32, 2, 2, moved, {}, SHAPEF_DATAOFFSET));
     EXPECT_EQ(SHAPE_pixels(offset.get()) - reinterpret_cast<uint8_t *>(offset.get()), 48);
+    EXPECT_EQ(SHAPE_size(offset.get()), 32);
+    EXPECT_EQ(SHAPE_clonesize(offset.get()), 64);  // a copy takes the pixels along
+    Bytes word(4);
+    LE_write32(word.data(), 20);
+    Record empty(image(0x07, 0, 0, word, {}, SHAPEF_DATAOFFSET));
+    EXPECT_EQ(SHAPE_clonesize(empty.get()), 20);  // and its offset word
 }
 
 TEST_F(Shape, Colours) {
@@ -270,6 +276,13 @@ TEST_F(Shape, DamagedFilesAreRefused) {
              LE_write32(b.data() + 8, 1);
          }},
         {"packed stream cut", [](Bytes &b, uint32_t, uint32_t, uint32_t third) { b.resize(third + 20); LE_write32(b.data() + 4, static_cast<uint32_t>(b.size())); }},
+        {"data offset inside the header",
+         [](Bytes &b, uint32_t first, uint32_t, uint32_t) {
+             b[first + 13] |= 0x10;
+             LE_write32(b.data() + first + 16, 8);
+         }},
+        {"directory entry on an attached record",
+         [](Bytes &b, uint32_t first, uint32_t, uint32_t) { LE_write32(b.data() + 20, first + b[first + 1]); }},
         {"size field above the file", [](Bytes &b, uint32_t, uint32_t, uint32_t) { LE_write32(b.data() + 4, 0xFFFFFF); }},
     };
     for (const Case &c : cases) {

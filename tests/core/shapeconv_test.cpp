@@ -307,6 +307,14 @@ TEST_F(ShapeConv, Halving) {
     EXPECT_EQ(std::memcmp(SHAPE_pixels(h), levels.data() + 16384, 4096 + 1024), 0);
     SHAPE_memfree(h);
 
+    // A side of one pixel stays one pixel.
+    Record thin(image(SHAPE_TYPE32, 1, 2, {8, 8, 8, 8, 4, 4, 4, 4}));
+    h = SHAPE_halfsize(thin.get());
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->w, 1);
+    EXPECT_EQ(word(h, 0, 0), 0x06060606u);
+    SHAPE_memfree(h);
+
     EXPECT_EQ(SHAPE_halfsize(Record(image(SHAPE_TYPE24, 2, 2, Bytes(12))).get()), nullptr);
     EXPECT_EQ(SHAPE_halfsize(nullptr), nullptr);
 }
@@ -332,6 +340,30 @@ TEST_F(ShapeConv, MipLevels) {
     EXPECT_EQ(SHAPE_mips(m), 0);
     SHAPE_memfree(m);
     EXPECT_EQ(SHAPE_mipmap(Record(image(SHAPE_TYPE24, 16, 16, Bytes(768))).get(), 2), nullptr);
+}
+
+// Palettes expand to 32-bit colours: 16-bit entries by the 16-bit rule,
+// swizzled ones read by index, short ones padded with 0.
+TEST_F(ShapeConv, PaletteExpansion) {
+    std::vector<uint32_t> stored(32);
+    for (uint32_t i = 0; i < 32; i++) stored[i] = rgba(i, 0, 0, 255);
+    Record swz(image(SHAPE_TYPE8, 1, 1, {0}, {palette32(stored, SHAPEF_SWIZZLED)}));
+    uint32_t buffer[256];
+    const uint32_t *p = getclutptr(swz.get(), buffer);
+    EXPECT_EQ(p[8], rgba(16, 0, 0, 255));
+    EXPECT_EQ(p[20], rgba(12, 0, 0, 255));
+    EXPECT_EQ(p[30], rgba(30, 0, 0, 255));
+
+    SHAPEATTACHMENT c16;
+    c16.type = SHAPE_CLUT16;
+    c16.w = 2;
+    c16.data = {0x1F, 0x80, 0xE0, 0x03};
+    Record short16(image(SHAPE_TYPE8, 1, 1, {0}, {c16}));
+    p = getclutptr(short16.get(), buffer);
+    EXPECT_EQ(p[0], rgba(248, 0, 0, 255));
+    EXPECT_EQ(p[1], rgba(0, 248, 0, 0));
+    EXPECT_EQ(p[255], 0u);
+    EXPECT_EQ(getclutptr(Record(image(SHAPE_TYPE8, 1, 1, {0})).get(), buffer), currentpalette);
 }
 
 // With no table supplied, 32-bit colours take the nearest entry of the
