@@ -355,4 +355,27 @@ TEST(S3TCencode, ZeroWeightChannel) {
     EXPECT_EQ(encode(grad, 0, 0, 0, negative), g) << "a negative weight counts as 0";
 }
 
+// Nothing carries from one tile to the next: each tile of an image encodes
+// to the blocks it gets on its own, whatever was encoded before it.
+TEST(S3TCencode, TilesAreIndependent) {
+    for (const IMAGE &im : corpus()) {
+        for (uint32_t flags : {2u, 0x200u}) {
+            const Bytes whole = encode(im, flags);
+            const size_t step = (flags & 0x200) ? 16 : 8;
+            size_t at = 0;
+            for (int32_t y = 0; y < im.height; y += 4)
+                for (int32_t x = 0; x < im.width; x += 4, at += step) {
+                    IMAGE tile{"tile", std::min(4, im.width - x), std::min(4, im.height - y), {}};
+                    for (int32_t r = 0; r < tile.height; r++) {
+                        const uint8_t *row = &im.rgba[(size_t(y + r) * im.width + x) * 4];
+                        tile.rgba.insert(tile.rgba.end(), row, row + tile.width * 4);
+                    }
+                    const Bytes alone = encode(tile, flags);
+                    EXPECT_TRUE(std::equal(alone.begin(), alone.end(), whole.begin() + at))
+                        << im.name << " tile " << x << "," << y;
+                }
+        }
+    }
+}
+
 }  // namespace

@@ -99,9 +99,10 @@ TEST_F(ShapePack, TwentyFourBitsPackToDxt1WithoutTransparency) {
     EXPECT_EQ(names.back(), "packed");
     const uint8_t *b = SHAPE_pixels(p);
     EXPECT_EQ(b, reinterpret_cast<uint8_t *>(p) + 16);
-    for (int t = 0; t < 4; t++, b += 8)
-        if (LE_read16(b) <= LE_read16(b + 2))
-            for (int i = 0; i < 16; i++) EXPECT_NE(indexat(b, i), 3) << "block " << t;
+    for (int t = 0; t < 4; t++, b += 8) {
+        if (LE_read16(b) > LE_read16(b + 2)) continue;  // four colours: index 3 is a colour
+        for (int i = 0; i < 16; i++) EXPECT_NE(indexat(b, i), 3) << "block " << t;
+    }
 
     // Read back by the shape decoder, close to the source.
     SHAPE *back = SHAPE_unpack(p);
@@ -245,10 +246,6 @@ TEST_F(ShapePack, Refusals) {
     Record src(image(SHAPE_TYPE24, 4, 4, pixels(SHAPE_TYPE24, 4, 4, opaque)));
     EXPECT_EQ(pack(src.get()), nullptr);
 }
-
-}  // namespace
-
-namespace {
 
 // Conversion to a block or packed type goes through packing from 32 bits,
 // so it always gives DXT3; a swizzled source packs like its linear form.
