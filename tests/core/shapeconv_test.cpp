@@ -266,8 +266,11 @@ TEST_F(ShapeConv, MipOptionsAndPackedTargets) {
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->flags & SHAPEF_SWIZZLED);
     SHAPE_memfree(r);
-    // Packing is not available: nothing is returned.
-    EXPECT_EQ(SHAPE_converttype(mipped.get(), SHAPE_DXT1), nullptr);
+    // A packed target goes through packing from 32 bits: always DXT3.
+    r = SHAPE_converttype(mipped.get(), SHAPE_DXT1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->type, SHAPE_DXT3);
+    SHAPE_memfree(r);
 }
 
 uint32_t word(const SHAPE *s, int x, int y, int level = 0) { return LE_read32(SHAPE_getpixeladr(s, x, y, level)); }
