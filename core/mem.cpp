@@ -388,18 +388,15 @@ MEM_RAW void *MEM_allocaligna(const char *, int32_t size, int32_t align, int32_t
 
 void *MEM_alloc(const char *name, int32_t size, uint32_t flags) { return MEM_allocaligna(name, size, 0, 0, flags); }
 
-void *MEM_allocz(const char *name, int32_t size, uint32_t flags) {
-    void *p = MEM_allocaligna(name, size, 0, 0, flags);
-    if (p) MEM_clear(p, size);
-    return p;
-}
+// The z forms name the form of the call; they do not clear the block.
+void *MEM_allocz(const char *name, int32_t size, uint32_t flags) { return MEM_allocaligna(name, size, 0, 0, flags); }
 
 void *MEM_allocalign(const char *name, int32_t size, int32_t align, int32_t offset, uint32_t flags) {
     return MEM_allocaligna(name, size, align, offset, flags);
 }
 
 void *MEM_allocsize(int32_t size) { return MEM_allocaligna(nullptr, size, 0, 0, 0); }
-void *MEM_allocsizez(int32_t size) { return MEM_allocz(nullptr, size, 0); }
+void *MEM_allocsizez(int32_t size) { return MEM_allocaligna(nullptr, size, 0, 0, 0); }
 
 MEM_RAW int32_t MEM_free(void *block) {
     if (!block) return 1;
@@ -658,26 +655,49 @@ MEM_RAW void MEM_printclassf(uint32_t id, const char *lineFormat, MEMPRINTFN pri
         print("Not initialized\n");
         return;
     }
+    // Every link and size is bounded by the class region before it is
+    // followed, so that a damaged heap can be printed.
     Checker ck{A(c->first), regionEnd(c)};
     long total = 0;
-    for (const MEMBLOCK *b = c->first; b; b = b->next) {
+    for (const MEMBLOCK *b = c->first; b;) {
         const uint32_t h = A(b);
+        const uint32_t next = A(b->next);
+        const bool nextOk = !b->next || (next > h && next >= ck.lo && next <= ck.hi && ck.hi - next >= 16);
+        // The high sentinel's span runs to its null next link.
         const unsigned long payload = h + 16;
-        const unsigned long span = b->next ? A(b->next) - h : 0;
+        const unsigned long span = next - h;
+        // Bytes after the header that the block's contents may reach.
+        const bool linked = b->next && nextOk;
+        const uint32_t room = (linked ? next : ck.hi) - h - 16;
         const char *state = ck.checkSentinel(b) ? "ok" : "BAD";
+        bool sizeOk = true;
         if (b->magic == MEMMAGIC_FREE) {
-            uint32_t crc = crcHidden(h + 24, static_cast<int32_t>(span) - 24, 0xFBEA);
+            uint32_t crc = 0xFBEA;
+            if (linked) {
+                crc = crcHidden(h + 24, static_cast<int32_t>(span) - 24, 0xFBEA);
+                total += static_cast<long>(span);
+            }
             print(lineFormat, "   SPACE ", payload, span, span, static_cast<unsigned>(b->flags), crc, state, "");
-            total += static_cast<long>(span);
         } else {
+            const int64_t size = b->size;
             uint32_t crc = 0;
-            if (b->magic != MEMMAGIC_SENTINEL && b->size > 0) crc = MEM_crc16(b + 1, b->size, 0);
-            uint32_t comment = b->magic == MEMMAGIC_ALLOC ? MEM_comment(b + 1) : 0;
+            uint32_t comment = 0;
+            if (b->magic != MEMMAGIC_SENTINEL) {
+                sizeOk = size + (c->tailsize > 0 ? c->tailsize : 0) <= room;
+                if (sizeOk && size > 0) crc = MEM_crc16(b + 1, b->size, 0);
+                if (b->magic == MEMMAGIC_ALLOC && size >= 0 && size + 8 <= room) comment = MEM_comment(b + 1);
+            }
             const char *text = comment ? At<const char>(comment) : "";
             print(lineFormat, "", payload, static_cast<unsigned long>(static_cast<uint32_t>(b->size)), span,
                   static_cast<unsigned>(b->flags), crc, state, text);
         }
         print("\n");
+        if (!sizeOk) print("   size %ld runs past the block\n", static_cast<long>(b->size));
+        if (!nextOk) {
+            print("   next link %08lx cannot be followed\n", static_cast<unsigned long>(next));
+            break;
+        }
+        b = b->next;
     }
     print("\nTOTAL FREE MEMORY: %ld ($%08lx)\n", total, static_cast<unsigned long>(total));
     print(kDashes);
