@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "core/kova.h"
+#include "core/memindex.h"
 #include "core/print.h"
 #include "platform/memory/eemap.h"
 
@@ -71,6 +72,58 @@ void unpoison(uint32_t from, uint32_t to) {
 
 MEMCLASS *classOf(uint32_t flags) { return memclass[flags & MEMF_CLASSMASK]; }
 
+// The free-block indexes, one slot per class id; a class record names its
+// slot, and the slot names the record it belongs to.  A stale index (its
+// class failed validation) is not used until a validation passes again.
+struct IndexSlot {
+    const MEMCLASS *owner = nullptr;
+    MEMINDEX *index = nullptr;
+    bool stale = false;
+};
+IndexSlot g_indexes[64];
+bool g_indexed = true;
+
+IndexSlot *slotOf(const MEMCLASS *c) {
+    const uint32_t slot = c->index - 1;
+    return slot < 64 && g_indexes[slot].owner == c ? &g_indexes[slot] : nullptr;
+}
+
+MEMINDEX *indexOf(const MEMCLASS *c) {
+    const IndexSlot *slot = slotOf(c);
+    return slot && !slot->stale ? slot->index : nullptr;
+}
+
+void releaseSlot(IndexSlot &slot) {
+    MEMINDEX_free(slot.index);
+    slot = IndexSlot{};
+}
+
+// Gives class c (a fresh record for id) an index, or none when indexing is off.
+void attachIndex(MEMCLASS *c, uint32_t id) {
+    IndexSlot &slot = g_indexes[id];
+    if (!g_indexed) {
+        releaseSlot(slot);
+        return;
+    }
+    if (slot.index)
+        MEMINDEX_clear(slot.index);
+    else
+        slot.index = MEMINDEX_new();
+    slot.owner = c;
+    slot.stale = false;
+    c->index = id + 1;
+}
+
+// The index made again from the free list (a list the validator accepted).
+MEM_RAW void rebuildIndex(MEMCLASS *c) {
+    IndexSlot *slot = slotOf(c);
+    if (!slot) return;
+    MEMINDEX *ix = slot->index;
+    slot->stale = false;
+    MEMINDEX_clear(ix);
+    for (FREEBLOCK *f = c->freehead.nextfree; f != &c->freehead; f = f->nextfree) MEMINDEX_insert(ix, A(f), f->size);
+}
+
 void lockClass(MEMCLASS *c) {
     if (c->hasmutex) MUTEX_lock(&c->mutex);
 }
@@ -81,6 +134,17 @@ void unlockClass(MEMCLASS *c) {
 // One past the last byte of the class region.
 MEM_RAW uint32_t regionEnd(const MEMCLASS *c) { return A(c->last) + static_cast<uint32_t>(c->tailsize) + 48; }
 
+// Index upkeep beside the free list (no-ops for a class without an index).
+MEM_RAW void ixInsert(MEMCLASS *c, const FREEBLOCK *f) {
+    if (MEMINDEX *ix = indexOf(c)) MEMINDEX_insert(ix, A(f), f->size);
+}
+MEM_RAW void ixErase(MEMCLASS *c, uint32_t at) {
+    if (MEMINDEX *ix = indexOf(c)) MEMINDEX_erase(ix, at);
+}
+MEM_RAW void ixMove(MEMCLASS *c, uint32_t from, const FREEBLOCK *f) {
+    if (MEMINDEX *ix = indexOf(c)) MEMINDEX_move(ix, from, A(f), f->size);
+}
+
 MEM_RAW void unlinkFree(FREEBLOCK *f) {
     f->prevfree->nextfree = f->nextfree;
     f->nextfree->prevfree = f->prevfree;
@@ -89,15 +153,24 @@ MEM_RAW void unlinkFree(FREEBLOCK *f) {
 }
 
 // Puts a block that is already linked in address order into the free list,
-// searching from whichever end of the list is nearer by address.
-MEM_RAW void insertFree(MEMCLASS *c, FREEBLOCK *f) {
+// searching from whichever end of the list is nearer by address.  A class
+// with an index asks it for the free block below, or takes the block below
+// from the caller (the list neighbour of the block it replaces).  The index
+// itself is the caller's to update.
+MEM_RAW void insertFree(MEMCLASS *c, FREEBLOCK *f, FREEBLOCK *below = nullptr) {
     FREEBLOCK *head = &c->freehead;
     FREEBLOCK *first = head->nextfree;
     FREEBLOCK *last = head->prevfree;
     uint32_t a = A(f);
-    FREEBLOCK *below;
     FREEBLOCK *above;
-    if (first != head && a > A(first) + (A(last) - A(first)) / 2) {
+    const MEMINDEX *ix = indexOf(c);
+    if (ix && below) {
+        above = below->nextfree;
+    } else if (ix) {
+        const uint32_t b = MEMINDEX_below(ix, a);
+        below = b ? At<FREEBLOCK>(b) : head;
+        above = below->nextfree;
+    } else if (first != head && a > A(first) + (A(last) - A(first)) / 2) {
         below = last;
         while (below != head && A(below) > a) below = below->prevfree;
         above = below->nextfree;
@@ -115,10 +188,21 @@ MEM_RAW void insertFree(MEMCLASS *c, FREEBLOCK *f) {
     f->flags |= MEMF_FREE;
 }
 
-// The free block to allocate from, or null.
+// The free block to allocate from, or null: the first block in the walk's
+// direction whose span is at least need, or with MEMF_LARGEST the first of
+// the largest blocks when its span - 16 is at least need.
 MEM_RAW FREEBLOCK *chooseFree(MEMCLASS *c, uint32_t flags, int64_t need) {
     FREEBLOCK *head = &c->freehead;
     const bool fromTop = (flags & MEMF_TOP) != 0;
+    if (const MEMINDEX *ix = indexOf(c)) {
+        if (flags & MEMF_LARGEST) {
+            const int32_t largest = MEMINDEX_largest(ix);
+            if (static_cast<int64_t>(largest) - 16 < need) return nullptr;
+            need = largest;
+        }
+        const uint32_t a = fromTop ? MEMINDEX_lastfit(ix, need) : MEMINDEX_firstfit(ix, need);
+        return a ? At<FREEBLOCK>(a) : nullptr;
+    }
     FREEBLOCK *f = fromTop ? head->prevfree : head->nextfree;
     if (!(flags & MEMF_LARGEST)) {
         // The head's size stops the walk.
@@ -143,6 +227,7 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
     const int32_t span = f->size;
     MEMBLOCK *prev = f->prev;
     MEMBLOCK *next = f->next;
+    FREEBLOCK *below = f->prevfree;
     unlinkFree(f);
 
     uint32_t P;
@@ -159,6 +244,7 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
         h->next = next;
         prev->next = h;
         next->prev = h;
+        ixErase(c, F);
     } else if (flags & MEMF_TOP) {
         // f stays as the free block in front of h.
         h->prev = reinterpret_cast<MEMBLOCK *>(f);
@@ -166,7 +252,8 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
         f->next = h;
         next->prev = h;
         f->flags = 0;
-        insertFree(c, f);
+        insertFree(c, f, below);
+        ixMove(c, F, f);
     } else {
         MEMBLOCK *r = At((P + payload + align - 1) & ~(align - 1));
         h->prev = prev;
@@ -176,7 +263,8 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
         r->next = next;
         next->prev = r;
         r->flags = 0;
-        insertFree(c, reinterpret_cast<FREEBLOCK *>(r));
+        insertFree(c, reinterpret_cast<FREEBLOCK *>(r), below);
+        ixMove(c, F, reinterpret_cast<FREEBLOCK *>(r));
     }
     h->magic = MEMMAGIC_ALLOC;
     h->flags = static_cast<uint16_t>(flags);
@@ -191,8 +279,14 @@ MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
     const uint32_t oldEnd = A(h->next);
     h->magic = MEMMAGIC_CHANGING;
     MEMBLOCK *b = h;
+    // A free neighbour that is merged in gives the new block its place in
+    // the free list (the block below it) and its index entry.
+    FREEBLOCK *below = nullptr;
+    uint32_t kept = 0, dropped = 0;
     if (b->prev->magic == MEMMAGIC_FREE) {
         MEMBLOCK *p = b->prev;
+        below = reinterpret_cast<FREEBLOCK *>(p)->prevfree;
+        kept = A(p);
         unlinkFree(reinterpret_cast<FREEBLOCK *>(p));
         p->next = b->next;
         b->next->prev = p;
@@ -200,6 +294,12 @@ MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
     }
     if (b->next->magic == MEMMAGIC_FREE) {
         MEMBLOCK *n = b->next;
+        if (kept) {
+            dropped = A(n);
+        } else {
+            below = reinterpret_cast<FREEBLOCK *>(n)->prevfree;
+            kept = A(n);
+        }
         unlinkFree(reinterpret_cast<FREEBLOCK *>(n));
         b->next = n->next;
         n->next->prev = b;
@@ -227,7 +327,13 @@ MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
             b = t;
         }
     }
-    insertFree(c, reinterpret_cast<FREEBLOCK *>(b));
+    FREEBLOCK *fb = reinterpret_cast<FREEBLOCK *>(b);
+    insertFree(c, fb, below);
+    if (dropped) ixErase(c, dropped);
+    if (kept)
+        ixMove(c, kept, fb);
+    else
+        ixInsert(c, fb);
     poison(A(b) < oldHeader ? A(b) : oldHeader, oldEnd);
     return reinterpret_cast<FREEBLOCK *>(b);
 }
@@ -418,8 +524,12 @@ MEM_RAW void *MEM_resize(void *block, int32_t newSize) {
     const uint32_t P = A(block);
     const int32_t tail = c->tailsize;
     const int32_t oldSize = h->size;
+    FREEBLOCK *below = nullptr;
+    uint32_t absorbed = 0;
     if (h->next->magic == MEMMAGIC_FREE) {
         MEMBLOCK *n = h->next;
+        below = reinterpret_cast<FREEBLOCK *>(n)->prevfree;
+        absorbed = A(n);
         unlinkFree(reinterpret_cast<FREEBLOCK *>(n));
         h->next = n->next;
         n->next->prev = h;
@@ -449,7 +559,14 @@ MEM_RAW void *MEM_resize(void *block, int32_t newSize) {
         h->next->prev = f;
         h->next = f;
         f->flags = 0;
-        insertFree(c, reinterpret_cast<FREEBLOCK *>(f));
+        FREEBLOCK *fb = reinterpret_cast<FREEBLOCK *>(f);
+        insertFree(c, fb, below);
+        if (absorbed)
+            ixMove(c, absorbed, fb);
+        else
+            ixInsert(c, fb);
+    } else if (absorbed) {
+        ixErase(c, absorbed);
     }
     const uint32_t used = P + static_cast<uint32_t>(stored + tail);
     unpoison(P, used);
@@ -531,7 +648,9 @@ MEM_RAW int32_t MEMCLASS_create(uint32_t id, const char *name, void *base, int32
     f->prev = low;
     f->next = hi;
     f->flags = static_cast<uint16_t>(classFlags);
+    attachIndex(c, id);
     insertFree(c, f);
+    ixInsert(c, f);
 
     memclass[id] = c;
     if (withMutex) {
@@ -548,6 +667,7 @@ MEM_RAW int32_t MEMCLASS_remove(uint32_t id) {
     MEMCLASS *c = memclass[id];
     if (!c) return 0;
     if (c->hasmutex) MUTEX_destroy(&c->mutex);
+    if (IndexSlot *slot = slotOf(c)) releaseSlot(*slot);
     const uint32_t from = A(c->first);
     const uint32_t to = regionEnd(c);
     memset(c, 0, sizeof *c);
@@ -618,6 +738,7 @@ MEM_RAW int32_t MEM_largestunused(uint32_t flags) {
     if (flags == 0) flags = mb_default;
     MEMCLASS *c = classOf(flags);
     if (!c) return 0;
+    if (const MEMINDEX *ix = indexOf(c)) return MEMINDEX_largest(ix);
     int32_t best = 0;
     for (FREEBLOCK *f = c->freehead.nextfree; f != &c->freehead; f = f->nextfree)
         if (f->size > best) best = f->size;
@@ -641,6 +762,12 @@ int32_t MEM_validate() {
         if (!c) continue;
         lockClass(c);
         int32_t ok = validateClass(c);
+        // The index follows the list the validator accepted; a damaged
+        // class searches by walking its list, as it would without one.
+        if (ok)
+            rebuildIndex(c);
+        else if (IndexSlot *slot = slotOf(c))
+            slot->stale = true;
         unlockClass(c);
         if (!ok) return 0;
     }
@@ -706,6 +833,8 @@ MEM_RAW void MEM_printclassf(uint32_t id, const char *lineFormat, MEMPRINTFN pri
 void MEM_printclass(uint32_t id) { MEM_printclassf(id, kStdLineFormat, printLine); }
 
 void MEM_print() { MEM_printclass(mb_default); }
+
+void MEM_setindexed(int32_t on) { g_indexed = on != 0; }
 
 int32_t MEMSYS_validaddress(uint32_t address, int32_t, uint32_t) {
     return (address >= 0x00100000u && address < 0x08000000u) || (address >= 0x10000000u && address <= 0x14000000u) ||
