@@ -1,6 +1,6 @@
 // The kernel stand-in's cost beside host primitives: a kernel call that
 // changes nothing and an uncontended MUTEX lock/unlock pair, each beside a
-// pthread mutex lock/unlock pair ("ratio" is ours over theirs).
+// pthread mutex lock/unlock pair.
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 

@@ -1,6 +1,7 @@
 // Times a subject beside its peer in the same run: every iteration runs a
 // batch of each, the reported time is the subject's (per batch), and the
-// "ratio" counter is the subject's total time over the peer's.
+// "time_ratio" counter is the subject's total time over the peer's (below 1:
+// the subject is faster).
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -21,5 +22,5 @@ void BENCH_versus(benchmark::State &state, Subject subject, Peer peer) {
         theirs += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(a);
     }
-    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+    state.counters["time_ratio"] = theirs > 0 ? ours / theirs : 0;
 }
