@@ -134,15 +134,8 @@ void unlockClass(MEMCLASS *c) {
 // One past the last byte of the class region.
 MEM_RAW uint32_t regionEnd(const MEMCLASS *c) { return A(c->last) + static_cast<uint32_t>(c->tailsize) + 48; }
 
-// Index upkeep beside the free list (no-ops for a class without an index).
-MEM_RAW void ixInsert(MEMCLASS *c, const FREEBLOCK *f) {
-    if (MEMINDEX *ix = indexOf(c)) MEMINDEX_insert(ix, A(f), f->size);
-}
 MEM_RAW void ixErase(MEMCLASS *c, uint32_t at) {
     if (MEMINDEX *ix = indexOf(c)) MEMINDEX_erase(ix, at);
-}
-MEM_RAW void ixMove(MEMCLASS *c, uint32_t from, const FREEBLOCK *f) {
-    if (MEMINDEX *ix = indexOf(c)) MEMINDEX_move(ix, from, A(f), f->size);
 }
 
 MEM_RAW void unlinkFree(FREEBLOCK *f) {
@@ -152,23 +145,16 @@ MEM_RAW void unlinkFree(FREEBLOCK *f) {
     f->flags &= static_cast<uint16_t>(~MEMF_FREE);
 }
 
-// Puts a block that is already linked in address order into the free list,
-// searching from whichever end of the list is nearer by address.  A class
-// with an index asks it for the free block below, or takes the block below
-// from the caller (the list neighbour of the block it replaces).  The index
-// itself is the caller's to update.
+// Puts a block that is already linked in address order into the free list
+// after the free block below when the caller knows it, else searching from
+// whichever end of the list is nearer by address.
 MEM_RAW void insertFree(MEMCLASS *c, FREEBLOCK *f, FREEBLOCK *below = nullptr) {
     FREEBLOCK *head = &c->freehead;
     FREEBLOCK *first = head->nextfree;
     FREEBLOCK *last = head->prevfree;
     uint32_t a = A(f);
     FREEBLOCK *above;
-    const MEMINDEX *ix = indexOf(c);
-    if (ix && below) {
-        above = below->nextfree;
-    } else if (ix) {
-        const uint32_t b = MEMINDEX_below(ix, a);
-        below = b ? At<FREEBLOCK>(b) : head;
+    if (below) {
         above = below->nextfree;
     } else if (first != head && a > A(first) + (A(last) - A(first)) / 2) {
         below = last;
@@ -186,6 +172,22 @@ MEM_RAW void insertFree(MEMCLASS *c, FREEBLOCK *f, FREEBLOCK *below = nullptr) {
     f->size = static_cast<int32_t>(A(f->next) - a);
     f->magic = MEMMAGIC_FREE;
     f->flags |= MEMF_FREE;
+}
+
+// Puts f into the free list and the class's index: in place of the indexed
+// free block kept (whose free neighbour below is below), or as a new one,
+// the index then naming the block below.  Without an index the list is
+// searched as always.
+MEM_RAW void addFree(MEMCLASS *c, FREEBLOCK *f, FREEBLOCK *below, uint32_t kept) {
+    MEMINDEX *ix = indexOf(c);
+    if (!ix) return insertFree(c, f);
+    if (kept) {
+        insertFree(c, f, below);
+        MEMINDEX_move(ix, kept, A(f), f->size);
+        return;
+    }
+    const uint32_t b = MEMINDEX_insert(ix, A(f), static_cast<int32_t>(A(f->next) - A(f)));
+    insertFree(c, f, b ? At<FREEBLOCK>(b) : &c->freehead);
 }
 
 // The free block to allocate from, or null: the first block in the walk's
@@ -252,8 +254,7 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
         f->next = h;
         next->prev = h;
         f->flags = 0;
-        insertFree(c, f, below);
-        ixMove(c, F, f);
+        addFree(c, f, below, F);
     } else {
         MEMBLOCK *r = At((P + payload + align - 1) & ~(align - 1));
         h->prev = prev;
@@ -263,8 +264,7 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
         r->next = next;
         next->prev = r;
         r->flags = 0;
-        insertFree(c, reinterpret_cast<FREEBLOCK *>(r), below);
-        ixMove(c, F, reinterpret_cast<FREEBLOCK *>(r));
+        addFree(c, reinterpret_cast<FREEBLOCK *>(r), below, F);
     }
     h->magic = MEMMAGIC_ALLOC;
     h->flags = static_cast<uint16_t>(flags);
@@ -327,13 +327,8 @@ MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
             b = t;
         }
     }
-    FREEBLOCK *fb = reinterpret_cast<FREEBLOCK *>(b);
-    insertFree(c, fb, below);
     if (dropped) ixErase(c, dropped);
-    if (kept)
-        ixMove(c, kept, fb);
-    else
-        ixInsert(c, fb);
+    addFree(c, reinterpret_cast<FREEBLOCK *>(b), below, kept);
     poison(A(b) < oldHeader ? A(b) : oldHeader, oldEnd);
     return reinterpret_cast<FREEBLOCK *>(b);
 }
@@ -559,12 +554,7 @@ MEM_RAW void *MEM_resize(void *block, int32_t newSize) {
         h->next->prev = f;
         h->next = f;
         f->flags = 0;
-        FREEBLOCK *fb = reinterpret_cast<FREEBLOCK *>(f);
-        insertFree(c, fb, below);
-        if (absorbed)
-            ixMove(c, absorbed, fb);
-        else
-            ixInsert(c, fb);
+        addFree(c, reinterpret_cast<FREEBLOCK *>(f), below, absorbed);
     } else if (absorbed) {
         ixErase(c, absorbed);
     }
@@ -649,8 +639,7 @@ MEM_RAW int32_t MEMCLASS_create(uint32_t id, const char *name, void *base, int32
     f->next = hi;
     f->flags = static_cast<uint16_t>(classFlags);
     attachIndex(c, id);
-    insertFree(c, f);
-    ixInsert(c, f);
+    addFree(c, f, nullptr, 0);
 
     memclass[id] = c;
     if (withMutex) {

@@ -160,7 +160,7 @@ void MEMINDEX_clear(MEMINDEX *index) {
     index->root = NIL;
 }
 
-void MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span) {
+uint32_t MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span) {
     int32_t x;
     if (!index->spare.empty()) {
         x = index->spare.back();
@@ -173,11 +173,14 @@ void MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span) {
     index->table.put(address, x);
     if (index->root == NIL) {
         index->root = x;
-        return;
+        return 0;
     }
+    // The last node the descent passes on its left is the one below.
+    uint32_t below = 0;
     int32_t t = index->root;
     for (;;) {
         Node &n = index->at(t);
+        if (n.key < address) below = n.key;
         int32_t &child = address < n.key ? n.left : n.right;
         if (child == NIL) {
             child = x;
@@ -188,6 +191,7 @@ void MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span) {
     }
     index->fixUp(t);
     while (index->at(x).parent != NIL && index->at(x).prio > index->at(index->at(x).parent).prio) index->rotateUp(x);
+    return below;
 }
 
 void MEMINDEX_erase(MEMINDEX *index, uint32_t address) {
@@ -215,7 +219,10 @@ void MEMINDEX_erase(MEMINDEX *index, uint32_t address) {
 
 void MEMINDEX_move(MEMINDEX *index, uint32_t from, uint32_t to, int32_t span) {
     const int32_t x = index->table.find(from);
-    if (x == NIL) return MEMINDEX_insert(index, to, span);
+    if (x == NIL) {
+        MEMINDEX_insert(index, to, span);
+        return;
+    }
     if (to != from) {
         // The order is kept, so the node stays where it is, with its
         // priority.
@@ -253,17 +260,3 @@ uint32_t MEMINDEX_firstfit(const MEMINDEX *index, int64_t need) { return fit(ind
 uint32_t MEMINDEX_lastfit(const MEMINDEX *index, int64_t need) { return fit(index, need, true); }
 
 int32_t MEMINDEX_largest(const MEMINDEX *index) { return index->maxOf(index->root); }
-
-uint32_t MEMINDEX_below(const MEMINDEX *index, uint32_t address) {
-    uint32_t best = 0;
-    for (int32_t t = index->root; t != NIL;) {
-        const Node &n = index->at(t);
-        if (n.key < address) {
-            best = n.key;
-            t = n.right;
-        } else {
-            t = n.left;
-        }
-    }
-    return best;
-}

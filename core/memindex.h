@@ -11,8 +11,9 @@ struct MEMINDEX;
 MEMINDEX *MEMINDEX_new();
 void MEMINDEX_free(MEMINDEX *index);
 void MEMINDEX_clear(MEMINDEX *index);
-// Adds a free block whose address is not in the index yet.
-void MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span);
+// Adds a free block whose address is not in the index yet; returns the
+// highest address below it (0 when none).
+uint32_t MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span);
 // Removes a free block; an address not in the index is ignored.
 void MEMINDEX_erase(MEMINDEX *index, uint32_t address);
 // A free block whose header moved to `to` (no other indexed block lies
@@ -23,5 +24,3 @@ uint32_t MEMINDEX_firstfit(const MEMINDEX *index, int64_t need);
 uint32_t MEMINDEX_lastfit(const MEMINDEX *index, int64_t need);
 // The largest span; 0 when the index is empty.
 int32_t MEMINDEX_largest(const MEMINDEX *index);
-// The highest address below address; 0 when none.
-uint32_t MEMINDEX_below(const MEMINDEX *index, uint32_t address);
