@@ -73,11 +73,18 @@ void unpoison(uint32_t from, uint32_t to) {
 MEMCLASS *classOf(uint32_t flags) { return memclass[flags & MEMF_CLASSMASK]; }
 
 // The free-block indexes, one slot per class id; a class record names its
-// slot, and the slot names the record it belongs to.  A stale index (its
-// class failed validation) is not used until a validation passes again.
+// slot, and the slot names the record it belongs to.  A short free list is
+// walked: the index is made from the list once it holds kIndexOn blocks and
+// set aside when it falls below kIndexOff.  A stale index (its class failed
+// validation) is not used until a validation passes again.
+constexpr uint32_t kIndexOn = 64;
+constexpr uint32_t kIndexOff = 16;
+
 struct IndexSlot {
     const MEMCLASS *owner = nullptr;
     MEMINDEX *index = nullptr;
+    uint32_t count = 0;   // blocks in the free list
+    bool active = false;  // the index mirrors the free list
     bool stale = false;
 };
 IndexSlot g_indexes[64];
@@ -90,7 +97,7 @@ IndexSlot *slotOf(const MEMCLASS *c) {
 
 MEMINDEX *indexOf(const MEMCLASS *c) {
     const IndexSlot *slot = slotOf(c);
-    return slot && !slot->stale ? slot->index : nullptr;
+    return slot && slot->active && !slot->stale ? slot->index : nullptr;
 }
 
 void releaseSlot(IndexSlot &slot) {
@@ -105,23 +112,45 @@ void attachIndex(MEMCLASS *c, uint32_t id) {
         releaseSlot(slot);
         return;
     }
-    if (slot.index)
-        MEMINDEX_clear(slot.index);
-    else
-        slot.index = MEMINDEX_new();
+    if (!slot.index) slot.index = MEMINDEX_new();
     slot.owner = c;
-    slot.stale = false;
+    slot.count = 0;
+    slot.active = slot.stale = false;
     c->index = id + 1;
 }
 
-// The index made again from the free list (a list the validator accepted).
+// The index made from the free list when the list is long enough.
+MEM_RAW void buildIndex(MEMCLASS *c, IndexSlot &slot) {
+    MEMINDEX_clear(slot.index);
+    slot.active = slot.count >= kIndexOn;
+    if (!slot.active) return;
+    for (FREEBLOCK *f = c->freehead.nextfree; f != &c->freehead; f = f->nextfree)
+        MEMINDEX_insert(slot.index, A(f), f->size);
+}
+
+// After a validation passed: the count and the index made again from the
+// list the validator accepted.
 MEM_RAW void rebuildIndex(MEMCLASS *c) {
     IndexSlot *slot = slotOf(c);
     if (!slot) return;
-    MEMINDEX *ix = slot->index;
+    slot->count = 0;
+    for (FREEBLOCK *f = c->freehead.nextfree; f != &c->freehead; f = f->nextfree) slot->count++;
     slot->stale = false;
-    MEMINDEX_clear(ix);
-    for (FREEBLOCK *f = c->freehead.nextfree; f != &c->freehead; f = f->nextfree) MEMINDEX_insert(ix, A(f), f->size);
+    buildIndex(c, *slot);
+}
+
+// Before a search: the index once the list has grown long.
+MEM_RAW void wakeIndex(MEMCLASS *c) {
+    IndexSlot *slot = slotOf(c);
+    if (slot && !slot->active && !slot->stale && slot->count >= kIndexOn) buildIndex(c, *slot);
+}
+
+// The free list gained (+1) or lost (-1) a block.
+MEM_RAW void countFree(MEMCLASS *c, int32_t delta) {
+    IndexSlot *slot = slotOf(c);
+    if (!slot) return;
+    slot->count += static_cast<uint32_t>(delta);
+    if (slot->count < kIndexOff) slot->active = false;
 }
 
 void lockClass(MEMCLASS *c) {
@@ -138,7 +167,8 @@ MEM_RAW void ixErase(MEMCLASS *c, uint32_t at) {
     if (MEMINDEX *ix = indexOf(c)) MEMINDEX_erase(ix, at);
 }
 
-MEM_RAW void unlinkFree(FREEBLOCK *f) {
+MEM_RAW void unlinkFree(MEMCLASS *c, FREEBLOCK *f) {
+    countFree(c, -1);
     f->prevfree->nextfree = f->nextfree;
     f->nextfree->prevfree = f->prevfree;
     f->magic = MEMMAGIC_CHANGING;
@@ -172,6 +202,7 @@ MEM_RAW void insertFree(MEMCLASS *c, FREEBLOCK *f, FREEBLOCK *below = nullptr) {
     f->size = static_cast<int32_t>(A(f->next) - a);
     f->magic = MEMMAGIC_FREE;
     f->flags |= MEMF_FREE;
+    countFree(c, 1);
 }
 
 // Puts f into the free list and the class's index: in place of the indexed
@@ -196,6 +227,7 @@ MEM_RAW void addFree(MEMCLASS *c, FREEBLOCK *f, FREEBLOCK *below, uint32_t kept)
 MEM_RAW FREEBLOCK *chooseFree(MEMCLASS *c, uint32_t flags, int64_t need) {
     FREEBLOCK *head = &c->freehead;
     const bool fromTop = (flags & MEMF_TOP) != 0;
+    wakeIndex(c);
     if (const MEMINDEX *ix = indexOf(c)) {
         if (flags & MEMF_LARGEST) {
             const int32_t largest = MEMINDEX_largest(ix);
@@ -230,7 +262,7 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
     MEMBLOCK *prev = f->prev;
     MEMBLOCK *next = f->next;
     FREEBLOCK *below = f->prevfree;
-    unlinkFree(f);
+    unlinkFree(c, f);
 
     uint32_t P;
     if (flags & MEMF_TOP)
@@ -287,7 +319,7 @@ MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
         MEMBLOCK *p = b->prev;
         below = reinterpret_cast<FREEBLOCK *>(p)->prevfree;
         kept = A(p);
-        unlinkFree(reinterpret_cast<FREEBLOCK *>(p));
+        unlinkFree(c, reinterpret_cast<FREEBLOCK *>(p));
         p->next = b->next;
         b->next->prev = p;
         b = p;
@@ -300,7 +332,7 @@ MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
             below = reinterpret_cast<FREEBLOCK *>(n)->prevfree;
             kept = A(n);
         }
-        unlinkFree(reinterpret_cast<FREEBLOCK *>(n));
+        unlinkFree(c, reinterpret_cast<FREEBLOCK *>(n));
         b->next = n->next;
         n->next->prev = b;
     }
@@ -525,7 +557,7 @@ MEM_RAW void *MEM_resize(void *block, int32_t newSize) {
         MEMBLOCK *n = h->next;
         below = reinterpret_cast<FREEBLOCK *>(n)->prevfree;
         absorbed = A(n);
-        unlinkFree(reinterpret_cast<FREEBLOCK *>(n));
+        unlinkFree(c, reinterpret_cast<FREEBLOCK *>(n));
         h->next = n->next;
         n->next->prev = h;
     }

@@ -1,9 +1,12 @@
 // The free-block index must choose exactly the block the free-list walk
 // chooses: one class with an index and one without run the same random
 // operations side by side, and every address, size query and layout must
-// agree, also across a validation that fails and one that passes again.
+// agree, also across a validation that fails and one that passes again, and
+// while the free list grows long (the index is made) and shrinks again (it
+// is set aside).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -14,7 +17,7 @@
 namespace {
 
 constexpr uint32_t kIndexed = 12, kWalked = 13;
-constexpr int32_t kSize = 1 << 18;
+constexpr int32_t kSize = 1 << 20;
 alignas(256) uint8_t g_indexedRegion[kSize];
 alignas(256) uint8_t g_walkedRegion[kSize];
 
@@ -44,13 +47,52 @@ TEST_P(MemIndexTest, IndexedSearchPicksTheBlocksTheWalkPicks) {
     const int32_t alignChoices[] = {0, 0, 0, 16, 32, 256};
     std::vector<uint32_t> live;  // offsets of live payloads, the same in both classes
     const uint32_t baseI = EEMAP_addr(g_indexedRegion), baseW = EEMAP_addr(g_walkedRegion);
+    static uint32_t freeList[MEMTEST_MAXBLOCKS];
+    int longest = 0, shortest = MEMTEST_MAXBLOCKS;
 
     for (int step = 0; step < 6000; step++) {
         SCOPED_TRACE(step);
         const uint32_t op = rnd(20);
-        if (live.empty() || op < 10) {
+        if (step % 3000 == 1000) {
+            // A run of equal small blocks, every large block filled, then
+            // every other small block freed: a long list whose largest
+            // blocks are many and equal.
+            std::vector<uint32_t> run;
+            auto both = [&](int32_t size, uint32_t flags) {
+                void *pi = MEM_alloc("i", size, kIndexed | flags);
+                void *pw = MEM_alloc("w", size, kWalked | flags);
+                EXPECT_EQ(pi == nullptr, pw == nullptr);
+                if (pi) {
+                    EXPECT_EQ(EEMAP_addr(pi) - baseI, EEMAP_addr(pw) - baseW);
+                }
+                return pi ? EEMAP_addr(pi) - baseI : 0u;
+            };
+            for (int i = 0; i < 800; i++)
+                if (const uint32_t at = both(100, 0)) run.push_back(at);
+            for (int32_t big; (big = MEM_largestunused(kIndexed)) > 1000;) {
+                const uint32_t at = both(big - 200, MEMF_LARGEST);
+                ASSERT_NE(at, 0u);
+                live.push_back(at);
+            }
+            for (size_t i = 0; i < run.size(); i++) {
+                if (i % 2) {
+                    MEM_free(EEMAP_ptr(baseI + run[i]));
+                    MEM_free(EEMAP_ptr(baseW + run[i]));
+                } else {
+                    live.push_back(run[i]);
+                }
+            }
+            ASSERT_FALSE(HasFailure());
+        } else if (step % 3000 == 2999) {
+            // Nearly everything goes: the free list collapses.
+            while (live.size() > 3) {
+                MEM_free(EEMAP_ptr(baseI + live.back()));
+                MEM_free(EEMAP_ptr(baseW + live.back()));
+                live.pop_back();
+            }
+        } else if (live.empty() || op < 11) {
             // Mostly small blocks, so that the free list grows long.
-            const int32_t size = rnd(8) == 0 ? static_cast<int32_t>(rnd(9000)) : static_cast<int32_t>(rnd(200));
+            const int32_t size = rnd(16) == 0 ? static_cast<int32_t>(rnd(9000)) : static_cast<int32_t>(rnd(120));
             const uint32_t flags = flagChoices[rnd(8)];
             const int32_t align = alignChoices[rnd(6)];
             const int32_t offset = align ? static_cast<int32_t>(rnd(3) * 4) : 0;
@@ -61,7 +103,7 @@ TEST_P(MemIndexTest, IndexedSearchPicksTheBlocksTheWalkPicks) {
                 ASSERT_EQ(EEMAP_addr(pi) - baseI, EEMAP_addr(pw) - baseW);
                 live.push_back(EEMAP_addr(pi) - baseI);
             }
-        } else if (op < 17) {
+        } else if (op < 16) {
             const size_t k = rnd(static_cast<uint32_t>(live.size()));
             MEM_free(EEMAP_ptr(baseI + live[k]));
             MEM_free(EEMAP_ptr(baseW + live[k]));
@@ -87,11 +129,15 @@ TEST_P(MemIndexTest, IndexedSearchPicksTheBlocksTheWalkPicks) {
         ASSERT_EQ(MEM_largestunused(kIndexed), MEM_largestunused(kWalked));
         ASSERT_EQ(MEM_totalunused(kIndexed), MEM_totalunused(kWalked));
         ASSERT_EQ(memtest_layout(kIndexed), memtest_layout(kWalked));
+        const int n = memtest_freelist(memclass[kIndexed], freeList, true);
+        longest = std::max(longest, n);
+        if (step > 3000) shortest = std::min(shortest, n);
         if (step % 64 == 0) {
             ASSERT_EQ(memtest_problems(kIndexed), "");
         }
     }
-    EXPECT_GT(live.size(), 100u);
+    EXPECT_GT(longest, 200);
+    EXPECT_LT(shortest, 8);
     for (uint32_t at : live) {
         MEM_free(EEMAP_ptr(baseI + at));
         MEM_free(EEMAP_ptr(baseW + at));
