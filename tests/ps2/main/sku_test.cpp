@@ -8,6 +8,7 @@
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/util/var.h"
 #include "platform/scf/scf.h"
+#include "core/print.h"
 #include "lib/sgr/sgr.h"
 #include "ps2/src/main/startup.h"
 #include "tests/cmn/calllogview.h"
@@ -154,7 +155,12 @@ TEST_F(PlatformHooks, LegalScreenLoadingPreloadsOnceAndNeedsTheIniArchive) {
 
     removeFile("data/bedata/inis.big");
     SKU_resetLegalScreenLoading();
-    EXPECT_EXIT(SKU_doLegalScreenLoading(1), [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; },
+    EXPECT_EXIT(
+        {
+            PRINT_setdevicename(6, "stderr", [](int32_t, const char *text) { std::fputs(text, stderr); });
+            PRINT_setdevicestate(6, 1);
+            SKU_doLegalScreenLoading(1);
+        }, [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; },
                 "Fatal error. Missing data.bedata.inis.big");
 }
 
