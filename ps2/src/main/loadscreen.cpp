@@ -93,7 +93,7 @@ void drawTextFrame(const SHAPE *frame, float segmentWidth, const SHAPE *segment)
     const int32_t lines = gMode == 1 ? 2 : 1;
     const float top = gManY - lines * lineHeight - 10;
     setAlpha(128);
-    drawPart(frame, gManX - 10, top - 10, LOADSCREEN_STEPS * segmentWidth + 20, gManY + segment->h - top + 20);
+    drawPart(frame, gManX - 10, top - 10, static_cast<float>(LOADSCREEN_STEPS) * segmentWidth + 20, gManY + segment->h - top + 20);
     setAlpha(255);
     if (gMode == 1) drawText(top, LANGUAGE_getString(6397));
     drawText(gManY - lineHeight - 10, LANGUAGE_getString(54));
@@ -173,7 +173,7 @@ void LOADSCREEN_init(int32_t mode) {
     const SHAPE *segment = LOADSCREEN_getNumShapes(gLoadBarShapeFile) > SHAPE_SEGMENT
                                ? SHAPE_pointer(gLoadBarShapeFile, SHAPE_SEGMENT)
                                : nullptr;
-    const float barWidth = segment ? LOADSCREEN_STEPS * (segment->w + 1.0f) : 0;
+    const float barWidth = segment ? static_cast<float>(LOADSCREEN_STEPS) * (segment->w + 1.0f) : 0;
     gManX = (static_cast<float>(SGR_getWindowWidth()) - barWidth) / 2;
     gManY = static_cast<float>(SGR_getWindowHeight() / 2 + 20);
 }

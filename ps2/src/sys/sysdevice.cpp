@@ -91,8 +91,8 @@ uint32_t SYSDEVICE_mapButtons(uint32_t padState) {
 void SYSDEVICE_deadZone(const uint8_t *axes, uint8_t *out, int32_t zeroIsCentre) {
     const auto inside = [](uint8_t v) { return v >= SYSDEVICE_DEADLOW && v <= SYSDEVICE_DEADHIGH; };
     const bool centre = (inside(axes[0]) && inside(axes[1])) || (zeroIsCentre && axes[0] == 0 && axes[1] == 0);
-    out[0] = centre ? SYSDEVICE_CENTRE : axes[0];
-    out[1] = centre ? SYSDEVICE_CENTRE : axes[1];
+    out[0] = centre ? static_cast<uint8_t>(SYSDEVICE_CENTRE) : axes[0];
+    out[1] = centre ? static_cast<uint8_t>(SYSDEVICE_CENTRE) : axes[1];
 }
 
 void SYSDEVICE_init() {

@@ -10,7 +10,8 @@
 
 namespace {
 
-enum : int32_t { PADS = 8, MOTORS = 2 };
+constexpr int32_t PADS = 8;
+constexpr int32_t MOTORS = 2;
 
 const VIBRATIONSTEP effect0[] = {{1, 0, 0, 0}};
 const VIBRATIONSTEP effect1[] = {{0, 0, 0, 1}, {0, 1, 1, 70}, {0, 10, 0, 0}, {1, 0, 0, 0}};

@@ -96,7 +96,9 @@ TEST_F(Vibration, EffectWhoseNextStepIsFarAwayEnds) {
         SYSVIBRATE_update();
         const bool ended = jump != 30;
         EXPECT_EQ(SYSVIBRATE_activeEffect(0) == nullptr, ended) << "jump " << jump;
-        if (ended) EXPECT_EQ(motor(0, 1), 0) << "jump " << jump;
+        if (ended) {
+            EXPECT_EQ(motor(0, 1), 0) << "jump " << jump;
+        }
         SYSVIBRATE_cancelAll();
     }
 }
