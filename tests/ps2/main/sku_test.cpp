@@ -7,6 +7,8 @@
 
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/util/var.h"
+#include "core/pad.h"
+#include "platform/pad/padsim.h"
 #include "platform/scf/scf.h"
 #include "core/print.h"
 #include "lib/sgr/sgr.h"
@@ -137,6 +139,29 @@ TEST_F(PlatformHooks, TimedBackgroundDrawsUntilItsEnd) {
     const int32_t frames = static_cast<int32_t>(sprites().size());
     EXPECT_GE(frames, 2);
     EXPECT_LE(frames, hz / 2 + 2);
+}
+
+// A skippable background without a time limit stays until a face or
+// shoulder button is pressed on an active pad.
+TEST_F(PlatformHooks, SkippableBackgroundEndsOnAButton) {
+    PAD_restore();
+    PADSIM_reset();
+    PADCONFIG cfg = {1, 0, 0, "host0:mods/"};
+    PAD_setconfigopts(&cfg);
+    ASSERT_EQ(PAD_init(), 1);
+    PADSIM_plug(0, PADSIM_DIGITALPAD);
+    // Start (not in the mask) from the first frame, triangle from frame 40.
+    const PADSIM_STEP script[] = {
+        {0, 0, PADSIM_SETINPUT, 0, 0, {PADBUTTON_START, {128, 128, 128, 128}, {}}},
+        {40, 0, PADSIM_SETINPUT, 0, 0, {PADBUTTON_TRIANGLE, {128, 128, 128, 128}, {}}},
+    };
+    PADSIM_playscript(script, 2);
+    PRINTLINES_start();
+    SKU_displayBackground("one", -1, 1);
+    EXPECT_EQ(PRINTLINES_starting("Breaking out!!!").size(), 1u);
+    EXPECT_GE(PADSIM_frame(), 40u);
+    EXPECT_GT(sprites().size(), 30u);
+    PAD_restore();
 }
 
 TEST_F(PlatformHooks, LegalScreenLoadingPreloadsOnceAndNeedsTheIniArchive) {
