@@ -15,6 +15,7 @@
 #include "ps2/src/main/startup.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/ps2/main/hostdata.h"
+#include "tests/support/padenv.h"
 #include "tests/support/printlines.h"
 
 namespace {
@@ -144,11 +145,7 @@ TEST_F(PlatformHooks, TimedBackgroundDrawsUntilItsEnd) {
 // A skippable background without a time limit stays until a face or
 // shoulder button is pressed on an active pad.
 TEST_F(PlatformHooks, SkippableBackgroundEndsOnAButton) {
-    PAD_restore();
-    PADSIM_reset();
-    PADCONFIG cfg = {1, 0, 0, "host0:mods/"};
-    PAD_setconfigopts(&cfg);
-    ASSERT_EQ(PAD_init(), 1);
+    ASSERT_EQ(PADENV_start(), 1);
     PADSIM_plug(0, PADSIM_DIGITALPAD);
     // Start (not in the mask) from the first frame, triangle from frame 40.
     const PADSIM_STEP script[] = {

@@ -9,10 +9,8 @@
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/input/inputdev.h"
 #include "core/pad.h"
-#include "platform/iop/iop.h"
-#include "platform/kernel/kernel.h"
 #include "platform/pad/padsim.h"
-#include "tests/support/kernelenv.h"
+#include "tests/support/padenv.h"
 
 namespace {
 
@@ -74,24 +72,15 @@ TEST(PadDevice, DeadZoneCentresRestingSticks) {
 class PadRead : public testing::Test {
 protected:
     void SetUp() override {
-        KERNELENV_start();
-        PAD_restore();
-        PADSIM_reset();
-        IOP_reset();
-        PADCONFIG cfg = {1, 0, 0, "host0:mods/"};
-        PAD_setconfigopts(&cfg);
+        PADENV_start();
+        PAD_restore();  // SYSDEVICE_init starts the pads itself
         CALLLOG_clear();
     }
     void TearDown() override {
         SYSDEVICE_exit();
         PAD_restore();
     }
-    static void frames(int32_t n) {
-        for (int32_t i = 0; i < n; i++) {
-            VCLOCK_step(PADSIM_FRAMECYCLES);
-            PAD_update();
-        }
-    }
+    static void frames(int32_t n) { PADENV_frames(n); }
 };
 
 TEST_F(PadRead, PressurePadFillsTheRecordAndAPulledPadIsMissed) {

@@ -9,26 +9,19 @@
 #include "cmn/src/be/betime.h"
 #include "cmn/src/options/options.h"
 #include "core/pad.h"
-#include "platform/iop/iop.h"
 #include "platform/kernel/kernel.h"
 #include "platform/pad/padsim.h"
-#include "tests/support/kernelenv.h"
+#include "tests/support/padenv.h"
 
 namespace {
 
 class Vibration : public testing::Test {
 protected:
     void SetUp() override {
-        KERNELENV_start();
-        PAD_restore();
-        PADSIM_reset();
-        IOP_reset();
-        PADCONFIG cfg = {1, 0, 0, "host0:mods/"};
-        PAD_setconfigopts(&cfg);
-        ASSERT_EQ(PAD_init(), 1);
+        ASSERT_EQ(PADENV_start(), 1);
         PADSIM_plug(0, PADSIM_MOTORPAD);
         PADSIM_plug(4, PADSIM_MOTORPAD);
-        for (int32_t i = 0; i < 60 && !(PAD_active(0) && PAD_active(4)); i++) frame();
+        for (int32_t i = 0; i < 60 && !(PAD_active(0) && PAD_active(4)); i++) PADENV_frames(1);
         ASSERT_TRUE(PAD_active(0) && PAD_active(4));
         OPTIONS_init();
         OPTIONS_ResetToDefaults(OPTIONS_getCurrActiveOptions(), 0xFFFFFFFFu);
@@ -38,10 +31,6 @@ protected:
         SYSVIBRATE_init();
     }
     void TearDown() override { PAD_restore(); }
-    static void frame() {
-        VCLOCK_step(PADSIM_FRAMECYCLES);
-        PAD_update();
-    }
     static int32_t motor(int32_t pad, int32_t m) { return PAD_getactuator(pad, m); }
     // One update n local ticks later.
     static void tick(int32_t n = 1) {
