@@ -163,6 +163,7 @@ bool checkrecord(const uint8_t *base, int64_t size, int64_t pos) {
         return true;
     }
     int64_t bytes = SHAPE_size(s);
+    if (bytes == 0 && storagebits(s->type)) return refuse("image too large", pos);
     if (bytes && start + bytes - 16 > room) return refuse("pixels outside the file", pos);
     return true;
 }
@@ -276,11 +277,10 @@ int32_t SHAPE_size(const void *record) {
         return unpacked ? unpacked + 16 : 0;
     }
     int32_t bits = storagebits(s->type);
-    int64_t bytes;
-    if (swizzledclut(s))
-        bytes = swizzledclutbytes(bits, s->w);
-    else
-        bytes = layout(s->w, s->h, bits, SHAPE_isblock(s->type), SHAPE_mips(s), false).end;
+    int64_t bytes = layout(s->w, s->h, bits, SHAPE_isblock(s->type), SHAPE_mips(s), false).end;
+    // A swizzled palette stores its entries up to the end of their group; one
+    // that also claims rows or levels beyond them is sized to hold those.
+    if (swizzledclut(s) && swizzledclutbytes(bits, s->w) > bytes) bytes = swizzledclutbytes(bits, s->w);
     if (bytes == 0 || bytes + 16 > MAXSIZE) return 0;
     return static_cast<int32_t>(bytes + 16);
 }
@@ -624,7 +624,7 @@ int32_t SHAPE_swizzledoffset(int32_t bits, int32_t x, int32_t y, int32_t w, int3
         }
     }
     int64_t levelbits = int64_t{w} * h * (bits == 15 ? 16 : bits);
-    return offset >= 0 && offset < levelbits ? static_cast<int32_t>(offset) : -1;
+    return offset >= 0 && offset < levelbits && offset <= 0x7FFFFFFF ? static_cast<int32_t>(offset) : -1;
 }
 
 int32_t SHAPE_getpixeloffset(const SHAPE *shape, int32_t x, int32_t y, int32_t level) {

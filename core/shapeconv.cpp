@@ -25,8 +25,8 @@ int32_t rowpitch(int32_t width, int32_t bits) { return static_cast<int32_t>((int
 
 // ------------------------------------------------------------ swizzling
 
-int32_t linearoffset(int32_t bits, int32_t x, int32_t y, int32_t w) {
-    return y * rowpitch(w, bits) * 8 + x * bits;
+int64_t linearoffset(int32_t bits, int32_t x, int32_t y, int32_t w) {
+    return int64_t{y} * rowpitch(w, bits) * 8 + int64_t{x} * bits;
 }
 
 // Moves every pixel of a level between the linear and the swizzled layout;
@@ -42,8 +42,8 @@ void placelevel(uint8_t *dst, const uint8_t *src, int32_t w, int32_t h, int32_t 
         for (int32_t x = 0; x < w; x++) {
             int32_t swz = SHAPE_swizzledoffset(bits, x, y, w, h);
             if (swz < 0) continue;
-            int32_t lin = linearoffset(bits, x, y, w);
-            int32_t from = toSwizzled ? lin : swz, to = toSwizzled ? swz : lin;
+            int64_t lin = linearoffset(bits, x, y, w);
+            int64_t from = toSwizzled ? lin : swz, to = toSwizzled ? swz : lin;
             if (bits == 4) {
                 int32_t nibble = src[from >> 3] >> (from & 4) & 15;
                 dst[to >> 3] = static_cast<uint8_t>((dst[to >> 3] & ~(15 << (to & 4))) | nibble << (to & 4));
@@ -73,7 +73,7 @@ bool swizzlable(int32_t bits) { return bits == 4 || bits == 8 || bits == 16 || b
 template <typename FN>
 int32_t eachlevel(SHAPE *destination, const SHAPE *source, FN fn) {
     int32_t bits = storagebits(source->type);
-    if (!swizzlable(bits)) return 0;
+    if (!swizzlable(bits) || SHAPE_size(source) == 0) return 0;
     for (int32_t k = 0; k <= SHAPE_mips(source); k++) {
         int32_t offset = SHAPE_leveloffset(source, k);
         fn(SHAPE_pixels(destination) + offset, SHAPE_pixels(source) + offset, SHAPE_levelwidth(source, k),
@@ -373,7 +373,7 @@ SHAPE *SHAPE_converttypex(const SHAPE *shape, int32_t type, int32_t reserved, in
         if (!cur) return nullptr;
     }
     int32_t cls = classof(cur->type), want = classof(target);
-    if (cls < 0 || want < 0) {
+    if (cls < 0 || want < 0 || SHAPE_size(cur) == 0) {
         release(cur, shape);
         return nullptr;
     }
@@ -406,7 +406,8 @@ SHAPE *SHAPE_convertdepth(const SHAPE *shape, int32_t code) { return SHAPE_conve
 // ------------------------------------------------------------ halving and mip levels
 
 SHAPE *SHAPE_halfsize(const SHAPE *shape) {
-    if (!shape || (shape->type & SHAPE_PACKED) || !halvable(shape->type & 0x7F)) return nullptr;
+    if (!shape || (shape->type & SHAPE_PACKED) || !halvable(shape->type & 0x7F) || SHAPE_size(shape) == 0)
+        return nullptr;
     const SHAPE *src = linear(shape);
     if (!src) return nullptr;
     SHAPE header = *src;
@@ -434,7 +435,7 @@ SHAPE *SHAPE_halfsize(const SHAPE *shape) {
 }
 
 SHAPE *SHAPE_mipmap(const SHAPE *shape, int32_t levels) {
-    if (!shape || (shape->type & SHAPE_PACKED)) return nullptr;
+    if (!shape || (shape->type & SHAPE_PACKED) || SHAPE_size(shape) == 0) return nullptr;
     int32_t shorter = shape->w < shape->h ? shape->w : shape->h, limit = -2;
     while (shorter > 1) shorter >>= 1, limit++;
     if (levels > limit) levels = limit;

@@ -55,6 +55,9 @@ TEST_F(Shape, RecordSizesAndAddresses) {
     EXPECT_EQ(SHAPE_size(clut16.get()), 112);
     Record clut256(image(SHAPE_CLUT32, 256, 1, Bytes(1024), {}, SHAPEF_SWIZZLED));
     EXPECT_EQ(SHAPE_size(clut256.get()), 16 + 1024);
+    // One claiming rows and levels besides its entries is sized for them.
+    Record tall(image(SHAPE_CLUT32, 1, 0, Bytes(4), {}, SHAPEF_SWIZZLED | 2u << 28));
+    EXPECT_EQ(SHAPE_size(tall.get()), 16 + 16 + 16 + 4);
 
     Record dxt(image(SHAPE_DXT1, 6, 5, Bytes(32)));
     EXPECT_EQ(SHAPE_size(dxt.get()), 48);
@@ -281,6 +284,7 @@ TEST_F(Shape, DamagedFilesAreRefused) {
              b[first + 13] |= 0x10;
              LE_write32(b.data() + first + 16, 8);
          }},
+        {"image above 2 GB", [](Bytes &b, uint32_t first, uint32_t, uint32_t) { b[first + 5] = b[first + 7] = 0xF0; }},
         {"directory entry on an attached record",
          [](Bytes &b, uint32_t first, uint32_t, uint32_t) { LE_write32(b.data() + 20, first + b[first + 1]); }},
         {"size field above the file", [](Bytes &b, uint32_t, uint32_t, uint32_t) { LE_write32(b.data() + 4, 0xFFFFFF); }},
