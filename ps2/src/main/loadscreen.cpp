@@ -43,30 +43,9 @@ int32_t flashCounter = 60;
 uint8_t colour[4] = {255, 255, 255, 255};
 float uvs[4];  // left, top, right, bottom
 
-void setAlpha(int32_t alpha) { colour[3] = static_cast<uint8_t>(alpha); }
-
-// Texture coordinates of the shape's rectangle in the texture page, from the
-// signed 12-bit position fields of its fourth word.
-void setUVs(const SHAPE *shape) {
-    const int32_t x = static_cast<int32_t>(shape->flags << 20) >> 20;
-    const int32_t y = static_cast<int32_t>((shape->flags >> 16) << 20) >> 20;
-    uvs[0] = static_cast<float>(x) / pageWidth;
-    uvs[1] = static_cast<float>(y) / pageHeight;
-    uvs[2] = static_cast<float>(x + shape->w) / pageWidth;
-    uvs[3] = static_cast<float>(y + shape->h) / pageHeight;
-}
-
 void drawPart(const SHAPE *shape, float x, float y, float w, float h) {
-    setUVs(shape);
+    LOADSCREEN_setUVs(shape);
     SGRIM_drawSprite(shape->w, shape->h, x, y, w, h, uvs[0], uvs[1], uvs[2], uvs[3], colour);
-}
-
-void drawText(float y, const uint16_t *text) {
-    const int32_t x = SGR_getWindowWidth() / 2 + textOffset;
-    const int32_t iy = static_cast<int32_t>(y);
-    RMFONT_drawTextW(x + 3, iy + 2, 0xC0000000u, text);
-    RMFONT_drawTextW(x, iy, 0xC0FFFFFFu, text);
-    RMFONT_drawTextW(x + 1, iy, 0xC0FFFFFFu, text);
 }
 
 void *loadPicture() {
@@ -92,11 +71,11 @@ void drawTextFrame(const SHAPE *frame, float segmentWidth, const SHAPE *segment)
     const float lineHeight = 30;
     const int32_t lines = gMode == 1 ? 2 : 1;
     const float top = gManY - lines * lineHeight - 10;
-    setAlpha(128);
+    LOADSCREEN_setAlpha(128);
     drawPart(frame, gManX - 10, top - 10, static_cast<float>(LOADSCREEN_STEPS) * segmentWidth + 20, gManY + segment->h - top + 20);
-    setAlpha(255);
-    if (gMode == 1) drawText(top, LANGUAGE_getString(6397));
-    drawText(gManY - lineHeight - 10, LANGUAGE_getString(54));
+    LOADSCREEN_setAlpha(255);
+    if (gMode == 1) LOADSCREEN_drawText(top, LANGUAGE_getString(6397));
+    LOADSCREEN_drawText(gManY - lineHeight - 10, LANGUAGE_getString(54));
 }
 
 void drawBar(float segmentWidth, const SHAPE *segment, const SHAPE *last, const SHAPE *flash) {
@@ -107,9 +86,9 @@ void drawBar(float segmentWidth, const SHAPE *segment, const SHAPE *last, const 
             continue;
         }
         drawPart(last, x, gManY, last->w, last->h);
-        setAlpha(255 * flashCounter / 60);
+        LOADSCREEN_setAlpha(255 * flashCounter / 60);
         drawPart(flash, x, gManY, flash->w, flash->h);
-        setAlpha(255);
+        LOADSCREEN_setAlpha(255);
         if (--flashCounter < -1) flashCounter = 60;
     }
 }
@@ -127,6 +106,25 @@ void advance(int32_t now) {
 }
 
 }  // namespace
+
+void LOADSCREEN_setAlpha(int32_t alpha) { colour[3] = static_cast<uint8_t>(alpha); }
+
+void LOADSCREEN_setUVs(const SHAPE *shape) {
+    const int32_t x = static_cast<int32_t>(shape->flags << 20) >> 20;
+    const int32_t y = static_cast<int32_t>((shape->flags >> 16) << 20) >> 20;
+    uvs[0] = static_cast<float>(x) / pageWidth;
+    uvs[1] = static_cast<float>(y) / pageHeight;
+    uvs[2] = static_cast<float>(x + shape->w) / pageWidth;
+    uvs[3] = static_cast<float>(y + shape->h) / pageHeight;
+}
+
+void LOADSCREEN_drawText(float y, const uint16_t *text) {
+    const int32_t x = SGR_getWindowWidth() / 2 + textOffset;
+    const int32_t iy = static_cast<int32_t>(y);
+    RMFONT_drawTextW(x + 3, iy + 2, 0xC0000000u, text);
+    RMFONT_drawTextW(x, iy, 0xC0FFFFFFu, text);
+    RMFONT_drawTextW(x + 1, iy, 0xC0FFFFFFu, text);
+}
 
 void LOADSCREEN_preLoad() {
     char path[64];

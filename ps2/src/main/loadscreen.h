@@ -19,5 +19,14 @@ void LOADSCREEN_deleteSyncTask();
 int32_t LOADSCREEN_systemTaskCallback12thMan(int32_t arg, int32_t lateness);
 // The shapes before the first whose name begins with "XX".
 int32_t LOADSCREEN_getNumShapes(const void *shapeFile);
+struct SHAPE;
+// Texture coordinates of the shape's rectangle in the texture page, from the
+// signed 12-bit position fields of its fourth word (bits 0-11 x, 16-27 y).
+void LOADSCREEN_setUVs(const SHAPE *shape);
+// The alpha of the four vertex colours.
+void LOADSCREEN_setAlpha(int32_t alpha);
+// Text at the middle of the window plus the text block's offset: a shadow
+// 3 right and 2 down, then the text twice, one pixel apart.
+void LOADSCREEN_drawText(float y, const uint16_t *text);
 // The bar's step count (0 to 12).
 int32_t LOADSCREEN_barSteps();

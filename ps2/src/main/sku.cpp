@@ -131,3 +131,12 @@ void SKUFE_enter() {}
 void SKUFE_update() {}
 void SKUBE_leave() {}
 int32_t SKUBE_postUpdate() { return 0; }
+void SKUCAM_updateDebug() {}
+void SYS_focusToggle() {}
+int32_t SYS_appLostFocus() { return 0; }
+void SKU_beginRecordingGame() {}
+void SKU_drawLoadBar() {}
+const char *SKU_getSaveGamePath() { return nullptr; }
+const char *SKU_getVKPackagePath() { return nullptr; }
+void SKU_initHalf() {}
+void SKU_debugMenuInit() {}

@@ -15,5 +15,15 @@ void sku_drawBackgroundShape(const void *shapeFile);
 void *SKU_loadShapeFile(const char *path, uint32_t flags);
 // The soak test's text output: font 1, then the text.
 void NIGHTRUN_DrawText(int32_t x, int32_t y, uint32_t colour, const char *text);
+// Hooks with nothing to do on this platform (those with a result give 0).
+void SKUCAM_updateDebug();
+void SYS_focusToggle();
+int32_t SYS_appLostFocus();
+void SKU_beginRecordingGame();
+void SKU_drawLoadBar();
+const char *SKU_getSaveGamePath();
+const char *SKU_getVKPackagePath();
+void SKU_initHalf();
+void SKU_debugMenuInit();
 // Test hook: forgets that the legal-screen loading has run.
 void SKU_resetLegalScreenLoading();
