@@ -119,4 +119,10 @@ void FER_setScreenOffset(float x, float y) {
 }
 
 void FERAND_init() { CALLLOG_add("FERAND_init"); }
-void initGuid() { CALLLOG_add("initGuid"); }
+void initGuid() {
+    CALLLOG_add("initGuid");
+    sysGUIDinit();
+}
+
+// The platform layer's console identity replaces this where it is linked.
+__attribute__((weak)) void sysGUIDinit() {}

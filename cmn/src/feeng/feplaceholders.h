@@ -60,4 +60,6 @@ void FER_purgeFonts();
 void FER_setScreenOffset(float x, float y);
 
 void FERAND_init();
+// Starts the identity source: seeds the random generator (sysGUIDinit).
 void initGuid();
+void sysGUIDinit();
