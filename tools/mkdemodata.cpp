@@ -37,7 +37,10 @@ const char soccerIni[] =
     "DEMO_MODE=1\n"
     "DISABLE_PAUSE_MENU=1\n"
     "DEMO_MAX_HALVES=2\n"
-    "DEMO_ONE_GAME_ONLY=1\n";
+    "DEMO_ONE_GAME_ONLY=1\n"
+    "// Before the match: the background picture data/back/demo.ssh for one\n"
+    "// second, skippable, shown at every match.\n"
+    "PREGAME_SCREEN1=demo, 1, 1, 0\n";
 
 bool makeFolders(const std::string &path) {
     for (size_t i = 1; i <= path.size(); i++) {

@@ -1,7 +1,7 @@
 #include "cmn/src/arch/feloop.h"
 
 #include "cmn/src/arch/fevar.h"
-#include "cmn/src/arch/skuplaceholders.h"
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/audio/audcht.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/audio/audload.h"

@@ -2,6 +2,7 @@
 #include "cmn/src/feeng/feplaceholders.h"
 
 #include "cmn/src/arch/calllog.h"
+#include "ps2/src/sys/sysguid.h"
 
 namespace {
 
@@ -124,5 +125,9 @@ void initGuid() {
     sysGUIDinit();
 }
 
-// The platform layer's console identity replaces this where it is linked.
-__attribute__((weak)) void sysGUIDinit() {}
+namespace {
+FESCREEN activeScreen;
+}  // namespace
+
+FESCREEN *FESCREEN_getActiveScreen() { return activeScreen.name ? &activeScreen : nullptr; }
+void FESCREEN_setActiveScreen(const char *name) { activeScreen.name = name; }
