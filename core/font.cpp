@@ -81,6 +81,10 @@ struct Sink {
     }
 };
 
+// Characters of 8-bit text are unsigned (Latin-1).
+uint32_t codeOf(char c) { return static_cast<uint8_t>(c); }
+uint32_t codeOf(uint16_t c) { return c; }
+
 template <typename Char>
 void layout(Sink &sink, const Char *text, float x, float y) {
     FONT *font = sink.font;
@@ -88,7 +92,7 @@ void layout(Sink &sink, const Char *text, float x, float y) {
     const float startx = x;
     uint32_t previous = 0;
     for (const Char *p = text; p && *p; p++) {
-        uint32_t c = static_cast<uint32_t>(*p);
+        const uint32_t c = codeOf(*p);
         const FONTCHAR *glyph = FONT_getcharacter(font, c);
         if (!glyph) {
             if (c == 10) {

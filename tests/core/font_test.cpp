@@ -121,6 +121,9 @@ TEST_F(Font, StandardFontLaysOutLinesAndGlyphs) {
     FONT_drawtexta(stand, "", 0, 0);
     EXPECT_EQ(drawn(), "<>");
     events.clear();
+    FONT_drawtexta(stand, "\x8e", 0, 0);  // 8-bit codes above 127 are not negative
+    EXPECT_EQ(drawn(), "<#>");
+    events.clear();
     const uint16_t wide[] = {'x', 0x8E, 0x8F, 'y', 0};  // 0x8F has no glyph: the box
     FONT_drawtextw(stand, wide, 0, 0);
     EXPECT_EQ(drawn(), "<x#\x7fy>");

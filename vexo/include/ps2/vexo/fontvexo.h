@@ -33,7 +33,8 @@ void FONTVEXO_drawcached(void *displayList, float x, float y);
 int32_t FONTVEXO_setstate(void *displayList, int32_t state, int32_t value);
 int32_t FONTVEXO_setstatef(void *displayList, int32_t state, float value);
 
-// What the hooks did, oldest first.
+// What the hooks did, oldest first: the FONTVEXO_KEPT newest records.
+enum : uint32_t { FONTVEXO_KEPT = 4096 };
 enum : int32_t {
     FONTVEXO_GLYPH = 1,   // one glyph at (x, y)
     FONTVEXO_START,

@@ -1,7 +1,7 @@
 #include "vexo/include/ps2/vexo/fontvexo.h"
 
 #include <cstring>
-#include <vector>
+#include <deque>
 
 #include "core/mem.h"
 #include "core/print.h"
@@ -22,13 +22,14 @@ struct Sprite {
     float x, y;
 };
 
-std::vector<FONTVEXORECORD> &records() {
-    static std::vector<FONTVEXORECORD> r;
+std::deque<FONTVEXORECORD> &records() {
+    static std::deque<FONTVEXORECORD> r;
     return r;
 }
 
 void record(int32_t kind, uint32_t code = 0, float x = 0, float y = 0, int32_t count = 0, int32_t first = 0) {
     records().push_back(FONTVEXORECORD{kind, code, x, y, count, first});
+    if (records().size() > FONTVEXO_KEPT) records().pop_front();
 }
 
 }  // namespace
