@@ -111,3 +111,23 @@ void DISC_injectinitfailures(int32_t n);
 int32_t DISC_readcount();
 // Shuts the library down and restores every setting above to its default.
 void DISC_reset();
+
+// The drive's real-time clock, every field in BCD (0x59 is 59), the year in
+// two digits from 2000.
+struct CDCLOCK {
+    uint8_t stat;  // 0: the clock was read
+    uint8_t second;
+    uint8_t minute;
+    uint8_t hour;
+    uint8_t pad;
+    uint8_t day;
+    uint8_t month;
+    uint8_t year;
+};
+static_assert(sizeof(CDCLOCK) == 8);
+
+// Reads the clock (the host's time in UTC, or the fixed time a test set): 1.
+int32_t sceCdReadClock(CDCLOCK *clock);
+// Test scripting: a fixed clock reading from calendar fields (decimal; the
+// year 2000 to 2099); a year of 0 goes back to the host's clock.
+void DISC_setclock(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second);

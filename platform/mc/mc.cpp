@@ -23,12 +23,18 @@ struct Card {
     int32_t capacity = MC_DEFAULT_CLUSTERS;
 };
 
+// A descriptor with write access works on a private copy of the file
+// (`temp`), which its close renames over the file (`target`); until then
+// everyone else sees the previous file.
 struct Descriptor {
     bool open = false;
     int32_t port = 0;
     int32_t host = -1;
     int32_t mode = 0;
     int64_t position = 0;
+    bool failed = false;  // a write failed part-way: the close keeps the previous file
+    std::string target;
+    std::string temp;
 };
 
 struct Call {
@@ -63,6 +69,7 @@ struct State {
     int32_t waited = 0;
     Call call;
     std::string folders[MC_PORTS];
+    std::string current[MC_PORTS];  // the current folder of each card, "" its root
 };
 
 State &S() {
@@ -82,6 +89,23 @@ std::string cardfolder(int32_t port) {
     return root + "/card" + std::to_string(port);
 }
 
+// Where the copies of files being written live: beside the card folder, so
+// that they are out of its listings and cluster count, on the same file system.
+std::string pendingfolder(int32_t port) { return cardfolder(port) + ".pending"; }
+
+// A name's components are checked: none empty, none "..".
+bool validcomponents(const std::string &name) {
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t slash = name.find('/', start);
+        if (slash == std::string::npos) slash = name.size();
+        std::string part = name.substr(start, slash - start);
+        if (part.empty() || part == "..") return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
 bool validport(int32_t port, int32_t slot) { return port >= 0 && port < MC_PORTS && slot == 0; }
 
 // The card's readiness for calls other than sceMcGetInfo and sceMcFormat:
@@ -97,17 +121,10 @@ int32_t cardready(int32_t port) {
 
 // The host path of a card name, or empty when the name is refused.
 std::string hostpath(int32_t port, const std::string &name) {
-    if (name.empty() || name[0] == '/' || name[0] == '\\') return std::string();
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t slash = name.find('/', start);
-        if (slash == std::string::npos) slash = name.size();
-        std::string part = name.substr(start, slash - start);
-        if (part.empty() || part == "..") return std::string();
-        start = slash + 1;
-    }
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || !validcomponents(name)) return std::string();
     std::string folder = cardfolder(port);
-    std::string path = folder + "/" + name;
+    const std::string &current = S().current[port];
+    std::string path = folder + "/" + (current.empty() ? name : current + "/" + name);
     // A symbolic link on the way, or the name itself, must not lead out of the
     // card folder.
     std::error_code ec;
@@ -140,9 +157,62 @@ Descriptor *descriptor(int32_t fd) {
     return &S().files[fd];
 }
 
+// Drops a descriptor; a copy being written is thrown away.
 void closedescriptor(Descriptor &d) {
     if (d.host >= 0) ::close(d.host);
+    if (!d.temp.empty()) ::unlink(d.temp.c_str());
     d = Descriptor{};
+}
+
+// Makes the private copy of a file opened for writing: the file's bytes when
+// it exists.  The host descriptor of the copy, or -1.
+int makecopy(const std::string &target, const std::string &temp, bool exists) {
+    int out = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || !exists) return out;
+    int in = ::open(target.c_str(), O_RDONLY);
+    if (in < 0) {
+        ::close(out);
+        return -1;
+    }
+    char buffer[16384];
+    ssize_t n;
+    while ((n = ::read(in, buffer, sizeof buffer)) > 0) {
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            if (w <= 0) {
+                n = -1;
+                break;
+            }
+            done += w;
+        }
+        if (n < 0) break;
+    }
+    ::close(in);
+    if (n < 0) {
+        ::close(out);
+        return -1;
+    }
+    return out;
+}
+
+// Puts a written copy in place of its file: flushed, renamed over it, and
+// the folder flushed so that the new name lasts.
+int32_t commitcopy(Descriptor &d) {
+    bool ok = !d.failed && ::fsync(d.host) == 0;
+    ::close(d.host);
+    d.host = -1;
+    if (ok) ok = ::rename(d.temp.c_str(), d.target.c_str()) == 0;
+    if (ok) {
+        d.temp.clear();
+        std::string folder = fs::path(d.target).parent_path().string();
+        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (dir >= 0) {
+            (void)::fsync(dir);
+            ::close(dir);
+        }
+    }
+    closedescriptor(d);
+    return ok ? 0 : MC_RESULT_FULL;
 }
 
 int32_t doGetInfo(const Call &c, int32_t injected, bool inject) {
@@ -184,10 +254,13 @@ int32_t doOpen(const Call &c) {
     int32_t access = c.mode & (MC_OPEN_READ | MC_OPEN_WRITE);
     if (access == 0) return MC_RESULT_BADARG;
     struct stat st;
-    if (stat(path.c_str(), &st) == 0) {
+    bool exists = stat(path.c_str(), &st) == 0;
+    if (exists) {
         if (S_ISDIR(st.st_mode)) return MC_RESULT_DENIED;
     } else if (!(c.mode & MC_OPEN_CREATE)) {
         return MC_RESULT_NOENTRY;
+    } else if (stat(fs::path(path).parent_path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return MC_RESULT_NOENTRY;  // the folder is missing
     }
     int32_t fd = -1;
     for (int32_t i = 0; i < MC_MAXFILES; i++) {
@@ -197,11 +270,24 @@ int32_t doOpen(const Call &c) {
         }
     }
     if (fd < 0) return MC_RESULT_NOFILES;
-    int flags = access == (MC_OPEN_READ | MC_OPEN_WRITE) ? O_RDWR : access == MC_OPEN_WRITE ? O_WRONLY : O_RDONLY;
-    if (c.mode & MC_OPEN_CREATE) flags |= O_CREAT;
-    int host = ::open(path.c_str(), flags, 0644);
-    if (host < 0) return MC_RESULT_NOENTRY;  // the folder is missing
+    std::string temp;
+    int host;
+    if (access & MC_OPEN_WRITE) {
+        std::error_code ec;
+        fs::create_directories(pendingfolder(c.port), ec);
+        temp = pendingfolder(c.port) + "/" + std::to_string(fd);
+        host = makecopy(path, temp, exists);
+        if (host < 0) {
+            ::unlink(temp.c_str());
+            return MC_RESULT_FULL;
+        }
+    } else {
+        host = ::open(path.c_str(), O_RDONLY);
+        if (host < 0) return MC_RESULT_NOENTRY;
+    }
     Descriptor &d = S().files[fd];
+    d.target = path;
+    d.temp = temp;
     d.open = true;
     d.port = c.port;
     d.host = host;
@@ -213,7 +299,54 @@ int32_t doOpen(const Call &c) {
 int32_t doClose(const Call &c) {
     Descriptor *d = descriptor(c.fd);
     if (!d) return MC_RESULT_BADARG;
+    if (!d->temp.empty()) return commitcopy(*d);
     closedescriptor(*d);
+    return 0;
+}
+
+int32_t doFlush(const Call &c) {
+    Descriptor *d = descriptor(c.fd);
+    if (!d) return MC_RESULT_BADARG;
+    if (int32_t r = cardready(d->port)) return r;
+    if (!d->temp.empty() && ::fsync(d->host) != 0) return MC_RESULT_FULL;
+    return 0;
+}
+
+// The current folder a sceMcChdir name leads to, relative to the card's
+// root; false when the name is refused.
+bool chdirtarget(int32_t port, const std::string &name, std::string &out) {
+    if (name == "/") {
+        out.clear();
+        return true;
+    }
+    if (name.empty() || name[0] == '\\') return false;
+    std::string rel = name[0] == '/' ? name.substr(1) : name;
+    if (!validcomponents(rel)) return false;
+    const std::string &current = S().current[port];
+    out = name[0] == '/' || current.empty() ? rel : current + "/" + rel;
+    return true;
+}
+
+int32_t doChdir(const Call &c) {
+    if (int32_t r = cardready(c.port)) return r;
+    std::string next;
+    if (!chdirtarget(c.port, c.name, next)) return MC_RESULT_BADARG;
+    std::string folder = cardfolder(c.port);
+    std::string path = next.empty() ? folder : folder + "/" + next;
+    std::error_code ec;
+    fs::path base = fs::weakly_canonical(folder, ec);
+    fs::path resolved = ec ? fs::path() : fs::weakly_canonical(path, ec);
+    std::string b = base.string(), p = resolved.string();
+    if (ec || (p != b && p.compare(0, b.size() + 1, b + "/") != 0)) return MC_RESULT_BADARG;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return MC_RESULT_NOENTRY;
+    if (c.buffer) {
+        std::string previous = "/" + S().current[c.port];
+        size_t n = previous.size() < MC_PATHBYTES - 1 ? previous.size() : MC_PATHBYTES - 1;
+        std::memcpy(c.buffer, previous.data(), n);
+        static_cast<char *>(c.buffer)[n] = 0;
+    }
+    S().current[c.port] = next;
     return 0;
 }
 
@@ -250,7 +383,10 @@ int32_t doTransfer(const Call &c, bool write) {
                                      static_cast<size_t>(c.size - done), d->position + done)
                           : ::pread(d->host, static_cast<uint8_t *>(c.buffer) + done,
                                     static_cast<size_t>(c.size - done), d->position + done);
-        if (n < 0) return write ? MC_RESULT_FULL : MC_RESULT_DENIED;
+        if (n < 0) {
+            if (write && done > 0) d->failed = true;
+            return write ? MC_RESULT_FULL : MC_RESULT_DENIED;
+        }
         if (n == 0) break;
         done += static_cast<int32_t>(n);
     }
@@ -301,7 +437,7 @@ int32_t doDelete(const Call &c) {
     for (Descriptor &d : S().files) {
         if (d.open && d.port == c.port) {
             struct stat open;
-            if (fstat(d.host, &open) == 0 && open.st_ino == st.st_ino && open.st_dev == st.st_dev)
+            if (stat(d.target.c_str(), &open) == 0 && open.st_ino == st.st_ino && open.st_dev == st.st_dev)
                 return MC_RESULT_DENIED;
         }
     }
@@ -315,6 +451,7 @@ int32_t doFormat(const Call &c) {
     for (Descriptor &d : S().files)
         if (d.open && d.port == c.port) closedescriptor(d);
     card.state = MC_CARD_PRESENT;
+    S().current[c.port].clear();
     if (cardready(c.port) != 0) return MC_RESULT_NOCARD;
     std::error_code ec;
     for (fs::directory_iterator it(cardfolder(c.port), ec), end; !ec && it != end; it.increment(ec)) {
@@ -347,6 +484,8 @@ int32_t perform(const Call &c) {
     case MC_FUNC_MKDIR: return doMkdir(c);
     case MC_FUNC_DELETE: return doDelete(c);
     case MC_FUNC_FORMAT: return doFormat(c);
+    case MC_FUNC_CHDIR: return doChdir(c);
+    case MC_FUNC_FLUSH: return doFlush(c);
     default: return MC_RESULT_BADARG;
     }
 }
@@ -364,6 +503,12 @@ Call portcall(int32_t function, int32_t port, const char *name) {
     c.function = function;
     c.port = port;
     if (name) c.name = name;
+    return c;
+}
+
+Call descriptorcall(int32_t function, int32_t fd) {
+    Call c = portcall(function, 0, nullptr);
+    c.fd = fd;
     return c;
 }
 
@@ -392,11 +537,7 @@ int32_t sceMcOpen(int32_t port, int32_t slot, const char *name, int32_t mode) {
     return registercall(c);
 }
 
-int32_t sceMcClose(int32_t fd) {
-    Call c = portcall(MC_FUNC_CLOSE, 0, nullptr);
-    c.fd = fd;
-    return registercall(c);
-}
+int32_t sceMcClose(int32_t fd) { return registercall(descriptorcall(MC_FUNC_CLOSE, fd)); }
 
 int32_t sceMcSeek(int32_t fd, int32_t offset, int32_t origin) {
     Call c = portcall(MC_FUNC_SEEK, 0, nullptr);
@@ -445,6 +586,15 @@ int32_t sceMcFormat(int32_t port, int32_t slot) {
     return registercall(portcall(MC_FUNC_FORMAT, port, nullptr));
 }
 
+int32_t sceMcChdir(int32_t port, int32_t slot, const char *name, char *previous) {
+    if (!validport(port, slot)) return MC_RESULT_BUSY;
+    Call c = portcall(MC_FUNC_CHDIR, port, name);
+    c.buffer = previous;
+    return registercall(c);
+}
+
+int32_t sceMcFlush(int32_t fd) { return registercall(descriptorcall(MC_FUNC_FLUSH, fd)); }
+
 int32_t sceMcSync(int32_t mode, int32_t *cmd, int32_t *result) {
     if (!S().pending) return -1;
     if (mode != 0 && S().waited < S().latency) {
@@ -468,6 +618,7 @@ void MC_reset() {
     for (Descriptor &d : S().files)
         if (d.open) closedescriptor(d);
     for (Card &c : S().cards) c = Card{};
+    for (std::string &f : S().current) f.clear();
     S().injections.clear();
     S().latency = 0;
     S().pending = false;

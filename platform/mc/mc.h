@@ -9,8 +9,15 @@
 // (0; MC_RESULT_BUSY while another call is still pending, or for a port or
 // slot that does not exist) and the work is done when sceMcSync completes
 // the call.  One call is pending at a time.  Names are paths inside the card
-// folder; an absolute name, a ".." component, an empty component or a name
-// whose folder resolves outside the card folder is refused (MC_RESULT_BADARG).
+// folder, from the card's current folder (its root until sceMcChdir); an
+// absolute name, a ".." component, an empty component or a name whose folder
+// resolves outside the card folder is refused (MC_RESULT_BADARG).
+//
+// Saves are all or nothing: a file opened for writing is written to a copy
+// beside the card folder, which sceMcClose flushes and renames over the file.
+// Until then every other call sees the previous file, and a descriptor that
+// is dropped without a close (MC_reset, sceMcFormat, a killed process) leaves
+// it whole.
 //
 // Tests script the cards: no card, a card of another kind, an unformatted
 // card, a changed card, a capacity, results injected into the next calls,
@@ -21,6 +28,7 @@
 enum : int32_t {
     MC_PORTS = 2,
     MC_MAXFILES = 8,
+    MC_PATHBYTES = 1024,  // sceMcChdir's buffer for the previous folder
 
     // Open modes (bits).
     MC_OPEN_READ = 0x001,
@@ -63,6 +71,8 @@ enum : int32_t {
     MC_FUNC_MKDIR,
     MC_FUNC_DELETE,
     MC_FUNC_FORMAT,
+    MC_FUNC_CHDIR,
+    MC_FUNC_FLUSH,
 
     // Card states for MC_setcard.
     MC_CARD_PRESENT = 0,  // a formatted memory card
@@ -100,8 +110,11 @@ int32_t sceMcGetInfo(int32_t port, int32_t slot, int32_t *type, int32_t *freeClu
 // A descriptor (0 or more) for the file; the mode's read and write bits say
 // what it may do, MC_OPEN_CREATE makes a missing file in an existing folder.
 int32_t sceMcOpen(int32_t port, int32_t slot, const char *name, int32_t mode);
-// 0.
+// 0: the file now holds what was written through the descriptor;
+// MC_RESULT_FULL when it could not be put in place (the previous file stays).
 int32_t sceMcClose(int32_t fd);
+// Flushes what was written through the descriptor to its copy: 0.
+int32_t sceMcFlush(int32_t fd);
 // The new position (0 or more; it may lie past the end of the file).
 int32_t sceMcSeek(int32_t fd, int32_t offset, int32_t origin);
 // The bytes read or written at the position, which moves on by them; a write
@@ -116,6 +129,12 @@ int32_t sceMcGetDir(int32_t port, int32_t slot, const char *name, uint32_t mode,
 int32_t sceMcMkdir(int32_t port, int32_t slot, const char *name);
 // Deletes a file or an empty folder: 0, MC_RESULT_NOENTRY, MC_RESULT_DENIED.
 int32_t sceMcDelete(int32_t port, int32_t slot, const char *name);
+// Makes the folder the card's current one: "/" is the root, a name starting
+// with '/' goes from the root, any other from the current folder.  When
+// previous is given it receives the folder that was current, from "/" (at
+// most MC_PATHBYTES bytes with the NUL).  0; MC_RESULT_NOENTRY when there is
+// no such folder.
+int32_t sceMcChdir(int32_t port, int32_t slot, const char *name, char *previous);
 // Empties the card and marks it formatted: 0.
 int32_t sceMcFormat(int32_t port, int32_t slot);
 // Mode 0 completes the pending call at once; mode 1 polls: 0 while the call

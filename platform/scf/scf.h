@@ -19,3 +19,12 @@ enum : int32_t {
 int32_t sceScfGetLanguage();
 // Sets the language code; a negative value goes back to the default.
 void SCF_setlanguage(int32_t code);
+
+struct CDCLOCK;
+// Converts a clock reading of the drive (BCD fields) to local time in place,
+// by the console's time-zone shift: the value of SCF_settimezone, else the
+// host's offset from UTC.
+void sceScfGetLocalTimefromRTC(CDCLOCK *clock);
+// Sets the time-zone shift in minutes east of UTC (0 leaves readings as they
+// are); a value below -1440 goes back to the host's offset.
+void SCF_settimezone(int32_t minutes);

@@ -1,11 +1,15 @@
 #include "platform/mc/mc.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -35,6 +39,19 @@ protected:
     bool exists(const std::string &rel) const {
         struct stat st;
         return stat((root + "/" + rel).c_str(), &st) == 0;
+    }
+    std::string contents(const std::string &rel) const {
+        std::ifstream in(root + "/" + rel, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // A save: SAVE/data made afresh holding the text.
+    void saveText(const std::string &text) {
+        run(sceMcDelete(0, 0, "SAVE/data"));
+        int32_t fd = run(sceMcOpen(0, 0, "SAVE/data", MC_OPEN_CREATE | MC_OPEN_WRITE));
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(run(sceMcWrite(fd, text.data(), static_cast<int32_t>(text.size()))),
+                  static_cast<int32_t>(text.size()));
+        ASSERT_EQ(run(sceMcClose(fd)), 0);
     }
     std::string root;
 };
@@ -199,6 +216,124 @@ TEST_F(Mc, InjectedResultsTakeTheNextCallOfTheirKind) {
     EXPECT_EQ(run(sceMcMkdir(0, 0, "D")), -5);
     EXPECT_FALSE(exists("card0/D"));
     EXPECT_EQ(run(sceMcMkdir(0, 0, "D")), 0);
+}
+
+TEST_F(Mc, SavesAreAllOrNothing) {
+    ASSERT_EQ(run(sceMcMkdir(0, 0, "SAVE")), 0);
+    saveText("previous save");
+    int32_t type, before, format, after;
+    ASSERT_EQ(run(sceMcGetInfo(0, 0, &type, &before, &format)), 0);
+
+    // While a save is written everything else sees the previous file.
+    int32_t fd = run(sceMcOpen(0, 0, "SAVE/data", MC_OPEN_READ | MC_OPEN_WRITE));
+    ASSERT_GE(fd, 0);
+    char back[16] = {};
+    EXPECT_EQ(run(sceMcRead(fd, back, 8)), 8);  // the writer reads its own copy
+    EXPECT_EQ(std::string(back), "previous");
+    EXPECT_EQ(run(sceMcSeek(fd, 0, MC_SEEK_SET)), 0);
+    std::string big(3000, 'n');
+    EXPECT_EQ(run(sceMcWrite(fd, big.data(), 3000)), 3000);
+    EXPECT_EQ(run(sceMcFlush(fd)), 0);
+    EXPECT_EQ(contents("card0/SAVE/data"), "previous save");
+    MCDIRENTRY e;
+    EXPECT_EQ(run(sceMcGetDir(0, 0, "SAVE/data", 0, 1, &e)), 1);
+    EXPECT_EQ(e.size, 13u);
+    EXPECT_EQ(run(sceMcGetDir(0, 0, "SAVE", 0, 1, &e)), 1);
+    EXPECT_EQ(e.size, 3u);
+    ASSERT_EQ(run(sceMcGetInfo(0, 0, &type, &after, &format)), 0);
+    EXPECT_EQ(after, before);
+    int32_t reader = run(sceMcOpen(0, 0, "SAVE/data", MC_OPEN_READ));
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(run(sceMcRead(reader, back, 13)), 13);
+    EXPECT_EQ(std::string(back, 13), "previous save");
+    EXPECT_EQ(run(sceMcClose(reader)), 0);
+    EXPECT_EQ(run(sceMcClose(fd)), 0);
+    EXPECT_EQ(contents("card0/SAVE/data"), big);
+
+    // A file made by a save appears only when it is closed.
+    fd = run(sceMcOpen(0, 0, "SAVE/new", MC_OPEN_CREATE | MC_OPEN_WRITE));
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(run(sceMcGetDir(0, 0, "SAVE/new", 0, 1, &e)), 0);
+    EXPECT_EQ(run(sceMcClose(fd)), 0);
+    EXPECT_EQ(run(sceMcGetDir(0, 0, "SAVE/new", 0, 1, &e)), 1);
+
+    // A save dropped without a close, or by a format, leaves no trace.
+    saveText("previous save");
+    for (int drop = 0; drop < 2; drop++) {
+        fd = run(sceMcOpen(0, 0, "SAVE/data", MC_OPEN_WRITE));
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(run(sceMcWrite(fd, "half", 4)), 4);
+        MC_inject(MC_FUNC_CLOSE, -8);
+        EXPECT_EQ(run(sceMcClose(fd)), -8);
+        if (drop == 0) {
+            MC_reset();
+            EXPECT_EQ(contents("card0/SAVE/data"), "previous save");
+        } else {
+            EXPECT_EQ(run(sceMcFormat(0, 0)), 0);
+            EXPECT_FALSE(exists("card0/SAVE"));
+            EXPECT_EQ(run(sceMcClose(fd)), MC_RESULT_BADARG);
+        }
+    }
+}
+
+TEST_F(Mc, ASaveKilledHalfWayLeavesThePreviousFile) {
+    ASSERT_EQ(run(sceMcMkdir(0, 0, "SAVE")), 0);
+    std::string previous(5000, 'p');
+    saveText(previous);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string half(2500, 'h');
+        int32_t fd = -1;
+        if (sceMcOpen(0, 0, "SAVE/data", MC_OPEN_WRITE) == 0) sceMcSync(0, nullptr, &fd);
+        if (fd >= 0 && sceMcWrite(fd, half.data(), 2500) == 0) sceMcSync(0, nullptr, nullptr);
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(contents("card0/SAVE/data"), previous);
+    // The next save goes through as usual.
+    saveText("after");
+    EXPECT_EQ(contents("card0/SAVE/data"), "after");
+}
+
+TEST_F(Mc, CurrentFolderAndFlush) {
+    ASSERT_EQ(run(sceMcMkdir(0, 0, "SAVE")), 0);
+    char previous[MC_PATHBYTES] = "unset";
+    EXPECT_EQ(run(sceMcChdir(0, 0, "SAVE", previous)), 0);
+    EXPECT_STREQ(previous, "/");
+    ASSERT_EQ(run(sceMcMkdir(0, 0, "SUB")), 0);
+    EXPECT_TRUE(exists("card0/SAVE/SUB"));
+    EXPECT_EQ(run(sceMcChdir(0, 0, "SUB", previous)), 0);
+    EXPECT_STREQ(previous, "/SAVE");
+    EXPECT_EQ(run(sceMcChdir(0, 0, "/SAVE", previous)), 0);
+    EXPECT_STREQ(previous, "/SAVE/SUB");
+    int32_t fd = run(sceMcOpen(0, 0, "file", MC_OPEN_CREATE | MC_OPEN_WRITE));
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(run(sceMcClose(fd)), 0);
+    EXPECT_TRUE(exists("card0/SAVE/file"));
+    EXPECT_FALSE(exists("card1/SAVE"));  // each card has its own current folder
+
+    const char *refused[] = {"..", "/../card1", "SUB/../..", "", "\\x", "SUB//x"};
+    for (const char *name : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(run(sceMcChdir(0, 0, name, nullptr)), MC_RESULT_BADARG);
+    }
+    EXPECT_EQ(run(sceMcChdir(0, 0, "none", nullptr)), MC_RESULT_NOENTRY);
+    EXPECT_EQ(run(sceMcChdir(0, 0, "file", nullptr)), MC_RESULT_NOENTRY);
+    MC_inject(MC_FUNC_CHDIR, -3);
+    EXPECT_EQ(run(sceMcChdir(0, 0, "/", nullptr)), -3);
+    EXPECT_EQ(run(sceMcChdir(0, 0, "/", previous)), 0);
+    EXPECT_STREQ(previous, "/SAVE");
+    EXPECT_EQ(sceMcChdir(2, 0, "/", nullptr), MC_RESULT_BUSY);
+    MC_setcard(0, MC_CARD_NONE);
+    EXPECT_EQ(run(sceMcChdir(0, 0, "/", nullptr)), MC_RESULT_NOCARD);
+
+    EXPECT_EQ(run(sceMcFlush(5)), MC_RESULT_BADARG);
+    MC_inject(MC_FUNC_FLUSH, -5);
+    EXPECT_EQ(run(sceMcFlush(0)), -5);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "cmn/src/camera/cam.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/db/vzdbplaceholder.h"
+#include "cmn/src/dbg/dbgassrt.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/feeng/feres.h"
@@ -86,6 +87,7 @@ void BE_enter() {
     VZDB_setDatabaseBackEnd();
     RM_initVFS();
     FEENGINE_setIngame(1);
+    SinceLastTime("Entering BE.");
     if (VAR_getInt("CHEAT_RANDOM_TEAMS")) VAR_setInt("SKIP_FE", 1);
     SKUBE_enter();
     if (VAR_getInt("DEMO_MODE")) {
@@ -94,8 +96,12 @@ void BE_enter() {
     }
     AUDLOAD_play();
     EVENTMGR_init();
+    SinceLastTime("Should be 0");
     BESIM_init();
+    SinceLastTime("BESIM_init ? ");
+    SinceLastTime("Should be 0");
     CAM_resetSettings();
+    SinceLastTime("Camera_initSystem (loads cameras.ini)");
     CHOREO_init();
     BESCRIPT_init();
     BESLE_init(1.0f);
@@ -106,13 +112,17 @@ void BE_enter() {
     MOSTREAM_init();
     LANGUAGE_notifyFontDriver();
     BEPOPUP_init();
+    SinceLastTime("Should be 0");
+    SinceLastTime("Audio - audspc.big");
     AUDCHT_initAnnouncer();
     SYSDEVICE_init();
     FERES_setPath(0, ARCH_text(ARCH_BEART));
     FERES_initFEMemory(gARCH[ARCH_BEFEMEM]);
     FER_init();
+    SinceLastTime("Should be 0");
     FEENGINE_init();
     FEENGINE_initScreens();
+    SinceLastTime("FEENGINE_init");
     if (VAR_getInt("SKIP_FE")) {
         FEMESSAGE_sendMessage(0, MSG_GAMEMODE, "pauseMenu", 0);
         FEENGINE_process();
@@ -124,10 +134,14 @@ void BE_enter() {
     BEMENU_init();
     RMPOPUP_initTextures();
     FER_initFontDriver();
+    SinceLastTime("Should be 0");
     BETIME_init();
+    SinceLastTime("Should be 0");
     FERES_initBE();
+    SinceLastTime("PauseMenu (pause.big)");
     FS_purgeGroup(1);
     AUDLOAD_stop();
+    SinceLastTime("Starting game");
 }
 
 void beloop_logGame() {

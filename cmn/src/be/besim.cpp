@@ -15,6 +15,7 @@
 #include "cmn/src/be/betime.h"
 #include "cmn/src/camera/cam.h"
 #include "cmn/src/chore/choreo.h"
+#include "cmn/src/dbg/dbgassrt.h"
 #include "cmn/src/input/inputsel.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
@@ -130,10 +131,15 @@ void BESIM_startGame(int32_t restart) {
     } else {
         BESKU_drawLoadingText();
     }
+    SinceLastTime("Audio - Starting");
     AUDOOP_init();
+    SinceLastTime("Audio - oop.inf ");
     if (!restart) BESKU_drawLoadBar(0.15f);
+    SinceLastTime("Should be 0 - load bar");
     AiAUDIO_init();
+    SinceLastTime("Audio - AiAUDIO_init (done Audio)");
     if (!restart) BESKU_drawLoadBar(0.25f);
+    SinceLastTime("Should be 0 - load bar2");
 }
 
 void BESIM_startHalf() {

@@ -9,6 +9,7 @@
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/audio/srm.h"
 #include "cmn/src/be/besim.h"
+#include "cmn/src/dbg/dbgassrt.h"
 #include "cmn/src/dbg/nightrun.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/rep/replay.h"
@@ -20,6 +21,7 @@ void BESIM_init() {
     AIPAD_setVibrationCallback(SYSVIBRATE_triggerCallback);
     GAME_setCallBacks(nullptr, nullptr);
     GAME_initSystem(ARCH_image(ARCH_MOAI), ARCH_image(ARCH_FORMDATA), 0);
+    SinceLastTime("Game_initSystem (default.run ai.ini aimain.ini)");
     gnFrameCountDown = BESIM_VORONOICOUNTDOWN;
     besim.initialised = 1;
     besim.paused = 0;

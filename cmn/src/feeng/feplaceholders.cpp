@@ -2,6 +2,7 @@
 #include "cmn/src/feeng/feplaceholders.h"
 
 #include "cmn/src/arch/calllog.h"
+#include "ps2/src/sys/sysguid.h"
 
 namespace {
 
@@ -119,7 +120,10 @@ void FER_setScreenOffset(float x, float y) {
 }
 
 void FERAND_init() { CALLLOG_add("FERAND_init"); }
-void initGuid() { CALLLOG_add("initGuid"); }
+void initGuid() {
+    CALLLOG_add("initGuid");
+    sysGUIDinit();
+}
 
 namespace {
 FESCREEN activeScreen;

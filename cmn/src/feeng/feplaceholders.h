@@ -67,4 +67,5 @@ void FER_purgeFonts();
 void FER_setScreenOffset(float x, float y);
 
 void FERAND_init();
+// Starts the identity source: seeds the random generator (sysGUIDinit).
 void initGuid();

@@ -5,9 +5,11 @@
 
 #include "cmn/src/arch/calllog.h"
 #include "lib/sgr/sgr.h"
+#include "lib/sgr/sgrinit.h"
 
 void RM_initOnce() {
     CALLLOG_add("RM_initOnce");
+    SGR_init();
 }
 
 void RM_config() {
@@ -36,6 +38,7 @@ void RM_purge() {
 
 void RM_finalPurge() {
     CALLLOG_add("RM_finalPurge");
+    SGR_purge();
 }
 
 void RM_render() {

@@ -3,6 +3,7 @@
 #include "cmn/src/rm/rmfont.h"
 
 #include "cmn/src/arch/calllog.h"
+#include "core/font.h"
 
 void RMFONT_init() {
     CALLLOG_add("RMFONT_init");
@@ -21,6 +22,8 @@ void RMFONT_setFont(int32_t slot) { CALLLOG_add("RMFONT_setFont(%d)", static_cas
 void RMFONT_drawTextA(int32_t x, int32_t y, uint32_t colour, const char *text) {
     CALLLOG_add("RMFONT_drawTextA(%d,%d,%08X,%s)", static_cast<int>(x), static_cast<int>(y),
                 static_cast<unsigned>(colour), text ? text : "");
+    // Laid out in the built-in font, so that the text goes through the layout.
+    if (FONTstand && text) FONT_drawtexta(FONTstand, text, static_cast<float>(x), static_cast<float>(y));
 }
 
 // Records the text's characters below 128 as they are, others as '?'.
@@ -30,4 +33,5 @@ void RMFONT_drawTextW(int32_t x, int32_t y, uint32_t colour, const uint16_t *tex
         narrow[i] = text[i] < 128 ? static_cast<char>(text[i]) : '?';
     CALLLOG_add("RMFONT_drawTextW(%d,%d,%08X,%s)", static_cast<int>(x), static_cast<int>(y),
                 static_cast<unsigned>(colour), narrow);
+    if (FONTstand && text) FONT_drawtextw(FONTstand, text, static_cast<float>(x), static_cast<float>(y));
 }

@@ -361,6 +361,24 @@ TEST_F(MemCard, InjectedLibraryResultsReachTheCaller) {
     EXPECT_EQ(SYSMEMCARD_fileExists(0, saveName), 0);
 }
 
+TEST_F(MemCard, AnInterruptedSaveKeepsThePreviousFile) {
+    save();
+    const Bytes previous = readFile(onCard(saveName));
+    ASSERT_EQ(previous.size(), 5000u);
+    const Bytes next = pattern(3000, 5);
+    // Each step of the save fails in turn; the card is then dropped.
+    const int32_t steps[] = {MC_FUNC_SEEK, MC_FUNC_WRITE, MC_FUNC_CLOSE};
+    for (int32_t step : steps) {
+        SCOPED_TRACE(step);
+        MC_inject(step, -8);
+        EXPECT_NE(SYSMEMCARD_writeFile(0, saveName, next.data(), 0, 0, 3000, 5000), SYSMEMCARD_OK);
+        MC_reset();
+        EXPECT_EQ(readFile(onCard(saveName)), previous);
+    }
+    EXPECT_EQ(SYSMEMCARD_writeFile(0, saveName, next.data(), 0, 0, 3000, 5000), SYSMEMCARD_OK);
+    EXPECT_TRUE(std::equal(next.begin(), next.end(), readFile(onCard(saveName)).begin()));
+}
+
 TEST_F(MemCard, ListingsFromTheCardAreChecked) {
     save();
     // An entry of size 0 is listed again (up to 15 times); a count larger

@@ -1,0 +1,4 @@
+#include "cmn/src/cmnprof/rmprof.h"
+
+void RMPROFILE_initProfile() {}
+void RMPROFILE_updateProfile() {}

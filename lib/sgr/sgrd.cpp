@@ -1,0 +1,30 @@
+#include "lib/sgr/sgrd.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+SGRDTEXT kept[SGRD_KEPT];
+int32_t total = 0;  // texts put since the last clear
+}  // namespace
+
+void SGRD_text(float x, float y, const char *format, ...) {
+    SGRDTEXT &t = kept[total % SGRD_KEPT];
+    t.x = x;
+    t.y = y;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(t.text, sizeof t.text, format, args);
+    va_end(args);
+    total++;
+}
+
+int32_t SGRD_textcount() { return total < SGRD_KEPT ? total : SGRD_KEPT; }
+
+const SGRDTEXT *SGRD_gettext(int32_t index) {
+    if (index < 0 || index >= SGRD_textcount()) return nullptr;
+    int32_t oldest = total < SGRD_KEPT ? 0 : total - SGRD_KEPT;
+    return &kept[(oldest + index) % SGRD_KEPT];
+}
+
+void SGRD_cleartexts() { total = 0; }

@@ -1,0 +1,51 @@
+// Writer of font images, for test fixtures and the built-in standard font.
+//
+// The image: the 128-byte header, the glyph table, the kerning table (a
+// 32-bit pair count and the pairs) and the glyph picture, a shape record
+// made with the shape writer, each on a 16-byte boundary; then zeros up to
+// the requested size.  Header bytes the writer has no field for are 0.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/lib/shapewriter.h"
+
+struct FONTKERNSPEC {
+    uint16_t previous;  // the character before the glyph
+    int8_t adjust;
+};
+
+struct FONTGLYPHSPEC {
+    uint16_t code = 0;
+    uint8_t w = 0, h = 0;
+    uint16_t u = 0, v = 0;
+    int16_t advance = 0;  // 12-byte records: -128 to 127
+    int8_t xoff = 0, yoff = 0;
+    std::vector<FONTKERNSPEC> kerns;
+};
+
+struct FONTSPEC {
+    std::string tag = "FNTS";
+    bool wide = false;  // 16-byte glyph records
+    uint8_t lineA = 0, lineB = 0;
+    int32_t height = 0;
+    float hscale = 1.0f, vscale = 1.0f;
+    std::vector<FONTGLYPHSPEC> glyphs;  // sorted by code
+    SHAPEIMAGE picture;
+    uint32_t size = 0;  // the image is padded with zeros to it
+};
+
+// Builds the image.  Returns 1, or 0 (out cleared) when it does not fit the
+// format: a tag not of 4 characters, more than 65,535 glyphs, codes not in
+// rising order, an advance outside the 8-bit range of 12-byte records,
+// 12-byte-record kerning for a code above 255, more than 255 pairs of one
+// glyph or 65,535 pairs before one in 16-byte records, a picture the shape
+// writer refuses, or an image larger than the requested size.
+int32_t FONTWRITER_build(const FONTSPEC &spec, std::vector<uint8_t> &out);
+
+// The built-in standard font: 111 glyphs for 0x20 to 0x8E, each an 8 x 8
+// cell advancing 8 pixels, line height and advance 10, no kerning, a 128 x 56
+// picture of 4-bit pixels (index 1 lit, 0 clear) with a 16-colour palette,
+// 5,456 bytes in all.
+FONTSPEC FONTWRITER_standard();
