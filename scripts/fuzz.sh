@@ -1,0 +1,75 @@
+#!/bin/sh
+# Builds the fuzz targets with clang's libFuzzer (32-bit, under the address
+# and undefined-behaviour sanitizers) and runs each for a bounded time.
+#
+#   scripts/fuzz.sh [seconds-per-target] [target...]
+#
+# Targets are the names after "fuzz_" (refpack, big, cdvd, ...); all by
+# default.  Seconds default to 60; 0 only replays the seeds and the kept
+# corpus once.  Seeds come from tools' writers through mkfuzzcorpus; the
+# growing corpus stays in build-fuzz/corpus/<target>, and inputs that fail
+# are written to build-fuzz/crashes/<target>/ (a failing run makes the
+# script exit 1).  QURO_FUZZ_NOSETUP=1 installs nothing; QURO_FUZZ_OPTIONAL=1
+# exits 0 when no fuzzing compiler is found.
+set -e
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+[ $# -gt 0 ] && shift
+[ -z "$QURO_FUZZ_NOSETUP" ] && ./scripts/setup.sh fuzz
+
+cc=clang-14
+cxx=clang++-14
+command -v "$cxx" >/dev/null 2>&1 || { cc=clang; cxx=clang++; }
+if ! command -v "$cxx" >/dev/null 2>&1; then
+    echo "fuzz: no clang found"
+    [ -n "$QURO_FUZZ_OPTIONAL" ] && exit 0
+    exit 1
+fi
+dir=build-fuzz
+# A build folder configured with another compiler starts afresh.
+if [ -f "$dir/CMakeCache.txt" ] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=$(command -v "$cxx")\$" "$dir/CMakeCache.txt"; then
+    rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+fi
+mkdir -p "$dir"
+cmake -S . -B "$dir" -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DQURO_FUZZ=ON >"$dir/configure.log" 2>&1 ||
+    { cat "$dir/configure.log"; exit 1; }
+if ! grep -q "^QURO_HAVE_LIBFUZZER:INTERNAL=1" "$dir/CMakeCache.txt"; then
+    echo "fuzz: $cxx cannot link 32-bit libFuzzer programs (see $dir/configure.log)"
+    [ -n "$QURO_FUZZ_OPTIONAL" ] && exit 0
+    exit 1
+fi
+jobs=$(nproc)
+[ "$jobs" -gt 4 ] && jobs=4
+cmake --build "$dir" -j "$jobs" --target fuzz
+
+rm -rf "$dir/seeds"
+"$dir/fuzz/mkfuzzcorpus" "$dir/seeds"
+if [ $# -eq 0 ]; then
+    set -- $(cd "$dir/fuzz" && ls fuzz_* | sed 's/^fuzz_//')
+fi
+
+# The sanitizer's quarantine would look like growing memory to libFuzzer.
+export ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=0:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1
+failed=""
+for t in "$@"; do
+    exe="$dir/fuzz/fuzz_$t"
+    [ -x "$exe" ] || { echo "fuzz: no target $t"; failed="$failed $t"; continue; }
+    mkdir -p "$dir/corpus/$t" "$dir/crashes/$t"
+    [ -d "$dir/seeds/$t" ] || mkdir -p "$dir/seeds/$t"
+    # Replaying reads the kept corpus; fuzzing adds to it.
+    if [ "$seconds" -eq 0 ]; then run="-runs=0"; else run="-max_total_time=$seconds"; fi
+    echo "== fuzz_$t"
+    if ! "$exe" -timeout=20 -print_final_stats=1 -artifact_prefix="$dir/crashes/$t/" "$run" "$dir/corpus/$t" "$dir/seeds/$t" \
+        >"$dir/crashes/$t.log" 2>&1; then
+        failed="$failed $t"
+        tail -40 "$dir/crashes/$t.log"
+    else
+        grep -E "^stat::number_of_executed_units|^stat::new_units_added|INFO: seed corpus" "$dir/crashes/$t.log" || true
+    fi
+done
+if [ -n "$failed" ]; then
+    echo "fuzz: failures in:$failed (inputs in $dir/crashes/)"
+    exit 1
+fi
+echo "fuzz: no failures"
