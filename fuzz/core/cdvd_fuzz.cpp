@@ -124,7 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             if (name[0] && static_cast<int32_t>(std::strlen(name)) < namebytes - 1)
                 FUZZ_check(CDVD_open(name, 1, &index) == 1 && index > 0, "a file is not found by its own name");
         }
-        if (reads >= READS || filesize <= 0) continue;
+        // Files beyond the image's end take the drive's slow error path
+        // (retries and resets, tested on their own): only files inside it
+        // are read.
+        const CDVDENTRY *e = reinterpret_cast<const CDVDENTRY *>(area.data() + (i - 1) * (12 + namebytes));
+        if (reads >= READS || filesize <= 0 || e->sector > image.size() / S ||
+            e->size > image.size() - static_cast<size_t>(e->sector) * S)
+            continue;
         // One read from the start into an exact buffer, one from an odd
         // offset into an odd address.
         int32_t n = std::min(filesize, READMAX);

@@ -25,7 +25,8 @@ void readblock(const void *table, int32_t size) {
         if (id == last + 1 && indexed) id = 65535;
         const uint16_t *s = LOCALE_getstr(table, id);
         if (!s) continue;
-        FUZZ_check(id >= 0 && (indexed || id < count), "a string outside the block");
+        // (Through the index an id is taken as its 16 bits: -1 is 65535.)
+        FUZZ_check(indexed || (id >= 0 && id < count), "a string outside the block");
         const uint8_t *at = reinterpret_cast<const uint8_t *>(s);
         FUZZ_check(at >= begin && at + 2 <= begin + size, "a string outside the image");
         USTR_length(s);

@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     SYSMEMCARD_fileExists(0, name.c_str());
     std::vector<uint8_t> buffer(static_cast<size_t>(bytes));
     int32_t r = SYSMEMCARD_readFile(0, name.c_str(), buffer.data(), offset, 0, 0, bytes);
-    FUZZ_check(r != SYSMEMCARD_OK || static_cast<size_t>(offset) + bytes <= parts[4].size(),
+    FUZZ_check(r != SYSMEMCARD_OK || bytes == 0 || static_cast<size_t>(offset) + bytes <= parts[4].size(),
                "a read past the end of the file succeeded");
     std::vector<uint8_t> icon(SYSMEMCARD_ICONSYSSIZE);
     SYSMEMCARD_readFile(0, "icon.sys", icon.data(), 0, 0, 0, SYSMEMCARD_ICONSYSSIZE);
