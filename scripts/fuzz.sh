@@ -6,11 +6,12 @@
 #
 # Targets are the names after "fuzz_" (refpack, big, cdvd, ...); all by
 # default.  Seconds default to 60; 0 only replays the seeds and the kept
-# corpus once.  Seeds come from tools' writers through mkfuzzcorpus; the
-# growing corpus stays in build-fuzz/corpus/<target>, and inputs that fail
-# are written to build-fuzz/crashes/<target>/ (a failing run makes the
-# script exit 1).  QURO_FUZZ_NOSETUP=1 installs nothing; QURO_FUZZ_OPTIONAL=1
-# exits 0 when no fuzzing compiler is found.
+# corpus once.  Seeds come from the data-file writers through mkfuzzcorpus;
+# the growing corpus stays in build-fuzz/corpus/<target>, inputs that fail
+# are written to build-fuzz/crashes/<target>/ and each run's output to
+# build-fuzz/logs/<target>.log; a failing run makes the script exit 1.
+# QURO_FUZZ_NOSETUP=1 installs nothing; QURO_FUZZ_OPTIONAL=1 exits 0 when no
+# fuzzing compiler is found; QURO_FUZZ_FLAGS adds libFuzzer options.
 set -e
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -55,17 +56,20 @@ failed=""
 for t in "$@"; do
     exe="$dir/fuzz/fuzz_$t"
     [ -x "$exe" ] || { echo "fuzz: no target $t"; failed="$failed $t"; continue; }
-    mkdir -p "$dir/corpus/$t" "$dir/crashes/$t"
+    mkdir -p "$dir/corpus/$t" "$dir/crashes/$t" "$dir/logs"
     [ -d "$dir/seeds/$t" ] || mkdir -p "$dir/seeds/$t"
-    # Replaying reads the kept corpus; fuzzing adds to it.
+    # Replaying reads the kept corpus; fuzzing adds to it.  Disc images need
+    # room for a volume; other inputs stay small.
     if [ "$seconds" -eq 0 ]; then run="-runs=0"; else run="-max_total_time=$seconds"; fi
+    case "$t" in cdvd) maxlen=262144 ;; *) maxlen=65536 ;; esac
     echo "== fuzz_$t"
-    if ! "$exe" -timeout=20 -print_final_stats=1 -artifact_prefix="$dir/crashes/$t/" "$run" "$dir/corpus/$t" "$dir/seeds/$t" \
-        >"$dir/crashes/$t.log" 2>&1; then
+    if ! "$exe" -timeout=20 -max_len=$maxlen -print_final_stats=1 -artifact_prefix="$dir/crashes/$t/" $QURO_FUZZ_FLAGS \
+        "$run" "$dir/corpus/$t" "$dir/seeds/$t" \
+        >"$dir/logs/$t.log" 2>&1; then
         failed="$failed $t"
-        tail -40 "$dir/crashes/$t.log"
+        tail -40 "$dir/logs/$t.log"
     else
-        grep -E "^stat::number_of_executed_units|^stat::new_units_added|INFO: seed corpus" "$dir/crashes/$t.log" || true
+        grep -E "^stat::number_of_executed_units|^stat::new_units_added|INFO: seed corpus" "$dir/logs/$t.log" || true
     fi
 done
 if [ -n "$failed" ]; then

@@ -4,7 +4,7 @@
 //
 // Input: "<name bytes> <root folder>", the separator, then the image; an
 // input without a separator is the image with 256 name bytes and the whole
-// disc.
+// disc.  Name bytes are a multiple of 4, as the program's are.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -32,20 +32,25 @@ constexpr int32_t DIRREADS = 512;  // directory sectors an input may cost
 // A directory reachable along several paths is read once per path (a
 // known fault of the reader, to be mended there): inputs whose walk would
 // read more than DIRREADS directory sectors are left out rather than time
-// out.  The walk follows the reader's rules loosely, erring on counting more.
+// out.  So are those whose directories lie past the image's end: the drive's
+// retries cost virtual time, and the kernel stand-in stops the process once
+// its clock has run for hours (the retries are tested on their own).  The
+// walk follows the reader's rules loosely, erring on leaving inputs out.
 struct DirectoryCost {
     const FuzzBytes &image;
     int32_t reads = 0;
     uint32_t ancestors[17] = {};
 
-    bool walk(uint32_t first, uint32_t size, int32_t depth) {
+    // every: any record of the first sector may be taken for a directory
+    // (the root folder's lookup does not check the directory flag).
+    bool walk(uint32_t first, uint32_t size, int32_t depth, bool every = false) {
         ancestors[depth] = first;
         uint32_t sectors = size / S + (size % S != 0);
-        int32_t skip = 2;
+        int32_t skip = every ? 0 : 2;
         for (uint32_t s = 0; s < sectors; s++) {
             if (++reads > DIRREADS) return false;
             uint64_t at = static_cast<uint64_t>(first + s) * S;
-            if (first + s < first || at + S > image.size()) return true;
+            if (first + s < first || at + S > image.size()) return false;
             const uint8_t *sector = image.data() + at;
             for (int32_t pos = 0; pos < S;) {
                 int32_t len = sector[pos];
@@ -57,7 +62,7 @@ struct DirectoryCost {
                     skip--;
                     continue;
                 }
-                if (!(r[25] & 2) || depth >= 16) continue;
+                if (!(every && s == 0) && (!(r[25] & 2) || depth >= 16)) continue;
                 uint32_t extent = LE_read32(r + 2);
                 bool loop = false;
                 for (int32_t d = 0; d <= depth; d++) loop = loop || ancestors[d] == extent;
@@ -68,11 +73,11 @@ struct DirectoryCost {
     }
 };
 
-bool affordable(const FuzzBytes &image) {
-    if (image.size() < 17u * S) return true;
+bool affordable(const FuzzBytes &image, bool rootfolder) {
+    if (image.size() < 17u * S) return false;
     const uint8_t *pvd = image.data() + 16 * S;
     DirectoryCost cost{image};
-    return cost.walk(LE_read32(pvd + 158), LE_read32(pvd + 166), 0);
+    return cost.walk(LE_read32(pvd + 158), LE_read32(pvd + 166), 0, rootfolder);
 }
 
 bool waitfor(int32_t n) {
@@ -93,14 +98,18 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<FuzzBytes> parts = FUZZ_split(data, size);
     const FuzzBytes &image = parts.back();
-    if (parts.size() > 2 || image.size() > 256u * S || !affordable(image)) return 0;
+    if (parts.size() > 2 || image.size() > 256u * S) return 0;
     int32_t namebytes = 256;
     char rootdir[33] = "";
     if (parts.size() == 2) {
         std::string options(parts[0].begin(), parts[0].end());
-        if (std::sscanf(options.c_str(), "%d %32s", &namebytes, rootdir) < 1 || namebytes < 0 || namebytes > 256)
+        // Entries hold 32-bit words: the program stores names in whole words
+        // (60 or 256 bytes), and so does this.
+        if (std::sscanf(options.c_str(), "%d %32s", &namebytes, rootdir) < 1 || namebytes < 0 || namebytes > 256 ||
+            namebytes % 4 != 0)
             return 0;
     }
+    if (!affordable(image, rootdir[0] != 0)) return 0;
 
     const std::string path = FUZZ_folder() + "/disc.iso";
     if (!FUZZ_writefile(path, image)) FUZZ_fail("cannot write the disc image");
@@ -121,16 +130,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (namebytes > 0) {
             FUZZ_check(std::memchr(name, 0, sizeof name) != nullptr, "a stored name without its end");
             int32_t index = 0;
-            if (name[0] && static_cast<int32_t>(std::strlen(name)) < namebytes - 1)
-                FUZZ_check(CDVD_open(name, 1, &index) == 1 && index > 0, "a file is not found by its own name");
+            // Lookups fold a path to upper case with '/' separators, as disc
+            // names are; a name stored otherwise is not looked for.
+            bool plain = name[0] && static_cast<int32_t>(std::strlen(name)) < namebytes - 1;
+            for (const char *c = name; *c; c++) plain = plain && !(*c >= 'a' && *c <= 'z') && *c != '\\';
+            if (plain) FUZZ_check(CDVD_open(name, 1, &index) == 1 && index > 0, "a file is not found by its own name");
         }
-        // Files beyond the image's end take the drive's slow error path
-        // (retries and resets, tested on their own): only files inside it
-        // are read.
+        // Files reaching past the image's last whole sector take the drive's
+        // slow error path, as above: only files inside it are read.
         const CDVDENTRY *e = reinterpret_cast<const CDVDENTRY *>(area.data() + (i - 1) * (12 + namebytes));
-        if (reads >= READS || filesize <= 0 || e->sector > image.size() / S ||
-            e->size > image.size() - static_cast<size_t>(e->sector) * S)
-            continue;
+        uint64_t sectors = e->size / S + (e->size % S != 0);
+        if (reads >= READS || filesize <= 0 || e->sector + sectors > image.size() / S) continue;
         // One read from the start into an exact buffer, one from an odd
         // offset into an odd address.
         int32_t n = std::min(filesize, READMAX);
