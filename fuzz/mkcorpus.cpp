@@ -105,6 +105,21 @@ void bigseeds() {
     }
 }
 
+void fsseeds() {
+    std::vector<BIGMEMBER> stage = {{"worst.bin", FuzzBytes(3000, 0)},
+                                    {"c.ini", bytes("C=3\n")},
+                                    {"b.ini", packed(bytes(std::string(300, 'b')))}};
+    std::vector<BIGMEMBER> misc = {{"a.ini", bytes("A=1\n")}, {"miscdata.txt", bytes("note\n")}};
+    FuzzBytes archive, other;
+    if (!BIGWRITER_build(stage, BIGWRITEROPTIONS{}, archive) || !BIGWRITER_build(misc, BIGWRITEROPTIONS{}, other)) {
+        g_ok = false;
+        return;
+    }
+    seed("fs", "plain", FUZZ_join({archive, other}));
+    seed("fs", "packed", FUZZ_join({packed(archive), other}));
+    seed("fs", "stage-only", archive);
+}
+
 // A disc image of a folder tree, cut after its last sector that is not zero.
 bool discimage(const std::string &tree, FuzzBytes &out) {
     std::string image = tree + ".iso";
@@ -283,6 +298,7 @@ int main(int argc, char **argv) {
     if (!makefolder(g_root)) return 1;
     refpackseeds();
     bigseeds();
+    fsseeds();
     cdvdseeds();
     localeseeds();
     ustrseeds();
