@@ -3,6 +3,7 @@
 // format has one, so that fuzzing starts from inputs the readers accept.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

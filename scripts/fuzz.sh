@@ -52,25 +52,39 @@ fi
 # The sanitizer's quarantine would look like growing memory to libFuzzer.
 export ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1
+# One process runs for at most a minute: the kernel stand-in's virtual clock
+# stops a process after six virtual hours, which the disc target's drive
+# delays reach within minutes.  Later runs start from the grown corpus.
+SLICE=60
 failed=""
 for t in "$@"; do
     exe="$dir/fuzz/fuzz_$t"
     [ -x "$exe" ] || { echo "fuzz: no target $t"; failed="$failed $t"; continue; }
-    mkdir -p "$dir/corpus/$t" "$dir/crashes/$t" "$dir/logs"
-    [ -d "$dir/seeds/$t" ] || mkdir -p "$dir/seeds/$t"
-    # Replaying reads the kept corpus; fuzzing adds to it.  Disc images need
-    # room for a volume; other inputs stay small.
-    if [ "$seconds" -eq 0 ]; then run="-runs=0"; else run="-max_total_time=$seconds"; fi
+    mkdir -p "$dir/corpus/$t" "$dir/crashes/$t" "$dir/logs" "$dir/seeds/$t"
+    # Disc images need room for a volume; other inputs stay small.
     case "$t" in cdvd) maxlen=262144 ;; *) maxlen=65536 ;; esac
+    log="$dir/logs/$t.log"
+    : >"$log"
     echo "== fuzz_$t"
-    if ! "$exe" -timeout=20 -max_len=$maxlen -print_final_stats=1 -artifact_prefix="$dir/crashes/$t/" $QURO_FUZZ_FLAGS \
-        "$run" "$dir/corpus/$t" "$dir/seeds/$t" \
-        >"$dir/logs/$t.log" 2>&1; then
-        failed="$failed $t"
-        tail -40 "$dir/logs/$t.log"
-    else
-        grep -E "^stat::number_of_executed_units|^stat::new_units_added|INFO: seed corpus" "$dir/logs/$t.log" || true
-    fi
+    left=$seconds
+    while :; do
+        # Replaying (0 seconds) reads the kept corpus; fuzzing adds to it.
+        if [ "$seconds" -eq 0 ]; then run="-runs=0"; else
+            slice=$left
+            [ "$slice" -gt $SLICE ] && slice=$SLICE
+            run="-max_total_time=$slice"
+            left=$((left - slice))
+        fi
+        if ! "$exe" -timeout=20 -max_len=$maxlen -print_final_stats=1 -artifact_prefix="$dir/crashes/$t/" \
+            $QURO_FUZZ_FLAGS "$run" "$dir/corpus/$t" "$dir/seeds/$t" >>"$log" 2>&1; then
+            failed="$failed $t"
+            tail -40 "$log"
+            break
+        fi
+        [ "$left" -le 0 ] && break
+    done
+    awk -F: '/^stat::number_of_executed_units/ { n += $4 } /^stat::new_units_added/ { u += $4 }
+             END { printf "inputs run: %d, new in the corpus: %d\n", n, u }' "$log"
 done
 if [ -n "$failed" ]; then
     echo "fuzz: failures in:$failed (inputs in $dir/crashes/)"

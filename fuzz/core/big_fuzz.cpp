@@ -2,6 +2,7 @@
 // the size it names, then the same bytes as a host file read through the
 // file system: the directory loader, mounting, and every member loaded
 // through the mounted archive.  Everything loaded is given back.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>

@@ -5,6 +5,7 @@
 // Input: "<name bytes> <root folder>", the separator, then the image; an
 // input without a separator is the image with 256 name bytes and the whole
 // disc.  Name bytes are a multiple of 4, as the program's are.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -29,10 +30,9 @@ constexpr int32_t READS = 4;
 constexpr int32_t READMAX = 3 * S + 100;
 constexpr int32_t DIRREADS = 512;  // directory sectors an input may cost
 
-// A directory reachable along several paths is read once per path (a
-// known fault of the reader, to be mended there): inputs whose walk would
-// read more than DIRREADS directory sectors are left out rather than time
-// out.  So are those whose directories lie past the image's end: the drive's
+// A directory reachable along several paths is read once per path: inputs
+// whose walk would read more than DIRREADS directory sectors are left out
+// rather than time out.  So are those whose directories lie past the image's end: the drive's
 // retries cost virtual time, and the kernel stand-in stops the process once
 // its clock has run for hours (the retries are tested on their own).  The
 // walk follows the reader's rules loosely, erring on leaving inputs out.

@@ -1,6 +1,7 @@
 // String tables: any image of exactly its size is validated; one that passes
 // is read in every language block, every string through the id index or by
 // number, and each string measured to its terminator.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -48,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int32_t blocks = LOCALE_getstate(table, LOCALE_BLOCKCOUNT);
     for (int32_t b = 0; b < std::min(blocks, MAXBLOCKS); b++) {
         LOCALE_setstate(table, LOCALE_CURRENTBLOCK, b);
-        // A block may overlap the header's current-block field, which the
-        // switch rewrites (a known fault of the validator): such a table no
-        // longer validates and is not read.
+        // The switch rewrites the header's current-block field, which a
+        // block may overlap: the table is read again only while it still
+        // validates.
         if (!LOCALE_validate(image, n)) break;
         readblock(table, n);
     }

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int32_t buffer = STREAM_MINBUFFER + (param(p, 0) | param(p, 1) << 8) % 65536;
     const int32_t taps = 1 + param(p, 2) % MAXTAPS;
     const int32_t filters = taps + 1;
-    const uint32_t endid = LE_read32(std::vector<uint8_t>{param(p, 3), param(p, 4), param(p, 5), param(p, 6)}.data());
+    const uint8_t endbytes[4] = {param(p, 3), param(p, 4), param(p, 5), param(p, 6)};
+    const uint32_t endid = LE_read32(endbytes);
     const int32_t blocksize = STREAM_overhead(8, filters, taps) + buffer;
     std::vector<uint8_t> storage(static_cast<size_t>(blocksize) + 64);
     uint8_t *block = storage.data() + (64 - reinterpret_cast<uintptr_t>(storage.data()) % 64) % 64;

@@ -2,6 +2,7 @@
 // size), parsed into groups, every group found by name and index, every item
 // read by index and by key with each typed getter, dates split; then all of
 // it given back.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>

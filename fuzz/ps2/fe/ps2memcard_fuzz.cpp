@@ -9,6 +9,7 @@
 // offset and length, card capacity), and the save name.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>

@@ -13,6 +13,7 @@
 #include "core/big.h"
 #include "core/filesys.h"
 #include "core/mem.h"
+#include "core/refpack.h"
 #include "fuzz/support/fuzzenv.h"
 #include "platform/host/host.h"
 #include "ps2/src/fs/fs.h"
@@ -20,6 +21,9 @@
 namespace {
 
 constexpr int32_t MAXNAMES = 32;
+// A group that does not fit in memory stops the game with a message, as it
+// must: packed archives announcing more than this are not tried.
+constexpr int32_t MAXUNPACKED = 8 << 20;
 
 std::string g_bedata;
 
@@ -53,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<FuzzBytes> parts = FUZZ_split(data, size);
     if (parts.size() > 2) return 0;
     parts.resize(2);
+    for (const FuzzBytes &p : parts)
+        if (REF_unpacksize(p.data(), static_cast<int32_t>(p.size())) > MAXUNPACKED) return 0;
     if (!FUZZ_writefile(g_bedata + "/ldstage1.big", parts[0]) || !FUZZ_writefile(g_bedata + "/miscdata.big", parts[1]))
         FUZZ_fail("cannot write the archives");
     int32_t before = FUZZ_allocatedblocks();
