@@ -75,7 +75,9 @@ for t in "$@"; do
             run="-max_total_time=$slice"
             left=$((left - slice))
         fi
-        if ! "$exe" -timeout=20 -max_len=$maxlen -print_final_stats=1 -artifact_prefix="$dir/crashes/$t/" \
+        # The game's messages (standard output) are dropped; failures are
+        # reported on standard error.
+        if ! "$exe" -timeout=20 -max_len=$maxlen -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$dir/crashes/$t/" \
             $QURO_FUZZ_FLAGS "$run" "$dir/corpus/$t" "$dir/seeds/$t" >>"$log" 2>&1; then
             failed="$failed $t"
             tail -40 "$log"
