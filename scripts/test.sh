@@ -5,6 +5,12 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 JOBS=$(nproc)
 status=0
+# With a fuzzing compiler installed, the fuzz targets are built and their
+# seeds and kept corpus replayed once (no fuzzing here: see scripts/fuzz.sh).
+if command -v clang++-14 >/dev/null 2>&1 || command -v clang++ >/dev/null 2>&1; then
+    echo "== fuzz targets: replay"
+    QURO_FUZZ_NOSETUP=1 QURO_FUZZ_OPTIONAL=1 ./scripts/fuzz.sh 0 || status=1
+fi
 for cfg in build build-asan; do
     if [ "$cfg" = build-asan ]; then extra="-DQURO_SANITIZE=ON"; else extra=""; fi
     cmake -S . -B "$cfg" -G Ninja $extra >/dev/null

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <csetjmp>
 
 #include "platform/kernel/kstate.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 thread_local Thread *tlsSelf = nullptr;
 thread_local uint32_t tlsGeneration = 0;
+// Where a host thread begun by StartThread goes when its kernel thread ends.
+thread_local std::jmp_buf *tlsHostEnd = nullptr;
 
 // Host stack of every kernel thread after the first: the console stack given
 // to CreateThread is far smaller than a host function needs.
@@ -47,6 +50,7 @@ void endThread(Thread *t, bool remove) {
     t->generation++;
     if (remove) t->used = false;
     if (s.current == t) s.current = nullptr;
+    t->cv.notify_all();  // a host thread waiting for it ends (waitCpu)
 }
 
 [[noreturn]] void parkForever() {
@@ -54,6 +58,17 @@ void endThread(Thread *t, bool remove) {
     // threads still wait on would block the program's exit.
     static std::condition_variable_any *never = new std::condition_variable_any;
     for (;;) waitOn(*never);
+}
+
+// The kernel thread this host thread ran has ended: a host thread begun by
+// StartThread ends too, its frames dropped as the console drops the context
+// of an ended thread (nothing on them runs again); any other parks.
+[[noreturn]] void endHost() {
+    if (tlsHostEnd) {
+        unlock();  // held once, as by every wait
+        std::longjmp(*tlsHostEnd, 1);
+    }
+    parkForever();
 }
 
 struct StartInfo {
@@ -68,6 +83,9 @@ void *hostMain(void *p) {
     Thread *t = info.thread;
     tlsSelf = t;
     tlsGeneration = info.generation;
+    std::jmp_buf hostEnd;
+    if (setjmp(hostEnd)) return nullptr;
+    tlsHostEnd = &hostEnd;
     void (*entry)(void *);
     {
         Guard g;
@@ -140,7 +158,10 @@ void unready(Thread *t) {
 
 void waitCpu(Thread *t, uint32_t generation) {
     State &s = S();
-    while (!(s.current == t && t->generation == generation)) waitOn(t->cv);
+    while (!(s.current == t && t->generation == generation)) {
+        if (t->generation != generation) endHost();
+        waitOn(t->cv);
+    }
 }
 
 void runNext() {
@@ -244,7 +265,7 @@ void ExitThread() {
     inInterruptCheck("ExitThread");
     endThread(self(), false);
     runNext();
-    parkForever();
+    endHost();
 }
 
 void ExitDeleteThread() {
@@ -252,7 +273,7 @@ void ExitDeleteThread() {
     inInterruptCheck("ExitDeleteThread");
     endThread(self(), true);
     runNext();
-    parkForever();
+    endHost();
 }
 
 int32_t TerminateThread(int32_t tid) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -200,6 +202,44 @@ TEST_F(KernelTest, TerminatingAWaitingThreadMakesItDormantAndItCanRunAgain) {
     EXPECT_EQ(trace, "WWw");
     EXPECT_EQ(TerminateThread(GetThreadId()), -1);
     reap(tid);
+    DeleteSema(sema);
+}
+
+// Host threads of this process, from the system's view of it.
+int hostThreads() {
+    FILE *f = std::fopen("/proc/self/status", "r");
+    char line[128];
+    int n = -1;
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "Threads: %d", &n) == 1) break;
+    if (f) std::fclose(f);
+    return n;
+}
+
+TEST_F(KernelTest, AThreadThatEndsGivesItsHostThreadBack) {
+    // Terminated while waiting, ended by ExitThread, or terminated before it
+    // first ran: a long run of each would otherwise exhaust the host.
+    int32_t sema = CreateSema(0, 1);
+    int before = hostThreads();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 60; i++) {
+        Worker waiting{'W', sema};
+        int32_t tid = startWorker(&waiting, 10);
+        EXPECT_EQ(TerminateThread(tid), 0);
+        reap(tid);
+        ThreadParam exiting{[](void *) { ExitThread(); }, nullptr, 0, nullptr, 10};
+        tid = CreateThread(&exiting);
+        EXPECT_EQ(StartThread(tid, nullptr), 0);
+        reap(tid);
+        Worker never{'N', 0};
+        tid = startWorker(&never, 60);
+        EXPECT_EQ(TerminateThread(tid), 0);
+        reap(tid);
+    }
+    // Host threads end a moment after their kernel threads.
+    for (int i = 0; i < 200 && hostThreads() > before + 3; i++) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_LE(hostThreads(), before + 3);
+    EXPECT_EQ(trace.find('N'), std::string::npos);
     DeleteSema(sema);
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,26 @@ TEST_F(FileGroups, PackedArchiveUnpackedWithoutCorruption) {
     // Both groups searched, in group order.
     ASSERT_EQ(FS_loadGroup(1), 1);
     EXPECT_NE(FS_getFileAndSize("a.ini", 0, 0, 0, &size), nullptr);
+}
+
+TEST_F(FileGroups, PackedArchiveLongerThanItsUnpackedImageStaysInItsBlock) {
+    // Bytes after the packed stream make the file longer than the unpacked
+    // archive and its slack: it is read into its block all the same.
+    std::vector<uint8_t> archive;
+    ASSERT_EQ(BIGWRITER_build({{"e.ini", bytes("E=6\n")}}, BIGWRITEROPTIONS{}, archive), 1);
+    std::vector<uint8_t> file = pack(archive);
+    file.resize(archive.size() + FS_PACKSLACK + 3000, 0xEE);
+    const std::string path = dir + "/data/bedata/miscdata.big";
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> original((std::istreambuf_iterator<char>(in)), {});
+    writeFile("data/bedata/miscdata.big", file);
+    EXPECT_EQ(FS_loadGroup(1), 1);
+    EXPECT_EQ(MEM_validate(), 1);
+    int32_t size = 0;
+    void *e = FS_getFileAndSize("e.ini", 0, 0, 0, &size);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(text(e, size), "E=6\n");
+    writeFile("data/bedata/miscdata.big", original);
 }
 
 TEST_F(FileGroups, FileSystemIsTheLastResort) {

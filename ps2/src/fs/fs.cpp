@@ -1,6 +1,7 @@
 // Stage file groups and the lookup of files in them.
 #include "ps2/src/fs/fs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -46,7 +47,9 @@ int32_t loadAligned(const char *name, int32_t group, int32_t slot, uint32_t alig
         SAY("WARNING! %s is too large\n", name);
         return 0;
     }
-    int32_t size = unpacked > 0 ? unpacked + FS_PACKSLACK : stored;
+    // A packed archive is read into the block's tail: the block holds the
+    // unpacked image with its slack, and the whole file.
+    int32_t size = unpacked > 0 ? std::max(unpacked + FS_PACKSLACK, stored) : stored;
     uint8_t *block = static_cast<uint8_t *>(MEM_alloc(name, size + 64 + static_cast<int32_t>(alignment), flags));
     if (!block) KOVA_abortmessage("Out of memory : allocating '%s' [%s %d]\n", name, __FILE__, 59);
     uint8_t *image = reinterpret_cast<uint8_t *>(alignUp(reinterpret_cast<uintptr_t>(block), alignment));

@@ -1,0 +1,311 @@
+// mkfuzzcorpus <folder>: writes the seed corpus of every fuzz target into
+// <folder>/<target>/, made with the data-file writers of tools/lib where the
+// format has one, so that fuzzing starts from inputs the readers accept.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/mem.h"
+#include "core/refpack.h"
+#include "fuzz/support/fuzzenv.h"
+#include "platform/disc/disc.h"
+#include "platform/memory/eemap.h"
+#include "tools/lib/bigwriter.h"
+#include "tools/lib/isoimage.h"
+#include "tools/lib/locwriter.h"
+
+namespace {
+
+std::string g_root;
+bool g_ok = true;
+
+FuzzBytes bytes(const std::string &text) { return FuzzBytes(text.begin(), text.end()); }
+
+FuzzBytes pattern(size_t n, uint32_t seed) {
+    FuzzBytes b(n);
+    uint32_t x = seed * 2654435761u + 1;
+    for (size_t i = 0; i < n; i++) {
+        x = x * 1103515245u + 12345u;
+        b[i] = static_cast<uint8_t>(x >> 16);
+    }
+    return b;
+}
+
+FuzzBytes utf16(const std::u16string &text, bool bom) {
+    FuzzBytes out;
+    auto put = [&](char16_t u) {
+        out.push_back(static_cast<uint8_t>(u));
+        out.push_back(static_cast<uint8_t>(u >> 8));
+    };
+    if (bom) put(0xFEFF);
+    for (char16_t u : text) put(u);
+    return out;
+}
+
+FuzzBytes packed(const FuzzBytes &data) {
+    int32_t n = static_cast<int32_t>(data.size());
+    FuzzBytes out(static_cast<size_t>(REF_encode(data.data(), n, nullptr)));
+    out.resize(static_cast<size_t>(REF_encode(data.data(), n, out.data())));
+    return out;
+}
+
+bool makefolder(const std::string &path) {
+    if (mkdir(path.c_str(), 0777) == 0 || errno == EEXIST) return true;
+    std::fprintf(stderr, "mkfuzzcorpus: cannot make %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+void seed(const char *target, const std::string &name, const FuzzBytes &input) {
+    std::string folder = g_root + "/" + target;
+    if (!makefolder(folder) || !FUZZ_writefile(folder + "/" + name, input)) {
+        std::fprintf(stderr, "mkfuzzcorpus: cannot write %s/%s\n", folder.c_str(), name.c_str());
+        g_ok = false;
+    }
+}
+
+void refpackseeds() {
+    std::string text;
+    for (int i = 0; i < 30; i++) text += "The quick brown fox jumps over the lazy dog " + std::to_string(i) + ".\n";
+    FuzzBytes mixed = pattern(3000, 1);
+    FuzzBytes run(70000, 'x');
+    mixed.insert(mixed.end(), run.begin(), run.end());
+    FuzzBytes tail = pattern(20000, 2);
+    mixed.insert(mixed.end(), tail.begin(), tail.end());
+    mixed.insert(mixed.end(), tail.begin(), tail.begin() + 5000);  // a copy from far back
+    const FuzzBytes inputs[] = {{}, bytes("a"), bytes(text), FuzzBytes(5000, 0), pattern(3000, 3), mixed};
+    int n = 0;
+    for (const FuzzBytes &in : inputs) seed("refpack", "packed" + std::to_string(n++), packed(in));
+}
+
+void bigseeds() {
+    std::vector<BIGMEMBER> members = {{"a.txt", bytes("hello, archive\n")},
+                                      {"DATA/b.bin", packed(bytes(std::string(400, 'b') + "end"))},
+                                      {"empty", {}},
+                                      {"c.ini", bytes("C=3\n")}};
+    struct Form {
+        const char *name;
+        BIGWRITEROPTIONS options;
+    };
+    std::vector<Form> forms = {{"bigf", {}},
+                               {"compact", {BIGFORM_COMPACT, 4, false, 'L', 0, 0}},
+                               {"bigf-trailer", {BIGFORM_BIGF, 4, true, 'L', 231, 0x12345678}}};
+    for (int d = 1; d <= 8; d++)
+        forms.push_back({nullptr, {BIGFORM_DIGIT, d, d == 5, 'v', d, static_cast<uint32_t>(d)}});
+    for (const Form &f : forms) {
+        std::string name = f.name ? f.name : "big" + std::to_string(f.options.digit);
+        FuzzBytes out;
+        if (BIGWRITER_build(members, f.options, out)) seed("big", name, out);
+        // With a single tiny member the narrow digit forms fit too.
+        if (BIGWRITER_build({{"x", bytes("xy")}}, f.options, out)) seed("big", name + "-one", out);
+        if (BIGWRITER_build({}, f.options, out)) seed("big", name + "-none", out);
+    }
+}
+
+void fsseeds() {
+    std::vector<BIGMEMBER> stage = {{"worst.bin", FuzzBytes(3000, 0)},
+                                    {"c.ini", bytes("C=3\n")},
+                                    {"b.ini", packed(bytes(std::string(300, 'b')))}};
+    std::vector<BIGMEMBER> misc = {{"a.ini", bytes("A=1\n")}, {"miscdata.txt", bytes("note\n")}};
+    FuzzBytes archive, other;
+    if (!BIGWRITER_build(stage, BIGWRITEROPTIONS{}, archive) || !BIGWRITER_build(misc, BIGWRITEROPTIONS{}, other)) {
+        g_ok = false;
+        return;
+    }
+    seed("fs", "plain", FUZZ_join({archive, other}));
+    seed("fs", "packed", FUZZ_join({packed(archive), other}));
+    seed("fs", "stage-only", archive);
+}
+
+// A disc image of a folder tree, cut after its last sector that is not zero.
+bool discimage(const std::string &tree, FuzzBytes &out) {
+    std::string image = tree + ".iso";
+    if (!ISOIMAGE_make(tree.c_str(), image.c_str())) return false;
+    FILE *f = std::fopen(image.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    uint8_t chunk[DISC_SECTOR];
+    size_t n, keep = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        out.insert(out.end(), chunk, chunk + n);
+        for (size_t i = 0; i < n; i++)
+            if (chunk[i]) keep = out.size() - n + DISC_SECTOR;
+    }
+    std::fclose(f);
+    std::remove(image.c_str());
+    out.resize(std::min(out.size(), std::max<size_t>(keep, 18 * DISC_SECTOR)));
+    return true;
+}
+
+void cdvdseeds() {
+    std::string tree = FUZZ_folder() + "/disc";
+    const std::vector<std::string> folders = {"", "/QURODEMO", "/QURODEMO/DATA", "/QURODEMO/DATA/BEDATA", "/A",
+                                              "/A/B", "/A/B/C", "/A/B/C/D"};
+    for (const std::string &d : folders)
+        if (!makefolder(tree + d)) g_ok = false;
+    FUZZ_writefile(tree + "/QURODEMO/SOCCER.INI", bytes("GAME_SPEED=60\n"));
+    FUZZ_writefile(tree + "/QURODEMO/DATA/BEDATA/X.BIG", pattern(3 * DISC_SECTOR + 100, 5));
+    FUZZ_writefile(tree + "/ONE.DAT", pattern(DISC_SECTOR, 6));
+    FUZZ_writefile(tree + "/NOTES", bytes("five\n"));
+    FUZZ_writefile(tree + "/A/B/C/D/DEEP.TXT", bytes("deep\n"));
+    FuzzBytes image;
+    if (!discimage(tree, image)) {
+        std::fprintf(stderr, "mkfuzzcorpus: no disc image (is xorriso installed?)\n");
+        g_ok = false;
+        return;
+    }
+    seed("cdvd", "disc", image);
+    const char *const options[][2] = {{"256 QURODEMO", "root"}, {"60 QURODEMO", "root-60"}, {"16 A", "short-names"},
+                                      {"0 ", "no-names"}};
+    for (const auto &o : options) seed("cdvd", std::string("disc-") + o[1], FUZZ_join({bytes(o[0]), image}));
+}
+
+void localeseeds() {
+    LOCTABLE plain;
+    plain.blocks = {{u"LOADING", u"Please wait", u""}};
+    LOCTABLE indexed;
+    indexed.indexed = true;
+    indexed.ids = {54, 6397, 8311};
+    indexed.blocks = {{u"LOADING", u"Please wait", u"Soccer\\nSave"}, {u"CHARGEMENT", u"Patientez"}};
+    indexed.current = 1;
+    LOCTABLE none;
+    int n = 0;
+    for (const LOCTABLE *t : {&plain, &indexed, &none}) {
+        FuzzBytes out;
+        if (LOCWRITER_build(*t, out)) seed("locale", "table" + std::to_string(n++), out);
+    }
+}
+
+void ustrseeds() {
+    const std::u16string formats[] = {
+        u"%d %s %5.2f %x %-8u%n %c %S %p", u"Score: %1 - %2", u"%+05d|%#o|%#X|% i|%-+7d", u"%*.*f %e %G %.0f %%",
+        u"%.127f %127d %C %P", u"\u00e9t\u00e9 %s \u4e2d",
+    };
+    int n = 0;
+    for (const std::u16string &f : formats) seed("ustr", "format" + std::to_string(n++), utf16(f, false));
+}
+
+void varparseseeds() {
+    const char ini[] =
+        "// Start-up configuration\n"
+        "GAME_SPEED=60\n"
+        "DEMO_MODE = 1 // demo\n"
+        "[VIDEO]\n"
+        "WIDTH=640\n"
+        "RATE=59.94\n"
+        "MASK=0x1F\n"
+        "NAME=\"Soccer Demo\"\n"
+        "NEG=-5\n"
+        "RUN=CALL(1,2)\n"
+        "KEY:CALL=5\n"
+        "[]\n"
+        "HOME_TEAMS=12\n";
+    FuzzBytes args = bytes("-GAME_SPEED=30");
+    for (const char *a : {"-h", "DEMO_MODE=0", "-MEMCARD_NAME=CARD", "-X=CALL(7)"}) {
+        args.push_back(0);
+        FuzzBytes b = bytes(a);
+        args.insert(args.end(), b.begin(), b.end());
+    }
+    seed("varparse", "ini", bytes(ini));
+    seed("varparse", "ini-args", FUZZ_join({bytes(ini), args}));
+    seed("varparse", "args-prefix", FUZZ_join({{}, args, bytes("QURO")}));
+    seed("varparse", "curve", bytes("C=interpolation=1 numpoints=2 scalars=[1 2] data=[0 1]\n"));
+}
+
+void unidataseeds() {
+    const std::u16string clubs =
+        u"Reds\t\t\r\n"
+        u"\tClubNickname\t\"The Reds\"\r\n"
+        u"\t\"Stadium Capacity\"\t45000\r\n"
+        u"\tRank in League\t-\r\n"
+        u"\tDateClubestablished\t03/05/1892\r\n"
+        u"\tAverageAge\t26.5\r\n"
+        u"\tBalance\t-5\r\n"
+        u"\r\n"
+        u"\tOrphan\t1\r\n"
+        u"Blues\r\n"
+        u"\tClubNickname\tThe Blues\r\n"
+        u"Empty\r\n"
+        u"Reds\r\n"
+        u"\tClubNickname\tSecond\r\n";
+    seed("unidataparser", "clubs", utf16(clubs, true));
+    seed("unidataparser", "clubs-nobom", utf16(clubs, false));
+    seed("unidataparser", "players", utf16(u"Player 1\n\tName\tJo\u00e3o\n\tBorn\t1990/12/31\n\tRating\t8.25\n", true));
+}
+
+FuzzBytes u32s(std::initializer_list<uint32_t> words) {
+    FuzzBytes out;
+    for (uint32_t w : words)
+        for (int i = 0; i < 4; i++) out.push_back(static_cast<uint8_t>(w >> (8 * i)));
+    return out;
+}
+
+FuzzBytes chunks(std::initializer_list<std::pair<const char *, uint32_t>> list) {
+    FuzzBytes out;
+    uint32_t salt = 0;
+    for (const auto &[id, size] : list) {
+        out.insert(out.end(), id, id + 4);
+        FuzzBytes n = u32s({size});
+        out.insert(out.end(), n.begin(), n.end());
+        FuzzBytes body = pattern(size - 8, salt++);
+        out.insert(out.end(), body.begin(), body.end());
+    }
+    return out;
+}
+
+void streamseeds() {
+    // Parameters: buffer size (2 bytes past the least), taps, end id,
+    // four filter id bytes, discard flag, greedy level.
+    FuzzBytes one = {0, 0, 0, 'E', 'N', 'D', 'c', 'M', 'S', 'X', 'Y', 0, 16};
+    FuzzBytes three = {0x00, 0x10, 2, 'E', 'N', 'D', 'c', 'M', 'S', 'X', 'Y', 1, 0};
+    FuzzBytes small = chunks({{"MPCh", 100}, {"SCHl", 40}, {"XYZW", 60}, {"SCDl", 30}, {"Mabc", 8}, {"ENDc", 8}});
+    FuzzBytes large = chunks({{"MPCh", 4000}, {"SCHl", 3000}, {"MPCh", 5000}, {"ENDc", 8}, {"XTRA", 16}});
+    seed("stream", "one-tap", FUZZ_join({one, small}));
+    seed("stream", "three-taps", FUZZ_join({three, small, large}));
+    seed("stream", "wrap", FUZZ_join({one, large, large, small}));
+    seed("stream", "bad-size", FUZZ_join({three, chunks({{"MPCh", 64}}), u32s({0x6843504D, 0x1000000})}));
+}
+
+void memcardseeds() {
+    FuzzBytes iconSys = pattern(964, 3);
+    FuzzBytes listIco = pattern(2500, 11);
+    FuzzBytes data = pattern(5000, 77);
+    FuzzBytes params = u32s({5000, 0, 3000, 0});
+    seed("ps2memcard", "save", FUZZ_join({iconSys, listIco, iconSys, listIco, data, params}));
+    seed("ps2memcard", "short-data", FUZZ_join({iconSys, listIco, iconSys, listIco, pattern(100, 1), params}));
+    seed("ps2memcard", "other-icon",
+         FUZZ_join({iconSys, listIco, pattern(964, 4), pattern(2499, 11), data, u32s({5000, 4000, 1000, 20})}));
+    seed("ps2memcard", "named", FUZZ_join({iconSys, {}, iconSys, {}, data, u32s({5000, 1, 4999, 0}), bytes("SAVE.01")}));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    // The packer works in the core library's memory.
+    uint32_t base = EEMAP_ramBase();
+    if (MEM_initadr(EEMAP_ptr(base), static_cast<int32_t>(EEMAP_ramEnd() - base)) <= 0) {
+        std::fprintf(stderr, "mkfuzzcorpus: no memory\n");
+        return 1;
+    }
+    g_root = argv[1];
+    if (!makefolder(g_root)) return 1;
+    refpackseeds();
+    bigseeds();
+    fsseeds();
+    cdvdseeds();
+    localeseeds();
+    ustrseeds();
+    varparseseeds();
+    unidataseeds();
+    streamseeds();
+    memcardseeds();
+    return g_ok ? 0 : 1;
+}
