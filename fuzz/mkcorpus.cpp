@@ -15,9 +15,13 @@
 #include "fuzz/support/fuzzenv.h"
 #include "platform/disc/disc.h"
 #include "platform/memory/eemap.h"
+#include "core/shape.h"
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/dbwriter.h"
+#include "tools/lib/fontwriter.h"
 #include "tools/lib/isoimage.h"
 #include "tools/lib/locwriter.h"
+#include "tools/lib/shapewriter.h"
 
 namespace {
 
@@ -282,6 +286,72 @@ void memcardseeds() {
     seed("ps2memcard", "named", FUZZ_join({iconSys, {}, iconSys, {}, data, u32s({5000, 1, 4999, 0}), bytes("SAVE.01")}));
 }
 
+
+SHAPEIMAGE shapeimage(const std::string &name, uint8_t type, uint16_t w, uint16_t h, FuzzBytes pixels) {
+    SHAPEIMAGE s;
+    s.name = name;
+    s.type = type;
+    s.w = w;
+    s.h = h;
+    s.pixels = std::move(pixels);
+    return s;
+}
+
+SHAPEATTACHMENT attachment(uint8_t type, FuzzBytes data, uint16_t w = 0) {
+    SHAPEATTACHMENT a;
+    a.type = type;
+    a.w = w;
+    a.data = std::move(data);
+    return a;
+}
+
+// One file of every kind of record: palette images with their palettes, the
+// colour depths, a packed image, the three block types and the attached
+// comment, long name, hotspots and metal bin.
+void shapeseeds() {
+    SHAPEIMAGE indexed = shapeimage("idx8", SHAPE_TYPE8, 16, 8, pattern(16 * 8, 10));
+    indexed.chain = {attachment(SHAPE_CLUT32, pattern(256 * 4, 11), 256), attachment(SHAPE_COMMENT, bytes("comment")),
+                     attachment(SHAPE_LONGNAME, bytes("a long name")), attachment(SHAPE_HOTSPOTS, pattern(16, 12))};
+    SHAPEIMAGE nibbles = shapeimage("idx4", SHAPE_TYPE4, 8, 8, pattern(8 * 8 / 2, 13));
+    nibbles.chain = {attachment(SHAPE_CLUT16, pattern(16 * 2, 14), 16)};
+    SHAPEIMAGE metal = shapeimage("rgba", SHAPE_TYPE32, 8, 4, pattern(8 * 4 * 4, 15));
+    metal.chain = {attachment(SHAPE_METALBIN, pattern(24, 16))};
+    SHAPEFILESPEC file;
+    file.shapes = {indexed,
+                   nibbles,
+                   shapeimage("c16", SHAPE_TYPE16, 4, 4, pattern(4 * 4 * 2, 17)),
+                   shapeimage("c24", SHAPE_TYPE24, 4, 4, pattern(4 * 4 * 3, 18)),
+                   metal,
+                   shapeimage("pack", SHAPE_TYPE32 | SHAPE_PACKED, 8, 8, FuzzBytes(8 * 8 * 4, 7)),
+                   shapeimage("dxt1", SHAPE_DXT1, 8, 8, pattern(4 * 8, 19)),
+                   shapeimage("dxt3", SHAPE_DXT3, 6, 5, pattern(4 * 16, 20)),
+                   shapeimage("dxt5", SHAPE_DXT5, 4, 4, pattern(16, 21))};
+    FuzzBytes out;
+    if (SHAPEWRITER_build(file, out)) seed("shape", "mixed", out);
+    file.magic = "SHPE";
+    file.shapes.resize(1);
+    if (SHAPEWRITER_build(file, out)) seed("shape", "one", out);
+}
+
+void fontseeds() {
+    FuzzBytes out;
+    if (FONTWRITER_build(FONTWRITER_standard(), out)) seed("font", "standard", out);
+}
+
+// The first byte picks the reader: even the data file, odd a language file.
+void dbseeds() {
+    const DBWDATABASE db = DBWRITER_generate(3, 4, 20);
+    FuzzBytes out;
+    if (DBWRITER_buildMain(db, out)) {
+        out.insert(out.begin(), 0);
+        seed("db", "data", out);
+    }
+    if (DBWRITER_buildStrings(db, 0, out)) {
+        out.insert(out.begin(), 1);
+        seed("db", "strings", out);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -307,5 +377,8 @@ int main(int argc, char **argv) {
     unidataseeds();
     streamseeds();
     memcardseeds();
+    shapeseeds();
+    fontseeds();
+    dbseeds();
     return g_ok ? 0 : 1;
 }
