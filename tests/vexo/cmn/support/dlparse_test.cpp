@@ -100,7 +100,7 @@ TEST_F(ParseTest, TwoBlocksMapOffsetsAtBelowAndPastTheSize) {
     ELFLAYOUT layout;
     Bytes image = build(o, &layout);
     uint32_t data = layout.sectionOffsets[1], more = layout.sectionOffsets[2];
-    for (uint32_t cut : {data, more, layout.symtabOffset, layout.headerTableOffset,
+    for (uint32_t cut : {0u, data, more, layout.symtabOffset, layout.headerTableOffset,
                          static_cast<uint32_t>(image.size())}) {
         SCOPED_TRACE(cut);
         Bytes first, second;
@@ -115,6 +115,52 @@ TEST_F(ParseTest, TwoBlocksMapOffsetsAtBelowAndPastTheSize) {
             EXPECT_EQ(word(at(data)), address(at(more)) + 0x10);
             EXPECT_EQ(word(at(more + 4)), address(at(data + 4)) + 0x30);
         }
+    }
+}
+
+// A section far past both blocks is reported, and maps to no address.
+TEST_F(ParseTest, SectionPastTheSecondBlock) {
+    ELFOBJECT o;
+    o.sections.push_back(ELFSECTION{".data", 1, words({0x10}), 0, {}});
+    o.sections.push_back(ELFSECTION{".empty", 1, {}, 0, {}});
+    ELFLAYOUT layout;
+    Bytes image = build(o, &layout);
+    auto shdr = [&](int i) { return reinterpret_cast<VEXO::ELF32Shdr *>(image.data() + layout.headerTableOffset) + i; };
+    shdr(1)->sh_offset = 0x7FFFFFF0;
+    shdr(2)->sh_offset = 0x7FFFFFF0;
+    Bytes first, second;
+    ELFWRITER_split(image, 56, first, second);  // after .data
+    {
+        DynamicLoader loader(first.data(), 56, second.data(), static_cast<unsigned int>(second.size()), false,
+                             nullptr);
+        EXPECT_EQ(printed(), "dlopen: section 1 lies outside the object. Skipped.\n");
+    }
+    auto moved = [&](int i) {
+        uint32_t off = layout.headerTableOffset - 56 + 40 * i + 16;
+        return word(second.data() + off);
+    };
+    EXPECT_EQ(moved(1), 0u);
+    EXPECT_EQ(moved(2), 0u);
+}
+
+// A section laid over the section headers lets a relocation grow a later
+// relocation section's size: that section is checked again when it is used.
+TEST_F(ParseTest, RelocationThatPatchesTheSectionHeaders) {
+    ELFOBJECT o;
+    // Sections: 1 .hdr, 2 .data, 3 .rel.hdr, 4 .rel.data, 5 .symtab, 6 .strtab, 7 .shstrtab.
+    o.sections.push_back(ELFSECTION{".hdr", 1, Bytes(8 * 40, 0), 0, {ELFRELOC{4 * 40 + 20, 1, 2}}});
+    o.sections.push_back(ELFSECTION{".data", 1, words({0x10}), 0, {ELFRELOC{0, 1, 2}}});
+    o.symbols.push_back(defined("here", 0, "", 2));
+    ELFLAYOUT layout;
+    Bytes image = build(o, &layout);
+    ASSERT_EQ(layout.sectionCount, 8);
+    auto shdr = [&](int i) { return reinterpret_cast<VEXO::ELF32Shdr *>(image.data() + layout.headerTableOffset) + i; };
+    shdr(1)->sh_offset = layout.headerTableOffset;
+    std::unique_ptr<uint8_t[]> exact(new uint8_t[image.size()]);
+    memcpy(exact.get(), image.data(), image.size());
+    {
+        DynamicLoader loader(exact.get(), static_cast<unsigned int>(image.size()), nullptr);
+        EXPECT_EQ(printed(), "dlopen: relocation section 4 has a bad symbol table or target. Skipped.\n");
     }
 }
 
@@ -169,6 +215,7 @@ TEST_F(ParseTest, MalformedObjectsAreReportedAndSkipped) {
         {"misaligned section headers", [](Spoil &s) { s.put(32, s.shoff - 2); }, false},
         {"section count overruns the end", [](Spoil &s) { s.b[48] = 0xFF; }, false},
         {"section name table out of range", [](Spoil &s) { s.b[50] = 0xFF; }, false},
+        {"section names in a section without data", [](Spoil &s) { s.put(s.shdr(5, 4), 8); }, false},
         {"section name outside its table", [](Spoil &s) { s.put(s.shdr(3, 0), 0x7FFFFFFF); }, false},
         {"section data past the end", [](Spoil &s) { s.put(s.shdr(1, 16), 0xFFFFFFF0); }, false},
         {"string table overruns the object", [](Spoil &s) { s.put(s.shdr(4, 20), 0x10000000); }, true},

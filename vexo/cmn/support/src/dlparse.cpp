@@ -26,10 +26,10 @@ struct Blocks {
     uint8_t *second;
     uint32_t secondSize;
 
-    // Where offset off lies, or null.
+    // Where offset off lies, or null (also past the end of the second block).
     uint8_t *map(uint32_t off) const {
         if (off < size) return data + off;
-        if (second) return second + (off - size);
+        if (second) return off - size <= secondSize ? second + (off - size) : nullptr;
         return off == size ? data + size : nullptr;
     }
     // Whether [off, off + length) lies inside one block.
@@ -142,7 +142,7 @@ void DynamicLoader::Initialize(VEXOInternal::ResolverFunction resolver) {
     if (!blocks.holds(0, ELF_HEADERSIZE)) {
         PrintMessage(0, "dlopen: the object is smaller than its header.\n");
     } else {
-        const uint8_t *header = blocks.data;
+        const uint8_t *header = blocks.map(0);
         uint32_t offset = readLE(header + ELF_SHOFF, 4);
         uint32_t count = readLE(header + ELF_SHNUM, 2);
         nameIndex = readLE(header + ELF_SHSTRNDX, 2);
@@ -157,7 +157,7 @@ void DynamicLoader::Initialize(VEXOInternal::ResolverFunction resolver) {
     mapSections(blocks, sections, sectionCount);
 
     SectionNames names;
-    if (nameIndex < sectionCount) {
+    if (nameIndex < sectionCount && sections[nameIndex].sh_type != SHT_NOBITS) {  // no bytes in the file
         names.table = static_cast<const char *>(pointerAt(sections[nameIndex].sh_offset));
         names.size = sections[nameIndex].sh_size;
     } else if (sectionCount) {

@@ -150,17 +150,25 @@ uint32_t DynamicLoader::SymbolValue(ELF32Sym *symbols, unsigned int index) {
     return address;
 }
 
+bool DynamicLoader::Inside(uint32_t address, uint32_t length) const {
+    auto within = [&](const void *block, uint32_t size) {
+        uint32_t base = addressOf(block);
+        return block && address >= base && address - base <= size && length <= size - (address - base);
+    };
+    return within(mpData, mSize) || within(mpSecond, mSecondSize);
+}
+
+// The headers are copied and checked again here: a relocation may patch any
+// section, the section headers included.
 void DynamicLoader::Relocate(unsigned int index) {
     HashPointer &record = *mpRecord;
-    ELF32Shdr &rel = record.sections[index];
-    if (rel.sh_link >= record.sectionCount || rel.sh_info >= record.sectionCount ||
-        record.sections[rel.sh_link].sh_type != SHT_SYMTAB || !aligned(rel.sh_offset)) {
-        PrintMessage(0, "dlopen: relocation section %u has a bad symbol table or target. Skipped.\n", index);
-        return;
-    }
-    const ELF32Shdr &table = record.sections[rel.sh_link];
-    const ELF32Shdr &target = record.sections[rel.sh_info];
-    if (!aligned(table.sh_offset)) {
+    const ELF32Shdr rel = record.sections[index];
+    bool linked = rel.sh_link < record.sectionCount && rel.sh_info < record.sectionCount &&
+                  record.sections[rel.sh_link].sh_type == SHT_SYMTAB;
+    const ELF32Shdr table = linked ? record.sections[rel.sh_link] : ELF32Shdr{};
+    const ELF32Shdr target = linked ? record.sections[rel.sh_info] : ELF32Shdr{};
+    if (!linked || !aligned(rel.sh_offset) || !aligned(table.sh_offset) || !Inside(rel.sh_offset, rel.sh_size) ||
+        !Inside(table.sh_offset, table.sh_size) || !Inside(target.sh_offset, target.sh_size)) {
         PrintMessage(0, "dlopen: relocation section %u has a bad symbol table or target. Skipped.\n", index);
         return;
     }

@@ -116,6 +116,8 @@ private:
     void Relocate(unsigned int section);
     uint32_t SymbolValue(ELF32Sym *symbols, unsigned int index);
     bool Import(ELF32Sym &symbol, uint32_t &address);
+    // Whether [address, address + length) lies inside one of the blocks.
+    bool Inside(uint32_t address, uint32_t length) const;
 
     HashPointer *mpRecord;
     int mDestructorCount;
