@@ -185,6 +185,25 @@ TEST_F(LoaderTest, ImportsFromTheResolverAndThePublishedVariables) {
     DynamicLoader::UnRegisterVar("published");
 }
 
+TEST_F(LoaderTest, ModelsImportTheViewportMatrices) {
+    VEXO::SymbolInit();
+    ELFOBJECT o;
+    o.sections.push_back(ELFSECTION{".data", 1, words({0, 0}), 0, {ELFRELOC{0, 1, 2}, ELFRELOC{4, 2, 2}}});
+    o.symbols.push_back(undefined("VEXO::ViewPort::gpModelMatrix", "const MATRIX4"));
+    o.symbols.push_back(undefined("VEXO::ViewPort::gpModelViewProjectionMatrix", "const MATRIX4"));
+    load(build(o));
+    bool found = false;
+    EXPECT_EQ(word(data(0) + 52), address(DynamicLoader::GetRegisteredVar("VEXO::ViewPort::gpModelMatrix", found)));
+    EXPECT_TRUE(found);
+    uint32_t mvp = word(data(0) + 56);
+    EXPECT_EQ(mvp, address(DynamicLoader::GetRegisteredVar("VEXO::ViewPort::gpModelViewProjectionMatrix", found)));
+    EXPECT_NE(*reinterpret_cast<float **>(static_cast<uintptr_t>(mvp)), nullptr);  // points at a matrix
+    EXPECT_EQ(printed(), "");
+    VEXO::SymbolShutdown();
+    DynamicLoader::GetRegisteredVar("VEXO::ViewPort::gpModelMatrix", found);
+    EXPECT_FALSE(found);
+}
+
 TEST_F(LoaderTest, ConstructsTypedSymbolsInOrderAndDestroysInReverse) {
     VEXO::Device::Init();
     ELFOBJECT o;
