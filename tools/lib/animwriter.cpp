@@ -1,6 +1,7 @@
 #include "tools/lib/animwriter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 struct Section {
@@ -111,5 +112,47 @@ uint16_t ANIMWRITER_addBank(ELFOBJECT &object, const std::string &name, std::vec
     bank.type = "AnimationBank";
     bank.section = index;
     object.symbols.push_back(bank);
+    return index;
+}
+
+uint16_t ANIMWRITER_addSkeleton(ELFOBJECT &object, const std::string &name, const std::vector<ANIMBONE> &bones) {
+    Section s{{}, {}, 0};
+    auto f32 = [&](float f) {
+        uint32_t v;
+        memcpy(&v, &f, 4);
+        s.word(v);
+    };
+    s.word(0);
+    s.word(0);
+    s.word(static_cast<uint32_t>(bones.size()));
+    s.word(0);  // the compensation array, set at run time
+    for (size_t i = 0; i < bones.size(); ++i) {
+        const ANIMBONE &b = bones[i];
+        for (float v : b.scale) f32(v);
+        s.word(static_cast<uint32_t>(b.parent));
+        for (float v : b.rotation) f32(v);
+        for (float v : b.translation) f32(v);
+        s.word(static_cast<uint32_t>(b.mirror < 0 ? static_cast<int32_t>(i) : b.mirror));
+        for (float v : b.inverseBind) f32(v);
+    }
+    uint32_t indices = s.here();
+    for (size_t i = 0; i < bones.size(); ++i) s.word(static_cast<uint32_t>(i));
+    uint16_t index = static_cast<uint16_t>(object.sections.size() + 1);
+    ELFSECTION section{".skeleton", 1, s.data, 0, {}};
+    section.align = 16;
+    object.sections.push_back(section);
+    ELFSYMBOL skeleton;
+    skeleton.name = name;
+    skeleton.type = "Skeleton";
+    skeleton.section = index;
+    object.symbols.push_back(skeleton);
+    for (size_t i = 0; i < bones.size(); ++i) {
+        ELFSYMBOL bone;
+        bone.name = bones[i].name;
+        bone.type = "Bone";
+        bone.section = index;
+        bone.value = indices + 4 * static_cast<uint32_t>(i);
+        object.symbols.push_back(bone);
+    }
     return index;
 }

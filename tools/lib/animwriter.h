@@ -22,6 +22,21 @@ struct ANIMRECORD {
     std::vector<uint8_t> body;  // the class's own format after the first 8 bytes
 };
 
+struct ANIMBONE {
+    std::string name;  // its "Bone" symbol holds the bone's index
+    float scale[3] = {1, 1, 1};
+    int32_t parent = -1;
+    float rotation[4] = {0, 0, 0, 1};
+    float translation[3] = {0, 0, 0};
+    int32_t mirror = -1;  // -1: the bone itself
+    float inverseBind[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+};
+
+// Adds a 16-byte aligned section holding a skeleton record (symbol name, of
+// type "Skeleton") and one "Bone" symbol per bone.  Returns the section's
+// index.
+uint16_t ANIMWRITER_addSkeleton(ELFOBJECT &object, const std::string &name, const std::vector<ANIMBONE> &bones);
+
 // Adds a section holding the bank and its records, and the bank's symbol
 // of type "AnimationBank" named name.  Returns the new section's index.
 uint16_t ANIMWRITER_addBank(ELFOBJECT &object, const std::string &name, std::vector<ANIMRECORD> records);

@@ -23,6 +23,7 @@ uint32_t addString(std::vector<uint8_t> &table, const std::string &text) {
 struct Section {
     uint32_t name, type, size, link, info, entsize;
     std::vector<uint8_t> data;
+    uint32_t align = 4;
 };
 }  // namespace
 
@@ -49,7 +50,7 @@ int32_t ELFWRITER_build(const ELFOBJECT &object, std::vector<uint8_t> &out, ELFL
     for (const ELFSECTION &s : object.sections) {
         uint32_t size = s.type == SHT_NOBITS ? s.nobitsSize : static_cast<uint32_t>(s.data.size());
         sections.push_back(Section{addString(shstrtab, s.name), s.type, size, 0, 0, 0,
-                                   s.type == SHT_NOBITS ? std::vector<uint8_t>() : s.data});
+                                   s.type == SHT_NOBITS ? std::vector<uint8_t>() : s.data, s.align < 4 ? 4 : s.align});
     }
     uint32_t symtabIndex = static_cast<uint32_t>(sections.size());
     for (uint32_t i = 0; i < given; ++i)
@@ -92,7 +93,7 @@ int32_t ELFWRITER_build(const ELFOBJECT &object, std::vector<uint8_t> &out, ELFL
     put(out, 46, SHDRBYTES, 2);
     std::vector<uint32_t> offsets;
     for (const Section &s : sections) {
-        out.resize((out.size() + 3) & ~size_t(3));
+        out.resize((out.size() + s.align - 1) & ~size_t(s.align - 1));
         offsets.push_back(s.data.empty() ? (s.type ? static_cast<uint32_t>(out.size()) : 0)
                                          : static_cast<uint32_t>(out.size()));
         out.insert(out.end(), s.data.begin(), s.data.end());

@@ -34,6 +34,7 @@ struct ELFSECTION {
     std::vector<uint8_t> data;
     uint32_t nobitsSize = 0;  // sh_size of a NOBITS section (no file data)
     std::vector<ELFRELOC> relocs;
+    uint32_t align = 4;  // of its file offset: a power of two, 4 or more
 };
 
 struct ELFSYMBOL {
