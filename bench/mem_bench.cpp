@@ -1,12 +1,15 @@
 // The allocator beside the C library's malloc/free on one mixed workload of
 // sizes and lifetimes: BM_MemAlloc and BM_Malloc run the same operations, so
-// their times give the ratio directly.
+// their times give the ratio directly.  BM_MemAllocVsMalloc holds a steady
+// number of live blocks (free one at random, allocate one) in both and
+// prints the ratio itself.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "bench/versus.h"
 #include "core/mem.h"
 #include "platform/memory/eemap.h"
 
@@ -90,6 +93,57 @@ void BM_Malloc(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * kOps);
 }
 BENCHMARK(BM_Malloc);
+
+// A realistic request size: mostly small records, some buffers, a few images.
+int32_t realisticSize(uint32_t r) {
+    const uint32_t kind = r % 100, v = r / 100;
+    if (kind < 70) return 16 + static_cast<int32_t>(v % 113);
+    if (kind < 95) return 128 + static_cast<int32_t>(v % 3969);
+    return 4096 + static_cast<int32_t>(v % 28673);
+}
+
+void BM_MemAllocVsMalloc(benchmark::State &state) {
+    ensureRam();
+    const int live = static_cast<int>(state.range(0));
+    constexpr int kBatch = 4096;
+    std::vector<Op> ops(kBatch);
+    uint32_t s = 777;
+    auto next = [&s] {
+        s = s * 1664525u + 1013904223u;
+        return s >> 4;
+    };
+    for (Op &op : ops) {
+        op.slot = static_cast<uint16_t>(next() % static_cast<uint32_t>(live));
+        op.size = realisticSize(next());
+    }
+    std::vector<void *> ours(static_cast<size_t>(live)), theirs(static_cast<size_t>(live));
+    for (int i = 0; i < live; i++) {
+        const int32_t size = realisticSize(next());
+        ours[static_cast<size_t>(i)] = MEM_alloc("bench", size, 0);
+        theirs[static_cast<size_t>(i)] = malloc(static_cast<size_t>(size));
+    }
+    BENCH_versus(
+        state,
+        [&] {
+            for (const Op &op : ops) {
+                MEM_free(ours[op.slot]);
+                ours[op.slot] = MEM_alloc("bench", op.size, 0);
+                benchmark::DoNotOptimize(ours[op.slot]);
+            }
+        },
+        [&] {
+            for (const Op &op : ops) {
+                free(theirs[op.slot]);
+                theirs[op.slot] = malloc(static_cast<size_t>(op.size));
+                benchmark::DoNotOptimize(theirs[op.slot]);
+            }
+        });
+    for (int i = 0; i < live; i++) {
+        MEM_free(ours[static_cast<size_t>(i)]);
+        free(theirs[static_cast<size_t>(i)]);
+    }
+}
+BENCHMARK(BM_MemAllocVsMalloc)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime();
 
 }  // namespace
 

@@ -1,14 +1,23 @@
 // Refpack decode and encode throughput beside zlib (level 6) and LZ4 on the
 // same inputs, with memcpy of the same size as the upper limit.  Each run is
 // labelled with its input; "ratio" is the unpacked size over the packed size.
+// The inputs are real kinds of data: the project's own sources and program,
+// float arrays and an image made here, fixed-size records and noise.  The
+// Vs benchmarks time the decoders side by side and print the time ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/versus.h"
 #include "core/mem.h"
 #include "core/refpack.h"
 #include "platform/memory/eemap.h"
@@ -24,6 +33,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 constexpr size_t SIZE = 256 * 1024;
+constexpr int KINDS = 6;
 
 // The coder takes its working tables from memory class 0.
 void ensureclass0() {
@@ -31,17 +41,67 @@ void ensureclass0() {
         MEM_initadr(EEMAP_ptr(EEMAP_ramBase()), static_cast<int32_t>(EEMAP_ramEnd() - EEMAP_ramBase()));
 }
 
-Bytes maketext(std::mt19937 &rng) {
-    static const char *const words[] = {
-        "the",    "ball",   "keeper", "passes", "to",      "a",       "striker", "who",    "shoots", "and",
-        "scores", "corner", "free",   "kick",   "referee", "whistle", "half",    "time",   "crowd",  "cheers",
-        "goal",   "line",   "cross",  "header", "over",    "bar",     "wide",    "saved",  "by",     "defender"};
-    std::string t;
-    while (t.size() < SIZE) {
-        t += words[rng() % 30];
-        t += (rng() % 9 == 0) ? ".\n" : " ";
+Bytes readfile(const std::filesystem::path &path) {
+    std::ifstream f(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// The project's own sources, in name order, up to SIZE bytes.
+Bytes makesources() {
+    std::vector<std::filesystem::path> files;
+    for (const char *dir : {"core", "platform/kernel", "cmn", "tools/lib"}) {
+        const std::filesystem::path root = std::filesystem::path(QURO_SOURCE_DIR) / dir;
+        if (!std::filesystem::exists(root)) continue;
+        for (const auto &e : std::filesystem::recursive_directory_iterator(root))
+            if (e.is_regular_file() && (e.path().extension() == ".cpp" || e.path().extension() == ".h"))
+                files.push_back(e.path());
     }
-    return Bytes(t.begin(), t.begin() + SIZE);
+    std::sort(files.begin(), files.end());
+    Bytes b;
+    for (const auto &path : files) {
+        const Bytes f = readfile(path);
+        b.insert(b.end(), f.begin(), f.end());
+        if (b.size() >= SIZE) break;
+    }
+    b.resize(std::min(b.size(), SIZE));
+    return b;
+}
+
+// This benchmark's own program image.
+Bytes makeprogram() {
+    Bytes b = readfile("/proc/self/exe");
+    b.resize(std::min(b.size(), SIZE));
+    return b;
+}
+
+// Float arrays as animation data holds them: smooth channels sampled per
+// frame, with a little jitter.
+Bytes makefloats(std::mt19937 &rng) {
+    Bytes b(SIZE);
+    std::uniform_real_distribution<float> jitter(-0.001f, 0.001f);
+    const size_t n = SIZE / 4;
+    for (size_t i = 0; i < n; i++) {
+        const size_t channel = i % 12, frame = i / 12;
+        const float v = std::sin(0.05f * float(frame) * float(channel + 1)) * float(channel + 1) + jitter(rng);
+        std::memcpy(&b[i * 4], &v, 4);
+    }
+    return b;
+}
+
+// A 256 x 256 RGBA image: gradients, flat shapes and some noise.
+Bytes makeimage(std::mt19937 &rng) {
+    Bytes b(SIZE);
+    for (uint32_t y = 0; y < 256; y++)
+        for (uint32_t x = 0; x < 256; x++) {
+            uint8_t *p = &b[(y * 256 + x) * 4];
+            const bool disc = (x - 80) * (x - 80) + (y - 90) * (y - 90) < 40 * 40;
+            const bool box = x > 150 && x < 230 && y > 140 && y < 220;
+            p[0] = disc ? 220 : box ? 30 : uint8_t(x);
+            p[1] = disc ? 40 : box ? 200 : uint8_t(y);
+            p[2] = uint8_t((x + y) / 2 + (rng() % 4));
+            p[3] = 255;
+        }
+    return b;
 }
 
 // 32-byte records of slowly changing fields, like a table of players.
@@ -74,7 +134,10 @@ const INPUT &input(int64_t kind) {
         ensureclass0();
         std::mt19937 rng(1234);
         std::vector<INPUT> v;
-        v.push_back({"text", maketext(rng), {}});
+        v.push_back({"sources", makesources(), {}});
+        v.push_back({"program", makeprogram(), {}});
+        v.push_back({"floats", makefloats(rng), {}});
+        v.push_back({"image", makeimage(rng), {}});
         v.push_back({"records", makerecords(rng), {}});
         v.push_back({"random", makerandom(rng), {}});
         for (INPUT &in : v) {
@@ -103,19 +166,32 @@ void BM_memcpy(benchmark::State &state) {
     }
     finish(state, in, in.data.size());
 }
-BENCHMARK(BM_memcpy)->DenseRange(0, 2);
+BENCHMARK(BM_memcpy)->DenseRange(0, KINDS - 1);
+
+void refdecode(const INPUT &in, Bytes &out) {
+    benchmark::DoNotOptimize(REF_unpack(in.refpacked.data(), static_cast<int32_t>(in.refpacked.size()), out.data(),
+                                        static_cast<int32_t>(out.size())));
+    benchmark::ClobberMemory();
+}
+
+// The refpack decoder timed beside another decoder on the same input.
+void versusdecoder(benchmark::State &state, Bytes (*packer)(const INPUT &), void (*decoder)(const Bytes &, Bytes &)) {
+    const INPUT &in = input(state.range(0));
+    const Bytes packed = packer(in);
+    Bytes ours(in.data.size()), theirs(in.data.size());
+    BENCH_versus(state, [&] { refdecode(in, ours); }, [&] { decoder(packed, theirs); });
+    if (ours != in.data || theirs != in.data) state.SkipWithError("round trip differs");
+    state.SetLabel(in.name);
+}
 
 void BM_refpack_decode(benchmark::State &state) {
     const INPUT &in = input(state.range(0));
     Bytes out(in.data.size());
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(unpackz(in.refpacked.data(), out.data()));
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state) refdecode(in, out);
     if (out != in.data) state.SkipWithError("refpack round trip differs");
     finish(state, in, in.refpacked.size());
 }
-BENCHMARK(BM_refpack_decode)->DenseRange(0, 2);
+BENCHMARK(BM_refpack_decode)->DenseRange(0, KINDS - 1);
 
 void BM_refpack_encode(benchmark::State &state) {
     const INPUT &in = input(state.range(0));
@@ -129,7 +205,7 @@ void BM_refpack_encode(benchmark::State &state) {
     if (out != in.refpacked) state.SkipWithError("refpack output differs between runs");
     finish(state, in, size_t(n));
 }
-BENCHMARK(BM_refpack_encode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_refpack_encode)->DenseRange(0, KINDS - 1)->Unit(benchmark::kMillisecond);
 
 #ifdef QURO_BENCH_ZLIB
 Bytes deflated(const INPUT &in) {
@@ -140,19 +216,24 @@ Bytes deflated(const INPUT &in) {
     return out;
 }
 
+void inflate(const Bytes &packed, Bytes &out) {
+    uLongf n = out.size();
+    benchmark::DoNotOptimize(uncompress(out.data(), &n, packed.data(), packed.size()));
+    benchmark::ClobberMemory();
+}
+
 void BM_zlib_inflate(benchmark::State &state) {
     const INPUT &in = input(state.range(0));
     const Bytes packed = deflated(in);
     Bytes out(in.data.size());
-    for (auto _ : state) {
-        uLongf n = out.size();
-        benchmark::DoNotOptimize(uncompress(out.data(), &n, packed.data(), packed.size()));
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state) inflate(packed, out);
     if (out != in.data) state.SkipWithError("zlib round trip differs");
     finish(state, in, packed.size());
 }
-BENCHMARK(BM_zlib_inflate)->DenseRange(0, 2);
+BENCHMARK(BM_zlib_inflate)->DenseRange(0, KINDS - 1);
+
+void BM_RefpackDecodeVsZlib(benchmark::State &state) { versusdecoder(state, deflated, inflate); }
+BENCHMARK(BM_RefpackDecodeVsZlib)->DenseRange(0, KINDS - 1)->UseManualTime();
 
 void BM_zlib_deflate(benchmark::State &state) {
     const INPUT &in = input(state.range(0));
@@ -165,7 +246,7 @@ void BM_zlib_deflate(benchmark::State &state) {
     }
     finish(state, in, n);
 }
-BENCHMARK(BM_zlib_deflate)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_zlib_deflate)->DenseRange(0, KINDS - 1)->Unit(benchmark::kMillisecond);
 #endif
 
 #ifdef QURO_BENCH_LZ4
@@ -176,20 +257,25 @@ Bytes lz4packed(const INPUT &in) {
     return out;
 }
 
+void lz4decode(const Bytes &packed, Bytes &out) {
+    benchmark::DoNotOptimize(LZ4_decompress_safe(reinterpret_cast<const char *>(packed.data()),
+                                                 reinterpret_cast<char *>(out.data()), int(packed.size()),
+                                                 int(out.size())));
+    benchmark::ClobberMemory();
+}
+
 void BM_lz4_decompress(benchmark::State &state) {
     const INPUT &in = input(state.range(0));
     const Bytes packed = lz4packed(in);
     Bytes out(in.data.size());
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(LZ4_decompress_safe(reinterpret_cast<const char *>(packed.data()),
-                                                     reinterpret_cast<char *>(out.data()), int(packed.size()),
-                                                     int(out.size())));
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state) lz4decode(packed, out);
     if (out != in.data) state.SkipWithError("LZ4 round trip differs");
     finish(state, in, packed.size());
 }
-BENCHMARK(BM_lz4_decompress)->DenseRange(0, 2);
+BENCHMARK(BM_lz4_decompress)->DenseRange(0, KINDS - 1);
+
+void BM_RefpackDecodeVsLz4(benchmark::State &state) { versusdecoder(state, lz4packed, lz4decode); }
+BENCHMARK(BM_RefpackDecodeVsLz4)->DenseRange(0, KINDS - 1)->UseManualTime();
 
 void BM_lz4_compress(benchmark::State &state) {
     const INPUT &in = input(state.range(0));
@@ -203,7 +289,7 @@ void BM_lz4_compress(benchmark::State &state) {
     }
     finish(state, in, size_t(n));
 }
-BENCHMARK(BM_lz4_compress)->DenseRange(0, 2);
+BENCHMARK(BM_lz4_compress)->DenseRange(0, KINDS - 1);
 #endif
 
 }  // namespace

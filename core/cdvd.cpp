@@ -21,6 +21,7 @@ constexpr int32_t SECTOR = DISC_SECTOR;
 constexpr int32_t PRINT_FILECHANNEL = 7;
 constexpr int32_t PATHMAX = 255;         // characters of a full path
 constexpr int32_t MAXDEPTH = 16;         // directory levels below the loaded root
+constexpr int32_t MAXDIRS = 1024;        // distinct directories loaded from one disc
 constexpr int32_t READB_MAXTRIES = 30;   // failed one-sector reads before giving up
 constexpr int32_t RESET_ATTEMPTS = 8;    // drive resets before a read is given up
 constexpr int32_t RESET_MAXREFUSALS = 16;
@@ -33,7 +34,8 @@ alignas(64) uint8_t cdbuffer[SECTOR];
 int32_t tablesize;
 int32_t entrybytes;        // 12 + stored name bytes
 uint32_t volumesectors;    // from the volume descriptor; 0 when unknown
-uint32_t ancestors[MAXDEPTH + 1];  // extents of the directories being loaded
+uint32_t visited[MAXDIRS];  // extents of the directories loaded so far
+int32_t nvisited;
 
 CDVDENTRY *entry(int32_t i) { return reinterpret_cast<CDVDENTRY *>(Cdinfo.table + i * entrybytes); }
 char *entryname(CDVDENTRY *e) { return reinterpret_cast<char *>(e) + sizeof(CDVDENTRY); }
@@ -95,8 +97,7 @@ int32_t filenamelength(const uint8_t *name, int32_t n) {
 
 int32_t addfile(const uint8_t *name, int32_t n, uint32_t extent, uint32_t size) {
     int32_t dirlen = static_cast<int32_t>(std::strlen(directorypath));
-    if (n == 0 || std::memchr(name, 0, static_cast<size_t>(n)) || dirlen + n > PATHMAX ||
-        (gDiscOpts.namebytes > 0 && dirlen + n >= gDiscOpts.namebytes)) {
+    if (n == 0 || std::memchr(name, 0, static_cast<size_t>(n)) || dirlen + n > PATHMAX) {
         PRINT_string(PRINT_FILECHANNEL, "CDVD: bad file name in %s skipped\n", directorypath);
         return 1;
     }
@@ -116,14 +117,36 @@ int32_t addfile(const uint8_t *name, int32_t n, uint32_t extent, uint32_t size) 
     e->hash = CDVD_hashname(full);
     e->sector = extent;
     e->size = size;
-    if (gDiscOpts.namebytes > 0) std::memcpy(entryname(e), full, static_cast<size_t>(dirlen + n + 1));
+    if (gDiscOpts.namebytes > 0) {
+        // The hash covers the whole path; the name keeps what fits.
+        int32_t stored = dirlen + n < gDiscOpts.namebytes ? dirlen + n : gDiscOpts.namebytes - 1;
+        std::memcpy(entryname(e), full, static_cast<size_t>(stored));
+        entryname(e)[stored] = '\0';
+    }
+    return 1;
+}
+
+bool seen(uint32_t extent) {
+    for (int32_t i = 0; i < nvisited; i++)
+        if (visited[i] == extent) return true;
+    return false;
+}
+
+// Records a directory about to be loaded; 0 when too many have been.
+int32_t visit(uint32_t extent) {
+    if (nvisited >= MAXDIRS) {
+        PRINT_string(PRINT_FILECHANNEL, "CDVD: more than %d directories on the disc\n", static_cast<int>(MAXDIRS));
+        return 0;
+    }
+    visited[nvisited++] = extent;
     return 1;
 }
 
 // Loads the directory at first (sectors long) into the table, recursively;
+// every directory extent is loaded once, however many records lead to it.
 // 0 when the table overflows or a sector cannot be read.
 int32_t loaddirinfo(uint32_t first, uint32_t sectors, int32_t depth) {
-    ancestors[depth] = first;
+    if (!visit(first)) return 0;
     int32_t skip = 2;  // the directory itself and its parent
     uint8_t sector[SECTOR];
     for (uint32_t s = 0; s < sectors; s++) {
@@ -156,9 +179,7 @@ int32_t loaddirinfo(uint32_t first, uint32_t sectors, int32_t depth) {
                 continue;
             }
             int32_t dirlen = static_cast<int32_t>(std::strlen(directorypath));
-            bool loop = false;
-            for (int32_t d = 0; d <= depth; d++) loop = loop || ancestors[d] == extent;
-            if (depth >= MAXDEPTH || loop || namelen == 0 || std::memchr(name, 0, static_cast<size_t>(namelen)) ||
+            if (depth >= MAXDEPTH || seen(extent) || namelen == 0 || std::memchr(name, 0, static_cast<size_t>(namelen)) ||
                 dirlen + namelen + 1 > PATHMAX || !withinvolume(extent, size)) {
                 PRINT_string(PRINT_FILECHANNEL, "CDVD: directory in %s skipped\n", directorypath);
                 continue;
@@ -184,8 +205,9 @@ int32_t findrootdir(uint32_t rootextent, const char *subdir, uint32_t *extent, u
         const uint8_t *r = cdbuffer + pos;
         pos += len;
         int32_t namelen = r[32];
-        if (namelen == 0 || 33 + namelen > len || namelen + 2 > PATHMAX) continue;
-        if (std::strncmp(reinterpret_cast<const char *>(r + 33), subdir, static_cast<size_t>(namelen)) != 0) continue;
+        if (!(r[25] & 2) || namelen == 0 || 33 + namelen > len || namelen + 2 > PATHMAX) continue;
+        size_t n = static_cast<size_t>(namelen);
+        if (std::strlen(subdir) != n || std::memcmp(r + 33, subdir, n) != 0) continue;
         directorypath[0] = '/';
         std::memcpy(directorypath + 1, r + 33, static_cast<size_t>(namelen));
         directorypath[namelen + 1] = '/';
@@ -418,6 +440,7 @@ int32_t CDVD_init(int32_t entries, void *area) {
     entrybytes = static_cast<int32_t>(sizeof(CDVDENTRY)) + (gDiscOpts.namebytes > 0 ? gDiscOpts.namebytes : 0);
     tablesize = entries > 0 ? entries : 0;
     volumesectors = 0;
+    nvisited = 0;
     if (!area || tablesize == 0) return 0;
     std::memset(area, 0, static_cast<size_t>(tablesize) * static_cast<size_t>(entrybytes));
 

@@ -99,7 +99,7 @@ int32_t bigheaderatom(int32_t priority, void *p) {
     int32_t got = FILESYS_readsync(h, 0, block, HEADERREAD, priority - 1);
     const char *why = nullptr;
     int32_t hsize = 0;
-    if (got < 16 || BIG_typeofheader(block) == 0) {
+    if (got < 4 || BIG_typeofheader(block) == 0 || got < BIG_entrystart(block)) {
         why = "not an archive";
     } else {
         hsize = BIG_sizeofheader(block);
@@ -212,12 +212,15 @@ int32_t FILE_unpacksize(const char *name) { return FILE_unpacksizez(name); }
 
 // The packed image is moved to the other end of the heap before the result
 // is allocated, so the result takes the place the image was loaded into.
-void *FILE_loadpackz(const char *name, uint32_t flags) {
+void *FILE_loadpacksizez(const char *name, int32_t *outSize, uint32_t flags) {
     int32_t size = 0;
     void *image = FILE_loadsizez(name, &size, flags);
     if (!image) return nullptr;
     int32_t unpacked = packedsize(image, size);
-    if (unpacked == 0) return image;
+    if (unpacked == 0) {
+        if (outSize) *outSize = size;
+        return image;
+    }
     void *temp = allocblock(name, size, flags ^ MEMF_TOP);
     if (temp) std::memcpy(temp, image, static_cast<size_t>(size));
     freeblock(image);
@@ -231,8 +234,10 @@ void *FILE_loadpackz(const char *name, uint32_t flags) {
         return nullptr;
     }
     flushcache();
+    if (outSize) *outSize = unpacked;
     return result;
 }
+void *FILE_loadpackz(const char *name, uint32_t flags) { return FILE_loadpacksizez(name, nullptr, flags); }
 void *FILE_loadpack(const char *name, uint32_t flags) { return FILE_loadpackz(name, flags); }
 
 int32_t FILE_loadpackatz(const char *name, void *buffer, int32_t maximum) {

@@ -53,6 +53,8 @@ int32_t FILE_unpacksizez(const char *name);
 // returned as loaded.
 void *FILE_loadpack(const char *name, uint32_t flags);
 void *FILE_loadpackz(const char *name, uint32_t flags);
+// As FILE_loadpack; *size (when given) receives the unpacked size on success.
+void *FILE_loadpacksizez(const char *name, int32_t *size, uint32_t flags);
 // The file, unpacked when compressed, copied into buffer (at most maximum
 // bytes when maximum > 0); the bytes copied, 0 on failure.
 int32_t FILE_loadpackat(const char *name, void *buffer, int32_t maximum);

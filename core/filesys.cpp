@@ -356,6 +356,10 @@ int32_t FILESYS_initadr(int32_t handles, int32_t discfiles, int32_t ops, void *b
     return 1;
 }
 
+void iFILESYS_setsequence(uint32_t next) {
+    if (next >= 1 && next <= SEQMASK) sequence = next;
+}
+
 void FILESYS_restore() {
     if (!running) return;
     CDVD_shutdown();

@@ -128,6 +128,9 @@ int32_t FILESYS_initadr(int32_t handles, int32_t discfiles, int32_t ops, void *b
 void FILESYS_restore();
 void FILESYS_setmemcallbacks(FILESYSALLOCFN alloc, FILESYSFREEFN free);
 void FILESYS_seteventcb();
+// Test hook: the sequence number the next operation takes (1 to 0xFFFFF;
+// anything else is ignored).
+void iFILESYS_setsequence(uint32_t next);
 
 // Requests: each returns its operation id, or 0 when no record is free.
 uint32_t FILESYS_open(const char *name, int32_t mode, int32_t priority, void *user);

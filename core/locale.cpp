@@ -71,10 +71,16 @@ int32_t LOCALE_validate(const void *image, int32_t size) {
     const uint8_t *f = bytes(image);
     if (!f || size < 16) return 0;
     const uint64_t end = static_cast<uint64_t>(size);
-    // [offset, offset + length) lies inside the image.
-    auto inside = [end](uint64_t offset, uint64_t length) { return offset <= end && length <= end - offset; };
     uint32_t blocks = LE_read16(f + 12);
-    if (!inside(16, 4ull * blocks)) return 0;
+    // The header ends after the block offsets.  Nothing else may lie in it:
+    // LOCALE_setstate rewrites the current block there, which would change
+    // a count or a string that was checked here.
+    const uint64_t header = 16 + 4ull * blocks;
+    if (header > end) return 0;
+    // [offset, offset + length) lies inside the image, after the header.
+    auto inside = [end, header](uint64_t offset, uint64_t length) {
+        return offset >= header && offset <= end && length <= end - offset;
+    };
     if (f[8] & 1) {
         uint32_t index = LE_read32(f + 4);
         if (!inside(index, 16) || !inside(index + 16ull, 4ull * LE_read32(f + index + 8))) return 0;

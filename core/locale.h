@@ -35,5 +35,6 @@ int32_t LOCALE_getstate(const void *file, int32_t what);
 // anything.
 void LOCALE_setstate(void *file, int32_t what, int32_t value);
 // 1 when an image of size bytes holds its header, index, blocks and every
-// string (2-byte aligned, terminated) inside those bytes, else 0.
+// string (2-byte aligned, terminated) inside those bytes, with nothing but
+// the header inside the header, else 0.
 int32_t LOCALE_validate(const void *image, int32_t size);

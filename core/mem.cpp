@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "core/kova.h"
+#include "core/memindex.h"
 #include "core/print.h"
 #include "platform/memory/eemap.h"
 
@@ -71,6 +72,87 @@ void unpoison(uint32_t from, uint32_t to) {
 
 MEMCLASS *classOf(uint32_t flags) { return memclass[flags & MEMF_CLASSMASK]; }
 
+// The free-block indexes, one slot per class id; a class record names its
+// slot, and the slot names the record it belongs to.  A short free list is
+// walked: the index is made from the list once it holds kIndexOn blocks and
+// set aside when it falls below kIndexOff.  A stale index (its class failed
+// validation) is not used until a validation passes again.
+constexpr uint32_t kIndexOn = 64;
+constexpr uint32_t kIndexOff = 16;
+
+struct IndexSlot {
+    const MEMCLASS *owner = nullptr;
+    MEMINDEX *index = nullptr;
+    uint32_t count = 0;   // blocks in the free list
+    bool active = false;  // the index mirrors the free list
+    bool stale = false;
+};
+IndexSlot g_indexes[64];
+bool g_indexed = true;
+
+IndexSlot *slotOf(const MEMCLASS *c) {
+    const uint32_t slot = c->index - 1;
+    return slot < 64 && g_indexes[slot].owner == c ? &g_indexes[slot] : nullptr;
+}
+
+MEMINDEX *indexOf(const MEMCLASS *c) {
+    const IndexSlot *slot = slotOf(c);
+    return slot && slot->active && !slot->stale ? slot->index : nullptr;
+}
+
+void releaseSlot(IndexSlot &slot) {
+    MEMINDEX_free(slot.index);
+    slot = IndexSlot{};
+}
+
+// Gives class c (a fresh record for id) an index, or none when indexing is off.
+void attachIndex(MEMCLASS *c, uint32_t id) {
+    IndexSlot &slot = g_indexes[id];
+    if (!g_indexed) {
+        releaseSlot(slot);
+        return;
+    }
+    if (!slot.index) slot.index = MEMINDEX_new();
+    slot.owner = c;
+    slot.count = 0;
+    slot.active = slot.stale = false;
+    c->index = id + 1;
+}
+
+// The index made from the free list when the list is long enough.
+MEM_RAW void buildIndex(MEMCLASS *c, IndexSlot &slot) {
+    MEMINDEX_clear(slot.index);
+    slot.active = slot.count >= kIndexOn;
+    if (!slot.active) return;
+    for (FREEBLOCK *f = c->freehead.nextfree; f != &c->freehead; f = f->nextfree)
+        MEMINDEX_insert(slot.index, A(f), f->size);
+}
+
+// After a validation passed: the count and the index made again from the
+// list the validator accepted.
+MEM_RAW void rebuildIndex(MEMCLASS *c) {
+    IndexSlot *slot = slotOf(c);
+    if (!slot) return;
+    slot->count = 0;
+    for (FREEBLOCK *f = c->freehead.nextfree; f != &c->freehead; f = f->nextfree) slot->count++;
+    slot->stale = false;
+    buildIndex(c, *slot);
+}
+
+// Before a search: the index once the list has grown long.
+MEM_RAW void wakeIndex(MEMCLASS *c) {
+    IndexSlot *slot = slotOf(c);
+    if (slot && !slot->active && !slot->stale && slot->count >= kIndexOn) buildIndex(c, *slot);
+}
+
+// The free list gained (+1) or lost (-1) a block.
+MEM_RAW void countFree(MEMCLASS *c, int32_t delta) {
+    IndexSlot *slot = slotOf(c);
+    if (!slot) return;
+    slot->count += static_cast<uint32_t>(delta);
+    if (slot->count < kIndexOff) slot->active = false;
+}
+
 void lockClass(MEMCLASS *c) {
     if (c->hasmutex) MUTEX_lock(&c->mutex);
 }
@@ -81,23 +163,30 @@ void unlockClass(MEMCLASS *c) {
 // One past the last byte of the class region.
 MEM_RAW uint32_t regionEnd(const MEMCLASS *c) { return A(c->last) + static_cast<uint32_t>(c->tailsize) + 48; }
 
-MEM_RAW void unlinkFree(FREEBLOCK *f) {
+MEM_RAW void ixErase(MEMCLASS *c, uint32_t at) {
+    if (MEMINDEX *ix = indexOf(c)) MEMINDEX_erase(ix, at);
+}
+
+MEM_RAW void unlinkFree(MEMCLASS *c, FREEBLOCK *f) {
+    countFree(c, -1);
     f->prevfree->nextfree = f->nextfree;
     f->nextfree->prevfree = f->prevfree;
     f->magic = MEMMAGIC_CHANGING;
     f->flags &= static_cast<uint16_t>(~MEMF_FREE);
 }
 
-// Puts a block that is already linked in address order into the free list,
-// searching from whichever end of the list is nearer by address.
-MEM_RAW void insertFree(MEMCLASS *c, FREEBLOCK *f) {
+// Puts a block that is already linked in address order into the free list
+// after the free block below when the caller knows it, else searching from
+// whichever end of the list is nearer by address.
+MEM_RAW void insertFree(MEMCLASS *c, FREEBLOCK *f, FREEBLOCK *below = nullptr) {
     FREEBLOCK *head = &c->freehead;
     FREEBLOCK *first = head->nextfree;
     FREEBLOCK *last = head->prevfree;
     uint32_t a = A(f);
-    FREEBLOCK *below;
     FREEBLOCK *above;
-    if (first != head && a > A(first) + (A(last) - A(first)) / 2) {
+    if (below) {
+        above = below->nextfree;
+    } else if (first != head && a > A(first) + (A(last) - A(first)) / 2) {
         below = last;
         while (below != head && A(below) > a) below = below->prevfree;
         above = below->nextfree;
@@ -113,12 +202,41 @@ MEM_RAW void insertFree(MEMCLASS *c, FREEBLOCK *f) {
     f->size = static_cast<int32_t>(A(f->next) - a);
     f->magic = MEMMAGIC_FREE;
     f->flags |= MEMF_FREE;
+    countFree(c, 1);
 }
 
-// The free block to allocate from, or null.
+// Puts f into the free list and the class's index: in place of the indexed
+// free block kept (whose free neighbour below is below), or as a new one,
+// the index then naming the block below.  Without an index the list is
+// searched as always.
+MEM_RAW void addFree(MEMCLASS *c, FREEBLOCK *f, FREEBLOCK *below, uint32_t kept) {
+    MEMINDEX *ix = indexOf(c);
+    if (!ix) return insertFree(c, f);
+    if (kept) {
+        insertFree(c, f, below);
+        MEMINDEX_move(ix, kept, A(f), f->size);
+        return;
+    }
+    const uint32_t b = MEMINDEX_insert(ix, A(f), static_cast<int32_t>(A(f->next) - A(f)));
+    insertFree(c, f, b ? At<FREEBLOCK>(b) : &c->freehead);
+}
+
+// The free block to allocate from, or null: the first block in the walk's
+// direction whose span is at least need, or with MEMF_LARGEST the first of
+// the largest blocks when its span - 16 is at least need.
 MEM_RAW FREEBLOCK *chooseFree(MEMCLASS *c, uint32_t flags, int64_t need) {
     FREEBLOCK *head = &c->freehead;
     const bool fromTop = (flags & MEMF_TOP) != 0;
+    wakeIndex(c);
+    if (const MEMINDEX *ix = indexOf(c)) {
+        if (flags & MEMF_LARGEST) {
+            const int32_t largest = MEMINDEX_largest(ix);
+            if (static_cast<int64_t>(largest) - 16 < need) return nullptr;
+            need = largest;
+        }
+        const uint32_t a = fromTop ? MEMINDEX_lastfit(ix, need) : MEMINDEX_firstfit(ix, need);
+        return a ? At<FREEBLOCK>(a) : nullptr;
+    }
     FREEBLOCK *f = fromTop ? head->prevfree : head->nextfree;
     if (!(flags & MEMF_LARGEST)) {
         // The head's size stops the walk.
@@ -143,7 +261,8 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
     const int32_t span = f->size;
     MEMBLOCK *prev = f->prev;
     MEMBLOCK *next = f->next;
-    unlinkFree(f);
+    FREEBLOCK *below = f->prevfree;
+    unlinkFree(c, f);
 
     uint32_t P;
     if (flags & MEMF_TOP)
@@ -159,6 +278,7 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
         h->next = next;
         prev->next = h;
         next->prev = h;
+        ixErase(c, F);
     } else if (flags & MEMF_TOP) {
         // f stays as the free block in front of h.
         h->prev = reinterpret_cast<MEMBLOCK *>(f);
@@ -166,7 +286,7 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
         f->next = h;
         next->prev = h;
         f->flags = 0;
-        insertFree(c, f);
+        addFree(c, f, below, F);
     } else {
         MEMBLOCK *r = At((P + payload + align - 1) & ~(align - 1));
         h->prev = prev;
@@ -176,7 +296,7 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
         r->next = next;
         next->prev = r;
         r->flags = 0;
-        insertFree(c, reinterpret_cast<FREEBLOCK *>(r));
+        addFree(c, reinterpret_cast<FREEBLOCK *>(r), below, F);
     }
     h->magic = MEMMAGIC_ALLOC;
     h->flags = static_cast<uint16_t>(flags);
@@ -191,16 +311,28 @@ MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
     const uint32_t oldEnd = A(h->next);
     h->magic = MEMMAGIC_CHANGING;
     MEMBLOCK *b = h;
+    // A free neighbour that is merged in gives the new block its place in
+    // the free list (the block below it) and its index entry.
+    FREEBLOCK *below = nullptr;
+    uint32_t kept = 0, dropped = 0;
     if (b->prev->magic == MEMMAGIC_FREE) {
         MEMBLOCK *p = b->prev;
-        unlinkFree(reinterpret_cast<FREEBLOCK *>(p));
+        below = reinterpret_cast<FREEBLOCK *>(p)->prevfree;
+        kept = A(p);
+        unlinkFree(c, reinterpret_cast<FREEBLOCK *>(p));
         p->next = b->next;
         b->next->prev = p;
         b = p;
     }
     if (b->next->magic == MEMMAGIC_FREE) {
         MEMBLOCK *n = b->next;
-        unlinkFree(reinterpret_cast<FREEBLOCK *>(n));
+        if (kept) {
+            dropped = A(n);
+        } else {
+            below = reinterpret_cast<FREEBLOCK *>(n)->prevfree;
+            kept = A(n);
+        }
+        unlinkFree(c, reinterpret_cast<FREEBLOCK *>(n));
         b->next = n->next;
         n->next->prev = b;
     }
@@ -227,7 +359,8 @@ MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
             b = t;
         }
     }
-    insertFree(c, reinterpret_cast<FREEBLOCK *>(b));
+    if (dropped) ixErase(c, dropped);
+    addFree(c, reinterpret_cast<FREEBLOCK *>(b), below, kept);
     poison(A(b) < oldHeader ? A(b) : oldHeader, oldEnd);
     return reinterpret_cast<FREEBLOCK *>(b);
 }
@@ -388,18 +521,15 @@ MEM_RAW void *MEM_allocaligna(const char *, int32_t size, int32_t align, int32_t
 
 void *MEM_alloc(const char *name, int32_t size, uint32_t flags) { return MEM_allocaligna(name, size, 0, 0, flags); }
 
-void *MEM_allocz(const char *name, int32_t size, uint32_t flags) {
-    void *p = MEM_allocaligna(name, size, 0, 0, flags);
-    if (p) MEM_clear(p, size);
-    return p;
-}
+// The z forms name the form of the call; they do not clear the block.
+void *MEM_allocz(const char *name, int32_t size, uint32_t flags) { return MEM_allocaligna(name, size, 0, 0, flags); }
 
 void *MEM_allocalign(const char *name, int32_t size, int32_t align, int32_t offset, uint32_t flags) {
     return MEM_allocaligna(name, size, align, offset, flags);
 }
 
 void *MEM_allocsize(int32_t size) { return MEM_allocaligna(nullptr, size, 0, 0, 0); }
-void *MEM_allocsizez(int32_t size) { return MEM_allocz(nullptr, size, 0); }
+void *MEM_allocsizez(int32_t size) { return MEM_allocaligna(nullptr, size, 0, 0, 0); }
 
 MEM_RAW int32_t MEM_free(void *block) {
     if (!block) return 1;
@@ -421,9 +551,13 @@ MEM_RAW void *MEM_resize(void *block, int32_t newSize) {
     const uint32_t P = A(block);
     const int32_t tail = c->tailsize;
     const int32_t oldSize = h->size;
+    FREEBLOCK *below = nullptr;
+    uint32_t absorbed = 0;
     if (h->next->magic == MEMMAGIC_FREE) {
         MEMBLOCK *n = h->next;
-        unlinkFree(reinterpret_cast<FREEBLOCK *>(n));
+        below = reinterpret_cast<FREEBLOCK *>(n)->prevfree;
+        absorbed = A(n);
+        unlinkFree(c, reinterpret_cast<FREEBLOCK *>(n));
         h->next = n->next;
         n->next->prev = h;
     }
@@ -452,7 +586,9 @@ MEM_RAW void *MEM_resize(void *block, int32_t newSize) {
         h->next->prev = f;
         h->next = f;
         f->flags = 0;
-        insertFree(c, reinterpret_cast<FREEBLOCK *>(f));
+        addFree(c, reinterpret_cast<FREEBLOCK *>(f), below, absorbed);
+    } else if (absorbed) {
+        ixErase(c, absorbed);
     }
     const uint32_t used = P + static_cast<uint32_t>(stored + tail);
     unpoison(P, used);
@@ -534,7 +670,8 @@ MEM_RAW int32_t MEMCLASS_create(uint32_t id, const char *name, void *base, int32
     f->prev = low;
     f->next = hi;
     f->flags = static_cast<uint16_t>(classFlags);
-    insertFree(c, f);
+    attachIndex(c, id);
+    addFree(c, f, nullptr, 0);
 
     memclass[id] = c;
     if (withMutex) {
@@ -551,6 +688,7 @@ MEM_RAW int32_t MEMCLASS_remove(uint32_t id) {
     MEMCLASS *c = memclass[id];
     if (!c) return 0;
     if (c->hasmutex) MUTEX_destroy(&c->mutex);
+    if (IndexSlot *slot = slotOf(c)) releaseSlot(*slot);
     const uint32_t from = A(c->first);
     const uint32_t to = regionEnd(c);
     memset(c, 0, sizeof *c);
@@ -621,6 +759,7 @@ MEM_RAW int32_t MEM_largestunused(uint32_t flags) {
     if (flags == 0) flags = mb_default;
     MEMCLASS *c = classOf(flags);
     if (!c) return 0;
+    if (const MEMINDEX *ix = indexOf(c)) return MEMINDEX_largest(ix);
     int32_t best = 0;
     for (FREEBLOCK *f = c->freehead.nextfree; f != &c->freehead; f = f->nextfree)
         if (f->size > best) best = f->size;
@@ -644,6 +783,12 @@ int32_t MEM_validate() {
         if (!c) continue;
         lockClass(c);
         int32_t ok = validateClass(c);
+        // The index follows the list the validator accepted; a damaged
+        // class searches by walking its list, as it would without one.
+        if (ok)
+            rebuildIndex(c);
+        else if (IndexSlot *slot = slotOf(c))
+            slot->stale = true;
         unlockClass(c);
         if (!ok) return 0;
     }
@@ -658,26 +803,49 @@ MEM_RAW void MEM_printclassf(uint32_t id, const char *lineFormat, MEMPRINTFN pri
         print("Not initialized\n");
         return;
     }
+    // Every link and size is bounded by the class region before it is
+    // followed, so that a damaged heap can be printed.
     Checker ck{A(c->first), regionEnd(c)};
     long total = 0;
-    for (const MEMBLOCK *b = c->first; b; b = b->next) {
+    for (const MEMBLOCK *b = c->first; b;) {
         const uint32_t h = A(b);
+        const uint32_t next = A(b->next);
+        const bool nextOk = !b->next || (next > h && next >= ck.lo && next <= ck.hi && ck.hi - next >= 16);
+        // The high sentinel's span runs to its null next link.
         const unsigned long payload = h + 16;
-        const unsigned long span = b->next ? A(b->next) - h : 0;
+        const unsigned long span = next - h;
+        // Bytes after the header that the block's contents may reach.
+        const bool linked = b->next && nextOk;
+        const uint32_t room = (linked ? next : ck.hi) - h - 16;
         const char *state = ck.checkSentinel(b) ? "ok" : "BAD";
+        bool sizeOk = true;
         if (b->magic == MEMMAGIC_FREE) {
-            uint32_t crc = crcHidden(h + 24, static_cast<int32_t>(span) - 24, 0xFBEA);
+            uint32_t crc = 0xFBEA;
+            if (linked) {
+                crc = crcHidden(h + 24, static_cast<int32_t>(span) - 24, 0xFBEA);
+                total += static_cast<long>(span);
+            }
             print(lineFormat, "   SPACE ", payload, span, span, static_cast<unsigned>(b->flags), crc, state, "");
-            total += static_cast<long>(span);
         } else {
+            const int64_t size = b->size;
             uint32_t crc = 0;
-            if (b->magic != MEMMAGIC_SENTINEL && b->size > 0) crc = MEM_crc16(b + 1, b->size, 0);
-            uint32_t comment = b->magic == MEMMAGIC_ALLOC ? MEM_comment(b + 1) : 0;
+            uint32_t comment = 0;
+            if (b->magic != MEMMAGIC_SENTINEL) {
+                sizeOk = size + (c->tailsize > 0 ? c->tailsize : 0) <= room;
+                if (sizeOk && size > 0) crc = MEM_crc16(b + 1, b->size, 0);
+                if (b->magic == MEMMAGIC_ALLOC && size >= 0 && size + 8 <= room) comment = MEM_comment(b + 1);
+            }
             const char *text = comment ? At<const char>(comment) : "";
             print(lineFormat, "", payload, static_cast<unsigned long>(static_cast<uint32_t>(b->size)), span,
                   static_cast<unsigned>(b->flags), crc, state, text);
         }
         print("\n");
+        if (!sizeOk) print("   size %ld runs past the block\n", static_cast<long>(b->size));
+        if (!nextOk) {
+            print("   next link %08lx cannot be followed\n", static_cast<unsigned long>(next));
+            break;
+        }
+        b = b->next;
     }
     print("\nTOTAL FREE MEMORY: %ld ($%08lx)\n", total, static_cast<unsigned long>(total));
     print(kDashes);
@@ -686,6 +854,8 @@ MEM_RAW void MEM_printclassf(uint32_t id, const char *lineFormat, MEMPRINTFN pri
 void MEM_printclass(uint32_t id) { MEM_printclassf(id, kStdLineFormat, printLine); }
 
 void MEM_print() { MEM_printclass(mb_default); }
+
+void MEM_setindexed(int32_t on) { g_indexed = on != 0; }
 
 int32_t MEMSYS_validaddress(uint32_t address, int32_t, uint32_t) {
     return (address >= 0x00100000u && address < 0x08000000u) || (address >= 0x10000000u && address <= 0x14000000u) ||

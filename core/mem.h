@@ -40,7 +40,7 @@ struct MEMCLASS {
     int32_t hasmutex;
     MUTEX mutex;
     void *heapbase;      // C heap block the class was made over, or null
-    uint32_t reserved;
+    uint32_t index;      // 1 + the slot of the class's free-block index, or 0
 };
 static_assert(sizeof(MEMCLASS) == 80);
 
@@ -101,6 +101,9 @@ int32_t MEM_totalunused(uint32_t flags);
 // Validates every class in id order; 0 at the first failure, with the reason
 // (1 to 6) in memorylisterror when there is one.
 int32_t MEM_validate();
+// Whether classes made from now on keep a free-block index (on by default);
+// without one every search walks the free list.  Placement is the same.
+void MEM_setindexed(int32_t on);
 typedef void (*MEMPRINTFN)(const char *lineFormat, ...);
 void MEM_printclassf(uint32_t id, const char *lineFormat, MEMPRINTFN print);
 void MEM_printclass(uint32_t id);

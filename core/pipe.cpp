@@ -41,11 +41,14 @@ constexpr int32_t DEFAULT_OUTPUTSIZE = 32;
 inline int32_t floatbits(float f) { return std::bit_cast<int32_t>(f); }
 
 // A batch's view of the settings, with the default strides filled in.
+// Records shorter than the values they hold keep only what fits.
 struct BATCH {
     const uint8_t *in;
     uint8_t *out;
     int32_t instride;
     int32_t outstride;
+    size_t pointbytes;   // of the three floats of a point
+    size_t screenbytes;  // of the four floats of a projected point
 };
 
 typedef void (*POINTSTAGE)(int32_t n, const BATCH &b);
@@ -84,12 +87,12 @@ void pointstage(int32_t n, const BATCH &b) {
         if constexpr (XLATE) p = {p.x + t.x, p.y + t.y, p.z + t.z};
         uint8_t *dst = b.out + k * b.outstride;
         if constexpr (!PROJ) {
-            std::memcpy(dst, &p, sizeof p);
+            std::memcpy(dst, &p, b.pointbytes);
         } else {
             if constexpr (PREPROJ) rmpreproj[k] = p;
             float q = floatbits(p.z) == 0 ? ZEROQ : 1.0f / p.z;
             float r[4] = {p.x * dx * q + xoff, yoff - p.y * dy * q, (p.z - znear) * zratio, q};
-            std::memcpy(dst, r, sizeof r);
+            std::memcpy(dst, r, b.screenbytes);
         }
     }
 }
@@ -112,8 +115,9 @@ void clipstage(int32_t n, const BATCH &b) {
         const uint8_t *rec = b.out + k * b.outstride;
         uint8_t code = 0;
         if constexpr (SETCLIP) {
-            float p[4];
-            std::memcpy(p, rec, sizeof p);
+            // Values past the record's end read as 0.
+            float p[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            std::memcpy(p, rec, b.screenbytes);
             CLIP_setflags4(p, &code);
             rmclipbuf[k] = code;
             all &= code;
@@ -121,7 +125,7 @@ void clipstage(int32_t n, const BATCH &b) {
         }
         if constexpr (CLONE) {
             for (int32_t r = 0; r < rmclonemap[i]; ++r) {
-                std::memcpy(clonedst, rec, 16);
+                std::memcpy(clonedst, rec, b.screenbytes);
                 clonedst += b.outstride;
                 if constexpr (SETCLIP) *cloneclip++ = code;
             }
@@ -192,9 +196,11 @@ COORD3 *rmpipepreproj(COORD3 *p) { return install(rmpreproj, p); }
 int32_t rmpipe(uint32_t mode, int32_t n, const void *in, void *out) {
     if (static_cast<int32_t>(mode) != lastctrl) choosestages(mode);
     if (n < 1 || !in || !out) return 0;
+    int32_t outstride = rmoutputsize ? rmoutputsize : DEFAULT_OUTPUTSIZE;
+    size_t held = static_cast<size_t>(outstride < 0 ? -static_cast<int64_t>(outstride) : outstride);
     BATCH b = {static_cast<const uint8_t *>(in), static_cast<uint8_t *>(out),
-               rminputsize ? rminputsize : DEFAULT_INPUTSIZE,
-               rmoutputsize ? rmoutputsize : DEFAULT_OUTPUTSIZE};
+               rminputsize ? rminputsize : DEFAULT_INPUTSIZE, outstride,
+               held < sizeof(COORD3) ? held : sizeof(COORD3), held < 16 ? held : 16};
     if (chosenpoint) chosenpoint(n, b);
     if (chosenclip) chosenclip(n, b);
     return lastctrl;

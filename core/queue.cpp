@@ -1,7 +1,12 @@
 // Intrusive singly linked queues with their own (or a peer's) recursive lock.
 #include "core/queue.h"
 
-#include <cassert>
+#if defined(QURO_SANITIZE) || !defined(NDEBUG)
+#define QUEUE_CHECKED 1
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#endif
 
 namespace {
 
@@ -9,9 +14,45 @@ uint32_t default_qfunc(KOVAELEMENT *element, void *) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(element));
 }
 
+MUTEX *lockof(KOVAQUEUE *queue) { return (queue->flags & QUEUE_OWNSLOCK) ? &queue->lock : queue->peerlock; }
+
+#ifdef QUEUE_CHECKED
+// Checking builds know which queue every linked element is in, so that
+// linking an element that is already in one (even at its tail, where its
+// next is null) stops the program instead of corrupting both queues.  The
+// kernel runs one thread at a time and nothing here calls it, so the table
+// needs no lock of its own.
+std::map<KOVAELEMENT *, KOVAQUEUE *> &linked() {
+    static std::map<KOVAELEMENT *, KOVAQUEUE *> table;
+    return table;
+}
+
+void checklink(KOVAQUEUE *queue, KOVAELEMENT *e) {
+    auto at = linked().find(e);
+    if (e->next == nullptr && at == linked().end()) {
+        linked()[e] = queue;
+        return;
+    }
+    std::fprintf(stderr, "QUEUE: element %p is already in queue %p\n", static_cast<void *>(e),
+                 static_cast<void *>(at == linked().end() ? nullptr : at->second));
+    std::abort();
+}
+
+void checkunlink(KOVAELEMENT *e) { linked().erase(e); }
+
+// Forgets the elements of a queue that is freed or made anew.
+void forget(KOVAQUEUE *queue) {
+    for (auto it = linked().begin(); it != linked().end();) it = it->second == queue ? linked().erase(it) : ++it;
+}
+#else
+void checklink(KOVAQUEUE *, KOVAELEMENT *) {}
+void checkunlink(KOVAELEMENT *) {}
+void forget(KOVAQUEUE *) {}
+#endif
+
 struct Locked {
-    explicit Locked(KOVAQUEUE *q) : queue(q) { MUTEX_lock(queue->lock); }
-    ~Locked() { MUTEX_unlock(queue->lock); }
+    explicit Locked(KOVAQUEUE *q) : queue(q) { MUTEX_lock(lockof(queue)); }
+    ~Locked() { MUTEX_unlock(lockof(queue)); }
     Locked(const Locked &) = delete;
     Locked &operator=(const Locked &) = delete;
     KOVAQUEUE *queue;
@@ -27,8 +68,7 @@ void setup(KOVAQUEUE *queue, QUEUEPRIORITYFN priority, void *user) {
 
 // Links e after prev (at the head when prev is null).
 void linkafter(KOVAQUEUE *queue, KOVAELEMENT *prev, KOVAELEMENT *e) {
-    // An element already in a queue would corrupt both queues.
-    assert(e->next == nullptr);
+    checklink(queue, e);
     if (prev) {
         e->next = prev->next;
         prev->next = e;
@@ -55,6 +95,7 @@ int32_t unlink(KOVAQUEUE *queue, KOVAELEMENT *e) {
         if (queue->tail == e) queue->tail = prev;
     }
     e->next = nullptr;
+    checkunlink(e);
     queue->count--;
     queue->flags |= QUEUE_CHANGED;
     return 1;
@@ -84,21 +125,24 @@ KOVAELEMENT *fetched(KOVAQUEUE *queue, KOVAELEMENT *e) { return unlink(queue, e)
 }  // namespace
 
 void QUEUE_init(KOVAQUEUE *queue, QUEUEPRIORITYFN priority, void *user) {
+    forget(queue);
     setup(queue, priority, user);
-    MUTEX_create(&queue->ownlock);
-    queue->lock = &queue->ownlock;
+    queue->lock = MUTEX{};
+    MUTEX_create(&queue->lock);
     queue->flags = QUEUE_OWNSLOCK;
 }
 
 void QUEUE_initpeer(KOVAQUEUE *queue, QUEUEPRIORITYFN priority, void *user, KOVAQUEUE *peer) {
+    forget(queue);
     setup(queue, priority, user);
-    queue->ownlock = MUTEX{};
-    queue->lock = peer->lock;
+    queue->lock = MUTEX{};
+    queue->peerlock = lockof(peer);
     queue->flags = 0;
 }
 
 void QUEUE_free(KOVAQUEUE *queue) {
-    if (queue->flags & QUEUE_OWNSLOCK) MUTEX_destroy(&queue->ownlock);
+    forget(queue);
+    if (queue->flags & QUEUE_OWNSLOCK) MUTEX_destroy(&queue->lock);
 }
 
 void QUEUE_push(KOVAQUEUE *queue, KOVAELEMENT *element) {
@@ -223,9 +267,9 @@ int32_t QUEUE_safeiterate(KOVAQUEUE *queue, QUEUEMATCHFN fn, void *arg) {
     return QUEUE_iterate(queue, fn, arg);
 }
 
-void QUEUE_lock(KOVAQUEUE *queue) { MUTEX_lock(queue->lock); }
+void QUEUE_lock(KOVAQUEUE *queue) { MUTEX_lock(lockof(queue)); }
 
-void QUEUE_unlock(KOVAQUEUE *queue) { MUTEX_unlock(queue->lock); }
+void QUEUE_unlock(KOVAQUEUE *queue) { MUTEX_unlock(lockof(queue)); }
 
 void QUEUE_sort(KOVAQUEUE *queue, QUEUECOMPAREFN cmp) {
     Locked l(queue);

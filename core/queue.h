@@ -2,6 +2,7 @@
 // KOVAELEMENT as its first word.  Every operation but QUEUE_length holds the
 // queue's recursive lock; a queue made with QUEUE_initpeer shares its peer's.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "core/thread.h"
@@ -26,9 +27,16 @@ struct KOVAQUEUE {
     KOVAELEMENT *tail;
     QUEUEPRIORITYFN priority;
     void *user;
-    MUTEX *lock;  // own (below) or the peer's
-    MUTEX ownlock;
+    // The queue's own lock; a queue that shares a peer's (no QUEUE_OWNSLOCK)
+    // keeps the address of that lock in its place.
+    union {
+        MUTEX lock;
+        MUTEX *peerlock;
+    };
 };
+static_assert(sizeof(KOVAQUEUE) == 36);
+static_assert(offsetof(KOVAQUEUE, head) == 8 && offsetof(KOVAQUEUE, priority) == 16);
+static_assert(offsetof(KOVAQUEUE, user) == 20 && offsetof(KOVAQUEUE, lock) == 24);
 
 void QUEUE_init(KOVAQUEUE *queue, QUEUEPRIORITYFN priority, void *user);
 void QUEUE_initpeer(KOVAQUEUE *queue, QUEUEPRIORITYFN priority, void *user, KOVAQUEUE *peer);

@@ -45,73 +45,123 @@ bool knownmethod(uint8_t b0) {
     }
 }
 
+// Literals.  Unpacking in place puts the source in the tail of the
+// destination, so the two may overlap: only short runs that do not are
+// copied by hand.
+inline void copyliterals(uint8_t *d, const uint8_t *s, uint32_t n) {
+    if (n <= 3 && (d + n <= s || s + n <= d)) {
+        for (uint32_t i = 0; i < n; i++) d[i] = s[i];
+    } else {
+        memmove(d, s, n);
+    }
+}
+
+// A copy of len bytes from dist bytes back, exactly as a byte-by-byte copy
+// would make it: with dist of at least the block size every block reads
+// bytes that are already final, so the run moves in blocks, overlapping
+// itself or not.  With room given (bytes after the run that the stream has
+// yet to write and that hold no unread source) the last block may run over
+// the end of the run.
+template <uint32_t Block>
+inline void blocks(uint8_t *d, const uint8_t *from, uint32_t len) {
+    for (uint32_t i = 0; i < len; i += Block) {
+        uint8_t v[Block];
+        memcpy(v, from + i, Block);
+        memcpy(d + i, v, Block);
+    }
+}
+
+inline void copyback(uint8_t *d, uint32_t dist, uint32_t len, bool room) {
+    const uint8_t *from = d - dist;
+    if (room && dist >= 16) {
+        blocks<16>(d, from, len);
+    } else if (room && dist >= 8) {
+        blocks<8>(d, from, len);
+    } else if (room && dist >= 4) {
+        blocks<4>(d, from, len);
+    } else if (dist == 1) {
+        memset(d, *from, len);
+    } else if (dist >= len) {
+        memcpy(d, from, len);
+    } else {
+        for (uint32_t i = 0; i < len; i++) d[i] = from[i];  // repeats its own output
+    }
+}
+
 // Runs the commands from src[pos] to the end command, writing at most cap
-// bytes to dst (nothing when dst is null) and reading below srclen only.
+// bytes to dst (nothing without Write) and reading below srclen only.
 // Returns the bytes produced and the position after the end command in *end,
-// or -1 for a damaged stream.
-int32_t runcommands(uint8_t *dst, uint32_t cap, const uint8_t *src, uint32_t srclen, uint32_t pos,
-                    uint32_t *end) {
+// or -1 for a damaged stream.  Apart says that the source lies wholly outside
+// the destination; else (unpacking in place) only bytes the reader has left
+// behind may be overwritten early.
+template <bool Write, bool Apart>
+int32_t commandsT(uint8_t *dst, uint32_t cap, const uint8_t *src, uint32_t srclen, uint32_t pos, uint32_t *end) {
     uint32_t out = 0;
+    const uint64_t d0 = reinterpret_cast<uintptr_t>(dst), s0 = reinterpret_cast<uintptr_t>(src);
+    // Whether n bytes from the output position may be written with the
+    // reader at pos.
+    auto writable = [&](uint32_t n) { return cap - out >= n && (Apart || d0 + out + n <= s0 + pos); };
     for (;;) {
         if (pos >= srclen) return -1;
-        const uint32_t b0 = src[pos];
-        uint32_t lit, len = 0, dist = 0, cmd;
-        if (b0 < 0x80) {
-            cmd = 2;
-        } else if (b0 < 0xC0) {
-            cmd = 3;
-        } else if (b0 < 0xE0) {
-            cmd = 4;
-        } else {
-            cmd = 1;
-        }
-        if (srclen - pos < cmd) return -1;
         const uint8_t *c = src + pos;
-        switch (cmd) {
-        case 2:
+        const uint32_t b0 = c[0];
+        uint32_t lit, len, dist;
+        if (b0 < 0x80) {
+            if (srclen - pos < 2) return -1;
             lit = b0 & 3;
             len = ((b0 & 0x1C) >> 2) + 3;
             dist = ((b0 & 0x60) << 3) + c[1] + 1;
-            break;
-        case 3:
+            pos += 2;
+        } else if (b0 < 0xC0) {
+            if (srclen - pos < 3) return -1;
             lit = c[1] >> 6;
             len = (b0 & 0x3F) + 4;
             dist = ((c[1] & 0x3Fu) << 8) + c[2] + 1;
-            break;
-        case 4:
+            pos += 3;
+        } else if (b0 < 0xE0) {
+            if (srclen - pos < 4) return -1;
             lit = b0 & 3;
             len = ((b0 & 0x0C) << 6) + c[3] + 5;
             dist = ((b0 & 0x10) << 12) + (static_cast<uint32_t>(c[1]) << 8) + c[2] + 1;
-            break;
-        default:
+            pos += 4;
+        } else {
             lit = b0 < 0xFC ? ((b0 & 0x1F) + 1) * 4 : (b0 & 3);
-            break;
+            len = dist = 0;
+            pos += 1;
         }
-        pos += cmd;
         if (lit > srclen - pos || lit > cap - out) return -1;
-        if (dst && lit) memmove(dst + out, src + pos, lit);  // in-place unpacking may overlap
+        if (Write && lit) {
+            // Literals move in whole words or blocks when the bytes after
+            // them may be read and overwritten.
+            const bool known = srclen != UNKNOWN;
+            if (lit <= 3 && known && srclen - pos >= 4 && writable(4))
+                memcpy(dst + out, src + pos, 4);
+            else if (known && srclen - pos >= lit + 16 && writable(lit + 16))
+                blocks<16>(dst + out, src + pos, lit);
+            else
+                copyliterals(dst + out, src + pos, lit);
+        }
         pos += lit;
         out += lit;
-        if (b0 >= 0xFC) break;
-        if (len == 0) continue;
-        if (dist > out || len > cap - out) return -1;
-        if (dst) {
-            uint8_t *d = dst + out;
-            const uint8_t *from = d - dist;
-            if (len <= 16) {
-                for (uint32_t i = 0; i < len; i++) d[i] = from[i];  // short: cheaper than a call
-            } else if (dist >= len) {
-                memcpy(d, from, len);
-            } else if (dist == 1) {
-                memset(d, *from, len);
-            } else {
-                for (uint32_t i = 0; i < len; i++) d[i] = from[i];  // repeats its own output
-            }
+        if (len == 0) {
+            if (b0 >= 0xFC) break;
+            continue;
         }
+        if (dist > out || len > cap - out) return -1;
+        if (Write) copyback(dst + out, dist, len, writable(len + 16));
         out += len;
     }
     *end = pos;
     return static_cast<int32_t>(out);
+}
+
+int32_t runcommands(uint8_t *dst, uint32_t cap, const uint8_t *src, uint32_t srclen, uint32_t pos,
+                    uint32_t *end) {
+    if (!dst) return commandsT<false, true>(dst, cap, src, srclen, pos, end);
+    const uint64_t d0 = reinterpret_cast<uintptr_t>(dst), s0 = reinterpret_cast<uintptr_t>(src);
+    if (s0 >= d0 + cap || (srclen != UNKNOWN && s0 + srclen <= d0))
+        return commandsT<true, true>(dst, cap, src, srclen, pos, end);
+    return commandsT<true, false>(dst, cap, src, srclen, pos, end);
 }
 
 inline uint32_t hashat(const uint8_t *b) {

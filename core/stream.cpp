@@ -8,6 +8,7 @@
 
 #include "core/synctask.h"
 #include "platform/kernel/kernel.h"
+#include "platform/memory/eemap.h"
 
 namespace {
 
@@ -265,17 +266,22 @@ uint32_t STREAM_queuemem(STREAMHANDLE handle, const void *memory, int32_t size, 
     if (size == 0) {
         // Measure the image by its chunks, up to and including the end
         // chunk.  A header that is not a chunk ends the request when parsed,
-        // so it ends the walk too (its 8 bytes included).
+        // so it ends the walk too (its 8 bytes included).  Nothing outside
+        // mapped memory is read: the walk also stops before a header or a
+        // chunk that does not lie wholly inside it.
         int64_t total = 0;
         int64_t largest = s->bufend - s->bufstart - 64;
         for (;;) {
-            uint32_t id = LE_read32(image + total);
-            uint32_t chunk = LE_read32(image + total + 4);
+            uint64_t at = EEMAP_addr(image) + static_cast<uint64_t>(total);
+            if (at > 0xFFFFFFFFu || !EEMAP_isMapped(static_cast<uint32_t>(at), 8)) break;
+            const uint8_t *header = image + total;
+            uint32_t id = LE_read32(header);
+            uint32_t chunk = LE_read32(header + 4);
             if (chunk > STREAM_MAXSIZE || chunk < 8 || chunk > largest) {
                 total += 8;
                 break;
             }
-            if (total + chunk > 0x7FFFFFFF) break;
+            if (total + chunk > 0x7FFFFFFF || !EEMAP_isMapped(static_cast<uint32_t>(at), chunk)) break;
             total += chunk;
             if (id == endid) break;
         }

@@ -135,7 +135,8 @@ int32_t STREAM_setgreedystate(STREAMHANDLE handle, int32_t state);
 
 // Queue a request; reading starts when the stream is idle.  The request id,
 // or 0 when no record is free.  queuemem with size 0 measures the image by
-// walking its chunks up to and including the end chunk.
+// walking its chunks up to and including the end chunk, never past the end
+// of mapped memory.
 uint32_t STREAM_queuefile(STREAMHANDLE handle, const char *name, int32_t offset, uint32_t endid);
 uint32_t STREAM_queuemem(STREAMHANDLE handle, const void *memory, int32_t size, uint32_t endid);
 

@@ -47,10 +47,12 @@ namespace {
 
 // Size of an end chunk at pos padded so that the next request starts on a
 // 64-byte boundary, unless that would leave the parse pointer in the last 64
-// bytes of the buffer.
+// bytes of the buffer or reach the chunks still in use ahead of it (after a
+// wrap the data may come to one byte short of them).
 int32_t padend(STREAMHEADERtag *s, uint8_t *pos, int32_t size) {
     uint8_t *next = align64(pos + size);
     if (next > s->bufend - 64 || next - pos > static_cast<int32_t>(STREAM_MAXSIZE)) return size;
+    if (s->release > pos && next >= s->release) return size;
     return static_cast<int32_t>(next - pos);
 }
 
@@ -199,6 +201,14 @@ Step startnext(STREAMHEADERtag *s) {
     return STOP;
 }
 
+// Whether space more bytes complete the chunk being gathered at the parse
+// pointer (or at least its header).
+bool gatherable(const STREAMHEADERtag *s, int32_t space) {
+    int32_t tail = static_cast<int32_t>(s->write - s->parse);
+    if (space <= 0) return false;
+    return tail < 8 || iSTREAM_chunksize(s->parse) - tail <= space;
+}
+
 // Makes room for one read and reads (or copies) into it.  *n gets the bytes
 // of a read that is already over.
 enum Room { STALL, QUEUED, DONE, ENDED };
@@ -224,6 +234,9 @@ Room makeroom(STREAMHEADERtag *s, int32_t priority, int32_t *n) {
             if (empty || s->release - s->wrapstart >= tail + (file ? 65 : 1)) {
                 uint8_t *to = s->bufstart;
                 if (file && tail % 64) to += 64 - tail % 64;
+                // A chunk that fits the buffer only from its very start goes
+                // there, its reads unaligned.
+                if (empty && tail >= 8 && s->bufend - 64 - to < iSTREAM_chunksize(s->parse)) to = s->bufstart;
                 uint8_t *old = s->parse;
                 std::memmove(to, old, tail);
                 if (to + tail <= old) {
@@ -242,16 +255,21 @@ Room makeroom(STREAMHEADERtag *s, int32_t priority, int32_t *n) {
             }
         }
     }
-    if (space < s->readsize) {
-        if (s->release == s->parse) {
-            // Nothing is in use, so no release will ever make more room: the
-            // chunk being gathered cannot fit this buffer.
+    int32_t want = s->readsize;
+    if (space < want) {
+        if (s->release != s->parse) {
+            s->state = STREAM_STALLED;
+            return STALL;
+        }
+        // Nothing is in use, so no release will ever make more room: read
+        // what fits when the chunk being gathered fits, else it cannot fit
+        // this buffer.
+        if (!gatherable(s, space)) {
             endhere(s);
             if (req->state != STREAMREQ_CANCELLED) req->state = STREAMREQ_DONE;
             return ENDED;
         }
-        s->state = STREAM_STALLED;
-        return STALL;
+        want = space;
     }
     if (!file) {
         int32_t left = req->offset - s->filepos;
@@ -260,8 +278,8 @@ Room makeroom(STREAMHEADERtag *s, int32_t priority, int32_t *n) {
         *n = count;
         return DONE;
     }
-    s->opbytes = s->readsize;
-    uint32_t id = FILESYS_read(s->handle, s->filepos, s->write, s->readsize, priority, s);
+    s->opbytes = want;
+    uint32_t id = FILESYS_read(s->handle, s->filepos, s->write, want, priority, s);
     if (id == 0) {
         // No operation record: end the request rather than wait for a read
         // that was never queued.

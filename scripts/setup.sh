@@ -6,7 +6,7 @@ set -e
 
 PKGS="g++-multilib ninja-build cmake xorriso \
 libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386 libfreetype-dev:i386 \
-zlib1g-dev:i386 liblz4-dev:i386"
+zlib1g-dev:i386 liblz4-dev:i386 libsquish-dev:i386"
 
 missing=""
 for p in $PKGS; do

@@ -4,7 +4,9 @@
 // <folder>/rodazidi/iop/*.irx       the I/O-processor modules start-up loads
 // <folder>/qurodemo/soccer.ini      the start-up configuration
 // <folder>/qurodemo/data/bedata/    the archives of the stage file groups
-// <folder>/qurodemo/data/feart/     the English string table
+// <folder>/qurodemo/data/feart/     the English string table, the team and player database
+// <folder>/qurodemo/data/feart/loading.ssh, data/beart/load12.ssh,
+//                  data/back/demo.ssh  the title, load-bar and background pictures
 //
 // The game runs on it from <folder> in host mode ("-h").
 #include <sys/stat.h>
@@ -13,13 +15,17 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/mem.h"
 #include "core/refpack.h"
 #include "platform/memory/eemap.h"
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/dbwriter.h"
+#include "tools/lib/demodb.h"
 #include "tools/lib/locwriter.h"
+#include "tools/lib/shapewriter.h"
 
 namespace {
 
@@ -33,7 +39,10 @@ const char soccerIni[] =
     "DEMO_MODE=1\n"
     "DISABLE_PAUSE_MENU=1\n"
     "DEMO_MAX_HALVES=2\n"
-    "DEMO_ONE_GAME_ONLY=1\n";
+    "DEMO_ONE_GAME_ONLY=1\n"
+    "// Before the match: the background picture data/back/demo.ssh for one\n"
+    "// second, skippable, shown at every match.\n"
+    "PREGAME_SCREEN1=demo, 1, 1, 0\n";
 
 bool makeFolders(const std::string &path) {
     for (size_t i = 1; i <= path.size(); i++) {
@@ -68,6 +77,131 @@ bool saveBig(const std::string &path, const std::vector<BIGMEMBER> &members) {
     if (BIGWRITER_save(path.c_str(), members, BIGWRITEROPTIONS{})) return true;
     fprintf(stderr, "mkdemodata: cannot write %s\n", path.c_str());
     return false;
+}
+
+// The demo's team and player database in <game>/data/feart (see demodb.h).
+bool writeDatabase(const std::string &game) {
+    std::string folder = game + "/data/feart";
+    if (makeFolders(folder) && DBWRITER_save(folder.c_str(), DEMODB_database())) return true;
+    fprintf(stderr, "mkdemodata: cannot write the database in %s\n", folder.c_str());
+    return false;
+}
+
+// ------------------------------------------------------------ pictures
+// Plain generated patterns: stripes, rings, checks and gradients.
+
+SHAPEATTACHMENT attachment(uint8_t type, const std::string &data) {
+    SHAPEATTACHMENT a;
+    a.type = type;
+    a.data = bytes(data);
+    return a;
+}
+
+SHAPEIMAGE picture(const std::string &name, uint8_t type, int w, int h) {
+    SHAPEIMAGE s;
+    s.name = name;
+    s.type = type;
+    s.w = static_cast<uint16_t>(w);
+    s.h = static_cast<uint16_t>(h);
+    return s;
+}
+
+// A 32-bit picture; colour(x, y) gives red, green, blue and alpha.
+template <typename F>
+SHAPEIMAGE truecolour(const std::string &name, int w, int h, F colour) {
+    SHAPEIMAGE s = picture(name, 0x05, w, h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            uint32_t c = colour(x, y);
+            for (int i = 0; i < 4; i++) s.pixels.push_back(static_cast<uint8_t>(c >> (8 * i)));
+        }
+    return s;
+}
+
+uint32_t rgba(int r, int g, int b, int a) {
+    return static_cast<uint32_t>(r & 0xFF) | static_cast<uint32_t>(g & 0xFF) << 8 |
+           static_cast<uint32_t>(b & 0xFF) << 16 | static_cast<uint32_t>(a & 0xFF) << 24;
+}
+
+// A title: 8-bit indices into a two-hue ramp, stored refpack-packed, found
+// by its long name.
+SHAPEIMAGE title(const std::string &name, const std::string &longName, int hue) {
+    SHAPEIMAGE s = picture(name.substr(0, 4), 0x82, 256, 128);
+    for (int y = 0; y < 128; y++)
+        for (int x = 0; x < 256; x++) {
+            int dx = x - 128, dy = 2 * (y - 64);
+            s.pixels.push_back(static_cast<uint8_t>(((dx * dx + dy * dy) / 96 + (x / 32) * hue) & 0xFF));
+        }
+    SHAPEATTACHMENT clut;
+    clut.type = 0x21;
+    clut.w = 256;
+    for (int i = 0; i < 256; i++) {
+        uint32_t c = rgba(i, (i * hue) & 0xFF, 255 - i, 255);
+        for (int b = 0; b < 4; b++) clut.data.push_back(static_cast<uint8_t>(c >> (8 * b)));
+    }
+    s.chain = {clut, attachment('p', longName), attachment('o', "demo title pattern")};
+    return s;
+}
+
+// A DXT1 picture of 4 x 4 blocks shading from one end colour to the other.
+SHAPEIMAGE blocks(const std::string &name, int w, int h) {
+    SHAPEIMAGE s = picture(name, 0x60, w, h);
+    for (int by = 0; by < h / 4; by++)
+        for (int bx = 0; bx < w / 4; bx++) {
+            uint16_t c0 = static_cast<uint16_t>((bx * 31 / (w / 4)) << 11 | (by * 63 / (h / 4)) << 5 | 12);
+            uint16_t c1 = static_cast<uint16_t>(c0 ^ 0x001F);
+            if (c0 < c1) std::swap(c0, c1);  // four-colour blocks
+            uint8_t rows = static_cast<uint8_t>((bx + by) & 1 ? 0x1B : 0xE4);
+            s.pixels.insert(s.pixels.end(), {static_cast<uint8_t>(c0), static_cast<uint8_t>(c0 >> 8),
+                                             static_cast<uint8_t>(c1), static_cast<uint8_t>(c1 >> 8), rows, rows,
+                                             rows, rows});
+        }
+    return s;
+}
+
+// Load-bar pieces, placed inside the texture page by the position fields of
+// their flags (x in bits 0-11, y in bits 16-27).
+SHAPEIMAGE piece(const std::string &name, int w, int h, int px, int py, uint32_t colour) {
+    SHAPEIMAGE s = truecolour(name, w, h, [&](int x, int y) {
+        bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+        return edge ? rgba(255, 255, 255, 255) : colour;
+    });
+    s.flags = static_cast<uint32_t>(px) | static_cast<uint32_t>(py) << 16;
+    return s;
+}
+
+bool savePictures(const std::string &game) {
+    SHAPEFILESPEC loading;
+    loading.shapes.push_back(title("foot", "football", 3));
+    loading.shapes.push_back(title("socc", "soccer", 5));
+    loading.shapes.push_back(truecolour("0000", 128, 32, [](int x, int y) {
+        return ((x / 8 + y / 8) & 1) ? rgba(240, 240, 240, 255) : rgba(20, 60, 20, 255);
+    }));
+
+    SHAPEFILESPEC bar;
+    bar.shapes.push_back(piece("fram", 64, 32, 0, 0, rgba(0, 0, 64, 160)));
+    bar.shapes.push_back(piece("last", 16, 16, 64, 0, rgba(255, 200, 0, 255)));
+    bar.shapes.push_back(piece("seg", 16, 16, 80, 0, rgba(0, 160, 0, 255)));
+    bar.shapes.push_back(piece("flsh", 16, 16, 96, 0, rgba(255, 255, 255, 128)));
+    SHAPEIMAGE page = truecolour("XX00", 128, 64, [](int x, int y) { return rgba(x * 2, y * 4, 128, 255); });
+    std::string metal = "VEXO240 metal bin attachment for runtime texture management";
+    metal.resize(240, '\0');
+    page.chain = {attachment('i', metal)};
+    bar.shapes.push_back(page);
+
+    SHAPEFILESPEC back;
+    back.shapes.push_back(blocks("demo", 256, 128));
+
+    const std::pair<std::string, const SHAPEFILESPEC *> files[] = {
+        {"/data/feart/loading.ssh", &loading}, {"/data/beart/load12.ssh", &bar}, {"/data/back/demo.ssh", &back}};
+    for (const auto &[name, spec] : files) {
+        std::string path = game + name;
+        if (!makeFolders(path.substr(0, path.rfind('/'))) || !SHAPEWRITER_save(path.c_str(), *spec)) {
+            fprintf(stderr, "mkdemodata: cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -109,6 +243,8 @@ int main(int argc, char **argv) {
         !saveBig(bedata + "/miscdata.big", misc) || !saveBig(bedata + "/inis.big", inis))
         return 1;
 
+    if (!writeDatabase(game)) return 1;
+
     LOCTABLE strings;
     strings.indexed = true;
     strings.ids = {54, 6397};
@@ -117,5 +253,6 @@ int main(int argc, char **argv) {
         fprintf(stderr, "mkdemodata: cannot write %s/eng.loc\n", fe.c_str());
         return 1;
     }
+    if (!savePictures(game)) return 1;
     return 0;
 }

@@ -1,14 +1,12 @@
 // Stands in for the render layer until rendering is built; see sgr.h.
 #include "lib/sgr/sgr.h"
 
+#include "cmn/src/arch/calllog.h"
 #include "core/mem.h"
 #include "platform/gs/gs.h"
 #include "platform/memory/eemap.h"
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
-
-// The program's call log, when one is linked in.
-void CALLLOG_add(const char *format, ...) __attribute__((weak, format(printf, 1, 2)));
 
 namespace {
 // Placeholder storage of the published shading variables.
@@ -33,7 +31,7 @@ void SGR_init() {
     VEXO::DynamicLoader::RegisterVar("EnvmapColour", envmapColour);
     VEXO::DynamicLoader::RegisterVar("gShadowColour", shadowColour);
     VEXO::DynamicLoader::RegisterVar("VEXOAnimationBuffer", EEMAP_scratchpad());
-    if (CALLLOG_add) CALLLOG_add("SGR_init");
+    CALLLOG_add("SGR_init");
 }
 
 void SGREXT_enablePALMode(int32_t value) {
@@ -43,9 +41,10 @@ void SGREXT_enablePALMode(int32_t value) {
 
 float SGR_getRefreshRate() { return palMode ? 50.0f : 59.94f; }
 
-void SGR_beginFrame(int32_t) {}
+void SGR_beginFrame(int32_t clear) { CALLLOG_add("SGR_beginFrame(%d)", static_cast<int>(clear)); }
 
 void SGR_endFrame() {
+    CALLLOG_add("SGR_endFrame");
     ++frames;
     if (syncToVBL) sceGsSyncV(0);
 }
@@ -55,4 +54,17 @@ void SGR_setSyncToVBL(int32_t value) { syncToVBL = value != 0; }
 uint32_t SGR_getFrameCount() { return frames; }
 
 void SGRIM_enableZWrite(int32_t) {}
-void SGRIM_flushTextureCache() {}
+void SGRIM_flushTextureCache() { CALLLOG_add("SGRIM_flushTextureCache"); }
+void SGRIM_setBlendFunc(int32_t mode) { CALLLOG_add("SGRIM_setBlendFunc(%d)", static_cast<int>(mode)); }
+void SGRIM_setTextureFilterMode(int32_t mode) { CALLLOG_add("SGRIM_setTextureFilterMode(%d)", static_cast<int>(mode)); }
+
+void SGRIM_drawSprite(int32_t w, int32_t h, float x, float y, float width, float height, float u0, float v0, float u1,
+                      float v1, const uint8_t *rgba) {
+    CALLLOG_add("SGRIM_drawSprite(%dx%d,%g,%g,%g,%g,%g,%g,%g,%g,%d)", static_cast<int>(w), static_cast<int>(h),
+                static_cast<double>(x), static_cast<double>(y), static_cast<double>(width), static_cast<double>(height),
+                static_cast<double>(u0), static_cast<double>(v0), static_cast<double>(u1), static_cast<double>(v1),
+                rgba ? rgba[3] : 255);
+}
+
+int32_t SGR_getWindowWidth() { return 640; }
+int32_t SGR_getWindowHeight() { return palMode ? 512 : 448; }

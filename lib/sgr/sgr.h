@@ -3,7 +3,9 @@
 // PLACEHOLDER: stands in for the render layer until rendering is built.
 // Frames draw nothing; the end of a frame waits for the vertical blank
 // (platform/gs) unless that wait is switched off, so the loops run at the
-// display rate.  Immediate-mode calls do nothing yet.
+// display rate.  Frame, blend, filter and sprite calls record themselves in
+// the shared call log, so a test reads back what would have been drawn,
+// frame by frame.
 #pragma once
 #include <cstdint>
 
@@ -31,5 +33,19 @@ void SGR_setSyncToVBL(int32_t value);
 // Frames ended since the program started.
 uint32_t SGR_getFrameCount();
 
+// The window: 640 wide, 448 high (512 in PAL mode).
+int32_t SGR_getWindowWidth();
+int32_t SGR_getWindowHeight();
+
 void SGRIM_enableZWrite(int32_t on);
 void SGRIM_flushTextureCache();
+// 0 alpha blending, 1 additive, 2 off.
+void SGRIM_setBlendFunc(int32_t mode);
+// 0 point sampling, 1 bilinear.
+void SGRIM_setTextureFilterMode(int32_t mode);
+// A textured quad of a w x h texture at (x, y) of size (width, height),
+// texture coordinates (u0, v0) to (u1, v1), one vertex colour (bytes red,
+// green, blue, alpha).  Recorded as
+// "SGRIM_drawSprite(<w>x<h>,x,y,width,height,u0,v0,u1,v1,alpha)".
+void SGRIM_drawSprite(int32_t w, int32_t h, float x, float y, float width, float height, float u0, float v0, float u1,
+                      float v1, const uint8_t *rgba);

@@ -36,14 +36,12 @@ void runChain(Line &line, int32_t cause) {
     });
 }
 
-// A due line, as an index: 0..15 INTC, 16..31 DMAC; -1 when none.
+// A due line, as an index: 0..15 INTC, 16..31 DMAC; -1 when none.  The
+// lowest bit is the first INTC line, then the DMAC channels.
 int32_t pendingLine() {
     State &s = S();
-    for (int32_t i = 0; i < INTC_LINES; i++)
-        if (s.intc[i].pending && s.intc[i].enabled) return i;
-    for (int32_t i = 0; i < DMAC_CHANNELS; i++)
-        if (s.dmac[i].pending && s.dmac[i].enabled) return INTC_LINES + i;
-    return -1;
+    const uint32_t due = s.linePending & s.lineEnabled;
+    return due ? __builtin_ctz(due) : -1;
 }
 
 // Manual mode: moves the clock to a due interrupt because the processor
@@ -82,15 +80,34 @@ uint64_t hostDeadlineOf(uint64_t virtualTime) {
     return s.hostBaseNs + cyclesToNs(virtualTime - s.virtBase);
 }
 
+uint64_t earliestTimed() {
+    State &s = S();
+    if (s.timedStale) {
+        uint64_t t = s.timer1.match;
+        for (const Alarm &a : s.alarms)
+            if (a.used && a.due < t) t = a.due;
+        for (const Event &e : s.events)
+            if (e.due < t) t = e.due;
+        s.timedDue = t;
+        s.timedStale = false;
+    }
+    return s.timedDue;
+}
+
+void addedTimed(uint64_t due) {
+    State &s = S();
+    if (due < s.timedDue) s.timedDue = due;
+}
+
+void removedTimed(uint64_t due) {
+    State &s = S();
+    if (due <= s.timedDue) s.timedStale = true;
+}
+
 uint64_t earliestDue() {
     State &s = S();
     if (!s.posts.empty() || pendingLine() >= 0) return s.now;
-    uint64_t t = s.timer1.match;
-    for (const Alarm &a : s.alarms)
-        if (a.used && a.due < t) t = a.due;
-    for (const Event &e : s.events)
-        if (e.due < t) t = e.due;
-    return t;
+    return earliestTimed();
 }
 
 // Delivers the one earliest interrupt due at or before limit, moving the
@@ -107,10 +124,11 @@ bool deliverNext(uint64_t limit) {
     int32_t line = pendingLine();
     if (line >= 0) {
         Line &l = line < INTC_LINES ? s.intc[line] : s.dmac[line - INTC_LINES];
-        l.pending = false;
+        s.linePending &= ~(1u << line);
         runChain(l, line < INTC_LINES ? line : line - INTC_LINES);
         return true;
     }
+    if (earliestTimed() > limit) return false;
     int32_t kind = -1;  // 0 timer, 1 alarm, 2 event
     int32_t index = -1;
     uint64_t due = UINT64_MAX, seq = 0;
@@ -132,10 +150,12 @@ bool deliverNext(uint64_t limit) {
     } else if (kind == 1) {
         Alarm a = s.alarms[index];
         s.alarms[index].used = false;  // freed first: the handler may re-arm
+        removedTimed(a.due);
         interrupt([&] { a.handler(a.id, a.time, a.arg); });
     } else {
         Event e = s.events[index];
         s.events.erase(s.events.begin() + index);
+        removedTimed(e.due);
         interrupt([&] { e.fn(e.arg); });
     }
     return true;
@@ -233,6 +253,7 @@ int32_t VCLOCK_schedule(uint64_t due, VCLOCKEVENTFN fn, void *arg) {
     if (!fn) return -1;
     if (++s.eventSeq <= 0) s.eventSeq = 1;
     s.events.push_back(Event{s.eventSeq, due, ++s.orderSeq, fn, arg});
+    addedTimed(due);
     s.idleCv.notify_all();
     return s.eventSeq;
 }
@@ -242,6 +263,7 @@ int32_t VCLOCK_cancel(int32_t eventId) {
     State &s = S();
     for (size_t i = 0; i < s.events.size(); i++) {
         if (s.events[i].id == eventId) {
+            removedTimed(s.events[i].due);
             s.events.erase(s.events.begin() + static_cast<std::ptrdiff_t>(i));
             return 0;
         }
@@ -259,13 +281,13 @@ void VCLOCK_post(VCLOCKEVENTFN fn, void *arg) {
 
 void KERNEL_raiseIntc(int32_t cause) {
     Guard g;
-    if (cause >= 0 && cause < INTC_LINES) S().intc[cause].pending = true;
+    if (cause >= 0 && cause < INTC_LINES) S().linePending |= intcBit(cause);
     S().idleCv.notify_all();
 }
 
 void KERNEL_raiseDmac(int32_t channel) {
     Guard g;
-    if (channel >= 0 && channel < DMAC_CHANNELS) S().dmac[channel].pending = true;
+    if (channel >= 0 && channel < DMAC_CHANNELS) S().linePending |= dmacBit(channel);
     S().idleCv.notify_all();
 }
 

@@ -41,10 +41,14 @@ int32_t removeHandler(bool dmac, int32_t n, int32_t handlerId) {
 
 int32_t setEnabled(bool dmac, int32_t n, bool enabled) {
     Call c;
-    Line *line = findLine(dmac, n);
-    if (!line) return -1;
-    bool changed = line->enabled != enabled;
-    line->enabled = enabled;
+    if (!findLine(dmac, n)) return -1;
+    State &s = S();
+    const uint32_t bit = dmac ? dmacBit(n) : intcBit(n);
+    bool changed = ((s.lineEnabled & bit) != 0) != enabled;
+    if (enabled)
+        s.lineEnabled |= bit;
+    else
+        s.lineEnabled &= ~bit;
     return changed ? 1 : 0;
 }
 

@@ -5,38 +5,38 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sched.h>
+
 namespace kstate {
 
-namespace {
-thread_local int32_t lockDepth = 0;
+State *g_state = nullptr;
+__thread int32_t lockDepth = 0;
+
+State &createState() {
+    // The first kernel call comes from the program's first host thread,
+    // before any other exists.
+    if (!g_state) g_state = new State;
+    return *g_state;
 }
 
-State &S() {
-    // Never destroyed: parked host threads may still refer to it at exit.
-    static State *state = new State;
-    return *state;
+void SpinLock::contended() {
+    for (uint32_t tries = 0;; tries++) {
+        if (!held.load(std::memory_order_relaxed) && !held.exchange(true, std::memory_order_acquire)) return;
+        if (tries < 64)
+            __builtin_ia32_pause();
+        else
+            sched_yield();
+    }
 }
 
-void lock() {
-    if (lockDepth++ == 0) S().mu.lock();
-}
-
-void unlock() {
-    if (--lockDepth == 0) S().mu.unlock();
-}
-
-void waitOn(std::condition_variable &cv) {
+void waitOn(std::condition_variable_any &cv) {
     if (lockDepth != 1) fatal("kernel wait with the kernel lock held %d times", static_cast<int>(lockDepth));
-    std::unique_lock<std::mutex> lk(S().mu, std::adopt_lock);
-    cv.wait(lk);
-    lk.release();
+    cv.wait(S().mu);
 }
 
-void waitOnUntil(std::condition_variable &cv, uint64_t deadlineNs) {
+void waitOnUntil(std::condition_variable_any &cv, uint64_t deadlineNs) {
     if (lockDepth != 1) fatal("kernel wait with the kernel lock held %d times", static_cast<int>(lockDepth));
-    std::unique_lock<std::mutex> lk(S().mu, std::adopt_lock);
-    cv.wait_until(lk, std::chrono::steady_clock::time_point(std::chrono::nanoseconds(deadlineNs)));
-    lk.release();
+    cv.wait_until(S().mu, std::chrono::steady_clock::time_point(std::chrono::nanoseconds(deadlineNs)));
 }
 
 void fatal(const char *format, ...) {

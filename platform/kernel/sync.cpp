@@ -40,6 +40,7 @@ int32_t setAlarm(uint16_t time, ALARMHANDLER handler, void *arg) {
         if (a.used) continue;
         if (++s.alarmSeq <= 0) s.alarmSeq = 1;
         a = Alarm{true, s.alarmSeq, s.now + VCLOCK_alarmUnits(time), ++s.orderSeq, time, handler, arg};
+        addedTimed(a.due);
         return a.id;
     }
     return -1;
@@ -49,6 +50,7 @@ int32_t releaseAlarm(int32_t alarmId) {
     for (Alarm &a : S().alarms) {
         if (a.used && a.id == alarmId) {
             a.used = false;
+            removedTimed(a.due);
             return 0;
         }
     }
@@ -88,6 +90,15 @@ int32_t DeleteSema(int32_t sid) {
 }
 
 int32_t SignalSema(int32_t sid) {
+    if (quiet()) {
+        Sema *sema = findSema(sid);
+        if (sema && sema->waiters.empty()) {
+            const int32_t n = sema->count.load(std::memory_order_relaxed);
+            if (n < sema->maxCount) sema->count.store(n + 1, std::memory_order_relaxed);
+            endQuiet();
+            return sid;
+        }
+    }
     Call c;
     return signal(sid);
 }
@@ -98,6 +109,15 @@ int32_t iSignalSema(int32_t sid) {
 }
 
 int32_t WaitSema(int32_t sid) {
+    if (quiet()) {
+        Sema *sema = findSema(sid);
+        const int32_t n = sema ? sema->count.load(std::memory_order_relaxed) : 0;
+        if (n > 0) {
+            sema->count.store(n - 1, std::memory_order_relaxed);
+            endQuiet();
+            return sid;
+        }
+    }
     Call c;
     if (S().inInterrupt) fatal("WaitSema called in interrupt context");
     Sema *sema = findSema(sid);

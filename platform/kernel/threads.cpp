@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/kernel/kstate.h"
 
@@ -19,8 +20,8 @@ constexpr size_t HOST_STACK = 2u << 20;
 
 Thread *pickReady() {
     State &s = S();
-    for (auto &q : s.ready)
-        if (!q.empty()) return &s.threads[q.front() - 1];
+    for (uint32_t w = 0; w < std::size(s.readyMask); w++)
+        if (s.readyMask[w]) return &s.threads[s.ready[w * 32 + __builtin_ctz(s.readyMask[w])].front() - 1];
     return nullptr;
 }
 
@@ -51,7 +52,7 @@ void endThread(Thread *t, bool remove) {
 [[noreturn]] void parkForever() {
     // Never destroyed: destroying a condition variable that parked host
     // threads still wait on would block the program's exit.
-    static std::condition_variable *never = new std::condition_variable;
+    static std::condition_variable_any *never = new std::condition_variable_any;
     for (;;) waitOn(*never);
 }
 
@@ -121,16 +122,20 @@ void makeReady(Thread *t, bool front) {
     t->status = THS_READY;
     t->waitType = TSW_NONE;
     t->waitId = 0;
-    auto &q = S().ready[t->priority];
+    State &s = S();
+    auto &q = s.ready[t->priority];
     if (front)
         q.push_front(t->id);
     else
         q.push_back(t->id);
+    s.readyMask[t->priority / 32] |= 1u << (t->priority % 32);
 }
 
 void unready(Thread *t) {
-    auto &q = S().ready[t->priority];
+    State &s = S();
+    auto &q = s.ready[t->priority];
     q.erase(std::remove(q.begin(), q.end(), t->id), q.end());
+    if (q.empty()) s.readyMask[t->priority / 32] &= ~(1u << (t->priority % 32));
 }
 
 void waitCpu(Thread *t, uint32_t generation) {
@@ -147,6 +152,23 @@ void runNext() {
         }
         idleOnce();
     }
+}
+
+__thread uint32_t quietEpoch = 0;
+
+void noteQuiet() {
+    State &s = S();
+    Thread *me = tlsSelf;
+    bool calm = lockDepth == 1 && me && s.current == me && s.mode == VCLOCK_MANUAL && nothingDue(s);
+    if (calm) {
+        Thread *best = pickReady();
+        calm = !best || best->priority >= me->priority;
+    }
+    quietEpoch = calm ? s.epoch.load(std::memory_order_relaxed) : 0;
+}
+
+void endQuiet() {
+    if (!quiet()) Call c;
 }
 
 void preempt() {
@@ -166,24 +188,6 @@ void block() {
     s.current = nullptr;
     runNext();
     waitCpu(me, tlsGeneration);
-}
-
-Call::Call() {
-    lock();
-    if (S().inInterrupt) return;
-    self();
-    syncClock();
-    delivered = deliverDue();
-    preempt();
-}
-
-Call::~Call() {
-    if (!S().inInterrupt) {
-        syncClock();
-        delivered += deliverDue();
-        preempt();
-    }
-    unlock();
 }
 
 }  // namespace kstate
@@ -260,6 +264,7 @@ int32_t TerminateThread(int32_t tid) {
 }
 
 int32_t GetThreadId() {
+    if (quiet()) return tlsSelf->id;
     Call c;
     return self()->id;
 }

@@ -46,6 +46,7 @@ namespace kstate {
 void timerRecompute() {
     State &s = S();
     Timer &t = s.timer1;
+    removedTimed(t.match);
     if ((t.mode & (T_MODE_CUE | T_MODE_CMPE)) != (T_MODE_CUE | T_MODE_CMPE)) {
         t.match = UINT64_MAX;
         return;
@@ -54,6 +55,7 @@ void timerRecompute() {
     uint64_t k = (t.comp - (u & 0xFFFF)) & 0xFFFF;
     if (k == 0) k = 0x10000;
     t.match = t.time0 + (u + k - t.count0) * cyclesPerCount(t.mode);
+    addedTimed(t.match);
 }
 
 void timerFire() {
@@ -64,7 +66,7 @@ void timerFire() {
         t.count0 = 0;
         t.time0 = t.match;
     }
-    if (t.mode & T_MODE_CMPE) s.intc[INTC_TIM1].pending = true;
+    if (t.mode & T_MODE_CMPE) s.linePending |= intcBit(INTC_TIM1);
     timerRecompute();
 }
 

@@ -390,6 +390,80 @@ TEST_F(Cdvd, LongAndDeepPathsAreSkipped) {
     EXPECT_GT(find("TOP"), 0);
 }
 
+TEST_F(Cdvd, EachDirectoryIsReadOnceHoweverManyRecordsLeadToIt) {
+    // 36 sectors: every directory holds two (or three) records of the next
+    // one, sixteen levels deep, so the paths to the bottom number 2^16.
+    for (int32_t ways : {2, 3}) {
+        Iso iso;
+        auto leadingto = [ways](const Iso::Rec &d, std::vector<Iso::Rec> recs) {
+            for (int32_t w = 0; w < ways; w++) recs.push_back(Iso::Rec{std::string(1, char('A' + w)), d.extent, d.size, true});
+            return recs;
+        };
+        Iso::Rec top = iso.file("TOP.;1", 10);
+        Iso::Rec d = iso.dir("N", {});
+        for (int32_t level = 0; level < 15; level++) d = iso.dir("N", leadingto(d, {}));
+        iso.finish(iso.dir("", leadingto(d, {top})));
+        ASSERT_EQ(iso.bytes.size(), 36u * S);
+        DISC_reset();
+        DISC_setimage(image.c_str());
+        ASSERT_EQ(init(iso), 1) << ways;
+        EXPECT_GT(find("top"), 0);
+        EXPECT_LE(DISC_readcount(), 1 + 17) << ways << " ways: the volume descriptor and each directory once";
+        CDVD_shutdown();
+    }
+}
+
+TEST_F(Cdvd, TheRootSubdirectoryIsMatchedByItsWholeNameAmongDirectories) {
+    struct Case {
+        const char *what;
+        bool plainfile;  // a file record named exactly like the folder comes first
+        const char *decoy;
+    };
+    const Case cases[] = {
+        {"a directory whose name is a prefix of the folder", false, "D"},
+        {"a directory whose name the folder is a prefix of", false, "DIRX"},
+        {"a file of the folder's name", true, "DIR"},
+    };
+    gDiscOpts.rootdir = "DIR";
+    for (const Case &c : cases) {
+        Iso iso;
+        Iso::Rec wrong = iso.file("WRONG.;1", 10);
+        Iso::Rec right = iso.file("RIGHT.;1", 10);
+        Iso::Rec decoy = c.plainfile ? iso.file(c.decoy, 10) : iso.dir(c.decoy, {wrong});
+        Iso::Rec d = iso.dir("DIR", {right});
+        iso.finish(iso.dir("", {decoy, d}));
+        ASSERT_EQ(init(iso), 1) << c.what;
+        EXPECT_GT(find("dir/right"), 0) << c.what;
+        CDVD_shutdown();
+    }
+}
+
+TEST_F(Cdvd, PathsReachingTheNameWidthAreEnteredWithWhatFitsOfTheirName) {
+    gDiscOpts.namebytes = 60;
+    Iso iso;
+    // Full paths of 59, 60 and 61 characters: "/" + 3 + "/" + the name.
+    Iso::Rec f59 = iso.file(std::string(54, 'A') + ".;1", 1);
+    Iso::Rec f60 = iso.file(std::string(55, 'B') + ".;1", 2);
+    Iso::Rec f61 = iso.file(std::string(56, 'C') + ".;1", 3);
+    iso.finish(iso.dir("", {iso.dir("DIR", {f59, f60, f61})}));
+    ASSERT_EQ(init(iso), 3);
+    struct Case {
+        std::string path;
+        int32_t size;
+    };
+    const Case cases[] = {
+        {"/DIR/" + std::string(54, 'A'), 1},
+        {"/DIR/" + std::string(55, 'B'), 2},
+        {"/DIR/" + std::string(56, 'C'), 3},
+    };
+    for (const Case &c : cases) {
+        int32_t index = find(c.path.c_str());
+        ASSERT_GT(index, 0) << c.path.size();
+        EXPECT_EQ(CDVD_getattrfromhandle(index, nullptr, nullptr), c.size);
+        EXPECT_EQ(name(index), c.path.substr(0, 59)) << c.path.size();
+    }
+}
+
 class CdvdRead : public Cdvd {
 protected:
     Iso::Rec big;

@@ -354,6 +354,13 @@ TEST_F(File, BigHeaderIsLoadedWhole) {
     fakedev::add("tiny.big", tiny);
     fakedev::add("text.txt", prose(4000));
     fakedev::add("short.big", Bytes{'B', 'I', 'G', 'F', 0, 0});
+    // The compact form's whole header is 6 bytes: an empty archive, and one
+    // holding a one-byte member "A" at offset 14.
+    const Bytes compactempty = {0xC0, 0xFB, 0, 2, 0, 0};
+    const Bytes compactone = {0xC0, 0xFB, 0, 10, 0, 1, 0, 0, 14, 0, 0, 1, 'A', 0, 'x'};
+    fakedev::add("empty.big", compactempty);
+    fakedev::add("one.big", compactone);
+    fakedev::add("cut.big", Bytes{0xC0, 0xFB, 0, 2, 0});
 
     void *block = FILE_loadbigheader("large.big", 0);
     ASSERT_NE(block, nullptr);
@@ -368,7 +375,15 @@ TEST_F(File, BigHeaderIsLoadedWhole) {
     EXPECT_EQ(blockbytes(block, small.size()), small);
     MEM_free(block);
 
-    for (const char *bad : {"beyond.big", "tiny.big", "text.txt", "short.big", "missing.big"}) {
+    for (const auto &[name, image] : {std::pair{"empty.big", compactempty}, std::pair{"one.big", compactone}}) {
+        SCOPED_TRACE(name);
+        block = FILE_loadbigheader(name, 0);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(blockbytes(block, image.size()), image);
+        MEM_free(block);
+    }
+
+    for (const char *bad : {"beyond.big", "tiny.big", "text.txt", "short.big", "cut.big", "missing.big"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(FILE_loadbigheader(bad, 0), nullptr);
     }

@@ -343,9 +343,14 @@ TEST_F(FileSys, IdLayoutAndSequenceWrap) {
     EXPECT_EQ(first >> 20 & 0xF, 7u);
     EXPECT_EQ(first >> 24, 0u);
     FILESYS_completeop(first);
-    uint32_t seq = first & 0xFFFFF;
-    // Run the counter up to its last value; the next sequence number is 1.
-    for (uint32_t s = seq + 1; s <= 0xFFFFF; s++) FILESYS_completeop(FILESYS_size(blockerfile, 100, nullptr));
+    // Two operations before the counter's last value: the third after them
+    // takes sequence number 1.
+    iFILESYS_setsequence(0xFFFFE);
+    for (uint32_t want : {0xFFFFEu, 0xFFFFFu}) {
+        uint32_t id = FILESYS_size(blockerfile, 100, nullptr);
+        EXPECT_EQ(id & 0xFFFFF, want);
+        FILESYS_completeop(id);
+    }
     uint32_t last = FILESYS_size(nullptr, 100, nullptr);
     EXPECT_EQ(last & 0xFFFFF, 1u);
     EXPECT_EQ(last >> 20 & 0xF, 6u);

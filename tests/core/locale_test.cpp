@@ -159,4 +159,21 @@ TEST(LocaleValidate, AcceptsWholeImagesOnly) {
     EXPECT_EQ(LOCALE_validate(b.data(), static_cast<int32_t>(b.size()) - 2), 0);
 }
 
+// LOCALE_setstate rewrites bytes 14-15; a block or an index laid over them
+// would change its count after validation.
+TEST(LocaleValidate, NothingMayLieInTheHeader) {
+    // Two blocks, both at offset 0: block 0's count is bytes 12-15.
+    const uint8_t overlapping[24] = {0x20, 0xff, 0x0f, 0x00, 0x80, 0, 0, 0, 0x00, 0x01, 0, 0,
+                                     0x02, 0,    0,    0,    0,    0, 0, 0, 0,    0,    0, 0};
+    std::vector<uint8_t> img(overlapping, overlapping + sizeof overlapping);
+    EXPECT_EQ(LOCALE_validate(img.data(), 24), 0) << "block 1 would then hold 65,538 strings";
+
+    // An index at offset 4 takes bytes 12-15 as its entry count.
+    const std::vector<std::pair<uint16_t, uint16_t>> index = {{10, 1}, {20, 0}};
+    std::vector<uint8_t> b = build(kTwoLanguages, &index);
+    b[4] = 4;
+    b[5] = b[6] = b[7] = 0;
+    EXPECT_EQ(LOCALE_validate(b.data(), static_cast<int32_t>(b.size())), 0);
+}
+
 }  // namespace

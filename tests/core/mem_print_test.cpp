@@ -92,7 +92,8 @@ TEST_F(MemPrintTest, ExactText) {
     want += line("", s + 704, 32, 80, 0x2009, MEM_crc16(d, 32, 0), "ok", "");
     want += line("   SPACE ", s + 784, 15472, 15472, 0x4000, rawCrc(s + 768 + 24, 15472 - 24, 0xFBEA), "ok", "");
     want += line("", s + 16256, 64, 88, 0x0109, MEM_crc16(e, 64, 0), "ok", "");
-    want += line("", s + 16344, 0, 0, 0xB109, 0, "ok", "");
+    // The high sentinel's span runs to its null next link.
+    want += line("", s + 16344, 0, 0u - (s + 16328), 0xB109, 0, "ok", "");
     want += "\nTOTAL FREE MEMORY: 15664 ($00003d30)\n";
     want += kDashes + "\n";
     EXPECT_EQ(g_text, want);
@@ -106,6 +107,41 @@ TEST_F(MemPrintTest, FreshClassFreeBlockCrcCoversItsZeroBytes) {
                                    MEM_crc16(zeros, 16088 - 24, 0xFBEA), "ok", "");
     EXPECT_NE(g_text.find(space), std::string::npos) << g_text;
     EXPECT_NE(g_text.find("\nTOTAL FREE MEMORY: 16088 ($00003ed8)\n"), std::string::npos);
+}
+
+// A damaged heap is printed, not followed: a size that runs past its block
+// gets no CRC and a note, and a next link out of the class ends the walk
+// with a note.
+TEST_F(MemPrintTest, DamageIsPrintedNotFollowed) {
+    uint8_t *a = static_cast<uint8_t *>(MEM_alloc("a", 100, kId));
+    uint8_t *b = static_cast<uint8_t *>(MEM_alloc("b", 100, kId));
+    ASSERT_EQ(memtest_layout(kId), "S0 A240+100 A432+100 F576:15752 S16328");
+    const uint32_t s = EEMAP_SCRATCHPAD_BASE;
+    const struct {
+        const char *what;
+        void *field;
+        uint32_t value;
+        std::string note;      // the line that says what could not be followed
+        std::string missing;   // a line that must no longer appear
+    } cases[] = {
+        {"huge size", a - 12, 0x7FFFFFF0u, "   size 2147483632 runs past the block\n",
+         line("", s + 256, 100, 128, 0x0009, MEM_crc16(a, 100, 0), "ok", "")},
+        {"next link into unmapped memory", b - 8, 0x0A000000u, "   next link 0a000000 cannot be followed\n",
+         line("   SPACE ", s + 592, 15752, 15752, 0x4000, rawCrc(s + 576 + 24, 15752 - 24, 0xFBEA), "ok", "")},
+        {"next link backwards", b - 8, s, "   next link 70000000 cannot be followed\n", "   SPACE "},
+    };
+    for (const auto &t : cases) {
+        SCOPED_TRACE(t.what);
+        const uint32_t saved = memtest_read32(t.field);
+        memtest_write32(t.field, t.value);
+        g_text.clear();
+        MEM_printclassf(kId, kLineFormat, capture);
+        memtest_write32(t.field, saved);
+        EXPECT_NE(g_text.find(t.note), std::string::npos) << g_text;
+        EXPECT_EQ(g_text.find(t.missing), std::string::npos) << g_text;
+        EXPECT_NE(g_text.find("\nTOTAL FREE MEMORY: "), std::string::npos) << g_text;
+    }
+    EXPECT_EQ(MEM_validate(), 1);
 }
 
 TEST(MemPrint, MissingClassSaysNotInitialized) {

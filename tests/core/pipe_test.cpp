@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "core/matrix.h"
 
@@ -256,6 +257,31 @@ TEST_F(Pipe, ClonesFollowTheRepeatMap) {
     EXPECT_EQ(cloneclip[1], 0x10);
     EXPECT_EQ(cloneclip[2], RMCLIP_NEAR);  // q = 2 is nearer than the near plane
     EXPECT_EQ(cloneclip[3], 0xEE);
+}
+
+// Records of 12 bytes hold x, y and depth of a projected point: nothing is
+// read or written past them (the arrays are exactly n records long).
+TEST_F(Pipe, ShortRecordsKeepWhatTheirStrideHolds) {
+    const COORD3 p[3] = {{-2, 0, 1}, {0, 0, 10}, {0, 0, 0.5f}};
+    const int32_t map[3] = {2, 0, 1};
+    auto out = std::make_unique<float[]>(3 * 3);
+    auto dest = std::make_unique<float[]>(3 * 3);
+    uint8_t clip[3], cloneclip[3];
+    rmpipeoutputsize(12);
+    rmpipeclonemap(map);
+    rmpipeclonedest(dest.get());
+    rmpipeclipbuf(clip);
+    rmpipecloneclipbuf(cloneclip);
+    uint32_t mode = RMP_PROJ | RMP_SETCLIP | RMP_CLONE;
+    EXPECT_EQ(rmpipe(mode, 3, p, out.get()), int32_t(mode));
+    EXPECT_FLOAT_EQ(out[3 * 1 + 0], 319.5f);
+    EXPECT_FLOAT_EQ(out[3 * 1 + 2], 9.0f / 999);
+    EXPECT_FLOAT_EQ(out[3 * 2 + 2], -0.5f / 999);
+    EXPECT_EQ(std::memcmp(&dest[0], &out[0], 12), 0);
+    EXPECT_EQ(std::memcmp(&dest[3], &out[0], 12), 0);
+    EXPECT_EQ(std::memcmp(&dest[6], &out[6], 12), 0);
+    EXPECT_EQ(clip[0], 0x10);
+    EXPECT_EQ(cloneclip[1], 0x10);
 }
 
 TEST_F(Pipe, ProjectOneRestoresTheClipBuffer) {

@@ -242,7 +242,7 @@ TEST_F(QueueTest, APeerSharesTheLockAndLeavesItAlive) {
     KOVAQUEUE peer;
     QUEUE_initpeer(&peer, bykey, nullptr, &q);
     EXPECT_EQ(peer.flags, 0u);
-    EXPECT_EQ(peer.lock, q.lock);
+    EXPECT_EQ(peer.peerlock, &q.lock);
     shared = &peer;
     pushed = item(0, 'p');
     QUEUE_lock(&q);
@@ -257,12 +257,27 @@ TEST_F(QueueTest, APeerSharesTheLockAndLeavesItAlive) {
     DeleteThread(t.id);
 }
 
-#ifndef NDEBUG
-TEST_F(QueueTest, PushingAnElementThatIsInAQueueIsCaught) {
+// The checking builds (the sanitizer one among them) stop at an element
+// linked while it is in a queue, wherever it stands there.
+#if defined(QURO_SANITIZE) || !defined(NDEBUG)
+TEST_F(QueueTest, LinkingAnElementThatIsInAQueueIsCaught) {
     Item *a = item(0, 'a'), *b = item(0, 'b');
     QUEUE_push(&q, E(a));
     QUEUE_push(&q, E(b));
-    EXPECT_DEATH(QUEUE_push(&q, E(b)), "");
+    KOVAQUEUE other;
+    QUEUE_init(&other, bykey, nullptr);
+    EXPECT_DEATH(QUEUE_push(&q, E(b)), "already in queue");      // its head
+    EXPECT_DEATH(QUEUE_bottom(&other, E(b)), "already in queue"); // another's head
+    EXPECT_DEATH(QUEUE_insert(&other, E(a)), "already in queue"); // another's tail
+    EXPECT_DEATH(QUEUE_push(&q, E(a)), "already in queue");      // its own tail
+
+    // Once unlinked, or once its queue is freed, an element may go anywhere.
+    ASSERT_EQ(QUEUE_remove(&q, E(a)), 1);
+    QUEUE_bottom(&other, E(a));
+    QUEUE_free(&other);
+    a->link.next = nullptr;
+    QUEUE_bottom(&q, E(a));
+    EXPECT_EQ(names(&q), "ba");
 }
 #endif
 

@@ -6,12 +6,13 @@
 
 namespace {
 
-// Must run before anything in this program draws or seeds.
+// Drawn while the program starts, before any test can draw or seed.
+const uint32_t unseeded[3] = {random(), random(), random()};
+
 TEST(Random, UnseededDrawsTheSequenceOfSeedZero) {
-    uint32_t first[3] = {random(), random(), random()};
-    EXPECT_EQ(first[0], 1436176877u);
-    EXPECT_EQ(first[1], 659466229u);
-    EXPECT_EQ(first[2], 3894933472u);
+    EXPECT_EQ(unseeded[0], 1436176877u);
+    EXPECT_EQ(unseeded[1], 659466229u);
+    EXPECT_EQ(unseeded[2], 3894933472u);
 }
 
 TEST(Random, SequencesDependOnlyOnTheSeed) {

@@ -374,7 +374,66 @@ TEST_F(Refpack, UnpacksInPlaceFromTheTailOfItsBlock) {
         std::memcpy(&block[at], packed.data(), packed.size());
         EXPECT_EQ(unpackz(&block[at], block.data()), int32_t(in.size()));
         EXPECT_TRUE(std::equal(in.begin(), in.end(), block.begin()));
+        // Again with the lengths known, which lets copies move in blocks.
+        std::memcpy(&block[at], packed.data(), packed.size());
+        EXPECT_EQ(REF_unpack(&block[at], int32_t(packed.size()), block.data(), int32_t(block.size())),
+                  int32_t(in.size()));
+        EXPECT_TRUE(std::equal(in.begin(), in.end(), block.begin()));
     }
+}
+
+// In place with the packed block as far forward as a byte-by-byte decoder
+// allows: where the text ends, a command's output reaches right up to the
+// next command, so a block copy running past its run would overwrite source
+// not yet read.
+TEST_F(Refpack, UnpacksInPlaceWithTheLeastRoom) {
+    for (int lines = 380; lines < 400; lines++) {
+        SCOPED_TRACE(lines);
+        // Lines with a random tag: short literal runs between copies.
+        std::mt19937 tags{uint32_t(lines)};
+        std::string text;
+        for (int i = 0; i < lines; i++) {
+            text += "line " + std::to_string(i % 37) + " of the table ";
+            for (int j = 0; j < 8; j++) text += char('a' + tags() % 26);
+            text += "\n";
+        }
+        Bytes in(text.begin(), text.end());
+        const Bytes noise = randombytes(3000 + size_t(lines), uint32_t(lines));
+        in.insert(in.end(), noise.begin(), noise.end());
+        const Bytes packed = pack(in);
+        const std::vector<Command> list = commands(packed);
+        long at = 0;
+        for (size_t k = 0; k + 1 < list.size(); k++)
+            at = std::max(at, long(list[k].outpos + list[k].lit + list[k].len) - long(list[k + 1].at));
+        for (const bool known : {false, true}) {
+            SCOPED_TRACE(known);
+            Bytes block(std::max(size_t(at) + packed.size(), in.size()));
+            std::memcpy(&block[size_t(at)], packed.data(), packed.size());
+            const int32_t r = known ? REF_unpack(&block[size_t(at)], int32_t(packed.size()), block.data(),
+                                                 int32_t(block.size()))
+                                    : unpackz(&block[size_t(at)], block.data());
+            EXPECT_EQ(r, int32_t(in.size()));
+            EXPECT_TRUE(std::equal(in.begin(), in.end(), block.begin()));
+        }
+    }
+}
+
+// Copies that overlap their own output at every short distance, decoded in
+// blocks, give what a byte-by-byte copy gives and write nothing past the
+// capacity.
+TEST_F(Refpack, BlockCopiesMatchByteCopiesAndStayInTheBuffer) {
+    for (uint32_t period = 1; period <= 24; period++)
+        for (size_t n : {size_t(40), size_t(1000)}) {
+            SCOPED_TRACE(testing::Message() << "period " << period << " size " << n);
+            const Bytes unit = randombytes(period, period);
+            Bytes in(n);
+            for (size_t i = 0; i < n; i++) in[i] = (i % 97 == 96) ? uint8_t(i) : unit[i % period];
+            const Bytes packed = pack(in);
+            Bytes out(n + 32, 0xEE);
+            EXPECT_EQ(REF_unpack(packed.data(), int32_t(packed.size()), out.data(), int32_t(n)), int32_t(n));
+            EXPECT_TRUE(std::equal(in.begin(), in.end(), out.begin()));
+            EXPECT_EQ(Bytes(out.begin() + long(n), out.end()), Bytes(32, 0xEE));
+        }
 }
 
 TEST_F(Refpack, CapacityBelowTheSizeWritesNothing) {

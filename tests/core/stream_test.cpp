@@ -6,14 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/filesys.h"
+#include "core/mem.h"
 #include "core/synctask.h"
+#include "platform/memory/eemap.h"
 #include "tests/core/fakefiledev.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
@@ -112,6 +114,7 @@ protected:
             STREAM_destroy(h);
         }
         while (fakedev::pending) fakedev::deliver();
+        dropimages();
         FILESYS_restore();
         SYNCTASK_init();
     }
@@ -125,9 +128,16 @@ protected:
         return h;
     }
     STREAMHEADERtag *s() const { return h->stream; }
-    const uint8_t *keep(Bytes b) {
-        images.push_back(std::make_unique<Bytes>(std::move(b)));
-        return images.back()->data();
+    // Memory images live in console memory, as the game's do.
+    const uint8_t *keep(const Bytes &b) {
+        void *p = MEM_alloc("image", static_cast<int32_t>(b.size()) + 1, 0);
+        if (!b.empty()) std::memcpy(p, b.data(), b.size());
+        images.push_back(p);
+        return static_cast<const uint8_t *>(p);
+    }
+    void dropimages() {
+        for (void *p : images) MEM_free(p);
+        images.clear();
     }
     uint32_t queuemem(const Bytes &b, int32_t size = -1, uint32_t endid = END, STREAMHANDLE on = nullptr) {
         int32_t n = size < 0 ? static_cast<int32_t>(b.size()) : size;
@@ -153,7 +163,7 @@ protected:
 
     Bytes storage;
     STREAMHANDLE h = nullptr;
-    std::vector<std::unique_ptr<Bytes>> images;
+    std::vector<void *> images;
 };
 
 // ------------------------------------------------------------ building
@@ -354,18 +364,56 @@ TEST_F(Stream, MemoryImageOfSizeZeroEndsAtItsEndChunk) {
     EXPECT_EQ(STREAM_queuemem(h, img.data(), -1, END), 0u);
 }
 
+// Measuring an image by its chunks reads nothing past the end of mapped
+// memory: the walk stops before a header or a chunk that does not lie wholly
+// in it.  The image lies at the end of the scratchpad, after which nothing
+// is mapped.
+TEST_F(Stream, MeasuringAnImageStopsAtTheEndOfMappedMemory) {
+    uint8_t *pad = static_cast<uint8_t *>(EEMAP_scratchpad());
+    uint8_t *end = pad + EEMAP_SCRATCHPAD_SIZE;
+    uint8_t *top = end - 4096;
+    ASSERT_NE(make(8192), nullptr);
+    auto put = [](uint8_t *p, uint32_t id, uint32_t size) {
+        for (int i = 0; i < 4; i++) {
+            p[i] = static_cast<uint8_t>(id >> (8 * i));
+            p[4 + i] = static_cast<uint8_t>(size >> (8 * i));
+        }
+    };
+    struct Case {
+        const char *what;
+        uint32_t second;  // size of the second chunk
+        int32_t measured;
+    } cases[] = {
+        {"the next header would straddle the end", 4096 - 16 - 4, 4096 - 4},
+        {"the second chunk passes the end", 4096 - 16 + 8, 16},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(top, 0x5A, 4096);
+        put(top, fourcc("MPCh"), 16);
+        put(top + 16, fourcc("MPCh"), c.second);
+        uint32_t id = STREAM_queuemem(h, top, 0, END);
+        ASSERT_NE(id, 0u);
+        EXPECT_EQ(s()->requests[id & 0xFF].offset, c.measured);
+        std::vector<Chunk> got = drain(h);
+        EXPECT_EQ(got.size(), c.measured == 16 ? 1u : 2u);
+        EXPECT_EQ(STREAM_requeststate(h, id), STREAMREQ_DONE);
+        EXPECT_EQ(STREAM_isendofstream(h), 1);
+    }
+}
+
 // A header whose size is not a chunk's ends the request as an end chunk,
 // for an image measured by its chunks and for one of known size; the next
 // request goes on normally.  So does a chunk larger than the buffer can
-// hold, and one that cannot be gathered with room for a read.  A chunk
-// whose tail must move over itself (nothing else in use) is delivered.
+// hold.  A chunk whose tail must move over itself (nothing else in use) is
+// delivered.
 TEST_F(Stream, HeadersThatAreNotChunksEndTheRequest) {
     struct Case {
         uint32_t before, size;
         bool delivered;
     } cases[] = {
         {1500, 0, false},    {1500, 4, false},    {1500, 7, false},    {1500, 0x1000000, false},
-        {1500, 0xFFFFFFFF, false}, {1500, 8000, false}, {1500, 5000, false}, {1500, 3900, true},
+        {1500, 0xFFFFFFFF, false}, {1500, 8000, false}, {1500, 5000, true},  {1500, 3900, true},
         {2500, 3900, true},  {2500, 6000, true},  {1500, 8, true},
     };
     for (const Case &c : cases) {
@@ -394,6 +442,81 @@ TEST_F(Stream, HeadersThatAreNotChunksEndTheRequest) {
             EXPECT_EQ(STREAM_isendofstream(h), 1);
         }
     }
+}
+
+// Every chunk the buffer can hold (up to its size less 64) is delivered,
+// even when less than one read size is left for its last bytes.
+TEST_F(Stream, EveryChunkTheBufferCanHoldIsDelivered) {
+    const uint32_t LARGEST = 0;  // stands for the buffer size less 64
+    struct Case {
+        const char *what;
+        bool file;
+        int32_t buffer, requests, filters, ring;
+        std::vector<Header> headers;
+    } cases[] = {
+        {"81 bytes to come with 189 free", false, 8192, 4, 1, 8172, {{fourcc("MPCh"), 189}, {fourcc("MPCh"), 8000}}},
+        {"16 bytes to come after two reads", true, 6144, 2, 4, 6088, {{fourcc("MPCh"), 4112}}},
+        {"the largest chunk", false, 6144, 4, 1, 6124, {{fourcc("MPCh"), 100}, {fourcc("MPCh"), LARGEST}}},
+        {"the largest chunk, its tail unaligned", true, 6144, 4, 1, 6124,
+         {{fourcc("MPCh"), 100}, {fourcc("MPCh"), LARGEST}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fakedev::reset(fakedev::MANUAL);
+        ASSERT_NE(make(c.buffer, c.requests, c.filters), nullptr);
+        ASSERT_EQ(STREAM_buffersize(h), c.ring);
+        std::vector<Header> headers = c.headers;
+        for (Header &x : headers)
+            if (x.size == LARGEST) x.size = static_cast<uint32_t>(c.ring - 64);
+        headers.push_back({END, 8});
+        Bytes img = image(headers);
+        std::vector<Chunk> all = chunksof(img);
+        if (c.file) {
+            fakedev::add("chunks.dat", img);
+            ASSERT_NE(STREAM_queuefile(h, "chunks.dat", 0, END), 0u);
+        } else {
+            ASSERT_NE(queuemem(img), 0u);
+        }
+        std::vector<Chunk> got = drain(h);
+        EXPECT_EQ(got.size(), all.size());
+        if (got.size() != all.size()) continue;
+        got.back().payload = all.back().payload;  // the end chunk was padded
+        EXPECT_EQ(got, all);
+        EXPECT_EQ(STREAM_isendofstream(h), 1);
+    }
+}
+
+// After a wrap the data may come to one byte short of a held chunk; the end
+// chunk there is not padded into it, and the next request waits for it.
+TEST_F(Stream, AnEndChunkIsNotPaddedIntoAHeldChunk) {
+    ASSERT_NE(make(6144), nullptr);
+    ASSERT_EQ(STREAM_buffersize(h), 6124);
+    // X, A and the start of B fill the first 6,060 bytes.  Once X is given
+    // back, B's start moves to the buffer's start and the rest of the image
+    // is copied up to 3,990, ten bytes short of A, which is held.
+    Bytes first = image({{fourcc("MPCh"), 4000}, {fourcc("MPCh"), 1000}, {fourcc("MPCh"), 3000}, {END, 990}});
+    Bytes second = image({{fourcc("next"), 500}, {END, 8}}, 2);
+    std::vector<Chunk> all = chunksof(first), more = chunksof(second);
+    all.insert(all.end(), more.begin(), more.end());
+    queuemem(first);
+    queuemem(second);
+    ASSERT_EQ(STREAM_state(h), STREAM_STALLED);
+    std::vector<Chunk> got;
+    void *x = STREAM_get(h);
+    got.push_back(read(x, 3992));
+    STREAM_release(h, x);
+    void *a = STREAM_get(h);
+    ASSERT_EQ(static_cast<uint8_t *>(a) - s()->bufstart, 4000);
+    EXPECT_EQ(read(a, 992), all[1]);
+    for (const Chunk &c : drain(h)) got.push_back(c);
+    EXPECT_EQ(got.size(), 3u) << "the second request waits for the held chunk";
+    EXPECT_EQ(read(a, 992), all[1]);
+    got.insert(got.begin() + 1, read(a, 992));
+    STREAM_release(h, a);
+    for (const Chunk &c : drain(h)) got.push_back(c);
+    ASSERT_EQ(got.size(), all.size());
+    got.back().payload = all.back().payload;  // the last end chunk was padded
+    EXPECT_EQ(got, all);
 }
 
 TEST_F(Stream, RequestIdsAndRecordsAreReused) {
@@ -703,7 +826,7 @@ TEST_F(Stream, RandomTrafficDeliversEveryChunkOnceInOrder) {
         bool files = seed % 2 == 0;
         int32_t buffer = seed % 3 == 0 ? 20000 : 6144;
         fakedev::reset(fakedev::MANUAL);
-        images.clear();
+        dropimages();
         ASSERT_NE(make(buffer, 4, 5, 3), nullptr);
         STREAM_setfilter(h, 1, 0xFF, 'M', 1);
         STREAM_setfilter(h, 2, 0xFF, 'S', 2);
@@ -711,7 +834,7 @@ TEST_F(Stream, RandomTrafficDeliversEveryChunkOnceInOrder) {
         STREAM_setfilter(h, 4, 0xFF, 'T', 3);
         STREAM_setfilter(h, 5, 0, 0, -2);
         STREAMHANDLE taps[3] = {h, STREAM_taphandle(h, 2), STREAM_taphandle(h, 3)};
-        int32_t largest = STREAM_buffersize(h) - 64 - s()->readsize - 127;
+        int32_t largest = STREAM_buffersize(h) - 64;
 
         std::deque<Chunk> expected[3];
         std::vector<std::pair<std::string, Bytes>> requests;

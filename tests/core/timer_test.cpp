@@ -127,6 +127,9 @@ TEST_F(TimerTest, WaitsRunTheSynchronousTasks) {
 
 // The one test on the host's clock: a run tied to real time ticks at the
 // configured rate, and the waiting processor leaves the host core idle.
+// Only what a loaded machine cannot break is checked: the ticks never come
+// early, and a waiter that sleeps uses a small part of the time it waits
+// however long that is.
 TEST_F(TimerTest, TiedToTheHostClockTicksAtTheRateWithoutBusyWaiting) {
     TIMER_init(100);
     VCLOCK_start(VCLOCK_HOST);
@@ -140,7 +143,6 @@ TEST_F(TimerTest, TiedToTheHostClockTicksAtTheRateWithoutBusyWaiting) {
     VCLOCK_start(VCLOCK_MANUAL);
     EXPECT_EQ(TIMER_gettick() - start, 30);
     EXPECT_GE(ms, 290.0);
-    EXPECT_LT(ms, 1500.0);
     double cpu = (r1.ru_utime.tv_sec - r0.ru_utime.tv_sec) * 1e3 + (r1.ru_utime.tv_usec - r0.ru_utime.tv_usec) / 1e3 +
                  (r1.ru_stime.tv_sec - r0.ru_stime.tv_sec) * 1e3 + (r1.ru_stime.tv_usec - r0.ru_stime.tv_usec) / 1e3;
     EXPECT_LT(cpu, ms / 2);

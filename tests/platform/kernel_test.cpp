@@ -293,6 +293,34 @@ TEST_F(KernelTest, APostFromAHostWorkerWakesTheIdleProcessor) {
     DeleteSema(sema);
 }
 
+// Calls that change nothing that matters skip the kernel's lock; what they do
+// must still count, and whatever another host thread did meanwhile must
+// still be delivered at the next call.
+TEST_F(KernelTest, CallsThatChangeNothingStillCountAndSeeOtherHostThreads) {
+    int32_t sema = CreateSema(1, 2);
+    ASSERT_GT(sema, 0);
+    const int32_t me = GetThreadId();
+    EXPECT_EQ(GetThreadId(), me);
+    EXPECT_EQ(WaitSema(sema), sema);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(SignalSema(sema), sema);
+    SemaStatus status{};
+    ReferSemaStatus(sema, &status);
+    EXPECT_EQ(status.count, 2);
+    EXPECT_EQ(WaitSema(sema), sema);
+    EXPECT_EQ(WaitSema(sema), sema);
+    EXPECT_EQ(PollSema(sema), 0);
+
+    static std::atomic<int> ran;
+    ran = 0;
+    GetThreadId();
+    std::thread worker([] { VCLOCK_post([](void *) { ran++; }, nullptr); });
+    worker.join();
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(GetThreadId(), me);
+    EXPECT_EQ(ran, 1);
+    DeleteSema(sema);
+}
+
 TEST_F(KernelTest, MaskedInterruptsWaitForTheUnmask) {
     static int32_t ran;
     ran = 0;

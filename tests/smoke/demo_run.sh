@@ -1,8 +1,10 @@
 #!/bin/sh
 # Boots the game on a freshly made demo data set, unpaced, and checks that it
 # runs the front-end pass and the match of two halves to its end and exits
-# with status 0, reading its stage archives and string table on the way; and
-# that starts which could never play are refused with a non-zero status.
+# with status 0, reading its stage archives and string table on the way and
+# going through the platform hooks; that a data set without the match's ini
+# archive stops; and that starts which could never play are refused with a
+# non-zero status.
 set -u
 mkdemodata="$1"
 game="$2"
@@ -24,6 +26,16 @@ if grep -q "Trying cdrom0:" "$dir/out.txt"; then fail "host mode tried the disc"
 grep -q "LANGUAGE: read eng.loc" "$dir/out.txt" || fail "the string table was not read"
 grep -q "ldstage1.big\*" "$dir/out.txt" || fail "the first stage group was not loaded"
 
+# The platform layer: the match entry hook, the pre-match background
+# screen (the language's picture first, then the plain one, drawn for its
+# second) and the end through the launcher.
+grep -q -- "---- SKUBE_enter()" "$dir/out.txt" || fail "no match entry hook"
+grep -A3 'Loading : data\\back\\demo_eng.ssh' "$dir/out.txt" | grep -q 'Loading : data\\back\\demo.ssh' ||
+    fail "the background screen's file names were not tried in order"
+grep -A1 "Ending Demo" "$dir/out.txt" | grep -q "demo: back to the launcher" || fail "the end did not go to the launcher"
+pictures=$(grep -c '^SGRIM_drawSprite(256x128,0,0,' "$dir/calls.txt")
+[ "$pictures" -ge 50 ] || fail "the background picture was drawn in $pictures frames, not for its second"
+
 # The call log of the stand-ins: two halves, each with simulation ticks, and
 # no event subscription refused.
 halves=$(grep -c '^GAME_initHalf$' "$dir/calls.txt")
@@ -34,6 +46,14 @@ if grep -q 'refused$' "$dir/calls.txt"; then
     grep 'refused$' "$dir/calls.txt"
     fail "an event subscription was refused"
 fi
+
+# Without the match's ini archive the run stops at the legal-screen loading.
+cp -R "$dir/data" "$dir/noinis"
+rm "$dir/noinis/qurodemo/data/bedata/inis.big"
+(cd "$dir/noinis" && QURO_UNPACED=1 QURO_HOST_ROOT="$dir/noinis" "$game" -h >"$dir/noinis.txt" 2>&1) &&
+    fail "a run without inis.big ended with status 0"
+grep -q 'Fatal error. Missing data\\bedata\\inis.big' "$dir/noinis.txt" || { cat "$dir/noinis.txt"; fail "no message for the missing inis.big"; }
+if grep -q "Ending Demo" "$dir/noinis.txt"; then fail "a run without inis.big played on"; fi
 
 # Disc mode without a disc image, and a game speed that would never end a
 # half: refused at start-up.

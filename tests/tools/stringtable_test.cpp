@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/skuplaceholders.h"
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/lang/language.h"
 #include "core/filesys.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "cmn/src/arch/skuplaceholders.h"
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/audio/audfe.h"
 #include "cmn/src/audio/audmsc.h"
 #include "cmn/src/audio/audsys.h"

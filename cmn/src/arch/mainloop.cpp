@@ -3,7 +3,7 @@
 #include "cmn/src/ai/api/aicmd.h"
 #include "cmn/src/ai/contextmgr.h"
 #include "cmn/src/arch/feloop.h"
-#include "cmn/src/arch/skuplaceholders.h"
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/beinput.h"
 #include "cmn/src/be/beloop.h"
 #include "cmn/src/feeng/feplaceholders.h"

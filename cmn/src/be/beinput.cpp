@@ -18,3 +18,5 @@ void BEINPUT_init() {
 
 void BEINPUT_purge() { CALLLOG_add("BEINPUT_purge"); }
 void BEINPUT_resetAttractMode() { CALLLOG_add("BEINPUT_resetAttractMode"); }
+
+int32_t bReturnToPauseMenu;

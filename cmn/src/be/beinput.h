@@ -10,3 +10,6 @@ void BEINPUT_init();
 void BEINPUT_purge();
 void BEINPUT_resetAttractMode();
 int32_t BEINPUT_buttonSkipCallback(int32_t id, void *payload);
+// Set when a pad went missing while the pause menu was closing: the menu is
+// raised again at the next controller check.
+extern int32_t bReturnToPauseMenu;

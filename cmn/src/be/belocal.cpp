@@ -1,6 +1,6 @@
 // The per-render-frame updates of a match.
 #include "cmn/src/ai/contextmgr.h"
-#include "cmn/src/arch/skuplaceholders.h"
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/audio/audoop.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/audio/srm.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "cmn/src/ai/game.h"
-#include "cmn/src/arch/skuplaceholders.h"
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/audio/audamb.h"
 #include "cmn/src/audio/audcht.h"
 #include "cmn/src/audio/audcrd.h"

@@ -28,3 +28,6 @@ void BEMENU_init() {
 }
 
 void BEMENU_purge() { CALLLOG_add("BEMENU_purge"); }
+
+void BEMENU_signalPadDisconnect() { CALLLOG_add("BEMENU_signalPadDisconnect"); }
+int32_t BEMENU_exitingMenu() { return CALLLOG_result("BEMENU_exitingMenu", 0); }

@@ -13,3 +13,7 @@ void BEMENU_purge();
 int32_t BEMENU_pauseStartCB(int32_t id, void *payload);
 int32_t BEMENU_tieMenuStartCB(int32_t id, void *payload);
 int32_t pmcoach_eventHandler(int32_t id, void *payload);
+// A controller went missing while a menu is up: recorded.
+void BEMENU_signalPadDisconnect();
+// 1 while the menu is closing: scripted ("BEMENU_exitingMenu"), 0 by default.
+int32_t BEMENU_exitingMenu();

@@ -4,7 +4,7 @@
 #include "cmn/src/ai/game.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/pad/aipad.h"
-#include "cmn/src/arch/skuplaceholders.h"
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/audio/audoop.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/audio/srm.h"

@@ -1,4 +1,4 @@
-// Stands in for the database memory and match mode until the database is built: records its calls in the call log;
+// Stands in for the database's match mode until it is built: records its calls in the call log;
 // results are scripted by tests (CALLLOG_setResult) where a function has one.
 #include "cmn/src/db/vzdbplaceholder.h"
 
@@ -7,14 +7,6 @@
 namespace {
 int16_t ingame[2];
 }  // namespace
-
-void VZDB_initDatabaseMemory() {
-    CALLLOG_add("VZDB_initDatabaseMemory");
-}
-
-void VZDB_purgeDatabaseMemory() {
-    CALLLOG_add("VZDB_purgeDatabaseMemory");
-}
 
 void VZDB_setDatabaseBackEnd() {
     CALLLOG_add("VZDB_setDatabaseBackEnd");

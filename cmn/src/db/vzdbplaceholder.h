@@ -1,10 +1,8 @@
-// PLACEHOLDER for the database's memory and match-mode switch, standing in
-// until the database is built.
+// PLACEHOLDER for the database's match-mode switch and match teams,
+// standing in until those parts of the database are built.
 #pragma once
 #include <cstdint>
 
-void VZDB_initDatabaseMemory();
-void VZDB_purgeDatabaseMemory();
 void VZDB_setDatabaseBackEnd();
 void VZDB_setDatabaseFrontEnd();
 // Stores the two match teams; VZDB_getIngameTeams reads them back.

@@ -120,3 +120,10 @@ void FER_setScreenOffset(float x, float y) {
 
 void FERAND_init() { CALLLOG_add("FERAND_init"); }
 void initGuid() { CALLLOG_add("initGuid"); }
+
+namespace {
+FESCREEN activeScreen;
+}  // namespace
+
+FESCREEN *FESCREEN_getActiveScreen() { return activeScreen.name ? &activeScreen : nullptr; }
+void FESCREEN_setActiveScreen(const char *name) { activeScreen.name = name; }

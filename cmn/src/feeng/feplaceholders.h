@@ -44,6 +44,13 @@ int32_t FEENGINE_isGotoScreenPending();
 // Routes a front-end message; recorded with its number (and p1 as text for
 // the mode switches 10009 and 10010).  Returns 0.
 int32_t FEMESSAGE_sendMessage(int32_t object, int32_t message, const void *p1, int32_t p2);
+// The top record of the screen stack: null when no screen is active.
+struct FESCREEN {
+    const char *name;
+};
+FESCREEN *FESCREEN_getActiveScreen();
+// Test hook: the active screen's name (null: none active).
+void FESCREEN_setActiveScreen(const char *name);
 void FEMODE_init();
 // The default screen's sound object, scripted ("FEOSND_defaultObject",
 // default 0: none).

@@ -4,7 +4,7 @@
 
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/feeng/feres.h"
-#include "cmn/src/lang/dblangplaceholder.h"
+#include "cmn/src/lang/dblang.h"
 #include "cmn/src/lang/vzstr.h"
 #include "cmn/src/options/options.h"
 #include "core/locale.h"

@@ -8,8 +8,12 @@
 #include "cmn/src/arch/fevar.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/feeng/feplaceholders.h"
+#include "core/filesys.h"
 #include "tests/cmn/arch/loopfixture.h"
+#include "tests/cmn/dbfiles.h"
 #include "tests/cmn/varsource.h"
+#include "tests/support/kernelenv.h"
+#include "tests/support/ramclass.h"
 
 namespace {
 
@@ -122,6 +126,12 @@ TEST_F(FrontEnd, OptionKeysOverrideTheActiveOptions) {
 }
 
 TEST_F(FrontEnd, DemoModeSkipsTheMenusUnlessSoakTesting) {
+    // The start-up binds the database from the file system.
+    KERNELENV_start();
+    TESTRAM_init();
+    ASSERT_EQ(FILESYS_init(8, 0, 16), 1);
+    std::string root = DBFILES_install();
+    ASSERT_FALSE(root.empty());
     VAR_setInt("DEMO_MODE", 1);
     FE_init();
     EXPECT_EQ(VAR_getInt("SKIP_FE"), 1);
@@ -134,6 +144,9 @@ TEST_F(FrontEnd, DemoModeSkipsTheMenusUnlessSoakTesting) {
     EXPECT_EQ(VAR_getInt("ATTRACT_DELAY_SEC"), 10);
     EXPECT_EQ(VAR_getInt("ATTRACT_USE_RANDOM_TEAMS"), 0);  // kept where it exists
     EXPECT_EQ(VAR_getInt("ATTRACT_USE_RANDOM_STADIUM"), 1);
+    FE_purge();
+    FILESYS_restore();
+    DBFILES_remove(root);
 }
 
 // Numbers given to the text keys in "soccer.ini" or on the command line: a

@@ -4,15 +4,20 @@
 // "Ending Demo" checks the call log there and reports on the error stream.
 #include "cmn/src/arch/mainloop.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
 #include "cmn/src/ai/game.h"
-#include "cmn/src/arch/skuplaceholders.h"
+#include "cmn/src/arch/platformhooks.h"
 #include "core/filesys.h"
 #include "core/print.h"
+#include "platform/host/host.h"
 #include "platform/gs/gs.h"
 #include "tests/cmn/arch/loopfixture.h"
+#include "tests/cmn/dbfiles.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 
@@ -34,6 +39,9 @@ bool inOrder(const Log &log, const Log &want, std::string &missing) {
 }
 
 Log callLog() { return CALLLOGVIEW_entries(); }
+
+// The child's database folder, removed when it exits.
+std::string childRoot;
 
 // What the run at its end must have done.
 Log expected;
@@ -76,6 +84,12 @@ protected:
         KERNELENV_start();
         TESTRAM_init();
         FILESYS_init(8, 0, 16);
+        // The data root holds the database files and the match's ini
+        // archive, without which the legal-screen loading stops the program.
+        childRoot = DBFILES_install();
+        std::atexit([] { DBFILES_remove(childRoot); });
+        mkdir((childRoot + "/data/bedata").c_str(), 0777);
+        if (FILE *f = std::fopen((childRoot + "/data/bedata/inis.big").c_str(), "wb")) std::fclose(f);
         GS_setPaced(1);
         VAR_setInt("GAME_SPEED", 60);
         VAR_setInt("AUDIO", 1);
@@ -86,14 +100,14 @@ protected:
 };
 
 TEST_F(MainLoop, DemoBootsPlaysTwoHalvesAndEnds) {
-    expected = {"SKU_preInit", "FS_init", "SKU_init", "SKU_doLegalScreenLoading(1)", "FS_loadGroup(5)",
-                "RM_config", "AICMD_preAlloc", "AICMD_init", "CONTEXTMGR_init", "FER_setIngameMode(0)",
-                "FER_purgeFonts", "SKUFE_enter", "FEDEBUG_setDefaultFEOptions", "VZDB_setIngameTeams(1318,1335)",
-                "SKUFE_leave", "FS_loadGroup(1)", "FS_loadGroup(0)", "LOADSCREEN_init(0)", "FER_setIngameMode(1)",
-                "VZDB_setDatabaseBackEnd", "AUDLOAD_stop", "LOADSCREEN_shutdown(0)", "GAME_initHalf", "RM_render",
+    expected = {"SGR_beginFrame(1)", "CAM_init", "RM_config", "AICMD_preAlloc", "AICMD_init", "CONTEXTMGR_init", "FER_setIngameMode(0)",
+                "FER_purgeFonts", "FEDEBUG_setDefaultFEOptions", "VZDB_setIngameTeams(1318,1335)",
+                "RM_initTitleSafe", "FER_setIngameMode(1)", "VZDB_setDatabaseBackEnd",
+                "NIGHTRUN_Init(1,263,640,448,0)", "AUDLOAD_stop", "SGRIM_flushTextureCache", "GAME_initHalf",
+                "RM_render",
                 "GAME_initHalf", "RM_render",
                 "CONTEXTMGR_onGameEnd", "AUDCHT_stop(0)", "VZDB_setDatabaseFrontEnd", "CONTEXTMGR_purge",
-                "RMFONT_purge", "FERES_exit", "VZSAVE_purge", "AICMD_deAlloc", "SKU_purge", "FS_purge"};
+                "RMFONT_purge", "FERES_exit", "VZSAVE_purge", "AICMD_deAlloc"};
     expectedHalves = 2;
     EXPECT_EXIT(
         {
@@ -107,27 +121,9 @@ TEST_F(MainLoop, DemoBootsPlaysTwoHalvesAndEnds) {
         ::testing::ExitedWithCode(0), "RUN OK");
 }
 
-// The console's language is taken only for data from the disc, and not
-// when "IGNORE_SYSTEM_LANGUAGE" is set.
-TEST_F(MainLoop, PreInitTakesTheConsoleLanguageFromTheDiscOnly) {
-    struct Row {
-        int32_t fromDisc, ignore, language;
-    };
-    const Row rows[] = {{1, 0, 3}, {0, 0, 7}, {1, 1, 7}};
-    for (const Row &r : rows) {
-        VAR_setInt("LANGUAGE_ID", 7);
-        VAR_setInt("IGNORE_SYSTEM_LANGUAGE", r.ignore);
-        gbDataSourceCD = r.fromDisc;
-        CALLLOG_setResult("SYSIO_getSystemLanguage", 3);
-        SKU_preInit();
-        EXPECT_EQ(VAR_getInt("LANGUAGE_ID"), r.language) << "disc " << r.fromDisc << " ignore " << r.ignore;
-    }
-    gbDataSourceCD = 1;
-}
-
 TEST_F(MainLoop, MenusEndingWithQuitStateOnePlayNoMatch) {
-    expected = {"SKU_preInit", "FS_init", "FEENGINE_init", "FEENGINE_process", "FEENGINE_process",
-                "FEENGINE_purge", "CONTEXTMGR_purge", "AICMD_deAlloc", "SKU_purge", "FS_purge"};
+    expected = {"FEENGINE_init", "FEENGINE_process", "FEENGINE_process",
+                "FEENGINE_purge", "CONTEXTMGR_purge", "AICMD_deAlloc"};
     expectedHalves = 0;
     EXPECT_EXIT(
         {

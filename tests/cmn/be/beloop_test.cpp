@@ -5,12 +5,15 @@
 #include <algorithm>
 
 #include "cmn/src/ai/contextmgr.h"
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/skube.h"
 #include "platform/gs/gs.h"
+#include "ps2/src/sys/sysdevice.h"
 #include "tests/cmn/be/fixture.h"
 #include "tests/cmn/varsource.h"
 #include "tests/support/kernelenv.h"
+#include "tests/support/printlines.h"
 #include "tests/support/ramclass.h"
 
 namespace {
@@ -75,8 +78,10 @@ TEST_F(MatchLoop, HalvesAndRestartsFollowTheExitStatesAndDemoKeys) {
                                 std::to_string(r.oneGame) + " scripted " + std::to_string(r.scripted.size());
         EXPECT_EQ(result, r.result) << row;
         EXPECT_EQ(CALLLOG_countOf("GAME_initHalf"), r.halves) << row;
-        EXPECT_EQ(CALLLOG_countOf("LOADSCREEN_init(2)"), r.restarts) << row;
-        EXPECT_EQ(CALLLOG_countOf("LOADSCREEN_shutdown(2)"), r.restarts) << row;
+        // Each restart's loading screen ends at the first frame of the new
+        // half, flushing the texture cache.
+        EXPECT_EQ(CALLLOG_countOf("SGRIM_flushTextureCache"), r.restarts) << row;
+        EXPECT_EQ(LOADSCREEN_isLoading(), 0) << row;
         EXPECT_EQ(be.state, BESTATE_NORMAL) << row;
         TearDown();
     }
@@ -99,16 +104,18 @@ TEST_F(MatchLoop, EntrySubscribesAsTheCatalogueSaysAndRunsInOrder) {
     EVENTMGR_purge();
     CONTEXTMGR_init();
     VAR_setInt("SKIP_FE", 1);
+    SYSDEVICE_exit();
     CALLLOG_clear();
     BE_enter();
     const Log want = {
-        "VZDB_setDatabaseBackEnd", "RM_initVFS", "SKUBE_enter", "AUDLOAD_play", "GAME_initSystem",
+        "VZDB_setDatabaseBackEnd", "RM_initVFS", "NIGHTRUN_Init(1,263,640,448,0)", "AUDLOAD_play", "GAME_initSystem",
         "CAM_resetSettings", "CHOREO_init", "BESCRIPT_init", "BESLE_init(1.0)", "GAME_initMatch", "BEINPUT_init",
-        "WV_init", "RM_init", "MOSTREAM_init", "BEPOPUP_init", "AUDCHT_initAnnouncer", "SYSDEVICE_init",
+        "WV_init", "RM_init", "MOSTREAM_init", "BEPOPUP_init", "AUDCHT_initAnnouncer", "INPUTDEV_registerDevice(29,0)",
+        "INPUTDEV_registerDevice(29,7)",
         "FERES_initFEMemory(512000)", "FER_init", "FEENGINE_init", "FEENGINE_initScreens",
-        "FEMESSAGE_sendMessage(0,10009,pauseMenu,0)", "FEENGINE_process", "SKU_updateOptions",
+        "FEMESSAGE_sendMessage(0,10009,pauseMenu,0)", "FEENGINE_process",
         "BEREP_init(348160)", "BEMENU_init", "RMPOPUP_initTextures", "FER_initFontDriver", "FERES_initBE",
-        "FS_purgeGroup(1)", "AUDLOAD_stop"};
+        "AUDLOAD_stop"};
     EXPECT_TRUE(inOrder(log(), want));
     EXPECT_EQ(log().front(), "VZDB_setDatabaseBackEnd");
     EXPECT_EQ(log().back(), "AUDLOAD_stop");
@@ -141,23 +148,28 @@ TEST_F(MatchLoop, BackgroundScreensStopAtAGapAndHonourFirstOnly) {
     VAR_setString("PREGAME_SCREEN4", "never,1,0,0");  // after the gap at 3
     VAR_setString("POSTGAME_SCREEN1", "thanks,1,0,1");
     VAR_setString("POSTGAME_SCREEN2", "abcdefghijklmnopqrstuvwxyz0123456789");  // no numbers, long name
+    PRINTLINES_start();
     beloop_displayBackgroundScreens("PREGAME", 1);
-    EXPECT_EQ(log(), (Log{"LOADSCREEN_pause(1)", "SKU_displayBackground(legal,180,1)",
-                          "SKU_displayBackground(intro ,120,0)", "LOADSCREEN_pause(0)"}));
-    CALLLOG_clear();
+    EXPECT_EQ(PRINTLINES_starting("Loading : "), (Log{"Loading : data\\back\\legal_eng.ssh \n",
+                                                      "Loading : data\\back\\legal.ssh \n",
+                                                      "Loading : data\\back\\intro _eng.ssh \n",
+                                                      "Loading : data\\back\\intro .ssh \n"}));
+    PRINTLINES_start();
     beloop_displayBackgroundScreens("POSTGAME", 0);
-    EXPECT_EQ(log(), (Log{"LOADSCREEN_pause(1)", "SKU_displayBackground(abcdefghijklmnopqrstuvwxyz01234,0,0)",
-                          "LOADSCREEN_pause(0)"}));
+    EXPECT_EQ(PRINTLINES_starting("Loading : "),
+              (Log{"Loading : data\\back\\abcdefghijklmnopqrstuvwxyz01234_eng.ssh \n",
+                   "Loading : data\\back\\abcdefghijklmnopqrstuvwxyz01234.ssh \n"}));
 }
 
 // A number where an entry's text belongs is skipped; the list goes on.
 TEST_F(MatchLoop, BackgroundScreenGivenANumberIsSkipped) {
     for (VARSOURCE source : {VARSOURCE_INI, VARSOURCE_COMMANDLINE}) {
-        CALLLOG_clear();
+        PRINTLINES_start();
         VARSOURCE_apply(source, "PREGAME_SCREEN1=3");
         VARSOURCE_apply(source, "PREGAME_SCREEN2=legal,3,1,0");
         beloop_displayBackgroundScreens("PREGAME", 1);
-        EXPECT_EQ(log(), (Log{"LOADSCREEN_pause(1)", "SKU_displayBackground(legal,180,1)", "LOADSCREEN_pause(0)"}))
+        EXPECT_EQ(PRINTLINES_starting("Loading : "),
+                  (Log{"Loading : data\\back\\legal_eng.ssh \n", "Loading : data\\back\\legal.ssh \n"}))
             << VARSOURCE_name(source);
     }
 }

@@ -14,8 +14,7 @@ TEST_F(MatchShell, StartGameSendsOptionsSeedAndExecuteInOrder) {
     BESIM_startGame(0);
     EXPECT_EQ(besim_frameFraction, 0);
     EXPECT_EQ(log(), (Log{"AICMD_send(13,956)", "AICMD_send(12,4,3405648436)", "AICMD_send(31,0)", "GAME_initMatch",
-                          "WV_setStadiumOptions", "AUDSYS_initMatchAudio", "AUDOOP_init", "BESKU_drawLoadBar(0.15)",
-                          "AiAUDIO_init", "BESKU_drawLoadBar(0.25)"}));
+                          "WV_setStadiumOptions", "AUDSYS_initMatchAudio", "AUDOOP_init", "AiAUDIO_init"}));
 
     CALLLOG_clear();
     cycles = 7;
@@ -26,7 +25,9 @@ TEST_F(MatchShell, StartGameSendsOptionsSeedAndExecuteInOrder) {
     EXPECT_EQ(besim_aiHz, 60 << 16);
     EXPECT_EQ(log(), (Log{"AUDCHT_stop(0)", "AUDSPC_stop", "AUDSPC_resume", "AUDCRD_stop", "LINEUP_purgeMatch",
                           "CHOREO_reset", "REPLAY_freeHighlights", "AICMD_send(13,956)", "AICMD_send(12,4,7)",
-                          "AICMD_send(31,0)", "GAME_initMatch", "BESKU_drawLoadingText", "AUDOOP_init",
+                          "AICMD_send(31,0)", "GAME_initMatch", "SGR_beginFrame(1)",
+                          "RMFONT_drawTextW(50,383,FFF5F3EF,no data)", "SGR_endFrame", "SGR_beginFrame(1)",
+                          "RMFONT_drawTextW(50,383,FFF5F3EF,no data)", "SGR_endFrame", "AUDOOP_init",
                           "AiAUDIO_init"}));
 }
 

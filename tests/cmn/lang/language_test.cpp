@@ -12,21 +12,13 @@
 #include "cmn/src/lang/vzstr.h"
 #include "cmn/src/options/options.h"
 #include "core/mem.h"
+#include "tests/cmn/fakeloader.h"
 #include "tests/support/ramclass.h"
 
 namespace {
 
-std::map<std::string, std::vector<uint8_t>> files;
-std::vector<std::pair<std::string, uint32_t>> loads;
-
-void *loadHook(const char *name, uint32_t flags) {
-    loads.emplace_back(name, flags);
-    auto it = files.find(name);
-    if (it == files.end()) return nullptr;
-    void *block = MEM_alloc(name, static_cast<int32_t>(it->second.size()), flags);
-    if (block) std::memcpy(block, it->second.data(), it->second.size());
-    return block;
-}
+auto &files = FAKELOADER_files();
+auto &loads = FAKELOADER_loads();
 
 void put(std::vector<uint8_t> &b, size_t at, uint32_t v, int n) {
     for (int i = 0; i < n; i++) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
@@ -62,7 +54,7 @@ protected:
         TESTRAM_init();
         files.clear();
         loads.clear();
-        FERES_setLoadfunc(1, loadHook);
+        FERES_setLoadfunc(1, FAKELOADER_load);
         FERES_setPath(0, "art\\");
         FERES_setPath(1, "fe\\");
         FEENGINE_setIngame(0);

@@ -309,7 +309,19 @@ TEST_F(Options, AttractPlayRoundTrip) {
     EXPECT_EQ(OPTIONS_getStadium(), 4);
 }
 
+// The reflected CRC-16 (polynomial 0xA001) one bit at a time, without a
+// table.
+uint32_t bitwisecrc16(const void *data, size_t n, uint32_t seed) {
+    uint32_t crc = seed & 0xFFFF;
+    for (size_t i = 0; i < n; i++) {
+        crc ^= static_cast<const uint8_t *>(data)[i];
+        for (int bit = 0; bit < 8; bit++) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    }
+    return crc;
+}
+
 TEST_F(Options, SavedImageRoundTripWithItsCrc) {
+    seedsimrand(1);  // the reset draws the time of day
     OPTIONS_ResetToDefaults(&rec, 0);
     OPTIONS_setCameraZoomLevel(&rec, 9, 77);
     OPTIONS_setControllerSaveBy(&rec, 0);
@@ -317,7 +329,9 @@ TEST_F(Options, SavedImageRoundTripWithItsCrc) {
     OPTIONS_setOptionsIsSaved(&rec, 1);
     // As the save writes it: the CRC over the record with its CRC word 0.
     rec.OptionsCRC = 0;
+    EXPECT_EQ(MEM_crc16(&rec, sizeof rec, OPTIONS_CRCSEED), bitwisecrc16(&rec, sizeof rec, OPTIONS_CRCSEED));
     rec.OptionsCRC = MEM_crc16(&rec, sizeof rec, OPTIONS_CRCSEED) & 0xFFFF;
+    EXPECT_EQ(rec.OptionsCRC, 0xDF65u);  // worked out bit by bit outside the program
     uint8_t image[956];
     memcpy(image, &rec, sizeof image);
     EXPECT_EQ(image[0] | image[1] << 8, static_cast<int>(rec.OptionsCRC));

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "cmn/src/arch/calllog.h"
 #include "core/mem.h"
 #include "platform/memory/eemap.h"
 #include "tests/support/ramclass.h"
@@ -27,7 +28,9 @@ struct SgrInit : testing::Test {
 };
 
 TEST_F(SgrInit, LibraryAllocatesFromTheCoreAllocatorAndFindsThePublishedVariables) {
+    CALLLOG_clear();
     SGR_init();
+    EXPECT_EQ(CALLLOG_countOf("SGR_init"), 1);
     int32_t before = MEM_totalunused(0);
     void *block = VEXOInternal::VEXOMalloc(24, "VEXO::HashPointer new");
     ASSERT_NE(block, nullptr);

@@ -1,24 +1,16 @@
 // The platform layer's hooks that the loops call: pre-init, init and end of
 // the program, front-end and match entry and exit, the frame post-update,
 // background screens, the loading screen, the platform configuration table
-// and the controller devices.
-//
-// PLACEHOLDER: stands in for the platform hooks until they are built in the
-// platform layer.  Kept beside the loops so that the loops and their tests
-// link without the platform layer.  Each hook records its call in the call
-// log.  As the real hooks do: SKU_preInit starts the stage file groups, sets
-// the video mode and takes the console's language from the disc; SKU_init
-// runs the one-time legal-screen loading (file group 5, BE_init) under
-// "SKIP_FE" or "DEMO_MODE"; SKUFE_leave loads file groups 1 and 0; and
-// SKU_purge ends the file groups and the program through the demo-disc
-// interface.
+// and the controller devices.  The platform layer (ps2/src/main, ps2/src/sys)
+// defines them; the loops only see this header.
 #pragma once
 #include <cstdint>
 
 struct GAMEOPTIONS;
 
-// The platform configuration table: memory sizes, folders and pre-loaded
-// images (words 8 to 11 stay 0 here: nothing is pre-loaded).
+// The platform configuration table: memory sizes, folders and the images of
+// the data files pre-loaded by SKU_loadARCHFiles (0 until then, or when the
+// file is missing).
 enum {
     ARCH_AUDIOMEM = 0,
     ARCH_FERESMEM = 1,
@@ -35,17 +27,28 @@ enum {
     ARCH_WORDS = 12,
 };
 extern uint32_t gARCH[ARCH_WORDS];
-// Word n of gARCH as a folder name or image pointer.
+// Word n of gARCH as a folder name or image pointer (null outside the table).
 const char *ARCH_text(int32_t word);
 void *ARCH_image(int32_t word);
 
+// Mounts the stage file groups, sets the video mode and, for a disc run,
+// takes the console's language.
 void SKU_preInit();
+// Maps the demo-disc language, draws the title screen and, under "SKIP_FE"
+// or "DEMO_MODE", runs the legal-screen loading.
 void SKU_init();
-// Prints "Ending Demo\n" and ends the program through the demo-disc
-// interface; does not return.
+// Purges the file groups, prints "Ending Demo\n" and ends the program
+// through the demo-disc interface; does not return.
 [[noreturn]] void SKU_purge();
+// Pre-loads the data files of gARCH and the match's file group; aborts the
+// program when "data\bedata\inis.big" is missing.
+void SKU_loadARCHFiles();
+// The first call loads the match data; every call runs the synchronous tasks
+// until ticks timer ticks have passed.
 void SKU_doLegalScreenLoading(int32_t ticks);
 void SKU_updateOptions(GAMEOPTIONS *options);
+// A full-screen picture "data\back\<name>[_<lang>].ssh" for time 1/60 s
+// (negative: no limit); skippable: a face or shoulder button ends it.
 void SKU_displayBackground(const char *name, int32_t time, int32_t skippable);
 
 void SKUFE_enter();
@@ -57,9 +60,12 @@ int32_t SKUBE_postUpdate();
 
 void LOADSCREEN_preLoad();
 void LOADSCREEN_purge();
+// Mode 0 match loading, 1 substitution loading, 2 match restart.
 void LOADSCREEN_init(int32_t mode);
 // Ends the loading screen only when it is active and was started in mode.
 void LOADSCREEN_shutdown(int32_t mode);
+// Acts only when on equals the active flag: 1 stops an active screen, 0
+// starts the task of an inactive one.
 void LOADSCREEN_pause(int32_t on);
 int32_t LOADSCREEN_isLoading();
 
@@ -67,14 +73,5 @@ void SYSDEVICE_init();
 int32_t SYSVIBRATE_triggerCallback(int32_t padId, int32_t effect);
 void SYSVIBRATE_update();
 
-// The platform layer's stage file groups and console language, and whether
-// the data come from the disc.  The defaults here only record their calls
-// (SYSIO_getSystemLanguage returns the scripted "SYSIO_getSystemLanguage",
-// 0 by default; gbDataSourceCD is 1); the platform layer's replace them where
-// it is linked.
-void FS_init();
-void FS_purge();
-int32_t FS_loadGroup(int32_t group);
+// Frees a stage file group's archives (the platform's file groups).
 void FS_purgeGroup(int32_t group);
-int32_t SYSIO_getSystemLanguage();
-extern int32_t gbDataSourceCD;

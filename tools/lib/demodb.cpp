@@ -1,0 +1,72 @@
+// The demo data set's team and player database; see demodb.h.
+#include "tools/lib/demodb.h"
+
+#include <string>
+
+DBWDATABASE DEMODB_database() {
+    const char *const places[] = {"Arlow", "Brenmouth", "Calder Vale", "Dunmere", "Eastry", "Fenwick",
+                                  "Galloway Rise", "Harrowgate", "Islington Marsh", "Jarrow Bay"};
+    const char *const kinds[] = {"Rovers", "Athletic", "United", "Wanderers", "Albion",
+                                 "City", "Town", "Harriers", "Nationals", "Select"};
+    const char *const firsts[] = {"Alden", "Bram", "Cato", "Dario", "Emil", "Fenn", "Goran", "Hale",
+                                  "Ivo", "Jory", "Kasim", "Lev", "Milo", "Niko", "Oren", "Pim"};
+    const char *const seconds[] = {"Ashby", "Brook", "Corran", "Dell", "Everly", "Frost", "Garrow", "Hollis",
+                                   "Ince", "Jessop", "Kell", "Larkin", "Morrow", "Nesbit", "Orme", "Pryde"};
+    auto u16 = [](const std::string &t) { return std::u16string(t.begin(), t.end()); };
+    const uint16_t teamIds[] = {1318, 1320, 1322, 1324, 1335, 1337, 1339, 1341, 1401, 1402};
+    DBWDATABASE db;
+    DBWSTRINGS eng;
+    eng.extension = "eng";
+    const char *const groupNames[] = {"Demo Football Association", "Premier Demo League", "Demo League One",
+                                      "Demo National Pool"};
+    for (uint16_t g = 0; g < 4; g++) {
+        DBWGROUP group;
+        group.id = static_cast<uint16_t>(1 + g);
+        group.parent = g ? 1 : 0;
+        group.parentFlag = g == 0;
+        group.league = g == 1 || g == 2;
+        if (g == 0) group.members = {2, 3, 4};
+        for (int t = 0; t < 10 && g; t++)
+            if (t / 4 + 1 == g || (g == 3 && t >= 8)) group.members.push_back(teamIds[t]);
+        db.groups.push_back(group);
+        eng.groups.push_back(u16(groupNames[g]));
+    }
+    uint16_t playerId = 20001;
+    for (int t = 0; t < 10; t++) {
+        DBWTEAM team;
+        team.id = teamIds[t];
+        team.reference = team.id;
+        team.club = t < 8;
+        team.nation = static_cast<uint8_t>(1 + t % 3);
+        team.budget = 250000 + 50000u * static_cast<uint32_t>(t);
+        team.rank = static_cast<uint8_t>(6 + t);
+        for (int k = 0; k < 3; k++)
+            for (int c = 0; c < 3; c++) team.kits[k].colour[c] = static_cast<uint8_t>((t * 5 + k * 7 + c * 3) % 23);
+        team.kits[0].longSleeves = static_cast<uint8_t>(t % 2);
+        std::string place = places[t], name = place + " " + kinds[t];
+        for (int p = 0; p < 18; p++) {
+            DBWPLAYER player;
+            player.id = playerId++;
+            player.value = static_cast<uint16_t>(200 + (t * 18 + p) * 13 % 900);
+            player.position = static_cast<uint8_t>(p == 0 || p == 11 ? 0 : p < 5 ? p : p < 9 ? 9 + p : 26 + p % 6);
+            player.foot = static_cast<uint8_t>(p % 3 == 0);
+            player.nationality = team.nation;
+            player.height = static_cast<uint8_t>(168 + (p * 7 + t) % 25);
+            player.weight = static_cast<uint8_t>(64 + (p * 5 + t) % 20);
+            for (int a = 0; a < 12; a++) player.attributes[a] = static_cast<uint8_t>((p * 3 + a * 5 + t) % 7 + 3);
+            player.face = static_cast<uint8_t>(p % 8);
+            player.hairStyle = static_cast<uint8_t>(p % 12);
+            player.hairColour = static_cast<uint8_t>(p % 6);
+            db.players.push_back(player);
+            team.squad.push_back({player.id, static_cast<uint8_t>(p + 1), static_cast<uint8_t>(p < 11 ? p : 32)});
+            eng.players.push_back({u16(firsts[(p + t) % 16]), u16(seconds[(p * 5 + t * 3) % 16]), 0, false, 0});
+        }
+        team.captain = team.squad[5].player;
+        db.teams.push_back(team);
+        std::string shortName = place.substr(0, 3);
+        for (char &c : shortName) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        eng.teams.push_back({u16(shortName), u16(place), u16(name), u16(name)});
+    }
+    db.languages.push_back(eng);
+    return db;
+}

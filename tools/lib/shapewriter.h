@@ -1,0 +1,56 @@
+// Writer of ".ssh" shape files and of single shape records, for test
+// fixtures and the demo data set.
+//
+// Every record starts on a 16-byte boundary of the image: the image record,
+// then its attached records in the order given, each linked from the one
+// before by its 24-bit next-record offset.  Unused bytes are written as 0.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SHAPEATTACHMENT {
+    // A palette type (0x20, 0x21, ...), 'o' comment, 'p' long name,
+    // '|' hotspots or 'i' metal bin.
+    uint8_t type = 0;
+    // Palettes: header fields as in an image record (w the colour count).
+    uint16_t w = 0;
+    uint16_t h = 1;
+    uint32_t flags = 0;
+    // Palette colours, comment text, long name (without terminator), hotspot
+    // data (whole 8-byte units) or metal-bin data (empty: no data flag; a
+    // length of 240 is stored as 0).
+    std::vector<uint8_t> data;
+};
+
+struct SHAPEIMAGE {
+    std::string name;  // directory name, at most 4 characters
+    // Pixel type; with bit 7 set, pixels (the plain bytes) are stored as a
+    // refpack stream.  DXT types take their blocks as bytes.
+    uint8_t type = 0;
+    uint16_t w = 0;
+    uint16_t h = 0;
+    uint32_t reserved = 0;
+    uint32_t flags = 0;  // mip count in bits 28-31 and the other header flags
+    std::vector<uint8_t> pixels;
+    std::vector<SHAPEATTACHMENT> chain;
+};
+
+struct SHAPEFILESPEC {
+    std::string magic = "SHPS";  // "SHPS" or "SHPE"
+    std::string version = "G335";
+    std::vector<SHAPEIMAGE> shapes;
+};
+
+// One record and its chain, the record at offset 0.  Returns 1, or 0 (out
+// cleared) when it does not fit the format: an attachment of an unknown
+// type, a long name holding a 0 byte, hotspots not in 8-byte units, a
+// metal bin above 65,535 bytes, a record distance beyond the signed 24-bit
+// next-record field or a size above 32 bits.
+int32_t SHAPEWRITER_record(const SHAPEIMAGE &image, std::vector<uint8_t> &out);
+// The whole file.  Returns 1, or 0 (out cleared) for a record as above, a
+// name longer than 4 characters, a magic other than SHPS or SHPE, a version
+// that is not 4 characters, or a file above 32 bits.
+int32_t SHAPEWRITER_build(const SHAPEFILESPEC &file, std::vector<uint8_t> &out);
+// Builds the file and writes it to a host file; 1 on success, else 0.
+int32_t SHAPEWRITER_save(const char *path, const SHAPEFILESPEC &file);
