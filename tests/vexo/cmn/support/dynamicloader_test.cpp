@@ -1,0 +1,332 @@
+#include "vexo/include/cmn/vexo/dynamicloader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/cmn/calllogview.h"
+#include "tests/vexo/cmn/support/objects.h"
+#include "tests/vexo/cmn/support/vexoenv.h"
+
+namespace {
+using namespace objects;
+using VEXO::DynamicLoader;
+
+uint32_t resolved;  // what the resolver answers for "ext"
+void *resolver(const char *name, bool &found) {
+    found = std::string(name) == "ext";
+    return found ? reinterpret_cast<void *>(static_cast<uintptr_t>(resolved)) : nullptr;
+}
+
+struct LoaderTest : VexoTest {
+    void SetUp() override {
+        VexoTest::SetUp();
+        CALLLOG_clear();
+    }
+    void TearDown() override {
+        loaders.clear();
+        VexoTest::TearDown();
+    }
+    // Loads image (kept alive by the fixture) in one block.
+    DynamicLoader &load(Bytes image, VEXOInternal::ResolverFunction fn = nullptr) {
+        images.push_back(std::make_unique<Bytes>(std::move(image)));
+        loaders.push_back(std::make_unique<DynamicLoader>(images.back()->data(), images.back()->size(), fn));
+        return *loaders.back();
+    }
+    uint8_t *data(int i) { return images[i]->data(); }
+    std::vector<std::unique_ptr<Bytes>> images;
+    std::vector<std::unique_ptr<DynamicLoader>> loaders;
+};
+
+// One word at offset 0 of section ".text", relocated with type against "ext".
+Bytes relocated(uint32_t type, uint32_t initial, ELFLAYOUT *layout) {
+    ELFOBJECT o;
+    o.sections.push_back(ELFSECTION{".text", 1, words({initial, 0}), 0, {ELFRELOC{0, 1, type}}});
+    o.symbols.push_back(undefined("ext"));
+    return build(o, layout);
+}
+
+TEST_F(LoaderTest, PatchesEachRelocationType) {
+    struct Case {
+        uint32_t type, initial;
+        uint32_t (*s)(uint32_t p);  // S for the patched address P
+        uint32_t (*expected)(uint32_t p, uint32_t s);
+        const char *message;  // printed, or "" for silence
+    } cases[] = {
+        {0, 0x11111111, [](uint32_t) { return 0x12345678u; }, [](uint32_t, uint32_t) { return 0x11111111u; }, ""},
+        {1, 0x11111111, [](uint32_t) { return 0x12345678u; }, [](uint32_t, uint32_t) { return 0x11111111u; }, ""},
+        {2, 0x10, [](uint32_t) { return 0x12345678u; }, [](uint32_t, uint32_t s) { return s + 0x10; }, ""},
+        {2, 0xFFFFFFF0, [](uint32_t) { return 0x20u; }, [](uint32_t, uint32_t) { return 0x10u; }, ""},
+        {3, 0x11111111, [](uint32_t) { return 0x12345678u; }, [](uint32_t, uint32_t) { return 0x11111111u; }, ""},
+        // A jump in the 64 MB block of P + 4, and one outside it by bit 26
+        // alone (the 256 MB region agrees): both patched.
+        {4, 0x0C000003, [](uint32_t p) { return ((p + 4) & 0xFC000000u) | 0x100u; },
+         [](uint32_t, uint32_t s) { return 0x0C000000u | (((s + 12) & 0x0FFFFFFFu) >> 2); }, ""},
+        {4, 0x0C000003, [](uint32_t p) { return ((p + 4) & 0xFC000000u) ^ 0x04000000u; },
+         [](uint32_t, uint32_t s) { return 0x0C000000u | (((s + 12) & 0x0FFFFFFFu) >> 2); },
+         "outside of range of possible jump"},
+        // HI16 adds the top half and takes no carry from the low half.
+        {5, 0x3C018000, [](uint32_t) { return 0x1234FFFFu; }, [](uint32_t, uint32_t) { return 0x3C019234u; }, ""},
+        {5, 0x3C01FFFF, [](uint32_t) { return 0x00020000u; }, [](uint32_t, uint32_t) { return 0x3C010001u; }, ""},
+        // LO16 adds the low half, wrapping inside it.
+        {6, 0x2421FFFF, [](uint32_t) { return 0x00010002u; }, [](uint32_t, uint32_t) { return 0x24210001u; }, ""},
+        {7, 0x11111111, [](uint32_t) { return 1u; }, [](uint32_t, uint32_t) { return 0x11111111u; },
+         "Cannot deal with GP relative relocations"},
+        {8, 0x11111111, [](uint32_t) { return 1u; }, [](uint32_t, uint32_t) { return 0x11111111u; },
+         "Cannot deal with MIPS_LITERAL relocation yet"},
+        {9, 0x11111111, [](uint32_t) { return 1u; }, [](uint32_t, uint32_t) { return 0x11111111u; },
+         "Cannot deal with MIPS_GOT16 relocation yet"},
+        {10, 0x11111111, [](uint32_t) { return 1u; }, [](uint32_t, uint32_t) { return 0x11111111u; },
+         "Cannot deal with relocation type 10 yet"},
+        {12, 0x11111111, [](uint32_t) { return 1u; }, [](uint32_t, uint32_t) { return 0x11111111u; },
+         "Cannot deal with GP relative relocations"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " initial " << std::hex << c.initial);
+        ELFLAYOUT layout;
+        auto image = std::make_unique<Bytes>(relocated(c.type, c.initial, &layout));
+        uint8_t *p = image->data() + layout.sectionOffsets[1];
+        resolved = c.s(address(p));
+        clearPrinted();
+        {
+            DynamicLoader loader(image->data(), image->size(), resolver);
+            EXPECT_EQ(word(p), c.expected(address(p), resolved));
+            EXPECT_EQ(word(p + 4), 0u);
+        }
+        if (*c.message)
+            EXPECT_NE(printed().find(c.message), std::string::npos) << printed();
+        else
+            EXPECT_EQ(printed(), "");
+    }
+}
+
+// A defines x (and x2 after it); B imports x and defines y; C imports both.
+Bytes objectA(uint32_t xValue) {
+    ELFOBJECT o;
+    o.sections.push_back(ELFSECTION{".data", 1, words({0, 0xAAAA, 0xBBBB, 0}), 0, {}});
+    o.symbols.push_back(defined("x", xValue));
+    return build(o);
+}
+Bytes objectB() {
+    ELFOBJECT o;
+    o.sections.push_back(ELFSECTION{".data", 1, words({0x10, 0, 0xCCCC}), 0, {ELFRELOC{0, 1, 2}}});
+    o.symbols.push_back(undefined("x"));
+    o.symbols.push_back(defined("y", 8));
+    return build(o);
+}
+Bytes objectC() {
+    ELFOBJECT o;
+    o.sections.push_back(ELFSECTION{".data", 1, words({0, 0}), 0, {ELFRELOC{0, 1, 2}, ELFRELOC{4, 2, 2}}});
+    o.symbols.push_back(undefined("x"));
+    o.symbols.push_back(undefined("y"));
+    return build(o);
+}
+
+TEST_F(LoaderTest, ImportsFromEarlierObjectsNewestFirst) {
+    DynamicLoader &a1 = load(objectA(4));
+    DynamicLoader &a2 = load(objectA(8));
+    DynamicLoader &b = load(objectB());
+    DynamicLoader &c = load(objectC());
+    EXPECT_EQ(printed(), "");
+    uint32_t x = address(a2.GetAddr("x"));
+    EXPECT_NE(x, address(a1.GetAddr("x")));
+    EXPECT_EQ(x, address(data(1)) + 52 + 8);  // a2's x: section 1 + 8
+    EXPECT_EQ(word(data(2) + 52), x + 0x10);
+    uint32_t y = address(b.GetAddr("y"));
+    EXPECT_EQ(word(data(3) + 52), x);
+    EXPECT_EQ(word(data(3) + 56), y);
+    // B's import became a definition: section 1 relative, still not defined.
+    DynamicLoader::Symbol bx = b.GetSymbol(1);
+    EXPECT_STREQ(bx.name, "x");
+    EXPECT_EQ(address(bx.address), x);
+    EXPECT_FALSE(bx.defined);
+    EXPECT_TRUE(c.GetSymbol(2).address == b.GetAddr("y"));
+}
+
+TEST_F(LoaderTest, AnImportIsFoundThroughItsImporterAfterTheDefinerIsReleased) {
+    DynamicLoader &a = load(objectA(4));
+    load(objectB());
+    uint32_t x = address(a.GetAddr("x"));
+    a.Release();
+    void *found = nullptr;
+    EXPECT_FALSE(a.GetAddr("x", "", found));
+    load(objectC());
+    EXPECT_EQ(word(data(2) + 52), x);
+    EXPECT_EQ(printed().find("Failed to resolve"), std::string::npos);
+}
+
+TEST_F(LoaderTest, UnresolvedSymbolIsRelocatedWithItsOwnValue) {
+    ELFOBJECT o;
+    o.sections.push_back(ELFSECTION{".data", 1, words({0x100}), 0, {ELFRELOC{0, 1, 2}}});
+    ELFSYMBOL missing = undefined("missing");
+    missing.value = 0x20;
+    o.symbols.push_back(missing);
+    load(build(o));
+    EXPECT_EQ(word(data(0) + 52), 0x120u);
+    EXPECT_NE(printed().find("Failed to resolve undefined relocation symbol missing."), std::string::npos);
+}
+
+// Published variables and the resolver serve imports that no object has.
+TEST_F(LoaderTest, ImportsFromTheResolverAndThePublishedVariables) {
+    static uint32_t published;
+    DynamicLoader::RegisterVar("published", &published);
+    resolved = 0x1230;
+    ELFOBJECT o;
+    o.sections.push_back(ELFSECTION{".data", 1, words({0, 0}), 0, {ELFRELOC{0, 1, 2}, ELFRELOC{4, 2, 2}}});
+    o.symbols.push_back(undefined("ext"));
+    o.symbols.push_back(undefined("published"));
+    load(build(o), resolver);
+    EXPECT_EQ(word(data(0) + 52), 0x1230u);
+    EXPECT_EQ(word(data(0) + 56), address(&published));
+    bool found = false;
+    EXPECT_EQ(DynamicLoader::GetRegisteredVar("published", found), &published);
+    DynamicLoader::UnRegisterVar("published");
+}
+
+TEST_F(LoaderTest, ModelsImportTheViewportMatrices) {
+    VEXO::SymbolInit();
+    ELFOBJECT o;
+    o.sections.push_back(ELFSECTION{".data", 1, words({0, 0}), 0, {ELFRELOC{0, 1, 2}, ELFRELOC{4, 2, 2}}});
+    o.symbols.push_back(undefined("VEXO::ViewPort::gpModelMatrix", "const MATRIX4"));
+    o.symbols.push_back(undefined("VEXO::ViewPort::gpModelViewProjectionMatrix", "const MATRIX4"));
+    load(build(o));
+    bool found = false;
+    EXPECT_EQ(word(data(0) + 52), address(DynamicLoader::GetRegisteredVar("VEXO::ViewPort::gpModelMatrix", found)));
+    EXPECT_TRUE(found);
+    uint32_t mvp = word(data(0) + 56);
+    EXPECT_EQ(mvp, address(DynamicLoader::GetRegisteredVar("VEXO::ViewPort::gpModelViewProjectionMatrix", found)));
+    EXPECT_NE(*reinterpret_cast<float **>(static_cast<uintptr_t>(mvp)), nullptr);  // points at a matrix
+    EXPECT_EQ(printed(), "");
+    VEXO::SymbolShutdown();
+    DynamicLoader::GetRegisteredVar("VEXO::ViewPort::gpModelMatrix", found);
+    EXPECT_FALSE(found);
+}
+
+TEST_F(LoaderTest, ConstructsTypedSymbolsInOrderAndDestroysInReverse) {
+    VEXO::Device::Init();
+    ELFOBJECT o;
+    o.sections.push_back(ELFSECTION{".data", 1, words({0, 0, 0, 0, 0, 0}), 0,
+                                    {ELFRELOC{12, 5, 2}, ELFRELOC{16, 6, 2}}});
+    o.symbols.push_back(defined("m0", 0, "Model"));
+    o.symbols.push_back(defined("t", 4, "VEXO::TAR"));
+    o.symbols.push_back(defined("m1", 8, "Model"));
+    o.symbols.push_back(defined("b", 8, "BBOX"));
+    o.symbols.push_back(undefined("RUNTIME_ALLOC::tex0", "VEXO::TAR"));
+    o.symbols.push_back(undefined("RUNTIME_ALLOC::prim", "VEXO::GeoPrimState"));
+    o.symbols.push_back(undefined("ghost", "Model"));  // no relocation: never built
+    {
+        DynamicLoader &loader = load(build(o));
+        uint8_t *d = data(0) + 52;
+        char text[96];
+        std::vector<std::string> expected;
+        for (int i : {0, 4, 8}) {
+            snprintf(text, sizeof text, "VEXO ctor %s %p %p", i == 4 ? "VEXO::TAR" : "Model",
+                     static_cast<void *>(d + i), static_cast<void *>(&loader));
+            expected.push_back(text);
+        }
+        EXPECT_EQ(CALLLOGVIEW_calls("VEXO ctor"), expected);
+        EXPECT_EQ(CALLLOGVIEW_calls("VEXO alloc"),
+                  (std::vector<std::string>{"VEXO alloc VEXO::TAR 'tex0' count 1 destroy 1",
+                                            "VEXO alloc VEXO::GeoPrimState 'prim' count 1 destroy 1"}));
+        EXPECT_NE(word(d + 12), 0u);
+        EXPECT_NE(word(d + 16), 0u);
+        loader.Resolve();  // once only
+        EXPECT_EQ(CALLLOGVIEW_calls("VEXO ctor").size(), 3u);
+        EXPECT_EQ(CALLLOGVIEW_calls("VEXO alloc").size(), 2u);
+        uint32_t tex = word(d + 12), prim = word(d + 16);
+        CALLLOG_clear();
+        loaders.clear();
+        std::vector<std::string> destroyed;
+        for (int i : {8, 4, 0}) {
+            snprintf(text, sizeof text, "VEXO dtor %s %p", i == 4 ? "VEXO::TAR" : "Model", static_cast<void *>(d + i));
+            destroyed.push_back(text);
+        }
+        snprintf(text, sizeof text, "VEXO free VEXO::GeoPrimState %p 1", reinterpret_cast<void *>(prim));
+        destroyed.push_back(text);
+        snprintf(text, sizeof text, "VEXO free VEXO::TAR %p 1", reinterpret_cast<void *>(tex));
+        destroyed.push_back(text);
+        EXPECT_EQ(CALLLOGVIEW_entries(), destroyed);
+    }
+    VEXO::Device::Shutdown();
+}
+
+TEST_F(LoaderTest, NoResolveDefersRelocationAndConstruction) {
+    VEXO::Device::Init();
+    ELFOBJECT o;
+    o.sections.push_back(ELFSECTION{".data", 1, words({0x10, 0}), 0, {ELFRELOC{0, 1, 2}}});
+    o.symbols.push_back(defined("m", 4, "Model"));
+    Bytes image = build(o);
+    {
+        DynamicLoader loader(image.data(), static_cast<unsigned int>(image.size()), nullptr, 0, true, nullptr);
+        EXPECT_EQ(word(image.data() + 52), 0x10u);
+        EXPECT_EQ(CALLLOG_count(), 0);
+        loader.Resolve();
+        EXPECT_EQ(word(image.data() + 52), address(image.data() + 56) + 0x10);
+        EXPECT_EQ(CALLLOGVIEW_calls("VEXO ctor Model").size(), 1u);
+    }
+    VEXO::Device::Shutdown();
+}
+
+TEST_F(LoaderTest, TypedLookups) {
+    ELFOBJECT o;
+    o.sections.push_back(ELFSECTION{".data", 1, words({0, 0, 0, 0}), 0, {}});
+    o.symbols.push_back(defined("car", 0, "Model"));
+    o.symbols.push_back(defined("car", 4, "BBOX"));
+    o.symbols.push_back(defined("plain", 8));
+    o.symbols.push_back(defined("van", 12, "Model"));
+    o.symbols.push_back(undefined("missing_geometry", "Model"));
+    ELFSYMBOL absolute = defined("abs", 0x4000, "Model", ELFWRITER_SHN_ABS);
+    absolute.other = 1;
+    o.symbols.push_back(absolute);
+    o.symbols.push_back(ELFWRITER_versionSymbol("vexo 1.0"));
+    DynamicLoader &loader = load(build(o));
+    uint32_t base = address(data(0) + 52);
+
+    void *at = reinterpret_cast<void *>(1);
+    EXPECT_TRUE(loader.GetAddr("car", "Model", at));
+    EXPECT_EQ(address(at), base);
+    EXPECT_TRUE(loader.GetAddr("car", "BBOX", at));
+    EXPECT_EQ(address(at), base + 4);
+    EXPECT_FALSE(loader.GetAddr("plain", "Model", at));
+    EXPECT_EQ(at, nullptr);
+    EXPECT_FALSE(loader.GetAddr("missing_geometry", "Model", at));
+    EXPECT_TRUE(loader.GetAddr("abs", "Model", at));
+    EXPECT_EQ(address(at), 0x4000u);
+
+    std::vector<std::string> models;
+    DynamicLoader::Symbol symbol;
+    for (int it = 0; loader.GetNextSymbol("Model", it, symbol);) models.push_back(symbol.name);
+    EXPECT_EQ(models, (std::vector<std::string>{"car", "van", "missing_geometry", "abs"}));
+    std::vector<std::string> untyped;
+    for (int it = 0; loader.GetNextSymbol("", it, symbol);) untyped.push_back(symbol.name);
+    EXPECT_EQ(untyped, (std::vector<std::string>{"", "plain"}));  // the null symbol first
+
+    DynamicLoader::Symbol ghost = loader.GetSymbol(5);
+    EXPECT_STREQ(ghost.name, "missing_geometry");
+    EXPECT_TRUE(ghost.defined);
+    EXPECT_EQ(ghost.address, nullptr);
+    int it = 0;
+    void *version = nullptr;
+    EXPECT_TRUE(loader.GetNextAddr("LASTCHANGELIST", it, version));
+    EXPECT_STREQ(loader.GetSymbol(it - 1).name, "vexo 1.0");
+
+    EXPECT_EQ(loader.GetIndex("van"), 4);
+    EXPECT_EQ(loader.GetIndex("missing_geometry"), -1);
+    EXPECT_EQ(loader.GetCount(), 8);
+    for (int bad : {-1, 8}) {
+        DynamicLoader::Symbol none = loader.GetSymbol(bad);
+        EXPECT_EQ(none.name, nullptr);
+        EXPECT_EQ(none.address, nullptr);
+        EXPECT_FALSE(none.defined);
+    }
+    clearPrinted();
+    EXPECT_EQ(address(loader.GetAddr("plain")), base + 8);
+    EXPECT_NE(printed().find("Avoid using this definition of GetAddr()"), std::string::npos);
+    loader.Release();
+    EXPECT_EQ(loader.GetCount(), 0);
+    EXPECT_EQ(loader.GetIndex("van"), -1);
+    EXPECT_EQ(loader.GetElfData(), data(0));
+}
+}  // namespace

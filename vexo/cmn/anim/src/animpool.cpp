@@ -1,0 +1,129 @@
+// The animation memory pool and the factory of animation objects.
+#include <new>
+
+#include "vexo/include/cmn/vexo/anim/animsystem.h"
+#include "vexo/include/cmn/vexo/print.h"
+#include "vexo/include/cmn/vexo/vexomem.h"
+
+namespace VEXOAnim {
+namespace {
+// PLACEHOLDER: stands in for each animation class until it is built.  An
+// object of the right type id whose operations give the FnAnim defaults.
+template <typename Base>
+class PendingAnim : public Base {
+public:
+    explicit PendingAnim(AnimTypeId::Type type) : Base(type) {}
+};
+
+bool playsRecord(AnimTypeId::Type t) { return t <= 2 || t >= 10; }
+
+void *&link(void *block) { return *static_cast<void **>(block); }
+
+void *pop(void *&head) {
+    void *block = head;
+    head = link(block);
+    link(block) = nullptr;
+    return block;
+}
+}  // namespace
+
+uint8_t *MemoryPoolManager::gMemoryPool;
+uint8_t *MemoryPoolManager::gMemoryPoolFree;
+unsigned int MemoryPoolManager::gMemoryPoolSize;
+void *MemoryPoolManager::gFreeList[AnimTypeId::Count];
+const uint16_t MemoryPoolManager::gFreeListSize[AnimTypeId::Count] = {20, 24, 20, 28,  44, 20, 144, 32, 128, 92, 24,
+                                                                     24, 24, 24, 28, 28, 20, 48,  64, 48,  48, 48};
+void *MemoryPoolManager::gSizeFreeList[256];
+uint16_t MemoryPoolManager::gMaxIdx;
+
+static_assert(sizeof(PendingAnim<FnAnim>) <= 20 && sizeof(PendingAnim<FnAnimMemoryMap>) <= 20,
+              "every stand-in fits the smallest block");
+
+void MemoryPoolManager::Init(unsigned int size) {
+    gMemoryPoolSize = size;
+    gMemoryPool = gMemoryPoolFree = static_cast<uint8_t *>(VEXOInternal::VEXOMalloc(size, "VEXOAnim Memory Pool"));
+    gMaxIdx = 0;
+    for (void *&head : gSizeFreeList) head = nullptr;
+    for (void *&head : gFreeList) head = nullptr;
+}
+
+void MemoryPoolManager::ResetPool() {
+    gMemoryPoolFree = gMemoryPool;
+    for (void *&head : gSizeFreeList) head = nullptr;
+    for (void *&head : gFreeList) head = nullptr;
+}
+
+void MemoryPoolManager::Cleanup() {
+    if (gMemoryPool) VEXOInternal::VEXOFree(gMemoryPool, gMemoryPoolSize);
+    gMemoryPool = gMemoryPoolFree = nullptr;
+    gMemoryPoolSize = 0;
+}
+
+// bytes from the bump pointer, or null (with a message) past the pool's end.
+void *MemoryPoolManager::Carve(unsigned int bytes) {
+    unsigned int used = static_cast<unsigned int>(gMemoryPoolFree - gMemoryPool);
+    if (!gMemoryPool || bytes > gMemoryPoolSize - used) {
+        VEXO::PrintMessage(0, "VEXOAnim: the animation memory pool is exhausted (%u bytes asked, %u left).\n", bytes,
+                           gMemoryPool ? gMemoryPoolSize - used : 0);
+        return nullptr;
+    }
+    void *block = gMemoryPoolFree;
+    gMemoryPoolFree += bytes;
+    return block;
+}
+
+void *MemoryPoolManager::NewBlockByIdx(uint16_t t) {
+    if (t >= AnimTypeId::Count) return nullptr;
+    if (gFreeList[t]) return pop(gFreeList[t]);
+    void *block = Carve(gFreeListSize[t]);
+    if (block) link(block) = nullptr;
+    return block;
+}
+
+void *MemoryPoolManager::AllocateIdxBlock(uint16_t t) {
+    if (t >= AnimTypeId::Count) return nullptr;
+    void *block = Carve(gFreeListSize[t]);
+    if (!block) return nullptr;
+    link(block) = gFreeList[t];
+    gFreeList[t] = block;
+    return gMemoryPoolFree;
+}
+
+FnAnim *MemoryPoolManager::NewFnAnim(AnimTypeId::Type t) {
+    void *block = NewBlockByIdx(static_cast<uint16_t>(t));
+    if (!block) return nullptr;
+    if (playsRecord(t)) return new (block) PendingAnim<FnAnimMemoryMap>(t);
+    return new (block) PendingAnim<FnAnim>(t);
+}
+
+void *MemoryPoolManager::NewBlock(unsigned int size) {
+    if (size >= 4096) {
+        VEXO::PrintMessage(0, "VEXOAnim: a pool block of %u bytes is too large.\n", size);
+        return nullptr;
+    }
+    unsigned int c = (size >> 4) & 0xFF;
+    if (gSizeFreeList[c]) return pop(gSizeFreeList[c]);
+    auto block = static_cast<uint32_t *>(Carve(16 * (c + 1) + 4));
+    if (!block) return nullptr;
+    block[0] = c;
+    return block + 1;
+}
+
+void MemoryPoolManager::ReleaseFnAnim(FnAnim *anim) {
+    uint16_t t = static_cast<uint16_t>(anim->GetType() & 0xFFFF);
+    anim->~FnAnim();
+    link(anim) = gFreeList[t];
+    gFreeList[t] = anim;
+}
+
+void MemoryPoolManager::ReleaseBlock(void *block) {
+    uint32_t c = static_cast<uint32_t *>(block)[-1] & 0xFF;
+    link(block) = gSizeFreeList[c];
+    gSizeFreeList[c] = block;
+}
+
+// PLACEHOLDER: the raw pose channel (type 0) and the compound channel (type
+// 15) prepare their records here once they are built; no other type needs
+// anything.
+void MemoryPoolManager::InitAnimMemoryMap(AnimMemoryMap *) {}
+}  // namespace VEXOAnim

@@ -1,0 +1,135 @@
+// Lookups in loaded objects and the published variables.
+#include <cstring>
+
+#include "vexo/cmn/support/src/dlprivate.h"
+
+using namespace VEXOInternal;
+
+namespace VEXO {
+// Constructed in this order at start-up and destroyed in reverse.
+SymbolPool DynamicLoader::gSymbolPool;
+ConstructorPool DynamicLoader::gConsPool;
+RuntimeAllocConstructorPool DynamicLoader::gRuntimeAllocConsPool;
+}  // namespace VEXO
+
+namespace VEXOInternal {
+bool nameInTable(const VEXO::HashPointer &record, const VEXO::ELF32Sym &symbol) {
+    uint32_t at = symbol.st_name;
+    return at < record.strtabSize && memchr(record.strtab + at, 0, record.strtabSize - at);
+}
+
+const char *symbolName(const VEXO::HashPointer &record, const VEXO::ELF32Sym &symbol) {
+    return nameInTable(record, symbol) ? record.strtab + symbol.st_name : "";
+}
+
+const char *symbolType(const VEXO::HashPointer &record, const VEXO::ELF32Sym &symbol) {
+    if (!nameInTable(record, symbol)) return "";
+    uint32_t end = symbol.st_name + static_cast<uint32_t>(strlen(record.strtab + symbol.st_name));
+    uint32_t type = end + 2;
+    if (type > record.strtabSize || static_cast<uint8_t>(record.strtab[end + 1]) != 0x7F) return "";
+    if (type == record.strtabSize || !memchr(record.strtab + type, 0, record.strtabSize - type)) return "";
+    return record.strtab + type;
+}
+
+uint32_t symbolAddress(const VEXO::HashPointer &record, const VEXO::ELF32Sym &symbol) {
+    if (symbol.st_other == VEXO::STO_ABSOLUTE) return symbol.st_value;
+    if (inSection(record, symbol)) return record.sections[symbol.st_shndx].sh_offset + symbol.st_value;
+    return 0;
+}
+
+uint32_t elfHash(const char *name) {
+    uint32_t h = 0;
+    for (const signed char *c = reinterpret_cast<const signed char *>(name); *c; ++c) {
+        h = (h << 4) + static_cast<uint32_t>(static_cast<int32_t>(*c));
+        uint32_t g = h & 0xF0000000u;
+        if (g) h ^= g >> 24;
+        h &= ~g;
+    }
+    return h;
+}
+}  // namespace VEXOInternal
+
+namespace VEXO {
+void *DynamicLoader::dlsym(HashPointer *record, const char *name) {
+    int i = walkChain(*record, name, "dlsym: Internal error. Bad j value %d (chain size %d)!\n", [&](int index) {
+        const ELF32Sym &symbol = record->symtab[index];
+        return inSection(*record, symbol) && strcmp(symbolName(*record, symbol), name) == 0;
+    });
+    return i < 0 ? nullptr : pointerAt(symbolAddress(*record, record->symtab[i]));
+}
+
+bool DynamicLoader::GetAddr(const char *name, const char *type, void *&address) {
+    address = nullptr;
+    if (!mpRecord) return false;
+    const HashPointer &record = *mpRecord;
+    int i = walkChain(record, name, "DynamicLoader::GetAddr() -- INTERNAL ERROR: Bad i value %d (chain size %d)!\n",
+                      [&](int index) {
+                          const ELF32Sym &symbol = record.symtab[index];
+                          if (strcmp(symbolName(record, symbol), name) || strcmp(symbolType(record, symbol), type))
+                              return false;
+                          return symbol.st_other == STO_ABSOLUTE || inSection(record, symbol);
+                      });
+    if (i < 0) return false;
+    address = pointerAt(symbolAddress(record, record.symtab[i]));
+    return true;
+}
+
+void *DynamicLoader::GetAddr(const char *name) {
+    PrintMessage(0, "WARNING: DynamicLoader::GetAddr('%s') - Avoid using this definition of GetAddr().\n"
+                    "    It will soon be deprecated.\n"
+                    "    Instead, use the other definition of GetAddr() as shown in the\n"
+                    "    \"Book II->Using_Models->Loading\" section of the documentation.\n",
+                 name);
+    if (!mpRecord) return nullptr;
+    if (void *address = dlsym(mpRecord, name)) return address;
+    for (HashPointer *record = hashhead; record; record = record->next) {
+        if (record == mpRecord) continue;
+        if (void *address = dlsym(record, name)) return address;
+    }
+    return nullptr;
+}
+
+int DynamicLoader::GetIndex(const char *name) {
+    if (!mpRecord) return -1;
+    const HashPointer &record = *mpRecord;
+    return walkChain(record, name, "DynamicLoader::GetAddr() -- INTERNAL ERROR: Bad i value %d (chain size %d)!\n",
+                     [&](int index) {
+                         const ELF32Sym &symbol = record.symtab[index];
+                         return inSection(record, symbol) && strcmp(symbolName(record, symbol), name) == 0;
+                     });
+}
+
+DynamicLoader::Symbol DynamicLoader::GetSymbol(int index) {
+    if (!mpRecord || index < 0 || index >= mpRecord->count) return Symbol{nullptr, nullptr, nullptr, false};
+    const HashPointer &record = *mpRecord;
+    const ELF32Sym &symbol = record.symtab[index];
+    return Symbol{symbolName(record, symbol), symbolType(record, symbol), pointerAt(symbolAddress(record, symbol)),
+                  symbol.st_other != STO_IMPORTED};
+}
+
+int DynamicLoader::GetCount() { return mpRecord ? mpRecord->count : 0; }
+void *DynamicLoader::GetElfData() { return mpData; }
+
+bool DynamicLoader::GetNextSymbol(const char *type, int &iterator, Symbol &symbol) {
+    for (int i = iterator < 0 ? 0 : iterator; i < GetCount(); ++i) {
+        Symbol candidate = GetSymbol(i);
+        if (strcmp(candidate.type, type) != 0) continue;
+        symbol = candidate;
+        iterator = i + 1;
+        return true;
+    }
+    iterator = GetCount();
+    return false;
+}
+
+bool DynamicLoader::GetNextAddr(const char *type, int &iterator, void *&address) {
+    Symbol symbol;
+    if (!GetNextSymbol(type, iterator, symbol)) return false;
+    address = symbol.address;
+    return true;
+}
+
+void DynamicLoader::RegisterVar(const char *name, void *address) { gSymbolPool.AddSymbol(name, address); }
+void DynamicLoader::UnRegisterVar(const char *name) { gSymbolPool.RemoveSymbol(name); }
+void *DynamicLoader::GetRegisteredVar(const char *name, bool &found) { return gSymbolPool.Search(name, found); }
+}  // namespace VEXO

@@ -1,0 +1,132 @@
+// Links a relocatable asset object (32-bit little-endian ELF) in place, in
+// the memory it was read into: parses its sections, hashes its symbols,
+// patches its relocations against its own sections, the objects loaded
+// before it (newest first), a resolver, the published variables and objects
+// created on demand, and constructs every symbol of a registered type.  No
+// fault fails the load: each is printed at level 0 and skipped.
+//
+// The loader writes into the object (section offsets become addresses,
+// ".strtab" annotations "__type:::name" become "name\0\x7Ftype", imported
+// symbols become section-1 relative), so an object's memory is linked once
+// and must stay where it is while the loader and its objects live.
+#pragma once
+#include <cstdint>
+
+#include "vexo/include/cmn/vexo/conspool.h"
+#include "vexo/include/cmn/vexo/elf.h"
+#include "vexo/include/cmn/vexo/symbolpool.h"
+
+namespace VEXO {
+enum { HASH_BUCKETS = 256 };
+constexpr uint64_t HASH_END = 0xFFFFFFFFu;
+
+// The per-object symbol record, linked into the list of loaded objects.
+struct HashPointer {
+    HashPointer *next;
+    HashPointer *previous;
+    char *strtab;
+    int resolved;
+    int count;
+    ELF32Sym *symtab;
+    ELF32Shdr *sections;
+    void *header;
+    uint64_t buckets[HASH_BUCKETS];
+    uint64_t *chain;
+    VEXOInternal::ResolverFunction resolver;
+    // Sections whose headers lie inside the object (0 when the table does
+    // not); a section index is valid below this.
+    unsigned int sectionCount;
+    // Bytes of ".strtab".
+    unsigned int strtabSize;
+};
+
+// Newest loaded object first.
+extern HashPointer *hashhead;
+
+class DynamicLoader {
+public:
+    struct Symbol {
+        const char *name;
+        const char *type;
+        void *address;
+        bool defined;
+    };
+    struct RuntimeAllocDestructorEntry {
+        RuntimeAllocDestructor destructor;
+        void *object;
+        int count;
+        RuntimeAllocDestructorEntry *next;
+    };
+    struct DestructorPair {
+        InPlaceDestructor destructor;
+        void *object;
+    };
+
+    static constexpr const char *ModelType = "Model";
+    static constexpr const char *BBoxType = "BBOX";
+    static constexpr const char *TARType = "VEXO::TAR";
+    static constexpr const char *ShapeType = "SHAPE";
+    static constexpr const char *AnimBankType = "AnimationBank";
+    static constexpr const char *BoneType = "Bone";
+    static constexpr const char *SkeletonType = "Skeleton";
+    static constexpr const char *MorphType = "Morph";
+    static constexpr const char *VersionType = "LASTCHANGELIST";
+    static constexpr const char *AnimClipSetType = "AnimClipSet";
+    static constexpr const char *AnimIdType = "AnimId";
+
+    // Published program variables and the registered types.
+    static SymbolPool gSymbolPool;
+    static ConstructorPool gConsPool;
+    static RuntimeAllocConstructorPool gRuntimeAllocConsPool;
+
+    // The object in one block of size bytes; parsed and resolved at once.
+    DynamicLoader(void *data, unsigned int size, VEXOInternal::ResolverFunction resolver);
+    // The object's first size bytes at data and the rest, secondSize bytes,
+    // at second; without noResolve it is resolved at once.
+    DynamicLoader(void *data, unsigned int size, void *second, unsigned int secondSize, bool noResolve,
+                  VEXOInternal::ResolverFunction resolver);
+    ~DynamicLoader();
+    DynamicLoader(const DynamicLoader &) = delete;
+    DynamicLoader &operator=(const DynamicLoader &) = delete;
+
+    void Initialize(VEXOInternal::ResolverFunction resolver);
+    // Relocates and constructs, once per object.
+    void Resolve();
+    void RunConstructors();
+    void RunDestructors();
+    bool DoVersionCheck();
+    // Forgets the object for name lookups; constructed objects stay.
+    void Release();
+
+    bool GetAddr(const char *name, const char *type, void *&address);
+    void *GetAddr(const char *name);
+    int GetIndex(const char *name);
+    Symbol GetSymbol(int index);
+    int GetCount();
+    void *GetElfData();
+    bool GetNextSymbol(const char *type, int &iterator, Symbol &symbol);
+    bool GetNextAddr(const char *type, int &iterator, void *&address);
+
+    static void *dlsym(HashPointer *record, const char *name);
+    static void RegisterVar(const char *name, void *address);
+    static void UnRegisterVar(const char *name);
+    static void *GetRegisteredVar(const char *name, bool &found);
+
+private:
+    void Relocate(unsigned int section);
+    uint32_t SymbolValue(ELF32Sym *symbols, unsigned int index);
+    bool Import(ELF32Sym &symbol, uint32_t &address);
+    // Whether [address, address + length) lies inside one of the blocks.
+    bool Inside(uint32_t address, uint32_t length) const;
+
+    HashPointer *mpRecord;
+    int mDestructorCount;
+    DestructorPair *mpDestructors;
+    int mAllocatedPairs = 0;
+    RuntimeAllocDestructorEntry *mpCreated;
+    void *mpData;
+    unsigned int mSize;
+    void *mpSecond;
+    unsigned int mSecondSize;
+};
+}  // namespace VEXO
