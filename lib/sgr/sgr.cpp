@@ -2,37 +2,13 @@
 #include "lib/sgr/sgr.h"
 
 #include "cmn/src/arch/calllog.h"
-#include "core/mem.h"
 #include "platform/gs/gs.h"
-#include "platform/memory/eemap.h"
-#include "vexo/include/cmn/vexo/device.h"
-#include "vexo/include/cmn/vexo/dynamicloader.h"
 
 namespace {
-// Placeholder storage of the published shading variables.
-float specularColour[4], specularmapColour[4], specularConstants[4], detailConstants[4], envmapColour[4],
-    shadowColour[4];
-
-void *sgr_alloc(unsigned int size, const char *tag) { return MEM_alloc(tag, static_cast<int32_t>(size), 0); }
-void sgr_free(void *block, unsigned int) { MEM_free(block); }
-
 int32_t palMode;
 int32_t syncToVBL = 1;
 uint32_t frames;
 }  // namespace
-
-void SGR_init() {
-    VEXO::Device::SetNewOverride(sgr_alloc);
-    VEXO::Device::SetDeleteOverride(sgr_free);
-    VEXO::DynamicLoader::RegisterVar("SpecularColour", specularColour);
-    VEXO::DynamicLoader::RegisterVar("SpecularmapColour", specularmapColour);
-    VEXO::DynamicLoader::RegisterVar("SpecularConstants", specularConstants);
-    VEXO::DynamicLoader::RegisterVar("DetailConstants", detailConstants);
-    VEXO::DynamicLoader::RegisterVar("EnvmapColour", envmapColour);
-    VEXO::DynamicLoader::RegisterVar("gShadowColour", shadowColour);
-    VEXO::DynamicLoader::RegisterVar("VEXOAnimationBuffer", EEMAP_scratchpad());
-    CALLLOG_add("SGR_init");
-}
 
 void SGREXT_enablePALMode(int32_t value) {
     palMode = value > 0;

@@ -9,13 +9,9 @@
 #pragma once
 #include <cstdint>
 
-// Render set-up: the graphics library allocates from the core allocator
-// (MEM_alloc labelled with its tag, MEM_free), and the variables that loaded
-// models import are published before any model is loaded: "SpecularColour",
-// "SpecularmapColour", "SpecularConstants", "DetailConstants",
-// "EnvmapColour", "gShadowColour" (placeholder storage) and
-// "VEXOAnimationBuffer" (the scratchpad).  Records "SGR_init" in the call log.
-void SGR_init();
+#include "lib/sgr/sgrinit.h"
+
+// SGR_init and SGR_purge: see sgrinit.h.
 
 // PAL mode on when value is above 0, off otherwise; sets the video mode of
 // the display stand-in.

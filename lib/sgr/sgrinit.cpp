@@ -1,9 +1,21 @@
 #include "lib/sgr/sgrinit.h"
 
+#include "cmn/src/arch/calllog.h"
 #include "core/font.h"
+#include "core/mem.h"
+#include "platform/memory/eemap.h"
+#include "vexo/include/cmn/vexo/device.h"
+#include "vexo/include/cmn/vexo/dynamicloader.h"
 #include "vexo/include/ps2/vexo/fontvexo.h"
 
 namespace {
+
+// Placeholder storage of the published shading variables.
+float specularColour[4], specularmapColour[4], specularConstants[4], detailConstants[4], envmapColour[4],
+    shadowColour[4];
+
+void *sgr_alloc(unsigned int size, const char *tag) { return MEM_alloc(tag, static_cast<int32_t>(size), 0); }
+void sgr_free(void *block, unsigned int) { MEM_free(block); }
 
 // PLACEHOLDER: the screen resolution record is not built; its field that
 // sizes the standard font's driver setting is taken as 0 until it is.
@@ -12,10 +24,20 @@ constexpr int32_t RESOLUTION_FIELD = 0;
 }  // namespace
 
 void SGR_init() {
+    VEXO::Device::SetNewOverride(sgr_alloc);
+    VEXO::Device::SetDeleteOverride(sgr_free);
+    VEXO::DynamicLoader::RegisterVar("SpecularColour", specularColour);
+    VEXO::DynamicLoader::RegisterVar("SpecularmapColour", specularmapColour);
+    VEXO::DynamicLoader::RegisterVar("SpecularConstants", specularConstants);
+    VEXO::DynamicLoader::RegisterVar("DetailConstants", detailConstants);
+    VEXO::DynamicLoader::RegisterVar("EnvmapColour", envmapColour);
+    VEXO::DynamicLoader::RegisterVar("gShadowColour", shadowColour);
+    VEXO::DynamicLoader::RegisterVar("VEXOAnimationBuffer", EEMAP_scratchpad());
     FONT_installdriver(&FONTVEXOdriver);
     FONT_installdriverextensions(&FONTVEXOdriverext);
     FONT_init();
     if (FONTstand) FONTstand->setting = (1u << RESOLUTION_FIELD) - 1u;
+    CALLLOG_add("SGR_init");
 }
 
 void SGR_purge() { FONT_restore(); }

@@ -2,8 +2,15 @@
 #pragma once
 #include <cstdint>
 
-// Installs the graphics library's font driver and its extension, makes the
-// built-in standard font (FONT_init) and gives it its driver setting.
+// Render set-up: the graphics library allocates from the core allocator
+// (MEM_alloc labelled with its tag, MEM_free), and the variables that loaded
+// models import are published before any model is loaded: "SpecularColour",
+// "SpecularmapColour", "SpecularConstants", "DetailConstants",
+// "EnvmapColour", "gShadowColour" (placeholder storage) and
+// "VEXOAnimationBuffer" (the scratchpad).  Then installs the graphics
+// library's font driver and its extension, makes the built-in standard font
+// (FONT_init) and gives it its driver setting.  Records "SGR_init" in the
+// call log.
 void SGR_init();
 // Destroys the standard font (FONT_restore).
 void SGR_purge();

@@ -16,7 +16,6 @@ namespace {
 
 TEST(SgrInit, StandardFontDrawsThroughTheGraphicsLibrary) {
     TESTRAM_init();
-    const int32_t before = MEM_totalunused(0);
     SGR_init();
     ASSERT_NE(FONTstand, nullptr);
     EXPECT_EQ(FONTcurrentdriver, &FONTVEXOdriver);
@@ -48,7 +47,13 @@ TEST(SgrInit, StandardFontDrawsThroughTheGraphicsLibrary) {
 
     SGR_purge();
     EXPECT_EQ(FONTstand, nullptr);
-    EXPECT_EQ(MEM_totalunused(0), before);  // the texture object is freed
+    // The standard font's texture object is given back with the font (the
+    // published variables stay for the program's life).
+    const int32_t without = MEM_totalunused(0);
+    FONT_init();
+    EXPECT_LT(MEM_totalunused(0), without);
+    FONT_restore();
+    EXPECT_EQ(MEM_totalunused(0), without);
 
     // A font without a texture object is only warned about.
     alignas(16) static uint8_t copy[sizeof FONTstandfile];
