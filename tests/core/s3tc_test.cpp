@@ -41,6 +41,13 @@ IMAGE filled(int32_t w, int32_t h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return im;
 }
 
+// Grey a in the top two rows of a 4 x 4 tile, grey b in the bottom two.
+IMAGE halves(uint8_t a, uint8_t b) {
+    IMAGE im = filled(4, 4, a, a, a, 255);
+    for (size_t i = 32; i < im.rgba.size(); i += 4) im.rgba[i] = im.rgba[i + 1] = im.rgba[i + 2] = b;
+    return im;
+}
+
 uint32_t fnv(const Bytes &b) {
     uint32_t h = 2166136261u;
     for (uint8_t x : b) h = (h ^ x) * 16777619u;
@@ -102,6 +109,13 @@ TEST(S3TCencode, WorkedTiles) {
         {"pure white", filled(4, 4, 255, 255, 255, 255), 0, {0x00, 0x00, 0xFF, 0xFF, 0x55, 0x55, 0x55, 0x55}},
         {"pure black", filled(4, 4, 0, 0, 0, 255), 0, {0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00}},
         {"one column, one row", filled(1, 1, 255, 255, 255, 255), 0, {0x00, 0x00, 0xFF, 0xFF, 0xFD, 0xFF, 0xFF, 0xFF}},
+        // Two clusters: black and white are exact in three colours on
+        // indices 0 and 1, already in three-colour order.
+        {"black over white", halves(0, 255), 0, {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x55, 0x55}},
+        // Black and 85 are exact only on entries 0 and 2 of the four-colour
+        // ramp from black to white; word 0 (0x0000) below word 1 (0xFFFF)
+        // swaps the words and turns indices 0 and 2 into 1 and 3.
+        {"black over grey 85", halves(0, 85), 0, {0xFF, 0xFF, 0x00, 0x00, 0x55, 0x55, 0xFF, 0xFF}},
     };
     for (const CASE &c : cases) EXPECT_EQ(encode(c.image, c.flags), c.expected) << c.what;
 }

@@ -59,6 +59,41 @@ TEST_F(ShapeConv, EightBitPagePlacement) {
     EXPECT_EQ(SHAPE_unswizzle8(nullptr, nullptr, 128, 64), 0);
 }
 
+// 4-bit pages are 128 x 128 pixels: a 32 x 16 image fills rows of h / 2 = 8
+// words, 256 x 128 rows of two pages' 64 words.  16-bit pages are 64 x 64:
+// in a 128 x 64 image the right page lands in the bottom 32 rows.
+TEST_F(ShapeConv, FourAndSixteenBitPagePlacement) {
+    struct Case {
+        int32_t bits, w, h, x, y, byte, shift;
+    };
+    const Case cases[] = {
+        {4, 32, 16, 0, 0, 0, 0},       {4, 32, 16, 8, 0, 1, 0},    {4, 32, 16, 16, 0, 2, 0},
+        {4, 32, 16, 1, 0, 4, 0},       {4, 32, 16, 0, 2, 16, 4},   {4, 32, 16, 0, 1, 32, 0},
+        {4, 32, 16, 0, 4, 80, 0},      {4, 32, 16, 0, 8, 128, 0},  {4, 256, 128, 128, 0, 256, 0},
+        {4, 256, 128, 0, 1, 512, 0},   {4, 256, 128, 8, 0, 1, 0},  {16, 128, 64, 8, 0, 2, 0},
+        {16, 128, 64, 1, 0, 4, 0},     {16, 128, 64, 0, 1, 256, 0}, {16, 128, 64, 16, 0, 2048, 0},
+        {16, 128, 64, 0, 8, 32, 0},    {16, 128, 64, 64, 0, 8192, 0},
+    };
+    for (const Case &c : cases) {
+        const size_t bytes = static_cast<size_t>(c.w * c.h * c.bits / 8);
+        Bytes src(bytes, 0), dst(bytes, 0), back(bytes, 0), expected(bytes, 0);
+        const size_t at = static_cast<size_t>((c.y * c.w + c.x) * c.bits / 8);
+        if (c.bits == 4) {
+            src[at] = static_cast<uint8_t>(0xA << (4 * (c.x & 1)));
+            expected[static_cast<size_t>(c.byte)] = static_cast<uint8_t>(0xA << c.shift);
+        } else {
+            src[at] = expected[static_cast<size_t>(c.byte)] = 0xC3;
+            src[at + 1] = expected[static_cast<size_t>(c.byte) + 1] = 0xA5;
+        }
+        auto swizzle = c.bits == 4 ? SHAPE_swizzle4 : SHAPE_swizzle16;
+        auto unswizzle = c.bits == 4 ? SHAPE_unswizzle4 : SHAPE_unswizzle16;
+        ASSERT_EQ(swizzle(dst.data(), src.data(), c.w, c.h), 1);
+        EXPECT_EQ(dst, expected) << c.bits << " bits " << c.w << "x" << c.h << " " << c.x << "," << c.y;
+        ASSERT_EQ(unswizzle(back.data(), dst.data(), c.w, c.h), 1);
+        EXPECT_EQ(back, src);
+    }
+}
+
 // Over the defined sizes of every depth swizzling moves pixels and
 // unswizzling restores them; outside them both leave the pixels as they are.
 TEST_F(ShapeConv, SwizzleRoundTrips) {
