@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cmn/src/db/vzdb.h"
+#include "cmn/src/db/vzdbfields.h"
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbsort.h"
 #include "cmn/src/db/vzdbstrings.h"
@@ -27,10 +28,7 @@ int32_t memberCountOf(int32_t index) {
     return n > DBGROUP_MEMBERS ? DBGROUP_MEMBERS : n;
 }
 
-void put16(uint8_t *p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
+void put16(uint8_t *p, uint32_t v) { VZDB_put16(p, v); }
 
 void setKind(int32_t index, uint32_t kind) { LE_write32(raw(index) + 4, (flagsWord(index) & ~0xCu) | (kind & 3) << 2); }
 void setNameIndex(int32_t index, uint32_t nameIndex) {
