@@ -153,13 +153,10 @@ int32_t stringIndex(int32_t table, const uint16_t *s, bool *added) {
     int32_t units = length(s, static_cast<int32_t>(VZLIST_word(t.data, 1) / 2) - 1);
     std::vector<uint16_t> record(s, s + units);
     record.push_back(0);
-    if (!roomFor(table) || !VZLIST_AllocSpace(t.data, 1) ||
-        !VZLIST_AddRecord(t.data, record.data(), 2 * static_cast<int32_t>(record.size())))
-        return -1;
-    *added = true;
-    t.count++;
-    t.customCount++;
-    return t.count - 1;
+    if (!roomFor(table)) return -1;
+    index = VZDB_appendName(&t, record.data(), 2 * static_cast<int32_t>(record.size()));
+    *added = index >= 0;
+    return index;
 }
 
 // Drops a user string that no link other than except uses; later strings
@@ -380,17 +377,9 @@ int32_t VZDB_createNewPlayer(VZDBPLAYER *out, uint32_t playerId) {
     if (t.customCount >= t.customMax || t.count >= t.capacity) return 0;
     for (int32_t table : {DB_PLAYERFNAME, DB_PLAYERSNAME, DB_PLAYERLINK})
         if (DBLists[table].customCount >= DBLists[table].customMax) return 0;
-    uint32_t id = playerId & 0xFFFF;
-    if (id == 0) {
-        for (id = DBPLAYER_FIRSTCREATEDID; id <= 0xFFFF && indexOf(id) >= 0; id++) {
-        }
-        if (id > 0xFFFF) return 0;
-    } else if (indexOf(id) >= 0) {
-        return 0;
-    }
-    int32_t i = VZDB_addRecord(&t, id);
+    uint32_t id;
+    int32_t i = VZDB_addCreatedRecord(&t, playerId, DBPLAYER_FIRSTCREATEDID, &id);
     if (i < 0) return 0;
-    setBits(VZDB_getRawPlayer(i), 0, 0, 16, id);
     if (!VZDB_createPlayerNameLink(i)) {
         VZDB_delRecord(&t, id, 0);
         return 0;

@@ -242,12 +242,9 @@ int32_t VZDB_customizeTeamName(VZDBTEAM *team, uint32_t, const uint16_t *longNam
     int32_t units = buildName(record, parts, recordUnits());
     if ((team->customKind == 1 || team->customKind == 2) && !forceNew)
         return VZLIST_ChangeRecord(names().data, team->nameIndex, record, 2 * units);
-    if (names().customCount >= names().customMax || !VZLIST_AllocSpace(names().data, 1) ||
-        !VZLIST_AddRecord(names().data, record, 2 * units))
-        return 0;
-    team->nameIndex = static_cast<uint16_t>(names().count);
-    names().count++;
-    names().customCount++;
+    int32_t index = VZDB_appendName(&names(), record, 2 * units);
+    if (index < 0) return 0;
+    team->nameIndex = static_cast<uint16_t>(index);
     return 1;
 }
 
@@ -283,15 +280,8 @@ int32_t VZDB_writeTeam(VZDBTEAM *team, uint32_t teamId) {
 int32_t VZDB_createNewTeam(VZDBTEAM *out, uint32_t teamId) {
     DBLIST &t = teams();
     if (t.customCount >= t.customMax || t.count >= t.capacity) return 0;
-    uint32_t id = teamId & 0xFFFF;
-    if (id == 0) {
-        for (id = DBTEAM_FIRSTCREATEDID; id <= 0xFFFF && indexOf(id) >= 0; id++) {
-        }
-        if (id > 0xFFFF) return 0;
-    } else if (indexOf(id) >= 0) {
-        return 0;
-    }
-    int32_t i = VZDB_addRecord(&t, id);
+    uint32_t id;
+    int32_t i = VZDB_addCreatedRecord(&t, teamId, DBTEAM_FIRSTCREATEDID, &id);
     if (i < 0) return 0;
     std::memset(out, 0, sizeof *out);
     out->teamId = static_cast<uint16_t>(id);
@@ -302,7 +292,6 @@ int32_t VZDB_createNewTeam(VZDBTEAM *out, uint32_t teamId) {
     }
     t.customCount++;
     uint8_t *r = raw(i);
-    VZDB_put16(r, id);
     VZDB_put16(r + 8, static_cast<uint32_t>(names().count - 1));
     VZDB_setBits(r, 13, 0, 24, DBTEAM_NEWBUDGET);
     VZDB_setBits(r, 14, 0, 7, 10);
