@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "cmn/src/db/vzdbfields.h"
 #include "cmn/src/db/vzdbgroup.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbrecords.h"
@@ -111,6 +112,19 @@ TEST_F(Teams, UnpacksEveryFieldFromItsBits) {
     EXPECT_EQ(std::memcmp(before, r, sizeof before), 0);
     EXPECT_EQ(VZDB_readTeam(nullptr, 101, 0), 1);
     EXPECT_EQ(VZDB_readTeam(&t, 104, 0), 0);
+}
+
+TEST_F(Teams, OutOfRangeStoredValuesReadWithinTheirFields) {
+    uint8_t *r = VZDB_getRawTeam(2);  // team 103, kind 2 so that its name index is used
+    setBits(r, 14, 9, 6, 63);          // a squad count beyond the 40 entries
+    setBits(r, 14, 15, 2, 2);
+    VZDB_put16(r + 8, 0xFFFF);         // a name record the list does not hold
+    VZDBTEAM t;
+    ASSERT_EQ(VZDB_readTeam(&t, 103, 0), 1);
+    EXPECT_LE(t.squadCount, 40);
+    EXPECT_EQ(TEXT16(t.longName), u"");
+    EXPECT_EQ(VZDB_getListOfTeamPlayers(&t.manage, std::vector<VZDBLISTENTRY>(DBMANAGE_LISTMAX).data(), 0),
+              t.squadCount);
 }
 
 // Squads of players whose attributes are given in the writer's order
