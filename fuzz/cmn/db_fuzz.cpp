@@ -12,7 +12,9 @@
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbgroup.h"
 #include "cmn/src/db/vzdbplayer.h"
+#include "cmn/src/db/vzdbsquad.h"
 #include "cmn/src/db/vzdbstrings.h"
+#include "cmn/src/db/vzdbteam.h"
 #include "core/kova.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
@@ -36,11 +38,19 @@ bool setUp() {
     return VZDB_initDatabase(data.data(), static_cast<uint32_t>(data.size())) == 1;
 }
 
-// Every group and player of the bound tables through the readers.
+// Every group, team and player of the bound tables through the readers,
+// and the team and player lists of every group.
 void readRecords() {
     VZDBGROUP group;
     VZDBPLAYER player;
-    for (int32_t i = 0; i < DBLists[DB_GROUP].count; i++) VZDB_readGroup(&group, LE_read16(VZDB_getRawGroup(i)));
+    VZDBTEAM team;
+    for (int32_t i = 0; i < DBLists[DB_GROUP].count; i++) {
+        uint32_t id = LE_read16(VZDB_getRawGroup(i));
+        VZDB_readGroup(&group, id);
+        VZDB_listTeamsOfGroup(id);
+        VZDB_listPlayersOfGroup(id);
+    }
+    for (int32_t i = 0; i < DBLists[DB_TEAM].count; i++) VZDB_readTeam(&team, LE_read16(VZDB_getRawTeam(i)), 0);
     for (int32_t i = 0; i < DBLists[DB_PLAYER].count; i++) VZDB_readPlayer(&player, LE_read16(VZDB_getRawPlayer(i)));
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbstrings.h"
+#include "cmn/src/db/vzdbteam.h"
 #include "core/mem.h"
 #include "tests/support/ramclass.h"
 #include "tests/support/text16.h"
@@ -86,6 +88,81 @@ TEST_F(DemoDatabase, PlayersReadAsDescribed) {
         ASSERT_EQ(VZDB_readPlayer(&p, r.id), 1);
         EXPECT_EQ(p.rating, r.rating) << r.id;
     }
+}
+
+// A team's line ratings worked from the description: attributes in the
+// writer's order (speed 0, shooting 1, passing 2, tackling 4, ball control
+// 6, strength 7, awareness 8, skills 9, positioning 10, aggression 11).
+std::vector<int> describedRatings(const DBWDATABASE &db, const DBWTEAM &team) {
+    const int w[10] = {0, 1, 1, 2, 3, 5, 8, 10, 15, 20};
+    unsigned sums[4] = {}, counts[4] = {};
+    for (const DBWSQUADENTRY &e : team.squad)
+        for (const DBWPLAYER &p : db.players) {
+            if (p.id != e.player) continue;
+            const uint8_t *a = p.attributes;
+            int line = p.position == 0 ? 0 : p.position <= 8 ? 1 : p.position <= 25 ? 2 : p.position <= 31 ? 3 : -1;
+            const int sum[4] = {2 * w[a[9]] + w[a[10]] + w[a[11]], 2 * w[a[4]] + w[a[8]] + w[a[7]],
+                                2 * w[a[2]] + w[a[8]] + w[a[6]], 2 * w[a[1]] + w[a[6]] + w[a[0]]};
+            if (line < 0) continue;
+            sums[line] += static_cast<unsigned>(sum[line]);
+            counts[line]++;
+        }
+    const unsigned minimum[4] = {2, 5, 5, 4};
+    std::vector<int> out;
+    int total = 0;
+    for (int l = 0; l < 4; l++) {
+        unsigned n = std::max(counts[l], minimum[l]);
+        int r = static_cast<int>(std::min((sums[l] + n / 2) / n, 40u));
+        out.push_back(r);
+        total += r;
+    }
+    out.push_back(total >> 2);
+    return out;
+}
+
+TEST_F(DemoDatabase, TeamsReadAsDescribed) {
+    ASSERT_EQ(DBLists[DB_TEAM].count, static_cast<int32_t>(db.teams.size()));
+    for (size_t i = 0; i < db.teams.size(); i++) {
+        const DBWTEAM &w = db.teams[i];
+        const DBWTEAMNAME &n = db.languages[0].teams[i];
+        VZDBTEAM t;
+        ASSERT_EQ(VZDB_readTeam(&t, w.id, 0), 1) << w.id;
+        EXPECT_EQ(TEXT16(t.shortName), n.shortName) << w.id;
+        EXPECT_EQ(TEXT16(t.mediumName), n.mediumName) << w.id;
+        EXPECT_EQ(TEXT16(t.longName), n.longName) << w.id;
+        EXPECT_EQ(TEXT16(t.secondName), n.secondName) << w.id;
+        EXPECT_EQ(t.referenceId, w.reference) << w.id;
+        EXPECT_EQ(t.budget, w.budget) << w.id;
+        EXPECT_EQ(t.nation, w.nation) << w.id;
+        EXPECT_EQ(t.rank, w.rank) << w.id;
+        EXPECT_EQ(t.club, w.club) << w.id;
+        EXPECT_EQ(t.customKind, 0) << w.id;
+        EXPECT_EQ(t.manage.captain, w.captain) << w.id;
+        for (int k = 0; k < 5; k++) {
+            for (int c = 0; c < 3; c++) EXPECT_EQ(t.kits[k].colour[c], w.kits[k].colour[c]) << w.id << " kit " << k;
+            EXPECT_EQ(t.kits[k].value[6], w.kits[k].longSleeves) << w.id << " kit " << k;
+        }
+        // The squad: the starters, then the others, each with his shirt.
+        ASSERT_EQ(t.squadCount, w.squad.size()) << w.id;
+        VZDBLISTENTRY listed[DBMANAGE_LISTMAX];
+        ASSERT_EQ(VZDB_getListOfTeamPlayers(&t.manage, listed, 0), static_cast<int32_t>(w.squad.size()));
+        std::vector<const DBWSQUADENTRY *> order;
+        for (const DBWSQUADENTRY &e : w.squad)
+            if (e.position < 32) order.push_back(&e);
+        for (const DBWSQUADENTRY &e : w.squad)
+            if (e.position >= 32) order.push_back(&e);
+        uint32_t value = 0;
+        for (size_t e = 0; e < order.size(); e++) {
+            EXPECT_EQ(listed[e].playerId, order[e]->player) << w.id << " entry " << e;
+            EXPECT_EQ(listed[e].shirt, order[e]->shirt) << w.id << " entry " << e;
+            for (const DBWPLAYER &p : db.players)
+                if (p.id == order[e]->player) value += p.value;
+        }
+        EXPECT_EQ(t.squadValue, value) << w.id;
+        EXPECT_EQ(t.worth, w.budget + value) << w.id;
+        EXPECT_EQ(std::vector<int>(t.ratings, t.ratings + 5), describedRatings(db, w)) << w.id;
+    }
+    EXPECT_EQ(VZDB_listTeamsOfGroup(1), static_cast<int32_t>(db.teams.size()));
 }
 
 TEST_F(DemoDatabase, HoldsTheDemoMatchTeams) {

@@ -5,7 +5,7 @@
 
 DBWDATABASE DEMODB_database() {
     const char *const places[] = {"Arlow", "Brenmouth", "Calder Vale", "Dunmere", "Eastry", "Fenwick",
-                                  "Galloway Rise", "Harrowgate", "Islington Marsh", "Jarrow Bay"};
+                                  "Galloway Rise", "Harrowgate", "Islington Mere", "Jarrow Bay"};
     const char *const kinds[] = {"Rovers", "Athletic", "United", "Wanderers", "Albion",
                                  "City", "Town", "Harriers", "Nationals", "Select"};
     const char *const firsts[] = {"Alden", "Bram", "Cato", "Dario", "Emil", "Fenn", "Goran", "Hale",

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cmn/src/db/vzdb.h"
+#include "cmn/src/db/vzdbfields.h"
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbsort.h"
 #include "cmn/src/db/vzdbstrings.h"
@@ -27,10 +28,7 @@ int32_t memberCountOf(int32_t index) {
     return n > DBGROUP_MEMBERS ? DBGROUP_MEMBERS : n;
 }
 
-void put16(uint8_t *p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
+void put16(uint8_t *p, uint32_t v) { VZDB_put16(p, v); }
 
 void setKind(int32_t index, uint32_t kind) { LE_write32(raw(index) + 4, (flagsWord(index) & ~0xCu) | (kind & 3) << 2); }
 void setNameIndex(int32_t index, uint32_t nameIndex) {
@@ -93,12 +91,9 @@ int32_t VZDB_customizeGroupName(VZDBGROUP *group, uint32_t, const uint16_t *name
     record[length] = 0;
     if ((group->customKind == 1 || group->customKind == 2) && !forceNew)
         return VZLIST_ChangeRecord(names().data, group->nameIndex, record, 2 * (length + 1));
-    if (names().customCount >= names().customMax || !VZLIST_AllocSpace(names().data, 1) ||
-        !VZLIST_AddRecord(names().data, record, 2 * (length + 1)))
-        return 0;
-    group->nameIndex = static_cast<uint16_t>(names().count);
-    names().count++;
-    names().customCount++;
+    int32_t index = VZDB_appendName(&names(), record, 2 * (length + 1));
+    if (index < 0) return 0;
+    group->nameIndex = static_cast<uint16_t>(index);
     return 1;
 }
 
@@ -126,17 +121,10 @@ int32_t VZDB_writeGroup(VZDBGROUP *group, uint32_t groupId) {
 int32_t VZDB_createNewGroup(VZDBGROUP *out, uint32_t groupId) {
     DBLIST &t = groups();
     if (t.customCount >= t.customMax || names().customCount >= names().customMax || t.count >= t.capacity) return 0;
-    uint32_t id = groupId & 0xFFFF;
-    if (id == 0) {
-        id = DBGROUP_FIRSTCUSTOMID;
-        while (indexOf(id) >= 0) id++;
-    } else if (indexOf(id) >= 0) {
-        return 0;
-    }
-    int32_t i = VZDB_addRecord(&t, id);
+    uint32_t id;
+    int32_t i = VZDB_addCreatedRecord(&t, groupId, DBGROUP_FIRSTCUSTOMID, &id);
     if (i < 0) return 0;
     std::memset(out, 0, sizeof *out);
-    put16(raw(i), id);
     out->groupId = static_cast<uint16_t>(id);
     out->customKind = 2;
     setKind(i, 2);

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "cmn/src/db/vzdb.h"
+#include "cmn/src/db/vzdbfields.h"
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbsort.h"
+#include "cmn/src/db/vzdbsquad.h"
 #include "cmn/src/db/vzdbstats.h"
 #include "cmn/src/db/vzdbstrings.h"
 #include "cmn/src/db/vzlist.h"
@@ -56,38 +58,14 @@ DBLIST &nameTable(int32_t table) { return DBLists[table]; }
 
 int32_t indexOf(uint32_t playerId) { return VZDB_findRecordNext(&players(), playerId & 0xFFFF, nullptr); }
 
-uint32_t bits(const uint8_t *r, int word, int shift, int width) {
-    return (LE_read32(r + 4 * word) >> shift) & (width == 32 ? 0xFFFFFFFFu : (1u << width) - 1);
-}
-
-void setBits(uint8_t *r, int word, int shift, int width, uint32_t value) {
-    uint32_t mask = ((1u << width) - 1) << shift;
-    LE_write32(r + 4 * word, (LE_read32(r + 4 * word) & ~mask) | (value << shift & mask));
-}
-
-uint32_t getMember(const VZDBPLAYER *p, const Field &f) {
-    const uint8_t *at = reinterpret_cast<const uint8_t *>(p) + f.offset;
-    if (f.size == 1) return *at;
-    if (f.size == 2) return LE_read16(at);
-    return LE_read32(at);
-}
-
-void setMember(VZDBPLAYER *p, const Field &f, uint32_t v) {
-    uint8_t *at = reinterpret_cast<uint8_t *>(p) + f.offset;
-    if (f.size == 1)
-        *at = static_cast<uint8_t>(v);
-    else if (f.size == 2)
-        std::memcpy(at, &v, 2);
-    else
-        std::memcpy(at, &v, 4);
-}
+uint32_t bits(const uint8_t *r, int word, int shift, int width) { return VZDB_bits(r, word, shift, width); }
+void setBits(uint8_t *r, int word, int shift, int width, uint32_t v) { VZDB_setBits(r, word, shift, width, v); }
+uint32_t getMember(const VZDBPLAYER *p, const Field &f) { return VZDB_getMember(p, f.offset, f.size); }
+void setMember(VZDBPLAYER *p, const Field &f, uint32_t v) { VZDB_setMember(p, f.offset, f.size, v); }
 
 uint8_t *link(int32_t index) { return VZDB_getRawPlayerLink(index); }
 uint32_t linkFlags(int32_t index) { return LE_read16(link(index)); }
-void setLink(int32_t index, int at, uint32_t v) {
-    link(index)[at] = static_cast<uint8_t>(v);
-    link(index)[at + 1] = static_cast<uint8_t>(v >> 8);
-}
+void setLink(int32_t index, int at, uint32_t v) { VZDB_put16(link(index) + at, v); }
 
 int32_t length(const uint16_t *s, int32_t max) {
     int32_t n = 0;
@@ -175,13 +153,10 @@ int32_t stringIndex(int32_t table, const uint16_t *s, bool *added) {
     int32_t units = length(s, static_cast<int32_t>(VZLIST_word(t.data, 1) / 2) - 1);
     std::vector<uint16_t> record(s, s + units);
     record.push_back(0);
-    if (!roomFor(table) || !VZLIST_AllocSpace(t.data, 1) ||
-        !VZLIST_AddRecord(t.data, record.data(), 2 * static_cast<int32_t>(record.size())))
-        return -1;
-    *added = true;
-    t.count++;
-    t.customCount++;
-    return t.count - 1;
+    if (!roomFor(table)) return -1;
+    index = VZDB_appendName(&t, record.data(), 2 * static_cast<int32_t>(record.size()));
+    *added = index >= 0;
+    return index;
 }
 
 // Drops a user string that no link other than except uses; later strings
@@ -391,8 +366,7 @@ int32_t VZDB_writePlayer(VZDBPLAYER *player, uint32_t playerId) {
         if (f.write == NOTWRITTEN) continue;
         int64_t v = f.write == CLEARED ? 0 : static_cast<int64_t>(getMember(player, f)) - f.bias;
         if (f.offset == offsetof(VZDBPLAYER, value)) v &= 0xFFFF;
-        int64_t max = (int64_t{1} << f.width) - 1;
-        setBits(r, f.word, f.shift, f.width, static_cast<uint32_t>(v < 0 ? 0 : v > max ? max : v));
+        VZDB_setClamped(r, f.word, f.shift, f.width, v);
     }
     if (player->edited && player->shirt) setBits(r, 2, 2, 5, player->shirt);
     return 1;
@@ -403,17 +377,9 @@ int32_t VZDB_createNewPlayer(VZDBPLAYER *out, uint32_t playerId) {
     if (t.customCount >= t.customMax || t.count >= t.capacity) return 0;
     for (int32_t table : {DB_PLAYERFNAME, DB_PLAYERSNAME, DB_PLAYERLINK})
         if (DBLists[table].customCount >= DBLists[table].customMax) return 0;
-    uint32_t id = playerId & 0xFFFF;
-    if (id == 0) {
-        for (id = DBPLAYER_FIRSTCREATEDID; id <= 0xFFFF && indexOf(id) >= 0; id++) {
-        }
-        if (id > 0xFFFF) return 0;
-    } else if (indexOf(id) >= 0) {
-        return 0;
-    }
-    int32_t i = VZDB_addRecord(&t, id);
+    uint32_t id;
+    int32_t i = VZDB_addCreatedRecord(&t, playerId, DBPLAYER_FIRSTCREATEDID, &id);
     if (i < 0) return 0;
-    setBits(VZDB_getRawPlayer(i), 0, 0, 16, id);
     if (!VZDB_createPlayerNameLink(i)) {
         VZDB_delRecord(&t, id, 0);
         return 0;
@@ -436,6 +402,7 @@ int32_t VZDB_delPlayerCustom(uint32_t playerId) {
         VZDB_deletePlayerName(i);
         VZDB_delRecord(&players(), playerId & 0xFFFF, 0);
         players().customCount--;
+        VZDB_resolveDeletedPlayer(playerId, 1);
         return 1;
     }
     int32_t index, resetIndex;

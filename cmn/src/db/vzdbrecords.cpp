@@ -195,3 +195,18 @@ int32_t VZDB_restoreList(void *block, DBLIST *table) {
     MEM_free(block);
     return 1;
 }
+
+int32_t VZDB_addCreatedRecord(DBLIST *table, uint32_t asked, uint32_t first, uint32_t *id) {
+    uint32_t v = asked & 0xFFFF;
+    if (v == 0)
+        for (v = first; v <= 0xFFFF && VZDB_findRecordNext(table, v, nullptr) >= 0; v++) {
+        }
+    if (v > 0xFFFF || VZDB_findRecordNext(table, v, nullptr) >= 0) return -1;
+    int32_t i = VZDB_addRecord(table, v);
+    if (i < 0) return -1;
+    uint8_t *r = table->data + i * table->recordSize;
+    r[0] = static_cast<uint8_t>(v);
+    r[1] = static_cast<uint8_t>(v >> 8);
+    *id = v;
+    return i;
+}

@@ -61,6 +61,11 @@ void VZDB_resetAllCustomizedRecords(DBLIST *table, const DBLIST *resetTable);
 // not customised.
 int32_t VZDB_removeCustomizedRecord(DBLIST *table, const DBLIST *resetTable, uint32_t key, int32_t *indexOut,
                                     int32_t *resetIndexOut);
+// Inserts the zero-filled record of a user-created group, team or player
+// with its id in the key: id asked, which must be free, or with 0 the first
+// id from first on that the table does not hold (the end of the run of
+// consecutive ids from first).  Its index and *id, or -1.
+int32_t VZDB_addCreatedRecord(DBLIST *table, uint32_t asked, uint32_t first, uint32_t *id);
 void VZDB_copyNode(const DBLIST *from, int32_t fromIndex, DBLIST *to, int32_t toIndex);
 void VZDB_increaseCustomCount(DBLIST *table);
 int32_t VZDB_decreaseCustomCount(DBLIST *table);

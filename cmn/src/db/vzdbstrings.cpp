@@ -207,3 +207,12 @@ int32_t VZDB_strcmp(const uint16_t *a, const uint16_t *b) {
 }
 
 int32_t VZDB_qstrcmp(const uint16_t *a, const uint16_t *b) { return VZDB_strcmp(a, b) != 0 ? 1 : 0; }
+
+int32_t VZDB_appendName(DBLIST *table, const void *record, int32_t bytes) {
+    if (!table->data || table->customCount >= table->customMax || !VZLIST_AllocSpace(table->data, 1) ||
+        !VZLIST_AddRecord(table->data, record, bytes))
+        return -1;
+    table->count++;
+    table->customCount++;
+    return table->count - 1;
+}

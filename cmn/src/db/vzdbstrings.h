@@ -10,6 +10,8 @@
 #pragma once
 #include <cstdint>
 
+struct DBLIST;
+
 enum {
     DBS_HEADER = 108,
     DBS_GROUPNAMES = 84, DBS_TEAMNAMES = 88, DBS_LINKS = 96, DBS_FIRSTNAMES = 100, DBS_SECONDNAMES = 104,
@@ -39,6 +41,11 @@ const uint16_t *VZDB_getPlayerStringPtr(int32_t index);
 // name, 42..81 the second name; fields of a missing string stay as they were.
 // 0 (buffer untouched) for a player index without a link.
 int32_t VZDB_getPlayerString(int32_t index, uint16_t *buffer);
+
+// Appends a user's string record of bytes bytes to a name table (tables 20
+// to 23); its index, or -1 with nothing changed when the table's custom
+// count is at its maximum or the list has no room.
+int32_t VZDB_appendName(DBLIST *table, const void *record, int32_t bytes);
 
 void VZDB_strncpy(uint16_t *dst, const uint16_t *src, int32_t n);
 int32_t VZDB_strlen(const uint16_t *s);

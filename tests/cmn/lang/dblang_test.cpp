@@ -6,7 +6,9 @@
 #include <map>
 #include <string>
 
+#include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbstrings.h"
+#include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/db/vzlist.h"
 #include "cmn/src/feeng/feres.h"
 #include "tests/cmn/db/dbfixture.h"
@@ -95,6 +97,27 @@ TEST_F(DbLanguage, SwitchKeepsTheUsersNames) {
     EXPECT_EQ(TEXT16(VZDB_getPlayerStringPtr(1)), u"Renamed");
     EXPECT_EQ(DBLists[DB_PLAYERSNAME].count, 6);
     EXPECT_EQ(MEM_validate(), 1);
+}
+
+TEST_F(DbLanguage, CreatedTeamsAndPlayersKeepTheirNamesAcrossASwitch) {
+    VZDBTEAM team;
+    VZDBPLAYER player;
+    ASSERT_EQ(VZDB_createNewTeam(&team, 0), 1);
+    ASSERT_EQ(VZDB_createNewPlayer(&player, 0), 1);
+    ASSERT_EQ(VZDB_customizePlayerName(player.playerId, reinterpret_cast<const uint16_t *>(u"Zed"),
+                                       reinterpret_cast<const uint16_t *>(u"Quill")),
+              1);
+    ASSERT_EQ(VZDB_addPlayerToTeam(team.teamId, player.playerId), 1);
+    DBLANG_SetDBLanguage(2);
+    ASSERT_EQ(loadsOf("feart\\vzdb_fre.dbi"), 1);
+    ASSERT_EQ(VZDB_readTeam(&team, 5000, 0), 1);
+    EXPECT_EQ(TEXT16(team.longName), u"none");
+    EXPECT_EQ(team.squadCount, 1);
+    ASSERT_EQ(VZDB_readPlayer(&player, 65000), 1);
+    EXPECT_EQ(TEXT16(player.displayName), u"Zed Quill");
+    EXPECT_EQ(VZDB_listPlayersCustom(), 1);
+    ASSERT_EQ(VZDB_readTeam(&team, 101, 0), 1);
+    EXPECT_EQ(TEXT16(team.longName), u"Arlow Vagabonds");  // the file's teams speak the new language
 }
 
 TEST_F(DbLanguage, MissingStringFileKeepsTheNames) {
