@@ -18,6 +18,7 @@
 #include "core/shape.h"
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/dbwriter.h"
+#include "tools/lib/elfwriter.h"
 #include "tools/lib/fontwriter.h"
 #include "tools/lib/isoimage.h"
 #include "tools/lib/locwriter.h"
@@ -352,6 +353,48 @@ void dbseeds() {
     }
 }
 
+ELFSYMBOL elfsymbol(const std::string &name, uint16_t section, uint32_t value, const std::string &type = "") {
+    ELFSYMBOL sym;
+    sym.name = name;
+    sym.type = type;
+    sym.section = section;
+    sym.value = value;
+    return sym;
+}
+
+// An asset object with data, a zero-filled section, each relocation kind
+// against a defined, an imported and a typed symbol, and the version
+// symbol.  The first two input bytes choose the cut into two blocks (0: one
+// block) and the resolve flags.
+void assetseeds() {
+    ELFSECTION data;
+    data.name = ".data";
+    data.data = pattern(64, 30);
+    data.relocs = {{0, 1, 2}, {4, 2, 2}, {8, 1, 4}, {12, 2, 5}, {16, 2, 6}, {20, 3, 2}};
+    ELFSECTION bss;
+    bss.name = ".bss";
+    bss.type = 8;  // NOBITS
+    bss.nobitsSize = 32;
+    ELFOBJECT object;
+    object.sections = {data, bss};
+    object.symbols = {elfsymbol("local", 1, 8), elfsymbol("rImported", ELFWRITER_SHN_UNDEF, 0),
+                      elfsymbol("thing", 1, 32, "Model"), elfsymbol("zeros", 2, 0),
+                      ELFWRITER_versionSymbol("1")};
+    FuzzBytes image;
+    if (!ELFWRITER_build(object, image)) {
+        std::fprintf(stderr, "mkfuzzcorpus: cannot build an asset object\n");
+        g_ok = false;
+        return;
+    }
+    const uint8_t heads[][2] = {{0, 0}, {0, 1}, {128, 0}, {40, 3}};
+    int n = 0;
+    for (const auto &head : heads) {
+        FuzzBytes input(head, head + 2);
+        input.insert(input.end(), image.begin(), image.end());
+        seed("dynamicloader", "object" + std::to_string(n++), input);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -380,5 +423,6 @@ int main(int argc, char **argv) {
     shapeseeds();
     fontseeds();
     dbseeds();
+    assetseeds();
     return g_ok ? 0 : 1;
 }
