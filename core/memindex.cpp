@@ -16,21 +16,27 @@ namespace {
 
 constexpr uint32_t kCap = 32;
 constexpr uint32_t kHalf = kCap / 2;
+constexpr uint32_t kNoKey = 0xFFFFFFFF;  // no block header lies there
 
 struct Run {
+    // Entries from n on hold kNoKey and span 0, so that searches run over
+    // the whole run without a bound.
     uint32_t n = 0;
     uint32_t keys[kCap];
-    int32_t spans[kCap] = {};
+    int32_t spans[kCap];
 
+    Run() { reset(); }
+    void reset() {
+        n = 0;
+        std::fill(keys, keys + kCap, kNoKey);
+        std::fill(spans, spans + kCap, 0);
+    }
     // The number of entries below key (the place key has or would have).
     uint32_t rank(uint32_t key) const {
         uint32_t p = 0;
-        for (uint32_t step = kCap; step; step >>= 1)
-            if (p + step <= n && keys[p + step - 1] < key) p += step;
-        return p;
+        for (uint32_t step = kCap / 2; step; step >>= 1) p += keys[p + step - 1] < key ? step : 0;
+        return p + (keys[p] < key ? 1 : 0);
     }
-    // Entries from n on keep span 0, so that the largest span is found
-    // over the whole run without a bound.
     int32_t largest() const {
         __m128i m = _mm_setzero_si128();
         for (uint32_t i = 0; i < kCap; i += 4) {
@@ -56,6 +62,7 @@ struct Run {
             keys[j] = keys[j + 1];
             spans[j] = spans[j + 1];
         }
+        keys[n] = kNoKey;
         spans[n] = 0;
     }
 };
@@ -114,8 +121,7 @@ struct MEMINDEX {
         if (spare.empty()) return new Run;
         Run *r = spare.back();
         spare.pop_back();
-        r->n = 0;
-        std::memset(r->spans, 0, sizeof r->spans);
+        r->reset();
         return r;
     }
     // The run that holds key or would hold it (the last whose first address
@@ -165,7 +171,8 @@ struct MEMINDEX {
         std::memcpy(b->keys, a->keys + kHalf, b->n * sizeof b->keys[0]);
         std::memcpy(b->spans, a->spans + kHalf, b->n * sizeof b->spans[0]);
         a->n = kHalf;
-        std::memset(a->spans + kHalf, 0, (kCap - kHalf) * sizeof a->spans[0]);
+        std::fill(a->keys + kHalf, a->keys + kCap, kNoKey);
+        std::fill(a->spans + kHalf, a->spans + kCap, 0);
         const auto at = static_cast<ptrdiff_t>(i + 1);
         runs.insert(runs.begin() + at, b);
         first.insert(first.begin() + at, 0);
