@@ -48,15 +48,16 @@ struct Run {
         _mm_storeu_si128(reinterpret_cast<__m128i *>(v), m);
         return std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
     }
-    // Opens a gap at p / closes the entry at p.
-    void open(uint32_t p) {
+    // Opens a gap at p / closes the entry at p.  The shifts are short, so
+    // they stay plain loops rather than calls.
+    __attribute__((optimize("no-tree-loop-distribute-patterns"))) void open(uint32_t p) {
         for (uint32_t j = n; j > p; j--) {
             keys[j] = keys[j - 1];
             spans[j] = spans[j - 1];
         }
         n++;
     }
-    void close(uint32_t p) {
+    __attribute__((optimize("no-tree-loop-distribute-patterns"))) void close(uint32_t p) {
         n--;
         for (uint32_t j = p; j < n; j++) {
             keys[j] = keys[j + 1];
