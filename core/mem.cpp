@@ -221,6 +221,12 @@ MEM_RAW void addFree(MEMCLASS *c, FREEBLOCK *f, FREEBLOCK *below, uint32_t kept)
     insertFree(c, f, b ? At<FREEBLOCK>(b) : &c->freehead);
 }
 
+// The free block f, still linked, has grown to its next header.
+MEM_RAW void keepFree(MEMCLASS *c, FREEBLOCK *f) {
+    f->size = static_cast<int32_t>(A(f->next) - A(f));
+    if (MEMINDEX *ix = indexOf(c)) MEMINDEX_move(ix, A(f), A(f), f->size);
+}
+
 // The free block to allocate from, or null: the first block in the walk's
 // direction whose span is at least need, or with MEMF_LARGEST the first of
 // the largest blocks when its span - 16 is at least need.
@@ -312,14 +318,16 @@ MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
     h->magic = MEMMAGIC_CHANGING;
     MEMBLOCK *b = h;
     // A free neighbour that is merged in gives the new block its place in
-    // the free list (the block below it) and its index entry.
-    FREEBLOCK *below = nullptr;
+    // the free list (the block below it) and its index entry.  The free
+    // block below stays linked while it keeps its header (held): unlinking
+    // and linking it again at the same place would write the same links.
+    FREEBLOCK *below = nullptr, *held = nullptr;
     uint32_t kept = 0, dropped = 0;
     if (b->prev->magic == MEMMAGIC_FREE) {
         MEMBLOCK *p = b->prev;
-        below = reinterpret_cast<FREEBLOCK *>(p)->prevfree;
+        held = reinterpret_cast<FREEBLOCK *>(p);
+        below = held->prevfree;
         kept = A(p);
-        unlinkFree(c, reinterpret_cast<FREEBLOCK *>(p));
         p->next = b->next;
         b->next->prev = p;
         b = p;
@@ -347,6 +355,10 @@ MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
         if (used < 8) used = 8;
         uint32_t target = A(p) + roundUp(16 + static_cast<uint32_t>(used), static_cast<uint32_t>(c->align));
         if (target < A(b)) {
+            if (held) {
+                unlinkFree(c, held);
+                held = nullptr;
+            }
             const uint16_t flags = b->flags;
             MEMBLOCK *next = b->next;
             MEMBLOCK *t = At(target);
@@ -360,7 +372,10 @@ MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
         }
     }
     if (dropped) ixErase(c, dropped);
-    addFree(c, reinterpret_cast<FREEBLOCK *>(b), below, kept);
+    if (held)
+        keepFree(c, held);
+    else
+        addFree(c, reinterpret_cast<FREEBLOCK *>(b), below, kept);
     poison(A(b) < oldHeader ? A(b) : oldHeader, oldEnd);
     return reinterpret_cast<FREEBLOCK *>(b);
 }

@@ -1,151 +1,197 @@
-// The free-block index: a treap keyed by address whose priorities are a hash
-// of the address (so its shape depends on the addresses alone), with the
-// largest span of each subtree kept in its root, parent links so that a
-// change walks up from the node it touches, and a table from address to node
-// so that a change finds its node without a search.
+// The free-block index: the free blocks in address order, cut into runs of
+// at most kCap entries.  Each run keeps its addresses and spans in parallel
+// arrays; the index keeps every run's first address and largest span in two
+// flat arrays, so that a search scans a short array of maxima and then one
+// run, and a change moves at most one run's entries.
 #include "core/memindex.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr int32_t NIL = -1;
+constexpr uint32_t kCap = 32;
+constexpr uint32_t kHalf = kCap / 2;
+constexpr uint32_t kNoKey = 0xFFFFFFFF;  // no block header lies there
 
-struct Node {
-    uint32_t key;
-    int32_t span;
-    int32_t max;  // largest span in the subtree
-    uint32_t prio;
-    int32_t left, right, parent;
+struct Run {
+    // Entries from n on hold kNoKey and span 0, so that searches run over
+    // the whole run without a bound.
+    uint32_t n = 0;
+    uint32_t keys[kCap];
+    int32_t spans[kCap];
+
+    Run() { reset(); }
+    void reset() {
+        n = 0;
+        std::fill(keys, keys + kCap, kNoKey);
+        std::fill(spans, spans + kCap, 0);
+    }
+    // The number of entries below key (the place key has or would have).
+    uint32_t rank(uint32_t key) const {
+        uint32_t p = 0;
+        for (uint32_t step = kCap / 2; step; step >>= 1) p += keys[p + step - 1] < key ? step : 0;
+        return p + (keys[p] < key ? 1 : 0);
+    }
+    int32_t largest() const {
+        __m128i m = _mm_setzero_si128();
+        for (uint32_t i = 0; i < kCap; i += 4) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(spans + i));
+            const __m128i gt = _mm_cmpgt_epi32(x, m);
+            m = _mm_or_si128(_mm_and_si128(gt, x), _mm_andnot_si128(gt, m));
+        }
+        int32_t v[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(v), m);
+        return std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
+    }
+    // Opens a gap at p / closes the entry at p.  The shifts are short, so
+    // they stay plain loops rather than calls.
+    __attribute__((optimize("no-tree-loop-distribute-patterns"))) void open(uint32_t p) {
+        for (uint32_t j = n; j > p; j--) {
+            keys[j] = keys[j - 1];
+            spans[j] = spans[j - 1];
+        }
+        n++;
+    }
+    __attribute__((optimize("no-tree-loop-distribute-patterns"))) void close(uint32_t p) {
+        n--;
+        for (uint32_t j = p; j < n; j++) {
+            keys[j] = keys[j + 1];
+            spans[j] = spans[j + 1];
+        }
+        keys[n] = kNoKey;
+        spans[n] = 0;
+    }
 };
 
-uint32_t mix(uint32_t key) {
-    uint32_t h = key * 0x9E3779B1u;
-    h ^= h >> 15;
-    h *= 0x85EBCA77u;
-    h ^= h >> 13;
-    return h;
+// The first (or, from the top, the last) of n values that is at least need
+// (need >= 1); n when none.
+size_t scanFirst(const int32_t *v, size_t n, int32_t need) {
+    const __m128i lim = _mm_set1_epi32(need - 1);
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i));
+        const int bits = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(x, lim)));
+        if (bits) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(bits)));
+    }
+    for (; i < n; i++)
+        if (v[i] >= need) return i;
+    return n;
 }
 
-// Address -> node, open addressing with linear probing (address 0 is never
-// a block).
-class NodeTable {
-public:
-    int32_t find(uint32_t key) const {
-        if (keys.empty()) return NIL;
-        for (uint32_t i = slot(key);; i = (i + 1) & mask()) {
-            if (keys[i] == key) return nodes[i];
-            if (keys[i] == 0) return NIL;
-        }
+size_t scanLast(const int32_t *v, size_t n, int32_t need) {
+    const __m128i lim = _mm_set1_epi32(need - 1);
+    size_t i = n;
+    for (; i >= 4; i -= 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i - 4));
+        const int bits = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(x, lim)));
+        if (bits) return i - 4 + static_cast<size_t>(31 - __builtin_clz(static_cast<unsigned>(bits)));
     }
-    void put(uint32_t key, int32_t node) {
-        if (2 * (count + 1) > keys.size()) grow();
-        uint32_t i = slot(key);
-        while (keys[i] != 0 && keys[i] != key) i = (i + 1) & mask();
-        if (keys[i] == 0) count++;
-        keys[i] = key;
-        nodes[i] = node;
-    }
-    void remove(uint32_t key) {
-        if (keys.empty()) return;
-        uint32_t i = slot(key);
-        while (keys[i] != key) {
-            if (keys[i] == 0) return;
-            i = (i + 1) & mask();
-        }
-        // Shift later entries of the probe run back over the hole.
-        for (uint32_t j = (i + 1) & mask(); keys[j] != 0; j = (j + 1) & mask()) {
-            const uint32_t home = slot(keys[j]);
-            if (((j - home) & mask()) >= ((j - i) & mask())) {
-                keys[i] = keys[j];
-                nodes[i] = nodes[j];
-                i = j;
-            }
-        }
-        keys[i] = 0;
-        count--;
-    }
-    void clear() {
-        keys.assign(keys.size(), 0);
-        count = 0;
-    }
+    while (i > 0)
+        if (v[--i] >= need) return i;
+    return n;
+}
 
-private:
-    uint32_t mask() const { return static_cast<uint32_t>(keys.size()) - 1; }
-    uint32_t slot(uint32_t key) const { return mix(key) & mask(); }
-    void grow() {
-        std::vector<uint32_t> oldKeys;
-        std::vector<int32_t> oldNodes;
-        oldKeys.swap(keys);
-        oldNodes.swap(nodes);
-        const size_t size = oldKeys.empty() ? 64 : 2 * oldKeys.size();
-        keys.assign(size, 0);
-        nodes.assign(size, NIL);
-        count = 0;
-        for (size_t i = 0; i < oldKeys.size(); i++)
-            if (oldKeys[i]) put(oldKeys[i], oldNodes[i]);
-    }
-    std::vector<uint32_t> keys;
-    std::vector<int32_t> nodes;
-    size_t count = 0;
-};
+// The span a search asks for, as a comparable 32-bit value; 0 when no span
+// can be that large.
+int32_t needOf(int64_t need) {
+    if (need > INT32_MAX) return 0;
+    return need < 1 ? 1 : static_cast<int32_t>(need);
+}
 
 }  // namespace
 
 struct MEMINDEX {
-    std::vector<Node> nodes;
-    std::vector<int32_t> spare;  // unused node slots
-    NodeTable table;
-    int32_t root = NIL;
+    std::vector<Run *> runs;
+    std::vector<uint32_t> first;  // first address of each run
+    std::vector<int32_t> most;    // largest span of each run
+    std::vector<Run *> spare;
+    // The entry the last search returned (checked before use).
+    mutable size_t hintRun = 0;
+    mutable uint32_t hintPos = 0;
 
-    Node &at(int32_t t) { return nodes[static_cast<size_t>(t)]; }
-    const Node &at(int32_t t) const { return nodes[static_cast<size_t>(t)]; }
-    int32_t maxOf(int32_t t) const { return t == NIL ? 0 : at(t).max; }
-
-    // Recomputes t's largest span; true when it changed.
-    bool pull(int32_t t) {
-        Node &n = at(t);
-        int32_t m = n.span;
-        const int32_t l = maxOf(n.left), r = maxOf(n.right);
-        if (l > m) m = l;
-        if (r > m) m = r;
-        const bool changed = m != n.max;
-        n.max = m;
-        return changed;
+    ~MEMINDEX() {
+        for (Run *r : runs) delete r;
+        for (Run *r : spare) delete r;
     }
-    // After a change below or at t: the largest spans up to the root.
-    void fixUp(int32_t t) {
-        while (t != NIL && pull(t)) t = at(t).parent;
+    Run *newRun() {
+        if (spare.empty()) return new Run;
+        Run *r = spare.back();
+        spare.pop_back();
+        r->reset();
+        return r;
     }
-    void replaceChild(int32_t parent, int32_t from, int32_t to) {
-        if (parent == NIL)
-            root = to;
-        else if (at(parent).left == from)
-            at(parent).left = to;
-        else
-            at(parent).right = to;
-        if (to != NIL) at(to).parent = parent;
-    }
-    // Lifts x over its parent.
-    void rotateUp(int32_t x) {
-        const int32_t p = at(x).parent;
-        const int32_t g = at(p).parent;
-        if (at(p).left == x) {
-            const int32_t b = at(x).right;
-            at(p).left = b;
-            if (b != NIL) at(b).parent = p;
-            at(x).right = p;
-        } else {
-            const int32_t b = at(x).left;
-            at(p).right = b;
-            if (b != NIL) at(b).parent = p;
-            at(x).left = p;
+    // The run that holds key or would hold it (the last whose first address
+    // is not above key, else the first run); -1 when there are no runs.
+    ptrdiff_t runOf(uint32_t key) const {
+        size_t len = first.size();
+        if (len == 0) return -1;
+        const uint32_t *v = first.data();
+        size_t lo = 0;
+        while (len > 1) {
+            const size_t half = len / 2;
+            if (v[lo + half] <= key) lo += half;
+            len -= half;
         }
-        at(p).parent = x;
-        replaceChild(g, p, x);
-        pull(p);
-        pull(x);
+        return static_cast<ptrdiff_t>(lo);
+    }
+    // Where key is: its run and place; false when it is not indexed.  The
+    // last search's answer is tried first, as the allocator takes the block
+    // it was given.
+    bool find(uint32_t key, size_t &i, uint32_t &p) const {
+        if (hintRun < runs.size() && hintPos < runs[hintRun]->n && runs[hintRun]->keys[hintPos] == key) {
+            i = hintRun;
+            p = hintPos;
+            return true;
+        }
+        const ptrdiff_t at = runOf(key);
+        if (at < 0) return false;
+        i = static_cast<size_t>(at);
+        p = runs[i]->rank(key);
+        return p < runs[i]->n && runs[i]->keys[p] == key;
+    }
+    void refresh(size_t i) {
+        first[i] = runs[i]->keys[0];
+        most[i] = runs[i]->largest();
+    }
+    void dropRun(size_t i) {
+        spare.push_back(runs[i]);
+        runs.erase(runs.begin() + static_cast<ptrdiff_t>(i));
+        first.erase(first.begin() + static_cast<ptrdiff_t>(i));
+        most.erase(most.begin() + static_cast<ptrdiff_t>(i));
+    }
+    // Moves the upper half of the full run i into a new run after it.
+    void split(size_t i) {
+        Run *a = runs[i];
+        Run *b = newRun();
+        b->n = a->n - kHalf;
+        std::memcpy(b->keys, a->keys + kHalf, b->n * sizeof b->keys[0]);
+        std::memcpy(b->spans, a->spans + kHalf, b->n * sizeof b->spans[0]);
+        a->n = kHalf;
+        std::fill(a->keys + kHalf, a->keys + kCap, kNoKey);
+        std::fill(a->spans + kHalf, a->spans + kCap, 0);
+        const auto at = static_cast<ptrdiff_t>(i + 1);
+        runs.insert(runs.begin() + at, b);
+        first.insert(first.begin() + at, 0);
+        most.insert(most.begin() + at, 0);
+        refresh(i);
+        refresh(i + 1);
+    }
+    // Folds run i + 1 into run i when both fit in half a run.
+    void mergeNext(size_t i) {
+        if (i + 1 >= runs.size()) return;
+        Run *a = runs[i];
+        const Run *b = runs[i + 1];
+        if (a->n + b->n > kHalf) return;
+        std::memcpy(a->keys + a->n, b->keys, b->n * sizeof b->keys[0]);
+        std::memcpy(a->spans + a->n, b->spans, b->n * sizeof b->spans[0]);
+        a->n += b->n;
+        most[i] = std::max(most[i], most[i + 1]);
+        dropRun(i + 1);
     }
 };
 
@@ -154,85 +200,72 @@ MEMINDEX *MEMINDEX_new() { return new MEMINDEX; }
 void MEMINDEX_free(MEMINDEX *index) { delete index; }
 
 void MEMINDEX_clear(MEMINDEX *index) {
-    index->nodes.clear();
-    index->spare.clear();
-    index->table.clear();
-    index->root = NIL;
+    for (Run *r : index->runs) index->spare.push_back(r);
+    index->runs.clear();
+    index->first.clear();
+    index->most.clear();
 }
 
 uint32_t MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span) {
-    int32_t x;
-    if (!index->spare.empty()) {
-        x = index->spare.back();
-        index->spare.pop_back();
-    } else {
-        x = static_cast<int32_t>(index->nodes.size());
-        index->nodes.emplace_back();
+    if (index->runs.empty()) {
+        index->runs.push_back(index->newRun());
+        index->first.push_back(address);
+        index->most.push_back(0);
     }
-    index->at(x) = Node{address, span, span, mix(address), NIL, NIL, NIL};
-    index->table.put(address, x);
-    if (index->root == NIL) {
-        index->root = x;
-        return 0;
+    auto i = static_cast<size_t>(index->runOf(address));
+    if (index->runs[i]->n == kCap) {
+        index->split(i);
+        if (address >= index->first[i + 1]) i++;
     }
-    // The last node the descent passes on its left is the one below.
+    Run *r = index->runs[i];
+    const uint32_t p = r->rank(address);
     uint32_t below = 0;
-    int32_t t = index->root;
-    for (;;) {
-        Node &n = index->at(t);
-        if (n.key < address) below = n.key;
-        int32_t &child = address < n.key ? n.left : n.right;
-        if (child == NIL) {
-            child = x;
-            index->at(x).parent = t;
-            break;
-        }
-        t = child;
-    }
-    index->fixUp(t);
-    while (index->at(x).parent != NIL && index->at(x).prio > index->at(index->at(x).parent).prio) index->rotateUp(x);
+    if (p > 0)
+        below = r->keys[p - 1];
+    else if (i > 0)
+        below = index->runs[i - 1]->keys[index->runs[i - 1]->n - 1];
+    r->open(p);
+    r->keys[p] = address;
+    r->spans[p] = span;
+    index->first[i] = r->keys[0];
+    index->most[i] = std::max(index->most[i], span);
     return below;
 }
 
 void MEMINDEX_erase(MEMINDEX *index, uint32_t address) {
-    const int32_t x = index->table.find(address);
-    if (x == NIL) return;
-    index->table.remove(address);
-    // Rotate x down to a leaf, lifting the more urgent child each time.
-    for (;;) {
-        const Node &n = index->at(x);
-        if (n.left == NIL && n.right == NIL) break;
-        int32_t c;
-        if (n.left == NIL)
-            c = n.right;
-        else if (n.right == NIL)
-            c = n.left;
-        else
-            c = index->at(n.left).prio > index->at(n.right).prio ? n.left : n.right;
-        index->rotateUp(c);
+    size_t i;
+    uint32_t p;
+    if (!index->find(address, i, p)) return;
+    Run *r = index->runs[i];
+    const int32_t span = r->spans[p];
+    r->close(p);
+    if (r->n == 0) {
+        index->dropRun(i);
+        return;
     }
-    const int32_t p = index->at(x).parent;
-    index->replaceChild(p, x, NIL);
-    index->fixUp(p);
-    index->spare.push_back(x);
+    index->first[i] = r->keys[0];
+    if (span == index->most[i]) index->most[i] = r->largest();
+    index->mergeNext(i);
+    if (i > 0) index->mergeNext(i - 1);
 }
 
 void MEMINDEX_move(MEMINDEX *index, uint32_t from, uint32_t to, int32_t span) {
-    const int32_t x = index->table.find(from);
-    if (x == NIL) {
+    size_t i;
+    uint32_t p;
+    if (!index->find(from, i, p)) {
         MEMINDEX_insert(index, to, span);
         return;
     }
-    if (to != from) {
-        // The order is kept, so the node stays where it is, with its
-        // priority.
-        index->table.remove(from);
-        index->table.put(to, x);
-        index->at(x).key = to;
-    }
-    index->at(x).span = span;
-    if (!index->pull(x)) return;
-    index->fixUp(index->at(x).parent);
+    // The order is kept, so the entry stays where it is.
+    Run *r = index->runs[i];
+    const int32_t old = r->spans[p];
+    r->keys[p] = to;
+    r->spans[p] = span;
+    if (p == 0) index->first[i] = to;
+    if (span >= index->most[i])
+        index->most[i] = span;
+    else if (old == index->most[i])
+        index->most[i] = r->largest();
 }
 
 namespace {
@@ -240,18 +273,16 @@ namespace {
 // The first block in address order (or, from the top, the last) whose span
 // is at least need.
 uint32_t fit(const MEMINDEX *index, int64_t need, bool fromTop) {
-    int32_t t = index->root;
-    if (t == NIL || index->maxOf(t) < need) return 0;
-    for (;;) {
-        const Node &n = index->at(t);
-        const int32_t nearer = fromTop ? n.right : n.left;
-        if (index->maxOf(nearer) >= need)
-            t = nearer;
-        else if (n.span >= need)
-            return n.key;
-        else
-            t = fromTop ? n.left : n.right;
-    }
+    const int32_t n = needOf(need);
+    if (!n) return 0;
+    const size_t runs = index->runs.size();
+    const size_t i = (fromTop ? scanLast : scanFirst)(index->most.data(), runs, n);
+    if (i == runs) return 0;
+    const Run *r = index->runs[i];
+    const size_t p = (fromTop ? scanLast : scanFirst)(r->spans, r->n, n);
+    index->hintRun = i;
+    index->hintPos = static_cast<uint32_t>(p);
+    return r->keys[p];
 }
 
 }  // namespace
@@ -259,4 +290,8 @@ uint32_t fit(const MEMINDEX *index, int64_t need, bool fromTop) {
 uint32_t MEMINDEX_firstfit(const MEMINDEX *index, int64_t need) { return fit(index, need, false); }
 uint32_t MEMINDEX_lastfit(const MEMINDEX *index, int64_t need) { return fit(index, need, true); }
 
-int32_t MEMINDEX_largest(const MEMINDEX *index) { return index->maxOf(index->root); }
+int32_t MEMINDEX_largest(const MEMINDEX *index) {
+    int32_t m = 0;
+    for (int32_t v : index->most) m = std::max(m, v);
+    return m;
+}

@@ -1,5 +1,5 @@
 // A search index over a memory class's free list: the free blocks by header
-// address with the largest span of every subtree, so that the allocator finds
+// address in runs that each know their largest span, so that the allocator finds
 // the first (or last) block whose span fits, and the largest block, without
 // walking the list.  It lives in host memory beside the class and mirrors the
 // list; the list stays the record of truth.

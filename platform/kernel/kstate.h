@@ -239,7 +239,10 @@ inline bool quiet() {
 }
 // After a quiet call's work: when somebody took the lock meanwhile, the call
 // ends as a full one would, delivering and preempting on exit.
-void endQuiet();
+void settleQuiet();
+inline void endQuiet() {
+    if (!quiet()) settleQuiet();
+}
 
 // A thread-context kernel call: delivers due interrupts and lets a more
 // urgent thread run on entry and again on exit.

@@ -89,6 +89,34 @@ int32_t DeleteSema(int32_t sid) {
     return sid;
 }
 
+namespace {
+
+__attribute__((noinline)) int32_t signalCall(int32_t sid) {
+    Call c;
+    return signal(sid);
+}
+
+__attribute__((noinline)) int32_t waitCall(int32_t sid) {
+    Call c;
+    if (S().inInterrupt) fatal("WaitSema called in interrupt context");
+    Sema *sema = findSema(sid);
+    if (!sema) return -1;
+    if (sema->count > 0) {
+        sema->count--;
+        return sid;
+    }
+    Thread *me = self();
+    me->status = THS_WAIT;
+    me->waitType = TSW_SEMA;
+    me->waitId = sid;
+    me->waitResult = -1;
+    sema->waiters.push_back(me->id);
+    block();
+    return me->waitResult;
+}
+
+}  // namespace
+
 int32_t SignalSema(int32_t sid) {
     if (quiet()) {
         Sema *sema = findSema(sid);
@@ -99,8 +127,7 @@ int32_t SignalSema(int32_t sid) {
             return sid;
         }
     }
-    Call c;
-    return signal(sid);
+    return signalCall(sid);
 }
 
 int32_t iSignalSema(int32_t sid) {
@@ -118,22 +145,7 @@ int32_t WaitSema(int32_t sid) {
             return sid;
         }
     }
-    Call c;
-    if (S().inInterrupt) fatal("WaitSema called in interrupt context");
-    Sema *sema = findSema(sid);
-    if (!sema) return -1;
-    if (sema->count > 0) {
-        sema->count--;
-        return sid;
-    }
-    Thread *me = self();
-    me->status = THS_WAIT;
-    me->waitType = TSW_SEMA;
-    me->waitId = sid;
-    me->waitResult = -1;
-    sema->waiters.push_back(me->id);
-    block();
-    return me->waitResult;
+    return waitCall(sid);
 }
 
 int32_t PollSema(int32_t sid) {

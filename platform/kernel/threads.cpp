@@ -188,9 +188,7 @@ void noteQuiet() {
     quietEpoch = calm ? s.epoch.load(std::memory_order_relaxed) : 0;
 }
 
-void endQuiet() {
-    if (!quiet()) Call c;
-}
+void settleQuiet() { Call c; }
 
 void preempt() {
     State &s = S();
@@ -284,10 +282,18 @@ int32_t TerminateThread(int32_t tid) {
     return 0;
 }
 
-int32_t GetThreadId() {
-    if (quiet()) return tlsSelf->id;
+namespace {
+
+__attribute__((noinline)) int32_t threadIdCall() {
     Call c;
     return self()->id;
+}
+
+}  // namespace
+
+int32_t GetThreadId() {
+    if (quiet()) return tlsSelf->id;
+    return threadIdCall();
 }
 
 int32_t ReferThreadStatus(int32_t tid, ThreadStatus *info) {
