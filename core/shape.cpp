@@ -390,13 +390,18 @@ void SHAPE_destroy(SHAPE *shape) {
 namespace {
 
 // The clone walk: calls place(source record, offset, bytes) for every record
-// of the chain; returns the bytes of the whole copy.
+// of the chain; returns the bytes of the whole copy.  Records after the first
+// go where they keep their alignment on a 16-byte grid: the grid of the first
+// record (every one at the same distance from a boundary), or, when grid is
+// given, the grid whose boundary at offset 0 of the copy stands at grid in
+// the source, so that each record keeps its own distance.
 template <typename PLACE>
-int32_t clonewalk(const void *record, PLACE place) {
+int32_t clonewalk(const void *record, PLACE place, const uint8_t *grid = nullptr) {
     const uint8_t *r = static_cast<const uint8_t *>(record);
     int64_t d = (16 - (reinterpret_cast<uintptr_t>(r) & 15)) & 15;
     int64_t at = 0, end = 0;
     for (bool first = true; r; r = static_cast<const uint8_t *>(SHAPE_next(r)), first = false) {
+        if (grid) d = static_cast<int64_t>((reinterpret_cast<uintptr_t>(r) - reinterpret_cast<uintptr_t>(grid)) & 15);
         if (!first) at = end + ((d - end) & 15);
         int32_t bytes = storedsize(r);
         place(r, at, bytes);
@@ -411,8 +416,9 @@ int32_t SHAPE_clonesize(const void *record) {
     return record ? clonewalk(record, [](const uint8_t *, int64_t, int32_t) {}) : 0;
 }
 
-void *SHAPE_cloneat(void *memory, const void *record) {
-    if (!memory || !record) return nullptr;
+namespace {
+
+void clonecopy(void *memory, const void *record, const uint8_t *grid) {
     uint8_t *base = static_cast<uint8_t *>(memory);
     int64_t previous = -1;
     clonewalk(record, [&](const uint8_t *r, int64_t at, int32_t bytes) {
@@ -424,7 +430,14 @@ void *SHAPE_cloneat(void *memory, const void *record) {
             std::snprintf(reinterpret_cast<char *>(copy + 16), static_cast<size_t>(bytes - 16), "VEXO%d",
                           static_cast<int>(LE_read16(copy + 4)));
         }
-    });
+    }, grid);
+}
+
+}  // namespace
+
+void *SHAPE_cloneat(void *memory, const void *record) {
+    if (!memory || !record) return nullptr;
+    clonecopy(memory, record, nullptr);
     return memory;
 }
 
@@ -439,13 +452,19 @@ SHAPE *SHAPE_clone(const void *record) {
 namespace {
 constexpr int32_t MAXNEXT = 0x7FFFFF;
 int32_t chainstart(int32_t end) { return (end + 3) & ~3; }
+// A chain copied behind new pixels keeps the alignment its records had
+// relative to their image: the copy's offset 0 stands for this point of the
+// source's grid.
+const uint8_t *chaingrid(const SHAPE *source, int32_t end) {
+    return reinterpret_cast<const uint8_t *>(source) + chainstart(end);
+}
 }  // namespace
 
 int32_t SHAPE_chainspan(const SHAPE *source, int32_t end) {
     if (end <= 0) return -1;
     void *chain = SHAPE_next(source);
     if (!chain) return end;
-    int32_t size = SHAPE_clonesize(chain);
+    int32_t size = clonewalk(chain, [](const uint8_t *, int64_t, int32_t) {}, chaingrid(source, end));
     int64_t total = int64_t{chainstart(end)} + size;
     return chainstart(end) <= MAXNEXT && size > 0 && total <= MAXSIZE ? static_cast<int32_t>(total) : -1;
 }
@@ -454,7 +473,7 @@ void SHAPE_attachchain(SHAPE *record, int32_t end, const SHAPE *source) {
     SHAPE_setnextoffset(record, 0);
     if (void *chain = SHAPE_next(source)) {
         SHAPE_setnextoffset(record, chainstart(end));
-        SHAPE_cloneat(reinterpret_cast<uint8_t *>(record) + chainstart(end), chain);
+        clonecopy(reinterpret_cast<uint8_t *>(record) + chainstart(end), chain, chaingrid(source, end));
     }
 }
 

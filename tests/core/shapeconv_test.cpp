@@ -285,6 +285,38 @@ TEST_F(ShapeConv, OddWidthsKeepRowsAndChain) {
     }
 }
 
+// A chain that starts at an odd offset (a long name right behind 3 bytes of
+// pixels) and holds a palette after it: the copy behind converted pixels keeps
+// the palette's header word-aligned, as it is in the source.
+TEST_F(ShapeConv, ChainBehindOddPixelsKeepsPaletteAligned) {
+    alignas(16) uint8_t src[112] = {};
+    auto header = [&](int at, uint8_t type, int next, uint16_t w, uint16_t h) {
+        src[at] = type;
+        src[at + 1] = static_cast<uint8_t>(next);
+        src[at + 2] = static_cast<uint8_t>(next >> 8);
+        src[at + 3] = static_cast<uint8_t>(next >> 16);
+        src[at + 4] = static_cast<uint8_t>(w), src[at + 5] = static_cast<uint8_t>(w >> 8);
+        src[at + 6] = static_cast<uint8_t>(h), src[at + 7] = static_cast<uint8_t>(h >> 8);
+    };
+    header(0, SHAPE_TYPE8, 19, 3, 1);  // pixels 16..18
+    src[16] = 1, src[17] = 2, src[18] = 3;
+    src[19] = SHAPE_LONGNAME;  // "ab" at 23, next record at 28
+    src[20] = 9;
+    std::memcpy(src + 23, "ab", 3);
+    header(28, SHAPE_CLUT32, 0, 16, 1);  // 16 colours at 44..107
+    for (int i = 0; i < 16; i++) LE_write32(src + 44 + 4 * i, rgba(i, 2 * i, 3 * i, 255));
+    for (int32_t type : {SHAPE_TYPE32, SHAPE_TYPE16}) {
+        SHAPE *out = SHAPE_converttypex(reinterpret_cast<SHAPE *>(src), type, 1, 0, 0);
+        ASSERT_NE(out, nullptr) << type;
+        EXPECT_STREQ(SHAPE_longname(out), "ab");
+        const uint8_t *pal = static_cast<const uint8_t *>(SHAPE_next(SHAPE_next(out)));
+        ASSERT_NE(pal, nullptr) << type;
+        EXPECT_EQ((pal - reinterpret_cast<const uint8_t *>(out)) & 3, 0) << type;
+        EXPECT_EQ(pal[0], SHAPE_CLUT32);
+        SHAPE_memfree(out);
+    }
+}
+
 TEST_F(ShapeConv, MipOptionsAndPackedTargets) {
     Record mipped(image(SHAPE_TYPE32, 64, 64, Bytes(16384 + 4096 + 1024 + 256), {}, 3u << 28));
     SHAPE *r = SHAPE_converttypex(mipped.get(), SHAPE_TYPE16, 1, 0, -1);
