@@ -189,12 +189,17 @@ bool drawReplacement(uint32_t groupId) {
     return false;
 }
 
-int32_t addTeamsFromGroup(uint32_t groupId, int32_t depth) {
+// A hierarchy of groups is a tree, so one walk reads each group at most once;
+// visits counts the reads left, which ends a walk through groups that list
+// each other (a damaged file) after as many reads as a tree could need.
+int32_t addTeamsFromGroup(uint32_t groupId, int32_t &visits) {
     VZDBGROUP g;
-    if (depth > DBLists[DB_GROUP].count || !VZDB_readGroup(&g, groupId)) return 0;
+    if (visits <= 0) return 0;
+    visits--;
+    if (!VZDB_readGroup(&g, groupId)) return 0;
     for (int32_t m = 0; m < g.memberCount; m++) {
         if (g.parentFlag)
-            addTeamsFromGroup(g.members[m], depth + 1);
+            addTeamsFromGroup(g.members[m], visits);
         else
             VZDB_addToSortList(&DBLists[DB_SORTTEAM], g.members[m]);
     }
@@ -365,7 +370,10 @@ int32_t VZDB_removeFromRawSquad(uint32_t teamId, uint32_t playerId) {
 
 int32_t VZDB_rawSquadHolds(int32_t teamIndex, uint32_t playerId) { return squadSlotOf(teamIndex, playerId) >= 0; }
 
-int32_t VZDB_addTeamsFromGroup(uint32_t groupId) { return addTeamsFromGroup(groupId, 0); }
+int32_t VZDB_addTeamsFromGroup(uint32_t groupId) {
+    int32_t visits = DBLists[DB_GROUP].count + 1;
+    return addTeamsFromGroup(groupId, visits);
+}
 
 int32_t VZDB_listTeamsOfGroup(uint32_t groupId) {
     VZDB_clearListNodes(&DBLists[DB_SORTTEAM]);

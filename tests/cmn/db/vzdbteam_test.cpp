@@ -366,10 +366,13 @@ TEST_F(Teams, ListsFillTheSortTeamList) {
     EXPECT_EQ(VZDB_getKeyValue(&DBLists[DB_TEAM], 5000, 4, 0), 10000);
     EXPECT_EQ(VZDB_getKeyValue(&DBLists[DB_TEAM], 102, 4, 0), 9000);
     EXPECT_EQ(VZDB_getKeyValue(&DBLists[DB_TEAM], 5001, 5, 0), 5001);
-    // A parent that lists itself ends.
+    // A parent that lists itself ends, even one that lists itself in every
+    // free member slot among many groups (each walk reads a group at most as
+    // often as a tree of them could need).
     VZDBGROUP g;
+    for (int i = 0; i < 8; i++) ASSERT_EQ(VZDB_createNewGroup(&g, 0), 1);
     ASSERT_EQ(VZDB_readGroup(&g, 10), 1);
-    g.members[g.memberCount++] = 10;
+    while (g.memberCount < 64) g.members[g.memberCount++] = 10;
     ASSERT_EQ(VZDB_writeGroup(&g, 10), 1);
     EXPECT_GE(VZDB_listTeamsOfGroup(10), 3);
 }
