@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/kova.h"
 #include "core/shape.h"
@@ -172,6 +173,10 @@ void FONT_installdriverextensions(const FONTDRIVEREXT *ext) {
     FONTcurrentdriverext = copy;
 }
 
+namespace {
+constexpr float MAXSCALE = 65536.0f;
+}  // namespace
+
 int32_t FONT_validate(const void *image, int32_t size) {
     if (!image || size < static_cast<int32_t>(sizeof(FONT))) return 0;
     FONT h;
@@ -185,6 +190,10 @@ int32_t FONT_validate(const void *image, int32_t size) {
     std::memcpy(&pairs, static_cast<const uint8_t *>(image) + h.kerning, 4);
     if (h.kerning + 4 + 4ull * pairs > total) return 0;
     if (static_cast<uint64_t>(h.picture) + sizeof(SHAPE) > total) return 0;
+    // Line steps are scaled and truncated to whole pixels: scales must keep
+    // them within range (a line is at most 510 units).
+    for (float scale : {h.hscale, h.vscale})
+        if (!(scale >= -MAXSCALE && scale <= MAXSCALE)) return 0;
     if (h.flags & FONT_WIDERECORDS) {
         for (uint32_t i = 0; i < h.count; i++) {
             FONTCHARWIDE g;

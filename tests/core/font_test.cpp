@@ -303,6 +303,9 @@ TEST(FontImage, ValidationRefusesTablesOutsideTheImage) {
         {"picture", [&](std::vector<uint8_t> &b) { put32(b, 28, static_cast<uint32_t>(n - 8)); }},
         // 'A' has one pair; a run from index 4 passes the table's 4 pairs.
         {"kerning run", [&](std::vector<uint8_t> &b) { b[firstGlyph + 12] = 4; }},
+        // Scales that would carry a line step out of range (or are not numbers).
+        {"horizontal scale", [&](std::vector<uint8_t> &b) { put32(b, 56, 0x7FC00000); }},   // NaN
+        {"vertical scale", [&](std::vector<uint8_t> &b) { put32(b, 60, 0x60A10000); }},     // 9.3e19
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
