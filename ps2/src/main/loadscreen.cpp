@@ -6,6 +6,7 @@
 
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/lang/language.h"
+#include "cmn/src/options/options.h"
 #include "cmn/src/rm/rm.h"
 #include "cmn/src/rm/rmfont.h"
 #include "core/mem.h"
@@ -51,7 +52,7 @@ void drawPart(const SHAPE *shape, float x, float y, float w, float h) {
 void *loadPicture() {
     char name[64];
     char path[128];
-    const char *ext = LANGUAGE_GetLangExtension(LANGUAGE_GetLoadedLanguageID());
+    const char *ext = LANGUAGE_GetLangExtension(OPTIONS_getLocalDefaultLanguage());
     std::snprintf(name, sizeof name, "data\\beart\\load%s%d.ssh", ext ? ext : "", static_cast<int>(gBackgroundCount + 1));
     return SHAPE_loadfile(SYSIO_getPathName(path, name), 1280);
 }
@@ -59,9 +60,11 @@ void *loadPicture() {
 void drawPicture(const void *picture) {
     const SHAPE *shape = SHAPE_pointer(picture, 0);
     if (!shape) return;
+    // Pictures are made for a 640 x 480 screen.
+    const float w = static_cast<float>(shape->w) * static_cast<float>(SGR_getWindowWidth()) / 640.0f;
+    const float h = static_cast<float>(shape->h) * static_cast<float>(SGR_getWindowHeight()) / 480.0f;
     SGRIM_setBlendFunc(2);
-    SGRIM_drawSprite(shape->w, shape->h, 0, 0, static_cast<float>(SGR_getWindowWidth()),
-                     static_cast<float>(SGR_getWindowHeight()), 0, 0, static_cast<float>(shape->w) / 1024.0f,
+    SGRIM_drawSprite(shape->w, shape->h, 0, 0, w, h, 0, 0, static_cast<float>(shape->w) / 1024.0f,
                      static_cast<float>(shape->h) / 512.0f, colour);
     SGRIM_setBlendFunc(0);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "cmn/src/arch/platformhooks.h"
+#include "cmn/src/options/options.h"
 #include "core/synctask.h"
 #include "ps2/src/fs/fs.h"
 #include "ps2/src/main/sku.h"
@@ -27,8 +28,11 @@ protected:
                     {HOSTDATA_shape("fram", 64, 32), HOSTDATA_shape("last", 16, 16, 64),
                      HOSTDATA_shape("seg", 12, 16, 80), HOSTDATA_shape("flsh", 16, 16, 0xFFCu | 16u << 16),
                      HOSTDATA_shape("XX00", 128, 64)});
+        // The pictures carry the extension of the local default language,
+        // German here while no language is loaded.
+        OPTIONS_setLocalDefaultLanguage(3);
         for (int i = 1; i <= 3; ++i)
-            writeShapes("data/beart/load" + std::to_string(i) + ".ssh", {HOSTDATA_shape("pic", 310 + 10 * i, 240)});
+            writeShapes("data/beart/loadger" + std::to_string(i) + ".ssh", {HOSTDATA_shape("pic", 310 + 10 * i, 240)});
         LOADSCREEN_preLoad();
     }
     static void TearDownTestSuite() {
@@ -57,9 +61,12 @@ protected:
         for (const std::string &e : log) n += e.compare(0, prefix.size(), prefix) == 0;
         return n;
     }
+    // The size of the full-screen picture drawn, "" for none.
     static std::string picture(const Log &log) {
+        const std::string sprite = "SGRIM_drawSprite(";
         for (const std::string &e : log)
-            if (e.find(",0,0,640,448,") != std::string::npos) return e.substr(17, e.find(',') - 17);
+            if (e.rfind(sprite, 0) == 0 && e.compare(e.find(','), 5, ",0,0,") == 0)
+                return e.substr(sprite.size(), e.find(',') - sprite.size());
         return "";
     }
 };
@@ -85,6 +92,9 @@ TEST_F(LoadScreen, BarFillsOneSegmentPerSecondWithPicturesFromTheSixth) {
     const std::vector<std::string> want = {"", "", "", "", "", "320x240", "330x240", "340x240",
                                            "320x240", "330x240", "340x240", "320x240", "330x240", "340x240"};
     EXPECT_EQ(pictures, want);
+    // Scaled from a 640 x 480 screen to the 640 x 448 window.
+    EXPECT_EQ(CALLLOGVIEW_calls("SGRIM_drawSprite").front(),
+              "SGRIM_drawSprite(340x240,0,0,340,224,0,0,0.332031,0.46875,255)");
 }
 
 TEST_F(LoadScreen, SegmentsSitInTheTexturePageAndTheLastFlashes) {

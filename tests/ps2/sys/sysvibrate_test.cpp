@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/betime.h"
@@ -53,6 +55,40 @@ TEST_F(Vibration, EffectStepsFollowTheLocalClockAndEnd) {
         EXPECT_EQ(motor(0, 1), r.motor1) << "tick " << betime.localTick;
     }
     EXPECT_EQ(SYSVIBRATE_activeEffect(0), nullptr);
+}
+
+TEST_F(Vibration, EveryEffectPlaysItsMotorTimeline) {
+    struct Change {
+        int32_t tick, motor0, motor1;
+    };
+    // The motor states each effect passes through, ticks from its trigger.
+    const std::vector<Change> want[] = {
+        {},
+        {{0, 1, 70}, {1, 0, 70}, {11, 0, 0}},
+        {{0, 1, 100}, {1, 0, 100}, {4, 1, 100}, {5, 0, 100}, {10, 0, 0}},
+        {{0, 1, 160}, {4, 0, 160}, {10, 0, 0}},
+        {{0, 0, 220}, {3, 1, 220}, {8, 0, 220}, {10, 0, 0}},
+        {{0, 0, 255}, {2, 1, 255}, {5, 0, 255}, {6, 1, 255}, {9, 0, 255}, {11, 0, 0}},
+    };
+    for (int32_t effect = 0; effect < SYSVIBRATE_EFFECTS; ++effect) {
+        SYSVIBRATE_init();
+        SYSVIBRATE_triggerCallback(0, effect);
+        std::vector<Change> got;
+        Change last = {0, 0, 0};
+        for (int32_t t = 0; t < 16; ++t) {
+            tick(t ? 1 : 0);
+            const Change now = {t, motor(0, 0), motor(0, 1)};
+            if (now.motor0 != last.motor0 || now.motor1 != last.motor1) got.push_back(now);
+            last = now;
+        }
+        ASSERT_EQ(got.size(), want[effect].size()) << "effect " << effect;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].tick, want[effect][i].tick) << "effect " << effect << " change " << i;
+            EXPECT_EQ(got[i].motor0, want[effect][i].motor0) << "effect " << effect << " change " << i;
+            EXPECT_EQ(got[i].motor1, want[effect][i].motor1) << "effect " << effect << " change " << i;
+        }
+        EXPECT_EQ(SYSVIBRATE_activeEffect(0), nullptr) << "effect " << effect;
+    }
 }
 
 TEST_F(Vibration, NewEffectReplacesThePadsEffectFromItsFirstStep) {
