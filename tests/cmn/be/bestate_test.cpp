@@ -1,8 +1,10 @@
 #include "cmn/src/be/bestate.h"
 
 #include "cmn/src/be/beevents.h"
+#include "cmn/src/be/berep.h"
 #include "cmn/src/rep/replay.h"
 #include "tests/cmn/be/fixture.h"
+#include "tests/support/ramclass.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ TEST_P(Drain, EndsInStateWithSideEffectsInOrder) {
     const DrainCase &c = GetParam();
     be.state = c.state;
     besim.paused = c.paused;
+    berep = BEREP{};
     if (c.disablePauseMenu) VAR_setInt("DISABLE_PAUSE_MENU", 1);
     CALLLOG_setResult("BEMENU_currentMenu", c.currentMenu);
     for (const Ev &e : c.events) ASSERT_NE(be_postEvent(e.type, e.first, e.second), nullptr);
@@ -55,12 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         DrainCase{"NoEvents", 1, 1, 0, 0, {}, 1, 0, 1, {}},
         DrainCase{"MenuFromPlay", 0, 0, 0, 0, {{2, 5, 7}}, 1, 1, 1, join({kOpen, {"BEMENU_gotoMenu(5,7)"}})},
         DrainCase{"ReplayMenu", 0, 0, 0, 0, {{2, 12, 0}}, 2, 1, 1,
-                  join({{"BEREP_begin"}, kOpen, {"BEMENU_gotoMenu(12,0)"}})},
+                  join({{"BEREP_begin", "CAM_setCamera(18,0)"}, kOpen, {"BEMENU_gotoMenu(12,0)"}})},
         DrainCase{"MenuWithoutPause", 0, 0, 0, 0, {{2, 13, 0}}, 1, 1, 0, join({kOpen, {"BEMENU_gotoMenu(13,0)"}})},
         DrainCase{"MenuDisabled", 0, 0, 1, 0, {{2, 5, 0}}, 0, 0, 0, {"EVENT 176"}},
         DrainCase{"MenuDisabledFromReplay", 3, 1, 1, 0, {{2, 12, 0}}, 0, 1, 1, {"EVENT 176"}},
         DrainCase{"MenuFromAutoReplay", 3, 1, 0, 0, {{2, 12, 0}}, 2, 1, 1,
-                  join({{"BEREP_begin"}, kOpen, {"BEMENU_gotoMenu(12,0)"}})},
+                  join({{"BEREP_begin", "CAM_setCamera(18,0)"}, kOpen, {"BEMENU_gotoMenu(12,0)"}})},
         DrainCase{"MenuWhileInMenu", 1, 1, 0, 0, {{2, 5, 0}}, 1, 0, 1, {"BEMENU_gotoMenu(5,0)"}},
         DrainCase{"AutoReplay", 0, 0, 0, 0, {{1, 0, 0}}, 3, 1, 1, {}},
         DrainCase{"LeaveAutoReplay", 3, 1, 0, 0, {{3, 0, 0}}, 0, 1, 0, {}},
@@ -75,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrainCase{"TieMenuBlocksLaterMenus", 0, 0, 0, 0, {{2, 11, 0}, {2, 5, 0}}, 1, 1, 1,
                   join({kOpen, {"BEMENU_gotoMenu(11,0)"}, kOpen})},
         DrainCase{"TieMenuThenReplay", 0, 0, 0, 0, {{2, 11, 0}, {2, 12, 0}}, 2, 1, 1,
-                  join({kOpen, {"BEMENU_gotoMenu(11,0)", "BEREP_begin"}, kOpen})},
+                  join({kOpen, {"BEMENU_gotoMenu(11,0)", "BEREP_begin", "CAM_setCamera(18,0)"}, kOpen})},
         DrainCase{"OldStateDecidesLeave", 1, 1, 0, 0, {{1, 0, 0}, {3, 0, 0}}, 0, 1, 0,
                   {"AUDSYS_resume", "EVENT 176", "GAME_resetAIMode(0)", "BEMENU_exit"}},
         DrainCase{"UnknownTypeIgnored", 0, 0, 0, 0, {{9, 5, 0}}, 0, 0, 0, {}}),
@@ -153,18 +156,28 @@ TEST_F(MatchShell, SynchedUpdateDispatchesByState) {
          0x8000},
         {3, 0, join({head, {"CAM_update(1092.2667)", "BEPOPUP_update", "WVEVENT_updateSynched"}}), 0x10000},
     };
+    TESTRAM_init();
+    BEREP_init(3 * REPLAY_FULLFRAMEBYTES + 16 * REPLAY_DELTAFRAMEBYTES);
+    for (int32_t i = 0; i < 10; ++i) REPLAY_recordFrame();
     besim.paused = 1;  // normal play with the simulation held: the camera gets a zero step
     for (const Row &r : rows) {
         SCOPED_TRACE(r.state);
         be.state = r.state;
+        // A replay over ten recorded frames, half-way through at half speed.
+        if (r.replayActive) {
+            BEREP_begin();
+            BEREP_setPercentage(50.0f);
+            BEREP_setSpeed(0x8000);
+        } else {
+            BEREP_end();
+        }
         CALLLOG_clear();
-        CALLLOG_setResult("BEREP_isActive", r.replayActive);
-        CALLLOG_setResult("BEREP_getFrameDelta", 0x8000);
         EXPECT_EQ(be_updateSynched(r.state), 1);
         EXPECT_EQ(gReplay_updatePose, r.state > 0);
         EXPECT_EQ(log(), r.calls);
         EXPECT_EQ(BEWORLDTIME_getWorldTimeIncrement(), r.worldStep);
     }
+    BEREP_purge();
 }
 
 TEST_F(MatchShell, SynchedUpdateStopsWhenStateChanges) {
