@@ -34,6 +34,20 @@ Log join(std::initializer_list<Log> parts) {
     return out;
 }
 
+// The state machine's own side effects: what the menus do once opened or
+// closed is theirs and left out.
+Log stateLog(const Log &all) {
+    static const char *const menuWork[] = {"WV_setPauseMode", "FER_setScreenOffset", "INPUTSYS_", "FEMESSAGE_",
+                                           "SYSVIBRATE_"};
+    Log out;
+    for (const std::string &e : all) {
+        bool skip = false;
+        for (const char *prefix : menuWork) skip = skip || e.rfind(prefix, 0) == 0;
+        if (!skip) out.push_back(e);
+    }
+    return out;
+}
+
 class Drain : public MatchShell, public ::testing::WithParamInterface<DrainCase> {};
 
 TEST_P(Drain, EndsInStateWithSideEffectsInOrder) {
@@ -42,14 +56,14 @@ TEST_P(Drain, EndsInStateWithSideEffectsInOrder) {
     besim.paused = c.paused;
     berep = BEREP{};
     if (c.disablePauseMenu) VAR_setInt("DISABLE_PAUSE_MENU", 1);
-    CALLLOG_setResult("BEMENU_currentMenu", c.currentMenu);
+    bemenu.current = c.currentMenu;
     for (const Ev &e : c.events) ASSERT_NE(be_postEvent(e.type, e.first, e.second), nullptr);
 
     EXPECT_EQ(be_updateState(), c.changed);
     EXPECT_EQ(be.state, c.endState);
     EXPECT_EQ(be.count, 0);
     EXPECT_EQ(besim.paused, c.endPaused);
-    EXPECT_EQ(log(), c.calls);
+    EXPECT_EQ(stateLog(log()), c.calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         DrainCase{"AutoReplay", 0, 0, 0, 0, {{1, 0, 0}}, 3, 1, 1, {}},
         DrainCase{"LeaveAutoReplay", 3, 1, 0, 0, {{3, 0, 0}}, 0, 1, 0, {}},
         DrainCase{"LeaveMenu", 1, 1, 0, 5, {{3, 0, 0}}, 0, 1, 0,
-                  {"AUDSYS_resume", "EVENT 176", "GAME_resetAIMode(0)", "BEMENU_exit"}},
+                  {"AUDSYS_resume", "EVENT 176", "GAME_resetAIMode(0)", "BEMENU_exit", "BEMENU_gotoMenu(0,0)"}},
         DrainCase{"LeaveReplayMenuItsMenu", 1, 1, 0, 12, {{3, 0, 0}}, 0, 1, 0,
-                  {"BEREP_end", "AUDSYS_resume", "EVENT 176", "GAME_resetAIMode(0)", "BEMENU_exit"}},
+                  {"BEREP_end", "AUDSYS_resume", "EVENT 176", "GAME_resetAIMode(0)", "BEMENU_exit", "BEMENU_gotoMenu(0,0)"}},
         DrainCase{"LeaveReplayState", 2, 1, 0, 12, {{3, 0, 0}}, 0, 1, 1, {}},
         DrainCase{"LeaveInPlay", 0, 0, 0, 0, {{3, 0, 0}}, 0, 0, 0, {}},
         DrainCase{"OpenThenLeaveSameDrain", 0, 0, 0, 0, {{2, 5, 0}, {3, 0, 0}}, 0, 0, 1,
@@ -80,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrainCase{"TieMenuThenReplay", 0, 0, 0, 0, {{2, 11, 0}, {2, 12, 0}}, 2, 1, 1,
                   join({kOpen, {"BEMENU_gotoMenu(11,0)", "BEREP_begin", "CAM_setCamera(18,0)"}, kOpen})},
         DrainCase{"OldStateDecidesLeave", 1, 1, 0, 0, {{1, 0, 0}, {3, 0, 0}}, 0, 1, 0,
-                  {"AUDSYS_resume", "EVENT 176", "GAME_resetAIMode(0)", "BEMENU_exit"}},
+                  {"AUDSYS_resume", "EVENT 176", "GAME_resetAIMode(0)", "BEMENU_exit", "BEMENU_gotoMenu(0,0)"}},
         DrainCase{"UnknownTypeIgnored", 0, 0, 0, 0, {{9, 5, 0}}, 0, 0, 0, {}}),
     [](const ::testing::TestParamInfo<DrainCase> &i) { return std::string(i.param.name); });
 
@@ -92,7 +106,10 @@ TEST_F(MatchShell, FifthRequestIsDropped) {
     BE_postEvent(3);
     EXPECT_EQ(be.count, 4);
     be_updateState();
-    EXPECT_EQ(log(), (Log{"BEMENU_gotoMenu(1,0)", "BEMENU_gotoMenu(2,0)", "BEMENU_gotoMenu(3,0)",
+    Log opened;
+    for (const std::string &e : log())
+        if (e.rfind("BEMENU_gotoMenu", 0) == 0) opened.push_back(e);
+    EXPECT_EQ(opened, (Log{"BEMENU_gotoMenu(1,0)", "BEMENU_gotoMenu(2,0)", "BEMENU_gotoMenu(3,0)",
                           "BEMENU_gotoMenu(4,0)"}));
     EXPECT_NE(be_postEvent(3, 0, 0), nullptr);  // room again after the drain
 }
@@ -145,7 +162,7 @@ TEST_F(MatchShell, SynchedUpdateDispatchesByState) {
         Log calls;
         int32_t worldStep;
     };
-    const Log head = {"BEINPUT_updateSynched", "CHOREO_update(1)", "RMTRANS_update(1)"};
+    const Log head = {"BEINPUT_updateSynched", "INPUTSYS_message(3,0,0)", "CHOREO_update(1)", "RMTRANS_update(1)"};
     const Row rows[] = {
         {0, 0, join({head, {"CAM_update(0.0000)", "BEPOPUP_update", "WVEVENT_updateSynched"}}), 0x10000},
         {1, 1, join({head, {"BEMENU_updateSynched(65536)", "WVEVENT_updateSynched"}}), 0},
@@ -184,7 +201,7 @@ TEST_F(MatchShell, SynchedUpdateStopsWhenStateChanges) {
     BE_postEvent(1);
     EXPECT_EQ(be_updateSynched(0), 0);
     EXPECT_EQ(be.state, 3);
-    EXPECT_EQ(log(), Log{"BEINPUT_updateSynched"});
+    EXPECT_EQ(log(), (Log{"BEINPUT_updateSynched", "INPUTSYS_message(3,0,0)"}));
 }
 
 TEST_F(MatchShell, StartGameInSeasonModeOpensMenuTwo) {
