@@ -434,4 +434,48 @@ TEST_F(ConMan_, BallContactsAndOutOfPlay) {
     EXPECT_EQ(CONMAN_isPlayerInWall(&pl[1][3]), 0);
 }
 
+TEST_F(ConMan_, SaveFromACross) {
+    struct Case {
+        const char *name;
+        int32_t shot, prevAction, crosserZ, crossX, keeperX, keeperZ;
+        int32_t saved;
+    } cases[] = {
+        {"wide cross caught", 0, 0, 1800, 1100, 400, 2200, 1},
+        {"after a shot", 1, 0, 1800, 1100, 400, 2200, 0},
+        {"after ball action 5", 0, 5, 1800, 1100, 400, 2200, 0},
+        {"after ball action 6", 0, 6, 1800, 1100, 400, 2200, 1},
+        {"crosser in his own half", 0, 0, -1800, 1100, 400, -2200, 0},
+        {"cross inside the box width", 0, 0, 1800, 1056, 400, 2200, 0},
+        {"keeper wide of the goal area", 0, 0, 1800, 1100, 480, 2200, 0},
+        {"keeper out of the box", 0, 0, 1800, 1100, 400, 1000, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ConMan.shot = c.shot;
+        ConMan.prevBallAction = c.prevAction;
+        pl[0][9].pos[2] = c.crosserZ;
+        pl[1][0].pos[0] = c.keeperX, pl[1][0].pos[2] = c.keeperZ;
+        const int32_t cross[3] = {c.crossX, 0, c.crosserZ};
+        EXPECT_EQ(CONMAN_saveFromACross(&pl[0][9], cross, &pl[1][0]), c.saved);
+    }
+    EXPECT_EQ(CONMAN_saveFromACross(nullptr, nullptr, &pl[1][0]), 0);
+}
+
+TEST_F(ConMan_, ClearancesAndSubKinds) {
+    pl[1][2].pos[2] = 1000;  // team 1 defends +z: its own third starts at +800
+    send(154, &pl[1][2]);
+    EXPECT_EQ(ConMan.contactKind, 4);
+    ConMan.contactKind = 0;
+    pl[0][2].pos[2] = 1000;  // team 0's far third
+    send(154, &pl[0][2]);
+    EXPECT_EQ(ConMan.contactKind, 0);
+    const int32_t subKinds[][2] = {{0, 25}, {3, 25}, {12, 26}, {8, 27}, {6, 0}, {13, 0}};
+    for (const auto &k : subKinds) {
+        CONMAN_clearTouchQueue();
+        send(107, &pl[0][4], 0, k[0]);
+        const CONMANTOUCH *t = CONMAN_getLatestTouch(0);
+        EXPECT_EQ(t ? t->kind : 0, k[1]) << k[0];
+    }
+}
+
 }  // namespace
