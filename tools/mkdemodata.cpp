@@ -206,6 +206,21 @@ bool savePictures(const std::string &game) {
 
 }  // namespace
 
+// The match's scripted sequences: each script with its ".scb" control block
+// (16 bytes at least), and one control block without a script.  The bytes are
+// placeholders: the scripts' own format is the script player's.
+bool saveScripts(const std::string &game) {
+    const std::string folder = game + "/data/cmn/be";
+    if (!makeFolders(folder)) return false;
+    std::vector<BIGMEMBER> members;
+    for (const char *name : {"kickoff", "corner", "goal"}) {
+        members.push_back(BIGMEMBER{std::string(name) + ".scr", bytes(std::string("script ") + name + "\n")});
+        members.push_back(BIGMEMBER{std::string(name) + ".scb", std::vector<uint8_t>(16, 0)});
+    }
+    members.push_back(BIGMEMBER{"unused.scb", std::vector<uint8_t>(16, 0)});
+    return saveBig(folder + "/aiscript.viv", members);
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -243,7 +258,7 @@ int main(int argc, char **argv) {
         !saveBig(bedata + "/miscdata.big", misc) || !saveBig(bedata + "/inis.big", inis))
         return 1;
 
-    if (!writeDatabase(game)) return 1;
+    if (!writeDatabase(game) || !saveScripts(game)) return 1;
 
     LOCTABLE strings;
     strings.indexed = true;

@@ -11,11 +11,16 @@
 
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/bestate.h"
+#include "cmn/src/event/conman.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
 
 GAME Game;
 GAMETIME GameTime;
+int32_t GAME_padSetup;
+
+int32_t GAMETIME_getDisplaySecs() { return GameTime.displaySecs; }
+int32_t GAMETIME_getFrameTime() { return GameTime.frameTime; }
 int32_t GAME_periodEnds;
 
 int32_t GAME_getUpdateFrequency() {
@@ -28,6 +33,7 @@ void GAME_updateSim(int32_t ticks, int32_t sixtieths) {
     CALLLOG_add("GAME_updateSim(%d,%d)", ticks, sixtieths);
     if (!GameTime.running || (GameTime.flags & GAMETIME_FROZEN)) return;
     ++GameTime.tick;
+    CONMAN_updateMatch();
     if (++GameTime.periodTick < CALLLOG_result("GAME_periodTicks", 300)) return;
     GameTime.flags |= GAMETIME_FROZEN;
     // A test may script the exit state the k-th period end (k from 0, over
@@ -53,6 +59,7 @@ void GAME_initMatch() {
     GameTime = GAMETIME{};
     GameTime.period = -1;
     GameTime.running = 1;
+    CONMAN_initMatch();
 }
 void GAME_initHalf() {
     CALLLOG_add("GAME_initHalf");

@@ -2,10 +2,19 @@
 #pragma once
 #include <cstdint>
 
+struct PLAYER;
+
+enum { GAME_STATE_PENALTY = 4, GAME_STATE_INPLAY = 9, GAME_STATE_GOAL = 13 };
+
 // The fields of the game record that the match shell reads.
 struct GAME {
     int32_t gameState;   // 4 penalty, 9 ball in play, 13 goal scored
     int32_t synchValue;  // read back by the simulation driver
+    int32_t homeSkip;    // 1 when the home side may skip a replay
+    int32_t awaySkip;    // 1 when the away side may skip a replay
+    int32_t paused;
+    PLAYER *ballOut1;  // players named by the last ball out of play
+    PLAYER *ballOut2;
 };
 
 enum {
@@ -24,9 +33,18 @@ struct GAMETIME {
     // after "GAME_periods" periods (default 2).
     int32_t running;
     int32_t periodTick;  // ticks run in the current period
+    int32_t periodLength;  // clock seconds of a period
+    int32_t clockSecs;     // clock seconds run in the current period
+    int32_t periodType;    // 3 penalty shoot-out
+    int32_t displaySecs;   // the match clock as displayed, in seconds
+    int32_t frameTime;     // ticks of the current update
 };
 
 extern GAME Game;
+// The pad set-up handed to the AI controllers.
+extern int32_t GAME_padSetup;
+int32_t GAMETIME_getDisplaySecs();
+int32_t GAMETIME_getFrameTime();
 extern GAMETIME GameTime;
 // Stand-in clock only: periods ended since the program started (or a test
 // reset it).

@@ -72,6 +72,13 @@ int32_t LOADSCREEN_isLoading();
 void SYSDEVICE_init();
 int32_t SYSVIBRATE_triggerCallback(int32_t padId, int32_t effect);
 void SYSVIBRATE_update();
+void SYSVIBRATE_cancelAll();
+// The platform's input pass of a synched update: 0 when the match must not
+// read the controllers this time.
+int32_t SYSINPUT_output();
+void SYSINPUT_testControllerReset();
+void SYSINPUT_processLocalHotkey();
+void SYSINPUT_processGlobalHotkey();
 
 // Frees a stage file group's archives (the platform's file groups).
 void FS_purgeGroup(int32_t group);

@@ -1,19 +1,37 @@
-// Match menus: the pause, replay and end-of-match menus over the match.
+// Match menus: which front-end screen or mode a menu id opens, and how a
+// closed menu hands control back to play.
 #pragma once
 #include <cstdint>
 
-void BEMENU_gotoMenu(int32_t menu, int32_t parameter);
+struct BEMENU {
+    int32_t current;        // menu id, 0 none
+    int32_t hotkeyScreen;   // the flag the menu was opened with
+    int32_t exiting;        // set while the in-match screens close
+    int32_t exitState;      // applied once the menu has closed, 0 none
+    int32_t padDisconnect;
+    int8_t returnedFromPause;
+};
+
+extern BEMENU bemenu;
+
+void BEMENU_gotoMenu(int32_t menu, int32_t flag);
 void BEMENU_exit();
 // The menu on screen, 0 when none.
 int32_t BEMENU_currentMenu();
+int32_t BEMENU_isHotkeyScreen();
 void BEMENU_updateSynched(int32_t ticks);
-// Match entry: subscribes the menu-raising and coach handlers.
+// Match entry: clears the record and subscribes the menu-raising and coach
+// handlers.
 void BEMENU_init();
 void BEMENU_purge();
 int32_t BEMENU_pauseStartCB(int32_t id, void *payload);
 int32_t BEMENU_tieMenuStartCB(int32_t id, void *payload);
 int32_t pmcoach_eventHandler(int32_t id, void *payload);
-// A controller went missing while a menu is up: recorded.
+void BEMENU_setExitState(int32_t exit);
+// A controller went missing while a menu is up.
 void BEMENU_signalPadDisconnect();
-// 1 while the menu is closing: scripted ("BEMENU_exitingMenu"), 0 by default.
+int32_t BEMENU_isPadDisconnect();
+// 1 while the menu is closing.
 int32_t BEMENU_exitingMenu();
+void BEMENU_setReturnedFromPause(int32_t value);
+int32_t BEMENU_isReturnedFromPause();

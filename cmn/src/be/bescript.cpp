@@ -1,13 +1,51 @@
-// Stands in for the scripted-sequence set-up until the match input and scripts is built: records its calls in the call log;
-// results are scripted by tests (CALLLOG_setResult) where a function has one.
+// Scripted sequences of the match; see bescript.h.
 #include "cmn/src/be/bescript.h"
 
+#include <cstring>
+#include <strings.h>
+
+#include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/arch/platformhooks.h"
+#include "cmn/src/options/options.h"
+#include "core/big.h"
+
+namespace {
+enum { PLAYMODE_NOSCRIPTS = 1, SCB_HEADERBYTES = 16 };
+
+int32_t endsInScb(const char *name) {
+    const size_t n = std::strlen(name);
+    return n >= 4 && strcasecmp(name + n - 4, ".scb") == 0;
+}
+}  // namespace
 
 void BESCRIPT_init() {
     CALLLOG_add("BESCRIPT_init");
+    if (OPTIONS_getDerivedPlayMode(OPTIONS_getCurrActiveOptions()) == PLAYMODE_NOSCRIPTS) return;
+    ScriptControl.count = 0;
+    uint8_t *image = static_cast<uint8_t *>(ARCH_image(ARCH_AISCRIPT));
+    if (!image) return;
+    const int32_t members = BIG_count(image);
+    char name[BIG_NAMEMAX];
+    for (int32_t i = 0; i < members && ScriptControl.count < SCRIPT_MAXSCRIPTS; ++i) {
+        if (!BIG_name(image, i, name) || endsInScb(name)) continue;
+        const size_t n = std::strlen(name);
+        if (n < 4) continue;
+        void *script = BIG_locate(image, name);
+        std::memcpy(name + n - 4, ".scb", 4);
+        uint32_t offset = 0, size = 0;
+        if (!BIG_locateentry(image, name, 0, &offset, &size) || !script || offset == 0 || size < SCB_HEADERBYTES)
+            continue;
+        uint8_t *scb = image + offset;
+        const uint32_t address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(script));
+        std::memcpy(scb, &address, sizeof address);
+        scb[15] = 0;
+        ScriptControl.scripts[ScriptControl.count++] = scb;
+    }
 }
 
 void BESCRIPT_purge() {
     CALLLOG_add("BESCRIPT_purge");
+    std::memset(ScriptControl.scripts, 0, sizeof ScriptControl.scripts);
+    ScriptControl.count = 0;
 }

@@ -17,3 +17,5 @@ void CAM_cleanup() {
 void CAM_resetSettings() {
     CALLLOG_add("CAM_resetSettings");
 }
+
+void CAM_setCamera(int camera, int flags) { CALLLOG_add("CAM_setCamera(%d,%d)", camera, flags); }

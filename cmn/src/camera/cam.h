@@ -6,3 +6,4 @@ void CAM_update(float step);
 void CAM_init();
 void CAM_cleanup();
 void CAM_resetSettings();
+void CAM_setCamera(int camera, int flags);

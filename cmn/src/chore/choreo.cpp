@@ -14,3 +14,6 @@ void CHOREO_init() {
 void CHOREO_purge() {
     CALLLOG_add("CHOREO_purge");
 }
+
+int32_t CHOREO_PrimaryActive() { return CALLLOG_result("CHOREO_PrimaryActive", 0); }
+int32_t CHOREO_getAutoReplaySpeed() { return CALLLOG_result("CHOREO_getAutoReplaySpeed", 0x10000); }

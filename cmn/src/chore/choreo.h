@@ -6,3 +6,9 @@ void CHOREO_update(int32_t ticks);
 void CHOREO_reset();
 void CHOREO_init();
 void CHOREO_purge();
+// 1 while a choreography sequence runs: scripted ("CHOREO_PrimaryActive"),
+// 0 by default.
+int32_t CHOREO_PrimaryActive();
+// The automatic replay's speed, 16.16: scripted ("CHOREO_getAutoReplaySpeed"),
+// 1.0 by default.
+int32_t CHOREO_getAutoReplaySpeed();

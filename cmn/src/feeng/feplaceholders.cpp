@@ -98,6 +98,9 @@ int32_t FEMESSAGE_sendMessage(int32_t object, int32_t message, const void *p1, i
     if ((message == 10009 || message == 10010) && p1)
         CALLLOG_add("FEMESSAGE_sendMessage(%d,%d,%s,%d)", static_cast<int>(object), static_cast<int>(message),
                     static_cast<const char *>(p1), static_cast<int>(p2));
+    else if (message == 10006)  // an in-match screen: its number is the second parameter
+        CALLLOG_add("FEMESSAGE_sendMessage(%d,%d,%d)", static_cast<int>(object), static_cast<int>(message),
+                    static_cast<int>(p2));
     else
         CALLLOG_add("FEMESSAGE_sendMessage(%d,%d)", static_cast<int>(object), static_cast<int>(message));
     return 0;
@@ -131,3 +134,5 @@ FESCREEN activeScreen;
 
 FESCREEN *FESCREEN_getActiveScreen() { return activeScreen.name ? &activeScreen : nullptr; }
 void FESCREEN_setActiveScreen(const char *name) { activeScreen.name = name; }
+
+int32_t FEENGINE_getLastControllerPressed() { return CALLLOG_result("FEENGINE_getLastControllerPressed", 0); }

@@ -35,6 +35,9 @@ void FEENGINE_initScreens();
 void FEENGINE_initIntroFlow();
 void FEENGINE_purge();
 void FEENGINE_process();
+// Hardware index of the controller last pressed in the front end: scripted
+// ("FEENGINE_getLastControllerPressed"), 0 by default.
+int32_t FEENGINE_getLastControllerPressed();
 void FEENGINE_draw(int32_t layer);
 void FEENGINE_enableBrandingScreen(int32_t type);
 // Inside a match queues a go-to-screen (one FEENGINE_process takes it);
@@ -42,7 +45,8 @@ void FEENGINE_enableBrandingScreen(int32_t type);
 int32_t FEENGINE_gotoScreen(const char *name, int32_t flags);
 int32_t FEENGINE_isGotoScreenPending();
 // Routes a front-end message; recorded with its number (and p1 as text for
-// the mode switches 10009 and 10010).  Returns 0.
+// the mode switches 10009 and 10010, p2 for the in-match screen 10006).
+// Returns 0.
 int32_t FEMESSAGE_sendMessage(int32_t object, int32_t message, const void *p1, int32_t p2);
 // The top record of the screen stack: null when no screen is active.
 struct FESCREEN {

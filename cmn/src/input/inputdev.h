@@ -41,6 +41,12 @@ enum : uint32_t {
 
 enum : int32_t { INPUTDEV_MAXDEVICES = 8, INPUTDEV_KINDPAD = 29 };
 
+// 1 when controller n (0 to 7) is connected: scripted ("INPUTDEV_active<n>"),
+// 0 by default.
+int32_t INPUTDEV_isDeviceActive(int32_t n);
+// 1 when any button of any controller is down: scripted
+// ("INPUTDEV_getAnybutton"), 0 by default.
+int32_t INPUTDEV_getAnybutton();
 // Registers a device (at most INPUTDEV_MAXDEVICES; the record is copied).
 void INPUTDEV_registerDevice(const INPUTDEVICE *device);
 // The registered device n (0 to 7), null when none.

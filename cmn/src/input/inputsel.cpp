@@ -29,3 +29,5 @@ int32_t INPUTSEL_padIDToPadHardwareIndex(int32_t padId) {
 }
 
 void INPUTSEL_initControllers() { CALLLOG_add("INPUTSEL_initControllers"); }
+
+void INPUTSEL_setupAIPad(int32_t setup) { CALLLOG_add("INPUTSEL_setupAIPad(%d)", setup); }

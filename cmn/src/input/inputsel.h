@@ -13,3 +13,5 @@ int32_t INPUTSEL_padHardwareIndexToPadSide(int32_t index);
 int32_t INPUTSEL_padIDToPadHardwareIndex(int32_t padId);
 // Frees the slots of controllers no longer connected.
 void INPUTSEL_initControllers();
+// Hands the controllers not held by a person to the AI.
+void INPUTSEL_setupAIPad(int32_t setup);

@@ -33,3 +33,7 @@ int32_t REPLAY_newestFrameTick();
 int32_t REPLAY_startPlayback(void *buffer, int32_t owner, int32_t highlight);
 void REPLAY_endPlayback(int32_t owner);
 int32_t REPLAY_playbackActive();
+// Moves the playback position (16.16 frames, from the newest frame at the
+// start) by delta; 1 when it reached the first or the last frame, where it
+// stops.
+int32_t REPLAY_changeFrames(int32_t delta);

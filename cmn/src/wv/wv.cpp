@@ -36,3 +36,5 @@ void WV_resetPlayers() {
 void WV_update() {
     CALLLOG_add("WV_update");
 }
+
+void WV_setPauseMode(int32_t mode) { CALLLOG_add("WV_setPauseMode(%d)", mode); }

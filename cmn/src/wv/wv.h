@@ -10,3 +10,5 @@ void WV_purge();
 void WV_purgeOnce();
 void WV_resetPlayers();
 void WV_update();
+// 0 drawing as usual, 2 held under a match menu.
+void WV_setPauseMode(int32_t mode);

@@ -1,8 +1,10 @@
 #include "cmn/src/be/bestate.h"
 
 #include "cmn/src/be/beevents.h"
+#include "cmn/src/be/berep.h"
 #include "cmn/src/rep/replay.h"
 #include "tests/cmn/be/fixture.h"
+#include "tests/support/ramclass.h"
 
 namespace {
 
@@ -32,21 +34,36 @@ Log join(std::initializer_list<Log> parts) {
     return out;
 }
 
+// The state machine's own side effects: what the menus do once opened or
+// closed is theirs and left out.
+Log stateLog(const Log &all) {
+    static const char *const menuWork[] = {"WV_setPauseMode", "FER_setScreenOffset", "INPUTSYS_", "FEMESSAGE_",
+                                           "SYSVIBRATE_"};
+    Log out;
+    for (const std::string &e : all) {
+        bool skip = false;
+        for (const char *prefix : menuWork) skip = skip || e.rfind(prefix, 0) == 0;
+        if (!skip) out.push_back(e);
+    }
+    return out;
+}
+
 class Drain : public MatchShell, public ::testing::WithParamInterface<DrainCase> {};
 
 TEST_P(Drain, EndsInStateWithSideEffectsInOrder) {
     const DrainCase &c = GetParam();
     be.state = c.state;
     besim.paused = c.paused;
+    berep = BEREP{};
     if (c.disablePauseMenu) VAR_setInt("DISABLE_PAUSE_MENU", 1);
-    CALLLOG_setResult("BEMENU_currentMenu", c.currentMenu);
+    bemenu.current = c.currentMenu;
     for (const Ev &e : c.events) ASSERT_NE(be_postEvent(e.type, e.first, e.second), nullptr);
 
     EXPECT_EQ(be_updateState(), c.changed);
     EXPECT_EQ(be.state, c.endState);
     EXPECT_EQ(be.count, 0);
     EXPECT_EQ(besim.paused, c.endPaused);
-    EXPECT_EQ(log(), c.calls);
+    EXPECT_EQ(stateLog(log()), c.calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,19 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
         DrainCase{"NoEvents", 1, 1, 0, 0, {}, 1, 0, 1, {}},
         DrainCase{"MenuFromPlay", 0, 0, 0, 0, {{2, 5, 7}}, 1, 1, 1, join({kOpen, {"BEMENU_gotoMenu(5,7)"}})},
         DrainCase{"ReplayMenu", 0, 0, 0, 0, {{2, 12, 0}}, 2, 1, 1,
-                  join({{"BEREP_begin"}, kOpen, {"BEMENU_gotoMenu(12,0)"}})},
+                  join({{"BEREP_begin", "CAM_setCamera(18,0)"}, kOpen, {"BEMENU_gotoMenu(12,0)"}})},
         DrainCase{"MenuWithoutPause", 0, 0, 0, 0, {{2, 13, 0}}, 1, 1, 0, join({kOpen, {"BEMENU_gotoMenu(13,0)"}})},
         DrainCase{"MenuDisabled", 0, 0, 1, 0, {{2, 5, 0}}, 0, 0, 0, {"EVENT 176"}},
         DrainCase{"MenuDisabledFromReplay", 3, 1, 1, 0, {{2, 12, 0}}, 0, 1, 1, {"EVENT 176"}},
         DrainCase{"MenuFromAutoReplay", 3, 1, 0, 0, {{2, 12, 0}}, 2, 1, 1,
-                  join({{"BEREP_begin"}, kOpen, {"BEMENU_gotoMenu(12,0)"}})},
+                  join({{"BEREP_begin", "CAM_setCamera(18,0)"}, kOpen, {"BEMENU_gotoMenu(12,0)"}})},
         DrainCase{"MenuWhileInMenu", 1, 1, 0, 0, {{2, 5, 0}}, 1, 0, 1, {"BEMENU_gotoMenu(5,0)"}},
         DrainCase{"AutoReplay", 0, 0, 0, 0, {{1, 0, 0}}, 3, 1, 1, {}},
         DrainCase{"LeaveAutoReplay", 3, 1, 0, 0, {{3, 0, 0}}, 0, 1, 0, {}},
         DrainCase{"LeaveMenu", 1, 1, 0, 5, {{3, 0, 0}}, 0, 1, 0,
-                  {"AUDSYS_resume", "EVENT 176", "GAME_resetAIMode(0)", "BEMENU_exit"}},
+                  {"AUDSYS_resume", "EVENT 176", "GAME_resetAIMode(0)", "BEMENU_exit", "BEMENU_gotoMenu(0,0)"}},
         DrainCase{"LeaveReplayMenuItsMenu", 1, 1, 0, 12, {{3, 0, 0}}, 0, 1, 0,
-                  {"BEREP_end", "AUDSYS_resume", "EVENT 176", "GAME_resetAIMode(0)", "BEMENU_exit"}},
+                  {"BEREP_end", "AUDSYS_resume", "EVENT 176", "GAME_resetAIMode(0)", "BEMENU_exit", "BEMENU_gotoMenu(0,0)"}},
         DrainCase{"LeaveReplayState", 2, 1, 0, 12, {{3, 0, 0}}, 0, 1, 1, {}},
         DrainCase{"LeaveInPlay", 0, 0, 0, 0, {{3, 0, 0}}, 0, 0, 0, {}},
         DrainCase{"OpenThenLeaveSameDrain", 0, 0, 0, 0, {{2, 5, 0}, {3, 0, 0}}, 0, 0, 1,
@@ -75,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         DrainCase{"TieMenuBlocksLaterMenus", 0, 0, 0, 0, {{2, 11, 0}, {2, 5, 0}}, 1, 1, 1,
                   join({kOpen, {"BEMENU_gotoMenu(11,0)"}, kOpen})},
         DrainCase{"TieMenuThenReplay", 0, 0, 0, 0, {{2, 11, 0}, {2, 12, 0}}, 2, 1, 1,
-                  join({kOpen, {"BEMENU_gotoMenu(11,0)", "BEREP_begin"}, kOpen})},
+                  join({kOpen, {"BEMENU_gotoMenu(11,0)", "BEREP_begin", "CAM_setCamera(18,0)"}, kOpen})},
         DrainCase{"OldStateDecidesLeave", 1, 1, 0, 0, {{1, 0, 0}, {3, 0, 0}}, 0, 1, 0,
-                  {"AUDSYS_resume", "EVENT 176", "GAME_resetAIMode(0)", "BEMENU_exit"}},
+                  {"AUDSYS_resume", "EVENT 176", "GAME_resetAIMode(0)", "BEMENU_exit", "BEMENU_gotoMenu(0,0)"}},
         DrainCase{"UnknownTypeIgnored", 0, 0, 0, 0, {{9, 5, 0}}, 0, 0, 0, {}}),
     [](const ::testing::TestParamInfo<DrainCase> &i) { return std::string(i.param.name); });
 
@@ -89,7 +106,10 @@ TEST_F(MatchShell, FifthRequestIsDropped) {
     BE_postEvent(3);
     EXPECT_EQ(be.count, 4);
     be_updateState();
-    EXPECT_EQ(log(), (Log{"BEMENU_gotoMenu(1,0)", "BEMENU_gotoMenu(2,0)", "BEMENU_gotoMenu(3,0)",
+    Log opened;
+    for (const std::string &e : log())
+        if (e.rfind("BEMENU_gotoMenu", 0) == 0) opened.push_back(e);
+    EXPECT_EQ(opened, (Log{"BEMENU_gotoMenu(1,0)", "BEMENU_gotoMenu(2,0)", "BEMENU_gotoMenu(3,0)",
                           "BEMENU_gotoMenu(4,0)"}));
     EXPECT_NE(be_postEvent(3, 0, 0), nullptr);  // room again after the drain
 }
@@ -142,7 +162,7 @@ TEST_F(MatchShell, SynchedUpdateDispatchesByState) {
         Log calls;
         int32_t worldStep;
     };
-    const Log head = {"BEINPUT_updateSynched", "CHOREO_update(1)", "RMTRANS_update(1)"};
+    const Log head = {"BEINPUT_updateSynched", "INPUTSYS_message(3,0,0)", "CHOREO_update(1)", "RMTRANS_update(1)"};
     const Row rows[] = {
         {0, 0, join({head, {"CAM_update(0.0000)", "BEPOPUP_update", "WVEVENT_updateSynched"}}), 0x10000},
         {1, 1, join({head, {"BEMENU_updateSynched(65536)", "WVEVENT_updateSynched"}}), 0},
@@ -153,25 +173,35 @@ TEST_F(MatchShell, SynchedUpdateDispatchesByState) {
          0x8000},
         {3, 0, join({head, {"CAM_update(1092.2667)", "BEPOPUP_update", "WVEVENT_updateSynched"}}), 0x10000},
     };
+    TESTRAM_init();
+    BEREP_init(3 * REPLAY_FULLFRAMEBYTES + 16 * REPLAY_DELTAFRAMEBYTES);
+    for (int32_t i = 0; i < 10; ++i) REPLAY_recordFrame();
     besim.paused = 1;  // normal play with the simulation held: the camera gets a zero step
     for (const Row &r : rows) {
         SCOPED_TRACE(r.state);
         be.state = r.state;
+        // A replay over ten recorded frames, half-way through at half speed.
+        if (r.replayActive) {
+            BEREP_begin();
+            BEREP_setPercentage(50.0f);
+            BEREP_setSpeed(0x8000);
+        } else {
+            BEREP_end();
+        }
         CALLLOG_clear();
-        CALLLOG_setResult("BEREP_isActive", r.replayActive);
-        CALLLOG_setResult("BEREP_getFrameDelta", 0x8000);
         EXPECT_EQ(be_updateSynched(r.state), 1);
         EXPECT_EQ(gReplay_updatePose, r.state > 0);
         EXPECT_EQ(log(), r.calls);
         EXPECT_EQ(BEWORLDTIME_getWorldTimeIncrement(), r.worldStep);
     }
+    BEREP_purge();
 }
 
 TEST_F(MatchShell, SynchedUpdateStopsWhenStateChanges) {
     BE_postEvent(1);
     EXPECT_EQ(be_updateSynched(0), 0);
     EXPECT_EQ(be.state, 3);
-    EXPECT_EQ(log(), Log{"BEINPUT_updateSynched"});
+    EXPECT_EQ(log(), (Log{"BEINPUT_updateSynched", "INPUTSYS_message(3,0,0)"}));
 }
 
 TEST_F(MatchShell, StartGameInSeasonModeOpensMenuTwo) {

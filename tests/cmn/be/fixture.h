@@ -11,6 +11,8 @@
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
 #include "tests/cmn/calllogview.h"
+#include "cmn/src/be/bemenu.h"
+#include "cmn/src/be/berep.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/be/besim.h"
 #include "cmn/src/be/betime.h"
@@ -41,6 +43,8 @@ protected:
         EVENTMGR_registerEvent(176, 0, recordMenuClosed);
         CALLLOG_clear();
         be = BESTATE{};
+        bemenu = BEMENU{};
+        berep = BEREP{};
         besim = BESIMSTATE{};
         Game = GAME{};
         GameTime = GAMETIME{};

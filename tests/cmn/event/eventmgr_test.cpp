@@ -151,7 +151,7 @@ TEST_F(EventMgr, InitSubscribesTheStandardListenersInOrder) {
     EVENTMGR_init();
     // Ball contacts: the audio director first, then the context manager.
     EXPECT_EQ(EVENTMGR_table[84].handlers[0], AiAUDIO_ballCollisionEventHandler);
-    EXPECT_EQ(EVENTMGR_table[84].handlers[1], CONMAN_ballContactHandler);
+    EXPECT_EQ(EVENTMGR_table[84].handlers[1], CONMAN_ballCollisionEventHandler);
     EXPECT_EQ(EVENTMGR_table[84].handlers[2], nullptr);
     EXPECT_EQ(EVENTMGR_table[218].handlers[0], AiAUDIO_AISpeechEventHandler);
     // The context manager before the rules, the linesmen on their own.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cmn/src/be/beinput.h"
+#include "cmn/src/be/bemenu.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/feeng/feplaceholders.h"
@@ -29,6 +30,7 @@ protected:
         CALLLOG_clear();
         SYSINPUT_reset();
         be = BESTATE{};
+        bemenu = BEMENU{};
         bFirstTimeCheck = 1;
         bReturnToPauseMenu = 0;
         gInSideSelect = 0;
@@ -48,7 +50,7 @@ TEST_F(ControllerWatch, MissingSideControllerRaisesThePauseMenuEvery31Updates) {
         if (result == 0) stops.push_back(update);
     }
     EXPECT_EQ(stops, (std::vector<int32_t>{1, 32, 63}));
-    EXPECT_GT(CALLLOG_countOf("BEMENU_signalPadDisconnect"), 0);
+    EXPECT_EQ(BEMENU_isPadDisconnect(), 1);
 }
 
 TEST_F(ControllerWatch, NothingMissingOrSideSelectOrGameModeOneGoOn) {
@@ -72,7 +74,7 @@ TEST_F(ControllerWatch, NothingMissingOrSideSelectOrGameModeOneGoOn) {
 TEST_F(ControllerWatch, PausedMenuIsReturnedToOrLeftBack) {
     CALLLOG_setResult("INPUTSEL_side0", 0);
     be.state = BESTATE_PAUSEMENU;
-    CALLLOG_setResult("BEMENU_exitingMenu", 1);
+    bemenu.exiting = 1;
     EXPECT_EQ(SYSINPUT_output(), 1);
     EXPECT_EQ(bReturnToPauseMenu, 1);
     be.state = BESTATE_NORMAL;

@@ -1,0 +1,164 @@
+#include "cmn/src/be/bemenu.h"
+
+#include "cmn/src/be/beevents.h"
+#include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/fescrn/pmcoach.h"
+#include "tests/cmn/be/fixture.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// The calls a menu makes once the common opening is done.
+Log afterOpening(const Log &all) {
+    Log out;
+    bool opened = false;
+    for (const std::string &e : all) {
+        if (opened) out.push_back(e);
+        if (e == "INPUTSYS_message(6,0,0)") opened = true;
+    }
+    return out;
+}
+
+std::string screen(int32_t n) { return "FEMESSAGE_sendMessage(0,10006," + std::to_string(n) + ")"; }
+
+TEST_F(MatchShell, MenuIdsOpenTheirScreens) {
+    struct Case {
+        int32_t id;
+        int32_t matchOver;
+        Log calls;
+    } cases[] = {
+        {1, 0, {"SYSVIBRATE_cancelAll", screen(94)}},
+        {1, 1, {"SYSVIBRATE_cancelAll", "INPUTSYS_message(8,0,0)", screen(101)}},
+        {7, 0, {screen(98)}},
+        {11, 0, {"INPUTSYS_message(8,0,0)", screen(102)}},
+        {16, 0, {screen(95)}},
+        {18, 0, {screen(107)}},
+        {23, 0, {screen(83)}},
+        {24, 0, {screen(44)}},
+        {25, 0, {screen(81)}},
+        {26, 0, {screen(84)}},
+        {12, 0, {}},
+        {99, 0, {}},
+        {0, 0,
+         {"FER_setScreenOffset(0.0,0.0)", "INPUTSYS_message(6,0,2)", "INPUTSYS_message(8,0,0)",
+          "FEMESSAGE_sendMessage(0,10008)", "WV_setPauseMode(0)"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        CALLLOG_clear();
+        bemenu = BEMENU{};
+        bemenu.exiting = 1;
+        bemenu.exitState = 4;
+        GameTime.flags = c.matchOver ? GAMETIME_MATCHOVER : 0;
+        BEMENU_gotoMenu(c.id, 1);
+        const Log all = log();
+        ASSERT_GE(all.size(), 4u);
+        EXPECT_EQ(Log(all.begin() + 1, all.begin() + 4),
+                  (Log{"WV_setPauseMode(2)", "FER_setScreenOffset(0.0,-16.0)", "INPUTSYS_message(6,0,0)"}));
+        // SYSVIBRATE_cancelAll is the platform's: it records nothing itself.
+        Log expected;
+        for (const std::string &e : c.calls)
+            if (e != "SYSVIBRATE_cancelAll") expected.push_back(e);
+        EXPECT_EQ(afterOpening(all), expected);
+        EXPECT_EQ(BEMENU_currentMenu(), c.id);
+        EXPECT_EQ(BEMENU_isHotkeyScreen(), 1);
+        EXPECT_EQ(bemenu.exitState, c.id == 0 ? 4 : 0);
+        EXPECT_EQ(BEMENU_exitingMenu(), c.id == 0 || c.calls.empty() ? 1 : 0);
+    }
+}
+
+TEST_F(MatchShell, TeamManagementAndCoachMenusGoToTheRightSide) {
+    CALLLOG_setResult("FEENGINE_getLastControllerPressed", 3);
+    BEMENU_gotoMenu(17, 0);
+    EXPECT_EQ(CALLLOG_countOf("TMMENU_setSideControl(3)"), 0);  // controller 3 has no side
+    CALLLOG_setResult("INPUTSEL_side3", 1);
+    BEMENU_gotoMenu(17, 0);
+    EXPECT_EQ(CALLLOG_countOf("TMMENU_setSideControl(3)"), 1);
+    EXPECT_EQ(CALLLOG_countOf("FEMESSAGE_sendMessage(0,10010,teamManagementInGame,0)"), 1);
+
+    CALLLOG_clear();
+    gCurCoachOwner = 1;
+    for (int32_t c : {0, 2, 3, 5}) CALLLOG_setResult(("INPUTDEV_active" + std::to_string(c)).c_str(), 1);
+    CALLLOG_setResult("INPUTSEL_side3", 1);
+    CALLLOG_setResult("INPUTSEL_side5", 1);
+    CALLLOG_setResult("pmcoach_whichSubScreen", 2);
+    BEMENU_gotoMenu(21, 0);
+    EXPECT_EQ(afterOpening(log()), (Log{"INPUTSYS_message(30,0,0)", "INPUTSYS_message(30,0,2)",
+                                        "TMMENU_setSideControl(3)", screen(106)}));
+    CALLLOG_clear();
+    CALLLOG_setResult("pmcoach_whichSubScreen", 4);
+    BEMENU_gotoMenu(21, 0);
+    EXPECT_EQ(CALLLOG_countOf("FEMESSAGE_sendMessage"), 0);
+    gCurCoachOwner = 0;
+}
+
+TEST_F(MatchShell, ClosedMenuHandsBackOnceTheScreensAreGone) {
+    BEMENU_init();
+    BEMENU_updateSynched(1);  // no menu: nothing
+    EXPECT_EQ(CALLLOG_countOf("FEENGINE_process"), 0);
+    BEMENU_gotoMenu(1, 0);
+    BEMENU_setExitState(BEEXIT_QUIT);
+    BEMENU_signalPadDisconnect();
+    BEMENU_exit();
+    EXPECT_EQ(CALLLOG_countOf("INPUTSYS_clearInput"), 1);
+    FESCREEN_setActiveScreen("pmmain");
+    BEMENU_updateSynched(1);  // the screens still close
+    EXPECT_EQ(CALLLOG_countOf("FEENGINE_process"), 1);
+    EXPECT_EQ(be.count, 0);
+    FESCREEN_setActiveScreen(nullptr);
+    BEMENU_updateSynched(1);
+    EXPECT_EQ(be.exit, BEEXIT_QUIT);
+    EXPECT_EQ(BEMENU_exitingMenu(), 0);
+    EXPECT_EQ(BEMENU_isReturnedFromPause(), 1);
+    EXPECT_EQ(BEMENU_isPadDisconnect(), 0);
+    EXPECT_EQ(CALLLOG_countOf("INPUTSEL_setupAIPad(0)"), 1);
+    ASSERT_EQ(be.count, 1);
+    EXPECT_EQ(be.events[0].type, BEEVENT_LEAVE);
+}
+
+TEST_F(MatchShell, PauseAndTieCallbacks) {
+    BEMENU_init();
+    struct Case {
+        int32_t id, soak, gameState, demo;
+        int32_t menu, exit;
+    } cases[] = {
+        {EV_RAISE_PAUSE_MENU, 0, 9, 0, 1, 0},
+        {EV_RAISE_SIDE_SELECT_MENU, 0, 9, 0, 16, 0},
+        {EV_RAISE_MATCH_STATS, 0, 9, 0, 7, 0},
+        {EV_RAISE_PAUSE_MENU, 1, 9, 0, -1, BEEXIT_RESTART},
+        {EV_RAISE_PAUSE_MENU, 0, 16, 1, 1, BEEXIT_RESTART},
+        {EV_RAISE_PAUSE_MENU, 0, 9, 1, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.soak << " " << c.gameState);
+        be = BESTATE{};
+        VAR_setInt("SUPER_SOAK", c.soak);
+        VAR_setInt("DEMO_MODE", c.demo);
+        VAR_setInt("DISABLE_PAUSE_MENU", c.demo);
+        Game.gameState = c.gameState;
+        EVENTMGR_sendEvent(c.id, nullptr);
+        EXPECT_EQ(be.exit, c.exit);
+        if (c.menu < 0) {
+            EXPECT_EQ(be.count, 0);
+        } else {
+            ASSERT_EQ(be.count, 1);
+            EXPECT_EQ(be.events[0].first, c.menu);
+        }
+    }
+    be = BESTATE{};
+    VAR_setInt("SUPER_SOAK", 0);
+    EVENTMGR_sendEvent(EV_RAISE_TIE_MENU, nullptr);
+    ASSERT_EQ(be.count, 1);
+    EXPECT_EQ(be.events[0].first, BEMENU_ID_TIE);
+    EXPECT_EQ(be.events[0].second, 1);
+    be = BESTATE{};
+    VAR_setInt("SUPER_SOAK", 1);
+    EVENTMGR_sendEvent(EV_RAISE_TIE_MENU, nullptr);
+    EXPECT_EQ(Game.gameState, 15);
+    EXPECT_NE(GameTime.flags & GAMETIME_MATCHOVER, 0);
+    ASSERT_EQ(be.count, 1);
+    EXPECT_EQ(be.events[0].type, BEEVENT_LEAVE);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "cmn/src/be/berep.h"
+
+#include "cmn/src/be/beevents.h"
+#include "cmn/src/rep/replay.h"
+#include "tests/cmn/be/fixture.h"
+#include "tests/support/ramclass.h"
+
+namespace {
+
+class Replay : public MatchShell {
+protected:
+    void SetUp() override {
+        MatchShell::SetUp();
+        TESTRAM_init();
+        BEREP_init(3 * REPLAY_FULLFRAMEBYTES + 32 * REPLAY_DELTAFRAMEBYTES);
+    }
+    void TearDown() override {
+        BEREP_purge();
+        MatchShell::TearDown();
+    }
+    static void record(int32_t frames) {
+        for (int32_t i = 0; i < frames; ++i) REPLAY_recordFrame();
+    }
+};
+
+TEST_F(Replay, BeginsStillAtTheNewestFrame) {
+    record(11);
+    BEREP_begin();
+    EXPECT_EQ(BEREP_isActive(), 1);
+    EXPECT_EQ(REPLAY_playbackActive(), 1);
+    EXPECT_EQ(BEREP_getTotalNumFrames(), 11);
+    EXPECT_EQ(BEREP_getFrame(), 10 << 16);
+    EXPECT_EQ(BEREP_getSpeed(), 0);
+    EXPECT_EQ(BEREP_getFrameDelta(), 0);
+    EXPECT_FLOAT_EQ(BEREP_getPercentage(), 100.0f);
+    EXPECT_EQ(CALLLOG_countOf("CAM_setCamera(18,0)"), 1);
+    BEREP_end();
+    EXPECT_EQ(BEREP_isActive(), 0);
+    EXPECT_EQ(REPLAY_playbackActive(), 0);
+    EXPECT_EQ(BEREP_getTotalNumFrames(), 0);
+}
+
+TEST_F(Replay, PositionStopsAtBothEnds) {
+    struct Case {
+        int32_t frames;
+        float percent;      // set first
+        int32_t speed;      // then
+        int32_t delta;      // then a move of this many 16.16 frames
+        int32_t frame;      // expected position
+        int32_t endSpeed;
+        float percentAfter;
+    } cases[] = {
+        {11, 150.0f, 0x10000, 0, 10 << 16, 0x10000, 100.0f},  // clamped to the last frame
+        {11, -5.0f, 0x10000, 0, 0, 0x10000, 0.0f},            // clamped to the first
+        {11, 50.0f, 0x10000, 0x18000, 0x68000, 0x10000, 65.0f},
+        {11, 50.0f, 0x10000, 6 << 16, 10 << 16, 0, 100.0f},   // past the end
+        {11, 50.0f, 0x20000, -(6 << 16), 0, 0, 0.0f},          // past the start
+        {1, 50.0f, 0x10000, 0, 0, 0x10000, 100.0f},            // one frame
+        {1, 50.0f, 0x10000, -0x8000, 0, 0, 100.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " " << c.percent << " " << c.delta);
+        BEREP_init(3 * REPLAY_FULLFRAMEBYTES + 32 * REPLAY_DELTAFRAMEBYTES);
+        record(c.frames);
+        BEREP_begin();
+        BEREP_setPercentage(c.percent);
+        BEREP_setSpeed(c.speed);
+        if (c.delta) BEREP_changeFrames(c.delta, 1);
+        EXPECT_EQ(BEREP_getFrame(), c.frame);
+        EXPECT_EQ(BEREP_getSpeed(), c.endSpeed);
+        EXPECT_FLOAT_EQ(BEREP_getPercentage(), c.percentAfter);
+        BEREP_purge();
+    }
+}
+
+TEST_F(Replay, SynchedUpdateStepsBySpeed) {
+    record(11);
+    BETIME_setTicksPerSynchUpdate(2);
+    BEREP_updateSynched(0x10000);  // inactive: nothing
+    BEREP_begin();
+    BEREP_setPercentage(0.0f);
+    BEREP_setSpeed(0x10000);
+    BEREP_updateSynched(0x20000);
+    EXPECT_EQ(BEREP_getFrame(), 0x10000);
+    EXPECT_EQ(BEREP_getFrameDelta(), 0x10000);
+    BEREP_setSpeed(0x8000);
+    BEREP_updateSynched(0x20000);
+    EXPECT_EQ(BEREP_getFrame(), 0x18000);
+    EXPECT_EQ(BEREP_getFrameDelta(), 0x8000);
+    BEREP_setSpeed(0);
+    EXPECT_EQ(BEREP_getFrameDelta(), 0);
+    // Inactive, a move that requires playback does nothing.
+    BEREP_end();
+    EXPECT_EQ(BEREP_changeFrames(0x10000, 1), 0);
+    EXPECT_EQ(BEREP_getFrame(), 0x18000);
+}
+
+TEST_F(Replay, AutomaticReplayEventsAndSpeed) {
+    EVENTMGR_sendEvent(EV_AUTO_REPLAY_START, nullptr);
+    ASSERT_EQ(be.count, 1);
+    EXPECT_EQ(be.events[0].type, BEEVENT_AUTOREPLAY);
+    EVENTMGR_sendEvent(EV_REPLAY_PLAYBACK_END, nullptr);  // not in the automatic replay
+    EXPECT_EQ(be.count, 1);
+    be = BESTATE{};
+    be.state = BESTATE_AUTOREPLAY;
+    EVENTMGR_sendEvent(EV_REPLAY_PLAYBACK_END, nullptr);
+    ASSERT_EQ(be.count, 1);
+    EXPECT_EQ(be.events[0].type, BEEVENT_LEAVE);
+    CALLLOG_setResult("CHOREO_getAutoReplaySpeed", 0x6000);
+    EXPECT_EQ(BEREP_getSpeed(), 0x6000);
+}
+
+}  // namespace
