@@ -1,0 +1,30 @@
+// Encoders of channel records as the bytes the animation library plays in
+// place.  Address fields are 32-bit words given by the caller (relocations
+// in an asset object, or console addresses written directly).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// Raw linear tracks: frames[k] holds one value per output index.
+std::vector<uint8_t> ANIMCHANNELS_rawLinear(uint16_t checksum, const std::vector<uint16_t> &indices,
+                                            const std::vector<std::vector<float>> &frames);
+
+// A compound record of the given channel record addresses.
+std::vector<uint8_t> ANIMCHANNELS_compound(uint16_t checksum, uint32_t attributes, uint16_t length,
+                                           const std::vector<uint32_t> &channels);
+
+struct STATEFIELD {
+    uint8_t encoding;  // 0..2: 1, 2, 4 bits; 3: u8; 4: u16; 5: u32; 6, 7: repeat the previous value
+    uint8_t sizeCode;  // destination size less one
+    uint8_t offset;    // byte offset in the state structure
+};
+struct STATEKEY {
+    float time;
+    std::vector<uint32_t> values;  // one per field (ignored for 6 and 7)
+};
+
+uint16_t ANIMCHANNELS_stateDescriptor(const STATEFIELD &field);
+// Keys packed by the decoder's rules into keySize bytes each (at least
+// what they need).
+std::vector<uint8_t> ANIMCHANNELS_rawState(uint16_t checksum, uint16_t length, const std::vector<STATEFIELD> &fields,
+                                           const std::vector<STATEKEY> &keys, uint8_t keySize);
