@@ -10,6 +10,7 @@
 #include "vexo/include/cmn/vexo/anim/procedural.h"
 #include "vexo/include/cmn/vexo/anim/rawchannels.h"
 #include "vexo/include/cmn/vexo/anim/rawstate.h"
+#include "vexo/include/cmn/vexo/anim/skeleton.h"
 
 namespace {
 using namespace VEXOAnim;
@@ -113,6 +114,50 @@ TEST_F(ChannelTest, GraftLetsLaterAnimationsOverwrite) {
     graft->Eval(0, 1, out);
     EXPECT_EQ(out[0], 2.0f);
     EXPECT_EQ(a.time, 1.0f);
+}
+
+// Three bones: a root and two that mirror each other.
+struct alignas(16) ThreeBones {
+    Skeleton skeleton{};
+    SkeletonBone bones[3]{};
+    ThreeBones() {
+        skeleton.mCount = 3;
+        int parents[] = {-1, 0, 0}, mirrors[] = {0, 2, 1};
+        for (int i = 0; i < 3; ++i) bones[i].parent = parents[i], bones[i].mirror = mirrors[i];
+    }
+};
+
+// Writes a pose whose every float is distinct.
+struct PoseSource : FnAnim {
+    PoseSource() : FnAnim(AnimTypeId::FnGraft) {}
+    void Eval(float, float, float *out) override { EvalSQT(0, out, nullptr); }
+    bool EvalSQT(float, float *pose, const BoneMask *) override {
+        for (int i = 0; i < 36; ++i) pose[i] = static_cast<float>(i + 1);
+        return true;
+    }
+};
+
+TEST_F(ChannelTest, PoseMirrorEqualsTheSkeletonsMirroredSourceWhenOn) {
+    ThreeBones three;
+    PoseSource source;
+    float scratch[36], source36[36];
+    source.EvalSQT(0, source36, nullptr);
+    auto *mirror = make<FnPoseMirror>(AnimTypeId::FnPoseMirror);
+    mirror->mpAnim = &source, mirror->mpSkeleton = &three.skeleton, mirror->mpScratch = scratch;
+    for (bool keepRoot : {false, true}) {
+        mirror->mKeepRoot = keepRoot;
+        float mirrored[36] = {};
+        three.skeleton.MirrorPose(source36, mirrored, keepRoot, nullptr);
+        float out[36] = {}, sqt[36] = {};
+        mirror->Eval(0, 1, out);
+        EXPECT_TRUE(mirror->EvalSQT(1, sqt, nullptr));
+        EXPECT_EQ(memcmp(out, mirrored, sizeof out), 0);
+        EXPECT_EQ(memcmp(sqt, mirrored, sizeof sqt), 0);
+    }
+    mirror->mMirror = false;
+    float out[36] = {};
+    mirror->Eval(0, 1, out);
+    EXPECT_EQ(memcmp(out, source36, sizeof out), 0);
 }
 
 struct Compound {
