@@ -95,3 +95,42 @@ std::vector<uint8_t> ANIMCHANNELS_rawState(uint16_t checksum, uint16_t length, c
     }
     return out;
 }
+
+std::vector<uint8_t> ANIMCHANNELS_deltaFloat(int components, uint16_t checksum, uint32_t indices, uint32_t keyTimes,
+                                             uint8_t shift, const std::vector<DELTAFLOATTRACK> &tracks,
+                                             const std::vector<std::vector<uint16_t>> &codes,
+                                             const std::vector<uint16_t> &constantIndices,
+                                             const std::vector<float> &constantValues) {
+    std::vector<uint8_t> out;
+    header(out, components == 1 ? 21 : 20, checksum);
+    put32(out, indices);
+    put32(out, keyTimes);
+    put16(out, static_cast<uint16_t>(codes.size()));
+    put16(out, static_cast<uint16_t>(tracks.size()));
+    out.push_back(shift);
+    out.push_back(static_cast<uint8_t>(constantIndices.size()));
+    put16(out, 0);
+    for (const DELTAFLOATTRACK &t : tracks) {
+        for (int c = 0; c < components; ++c) putFloat(out, t.minimum[c]);
+        for (int c = 0; c < components; ++c) putFloat(out, t.range[c]);
+        for (int c = 0; c < components; ++c) put16(out, t.base[c]);
+        for (int c = 0; c < components; ++c) put16(out, t.span[c]);
+    }
+    size_t values = tracks.size() * components;
+    for (size_t k = 0; k < codes.size(); ++k) {
+        bool full = (k & ((1u << shift) - 1)) == 0;
+        if (full && k > 0 && (out.size() % 2)) out.push_back(0);  // groups end on an even size
+        for (size_t v = 0; v < values; ++v) {
+            uint16_t code = v < codes[k].size() ? codes[k][v] : 0;
+            if (full)
+                put16(out, code);
+            else
+                out.push_back(static_cast<uint8_t>(code));
+        }
+    }
+    if (out.size() % 2) out.push_back(0);
+    for (uint16_t i : constantIndices) put16(out, i);
+    align4(out);
+    for (float v : constantValues) putFloat(out, v);
+    return out;
+}

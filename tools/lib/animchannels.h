@@ -28,3 +28,18 @@ uint16_t ANIMCHANNELS_stateDescriptor(const STATEFIELD &field);
 // what they need).
 std::vector<uint8_t> ANIMCHANNELS_rawState(uint16_t checksum, uint16_t length, const std::vector<STATEFIELD> &fields,
                                            const std::vector<STATEKEY> &keys, uint8_t keySize);
+
+// A delta float record of C = 1 (type 21) or 3 (type 20) components.
+struct DELTAFLOATTRACK {
+    float minimum[3];
+    float range[3];
+    uint16_t base[3];
+    uint16_t span[3];
+};
+// codes[k] holds sample k's N x C codes, track by track: 16-bit full values
+// at group starts, byte deltas elsewhere.  Constants: C values each.
+std::vector<uint8_t> ANIMCHANNELS_deltaFloat(int components, uint16_t checksum, uint32_t indices, uint32_t keyTimes,
+                                             uint8_t shift, const std::vector<DELTAFLOATTRACK> &tracks,
+                                             const std::vector<std::vector<uint16_t>> &codes,
+                                             const std::vector<uint16_t> &constantIndices,
+                                             const std::vector<float> &constantValues);

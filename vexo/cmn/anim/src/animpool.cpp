@@ -3,6 +3,7 @@
 
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "vexo/include/cmn/vexo/anim/compound.h"
+#include "vexo/include/cmn/vexo/anim/deltafloat.h"
 #include "vexo/include/cmn/vexo/anim/procedural.h"
 #include "vexo/include/cmn/vexo/anim/rawchannels.h"
 #include "vexo/include/cmn/vexo/anim/rawstate.h"
@@ -102,6 +103,8 @@ FnAnim *MemoryPoolManager::NewFnAnim(AnimTypeId::Type t) {
         case AnimTypeId::FnPoseMirror: return new (block) FnPoseMirror;
         case AnimTypeId::FnCompoundChannel: return new (block) FnCompoundChannel;
         case AnimTypeId::FnRawStateChan: return new (block) FnRawStateChan;
+        case AnimTypeId::FnDeltaF1: return new (block) FnDeltaF1;
+        case AnimTypeId::FnDeltaF3: return new (block) FnDeltaF3;
         default: break;
     }
     if (PlaysRecord(t)) return new (block) PendingAnim<FnAnimMemoryMap>(t);
