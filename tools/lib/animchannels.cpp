@@ -134,3 +134,54 @@ std::vector<uint8_t> ANIMCHANNELS_deltaFloat(int components, uint16_t checksum, 
     for (float v : constantValues) putFloat(out, v);
     return out;
 }
+
+std::vector<uint8_t> ANIMCHANNELS_deltaStore(uint8_t width, const std::vector<DELTAVALUE> &values,
+                                             const std::vector<std::vector<uint16_t>> &rows) {
+    std::vector<uint8_t> out;
+    put16(out, static_cast<uint16_t>(values.size()));
+    out.push_back(width);
+    out.push_back(0);
+    for (const DELTAVALUE &v : values) {
+        putFloat(out, v.offset);
+        putFloat(out, v.scale);
+        putFloat(out, v.start);
+    }
+    for (const auto &row : rows) {
+        auto code = [&](size_t i) -> uint16_t { return i < row.size() ? row[i] : 0; };
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (width == 4) {
+                if (i % 2 == 0) out.push_back(static_cast<uint8_t>((code(i) & 0xF) | (code(i + 1) & 0xF) << 4));
+                if (i % 2 == 0 && i + 1 == values.size()) out.back() &= 0xF;
+            } else if (width == 8) {
+                out.push_back(static_cast<uint8_t>(code(i)));
+            } else {
+                put16(out, code(i));
+            }
+        }
+    }
+    align4(out);
+    return out;
+}
+
+std::vector<uint8_t> ANIMCHANNELS_deltaChannel(uint16_t type, uint16_t checksum, uint32_t store, uint16_t frames,
+                                               const std::vector<uint16_t> &indices) {
+    std::vector<uint8_t> out;
+    header(out, type, checksum);
+    put32(out, store);
+    put16(out, frames);
+    for (uint16_t i : indices) put16(out, i);
+    align4(out);
+    return out;
+}
+
+std::vector<uint8_t> ANIMCHANNELS_keyChannel(uint16_t type, uint16_t checksum, uint32_t store, uint32_t keyTimes,
+                                             uint16_t keys, const std::vector<uint16_t> &indices) {
+    std::vector<uint8_t> out;
+    header(out, type, checksum);
+    put32(out, store);
+    put32(out, keyTimes);
+    put16(out, keys);
+    for (uint16_t i : indices) put16(out, i);
+    align4(out);
+    return out;
+}

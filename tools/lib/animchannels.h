@@ -43,3 +43,17 @@ std::vector<uint8_t> ANIMCHANNELS_deltaFloat(int components, uint16_t checksum, 
                                              const std::vector<std::vector<uint16_t>> &codes,
                                              const std::vector<uint16_t> &constantIndices,
                                              const std::vector<float> &constantValues);
+
+// A DeltaCompressedData store: per value (offset, scale, start), then one
+// row of codes per step, packed at width bits (4, 8 or 16).
+struct DELTAVALUE {
+    float offset, scale, start;
+};
+std::vector<uint8_t> ANIMCHANNELS_deltaStore(uint8_t width, const std::vector<DELTAVALUE> &values,
+                                             const std::vector<std::vector<uint16_t>> &rows);
+// A per-frame channel (type 10 or 11) of frames frames.
+std::vector<uint8_t> ANIMCHANNELS_deltaChannel(uint16_t type, uint16_t checksum, uint32_t store, uint16_t frames,
+                                               const std::vector<uint16_t> &indices);
+// A key channel (type 12 or 13) of keys keys.
+std::vector<uint8_t> ANIMCHANNELS_keyChannel(uint16_t type, uint16_t checksum, uint32_t store, uint32_t keyTimes,
+                                             uint16_t keys, const std::vector<uint16_t> &indices);

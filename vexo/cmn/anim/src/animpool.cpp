@@ -3,6 +3,7 @@
 
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "vexo/include/cmn/vexo/anim/compound.h"
+#include "vexo/include/cmn/vexo/anim/deltachan.h"
 #include "vexo/include/cmn/vexo/anim/deltafloat.h"
 #include "vexo/include/cmn/vexo/anim/procedural.h"
 #include "vexo/include/cmn/vexo/anim/rawchannels.h"
@@ -104,6 +105,10 @@ FnAnim *MemoryPoolManager::NewFnAnim(AnimTypeId::Type t) {
         case AnimTypeId::FnCompoundChannel: return new (block) FnCompoundChannel;
         case AnimTypeId::FnRawStateChan: return new (block) FnRawStateChan;
         case AnimTypeId::FnDeltaF1: return new (block) FnDeltaF1;
+        case AnimTypeId::FnDeltaLerpChan: return new (block) FnDeltaLerpChan;
+        case AnimTypeId::FnDeltaQuatChan: return new (block) FnDeltaQuatChan;
+        case AnimTypeId::FnKeyLerpChan: return new (block) FnKeyLerpChan;
+        case AnimTypeId::FnKeyQuatChan: return new (block) FnKeyQuatChan;
         case AnimTypeId::FnDeltaF3: return new (block) FnDeltaF3;
         default: break;
     }

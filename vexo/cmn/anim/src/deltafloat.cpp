@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
+#include "vexo/include/cmn/vexo/anim/keysearch.h"
 #include "vexo/include/cmn/vexo/anim/skeleton.h"
 #include "vexo/include/cmn/vexo/vexomem.h"
 
@@ -179,9 +180,7 @@ bool FnDeltaFloat<C>::Evaluate(float time, float *out, const BoneMask *mask) {
             exact = time == whole;
         } else {
             const uint16_t *keys = l.KeyTimes();
-            k = mCurrent > 1 ? (mCurrent - 1 < K - 1 ? mCurrent - 1 : K - 1) : 0;
-            while (k > 0 && whole < static_cast<float>(keys[k - 1])) --k;
-            while (k < K - 1 && !(whole < static_cast<float>(keys[k]))) ++k;
+            k = FindKeyAfter(keys, K, whole, mCurrent - 1);
             if (k == 0) {
                 f = time / static_cast<float>(keys[0]);
                 exact = time == 0;
