@@ -13,6 +13,9 @@ namespace {
 using namespace VEXOAnim;
 using namespace objects;
 
+// A compound record's channel count and length: no channels.
+const std::vector<uint8_t> NOCHANNELS = {0, 0, 0, 0};
+
 struct AnimBankTest : VexoTest {
     void SetUp() override {
         VexoTest::SetUp();
@@ -39,7 +42,7 @@ struct AnimBankTest : VexoTest {
 
 TEST_F(AnimBankTest, FindsAnimationsByName) {
     EXPECT_EQ(load({})->GetAnimIndex("a"), -1);
-    AnimBank *bank = load({{"c", 15, 3, {}, {}}, {"a", 15, 1, {}, {}}, {"b", 15, 2, {}, {}}});
+    AnimBank *bank = load({{"c", 15, 3, {}, NOCHANNELS}, {"a", 15, 1, {}, NOCHANNELS}, {"b", 15, 2, {}, NOCHANNELS}});
     ASSERT_EQ(bank->count, 3);
     struct Case {
         const char *name;
@@ -75,7 +78,7 @@ TEST_F(AnimBankTest, AttributesByIdInEveryWidth) {
         memcpy(b, &f, 4);
         coord.insert(coord.end(), b, b + 4);
     }
-    AnimBank *bank = load({{"walk", 15, 0, {{9, {0x01, 0x80, 0xFF, 0xC0}}, {1, {30}}, {5, coord}}, {}}});
+    AnimBank *bank = load({{"walk", 15, 0, {{9, {0x01, 0x80, 0xFF, 0xC0}}, {1, {30}}, {5, coord}}, NOCHANNELS}});
     AttributeBlock *block = bank->GetAttributes(0);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->count, 3u);

@@ -2,6 +2,12 @@
 #include <new>
 
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
+#include "vexo/include/cmn/vexo/anim/compound.h"
+#include "vexo/include/cmn/vexo/anim/deltachan.h"
+#include "vexo/include/cmn/vexo/anim/deltafloat.h"
+#include "vexo/include/cmn/vexo/anim/procedural.h"
+#include "vexo/include/cmn/vexo/anim/rawchannels.h"
+#include "vexo/include/cmn/vexo/anim/rawstate.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/cmn/vexo/vexomem.h"
 
@@ -14,8 +20,6 @@ class PendingAnim : public Base {
 public:
     explicit PendingAnim(AnimTypeId::Type type) : Base(type) {}
 };
-
-bool playsRecord(AnimTypeId::Type t) { return t <= 2 || t >= 10; }
 
 void *&link(void *block) { return *static_cast<void **>(block); }
 
@@ -92,7 +96,23 @@ void *MemoryPoolManager::AllocateIdxBlock(uint16_t t) {
 FnAnim *MemoryPoolManager::NewFnAnim(AnimTypeId::Type t) {
     void *block = NewBlockByIdx(static_cast<uint16_t>(t));
     if (!block) return nullptr;
-    if (playsRecord(t)) return new (block) PendingAnim<FnAnimMemoryMap>(t);
+    switch (t) {
+        case AnimTypeId::FnRawEventChannel: return new (block) FnRawEventChannel;
+        case AnimTypeId::FnRawLinearChannel: return new (block) FnRawLinearChannel;
+        case AnimTypeId::FnCycle: return new (block) FnCycle;
+        case AnimTypeId::FnGraft: return new (block) FnGraft;
+        case AnimTypeId::FnPoseMirror: return new (block) FnPoseMirror;
+        case AnimTypeId::FnCompoundChannel: return new (block) FnCompoundChannel;
+        case AnimTypeId::FnRawStateChan: return new (block) FnRawStateChan;
+        case AnimTypeId::FnDeltaF1: return new (block) FnDeltaF1;
+        case AnimTypeId::FnDeltaLerpChan: return new (block) FnDeltaLerpChan;
+        case AnimTypeId::FnDeltaQuatChan: return new (block) FnDeltaQuatChan;
+        case AnimTypeId::FnKeyLerpChan: return new (block) FnKeyLerpChan;
+        case AnimTypeId::FnKeyQuatChan: return new (block) FnKeyQuatChan;
+        case AnimTypeId::FnDeltaF3: return new (block) FnDeltaF3;
+        default: break;
+    }
+    if (PlaysRecord(t)) return new (block) PendingAnim<FnAnimMemoryMap>(t);
     return new (block) PendingAnim<FnAnim>(t);
 }
 
@@ -122,8 +142,11 @@ void MemoryPoolManager::ReleaseBlock(void *block) {
     gSizeFreeList[c] = block;
 }
 
-// PLACEHOLDER: the raw pose channel (type 0) and the compound channel (type
-// 15) prepare their records here once they are built; no other type needs
-// anything.
-void MemoryPoolManager::InitAnimMemoryMap(AnimMemoryMap *) {}
+bool MemoryPoolManager::PlaysRecord(AnimTypeId::Type t) { return t <= 2 || t >= 10; }
+
+// PLACEHOLDER: the raw pose channel (type 0) prepares its records here once
+// it is built; no type but it and the compound channel needs anything.
+void MemoryPoolManager::InitAnimMemoryMap(AnimMemoryMap *record) {
+    if (record->type == AnimTypeId::FnCompoundChannel) CompoundChannel::InitAnimMemoryMap(record);
+}
 }  // namespace VEXOAnim

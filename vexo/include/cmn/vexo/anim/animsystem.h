@@ -27,6 +27,8 @@ public:
     // A block of at least size bytes (below 4,096) from its 16-byte class;
     // null for larger sizes or when the pool is exhausted.
     static void *NewBlock(unsigned int size);
+    // Whether objects of type t derive from FnAnimMemoryMap.
+    static bool PlaysRecord(AnimTypeId::Type t);
     // Prepares a loaded record for use once.
     static void InitAnimMemoryMap(AnimMemoryMap *record);
     // Runs the object's destructor and puts its block on its type's list.
