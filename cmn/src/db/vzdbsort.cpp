@@ -122,7 +122,7 @@ int32_t VZDB_getKeyValue(const DBLIST *target, uint32_t entry, int32_t key, int3
         if (!r) return 0;
         if (key == 4) return static_cast<int32_t>(LE_read32(r + 52) & 0xFFFFFF);
         if (key == 5) return static_cast<int32_t>(LE_read16(r));
-        return 0;
+        return VZDB_getTeamStatsKeyValue(LE_read16(r), key);
     }
     case DBK_STATS:
         return key == 6 ? static_cast<int32_t>(entry) : VZDB_getStatsKeyValue(entry, key, arg);

@@ -10,6 +10,7 @@
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbsort.h"
+#include "cmn/src/db/vzdbsquad.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
@@ -258,6 +259,18 @@ int32_t VZDB_getStatsKeyValue(uint32_t entry, int32_t key, int32_t slot) {
         return 0;
     if (key == 2) return -static_cast<int32_t>(s.goals);
     return -(100 * (s.yellow + 2 * s.red) + (s.red != 0));
+}
+
+int32_t VZDB_getTeamStatsKeyValue(uint32_t teamId, int32_t key) {
+    if (key != 7 && key != 8) return 0;
+    const DBLIST &list = DBLists[DB_SORTPLAYER];
+    int32_t n = VZDB_listPlayersOfTeam(teamId), total = 0;
+    for (int32_t e = 0; e < n; e++) {
+        VZDBPLAYERSTATS s;
+        if (VZDB_readPlayerStats(&s, teamId, LE_read32(list.data + 4 * e) & 0xFFFF, DBSTATS_TOTALS) >= 0)
+            total += key == 7 ? s.goals : s.points;
+    }
+    return total;
 }
 
 void VZDB_sortAllPlayerStats(int32_t key) {

@@ -77,6 +77,9 @@ void VZDB_sortAllPlayerStats(int32_t key);
 int32_t VZDB_getNumPlayerStats();
 // Sort key value of statistics key entry (keys 2 and 3; slot 0 to 4).
 int32_t VZDB_getStatsKeyValue(uint32_t entry, int32_t key, int32_t slot);
+// Team sort keys: the sum over the team's players (refilling the "sort
+// player" list) of their total goals (key 7) or disciplinary points (8).
+int32_t VZDB_getTeamStatsKeyValue(uint32_t teamId, int32_t key);
 
 // The compact save of the statistics of the "sort team" list's teams: u16
 // block count (bits 0-8), per team u16 id, u16 entries, 38-byte entries.

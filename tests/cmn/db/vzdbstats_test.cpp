@@ -140,6 +140,11 @@ TEST_F(Stats, SortKeysAndSeasonMaintenance) {
     EXPECT_EQ(VZDB_getKeyValue(table, key(102, 1002), 3, 4), -401);
     EXPECT_EQ(VZDB_getKeyValue(table, key(101, 1001), 3, 0), -100);
     EXPECT_EQ(VZDB_getKeyValue(table, key(101, 1005), 3, 0), 0);
+    // Teams: their listed players' totals; 102 does not list 1002.
+    const DBLIST *teams = &DBLists[DB_TEAM];
+    EXPECT_EQ(VZDB_getKeyValue(teams, 101, 7, 0), 6);
+    EXPECT_EQ(VZDB_getKeyValue(teams, 101, 8, 0), 3);
+    EXPECT_EQ(VZDB_getKeyValue(teams, 102, 8, 0), 0);
 
     // The "sort player" list names 1002 and 1004: both records of 1002 stay.
     VZDB_clearListNodes(&DBLists[DB_SORTPLAYER]);
