@@ -18,6 +18,7 @@
 #include "core/shape.h"
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/dbwriter.h"
+#include "tools/lib/formwriter.h"
 #include "tools/lib/fontwriter.h"
 #include "tools/lib/isoimage.h"
 #include "tools/lib/locwriter.h"
@@ -352,6 +353,26 @@ void dbseeds() {
     }
 }
 
+void formationseeds() {
+    FuzzBytes out;
+    if (FORMWRITER_build(FORMWRITER_demo(), out)) seed("formation", "demo", out);
+}
+
+// Two team blocks: team 7 with players 3 (5 goals in slot 0) and 9 (a red
+// card in slot 3), team 8 with none.
+void dbstatsseeds() {
+    FuzzBytes out(2 + 4 + 2 * 38 + 4, 0);
+    out[0] = 2;
+    out[2] = 7;
+    out[4] = 2;
+    out[6] = 3;
+    out[6 + 12] = 5;
+    out[44] = 9;
+    out[44 + 7 + 24 + 1] = 1;
+    out[82] = 8;
+    seed("dbstats", "twoteams", out);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -380,5 +401,7 @@ int main(int argc, char **argv) {
     shapeseeds();
     fontseeds();
     dbseeds();
+    formationseeds();
+    dbstatsseeds();
     return g_ok ? 0 : 1;
 }
