@@ -19,6 +19,7 @@
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/elfwriter.h"
+#include "tools/lib/formwriter.h"
 #include "tools/lib/fontwriter.h"
 #include "tools/lib/isoimage.h"
 #include "tools/lib/locwriter.h"
@@ -395,6 +396,26 @@ void assetseeds() {
     }
 }
 
+void formationseeds() {
+    FuzzBytes out;
+    if (FORMWRITER_build(FORMWRITER_demo(), out)) seed("formation", "demo", out);
+}
+
+// Two team blocks: team 7 with players 3 (5 goals in slot 0) and 9 (a red
+// card in slot 3), team 8 with none.
+void dbstatsseeds() {
+    FuzzBytes out(2 + 4 + 2 * 38 + 4, 0);
+    out[0] = 2;
+    out[2] = 7;
+    out[4] = 2;
+    out[6] = 3;
+    out[6 + 12] = 5;
+    out[44] = 9;
+    out[44 + 7 + 24 + 1] = 1;
+    out[82] = 8;
+    seed("dbstats", "twoteams", out);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -424,5 +445,7 @@ int main(int argc, char **argv) {
     fontseeds();
     dbseeds();
     assetseeds();
+    formationseeds();
+    dbstatsseeds();
     return g_ok ? 0 : 1;
 }

@@ -24,6 +24,7 @@
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demodb.h"
+#include "tools/lib/formwriter.h"
 #include "tools/lib/locwriter.h"
 #include "tools/lib/shapewriter.h"
 
@@ -259,6 +260,11 @@ int main(int argc, char **argv) {
         return 1;
 
     if (!writeDatabase(game) || !saveScripts(game)) return 1;
+    const std::string formations = game + "/data/cmn/be/formdata.kpr";
+    if (!makeFolders(game + "/data/cmn/be") || !FORMWRITER_save(formations.c_str(), FORMWRITER_demo())) {
+        fprintf(stderr, "mkdemodata: cannot write %s\n", formations.c_str());
+        return 1;
+    }
 
     LOCTABLE strings;
     strings.indexed = true;

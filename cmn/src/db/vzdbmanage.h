@@ -4,11 +4,12 @@
 // PLACEHOLDER for the line-up resolution: VZDB_readManageData fills the
 // record straight from the team record's squad entries (starters are the
 // entries whose place is below 32, in squad order), without formations,
-// custom line-up records or transfers, until the line-up module is built.
+// or custom line-up records, until the line-up module is built; players
+// transferred away drop out and those transferred in are reserves.
 #pragma once
 #include <cstdint>
 
-enum { DBMANAGE_STARTERS = 11, DBMANAGE_SQUAD = 40, DBMANAGE_ROLES = 10, DBMANAGE_LISTMAX = 51, DBMANAGE_BENCH = 32 };
+enum { DBMANAGE_STARTERS = 11, DBMANAGE_SQUAD = 40, DBMANAGE_ROLES = 10, DBMANAGE_LISTMAX = 51, DBMANAGE_BENCH = 32, DBMANAGE_RESERVE = 33 };
 
 struct alignas(4) VZDBSLOT {
     uint8_t shirt;
@@ -53,6 +54,10 @@ struct VZDBTEAM;
 // Fills team->manage from team index's record (the team id of team names
 // it); 1, 0 for an absent team.
 int32_t VZDB_readManageData(VZDBTEAM *team, int32_t flags);
+// 0 if the id is among the transfers out; else 1 if among the transfers
+// in or the squad; else 0.
+int32_t VZDB_isPlayerValid(uint32_t playerId, const uint16_t *squadIds, int32_t squadCount, const uint16_t *inIds,
+                           int32_t inCount, const uint16_t *outIds, int32_t outCount);
 // The starters (slot order), then unless startersOnly the squad players;
 // out holds DBMANAGE_LISTMAX entries.  The number of entries.
 int32_t VZDB_getListOfTeamPlayers(const VZDBMANAGE *manage, VZDBLISTENTRY *out, int32_t startersOnly);

@@ -27,11 +27,3 @@ void VZDB_getIngameTeams(int16_t *home, int16_t *away) {
     if (home) *home = ingame[0];
     if (away) *away = ingame[1];
 }
-
-int32_t VZDB_transferPlayer(uint32_t playerId, uint32_t fromTeam, uint32_t toTeam, int32_t free) {
-    CALLLOG_add("VZDB_transferPlayer(%u,%u,%u,%d)", static_cast<unsigned>(playerId), static_cast<unsigned>(fromTeam),
-                static_cast<unsigned>(toTeam), static_cast<int>(free));
-    return CALLLOG_result("VZDB_transferPlayer", 1);
-}
-
-int32_t VZDB_getTeamBankrollAdjustment(uint32_t) { return 0; }

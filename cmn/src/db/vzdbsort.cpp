@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cmn/src/db/vzdbrecords.h"
+#include "cmn/src/db/vzdbstats.h"
 #include "cmn/src/db/vzdbstrings.h"
 #include "core/lebytes.h"
 
@@ -105,7 +106,7 @@ void VZDB_sortList(DBLIST *list, int32_t key, int32_t arg) {
         VZDB_qsortValue(list, 0, list->count - 1, key, arg);
 }
 
-int32_t VZDB_getKeyValue(const DBLIST *target, uint32_t entry, int32_t key, int32_t) {
+int32_t VZDB_getKeyValue(const DBLIST *target, uint32_t entry, int32_t key, int32_t arg) {
     if (!target) return 0;
     switch (target->kind) {
     case DBK_PLAYER: {
@@ -121,10 +122,10 @@ int32_t VZDB_getKeyValue(const DBLIST *target, uint32_t entry, int32_t key, int3
         if (!r) return 0;
         if (key == 4) return static_cast<int32_t>(LE_read32(r + 52) & 0xFFFFFF);
         if (key == 5) return static_cast<int32_t>(LE_read16(r));
-        return 0;
+        return VZDB_getTeamStatsKeyValue(LE_read16(r), key);
     }
     case DBK_STATS:
-        return key == 6 ? static_cast<int32_t>(entry) : 0;
+        return key == 6 ? static_cast<int32_t>(entry) : VZDB_getStatsKeyValue(entry, key, arg);
     default:
         return 0;
     }

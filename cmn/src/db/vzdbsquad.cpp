@@ -5,7 +5,6 @@
 
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbgroup.h"
-#include "cmn/src/db/vzdbplaceholder.h"
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbsort.h"
 #include "cmn/src/db/vzdbstats.h"

@@ -7,7 +7,7 @@
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbfields.h"
 #include "cmn/src/db/vzdbgroup.h"
-#include "cmn/src/db/vzdbplaceholder.h"
+#include "cmn/src/db/vzdbtransfer.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbsort.h"
@@ -320,6 +320,7 @@ int32_t VZDB_delTeamCustom(uint32_t teamId) {
     int32_t i = indexOf(teamId);
     if (i >= 0) {
         int32_t nameIndex = nameIndexOf(i), index, resetIndex;
+        if (kindOf(i) == 2) VZDB_dropTransferTeamIndex(i);
         if (VZDB_removeCustomizedRecord(&teams(), &DBLists[DB_TEAMRESET], teamId & 0xFFFF, &index, &resetIndex))
             dropName(nameIndex);
     }
@@ -332,6 +333,7 @@ void VZDB_deleteAllCustomTeams() {
         if (kindOf(i) != 2) continue;
         uint32_t id = idOf(i);
         VZDB_delTeamName(id);
+        VZDB_dropTransferTeamIndex(i);
         VZDB_delRecord(&teams(), id, 0);
         teams().customCount--;
     }

@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdbfields.h"
 #include "cmn/src/db/vzdbgroup.h"
 #include "cmn/src/db/vzdbrecords.h"
@@ -99,7 +98,6 @@ protected:
         for (uint32_t id = 1006; id <= 1020; id++) ASSERT_EQ(VZDB_addPlayerToTeam(5000, id), 1);
         ASSERT_EQ(VZDB_createNewPlayer(&created, 0), 1);
         ASSERT_EQ(VZDB_addPlayerToTeam(5000, created.playerId), 1);
-        CALLLOG_clear();
     }
     std::set<uint32_t> squadOf(uint32_t teamId) {
         VZDBTEAM t;
@@ -124,7 +122,7 @@ TEST_F(DeletedPlayers, ACreatedTeamIsToppedUpToSixteen) {
     EXPECT_EQ(squad.size(), 16u);
     EXPECT_EQ(squad.count(created.playerId), 0u);
     EXPECT_EQ(VZDB_findRecordNext(&DBLists[DB_TRANSFER], created.playerId, nullptr), -1);  // his transfers go
-    EXPECT_EQ(CALLLOG_count(), 0);  // created teams take players directly
+    EXPECT_EQ(DBLists[DB_TRANSFER].count, 0);  // created teams take players directly
 }
 
 TEST_F(DeletedPlayers, FileTeamsAreToppedUpByFreeTransfersAndDrawsEnd) {
@@ -132,18 +130,18 @@ TEST_F(DeletedPlayers, FileTeamsAreToppedUpByFreeTransfersAndDrawsEnd) {
     // but only the players it does not list can be drawn, and each once.
     seedrandom(3);
     EXPECT_EQ(VZDB_resolveDeletedPlayer(1001, 0), 1);
-    EXPECT_EQ(CALLLOG_count(), 0);
+    EXPECT_EQ(DBLists[DB_TRANSFER].count, 0);
     EXPECT_EQ(VZDB_resolveDeletedPlayer(1001, 1), 1);
-    EXPECT_EQ(CALLLOG_count(), 14);
-    std::set<std::string> seen;
-    for (int32_t i = 0; i < CALLLOG_count(); i++) {
-        std::string e = CALLLOG_entry(i);
-        EXPECT_EQ(e.rfind("VZDB_transferPlayer(", 0), 0u) << e;
-        EXPECT_NE(e.find(",0,101,1)"), std::string::npos) << e;
-        EXPECT_EQ(e.find("(1001,"), std::string::npos) << e;
-        EXPECT_EQ(e.find("(1002,"), std::string::npos) << e;
-        EXPECT_TRUE(seen.insert(e).second) << e;
+    const DBLIST &moves = DBLists[DB_TRANSFER];
+    ASSERT_EQ(moves.count, 14);
+    for (int32_t x = 0; x < moves.count; x++) {
+        const uint8_t *r = moves.data + 8 * x;
+        EXPECT_EQ(LE_read16(r + 2), 1u);  // free
+        EXPECT_EQ(LE_read16(r + 4), static_cast<uint32_t>(DB_NOTEAM));
+        EXPECT_EQ(LE_read16(r + 6), 0u);  // team 101's index
+        EXPECT_GE(LE_read16(r), 1003u);
     }
+    EXPECT_EQ(squadOf(101).size(), 16u);  // each drawn player once
     // A created team whose every possible player is in it already stays short.
     DBLists[DB_TEAM].customMax = DBLists[DB_TEAM].customCount + 1;
     VZDBTEAM small;
