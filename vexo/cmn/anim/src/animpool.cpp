@@ -2,6 +2,7 @@
 #include <new>
 
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
+#include "vexo/include/cmn/vexo/anim/deltaq.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/cmn/vexo/vexomem.h"
 
@@ -92,6 +93,10 @@ void *MemoryPoolManager::AllocateIdxBlock(uint16_t t) {
 FnAnim *MemoryPoolManager::NewFnAnim(AnimTypeId::Type t) {
     void *block = NewBlockByIdx(static_cast<uint16_t>(t));
     if (!block) return nullptr;
+    switch (t) {
+    case AnimTypeId::FnDeltaQ: return new (block) FnDeltaQ();
+    default: break;
+    }
     if (playsRecord(t)) return new (block) PendingAnim<FnAnimMemoryMap>(t);
     return new (block) PendingAnim<FnAnim>(t);
 }

@@ -1,0 +1,64 @@
+// Sample index, weight and record checks of the delta-coded channels.
+#include "vexo/include/cmn/vexo/anim/deltasampling.h"
+
+namespace VEXOAnim {
+namespace DeltaSampling {
+int Frame(float t) {
+    if (!(t > -2147483648.0f)) return t != t ? 0 : INT32_MIN;
+    if (t >= 2147483648.0f) return INT32_MAX;
+    return static_cast<int>(t);
+}
+
+int SampleIndex(int f, int n, const uint16_t *keys, int current) {
+    if (!keys) return f < 0 ? 0 : (f > n - 1 ? n - 1 : f);
+    int s = current - 1 > 0 ? current - 1 : 0;
+    if (s > n - 1) s = n - 1;
+    while (s < n - 1 && keys[s] <= f) ++s;
+    while (s > 0 && keys[s - 1] > f) --s;
+    return s;
+}
+
+bool Weight(float t, int f, int s, int n, const uint16_t *keys, float &a) {
+    if (s >= n - 1) return false;
+    if (!keys) {
+        a = t - static_cast<float>(f);
+        return t != static_cast<float>(f);
+    }
+    if (s == 0) {
+        a = t / static_cast<float>(keys[0]);
+        return t != 0.0f;
+    }
+    float from = static_cast<float>(keys[s - 1]);
+    a = (t - from) / (static_cast<float>(keys[s]) - from);
+    return t != from;
+}
+
+float Length(int n, const uint16_t *keys) {
+    return keys ? static_cast<float>(keys[n - 2]) + 1.0f : static_cast<float>(n);
+}
+
+uint64_t GroupStride(uint64_t nb, uint32_t k, uint64_t fullBytes, uint64_t rowBytes) {
+    uint64_t rows = (k < 32 ? (uint64_t{1} << k) : 0) - 1;
+    uint64_t stride = nb * (rowBytes * rows + fullBytes);
+    return (stride + 1) & ~uint64_t{1};
+}
+
+bool CheckCounts(int n, uint32_t k, const uint16_t *keys) {
+    if (n < 1 || k >= 32) return false;
+    if (!keys) return true;
+    if (n < 2) return false;
+    unsigned previous = 0;
+    for (int i = 0; i < n - 1; ++i) {
+        if (keys[i] <= previous) return false;
+        previous = keys[i];
+    }
+    return true;
+}
+
+bool CheckBones(const uint8_t *list, int count, int boneCount) {
+    for (int i = 0; i < count; ++i)
+        if (list[i] >= boneCount) return false;
+    return true;
+}
+}  // namespace DeltaSampling
+}  // namespace VEXOAnim
