@@ -96,42 +96,9 @@ TEST_F(DeltaQTest, RandomWalksMatchTheReferenceBitForBit) {
         FnDeltaQ *anim = make(placed);
         deltaqref::DeltaQ ref(placed.bytes());
         ASSERT_TRUE(anim->CheckRecord(64, placed.image.recordBytes));
-        float length;
-        anim->GetLength(length);
-        BoneMask odd(false), low(false);
-        for (int b = 0; b < 64; ++b) {
-            odd.SetBone(b, b % 4 == 1);
-            low.SetBone(b, b < 5);
-        }
-        float t = 0;
-        size_t blocks = 0;
-        int used = 0;
-        for (int step = 0; step < 300; ++step) {
-            switch (rng() % 9) {
-            case 0: t += 1; break;
-            case 1: t += 0.25f; break;
-            case 2: t -= 1; break;
-            case 3: t = std::floor(t) - 0.5f; break;
-            case 4: t = static_cast<float>(rng() % (static_cast<unsigned>(length) + 3)); break;
-            case 5: t = -0.75f; break;
-            case 6: t = length + 0.5f; break;
-            case 7: FnAnim::SetReverseDeltaSumEnabled(!FnAnim::IsReverseDeltaSumEnabled()); break;
-            default: t += 1; break;
-            }
-            unsigned m = rng() % 6;
-            const BoneMask *mask = m == 0 ? &odd : (m == 1 ? (step % 2 ? &low : &odd) : nullptr);
-            std::vector<float> want(12 * 64, 7.0f);
-            ref.Eval(t, mask, FnAnim::IsReverseDeltaSumEnabled(), want.data());
-            std::vector<float> got = pose(anim, t, mask);
-            ASSERT_EQ(memcmp(got.data(), want.data(), 4 * got.size()), 0)
-                << "record " << record << " step " << step << " t " << t << " nb " << nb << " k " << k << " n " << n;
-            if (step == 0) {
-                blocks = vexoenv::live().size();
-                used = GetMemoryUsage();
-            }
-            ASSERT_EQ(vexoenv::live().size(), blocks);
-            ASSERT_EQ(GetMemoryUsage(), used);
-        }
+        SCOPED_TRACE(testing::Message() << "record " << record << " nb " << nb << " k " << k << " n " << n);
+        deltawalk::Walk(anim, ref, rng);
+        if (HasFatalFailure()) return;
         MemoryPoolManager::ReleaseFnAnim(anim);
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/vector.h"
+#include "tests/vexo/cmn/anim/deltawalk.h"
 #include "vexo/include/cmn/vexo/anim/skeleton.h"
 
 namespace deltaqref {
@@ -62,7 +63,6 @@ public:
             for (int i = 0; i < nb; ++i) f.push_back(fullQ(at + 6 * i));
             full.push_back(f);
             const uint8_t *row = at + 6 * nb;
-            std::vector<std::vector<Entry>> rows;
             for (int j = 0; j + 1 < count; ++j) {
                 std::vector<Entry> r;
                 for (int i = 0; i < nb; ++i, row += 3) {
@@ -73,7 +73,6 @@ public:
                                       (row[0] & 1) != 0});
                 }
                 deltas.push_back(r);
-                (void)rows;
             }
             rowsOf.push_back(static_cast<int>(deltas.size()) - (count - 1));
             at = row;
@@ -90,12 +89,7 @@ public:
         auto in = [&](int bone) { return !mask || mask->IsSet(bone); };
         if (nb) {
             int f = static_cast<int>(t);
-            int s = 0;
-            if (keys.empty()) {
-                s = f < 0 ? 0 : (f > n - 1 ? n - 1 : f);
-            } else {
-                while (s < n - 1 && keys[s] <= f) ++s;
-            }
+            int s = deltawalk::Sample(f, n, keys);
             int g = s >> k, p = s & ((1 << k) - 1), c = 0;
             if (current < 0 || current >> k != g || p == 0 || (s < current && !reverseSum)) {
                 for (int i = 0; i < nb; ++i)
@@ -111,20 +105,7 @@ public:
             }
             current = s;
             float a = 0;
-            bool lerp = false;
-            if (s < n - 1) {
-                if (keys.empty()) {
-                    a = t - static_cast<float>(f);
-                    lerp = t != static_cast<float>(f);
-                } else if (s == 0) {
-                    a = t / static_cast<float>(keys[0]);
-                    lerp = t != 0.0f;
-                } else {
-                    float from = static_cast<float>(keys[s - 1]);
-                    a = (t - from) / (static_cast<float>(keys[s]) - from);
-                    lerp = t != from;
-                }
-            }
+            bool lerp = deltawalk::Weight(t, f, s, n, keys, a);
             for (int i = 0; i < nb; ++i) {
                 if (!in(bones[i])) continue;
                 COORD4 q = buffer[i];
@@ -137,10 +118,7 @@ public:
                         add(q1, row(g, p, i), 1.0f);
                         rebuild(q1, row(g, p, i).negative);
                     }
-                    q = COORD4{q.x + (q1.x - q.x) * a, q.y + (q1.y - q.y) * a, q.z + (q1.z - q.z) * a,
-                               q.w + (q1.w - q.w) * a};
-                    float inv = 1.0f / sqrtf(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-                    q = COORD4{q.x * inv, q.y * inv, q.z * inv, q.w * inv};
+                    q = deltawalk::LerpNormalised(q, q1, a);
                 }
                 memcpy(pose + 12 * bones[i] + 4, &q, 16);
             }

@@ -30,13 +30,6 @@ COORD3 delta(const uint8_t *group, int nb, int j, int i, const DeltaQMinRange &q
 
 const DeltaQPhysical *full(const uint8_t *group, int i) { return reinterpret_cast<const DeltaQPhysical *>(group + 6 * i); }
 
-void store(float *pose, int bone, const COORD4 &q) {
-    float *e = pose + 12 * bone + 4;
-    e[0] = q.x;
-    e[1] = q.y;
-    e[2] = q.z;
-    e[3] = q.w;
-}
 }  // namespace
 
 void DeltaQMinRange::UnQuantize(DeltaQMinRangef &out) const {
@@ -75,13 +68,7 @@ const DeltaQMinRange *DeltaQ::MinRanges() const {
 const uint8_t *DeltaQ::SampleData() const { return reinterpret_cast<const uint8_t *>(this) + 18 + 12 * animated; }
 
 static uint64_t sampleBytes(const DeltaQ &r) {
-    uint32_t k = r.groupShift;
-    uint64_t stride = DeltaSampling::GroupStride(r.animated, k, 6, 3);
-    uint64_t groups = k < 32 ? r.count >> k : 0;
-    uint64_t rest = k < 32 ? r.count & ((uint64_t{1} << k) - 1) : r.count;
-    uint64_t bytes = groups * stride;
-    if (rest) bytes += uint64_t{r.animated} * (3 * (rest - 1) + 6);
-    return bytes;
+    return DeltaSampling::SampleBytes(r.animated, r.groupShift, r.count, 6, 3);
 }
 
 const uint8_t *DeltaQ::GetConstBoneIdx() const { return SampleData() + sampleBytes(*this); }
@@ -203,7 +190,7 @@ bool FnDeltaQ::EvalSQTMasked(float t, const BoneMask *mask, float *pose) {
             if (!inMask(mask, bones[i])) continue;
             COORD4 q0 = mpBuffer[i];
             if (!lerp) {
-                store(pose, bones[i], q0);
+                DeltaSampling::StoreRotation(pose, bones[i], q0);
                 continue;
             }
             COORD4 q1;
@@ -215,17 +202,14 @@ bool FnDeltaQ::EvalSQTMasked(float t, const BoneMask *mask, float *pose) {
                 q1 = COORD4{q0.x + d.x, q0.y + d.y, q0.z + d.z, 0.0f};
                 DeltaQRebuildW(q1, negative);
             }
-            COORD4 q{q0.x + (q1.x - q0.x) * a, q0.y + (q1.y - q0.y) * a, q0.z + (q1.z - q0.z) * a,
-                     q0.w + (q1.w - q0.w) * a};
-            float inv = 1.0f / sqrtf(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-            store(pose, bones[i], COORD4{q.x * inv, q.y * inv, q.z * inv, q.w * inv});
+            DeltaSampling::StoreRotation(pose, bones[i], DeltaSampling::Normalised(DeltaSampling::Lerp(q0, q1, a)));
         }
     }
     for (int j = 0; j < r.constant; ++j)
         if (inMask(mask, mpConstIdx[j])) {
             COORD4 q;
             mpConstValues[j].UnQuantize(q);
-            store(pose, mpConstIdx[j], q);
+            DeltaSampling::StoreRotation(pose, mpConstIdx[j], q);
         }
     if (mask) mCurrent = -1;
     return true;

@@ -1,6 +1,8 @@
 // Sample index, weight and record checks of the delta-coded channels.
 #include "vexo/include/cmn/vexo/anim/deltasampling.h"
 
+#include <cmath>
+
 namespace VEXOAnim {
 namespace DeltaSampling {
 int Frame(float t) {
@@ -43,6 +45,14 @@ uint64_t GroupStride(uint64_t nb, uint32_t k, uint64_t fullBytes, uint64_t rowBy
     return (stride + 1) & ~uint64_t{1};
 }
 
+uint64_t SampleBytes(uint64_t nb, uint32_t k, uint32_t n, uint64_t fullBytes, uint64_t rowBytes) {
+    uint64_t groups = k < 32 ? n >> k : 0;
+    uint64_t rest = k < 32 ? n & ((uint64_t{1} << k) - 1) : n;
+    uint64_t bytes = groups * GroupStride(nb, k, fullBytes, rowBytes);
+    if (rest) bytes += nb * (rowBytes * (rest - 1) + fullBytes);
+    return bytes;
+}
+
 bool CheckCounts(int n, uint32_t k, const uint16_t *keys) {
     if (n < 1 || k >= 32) return false;
     if (!keys) return true;
@@ -53,6 +63,11 @@ bool CheckCounts(int n, uint32_t k, const uint16_t *keys) {
         previous = keys[i];
     }
     return true;
+}
+
+COORD4 Normalised(const COORD4 &q) {
+    float inv = 1.0f / sqrtf(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return COORD4{q.x * inv, q.y * inv, q.z * inv, q.w * inv};
 }
 
 bool CheckBones(const uint8_t *list, int count, int boneCount) {

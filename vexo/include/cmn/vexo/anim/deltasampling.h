@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/vector.h"
+
 namespace VEXOAnim {
 namespace DeltaSampling {
 // t truncated toward zero, saturating at the int range.
@@ -24,11 +26,31 @@ float Length(int n, const uint16_t *keys);
 // fullBytes per bone, aligned up to even; 64-bit so a bad k cannot wrap.
 uint64_t GroupStride(uint64_t nb, uint32_t k, uint64_t fullBytes, uint64_t rowBytes);
 
+// Bytes of all n samples' groups: full groups of GroupStride, then a last
+// group of n mod 2^k samples, not aligned.
+uint64_t SampleBytes(uint64_t nb, uint32_t k, uint32_t n, uint64_t fullBytes, uint64_t rowBytes);
+
 // n >= 1, n >= 2 with a table, strictly ascending key times from 1 up, and
 // k below 32.
 bool CheckCounts(int n, uint32_t k, const uint16_t *keys);
 // Every entry of a bone index list below boneCount.
 bool CheckBones(const uint8_t *list, int count, int boneCount);
+
+// q0 + (q1 - q0) x a over all four components.
+inline COORD4 Lerp(const COORD4 &q0, const COORD4 &q1, float a) {
+    return COORD4{q0.x + (q1.x - q0.x) * a, q0.y + (q1.y - q0.y) * a, q0.z + (q1.z - q0.z) * a,
+                  q0.w + (q1.w - q0.w) * a};
+}
+// q times the reciprocal of its length.
+COORD4 Normalised(const COORD4 &q);
+// Pose floats 4 to 7 of the bone's twelve.
+inline void StoreRotation(float *pose, int bone, const COORD4 &q) {
+    float *e = pose + 12 * bone + 4;
+    e[0] = q.x;
+    e[1] = q.y;
+    e[2] = q.z;
+    e[3] = q.w;
+}
 
 inline const uint8_t *Address(uint32_t field) { return reinterpret_cast<const uint8_t *>(static_cast<uintptr_t>(field)); }
 inline uint16_t Half(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
