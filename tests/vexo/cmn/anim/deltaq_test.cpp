@@ -7,6 +7,7 @@
 #include <random>
 
 #include "tests/vexo/cmn/anim/deltaqref.h"
+#include "tests/vexo/cmn/anim/deltawalk.h"
 #include "tests/vexo/cmn/support/vexoenv.h"
 #include "tools/lib/deltaqwriter.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
@@ -14,66 +15,13 @@
 
 namespace {
 using namespace VEXOAnim;
+using deltawalk::Placed;
+using deltawalk::randomSource;
+using deltawalk::unit;
 
-// An encoded record placed in memory with its address fields filled.
-struct Placed {
-    std::vector<uint32_t> words;
-    DELTAQIMAGE image;
-    explicit Placed(const DELTAQSOURCE &source) : image(DELTAQWRITER_encode(source)) {
-        words.resize(image.bytes.size() / 4 + 1);
-        memcpy(words.data(), image.bytes.data(), image.bytes.size());
-        DELTAQWRITER_place(bytes(), image, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(bytes())));
-    }
-    uint8_t *bytes() { return reinterpret_cast<uint8_t *>(words.data()); }
-    AnimMemoryMap *map() { return reinterpret_cast<AnimMemoryMap *>(words.data()); }
-};
-
-DELTAQUAT unit(float x, float y, float z, float w) {
-    float r = std::sqrt(x * x + y * y + z * z + w * w);
-    return DELTAQUAT{x / r, y / r, z / r, w / r};
-}
-
-// n samples of nb bones turning slowly from random starts.
-DELTAQSOURCE randomSource(std::mt19937 &rng, int nb, int nc, int k, int n, bool keyed) {
-    std::uniform_real_distribution<float> any(-1, 1), step(-0.08f, 0.08f);
-    DELTAQSOURCE s;
-    s.groupShift = static_cast<uint8_t>(k);
-    std::vector<DELTAQUAT> q;
-    for (int i = 0; i < nb; ++i) {
-        s.bones.push_back(static_cast<uint8_t>(2 * i + 1));
-        q.push_back(unit(any(rng), any(rng), any(rng), any(rng)));
-    }
-    for (int j = 0; j < n; ++j) {
-        s.samples.push_back(q);
-        for (DELTAQUAT &b : q) b = unit(b.x + step(rng), b.y + step(rng), b.z + step(rng), b.w + step(rng));
-    }
-    for (int j = 0; j < nc; ++j) {
-        s.constBones.push_back(static_cast<uint8_t>(2 * j));
-        s.constValues.push_back(unit(any(rng), any(rng), any(rng), any(rng)));
-    }
-    uint16_t t = 0;
-    for (int j = 1; keyed && j < n; ++j) s.keyTimes.push_back(t = static_cast<uint16_t>(t + 1 + rng() % 3));
-    return s;
-}
-
-struct DeltaQTest : VexoTest {
-    void SetUp() override {
-        VexoTest::SetUp();
-        Initializer::InitInternal(1 << 16, true);
-        FnAnim::SetReverseDeltaSumEnabled(true);
-    }
-    void TearDown() override {
-        FnAnim::SetReverseDeltaSumEnabled(true);
-        ShutDown();
-        VexoTest::TearDown();
-    }
-    FnDeltaQ *make(Placed &p) {
-        auto *anim = static_cast<FnDeltaQ *>(MemoryPoolManager::NewFnAnim(AnimTypeId::FnDeltaQ));
-        anim->SetAnimMemoryMap(p.map());
-        return anim;
-    }
-    // The pose after one evaluation, every float not written left NaN-free
-    // sentinel 7.
+struct DeltaQTest : deltawalk::ChannelTest {
+    static FnDeltaQ *make(Placed &p) { return Make<FnDeltaQ>(p, AnimTypeId::FnDeltaQ); }
+    // The pose after one evaluation; floats not written stay 7.
     static std::vector<float> pose(FnDeltaQ *anim, float t, const BoneMask *mask = nullptr) {
         std::vector<float> out(12 * 64, 7.0f);
         anim->EvalSQT(t, out.data(), mask);
@@ -92,7 +40,7 @@ TEST_F(DeltaQTest, RandomWalksMatchTheReferenceBitForBit) {
         int nb = 1 + static_cast<int>(rng() % 6), nc = static_cast<int>(rng() % 3), k = static_cast<int>(rng() % 4);
         int n = 1 + static_cast<int>(rng() % 30);
         bool keyed = n >= 2 && rng() % 2;
-        Placed placed(randomSource(rng, nb, nc, k, n, keyed));
+        Placed placed(DELTAQWRITER_encode(randomSource(rng, nb, nc, k, n, keyed)));
         FnDeltaQ *anim = make(placed);
         deltaqref::DeltaQ ref(placed.bytes());
         ASSERT_TRUE(anim->CheckRecord(64, placed.image.recordBytes));
@@ -105,7 +53,7 @@ TEST_F(DeltaQTest, RandomWalksMatchTheReferenceBitForBit) {
 
 TEST_F(DeltaQTest, LastGroupIsUnalignedAndConstantsFollowIt) {
     std::mt19937 rng(7);
-    Placed placed(randomSource(rng, 3, 2, 2, 10, false));
+    Placed placed(DELTAQWRITER_encode(randomSource(rng, 3, 2, 2, 10, false)));
     auto *record = reinterpret_cast<const DeltaQ *>(placed.bytes());
     EXPECT_EQ(record->SampleData() - placed.bytes(), 18 + 36);
     EXPECT_EQ(record->GetConstBoneIdx() - placed.bytes(), 173);
@@ -116,7 +64,7 @@ TEST_F(DeltaQTest, LastGroupIsUnalignedAndConstantsFollowIt) {
 
 TEST_F(DeltaQTest, SamplesInterpolationAndClamping) {
     std::mt19937 rng(99);
-    Placed placed(randomSource(rng, 2, 1, 2, 10, false));
+    Placed placed(DELTAQWRITER_encode(randomSource(rng, 2, 1, 2, 10, false)));
     FnDeltaQ *anim = make(placed);
     deltaqref::DeltaQ ref(placed.bytes());
     // On a full sample: exactly its unquantised value, and the constant bone.
@@ -146,7 +94,7 @@ TEST_F(DeltaQTest, SamplesInterpolationAndClamping) {
 
 TEST_F(DeltaQTest, StepsBackBySubtractingOrByRestartingWithTheSwitchOff) {
     std::mt19937 rng(5);
-    Placed placed(randomSource(rng, 1, 0, 3, 16, false));
+    Placed placed(DELTAQWRITER_encode(randomSource(rng, 1, 0, 3, 16, false)));
     deltaqref::DeltaQ ref(placed.bytes());
     COORD4 fromFull = ref.full[1][0];
     fromFull.x += ref.deltas[ref.rowsOf[1]][0].x;
@@ -176,7 +124,7 @@ TEST_F(DeltaQTest, StepsBackBySubtractingOrByRestartingWithTheSwitchOff) {
 
 TEST_F(DeltaQTest, MaskedEvaluationWritesOnlyMaskedBonesAndRestartsTheNext) {
     std::mt19937 rng(3);
-    Placed placed(randomSource(rng, 3, 2, 2, 8, false));
+    Placed placed(DELTAQWRITER_encode(randomSource(rng, 3, 2, 2, 8, false)));
     FnDeltaQ *anim = make(placed);
     BoneMask mask(false);
     mask.SetBone(3, true);
@@ -199,7 +147,7 @@ TEST_F(DeltaQTest, OnlyConstantsWithoutAnimatedBonesAndUnitXyzAboveOne) {
     s.samples.assign(3, {});
     s.constBones = {4};
     s.constValues = {unit(0, 0, 0, 1)};
-    Placed placed(s);
+    Placed placed(DELTAQWRITER_encode(s));
     FnDeltaQ *anim = make(placed);
     size_t blocks = vexoenv::live().size();
     int used = GetMemoryUsage();
@@ -238,7 +186,7 @@ TEST_F(DeltaQTest, CheckRefusesRecordsThatWouldReadOrWriteOutOfBounds) {
         {"group shift past the data", [](uint8_t *r, DELTAQIMAGE &) { r[16] = 1; }, 16},
     };
     for (const Case &c : cases) {
-        Placed placed(randomSource(rng, 3, 2, 2, 10, false));
+        Placed placed(DELTAQWRITER_encode(randomSource(rng, 3, 2, 2, 10, false)));
         c.spoil(placed.bytes(), placed.image);
         FnDeltaQ *anim = make(placed);
         EXPECT_EQ(anim->CheckRecord(c.bones, placed.image.recordBytes), c.what == std::string("sound")) << c.what;
@@ -252,7 +200,7 @@ TEST_F(DeltaQTest, CheckRefusesRecordsThatWouldReadOrWriteOutOfBounds) {
     for (const Keys &k : tables) {
         DELTAQSOURCE s = randomSource(rng, 2, 0, 1, k.n, false);
         s.keyTimes = k.times;
-        Placed placed(s);
+        Placed placed(DELTAQWRITER_encode(s));
         FnDeltaQ *anim = make(placed);
         EXPECT_EQ(anim->CheckRecord(64, placed.image.recordBytes), k.good) << k.times.size();
         MemoryPoolManager::ReleaseFnAnim(anim);
@@ -260,7 +208,7 @@ TEST_F(DeltaQTest, CheckRefusesRecordsThatWouldReadOrWriteOutOfBounds) {
     // A lone sample with a key table has no time to stand on.
     DELTAQSOURCE lone = randomSource(rng, 1, 0, 0, 1, false);
     lone.keyTimes = {};
-    Placed placed(lone);
+    Placed placed(DELTAQWRITER_encode(lone));
     reinterpret_cast<uint32_t *>(placed.bytes())[2] = reinterpret_cast<uintptr_t>(placed.bytes() + 12);
     FnDeltaQ *anim = make(placed);
     EXPECT_FALSE(anim->CheckRecord(64, placed.image.recordBytes));

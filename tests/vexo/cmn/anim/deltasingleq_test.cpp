@@ -15,17 +15,7 @@
 namespace {
 using namespace VEXOAnim;
 
-struct Placed {
-    std::vector<uint32_t> words;
-    DELTAQIMAGE image;
-    explicit Placed(const DELTASINGLEQSOURCE &source) : image(DELTASINGLEQWRITER_encode(source)) {
-        words.resize(image.bytes.size() / 4 + 1);
-        memcpy(words.data(), image.bytes.data(), image.bytes.size());
-        DELTAQWRITER_place(bytes(), image, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(bytes())));
-    }
-    uint8_t *bytes() { return reinterpret_cast<uint8_t *>(words.data()); }
-    AnimMemoryMap *map() { return reinterpret_cast<AnimMemoryMap *>(words.data()); }
-};
+using deltawalk::Placed;
 
 DELTASINGLEQSOURCE randomSource(std::mt19937 &rng, int nb, int k, int n, bool keyed) {
     std::uniform_real_distribution<float> any(-3, 3), step(-0.1f, 0.1f);
@@ -46,22 +36,8 @@ DELTASINGLEQSOURCE randomSource(std::mt19937 &rng, int nb, int k, int n, bool ke
     return s;
 }
 
-struct DeltaSingleQTest : VexoTest {
-    void SetUp() override {
-        VexoTest::SetUp();
-        Initializer::InitInternal(1 << 16, true);
-        FnAnim::SetReverseDeltaSumEnabled(true);
-    }
-    void TearDown() override {
-        FnAnim::SetReverseDeltaSumEnabled(true);
-        ShutDown();
-        VexoTest::TearDown();
-    }
-    FnDeltaSingleQ *make(Placed &p) {
-        auto *anim = static_cast<FnDeltaSingleQ *>(MemoryPoolManager::NewFnAnim(AnimTypeId::FnDeltaSingleQ));
-        anim->SetAnimMemoryMap(p.map());
-        return anim;
-    }
+struct DeltaSingleQTest : deltawalk::ChannelTest {
+    static FnDeltaSingleQ *make(Placed &p) { return Make<FnDeltaSingleQ>(p, AnimTypeId::FnDeltaSingleQ); }
     static COORD4 rotation(FnAnim *anim, float t, int bone) {
         std::vector<float> pose(12 * 64, 7.0f);
         anim->EvalSQT(t, pose.data(), nullptr);
@@ -76,7 +52,7 @@ TEST_F(DeltaSingleQTest, RandomWalksMatchTheReferenceBitForBit) {
     for (int record = 0; record < 40; ++record) {
         int nb = 1 + static_cast<int>(rng() % 6), k = static_cast<int>(rng() % 4), n = 1 + static_cast<int>(rng() % 30);
         bool keyed = n >= 2 && rng() % 2;
-        Placed placed(randomSource(rng, nb, k, n, keyed));
+        Placed placed(DELTASINGLEQWRITER_encode(randomSource(rng, nb, k, n, keyed)));
         FnDeltaSingleQ *anim = make(placed);
         deltasingleqref::DeltaSingleQ ref(placed.bytes());
         ASSERT_TRUE(anim->CheckRecord(64, placed.image.recordBytes));
@@ -97,7 +73,7 @@ TEST_F(DeltaSingleQTest, FixedAnglesSpanMinusPiToPi) {
         DELTASINGLEQSOURCE s = randomSource(rng, 1, 0, 1, false);
         s.bones[0].axis = 2;
         s.angles = {{0.0f}};
-        Placed placed(s);
+        Placed placed(DELTASINGLEQWRITER_encode(s));
         memcpy(placed.bytes() + 16, &c.q, 2);                     // A about x
         memcpy(placed.bytes() + 18, "\x00\x80", 2);               // B about y, just above 0
         placed.bytes()[16 + 14] = 255, placed.bytes()[16 + 15] = 255;  // q = (0, 0, 1, 1)
@@ -115,7 +91,7 @@ TEST_F(DeltaSingleQTest, FullBytesAndANibbleDeltaOnAYBone) {
     std::mt19937 rng(2);
     DELTASINGLEQSOURCE s = randomSource(rng, 1, 1, 2, false);
     s.bones[0] = DELTASINGLEQBONE{1, 1, 0, 0};
-    Placed placed(s);
+    Placed placed(DELTASINGLEQWRITER_encode(s));
     uint8_t *e = placed.bytes() + 16, *group = e + 14;
     memcpy(e, "\x00\x80\x00\x80", 4);  // both fixed angles just above 0
     group[0] = 255, group[1] = 0, group[2] = 0xf0;
@@ -138,7 +114,7 @@ TEST_F(DeltaSingleQTest, AxisThreeActsAsZAndGoingBackRestarts) {
     std::mt19937 rng(3);
     DELTASINGLEQSOURCE s = randomSource(rng, 2, 3, 8, false);
     s.bones[0].axis = 2;
-    Placed z(s), three(s);
+    Placed z(DELTASINGLEQWRITER_encode(s)), three(DELTASINGLEQWRITER_encode(s));
     three.bytes()[16 + 12] = 3;
     FnDeltaSingleQ *a = make(z), *b = make(three), *fresh = make(z);
     for (float t : {0.0f, 2.5f, 5.0f, 4.0f, 7.25f}) {
@@ -155,7 +131,7 @@ TEST_F(DeltaSingleQTest, AxisThreeActsAsZAndGoingBackRestarts) {
 TEST_F(DeltaSingleQTest, WithoutAnimatedBonesNothingIsWritten) {
     DELTASINGLEQSOURCE s;
     s.angles.assign(3, {});
-    Placed placed(s);
+    Placed placed(DELTASINGLEQWRITER_encode(s));
     FnDeltaSingleQ *anim = make(placed);
     std::vector<float> pose(12 * 64, 7.0f);
     EXPECT_TRUE(anim->EvalSQT(1, pose.data(), nullptr));
@@ -188,7 +164,7 @@ TEST_F(DeltaSingleQTest, CheckRefusesBadRecords) {
     };
     for (const Case &c : cases) {
         std::mt19937 rng(4);
-        Placed placed(randomSource(rng, 2, 2, 9, false));
+        Placed placed(DELTASINGLEQWRITER_encode(randomSource(rng, 2, 2, 9, false)));
         placed.bytes()[c.offset] = c.value;
         FnDeltaSingleQ *anim = make(placed);
         EXPECT_EQ(anim->CheckRecord(c.bones, placed.image.recordBytes), c.good) << c.what;

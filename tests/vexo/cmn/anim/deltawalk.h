@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "tests/vexo/cmn/support/vexoenv.h"
+#include "tools/lib/deltaqwriter.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "vexo/include/cmn/vexo/anim/skeleton.h"
 
@@ -89,4 +91,67 @@ inline COORD4 LerpNormalised(const COORD4 &q, const COORD4 &q1, float a) {
     float inv = 1.0f / sqrtf(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
     return COORD4{r.x * inv, r.y * inv, r.z * inv, r.w * inv};
 }
+// An encoded record placed in memory with its address fields filled.
+struct Placed {
+    std::vector<uint32_t> words;
+    DELTAQIMAGE image;
+    explicit Placed(DELTAQIMAGE encoded) : image(std::move(encoded)) {
+        words.resize(image.bytes.size() / 4 + 1);
+        memcpy(words.data(), image.bytes.data(), image.bytes.size());
+        DELTAQWRITER_place(bytes(), image, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(bytes())));
+    }
+    uint8_t *bytes() { return reinterpret_cast<uint8_t *>(words.data()); }
+    VEXOAnim::AnimMemoryMap *map() { return reinterpret_cast<VEXOAnim::AnimMemoryMap *>(words.data()); }
+};
+
+inline DELTAQUAT unit(float x, float y, float z, float w) {
+    float r = std::sqrt(x * x + y * y + z * z + w * w);
+    return DELTAQUAT{x / r, y / r, z / r, w / r};
+}
+
+// n samples of nb bones turning slowly from random starts.
+inline DELTAQSOURCE randomSource(std::mt19937 &rng, int nb, int nc, int k, int n, bool keyed) {
+    std::uniform_real_distribution<float> any(-1, 1), step(-0.08f, 0.08f);
+    DELTAQSOURCE s;
+    s.groupShift = static_cast<uint8_t>(k);
+    std::vector<DELTAQUAT> q;
+    for (int i = 0; i < nb; ++i) {
+        s.bones.push_back(static_cast<uint8_t>(2 * i + 1));
+        q.push_back(unit(any(rng), any(rng), any(rng), any(rng)));
+    }
+    for (int j = 0; j < n; ++j) {
+        s.samples.push_back(q);
+        for (DELTAQUAT &b : q) b = unit(b.x + step(rng), b.y + step(rng), b.z + step(rng), b.w + step(rng));
+    }
+    for (int j = 0; j < nc; ++j) {
+        s.constBones.push_back(static_cast<uint8_t>(2 * j));
+        s.constValues.push_back(unit(any(rng), any(rng), any(rng), any(rng)));
+    }
+    uint16_t t = 0;
+    for (int j = 1; keyed && j < n; ++j) s.keyTimes.push_back(t = static_cast<uint16_t>(t + 1 + rng() % 3));
+    return s;
+}
+
+
+// The animation system started with a 64 KB pool and the reverse delta-sum
+// switch on, before and after each test.
+struct ChannelTest : VexoTest {
+    void SetUp() override {
+        VexoTest::SetUp();
+        VEXOAnim::Initializer::InitInternal(1 << 16, true);
+        VEXOAnim::FnAnim::SetReverseDeltaSumEnabled(true);
+    }
+    void TearDown() override {
+        VEXOAnim::FnAnim::SetReverseDeltaSumEnabled(true);
+        VEXOAnim::ShutDown();
+        VexoTest::TearDown();
+    }
+    // A pool object of type t bound to the placed record.
+    template <typename T>
+    static T *Make(Placed &p, VEXOAnim::AnimTypeId::Type t) {
+        auto *anim = static_cast<T *>(VEXOAnim::MemoryPoolManager::NewFnAnim(t));
+        anim->SetAnimMemoryMap(p.map());
+        return anim;
+    }
+};
 }  // namespace deltawalk

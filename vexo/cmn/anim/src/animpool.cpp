@@ -3,6 +3,7 @@
 
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "vexo/include/cmn/vexo/anim/deltaq.h"
+#include "vexo/include/cmn/vexo/anim/deltaqfast.h"
 #include "vexo/include/cmn/vexo/anim/deltasingleq.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/cmn/vexo/vexomem.h"
@@ -97,6 +98,7 @@ FnAnim *MemoryPoolManager::NewFnAnim(AnimTypeId::Type t) {
     switch (t) {
     case AnimTypeId::FnDeltaQ: return new (block) FnDeltaQ();
     case AnimTypeId::FnDeltaSingleQ: return new (block) FnDeltaSingleQ();
+    case AnimTypeId::FnDeltaQFast: return new (block) FnDeltaQFast();
     default: break;
     }
     if (playsRecord(t)) return new (block) PendingAnim<FnAnimMemoryMap>(t);
