@@ -43,7 +43,7 @@ TEST_F(DeltaQTest, RandomWalksMatchTheReferenceBitForBit) {
         Placed placed(DELTAQWRITER_encode(randomSource(rng, nb, nc, k, n, keyed)));
         FnDeltaQ *anim = make(placed);
         deltaqref::DeltaQ ref(placed.bytes());
-        ASSERT_TRUE(anim->CheckRecord(64, placed.image.recordBytes));
+        ASSERT_TRUE(FnDeltaQ::CheckRecord(placed.map(), 64, placed.bytes(), placed.end()));
         SCOPED_TRACE(testing::Message() << "record " << record << " nb " << nb << " k " << k << " n " << n);
         deltawalk::Walk(anim, ref, rng);
         if (HasFatalFailure()) return;
@@ -183,13 +183,25 @@ TEST_F(DeltaQTest, CheckRefusesRecordsThatWouldReadOrWriteOutOfBounds) {
         {"no samples", [](uint8_t *r, DELTAQIMAGE &) { r[4] = r[5] = 0; }, 16},
         {"more samples than stored", [](uint8_t *r, DELTAQIMAGE &) { r[4] = 200; }, 16},
         {"group shift of 32", [](uint8_t *r, DELTAQIMAGE &) { r[16] = 32; }, 16},
+        {"bone list outside the object",
+         [](uint8_t *r, DELTAQIMAGE &) {
+             uint32_t at = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(r)) + 4096;
+             memcpy(r + 12, &at, 4);
+         },
+         16},
+        {"key table outside the object",
+         [](uint8_t *r, DELTAQIMAGE &) {
+             uint32_t at = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(r)) - 64;
+             memcpy(r + 8, &at, 4);
+         },
+         16},
         {"group shift past the data", [](uint8_t *r, DELTAQIMAGE &) { r[16] = 1; }, 16},
     };
     for (const Case &c : cases) {
         Placed placed(DELTAQWRITER_encode(randomSource(rng, 3, 2, 2, 10, false)));
         c.spoil(placed.bytes(), placed.image);
         FnDeltaQ *anim = make(placed);
-        EXPECT_EQ(anim->CheckRecord(c.bones, placed.image.recordBytes), c.what == std::string("sound")) << c.what;
+        EXPECT_EQ(FnDeltaQ::CheckRecord(placed.map(), c.bones, placed.bytes(), placed.end()), c.what == std::string("sound")) << c.what;
         MemoryPoolManager::ReleaseFnAnim(anim);
     }
     struct Keys {
@@ -202,7 +214,7 @@ TEST_F(DeltaQTest, CheckRefusesRecordsThatWouldReadOrWriteOutOfBounds) {
         s.keyTimes = k.times;
         Placed placed(DELTAQWRITER_encode(s));
         FnDeltaQ *anim = make(placed);
-        EXPECT_EQ(anim->CheckRecord(64, placed.image.recordBytes), k.good) << k.times.size();
+        EXPECT_EQ(FnDeltaQ::CheckRecord(placed.map(), 64, placed.bytes(), placed.end()), k.good) << k.times.size();
         MemoryPoolManager::ReleaseFnAnim(anim);
     }
     // A lone sample with a key table has no time to stand on.
@@ -211,7 +223,7 @@ TEST_F(DeltaQTest, CheckRefusesRecordsThatWouldReadOrWriteOutOfBounds) {
     Placed placed(DELTAQWRITER_encode(lone));
     reinterpret_cast<uint32_t *>(placed.bytes())[2] = reinterpret_cast<uintptr_t>(placed.bytes() + 12);
     FnDeltaQ *anim = make(placed);
-    EXPECT_FALSE(anim->CheckRecord(64, placed.image.recordBytes));
+    EXPECT_FALSE(FnDeltaQ::CheckRecord(placed.map(), 64, placed.bytes(), placed.end()));
     MemoryPoolManager::ReleaseFnAnim(anim);
 }
 }  // namespace

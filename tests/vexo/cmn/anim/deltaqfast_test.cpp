@@ -36,7 +36,7 @@ TEST_F(DeltaQFastTest, RandomWalksMatchTheReferenceBitForBit) {
         Placed placed(DELTAQFASTWRITER_encode(randomSource(rng, nb, nc, k, n, keyed)));
         FnDeltaQFast *anim = make(placed);
         deltaqfastref::DeltaQFast ref(placed.bytes());
-        ASSERT_TRUE(anim->CheckRecord(64, placed.image.recordBytes));
+        ASSERT_TRUE(FnDeltaQFast::CheckRecord(placed.map(), 64, placed.bytes(), placed.end()));
         SCOPED_TRACE(testing::Message() << "record " << record << " nb " << nb << " k " << k << " n " << n);
         deltawalk::Walk(anim, ref, rng);
         if (HasFatalFailure()) return;
@@ -144,7 +144,7 @@ TEST_F(DeltaQFastTest, CheckRefusesBadRecords) {
         Placed placed(DELTAQFASTWRITER_encode(randomSource(rng, 3, 1, 2, 9, false)));
         placed.bytes()[c.offset] = c.value;
         FnDeltaQFast *anim = make(placed);
-        EXPECT_EQ(anim->CheckRecord(c.bones, placed.image.recordBytes), c.good) << c.what;
+        EXPECT_EQ(FnDeltaQFast::CheckRecord(placed.map(), c.bones, placed.bytes(), placed.end()), c.good) << c.what;
         MemoryPoolManager::ReleaseFnAnim(anim);
     }
 }

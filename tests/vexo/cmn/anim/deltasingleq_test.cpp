@@ -55,7 +55,7 @@ TEST_F(DeltaSingleQTest, RandomWalksMatchTheReferenceBitForBit) {
         Placed placed(DELTASINGLEQWRITER_encode(randomSource(rng, nb, k, n, keyed)));
         FnDeltaSingleQ *anim = make(placed);
         deltasingleqref::DeltaSingleQ ref(placed.bytes());
-        ASSERT_TRUE(anim->CheckRecord(64, placed.image.recordBytes));
+        ASSERT_TRUE(FnDeltaSingleQ::CheckRecord(placed.map(), 64, placed.bytes(), placed.end()));
         SCOPED_TRACE(testing::Message() << "record " << record << " nb " << nb << " k " << k << " n " << n);
         deltawalk::Walk(anim, ref, rng);
         if (HasFatalFailure()) return;
@@ -167,7 +167,7 @@ TEST_F(DeltaSingleQTest, CheckRefusesBadRecords) {
         Placed placed(DELTASINGLEQWRITER_encode(randomSource(rng, 2, 2, 9, false)));
         placed.bytes()[c.offset] = c.value;
         FnDeltaSingleQ *anim = make(placed);
-        EXPECT_EQ(anim->CheckRecord(c.bones, placed.image.recordBytes), c.good) << c.what;
+        EXPECT_EQ(FnDeltaSingleQ::CheckRecord(placed.map(), c.bones, placed.bytes(), placed.end()), c.good) << c.what;
         MemoryPoolManager::ReleaseFnAnim(anim);
     }
 }

@@ -101,6 +101,7 @@ struct Placed {
         DELTAQWRITER_place(bytes(), image, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(bytes())));
     }
     uint8_t *bytes() { return reinterpret_cast<uint8_t *>(words.data()); }
+    const uint8_t *end() { return bytes() + image.bytes.size(); }
     VEXOAnim::AnimMemoryMap *map() { return reinterpret_cast<VEXOAnim::AnimMemoryMap *>(words.data()); }
 };
 

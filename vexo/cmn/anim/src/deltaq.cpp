@@ -101,12 +101,11 @@ bool FnDeltaQ::GetLength(float &length) const {
     return true;
 }
 
-bool FnDeltaQ::CheckRecord(int boneCount, uint32_t extent) const {
-    const DeltaQ *r = Record();
-    if (!r || !DeltaSampling::CheckCounts(r->count, r->groupShift, r->Keys())) return false;
-    if (r->Extent() > extent) return false;
-    if (r->animated && !r->Bones()) return false;
-    return DeltaSampling::CheckBones(r->Bones(), r->animated, boneCount) &&
+bool FnDeltaQ::CheckRecord(const AnimMemoryMap *record, int boneCount, const void *begin, const void *end) {
+    auto *r = static_cast<const DeltaQ *>(record);
+    return r && DeltaSampling::Inside(r, sizeof(DeltaQ), begin, end) &&
+           DeltaSampling::CheckRecord(r, r->Extent(), r->count, r->groupShift, r->keyTimes, r->boneList, r->animated,
+                                      boneCount, begin, end) &&
            DeltaSampling::CheckBones(r->GetConstBoneIdx(), r->constant, boneCount);
 }
 

@@ -78,11 +78,11 @@ bool FnDeltaQFast::GetLength(float &length) const {
     return true;
 }
 
-bool FnDeltaQFast::CheckRecord(int boneCount, uint32_t extent) const {
-    const DeltaQFast *r = Record();
-    if (!r || !DeltaSampling::CheckCounts(r->count, r->groupShift, r->Keys()) || r->Extent() > extent) return false;
-    if (r->animated && !r->Bones()) return false;
-    return DeltaSampling::CheckBones(r->Bones(), r->animated, boneCount) &&
+bool FnDeltaQFast::CheckRecord(const AnimMemoryMap *record, int boneCount, const void *begin, const void *end) {
+    auto *r = static_cast<const DeltaQFast *>(record);
+    return r && DeltaSampling::Inside(r, sizeof(DeltaQFast), begin, end) &&
+           DeltaSampling::CheckRecord(r, r->Extent(), r->count, r->groupShift, r->keyTimes, r->boneList, r->animated,
+                                      boneCount, begin, end) &&
            DeltaSampling::CheckBones(r->GetConstBoneIdx(), r->constant, boneCount);
 }
 

@@ -53,16 +53,28 @@ uint64_t SampleBytes(uint64_t nb, uint32_t k, uint32_t n, uint64_t fullBytes, ui
     return bytes;
 }
 
-bool CheckCounts(int n, uint32_t k, const uint16_t *keys) {
-    if (n < 1 || k >= 32) return false;
-    if (!keys) return true;
-    if (n < 2) return false;
+static bool within(uintptr_t at, uint64_t bytes, const void *begin, const void *end) {
+    uintptr_t b = reinterpret_cast<uintptr_t>(begin), e = reinterpret_cast<uintptr_t>(end);
+    return at >= b && at <= e && bytes <= e - at;
+}
+
+bool Inside(const void *at, uint64_t bytes, const void *begin, const void *end) {
+    return within(reinterpret_cast<uintptr_t>(at), bytes, begin, end);
+}
+
+bool CheckRecord(const void *record, uint64_t extent, int n, uint32_t k, uint32_t keys, uint32_t bones, int nb,
+                 int boneCount, const void *begin, const void *end) {
+    if (!within(reinterpret_cast<uintptr_t>(record), extent, begin, end)) return false;
+    if (n < 1 || k >= 32 || (keys && n < 2)) return false;
+    if (nb && !within(bones, static_cast<uint64_t>(nb), begin, end)) return false;
+    if (keys && ((keys & 1) || !within(keys, 2 * static_cast<uint64_t>(n - 1), begin, end))) return false;
     unsigned previous = 0;
-    for (int i = 0; i < n - 1; ++i) {
-        if (keys[i] <= previous) return false;
-        previous = keys[i];
+    for (int i = 0; keys && i < n - 1; ++i) {
+        uint16_t t = Half(Address(keys) + 2 * i);
+        if (t <= previous) return false;
+        previous = t;
     }
-    return true;
+    return CheckBones(Address(bones), nb, boneCount);
 }
 
 COORD4 Normalised(const COORD4 &q) {

@@ -79,11 +79,11 @@ bool FnDeltaSingleQ::GetLength(float &length) const {
     return true;
 }
 
-bool FnDeltaSingleQ::CheckRecord(int boneCount, uint32_t extent) const {
-    const DeltaSingleQ *r = Record();
-    if (!r || !DeltaSampling::CheckCounts(r->count, r->groupShift, r->Keys()) || r->Extent() > extent) return false;
-    if (r->animated && !r->Bones()) return false;
-    return DeltaSampling::CheckBones(r->Bones(), r->animated, boneCount);
+bool FnDeltaSingleQ::CheckRecord(const AnimMemoryMap *record, int boneCount, const void *begin, const void *end) {
+    auto *r = static_cast<const DeltaSingleQ *>(record);
+    return r && DeltaSampling::Inside(r, sizeof(DeltaSingleQ), begin, end) &&
+           DeltaSampling::CheckRecord(r, r->Extent(), r->count, r->groupShift, r->keyTimes, r->boneList, r->animated,
+                                      boneCount, begin, end);
 }
 
 void FnDeltaSingleQ::InitBuffersAsRequired() {

@@ -68,9 +68,10 @@ public:
     virtual bool EvalSQTMasked(float t, const BoneMask *mask, float *pose);
     void InitBuffersAsRequired();
 
-    // Whether the bound record is safe to play on a skeleton of boneCount
-    // bones when it and its data lie within extent bytes of its start.
-    bool CheckRecord(int boneCount, uint32_t extent) const;
+    // Whether the record (checked before it is bound) is safe to play on a skeleton of boneCount
+    // bones: it, its bone lists and key table lie within the object
+    // [begin, end), its counts and key times are sound.
+    static bool CheckRecord(const AnimMemoryMap *record, int boneCount, const void *begin, const void *end);
 
     VEXOANIM_CLASS_ALLOCATORS("VEXOAnim::FnDeltaQ")
 

@@ -63,7 +63,7 @@ public:
     void InitBuffers();
     bool EvalSQTMask(float t, float *pose, const BoneMask *mask);
     // As FnDeltaQ::CheckRecord.
-    bool CheckRecord(int boneCount, uint32_t extent) const;
+    static bool CheckRecord(const AnimMemoryMap *record, int boneCount, const void *begin, const void *end);
 
     void UpdateNextQs(const DeltaQFast *record, int next, int group, int position);
     void UpdateNextQsMask(const DeltaQFast *record, int next, int group, int position, const BoneMask *mask);

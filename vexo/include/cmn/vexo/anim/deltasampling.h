@@ -30,9 +30,14 @@ uint64_t GroupStride(uint64_t nb, uint32_t k, uint64_t fullBytes, uint64_t rowBy
 // group of n mod 2^k samples, not aligned.
 uint64_t SampleBytes(uint64_t nb, uint32_t k, uint32_t n, uint64_t fullBytes, uint64_t rowBytes);
 
-// n >= 1, n >= 2 with a table, strictly ascending key times from 1 up, and
-// k below 32.
-bool CheckCounts(int n, uint32_t k, const uint16_t *keys);
+// The checks shared by the delta records, against the object [begin, end)
+// that holds them: the record's first extent bytes, the bone list and the
+// key table lie inside it; n >= 1, n >= 2 with a table, key times strictly
+// ascending from 1 up; k below 32; animated bones below boneCount.
+bool CheckRecord(const void *record, uint64_t extent, int n, uint32_t k, uint32_t keys, uint32_t bones, int nb,
+                 int boneCount, const void *begin, const void *end);
+// Whether bytes from at lie within [begin, end).
+bool Inside(const void *at, uint64_t bytes, const void *begin, const void *end);
 // Every entry of a bone index list below boneCount.
 bool CheckBones(const uint8_t *list, int count, int boneCount);
 

@@ -54,7 +54,7 @@ public:
     virtual bool EvalSQTMasked(float t, const BoneMask *mask, float *pose);
     void InitBuffersAsRequired();
     // As FnDeltaQ::CheckRecord.
-    bool CheckRecord(int boneCount, uint32_t extent) const;
+    static bool CheckRecord(const AnimMemoryMap *record, int boneCount, const void *begin, const void *end);
 
     VEXOANIM_CLASS_ALLOCATORS("VEXOAnim::FnDeltaSingleQ")
 
