@@ -104,15 +104,6 @@ DELTAQIMAGE DELTAQFASTWRITER_encode(const DELTAQSOURCE &s) {
     for (uint8_t b : s.constBones) d.push_back(b);
     if (d.size() & 1) d.push_back(0);
     for (const DELTAQUAT &q : s.constValues) fullSample(d, q);
-    image.recordBytes = static_cast<uint32_t>(d.size());
-    while (d.size() % 4) d.push_back(0);
-    image.bonesAt = static_cast<uint32_t>(d.size());
-    for (uint8_t b : s.bones) d.push_back(b);
-    if (d.size() & 1) d.push_back(0);
-    if (!s.keyTimes.empty()) {
-        image.keysAt = static_cast<uint32_t>(d.size());
-        for (uint16_t t : s.keyTimes) half(d, t);
-    }
-    while (d.size() % 4) d.push_back(0);
+    DELTAQWRITER_appendLists(image, s.bones, s.keyTimes);
     return image;
 }

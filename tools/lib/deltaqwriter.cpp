@@ -121,17 +121,22 @@ DELTAQIMAGE DELTAQWRITER_encode(const DELTAQSOURCE &s) {
     for (uint8_t b : s.constBones) o.byte(b);
     o.even();
     for (const DELTAQUAT &q : s.constValues) fullSample(o, q);
+    DELTAQWRITER_appendLists(image, s.bones, s.keyTimes);
+    return image;
+}
+
+void DELTAQWRITER_appendLists(DELTAQIMAGE &image, const std::vector<uint8_t> &bones, const std::vector<uint16_t> &keys) {
+    Out o{image.bytes};
     image.recordBytes = static_cast<uint32_t>(image.bytes.size());
     while (image.bytes.size() % 4) o.byte(0);
     image.bonesAt = static_cast<uint32_t>(image.bytes.size());
-    for (uint8_t b : s.bones) o.byte(b);
+    for (uint8_t b : bones) o.byte(b);
     o.even();
-    if (!s.keyTimes.empty()) {
+    if (!keys.empty()) {
         image.keysAt = static_cast<uint32_t>(image.bytes.size());
-        for (uint16_t t : s.keyTimes) o.half(t);
+        for (uint16_t t : keys) o.half(t);
     }
     while (image.bytes.size() % 4) o.byte(0);
-    return image;
 }
 
 void DELTAQWRITER_place(uint8_t *image, const DELTAQIMAGE &layout, uint32_t base) {

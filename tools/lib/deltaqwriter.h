@@ -30,5 +30,8 @@ struct DELTAQIMAGE {
 };
 
 DELTAQIMAGE DELTAQWRITER_encode(const DELTAQSOURCE &source);
+// Ends the record at the image's current size and appends the bone list
+// and the key table after it (each on its own boundary).
+void DELTAQWRITER_appendLists(DELTAQIMAGE &image, const std::vector<uint8_t> &bones, const std::vector<uint16_t> &keys);
 // Fills the two address fields for the image copied to address base.
 void DELTAQWRITER_place(uint8_t *image, const DELTAQIMAGE &layout, uint32_t base);

@@ -95,15 +95,8 @@ DELTAQIMAGE DELTASINGLEQWRITER_encode(const DELTASINGLEQSOURCE &s) {
             }
         if (last - first == size && (d.size() & 1)) d.push_back(0);
     }
-    image.recordBytes = static_cast<uint32_t>(d.size());
-    while (d.size() % 4) d.push_back(0);
-    image.bonesAt = static_cast<uint32_t>(d.size());
-    for (const DELTASINGLEQBONE &b : s.bones) d.push_back(b.bone);
-    if (d.size() & 1) d.push_back(0);
-    if (!s.keyTimes.empty()) {
-        image.keysAt = static_cast<uint32_t>(d.size());
-        for (uint16_t t : s.keyTimes) half(d, t);
-    }
-    while (d.size() % 4) d.push_back(0);
+    std::vector<uint8_t> list;
+    for (const DELTASINGLEQBONE &b : s.bones) list.push_back(b.bone);
+    DELTAQWRITER_appendLists(image, list, s.keyTimes);
     return image;
 }
