@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,6 +19,9 @@
 #include "core/shape.h"
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/dbwriter.h"
+#include "tools/lib/deltaqfastwriter.h"
+#include "tools/lib/deltaqwriter.h"
+#include "tools/lib/deltasingleqwriter.h"
 #include "tools/lib/elfwriter.h"
 #include "tools/lib/formwriter.h"
 #include "tools/lib/fontwriter.h"
@@ -418,6 +422,36 @@ void dbstatsseeds() {
 
 }  // namespace
 
+// A delta rotation record: type pick, bone count, the offsets of its key
+// table and bone list, then the encoded object.
+FuzzBytes deltaseed(uint8_t pick, const DELTAQIMAGE &image) {
+    FuzzBytes out{pick, 63, static_cast<uint8_t>(image.keysAt), static_cast<uint8_t>(image.keysAt >> 8),
+                  static_cast<uint8_t>(image.bonesAt), static_cast<uint8_t>(image.bonesAt >> 8)};
+    out.insert(out.end(), image.bytes.begin(), image.bytes.end());
+    return out;
+}
+
+void deltachanseeds() {
+    DELTAQSOURCE q;
+    q.groupShift = 2;
+    q.bones = {1, 4};
+    for (int j = 0; j < 10; ++j) {
+        float a = 0.1f * static_cast<float>(j);
+        q.samples.push_back({DELTAQUAT{std::sin(a), 0, 0, std::cos(a)}, DELTAQUAT{0, std::sin(a), 0, std::cos(a)}});
+    }
+    q.constBones = {7};
+    q.constValues = {DELTAQUAT{0, 0, 0, 1}};
+    seed("deltachan", "deltaq", deltaseed(0, DELTAQWRITER_encode(q)));
+    seed("deltachan", "deltaqfast", deltaseed(1, DELTAQFASTWRITER_encode(q)));
+    q.keyTimes = {1, 2, 4, 5, 6, 8, 9, 12, 13};
+    seed("deltachan", "deltaq-keyed", deltaseed(0, DELTAQWRITER_encode(q)));
+    DELTASINGLEQSOURCE s;
+    s.groupShift = 1;
+    s.bones = {DELTASINGLEQBONE{2, 1, 0.5f, -0.5f}, DELTASINGLEQBONE{3, 3, 0, 1}};
+    for (int j = 0; j < 5; ++j) s.angles.push_back({0.2f * static_cast<float>(j), -0.1f * static_cast<float>(j)});
+    seed("deltachan", "deltasingleq", deltaseed(2, DELTASINGLEQWRITER_encode(s)));
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -447,5 +481,6 @@ int main(int argc, char **argv) {
     assetseeds();
     formationseeds();
     dbstatsseeds();
+    deltachanseeds();
     return g_ok ? 0 : 1;
 }

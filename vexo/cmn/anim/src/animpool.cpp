@@ -5,6 +5,9 @@
 #include "vexo/include/cmn/vexo/anim/compound.h"
 #include "vexo/include/cmn/vexo/anim/deltachan.h"
 #include "vexo/include/cmn/vexo/anim/deltafloat.h"
+#include "vexo/include/cmn/vexo/anim/deltaq.h"
+#include "vexo/include/cmn/vexo/anim/deltaqfast.h"
+#include "vexo/include/cmn/vexo/anim/deltasingleq.h"
 #include "vexo/include/cmn/vexo/anim/procedural.h"
 #include "vexo/include/cmn/vexo/anim/rawchannels.h"
 #include "vexo/include/cmn/vexo/anim/rawstate.h"
@@ -110,6 +113,9 @@ FnAnim *MemoryPoolManager::NewFnAnim(AnimTypeId::Type t) {
         case AnimTypeId::FnKeyLerpChan: return new (block) FnKeyLerpChan;
         case AnimTypeId::FnKeyQuatChan: return new (block) FnKeyQuatChan;
         case AnimTypeId::FnDeltaF3: return new (block) FnDeltaF3;
+        case AnimTypeId::FnDeltaQ: return new (block) FnDeltaQ;
+        case AnimTypeId::FnDeltaSingleQ: return new (block) FnDeltaSingleQ;
+        case AnimTypeId::FnDeltaQFast: return new (block) FnDeltaQFast;
         default: break;
     }
     if (PlaysRecord(t)) return new (block) PendingAnim<FnAnimMemoryMap>(t);
