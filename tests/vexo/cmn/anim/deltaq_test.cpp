@@ -9,7 +9,9 @@
 #include "tests/vexo/cmn/anim/deltaqref.h"
 #include "tests/vexo/cmn/anim/deltawalk.h"
 #include "tests/vexo/cmn/support/vexoenv.h"
+#include "tools/lib/deltaqfastwriter.h"
 #include "tools/lib/deltaqwriter.h"
+#include "vexo/include/cmn/vexo/anim/deltaqfast.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "vexo/include/cmn/vexo/anim/skeleton.h"
 
@@ -226,4 +228,26 @@ TEST_F(DeltaQTest, CheckRefusesRecordsThatWouldReadOrWriteOutOfBounds) {
     EXPECT_FALSE(FnDeltaQ::CheckRecord(placed.map(), 64, placed.bytes(), placed.end()));
     MemoryPoolManager::ReleaseFnAnim(anim);
 }
+// With the pool used up, a channel that cannot take its decode buffers
+// evaluates to nothing (false, the pose untouched) instead of writing through
+// a missing buffer.
+TEST_F(DeltaQTest, AnExhaustedPoolLeavesThePoseUntouched) {
+    std::mt19937 rng(5);
+    const DELTAQSOURCE source = randomSource(rng, 4, 1, 1, 6, false);
+    Placed q(DELTAQWRITER_encode(source)), fast(DELTAQFASTWRITER_encode(source));
+    auto *deltaq = static_cast<FnDeltaQ *>(MemoryPoolManager::NewFnAnim(AnimTypeId::FnDeltaQ));
+    auto *deltafast = static_cast<FnDeltaQFast *>(MemoryPoolManager::NewFnAnim(AnimTypeId::FnDeltaQFast));
+    ASSERT_NE(deltaq, nullptr);
+    ASSERT_NE(deltafast, nullptr);
+    while (MemoryPoolManager::NewBlock(16)) {
+    }
+    deltaq->SetAnimMemoryMap(q.map());
+    deltafast->SetAnimMemoryMap(fast.map());  // takes its buffers when bound
+    for (FnAnim *anim : {static_cast<FnAnim *>(deltaq), static_cast<FnAnim *>(deltafast)}) {
+        std::vector<float> out(12 * 64, 7.0f);
+        EXPECT_FALSE(anim->EvalSQT(1.5f, out.data(), nullptr));
+        EXPECT_EQ(out, std::vector<float>(12 * 64, 7.0f));
+    }
+}
+
 }  // namespace

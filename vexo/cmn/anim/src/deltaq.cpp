@@ -109,17 +109,24 @@ bool FnDeltaQ::CheckRecord(const AnimMemoryMap *record, int boneCount, const voi
            DeltaSampling::CheckBones(r->GetConstBoneIdx(), r->constant, boneCount);
 }
 
-void FnDeltaQ::InitBuffersAsRequired() {
-    if (mpSamples) return;
+// False when the pool has no room for the decode buffer (tried again on the
+// next evaluation).
+bool FnDeltaQ::InitBuffersAsRequired() {
+    if (mpSamples) return true;
     const DeltaQ &r = *Record();
     mpSamples = r.SampleData();
     mpConstIdx = r.GetConstBoneIdx();
     mpConstValues = r.GetConstPhysical();
     mGroupStride = static_cast<int>(DeltaSampling::GroupStride(r.animated, r.groupShift, 6, 3));
-    if (!r.animated) return;
+    if (!r.animated) return true;
     mpMinRange = r.MinRanges();
     mpRawBuffer = MemoryPoolManager::NewBlock(16 * r.animated + 15);
+    if (!mpRawBuffer) {
+        mpSamples = nullptr;
+        return false;
+    }
     mpBuffer = reinterpret_cast<COORD4 *>((reinterpret_cast<uintptr_t>(mpRawBuffer) + 15) & ~uintptr_t{15});
+    return true;
 }
 
 void FnDeltaQ::Restart(const DeltaQ &r, int g, const BoneMask *mask) {
@@ -162,7 +169,7 @@ void FnDeltaQ::Step(const DeltaQ &r, int g, int c, int p, const BoneMask *mask) 
 }
 
 bool FnDeltaQ::EvalSQTMasked(float t, const BoneMask *mask, float *pose) {
-    InitBuffersAsRequired();
+    if (!InitBuffersAsRequired()) return false;
     const DeltaQ &r = *Record();
     if (r.animated) {
         const uint16_t *keys = r.Keys();

@@ -2,6 +2,8 @@
 // buffer B the next one, and forward play exchanges them.
 #include "vexo/include/cmn/vexo/anim/deltaqfast.h"
 
+#include <initializer_list>
+
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "vexo/include/cmn/vexo/anim/deltasampling.h"
 #include "vexo/include/cmn/vexo/anim/skeleton.h"
@@ -100,10 +102,19 @@ void FnDeltaQFast::InitBuffers() {
     mGroupStride = static_cast<int>(DeltaSampling::GroupStride(nb, r.groupShift, 6, 3));
     if (!nb) return;
     mpRawA = MemoryPoolManager::NewBlock(16 * nb + 15);
-    mpA = aligned(mpRawA);
     mpRawB = MemoryPoolManager::NewBlock(16 * nb + 15);
-    mpB = aligned(mpRawB);
     mpMinRange = static_cast<DeltaQFastMinRangef *>(MemoryPoolManager::NewBlock(32 * nb));
+    // Without room in the pool the channel stays unbound and evaluates to
+    // nothing.
+    if (!mpRawA || !mpRawB || !mpMinRange) {
+        for (void *b : {mpRawA, mpRawB, static_cast<void *>(mpMinRange)})
+            if (b) MemoryPoolManager::ReleaseBlock(b);
+        mpRawA = mpRawB = nullptr;
+        mpMinRange = nullptr;
+        return;
+    }
+    mpA = aligned(mpRawA);
+    mpB = aligned(mpRawB);
     for (int i = 0; i < nb; ++i) r.MinRanges()[i].UnQuantize(mpMinRange[i]);
 }
 
@@ -210,6 +221,7 @@ bool FnDeltaQFast::EvalSQTMask(float t, float *pose, const BoneMask *mask) {
 // afresh, with one it is reached by stepping back as any other.
 bool FnDeltaQFast::Evaluate(float t, float *pose, const BoneMask *mask) {
     const DeltaQFast &r = *Record();
+    if (r.animated && !mpRawA) return false;
     if (r.animated) {
         const uint16_t *keys = r.Keys();
         const uint8_t *bones = r.Bones();

@@ -3,6 +3,7 @@
 #include "vexo/include/cmn/vexo/anim/deltasingleq.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "vexo/include/cmn/vexo/anim/deltasampling.h"
@@ -86,17 +87,26 @@ bool FnDeltaSingleQ::CheckRecord(const AnimMemoryMap *record, int boneCount, con
                                       boneCount, begin, end);
 }
 
-void FnDeltaSingleQ::InitBuffersAsRequired() {
-    if (mpBuffer) return;
+// False when the pool has no room for the buffers (tried again on the next
+// evaluation).
+bool FnDeltaSingleQ::InitBuffersAsRequired() {
+    if (mpBuffer) return true;
     const DeltaSingleQ &r = *Record();
     int nb = r.animated;
     mpSamples = r.SampleData();
     mGroupStride = static_cast<int>(DeltaSampling::GroupStride(nb, r.groupShift, 2, 1));
     mpRawBuffer = MemoryPoolManager::NewBlock(16 * nb + 15);
-    mpBuffer = reinterpret_cast<COORD4 *>((reinterpret_cast<uintptr_t>(mpRawBuffer) + 15) & ~uintptr_t{15});
-    mpEntries = r.Entries();
     mpPre = static_cast<COORD4 *>(MemoryPoolManager::NewBlock(16 * nb));
     mpPost = static_cast<COORD4 *>(MemoryPoolManager::NewBlock(16 * nb));
+    if (!mpRawBuffer || !mpPre || !mpPost) {
+        for (void *b : {mpRawBuffer, static_cast<void *>(mpPre), static_cast<void *>(mpPost)})
+            if (b) MemoryPoolManager::ReleaseBlock(b);
+        mpRawBuffer = nullptr;
+        mpPre = mpPost = nullptr;
+        return false;
+    }
+    mpBuffer = reinterpret_cast<COORD4 *>((reinterpret_cast<uintptr_t>(mpRawBuffer) + 15) & ~uintptr_t{15});
+    mpEntries = r.Entries();
     const COORD4 identity{0, 0, 0, 1};
     for (int i = 0; i < nb; ++i) {
         float a = angle(mpEntries[i].fixedA), b = angle(mpEntries[i].fixedB);
@@ -143,7 +153,7 @@ COORD4 FnDeltaSingleQ::Compose(int i, const COORD4 &q) const {
 }
 
 bool FnDeltaSingleQ::EvalSQTMasked(float t, const BoneMask *mask, float *pose) {
-    InitBuffersAsRequired();
+    if (!InitBuffersAsRequired()) return false;
     const DeltaSingleQ &r = *Record();
     if (!r.animated) return true;
     const uint16_t *keys = r.Keys();

@@ -66,7 +66,7 @@ public:
     bool GetLength(float &length) const override;
     bool EvalSQT(float t, float *pose, const BoneMask *mask) override { return EvalSQTMasked(t, mask, pose); }
     virtual bool EvalSQTMasked(float t, const BoneMask *mask, float *pose);
-    void InitBuffersAsRequired();
+    bool InitBuffersAsRequired();
 
     // Whether the record (checked before it is bound) is safe to play on a skeleton of boneCount
     // bones: it, its bone lists and key table lie within the object

@@ -52,7 +52,7 @@ public:
     bool GetLength(float &length) const override;
     bool EvalSQT(float t, float *pose, const BoneMask *mask) override { return EvalSQTMasked(t, mask, pose); }
     virtual bool EvalSQTMasked(float t, const BoneMask *mask, float *pose);
-    void InitBuffersAsRequired();
+    bool InitBuffersAsRequired();
     // As FnDeltaQ::CheckRecord.
     static bool CheckRecord(const AnimMemoryMap *record, int boneCount, const void *begin, const void *end);
 
