@@ -125,6 +125,7 @@ bool FnDeltaSingleQ::InitBuffersAsRequired() {
             break;
         }
     }
+    return true;
 }
 
 COORD4 FnDeltaSingleQ::Full(const uint8_t *group, int i) const {
