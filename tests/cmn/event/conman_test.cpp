@@ -41,7 +41,13 @@ protected:
         Ball = BALL{};
         Fault = FAULT{};
         AIstats = AISTATS{};
-        Field = FIELD{4800, 3168, 384, 176, 792, 1056};
+        Field = FIELD{};
+        Field.width = 3168;
+        Field.length = 4800;
+        Field.goalHeight = 384;
+        Field.goalHalfWidth = 176;
+        Field.boxLineZ = 2400 - 792;
+        Field.boxHalfWidth = 1056;
         for (int t = 0; t < 2; ++t) {
             Teams[t] = TEAM{};
             Teams[t].end = t;
