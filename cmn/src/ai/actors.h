@@ -6,6 +6,8 @@
 
 #include "cmn/src/ai/rules/field.h"
 
+struct VZDBPLAYER;
+
 enum { TEAM_ROSTER = 16 };
 
 struct PLAYER {
@@ -13,6 +15,7 @@ struct PLAYER {
     int32_t slot;  // roster slot, 0 to 15
     int32_t role;  // 0 goalkeeper
     int32_t pos[3];  // the actor's position x, y, z
+    const VZDBPLAYER *dbPlayer;  // standing in: the database record, may be null
 };
 
 struct TEAM {

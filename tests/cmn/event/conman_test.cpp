@@ -53,7 +53,7 @@ protected:
             Teams[t].end = t;
             FEteaminfo[t] = FETEAMINFO{};
             for (int s = 0; s < 11; ++s) {
-                pl[t][s] = PLAYER{t, s, s == 0 ? 0 : 1, {0, 0, 0}};
+                pl[t][s] = PLAYER{t, s, s == 0 ? 0 : 1, {0, 0, 0}, nullptr};
                 Teams[t].roster[s] = &pl[t][s];
                 FEteaminfo[t].playerId[s] = 100 * t + s + 1;
                 FEteaminfo[t].role[s] = s == 0 ? 0 : 1;
