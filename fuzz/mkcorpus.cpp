@@ -18,6 +18,7 @@
 #include "platform/memory/eemap.h"
 #include "core/shape.h"
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/collidwriter.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/deltaqfastwriter.h"
 #include "tools/lib/deltaqwriter.h"
@@ -371,6 +372,14 @@ ELFSYMBOL elfsymbol(const std::string &name, uint16_t section, uint32_t value, c
 // against a defined, an imported and a typed symbol, and the version
 // symbol.  The first two input bytes choose the cut into two blocks (0: one
 // block) and the resolve flags.
+void collidseeds() {
+    COLLIDOBJECT bare;
+    bare.boxMax = {1, 1, 1};
+    bare.extra = {{1, 2}};
+    seed("collid", "empty", COLLIDWRITER_build({}));
+    seed("collid", "boards", COLLIDWRITER_build({bare, COLLIDWRITER_box({0, 0, 0}, {100, 48, 8})}));
+}
+
 void assetseeds() {
     ELFSECTION data;
     data.name = ".data";
@@ -478,6 +487,7 @@ int main(int argc, char **argv) {
     shapeseeds();
     fontseeds();
     dbseeds();
+    collidseeds();
     assetseeds();
     formationseeds();
     dbstatsseeds();

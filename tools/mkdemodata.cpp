@@ -22,6 +22,7 @@
 #include "core/refpack.h"
 #include "platform/memory/eemap.h"
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/collidwriter.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demodb.h"
 #include "tools/lib/formwriter.h"
@@ -222,6 +223,22 @@ bool saveScripts(const std::string &game) {
     return saveBig(folder + "/aiscript.viv", members);
 }
 
+// The stadium's collision geometry: advertising boards a yard high, 5 yards
+// behind each goal line and along each touchline of a 74 x 115-yard pitch
+// (48 units to the yard).
+bool saveCollision(const std::string &game) {
+    const std::string folder = game + "/data/cmn/be";
+    if (!makeFolders(folder)) return false;
+    const float hw = 3552 / 2, hl = 5520 / 2, off = 240, high = 48, thick = 8;
+    std::vector<COLLIDOBJECT> boards = {
+        COLLIDWRITER_box({-1600, 0, -hl - off - thick}, {1600, high, -hl - off}),
+        COLLIDWRITER_box({-1600, 0, hl + off}, {1600, high, hl + off + thick}),
+        COLLIDWRITER_box({-hw - off - thick, 0, -2600}, {-hw - off, high, 2600}),
+        COLLIDWRITER_box({hw + off, 0, -2600}, {hw + off + thick, high, 2600}),
+    };
+    return COLLIDWRITER_save((folder + "/collid0.bin").c_str(), boards) == 1;
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -259,7 +276,7 @@ int main(int argc, char **argv) {
         !saveBig(bedata + "/miscdata.big", misc) || !saveBig(bedata + "/inis.big", inis))
         return 1;
 
-    if (!writeDatabase(game) || !saveScripts(game)) return 1;
+    if (!writeDatabase(game) || !saveScripts(game) || !saveCollision(game)) return 1;
     const std::string formations = game + "/data/cmn/be/formdata.kpr";
     if (!makeFolders(game + "/data/cmn/be") || !FORMWRITER_save(formations.c_str(), FORMWRITER_demo())) {
         fprintf(stderr, "mkdemodata: cannot write %s\n", formations.c_str());

@@ -5,7 +5,6 @@
 
 TEAM Teams[2];
 BALL Ball;
-FIELD Field;
 FAULT Fault;
 AISTATS AIstats;
 
@@ -25,10 +24,4 @@ PLAYER *player_closest_to(const PLAYER *player) {
         if (!best || d < bestDistance) best = other, bestDistance = d;
     }
     return best;
-}
-
-int32_t FIELD_inpenaltyarea(const int32_t *pos) {
-    const int32_t half = Field.length / 2;
-    if (std::abs(pos[0]) > Field.penaltyHalfWidth) return 0;
-    return std::abs(pos[2]) >= half - Field.penaltyHalfLength && std::abs(pos[2]) <= half;
 }

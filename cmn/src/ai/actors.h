@@ -4,6 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/ai/rules/field.h"
+
+struct VZDBPLAYER;
+
 enum { TEAM_ROSTER = 16 };
 
 struct PLAYER {
@@ -11,6 +15,7 @@ struct PLAYER {
     int32_t slot;  // roster slot, 0 to 15
     int32_t role;  // 0 goalkeeper
     int32_t pos[3];  // the actor's position x, y, z
+    const VZDBPLAYER *dbPlayer;  // standing in: the database record, may be null
 };
 
 struct TEAM {
@@ -28,15 +33,6 @@ struct BALL {
     PLAYER *lastKicker[2];  // per team
 };
 
-struct FIELD {
-    int32_t length;  // along z
-    int32_t width;   // along x
-    int32_t goalHeight;
-    int32_t goalHalfWidth;
-    int32_t penaltyHalfLength;  // depth of a penalty area from its goal line
-    int32_t penaltyHalfWidth;   // half width of a penalty area
-};
-
 struct FAULT {
     PLAYER *fouler;
     int32_t penalty;  // 1 when the foul gives a penalty
@@ -49,7 +45,6 @@ struct AISTATS {
 
 extern TEAM Teams[2];
 extern BALL Ball;
-extern FIELD Field;
 extern FAULT Fault;
 extern AISTATS AIstats;
 
@@ -57,5 +52,3 @@ extern AISTATS AIstats;
 PLAYER *TEAM_findPlayerGivenRoster(int32_t team, int32_t slot);
 // The nearest player of the other team (by the actors' x and z), null when none.
 PLAYER *player_closest_to(const PLAYER *player);
-// 1 when the position (x, z) lies inside either penalty area.
-int32_t FIELD_inpenaltyarea(const int32_t *pos);

@@ -13,6 +13,8 @@ int32_t WV_setStadiumOptions(int32_t *, int32_t *, int32_t *) {
     return 0;
 }
 
+int32_t WV_getStadiumModelFromOptions() { return 0; }
+
 void WV_initOnce() {
     CALLLOG_add("WV_initOnce");
 }

@@ -4,6 +4,8 @@
 
 int32_t WV_setState(int32_t which, int32_t value);
 int32_t WV_setStadiumOptions(int32_t *model, int32_t *weather, int32_t *lighting);
+// The stadium model of the current options (standing in: always 0).
+int32_t WV_getStadiumModelFromOptions();
 void WV_initOnce();
 void WV_init();
 void WV_purge();

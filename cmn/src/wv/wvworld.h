@@ -6,11 +6,20 @@
 #pragma once
 #include <cstdint>
 
+enum { WV_PLAYERS = 25 };
+
+// A body of the world view, by actor index (standing in: only the database
+// player id the indicators match players by).
+struct WVPLAYER {
+    uint16_t dbPlayerId;
+};
+
 struct WVWORLD {
     int32_t weather;    // 0 clear, 1 rain
     int32_t timeOfDay;  // 0 day, 1 night
     int32_t stadium;    // stadium number
     int32_t crowd;      // crowd variant digit
+    WVPLAYER players[WV_PLAYERS];
 };
 
 extern WVWORLD gWVWorld;

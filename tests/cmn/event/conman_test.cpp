@@ -41,13 +41,19 @@ protected:
         Ball = BALL{};
         Fault = FAULT{};
         AIstats = AISTATS{};
-        Field = FIELD{4800, 3168, 384, 176, 792, 1056};
+        Field = FIELD{};
+        Field.width = 3168;
+        Field.length = 4800;
+        Field.goalHeight = 384;
+        Field.goalHalfWidth = 176;
+        Field.boxLineZ = 2400 - 792;
+        Field.boxHalfWidth = 1056;
         for (int t = 0; t < 2; ++t) {
             Teams[t] = TEAM{};
             Teams[t].end = t;
             FEteaminfo[t] = FETEAMINFO{};
             for (int s = 0; s < 11; ++s) {
-                pl[t][s] = PLAYER{t, s, s == 0 ? 0 : 1, {0, 0, 0}};
+                pl[t][s] = PLAYER{t, s, s == 0 ? 0 : 1, {0, 0, 0}, nullptr};
                 Teams[t].roster[s] = &pl[t][s];
                 FEteaminfo[t].playerId[s] = 100 * t + s + 1;
                 FEteaminfo[t].role[s] = s == 0 ? 0 : 1;
