@@ -80,7 +80,7 @@ struct NUMFIELD {
     int32_t length() const { return NUMFIELD_SIZE - start; }
 };
 
-struct CONVSPEC {
+struct CONVDIRECTIVE {
     bool left = false, sign = false, space = false, alt = false, zero = false;
     int32_t width = 0;
     int32_t precision = 6;
@@ -97,7 +97,7 @@ void pushDigits(NUMFIELD &f, uint32_t value, uint32_t base, bool upper) {
 // Zero padding, sign, prefix, padding and the copy out, once the digits are
 // in the field.  signum is -1, 0 or 1 for the decimal signed conversions and
 // unused for the others.
-uint16_t *finishNumber(uint16_t *out, NUMFIELD &f, const CONVSPEC &sp, bool isSigned, int32_t signum,
+uint16_t *finishNumber(uint16_t *out, NUMFIELD &f, const CONVDIRECTIVE &sp, bool isSigned, int32_t signum,
                        uint32_t base) {
     if (sp.zero && !sp.left)
         while (f.length() < sp.width) f.push('0');
@@ -126,14 +126,14 @@ uint16_t *finishNumber(uint16_t *out, NUMFIELD &f, const CONVSPEC &sp, bool isSi
     return out;
 }
 
-uint16_t *outputSigned(uint16_t *out, const CONVSPEC &sp, int32_t value) {
+uint16_t *outputSigned(uint16_t *out, const CONVDIRECTIVE &sp, int32_t value) {
     NUMFIELD f;
     uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
     pushDigits(f, magnitude, 10, false);
     return finishNumber(out, f, sp, true, value < 0 ? -1 : value > 0 ? 1 : 0, 10);
 }
 
-uint16_t *outputUnsigned(uint16_t *out, const CONVSPEC &sp, uint32_t value, uint32_t base, bool upper) {
+uint16_t *outputUnsigned(uint16_t *out, const CONVDIRECTIVE &sp, uint32_t value, uint32_t base, bool upper) {
     NUMFIELD f;
     pushDigits(f, value, base, upper);
     return finishNumber(out, f, sp, false, 0, base);
@@ -141,7 +141,7 @@ uint16_t *outputUnsigned(uint16_t *out, const CONVSPEC &sp, uint32_t value, uint
 
 // Fixed point through fcvt_r of the magnitude: the integer digits (none when
 // the conversion gives none), a point and exactly precision decimals.
-uint16_t *outputFixed(uint16_t *out, const CONVSPEC &sp, double value) {
+uint16_t *outputFixed(uint16_t *out, const CONVDIRECTIVE &sp, double value) {
     int32_t precision = sp.precision < 0 ? 0 : sp.precision > NUMFIELD_SIZE ? NUMFIELD_SIZE : sp.precision;
     // Room for the 309 integer digits of the largest double and the decimals.
     char digits[320 + NUMFIELD_SIZE];
@@ -188,7 +188,7 @@ uint16_t *USTR_vsprintf(uint16_t *dst, const uint16_t *format, va_list args) {
             continue;
         }
         p++;
-        CONVSPEC sp;
+        CONVDIRECTIVE sp;
         for (;; p++) {
             if (*p == '-')
                 sp.left = true;

@@ -323,7 +323,7 @@ void shapeseeds() {
     nibbles.chain = {attachment(SHAPE_CLUT16, pattern(16 * 2, 14), 16)};
     SHAPEIMAGE metal = shapeimage("rgba", SHAPE_TYPE32, 8, 4, pattern(8 * 4 * 4, 15));
     metal.chain = {attachment(SHAPE_METALBIN, pattern(24, 16))};
-    SHAPEFILESPEC file;
+    SHAPEFILEDESC file;
     file.shapes = {indexed,
                    nibbles,
                    shapeimage("c16", SHAPE_TYPE16, 4, 4, pattern(4 * 4 * 2, 17)),

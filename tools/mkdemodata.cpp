@@ -173,14 +173,14 @@ SHAPEIMAGE piece(const std::string &name, int w, int h, int px, int py, uint32_t
 }
 
 bool savePictures(const std::string &game) {
-    SHAPEFILESPEC loading;
+    SHAPEFILEDESC loading;
     loading.shapes.push_back(title("foot", "football", 3));
     loading.shapes.push_back(title("socc", "soccer", 5));
     loading.shapes.push_back(truecolour("0000", 128, 32, [](int x, int y) {
         return ((x / 8 + y / 8) & 1) ? rgba(240, 240, 240, 255) : rgba(20, 60, 20, 255);
     }));
 
-    SHAPEFILESPEC bar;
+    SHAPEFILEDESC bar;
     bar.shapes.push_back(piece("fram", 64, 32, 0, 0, rgba(0, 0, 64, 160)));
     bar.shapes.push_back(piece("last", 16, 16, 64, 0, rgba(255, 200, 0, 255)));
     bar.shapes.push_back(piece("seg", 16, 16, 80, 0, rgba(0, 160, 0, 255)));
@@ -191,14 +191,14 @@ bool savePictures(const std::string &game) {
     page.chain = {attachment('i', metal)};
     bar.shapes.push_back(page);
 
-    SHAPEFILESPEC back;
+    SHAPEFILEDESC back;
     back.shapes.push_back(blocks("demo", 256, 128));
 
-    const std::pair<std::string, const SHAPEFILESPEC *> files[] = {
+    const std::pair<std::string, const SHAPEFILEDESC *> files[] = {
         {"/data/feart/loading.ssh", &loading}, {"/data/beart/load12.ssh", &bar}, {"/data/back/demo.ssh", &back}};
-    for (const auto &[name, spec] : files) {
+    for (const auto &[name, desc] : files) {
         std::string path = game + name;
-        if (!makeFolders(path.substr(0, path.rfind('/'))) || !SHAPEWRITER_save(path.c_str(), *spec)) {
+        if (!makeFolders(path.substr(0, path.rfind('/'))) || !SHAPEWRITER_save(path.c_str(), *desc)) {
             fprintf(stderr, "mkdemodata: cannot write %s\n", path.c_str());
             return false;
         }

@@ -40,7 +40,7 @@ FONTDRIVER recorder = {recDraw, recStart, recEnd, nullptr, nullptr};
 // A small font: glyphs for 'A', 'V', 'b', 0x100 and optionally 127, each
 // 6 wide advancing 7, with kerning pairs.
 std::vector<uint8_t> smallFont(bool wide, bool replacement, float hscale = 1.0f) {
-    FONTSPEC s;
+    FONTDESC s;
     s.wide = wide;
     s.lineA = 9;
     s.lineB = 3;
@@ -52,8 +52,8 @@ std::vector<uint8_t> smallFont(bool wide, bool replacement, float hscale = 1.0f)
     s.picture.w = 1;
     s.picture.h = 1;
     s.picture.pixels.assign(4, 0);
-    auto glyph = [](uint16_t code, std::vector<FONTKERNSPEC> kerns = {}) {
-        FONTGLYPHSPEC g;
+    auto glyph = [](uint16_t code, std::vector<FONTKERNDESC> kerns = {}) {
+        FONTGLYPHDESC g;
         g.code = code;
         g.w = 6;
         g.h = 9;

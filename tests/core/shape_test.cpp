@@ -198,8 +198,8 @@ TEST_F(Shape, ClonePackedRecordByStoredLength) {
     SHAPE_destroy(copy);
 }
 
-SHAPEFILESPEC sampleFile() {
-    SHAPEFILESPEC f;
+SHAPEFILEDESC sampleFile() {
+    SHAPEFILEDESC f;
     f.shapes.push_back(image(SHAPE_TYPE32, 2, 2, Bytes(16, 1), {attach('p', text("failed"))}, 0, "fail"));
     f.shapes.push_back(image(SHAPE_TYPE8, 2, 2, Bytes(4, 0), {palette32({0xFF0000FF, 0xFF00FF00}),
                                                              attach('o', text("note"))}, 0, "ab"));
@@ -232,7 +232,7 @@ TEST_F(Shape, DirectoryLookups) {
     EXPECT_EQ(SHAPE_comment(SHAPE_pointer(file.get(), 0)), nullptr);
     EXPECT_EQ(SHAPE_clut(SHAPE_pointer(file.get(), 1))->w, 2);
 
-    SHAPEFILESPEC digit = sampleFile();
+    SHAPEFILEDESC digit = sampleFile();
     digit.version = "1335";
     ASSERT_EQ(SHAPEWRITER_build(digit, b), 1);
     EXPECT_EQ(SHAPE_version(FileImage(b).get()), 0);

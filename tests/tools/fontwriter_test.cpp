@@ -38,12 +38,12 @@ TEST(FontWriter, StandardFontIsTheCompiledImage) {
 
 TEST(FontWriter, RefusesWhatTheFormatCannotHold) {
     auto base = [] {
-        FONTSPEC s;
+        FONTDESC s;
         s.picture.name = "p";
         s.picture.type = SHAPE_TYPE32;
         s.picture.w = s.picture.h = 1;
         s.picture.pixels.assign(4, 0);
-        FONTGLYPHSPEC a, b;
+        FONTGLYPHDESC a, b;
         a.code = 'a';
         b.code = 'b';
         s.glyphs = {a, b};
@@ -51,32 +51,32 @@ TEST(FontWriter, RefusesWhatTheFormatCannotHold) {
     };
     struct Case {
         const char *what;
-        std::function<void(FONTSPEC &)> spoil;
+        std::function<void(FONTDESC &)> spoil;
     };
     const Case cases[] = {
-        {"tag", [](FONTSPEC &s) { s.tag = "FNT"; }},
-        {"order", [](FONTSPEC &s) { s.glyphs[1].code = 'a'; }},
-        {"advance", [](FONTSPEC &s) { s.glyphs[0].advance = 128; }},
-        {"kerning above 255", [](FONTSPEC &s) {
+        {"tag", [](FONTDESC &s) { s.tag = "FNT"; }},
+        {"order", [](FONTDESC &s) { s.glyphs[1].code = 'a'; }},
+        {"advance", [](FONTDESC &s) { s.glyphs[0].advance = 128; }},
+        {"kerning above 255", [](FONTDESC &s) {
              s.glyphs[1].code = 0x100;
              s.glyphs[1].kerns = {{'a', 1}};
          }},
-        {"pairs of a glyph", [](FONTSPEC &s) { s.glyphs[0].kerns.assign(256, FONTKERNSPEC{'b', 1}); }},
-        {"picture", [](FONTSPEC &s) { s.picture.name = "toolong"; s.picture.chain.push_back({}); }},
-        {"size", [](FONTSPEC &s) { s.size = 190; }},
+        {"pairs of a glyph", [](FONTDESC &s) { s.glyphs[0].kerns.assign(256, FONTKERNDESC{'b', 1}); }},
+        {"picture", [](FONTDESC &s) { s.picture.name = "toolong"; s.picture.chain.push_back({}); }},
+        {"size", [](FONTDESC &s) { s.size = 190; }},
     };
     std::vector<uint8_t> out;
     ASSERT_EQ(FONTWRITER_build(base(), out), 1);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        FONTSPEC s = base();
+        FONTDESC s = base();
         c.spoil(s);
         out.assign(3, 1);
         EXPECT_EQ(FONTWRITER_build(s, out), 0);
         EXPECT_TRUE(out.empty());
     }
     // A wide advance and a code above 255 with pairs fit 16-byte records.
-    FONTSPEC s = base();
+    FONTDESC s = base();
     s.wide = true;
     s.glyphs[0].advance = 300;
     s.glyphs[1].code = 0x100;

@@ -34,7 +34,7 @@ SHAPEIMAGE image(const std::string &name, Bytes pixels, std::vector<SHAPEATTACHM
 // The layout: directory, records on 16-byte boundaries, chains linked, the
 // usual metal-bin length stored as 0.
 TEST(ShapeWriter, LaysOutDirectoryRecordsAndChains) {
-    SHAPEFILESPEC f;
+    SHAPEFILEDESC f;
     f.magic = "SHPE";
     f.shapes = {image("ab", Bytes(12, 1), {attach('o', {'x', 'y', 'z'}), attach('i', Bytes(240, 0))}),
                 image("cdef", Bytes(4, 2))};
@@ -75,14 +75,14 @@ TEST(ShapeWriter, PacksPixelsOfPackedTypes) {
 TEST(ShapeWriter, RefusesWhatTheFormatCannotHold) {
     struct Case {
         const char *what;
-        SHAPEFILESPEC file;
+        SHAPEFILEDESC file;
     };
     auto one = [](SHAPEIMAGE s) {
-        SHAPEFILESPEC f;
+        SHAPEFILEDESC f;
         f.shapes = {std::move(s)};
         return f;
     };
-    SHAPEFILESPEC magic, version;
+    SHAPEFILEDESC magic, version;
     magic.magic = "SHPX";
     version.version = "G33";
     std::vector<Case> cases = {

@@ -23,65 +23,65 @@ int32_t refuse(std::vector<uint8_t> &out) {
 
 }  // namespace
 
-int32_t FONTWRITER_build(const FONTSPEC &spec, std::vector<uint8_t> &out) {
+int32_t FONTWRITER_build(const FONTDESC &desc, std::vector<uint8_t> &out) {
     out.clear();
-    const size_t record = spec.wide ? 16 : 12;
-    if (spec.tag.size() != 4 || spec.glyphs.size() > 0xFFFF) return refuse(out);
+    const size_t record = desc.wide ? 16 : 12;
+    if (desc.tag.size() != 4 || desc.glyphs.size() > 0xFFFF) return refuse(out);
     std::vector<uint8_t> picture;
-    if (!SHAPEWRITER_record(spec.picture, picture)) return refuse(out);
+    if (!SHAPEWRITER_record(desc.picture, picture)) return refuse(out);
 
     // The pairs: runs in glyph order for 16-byte records, one shared list
     // (the glyph's code in the last byte) for 12-byte ones.
     std::vector<uint8_t> pairs;
     std::vector<uint32_t> firstPair;
-    for (size_t i = 0; i < spec.glyphs.size(); i++) {
-        const FONTGLYPHSPEC &g = spec.glyphs[i];
-        if (i > 0 && g.code <= spec.glyphs[i - 1].code) return refuse(out);
-        if (!spec.wide && (g.advance < -128 || g.advance > 127)) return refuse(out);
-        if (g.kerns.size() > 255 || (!spec.wide && !g.kerns.empty() && g.code > 255)) return refuse(out);
+    for (size_t i = 0; i < desc.glyphs.size(); i++) {
+        const FONTGLYPHDESC &g = desc.glyphs[i];
+        if (i > 0 && g.code <= desc.glyphs[i - 1].code) return refuse(out);
+        if (!desc.wide && (g.advance < -128 || g.advance > 127)) return refuse(out);
+        if (g.kerns.size() > 255 || (!desc.wide && !g.kerns.empty() && g.code > 255)) return refuse(out);
         firstPair.push_back(static_cast<uint32_t>(pairs.size() / 4));
-        if (spec.wide && !g.kerns.empty() && firstPair.back() > 0xFFFF) return refuse(out);
-        for (const FONTKERNSPEC &k : g.kerns) {
+        if (desc.wide && !g.kerns.empty() && firstPair.back() > 0xFFFF) return refuse(out);
+        for (const FONTKERNDESC &k : g.kerns) {
             pairs.push_back(static_cast<uint8_t>(k.previous));
             pairs.push_back(static_cast<uint8_t>(k.previous >> 8));
             pairs.push_back(static_cast<uint8_t>(k.adjust));
-            pairs.push_back(spec.wide ? 0 : static_cast<uint8_t>(g.code));
+            pairs.push_back(desc.wide ? 0 : static_cast<uint8_t>(g.code));
         }
     }
 
     const size_t glyphsAt = 128;
-    const size_t kerningAt = align16(glyphsAt + record * spec.glyphs.size());
+    const size_t kerningAt = align16(glyphsAt + record * desc.glyphs.size());
     const size_t pictureAt = align16(kerningAt + 4 + pairs.size());
     const size_t end = pictureAt + picture.size();
-    const size_t size = spec.size ? spec.size : align16(end);
+    const size_t size = desc.size ? desc.size : align16(end);
     if (end > size || size > 0x7FFFFFFF) return refuse(out);
 
     std::vector<uint8_t> b(size, 0);
-    std::memcpy(b.data(), spec.tag.data(), 4);
+    std::memcpy(b.data(), desc.tag.data(), 4);
     put32(b, 4, static_cast<uint32_t>(size));
-    put16(b, 10, static_cast<uint32_t>(spec.glyphs.size()));
-    put32(b, 12, spec.wide ? 0x40000u : 0u);
-    b[18] = spec.lineA;
-    b[19] = spec.lineB;
+    put16(b, 10, static_cast<uint32_t>(desc.glyphs.size()));
+    put32(b, 12, desc.wide ? 0x40000u : 0u);
+    b[18] = desc.lineA;
+    b[19] = desc.lineB;
     put32(b, 20, static_cast<uint32_t>(glyphsAt));
     put32(b, 24, static_cast<uint32_t>(kerningAt));
     put32(b, 28, static_cast<uint32_t>(pictureAt));
-    put32(b, 36, static_cast<uint32_t>(spec.height));
-    putf(b, 56, spec.hscale);
-    putf(b, 60, spec.vscale);
-    for (size_t i = 0; i < spec.glyphs.size(); i++) {
-        const FONTGLYPHSPEC &g = spec.glyphs[i];
+    put32(b, 36, static_cast<uint32_t>(desc.height));
+    putf(b, 56, desc.hscale);
+    putf(b, 60, desc.vscale);
+    for (size_t i = 0; i < desc.glyphs.size(); i++) {
+        const FONTGLYPHDESC &g = desc.glyphs[i];
         size_t at = glyphsAt + record * i;
         put16(b, at, g.code);
         b[at + 2] = g.w;
         b[at + 3] = g.h;
         put16(b, at + 4, g.u);
         put16(b, at + 6, g.v);
-        b[at + 8] = static_cast<uint8_t>(spec.wide ? 0 : g.advance);
+        b[at + 8] = static_cast<uint8_t>(desc.wide ? 0 : g.advance);
         b[at + 9] = static_cast<uint8_t>(g.xoff);
         b[at + 10] = static_cast<uint8_t>(g.yoff);
         b[at + 11] = static_cast<uint8_t>(g.kerns.size());
-        if (spec.wide) {
+        if (desc.wide) {
             put16(b, at + 12, g.kerns.empty() ? 0 : firstPair[i]);
             put16(b, at + 14, static_cast<uint16_t>(g.advance));
         }

@@ -11,27 +11,27 @@
 
 #include "tools/lib/shapewriter.h"
 
-struct FONTKERNSPEC {
+struct FONTKERNDESC {
     uint16_t previous;  // the character before the glyph
     int8_t adjust;
 };
 
-struct FONTGLYPHSPEC {
+struct FONTGLYPHDESC {
     uint16_t code = 0;
     uint8_t w = 0, h = 0;
     uint16_t u = 0, v = 0;
     int16_t advance = 0;  // 12-byte records: -128 to 127
     int8_t xoff = 0, yoff = 0;
-    std::vector<FONTKERNSPEC> kerns;
+    std::vector<FONTKERNDESC> kerns;
 };
 
-struct FONTSPEC {
+struct FONTDESC {
     std::string tag = "FNTS";
     bool wide = false;  // 16-byte glyph records
     uint8_t lineA = 0, lineB = 0;
     int32_t height = 0;
     float hscale = 1.0f, vscale = 1.0f;
-    std::vector<FONTGLYPHSPEC> glyphs;  // sorted by code
+    std::vector<FONTGLYPHDESC> glyphs;  // sorted by code
     SHAPEIMAGE picture;
     uint32_t size = 0;  // the image is padded with zeros to it
 };
@@ -42,10 +42,10 @@ struct FONTSPEC {
 // 12-byte-record kerning for a code above 255, more than 255 pairs of one
 // glyph or 65,535 pairs before one in 16-byte records, a picture the shape
 // writer refuses, or an image larger than the requested size.
-int32_t FONTWRITER_build(const FONTSPEC &spec, std::vector<uint8_t> &out);
+int32_t FONTWRITER_build(const FONTDESC &desc, std::vector<uint8_t> &out);
 
 // The built-in standard font: 111 glyphs for 0x20 to 0x8E, each an 8 x 8
 // cell advancing 8 pixels, line height and advance 10, no kerning, a 128 x 56
 // picture of 4-bit pixels (index 1 lit, 0 clear) with a 16-colour palette,
 // 5,456 bytes in all.
-FONTSPEC FONTWRITER_standard();
+FONTDESC FONTWRITER_standard();

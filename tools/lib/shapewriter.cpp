@@ -117,7 +117,7 @@ int32_t SHAPEWRITER_record(const SHAPEIMAGE &image, std::vector<uint8_t> &out) {
     return 1;
 }
 
-int32_t SHAPEWRITER_build(const SHAPEFILESPEC &file, std::vector<uint8_t> &out) {
+int32_t SHAPEWRITER_build(const SHAPEFILEDESC &file, std::vector<uint8_t> &out) {
     out.clear();
     if ((file.magic != "SHPS" && file.magic != "SHPE") || file.version.size() != 4) return 0;
     if (file.shapes.size() > 0x7FFFFFFF / 8) return 0;
@@ -143,7 +143,7 @@ int32_t SHAPEWRITER_build(const SHAPEFILESPEC &file, std::vector<uint8_t> &out) 
     return 1;
 }
 
-int32_t SHAPEWRITER_save(const char *path, const SHAPEFILESPEC &file) {
+int32_t SHAPEWRITER_save(const char *path, const SHAPEFILEDESC &file) {
     std::vector<uint8_t> image;
     if (!path || !SHAPEWRITER_build(file, image)) return 0;
     FILE *f = std::fopen(path, "wb");

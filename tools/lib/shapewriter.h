@@ -36,7 +36,7 @@ struct SHAPEIMAGE {
     std::vector<SHAPEATTACHMENT> chain;
 };
 
-struct SHAPEFILESPEC {
+struct SHAPEFILEDESC {
     std::string magic = "SHPS";  // "SHPS" or "SHPE"
     std::string version = "G335";
     std::vector<SHAPEIMAGE> shapes;
@@ -51,6 +51,6 @@ int32_t SHAPEWRITER_record(const SHAPEIMAGE &image, std::vector<uint8_t> &out);
 // The whole file.  Returns 1, or 0 (out cleared) for a record as above, a
 // name longer than 4 characters, a magic other than SHPS or SHPE, a version
 // that is not 4 characters, or a file above 32 bits.
-int32_t SHAPEWRITER_build(const SHAPEFILESPEC &file, std::vector<uint8_t> &out);
+int32_t SHAPEWRITER_build(const SHAPEFILEDESC &file, std::vector<uint8_t> &out);
 // Builds the file and writes it to a host file; 1 on success, else 0.
-int32_t SHAPEWRITER_save(const char *path, const SHAPEFILESPEC &file);
+int32_t SHAPEWRITER_save(const char *path, const SHAPEFILEDESC &file);

@@ -124,14 +124,14 @@ const uint8_t standardGlyphs[111][8] = {
 
 }  // namespace
 
-FONTSPEC FONTWRITER_standard() {
-    FONTSPEC spec;
-    spec.tag = "FNTS";
-    spec.lineA = 10;
-    spec.lineB = 0;
-    spec.height = 10;
-    spec.size = 5456;
-    SHAPEIMAGE &p = spec.picture;
+FONTDESC FONTWRITER_standard() {
+    FONTDESC desc;
+    desc.tag = "FNTS";
+    desc.lineA = 10;
+    desc.lineB = 0;
+    desc.height = 10;
+    desc.size = 5456;
+    SHAPEIMAGE &p = desc.picture;
     p.name = "font";
     p.type = SHAPE_TYPE4;
     p.w = 128;
@@ -139,14 +139,14 @@ FONTSPEC FONTWRITER_standard() {
     p.pixels.assign(128 * 56 / 2, 0);
     for (int32_t i = 0; i < 111; i++) {
         const int32_t cx = (i % 16) * 8, cy = (i / 16) * 8;
-        FONTGLYPHSPEC g;
+        FONTGLYPHDESC g;
         g.code = static_cast<uint16_t>(0x20 + i);
         g.w = 8;
         g.h = 8;
         g.u = static_cast<uint16_t>(cx);
         g.v = static_cast<uint16_t>(cy);
         g.advance = 8;
-        spec.glyphs.push_back(g);
+        desc.glyphs.push_back(g);
         for (int32_t row = 0; row < 8; row++) {
             for (int32_t col = 0; col < 8; col++) {
                 if (!(standardGlyphs[i][row] & (0x80 >> col))) continue;
@@ -163,5 +163,5 @@ FONTSPEC FONTWRITER_standard() {
     palette.data.assign(16 * 4, 0);
     for (int32_t k = 0; k < 4; k++) palette.data[4 + static_cast<size_t>(k)] = 0xFF;
     p.chain.push_back(palette);
-    return spec;
+    return desc;
 }

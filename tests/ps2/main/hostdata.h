@@ -61,9 +61,9 @@ protected:
     // Writes a shape file at rel (folders made on the way).
     static void writeShapes(const std::string &rel, const std::vector<SHAPEIMAGE> &shapes) {
         makeFolders(rel);
-        SHAPEFILESPEC spec;
-        spec.shapes = shapes;
-        ASSERT_EQ(SHAPEWRITER_save((root() + "/" + rel).c_str(), spec), 1) << rel;
+        SHAPEFILEDESC desc;
+        desc.shapes = shapes;
+        ASSERT_EQ(SHAPEWRITER_save((root() + "/" + rel).c_str(), desc), 1) << rel;
     }
     static void writeBytes(const std::string &rel, const std::string &data) {
         makeFolders(rel);
