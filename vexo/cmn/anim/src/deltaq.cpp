@@ -73,12 +73,10 @@ static uint64_t sampleBytes(const DeltaQ &r) {
 
 const uint8_t *DeltaQ::GetConstBoneIdx() const { return SampleData() + sampleBytes(*this); }
 const DeltaQPhysical *DeltaQ::GetConstPhysical() const {
-    uintptr_t at = reinterpret_cast<uintptr_t>(GetConstBoneIdx() + constant);
-    return reinterpret_cast<const DeltaQPhysical *>((at + 1) & ~uintptr_t{1});
+    return reinterpret_cast<const DeltaQPhysical *>(DeltaSampling::ConstantValues(GetConstBoneIdx(), constant));
 }
 uint64_t DeltaQ::Extent() const {
-    uint64_t idx = 18 + 12 * uint64_t{animated} + sampleBytes(*this) + constant;
-    return ((idx + 1) & ~uint64_t{1}) + 6 * uint64_t{constant};
+    return DeltaSampling::ConstantsEnd(18 + 12 * uint64_t{animated} + sampleBytes(*this), constant);
 }
 
 FnDeltaQ::FnDeltaQ()

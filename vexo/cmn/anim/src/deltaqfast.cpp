@@ -44,12 +44,10 @@ const DeltaQFastMinRange *DeltaQFast::MinRanges() const {
 const uint8_t *DeltaQFast::SampleData() const { return reinterpret_cast<const uint8_t *>(this) + 18 + 16 * animated; }
 const uint8_t *DeltaQFast::GetConstBoneIdx() const { return SampleData() + sampleBytes(*this); }
 const DeltaQFastPhysical *DeltaQFast::GetConstPhysical() const {
-    uintptr_t at = reinterpret_cast<uintptr_t>(GetConstBoneIdx() + constant);
-    return reinterpret_cast<const DeltaQFastPhysical *>((at + 1) & ~uintptr_t{1});
+    return reinterpret_cast<const DeltaQFastPhysical *>(DeltaSampling::ConstantValues(GetConstBoneIdx(), constant));
 }
 uint64_t DeltaQFast::Extent() const {
-    uint64_t idx = 18 + 16 * uint64_t{animated} + sampleBytes(*this) + constant;
-    return ((idx + 1) & ~uint64_t{1}) + 6 * uint64_t{constant};
+    return DeltaSampling::ConstantsEnd(18 + 16 * uint64_t{animated} + sampleBytes(*this), constant);
 }
 
 FnDeltaQFast::FnDeltaQFast()

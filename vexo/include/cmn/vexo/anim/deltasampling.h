@@ -57,6 +57,15 @@ inline void StoreRotation(float *pose, int bone, const COORD4 &q) {
     e[3] = q.w;
 }
 
+// The constant bones' block after the samples: count bone indices from idx,
+// then 6-byte values from the next even address.  ConstantValues is where the
+// values start; ConstantsEnd the offset of their end, given idx's offset.
+inline const uint8_t *ConstantValues(const uint8_t *idx, uint8_t count) {
+    return reinterpret_cast<const uint8_t *>((reinterpret_cast<uintptr_t>(idx + count) + 1) & ~uintptr_t{1});
+}
+inline uint64_t ConstantsEnd(uint64_t idxOffset, uint8_t count) {
+    return ((idxOffset + count + 1) & ~uint64_t{1}) + 6 * uint64_t{count};
+}
 inline const uint8_t *Address(uint32_t field) { return reinterpret_cast<const uint8_t *>(static_cast<uintptr_t>(field)); }
 inline uint16_t Half(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 }  // namespace DeltaSampling
