@@ -17,7 +17,9 @@
 
 GAME Game;
 GAMETIME GameTime;
-int32_t GAME_padSetup;
+void GAME_padSetup(int32_t padIndex, int32_t side) {
+    CALLLOG_add("GAME_padSetup(%d,%d)", static_cast<int>(padIndex), static_cast<int>(side));
+}
 
 int32_t GAMETIME_getDisplaySecs() { return GameTime.displaySecs; }
 int32_t GAMETIME_getFrameTime() { return GameTime.frameTime; }

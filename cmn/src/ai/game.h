@@ -41,8 +41,9 @@ struct GAMETIME {
 };
 
 extern GAME Game;
-// The pad set-up handed to the AI controllers.
-extern int32_t GAME_padSetup;
+// Binds AI pad padIndex to side (0 or 1; any other side unbinds it): the
+// action of the controller-select command.  Indices of 8 or more are ignored.
+void GAME_padSetup(int32_t padIndex, int32_t side);
 int32_t GAMETIME_getDisplaySecs();
 int32_t GAMETIME_getFrameTime();
 extern GAMETIME GameTime;

@@ -30,4 +30,10 @@ int32_t INPUTSEL_padIDToPadHardwareIndex(int32_t padId) {
 
 void INPUTSEL_initControllers() { CALLLOG_add("INPUTSEL_initControllers"); }
 
-void INPUTSEL_setupAIPad(int32_t setup) { CALLLOG_add("INPUTSEL_setupAIPad(%d)", setup); }
+void INPUTSEL_setupAIPad(INPUTSELPADSETUPFN setup) {
+    CALLLOG_add("INPUTSEL_setupAIPad(%s)", setup ? "fn" : "null");
+}
+
+void INPUTSEL_setSlotPtr(int32_t slot, int32_t value) {
+    CALLLOG_add("INPUTSEL_setSlotPtr(%d,%d)", static_cast<int>(slot), static_cast<int>(value));
+}

@@ -13,5 +13,9 @@ int32_t INPUTSEL_padHardwareIndexToPadSide(int32_t index);
 int32_t INPUTSEL_padIDToPadHardwareIndex(int32_t padId);
 // Frees the slots of controllers no longer connected.
 void INPUTSEL_initControllers();
-// Hands the controllers not held by a person to the AI.
-void INPUTSEL_setupAIPad(int32_t setup);
+// Hands the controllers not held by a person to the AI through setup (the
+// simulation's pad set-up: pad index, side).
+typedef void (*INPUTSELPADSETUPFN)(int32_t padIndex, int32_t side);
+void INPUTSEL_setupAIPad(INPUTSELPADSETUPFN setup);
+// The controller-slot command's action: points slot at the slot record given.
+void INPUTSEL_setSlotPtr(int32_t slot, int32_t value);

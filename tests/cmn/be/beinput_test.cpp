@@ -138,13 +138,13 @@ TEST_F(Input, InitGivesTheAIItsControllersOutsideAttractPlay) {
     CALLLOG_clear();
     bReturnToPauseMenu = 1;
     BEINPUT_init();
-    EXPECT_EQ(CALLLOG_countOf("INPUTSEL_setupAIPad(0)"), 1);
+    EXPECT_EQ(CALLLOG_countOf("INPUTSEL_setupAIPad(fn)"), 1);
     EXPECT_EQ(CALLLOG_countOf("INPUTSYS_message(6,0,2)"), 1);
     EXPECT_EQ(bReturnToPauseMenu, 0);
     OPTIONS_getCurrActiveOptions()->DerivedPlayMode = 2;
     CALLLOG_clear();
     BEINPUT_init();
-    EXPECT_EQ(CALLLOG_countOf("INPUTSEL_setupAIPad(0)"), 0);
+    EXPECT_EQ(CALLLOG_countOf("INPUTSEL_setupAIPad(fn)"), 0);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(MatchShell, ClosedMenuHandsBackOnceTheScreensAreGone) {
     EXPECT_EQ(BEMENU_exitingMenu(), 0);
     EXPECT_EQ(BEMENU_isReturnedFromPause(), 1);
     EXPECT_EQ(BEMENU_isPadDisconnect(), 0);
-    EXPECT_EQ(CALLLOG_countOf("INPUTSEL_setupAIPad(0)"), 1);
+    EXPECT_EQ(CALLLOG_countOf("INPUTSEL_setupAIPad(fn)"), 1);
     ASSERT_EQ(be.count, 1);
     EXPECT_EQ(be.events[0].type, BEEVENT_LEAVE);
 }

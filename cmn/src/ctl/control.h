@@ -1,0 +1,9 @@
+// Controller records of player control: the frame buffers of each AI pad.
+#pragma once
+#include <cstdint>
+
+// Swaps the two frame buffers of AI pad 0 to 7 (front becomes back); other
+// indices are ignored.
+void CONTROL_swapBuffer(int32_t pad);
+// Prepares the controller record of AI pad index for a new binding.
+void CONTROL_setupController(int32_t index);
