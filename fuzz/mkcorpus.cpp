@@ -429,6 +429,24 @@ void dbstatsseeds() {
     seed("dbstats", "twoteams", out);
 }
 
+// A database section: two transfers (header count 2, table 3), an empty
+// line-up table and one group name "Cup" in the group-name slot.
+void dbsectionseeds() {
+    FuzzBytes out(39684, 0);
+    out[8] = 2;
+    out[11] = 3;
+    for (int i = 0; i < 16; i++) out[20 + i] = static_cast<uint8_t>(i + 1);
+    out[2420 + 3] = 4;
+    const uint32_t names = 38812;
+    out[names] = 1;
+    out[names + 3] = 20;
+    out[names + 12] = 1;
+    out[names + 18] = 8;
+    const char cup[] = {'C', 0, 'u', 0, 'p', 0, 0, 0};
+    for (int i = 0; i < 8; i++) out[names + 20 + i] = static_cast<uint8_t>(cup[i]);
+    seed("dbsection", "transfers", out);
+}
+
 }  // namespace
 
 // A delta rotation record: type pick, bone count, the offsets of its key
@@ -491,6 +509,7 @@ int main(int argc, char **argv) {
     assetseeds();
     formationseeds();
     dbstatsseeds();
+    dbsectionseeds();
     deltachanseeds();
     return g_ok ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 
 #include "cmn/src/ai/game.h"
 #include "cmn/src/arch/platformhooks.h"
+#include "cmn/src/db/vzdbmatch.h"
 #include "core/filesys.h"
 #include "core/print.h"
 #include "platform/host/host.h"
@@ -55,6 +56,10 @@ void checkAtEnd(int32_t, const char *text) {
     const Log log = callLog();
     if (!inOrder(log, expected, missing)) {
         std::fprintf(stderr, "RUN BAD: missing or out of order: %s\n", missing.c_str());
+        return;
+    }
+    if (VZDB_isMatchMode()) {
+        std::fprintf(stderr, "RUN BAD: the database stayed in match mode\n");
         return;
     }
     if (CALLLOG_countOf("GAME_initHalf") != expectedHalves || CALLLOG_dropped() != 0) {
@@ -102,11 +107,11 @@ protected:
 TEST_F(MainLoop, DemoBootsPlaysTwoHalvesAndEnds) {
     expected = {"SGR_beginFrame(1)", "CAM_init", "RM_config", "AICMD_preAlloc", "AICMD_init", "CONTEXTMGR_init", "FER_setIngameMode(0)",
                 "FER_purgeFonts", "FEDEBUG_setDefaultFEOptions", "VZDB_setIngameTeams(1318,1335)",
-                "RM_initTitleSafe", "FER_setIngameMode(1)", "VZDB_setDatabaseBackEnd",
+                "RM_initTitleSafe", "FER_setIngameMode(1)",
                 "NIGHTRUN_Init(1,263,640,448,0)", "AUDLOAD_stop", "SGRIM_flushTextureCache", "GAME_initHalf",
                 "RM_render",
                 "GAME_initHalf", "RM_render",
-                "CONTEXTMGR_onGameEnd", "AUDCHT_stop(0)", "VZDB_setDatabaseFrontEnd", "CONTEXTMGR_purge",
+                "CONTEXTMGR_onGameEnd", "AUDCHT_stop(0)", "CONTEXTMGR_purge",
                 "RMFONT_purge", "FERES_exit", "VZSAVE_purge", "AICMD_deAlloc"};
     expectedHalves = 2;
     EXPECT_EXIT(
