@@ -152,6 +152,13 @@ bool reduceTeams(int32_t home, int32_t away) {
         if (VZDB_findRecordNext(&teams, static_cast<uint32_t>(id), nullptr) >= 0)
             VZDB_addToSortList(sort, static_cast<uint32_t>(id));
     VZDB_sortList(sort, SORTBYID_TEAM, 0);
+    // A custom team that plays is listed once: the reduced table's records,
+    // their name records and the list's positions stay aligned.
+    int32_t kept = 0;
+    for (int32_t i = 0; i < sort->count; i++)
+        if (kept == 0 || sortEntry(DB_SORTTEAM, i) != sortEntry(DB_SORTTEAM, kept - 1))
+            LE_write32(sort->data + 4 * kept++, static_cast<uint32_t>(sortEntry(DB_SORTTEAM, i)));
+    sort->count = kept;
     const int32_t n = sort->count;
     int64_t total = 0;
     int32_t last = -1;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "cmn/src/db/vzdbfriendly.h"
@@ -151,10 +152,24 @@ TEST_F(MatchMode, AnEmptyFirstNameBecomesTheMarker) {
 TEST_F(MatchMode, LeavingRestoresEveryTableAsItWas) {
     ASSERT_TRUE(DBTEST_addUserChanges(102, 103, 1002));
     const std::vector<DBTESTDUMP> before = DBTEST_dump();
-    for (const auto &match : {std::pair<int32_t, int32_t>{101, 102}, {103, 5000}}) {
+    std::map<uint32_t, std::u16string> names;
+    for (uint32_t id : teamIds()) {
+        VZDBTEAM t;
+        ASSERT_EQ(VZDB_readTeam(&t, id, 0), 1);
+        names[id] = TEXT16(t.longName);
+    }
+    // Custom teams 102 (edited) and 5000 (created) among the match teams.
+    for (const auto &match : {std::pair<int32_t, int32_t>{101, 102}, {103, 5000}, {102, 103}}) {
         enter(match.first, match.second);
         ASSERT_EQ(VZDB_isMatchMode(), 1);
         EXPECT_EQ(DBLists[DB_TEAM].count, 4) << match.first;  // the two, the other custom team, the placeholder
+        for (uint32_t id : teamIds()) {
+            VZDBTEAM t;
+            ASSERT_EQ(VZDB_readTeam(&t, id, 0), 1) << id;
+            if (id != DBMATCH_PLACEHOLDERTEAM) {
+                EXPECT_EQ(TEXT16(t.longName), names[id]) << id;
+            }
+        }
         leave();
         EXPECT_EQ(VZDB_isMatchMode(), 0);
         EXPECT_EQ(DBTEST_aborts(), "");
