@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "cmn/src/db/vzdbfriendly.h"
@@ -188,6 +189,45 @@ TEST_F(MatchMode, AFileThatNoLongerLoadsIsFatalOnTheWayBack) {
     VZDB_setDatabaseFrontEnd();
     EXPECT_EQ(DBTEST_aborts().substr(0, 21), "Cannot load vzdb.dbi\n");
     EXPECT_EQ(VZDB_isMatchMode(), 0);
+}
+
+TEST_F(MatchMode, NoMemoryForTheSwitchIsFatalAndChangesNothing) {
+    ASSERT_TRUE(DBTEST_addUserChanges(102, 103, 1002));
+    const std::vector<DBTESTDUMP> before = DBTEST_dump();
+    // Every free byte taken but a little more each time, until the switch
+    // finds what it needs: each refusal before is fatal and changes nothing.
+    std::set<std::string> kinds;
+    for (int32_t left = 0; left < 40000; left += 64) {
+        DBLANG_purgeDBReset();  // the front end is left before the filler
+        std::vector<void *> taken;
+        for (int32_t room; (room = MEM_largestunused(0)) > left + 128;) {
+            void *block = MEM_alloc("filler", room - left - 128, 0);  // the header and rounding come on top
+            if (!block) break;
+            taken.push_back(block);
+        }
+        DBTEST_aborts().clear();
+        enter(101, 102);
+        for (void *block : taken) MEM_free(block);
+        if (VZDB_isMatchMode()) {
+            EXPECT_EQ(DBTEST_aborts(), "");
+            leave();
+            break;
+        }
+        const std::string &message = DBTEST_aborts();
+        ASSERT_EQ(message.substr(0, 7), "Cannot ") << left;
+        kinds.insert(message.substr(0, message.find(" table")));
+        const std::vector<DBTESTDUMP> after = DBTEST_dump();
+        for (size_t i = 0; i < after.size(); i++)
+            EXPECT_TRUE(after[i].bytes == before[i].bytes) << DBLists[after[i].table].name << " " << left;
+        for (void *saved : VZDB_ingame_mem_save) EXPECT_EQ(saved, nullptr);
+        ASSERT_EQ(MEM_validate(), 1);
+        DBLANG_initializeDBReset();
+    }
+    // Both the saved changes and the reduced tables ran short.
+    EXPECT_EQ(kinds, (std::set<std::string>{"Cannot allocate the match's database", "Cannot save database"}));
+    EXPECT_EQ(VZDB_isMatchMode(), 0);
+    const std::vector<DBTESTDUMP> after = DBTEST_dump();
+    for (size_t i = 0; i < after.size(); i++) EXPECT_TRUE(after[i].bytes == before[i].bytes) << DBLists[after[i].table].name;
 }
 
 TEST_F(MatchMode, FriendlyCopiesAndTheirRemoval) {
