@@ -7,6 +7,7 @@
 
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbplaceholder.h"
+#include "cmn/src/db/vzdbstrings.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/db/vzkit.h"
 #include "core/mem.h"
