@@ -429,6 +429,7 @@ void dbstatsseeds() {
     seed("dbstats", "twoteams", out);
 }
 
+<<<<<<< HEAD
 // Command-stream sends, one after another: code, 16-bit length, data.
 struct FUZZCOMMAND {
     uint8_t code;
@@ -455,6 +456,24 @@ void aicmdseeds() {
     seed("aicmd", "full", commands({{15, FuzzBytes(12185, 0)}, {2, pattern(96, 43)}, {2, pattern(96, 44)}, {31, {}}}));
     seed("aicmd", "never-stored", commands({{13, pattern(956, 45)}, {16, {}}, {17, pattern(12, 46)}, {18, seedWord},
                                             {19, seedWord}, {40, seedWord}, {255, {}}}));
+=======
+// A database section: two transfers (header count 2, table 3), an empty
+// line-up table and one group name "Cup" in the group-name slot.
+void dbsectionseeds() {
+    FuzzBytes out(39684, 0);
+    out[8] = 2;
+    out[11] = 3;
+    for (int i = 0; i < 16; i++) out[20 + i] = static_cast<uint8_t>(i + 1);
+    out[2420 + 3] = 4;
+    const uint32_t names = 38812;
+    out[names] = 1;
+    out[names + 3] = 20;
+    out[names + 12] = 1;
+    out[names + 18] = 8;
+    const char cup[] = {'C', 0, 'u', 0, 'p', 0, 0, 0};
+    for (int i = 0; i < 8; i++) out[names + 20 + i] = static_cast<uint8_t>(cup[i]);
+    seed("dbsection", "transfers", out);
+>>>>>>> wt-d
 }
 
 }  // namespace
@@ -519,6 +538,7 @@ int main(int argc, char **argv) {
     assetseeds();
     formationseeds();
     dbstatsseeds();
+    dbsectionseeds();
     deltachanseeds();
     aicmdseeds();
     return g_ok ? 0 : 1;

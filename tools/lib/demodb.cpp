@@ -43,6 +43,11 @@ DBWDATABASE DEMODB_database() {
         for (int k = 0; k < 3; k++)
             for (int c = 0; c < 3; c++) team.kits[k].colour[c] = static_cast<uint8_t>((t * 5 + k * 7 + c * 3) % 23);
         team.kits[0].longSleeves = static_cast<uint8_t>(t % 2);
+        // The match's two teams wear the main colours of referee kits 0 and 2:
+        // a referee drawn in either must take another kit.
+        const uint8_t matchKits[2][3] = {{6, 22, 19}, {1, 22, 5}};
+        if (team.id == 1318 || team.id == 1335)
+            for (int c = 0; c < 3; c++) team.kits[0].colour[c] = matchKits[team.id == 1335][c];
         std::string place = places[t], name = place + " " + kinds[t];
         for (int p = 0; p < 18; p++) {
             DBWPLAYER player;

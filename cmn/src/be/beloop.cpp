@@ -24,6 +24,7 @@
 #include "cmn/src/be/skube.h"
 #include "cmn/src/camera/cam.h"
 #include "cmn/src/chore/choreo.h"
+#include "cmn/src/db/vzdbmatch.h"
 #include "cmn/src/db/vzdbplaceholder.h"
 #include "cmn/src/dbg/dbgassrt.h"
 #include "cmn/src/event/eventmgr.h"

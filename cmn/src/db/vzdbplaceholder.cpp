@@ -1,4 +1,4 @@
-// Stands in for the database's match mode until it is built: records its calls in the call log;
+// Stands in for the database's match teams until they are built: records its calls in the call log;
 // results are scripted by tests (CALLLOG_setResult) where a function has one.
 #include "cmn/src/db/vzdbplaceholder.h"
 
@@ -7,14 +7,6 @@
 namespace {
 int16_t ingame[2];
 }  // namespace
-
-void VZDB_setDatabaseBackEnd() {
-    CALLLOG_add("VZDB_setDatabaseBackEnd");
-}
-
-void VZDB_setDatabaseFrontEnd() {
-    CALLLOG_add("VZDB_setDatabaseFrontEnd");
-}
 
 void VZDB_setIngameTeams(int32_t home, int32_t away) {
     CALLLOG_add("VZDB_setIngameTeams(%d,%d)", static_cast<int>(home), static_cast<int>(away));

@@ -5,6 +5,7 @@
 
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbchanges.h"
+#include "cmn/src/db/vzdbreset.h"
 #include "cmn/src/db/vzdbstrings.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/lang/language.h"
@@ -36,13 +37,33 @@ void release(void *&image) {
 
 // The image of a file the program cannot run without; 0 after the fatal
 // message.
-void *loadRequired(const char *name, uint32_t flags) {
-    void *image = DBLANG_loadDBFile(name, flags, 0);
+void *loadRequired(const char *name, uint32_t flags, int32_t flag = 0) {
+    void *image = DBLANG_loadDBFile(name, flags, flag);
     if (!image) KOVA_abortmessage("Cannot load %s\n", name);
     return image;
 }
 
+// Drops every user change and binds both files again; a file that cannot be
+// loaded or used is fatal.
+void resetDatabase(int32_t flag) {
+    char name[32];
+    if (!stringFileName(dbLanguageInfo.language, name, sizeof name)) {
+        PRINT_string(PRINT_ALERT, "DBLANG: no database language, database not reset\n");
+        return;
+    }
+    void *main = loadRequired(mainFile, 0x80000000u | MEMF_TOP, flag);
+    void *strings = main ? loadRequired(name, 0x80000000u | MEMF_TOP, flag) : nullptr;
+    if (main && strings && !VZDB_resetAllDatabaseChanges(main, sizeOf(main), strings, sizeOf(strings)))
+        KOVA_abortmessage("Bad database files %s and %s\n", mainFile, name);
+    if (strings) release(strings);
+    if (main) release(main);
+}
+
 }  // namespace
+
+void DBLANG_resetDatabase() { resetDatabase(0); }
+
+void DBLANG_resetToDefaultDatabase() { resetDatabase(1); }
 
 void *DBLANG_loadDBFile(const char *name, uint32_t memoryFlags, int32_t) {
     return FERES_loadFileadraPath(1, name, memoryFlags, 0, 0);

@@ -25,6 +25,11 @@ void DBLANG_InitDBLanguage();
 // names (and is fatal while no string file has been bound yet).
 void DBLANG_SetDBLanguage(int32_t language);
 void DBLANG_PurgeDBLanguage();
+// Drop every user change and bind "vzdb.dbi" and the current language's
+// string file again (the two do the same); a file that cannot be loaded or
+// used is fatal.
+void DBLANG_resetDatabase();
+void DBLANG_resetToDefaultDatabase();
 void DBLANG_loadInitialSettings();
 void DBLANG_initializeDBReset();
 void DBLANG_purgeDBReset();

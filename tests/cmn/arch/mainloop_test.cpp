@@ -13,14 +13,17 @@
 #include "cmn/src/ai/api/aicmd.h"
 #include "cmn/src/ai/game.h"
 #include "cmn/src/arch/platformhooks.h"
+#include "cmn/src/db/vzdbmatch.h"
 #include "core/filesys.h"
 #include "core/print.h"
 #include "platform/host/host.h"
 #include "platform/gs/gs.h"
 #include "tests/cmn/arch/loopfixture.h"
+#include "tests/cmn/db/dbstate.h"
 #include "tests/cmn/dbfiles.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
+#include "tools/lib/demodb.h"
 
 namespace {
 
@@ -61,6 +64,10 @@ void checkAtEnd(int32_t, const char *text) {
         std::fprintf(stderr, "RUN BAD: missing or out of order: %s\n", missing.c_str());
         return;
     }
+    if (VZDB_isMatchMode()) {
+        std::fprintf(stderr, "RUN BAD: the database stayed in match mode\n");
+        return;
+    }
     if (CALLLOG_countOf("GAME_initHalf") != expectedHalves || CALLLOG_dropped() != 0) {
         std::fprintf(stderr, "RUN BAD: %d halves, %d calls dropped\n", CALLLOG_countOf("GAME_initHalf"),
                      CALLLOG_dropped());
@@ -90,13 +97,13 @@ protected:
     }
     // The child's set-up: kernel, memory, file system, a print device that
     // checks the log at the end, and the pacing of the virtual clock.
-    void boot() {
+    void boot(const DBWDATABASE &db = DBWRITER_generate(1, 1, 1)) {
         KERNELENV_start();
         TESTRAM_init();
         FILESYS_init(8, 0, 16);
         // The data root holds the database files and the match's ini
         // archive, without which the legal-screen loading stops the program.
-        childRoot = DBFILES_install();
+        childRoot = DBFILES_install(db);
         std::atexit([] { DBFILES_remove(childRoot); });
         mkdir((childRoot + "/data/bedata").c_str(), 0777);
         if (FILE *f = std::fopen((childRoot + "/data/bedata/inis.big").c_str(), "wb")) std::fclose(f);
@@ -112,11 +119,11 @@ protected:
 TEST_F(MainLoop, DemoBootsPlaysTwoHalvesAndEnds) {
     expected = {"SGR_beginFrame(1)", "CAM_init", "RM_config", "CONTEXTMGR_init", "FER_setIngameMode(0)",
                 "FER_purgeFonts", "FEDEBUG_setDefaultFEOptions", "VZDB_setIngameTeams(1318,1335)",
-                "RM_initTitleSafe", "FER_setIngameMode(1)", "VZDB_setDatabaseBackEnd",
+                "RM_initTitleSafe", "FER_setIngameMode(1)",
                 "NIGHTRUN_Init(1,263,640,448,0)", "AUDLOAD_stop", "SGRIM_flushTextureCache", "GAME_initHalf",
                 "RM_render",
                 "GAME_initHalf", "RM_render",
-                "CONTEXTMGR_onGameEnd", "AUDCHT_stop(0)", "VZDB_setDatabaseFrontEnd", "CONTEXTMGR_purge",
+                "CONTEXTMGR_onGameEnd", "AUDCHT_stop(0)", "CONTEXTMGR_purge",
                 "RMFONT_purge", "FERES_exit", "VZSAVE_purge"};
     expectedHalves = 2;
     EXPECT_EXIT(
@@ -143,6 +150,58 @@ TEST_F(MainLoop, MenusEndingWithQuitStateOnePlayNoMatch) {
             MAINLOOP_run();
         },
         ::testing::ExitedWithCode(0), "RUN OK");
+}
+
+// The database across the match: user changes made before the match
+// (through the interfaces) are dumped, the database is in match mode with
+// the reduced team table while the halves run, and after the match every
+// table is as before, byte for byte.
+std::vector<DBTESTDUMP> beforeMatch;
+std::string roundTrip = "ROUND TRIP BAD: not run";
+
+void watchDatabase(const char *entry) {
+    static bool busy, inMatch;
+    if (busy) return;
+    busy = true;
+    const std::string e = entry;
+    if (e == "FER_setIngameMode(1)" && !inMatch) {
+        inMatch = true;
+        // A created group, team and player, an edited club and player of
+        // the demo, a transfer to the away team and a line-up record.
+        if (!DBTEST_addUserChanges(1320, 1335, 20019)) roundTrip = "ROUND TRIP BAD: changes refused";
+        beforeMatch = DBTEST_dump();
+    } else if (e == "GAME_initHalf" && inMatch) {
+        // Home, away, the created and the edited team, the placeholder.
+        if (!VZDB_isMatchMode() || DBLists[DB_TEAM].count != 5 || DBLists[DB_TEAM].customMax != 0)
+            roundTrip = "ROUND TRIP BAD: not in match mode during the match";
+    } else if (e == "CONTEXTMGR_purge" && inMatch && !beforeMatch.empty()) {
+        inMatch = false;
+        const std::vector<DBTESTDUMP> after = DBTEST_dump();
+        if (roundTrip.find("during") == std::string::npos) {
+            roundTrip = "ROUND TRIP OK";
+            for (size_t i = 0; i < after.size(); i++)
+                if (after[i].bytes != beforeMatch[i].bytes)
+                    roundTrip = std::string("ROUND TRIP BAD: table ") + DBLists[after[i].table].name;
+        }
+        std::fprintf(stderr, "%s\n", roundTrip.c_str());
+    }
+    busy = false;
+}
+
+TEST_F(MainLoop, TheDatabaseComesBackFromTheMatchAsItWent) {
+    expected = {"FER_setIngameMode(1)", "GAME_initHalf", "GAME_initHalf", "CONTEXTMGR_purge"};
+    expectedHalves = 2;
+    EXPECT_EXIT(
+        {
+            boot(DEMODB_database());
+            CALLLOG_setEcho(watchDatabase);
+            VAR_setInt("DEMO_MODE", 1);
+            VAR_setInt("DISABLE_PAUSE_MENU", 1);
+            VAR_setInt("DEMO_MAX_HALVES", 2);
+            VAR_setInt("DEMO_ONE_GAME_ONLY", 1);
+            MAINLOOP_run();
+        },
+        ::testing::ExitedWithCode(0), "ROUND TRIP OK.*RUN OK");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/skube.h"
+#include "cmn/src/db/vzdbmatch.h"
 #include "platform/gs/gs.h"
 #include "ps2/src/sys/sysdevice.h"
 #include "tests/cmn/be/fixture.h"
@@ -108,7 +109,7 @@ TEST_F(MatchLoop, EntrySubscribesAsTheCatalogueSaysAndRunsInOrder) {
     CALLLOG_clear();
     BE_enter();
     const Log want = {
-        "VZDB_setDatabaseBackEnd", "RM_initVFS", "NIGHTRUN_Init(1,263,640,448,0)", "AUDLOAD_play", "GAME_initSystem",
+        "RM_initVFS", "NIGHTRUN_Init(1,263,640,448,0)", "AUDLOAD_play", "GAME_initSystem",
         "CAM_resetSettings", "CHOREO_init", "BESCRIPT_init", "BESLE_init(1.0)", "GAME_initMatch", "BEINPUT_init",
         "WV_init", "RM_init", "MOSTREAM_init", "BEPOPUP_init", "AUDCHT_initAnnouncer", "INPUTDEV_registerDevice(29,0)",
         "INPUTDEV_registerDevice(29,7)",
@@ -117,7 +118,7 @@ TEST_F(MatchLoop, EntrySubscribesAsTheCatalogueSaysAndRunsInOrder) {
         "BEREP_init(348160)", "BEMENU_init", "RMPOPUP_initTextures", "FER_initFontDriver", "FERES_initBE",
         "AUDLOAD_stop"};
     EXPECT_TRUE(inOrder(log(), want));
-    EXPECT_EQ(log().front(), "VZDB_setDatabaseBackEnd");
+    EXPECT_EQ(VZDB_isMatchMode(), 1);  // the database switched first
     EXPECT_EQ(log().back(), "AUDLOAD_stop");
     EXPECT_EQ(besim.initialised, 1);
 
@@ -138,7 +139,7 @@ TEST_F(MatchLoop, EntrySubscribesAsTheCatalogueSaysAndRunsInOrder) {
     CALLLOG_clear();
     BE_leave();
     EXPECT_EQ(log().front(), "AUDCHT_stop(0)");
-    EXPECT_EQ(log().back(), "VZDB_setDatabaseFrontEnd");
+    EXPECT_EQ(VZDB_isMatchMode(), 0);
     EXPECT_EQ(EVENTMGR_table[130].handlers[0], nullptr);  // the match's table is emptied
 }
 

@@ -12,6 +12,7 @@
 #include "cmn/src/db/vzlist.h"
 #include "cmn/src/feeng/feres.h"
 #include "tests/cmn/db/dbfixture.h"
+#include "tests/cmn/db/dbstate.h"
 #include "tests/cmn/fakeloader.h"
 #include "tests/support/text16.h"
 
@@ -159,6 +160,29 @@ TEST_F(DbLanguage, ResetTablesBindIntoKeptImages) {
     EXPECT_EQ(tempMain, nullptr);
     EXPECT_EQ(tempStr, nullptr);
     EXPECT_EQ(DBLists[DB_TEAMRESET].data, nullptr);
+    EXPECT_EQ(MEM_validate(), 1);
+}
+
+TEST_F(DbLanguage, ResetDropsEveryUserChange) {
+    DBLANG_loadInitialSettings();
+    DBLANG_initializeDBReset();
+    const std::vector<DBTESTDUMP> files0 = DBTEST_dump();
+    ASSERT_TRUE(DBTEST_addUserChanges(102, 103, 1002));
+    DBLANG_resetDatabase();
+    EXPECT_EQ(DBTEST_aborts(), "");
+    const std::vector<DBTESTDUMP> after = DBTEST_dump();
+    for (size_t i = 0; i < after.size(); i++)
+        EXPECT_TRUE(after[i].bytes == files0[i].bytes) << DBLists[after[i].table].name;
+    // A string file that cannot be used is fatal and binds nothing.
+    ASSERT_TRUE(DBTEST_addUserChanges(102, 103, 1002));
+    const std::vector<DBTESTDUMP> changed = DBTEST_dump();
+    files["feart\\vzdb_eng.dbi"].resize(40);
+    DBLANG_resetToDefaultDatabase();
+    EXPECT_EQ(DBTEST_aborts(), "Bad database files vzdb.dbi and vzdb_eng.dbi\n");
+    const std::vector<DBTESTDUMP> kept = DBTEST_dump();
+    for (size_t i = 0; i < kept.size(); i++)
+        EXPECT_TRUE(kept[i].bytes == changed[i].bytes) << DBLists[kept[i].table].name;
+    DBLANG_purgeDBReset();
     EXPECT_EQ(MEM_validate(), 1);
 }
 
