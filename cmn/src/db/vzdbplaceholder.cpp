@@ -4,26 +4,10 @@
 
 #include "cmn/src/arch/calllog.h"
 
-namespace {
-int16_t ingame[2];
-}  // namespace
-
 void VZDB_setDatabaseBackEnd() {
     CALLLOG_add("VZDB_setDatabaseBackEnd");
 }
 
 void VZDB_setDatabaseFrontEnd() {
     CALLLOG_add("VZDB_setDatabaseFrontEnd");
-}
-
-void VZDB_setIngameTeams(int32_t home, int32_t away) {
-    CALLLOG_add("VZDB_setIngameTeams(%d,%d)", static_cast<int>(home), static_cast<int>(away));
-    ingame[0] = static_cast<int16_t>(home);
-    ingame[1] = static_cast<int16_t>(away);
-}
-
-void VZDB_getIngameTeams(int16_t *home, int16_t *away) {
-    CALLLOG_add("VZDB_getIngameTeams");
-    if (home) *home = ingame[0];
-    if (away) *away = ingame[1];
 }
