@@ -414,6 +414,24 @@ void formationseeds() {
     if (FORMWRITER_build(FORMWRITER_demo(), out)) seed("formation", "demo", out);
 }
 
+// An 18-player club (ids 1 to 18, the first eleven starting on places 0
+// to 10) without a custom line-up, over the demo's formations.
+void dbmanageseeds() {
+    FuzzBytes out(4 + 244 + 284, 0);
+    uint8_t *team = out.data() + 4;
+    team[0] = 1;
+    team[14 * 4 + 1] = 18 << 1;  // squad count in bits 9-14 of word 14
+    for (int k = 0; k < 18; k++) {
+        team[84 + 4 * k] = static_cast<uint8_t>(k + 1);
+        team[84 + 4 * k + 2] = static_cast<uint8_t>(k + 1);
+        team[84 + 4 * k + 3] = static_cast<uint8_t>(k < 11 ? k : 32);
+    }
+    FuzzBytes formations;
+    if (!FORMWRITER_build(FORMWRITER_demo(), formations)) return;
+    out.insert(out.end(), formations.begin(), formations.end());
+    seed("dbmanage", "club", out);
+}
+
 // Two team blocks: team 7 with players 3 (5 goals in slot 0) and 9 (a red
 // card in slot 3), team 8 with none.
 void dbstatsseeds() {
@@ -491,6 +509,7 @@ int main(int argc, char **argv) {
     assetseeds();
     formationseeds();
     dbstatsseeds();
+    dbmanageseeds();
     deltachanseeds();
     return g_ok ? 0 : 1;
 }
