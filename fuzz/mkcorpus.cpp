@@ -447,6 +447,34 @@ void dbstatsseeds() {
     seed("dbstats", "twoteams", out);
 }
 
+// Command-stream sends, one after another: code, 16-bit length, data.
+struct FUZZCOMMAND {
+    uint8_t code;
+    FuzzBytes data;
+};
+FuzzBytes commands(const std::vector<FUZZCOMMAND> &sends) {
+    FuzzBytes out;
+    for (const FUZZCOMMAND &c : sends) {
+        out.insert(out.end(), {c.code, static_cast<uint8_t>(c.data.size()), static_cast<uint8_t>(c.data.size() >> 8)});
+        out.insert(out.end(), c.data.begin(), c.data.end());
+    }
+    return out;
+}
+
+void aicmdseeds() {
+    const FuzzBytes seedWord = {0x34, 0x12, 0xFE, 0xCA};
+    seed("aicmd", "frame",
+         commands({{0, pattern(96, 40)}, {1, pattern(96, 41)}, {8, {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                   {12, seedWord}, {31, {}}}));
+    seed("aicmd", "short",
+         commands({{0, pattern(95, 42)}, {12, {1, 2, 3}}, {10, {}}, {11, {}}, {14, {0x26, 0x05, 0, 0, 7, 0, 9, 0}},
+                   {9, {2, 0, 0, 0, 1, 0, 0, 0}}, {32, {}}, {12, seedWord}}));
+    // A formation record that leaves room for one controller frame.
+    seed("aicmd", "full", commands({{15, FuzzBytes(12185, 0)}, {2, pattern(96, 43)}, {2, pattern(96, 44)}, {31, {}}}));
+    seed("aicmd", "never-stored", commands({{13, pattern(956, 45)}, {16, {}}, {17, pattern(12, 46)}, {18, seedWord},
+                                            {19, seedWord}, {40, seedWord}, {255, {}}}));
+}
+
 }  // namespace
 
 // A delta rotation record: type pick, bone count, the offsets of its key
@@ -511,5 +539,6 @@ int main(int argc, char **argv) {
     dbstatsseeds();
     dbmanageseeds();
     deltachanseeds();
+    aicmdseeds();
     return g_ok ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cmn/src/ai/api/aicmd.h"
 #include "cmn/src/ai/game.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/db/vzdbsubs.h"
@@ -49,8 +50,11 @@ Log expected;
 bool expectMatchTeams;  // the demo's two teams were set for the match
 int32_t expectedHalves;
 bool sawEnd;
+// A command the stream could not store (no buffer, or no room).
+bool commandDropped;
 
 void checkAtEnd(int32_t, const char *text) {
+    if (std::strstr(text, "AICMD: ")) commandDropped = true;
     if (sawEnd || !std::strstr(text, "Ending Demo\n")) return;
     sawEnd = true;
     std::string missing;
@@ -68,6 +72,12 @@ void checkAtEnd(int32_t, const char *text) {
     VZDB_getIngameTeams(&home, &away);
     if (expectMatchTeams && (home != 1318 || away != 1335)) {
         std::fprintf(stderr, "RUN BAD: match teams %u, %u\n", home, away);
+        return;
+    }
+    // The command stream held its buffer for the whole run and gave it back
+    // at the end.
+    if (commandDropped || gFrameBuf) {
+        std::fprintf(stderr, "RUN BAD: %s\n", commandDropped ? "a command was dropped" : "command buffer kept");
         return;
     }
     // The in-game copy was never filled (menus skipped): the front end's
@@ -108,14 +118,14 @@ protected:
 };
 
 TEST_F(MainLoop, DemoBootsPlaysTwoHalvesAndEnds) {
-    expected = {"SGR_beginFrame(1)", "CAM_init", "RM_config", "AICMD_preAlloc", "AICMD_init", "CONTEXTMGR_init", "FER_setIngameMode(0)",
+    expected = {"SGR_beginFrame(1)", "CAM_init", "RM_config", "CONTEXTMGR_init", "FER_setIngameMode(0)",
                 "FER_purgeFonts", "FEDEBUG_setDefaultFEOptions",
                 "RM_initTitleSafe", "FER_setIngameMode(1)", "VZDB_setDatabaseBackEnd",
                 "NIGHTRUN_Init(1,263,640,448,0)", "AUDLOAD_stop", "SGRIM_flushTextureCache", "GAME_initHalf",
                 "RM_render",
                 "GAME_initHalf", "RM_render",
                 "CONTEXTMGR_onGameEnd", "AUDCHT_stop(0)", "VZDB_setDatabaseFrontEnd", "CONTEXTMGR_purge",
-                "RMFONT_purge", "FERES_exit", "VZSAVE_purge", "AICMD_deAlloc"};
+                "RMFONT_purge", "FERES_exit", "VZSAVE_purge"};
     expectedHalves = 2;
     expectMatchTeams = true;
     EXPECT_EXIT(
@@ -132,7 +142,7 @@ TEST_F(MainLoop, DemoBootsPlaysTwoHalvesAndEnds) {
 
 TEST_F(MainLoop, MenusEndingWithQuitStateOnePlayNoMatch) {
     expected = {"FEENGINE_init", "FEENGINE_process", "FEENGINE_process",
-                "FEENGINE_purge", "CONTEXTMGR_purge", "AICMD_deAlloc"};
+                "FEENGINE_purge", "CONTEXTMGR_purge"};
     expectedHalves = 0;
     EXPECT_EXIT(
         {

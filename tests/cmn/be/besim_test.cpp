@@ -1,34 +1,58 @@
 #include "cmn/src/be/besim.h"
 
+#include "cmn/src/ai/api/aicmd.h"
+#include "core/random.h"
 #include "tests/cmn/be/fixture.h"
+#include "tests/support/ramclass.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
 
-TEST_F(MatchShell, StartGameSendsOptionsSeedAndExecuteInOrder) {
+// The core generator's next draw after seeding with seed (the simulation's
+// own generator is drawn by the match start).
+uint32_t firstDraw(uint32_t seed) {
+    seedrandom(seed);
+    return random();
+}
+
+// The match start sends the cycle counter as the seed and executes it before
+// the match starts, leaving the command buffer empty.
+TEST_F(MatchShell, StartGameSeedsTheMatchThroughTheCommandStream) {
+    TESTRAM_init();
+    CmdState = CMDSTATE{};
+    AICMD_preAlloc();
+    AICMD_init();
     static uint32_t cycles;
     BETIME_setCycleSource([] { return cycles; });
     cycles = 0xCAFE1234u;
+    const uint32_t first = firstDraw(cycles);
+    seedrandom(0);
     besim_frameFraction = 0x8000;
     BESIM_startGame(0);
+    EXPECT_EQ(random(), first);
+    EXPECT_EQ(CmdState.pending, 0);
+    EXPECT_EQ(CmdState.writePos, CmdState.bufferStart);
     EXPECT_EQ(besim_frameFraction, 0);
-    EXPECT_EQ(log(), (Log{"AICMD_send(13,956)", "AICMD_send(12,4,3405648436)", "AICMD_send(31,0)", "GAME_initMatch",
-                          "WV_setStadiumOptions", "AUDSYS_initMatchAudio", "AUDOOP_init", "AiAUDIO_init"}));
+    EXPECT_EQ(log(), (Log{"GAME_initMatch", "WV_setStadiumOptions", "AUDSYS_initMatchAudio", "AUDOOP_init",
+                          "AiAUDIO_init"}));
 
     CALLLOG_clear();
     cycles = 7;
+    const uint32_t restarted = firstDraw(cycles);
+    seedrandom(0);
     besim.paused = 1;
     besim_aiHz = 0;
     BESIM_startGame(1);
     EXPECT_EQ(besim.paused, 0);
     EXPECT_EQ(besim_aiHz, 60 << 16);
     EXPECT_EQ(log(), (Log{"AUDCHT_stop(0)", "AUDSPC_stop", "AUDSPC_resume", "AUDCRD_stop", "LINEUP_purgeMatch",
-                          "CHOREO_reset", "REPLAY_freeHighlights", "AICMD_send(13,956)", "AICMD_send(12,4,7)",
-                          "AICMD_send(31,0)", "GAME_initMatch", "SGR_beginFrame(1)",
+                          "CHOREO_reset", "REPLAY_freeHighlights", "GAME_initMatch", "SGR_beginFrame(1)",
                           "RMFONT_drawTextW(50,383,FFF5F3EF,no data)", "SGR_endFrame", "SGR_beginFrame(1)",
                           "RMFONT_drawTextW(50,383,FFF5F3EF,no data)", "SGR_endFrame", "AUDOOP_init",
                           "AiAUDIO_init"}));
+    EXPECT_EQ(random(), restarted);
+    AICMD_deAlloc();
 }
 
 TEST_F(MatchShell, HalfStartSetsRateAndAudioOnlyInFirstPeriod) {
