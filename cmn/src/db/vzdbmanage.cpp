@@ -15,13 +15,19 @@
 namespace {
 
 enum {
-    CAPTAINAT = 2, WORDAT = 4, VALUESAT = 8, STARTERSAT = 16, SQUADAT = 60, ROLESAT = 220, STOREDAT = 240,
+    CAPTAINAT = 2,
+    WORDAT = 4,
+    VALUESAT = 8,
+    STARTERSAT = 16,
+    SQUADAT = 60,
+    ROLESAT = 220,
+    STOREDAT = 240,
     LISTMAX = DBROSTER_MAX,
 };
 
 uint32_t defaultFlags;
 
-const int8_t pos2line[36] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+const int8_t pos2line[36] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2,  2,  2,  2,
                              2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, -1, -1, -1, -1};
 
 const uint8_t dotCount[4][15] = {
@@ -163,7 +169,8 @@ int32_t VZDB_readManageData(VZDBTEAM *team, int32_t flags) {
         for (VZDBSLOT &s : m.starters) s = {0, -1, 0};
         for (VZDBSLOT &s : m.squad) s = {0, -1, 0};
         for (int32_t e = 0; e < list.count; e++)
-            m.squad[e] = {list.entries[e].shirt, static_cast<int8_t>(list.entries[e].position), list.entries[e].playerId};
+            m.squad[e] = {list.entries[e].shirt, static_cast<int8_t>(list.entries[e].position),
+                          list.entries[e].playerId};
     }
     return 1;
 }
@@ -189,7 +196,8 @@ int32_t VZDB_resolveManage(VZDBMANAGE *manage, uint32_t teamId, int32_t flags) {
         if (s.playerId) list.add(s.playerId, s.shirt, static_cast<uint8_t>(s.position));
     for (const VZDBSLOT &s : manage->squad)
         if (s.playerId) list.add(s.playerId, s.shirt, static_cast<uint8_t>(s.position));
-    MANAGE_resolveManage(manage, list.entries, list.count, static_cast<int32_t>(static_cast<uint32_t>(flags) | DBM_CUSTOM));
+    MANAGE_resolveManage(manage, list.entries, list.count,
+                         static_cast<int32_t>(static_cast<uint32_t>(flags) | DBM_CUSTOM));
     return 1;
 }
 
@@ -203,7 +211,8 @@ int32_t VZDB_writeManage(VZDBMANAGE *manage, uint32_t teamId, int32_t flags) {
     VZDB_resolveManage(manage, teamId, flags);
     manage->reducedFormation =
         static_cast<uint8_t>(AIFORM_reduceFormationIndexToNPlayers(manage->formation, manage->placesInUse));
-    LE_write32(r + VALUESAT, static_cast<uint32_t>(manage->lineup2 & 3) << 4 | static_cast<uint32_t>(manage->lineup1 & 3) << 6);
+    LE_write32(r + VALUESAT,
+               static_cast<uint32_t>(manage->lineup2 & 3) << 4 | static_cast<uint32_t>(manage->lineup1 & 3) << 6);
     LE_write32(r + WORDAT, static_cast<uint32_t>(manage->benchSize) | static_cast<uint32_t>(manage->formation) << 11 |
                                static_cast<uint32_t>(manage->reducedFormation) << 19);
     packSlots(r + STARTERSAT, manage->starters, DBMANAGE_STARTERS);

@@ -58,7 +58,8 @@ inline DBWDATABASE LINEUPTEST_database(const std::vector<LINEUPMEMBER> &squad) {
         p.position = static_cast<uint8_t>(k % 5 == 0 ? 0 : 2 + 6 * (k % 5));
         for (uint8_t &a : p.attributes) a = static_cast<uint8_t>(9 - k % 5);
         db.players.push_back(p);
-        (k < 5 ? small : national).squad.push_back({p.id, static_cast<uint8_t>(k + 1), static_cast<uint8_t>(k % 5 ? 32 : 0)});
+        (k < 5 ? small : national)
+            .squad.push_back({p.id, static_cast<uint8_t>(k + 1), static_cast<uint8_t>(k % 5 ? 32 : 0)});
     }
     db.teams = {club, small, national};
     db.groups = {{10, 0, false, true, {LINEUP_CLUB, LINEUP_SMALL, LINEUP_NATIONAL}}};

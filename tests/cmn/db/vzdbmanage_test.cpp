@@ -158,7 +158,8 @@ TEST(ManageRules, ValidPlayersOutBeatsInBeatsSquad) {
 }
 
 TEST(ManageRules, LinesAndDots) {
-    const int32_t lines[][2] = {{0, 0}, {1, 1}, {8, 1}, {9, 2}, {25, 2}, {26, 3}, {31, 3}, {32, -1}, {35, -1}, {36, -1}, {-1, -1}};
+    const int32_t lines[][2] = {{0, 0},  {1, 1},   {8, 1},   {9, 2},   {25, 2}, {26, 3},
+                                {31, 3}, {32, -1}, {35, -1}, {36, -1}, {-1, -1}};
     for (const auto &l : lines) EXPECT_EQ(VZDB_pos2line(l[0]), l[1]) << l[0];
     EXPECT_EQ(MANAGE_countDots(11, 0), 1);
     EXPECT_EQ(MANAGE_countDots(12, 0), 0);

@@ -81,7 +81,8 @@ TEST_F(Resolve, TooFewAvailableCountsTheFirstSuspendedInRosterOrder) {
     ASSERT_TRUE(bind(LINEUPTEST_database(LINEUPTEST_squad(40))));
     VZDBMANAGE m = read();
     VZDBLISTENTRY list[DBROSTER_MAX];
-    for (uint16_t k = 0; k < DBROSTER_MAX; k++) list[k] = {0, static_cast<uint8_t>(k < 11 ? k : 32), static_cast<uint16_t>(k + 1)};
+    for (uint16_t k = 0; k < DBROSTER_MAX; k++)
+        list[k] = {0, static_cast<uint8_t>(k < 11 ? k : 32), static_cast<uint16_t>(k + 1)};
     for (uint16_t id : {1, 3, 5, 6, 8}) LINEUPTEST_suspend(id);
     VZDBROSTER roster[DBROSTER_MAX];
     // Nine listed, four of them free: the first two suspended count again.
@@ -126,7 +127,10 @@ TEST_F(Resolve, ShirtNumbersFollowThePositionsListThen22ThenTheLowestFree) {
     };
     for (const Case &c : cases) {
         VZDBROSTER roster[DBROSTER_MAX] = {};
-        for (size_t k = 0; k < c.worn.size(); k++) roster[k] = {static_cast<uint16_t>(k + 1)}, roster[k].shirt = c.worn[k];
+        for (size_t k = 0; k < c.worn.size(); k++) {
+            roster[k].playerId = static_cast<uint16_t>(k + 1);
+            roster[k].shirt = c.worn[k];
+        }
         EXPECT_EQ(MANAGE_resolveJerseyNumber(c.preferred, c.position, roster), c.shirt) << c.what;
     }
 }
@@ -149,6 +153,10 @@ TEST_F(Resolve, TakersKeepValidRolesAndShootOutTakersAreNamedOnce) {
     EXPECT_EQ(back.captain, 6);
 }
 
+std::string slotText(const VZDBSLOT &slot) {
+    return " " + std::to_string(slot.position) + ":" + std::to_string(slot.playerId) + "/" + std::to_string(slot.shirt);
+}
+
 // Every field of a line-up record, in order.
 std::string everyField(const VZDBMANAGE &m) {
     std::string s = "team " + std::to_string(m.teamId) + " places " + std::to_string(m.places) + " bench " +
@@ -157,14 +165,12 @@ std::string everyField(const VZDBMANAGE &m) {
                     std::to_string(m.lineup1) + "," + std::to_string(m.lineup2) + " lines";
     for (uint8_t n : m.lineCounts) s += " " + std::to_string(n);
     s += "\nstarters";
-    for (const VZDBSLOT &slot : m.starters)
-        s += " " + std::to_string(slot.position) + ":" + std::to_string(slot.playerId) + "/" + std::to_string(slot.shirt);
+    for (const VZDBSLOT &slot : m.starters) s += slotText(slot);
     s += "\nroles";
     for (uint16_t id : m.roles) s += " " + std::to_string(id);
     s += " captain " + std::to_string(m.captain) + "\nsquad";
     for (const VZDBSLOT &slot : m.squad)
-        if (slot.playerId || slot.position != -1 || slot.shirt)
-            s += " " + std::to_string(slot.position) + ":" + std::to_string(slot.playerId) + "/" + std::to_string(slot.shirt);
+        if (slot.playerId || slot.position != -1 || slot.shirt) s += slotText(slot);
     s += "\nstored";
     for (const VZDBPLACE &p : m.stored)
         s += " " + std::to_string(p.zero) + "," + std::to_string(p.position) + ":" + std::to_string(p.playerId);

@@ -170,12 +170,9 @@ TEST_F(Subs, SwapsInsideALineup) {
         int32_t result;
         int32_t aAfter, bAfter;  // field positions
     } cases[] = {
-        {"starter and substitute", 2, 12, 1, 32, 2},
-        {"two starters", 2, 11, 1, 30, 2},
-        {"substitute and reserve", 12, 17, 1, 33, 32},
-        {"two substitutes", 12, 13, 0, 32, 32},
-        {"two reserves", 17, 18, 0, 33, 33},
-        {"a player outside the line-up", 2, 101, 0, 2, -1},
+        {"starter and substitute", 2, 12, 1, 32, 2},   {"two starters", 2, 11, 1, 30, 2},
+        {"substitute and reserve", 12, 17, 1, 33, 32}, {"two substitutes", 12, 13, 0, 32, 32},
+        {"two reserves", 17, 18, 0, 33, 33},           {"a player outside the line-up", 2, 101, 0, 2, -1},
     };
     for (const auto &c : cases) {
         VZDBMANAGE m = base;
