@@ -414,6 +414,24 @@ void formationseeds() {
     if (FORMWRITER_build(FORMWRITER_demo(), out)) seed("formation", "demo", out);
 }
 
+// An 18-player club (ids 1 to 18, the first eleven starting on places 0
+// to 10) without a custom line-up, over the demo's formations.
+void dbmanageseeds() {
+    FuzzBytes out(4 + 244 + 284, 0);
+    uint8_t *team = out.data() + 4;
+    team[0] = 1;
+    team[14 * 4 + 1] = 18 << 1;  // squad count in bits 9-14 of word 14
+    for (int k = 0; k < 18; k++) {
+        team[84 + 4 * k] = static_cast<uint8_t>(k + 1);
+        team[84 + 4 * k + 2] = static_cast<uint8_t>(k + 1);
+        team[84 + 4 * k + 3] = static_cast<uint8_t>(k < 11 ? k : 32);
+    }
+    FuzzBytes formations;
+    if (!FORMWRITER_build(FORMWRITER_demo(), formations)) return;
+    out.insert(out.end(), formations.begin(), formations.end());
+    seed("dbmanage", "club", out);
+}
+
 // Two team blocks: team 7 with players 3 (5 goals in slot 0) and 9 (a red
 // card in slot 3), team 8 with none.
 void dbstatsseeds() {
@@ -429,7 +447,6 @@ void dbstatsseeds() {
     seed("dbstats", "twoteams", out);
 }
 
-<<<<<<< HEAD
 // Command-stream sends, one after another: code, 16-bit length, data.
 struct FUZZCOMMAND {
     uint8_t code;
@@ -456,7 +473,8 @@ void aicmdseeds() {
     seed("aicmd", "full", commands({{15, FuzzBytes(12185, 0)}, {2, pattern(96, 43)}, {2, pattern(96, 44)}, {31, {}}}));
     seed("aicmd", "never-stored", commands({{13, pattern(956, 45)}, {16, {}}, {17, pattern(12, 46)}, {18, seedWord},
                                             {19, seedWord}, {40, seedWord}, {255, {}}}));
-=======
+}
+
 // A database section: two transfers (header count 2, table 3), an empty
 // line-up table and one group name "Cup" in the group-name slot.
 void dbsectionseeds() {
@@ -473,7 +491,6 @@ void dbsectionseeds() {
     const char cup[] = {'C', 0, 'u', 0, 'p', 0, 0, 0};
     for (int i = 0; i < 8; i++) out[names + 20 + i] = static_cast<uint8_t>(cup[i]);
     seed("dbsection", "transfers", out);
->>>>>>> wt-d
 }
 
 }  // namespace
@@ -539,6 +556,7 @@ int main(int argc, char **argv) {
     formationseeds();
     dbstatsseeds();
     dbsectionseeds();
+    dbmanageseeds();
     deltachanseeds();
     aicmdseeds();
     return g_ok ? 0 : 1;

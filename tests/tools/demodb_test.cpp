@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cmn/src/db/vzdb.h"
@@ -15,6 +16,7 @@
 #include "cmn/src/db/vzdbstrings.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "core/mem.h"
+#include "tests/cmn/db/dbfixture.h"
 #include "tests/support/ramclass.h"
 #include "tests/support/text16.h"
 
@@ -32,8 +34,12 @@ protected:
         ASSERT_EQ(VZDB_initDatabase(mainImage.data(), static_cast<uint32_t>(mainImage.size())), 1);
         ASSERT_EQ(VZDB_initDatabaseData(mainImage.data(), static_cast<uint32_t>(mainImage.size())), 1);
         ASSERT_EQ(VZDB_initDatabaseStrings(stringImage.data(), static_cast<uint32_t>(stringImage.size())), 1);
+        DBTEST_loadFormations(FORMWRITER_demo());
     }
-    void TearDown() override { VZDB_purgeDatabaseMemory(); }
+    void TearDown() override {
+        DBTEST_unloadFormations();
+        VZDB_purgeDatabaseMemory();
+    }
 };
 
 TEST_F(DemoDatabase, GroupsReadAsDescribed) {
@@ -142,22 +148,22 @@ TEST_F(DemoDatabase, TeamsReadAsDescribed) {
             for (int c = 0; c < 3; c++) EXPECT_EQ(t.kits[k].colour[c], w.kits[k].colour[c]) << w.id << " kit " << k;
             EXPECT_EQ(t.kits[k].value[6], w.kits[k].longSleeves) << w.id << " kit " << k;
         }
-        // The squad: the starters, then the others, each with his shirt.
+        // The line-up holds the whole squad, each player with his shirt.
         ASSERT_EQ(t.squadCount, w.squad.size()) << w.id;
         VZDBLISTENTRY listed[DBMANAGE_LISTMAX];
-        ASSERT_EQ(VZDB_getListOfTeamPlayers(&t.manage, listed, 0), static_cast<int32_t>(w.squad.size()));
-        std::vector<const DBWSQUADENTRY *> order;
-        for (const DBWSQUADENTRY &e : w.squad)
-            if (e.position < 32) order.push_back(&e);
-        for (const DBWSQUADENTRY &e : w.squad)
-            if (e.position >= 32) order.push_back(&e);
+        const int32_t count = VZDB_getListOfTeamPlayers(&t.manage, listed, 0);
+        ASSERT_EQ(count, static_cast<int32_t>(w.squad.size()));
+        std::vector<std::pair<uint16_t, uint8_t>> got, want;
+        for (int32_t e = 0; e < count; e++) got.push_back({listed[e].playerId, listed[e].shirt});
         uint32_t value = 0;
-        for (size_t e = 0; e < order.size(); e++) {
-            EXPECT_EQ(listed[e].playerId, order[e]->player) << w.id << " entry " << e;
-            EXPECT_EQ(listed[e].shirt, order[e]->shirt) << w.id << " entry " << e;
+        for (const DBWSQUADENTRY &e : w.squad) {
+            want.push_back({e.player, e.shirt});
             for (const DBWPLAYER &p : db.players)
-                if (p.id == order[e]->player) value += p.value;
+                if (p.id == e.player) value += p.value;
         }
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want) << w.id;
         EXPECT_EQ(t.squadValue, value) << w.id;
         EXPECT_EQ(t.worth, w.budget + value) << w.id;
         EXPECT_EQ(std::vector<int>(t.ratings, t.ratings + 5), describedRatings(db, w)) << w.id;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cmn/src/db/vzdb.h"
-#include "cmn/src/db/vzdbplaceholder.h"
+#include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/db/vzdbstrings.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/db/vzkit.h"

@@ -12,7 +12,7 @@
 #include "cmn/src/be/betime.h"
 #include "cmn/src/camera/cam.h"
 #include "cmn/src/db/vzdb.h"
-#include "cmn/src/db/vzdbplaceholder.h"
+#include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/fescrn/fedebug.h"

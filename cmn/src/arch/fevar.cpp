@@ -8,7 +8,7 @@
 #include "cmn/src/audio/audmsc.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/be/betime.h"
-#include "cmn/src/db/vzdbplaceholder.h"
+#include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/fescrn/fedebug.h"

@@ -25,7 +25,8 @@
 #include "cmn/src/camera/cam.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/db/vzdbmatch.h"
-#include "cmn/src/db/vzdbplaceholder.h"
+#include "cmn/src/db/vzdbsubs.h"
+#include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/dbg/dbgassrt.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/feeng/feplaceholders.h"
@@ -44,8 +45,8 @@
 #include "core/synctask.h"
 
 int32_t gLOGngames;
-int16_t gLOGhometeam;
-int16_t gLOGawayteam;
+uint16_t gLOGhometeam;
+uint16_t gLOGawayteam;
 
 namespace {
 

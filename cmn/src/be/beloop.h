@@ -7,8 +7,8 @@ enum { BELOOP_REPLAYBYTES = 0x55000 };
 
 // Match log: matches played and the two teams of the last one.
 extern int32_t gLOGngames;
-extern int16_t gLOGhometeam;
-extern int16_t gLOGawayteam;
+extern uint16_t gLOGhometeam;
+extern uint16_t gLOGawayteam;
 
 void BE_preInit();
 void BE_init();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "cmn/src/db/vzdbfields.h"
+#include "cmn/src/db/vzdbmanage.h"
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/db/vzlist.h"
@@ -48,7 +49,7 @@ int32_t copyTeam(uint32_t sourceId, uint32_t copyId) {
     int32_t sourceName = nameRecordOf(from);
     VZLIST_ChangeRecord(names, copy.nameIndex, VZLIST_GetRecord(names, sourceName),
                         VZLIST_GetRecordLength(names, sourceName));
-    return 1;
+    return VZDB_writeManage(&source.manage, copyId, 0);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "cmn/src/db/vzdbchanges.h"
 #include "cmn/src/db/vzdbfields.h"
-#include "cmn/src/db/vzdbplaceholder.h"
+#include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbsort.h"
@@ -288,7 +288,7 @@ int32_t VZDB_isMatchMode() { return matchMode ? 1 : 0; }
 
 void VZDB_setDatabaseBackEnd() {
     if (matchMode) return;
-    int16_t ids[2];
+    uint16_t ids[2];
     VZDB_getIngameTeams(&ids[0], &ids[1]);
     matchMode = true;
     reduced = false;

@@ -1,7 +1,7 @@
 // Kit colours and clashes; see vzkit.h.
 #include "cmn/src/db/vzkit.h"
 
-#include "cmn/src/db/vzdbplaceholder.h"
+#include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "core/random.h"
 
@@ -139,7 +139,7 @@ void VZKIT_fillGoalieKitInfo(uint32_t *kit, int32_t number) {
 
 void VZKIT_resolveGoalieKitColours(const VZDBTEAM *, const VZDBTEAM *, uint32_t *homeKeeperKit,
                                    uint32_t *awayKeeperKit) {
-    int16_t ids[2];
+    uint16_t ids[2];
     VZDB_getIngameTeams(&ids[0], &ids[1]);
     if (state.lastGoalieSet < 0)
         state.lastGoalieSet = static_cast<int32_t>(random() % VZKIT_GOALIEPAIRS);

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "cmn/src/arch/fevar.h"
 #include "cmn/src/be/betime.h"
+#include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "core/filesys.h"
 #include "tests/cmn/arch/loopfixture.h"
@@ -18,6 +20,12 @@
 namespace {
 
 using Log = std::vector<std::string>;
+
+std::pair<uint16_t, uint16_t> ingameTeams() {
+    std::pair<uint16_t, uint16_t> teams;
+    VZDB_getIngameTeams(&teams.first, &teams.second);
+    return teams;
+}
 
 uint32_t fakeCycles;
 uint32_t readFakeCycles() { return fakeCycles; }
@@ -100,14 +108,14 @@ TEST_F(FrontEnd, SideLettersTakeControllersInPadOrder) {
 TEST_F(FrontEnd, TeamsDefaultWithoutKeysAndSelectOnlyGivenSides) {
     fe_setVARTeams();
     EXPECT_TRUE(calls("FEDB_setSelectedTeam").empty());
-    EXPECT_EQ(calls("VZDB_setIngameTeams"), (Log{"VZDB_setIngameTeams(1318,1335)"}));
+    EXPECT_EQ(ingameTeams(), (std::pair<uint16_t, uint16_t>{1318, 1335}));
     EXPECT_EQ(calls("FETM_"), (Log{"FETM_initMode(2,2,1318,1335)", "FETM_tournamentUpdate(0)", "FETM_gotoBackEnd"}));
 
     CALLLOG_clear();
     VAR_setInt("AWAY_TEAM", 70000);  // kept as a 16-bit id
     fe_setVARTeams();
     EXPECT_EQ(calls("FEDB_setSelectedTeam"), (Log{"FEDB_setSelectedTeam(1,4464)"}));
-    EXPECT_EQ(calls("VZDB_setIngameTeams"), (Log{"VZDB_setIngameTeams(1318,4464)"}));
+    EXPECT_EQ(ingameTeams(), (std::pair<uint16_t, uint16_t>{1318, 4464}));
 }
 
 TEST_F(FrontEnd, OptionKeysOverrideTheActiveOptions) {

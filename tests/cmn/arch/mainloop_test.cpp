@@ -14,6 +14,7 @@
 #include "cmn/src/ai/game.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/db/vzdbmatch.h"
+#include "cmn/src/db/vzdbsubs.h"
 #include "core/filesys.h"
 #include "core/print.h"
 #include "platform/host/host.h"
@@ -49,6 +50,7 @@ std::string childRoot;
 
 // What the run at its end must have done.
 Log expected;
+bool expectMatchTeams;  // the demo's two teams were set for the match
 int32_t expectedHalves;
 bool sawEnd;
 // A command the stream could not store (no buffer, or no room).
@@ -71,6 +73,12 @@ void checkAtEnd(int32_t, const char *text) {
     if (CALLLOG_countOf("GAME_initHalf") != expectedHalves || CALLLOG_dropped() != 0) {
         std::fprintf(stderr, "RUN BAD: %d halves, %d calls dropped\n", CALLLOG_countOf("GAME_initHalf"),
                      CALLLOG_dropped());
+        return;
+    }
+    uint16_t home = 0, away = 0;
+    VZDB_getIngameTeams(&home, &away);
+    if (expectMatchTeams && (home != 1318 || away != 1335)) {
+        std::fprintf(stderr, "RUN BAD: match teams %u, %u\n", home, away);
         return;
     }
     // The command stream held its buffer for the whole run and gave it back
@@ -118,7 +126,7 @@ protected:
 
 TEST_F(MainLoop, DemoBootsPlaysTwoHalvesAndEnds) {
     expected = {"SGR_beginFrame(1)", "CAM_init", "RM_config", "CONTEXTMGR_init", "FER_setIngameMode(0)",
-                "FER_purgeFonts", "FEDEBUG_setDefaultFEOptions", "VZDB_setIngameTeams(1318,1335)",
+                "FER_purgeFonts", "FEDEBUG_setDefaultFEOptions",
                 "RM_initTitleSafe", "FER_setIngameMode(1)",
                 "NIGHTRUN_Init(1,263,640,448,0)", "AUDLOAD_stop", "SGRIM_flushTextureCache", "GAME_initHalf",
                 "RM_render",
@@ -126,6 +134,7 @@ TEST_F(MainLoop, DemoBootsPlaysTwoHalvesAndEnds) {
                 "CONTEXTMGR_onGameEnd", "AUDCHT_stop(0)", "CONTEXTMGR_purge",
                 "RMFONT_purge", "FERES_exit", "VZSAVE_purge"};
     expectedHalves = 2;
+    expectMatchTeams = true;
     EXPECT_EXIT(
         {
             boot();

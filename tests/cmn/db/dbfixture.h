@@ -6,9 +6,12 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "cmn/src/ai/tact/formation.h"
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbstrings.h"
 #include "cmn/src/db/vzlist.h"
@@ -17,6 +20,7 @@
 #include "core/mem.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/dbwriter.h"
+#include "tools/lib/formwriter.h"
 
 inline std::string &DBTEST_aborts() {
     static std::string text;
@@ -100,6 +104,24 @@ inline int32_t DBTEST_addCustomName(int32_t table, const std::u16string &s) {
     return 1;
 }
 
+// Loads a formation file image as the file loader would (a memory block
+// of its size at gARCH word 9); DBTEST_unloadFormations frees it.
+inline void DBTEST_loadFormations(const std::vector<FORMWRECORD> &records) {
+    std::vector<uint8_t> image;
+    ASSERT_EQ(FORMWRITER_build(records, image), 1);
+    void *block = MEM_alloc("formdata", static_cast<int32_t>(image.size()), 0);
+    ASSERT_NE(block, nullptr);
+    std::memcpy(block, image.data(), image.size());
+    gARCH[ARCH_FORMDATA] = reinterpret_cast<uint32_t>(block);
+}
+
+inline void DBTEST_unloadFormations() {
+    if (void *block = ARCH_image(ARCH_FORMDATA)) MEM_free(block);
+    gARCH[ARCH_FORMDATA] = 0;
+}
+
+// Every database test runs with the demo formations loaded (line-ups are
+// resolved against formation 0, a 4-4-2).
 class DbTest : public testing::Test {
 protected:
     std::vector<uint8_t> mainImage, stringImage;
@@ -109,8 +131,10 @@ protected:
         DBTEST_aborts().clear();
         KOVAabortmessage = DBTEST_abortHook;
         ASSERT_GT(VZDB_initDatabaseMemory(), 0);
+        DBTEST_loadFormations(FORMWRITER_demo());
     }
     void TearDown() override {
+        DBTEST_unloadFormations();
         VZDB_purgeDatabaseMemory();
         KOVAabortmessage = SYSTEM_abortmessage;
     }

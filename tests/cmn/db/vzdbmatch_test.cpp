@@ -10,7 +10,7 @@
 #include <string>
 
 #include "cmn/src/db/vzdbfriendly.h"
-#include "cmn/src/db/vzdbplaceholder.h"
+#include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbstrings.h"
 #include "cmn/src/db/vzdbteam.h"
@@ -242,7 +242,11 @@ TEST_F(MatchMode, FriendlyCopiesAndTheirRemoval) {
     EXPECT_EQ(TEXT16(copy.longName), TEXT16(source.longName));
     EXPECT_EQ(copy.squadCount, 2);
     EXPECT_EQ(copy.manage.starters[0].playerId, source.manage.starters[0].playerId);
+    // Each copy carries the source's line-up as its own line-up record.
+    EXPECT_GE(VZDB_findRecordNext(&DBLists[DB_TEAMMANAGE], 6001, nullptr), 0);
+    EXPECT_GE(VZDB_findRecordNext(&DBLists[DB_TEAMMANAGE], 6002, nullptr), 0);
     VZDB_removeFudgedFriendlyTeams(home, away);
+    EXPECT_LT(VZDB_findRecordNext(&DBLists[DB_TEAMMANAGE], 6002, nullptr), 0);
     EXPECT_EQ(VZDB_readTeam(nullptr, 6001, 0), 0);
     EXPECT_EQ(VZDB_readTeam(nullptr, 6002, 0), 0);
     EXPECT_EQ(DBLists[DB_TEAM].count, 3);

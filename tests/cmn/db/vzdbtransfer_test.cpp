@@ -111,20 +111,18 @@ TEST_F(Transfers, ErrorCodes) {
 }
 
 TEST_F(Transfers, MovesCollapseAndAReturnHomeDeletesTheRecord) {
-    // Statistics follow the player; the home club has a custom line-up.
+    // Statistics follow the player.
     ASSERT_GE(VZDB_addRecord(&DBLists[DB_PLAYERSTATS], VZDB_makePlayerStatID(201, 5)), 0);
     LE_write32(DBLists[DB_PLAYERSTATS].data, VZDB_makePlayerStatID(201, 5));
     DBLists[DB_PLAYERSTATS].data[7] = 77;
-    int32_t m = VZDB_addRecord(&DBLists[DB_TEAMMANAGE], 201);
-    ASSERT_GE(m, 0);
-    uint8_t *custom = DBLists[DB_TEAMMANAGE].data + DBLists[DB_TEAMMANAGE].recordSize * m;
-    VZDB_put16(custom, 201);
-    const uint8_t starter[4] = {1, 0, 1, 0};
-    std::memcpy(custom + 16, starter, 4);
 
     ASSERT_EQ(VZDB_transferPlayer(5, 201, 202, 0), 1);
     EXPECT_EQ(records(), "5:0>1 ");
     EXPECT_EQ(LE_read32(DBLists[DB_PLAYERSTATS].data), VZDB_makePlayerStatID(202, 5));
+    // The home club stores its line-up while he is away: 17 players.
+    VZDBMANAGE manage;
+    ASSERT_EQ(VZDB_readManage(&manage, 201, 0), 1);
+    ASSERT_EQ(VZDB_writeManage(&manage, 201, 0), 1);
     ASSERT_EQ(VZDB_transferPlayer(5, 202, 203, 1), 1);  // 202 now has 17 players
     EXPECT_EQ(records(), "5:0>2f ");
     EXPECT_EQ(LE_read32(DBLists[DB_PLAYERSTATS].data), VZDB_makePlayerStatID(203, 5));
@@ -137,10 +135,13 @@ TEST_F(Transfers, MovesCollapseAndAReturnHomeDeletesTheRecord) {
     ASSERT_EQ(VZDB_transferPlayer(5, 203, 201, 1), 1);
     EXPECT_EQ(records(), "");
     EXPECT_EQ(LE_read32(DBLists[DB_PLAYERSTATS].data), VZDB_makePlayerStatID(201, 5));
+    // Back home he is a reserve in the first empty slot of the custom line-up.
+    const uint8_t *custom = DBLists[DB_TEAMMANAGE].data;
     const uint8_t reserve[4] = {0, 33, 5, 0};
-    EXPECT_EQ(std::memcmp(custom + 16, starter, 4), 0);
-    EXPECT_EQ(std::memcmp(custom + 20, reserve, 4), 0);  // the first empty slot
-    EXPECT_EQ(custom[24 + 3] | custom[24 + 2], 0);
+    EXPECT_EQ(std::memcmp(custom + 16 + 4 * 17, reserve, 4), 0);
+    EXPECT_EQ(LE_read16(custom + 16 + 4 * 18 + 2), 0u);
+    ASSERT_EQ(VZDB_readManage(&manage, 201, 0), 1);
+    EXPECT_EQ(VZDB_getPlayerFieldPosition(&manage, 5), 33);
 }
 
 TEST_F(Transfers, MoneyListsAndCounts) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cmn/src/db/vzdbplaceholder.h"
+#include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "core/random.h"
 

@@ -16,6 +16,7 @@
 #include "core/mem.h"
 #include "core/random.h"
 #include "tests/cmn/calllogview.h"
+#include "tests/cmn/db/lineupfixture.h"
 #include "tests/support/printlines.h"
 #include "tests/support/ramclass.h"
 
@@ -164,12 +165,34 @@ TEST_F(CommandStream, EndOfFrameExecutesInSendOrder) {
     send(AICMD_CONTROLLER_SLOT, words({2, 0xFFFFFFFFu}));
     AICMD_send(AICMD_CONTROLLER_SKIP, nullptr, 0);
     AICMD_send(AICMD_CONTROLLER_CHANGED, nullptr, 0);
+    // The substitution reaches the database: team 1318 starts player 7
+    // and has player 265 on its bench.
+    DBWDATABASE db = LINEUPTEST_database(LINEUPTEST_squad(18));
+    db.teams[0].id = 1318;
+    db.groups[0].members[0] = 1318;
+    db.players[11].id = 265;
+    db.teams[0].squad[11].player = 265;
+    std::vector<uint8_t> main, strings;
+    ASSERT_GT(VZDB_initDatabaseMemory(), 0);
+    ASSERT_TRUE(DBWRITER_buildMain(db, main) && DBWRITER_buildStrings(db, 0, strings));
+    ASSERT_EQ(VZDB_initDatabase(main.data(), static_cast<uint32_t>(main.size())), 1);
+    ASSERT_EQ(VZDB_initDatabaseData(main.data(), static_cast<uint32_t>(main.size())), 1);
+    ASSERT_EQ(VZDB_initDatabaseStrings(strings.data(), static_cast<uint32_t>(strings.size())), 1);
+    DBTEST_loadFormations(FORMWRITER_demo());
+    VZDB_clearSubRequests();
     send(AICMD_SUBSTITUTION, {0x26, 0x05, 0, 0, 7, 0, 0x09, 0x01});
     for (int32_t code : {15, 20, 21, 22, 30, 33, 255}) send(code, Bytes(16, 0xEE));
     endFrame();
     EXPECT_EQ(CALLLOGVIEW_entries(), (std::vector<std::string>{"GAME_padSetup(3,1)", "INPUTSEL_setSlotPtr(2,-1)",
-                                                               "EVENT 34", "EVENT 199",
-                                                               "VZDB_subRequest(1318,7,265,5)"}));
+                                                               "EVENT 34", "EVENT 199"}));
+    const VZDBSUBREQUEST *request = VZDB_getSubRequest(0);
+    EXPECT_EQ(request->teamId, 1318u);
+    EXPECT_EQ(request->comingOn, 265);
+    EXPECT_EQ(request->goingOff, 7);
+    EXPECT_EQ(VZDB_getNumSubRequests(), 1);
+    VZDB_clearSubRequests();
+    DBTEST_unloadFormations();
+    VZDB_purgeDatabaseMemory();
 }
 
 TEST_F(CommandStream, EndOfFileDiscardsWhatFollowsIt) {
