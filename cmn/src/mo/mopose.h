@@ -28,3 +28,33 @@ static_assert(sizeof(MOMATRIX) == 48);
 
 extern const int32_t MO_skelParent[MO_BONES];
 extern const int32_t MO_skelMirror[MO_BONES];
+
+struct MOANIM;
+typedef const uint8_t *MOFRAME;
+
+// Writes the bones present in the key frames, interpolated by fraction
+// (1/65536), turned by angle (1024 a turn) and mirrored; other bones keep
+// their values.
+void MOPOSE_loadFrameTween(MOPOSE_BUFFER *pose, const MOANIM *row, MOFRAME keyA, MOFRAME keyB, int32_t mirrored,
+                           int32_t angle, int32_t fraction);
+void MOPOSE_loadFrame(MOPOSE_BUFFER *pose, const MOANIM *row, MOFRAME key, int32_t mirrored, int32_t angle);
+// Moves the present bones toward the key pair by weight (16.16); not
+// normalised.
+void MOPOSE_addFrameTween(MOPOSE_BUFFER *pose, const MOANIM *row, MOFRAME keyA, MOFRAME keyB, int32_t mirrored,
+                          int32_t angle, int32_t fraction, int32_t weight);
+void MOPOSE_addFrame(MOPOSE_BUFFER *pose, const MOANIM *row, MOFRAME key, int32_t mirrored, int32_t angle,
+                     int32_t weight);
+void MOPOSE_norm(MOPOSE_BUFFER *pose);
+void MOPOSE_addHeadAngle(MOPOSE_BUFFER *pose, int32_t yaw);
+void MOPOSE_addHeadTilt(MOPOSE_BUFFER *pose, int32_t tilt);
+void MOPOSE_blend(MOPOSE_BUFFER *out, const MOPOSE_BUFFER *a, MOPOSE_BUFFER *b, int32_t weight);
+void MOSEG_blend(MOBONE *out, const MOBONE *a, MOBONE *b, int32_t weight);
+// Negates b when it lies on the far side of a.
+void MOQUAT_qmatchPair(const int32_t *a, int32_t *b);
+void MOPOSE_toGlobal(MOMATRIX *out, const MOPOSE_BUFFER *pose, const int32_t *rootPosition);
+void segxformquat(MOMATRIX *out, const MOMATRIX *parent, const MOBONE *bone);
+void MOPOSE_mirror(MOPOSE_BUFFER *out, const MOPOSE_BUFFER *in);
+void MOPOSE_scaleHeight(MOPOSE_BUFFER *pose, int32_t scale);
+void MOPOSE_calcConstraintBones(const MOPOSE_BUFFER *in, MOPOSE_BUFFER *out);
+void MOPOSE_addLeftAnkleTwist(MOPOSE_BUFFER *pose, int32_t a);
+void MOPOSE_addRightAnkleTwist(MOPOSE_BUFFER *pose, int32_t a);
