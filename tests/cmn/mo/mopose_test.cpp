@@ -176,7 +176,7 @@ TEST_F(MoPose, NormBringsRotationsToUnitLength) {
         double v[4], n = 0;
         for (double &x : v) x = std::uniform_real_distribution<double>(-1, 1)(rng), n += x * x;
         // Lengths from 0.9 to 1.1 around the unit sphere; bone 0 exactly 0.9.
-        const double want = b == 0 ? 0.9 : 0.9 + 0.2 * b / MO_BONES;
+        const double want = b == 0 ? 0.9 : 0.9 + 0.2 * b / double{MO_BONES};
         for (int k = 0; k < 4; k++) pose.bone[b].q[k] = static_cast<int32_t>(v[k] / std::sqrt(n) * want * ONE);
     }
     const MOPOSE_BUFFER before = pose;
