@@ -20,6 +20,7 @@
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/dbwriter.h"
+#include "tools/lib/demomotion.h"
 #include "tools/lib/deltaqfastwriter.h"
 #include "tools/lib/deltaqwriter.h"
 #include "tools/lib/deltasingleqwriter.h"
@@ -28,6 +29,7 @@
 #include "tools/lib/fontwriter.h"
 #include "tools/lib/isoimage.h"
 #include "tools/lib/locwriter.h"
+#include "tools/lib/motionwriter.h"
 #include "tools/lib/shapewriter.h"
 
 namespace {
@@ -409,6 +411,23 @@ void assetseeds() {
     }
 }
 
+void moanimseeds() {
+    FuzzBytes out;
+    if (MOTIONWRITER_build(DEMOMOTION_anims(), {{"!skel.o", {1, 2, 3, 4}}}, out)) seed("moanim", "demo", out);
+    MOTIONANIM a;
+    a.name = "SMALL";
+    a.rotMask = 0x5;
+    for (int16_t i = 0; i < 6; i++) {
+        MOTIONFRAME f;
+        f.root[2] = static_cast<int16_t>(i * 40), f.facing = static_cast<int16_t>(i * 100), f.phase = i;
+        for (int16_t j = 0; j < 8; j++) f.values.push_back(static_cast<int16_t>(j * (i - 2) * (i & 1 ? 300 : -7)));
+        a.frames.push_back(f);
+    }
+    if (MOTIONWRITER_build({a}, {}, out)) seed("moanim", "packed", out);
+    a.whole = true, a.fourTicks = true;
+    if (MOTIONWRITER_build({a}, {}, out)) seed("moanim", "whole", out);
+}
+
 void formationseeds() {
     FuzzBytes out;
     if (FORMWRITER_build(FORMWRITER_demo(), out)) seed("formation", "demo", out);
@@ -554,6 +573,7 @@ int main(int argc, char **argv) {
     collidseeds();
     assetseeds();
     formationseeds();
+    moanimseeds();
     dbstatsseeds();
     dbsectionseeds();
     dbmanageseeds();

@@ -25,6 +25,7 @@
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demodb.h"
+#include "tools/lib/demomotion.h"
 #include "tools/lib/formwriter.h"
 #include "tools/lib/locwriter.h"
 #include "tools/lib/shapewriter.h"
@@ -280,6 +281,11 @@ int main(int argc, char **argv) {
     const std::string formations = game + "/data/cmn/be/formdata.kpr";
     if (!makeFolders(game + "/data/cmn/be") || !FORMWRITER_save(formations.c_str(), FORMWRITER_demo())) {
         fprintf(stderr, "mkdemodata: cannot write %s\n", formations.c_str());
+        return 1;
+    }
+    const std::string moai = game + "/data/cmn/be/moai.viv";
+    if (!MOTIONWRITER_save(moai.c_str(), DEMOMOTION_anims(), {})) {
+        fprintf(stderr, "mkdemodata: cannot write %s\n", moai.c_str());
         return 1;
     }
 

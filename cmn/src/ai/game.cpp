@@ -23,6 +23,7 @@ void GAME_padSetup(int32_t padIndex, int32_t side) {
 
 int32_t GAMETIME_getDisplaySecs() { return GameTime.displaySecs; }
 int32_t GAMETIME_getFrameTime() { return GameTime.frameTime; }
+int32_t GAMETIME_getTimer() { return GameTime.tick; }
 int32_t GAME_periodEnds;
 
 int32_t GAME_getUpdateFrequency() {

@@ -46,6 +46,7 @@ extern GAME Game;
 void GAME_padSetup(int32_t padIndex, int32_t side);
 int32_t GAMETIME_getDisplaySecs();
 int32_t GAMETIME_getFrameTime();
+int32_t GAMETIME_getTimer();
 extern GAMETIME GameTime;
 // Stand-in clock only: periods ended since the program started (or a test
 // reset it).

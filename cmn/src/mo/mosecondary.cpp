@@ -16,3 +16,7 @@ void MOSECONDARY_initData(void *image) {
 void MOX_sysInitVEXO() {
     CALLLOG_add("MOX_sysInitVEXO");
 }
+
+void MOSECONDARY_resetAll(int32_t full) {
+    CALLLOG_add("MOSECONDARY_resetAll %d", full);
+}

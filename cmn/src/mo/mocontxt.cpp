@@ -1,0 +1,107 @@
+// The per-state frame cache and the packed-frame decoder.
+#include "cmn/src/mo/mocontxt.h"
+
+#include "core/lebytes.h"
+#include "core/mem.h"
+
+int32_t gMoContextCalls;
+int32_t gMoContextCount;
+int32_t gMoContextPacked;
+int32_t gMoContextUnpacked;
+
+namespace {
+
+void empty(MOCONTXT *c) {
+    c->lowest = c->next = 0;
+    c->lowestPos = c->nextPos = 0;
+}
+
+MOFRAME cached(const MOCONTXT *c, int32_t i) { return c->frame[(c->lowestPos + i - c->lowest) & 3]; }
+
+// Decodes the packed frame src into the ring entry at pos against prev.
+MOFRAME decode(MOCONTXT *c, int32_t pos, MOFRAME src, MOFRAME prev) {
+    const MOANIM *row = c->row;
+    uint8_t *out = c->buffer[pos];
+    const int32_t count = static_cast<int32_t>(MOANIM_valueCount(row)) - 9;
+    int16_t values[MOCONTXT_FRAMEBYTES / 2], before[MOCONTXT_FRAMEBYTES / 2];
+    MEM_copy(before, prev + MOANIM_FRAMEPOSE, count * 2);
+    MOANIM_unpackFrame(values, before, src + MOANIM_FRAMEPOSE, MOANIM_widths(row), count);
+    MEM_copy(out, src, MOANIM_FRAMEPOSE);
+    MEM_copy(out + MOANIM_FRAMEPOSE, values, count * 2);
+    return out;
+}
+
+}  // namespace
+
+void MOANIM_unpackFrame(int16_t *out, const int16_t *previous, const uint8_t *packed, const uint8_t *widths,
+                        int32_t count) {
+    uint32_t window = LE_read16(packed) << 16 | LE_read16(packed + 2);
+    packed += 4;
+    int32_t p = 0;
+    for (int32_t j = 0; j < count; j++) {
+        const int32_t w = widths[j];
+        if (w == 0) {
+            out[j] = previous[j];
+            continue;
+        }
+        const int32_t delta = static_cast<int32_t>(window << p) >> (32 - w);
+        p += w;
+        out[j] = static_cast<int16_t>(previous[j] + delta);
+        if (p >= 16) {
+            window = window << 16 | LE_read16(packed);
+            packed += 2;
+            p -= 16;
+        }
+    }
+}
+
+void MOCONTXT_setAnim(MOCONTXT *cache, MOANIM *row) {
+    cache->row = row;
+    if (static_cast<int32_t>(row->slot) != cache->slot) {
+        empty(cache);
+        cache->slot = row->slot;
+    }
+}
+
+void MOCONTXT_clear(MOCONTXT *cache) {
+    empty(cache);
+    cache->slot = -1;
+}
+
+MOFRAME MOCONTXT_locateFrame(MOCONTXT *c, int32_t i) {
+    gMoContextCalls++;
+    const MOANIM *row = c->row;
+    const int32_t frames = MOANIM_valueCount(row) >= MOANIM_FRAME0ONLY ? 1 : MOANIM_getFrameCount(row);
+    if (i > frames - 1) i = frames - 1;
+    if (i < 0) i = 0;
+    if (i >= c->lowest && i < c->next) return cached(c, i);
+    int32_t n;
+    if (i >= c->next && c->next > 0) {
+        n = i - c->next + 1;
+    } else {
+        c->lowest = 0, c->next = 1, c->lowestPos = 0, c->nextPos = 1;
+        c->source[0] = c->frame[0] = MOANIM_locateFrame0(row);
+        n = i;
+    }
+    gMoContextCount++;
+    const bool whole = (MOANIM_headerFlags(row) & MOANIM_WHOLEFRAMES) != 0;
+    for (int32_t k = 0; k < n + 2 && c->next < frames; k++) {
+        const int32_t prev = (c->nextPos - 1) & 3, pos = c->nextPos;
+        MOFRAME src = MOANIM_advanceFrame(c->source[prev], 1);
+        c->source[pos] = src;
+        if (whole) {
+            c->frame[pos] = src;
+            gMoContextUnpacked++;
+        } else {
+            c->frame[pos] = decode(c, pos, src, c->frame[prev]);
+            gMoContextPacked++;
+        }
+        c->next++;
+        c->nextPos = (c->nextPos + 1) & 3;
+        if (c->next - c->lowest == 5) {
+            c->lowest++;
+            c->lowestPos = (c->lowestPos + 1) & 3;
+        }
+    }
+    return cached(c, i);
+}

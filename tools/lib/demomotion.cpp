@@ -1,0 +1,153 @@
+// The demo's body animations: the bind pose, locomotion cycles, turns, side
+// steps, ball skills, falls, goalkeeping and officials' signals.  Bones swing
+// about their x axes from simple sine tracks; the root carries the motion.
+#include "tools/lib/demomotion.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr int32_t BONES = 26;
+constexpr int16_t HIP = 36 * 32;  // root height in 1/32 world unit
+
+// Per-key description handed to a track: x angles (turns) of the bones,
+// the root's position (world units), its turn about y (turns), the facing
+// (1024 a turn), phase, AI flags and the ball.
+struct KEY {
+    double bend[BONES] = {};
+    double root[3] = {0, HIP / 32.0, 0};
+    double yaw = 0;
+    int32_t facing = 0, phase = 0, flags = 0;
+    double ball[3] = {0, 0, 0};
+};
+
+int16_t s16(double v) { return static_cast<int16_t>(std::lround(v)); }
+
+MOTIONANIM build(const char *name, int32_t keys, const std::function<void(int32_t, KEY &)> &track) {
+    MOTIONANIM a;
+    a.name = name;
+    a.transMask = 0x1;
+    a.rotMask = (1u << BONES) - 1;
+    for (int32_t i = 0; i < keys; i++) {
+        KEY k;
+        track(i, k);
+        MOTIONFRAME f;
+        f.aiFlags = static_cast<int16_t>(k.flags);
+        f.facing = static_cast<int16_t>(k.facing);
+        f.phase = static_cast<int16_t>(k.phase);
+        for (int c = 0; c < 3; c++) f.root[c] = s16(k.root[c] * 32), f.ball[c] = s16(k.ball[c] * 32);
+        f.values = {f.root[0], f.root[1], f.root[2]};
+        for (int32_t b = 0; b < BONES; b++) {
+            const double h = k.bend[b] * PI, y = b == 0 ? k.yaw * PI : 0;
+            // Root: turn about y then bend about x; others: about x.
+            const double qx = std::sin(h) * std::cos(y), qy = std::cos(h) * std::sin(y);
+            const double qz = -std::sin(h) * std::sin(y), qw = std::cos(h) * std::cos(y);
+            for (double q : {qx, qy, qz, qw}) f.values.push_back(s16(q * 16384));
+        }
+        a.frames.push_back(f);
+    }
+    return a;
+}
+
+// A locomotion cycle of n keys moving `speed` world units a key forward
+// (backward when negative, sideways with side): legs and arms swing in
+// opposition, phase runs 0 to 1023 over the cycle.
+MOTIONANIM cycle(const char *name, int32_t n, double speed, double swing, double side = 0) {
+    return build(name, n + 1, [=](int32_t i, KEY &k) {
+        const double p = static_cast<double>(i) / n, s = std::sin(2 * PI * p);
+        k.root[2] = speed * i;
+        k.root[0] = side * i;
+        k.root[1] += 0.5 * swing * std::fabs(s);
+        k.phase = (i * 1024 / n) & 1023;
+        k.bend[14] = swing * s, k.bend[18] = -swing * s;        // thighs
+        k.bend[15] = swing * 0.5 * (1 - s), k.bend[19] = swing * 0.5 * (1 + s);  // knees
+        k.bend[5] = -0.5 * swing * s, k.bend[9] = 0.5 * swing * s;  // upper arms
+        k.flags = s >= 0 ? 0x2 : 0x4;  // the foot that bears the weight
+    });
+}
+
+}  // namespace
+
+std::vector<MOTIONANIM> DEMOMOTION_anims() {
+    std::vector<MOTIONANIM> v;
+    v.push_back(build("AAAAAA", 1, [](int32_t, KEY &) {}));
+    v.push_back(build("STAND", 17, [](int32_t i, KEY &k) {
+        k.bend[3] = 0.01 * std::sin(2 * PI * i / 16);  // breathing
+        k.phase = i * 64;
+    }));
+    v.push_back(cycle("WALK", 16, 1.5, 0.08));
+    v.push_back(cycle("JOG", 12, 3.0, 0.12));
+    v.push_back(cycle("RUN", 10, 4.5, 0.16));
+    v.push_back(cycle("SPRINT", 8, 6.0, 0.2));
+    v.push_back(cycle("SIDEL", 12, 0, 0.05, -1.2));
+    v.push_back(cycle("SIDER", 12, 0, 0.05, 1.2));
+    v.push_back(cycle("BACKPED", 12, -1.5, 0.08));
+    for (int dir : {-1, 1})
+        v.push_back(build(dir < 0 ? "TURNL90" : "TURNR90", 9, [=](int32_t i, KEY &k) {
+            k.facing = dir * 256 * i / 8;
+            k.yaw = dir * 0.25 * i / 8;
+            k.bend[14 + (dir < 0 ? 0 : 4)] = 0.05 * std::sin(PI * i / 8);
+        }));
+    // Kick: back-swing, contact at tick 10, release at tick 12; the ball sits
+    // at the foot until contact and then leaves forward and up.
+    MOTIONANIM kick = build("KICK", 13, [](int32_t i, KEY &k) {
+        const double t = 2.0 * i;
+        k.bend[14] = t < 10 ? -0.15 * t / 10 : -0.15 + 0.4 * (t - 10) / 14;
+        k.root[2] = 0.5 * i;
+        k.ball[2] = t <= 10 ? 12 : 12 + 8 * (t - 10);
+        k.ball[1] = t <= 10 ? 1 : 1 + 2 * (t - 10);
+        k.flags = t >= 10 && t <= 12 ? 0x1 : 0;
+    });
+    kick.contactTick = 10, kick.releaseTick = 12;
+    v.push_back(kick);
+    MOTIONANIM receive = build("RECEIVE", 9, [](int32_t i, KEY &k) {
+        k.bend[14] = 0.06 * std::sin(PI * i / 8);
+        k.ball[2] = 14 - i, k.ball[1] = 1;
+    });
+    receive.contactTick = 6;
+    v.push_back(receive);
+    MOTIONANIM slide = build("SLIDE", 17, [](int32_t i, KEY &k) {
+        k.root[2] = 5.0 * i - 0.15 * i * i;
+        k.root[1] = HIP / 32.0 * (1 - 0.6 * std::min(i, 6) / 6.0);
+        k.bend[0] = -0.2 * std::min(i, 6) / 6.0, k.bend[14] = 0.3 * std::min(i, 6) / 6.0;
+    });
+    slide.hitTick = 12;
+    v.push_back(slide);
+    v.push_back(build("FALL", 13, [](int32_t i, KEY &k) {
+        k.bend[0] = -0.25 * i / 12;
+        k.root[1] = HIP / 32.0 * (1 - 0.8 * i / 12);
+        k.root[2] = 0.8 * i;
+    }));
+    v.push_back(build("GETUP", 17, [](int32_t i, KEY &k) {
+        k.bend[0] = -0.25 * (16 - i) / 16;
+        k.root[1] = HIP / 32.0 * (0.2 + 0.8 * i / 16);
+    }));
+    v.push_back(build("GKSTAND", 17, [](int32_t i, KEY &k) {
+        k.bend[5] = k.bend[9] = -0.1, k.bend[14] = k.bend[18] = -0.05;
+        k.root[1] = HIP / 32.0 * 0.9 + 0.3 * std::sin(2 * PI * i / 16);
+        k.phase = i * 64;
+    }));
+    MOTIONANIM dive = build("GKDIVE", 17, [](int32_t i, KEY &k) {
+        k.root[0] = 2.5 * std::min(i, 10);
+        k.root[1] = HIP / 32.0 + 8 * std::sin(PI * std::min(i, 10) / 10) - 0.02 * HIP * std::min(i, 10) / 10;
+        k.bend[0] = 0.25 * std::min(i, 10) / 10;
+        k.bend[5] = k.bend[9] = -0.4 * std::min(i, 8) / 8;
+        k.ball[0] = 30, k.ball[1] = 20;
+    });
+    dive.contactTick = 14;
+    v.push_back(dive);
+    v.push_back(build("REFSIG", 13, [](int32_t i, KEY &k) { k.bend[5] = -0.5 * std::sin(PI * i / 12); }));
+    v.push_back(build("LINESIG", 13, [](int32_t i, KEY &k) { k.bend[9] = -0.5 * std::sin(PI * i / 12); }));
+    // Throw-in: the ball held above the head from the start, released at 16.
+    MOTIONANIM throwin = build("THROWIN", 11, [](int32_t i, KEY &k) {
+        const double t = 2.0 * i;
+        k.bend[5] = k.bend[9] = -0.45 + 0.3 * t / 20;
+        k.ball[1] = t <= 16 ? 76 : 76 - 2 * (t - 16);
+        k.ball[2] = t <= 16 ? -4 + t : 12 + 10 * (t - 16);
+    });
+    throwin.contactTick = 0, throwin.releaseTick = 16;
+    v.push_back(throwin);
+    return v;
+}

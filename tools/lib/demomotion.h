@@ -1,0 +1,8 @@
+// The demo's body animations for "data/cmn/be/moai.viv": a 26-bone body with
+// the root's translation and every bone's rotation in each key.
+#pragma once
+#include <vector>
+
+#include "tools/lib/motionwriter.h"
+
+std::vector<MOTIONANIM> DEMOMOTION_anims();
