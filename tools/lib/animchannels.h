@@ -57,3 +57,19 @@ std::vector<uint8_t> ANIMCHANNELS_deltaChannel(uint16_t type, uint16_t checksum,
 // A key channel (type 12 or 13) of keys keys.
 std::vector<uint8_t> ANIMCHANNELS_keyChannel(uint16_t type, uint16_t checksum, uint32_t store, uint32_t keyTimes,
                                              uint16_t keys, const std::vector<uint16_t> &indices);
+
+// A raw pose record: per bone its channel kinds (0 quaternion, 1 Euler
+// angles in degrees, 2 translation), then frames of floats bone by bone
+// and channel by channel (4 per quaternion, 3 otherwise).  The floats per
+// frame are counted from the kinds; a frame shorter than that is padded
+// with zeros.
+std::vector<uint8_t> ANIMCHANNELS_rawPose(uint16_t checksum, const std::vector<std::vector<uint32_t>> &bones,
+                                         const std::vector<std::vector<float>> &frames);
+
+struct ANIMEVENT {
+    uint32_t kind = 0;  // index into the handler table
+    float time = 0;     // frames
+    uint8_t payload[8] = {};
+};
+// An event record, the events sorted by time (equal times keep their order).
+std::vector<uint8_t> ANIMCHANNELS_events(uint16_t checksum, std::vector<ANIMEVENT> events);

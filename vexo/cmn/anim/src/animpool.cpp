@@ -8,8 +8,10 @@
 #include "vexo/include/cmn/vexo/anim/deltaq.h"
 #include "vexo/include/cmn/vexo/anim/deltaqfast.h"
 #include "vexo/include/cmn/vexo/anim/deltasingleq.h"
+#include "vexo/include/cmn/vexo/anim/eventblender.h"
 #include "vexo/include/cmn/vexo/anim/procedural.h"
 #include "vexo/include/cmn/vexo/anim/rawchannels.h"
+#include "vexo/include/cmn/vexo/anim/rawpose.h"
 #include "vexo/include/cmn/vexo/anim/rawstate.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/cmn/vexo/vexomem.h"
@@ -100,6 +102,8 @@ FnAnim *MemoryPoolManager::NewFnAnim(AnimTypeId::Type t) {
     void *block = NewBlockByIdx(static_cast<uint16_t>(t));
     if (!block) return nullptr;
     switch (t) {
+        case AnimTypeId::FnRawPoseChannel: return new (block) FnRawPoseChannel;
+        case AnimTypeId::FnEventBlender: return new (block) FnEventBlender;
         case AnimTypeId::FnRawEventChannel: return new (block) FnRawEventChannel;
         case AnimTypeId::FnRawLinearChannel: return new (block) FnRawLinearChannel;
         case AnimTypeId::FnCycle: return new (block) FnCycle;
@@ -150,9 +154,9 @@ void MemoryPoolManager::ReleaseBlock(void *block) {
 
 bool MemoryPoolManager::PlaysRecord(AnimTypeId::Type t) { return t <= 2 || t >= 10; }
 
-// PLACEHOLDER: the raw pose channel (type 0) prepares its records here once
-// it is built; no type but it and the compound channel needs anything.
+// No type but the raw pose channel and the compound channel needs anything.
 void MemoryPoolManager::InitAnimMemoryMap(AnimMemoryMap *record) {
+    if (record->type == AnimTypeId::FnRawPoseChannel) RawPoseChannel::InitAnimMemoryMap(record);
     if (record->type == AnimTypeId::FnCompoundChannel) CompoundChannel::InitAnimMemoryMap(record);
 }
 }  // namespace VEXOAnim
