@@ -20,7 +20,9 @@ struct AnimTest : VexoTest {
     static T *make(VEXOAnim::AnimTypeId::Type t, VEXOAnim::AnimMemoryMap *record = nullptr) {
         VEXOAnim::FnAnim *a = VEXOAnim::MemoryPoolManager::NewFnAnim(t);
         EXPECT_NE(a, nullptr);
-        if (a) EXPECT_EQ(a->GetType(), t);
+        if (a) {
+            EXPECT_EQ(a->GetType(), t);
+        }
         if (record) static_cast<VEXOAnim::FnAnimMemoryMap *>(a)->SetAnimMemoryMap(record);
         return static_cast<T *>(a);
     }

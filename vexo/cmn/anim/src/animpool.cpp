@@ -9,6 +9,7 @@
 #include "vexo/include/cmn/vexo/anim/deltaqfast.h"
 #include "vexo/include/cmn/vexo/anim/deltasingleq.h"
 #include "vexo/include/cmn/vexo/anim/eventblender.h"
+#include "vexo/include/cmn/vexo/anim/poseblender.h"
 #include "vexo/include/cmn/vexo/anim/procedural.h"
 #include "vexo/include/cmn/vexo/anim/rawchannels.h"
 #include "vexo/include/cmn/vexo/anim/rawpose.h"
@@ -104,6 +105,7 @@ FnAnim *MemoryPoolManager::NewFnAnim(AnimTypeId::Type t) {
     switch (t) {
         case AnimTypeId::FnRawPoseChannel: return new (block) FnRawPoseChannel;
         case AnimTypeId::FnEventBlender: return new (block) FnEventBlender;
+        case AnimTypeId::FnPoseBlender: return new (block) FnPoseBlender;
         case AnimTypeId::FnRawEventChannel: return new (block) FnRawEventChannel;
         case AnimTypeId::FnRawLinearChannel: return new (block) FnRawLinearChannel;
         case AnimTypeId::FnCycle: return new (block) FnCycle;
