@@ -480,6 +480,10 @@ void rawrecordsseeds() {
     ANIMEVENT a, b, c;
     a.time = 1, b.time = 2, b.kind = 1, c.time = 2, c.kind = 3;
     seed("rawrecords", "events", rawseed(1, 3, ANIMCHANNELS_events(0, {a, b, c})));
+    ANIMPHASE phase;
+    phase.frames = 9, phase.interval = 2, phase.steps = {4, 4};
+    for (float d : {-180.0f, -90.0f, 0.0f, 90.0f, 180.0f}) phase.samples.push_back(ANIMCHANNELS_phaseSample(d));
+    seed("rawrecords", "phase", rawseed(2, 1, ANIMCHANNELS_phase(0, phase)));
 }
 
 int main(int argc, char **argv) {

@@ -223,3 +223,21 @@ std::vector<uint8_t> ANIMCHANNELS_events(uint16_t checksum, std::vector<ANIMEVEN
     }
     return out;
 }
+
+std::vector<uint8_t> ANIMCHANNELS_phase(uint16_t checksum, const ANIMPHASE &p) {
+    std::vector<uint8_t> out;
+    header(out, 14, checksum);
+    put16(out, p.frames);
+    put16(out, p.startFrame);
+    uint8_t intervalBit = p.interval >= 8 ? 6 : (p.interval >= 4 ? 5 : (p.interval >= 2 ? 4 : 3));
+    out.push_back(static_cast<uint8_t>((p.startAsStored ? 1 : 0) | (p.cyclic ? 2 : 0) | 1 << intervalBit));
+    out.push_back(static_cast<uint8_t>(p.steps.size()));
+    for (size_t i = 0; i < std::max<size_t>(p.steps.size(), 2); ++i) out.push_back(i < p.steps.size() ? p.steps[i] : 0);
+    out.insert(out.end(), p.samples.begin(), p.samples.end());
+    return out;
+}
+
+uint8_t ANIMCHANNELS_phaseSample(float degrees) {
+    float q = (degrees + 180.0f) / 1.4117647f + 0.5f;
+    return static_cast<uint8_t>(q < 0 ? 0 : (q > 255 ? 255 : q));
+}

@@ -73,3 +73,18 @@ struct ANIMEVENT {
 };
 // An event record, the events sorted by time (equal times keep their order).
 std::vector<uint8_t> ANIMCHANNELS_events(uint16_t checksum, std::vector<ANIMEVENT> events);
+
+// A phase record (type 14).  samples[j] is the phase at frame j x interval
+// (see ANIMCHANNELS_phaseSample); steps are padded to two.
+struct ANIMPHASE {
+    uint16_t frames = 0;  // F; the cycle runs from frame 0 to F - 1
+    uint16_t startFrame = 0;
+    bool startAsStored = false;  // else the first step length is added to it
+    bool cyclic = true;
+    uint8_t interval = 1;  // 1, 2, 4 or 8
+    std::vector<uint8_t> steps;
+    std::vector<uint8_t> samples;
+};
+std::vector<uint8_t> ANIMCHANNELS_phase(uint16_t checksum, const ANIMPHASE &phase);
+// The sample nearest a phase of -180 to +180 degrees.
+uint8_t ANIMCHANNELS_phaseSample(float degrees);

@@ -1,13 +1,14 @@
 // Uncompressed animation records: any bytes as a record of the kind the
-// first byte picks (raw pose, event list), checked against the bone count
-// or handler table size the second byte gives; a record the check accepts
-// is bound and played at a run of times.
+// first byte picks (raw pose, event list, phase record), checked against
+// the bone count or handler table size the second byte gives; a record the
+// check accepts is bound and played at a run of times.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
+#include "vexo/include/cmn/vexo/anim/phasechan.h"
 #include "vexo/include/cmn/vexo/anim/rawchannels.h"
 #include "vexo/include/cmn/vexo/anim/rawpose.h"
 #include "vexo/include/cmn/vexo/anim/skeleton.h"
@@ -57,6 +58,15 @@ void events(AnimMemoryMap *record, int kinds, const uint8_t *object, size_t byte
         previous = t;
     }
 }
+void phase(AnimMemoryMap *record, uint8_t pick, const uint8_t *object, size_t bytes) {
+    const auto *r = static_cast<const PhaseChan *>(record);
+    if (!r->Check(object, object + bytes)) return;
+    for (float t : TIMES) {
+        float p = r->Eval(t), time = 0;
+        if (p != p) abort();
+        r->FindMatchTime(MatchPhaseInput{p, pick & 1 ? 1.0f : -1.0f, t}, time);
+    }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -73,14 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     auto *object = reinterpret_cast<uint8_t *>(words.get());
     memcpy(object, data + 2, bytes);
     auto *record = reinterpret_cast<AnimMemoryMap *>(object);
-    switch (data[0] % 2) {
+    switch (data[0] % 3) {
     case 0:
         record->type = AnimTypeId::FnRawPoseChannel;
         pose(record, 1 + data[1] % 64, object, bytes);
         break;
-    default:
+    case 1:
         record->type = AnimTypeId::FnRawEventChannel;
         events(record, 1 + data[1] % 8, object, bytes);
+        break;
+    default:
+        record->type = AnimTypeId::FnPhaseChan;
+        phase(record, data[1], object, bytes);
         break;
     }
     return 0;

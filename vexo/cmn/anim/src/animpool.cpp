@@ -9,11 +9,13 @@
 #include "vexo/include/cmn/vexo/anim/deltaqfast.h"
 #include "vexo/include/cmn/vexo/anim/deltasingleq.h"
 #include "vexo/include/cmn/vexo/anim/eventblender.h"
+#include "vexo/include/cmn/vexo/anim/phasechan.h"
 #include "vexo/include/cmn/vexo/anim/poseblender.h"
 #include "vexo/include/cmn/vexo/anim/procedural.h"
 #include "vexo/include/cmn/vexo/anim/rawchannels.h"
 #include "vexo/include/cmn/vexo/anim/rawpose.h"
 #include "vexo/include/cmn/vexo/anim/rawstate.h"
+#include "vexo/include/cmn/vexo/anim/runblender.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/cmn/vexo/vexomem.h"
 
@@ -106,6 +108,8 @@ FnAnim *MemoryPoolManager::NewFnAnim(AnimTypeId::Type t) {
         case AnimTypeId::FnRawPoseChannel: return new (block) FnRawPoseChannel;
         case AnimTypeId::FnEventBlender: return new (block) FnEventBlender;
         case AnimTypeId::FnPoseBlender: return new (block) FnPoseBlender;
+        case AnimTypeId::FnRunBlender: return new (block) FnRunBlender;
+        case AnimTypeId::FnPhaseChan: return new (block) FnPhaseChan;
         case AnimTypeId::FnRawEventChannel: return new (block) FnRawEventChannel;
         case AnimTypeId::FnRawLinearChannel: return new (block) FnRawLinearChannel;
         case AnimTypeId::FnCycle: return new (block) FnCycle;
