@@ -16,19 +16,12 @@
 #include "vexo/include/cmn/vexo/anim/rawpose.h"
 #include "vexo/include/cmn/vexo/anim/rawstate.h"
 #include "vexo/include/cmn/vexo/anim/runblender.h"
+#include "vexo/include/cmn/vexo/anim/turnblender.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/cmn/vexo/vexomem.h"
 
 namespace VEXOAnim {
 namespace {
-// PLACEHOLDER: stands in for each animation class until it is built.  An
-// object of the right type id whose operations give the FnAnim defaults.
-template <typename Base>
-class PendingAnim : public Base {
-public:
-    explicit PendingAnim(AnimTypeId::Type type) : Base(type) {}
-};
-
 void *&link(void *block) { return *static_cast<void **>(block); }
 
 void *pop(void *&head) {
@@ -47,9 +40,6 @@ const uint16_t MemoryPoolManager::gFreeListSize[AnimTypeId::Count] = {20, 24, 20
                                                                      24, 24, 24, 28, 28, 20, 48,  64, 48,  48, 48};
 void *MemoryPoolManager::gSizeFreeList[256];
 uint16_t MemoryPoolManager::gMaxIdx;
-
-static_assert(sizeof(PendingAnim<FnAnim>) <= 20 && sizeof(PendingAnim<FnAnimMemoryMap>) <= 20,
-              "every stand-in fits the smallest block");
 
 void MemoryPoolManager::Init(unsigned int size) {
     gMemoryPoolSize = size;
@@ -109,6 +99,7 @@ FnAnim *MemoryPoolManager::NewFnAnim(AnimTypeId::Type t) {
         case AnimTypeId::FnEventBlender: return new (block) FnEventBlender;
         case AnimTypeId::FnPoseBlender: return new (block) FnPoseBlender;
         case AnimTypeId::FnRunBlender: return new (block) FnRunBlender;
+        case AnimTypeId::FnTurnBlender: return new (block) FnTurnBlender;
         case AnimTypeId::FnPhaseChan: return new (block) FnPhaseChan;
         case AnimTypeId::FnRawEventChannel: return new (block) FnRawEventChannel;
         case AnimTypeId::FnRawLinearChannel: return new (block) FnRawLinearChannel;
@@ -126,10 +117,9 @@ FnAnim *MemoryPoolManager::NewFnAnim(AnimTypeId::Type t) {
         case AnimTypeId::FnDeltaQ: return new (block) FnDeltaQ;
         case AnimTypeId::FnDeltaSingleQ: return new (block) FnDeltaSingleQ;
         case AnimTypeId::FnDeltaQFast: return new (block) FnDeltaQFast;
-        default: break;
+        case AnimTypeId::Count: break;
     }
-    if (PlaysRecord(t)) return new (block) PendingAnim<FnAnimMemoryMap>(t);
-    return new (block) PendingAnim<FnAnim>(t);
+    return nullptr;  // not reached: NewBlockByIdx gives no block from Count up
 }
 
 void *MemoryPoolManager::NewBlock(unsigned int size) {

@@ -5,6 +5,8 @@
 
 #include "vexo/include/cmn/vexo/anim/deltasampling.h"
 #include "vexo/include/cmn/vexo/anim/fnanim.h"
+#include "vexo/include/cmn/vexo/anim/poseblender.h"
+#include "vexo/include/cmn/vexo/anim/skeleton.h"
 
 namespace VEXOAnim {
 float length(const float *v) { return sqrtf(v[0] * v[0] + v[1] * v[1]); }
@@ -49,6 +51,17 @@ bool BlendVel(float f, FnAnim *lower, float tl, FnAnim *upper, float tu, float *
         float s = (f * length(vb) + (1 - f) * length(va)) / l;
         out[0] *= s, out[1] *= s;
     }
+    return true;
+}
+
+bool BlendPoses(const Skeleton *skel, float f, FnAnim *lower, float tl, FnAnim *upper, float tu, float *scratch,
+                float *out) {
+    skel->GetStillPose(out, nullptr);
+    if (!lower->EvalSQT(tl, out, nullptr)) return false;
+    if (f == 0) return true;
+    skel->GetStillPose(scratch, nullptr);
+    if (!upper || !upper->EvalSQT(tu, scratch, nullptr)) return false;
+    FnPoseBlender::Blend(skel->GetNumBones(), f, out, scratch, out, nullptr);
     return true;
 }
 

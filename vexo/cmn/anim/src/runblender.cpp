@@ -3,7 +3,6 @@
 
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "vexo/include/cmn/vexo/anim/phasechan.h"
-#include "vexo/include/cmn/vexo/anim/poseblender.h"
 #include "vexo/include/cmn/vexo/anim/skeleton.h"
 #include "vexo/include/cmn/vexo/vu0math.h"
 
@@ -154,14 +153,8 @@ bool FnRunBlender::EvalSQT(float t, float *out, const BoneMask *) {
     if (!mpLower) SetWeight(0);
     if (!mpLower) return false;
     Times c = CycleTimes(t);
-    mpSkeleton->GetStillPose(out, nullptr);
-    if (!mpLower->EvalSQT(c.lower, out, nullptr)) return false;
-    if (mFraction != 0) {
-        float *s = scratch();
-        mpSkeleton->GetStillPose(s, nullptr);
-        if (!mpUpper || !mpUpper->EvalSQT(c.upper, s, nullptr)) return false;
-        FnPoseBlender::Blend(mpSkeleton->GetNumBones(), mFraction, out, s, out, nullptr);
-    }
+    if (!Locomotion::BlendPoses(mpSkeleton, mFraction, mpLower, c.lower, mpUpper, c.upper, scratch(), out))
+        return false;
     AlignCycleBeginEnd(c.loop);
     AlignRootQ(out);
     return true;

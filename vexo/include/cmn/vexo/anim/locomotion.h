@@ -7,6 +7,7 @@
 
 namespace VEXOAnim {
 class FnAnim;
+class Skeleton;
 
 // Length of a two-float vector.
 float length(const float *v);
@@ -25,6 +26,11 @@ int ComputeCycleIdx(float x, float b, float e);
 // The lower velocity at f = 0; else (1 - f) va + f vb scaled to the blended
 // length (a zero vector stays zero).  False when an evaluation fails.
 bool BlendVel(float f, FnAnim *lower, float tl, FnAnim *upper, float tu, float *out);
+// out = the rest pose with lower's pose at tl, blended toward upper's at tu
+// (evaluated into scratch from the rest pose) by f when f is not 0.  False
+// when an evaluation fails.
+bool BlendPoses(const Skeleton *skel, float f, FnAnim *lower, float tl, FnAnim *upper, float tu, float *scratch,
+                float *out);
 // The turn about +y between two ground facings, by the half-angle formula,
 // its sense from a.x b.z - a.z b.x.
 void ComputeAlignQ(const float *a, const float *b, COORD4 &q);
