@@ -78,6 +78,10 @@ public:
     void SetInterp(bool on) { mInterp = on; }
     bool IsInterp() const { return mInterp; }
     const RawPoseChannel *GetRawPoseChannel() const { return Record(); }
+    // As RawPoseChannel::CheckRecord, beside the other channel classes' checks.
+    static bool CheckRecord(const AnimMemoryMap *record, int boneCount, const void *begin, const void *end) {
+        return RawPoseChannel::CheckRecord(record, boneCount, begin, end);
+    }
 
     VEXOANIM_CLASS_ALLOCATORS("VEXOAnim::FnRawPoseChannel")
 
