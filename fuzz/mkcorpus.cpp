@@ -17,6 +17,7 @@
 #include "platform/disc/disc.h"
 #include "platform/memory/eemap.h"
 #include "core/shape.h"
+#include "tools/lib/animchannels.h"
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/dbwriter.h"
@@ -544,6 +545,30 @@ void deltachanseeds() {
     seed("deltachan", "deltasingleq", deltaseed(2, DELTASINGLEQWRITER_encode(s)));
 }
 
+// An uncompressed animation record: kind pick, bone count or table size,
+// then the record.
+FuzzBytes rawseed(uint8_t pick, uint8_t count, const std::vector<uint8_t> &record) {
+    FuzzBytes out{pick, count};
+    out.insert(out.end(), record.begin(), record.end());
+    return out;
+}
+
+void rawrecordsseeds() {
+    std::vector<std::vector<float>> frames;
+    for (int k = 0; k < 4; ++k) {
+        float a = 0.2f * static_cast<float>(k), x = static_cast<float>(k);
+        frames.push_back({std::sin(a), 0, 0, std::cos(a), x, 0, 0, 10 * x, 0, -5 * x, 0, x, 0});
+    }
+    seed("rawrecords", "pose", rawseed(0, 2, ANIMCHANNELS_rawPose(0, {{0, 2}, {1}, {2}}, frames)));
+    ANIMEVENT a, b, c;
+    a.time = 1, b.time = 2, b.kind = 1, c.time = 2, c.kind = 3;
+    seed("rawrecords", "events", rawseed(1, 3, ANIMCHANNELS_events(0, {a, b, c})));
+    ANIMPHASE phase;
+    phase.frames = 9, phase.interval = 2, phase.steps = {4, 4};
+    for (float d : {-180.0f, -90.0f, 0.0f, 90.0f, 180.0f}) phase.samples.push_back(ANIMCHANNELS_phaseSample(d));
+    seed("rawrecords", "phase", rawseed(2, 1, ANIMCHANNELS_phase(0, phase)));
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -579,5 +604,6 @@ int main(int argc, char **argv) {
     dbmanageseeds();
     deltachanseeds();
     aicmdseeds();
+    rawrecordsseeds();
     return g_ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "tools/lib/animchannels.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -184,4 +185,59 @@ std::vector<uint8_t> ANIMCHANNELS_keyChannel(uint16_t type, uint16_t checksum, u
     for (uint16_t i : indices) put16(out, i);
     align4(out);
     return out;
+}
+
+std::vector<uint8_t> ANIMCHANNELS_rawPose(uint16_t checksum, const std::vector<std::vector<uint32_t>> &bones,
+                                         const std::vector<std::vector<float>> &frames) {
+    std::vector<uint32_t> signature;
+    uint32_t floats = 0;
+    for (const auto &kinds : bones) {
+        signature.push_back(static_cast<uint32_t>(kinds.size()));
+        for (uint32_t k : kinds) {
+            signature.push_back(k);
+            floats += k == 0 ? 4 : 3;
+        }
+    }
+    std::vector<uint8_t> out;
+    header(out, 0, checksum);
+    put32(out, static_cast<uint32_t>(signature.size()));
+    put32(out, floats);
+    put32(out, static_cast<uint32_t>(frames.size()));
+    for (int copy = 0; copy < 2; ++copy)
+        for (uint32_t w : signature) put32(out, w);
+    for (const auto &frame : frames)
+        for (uint32_t i = 0; i < floats; ++i) putFloat(out, i < frame.size() ? frame[i] : 0.0f);
+    return out;
+}
+
+std::vector<uint8_t> ANIMCHANNELS_events(uint16_t checksum, std::vector<ANIMEVENT> events) {
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ANIMEVENT &a, const ANIMEVENT &b) { return a.time < b.time; });
+    std::vector<uint8_t> out;
+    header(out, 1, checksum);
+    put32(out, static_cast<uint32_t>(events.size()));
+    for (const ANIMEVENT &e : events) {
+        put32(out, e.kind);
+        putFloat(out, e.time);
+        out.insert(out.end(), e.payload, e.payload + 8);
+    }
+    return out;
+}
+
+std::vector<uint8_t> ANIMCHANNELS_phase(uint16_t checksum, const ANIMPHASE &p) {
+    std::vector<uint8_t> out;
+    header(out, 14, checksum);
+    put16(out, p.frames);
+    put16(out, p.startFrame);
+    uint8_t intervalBit = p.interval >= 8 ? 6 : (p.interval >= 4 ? 5 : (p.interval >= 2 ? 4 : 3));
+    out.push_back(static_cast<uint8_t>((p.startAsStored ? 1 : 0) | (p.cyclic ? 2 : 0) | 1 << intervalBit));
+    out.push_back(static_cast<uint8_t>(p.steps.size()));
+    for (size_t i = 0; i < std::max<size_t>(p.steps.size(), 2); ++i) out.push_back(i < p.steps.size() ? p.steps[i] : 0);
+    out.insert(out.end(), p.samples.begin(), p.samples.end());
+    return out;
+}
+
+uint8_t ANIMCHANNELS_phaseSample(float degrees) {
+    float q = (degrees + 180.0f) / 1.4117647f + 0.5f;
+    return static_cast<uint8_t>(q < 0 ? 0 : (q > 255 ? 255 : q));
 }

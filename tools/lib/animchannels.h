@@ -57,3 +57,34 @@ std::vector<uint8_t> ANIMCHANNELS_deltaChannel(uint16_t type, uint16_t checksum,
 // A key channel (type 12 or 13) of keys keys.
 std::vector<uint8_t> ANIMCHANNELS_keyChannel(uint16_t type, uint16_t checksum, uint32_t store, uint32_t keyTimes,
                                              uint16_t keys, const std::vector<uint16_t> &indices);
+
+// A raw pose record: per bone its channel kinds (0 quaternion, 1 Euler
+// angles in degrees, 2 translation), then frames of floats bone by bone
+// and channel by channel (4 per quaternion, 3 otherwise).  The floats per
+// frame are counted from the kinds; a frame shorter than that is padded
+// with zeros.
+std::vector<uint8_t> ANIMCHANNELS_rawPose(uint16_t checksum, const std::vector<std::vector<uint32_t>> &bones,
+                                         const std::vector<std::vector<float>> &frames);
+
+struct ANIMEVENT {
+    uint32_t kind = 0;  // index into the handler table
+    float time = 0;     // frames
+    uint8_t payload[8] = {};
+};
+// An event record, the events sorted by time (equal times keep their order).
+std::vector<uint8_t> ANIMCHANNELS_events(uint16_t checksum, std::vector<ANIMEVENT> events);
+
+// A phase record (type 14).  samples[j] is the phase at frame j x interval
+// (see ANIMCHANNELS_phaseSample); steps are padded to two.
+struct ANIMPHASE {
+    uint16_t frames = 0;  // F; the cycle runs from frame 0 to F - 1
+    uint16_t startFrame = 0;
+    bool startAsStored = false;  // else the first step length is added to it
+    bool cyclic = true;
+    uint8_t interval = 1;  // 1, 2, 4 or 8
+    std::vector<uint8_t> steps;
+    std::vector<uint8_t> samples;
+};
+std::vector<uint8_t> ANIMCHANNELS_phase(uint16_t checksum, const ANIMPHASE &phase);
+// The sample nearest a phase of -180 to +180 degrees.
+uint8_t ANIMCHANNELS_phaseSample(float degrees);

@@ -1,21 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/vexo/cmn/support/vexoenv.h"
+#include "tests/vexo/cmn/anim/animenv.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 
 namespace {
 using namespace VEXOAnim;
 
-struct AnimPoolTest : VexoTest {
-    void SetUp() override {
-        VexoTest::SetUp();
-        Initializer::InitInternal(8192, true);
-    }
-    void TearDown() override {
-        ShutDown();
-        VexoTest::TearDown();
-    }
-};
+typedef AnimTest AnimPoolTest;
 
 TEST_F(AnimPoolTest, ReleasedObjectsServeOnlyTheirOwnType) {
     FnAnim *a = MemoryPoolManager::NewFnAnim(AnimTypeId::FnDeltaQ);
@@ -77,7 +68,10 @@ TEST_F(AnimPoolTest, AllocateIdxBlockCarvesOntoTheFreeList) {
 
 TEST_F(AnimPoolTest, DefaultsOfTheAnimationInterface) {
     FnAnim *procedural = MemoryPoolManager::NewFnAnim(AnimTypeId::FnGraft);
-    FnAnim *record = MemoryPoolManager::NewFnAnim(AnimTypeId::FnRawPoseChannel);
+    struct Plain : FnAnimMemoryMap {
+        Plain() : FnAnimMemoryMap(AnimTypeId::FnRawPoseChannel) {}
+    } plain;
+    FnAnim *record = &plain;
     float value = 7, pose[12] = {};
     for (FnAnim *a : {procedural, record}) {
         EXPECT_EQ(a->GetTargetCheckSum(), 0);

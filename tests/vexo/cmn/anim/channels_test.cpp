@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/vexo/cmn/support/vexoenv.h"
+#include "tests/vexo/cmn/anim/animenv.h"
 #include "tools/lib/animchannels.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "vexo/include/cmn/vexo/anim/compound.h"
@@ -19,23 +19,7 @@ typedef std::vector<uint8_t> Bytes;
 AnimMemoryMap *map(Bytes &b) { return reinterpret_cast<AnimMemoryMap *>(b.data()); }
 uint32_t address(Bytes &b) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(b.data())); }
 
-struct ChannelTest : VexoTest {
-    void SetUp() override {
-        VexoTest::SetUp();
-        Initializer::InitInternal(8192, true);
-    }
-    void TearDown() override {
-        ShutDown();
-        VexoTest::TearDown();
-    }
-    template <typename T>
-    T *make(AnimTypeId::Type t, AnimMemoryMap *record = nullptr) {
-        FnAnim *a = MemoryPoolManager::NewFnAnim(t);
-        EXPECT_NE(a, nullptr);
-        if (record) static_cast<FnAnimMemoryMap *>(a)->SetAnimMemoryMap(record);
-        return static_cast<T *>(a);
-    }
-};
+typedef AnimTest ChannelTest;
 
 // Three tracks (odd, so the index table is padded) over three frames.
 Bytes linearRecord(float base = 0) {

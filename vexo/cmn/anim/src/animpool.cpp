@@ -8,22 +8,20 @@
 #include "vexo/include/cmn/vexo/anim/deltaq.h"
 #include "vexo/include/cmn/vexo/anim/deltaqfast.h"
 #include "vexo/include/cmn/vexo/anim/deltasingleq.h"
+#include "vexo/include/cmn/vexo/anim/eventblender.h"
+#include "vexo/include/cmn/vexo/anim/phasechan.h"
+#include "vexo/include/cmn/vexo/anim/poseblender.h"
 #include "vexo/include/cmn/vexo/anim/procedural.h"
 #include "vexo/include/cmn/vexo/anim/rawchannels.h"
+#include "vexo/include/cmn/vexo/anim/rawpose.h"
 #include "vexo/include/cmn/vexo/anim/rawstate.h"
+#include "vexo/include/cmn/vexo/anim/runblender.h"
+#include "vexo/include/cmn/vexo/anim/turnblender.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/cmn/vexo/vexomem.h"
 
 namespace VEXOAnim {
 namespace {
-// PLACEHOLDER: stands in for each animation class until it is built.  An
-// object of the right type id whose operations give the FnAnim defaults.
-template <typename Base>
-class PendingAnim : public Base {
-public:
-    explicit PendingAnim(AnimTypeId::Type type) : Base(type) {}
-};
-
 void *&link(void *block) { return *static_cast<void **>(block); }
 
 void *pop(void *&head) {
@@ -42,9 +40,6 @@ const uint16_t MemoryPoolManager::gFreeListSize[AnimTypeId::Count] = {20, 24, 20
                                                                      24, 24, 24, 28, 28, 20, 48,  64, 48,  48, 48};
 void *MemoryPoolManager::gSizeFreeList[256];
 uint16_t MemoryPoolManager::gMaxIdx;
-
-static_assert(sizeof(PendingAnim<FnAnim>) <= 20 && sizeof(PendingAnim<FnAnimMemoryMap>) <= 20,
-              "every stand-in fits the smallest block");
 
 void MemoryPoolManager::Init(unsigned int size) {
     gMemoryPoolSize = size;
@@ -100,6 +95,12 @@ FnAnim *MemoryPoolManager::NewFnAnim(AnimTypeId::Type t) {
     void *block = NewBlockByIdx(static_cast<uint16_t>(t));
     if (!block) return nullptr;
     switch (t) {
+        case AnimTypeId::FnRawPoseChannel: return new (block) FnRawPoseChannel;
+        case AnimTypeId::FnEventBlender: return new (block) FnEventBlender;
+        case AnimTypeId::FnPoseBlender: return new (block) FnPoseBlender;
+        case AnimTypeId::FnRunBlender: return new (block) FnRunBlender;
+        case AnimTypeId::FnTurnBlender: return new (block) FnTurnBlender;
+        case AnimTypeId::FnPhaseChan: return new (block) FnPhaseChan;
         case AnimTypeId::FnRawEventChannel: return new (block) FnRawEventChannel;
         case AnimTypeId::FnRawLinearChannel: return new (block) FnRawLinearChannel;
         case AnimTypeId::FnCycle: return new (block) FnCycle;
@@ -116,10 +117,9 @@ FnAnim *MemoryPoolManager::NewFnAnim(AnimTypeId::Type t) {
         case AnimTypeId::FnDeltaQ: return new (block) FnDeltaQ;
         case AnimTypeId::FnDeltaSingleQ: return new (block) FnDeltaSingleQ;
         case AnimTypeId::FnDeltaQFast: return new (block) FnDeltaQFast;
-        default: break;
+        case AnimTypeId::Count: break;
     }
-    if (PlaysRecord(t)) return new (block) PendingAnim<FnAnimMemoryMap>(t);
-    return new (block) PendingAnim<FnAnim>(t);
+    return nullptr;  // not reached: NewBlockByIdx gives no block from Count up
 }
 
 void *MemoryPoolManager::NewBlock(unsigned int size) {
@@ -150,9 +150,9 @@ void MemoryPoolManager::ReleaseBlock(void *block) {
 
 bool MemoryPoolManager::PlaysRecord(AnimTypeId::Type t) { return t <= 2 || t >= 10; }
 
-// PLACEHOLDER: the raw pose channel (type 0) prepares its records here once
-// it is built; no type but it and the compound channel needs anything.
+// No type but the raw pose channel and the compound channel needs anything.
 void MemoryPoolManager::InitAnimMemoryMap(AnimMemoryMap *record) {
+    if (record->type == AnimTypeId::FnRawPoseChannel) RawPoseChannel::InitAnimMemoryMap(record);
     if (record->type == AnimTypeId::FnCompoundChannel) CompoundChannel::InitAnimMemoryMap(record);
 }
 }  // namespace VEXOAnim

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "vexo/include/cmn/vexo/anim/deltasampling.h"
 #include "vexo/include/cmn/vexo/vexomem.h"
 
 namespace VEXOAnim {
@@ -14,7 +15,48 @@ bool RawLinearChannel::Check(unsigned int outputs) const {
     return true;
 }
 
-void RawEventChannel::Eval(const AnimMemoryMap *, float, float, int &, float &, EventHandler **, void *) {}
+namespace {
+// 1 + the last index at or below from whose event time passes the test,
+// or 0 when none does.
+template <typename Test>
+int after(const RawEvent *events, int from, Test passes) {
+    for (int j = from; j >= 0; --j)
+        if (passes(events[j].time)) return j + 1;
+    return 0;
+}
+}  // namespace
+
+void RawEventChannel::Eval(float p, float t, int &cursor, float &lastTime, EventHandler **handlers,
+                           void *user) const {
+    int n = static_cast<int>(count);
+    if (n <= 0) return;  // an empty list has no event to stand on
+    const RawEvent *events = Events();
+    auto fire = [&](int i) {
+        EventHandler *h = handlers ? handlers[events[i].kind] : nullptr;
+        if (h) h->Handle(events[i], user, t);
+    };
+    if (p < lastTime) cursor = after(events, cursor, [&](float e) { return e <= p; });
+    while (cursor < n && events[cursor].time <= p) ++cursor;
+    if (p == t) {
+        if (cursor > n - 1) cursor = n - 1;
+        cursor = after(events, cursor, [&](float e) { return e < t; });
+    } else if (t < p) {
+        for (; cursor < n; ++cursor) fire(cursor);
+        cursor = 0;
+    }
+    for (; cursor < n && events[cursor].time <= t; ++cursor) fire(cursor);
+    if (cursor == n) cursor = n - 1;
+    lastTime = t;
+}
+
+bool RawEventChannel::Check(unsigned int kinds, const void *begin, const void *end) const {
+    if (reinterpret_cast<uintptr_t>(this) % 4 || !DeltaSampling::Inside(this, sizeof *this, begin, end) ||
+        !DeltaSampling::Inside(this, sizeof *this + 16 * uint64_t{count}, begin, end))
+        return false;
+    for (uint32_t i = 0; i < count; ++i)
+        if (Events()[i].kind >= kinds) return false;
+    return true;
+}
 
 void FnRawEventChannel::operator delete(void *block) { VEXOInternal::VEXOFree(block, 24); }
 
@@ -25,7 +67,7 @@ void FnRawEventChannel::SetAnimMemoryMap(AnimMemoryMap *map) {
 }
 
 bool FnRawEventChannel::EvalEvent(float prevTime, float time, EventHandler **handlers, void *user) {
-    RawEventChannel::Eval(mpMap, prevTime, time, mCursor, mLastTime, handlers, user);
+    if (mpMap) Record()->Eval(prevTime, time, mCursor, mLastTime, handlers, user);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// Channels that play uncompressed records: the event channel and the raw
-// linear float tracks.
+// Channels that play uncompressed records: the event channel with its
+// firing rule and the raw linear float tracks.
 #pragma once
 #include <cstdint>
 
@@ -23,12 +23,40 @@ struct RawLinearChannel {
     bool Check(unsigned int outputs) const;
 };
 
-// PLACEHOLDER: the event record and its firing rule live with the event
-// blender; until they are built an event record fires nothing.
-struct RawEventChannel {
-    static void Eval(const AnimMemoryMap *record, float prevTime, float time, int &cursor, float &lastTime,
-                     EventHandler **handlers, void *user);
+// One event: the kind (an index into the handler table), the time in
+// frames and a payload that travels with it to its handler.
+struct RawEvent {
+    uint32_t kind;
+    float time;
+    uint8_t payload[8];
 };
+static_assert(sizeof(RawEvent) == 16);
+
+// Receives the events of its kind.
+struct EventHandler {
+    virtual void Handle(const RawEvent &event, void *user, float time) = 0;
+
+protected:
+    ~EventHandler() = default;
+};
+
+// Type, checksum, u32 event count n, then n events sorted by time.
+struct RawEventChannel : AnimMemoryMap {
+    uint32_t count;
+
+    const RawEvent *Events() const { return reinterpret_cast<const RawEvent *>(this + 1); }
+    // Fires, in list order, the events passed over from prevTime to time
+    // with the caller's cursor and last time (0 and 0 at the start): after
+    // a jump back the cursor is moved back, with prevTime = time the events
+    // at time fire on every such call, and when time < prevTime (a wrap)
+    // the rest of the list fires, then the list up to time.  A null table
+    // or a null entry ignores the event.
+    void Eval(float prevTime, float time, int &cursor, float &lastTime, EventHandler **handlers, void *user) const;
+    // Whether the events lie inside the object [begin, end) and every kind
+    // is below kinds, the length of the handler tables it is played with.
+    bool Check(unsigned int kinds, const void *begin, const void *end) const;
+};
+static_assert(sizeof(RawEventChannel) == 8);
 
 class FnRawEventChannel : public FnAnimMemoryMap {
 public:
@@ -39,6 +67,9 @@ public:
     void Eval(float prevTime, float time, float *out) override;
 
 private:
+    const RawEventChannel *Record() const {
+        return static_cast<const RawEventChannel *>(static_cast<const AnimMemoryMap *>(mpMap));
+    }
     int mCursor = 0;
     float mLastTime = 0;
 };
