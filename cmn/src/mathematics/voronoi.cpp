@@ -16,6 +16,8 @@ constexpr int32_t MAXDELETIONS = 300;  // edges deleted by one insertion
 constexpr int32_t FARTOP = 0x21F0E;   // 2.121307
 constexpr int32_t FARSIDE = 0x1D645;  // 1.836990
 constexpr int32_t FARLOW = 0x10F87;   // 1.060654
+// The largest pitch side whose far-site rays (five times it) fit 16.16.
+constexpr int32_t MAXPITCH = 6553;
 
 struct LINE {
     int32_t a, b, c;
@@ -393,7 +395,8 @@ void _voronoi_invalidate(VORONOI *v) {
 }
 
 int32_t voronoi_init(VORONOI *v, int32_t width, int32_t length) {
-    if (v->vertexCapacity < 4 || v->edgeCapacity < 6 || v->siteCapacity < 4) {
+    auto side = [](int32_t n) { return n >= 1 && n <= MAXPITCH; };
+    if (v->vertexCapacity < 4 || v->edgeCapacity < 6 || v->siteCapacity < 4 || !side(width) || !side(length)) {
         _voronoi_invalidate(v);
         return 0;
     }

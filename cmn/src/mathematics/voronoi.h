@@ -116,9 +116,9 @@ int32_t voronoi_alloc(VORONOI *v, int32_t vertexCapacity, int32_t edgeCapacity, 
 void voronoi_free(VORONOI *v);
 
 // Resets the diagram to the three far sites around a pitch of width (x) and
-// length (z) in world units, the larger at most 6553; state 0.  Returns 1, or
-// 0 with state 3 when the arrays cannot hold the far-site diagram (fewer than
-// 4 vertices, 6 edges or 4 sites).
+// length (z) in world units; state 0.  Returns 1, or 0 with state 3 when a
+// side is outside 1 to 6553 or the arrays cannot hold the far-site diagram
+// (fewer than 4 vertices, 6 edges or 4 sites).
 int32_t voronoi_init(VORONOI *v, int32_t width, int32_t length);
 // Inserts a site at (x, z) world units owned by owner.  Returns its index, or
 // 255 when refused (closed or invalid diagram, site slots full: state 3) or

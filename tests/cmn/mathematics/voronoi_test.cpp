@@ -597,6 +597,20 @@ TEST(Voronoi, StorageIsTaggedAndChecked) {
     EXPECT_EQ(voronoi_init(&tiny.v, WIDTH, LENGTH), 0);
     EXPECT_EQ(tiny.v.state, VORONOI_INVALID);
     EXPECT_TRUE(tiny.tailsIntact());
+    // A pitch without size would put the far sites on one point, and one
+    // whose far rays leave the 16.16 range would wrap them.
+    Diagram d(0);
+    for (auto size : {std::pair{0, LENGTH}, std::pair{WIDTH, -5}, std::pair{6554, LENGTH}}) {
+        d.v.state = VORONOI_INITIALISED;
+        EXPECT_EQ(voronoi_init(&d.v, size.first, size.second), 0) << size.first << " x " << size.second;
+        EXPECT_EQ(d.v.state, VORONOI_INVALID);
+    }
+    // The largest pitch still builds, with sites in its corners.
+    ASSERT_EQ(voronoi_init(&d.v, 6553, 6553), 1);
+    EXPECT_TRUE(build(d.v, {{-3276, -3276}, {3276, 3276}, {3276, -3276}, {-3276, 3276}, {0, 0}, {1000, -5}}));
+    ASSERT_EQ(voronoi_close(&d.v), 1);
+    EXPECT_TRUE(invariants(d.v));
+    EXPECT_TRUE(nearestOwnsPoints(d.v));
 }
 
 }  // namespace
