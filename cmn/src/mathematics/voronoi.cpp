@@ -157,6 +157,7 @@ struct CROSSING {
 struct INSERTION {
     VORONOI *v;
     uint8_t site;
+    uint8_t last;           // the cell across the new cell's first crossing
     uint8_t newEdges[256];  // the new cell's ring in order
     int32_t newCount = 0;
     uint8_t aside[MAXDELETIONS];  // edges to delete at the end
@@ -184,6 +185,15 @@ int32_t crossingAtVertex(const VORONOI *v, uint8_t e, CROSSING *out) {
     uint8_t after = v->edges[t].next;
     if (after >= v->edgeCapacity || v->edges[after].start != edge.start) return 0;
     *out = {edge.start, edge.prev, after, edge.face, v->edges[t].face, false};
+    return 1;
+}
+
+// Crossing at the end vertex of e, passing into the cell across e.
+int32_t crossingAtCorner(const VORONOI *v, uint8_t e, CROSSING *out) {
+    const VORONOIEDGE &edge = v->edges[e];
+    uint8_t t = edge.twin;
+    if (t >= v->edgeCapacity) return 0;
+    *out = {edge.end, e, t, edge.face, v->edges[t].face, false};
     return 1;
 }
 
@@ -247,12 +257,26 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
         const VORONOIEDGE &edge = v->edges[e];
         if (vertexSide(v->vertices[edge.end], l) * sideS > 0) {
             if (e == in.after) return 0;  // the cells touch only at a point
-            if (vertexSide(v->vertices[edge.start], l) * sideS == 0) return crossingAtVertex(v, e, out);
+            if (vertexSide(v->vertices[edge.start], l) * sideS == 0) {
+                // Through the vertex into the cell across e, unless that cell
+                // was cut already: then the vertex lies within the tolerance
+                // of a crossing still to come, reached across e's predecessor.
+                uint8_t t = edge.twin, p = edge.prev;
+                uint8_t across = t < v->edgeCapacity ? v->edges[t].face : uint8_t{VORONOI_NONE};
+                if (across != ins.last && across < v->siteCapacity && v->sites[across].mark == ins.site)
+                    return p < v->edgeCapacity && v->edges[p].end == edge.start && crossingAtCorner(v, p, out);
+                return crossingAtVertex(v, e, out);
+            }
             int32_t x, z;
             return intersect(edgeLine(edge), l, &x, &z) && crossingThrough(v, e, x, z, out);
         }
         uint8_t n = edge.next;
         if (n >= v->edgeCapacity) return 0;
+        // Round the whole ring: the bisector runs within the tolerance of the
+        // corner where the entry edge began, and leaves through that corner.
+        if (n == in.after)
+            return in.cut && edge.end == v->edges[n].start && vertexSide(v->vertices[edge.end], l) == 0 &&
+                   crossingAtCorner(v, e, out);
         // The open side of a far cell: the bisector must not leave through it.
         uint8_t resume = v->edges[n].start;
         if (resume != edge.end && vertexSide(v->vertices[resume], l) * sideS > 0) return 0;
@@ -316,7 +340,7 @@ int32_t insertCell(VORONOI *v, uint8_t site, uint8_t nearest) {
     LINE l = cellBisector(v, site, nearest, &sideS);
     CROSSING first, cur;
     if (!faceIntersect(ins, nearest, l, sideS, &first, &cur) || !cutCell(ins, nearest, first, cur, l)) return 0;
-    uint8_t last = first.cellBefore;
+    uint8_t last = ins.last = first.cellBefore;
     if (last == nearest) return 0;
     for (;;) {
         uint8_t cell = cur.cellAfter;

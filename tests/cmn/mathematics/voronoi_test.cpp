@@ -242,8 +242,13 @@ testing::AssertionResult build(VORONOI &v, const std::vector<SITE> &sites, int32
 }
 
 TEST(Voronoi, RandomSetsAgainstNearestSite) {
-    for (uint32_t seed = 1; seed <= 120; ++seed) {
-        int32_t count = 1 + static_cast<int32_t>(seed % 22);
+    // Then full sets of 22 whose bisectors pass within the tolerance of a
+    // vertex: through the corner where the entry edge began (110, 566), and
+    // next to a cell already cut (330, 438).
+    std::vector<std::pair<uint32_t, int32_t>> sets;
+    for (uint32_t seed = 1; seed <= 120; ++seed) sets.push_back({seed, 1 + static_cast<int32_t>(seed % 22)});
+    for (uint32_t seed : {110u, 566u, 330u, 438u}) sets.push_back({seed, 22});
+    for (auto [seed, count] : sets) {
         std::vector<SITE> sites = randomSites(seed, count);
         for (int32_t index : {4, 0}) {
             if (index == 0 && count > 11) continue;
