@@ -1,0 +1,505 @@
+#include "cmn/src/mathematics/voronoi.h"
+
+#include "cmn/src/mathematics/voronoipriv.h"
+#include "core/intmath.h"
+
+namespace {
+
+constexpr int32_t ONE = 0x10000;
+// Half the side of the square about a vertex within which a line counts as
+// passing through it (0.1 units).
+constexpr int32_t TOLERANCE = 0x1999;
+constexpr int32_t CELLSCAN = 200;     // edges scanned per cell
+constexpr int32_t MAXSTEPS = 2000;    // edges walked around one new cell
+constexpr int32_t MAXDELETIONS = 300;  // edges deleted by one insertion
+// The far sites: 16.16 factors of the larger pitch side.
+constexpr int32_t FARTOP = 0x21F0E;   // 2.121307
+constexpr int32_t FARSIDE = 0x1D645;  // 1.836990
+constexpr int32_t FARLOW = 0x10F87;   // 1.060654
+// The largest pitch side whose far-site rays (five times it) fit 16.16.
+constexpr int32_t MAXPITCH = 6553;
+
+struct LINE {
+    int32_t a, b, c;
+};
+
+int32_t abs32(int32_t x) { return x < 0 ? -x : x; }
+
+// Perpendicular bisector of two distinct 16.16 points, the larger of |a| and
+// |b| exactly 1.0.
+LINE perpBisector(int32_t ax, int32_t az, int32_t bx, int32_t bz) {
+    int32_t dx = bx - ax, dz = bz - az;
+    int32_t mx = ax + (dx >> 1), mz = az + (dz >> 1);
+    if (abs32(dz) < abs32(dx)) {
+        int32_t b = fixeddiv(dz, dx);
+        return {ONE, b, mx + fixmul(b, mz)};
+    }
+    int32_t a = fixeddiv(dx, dz);
+    return {a, ONE, fixmul(a, mx) + mz};
+}
+
+LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
+    const VORONOISITE &p = v->sites[s], &q = v->sites[t];
+    return perpBisector(p.x * ONE, p.z * ONE, q.x * ONE, q.z * ONE);
+}
+
+// a x + b z - c; the terms are 32-bit rounded products, the sum is wide so
+// that far vertices cannot wrap it.
+int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
+    return static_cast<int64_t>(fixmul(l.a, x)) + fixmul(l.b, z) - l.c;
+}
+
+// +1 or -1 when the whole tolerance square about the vertex lies on that side
+// of the line, 0 when the line passes through it.
+int32_t vertexSide(const VORONOIVERTEX &p, const LINE &l) {
+    int32_t pos = 0, neg = 0;
+    for (int32_t corner = 0; corner < 4; ++corner) {
+        int64_t f = lineValue(l, p.x + (corner & 1 ? TOLERANCE : -TOLERANCE), p.z + (corner & 2 ? TOLERANCE : -TOLERANCE));
+        pos += f > 0;
+        neg += f < 0;
+    }
+    return pos == 4 ? 1 : neg == 4 ? -1 : 0;
+}
+
+// Crossing of two lines; 0 when they are parallel or cross beyond the range
+// of the coordinates.
+int32_t intersect(const LINE &p, const LINE &q, int32_t *x, int32_t *z) {
+    int64_t det = static_cast<int64_t>(fixmul(p.a, q.b)) - fixmul(q.a, p.b);
+    if (det == 0) return 0;
+    int64_t nx = static_cast<int64_t>(fixmul(p.c, q.b)) - fixmul(q.c, p.b);
+    int64_t nz = static_cast<int64_t>(fixmul(p.a, q.c)) - fixmul(q.a, p.c);
+    int64_t qx = nx * ONE / det, qz = nz * ONE / det;
+    constexpr int64_t LIMIT = 0x7FFF0000;
+    if (qx > LIMIT || qx < -LIMIT || qz > LIMIT || qz < -LIMIT) return 0;
+    *x = static_cast<int32_t>(qx);
+    *z = static_cast<int32_t>(qz);
+    return 1;
+}
+
+LINE edgeLine(const VORONOIEDGE &e) { return {e.a, e.b, e.c}; }
+
+int32_t siteDist(const VORONOI *v, uint8_t s, uint8_t t) {
+    int32_t dx = v->sites[s].x - v->sites[t].x, dz = v->sites[s].z - v->sites[t].z;
+    return dx * dx + dz * dz;
+}
+
+void writeSite(VORONOI *v, uint8_t slot, int32_t x, int32_t z, uint8_t kind, PLAYER *owner) {
+    VORONOISITE &s = v->sites[slot];
+    s.firstEdge = VORONOI_NONE;
+    s.x = static_cast<int16_t>(x);
+    s.z = static_cast<int16_t>(z);
+    s.kind = kind;
+    s.owner = owner;
+    s.nearest = VORONOI_NONE;
+    s.mark = VORONOI_NONE;
+}
+
+void deleteEdge(VORONOI *v, uint8_t i) {
+    VORONOIEDGE *e = &v->edges[i];
+    e->face = VORONOI_NONE;
+    e->prevLink = nullptr;
+    e->nextLink = v->freeHead;
+    if (v->freeHead) {
+        v->freeHead->prevLink = e;
+    } else {
+        v->freeTail = e;
+    }
+    v->freeHead = e;
+}
+
+void linkTwins(VORONOI *v, uint8_t e, uint8_t t) {
+    v->edges[e].twin = t;
+    v->edges[t].twin = e;
+}
+
+// The greedy walk from the first far site to the site nearest to s; 255 when
+// a cell's ring is longer than the scan allows.
+uint8_t nearestFace(const VORONOI *v, uint8_t s) {
+    uint8_t cur = v->firstFarSite, from = VORONOI_NONE;
+    int32_t best = siteDist(v, s, cur);
+    for (;;) {
+        uint8_t candidate = VORONOI_NONE;
+        uint8_t first = v->sites[cur].firstEdge, e = first;
+        int32_t scanned = 0;
+        do {
+            if (e >= v->edgeCapacity || ++scanned > CELLSCAN) return VORONOI_NONE;
+            uint8_t t = v->edges[e].twin;
+            if (t < v->edgeCapacity) {
+                uint8_t nb = v->edges[t].face;
+                if (nb != from && nb < v->siteCapacity) {
+                    int32_t d = siteDist(v, s, nb);
+                    if (d == 0) return nb;
+                    if (d < best) best = d, candidate = nb;
+                }
+            }
+            e = v->edges[e].next;
+        } while (e != first);
+        if (candidate == VORONOI_NONE) return cur;
+        from = cur;
+        cur = candidate;
+    }
+}
+
+// A point where the new cell's boundary passes from one neighbouring cell to
+// the next (going counter-clockwise around the new site).  `before` is the
+// last edge kept in the cell before it, which ends there; `after` the first
+// edge kept in the cell after it, which starts there.  At a crossing inside
+// an edge pair both are cut there; at an existing vertex they already end and
+// start there.
+struct CROSSING {
+    uint8_t vertex;
+    uint8_t before, after;
+    uint8_t cellBefore, cellAfter;
+    bool cut;
+};
+
+// The state of one insertion.
+struct INSERTION {
+    VORONOI *v;
+    uint8_t site;
+    uint8_t last;           // the cell across the new cell's first crossing
+    uint8_t newEdges[256];  // the new cell's ring in order
+    int32_t newCount = 0;
+    uint8_t aside[MAXDELETIONS];  // edges to delete at the end
+    int32_t asideCount = 0;
+    uint32_t asideSet[8] = {};  // membership of aside
+    int32_t steps = 0;
+};
+
+// Crossing inside edge e, whose cell lies before it: e and its twin are cut.
+int32_t crossingThrough(const VORONOI *v, uint8_t e, int32_t x, int32_t z, CROSSING *out) {
+    uint8_t t = v->edges[e].twin;
+    if (t >= v->edgeCapacity) return 0;
+    uint8_t p = _voronoi_addVertex(const_cast<VORONOI *>(v), x, z);
+    if (p == VORONOI_NONE) return 0;
+    *out = {p, e, t, v->edges[e].face, v->edges[t].face, true};
+    return 1;
+}
+
+// Crossing at the start vertex of e, the first edge of its cell that the new
+// cell takes.
+int32_t crossingAtVertex(const VORONOI *v, uint8_t e, CROSSING *out) {
+    const VORONOIEDGE &edge = v->edges[e];
+    uint8_t t = edge.twin;
+    if (t >= v->edgeCapacity || edge.prev >= v->edgeCapacity || v->edges[edge.prev].end != edge.start) return 0;
+    uint8_t after = v->edges[t].next;
+    if (after >= v->edgeCapacity || v->edges[after].start != edge.start) return 0;
+    *out = {edge.start, edge.prev, after, edge.face, v->edges[t].face, false};
+    return 1;
+}
+
+// Crossing at the end vertex of e, passing into the cell across e.
+int32_t crossingAtCorner(const VORONOI *v, uint8_t e, CROSSING *out) {
+    const VORONOIEDGE &edge = v->edges[e];
+    uint8_t t = edge.twin;
+    if (t >= v->edgeCapacity) return 0;
+    *out = {edge.end, e, t, edge.face, v->edges[t].face, false};
+    return 1;
+}
+
+// Finds where the bisector l of the new site and the cell's site enters and
+// leaves the cell (the new site lies on the side sideS).
+int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS, CROSSING *in, CROSSING *out) {
+    VORONOI *v = ins.v;
+    int32_t found = 0, exits = 0, entries = 0;
+    uint8_t first = v->sites[cell].firstEdge, e = first;
+    int32_t scanned = 0;
+    struct {
+        uint8_t edge;
+        bool atVertex, exit;
+    } cross[2];
+    do {
+        if (e >= v->edgeCapacity || ++scanned > CELLSCAN) return 0;
+        const VORONOIEDGE &edge = v->edges[e];
+        int32_t cs = vertexSide(v->vertices[edge.start], l) * sideS;
+        int32_t ce = vertexSide(v->vertices[edge.end], l) * sideS;
+        if ((cs > 0) != (ce > 0)) {
+            if (found == 2) return 0;
+            bool exit = ce > 0;
+            cross[found++] = {e, (exit ? cs : ce) == 0, exit};
+            exits += exit;
+            entries += !exit;
+        }
+        e = edge.next;
+    } while (e != first);
+    if (exits != 1 || entries != 1) return 0;
+    // The entry first, so that its vertex is V1.
+    if (cross[0].exit) {
+        auto keep = cross[0];
+        cross[0] = cross[1];
+        cross[1] = keep;
+    }
+    for (auto &c : cross) {
+        CROSSING *dst = c.exit ? out : in;
+        const VORONOIEDGE &edge = v->edges[c.edge];
+        if (c.atVertex) {
+            // An exit at the start of the edge, or an entry at its end: the
+            // crossing belongs to the cell across the edge.
+            uint8_t first = c.exit ? c.edge : edge.twin;
+            if (first >= v->edgeCapacity || !crossingAtVertex(v, first, dst)) return 0;
+        } else {
+            int32_t x, z;
+            if (!intersect(edgeLine(edge), l, &x, &z)) return 0;
+            uint8_t before = c.exit ? c.edge : edge.twin;
+            if (before >= v->edgeCapacity || !crossingThrough(v, before, x, z, dst)) return 0;
+        }
+    }
+    return 1;
+}
+
+// Finds where the bisector leaves the cell, walking its ring from the edge
+// at which the new cell's boundary entered it.
+int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_t sideS, CROSSING *out) {
+    VORONOI *v = ins.v;
+    uint8_t e = in.after;
+    for (int32_t scanned = 0; scanned < CELLSCAN; ++scanned) {
+        if (e >= v->edgeCapacity || ++ins.steps > MAXSTEPS) return 0;
+        const VORONOIEDGE &edge = v->edges[e];
+        if (vertexSide(v->vertices[edge.end], l) * sideS > 0) {
+            if (e == in.after) return 0;  // the cells touch only at a point
+            if (vertexSide(v->vertices[edge.start], l) * sideS == 0) {
+                // Through the vertex into the cell across e, unless that cell
+                // was cut already: then the vertex lies within the tolerance
+                // of a crossing still to come, reached across e's predecessor.
+                uint8_t t = edge.twin, p = edge.prev;
+                uint8_t across = t < v->edgeCapacity ? v->edges[t].face : uint8_t{VORONOI_NONE};
+                if (across != ins.last && across < v->siteCapacity && v->sites[across].mark == ins.site)
+                    return p < v->edgeCapacity && v->edges[p].end == edge.start && crossingAtCorner(v, p, out);
+                return crossingAtVertex(v, e, out);
+            }
+            int32_t x, z;
+            return intersect(edgeLine(edge), l, &x, &z) && crossingThrough(v, e, x, z, out);
+        }
+        uint8_t n = edge.next;
+        if (n >= v->edgeCapacity) return 0;
+        // Round the whole ring: the bisector runs within the tolerance of the
+        // corner where the entry edge began, and leaves through that corner.
+        if (n == in.after)
+            return in.cut && edge.end == v->edges[n].start && vertexSide(v->vertices[edge.end], l) == 0 &&
+                   crossingAtCorner(v, e, out);
+        // The open side of a far cell: the bisector must not leave through it.
+        uint8_t resume = v->edges[n].start;
+        if (resume != edge.end && vertexSide(v->vertices[resume], l) * sideS > 0) return 0;
+        e = n;
+    }
+    return 0;
+}
+
+int32_t setAside(INSERTION &ins, uint8_t e) {
+    if (ins.asideCount == MAXDELETIONS || ins.asideSet[e >> 5] & (1u << (e & 31))) return 0;
+    ins.asideSet[e >> 5] |= 1u << (e & 31);
+    ins.aside[ins.asideCount++] = e;
+    return 1;
+}
+
+// Gives the new cell the part of `cell` between the crossings in and out: the
+// edges beyond them are set aside, the crossed edges cut, and an edge pair on
+// the bisector l joins the two crossings.
+int32_t cutCell(INSERTION &ins, uint8_t cell, const CROSSING &in, const CROSSING &out, const LINE &l) {
+    VORONOI *v = ins.v;
+    uint8_t firstKept = in.after, lastKept = out.before;
+    if (firstKept == lastKept || v->edges[firstKept].face != cell || v->edges[lastKept].face != cell) return 0;
+    uint8_t e = v->edges[lastKept].next;
+    for (int32_t n = 0; e != firstKept; ++n) {
+        if (n == CELLSCAN || e >= v->edgeCapacity || v->edges[e].face != cell || !setAside(ins, e)) return 0;
+        e = v->edges[e].next;
+    }
+    if (in.cut) v->edges[firstKept].start = in.vertex;
+    if (out.cut) v->edges[lastKept].end = out.vertex;
+    uint8_t ne = _voronoi_addEdge(v, ins.site, in.vertex, out.vertex, l.a, l.b, l.c);
+    if (ne == VORONOI_NONE) return 0;
+    uint8_t nt = _voronoi_addEdge(v, cell, out.vertex, in.vertex, l.a, l.b, l.c);
+    if (nt == VORONOI_NONE) return 0;
+    linkTwins(v, ne, nt);
+    VORONOIEDGE &t = v->edges[nt];
+    t.next = firstKept;
+    t.prev = lastKept;
+    v->edges[lastKept].next = nt;
+    v->edges[firstKept].prev = nt;
+    v->sites[cell].mark = ins.site;
+    ins.newEdges[ins.newCount++] = ne;
+    return 1;
+}
+
+// Bisector of the new site and a cell's site, and the side of it on which
+// the new site lies.
+LINE cellBisector(const VORONOI *v, uint8_t site, uint8_t cell, int32_t *sideS) {
+    LINE l = siteBisector(v, site, cell);
+    const VORONOISITE &s = v->sites[site];
+    *sideS = lineValue(l, s.x * ONE, s.z * ONE) > 0 ? 1 : -1;
+    return l;
+}
+
+// Cuts the new site's cell out of its neighbours (steps around the cell from
+// the nearest one) and deletes what it covered; 0 on failure.
+int32_t insertCell(VORONOI *v, uint8_t site, uint8_t nearest) {
+    INSERTION ins;
+    ins.v = v;
+    ins.site = site;
+    int32_t sideS;
+    LINE l = cellBisector(v, site, nearest, &sideS);
+    CROSSING first, cur;
+    if (!faceIntersect(ins, nearest, l, sideS, &first, &cur) || !cutCell(ins, nearest, first, cur, l)) return 0;
+    uint8_t last = ins.last = first.cellBefore;
+    if (last == nearest) return 0;
+    for (;;) {
+        uint8_t cell = cur.cellAfter;
+        if (cell >= v->siteCapacity || cell == site) return 0;
+        l = cellBisector(v, site, cell, &sideS);
+        if (cell == last) {
+            if (!cutCell(ins, cell, cur, first, l)) return 0;
+            break;
+        }
+        if (v->sites[cell].mark == site) return 0;  // met again before closing
+        CROSSING out;
+        if (!faceIntersect2(ins, cur, l, sideS, &out) || !cutCell(ins, cell, cur, out, l)) return 0;
+        cur = out;
+    }
+    for (int32_t i = 0; i < ins.newCount; ++i) {
+        VORONOIEDGE &e = v->edges[ins.newEdges[i]];
+        e.next = ins.newEdges[(i + 1) % ins.newCount];
+        e.prev = ins.newEdges[(i + ins.newCount - 1) % ins.newCount];
+    }
+    for (int32_t i = 0; i < ins.asideCount; ++i) deleteEdge(v, ins.aside[i]);
+    return 1;
+}
+
+}  // namespace
+
+uint8_t _voronoi_addVertex(VORONOI *v, int32_t x, int32_t z) {
+    if (v->vertexCount >= v->vertexCapacity || v->vertexCount == VORONOI_NONE) return VORONOI_NONE;
+    uint8_t i = v->vertexCount++;
+    VORONOIVERTEX &p = v->vertices[i];
+    p.x = x;
+    p.z = z;
+    p.xi = static_cast<int16_t>(x >> 16);
+    p.zi = static_cast<int16_t>(z >> 16);
+    p.edge = VORONOI_NONE;
+    return i;
+}
+
+uint8_t _voronoi_addEdge(VORONOI *v, uint8_t face, uint8_t start, uint8_t end, int32_t a, int32_t b, int32_t c) {
+    VORONOIEDGE *e = v->freeHead;
+    if (!e) return VORONOI_NONE;
+    v->freeHead = e->nextLink;
+    if (v->freeHead) {
+        v->freeHead->prevLink = nullptr;
+    } else {
+        v->freeTail = nullptr;
+    }
+    e->nextLink = e->prevLink = nullptr;
+    uint8_t i = static_cast<uint8_t>(e - v->edges);
+    e->start = start;
+    e->end = end;
+    e->face = face;
+    e->next = e->prev = e->twin = VORONOI_NONE;
+    e->flag = 0;
+    e->a = a;
+    e->b = b;
+    e->c = c;
+    e->spare = 0;
+    v->sites[face].firstEdge = i;
+    v->vertices[start].edge = i;
+    v->vertices[end].edge = i;
+    if (i >= v->edgeCount) v->edgeCount = static_cast<uint8_t>(i + 1);
+    return i;
+}
+
+int32_t _voronoi_evalLineX(const VORONOIEDGE *e, int32_t z) {
+    return e->a == 0 ? 0 : fixeddiv(e->c - fixmul(e->b, z), e->a);
+}
+
+int32_t _voronoi_evalLineY(const VORONOIEDGE *e, int32_t x) {
+    return e->b == 0 ? 0 : fixeddiv(e->c - fixmul(e->a, x), e->b);
+}
+
+void _voronoi_invalidate(VORONOI *v) {
+    v->siteCount = 0;
+    v->state = VORONOI_INVALID;
+}
+
+int32_t voronoi_init(VORONOI *v, int32_t width, int32_t length) {
+    auto side = [](int32_t n) { return n >= 1 && n <= MAXPITCH; };
+    if (v->vertexCapacity < 4 || v->edgeCapacity < 6 || v->siteCapacity < 4 || !side(width) || !side(length)) {
+        _voronoi_invalidate(v);
+        return 0;
+    }
+    v->maxX = (width * ONE) >> 1;
+    v->minX = -v->maxX;
+    v->maxZ = (length * ONE) >> 1;
+    v->minZ = -v->maxZ;
+    v->vertexCount = v->edgeCount = v->siteCount = 0;
+    for (int32_t i = 0; i < v->siteCapacity; ++i) writeSite(v, static_cast<uint8_t>(i), 0, 0, VORONOI_FARSITE, nullptr);
+    for (int32_t i = 0; i < v->edgeCapacity; ++i) {
+        VORONOIEDGE &e = v->edges[i];
+        e.index = static_cast<uint8_t>(i);
+        e.spare = 0;
+        e.face = VORONOI_NONE;
+        e.prevLink = i > 0 ? &v->edges[i - 1] : nullptr;
+        e.nextLink = i + 1 < v->edgeCapacity ? &v->edges[i + 1] : nullptr;
+    }
+    for (int32_t i = 0; i < v->vertexCapacity; ++i) v->vertices[i].index = static_cast<uint8_t>(i);
+    v->freeHead = &v->edges[0];
+    v->freeTail = &v->edges[v->edgeCapacity - 1];
+
+    // Three far sites in an equilateral triangle about the middle of the
+    // pitch; whole units by an arithmetic shift, so toward minus infinity.
+    int32_t m = (width > length ? width : length) * ONE;
+    auto far = [m](int32_t factor) { return fixmul(m, factor) >> 16; };
+    uint8_t f1 = static_cast<uint8_t>(v->siteCapacity - 1), f2 = f1 - 1, f3 = f1 - 2;
+    writeSite(v, f1, 0, far(FARTOP), VORONOI_FARSITE, nullptr);
+    writeSite(v, f2, far(-FARSIDE), far(-FARLOW), VORONOI_FARSITE, nullptr);
+    writeSite(v, f3, far(FARSIDE), far(-FARLOW), VORONOI_FARSITE, nullptr);
+    v->firstFarSite = f1;
+
+    // Their diagram: three rays from the origin to five times the larger side.
+    LINE l12 = siteBisector(v, f1, f2), l23 = siteBisector(v, f2, f3), l31 = siteBisector(v, f3, f1);
+    int32_t reach = 5 * m;
+    VORONOIEDGE ray = {};
+    _voronoi_addVertex(v, 0, 0);
+    ray.a = l12.a, ray.b = l12.b, ray.c = l12.c;
+    _voronoi_addVertex(v, -reach, _voronoi_evalLineY(&ray, -reach));
+    ray.a = l23.a, ray.b = l23.b, ray.c = l23.c;
+    _voronoi_addVertex(v, _voronoi_evalLineX(&ray, -reach), -reach);
+    ray.a = l31.a, ray.b = l31.b, ray.c = l31.c;
+    _voronoi_addVertex(v, reach, _voronoi_evalLineY(&ray, reach));
+    const struct {
+        uint8_t start, end, face;
+        LINE line;
+    } rays[6] = {
+        {0, 1, f2, l12}, {1, 0, f1, l12}, {0, 2, f3, l23}, {2, 0, f2, l23}, {0, 3, f1, l31}, {3, 0, f3, l31},
+    };
+    for (auto &r : rays) _voronoi_addEdge(v, r.face, r.start, r.end, r.line.a, r.line.b, r.line.c);
+    // Each far cell is the two-edge cycle of its rays; twins pair 0-1, 2-3, 4-5.
+    static const uint8_t next[6] = {3, 4, 5, 0, 1, 2};
+    for (uint8_t i = 0; i < 6; ++i) {
+        v->edges[i].next = v->edges[i].prev = next[i];
+        v->edges[i].twin = i ^ 1;
+    }
+    v->state = VORONOI_INITIALISED;
+    return 1;
+}
+
+uint8_t voronoi_add(VORONOI *v, int32_t x, int32_t z, PLAYER *owner) {
+    if (v->state == VORONOI_CLOSED || v->state == VORONOI_INVALID || v->siteCount + 3 >= v->siteCapacity) {
+        v->state = VORONOI_INVALID;
+        return VORONOI_NONE;
+    }
+    uint8_t s = v->siteCount++;
+    writeSite(v, s, x, z, VORONOI_INSERTED, owner);
+    int64_t x16 = static_cast<int64_t>(x) * ONE, z16 = static_cast<int64_t>(z) * ONE;
+    if (x16 < v->minX || x16 > v->maxX || z16 < v->minZ || z16 > v->maxZ) return s;
+    uint8_t nearest = nearestFace(v, s);
+    if (nearest == VORONOI_NONE) {
+        v->state = VORONOI_INVALID;
+        return VORONOI_NONE;
+    }
+    v->sites[s].nearest = nearest;
+    if (abs32(x - v->sites[nearest].x) <= 2 && abs32(z - v->sites[nearest].z) <= 2) return s;
+    if (!insertCell(v, s, nearest)) {
+        _voronoi_invalidate(v);
+        return VORONOI_NONE;
+    }
+    v->state = VORONOI_OPEN;
+    return s;
+}

@@ -1,0 +1,187 @@
+// Closing a diagram against its box, copying one diagram into another, and
+// the diagrams' storage.
+#include <cstring>
+
+#include "cmn/src/mathematics/voronoi.h"
+#include "cmn/src/mathematics/voronoipriv.h"
+#include "core/mem.h"
+
+namespace {
+
+constexpr int32_t ONE = 0x10000;
+constexpr int32_t MAXCLIPEDGES = 5000;  // edges one closing visits
+
+// One side of the box: x >= minX, x <= maxX, z >= minZ, z <= maxZ.
+struct SIDE {
+    bool alongZ;  // the side is a line of constant z
+    bool below;   // inside is at or below the bound
+    int32_t bound;
+};
+
+bool inside(const SIDE &s, const VORONOIVERTEX &p) {
+    int32_t c = s.alongZ ? p.z : p.x;
+    return s.below ? c <= s.bound : c >= s.bound;
+}
+
+// A vertex where the edge's line meets the side; 255 when the array is full.
+uint8_t clipEdge(VORONOI *v, const SIDE &s, const VORONOIEDGE &e) {
+    if (s.alongZ) return _voronoi_addVertex(v, _voronoi_evalLineX(&e, s.bound), s.bound);
+    return _voronoi_addVertex(v, s.bound, _voronoi_evalLineY(&e, s.bound));
+}
+
+enum { CLIP_DONE, CLIP_BUDGET, CLIP_FAILED };
+
+// Clips one cell to one side: the edges wholly outside leave the ring, the
+// crossing edges are shortened, and a box edge without twin joins them.
+int32_t clipCell(VORONOI *v, uint8_t site, const SIDE &s, int32_t *budget) {
+    uint8_t first = v->sites[site].firstEdge, e = first;
+    uint8_t exit = VORONOI_NONE, entry = VORONOI_NONE;
+    int32_t walked = 0;
+    do {
+        if (--*budget < 0) return CLIP_BUDGET;
+        if (e >= v->edgeCapacity || ++walked > v->edgeCapacity) return CLIP_FAILED;
+        const VORONOIEDGE &edge = v->edges[e];
+        bool in0 = inside(s, v->vertices[edge.start]), in1 = inside(s, v->vertices[edge.end]);
+        if (in0 && !in1) exit = e;
+        if (!in0 && in1) entry = e;
+        e = edge.next;
+    } while (e != first);
+    if (exit == VORONOI_NONE && entry == VORONOI_NONE) return CLIP_DONE;  // wholly inside
+    if (exit == VORONOI_NONE || entry == VORONOI_NONE) return CLIP_FAILED;
+    uint8_t p = clipEdge(v, s, v->edges[exit]);
+    if (p == VORONOI_NONE) return CLIP_FAILED;
+    v->edges[exit].end = p;
+    uint8_t q = clipEdge(v, s, v->edges[entry]);
+    if (q == VORONOI_NONE) return CLIP_FAILED;
+    v->edges[entry].start = q;
+    const VORONOIVERTEX &a = v->vertices[p], &b = v->vertices[q];
+    uint8_t box = a.x == b.x ? _voronoi_addEdge(v, site, p, q, ONE, 0, a.x) : _voronoi_addEdge(v, site, p, q, 0, ONE, a.z);
+    if (box == VORONOI_NONE) return CLIP_FAILED;
+    VORONOIEDGE &edge = v->edges[box];
+    edge.prev = exit;
+    edge.next = entry;
+    v->edges[exit].next = box;
+    v->edges[entry].prev = box;
+    return CLIP_DONE;
+}
+
+VORONOIEDGE *rebase(VORONOIEDGE *link, const VORONOI *src, VORONOI *dst) {
+    return link ? &dst->edges[link - src->edges] : nullptr;
+}
+
+}  // namespace
+
+const VORONOISIZE VORONOI_diagramSize[VORONOI_DIAGRAMS] = {
+    {110, 125, 14}, {110, 125, 14}, {110, 125, 14}, {110, 125, 14}, {200, 250, 25}, {200, 250, 25}, {110, 125, 14},
+};
+
+int32_t voronoi_close(VORONOI *v) {
+    if (v->state == VORONOI_CLOSED) return 0;
+    if (v->state != VORONOI_OPEN) {
+        v->state = VORONOI_INVALID;
+        return 0;
+    }
+    const SIDE sides[4] = {{false, false, v->minX}, {false, true, v->maxX}, {true, false, v->minZ}, {true, true, v->maxZ}};
+    int32_t budget = MAXCLIPEDGES;
+    for (const SIDE &s : sides) {
+        for (uint8_t i = 0; i < v->siteCount; ++i) {
+            if (v->sites[i].firstEdge == VORONOI_NONE) continue;
+            int32_t r = clipCell(v, i, s, &budget);
+            if (r == CLIP_FAILED) {
+                _voronoi_invalidate(v);
+                return 0;
+            }
+            if (r == CLIP_BUDGET) goto done;
+        }
+    }
+done:
+    v->state = VORONOI_CLOSED;
+    return 1;
+}
+
+int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
+    if (dst->siteCapacity < src->siteCapacity || dst->edgeCapacity < src->edgeCapacity ||
+        dst->vertexCapacity < src->vertexCapacity) {
+        dst->state = VORONOI_INVALID;
+        return 0;
+    }
+    std::memcpy(dst->sites, src->sites, sizeof(VORONOISITE) * src->siteCapacity);
+    std::memcpy(dst->edges, src->edges, sizeof(VORONOIEDGE) * src->edgeCapacity);
+    std::memcpy(dst->vertices, src->vertices, sizeof(VORONOIVERTEX) * src->vertexCapacity);
+    // The far sites to dst's last slots, the slots between them empty.
+    int32_t shift = dst->siteCapacity - src->siteCapacity;
+    int32_t farFrom = src->siteCapacity - 3;
+    std::memmove(&dst->sites[farFrom + shift], &src->sites[farFrom], sizeof(VORONOISITE) * 3);
+    for (int32_t i = farFrom; i < farFrom + shift; ++i) {
+        dst->sites[i] = {};
+        dst->sites[i].firstEdge = dst->sites[i].nearest = dst->sites[i].mark = VORONOI_NONE;
+    }
+    dst->vertexCount = src->vertexCount;
+    dst->edgeCount = src->edgeCount;
+    dst->siteCount = src->siteCount;
+    dst->state = src->state;
+    dst->firstFarSite = src->firstFarSite;
+    dst->maxX = src->maxX;
+    dst->minX = src->minX;
+    dst->maxZ = src->maxZ;
+    dst->minZ = src->minZ;
+    auto moveFar = [&](uint8_t &site) {
+        if (site != VORONOI_NONE && site >= farFrom) site = static_cast<uint8_t>(site + shift);
+    };
+    if (shift) {
+        moveFar(dst->firstFarSite);
+        for (int32_t i = 0; i < src->edgeCapacity; ++i) moveFar(dst->edges[i].face);
+        for (int32_t i = 0; i < dst->siteCapacity - 3; ++i) moveFar(dst->sites[i].nearest);
+    }
+    // The free list onto dst's edges, continued into the edges src lacks.
+    for (int32_t i = 0; i < src->edgeCapacity; ++i) {
+        dst->edges[i].nextLink = rebase(src->edges[i].nextLink, src, dst);
+        dst->edges[i].prevLink = rebase(src->edges[i].prevLink, src, dst);
+    }
+    dst->freeHead = rebase(src->freeHead, src, dst);
+    dst->freeTail = rebase(src->freeTail, src, dst);
+    if (dst->edgeCapacity > src->edgeCapacity) {
+        VORONOIEDGE *last = dst->freeTail;
+        for (int32_t i = src->edgeCapacity; i < dst->edgeCapacity; ++i) {
+            VORONOIEDGE &e = dst->edges[i];
+            e = {};
+            e.face = e.start = e.end = e.next = e.prev = e.twin = VORONOI_NONE;
+            e.index = static_cast<uint8_t>(i);
+            e.prevLink = last;
+            if (last) {
+                last->nextLink = &e;
+            } else {
+                dst->freeHead = &e;
+            }
+            last = &e;
+        }
+        dst->freeTail = last;
+    }
+    for (int32_t i = src->vertexCapacity; i < dst->vertexCapacity; ++i) dst->vertices[i].index = static_cast<uint8_t>(i);
+    return 1;
+}
+
+int32_t voronoi_alloc(VORONOI *v, int32_t vertexCapacity, int32_t edgeCapacity, int32_t siteCapacity) {
+    *v = {};
+    auto inRange = [](int32_t n) { return n >= 1 && n <= 255; };
+    if (!inRange(vertexCapacity) || !inRange(edgeCapacity) || !inRange(siteCapacity)) return 0;
+    v->vertices = static_cast<VORONOIVERTEX *>(MEM_alloc("AI:voronoi", vertexCapacity * sizeof(VORONOIVERTEX), 0));
+    v->edges = static_cast<VORONOIEDGE *>(MEM_alloc("AI:voronoi", edgeCapacity * sizeof(VORONOIEDGE), 0));
+    v->sites = static_cast<VORONOISITE *>(MEM_alloc("AI:voronoi", siteCapacity * sizeof(VORONOISITE), 0));
+    if (!v->vertices || !v->edges || !v->sites) {
+        voronoi_free(v);
+        return 0;
+    }
+    v->vertexCapacity = static_cast<uint8_t>(vertexCapacity);
+    v->edgeCapacity = static_cast<uint8_t>(edgeCapacity);
+    v->siteCapacity = static_cast<uint8_t>(siteCapacity);
+    v->state = VORONOI_INVALID;
+    return 1;
+}
+
+void voronoi_free(VORONOI *v) {
+    MEM_free(v->vertices);
+    MEM_free(v->edges);
+    MEM_free(v->sites);
+    *v = {};
+}
