@@ -27,3 +27,6 @@ void AICMD_init() {
 void AICMD_deAlloc() {
     CALLLOG_add("AICMD_deAlloc");
 }
+
+void AICMD_purge() { CALLLOG_add("AICMD_purge"); }
+int32_t AICMD_isInitialised() { return CALLLOG_result("AICMD_isInitialised", 0); }

@@ -10,3 +10,6 @@ void AICMD_preAlloc();
 void AICMD_init();
 // Frees the frame buffer.
 void AICMD_deAlloc();
+// Marks the stream not initialised (the buffer stays allocated).
+void AICMD_purge();
+int32_t AICMD_isInitialised();

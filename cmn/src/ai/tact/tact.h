@@ -1,9 +1,28 @@
-// Team tactics.
+// Team tactics: formations' zones, tactical information, positioning and
+// the attacking runs.
+//
+// PLACEHOLDER: stands in for the team tactics until they are built.  Calls
+// are recorded in the call log (per tick: tallied), answers scripted.
 #pragma once
 #include <cstdint>
 
 struct PLAYER;
 
+// The attacking side (0 or 1), 2 while a loose ball is contested.
+extern int32_t GameTactic;
+
 // 1 when the player is through on goal: scripted ("TACTIC_onBreakAway"), 0
 // by default.
 int32_t TACTIC_onBreakAway(const PLAYER *player);
+void AIFORM_init();
+void FORMATION_initializeZones();
+void FORMATION_mirrorZonesAppropriately();
+void TACTIC_reset();
+void TACTIC_init(int32_t side);
+void TACTEV_initGameTacticalInfo();
+void TACTEV_updateGameTacticalInfo(int32_t state, int32_t flag);
+void AIPOSITION_Init();
+void AIPOSITION_Update();
+void RUN_init();
+// Loads the attacking runs of the file; the number of runs read.
+int32_t RUN_load(void *runs, int32_t count, const char *file);
