@@ -28,7 +28,10 @@ void PLAYERTASK_end_task(PLAYER *player) {
     player->task = TASK_DEFAULT;
 }
 
-void PLAYER_initmem() { CALLLOG_add("PLAYER_initmem"); }
+void PLAYER_initmem() {
+    CALLLOG_add("PLAYER_initmem");
+    FreeSeekPlayer = nullptr;
+}
 void PLAYER_move(PLAYER *player) { _ACTOR_update__X(player ? player->actor : &MEM_Actors[ACTOR_REFEREE]); }
 void PLAYER_clear_dribble() { CALLLOG_add("PLAYER_clear_dribble"); }
 int32_t PLAYER_getIdleFlags(ACTOR *) { return 0; }
