@@ -69,6 +69,30 @@ void TEAM_setwaitrestart(int32_t side, int32_t on) {
 }
 
 int32_t TEAM_waitrestart(int32_t) { return 0; }
+
+void TEAM_setdestination(int32_t side, int32_t restartKind, int32_t pass) {
+    CALLLOG_add("TEAM_setdestination(%d,%d,%d)", static_cast<int>(side), static_cast<int>(restartKind),
+                static_cast<int>(pass));
+    if (!validSide(side)) return;
+    for (int32_t i = 0; i < Team[side].playerCount; ++i)
+        for (int32_t k = 0; k < 3; ++k) Team[side].roster[i]->dest[k] = Team[side].roster[i]->pos[k];
+}
+
+void TEAM_blipPlayersToDest(int32_t side) {
+    CALLLOG_add("TEAM_blipPlayersToDest(%d)", static_cast<int>(side));
+    if (!validSide(side)) return;
+    for (int32_t i = 0; i < Team[side].playerCount; ++i) {
+        PLAYER *p = Team[side].roster[i];
+        _ACTOR_hardBlip__X(p->actor, p->dest);
+        for (int32_t k = 0; k < 3; ++k) p->pos[k] = p->dest[k];
+    }
+}
+
+int32_t TEAM_getgoalteamID(int32_t z) {
+    // The goal at +z is the own goal of the side whose end is 1.
+    const int32_t goalEnd = z >= 0 ? 1 : 0;
+    return Team[0].end == goalEnd ? 1 : 0;
+}
 void TEAM_control(int32_t side) { CALLLOG_tally("TEAM_control(%d)", static_cast<int>(side)); }
 
 void TEAM_runPlayerTasks(int32_t side) {

@@ -35,6 +35,7 @@ struct PLAYER {
     int32_t ignoredMotion;
     int32_t gainedBall;
     int32_t voronoi[VORONOI_DIAGRAMS];  // site index per diagram
+    int32_t dest[3];  // where team control sends him
 };
 
 struct TEAM {
@@ -71,6 +72,11 @@ void TEAM_resetAttribValues(int32_t side);
 void TEAM_settask(int32_t side);
 void TEAM_clearOffsideEval(int32_t side);
 void TEAM_setwaitrestart(int32_t side, int32_t on);
+// Every player's destination becomes his current position.
+void TEAM_setdestination(int32_t side, int32_t restartKind, int32_t pass);
+void TEAM_blipPlayersToDest(int32_t side);
+// The side attacking the goal at that z's end.
+int32_t TEAM_getgoalteamID(int32_t z);
 int32_t TEAM_waitrestart(int32_t side);
 void TEAM_control(int32_t side);
 void TEAM_runPlayerTasks(int32_t side);

@@ -15,6 +15,28 @@ int32_t GOALIE_isHoldingBall(const PLAYER *goalkeeper);
 // Non-zero when the goalkeeper attempts a save: scripted
 // ("GGETSAVE_ShouldSave", 0).
 int32_t GGETSAVE_ShouldSave(const PLAYER *goalkeeper);
+// Non-zero with the point and tick the ball must reach for the chosen save:
+// scripted ("GGETSAVE_GetBestSave", 0; the point and tick are left alone).
+int32_t GGETSAVE_GetBestSave(const PLAYER *goalkeeper, int32_t *point, int32_t *tick, int32_t missKind, int32_t flag);
+
+// The goalkeeper records, one per side, set and read by name.
+struct GOALIEDATA {
+    int32_t holdingBall;
+    int32_t opponentShotInProgress;
+    int32_t allowNextGoal;
+    int32_t untouchableTrajectory;  // the ball's motion counter
+    int32_t ballTrajectoryId;
+    int32_t shotDifficulty;
+};
+extern GOALIEDATA GoalieData[2];
+void GOALIEDATA_SetHoldingBall(const PLAYER *goalkeeper, int32_t flag);
+void GOALIEDATA_SetOpponentShotInProgress(const PLAYER *goalkeeper, int32_t flag);
+int32_t GOALIEDATA_GetAllowNextGoal(const PLAYER *goalkeeper);
+void GOALIEDATA_SetAllowNextGoal(const PLAYER *goalkeeper, int32_t value);
+void GOALIEDATA_SetUntouchableTrajectory(const PLAYER *goalkeeper, int32_t motionCounter);
+void GOALIEDATA_SetBallTrajectoryID(const PLAYER *goalkeeper, int32_t motionCounter);
+void GOALIEDATA_ClearShotDifficulty(const PLAYER *goalkeeper);
+
 void SAVELOGGER_SetInitialMiss(int32_t kind);
 void SAVELOGGER_Goal();
 void SAVELOGGER_Stoppage();

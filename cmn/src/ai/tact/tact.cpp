@@ -6,6 +6,9 @@
 int32_t GameTactic;
 
 int32_t TACTIC_onBreakAway(const PLAYER *) { return CALLLOG_result("TACTIC_onBreakAway", 0); }
+int32_t TACTIC_openShot(int32_t, const void *, int32_t *) { return CALLLOG_result("TACTIC_openShot", 0); }
+int32_t TACTIC_breakAwayPos(int32_t, const void *, int32_t *) { return CALLLOG_result("TACTIC_breakAwayPos", 0); }
+int32_t MANAGER_getReasonForSub() { return CALLLOG_result("MANAGER_getReasonForSub", 0); }
 void AIFORM_init() { CALLLOG_add("AIFORM_init"); }
 void FORMATION_initializeZones() { CALLLOG_add("FORMATION_initializeZones"); }
 void FORMATION_mirrorZonesAppropriately() { CALLLOG_add("FORMATION_mirrorZonesAppropriately"); }

@@ -12,15 +12,19 @@
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/api/indicator.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/db/vzdbplayer.h"
+#include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/util/var.h"
+#include "cmn/src/wv/wvworld.h"
 #include "core/kova.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/support/inibuilder.h"
@@ -431,6 +435,84 @@ TEST_F(Match, ControllerBindingGoesToTheNearestComputerPlayer) {
     EXPECT_EQ(pad->player, nullptr);
     EXPECT_EQ(MEM_Players[10].pad, nullptr);
     EXPECT_EQ(Team[0].humanCount, 0);
+}
+
+TEST_F(Match, LooseBallChaseNeedsEveryCondition) {
+    struct Row {
+        const char *what;
+        void (*change)();
+        int32_t chase;
+    } rows[] = {
+        {"a loose ball in play", [] {}, 1},
+        {"play stopped", [] { Game.state = GAMESTATE_STOPPED; }, 0},
+        {"the ball is held", [] { Ball.possessor = &MEM_Players[4]; }, 0},
+        {"a next holder in another task", [] { Ball.nextPossessor = &MEM_Players[4], MEM_Players[4].task = 5; }, 0},
+        {"a next holder in task 4", [] { Ball.nextPossessor = &MEM_Players[4], MEM_Players[4].task = 4; }, 1},
+        {"a young forecast", [] { Ball.forecastTicks = 29; }, 0},
+        {"a mark still ahead", [] { Ball.forecastMarks[1] = 40, CALLLOG_setResult("BALL_getForecastRecordFromTime", 3); }, 0},
+        {"a mark already past", [] { Ball.forecastMarks[0] = 40; }, 1},
+        {"advantage played", [] { CALLLOG_setResult("RULES_advantage", 1); }, 0},
+        {"a goalkeeper in task 22", [] { MEM_Players[TEAM_PLAYERS].task = 22; }, 0},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        Game.state = GAMESTATE_INPLAY;
+        Ball.forecastTicks = 30;
+        Ball.forecastMarks[0] = Ball.forecastMarks[1] = -1;
+        r.change();
+        EXPECT_EQ(shouldFreeSeek(), r.chase) << r.what;
+        // The chaser is forgotten once he leaves the chase.
+        FreeSeekPlayer = &MEM_Players[5];
+        MEM_Players[5].task = TASK_FREESEEK + 1;
+        checkFreeSeek();
+        EXPECT_EQ(FreeSeekPlayer, nullptr) << r.what;
+        EXPECT_EQ(CALLLOG_countOf("freeseek"), r.chase) << r.what;
+    }
+}
+
+TEST_F(Match, TeamMatesOfTheHolderGetAnIndicatorWithTheirCombinedSite) {
+    VZDBPLAYER records[TEAM_PLAYERS] = {};
+    gWVWorld = WVWORLD{};
+    for (int32_t i = 0; i < TEAM_PLAYERS; ++i) {
+        records[i].playerId = static_cast<uint16_t>(600 + i);
+        gWVWorld.players[i].dbPlayerId = static_cast<uint16_t>(600 + i);
+        MEM_Players[i].dbPlayer = &records[i];
+    }
+    GAME_buildAllVoronoiDiagrams();
+    INDICATOR_Init();
+    Ball.possessor = &MEM_Players[3];
+    GAME_calculateOffscreenIndicators();
+    GAME_calculateOffscreenIndicators();  // replaces, does not add
+    int32_t on = 0;
+    for (const INDICATOR &e : IND_index) {
+        if (e.life <= 0) continue;
+        ++on;
+        EXPECT_EQ(e.kind, 14);
+        EXPECT_EQ(e.life, 90);
+        EXPECT_NE(e.player, 3);
+        EXPECT_EQ(e.param[0], static_cast<float>(MEM_Players[e.player].voronoi[5]));
+    }
+    EXPECT_EQ(on, TEAM_PLAYERS - 1);
+}
+
+int32_t scriptStarts;
+int32_t countScriptStart(int32_t, void *) {
+    ++scriptStarts;
+    return 0;
+}
+
+TEST_F(Match, AScriptedSequencePutsEveryBodyFarOffThePitch) {
+    scriptStarts = 0;
+    EVENTMGR_registerEvent(60, 0, countScriptStart);
+    GAME_setScriptControl();
+    EXPECT_NE(Game.flags & GAMEFLAG_SCRIPT, 0u);
+    EXPECT_EQ(scriptStarts, 1);
+    for (int32_t a : {0, 10, 11, 21, 22}) {  // both sides' first and last, the referee
+        EXPECT_EQ(MEM_Actors[a].pos[0], 14000) << a;
+        EXPECT_EQ(MEM_Actors[a].fixedPos[2], 14000 << 16) << a;
+    }
+    GAME_clearScriptControl();
+    EXPECT_EQ(Game.flags & GAMEFLAG_SCRIPT, 0u);
 }
 
 }  // namespace
