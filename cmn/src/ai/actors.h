@@ -25,17 +25,17 @@ struct PLAYER {
     int32_t role;  // 0 goalkeeper
     int32_t pos[3];  // the actor's position x, y, z (standing in for the actor's)
     const VZDBPLAYER *dbPlayer;  // the database record, may be null
-    const uint8_t *ratings;      // the 13 converted rating bytes, may be null
-    uint16_t dbId;
-    AIPAD *pad;      // the controller steering him, null when none
-    int32_t task;    // current task id
-    int32_t taskLocal[8];
-    ACTOR *actor;
-    uint32_t flags;
-    int32_t ignoredMotion;
-    int32_t gainedBall;
-    int32_t voronoi[VORONOI_DIAGRAMS];  // site index per diagram
-    int32_t dest[3];  // where team control sends him
+    const uint8_t *ratings{};    // the 13 converted rating bytes, may be null
+    uint16_t dbId{};
+    AIPAD *pad{};      // the controller steering him, null when none
+    int32_t task{};    // current task id
+    int32_t taskLocal[8]{};
+    ACTOR *actor{};
+    uint32_t flags{};
+    int32_t ignoredMotion{};
+    int32_t gainedBall{};
+    int32_t voronoi[VORONOI_DIAGRAMS]{};  // site index per diagram
+    int32_t dest[3]{};  // where team control sends him
 };
 
 struct TEAM {

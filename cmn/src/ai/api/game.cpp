@@ -51,6 +51,8 @@ enum { ONE = 0x10000, PLAYMODE_PRACTICE = 1, PLAYMODE_PENALTIES = 3, RUN_COUNT =
 enum { EVENT_PENALTYMODE = 20, EVENT_PERIODINIT = 49, EVENT_PERIODSTART = 62 };
 
 const void *formationImage;
+GAMECALLBACK winnerCallback;  // kept for the result logic
+GAMECALLBACK cameraCallback;
 int32_t runTable[RUN_COUNT];
 
 // Sends the event with a payload of the registered size (at most 100
@@ -89,7 +91,10 @@ void readBallTuning() {
 
 }  // namespace
 
-void GAME_setCallBacks(GAMECALLBACK, GAMECALLBACK) {}
+void GAME_setCallBacks(GAMECALLBACK winner, GAMECALLBACK camera) {
+    if (winner) winnerCallback = winner;
+    if (camera) cameraCallback = camera;
+}
 
 void GAME_initSystem(void *moai, void *formations, int32_t flags) {
     const CALLLOGSCOPE scope("GAME_initSystem");

@@ -33,16 +33,9 @@ enum {
 };
 
 // Game.flags.
-enum : uint32_t {
-    GAMEFLAG_RESTART = 0x1,
-    GAMEFLAG_SUBS = 0x2,
-    GAMEFLAG_PADCHANGED = 0x4,
-    GAMEFLAG_HOLDPOSITIONS = 0x8,
-    GAMEFLAG_SHOOTOUTSIDE1 = 0x20,
-    GAMEFLAG_SCRIPT = 0x40,
-    GAMEFLAG_WALL = 0x80,
-    GAMEFLAG_WALLTOGGLE = 0x100,
-};
+constexpr uint32_t GAMEFLAG_RESTART = 0x1, GAMEFLAG_SUBS = 0x2, GAMEFLAG_PADCHANGED = 0x4,
+                   GAMEFLAG_HOLDPOSITIONS = 0x8, GAMEFLAG_SHOOTOUTSIDE1 = 0x20, GAMEFLAG_SCRIPT = 0x40,
+                   GAMEFLAG_WALL = 0x80, GAMEFLAG_WALLTOGGLE = 0x100;
 
 enum { GAME_WALLWORDS = 14 };
 
@@ -88,14 +81,8 @@ struct GAME {
 };
 
 // GameTime.flags.
-enum : uint32_t {
-    GAMETIME_BALLOUT = 0x1,
-    GAMETIME_HELD = 0x2,
-    GAMETIME_ADDEDSHOWN = 0x4,
-    GAMETIME_PERIODOVER = 0x8,
-    GAMETIME_MATCHOVER = 0x10,
-    GAMETIME_FROZEN = 0x20,
-};
+constexpr uint32_t GAMETIME_BALLOUT = 0x1, GAMETIME_HELD = 0x2, GAMETIME_ADDEDSHOWN = 0x4,
+                   GAMETIME_PERIODOVER = 0x8, GAMETIME_MATCHOVER = 0x10, GAMETIME_FROZEN = 0x20;
 
 struct GAMETIME {
     uint32_t periodSecs;
@@ -158,6 +145,7 @@ void GAME_initHalf();
 void GAME_initkickoff();
 void GAME_cancelMatch();
 typedef void (*GAMECALLBACK)();
+// Stores each callback that is not null.
 void GAME_setCallBacks(GAMECALLBACK winner, GAMECALLBACK camera);
 
 // One simulation tick: ticks is its length (16.16, nominally 1.0),

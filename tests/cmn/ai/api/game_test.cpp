@@ -291,7 +291,9 @@ TEST_F(Match, PeriodsTableFollowsTheModeTheLeagueFlagsAndSoaking) {
                 EXPECT_EQ(GameHalf[i].minutes, r.minutes[i]) << "row " << i;
                 EXPECT_EQ(GameHalf[i].type, r.types[i]) << "row " << i;
                 EXPECT_EQ(GameHalf[i].secs, r.secs[i]) << "row " << i;
-                if (i < 6) EXPECT_EQ(GameHalf[i].endFlag, i % 2 == 0 ? 1 : 0) << "row " << i;
+                if (i < 6) {
+                    EXPECT_EQ(GameHalf[i].endFlag, i % 2 == 0 ? 1 : 0) << "row " << i;
+                }
                 EXPECT_EQ(GameHalf[i].kickOffTeam, i == 6 ? 1 : i % 2 == 0 ? k : 1 - k) << "row " << i;
             }
         }
