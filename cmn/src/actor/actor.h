@@ -3,7 +3,7 @@
 // referee), 23 and 24 (the linesmen).
 //
 // PLACEHOLDER: stands in for the actor module until it is built.  An actor
-// holds only its integer and 16.16 positions and its facing; the calls are
+// holds only its positions, facing, prescription and rate scale; the calls are
 // recorded in the call log (per tick: tallied).
 #pragma once
 #include <cstdint>
@@ -14,6 +14,8 @@ struct ACTOR {
     int32_t pos[3];       // integer position (the first three words)
     int32_t fixedPos[3];  // 16.16 position
     int32_t facing;       // 16.16 angle, 65,536 to a turn
+    const void *prescription;  // the animation plan the actor follows, null when none
+    int32_t rateScale;         // 16.16 global rate scale
 };
 
 extern ACTOR MEM_Actors[ACTOR_COUNT];

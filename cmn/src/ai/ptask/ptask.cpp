@@ -7,6 +7,7 @@
 #include "cmn/src/arch/calllog.h"
 
 DRIBBLE Dribble;
+uint32_t TBL_PlayerTaskFlags[PLAYER_TASKS];
 PLAYER *FreeSeekPlayer;
 const TACKLEINFO tackleInfo[9] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {0, 0}};
 
@@ -17,14 +18,17 @@ int32_t playerIndex(const PLAYER *p) { return p ? static_cast<int32_t>(p - MEM_P
 void PLAYERTASK_setTask(PLAYER *player, int32_t task, int32_t, int32_t, int32_t, int32_t) {
     if (!player || task < 0 || task >= PLAYER_TASKS) return;
     CALLLOG_add("PLAYERTASK_setTask(%d,%d)", static_cast<int>(playerIndex(player)), static_cast<int>(task));
-    if (player->task == TASK_PRESCRIPT && task != TASK_PRESCRIPT) CALLLOG_add("prescription cleared");
+    if (player->task == TASK_PRESCRIPT && task != TASK_PRESCRIPT && player->actor) player->actor->prescription = nullptr;
     player->task = task;
 }
 
 void PLAYERTASK_end_task(PLAYER *player) {
     if (!player) return;
     CALLLOG_add("PLAYERTASK_end_task(%d)", static_cast<int>(playerIndex(player)));
-    if (player->task == TASK_PRESCRIPT) CALLLOG_add("prescription cleared, rate scale 1.0");
+    if (player->task == TASK_PRESCRIPT && player->actor) {
+        player->actor->prescription = nullptr;
+        player->actor->rateScale = 0x10000;
+    }
     player->task = TASK_DEFAULT;
 }
 

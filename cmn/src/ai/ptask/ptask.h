@@ -13,6 +13,11 @@ struct ACTOR;
 
 enum { TASK_DEFAULT = 0, TASK_PRESCRIPT = 55, TASK_FREESEEK = 56, PLAYER_TASKS = 62 };
 
+// The flag word of each task (TBL_PlayerTasks' flags): 0x40 marks a tackling
+// task.  All 0 until the tasks are built; a test may set them.
+enum : uint32_t { TASKFLAG_TACKLE = 0x40 };
+extern uint32_t TBL_PlayerTaskFlags[PLAYER_TASKS];
+
 // The dribble record: the contest timer the frame counts down.
 struct DRIBBLE {
     int32_t contestTimer;
@@ -32,7 +37,9 @@ extern const TACKLEINFO tackleInfo[9];
 
 void PLAYERTASK_setTask(PLAYER *player, int32_t task, int32_t runNow, int32_t restartIfSame, int32_t param1,
                         int32_t param2);
-// Back to the default task; leaving task 55 clears the prescription.
+// Switching out of task 55 clears the actor's prescription.  Ending a task
+// goes back to the default task; ending task 55 also clears the
+// prescription and resets the actor's rate scale to 1.0.
 void PLAYERTASK_end_task(PLAYER *player);
 
 void PLAYER_initmem();

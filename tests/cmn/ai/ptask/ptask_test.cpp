@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 
 namespace {
@@ -28,6 +29,38 @@ TEST(TranslationScale, FollowsRatingSixForFlaggedSequencesOfTypeOne) {
         ratings[6] = static_cast<uint8_t>(c.rating);
         EXPECT_EQ(PLAYER_determineTranslationScale(c.player ? &player : nullptr, c.type, c.flags), c.scale)
             << c.rating << " " << c.type << " " << c.flags;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerTasks, LeavingThePrescriptionTaskClearsThePlan) {
+    static const int plan = 1;
+    ACTOR actor{};
+    PLAYER player{};
+    player.actor = &actor;
+    const struct {
+        int32_t from, to;  // to -1: the task ends
+        bool cleared;
+        int32_t rateScale, task;
+    } cases[] = {
+        {55, 12, true, 0x8000, 12},
+        {55, 55, false, 0x8000, 55},
+        {12, 30, false, 0x8000, 30},
+        {55, -1, true, 0x10000, 0},
+        {12, -1, false, 0x8000, 0},
+    };
+    for (const auto &c : cases) {
+        actor.prescription = &plan;
+        actor.rateScale = 0x8000;
+        player.task = c.from;
+        if (c.to < 0) PLAYERTASK_end_task(&player);
+        else PLAYERTASK_setTask(&player, c.to, 0, 0, 0, 0);
+        EXPECT_EQ(actor.prescription == nullptr, c.cleared) << c.from << "->" << c.to;
+        EXPECT_EQ(actor.rateScale, c.rateScale) << c.from << "->" << c.to;
+        EXPECT_EQ(player.task, c.task) << c.from << "->" << c.to;
     }
 }
 
