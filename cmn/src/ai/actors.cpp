@@ -9,6 +9,7 @@
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/mathematics/planar.h"
+#include "cmn/src/tm/teaminfo.h"
 
 PLAYER MEM_Players[MEM_PLAYERCOUNT];
 TEAM Team[2];
@@ -39,6 +40,8 @@ void TEAM_initmatch(int32_t side, int32_t starters) {
         p.team = side;
         p.slot = i;
         p.role = i == 0 ? 0 : 1;
+        p.dbPlayer = FEteaminfo[side].players[i];
+        p.dbId = static_cast<uint16_t>(FEteaminfo[side].playerId[i]);
         p.actor = &MEM_Actors[side * TEAM_PLAYERS + i];
         // A plain line-up: the goalkeeper on his goal line, the others in
         // three rows across their own half.

@@ -65,7 +65,8 @@ extern FAULT Fault;
 void TEAM_initMem();
 void TEAM_purge();
 // Builds the side's line-up of starters (at most 11) on MEM_Players, the
-// first a goalkeeper, each on his own actor in his own half.
+// first a goalkeeper, each on his own actor in his own half, with the
+// database ids and records of the match team information's slots.
 void TEAM_initmatch(int32_t side, int32_t starters);
 void TEAM_inithalf(int32_t side, int32_t endFlag, int32_t state);
 void TEAM_resetAttribValues(int32_t side);
