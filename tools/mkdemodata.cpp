@@ -45,7 +45,41 @@ const char soccerIni[] =
     "DEMO_ONE_GAME_ONLY=1\n"
     "// Before the match: the background picture data/back/demo.ssh for one\n"
     "// second, skippable, shown at every match.\n"
-    "PREGAME_SCREEN1=demo, 1, 1, 0\n";
+    "PREGAME_SCREEN1=demo, 1, 1, 0\n"
+    "// Short halves of two minutes, so that the demonstration match ends soon.\n"
+    "[OPTIONS]\n"
+    "HALF_MINUTES=2\n";
+
+// The match simulation's configuration files, read by bare name from the
+// match's ini archive "data/cmn/be/ai.big" (stage group 5).
+const char aiIni[] =
+    "; The simulation: a regulation pitch of 74 x 115 yards at 48 units to\n"
+    "; the yard, and 60 simulation ticks a second.\n"
+    "FIELD_WIDTH=3552\n"
+    "FIELD_LENGTH=5520\n"
+    "GAME_SPEED=60\n"
+    "; The computer's shot curves: power by distance (0 to 1 of the pitch\n"
+    "; length), power by the shooting rating, accuracy by distance.\n"
+    "SHOT_POWER=interpolation=Linear numpoints=3 scalars=[0 1 0 1] data=[0 0.6 0.5 0.9 1 1]\n"
+    "SHOT_ATTRIB_POWER=interpolation=Linear numpoints=2 scalars=[0 15 0 1] data=[0 0.8 15 1]\n"
+    "CPUSHOT_ACCURACY=interpolation=Linear numpoints=3 scalars=[0 1 0 1] data=[0 0.95 0.5 0.7 1 0.4]\n";
+const char aiPropIni[] =
+    "; Player properties of the simulation: none differ from the built-in ones.\n";
+const char aiDiffIni[] =
+    "; Difficulty of the simulation: none differs from the built-in values.\n";
+const char aiMainIni[] =
+    "; The ball, in units (48 to the yard) and ticks (60 a second): speed\n"
+    "; limits of about 34 m/s across and 20 m/s up, air drag per tick,\n"
+    "; gravity of 9.81 m/s2 and the bounce and rolling coefficients of a dry\n"
+    "; pitch.\n"
+    "MAX_BALL_VELOCITY_XZ=29.8\n"
+    "MAX_BALL_VELOCITY_Y=17.5\n"
+    "BALL_AIR_RESISTANCE_XZ=0.995\n"
+    "BALL_AIR_RESISTANCE_Y=0.998\n"
+    "BALL_GRAVITY=0.143\n"
+    "BALL_BOUNCE_COEFF_Y=0.6\n"
+    "BALL_BOUNCE_COEFF_XZ=0.8\n"
+    "BALL_ROLLING_COEFF=0.98\n";
 
 bool makeFolders(const std::string &path) {
     for (size_t i = 1; i <= path.size(); i++) {
@@ -278,6 +312,9 @@ int main(int argc, char **argv) {
         return 1;
 
     if (!writeDatabase(game) || !saveScripts(game) || !saveCollision(game)) return 1;
+    std::vector<BIGMEMBER> ai = {BIGMEMBER{"ai.ini", bytes(aiIni)}, BIGMEMBER{"aiprop.ini", bytes(aiPropIni)},
+                                 BIGMEMBER{"aidiff.ini", bytes(aiDiffIni)}, BIGMEMBER{"aimain.ini", bytes(aiMainIni)}};
+    if (!saveBig(game + "/data/cmn/be/ai.big", ai)) return 1;
     const std::string formations = game + "/data/cmn/be/formdata.kpr";
     if (!makeFolders(game + "/data/cmn/be") || !FORMWRITER_save(formations.c_str(), FORMWRITER_demo())) {
         fprintf(stderr, "mkdemodata: cannot write %s\n", formations.c_str());

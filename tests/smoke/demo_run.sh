@@ -3,8 +3,8 @@
 # runs the front-end pass and the match of two halves to its end and exits
 # with status 0, reading its stage archives and string table on the way and
 # going through the platform hooks; that a data set without the match's ini
-# archive stops; and that starts which could never play are refused with a
-# non-zero status.
+# archive, or without the simulation's configuration, stops; and that starts
+# which could never play are refused with a non-zero status.
 set -u
 mkdemodata="$1"
 game="$2"
@@ -36,12 +36,12 @@ grep -A1 "Ending Demo" "$dir/out.txt" | grep -q "demo: back to the launcher" || 
 pictures=$(grep -c '^SGRIM_drawSprite(256x128,0,0,' "$dir/calls.txt")
 [ "$pictures" -ge 50 ] || fail "the background picture was drawn in $pictures frames, not for its second"
 
-# The call log of the stand-ins: two halves, each with simulation ticks, and
-# no event subscription refused.
+# The call log of the stand-ins: two halves, each played on the simulation
+# frame until its clock ran out, and no event subscription refused.
 halves=$(grep -c '^GAME_initHalf$' "$dir/calls.txt")
 [ "$halves" -eq 2 ] || fail "$halves halves started, not 2"
-awk '/^GAME_initHalf$/ { half++ } /^GAME_updateSim/ { ticks[half]++ }
-     END { exit !(ticks[1] > 0 && ticks[2] > 0) }' "$dir/calls.txt" || fail "a half ran no simulation tick"
+awk '/^GAME_initHalf$/ { half++ } /^RULES_periodOver\([0-9]+,[1-9][0-9]*\)$/ { over[half]++ }
+     END { exit !(over[1] == 1 && over[2] == 1) }' "$dir/calls.txt" || fail "a half did not run its clock to time up"
 if grep -q 'refused$' "$dir/calls.txt"; then
     grep 'refused$' "$dir/calls.txt"
     fail "an event subscription was refused"
@@ -54,6 +54,14 @@ rm "$dir/noinis/qurodemo/data/bedata/inis.big"
     fail "a run without inis.big ended with status 0"
 grep -q 'Fatal error. Missing data\\bedata\\inis.big' "$dir/noinis.txt" || { cat "$dir/noinis.txt"; fail "no message for the missing inis.big"; }
 if grep -q "Ending Demo" "$dir/noinis.txt"; then fail "a run without inis.big played on"; fi
+
+# Without the simulation's configuration the match system refuses to start:
+# there is no pitch.
+cp -R "$dir/data" "$dir/noai"
+rm "$dir/noai/qurodemo/data/cmn/be/ai.big"
+(cd "$dir/noai" && QURO_UNPACED=1 QURO_HOST_ROOT="$dir/noai" "$game" -h >"$dir/noai.txt" 2>&1) &&
+    fail "a run without ai.big ended with status 0"
+grep -q 'ERROR: "FIELD_WIDTH" 0 and "FIELD_LENGTH" 0' "$dir/noai.txt" || { cat "$dir/noai.txt"; fail "no message for the missing pitch"; }
 
 # Disc mode without a disc image, and a game speed that would never end a
 # half: refused at start-up.

@@ -12,3 +12,17 @@ void LINEUP_purgeMatch() {
     VZDB_clearDefaultFlags(DBM_STOREDONLY | DBM_INJUREDKEEP | DBM_NORESERVES);
     VZDB_clearSubRequests();
 }
+
+int32_t LINEUP_getnextsub(int32_t *side, int32_t *slot) {
+    const int32_t pending = CALLLOG_result("LINEUP_getnextsub", -1);
+    if (pending < 0) return 0;
+    if (side) *side = pending >> 16;
+    if (slot) *slot = pending & 0xFFFF;
+    return 1;
+}
+
+void LINEUP_donextsub(int32_t side) { CALLLOG_add("LINEUP_donextsub(%d)", static_cast<int>(side)); }
+
+void LINEUP_ejectplayer(int32_t side, int32_t index) {
+    CALLLOG_add("LINEUP_ejectplayer(%d,%d)", static_cast<int>(side), static_cast<int>(index));
+}

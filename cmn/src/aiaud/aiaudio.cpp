@@ -3,6 +3,8 @@
 // recorded in the call log.
 #include "cmn/src/aiaud/aiaudio.h"
 
+#include "cmn/src/ai/actors.h"
+
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 
@@ -40,3 +42,10 @@ void AiAUDIO_registerEvents() {
 
 void AiAUDIO_init() { CALLLOG_add("AiAUDIO_init"); }
 void AiAUDIO_startSFX() { CALLLOG_add("AiAUDIO_startSFX"); }
+
+void AiAUDIO_updateMatch() { CALLLOG_tally("AiAUDIO_updateMatch"); }
+
+PLAYER *AiAUDIO_findDefender(int32_t, const PLAYER *, int32_t, int32_t, int32_t) {
+    const int32_t index = CALLLOG_result("AiAUDIO_findDefender", -1);
+    return index >= 0 && index < MEM_PLAYERCOUNT ? &MEM_Players[index] : nullptr;
+}

@@ -6,7 +6,9 @@
 
 namespace {
 char entries[CALLLOG_CAPACITY][CALLLOG_NAMEBYTES];
+uint8_t nested[CALLLOG_CAPACITY];
 int32_t used;
+int32_t depth;
 int32_t dropped;
 
 struct SCRIPTED {
@@ -16,12 +18,18 @@ struct SCRIPTED {
 SCRIPTED results[CALLLOG_RESULTS];
 int32_t resultCount;
 CALLLOGECHOFN echo;
+SCRIPTED tallies[CALLLOG_TALLIES];
+int32_t tallyCount;
+int32_t trace;
 }  // namespace
 
 void CALLLOG_clear() {
     used = 0;
     dropped = 0;
     resultCount = 0;
+    tallyCount = 0;
+    trace = 0;
+    depth = 0;
 }
 
 void CALLLOG_add(const char *format, ...) {
@@ -35,6 +43,7 @@ void CALLLOG_add(const char *format, ...) {
         ++dropped;
         return;
     }
+    nested[used] = depth > 0;
     memcpy(entries[used++], text, sizeof text);
 }
 
@@ -70,3 +79,47 @@ int32_t CALLLOG_result(const char *name, int32_t fallback) {
         if (strcmp(results[i].name, name) == 0) return results[i].value;
     return fallback;
 }
+
+void CALLLOG_tally(const char *format, ...) {
+    char text[CALLLOG_NAMEBYTES];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (trace) CALLLOG_add("%s", text);
+    for (int32_t i = 0; i < tallyCount; ++i) {
+        if (strcmp(tallies[i].name, text) == 0) {
+            ++tallies[i].value;
+            return;
+        }
+    }
+    if (tallyCount >= CALLLOG_TALLIES) return;
+    memcpy(tallies[tallyCount].name, text, sizeof text);
+    tallies[tallyCount++].value = 1;
+}
+
+int32_t CALLLOG_tallyOf(const char *text) {
+    for (int32_t i = 0; i < tallyCount; ++i)
+        if (strcmp(tallies[i].name, text) == 0) return tallies[i].value;
+    return 0;
+}
+
+int32_t CALLLOG_tallyPrefix(const char *prefix) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < tallyCount; ++i)
+        if (strncmp(tallies[i].name, prefix, strlen(prefix)) == 0) n += tallies[i].value;
+    return n;
+}
+
+void CALLLOG_setTrace(int32_t on) { trace = on; }
+
+void CALLLOG_openScope(const char *name) {
+    if (name) CALLLOG_add("%s", name);
+    ++depth;
+}
+
+void CALLLOG_closeScope() {
+    if (depth > 0) --depth;
+}
+
+int32_t CALLLOG_nested(int32_t i) { return i >= 0 && i < used ? nested[i] : 0; }

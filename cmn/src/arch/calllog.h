@@ -12,6 +12,7 @@ enum {
     CALLLOG_CAPACITY = 4096,
     CALLLOG_NAMEBYTES = 96,
     CALLLOG_RESULTS = 32,
+    CALLLOG_TALLIES = 128,
 };
 
 // Forgets the recorded calls and every scripted result.
@@ -35,3 +36,32 @@ int32_t CALLLOG_countOf(const char *text);
 // name again replaces its value; a full table ignores new names.
 void CALLLOG_setResult(const char *name, int32_t value);
 int32_t CALLLOG_result(const char *name, int32_t fallback);
+
+// Per-tick calls are tallied by name rather than logged, so that a match-length
+// run keeps the log for the calls that matter; while tracing is on they are
+// logged as well (a test of one tick's order turns it on).  CALLLOG_clear
+// forgets the tallies and turns tracing off.  A full tally table ignores new
+// names.
+void CALLLOG_tally(const char *format, ...) __attribute__((format(printf, 1, 2)));
+int32_t CALLLOG_tallyOf(const char *text);
+// The sum of the tallies whose names begin with prefix.
+int32_t CALLLOG_tallyPrefix(const char *prefix);
+void CALLLOG_setTrace(int32_t on);
+
+// A built module whose neighbours still stand in marks each of its
+// life-cycle calls as a scope: the scope's name is logged, and the calls
+// recorded inside it are marked nested, so that a test of its caller can
+// read the calls the caller made itself.  Scopes nest; a null name logs
+// nothing (a per-tick call tallies itself instead).
+void CALLLOG_openScope(const char *name);
+void CALLLOG_closeScope();
+// 1 when entry i was recorded inside a scope.
+int32_t CALLLOG_nested(int32_t i);
+
+// A scope for the length of a block.
+struct CALLLOGSCOPE {
+    explicit CALLLOGSCOPE(const char *name) { CALLLOG_openScope(name); }
+    ~CALLLOGSCOPE() { CALLLOG_closeScope(); }
+    CALLLOGSCOPE(const CALLLOGSCOPE &) = delete;
+    CALLLOGSCOPE &operator=(const CALLLOGSCOPE &) = delete;
+};

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
@@ -45,7 +45,7 @@ void sendSkip() { EVENTMGR_sendEvent(EV_SKIP, nullptr); }
 // permission, any other side may skip.
 int32_t checkSideSkip() {
     const int32_t side = INPUTSEL_padHardwareIndexToPadSide(hotkey.controller);
-    const int32_t value = side == 0 ? Game.homeSkip : side == 1 ? Game.awaySkip : 1;
+    const int32_t value = side == 0 || side == 1 ? Game.skipAllowed[side] : 1;
     if (value) sendSkip();
     return value;
 }
@@ -63,14 +63,14 @@ void processHotkeys() {
 int32_t beinput_processInterrupt(int32_t key) {
     if (BEMENU_currentMenu() != 0) return 0;
     if (REPLAY_playbackActive()) {
-        if (Game.gameState == GAME_STATE_GOAL) return checkSideSkip();
+        if (Game.state == GAMESTATE_GOAL) return checkSideSkip();
         sendSkip();
         return 1;
     }
     if (key != 1 && ScriptControl.state != SCRIPT_STATE_DRIVING && !skipAllowed &&
         !(CHOREO_PrimaryActive() && key >= 2 && key <= 13))
         return 0;
-    if (Game.gameState == GAME_STATE_GOAL) {
+    if (Game.state == GAMESTATE_GOAL) {
         if (!checkSideSkip()) return 0;
         skipAllowed = 0;
         return 1;

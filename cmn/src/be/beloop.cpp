@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/audio/audamb.h"
 #include "cmn/src/audio/audcht.h"
@@ -183,7 +183,7 @@ int32_t be_runHalf() {
     be_updateState();
     while (FEENGINE_isGotoScreenPending()) FEENGINE_process();
     if (!VAR_getInt("DEMO_MODE")) return be.exit;
-    if (GameTime.period + 1 < VAR_getInt("DEMO_MAX_HALVES") && be.exit == BEEXIT_NEXTHALF) return BEEXIT_NEXTHALF;
+    if (GameTime.periodIndex + 1 < VAR_getInt("DEMO_MAX_HALVES") && be.exit == BEEXIT_NEXTHALF) return BEEXIT_NEXTHALF;
     if (VAR_getInt("DEMO_ONE_GAME_ONLY"))
         BE_setExitState(BEEXIT_QUIT);
     else if (be.exit != BEEXIT_QUIT && be.exit != BEEXIT_RESTART)

@@ -2,7 +2,7 @@
 // menu's handler until the pause-menu flows are built.
 #include "cmn/src/be/bemenu.h"
 
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/beevents.h"
@@ -26,9 +26,6 @@ enum {
     FEMSG_CLOSE = 10008,
     FEMSG_MODE = 10010,
     SIDE_NONE = 2,
-    GAMESTATE_DEMOEND1 = 16,
-    GAMESTATE_DEMOEND2 = 17,
-    GAMESTATE_OVER = 15,
 };
 
 void openScreen(int32_t n) {
@@ -140,7 +137,7 @@ int32_t BEMENU_pauseStartCB(int32_t id, void *) {
     if (id == EV_RAISE_SIDE_SELECT_MENU) BE_gotoMenu(16, 1);
     else if (id == EV_RAISE_MATCH_STATS) BE_gotoMenu(7, 1);
     else if (id == EV_RAISE_PAUSE_MENU) {
-        if ((Game.gameState == GAMESTATE_DEMOEND1 || Game.gameState == GAMESTATE_DEMOEND2) &&
+        if ((Game.state == GAMESTATE_DECIDED || Game.state == GAMESTATE_WON) &&
             VAR_getInt("DEMO_MODE") && VAR_getInt("DISABLE_PAUSE_MENU"))
             BE_setExitState(BEEXIT_RESTART);
         BE_gotoMenu(1, 0);
@@ -150,7 +147,7 @@ int32_t BEMENU_pauseStartCB(int32_t id, void *) {
 
 int32_t BEMENU_tieMenuStartCB(int32_t, void *) {
     if (VAR_getInt("SUPER_SOAK")) {
-        Game.gameState = GAMESTATE_OVER;
+        Game.state = GAMESTATE_DRAWN;
         GameTime.flags |= GAMETIME_MATCHOVER;
         BE_postEvent(BEEVENT_LEAVE);
         return 0;
@@ -160,6 +157,8 @@ int32_t BEMENU_tieMenuStartCB(int32_t, void *) {
 }
 
 int32_t pmcoach_eventHandler(int32_t, void *) { return 0; }
+
+void BEMENU_fullTime(int32_t exit) { BE_setExitState(exit); }
 
 void BEMENU_init() {
     CALLLOG_add("BEMENU_init");

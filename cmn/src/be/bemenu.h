@@ -28,6 +28,9 @@ int32_t BEMENU_pauseStartCB(int32_t id, void *payload);
 int32_t BEMENU_tieMenuStartCB(int32_t id, void *payload);
 int32_t pmcoach_eventHandler(int32_t id, void *payload);
 void BEMENU_setExitState(int32_t exit);
+// PLACEHOLDER (until the full-time menus are built): the full-time flow of
+// a finished match only sets the exit state it leads to.
+void BEMENU_fullTime(int32_t exit);
 // A controller went missing while a menu is up.
 void BEMENU_signalPadDisconnect();
 int32_t BEMENU_isPadDisconnect();

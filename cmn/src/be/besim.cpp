@@ -1,7 +1,7 @@
 #include "cmn/src/be/besim.h"
 
 #include "cmn/src/ai/api/aicmd.h"
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/aiaud/aiaudio.h"
@@ -144,7 +144,7 @@ void BESIM_startGame(int32_t restart) {
 
 void BESIM_startHalf() {
     GAME_initHalf();
-    if (GameTime.period == 0) besim_startGameAudio();
+    if (GameTime.periodIndex == 0) besim_startGameAudio();
     besim_setGameSpeed();
 }
 

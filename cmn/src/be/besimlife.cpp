@@ -1,7 +1,7 @@
 // Start and end of the match simulation around one match.
 #include <cstdio>
 
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/arch/platformhooks.h"

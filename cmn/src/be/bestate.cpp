@@ -1,6 +1,6 @@
 #include "cmn/src/be/bestate.h"
 
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audoop.h"
 #include "cmn/src/audio/audsys.h"
@@ -27,7 +27,6 @@ int32_t bFirstTimeCheck;
 void BESLE_init(float scale) { CALLLOG_add("BESLE_init(%.1f)", static_cast<double>(scale)); }
 
 namespace {
-enum { GAMESTATE_BALLINPLAY = 9, GAMESTATE_GOAL = 13 };
 enum { GAMEMODE_SEASON = 4 };
 
 // Opens a menu, or (with the pause menu disabled) reports it closed at once.
@@ -172,5 +171,5 @@ int32_t BE_inReplayState() { return be.state == BESTATE_REPLAYMENU || be.state =
 int32_t BE_inAutoReplayState() { return be.state == BESTATE_AUTOREPLAY; }
 int32_t BE_isGameExited() { return be.exit > 0; }
 int32_t BE_didUserQuit() { return be.exit != BEEXIT_OVER; }
-int32_t BE_ballInPlay() { return Game.gameState == GAMESTATE_BALLINPLAY; }
-int32_t BE_goalScored() { return Game.gameState == GAMESTATE_GOAL; }
+int32_t BE_ballInPlay() { return Game.state == GAMESTATE_INPLAY; }
+int32_t BE_goalScored() { return Game.state == GAMESTATE_GOAL; }

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cmn/src/ai/actors.h"
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/tact/tact.h"
 #include "cmn/src/event/conmanpriv.h"
 #include "cmn/src/event/eventmgr.h"
@@ -83,7 +83,7 @@ void ballReceived(PLAYER *receiver) {
 }
 
 void ballKicked(PLAYER *kicker, int32_t kind) {
-    if (conman_inPlay() || Game.gameState == GAME_STATE_PENALTY) {
+    if (conman_inPlay() || Game.state == GAMESTATE_PENALTY) {
         const CONMANTOUCH *t = newestOfTeam(kicker);
         if (t && isKickTouch(t->kind) && t->player == kicker) return;
         const int32_t touch = kind == 2 ? 10 : kind == 1 ? 9 : kind == 8 ? 12 : kind == 16 ? 14 : 8;
@@ -106,13 +106,13 @@ int32_t subKindTouch(int32_t sub) {
 
 }  // namespace
 
-int32_t conman_inPlay() { return Game.gameState == GAME_STATE_INPLAY; }
+int32_t conman_inPlay() { return Game.state == GAMESTATE_INPLAY; }
 
 // Far: the third at the far end from the player's team's end; else his own.
 int32_t conman_inEndThird(const PLAYER *player, int32_t far) {
     const int32_t team = teamOf(player);
     if (team < 0) return 0;
-    const int32_t end = Teams[team].end ^ (far ? 1 : 0);
+    const int32_t end = Team[team].end ^ (far ? 1 : 0);
     const int32_t z = player->pos[2], sixth = Field.length / 6;
     return end == 0 ? z < -sixth : z >= sixth;
 }
@@ -191,7 +191,7 @@ void CONMAN_addTouch(PLAYER *player, int32_t kind) {
     }
     CONMANTOUCH &t = q.touches[q.newest];
     t.kind = kind;
-    t.tick = GameTime.tick;
+    t.tick = GameTime.ticks;
     t.score = CONMAN_getTouchScore(kind);
     t.player = player;
     t.nearest = player_closest_to(player);
@@ -294,7 +294,7 @@ int32_t CONMAN_eventHandler(int32_t id, void *payload) {
     switch (id) {
     case 50: CONMAN_updateBallPossession(p, 1); break;
     case 51: CONMAN_updateBallPossession(p, 0); break;
-    case 70: if (Game.ballOut2) CONMAN_addTouch(Game.ballOut2, 24); break;
+    case 70: if (Game.scorer) CONMAN_addTouch(Game.scorer, 24); break;
     case 72: CONMAN_addTouch(p, 20); break;
     case 80:
         for (PLAYER *kicker : Ball.lastKicker)

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "cmn/src/ai/actors.h"
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/event/conman.h"
 #include "cmn/src/event/conmanpriv.h"
 #include "cmn/src/options/options.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-enum { PLAYMODE_NOCONTEXT = 6, PERIOD_SHOOTOUT = 3 };
+enum { PLAYMODE_NOCONTEXT = 6 };
 
 int32_t playMode() { return OPTIONS_getDerivedPlayMode(OPTIONS_getCurrActiveOptions()); }
 
@@ -28,7 +28,7 @@ void award(const PLAYER *goalkeeper, int32_t keeper, const PLAYER *other, int32_
 
 int32_t closeLate(int32_t team, int32_t opponent) {
     if (team < 0 || team > 1 || opponent < 0 || opponent > 1) return CONMAN_isGameInOT();
-    const uint32_t lead = static_cast<uint32_t>(Teams[team].goals - Teams[opponent].goals);
+    const uint32_t lead = static_cast<uint32_t>(AIstats.goals[team] - AIstats.goals[opponent]);
     return (lead < 2 && CONMAN_isGametimeInLastQuarter()) || CONMAN_isGameInOT();
 }
 
@@ -86,7 +86,7 @@ void CONMAN_goalPerformancePoints(const PLAYER *goalkeeper, const PLAYER *scorer
     }
     const int32_t team = scorer->team;
     if (team >= 0 && team <= 1 && scorer->slot >= 0 && scorer->slot < TEAM_ROSTER &&
-        AIstats.goals[team][scorer->slot] == 2)
+        AIstats.side[team].player[scorer->slot].goals == 2)
         CONMAN_setPlayerPerformance(5, 0, scorer);
     if (closeLate(team, teamOr(goalkeeper, scorer))) CONMAN_setPlayerPerformance(10, 0, scorer);
 }
@@ -112,12 +112,12 @@ void CONMAN_savePerformancePoints(int32_t kind, const PLAYER *goalkeeper, const 
 void CONMAN_endgamePerformanceBonuses() {
     const int32_t minutes = OPTIONS_getDerivedHalfMinutesValue(OPTIONS_getCurrActiveOptions());
     const int32_t cleanSheet = minutes < 7 ? 4 : minutes < 11 ? 8 : minutes < 21 ? 15 : 30;
-    const int32_t decided = Teams[0].goals != Teams[1].goals || GameTime.periodType == PERIOD_SHOOTOUT;
+    const int32_t decided = AIstats.goals[0] != AIstats.goals[1] || GameTime.periodType == PERIOD_SHOOTOUT;
     const int32_t winner = CONMAN_getGameWinningTeam();
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t s = 0; s < CONMAN_SLOTS; ++s) {
             if (!holdsPlayer(t, s)) continue;
-            if (FEteaminfo[t].role[s] == FETEAMINFO_KEEPER && Teams[1 - t].goals == 0 && decided)
+            if (FEteaminfo[t].role[s] == FETEAMINFO_KEEPER && AIstats.goals[1 - t] == 0 && decided)
                 ConMan.perf[t][s].defence += cleanSheet;
             if (t == winner) ConMan.perf[t][s].attack += 5;
         }
@@ -140,11 +140,18 @@ void CONMAN_getManOfTheMatch(int32_t *team, int32_t *slot) {
     });
 }
 
+// The minute the match clock shows (stoppage time included).
+static int32_t displayMinute() {
+    int32_t secs = 0, over = 0;
+    GAMETIME_getDisplaySecs(&secs, &over);
+    return (secs + over) / 60;
+}
+
 int32_t CONMAN_determineGoalContext(int32_t team, int32_t goalsAdded) {
     if (team < 0 || team > 1) return 0;
-    const int32_t s = Teams[team].goals + goalsAdded, o = Teams[1 - team].goals;
-    const int32_t margin = std::abs(o - s), minute = GAMETIME_getDisplaySecs() / 60;
-    if (Game.ballOut1) return 1;
+    const int32_t s = AIstats.goals[team] + goalsAdded, o = AIstats.goals[1 - team];
+    const int32_t margin = std::abs(o - s), minute = displayMinute();
+    if (Game.ownGoalPlayer) return 1;
     if (s + o == 1) return 3;
     if (margin < 2 && minute >= 75) return 3;
     return margin < 3 ? 2 : 1;
@@ -158,21 +165,21 @@ int32_t CONMAN_determinePenaltyContext() {
 
 int32_t CONMAN_getGameWinningTeam() {
     const int32_t shootout = GameTime.periodType == PERIOD_SHOOTOUT;
-    const int32_t a = shootout ? Teams[0].shootoutGoals : Teams[0].goals;
-    const int32_t b = shootout ? Teams[1].shootoutGoals : Teams[1].goals;
+    const int32_t a = shootout ? AIstats.shootOut.goals[0] : AIstats.goals[0];
+    const int32_t b = shootout ? AIstats.shootOut.goals[1] : AIstats.goals[1];
     return a > b ? 0 : b > a ? 1 : 2;
 }
 
 int32_t CONMAN_isGametimeInLastQuarter() {
     if (playMode() == PLAYMODE_NOCONTEXT) return 0;
-    return GameTime.period == 1 && GameTime.clockSecs >= GameTime.periodLength / 2;
+    return GameTime.periodIndex == 1 && static_cast<int32_t>(GameTime.clockSecs) >= static_cast<int32_t>(GameTime.periodSecs) / 2;
 }
 
 int32_t CONMAN_isGameInOT() {
     if (playMode() == PLAYMODE_NOCONTEXT) return 0;
-    if (GameTime.period == 2 || GameTime.period == 3) return 1;
+    if (GameTime.periodIndex == 2 || GameTime.periodIndex == 3) return 1;
     return OPTIONS_getInternalZUZGame(OPTIONS_getCurrActiveOptions()) != 0 &&
-           (GameTime.period == 4 || GameTime.period == 5);
+           (GameTime.periodIndex == 4 || GameTime.periodIndex == 5);
 }
 
 int32_t CONMAN_saveFromACross(const PLAYER *crosser, const int32_t *crossPos, const PLAYER *goalkeeper) {

@@ -30,6 +30,10 @@ uint32_t simrand() {
     return s[0];
 }
 
+void simrand_getState(uint32_t out[6]) {
+    for (int32_t i = 0; i < 6; ++i) out[i] = simseed[i];
+}
+
 int32_t AIMATH_randNumInRange(int32_t lo, int32_t hi) {
     uint32_t r = simrand();
     if (hi < lo) return lo;

@@ -16,6 +16,8 @@ extern uint32_t simseed[6];
 void seedsimrand(uint32_t seed);
 // The next value, 0 to 65535.
 uint32_t simrand();
+// Copies the six state words, s0 first, without drawing.
+void simrand_getState(uint32_t out[6]);
 // lo + simrand() modulo (hi - lo + 1); exactly one draw on every call.
 // Ranges wider than 65,536 values reach only lo to lo + 65535, an empty
 // range (hi < lo) gives lo.

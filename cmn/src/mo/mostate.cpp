@@ -2,7 +2,7 @@
 // cross-fades with their blend bookkeeping.
 #include "cmn/src/mo/mostate.h"
 
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/mo/moworld.h"
 #include "core/intmath.h"
 #include "core/print.h"

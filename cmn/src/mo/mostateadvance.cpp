@@ -1,6 +1,6 @@
 // Motion states in time: the advance with its caps, timed events and
 // call-backs, rate scales and the small accessors.
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/mo/mostate.h"
 #include "cmn/src/mo/moworld.h"
 #include "core/intmath.h"

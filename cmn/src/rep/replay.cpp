@@ -1,7 +1,7 @@
 // The replay recorder; see replay.h.
 #include "cmn/src/rep/replay.h"
 
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/arch/calllog.h"
 #include "core/mem.h"
 
@@ -39,7 +39,7 @@ void REPLAY_recordFrame() {
     CALLLOG_add("REPLAY_recordFrame");
     if (!ring || playing) return;
     newest = (newest + 1) % capacity;
-    ring[newest] = GameTime.tick;
+    ring[newest] = GameTime.ticks;
     if (held < capacity) ++held;
 }
 

@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override { VAR_purge(); }
 
-    static std::vector<std::string> log() { return CALLLOGVIEW_entries(); }
+    static std::vector<std::string> log() { return CALLLOGVIEW_topLevel(); }
     // Entries of the log that begin with prefix.
     static std::vector<std::string> calls(const char *prefix) { return CALLLOGVIEW_calls(prefix); }
 };

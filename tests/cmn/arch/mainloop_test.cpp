@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "cmn/src/ai/api/aicmd.h"
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/db/vzdbmatch.h"
 #include "cmn/src/db/vzdbsubs.h"
@@ -117,6 +117,8 @@ protected:
         if (FILE *f = std::fopen((childRoot + "/data/bedata/inis.big").c_str(), "wb")) std::fclose(f);
         GS_setPaced(1);
         VAR_setInt("GAME_SPEED", 60);
+        VAR_setInt("FIELD_WIDTH", 3552);
+        VAR_setInt("FIELD_LENGTH", 5520);
         VAR_setInt("AUDIO", 1);
         CALLLOG_setResult("GAME_periodTicks", 5);
         PRINT_setdevicename(4, "check", checkAtEnd);

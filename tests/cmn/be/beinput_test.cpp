@@ -70,9 +70,9 @@ TEST_F(Input, SkipDecision) {
         }
         bemenu.current = c.menu;
         Game = GAME{};
-        Game.gameState = c.gameState;
-        Game.homeSkip = c.homeSkip;
-        Game.awaySkip = c.awaySkip;
+        Game.state = c.gameState;
+        Game.skipAllowed[0] = c.homeSkip;
+        Game.skipAllowed[1] = c.awaySkip;
         GameTime.flags = c.protectedClock ? 0x8 : 0;
         ScriptControl.state = c.scriptDriving ? SCRIPT_STATE_DRIVING : 0;
         allowSkip(c.skipFlag);
@@ -87,8 +87,8 @@ TEST_F(Input, SkipDecision) {
 }
 
 TEST_F(Input, SideSkipInTheGoalStateClearsTheSkipFlag) {
-    Game.gameState = 13;
-    Game.homeSkip = 1;
+    Game.state = 13;
+    Game.skipAllowed[0] = 1;
     CALLLOG_setResult("INPUTSEL_side0", 0);
     allowSkip(1);
     EXPECT_EQ(beinput_processInterrupt(14), 1);

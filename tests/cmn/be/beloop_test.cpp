@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cmn/src/ai/contextmgr.h"
+#include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/skube.h"
@@ -28,7 +29,7 @@ protected:
         KERNELENV_start();
         TESTRAM_init();
         GS_setPaced(1);  // each match frame waits one blank of the virtual clock
-        GAME_periodEnds = 0;
+        RULES_periodEnds = 0;
         CALLLOG_setResult("GAME_periodTicks", 3);
         VAR_setInt("DISABLE_PAUSE_MENU", 1);
     }

@@ -136,7 +136,7 @@ TEST_F(MatchShell, PauseAndTieCallbacks) {
         VAR_setInt("SUPER_SOAK", c.soak);
         VAR_setInt("DEMO_MODE", c.demo);
         VAR_setInt("DISABLE_PAUSE_MENU", c.demo);
-        Game.gameState = c.gameState;
+        Game.state = c.gameState;
         EVENTMGR_sendEvent(c.id, nullptr);
         EXPECT_EQ(be.exit, c.exit);
         if (c.menu < 0) {
@@ -155,7 +155,7 @@ TEST_F(MatchShell, PauseAndTieCallbacks) {
     be = BESTATE{};
     VAR_setInt("SUPER_SOAK", 1);
     EVENTMGR_sendEvent(EV_RAISE_TIE_MENU, nullptr);
-    EXPECT_EQ(Game.gameState, 15);
+    EXPECT_EQ(Game.state, 15);
     EXPECT_NE(GameTime.flags & GAMETIME_MATCHOVER, 0);
     ASSERT_EQ(be.count, 1);
     EXPECT_EQ(be.events[0].type, BEEVENT_LEAVE);

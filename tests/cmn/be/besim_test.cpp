@@ -59,7 +59,7 @@ TEST_F(MatchShell, HalfStartSetsRateAndAudioOnlyInFirstPeriod) {
     const int32_t adjust[] = {-5, 0, 5, 10, 0};
     for (int32_t speed = 0; speed < 5; ++speed) {
         OPTIONS_setGameSpeed(OPTIONS_getCurrActiveOptions(), speed);
-        GameTime.period = speed;
+        m_currHalf = speed;  // the period the half start begins
         CALLLOG_clear();
         BESIM_startHalf();
         EXPECT_EQ(besim_aiHz, (60 + adjust[speed]) << 16);
@@ -105,11 +105,12 @@ TEST_F(MatchShell, PausedSimulationOnlyMovesTheCameraByZero) {
 // sequence forces ticks.
 TEST_F(MatchShell, ScriptedTicksSurviveAZeroRate) {
     VAR_setInt("GAME_SPEED", 0);
+    cached_GAME_SPEED = 0;
     besim_setGameSpeed();
     ScriptControl.state = 8;
     VAR_setInt("VIDEO_MODE", 1);
     EXPECT_EQ(besim_tick1(0x10000), 1 << 16);
-    EXPECT_EQ(CALLLOG_countOf("GAME_updateSim(65536,65536)"), 1);
+    EXPECT_EQ(CALLLOG_tallyOf("GAME_updateSim(65536,65536)"), 1);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(MatchShell, QueriesOverEveryState) {
         int32_t gameState, inPlay, goal;
     };
     for (const Play &p : {Play{9, 1, 0}, Play{13, 0, 1}, Play{4, 0, 0}}) {
-        Game.gameState = p.gameState;
+        Game.state = p.gameState;
         EXPECT_EQ(BE_ballInPlay(), p.inPlay);
         EXPECT_EQ(BE_goalScored(), p.goal);
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
 #include "tests/cmn/calllogview.h"
@@ -38,6 +38,9 @@ protected:
         OPTIONS_setLocalDefaultLanguage(0);
         OPTIONS_ResetToDefaults(OPTIONS_getCurrActiveOptions(), 0xFFFFFFFFu);
         VAR_setInt("GAME_SPEED", 60);
+        cached_GAME_SPEED = 60;  // as the match system's start reads it
+        VAR_setInt("FIELD_WIDTH", 3552);
+        VAR_setInt("FIELD_LENGTH", 5520);
         OPTIONS_setGameSpeed(OPTIONS_getCurrActiveOptions(), 1);
         EVENTMGR_purge();
         EVENTMGR_registerEvent(176, 0, recordMenuClosed);
@@ -60,5 +63,5 @@ protected:
         VAR_purge();
     }
 
-    static std::vector<std::string> log() { return CALLLOGVIEW_entries(); }
+    static std::vector<std::string> log() { return CALLLOGVIEW_topLevel(); }
 };

@@ -60,6 +60,7 @@ TEST_P(Driver, TickCounts) {
     SGREXT_enablePALMode(c.pal);
     VAR_setInt("VIDEO_MODE", c.pal);
     VAR_setInt("GAME_SPEED", c.gameSpeed);
+    cached_GAME_SPEED = c.gameSpeed;  // the match system is not started here
     OPTIONS_setGameSpeed(OPTIONS_getCurrActiveOptions(), c.speedOption);
     besim_setGameSpeed();
     ScriptControl.state = static_cast<int16_t>(c.scriptState);
@@ -77,16 +78,16 @@ TEST_P(Driver, TickCounts) {
             BETIME_updateLocalTick();
             ASSERT_EQ(CALLLOG_dropped(), 0);
             const int32_t frameSteps = CALLLOG_countOf("INPUTSYS_message(2,0,0)");
-            const int32_t frameTicks = countPrefix("GAME_updateSim(");
+            const int32_t frameTicks = CALLLOG_tallyPrefix("GAME_updateSim(");
             EXPECT_EQ(countPrefix("REPLAY_recordFrame"), frameTicks);
-            EXPECT_EQ(CALLLOG_countOf("GAME_distributedVoronoiBuilding(0)"),
-                      CALLLOG_countOf("GAME_buildAllVoronoiDiagrams"));
+            EXPECT_EQ(CALLLOG_tallyOf("GAME_distributedVoronoiBuilding(0)"),
+                      CALLLOG_tallyOf("GAME_buildAllVoronoiDiagrams"));
             totalSteps += frameSteps;
             simTicks += frameTicks;
             doubles += frameTicks == 2;
             synched += CALLLOG_countOf("BEINPUT_updateSynched");
-            rebuilds += CALLLOG_countOf("GAME_buildAllVoronoiDiagrams");
-            distributed += CALLLOG_countOf("GAME_distributedVoronoiBuilding(1)");
+            rebuilds += CALLLOG_tallyOf("GAME_buildAllVoronoiDiagrams");
+            distributed += CALLLOG_tallyOf("GAME_distributedVoronoiBuilding(1)");
             localSum += BETIME_getLocalElapsedTicks();
             if (steps.size() < c.stepPattern.size()) steps += static_cast<char>('0' + frameSteps);
             if (ticks.size() < c.tickPattern.size()) ticks += static_cast<char>('0' + frameTicks);

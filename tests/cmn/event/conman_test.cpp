@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cmn/src/ai/actors.h"
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
@@ -36,7 +36,7 @@ protected:
         EVENTMGR_purge();
         CONMAN_registerEvents();
         Game = GAME{};
-        Game.gameState = GAME_STATE_INPLAY;
+        Game.state = GAMESTATE_INPLAY;
         GameTime = GAMETIME{};
         Ball = BALL{};
         Fault = FAULT{};
@@ -49,12 +49,12 @@ protected:
         Field.boxLineZ = 2400 - 792;
         Field.boxHalfWidth = 1056;
         for (int t = 0; t < 2; ++t) {
-            Teams[t] = TEAM{};
-            Teams[t].end = t;
+            Team[t] = TEAM{};
+            Team[t].end = t;
             FEteaminfo[t] = FETEAMINFO{};
             for (int s = 0; s < 11; ++s) {
                 pl[t][s] = PLAYER{t, s, s == 0 ? 0 : 1, {0, 0, 0}, nullptr};
-                Teams[t].roster[s] = &pl[t][s];
+                Team[t].roster[s] = &pl[t][s];
                 FEteaminfo[t].playerId[s] = 100 * t + s + 1;
                 FEteaminfo[t].role[s] = s == 0 ? 0 : 1;
             }
@@ -74,7 +74,7 @@ protected:
     // Records one replay frame at the given match tick.
     static void recordFrameAt(int32_t tick) {
         if (!REPLAY_capacity()) REPLAY_init(3 * REPLAY_FULLFRAMEBYTES + 4 * REPLAY_DELTAFRAMEBYTES, 0);
-        GameTime.tick = tick;
+        GameTime.ticks = tick;
         REPLAY_recordFrame();
     }
     static int32_t attack(const PLAYER &p) { return ConMan.perf[p.team][p.slot].attack; }
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(ConMan_, TwentyFirstTouchReplacesTheOldest) {
     for (int32_t i = 0; i < 21; ++i) {
-        GameTime.tick = i;
+        GameTime.ticks = i;
         CONMAN_addTouch(&pl[0][1 + i % 10], 8);
     }
     const CONMANQUEUE &q = CONMAN_replay[0];
@@ -143,9 +143,9 @@ TEST_F(ConMan_, ReplayThreshold) {
 }
 
 TEST_F(ConMan_, TouchQueriesHonourTheThreshold) {
-    GameTime.tick = 0;
+    GameTime.ticks = 0;
     CONMAN_addTouch(&pl[0][2], 8);  // score 20: stale after 60 ticks
-    GameTime.tick = 50;
+    GameTime.ticks = 50;
     CONMAN_addTouch(&pl[0][2], 19);  // score 120
     recordFrameAt(100);
     EXPECT_EQ(CONMAN_touchExists(0, 8), 0);
@@ -191,7 +191,7 @@ TEST_F(ConMan_, GainClearsShotAndMovesBallAction) {
 }
 
 TEST_F(ConMan_, PossessionAndLooseBallTimes) {
-    GameTime.frameTime = 2;
+    GameTime.frameTicks = 2;
     Ball.possessor = &pl[0][1];
     CONMAN_updateMatch();  // new possessor
     EXPECT_EQ(ConMan.possessionTime, 0);
@@ -228,7 +228,7 @@ TEST_F(ConMan_, RepeatedKickBySamePlayerChangesNothing) {
     EXPECT_EQ(ConMan.contactKind, 0);
     EXPECT_EQ(ConMan.wallActive, 0);
     // Out of play only the kick is noted.
-    Game.gameState = 5;
+    Game.state = 5;
     send(106, &pl[0][8], 1);
     EXPECT_EQ(CONMAN_replay[0].count, 2);
     EXPECT_EQ(ConMan.lastKicker, &pl[0][8]);
@@ -312,15 +312,15 @@ TEST_F(ConMan_, GoalPointsOwnGoalAndBonuses) {
     EXPECT_EQ(defence(pl[0][0]), 0);
     // A second goal late in a close match: +5 and +10 on top of the base.
     ConMan.ballAction = 1;
-    AIstats.goals[0][9] = 2;
-    GameTime.period = 1, GameTime.periodLength = 2700, GameTime.clockSecs = 1350;
-    Teams[0].goals = 1, Teams[1].goals = 1;
+    AIstats.side[0].player[9].goals = 2;
+    GameTime.periodIndex = 1, GameTime.periodSecs = 2700, GameTime.clockSecs = 1350;
+    AIstats.goals[0] = 1, AIstats.goals[1] = 1;
     CONMAN_goalPerformancePoints(&pl[1][0], &pl[0][9], 500);
     EXPECT_EQ(attack(pl[0][9]), 16 + 5 + 10);
     // Trailing by two: the unsigned difference is large, no late bonus.
     CONMAN_initMatch();
     ConMan.ballAction = 1;
-    Teams[0].goals = 0, Teams[1].goals = 2;
+    AIstats.goals[0] = 0, AIstats.goals[1] = 2;
     CONMAN_goalPerformancePoints(&pl[1][0], &pl[0][8], 500);
     EXPECT_EQ(attack(pl[0][8]), 16);
 }
@@ -334,7 +334,7 @@ TEST_F(ConMan_, SavePoints) {
         {2, 2, 7 + 7, 3}, {2, 0, 5, 0},         {5, 0, 3, 2},     {8, 0, 3, 0},
         {9, 0, 0, 0},
     };
-    GameTime.period = 2;  // extra time: counted saves earn +7
+    GameTime.periodIndex = 2;  // extra time: counted saves earn +7
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << "/" << c.detail);
         CONMAN_initMatch();
@@ -347,7 +347,7 @@ TEST_F(ConMan_, SavePoints) {
 TEST_F(ConMan_, EndOfMatchBonuses) {
     OPTIONS_modifyDerivedHalfMinutesValue(OPTIONS_getCurrActiveOptions(), 10);
     ASSERT_EQ(OPTIONS_getDerivedHalfMinutesValue(OPTIONS_getCurrActiveOptions()), 10);
-    Teams[0].goals = 1;
+    AIstats.goals[0] = 1;
     GameTime.flags |= GAMETIME_MATCHOVER;
     send(124, nullptr);
     EXPECT_EQ(defence(pl[0][0]), 8);
@@ -358,12 +358,12 @@ TEST_F(ConMan_, EndOfMatchBonuses) {
     EXPECT_EQ(attack(pl[1][5]), 0);
     // A goalless draw: nothing, unless it went to a shoot-out.
     CONMAN_initMatch();
-    Teams[0].goals = 0;
+    AIstats.goals[0] = 0;
     CONMAN_endgamePerformanceBonuses();
     EXPECT_EQ(defence(pl[0][0]), 0);
     EXPECT_EQ(defence(pl[1][0]), 0);
     GameTime.periodType = 3;
-    Teams[1].shootoutGoals = 4;
+    AIstats.shootOut.goals[1] = 4;
     CONMAN_endgamePerformanceBonuses();
     EXPECT_EQ(defence(pl[0][0]), 8);
     EXPECT_EQ(defence(pl[1][0]), 8);
@@ -406,11 +406,13 @@ TEST_F(ConMan_, GoalAndPenaltyContexts) {
         {3, 0, 1, 80, 1},  {2, 0, 1, 30, 1}, {1, 0, 1, 30, 2},
     };
     for (const Case &c : cases) {
-        Teams[0].goals = c.ours, Teams[1].goals = c.theirs;
-        GameTime.displaySecs = c.minute * 60;
+        AIstats.goals[0] = c.ours, AIstats.goals[1] = c.theirs;
+        // A 45-minute half played in 45 minutes: the clock shows the minute.
+        GameHalf[0].minutes = 45, GameTime.periodIndex = 0, GameTime.periodSecs = 2700;
+        GameTime.clockSecs = static_cast<uint32_t>(c.minute * 60);
         EXPECT_EQ(CONMAN_determineGoalContext(0, c.added), c.context) << c.ours << "-" << c.theirs;
     }
-    Game.ballOut1 = &pl[1][1];
+    Game.ownGoalPlayer = &pl[1][1];
     EXPECT_EQ(CONMAN_determineGoalContext(0, 1), 1);
 
     const int32_t penalty[][3] = {{1, 0, 2}, {1, 2, 2}, {1, 1, 1}, {0, 0, 0}};

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/mo/moreplay.h"
 #include "cmn/src/mo/moutil.h"
 #include "core/intmath.h"
@@ -20,7 +20,7 @@ protected:
 
     void SetUp() override {
         MotionWorld::SetUp();
-        GameTime.tick = 0;
+        GameTime.ticks = 0;
         MOTIONANIM o = MOFIXTURE_walk("OTHER", 9, -16, 0x1, 0x7FFF);
         for (size_t i = 0; i < o.frames.size(); i++) {
             std::vector<int16_t> &v = o.frames[i].values;
@@ -37,14 +37,14 @@ protected:
         bind = MO_locateAnim("AAAAAA"), walk = MO_locateAnim("WALK"), other = MO_locateAnim("OTHER");
     }
     void tick() {
-        GameTime.tick++;
+        GameTime.ticks++;
         MO_advanceTimer(256);
         MOSTATE_advanceAnim(&owner);
     }
     std::vector<uint8_t> frame(MOSTATE *head) {
         std::vector<uint8_t> f(FRAMEBYTES, 0xA5);
         MOREPLAY_save(reinterpret_cast<MOREPLAYRECORD *>(&f[MOREPLAY_RECORDBYTES * BODY]), head);
-        LE_write32(&f[MOREPLAY_TICKOFFSET], static_cast<uint32_t>(GameTime.tick));
+        LE_write32(&f[MOREPLAY_TICKOFFSET], static_cast<uint32_t>(GameTime.ticks));
         return f;
     }
     const MOREPLAYRECORD &record(const std::vector<uint8_t> &f) {

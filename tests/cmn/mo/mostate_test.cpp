@@ -2,7 +2,7 @@
 #include <random>
 #include <string>
 
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/mo/mostate.h"
 #include "core/intmath.h"
 #include "tests/cmn/mo/mofixture.h"
@@ -28,7 +28,7 @@ protected:
 
     void SetUp() override {
         MotionWorld::SetUp();
-        GameTime.tick = 0;
+        GameTime.ticks = 0;
         g_events.clear();
         MOTIONANIM k = MOFIXTURE_walk("KICK", 9, 16);
         k.contactTick = 3, k.releaseTick = 5;
@@ -245,12 +245,12 @@ TEST_F(MoState, RateScaleIsClampedAndRecordsItsTimeReference) {
     MOREQ r = req(walk, MOSTATE_LOOPING);
     MOSTATE_play(&owner, &r);
     ticks(8);
-    GameTime.tick = 77;
+    GameTime.ticks = 77;
     MOSTATE_setRateScale(owner, 100);
     EXPECT_EQ(owner->rateScale, 3276);
     EXPECT_EQ(owner->gameTick, 77);
     EXPECT_EQ(owner->timeRef, fixeddiv(8 * 256, 3276) / 64);
-    GameTime.tick = 90;
+    GameTime.ticks = 90;
     MOSTATE_setRateScale(owner, 3276);  // unchanged: nothing recorded
     EXPECT_EQ(owner->gameTick, 77);
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "cmn/src/ai/game.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ctl/control.h"
 #include "cmn/src/db/vzdbsubs.h"
@@ -177,3 +177,4 @@ void AICMD_send(int32_t code, const void *data, int32_t length) {
         CmdState.writePos = CmdState.bufferStart;
     }
 }
+

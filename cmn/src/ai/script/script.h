@@ -1,4 +1,8 @@
 // The scripted-sequence player.
+//
+// PLACEHOLDER: stands in for the scripted-sequence player until it is
+// built: its state field, which a test sets, and its calls, recorded in the
+// call log (per tick: tallied).
 #pragma once
 #include <cstdint>
 
@@ -14,3 +18,15 @@ struct SCRIPTCONTROL {
 };
 
 extern SCRIPTCONTROL ScriptControl;
+
+typedef int32_t (*SCRIPTMOTIONFN)();
+
+void SCRIPT_initScriptPlayer();
+void SCRIPT_control();
+void SCRIPT_updateBall();
+void SCRIPT_advanceTimer(int32_t ticks);
+// Stops any playing sequence (state back to 0).
+void SCRIPT_endScript(int32_t flag);
+// Null restores the default routine.
+void SCRIPT_registerMotionLoadingCallback(SCRIPTMOTIONFN routine);
+void SCRIPT_resetAllMotion();

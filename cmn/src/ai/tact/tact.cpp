@@ -1,6 +1,30 @@
-// Stands in for the team tactics until they are built: answers are scripted.
+// Stands in for the team tactics until they are built (see tact.h).
 #include "cmn/src/ai/tact/tact.h"
 
 #include "cmn/src/arch/calllog.h"
 
+int32_t GameTactic;
+
 int32_t TACTIC_onBreakAway(const PLAYER *) { return CALLLOG_result("TACTIC_onBreakAway", 0); }
+int32_t TACTIC_openShot(int32_t, const void *, int32_t *) { return CALLLOG_result("TACTIC_openShot", 0); }
+int32_t TACTIC_breakAwayPos(int32_t, const void *, int32_t *) { return CALLLOG_result("TACTIC_breakAwayPos", 0); }
+int32_t MANAGER_getReasonForSub() { return CALLLOG_result("MANAGER_getReasonForSub", 0); }
+void AIFORM_init() { CALLLOG_add("AIFORM_init"); }
+void FORMATION_initializeZones() { CALLLOG_add("FORMATION_initializeZones"); }
+void FORMATION_mirrorZonesAppropriately() { CALLLOG_add("FORMATION_mirrorZonesAppropriately"); }
+void TACTIC_reset() { CALLLOG_add("TACTIC_reset"); }
+void TACTIC_init(int32_t side) { CALLLOG_add("TACTIC_init(%d)", static_cast<int>(side)); }
+void TACTEV_initGameTacticalInfo() { CALLLOG_add("TACTEV_initGameTacticalInfo"); }
+
+void TACTEV_updateGameTacticalInfo(int32_t state, int32_t flag) {
+    CALLLOG_tally("TACTEV_updateGameTacticalInfo(%d,%d)", static_cast<int>(state), static_cast<int>(flag));
+}
+
+void AIPOSITION_Init() { CALLLOG_add("AIPOSITION_Init"); }
+void AIPOSITION_Update() { CALLLOG_tally("AIPOSITION_Update"); }
+void RUN_init() { CALLLOG_add("RUN_init"); }
+
+int32_t RUN_load(void *, int32_t count, const char *file) {
+    CALLLOG_add("RUN_load(%d,%s)", static_cast<int>(count), file);
+    return CALLLOG_result("RUN_load", 0);
+}

@@ -1,9 +1,35 @@
-// Team tactics.
+// Team tactics: formations' zones, tactical information, positioning and
+// the attacking runs.
+//
+// PLACEHOLDER: stands in for the team tactics until they are built.  Calls
+// are recorded in the call log (per tick: tallied), answers scripted.
 #pragma once
 #include <cstdint>
 
 struct PLAYER;
 
+// The attacking side (0 or 1), 2 while a loose ball is contested.
+extern int32_t GameTactic;
+
 // 1 when the player is through on goal: scripted ("TACTIC_onBreakAway"), 0
 // by default.
 int32_t TACTIC_onBreakAway(const PLAYER *player);
+// Scripted as "TACTIC_openShot" and "TACTIC_breakAwayPos", 0 by default;
+// out is left alone.
+int32_t TACTIC_openShot(int32_t team, const void *actor, int32_t *out);
+int32_t TACTIC_breakAwayPos(int32_t team, const void *actor, int32_t *out);
+// The reason code of the pending substitution: scripted
+// ("MANAGER_getReasonForSub", 0).
+int32_t MANAGER_getReasonForSub();
+void AIFORM_init();
+void FORMATION_initializeZones();
+void FORMATION_mirrorZonesAppropriately();
+void TACTIC_reset();
+void TACTIC_init(int32_t side);
+void TACTEV_initGameTacticalInfo();
+void TACTEV_updateGameTacticalInfo(int32_t state, int32_t flag);
+void AIPOSITION_Init();
+void AIPOSITION_Update();
+void RUN_init();
+// Loads the attacking runs of the file; the number of runs read.
+int32_t RUN_load(void *runs, int32_t count, const char *file);

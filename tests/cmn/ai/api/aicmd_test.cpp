@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/aimath.h"
@@ -161,6 +162,7 @@ TEST_F(CommandStream, EndOfFrameExecutesInSendOrder) {
     // The actions of the binding, slot, event and substitution codes, in
     // send order; the codes without an action do nothing.
     CALLLOG_clear();
+    Game.flags = 0;
     send(AICMD_CONTROLLER_SELECT, words({3, 1, 0, 0}));
     send(AICMD_CONTROLLER_SLOT, words({2, 0xFFFFFFFFu}));
     AICMD_send(AICMD_CONTROLLER_SKIP, nullptr, 0);
@@ -183,8 +185,12 @@ TEST_F(CommandStream, EndOfFrameExecutesInSendOrder) {
     send(AICMD_SUBSTITUTION, {0x26, 0x05, 0, 0, 7, 0, 0x09, 0x01});
     for (int32_t code : {15, 20, 21, 22, 30, 33, 255}) send(code, Bytes(16, 0xEE));
     endFrame();
-    EXPECT_EQ(CALLLOGVIEW_entries(), (std::vector<std::string>{"GAME_padSetup(3,1)", "INPUTSEL_setSlotPtr(2,-1)",
-                                                               "EVENT 34", "EVENT 199"}));
+    // The binding is the pad set-up of pad 3: its button mode, handlers and
+    // frames reset, the controller-change flag raised.
+    EXPECT_EQ(CALLLOGVIEW_entries(),
+              (std::vector<std::string>{"AIPAD_setModeIndex(3,0)", "AICTL_init(3)", "CONTROL_setupController(3)",
+                                        "INPUTSEL_setSlotPtr(2,-1)", "EVENT 34", "EVENT 199"}));
+    EXPECT_NE(Game.flags & 0x4u, 0u);
     const VZDBSUBREQUEST *request = VZDB_getSubRequest(0);
     EXPECT_EQ(request->teamId, 1318u);
     EXPECT_EQ(request->comingOn, 265);

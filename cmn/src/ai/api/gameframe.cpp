@@ -1,0 +1,342 @@
+// The simulation tick and what it schedules: the frame's fixed order of
+// per-tick work, state changes, controller binding, scripted-sequence
+// control, the Voronoi builds, team-mate indicators and the loose-ball
+// chase.
+#include <cstdint>
+#include <cstdio>
+
+#include "cmn/src/actor/actor.h"
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/api/aicmd.h"
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/api/indicator.h"
+#include "cmn/src/ai/attrib/attrib.h"
+#include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/ai/rules/linesman.h"
+#include "cmn/src/ai/rules/rules.h"
+#include "cmn/src/ai/script/script.h"
+#include "cmn/src/ai/spatial/spatial.h"
+#include "cmn/src/ai/tact/tact.h"
+#include "cmn/src/aiaud/aiaudio.h"
+#include "cmn/src/arch/calllog.h"
+#include "cmn/src/ctl/control.h"
+#include "cmn/src/event/conman.h"
+#include "cmn/src/event/eventmgr.h"
+#include "cmn/src/options/options.h"
+#include "cmn/src/tm/teaminfo.h"
+
+namespace {
+
+enum { AICMD_ENDFRAME = 31, EVENT_SCRIPTSTART = 60, INDICATOR_TEAMMATE = 14 };
+enum { PLAYMODE_PRACTICE = 1, PLAYMODE_PENALTIES = 3 };
+
+bool validSide(int32_t side) { return side == 0 || side == 1; }
+
+// The integer position a player's site and look-at use: his actor's.
+const int32_t *positionOf(const PLAYER *p) { return p->actor ? p->actor->pos : p->pos; }
+
+// States whose players are arranged on the pitch: the Voronoi regions are
+// kept up to date in them.
+bool buildsVoronoi(int32_t state) { return (state >= 0 && state <= 6) || (state >= 8 && state <= 11); }
+
+void advanceCountdowns(int32_t n) {
+    if (Dribble.contestTimer > 0) {
+        Dribble.contestTimer -= n;
+        if (Dribble.contestTimer < 0) Dribble.contestTimer = 0;
+    }
+    if (GameTime.freeKickCountdown != 0) GameTime.freeKickCountdown -= n;
+    if (GameTime.throwInCountdown != 0) GameTime.throwInCountdown -= n;
+}
+
+void updateLookAtTarget() {
+    const PLAYER *holder = Ball.possessor;
+    if (!holder || !holder->actor) {
+        Game.lookAtTarget = Ball.pos;
+        return;
+    }
+    const int32_t height = Ball.pos[1];
+    const int32_t *actor = holder->actor->pos;
+    if (height < 49) Game.lookAtTarget = actor;
+    else if (height <= 160) Game.lookAtTarget = Game.lookAtTarget == actor ? actor : Ball.pos;
+    else Game.lookAtTarget = Ball.pos;
+}
+
+bool inTask(const PLAYER *p, int32_t a, int32_t b, int32_t c) { return p && (p->task == a || p->task == b || p->task == c); }
+
+}  // namespace
+
+void GAME_updateSim(int32_t ticks, int32_t sixtieths) {
+    CALLLOG_tally("GAME_updateSim(%d,%d)", static_cast<int>(ticks), static_cast<int>(sixtieths));
+    const CALLLOGSCOPE scope(nullptr);
+    if (GameTime.flags & GAMETIME_FROZEN) return;
+    ticks &= ~0xFF;
+    if (ticks <= 0) return;
+    INDICATOR_Update();
+    ACCUMETER_update();
+    GAME_updateFrame(ticks, sixtieths);
+}
+
+void GAME_updateEventTime(int32_t ticks) {
+    GameTime.eventAccum += static_cast<uint32_t>(ticks);
+    GameTime.eventTicks += static_cast<int32_t>(GameTime.eventAccum >> 16);
+    GameTime.eventAccum &= 0xFFFFu;
+}
+
+void GAME_updateFrame(int32_t ticks, int32_t sixtieths) {
+    AICMD_send(AICMD_ENDFRAME, nullptr, 0);
+    GAME_updateEventTime(ticks);
+    GameTime.tickAccum += static_cast<uint32_t>(ticks);
+    GameTime.sixtiethsAccum += static_cast<uint32_t>(sixtieths);
+    const int32_t n = static_cast<int32_t>(GameTime.tickAccum >> 16);
+    if (n == 0) return;
+    const int32_t m = static_cast<int32_t>(GameTime.sixtiethsAccum >> 16);
+    GameTime.ticks += n;
+    GameTime.tickAccum &= 0xFFFFu;
+    GameTime.sixtiethsAccum &= 0xFFFFu;
+    GameTime.frameSixtieths = m;
+    GameTime.frameTicks = n;
+
+    const bool scripted = ScriptControl.state == SCRIPT_STATE_DRIVING;
+    if (scripted) SCRIPT_advanceTimer(ticks);
+    else ACTOR_advanceTimer(ticks);
+    advanceCountdowns(n);
+    Game.humanReceiver = nullptr;
+    Game.tickParity ^= 1;
+    AIPAD_read_all();
+    TARGET_movecursor();
+    SCRIPT_control();
+    if (ScriptControl.state == SCRIPT_STATE_DRIVING) SCRIPT_updateBall();
+    else BALL_move();
+    RULES_control();
+    LINESMAN_control();
+    SIDELINEGUY_control();
+    const PLAYER *holder = Ball.possessor;
+    if (Game.state == GAMESTATE_INPLAY && holder && !(holder->role == 0 && Team[holder->team & 1].goalie))
+        Game.possessionTicks += n;
+    TACTEV_updateGameTacticalInfo(Game.state, 0);
+    if (buildsVoronoi(Game.state)) {
+        GAME_buildVoronoiDiagrams();
+        GAME_calculateOffscreenIndicators();
+    } else {
+        SPATIAL_firstBuild = 1;
+    }
+    if (Game.state == GAMESTATE_INPLAY) AIPOSITION_Update();
+    checkFreeSeek();
+    TEAM_control(0);
+    TEAM_control(1);
+    TEAM_runPlayerTasks(0);
+    TEAM_runPlayerTasks(1);
+    const int32_t mode = OPTIONS_getDerivedPlayMode(OPTIONS_getCurrActiveOptions());
+    if (mode != PLAYMODE_PRACTICE && mode != PLAYMODE_PENALTIES) TEAM_callForSub();
+    if (Game.flags & GAMEFLAG_PADCHANGED) {
+        Fault.fouledPad = nullptr;
+        GAME_resetAIMode(0);
+        Game.flags &= ~GAMEFLAG_PADCHANGED;
+    }
+    holder = Ball.possessor;
+    if (holder) Game.possessionTeam = holder->team;
+    const PLAYER *who = holder ? holder : Game.receiver;
+    STATS_updatetime(n, who ? who->team : 2, who ? who->slot : -1, Ball.pos[2]);
+    CONMAN_updateMatch();
+    AiAUDIO_updateMatch();
+    if (Game.state == GAMESTATE_INPLAY) updateLookAtTarget();
+}
+
+void GAME_set_state(int32_t state, int32_t team) {
+    const int32_t side = validSide(team) ? team : 0;
+    const int32_t old = Game.state;
+    Game.prevState = old;
+    Game.state = state;
+    Game.stateEnd = Team[side].end;
+    Game.stateTeam = side;
+    Game.stateTick = GAMETIME_getTimer();
+    if (state == GAMESTATE_INPLAY) {
+        TARGET_clearArrow();
+        TEAM_setwaitrestart(0, 0);
+        TEAM_setwaitrestart(1, 0);
+        Game.flags &= ~GAMEFLAG_WALL;
+    } else {
+        if (old == GAMESTATE_INPLAY && Ball.possessor && !Ball.controller)
+            BALL_clearPossessorAccidental(Ball.possessor, 0);
+        if (state == GAMESTATE_THROWIN) Game.receiver = nullptr;
+    }
+    for (int32_t t = 0; t < 2; ++t) {
+        if (Team[t].playerCount < 1) continue;
+        TEAM_settask(t);
+        if (state != GAMESTATE_INPLAY) TEAM_clearOffsideEval(t);
+    }
+}
+
+void GAME_padSetup(int32_t padIndex, int32_t side) {
+    if (static_cast<uint32_t>(padIndex) >= AIPAD_COUNT) return;
+    AIPAD *pad = AIPAD_getPad(padIndex);
+    if (Game.swapPad == pad) Game.swapPad = nullptr;
+    if (PLAYER *p = pad->player) {
+        --Team[p->team & 1].humanCount;
+        p->pad = nullptr;
+        pad->player = nullptr;
+    }
+    if (validSide(side)) {
+        if (PLAYER *p = TEAM_computer_player_closest_to(Ball.pos, side, 255, 1)) {
+            ++Team[p->team & 1].humanCount;
+            p->pad = pad;
+            pad->player = p;
+        }
+        GAME_resetCPUManage(side);
+    }
+    Game.flags |= GAMEFLAG_PADCHANGED;
+    AIPAD_setModeIndex(pad, 0);
+    AICTL_init(padIndex);
+    CONTROL_setupController(padIndex);
+}
+
+void GAME_resetCPUManage(int32_t team) {
+    if (validSide(team)) FEteaminfo[team].computerManaged = Team[team].humanCount != 0 ? 0 : 1;
+}
+
+void GAME_resetAIMode(int32_t mode) {
+    char name[32];
+    snprintf(name, sizeof name, "GAME_resetAIMode(%d)", static_cast<int>(mode));
+    const CALLLOGSCOPE scope(name);
+    AIATTRIB_computeRosterValues(0, mode);
+    AIATTRIB_computeRosterValues(1, mode);
+    TEAM_resetAttribValues(0);
+    TEAM_resetAttribValues(1);
+}
+
+void GAME_setScriptControl() {
+    Game.flags |= GAMEFLAG_SCRIPT;
+    EVENTMGR_sendEvent(EVENT_SCRIPTSTART, nullptr);
+    static const int32_t away[3] = {14000, 0, 14000};
+    for (const TEAM &t : Team)
+        for (int32_t i = 0; i < t.playerCount && i < TEAM_ROSTER; ++i)
+            if (t.roster[i]) _ACTOR_hardBlip__X(t.roster[i]->actor, away);
+    _ACTOR_hardBlip__X(&MEM_Actors[ACTOR_REFEREE], away);
+}
+
+void GAME_clearScriptControl() { Game.flags &= ~GAMEFLAG_SCRIPT; }
+
+PLAYER *GAME_goalie(int32_t team) {
+    if (!validSide(team)) return nullptr;
+    for (int32_t i = 0; i < Team[team].playerCount && i < TEAM_ROSTER; ++i)
+        if (Team[team].roster[i] && Team[team].roster[i]->role == 0) return Team[team].roster[i];
+    return nullptr;
+}
+
+PLAYER *GAME_buildNoGoalieVoronoi(int32_t diagram, int32_t team, int32_t slot) {
+    PLAYER *keeper = nullptr;
+    if (!validSide(team)) return nullptr;
+    for (int32_t i = 0; i < Team[team].playerCount && i < TEAM_ROSTER; ++i) {
+        PLAYER *p = Team[team].roster[i];
+        if (!p) continue;
+        if (p->role == 0) {
+            keeper = p;
+            continue;
+        }
+        const int32_t site = voronoi_add(diagram, positionOf(p)[0], positionOf(p)[2]);
+        p->voronoi[diagram] = site;
+        if (slot == 0) p->voronoi[2] = p->voronoi[6] = site;
+        else if (slot == 1) p->voronoi[3] = site;
+    }
+    return keeper;
+}
+
+namespace {
+
+// One side's build: its outfield diagram, the copy with its goalkeeper and,
+// for the home side, the copy kept for the combined build.
+PLAYER *buildSide(int32_t team) {
+    const int32_t outfield = team, withKeeper = team + 2;
+    voronoi_init(outfield, Field.width, Field.length);
+    PLAYER *keeper = GAME_buildNoGoalieVoronoi(outfield, team, team);
+    voronoi_copy(outfield, withKeeper);
+    if (keeper) keeper->voronoi[withKeeper] = voronoi_add(withKeeper, positionOf(keeper)[0], positionOf(keeper)[2]);
+    if (team == 0) voronoi_copy(0, 6);
+    voronoi_close(outfield);
+    voronoi_close(withKeeper);
+    return keeper;
+}
+
+}  // namespace
+
+PLAYER *GAME_buildHomeVoronoi() { return buildSide(0); }
+PLAYER *GAME_buildAwayVoronoi() { return buildSide(1); }
+
+void GAME_buildBothVoronoi(int32_t copyFrom, int32_t addFrom, PLAYER *const *keepers) {
+    voronoi_init(4, Field.width, Field.length);
+    voronoi_copy(copyFrom, 4);
+    for (int32_t i = 0; i < Team[0].playerCount && i < TEAM_ROSTER; ++i)
+        if (PLAYER *p = Team[0].roster[i]; p && p->role != 0) p->voronoi[4] = p->voronoi[5] = p->voronoi[copyFrom];
+    const int32_t side = addFrom & 1;
+    for (int32_t i = 0; i < Team[side].playerCount && i < TEAM_ROSTER; ++i) {
+        PLAYER *p = Team[side].roster[i];
+        if (!p || p->role == 0) continue;
+        p->voronoi[4] = p->voronoi[5] = voronoi_add(4, positionOf(p)[0], positionOf(p)[2]);
+    }
+    voronoi_copy(4, 5);
+    for (int32_t t = 0; t < 2; ++t)
+        if (PLAYER *k = keepers[t]) k->voronoi[5] = voronoi_add(5, positionOf(k)[0], positionOf(k)[2]);
+    voronoi_close(4);
+    voronoi_close(5);
+}
+
+void GAME_buildAllVoronoiDiagrams() {
+    CALLLOG_tally("GAME_buildAllVoronoiDiagrams");
+    PLAYER *keepers[2] = {GAME_buildHomeVoronoi(), GAME_buildAwayVoronoi()};
+    GAME_buildBothVoronoi(6, 1, keepers);
+}
+
+void GAME_buildVoronoiDiagrams() {
+    PLAYER *keepers[2];
+    for (int32_t t = 0; t < 2; ++t) keepers[t] = GAME_goalie(t) ? GAME_goalie(t) : Team[t].goalie;
+    if (!bDistributedVoronoiBuilding) return;
+    ++voronoi_cnt;
+    if (SPATIAL_firstBuild) {
+        SPATIAL_firstBuild = 0;
+        GAME_buildHomeVoronoi();
+        GAME_buildAwayVoronoi();
+        GAME_buildBothVoronoi(6, 1, keepers);
+        return;
+    }
+    switch (voronoi_cnt % 3) {
+    case 0: GAME_buildHomeVoronoi(); break;
+    case 1: GAME_buildAwayVoronoi(); break;
+    default: GAME_buildBothVoronoi(6, 1, keepers); break;
+    }
+}
+
+void GAME_distributedVoronoiBuilding(int32_t on) {
+    CALLLOG_tally("GAME_distributedVoronoiBuilding(%d)", static_cast<int>(on));
+    bDistributedVoronoiBuilding = on;
+    if (on) SPATIAL_firstBuild = 0;
+}
+
+void GAME_calculateOffscreenIndicators() {
+    const PLAYER *holder = Ball.possessor;
+    if (!holder || !validSide(holder->team)) return;
+    const TEAM &t = Team[holder->team];
+    for (int32_t i = 0; i < t.playerCount && i < TEAM_ROSTER; ++i) {
+        const PLAYER *p = t.roster[i];
+        if (!p || p == holder) continue;
+        INDICATOR_DelIndicator(p, INDICATOR_TEAMMATE);
+        INDICATOR_AddIndicator(p, INDICATOR_TEAMMATE, 90, static_cast<float>(p->voronoi[5]), 0, 0, 0);
+    }
+}
+
+int32_t shouldFreeSeek() {
+    if (Game.state != GAMESTATE_INPLAY || Ball.possessor) return 0;
+    if (Ball.nextPossessor && Ball.nextPossessor->task != 0 && Ball.nextPossessor->task != 4) return 0;
+    if (Ball.forecastTicks < 30) return 0;
+    for (int32_t mark : Ball.forecastMarks)
+        if (mark != -1 && BALL_getForecastRecordFromTime(mark) != -1) return 0;
+    if (RULES_isPlayingAdvantage()) return 0;
+    for (int32_t t = 0; t < 2; ++t)
+        if (inTask(TEAM_findgoalie(t), 20, 22, 44)) return 0;
+    return 1;
+}
+
+void checkFreeSeek() {
+    if (FreeSeekPlayer && FreeSeekPlayer->task != TASK_FREESEEK) FreeSeekPlayer = nullptr;
+    if (shouldFreeSeek()) freeseek();
+}

@@ -1,0 +1,59 @@
+// Stands in for the goalkeeper AI until it is built (see goalie.h).
+#include "cmn/src/ai/goalie/goalie.h"
+
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/arch/calllog.h"
+#include "core/intmath.h"
+
+void GOALIE_init() {
+    CALLLOG_add("GOALIE_init");
+    GoalieData[0] = GOALIEDATA{};
+    GoalieData[1] = GOALIEDATA{};
+}
+int32_t GOALIE_isHoldingBall(const PLAYER *) { return CALLLOG_result("GOALIE_isHoldingBall", 0); }
+int32_t GGETSAVE_ShouldSave(const PLAYER *) { return CALLLOG_result("GGETSAVE_ShouldSave", 0); }
+GOALIEDATA GoalieData[2];
+
+namespace {
+// The record of the goalkeeper's side; null for no goalkeeper.
+GOALIEDATA *dataOf(const PLAYER *goalkeeper) {
+    return goalkeeper && (goalkeeper->team == 0 || goalkeeper->team == 1) ? &GoalieData[goalkeeper->team] : nullptr;
+}
+}  // namespace
+
+int32_t GGETSAVE_GetBestSave(const PLAYER *, int32_t *, int32_t *, int32_t, int32_t) {
+    return CALLLOG_result("GGETSAVE_GetBestSave", 0);
+}
+
+void GOALIEDATA_SetHoldingBall(const PLAYER *g, int32_t flag) {
+    if (GOALIEDATA *d = dataOf(g)) d->holdingBall = flag;
+}
+void GOALIEDATA_SetOpponentShotInProgress(const PLAYER *g, int32_t flag) {
+    if (GOALIEDATA *d = dataOf(g)) d->opponentShotInProgress = flag;
+}
+int32_t GOALIEDATA_GetAllowNextGoal(const PLAYER *g) {
+    const GOALIEDATA *d = dataOf(g);
+    return d ? d->allowNextGoal : 0;
+}
+void GOALIEDATA_SetAllowNextGoal(const PLAYER *g, int32_t value) {
+    if (GOALIEDATA *d = dataOf(g)) d->allowNextGoal = value;
+}
+void GOALIEDATA_SetUntouchableTrajectory(const PLAYER *g, int32_t motionCounter) {
+    if (GOALIEDATA *d = dataOf(g)) d->untouchableTrajectory = motionCounter;
+}
+void GOALIEDATA_SetBallTrajectoryID(const PLAYER *g, int32_t motionCounter) {
+    if (GOALIEDATA *d = dataOf(g)) d->ballTrajectoryId = motionCounter;
+}
+void GOALIEDATA_ClearShotDifficulty(const PLAYER *g) {
+    if (GOALIEDATA *d = dataOf(g)) d->shotDifficulty = 0;
+}
+
+void SAVELOGGER_SetInitialMiss(int32_t kind) { CALLLOG_add("SAVELOGGER_SetInitialMiss(%d)", static_cast<int>(kind)); }
+void SAVELOGGER_Goal() { CALLLOG_add("SAVELOGGER_Goal"); }
+void SAVELOGGER_Stoppage() { CALLLOG_add("SAVELOGGER_Stoppage"); }
+void SAVELOGGER_Possession() { CALLLOG_add("SAVELOGGER_Possession"); }
+
+int32_t GOALIEMATH_getAngle(const int32_t *from, const int32_t *to) {
+    const int32_t dx = to[0] - from[0], dz = to[2] - from[2];
+    return dx == 0 && dz == 0 ? 0 : intatan(dx, dz);
+}

@@ -1,0 +1,11 @@
+// The referee's life cycle.
+//
+// PLACEHOLDER: stands in for the referee until he is built: the calls are
+// recorded in the call log.
+#pragma once
+#include <cstdint>
+
+void REFEREE_init();
+void REFEREE_initmatch();
+void REFEREE_inithalf(int32_t periodType);
+void REFEREE_purge();

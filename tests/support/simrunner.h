@@ -1,0 +1,232 @@
+// Test support: a headless match (header only: it links the game's
+// libraries, which the shared test library does not).  Console memory, a configuration table,
+// the options, an empty event table and a data root on the host holding the
+// simulation's configuration files and a stadium collision file (written by
+// the collision writer); then the match system starts, the match and its
+// first period begin, and each tick sends the commands due and runs one
+// simulation tick, returning the state digest after it.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include "cmn/src/ai/api/aicmd.h"
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/api/simdigest.h"
+#include "cmn/src/arch/calllog.h"
+#include "cmn/src/event/eventmgr.h"
+#include "cmn/src/mathematics/aimath.h"
+#include "cmn/src/options/options.h"
+#include "cmn/src/tm/teaminfo.h"
+#include "cmn/src/util/var.h"
+#include "core/filesys.h"
+#include "core/mem.h"
+#include "platform/host/host.h"
+#include "ps2/src/fs/fs.h"
+#include "tests/support/inibuilder.h"
+#include "tests/support/kernelenv.h"
+#include "tests/support/ramclass.h"
+#include "tools/lib/collidwriter.h"
+
+// A command of the log: sent before tick `tick` (0: before the first; -1:
+// at the match's start, before GAME_initMatch, where the back end sends the
+// seed).
+struct SIMCOMMAND {
+    int32_t tick;
+    uint8_t code;
+    std::vector<uint8_t> data;
+    bool operator==(const SIMCOMMAND &) const = default;
+};
+
+struct SIMCONFIG {
+    std::string aiIni;      // "ai.ini" (empty: a regulation pitch at 60 ticks a second)
+    std::string aiMainIni;  // "aimain.ini" (empty: plausible ball keys)
+};
+
+class SIMRUNNER {
+public:
+    SIMRUNNER();
+    ~SIMRUNNER();
+    SIMRUNNER(const SIMRUNNER &) = delete;
+    SIMRUNNER &operator=(const SIMRUNNER &) = delete;
+
+    // Starts the match system and a match whose generator is seeded with
+    // seed (through the command stream, as the back end does).
+    void start(uint32_t seed, const SIMCONFIG &config = {});
+    // The same, sending the log's commands of tick -1 at the match's start
+    // in place of the seed commands.
+    void start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG &config = {});
+    // Sends every command of the log due before the next tick, runs it and
+    // returns the digest.
+    uint64_t tick(const std::vector<SIMCOMMAND> &log = {});
+    // A fresh start with seed, then ticks ticks of the log: the digest
+    // after each.
+    std::vector<uint64_t> run(uint32_t seed, const std::vector<SIMCOMMAND> &log, int32_t ticks);
+    // A fresh start with the log's start-up commands, then ticks ticks of it.
+    std::vector<uint64_t> replay(const std::vector<SIMCOMMAND> &log, int32_t ticks);
+    // The seed commands the back end sends at the match's start.
+    static std::vector<SIMCOMMAND> seedCommands(uint32_t seed);
+    // Every command this runner passed to the command stream since its start,
+    // with the tick it was sent before.
+    const std::vector<SIMCOMMAND> &captured() const { return captured_; }
+    // Whether the command stream executes what it is sent (it may stand in).
+    int32_t ticksRun() const { return ticks_; }
+
+private:
+    void send(const SIMCOMMAND &command);
+    std::vector<uint64_t> ticks(const std::vector<SIMCOMMAND> &log, int32_t count);
+    void stop();
+    std::string root_;
+    std::vector<SIMCOMMAND> captured_;
+    int32_t ticks_ = 0;
+    bool started_ = false;
+};
+
+namespace simrunner_detail {
+
+constexpr uint8_t CMD_SEED = 12, CMD_ENDFRAME = 31;
+constexpr int32_t ONE = 0x10000;
+
+alignas(4) inline uint8_t varMemory[65536];
+
+inline void *load(const char *name, uint32_t flags, int32_t *size) { return VMFILE_loadSize(name, flags, size); }
+inline void unload(void *image) { VMFILE_unload(image); }
+
+inline std::string defaultAiIni() {
+    return INIBUILDER().key("FIELD_WIDTH", 3552).key("FIELD_LENGTH", 5520).key("GAME_SPEED", 60).text();
+}
+
+inline std::string defaultAiMainIni() {
+    return INIBUILDER()
+        .key("MAX_BALL_VELOCITY_XZ", 29.8)
+        .key("MAX_BALL_VELOCITY_Y", 17.5)
+        .key("BALL_AIR_RESISTANCE_XZ", 0.995)
+        .key("BALL_AIR_RESISTANCE_Y", 0.998)
+        .key("BALL_GRAVITY", 0.143)
+        .key("BALL_BOUNCE_COEFF_Y", 0.6)
+        .key("BALL_BOUNCE_COEFF_XZ", 0.8)
+        .key("BALL_ROLLING_COEFF", 0.98)
+        .text();
+}
+
+inline bool writeText(const std::string &path, const std::string &text) {
+    FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+inline std::vector<uint8_t> word(uint32_t w) {
+    return {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w >> 16),
+            static_cast<uint8_t>(w >> 24)};
+}
+
+}  // namespace simrunner_detail
+
+inline SIMRUNNER::SIMRUNNER() {
+    TESTRAM_init();
+    KERNELENV_start();
+    char tmpl[] = "/tmp/simrunXXXXXX";
+    root_ = mkdtemp(tmpl);
+}
+
+inline SIMRUNNER::~SIMRUNNER() {
+    stop();
+    const std::string cmd = "rm -rf '" + root_ + "'";
+    (void)!std::system(cmd.c_str());
+}
+
+inline void SIMRUNNER::stop() {
+    if (!started_) return;
+    GAME_purgeSystem();
+    AICMD_deAlloc();
+    FS_purge();
+    FILESYS_restore();
+    HOST_setroot(nullptr);
+    VAR_setFileLoader(nullptr, nullptr);
+    VAR_purge();
+    EVENTMGR_purge();
+    started_ = false;
+}
+
+inline void SIMRUNNER::send(const SIMCOMMAND &command) {
+    captured_.push_back(command);
+    AICMD_send(command.code, command.data.empty() ? nullptr : command.data.data(),
+               static_cast<int32_t>(command.data.size()));
+}
+
+inline std::vector<SIMCOMMAND> SIMRUNNER::seedCommands(uint32_t seed) {
+    return {SIMCOMMAND{-1, simrunner_detail::CMD_SEED, simrunner_detail::word(seed)}, SIMCOMMAND{-1, simrunner_detail::CMD_ENDFRAME, {}}};
+}
+
+inline void SIMRUNNER::start(uint32_t seed, const SIMCONFIG &config) { start(seedCommands(seed), config); }
+
+inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG &config) {
+    stop();
+    captured_.clear();
+    ticks_ = 0;
+    mkdir((root_ + "/data").c_str(), 0777);
+    mkdir((root_ + "/data/cmn").c_str(), 0777);
+    mkdir((root_ + "/data/cmn/be").c_str(), 0777);
+    simrunner_detail::writeText(root_ + "/ai.ini", config.aiIni.empty() ? simrunner_detail::defaultAiIni() : config.aiIni);
+    simrunner_detail::writeText(root_ + "/aiprop.ini", "; no player properties\n");
+    simrunner_detail::writeText(root_ + "/aidiff.ini", "; no difficulty values\n");
+    simrunner_detail::writeText(root_ + "/aimain.ini", config.aiMainIni.empty() ? simrunner_detail::defaultAiMainIni() : config.aiMainIni);
+    COLLIDWRITER_save((root_ + "/data/cmn/be/collid0.bin").c_str(),
+                      {COLLIDWRITER_box({-1600, 0, -3008}, {1600, 48, -3000})});
+
+    HOST_setroot(root_.c_str());
+    FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
+    FILESYS_init(20, 1200, 30);
+    FILESYS_setcurrentpath("host0:");
+    FS_init();
+    VAR_purge();
+    VAR_initAt(400, simrunner_detail::varMemory, sizeof simrunner_detail::varMemory);
+    VAR_setFileLoader(simrunner_detail::load, simrunner_detail::unload);
+    OPTIONS_init();
+    OPTIONS_ResetToDefaults(OPTIONS_getCurrActiveOptions(), 0xFFFFFFFFu);
+    EVENTMGR_purge();
+    CALLLOG_clear();
+    FEDEBUG_setDefaultFETeamInfo();
+    started_ = true;
+
+    // The program's command buffer, as the main loop allocates it before the
+    // match system starts.
+    AICMD_preAlloc();
+    AICMD_init();
+    GAME_initSystem(nullptr, nullptr, 0);
+    ticks_ = -1;
+    for (const SIMCOMMAND &c : log)
+        if (c.tick == -1) send(c);
+    ticks_ = 0;
+    GAME_initMatch();
+    GAME_initHalf();
+}
+
+inline uint64_t SIMRUNNER::tick(const std::vector<SIMCOMMAND> &log) {
+    for (const SIMCOMMAND &c : log)
+        if (c.tick == ticks_) send(c);
+    GAME_updateSim(simrunner_detail::ONE, simrunner_detail::ONE);  // one tick of 1/60 s at 60 ticks a second
+    ++ticks_;
+    return SIMDIGEST_compute();
+}
+
+inline std::vector<uint64_t> SIMRUNNER::ticks(const std::vector<SIMCOMMAND> &log, int32_t count) {
+    std::vector<uint64_t> digests;
+    for (int32_t i = 0; i < count; ++i) digests.push_back(tick(log));
+    return digests;
+}
+
+inline std::vector<uint64_t> SIMRUNNER::run(uint32_t seed, const std::vector<SIMCOMMAND> &log, int32_t count) {
+    start(seed);
+    return ticks(log, count);
+}
+
+inline std::vector<uint64_t> SIMRUNNER::replay(const std::vector<SIMCOMMAND> &log, int32_t count) {
+    start(log);
+    return ticks(log, count);
+}
