@@ -1,7 +1,7 @@
 // Fuzz target of the motion image reader: the input, held as a memory block
 // as the file loader gives it, registered into a small motion world; every
 // registered animation is then read through its frame cache, forward and
-// back, and its root, ball and facing tracks are read at every key.  Seeds:
+// in a few steps back, and its root, ball and facing tracks are read at every key.  Seeds:
 // the demo's body animations and small packed and whole-frame images.
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             MOANIM_getBall(row, t, 0, p);
             MOANIM_getFacingInterpolate(row, t, 1);
         }
-        for (int32_t k = frames; k >= 0; k -= 3) MOCONTXT_locateFrame(&cache, k);
+        // Going back restarts the decoder at frame 0: a few steps back cover
+        // that path without making a long image cost frames squared.
+        const int32_t back = frames / 8 + 1;
+        for (int32_t k = frames; k >= 0; k -= back) MOCONTXT_locateFrame(&cache, k);
         MOANIM_searchPhase(row, 0, 0, 1, 0, 100, 6);
     }
     MO_removeAnimList(block);
