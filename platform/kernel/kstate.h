@@ -202,7 +202,10 @@ void timerFire();
 uint32_t timerRead(uint32_t address);
 void timerWrite(uint32_t address, uint32_t value);
 
-// Scheduling (sched.cpp).
+// Scheduling (threads.cpp).
+// The kernel thread the calling host thread runs, or null before its first
+// kernel call.
+extern __thread Thread *tlsSelf;
 Thread *self();
 Thread *findThread(int32_t tid);
 void makeReady(Thread *t, bool front);
@@ -235,7 +238,8 @@ inline bool anyReady(const State &s) {
 extern __thread uint32_t quietEpoch;
 void noteQuiet();
 inline bool quiet() {
-    return lockDepth == 0 && quietEpoch == S().epoch.load(std::memory_order_acquire);
+    // An epoch was noted only once the state exists.
+    return quietEpoch != 0 && lockDepth == 0 && quietEpoch == g_state->epoch.load(std::memory_order_acquire);
 }
 // After a quiet call's work: when somebody took the lock meanwhile, the call
 // ends as a full one would, delivering and preempting on exit.

@@ -5,11 +5,13 @@ using namespace kstate;
 
 namespace {
 
-Sema *findSema(int32_t sid) {
+Sema *findSemaIn(State &state, int32_t sid) {
     if (sid < 1 || sid > KERNEL_MAX_SEMAS) return nullptr;
-    Sema *s = &S().semas[sid - 1];
+    Sema *s = &state.semas[sid - 1];
     return s->used ? s : nullptr;
 }
+
+Sema *findSema(int32_t sid) { return findSemaIn(S(), sid); }
 
 int32_t signal(int32_t sid) {
     Sema *sema = findSema(sid);
@@ -117,35 +119,63 @@ __attribute__((noinline)) int32_t waitCall(int32_t sid) {
 
 }  // namespace
 
-int32_t SignalSema(int32_t sid) {
-    if (quiet()) {
-        Sema *sema = findSema(sid);
-        if (sema && sema->waiters.empty()) {
-            const int32_t n = sema->count.load(std::memory_order_relaxed);
-            if (n < sema->maxCount) sema->count.store(n + 1, std::memory_order_relaxed);
-            endQuiet();
-            return sid;
-        }
-    }
-    return signalCall(sid);
+namespace {
+
+// The quiet paths of GetThreadId, WaitSema and SignalSema: the caller's id
+// (0 when the full call must be made), and whether the wait or signal is done.
+inline int32_t quietId() { return quiet() ? tlsSelf->id : 0; }
+
+inline bool quietWait(int32_t sid) {
+    if (!quiet()) return false;
+    Sema *sema = findSemaIn(*g_state, sid);
+    const int32_t n = sema ? sema->count.load(std::memory_order_relaxed) : 0;
+    if (n <= 0) return false;
+    sema->count.store(n - 1, std::memory_order_relaxed);
+    endQuiet();
+    return true;
 }
+
+inline bool quietSignal(int32_t sid) {
+    if (!quiet()) return false;
+    Sema *sema = findSemaIn(*g_state, sid);
+    if (!sema || !sema->waiters.empty()) return false;
+    const int32_t n = sema->count.load(std::memory_order_relaxed);
+    if (n < sema->maxCount) sema->count.store(n + 1, std::memory_order_relaxed);
+    endQuiet();
+    return true;
+}
+
+}  // namespace
+
+int32_t SignalSema(int32_t sid) { return quietSignal(sid) ? sid : signalCall(sid); }
 
 int32_t iSignalSema(int32_t sid) {
     Guard g;
     return signal(sid);
 }
 
-int32_t WaitSema(int32_t sid) {
-    if (quiet()) {
-        Sema *sema = findSema(sid);
-        const int32_t n = sema ? sema->count.load(std::memory_order_relaxed) : 0;
-        if (n > 0) {
-            sema->count.store(n - 1, std::memory_order_relaxed);
-            endQuiet();
-            return sid;
-        }
+int32_t WaitSema(int32_t sid) { return quietWait(sid) ? sid : waitCall(sid); }
+
+// The two halves of a recursive lock, step for step GetThreadId and then
+// WaitSema or SignalSema as needed, with each step's quiet path inline.
+void KERNEL_lockSema(int32_t sid, int32_t *owner, int32_t *depth) {
+    int32_t me = quietId();
+    if (!me) me = GetThreadId();
+    if (*owner == me) {
+        ++*depth;
+        return;
     }
-    return waitCall(sid);
+    if (!quietWait(sid)) waitCall(sid);
+    *owner = me;
+    *depth = 1;
+}
+
+void KERNEL_unlockSema(int32_t sid, int32_t *owner, int32_t *depth) {
+    int32_t me = quietId();
+    if (!me) me = GetThreadId();
+    if (*owner != me || --*depth != 0) return;
+    *owner = 0;
+    if (!quietSignal(sid)) signalCall(sid);
 }
 
 int32_t PollSema(int32_t sid) {

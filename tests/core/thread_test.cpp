@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "core/kova.h"
@@ -196,6 +197,45 @@ TEST_F(ThreadTest, AMutexIsRecursiveForItsOwnerOnly) {
     EXPECT_EQ(m.count, 0);
     DeleteThread(t.id);
     DeleteThread(u.id);
+    MUTEX_destroy(&m);
+}
+
+// The mutex as an interrupt handler saw it, and how often it ran.
+struct Seen {
+    int32_t owner, count, sema, runs;
+} seen;
+void noteMutex(void *) {
+    SemaStatus status{};
+    ReferSemaStatus(m.sema, &status);
+    seen = Seen{m.owner, m.count, status.count, seen.runs + 1};
+}
+
+TEST_F(ThreadTest, AnInterruptDueBeforeALockStepRunsBeforeTheStepChangesTheMutex) {
+    ASSERT_EQ(MUTEX_create(&m), 0);
+    const int32_t me = GetThreadId();
+    // Each step with the mutex as it is before the step: owned, depth and
+    // the semaphore's count.
+    const struct {
+        void (*step)(MUTEX *);
+        bool owned;
+        int32_t count, sema;
+    } steps[] = {
+        {MUTEX_lock, false, 0, 1},
+        {MUTEX_lock, true, 1, 0},
+        {MUTEX_unlock, true, 2, 0},
+        {MUTEX_unlock, true, 1, 0},
+    };
+    for (size_t i = 0; i < std::size(steps); i++) {
+        SCOPED_TRACE(i);
+        seen = Seen{-1, -1, -1, 0};
+        VCLOCK_schedule(VCLOCK_now(), noteMutex, nullptr);
+        steps[i].step(&m);
+        EXPECT_EQ(seen.runs, 1);
+        EXPECT_EQ(seen.owner, steps[i].owned ? me : 0);
+        EXPECT_EQ(seen.count, steps[i].count);
+        EXPECT_EQ(seen.sema, steps[i].sema);
+    }
+    EXPECT_EQ(m.owner, 0);
     MUTEX_destroy(&m);
 }
 
