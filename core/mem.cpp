@@ -241,7 +241,7 @@ MEM_RAW void keepFree(const Heap &hp, FREEBLOCK *f) {
 // The free block to allocate from, or null: the first block in the walk's
 // direction whose span is at least need, or with MEMF_LARGEST the first of
 // the largest blocks when its span - 16 is at least need.
-MEM_RAW FREEBLOCK *chooseFree(const Heap &hp, uint32_t flags, int64_t need) {
+MEM_RAW inline __attribute__((always_inline)) FREEBLOCK *chooseFree(const Heap &hp, uint32_t flags, int64_t need) {
     FREEBLOCK *head = &hp.c->freehead;
     const bool fromTop = (flags & MEMF_TOP) != 0;
     wakeIndex(hp);
@@ -272,8 +272,11 @@ MEM_RAW FREEBLOCK *chooseFree(const Heap &hp, uint32_t flags, int64_t need) {
 }
 
 // Carves the block for payload P out of the free block f; returns its header.
-MEM_RAW MEMBLOCK *place(const Heap &hp, FREEBLOCK *f, uint32_t flags, int32_t size, uint32_t payload, uint32_t m,
-                        uint32_t offset, int64_t need) {
+// Inlined into the allocation, as is the choice of the block: both run on
+// every allocation.
+MEM_RAW inline __attribute__((always_inline)) MEMBLOCK *place(const Heap &hp, FREEBLOCK *f, uint32_t flags,
+                                                              int32_t size, uint32_t payload, uint32_t m,
+                                                              uint32_t offset, int64_t need) {
     const uint32_t F = A(f);
     const int32_t span = f->size;
     MEMBLOCK *prev = f->prev;
@@ -290,7 +293,9 @@ MEM_RAW MEMBLOCK *place(const Heap &hp, FREEBLOCK *f, uint32_t flags, int32_t si
     MEMCLASS *c = hp.c;
     const uint32_t align = static_cast<uint32_t>(c->align);
 
-    if (span - need <= static_cast<int64_t>(align - 1) + 48) {
+    // The chosen block holds need bytes (need <= span <= INT32_MAX), so the
+    // room left over is a 32-bit count.
+    if (static_cast<uint32_t>(span) - static_cast<uint32_t>(need) <= align - 1 + 48) {
         // The whole block is used; bytes in front of h join the block before.
         h->prev = prev;
         h->next = next;

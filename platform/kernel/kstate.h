@@ -241,11 +241,12 @@ inline bool quiet() {
     // An epoch was noted only once the state exists.
     return quietEpoch != 0 && lockDepth == 0 && quietEpoch == g_state->epoch.load(std::memory_order_acquire);
 }
-// After a quiet call's work: when somebody took the lock meanwhile, the call
-// ends as a full one would, delivering and preempting on exit.
+// After a quiet call's work (quiet() held before it): when somebody took the
+// lock meanwhile, the call ends as a full one would, delivering and
+// preempting on exit.  The caller itself has not taken the lock since.
 void settleQuiet();
 inline void endQuiet() {
-    if (!quiet()) settleQuiet();
+    if (quietEpoch != g_state->epoch.load(std::memory_order_acquire)) settleQuiet();
 }
 
 // A thread-context kernel call: delivers due interrupts and lets a more

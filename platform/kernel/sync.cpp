@@ -121,28 +121,55 @@ __attribute__((noinline)) int32_t waitCall(int32_t sid) {
 
 namespace {
 
-// The quiet paths of GetThreadId, WaitSema and SignalSema: the caller's id
-// (0 when the full call must be made), and whether the wait or signal is done.
-inline int32_t quietId() { return quiet() ? tlsSelf->id : 0; }
-
-inline bool quietWait(int32_t sid) {
-    if (!quiet()) return false;
-    Sema *sema = findSemaIn(*g_state, sid);
+// The work of WaitSema / SignalSema on a semaphore when that is all the call
+// would do (no waiting, nobody to wake); false when the full call is needed.
+inline bool takeQuietly(State &s, int32_t sid) {
+    Sema *sema = findSemaIn(s, sid);
     const int32_t n = sema ? sema->count.load(std::memory_order_relaxed) : 0;
     if (n <= 0) return false;
     sema->count.store(n - 1, std::memory_order_relaxed);
+    return true;
+}
+
+inline bool giveQuietly(State &s, int32_t sid) {
+    Sema *sema = findSemaIn(s, sid);
+    if (!sema || !sema->waiters.empty()) return false;
+    const int32_t n = sema->count.load(std::memory_order_relaxed);
+    if (n < sema->maxCount) sema->count.store(n + 1, std::memory_order_relaxed);
+    return true;
+}
+
+// The quiet paths of WaitSema and SignalSema: whether the call is done.
+inline bool quietWait(int32_t sid) {
+    if (!quiet() || !takeQuietly(*g_state, sid)) return false;
     endQuiet();
     return true;
 }
 
 inline bool quietSignal(int32_t sid) {
-    if (!quiet()) return false;
-    Sema *sema = findSemaIn(*g_state, sid);
-    if (!sema || !sema->waiters.empty()) return false;
-    const int32_t n = sema->count.load(std::memory_order_relaxed);
-    if (n < sema->maxCount) sema->count.store(n + 1, std::memory_order_relaxed);
+    if (!quiet() || !giveQuietly(*g_state, sid)) return false;
     endQuiet();
     return true;
+}
+
+// The two halves of a recursive lock when the caller is not quiet: the
+// calls one by one.
+__attribute__((noinline)) void lockCalls(int32_t sid, int32_t *owner, int32_t *depth) {
+    const int32_t me = GetThreadId();
+    if (*owner == me) {
+        ++*depth;
+        return;
+    }
+    if (!quietWait(sid)) waitCall(sid);
+    *owner = me;
+    *depth = 1;
+}
+
+__attribute__((noinline)) void unlockCalls(int32_t sid, int32_t *owner, int32_t *depth) {
+    const int32_t me = GetThreadId();
+    if (*owner != me || --*depth != 0) return;
+    *owner = 0;
+    if (!quietSignal(sid)) signalCall(sid);
 }
 
 }  // namespace
@@ -156,26 +183,34 @@ int32_t iSignalSema(int32_t sid) {
 
 int32_t WaitSema(int32_t sid) { return quietWait(sid) ? sid : waitCall(sid); }
 
-// The two halves of a recursive lock, step for step GetThreadId and then
-// WaitSema or SignalSema as needed, with each step's quiet path inline.
+// The two halves of a recursive lock: GetThreadId and then WaitSema or
+// SignalSema as needed.  A quiet caller makes them in one step: its id and
+// the semaphore's work without the lock, then the check every quiet call
+// ends with.
 void KERNEL_lockSema(int32_t sid, int32_t *owner, int32_t *depth) {
-    int32_t me = quietId();
-    if (!me) me = GetThreadId();
+    if (!quiet()) return lockCalls(sid, owner, depth);
+    const int32_t me = tlsSelf->id;
     if (*owner == me) {
         ++*depth;
         return;
     }
-    if (!quietWait(sid)) waitCall(sid);
+    if (!takeQuietly(*g_state, sid)) {
+        waitCall(sid);
+    } else {
+        endQuiet();
+    }
     *owner = me;
     *depth = 1;
 }
 
 void KERNEL_unlockSema(int32_t sid, int32_t *owner, int32_t *depth) {
-    int32_t me = quietId();
-    if (!me) me = GetThreadId();
-    if (*owner != me || --*depth != 0) return;
+    if (!quiet()) return unlockCalls(sid, owner, depth);
+    if (*owner != tlsSelf->id || --*depth != 0) return;
     *owner = 0;
-    if (!quietSignal(sid)) signalCall(sid);
+    if (!giveQuietly(*g_state, sid))
+        signalCall(sid);
+    else
+        endQuiet();
 }
 
 int32_t PollSema(int32_t sid) {
