@@ -98,13 +98,16 @@ IndexSlot *slotOf(const MEMCLASS *c) {
 MEMINDEX *indexOf(const IndexSlot *slot) { return slot && slot->active && !slot->stale ? slot->index : nullptr; }
 MEMINDEX *indexOf(const MEMCLASS *c) { return indexOf(slotOf(c)); }
 
-// A class and its index slot (null when it has none), looked up once for
-// every change of its free list.
+// A class, its index slot (null when it has none) and the index in use,
+// looked up once for every operation on the class.  An index the operation
+// sets aside as the list grows short stays in use to the operation's end: it
+// mirrors the list until then, and is made afresh before it is used again.
 struct Heap {
     MEMCLASS *c;
     IndexSlot *slot;
-    explicit Heap(MEMCLASS *cls) : c(cls), slot(slotOf(cls)) {}
-    MEMINDEX *index() const { return indexOf(slot); }
+    MEMINDEX *ix;
+    explicit Heap(MEMCLASS *cls) : c(cls), slot(slotOf(cls)), ix(indexOf(slot)) {}
+    MEMINDEX *index() const { return ix; }
 };
 
 void releaseSlot(IndexSlot &slot) {
@@ -147,9 +150,12 @@ MEM_RAW void rebuildIndex(MEMCLASS *c) {
 }
 
 // Before a search: the index once the list has grown long.
-MEM_RAW void wakeIndex(const Heap &hp) {
+MEM_RAW void wakeIndex(Heap &hp) {
     IndexSlot *slot = hp.slot;
-    if (slot && !slot->active && !slot->stale && slot->count >= kIndexOn) buildIndex(hp.c, *slot);
+    if (slot && !slot->active && !slot->stale && slot->count >= kIndexOn) {
+        buildIndex(hp.c, *slot);
+        hp.ix = indexOf(slot);
+    }
 }
 
 // The free list gained (+1) or lost (-1) a block.
@@ -241,7 +247,7 @@ MEM_RAW void keepFree(const Heap &hp, FREEBLOCK *f) {
 // The free block to allocate from, or null: the first block in the walk's
 // direction whose span is at least need, or with MEMF_LARGEST the first of
 // the largest blocks when its span - 16 is at least need.
-MEM_RAW inline __attribute__((always_inline)) FREEBLOCK *chooseFree(const Heap &hp, uint32_t flags, int64_t need) {
+MEM_RAW inline __attribute__((always_inline)) FREEBLOCK *chooseFree(Heap &hp, uint32_t flags, int64_t need) {
     FREEBLOCK *head = &hp.c->freehead;
     const bool fromTop = (flags & MEMF_TOP) != 0;
     wakeIndex(hp);
@@ -540,7 +546,7 @@ MEM_RAW void *MEM_allocaligna(const char *, int32_t size, int32_t align, int32_t
         const int64_t need = payload + m + 16;
         // A request no block could hold (the sizes would not fit 32 bits) is
         // simply a request without room.
-        const Heap hp(c);
+        Heap hp(c);
         FREEBLOCK *f = need <= kHeadSize ? chooseFree(hp, flags, need) : nullptr;
         if (f) {
             MEMBLOCK *h = place(hp, f, flags, size, static_cast<uint32_t>(payload), m, static_cast<uint32_t>(offset), need);

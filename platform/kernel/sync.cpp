@@ -117,10 +117,6 @@ __attribute__((noinline)) int32_t waitCall(int32_t sid) {
     return me->waitResult;
 }
 
-}  // namespace
-
-namespace {
-
 // The work of WaitSema / SignalSema on a semaphore when that is all the call
 // would do (no waiting, nobody to wake); false when the full call is needed.
 inline bool takeQuietly(State &s, int32_t sid) {
