@@ -98,7 +98,7 @@ struct Run {
 
 // The first (or, from the top, the last) of n values that is at least need
 // (need >= 1); n when none.
-size_t scanFirst(const int32_t *v, size_t n, int32_t need) {
+inline __attribute__((always_inline)) size_t scanFirst(const int32_t *v, size_t n, int32_t need) {
     const __m128i lim = _mm_set1_epi32(need - 1);
     size_t i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -111,7 +111,7 @@ size_t scanFirst(const int32_t *v, size_t n, int32_t need) {
     return n;
 }
 
-size_t scanLast(const int32_t *v, size_t n, int32_t need) {
+inline __attribute__((always_inline)) size_t scanLast(const int32_t *v, size_t n, int32_t need) {
     const __m128i lim = _mm_set1_epi32(need - 1);
     size_t i = n;
     for (; i >= 4; i -= 4) {
@@ -234,6 +234,10 @@ void MEMINDEX_clear(MEMINDEX *index) {
     index->most.clear();
 }
 
+// The build does not assume strict aliasing, so any 32-bit store makes the
+// compiler read a vector's bounds or a run's count again: the changes below
+// read what they need once, before they store.
+
 uint32_t MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span, uint32_t *above) {
     if (index->runs.empty()) {
         index->runs.push_back(index->newRun());
@@ -245,24 +249,23 @@ uint32_t MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span, uint32
         index->split(i);
         if (address >= index->first[i + 1]) i++;
     }
-    Run *r = index->runs[i];
+    Run *const *runs = index->runs.data();
+    const size_t count = index->runs.size();
+    Run *r = runs[i];
+    const uint32_t n = r->n;
     const uint32_t p = r->rank(address);
     uint32_t below = 0;
     if (p > 0)
         below = r->keys[p - 1];
     else if (i > 0)
-        below = index->runs[i - 1]->keys[index->runs[i - 1]->n - 1];
+        below = runs[i - 1]->keys[runs[i - 1]->n - 1];
+    if (above) *above = p < n ? r->keys[p] : (i + 1 < count ? runs[i + 1]->keys[0] : 0);
     r->open(p);
     r->keys[p] = address;
     r->spans[p] = span;
-    index->first[i] = r->keys[0];
-    index->most[i] = std::max(index->most[i], span);
-    if (above) {
-        if (p + 1 < r->n)
-            *above = r->keys[p + 1];
-        else
-            *above = i + 1 < index->runs.size() ? index->runs[i + 1]->keys[0] : 0;
-    }
+    if (p == 0) index->first[i] = address;
+    int32_t &most = index->most[i];
+    if (span > most) most = span;
     return below;
 }
 
@@ -277,8 +280,9 @@ void MEMINDEX_erase(MEMINDEX *index, uint32_t address) {
         index->dropRun(i);
         return;
     }
-    index->first[i] = r->keys[0];
-    if (span == index->most[i]) index->most[i] = r->largest();
+    if (p == 0) index->first[i] = r->keys[0];
+    int32_t &most = index->most[i];
+    if (span == most) most = r->largest();
     index->mergeNext(i);
     if (i > 0) index->mergeNext(i - 1);
 }
@@ -296,10 +300,11 @@ void MEMINDEX_move(MEMINDEX *index, uint32_t from, uint32_t to, int32_t span) {
     r->keys[p] = to;
     r->spans[p] = span;
     if (p == 0) index->first[i] = to;
-    if (span >= index->most[i])
-        index->most[i] = span;
-    else if (old == index->most[i])
-        index->most[i] = r->largest();
+    int32_t &most = index->most[i];
+    if (span >= most)
+        most = span;
+    else if (old == most)
+        most = r->largest();
 }
 
 namespace {
@@ -310,10 +315,13 @@ uint32_t fit(const MEMINDEX *index, int64_t need, bool fromTop) {
     const int32_t n = needOf(need);
     if (!n) return 0;
     const size_t runs = index->runs.size();
-    const size_t i = (fromTop ? scanLast : scanFirst)(index->most.data(), runs, n);
+    const auto scan = [fromTop](const int32_t *v, size_t count, int32_t least) {
+        return fromTop ? scanLast(v, count, least) : scanFirst(v, count, least);
+    };
+    const size_t i = scan(index->most.data(), runs, n);
     if (i == runs) return 0;
     const Run *r = index->runs[i];
-    const size_t p = (fromTop ? scanLast : scanFirst)(r->spans, r->n, n);
+    const size_t p = scan(r->spans, r->n, n);
     index->hintRun = i;
     index->hintPos = static_cast<uint32_t>(p);
     return r->keys[p];
