@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "core/kova.h"
 #include "platform/kernel/kernel.h"
@@ -236,6 +237,18 @@ TEST_F(ThreadTest, AnInterruptDueBeforeALockStepRunsBeforeTheStepChangesTheMutex
         EXPECT_EQ(seen.sema, steps[i].sema);
     }
     EXPECT_EQ(m.owner, 0);
+    // The same for an interrupt posted by a host thread outside the virtual
+    // processor between two locks.
+    MUTEX_lock(&m);
+    MUTEX_unlock(&m);
+    seen = Seen{-1, -1, -1, 0};
+    std::thread worker([] { VCLOCK_post(noteMutex, nullptr); });
+    worker.join();
+    MUTEX_lock(&m);
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_EQ(seen.owner, 0);
+    EXPECT_EQ(seen.sema, 1);
+    MUTEX_unlock(&m);
     MUTEX_destroy(&m);
 }
 
