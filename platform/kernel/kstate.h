@@ -238,8 +238,9 @@ inline bool anyReady(const State &s) {
 extern __thread uint32_t quietEpoch;
 void noteQuiet();
 inline bool quiet() {
-    // An epoch was noted only once the state exists.
-    return quietEpoch != 0 && lockDepth == 0 && quietEpoch == g_state->epoch.load(std::memory_order_acquire);
+    // The epoch is never 0, the value noted when the call was not quiet.
+    const State *s = g_state;
+    return __builtin_expect(lockDepth == 0 && s && quietEpoch == s->epoch.load(std::memory_order_acquire), 1);
 }
 // After a quiet call's work (quiet() held before it): when somebody took the
 // lock meanwhile, the call ends as a full one would, delivering and
