@@ -95,10 +95,20 @@ IndexSlot *slotOf(const MEMCLASS *c) {
     return slot < 64 && g_indexes[slot].owner == c ? &g_indexes[slot] : nullptr;
 }
 
-MEMINDEX *indexOf(const MEMCLASS *c) {
-    const IndexSlot *slot = slotOf(c);
-    return slot && slot->active && !slot->stale ? slot->index : nullptr;
-}
+MEMINDEX *indexOf(const IndexSlot *slot) { return slot && slot->active && !slot->stale ? slot->index : nullptr; }
+MEMINDEX *indexOf(const MEMCLASS *c) { return indexOf(slotOf(c)); }
+
+// A class, its index slot (null when it has none) and the index in use,
+// looked up once for every operation on the class.  An index the operation
+// sets aside as the list grows short stays in use to the operation's end: it
+// mirrors the list until then, and is made afresh before it is used again.
+struct Heap {
+    MEMCLASS *c;
+    IndexSlot *slot;
+    MEMINDEX *ix;
+    explicit Heap(MEMCLASS *cls) : c(cls), slot(slotOf(cls)), ix(indexOf(slot)) {}
+    MEMINDEX *index() const { return ix; }
+};
 
 void releaseSlot(IndexSlot &slot) {
     MEMINDEX_free(slot.index);
@@ -140,14 +150,17 @@ MEM_RAW void rebuildIndex(MEMCLASS *c) {
 }
 
 // Before a search: the index once the list has grown long.
-MEM_RAW void wakeIndex(MEMCLASS *c) {
-    IndexSlot *slot = slotOf(c);
-    if (slot && !slot->active && !slot->stale && slot->count >= kIndexOn) buildIndex(c, *slot);
+MEM_RAW void wakeIndex(Heap &hp) {
+    IndexSlot *slot = hp.slot;
+    if (slot && !slot->active && !slot->stale && slot->count >= kIndexOn) {
+        buildIndex(hp.c, *slot);
+        hp.ix = indexOf(slot);
+    }
 }
 
 // The free list gained (+1) or lost (-1) a block.
-MEM_RAW void countFree(MEMCLASS *c, int32_t delta) {
-    IndexSlot *slot = slotOf(c);
+MEM_RAW void countFree(const Heap &hp, int32_t delta) {
+    IndexSlot *slot = hp.slot;
     if (!slot) return;
     slot->count += static_cast<uint32_t>(delta);
     if (slot->count < kIndexOff) slot->active = false;
@@ -163,12 +176,12 @@ void unlockClass(MEMCLASS *c) {
 // One past the last byte of the class region.
 MEM_RAW uint32_t regionEnd(const MEMCLASS *c) { return A(c->last) + static_cast<uint32_t>(c->tailsize) + 48; }
 
-MEM_RAW void ixErase(MEMCLASS *c, uint32_t at) {
-    if (MEMINDEX *ix = indexOf(c)) MEMINDEX_erase(ix, at);
+MEM_RAW void ixErase(const Heap &hp, uint32_t at) {
+    if (MEMINDEX *ix = hp.index()) MEMINDEX_erase(ix, at);
 }
 
-MEM_RAW void unlinkFree(MEMCLASS *c, FREEBLOCK *f) {
-    countFree(c, -1);
+MEM_RAW void unlinkFree(const Heap &hp, FREEBLOCK *f) {
+    countFree(hp, -1);
     f->prevfree->nextfree = f->nextfree;
     f->nextfree->prevfree = f->prevfree;
     f->magic = MEMMAGIC_CHANGING;
@@ -176,15 +189,17 @@ MEM_RAW void unlinkFree(MEMCLASS *c, FREEBLOCK *f) {
 }
 
 // Puts a block that is already linked in address order into the free list
-// after the free block below when the caller knows it, else searching from
-// whichever end of the list is nearer by address.
-MEM_RAW void insertFree(MEMCLASS *c, FREEBLOCK *f, FREEBLOCK *below = nullptr) {
-    FREEBLOCK *head = &c->freehead;
+// between the free blocks below and above when the caller knows them, after
+// below when it knows that one, else searching from whichever end of the
+// list is nearer by address.
+MEM_RAW void insertFree(const Heap &hp, FREEBLOCK *f, FREEBLOCK *below = nullptr, FREEBLOCK *above = nullptr) {
+    FREEBLOCK *head = &hp.c->freehead;
     FREEBLOCK *first = head->nextfree;
     FREEBLOCK *last = head->prevfree;
     uint32_t a = A(f);
-    FREEBLOCK *above;
-    if (below) {
+    if (below && above) {
+        // Both known: no link is read, so the writes need not wait for one.
+    } else if (below) {
         above = below->nextfree;
     } else if (first != head && a > A(first) + (A(last) - A(first)) / 2) {
         below = last;
@@ -202,39 +217,41 @@ MEM_RAW void insertFree(MEMCLASS *c, FREEBLOCK *f, FREEBLOCK *below = nullptr) {
     f->size = static_cast<int32_t>(A(f->next) - a);
     f->magic = MEMMAGIC_FREE;
     f->flags |= MEMF_FREE;
-    countFree(c, 1);
+    countFree(hp, 1);
 }
 
 // Puts f into the free list and the class's index: in place of the indexed
 // free block kept (whose free neighbour below is below), or as a new one,
 // the index then naming the block below.  Without an index the list is
 // searched as always.
-MEM_RAW void addFree(MEMCLASS *c, FREEBLOCK *f, FREEBLOCK *below, uint32_t kept) {
-    MEMINDEX *ix = indexOf(c);
-    if (!ix) return insertFree(c, f);
+MEM_RAW void addFree(const Heap &hp, FREEBLOCK *f, FREEBLOCK *below, uint32_t kept) {
+    MEMINDEX *ix = hp.index();
+    if (!ix) return insertFree(hp, f);
     if (kept) {
-        insertFree(c, f, below);
+        insertFree(hp, f, below);
         MEMINDEX_move(ix, kept, A(f), f->size);
         return;
     }
-    const uint32_t b = MEMINDEX_insert(ix, A(f), static_cast<int32_t>(A(f->next) - A(f)));
-    insertFree(c, f, b ? At<FREEBLOCK>(b) : &c->freehead);
+    uint32_t up = 0;
+    const uint32_t b = MEMINDEX_insert(ix, A(f), static_cast<int32_t>(A(f->next) - A(f)), &up);
+    FREEBLOCK *head = &hp.c->freehead;
+    insertFree(hp, f, b ? At<FREEBLOCK>(b) : head, up ? At<FREEBLOCK>(up) : head);
 }
 
 // The free block f, still linked, has grown to its next header.
-MEM_RAW void keepFree(MEMCLASS *c, FREEBLOCK *f) {
+MEM_RAW void keepFree(const Heap &hp, FREEBLOCK *f) {
     f->size = static_cast<int32_t>(A(f->next) - A(f));
-    if (MEMINDEX *ix = indexOf(c)) MEMINDEX_move(ix, A(f), A(f), f->size);
+    if (MEMINDEX *ix = hp.index()) MEMINDEX_move(ix, A(f), A(f), f->size);
 }
 
 // The free block to allocate from, or null: the first block in the walk's
 // direction whose span is at least need, or with MEMF_LARGEST the first of
 // the largest blocks when its span - 16 is at least need.
-MEM_RAW FREEBLOCK *chooseFree(MEMCLASS *c, uint32_t flags, int64_t need) {
-    FREEBLOCK *head = &c->freehead;
+MEM_RAW inline __attribute__((always_inline)) FREEBLOCK *chooseFree(Heap &hp, uint32_t flags, int64_t need) {
+    FREEBLOCK *head = &hp.c->freehead;
     const bool fromTop = (flags & MEMF_TOP) != 0;
-    wakeIndex(c);
-    if (const MEMINDEX *ix = indexOf(c)) {
+    wakeIndex(hp);
+    if (const MEMINDEX *ix = hp.index()) {
         if (flags & MEMF_LARGEST) {
             const int32_t largest = MEMINDEX_largest(ix);
             if (static_cast<int64_t>(largest) - 16 < need) return nullptr;
@@ -261,14 +278,17 @@ MEM_RAW FREEBLOCK *chooseFree(MEMCLASS *c, uint32_t flags, int64_t need) {
 }
 
 // Carves the block for payload P out of the free block f; returns its header.
-MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size, uint32_t payload, uint32_t m,
-                        uint32_t offset, int64_t need) {
+// Inlined into the allocation, as is the choice of the block: both run on
+// every allocation.
+MEM_RAW inline __attribute__((always_inline)) MEMBLOCK *place(const Heap &hp, FREEBLOCK *f, uint32_t flags,
+                                                              int32_t size, uint32_t payload, uint32_t m,
+                                                              uint32_t offset, int64_t need) {
     const uint32_t F = A(f);
     const int32_t span = f->size;
     MEMBLOCK *prev = f->prev;
     MEMBLOCK *next = f->next;
     FREEBLOCK *below = f->prevfree;
-    unlinkFree(c, f);
+    unlinkFree(hp, f);
 
     uint32_t P;
     if (flags & MEMF_TOP)
@@ -276,15 +296,18 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
     else
         P = ((F + 16 + m + offset) & ~m) - offset;
     MEMBLOCK *h = At(P - 16);
+    MEMCLASS *c = hp.c;
     const uint32_t align = static_cast<uint32_t>(c->align);
 
-    if (span - need <= static_cast<int64_t>(align - 1) + 48) {
+    // The chosen block holds need bytes (need <= span <= INT32_MAX), so the
+    // room left over is a 32-bit count.
+    if (static_cast<uint32_t>(span) - static_cast<uint32_t>(need) <= align - 1 + 48) {
         // The whole block is used; bytes in front of h join the block before.
         h->prev = prev;
         h->next = next;
         prev->next = h;
         next->prev = h;
-        ixErase(c, F);
+        ixErase(hp, F);
     } else if (flags & MEMF_TOP) {
         // f stays as the free block in front of h.
         h->prev = reinterpret_cast<MEMBLOCK *>(f);
@@ -292,7 +315,7 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
         f->next = h;
         next->prev = h;
         f->flags = 0;
-        addFree(c, f, below, F);
+        addFree(hp, f, below, F);
     } else {
         MEMBLOCK *r = At((P + payload + align - 1) & ~(align - 1));
         h->prev = prev;
@@ -302,7 +325,7 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
         r->next = next;
         next->prev = r;
         r->flags = 0;
-        addFree(c, reinterpret_cast<FREEBLOCK *>(r), below, F);
+        addFree(hp, reinterpret_cast<FREEBLOCK *>(r), below, F);
     }
     h->magic = MEMMAGIC_ALLOC;
     h->flags = static_cast<uint16_t>(flags);
@@ -312,7 +335,8 @@ MEM_RAW MEMBLOCK *place(MEMCLASS *c, FREEBLOCK *f, uint32_t flags, int32_t size,
 }
 
 // Releases the allocated block h; returns the free block that now holds it.
-MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
+MEM_RAW FREEBLOCK *release(const Heap &hp, MEMBLOCK *h) {
+    MEMCLASS *c = hp.c;
     const uint32_t oldHeader = A(h);
     const uint32_t oldEnd = A(h->next);
     h->magic = MEMMAGIC_CHANGING;
@@ -340,7 +364,7 @@ MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
             below = reinterpret_cast<FREEBLOCK *>(n)->prevfree;
             kept = A(n);
         }
-        unlinkFree(c, reinterpret_cast<FREEBLOCK *>(n));
+        unlinkFree(hp, reinterpret_cast<FREEBLOCK *>(n));
         b->next = n->next;
         n->next->prev = b;
     }
@@ -356,7 +380,7 @@ MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
         uint32_t target = A(p) + roundUp(16 + static_cast<uint32_t>(used), static_cast<uint32_t>(c->align));
         if (target < A(b)) {
             if (held) {
-                unlinkFree(c, held);
+                unlinkFree(hp, held);
                 held = nullptr;
             }
             const uint16_t flags = b->flags;
@@ -371,11 +395,11 @@ MEM_RAW FREEBLOCK *release(MEMCLASS *c, MEMBLOCK *h) {
             b = t;
         }
     }
-    if (dropped) ixErase(c, dropped);
+    if (dropped) ixErase(hp, dropped);
     if (held)
-        keepFree(c, held);
+        keepFree(hp, held);
     else
-        addFree(c, reinterpret_cast<FREEBLOCK *>(b), below, kept);
+        addFree(hp, reinterpret_cast<FREEBLOCK *>(b), below, kept);
     poison(A(b) < oldHeader ? A(b) : oldHeader, oldEnd);
     return reinterpret_cast<FREEBLOCK *>(b);
 }
@@ -522,9 +546,10 @@ MEM_RAW void *MEM_allocaligna(const char *, int32_t size, int32_t align, int32_t
         const int64_t need = payload + m + 16;
         // A request no block could hold (the sizes would not fit 32 bits) is
         // simply a request without room.
-        FREEBLOCK *f = need <= kHeadSize ? chooseFree(c, flags, need) : nullptr;
+        Heap hp(c);
+        FREEBLOCK *f = need <= kHeadSize ? chooseFree(hp, flags, need) : nullptr;
         if (f) {
-            MEMBLOCK *h = place(c, f, flags, size, static_cast<uint32_t>(payload), m, static_cast<uint32_t>(offset), need);
+            MEMBLOCK *h = place(hp, f, flags, size, static_cast<uint32_t>(payload), m, static_cast<uint32_t>(offset), need);
             unlockClass(c);
             return h + 1;
         }
@@ -552,7 +577,7 @@ MEM_RAW int32_t MEM_free(void *block) {
     MEMCLASS *c = classOf(h->flags);
     if (!c) return 1;
     lockClass(c);
-    release(c, h);
+    release(Heap(c), h);
     unlockClass(c);
     return 1;
 }
@@ -563,6 +588,7 @@ MEM_RAW void *MEM_resize(void *block, int32_t newSize) {
     MEMCLASS *c = classOf(h->flags);
     if (!c) return block;
     lockClass(c);
+    const Heap hp(c);
     const uint32_t P = A(block);
     const int32_t tail = c->tailsize;
     const int32_t oldSize = h->size;
@@ -572,7 +598,7 @@ MEM_RAW void *MEM_resize(void *block, int32_t newSize) {
         MEMBLOCK *n = h->next;
         below = reinterpret_cast<FREEBLOCK *>(n)->prevfree;
         absorbed = A(n);
-        unlinkFree(c, reinterpret_cast<FREEBLOCK *>(n));
+        unlinkFree(hp, reinterpret_cast<FREEBLOCK *>(n));
         h->next = n->next;
         n->next->prev = h;
     }
@@ -601,9 +627,9 @@ MEM_RAW void *MEM_resize(void *block, int32_t newSize) {
         h->next->prev = f;
         h->next = f;
         f->flags = 0;
-        addFree(c, reinterpret_cast<FREEBLOCK *>(f), below, absorbed);
+        addFree(hp, reinterpret_cast<FREEBLOCK *>(f), below, absorbed);
     } else if (absorbed) {
-        ixErase(c, absorbed);
+        ixErase(hp, absorbed);
     }
     const uint32_t used = P + static_cast<uint32_t>(stored + tail);
     unpoison(P, used);
@@ -686,7 +712,7 @@ MEM_RAW int32_t MEMCLASS_create(uint32_t id, const char *name, void *base, int32
     f->next = hi;
     f->flags = static_cast<uint16_t>(classFlags);
     attachIndex(c, id);
-    addFree(c, f, nullptr, 0);
+    addFree(Heap(c), f, nullptr, 0);
 
     memclass[id] = c;
     if (withMutex) {
@@ -722,7 +748,7 @@ MEM_RAW int32_t MEMCLASS_purge(uint32_t id) {
             continue;
         }
         lockClass(c);
-        FREEBLOCK *f = release(c, b);
+        FREEBLOCK *f = release(Heap(c), b);
         unlockClass(c);
         b = f->next;
     }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -18,18 +19,48 @@ constexpr uint32_t kCap = 32;
 constexpr uint32_t kHalf = kCap / 2;
 constexpr uint32_t kNoKey = 0xFFFFFFFF;  // no block header lies there
 
+// Entries past a run's capacity that its shifts may read and write.
+constexpr uint32_t kPad = 4;
+
+// Moves the entries [p, n) of v up by one (to [p + 1, n + 1)), or the entries
+// [p + 1, n) down by one, in blocks of four.  The blocks may run past n into
+// the entries beyond, which hold the filler and only ever receive filler.
+// The larger of each pair of 32-bit lanes.
+inline __m128i max4(__m128i x, __m128i y) {
+    const __m128i gt = _mm_cmpgt_epi32(x, y);
+    return _mm_or_si128(_mm_and_si128(gt, x), _mm_andnot_si128(gt, y));
+}
+
+template <class T>
+void shiftUp(T *v, uint32_t p, uint32_t n) {
+    if (n == p) return;
+    for (uint32_t q = p + ((n - p - 1) & ~3u);; q -= 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + q));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(v + q + 1), x);
+        if (q == p) return;
+    }
+}
+
+template <class T>
+void shiftDown(T *v, uint32_t p, uint32_t n) {
+    for (uint32_t q = p; q + 1 < n; q += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + q + 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(v + q), x);
+    }
+}
+
 struct Run {
     // Entries from n on hold kNoKey and span 0, so that searches run over
     // the whole run without a bound.
     uint32_t n = 0;
-    uint32_t keys[kCap];
-    int32_t spans[kCap];
+    uint32_t keys[kCap + kPad];
+    int32_t spans[kCap + kPad];
 
     Run() { reset(); }
     void reset() {
         n = 0;
-        std::fill(keys, keys + kCap, kNoKey);
-        std::fill(spans, spans + kCap, 0);
+        std::fill(std::begin(keys), std::end(keys), kNoKey);
+        std::fill(std::begin(spans), std::end(spans), 0);
     }
     // The number of entries below key (the place key has or would have).
     uint32_t rank(uint32_t key) const {
@@ -37,32 +68,29 @@ struct Run {
         for (uint32_t step = kCap / 2; step; step >>= 1) p += keys[p + step - 1] < key ? step : 0;
         return p + (keys[p] < key ? 1 : 0);
     }
+    // The largest span, folded pairwise over the whole run.
     int32_t largest() const {
-        __m128i m = _mm_setzero_si128();
-        for (uint32_t i = 0; i < kCap; i += 4) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(spans + i));
-            const __m128i gt = _mm_cmpgt_epi32(x, m);
-            m = _mm_or_si128(_mm_and_si128(gt, x), _mm_andnot_si128(gt, m));
-        }
-        int32_t v[4];
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(v), m);
-        return std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
+        static_assert(kCap == 32);
+        const auto *v = reinterpret_cast<const __m128i *>(spans);
+        const __m128i a = max4(max4(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
+                               max4(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3)));
+        const __m128i b = max4(max4(_mm_loadu_si128(v + 4), _mm_loadu_si128(v + 5)),
+                               max4(_mm_loadu_si128(v + 6), _mm_loadu_si128(v + 7)));
+        __m128i m = max4(a, b);
+        m = max4(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(1, 0, 3, 2)));
+        m = max4(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+        return _mm_cvtsi128_si32(m);
     }
-    // Opens a gap at p / closes the entry at p.  The shifts are short, so
-    // they stay plain loops rather than calls.
-    __attribute__((optimize("no-tree-loop-distribute-patterns"))) void open(uint32_t p) {
-        for (uint32_t j = n; j > p; j--) {
-            keys[j] = keys[j - 1];
-            spans[j] = spans[j - 1];
-        }
+    // Opens a gap at p / closes the entry at p.
+    void open(uint32_t p) {
+        shiftUp(keys, p, n);
+        shiftUp(spans, p, n);
         n++;
     }
-    __attribute__((optimize("no-tree-loop-distribute-patterns"))) void close(uint32_t p) {
+    void close(uint32_t p) {
+        shiftDown(keys, p, n);
+        shiftDown(spans, p, n);
         n--;
-        for (uint32_t j = p; j < n; j++) {
-            keys[j] = keys[j + 1];
-            spans[j] = spans[j + 1];
-        }
         keys[n] = kNoKey;
         spans[n] = 0;
     }
@@ -70,7 +98,7 @@ struct Run {
 
 // The first (or, from the top, the last) of n values that is at least need
 // (need >= 1); n when none.
-size_t scanFirst(const int32_t *v, size_t n, int32_t need) {
+inline __attribute__((always_inline)) size_t scanFirst(const int32_t *v, size_t n, int32_t need) {
     const __m128i lim = _mm_set1_epi32(need - 1);
     size_t i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -83,7 +111,7 @@ size_t scanFirst(const int32_t *v, size_t n, int32_t need) {
     return n;
 }
 
-size_t scanLast(const int32_t *v, size_t n, int32_t need) {
+inline __attribute__((always_inline)) size_t scanLast(const int32_t *v, size_t n, int32_t need) {
     const __m128i lim = _mm_set1_epi32(need - 1);
     size_t i = n;
     for (; i >= 4; i -= 4) {
@@ -206,7 +234,11 @@ void MEMINDEX_clear(MEMINDEX *index) {
     index->most.clear();
 }
 
-uint32_t MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span) {
+// The build does not assume strict aliasing, so any 32-bit store makes the
+// compiler read a vector's bounds or a run's count again: the changes below
+// read what they need once, before they store.
+
+uint32_t MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span, uint32_t *above) {
     if (index->runs.empty()) {
         index->runs.push_back(index->newRun());
         index->first.push_back(address);
@@ -217,18 +249,23 @@ uint32_t MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span) {
         index->split(i);
         if (address >= index->first[i + 1]) i++;
     }
-    Run *r = index->runs[i];
+    Run *const *runs = index->runs.data();
+    const size_t count = index->runs.size();
+    Run *r = runs[i];
+    const uint32_t n = r->n;
     const uint32_t p = r->rank(address);
     uint32_t below = 0;
     if (p > 0)
         below = r->keys[p - 1];
     else if (i > 0)
-        below = index->runs[i - 1]->keys[index->runs[i - 1]->n - 1];
+        below = runs[i - 1]->keys[runs[i - 1]->n - 1];
+    if (above) *above = p < n ? r->keys[p] : (i + 1 < count ? runs[i + 1]->keys[0] : 0);
     r->open(p);
     r->keys[p] = address;
     r->spans[p] = span;
-    index->first[i] = r->keys[0];
-    index->most[i] = std::max(index->most[i], span);
+    if (p == 0) index->first[i] = address;
+    int32_t &most = index->most[i];
+    if (span > most) most = span;
     return below;
 }
 
@@ -243,8 +280,9 @@ void MEMINDEX_erase(MEMINDEX *index, uint32_t address) {
         index->dropRun(i);
         return;
     }
-    index->first[i] = r->keys[0];
-    if (span == index->most[i]) index->most[i] = r->largest();
+    if (p == 0) index->first[i] = r->keys[0];
+    int32_t &most = index->most[i];
+    if (span == most) most = r->largest();
     index->mergeNext(i);
     if (i > 0) index->mergeNext(i - 1);
 }
@@ -262,10 +300,11 @@ void MEMINDEX_move(MEMINDEX *index, uint32_t from, uint32_t to, int32_t span) {
     r->keys[p] = to;
     r->spans[p] = span;
     if (p == 0) index->first[i] = to;
-    if (span >= index->most[i])
-        index->most[i] = span;
-    else if (old == index->most[i])
-        index->most[i] = r->largest();
+    int32_t &most = index->most[i];
+    if (span >= most)
+        most = span;
+    else if (old == most)
+        most = r->largest();
 }
 
 namespace {
@@ -276,10 +315,13 @@ uint32_t fit(const MEMINDEX *index, int64_t need, bool fromTop) {
     const int32_t n = needOf(need);
     if (!n) return 0;
     const size_t runs = index->runs.size();
-    const size_t i = (fromTop ? scanLast : scanFirst)(index->most.data(), runs, n);
+    const auto scan = [fromTop](const int32_t *v, size_t count, int32_t least) {
+        return fromTop ? scanLast(v, count, least) : scanFirst(v, count, least);
+    };
+    const size_t i = scan(index->most.data(), runs, n);
     if (i == runs) return 0;
     const Run *r = index->runs[i];
-    const size_t p = (fromTop ? scanLast : scanFirst)(r->spans, r->n, n);
+    const size_t p = scan(r->spans, r->n, n);
     index->hintRun = i;
     index->hintPos = static_cast<uint32_t>(p);
     return r->keys[p];

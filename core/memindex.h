@@ -12,8 +12,9 @@ MEMINDEX *MEMINDEX_new();
 void MEMINDEX_free(MEMINDEX *index);
 void MEMINDEX_clear(MEMINDEX *index);
 // Adds a free block whose address is not in the index yet; returns the
-// highest address below it (0 when none).
-uint32_t MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span);
+// highest address below it (0 when none), and sets *above, when not null, to
+// the lowest address above it (0 when none).
+uint32_t MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span, uint32_t *above = nullptr);
 // Removes a free block; an address not in the index is ignored.
 void MEMINDEX_erase(MEMINDEX *index, uint32_t address);
 // A free block whose header moved to `to` (no other indexed block lies

@@ -163,24 +163,9 @@ void MUTEX_destroy(MUTEX *mutex) {
     mutex->sema = 0;
 }
 
-void MUTEX_lock(MUTEX *mutex) {
-    int32_t me = GetThreadId();
-    if (mutex->owner == me) {
-        mutex->count++;
-        return;
-    }
-    WaitSema(mutex->sema);
-    mutex->owner = me;
-    mutex->count = 1;
-}
+void MUTEX_lock(MUTEX *mutex) { KERNEL_lockSema(mutex->sema, &mutex->owner, &mutex->count); }
 
-void MUTEX_unlock(MUTEX *mutex) {
-    if (mutex->owner != GetThreadId()) return;
-    if (--mutex->count == 0) {
-        mutex->owner = 0;
-        SignalSema(mutex->sema);
-    }
-}
+void MUTEX_unlock(MUTEX *mutex) { KERNEL_unlockSema(mutex->sema, &mutex->owner, &mutex->count); }
 
 int32_t SIGNAL_create(SIGNAL *signal) {
     signal->sema = CreateSema(0, 1);

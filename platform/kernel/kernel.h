@@ -174,6 +174,18 @@ int32_t iPollSema(int32_t sid);
 // Fills *info; returns sid or -1.
 int32_t ReferSemaStatus(int32_t sid, SemaStatus *info);
 
+// A recursive lock over a semaphore made with a count of 1 (the program's
+// mutex): *owner is the owner's thread id (0 while free), *depth how often
+// it holds the lock.  KERNEL_lockSema is GetThreadId and, unless the caller
+// owns the lock, WaitSema(sid) before it becomes the owner at depth 1;
+// KERNEL_unlockSema is GetThreadId and, for the owner, one level less, the
+// last one freeing the lock and then SignalSema(sid).  They make exactly
+// those kernel calls, so interrupts are delivered and threads switched where
+// the calls one by one would; when nothing is due that costs a few
+// comparisons.
+void KERNEL_lockSema(int32_t sid, int32_t *owner, int32_t *depth);
+void KERNEL_unlockSema(int32_t sid, int32_t *owner, int32_t *depth);
+
 // ---------------------------------------------------------------- alarms
 
 // Arms a one-shot alarm of time units of 1/15748 s (1..65535; 0 is refused)

@@ -202,7 +202,10 @@ void timerFire();
 uint32_t timerRead(uint32_t address);
 void timerWrite(uint32_t address, uint32_t value);
 
-// Scheduling (sched.cpp).
+// Scheduling (threads.cpp).
+// The kernel thread the calling host thread runs, or null before its first
+// kernel call.
+extern __thread Thread *tlsSelf;
 Thread *self();
 Thread *findThread(int32_t tid);
 void makeReady(Thread *t, bool front);
@@ -235,13 +238,16 @@ inline bool anyReady(const State &s) {
 extern __thread uint32_t quietEpoch;
 void noteQuiet();
 inline bool quiet() {
-    return lockDepth == 0 && quietEpoch == S().epoch.load(std::memory_order_acquire);
+    // The epoch is never 0, the value noted when the call was not quiet.
+    const State *s = g_state;
+    return __builtin_expect(lockDepth == 0 && s && quietEpoch == s->epoch.load(std::memory_order_acquire), 1);
 }
-// After a quiet call's work: when somebody took the lock meanwhile, the call
-// ends as a full one would, delivering and preempting on exit.
+// After a quiet call's work (quiet() held before it): when somebody took the
+// lock meanwhile, the call ends as a full one would, delivering and
+// preempting on exit.  The caller itself has not taken the lock since.
 void settleQuiet();
 inline void endQuiet() {
-    if (!quiet()) settleQuiet();
+    if (quietEpoch != g_state->epoch.load(std::memory_order_acquire)) settleQuiet();
 }
 
 // A thread-context kernel call: delivers due interrupts and lets a more

@@ -5,11 +5,13 @@ using namespace kstate;
 
 namespace {
 
-Sema *findSema(int32_t sid) {
+Sema *findSemaIn(State &state, int32_t sid) {
     if (sid < 1 || sid > KERNEL_MAX_SEMAS) return nullptr;
-    Sema *s = &S().semas[sid - 1];
+    Sema *s = &state.semas[sid - 1];
     return s->used ? s : nullptr;
 }
+
+Sema *findSema(int32_t sid) { return findSemaIn(S(), sid); }
 
 int32_t signal(int32_t sid) {
     Sema *sema = findSema(sid);
@@ -115,37 +117,96 @@ __attribute__((noinline)) int32_t waitCall(int32_t sid) {
     return me->waitResult;
 }
 
+// The work of WaitSema / SignalSema on a semaphore when that is all the call
+// would do (no waiting, nobody to wake); false when the full call is needed.
+inline bool takeQuietly(State &s, int32_t sid) {
+    Sema *sema = findSemaIn(s, sid);
+    const int32_t n = sema ? sema->count.load(std::memory_order_relaxed) : 0;
+    if (n <= 0) return false;
+    sema->count.store(n - 1, std::memory_order_relaxed);
+    return true;
+}
+
+inline bool giveQuietly(State &s, int32_t sid) {
+    Sema *sema = findSemaIn(s, sid);
+    if (!sema || !sema->waiters.empty()) return false;
+    const int32_t n = sema->count.load(std::memory_order_relaxed);
+    if (n < sema->maxCount) sema->count.store(n + 1, std::memory_order_relaxed);
+    return true;
+}
+
+// The quiet paths of WaitSema and SignalSema: whether the call is done.
+inline bool quietWait(int32_t sid) {
+    if (!quiet() || !takeQuietly(*g_state, sid)) return false;
+    endQuiet();
+    return true;
+}
+
+inline bool quietSignal(int32_t sid) {
+    if (!quiet() || !giveQuietly(*g_state, sid)) return false;
+    endQuiet();
+    return true;
+}
+
+// The two halves of a recursive lock when the caller is not quiet: the
+// calls one by one.
+__attribute__((noinline)) void lockCalls(int32_t sid, int32_t *owner, int32_t *depth) {
+    const int32_t me = GetThreadId();
+    if (*owner == me) {
+        ++*depth;
+        return;
+    }
+    if (!quietWait(sid)) waitCall(sid);
+    *owner = me;
+    *depth = 1;
+}
+
+__attribute__((noinline)) void unlockCalls(int32_t sid, int32_t *owner, int32_t *depth) {
+    const int32_t me = GetThreadId();
+    if (*owner != me || --*depth != 0) return;
+    *owner = 0;
+    if (!quietSignal(sid)) signalCall(sid);
+}
+
 }  // namespace
 
-int32_t SignalSema(int32_t sid) {
-    if (quiet()) {
-        Sema *sema = findSema(sid);
-        if (sema && sema->waiters.empty()) {
-            const int32_t n = sema->count.load(std::memory_order_relaxed);
-            if (n < sema->maxCount) sema->count.store(n + 1, std::memory_order_relaxed);
-            endQuiet();
-            return sid;
-        }
-    }
-    return signalCall(sid);
-}
+int32_t SignalSema(int32_t sid) { return quietSignal(sid) ? sid : signalCall(sid); }
 
 int32_t iSignalSema(int32_t sid) {
     Guard g;
     return signal(sid);
 }
 
-int32_t WaitSema(int32_t sid) {
-    if (quiet()) {
-        Sema *sema = findSema(sid);
-        const int32_t n = sema ? sema->count.load(std::memory_order_relaxed) : 0;
-        if (n > 0) {
-            sema->count.store(n - 1, std::memory_order_relaxed);
-            endQuiet();
-            return sid;
-        }
+int32_t WaitSema(int32_t sid) { return quietWait(sid) ? sid : waitCall(sid); }
+
+// The two halves of a recursive lock: GetThreadId and then WaitSema or
+// SignalSema as needed.  A quiet caller makes them in one step: its id and
+// the semaphore's work without the lock, then the check every quiet call
+// ends with.
+void KERNEL_lockSema(int32_t sid, int32_t *owner, int32_t *depth) {
+    if (!quiet()) return lockCalls(sid, owner, depth);
+    const int32_t me = tlsSelf->id;
+    if (*owner == me) {
+        ++*depth;
+        return;
     }
-    return waitCall(sid);
+    if (!takeQuietly(*g_state, sid)) {
+        waitCall(sid);
+    } else {
+        endQuiet();
+    }
+    *owner = me;
+    *depth = 1;
+}
+
+void KERNEL_unlockSema(int32_t sid, int32_t *owner, int32_t *depth) {
+    if (!quiet()) return unlockCalls(sid, owner, depth);
+    if (*owner != tlsSelf->id || --*depth != 0) return;
+    *owner = 0;
+    if (!giveQuietly(*g_state, sid))
+        signalCall(sid);
+    else
+        endQuiet();
 }
 
 int32_t PollSema(int32_t sid) {

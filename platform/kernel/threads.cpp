@@ -12,7 +12,6 @@ using namespace kstate;
 
 namespace {
 
-thread_local Thread *tlsSelf = nullptr;
 thread_local uint32_t tlsGeneration = 0;
 // Where a host thread begun by StartThread goes when its kernel thread ends.
 thread_local std::jmp_buf *tlsHostEnd = nullptr;
@@ -111,6 +110,8 @@ bool inInterruptCheck(const char *call) {
 }  // namespace
 
 namespace kstate {
+
+__thread Thread *tlsSelf = nullptr;
 
 Thread *self() {
     if (tlsSelf) return tlsSelf;

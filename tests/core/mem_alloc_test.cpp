@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "core/mem.h"
+#include "core/thread.h"
+#include "platform/kernel/kernel.h"
 #include "platform/memory/eemap.h"
 #include "tests/core/mem_walk.h"
+#include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 
 namespace {
@@ -457,6 +460,42 @@ TEST(MemClassTable, TestRamMakesClassZeroOverMainMemory) {
     EXPECT_EQ(memtest_problems(0), "");
     TESTRAM_init();
     EXPECT_EQ(MEM_largestunused(0), fresh);
+    EXPECT_EQ(MEM_validate(), 1);
+}
+
+// A more urgent thread that sleeps until an interrupt wakes it, then
+// allocates as the main thread does.
+void *g_early;
+void allocWhenWoken(void *) {
+    SleepThread();
+    g_early = MEM_alloc("early", 256, 0);
+}
+void wakeThread(void *tid) { iWakeupThread(*static_cast<int32_t *>(tid)); }
+
+// An interrupt that falls due just before an allocator call is delivered at
+// that call's first kernel call, so the thread it wakes runs before the
+// class changes: it allocates first, and does not see a block the call frees.
+TEST(MemClassTable, AThreadWokenJustBeforeACallRunsBeforeTheClassChanges) {
+    KERNELENV_start();
+    TESTRAM_init();
+    for (bool freeing : {false, true}) {
+        SCOPED_TRACE(freeing ? "free" : "alloc");
+        void *low = freeing ? MEM_alloc("low", 256, 0) : nullptr;
+        THREAD t{};
+        ASSERT_EQ(THREAD_create(&t, allocWhenWoken, nullptr, 0, 97), 1);  // runs at once and sleeps
+        g_early = nullptr;
+        VCLOCK_schedule(VCLOCK_now(), wakeThread, &t.id);
+        void *late = freeing ? (MEM_free(low), nullptr) : MEM_alloc("late", 256, 0);
+        ASSERT_NE(g_early, nullptr);
+        if (freeing)
+            EXPECT_GT(EEMAP_addr(g_early), EEMAP_addr(low));
+        else
+            EXPECT_LT(EEMAP_addr(g_early), EEMAP_addr(late));
+        MEM_free(g_early);
+        MEM_free(late);
+        EXPECT_EQ(THREAD_testexit(&t), 1);
+        DeleteThread(t.id);
+    }
     EXPECT_EQ(MEM_validate(), 1);
 }
 

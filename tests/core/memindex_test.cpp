@@ -17,6 +17,10 @@ struct Model {
         auto it = blocks.lower_bound(a);
         return it == blocks.begin() ? 0 : std::prev(it)->first;
     }
+    uint32_t above(uint32_t a) const {
+        auto it = blocks.upper_bound(a);
+        return it == blocks.end() ? 0 : it->first;
+    }
     uint32_t firstfit(int64_t need) const {
         for (const auto &[a, s] : blocks)
             if (s >= need) return a;
@@ -51,7 +55,9 @@ TEST(MemIndex, AnswersAsAScanOfTheSortedBlocksWhileGrowingAndShrinking) {
         if (op < (growing ? 6u : 3u)) {
             const uint32_t a = 0x100000 + 16 * next(1 << 16);
             if (model.blocks.count(a)) continue;
-            ASSERT_EQ(MEMINDEX_insert(ix, a, span), model.below(a));
+            uint32_t up = 1;
+            ASSERT_EQ(MEMINDEX_insert(ix, a, span, &up), model.below(a));
+            ASSERT_EQ(up, model.above(a));
             model.blocks[a] = span;
         } else if (op < 8 && !model.blocks.empty()) {
             // An entry near a random place, or one just searched for.

@@ -5,7 +5,9 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <thread>
 
 #include "core/kova.h"
 #include "platform/kernel/kernel.h"
@@ -196,6 +198,57 @@ TEST_F(ThreadTest, AMutexIsRecursiveForItsOwnerOnly) {
     EXPECT_EQ(m.count, 0);
     DeleteThread(t.id);
     DeleteThread(u.id);
+    MUTEX_destroy(&m);
+}
+
+// The mutex as an interrupt handler saw it, and how often it ran.
+struct Seen {
+    int32_t owner, count, sema, runs;
+} seen;
+void noteMutex(void *) {
+    SemaStatus status{};
+    ReferSemaStatus(m.sema, &status);
+    seen = Seen{m.owner, m.count, status.count, seen.runs + 1};
+}
+
+TEST_F(ThreadTest, AnInterruptDueBeforeALockStepRunsBeforeTheStepChangesTheMutex) {
+    ASSERT_EQ(MUTEX_create(&m), 0);
+    const int32_t me = GetThreadId();
+    // Each step with the mutex as it is before the step: owned, depth and
+    // the semaphore's count.
+    const struct {
+        void (*step)(MUTEX *);
+        bool owned;
+        int32_t count, sema;
+    } steps[] = {
+        {MUTEX_lock, false, 0, 1},
+        {MUTEX_lock, true, 1, 0},
+        {MUTEX_unlock, true, 2, 0},
+        {MUTEX_unlock, true, 1, 0},
+    };
+    for (size_t i = 0; i < std::size(steps); i++) {
+        SCOPED_TRACE(i);
+        seen = Seen{-1, -1, -1, 0};
+        VCLOCK_schedule(VCLOCK_now(), noteMutex, nullptr);
+        steps[i].step(&m);
+        EXPECT_EQ(seen.runs, 1);
+        EXPECT_EQ(seen.owner, steps[i].owned ? me : 0);
+        EXPECT_EQ(seen.count, steps[i].count);
+        EXPECT_EQ(seen.sema, steps[i].sema);
+    }
+    EXPECT_EQ(m.owner, 0);
+    // The same for an interrupt posted by a host thread outside the virtual
+    // processor between two locks.
+    MUTEX_lock(&m);
+    MUTEX_unlock(&m);
+    seen = Seen{-1, -1, -1, 0};
+    std::thread worker([] { VCLOCK_post(noteMutex, nullptr); });
+    worker.join();
+    MUTEX_lock(&m);
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_EQ(seen.owner, 0);
+    EXPECT_EQ(seen.sema, 1);
+    MUTEX_unlock(&m);
     MUTEX_destroy(&m);
 }
 
