@@ -1,54 +1,121 @@
-// The match simulation's players and teams with team control, the foul
-// record, and the searches the match frame and the context manager make of
-// them.
+// The match simulation's sides and players: the TEAM and PLAYER records,
+// their life cycle (made once, filled per match, reset per period), the
+// roster lookups and the team player searches; with the foul record.
 //
-// PLACEHOLDER: stands in for team control until it is built.  The records
-// hold the fields the built modules read; team control places the line-ups
-// and records its calls in the call log (per tick: tallied).
+// Side s, slot i is MEM_Players record s x 11 + i: replays, render snapshots
+// and statistics address players by that index.  Every loop over a side runs
+// in roster order, slot 0 first, up to the side's player count.
+//
+// Team control (TEAM_settask .. TEAM_callForSub) is still a PLACEHOLDER:
+// it records its calls in the call log (per tick: tallied).
 #pragma once
 #include <cstdint>
 
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/stats/stats.h"
+#include "cmn/src/db/vzdbmanage.h"
 
 struct VZDBPLAYER;
 struct AIPAD;
 struct ACTOR;
+struct PLAYER;
+struct TEAM;
 
-enum { TEAM_ROSTER = 16, TEAM_PLAYERS = 11, MEM_PLAYERCOUNT = 22, VORONOI_DIAGRAMS = 7 };
-enum : uint32_t { PLAYERFLAG_SLOWED = 0x1, PLAYERFLAG_EXCLUDED = 0x2, PLAYERFLAG_NOBALL = 0x4000 };
+enum { TEAM_PLAYERS = 11, TEAM_ROSTER = TEAM_PLAYERS, MEM_PLAYERCOUNT = 22, VORONOI_DIAGRAMS = 7 };
+enum { PLAYER_TASKAREA = 320, TBL_INVTIME = 180 };
+
+// PLAYER flags.  The injured bit also slows the player down.
+enum : uint32_t {
+    PLAYERFLAG_INJURED = 0x1,
+    PLAYERFLAG_SLOWED = PLAYERFLAG_INJURED,
+    PLAYERFLAG_EXCLUDED = 0x2,
+    PLAYERFLAG_INWALL = 0x4,
+    PLAYERFLAG_WAITRESTART = 0x20,
+    PLAYERFLAG_IMPORTANT = 0x80,
+    PLAYERFLAG_REEVALUATE = 0x2000,
+    PLAYERFLAG_NOBALL = 0x4000,
+};
+// TEAM flags.
+enum : uint32_t { TEAMFLAG_ATTACKING = 0x1, TEAMFLAG_OFFSIDEPENDING = 0x2, TEAMFLAG_OFFSIDEWARNING = 0x4 };
+
+typedef void (*PLAYERTASKFN)(PLAYER *player);
 
 struct PLAYER {
-    int32_t team;  // team index, 0 or 1
-    int32_t slot;  // index within the side
-    int32_t role;  // 0 goalkeeper
-    int32_t pos[3];  // the actor's position x, y, z (standing in for the actor's)
-    const VZDBPLAYER *dbPlayer;  // the database record, may be null
-    const uint8_t *ratings{};    // the 13 converted rating bytes, may be null
-    uint16_t dbId{};
-    AIPAD *pad{};      // the controller steering him, null when none
-    int32_t task{};    // current task id
-    int32_t taskLocal[8]{};
-    ACTOR *actor{};
-    uint32_t flags{};
-    int32_t ignoredMotion{};
-    int32_t gainedBall{};
-    int32_t voronoi[VORONOI_DIAGRAMS]{};  // site index per diagram
-    int32_t dest[3]{};  // where team control sends him
+    int32_t slot;    // index in team, 0 to 10
+    uint16_t dbId;   // database player id
+    uint16_t unusedId;
+    int32_t role;    // position code; 0 the goalkeeper
+    int32_t formationSlot;
+    int32_t lineupSlot;
+    int32_t team;    // side index, 0 or 1
+    TEAM *side;      // the side's record
+    const VZDBPLAYER *dbPlayer;  // may be null
+    STATSPLAYER *stats;          // may be null
+    const uint8_t *ratings;      // the 13 converted rating bytes, may be null
+    int32_t kickRequest[12];     // the first word is the kick pending
+    int32_t voronoi[VORONOI_DIAGRAMS];  // site index per diagram
+    int32_t runRequest[7];
+    int32_t ignoredMotion;
+    int32_t gainedBall;
+    int32_t controlHold;
+    int32_t tackleState;
+    int32_t subCalled;
+    float energy;
+    int32_t injuryState;
+    PLAYERTASKFN handler;
+    AIPAD *pad;  // the controller steering him, null when none
+    int32_t stick[2];
+    int32_t prevTask;
+    int32_t task;  // the current task
+    int32_t taskKind;
+    int32_t taskStep;
+    int32_t taskTimer;
+    int32_t taskParam1;
+    int32_t taskParam2;
+    int32_t freeKickWord;
+    alignas(4) uint8_t taskLocal[PLAYER_TASKAREA];  // each task's own record
+    int32_t incapacitated;  // ticks, counted down by team control
+    ACTOR *actor;
+    int32_t collisionExempt;
+    int32_t passActionTick;
+    int32_t markingZone;
+    uint32_t flags;
+    int32_t offside;
+    PLAYER *marking;
+    PLAYER *markedBy;
+    PLAYER *collisionExceptions[2];
+    int32_t tacklePressTick;
+    int32_t pos[3];  // a copy of the actor's position, refreshed whenever the player code moves it
 };
 
 struct TEAM {
     int32_t index;
+    int32_t dbTeamId;
     int32_t end;  // 0 defends the goal at -z, 1 the goal at +z
-    PLAYER *roster[TEAM_ROSTER];  // in slot order
-    int32_t playerCount;
-    PLAYER *goalie;  // the goalkeeper slot, null when none
-    int32_t difficulty;
-    int32_t humanCount;
-    PLAYER *lastPossessor;
-    int32_t waitRestart;
+    TEAM *opponent;
+    VZDBMANAGE sheet;
+    PLAYER *roster[TEAM_PLAYERS];  // in slot order
+    PLAYER *ballPlayer;
+    PLAYER *lastMan;
+    PLAYER *mostAdvanced;
+    PLAYER *seeker;
+    PLAYER *chaser;
+    PLAYER *defender;
+    PLAYER *passReceiver;
+    PLAYER *goalie;  // null when none
+    int32_t difficulty;  // 0 to 3
+    int32_t backPass;
+    uint32_t playerCount;
+    int32_t humanCount;  // controllers attached to the side's players
+    int32_t injuryCount;
+    int32_t padTurn;
+    uint32_t flags;
 };
+
+#if UINTPTR_MAX == 0xFFFFFFFFu
+static_assert(sizeof(TEAM) == 408);
+#endif
 
 struct FAULT {
     PLAYER *fouler;
@@ -60,35 +127,53 @@ struct FAULT {
 extern PLAYER MEM_Players[MEM_PLAYERCOUNT];
 extern TEAM Team[2];
 extern FAULT Fault;
+// Entry 0 is 0, entry i is 65536 / i: the 16.16 reciprocal of a tick count.
+extern int32_t TBL_invtime[TBL_INVTIME];
+
+// Life cycle.
+// Zeroes the records, links the rosters and gives each player his own actor,
+// side 0 then side 1 for each slot; 0 as soon as an actor cannot be made
+// (the ones made are kept), else 1.
+int32_t TEAM_initMem();
+// Frees the actors, slot 10 down to 0, side 0 first, then the match line-ups.
+void TEAM_purge();
+// Fills the side for a new match from the front end's team information;
+// the count is clamped to 0 .. 11.
+void TEAM_initmatch(int32_t side, int32_t count);
+// Prepares the side for a period defending end `end`.
+void TEAM_inithalf(int32_t side, int32_t end);
+void TEAM_resetAnimRecords(int32_t side);
+// The side's difficulty level from who is human, then each player's
+// rating-derived values.
+void TEAM_resetAttribValues(int32_t side);
+// Puts a player back to his starting condition (null: nothing); position
+// may be null (his formation position for formationState).
+void PLAYER_reset(PLAYER *player, const int32_t *position, int32_t formationState, int32_t full);
+void PLAYER_resetAttribValues(PLAYER *player);
+
+// Lookups; null when nothing matches.
+PLAYER *TEAM_findgoalie(int32_t team);
+int32_t TEAM_goaliepresent(int32_t team);
+// The side attacking the goal at z's end (z 0 counts as the -z end).
+int32_t TEAM_getgoalteamID(int32_t z);
+// The first player whose statistics record's roster number is roster.
+PLAYER *TEAM_findPlayerGivenRoster(int32_t team, int32_t roster);
+PLAYER *PLAYER_findPlayerFromDBID(int32_t side, uint32_t id);
 
 // Team control.
-void TEAM_initMem();
-void TEAM_purge();
-// Builds the side's line-up of starters (at most 11) on MEM_Players, the
-// first a goalkeeper, each on his own actor in his own half, with the
-// database ids and records of the match team information's slots.
-void TEAM_initmatch(int32_t side, int32_t starters);
-void TEAM_inithalf(int32_t side, int32_t endFlag, int32_t state);
-void TEAM_resetAttribValues(int32_t side);
 void TEAM_settask(int32_t side);
 void TEAM_clearOffsideEval(int32_t side);
 void TEAM_setwaitrestart(int32_t side, int32_t on);
 // Every player's destination becomes his current position.
 void TEAM_setdestination(int32_t side, int32_t restartKind, int32_t pass);
 void TEAM_blipPlayersToDest(int32_t side);
-// The side attacking the goal at that z's end.
-int32_t TEAM_getgoalteamID(int32_t z);
 int32_t TEAM_waitrestart(int32_t side);
 void TEAM_control(int32_t side);
 void TEAM_runPlayerTasks(int32_t side);
 void TEAM_callForSub();
 
-// The player in a team's roster slot, null when none.
-PLAYER *TEAM_findPlayerGivenRoster(int32_t team, int32_t slot);
-PLAYER *TEAM_findgoalie(int32_t team);
-// The side's player without a controller nearest to the position by rough
-// distance, outfield players first, skipping role and players flagged
-// excluded or slowed; null when nobody qualifies.
-PLAYER *TEAM_computer_player_closest_to(const int32_t *position, int32_t team, int32_t role, int32_t flag);
-// The nearest player of the other team (by the actors' x and z), null when none.
-PLAYER *player_closest_to(const PLAYER *player);
+// Where the player stands: his actor's position (the copy in the record for
+// a player without an actor).
+const int32_t *PLAYER_position(const PLAYER *p);
+
+#include "cmn/src/ai/teamsearch.h"

@@ -3,6 +3,12 @@
 #include <cstdint>
 
 void LINEUP_purgeMatch();
+// PLACEHOLDER (until the in-match line-ups are built): each starter's role
+// is the position code of his front-end slot, his ratings a middling row,
+// the first of code 0 becomes
+// the side's goalkeeper, and the statistics record of his slot is his;
+// recorded in the call log.
+void LINEUP_initmatch(int32_t side);
 
 // PLACEHOLDER (until the in-match line-ups are built): no substitution is
 // pending unless a test scripts "LINEUP_getnextsub" (its side in the value's

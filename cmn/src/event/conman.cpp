@@ -194,7 +194,9 @@ void CONMAN_addTouch(PLAYER *player, int32_t kind) {
     t.tick = GameTime.ticks;
     t.score = CONMAN_getTouchScore(kind);
     t.player = player;
-    t.nearest = player_closest_to(player);
+    t.nearest = player->team == 0 || player->team == 1
+                    ? player_closest_to_including_injured(player->pos, &Team[1 - player->team], 255, nullptr)
+                    : nullptr;
     std::memcpy(t.playerPos, player->pos, sizeof t.playerPos);
     std::memcpy(t.ballPos, Ball.pos, sizeof t.ballPos);
     t.newer = nullptr;

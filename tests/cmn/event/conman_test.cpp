@@ -51,9 +51,13 @@ protected:
         for (int t = 0; t < 2; ++t) {
             Team[t] = TEAM{};
             Team[t].end = t;
+            Team[t].playerCount = 11;
             FEteaminfo[t] = FETEAMINFO{};
             for (int s = 0; s < 11; ++s) {
-                pl[t][s] = PLAYER{t, s, s == 0 ? 0 : 1, {0, 0, 0}, nullptr};
+                pl[t][s] = PLAYER{};
+                pl[t][s].team = t;
+                pl[t][s].slot = s;
+                pl[t][s].role = s == 0 ? 0 : 1;
                 Team[t].roster[s] = &pl[t][s];
                 FEteaminfo[t].playerId[s] = 100 * t + s + 1;
                 FEteaminfo[t].role[s] = s == 0 ? 0 : 1;

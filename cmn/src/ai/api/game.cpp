@@ -254,8 +254,8 @@ void GAME_initHalf() {
         Game.state = GAMESTATE_SHOOTOUT;
         Game.restartState = GAMESTATE_SHOOTOUT;
     }
-    TEAM_inithalf(0, row.endFlag, Game.state);
-    TEAM_inithalf(1, awayEnd, Game.state);
+    TEAM_inithalf(0, row.endFlag);
+    TEAM_inithalf(1, awayEnd);
     FORMATION_mirrorZonesAppropriately();
     TEAM_resetAttribValues(0);
     TEAM_resetAttribValues(1);

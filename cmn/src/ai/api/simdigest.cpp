@@ -51,10 +51,14 @@ int32_t playerIndex(const PLAYER *p) {
     return FOREIGN;
 }
 
+// The players' actors are numbered by player index, the others by their
+// place in MEM_Actors.
+const ACTOR *actorAt(int32_t i) { return i < MEM_PLAYERCOUNT ? MEM_Players[i].actor : &MEM_Actors[i]; }
+
 int32_t actorIndex(const ACTOR *a) {
     if (!a) return NONE;
     for (int32_t i = 0; i < ACTOR_COUNT; ++i)
-        if (a == &MEM_Actors[i]) return i;
+        if (a == actorAt(i) || a == &MEM_Actors[i]) return i;
     return FOREIGN;
 }
 
@@ -70,8 +74,7 @@ int32_t padIndex(const AIPAD *pad) {
 int32_t targetCode(const void *p) {
     if (!p) return NONE;
     if (p == Ball.pos || p == &Ball) return CODE_BALL;
-    for (int32_t i = 0; i < ACTOR_COUNT; ++i)
-        if (p == MEM_Actors[i].pos || p == &MEM_Actors[i]) return CODE_ACTOR + i;
+    if (const int32_t a = actorIndex(static_cast<const ACTOR *>(p)); a >= 0) return CODE_ACTOR + a;
     if (p == Field.penaltySpot0) return CODE_PITCH;
     if (p == Field.penaltySpot1) return CODE_PITCH + 1;
     if (p == Field.kickOffSpot) return CODE_PITCH + 2;
@@ -150,9 +153,37 @@ uint64_t SIMDIGEST_compute() {
     simrand_getState(generator);
     for (uint32_t w : generator) f.word(w);
     addBall(f);
-    for (const ACTOR &a : MEM_Actors) {
-        f.words(a.fixedPos);
-        f.word(a.facing);
+    for (int32_t i = 0; i < ACTOR_COUNT; ++i) {
+        const ACTOR *a = actorAt(i);
+        if (!a) {
+            f.word(NONE);
+            continue;
+        }
+        f.words(a->fixedPos);
+        f.word(a->facing);
     }
+    SIMDIGEST_addTeams(f.h);
     return f.h;
+}
+
+void SIMDIGEST_addTeams(uint64_t &hash) {
+    Fnv f{hash};
+    for (const TEAM &t : Team) {
+        for (int32_t w : {t.index, t.dbTeamId, t.end, t.difficulty, t.backPass, t.humanCount, t.injuryCount, t.padTurn})
+            f.word(w);
+        f.word(t.playerCount);
+        f.word(t.flags);
+        for (const PLAYER *p : t.roster) f.word(playerIndex(p));
+        for (const PLAYER *p : {t.ballPlayer, t.lastMan, t.mostAdvanced, t.seeker, t.chaser, t.defender,
+                                t.passReceiver, t.goalie})
+            f.word(playerIndex(p));
+    }
+    for (const PLAYER &p : MEM_Players) {
+        for (int32_t w : {p.task, p.prevTask, p.taskKind, p.taskStep, p.taskTimer, p.taskParam1, p.taskParam2,
+                          p.incapacitated, p.role})
+            f.word(w);
+        f.word(p.flags);
+        f.real(p.energy);
+    }
+    hash = f.h;
 }

@@ -51,3 +51,11 @@ void AIPAD_vibrateAll(int32_t level, int32_t angle, int32_t duration) {
     CALLLOG_add("AIPAD_vibrateAll(%d,%d,%d)", static_cast<int>(level), static_cast<int>(angle),
                 static_cast<int>(duration));
 }
+
+void AIPAD_vibrate(AIPAD *pad, int32_t strength, int32_t angle, int32_t duration) {
+    int32_t index = -1;
+    for (int32_t i = 0; i < AIPAD_COUNT; ++i)
+        if (AIPAD_getPad(i) == pad) index = i;
+    CALLLOG_add("AIPAD_vibrate(%d,%d,%d,%d)", static_cast<int>(index), static_cast<int>(strength),
+                static_cast<int>(angle), static_cast<int>(duration));
+}

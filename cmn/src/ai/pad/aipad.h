@@ -43,3 +43,5 @@ void AIPAD_assignPads();
 // Vibrates every controller: strength level 2 to 5, direction angle (1,024 to
 // a turn), duration in ticks.
 void AIPAD_vibrateAll(int32_t level, int32_t angle, int32_t duration);
+// PLACEHOLDER (until the pads are built): recorded in the call log.
+void AIPAD_vibrate(AIPAD *pad, int32_t strength, int32_t angle, int32_t duration);

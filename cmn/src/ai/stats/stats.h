@@ -9,6 +9,8 @@
 enum { STATS_PLAYERS = 16 };
 
 struct STATSPLAYER {
+    int32_t roster;  // the player's roster number
+    uint8_t build;   // build class 0, 1, 2 or another value
     int32_t goals;
     int32_t cards;
     uint32_t word;  // bit 21: sent off

@@ -1,6 +1,7 @@
 // Stands in for the team tactics until they are built (see tact.h).
 #include "cmn/src/ai/tact/tact.h"
 
+#include "cmn/src/ai/actors.h"
 #include "cmn/src/arch/calllog.h"
 
 int32_t GameTactic;
@@ -27,4 +28,18 @@ void RUN_init() { CALLLOG_add("RUN_init"); }
 int32_t RUN_load(void *, int32_t count, const char *file) {
     CALLLOG_add("RUN_load(%d,%s)", static_cast<int>(count), file);
     return CALLLOG_result("RUN_load", 0);
+}
+
+void FORMATION_getCurrFormPosition(int32_t, const PLAYER *player, int32_t *out, int32_t) {
+    // x across and depth from the halfway line of each slot.
+    static const int32_t place[TEAM_PLAYERS][2] = {{0, 0},      {-1200, 1800}, {-400, 1900}, {400, 1900},
+                                                   {1200, 1800}, {-1200, 900}, {-400, 1000}, {400, 1000},
+                                                   {1200, 900},  {-300, 240},  {300, 240}};
+    out[0] = out[1] = out[2] = 0;
+    if (!player || player->slot < 0 || player->slot >= TEAM_PLAYERS) return;
+    const int32_t end = player->team == 0 || player->team == 1 ? Team[player->team].end : 0;
+    const int32_t sign = end == 1 ? 1 : -1;
+    const int32_t depth = player->slot == 0 ? Field.halfLength - 48 : place[player->slot][1];
+    out[0] = place[player->slot][0];
+    out[2] = sign * depth;
 }

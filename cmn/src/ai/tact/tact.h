@@ -24,6 +24,10 @@ int32_t MANAGER_getReasonForSub();
 void AIFORM_init();
 void FORMATION_initializeZones();
 void FORMATION_mirrorZonesAppropriately();
+// The player's formation position for a game state.  Until the formations
+// are built: a fixed 4-4-2 by slot in the side's own half (the goalkeeper
+// on his goal line), the same for every state.
+void FORMATION_getCurrFormPosition(int32_t state, const PLAYER *player, int32_t *out, int32_t flag);
 void TACTIC_reset();
 void TACTIC_init(int32_t side);
 void TACTEV_initGameTacticalInfo();

@@ -420,8 +420,9 @@ TEST_F(Match, ControllerBindingGoesToTheNearestComputerPlayer) {
     AIPAD *pad = AIPAD_getPad(2);
     Game.swapPad = pad;
     GAME_padSetup(2, 0);
-    EXPECT_EQ(pad->player, &MEM_Players[10]);  // the outfield player nearest the kick-off spot
-    EXPECT_EQ(MEM_Players[10].pad, pad);
+    // Everybody walks on from the same point: the first outfield player.
+    EXPECT_EQ(pad->player, &MEM_Players[1]);
+    EXPECT_EQ(MEM_Players[1].pad, pad);
     EXPECT_EQ(Team[0].humanCount, 1);
     EXPECT_EQ(FEteaminfo[0].computerManaged, 0);
     EXPECT_EQ(Game.swapPad, nullptr);
@@ -435,7 +436,7 @@ TEST_F(Match, ControllerBindingGoesToTheNearestComputerPlayer) {
     // Side 2 unbinds.
     GAME_padSetup(2, 2);
     EXPECT_EQ(pad->player, nullptr);
-    EXPECT_EQ(MEM_Players[10].pad, nullptr);
+    EXPECT_EQ(MEM_Players[1].pad, nullptr);
     EXPECT_EQ(Team[0].humanCount, 0);
 }
 
@@ -510,8 +511,9 @@ TEST_F(Match, AScriptedSequencePutsEveryBodyFarOffThePitch) {
     EXPECT_NE(Game.flags & GAMEFLAG_SCRIPT, 0u);
     EXPECT_EQ(scriptStarts, 1);
     for (int32_t a : {0, 10, 11, 21, 22}) {  // both sides' first and last, the referee
-        EXPECT_EQ(MEM_Actors[a].pos[0], 14000) << a;
-        EXPECT_EQ(MEM_Actors[a].fixedPos[2], 14000 << 16) << a;
+        const ACTOR *actor = a < MEM_PLAYERCOUNT ? MEM_Players[a].actor : &MEM_Actors[a];
+        EXPECT_EQ(actor->pos[0], 14000) << a;
+        EXPECT_EQ(actor->fixedPos[2], 14000 << 16) << a;
     }
     GAME_clearScriptControl();
     EXPECT_EQ(Game.flags & GAMEFLAG_SCRIPT, 0u);

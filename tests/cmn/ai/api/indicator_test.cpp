@@ -21,10 +21,18 @@ protected:
         records[0].playerId = 503;  // slot 3 of side 0
         records[1].playerId = 777;  // slot 12 of side 1
         records[2].playerId = 515;  // a side 1 slot: no slot for a side 0 player
-        home = PLAYER{0, 3, 1, {0, 0, 0}, &records[0]};
-        away = PLAYER{1, 1, 1, {0, 0, 0}, &records[1]};
-        stranger = PLAYER{0, 4, 1, {0, 0, 0}, &records[2]};
+        home = player(0, 3, &records[0]);
+        away = player(1, 1, &records[1]);
+        stranger = player(0, 4, &records[2]);
         INDICATOR_Init();
+    }
+    static PLAYER player(int32_t team, int32_t slot, const VZDBPLAYER *record) {
+        PLAYER p{};
+        p.team = team;
+        p.slot = slot;
+        p.role = 1;
+        p.dbPlayer = record;
+        return p;
     }
     static std::vector<INDICATOR *> drawn() {
         std::vector<INDICATOR *> out;

@@ -1,0 +1,67 @@
+// Stand-ins for the task handlers whose modules are not built yet: each
+// records its call with the player's index (tallied, as they run every
+// tick) and does nothing.
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/arch/calllog.h"
+
+namespace {
+void record(const char *name, const PLAYER *p) {
+    CALLLOG_tally("%s(%d)", name, p ? static_cast<int>(p - MEM_Players) : -1);
+}
+}  // namespace
+
+#define TASKSTUB(name) \
+    void name(PLAYER *p) { record(#name, p); }
+
+TASKSTUB(PLAYERTASK_stay)
+TASKSTUB(PLAYERTASK_actNatural)
+TASKSTUB(PLAYERTASK_attack)
+TASKSTUB(PLAYERTASK_defend)
+TASKSTUB(PLAYERTASK_position)
+TASKSTUB(PLAYERTASK_afterRun)
+TASKSTUB(PLAYERTASK_injury)
+TASKSTUB(PLAYERTASK_stumble)
+TASKSTUB(PLAYERTASK_stun)
+TASKSTUB(PLAYERTASK_kickoff)
+TASKSTUB(PLAYERTASK_receive_kickoff)
+TASKSTUB(PLAYERTASK_throw_in)
+TASKSTUB(PLAYERTASK_free_kick)
+TASKSTUB(PLAYERTASK_penalty_kick)
+TASKSTUB(PLAYERTASK_wall)
+TASKSTUB(PLAYERTASK_markopponent)
+TASKSTUB(PLAYERTASK_kickBall)
+TASKSTUB(PLAYERTASK_possess)
+TASKSTUB(PLAYERTASK_receiveBall)
+TASKSTUB(PLAYERTASK_aggressiveTackle)
+TASKSTUB(PLAYERTASK_conservativeTackle)
+TASKSTUB(PLAYERTASK_fakeSeekball)
+TASKSTUB(PLAYERTASK_crossSupportRun)
+TASKSTUB(PLAYERTASK_juggle)
+TASKSTUB(PLAYERTASK_oopReact)
+TASKSTUB(PLAYERTASK_oneTimerConservativeTackle)
+TASKSTUB(PLAYERTASK_realDribbling)
+TASKSTUB(PLAYERTASK_chaseTackle)
+TASKSTUB(PLAYERTASK_dribbleJostle)
+TASKSTUB(PLAYERTASK_planB)
+TASKSTUB(PLAYERTASK_fkJostle)
+TASKSTUB(PLAYERTASK_fkRoute)
+TASKSTUB(PLAYERTASK_shieldTackle)
+TASKSTUB(PLAYERTASK_autoTackle)
+TASKSTUB(PLAYERTASK_shieldRun)
+TASKSTUB(PLAYERTASK_prescriptMovement)
+TASKSTUB(PLAYERTASK_getLooseBall)
+TASKSTUB(PLAYERTASK_twoPlayerHeader)
+TASKSTUB(PLAYERTASK_receiveGroundPass)
+TASKSTUB(PLAYERTASK_receiveRunningGroundPass)
+TASKSTUB(PLAYERTASK_receiveCross)
+TASKSTUB(PLAYERTASK_crossRun)
+TASKSTUB(GOALIETASK_position)
+TASKSTUB(GOALIETASK_saveMove)
+TASKSTUB(GOALIETASK_freeMove)
+TASKSTUB(GOALIETASK_save)
+TASKSTUB(GOALIETASK_freeSave)
+TASKSTUB(GOALIETASK_possess)
+TASKSTUB(GOALIETASK_charge)
+TASKSTUB(GOALIETASK_kick)
+TASKSTUB(GOALIETASK_recover)
