@@ -11,12 +11,13 @@
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/stats/stats.h"
+#include "cmn/src/mathematics/voronoi.h"
 
 struct VZDBPLAYER;
 struct AIPAD;
 struct ACTOR;
 
-enum { TEAM_ROSTER = 16, TEAM_PLAYERS = 11, MEM_PLAYERCOUNT = 22, VORONOI_DIAGRAMS = 7 };
+enum { TEAM_ROSTER = 16, TEAM_PLAYERS = 11, MEM_PLAYERCOUNT = 22 };
 enum : uint32_t { PLAYERFLAG_SLOWED = 0x1, PLAYERFLAG_EXCLUDED = 0x2, PLAYERFLAG_NOBALL = 0x4000 };
 
 struct PLAYER {
