@@ -15,6 +15,7 @@
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/db/vzdbmanage.h"
+#include "cmn/src/mathematics/voronoi.h"
 
 struct VZDBPLAYER;
 struct AIPAD;
@@ -22,7 +23,7 @@ struct ACTOR;
 struct PLAYER;
 struct TEAM;
 
-enum { TEAM_PLAYERS = 11, TEAM_ROSTER = TEAM_PLAYERS, MEM_PLAYERCOUNT = 22, VORONOI_DIAGRAMS = 7 };
+enum { TEAM_PLAYERS = 11, TEAM_ROSTER = TEAM_PLAYERS, MEM_PLAYERCOUNT = 22 };
 enum { PLAYER_TASKAREA = 320, TBL_INVTIME = 180 };
 
 // PLAYER flags.  The injured bit also slows the player down.

@@ -100,8 +100,10 @@ done:
 }
 
 int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
-    if (dst->siteCapacity < src->siteCapacity || dst->edgeCapacity < src->edgeCapacity ||
-        dst->vertexCapacity < src->vertexCapacity) {
+    // Capacities are set only with the arrays, so a dst at least as large as
+    // an allocated src has its own.
+    if (!src->vertices || !src->edges || !src->sites || dst->siteCapacity < src->siteCapacity ||
+        dst->edgeCapacity < src->edgeCapacity || dst->vertexCapacity < src->vertexCapacity) {
         dst->state = VORONOI_INVALID;
         return 0;
     }

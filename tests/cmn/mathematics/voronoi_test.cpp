@@ -550,6 +550,10 @@ TEST(Voronoi, CapacityLimitsFailWithoutOverrun) {
     EXPECT_EQ(voronoi_copy(&big.v, &small.v), 0);
     EXPECT_EQ(small.v.state, VORONOI_INVALID);
     EXPECT_TRUE(small.tailsIntact());
+    // So is a copy of a diagram whose storage was never allocated.
+    VORONOI unallocated{}, into{};
+    EXPECT_EQ(voronoi_copy(&unallocated, &into), 0);
+    EXPECT_EQ(into.state, VORONOI_INVALID);
 
     // Site slots: the twelfth site of a 14-slot diagram would overwrite a
     // far site.

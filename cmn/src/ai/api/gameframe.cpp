@@ -40,6 +40,12 @@ const int32_t *positionOf(const PLAYER *p) { return p->actor ? p->actor->pos : p
 // kept up to date in them.
 bool buildsVoronoi(int32_t state) { return (state >= 0 && state <= 6) || (state >= 8 && state <= 11); }
 
+bool validDiagram(int32_t d) { return d >= 0 && d < VORONOI_DIAGRAMS; }
+
+// The player's site (his integer x and z) added to diagram d: its index,
+// VORONOI_NONE when the diagram refused it.
+int32_t addSite(int32_t d, PLAYER *p) { return voronoi_add(&gVoronoi[d], positionOf(p)[0], positionOf(p)[2], p); }
+
 void advanceCountdowns(int32_t n) {
     if (Dribble.contestTimer > 0) {
         Dribble.contestTimer -= n;
@@ -226,7 +232,7 @@ PLAYER *GAME_goalie(int32_t team) {
 
 PLAYER *GAME_buildNoGoalieVoronoi(int32_t diagram, int32_t team, int32_t slot) {
     PLAYER *keeper = nullptr;
-    if (!validSide(team)) return nullptr;
+    if (!validSide(team) || !validDiagram(diagram)) return nullptr;
     for (int32_t i = 0; i < Team[team].playerCount && i < TEAM_ROSTER; ++i) {
         PLAYER *p = Team[team].roster[i];
         if (!p) continue;
@@ -234,7 +240,7 @@ PLAYER *GAME_buildNoGoalieVoronoi(int32_t diagram, int32_t team, int32_t slot) {
             keeper = p;
             continue;
         }
-        const int32_t site = voronoi_add(diagram, positionOf(p)[0], positionOf(p)[2]);
+        const int32_t site = addSite(diagram, p);
         p->voronoi[diagram] = site;
         if (slot == 0) p->voronoi[2] = p->voronoi[6] = site;
         else if (slot == 1) p->voronoi[3] = site;
@@ -245,16 +251,16 @@ PLAYER *GAME_buildNoGoalieVoronoi(int32_t diagram, int32_t team, int32_t slot) {
 namespace {
 
 // One side's build: its outfield diagram, the copy with its goalkeeper and,
-// for the home side, the copy kept for the combined build.
+// for the home side, the open copy kept for the combined build.
 PLAYER *buildSide(int32_t team) {
-    const int32_t outfield = team, withKeeper = team + 2;
-    voronoi_init(outfield, Field.width, Field.length);
-    PLAYER *keeper = GAME_buildNoGoalieVoronoi(outfield, team, team);
-    voronoi_copy(outfield, withKeeper);
-    if (keeper) keeper->voronoi[withKeeper] = voronoi_add(withKeeper, positionOf(keeper)[0], positionOf(keeper)[2]);
-    if (team == 0) voronoi_copy(0, 6);
-    voronoi_close(outfield);
-    voronoi_close(withKeeper);
+    VORONOI &outfield = gVoronoi[team], &withKeeper = gVoronoi[team + 2];
+    voronoi_init(&outfield, Field.width, Field.length);
+    PLAYER *keeper = GAME_buildNoGoalieVoronoi(team, team, team);
+    voronoi_copy(&outfield, &withKeeper);
+    if (keeper) keeper->voronoi[team + 2] = addSite(team + 2, keeper);
+    if (team == 0) voronoi_copy(&outfield, &gVoronoi[6]);
+    voronoi_close(&outfield);
+    voronoi_close(&withKeeper);
     return keeper;
 }
 
@@ -263,22 +269,27 @@ PLAYER *buildSide(int32_t team) {
 PLAYER *GAME_buildHomeVoronoi() { return buildSide(0); }
 PLAYER *GAME_buildAwayVoronoi() { return buildSide(1); }
 
+// Diagram 4 starts as a copy of diagram copyFrom and takes the sites of
+// diagram addFrom; diagram 5 is 4 with both goalkeepers.  Every site's owner
+// keeps its index in both.
 void GAME_buildBothVoronoi(int32_t copyFrom, int32_t addFrom, PLAYER *const *keepers) {
-    voronoi_init(4, Field.width, Field.length);
-    voronoi_copy(copyFrom, 4);
-    for (int32_t i = 0; i < Team[0].playerCount && i < TEAM_ROSTER; ++i)
-        if (PLAYER *p = Team[0].roster[i]; p && p->role != 0) p->voronoi[4] = p->voronoi[5] = p->voronoi[copyFrom];
-    const int32_t side = addFrom & 1;
-    for (int32_t i = 0; i < Team[side].playerCount && i < TEAM_ROSTER; ++i) {
-        PLAYER *p = Team[side].roster[i];
-        if (!p || p->role == 0) continue;
-        p->voronoi[4] = p->voronoi[5] = voronoi_add(4, positionOf(p)[0], positionOf(p)[2]);
+    if (!validDiagram(copyFrom) || !validDiagram(addFrom)) return;
+    VORONOI &both = gVoronoi[4], &all = gVoronoi[5];
+    voronoi_init(&both, Field.width, Field.length);
+    voronoi_copy(&gVoronoi[copyFrom], &both);
+    const VORONOI &seed = gVoronoi[copyFrom], &added = gVoronoi[addFrom];
+    for (int32_t i = 0; i < seed.siteCount; ++i)
+        if (PLAYER *p = seed.sites[i].owner) p->voronoi[4] = p->voronoi[5] = i;
+    for (int32_t i = 0; i < added.siteCount; ++i) {
+        const VORONOISITE &s = added.sites[i];
+        const int32_t site = voronoi_add(&both, s.x, s.z, s.owner);
+        if (s.owner) s.owner->voronoi[4] = s.owner->voronoi[5] = site;
     }
-    voronoi_copy(4, 5);
+    voronoi_copy(&both, &all);
     for (int32_t t = 0; t < 2; ++t)
-        if (PLAYER *k = keepers[t]) k->voronoi[5] = voronoi_add(5, positionOf(k)[0], positionOf(k)[2]);
-    voronoi_close(4);
-    voronoi_close(5);
+        if (PLAYER *k = keepers[t]) k->voronoi[5] = addSite(5, k);
+    voronoi_close(&both);
+    voronoi_close(&all);
 }
 
 void GAME_buildAllVoronoiDiagrams() {

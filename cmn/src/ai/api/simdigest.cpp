@@ -2,12 +2,14 @@
 #include "cmn/src/ai/api/simdigest.h"
 
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/mathematics/aimath.h"
 
 namespace {
@@ -143,6 +145,42 @@ void addBall(Fnv &f) {
         for (float v : row) f.real(v);
 }
 
+// A free-list link as an edge index of its diagram.
+int32_t edgeIndex(const VORONOI &v, const VORONOIEDGE *e) {
+    if (!e) return NONE;
+    const std::less<const VORONOIEDGE *> before;
+    if (before(e, v.edges) || !before(e, v.edges + v.edgeCapacity)) return FOREIGN;
+    return static_cast<int32_t>(e - v.edges);
+}
+
+// Every diagram's header, its vertices and edges in use and all its site
+// slots (the far sites live in the last ones); then each player's site
+// indices.
+void addVoronoi(Fnv &f) {
+    for (const VORONOI &v : gVoronoi) {
+        for (uint8_t b : {v.vertexCount, v.vertexCapacity, v.edgeCount, v.edgeCapacity, v.siteCount, v.siteCapacity,
+                          v.state, v.firstFarSite})
+            f.byte(b);
+        for (int32_t w : {v.maxX, v.minX, v.maxZ, v.minZ, edgeIndex(v, v.freeHead), edgeIndex(v, v.freeTail)}) f.word(w);
+        if (!v.vertices || !v.edges || !v.sites) continue;
+        for (int32_t i = 0; i < v.vertexCount; ++i) {
+            const VORONOIVERTEX &p = v.vertices[i];
+            for (int32_t w : {int32_t{p.xi}, int32_t{p.zi}, int32_t{p.edge}, int32_t{p.index}, p.x, p.z}) f.word(w);
+        }
+        for (int32_t i = 0; i < v.edgeCount; ++i) {
+            const VORONOIEDGE &e = v.edges[i];
+            for (uint8_t b : {e.start, e.end, e.face, e.next, e.prev, e.twin, e.flag, e.index, e.spare}) f.byte(b);
+            for (int32_t w : {e.a, e.b, e.c, edgeIndex(v, e.nextLink), edgeIndex(v, e.prevLink)}) f.word(w);
+        }
+        for (int32_t i = 0; i < v.siteCapacity; ++i) {
+            const VORONOISITE &s = v.sites[i];
+            for (uint8_t b : {s.firstEdge, s.kind, s.nearest, s.mark}) f.byte(b);
+            for (int32_t w : {int32_t{s.x}, int32_t{s.z}, playerIndex(s.owner)}) f.word(w);
+        }
+    }
+    for (const PLAYER &p : MEM_Players) f.words(p.voronoi);
+}
+
 }  // namespace
 
 uint64_t SIMDIGEST_compute() {
@@ -153,6 +191,7 @@ uint64_t SIMDIGEST_compute() {
     simrand_getState(generator);
     for (uint32_t w : generator) f.word(w);
     addBall(f);
+    addVoronoi(f);
     for (int32_t i = 0; i < ACTOR_COUNT; ++i) {
         const ACTOR *a = actorAt(i);
         if (!a) {

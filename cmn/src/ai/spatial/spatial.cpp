@@ -1,38 +1,38 @@
-// Stands in for the Voronoi module until it is built (see spatial.h).
+// The region diagrams' storage (see spatial.h).
 #include "cmn/src/ai/spatial/spatial.h"
 
+#include <initializer_list>
+
+#include "cmn/src/ai/rules/field.h"
 #include "cmn/src/arch/calllog.h"
 
-VORONOI gVoronoi[VORONOI_COUNT];
+VORONOI gVoronoi[VORONOI_DIAGRAMS];
+DCEL gPassTri, gDrawTri, gSideTackleTri;
 int32_t SPATIAL_firstBuild;
 
 namespace {
-bool valid(int32_t d) { return d >= 0 && d < VORONOI_COUNT; }
+
+void alloc(DCEL *d, const VORONOISIZE &s) { voronoi_alloc(d, s.vertices, s.edges, s.sites); }
+
 }  // namespace
 
 void SPATIAL_allocVoronoiMemory() {
     CALLLOG_add("SPATIAL_allocVoronoiMemory");
-    for (VORONOI &v : gVoronoi) v = VORONOI{};
+    // The large diagrams first, then the small ones in the order they are
+    // used: 0, its copies 2 and 6, then the away side's.
+    for (int32_t d : {4, 5, 0, 2, 6, 1, 3}) alloc(&gVoronoi[d], VORONOI_diagramSize[d]);
+    alloc(&gPassTri, {3, 3, 1});
+    alloc(&gDrawTri, {3, 3, 1});
+    alloc(&gSideTackleTri, {8, 8, 1});
+    for (VORONOI &v : gVoronoi) {
+        voronoi_init(&v, Field.width, Field.length);
+        v.state = VORONOI_INVALID;
+    }
     SPATIAL_firstBuild = 1;
 }
 
-void SPATIAL_purgeVoronoiMemory() { CALLLOG_add("SPATIAL_purgeVoronoiMemory"); }
-
-void voronoi_init(int32_t diagram, int32_t, int32_t) {
-    CALLLOG_tally("voronoi_init(%d)", static_cast<int>(diagram));
-    if (valid(diagram)) gVoronoi[diagram] = VORONOI{};
-}
-
-int32_t voronoi_add(int32_t diagram, int32_t, int32_t) {
-    if (!valid(diagram) || gVoronoi[diagram].sites >= VORONOI_SITES) return -1;
-    return gVoronoi[diagram].sites++;
-}
-
-void voronoi_copy(int32_t from, int32_t to) {
-    if (valid(from) && valid(to)) gVoronoi[to] = gVoronoi[from];
-}
-
-void voronoi_close(int32_t diagram) {
-    CALLLOG_tally("voronoi_close(%d)", static_cast<int>(diagram));
-    if (valid(diagram)) gVoronoi[diagram].closed = 1;
+void SPATIAL_purgeVoronoiMemory() {
+    CALLLOG_add("SPATIAL_purgeVoronoiMemory");
+    for (VORONOI &v : gVoronoi) voronoi_free(&v);
+    for (DCEL *d : {&gPassTri, &gDrawTri, &gSideTackleTri}) voronoi_free(d);
 }

@@ -53,15 +53,26 @@ protected:
         ASSERT_TRUE(aborted.empty()) << aborted;
         ScriptControl.state = 0;
         GameTime.periodSecs = 1000;  // no period ends in these tests
+        spreadPlayers();
         CALLLOG_clear();
     }
+    // Everyone walks on from one point; the Voronoi tests want the players
+    // apart, each side in its own half.
+    static void spreadPlayers() {
+        for (int32_t i = 0; i < MEM_PLAYERCOUNT; ++i) {
+            const int32_t slot = i % TEAM_PLAYERS, z = (i < TEAM_PLAYERS ? -1 : 1) * (400 + 300 * (slot % 4));
+            const int32_t at[3] = {-1500 + 300 * slot, 0, z};
+            _ACTOR_hardBlip__X(MEM_Players[i].actor, at);
+            for (int32_t k = 0; k < 3; ++k) MEM_Players[i].pos[k] = at[k];
+        }
+    }
     void TearDown() override { KOVAabortmessage = SYSTEM_abortmessage; }
-    // The calls recorded while tracing, without the command stream's, the
-    // actors' updates and the Voronoi builds.
+    // The calls recorded while tracing, without the command stream's and the
+    // actors' updates.
     static Log steps() {
         Log out;
         for (const std::string &e : CALLLOGVIEW_entries())
-            if (e.rfind("AICMD_", 0) != 0 && e.rfind("_ACTOR_update__X", 0) != 0 && e.rfind("voronoi_", 0) != 0)
+            if (e.rfind("AICMD_", 0) != 0 && e.rfind("_ACTOR_update__X", 0) != 0)
                 out.push_back(e);
         return out;
     }
@@ -175,26 +186,30 @@ TEST_F(Match, PossessionCountsOnlyForAnOutfieldHolderInPlay) {
 TEST_F(Match, VoronoiBuildsAreSpreadOverTicksAfterAFirstFullBuild) {
     struct Row {
         int32_t firstBuild, count, distributed;
-        const char *built;  // diagrams initialised: h home, a away, b both
+        const char *built;  // diagrams rebuilt: h home, a away, b both
     } rows[] = {
         {1, 0, 1, "hab"}, {0, 2, 1, "h"}, {0, 3, 1, "a"}, {0, 4, 1, "b"}, {1, 7, 0, ""}, {0, 7, 0, ""},
     };
     for (const Row &r : rows) {
-        CALLLOG_clear();
+        // Every diagram built once, then the first of each build marked: a
+        // build initialises it afresh and leaves it closed.
+        GAME_buildAllVoronoiDiagrams();
+        for (int32_t d : {0, 1, 4}) gVoronoi[d].state = VORONOI_INVALID;
         SPATIAL_firstBuild = r.firstBuild;
         voronoi_cnt = r.count;
         bDistributedVoronoiBuilding = r.distributed;
         GAME_buildVoronoiDiagrams();
         std::string built;
-        if (CALLLOG_tallyOf("voronoi_init(0)")) built += 'h';
-        if (CALLLOG_tallyOf("voronoi_init(1)")) built += 'a';
-        if (CALLLOG_tallyOf("voronoi_init(4)")) built += 'b';
+        if (gVoronoi[0].state == VORONOI_CLOSED) built += 'h';
+        if (gVoronoi[1].state == VORONOI_CLOSED) built += 'a';
+        if (gVoronoi[4].state == VORONOI_CLOSED) built += 'b';
         EXPECT_EQ(built, r.built) << r.count;
         EXPECT_EQ(SPATIAL_firstBuild, r.distributed ? 0 : r.firstBuild) << r.count;
         EXPECT_EQ(voronoi_cnt, r.count + r.distributed) << r.count;
     }
     // Site indices: home outfield players in diagrams 0, 2, 6; the combined
-    // diagram 5 holds both sides and then both goalkeepers.
+    // diagram 5 holds both sides and then both goalkeepers.  Every site is
+    // owned by its player; every diagram but the open copy 6 is closed.
     GAME_buildAllVoronoiDiagrams();
     EXPECT_EQ(MEM_Players[1].voronoi[0], 0);
     EXPECT_EQ(MEM_Players[10].voronoi[6], 9);
@@ -203,8 +218,47 @@ TEST_F(Match, VoronoiBuildsAreSpreadOverTicksAfterAFirstFullBuild) {
     EXPECT_EQ(MEM_Players[TEAM_PLAYERS + 1].voronoi[5], 10);
     EXPECT_EQ(MEM_Players[0].voronoi[5], 20);
     EXPECT_EQ(MEM_Players[TEAM_PLAYERS].voronoi[5], 21);
-    EXPECT_EQ(gVoronoi[5].sites, 22);
+    EXPECT_EQ(gVoronoi[5].siteCount, 22);
     GAME_distributedVoronoiBuilding(1);
+    EXPECT_EQ(SPATIAL_firstBuild, 0);
+}
+
+TEST_F(Match, ATickInPlayBuildsEveryDiagramFromThePlayersPositions) {
+    // Fresh from the system start every diagram is invalid until the first
+    // build, which builds them all.
+    for (const VORONOI &v : gVoronoi) EXPECT_EQ(v.state, VORONOI_INVALID);
+    ASSERT_EQ(SPATIAL_firstBuild, 1);
+    GAME_set_state(GAMESTATE_INPLAY, 0);
+    runner.tick();
+    // Who has a site in which diagram: 0/1 a side's outfield, 2/3 with its
+    // goalkeeper, 4 both outfields, 5 everyone, 6 the open copy of 0.
+    auto holds = [](int32_t d, const PLAYER &p) {
+        const bool outfield = p.role != 0;
+        switch (d) {
+        case 0: case 6: return p.team == 0 && outfield;
+        case 1: return p.team == 1 && outfield;
+        case 2: case 3: return p.team == d - 2;
+        case 4: return outfield;
+        default: return true;
+        }
+    };
+    for (int32_t d = 0; d < VORONOI_DIAGRAMS; ++d) {
+        SCOPED_TRACE(d);
+        const VORONOI &v = gVoronoi[d];
+        EXPECT_EQ(v.state, d == 6 ? VORONOI_OPEN : VORONOI_CLOSED);
+        int32_t members = 0;
+        for (const PLAYER &p : MEM_Players) {
+            if (!holds(d, p)) continue;
+            ++members;
+            const int32_t site = p.voronoi[d];
+            ASSERT_LT(site, v.siteCount) << "player " << (&p - MEM_Players);
+            EXPECT_EQ(v.sites[site].owner, &p);
+            EXPECT_EQ(v.sites[site].x, p.actor->pos[0]);
+            EXPECT_EQ(v.sites[site].z, p.actor->pos[2]);
+            EXPECT_NE(v.sites[site].firstEdge, VORONOI_NONE);  // players stand apart on the pitch
+        }
+        EXPECT_EQ(v.siteCount, members);
+    }
     EXPECT_EQ(SPATIAL_firstBuild, 0);
 }
 
@@ -419,10 +473,15 @@ TEST_F(Match, ControllerBindingGoesToTheNearestComputerPlayer) {
     EXPECT_EQ(Game.flags & GAMEFLAG_PADCHANGED, 0u);
     AIPAD *pad = AIPAD_getPad(2);
     Game.swapPad = pad;
+    // Player 7 stands next to the ball; the goalkeeper, nearer still, is
+    // passed over while an outfield player qualifies.
+    const int32_t near[3] = {Ball.pos[0] + 20, 0, Ball.pos[2] - 20};
+    const int32_t nearest[3] = {Ball.pos[0], 0, Ball.pos[2] - 5};
+    _ACTOR_hardBlip__X(MEM_Players[7].actor, near);
+    _ACTOR_hardBlip__X(MEM_Players[0].actor, nearest);
     GAME_padSetup(2, 0);
-    // Everybody walks on from the same point: the first outfield player.
-    EXPECT_EQ(pad->player, &MEM_Players[1]);
-    EXPECT_EQ(MEM_Players[1].pad, pad);
+    EXPECT_EQ(pad->player, &MEM_Players[7]);
+    EXPECT_EQ(MEM_Players[7].pad, pad);
     EXPECT_EQ(Team[0].humanCount, 1);
     EXPECT_EQ(FEteaminfo[0].computerManaged, 0);
     EXPECT_EQ(Game.swapPad, nullptr);

@@ -61,13 +61,14 @@ TEST_F(Determinism, ACapturedLogReplayedFromScratchGivesTheSameDigests) {
 // A short fixed scenario's final digest, the same in every build.  Change
 // it deliberately, in the commit that changes what the simulation does.
 // Last changed when the match began with real player records on allocated
-// actors and the digest took in both sides and every player's task fields.
+// actors, the frame built real Voronoi diagrams, and the digest took in both
+// sides, every player's task fields and the diagrams.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "729b4783a86c9e6b");
+    EXPECT_STREQ(text, "99196374ed03ff48");
 }
 
 }  // namespace
