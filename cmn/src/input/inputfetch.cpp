@@ -14,6 +14,10 @@ uint16_t buttonsOf(const uint8_t *raw) {
 }
 void setButtons(uint8_t *raw, uint16_t v) { std::memcpy(raw + INPUTDEV_BUTTONS, &v, 2); }
 
+int32_t slotHasIndex(KOVAELEMENT *element, void *arg) {
+    return reinterpret_cast<INPUTDEVSLOT *>(element)->index == *static_cast<int32_t *>(arg);
+}
+
 uint16_t bit(int32_t button) { return static_cast<uint16_t>(1u << (PADBTN_SHIFT + button)); }
 
 // Reads every device of the queue into raw, the walk ending at an invalid
@@ -136,10 +140,15 @@ void INPUTDEV_fetchMenu(INPUTRECORD *record) {
 void INPUTDEV_fetchSelect(INPUTRECORD *record) {
     if (!gInputDev.initialised) return;
     MUTEX_lock(&gInputDev.mutex);
-    // Unassigned pads take the free slots in order, so that they are read too.
-    while (gInputDev.unassigned.head && gInputDev.freeSlots.head) {
-        auto *device = reinterpret_cast<INPUTDEVREC *>(QUEUE_pop(&gInputDev.unassigned));
-        auto *slot = reinterpret_cast<INPUTDEVSLOT *>(QUEUE_pop(&gInputDev.freeSlots));
+    // Unassigned pads take their free slots, so that they are read too; a
+    // slot keeps the index of its device, as the side selection relies on.
+    for (KOVAELEMENT *e = gInputDev.unassigned.head; e;) {
+        auto *device = reinterpret_cast<INPUTDEVREC *>(e);
+        e = e->next;
+        int32_t index = device->index;
+        auto *slot = reinterpret_cast<INPUTDEVSLOT *>(QUEUE_fetch(&gInputDev.freeSlots, slotHasIndex, &index));
+        if (!slot) continue;
+        QUEUE_remove(&gInputDev.unassigned, &device->link);
         QUEUE_bottom(&gInputDev.assigned, &device->link);
         slot->device = device;
         inputdev_copyMapping(device, slot->index);
