@@ -1,8 +1,9 @@
 // The state digest of the match simulation: a 64-bit FNV-1a hash over a
 // canonical little-endian serialisation of the match records (Game,
 // GameTime, GameHalf and the frame's module state), the simulation
-// generator's state, the ball's fields and every actor's 16.16 position and
-// facing.  Pointers enter as indices (player, actor or pad index, or a code
+// generator's state, the ball's fields, every actor's 16.16 position and
+// facing, and the eight controllers' frame buffers with the index of the
+// current one.  Pointers enter as indices (player, actor or pad index, or a code
 // for a pitch point; -1 for none), never as addresses, so equal matches
 // give equal digests in every build.  Two runs of the same command stream
 // and seed give the same digest after every tick.

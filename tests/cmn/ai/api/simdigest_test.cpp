@@ -65,7 +65,7 @@ TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "380a7d4327002091");
+    EXPECT_STREQ(text, "ab43024206827511");
 }
 
 }  // namespace
