@@ -150,7 +150,6 @@ int32_t INPUTDEV_removeForIndexAndSlot(int32_t deviceIndex, int32_t slotIndex) {
         INPUTDEVREC *device = slot->device;
         if (device && device->index == deviceIndex && QUEUE_remove(&gInputDev.assigned, &device->link)) {
             QUEUE_bottom(&gInputDev.unassigned, &device->link);
-            slot->device = nullptr;
         }
         slot->device = nullptr;
         QUEUE_insert(&gInputDev.freeSlots, &slot->link);

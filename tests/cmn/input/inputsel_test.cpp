@@ -97,6 +97,19 @@ TEST_F(Selection, SelectControllerTakesOnlyAFreeSlot) {
     EXPECT_EQ(sideOf(5), INPUTSEL_NONE);
 }
 
+TEST_F(Selection, DefaultControllerTakesTheFirstConnectedWantedDevice) {
+    for (int32_t n : {0, 2, 3}) gInputEnvPads[n].connected = 1;
+    INPUTENV_fetch(INPUTMODE_MENU);
+    // Device 0 wants no side, device 1 is not connected: device 2 is taken,
+    // and only it.
+    const int32_t sides[8] = {2, 0, 1, 0, 0, 0, 0, 0};
+    INPUTSEL_defaultController(sides, INPUTDEV_KINDPAD);
+    EXPECT_EQ(sideOf(2), INPUTSEL_AWAY);
+    EXPECT_EQ(INPUTSEL_getPadInfoFromSlotSide(2, INPUTSEL_AWAY)->kind, INPUTDEV_KINDPAD);
+    EXPECT_EQ(INPUTSEL_getSideCount(INPUTSEL_AWAY), 1);
+    for (int32_t slot : {0, 1, 3}) EXPECT_EQ(sideOf(slot), INPUTSEL_NONE) << slot;
+}
+
 TEST_F(Selection, PadIdTableAndItsQueries) {
     gInputEnvPads[4].connected = 1;
     INPUTENV_fetch(INPUTMODE_GAME);
