@@ -98,6 +98,22 @@ TEST_F(InputSystem, RecordsOfTheThreeLayouts) {
     }
 }
 
+TEST_F(InputSystem, SharedMappingServesEveryPad) {
+    OPTIONS_setControllerSaveBy(opts(), 1);
+    opts()->ButtonMapping[1].mapping[2] = 4;  // row 1: cross from physical square
+    opts()->ButtonMapping[5].mapping[2] = -1;  // a pad's own row is not used
+    for (int32_t n : {1, 5}) {
+        gInputEnvPads[n].connected = 1;
+        gInputEnvPads[n].state = PADSTATE_SQUARE;
+        INPUTENV_bind(n, INPUTSEL_HOME);
+    }
+    INPUTENV_fetch(INPUTMODE_GAME);
+    const INPUTRECORD r = fetched();
+    EXPECT_EQ(r.pads[1].buttons, 0x0030);
+    EXPECT_EQ(r.pads[5].buttons, 0x0030);
+    OPTIONS_setControllerSaveBy(opts(), 0);
+}
+
 TEST_F(InputSystem, SelectModeReportsLeftOnceWhenLetGo) {
     INPUTENVPAD &pad = gInputEnvPads[2];
     pad.connected = 1;
