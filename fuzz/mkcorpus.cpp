@@ -489,6 +489,11 @@ void aicmdseeds() {
     seed("aicmd", "short",
          commands({{0, pattern(95, 42)}, {12, {1, 2, 3}}, {10, {}}, {11, {}}, {14, {0x26, 0x05, 0, 0, 7, 0, 9, 0}},
                    {9, {2, 0, 0, 0, 1, 0, 0, 0}}, {32, {}}, {12, seedWord}}));
+    // Slot commands naming an address, a slot past the last and a pad id
+    // past the table.
+    seed("aicmd", "slots",
+         commands({{9, {3, 0, 0, 0, 0x78, 0x56, 0x34, 0x12}}, {9, {1, 0, 0, 0, 8, 0, 0, 0}},
+                   {9, {25, 0, 0, 0, 2, 0, 0, 0}}, {9, {4, 0, 0, 0, 7, 0, 0, 0}}, {31, {}}}));
     // A formation record that leaves room for one controller frame.
     seed("aicmd", "full", commands({{15, FuzzBytes(12185, 0)}, {2, pattern(96, 43)}, {2, pattern(96, 44)}, {31, {}}}));
     seed("aicmd", "never-stored", commands({{13, pattern(956, 45)}, {16, {}}, {17, pattern(12, 46)}, {18, seedWord},

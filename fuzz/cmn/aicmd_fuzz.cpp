@@ -3,7 +3,7 @@
 // that many data bytes (the rest of a length past the input's end is zeros),
 // ended by an end of frame.  Every send is checked against the buffer's
 // bookkeeping: what is stored, what is dropped, and the emptying by codes 31
-// and 32.  Seeds: controller frames with a seed, short records, a full
+// and 32, and the pad-id table the slot commands fill.  Seeds: controller frames with a seed, short records, a full
 // buffer and the codes that are never stored.
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "cmn/src/ai/api/aicmd.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/input/inputselstate.h"
 #include "core/print.h"
 #include "fuzz/support/fuzzenv.h"
 
@@ -27,6 +28,13 @@ bool setUp() {
     AICMD_preAlloc();
     AICMD_init();
     return gFrameBuf != nullptr;
+}
+
+// The slot command names slot records by index: whatever a stream holds,
+// the pad-id table points at the selection's own slot records or nowhere.
+void checkPadIds() {
+    for (INPUTSELSLOT *s : inputSel.padIds)
+        FUZZ_check(!s || (s >= inputSel.slots && s < inputSel.slots + INPUT_SLOTS), "pad id names a stray slot");
 }
 
 // Sends one command and checks the buffer against the expected effect.
@@ -76,5 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         sendChecked(code, length);
     }
     sendChecked(AICMD_END_FRAME, 0);
+    checkPadIds();
     return 0;
 }

@@ -53,7 +53,7 @@ int32_t checkSideSkip() {
 void processHotkeys() {
     if (INPUTSYS_message(12, 0, 0) && BEMENU_currentMenu() == 0) SYSINPUT_processLocalHotkey();
     const int32_t key =
-        INPUTSYS_message(13, static_cast<int32_t>(reinterpret_cast<uintptr_t>(&hotkey)), 0);
+        INPUTSYS_message(13, &hotkey, 0);
     if (key == 0 || BE_inPauseState()) return;
     if (!beinput_processInterrupt(key)) SYSINPUT_processGlobalHotkey();
 }
@@ -105,7 +105,7 @@ int32_t BEINPUT_buttonSkipCallback(int32_t, void *payload) {
     return 0;
 }
 
-void BEINPUT_updateAIControllers() { INPUTSEL_setupAIPad(GAME_padSetup); }
+void BEINPUT_updateAIControllers() { INPUTSEL_setupAIPad(1); }
 
 void BEINPUT_reset() { skipAllowed = 0; }
 

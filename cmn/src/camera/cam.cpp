@@ -19,3 +19,5 @@ void CAM_resetSettings() {
 }
 
 void CAM_setCamera(int camera, int flags) { CALLLOG_add("CAM_setCamera(%d,%d)", camera, flags); }
+
+const CAMINFO *CAM_getInfo() { return nullptr; }

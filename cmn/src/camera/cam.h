@@ -7,3 +7,11 @@ void CAM_init();
 void CAM_cleanup();
 void CAM_resetSettings();
 void CAM_setCamera(int camera, int flags);
+
+// The camera's output block; only the yaw is read outside the camera.
+struct CAMINFO {
+    float unused[8];
+    float yaw;  // radians
+};
+// The current output block: null until the camera exists (always, for now).
+const CAMINFO *CAM_getInfo();

@@ -17,3 +17,8 @@ void CONTROL_swapBuffer(int32_t pad) {
 void CONTROL_setupController(int32_t index) {
     CALLLOG_add("CONTROL_setupController(%d)", static_cast<int>(index));
 }
+
+AIPADFRAME *CONTROL_getBackBuffer(int32_t pad) {
+    AIPAD *p = AIPAD_getPad(pad);
+    return p ? p->back : nullptr;
+}

@@ -2,8 +2,13 @@
 #pragma once
 #include <cstdint>
 
+struct AIPADFRAME;
+
 // Swaps the two frame buffers of AI pad 0 to 7 (front becomes back); other
 // indices are ignored.
 void CONTROL_swapBuffer(int32_t pad);
 // Prepares the controller record of AI pad index for a new binding.
 void CONTROL_setupController(int32_t index);
+// The frame buffer of AI pad 0 to 7 that is not current (the one the next
+// controller frame is written into); null for other indices.
+AIPADFRAME *CONTROL_getBackBuffer(int32_t pad);

@@ -136,3 +136,8 @@ FESCREEN *FESCREEN_getActiveScreen() { return activeScreen.name ? &activeScreen 
 void FESCREEN_setActiveScreen(const char *name) { activeScreen.name = name; }
 
 int32_t FEENGINE_getLastControllerPressed() { return CALLLOG_result("FEENGINE_getLastControllerPressed", 0); }
+
+void FEOSND_play(int32_t object, int32_t soundId, int32_t priority) {
+    CALLLOG_add("FEOSND_play(%d,%d,%d)", static_cast<int>(object), static_cast<int>(soundId),
+                static_cast<int>(priority));
+}

@@ -73,3 +73,7 @@ void FER_setScreenOffset(float x, float y);
 void FERAND_init();
 // Starts the identity source: seeds the random generator (sysGUIDinit).
 void initGuid();
+
+// Plays front-end sound soundId (0 to 10) for object at priority: records
+// "FEOSND_play(object,soundId,priority)".
+void FEOSND_play(int32_t object, int32_t soundId, int32_t priority);

@@ -4,6 +4,7 @@
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/fescrn/pmcoach.h"
 #include "tests/cmn/be/fixture.h"
+#include "tests/support/inputenv.h"
 
 namespace {
 
@@ -72,16 +73,17 @@ TEST_F(MatchShell, TeamManagementAndCoachMenusGoToTheRightSide) {
     CALLLOG_setResult("FEENGINE_getLastControllerPressed", 3);
     BEMENU_gotoMenu(17, 0);
     EXPECT_EQ(CALLLOG_countOf("TMMENU_setSideControl(3)"), 0);  // controller 3 has no side
-    CALLLOG_setResult("INPUTSEL_side3", 1);
+    INPUTENV_start();
+    INPUTENV_bind(3, 1);
     BEMENU_gotoMenu(17, 0);
     EXPECT_EQ(CALLLOG_countOf("TMMENU_setSideControl(3)"), 1);
     EXPECT_EQ(CALLLOG_countOf("FEMESSAGE_sendMessage(0,10010,teamManagementInGame,0)"), 1);
 
-    CALLLOG_clear();
     gCurCoachOwner = 1;
-    for (int32_t c : {0, 2, 3, 5}) CALLLOG_setResult(("INPUTDEV_active" + std::to_string(c)).c_str(), 1);
-    CALLLOG_setResult("INPUTSEL_side3", 1);
-    CALLLOG_setResult("INPUTSEL_side5", 1);
+    for (int32_t c : {0, 2, 3, 5}) gInputEnvPads[c].connected = 1;
+    INPUTENV_fetch(INPUTMODE_MENU);
+    INPUTENV_bind(5, 1);
+    CALLLOG_clear();
     CALLLOG_setResult("pmcoach_whichSubScreen", 2);
     BEMENU_gotoMenu(21, 0);
     EXPECT_EQ(afterOpening(log()), (Log{"INPUTSYS_message(30,0,0)", "INPUTSYS_message(30,0,2)",
@@ -112,7 +114,7 @@ TEST_F(MatchShell, ClosedMenuHandsBackOnceTheScreensAreGone) {
     EXPECT_EQ(BEMENU_exitingMenu(), 0);
     EXPECT_EQ(BEMENU_isReturnedFromPause(), 1);
     EXPECT_EQ(BEMENU_isPadDisconnect(), 0);
-    EXPECT_EQ(CALLLOG_countOf("INPUTSEL_setupAIPad(fn)"), 1);
+    EXPECT_EQ(CALLLOG_countOf("INPUTSEL_setupAIPad(1)"), 1);
     ASSERT_EQ(be.count, 1);
     EXPECT_EQ(be.events[0].type, BEEVENT_LEAVE);
 }

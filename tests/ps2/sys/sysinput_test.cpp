@@ -12,8 +12,16 @@
 #include "cmn/src/fescrn/feflow.h"
 #include "cmn/src/options/options.h"
 #include "tests/cmn/calllogview.h"
+#include "tests/support/inputenv.h"
 
 namespace {
+
+// Pad 0 plays for side (2: none); the log starts empty.
+void bindPad0(int32_t side) {
+    INPUTENV_start();
+    if (side != 2) INPUTENV_bind(0, side);
+    CALLLOG_clear();
+}
 
 int32_t recordPause(int32_t id, void *) {
     CALLLOG_add("EVENT %d", id);
@@ -40,7 +48,7 @@ protected:
 };
 
 TEST_F(ControllerWatch, MissingSideControllerRaisesThePauseMenuEvery31Updates) {
-    CALLLOG_setResult("INPUTSEL_side0", 0);  // pad 0 plays home and is not there
+    bindPad0(0);  // pad 0 plays home and is not there
     std::vector<int32_t> stops;
     for (int32_t update = 1; update <= 70; ++update) {
         const int32_t before = CALLLOG_countOf("EVENT 199");
@@ -60,7 +68,7 @@ TEST_F(ControllerWatch, NothingMissingOrSideSelectOrGameModeOneGoOn) {
     const Row rows[] = {{2, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (const Row &r : rows) {
         SetUp();
-        CALLLOG_setResult("INPUTSEL_side0", r.side);
+        bindPad0(r.side);
         gInSideSelect = r.sideSelect;
         OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), r.gameMode);
         EXPECT_EQ(SYSINPUT_output(), 1) << r.side << r.sideSelect << r.gameMode;
@@ -72,7 +80,7 @@ TEST_F(ControllerWatch, NothingMissingOrSideSelectOrGameModeOneGoOn) {
 // With the pause menu up: a closing menu is raised again at the next check
 // outside the pause; a controller screen goes back.
 TEST_F(ControllerWatch, PausedMenuIsReturnedToOrLeftBack) {
-    CALLLOG_setResult("INPUTSEL_side0", 0);
+    bindPad0(0);
     be.state = BESTATE_PAUSEMENU;
     bemenu.exiting = 1;
     EXPECT_EQ(SYSINPUT_output(), 1);
@@ -84,7 +92,7 @@ TEST_F(ControllerWatch, PausedMenuIsReturnedToOrLeftBack) {
 
     for (const char *screen : {"pmsubs", "pmform", "pmkick", "pmstrat", "pmmain"}) {
         SetUp();
-        CALLLOG_setResult("INPUTSEL_side0", 0);
+        bindPad0(0);
         be.state = BESTATE_PAUSEMENU;
         FESCREEN_setActiveScreen(screen);
         EXPECT_EQ(SYSINPUT_output(), 1);

@@ -13,6 +13,7 @@
 #include "core/pad.h"
 #include "platform/kernel/kernel.h"
 #include "platform/pad/padsim.h"
+#include "tests/support/inputenv.h"
 #include "tests/support/padenv.h"
 
 namespace {
@@ -28,6 +29,9 @@ protected:
         OPTIONS_init();
         OPTIONS_ResetToDefaults(OPTIONS_getCurrActiveOptions(), 0xFFFFFFFFu);
         OPTIONS_setVibration(OPTIONS_getCurrActiveOptions(), 0, 1);
+        INPUTENV_start();
+        INPUTENV_bindPadId(0, 0);
+        INPUTENV_bindPadId(4, 4);
         CALLLOG_clear();
         betime.localTick = 100;
         SYSVIBRATE_init();
@@ -130,15 +134,15 @@ TEST_F(Vibration, EffectWhoseNextStepIsFarAwayEnds) {
 
 TEST_F(Vibration, TriggersThatStartNothing) {
     struct Row {
-        int32_t padIndex, effect, vibration;
+        int32_t padId, effect, vibration;
     };
-    const Row rows[] = {{9, 3, 1}, {-1, 3, 1}, {0, 6, 1}, {0, 3, 0}};
+    // Pad id 7 has no controller.
+    const Row rows[] = {{7, 3, 1}, {0, 6, 1}, {0, 3, 0}};
     for (const Row &r : rows) {
-        CALLLOG_setResult("INPUTSEL_padIDToPadHardwareIndex", r.padIndex);
         OPTIONS_setVibration(OPTIONS_getCurrActiveOptions(), 0, r.vibration);
-        EXPECT_EQ(SYSVIBRATE_triggerCallback(0, r.effect), 1);
+        EXPECT_EQ(SYSVIBRATE_triggerCallback(r.padId, r.effect), 1);
         tick(0);
-        EXPECT_EQ(SYSVIBRATE_activeEffect(0), nullptr) << r.padIndex << " " << r.effect << " " << r.vibration;
+        EXPECT_EQ(SYSVIBRATE_activeEffect(0), nullptr) << r.padId << " " << r.effect << " " << r.vibration;
         EXPECT_EQ(motor(0, 1), 0);
     }
 }

@@ -201,6 +201,17 @@ uint64_t SIMDIGEST_compute() {
         f.words(a->fixedPos);
         f.word(a->facing);
     }
+    // The controllers' two frame buffers and which one is current: the
+    // input the next tick reads.
+    for (int32_t i = 0; i < AIPAD_COUNT; ++i) {
+        const AIPAD *pad = AIPAD_getPad(i);
+        for (const AIPADFRAME &frame : pad->frames)
+            for (int16_t w : frame.words) {
+                f.byte(static_cast<uint8_t>(w));
+                f.byte(static_cast<uint8_t>(static_cast<uint16_t>(w) >> 8));
+            }
+        f.word(pad->front == &pad->frames[1] ? 1 : 0);
+    }
     SIMDIGEST_addTeams(f.h);
     return f.h;
 }

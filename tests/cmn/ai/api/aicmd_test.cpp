@@ -2,6 +2,7 @@
 // their execution at the end of a frame, the full buffer, and the life cycle
 // of its buffer.
 #include "cmn/src/ai/api/aicmd.h"
+#include "cmn/src/input/inputsel.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,9 @@ TEST_F(CommandStream, EndOfFrameExecutesInSendOrder) {
     // frames reset, the controller-change flag raised.
     EXPECT_EQ(CALLLOGVIEW_entries(),
               (std::vector<std::string>{"AIPAD_setModeIndex(3,0)", "AICTL_init(3)", "CONTROL_setupController(3)",
-                                        "INPUTSEL_setSlotPtr(2,-1)", "EVENT 34", "EVENT 199"}));
+                                        "EVENT 34", "EVENT 199"}));
+    // The slot command names slot records by index: -1 names none.
+    EXPECT_EQ(INPUTSEL_getPadInfoFromPadID(2), nullptr);
     EXPECT_NE(Game.flags & 0x4u, 0u);
     const VZDBSUBREQUEST *request = VZDB_getSubRequest(0);
     EXPECT_EQ(request->teamId, 1318u);
