@@ -1,0 +1,5 @@
+// The animation system's global record.
+#include "cmn/src/anim/animate.h"
+
+ANIMATE_DEF Animate;
+int32_t gAnimInitialized;
