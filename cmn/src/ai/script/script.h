@@ -14,3 +14,13 @@ struct SCRIPTCONTROL {
 };
 
 extern SCRIPTCONTROL ScriptControl;
+
+// The routine the player asks before it starts a script's motion: 1 ready,
+// 0 still loading, -1 failed (the script is skipped).  Null restores the
+// default routine, which is always ready.
+typedef int32_t (*SCRIPTMOTIONLOADINGFN)();
+extern SCRIPTMOTIONLOADINGFN SCRIPT_motionLoading;
+void SCRIPT_registerMotionLoadingCallback(SCRIPTMOTIONLOADINGFN fn);
+int32_t SCRIPT_defaultMotionLoading();
+// Stops every player's scripted motion.
+void SCRIPT_resetAllMotion();
