@@ -293,7 +293,9 @@ void ANIMSEQUENCE_init() {
 void ANIMSEQUENCE_free() {
     MEM_free(SequenceTable.types);
     SequenceTable.types = nullptr;
+    SequenceTable.tagNames = SequenceTable.strings = nullptr;
     SequenceTable.sequences = nullptr;
+    SequenceTable.count = SequenceTable.typeCount = 0;
     if (SequenceTable.nameHash) HASH_purgeTable(SequenceTable.nameHash);
     SequenceTable.nameHash = nullptr;
 }
