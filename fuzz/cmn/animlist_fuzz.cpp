@@ -1,8 +1,8 @@
 // Fuzz target of the sequence-table loader: the input is the file image,
-// loaded over a motion world holding the demo's body animations (so names
-// bind to rows and contact heights read key frames); every loaded sequence
-// is then walked through its animations, secondary entries, tags and the
-// strings they point at.  Seeds: small writer-made tables and the demo's.
+// loaded over an empty motion world (the key-frame reads have their own
+// target); every loaded sequence is then walked through its animations,
+// secondary entries, tags, next sequence and the strings its tags point at.
+// Seeds: small writer-made tables and the demo's.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,22 +12,12 @@
 #include "cmn/src/anim/animseqquery.h"
 #include "cmn/src/mo/moworld.h"
 #include "core/mem.h"
-#include "tools/lib/demomotion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const bool ready = MEM_initsize(16 << 20) > 0;
     if (!ready || size > (1u << 20)) return 0;
     static bool world = false;
-    if (!world) {
-        MO_init(0, 4, 0);
-        std::vector<uint8_t> bytes;
-        if (MOTIONWRITER_build(DEMOMOTION_anims(), {}, bytes)) {
-            void *image = MEM_alloc("moimage", static_cast<int32_t>(bytes.size()), 0);
-            std::memcpy(image, bytes.data(), bytes.size());
-            MO_addAnimList(image);
-        }
-        world = true;
-    }
+    if (!world) MO_init(0, 4, 0), world = true;
     std::vector<uint8_t> image(data, data + size);  // a block of its own, as a loaded file
     if (!ANIMSEQUENCE_loadImage(image.data(), static_cast<int32_t>(image.size()))) return 0;
     volatile int32_t sum = 0;
