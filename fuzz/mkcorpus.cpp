@@ -19,7 +19,9 @@
 #include "core/shape.h"
 #include "tools/lib/animchannels.h"
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/animlistwriter.h"
 #include "tools/lib/collidwriter.h"
+#include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demomotion.h"
 #include "tools/lib/deltaqfastwriter.h"
@@ -375,6 +377,26 @@ ELFSYMBOL elfsymbol(const std::string &name, uint16_t section, uint32_t value, c
 // against a defined, an imported and a typed symbol, and the version
 // symbol.  The first two input bytes choose the cut into two blocks (0: one
 // block) and the resolve flags.
+void animlistseeds() {
+    ANIMLIST small;
+    small.typeCount = 2;
+    ANIMLISTSEQ a;
+    a.name = "M_STAND";
+    a.anims = {{"STAND", 0, 0, 32, 4, 0, 1.0f, 1}, {"NOSUCH", 28, 0, 8, 0, 0, 0.5f, 0}};
+    a.secondaries = {{"SMILE", 4, 0, 0, 8, 1.0f}};
+    a.tags = {{"CONTACT", 2, 10, {0, 12, 1}, {}}, {"AMBIENTFACE", 5, 0, {}, "SMILE"}, {"BRIN", 15, 0, {1, 0, 8, 0}, {}}};
+    a.next = 1;
+    ANIMLISTSEQ b = a;
+    b.name = "M_WALK", b.type = 1, b.next = 0xFFFF;
+    b.tags = {{"PLAYERINFO", 11, 0, {1, 2, 3, 0}, {}}, {"KICKSPEC", 12, 0, {1, 2, 3, 4}, {}},
+              {"SCRIPTEDKICK", 13, 0, {1, 2, 3}, "x"}, {"TRANSLATE", 10, 4, {20, 65536, 0}, {}}};
+    small.seqs = {a, b};
+    for (const auto &[name, list] : {std::pair<const char *, ANIMLIST>{"small", small}, {"demo", DEMOANIMLIST_list()}}) {
+        std::vector<uint8_t> out;
+        if (ANIMLISTWRITER_build(list, out)) seed("animlist", name, out);
+    }
+}
+
 void collidseeds() {
     COLLIDOBJECT bare;
     bare.boxMax = {1, 1, 1};
@@ -601,6 +623,7 @@ int main(int argc, char **argv) {
     fontseeds();
     dbseeds();
     collidseeds();
+    animlistseeds();
     assetseeds();
     formationseeds();
     moanimseeds();

@@ -23,6 +23,7 @@
 #include "platform/memory/eemap.h"
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/collidwriter.h"
+#include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demodb.h"
 #include "tools/lib/demomotion.h"
@@ -323,6 +324,11 @@ int main(int argc, char **argv) {
     const std::string moai = game + "/data/cmn/be/moai.viv";
     if (!MOTIONWRITER_save(moai.c_str(), DEMOMOTION_anims(), {})) {
         fprintf(stderr, "mkdemodata: cannot write %s\n", moai.c_str());
+        return 1;
+    }
+    const std::string animlist = game + "/data/cmn/be/animlist.bin";
+    if (!ANIMLISTWRITER_save(animlist.c_str(), DEMOANIMLIST_list())) {
+        fprintf(stderr, "mkdemodata: cannot write %s\n", animlist.c_str());
         return 1;
     }
 

@@ -20,3 +20,8 @@ void MOX_sysInitVEXO() {
 void MOSECONDARY_resetAll(int32_t full) {
     CALLLOG_add("MOSECONDARY_resetAll %d", full);
 }
+
+int32_t MOSECONDARY_getAnimationID(const char *name, int32_t face) {
+    CALLLOG_add("MOSECONDARY_getAnimationID %s %d", name, face);
+    return CALLLOG_result("MOSECONDARY_getAnimationID", -1);
+}

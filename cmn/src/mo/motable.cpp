@@ -108,6 +108,14 @@ int32_t mo_getMoFileType(const char *name) {
     return __builtin_strchr(name, '.') ? 0 : 1;
 }
 
+int32_t MO_checkAnimList(const void *image, uint32_t bytes) {
+    MOBIGENTRY e;
+    if (!image || bytes < 16) return 0;
+    for (int32_t ok = MOBIG_findfirst(image, bytes, &e); ok; ok = MOBIG_findnext(&e))
+        if (e.offset > bytes || e.bytes > bytes - e.offset) return 0;
+    return 1;
+}
+
 int32_t MO_addAnimList(void *image) {
     MOWORLD *w = pMo;
     MOBIGENTRY e;

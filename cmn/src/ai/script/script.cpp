@@ -1,14 +1,10 @@
-// Stands in for the scripted-sequence player until it is built (see
-// script.h).
+// Stands in for the scripted-sequence player until it is built: its state
+// field, which a test sets, and the motion-loading routine it polls.
 #include "cmn/src/ai/script/script.h"
 
 #include "cmn/src/arch/calllog.h"
 
 SCRIPTCONTROL ScriptControl;
-
-namespace {
-SCRIPTMOTIONFN motionCallback;
-}
 
 void SCRIPT_initScriptPlayer() { CALLLOG_add("SCRIPT_initScriptPlayer"); }
 void SCRIPT_control() { CALLLOG_tally("SCRIPT_control"); }
@@ -20,9 +16,13 @@ void SCRIPT_endScript(int32_t flag) {
     ScriptControl.state = 0;
 }
 
-void SCRIPT_registerMotionLoadingCallback(SCRIPTMOTIONFN routine) {
-    CALLLOG_add("SCRIPT_registerMotionLoadingCallback(%s)", routine ? "routine" : "default");
-    motionCallback = routine;
+int32_t SCRIPT_defaultMotionLoading() { return 1; }
+
+SCRIPTMOTIONLOADINGFN SCRIPT_motionLoading = SCRIPT_defaultMotionLoading;
+
+void SCRIPT_registerMotionLoadingCallback(SCRIPTMOTIONLOADINGFN fn) {
+    CALLLOG_add("SCRIPT_registerMotionLoadingCallback %s", fn ? "routine" : "default");
+    SCRIPT_motionLoading = fn ? fn : SCRIPT_defaultMotionLoading;
 }
 
 void SCRIPT_resetAllMotion() { CALLLOG_add("SCRIPT_resetAllMotion"); }

@@ -19,14 +19,18 @@ struct SCRIPTCONTROL {
 
 extern SCRIPTCONTROL ScriptControl;
 
-typedef int32_t (*SCRIPTMOTIONFN)();
-
 void SCRIPT_initScriptPlayer();
 void SCRIPT_control();
 void SCRIPT_updateBall();
 void SCRIPT_advanceTimer(int32_t ticks);
 // Stops any playing sequence (state back to 0).
 void SCRIPT_endScript(int32_t flag);
-// Null restores the default routine.
-void SCRIPT_registerMotionLoadingCallback(SCRIPTMOTIONFN routine);
+// The routine the player asks before it starts a script's motion: 1 ready,
+// 0 still loading, -1 failed (the script is skipped).  Null restores the
+// default routine, which is always ready.
+typedef int32_t (*SCRIPTMOTIONLOADINGFN)();
+extern SCRIPTMOTIONLOADINGFN SCRIPT_motionLoading;
+void SCRIPT_registerMotionLoadingCallback(SCRIPTMOTIONLOADINGFN fn);
+int32_t SCRIPT_defaultMotionLoading();
+// Stops every player's scripted motion.
 void SCRIPT_resetAllMotion();
