@@ -24,6 +24,7 @@ struct MOSEC {
     float *still;
     int32_t count;
     MOSECONDARY_INSTANCE *instances;
+    void *copies[2];  // aligned copies of entries the image holds misaligned
     int32_t active;  // skeleton and bank loaded, the buffers made
 };
 MOSEC mosec;
@@ -84,6 +85,15 @@ void *entry(void *image, uint32_t size, const char *name, int32_t &bytes) {
     return nullptr;
 }
 
+// Asset objects are linked in place and hold 16-byte aligned records: an
+// entry that does not lie on such a boundary is linked from a copy.
+void *aligned(void *data, int32_t bytes, void *&copy, const char *tag) {
+    if (!data || reinterpret_cast<uintptr_t>(data) % 16 == 0) return data;
+    copy = MEM_allocalign(tag, bytes, 16, 0, 0);
+    if (copy) memcpy(copy, data, static_cast<size_t>(bytes));
+    return copy;
+}
+
 void stillBones(float *pose, int32_t first, int32_t count) {
     memcpy(pose + 12 * first, mosec.still + 12 * first, static_cast<size_t>(count) * 48);
 }
@@ -107,6 +117,8 @@ void MOSECONDARY_initData(void *image) {
     const uint32_t size = image ? static_cast<uint32_t>(MEM_size(image)) : 0;
     void *skel = image ? entry(image, size, "!skel.o", skelBytes) : nullptr;
     void *bank = image ? entry(image, size, "!vexo", bankBytes) : nullptr;
+    skel = aligned(skel, skelBytes, mosec.copies[0], "MOSEC:skel");
+    bank = aligned(bank, bankBytes, mosec.copies[1], "MOSEC:bank");
     if (!skel || !bank) {
         PRINT_string(PRINT_ALERT, "MOSECONDARY: no face and hand assets\n");
         return;
@@ -135,6 +147,8 @@ void MOSECONDARY_purge() {
     if (mosec.blend) MEM_free(mosec.blend);
     if (mosec.still) MEM_free(mosec.still);
     if (mosec.context) MOX_sysDeleteContext(mosec.context);
+    for (void *copy : mosec.copies)
+        if (copy) MEM_free(copy);
     MOX_sysPurge();
     mosec = MOSEC{};
 }
