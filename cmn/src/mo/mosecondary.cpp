@@ -109,7 +109,10 @@ void MOSECONDARY_init() {
     mosec.count = MOSECONDARY_INSTANCES;
     mosec.instances = static_cast<MOSECONDARY_INSTANCE *>(
         MEM_allocz("MOSEC:Instances", MOSECONDARY_INSTANCES * static_cast<int32_t>(sizeof(MOSECONDARY_INSTANCE)), 0));
-    if (!mosec.instances) mosec.count = 0;
+    if (mosec.instances)
+        memset(mosec.instances, 0, MOSECONDARY_INSTANCES * sizeof(MOSECONDARY_INSTANCE));
+    else
+        mosec.count = 0;
 }
 
 void MOSECONDARY_initData(void *image) {

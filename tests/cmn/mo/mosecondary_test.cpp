@@ -238,3 +238,48 @@ TEST_F(SecondaryTest, IndexOutsideTheBankPlaysNothing) {
     EXPECT_TRUE(std::equal(pose.begin(), pose.begin() + 12 * MOSECONDARY_HANDFIRST, before.begin()));
 }
 }  // namespace
+
+namespace {
+// Every index, in and outside the bank, as ambient and one-shot on both
+// groups, then purged with its objects still held.
+TEST_F(SecondaryTest, EveryIndexPlaysAndPurges) {
+    for (int round = 0; round < 3; round++) {
+        if (round) {
+            MOSECONDARY_purge();
+            MEM_free(block), block = nullptr;
+            MOSECONDARY_init();
+        }
+        std::vector<BIGMEMBER> members = DEMOFACES_members();
+        // A bank with an animation on a bone the skeleton lacks.
+        if (round == 0) members[1].data = DEMOFACES_bank({{"far", {60}, {0, 1}}, {"one_face", {30}, {0, 1, 2}}});
+        load(members);
+        MOSECONDARY_INSTANCE *in = MOSECONDARY_initInstance();
+        std::vector<float> pose(12 * MOSECONDARY_BONES, 0.0f);
+        for (int32_t i = -1; i < 8; i++) {
+            MOSECONDARY_setFaceAmbient(in, i, 1.0f);
+            MOSECONDARY_add(in, i, 0, -1, i & 1, 1, -1, 1.0f);
+            MOSECONDARY_add(in, i, 0, 512, 0, 0, 2, 2.0f);
+            for (int32_t t = 0; t < 4; t++) {
+                world.timer += 300;
+                MOSECONDARY_SNAPSHOT s = snap(in);
+                MOSECONDARY_getPose(in, &s, pose.data());
+            }
+        }
+    }
+}
+
+// The instance array is cleared whatever its memory held before.
+TEST_F(SecondaryTest, InstancesStartFreeOverUsedMemory) {
+    MOSECONDARY_purge();
+    const int32_t bytes = MOSECONDARY_INSTANCES * static_cast<int32_t>(sizeof(MOSECONDARY_INSTANCE));
+    std::vector<void *> dirty;
+    for (int i = 0; i < 256; i++) {
+        dirty.push_back(MEM_alloc("dirty", bytes, 0));
+        memset(dirty.back(), 0x3F, static_cast<size_t>(bytes));
+    }
+    for (void *p : dirty) MEM_free(p);
+    MOSECONDARY_init();
+    loadDemo();
+    for (int i = 0; i < MOSECONDARY_INSTANCES; i++) EXPECT_NE(MOSECONDARY_initInstance(), nullptr) << i;
+}
+}  // namespace
