@@ -23,6 +23,7 @@
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
+#include "tools/lib/demofaces.h"
 #include "tools/lib/demomotion.h"
 #include "tools/lib/deltaqfastwriter.h"
 #include "tools/lib/deltaqwriter.h"
@@ -451,6 +452,14 @@ void moanimseeds() {
     if (MOTIONWRITER_build({a}, {}, out)) seed("moanim", "whole", out);
 }
 
+void mosecondaryseeds() {
+    FuzzBytes out;
+    if (MOTIONWRITER_build({}, DEMOFACES_members(), out)) seed("mosecondary", "demo", out);
+    std::vector<BIGMEMBER> members = DEMOFACES_members();
+    members[1].data = DEMOFACES_bank({{"far", {60}, {0, 1}}, {"one_face", {30}, {0, 1, 2}}});
+    if (MOTIONWRITER_build({}, members, out)) seed("mosecondary", "badbone", out);
+}
+
 void formationseeds() {
     FuzzBytes out;
     if (FORMWRITER_build(FORMWRITER_demo(), out)) seed("formation", "demo", out);
@@ -627,6 +636,7 @@ int main(int argc, char **argv) {
     assetseeds();
     formationseeds();
     moanimseeds();
+    mosecondaryseeds();
     dbstatsseeds();
     dbsectionseeds();
     dbmanageseeds();

@@ -26,6 +26,7 @@
 #include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demodb.h"
+#include "tools/lib/demofaces.h"
 #include "tools/lib/demomotion.h"
 #include "tools/lib/formwriter.h"
 #include "tools/lib/locwriter.h"
@@ -322,7 +323,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     const std::string moai = game + "/data/cmn/be/moai.viv";
-    if (!MOTIONWRITER_save(moai.c_str(), DEMOMOTION_anims(), {})) {
+    if (!MOTIONWRITER_save(moai.c_str(), DEMOMOTION_anims(), DEMOFACES_members())) {
         fprintf(stderr, "mkdemodata: cannot write %s\n", moai.c_str());
         return 1;
     }

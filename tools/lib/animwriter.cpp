@@ -77,7 +77,7 @@ uint16_t ANIMWRITER_addBank(ELFOBJECT &object, const std::string &name, std::vec
     uint32_t arrays = s.here();
     s.word(0);
     s.word(0);
-    std::vector<uint32_t> names, bodies;
+    std::vector<uint32_t> names, bodies, channelSlots;
     for (const ANIMRECORD &r : records) {
         names.push_back(s.here());
         s.data.insert(s.data.end(), r.name.begin(), r.name.end());
@@ -93,8 +93,28 @@ uint16_t ANIMWRITER_addBank(ELFOBJECT &object, const std::string &name, std::vec
             s.pointer(attributes);
         else
             s.word(0);
-        s.data.insert(s.data.end(), r.body.begin(), r.body.end());
+        if (r.channels.empty()) {
+            s.data.insert(s.data.end(), r.body.begin(), r.body.end());
+        } else {
+            s.half(static_cast<uint16_t>(r.channels.size()));
+            s.half(r.length);
+            for (size_t i = 0; i < r.channels.size(); ++i) {
+                channelSlots.push_back(s.here());
+                s.word(0);
+            }
+        }
         s.align();
+    }
+    // The channel records, and the compound records' pointers to them.
+    size_t slot = 0;
+    for (const ANIMRECORD &r : records) {
+        for (const std::vector<uint8_t> &c : r.channels) {
+            uint32_t at = s.here();
+            s.data.insert(s.data.end(), c.begin(), c.end());
+            s.align();
+            s.relocs.push_back(ELFRELOC{channelSlots[slot], s.symbol, 2});
+            s.patch(channelSlots[slot++], at);
+        }
     }
     uint32_t animArray = s.here();
     for (uint32_t b : bodies) s.pointer(b);

@@ -20,6 +20,10 @@ struct ANIMRECORD {
     uint16_t checksum = 0;
     std::vector<ANIMATTRIBUTE> attributes;
     std::vector<uint8_t> body;  // the class's own format after the first 8 bytes
+    // A compound record of these channel records (self-contained, each
+    // written after the bank's records) in place of body, length frames long.
+    std::vector<std::vector<uint8_t>> channels;
+    uint16_t length = 0;
 };
 
 struct ANIMBONE {

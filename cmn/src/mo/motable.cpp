@@ -2,6 +2,8 @@
 // ".big" image, the name hash and the checks an animation must pass.
 #include "cmn/src/mo/moworld.h"
 
+#include "cmn/src/mo/mobig.h"
+
 #include "core/lebytes.h"
 #include "core/mem.h"
 #include "core/print.h"
@@ -11,17 +13,6 @@ namespace {
 uint32_t be32(const uint8_t *p) {
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
-
-// One directory entry of an image of `size` bytes.
-struct MOBIGENTRY {
-    const uint8_t *image;
-    uint32_t size;
-    uint32_t end;     // end of the directory
-    uint32_t at;      // this entry's position
-    uint32_t offset;  // data offset and size
-    uint32_t bytes;
-    const char *name;
-};
 
 // Reads the entry at e->at; 0 when the directory ends there.
 int32_t MOBIG_read(MOBIGENTRY *e) {
@@ -34,20 +25,6 @@ int32_t MOBIG_read(MOBIGENTRY *e) {
     e->bytes = be32(p + 4);
     e->name = reinterpret_cast<const char *>(p + 8);
     return 1;
-}
-
-int32_t MOBIG_findfirst(const void *image, uint32_t size, MOBIGENTRY *e) {
-    e->image = static_cast<const uint8_t *>(image);
-    e->size = size;
-    e->end = size >= 16 ? be32(e->image + 12) : 0;
-    if (e->end > size) e->end = size;
-    e->at = 16;
-    return MOBIG_read(e);
-}
-
-int32_t MOBIG_findnext(MOBIGENTRY *e) {
-    e->at += 8 + static_cast<uint32_t>(__builtin_strlen(e->name)) + 1;
-    return MOBIG_read(e);
 }
 
 uint32_t popcount(uint32_t v) { return static_cast<uint32_t>(__builtin_popcount(v)); }
@@ -101,6 +78,20 @@ MOANIM *takeRow() {
 uint32_t imageSize(const void *image) { return static_cast<uint32_t>(MEM_size(image)); }
 
 }  // namespace
+
+int32_t MOBIG_findfirst(const void *image, uint32_t size, MOBIGENTRY *e) {
+    e->image = static_cast<const uint8_t *>(image);
+    e->size = size;
+    e->end = size >= 16 ? be32(e->image + 12) : 0;
+    if (e->end > size) e->end = size;
+    e->at = 16;
+    return MOBIG_read(e);
+}
+
+int32_t MOBIG_findnext(MOBIGENTRY *e) {
+    e->at += 8 + static_cast<uint32_t>(__builtin_strlen(e->name)) + 1;
+    return MOBIG_read(e);
+}
 
 int32_t mo_getMoFileType(const char *name) {
     if (__builtin_strncmp(name, "!vexo", 5) == 0) return 2;

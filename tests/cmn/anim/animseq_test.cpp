@@ -8,7 +8,10 @@
 #include "cmn/src/anim/animseqquery.h"
 #include "cmn/src/util/hash.h"
 #include "core/lebytes.h"
+#include "cmn/src/mo/mosecondary.h"
+#include "cmn/src/mo/mox.h"
 #include "tests/cmn/anim/animfixture.h"
+#include "tools/lib/demofaces.h"
 
 namespace {
 
@@ -23,7 +26,14 @@ uint32_t u(int32_t v) { return static_cast<uint32_t>(v); }
 
 TEST_F(Table, ReadsEveryFieldAndEveryTagKind) {
     add(MOFIXTURE_walk("WALK", 9, 32));
-    CALLLOG_setResult("MOSECONDARY_getAnimationID", 5);
+    // The face and hand layers hold the demo's bank: the secondary entries
+    // store its indices of "shout_face" and "clap_hands".
+    MOX_sysInitVEXO();
+    MOSECONDARY_init();
+    MOSECONDARY_initData(image({}, DEMOFACES_members()));
+    const int32_t shout = MOSECONDARY_getAnimationID("shout", 1), clap = MOSECONDARY_getAnimationID("clap", 0);
+    ASSERT_GE(shout, 0);
+    ASSERT_GE(clap, 0);
     ANIMLIST list;
     list.typeCount = 3;
     ANIMLISTSEQ a = ANIMFIXTURE_seq("M_STAND", 0, {ANIMFIXTURE_anim("WALK", 2, 20, 1, 3, 0.5f), ANIMFIXTURE_anim("NOPE", 0, 4)});
@@ -31,7 +41,7 @@ TEST_F(Table, ReadsEveryFieldAndEveryTagKind) {
     a.anims[0].flags = 0xFE;  // only bit 0 counts
     a.anims[1].flags = 0xFFFFFFFF;
     a.flags = 0x12345678, a.next = 1, a.nextTick = -3, a.nextFacing = 300;
-    a.secondaries = {{"SMILE", 4, 3, 1, 9, 2.0f}, {"FIST", 9, 5, 0, 7, 1.0f}};
+    a.secondaries = {{"shout", 4, 3, 1, 9, 2.0f}, {"clap", 9, 5, 0, 7, 1.0f}};
     ANIMLISTSEQ b = ANIMFIXTURE_seq("JUNK", 2, {});
     const float lo = 1.5f, hi = -2.25f;
     b.tags = {tag("NOSUCH", 0, 1),
@@ -89,15 +99,14 @@ TEST_F(Table, ReadsEveryFieldAndEveryTagKind) {
     EXPECT_EQ(ANIMSEQUENCE_getMOAnim(s, -1), nullptr);
     EXPECT_EQ(ANIMSEQUENCE_getBlendTime(s, 0), 3);
     ASSERT_EQ(s->secondaryCount, 2);
-    EXPECT_EQ(s->secondaries[0].index, 5);
+    EXPECT_EQ(s->secondaries[0].index, shout);
     EXPECT_EQ(s->secondaries[0].hand, 0);
     EXPECT_EQ(s->secondaries[0].start, 3);
     EXPECT_EQ(s->secondaries[0].first, 1);
     EXPECT_EQ(s->secondaries[0].last, 9);
     EXPECT_EQ(s->secondaries[0].rate, 2.0f);
     EXPECT_EQ(s->secondaries[1].hand, 1);
-    EXPECT_EQ(CALLLOG_countOf("MOSECONDARY_getAnimationID SMILE 1"), 1);
-    EXPECT_EQ(CALLLOG_countOf("MOSECONDARY_getAnimationID FIST 0"), 1);
+    EXPECT_EQ(s->secondaries[1].index, clap);
 
     const ANIMSEQUENCE *j = ANIMSEQUENCE_getSequence(1);
     ASSERT_EQ(j->tagCount, 16);
@@ -137,6 +146,8 @@ TEST_F(Table, ReadsEveryFieldAndEveryTagKind) {
     EXPECT_EQ(h(15, 0), 0);
     EXPECT_EQ((std::vector<uint32_t>{j->tags[15]->u[1], j->tags[15]->u[2], j->tags[15]->u[3]}),
               (std::vector<uint32_t>{0x10001, 2, 3}));
+    MOSECONDARY_purge();
+    MOX_sysPurgeVEXO();
 }
 
 TEST_F(Table, AFaceOrHandAnimationThatDoesNotExistIsNone) {

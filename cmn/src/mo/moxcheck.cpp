@@ -1,0 +1,78 @@
+#include "cmn/src/mo/moxcheck.h"
+
+#include "vexo/include/cmn/vexo/anim/animsystem.h"
+#include "vexo/include/cmn/vexo/anim/compound.h"
+#include "vexo/include/cmn/vexo/anim/deltachan.h"
+#include "vexo/include/cmn/vexo/anim/deltafloat.h"
+#include "vexo/include/cmn/vexo/anim/deltaq.h"
+#include "vexo/include/cmn/vexo/anim/deltaqfast.h"
+#include "vexo/include/cmn/vexo/anim/deltasampling.h"
+#include "vexo/include/cmn/vexo/anim/deltasingleq.h"
+#include "vexo/include/cmn/vexo/anim/rawchannels.h"
+#include "vexo/include/cmn/vexo/anim/rawpose.h"
+
+using namespace VEXOAnim;
+
+namespace {
+bool inside(const void *at, uint64_t bytes, const uint8_t *begin, const uint8_t *end) {
+    return reinterpret_cast<uintptr_t>(at) % 4 == 0 && DeltaSampling::Inside(at, bytes, begin, end);
+}
+
+// A pooled object bound to the record runs the class's own output check.
+template <typename T>
+bool boundCheck(const AnimMemoryMap *record, unsigned int outputs) {
+    FnAnim *anim = MemoryPoolManager::NewFnAnim(static_cast<AnimTypeId::Type>(record->type));
+    if (!anim) return false;
+    static_cast<FnAnimMemoryMap *>(anim)->SetAnimMemoryMap(const_cast<AnimMemoryMap *>(record));
+    bool ok = static_cast<T *>(anim)->Check(outputs);
+    MemoryPoolManager::ReleaseFnAnim(anim);
+    return ok;
+}
+
+bool channel(const AnimMemoryMap *r, int32_t bones, const uint8_t *begin, const uint8_t *end, bool nested) {
+    if (!inside(r, sizeof *r, begin, end)) return false;
+    const unsigned int outputs = 12u * static_cast<unsigned int>(bones);
+    switch (r->type) {
+    case AnimTypeId::FnRawPoseChannel:
+        return FnRawPoseChannel::CheckRecord(r, bones, begin, end);
+    case AnimTypeId::FnRawLinearChannel: {
+        auto *raw = reinterpret_cast<const RawLinearChannel *>(r);
+        if (!inside(raw, sizeof *raw, begin, end)) return false;
+        uint64_t bytes = sizeof *raw + 4 * ((uint64_t{raw->count} + 1) / 2) + 4 * uint64_t{raw->frames} * raw->count;
+        return raw->frames > 0 && inside(raw, bytes, begin, end) && raw->Check(outputs);
+    }
+    case AnimTypeId::FnDeltaQ:
+        return FnDeltaQ::CheckRecord(r, bones, begin, end);
+    case AnimTypeId::FnDeltaQFast:
+        return FnDeltaQFast::CheckRecord(r, bones, begin, end);
+    case AnimTypeId::FnDeltaSingleQ:
+        return FnDeltaSingleQ::CheckRecord(r, bones, begin, end);
+    case AnimTypeId::FnDeltaLerpChan:
+    case AnimTypeId::FnDeltaQuatChan:
+    case AnimTypeId::FnKeyLerpChan:
+    case AnimTypeId::FnKeyQuatChan:
+        return inside(r, 16, begin, end) && boundCheck<FnDeltaValues>(r, outputs);
+    case AnimTypeId::FnDeltaF3:
+        return inside(r, 16, begin, end) && boundCheck<FnDeltaF3>(r, outputs);
+    case AnimTypeId::FnDeltaF1:
+        return inside(r, 16, begin, end) && boundCheck<FnDeltaF1>(r, outputs);
+    case AnimTypeId::FnCompoundChannel: {
+        if (nested) return false;
+        auto *c = reinterpret_cast<const CompoundChannel *>(r);
+        if (!inside(c, sizeof *c + 4 * uint64_t{c->count}, begin, end)) return false;
+        for (int i = 0; i < c->count; ++i)
+            if (!channel(c->Channel(i), bones, begin, end, true)) return false;
+        return true;
+    }
+    default:
+        // Channels that write no pose (events, phase, state) are not
+        // evaluated here; classes that play no record cannot be bank records.
+        return MemoryPoolManager::PlaysRecord(static_cast<AnimTypeId::Type>(r->type)) && r->type < AnimTypeId::Count &&
+               nested;
+    }
+}
+}  // namespace
+
+bool MOXCHECK_record(const AnimMemoryMap *record, int32_t bones, const uint8_t *begin, const uint8_t *end) {
+    return record && bones > 0 && channel(record, bones, begin, end, false);
+}

@@ -1,0 +1,27 @@
+// The face and hand assets of the motion image: a 51-bone skeleton (the 26
+// body bones, face bones 26-40 under the head, hand bones 41-50 under the
+// wrists) and a bank of face ("_face") and hand ("_hands") animations, each a
+// compound record of one raw pose channel turning its bones about x.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/lib/bigwriter.h"
+
+struct FACEANIM {
+    std::string name;
+    std::vector<int32_t> bones;  // turned together
+    std::vector<float> angles;   // radians, one per frame
+    uint8_t frameRate = 30;
+};
+
+// The asset object of the skeleton named "skeleton".
+std::vector<uint8_t> DEMOFACES_skeleton();
+// The asset object of the bank named "bank" holding anims.
+std::vector<uint8_t> DEMOFACES_bank(const std::vector<FACEANIM> &anims);
+// The demo's animations: a blink loop, a shout, open, closed and clapping
+// hands.
+std::vector<FACEANIM> DEMOFACES_anims();
+// The image members "!skel.o" and "!vexo".
+std::vector<BIGMEMBER> DEMOFACES_members();
