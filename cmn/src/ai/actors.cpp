@@ -142,3 +142,8 @@ PLAYER *player_closest_to(const PLAYER *player) {
     }
     return best;
 }
+
+void TEAM_updateBackPasses(PLAYER *player, int32_t gained) {
+    CALLLOG_add("TEAM_updateBackPasses(%d,%d)", player ? static_cast<int>(player->team * TEAM_PLAYERS + player->slot) : -1,
+                static_cast<int>(gained));
+}

@@ -48,6 +48,9 @@ struct TEAM {
     int32_t humanCount;
     PLAYER *lastPossessor;
     int32_t waitRestart;
+    uint32_t flags{};             // 0x2: offside positions recorded at a release
+    PLAYER *expectedReceiver{};  // the designated receiver, null when none
+    int32_t ballLossMark{};
 };
 
 struct FAULT {
@@ -82,6 +85,8 @@ int32_t TEAM_waitrestart(int32_t side);
 void TEAM_control(int32_t side);
 void TEAM_runPlayerTasks(int32_t side);
 void TEAM_callForSub();
+// Records a touch for the back-pass rule (gained: 1 taking, 0 losing the ball).
+void TEAM_updateBackPasses(PLAYER *player, int32_t gained);
 
 // The player in a team's roster slot, null when none.
 PLAYER *TEAM_findPlayerGivenRoster(int32_t team, int32_t slot);

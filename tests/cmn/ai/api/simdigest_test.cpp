@@ -65,7 +65,9 @@ TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "380a7d4327002091");
+    // Changed when the ball came in: the digest covers its record and
+    // forecast ring, and the ball now moves every tick.
+    EXPECT_STREQ(text, "db17620bb5c7f368");
 }
 
 }  // namespace
