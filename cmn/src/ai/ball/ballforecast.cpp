@@ -32,6 +32,16 @@ LAMINAR laminar = {NO_PHASE, 0, NO_PHASE, 0, 1.0f, 1.0f};
 int32_t allowLaminar;
 uint32_t lastClassifiedFlags;  // the net carry's memory across records
 
+// The bumpy-ground keys, read at every motion start.
+struct BUMPY {
+    int32_t minSpeed, modX, modZ, maxUp;
+} bumpy;
+
+void loadBumpy() {
+    bumpy = {VAR_getInt("BUMPY_GROUND_MIN_XZ_VEL"), VAR_getInt("BUMPY_GROUND_TESTS_X"),
+             VAR_getInt("BUMPY_GROUND_TESTS_Z"), VAR_getInt("BUMPY_GROUND_MAX_VEL_UP")};
+}
+
 bool inPhase(uint32_t tick, int32_t from, int32_t duration) {
     const int32_t t = static_cast<int32_t>(tick);
     return t >= from && t < from + duration;
@@ -197,14 +207,13 @@ void motion(BALL &b, BALLFORECAST &fc, BALLFORECAST_RECORD &rec, int32_t offset)
         v[0] = fixmul(v[0], b.rolling);
         v[2] = fixmul(v[2], b.rolling);
         if (std::abs(v[0]) < 6553 && std::abs(v[2]) < 6553 && v[0] * v[0] + v[2] * v[2] <= 42941808) v[0] = v[2] = 0;
-        const int32_t modX = VAR_getInt("BUMPY_GROUND_TESTS_X"), modZ = VAR_getInt("BUMPY_GROUND_TESTS_Z");
         // A modulus of 0 means no bumps along that axis.
-        const bool bumpX = modX != 0 && fc.wPos[0] % modX == 1, bumpZ = modZ != 0 && fc.wPos[2] % modZ == 1;
-        if (std::abs(v[0]) + std::abs(v[2]) > VAR_getInt("BUMPY_GROUND_MIN_XZ_VEL") && (bumpX || bumpZ)) {
+        const bool bumpX = bumpy.modX != 0 && fc.wPos[0] % bumpy.modX == 1;
+        const bool bumpZ = bumpy.modZ != 0 && fc.wPos[2] % bumpy.modZ == 1;
+        if (std::abs(v[0]) + std::abs(v[2]) > bumpy.minSpeed && (bumpX || bumpZ)) {
             const float x = static_cast<float>(v[0]) / 65536.0f, z = static_cast<float>(v[2]) / 65536.0f;
             const int32_t up = static_cast<int32_t>(std::sqrt(x * x + z * z) / 3.0f * 65536.0f);
-            const int32_t most = VAR_getInt("BUMPY_GROUND_MAX_VEL_UP");
-            v[1] = up < most ? up : most;
+            v[1] = up < bumpy.maxUp ? up : bumpy.maxUp;
             rec.flags |= BALLREC_BUMP | BALLREC_HOP;
         }
     } else {
@@ -271,6 +280,7 @@ void BALL_forecastInitiateMotion(BALLFORECAST *fc, int32_t vx, int32_t vy, int32
     BALL_makeKickSpin(&b, vx, vy, vz, spin, facing);
     b.spin = fc->startSpin = fc->wSpin = spin;
     clearRingState(*fc);
+    loadBumpy();
     if (vx == 0 && vy == 0 && vz == 0) {
         fc->forecastFlags |= BALLFORECAST_AT_REST;
         return;
@@ -382,6 +392,7 @@ int32_t BALL_speculativeForecast(int32_t vx, int32_t vy, int32_t vz, int32_t spi
     scratch = Ball;
     BALLFORECAST &fc = scratch.forecast;
     clearRingState(fc);
+    loadBumpy();
     for (int32_t i = 0; i < 3; ++i) {
         fc.startPos[i] = fc.wPos[i] = static_cast<int32_t>(static_cast<uint32_t>(Ball.pos[i]) << 16);
     }
