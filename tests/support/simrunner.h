@@ -104,12 +104,20 @@ inline std::string defaultAiMainIni() {
     return INIBUILDER()
         .key("MAX_BALL_VELOCITY_XZ", 29.8)
         .key("MAX_BALL_VELOCITY_Y", 17.5)
-        .key("BALL_AIR_RESISTANCE_XZ", 0.995)
-        .key("BALL_AIR_RESISTANCE_Y", 0.998)
-        .key("BALL_GRAVITY", 0.143)
+        .key("BALL_AIR_RESISTANCE_XZ", 0.005)
+        .key("BALL_AIR_RESISTANCE_Y", 0.002)
+        .key("BALL_GRAVITY", -0.143)
         .key("BALL_BOUNCE_COEFF_Y", 0.6)
         .key("BALL_BOUNCE_COEFF_XZ", 0.8)
         .key("BALL_ROLLING_COEFF", 0.98)
+        .key("BUMPY_GROUND_MIN_XZ_VEL", 131072)
+        .key("BUMPY_GROUND_TESTS_X", 977)
+        .key("BUMPY_GROUND_TESTS_Z", 1031)
+        .key("BUMPY_GROUND_MAX_VEL_UP", 32768)
+        .key("BALL_ROTATION_BLENDRATE_WITH_GROUND", 0.3)
+        .key("BALL_ROTATION_MAX_KICK_STRENGTH", 1966080.0)
+        .key("BALL_ROTATION_BACKSPIN_ADDITION_ON_MAX_KICK", 0.05)
+        .key("BALL_ROTATION_BACKSPIN_ADDITION_ON_MIN_KICK", 0.01)
         .text();
 }
 

@@ -55,3 +55,8 @@ void TEAM_runPlayerTasks(int32_t side) {
 }
 
 void TEAM_callForSub() { CALLLOG_tally("TEAM_callForSub"); }
+
+void TEAM_updateBackPasses(PLAYER *player, int32_t gained) {
+    CALLLOG_add("TEAM_updateBackPasses(%d,%d)", player ? static_cast<int>(player->team * TEAM_PLAYERS + player->slot) : -1,
+                static_cast<int>(gained));
+}

@@ -112,10 +112,15 @@ struct TEAM {
     int32_t injuryCount;
     int32_t padTurn;
     uint32_t flags;
+    // Kept by the ball's possession code: the side's player who last had the
+    // ball, and the mark cleared when the ball is taken away from one of its
+    // players.
+    PLAYER *lastPossessor;
+    int32_t ballLossMark;
 };
 
 #if UINTPTR_MAX == 0xFFFFFFFFu
-static_assert(sizeof(TEAM) == 408);
+static_assert(sizeof(TEAM) == 416);
 #endif
 
 struct FAULT {
@@ -172,6 +177,8 @@ int32_t TEAM_waitrestart(int32_t side);
 void TEAM_control(int32_t side);
 void TEAM_runPlayerTasks(int32_t side);
 void TEAM_callForSub();
+// Records a touch for the back-pass rule (gained: 1 taking, 0 losing the ball).
+void TEAM_updateBackPasses(PLAYER *player, int32_t gained);
 
 // Where the player stands: his actor's position (the copy in the record for
 // a player without an actor).

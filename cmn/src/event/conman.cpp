@@ -299,7 +299,7 @@ int32_t CONMAN_eventHandler(int32_t id, void *payload) {
     case 70: if (Game.scorer) CONMAN_addTouch(Game.scorer, 24); break;
     case 72: CONMAN_addTouch(p, 20); break;
     case 80:
-        for (PLAYER *kicker : Ball.lastKicker)
+        for (PLAYER *kicker : Ball.teamKicker)
             if (kicker) CONMAN_addTouch(kicker, 29);
         break;
     case 90:

@@ -67,13 +67,13 @@ void CONMAN_goalPerformancePoints(const PLAYER *goalkeeper, const PLAYER *scorer
         CONMAN_setPlayerPerformance(-30, 0, scorer);
         return;
     }
-    const int32_t action = ConMan.ballAction, speed = Ball.speed;
+    const int32_t action = ConMan.ballAction, speed = Ball.speedXZ;
     if (action == 1 || action == 2 || action == 3) award(goalkeeper, -7, scorer, 16);
     else if (ConMan.contactKind == 1 || ConMan.contactKind == 2) award(goalkeeper, -5, scorer, 16);
     else if (Ball.pos[1] >= Field.goalHeight * 2 / 3 && std::abs(Ball.pos[0]) >= Field.goalHalfWidth / 2 &&
              speed > 0xC0000)
         award(goalkeeper, -5, scorer, 16);
-    else if (speed <= 0x7FFFF && Ball.pos[1] < 48 && Ball.height2 < 48) award(goalkeeper, -9, scorer, 12);
+    else if (speed <= 0x7FFFF && Ball.pos[1] < 48 && Ball.peakHeight < 48) award(goalkeeper, -9, scorer, 12);
     else if (speed <= 0x1AFFFF) {
         if (distance < 1680 && conman_inEndThird(scorer, 1)) {
             if (distance < 960 && speed <= 0x13FFFF) award(goalkeeper, -9, scorer, 12);

@@ -302,7 +302,7 @@ TEST_F(ConMan_, GoalPoints) {
         CONMAN_initMatch();
         ConMan.ballAction = c.ballAction;
         ConMan.contactKind = c.contact;
-        Ball.pos[0] = c.x, Ball.pos[1] = c.y, Ball.height2 = c.height2, Ball.speed = c.speed;
+        Ball.pos[0] = c.x, Ball.pos[1] = c.y, Ball.peakHeight = c.height2, Ball.speedXZ = c.speed;
         pl[0][9].pos[2] = c.scorerZ;
         CONMAN_goalPerformancePoints(&pl[1][0], &pl[0][9], c.distance);
         EXPECT_EQ(defence(pl[1][0]), c.keeper);
@@ -433,8 +433,8 @@ TEST_F(ConMan_, BallContactsAndOutOfPlay) {
     EXPECT_EQ(CONMAN_getLatestTouch(1)->kind, 28);
     send(85, nullptr);
     EXPECT_EQ(ConMan.contactKind, 2);
-    Ball.lastKicker[0] = &pl[0][2];
-    Ball.lastKicker[1] = &pl[1][7];
+    Ball.teamKicker[0] = &pl[0][2];
+    Ball.teamKicker[1] = &pl[1][7];
     send(80, nullptr);
     EXPECT_EQ(CONMAN_getLatestTouch(0)->kind, 29);
     EXPECT_EQ(CONMAN_getLatestTouch(1)->player, &pl[1][7]);

@@ -75,10 +75,10 @@ void clampLineUp(FETEAMINFO &side) {
 }
 
 void readBallTuning() {
-    Ball.maxVelocityXZ = static_cast<int32_t>(VAR_getFloat("MAX_BALL_VELOCITY_XZ") * 65536.0f);
-    Ball.maxVelocityY = static_cast<int32_t>(VAR_getFloat("MAX_BALL_VELOCITY_Y") * 65536.0f);
-    Ball.airResistanceXZ = VAR_getFloat("BALL_AIR_RESISTANCE_XZ");
-    Ball.airResistanceY = VAR_getFloat("BALL_AIR_RESISTANCE_Y");
+    Ball.maxSpeedXZ = static_cast<int32_t>(VAR_getFloat("MAX_BALL_VELOCITY_XZ") * 65536.0f);
+    Ball.maxSpeedY = static_cast<int32_t>(VAR_getFloat("MAX_BALL_VELOCITY_Y") * 65536.0f);
+    Ball.airResXZ = VAR_getFloat("BALL_AIR_RESISTANCE_XZ");
+    Ball.airResY = VAR_getFloat("BALL_AIR_RESISTANCE_Y");
     Ball.gravity = VAR_getFloat("BALL_GRAVITY");
     const float tuned[3] = {VAR_getFloat("BALL_BOUNCE_COEFF_Y"), VAR_getFloat("BALL_BOUNCE_COEFF_XZ"),
                             VAR_getFloat("BALL_ROLLING_COEFF")};

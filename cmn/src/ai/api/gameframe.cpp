@@ -338,9 +338,10 @@ void GAME_calculateOffscreenIndicators() {
 int32_t shouldFreeSeek() {
     if (Game.state != GAMESTATE_INPLAY || Ball.possessor) return 0;
     if (Ball.nextPossessor && Ball.nextPossessor->task != 0 && Ball.nextPossessor->task != 4) return 0;
-    if (Ball.forecastTicks < 30) return 0;
-    for (int32_t mark : Ball.forecastMarks)
-        if (mark != -1 && BALL_getForecastRecordFromTime(mark) != -1) return 0;
+    if (Ball.forecastClock < 30) return 0;
+    const int32_t marks[2] = {Ball.forecast.firstOutOffset, Ball.forecast.goalOffset};
+    for (int32_t mark : marks)
+        if (mark != -1 && BALL_getForecastRecordFromTime(&Ball.forecast, mark) != -1) return 0;
     if (RULES_isPlayingAdvantage()) return 0;
     for (int32_t t = 0; t < 2; ++t)
         if (inTask(TEAM_findgoalie(t), 20, 22, 44)) return 0;

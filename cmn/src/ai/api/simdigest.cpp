@@ -129,20 +129,50 @@ void addClock(Fnv &f) {
     for (int32_t w : {m_currHalf, voronoi_cnt, bDistributedVoronoiBuilding, cached_GAME_SPEED}) f.word(w);
 }
 
-void addBall(Fnv &f) {
+// The ball: its state, the possessor chain as player indices and the
+// forecast ring by values.
+void SIMDIGEST_addBall(Fnv &f) {
     const BALL &b = Ball;
-    f.words(b.pos);
-    f.word(b.height2);
-    f.word(b.speed);
-    for (const PLAYER *p : {b.possessor, b.lastKicker[0], b.lastKicker[1], b.nextPossessor}) f.word(playerIndex(p));
-    f.word(actorIndex(b.controller));
-    f.word(b.forecastTicks);
-    f.words(b.forecastMarks);
-    f.word(b.maxVelocityXZ);
-    f.word(b.maxVelocityY);
-    for (float v : {b.airResistanceXZ, b.airResistanceY, b.gravity}) f.real(v);
+    for (int32_t w : {b.spin, b.landingDist, b.landingDx, b.landingDz}) f.word(w);
+    f.words(b.prevVel);
+    f.words(b.vel);
+    f.word(b.speedXZ);
+    for (const PLAYER *p : {b.lastKicker, b.teamKicker[0], b.teamKicker[1], b.controller, b.possessor,
+                            b.nextPossessor, b.lastPossessor, b.prevLastPossessor})
+        f.word(playerIndex(p));
+    for (int32_t w : {b.peakHeight, b.landingOffset, b.forecastClock, b.cross120Offset, b.cross76Offset, b.motionCount,
+                      b.radius, b.heading, b.bounceXZ, b.rolling, b.maxSpeedXZ, b.maxSpeedY, b.airResXZFixed,
+                      b.airResYFixed, b.gravityFixed, b.contactState, b.contactKind, b.deflectionMarker})
+        f.word(w);
+    for (const int32_t *v : {b.tickStartPos, b.pos, b.prevPos, b.landingPos, b.outPos, b.cross120Pos, b.cross76Pos,
+                             b.restartPos, b.fixedPos, b.prevFixedPos, b.animPos})
+        for (int32_t i = 0; i < 3; ++i) f.word(v[i]);
+    for (float v : b.orientation) f.real(v);
+    for (float v : b.spinQuat) f.real(v);
+    for (float v : {b.airResXZ, b.airResY, b.gravity}) f.real(v);
     for (const auto &row : b.weatherPhysics)
         for (float v : row) f.real(v);
+    for (uint32_t w : {b.curFlags, b.possessionTick, b.kickKind, b.flags}) f.word(w);
+    const BALLFORECAST &fc = b.forecast;
+    for (int32_t w : {fc.start, fc.newest, fc.room, fc.count, fc.nextOffset, fc.netTimer, fc.netState, fc.netSide,
+                      fc.absX, fc.absZ, fc.absPrevX, fc.absPrevZ, fc.wSpin, fc.startSpin, fc.contractOffset})
+        f.word(w);
+    f.word(fc.startTick);
+    f.word(fc.forecastFlags);
+    for (const int32_t *v : {fc.startPos, fc.startVel, fc.netContact, fc.netPrevPos, fc.wVel, fc.wPos, fc.wPrevPos,
+                             fc.contractPos})
+        for (int32_t i = 0; i < 3; ++i) f.word(v[i]);
+    for (int16_t w : {fc.vxFlipOffset, fc.vzFlipOffset, fc.restOffset, fc.firstBounceOffset, fc.firstOutOffset,
+                      fc.goalOffset, fc.firstStadiumHitOffset, fc.firstFrameHitOffset, fc.firstPenaltyAreaOffset,
+                      fc.firstGoalAreaOffset, fc.firstRollOffset, fc.cross120Count, fc.cross76Count, fc.bounceCount,
+                      fc.apexCount})
+        f.word(static_cast<int32_t>(w));
+    for (const int16_t *list : {fc.cross120List, fc.cross76List, fc.bounceList, fc.apexList})
+        for (int32_t i = 0; i < BALLFORECAST_LIST; ++i) f.word(static_cast<int32_t>(list[i]));
+    for (const BALLFORECAST_RECORD &r : fc.ring) {
+        for (int32_t w : {r.x, r.y, r.z}) f.word(w);
+        f.word(r.flags);
+    }
 }
 
 // A free-list link as an edge index of its diagram.
@@ -190,7 +220,7 @@ uint64_t SIMDIGEST_compute() {
     uint32_t generator[6];
     simrand_getState(generator);
     for (uint32_t w : generator) f.word(w);
-    addBall(f);
+    SIMDIGEST_addBall(f);
     addVoronoi(f);
     for (int32_t i = 0; i < ACTOR_COUNT; ++i) {
         const ACTOR *a = actorAt(i);

@@ -1,7 +1,8 @@
 // The state digest of the match simulation: a 64-bit FNV-1a hash over a
 // canonical little-endian serialisation of the match records (Game,
 // GameTime, GameHalf and the frame's module state), the simulation
-// generator's state, the ball's fields, the Voronoi diagrams (header,
+// generator's state, the ball (its record, the possessor chain as player
+// indices and the forecast ring by values), the Voronoi diagrams (header,
 // vertices and edges in use, site slots) with the players' site indices,
 // every actor's 16.16 position and facing, the eight controllers' frame
 // buffers with the index of the current one, and the sides' and players'

@@ -9,3 +9,5 @@ void REFEREE_init();
 void REFEREE_initmatch();
 void REFEREE_inithalf(int32_t periodType);
 void REFEREE_purge();
+// Writes the restart position of the kind into the ball's restartPos.
+void REFEREE_findRestartPosition(int32_t kind);

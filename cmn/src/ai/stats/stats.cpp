@@ -13,3 +13,6 @@ void STATS_initMatch() {
 void STATS_updatetime(int32_t ticks, int32_t side, int32_t who, int32_t) {
     CALLLOG_tally("STATS_updatetime(%d,%d,%d)", static_cast<int>(ticks), static_cast<int>(side), static_cast<int>(who));
 }
+void STATS_addTouch(int32_t side, int32_t who) { CALLLOG_add("STATS_addTouch(%d,%d)", static_cast<int>(side), static_cast<int>(who)); }
+void STATS_addSuccessfulPass(int32_t side, int32_t who) { CALLLOG_add("STATS_addSuccessfulPass(%d,%d)", static_cast<int>(side), static_cast<int>(who)); }
+void STATS_addFailedPass(int32_t side, int32_t who) { CALLLOG_add("STATS_addFailedPass(%d,%d)", static_cast<int>(side), static_cast<int>(who)); }

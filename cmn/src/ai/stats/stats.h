@@ -36,3 +36,6 @@ extern AISTATS AIstats;
 
 void STATS_initMatch();
 void STATS_updatetime(int32_t ticks, int32_t side, int32_t who, int32_t ballZ);
+void STATS_addTouch(int32_t side, int32_t who);
+void STATS_addSuccessfulPass(int32_t side, int32_t who);
+void STATS_addFailedPass(int32_t side, int32_t who);

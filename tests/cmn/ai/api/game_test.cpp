@@ -101,9 +101,11 @@ Log wholeTick(const FrameRow &r) {
     std::snprintf(tactics, sizeof tactics, "TACTEV_updateGameTacticalInfo(%d,0)", r.state);
     if (r.holderHeight >= 0) std::snprintf(stats, sizeof stats, "STATS_updatetime(%d,0,1)", n);
     else std::snprintf(stats, sizeof stats, "STATS_updatetime(%d,2,-1)", n);
-    Log log = {"ACCUMETER_update", advance, "AIPAD_read_all", "TARGET_movecursor", "SCRIPT_control",
-               r.script == 8 ? "SCRIPT_updateBall" : "BALL_move", "RULES_control", "LINESMAN_control",
-               "SIDELINEGUY_control", tactics};
+    // The ball's own move leaves no call-log entry; the script's does.
+    Log log = {"ACCUMETER_update", advance, "AIPAD_read_all", "TARGET_movecursor", "SCRIPT_control"};
+    if (r.script == 8) log.push_back("SCRIPT_updateBall");
+    for (const char *s : {"RULES_control", "LINESMAN_control", "SIDELINEGUY_control", static_cast<const char *>(tactics)})
+        log.push_back(s);
     if (r.state == GAMESTATE_INPLAY) log.push_back("AIPOSITION_Update");
     for (const char *s : {"TEAM_control(0)", "TEAM_control(1)", "TEAM_runPlayerTasks(0)", "TEAM_runPlayerTasks(1)",
                           "TEAM_callForSub", static_cast<const char *>(stats), "AiAUDIO_updateMatch"})
@@ -133,7 +135,10 @@ TEST_F(Match, FrameRunsItsStepsInOrderAndAdvancesTheClocks) {
         ScriptControl.state = r.script;
         Game.state = r.state;
         Ball.possessor = r.holderHeight >= 0 ? holder : nullptr;
-        Ball.pos[1] = r.holderHeight;
+        // The holder's animation carries the ball at that height.
+        const int32_t at[3] = {Ball.pos[0], r.holderHeight, Ball.pos[2]};
+        BALL_resetPosition(at, 0, 0);
+        Ball.flags |= BALLFLAG_FOLLOW_ANIM;
         Game.lookAtTarget = r.lookedAtHolder ? holder->actor->pos : Ball.pos;
         GameTime.freeKickCountdown = 5;
         GameTime.throwInCountdown = 1;
@@ -271,7 +276,7 @@ TEST_F(Match, StateChangesFollowTheRules) {
         Log calls;
     } rows[] = {
         {"stoppage with the ball held", 9, 8, 1, true, false, false, 1,
-         {"BALL_clearPossessorAccidental(0)", "TEAM_settask(0)", "TEAM_clearOffsideEval(0)", "TEAM_settask(1)",
+         {"TEAM_updateBackPasses(2,0)", "TEAM_settask(0)", "TEAM_clearOffsideEval(0)", "TEAM_settask(1)",
           "TEAM_clearOffsideEval(1)"}},
         {"stoppage, an animation carries the ball", 9, 8, 0, true, true, false, 0,
          {"TEAM_settask(0)", "TEAM_clearOffsideEval(0)", "TEAM_settask(1)", "TEAM_clearOffsideEval(1)"}},
@@ -289,10 +294,12 @@ TEST_F(Match, StateChangesFollowTheRules) {
         Team[1].end = 1;
         Game.flags = GAMEFLAG_WALL | GAMEFLAG_RESTART;
         Ball.possessor = r.holder ? &MEM_Players[2] : nullptr;
-        Ball.controller = r.carried ? &MEM_Actors[2] : nullptr;
+        Ball.controller = r.carried ? &MEM_Players[2] : nullptr;
         Game.receiver = &MEM_Players[3];
         GAME_set_state(r.to, r.team);
         EXPECT_EQ(CALLLOGVIEW_entries(), r.calls);
+        // Leaving play takes the ball from a holder unless an animation carries it.
+        EXPECT_EQ(Ball.possessor != nullptr, r.holder && (r.from != GAMESTATE_INPLAY || r.carried));
         EXPECT_EQ(Game.prevState, r.from);
         EXPECT_EQ(Game.state, r.to);
         EXPECT_EQ(Game.stateTeam, r.stateTeam);
@@ -434,9 +441,9 @@ TEST_F(Match, SystemStartClampsLineUpsAndTunesTheBall) {
         EXPECT_EQ(FEteaminfo[0].squadSize, s.wantSquad);
         EXPECT_EQ(FEteaminfo[1].computerManaged, 1);
     }
-    EXPECT_EQ(Ball.maxVelocityXZ, static_cast<int32_t>(29.8f * 65536.0f));
-    EXPECT_EQ(Ball.maxVelocityY, 1146880);
-    EXPECT_FLOAT_EQ(Ball.gravity, 0.143f);
+    EXPECT_EQ(Ball.maxSpeedXZ, static_cast<int32_t>(29.8f * 65536.0f));
+    EXPECT_EQ(Ball.maxSpeedY, 1146880);
+    EXPECT_FLOAT_EQ(Ball.gravity, -0.143f);
     const float rows[3][3] = {{0.6f, 0.8f, 0.98f}, {0.9f, 0.9f, 0.985f}, {0.6f, 0.8f, 0.98f}};
     for (int32_t r = 0; r < 3; ++r)
         for (int32_t c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(Ball.weatherPhysics[r][c], rows[r][c]) << r << c;
@@ -510,17 +517,17 @@ TEST_F(Match, LooseBallChaseNeedsEveryCondition) {
         {"the ball is held", [] { Ball.possessor = &MEM_Players[4]; }, 0},
         {"a next holder in another task", [] { Ball.nextPossessor = &MEM_Players[4], MEM_Players[4].task = 5; }, 0},
         {"a next holder in task 4", [] { Ball.nextPossessor = &MEM_Players[4], MEM_Players[4].task = 4; }, 1},
-        {"a young forecast", [] { Ball.forecastTicks = 29; }, 0},
-        {"a mark still ahead", [] { Ball.forecastMarks[1] = 40, CALLLOG_setResult("BALL_getForecastRecordFromTime", 3); }, 0},
-        {"a mark already past", [] { Ball.forecastMarks[0] = 40; }, 1},
+        {"a young forecast", [] { Ball.forecastClock = 29; }, 0},
+        {"a mark still ahead", [] { Ball.forecast.goalOffset = 40, Ball.forecast.nextOffset = 60; }, 0},
+        {"a mark already past", [] { Ball.forecast.firstOutOffset = 40, Ball.forecast.nextOffset = 20; }, 1},
         {"advantage played", [] { CALLLOG_setResult("RULES_advantage", 1); }, 0},
         {"a goalkeeper in task 22", [] { MEM_Players[TEAM_PLAYERS].task = 22; }, 0},
     };
     for (const Row &r : rows) {
         SetUp();
         Game.state = GAMESTATE_INPLAY;
-        Ball.forecastTicks = 30;
-        Ball.forecastMarks[0] = Ball.forecastMarks[1] = -1;
+        Ball.forecastClock = 30;
+        Ball.forecast.firstOutOffset = Ball.forecast.goalOffset = -1;
         r.change();
         EXPECT_EQ(shouldFreeSeek(), r.chase) << r.what;
         // The chaser is forgotten once he leaves the chase.

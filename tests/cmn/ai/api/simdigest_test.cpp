@@ -63,13 +63,14 @@ TEST_F(Determinism, ACapturedLogReplayedFromScratchGivesTheSameDigests) {
 // Last changed when the match began with real player records on allocated
 // actors, the frame built real Voronoi diagrams, and the digest took in both
 // sides, every player's task fields, the diagrams and the controllers'
-// frame buffers.
+// frame buffers, and the ball moved on its forecast with its record and
+// ring in the digest.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "3c1a2564c8287448");
+    EXPECT_STREQ(text, "39ab8644a71d36ed");
 }
 
 }  // namespace

@@ -157,9 +157,11 @@ TEST_F(Tasks, EndingATaskClearsItsStateAndFallsBack) {
     EXPECT_EQ(p->flags & PLAYERFLAG_WAITRESTART, 0u);
     EXPECT_EQ(p->incapacitated, 0);
     EXPECT_EQ(Ball.possessor, nullptr);
-    EXPECT_EQ(CALLLOG_countOf("BALL_clearPossessorAccidental(0)"), 1);
 
     // Ending the fall-back task itself leaves step -1; a goalkeeper falls back to 18.
+    // Neither holds the ball, so another player's possession stays.
+    PLAYER *holder = player(1, 2);
+    Ball.possessor = holder;
     p->taskLocal[100] = 1;
     PLAYERTASK_end_task(p);
     EXPECT_EQ(p->task, 0);
@@ -170,7 +172,7 @@ TEST_F(Tasks, EndingATaskClearsItsStateAndFallsBack) {
     PLAYERTASK_end_task(keeper);
     EXPECT_EQ(keeper->task, TASK_GOALIEPOSITION);
     EXPECT_EQ(keeper->taskStep, 0);
-    EXPECT_EQ(CALLLOG_countOf("BALL_clearPossessorAccidental(0)"), 1);  // neither held the ball
+    EXPECT_EQ(Ball.possessor, holder);
 }
 
 TEST_F(Tasks, EndingAStumbleDuringPlayIsNotRefusedByTheLock) {
