@@ -47,6 +47,15 @@ if grep -q 'refused$' "$dir/calls.txt"; then
     fail "an event subscription was refused"
 fi
 
+# The match system starts the animation system on the motion image that the
+# platform hooks loaded; without the sequence table it stops.
+grep -q '^ACTOR_initAnim(image,0)$' "$dir/calls.txt" || fail "the match system started without the motion image"
+cp -R "$dir/data" "$dir/noseq"
+rm "$dir/noseq/qurodemo/data/cmn/be/animlist.bin"
+(cd "$dir/noseq" && QURO_UNPACED=1 QURO_HOST_ROOT="$dir/noseq" "$game" -h >"$dir/noseq.txt" 2>&1) &&
+    fail "a run without animlist.bin ended with status 0"
+grep -q 'Could not load data\\cmn\\be\\animlist.bin' "$dir/noseq.txt" || { cat "$dir/noseq.txt"; fail "no message for the missing sequence table"; }
+
 # Without the match's ini archive the run stops at the legal-screen loading.
 cp -R "$dir/data" "$dir/noinis"
 rm "$dir/noinis/qurodemo/data/bedata/inis.big"

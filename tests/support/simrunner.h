@@ -1,8 +1,9 @@
 // Test support: a headless match (header only: it links the game's
 // libraries, which the shared test library does not).  Console memory, a configuration table,
 // the options, an empty event table and a data root on the host holding the
-// simulation's configuration files and a stadium collision file (written by
-// the collision writer); then the match system starts, the match and its
+// simulation's configuration files, a stadium collision file (written by
+// the collision writer) and the demo's motion image and sequence table; then
+// the match system starts on the motion image, the match and its
 // first period begin, and each tick sends the commands due and runs one
 // simulation tick, returning the state digest after it.
 #pragma once
@@ -27,6 +28,7 @@
 #include "core/mem.h"
 #include "platform/host/host.h"
 #include "ps2/src/fs/fs.h"
+#include "tests/support/animfiles.h"
 #include "tests/support/inibuilder.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
@@ -81,6 +83,7 @@ private:
     std::vector<uint64_t> ticks(const std::vector<SIMCOMMAND> &log, int32_t count);
     void stop();
     std::string root_;
+    void *motion_ = nullptr;  // the motion image the match system runs on
     std::vector<SIMCOMMAND> captured_;
     int32_t ticks_ = 0;
     bool started_ = false;
@@ -151,6 +154,8 @@ inline SIMRUNNER::~SIMRUNNER() {
 inline void SIMRUNNER::stop() {
     if (!started_) return;
     GAME_purgeSystem();
+    VMFILE_unload(motion_);
+    motion_ = nullptr;
     AICMD_deAlloc();
     FS_purge();
     FILESYS_restore();
@@ -186,6 +191,7 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     simrunner_detail::writeText(root_ + "/aimain.ini", config.aiMainIni.empty() ? simrunner_detail::defaultAiMainIni() : config.aiMainIni);
     COLLIDWRITER_save((root_ + "/data/cmn/be/collid0.bin").c_str(),
                       {COLLIDWRITER_box({-1600, 0, -3008}, {1600, 48, -3000})});
+    ANIMFILES_write(root_);
 
     HOST_setroot(root_.c_str());
     FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
@@ -206,7 +212,9 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     // match system starts.
     AICMD_preAlloc();
     AICMD_init();
-    GAME_initSystem(nullptr, nullptr, 0);
+    // Loaded as the platform hooks load it for the back end.
+    motion_ = VMFILE_load("data\\cmn\\be\\moai.viv", 0);
+    GAME_initSystem(motion_, nullptr, 0);
     ticks_ = -1;
     for (const SIMCOMMAND &c : log)
         if (c.tick == -1) send(c);

@@ -1,6 +1,8 @@
 // Stands in for the actor module until it is built (see actor.h).
 #include "cmn/src/actor/actor.h"
 
+#include "cmn/src/anim/animate.h"
+#include "cmn/src/anim/animseq.h"
 #include "cmn/src/arch/calllog.h"
 #include "core/intmath.h"
 #include "core/mem.h"
@@ -8,8 +10,13 @@
 ACTOR MEM_Actors[ACTOR_COUNT];
 ACTORCALLBACKS ACTOR_callbacks;
 
+// Without a motion image the animation system starts empty: the sequence
+// table still loads, its animation rows stay null.
 void ACTOR_initAnim(void *motion, int32_t memoryClass) {
     CALLLOG_add("ACTOR_initAnim(%s,%d)", motion ? "image" : "none", static_cast<int>(memoryClass));
+    ANIMATE_nseqInit(motion, static_cast<uint32_t>(memoryClass));
+    ANIMSEQUENCE_init();
+    ACTOR_callbacks = ACTORCALLBACKS{};
 }
 
 void ACTOR_setCallbacks(ACTORIDLEFN idle, ACTORBALLPOSFN ballPosition, ACTORFIXEDTIMEFN fixedFrameTime,

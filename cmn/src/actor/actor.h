@@ -54,6 +54,9 @@ struct ACTORCALLBACKS {
 };
 extern ACTORCALLBACKS ACTOR_callbacks;
 
+// Starts the animation system on the motion image (null: none, the system
+// starts empty), loads the sequence table "animlist.bin" (fatal when missing
+// or bad) and clears the callbacks.
 void ACTOR_initAnim(void *motion, int32_t memoryClass);
 void ACTOR_setCallbacks(ACTORIDLEFN idle, ACTORBALLPOSFN ballPosition, ACTORFIXEDTIMEFN fixedFrameTime,
                         ACTORTIMEFN frameTime, ACTORCONTROLFN controlsBall, ACTORTIMEFN timer, ACTORLETGOFN letGo);

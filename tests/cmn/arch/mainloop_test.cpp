@@ -22,6 +22,7 @@
 #include "tests/cmn/arch/loopfixture.h"
 #include "tests/cmn/db/dbstate.h"
 #include "tests/cmn/dbfiles.h"
+#include "tests/support/animfiles.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/demodb.h"
@@ -109,10 +110,12 @@ protected:
         KERNELENV_start();
         TESTRAM_init();
         FILESYS_init(8, 0, 16);
-        // The data root holds the database files and the match's ini
-        // archive, without which the legal-screen loading stops the program.
+        // The data root holds the database files, the match's ini archive,
+        // without which the legal-screen loading stops the program, and the
+        // motion image and sequence table the match system starts on.
         childRoot = DBFILES_install(db);
         std::atexit([] { DBFILES_remove(childRoot); });
+        ANIMFILES_write(childRoot);
         mkdir((childRoot + "/data/bedata").c_str(), 0777);
         if (FILE *f = std::fopen((childRoot + "/data/bedata/inis.big").c_str(), "wb")) std::fclose(f);
         GS_setPaced(1);

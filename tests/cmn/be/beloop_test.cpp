@@ -3,6 +3,8 @@
 #include "cmn/src/be/beloop.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "cmn/src/ai/contextmgr.h"
 #include "cmn/src/ai/rules/rules.h"
@@ -10,10 +12,15 @@
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/skube.h"
 #include "cmn/src/db/vzdbmatch.h"
+#include "core/filesys.h"
+#include "core/mem.h"
 #include "platform/gs/gs.h"
+#include "platform/host/host.h"
+#include "ps2/src/fs/fs.h"
 #include "ps2/src/sys/sysdevice.h"
 #include "tests/cmn/be/fixture.h"
 #include "tests/cmn/varsource.h"
+#include "tests/support/animfiles.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/printlines.h"
 #include "tests/support/ramclass.h"
@@ -107,6 +114,15 @@ TEST_F(MatchLoop, EntrySubscribesAsTheCatalogueSaysAndRunsInOrder) {
     CONTEXTMGR_init();
     VAR_setInt("SKIP_FE", 1);
     SYSDEVICE_exit();
+    // The match system's start reads the sequence table from the data root.
+    char tmpl[] = "/tmp/beloopXXXXXX";
+    const std::string root = mkdtemp(tmpl);
+    ASSERT_TRUE(ANIMFILES_write(root));
+    HOST_setroot(root.c_str());
+    FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
+    ASSERT_GT(FILESYS_init(8, 0, 16), 0);
+    FILESYS_setcurrentpath("host0:");
+    FS_init();
     CALLLOG_clear();
     BE_enter();
     const Log want = {
@@ -142,6 +158,10 @@ TEST_F(MatchLoop, EntrySubscribesAsTheCatalogueSaysAndRunsInOrder) {
     EXPECT_EQ(log().front(), "AUDCHT_stop(0)");
     EXPECT_EQ(VZDB_isMatchMode(), 0);
     EXPECT_EQ(EVENTMGR_table[130].handlers[0], nullptr);  // the match's table is emptied
+    FS_purge();
+    FILESYS_restore();
+    HOST_setroot(nullptr);
+    (void)!std::system(("rm -rf '" + root + "'").c_str());
 }
 
 TEST_F(MatchLoop, BackgroundScreensStopAtAGapAndHonourFirstOnly) {

@@ -17,12 +17,17 @@
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/spatial/spatial.h"
+#include "cmn/src/anim/animate.h"
+#include "cmn/src/anim/animseq.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/mo/moanim.h"
+#include "cmn/src/mo/moworld.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
+#include "cmn/src/util/hash.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvworld.h"
 #include "core/kova.h"
@@ -453,6 +458,38 @@ TEST_F(Match, SystemStartClampsLineUpsAndTunesTheBall) {
     EXPECT_EQ(ACTOR_callbacks.timer, GAMETIME_getTimer);
     EXPECT_EQ(ACTOR_callbacks.fixedFrameTime, GAMETIME_getFixedFrameTime);
     EXPECT_EQ(ACTOR_callbacks.letGoBall, PLAYER_anim_letgo_ball);
+}
+
+// The match system starts the animation system on the motion image it is
+// given and loads the sequence table over it; without an image the system
+// starts empty: the table still loads, its animations unbound.
+TEST_F(Match, SystemStartRunsTheAnimationSystemOnItsMotionImage) {
+    const auto stand = [] { return reinterpret_cast<ANIMSEQUENCE *>(HASH_locate(SequenceTable.nameHash, "M_STAND")); };
+    ASSERT_NE(stand(), nullptr);
+    EXPECT_EQ(Animate.standSequence, stand());
+    ASSERT_GT(stand()->animCount, 0);
+    EXPECT_TRUE(MOANIM_isLoaded(stand()->anims[0].anim));
+    EXPECT_NE(Animate.image, nullptr);
+    EXPECT_GT(pMo->rowCount, 0);
+
+    KOVAabortmessage = recordAbort;
+    GAME_purgeSystem();
+    GAME_initSystem(nullptr, nullptr, 0);
+    ASSERT_TRUE(aborted.empty()) << aborted;
+    EXPECT_EQ(Animate.image, nullptr);
+    EXPECT_EQ(gAnimInitialized, 1);
+    ASSERT_NE(stand(), nullptr);
+    EXPECT_EQ(Animate.standSequence, stand());
+    EXPECT_EQ(stand()->anims[0].anim, nullptr);
+    EXPECT_EQ(MO_locateAnim("STAND"), nullptr);
+    GAME_updateSim(ONE, ONE);
+
+    // A restart of the actors' animation clears the callbacks the match
+    // system installed.
+    ACTOR_initAnim(nullptr, 0);
+    EXPECT_EQ(ACTOR_callbacks.timer, nullptr);
+    EXPECT_EQ(ACTOR_callbacks.idleFlags, nullptr);
+    EXPECT_EQ(ACTOR_callbacks.letGoBall, nullptr);
 }
 
 TEST_F(Match, SystemStartRefusesAPitchOrRateThatIsNotPositive) {
