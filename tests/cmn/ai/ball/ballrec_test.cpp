@@ -1,5 +1,6 @@
 // The ball record: reset to a spot, possession with its events and
 // statistics, and the spin given by a kick and by rolling.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -116,10 +117,11 @@ TEST_F(BallTest, GainingTheBallClearsTheMatchMarksAndMayTellTheOffsideRule) {
     EXPECT_EQ(Team[0].ballLossMark + Team[1].ballLossMark, 0);
 }
 
+// The cosine is held at 1: for parallel vectors it may round just past it.
 float angleBetween(const float *a, const float *b) {
-    return std::acos(std::fabs(a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) /
-                     (std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]) * std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]))) *
-           57.29578f;
+    const float cosine = std::fabs(a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) /
+                         (std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]) * std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]));
+    return std::acos(std::min(cosine, 1.0f)) * 57.29578f;
 }
 
 TEST_F(BallTest, KickSpinTiltsTheAxisByTheAngleOffTheFacing) {
