@@ -100,9 +100,11 @@ Context::~Context() {
 bool Context::LoadSkel(void *data, int32_t size, const char *name) {
     auto *skeleton = static_cast<VEXOAnim::Skeleton *>(
         loadObject(mpSkelLoader, data, size, name, VEXO::DynamicLoader::SkeletonType));
-    // The skeleton must fit the rest of its object.
+    // The skeleton must be aligned and fit the rest of its object.
     const uint8_t *end = static_cast<const uint8_t *>(data) + size;
-    if (skeleton && (reinterpret_cast<const uint8_t *>(skeleton) > end ||
+    if (skeleton && (reinterpret_cast<uintptr_t>(skeleton) % alignof(VEXOAnim::Skeleton) ||
+                     reinterpret_cast<const uint8_t *>(skeleton) < data ||
+                     reinterpret_cast<const uint8_t *>(skeleton) > end ||
                      !skeleton->Check(static_cast<unsigned int>(end - reinterpret_cast<const uint8_t *>(skeleton))))) {
         VEXO::PrintMessage(0, "MO::Context: bad skeleton %s\n", name);
         skeleton = nullptr;
@@ -114,7 +116,12 @@ bool Context::LoadSkel(void *data, int32_t size, const char *name) {
 bool Context::LoadAnimBank(void *data, int32_t size, const char *name) {
     mpBank = static_cast<VEXOAnim::AnimBank *>(
         loadObject(mpBankLoader, data, size, name, VEXO::DynamicLoader::AnimBankType));
-    if (mpBank && mpBank->count < 0) mpBank = nullptr;
+    // A bank header off its alignment or past the object was left unchecked
+    // by its loader; it is no bank.
+    const auto *at = reinterpret_cast<const uint8_t *>(mpBank), *begin = static_cast<const uint8_t *>(data);
+    if (mpBank && (reinterpret_cast<uintptr_t>(at) % 4 || at < begin || at - begin > size ||
+                   sizeof(VEXOAnim::AnimBank) > static_cast<size_t>(size - (at - begin)) || mpBank->count < 0))
+        mpBank = nullptr;
     if (!mpBank) return false;
     mDefaultBank.Init(mpBank);
     mpBankBegin = static_cast<const uint8_t *>(data);

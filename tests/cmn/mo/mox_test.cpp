@@ -251,6 +251,18 @@ TEST_F(BridgeTest, BadAssetsAreRefused) {
         MOX_sysDeleteContext(other);
     }
 
+    // A bank symbol off its alignment, or whose header runs past the object.
+    for (uint32_t value : {2u, 0x00F00000u}) {
+        ELFOBJECT mo;
+        ANIMWRITER_addBank(mo, "bank", {odd});
+        mo.symbols.back().value = value;
+        std::vector<uint8_t> b;
+        ASSERT_EQ(ELFWRITER_build(mo, b), 1);
+        MO::Context *other = MOX_sysCreateContext();
+        EXPECT_FALSE(MOX_contextLoadAnimBank(other, b.data(), static_cast<int32_t>(b.size()), "bank")) << value;
+        MOX_sysDeleteContext(other);
+    }
+
     std::vector<ANIMBONE> bones(3);
     bones[1].parent = 2;  // a parent after its child
     ELFOBJECT so;
@@ -262,5 +274,13 @@ TEST_F(BridgeTest, BadAssetsAreRefused) {
     EXPECT_FALSE(MOX_contextLoadSkel(other, nullptr, 0, "skeleton"));
     EXPECT_EQ(MOX_contextGetNumBones(other), 0);
     MOX_sysDeleteContext(other);
+    ELFOBJECT shifted;
+    ANIMWRITER_addSkeleton(shifted, "skeleton", std::vector<ANIMBONE>(3));
+    shifted.symbols[0].value += 4;  // off the skeleton's 16-byte alignment
+    std::vector<uint8_t> shiftedSkel;
+    ASSERT_EQ(ELFWRITER_build(shifted, shiftedSkel), 1);
+    MO::Context *fresh = MOX_sysCreateContext();
+    EXPECT_FALSE(MOX_contextLoadSkel(fresh, shiftedSkel.data(), static_cast<int32_t>(shiftedSkel.size()), "skeleton"));
+    MOX_sysDeleteContext(fresh);
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct AnimBankTest : VexoTest {
     AnimBank *load(std::vector<ANIMRECORD> records) {
         ELFOBJECT o;
         ANIMWRITER_addBank(o, "bank", std::move(records));
+        return loadObject(o);
+    }
+    AnimBank *loadObject(const ELFOBJECT &o) {
         image = build(o);
         loader = std::make_unique<VEXO::DynamicLoader>(image.data(), static_cast<unsigned int>(image.size()), nullptr);
         int it = 0;
@@ -125,5 +129,60 @@ TEST_F(AnimBankTest, AttributesByIdInEveryWidth) {
     void *word = nullptr;
     EXPECT_TRUE(anim.GetAttribute(5, word));
     EXPECT_EQ(word, reinterpret_cast<void *>(static_cast<uintptr_t>(block->FindAttribute(5)->value)));
+}
+// A bank whose arrays or records stray outside the object, off their
+// alignment or into kinds the pool does not know is bound to nothing.
+TEST_F(AnimBankTest, MalformedBanksAreLeftEmpty) {
+    // Offsets in the section: the bank's count and array pointers, then
+    // through the arrays the first record and its name.
+    auto at = [](Bytes &d, uint32_t offset) -> uint8_t * { return d.data() + offset; };
+    auto set = [&](Bytes &d, uint32_t offset, uint32_t v) { memcpy(at(d, offset), &v, 4); };
+    auto record = [&](Bytes &d) { return word(at(d, word(at(d, 12)))); };
+    auto name = [&](Bytes &d) { return word(at(d, 16)); };
+    struct Case {
+        const char *what;
+        std::function<void(Bytes &)> spoil;
+    } cases[] = {
+        {"negative count", [&](Bytes &d) { set(d, 4, 0xFFFFFFFFu); }},
+        {"count past the arrays", [&](Bytes &d) { set(d, 4, 0x10000000u); }},
+        {"misaligned anims array", [&](Bytes &d) { set(d, 12, word(at(d, 12)) + 2); }},
+        {"names array outside", [&](Bytes &d) { set(d, 16, 0x00F00000u); }},
+        {"name outside", [&](Bytes &d) { set(d, name(d), 0x00F00000u); }},
+        {"record outside", [&](Bytes &d) { set(d, word(at(d, 12)), 0x00F00000u); }},
+        {"misaligned record", [&](Bytes &d) { set(d, word(at(d, 12)), record(d) + 2); }},
+        {"unknown record kind", [&](Bytes &d) { at(d, record(d))[0] = 99; }},
+        {"channel list past the end", [&](Bytes &d) { set(d, record(d) + 8, 0xFFFFu); }},
+        {"channel outside", [&](Bytes &d) { set(d, record(d) + 12, 0x00F00000u); }},
+        {"misaligned channel", [&](Bytes &d) { set(d, record(d) + 12, word(at(d, record(d) + 12)) + 1); }},
+        {"compound channel of a compound", [&](Bytes &d) { at(d, word(at(d, record(d) + 12)))[0] = 15; }},
+        {"raw pose signatures past the end",
+         [&](Bytes &d) {
+             uint8_t *channel = at(d, word(at(d, record(d) + 12)));
+             channel[0] = AnimTypeId::FnRawPoseChannel;
+             set(d, word(at(d, record(d) + 12)) + 4, 0x01000000u);
+         }},
+    };
+    const std::vector<uint8_t> channel = words({AnimTypeId::FnRawStateChan, 0, 0, 0});
+    auto object = [&] {
+        ELFOBJECT o;
+        ANIMWRITER_addBank(o, "bank", {{"a", 15, 7, {}, {}, {channel}, 4}});
+        return o;
+    };
+    AnimBank *sound = loadObject(object());
+    ASSERT_EQ(sound->count, 1);
+    EXPECT_EQ(sound->GetAnimIndex("a"), 0);
+    EXPECT_EQ(printed().find("left empty"), std::string::npos) << printed();
+    loader.reset();
+    for (const Case &c : cases) {
+        ELFOBJECT o = object();
+        c.spoil(o.sections.back().data);
+        clearPrinted();
+        AnimBank *bank = loadObject(o);
+        ASSERT_NE(bank, nullptr) << c.what;
+        EXPECT_EQ(bank->count, 0) << c.what;
+        EXPECT_EQ(bank->GetAnimIndex("a"), -1) << c.what;
+        EXPECT_NE(printed().find("left empty"), std::string::npos) << c.what << ": " << printed();
+        loader.reset();
+    }
 }
 }  // namespace

@@ -2,6 +2,10 @@
 #include <cstring>
 
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
+#include "vexo/include/cmn/vexo/anim/compound.h"
+#include "vexo/include/cmn/vexo/anim/rawpose.h"
+#include "vexo/include/cmn/vexo/dynamicloader.h"
+#include "vexo/include/cmn/vexo/print.h"
 
 namespace VEXOAnim {
 bool FnAnim::gReverseDeltaSumEnabled = true;
@@ -58,8 +62,54 @@ bool AttributeBlock::GetAttribute(AttributeId id, float *values) {
     return copyData(*this, id, values);
 }
 
-void AnimBank::Constructor(void *bank, VEXO::DynamicLoader &) {
+namespace {
+// Whether bytes at at lie inside the loaded object, on a 4-byte boundary.
+bool inObject(const VEXO::DynamicLoader &loader, const void *at, uint64_t bytes) {
+    unsigned int room = loader.BytesFrom(at);
+    return reinterpret_cast<uintptr_t>(at) % 4 == 0 && room > 0 && bytes <= room;
+}
+
+// What preparing a record and finding its attributes read: the header and
+// attribute word, a compound's channel list (of channels, not compounds)
+// and a raw pose's two signatures.
+bool recordInObject(const VEXO::DynamicLoader &loader, const AnimMemoryMap *record, bool channel) {
+    if (!inObject(loader, record, channel ? sizeof *record : 8) || record->type >= AnimTypeId::Count) return false;
+    if (record->type == AnimTypeId::FnRawPoseChannel) {
+        auto *raw = static_cast<const RawPoseChannel *>(record);
+        return inObject(loader, raw, sizeof *raw) && inObject(loader, raw, sizeof *raw + 8 * uint64_t{raw->signatureWords});
+    }
+    if (record->type != AnimTypeId::FnCompoundChannel) return true;
+    auto *compound = reinterpret_cast<const CompoundChannel *>(record);
+    if (channel || !inObject(loader, compound, sizeof *compound + 4 * uint64_t{compound->count})) return false;
+    for (int i = 0; i < compound->count; ++i)
+        if (!recordInObject(loader, compound->Channel(i), true)) return false;
+    return true;
+}
+
+bool nameInObject(const VEXO::DynamicLoader &loader, const char *name) {
+    unsigned int room = loader.BytesFrom(name);
+    return room > 0 && memchr(name, 0, room) != nullptr;
+}
+
+bool bankInObject(const VEXO::DynamicLoader &loader, const AnimBank &bank) {
+    if (bank.count < 0) return false;
+    uint64_t arrays = 4 * uint64_t(bank.count);
+    if (bank.count > 0 && (!inObject(loader, bank.anims, arrays) || !inObject(loader, bank.names, arrays))) return false;
+    for (int i = 0; i < bank.count; ++i)
+        if (!recordInObject(loader, bank.anims[i], false) || !nameInObject(loader, bank.names[i])) return false;
+    return true;
+}
+}  // namespace
+
+// A bank that does not lie inside its object is left empty, nothing bound.
+void AnimBank::Constructor(void *bank, VEXO::DynamicLoader &loader) {
     auto self = static_cast<AnimBank *>(bank);
+    bool header = inObject(loader, self, sizeof *self);
+    if (!header || !bankInObject(loader, *self)) {
+        VEXO::PrintMessage(0, "VEXOAnim: an animation bank holds a record outside its object; it is left empty.\n");
+        if (header) self->count = 0;
+        return;
+    }
     for (int i = self->count - 1; i >= 0; --i) MemoryPoolManager::InitAnimMemoryMap(self->anims[i]);
 }
 

@@ -158,6 +158,16 @@ bool DynamicLoader::Inside(uint32_t address, uint32_t length) const {
     return within(mpData, mSize) || within(mpSecond, mSecondSize);
 }
 
+unsigned int DynamicLoader::BytesFrom(const void *at) const {
+    uint32_t address = addressOf(at);
+    auto left = [&](const void *block, uint32_t size) -> uint32_t {
+        uint32_t base = addressOf(block);
+        return block && address >= base && address - base < size ? size - (address - base) : 0;
+    };
+    uint32_t first = left(mpData, mSize);
+    return first ? first : left(mpSecond, mSecondSize);
+}
+
 // The headers are copied and checked again here: a relocation may patch any
 // section, the section headers included.
 void DynamicLoader::Relocate(unsigned int index) {

@@ -106,6 +106,10 @@ public:
     void *GetElfData();
     bool GetNextSymbol(const char *type, int &iterator, Symbol &symbol);
     bool GetNextAddr(const char *type, int &iterator, void *&address);
+    // Bytes from at to the end of the object's block holding it; 0 when at
+    // lies in neither block.  In-place constructors check their records
+    // with it.
+    unsigned int BytesFrom(const void *at) const;
 
     static void *dlsym(HashPointer *record, const char *name);
     static void RegisterVar(const char *name, void *address);
