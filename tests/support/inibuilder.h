@@ -2,7 +2,7 @@
 // in order, with sections where asked.
 #pragma once
 #include <cstdint>
-#include <sstream>
+#include <cstdio>
 #include <string>
 
 class INIBUILDER {
@@ -17,9 +17,11 @@ public:
     }
     INIBUILDER &key(const std::string &name, int32_t value) { return key(name, std::to_string(value)); }
     INIBUILDER &key(const std::string &name, double value) {
-        std::ostringstream s;
-        s << value;
-        return key(name, s.str());
+        // Plain digits with a point: the configuration parser reads no
+        // exponent form.
+        char text[64];
+        std::snprintf(text, sizeof text, "%.6f", value);
+        return key(name, text);
     }
     const std::string &text() const { return text_; }
 

@@ -230,14 +230,18 @@ int32_t VAR_getType(const char *key) {
     return rec ? rec->type : -1;
 }
 
+// A text, data, block or function variable holds an address: read as a
+// number it would hand out a host address, so it reads as 0.
+static bool holdsNumber(const VARRECORD *rec) { return rec->type == VARTYPE_INT || rec->type == VARTYPE_FLOAT; }
+
 int32_t VAR_getInt(const char *key) {
     VARRECORD *rec = var_lookup(key);
-    return rec ? static_cast<int32_t>(rec->data) : 0;
+    return rec && holdsNumber(rec) ? static_cast<int32_t>(rec->data) : 0;
 }
 
 float VAR_getFloat(const char *key) {
     VARRECORD *rec = var_lookup(key);
-    if (!rec) return 0.0f;
+    if (!rec || !holdsNumber(rec)) return 0.0f;
     if (rec->type == VARTYPE_INT) return static_cast<float>(static_cast<int32_t>(rec->data));
     return bitsFloat(rec->data);
 }

@@ -210,6 +210,18 @@ TEST_F(Var, MissingKeysReadAsZero) {
     EXPECT_STREQ(out, "");
 }
 
+// A text the parser does not take for a number (an exponent form among them)
+// is a string: read as a number it is 0, never the address of its text.
+TEST_F(Var, TextVariablesReadAsNumbersGiveZero) {
+    ASSERT_EQ(VAR_setFromString("BIG", "1.96608e+06"), 0);
+    ASSERT_EQ(VAR_setFromString("NAME", "fred"), 0);
+    for (const char *key : {"BIG", "NAME"}) {
+        ASSERT_EQ(VAR_getType(key), VARTYPE_STRING) << key;
+        EXPECT_EQ(VAR_getInt(key), 0) << key;
+        EXPECT_EQ(VAR_getFloat(key), 0.0f) << key;
+    }
+}
+
 TEST_F(Var, KeysAreUpperCasedAtCreationAndReadAsGiven) {
     VAR_setInt("mixed_Case", 3);
     EXPECT_EQ(VAR_getInt("MIXED_CASE"), 3);
