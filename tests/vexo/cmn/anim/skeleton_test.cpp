@@ -86,6 +86,9 @@ TEST_F(SkeletonTest, LoadedRecordAndBoneSymbolsAreChecked) {
         {"parent below -1", [](Skeleton &s) { s.Bone(2).parent = -2; }},
         {"mirror past the end", [](Skeleton &s) { s.Bone(3).mirror = 4; }},
         {"negative mirror", [](Skeleton &s) { s.Bone(0).mirror = -1; }},
+        // A stored word where the run-time compensation array goes would be
+        // read as floats by the still pose.
+        {"compensation stored", [](Skeleton &s) { s.mpCompensation = reinterpret_cast<float *>(&s); }},
     };
     for (const Case &c : cases) {
         Skeleton &fresh = load(fourBones());

@@ -25,6 +25,9 @@ void localMatrix(const float *e, Transform &out, bool compensate) {
 
 bool Skeleton::Check(unsigned int bytes) const {
     if (bytes < sizeof(Skeleton) || mCount < 0 || mCount > 256) return false;
+    // The compensation array is set at run time only; a stored skeleton
+    // holds none.
+    if (mpCompensation) return false;
     if (static_cast<unsigned int>(mCount) > (bytes - sizeof(Skeleton)) / sizeof(SkeletonBone)) return false;
     for (int i = 0; i < mCount; ++i) {
         const SkeletonBone &b = Bone(i);
