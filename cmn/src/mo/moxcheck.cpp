@@ -1,5 +1,7 @@
 #include "cmn/src/mo/moxcheck.h"
 
+#include <cstring>
+
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "vexo/include/cmn/vexo/anim/compound.h"
 #include "vexo/include/cmn/vexo/anim/deltachan.h"
@@ -16,6 +18,15 @@ using namespace VEXOAnim;
 namespace {
 bool inside(const void *at, uint64_t bytes, const uint8_t *begin, const uint8_t *end) {
     return reinterpret_cast<uintptr_t>(at) % 4 == 0 && DeltaSampling::Inside(at, bytes, begin, end);
+}
+
+// A delta-values record names its store by address: the store's header and
+// its value headers lie inside the bank's object before anything reads them.
+bool storeInside(const AnimMemoryMap *record, const uint8_t *begin, const uint8_t *end) {
+    uint32_t address;
+    memcpy(&address, reinterpret_cast<const uint8_t *>(record) + 4, 4);
+    const auto *store = reinterpret_cast<const DeltaCompressedData *>(static_cast<uintptr_t>(address));
+    return inside(store, sizeof *store, begin, end) && inside(store, sizeof *store + 12 * uint64_t{store->count}, begin, end);
 }
 
 // A pooled object bound to the record runs the class's own output check.
@@ -51,7 +62,7 @@ bool channel(const AnimMemoryMap *r, int32_t bones, const uint8_t *begin, const 
     case AnimTypeId::FnDeltaQuatChan:
     case AnimTypeId::FnKeyLerpChan:
     case AnimTypeId::FnKeyQuatChan:
-        return inside(r, 16, begin, end) && boundCheck<FnDeltaValues>(r, outputs);
+        return inside(r, 16, begin, end) && storeInside(r, begin, end) && boundCheck<FnDeltaValues>(r, outputs);
     case AnimTypeId::FnDeltaF3:
         return inside(r, 16, begin, end) && boundCheck<FnDeltaF3>(r, outputs);
     case AnimTypeId::FnDeltaF1:

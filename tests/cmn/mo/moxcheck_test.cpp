@@ -1,0 +1,38 @@
+// The bridge's record checks against a bank's object: a delta-values record
+// whose store lies outside the object is refused before anything reads it.
+#include "cmn/src/mo/moxcheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "tests/cmn/mo/facefixture.h"
+#include "vexo/include/cmn/vexo/anim/animsystem.h"
+
+namespace {
+
+// The animation library runs, so a record that passed would be bound.
+using RecordCheck = FaceTest;
+
+TEST_F(RecordCheck, ADeltaValuesStoreOutsideTheObjectIsRefused) {
+    alignas(16) uint8_t object[64] = {};
+    const uint16_t type = VEXOAnim::AnimTypeId::FnDeltaLerpChan;
+    std::memcpy(object, &type, 2);
+    const auto *record = reinterpret_cast<const VEXOAnim::AnimMemoryMap *>(object);
+    const uint8_t *begin = object, *end = object + sizeof object;
+    // The store's address: a wild one (reading it would fault), another
+    // block, misaligned inside the object, and inside with value headers
+    // that run past its end.
+    alignas(16) static uint8_t elsewhere[16];
+    const uintptr_t stores[] = {0xC, reinterpret_cast<uintptr_t>(elsewhere), reinterpret_cast<uintptr_t>(object + 18),
+                                reinterpret_cast<uintptr_t>(object + 32)};
+    object[32] = 9;  // nine values need 108 bytes of headers
+    for (uintptr_t store : stores) {
+        const uint32_t word = static_cast<uint32_t>(store);
+        std::memcpy(object + 4, &word, 4);
+        EXPECT_FALSE(MOXCHECK_record(record, 26, begin, end)) << store - reinterpret_cast<uintptr_t>(object);
+    }
+}
+
+}  // namespace
