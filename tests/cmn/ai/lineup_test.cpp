@@ -16,6 +16,7 @@
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbteam.h"
+#include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/util/var.h"
@@ -186,8 +187,21 @@ TEST_F(Lineups, TheStoredLineupIsPutBackAtTheEnd) {
     EXPECT_EQ(VZDB_teamHasCustomManageData(AWAY), 1);
 }
 
+// The match speech's requests (event 218): kind, then two words.
+std::vector<int32_t> &speech() {
+    static std::vector<int32_t> kinds;
+    return kinds;
+}
+int32_t hearSpeech(int32_t, void *payload) {
+    speech().push_back(static_cast<const int32_t *>(payload)[0]);
+    return 0;
+}
+
 TEST_F(Lineups, OnlyAcceptedRequestsCostASubstitution) {
     start();
+    EVENTMGR_purge();
+    speech().clear();
+    EVENTMGR_registerEvent(EVENTMGR_AUDIOEVENT, 12, hearSpeech);
     EXPECT_EQ(LINEUP_findbestsub(LINEUP_CLUB, 2), 12u);
     ASSERT_EQ(LINEUP_requestSub(LINEUP_CLUB, 2, 12), 1);
     EXPECT_EQ(LINEUP_requestSub(LINEUP_CLUB, 3, 12), 0);  // 12 is already coming on
@@ -196,6 +210,8 @@ TEST_F(Lineups, OnlyAcceptedRequestsCostASubstitution) {
     ASSERT_EQ(LINEUP_requestSub(LINEUP_CLUB, 3, 13), 1);
     ASSERT_EQ(LINEUP_requestSub(LINEUP_CLUB, 4, 14), 1);
     EXPECT_EQ(LINEUP_getSubsLeft(0), 0);
+    EXPECT_EQ(speech(), std::vector<int32_t>(5, 16));
+    EVENTMGR_purge();
     EXPECT_EQ(LINEUP_IngameSubsLeft(LINEUP_CLUB), 0);
     EXPECT_EQ(LINEUP_findbestsub(LINEUP_CLUB, 5), 0u);
     EXPECT_EQ(LINEUP_getNumberOfUnresolvedSubs(0), 3);
