@@ -17,6 +17,7 @@
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbmanage.h"
 #include "cmn/src/db/vzdbstrings.h"
+#include "cmn/src/db/vzdbsubs.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
 #include "tests/support/ramclass.h"
@@ -90,6 +91,22 @@ TEST_F(DemoLineups, MatchTeamsFieldAFullSide) {
         EXPECT_LT(VZDB_getPlayerFieldPosition(&m, m.captain), 32) << id;
         ASSERT_EQ(VZDB_readManage(&again, id, 0), 1);
         EXPECT_EQ(std::memcmp(&m, &again, sizeof m), 0) << id;
+    }
+}
+
+// Every starter of the two match teams has a substitute on the bench whose
+// natural position suits his place.
+TEST_F(DemoLineups, EveryStarterOfTheMatchTeamsHasASubstitute) {
+    VZDB_clearSubRequests();
+    for (uint32_t id : {1318u, 1335u}) {
+        VZDBMANAGE m;
+        ASSERT_EQ(VZDB_readManage(&m, id, 0), 1);
+        for (const VZDBSLOT &s : m.starters) {
+            if (!s.playerId) continue;
+            const uint32_t sub = VZDB_getBestSubForPlayer(&m, s.playerId);
+            EXPECT_NE(sub, 0u) << id << " starter " << s.playerId << " at " << static_cast<int>(s.position);
+            EXPECT_EQ(VZDB_getPlayerFieldPosition(&m, sub), DBMANAGE_BENCH) << id << " starter " << s.playerId;
+        }
     }
 }
 

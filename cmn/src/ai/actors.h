@@ -128,6 +128,8 @@ struct FAULT {
     int32_t penalty;  // 1 when the foul gives a penalty
     int32_t card;     // 0 none, 1 yellow, 2 red
     AIPAD *fouledPad;
+    PLAYER *fouled;  // null for an offside
+    int32_t pos[3];  // where the free kick or penalty is given
 };
 
 extern PLAYER MEM_Players[MEM_PLAYERCOUNT];

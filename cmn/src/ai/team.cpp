@@ -194,7 +194,7 @@ PLAYER *TEAM_findPlayerGivenRoster(int32_t team, int32_t roster) {
     if (!validSide(team)) return nullptr;
     for (uint32_t i = 0; i < Team[team].playerCount && i < TEAM_PLAYERS; ++i) {
         PLAYER *p = Team[team].roster[i];
-        if (p && p->stats && p->stats->roster == roster) return p;
+        if (p && p->stats && static_cast<int32_t>(p->stats->statsIndex) == roster) return p;
     }
     return nullptr;
 }

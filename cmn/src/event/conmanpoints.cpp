@@ -86,7 +86,7 @@ void CONMAN_goalPerformancePoints(const PLAYER *goalkeeper, const PLAYER *scorer
     }
     const int32_t team = scorer->team;
     if (team >= 0 && team <= 1 && scorer->slot >= 0 && scorer->slot < TEAM_ROSTER &&
-        AIstats.side[team].player[scorer->slot].goals == 2)
+        AIstats.team[team].players[scorer->slot].goals == 2)
         CONMAN_setPlayerPerformance(5, 0, scorer);
     if (closeLate(team, teamOr(goalkeeper, scorer))) CONMAN_setPlayerPerformance(10, 0, scorer);
 }

@@ -15,7 +15,7 @@ struct FETEAMINFO {
     int32_t computerManaged;  // 1 when the computer manages the side
     uint32_t managementWord;  // passed with the side's substitution requests
     const VZDBTEAM *team;     // the side's database record, may be null
-    const VZDBMANAGE *manage; // the side's match management record, may be null
+    VZDBMANAGE *manage;       // the side's match management record, may be null
     const VZDBPLAYER *players[FETEAMINFO_SLOTS];  // the slots' database records
     int32_t playerCount;
     uint32_t starters;   // players who start (at most 11 once the match system starts)

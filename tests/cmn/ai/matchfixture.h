@@ -41,7 +41,6 @@ protected:
         Ball = BALL{};
         Team[0] = TEAM{};
         Team[1] = TEAM{};
-        AIstats = AISTATS{};
         Field = FIELD{};
         ASSERT_EQ(FIELD_initField(3552, 5520), 0);
         for (int32_t side = 0; side < 2; ++side) {
@@ -60,6 +59,7 @@ protected:
             info.playerCount = TEAM_PLAYERS;
             info.starters = TEAM_PLAYERS;
         }
+        STATS_initMatch();
         PLAYER_initmem();
         ASSERT_EQ(TEAM_initMem(), 1);
         TEAM_initmatch(0, TEAM_PLAYERS);

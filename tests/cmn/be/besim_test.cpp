@@ -46,8 +46,7 @@ TEST_F(MatchShell, StartGameSeedsTheMatchThroughTheCommandStream) {
     BESIM_startGame(1);
     EXPECT_EQ(besim.paused, 0);
     EXPECT_EQ(besim_aiHz, 60 << 16);
-    EXPECT_EQ(log(), (Log{"AUDCHT_stop(0)", "AUDSPC_stop", "AUDSPC_resume", "AUDCRD_stop", "LINEUP_purgeMatch",
-                          "CHOREO_reset", "REPLAY_freeHighlights", "GAME_initMatch", "SGR_beginFrame(1)",
+    EXPECT_EQ(log(), (Log{"AUDCHT_stop(0)", "AUDSPC_stop", "AUDSPC_resume", "AUDCRD_stop", "CHOREO_reset", "REPLAY_freeHighlights", "GAME_initMatch", "SGR_beginFrame(1)",
                           "RMFONT_drawTextW(50,383,FFF5F3EF,no data)", "SGR_endFrame", "SGR_beginFrame(1)",
                           "RMFONT_drawTextW(50,383,FFF5F3EF,no data)", "SGR_endFrame", "AUDOOP_init",
                           "AiAUDIO_init"}));

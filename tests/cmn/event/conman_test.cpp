@@ -316,7 +316,7 @@ TEST_F(ConMan_, GoalPointsOwnGoalAndBonuses) {
     EXPECT_EQ(defence(pl[0][0]), 0);
     // A second goal late in a close match: +5 and +10 on top of the base.
     ConMan.ballAction = 1;
-    AIstats.side[0].player[9].goals = 2;
+    AIstats.team[0].players[9].goals = 2;
     GameTime.periodIndex = 1, GameTime.periodSecs = 2700, GameTime.clockSecs = 1350;
     AIstats.goals[0] = 1, AIstats.goals[1] = 1;
     CONMAN_goalPerformancePoints(&pl[1][0], &pl[0][9], 500);

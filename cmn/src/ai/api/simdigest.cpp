@@ -8,6 +8,7 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/mathematics/aimath.h"
@@ -243,6 +244,7 @@ uint64_t SIMDIGEST_compute() {
         f.word(pad->front == &pad->frames[1] ? 1 : 0);
     }
     SIMDIGEST_addTeams(f.h);
+    SIMDIGEST_addStats(f.h);
     return f.h;
 }
 
@@ -265,5 +267,60 @@ void SIMDIGEST_addTeams(uint64_t &hash) {
         f.word(p.flags);
         f.real(p.energy);
     }
+    hash = f.h;
+}
+
+void SIMDIGEST_addStats(uint64_t &hash) {
+    Fnv f{hash};
+    const AISTATS &s = AIstats;
+    for (int32_t w : {s.goals[0], s.goals[1], s.goalCount, s.bookingCount, s.shotCount, s.tackleCount, s.kickCount})
+        f.word(w);
+    const auto place = [&f](const int32_t(&at)[3]) { f.words(at); };
+    for (int32_t i = 0; i < s.goalCount && i < STATS_GOALS; ++i) {
+        const STATSGOAL &g = s.goalList[i];
+        f.word(static_cast<uint32_t>(g.flags | g.statsIndex << 8 | g.time << 16));
+        f.word(static_cast<uint32_t>(g.scoreHome | g.scoreAway << 8));
+        place(g.position);
+    }
+    for (int32_t i = 0; i < s.bookingCount && i < STATS_BOOKINGS; ++i) {
+        const STATSBOOKING &b = s.bookingList[i];
+        f.word(static_cast<uint32_t>(b.flags | b.statsIndex << 8 | b.time << 16));
+        place(b.position);
+    }
+    for (int32_t i = 0; i < s.shotCount && i < STATS_SHOTS; ++i) {
+        f.word(static_cast<uint32_t>(s.shotList[i].kind));
+        place(s.shotList[i].position);
+    }
+    for (int32_t i = 0; i < s.tackleCount && i < STATS_TACKLES; ++i) {
+        const STATSTACKLE &t = s.tackleList[i];
+        f.word(static_cast<uint32_t>(t.kind | t.statsIndex << 8 | t.time << 16));
+        place(t.position);
+    }
+    for (const STATSSIDE &t : s.team) {
+        for (uint32_t w : {t.shots, t.saves, t.shotsOnTarget, t.corners, t.bookings, t.fouls, t.offsides,
+                           t.possessionOwnThird, t.possessionMiddleThird, t.possessionAttackingThird})
+            f.word(w);
+        for (uint32_t w : {t.passes, t.passesCompleted, t.clearances, t.tackles, t.touches, t.flags}) f.word(w);
+        for (const STATSPLAYER &p : t.players) {
+            for (uint32_t w : {p.statsIndex, p.possessionOwnThird, p.possessionMiddleThird, p.possessionAttackingThird,
+                               p.flags, static_cast<uint32_t>(p.build)})
+                f.word(w);
+            for (uint32_t w : {p.shots, p.shotsOnTarget, p.offsides, p.foulsCommitted, p.foulsSuffered, p.goals,
+                               p.ownGoals, p.passes, p.passesCompleted, p.clearances, p.tackles, p.touches})
+                f.word(w);
+        }
+    }
+    const STATSSHOOTOUT &o = s.shootOut;
+    for (const auto &side : o.results)
+        for (uint32_t w : side) f.word(w);
+    for (uint32_t w : {o.goals[0], o.goals[1], o.kicksLeft[0], o.kicksLeft[1], o.current[0], o.current[1],
+                       o.kickNumber, o.firstSide, o.flags})
+        f.word(w);
+    for (int32_t i = 0; i < s.kickCount && i < STATS_KICKS; ++i) {
+        f.word(playerIndex(s.kickList[i].kicker));
+        f.word(s.kickList[i].kind);
+        place(s.kickList[i].position);
+    }
+    for (const LINEUP &l : Lineup) f.word(l.subsLeft);
     hash = f.h;
 }

@@ -6,8 +6,9 @@
 // vertices and edges in use, site slots) with the players' site indices,
 // every actor's 16.16 position and facing, the eight controllers' frame
 // buffers with the index of the current one, and the sides' and players'
-// records.  Pointers enter as indices (player, actor, pad or edge index, or
-// a code for a pitch point; -1 for none), never as addresses, so equal
+// records, the match statistics and the substitutions left.  Pointers
+// enter as indices (player, actor, pad or edge index, or a code for a pitch
+// point; -1 for none), never as addresses, so equal
 // matches give equal digests in every build.  Two runs of the same command
 // stream and seed give the same digest after every tick.
 #pragma once
@@ -17,3 +18,7 @@ uint64_t SIMDIGEST_compute();
 // Folds both sides' records (pointers as player indices) and every player's
 // task fields, role, flags and energy into a digest.
 void SIMDIGEST_addTeams(uint64_t &hash);
+// Folds the match statistics (scores, lists, counters, the shoot-out and
+// the last kicks, kickers as player indices) and both sides' substitutions
+// left into a digest.
+void SIMDIGEST_addStats(uint64_t &hash);

@@ -100,12 +100,10 @@ struct FrameRow {
 // The steps of a whole tick, by what differs between rows.
 Log wholeTick(const FrameRow &r) {
     const int32_t n = r.ticks >> 16;
-    char advance[48], tactics[48], stats[48];
+    char advance[48], tactics[48];
     std::snprintf(advance, sizeof advance, "%s(%d)", r.script == 8 ? "SCRIPT_advanceTimer" : "ACTOR_advanceTimer",
                   r.ticks & ~0xFF);
     std::snprintf(tactics, sizeof tactics, "TACTEV_updateGameTacticalInfo(%d,0)", r.state);
-    if (r.holderHeight >= 0) std::snprintf(stats, sizeof stats, "STATS_updatetime(%d,0,1)", n);
-    else std::snprintf(stats, sizeof stats, "STATS_updatetime(%d,2,-1)", n);
     // The ball's own move leaves no call-log entry; the script's does.
     Log log = {"ACCUMETER_update", advance, "AIPAD_read_all", "TARGET_movecursor", "SCRIPT_control"};
     if (r.script == 8) log.push_back("SCRIPT_updateBall");
@@ -113,7 +111,7 @@ Log wholeTick(const FrameRow &r) {
         log.push_back(s);
     if (r.state == GAMESTATE_INPLAY) log.push_back("AIPOSITION_Update");
     for (const char *s : {"TEAM_control(0)", "TEAM_control(1)", "TEAM_runPlayerTasks(0)", "TEAM_runPlayerTasks(1)",
-                          "TEAM_callForSub", static_cast<const char *>(stats), "AiAUDIO_updateMatch"})
+                          "TEAM_callForSub", "AiAUDIO_updateMatch"})
         log.push_back(s);
     return log;
 }
@@ -162,6 +160,11 @@ TEST_F(Match, FrameRunsItsStepsInOrderAndAdvancesTheClocks) {
             want.push_back("ACCUMETER_update");
         }
         EXPECT_EQ(steps(), want);
+        // The holder's side gains the ticks of possession while in play.
+        const STATSSIDE &home = AIstats.team[0];
+        const uint32_t held = home.possessionOwnThird + home.possessionMiddleThird + home.possessionAttackingThird;
+        const bool counted = r.ranFrame && r.holderHeight >= 0 && r.state == GAMESTATE_INPLAY;
+        EXPECT_EQ(held, counted ? static_cast<uint32_t>(r.frameTicks) : 0u);
         EXPECT_EQ(GameTime.frameTicks, r.frameTicks);
         EXPECT_EQ(GameTime.ticks, r.timer);
         const uint32_t fraction = r.frozen || r.ticks <= 0xFF ? 0 : static_cast<uint32_t>(r.ticks) & 0xFFFF;

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 
+#include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/lineup.h"
 #include "tests/support/simrunner.h"
 
 namespace {
@@ -64,13 +66,25 @@ TEST_F(Determinism, ACapturedLogReplayedFromScratchGivesTheSameDigests) {
 // actors, the frame built real Voronoi diagrams, and the digest took in both
 // sides, every player's task fields, the diagrams and the controllers'
 // frame buffers, and the ball moved on its forecast with its record and
-// ring in the digest.
+// ring in the digest, and the match statistics and substitutions left
+// joined it.
+// The demo's options allow three substitutions a side, and the statistics
+// number every roster player of the headless match.
+TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
+    runner.run(20260101, {}, 2);
+    for (int32_t side = 0; side < 2; ++side) {
+        EXPECT_EQ(LINEUP_getSubsLeft(side), 3);
+        EXPECT_EQ(AIstats.team[side].players[15].statsIndex, 15u);
+        EXPECT_EQ(Team[side].roster[10]->stats, &AIstats.team[side].players[10]);
+    }
+}
+
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "39ab8644a71d36ed");
+    EXPECT_STREQ(text, "00448c40e6ee0d3d");
 }
 
 }  // namespace

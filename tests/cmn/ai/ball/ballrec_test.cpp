@@ -70,6 +70,7 @@ TEST_F(BallTest, PossessionChainEventsAndStatistics) {
         SCOPED_TRACE(s.what);
         sentEvents().clear();
         CALLLOG_clear();
+        const AISTATS before = AIstats;
         Ball.kickKind = s.kickKind;
         Game.possessionTicks = 99;
         if (s.give >= 0) BALL_setPossessor(player(s.give), 0);
@@ -85,10 +86,19 @@ TEST_F(BallTest, PossessionChainEventsAndStatistics) {
         EXPECT_EQ(index(Ball.possessor), s.possessor);
         EXPECT_EQ(index(Ball.lastPossessor), s.lastPossessor);
         EXPECT_EQ(index(Ball.prevLastPossessor), s.prevLast);
+        // The counters that moved, named by the report that moves them.
         std::vector<std::string> stats;
-        for (const std::string &e : CALLLOGVIEW_entries())
-            if (e.rfind("STATS_add", 0) == 0) stats.push_back(e);
-        EXPECT_EQ(stats, s.stats);
+        for (int32_t i = 0; i < MEM_PLAYERCOUNT; ++i) {
+            const PLAYER *p = player(i);
+            const STATSPLAYER &was = before.team[p->team].players[p->stats->statsIndex], &now = *p->stats;
+            const std::string who = "(" + std::to_string(p->team) + "," + std::to_string(p->slot) + ")";
+            if (now.touches != was.touches) stats.push_back("STATS_addTouch" + who);
+            if (now.passesCompleted != was.passesCompleted) stats.push_back("STATS_addSuccessfulPass" + who);
+            else if (now.passes != was.passes) stats.push_back("STATS_addFailedPass" + who);
+        }
+        std::vector<std::string> want = s.stats;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(stats, want);
     }
 }
 
