@@ -10,6 +10,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/spatial/spatial.h"
+#include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/mathematics/aimath.h"
 
 namespace {
@@ -243,6 +244,7 @@ uint64_t SIMDIGEST_compute() {
         f.word(pad->front == &pad->frames[1] ? 1 : 0);
     }
     SIMDIGEST_addTeams(f.h);
+    SIMDIGEST_addFormations(f.h);
     return f.h;
 }
 
@@ -265,5 +267,20 @@ void SIMDIGEST_addTeams(uint64_t &hash) {
         f.word(p.flags);
         f.real(p.energy);
     }
+    hash = f.h;
+}
+
+void SIMDIGEST_addFormations(uint64_t &hash) {
+    Fnv f{hash};
+    for (const auto &team : CZones)
+        for (const FORMZONE &row : team)
+            for (const auto &pair : row.pair) {
+                f.byte(static_cast<uint8_t>(pair[0]));
+                f.byte(static_cast<uint8_t>(pair[1]));
+            }
+    for (int32_t w : m_zonesMirrored) f.word(w);
+    for (const auto &team : g_formationPositions)
+        for (const auto &row : team) f.words(row);
+    for (const PLAYER &p : MEM_Players) f.word(p.formationSlot);
     hash = f.h;
 }

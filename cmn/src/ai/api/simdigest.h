@@ -6,7 +6,7 @@
 // vertices and edges in use, site slots) with the players' site indices,
 // every actor's 16.16 position and facing, the eight controllers' frame
 // buffers with the index of the current one, and the sides' and players'
-// records.  Pointers enter as indices (player, actor, pad or edge index, or
+// records, and the formations' zone rows and targets.  Pointers enter as indices (player, actor, pad or edge index, or
 // a code for a pitch point; -1 for none), never as addresses, so equal
 // matches give equal digests in every build.  Two runs of the same command
 // stream and seed give the same digest after every tick.
@@ -17,3 +17,6 @@ uint64_t SIMDIGEST_compute();
 // Folds both sides' records (pointers as player indices) and every player's
 // task fields, role, flags and energy into a digest.
 void SIMDIGEST_addTeams(uint64_t &hash);
+// Folds the zone rows in play (CZones), the turned flags, the formation
+// targets (g_formationPositions) and every player's zone row into a digest.
+void SIMDIGEST_addFormations(uint64_t &hash);
