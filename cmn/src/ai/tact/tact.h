@@ -10,7 +10,7 @@
 
 struct PLAYER;
 
-// The attacking side (0 or 1), 2 while a loose ball is contested.
+// The attacking side, 0 or 1.
 extern int32_t GameTactic;
 
 // 1 when the player is through on goal: scripted ("TACTIC_onBreakAway"), 0
