@@ -462,7 +462,10 @@ void mosecondaryseeds() {
 
 void formationseeds() {
     FuzzBytes out;
-    if (FORMWRITER_build(FORMWRITER_demo(), out)) seed("formation", "demo", out);
+    if (!FORMWRITER_build(FORMWRITER_demo(), out)) return;
+    seed("formation", "demo", out);
+    out.resize(out.size() - 1536 + 100);  // no end record, a part record at the end
+    seed("formation", "unterminated", out);
 }
 
 // An 18-player club (ids 1 to 18, the first eleven starting on places 0

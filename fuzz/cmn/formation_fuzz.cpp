@@ -1,11 +1,15 @@
 // Fuzz target of the formation file: the input, loaded as a memory block as
-// the file loader gives it, read through every record's name, places and
-// fall-back chain.  Seed: the demo's formations from the formation writer.
+// the file loader gives it, read through the record walk, every record's
+// places and fall-back chain, the front end's list and screen points, and
+// the zone rows of both teams loaded and turned.  Seeds: the demo's
+// formations from the formation writer, and the same without its end
+// record.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "cmn/src/ai/tact/formation.h"
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "core/mem.h"
 
@@ -16,12 +20,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!block) return 0;
     std::memcpy(block, data, size);
     gARCH[ARCH_FORMDATA] = reinterpret_cast<uint32_t>(block);
+    Field.halfLength = 2760;
     int32_t places[11];
-    for (int32_t i = 0, n = FORMATION_getNumFormations(); i < n; i++) {
-        FORMATION_getPositions(i, places);
-        FORMATION_getFormationNamed(reinterpret_cast<const char *>(FORMATION_getFormationIndexed(i)) + 12);
-        AIFORM_reduceFormationIndexToNPlayers(i, 1);
+    int32_t index = 0;
+    for (const uint8_t *r = FORMATION_getFirstFormation(); r; r = FORMATION_getNextFormation(r), index++) {
+        FORMATION_getPositions(index, places);
+        AIFORM_reduceFormationIndexToNPlayers(index, 1);
     }
+    _AIFORM_createListOfFormations();
+    int32_t grey = 0;
+    for (const char *name = AIFORM_getFirstFormation(&grey); name; name = AIFORM_getNextFormation(&grey))
+        AIFORM_getPosX(3, name, 'A', 8);
+    for (int32_t team = 0; team < 2; team++) {
+        Team[team].end = team;
+        FORMATION_loadZones(team, team == 0 ? 0 : index + 1);
+    }
+    FORMATION_mirrorZonesAppropriately();
     gARCH[ARCH_FORMDATA] = 0;
     MEM_free(block);
     return 0;

@@ -2,8 +2,9 @@
 // libraries, which the shared test library does not).  Console memory, a configuration table,
 // the options, an empty event table and a data root on the host holding the
 // simulation's configuration files, a stadium collision file (written by
-// the collision writer) and the demo's motion image and sequence table; then
-// the match system starts on the motion image, the match and its
+// the collision writer), the demo's formation file (the formation writer's)
+// and the demo's motion image and sequence table; then the match system
+// starts on the motion and formation images, the match and its
 // first period begin, and each tick sends the commands due and runs one
 // simulation tick, returning the state digest after it.
 #pragma once
@@ -33,6 +34,7 @@
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/collidwriter.h"
+#include "tools/lib/formwriter.h"
 
 // A command of the log: sent before tick `tick` (0: before the first; -1:
 // at the match's start, before GAME_initMatch, where the back end sends the
@@ -83,7 +85,8 @@ private:
     std::vector<uint64_t> ticks(const std::vector<SIMCOMMAND> &log, int32_t count);
     void stop();
     std::string root_;
-    void *motion_ = nullptr;  // the motion image the match system runs on
+    void *motion_ = nullptr;      // the motion image the match system runs on
+    void *formations_ = nullptr;  // the demo's formation file
     std::vector<SIMCOMMAND> captured_;
     int32_t ticks_ = 0;
     bool started_ = false;
@@ -156,6 +159,8 @@ inline void SIMRUNNER::stop() {
     GAME_purgeSystem();
     VMFILE_unload(motion_);
     motion_ = nullptr;
+    VMFILE_unload(formations_);
+    formations_ = nullptr;
     AICMD_deAlloc();
     FS_purge();
     FILESYS_restore();
@@ -192,6 +197,7 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     COLLIDWRITER_save((root_ + "/data/cmn/be/collid0.bin").c_str(),
                       {COLLIDWRITER_box({-1600, 0, -3008}, {1600, 48, -3000})});
     ANIMFILES_write(root_);
+    FORMWRITER_save((root_ + "/data/cmn/be/formdata.kpr").c_str(), FORMWRITER_demo());
 
     HOST_setroot(root_.c_str());
     FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
@@ -214,7 +220,8 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     AICMD_init();
     // Loaded as the platform hooks load it for the back end.
     motion_ = VMFILE_load("data\\cmn\\be\\moai.viv", 0);
-    GAME_initSystem(motion_, nullptr, 0);
+    formations_ = VMFILE_load("data\\cmn\\be\\formdata.kpr", 0);
+    GAME_initSystem(motion_, formations_, 0);
     ticks_ = -1;
     for (const SIMCOMMAND &c : log)
         if (c.tick == -1) send(c);

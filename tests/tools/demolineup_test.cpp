@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/src/ai/tact/formation.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbmanage.h"
@@ -73,6 +74,7 @@ TEST_F(DemoLineups, MatchTeamsFieldAFullSide) {
         uint32_t id = LE_read16(VZDB_getRawTeam(i));
         ASSERT_EQ(VZDB_readManage(&m, id, 0), 1);
         EXPECT_EQ(starters(m), 11) << id;
+        EXPECT_LT(m.formation, FORMATION_getNumFormations()) << id;  // a formation of the demo's file
     }
     for (uint32_t id : {1318u, 1335u}) {
         VZDBMANAGE m, again;

@@ -1,10 +1,14 @@
 // Formation files from the writer read through the formations of the
-// loaded file: names, fall-back chains, places and their bounds.
+// loaded file: the record layout, the walks and their bounds, names within
+// their fields, fall-back chains, the demo's formations and the front
+// end's list.
 #include "tools/lib/formwriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "cmn/src/ai/tact/formation.h"
@@ -18,73 +22,198 @@ class Formations : public testing::Test {
 protected:
     void *block = nullptr;
     void SetUp() override { TESTRAM_init(); }
-    void TearDown() override {
+    void TearDown() override { unload(); }
+    void unload() {
         gARCH[ARCH_FORMDATA] = 0;
         if (block) MEM_free(block);
+        block = nullptr;
     }
     // Loads the image as the file loader would: a memory block of its size.
     void load(const std::vector<uint8_t> &image) {
+        unload();
         block = MEM_alloc("formdata", static_cast<int32_t>(image.size()), 0);
         ASSERT_NE(block, nullptr);
         std::memcpy(block, image.data(), image.size());
         gARCH[ARCH_FORMDATA] = reinterpret_cast<uint32_t>(block);
     }
+    void load(const std::vector<FORMWRECORD> &records) {
+        std::vector<uint8_t> image;
+        ASSERT_EQ(FORMWRITER_build(records, image), 1);
+        load(image);
+    }
+    static int32_t indexOf(const char *name) { return FORMATION_getFormationIndex(FORMATION_getFormationNamed(name)); }
 };
 
-TEST_F(Formations, WriterRecordsAndTheirLimits) {
+FORMWRECORD eleven(const std::string &name, const std::string &fallback = "") {
+    return {name, fallback, {2, 4, 5, 7, 10, 14, 17, 21, 27, 30}, {}};
+}
+
+TEST_F(Formations, WriterLaysOutWholeRecordsAndAnEndRecord) {
+    FORMWZONE first, last;
+    first.pair[0][0] = -3;
+    first.pair[74][1] = 9;
+    last.pair[74][1] = -7;
+    std::vector<FORMWZONE> zones(10);
+    zones[0] = first;
+    zones[9] = last;
     std::vector<uint8_t> image;
-    ASSERT_EQ(FORMWRITER_build({{"A", "B", {2, 31}}}, image), 1);
-    ASSERT_EQ(image.size(), 1536u);
-    EXPECT_EQ(image[0], 'A');
-    EXPECT_EQ(image[12], 'B');
-    EXPECT_EQ(image[25], 2);
-    EXPECT_EQ(image[26], 2);
-    EXPECT_EQ(image[27], 31);
-    EXPECT_EQ(image[28], 0);
-    const FORMWRECORD bad[] = {{"A", "", {0}}, {"A", "", {32}}, {"123456789012", "", {}},
-                               {"A", "", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}};
-    for (const FORMWRECORD &f : bad) {
-        EXPECT_EQ(FORMWRITER_build({f}, image), 0) << f.name;
+    ASSERT_EQ(FORMWRITER_build({{"A", "B", {2, 31}, zones}}, image), 1);
+    ASSERT_EQ(image.size(), 2u * 1536u);
+    const FORMATION *f = FORMATION_record(image.data());
+    EXPECT_STREQ(f->name, "A");
+    EXPECT_STREQ(f->fallback, "B");
+    EXPECT_EQ(f->outfield, 2);
+    EXPECT_EQ(f->codes[1], 31);
+    EXPECT_EQ(image[36], static_cast<uint8_t>(-3));
+    EXPECT_EQ(image[36 + 149], 9);
+    EXPECT_EQ(static_cast<int8_t>(image[1535]), -7);
+    for (size_t i = 1536; i < image.size(); i++) ASSERT_EQ(image[i], 0) << i;
+    const FORMWRECORD bad[] = {{"A", "", {0}, {}},
+                               {"A", "", {32}, {}},
+                               {"123456789012", "", {}, {}},
+                               {"", "", {}, {}},
+                               {"A", "", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {}},
+                               {"A", "", {}, std::vector<FORMWZONE>(11)}};
+    for (const FORMWRECORD &r : bad) {
+        EXPECT_EQ(FORMWRITER_build({r}, image), 0) << r.name;
         EXPECT_TRUE(image.empty());
     }
 }
 
-TEST_F(Formations, DemoChainReducesToSeven) {
-    EXPECT_EQ(FORMATION_getFormationIndexed(0), nullptr);  // no file loaded
+TEST_F(Formations, WalksStopAtTheEndRecordAndTheImageEnd) {
+    EXPECT_EQ(FORMATION_getFirstFormation(), nullptr);  // no file loaded
+    EXPECT_EQ(FORMATION_getFormationIndexed(0), nullptr);
     EXPECT_EQ(FORMATION_getFormationIndex(nullptr), -1);
-    std::vector<uint8_t> image;
-    ASSERT_EQ(FORMWRITER_build(FORMWRITER_demo(), image), 1);
-    load(image);
-    const int32_t n = FORMATION_getNumFormations();
-    ASSERT_EQ(n, 7);
-    EXPECT_EQ(FORMATION_getFormationIndexed(n), nullptr);
-    EXPECT_EQ(FORMATION_getFormationIndex(FORMATION_getFormationNamed("Tight 3-3-1")), 3);
-    EXPECT_EQ(FORMATION_getFormationNamed("Tight 3-3"), nullptr);  // whole names only
     int32_t places[11];
-    EXPECT_EQ(FORMATION_getPositions(0, places), 11);
-    EXPECT_EQ(places[0], 0);
-    EXPECT_EQ(places[10], 30);
-    EXPECT_EQ(FORMATION_getPositions(n, places), 0);
-    // Each player fewer follows one fall-back; the chain's end stays.
-    const struct {
-        int32_t from, players, reached;
-    } steps[] = {{0, 11, 0}, {0, 12, 0}, {0, 10, 1}, {0, 8, 3}, {0, 7, 4}, {0, 3, 4}, {5, 9, 2}, {6, 10, 1}};
-    for (const auto &s : steps)
-        EXPECT_EQ(AIFORM_reduceFormationIndexToNPlayers(s.from, s.players), s.reached) << s.from << " " << s.players;
-    for (int32_t i = 0; i < n; i++) EXPECT_EQ(FORMATION_getPositions(i, places) >= 7, true) << i;
-}
-
-TEST_F(Formations, DamagedRecordsReadWithinTheirFields) {
+    EXPECT_EQ(FORMATION_getPositions(0, places), 0);
     std::vector<uint8_t> image;
-    ASSERT_EQ(FORMWRITER_build({{"A", "B", {2}}, {"B", "", {3}}}, image), 1);
-    image[25] = 200;  // an outfield count past the eleven places
-    std::memset(image.data() + 12, 'B', 13);  // a fall-back name without its end
-    image.resize(image.size() + 100);          // a part record at the end
+    ASSERT_EQ(FORMWRITER_build({eleven("A"), eleven("B"), eleven("C")}, image), 1);
+    load(image);
+    EXPECT_EQ(FORMATION_getNumFormations(), 3);
+    const uint8_t *r = FORMATION_getFirstFormation();
+    for (int32_t i = 0; i < 3; i++, r = FORMATION_getNextFormation(r)) ASSERT_EQ(FORMATION_getFormationIndex(r), i);
+    EXPECT_EQ(r, nullptr);
+    EXPECT_EQ(FORMATION_getNextFormation(nullptr), nullptr);
+    EXPECT_EQ(FORMATION_getFormationIndex(FORMATION_getFirstFormation() + 1), -1);  // not a record's start
+    // Without its end record, and with a part record at the end, the walk
+    // keeps to the whole records of the image.
+    image.resize(2 * 1536 + 700);
     load(image);
     EXPECT_EQ(FORMATION_getNumFormations(), 2);
+    EXPECT_EQ(FORMATION_getNextFormation(FORMATION_getFormationIndexed(1)), nullptr);
+    EXPECT_EQ(FORMATION_getFormationNamed("C"), nullptr);
+    // An index from the database or a save outside the file gives record 0.
+    for (int32_t index : {-1, 2, 255, 1 << 30}) EXPECT_EQ(FORMATION_getFormationIndexed(index), block) << index;
+    EXPECT_EQ(FORMATION_getPositions(255, places), 11);
+    image.resize(1000);  // not one whole record
+    load(image);
+    EXPECT_EQ(FORMATION_getFirstFormation(), nullptr);
+    EXPECT_EQ(FORMATION_getFormationIndexed(0), nullptr);
+}
+
+TEST_F(Formations, NamesAreComparedWithinTheirFields) {
+    std::vector<uint8_t> image;
+    ASSERT_EQ(FORMWRITER_build({eleven("A", "B"), eleven("B", "A"), eleven("C")}, image), 1);
+    std::memcpy(image.data() + 2 * 1536, "CCCCCCCCCCCC", 12);    // a name filling its field
+    std::memcpy(image.data() + 2 * 1536 + 12, "DDDDDDDDDDDDD", 13);  // and its fall-back
+    image[2 * 1536 + 25] = static_cast<uint8_t>(-3);               // a count below 0
+    load(image);
+    EXPECT_EQ(indexOf("CCCCCCCCCCCC"), 2);
+    EXPECT_EQ(indexOf("CCCCCCCCCCCCD"), -1);
+    EXPECT_EQ(indexOf("CCCCCCCCCCC"), -1);
+    EXPECT_EQ(indexOf("a"), -1);  // case counts
+    EXPECT_EQ(AIFORM_reduceFormationIndexToNPlayers(2, 9), 2);  // no record is named so
     int32_t places[11];
-    EXPECT_EQ(FORMATION_getPositions(0, places), 11);
-    EXPECT_EQ(AIFORM_reduceFormationIndexToNPlayers(0, 10), 0);  // no record is named so
+    EXPECT_EQ(FORMATION_getPositions(2, places), 1);
+    // A chain that loops ends after its 11 - n steps.
+    const struct {
+        int32_t players, reached;
+    } steps[] = {{11, 0}, {14, 0}, {10, 1}, {9, 0}, {1, 0}, {-100, 1}};
+    for (const auto &s : steps) EXPECT_EQ(AIFORM_reduceFormationIndexToNPlayers(0, s.players), s.reached) << s.players;
+}
+
+TEST_F(Formations, TheDemoFileHoldsItsFormationsAndChains) {
+    load(FORMWRITER_demo());
+    for (const char *name : {"4-4-2N", "4-4-2A", "4-4-2D", "3-5-2N", "5-4-1N"}) {
+        const uint8_t *r = FORMATION_getFormationNamed(name);
+        ASSERT_NE(r, nullptr) << name;
+        EXPECT_EQ(FORMATION_record(r)->outfield, 10) << name;
+    }
+    EXPECT_EQ(indexOf("4-4-2N"), 0);  // the database's line-ups name formation 0
+    for (int32_t players = 11; players >= 7; players--) {
+        const int32_t reached = AIFORM_reduceFormationIndexToNPlayers(0, players);
+        EXPECT_EQ(FORMATION_record(FORMATION_getFormationIndexed(reached))->outfield, players - 1) << players;
+    }
+    // The set-piece spots keep the ten-yard and area rules (own goal at -z).
+    for (const uint8_t *r = FORMATION_getFirstFormation(); r; r = FORMATION_getNextFormation(r)) {
+        const FORMATION *f = FORMATION_record(r);
+        for (int32_t s = 0; s < f->outfield; s++) {
+            const auto spot = [&](int32_t pair, int32_t axis) { return f->zones[s].pair[pair][axis] * 32; };
+            const auto why = testing::Message() << f->name << " slot " << s + 1;
+            EXPECT_LE(spot(0, 1), 0) << why;
+            EXPECT_LT(spot(1, 1), 0) << why;
+            EXPECT_GE(spot(1, 0) * spot(1, 0) + spot(1, 1) * spot(1, 1), 480 * 480) << why;
+            EXPECT_GT(spot(4, 1), -2760 + 864) << why;
+            EXPECT_LT(spot(5, 1), 2760 - 864) << why;
+        }
+    }
+}
+
+TEST_F(Formations, TheFrontEndListsBaseNamesOfElevenPlayerFormations) {
+    std::vector<FORMWRECORD> records = {eleven("4-4-2N"), eleven("4-4-2A"), eleven("3N5-2D"), eleven("5-4-1N"),
+                                        {"4-4-1N", "", {2, 4, 5}, {}}, eleven("N"), eleven("4-3-3A")};
+    load(records);
+    _AIFORM_createListOfFormations();
+    const struct {
+        const char *name;
+        int32_t grey;
+    } listed[] = {{"4-4-2", 0}, {"3N5-2", 1}, {"5-4-1", 1}};
+    int32_t grey = -1;
+    const char *name = AIFORM_getFirstFormation(&grey);
+    for (const auto &l : listed) {
+        ASSERT_NE(name, nullptr) << l.name;
+        EXPECT_STREQ(name, l.name);
+        EXPECT_EQ(grey, l.grey) << l.name;
+        name = AIFORM_getNextFormation(&grey);
+    }
+    EXPECT_EQ(name, nullptr);
+    EXPECT_EQ(grey, 1);
+    EXPECT_STREQ(AIFORM_getIndexedFormation(0, 2, &grey), "5-4-1");
+    EXPECT_EQ(AIFORM_getIndexedFormation(0, 35, &grey), nullptr);
+    gFormationReturnedToFEIndex = 254;
+    EXPECT_EQ(AIFORM_getNextFormation(&grey), nullptr);  // cursor 255
+    EXPECT_STREQ(AIFORM_getNextFormation(&grey), "4-4-2");  // wrapped to 0
+    // More qualifying records than the list holds: cut at 35.
+    records.clear();
+    for (int32_t i = 0; i < 36; i++) records.push_back(eleven("F" + std::to_string(i) + "N"));
+    load(records);
+    _AIFORM_createListOfFormations();
+    EXPECT_STREQ(gFormationReturnedToFE[34], "F34");
+    int32_t count = 0;
+    for (name = AIFORM_getFirstFormation(&grey); name; name = AIFORM_getNextFormation(&grey)) count++;
+    EXPECT_EQ(count, 35);
+}
+
+TEST_F(Formations, TheFormationScreenReadsTheChosenVariant) {
+    std::vector<FORMWZONE> normal(10), attacking(10), fewer(10);
+    normal[3].pair[8][0] = 5;
+    normal[3].pair[8][1] = -20;
+    attacking[3].pair[8][0] = 7;
+    fewer[3].pair[8][0] = -9;
+    load({{"4-4-2N", "4-4-1N", {2, 4, 5, 7, 10, 14, 17, 21, 27, 30}, normal},
+          {"4-4-2A", "4-4-1N", {2, 4, 5, 7, 10, 14, 17, 21, 27, 30}, attacking},
+          {"4-4-1N", "", {2, 4, 5, 7, 10, 14, 17, 21, 27}, fewer}});
+    const struct {
+        char letter;
+        int32_t players, row, x, z;
+    } cases[] = {{'N', 11, 3, 160, -640}, {'A', 11, 3, 224, 0}, {'D', 11, 3, 160, -640},
+                 {'N', 10, 3, -288, 0},   {'N', 9, 3, 0, 0},    {'N', 11, 10, 0, 0}};
+    for (const auto &c : cases) {
+        const auto why = testing::Message() << c.letter << " " << c.players << " " << c.row;
+        EXPECT_EQ(AIFORM_getPosX(c.row, "4-4-2", c.letter, c.players), c.x) << why;
+        EXPECT_EQ(AIFORM_getPosZ(c.row, "4-4-2", c.letter, c.players), c.z) << why;
+    }
+    EXPECT_EQ(AIFORM_getPosX(3, "3-5-2", 'N', 11), 0);
 }
 
 }  // namespace

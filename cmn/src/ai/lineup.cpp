@@ -5,7 +5,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/attrib/attrib_seam_h.h"
 #include "cmn/src/ai/lineuputil.h"
-#include "cmn/src/ai/tact/formation_seam_h.h"
+#include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/ai/tact/tact.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbstats.h"

@@ -73,6 +73,7 @@ void TEAM_initmatch(int32_t side, int32_t count) {
         PLAYER &p = MEM_Players[side * TEAM_PLAYERS + i];
         t.roster[i] = &p;
         p.slot = i;
+        p.formationSlot = i;  // the zone row by slot until the line-up resolves the formation's slots
         p.team = side;
         p.side = &t;
         p.dbPlayer = info.players[i];

@@ -138,8 +138,8 @@ TEST_F(Manage, HostileCustomRecordIsReadWithinBounds) {
     VZDBLISTENTRY listed[DBMANAGE_LISTMAX];
     EXPECT_LE(VZDB_getListOfTeamPlayers(&m, listed, 0), 40);
     EXPECT_EQ(m.formation, 255);
-    EXPECT_EQ(LINEUPTEST_count(m, 0), 0);  // no formation 255: nobody is placed
-    // With a formation that exists every starter's place comes from it.
+    // No formation 255: the file's first formation places the starters.
+    EXPECT_EQ(LINEUPTEST_count(m, 0), 11);
     LE_write32(r + 4, 0x7FFu);
     m = read();
     EXPECT_EQ(LINEUPTEST_count(m, 0), 11);

@@ -27,6 +27,7 @@
 #include "cmn/src/anim/animate.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/event/conman.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/aimath.h"
@@ -35,6 +36,7 @@
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/util/var.h"
 #include "core/kova.h"
+#include "core/mem.h"
 #include "core/print.h"
 
 GAME Game;
@@ -103,7 +105,6 @@ void GAME_initSystem(void *moai, void *formations, int32_t flags) {
     VAR_readFromINIFile("ai.ini", nullptr);
     VAR_readFromINIFile("aiprop.ini", nullptr);
     VAR_readFromINIFile("aidiff.ini", nullptr);
-    AIFORM_init();
     DIFFICULTY_init();
     GameMem = moai;
     formationImage = formations;
@@ -117,6 +118,8 @@ void GAME_initSystem(void *moai, void *formations, int32_t flags) {
                           static_cast<int>(width), static_cast<int>(length));
         return;
     }
+    // The built-in zone rows place the keeper by the pitch's length.
+    AIFORM_init();
     Team[0] = TEAM{};
     Team[1] = TEAM{};
     Game = GAME{};
@@ -162,6 +165,7 @@ void GAME_purgeSystem() {
     const CALLLOGSCOPE scope("GAME_purgeSystem");
     GAME_cancelMatch();
     GameMem = nullptr;
+    formationImage = nullptr;
     ANIMATE_purge();
     ANIMSEQUENCE_free();
     FIELD_purgeField();
@@ -361,4 +365,11 @@ int32_t GAME_getUpdateFrequency() {
     return cached_GAME_SPEED + (speed >= 0 && speed < 4 ? adjust[speed] : 0);
 }
 
-const void *GAME_getFormFileAddress() { return formationImage; }
+const void *GAME_getFormFileAddress() { return formationImage ? formationImage : ARCH_image(ARCH_FORMDATA); }
+
+// The images are memory blocks from the file loader: the block's size
+// bounds the records.
+int32_t GAME_getFormFileSize() {
+    const void *image = GAME_getFormFileAddress();
+    return image ? MEM_size(image) : 0;
+}

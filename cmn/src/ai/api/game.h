@@ -171,7 +171,11 @@ void GAME_setHalfRules(int32_t mode);
 // Simulation ticks per second: "GAME_SPEED" (read at system start)
 // adjusted by the game-speed option.
 int32_t GAME_getUpdateFrequency();
+// The loaded formation file: the image handed to GAME_initSystem, else
+// (before the match system starts, as in the front end) the platform
+// record's; null when none is loaded.  Its size in bytes, 0 without one.
 const void *GAME_getFormFileAddress();
+int32_t GAME_getFormFileSize();
 // Binds AI pad padIndex to side (0 or 1; any other side unbinds it).
 // Indices of 8 or more are ignored.
 void GAME_padSetup(int32_t padIndex, int32_t side);

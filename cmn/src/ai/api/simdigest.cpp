@@ -11,6 +11,7 @@
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/spatial/spatial.h"
+#include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/mathematics/aimath.h"
 
 namespace {
@@ -245,6 +246,7 @@ uint64_t SIMDIGEST_compute() {
     }
     SIMDIGEST_addTeams(f.h);
     SIMDIGEST_addStats(f.h);
+    SIMDIGEST_addFormations(f.h);
     return f.h;
 }
 
@@ -322,5 +324,20 @@ void SIMDIGEST_addStats(uint64_t &hash) {
         place(s.kickList[i].position);
     }
     for (const LINEUP &l : Lineup) f.word(l.subsLeft);
+    hash = f.h;
+}
+
+void SIMDIGEST_addFormations(uint64_t &hash) {
+    Fnv f{hash};
+    for (const auto &team : CZones)
+        for (const FORMZONE &row : team)
+            for (const auto &pair : row.pair) {
+                f.byte(static_cast<uint8_t>(pair[0]));
+                f.byte(static_cast<uint8_t>(pair[1]));
+            }
+    for (int32_t w : m_zonesMirrored) f.word(w);
+    for (const auto &team : g_formationPositions)
+        for (const auto &row : team) f.words(row);
+    for (const PLAYER &p : MEM_Players) f.word(p.formationSlot);
     hash = f.h;
 }

@@ -5,10 +5,10 @@
 // indices and the forecast ring by values), the Voronoi diagrams (header,
 // vertices and edges in use, site slots) with the players' site indices,
 // every actor's 16.16 position and facing, the eight controllers' frame
-// buffers with the index of the current one, and the sides' and players'
-// records, the match statistics and the substitutions left.  Pointers
-// enter as indices (player, actor, pad or edge index, or a code for a pitch
-// point; -1 for none), never as addresses, so equal
+// buffers with the index of the current one, and the state of every other
+// module that decides play, each folded by its own SIMDIGEST_add function
+// below.  Pointers enter as indices (player, actor, pad or edge index, or a
+// code for a pitch point; -1 for none), never as addresses, so equal
 // matches give equal digests in every build.  Two runs of the same command
 // stream and seed give the same digest after every tick.
 #pragma once
@@ -22,3 +22,6 @@ void SIMDIGEST_addTeams(uint64_t &hash);
 // the last kicks, kickers as player indices) and both sides' substitutions
 // left into a digest.
 void SIMDIGEST_addStats(uint64_t &hash);
+// Folds the zone rows in play (CZones), the turned flags, the formation
+// targets (g_formationPositions) and every player's zone row into a digest.
+void SIMDIGEST_addFormations(uint64_t &hash);

@@ -39,6 +39,12 @@ int32_t PLAYER_determineTranslationScale(const PLAYER *owner, int32_t sequenceTy
     return static_cast<int32_t>(scale * 65536.0f);
 }
 
+void PLAYER_keepOnside_noProf(PLAYER *, const int32_t *in, int32_t *out) {
+    CALLLOG_tally("PLAYER_keepOnside_noProf");
+    if (in == out) return;
+    for (int32_t k = 0; k < 3; ++k) out[k] = in[k];
+}
+
 void freeseek() { CALLLOG_add("freeseek"); }
 void SIDELINEGUY_init() { CALLLOG_add("SIDELINEGUY_init"); }
 void SIDELINEGUY_initmatch() { CALLLOG_add("SIDELINEGUY_initmatch"); }

@@ -162,6 +162,9 @@ int32_t PLAYER_anim_letgo_ball();
 // then from the owner's rating byte 6.
 int32_t PLAYER_determineTranslationScale(const PLAYER *owner, int32_t sequenceType, uint32_t sequenceFlags);
 
+// Copies the position to out; until player control is built no position
+// is pulled back onside (tallied in the call log).  out may be in.
+void PLAYER_keepOnside_noProf(PLAYER *player, const int32_t *in, int32_t *out);
 void freeseek();
 void SIDELINEGUY_init();
 void SIDELINEGUY_initmatch();

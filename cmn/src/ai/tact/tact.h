@@ -6,9 +6,11 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/ai/tact/formzone.h"
+
 struct PLAYER;
 
-// The attacking side (0 or 1), 2 while a loose ball is contested.
+// The attacking side, 0 or 1.
 extern int32_t GameTactic;
 
 // 1 when the player is through on goal: scripted ("TACTIC_onBreakAway"), 0
@@ -21,13 +23,11 @@ int32_t TACTIC_breakAwayPos(int32_t team, const void *actor, int32_t *out);
 // The reason code of the pending substitution: scripted
 // ("MANAGER_getReasonForSub", 0).
 int32_t MANAGER_getReasonForSub();
-void AIFORM_init();
-void FORMATION_initializeZones();
-void FORMATION_mirrorZonesAppropriately();
-// The player's formation position for a game state.  Until the formations
-// are built: a fixed 4-4-2 by slot in the side's own half (the goalkeeper
-// on his goal line), the same for every state.
-void FORMATION_getCurrFormPosition(int32_t state, const PLAYER *player, int32_t *out, int32_t flag);
+// Each team's tactical focus (x, y, z).
+extern int32_t g_tacticalFocus[2][3];
+// Recomputes the focus for a game state; until the tactical information is
+// built: both teams' focus is the ball's ground point (tallied).
+void TACTEV_recalcTacticalFocus(int32_t state);
 void TACTIC_reset();
 void TACTIC_init(int32_t side);
 void TACTEV_initGameTacticalInfo();

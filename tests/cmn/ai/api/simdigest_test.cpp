@@ -60,14 +60,6 @@ TEST_F(Determinism, ACapturedLogReplayedFromScratchGivesTheSameDigests) {
     EXPECT_EQ(runner.captured(), captured);
 }
 
-// A short fixed scenario's final digest, the same in every build.  Change
-// it deliberately, in the commit that changes what the simulation does.
-// Last changed when the match began with real player records on allocated
-// actors, the frame built real Voronoi diagrams, and the digest took in both
-// sides, every player's task fields, the diagrams and the controllers'
-// frame buffers, and the ball moved on its forecast with its record and
-// ring in the digest, and the match statistics and substitutions left
-// joined it.
 // The demo's options allow three substitutions a side, and the statistics
 // number every roster player of the headless match.
 TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
@@ -79,12 +71,19 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
     }
 }
 
+// A short fixed scenario's final digest, the same in every build.  Change
+// it deliberately, in the commit that changes what the simulation does or
+// what the digest takes in.  Its history: real player records on allocated
+// actors; real Voronoi diagrams; both sides, every player's task fields, the
+// diagrams and the controllers' frame buffers; the ball on its forecast with
+// its record and ring; the match statistics and substitutions left; the
+// formations' zone rows, turned flags, targets and each player's zone row.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "00448c40e6ee0d3d");
+    EXPECT_STREQ(text, "276ae2b2bcc964d4");
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(Records, APeriodStartPlacesThePlayersByPlayModeAndPeriod) {
         TEAM_inithalf(1, 0);
         const auto why = testing::Message() << c.mode << " " << c.index << " " << c.type;
         int32_t formation[3];
-        FORMATION_getCurrFormPosition(0, p, formation, 0);
+        FORMATION_getCurrFormPosition(c.mode == 3 ? 6 : 0, p, formation, 0);  // a shoot-out stands at its spots
         const int32_t x = c.where == UNMOVED ? 77 : c.where == WALKON ? Field.entrance[0][0] : formation[0];
         const int32_t z = c.where == UNMOVED ? 99 : c.where == WALKON ? Field.entrance[0][2] : formation[2];
         EXPECT_EQ(p->actor->pos[0], x) << why;
