@@ -17,3 +17,6 @@ uint64_t SIMDIGEST_compute();
 // Folds both sides' records (pointers as player indices) and every player's
 // task fields, role, flags and energy into a digest.
 void SIMDIGEST_addTeams(uint64_t &hash);
+// Folds the last shapes of the pass-lane, draw and side-tackle subdivisions
+// (counts, state, vertices, edges and faces in use) into a digest.
+void SIMDIGEST_addSubdivisions(uint64_t &hash);
