@@ -64,7 +64,17 @@ const char aiIni[] =
     "; length), power by the shooting rating, accuracy by distance.\n"
     "SHOT_POWER=interpolation=Linear numpoints=3 scalars=[0 1 0 1] data=[0 0.6 0.5 0.9 1 1]\n"
     "SHOT_ATTRIB_POWER=interpolation=Linear numpoints=2 scalars=[0 15 0 1] data=[0 0.8 15 1]\n"
-    "CPUSHOT_ACCURACY=interpolation=Linear numpoints=3 scalars=[0 1 0 1] data=[0 0.95 0.5 0.7 1 0.4]\n";
+    "CPUSHOT_ACCURACY=interpolation=Linear numpoints=3 scalars=[0 1 0 1] data=[0 0.95 0.5 0.7 1 0.4]\n"
+    "; The side-tackle region around a player: four reaches in feet, from\n"
+    "; beside him to straight ahead, and three half-angles in degrees from his\n"
+    "; facing for the first three.\n"
+    "TACKLE_LENGTH_1=2\n"
+    "TACKLE_LENGTH_2=4\n"
+    "TACKLE_LENGTH_3=5\n"
+    "TACKLE_LENGTH_4=6\n"
+    "TACKLE_ANGLE_1=70\n"
+    "TACKLE_ANGLE_2=45\n"
+    "TACKLE_ANGLE_3=20\n";
 const char aiPropIni[] =
     "; Player properties of the simulation: none differ from the built-in ones.\n";
 const char aiDiffIni[] =

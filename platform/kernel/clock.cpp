@@ -74,6 +74,8 @@ void syncClock() {
     if (t > s.now) s.now = t;
 }
 
+void endWait() { S().lastWait = S().now; }
+
 uint64_t hostDeadlineOf(uint64_t virtualTime) {
     State &s = S();
     if (virtualTime <= s.virtBase) return s.hostBaseNs;
@@ -199,6 +201,7 @@ void idleOnce() {
         syncClock();
         deliverDue();
     }
+    endWait();
     s.intrEnabled = enabled && s.intrEnabled;
 }
 
@@ -211,6 +214,7 @@ void VCLOCK_start(int32_t mode) {
     if (mode == VCLOCK_HOST) {
         s.hostBaseNs = hostNs();
         s.virtBase = s.now;
+        endWait();
     }
     s.mode = mode == VCLOCK_HOST ? VCLOCK_HOST : VCLOCK_MANUAL;
     s.idleCv.notify_all();
@@ -294,17 +298,21 @@ void KERNEL_raiseDmac(int32_t channel) {
 void KERNEL_spin() {
     Call c;
     State &s = S();
-    if (s.inInterrupt || c.delivered || !s.intrEnabled) return;
-    uint64_t t = earliestDue();
-    if (t == UINT64_MAX) return;
-    if (s.mode == VCLOCK_MANUAL) {
-        jumpTo(t);
-    } else {
-        syncClock();
-        if (t > s.now) waitOnUntil(s.idleCv, hostDeadlineOf(t));
-        syncClock();
+    if (s.inInterrupt) return;
+    if (!c.delivered && s.intrEnabled) {
+        uint64_t t = earliestDue();
+        if (t == UINT64_MAX) {
+            // Nothing can end the wait: the caller spins on.
+        } else if (s.mode == VCLOCK_MANUAL) {
+            jumpTo(t);
+        } else {
+            syncClock();
+            if (t > s.now) waitOnUntil(s.idleCv, hostDeadlineOf(t));
+            syncClock();
+        }
+        c.delivered += deliverDue();
     }
-    c.delivered += deliverDue();
+    endWait();
 }
 
 int32_t KERNEL_inInterrupt() {

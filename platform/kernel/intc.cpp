@@ -84,6 +84,6 @@ void iFlushCache(int32_t) {}
 
 uint32_t CpuGetCycleCount() {
     Guard g;
-    syncClock();
-    return static_cast<uint32_t>(S().now);
+    const State &s = S();
+    return static_cast<uint32_t>(s.mode == VCLOCK_HOST ? s.lastWait : s.now);
 }

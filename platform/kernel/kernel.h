@@ -231,7 +231,10 @@ int32_t EIntr();
 void FlushCache(int32_t mode);
 void iFlushCache(int32_t mode);
 // The processor's 32-bit cycle counter: the virtual clock at 294,912,000 a
-// second, wrapping.  Reading it is not a kernel-call boundary.
+// second, wrapping.  Reading it is not a kernel-call boundary.  In host mode
+// it reads the clock as the last wait of the processor left it (an idle
+// processor, KERNEL_spin), so it stands still between waits, however long the
+// host takes to run the code in between; waits still pace to host time.
 uint32_t CpuGetCycleCount();
 
 // Device registers: reads and writes of the modelled hardware registers

@@ -146,6 +146,9 @@ struct State {
     uint64_t now = 0;
     uint64_t hostBaseNs = 0;
     uint64_t virtBase = 0;
+    // The clock at the end of the last wait: what the cycle counter reads in
+    // host mode, so that no time passes between two waits.
+    uint64_t lastWait = 0;
     std::condition_variable_any idleCv;  // wakes a waiting processor (posts)
     // Bumped on every acquisition of the lock (never 0).
     std::atomic<uint32_t> epoch{1};
@@ -186,6 +189,8 @@ void waitOnUntil(std::condition_variable_any &cv, uint64_t deadlineNs);
 // Clock (clock.cpp).
 uint64_t hostNs();
 void syncClock();
+// Notes the end of a wait of the processor (the cycle counter's value).
+void endWait();
 uint64_t hostDeadlineOf(uint64_t virtualTime);
 uint64_t earliestDue();
 uint64_t earliestTimed();

@@ -382,3 +382,25 @@ TEST_F(KernelTest, TheCycleCounterRunsAtTheProcessorRate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KernelTest, InHostModeTheCycleCounterStandsStillBetweenWaits) {
+    VCLOCK_start(VCLOCK_HOST);
+    const uint32_t before = CpuGetCycleCount();
+    // Host time passes and other kernel calls are made, but nothing waits.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+    while (std::chrono::steady_clock::now() < until) GetThreadId();
+    EXPECT_EQ(CpuGetCycleCount(), before);
+    EXPECT_GT(VCLOCK_now(), before);
+
+    static std::atomic<int32_t> woke;
+    woke = 0;
+    const uint64_t due = VCLOCK_now() + KERNEL_CPU_HZ / 1000;
+    VCLOCK_schedule(due, [](void *) { woke = 1; }, nullptr);
+    while (!woke) KERNEL_spin();
+    EXPECT_GE(CpuGetCycleCount(), static_cast<uint32_t>(due));
+    VCLOCK_start(VCLOCK_MANUAL);
+}
+
+}  // namespace

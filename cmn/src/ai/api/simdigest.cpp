@@ -247,6 +247,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addTeams(f.h);
     SIMDIGEST_addStats(f.h);
     SIMDIGEST_addFormations(f.h);
+    SIMDIGEST_addSubdivisions(f.h);
     return f.h;
 }
 
@@ -339,5 +340,23 @@ void SIMDIGEST_addFormations(uint64_t &hash) {
     for (const auto &team : g_formationPositions)
         for (const auto &row : team) f.words(row);
     for (const PLAYER &p : MEM_Players) f.word(p.formationSlot);
+    hash = f.h;
+}
+
+void SIMDIGEST_addSubdivisions(uint64_t &hash) {
+    Fnv f{hash};
+    for (const DCEL *d : {&gPassTri, &gDrawTri, &gSideTackleTri}) {
+        for (uint8_t b : {d->vertexCount, d->edgeCount, d->siteCount, d->state}) f.byte(b);
+        if (!d->vertices || !d->edges || !d->sites) continue;
+        for (int32_t i = 0; i < d->vertexCount && i < d->vertexCapacity; ++i) {
+            const DCELVERTEX &v = d->vertices[i];
+            for (int32_t w : {int32_t{v.xi}, int32_t{v.zi}, int32_t{v.edge}}) f.word(w);
+        }
+        for (int32_t i = 0; i < d->edgeCount && i < d->edgeCapacity; ++i) {
+            const DCELEDGE &e = d->edges[i];
+            for (uint8_t b : {e.start, e.end, e.face, e.next, e.prev, e.twin}) f.byte(b);
+        }
+        for (int32_t i = 0; i < d->siteCount && i < d->siteCapacity; ++i) f.byte(d->sites[i].firstEdge);
+    }
     hash = f.h;
 }

@@ -25,3 +25,6 @@ void SIMDIGEST_addStats(uint64_t &hash);
 // Folds the zone rows in play (CZones), the turned flags, the formation
 // targets (g_formationPositions) and every player's zone row into a digest.
 void SIMDIGEST_addFormations(uint64_t &hash);
+// Folds the last shapes of the pass-lane, draw and side-tackle subdivisions
+// (counts, state, vertices, edges and faces in use) into a digest.
+void SIMDIGEST_addSubdivisions(uint64_t &hash);

@@ -5,25 +5,30 @@
 
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/arch/calllog.h"
+#include "core/kova.h"
 
 VORONOI gVoronoi[VORONOI_DIAGRAMS];
 DCEL gPassTri, gDrawTri, gSideTackleTri;
 int32_t SPATIAL_firstBuild;
 
-namespace {
-
-void alloc(DCEL *d, const VORONOISIZE &s) { voronoi_alloc(d, s.vertices, s.edges, s.sites); }
-
-}  // namespace
+void _SPATIAL_alloc(DCEL *dcel, int32_t vertexCapacity, int32_t edgeCapacity, int32_t faceCapacity) {
+    if (!voronoi_alloc(dcel, vertexCapacity, edgeCapacity, faceCapacity))
+        KOVA_abortmessage("Could not allocate a region diagram (%d vertices, %d edges, %d faces)\n",
+                          static_cast<int>(vertexCapacity), static_cast<int>(edgeCapacity),
+                          static_cast<int>(faceCapacity));
+}
 
 void SPATIAL_allocVoronoiMemory() {
     CALLLOG_add("SPATIAL_allocVoronoiMemory");
     // The large diagrams first, then the small ones in the order they are
     // used: 0, its copies 2 and 6, then the away side's.
-    for (int32_t d : {4, 5, 0, 2, 6, 1, 3}) alloc(&gVoronoi[d], VORONOI_diagramSize[d]);
-    alloc(&gPassTri, {3, 3, 1});
-    alloc(&gDrawTri, {3, 3, 1});
-    alloc(&gSideTackleTri, {8, 8, 1});
+    for (int32_t d : {4, 5, 0, 2, 6, 1, 3}) {
+        const VORONOISIZE &s = VORONOI_diagramSize[d];
+        _SPATIAL_alloc(&gVoronoi[d], s.vertices, s.edges, s.sites);
+    }
+    _SPATIAL_alloc(&gPassTri, 3, 3, 1);
+    _SPATIAL_alloc(&gDrawTri, 3, 3, 1);
+    _SPATIAL_alloc(&gSideTackleTri, 8, 8, 1);
     for (VORONOI &v : gVoronoi) {
         voronoi_init(&v, Field.width, Field.length);
         v.state = VORONOI_INVALID;
@@ -36,3 +41,5 @@ void SPATIAL_purgeVoronoiMemory() {
     for (VORONOI &v : gVoronoi) voronoi_free(&v);
     for (DCEL *d : {&gPassTri, &gDrawTri, &gSideTackleTri}) voronoi_free(d);
 }
+
+void SPATIAL_validateDCEL(const DCEL *) {}

@@ -32,6 +32,7 @@
 #include "cmn/src/wv/wvworld.h"
 #include "core/kova.h"
 #include "tests/cmn/calllogview.h"
+#include "tests/support/abortlog.h"
 #include "tests/support/inibuilder.h"
 #include "tests/support/simrunner.h"
 
@@ -40,15 +41,8 @@ namespace {
 using Log = std::vector<std::string>;
 constexpr int32_t ONE = 0x10000;
 
-std::string aborted;
-void recordAbort(const char *format, ...) {
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    aborted += text;
-}
+std::string &aborted = ABORTLOG_text;
+const auto recordAbort = ABORTLOG_record;
 
 class Match : public testing::Test {
 protected:

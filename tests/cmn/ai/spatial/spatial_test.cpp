@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "cmn/src/ai/rules/field.h"
+#include "core/kova.h"
 #include "core/mem.h"
+#include "tests/support/abortlog.h"
 #include "tests/support/ramclass.h"
 
 namespace {
@@ -41,6 +46,13 @@ TEST(SpatialStorage, EveryDiagramIsSizedInitialisedToThePitchAndInvalidUntilBuil
         ASSERT_NE(s.d->sites, nullptr);
         EXPECT_GE(MEM_size(s.d->sites), s.sites * static_cast<int32_t>(sizeof(DCELFACE)));
     }
+    // Taken in one sweep up the class: the large diagrams, then 0, its
+    // copies 2 and 6, the away side's, then the small shapes.
+    const DCEL *order[] = {&gVoronoi[4], &gVoronoi[5], &gVoronoi[0], &gVoronoi[2], &gVoronoi[6],
+                           &gVoronoi[1], &gVoronoi[3], &gPassTri,    &gDrawTri,    &gSideTackleTri};
+    for (size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LT(reinterpret_cast<uintptr_t>(order[i - 1]->sites), reinterpret_cast<uintptr_t>(order[i]->vertices))
+            << i;
     // The seven diagrams hold the far-site diagram around the pitch's box but
     // answer nothing before their first build.
     for (const VORONOI &v : gVoronoi) {
@@ -59,6 +71,27 @@ TEST(SpatialStorage, EveryDiagramIsSizedInitialisedToThePitchAndInvalidUntilBuil
     SPATIAL_purgeVoronoiMemory();
     EXPECT_EQ(MEM_totalunused(0), freeBefore);
     for (const auto &s : sizes) EXPECT_EQ(s.d->vertices, nullptr) << &s - sizes;
+}
+
+TEST(SpatialStorage, RunningOutOfMemoryAtStartUpStopsTheProgram) {
+    TESTRAM_init();
+    Field = FIELD{};
+    Field.width = 3552;
+    Field.length = 5520;
+    // Room for the first large diagram only.
+    void *hog = MEM_alloc("hog", MEM_totalunused(0) - 16000, 0);
+    ASSERT_NE(hog, nullptr);
+    ABORTLOG_text.clear();
+    KOVAabortmessage = ABORTLOG_record;
+    SPATIAL_allocVoronoiMemory();
+    KOVAabortmessage = SYSTEM_abortmessage;
+    EXPECT_NE(ABORTLOG_text.find("Could not allocate a region diagram"), std::string::npos) << ABORTLOG_text;
+    // Had the stop returned, what was not allocated answers nothing.
+    const COORD3 middle{0.0f, 0.0f, 0.0f};
+    for (const VORONOI &v : gVoronoi) EXPECT_EQ(SPATIAL_inWhichPoly(&middle, &v), VORONOI_NONE);
+    EXPECT_EQ(gVoronoi[3].vertices, nullptr);
+    SPATIAL_purgeVoronoiMemory();
+    MEM_free(hog);
 }
 
 }  // namespace

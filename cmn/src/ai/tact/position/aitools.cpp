@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "cmn/src/ai/rules/field.h"
-#include "cmn/src/ai/spatial/spatial_seam_e.h"
+#include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/util/intmath.h"
 
 namespace {

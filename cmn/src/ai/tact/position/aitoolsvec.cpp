@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "cmn/src/ai/actors.h"
-#include "cmn/src/ai/spatial/spatial_seam_e.h"
+#include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/position/aitools.h"
 
 namespace {

@@ -51,11 +51,13 @@ TEST(AiTools, IntegerGeometry) {
     EXPECT_EQ(AITOOLS_IsPointOutside(b, right), 1);
     EXPECT_EQ(AITOOLS_IsPointOutside(a, right), 0);
     EXPECT_EQ(AITOOLS_IsPointOutside(back, left), 0);
-    CALLLOG_clear();
-    AITOOLS_GetClosestPointOnLineSeg(out, b, a, far);  // the line's foot (standing in: b), clamped
-    EXPECT_EQ(CALLLOG_countOf("SPATIAL_nearestPointOnLine"), 1);
+    AITOOLS_GetClosestPointOnLineSeg(out, b, a, far);  // the line's foot (84, 112) clamped to the segment
     EXPECT_EQ(out[0], 30);
     EXPECT_EQ(out[2], 40);
+    const int32_t beside[3] = {0, 0, 50};
+    AITOOLS_GetClosestPointOnLineSeg(out, b, a, beside);  // a foot inside the segment
+    EXPECT_EQ(out[0], 24);
+    EXPECT_EQ(out[2], 32);
 }
 
 TEST(AiTools, ScalarsUnitsAndAngles) {

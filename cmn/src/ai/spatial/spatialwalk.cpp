@@ -1,0 +1,100 @@
+// Walking a face's ring, and the point, area and centroid rules over it.
+#include <cmath>
+
+#include "cmn/src/ai/spatial/spatial.h"
+
+int32_t SPATIAL_trunc(float value) {
+    if (!(value == value)) return 0;
+    if (value >= 2147483648.0f) return INT32_MAX;
+    if (value <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+uint8_t DCEL_edgeIterInit(DCELITER *it, const DCEL *dcel, int32_t face) {
+    it->error = 0;
+    it->dcel = dcel;
+    it->steps = 0;
+    if (dcel->state != VORONOI_CLOSED || face < 0 || face >= dcel->siteCount ||
+        dcel->sites[face].firstEdge >= dcel->edgeCount) {
+        it->error = 1;
+        it->first = it->current = VORONOI_NONE;
+        return VORONOI_NONE;
+    }
+    it->first = it->current = dcel->sites[face].firstEdge;
+    return it->first;
+}
+
+uint8_t DCEL_edgeIterNext(DCELITER *it) {
+    const DCEL *dcel = it->dcel;
+    if (it->current >= dcel->edgeCount) {
+        it->error = 1;
+        return VORONOI_NONE;
+    }
+    it->current = dcel->edges[it->current].next;
+    ++it->steps;
+    if (it->steps > dcel->edgeCount) return VORONOI_NONE;
+    if (it->current == it->first) return VORONOI_NONE;
+    if (it->current >= dcel->edgeCount) {
+        it->error = 1;
+        return VORONOI_NONE;
+    }
+    return it->current;
+}
+
+int32_t SPATIAL_pointInPoly(const COORD3 *point, const DCEL *dcel, int32_t face) {
+    if (face == VORONOI_NONE) return 0;
+    // The products are taken in 64 bits: a point far off the pitch must not
+    // wrap them.
+    const int64_t px = SPATIAL_trunc(point->x), pz = SPATIAL_trunc(point->z);
+    int32_t inside = 0;
+    DCELITER it;
+    for (uint8_t e = DCEL_edgeIterInit(&it, dcel, face); e != VORONOI_NONE; e = DCEL_edgeIterNext(&it)) {
+        const DCELEDGE &edge = dcel->edges[e];
+        const DCELVERTEX &a = dcel->vertices[edge.start], &b = dcel->vertices[edge.end];
+        const int64_t ax = a.xi, az = a.zi, bx = b.xi, bz = b.zi;
+        if (!((bz <= pz && pz < az) || (az <= pz && pz < bz))) continue;
+        const bool flip = bz < az ? (px - bx) * (az - bz) < (ax - bx) * (pz - bz)
+                                  : (pz - bz) * (ax - bx) < (px - bx) * (az - bz);
+        if (flip) inside ^= 1;
+    }
+    return it.error ? 0 : inside;
+}
+
+uint8_t SPATIAL_inWhichPoly(const COORD3 *point, const DCEL *dcel) {
+    for (int32_t f = 0; f < dcel->siteCount; ++f)
+        if (SPATIAL_pointInPoly(point, dcel, f)) return static_cast<uint8_t>(f);
+    return VORONOI_NONE;
+}
+
+float SPATIAL_areaOfPoly(const DCEL *dcel, int32_t face) {
+    if (face == VORONOI_NONE) return -1.0f;
+    // A running integer total, each step taken in single precision.
+    int32_t total = 0;
+    DCELITER it;
+    for (uint8_t e = DCEL_edgeIterInit(&it, dcel, face); e != VORONOI_NONE; e = DCEL_edgeIterNext(&it)) {
+        const DCELEDGE &edge = dcel->edges[e];
+        const DCELVERTEX &a = dcel->vertices[edge.start], &b = dcel->vertices[edge.end];
+        total = SPATIAL_trunc(static_cast<float>(total) + static_cast<float>(a.xi * b.zi));
+        total = SPATIAL_trunc(static_cast<float>(total) - static_cast<float>(a.zi * b.xi));
+    }
+    return static_cast<float>(total / 2);
+}
+
+int32_t SPATIAL_centerOfPoly(const DCEL *dcel, int32_t face, int32_t *out) {
+    if (face == VORONOI_NONE) return 0;
+    float area = 0.0f, sx = 0.0f, sz = 0.0f;
+    DCELITER it;
+    for (uint8_t e = DCEL_edgeIterInit(&it, dcel, face); e != VORONOI_NONE; e = DCEL_edgeIterNext(&it)) {
+        const DCELEDGE &edge = dcel->edges[e];
+        const DCELVERTEX &a = dcel->vertices[edge.start], &b = dcel->vertices[edge.end];
+        const int32_t c = a.xi * b.zi - a.zi * b.xi;
+        area += static_cast<float>(c);
+        sz += static_cast<float>(c) * static_cast<float>(a.zi + b.zi);
+        sx += static_cast<float>(c) * static_cast<float>(a.xi + b.xi);
+    }
+    if (area < 0.1f) return 0;
+    out[0] = SPATIAL_trunc(sx / 3.0f / area);
+    out[1] = 0;
+    out[2] = SPATIAL_trunc(sz / 3.0f / area);
+    return 1;
+}
