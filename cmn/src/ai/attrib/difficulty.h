@@ -1,0 +1,5 @@
+// Difficulty parameters.
+#pragma once
+#include <cstdint>
+
+void DIFFICULTY_init();
