@@ -64,7 +64,66 @@ const char aiIni[] =
     "; length), power by the shooting rating, accuracy by distance.\n"
     "SHOT_POWER=interpolation=Linear numpoints=3 scalars=[0 1 0 1] data=[0 0.6 0.5 0.9 1 1]\n"
     "SHOT_ATTRIB_POWER=interpolation=Linear numpoints=2 scalars=[0 15 0 1] data=[0 0.8 15 1]\n"
-    "CPUSHOT_ACCURACY=interpolation=Linear numpoints=3 scalars=[0 1 0 1] data=[0 0.95 0.5 0.7 1 0.4]\n";
+    "CPUSHOT_ACCURACY=interpolation=Linear numpoints=3 scalars=[0 1 0 1] data=[0 0.95 0.5 0.7 1 0.4]\n"
+    "; Bodies: the capsules of the players' bodies at their modelled size, and\n"
+    "; the reach of a tackled player's foot (a quarter of a yard).\n"
+    "BODY_COLLISION_SCALING=1.0\n"
+    "AGGRESSIVE_TACKLE_TACKLEE_FOOT_SIZE=12\n";
+// The difficulty levels of the computer's play, one section per level from
+// the beginners' "BG" over "AM" and "PR" to the world-class "WC": bad
+// choices get rarer, the goalkeeper better, tackles start further out and
+// closing down is faster and keener, marking tighter (distances in feet).
+// The HUMAN_ keys tune the computer-run team-mates of a human side, who
+// help the human less as the level rises.  Read from
+// "data/cmn/be/aicpu.big".
+const char cpuDiffIni[] =
+    "[BG]\n"
+    "CPU_BAD_DRIBBLE_PERCENT=30\nCPU_BAD_PASS_PERCENT=35\nCPU_BAD_SHOT_PERCENT=40\nCPU_GOALIE_SKILL=40\n"
+    "CPU_TACKLE_DIST=64\nCPU_CLOSEDOWN_RATE_OWNTHIRD=40\nCPU_CLOSEDOWN_RATE_THEIRTHIRD=20\n"
+    "CPU_CLOSEDOWN_DIST_PER_SECOND_OWNTHIRD=120\nCPU_CLOSEDOWN_DIST_PER_SECOND_THEIRTHIRD=80\n"
+    "CPU_BAD_MARKBALL_PERCENT=30\nCPU_BAD_MARKPLAYER_PERCENT=35\n"
+    "CPU_MARKDIST_HALF=30\nCPU_MARKDIST_THIRD=24\nCPU_MARKDIST_18YARDS=18\nCPU_MARKDIST_GOAL=12\n"
+    "HUMAN_GOALIE_SKILL=90\nHUMAN_TACKLE_DIST=96\nHUMAN_CLOSEDOWN_RATE_OWNTHIRD=80\n"
+    "HUMAN_CLOSEDOWN_RATE_THEIRTHIRD=50\nHUMAN_CLOSEDOWN_DIST_PER_SECOND_OWNTHIRD=220\n"
+    "HUMAN_CLOSEDOWN_DIST_PER_SECOND_THEIRTHIRD=150\nHUMAN_BAD_MARKBALL_PERCENT=5\nHUMAN_BAD_MARKPLAYER_PERCENT=6\n"
+    "HUMAN_MARKDIST_HALF=15\nHUMAN_MARKDIST_THIRD=12\nHUMAN_MARKDIST_18YARDS=9\nHUMAN_MARKDIST_GOAL=6\n"
+    "[AM]\n"
+    "CPU_BAD_DRIBBLE_PERCENT=20\nCPU_BAD_PASS_PERCENT=22\nCPU_BAD_SHOT_PERCENT=25\nCPU_GOALIE_SKILL=60\n"
+    "CPU_TACKLE_DIST=80\nCPU_CLOSEDOWN_RATE_OWNTHIRD=55\nCPU_CLOSEDOWN_RATE_THEIRTHIRD=30\n"
+    "CPU_CLOSEDOWN_DIST_PER_SECOND_OWNTHIRD=160\nCPU_CLOSEDOWN_DIST_PER_SECOND_THEIRTHIRD=110\n"
+    "CPU_BAD_MARKBALL_PERCENT=20\nCPU_BAD_MARKPLAYER_PERCENT=24\n"
+    "CPU_MARKDIST_HALF=25\nCPU_MARKDIST_THIRD=20\nCPU_MARKDIST_18YARDS=15\nCPU_MARKDIST_GOAL=10\n"
+    "HUMAN_GOALIE_SKILL=80\nHUMAN_TACKLE_DIST=88\nHUMAN_CLOSEDOWN_RATE_OWNTHIRD=70\n"
+    "HUMAN_CLOSEDOWN_RATE_THEIRTHIRD=45\nHUMAN_CLOSEDOWN_DIST_PER_SECOND_OWNTHIRD=200\n"
+    "HUMAN_CLOSEDOWN_DIST_PER_SECOND_THEIRTHIRD=140\nHUMAN_BAD_MARKBALL_PERCENT=10\nHUMAN_BAD_MARKPLAYER_PERCENT=12\n"
+    "HUMAN_MARKDIST_HALF=18\nHUMAN_MARKDIST_THIRD=14\nHUMAN_MARKDIST_18YARDS=10\nHUMAN_MARKDIST_GOAL=7\n"
+    "[PR]\n"
+    "CPU_BAD_DRIBBLE_PERCENT=10\nCPU_BAD_PASS_PERCENT=12\nCPU_BAD_SHOT_PERCENT=12\nCPU_GOALIE_SKILL=80\n"
+    "CPU_TACKLE_DIST=96\nCPU_CLOSEDOWN_RATE_OWNTHIRD=70\nCPU_CLOSEDOWN_RATE_THEIRTHIRD=45\n"
+    "CPU_CLOSEDOWN_DIST_PER_SECOND_OWNTHIRD=200\nCPU_CLOSEDOWN_DIST_PER_SECOND_THEIRTHIRD=140\n"
+    "CPU_BAD_MARKBALL_PERCENT=12\nCPU_BAD_MARKPLAYER_PERCENT=14\n"
+    "CPU_MARKDIST_HALF=20\nCPU_MARKDIST_THIRD=16\nCPU_MARKDIST_18YARDS=12\nCPU_MARKDIST_GOAL=8\n"
+    "HUMAN_GOALIE_SKILL=70\nHUMAN_TACKLE_DIST=80\nHUMAN_CLOSEDOWN_RATE_OWNTHIRD=60\n"
+    "HUMAN_CLOSEDOWN_RATE_THEIRTHIRD=40\nHUMAN_CLOSEDOWN_DIST_PER_SECOND_OWNTHIRD=180\n"
+    "HUMAN_CLOSEDOWN_DIST_PER_SECOND_THEIRTHIRD=130\nHUMAN_BAD_MARKBALL_PERCENT=15\nHUMAN_BAD_MARKPLAYER_PERCENT=18\n"
+    "HUMAN_MARKDIST_HALF=21\nHUMAN_MARKDIST_THIRD=16\nHUMAN_MARKDIST_18YARDS=11\nHUMAN_MARKDIST_GOAL=8\n"
+    "[WC]\n"
+    "CPU_BAD_DRIBBLE_PERCENT=4\nCPU_BAD_PASS_PERCENT=5\nCPU_BAD_SHOT_PERCENT=5\nCPU_GOALIE_SKILL=95\n"
+    "CPU_TACKLE_DIST=112\nCPU_CLOSEDOWN_RATE_OWNTHIRD=85\nCPU_CLOSEDOWN_RATE_THEIRTHIRD=60\n"
+    "CPU_CLOSEDOWN_DIST_PER_SECOND_OWNTHIRD=240\nCPU_CLOSEDOWN_DIST_PER_SECOND_THEIRTHIRD=170\n"
+    "CPU_BAD_MARKBALL_PERCENT=5\nCPU_BAD_MARKPLAYER_PERCENT=6\n"
+    "CPU_MARKDIST_HALF=15\nCPU_MARKDIST_THIRD=12\nCPU_MARKDIST_18YARDS=9\nCPU_MARKDIST_GOAL=6\n"
+    "HUMAN_GOALIE_SKILL=60\nHUMAN_TACKLE_DIST=72\nHUMAN_CLOSEDOWN_RATE_OWNTHIRD=50\n"
+    "HUMAN_CLOSEDOWN_RATE_THEIRTHIRD=35\nHUMAN_CLOSEDOWN_DIST_PER_SECOND_OWNTHIRD=160\n"
+    "HUMAN_CLOSEDOWN_DIST_PER_SECOND_THEIRTHIRD=120\nHUMAN_BAD_MARKBALL_PERCENT=20\nHUMAN_BAD_MARKPLAYER_PERCENT=24\n"
+    "HUMAN_MARKDIST_HALF=24\nHUMAN_MARKDIST_THIRD=18\nHUMAN_MARKDIST_18YARDS=12\nHUMAN_MARKDIST_GOAL=9\n";
+// Two human sides: both keepers alike at every level, so that neither
+// player is handed an easier goal; everything else as for one human side.
+const char userDiffIni[] =
+    "[BG]\nHUMAN_GOALIE_SKILL=75\n"
+    "[AM]\nHUMAN_GOALIE_SKILL=75\n"
+    "[PR]\nHUMAN_GOALIE_SKILL=75\n"
+    "[WC]\nHUMAN_GOALIE_SKILL=75\n";
 const char aiPropIni[] =
     "; Player properties of the simulation: none differ from the built-in ones.\n";
 const char aiDiffIni[] =
@@ -325,6 +384,9 @@ int main(int argc, char **argv) {
     std::vector<BIGMEMBER> ai = {BIGMEMBER{"ai.ini", bytes(aiIni)}, BIGMEMBER{"aiprop.ini", bytes(aiPropIni)},
                                  BIGMEMBER{"aidiff.ini", bytes(aiDiffIni)}, BIGMEMBER{"aimain.ini", bytes(aiMainIni)}};
     if (!saveBig(game + "/data/cmn/be/ai.big", ai)) return 1;
+    std::vector<BIGMEMBER> cpu = {BIGMEMBER{"cpudiff.ini", bytes(cpuDiffIni)},
+                                  BIGMEMBER{"userdiff.ini", bytes(userDiffIni)}};
+    if (!saveBig(game + "/data/cmn/be/aicpu.big", cpu)) return 1;
     const std::string formations = game + "/data/cmn/be/formdata.kpr";
     if (!makeFolders(game + "/data/cmn/be") || !FORMWRITER_save(formations.c_str(), FORMWRITER_demo())) {
         fprintf(stderr, "mkdemodata: cannot write %s\n", formations.c_str());
