@@ -5,9 +5,10 @@
 // indices and the forecast ring by values), the Voronoi diagrams (header,
 // vertices and edges in use, site slots) with the players' site indices,
 // every actor's 16.16 position and facing, the eight controllers' frame
-// buffers with the index of the current one, and the sides' and players'
-// records.  Pointers enter as indices (player, actor, pad or edge index, or
-// a code for a pitch point; -1 for none), never as addresses, so equal
+// buffers with the index of the current one, the sides' and players'
+// records, and the converted rating table.  Pointers enter as indices
+// (player, actor, pad or edge index, or a code for a pitch point; -1 for
+// none), never as addresses, so equal
 // matches give equal digests in every build.  Two runs of the same command
 // stream and seed give the same digest after every tick.
 #pragma once
