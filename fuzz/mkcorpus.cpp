@@ -406,6 +406,16 @@ void collidseeds() {
     seed("collid", "boards", COLLIDWRITER_build({bare, COLLIDWRITER_box({0, 0, 0}, {100, 48, 8})}));
 }
 
+void aicpuseeds() {
+    auto text = [](const char *t) { return FuzzBytes(t, t + std::strlen(t)); };
+    const FuzzBytes cpu = text("[BG]\nCPU_BAD_PASS_PERCENT=30\nCPU_GOALIE_SKILL=40\n[WC]\nCPU_BAD_PASS_PERCENT=5\n");
+    const FuzzBytes user = text("[AM]\nHUMAN_GOALIE_SKILL=75\n");
+    std::vector<uint8_t> out;
+    if (BIGWRITER_build({BIGMEMBER{"cpudiff.ini", cpu}, BIGMEMBER{"userdiff.ini", user}}, BIGWRITEROPTIONS{}, out))
+        seed("aicpu", "both", out);
+    if (BIGWRITER_build({BIGMEMBER{"userdiff.ini", user}}, BIGWRITEROPTIONS{}, out)) seed("aicpu", "user", out);
+}
+
 void assetseeds() {
     ELFSECTION data;
     data.name = ".data";
@@ -635,6 +645,7 @@ int main(int argc, char **argv) {
     fontseeds();
     dbseeds();
     collidseeds();
+    aicpuseeds();
     animlistseeds();
     assetseeds();
     formationseeds();

@@ -25,6 +25,7 @@ grep -q "Trying host0:" "$dir/out.txt" || fail "no module loads"
 if grep -q "Trying cdrom0:" "$dir/out.txt"; then fail "host mode tried the disc"; fi
 grep -q "LANGUAGE: read eng.loc" "$dir/out.txt" || fail "the string table was not read"
 grep -q "ldstage1.big\*" "$dir/out.txt" || fail "the first stage group was not loaded"
+grep -q "DIFF bad shot = " "$dir/out.txt" || fail "the difficulty archive was not read"
 
 # The platform layer: the match entry hook, the pre-match background
 # screen (the language's picture first, then the plain one, drawn for its

@@ -3,7 +3,7 @@
 #include "cmn/src/ai/lineup.h"
 
 #include "cmn/src/ai/actors.h"
-#include "cmn/src/ai/attrib/attrib_seam_h.h"
+#include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/lineuputil.h"
 #include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/ai/tact/tact.h"

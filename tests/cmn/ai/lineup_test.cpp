@@ -10,7 +10,7 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/ai/attrib/attrib_seam_h.h"
+#include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/db/vzdbfields.h"
 #include "cmn/src/db/vzdbplayer.h"

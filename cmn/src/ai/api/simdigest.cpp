@@ -9,6 +9,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
+#include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
@@ -131,6 +132,13 @@ void addClock(Fnv &f) {
     for (int32_t w : {m_currHalf, voronoi_cnt, bDistributedVoronoiBuilding, cached_GAME_SPEED}) f.word(w);
 }
 
+// The converted ratings of both sides, row by row.
+void SIMDIGEST_addAttributes(Fnv &f) {
+    for (const auto &side : g_AIAttributes)
+        for (const auto &row : side)
+            for (uint8_t b : row) f.byte(b);
+}
+
 // The ball: its state, the possessor chain as player indices and the
 // forecast ring by values.
 void SIMDIGEST_addBall(Fnv &f) {
@@ -248,6 +256,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addStats(f.h);
     SIMDIGEST_addFormations(f.h);
     SIMDIGEST_addSubdivisions(f.h);
+    SIMDIGEST_addAttributes(f);
     return f.h;
 }
 

@@ -531,7 +531,7 @@ TEST_F(Match, ControllerBindingGoesToTheNearestComputerPlayer) {
     // The next tick hands the change to the attributes.
     CALLLOG_clear();
     GAME_updateSim(ONE, ONE);
-    EXPECT_EQ(CALLLOG_countOf("AIATTRIB_computeRosterValues(0,0)"), 1);
+    EXPECT_EQ(CALLLOG_countOf("GAME_resetAIMode(0)"), 1);
     EXPECT_EQ(Game.flags & GAMEFLAG_PADCHANGED, 0u);
     // Side 2 unbinds.
     GAME_padSetup(2, 2);
