@@ -6,6 +6,7 @@
 #include "cmn/src/ai/rules/field.h"
 #include "tests/cmn/ai/ball/ballenv.h"
 #include "tools/lib/collidwriter.h"
+#include "tools/lib/democollid.h"
 
 namespace {
 
@@ -93,6 +94,45 @@ TEST_F(StadiumTest, FirstHitOfTheBallsMiddle) {
         EXPECT_NEAR(test(c.a, c.b, c.margin, normal), c.result, 1);
         EXPECT_EQ(std::vector<int32_t>(normal, normal + 3), std::vector<int32_t>(c.normal.begin(), c.normal.end()));
     }
+}
+
+TEST_F(StadiumTest, TheDemoBoardsStopShotsWideOfTheGoalAndOverTheTouchlines) {
+    load(DEMOCOLLID_boards(3552, 5520));
+    const int32_t hl = 2760, hw = 1776;
+    const struct {
+        const char *what;
+        std::array<int32_t, 3> a, b;
+        int32_t result;
+        std::array<int32_t, 3> normal;
+    } cases[] = {
+        {"wide of the goal at +z", {600, 0, hl + 200}, {600, 0, hl + 260}, 2 * FX / 3, {0, 0, -FX}},
+        {"wide of the goal at -z", {-900, 10, -hl - 200}, {-900, 10, -hl - 260}, 2 * FX / 3, {0, 0, FX}},
+        {"over a touchline", {hw + 200, 0, 1300}, {hw + 260, 0, 1300}, 2 * FX / 3, {-FX, 0, 0}},
+        {"over the other, where two boards meet", {-hw - 220, 0, 520}, {-hw - 250, 0, 520}, FX * 2 / 3,
+         {FX, 0, 0}},
+        {"over the boards", {600, 60, hl + 200}, {600, 60, hl + 260}, -FX, {0, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t normal[3];
+        EXPECT_NEAR(test(c.a, c.b, 0, normal), c.result, 1);
+        EXPECT_EQ(std::vector<int32_t>(normal, normal + 3), std::vector<int32_t>(c.normal.begin(), c.normal.end()));
+    }
+}
+
+TEST_F(StadiumTest, ABallOutOfPlayReboundsOffABoard) {
+    // The runner's board stands from z -3008 to -3000 behind the -z goal.
+    place(600, 0, -2900);
+    kick(0, 0, -4 * FX);
+    const BALLFORECAST &fc = Ball.forecast;
+    ASSERT_NE(fc.firstStadiumHitOffset, -1);
+    const int32_t hit = fc.firstStadiumHitOffset;
+    // The ball's edge meets the face: its middle stays the radius off it.
+    EXPECT_NEAR(fc.ring[hit].z / 65536.0, -2993.0, 0.01);
+    EXPECT_LT(fc.ring[hit - 1].z, fc.ring[hit - 2].z);
+    EXPECT_GT(fc.ring[hit + 1].z, fc.ring[hit].z);
+    // Never through it (the float fraction is truncated to 16.16).
+    for (int32_t i = 0; i < fc.count; ++i) EXPECT_GE(fc.ring[i].z, -2993 * FX - 16) << i;
 }
 
 TEST_F(StadiumTest, NoObjectsNoContact) {
