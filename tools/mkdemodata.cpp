@@ -23,6 +23,7 @@
 #include "platform/memory/eemap.h"
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/collidwriter.h"
+#include "tools/lib/democollid.h"
 #include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demodb.h"
@@ -337,20 +338,12 @@ bool saveScripts(const std::string &game) {
     return saveBig(folder + "/aiscript.viv", members);
 }
 
-// The stadium's collision geometry: advertising boards a yard high, 5 yards
-// behind each goal line and along each touchline of a 74 x 115-yard pitch
-// (48 units to the yard).
+// The stadium's collision geometry: rows of advertising boards around the
+// demo's 74 x 115-yard pitch.
 bool saveCollision(const std::string &game) {
     const std::string folder = game + "/data/cmn/be";
     if (!makeFolders(folder)) return false;
-    const float hw = 3552 / 2, hl = 5520 / 2, off = 240, high = 48, thick = 8;
-    std::vector<COLLIDOBJECT> boards = {
-        COLLIDWRITER_box({-1600, 0, -hl - off - thick}, {1600, high, -hl - off}),
-        COLLIDWRITER_box({-1600, 0, hl + off}, {1600, high, hl + off + thick}),
-        COLLIDWRITER_box({-hw - off - thick, 0, -2600}, {-hw - off, high, 2600}),
-        COLLIDWRITER_box({hw + off, 0, -2600}, {hw + off + thick, high, 2600}),
-    };
-    return COLLIDWRITER_save((folder + "/collid0.bin").c_str(), boards) == 1;
+    return COLLIDWRITER_save((folder + "/collid0.bin").c_str(), DEMOCOLLID_boards(3552, 5520)) == 1;
 }
 
 int main(int argc, char **argv) {

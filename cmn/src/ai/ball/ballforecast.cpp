@@ -135,7 +135,7 @@ void stadiumObjects(BALL &b, BALLFORECAST &fc, int32_t offset, const BALLFORECAS
     int32_t normal[3] = {};
     const int32_t f = test(fc.wPrevPos, fc.wPos, b.radius, normal);
     if (f < 0 || f > ONE) return;
-    BALL_calcCollisionRebound(fc.wVel, normal, 39321);
+    BALL_calcCollisionRebound(&fc, normal, 39321);
     for (int32_t i = 0; i < 3; ++i) fc.wPos[i] = fixmul(fc.wPos[i], f) + fixmul(fc.wPrevPos[i], ONE - f);
     if (fc.firstStadiumHitOffset == -1) fc.firstStadiumHitOffset = static_cast<int16_t>(offset);
 }

@@ -34,6 +34,9 @@ void BALL_initMatch() {
     Ball.flags &= ~BALLFLAG_IN_HANDS;
     Ball.motionCount = 0;
     Ball.possessor = Ball.lastPossessor = Ball.prevLastPossessor = nullptr;
+    // No contract until one is set up (a cleared record would promise the
+    // centre spot at offset 0).
+    Ball.forecast.contractOffset = -1;
     BallInverseRadius = fixmul(9362, 52428);
     BALL_setCollisionCallback(BALL_collisionCallback);
     BALL_resetWeather(&Ball, OPTIONS_getDerivedWeather(OPTIONS_getCurrActiveOptions()));

@@ -309,6 +309,14 @@ TEST_F(BallTest, ContractIsDroppedAcrossTheGoalLineOrFarFromThePath) {
     }
 }
 
+TEST_F(BallTest, WithoutAContractTheFirstRecordIsKept) {
+    // The centre spot is where a cleared contract would point.
+    place(0, 0, 0);
+    kick(0, 3 * FX, 2 * FX);
+    EXPECT_EQ(Ball.forecast.ring[0].y, 3 * FX);
+    EXPECT_EQ(Ball.forecast.ring[0].z, 2 * FX);
+}
+
 TEST_F(BallTest, ContractNeedsTwentyTicksAndNoLaminarPhase) {
     const int32_t at[3] = {1, 2, 3};
     BALL_setupContract(at, 19);
