@@ -111,8 +111,8 @@ void BALL_initiateMotionPass(PLAYER *player, const BALLPASSOFFSET *offset, int32
     if (offset->distance > 480) {
         const int32_t t = fixmul(offset->distance, 3277);  // 0.05 a unit
         const int32_t sign = spin > 0 ? 1 : spin < 0 ? -1 : 0;
-        kickFromEntry(player, target, t, spin, KICKFLAG_PASS, passEntry(0, t), sign, 0);
         Ball.flags |= BALLFLAG_LANDING_FIXED;
+        kickFromEntry(player, target, t, spin, KICKFLAG_PASS, passEntry(0, t), sign, 0);
         return;
     }
     const int32_t t = (timeFrom_d_v(offset->distance * ONE, 9 * ONE) + 0x8000) >> 16;

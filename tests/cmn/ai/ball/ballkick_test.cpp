@@ -14,6 +14,7 @@
 #include "cmn/src/ai/ptask/kickhooks.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/mathematics/aimath.h"
+#include "cmn/src/mathematics/planar.h"
 #include "core/intmath.h"
 #include "tests/cmn/ai/ball/ballenv.h"
 
@@ -298,4 +299,41 @@ TEST_F(BallTest, OrchestrationBringsALooseBallDownToItsReceiver) {
     const int32_t leaving = Ball.motionCount;
     BALL_orchestrate(kicker(), 0, 2, 9, 0, 0);
     EXPECT_EQ(Ball.motionCount, leaving);
+}
+
+TEST_F(BallTest, TableKicksAndTheAimingArrowStayInsideTheirTables) {
+    // A lob whose only table entry flew less than 16 units leaves at 10.0
+    // across, straight at the target.
+    const int32_t t = 70;
+    for (int32_t n = 1; n <= 4; ++n) BallTables.pass[n][t].key = -1;
+    BallTables.pass[0][t] = {t, 3 * FX, 12, 12, 0};
+    place(0, 0, 0);
+    BALL_initiateMotionTargetLob(kicker(), (const int32_t[3]){0, 0, 900}, t, 0, 0, 2);
+    EXPECT_NEAR(Ball.vel[2], 10 * FX, 2);
+    EXPECT_EQ(Ball.vel[1], 3 * FX);
+    // The arrow of a kick whose flight outlasts the tables reads their last entry.
+    DISTANGLE landing;
+    int32_t peak = 0, vel[3];
+    BALL_getKickSetupInfo(0, 10 * FX, 60 * FX, 9000, &landing, &peak, vel);
+    EXPECT_GT(peak, 1000);
+    EXPECT_EQ(landing.dist, fixeddiv(10 * FX, BallTables.distance[479]) >> 16);
+    // An ordinary arrow: the landing distance of its flight time.
+    BALL_getKickSetupInfo(256, 10 * FX, 4 * FX, 0, &landing, &peak, nullptr);
+    EXPECT_GT(landing.dx, 200);
+    EXPECT_EQ(landing.dz, 0);
+}
+
+TEST_F(BallTest, ConeAimedAtTheGoalIsTurnedPastAPost) {
+    Game.state = GAMESTATE_STOPPED;
+    kicker()->actor->facing = 0;
+    const BALLCONE cone = {100, 0, 0};
+    // In front of the +z goal, facing it: the first post lies inside the cone.
+    place(0, 0, Field.halfLength - 400);
+    BALL_initiateMotionCone(kicker(), &cone, 10 * FX, 0, 0, 0, 0);
+    EXPECT_NEAR(intatan(Ball.vel[0], Ball.vel[2]), 100, 1);
+    // Above the bar and rising: no turn, the scattered yaw stays.
+    place(0, Field.goalHeight + 20, Field.halfLength - 400);
+    const BALLCONE up = {100, 0, 120};
+    BALL_initiateMotionCone(kicker(), &up, 10 * FX, 0, 0, 0, 0);
+    EXPECT_LT(std::abs(intatan(Ball.vel[0], Ball.vel[2])), 51);
 }
