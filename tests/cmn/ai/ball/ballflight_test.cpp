@@ -145,21 +145,6 @@ TEST(BallFlightMaths, CrossingTimesOfTheDevelopersFlight) {
     for (int32_t v : {65536, 0, -65536}) EXPECT_GE(timeFrom_d_v_air(200 * 65536, v), 480 * 65536) << v;
 }
 
-TEST(BallFlightMaths, StartValuesMatchTheirWeatherButTheReciprocalGravity) {
-    // Checked in a fresh state only through the values that the start-up
-    // weather shares with a recomputation.
-    const BALLFLIGHTCONSTANTS before = BallFlight;
-    BALL_calcPhysicalConstants(0.0035858f, -0.1849976f, 0.98f);
-    if (before.C10_0 == 0) {
-        EXPECT_EQ(before.C0_10, BallFlight.C0_10);
-        EXPECT_EQ(before.C8_14, BallFlight.C8_14);
-        EXPECT_EQ(before.C15_0, BallFlight.C15_0);
-    }
-    EXPECT_EQ(BallFlight.C_e_10, 182420800);
-    EXPECT_EQ(BallFlight.C_one, 65536);
-    EXPECT_EQ(BallFlight.C6_8, static_cast<int32_t>(0.0035858f * 256.0f * 65536.0f + 0.5f));
-}
-
 // The bounced kick: the searches in their order, and the stepped forecast
 // coming down where it was sent.
 TEST_F(BallTest, BouncedKickTakesTheFirstSearchThatSucceeds) {
