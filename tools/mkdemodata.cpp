@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/democollid.h"
+#include "tools/lib/demoaimain.h"
 #include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demodb.h"
@@ -139,27 +141,6 @@ const char aiPropIni[] =
     "; Player properties of the simulation: none differ from the built-in ones.\n";
 const char aiDiffIni[] =
     "; Difficulty of the simulation: none differs from the built-in values.\n";
-const char aiMainIni[] =
-    "; The ball, in units (48 to the yard) and ticks (60 a second): speed\n"
-    "; limits of about 34 m/s across and 20 m/s up, air drag per tick,\n"
-    "; gravity of 9.81 m/s2 and the bounce and rolling coefficients of a dry\n"
-    "; pitch.\n"
-    "MAX_BALL_VELOCITY_XZ=29.8\n"
-    "MAX_BALL_VELOCITY_Y=17.5\n"
-    "BALL_AIR_RESISTANCE_XZ=0.005\n"
-    "BALL_AIR_RESISTANCE_Y=0.002\n"
-    "BALL_GRAVITY=-0.143\n"
-    "BALL_BOUNCE_COEFF_Y=0.6\n"
-    "BALL_BOUNCE_COEFF_XZ=0.8\n"
-    "BALL_ROLLING_COEFF=0.98\n"
-    "BUMPY_GROUND_MIN_XZ_VEL=131072\n"
-    "BUMPY_GROUND_TESTS_X=977\n"
-    "BUMPY_GROUND_TESTS_Z=1031\n"
-    "BUMPY_GROUND_MAX_VEL_UP=32768\n"
-    "BALL_ROTATION_BLENDRATE_WITH_GROUND=0.3\n"
-    "BALL_ROTATION_MAX_KICK_STRENGTH=1966080.0\n"
-    "BALL_ROTATION_BACKSPIN_ADDITION_ON_MAX_KICK=0.05\n"
-    "BALL_ROTATION_BACKSPIN_ADDITION_ON_MIN_KICK=0.01\n";
 
 bool makeFolders(const std::string &path) {
     for (size_t i = 1; i <= path.size(); i++) {
@@ -385,7 +366,7 @@ int main(int argc, char **argv) {
 
     if (!writeDatabase(game) || !saveScripts(game) || !saveCollision(game)) return 1;
     std::vector<BIGMEMBER> ai = {BIGMEMBER{"ai.ini", bytes(aiIni)}, BIGMEMBER{"aiprop.ini", bytes(aiPropIni)},
-                                 BIGMEMBER{"aidiff.ini", bytes(aiDiffIni)}, BIGMEMBER{"aimain.ini", bytes(aiMainIni)}};
+                                 BIGMEMBER{"aidiff.ini", bytes(aiDiffIni)}, BIGMEMBER{"aimain.ini", bytes(DEMOAIMAIN_ini)}};
     if (!saveBig(game + "/data/cmn/be/ai.big", ai)) return 1;
     std::vector<BIGMEMBER> cpu = {BIGMEMBER{"cpudiff.ini", bytes(cpuDiffIni)},
                                   BIGMEMBER{"userdiff.ini", bytes(userDiffIni)}};
@@ -415,5 +396,12 @@ int main(int argc, char **argv) {
         return 1;
     }
     if (!savePictures(game)) return 1;
+    // The ball tables of the demo's tuning, as the game computes them.
+    const std::string tables = game + "/data/cmn/be/balltab.bin";
+    const std::string command = std::string("'") + QURO_MKBALLTAB + "' '" + tables + "'";
+    if (std::system(command.c_str()) != 0) {
+        fprintf(stderr, "mkdemodata: cannot make %s\n", tables.c_str());
+        return 1;
+    }
     return 0;
 }

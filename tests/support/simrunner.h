@@ -79,6 +79,8 @@ public:
     const std::vector<SIMCOMMAND> &captured() const { return captured_; }
     // Whether the command stream executes what it is sent (it may stand in).
     int32_t ticksRun() const { return ticks_; }
+    // The host folder the data root lives in.
+    const std::string &root() const { return root_; }
 
 private:
     void send(const SIMCOMMAND &command);
@@ -116,6 +118,7 @@ inline std::string defaultAiMainIni() {
         .key("BALL_BOUNCE_COEFF_Y", 0.6)
         .key("BALL_BOUNCE_COEFF_XZ", 0.8)
         .key("BALL_ROLLING_COEFF", 0.98)
+        .key("PRETTY_LOB_MAX_Y_VELOCITY", 10.0)
         .key("BUMPY_GROUND_MIN_XZ_VEL", 131072)
         .key("BUMPY_GROUND_TESTS_X", 977)
         .key("BUMPY_GROUND_TESTS_Z", 1031)

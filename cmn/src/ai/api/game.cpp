@@ -76,7 +76,9 @@ void clampLineUp(FETEAMINFO &side) {
     else if (side.squadSize >= 17) side.squadSize = 16;
 }
 
-void readBallTuning() {
+}  // namespace
+
+void GAME_readBallTuning() {
     Ball.maxSpeedXZ = static_cast<int32_t>(VAR_getFloat("MAX_BALL_VELOCITY_XZ") * 65536.0f);
     Ball.maxSpeedY = static_cast<int32_t>(VAR_getFloat("MAX_BALL_VELOCITY_Y") * 65536.0f);
     Ball.airResXZ = VAR_getFloat("BALL_AIR_RESISTANCE_XZ");
@@ -91,8 +93,6 @@ void readBallTuning() {
         Ball.weatherPhysics[2][i] = tuned[i];
     }
 }
-
-}  // namespace
 
 void GAME_setCallBacks(GAMECALLBACK winner, GAMECALLBACK camera) {
     if (winner) winnerCallback = winner;
@@ -132,7 +132,7 @@ void GAME_initSystem(void *moai, void *formations, int32_t flags) {
     TEAM_initMem();
     SCRIPT_initScriptPlayer();
     VAR_readFromINIFile("aimain.ini", nullptr);
-    readBallTuning();
+    GAME_readBallTuning();
     ACTOR_initAnim(GameMem, flags);
     ACTOR_setCallbacks(PLAYER_getIdleFlags, BALL_animationSetPosition, GAMETIME_getFixedFrameTime,
                        GAMETIME_getFrameTime, PLAYER_doesPlayerControlBall, GAMETIME_getTimer, PLAYER_anim_letgo_ball);

@@ -139,6 +139,9 @@ extern int32_t cached_GAME_SPEED;            // "GAME_SPEED" at system start
 // of the animation memory) starts the match system; a pitch size or update
 // frequency that is not positive stops the program through the fatal path.
 void GAME_initSystem(void *moai, void *formations, int32_t flags);
+// Hands the ball keys of "aimain.ini" (read into the configuration) to the
+// ball record: speed limits, drag, gravity and the weather rows.
+void GAME_readBallTuning();
 void GAME_purgeSystem();
 void GAME_initMatch();
 void GAME_initHalf();

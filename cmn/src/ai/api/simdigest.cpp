@@ -10,6 +10,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/attrib/attrib.h"
+#include "cmn/src/ai/ball/ballflight.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
@@ -139,6 +140,16 @@ void SIMDIGEST_addAttributes(Fnv &f) {
             for (uint8_t b : row) f.byte(b);
 }
 
+// The flight constants of the current weather and the last bounce
+// decomposition: the kick solvers answer from them.
+void SIMDIGEST_addBallFlight(Fnv &f) {
+    const BALLFLIGHTCONSTANTS &c = BallFlight;
+    for (int32_t w : {c.C_e_10, c.C_one, c.C0_10, c.C1_0, c.C2_0, c.C3_0, c.C4_15, c.C4_6, c.C4_0, c.C5_0, c.C6_12,
+                      c.C6_8, c.C7_8, c.C8_14, c.C9_14, c.C10_0, c.C10_6, c.C11_15, c.C12_9, c.C13_0, c.C14_2, c.C15_0})
+        f.word(w);
+    for (int32_t w : {bounce_ta, bounce_tbu, bounce_tbd}) f.word(w);
+}
+
 // The ball: its state, the possessor chain as player indices and the
 // forecast ring by values.
 void SIMDIGEST_addBall(Fnv &f) {
@@ -231,6 +242,7 @@ uint64_t SIMDIGEST_compute() {
     simrand_getState(generator);
     for (uint32_t w : generator) f.word(w);
     SIMDIGEST_addBall(f);
+    SIMDIGEST_addBallFlight(f);
     addVoronoi(f);
     for (int32_t i = 0; i < ACTOR_COUNT; ++i) {
         const ACTOR *a = actorAt(i);

@@ -21,9 +21,17 @@ GOALIEDATA *dataOf(const PLAYER *goalkeeper) {
 }
 }  // namespace
 
-int32_t GGETSAVE_GetBestSave(const PLAYER *, int32_t *, int32_t *, int32_t, int32_t) {
-    return CALLLOG_result("GGETSAVE_GetBestSave", 0);
+int32_t GGETSAVE_GetBestSave(const PLAYER *, int32_t *point, int32_t *tick, int32_t missKind, int32_t) {
+    CALLLOG_add("GGETSAVE_GetBestSave(%d)", static_cast<int>(missKind));
+    const int32_t found = CALLLOG_result("GGETSAVE_GetBestSave", 0);
+    if (!found) return 0;
+    point[0] = CALLLOG_result("GGETSAVE_GetBestSave.x", point[0]);
+    point[1] = CALLLOG_result("GGETSAVE_GetBestSave.y", point[1]);
+    point[2] = CALLLOG_result("GGETSAVE_GetBestSave.z", point[2]);
+    *tick = CALLLOG_result("GGETSAVE_GetBestSave.tick", *tick);
+    return found;
 }
+void GGETSAVE_ClearDebug() { CALLLOG_add("GGETSAVE_ClearDebug"); }
 
 void GOALIEDATA_SetHoldingBall(const PLAYER *g, int32_t flag) {
     if (GOALIEDATA *d = dataOf(g)) d->holdingBall = flag;
@@ -46,6 +54,10 @@ void GOALIEDATA_SetBallTrajectoryID(const PLAYER *g, int32_t motionCounter) {
 }
 void GOALIEDATA_ClearShotDifficulty(const PLAYER *g) {
     if (GOALIEDATA *d = dataOf(g)) d->shotDifficulty = 0;
+}
+void GOALIEDATA_SetPredictedBallReceiveInfo(const PLAYER *receiver, const int32_t *point, int32_t tick) {
+    CALLLOG_add("GOALIEDATA_SetPredictedBallReceiveInfo(%d,%d,%d,%d)",
+                receiver ? receiver->team * TEAM_PLAYERS + receiver->slot : -1, point[0], point[2], tick);
 }
 
 void SAVELOGGER_SetInitialMiss(int32_t kind) { CALLLOG_add("SAVELOGGER_SetInitialMiss(%d)", static_cast<int>(kind)); }

@@ -15,9 +15,12 @@ int32_t GOALIE_isHoldingBall(const PLAYER *goalkeeper);
 // Non-zero when the goalkeeper attempts a save: scripted
 // ("GGETSAVE_ShouldSave", 0).
 int32_t GGETSAVE_ShouldSave(const PLAYER *goalkeeper);
-// Non-zero with the point and tick the ball must reach for the chosen save:
-// scripted ("GGETSAVE_GetBestSave", 0; the point and tick are left alone).
+// Non-zero with the point (whole units) and tick the ball must reach for the
+// chosen save: scripted ("GGETSAVE_GetBestSave", 0; the point from
+// "GGETSAVE_GetBestSave.x", ".y", ".z" and the tick from ".tick", each left
+// alone when not scripted).
 int32_t GGETSAVE_GetBestSave(const PLAYER *goalkeeper, int32_t *point, int32_t *tick, int32_t missKind, int32_t flag);
+void GGETSAVE_ClearDebug();
 
 // The goalkeeper records, one per side, set and read by name.
 struct GOALIEDATA {
@@ -36,6 +39,8 @@ void GOALIEDATA_SetAllowNextGoal(const PLAYER *goalkeeper, int32_t value);
 void GOALIEDATA_SetUntouchableTrajectory(const PLAYER *goalkeeper, int32_t motionCounter);
 void GOALIEDATA_SetBallTrajectoryID(const PLAYER *goalkeeper, int32_t motionCounter);
 void GOALIEDATA_ClearShotDifficulty(const PLAYER *goalkeeper);
+// The receiver chosen for a loose ball, its point and tick (recorded).
+void GOALIEDATA_SetPredictedBallReceiveInfo(const PLAYER *receiver, const int32_t *point, int32_t tick);
 
 void SAVELOGGER_SetInitialMiss(int32_t kind);
 void SAVELOGGER_Goal();

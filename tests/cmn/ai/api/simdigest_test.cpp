@@ -78,13 +78,15 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // diagrams and the controllers' frame buffers; the ball on its forecast with
 // its record and ring; the match statistics and substitutions left; the
 // formations' zone rows, turned flags, targets and each player's zone row;
-// the pass-lane, draw and side-tackle shapes; the converted rating table.
+// the pass-lane, draw and side-tackle shapes; the converted rating table;
+// the ball's flight constants, and the table rebuild kicking the ball at
+// match start.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "9191dc1eb8b14b3d");
+    EXPECT_STREQ(text, "8771540750c25fae");
 }
 
 }  // namespace

@@ -165,10 +165,12 @@ TEST_F(GoalTest, PostHitMirrorsAboutTheContactLineAtHalfSpeed) {
     EXPECT_EQ(after[1], 0);
     EXPECT_NEAR(after[2] / 65536.0, -4 * 0.5, 0.06);
 
-    // Taking the record: a post event and the pads' level by the speed.
+    // Taking the record: a post event and the pads' level by the speed the
+    // orchestration leaves (here, without gravity, a long re-aimed flight
+    // above 15.0 a tick).
     CALLLOG_clear();
     for (int32_t t = 0; t < 6; ++t) BALL_move();
-    EXPECT_EQ(CALLLOGVIEW_calls("AIPAD_vibrateAll"), std::vector<std::string>{"AIPAD_vibrateAll(3,0,15)"});
+    EXPECT_EQ(CALLLOGVIEW_calls("AIPAD_vibrateAll"), std::vector<std::string>{"AIPAD_vibrateAll(4,0,15)"});
 }
 
 TEST_F(GoalTest, CrossbarHitKeepsThreeQuartersOfVxAndHalfTheYzSpeed) {

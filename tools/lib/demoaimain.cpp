@@ -1,0 +1,26 @@
+// The demo's "aimain.ini": the ball's tuning (see demoaimain.h).
+#include "tools/lib/demoaimain.h"
+
+const char DEMOAIMAIN_ini[] =
+    "; The ball, in units (48 to the yard) and ticks (60 a second): speed\n"
+    "; limits of about 34 m/s across and 20 m/s up, air drag per tick,\n"
+    "; gravity of 9.81 m/s2 and the bounce and rolling coefficients of a dry\n"
+    "; pitch.\n"
+    "MAX_BALL_VELOCITY_XZ=29.8\n"
+    "MAX_BALL_VELOCITY_Y=17.5\n"
+    "BALL_AIR_RESISTANCE_XZ=0.005\n"
+    "BALL_AIR_RESISTANCE_Y=0.002\n"
+    "BALL_GRAVITY=-0.143\n"
+    "BALL_BOUNCE_COEFF_Y=0.6\n"
+    "BALL_BOUNCE_COEFF_XZ=0.8\n"
+    "BALL_ROLLING_COEFF=0.98\n"
+    "; The highest launch speed up that the lob tables are built for.\n"
+    "PRETTY_LOB_MAX_Y_VELOCITY=10.0\n"
+    "BUMPY_GROUND_MIN_XZ_VEL=131072\n"
+    "BUMPY_GROUND_TESTS_X=977\n"
+    "BUMPY_GROUND_TESTS_Z=1031\n"
+    "BUMPY_GROUND_MAX_VEL_UP=32768\n"
+    "BALL_ROTATION_BLENDRATE_WITH_GROUND=0.3\n"
+    "BALL_ROTATION_MAX_KICK_STRENGTH=1966080.0\n"
+    "BALL_ROTATION_BACKSPIN_ADDITION_ON_MAX_KICK=0.05\n"
+    "BALL_ROTATION_BACKSPIN_ADDITION_ON_MIN_KICK=0.01\n";
