@@ -61,7 +61,7 @@ inline ANIMLISTSEQ ACTORFIXTURE_seq(const char *name, uint16_t type, std::vector
 // Sequence ids of the fixture's table.
 enum {
     SEQ_STAND, SEQ_WALK, SEQ_TURN, SEQ_TWO, SEQ_TAGGED, SEQ_ONCE, SEQ_BALL, SEQ_TRANS, SEQ_MP1, SEQ_MP2, SEQ_MP3,
-    SEQ_NET, SEQ_JOG, SEQ_BOARD, SEQ_SCRIPT, SEQ_COUNT
+    SEQ_NET, SEQ_JOG, SEQ_BOARD, SEQ_SCRIPT, SEQ_SHORT, SEQ_COUNT
 };
 
 class ActorTest : public ::testing::Test {
@@ -116,6 +116,8 @@ protected:
             ACTORFIXTURE_seq("COLLIDE_JOG", 1, {ACTORFIXTURE_entry("STAND", 0, 12, 0, 2)}, SEQ_STAND),
             ACTORFIXTURE_seq("ADBOARD1", 1, {ACTORFIXTURE_entry("STAND", 0, 14)}, SEQ_STAND),
             ACTORFIXTURE_seq("SCRIPT_SEQ", 1, {ACTORFIXTURE_entry("STAND", 0, 32)}),
+            // Blends longer than itself: it ends the moment it starts.
+            ACTORFIXTURE_seq("SHORT", 1, {ACTORFIXTURE_entry("STAND", 0, 2, 0, 4)}, SEQ_SHORT),
         };
         return l;
     }

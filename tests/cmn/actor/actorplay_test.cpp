@@ -81,6 +81,13 @@ TEST_F(Play, TagsFireOnceAndSequencesChain) {
     EXPECT_EQ(actor->seqTime, 2);
 }
 
+TEST_F(Play, ASequenceThatEndsAsItStartsDoesNotChainForever) {
+    _ACTOR_playSequence__X(actor, SEQ_SHORT, 0, nullptr, nullptr, 0, 0, 0, nullptr, 0, -1);
+    EXPECT_EQ(actor->sequence->id, SEQ_SHORT);
+    tick(3);
+    EXPECT_EQ(actor->sequence->id, SEQ_SHORT);
+}
+
 TEST_F(Play, AnimationsOfASequenceFollowAtMatchingFacing) {
     actor->facing = 64;
     _ACTOR_playSeqMatchFacing__X(actor, SEQ_TWO, nullptr, nullptr, 0, 0, 0, nullptr, 0, -1);
