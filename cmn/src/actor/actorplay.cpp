@@ -372,7 +372,7 @@ int32_t _ACTOR_setScriptAnim__X(ACTOR *actor, int32_t animId, int32_t angle, int
         static_cast<const ANIMATE_DYNAMICENTRY *>(Animate.dynamic[d / ANIMATE_DYNAMICENTRIES]);
     if (!table || !canPlay(actor, animId)) return -1;
     const ANIMATE_DYNAMICENTRY &e = table[d % ANIMATE_DYNAMICENTRIES];
-    const uint32_t mirrorBit = (e.flags & ANIMSEQ_MIRRORED) ^ (mirror ? ANIMSEQ_MIRRORED : 0u);
+    const uint32_t mirrorBit = (e.flags & 0x8000u) ^ (mirror ? 0x8000u : 0u);  // play mirrored
     const int32_t blend = blendTicks > 0 ? blendTicks : 2;
     actor->sequence = ANIMSEQUENCE_getSequenceFromName("SCRIPT_SEQ");
     actor->criticalRegion = actor->scriptAnim = 1;
