@@ -124,6 +124,16 @@ TEST_F(Play, TheBallIsHeldFromContactToRelease) {
     EXPECT_EQ(balls[1][1], 2 << 16);
 }
 
+TEST_F(Play, TheBallMovesWithTheSequenceOverItsNextTick) {
+    _ACTOR_playSequence__X(actor, SEQ_WALK, 256, nullptr, nullptr, 0, 0, 0, nullptr, 0, -1);
+    tick(3);
+    int32_t v[3] = {-1, -1, -1};
+    ASSERT_EQ(_ACTOR_getBallVel__X(actor, v), 1);
+    EXPECT_EQ(v[0], 2 << 16);  // 2 units a tick, turned along +x
+    EXPECT_EQ(v[1], 0);
+    EXPECT_EQ(v[2], 0);
+}
+
 TEST_F(Play, SmoothBlipsSpreadACorrection) {
     struct Case {
         int32_t dx, dz, ticks, result, perX, perZ;
