@@ -176,6 +176,69 @@ void ANIMSEQUENCE_floatToIntDistAngle(int32_t *outDist, int32_t *outAngle, float
     *outAngle = ANIMSEQUENCE_fold(ANIMSEQUENCE_trunc(turns * 1024.0f));
 }
 
+namespace {
+
+// Facing change from tick 0 to T within the sequence alone (without the
+// turn into its next sequence).
+int32_t facingWithin(const ANIMSEQUENCE *seq, int32_t T) {
+    int32_t f = ANIMSEQUENCE_getSequenceRelFacingAngle(seq, T, 0);
+    if (T > 0 && T == ANIMSEQUENCE_getSequenceTime(seq) && seq->next != ANIMSEQ_NONE) f -= seq->nextFacing;
+    return f;
+}
+
+// The earliest branch-out point at or after t.
+const ANIMSEQUENCE_TAG *branchOutFrom(const ANIMSEQUENCE *seq, int32_t t) {
+    const ANIMSEQUENCE_TAG *best = nullptr;
+    for (int32_t k = 0; k < seq->tagCount; k++) {
+        const ANIMSEQUENCE_TAG *g = seq->tags[k];
+        if (g->id == TAG_BROUT && g->kind == 0 && g->tick >= t && (!best || g->tick < best->tick)) best = g;
+    }
+    return best;
+}
+
+constexpr int32_t BRANCH_HOPS = 256;  // a chain of sequences without a branch point ends here
+
+}  // namespace
+
+int32_t ANIMSEQUENCE_getTimeDistAngleFaceAtNextMoveBranch(const ANIMSEQUENCE *seq, int32_t fromTick, int32_t zScale,
+                                                          int32_t *outDist, int32_t *outAngle, int32_t *outFacing,
+                                                          const ANIMSEQUENCE **outSeq, int32_t *outTick) {
+    if (!seq || seq->type != 1) return -1;
+    const int32_t startFacing = facingWithin(seq, fromTick);
+    int32_t base = 0;  // facing of the current sequence's tick 0, from the first's
+    int32_t start = fromTick, ticks = 0;
+    float px = 0.0f, pz = 0.0f;
+    for (int32_t hop = 0; hop < BRANCH_HOPS && seq; hop++) {
+        const ANIMSEQUENCE_TAG *tag = branchOutFrom(seq, start);
+        const int32_t end = tag ? tag->tick : ANIMSEQUENCE_getSequenceTime(seq);
+        if (end > start) {
+            float dist, turns;
+            ANIMSEQUENCE_getSequenceTimeDistAngle(seq, start, end, 0, 0, 0, zScale, &dist, &turns);
+            const float r = (turns + static_cast<float>(base - startFacing) / 1024.0f) * FTRIG_TWOPI;
+            px += dist * fsin(r);
+            pz += dist * fcos(r);
+            ticks += end - start;
+        }
+        if (tag) {
+            const float dist = fsqrt(px * px + pz * pz);
+            ANIMSEQUENCE_floatToIntDistAngle(outDist, outAngle, dist, dist != 0.0f ? fatan2(px, pz) / FTRIG_TWOPI : 0.0f);
+            *outFacing = ANIMSEQUENCE_fold(base + facingWithin(seq, end) - startFacing);
+            if (outSeq) *outSeq = seq;
+            if (outTick) *outTick = end;
+            return ticks;
+        }
+        if (seq->next == ANIMSEQ_NONE) return -1;
+        int32_t nextStart = 0, turn = 0;
+        const int32_t next = ANIMSEQUENCE_getDefaultNextSequence(seq, 0, &nextStart, &turn);
+        const ANIMSEQUENCE *following = ANIMSEQUENCE_getSequence(next);
+        if (!following) return -1;
+        base += facingWithin(seq, end) + turn - facingWithin(following, nextStart);
+        seq = following;
+        start = nextStart;
+    }
+    return -1;
+}
+
 void getScaledTimeRange2IntsData(const ANIMSEQUENCE_TAG *tag, int32_t t, int32_t *outA, int32_t *outB) {
     const int32_t start = tag->tick, end = tag->h[0];
     float f;

@@ -58,6 +58,15 @@ int32_t ANIMSEQUENCE_getSequenceTimeDistAngle(const ANIMSEQUENCE *seq, int32_t f
                                               int32_t toBall, int32_t mirrored, int32_t zScale, float *outDist,
                                               float *outAngle);
 void ANIMSEQUENCE_floatToIntDistAngle(int32_t *outDist, int32_t *outAngle, float dist, float turns);
+// From fromTick of a locomotion sequence (type 1), through its default next
+// sequences, to the first branch-out point ("BROUT", kind 0) at or after the
+// tick each one is entered at: returns the ticks to it and writes the root's
+// integer distance and direction and the facing change, both relative to
+// the facing at fromTick, the sequence holding the point and its tick.
+// -1 for another type or when no branch-out point lies ahead.
+int32_t ANIMSEQUENCE_getTimeDistAngleFaceAtNextMoveBranch(const ANIMSEQUENCE *seq, int32_t fromTick, int32_t zScale,
+                                                          int32_t *outDist, int32_t *outAngle, int32_t *outFacing,
+                                                          const ANIMSEQUENCE **outSeq, int32_t *outTick);
 int32_t ANIMSEQUENCE_getTranslationTagOffsetDelta(const ANIMSEQUENCE *seq, int32_t angle, int32_t toTick,
                                                   int32_t fromTick, int32_t mirrored, int32_t *outX, int32_t *outZ);
 void getScaledTimeRange2IntsData(const ANIMSEQUENCE_TAG *tag, int32_t t, int32_t *outA, int32_t *outB);

@@ -162,6 +162,41 @@ TEST_F(Queries, DisplacementAddsTheTranslationTags) {
     }
 }
 
+TEST_F(Queries, NextMoveBranchFollowsTheChainAndTurnsWithIt) {
+    ANIMLIST list;
+    list.typeCount = 2;
+    ANIMLISTSEQ a = ANIMFIXTURE_seq("A", 1, {ANIMFIXTURE_anim("STRAIGHT", 0, 20)});
+    a.next = 2, a.nextTick = 0, a.nextFacing = 256;  // into B turned a quarter to the right
+    ANIMLISTSEQ b = ANIMFIXTURE_seq("B", 1, {ANIMFIXTURE_anim("STRAIGHT", 0, 20)}, {tag("BROUT", 0, 10)});
+    list.seqs = {ANIMFIXTURE_seq("C", 0, {ANIMFIXTURE_anim("STRAIGHT", 0, 20)}, {tag("BROUT", 0, 10)}), a, b,
+                 ANIMFIXTURE_seq("D", 1, {ANIMFIXTURE_anim("STRAIGHT", 0, 20)}),
+                 ANIMFIXTURE_seq("E", 1, {ANIMFIXTURE_anim("STRAIGHT", 0, 20)}, {tag("BROUT", 0, 15), tag("BROUT", 0, 6)})};
+    ASSERT_EQ(load(list), 1);
+    const struct {
+        int32_t id, from, ticks, dist, angle, facing, seq, tick;
+    } cases[] = {
+        {1, 5, 25, 18, 95, 256, 2, 10},  // 15 ahead, then 10 to the right: atan2(10, 15)
+        {4, 7, 8, 8, 0, 0, 4, 15},
+        {4, 6, 0, 0, 0, 0, 4, 6},  // a point on the tick itself counts
+        {3, 0, -1, 0, 0, 0, -1, -1},  // no point and no next sequence
+        {0, 0, -1, 0, 0, 0, -1, -1},  // not a locomotion sequence
+    };
+    for (const auto &c : cases) {
+        int32_t dist = 0, angle = 0, facing = 0, tick = -1;
+        const ANIMSEQUENCE *seq = nullptr;
+        EXPECT_EQ(ANIMSEQUENCE_getTimeDistAngleFaceAtNextMoveBranch(ANIMSEQUENCE_getSequence(c.id), c.from, 0x10000, &dist,
+                                                                    &angle, &facing, &seq, &tick),
+                  c.ticks)
+            << c.id << " " << c.from;
+        if (c.ticks < 0) continue;
+        EXPECT_EQ(dist, c.dist) << c.id;
+        EXPECT_EQ(angle, c.angle) << c.id;
+        EXPECT_EQ(facing, c.facing) << c.id;
+        EXPECT_EQ(seq, ANIMSEQUENCE_getSequence(c.seq)) << c.id;
+        EXPECT_EQ(tick, c.tick) << c.id;
+    }
+}
+
 TEST_F(Queries, BallMomentsFromKeysKeepTheirOrder) {
     const ANIMSEQUENCE *s =
         loadOne(ANIMFIXTURE_seq("K", 0, {ANIMFIXTURE_anim("KEYS", 0, 20), ANIMFIXTURE_anim("LATE", 0, 20, 20)}));

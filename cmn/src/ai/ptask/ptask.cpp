@@ -7,6 +7,7 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ball/ball.h"
 
 PLAYERTASK_ENTRY TBL_PlayerTasks[PLAYER_TASKS] = {
     {PLAYERTASK_stay, 0x81},
@@ -78,13 +79,11 @@ namespace {
 int32_t nesting = 0;
 bool warnedNesting = false;
 
-// The ball's last possessor: the ball record does not keep one yet, so the
-// controller hand-over never fires.
-const PLAYER *ballLastPossessor() { return nullptr; }
-
+// A human side's player without a controller who must play the ball gets one
+// when his side had the ball last.
 bool handsOverPad(const PLAYER *player, int32_t task) {
     if (task != TASK_PRESCRIPT && task != 41 && task != 39) return false;
-    const PLAYER *last = ballLastPossessor();
+    const PLAYER *last = Ball.lastPossessor;
     return last && last->team == player->team && Team[player->team].humanCount > 0 && !player->pad;
 }
 

@@ -5,7 +5,9 @@
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/pad/aipad.h"
 #include "tests/cmn/ai/matchfixture.h"
+#include "tests/cmn/calllogview.h"
 
 namespace {
 
@@ -235,6 +237,35 @@ TEST_F(Tasks, HandlersStartingEachOtherAtOnceStopNestingAtTheLimit) {
     TBL_PlayerTasks[32].handler = nullptr;
     PLAYERTASK_setTask(nestA, 31, 1, 1, 0, 0);
     EXPECT_EQ(nestedRuns, 1);
+}
+
+TEST_F(Tasks, APlayerWhoMustPlayTheBallTakesAControllerWhenHisSideHadItLast) {
+    static AIPAD pad{};
+    const struct {
+        int32_t task, lastSide, humans;
+        bool hasPad, swaps;
+    } cases[] = {
+        {55, 0, 1, false, true},  {41, 0, 1, false, true}, {39, 0, 1, false, true},
+        {33, 0, 1, false, false},  // a task that does not play the ball
+        {55, 1, 1, false, false},  // the other side had the ball last
+        {55, -1, 1, false, false},  // nobody had it
+        {55, 0, 0, false, false},  // no human on the side
+        {55, 0, 1, true, false},   // he has a controller already
+    };
+    for (const auto &c : cases) {
+        PLAYER *p = player(0, 3);
+        PLAYERTASK_setTask(p, 12, 0, 1, 0, 0);
+        Ball.lastPossessor = c.lastSide < 0 ? nullptr : player(c.lastSide, 8);
+        Team[0].humanCount = c.humans;
+        p->pad = c.hasPad ? &pad : nullptr;
+        CALLLOG_clear();
+        PLAYERTASK_setTask(p, c.task, 0, 0, 0, 0);
+        EXPECT_EQ(CALLLOGVIEW_calls("TEAM_multiplayerAutoSwap").size(), c.swaps ? 1u : 0u)
+            << c.task << " " << c.lastSide << " " << c.humans << " " << c.hasPad;
+        p->pad = nullptr;
+    }
+    Ball.lastPossessor = nullptr;
+    Team[0].humanCount = 0;
 }
 
 }  // namespace

@@ -139,4 +139,12 @@ void PLAYER_vibrate(const PLAYER *player, int32_t strength, int32_t angle, int32
     if (player && player->pad) AIPAD_vibrate(player->pad, strength, angle - player->actor->facing, time);
 }
 
+int32_t PLAYER_isBallMovingAway(const PLAYER *player) {
+    int32_t ahead[3];
+    if (!BALL_forecastPosition(1, 1, ahead)) return 0;
+    DISTANGLE d;
+    const int32_t *at = PLAYER_position(player);
+    return getroughdist(at, ahead, &d) > getroughdist(at, Ball.pos, &d) ? 1 : 0;
+}
+
 int32_t PLAYER_shouldSeekBall(const PLAYER *) { return 0; }

@@ -40,4 +40,7 @@ int32_t PLAYER_intercept(const int32_t *from, int32_t speed, const int32_t *targ
 void PLAYER_clearReceiverFlags(PLAYER *player);
 // Rumbles a human player's controller, the angle relative to his facing.
 void PLAYER_vibrate(const PLAYER *player, int32_t strength, int32_t angle, int32_t time);
+// 1 when the ball one tick ahead is further from the player than it is now
+// (rough distances); 0 without a forecast.
+int32_t PLAYER_isBallMovingAway(const PLAYER *player);
 int32_t PLAYER_shouldSeekBall(const PLAYER *player);
