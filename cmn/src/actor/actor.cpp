@@ -34,9 +34,16 @@ template <typename T> void keep(T &slot, T value) {
 }
 
 // Gives the actor's motion states back to the pool (the pool goes with the
-// animation system, so a freed record leaves them to it).
+// animation system, so a freed record leaves them to it); a state that is
+// not one of the pool's live ones is only forgotten.
 void releaseMotion(ACTOR *actor) {
-    if (!actor->mostate) return;
+    const MOSTATE *s = actor->mostate;
+    const bool pooled = s && pMo && pMo->pool && s >= pMo->pool && s < pMo->pool + pMo->stateCount &&
+                        (s->flags & MOSTATE_INUSE);
+    if (!pooled) {
+        actor->mostate = nullptr;
+        return;
+    }
     MOSTATE_deleteTheChildren(actor->mostate);
     MOSTATE_delete(actor->mostate);
     actor->mostate = nullptr;
@@ -67,6 +74,7 @@ void ACTOR_init() {
 void ACTOR_purge() {
     AIMOVE_purge();
     MOSECONDARY_purgeAllInstances();
+    for (ACTOR &a : MEM_Actors) a = ACTOR{};
 }
 
 void ACTOR_advanceTimer(int32_t ticks16) {

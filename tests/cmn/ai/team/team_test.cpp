@@ -201,6 +201,7 @@ void smallRam(int32_t bytes) {
 
 TEST_F(Records, InitMemStopsAtTheFirstActorItCannotMakeAndPurgeFreesTheOthers) {
     TEAM_purge();
+    world.stop();  // its memory goes with the small one below
     smallRam(5 * static_cast<int32_t>(sizeof(ACTOR)) + 512);
     const int32_t free0 = MEM_totalunused(0);
     EXPECT_EQ(TEAM_initMem(), 0);
