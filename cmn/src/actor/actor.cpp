@@ -116,8 +116,7 @@ void _ACTOR_initRecord__X(ACTOR *actor, int32_t full, const int32_t *position, v
         if (actor->moSecondaryState) MOSECONDARY_reset(actor->moSecondaryState, 1);
         else actor->moSecondaryState = MOSECONDARY_initInstance();
     }
-    _ACTOR_playSequence__X(actor, Animate.standSequence ? Animate.standSequence->id : ANIMSEQUENCE_getSequenceIDFromName("M_STAND"),
-                           0, nullptr, nullptr, 0, 0, 0, nullptr, 0, -1);
+    _ACTOR_playSequence__X(actor, ACTOR_standSequenceId(), 0, nullptr, nullptr, 0, 0, 0, nullptr, 0, -1);
     actor->headTiltAngle = actor->appliedHeadYaw = actor->appliedHeadTilt = 0;
     actor->useHeightScale = 1;
     actor->headTilt = actor->runFatigueTilt;

@@ -336,6 +336,8 @@ void _ACTOR_blip__X(ACTOR *actor, const int32_t *pos);
 void _ACTOR_hardBlip__X(ACTOR *actor, const int32_t *pos, const int32_t *facePoint = nullptr);
 int32_t _ACTOR_smoothBlip__X(ACTOR *actor, int32_t dx, int32_t dz, int32_t ticks);
 int32_t _ACTOR_getBallVel__X(ACTOR *actor, int32_t *out);
+// The standing sequence "M_STAND" of the loaded table; -1 without a table.
+int32_t ACTOR_standSequenceId();
 // The motion state's client callbacks.
 MOSTATE *_ACTOR_oneTimeCannedCallback(MOSTATE *state);
 MOSTATE *_ACTOR_scriptAnimCallback(MOSTATE *state);

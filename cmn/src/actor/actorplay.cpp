@@ -28,10 +28,6 @@ enum VARIANT { AT_ANGLE, MATCH_FACING, START_FACING, MATCH_MOVEMENT };
 
 uint32_t timeFraction() { return ACTOR_callbacks.fixedFrameTime ? ACTOR_callbacks.fixedFrameTime() : 0; }
 
-int32_t standId() {
-    return Animate.standSequence ? Animate.standSequence->id : ANIMSEQUENCE_getSequenceIDFromName("M_STAND");
-}
-
 // A first play needs a motion state from the pool: without one the actor
 // keeps what it plays.
 bool canPlay(const ACTOR *actor, int32_t what) {
@@ -229,6 +225,14 @@ void startSecondaries(ACTOR *actor, MOSTATE *state) {
 
 }  // namespace
 
+int32_t ACTOR_standSequenceId() {
+    const ANIMSEQUENCE_TABLE &t = SequenceTable;
+    if (!t.sequences || t.count <= 0) return -1;
+    const ANIMSEQUENCE *s = Animate.standSequence;
+    if (s >= t.sequences && s < t.sequences + t.count) return s->id;
+    return ANIMSEQUENCE_getSequenceIDFromName("M_STAND");
+}
+
 MOSTATE *_ACTOR_oneTimeCannedCallback(MOSTATE *state) {
     ACTOR *actor = static_cast<ACTOR *>(MOSTATE_getClientPtr(state));
     if (!actor) return state;
@@ -323,12 +327,12 @@ void _ACTOR_playAnimMatchMovement__X(ACTOR *actor, int32_t animIndex, ACTORANIMF
 
 void _ACTOR_clearAnim__X(ACTOR *actor) {
     actor->smoothBlipTicks = 0;
-    _ACTOR_playSeqMatchMovement__X(actor, standId(), nullptr, nullptr, MODE_CUT, 0, 0, nullptr, 0, -1);
+    _ACTOR_playSeqMatchMovement__X(actor, ACTOR_standSequenceId(), nullptr, nullptr, MODE_CUT, 0, 0, nullptr, 0, -1);
 }
 
 void _ACTOR_interruptCannedAnim__X(ACTOR *actor) {
     actor->flags |= ACTORFLAG_DISCONTINUITY;
-    _ACTOR_playSeqMatchFacing__X(actor, standId(), nullptr, nullptr, 0, 0, 0, nullptr, 0, 8);
+    _ACTOR_playSeqMatchFacing__X(actor, ACTOR_standSequenceId(), nullptr, nullptr, 0, 0, 0, nullptr, 0, 8);
 }
 
 void _ACTOR_playMultiPlayerAnimMatchFacing__X(ACTOR **actors, int32_t count, int32_t seqId, int32_t offsetX,
