@@ -99,15 +99,23 @@ ANIMLIST DEMOANIMLIST_list() {
           "HT_FALL_FD_MED_FROM_90", "HT_FALL_FD_MED_FROM_N90", "HT_FALL_FD_MED_FROM_90_REACT",
           "HT_FALL_FD_MED_FROM_90N_REACT", "HT_FALL_FD_MED_FROM_N180", "HT_FALL_FD_MED_FROM_180",
           "HT_FALL_FD_MED_FROM_180N_REACT", "HT_FALL_FD_MED_FROM_180_REACT", "HT_FALL_BK_LOW2N_REACT",
-          "HT_FALL_BK_LOW2_REACT", "COLLIDE_JOG", "ADBOARD1"}) {
+          "HT_FALL_BK_LOW2_REACT"}) {
         ANIMLISTSEQ s = BUILDER::seq(name, FALLS, 0, {anim("FALL", 24, 0, 4), anim("GETUP", 32, 20)},
                                      {marker("CRITICALREGION", 0)});
         s.next = stand;
         b.add(s);
     }
-    ANIMLISTSEQ net = BUILDER::seq("HIT_NET5", FALLS, 0, {anim("FALL", 24)});
-    net.next = stand;
-    b.add(net);
+    // Pitch boundaries: a player caught by the net or thrown by a board goes
+    // down and gets up; one who meets a post staggers back.  Their lengths
+    // and last blends give the stun that goes with them.
+    for (const char *name : {"HIT_NET5", "ADBOARD1"}) {
+        ANIMLISTSEQ s = BUILDER::seq(name, FALLS, 0, {anim("FALL", 24, 0, 4), anim("GETUP", 32, 20, 6)});
+        s.next = stand;
+        b.add(s);
+    }
+    ANIMLISTSEQ post = BUILDER::seq("COLLIDE_JOG", FALLS, 0, {anim("BACKPED", 12, 0, 4)});
+    post.next = stand;
+    b.add(post);
 
     for (const char *name : {"REF_FOULCALL", "REF_WHISTLEHALF", "REF_ADVANTAGE"}) {
         ANIMLISTSEQ s = BUILDER::seq(name, OFFICIALS, 0, {anim("REFSIG", 24)});

@@ -1,17 +1,23 @@
-// Stands in for the actor module until it is built (see actor.h).
+// The actor module's life cycle, record initialisation and destinations.
 #include "cmn/src/actor/actor.h"
 
+#include <cmath>
+
+#include "cmn/src/actor/aimove.h"
 #include "cmn/src/anim/animate.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/mo/mosecondary.h"
+#include "cmn/src/mo/mostate.h"
+#include "cmn/src/mo/moworld.h"
 #include "core/intmath.h"
 #include "core/mem.h"
 
 ACTOR MEM_Actors[ACTOR_COUNT];
 ACTORCALLBACKS ACTOR_callbacks;
 
-// Without a motion image the animation system starts empty: the sequence
-// table still loads, its animation rows stay null.
+// The start is recorded in the call log: a run's checks read from it which
+// motion image the match system handed over.
 void ACTOR_initAnim(void *motion, int32_t memoryClass) {
     CALLLOG_add("ACTOR_initAnim(%s,%d)", motion ? "image" : "none", static_cast<int>(memoryClass));
     ANIMATE_nseqInit(motion, static_cast<uint32_t>(memoryClass));
@@ -19,84 +25,164 @@ void ACTOR_initAnim(void *motion, int32_t memoryClass) {
     ACTOR_callbacks = ACTORCALLBACKS{};
 }
 
-void ACTOR_setCallbacks(ACTORIDLEFN idle, ACTORBALLPOSFN ballPosition, ACTORFIXEDTIMEFN fixedFrameTime,
-                        ACTORTIMEFN frameTime, ACTORCONTROLFN controlsBall, ACTORTIMEFN timer, ACTORLETGOFN letGo) {
-    CALLLOG_add("ACTOR_setCallbacks");
-    ACTOR_callbacks = ACTORCALLBACKS{idle, ballPosition, fixedFrameTime, frameTime, controlsBall, timer, letGo};
+void ACTOR_reinitAnim(void *motion) { ANIMATE_NSEQreinit(motion); }
+
+namespace {
+
+template <typename T> void keep(T &slot, T value) {
+    if (value) slot = value;
 }
 
+// Gives the actor's motion states back to the pool (the pool goes with the
+// animation system, so a freed record leaves them to it); a state that is
+// not one of the pool's live ones is only forgotten.
+void releaseMotion(ACTOR *actor) {
+    const MOSTATE *s = actor->mostate;
+    const bool pooled = s && pMo && pMo->pool && s >= pMo->pool && s < pMo->pool + pMo->stateCount &&
+                        (s->flags & MOSTATE_INUSE);
+    if (!pooled) {
+        actor->mostate = nullptr;
+        return;
+    }
+    MOSTATE_deleteTheChildren(actor->mostate);
+    MOSTATE_delete(actor->mostate);
+    actor->mostate = nullptr;
+}
+
+}  // namespace
+
+void ACTOR_setCallbacks(ACTORIDLEFN idle, ACTORBALLPOSFN ballPosition, ACTORFIXEDTIMEFN fixedFrameTime,
+                        ACTORTIMEFN frameTime, ACTORCONTROLFN controlsBall, ACTORTIMEFN timer, ACTORLETGOFN letGo) {
+    ACTORCALLBACKS &c = ACTOR_callbacks;
+    keep(c.idleFlags, idle);
+    keep(c.ballPosition, ballPosition);
+    keep(c.fixedFrameTime, fixedFrameTime);
+    keep(c.frameTime, frameTime);
+    keep(c.controlsBall, controlsBall);
+    keep(c.timer, timer);
+    keep(c.letGoBall, letGo);
+}
+
+// The officials' records start empty with every new motion world: a motion
+// state or face instance of an earlier one is not theirs any more.
 void ACTOR_init() {
-    CALLLOG_add("ACTOR_init");
+    for (ACTOR &a : MEM_Actors) a = ACTOR{};
+    MOVE_initPlanning(32768, -32768);
+    AIMOVE_init();
+}
+
+void ACTOR_purge() {
+    AIMOVE_purge();
+    MOSECONDARY_purgeAllInstances();
     for (ACTOR &a : MEM_Actors) a = ACTOR{};
 }
 
-void ACTOR_purge() { CALLLOG_add("ACTOR_purge"); }
-void ACTOR_advanceTimer(int32_t ticks) { CALLLOG_tally("ACTOR_advanceTimer(%d)", static_cast<int>(ticks)); }
-void _ACTOR_update__X(ACTOR *actor) {
-    CALLLOG_tally("_ACTOR_update__X(%d)", actor ? static_cast<int>(actor->owner ? actor->index : actor - MEM_Actors) : -1);
+void ACTOR_advanceTimer(int32_t ticks16) {
+    Animate.clock = (ticks16 >> 16) * 9;
+    MO_advanceTimer(ticks16 >> 8);
 }
 
-void _ACTOR_hardBlip__X(ACTOR *actor, const int32_t *position, const int32_t *facePoint) {
-    if (!actor) return;
-    for (int32_t i = 0; i < 3; ++i) {
-        actor->pos[i] = position[i];
-        actor->fixedPos[i] = static_cast<int32_t>(static_cast<uint32_t>(position[i]) << 16);
-        actor->dest[i] = position[i];
-    }
-    actor->velocity[0] = actor->velocity[1] = 0;
-    if (facePoint && (facePoint[0] != position[0] || facePoint[2] != position[2]))
-        actor->facing = intatan(facePoint[0] - position[0], facePoint[2] - position[2]);
+ACTOR *ACTOR_new() {
+    // The allocator does not clear a block, whatever its name says.
+    ACTOR *actor = static_cast<ACTOR *>(MEM_alloc("AI:ACTOR DEF", sizeof(ACTOR), 0));
+    if (actor) *actor = ACTOR{};
+    return actor;
 }
 
-ACTOR *ACTOR_new() { return static_cast<ACTOR *>(MEM_allocz("AI:actor", sizeof(ACTOR), 0)); }
-void ACTOR_free(ACTOR *actor) {
-    if (actor) MEM_free(actor);
-}
-
-void _ACTOR_initRecord__X(ACTOR *actor, int32_t kind, const int32_t *position, void *owner, int32_t index) {
-    if (!actor) return;
-    const int32_t at[3] = {position[0], position[1], position[2]};  // may be the actor's own
-    if (kind == 0) {  // re-initialised where it stands: it keeps its kind and number
-        kind = actor->kind;
-        index = actor->index;
-    }
-    const ACTOR fresh{};
-    *actor = fresh;
-    _ACTOR_hardBlip__X(actor, at);
-    actor->rateScale = 0x10000;
-    actor->heightScale = 0x10000;
-    actor->maxNormSpeed = 0x30000;
-    actor->kind = kind;
-    actor->owner = owner;
-    actor->index = index;
-}
-
-void ACTOR_setPrescription(ACTOR *actor, const void *plan) {
-    if (actor) actor->prescription = plan;
-}
-void _ACTOR_clearPathWarp__X(ACTOR *actor) {
-    if (actor) actor->pathWarp = 0;
-}
-void _ACTOR_moveLikeDefender__X(ACTOR *actor, int32_t on) {
-    if (actor) actor->defenderMove = on;
-}
-
-int32_t _ACTOR_setAvoidCollisions__X(ACTOR *actor, int32_t on) {
+int32_t ACTOR_free(ACTOR *actor) {
     if (!actor) return 0;
-    const int32_t was = actor->avoidCollisions;
-    if (on && !was) actor->avoidCountdown = 10;
-    actor->avoidCollisions = on;
-    return was;
+    MEM_free(actor);
+    return 1;
 }
 
-void _ACTOR_setReqSpeed__X(ACTOR *actor, int32_t speed, int32_t force) {
-    if (actor && (force || !actor->speedLocked)) actor->reqSpeed = speed;
+void _ACTOR_initRecord__X(ACTOR *actor, int32_t full, const int32_t *position, void *parent, int32_t id) {
+    const int32_t at[3] = {position[0], position[1], position[2]};  // may be the actor's own
+    if (full) {
+        // A motion state of an earlier initialisation goes back to the pool
+        // rather than being lost with the pointer.
+        releaseMotion(actor);
+        actor->avoidCollisions = 0;
+        actor->collisionLimitTicks = 0;
+        actor->sequence = nullptr;
+        actor->animCallback = nullptr;
+        actor->moveTaskState = 0;
+        actor->seqTime = actor->seqClock = actor->seqRateBase = 0;
+        actor->runFatigueTilt = -6;
+        actor->parent = parent;
+        actor->id = id;
+        actor->prevSeqTime = -1;
+        actor->globalRateScale = 1.0f;
+        _ACTOR_resetMoveBranchCallback__X(actor);
+        if (actor->moSecondaryState) MOSECONDARY_reset(actor->moSecondaryState, 1);
+        else actor->moSecondaryState = MOSECONDARY_initInstance();
+    }
+    _ACTOR_playSequence__X(actor, ACTOR_standSequenceId(), 0, nullptr, nullptr, 0, 0, 0, nullptr, 0, -1);
+    actor->headTiltAngle = actor->appliedHeadYaw = actor->appliedHeadTilt = 0;
+    actor->useHeightScale = 1;
+    actor->headTilt = actor->runFatigueTilt;
+    actor->moPoseBuffer = &Animate.pose;
+    const int32_t f = actor->mostate ? MOSTATE_getFacing(actor->mostate) : actor->facing;
+    actor->headYawAngle = actor->headYaw = static_cast<int16_t>(f);
+    actor->fixedX = static_cast<int32_t>(static_cast<uint32_t>(at[0]) << 16);
+    actor->fixedZ = static_cast<int32_t>(static_cast<uint32_t>(at[2]) << 16);
+    actor->x = at[0];
+    actor->y = ACTOR_round(actor->fixedY);
+    actor->z = at[2];
+    actor->prescriptiveMovement = 0;
+    _ACTOR_setPrimaryDest__X(actor, at);
+    actor->prescription = 0;
+    actor->moveDir = 0;
 }
-int32_t _ACTOR_getMaxNormSpeed__X(const ACTOR *actor) { return actor ? actor->maxNormSpeed : 0; }
-void _ACTOR_setGlobalRateScale__X(ACTOR *actor, float scale) {
-    if (actor) actor->rateScale = static_cast<int32_t>(scale * 65536.0f);
+
+void _ACTOR_resetParent__X(ACTOR *actor, void *parent) { actor->parent = parent; }
+
+void _ACTOR_calcDistToDest(ACTOR *actor) {
+    actor->destDistX = static_cast<int32_t>(static_cast<uint32_t>(actor->dest[0]) * 65536u) - actor->fixedX;
+    actor->destDistZ = static_cast<int32_t>(static_cast<uint32_t>(actor->dest[2]) * 65536u) - actor->fixedZ;
+    actor->destDistAngle = intatan(actor->destDistX, actor->destDistZ);
+    const float dx = static_cast<float>(actor->destDistX), dz = static_cast<float>(actor->destDistZ);
+    actor->destDist = static_cast<int32_t>(std::sqrt(dx * dx + dz * dz));
 }
-void _ACTOR_setHeightScale__X(ACTOR *actor, int32_t scale) {
-    if (actor) actor->heightScale = scale;
+
+void _ACTOR_setPrimaryDest__X(ACTOR *actor, const int32_t *pos) {
+    if (!actor->secondarySet && actor->dest && actor->dest[0] == pos[0] && actor->dest[2] == pos[2]) return;
+    actor->prescriptiveMovement = 0;
+    actor->primaryDest[0] = pos[0];
+    actor->primaryDest[2] = pos[2];
+    actor->dest = actor->primaryDest;
+    actor->secondarySet = 0;
+    if (pos[0] == (actor->fixedX >> 16) && pos[2] == (actor->fixedZ >> 16) && actor->speed == 0) {
+        const int32_t at[3] = {pos[0], 0, pos[2]};
+        _ACTOR_blip__X(actor, at);
+    } else {
+        _ACTOR_calcDistToDest(actor);
+    }
 }
-const int32_t *_ACTOR_getDest__X(const ACTOR *actor) { return actor->dest; }
+
+int32_t _ACTOR_setSecondaryDest__X(ACTOR *actor, const int32_t *pos) {
+    if (actor->secondarySet && actor->dest[0] == pos[0] && actor->dest[2] == pos[2]) return 0;
+    actor->prescriptiveMovement = 0;
+    actor->secondaryDest[0] = pos[0];
+    actor->secondaryDest[2] = pos[2];
+    actor->secondarySet = 1;
+    actor->dest = actor->secondaryDest;
+    _ACTOR_calcDistToDest(actor);
+    return 1;
+}
+
+void _ACTOR_clearSecondaryDest__X(ACTOR *actor) {
+    if (!actor->secondarySet) return;
+    actor->dest = actor->primaryDest;
+    actor->secondarySet = 0;
+    _ACTOR_calcDistToDest(actor);
+}
+
+const int32_t *_ACTOR_getDest__X(const ACTOR *actor) { return actor->dest ? actor->dest : actor->primaryDest; }
+int32_t *_ACTOR_getPrimaryDest__X(ACTOR *actor) { return actor->primaryDest; }
+int32_t _ACTOR_getDestDistZ__X(const ACTOR *actor) { return actor->destDistZ >> 16; }
+int32_t _ACTOR_isSecondarySet__X(const ACTOR *actor) { return actor->secondarySet; }
+
+int32_t _ACTOR_getDestDistAngle__X(const ACTOR *actor) {
+    if ((actor->destDist >> 16) >= 1) return actor->destDistAngle;
+    return _ACTOR_getMoveAngle__X(actor);
+}

@@ -33,7 +33,7 @@ void TEAM_setdestination(int32_t side, int32_t restartKind, int32_t pass) {
     CALLLOG_add("TEAM_setdestination(%d,%d,%d)", static_cast<int>(side), static_cast<int>(restartKind),
                 static_cast<int>(pass));
     eachPlayer(side, [](PLAYER &p) {
-        if (p.actor) std::memcpy(p.actor->dest, p.actor->pos, sizeof p.actor->dest);
+        if (p.actor) _ACTOR_setPrimaryDest__X(p.actor, p.actor->pos);
     });
 }
 
@@ -41,7 +41,8 @@ void TEAM_blipPlayersToDest(int32_t side) {
     CALLLOG_add("TEAM_blipPlayersToDest(%d)", static_cast<int>(side));
     eachPlayer(side, [](PLAYER &p) {
         if (!p.actor) return;
-        const int32_t dest[3] = {p.actor->dest[0], p.actor->dest[1], p.actor->dest[2]};
+        const int32_t *d = _ACTOR_getDest__X(p.actor);
+        const int32_t dest[3] = {d[0], p.actor->y, d[2]};
         _ACTOR_hardBlip__X(p.actor, dest);
         std::memcpy(p.pos, dest, sizeof p.pos);
     });

@@ -2,7 +2,7 @@
 // out, the sending-off and the statistics export (see lineup.h).
 #include <cstring>
 
-#include "cmn/src/actor/actor_seam_h.h"
+#include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/lineuputil.h"

@@ -78,7 +78,7 @@ void TEAM_initmatch(int32_t side, int32_t count) {
         p.side = &t;
         p.dbPlayer = info.players[i];
         p.dbId = static_cast<uint16_t>(p.dbPlayer ? p.dbPlayer->playerId : info.playerId[i]);
-        _ACTOR_initRecord__X(p.actor, 1, walkOn, &p, side * TEAM_PLAYERS + i);
+        if (p.actor) _ACTOR_initRecord__X(p.actor, 1, walkOn, &p, side * TEAM_PLAYERS + i);
         PLAYER_reset(&p, walkOn, 8, 0);
         // The line-up has not named the goalkeeper yet: the position code
         // tells him apart.
@@ -133,7 +133,8 @@ void TEAM_resetAttribValues(int32_t side) {
 void PLAYER_reset(PLAYER *player, const int32_t *position, int32_t formationState, int32_t full) {
     if (!player) return;
     player->controlHold = 0;
-    if (position) {
+    if (!player->actor) {
+    } else if (position) {
         _ACTOR_hardBlip__X(player->actor, position, Ball.pos);
     } else {
         int32_t at[3] = {};
@@ -173,7 +174,7 @@ void PLAYER_resetAttribValues(PLAYER *player) {
         const int32_t build = player->stats ? player->stats->build : 1;
         scale = BUILD_SCALE[build >= 0 && build <= 2 ? build : 3];
     }
-    _ACTOR_setHeightScale__X(player->actor, scale);
+    if (player->actor) _ACTOR_setHeightScale__X(player->actor, scale);
     PLAYER_updateMoveStats(player);
 }
 

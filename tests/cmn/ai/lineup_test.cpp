@@ -259,7 +259,7 @@ TEST_F(Lineups, ASendingOffRebuildsTheSide) {
     EXPECT_EQ(slot(0, 10)->dbId, 2);
     for (int32_t i = 0; i < TEAM_PLAYERS; ++i) {
         EXPECT_EQ(slot(0, i)->slot, i);
-        EXPECT_EQ(slot(0, i)->actor->owner, slot(0, i));
+        EXPECT_EQ(slot(0, i)->actor->parent, slot(0, i));
     }
     EXPECT_EQ(slot(0, 1)->stats, &AIstats.team[0].players[2]);
     EXPECT_EQ(Team[0].goalie, slot(0, 0));

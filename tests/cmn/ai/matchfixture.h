@@ -1,7 +1,8 @@
 // Test support: a small match for the player and team code (header only:
 // it links the game's libraries).  Two sides of 11 built from database
 // records by named fields (ids, position codes, foot byte, ratings rows) on
-// a regulation pitch, each player on his own actor; the ball, the game
+// a regulation pitch, each player on his own actor playing the demo's
+// sequences; the ball, the game
 // state and every player's position are set by the test.  The call log is
 // the event recorder: the stand-ins record their calls in it.
 #pragma once
@@ -18,6 +19,7 @@
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/util/var.h"
+#include "tests/cmn/actor/actorworld.h"
 #include "tests/support/ramclass.h"
 
 class MatchFixture : public ::testing::Test {
@@ -28,6 +30,7 @@ protected:
     alignas(4) uint8_t varMemory[16384];
     VZDBPLAYER records[2][TEAM_PLAYERS]{};
     uint8_t ratings[2][TEAM_PLAYERS][13]{};
+    ACTORWORLD world;
 
     void SetUp() override {
         TESTRAM_init();
@@ -43,6 +46,7 @@ protected:
         Team[1] = TEAM{};
         Field = FIELD{};
         ASSERT_EQ(FIELD_initField(3552, 5520), 0);
+        ASSERT_TRUE(world.startDemo());
         for (int32_t side = 0; side < 2; ++side) {
             FETEAMINFO &info = FEteaminfo[side];
             info = FETEAMINFO{};
@@ -74,6 +78,7 @@ protected:
 
     void TearDown() override {
         TEAM_purge();
+        world.stop();
         VAR_purge();
     }
 
@@ -84,7 +89,7 @@ protected:
     static void place(PLAYER *p, int32_t x, int32_t z, int32_t facing = 0) {
         const int32_t at[3] = {x, 0, z};
         _ACTOR_hardBlip__X(p->actor, at);
-        p->actor->facing = facing;
+        _ACTOR_blipFaceAngle__X(p->actor, facing);
         std::memcpy(p->pos, at, sizeof p->pos);
     }
 

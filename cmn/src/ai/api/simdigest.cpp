@@ -14,6 +14,7 @@
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
+#include "cmn/src/anim/animseq.h"
 #include "cmn/src/mathematics/aimath.h"
 
 namespace {
@@ -244,15 +245,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addBall(f);
     SIMDIGEST_addBallFlight(f);
     addVoronoi(f);
-    for (int32_t i = 0; i < ACTOR_COUNT; ++i) {
-        const ACTOR *a = actorAt(i);
-        if (!a) {
-            f.word(NONE);
-            continue;
-        }
-        f.words(a->fixedPos);
-        f.word(a->facing);
-    }
+    SIMDIGEST_addActors(f.h);
     // The controllers' two frame buffers and which one is current: the
     // input the next tick reads.
     for (int32_t i = 0; i < AIPAD_COUNT; ++i) {
@@ -270,6 +263,23 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addSubdivisions(f.h);
     SIMDIGEST_addAttributes(f);
     return f.h;
+}
+
+void SIMDIGEST_addActors(uint64_t &hash) {
+    Fnv f{hash};
+    for (int32_t i = 0; i < ACTOR_COUNT; ++i) {
+        const ACTOR *a = actorAt(i);
+        if (!a) {
+            f.word(NONE);
+            continue;
+        }
+        f.words(a->fixedPos);
+        f.word(a->facing);
+        f.word(a->sequence ? int32_t{a->sequence->id} : NONE);
+        f.word(a->seqTime);
+        f.word(a->moveDir);
+    }
+    hash = f.h;
 }
 
 void SIMDIGEST_addTeams(uint64_t &hash) {

@@ -4,17 +4,21 @@
 // generator's state, the ball (its record, the possessor chain as player
 // indices and the forecast ring by values), the Voronoi diagrams (header,
 // vertices and edges in use, site slots) with the players' site indices,
-// every actor's 16.16 position and facing, the eight controllers' frame
-// buffers with the index of the current one, and the state of every other
-// module that decides play, each folded by its own SIMDIGEST_add function
-// below.  Pointers enter as indices (player, actor, pad or edge index, or a
-// code for a pitch point; -1 for none), never as addresses, so equal
+// every actor's 16.16 position, facing, sequence id, sequence time and move
+// direction, the eight controllers' frame buffers with the index of the
+// current one, and the state of every other module that decides play, each
+// folded by its own SIMDIGEST_add function below.  Pointers enter as indices
+// (player, actor, pad or edge index, or a code for a pitch point; -1 for
+// none), never as addresses, so equal
 // matches give equal digests in every build.  Two runs of the same command
 // stream and seed give the same digest after every tick.
 #pragma once
 #include <cstdint>
 
 uint64_t SIMDIGEST_compute();
+// Folds every actor's position, facing, sequence, sequence time and move
+// direction into a digest.
+void SIMDIGEST_addActors(uint64_t &hash);
 // Folds both sides' records (pointers as player indices) and every player's
 // task fields, role, flags and energy into a digest.
 void SIMDIGEST_addTeams(uint64_t &hash);

@@ -153,9 +153,9 @@ void BALL_clearPossessorAccidental(PLAYER *p, int32_t clearTeamMarks);
 
 // The ball carried by the possessor's animation: pos is three 16.16 values.
 void BALL_animationSetPositionFixed(const int32_t *pos);
-// The actor callback; the carrying actor's hold is computed by the
-// animation code that has not been built yet, so it does nothing.
-void BALL_animationSetPosition(ACTOR *actor);
+// The actor callback: the ball position held by the carrying actor's
+// animation (as BALL_animationSetPositionFixed).
+void BALL_animationSetPosition(const int32_t *pos);
 
 // Spin and rotation (ballspin.cpp).
 void MATH_makeQuaternion(const float *axis, float *out, float turns);

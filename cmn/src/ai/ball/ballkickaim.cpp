@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "cmn/src/actor/actor.h"
-#include "cmn/src/actor/actor_seam_a.h"
+#include "cmn/src/anim/animseqquery.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ball.h"
@@ -127,8 +127,10 @@ void BALL_initiateMotionPass(PLAYER *player, const BALLPASSOFFSET *offset, int32
 void BALL_initiateMotionCone(PLAYER *player, const BALLCONE *cone, int32_t speed, int32_t spin, int32_t marker,
                              uint32_t flags, int32_t receiverParameter) {
     const ACTOR *actor = player ? player->actor : nullptr;
-    const int32_t mirrored = actor ? ACTOR_isMirrored(actor) : 0;
-    int32_t base = actor ? actor->facing - ACTOR_getSequenceRelFacing(actor) : 0;
+    const int32_t mirrored = actor ? actor->mirrored : 0;
+    // The facing the kicker's sequence began with.
+    int32_t base = actor ? actor->facing : 0;
+    if (actor && actor->sequence) base -= ANIMSEQUENCE_getSequenceRelFacingAngle(actor->sequence, actor->seqTime, mirrored);
     base += mirrored ? -cone->yaw : cone->yaw;
     const int32_t w = cone->spread;
     // Two draws whatever the spread; a spread of 0 (or less) scatters nothing.

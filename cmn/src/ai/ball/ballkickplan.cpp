@@ -2,7 +2,8 @@
 // a shot and the orchestration of a loose ball (see ballkick.h).
 #include <cstdlib>
 
-#include "cmn/src/actor/actor_seam_a.h"
+#include "cmn/src/actor/actor.h"
+#include "cmn/src/anim/animseq.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ball.h"
@@ -77,7 +78,7 @@ void BALL_initiateMotionGoalieAdjustment(PLAYER *player, int32_t spin) {
     PLAYER *keeper = TEAM_findgoalie(player->team ^ 1);
     if (keeper && (PLAYER_position(keeper)[2] < 0) != (Ball.pos[2] < 0)) keeper = TEAM_findgoalie(player->team);
     if (!keeper || Team[keeper->team & 1].backPass != 0) return;
-    if (ACTOR_getSequenceType(keeper->actor) != 1) return;
+    if (!keeper->actor || !keeper->actor->sequence || keeper->actor->sequence->type != 1) return;
     GOALIEDATA_ClearShotDifficulty(keeper);
     GGETSAVE_ClearDebug();
     const bool granted = GOALIEDATA_GetAllowNextGoal(keeper) != 0;

@@ -193,4 +193,4 @@ void BALL_animationSetPositionFixed(const int32_t *pos) {
     for (int32_t i = 0; i < 3; ++i) b.pos[i] = b.animPos[i] >> 16;
 }
 
-void BALL_animationSetPosition(ACTOR *) {}
+void BALL_animationSetPosition(const int32_t *pos) { BALL_animationSetPositionFixed(pos); }

@@ -17,7 +17,8 @@ void PLAYER_initmem() {
     player_initCollisionDetection();
 }
 void PLAYER_move(PLAYER *player) {
-    _ACTOR_update__X(player ? player->actor : &MEM_Actors[ACTOR_REFEREE]);
+    ACTOR *actor = player ? player->actor : &MEM_Actors[ACTOR_REFEREE];
+    if (actor) _ACTOR_update__X(actor, GAMETIME_getFrameTime());
     if (player && player->actor)
         for (int32_t k = 0; k < 3; ++k) player->pos[k] = player->actor->pos[k];
 }

@@ -117,10 +117,12 @@ void PLAYERTASK_setTask(PLAYER *player, int32_t task, int32_t runNow, int32_t re
                         int32_t param2) {
     if (!player || task < 0 || task >= PLAYER_TASKS) return;
     ACTOR *actor = player->actor;
-    if (player->task == TASK_PRESCRIPT && task != TASK_PRESCRIPT) ACTOR_setPrescription(actor, nullptr);
-    if (task != TASK_DRIBBLE) _ACTOR_clearPathWarp__X(actor);
-    _ACTOR_moveLikeDefender__X(actor, 0);
-    _ACTOR_setAvoidCollisions__X(actor, (TBL_PlayerTasks[task].flags & TASKFLAG_AVOID) ? 1 : 0);
+    if (actor) {
+        if (player->task == TASK_PRESCRIPT && task != TASK_PRESCRIPT) ACTOR_setPrescription(actor, 0);
+        if (task != TASK_DRIBBLE) _ACTOR_clearPathWarp__X(actor);
+        _ACTOR_moveLikeDefender__X(actor, 0);
+        _ACTOR_setAvoidCollisions__X(actor, (TBL_PlayerTasks[task].flags & TASKFLAG_AVOID) ? 1 : 0);
+    }
     if (task == 3 || task == 30 || task == 37) task = TASK_POSITION;
     if (handsOverPad(player, task)) TEAM_multiplayerAutoSwap(player);
     if (locked(player, task)) return;
@@ -138,23 +140,23 @@ void PLAYERTASK_setTask(PLAYER *player, int32_t task, int32_t runNow, int32_t re
     if (row.flags & TASKFLAG_REEVALUATE) player->flags |= PLAYERFLAG_REEVALUATE;
     if (row.flags & TASKFLAG_NOBALL) player->flags |= PLAYERFLAG_NOBALL;
     player->handler = row.handler;
-    fullRunningSpeed(actor);
+    if (actor) fullRunningSpeed(actor);
     if (runNow && player->handler) runHandler(player);
 }
 
 void PLAYERTASK_end_task(PLAYER *player) {
     if (!player) return;
     ACTOR *actor = player->actor;
-    if (player->task == TASK_PRESCRIPT) {
-        ACTOR_setPrescription(actor, nullptr);
+    if (player->task == TASK_PRESCRIPT && actor) {
+        ACTOR_setPrescription(actor, 0);
         _ACTOR_setGlobalRateScale__X(actor, 1.0f);
     }
     std::memset(player->taskLocal, 0, sizeof player->taskLocal);
-    _ACTOR_clearPathWarp__X(actor);
+    if (actor) _ACTOR_clearPathWarp__X(actor);
     player->flags &= ~PLAYERFLAG_WAITRESTART;
     player->incapacitated = 0;
     player->taskStep = -1;
-    fullRunningSpeed(actor);
+    if (actor) fullRunningSpeed(actor);
     if (Ball.possessor == player) BALL_clearPossessorAccidental(player, 0);
     PLAYERTASK_setTask(player, player->role == 0 ? TASK_POSITION : TASK_DEFAULT, 0, 0, 0, 0);
 }

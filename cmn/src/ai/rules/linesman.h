@@ -2,7 +2,9 @@
 //
 // PLACEHOLDER: stands in for the linesmen until they are built: the real
 // subscriptions, with a handler that does nothing yet; the calls are
-// recorded in the call log (per tick: tallied).
+// recorded in the call log (per tick: tallied).  At match start their
+// actors (MEM_Actors[23] and [24]) stand on the two touchlines and their
+// control moves them each tick.
 #pragma once
 #include <cstdint>
 

@@ -1,7 +1,8 @@
 // The referee's life cycle.
 //
 // PLACEHOLDER: stands in for the referee until he is built: the calls are
-// recorded in the call log.
+// recorded in the call log; at match start his actor (MEM_Actors[22])
+// stands by the halfway line, and player control moves it each tick.
 #pragma once
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "cmn/src/actor/actor.h"
-#include "cmn/src/actor/actor_seam_d.h"
+#include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/teamsearch.h"
@@ -187,8 +187,8 @@ int32_t SPATIAL_getRunTime(const PLAYER *player, const int32_t *target) {
     if (!player) return 0;
     const ACTOR *a = player->actor;
     constexpr int32_t AHEAD = RUN_AHEAD << 16;
-    const int32_t x = a->pos[0] + (fixmul(AHEAD, a->velocity[0]) >> 16);
-    const int32_t z = a->pos[2] + (fixmul(AHEAD, a->velocity[1]) >> 16);
+    const int32_t x = a->pos[0] + (fixmul(AHEAD, a->velX) >> 16);
+    const int32_t z = a->pos[2] + (fixmul(AHEAD, a->velZ) >> 16);
     const int32_t dist = inthypot(target[0] - x, target[2] - z);
     const int32_t normal = _ACTOR_getMaxNormSpeed__X(a);
     const int32_t speed = normal + fixeddiv(_ACTOR_getMaxSpeed__X(a) - normal, 2 << 16);

@@ -91,15 +91,16 @@ struct FrameRow {
     bool looksAtHolder;
 };
 
-// The steps of a whole tick, by what differs between rows.
+// The steps of a whole tick, by what differs between rows (the actors'
+// clock shows in the motion timer instead).
 Log wholeTick(const FrameRow &r) {
-    const int32_t n = r.ticks >> 16;
     char advance[48], tactics[48];
-    std::snprintf(advance, sizeof advance, "%s(%d)", r.script == 8 ? "SCRIPT_advanceTimer" : "ACTOR_advanceTimer",
-                  r.ticks & ~0xFF);
+    std::snprintf(advance, sizeof advance, "SCRIPT_advanceTimer(%d)", r.ticks & ~0xFF);
     std::snprintf(tactics, sizeof tactics, "TACTEV_updateGameTacticalInfo(%d,0)", r.state);
     // The ball's own move leaves no call-log entry; the script's does.
-    Log log = {"ACCUMETER_update", advance, "AIPAD_read_all", "TARGET_movecursor", "SCRIPT_control"};
+    Log log = {"ACCUMETER_update"};
+    if (r.script == 8) log.push_back(advance);
+    for (const char *s : {"AIPAD_read_all", "TARGET_movecursor", "SCRIPT_control"}) log.push_back(s);
     if (r.script == 8) log.push_back("SCRIPT_updateBall");
     for (const char *s : {"RULES_control", "LINESMAN_control", "SIDELINEGUY_control", static_cast<const char *>(tactics)})
         log.push_back(s);
@@ -142,7 +143,9 @@ TEST_F(Match, FrameRunsItsStepsInOrderAndAdvancesTheClocks) {
         Dribble.contestTimer = 1;
         SPATIAL_firstBuild = 0;
         CALLLOG_setTrace(1);
+        const int32_t motionTimer = MO_getTimer();
         GAME_updateSim(r.ticks, r.ticks);
+        EXPECT_EQ(MO_getTimer() - motionTimer, r.ranFrame && r.script != 8 ? r.ticks >> 8 : 0);
 
         char first[48];
         std::snprintf(first, sizeof first, "GAME_updateSim(%d,%d)", r.ticks, r.ticks);

@@ -80,13 +80,14 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // formations' zone rows, turned flags, targets and each player's zone row;
 // the pass-lane, draw and side-tackle shapes; the converted rating table;
 // the ball's flight constants, and the table rebuild kicking the ball at
-// match start.
+// match start; everyone a real actor, with sequence id, time and move
+// direction.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "8771540750c25fae");
+    EXPECT_STREQ(text, "da0f5f72aa25fe26");
 }
 
 }  // namespace

@@ -171,8 +171,7 @@ TEST_F(BallTest, NormalReboundReflectsOffTheSurface) {
 
 TEST_F(BallTest, ConeDrawsTwoNumbersAndScattersByItsSpread) {
     Game.state = GAMESTATE_STOPPED;  // no orchestration after the deflection
-    kicker()->actor->facing = 0;
-    CALLLOG_setResult("ACTOR_getSequenceRelFacing", -100);  // the actor has turned 100 units since it began
+    kicker()->actor->facing = 100;  // standing: the sequence has not turned him
     for (int16_t spread : {0, 1, 40}) {
         seedsimrand(99);
         place(0, 0, -2000);

@@ -106,7 +106,6 @@ TEST_F(Tasks, StartingATaskMapsLocksAndRestartsAsAsked) {
 TEST_F(Tasks, AStartSetsUpTheActorFromTheRow) {
     PLAYER *p = player(1, 6);
     ACTOR *a = p->actor;
-    static const int plan = 1;
     const struct {
         int32_t from, to;
         bool planKept, warpKept, avoid;
@@ -118,20 +117,20 @@ TEST_F(Tasks, AStartSetsUpTheActorFromTheRow) {
     };
     for (const auto &c : cases) {
         PLAYERTASK_setTask(p, c.from, 0, 1, 0, 0);
-        ACTOR_setPrescription(a, &plan);
-        a->pathWarp = a->defenderMove = 1;
+        ACTOR_setPrescription(a, 1);
+        a->pathWarp.active = a->moveLikeDefender = 1;
         a->reqSpeed = 5;
         a->maxNormSpeed = 0x28000;
         PLAYERTASK_setTask(p, c.to, 0, 1, 0, 0);
         const auto why = testing::Message() << c.from << " -> " << c.to;
-        EXPECT_EQ(a->prescription != nullptr, c.planKept) << why;
-        EXPECT_EQ(a->pathWarp != 0, c.warpKept) << why;
+        EXPECT_EQ(a->prescription != 0, c.planKept) << why;
+        EXPECT_EQ(a->pathWarp.active != 0, c.warpKept) << why;
         EXPECT_EQ(a->avoidCollisions != 0, c.avoid) << why;
-        EXPECT_EQ(a->defenderMove, 0) << why;
+        EXPECT_EQ(a->moveLikeDefender, 0) << why;
         EXPECT_EQ(a->reqSpeed, 0x28000) << why;
     }
     // A locked speed stays.
-    a->speedLocked = 1;
+    a->prescriptiveMovement = 1;
     a->reqSpeed = 5;
     PLAYERTASK_setTask(p, 33, 0, 1, 0, 0);
     EXPECT_EQ(a->reqSpeed, 5);
@@ -139,11 +138,10 @@ TEST_F(Tasks, AStartSetsUpTheActorFromTheRow) {
 
 TEST_F(Tasks, EndingATaskClearsItsStateAndFallsBack) {
     PLAYER *p = player(0, 9);
-    static const int plan = 1;
     PLAYERTASK_setTask(p, TASK_PRESCRIPT, 0, 0, 0, 0);
-    ACTOR_setPrescription(p->actor, &plan);
-    p->actor->rateScale = 0x8000;
-    p->actor->pathWarp = 1;
+    ACTOR_setPrescription(p->actor, 1);
+    p->actor->globalRateScale = 0.5f;
+    p->actor->pathWarp.active = 1;
     p->taskLocal[0] = p->taskLocal[319] = 0xFF;
     p->flags |= PLAYERFLAG_WAITRESTART;
     p->incapacitated = 12;
@@ -152,9 +150,9 @@ TEST_F(Tasks, EndingATaskClearsItsStateAndFallsBack) {
     EXPECT_EQ(p->task, 0);
     EXPECT_EQ(p->prevTask, TASK_PRESCRIPT);
     EXPECT_EQ(p->taskStep, 0);
-    EXPECT_EQ(p->actor->prescription, nullptr);
-    EXPECT_EQ(p->actor->rateScale, 0x10000);
-    EXPECT_EQ(p->actor->pathWarp, 0);
+    EXPECT_EQ(p->actor->prescription, 0);
+    EXPECT_EQ(p->actor->globalRateScale, 1.0f);
+    EXPECT_EQ(p->actor->pathWarp.active, 0);
     EXPECT_EQ(p->taskLocal[0] | p->taskLocal[319], 0);
     EXPECT_EQ(p->flags & PLAYERFLAG_WAITRESTART, 0u);
     EXPECT_EQ(p->incapacitated, 0);

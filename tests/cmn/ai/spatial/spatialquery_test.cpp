@@ -234,15 +234,15 @@ TEST_F(SpatialQuery, RunTimeFromWhereHeWillBeAtHisMeanSpeed) {
     PLAYER *p = player(0, 8);
     place(p, 0, 0);
     p->actor->maxNormSpeed = 3 << 16;
-    CALLLOG_setResult("_ACTOR_getMaxSpeed__X", 5 << 16);  // mean 4 units a tick
+    p->actor->maxSpeed = 5 << 16;  // mean 4 units a tick
     // -0.375 a tick for 30 ticks is -11.25: rounded down to -12.
-    p->actor->velocity[0] = -0x6000;
-    p->actor->velocity[1] = 0;
+    p->actor->velX = -0x6000;
+    p->actor->velZ = 0;
     const int32_t target[3] = {388, 0, 0};
     EXPECT_EQ(SPATIAL_getRunTime(p, target), 400 / 4 + 30);
     EXPECT_EQ(SPATIAL_getRunTime(nullptr, target), 0);
     // A player who cannot run takes the longest time.
-    CALLLOG_setResult("_ACTOR_getMaxSpeed__X", -3 << 16);
+    p->actor->maxSpeed = -3 << 16;
     EXPECT_EQ(SPATIAL_getRunTime(p, target), 0x7FFF);
 }
 

@@ -42,8 +42,10 @@ TEST_F(Stats, GoalTakesItsPlaceAndShotFromTheLastKick) {
         {"his pass went in", 9, 2, 0, {100, 0, 2000}, 1},
         {"a team-mate's pass", 8, 1, 0, {300, 0, 1500}, 1},  // the scorer stands at (300, 1500)
     };
+    bool first = true;
     for (const Case &c : cases) {
-        SetUp();
+        if (!first) TearDown(), SetUp();  // each case from a fresh match
+        first = false;
         SCOPED_TRACE(c.what);
         GameTime.periodIndex = c.period;
         if (c.kicker >= 0) kick(player(0, c.kicker), c.kind, 100, 2000);

@@ -25,7 +25,7 @@ TEST_F(Records, InitMemLinksTheRostersAndGivesEachPlayerHisOwnActor) {
             EXPECT_EQ(p->slot, i);
             EXPECT_EQ(p->side, &Team[side]);
             EXPECT_EQ(p->dbId, 1000 * (side + 1) + i);
-            EXPECT_EQ(p->actor->owner, p);
+            EXPECT_EQ(p->actor->parent, p);
             actors.insert(p->actor);
         }
     EXPECT_EQ(actors.size(), 22u);
@@ -45,7 +45,7 @@ TEST_F(Records, AMatchStartsEveryPlayerInPositionAfterTheResetsTaskZero) {
         EXPECT_EQ(player(side, 5)->energy, 100.0f);
         // Everybody walks on from his end's point.
         EXPECT_EQ(player(side, 7)->actor->pos[2], Field.entrance[side][2]);
-        EXPECT_EQ(player(side, 7)->actor->index, side * TEAM_PLAYERS + 7);
+        EXPECT_EQ(player(side, 7)->actor->id, side * TEAM_PLAYERS + 7);
     }
 }
 
@@ -201,6 +201,7 @@ void smallRam(int32_t bytes) {
 
 TEST_F(Records, InitMemStopsAtTheFirstActorItCannotMakeAndPurgeFreesTheOthers) {
     TEAM_purge();
+    world.stop();  // its memory goes with the small one below
     smallRam(5 * static_cast<int32_t>(sizeof(ACTOR)) + 512);
     const int32_t free0 = MEM_totalunused(0);
     EXPECT_EQ(TEAM_initMem(), 0);

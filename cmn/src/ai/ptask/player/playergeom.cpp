@@ -74,9 +74,9 @@ int32_t PLAYER_isFacingCoord(const PLAYER *player, const int32_t *point, int32_t
 
 void PLAYER_getFutureCoord(const PLAYER *player, int32_t ticks, int32_t *out) {
     const ACTOR *a = player->actor;
-    out[0] = a->pos[0] + (fixmul(ticks << 16, a->velocity[0]) >> 16);
+    out[0] = a->pos[0] + (fixmul(ticks << 16, a->velX) >> 16);
     out[1] = a->pos[1];
-    out[2] = a->pos[2] + (fixmul(ticks << 16, a->velocity[1]) >> 16);
+    out[2] = a->pos[2] + (fixmul(ticks << 16, a->velZ) >> 16);
 }
 
 int32_t PLAYER_intercept(const int32_t *from, int32_t speed, const int32_t *target, int32_t vx, int32_t vz,

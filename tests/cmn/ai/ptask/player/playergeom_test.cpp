@@ -81,8 +81,8 @@ TEST_F(Geometry, FutureCoordReceiverAndRumble) {
     PLAYER *p = player(0, 2);
     place(p, 10, 20);
     p->actor->pos[1] = 7;
-    p->actor->velocity[0] = 0x18000;   // 1.5 a tick
-    p->actor->velocity[1] = -0x8000;   // -0.5 a tick
+    p->actor->velX = 0x18000;   // 1.5 a tick
+    p->actor->velZ = -0x8000;   // -0.5 a tick
     int32_t out[3];
     PLAYER_getFutureCoord(p, 3, out);
     EXPECT_EQ(out[0], 14);  // 4.5
