@@ -9,6 +9,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/mathematics/aimath.h"
 
@@ -243,6 +244,7 @@ uint64_t SIMDIGEST_compute() {
         f.word(pad->front == &pad->frames[1] ? 1 : 0);
     }
     SIMDIGEST_addTeams(f.h);
+    SIMDIGEST_addReferee(f.h);
     return f.h;
 }
 
@@ -265,5 +267,23 @@ void SIMDIGEST_addTeams(uint64_t &hash) {
         f.word(p.flags);
         f.real(p.energy);
     }
+    hash = f.h;
+}
+
+void SIMDIGEST_addReferee(uint64_t &hash) {
+    Fnv f{hash};
+    const REFEREE &r = Referee;
+    for (int32_t w : {r.mode, r.taskId, r.taskStep, r.pendingKind, r.ejectPending, r.inCallFoul, r.goalTeam,
+                      r.decided, r.nextKickOffTeam, r.advantagePending, r.foulEvent})
+        f.word(w);
+    f.word(r.taskTimer);
+    f.word(r.addedSixtieths);
+    f.word(r.taskHandler ? 1 : 0);
+    const FAULT &t = Fault;
+    for (int32_t w : {t.code, t.card, t.secondYellow, t.penalty, t.tick}) f.word(w);
+    f.words(t.pos);
+    f.word(playerIndex(t.fouler));
+    f.word(playerIndex(t.fouled));
+    f.word(padIndex(t.fouledPad));
     hash = f.h;
 }

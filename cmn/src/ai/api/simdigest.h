@@ -5,11 +5,12 @@
 // indices and the forecast ring by values), the Voronoi diagrams (header,
 // vertices and edges in use, site slots) with the players' site indices,
 // every actor's 16.16 position and facing, the eight controllers' frame
-// buffers with the index of the current one, and the sides' and players'
-// records.  Pointers enter as indices (player, actor, pad or edge index, or
-// a code for a pitch point; -1 for none), never as addresses, so equal
-// matches give equal digests in every build.  Two runs of the same command
-// stream and seed give the same digest after every tick.
+// buffers with the index of the current one, the sides' and players'
+// records, and the rules state with the last foul.  Pointers enter as
+// indices (player, actor, pad or edge index, or a code for a pitch point;
+// -1 for none), never as addresses, so equal matches give equal digests in
+// every build.  Two runs of the same command stream and seed give the same
+// digest after every tick.
 #pragma once
 #include <cstdint>
 
@@ -17,3 +18,6 @@ uint64_t SIMDIGEST_compute();
 // Folds both sides' records (pointers as player indices) and every player's
 // task fields, role, flags and energy into a digest.
 void SIMDIGEST_addTeams(uint64_t &hash);
+// Folds the rules state (mode, task, step, timer, pending kind and flags)
+// and the last foul (pointers as player and pad indices) into a digest.
+void SIMDIGEST_addReferee(uint64_t &hash);

@@ -162,6 +162,20 @@ int32_t PLAYER_anim_letgo_ball();
 // then from the owner's rating byte 6.
 int32_t PLAYER_determineTranslationScale(const PLAYER *owner, int32_t sequenceType, uint32_t sequenceFlags);
 
+// PLACEHOLDER (until player control is built): units the player stands
+// beyond the offside line, his opponent's last man's z, toward the goal he
+// attacks (negative behind it); 0 in his own half or when the opponent has
+// no last man.
+int32_t PLAYER_getDistOffside(const PLAYER *player);
+// PLACEHOLDER: recorded in the call log.
+void PLAYER_switchToBest(PLAYER *player, int32_t flag);
+// PLACEHOLDER (until the tackles are built): 1 while the player tackles in
+// that way: scripted ("TACKLE_isSlideTackling", "TACKLE_isConservativeTackling",
+// "TACKLE_isFouling": the player index of the one player who does, -1 none).
+int32_t TACKLE_isSlideTackling(const PLAYER *player);
+int32_t TACKLE_isConservativeTackling(const PLAYER *player);
+int32_t TACKLE_isFouling(const PLAYER *player);
+
 void freeseek();
 void SIDELINEGUY_init();
 void SIDELINEGUY_initmatch();

@@ -17,3 +17,4 @@ void LINESMAN_initmatch() { CALLLOG_add("LINESMAN_initmatch"); }
 void LINESMAN_purge() { CALLLOG_add("LINESMAN_purge"); }
 void LINESMAN_control() { CALLLOG_tally("LINESMAN_control"); }
 void LINESMAN_HideLinesMan() { CALLLOG_add("LINESMAN_HideLinesMan"); }
+void LINESMAN_blipToDest() { CALLLOG_add("LINESMAN_blipToDest"); }

@@ -64,13 +64,14 @@ TEST_F(Determinism, ACapturedLogReplayedFromScratchGivesTheSameDigests) {
 // actors, the frame built real Voronoi diagrams, and the digest took in both
 // sides, every player's task fields, the diagrams and the controllers'
 // frame buffers, and the ball moved on its forecast with its record and
-// ring in the digest.
+// ring in the digest; then when the digest took in the rules state and the
+// last foul.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "39ab8644a71d36ed");
+    EXPECT_STREQ(text, "f1ec71953d84b6fb");
 }
 
 }  // namespace
