@@ -13,11 +13,10 @@ int32_t scriptedPlayer(const char *name, const PLAYER *p) { return p && CALLLOG_
 int32_t PLAYER_getDistOffside(const PLAYER *player) {
     if (!player || !player->side || !player->side->opponent) return 0;
     const PLAYER *last = player->side->opponent->lastMan;
-    if (!last) return 0;
     const int32_t z = PLAYER_position(player)[2];
     // His own half: his goal's end (1 at +z) on the same side as he stands.
     if (player->side->end == (z >= 0 ? 1 : 0)) return 0;
-    const int32_t beyond = z - PLAYER_position(last)[2];
+    const int32_t beyond = z - (last ? PLAYER_position(last)[2] : 0);
     return player->side->end == 0 ? beyond : -beyond;
 }
 

@@ -163,9 +163,9 @@ int32_t PLAYER_anim_letgo_ball();
 int32_t PLAYER_determineTranslationScale(const PLAYER *owner, int32_t sequenceType, uint32_t sequenceFlags);
 
 // PLACEHOLDER (until player control is built): units the player stands
-// beyond the offside line, his opponent's last man's z, toward the goal he
-// attacks (negative behind it); 0 in his own half or when the opponent has
-// no last man.
+// beyond the offside line (his opponent's last man's z, the halfway line
+// when there is none) toward the goal he attacks, negative behind it; 0 in
+// his own half.
 int32_t PLAYER_getDistOffside(const PLAYER *player);
 // PLACEHOLDER: recorded in the call log.
 void PLAYER_switchToBest(PLAYER *player, int32_t flag);
