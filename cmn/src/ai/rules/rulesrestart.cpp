@@ -14,16 +14,19 @@ namespace {
 
 enum { FOOT = 16, GOALAREA_MARGIN = 288, THROWIN_STEP = 32 };
 
-// lo and hi may cross when the buffers are larger than the pitch: hi wins.
 int32_t clampTo(int32_t v, int32_t lo, int32_t hi) {
     if (v < lo) v = lo;
     return v > hi ? hi : v;
 }
 
+// A configured buffer in units: none when negative, at most half the
+// pitch, so that the kick stays on it.
+int32_t buffer(const char *key, int32_t half) { return FOOT * clampTo(VAR_getInt(key), 0, half / FOOT); }
+
 void copy(int32_t *out, const int32_t *in) { std::memcpy(out, in, 3 * sizeof(int32_t)); }
 
 void freeKickPosition(int32_t *out) {
-    const int32_t e = FOOT * VAR_getInt("FK_EDGE_BUFFER"), g = FOOT * VAR_getInt("FK_GOALLINE_BUFFER");
+    const int32_t e = buffer("FK_EDGE_BUFFER", Field.halfWidth), g = buffer("FK_GOALLINE_BUFFER", Field.halfLength);
     out[0] = clampTo(Fault.pos[0], e - Field.halfWidth, Field.halfWidth - e);
     out[1] = Fault.pos[1];
     out[2] = clampTo(Fault.pos[2], g - Field.halfLength, Field.halfLength - g);

@@ -501,3 +501,41 @@ TEST_F(RulesFixture, ASecondYellowSendsThePlayerOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RulesFixture, RestartPositionsByKind) {
+    struct Row {
+        const char *what;
+        int32_t kind, outX, outZ, stateEnd, edge, goalLine, faultX, faultZ;
+        int32_t x, z;
+    } rows[] = {
+        {"throw-in on the right", 1, 1790, 300, 0, 0, 0, 0, 0, 1822, 300},
+        {"throw-in on the left", 1, -1790, 300, 0, 0, 0, 0, 0, -1822, 300},
+        {"penalty at end 1", 4, 0, 0, 1, 0, 0, 0, 0, Field.penaltySpot0[0], Field.penaltySpot0[2]},
+        {"shoot-out kick at end 1", 6, 0, 0, 1, 0, 0, 0, 0, Field.penaltySpot1[0], Field.penaltySpot1[2]},
+        {"free kick kept off the touchline", 5, 0, 0, 0, 2, 3, 1770, 0, 1744, 0},
+        {"free kick kept off the goal line", 5, 0, 0, 0, 2, 3, 1000, 2750, 1000, 2712},
+        {"free kick kept out of the goal area", 5, 0, 0, 0, 2, 3, 100, -2750, 100, -2472},
+        {"a negative buffer counts as none", 5, 0, 0, 0, -40, 0, 1770, 0, 1770, 0},
+        {"a buffer wider than the pitch", 5, 0, 0, 0, 100000, 0, 1770, 0, 0, 0},
+        {"other kinds keep where it went out", 8, 640, -700, 0, 0, 0, 0, 0, 640, -700},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        VAR_setInt("FK_EDGE_BUFFER", r.edge);
+        VAR_setInt("FK_GOALLINE_BUFFER", r.goalLine);
+        Game.stateEnd = r.stateEnd;
+        Ball.outPos[0] = r.outX;
+        Ball.outPos[1] = 90;
+        Ball.outPos[2] = r.outZ;
+        Fault.pos[0] = r.faultX;
+        Fault.pos[2] = r.faultZ;
+        RULES_findBallRestartPosition(r.kind);
+        EXPECT_EQ(Ball.restartPos[0], r.x);
+        EXPECT_EQ(Ball.restartPos[1], 0);
+        EXPECT_EQ(Ball.restartPos[2], r.z);
+    }
+}
+
+}  // namespace
