@@ -2,10 +2,10 @@
 #pragma once
 #include <cstdint>
 
-struct ACTOR;
+#include "cmn/src/ai/rules/rules.h"
 
 // Waits n ticks of the running task: true while the task must try again.
-inline bool RULESTASK_waiting(uint32_t n);
+inline bool RULESTASK_waiting(uint32_t n) { return Referee.taskTimer < n; }
 // Next step: the timer restarts.
 void RULESTASK_next();
 // The running task ends.
@@ -30,7 +30,3 @@ void RULESTASK_handleSubs();
 void RULESTASK_delayOOP();
 void RULESTASK_exitHalf();
 void RULESTASK_monitorAdvantage();
-
-#include "cmn/src/ai/rules/rules.h"
-
-inline bool RULESTASK_waiting(uint32_t n) { return Referee.taskTimer < n; }

@@ -539,3 +539,97 @@ TEST_F(RulesFixture, RestartPositionsByKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RulesFixture, TheEndOfAStoppageStartsWhatIsPending) {
+    struct Row {
+        const char *what;
+        int32_t pending, periodType;
+        int32_t task, pendingAfter, decided;
+        bool periodLeft;
+    } rows[] = {
+        {"substitutions", RULESPENDING_SUBS, 0, RULESTASK_SUBS, RULESPENDING_RESTARTNEXT, 0, false},
+        {"end of the period", RULESPENDING_ENDPERIOD, 0, RULESTASK_EXITHALF, RULESPENDING_RESTART, 0, true},
+        {"decided", RULESPENDING_DECIDED, 0, RULESTASK_NONE, RULESPENDING_ENDPERIOD, 1, false},
+        {"decided in the shoot-out", RULESPENDING_DECIDED, PERIOD_SHOOTOUT, RULESTASK_EXITHALF, RULESPENDING_RESTART,
+         0, true},
+        {"next practice attempt", RULESPENDING_NEXTPRACTICE, 0, RULESTASK_NEXTPRACTICE, RULESPENDING_ENDPERIOD, 0,
+         false},
+        {"end of a practice attempt", RULESPENDING_ENDPRACTICE, 0, RULESTASK_ENDPRACTICE, RULESPENDING_NEXTPRACTICE, 0,
+         false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        TearDown();
+        SetUp();
+        Referee.pendingKind = r.pending;
+        GameTime.periodType = r.periodType;
+        REFEREE_continueOOP(30);
+        EXPECT_EQ(Referee.taskId, r.task);
+        EXPECT_EQ(Referee.pendingKind, r.pendingAfter);
+        EXPECT_EQ(Referee.decided, r.decided);
+        EXPECT_EQ(CALLLOG_countOf("RULES_endGameWinner(1)"), r.decided);
+        EXPECT_EQ((GameTime.flags & GAMETIME_FROZEN) != 0, r.periodLeft);
+        EXPECT_EQ(wasSent(184), r.periodLeft);
+        // The stoppage's sixtieths reach the clock once.
+        EXPECT_EQ(Referee.addedSixtieths, 0u);
+        EXPECT_EQ(GameTime.clockSixtieths, 30u);
+    }
+}
+
+TEST_F(RulesFixture, PlayStartsAndResumesOnTheMatchFlowEvents) {
+    GameTime.flags = 0;
+    EVENTMGR_sendEvent(62, nullptr);
+    EXPECT_EQ(Game.state, GAMESTATE_PERIODSTART);
+    EXPECT_EQ(GameTime.flags & (GAMETIME_BALLOUT | GAMETIME_HELD), GAMETIME_BALLOUT | GAMETIME_HELD);
+    EXPECT_TRUE(wasSent(1));
+    Ball.flags = BALLFLAG_OUT;
+    Game.flags = GAMEFLAG_RESTART;
+    EVENTMGR_sendEvent(64, nullptr);
+    EXPECT_EQ(Game.state, GAMESTATE_INPLAY);
+    EXPECT_EQ(GameTime.flags & (GAMETIME_BALLOUT | GAMETIME_HELD), 0u);
+    EXPECT_EQ(Ball.flags & BALLFLAG_OUT, 0u);
+    EXPECT_EQ(Game.flags & GAMEFLAG_RESTART, 0u);
+    EXPECT_EQ(count(0), 1);
+    Ball.speedXZ = 0x10000;
+    EVENTMGR_sendEvent(65, nullptr);
+    EXPECT_EQ(Game.state, GAMESTATE_SHOOTOUTTAKEN);
+    EXPECT_EQ(Referee.taskId, RULESTASK_SHOOTOUTWAIT);
+}
+
+TEST_F(RulesFixture, TheShootOutTakesOnlyItsOwnRuleEvents) {
+    Referee.mode = REFMODE_SHOOTOUT;
+    Referee.goalTeam = 1;
+    Referee.pendingKind = RULESPENDING_RESTARTNEXT;
+    RULEEVENT e{};
+    for (int32_t id : {67, 70, 72, 74, 79}) EVENTMGR_sendEvent(id, &e);
+    EXPECT_EQ(CALLLOGVIEW_entries(), (std::vector<std::string>{"RULES_processShootOutMiss(67)",
+                                                               "RULES_processShootOutGoal(1)",
+                                                               "RULES_processShootOutMiss(79)"}));
+    EXPECT_EQ(Referee.pendingKind, RULESPENDING_RESTART);
+    EVENTMGR_sendEvent(62, nullptr);
+    EXPECT_EQ(CALLLOG_countOf("RULES_processShootOut"), 1);
+}
+
+TEST_F(RulesFixture, ADecidedMatchSkipsTheWhistleWaits) {
+    struct Row {
+        int32_t decided, ticks;
+        bool stoppage;
+    } rows[] = {{0, 41 + 21, true}, {1, 0, false}};
+    for (const Row &r : rows) {
+        TearDown();
+        SetUp();
+        Referee.decided = r.decided;
+        RULES_doTask(RULESTASK_ENDHALF);
+        int32_t t = 0;
+        while (Referee.taskHandler && t < 200) tick(), ++t;
+        EXPECT_EQ(t, r.ticks);
+        EXPECT_EQ(CALLLOG_countOf("RULES_endHalf"), 1);
+        EXPECT_EQ(wasSent(168), r.stoppage);
+        EXPECT_EQ(wasSent(169), !r.stoppage);
+        EXPECT_EQ(Referee.decided, 0);
+    }
+}
+
+}  // namespace
