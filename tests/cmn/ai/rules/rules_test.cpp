@@ -602,8 +602,8 @@ TEST_F(RulesFixture, TheShootOutTakesOnlyItsOwnRuleEvents) {
     Referee.mode = REFMODE_SHOOTOUT;
     Referee.goalTeam = 1;
     Referee.pendingKind = RULESPENDING_RESTARTNEXT;
-    RULEEVENT e{};
-    for (int32_t id : {67, 70, 72, 74, 79}) EVENTMGR_sendEvent(id, &e);
+    alignas(8) uint8_t record[EVENTMGR_MAXPAYLOAD]{};  // as large as any declared payload
+    for (int32_t id : {67, 70, 72, 74, 79}) EVENTMGR_sendEvent(id, record);
     EXPECT_EQ(CALLLOGVIEW_entries(), (std::vector<std::string>{"RULES_processShootOutMiss(67)",
                                                                "RULES_processShootOutGoal(1)",
                                                                "RULES_processShootOutMiss(79)"}));

@@ -23,10 +23,18 @@ inline std::vector<int32_t> sent;
 inline std::vector<EVENTAUDIO> audio;
 inline std::map<int32_t, std::array<uintptr_t, 17>> payloads;
 
-inline bool keepsPayload(int32_t id) {
-    for (int32_t k : {12, 66, 67, 68, 70, 130, 147, 148, 150, 152})
-        if (id == k) return true;
-    return false;
+// The declared size of the payload of the ids whose records the tests
+// read (the listeners' declarations), 0 for the others.
+inline int32_t keptBytes(int32_t id) {
+    switch (id) {
+    case 12: return 4;
+    case 130: return 68;
+    case 147:
+    case 148:
+    case 150:
+    case 152: return 32;
+    default: return 0;
+    }
 }
 
 inline int32_t record(int32_t id, void *payload) {
@@ -35,9 +43,9 @@ inline int32_t record(int32_t id, void *payload) {
         return 0;
     }
     sent.push_back(id);
-    if (payload && keepsPayload(id)) {
+    if (payload && keptBytes(id)) {
         std::array<uintptr_t, 17> words{};
-        std::memcpy(words.data(), payload, sizeof words);
+        std::memcpy(words.data(), payload, static_cast<size_t>(keptBytes(id)));
         payloads[id] = words;
     }
     return 0;
@@ -49,7 +57,7 @@ inline void subscribe() {
     sent.clear();
     audio.clear();
     payloads.clear();
-    for (int32_t id = 0; id < EVENTMGR_NUMEVENTS; ++id) EVENTMGR_registerEvent(id, 0, record);
+    for (int32_t id = 0; id < EVENTMGR_NUMEVENTS; ++id) EVENTMGR_registerEvent(id, keptBytes(id), record);
     RULES_registerEvents();
 }
 
