@@ -20,6 +20,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/api/simdigest.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/chore/choreo.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
@@ -236,6 +237,7 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
 inline uint64_t SIMRUNNER::tick(const std::vector<SIMCOMMAND> &log) {
     for (const SIMCOMMAND &c : log)
         if (c.tick == ticks_) send(c);
+    CHOREO_update(1);  // the presentation runs before the simulation, as in the match loop
     GAME_updateSim(simrunner_detail::ONE, simrunner_detail::ONE);  // one tick of 1/60 s at 60 ticks a second
     ++ticks_;
     return SIMDIGEST_compute();

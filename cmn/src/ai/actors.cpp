@@ -27,7 +27,9 @@ void TEAM_setwaitrestart(int32_t side, int32_t on) {
     CALLLOG_add("TEAM_setwaitrestart(%d,%d)", static_cast<int>(side), static_cast<int>(on));
 }
 
-int32_t TEAM_waitrestart(int32_t) { return 0; }
+int32_t TEAM_waitrestart(int32_t) { return CALLLOG_result("TEAM_waitrestart", 0); }
+
+void TEAM_updateLastMan() { CALLLOG_add("TEAM_updateLastMan"); }
 
 void TEAM_setdestination(int32_t side, int32_t restartKind, int32_t pass) {
     CALLLOG_add("TEAM_setdestination(%d,%d,%d)", static_cast<int>(side), static_cast<int>(restartKind),

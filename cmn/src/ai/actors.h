@@ -123,14 +123,21 @@ struct TEAM {
 static_assert(sizeof(TEAM) == 416);
 #endif
 
+// The last foul or offside, kept by the rules.
 struct FAULT {
-    PLAYER *fouler;
-    int32_t penalty;  // 1 when the foul gives a penalty
-    int32_t card;     // 0 none, 1 yellow, 2 red
-    AIPAD *fouledPad;
-    PLAYER *fouled;  // null for an offside
-    int32_t pos[3];  // where the free kick or penalty is given
+    int32_t code;          // 0 to 6 a foul by tackle kind, 7 an offside
+    int32_t card;          // 0 none, 1 yellow, 2 red
+    int32_t secondYellow;  // 1 when a second yellow became a red card
+    int32_t penalty;       // 1 when the foul gives a penalty
+    int32_t tick;          // when the foul or the offside positions were recorded
+    int32_t pos[3];        // where the free kick or penalty is taken
+    PLAYER *fouler;        // the fouler or the offside player, null when none
+    PLAYER *fouled;        // null for an offside
+    AIPAD *fouledPad;      // the fouled player's controller, null when none
 };
+#if UINTPTR_MAX == 0xFFFFFFFFu
+static_assert(sizeof(FAULT) == 11 * 4);
+#endif
 
 extern PLAYER MEM_Players[MEM_PLAYERCOUNT];
 extern TEAM Team[2];
@@ -175,7 +182,11 @@ void TEAM_setwaitrestart(int32_t side, int32_t on);
 // Every player's destination becomes his current position.
 void TEAM_setdestination(int32_t side, int32_t restartKind, int32_t pass);
 void TEAM_blipPlayersToDest(int32_t side);
+// 1 while a side is still moving into its restart places: scripted
+// ("TEAM_waitrestart"), 0 by default.
 int32_t TEAM_waitrestart(int32_t side);
+// Refreshes each side's last man (recorded; the last men stay as they are).
+void TEAM_updateLastMan();
 void TEAM_control(int32_t side);
 void TEAM_runPlayerTasks(int32_t side);
 void TEAM_callForSub();

@@ -4,6 +4,9 @@
 
 void CHOREO_update(int32_t ticks);
 void CHOREO_reset();
+// Subscribes to the rules' hand-over of a stoppage (event 168), which the
+// next update answers with REFEREE_continueOOP(0); CHOREO_init subscribes.
+void CHOREO_registerEvents();
 void CHOREO_init();
 void CHOREO_purge();
 // 1 while a choreography sequence runs: scripted ("CHOREO_PrimaryActive"),

@@ -12,6 +12,7 @@
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/ball/ballflight.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/anim/animseq.h"
@@ -262,6 +263,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addFormations(f.h);
     SIMDIGEST_addSubdivisions(f.h);
     SIMDIGEST_addAttributes(f);
+    SIMDIGEST_addReferee(f.h);
     return f.h;
 }
 
@@ -389,5 +391,23 @@ void SIMDIGEST_addSubdivisions(uint64_t &hash) {
         }
         for (int32_t i = 0; i < d->siteCount && i < d->siteCapacity; ++i) f.byte(d->sites[i].firstEdge);
     }
+    hash = f.h;
+}
+
+void SIMDIGEST_addReferee(uint64_t &hash) {
+    Fnv f{hash};
+    const REFEREE &r = Referee;
+    for (int32_t w : {r.mode, r.taskId, r.taskStep, r.pendingKind, r.ejectPending, r.inCallFoul, r.goalTeam,
+                      r.decided, r.nextKickOffTeam, r.advantagePending, r.foulEvent})
+        f.word(w);
+    f.word(r.taskTimer);
+    f.word(r.addedSixtieths);
+    f.word(r.taskHandler ? 1 : 0);
+    const FAULT &t = Fault;
+    for (int32_t w : {t.code, t.card, t.secondYellow, t.penalty, t.tick}) f.word(w);
+    f.words(t.pos);
+    f.word(playerIndex(t.fouler));
+    f.word(playerIndex(t.fouled));
+    f.word(padIndex(t.fouledPad));
     hash = f.h;
 }

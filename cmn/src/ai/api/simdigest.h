@@ -32,3 +32,6 @@ void SIMDIGEST_addFormations(uint64_t &hash);
 // Folds the last shapes of the pass-lane, draw and side-tackle subdivisions
 // (counts, state, vertices, edges and faces in use) into a digest.
 void SIMDIGEST_addSubdivisions(uint64_t &hash);
+// Folds the rules state (mode, task, step, timer, pending kind and flags)
+// and the last foul (pointers as player and pad indices) into a digest.
+void SIMDIGEST_addReferee(uint64_t &hash);

@@ -11,6 +11,9 @@ void GOALIE_init() {
     GoalieData[1] = GOALIEDATA{};
 }
 int32_t GOALIE_isHoldingBall(const PLAYER *) { return CALLLOG_result("GOALIE_isHoldingBall", 0); }
+void GOALIE_switchFromHuman(PLAYER *goalkeeper) {
+    CALLLOG_add("GOALIE_switchFromHuman(%d)", goalkeeper ? static_cast<int>(goalkeeper - MEM_Players) : -1);
+}
 int32_t GGETSAVE_ShouldSave(const PLAYER *) { return CALLLOG_result("GGETSAVE_ShouldSave", 0); }
 GOALIEDATA GoalieData[2];
 

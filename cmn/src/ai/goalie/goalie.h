@@ -12,6 +12,8 @@ void GOALIE_init();
 // Non-zero while the goalkeeper holds the ball: scripted
 // ("GOALIE_isHoldingBall", 0).
 int32_t GOALIE_isHoldingBall(const PLAYER *goalkeeper);
+// Hands a human-controlled goalkeeper back to the computer: recorded.
+void GOALIE_switchFromHuman(PLAYER *goalkeeper);
 // Non-zero when the goalkeeper attempts a save: scripted
 // ("GGETSAVE_ShouldSave", 0).
 int32_t GGETSAVE_ShouldSave(const PLAYER *goalkeeper);

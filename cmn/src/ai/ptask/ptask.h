@@ -165,6 +165,20 @@ int32_t PLAYER_determineTranslationScale(const PLAYER *owner, int32_t sequenceTy
 // Copies the position to out; until player control is built no position
 // is pulled back onside (tallied in the call log).  out may be in.
 void PLAYER_keepOnside_noProf(PLAYER *player, const int32_t *in, int32_t *out);
+// PLACEHOLDER (until player control is built): units the player stands
+// beyond the offside line (his opponent's last man's z, the halfway line
+// when there is none) toward the goal he attacks, negative behind it; 0 in
+// his own half.
+int32_t PLAYER_getDistOffside(const PLAYER *player);
+// PLACEHOLDER: recorded in the call log.
+void PLAYER_switchToBest(PLAYER *player, int32_t flag);
+// PLACEHOLDER (until the tackles are built): 1 while the player tackles in
+// that way: scripted ("TACKLE_isSlideTackling", "TACKLE_isConservativeTackling",
+// "TACKLE_isFouling": the player index of the one player who does, -1 none).
+int32_t TACKLE_isSlideTackling(const PLAYER *player);
+int32_t TACKLE_isConservativeTackling(const PLAYER *player);
+int32_t TACKLE_isFouling(const PLAYER *player);
+
 void freeseek();
 void SIDELINEGUY_init();
 void SIDELINEGUY_initmatch();

@@ -33,3 +33,4 @@ void LINESMAN_control() {
         if (MEM_Actors[ACTOR_REFEREE + i].mostate) _ACTOR_update__X(&MEM_Actors[ACTOR_REFEREE + i], GAMETIME_getFrameTime());
 }
 void LINESMAN_HideLinesMan() { CALLLOG_add("LINESMAN_HideLinesMan"); }
+void LINESMAN_blipToDest() { CALLLOG_add("LINESMAN_blipToDest"); }

@@ -15,3 +15,4 @@ void LINESMAN_initmatch();
 void LINESMAN_purge();
 void LINESMAN_control();
 void LINESMAN_HideLinesMan();
+void LINESMAN_blipToDest();

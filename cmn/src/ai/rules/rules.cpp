@@ -1,65 +1,279 @@
-// Stands in for the rules until the match simulation is built: the real
-// subscriptions, with handlers that do nothing yet, and a temporary match
-// clock in the per-tick control.
-//
-// TEMPORARY CLOCK, standing in for the match clock: clockSecs counts from
-// frameSixtieths; when the period's time is up (its periodSecs, or
-// "GAME_periodTicks" sixtieths when a test scripts that result; a period
-// of no seconds runs until something else ends it) the period
-// is over and the simulation frozen; after "GAME_periods" periods (default
-// 2) the match is over and the match menus' full-time flow sets the exit
-// state.  A test may script the exit state the k-th period end (k from 0,
-// over restarts) leads to: "GAME_endExit<k>"; it also marks the match over.
+// The rules state, the two event handlers and the per-tick control.
 #include "cmn/src/ai/rules/rules.h"
 
-#include <cstdio>
+#include <initializer_list>
 
+#include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/ai/rules/referee.h"
+#include "cmn/src/ai/rules/rulessend.h"
 #include "cmn/src/arch/calllog.h"
-#include "cmn/src/be/bemenu.h"
-#include "cmn/src/be/bestate.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/options/options.h"
+#include "cmn/src/util/var.h"
 
-int32_t RULES_periodEnds;
+REFEREE Referee;
+OFFSIDEENTRY g_offsideplayers[RULES_OFFSIDEENTRIES];
+float g_strictCardAngle, g_easyCardAngle, g_strictFoulAngle, g_easyFoulAngle;
 
-int32_t RULES_evaluateRule(int32_t, void *) { return 0; }
-int32_t RULES_processEvent(int32_t, void *) { return 0; }
+namespace {
+
+enum {
+    EV_INPLAY = 0,
+    EV_PERIODSTARTS = 1,
+    EV_PRACTICEOUT = 15,
+    EV_SCRIPTSTART = 60,
+    EV_CONTINUE = 61,
+    EV_PERIODSTART = 62,
+    EV_TIMEUP = 63,
+    EV_BACKINPLAY = 64,
+    EV_SHOOTOUTKICK = 65,
+    EV_GOALKICK = 66,
+    EV_CORNER = 67,
+    EV_THROWIN = 68,
+    EV_GOAL = 70,
+    EV_RELEASED = 71,
+    EV_TAKEN = 72,
+    EV_TACKLE = 74,
+    EV_CALLFOUL = 75,
+    EV_BALLOUT = 80,
+};
+enum { PLAYMODE_PRACTICE = 1, TASK_FOULING = 7 };
+
+int32_t playMode() { return OPTIONS_getDerivedPlayMode(OPTIONS_getCurrActiveOptions()); }
+
+const RULEEVENT &ruleEvent(const void *payload) {
+    static const RULEEVENT none{};
+    return payload ? *static_cast<const RULEEVENT *>(payload) : none;
+}
+
+// Offside calls are off in practice, and by "OFFSIDES_OFF" when it exists,
+// else by the option.
+bool offsidesOff() {
+    if (playMode() == PLAYMODE_PRACTICE) return true;
+    if (VAR_exists("OFFSIDES_OFF")) return VAR_getInt("OFFSIDES_OFF") != 0;
+    return OPTIONS_getOffsides(OPTIONS_getCurrActiveOptions()) == 0;
+}
+
+void shootOutRule(int32_t id) {
+    if ((id >= EV_GOALKICK && id <= 69) || id == 78 || id == 79) {
+        Referee.pendingKind = RULESPENDING_RESTART;
+        RULES_processShootOutMiss(id);
+    } else if (id == EV_GOAL) {
+        Referee.pendingKind = RULESPENDING_RESTART;
+        RULES_processShootOutGoal(Referee.goalTeam);
+    } else if (id == EV_BALLOUT && !RULES_inFoulState() &&
+               (Game.state == GAMESTATE_INPLAY || Game.state == GAMESTATE_SHOOTOUTTAKEN)) {
+        RULES_processBallOut();
+    }
+}
+
+void backInPlay(int32_t state) {
+    GameTime.flags &= ~(GAMETIME_BALLOUT | GAMETIME_HELD);
+    Game.flags &= ~GAMEFLAG_RESTART;
+    Ball.flags &= ~BALLFLAG_OUT;
+    Game.lookAtTarget = Ball.pos;
+    GAME_set_state(state, Game.stateTeam);
+    RULES_send(EV_INPLAY);
+}
+
+void toggleKickOffTeam() { Referee.nextKickOffTeam = Referee.nextKickOffTeam == 1 ? 0 : 1; }
+
+void continueStoppage() {
+    switch (Referee.pendingKind) {
+    case RULESPENDING_RESTART:
+    case RULESPENDING_RESTARTNEXT:
+        if (Referee.ejectPending) {
+            RULES_doTask(RULESTASK_EJECT);
+            Referee.ejectPending = 0;
+        }
+        if (GameTime.periodType == PERIOD_SHOOTOUT || Referee.pendingKind != RULESPENDING_ENDPERIOD)
+            RULES_doTask(RULESTASK_RESTART);
+        break;
+    case RULESPENDING_SUBS:
+        Referee.pendingKind = RULESPENDING_RESTARTNEXT;
+        RULES_doTask(RULESTASK_SUBS);
+        break;
+    case RULESPENDING_ENDPERIOD:
+        Referee.pendingKind = RULESPENDING_RESTART;
+        RULES_doTask(RULESTASK_EXITHALF);
+        break;
+    case RULESPENDING_DECIDED:
+        if (GameTime.periodType == PERIOD_SHOOTOUT) {
+            Referee.pendingKind = RULESPENDING_ENDPERIOD;
+            REFEREE_continueOOP(0);
+        } else {
+            Referee.decided = 1;
+            RULES_endGameWinner(AIstats.goals[1] >= AIstats.goals[0] ? 1 : 0);
+            Referee.pendingKind = RULESPENDING_ENDPERIOD;
+        }
+        break;
+    case RULESPENDING_NEXTPRACTICE:
+        RULES_doTask(RULESTASK_NEXTPRACTICE);
+        Referee.pendingKind = RULESPENDING_ENDPERIOD;
+        break;
+    case RULESPENDING_ENDPRACTICE:
+        Referee.pendingKind = RULESPENDING_NEXTPRACTICE;
+        RULES_doTask(RULESTASK_ENDPRACTICE);
+        break;
+    default: break;
+    }
+    RULES_updateclock(static_cast<int32_t>(Referee.addedSixtieths));
+    Referee.addedSixtieths = 0;
+}
+
+}  // namespace
 
 void RULES_registerEvents() {
-    for (int32_t id = 66; id <= 72; ++id) EVENTMGR_registerEvent(id, 28, RULES_evaluateRule);
-    EVENTMGR_registerEvent(74, 68, RULES_evaluateRule);
-    EVENTMGR_registerEvent(75, 68, RULES_evaluateRule);
-    for (int32_t id = 78; id <= 80; ++id) EVENTMGR_registerEvent(id, 0, RULES_evaluateRule);
-    EVENTMGR_registerEvent(15, 28, RULES_processEvent);
-    for (int32_t id = 60; id <= 65; ++id) EVENTMGR_registerEvent(id, 0, RULES_processEvent);
+    EVENTMGR_registerEvent(EV_BALLOUT, 0, RULES_evaluateRule);
+    for (int32_t id : {int32_t{EV_CORNER}, int32_t{EV_THROWIN}, int32_t{69}, int32_t{EV_GOALKICK}, int32_t{EV_GOAL},
+                       int32_t{EV_TAKEN}, int32_t{EV_RELEASED}})
+        EVENTMGR_registerEvent(id, sizeof(RULEEVENT), RULES_evaluateRule);
+    for (int32_t id : {78, 79}) EVENTMGR_registerEvent(id, 0, RULES_evaluateRule);
+    for (int32_t id : {int32_t{EV_TACKLE}, int32_t{EV_CALLFOUL}}) EVENTMGR_registerEvent(id, sizeof(FOULREPORT), RULES_evaluateRule);
+    for (int32_t id : {int32_t{EV_PERIODSTART}, int32_t{EV_TIMEUP}, int32_t{EV_SCRIPTSTART}, int32_t{EV_CONTINUE},
+                       int32_t{EV_BACKINPLAY}, int32_t{EV_SHOOTOUTKICK}})
+        EVENTMGR_registerEvent(id, 0, RULES_processEvent);
+    EVENTMGR_registerEvent(EV_PRACTICEOUT, sizeof(RULEEVENT), RULES_processEvent);
+}
+
+int32_t RULES_evaluateRule(int32_t id, void *payload) {
+    if (Referee.inCallFoul == 1) return 0;
+    if (Referee.mode == REFMODE_SHOOTOUT) {
+        shootOutRule(id);
+        return 0;
+    }
+    const RULEEVENT &e = ruleEvent(payload);
+    switch (id) {
+    case EV_GOALKICK:
+        Game.stateTeam = e.side;
+        RULES_processMiss();
+        break;
+    case EV_CORNER:
+        Game.stateTeam = e.side;
+        RULES_processCornerKick();
+        break;
+    case EV_THROWIN:
+        Game.stateTeam = e.side;
+        RULES_processThrowIn();
+        break;
+    case EV_GOAL:
+        if (VAR_getInt("PRACTICE_MODE") == 1) {
+            Game.stateTeam = Team[0].humanCount != 0 ? 0 : 1;
+            RULES_processCornerKick();
+        } else {
+            RULES_processGoal(e.goalTeam);
+        }
+        break;
+    case EV_RELEASED: RULES_setOffside(e.player, e.value); break;
+    case EV_TAKEN:
+        if (!offsidesOff() && (Game.state == GAMESTATE_INPLAY || Game.state == GAMESTATE_FREEKICK))
+            RULES_callOffSide(e.player);
+        break;
+    case EV_TACKLE:
+        if (payload) RULES_processFoul(static_cast<const FOULREPORT *>(payload));
+        break;
+    case EV_CALLFOUL:
+        RULES_callFoul(static_cast<const FOULREPORT *>(payload));
+        Referee.advantagePending = 0;
+        break;
+    case EV_BALLOUT:
+        if (!RULES_inFoulState() && (Game.state == GAMESTATE_INPLAY || Game.state == GAMESTATE_SHOOTOUTTAKEN))
+            RULES_processBallOut();
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+int32_t RULES_processEvent(int32_t id, void *payload) {
+    switch (id) {
+    case EV_PERIODSTART:
+        if (Referee.mode == REFMODE_SHOOTOUT) {
+            RULES_processShootOut();
+            break;
+        }
+        Referee.pendingKind = RULESPENDING_RESTART;
+        GameTime.flags |= GAMETIME_BALLOUT | GAMETIME_HELD;
+        Game.restartState = GAMESTATE_KICKOFF;
+        GAME_set_state(GAMESTATE_PERIODSTART, Game.stateTeam);
+        RULES_send(EV_PERIODSTARTS);
+        break;
+    case EV_TIMEUP:
+        if (OPTIONS_getClock(OPTIONS_getCurrActiveOptions()) == 1) {
+            toggleKickOffTeam();
+            Referee.pendingKind = RULESPENDING_ENDPERIOD;
+            RULES_processEndHalf();
+        } else if (RULES_giveLastChance() != 1) {
+            Referee.pendingKind = RULESPENDING_ENDPERIOD;
+            toggleKickOffTeam();
+            RULES_processEndHalf();
+        }
+        break;
+    case EV_BACKINPLAY: backInPlay(GAMESTATE_INPLAY); break;
+    case EV_SHOOTOUTKICK:
+        Referee.taskTimer = 0;
+        backInPlay(GAMESTATE_SHOOTOUTTAKEN);
+        RULES_doTask(RULESTASK_SHOOTOUTWAIT);
+        break;
+    case EV_CONTINUE: continueStoppage(); break;
+    case EV_PRACTICEOUT:
+        Game.stateTeam = ruleEvent(payload).side;
+        Referee.pendingKind = RULESPENDING_NEXTPRACTICE;
+        RULES_doTask(RULESTASK_ENDPRACTICE);
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+void RULES_init() {
+    if (VAR_getInt("REFEREE_STRICTNESS") == 2) {
+        g_strictCardAngle = g_easyCardAngle = g_strictFoulAngle = g_easyFoulAngle = 512.0f;
+    } else {
+        g_strictCardAngle = 256.0f;
+        g_easyCardAngle = 43.0f;
+        g_strictFoulAngle = 242.0f;
+        g_easyFoulAngle = 128.0f;
+    }
+    for (OFFSIDEENTRY &e : g_offsideplayers) e.player = nullptr;
+    RULES_resetFaults();
+    Referee.ejectPending = 0;
 }
 
 void RULES_control() {
     CALLLOG_tally("RULES_control");
-    if (GameTime.flags & GAMETIME_PERIODOVER) return;
-    GameTime.clockSixtieths += static_cast<uint32_t>(GameTime.frameSixtieths);
-    GameTime.clockSecs += GameTime.clockSixtieths / 60;
-    GameTime.matchSecs += GameTime.clockSixtieths / 60;
-    GameTime.clockSixtieths %= 60;
-    const int64_t sixtieths = int64_t{GameTime.clockSecs} * 60 + GameTime.clockSixtieths;
-    const int32_t scriptedLength = CALLLOG_result("GAME_periodTicks", -1);
-    // A period without a length (a shoot-out) is not ended by the clock.
-    if (scriptedLength >= 0 ? sixtieths < scriptedLength
-                            : GameTime.periodSecs == 0 || GameTime.clockSecs < GameTime.periodSecs)
-        return;
-    GameTime.flags |= GAMETIME_PERIODOVER | GAMETIME_FROZEN;
-    CALLLOG_add("RULES_periodOver(%d,%lld)", static_cast<int>(GameTime.periodIndex), static_cast<long long>(sixtieths));
-    char name[32];
-    snprintf(name, sizeof name, "GAME_endExit%d", static_cast<int>(RULES_periodEnds++));
-    const int32_t scripted = CALLLOG_result(name, -1);
-    if (scripted >= 0) {
-        GameTime.flags |= GAMETIME_MATCHOVER;
-        BEMENU_fullTime(scripted);
-    } else if (GameTime.periodIndex + 1 >= CALLLOG_result("GAME_periods", 2)) {
-        GameTime.flags |= GAMETIME_MATCHOVER;
-        BEMENU_fullTime(BEEXIT_MATCHOVER);
+    if (Game.flags & GAMEFLAG_SCRIPT) {
+        if (Referee.mode == REFMODE_NORMAL) RULES_updateclock(GameTime.frameSixtieths);
+    } else {
+        RULES_updateclock(GameTime.frameSixtieths);
+        Referee.taskTimer += static_cast<uint32_t>(GameTime.frameTicks);
+        if (Referee.taskHandler) Referee.taskHandler();
     }
+    REFEREE_control();
 }
 
-void RULES_cancelMatch() { CALLLOG_add("RULES_cancelMatch"); }
-int32_t RULES_isPlayingAdvantage() { return CALLLOG_result("RULES_advantage", 0); }
+void RULES_resetFaults() {
+    Referee.advantagePending = 0;
+    Fault.fouler = nullptr;
+    Fault.fouled = nullptr;
+}
+
+int32_t RULES_inFoulState() { return Referee.taskId == RULESTASK_FOUL ? 1 : 0; }
+
+int32_t RULES_possibleFoul(int32_t side) {
+    if (RULES_inFoulState()) return 1;
+    if (side != 0 && side != 1) return 0;
+    const TEAM &t = Team[side];
+    for (uint32_t i = 0; i < t.playerCount && i < TEAM_PLAYERS; ++i) {
+        const PLAYER *p = t.roster[i];
+        if (!p) continue;
+        if (TACKLE_isSlideTackling(p) || TACKLE_isConservativeTackling(p) || TACKLE_isFouling(p) ||
+            p->task == TASK_FOULING)
+            return 1;
+    }
+    return 0;
+}
+
+int32_t RULES_isPlayingAdvantage() { return CALLLOG_result("RULES_advantage", Referee.advantagePending); }

@@ -1,18 +1,194 @@
-// The rules of play: handlers of the ball-out, foul and restart events, the
-// per-tick control and the match clock.
+// The rules of play: the referee logic that turns the events of the ball,
+// the tackles and the players into decisions (throw-in, corner, goal kick,
+// goal and scorer, offside, foul, card, advantage), records them in Game,
+// Fault and Referee, stops play and starts the rules task that stages the
+// stoppage; the per-tick control; the match clock.
+//
+// Event handlers run inside the sender's EVENTMGR_sendEvent, so a decision
+// may start further decisions before it returns.
 #pragma once
 #include <cstdint>
 
+struct ACTOR;
+struct PLAYER;
+
+typedef void (*RULESTASKFN)();
+
+// Referee.pendingKind: what the end of a stoppage's presentation (event 61)
+// leads to.
+enum {
+    RULESPENDING_RESTART = 0,
+    RULESPENDING_RESTARTNEXT = 1,
+    RULESPENDING_SUBS = 7,
+    RULESPENDING_ENDPERIOD = 8,
+    RULESPENDING_DECIDED = 9,
+    RULESPENDING_NEXTPRACTICE = 12,
+    RULESPENDING_ENDPRACTICE = 13,
+};
+
+// Referee.mode.
+enum { REFMODE_NORMAL = 0, REFMODE_PRACTICE = 1, REFMODE_SHOOTOUT = 2 };
+
+// Fault.code of an offside.
+enum { FAULTCODE_OFFSIDE = 7 };
+
+// The rules state (also the owner of the referee's body).
+struct REFEREE {
+    int32_t mode;
+    RULESTASKFN taskHandler;  // the running rules task, null when none
+    int32_t taskId;
+    int32_t taskStep;
+    int32_t pendingKind;
+    int32_t ejectPending;
+    int32_t inCallFoul;  // 1 while a foul is being called: rule events are ignored
+    int32_t goalTeam;
+    int32_t decided;
+    int32_t nextKickOffTeam;
+    int32_t advantagePending;
+    uint32_t addedSixtieths;
+    int32_t foulEvent;
+    uint32_t taskTimer;  // ticks since the running task started or last reset it
+    ACTOR *actor;
+};
+
+// The payload of events 74 and 75.
+struct FOULREPORT {
+    PLAYER *fouler;
+    PLAYER *fouled;
+    int32_t unused2[3];
+    int32_t victimAngle;
+    int32_t tacklerAngle;
+    int32_t victimWord;
+    int32_t foulFlag;
+    int32_t result;
+    int32_t cardGate;
+    int32_t foulGate;
+    int32_t unused12[5];
+};
+
+// The payload of events 15 and 66 to 72.
+struct RULEEVENT {
+    PLAYER *player;  // events 71 and 72
+    int32_t unused1;
+    int32_t kind;  // restart kind: 1 throw-in, 2 corner, 3 goal kick, 6 goal
+    int32_t unused3;
+    int32_t side;      // the side that restarts
+    int32_t goalTeam;  // event 70
+    int32_t value;     // event 71
+};
+
+enum { RULES_OFFSIDEENTRIES = 10 };
+struct OFFSIDEENTRY {
+    int32_t pos[3];
+    PLAYER *player;  // null for a free entry
+};
+
+#if UINTPTR_MAX == 0xFFFFFFFFu
+static_assert(sizeof(REFEREE) == 15 * 4);
+static_assert(sizeof(FOULREPORT) == 68);
+static_assert(sizeof(RULEEVENT) == 28);
+static_assert(sizeof(OFFSIDEENTRY) == 16);
+#endif
+
+extern REFEREE Referee;
+extern OFFSIDEENTRY g_offsideplayers[RULES_OFFSIDEENTRIES];
+extern float g_strictCardAngle, g_easyCardAngle, g_strictFoulAngle, g_easyFoulAngle;
+
+// Event handlers and their subscription.
 int32_t RULES_evaluateRule(int32_t id, void *payload);
 int32_t RULES_processEvent(int32_t id, void *payload);
 void RULES_registerEvents();
 
-// PLACEHOLDER (until the rules and the match clock are built): the per-tick
-// control runs a temporary clock (see rules.cpp); a cancelled match is
-// recorded; no advantage is ever played (scripted "RULES_advantage").
+// Period start (from the referee's period start) and the per-tick control.
+void RULES_init();
 void RULES_control();
-void RULES_cancelMatch();
+void RULES_resetFaults();
+int32_t RULES_inFoulState();
+int32_t RULES_possibleFoul(int32_t side);
+// 1 while the advantage is being watched after a foul (scripted
+// "RULES_advantage" overrides).
 int32_t RULES_isPlayingAdvantage();
+
+// Fouls (rulesfoul.cpp).
+int32_t RULES_getAngleDifference(int32_t a, int32_t b);
+int32_t RULES_useAngleAtContact(const FOULREPORT *report);
+int32_t RULES_determineFoulCode(const PLAYER *fouler);
+// info: the tackle code's contact record (at least 11 words).
+void RULES_setEventInfo(PLAYER *fouled, PLAYER *fouler, const int32_t *info, int32_t foulFlag, FOULREPORT *report);
+void RULES_processFoul(const FOULREPORT *report);
+void RULES_callFoul(const FOULREPORT *report);
+
+// Offside (rulesoffside.cpp).
+void RULES_clearOffsideEval();
+void RULES_setOffside(PLAYER *kicker, int32_t value);
+void RULES_callOffSide(PLAYER *player);
+void RULES_markOffSide(int32_t code, PLAYER *player, const OFFSIDEENTRY *entry);
+
+// Ball out of play and goals (rulesout.cpp).
+void RULES_processBallOut();
+void RULES_processGoal(int32_t side);
+void RULES_processMiss();
+void RULES_processCornerKick();
+void RULES_processThrowIn();
+
+// Restart positions and goalkeepers letting go (rulesrestart.cpp).
+void RULES_findBallRestartPosition(int32_t kind);
+void RULES_dropTheBall(PLAYER *keeper);
+void RULES_clearHoldBall();
+
+// The rules tasks (rulestask.cpp).
+enum {
+    RULESTASK_NONE = 0,
+    RULESTASK_STOPPLAY = 1,
+    RULESTASK_RESTART = 2,
+    RULESTASK_FOUL = 3,
+    RULESTASK_EJECT = 4,
+    RULESTASK_OFFSIDE = 5,
+    RULESTASK_GOAL = 6,
+    RULESTASK_ENDHALF = 7,
+    RULESTASK_PRACTICETARGET = 8,
+    RULESTASK_ENDPRACTICE = 9,
+    RULESTASK_NEXTPRACTICE = 10,
+    RULESTASK_SHOOTOUTWAIT = 11,
+    RULESTASK_DELAY = 12,
+    RULESTASK_KEEPEROUT = 13,
+    RULESTASK_SUBS = 14,
+    RULESTASK_DELAYOOP = 15,
+    RULESTASK_EXITHALF = 16,
+    RULESTASK_ADVANTAGE = 17,
+    RULESTASK_COUNT = 18,
+};
+extern const RULESTASKFN RulesTasks[RULESTASK_COUNT];
+// Starts the task (ids outside the table start none) and runs its first
+// step at once.
+void RULES_doTask(int32_t id);
+
+// The match clock, period end and result (rulesclock.cpp).
+//
+// PLACEHOLDER (until the match clock is built): RULES_updateclock runs a
+// temporary clock: clockSecs counts the sixtieths; when the period's time is
+// up (its periodSecs, or "GAME_periodTicks" sixtieths when a test scripts
+// that result; a period of no seconds runs until something else ends it) the
+// period is over and the simulation frozen; after "GAME_periods" periods
+// (default 2) the match is over and the match menus' full-time flow sets the
+// exit state.  A test may script the exit state the k-th period end (k from
+// 0, over restarts) leads to: "GAME_endExit<k>"; it also marks the match
+// over.  The other calls are recorded in the call log;
+// RULES_giveLastChance answers 0.
+void RULES_updateclock(int32_t sixtieths);
+int32_t RULES_giveLastChance();
+void RULES_processEndHalf();
+void RULES_endGameWinner(int32_t winner);
+void RULES_endHalf();
+void RULES_cancelMatch();
 // Temporary clock only: periods ended since the program started (or a test
 // reset it).
 extern int32_t RULES_periodEnds;
+
+// The penalty shoot-out (rulesshootout.cpp).
+//
+// PLACEHOLDER (until the shoot-out is built): the calls are recorded in the
+// call log.
+void RULES_processShootOut();
+void RULES_processShootOutGoal(int32_t side);
+void RULES_processShootOutMiss(int32_t id);

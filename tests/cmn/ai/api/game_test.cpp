@@ -102,7 +102,9 @@ Log wholeTick(const FrameRow &r) {
     if (r.script == 8) log.push_back(advance);
     for (const char *s : {"AIPAD_read_all", "TARGET_movecursor", "SCRIPT_control"}) log.push_back(s);
     if (r.script == 8) log.push_back("SCRIPT_updateBall");
-    for (const char *s : {"RULES_control", "LINESMAN_control", "SIDELINEGUY_control", static_cast<const char *>(tactics)})
+    // The rules' control ends with the referee's.
+    for (const char *s : {"RULES_control", "REFEREE_control", "LINESMAN_control", "SIDELINEGUY_control",
+                          static_cast<const char *>(tactics)})
         log.push_back(s);
     if (r.state == GAMESTATE_INPLAY) log.push_back("AIPOSITION_Update");
     for (const char *s : {"TEAM_control(0)", "TEAM_control(1)", "TEAM_runPlayerTasks(0)", "TEAM_runPlayerTasks(1)",
