@@ -176,6 +176,12 @@ void SIMDIGEST_addBall(Fnv &f) {
     for (const auto &row : b.weatherPhysics)
         for (float v : row) f.real(v);
     for (uint32_t w : {b.curFlags, b.possessionTick, b.kickKind, b.flags}) f.word(w);
+    // The hand hold's cache, its sequence by id.
+    const BALLHOLDCACHE &h = BallHold;
+    f.word(h.sequence ? h.sequence->id : NONE);
+    for (int32_t w : {h.tagTick, h.t, h.counter}) f.word(w);
+    for (float v : h.hold) f.real(v);
+    f.words(h.offset);
     const BALLFORECAST &fc = b.forecast;
     for (int32_t w : {fc.start, fc.newest, fc.room, fc.count, fc.nextOffset, fc.netTimer, fc.netState, fc.netSide,
                       fc.absX, fc.absZ, fc.absPrevX, fc.absPrevZ, fc.wSpin, fc.startSpin, fc.contractOffset})

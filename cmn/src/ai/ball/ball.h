@@ -151,11 +151,24 @@ void BALL_setIsInHands(int32_t f);
 void BALL_setPossessor(PLAYER *p, int32_t inHands);
 void BALL_clearPossessorAccidental(PLAYER *p, int32_t clearTeamMarks);
 
-// The ball carried by the possessor's animation: pos is three 16.16 values.
+// The ball carried by the possessor's animation (ballhold.cpp): pos is three
+// 16.16 values; a "HOLDBALLR"/"HOLDBALLL" tag in force puts the ball in that
+// hand instead, turned with it.
 void BALL_animationSetPositionFixed(const int32_t *pos);
 // The actor callback: the ball position held by the carrying actor's
 // animation (as BALL_animationSetPositionFixed).
 void BALL_animationSetPosition(const int32_t *pos);
+
+// What the hand hold last computed: recomputed when the sequence, the tag or
+// the time moves back, kept otherwise.
+struct ANIMSEQUENCE;
+struct BALLHOLDCACHE {
+    const ANIMSEQUENCE *sequence;
+    int32_t tagTick, t, counter;
+    float hold[4];      // the orientation relative to the hand
+    int32_t offset[3];  // 16.16, from the hand bone
+};
+extern BALLHOLDCACHE BallHold;
 
 // Spin and rotation (ballspin.cpp).
 void MATH_makeQuaternion(const float *axis, float *out, float turns);

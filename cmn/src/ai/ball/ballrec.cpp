@@ -31,6 +31,7 @@ TEAM *teamOf(const PLAYER *p) { return &Team[p->team & 1]; }
 
 void BALL_initMatch() {
     Ball.radius = 7;
+    BallHold = BALLHOLDCACHE{nullptr, -1, -1, -1, {0.0f, 0.0f, 0.0f, 1.0f}, {0, 0, 0}};
     Ball.flags &= ~BALLFLAG_IN_HANDS;
     Ball.motionCount = 0;
     Ball.possessor = Ball.lastPossessor = Ball.prevLastPossessor = nullptr;
@@ -180,17 +181,3 @@ void BALL_clearPossessorAccidental(PLAYER *p, int32_t clearTeamMarks) {
     if (clearTeamMarks) Team[0].ballLossMark = Team[1].ballLossMark = 0;
 }
 
-void BALL_animationSetPositionFixed(const int32_t *pos) {
-    BALL &b = Ball;
-    if (!b.possessor || b.possessor != Game.currentPlayer || b.possessor != b.controller ||
-        (b.flags & BALLFLAG_FOLLOW_ANIM))
-        return;
-    std::memcpy(b.animPos, pos, sizeof b.animPos);
-    b.flags |= BALLFLAG_FOLLOW_ANIM;
-    // PLACEHOLDER: the hand hold of the "HOLDBALLR"/"HOLDBALLL" tags waits
-    // for the sequence tags and the actor's skeleton.
-    if (b.animPos[1] < 0) b.animPos[1] = 0;
-    for (int32_t i = 0; i < 3; ++i) b.pos[i] = b.animPos[i] >> 16;
-}
-
-void BALL_animationSetPosition(const int32_t *pos) { BALL_animationSetPositionFixed(pos); }
