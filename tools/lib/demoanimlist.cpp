@@ -54,7 +54,10 @@ ANIMLIST DEMOANIMLIST_list() {
         s.next = self;
         return b.add(std::move(s));
     };
-    loop(BUILDER::seq("M_STAND", LOCOMOTION, 0x1, {anim("STAND", 32)}, {marker("BROUT", 0), marker("BROUT", 16)}), stand);
+    // Standing, the face blinks now and then.
+    loop(BUILDER::seq("M_STAND", LOCOMOTION, 0x1, {anim("STAND", 32)},
+                      {marker("BROUT", 0), marker("BROUT", 16), {"AMBIENTFACE", 5, 0, {}, "blink"}}),
+         stand);
     const uint16_t walk = static_cast<uint16_t>(stand + 1);
     loop(BUILDER::seq("M_WALK", LOCOMOTION, 0x400, {anim("WALK", 32)},
                       {brin(stand, 0, 8), marker("BROUT", 0), marker("BROUT", 16)}), walk);
@@ -117,9 +120,11 @@ ANIMLIST DEMOANIMLIST_list() {
     post.next = stand;
     b.add(post);
 
+    // The referee shouts as he signals, his hands open.
     for (const char *name : {"REF_FOULCALL", "REF_WHISTLEHALF", "REF_ADVANTAGE"}) {
         ANIMLISTSEQ s = BUILDER::seq(name, OFFICIALS, 0, {anim("REFSIG", 24)});
         s.next = stand;
+        s.secondaries = {{"shout", 4, 2, 0, 8, 1.0f}, {"open", 5, 0, 0, 2, 1.0f}};
         b.add(s);
     }
     for (const char *name : {"LN_POINT_LT", "LN_SWITCH_HAND_POINT_RT", "LN_FLAG_UP_FROM_LT"}) {
