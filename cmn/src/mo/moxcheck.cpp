@@ -29,6 +29,26 @@ bool storeInside(const AnimMemoryMap *record, const uint8_t *begin, const uint8_
     return inside(store, sizeof *store, begin, end) && inside(store, sizeof *store + 12 * uint64_t{store->count}, begin, end);
 }
 
+// A delta-float record of C components: its quantisation, sample groups and
+// constants follow it in the object, and its track indices and key times
+// (one per sample) lie there too, before the channel reads any of them.
+bool deltaFloatInside(const AnimMemoryMap *record, int c, const uint8_t *begin, const uint8_t *end) {
+    const auto *r = reinterpret_cast<const DeltaFloatRecord *>(record);
+    if (!inside(r, sizeof *r, begin, end) || r->shift > 15) return false;
+    const uint64_t tracks = r->tracks, full = 2 * c * tracks, delta = c * tracks;
+    const auto even = [](uint64_t n) { return (n + 1) & ~uint64_t{1}; };
+    const uint64_t groupBytes = even(full + ((uint64_t{1} << r->shift) - 1) * delta);
+    const uint64_t whole = r->samples >> r->shift, rest = r->samples & ((1u << r->shift) - 1);
+    const uint64_t constantIndices = sizeof *r + 12 * c * tracks + whole * groupBytes + (rest ? even(full + (rest - 1) * delta) : 0);
+    const uint64_t constantValues = (constantIndices + 2 * uint64_t{r->constants} + 3) & ~uint64_t{3};
+    if (!inside(r, constantValues + 4 * c * uint64_t{r->constants}, begin, end)) return false;
+    const auto array = [&](uint32_t address, uint64_t count) {
+        const void *at = reinterpret_cast<const void *>(static_cast<uintptr_t>(address));
+        return address % 2 == 0 && DeltaSampling::Inside(at, 2 * count, begin, end);
+    };
+    return array(r->indices, tracks) && (!r->keyTimes || array(r->keyTimes, r->samples));
+}
+
 // A pooled object bound to the record runs the class's own output check.
 template <typename T>
 bool boundCheck(const AnimMemoryMap *record, unsigned int outputs) {
@@ -64,9 +84,9 @@ bool channel(const AnimMemoryMap *r, int32_t bones, const uint8_t *begin, const 
     case AnimTypeId::FnKeyQuatChan:
         return inside(r, 16, begin, end) && storeInside(r, begin, end) && boundCheck<FnDeltaValues>(r, outputs);
     case AnimTypeId::FnDeltaF3:
-        return inside(r, 16, begin, end) && boundCheck<FnDeltaF3>(r, outputs);
+        return deltaFloatInside(r, 3, begin, end) && boundCheck<FnDeltaF3>(r, outputs);
     case AnimTypeId::FnDeltaF1:
-        return inside(r, 16, begin, end) && boundCheck<FnDeltaF1>(r, outputs);
+        return deltaFloatInside(r, 1, begin, end) && boundCheck<FnDeltaF1>(r, outputs);
     case AnimTypeId::FnCompoundChannel: {
         if (nested) return false;
         auto *c = reinterpret_cast<const CompoundChannel *>(r);

@@ -9,6 +9,7 @@
 
 #include "tests/cmn/mo/facefixture.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
+#include "vexo/include/cmn/vexo/anim/deltafloat.h"
 
 namespace {
 
@@ -32,6 +33,40 @@ TEST_F(RecordCheck, ADeltaValuesStoreOutsideTheObjectIsRefused) {
         const uint32_t word = static_cast<uint32_t>(store);
         std::memcpy(object + 4, &word, 4);
         EXPECT_FALSE(MOXCHECK_record(record, 26, begin, end)) << store - reinterpret_cast<uintptr_t>(object);
+    }
+}
+
+TEST_F(RecordCheck, ADeltaFloatRecordWhosePartsLeaveTheObjectIsRefused) {
+    // One track of two samples: header, quantisation and two full samples
+    // fill 36 bytes; the track's index lies at 40.
+    alignas(16) uint8_t object[64] = {};
+    auto *r = reinterpret_cast<VEXOAnim::DeltaFloatRecord *>(object);
+    const uint8_t *begin = object, *end = object + sizeof object;
+    const auto address = [](const void *p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); };
+    const auto reset = [&] {
+        *r = VEXOAnim::DeltaFloatRecord{};
+        r->type = VEXOAnim::AnimTypeId::FnDeltaF1;
+        r->samples = 2, r->tracks = 1;
+        r->indices = address(object + 40);
+    };
+    const auto *record = reinterpret_cast<const VEXOAnim::AnimMemoryMap *>(object);
+    reset();
+    EXPECT_TRUE(MOXCHECK_record(record, 26, begin, end));
+    alignas(4) static uint8_t elsewhere[8];
+    const struct {
+        const char *what;
+        void (*spoil)(VEXOAnim::DeltaFloatRecord *, uint32_t);
+    } cases[] = {
+        {"indices elsewhere", [](VEXOAnim::DeltaFloatRecord *d, uint32_t other) { d->indices = other; }},
+        {"indices misaligned", [](VEXOAnim::DeltaFloatRecord *d, uint32_t) { d->indices += 1; }},
+        {"key times elsewhere", [](VEXOAnim::DeltaFloatRecord *d, uint32_t other) { d->keyTimes = other; }},
+        {"samples past the end", [](VEXOAnim::DeltaFloatRecord *d, uint32_t) { d->samples = 30; }},
+        {"constants past the end", [](VEXOAnim::DeltaFloatRecord *d, uint32_t) { d->constants = 8; }},
+    };
+    for (const auto &c : cases) {
+        reset();
+        c.spoil(r, address(elsewhere));
+        EXPECT_FALSE(MOXCHECK_record(record, 26, begin, end)) << c.what;
     }
 }
 
