@@ -37,7 +37,7 @@ std::vector<uint8_t> image(const ELFOBJECT &o) {
 }
 }  // namespace
 
-std::vector<uint8_t> DEMOFACES_skeleton() {
+std::vector<uint8_t> DEMOFACES_skeleton(int32_t extraBones) {
     std::vector<ANIMBONE> bones(BONES);
     float global[BONES][3] = {};
     for (int32_t i = 0; i < BONES; i++) {
@@ -60,6 +60,13 @@ std::vector<uint8_t> DEMOFACES_skeleton() {
             global[i][k] = b.translation[k] + (b.parent >= 0 ? global[b.parent][k] : 0.0f);
             b.inverseBind[12 + k] = -global[i][k];
         }
+    }
+    for (int32_t i = 0; i < extraBones; i++) {
+        ANIMBONE b;
+        b.name = "extra" + std::to_string(i);
+        b.parent = 0;
+        b.mirror = BONES + i;
+        bones.push_back(b);
     }
     ELFOBJECT o;
     ANIMWRITER_addSkeleton(o, "skeleton", bones);

@@ -17,7 +17,8 @@ struct FACEANIM {
 };
 
 // The asset object of the skeleton named "skeleton".
-std::vector<uint8_t> DEMOFACES_skeleton();
+// extraBones more bones under the root make a skeleton the layers refuse.
+std::vector<uint8_t> DEMOFACES_skeleton(int32_t extraBones = 0);
 // The asset object of the bank named "bank" holding anims.
 std::vector<uint8_t> DEMOFACES_bank(const std::vector<FACEANIM> &anims);
 // The demo's animations: a blink loop, a shout, open, closed and clapping

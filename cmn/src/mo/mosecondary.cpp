@@ -130,8 +130,9 @@ void MOSECONDARY_initData(void *image) {
     if (!mosec.context) return;
     bool ok = MOX_contextLoadSkel(mosec.context, skel, skelBytes, "skeleton");
     ok = MOX_contextLoadAnimBank(mosec.context, bank, bankBytes, "bank") && ok;
-    // Bones 26 to 50 are rebuilt from the still pose.
-    if (!ok || MOX_contextGetNumBones(mosec.context) < MOSECONDARY_BONES) {
+    // Bones 26 to 50 are rebuilt from the still pose; every pose buffer
+    // holds exactly the 51 bones.
+    if (!ok || MOX_contextGetNumBones(mosec.context) != MOSECONDARY_BONES) {
         PRINT_string(PRINT_ALERT, "MOSECONDARY: face and hand assets unusable\n");
         return;
     }

@@ -282,4 +282,12 @@ TEST_F(SecondaryTest, InstancesStartFreeOverUsedMemory) {
     loadDemo();
     for (int i = 0; i < MOSECONDARY_INSTANCES; i++) EXPECT_NE(MOSECONDARY_initInstance(), nullptr) << i;
 }
+
+TEST_F(SecondaryTest, ASkeletonOfAnotherBoneCountIsRefused) {
+    // The layers' pose buffers hold the 51 bones: a larger skeleton would
+    // have the blends write past them.
+    load({{"!skel.o", DEMOFACES_skeleton(1)}, {"!vexo", DEMOFACES_bank(DEMOFACES_anims())}});
+    EXPECT_FALSE(MOSECONDARY_isActive());
+    EXPECT_EQ(id("blink", 1), -1);
+}
 }  // namespace
