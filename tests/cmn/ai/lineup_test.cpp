@@ -28,18 +28,7 @@ enum { AWAY = 304, AWAYIDS = 400, SQUAD = 16 };
 
 DBWDATABASE twoClubs() {
     DBWDATABASE db = LINEUPTEST_database(LINEUPTEST_squad(SQUAD));
-    DBWTEAM away = db.teams[0];
-    away.id = AWAY;
-    for (DBWSQUADENTRY &e : away.squad) {
-        DBWPLAYER p = db.players[e.player - 1];
-        p.id = static_cast<uint16_t>(p.id + AWAYIDS);
-        db.players.push_back(p);
-        db.languages[0].players.push_back({u"Ann", u"Away"});
-        e.player = p.id;
-    }
-    db.teams.push_back(away);
-    db.groups[0].members.push_back(AWAY);
-    db.languages[0].teams.push_back({u"A", u"Away", u"Away", u"Away"});
+    LINEUPTEST_addAway(db, AWAY, AWAYIDS);
     return db;
 }
 

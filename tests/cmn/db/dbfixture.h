@@ -120,6 +120,17 @@ inline void DBTEST_unloadFormations() {
     gARCH[ARCH_FORMDATA] = 0;
 }
 
+// Reserves the database from the data file of db and binds it with the
+// string file of language, keeping the images in mainImage and
+// stringImage; false when any step fails.
+inline bool DBTEST_bind(const DBWDATABASE &db, std::vector<uint8_t> &mainImage, std::vector<uint8_t> &stringImage,
+                        int32_t language = 0) {
+    if (!DBWRITER_buildMain(db, mainImage) || !DBWRITER_buildStrings(db, language, stringImage)) return false;
+    return VZDB_initDatabase(mainImage.data(), static_cast<uint32_t>(mainImage.size())) == 1 &&
+           VZDB_initDatabaseData(mainImage.data(), static_cast<uint32_t>(mainImage.size())) == 1 &&
+           VZDB_initDatabaseStrings(stringImage.data(), static_cast<uint32_t>(stringImage.size())) == 1;
+}
+
 // Every database test runs with the demo formations loaded (line-ups are
 // resolved against formation 0, a 4-4-2).
 class DbTest : public testing::Test {
@@ -138,14 +149,8 @@ protected:
         VZDB_purgeDatabaseMemory();
         KOVAabortmessage = SYSTEM_abortmessage;
     }
-    // Reserves the database from the data file of db and binds it with the
-    // string file of language; false when any step fails.
-    bool bind(const DBWDATABASE &db, int32_t language = 0) {
-        if (!DBWRITER_buildMain(db, mainImage) || !DBWRITER_buildStrings(db, language, stringImage)) return false;
-        return VZDB_initDatabase(mainImage.data(), static_cast<uint32_t>(mainImage.size())) == 1 &&
-               VZDB_initDatabaseData(mainImage.data(), static_cast<uint32_t>(mainImage.size())) == 1 &&
-               VZDB_initDatabaseStrings(stringImage.data(), static_cast<uint32_t>(stringImage.size())) == 1;
-    }
+    // DBTEST_bind into the fixture's images.
+    bool bind(const DBWDATABASE &db, int32_t language = 0) { return DBTEST_bind(db, mainImage, stringImage, language); }
     // Binds the files of db into the tables reserved by bind.
     bool rebind(const DBWDATABASE &db, int32_t language = 0) {
         if (!DBWRITER_buildMain(db, mainImage) || !DBWRITER_buildStrings(db, language, stringImage)) return false;

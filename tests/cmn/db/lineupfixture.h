@@ -69,6 +69,23 @@ inline DBWDATABASE LINEUPTEST_database(const std::vector<LINEUPMEMBER> &squad) {
     return db;
 }
 
+// Adds an away club: a copy of the first club under id teamId, its players
+// copied with their ids raised by idOffset.
+inline void LINEUPTEST_addAway(DBWDATABASE &db, uint32_t teamId, uint16_t idOffset) {
+    DBWTEAM away = db.teams[0];
+    away.id = teamId;
+    for (DBWSQUADENTRY &e : away.squad) {
+        DBWPLAYER p = db.players[e.player - 1];
+        p.id = static_cast<uint16_t>(p.id + idOffset);
+        db.players.push_back(p);
+        db.languages[0].players.push_back({u"Ann", u"Away"});
+        e.player = p.id;
+    }
+    db.teams.push_back(away);
+    db.groups[0].members.push_back(teamId);
+    db.languages[0].teams.push_back({u"A", u"Away", u"Away", u"Away"});
+}
+
 // Statistics of a club player in slot 0 (the totals see them too).
 inline void LINEUPTEST_suspend(uint32_t playerId, uint8_t games = 2) {
     VZDBPLAYERSTATS s;

@@ -11,12 +11,16 @@
 #include <vector>
 
 #include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/rules/referee.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/chore/choreo.h"
+#include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/event/conman.h"
+#include "cmn/src/tm/teaminfo.h"
 #include "tests/cmn/ai/rules/rulesenv.h"
+#include "tests/cmn/db/lineupfixture.h"
 #include "tests/support/simrunner.h"
 
 namespace {
@@ -90,14 +94,46 @@ std::function<void()> presentationDone() {
     return [] { REFEREE_continueOOP(0); };
 }
 
-void clearPendingSub(const char *entry) {
-    if (std::strncmp(entry, "LINEUP_donextsub", 16) == 0) CALLLOG_setResult("LINEUP_getnextsub", -1);
-}
+enum { AWAY = 304 };
+
+// The match's default sides as two clubs of a bound database (side 0's
+// players 1 to 16, side 1's 101 to 116, the first eleven starting), named
+// as the match's sides once the match has started.
+class SIDESDATABASE {
+public:
+    SIDESDATABASE() {
+        DBWDATABASE db = LINEUPTEST_database(LINEUPTEST_squad(FETEAMINFO_SLOTS));
+        // The fixture's other sides go: their ids are side 1's.
+        db.players.resize(FETEAMINFO_SLOTS);
+        db.languages[0].players.resize(FETEAMINFO_SLOTS);
+        db.teams.resize(1);
+        db.groups[0].members.resize(1);
+        db.languages[0].teams.resize(1);
+        LINEUPTEST_addAway(db, AWAY, 100);
+        EXPECT_GT(VZDB_initDatabaseMemory(), 0);
+        EXPECT_TRUE(DBTEST_bind(db, mainImage, stringImage));
+        VZDB_clearSubRequests();
+    }
+    ~SIDESDATABASE() {
+        for (FETEAMINFO &info : FEteaminfo) info.team = nullptr;
+        VZDB_clearSubRequests();
+        VZDB_purgeDatabaseMemory();
+    }
+    void name() {
+        const uint32_t ids[2] = {LINEUP_CLUB, AWAY};
+        for (int32_t side = 0; side < 2; ++side) {
+            EXPECT_EQ(VZDB_readTeam(&teams[side], ids[side], 0), 1);
+            FEteaminfo[side].team = &teams[side];
+        }
+    }
+
+private:
+    std::vector<uint8_t> mainImage, stringImage;
+    VZDBTEAM teams[2];
+};
 
 class RulesScenario : public ::testing::Test {
 protected:
-    void TearDown() override { CALLLOG_setEcho(nullptr); }
-
     // Runs the scenario for as many ticks as its spans cover.
     void play(const SCENARIO &s) {
         SCOPED_TRACE(s.what);
@@ -221,9 +257,15 @@ TEST_F(RulesScenario, AnOffsideGivesAFreeKick) {
 }
 
 TEST_F(RulesScenario, ASubstitutionInterruptsARestart) {
-    CALLLOG_setEcho(clearPendingSub);
+    // Side 1 asks to bring on its first substitute for the player in slot 4.
+    SIDESDATABASE sides;
     const SCENARIO subs{"substitution",
-                        {{0, [] { CALLLOG_setResult("LINEUP_getnextsub", (1 << 16) | 4); }},
+                        {{0,
+                          [&] {
+                              sides.name();
+                              EXPECT_EQ(player(1, 4)->dbId, 105);
+                              EXPECT_EQ(LINEUP_requestSub(AWAY, 105, 112), 1);
+                          }},
                          {0, ballOut(1806, 0, 300, false, 0, 9)},
                          {70, presentationDone()},
                          {80, presentationDone()}},
@@ -232,6 +274,8 @@ TEST_F(RulesScenario, ASubstitutionInterruptsARestart) {
     play(subs);
     EXPECT_EQ(Game.subPlayer, player(1, 4));
     EXPECT_EQ(rulesenv::payloads[150][0], reinterpret_cast<uintptr_t>(player(1, 4)));
+    EXPECT_EQ(player(1, 4)->dbId, 112);  // the substitute took the slot
+    EXPECT_EQ(LINEUP_getNumberOfUnresolvedSubs(1), 0);
 }
 
 }  // namespace
