@@ -20,13 +20,31 @@ bool inside(const void *at, uint64_t bytes, const uint8_t *begin, const uint8_t 
     return reinterpret_cast<uintptr_t>(at) % 4 == 0 && DeltaSampling::Inside(at, bytes, begin, end);
 }
 
-// A delta-values record names its store by address: the store's header and
-// its value headers lie inside the bank's object before anything reads them.
-bool storeInside(const AnimMemoryMap *record, const uint8_t *begin, const uint8_t *end) {
+// A delta-values record names its store by address: the store's header,
+// its value headers and its delta rows (one between each two samples or
+// keys) lie inside the bank's object, and so do the record's output indices
+// and, for a key channel, its key times, before anything reads them.
+bool deltaValuesInside(const AnimMemoryMap *record, const uint8_t *begin, const uint8_t *end) {
+    const auto *bytes = reinterpret_cast<const uint8_t *>(record);
     uint32_t address;
-    memcpy(&address, reinterpret_cast<const uint8_t *>(record) + 4, 4);
+    memcpy(&address, bytes + 4, 4);
     const auto *store = reinterpret_cast<const DeltaCompressedData *>(static_cast<uintptr_t>(address));
-    return inside(store, sizeof *store, begin, end) && inside(store, sizeof *store + 12 * uint64_t{store->count}, begin, end);
+    if (!inside(store, sizeof *store, begin, end)) return false;
+    const uint64_t count = store->count;
+    if (!inside(store, sizeof *store + 12 * count, begin, end)) return false;
+    const bool key = record->type == AnimTypeId::FnKeyLerpChan || record->type == AnimTypeId::FnKeyQuatChan;
+    const bool quat = record->type == AnimTypeId::FnDeltaQuatChan || record->type == AnimTypeId::FnKeyQuatChan;
+    const uint64_t groups = count / (quat ? 4 : 1);
+    if (!DeltaSampling::Inside(record, (key ? 14 : 10) + 2 * groups, begin, end)) return false;
+    uint16_t samples;
+    memcpy(&samples, bytes + (key ? 12 : 8), 2);
+    const uint64_t rowBytes = store->width == 4 ? (count + 1) / 2 : store->width == 8 ? count : store->width == 16 ? 2 * count : 0;
+    const uint64_t rows = samples ? samples - 1u : 0u;
+    if (!inside(store, sizeof *store + 12 * count + rows * rowBytes, begin, end)) return false;
+    if (!key) return true;
+    memcpy(&address, bytes + 8, 4);
+    return address % 2 == 0 &&
+           DeltaSampling::Inside(reinterpret_cast<const void *>(static_cast<uintptr_t>(address)), 2 * uint64_t{samples}, begin, end);
 }
 
 // A delta-float record of C components: its quantisation, sample groups and
@@ -82,7 +100,7 @@ bool channel(const AnimMemoryMap *r, int32_t bones, const uint8_t *begin, const 
     case AnimTypeId::FnDeltaQuatChan:
     case AnimTypeId::FnKeyLerpChan:
     case AnimTypeId::FnKeyQuatChan:
-        return inside(r, 16, begin, end) && storeInside(r, begin, end) && boundCheck<FnDeltaValues>(r, outputs);
+        return inside(r, 16, begin, end) && deltaValuesInside(r, begin, end) && boundCheck<FnDeltaValues>(r, outputs);
     case AnimTypeId::FnDeltaF3:
         return deltaFloatInside(r, 3, begin, end) && boundCheck<FnDeltaF3>(r, outputs);
     case AnimTypeId::FnDeltaF1:

@@ -36,6 +36,36 @@ TEST_F(RecordCheck, ADeltaValuesStoreOutsideTheObjectIsRefused) {
     }
 }
 
+TEST_F(RecordCheck, DeltaValuesRowsAndKeyTimesMustLieInsideTheObject) {
+    // One value of 8-bit deltas: its store at 32 takes 16 bytes of headers,
+    // then one byte per row.
+    alignas(16) uint8_t object[64] = {};
+    const uint8_t *begin = object, *end = object + sizeof object;
+    const auto *record = reinterpret_cast<const VEXOAnim::AnimMemoryMap *>(object);
+    const auto put16 = [&](int at, uint16_t v) { std::memcpy(object + at, &v, 2); };
+    const auto put32 = [&](int at, const void *p) {
+        const uint32_t v = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
+        std::memcpy(object + at, &v, 4);
+    };
+    object[32] = 1, object[34] = 8;
+    put16(0, VEXOAnim::AnimTypeId::FnDeltaLerpChan);
+    put32(4, object + 32);
+    put16(8, 2);  // two frames: one row
+    EXPECT_TRUE(MOXCHECK_record(record, 26, begin, end));
+    put16(8, 20);  // nineteen rows run past the end
+    EXPECT_FALSE(MOXCHECK_record(record, 26, begin, end));
+    // A key channel: two keys, their times where the record says.
+    put16(0, VEXOAnim::AnimTypeId::FnKeyLerpChan);
+    put16(12, 2);
+    put32(8, object + 56);
+    EXPECT_TRUE(MOXCHECK_record(record, 26, begin, end));
+    alignas(4) static uint8_t elsewhere[8];
+    put32(8, elsewhere);
+    EXPECT_FALSE(MOXCHECK_record(record, 26, begin, end));
+    put32(8, object + 57);  // misaligned
+    EXPECT_FALSE(MOXCHECK_record(record, 26, begin, end));
+}
+
 TEST_F(RecordCheck, ADeltaFloatRecordWhosePartsLeaveTheObjectIsRefused) {
     // One track of two samples: header, quantisation and two full samples
     // fill 36 bytes; the track's index lies at 40.
