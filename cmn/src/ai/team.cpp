@@ -21,7 +21,6 @@ namespace {
 
 bool validSide(int32_t side) { return side == 0 || side == 1; }
 
-enum { PLAYMODE_PRACTICE = 1, PLAYMODE_PENALTIES = 3 };
 
 // Height scales of the outfield build classes 0, 1 and 2; any other class
 // gets the last.

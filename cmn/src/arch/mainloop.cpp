@@ -10,7 +10,6 @@
 #include "cmn/src/options/options.h"
 
 namespace {
-enum { PLAYMODE_ATTRACT = 2 };
 }  // namespace
 
 void MAINLOOP_run() {

@@ -23,7 +23,7 @@ int32_t bReturnToPauseMenu;
 
 namespace {
 
-enum { PLAYMODE_ATTRACT = 2, GAMETIME_PROTECTED = 0x8, ATTRACT_SECONDS = 60 };
+enum { GAMETIME_PROTECTED = 0x8, ATTRACT_SECONDS = 60 };
 
 BEINPUTHOTKEY hotkey;
 int32_t skipAllowed;

@@ -33,7 +33,7 @@ uint64_t aicpucalls;
 
 namespace {
 enum { AICMD_SEED = 12, AICMD_OPTIONS = 13, AICMD_EXECUTE = 31 };
-enum { ONE = 0x10000, PLAYMODE_ATTRACT = 2 };
+enum { ONE = 0x10000 };
 }  // namespace
 
 int32_t besim_getCurrentHardwareUpdateRate() { return VAR_getInt("VIDEO_MODE") ? BESIM_PALRATE : BESIM_NTSCRATE; }

@@ -50,7 +50,7 @@ int32_t cached_GAME_SPEED;
 
 namespace {
 
-enum { ONE = 0x10000, PLAYMODE_PRACTICE = 1, PLAYMODE_PENALTIES = 3, RUN_COUNT = 64 };
+enum { ONE = 0x10000, RUN_COUNT = 64 };
 enum { EVENT_PENALTYMODE = 20, EVENT_PERIODINIT = 49, EVENT_PERIODSTART = 62 };
 
 const void *formationImage;

@@ -29,7 +29,6 @@
 namespace {
 
 enum { AICMD_ENDFRAME = 31, EVENT_SCRIPTSTART = 60, INDICATOR_TEAMMATE = 14 };
-enum { PLAYMODE_PRACTICE = 1, PLAYMODE_PENALTIES = 3 };
 
 bool validSide(int32_t side) { return side == 0 || side == 1; }
 

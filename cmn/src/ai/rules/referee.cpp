@@ -11,7 +11,7 @@
 #include "cmn/src/options/options.h"
 
 namespace {
-enum { EVENT_CONTINUE = 61, PLAYMODE_PRACTICE = 1 };
+enum { EVENT_CONTINUE = 61 };
 }  // namespace
 
 void REFEREE_init() {

@@ -39,7 +39,7 @@ enum {
     EV_CALLFOUL = 75,
     EV_BALLOUT = 80,
 };
-enum { PLAYMODE_PRACTICE = 1, TASK_FOULING = 7 };
+enum { TASK_FOULING = 7 };
 
 int32_t playMode() { return OPTIONS_getDerivedPlayMode(OPTIONS_getCurrActiveOptions()); }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum { EV_POSITIONSRECORDED = 73, AUDIO_NEARMISS = 37, PLAYMODE_PRACTICE = 1 };
+enum { EV_POSITIONSRECORDED = 73, AUDIO_NEARMISS = 37 };
 enum { OFFSIDE_DIST = 49 };
 
 bool offsidesOff() {

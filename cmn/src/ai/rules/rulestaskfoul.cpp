@@ -34,7 +34,6 @@ enum {
     AUDIO_OFFSIDE = 36,
 };
 enum { SIGNAL_WAIT = 31, ADVANTAGE_WAIT = 20, ADVANTAGE_LOOSE = 61, FACING_GOAL = 60, REFEREE_STEP = 96 };
-enum { PLAYMODE_PRACTICE = 1 };
 
 struct CARDRECORD {
     int32_t unused[14];

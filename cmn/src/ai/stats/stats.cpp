@@ -165,7 +165,7 @@ void STATS_updatetime(int32_t ticks, int32_t team, int32_t playerIndex, int32_t 
 
 int32_t STATS_forfeit(int32_t team) {
     if (team != 0 && team != 1) return 0;
-    if (STATS_playMode() == STATS_PLAYMODE_PRACTICE) return 0;
+    if (STATS_playMode() == PLAYMODE_PRACTICE) return 0;
     if (AIstats.team[team].flags & STATSSIDE_FORFEIT) return 1;
     return Team[team].playerCount < FORFEIT_MINPLAYERS ? 1 : 0;
 }

@@ -12,7 +12,7 @@
 namespace {
 
 // Goals count except in the no-goals play mode and the shoot-out.
-bool counting() { return STATS_playMode() != STATS_PLAYMODE_NOGOALS && GameTime.periodType != PERIOD_SHOOTOUT; }
+bool counting() { return STATS_playMode() != PLAYMODE_PENALTIES && GameTime.periodType != PERIOD_SHOOTOUT; }
 
 // Where the goal was struck from, adding the shot when the last kick did
 // not record it.
@@ -114,7 +114,7 @@ int32_t STATS_isPlayerYellowCarded(const PLAYER *player) {
 
 void STATS_setsubbed(int32_t team, int32_t statsIndex) {
     if ((team != 0 && team != 1) || statsIndex < 0 || statsIndex >= STATS_PLAYERS) return;
-    if (STATS_playMode() == STATS_PLAYMODE_PRACTICE || GameTime.matchSecs == 0) return;
+    if (STATS_playMode() == PLAYMODE_PRACTICE || GameTime.matchSecs == 0) return;
     if (OPTIONS_getDerivedPlayerSubsAllowed(OPTIONS_getCurrActiveOptions()) == STATS_SUBSNOTRECORDED) return;
     AIstats.team[team].players[statsIndex].flags |= STATSFLAG_SUBSTITUTE | STATSFLAG_PLAYED;
     LINEUP_updateDBStats();

@@ -5,7 +5,7 @@
 
 #include "cmn/src/ai/stats/stats.h"
 
-enum { STATS_PLAYMODE_PRACTICE = 1, STATS_PLAYMODE_NOGOALS = 3, STATS_SUBSNOTRECORDED = 99 };
+enum { STATS_SUBSNOTRECORDED = 99 };
 
 // The side's player with that index in team (the last one wins), else null.
 PLAYER *STATS_playerOf(int32_t team, int32_t playerIndex);
