@@ -48,13 +48,8 @@ const RULEEVENT &ruleEvent(const void *payload) {
     return payload ? *static_cast<const RULEEVENT *>(payload) : none;
 }
 
-// Offside calls are off in practice, and by "OFFSIDES_OFF" when it exists,
-// else by the option.
-bool offsidesOff() {
-    if (playMode() == PLAYMODE_PRACTICE) return true;
-    if (VAR_exists("OFFSIDES_OFF")) return VAR_getInt("OFFSIDES_OFF") != 0;
-    return OPTIONS_getOffsides(OPTIONS_getCurrActiveOptions()) == 0;
-}
+// Offside calls are off in practice, else as the offside setting says.
+bool offsidesOff() { return playMode() == PLAYMODE_PRACTICE || RULES_offsidesOff(); }
 
 void shootOutRule(int32_t id) {
     if ((id >= EV_GOALKICK && id <= 69) || id == 78 || id == 79) {

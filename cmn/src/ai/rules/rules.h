@@ -104,6 +104,9 @@ void RULES_init();
 void RULES_control();
 void RULES_resetFaults();
 int32_t RULES_inFoulState();
+// 1 when offside is not called: by "OFFSIDES_OFF" when it exists, else by
+// the offside option.
+int32_t RULES_offsidesOff();
 int32_t RULES_possibleFoul(int32_t side);
 // 1 while the advantage is being watched after a foul (scripted
 // "RULES_advantage" overrides).

@@ -14,18 +14,18 @@ namespace {
 enum { EV_POSITIONSRECORDED = 73, AUDIO_NEARMISS = 37 };
 enum { OFFSIDE_DIST = 49 };
 
-bool offsidesOff() {
-    if (VAR_exists("OFFSIDES_OFF")) return VAR_getInt("OFFSIDES_OFF") != 0;
-    return OPTIONS_getOffsides(OPTIONS_getCurrActiveOptions()) == 0;
-}
-
 bool recording() {
     if (OPTIONS_getDerivedPlayMode(OPTIONS_getCurrActiveOptions()) == PLAYMODE_PRACTICE) return false;
     if (Game.state == GAMESTATE_PENALTY || Game.state == GAMESTATE_SHOOTOUT) return false;
-    return GameTime.throwInCountdown == 0 && !offsidesOff();
+    return GameTime.throwInCountdown == 0 && !RULES_offsidesOff();
 }
 
 }  // namespace
+
+int32_t RULES_offsidesOff() {
+    if (VAR_exists("OFFSIDES_OFF")) return VAR_getInt("OFFSIDES_OFF") != 0 ? 1 : 0;
+    return OPTIONS_getOffsides(OPTIONS_getCurrActiveOptions()) == 0 ? 1 : 0;
+}
 
 void RULES_clearOffsideEval() {
     for (OFFSIDEENTRY &e : g_offsideplayers) e.player = nullptr;
