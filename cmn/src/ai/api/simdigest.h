@@ -9,9 +9,9 @@
 // current one, and the state of every other module that decides play, each
 // folded by its own SIMDIGEST_add function below.  Pointers enter as indices
 // (player, actor, pad or edge index, or a code for a pitch point; -1 for
-// none), never as addresses, so equal
-// matches give equal digests in every build.  Two runs of the same command
-// stream and seed give the same digest after every tick.
+// none), never as addresses, so equal matches give equal digests in every
+// build.  Two runs of the same command stream and seed give the same digest
+// after every tick.
 #pragma once
 #include <cstdint>
 
