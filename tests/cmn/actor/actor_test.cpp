@@ -9,10 +9,11 @@ TEST_F(Record, InitialisationStandsTheActorOnItsPoint) {
     actor->fixedY = 7 << 16;
     actor->flags = 0xFFFF;
     const int32_t at[3] = {120, 50, -40};
-    _ACTOR_initRecord__X(actor, 1, at, &made, 5);
+    PLAYER owner{};  // a player without ratings: the translation scale stays 1
+    _ACTOR_initRecord__X(actor, 1, at, &owner, 5);
     EXPECT_EQ(actor->sequence->id, SEQ_STAND);
     ASSERT_NE(actor->mostate, nullptr);
-    EXPECT_EQ(actor->parent, &made);
+    EXPECT_EQ(actor->parent, &owner);
     EXPECT_EQ(actor->id, 5);
     EXPECT_EQ(actor->prevSeqTime, -1);
     EXPECT_EQ(actor->globalRateScale, 1.0f);
@@ -32,12 +33,12 @@ TEST_F(Record, InitialisationStandsTheActorOnItsPoint) {
 
     // Initialised again in full, the record gives its motion states back.
     const int32_t free = pMo->freeCount;
-    _ACTOR_initRecord__X(actor, 1, at, &made, 5);
+    _ACTOR_initRecord__X(actor, 1, at, &owner, 5);
     EXPECT_EQ(pMo->freeCount, free);
     // Not in full: owner, id and motion state stay.
     MOSTATE *m = actor->mostate;
     _ACTOR_initRecord__X(actor, 0, at, nullptr, 9);
-    EXPECT_EQ(actor->parent, &made);
+    EXPECT_EQ(actor->parent, &owner);
     EXPECT_EQ(actor->id, 5);
     EXPECT_EQ(actor->mostate, m);
 
