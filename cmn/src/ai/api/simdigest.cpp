@@ -63,6 +63,15 @@ int32_t playerIndex(const PLAYER *p) {
 // place in MEM_Actors.
 const ACTOR *actorAt(int32_t i) { return i < MEM_PLAYERCOUNT ? MEM_Players[i].actor : &MEM_Actors[i]; }
 
+// Folds each actor in digest order; a missing one is folded as NONE.
+template <typename FOLD>
+void eachActor(Fnv &f, FOLD fold) {
+    for (int32_t i = 0; i < ACTOR_COUNT; ++i) {
+        if (const ACTOR *a = actorAt(i)) fold(a);
+        else f.word(NONE);
+    }
+}
+
 int32_t actorIndex(const ACTOR *a) {
     if (!a) return NONE;
     for (int32_t i = 0; i < ACTOR_COUNT; ++i)
@@ -253,6 +262,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addBallFlight(f);
     addVoronoi(f);
     SIMDIGEST_addActors(f.h);
+    SIMDIGEST_addLocomotion(f.h);
     // The controllers' two frame buffers and which one is current: the
     // input the next tick reads.
     for (int32_t i = 0; i < AIPAD_COUNT; ++i) {
@@ -275,18 +285,26 @@ uint64_t SIMDIGEST_compute() {
 
 void SIMDIGEST_addActors(uint64_t &hash) {
     Fnv f{hash};
-    for (int32_t i = 0; i < ACTOR_COUNT; ++i) {
-        const ACTOR *a = actorAt(i);
-        if (!a) {
-            f.word(NONE);
-            continue;
-        }
+    eachActor(f, [&f](const ACTOR *a) {
         f.words(a->fixedPos);
         f.word(a->facing);
         f.word(a->sequence ? int32_t{a->sequence->id} : NONE);
         f.word(a->seqTime);
         f.word(a->moveDir);
-    }
+    });
+    hash = f.h;
+}
+
+void SIMDIGEST_addLocomotion(uint64_t &hash) {
+    Fnv f{hash};
+    eachActor(f, [&f](const ACTOR *a) {
+        f.word(a->moveSeq ? int32_t{a->moveSeq->id} : NONE);
+        for (int32_t w : {a->moveTargetAngle, a->moveWanted, a->moveState, a->moveTurnOffset, a->moveTaskState,
+                          a->smoothBlipX, a->smoothBlipZ, a->smoothBlipTicks, a->pathWarp.active, a->prescription})
+            f.word(w);
+        f.real(a->pathWarp.t);
+        f.words(a->pathWarp.origin);
+    });
     hash = f.h;
 }
 

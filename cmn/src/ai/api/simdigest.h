@@ -19,6 +19,9 @@ uint64_t SIMDIGEST_compute();
 // Folds every actor's position, facing, sequence, sequence time and move
 // direction into a digest.
 void SIMDIGEST_addActors(uint64_t &hash);
+// Folds every actor's locomotion: the move-branch block, the smooth blip,
+// the path warp (active flag, parameter, origin) and the prescription.
+void SIMDIGEST_addLocomotion(uint64_t &hash);
 // Folds both sides' records (pointers as player indices) and every player's
 // task fields, role, flags and energy into a digest.
 void SIMDIGEST_addTeams(uint64_t &hash);

@@ -66,7 +66,6 @@ void ACCUMETER_init() { CALLLOG_add("ACCUMETER_init"); }
 void ACCUMETER_update() { CALLLOG_tally("ACCUMETER_update"); }
 void BALLTARGET_init() { CALLLOG_add("BALLTARGET_init"); }
 void RECVBALL_reset() { CALLLOG_add("RECVBALL_reset"); }
-void PRESCRIPT_init() { CALLLOG_add("PRESCRIPT_init"); }
 
 void PLAYER_updateMoveStats(PLAYER *player) {
     CALLLOG_tally("PLAYER_updateMoveStats(%d)", player ? static_cast<int>(player - MEM_Players) : -1);

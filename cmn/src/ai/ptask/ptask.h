@@ -195,7 +195,6 @@ void ACCUMETER_init();
 void ACCUMETER_update();
 void BALLTARGET_init();
 void RECVBALL_reset();
-void PRESCRIPT_init();
 // Movement values from the ratings (recorded).
 void PLAYER_updateMoveStats(PLAYER *player);
 // Gives the player one of his side's controllers (recorded).
