@@ -165,6 +165,12 @@ extern int32_t gRoundHasBest;  // 1 once an option of this round became best
 
 void TACTIC_reset();
 void TACTIC_init(int32_t side);
+// The team whose tuning files the side uses: its own, or for the teams 6001
+// and 6002 the one named in their database record.
+int32_t TACTIC_tuningId(int32_t side);
+// The rest of TACTIC_init after the load: the side's option values from the
+// configuration table, its attack bias and attack direction.
+void TACTIC_readOptionValues(int32_t side);
 // Loads the archive and fills the side's team and player rows.
 void TACTIC_loadCPUBIG(int32_t side, int32_t tuningId);
 // The same from an archive image already in memory (size bytes).

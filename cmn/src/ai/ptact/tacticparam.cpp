@@ -156,13 +156,20 @@ void TACTIC_loadCPUBIG(int32_t side, int32_t tuningId) {
     VMFILE_unload(image);
 }
 
+int32_t TACTIC_tuningId(int32_t side) {
+    const int32_t id = Team[side].dbTeamId;
+    const VZDBTEAM *record = FEteaminfo[side].team;
+    return (id == TUNING_ALIAS_A || id == TUNING_ALIAS_B) && record ? record->referenceId : id;
+}
+
 void TACTIC_init(int32_t side) {
     if (side != 0 && side != 1) return;
-    int32_t tuningId = Team[side].dbTeamId;
-    const VZDBTEAM *record = FEteaminfo[side].team;
-    if ((tuningId == TUNING_ALIAS_A || tuningId == TUNING_ALIAS_B) && record) tuningId = record->referenceId;
     PRINT_alert("loading aicpu.big...\n");
-    TACTIC_loadCPUBIG(side, tuningId);
+    TACTIC_loadCPUBIG(side, TACTIC_tuningId(side));
+    TACTIC_readOptionValues(side);
+}
+
+void TACTIC_readOptionValues(int32_t side) {
     TACTICTOV &row = gTeamTOV[side];
     for (int32_t w = 0; w < TOV_WORDS; ++w) row.v[w] = TACTIC_tovKeys[w] ? VAR_getInt(TACTIC_tovKeys[w]) : 0;
     gTOV = &row;
