@@ -7,6 +7,7 @@
 #include "tests/cmn/ai/ptact/tacticenv.h"
 #include "tests/support/inibuilder.h"
 #include "tests/support/printlines.h"
+#include "tools/lib/demotactics.h"
 
 namespace {
 
@@ -159,6 +160,29 @@ TEST_F(TacticParam, SwitchesAreCreatedAtZeroAndTheTuningAidAtMinusOne) {
     VAR_setInt("CPUDRIBBLE", 1);
     gTacticArea = 2;
     EXPECT_EQ(TACTIC_findOptions(p, gOptionList), 1);
+}
+
+TEST_F(TacticParam, TheDemoTacticsHoldEveryKeyAndStackForTheDemoPlayer) {
+    player(0, 0)->dbId = DEMOTACTICS_PLAYER;
+    Team[0].sheet.lineup1 = 3;  // dribbling
+    PRINTLINES_start();
+    load(DEMOTACTICS_members(), 0, 1318);
+    EXPECT_TRUE(PRINTLINES_starting("TACTIC").empty());
+    for (int32_t w = 0; w < TOV_WORDS; ++w)
+        if (TACTIC_tovKeys[w]) EXPECT_TRUE(VAR_exists(TACTIC_tovKeys[w])) << TACTIC_tovKeys[w];
+    for (int32_t s = 0; s < TACTIC_STATES; ++s) {
+        const TACTICASP &t = gTeamASP[0][s];
+        EXPECT_GT(t.dribblePercent, 0) << s;
+        EXPECT_GE(t.shotPercent, 0) << s;
+        EXPECT_GE(t.groundPassPercent, 0) << s;
+    }
+    // The style moves the normal state; the player's file one key of it.
+    EXPECT_EQ(gTeamASP[0][TACTIC_NORMAL].dribblePercent, 55);
+    const TACTICASP &own = gPlayerASP[0][0][TACTIC_NORMAL], &team = gTeamASP[0][TACTIC_NORMAL];
+    EXPECT_EQ(own.passPercent, 50);
+    EXPECT_NE(team.passPercent, 50);
+    EXPECT_EQ(own.dribblePercent, team.dribblePercent);
+    EXPECT_EQ(own.shotDist, team.shotDist);
 }
 
 }  // namespace
