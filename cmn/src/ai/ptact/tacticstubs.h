@@ -12,7 +12,8 @@ struct PLAYER;
 // 0.0 (no player is open).
 float AICNTRL_getPlayerOpenFactor(const PLAYER *player, int32_t angle);
 // The flight time of a lob: scripted ("AICNTRL_getLobTargetTime", 60);
-// the target is left alone and the cross mark cleared.
+// the target is left alone and the cross mark scripted
+// ("AICNTRL_getLobTargetTime.cross", 0).
 int32_t AICNTRL_getLobTargetTime(PLAYER *player, int32_t angle, int32_t *target, int32_t *cross, float f);
 // Names the receiver of the next pass (null: none) and his point.
 void RECVBALL_setup(PLAYER *receiver, const int32_t *point);

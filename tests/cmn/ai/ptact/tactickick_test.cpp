@@ -214,6 +214,55 @@ TEST_F(TacticKick, UserLobWithoutALongestLobUsesFractionZero) {
     EXPECT_EQ(CALLLOGVIEW_calls("AICNTRL_getLobTargetTime").at(0), "AICNTRL_getLobTargetTime(8,0,0.00)");
 }
 
+TEST_F(TacticKick, LobKindsAimAtTheirPointsOrTheReceiver) {
+    VAR_setInt("MIN_USER_LOB_DIST", 20);  // 320 units
+    VAR_setInt("MAX_USER_LOB_DIST", 60);
+    PLAYER *receiver = player(0, 9);
+    place(receiver, 600, 1200);
+    const struct {
+        const char *name;
+        int32_t kind, lobTime;
+        const char *kick;
+    } cases[] = {
+        // 0.8 of the width and of the goal line, kept 200 inside the touchline.
+        {"time-wasting", LOBKIND_KILLTIME, 60, "DRIBBLE_setupLobTargetTime(8,1576,2208,60,0,0)"},
+        // Too short a flight for the receiver to get there: at his feet.
+        {"time-wasting too short", LOBKIND_KILLTIME, 10, "DRIBBLE_setupLobTargetTime(8,600,1200,10,0,0)"},
+        // No region built: at the receiver.
+        {"region without a middle", LOBKIND_OTHER, 60, "DRIBBLE_setupLobTargetTime(8,600,1200,60,0,0)"},
+    };
+    for (const auto &c : cases) {
+        CALLLOG_clear();
+        CALLLOG_setResult("AICNTRL_getLobTargetTime", c.lobTime);
+        TACTICOPTION o{};
+        o.type = OPTION_LOBPASS;
+        o.lobReceiver = receiver;
+        o.lobKind = c.kind;
+        TACTIC_executeOption(carrier, &o, 0);
+        ASSERT_EQ(kicks().size(), 1u) << c.name;
+        EXPECT_EQ(kicks()[0], c.kick) << c.name;
+        EXPECT_EQ(Team[0].passReceiver, receiver);
+    }
+}
+
+TEST_F(TacticKick, CrossSpinsAwayFromTheFacing) {
+    ballAt(0, 0);
+    const struct {
+        int32_t x, z, cross, spin;
+    } cases[] = {{1000, 0, 1, 6000}, {-1000, 0, 1, -6000}, {0, 1000, 1, 0}, {1000, 0, 0, 0}, {-200, -1000, 1, 0}};
+    for (const auto &c : cases) {
+        CALLLOG_clear();
+        CALLLOG_setResult("AICNTRL_getLobTargetTime.cross", c.cross);
+        place(player(0, 9), c.x, c.z);
+        TACTIC_passBallUserCross(carrier, player(0, 9));
+        char want[96];
+        std::snprintf(want, sizeof want, "DRIBBLE_setupLobTargetTime(8,%d,%d,60,%d,%d)", static_cast<int>(c.x),
+                      static_cast<int>(c.z), static_cast<int>(c.spin), static_cast<int>(c.cross));
+        ASSERT_EQ(kicks().size(), 1u);
+        EXPECT_EQ(kicks()[0], want);
+    }
+}
+
 TEST_F(TacticKick, ShieldFacingAndTrapAngle) {
     place(player(1, 0), 0, 2700);  // their goalkeeper
     place(carrier, 0, 1000);
