@@ -106,6 +106,11 @@ TEST_F(TacticKick, ANewRoundDrawsTheBadDribbleOnceAndASideTackleStopsTheDecision
     TACTIC_doBestKick(carrier, 1, 5);
     simrand_getState(before);
     EXPECT_EQ(std::vector<uint32_t>(after, after + 6), std::vector<uint32_t>(before, before + 6));
+    EXPECT_EQ(gTacticArea, 2);
+    // Possession starting this very tick starts the round again.
+    Ball.possessionTick = static_cast<uint32_t>(GAMETIME_getTimer());
+    TACTIC_doBestKick(carrier, 1, 5);
+    EXPECT_EQ(gTacticArea, 1);
     carrier->sideTackleWarning = 1;
     const int32_t area = gTacticArea;
     EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 0);
