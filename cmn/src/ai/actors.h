@@ -57,6 +57,7 @@ struct PLAYER {
     int32_t kickRequest[12];     // the first word is the kick pending
     int32_t voronoi[VORONOI_DIAGRAMS];  // site index per diagram
     int32_t runRequest[7];
+    int32_t sideTackleWarning;  // 1 while a side tackle is aimed at him
     int32_t ignoredMotion;
     int32_t gainedBall;
     int32_t controlHold;

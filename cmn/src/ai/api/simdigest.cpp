@@ -12,6 +12,9 @@
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/ball/ballflight.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/ptact/shot.h"
+#include "cmn/src/ai/ptact/tactic.h"
+#include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
@@ -280,6 +283,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addSubdivisions(f.h);
     SIMDIGEST_addAttributes(f);
     SIMDIGEST_addReferee(f.h);
+    SIMDIGEST_addTactics(f.h);
     return f.h;
 }
 
@@ -433,5 +437,24 @@ void SIMDIGEST_addReferee(uint64_t &hash) {
     f.word(playerIndex(t.fouler));
     f.word(playerIndex(t.fouled));
     f.word(padIndex(t.fouledPad));
+    hash = f.h;
+}
+
+void SIMDIGEST_addTactics(uint64_t &hash) {
+    Fnv f{hash};
+    const TACTICOPTION &b = gBestOption;
+    f.word(gTacticArea);
+    f.word(b.type);
+    // A lob's word 1 is its receiver.
+    f.word(b.type == OPTION_LOBPASS ? playerIndex(b.lobReceiver) : b.target[0]);
+    f.word(b.target[1]);
+    f.word(b.target[2]);
+    f.word(playerIndex(b.receiver));
+    f.word(b.ticks);
+    f.words(b.extra);
+    f.word(b.value);
+    f.word(playerIndex(b.player));
+    f.word(b.oneTimer);
+    for (int32_t w : {gRoundHasBest, gDoBadDribble, gTuningPass, Dribble.direction, gShotQuality}) f.word(w);
     hash = f.h;
 }

@@ -134,6 +134,7 @@ void GOALIETASK_recover(PLAYER *);
 // The dribble record: the contest timer the frame counts down.
 struct DRIBBLE {
     int32_t contestTimer;
+    int32_t direction;  // the computer carrier's dribble direction, set by his tactics
 };
 extern DRIBBLE Dribble;
 
