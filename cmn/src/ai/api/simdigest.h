@@ -35,3 +35,8 @@ void SIMDIGEST_addSubdivisions(uint64_t &hash);
 // Folds the rules state (mode, task, step, timer, pending kind and flags)
 // and the last foul (pointers as player and pad indices) into a digest.
 void SIMDIGEST_addReferee(uint64_t &hash);
+// Folds what player control steers by: every player actor's primary and
+// secondary destinations, the destination in force, required and maximum
+// speeds, acceleration and per-tick hints, and every player's stick offset,
+// control hold, kick pending, offside mark and run call, into a digest.
+void SIMDIGEST_addMovement(uint64_t &hash);

@@ -23,6 +23,10 @@ int32_t TACTIC_breakAwayPos(int32_t team, const void *actor, int32_t *out);
 // The reason code of the pending substitution: scripted
 // ("MANAGER_getReasonForSub", 0).
 int32_t MANAGER_getReasonForSub();
+// Records why the computer manager wants a substitution (2: injury).
+void MANAGER_setReasonForSub(int32_t reason);
+// Re-evaluates the side's attack bias (tallied: team control asks every tick).
+void MANAGER_determineTeamAttackBias(int32_t side);
 // Each team's tactical focus (x, y, z).
 extern int32_t g_tacticalFocus[2][3];
 // Recomputes the focus for a game state; until the tactical information is
