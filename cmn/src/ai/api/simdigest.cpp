@@ -429,7 +429,6 @@ void SIMDIGEST_addMovement(uint64_t &hash) {
             for (int32_t w : {a->secondarySet, a->destDist, a->reqSpeed, a->maxSpeed, a->maxNormSpeed, a->accel,
                               int32_t{a->runFatigueTilt}})
                 f.word(w);
-            f.word(a->flags);
         } else {
             f.word(NONE);
         }

@@ -37,6 +37,7 @@ void SIMDIGEST_addSubdivisions(uint64_t &hash);
 void SIMDIGEST_addReferee(uint64_t &hash);
 // Folds what player control steers by: every player actor's primary and
 // secondary destinations, the destination in force, required and maximum
-// speeds, acceleration and per-tick hints, and every player's stick offset,
+// speeds, acceleration and run fatigue (not the per-tick hints, which the
+// presentation may change), and every player's stick offset,
 // control hold, kick pending, offside mark and run call, into a digest.
 void SIMDIGEST_addMovement(uint64_t &hash);

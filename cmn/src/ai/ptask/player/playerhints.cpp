@@ -67,7 +67,7 @@ void PLAYER_commonControlEnd(PLAYER *player) {
 
 void PLAYER_updateEnergy(PLAYER *player) {
     float e = player->energy;
-    if (player->actor && _ACTOR_isSprinting__X(player->actor)) e -= player->pad ? 0.25f : 0.13f;
+    if (player->actor && player->actor->sequence && _ACTOR_isSprinting__X(player->actor)) e -= player->pad ? 0.25f : 0.13f;
     if (injured(player)) e = 0.0f;
     else e += 0.02f + 0.01f * static_cast<float>(ratingByte(player, 2));
     player->energy = std::clamp(e, 0.0f, 100.0f);
