@@ -85,7 +85,10 @@ const char aiIni[] =
     "; Bodies: the capsules of the players' bodies at their modelled size, and\n"
     "; the reach of a tackled player's foot (a quarter of a yard).\n"
     "BODY_COLLISION_SCALING=1.0\n"
-    "AGGRESSIVE_TACKLE_TACKLEE_FOOT_SIZE=12\n";
+    "AGGRESSIVE_TACKLE_TACKLEE_FOOT_SIZE=12\n"
+    "; A human's player keeps running along the stick's last direction for\n"
+    "; this many idle ticks before he stops.\n"
+    "PAD_STOP_THRESHOLD=10\n";
 // The difficulty levels of the computer's play, one section per level from
 // the beginners' "BG" over "AM" and "PR" to the world-class "WC": bad
 // choices get rarer, the goalkeeper better, tackles start further out and

@@ -1,6 +1,6 @@
 // The demo's sequences: standing and locomotion with their branch points,
 // kicks and receives, falls and collisions, officials' signals, a throw-in,
-// a goalkeeper save and the script sequence.
+// a goalkeeper save, the script sequence and the dribbling strides.
 #include "tools/lib/demoanimlist.h"
 
 namespace {
@@ -78,6 +78,16 @@ ANIMLIST DEMOANIMLIST_list() {
     loop(BUILDER::seq("G_STAND", LOCOMOTION, 0x11, {anim("GKSTAND", 32)}, {marker("BROUT", 0)}),
          static_cast<uint16_t>(left + 4));
 
+    // Running with the ball, the strides the players' normal and sprint
+    // speeds are measured on.
+    const uint16_t dribble = static_cast<uint16_t>(b.list.seqs.size());
+    loop(BUILDER::seq("C_NLDRIBBLE2", LOCOMOTION, 0x2, {anim("RUN", 20)},
+                      {brin(jog, 0, 6), marker("BROUT", 0), marker("BROUT", 10)}),
+         dribble);
+    loop(BUILDER::seq("C_DRIBBLESPRINT2", LOCOMOTION, 0x8, {anim("SPRINT", 16)},
+                      {brin(dribble, 0, 6), marker("BROUT", 0), marker("BROUT", 8)}),
+         static_cast<uint16_t>(dribble + 1));
+
     // Ball skills: the kick touches the ball at tick 10 (30 units ahead at
     // the foot, 2 up) and lets it go at 12; the receive traps it at 6.
     ANIMLISTSEQ kick = BUILDER::seq("DK1", BALL, 0, {anim("KICK", 24)},
@@ -136,7 +146,7 @@ ANIMLIST DEMOANIMLIST_list() {
     // The dive meets the ball at 14, 30 units to the side and 20 up.
     ANIMLISTSEQ save = BUILDER::seq("KEEPER_SAVE_1_LEFT_SL", KEEPER, 0x10, {anim("GKDIVE", 32)},
                                     {{"CONTACT", 2, 14, {static_cast<uint32_t>(-256), 30, 20}, {}}});
-    save.next = static_cast<uint16_t>(left + 4);
+    save.next = static_cast<uint16_t>(left + 4);  // G_STAND
     b.add(save);
 
     // Throw-in: the ball in the right hand until 8, then in both up to the
@@ -146,5 +156,6 @@ ANIMLIST DEMOANIMLIST_list() {
                                     marker("RELEASE", 16)});
     thr.next = stand;
     b.add(thr);
+
     return b.list;
 }
