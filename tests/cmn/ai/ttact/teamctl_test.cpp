@@ -1,6 +1,6 @@
 // Team control: the alternating refresh, the chaser's hysteresis, whether a
-// side attacks, the offside warning, the back-pass state and the computer's
-// substitution calls.  Side 0 defends end 0 (-z), side 1 end 1; the pitch is
+// side attacks, the offside warning and the back-pass state (the
+// substitution calls are tested with the line-ups, on a database).  Side 0 defends end 0 (-z), side 1 end 1; the pitch is
 // 5520 long, its thirds at z = -920 and 920, the penalty areas from |z| 1896.
 #include "cmn/src/ai/ttact/ttact.h"
 
@@ -291,22 +291,6 @@ TEST_F(TeamControl, BackPassFlagsFollowWhoTouchesTheBall) {
     Ball.lastPossessor = nullptr;
     TEAM_updateBackPasses(keeper, 1);
     EXPECT_EQ(Team[0].backPass, 0);
-}
-
-TEST_F(TeamControl, OnlyComputerSidesCallForASubstituteAndOnlyOnce) {
-    player(0, 4)->flags |= PLAYERFLAG_INJURED;
-    player(1, 4)->flags |= PLAYERFLAG_INJURED;
-    Team[0].humanCount = 1;
-    CALLLOG_clear();
-    TEAM_callForSub();
-    TEAM_callForSub();
-    EXPECT_EQ(player(0, 4)->subCalled, 0);
-    // Side 1 is asked about its injured player; the demo sides have no bench
-    // in this fixture, so no substitute is found and none is called.
-    EXPECT_EQ(player(1, 4)->subCalled, 0);
-    EXPECT_EQ(CALLLOG_countOf("MANAGER_setReasonForSub(2)"), 0);
-    EXPECT_EQ(CALLLOG_tallyOf("MANAGER_determineTeamAttackBias(0)"), 0);
-    EXPECT_EQ(CALLLOG_tallyOf("MANAGER_determineTeamAttackBias(1)"), 2);
 }
 
 }  // namespace
