@@ -19,12 +19,8 @@ class TeamControl : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        // Both sides far away in rows near their own goals, the goalkeepers on
-        // their lines; a test places the players it needs.
-        for (int32_t i = 1; i < TEAM_PLAYERS; ++i) {
-            place(player(0, i), 1500 + 10 * i, -2500);
-            place(player(1, i), -1500 + 10 * i, 2500);
-        }
+        // The goalkeepers on their lines; a test places the players it needs.
+        outfieldInOwnRows();
         place(player(0, 0), 0, -2700);
         place(player(1, 0), 0, 2700);
         looseBallAt(0, 0);

@@ -23,10 +23,7 @@ protected:
     void SetUp() override {
         MatchFixture::SetUp();
         std::memcpy(saved, TBL_PlayerTasks, sizeof saved);
-        for (int32_t i = 1; i < TEAM_PLAYERS; ++i) {
-            place(player(0, i), 1500 + 10 * i, -2500);
-            place(player(1, i), -1500 + 10 * i, 2500);
-        }
+        outfieldInOwnRows();
     }
     void TearDown() override {
         std::memcpy(TBL_PlayerTasks, saved, sizeof saved);

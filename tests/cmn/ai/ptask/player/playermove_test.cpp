@@ -17,10 +17,7 @@ class Movement : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        for (int32_t i = 1; i < TEAM_PLAYERS; ++i) {
-            place(player(0, i), 1500 + 10 * i, -2500);
-            place(player(1, i), -1500 + 10 * i, 2500);
-        }
+        outfieldInOwnRows();
     }
     static void destination(PLAYER *p, int32_t x, int32_t z) {
         const int32_t at[3] = {x, 0, z};
