@@ -51,7 +51,7 @@ int32_t wantedTask(PLAYER *p, int32_t t) {
         p->side->ballPlayer = p;
         return -1;
     }
-    if (holder && holder->side == p->side) n = p->side->passReceiver == p ? TASK_RECEIVE : TASK_POSITION;
+    if (holder && holder->side == p->side) n = p->side->passReceiver == p ? int32_t{TASK_RECEIVE} : int32_t{TASK_POSITION};
     else if (holder) {
         if (inPlay && holder->role == 0 && (Ball.flags & BALLFLAG_IN_HANDS)) n = TASK_POSITION;
     } else if (inPlay || !p->pad) {
