@@ -102,7 +102,10 @@ const char aiIni[] =
     "PLAYER_ATTR_CPU_EFFECT_ON=1\n"
     "TEAM_ATTACKSTYLE_GOOD_DRIBBLE_LIMIT=300\n"
     "TEAM_ATTACKSTYLE_GOOD_SHOT_LIMIT=400\n"
-    "TEAM_ATTACKSTYLE_GOOD_PASS_LIMIT=300\n";
+    "TEAM_ATTACKSTYLE_GOOD_PASS_LIMIT=300\n"
+    "; A human's player keeps running along the stick's last direction for\n"
+    "; this many idle ticks before he stops.\n"
+    "PAD_STOP_THRESHOLD=10\n";
 // The difficulty levels of the computer's play, one section per level from
 // the beginners' "BG" over "AM" and "PR" to the world-class "WC": bad
 // choices get rarer, the goalkeeper better, tackles start further out and

@@ -99,6 +99,16 @@ protected:
         for (int32_t i = 0; i < TEAM_PLAYERS; ++i) place(player(side, i), 1500 + 10 * i, 2500);
     }
 
+    // Puts each side's outfield players in a row near its own goal (side 0
+    // at z -2500, side 1 at 2500), out of the way of the players a test
+    // places.
+    static void outfieldInOwnRows() {
+        for (int32_t i = 1; i < TEAM_PLAYERS; ++i) {
+            place(player(0, i), 1500 + 10 * i, -2500);
+            place(player(1, i), -1500 + 10 * i, 2500);
+        }
+    }
+
     static void ballAt(int32_t x, int32_t z) {
         Ball.pos[0] = x;
         Ball.pos[1] = 0;

@@ -284,6 +284,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addAttributes(f);
     SIMDIGEST_addReferee(f.h);
     SIMDIGEST_addTactics(f.h);
+    SIMDIGEST_addMovement(f.h);
     return f.h;
 }
 
@@ -456,5 +457,24 @@ void SIMDIGEST_addTactics(uint64_t &hash) {
     f.word(playerIndex(b.player));
     f.word(b.oneTimer);
     for (int32_t w : {gRoundHasBest, gDoBadDribble, gTuningPass, Dribble.direction, gShotQuality}) f.word(w);
+    hash = f.h;
+}
+
+void SIMDIGEST_addMovement(uint64_t &hash) {
+    Fnv f{hash};
+    for (const PLAYER &p : MEM_Players) {
+        if (const ACTOR *a = p.actor) {
+            f.words(a->primaryDest);
+            f.words(a->secondaryDest);
+            f.word(a->dest == a->secondaryDest ? 1 : a->dest == a->primaryDest ? 0 : NONE);
+            for (int32_t w : {a->secondarySet, a->destDist, a->reqSpeed, a->maxSpeed, a->maxNormSpeed, a->accel,
+                              int32_t{a->runFatigueTilt}})
+                f.word(w);
+        } else {
+            f.word(NONE);
+        }
+        f.words(p.stick);
+        for (int32_t w : {p.controlHold, p.kickRequest[0], p.offside, p.runRequest[5], p.subCalled}) f.word(w);
+    }
     hash = f.h;
 }

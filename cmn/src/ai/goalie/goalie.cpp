@@ -2,6 +2,7 @@
 #include "cmn/src/ai/goalie/goalie.h"
 
 #include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/ptask/player/playercontrol.h"
 #include "cmn/src/arch/calllog.h"
 #include "core/intmath.h"
 
@@ -10,6 +11,16 @@ void GOALIE_init() {
     GoalieData[0] = GOALIEDATA{};
     GoalieData[1] = GOALIEDATA{};
 }
+void GOALIE_control(PLAYER *goalkeeper) {
+    CALLLOG_tally("GOALIE_control(%d)", goalkeeper ? static_cast<int>(goalkeeper - MEM_Players) : -1);
+    if (!goalkeeper) return;
+    PLAYER_commonControlBegin(goalkeeper);
+    PLAYER_move(goalkeeper);
+    PLAYER_commonControlMiddle(goalkeeper);
+    PLAYER_commonControlMiddle2(goalkeeper);
+    PLAYER_commonControlEnd(goalkeeper);
+}
+int32_t GOALIE_isPenaltyShot(const PLAYER *) { return 0; }
 int32_t GOALIE_isHoldingBall(const PLAYER *) { return CALLLOG_result("GOALIE_isHoldingBall", 0); }
 void GOALIE_switchFromHuman(PLAYER *goalkeeper) {
     CALLLOG_add("GOALIE_switchFromHuman(%d)", goalkeeper ? static_cast<int>(goalkeeper - MEM_Players) : -1);

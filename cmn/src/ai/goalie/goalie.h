@@ -9,6 +9,11 @@
 struct PLAYER;
 
 void GOALIE_init();
+// The goalkeeper's per-tick control: until his own logic is built, the
+// common control steps of every player around none.
+void GOALIE_control(PLAYER *goalkeeper);
+// 1 while the goalkeeper faces a penalty: 0 for now.
+int32_t GOALIE_isPenaltyShot(const PLAYER *goalkeeper);
 // Non-zero while the goalkeeper holds the ball: scripted
 // ("GOALIE_isHoldingBall", 0).
 int32_t GOALIE_isHoldingBall(const PLAYER *goalkeeper);

@@ -28,6 +28,10 @@ int32_t MANAGER_getReasonForSub();
 // is built.
 void MANAGER_init(int32_t side);
 int32_t MANAGER_getCurrAttackBias(int32_t side);
+// Records why the computer manager wants a substitution (2: injury).
+void MANAGER_setReasonForSub(int32_t reason);
+// Re-evaluates the side's attack bias (tallied: team control asks every tick).
+void MANAGER_determineTeamAttackBias(int32_t side);
 // Each team's tactical focus (x, y, z).
 extern int32_t g_tacticalFocus[2][3];
 // Recomputes the focus for a game state; until the tactical information is
