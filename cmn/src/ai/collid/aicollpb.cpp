@@ -28,16 +28,10 @@ enum {
 };
 
 // "PB_COLLISION_MODE", created with 0 when absent: non-zero tests a ball a
-// player possesses.  Bound to the table's variable; bound again when the
-// table was built anew.
-int32_t pbCollisionMode;
-
+// player possesses.
 int32_t collisionMode() {
-    if (!VAR_exists("PB_COLLISION_MODE")) {
-        VAR_setInt("PB_COLLISION_MODE", 0);
-        VAR_bindIntVariable("PB_COLLISION_MODE", &pbCollisionMode);
-    }
-    return pbCollisionMode;
+    if (!VAR_exists("PB_COLLISION_MODE")) VAR_setInt("PB_COLLISION_MODE", 0);
+    return VAR_getInt("PB_COLLISION_MODE");
 }
 
 void sendPlayerEvent(int32_t id, PLAYER *p) {
