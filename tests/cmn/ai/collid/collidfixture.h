@@ -1,8 +1,8 @@
 // Test support for the body collisions: the match fixture on a figure with
 // known joints.  The demo's animations and sequences, with a bind pose that
 // stands the bones apart (a straight figure facing +z, its right side at -x)
-// and a "TALL_STAND" sequence that lifts the whole body to a chest height of
-// 150.  The ball is placed and moved by hand; sent events are recorded.
+// and sequences that lift the whole body to a chest height of 150 or lay it
+// down at 12.  The ball is placed and moved by hand; sent events are recorded.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -65,20 +65,23 @@ inline int32_t collidRecord(int32_t id, void *payload) {
 
 class CollidTest : public MatchFixture {
 protected:
-    int32_t tallSequence = -1;
+    int32_t tallSequence = -1, lyingSequence = -1;
 
     bool startWorld() override {
         std::vector<MOTIONANIM> anims = DEMOMOTION_anims();
         for (MOTIONANIM &a : anims)
             if (a.name == "AAAAAA") a = COLLIDFIXTURE_still("AAAAAA", 36, 1, true);
         anims.push_back(COLLIDFIXTURE_still("TALL", 150, 17, false));
+        anims.push_back(COLLIDFIXTURE_still("LYING", 12, 17, false));
         ANIMLIST list = DEMOANIMLIST_list();
         // Sequences stay in type order and keep their indices (the links
         // between them): the new one goes last, of the last type.
         const uint16_t last = static_cast<uint16_t>(list.typeCount - 1);
         list.seqs.push_back(ACTORFIXTURE_seq("TALL_STAND", last, {ACTORFIXTURE_entry("TALL", 0, 32)}));
+        list.seqs.push_back(ACTORFIXTURE_seq("LYING_STILL", last, {ACTORFIXTURE_entry("LYING", 0, 32)}));
         // Only the game's own sequence names are looked up by name.
-        tallSequence = static_cast<int32_t>(list.seqs.size()) - 1;
+        tallSequence = static_cast<int32_t>(list.seqs.size()) - 2;
+        lyingSequence = tallSequence + 1;
         return world.start(anims, list);
     }
 
@@ -100,11 +103,14 @@ protected:
         MatchFixture::TearDown();
     }
 
-    // Lifts the player's whole body to a chest height of 150.
-    void lift(PLAYER *p) const {
-        _ACTOR_playSequence__X(p->actor, tallSequence, 0, nullptr, nullptr, 2, 0, 0, nullptr, 0, 0);
+    // Lifts the player's whole body to a chest height of 150, or lays it
+    // down at 12.
+    static void pose(PLAYER *p, int32_t sequence) {
+        _ACTOR_playSequence__X(p->actor, sequence, p->actor->facing, nullptr, nullptr, 2, 0, 0, nullptr, 0, 0);
         _ACTOR_update__X(p->actor, 1);
     }
+    void lift(PLAYER *p) const { pose(p, tallSequence); }
+    void layDown(PLAYER *p) const { pose(p, lyingSequence); }
 
     // The joint's whole-unit position in the player's current pose.
     static std::vector<int32_t> joint(PLAYER *p, int32_t bone) {
