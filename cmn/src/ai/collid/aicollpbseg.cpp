@@ -22,9 +22,11 @@ const ACTOR *bodyOf(const PLAYER *player) { return player ? player->actor : &MEM
 int32_t lower(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t upper(int32_t a, int32_t b) { return a > b ? a : b; }
 
-// The segment's 16.16 radius under the configured body scale.
+// The segment's 16.16 radius under the configured body scale; a scale that
+// leaves no radius or one beyond the pitch (or is not a number) gives none.
 int32_t radiusOf(const AICOLLPB_SEGMENT &s, float scale) {
-    return static_cast<int32_t>(scale * s.diameter * 0.5f * 65536.0f);
+    const float r = scale * s.diameter * 0.5f * 65536.0f;
+    return r > 0.0f && r < 8192.0f * 65536.0f ? static_cast<int32_t>(r) : 0;
 }
 
 }  // namespace

@@ -108,6 +108,21 @@ TEST_F(AicollpbTest, OnlyABallBelow145IsTestedAgainstBodies) {
     }
 }
 
+TEST_F(AicollpbTest, TheBodyScaleWidensEverySegment) {
+    // 20 beside the trunk's axis: outside 8.64 + 7, inside 17.28 + 7.
+    struct Case {
+        float scale;
+        int32_t hit;
+    } cases[] = {{1.0f, 0}, {2.0f, 1}, {1e30f, 0}, {std::nanf(""), 0}, {-1.0f, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.scale);
+        VAR_setFloat("BODY_COLLISION_SCALING", c.scale);
+        throughBody(20, 30);
+        int32_t normal[3], part;
+        EXPECT_EQ(AccurateCollision(target, nullptr, normal, &part), c.hit);
+    }
+}
+
 // The tick's scan: who is tested, and the event a hit sends.
 class AicollpbScanTest : public AicollpbTest {
 protected:
