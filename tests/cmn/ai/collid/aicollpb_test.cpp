@@ -123,6 +123,26 @@ TEST_F(AicollpbTest, TheBodyScaleWidensEverySegment) {
     }
 }
 
+// The demo's own figure stands its joints apart too: its ball meets bodies.
+class AicollpbDemoTest : public MatchFixture {};
+
+TEST_F(AicollpbDemoTest, ABallThroughADemoPlayersTrunkHitsIt) {
+    BALL_initMatch();
+    VAR_setFloat("BODY_COLLISION_SCALING", 1.0f);
+    PLAYER *p = player(1, 5);
+    place(p, 0, 0);
+    MOMATRIX skeleton[MO_BONES];
+    _ACTOR_getSkeleton__X(p->actor, skeleton);
+    EXPECT_GT(skeleton[4].t[1] - skeleton[16].t[1], 60 << 16);
+    const int32_t chest = (skeleton[1].t[1] + skeleton[2].t[1]) / 2 - (7 << 16);
+    for (int32_t i = 0; i < 3; ++i) Ball.tickStartPos[i] = Ball.fixedPos[i] = 0;
+    Ball.tickStartPos[1] = Ball.fixedPos[1] = chest;
+    Ball.tickStartPos[2] = 40 << 16;
+    int32_t normal[3], part;
+    EXPECT_EQ(AccurateCollision(p, nullptr, normal, &part), 1);
+    EXPECT_TRUE(part == 1 || part == 2) << part;
+}
+
 // The tick's scan: who is tested, and the event a hit sends.
 class AicollpbScanTest : public AicollpbTest {
 protected:
