@@ -75,7 +75,8 @@ void AdjustFallAngles(int32_t *angle1, int32_t *angle2);
 void AdjustSlideTackleFallAngles(int32_t angle1, int32_t *angle2);
 // Chooses the fall or stumble for the request and starts it (task 7); a
 // slide-tackled fall takes the tackle's own fall names.  0 for a player in a
-// tackling task, who does not fall.
+// tackling task, who does not fall.  other (null: none) is the player he
+// met; the tackled player's fall depends on where the tackler stands.
 int32_t FallOrStumbleOnAngle(PLAYER *player, uint32_t flags, int32_t angle, int32_t slide, const PLAYER *other);
 
 // Obstacle geometry about a circular obstacle (whole units, y 0).  Nothing

@@ -94,7 +94,8 @@ int32_t IsLowHit(const PLAYER *player, int32_t height) { return height < GetPlay
 int32_t FallOrStumbleOnAngle(PLAYER *player, uint32_t flags, int32_t angle, int32_t slide, const PLAYER *other) {
     int32_t sequence = AE_selectFall(flags);
     const int32_t facing = player->actor->facing;
-    const int32_t rel = ACTOR_fold(facing - PLAYER_getAngleToCoord(player, PLAYER_position(other)));
+    const int32_t toOther = other ? PLAYER_getAngleToCoord(player, PLAYER_position(other)) : facing;
+    const int32_t rel = ACTOR_fold(facing - toOther);
     const bool injured = tackle_info.injury != 0;
     const int32_t backLow = sequenceOf("HT_FALL_BK_LOW2");
     if ((flags & AE_FALL) && slide && sequence != backLow) {
