@@ -24,11 +24,10 @@ protected:
         place(kicker, 0, 400);
     }
     // A ball through the target's body from the front (+z) along -z, its
-    // centre at (x, centre), moving 12 units this tick.
+    // centre at (x, centre), moving 36 units this tick.
     void throughBody(int32_t x, int32_t centre, int32_t ticksAgo = 5) {
         ballPath({x, centre - 7, 40}, {x, centre - 7, 4}, kicker, ticksAgo);
     }
-
     PLAYER *target = nullptr;
     PLAYER *kicker = nullptr;
 };
