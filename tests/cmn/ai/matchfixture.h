@@ -46,7 +46,7 @@ protected:
         Team[1] = TEAM{};
         Field = FIELD{};
         ASSERT_EQ(FIELD_initField(3552, 5520), 0);
-        ASSERT_TRUE(world.startDemo());
+        ASSERT_TRUE(startWorld());
         for (int32_t side = 0; side < 2; ++side) {
             FETEAMINFO &info = FEteaminfo[side];
             info = FETEAMINFO{};
@@ -81,6 +81,10 @@ protected:
         world.stop();
         VAR_purge();
     }
+
+    // The animation world the actors play in: the demo's, unless a fixture
+    // needs its own figure.
+    virtual bool startWorld() { return world.startDemo(); }
 
     static PLAYER *player(int32_t side, int32_t slot) { return &MEM_Players[side * TEAM_PLAYERS + slot]; }
 

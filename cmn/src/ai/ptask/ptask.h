@@ -163,6 +163,21 @@ void PLAYER_switchToBest(PLAYER *player, int32_t flag);
 int32_t TACKLE_isSlideTackling(const PLAYER *player);
 int32_t TACKLE_isConservativeTackling(const PLAYER *player);
 int32_t TACKLE_isFouling(const PLAYER *player);
+// PLACEHOLDER (until the sliding tackle is built): the tackle contact record
+// the last slide to start fills; nothing writes it yet, so it stays zero.
+struct TACKLECONTACT {
+    int32_t tacklerPos[3];
+    int32_t ballPos[3];
+    int32_t tackleeFacing;
+    int32_t angleToBall;
+    int32_t injury;  // 0 none, 1 winded, 2 injured: picks the tackled player's fall
+    int32_t clean;
+    int32_t foul;
+    int32_t feetMet;
+    int32_t ballWon;
+};
+static_assert(sizeof(TACKLECONTACT) == 13 * 4);
+extern TACKLECONTACT tackle_info;
 
 void freeseek();
 void SIDELINEGUY_init();
