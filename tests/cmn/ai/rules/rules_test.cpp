@@ -564,7 +564,8 @@ TEST_F(RulesFixture, TheEndOfAStoppageStartsWhatIsPending) {
     } rows[] = {
         {"substitutions", RULESPENDING_SUBS, 0, RULESTASK_SUBS, RULESPENDING_RESTARTNEXT, 0, false},
         {"end of the period", RULESPENDING_ENDPERIOD, 0, RULESTASK_EXITHALF, RULESPENDING_RESTART, 0, true},
-        {"decided", RULESPENDING_DECIDED, 0, RULESTASK_NONE, RULESPENDING_ENDPERIOD, 1, false},
+        // The match is decided: the end-of-period task applies it at once.
+        {"decided", RULESPENDING_DECIDED, 0, RULESTASK_ENDHALF, RULESPENDING_ENDPERIOD, 0, false},
         {"decided in the shoot-out", RULESPENDING_DECIDED, PERIOD_SHOOTOUT, RULESTASK_EXITHALF, RULESPENDING_RESTART,
          0, true},
         {"next practice attempt", RULESPENDING_NEXTPRACTICE, 0, RULESTASK_NEXTPRACTICE, RULESPENDING_ENDPERIOD, 0,
@@ -582,7 +583,9 @@ TEST_F(RulesFixture, TheEndOfAStoppageStartsWhatIsPending) {
         EXPECT_EQ(Referee.taskId, r.task);
         EXPECT_EQ(Referee.pendingKind, r.pendingAfter);
         EXPECT_EQ(Referee.decided, r.decided);
-        EXPECT_EQ(CALLLOG_countOf("RULES_endGameWinner(1)"), r.decided);
+        // Level goals: side 1 is given the deciding game.
+        const bool decided = r.pending == RULESPENDING_DECIDED && r.periodType != PERIOD_SHOOTOUT;
+        EXPECT_EQ(Game.state == GAMESTATE_DECIDED && Game.endingWinner == 1, decided);
         EXPECT_EQ((GameTime.flags & GAMETIME_FROZEN) != 0, r.periodLeft);
         EXPECT_EQ(wasSent(184), r.periodLeft);
         // The stoppage's sixtieths reach the clock once.
@@ -634,11 +637,12 @@ TEST_F(RulesFixture, ADecidedMatchSkipsTheWhistleWaits) {
         TearDown();
         SetUp();
         Referee.decided = r.decided;
+        Game.endingState = GAMESTATE_WON;
         RULES_doTask(RULESTASK_ENDHALF);
         int32_t t = 0;
         while (Referee.taskHandler && t < 200) tick(), ++t;
         EXPECT_EQ(t, r.ticks);
-        EXPECT_EQ(CALLLOG_countOf("RULES_endHalf"), 1);
+        EXPECT_EQ(Game.state, GAMESTATE_WON);  // the ending applied
         EXPECT_EQ(wasSent(168), r.stoppage);
         EXPECT_EQ(wasSent(169), !r.stoppage);
         EXPECT_EQ(Referee.decided, 0);
