@@ -136,6 +136,9 @@ void RULES_processThrowIn();
 
 // Restart positions and goalkeepers letting go (rulesrestart.cpp).
 void RULES_findBallRestartPosition(int32_t kind);
+// The restart position of the kind into out; a free kick keeps
+// freeKickMargin units from the lines (-1: the configured buffers).
+void RULES_restartPosition(int32_t kind, int32_t freeKickMargin, int32_t *out);
 void RULES_dropTheBall(PLAYER *keeper);
 void RULES_clearHoldBall();
 

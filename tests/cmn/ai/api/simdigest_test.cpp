@@ -83,13 +83,14 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // match start; everyone a real actor, with sequence id, time and move
 // direction; the rules state and the last foul, and the rules in charge of
 // the match; the hand hold's cache; the match clock, which holds while the
-// period start waits for its kick-off.
+// period start waits for its kick-off; the referee placed at the entrance
+// and sent to his destinations.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "3cc71feeddd04a02");
+    EXPECT_STREQ(text, "6d3b08e1d626c85f");
 }
 
 }  // namespace
