@@ -12,6 +12,7 @@
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/ball/ballflight.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
@@ -270,6 +271,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addSubdivisions(f.h);
     SIMDIGEST_addAttributes(f);
     SIMDIGEST_addReferee(f.h);
+    SIMDIGEST_addLinesmen(f.h);
     return f.h;
 }
 
@@ -415,5 +417,12 @@ void SIMDIGEST_addReferee(uint64_t &hash) {
     f.word(playerIndex(t.fouler));
     f.word(playerIndex(t.fouled));
     f.word(padIndex(t.fouledPad));
+    hash = f.h;
+}
+
+void SIMDIGEST_addLinesmen(uint64_t &hash) {
+    Fnv f{hash};
+    for (const LINESMAN &l : LinesMan)
+        for (int32_t w : {l.signal, l.signalShown, l.lookTimer, l.lookToggle}) f.word(w);
     hash = f.h;
 }

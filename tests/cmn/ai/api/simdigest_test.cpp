@@ -84,13 +84,13 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // direction; the rules state and the last foul, and the rules in charge of
 // the match; the hand hold's cache; the match clock, which holds while the
 // period start waits for its kick-off; the referee placed at the entrance
-// and sent to his destinations.
+// and sent to his destinations; the linesmen's signals and looks.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "6d3b08e1d626c85f");
+    EXPECT_STREQ(text, "363c68d6aea5416b");
 }
 
 }  // namespace
