@@ -203,10 +203,22 @@ void RULES_endHalf();
 // Ends the match at once without a winner and freezes the simulation.
 void RULES_cancelMatch();
 
-// The penalty shoot-out (rulesshootout.cpp).
+// The penalty shoot-out (rulesshootout.cpp), run in mode 2 with its record
+// in AIstats.shootOut.  Side 1 kicks first; five kicks a side, then one
+// each in sudden death; decided as soon as one side cannot catch up.
 //
-// PLACEHOLDER (until the shoot-out is built): the calls are recorded in the
-// call log.
+// The kick order per side: the designated takers still on the pitch, then
+// every other player once, the goalkeeper last; RULES_shooterCount the
+// players listed.
+extern int32_t RULES_shooterList[2][11];
+extern int32_t RULES_shooterCount[2];
+void RULES_initShooterList(int32_t side);
+// The side's kicker (an index in the side) for a kick number; -1 when the
+// side has nobody to kick.
+int32_t RULES_nextShooter(int32_t side, int32_t kick);
 void RULES_processShootOut();
+// Books the kick of the side to kick: the winner (0 or 1) when it decides
+// the shoot-out, else 2; once decided, the match's ending winner.
+int32_t RULES_updateShootOut(int32_t scored);
 void RULES_processShootOutGoal(int32_t side);
 void RULES_processShootOutMiss(int32_t id);

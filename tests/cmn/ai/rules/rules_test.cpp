@@ -475,15 +475,23 @@ TEST_F(RulesFixture, TheAdvantageIsNotCalledInItsFirstTwentyTicksUnlessTheBallLe
 
 TEST_F(RulesFixture, AShootOutKickIsOverAfterAtMost181Ticks) {
     Referee.mode = REFMODE_SHOOTOUT;
+    AIstats.shootOut.kicksLeft[0] = AIstats.shootOut.kicksLeft[1] = 5;
+    AIstats.shootOut.flags = 1;  // side 1 kicks first
+    AIstats.shootOut.firstSide = 1;
     Ball.speedXZ = 0x10000;
     Ball.pos[2] = 2000;
     RULES_doTask(RULESTASK_SHOOTOUTWAIT);
-    EXPECT_EQ(ticksToEnd(300), 181);
-    EXPECT_EQ(CALLLOGVIEW_calls("RULES_processShootOutMiss"), std::vector<std::string>{"RULES_processShootOutMiss(68)"});
+    int32_t t = 0;
+    while (Referee.taskId == RULESTASK_SHOOTOUTWAIT && t < 300) tick(), ++t;
+    EXPECT_EQ(t, 181);
+    // Booked as a miss, then the out-of-play delay before the next kick.
+    EXPECT_EQ(AIstats.shootOut.results[1][0], 1u);
+    EXPECT_EQ(Referee.taskId, RULESTASK_DELAYOOP);
     // A ball that stops ends it at once.
     Ball.speedXZ = 0;
     RULES_doTask(RULESTASK_SHOOTOUTWAIT);
-    EXPECT_EQ(Referee.taskHandler, nullptr);
+    EXPECT_EQ(Referee.taskId, RULESTASK_DELAYOOP);
+    EXPECT_EQ(AIstats.shootOut.results[0][0], 1u);
 }
 
 TEST_F(RulesFixture, ASecondYellowSendsThePlayerOff) {
@@ -618,14 +626,25 @@ TEST_F(RulesFixture, TheShootOutTakesOnlyItsOwnRuleEvents) {
     Referee.mode = REFMODE_SHOOTOUT;
     Referee.goalTeam = 1;
     Referee.pendingKind = RULESPENDING_RESTARTNEXT;
+    STATSSHOOTOUT &so = AIstats.shootOut;
+    so.kicksLeft[0] = so.kicksLeft[1] = 5;
+    so.firstSide = 1;
+    so.flags = 1;
     alignas(8) uint8_t record[EVENTMGR_MAXPAYLOAD]{};  // as large as any declared payload
+    // A miss by side 1, a goal by side 0, a miss by side 1; 72 and 74 are
+    // not the shoot-out's.
     for (int32_t id : {67, 70, 72, 74, 79}) EVENTMGR_sendEvent(id, record);
-    EXPECT_EQ(CALLLOGVIEW_entries(), (std::vector<std::string>{"RULES_processShootOutMiss(67)",
-                                                               "RULES_processShootOutGoal(1)",
-                                                               "RULES_processShootOutMiss(79)"}));
+    EXPECT_EQ(so.results[1][0], 1u);
+    EXPECT_EQ(so.results[0][0], 2u);
+    EXPECT_EQ(so.results[1][1], 1u);
+    EXPECT_EQ(so.goals[0], 1u);
+    EXPECT_EQ(so.kickNumber, 1u);
+    EXPECT_EQ(so.flags & 1u, 0u);  // side 0 kicks next
     EXPECT_EQ(Referee.pendingKind, RULESPENDING_RESTART);
     EVENTMGR_sendEvent(62, nullptr);
-    EXPECT_EQ(CALLLOG_countOf("RULES_processShootOut"), 1);
+    EXPECT_EQ(Game.state, GAMESTATE_PERIODSTART);
+    EXPECT_EQ(so.kicksLeft[0], 5u);
+    EXPECT_EQ(so.flags & 1u, 1u);
 }
 
 TEST_F(RulesFixture, ADecidedMatchSkipsTheWhistleWaits) {
