@@ -15,6 +15,7 @@
 #include "cmn/src/ai/ptact/shot.h"
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
@@ -285,6 +286,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addReferee(f.h);
     SIMDIGEST_addTactics(f.h);
     SIMDIGEST_addMovement(f.h);
+    SIMDIGEST_addLinesmen(f.h);
     return f.h;
 }
 
@@ -476,5 +478,12 @@ void SIMDIGEST_addMovement(uint64_t &hash) {
         f.words(p.stick);
         for (int32_t w : {p.controlHold, p.kickRequest[0], p.offside, p.runRequest[5], p.subCalled}) f.word(w);
     }
+    hash = f.h;
+}
+
+void SIMDIGEST_addLinesmen(uint64_t &hash) {
+    Fnv f{hash};
+    for (const LINESMAN &l : LinesMan)
+        for (int32_t w : {l.signal, l.signalShown, l.lookTimer, l.lookToggle}) f.word(w);
     hash = f.h;
 }

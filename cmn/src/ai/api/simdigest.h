@@ -48,3 +48,5 @@ void SIMDIGEST_addTactics(uint64_t &hash);
 // presentation may change), and every player's stick offset,
 // control hold, kick pending, offside mark and run call, into a digest.
 void SIMDIGEST_addMovement(uint64_t &hash);
+// Folds the linesmen's signals and where they look into a digest.
+void SIMDIGEST_addLinesmen(uint64_t &hash);

@@ -77,6 +77,8 @@ void AICOLLPB_setNoCollisionTimer(int32_t ticks) {
 }
 
 int32_t AICOLLPB_ballHitPlayer(PLAYER *player) {
+    // A player without a body on the pitch cannot be hit.
+    if (player && !player->actor) return 0;
     if (GetBoundingBoxDist(player) < PLAYER_getDistToBall(player)) return 0;
     if (player && exempt(player)) return 0;
     int32_t normal[3], part;
