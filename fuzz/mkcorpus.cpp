@@ -21,6 +21,7 @@
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/animlistwriter.h"
 #include "tools/lib/collidwriter.h"
+#include "tools/lib/runwriter.h"
 #include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demofaces.h"
@@ -406,6 +407,13 @@ void collidseeds() {
     seed("collid", "boards", COLLIDWRITER_build({bare, COLLIDWRITER_box({0, 0, 0}, {100, 48, 8})}));
 }
 
+void runfileseeds() {
+    FuzzBytes demo = RUNWRITER_build(RUNWRITER_demo());
+    seed("runfile", "demo", demo);
+    demo.resize(demo.size() - 8);  // the last condition cut short
+    seed("runfile", "short", demo);
+}
+
 void aicpuseeds() {
     auto text = [](const char *t) { return FuzzBytes(t, t + std::strlen(t)); };
     const FuzzBytes cpu = text("[BG]\nCPU_BAD_PASS_PERCENT=30\nCPU_GOALIE_SKILL=40\n[WC]\nCPU_BAD_PASS_PERCENT=5\n");
@@ -651,6 +659,7 @@ int main(int argc, char **argv) {
     fontseeds();
     dbseeds();
     collidseeds();
+    runfileseeds();
     aicpuseeds();
     animlistseeds();
     assetseeds();

@@ -34,6 +34,7 @@
 #include "tools/lib/demomotion.h"
 #include "tools/lib/formwriter.h"
 #include "tools/lib/locwriter.h"
+#include "tools/lib/runwriter.h"
 #include "tools/lib/shapewriter.h"
 
 namespace {
@@ -399,6 +400,11 @@ int main(int argc, char **argv) {
     const std::string formations = game + "/data/cmn/be/formdata.kpr";
     if (!makeFolders(game + "/data/cmn/be") || !FORMWRITER_save(formations.c_str(), FORMWRITER_demo())) {
         fprintf(stderr, "mkdemodata: cannot write %s\n", formations.c_str());
+        return 1;
+    }
+    const std::string runs = game + "/data/cmn/be/default.run";
+    if (!RUNWRITER_save(runs.c_str(), RUNWRITER_demo())) {
+        fprintf(stderr, "mkdemodata: cannot write %s\n", runs.c_str());
         return 1;
     }
     const std::string moai = game + "/data/cmn/be/moai.viv";

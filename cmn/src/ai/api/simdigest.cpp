@@ -17,6 +17,7 @@
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
+#include "cmn/src/ai/spatial/airun.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/anim/animseq.h"
@@ -287,6 +288,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addTactics(f.h);
     SIMDIGEST_addMovement(f.h);
     SIMDIGEST_addLinesmen(f.h);
+    SIMDIGEST_addRuns(f.h);
     return f.h;
 }
 
@@ -485,5 +487,24 @@ void SIMDIGEST_addLinesmen(uint64_t &hash) {
     Fnv f{hash};
     for (const LINESMAN &l : LinesMan)
         for (int32_t w : {l.signal, l.signalShown, l.lookTimer, l.lookToggle}) f.word(w);
+    hash = f.h;
+}
+
+void SIMDIGEST_addRuns(uint64_t &hash) {
+    Fnv f{hash};
+    f.word(gNumRuns);
+    f.word(gNumRunSpace);
+    for (int32_t i = 0; i < gNumRuns; ++i) {
+        const RUN &r = gRuns[i];
+        f.words(r.passerPos);
+        f.words(r.runnerPos);
+        f.word(r.numConditions);
+        f.word(r.conditions ? static_cast<int32_t>(r.conditions - gRunSpace) : NONE);
+        f.word(r.numLocations);
+        for (const auto &location : r.locations) f.words(location);
+        f.word(r.absolute);
+    }
+    for (int32_t i = 0; i < gNumRunSpace; ++i)
+        f.words({gRunSpace[i].x, gRunSpace[i].z, gRunSpace[i].parameter, gRunSpace[i].kind});
     hash = f.h;
 }

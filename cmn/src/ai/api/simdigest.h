@@ -50,3 +50,6 @@ void SIMDIGEST_addTactics(uint64_t &hash);
 void SIMDIGEST_addMovement(uint64_t &hash);
 // Folds the linesmen's signals and where they look into a digest.
 void SIMDIGEST_addLinesmen(uint64_t &hash);
+// Folds the run table (counts, each run's points, locations and flag, its
+// conditions as pool indices) and the condition pool in use into a digest.
+void SIMDIGEST_addRuns(uint64_t &hash);

@@ -34,9 +34,3 @@ void TACTEV_updateGameTacticalInfo(int32_t state, int32_t flag) {
 
 void AIPOSITION_Init() { CALLLOG_add("AIPOSITION_Init"); }
 void AIPOSITION_Update() { CALLLOG_tally("AIPOSITION_Update"); }
-void RUN_init() { CALLLOG_add("RUN_init"); }
-
-int32_t RUN_load(void *, int32_t count, const char *file) {
-    CALLLOG_add("RUN_load(%d,%s)", static_cast<int>(count), file);
-    return CALLLOG_result("RUN_load", 0);
-}

@@ -41,6 +41,3 @@ void TACTEV_initGameTacticalInfo();
 void TACTEV_updateGameTacticalInfo(int32_t state, int32_t flag);
 void AIPOSITION_Init();
 void AIPOSITION_Update();
-void RUN_init();
-// Loads the attacking runs of the file; the number of runs read.
-int32_t RUN_load(void *runs, int32_t count, const char *file);
