@@ -65,6 +65,8 @@ const char aiIni[] =
     "FIELD_WIDTH=3552\n"
     "FIELD_LENGTH=5520\n"
     "GAME_SPEED=60\n"
+    "; Computer managers make tactical substitutions.\n"
+    "DO_CPU_SUB=1\n"
     "; Free kicks are taken at least 2 feet inside the touchlines and 3 feet\n"
     "; inside the goal lines.\n"
     "FK_EDGE_BUFFER=2\n"

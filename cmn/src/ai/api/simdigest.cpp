@@ -18,6 +18,7 @@
 #include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/spatial/airun.h"
+#include "cmn/src/ai/tact/manager.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/anim/animseq.h"
@@ -289,6 +290,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addMovement(f.h);
     SIMDIGEST_addLinesmen(f.h);
     SIMDIGEST_addRuns(f.h);
+    SIMDIGEST_addManager(f.h);
     return f.h;
 }
 
@@ -506,5 +508,16 @@ void SIMDIGEST_addRuns(uint64_t &hash) {
     }
     for (int32_t i = 0; i < gNumRunSpace; ++i)
         f.words({gRunSpace[i].x, gRunSpace[i].z, gRunSpace[i].parameter, gRunSpace[i].kind});
+    hash = f.h;
+}
+
+void SIMDIGEST_addManager(uint64_t &hash) {
+    Fnv f{hash};
+    f.words(gCurrAttackBias);
+    f.words(gTeamAttribute);
+    f.words(gCpuSubStatus);
+    for (const auto &name : gDefaultFormationName)
+        for (char c : name) f.byte(static_cast<uint8_t>(c));
+    for (const PLAYER &p : MEM_Players) f.word(p.subCalled);
     hash = f.h;
 }

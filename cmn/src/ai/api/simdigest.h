@@ -53,3 +53,7 @@ void SIMDIGEST_addLinesmen(uint64_t &hash);
 // Folds the run table (counts, each run's points, locations and flag, its
 // conditions as pool indices) and the condition pool in use into a digest.
 void SIMDIGEST_addRuns(uint64_t &hash);
+// Folds the computer managers' attack biases, strengths, substitution flags
+// and reason, default formation names and every player's substitution
+// request into a digest.
+void SIMDIGEST_addManager(uint64_t &hash);

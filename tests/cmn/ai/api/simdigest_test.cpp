@@ -137,7 +137,7 @@ TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "94f1893497744bac");
+    EXPECT_STREQ(text, "90ab8d2f6563319f");
 }
 
 }  // namespace
