@@ -262,7 +262,7 @@ uint64_t SIMDIGEST_compute() {
                 f.byte(static_cast<uint8_t>(w));
                 f.byte(static_cast<uint8_t>(static_cast<uint16_t>(w) >> 8));
             }
-        f.word(pad->front == &pad->frames[1] ? 1 : 0);
+        f.word(pad->current);
     }
     SIMDIGEST_addTeams(f.h);
     SIMDIGEST_addStats(f.h);

@@ -54,12 +54,6 @@ void SIDELINEGUY_control() { CALLLOG_tally("SIDELINEGUY_control"); }
 void TACKLE_init() { CALLLOG_add("TACKLE_init"); }
 void DRIBBLE_init() { CALLLOG_add("DRIBBLE_init"); }
 void DRIBBLE_purge() { CALLLOG_add("DRIBBLE_purge"); }
-void AICTL_init(int32_t index) { CALLLOG_add("AICTL_init(%d)", static_cast<int>(index)); }
-
-void AICTL_setSpecialShot(int32_t side, int32_t value) {
-    CALLLOG_add("AICTL_setSpecialShot(%d,%d)", static_cast<int>(side), static_cast<int>(value));
-}
-
 void TARGET_movecursor() { CALLLOG_tally("TARGET_movecursor"); }
 void TARGET_clearArrow() { CALLLOG_add("TARGET_clearArrow"); }
 void ACCUMETER_init() { CALLLOG_add("ACCUMETER_init"); }
@@ -70,8 +64,5 @@ void PRESCRIPT_init() { CALLLOG_add("PRESCRIPT_init"); }
 
 void PLAYER_updateMoveStats(PLAYER *player) {
     CALLLOG_tally("PLAYER_updateMoveStats(%d)", player ? static_cast<int>(player - MEM_Players) : -1);
-}
-void TEAM_multiplayerAutoSwap(PLAYER *player) {
-    CALLLOG_add("TEAM_multiplayerAutoSwap(%d)", player ? static_cast<int>(player - MEM_Players) : -1);
 }
 void player_initCollisionDetection() { CALLLOG_add("player_initCollisionDetection"); }

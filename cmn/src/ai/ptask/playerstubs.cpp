@@ -20,10 +20,6 @@ int32_t PLAYER_getDistOffside(const PLAYER *player) {
     return player->side->end == 0 ? beyond : -beyond;
 }
 
-void PLAYER_switchToBest(PLAYER *player, int32_t flag) {
-    CALLLOG_add("PLAYER_switchToBest(%d,%d)", static_cast<int>(indexOf(player)), static_cast<int>(flag));
-}
-
 int32_t TACKLE_isSlideTackling(const PLAYER *p) { return scriptedPlayer("TACKLE_isSlideTackling", p); }
 int32_t TACKLE_isConservativeTackling(const PLAYER *p) { return scriptedPlayer("TACKLE_isConservativeTackling", p); }
 int32_t TACKLE_isFouling(const PLAYER *p) { return scriptedPlayer("TACKLE_isFouling", p); }

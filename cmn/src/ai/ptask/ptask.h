@@ -14,6 +14,8 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/ai/ptask/player/playerswitch.h"
+
 struct PLAYER;
 struct ACTOR;
 struct TEAM;
@@ -170,8 +172,6 @@ void PLAYER_keepOnside_noProf(PLAYER *player, const int32_t *in, int32_t *out);
 // when there is none) toward the goal he attacks, negative behind it; 0 in
 // his own half.
 int32_t PLAYER_getDistOffside(const PLAYER *player);
-// PLACEHOLDER: recorded in the call log.
-void PLAYER_switchToBest(PLAYER *player, int32_t flag);
 // PLACEHOLDER (until the tackles are built): 1 while the player tackles in
 // that way: scripted ("TACKLE_isSlideTackling", "TACKLE_isConservativeTackling",
 // "TACKLE_isFouling": the player index of the one player who does, -1 none).
@@ -187,8 +187,6 @@ void SIDELINEGUY_control();
 void TACKLE_init();
 void DRIBBLE_init();
 void DRIBBLE_purge();
-void AICTL_init(int32_t index);
-void AICTL_setSpecialShot(int32_t side, int32_t value);
 void TARGET_movecursor();
 void TARGET_clearArrow();
 void ACCUMETER_init();
@@ -198,6 +196,4 @@ void RECVBALL_reset();
 void PRESCRIPT_init();
 // Movement values from the ratings (recorded).
 void PLAYER_updateMoveStats(PLAYER *player);
-// Gives the player one of his side's controllers (recorded).
-void TEAM_multiplayerAutoSwap(PLAYER *player);
 void player_initCollisionDetection();
