@@ -7,7 +7,7 @@
 
 namespace {
 int index(const PLAYER *p) { return p ? static_cast<int>(p - MEM_Players) : -1; }
-int permille(float f) { return static_cast<int>(f * 1000.0f); }
+int permille(float f) { return static_cast<int>(f * 1000.0f + 0.5f); }
 }  // namespace
 
 void DRIBBLE_setupPassTargetTime(PLAYER *player, const int32_t *target, int32_t time, int32_t spin, PLAYER *receiver) {
