@@ -11,11 +11,13 @@
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/ball/ballflight.h"
+#include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/anim/animseq.h"
+#include "cmn/src/ctl/ctl.h"
 #include "cmn/src/mathematics/aimath.h"
 
 namespace {
@@ -270,6 +272,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addSubdivisions(f.h);
     SIMDIGEST_addAttributes(f);
     SIMDIGEST_addReferee(f.h);
+    SIMDIGEST_addPads(f.h);
     return f.h;
 }
 
@@ -415,5 +418,30 @@ void SIMDIGEST_addReferee(uint64_t &hash) {
     f.word(playerIndex(t.fouler));
     f.word(playerIndex(t.fouled));
     f.word(padIndex(t.fouledPad));
+    hash = f.h;
+}
+
+void SIMDIGEST_addPads(uint64_t &hash) {
+    Fnv f{hash};
+    for (int32_t i = 0; i < AIPAD_COUNT; ++i) {
+        const AIPAD *pad = AIPAD_getPad(i);
+        for (int32_t w : {pad->modeIndex, pad->magnitude, pad->angle, pad->uncompensatedAngle, pad->lockEnd,
+                          pad->lockedAngle, pad->lastStickAngle, pad->prevStickAngle, pad->changeTick})
+            f.word(w);
+        f.real(pad->digitalAngle);
+        f.word(playerIndex(pad->player));
+        const CTL_CONTROLLER &c = gController[i];
+        f.word(c.enabled);
+        f.word(c.count);
+        for (int32_t b = 0; b < c.count && b < CTL_MAXBUTTONS; ++b) {
+            const CTL_BUTTON &k = c.buttons[b];
+            for (int32_t w : {k.id, k.skipOnce, CTLHNDLR_index(k.handler), playerIndex(k.context), k.held,
+                              static_cast<int32_t>(k.lastState), k.param1, k.param2, k.powerSum, k.secondSum})
+                f.word(w);
+            f.word(k.action1 ? 1 : 0);
+        }
+    }
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t w : {AICTL_getSpecialShot(side), AICTL_getShotPower(side), AICTL_getShotType(side)}) f.word(w);
     hash = f.h;
 }

@@ -10,6 +10,7 @@
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/player/playerswitch.h"
 #include "cmn/src/ctl/control.h"
+#include "cmn/src/ctl/ctl.h"
 
 AIPAD AIpads[AIPAD_COUNT];
 
@@ -27,6 +28,9 @@ void AIPAD_setVibrationCallback(AIPADVIBRATEFN callback) {
 
 void AIPAD_init() {
     std::memset(AIpads, 0, sizeof AIpads);
+    std::memset(gController, 0, sizeof gController);
+    AICTL_initSpecialShot(0);
+    AICTL_initSpecialShot(1);
     for (int32_t i = 0; i < AIPAD_COUNT; ++i) {
         AIpads[i].id = i;
         CONTROL_setupController(i);

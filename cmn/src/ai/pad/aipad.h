@@ -83,7 +83,8 @@ typedef void (*AIPADVIBRATEFN)(int32_t padId, int32_t strength, int32_t angle, i
 // default does nothing.
 void AIPAD_setVibrationCallback(AIPADVIBRATEFN callback);
 
-// Clears the eight pads and numbers them 0 to 7.
+// Clears the eight pads (with their controllers' buttons and the sides'
+// shot power) and numbers them 0 to 7.
 void AIPAD_init();
 // Once per tick: clears each goalkeeper's charge pad, then processes every
 // pad that controls a player.
