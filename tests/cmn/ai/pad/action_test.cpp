@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cmn/src/ai/api/indicator.h"
+#include "cmn/src/ai/goalie/goalie.h"
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/pad/actionhooks.h"
 #include "cmn/src/ai/ptask/kickhooks.h"
@@ -253,12 +254,40 @@ TEST_F(Actions, FindRunPlayerTakesTheNearestFarEnoughFromTheOffsideLine) {
     EXPECT_EQ(AICNTRL_findRunPlayer(human), player(0, 3));
 }
 
+TEST_F(Actions, HeaderWaitsForAFarBallAndAirClearanceHandsOver) {
+    stick(40);
+    GOALIEDATA_SetPredictedBallReceiveInfo(human, Ball.pos, GameTime.ticks + 61);
+    ACTION_header(human);
+    GOALIEDATA_SetPredictedBallReceiveInfo(human, Ball.pos, GameTime.ticks + 60);
+    ACTION_header(human);
+    ACTION_volley(human);
+    human->task = 60;
+    ACTION_header(human);
+    ACTION_volley(human);
+    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupGeneric"),
+              (Log{"DRIBBLE_setupGenericHeader(5,40)", "DRIBBLE_setupGenericVolley(5,40)"}));
+
+    // A team-mate in a scripted move takes the controller for an air ball.
+    human->task = 0;
+    Ball.possessor = nullptr;
+    player(0, 7)->task = 55;
+    ACTION_airClearance(human);
+    EXPECT_EQ(player(0, 7)->pad, pad);
+}
+
 TEST_F(Actions, TacklesAndTheWallJump) {
     place(human, Field.halfWidth + 1, 0);
     ACTION_aggrtackle(human);
     place(human, Field.halfWidth, 0);
     ACTION_aggrtackle(human);
     EXPECT_EQ(CALLLOGVIEW_calls("TACKLE_doTackle"), (Log{"TACKLE_doTackle(5,1)"}));
+    // The holding tackle starts the chase tackle in play only.
+    Game.state = GAMESTATE_THROWIN;
+    ACTION_constackle(human);
+    EXPECT_EQ(human->task, TASK_DRIBBLE);
+    Game.state = GAMESTATE_INPLAY;
+    ACTION_constackle(human);
+    EXPECT_EQ(human->task, 46);
 
     // The wall jumps together, only once every member stands ready.
     PLAYER *members[3] = {player(0, 6), player(0, 7), player(0, 8)};

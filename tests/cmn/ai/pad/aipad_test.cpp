@@ -164,6 +164,22 @@ TEST_F(Pads, PadsByNumberAndTeam) {
     EXPECT_EQ(player(0, 8)->pad, nullptr);
 }
 
+TEST_F(Pads, ARestartGivesEachPadItsSidesPlayerNearestTheBall) {
+    clearSide(0);
+    AIPAD *second = attach(1, player(0, 9));
+    place(human, 0, 900);
+    place(player(0, 9), 0, 600);
+    place(player(0, 3), 0, 40);  // nearest the ball
+    ballAt(0, 0);
+    AIPAD_assignPads();
+    // The first pad goes to the nearest; the second keeps its player, the
+    // nearest free one being further than he is.
+    EXPECT_EQ(pad->player, player(0, 3));
+    EXPECT_EQ(player(0, 3)->pad, pad);
+    EXPECT_EQ(human->pad, nullptr);
+    EXPECT_EQ(second->player, player(0, 9));
+}
+
 TEST_F(Pads, VibrationFoldsTheAngleAndFollowsTheFacing) {
     static std::vector<std::string> calls;
     calls.clear();

@@ -42,6 +42,11 @@ TEST_F(Switching, SwitchToBestByTheSituation) {
              place(player(0, 9), -300, 0);
          },
          1, 8},
+        {"a team-mate on the mark point itself", [&] {
+             place(player(0, 9), 0, 0);
+             place(player(0, 8), 1, 0);
+         },
+         1, 9},
         {"holding the ball", [&] { Ball.possessor = human; }, 0, 5},
         {"the goalkeeper at a goal kick",
          [&] {
