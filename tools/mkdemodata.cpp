@@ -105,7 +105,29 @@ const char aiIni[] =
     "TEAM_ATTACKSTYLE_GOOD_PASS_LIMIT=300\n"
     "; A human's player keeps running along the stick's last direction for\n"
     "; this many idle ticks before he stops.\n"
-    "PAD_STOP_THRESHOLD=10\n";
+    "PAD_STOP_THRESHOLD=10\n"
+    "; A human's passes travel 20 to 70 feet in 20 to 30 ticks by the power\n"
+    "; held, his lobs 30 to 90 feet with a peak of 6 to 14 feet.\n"
+    "MIN_USER_PASS_DIST=20\n"
+    "MAX_USER_PASS_DIST=70\n"
+    "MIN_USER_PASS_TIME=20\n"
+    "MAX_USER_PASS_TIME=30\n"
+    "MIN_USER_LOB_DIST=30\n"
+    "MAX_USER_LOB_DIST=90\n"
+    "MIN_USER_LOB_HEIGHT=6\n"
+    "MAX_USER_LOB_HEIGHT=14\n"
+    "; The smart pass looks for a receiver within 25 degrees of the stick and\n"
+    "; 100 feet of the passer.\n"
+    "SMART_PASS_ASSISTED_ANGLE_START=25\n"
+    "SMART_PASS_ASSISTED_DISTANCE_START=100\n"
+    "; A digital pad's direction turns smoothly, and snaps to a turn of 60\n"
+    "; degrees or more.\n"
+    "DIGITAL_SNAPTOANGLE=60\n"
+    "; A penalty reaches full power after about a third of a second held; its\n"
+    "; aim spans nine tenths of the goal's width and height.\n"
+    "PK_POWERUP_RATE=25\n"
+    "PK_WIDTH_SCALAR=0.9\n"
+    "PK_HEIGHT_SCALAR=0.9\n";
 // The difficulty levels of the computer's play, one section per level from
 // the beginners' "BG" over "AM" and "PR" to the world-class "WC": bad
 // choices get rarer, the goalkeeper better, tackles start further out and

@@ -14,6 +14,7 @@
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/goalie/goalie.h"
+#include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/animplan.h"
 #include "cmn/src/ai/ptask/ptask.h"

@@ -11,6 +11,7 @@
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/ball/ballflight.h"
+#include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptact/shot.h"
 #include "cmn/src/ai/ptact/tactic.h"
@@ -20,6 +21,7 @@
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/anim/animseq.h"
+#include "cmn/src/ctl/ctl.h"
 #include "cmn/src/mathematics/aimath.h"
 
 namespace {
@@ -276,7 +278,7 @@ uint64_t SIMDIGEST_compute() {
                 f.byte(static_cast<uint8_t>(w));
                 f.byte(static_cast<uint8_t>(static_cast<uint16_t>(w) >> 8));
             }
-        f.word(pad->front == &pad->frames[1] ? 1 : 0);
+        f.word(pad->current);
     }
     SIMDIGEST_addTeams(f.h);
     SIMDIGEST_addStats(f.h);
@@ -287,6 +289,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addTactics(f.h);
     SIMDIGEST_addMovement(f.h);
     SIMDIGEST_addLinesmen(f.h);
+    SIMDIGEST_addPads(f.h);
     return f.h;
 }
 
@@ -485,5 +488,30 @@ void SIMDIGEST_addLinesmen(uint64_t &hash) {
     Fnv f{hash};
     for (const LINESMAN &l : LinesMan)
         for (int32_t w : {l.signal, l.signalShown, l.lookTimer, l.lookToggle}) f.word(w);
+    hash = f.h;
+}
+
+void SIMDIGEST_addPads(uint64_t &hash) {
+    Fnv f{hash};
+    for (int32_t i = 0; i < AIPAD_COUNT; ++i) {
+        const AIPAD *pad = AIPAD_getPad(i);
+        for (int32_t w : {pad->modeIndex, pad->magnitude, pad->angle, pad->uncompensatedAngle, pad->lockEnd,
+                          pad->lockedAngle, pad->lastStickAngle, pad->prevStickAngle, pad->changeTick})
+            f.word(w);
+        f.real(pad->digitalAngle);
+        f.word(playerIndex(pad->player));
+        const CTL_CONTROLLER &c = gController[i];
+        f.word(c.enabled);
+        f.word(c.count);
+        for (int32_t b = 0; b < c.count && b < CTL_MAXBUTTONS; ++b) {
+            const CTL_BUTTON &k = c.buttons[b];
+            for (int32_t w : {k.id, k.skipOnce, CTLHNDLR_index(k.handler), playerIndex(k.context), k.held,
+                              static_cast<int32_t>(k.lastState), k.param1, k.param2, k.powerSum, k.secondSum})
+                f.word(w);
+            f.word(k.action1 ? 1 : 0);
+        }
+    }
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t w : {AICTL_getSpecialShot(side), AICTL_getShotPower(side), AICTL_getShotType(side)}) f.word(w);
     hash = f.h;
 }

@@ -6,7 +6,7 @@
 // vertices and edges in use, site slots) with the players' site indices,
 // every actor's 16.16 position, facing, sequence id, sequence time and move
 // direction, the eight controllers' frame buffers with the index of the
-// current one, and the state of every other module that decides play, each
+// current one, the pads and their controllers' button records, and the state of every other module that decides play, each
 // folded by its own SIMDIGEST_add function below.  Pointers enter as indices
 // (player, actor, pad or edge index, or a code for a pitch point; -1 for
 // none), never as addresses, so equal matches give equal digests in every
@@ -50,3 +50,7 @@ void SIMDIGEST_addTactics(uint64_t &hash);
 void SIMDIGEST_addMovement(uint64_t &hash);
 // Folds the linesmen's signals and where they look into a digest.
 void SIMDIGEST_addLinesmen(uint64_t &hash);
+// Folds each pad's mode, magnitude, angles, digital angle, lock and player,
+// each controller's button records (handler by table index, held ticks,
+// sums) and the sides' published shot power into a digest.
+void SIMDIGEST_addPads(uint64_t &hash);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct PLAYER;
+struct AIPAD;
 
 void GOALIE_init();
 // The goalkeeper's per-tick control: until his own logic is built, the
@@ -37,6 +38,7 @@ struct GOALIEDATA {
     int32_t untouchableTrajectory;  // the ball's motion counter
     int32_t ballTrajectoryId;
     int32_t shotDifficulty;
+    AIPAD *chargePad;  // the defending human's pad asking the keeper to come out
 };
 extern GOALIEDATA GoalieData[2];
 void GOALIEDATA_SetHoldingBall(const PLAYER *goalkeeper, int32_t flag);
@@ -48,6 +50,12 @@ void GOALIEDATA_SetBallTrajectoryID(const PLAYER *goalkeeper, int32_t motionCoun
 void GOALIEDATA_ClearShotDifficulty(const PLAYER *goalkeeper);
 // The receiver chosen for a loose ball, its point and tick (recorded).
 void GOALIEDATA_SetPredictedBallReceiveInfo(const PLAYER *receiver, const int32_t *point, int32_t tick);
+// The last receiver and tick set above (null and 0 before any).
+PLAYER *GOALIEDATA_GetPredictedBallReceivePlayer();
+int32_t GOALIEDATA_GetPredictedBallReceiveTime();
+int32_t GOALIEDATA_GetHoldingBall(const PLAYER *goalkeeper);
+void GOALIEDATA_SetChargePad(const PLAYER *goalkeeper, AIPAD *pad);
+AIPAD *GOALIEDATA_GetChargePad(const PLAYER *goalkeeper);
 
 void SAVELOGGER_SetInitialMiss(int32_t kind);
 void SAVELOGGER_Goal();

@@ -7,7 +7,7 @@
 #include "cmn/src/ai/ball/ballflight.h"
 #include "cmn/src/ai/ball/ballkick.h"
 #include "cmn/src/ai/ball/balltables.h"
-#include "cmn/src/ai/pad/aipad_seam_g.h"
+#include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptact/option_seam_g.h"
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptact/tacticstubs.h"

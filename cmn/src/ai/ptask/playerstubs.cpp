@@ -15,10 +15,6 @@ int32_t PLAYER_doCollisionDetection(PLAYER *player) {
     return 0;
 }
 
-void PLAYER_switchToBest(PLAYER *player, int32_t flag) {
-    CALLLOG_add("PLAYER_switchToBest(%d,%d)", static_cast<int>(indexOf(player)), static_cast<int>(flag));
-}
-
 TACKLECONTACT tackle_info;
 
 int32_t TACKLE_isSlideTackling(const PLAYER *p) { return scriptedPlayer("TACKLE_isSlideTackling", p); }

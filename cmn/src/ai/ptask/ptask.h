@@ -14,6 +14,8 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/ai/ptask/player/playerswitch.h"
+
 struct PLAYER;
 struct ACTOR;
 struct TEAM;
@@ -155,8 +157,6 @@ void PLAYER_clear_dribble();
 // PLACEHOLDER (until the player collisions are built): 1 when a collision
 // reaction started; 0, tallied.
 int32_t PLAYER_doCollisionDetection(PLAYER *player);
-// PLACEHOLDER: recorded in the call log.
-void PLAYER_switchToBest(PLAYER *player, int32_t flag);
 // PLACEHOLDER (until the tackles are built): 1 while the player tackles in
 // that way: scripted ("TACKLE_isSlideTackling", "TACKLE_isConservativeTackling",
 // "TACKLE_isFouling": the player index of the one player who does, -1 none).
@@ -187,16 +187,12 @@ void SIDELINEGUY_control();
 void TACKLE_init();
 void DRIBBLE_init();
 void DRIBBLE_purge();
-void AICTL_init(int32_t index);
-void AICTL_setSpecialShot(int32_t side, int32_t value);
 void TARGET_movecursor();
 void TARGET_clearArrow();
 void ACCUMETER_init();
 void ACCUMETER_update();
 void BALLTARGET_init();
 void RECVBALL_reset();
-// Gives the player one of his side's controllers (recorded).
-void TEAM_multiplayerAutoSwap(PLAYER *player);
 void player_initCollisionDetection();
 
 #include "cmn/src/ai/ptask/player/playercontrol.h"

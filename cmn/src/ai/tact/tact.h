@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/vector.h"
+
 #include "cmn/src/ai/tact/formzone.h"
 
 struct PLAYER;
@@ -41,6 +43,10 @@ void TACTEV_initGameTacticalInfo();
 void TACTEV_updateGameTacticalInfo(int32_t state, int32_t flag);
 void AIPOSITION_Init();
 void AIPOSITION_Update();
+// PLACEHOLDER (until the positioning is built): the place to mark the ball
+// carrier and the threat to the ball are both the ball's ground point, and
+// no breakaway logic runs (0).
+void AIPOSITION_placeToMarkBallCarrier(COORD3 *place, COORD3 *threat, int32_t *breakaway);
 void RUN_init();
 // Loads the attacking runs of the file; the number of runs read.
 int32_t RUN_load(void *runs, int32_t count, const char *file);

@@ -6,13 +6,14 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/pad/aictl.h"
+#include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/attack/dribble_seam_d.h"
 #include "cmn/src/ai/ptask/player/playercontrol.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/tact.h"
-#include "cmn/src/ctl/control_seam_d.h"
 
 namespace {
 
