@@ -62,6 +62,11 @@ void GOALIEDATA_SetPredictedBallReceiveInfo(const PLAYER *receiver, const int32_
     CALLLOG_add("GOALIEDATA_SetPredictedBallReceiveInfo(%d,%d,%d,%d)",
                 receiver ? receiver->team * TEAM_PLAYERS + receiver->slot : -1, point[0], point[2], tick);
 }
+int32_t GOALIEDATA_GoalieInPositionForShotByPlayer(const PLAYER *shooter) {
+    CALLLOG_add("GOALIEDATA_GoalieInPositionForShotByPlayer(%d)",
+                shooter ? shooter->team * TEAM_PLAYERS + shooter->slot : -1);
+    return 0;
+}
 
 void SAVELOGGER_SetInitialMiss(int32_t kind) { CALLLOG_add("SAVELOGGER_SetInitialMiss(%d)", static_cast<int>(kind)); }
 void SAVELOGGER_Goal() { CALLLOG_add("SAVELOGGER_Goal"); }

@@ -43,6 +43,9 @@ void GOALIEDATA_SetBallTrajectoryID(const PLAYER *goalkeeper, int32_t motionCoun
 void GOALIEDATA_ClearShotDifficulty(const PLAYER *goalkeeper);
 // The receiver chosen for a loose ball, its point and tick (recorded).
 void GOALIEDATA_SetPredictedBallReceiveInfo(const PLAYER *receiver, const int32_t *point, int32_t tick);
+// How well the shooter's opponents' goalkeeper stands for his shot: 0 in
+// position (recorded, always 0 until the goalkeeper is built).
+int32_t GOALIEDATA_GoalieInPositionForShotByPlayer(const PLAYER *shooter);
 
 void SAVELOGGER_SetInitialMiss(int32_t kind);
 void SAVELOGGER_Goal();
