@@ -33,3 +33,9 @@ int32_t AICNTRL_calcShotAngleAssistance(PLAYER *player, int32_t current, int32_t
                 static_cast<int>(current), static_cast<int>(fallback));
     return current;
 }
+
+int32_t calcAngleAssistanceMirvo(PLAYER *player, int32_t angle, int32_t, int32_t, float) {
+    CALLLOG_tally("calcAngleAssistanceMirvo(%d,%d)", player ? static_cast<int>(player - MEM_Players) : -1,
+                  static_cast<int>(angle));
+    return ((angle + 511) & 1023) - 511;
+}

@@ -12,3 +12,6 @@ int32_t AICNTRL_getHeaderTargetTime(PLAYER *player, int32_t angle, int32_t *targ
 int32_t AICNTRL_calcShotElevationFromPowerDist(PLAYER *player, int32_t distance, float f);
 // Direction of a human's shot: current unless the stick says otherwise.
 int32_t AICNTRL_calcShotAngleAssistance(PLAYER *player, int32_t current, int32_t fallback, float f);
+// The assisted shot angle for a stick angle: folded, or 1025 when the
+// assistance replaced the shot itself.
+int32_t calcAngleAssistanceMirvo(PLAYER *player, int32_t angle, int32_t rating, int32_t flag, float f);

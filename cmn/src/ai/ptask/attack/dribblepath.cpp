@@ -35,12 +35,22 @@ void DRIBBLE_framePoint(const int32_t *origin, int32_t facing, int32_t dist, int
 void DRIBBLE_originFrom(const ANIMSEQUENCE *seq, int32_t t, const int32_t *pos, int32_t facing, int32_t mirrored,
                         int32_t *origin, int32_t *originFacing) {
     const int32_t f0 = facing - DRIBBLE_faceChange(seq, t, mirrored);
+    // The displacement from tick 0, laid out from (0, 0), taken back from pos.
+    const int32_t zero[3] = {0, 0, 0};
+    int32_t d[3];
+    DRIBBLE_sequencePoint(seq, zero, f0, t, mirrored, d);
+    origin[0] = pos[0] - d[0];
+    origin[1] = 0;
+    origin[2] = pos[2] - d[2];
+    *originFacing = ANIMSEQUENCE_fold(f0);
+}
+
+void DRIBBLE_sequencePoint(const ANIMSEQUENCE *seq, const int32_t *origin, int32_t facing, int32_t t,
+                           int32_t mirrored, int32_t *out) {
     int32_t dx = 0, dz = 0;
     DRIBBLE_rootMotion(seq, 0, t, mirrored, &dx, &dz);
-    // The displacement turned from the sequence's frame into the world's.
-    const int32_t s = intsin(f0), c = intcos(f0);
-    origin[0] = pos[0] - (fixmul(dx, c) + fixmul(dz, s));
-    origin[1] = 0;
-    origin[2] = pos[2] - (fixmul(dz, c) - fixmul(dx, s));
-    *originFacing = ANIMSEQUENCE_fold(f0);
+    const int32_t s = intsin(facing), c = intcos(facing);
+    out[0] = origin[0] + fixmul(dx, c) + fixmul(dz, s);
+    out[1] = 0;
+    out[2] = origin[2] + fixmul(dz, c) - fixmul(dx, s);
 }

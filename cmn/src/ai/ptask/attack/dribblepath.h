@@ -20,3 +20,7 @@ void DRIBBLE_originFrom(const ANIMSEQUENCE *seq, int32_t t, const int32_t *pos, 
 // A point of the sequence's frame (origin, start facing) moved by a polar
 // offset given in that frame: out = origin + polar(dist, facing + angle).
 void DRIBBLE_framePoint(const int32_t *origin, int32_t facing, int32_t dist, int32_t angle, int32_t *out);
+// The player's position at tick t of seq laid out from origin and start
+// facing (y 0).
+void DRIBBLE_sequencePoint(const ANIMSEQUENCE *seq, const int32_t *origin, int32_t facing, int32_t t,
+                           int32_t mirrored, int32_t *out);

@@ -10,6 +10,7 @@
 #include "cmn/src/ai/ptact/tactic_seam_f.h"
 #include "cmn/src/ai/ptask/attack/dribblepath.h"
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
+#include "cmn/src/ai/ptask/attack/dribbleutil.h"
 #include "cmn/src/ai/ptask/attack/evalball.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/kickhooks.h"
@@ -43,12 +44,6 @@ uint32_t isqrt64(uint64_t v) {
     return static_cast<uint32_t>(r);
 }
 
-bool onGround() {
-    uint32_t flags = 0;
-    int32_t at[3];
-    BALL_forecastPositionFlags(1, 0, at, &flags);
-    return Ball.pos[1] <= 0 || (flags & BALLREC_HOP);
-}
 
 // Elevation and speed of a direction kick by its kind.
 void elevationSpeed(PLAYER *player, const KICKDIRECTION &k, int32_t *elevation, float *speed) {
@@ -127,7 +122,7 @@ void launchGroundPass(PLAYER *player, DRIBBLESTATE *s, KICKTARGET &k, int32_t co
         else PLANB_executeGroundPass(player, r, k.target, &k.time);
         GOALIEDATA_SetPredictedBallReceiveInfo(r, k.target, k.time);
     }
-    if (onGround()) BALL_initiateMotionTargetPrettyPass(player, k.target, k.time, k.spin, static_cast<uint32_t>(k.kind));
+    if (DRIBBLE_ballOnGround()) BALL_initiateMotionTargetPrettyPass(player, k.target, k.time, k.spin, static_cast<uint32_t>(k.kind));
     else BALL_initiateMotionTargetTime(player, k.target, k.time, k.spin, static_cast<uint32_t>(k.kind), 1, 0.0f);
     if (goalieHeaded(k, r)) BALL_initiateMotionGoalieAdjustment(player, 0);
     runHandler(r);

@@ -18,18 +18,13 @@
 #include "cmn/src/mathematics/planar.h"
 #include "core/intmath.h"
 #include "tests/cmn/ai/ball/ballenv.h"
+#include "tests/cmn/ai/ptask/attack/attackenv.h"
 #include "tests/cmn/calllogview.h"
 
 namespace {
 
-PLAYER *pl(int32_t side, int32_t slot) { return &MEM_Players[side * TEAM_PLAYERS + slot]; }
-
-void put(PLAYER *p, int32_t x, int32_t z, int32_t facing = 0) {
-    const int32_t at[3] = {x, 0, z};
-    _ACTOR_hardBlip__X(p->actor, at);
-    _ACTOR_blipFaceAngle__X(p->actor, facing);
-    std::memcpy(p->pos, at, sizeof p->pos);
-}
+PLAYER *pl(int32_t side, int32_t slot) { return ATTACKENV_player(side, slot); }
+void put(PLAYER *p, int32_t x, int32_t z, int32_t facing = 0) { ATTACKENV_put(p, x, z, facing); }
 
 class KickRequestTest : public BallTest {
 protected:

@@ -1,0 +1,384 @@
+// Touch dribbling on the demo's dribble sequences with the real ball: the
+// touches land where the ball is, the start and trap entries, the bend
+// limit, sprint re-aiming, tackle interception, the search failures on
+// malformed sequence sets and the mirrored path of a left-footer.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cmn/src/actor/actor.h"
+#include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/ptask/attack/dribble.h"
+#include "cmn/src/ai/ptask/attack/dribblepath.h"
+#include "cmn/src/ai/ptask/attack/dribblestate.h"
+#include "cmn/src/ai/ptask/attack/dribbleutil.h"
+#include "cmn/src/ai/ptask/attack/kickreq.h"
+#include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/anim/animseqquery.h"
+#include "tests/cmn/ai/ball/ballenv.h"
+#include "tests/cmn/ai/ptask/attack/attackenv.h"
+#include "cmn/src/db/vzdbplayer.h"
+#include "core/intmath.h"
+#include "tools/lib/animlistwriter.h"
+
+namespace {
+
+PLAYER *pl(int32_t side, int32_t slot) { return ATTACKENV_player(side, slot); }
+void put(PLAYER *p, int32_t x, int32_t z, int32_t facing = 0) { ATTACKENV_put(p, x, z, facing); }
+
+// A planned touch: where the ball is to be at which tick.
+struct PLANNED {
+    int32_t tick;
+    int32_t point[3];
+    int32_t playerPos[3];
+};
+
+class DribbleTest : public BallTest {
+protected:
+    PLAYER *dribbler = nullptr;
+
+    void SetUp() override {
+        BallTest::SetUp();
+        for (int32_t i = 0; i < MEM_PLAYERCOUNT; ++i) {
+            put(&MEM_Players[i], -1500 + 60 * i, 2400);
+            MEM_Players[i].task = 0;
+        }
+        for (int32_t id : {EVENT_TRAPHIGH, EVENT_TRAPLOW, EVENT_TRAPFROMMATE}) EVENTMGR_registerEvent(id, 32, captureEvent);
+        sentEvents().clear();
+        dribbler = pl(0, 9);
+        put(dribbler, 0, 0);
+        place(0, 0, 10);
+    }
+    // Dribbling set directly, the ball at his feet.
+    void startDribble(PLAYER *p) {
+        BALL_setDribblePossessor(p);
+        PLAYERTASK_setTask(p, TASK_DRIBBLE, 1, 0, 0, 0);
+    }
+    // One simulation tick, then the dribbler's task (the frame's task pass
+    // runs no handlers yet).
+    void step() {
+        runner.tick();
+        if (dribbler->task == TASK_DRIBBLE && dribbler->handler) dribbler->handler(dribbler);
+    }
+    // Records the coming touch when a new segment has begun.
+    void capture(std::vector<PLANNED> &plans, int32_t &lastStart) const {
+        const DRIBBLESTATE *s = DRIBBLE_state(dribbler);
+        if (s->segmentStartTick == lastStart) return;
+        lastStart = s->segmentStartTick;
+        PLANNED p{s->segmentStartTick + s->touchOffset, {}, {}};
+        std::memcpy(p.point, s->nextTouchPoint, sizeof p.point);
+        std::memcpy(p.playerPos, s->warp.touchPlayerPos, sizeof p.playerPos);
+        plans.push_back(p);
+    }
+    // Runs n ticks collecting each touch as it is planned.
+    std::vector<PLANNED> run(int32_t n) {
+        std::vector<PLANNED> plans;
+        int32_t lastStart = -1;
+        for (int32_t i = 0; i < n && dribbler->task == TASK_DRIBBLE; ++i) {
+            capture(plans, lastStart);
+            step();
+        }
+        return plans;
+    }
+    static std::vector<int32_t> trapIds() {
+        std::vector<int32_t> ids;
+        for (const SENTEVENT &e : sentEvents())
+            if (e.id >= EVENT_TRAPHIGH && e.id <= EVENT_TRAPFROMMATE) ids.push_back(e.id);
+        return ids;
+    }
+};
+
+TEST_F(DribbleTest, EachTouchSendsTheBallToWhereThePlayerMeetsIt) {
+    DRIBBLE_state(dribbler)->warp.sequence = &SequenceTable.sequences[0];  // left over from another task
+    startDribble(dribbler);
+    const DRIBBLESTATE *s = DRIBBLE_state(dribbler);
+    ASSERT_EQ(dribbler->task, TASK_DRIBBLE);
+    EXPECT_EQ(dribbler->taskStep, 1);
+    EXPECT_EQ(s->touchCount, 2);
+    EXPECT_EQ(s->warp.sequence, nullptr);
+    ASSERT_NE(s->sequence, nullptr);
+    EXPECT_EQ(s->sequence->flags & (DRIBBLESEQ_START | DRIBBLESEQ_JOG), DRIBBLESEQ_START | DRIBBLESEQ_JOG);
+    // The ball checked at every planned touch tick, the touch made at it.
+    std::vector<PLANNED> plans;
+    int32_t lastStart = -1;
+    size_t checked = 0;
+    for (int32_t i = 0; i < 150 && dribbler->task == TASK_DRIBBLE; ++i) {
+        capture(plans, lastStart);
+        runner.tick();
+        for (const PLANNED &p : plans)
+            if (p.tick == GAMETIME_getTimer()) {
+                EXPECT_LE(std::abs(Ball.pos[0] - p.point[0]), 1) << "touch at " << p.tick;
+                EXPECT_LE(std::abs(Ball.pos[2] - p.point[2]), 1) << "touch at " << p.tick;
+                EXPECT_LE(std::abs(dribbler->actor->pos[2] - p.playerPos[2]), 2) << "player at " << p.tick;
+                ++checked;
+            }
+        dribbler->handler(dribbler);
+    }
+    EXPECT_EQ(dribbler->task, TASK_DRIBBLE);
+    EXPECT_GE(checked, 5u);
+    EXPECT_GT(dribbler->actor->pos[2], 150);  // he jogged on with the ball
+    EXPECT_EQ(trapIds(), std::vector<int32_t>{}) << "a direct start sends no trap events";
+}
+
+TEST_F(DribbleTest, TrapEntrySendsItsEventsAtTheFirstTouch) {
+    PLAYER *mate = pl(0, 5);
+    Ball.lastPossessor = mate;
+    ANIMSEQUENCE *trap = ANIMSEQUENCE_getSequence(ANIMSEQUENCE_getSequenceIDFromName("M_STAND"));
+    for (int32_t i = 0; i < SequenceTable.count; ++i)
+        if (SequenceTable.sequences[i].type == 12 && (SequenceTable.sequences[i].flags & DRIBBLESEQ_START) &&
+            (SequenceTable.sequences[i].flags & DRIBBLESEQ_JOG) && DRIBBLE_faceChange(&SequenceTable.sequences[i], 24, 0) == 0)
+            trap = &SequenceTable.sequences[i];
+    ASSERT_EQ(trap->type, 12);
+    _ACTOR_playSeqMatchFacing__X(dribbler->actor, trap->id, nullptr, nullptr, 0, 1, 0, nullptr, 0, 0);
+    const ANIMSEQUENCE_TAG *tag = DRIBBLE_getNthTouchTag(trap, 0);
+    ASSERT_NE(tag, nullptr);
+    REALDRIBBLE_launchDribbleTrap(dribbler, trap, tag, dribbler->actor->pos, 0, 0, 0);
+    ASSERT_EQ(dribbler->task, TASK_DRIBBLE);
+    EXPECT_EQ(Ball.nextPossessor, dribbler);
+    EXPECT_EQ(gFocusOnBall, 1);
+    EXPECT_EQ(DRIBBLE_state(dribbler)->touchCount, 0);
+    run(tag->tick + 2);
+    EXPECT_EQ(DRIBBLE_state(dribbler)->touchCount, 1);
+    EXPECT_EQ(trapIds(), (std::vector<int32_t>{EVENT_TRAPLOW, EVENT_TRAPFROMMATE}));
+    EXPECT_EQ(gFocusOnBall, 0);
+    sentEvents().clear();
+    run(40);
+    EXPECT_EQ(trapIds(), std::vector<int32_t>{}) << "only the first touch";
+}
+
+TEST_F(DribbleTest, BendLimitFollowsTheKeyAndTheSequence) {
+    const ANIMSEQUENCE *jog = nullptr, *start = nullptr;
+    for (int32_t i = 0; i < SequenceTable.count; ++i) {
+        const ANIMSEQUENCE *q = &SequenceTable.sequences[i];
+        if (q->type != 12) continue;
+        if (q->flags == (DRIBBLESEQ_JOG | DRIBBLESEQ_BEND)) jog = q;
+        if (q->flags == (DRIBBLESEQ_JOG | DRIBBLESEQ_START)) start = q;
+    }
+    ASSERT_TRUE(jog && start);
+    struct Case {
+        int32_t key;
+        const ANIMSEQUENCE *seq;
+        int32_t diff, offset, bend;
+    } cases[] = {
+        {30, jog, 200, 10, 85}, {30, jog, -200, 10, -84}, {30, jog, 40, 10, 40}, {30, jog, 200, 80, 114},
+        {0, jog, 200, 10, 0},   {30, start, 200, 10, 0},
+    };
+    for (const Case &c : cases) {
+        VAR_setInt("DRIBBLE_MAX_BEND_ANGLE", c.key);
+        EXPECT_EQ(DRIBBLE_bendLimit(c.seq, c.diff, c.offset), c.bend) << c.key << " " << c.diff << " " << c.offset;
+    }
+}
+
+TEST_F(DribbleTest, SprintIsReAimedOnlyWithTwentyOneTicksLeft) {
+    const ANIMSEQUENCE *sprint = nullptr;
+    for (int32_t i = 0; i < SequenceTable.count; ++i)
+        if (SequenceTable.sequences[i].type == 12 && (SequenceTable.sequences[i].flags & DRIBBLESEQ_REAIM))
+            sprint = &SequenceTable.sequences[i];
+    ASSERT_NE(sprint, nullptr);
+    VAR_setInt("SPRINT_PATH_WARPING", 1);
+    dribbler->pad = AIPAD_getPad(0);
+    for (int32_t left : {20, 21}) {
+        startDribble(dribbler);
+        DRIBBLESTATE *s = DRIBBLE_state(dribbler);
+        s->sequence = const_cast<ANIMSEQUENCE *>(sprint);
+        s->segmentStartTick = GAMETIME_getTimer();
+        s->touchOffset = left;
+        s->touchDirection = s->warpEndAngle = 0;
+        const int32_t prev[3] = {0, 0, 40}, planned[3] = {0, 0, 100};
+        std::memcpy(s->prevTouchPoint, prev, sizeof prev);
+        std::memcpy(s->plannedTouchPlayerPos, planned, sizeof planned);
+        place(0, 0, 40);
+        CALLLOG_setResult("AIPAD_getAngle", 60);
+        const int32_t before = s->warp.touchPlayerPos[0];
+        dribbler->handler(dribbler);
+        if (left == 20) {
+            EXPECT_EQ(s->warpEndAngle, 0);
+            EXPECT_EQ(s->warp.touchPlayerPos[0], before) << "not re-aimed";
+        } else {
+            EXPECT_EQ(s->warpEndAngle, 60);
+            EXPECT_EQ(s->warp.sequence, sprint);
+            // Turned about the last touch point, its distance kept.
+            EXPECT_NEAR(s->warp.touchPlayerPos[0], 60 * std::sin(60 * 2 * M_PI / 1024), 1);
+            EXPECT_NEAR(s->warp.touchPlayerPos[2], 40 + 60 * std::cos(60 * 2 * M_PI / 1024), 1);
+        }
+    }
+    dribbler->pad = nullptr;
+}
+
+TEST_F(DribbleTest, ATackleTakesTheTouchOnlyWithinItsMargins) {
+    startDribble(dribbler);
+    PLAYER *tackler = pl(1, 3);
+    struct Case {
+        int32_t beyond, angle, endIn;
+        bool taken;
+    } cases[] = {{33, 0, 10, false}, {31, 0, 10, true}, {0, 84, 10, true}, {0, 85, 10, false}, {0, 0, -1, false}};
+    for (const Case &c : cases) {
+        DRIBBLESTATE *s = DRIBBLE_state(dribbler);
+        const int32_t d = 100 + c.beyond;
+        const int32_t at[3] = {fixmul(d, intsin(c.angle)), 0, fixmul(d, intcos(c.angle))};
+        DRIBBLE_registerTackler(dribbler, tackler, GAMETIME_getTimer() + c.endIn, at);
+        int32_t point[3] = {0, 0, 100}, offset = 30;
+        EXPECT_EQ(DRIBBLE_isTackleSuccessful(dribbler, point, &offset), c.taken ? 1 : 0) << c.beyond << " " << c.angle;
+        if (c.taken) {
+            EXPECT_EQ(point[2], at[2]);
+            EXPECT_EQ(offset, c.endIn);
+        } else {
+            EXPECT_EQ(point[2], 100);
+            EXPECT_EQ(offset, 30);
+        }
+        EXPECT_EQ(s->tackler, c.endIn < 0 ? nullptr : tackler) << "a tackle that has arrived is forgotten";
+    }
+}
+
+TEST_F(DribbleTest, ALeftFootersPathMirrorsARightFooters) {
+    dribbler->pad = AIPAD_getPad(0);
+    Team[0].humanCount = 1;
+    std::vector<std::vector<PLANNED>> paths;
+    const VZDBPLAYER *own = dribbler->dbPlayer;
+    VZDBPLAYER record = own ? *own : VZDBPLAYER{};
+    dribbler->dbPlayer = &record;
+    for (int32_t left : {0, 1}) {
+        put(dribbler, 0, 0);
+        place(0, 0, 10);
+        record.foot = static_cast<uint8_t>(left);
+        CALLLOG_setResult("AIPAD_getAngle", left ? 1024 - 256 : 256);
+        startDribble(dribbler);
+        paths.push_back(run(60));
+        PLAYERTASK_end_task(dribbler);
+    }
+    ASSERT_GE(paths[0].size(), 3u);
+    ASSERT_EQ(paths[0].size(), paths[1].size());
+    EXPECT_GT(paths[0][1].point[0], 20) << "the right-footer turned right";
+    for (size_t i = 0; i < paths[0].size(); ++i) {
+        EXPECT_EQ(paths[0][i].tick - paths[0][0].tick, paths[1][i].tick - paths[1][0].tick) << i;
+        EXPECT_NEAR(paths[0][i].point[0], -paths[1][i].point[0], 1) << i;
+        EXPECT_NEAR(paths[0][i].point[2], paths[1][i].point[2], 1) << i;
+    }
+    dribbler->pad = nullptr;
+    dribbler->dbPlayer = own;
+    Team[0].humanCount = 0;
+}
+
+TEST_F(DribbleTest, CallbackKeepsTheDribbleOrJogsOutsideIt) {
+    int32_t facing = 0, start = 5, mirrored = 1;
+    void *next = nullptr;
+    const int32_t jog = ANIMSEQUENCE_getSequenceIDFromName("M_JOG");
+    EXPECT_EQ(REALDRIBBLE_callback(0, 3, &next, dribbler, &facing, &start, &mirrored), jog);
+    EXPECT_EQ(mirrored, 0);
+    startDribble(dribbler);
+    DRIBBLESTATE *s = DRIBBLE_state(dribbler);
+    s->leftFooted = 1;
+    const ANIMSEQUENCE *playing = s->sequence;
+    // A next sequence without touches: the dribble sequence again from its start.
+    EXPECT_EQ(REALDRIBBLE_callback(playing->id, jog, &next, dribbler, &facing, &start, &mirrored), playing->id);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(mirrored, 1);
+    EXPECT_NE(next, nullptr);
+    // One with touches becomes the dribble sequence.
+    EXPECT_EQ(REALDRIBBLE_callback(playing->id, playing->next, &next, dribbler, &facing, &start, &mirrored), playing->next);
+    EXPECT_EQ(s->sequence->id, playing->next);
+}
+
+// Malformed sequence sets: a table of the test's own swapped in for the
+// searches, the match's put back afterward.
+class MalformedDribbles : public DribbleTest {
+protected:
+    ANIMSEQUENCE_TABLE saved{};
+    void load(const ANIMLIST &list) {
+        std::vector<uint8_t> bytes;
+        ASSERT_EQ(ANIMLISTWRITER_build(list, bytes), 1);
+        saved = SequenceTable;
+        SequenceTable = ANIMSEQUENCE_TABLE{};
+        ASSERT_EQ(ANIMSEQUENCE_loadImage(bytes.data(), static_cast<int32_t>(bytes.size())), 1);
+    }
+    void TearDown() override {
+        if (saved.sequences) {
+            ANIMSEQUENCE_free();
+            SequenceTable = saved;
+        }
+        DribbleTest::TearDown();
+    }
+    static ANIMLISTSEQ dribble(const char *name, uint32_t flags, int16_t last, uint16_t next,
+                               std::vector<ANIMLISTTAG> tags = {}) {
+        ANIMLISTSEQ s;
+        s.name = name, s.type = 12, s.flags = flags, s.next = next;
+        ANIMLISTANIM a;
+        a.name = "JOG", a.last = last;
+        if (last > 0) s.anims = {a};
+        s.tags = std::move(tags);
+        return s;
+    }
+    static ANIMLISTTAG touch(int16_t tick) { return {"TOUCH", 2, tick, {0, 30, 0}, {}}; }
+};
+
+TEST_F(MalformedDribbles, TouchSearchesEndOnLoopsGapsAndBadIds) {
+    ANIMLIST list;
+    list.typeCount = 13;
+    list.seqs = {
+        dribble("NOTOUCH", 0x2 | 0x8, 24, 0),      // 0: loops on itself without a touch
+        dribble("EMPTY", 0x2, 0, 1),               // 1: no length, loops on itself
+        dribble("BADNEXT", 0x2, 24, 77),           // 2: its next lies outside the table
+        dribble("TOUCHED", 0x2 | 0x8, 24, 3, {touch(12)}),  // 3
+    };
+    ANIMLISTSEQ other;
+    other.name = "OTHER", other.type = 12, other.flags = 0x2, other.next = 0;
+    load(list);
+    int32_t offset = 0, tick = 0, point[3], pos[3], facing = 0;
+    const int32_t at[3] = {0, 0, 0};
+    for (int32_t id : {0, 1, 2})
+        EXPECT_EQ(REALDRIBBLE_setupNextTouch(dribbler, &SequenceTable.sequences[id], 0, at, 0, 0, 0, &offset, &tick,
+                                             point, pos, &facing),
+                  0)
+            << id;
+    // Skipped touches walk on across the loop: the third touch is two loops on.
+    ASSERT_EQ(REALDRIBBLE_setupNextTouch(dribbler, &SequenceTable.sequences[3], 0, at, 0, 2, 0, &offset, &tick, point,
+                                         pos, &facing),
+              1);
+    EXPECT_EQ(offset, 12 + 2 * 24);
+    EXPECT_EQ(tick, 12);
+    // A human standing still has no standing start here: any start sequence serves.
+    dribbler->pad = AIPAD_getPad(0);
+    Team[0].humanCount = 1;
+    CALLLOG_setResult("AIPAD_getAngle", -1);
+    const ANIMSEQUENCE *chosen = REALDRIBBLE_chooseStartAnim(dribbler, 0, 0);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(chosen->flags & DRIBBLESEQ_START);
+    dribbler->pad = nullptr;
+    Team[0].humanCount = 0;
+}
+
+TEST_F(MalformedDribbles, AFailedSearchLosesTheBallAndStuns) {
+    ANIMLIST list;
+    list.typeCount = 13;
+    list.seqs = {dribble("NOTOUCH", 0x2 | 0x8, 24, 0)};
+    load(list);
+    BALL_setPossessor(dribbler, 0);
+    startDribble(dribbler);
+    EXPECT_EQ(dribbler->task, TASK_STUN);
+    EXPECT_EQ(dribbler->taskParam1, 60);
+    EXPECT_EQ(dribbler->taskParam2, 60);
+    EXPECT_EQ(Ball.possessor, nullptr);
+    EXPECT_EQ(Ball.nextPossessor, nullptr);
+
+    // No start sequence at all fails the start the same way.
+    ANIMSEQUENCE_free();
+    SequenceTable = saved;
+    saved = ANIMSEQUENCE_TABLE{};
+    ANIMLIST none;
+    none.typeCount = 13;
+    none.seqs = {dribble("NOSTART", 0x2, 24, 0, {touch(12)})};
+    load(none);
+    put(dribbler, 0, 0);
+    PLAYERTASK_end_task(dribbler);
+    dribbler->incapacitated = 0;
+    BALL_setPossessor(dribbler, 0);
+    dribbler->task = 0;
+    startDribble(dribbler);
+    EXPECT_EQ(dribbler->task, TASK_STUN);
+    EXPECT_EQ(Ball.nextPossessor, nullptr);
+}
+
+}  // namespace
