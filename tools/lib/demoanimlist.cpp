@@ -77,7 +77,8 @@ void addDribbles(BUILDER &b) {
     add("DR_TURNL", 0x2 | 0x20000, anim("TURNL90", 16), {touchTag(8, -128, 20), branchTag(8, jog, 0, 4),
                                                           marker("VIRTUAL", 8)}, jog);
     add("DR_TURNR", 0x2 | 0x20000, anim("TURNR90", 16), {touchTag(8, 128, 20), branchTag(8, jog, 0, 4)}, jog);
-    // Kicks: the foot meets the ball at tick 10, 14 ahead of the origin and 2 up.
+    // Kicks: the foot meets the ball at tick 10, 30 ahead of the origin and 2
+    // up, just beyond where the jog's touch left it.
     struct KICK {
         const char *name;
         uint32_t flags;
@@ -88,7 +89,7 @@ void addDribbles(BUILDER &b) {
                           KICK{"DR_CHIP", 0x400 | 0x2000 | 0x800000}, KICK{"DR_HEADER", 0x200000 | 0x800},
                           KICK{"DR_VOLLEY", 0x1000000 | 0x800}})
         add(k.name, k.flags, anim("KICK", 24),
-            {{"KICKSPEC", 12, 10, {0, 0, 14, 2}, {}}, branchTag(10, jog, 0, 4)}, stand);
+            {{"KICKSPEC", 12, 10, {0, 0, 30, 2}, {}}, branchTag(10, jog, 0, 4)}, stand);
 }
 
 }  // namespace

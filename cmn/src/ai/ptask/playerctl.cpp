@@ -52,8 +52,6 @@ void SIDELINEGUY_initmatch() { CALLLOG_add("SIDELINEGUY_initmatch"); }
 void SIDELINEGUY_purge() { CALLLOG_add("SIDELINEGUY_purge"); }
 void SIDELINEGUY_control() { CALLLOG_tally("SIDELINEGUY_control"); }
 void TACKLE_init() { CALLLOG_add("TACKLE_init"); }
-void DRIBBLE_init() { CALLLOG_add("DRIBBLE_init"); }
-void DRIBBLE_purge() { CALLLOG_add("DRIBBLE_purge"); }
 void AICTL_init(int32_t index) { CALLLOG_add("AICTL_init(%d)", static_cast<int>(index)); }
 
 void AICTL_setSpecialShot(int32_t side, int32_t value) {
