@@ -35,3 +35,7 @@ void SIMDIGEST_addSubdivisions(uint64_t &hash);
 // Folds the rules state (mode, task, step, timer, pending kind and flags)
 // and the last foul (pointers as player and pad indices) into a digest.
 void SIMDIGEST_addReferee(uint64_t &hash);
+// Folds every player's kick request, each dribbler's record (sequences as
+// ids, players as indices), the ball-focus mark and the branch table's hash
+// into a digest.
+void SIMDIGEST_addDribbling(uint64_t &hash);

@@ -82,13 +82,14 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // the ball's flight constants, and the table rebuild kicking the ball at
 // match start; everyone a real actor, with sequence id, time and move
 // direction; the rules state and the last foul, and the rules in charge of
-// the match; the hand hold's cache.
+// the match; the hand hold's cache; the kick requests, the dribblers'
+// records and the dribble branch table.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "8234ed250144700d");
+    EXPECT_STREQ(text, "08d7d971533644ba");
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "cmn/src/actor/actor.h"
+#include "cmn/src/ai/api/simdigest.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/attack/dribble.h"
 #include "cmn/src/ai/ptask/attack/dribblepath.h"
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/ai/ptask/attack/dribbleutil.h"
+#include "cmn/src/ai/ptask/attack/kicklaunch.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/anim/animseqquery.h"
@@ -121,6 +123,61 @@ TEST_F(DribbleTest, EachTouchSendsTheBallToWhereThePlayerMeetsIt) {
     EXPECT_GE(checked, 5u);
     EXPECT_GT(dribbler->actor->pos[2], 150);  // he jogged on with the ball
     EXPECT_EQ(trapIds(), std::vector<int32_t>{}) << "a direct start sends no trap events";
+}
+
+TEST_F(DribbleTest, ARequestedPassIsStruckAtItsKickTag) {
+    EVENTMGR_registerEvent(EVENT_KICK, 32, captureEvent);
+    PLAYER *mate = pl(0, 7);
+    const int32_t sign = dribbler->side->end == 0 ? 1 : -1;
+    put(mate, 0, -sign * 600);  // behind him: the pass is not in the attacking third
+    put(dribbler, 0, -sign * 300, sign > 0 ? 0 : 512);
+    place(0, 0, -sign * 290);
+    startDribble(dribbler);
+    run(30);
+    ASSERT_EQ(dribbler->task, TASK_DRIBBLE);
+    const int32_t target[3] = {0, 0, PLAYER_position(dribbler)[2] + sign * 400};
+    put(mate, 0, target[2]);
+    DRIBBLE_setupPassTargetTime(dribbler, target, 40, 0, nullptr);
+    EXPECT_EQ(DRIBBLE_kickRequest(dribbler)->target.receiver, mate);
+    const int32_t before = Ball.motionCount;
+    run(60);
+    EXPECT_EQ(dribbler->task, TASK_STUN) << "the kick ended the dribble";
+    EXPECT_GT(Ball.motionCount, before);
+    EXPECT_EQ(Ball.kickKind, static_cast<uint32_t>(KICKKIND_PASS));
+    bool kicked = false;
+    for (const SENTEVENT &e : sentEvents()) kicked |= e.id == EVENT_KICK;
+    EXPECT_TRUE(kicked);
+    int32_t at[3];
+    ASSERT_EQ(BALL_forecastPosition(40, 1, at), 2);
+    EXPECT_LE(std::abs(at[2] - target[2]), 40);
+}
+
+TEST_F(DribbleTest, TheSameDribbleGivesTheSameDigests) {
+    auto scenario = [&] {
+        std::vector<uint64_t> digests;
+        runner.start(1);
+        GameTime.frameTicks = 1;
+        Game.state = GAMESTATE_INPLAY;
+        for (int32_t i = 0; i < MEM_PLAYERCOUNT; ++i) {
+            put(&MEM_Players[i], -1500 + 60 * i, 2400);
+            MEM_Players[i].task = 0;
+        }
+        put(dribbler, 0, 0);
+        place(0, 0, 10);
+        startDribble(dribbler);
+        for (int32_t i = 0; i < 90; ++i) {
+            if (i == 40) {
+                const int32_t target[3] = {0, 0, PLAYER_position(dribbler)[2] + 300};
+                DRIBBLE_setupPassTargetTime(dribbler, target, 40, 0, nullptr);
+            }
+            step();
+            digests.push_back(SIMDIGEST_compute());
+        }
+        return digests;
+    };
+    const std::vector<uint64_t> first = scenario();
+    EXPECT_EQ(dribbler->task, TASK_STUN) << "the pass was struck";
+    EXPECT_EQ(scenario(), first);
 }
 
 TEST_F(DribbleTest, TrapEntrySendsItsEventsAtTheFirstTouch) {
