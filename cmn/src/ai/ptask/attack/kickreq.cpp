@@ -7,6 +7,7 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/ball/ballflight.h"
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
+#include "cmn/src/ai/ptask/attack/dribbleutil.h"
 #include "cmn/src/ai/ptask/attack/evalball.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/ptask.h"
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr int32_t TASK_RECEIVECROSS = 60;
-
-int32_t wrap(int32_t a) { return ((a + 512) & 1023) - 512; }
 
 // The common refusal: a shieldee, or a kick animation already playing in
 // the dribble; with notIn60 also a cross being received.
@@ -73,7 +72,7 @@ bool onGoal(const PLAYER *player, int32_t angle) {
     const int32_t z = Field.goalLineZ[1 - player->side->end];
     const int32_t post1[3] = {Field.goalHalfWidth, 0, z}, post2[3] = {-Field.goalHalfWidth, 0, z};
     const int32_t a1 = PLAYER_getAngleToCoord(player, post1), a2 = PLAYER_getAngleToCoord(player, post2);
-    const int32_t span = wrap(a1 - a2), rel = wrap(angle - a2);
+    const int32_t span = DRIBBLE_wrap(a1 - a2), rel = DRIBBLE_wrap(angle - a2);
     const bool sameSign = (span > 0 && rel > 0) || (span < 0 && rel < 0) || (span == 0 && rel == 0);
     return std::abs(span) >= std::abs(rel) && sameSign;
 }

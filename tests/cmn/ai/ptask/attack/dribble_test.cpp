@@ -19,6 +19,7 @@
 #include "cmn/src/ai/ptask/attack/kicklaunch.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/ai/rules/field.h"
 #include "cmn/src/anim/animseqquery.h"
 #include "tests/cmn/ai/ball/ballenv.h"
 #include "tests/cmn/ai/ptask/attack/attackenv.h"
@@ -178,6 +179,55 @@ TEST_F(DribbleTest, TheSameDribbleGivesTheSameDigests) {
     const std::vector<uint64_t> first = scenario();
     EXPECT_EQ(dribbler->task, TASK_STUN) << "the pass was struck";
     EXPECT_EQ(scenario(), first);
+}
+
+TEST_F(DribbleTest, LosingTheNextPossessionEndsTheDribbleAtOnce) {
+    startDribble(dribbler);
+    run(5);
+    ASSERT_EQ(dribbler->task, TASK_DRIBBLE);
+    EXPECT_EQ(dribbler->collisionExempt, Ball.motionCount) << "the ball in flight passes through its dribbler";
+    BALL_setDribblePossessor(pl(1, 2));
+    dribbler->handler(dribbler);
+    EXPECT_EQ(dribbler->task, TASK_POSITION);
+    EXPECT_EQ(dribbler->actor->pathWarp.active, 0);
+}
+
+TEST_F(DribbleTest, TrapOffThePitchAndTheSprintBeyondTheTouchline) {
+    startDribble(dribbler);
+    DRIBBLESTATE *s = DRIBBLE_state(dribbler);
+    put(dribbler, Field.halfWidth - 100, 0);
+    struct Case {
+        int32_t touches, x, z, angle;
+        bool off;
+    } cases[] = {
+        {0, Field.halfWidth - 50, 0, 256, true},    // out over the touchline
+        {0, Field.halfWidth - 50, 0, -256, false},  // back infield
+        {1, Field.halfWidth - 50, 0, 256, false},   // only a trap's first touch
+        {0, 0, 0, 256, false},                      // far from every line
+        {0, Field.halfWidth - 50, Field.halfLength - 50, 140, true},  // past the corner flag
+    };
+    for (const Case &c : cases) {
+        s->touchCount = c.touches;
+        s->nextTouchPoint[0] = c.x, s->nextTouchPoint[2] = c.z;
+        s->dribbleAngle = c.angle;
+        EXPECT_EQ(DRIBBLE_isTrappingOutOfBounds(dribbler), c.off ? 1 : 0) << c.x << " " << c.z << " " << c.angle;
+    }
+    // A sprinting human whose next touch lies beyond the touchline is warned every tick.
+    EVENTMGR_registerEvent(EVENTMGR_AUDIOEVENT, 12, captureEvent);
+    dribbler->pad = AIPAD_getPad(0);
+    CALLLOG_setResult("CONTROL_isSprinting", 1);
+    dribbler->energy = 10.0f;
+    BALL_setPossessor(dribbler, 0);
+    s->touchCount = 3;
+    for (int32_t x : {Field.halfWidth + 5, Field.halfWidth - 5}) {
+        s->nextTouchPoint[0] = x;
+        sentEvents().clear();
+        DRIBBLE_updateControls(dribbler);
+        int32_t warnings = 0;
+        for (const SENTEVENT &e : sentEvents()) warnings += e.id == EVENTMGR_AUDIOEVENT && e.words[0] == AUDIO_DRIBBLEOUT;
+        EXPECT_EQ(warnings, x > Field.halfWidth ? 1 : 0) << x;
+    }
+    dribbler->pad = nullptr;
 }
 
 TEST_F(DribbleTest, TrapEntrySendsItsEventsAtTheFirstTouch) {
