@@ -190,6 +190,22 @@ TEST_F(DribbleTest, LosingTheNextPossessionEndsTheDribbleAtOnce) {
     dribbler->handler(dribbler);
     EXPECT_EQ(dribbler->task, TASK_POSITION);
     EXPECT_EQ(dribbler->actor->pathWarp.active, 0);
+    // A header plays on when the ball goes to another player; a dribble
+    // animation is interrupted.
+    for (const char *name : {"DR_HEADER", "DR_PASSH"}) {
+        int32_t id = -1;
+        for (int32_t i = 0; i < SequenceTable.count; ++i)
+            if (SequenceTable.sequences[i].type == 12 &&
+                (SequenceTable.sequences[i].flags & (name[3] == 'H' ? KICKSEQ_HEADER : KICKSEQ_PASS)))
+                id = i;
+        ASSERT_GE(id, 0) << name;
+        BALL_setDribblePossessor(dribbler);
+        startDribble(dribbler);
+        _ACTOR_playSeqMatchFacing__X(dribbler->actor, id, nullptr, nullptr, 0, 1, 0, nullptr, 0, 0);
+        BALL_setDribblePossessor(pl(1, 2));
+        dribbler->handler(dribbler);
+        EXPECT_EQ(dribbler->actor->sequence->id == id, name[3] == 'H') << name;
+    }
 }
 
 TEST_F(DribbleTest, TrapOffThePitchAndTheSprintBeyondTheTouchline) {
@@ -228,6 +244,26 @@ TEST_F(DribbleTest, TrapOffThePitchAndTheSprintBeyondTheTouchline) {
         EXPECT_EQ(warnings, x > Field.halfWidth ? 1 : 0) << x;
     }
     dribbler->pad = nullptr;
+}
+
+TEST_F(DribbleTest, ReleaseEntrySendsTheBallToTheFirstTouchAfterTheAnimation) {
+    const int32_t jog = ANIMSEQUENCE_getSequenceIDFromName("M_JOG");
+    _ACTOR_playSeqMatchFacing__X(dribbler->actor, jog, nullptr, nullptr, 0, 1, 0, nullptr, 0, 0);
+    for (int32_t i = 0; i < 6; ++i) runner.tick();
+    BALL_setPossessor(dribbler, 0);
+    DRIBBLE_kickRequest(dribbler)->kickPending = 1;
+    REALDRIBBLE_launchFromAnimAtRelease(dribbler, jog, 0);
+    ASSERT_EQ(dribbler->task, TASK_DRIBBLE);
+    const DRIBBLESTATE *s = DRIBBLE_state(dribbler);
+    EXPECT_EQ(dribbler->taskStep, 1);
+    EXPECT_EQ(s->touchCount, 0);
+    EXPECT_EQ(DRIBBLE_kickRequest(dribbler)->kickPending, 0);
+    EXPECT_GT(s->segmentStartTick, GAMETIME_getTimer()) << "the segment starts when the animation ends";
+    const int32_t when = s->segmentStartTick + s->touchOffset;
+    int32_t point[3];
+    std::memcpy(point, s->nextTouchPoint, sizeof point);
+    while (GAMETIME_getTimer() < when) step();
+    EXPECT_LE(std::abs(Ball.pos[0] - point[0]) + std::abs(Ball.pos[2] - point[2]), 2);
 }
 
 TEST_F(DribbleTest, TrapEntrySendsItsEventsAtTheFirstTouch) {
