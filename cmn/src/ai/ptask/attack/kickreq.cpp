@@ -216,6 +216,9 @@ void DRIBBLE_kickSequenceFlags(int32_t kind, float power, uint32_t *must, uint32
 }
 
 float DRIBBLE_targetKickPower(int32_t distance, int32_t ticks) {
+    // 16.16 arguments: lengths and times beyond 32767 would not fit.
+    distance = distance < 0 ? 0 : distance > 32767 ? 32767 : distance;
+    ticks = ticks < 0 ? 0 : ticks > 32767 ? 32767 : ticks;
     const float v = static_cast<float>(initVelocityFrom_d_t(distance << 16, ticks << 16)) / 65536.0f;
     const float p = (v - 10.0f) / 45.0f;
     return p < 0.0f ? 0.0f : p > 1.0f ? 1.0f : p;
