@@ -11,6 +11,7 @@
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/api/simdigest.h"
+#include "cmn/src/ai/ball/ballkick.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/attack/dribble.h"
 #include "cmn/src/ai/ptask/attack/dribblepath.h"
@@ -264,6 +265,47 @@ TEST_F(DribbleTest, ReleaseEntrySendsTheBallToTheFirstTouchAfterTheAnimation) {
     std::memcpy(point, s->nextTouchPoint, sizeof point);
     while (GAMETIME_getTimer() < when) step();
     EXPECT_LE(std::abs(Ball.pos[0] - point[0]) + std::abs(Ball.pos[2] - point[2]), 2);
+}
+
+TEST_F(DribbleTest, ACheatTouchIsFittedToTheBallsFlight) {
+    // A human standing still starts with the standing start, whose touch
+    // carries the cheat mark.
+    dribbler->pad = AIPAD_getPad(0);
+    Team[0].humanCount = 1;
+    CALLLOG_setResult("AIPAD_getAngle", -1);
+    startDribble(dribbler);
+    DRIBBLESTATE *s = DRIBBLE_state(dribbler);
+    ASSERT_TRUE(s->sequence->flags & DRIBBLESEQ_STAND);
+    ASSERT_NE(DRIBBLE_tagOn(s->sequence, TAG_CHEAT, 0, s->touchTick), nullptr);
+    // The ball bounces along instead of waiting at the touch point.
+    const int32_t up[3] = {0, 6 << 16, 2 << 16};
+    BALL_initiateMotionDirect(nullptr, up, 0, 0, 0);
+    while (true) {
+        runner.tick();
+        if (GAMETIME_getTimer() >= s->touchOffset + s->segmentStartTick) break;
+        dribbler->handler(dribbler);
+    }
+    // The natural next touch, and the flight's point of the closest height
+    // to it from up to five ticks earlier.
+    int32_t offset = 0, tick = 0, natural[3], pos[3], facing = 0;
+    ASSERT_EQ(REALDRIBBLE_setupNextTouch(dribbler, s->sequence, s->touchTick, dribbler->actor->pos,
+                                         dribbler->actor->facing, 0, 0, &offset, &tick, natural, pos, &facing),
+              1);
+    int32_t fit[3], n = 0;
+    ASSERT_EQ(BALL_forecastPosition(offset, 1, fit), 2);
+    for (int32_t k = 1; k <= 5; ++k) {
+        int32_t g[3];
+        ASSERT_EQ(BALL_forecastPosition(offset - k, 1, g), 2);
+        if (std::abs(g[1] - natural[1]) < std::abs(fit[1] - natural[1])) std::memcpy(fit, g, sizeof fit), n = k;
+    }
+    ASSERT_TRUE(fit[0] != natural[0] || fit[2] != natural[2]) << "the flight passes elsewhere";
+    dribbler->handler(dribbler);
+    EXPECT_EQ(s->touchOffset, offset);
+    EXPECT_EQ(s->nextTouchPoint[0], fit[0]);
+    EXPECT_EQ(s->nextTouchPoint[2], fit[2]);
+    EXPECT_EQ(dribbler->actor->smoothBlipTicks, offset) << "the player slid onto the flight, " << n << " ticks on";
+    dribbler->pad = nullptr;
+    Team[0].humanCount = 0;
 }
 
 TEST_F(DribbleTest, TrapEntrySendsItsEventsAtTheFirstTouch) {
