@@ -308,6 +308,40 @@ TEST_F(DribbleTest, ACheatTouchIsFittedToTheBallsFlight) {
     Team[0].humanCount = 0;
 }
 
+TEST_F(DribbleTest, ATouchBendsTowardTheStickUnlessItIsVirtual) {
+    VAR_setInt("DRIBBLE_MAX_BEND_ANGLE", 30);
+    dribbler->pad = AIPAD_getPad(0);
+    Team[0].humanCount = 1;
+    for (int32_t turn : {-128, 128}) {  // the left turn's touch is virtual
+        const ANIMSEQUENCE *seq = nullptr;
+        for (int32_t i = 0; i < SequenceTable.count; ++i) {
+            const ANIMSEQUENCE_TAG *t = DRIBBLE_getNthTouchTag(&SequenceTable.sequences[i], 0);
+            if (SequenceTable.sequences[i].type == 12 && !(SequenceTable.sequences[i].flags & DRIBBLESEQ_START) && t &&
+                t->h[0] == turn)
+                seq = &SequenceTable.sequences[i];
+        }
+        ASSERT_NE(seq, nullptr) << turn;
+        put(dribbler, 0, 0);
+        place(0, 0, 20);
+        CALLLOG_setResult("AIPAD_getAngle", 400);
+        startDribble(dribbler);
+        DRIBBLESTATE *s = DRIBBLE_state(dribbler);
+        s->sequence = const_cast<ANIMSEQUENCE *>(seq);
+        s->touchTick = DRIBBLE_getNthTouchTag(seq, 0)->tick;
+        s->segmentStartTick = GAMETIME_getTimer() - s->touchOffset;
+        int32_t offset = 0, tick = 0, point[3], pos[3], natural = 0;
+        ASSERT_EQ(REALDRIBBLE_setupNextTouch(dribbler, seq, s->touchTick, dribbler->actor->pos, dribbler->actor->facing,
+                                             0, 0, &offset, &tick, point, pos, &natural),
+                  1);
+        const int32_t bend = turn < 0 ? 0 : DRIBBLE_bendLimit(seq, DRIBBLE_wrap(400 - natural), offset);
+        dribbler->handler(dribbler);
+        EXPECT_EQ(s->segmentFacing, DRIBBLE_wrap(dribbler->actor->facing + bend)) << turn;
+        if (turn > 0) EXPECT_EQ(std::abs(bend), 85);
+    }
+    dribbler->pad = nullptr;
+    Team[0].humanCount = 0;
+}
+
 TEST_F(DribbleTest, TrapEntrySendsItsEventsAtTheFirstTouch) {
     PLAYER *mate = pl(0, 5);
     Ball.lastPossessor = mate;
