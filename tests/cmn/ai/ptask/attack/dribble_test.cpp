@@ -513,11 +513,10 @@ protected:
         SequenceTable = ANIMSEQUENCE_TABLE{};
         ASSERT_EQ(ANIMSEQUENCE_loadImage(bytes.data(), static_cast<int32_t>(bytes.size())), 1);
     }
+    // The test's table stays allocated: the dribbler's actor may still play
+    // one of its sequences until the match system is purged.
     void TearDown() override {
-        if (saved.sequences) {
-            ANIMSEQUENCE_free();
-            SequenceTable = saved;
-        }
+        if (saved.sequences) SequenceTable = saved;
         DribbleTest::TearDown();
     }
     static ANIMLISTSEQ dribble(const char *name, uint32_t flags, int16_t last, uint16_t next,
@@ -581,22 +580,17 @@ TEST_F(MalformedDribbles, AFailedSearchLosesTheBallAndStuns) {
     EXPECT_EQ(dribbler->taskParam2, 60);
     EXPECT_EQ(Ball.possessor, nullptr);
     EXPECT_EQ(Ball.nextPossessor, nullptr);
+}
 
-    // No start sequence at all fails the start the same way.
-    ANIMSEQUENCE_free();
-    SequenceTable = saved;
-    saved = ANIMSEQUENCE_TABLE{};
+TEST_F(MalformedDribbles, NoStartSequenceAtAllFailsTheStart) {
     ANIMLIST none;
     none.typeCount = 13;
     none.seqs = {dribble("NOSTART", 0x2, 24, 0, {touch(12)})};
     load(none);
-    put(dribbler, 0, 0);
-    PLAYERTASK_end_task(dribbler);
-    dribbler->incapacitated = 0;
     BALL_setPossessor(dribbler, 0);
-    dribbler->task = 0;
     startDribble(dribbler);
     EXPECT_EQ(dribbler->task, TASK_STUN);
+    EXPECT_EQ(Ball.possessor, nullptr);
     EXPECT_EQ(Ball.nextPossessor, nullptr);
 }
 
