@@ -127,7 +127,13 @@ const char aiIni[] =
     "; aim spans nine tenths of the goal's width and height.\n"
     "PK_POWERUP_RATE=25\n"
     "PK_WIDTH_SCALAR=0.9\n"
-    "PK_HEIGHT_SCALAR=0.9\n";
+    "PK_HEIGHT_SCALAR=0.9\n"
+    "; Dribbling: a touch may bend the path by up to 30 degrees, a sprinting\n"
+    "; dribbler is re-aimed between touches, and a lob is meant for a team-mate\n"
+    "; unless an opponent stands clearly nearer its landing.\n"
+    "DRIBBLE_MAX_BEND_ANGLE=30\n"
+    "SPRINT_PATH_WARPING=1\n"
+    "FORCE_TEAMMATE_ADVANTAGE=64\n";
 // The difficulty levels of the computer's play, one section per level from
 // the beginners' "BG" over "AM" and "PR" to the world-class "WC": bad
 // choices get rarer, the goalkeeper better, tackles start further out and
