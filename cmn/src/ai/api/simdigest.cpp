@@ -284,6 +284,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addAttributes(f);
     SIMDIGEST_addReferee(f.h);
     SIMDIGEST_addTactics(f.h);
+    SIMDIGEST_addTackles(f.h);
     return f.h;
 }
 
@@ -456,5 +457,17 @@ void SIMDIGEST_addTactics(uint64_t &hash) {
     f.word(playerIndex(b.player));
     f.word(b.oneTimer);
     for (int32_t w : {gRoundHasBest, gDoBadDribble, gTuningPass, Dribble.direction, gShotQuality}) f.word(w);
+    hash = f.h;
+}
+
+void SIMDIGEST_addTackles(uint64_t &hash) {
+    Fnv f{hash};
+    for (const PLAYER &p : MEM_Players) {
+        f.word(playerIndex(p.tacklee));
+        for (int32_t w : {p.tackleKind, p.tackleRow, p.fromBehind, p.tackleSuccess, p.recoveryPoint[0],
+                          p.recoveryPoint[1], p.recoveryPoint[2], p.recoveryTick, p.recoveryBallMotion, p.contactTick,
+                          p.tackleState, p.injuryState, p.ballMotionMark, p.kickLockoutTick, p.neutralStickCount})
+            f.word(w);
+    }
     hash = f.h;
 }

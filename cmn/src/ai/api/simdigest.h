@@ -42,3 +42,7 @@ void SIMDIGEST_addReferee(uint64_t &hash);
 // and whether it has one, the bad-dribble and pass-tuning flags, the dribble
 // direction and the shot quality.
 void SIMDIGEST_addTactics(uint64_t &hash);
+// Folds each player's tackle words: tacklee by index, kind, row, the slide's
+// flags, recovery point, tick and ball flight, contact tick, cooldown,
+// injury state, ball motion mark, kick lockout and neutral-stick count.
+void SIMDIGEST_addTackles(uint64_t &hash);

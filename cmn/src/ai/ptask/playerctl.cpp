@@ -7,7 +7,6 @@
 
 DRIBBLE Dribble;
 PLAYER *FreeSeekPlayer;
-const TACKLEINFO tackleInfo[9] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {0, 0}};
 
 void PLAYER_initmem() {
     CALLLOG_add("PLAYER_initmem");
@@ -51,7 +50,6 @@ void SIDELINEGUY_init() { CALLLOG_add("SIDELINEGUY_init"); }
 void SIDELINEGUY_initmatch() { CALLLOG_add("SIDELINEGUY_initmatch"); }
 void SIDELINEGUY_purge() { CALLLOG_add("SIDELINEGUY_purge"); }
 void SIDELINEGUY_control() { CALLLOG_tally("SIDELINEGUY_control"); }
-void TACKLE_init() { CALLLOG_add("TACKLE_init"); }
 void DRIBBLE_init() { CALLLOG_add("DRIBBLE_init"); }
 void DRIBBLE_purge() { CALLLOG_add("DRIBBLE_purge"); }
 void AICTL_init(int32_t index) { CALLLOG_add("AICTL_init(%d)", static_cast<int>(index)); }

@@ -141,14 +141,6 @@ extern DRIBBLE Dribble;
 // The loose-ball chaser picked by freeseek, null when none.
 extern PLAYER *FreeSeekPlayer;
 
-// The tackle kinds of the tackle code: kind 0 standing, 1 sliding;
-// direction 0 to 3.
-struct TACKLEINFO {
-    uint8_t kind;
-    uint8_t direction;
-};
-extern const TACKLEINFO tackleInfo[9];
-
 // Fills TBL_invtime and prepares collision detection.
 void PLAYER_initmem();
 // The player's movement step (null: the referee's).
@@ -173,19 +165,12 @@ void PLAYER_keepOnside_noProf(PLAYER *player, const int32_t *in, int32_t *out);
 int32_t PLAYER_getDistOffside(const PLAYER *player);
 // PLACEHOLDER: recorded in the call log.
 void PLAYER_switchToBest(PLAYER *player, int32_t flag);
-// PLACEHOLDER (until the tackles are built): 1 while the player tackles in
-// that way: scripted ("TACKLE_isSlideTackling", "TACKLE_isConservativeTackling",
-// "TACKLE_isFouling": the player index of the one player who does, -1 none).
-int32_t TACKLE_isSlideTackling(const PLAYER *player);
-int32_t TACKLE_isConservativeTackling(const PLAYER *player);
-int32_t TACKLE_isFouling(const PLAYER *player);
 
 void freeseek();
 void SIDELINEGUY_init();
 void SIDELINEGUY_initmatch();
 void SIDELINEGUY_purge();
 void SIDELINEGUY_control();
-void TACKLE_init();
 void DRIBBLE_init();
 void DRIBBLE_purge();
 void AICTL_init(int32_t index);
