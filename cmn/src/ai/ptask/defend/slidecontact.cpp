@@ -14,6 +14,8 @@
 
 TACKLECONTACT tackle_info;
 
+const int32_t *TACKLE_contactWords() { return reinterpret_cast<const int32_t *>(&tackle_info); }
+
 namespace {
 
 enum { BALL_HEIGHT_BAND = 16, BODY_REACH = 32 };

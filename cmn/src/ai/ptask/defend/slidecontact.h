@@ -22,6 +22,8 @@ struct TACKLECONTACT {
 };
 static_assert(sizeof(TACKLECONTACT) == 13 * 4);
 extern TACKLECONTACT tackle_info;
+// The contact record as the 13 words the rules read.
+const int32_t *TACKLE_contactWords();
 
 // Skeleton joints the tackles read: the root, the feet and the joints next
 // to them.

@@ -10,6 +10,8 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/ai/rules/rules.h"
+
 struct PLAYER;
 
 enum { TACKLEKIND_SLIDE = 1, TACKLEKIND_CHARGE = 3 };
@@ -34,27 +36,11 @@ static_assert(sizeof(TACKLEINFO) == 44);
 extern const TACKLEINFO tackleInfo[TACKLEINFO_ROWS];
 
 // The record every tackle, jostle and charge sends with events 135, 137,
-// 138, 139, 141 and 145, and the rules' foul event 74.  The event catalogue
-// declares 68 bytes for those ids and the event manager copies that much
-// from the sender, so the record has 17 words; words 14 to 16 stay 0.
-// Words a task does not set are 0.
-struct TACKLEEVENT {
-    PLAYER *tackler;   // 0
-    PLAYER *tacklee;   // 1: the player tackled, jostled or charged
-    PLAYER *receiver;  // 2: where a won slide knocked the ball, 0 otherwise
-    int32_t word3;
-    int32_t word4;
-    int32_t rules5;    // 5, 6: filled for event 74 by the rules
-    int32_t rules6;
-    int32_t injury;    // 7: event 139 of a slide: the tacklee's injury state
-    int32_t style;     // 8: 0 slide, 1 side tackle or jostle, 4 chase or charge
-    int32_t result;    // 9: event 139: the contact result
-    int32_t rules10;   // 10, 11: filled for event 74 by the rules
-    int32_t rules11;
-    int32_t word12;
-    int32_t outcome;   // 13: event 141: the outcome
-    int32_t spare[3];  // 14-16: always 0
-};
+// 138, 139, 141 and 145 is the rules' foul record of event 74.  The event
+// catalogue declares 68 bytes for those ids and the event manager copies
+// that much from the sender, so the record has 17 words; words 14 to 16
+// stay 0.  Words a task does not set are 0.
+using TACKLEEVENT = FOULREPORT;
 enum { TACKLEEVENT_BYTES = 68 };
 #if UINTPTR_MAX == 0xFFFFFFFFu
 static_assert(sizeof(TACKLEEVENT) == TACKLEEVENT_BYTES);
