@@ -18,7 +18,7 @@ const int32_t *TACKLE_contactWords() { return reinterpret_cast<const int32_t *>(
 
 namespace {
 
-enum { BALL_HEIGHT_BAND = 16, BODY_REACH = 32 };
+enum { BALL_HEIGHT_BAND = 16, BODY_REACH = 32, BEHIND_ANGLE = 86, NO_TACKLEE_ANGLE = 512 };
 
 // One player's skeleton, kept for the tick it was read in.
 struct SKELETONCACHE {
@@ -36,11 +36,39 @@ int32_t signedAngle(int32_t a) {
 
 int32_t flat(const int32_t *a, const int32_t *b) { return roughhypot(a[0] - b[0], a[2] - b[2]); }
 
+// The angle from the slider to the ball, 0..1023.
+int32_t angleToBall(const PLAYER *slider) {
+    DISTANGLE rec{};
+    return GetRoughDistAngle(slider->actor->pos, Ball.pos, &rec);
+}
+
 }  // namespace
 
 int32_t TACKLE_getAngleDifference(int32_t a, int32_t b) {
     const int32_t d = (signedAngle(a) - signedAngle(b)) & 0x3FF;
     return d > 512 ? 1024 - d : d;
+}
+
+void TACKLE_fillContact(const PLAYER *slider, const PLAYER *tacklee) {
+    TACKLECONTACT &c = tackle_info;
+    c.cleanBall = c.foul = c.feetMet = c.ballHeld = 0;
+    if (!tacklee || !tacklee->actor || !slider || !slider->actor) {
+        c = TACKLECONTACT{};
+        c.ballAngle = NO_TACKLEE_ANGLE;
+        return;
+    }
+    c.tacklerPos[0] = slider->actor->pos[0];
+    c.tacklerPos[1] = 0;
+    c.tacklerPos[2] = slider->actor->pos[2];
+    c.ballPos[0] = Ball.pos[0];
+    c.ballPos[2] = Ball.pos[2];
+    c.tackleeFacing = tacklee->actor->facing;
+    c.ballAngle = ((angleToBall(slider) + 512) & 0x3FF) - 512;
+}
+
+int32_t TACKLE_isFromBehind(const PLAYER *slider, const PLAYER *tacklee) {
+    if (!tacklee || !tacklee->actor || !slider || !slider->actor) return 0;
+    return TACKLE_getAngleDifference(tacklee->actor->facing, angleToBall(slider)) < BEHIND_ANGLE ? 1 : 0;
 }
 
 void TACKLE_cacheSkeleton(PLAYER *player) {

@@ -25,6 +25,15 @@ extern TACKLECONTACT tackle_info;
 // The contact record as the 13 words the rules read.
 const int32_t *TACKLE_contactWords();
 
+// Refills the contact record at the start of a slide: words 9 to 12 are
+// cleared; with a tacklee the slider's position (y 0), the ball's x and z
+// (its y word is kept), the tacklee's facing and the folded angle from the
+// slider to the ball; without one all of words 0 to 8 are 0 but the angle,
+// 512.  The injury result stays for the caller to fill with a tacklee.
+void TACKLE_fillContact(const PLAYER *slider, const PLAYER *tacklee);
+// 1 when the tacklee faces within 85 of the slider's line to the ball.
+int32_t TACKLE_isFromBehind(const PLAYER *slider, const PLAYER *tacklee);
+
 // Skeleton joints the tackles read: the root, the feet and the joints next
 // to them.
 enum { TACKLEJOINT_ROOT = 0, TACKLEJOINT_SHIN_L = 16, TACKLEJOINT_FOOT_L = 17, TACKLEJOINT_SHIN_R = 20,

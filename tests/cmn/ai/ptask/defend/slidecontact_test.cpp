@@ -117,3 +117,50 @@ TEST_F(SlideJoints, JointsAreTheSkeletonsWholeUnitsPerPlayerAndTick) {
 }
 
 }  // namespace
+
+namespace {
+
+class SlideStart : public MatchFixture {};
+
+TEST_F(SlideStart, ContactRecordAndFromBehindFollowTheTacklee) {
+    PLAYER *slider = player(0, 5), *tacklee = player(1, 9);
+    place(slider, 100, -200);
+    ballAt(100, 0);  // straight ahead along +z: angle 0
+    Ball.pos[1] = 7;
+    tackle_info = TACKLECONTACT{};
+    tackle_info.ballPos[1] = 33;
+    tackle_info.injury = 2;
+    tackle_info.cleanBall = tackle_info.foul = tackle_info.feetMet = tackle_info.ballHeld = 1;
+    struct Case {
+        int32_t facing, behind;
+    };
+    for (const Case c : {Case{0, 1}, {85, 1}, {86, 0}, {-85 & 0x3FF, 1}, {512, 0}}) {
+        place(tacklee, 100, 30, c.facing);
+        EXPECT_EQ(TACKLE_isFromBehind(slider, tacklee), c.behind) << c.facing;
+    }
+    TACKLE_fillContact(slider, tacklee);
+    const TACKLECONTACT &r = tackle_info;
+    EXPECT_EQ(r.tacklerPos[0], 100);
+    EXPECT_EQ(r.tacklerPos[2], -200);
+    EXPECT_EQ(r.ballPos[0], 100);
+    EXPECT_EQ(r.ballPos[1], 33);  // kept
+    EXPECT_EQ(r.tackleeFacing, 512);
+    EXPECT_EQ(r.ballAngle, 0);
+    EXPECT_EQ(r.injury, 2);  // the caller's to fill
+    EXPECT_EQ(r.cleanBall | r.foul | r.feetMet | r.ballHeld, 0);
+
+    ballAt(0, -200);  // to his left: a negative folded angle
+    TACKLE_fillContact(slider, tacklee);
+    EXPECT_LT(tackle_info.ballAngle, 0);
+    EXPECT_GE(tackle_info.ballAngle, -512);
+
+    tackle_info.ballHeld = 1;
+    TACKLE_fillContact(slider, nullptr);
+    for (int32_t w : {r.tacklerPos[0], r.tacklerPos[2], r.ballPos[0], r.ballPos[1], r.ballPos[2], r.tackleeFacing,
+                      r.injury, r.ballHeld})
+        EXPECT_EQ(w, 0);
+    EXPECT_EQ(r.ballAngle, 512);
+    EXPECT_EQ(TACKLE_isFromBehind(slider, nullptr), 0);
+}
+
+}  // namespace
