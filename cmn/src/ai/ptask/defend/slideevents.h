@@ -18,5 +18,9 @@ enum { TACKLECONTACT_CLEAN = 1, TACKLECONTACT_ROUGH = 2 };
 // held won) with kind 2, or the tacklee is a goalkeeper: the contact record
 // marks it, RULES_setEventInfo fills the record and event 74 follows.
 void TACKLE_sendRulesEvent(PLAYER *tackler, int32_t kind);
+// The outcome of a slide that did not win the ball: 1, or with a tacklee
+// and the slider less than 200 from the ball, 2 when their angles to the
+// ball differ by less than 128 and 3 by more than 384.
+int32_t TACKLE_missedOutcome(const PLAYER *slider, const PLAYER *tacklee);
 // Outcome 1 (missed) and event 141.
 void _AITACKLE_sendTackleFailedEvents(PLAYER *tackler, PLAYER *tacklee, TACKLEEVENT *record);

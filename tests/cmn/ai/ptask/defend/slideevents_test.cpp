@@ -104,3 +104,28 @@ TEST_F(SlideEvents, FailedTackleSendsOutcomeOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlideEvents, MissedOutcomeByTheAnglesToTheBall) {
+    struct Case {
+        const char *why;
+        int32_t sliderZ, tackleeX, tackleeZ, outcome;
+    };
+    // The ball at the origin; the slider comes from -z.
+    const Case cases[] = {
+        {"both behind the ball", -150, 0, -50, 2},
+        {"on opposite sides", -150, 0, 60, 3},
+        {"at right angles", -150, 80, 0, 1},
+        {"slider 200 away", -200, 0, -50, 1},
+    };
+    ballAt(0, 0);
+    for (const Case &c : cases) {
+        place(slider(), 0, c.sliderZ);
+        place(player(1, 9), c.tackleeX, c.tackleeZ);
+        EXPECT_EQ(TACKLE_missedOutcome(slider(), player(1, 9)), c.outcome) << c.why;
+    }
+    EXPECT_EQ(TACKLE_missedOutcome(slider(), nullptr), 1);
+}
+
+}  // namespace
