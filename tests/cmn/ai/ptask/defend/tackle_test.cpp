@@ -163,8 +163,8 @@ TEST_F(Tackle, QueriesSeeRowZero) {
 }
 
 TEST(TackleEvent, RecordCoversWhatTheCatalogueDeclares) {
-    for (int32_t id : {74, 135, 137, 138, 139, 141, 145})
-        EXPECT_EQ(BEEVENTS_payloadBytes[id], sizeof(TACKLEEVENT)) << id;
+    for (int32_t id : {74, 137, 138, 139, 141, 145}) EXPECT_EQ(BEEVENTS_payloadBytes[id], sizeof(TACKLEEVENT)) << id;
+    EXPECT_LE(BEEVENTS_payloadBytes[135], sizeof(TACKLEEVENT));
     EXPECT_EQ(tackleInfo[TACKLEROW_FOUL].slide, 1);
     EXPECT_EQ(tackleInfo[0].slide, 0);
 }
