@@ -291,6 +291,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addLinesmen(f.h);
     SIMDIGEST_addPads(f.h);
     SIMDIGEST_addDribbling(f.h);
+    SIMDIGEST_addTackles(f.h);
     return f.h;
 }
 
@@ -514,5 +515,17 @@ void SIMDIGEST_addPads(uint64_t &hash) {
     }
     for (int32_t side = 0; side < 2; ++side)
         for (int32_t w : {AICTL_getSpecialShot(side), AICTL_getShotPower(side), AICTL_getShotType(side)}) f.word(w);
+    hash = f.h;
+}
+
+void SIMDIGEST_addTackles(uint64_t &hash) {
+    Fnv f{hash};
+    for (const PLAYER &p : MEM_Players) {
+        f.word(playerIndex(p.tacklee));
+        for (int32_t w : {p.tackleKind, p.tackleRow, p.fromBehind, p.tackleSuccess, p.recoveryPoint[0],
+                          p.recoveryPoint[1], p.recoveryPoint[2], p.recoveryTick, p.recoveryBallMotion, p.contactTick,
+                          p.tackleState, p.injuryState, p.ballMotionMark, p.kickLockoutTick, p.neutralStickCount})
+            f.word(w);
+    }
     hash = f.h;
 }

@@ -58,3 +58,7 @@ void SIMDIGEST_addPads(uint64_t &hash);
 // ids, players as indices), the ball-focus mark and the branch table's hash
 // into a digest.
 void SIMDIGEST_addDribbling(uint64_t &hash);
+// Folds each player's tackle words: tacklee by index, kind, row, the slide's
+// flags, recovery point, tick and ball flight, contact tick, cooldown,
+// injury state, ball motion mark, kick lockout and neutral-stick count.
+void SIMDIGEST_addTackles(uint64_t &hash);
