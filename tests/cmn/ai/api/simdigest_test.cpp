@@ -84,13 +84,14 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // direction; the rules state and the last foul, and the rules in charge of
 // the match; the hand hold's cache; the locomotion graph choosing branches
 // (keepers into their own stand) and each actor's move-branch block, smooth
-// blip, path warp and prescription.
+// blip, path warp and prescription; both goalkeeper records and the shared
+// receive prediction.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "7740adc3fba97750");
+    EXPECT_STREQ(text, "42443565ab938904");
 }
 
 }  // namespace

@@ -244,8 +244,9 @@ TEST_F(BallTest, GoalkeeperAdjustmentReAimsAShotAtTheSave) {
         CALLLOG_setResult("GGETSAVE_GetBestSave.y", 70);
         CALLLOG_setResult("GGETSAVE_GetBestSave.z", Field.halfLength - 30);
         CALLLOG_setResult("GGETSAVE_GetBestSave.tick", 40);
+        SAVELOGGER_SetInitialMiss(-1);
         BALL_initiateMotionGoalieAdjustment(kicker(), spin);
-        EXPECT_EQ(CALLLOG_countOf("SAVELOGGER_SetInitialMiss(1)"), 1) << spin;
+        EXPECT_EQ(SAVELOGGER_GetInitialMiss(), 1) << spin;
         int32_t at[3];
         ASSERT_EQ(BALL_forecastPosition(40, 1, at), 2);
         EXPECT_LT(std::abs(at[0] + 90) + std::abs(at[2] - (Field.halfLength - 30)), 3) << spin;
@@ -257,8 +258,9 @@ TEST_F(BallTest, GoalkeeperAdjustmentReAimsAShotAtTheSave) {
     BALL_initiateMotionTargetTime(kicker(), (const int32_t[3]){300, 0, 500}, 50, 0, 2, 0, 0.0f);
     CALLLOG_clear();
     const int32_t count = Ball.motionCount;
+    SAVELOGGER_SetInitialMiss(-1);
     BALL_initiateMotionGoalieAdjustment(kicker(), 0);
-    EXPECT_EQ(CALLLOG_countOf("SAVELOGGER_SetInitialMiss(1)"), 0);
+    EXPECT_EQ(SAVELOGGER_GetInitialMiss(), -1);
     EXPECT_EQ(Ball.motionCount, count);
 }
 
@@ -270,9 +272,8 @@ TEST_F(BallTest, OrchestrationBringsALooseBallDownToItsReceiver) {
     BALL_orchestrate(kicker(), 0, 2, 9, 0, 0);
     ASSERT_GT(Ball.motionCount, count);
     EXPECT_EQ(CALLLOG_countOf("PLAYER_notifyReceiver(5)"), 1);
-    int32_t landing = -1;
-    for (int32_t i = 0; i < CALLLOG_count(); ++i)
-        if (std::sscanf(CALLLOG_entry(i), "GOALIEDATA_SetPredictedBallReceiveInfo(5,%*d,%*d,%d)", &landing) == 1) break;
+    EXPECT_EQ(GOALIEDATA_GetPredictedBallReceivePlayer(), &MEM_Players[5]);
+    const int32_t landing = GOALIEDATA_GetPredictedBallReceiveTime() - GAMETIME_getTimer();
     ASSERT_GE(landing, 45);  // the first ground touch from 45 on
     // The high ball was no ground pass: the receiver set up for a high one.
     EXPECT_EQ(CALLLOG_countOf("PLANB_executeGroundPass(") , 0);
