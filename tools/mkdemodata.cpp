@@ -29,6 +29,7 @@
 #include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demodb.h"
+#include "tools/lib/demotactics.h"
 #include "tools/lib/demofaces.h"
 #include "tools/lib/demomotion.h"
 #include "tools/lib/formwriter.h"
@@ -85,7 +86,26 @@ const char aiIni[] =
     "; Bodies: the capsules of the players' bodies at their modelled size, and\n"
     "; the reach of a tackled player's foot (a quarter of a yard).\n"
     "BODY_COLLISION_SCALING=1.0\n"
-    "AGGRESSIVE_TACKLE_TACKLEE_FOOT_SIZE=12\n";
+    "AGGRESSIVE_TACKLE_TACKLEE_FOOT_SIZE=12\n"
+    "; The computer ball carrier weighs every family of options, with his\n"
+    "; ratings scaling their values once they reach the limits below; no\n"
+    "; side's tactics are reloaded before its decisions (-1).\n"
+    "CPULOBPASS=1\n"
+    "CPUTHROUGHPASSES=1\n"
+    "CPUCLEARANCE=1\n"
+    "CPUSHOTS=1\n"
+    "CPUCROSS=1\n"
+    "CPUWALLPASS=1\n"
+    "CPUKEEPAWAY=1\n"
+    "CPUDRIBBLE=1\n"
+    "INIVADER_CONTROL_TEAM=-1\n"
+    "PLAYER_ATTR_CPU_EFFECT_ON=1\n"
+    "TEAM_ATTACKSTYLE_GOOD_DRIBBLE_LIMIT=300\n"
+    "TEAM_ATTACKSTYLE_GOOD_SHOT_LIMIT=400\n"
+    "TEAM_ATTACKSTYLE_GOOD_PASS_LIMIT=300\n"
+    "; A human's player keeps running along the stick's last direction for\n"
+    "; this many idle ticks before he stops.\n"
+    "PAD_STOP_THRESHOLD=10\n";
 // The difficulty levels of the computer's play, one section per level from
 // the beginners' "BG" over "AM" and "PR" to the world-class "WC": bad
 // choices get rarer, the goalkeeper better, tackles start further out and
@@ -374,6 +394,7 @@ int main(int argc, char **argv) {
     if (!saveBig(game + "/data/cmn/be/ai.big", ai)) return 1;
     std::vector<BIGMEMBER> cpu = {BIGMEMBER{"cpudiff.ini", bytes(cpuDiffIni)},
                                   BIGMEMBER{"userdiff.ini", bytes(userDiffIni)}};
+    for (BIGMEMBER &m : DEMOTACTICS_members()) cpu.push_back(std::move(m));
     if (!saveBig(game + "/data/cmn/be/aicpu.big", cpu)) return 1;
     const std::string formations = game + "/data/cmn/be/formdata.kpr";
     if (!makeFolders(game + "/data/cmn/be") || !FORMWRITER_save(formations.c_str(), FORMWRITER_demo())) {

@@ -1,6 +1,6 @@
 // The demo's sequences: standing and locomotion with their branch points,
 // kicks and receives, falls and collisions, officials' signals, a throw-in,
-// a goalkeeper save and the script sequence.
+// a goalkeeper save, the script sequence and the dribbling strides.
 #include "tools/lib/demoanimlist.h"
 
 #include <iterator>
@@ -186,6 +186,19 @@ ANIMLIST DEMOANIMLIST_list() {
     const uint16_t stand = buildLocomotion(b);
     const uint16_t keeperStand = static_cast<uint16_t>(ANIMLIST_find(b.list, "G_STAND"));
 
+    // Running with the ball, the strides the players' normal and sprint
+    // speeds are measured on.
+    const uint16_t dribble = static_cast<uint16_t>(b.list.seqs.size());
+    // They are no branches of the graph: nothing enters them by a "BRIN".
+    ANIMLISTSEQ run = BUILDER::seq("C_NLDRIBBLE2", LOCOMOTION, 0x2, {anim("RUN", 20)},
+                                   {marker("BROUT", 0), marker("BROUT", 10)});
+    run.next = dribble;
+    b.add(run);
+    ANIMLISTSEQ sprint = BUILDER::seq("C_DRIBBLESPRINT2", LOCOMOTION, 0x8, {anim("SPRINT", 16)},
+                                      {marker("BROUT", 0), marker("BROUT", 8)});
+    sprint.next = static_cast<uint16_t>(dribble + 1);
+    b.add(sprint);
+
     // Ball skills: the kick touches the ball at tick 10 (30 units ahead at
     // the foot, 2 up) and lets it go at 12; the receive traps it at 6.
     ANIMLISTSEQ kick = BUILDER::seq("DK1", BALL, 0, {anim("KICK", 24)},
@@ -254,5 +267,6 @@ ANIMLIST DEMOANIMLIST_list() {
                                     marker("RELEASE", 16)});
     thr.next = stand;
     b.add(thr);
+
     return b.list;
 }

@@ -24,6 +24,7 @@
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/stats/stats.h"
+#include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/tact/tact.h"
 #include "cmn/src/anim/animate.h"
 #include "cmn/src/anim/animseq.h"

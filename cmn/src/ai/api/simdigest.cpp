@@ -13,6 +13,9 @@
 #include "cmn/src/ai/goalie/goaliedata.h"
 #include "cmn/src/ai/ball/ballflight.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/ptact/shot.h"
+#include "cmn/src/ai/ptact/tactic.h"
+#include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
@@ -282,6 +285,8 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addAttributes(f);
     SIMDIGEST_addReferee(f.h);
     SIMDIGEST_addGoalies(f.h);
+    SIMDIGEST_addTactics(f.h);
+    SIMDIGEST_addMovement(f.h);
     return f.h;
 }
 
@@ -472,5 +477,43 @@ void SIMDIGEST_addGoalies(uint64_t &hash) {
     for (int32_t w : {s.valid, s.receiveTick, s.shotDifficulty}) f.word(w);
     f.words(s.receivePoint);
     f.word(playerIndex(s.receiver));
+    hash = f.h;
+}
+
+void SIMDIGEST_addTactics(uint64_t &hash) {
+    Fnv f{hash};
+    const TACTICOPTION &b = gBestOption;
+    f.word(gTacticArea);
+    f.word(b.type);
+    // A lob's word 1 is its receiver.
+    f.word(b.type == OPTION_LOBPASS ? playerIndex(b.lobReceiver) : b.target[0]);
+    f.word(b.target[1]);
+    f.word(b.target[2]);
+    f.word(playerIndex(b.receiver));
+    f.word(b.ticks);
+    f.words(b.extra);
+    f.word(b.value);
+    f.word(playerIndex(b.player));
+    f.word(b.oneTimer);
+    for (int32_t w : {gRoundHasBest, gDoBadDribble, gTuningPass, Dribble.direction, gShotQuality}) f.word(w);
+    hash = f.h;
+}
+
+void SIMDIGEST_addMovement(uint64_t &hash) {
+    Fnv f{hash};
+    for (const PLAYER &p : MEM_Players) {
+        if (const ACTOR *a = p.actor) {
+            f.words(a->primaryDest);
+            f.words(a->secondaryDest);
+            f.word(a->dest == a->secondaryDest ? 1 : a->dest == a->primaryDest ? 0 : NONE);
+            for (int32_t w : {a->secondarySet, a->destDist, a->reqSpeed, a->maxSpeed, a->maxNormSpeed, a->accel,
+                              int32_t{a->runFatigueTilt}})
+                f.word(w);
+        } else {
+            f.word(NONE);
+        }
+        f.words(p.stick);
+        for (int32_t w : {p.controlHold, p.kickRequest[0], p.offside, p.runRequest[5], p.subCalled}) f.word(w);
+    }
     hash = f.h;
 }

@@ -41,3 +41,13 @@ void SIMDIGEST_addReferee(uint64_t &hash);
 // Folds both goalkeeper records (names as their text, players and pads as
 // indices) and the shared prediction into a digest.
 void SIMDIGEST_addGoalies(uint64_t &hash);
+// The computer carrier's decision: the search phase, the round's best option
+// and whether it has one, the bad-dribble and pass-tuning flags, the dribble
+// direction and the shot quality.
+void SIMDIGEST_addTactics(uint64_t &hash);
+// Folds what player control steers by: every player actor's primary and
+// secondary destinations, the destination in force, required and maximum
+// speeds, acceleration and run fatigue (not the per-tick hints, which the
+// presentation may change), and every player's stick offset,
+// control hold, kick pending, offside mark and run call, into a digest.
+void SIMDIGEST_addMovement(uint64_t &hash);

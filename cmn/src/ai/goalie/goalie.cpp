@@ -7,7 +7,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/ptask/player/handover_seam_i.h"
-#include "cmn/src/ai/ptask/playerctl_seam_i.h"
+#include "cmn/src/ai/ptask/player/playercontrol.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/util/var.h"
@@ -45,7 +45,7 @@ int32_t GOALIE_canUseHandsAtCoord(const PLAYER *goalie, const int32_t *point) {
     return FIELD_inSpecifiedPenaltyBox(goalie->side->end, point);
 }
 
-int32_t GOALIE_isPenaltyShot() { return 0; }
+int32_t GOALIE_isPenaltyShot(const PLAYER *) { return 0; }
 void GOALIE_enterPenaltyShot() {}
 
 void GOALIE_startGoalKick(PLAYER *goalie) {

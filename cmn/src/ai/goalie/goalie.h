@@ -24,7 +24,7 @@ int32_t GOALIE_isHoldingBall(const PLAYER *player);
 int32_t GOALIE_canUseHands();
 int32_t GOALIE_canUseHandsAtCoord(const PLAYER *goalie, const int32_t *point);
 // Always 0; the entry does nothing.
-int32_t GOALIE_isPenaltyShot();
+int32_t GOALIE_isPenaltyShot(const PLAYER *goalie);
 void GOALIE_enterPenaltyShot();
 // Gives the goalkeeper the ball in hands and the free-kick task.
 void GOALIE_startGoalKick(PLAYER *goalie);

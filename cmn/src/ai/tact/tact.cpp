@@ -20,8 +20,12 @@ int32_t TACTIC_onBreakAway(const PLAYER *) { return CALLLOG_result("TACTIC_onBre
 int32_t TACTIC_openShot(int32_t, const void *, int32_t *) { return CALLLOG_result("TACTIC_openShot", 0); }
 int32_t TACTIC_breakAwayPos(int32_t, const void *, int32_t *) { return CALLLOG_result("TACTIC_breakAwayPos", 0); }
 int32_t MANAGER_getReasonForSub() { return CALLLOG_result("MANAGER_getReasonForSub", 0); }
-void TACTIC_reset() { CALLLOG_add("TACTIC_reset"); }
-void TACTIC_init(int32_t side) { CALLLOG_add("TACTIC_init(%d)", static_cast<int>(side)); }
+void MANAGER_init(int32_t side) { CALLLOG_add("MANAGER_init(%d)", static_cast<int>(side)); }
+int32_t MANAGER_getCurrAttackBias(int32_t) { return CALLLOG_result("MANAGER_getCurrAttackBias", 2); }
+void MANAGER_setReasonForSub(int32_t reason) { CALLLOG_add("MANAGER_setReasonForSub(%d)", static_cast<int>(reason)); }
+void MANAGER_determineTeamAttackBias(int32_t side) {
+    CALLLOG_tally("MANAGER_determineTeamAttackBias(%d)", static_cast<int>(side));
+}
 void TACTEV_initGameTacticalInfo() { CALLLOG_add("TACTEV_initGameTacticalInfo"); }
 
 void TACTEV_updateGameTacticalInfo(int32_t state, int32_t flag) {

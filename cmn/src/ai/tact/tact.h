@@ -23,13 +23,20 @@ int32_t TACTIC_breakAwayPos(int32_t team, const void *actor, int32_t *out);
 // The reason code of the pending substitution: scripted
 // ("MANAGER_getReasonForSub", 0).
 int32_t MANAGER_getReasonForSub();
+// The computer manager's attack bias of each side, 0 (safe) to 4
+// (desperate): MANAGER_init puts it at 2; it stays there until the manager
+// is built.
+void MANAGER_init(int32_t side);
+int32_t MANAGER_getCurrAttackBias(int32_t side);
+// Records why the computer manager wants a substitution (2: injury).
+void MANAGER_setReasonForSub(int32_t reason);
+// Re-evaluates the side's attack bias (tallied: team control asks every tick).
+void MANAGER_determineTeamAttackBias(int32_t side);
 // Each team's tactical focus (x, y, z).
 extern int32_t g_tacticalFocus[2][3];
 // Recomputes the focus for a game state; until the tactical information is
 // built: both teams' focus is the ball's ground point (tallied).
 void TACTEV_recalcTacticalFocus(int32_t state);
-void TACTIC_reset();
-void TACTIC_init(int32_t side);
 void TACTEV_initGameTacticalInfo();
 void TACTEV_updateGameTacticalInfo(int32_t state, int32_t flag);
 void AIPOSITION_Init();

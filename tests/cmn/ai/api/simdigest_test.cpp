@@ -6,9 +6,12 @@
 
 #include <cstdio>
 
+#include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
+#include "cmn/src/ai/script/script.h"
+#include "cmn/src/arch/calllog.h"
 #include "tests/support/simrunner.h"
 
 namespace {
@@ -60,6 +63,35 @@ TEST_F(Determinism, ACapturedLogReplayedFromScratchGivesTheSameDigests) {
     EXPECT_EQ(runner.captured(), captured);
 }
 
+// The camera's scheme and the scripted-sequence player's state are
+// presentation: they may take the heads' look-at away, never move a player,
+// change a task or draw from the generator.
+TEST_F(Determinism, PresentationStateLeavesTheMatchAlone) {
+    const std::vector<uint64_t> plain = runner.run(77, scenario(), 90);
+    runner.start(77);
+    std::vector<uint64_t> presented;
+    for (int32_t i = 0; i < 90; ++i) {
+        CALLLOG_setResult("CAM_getCamera", 11);
+        ScriptControl.state = static_cast<int16_t>(i % 8);  // never 8: no script drives the match
+        presented.push_back(runner.tick(scenario()));
+    }
+    ScriptControl.state = 0;
+    EXPECT_EQ(presented, plain);
+}
+
+// Team control runs every tick: both sides have their ball player, chaser
+// and last man, and every player's actor is given a destination.
+TEST_F(Determinism, BothSidesPickTheirBallPlayersEveryTick) {
+    runner.run(20260101, {}, 4);
+    for (const TEAM &t : Team) {
+        EXPECT_NE(t.ballPlayer, nullptr);
+        EXPECT_NE(t.chaser, nullptr);
+        EXPECT_NE(t.lastMan, nullptr);
+        EXPECT_NE(t.mostAdvanced, nullptr);
+    }
+    for (const PLAYER &p : MEM_Players) EXPECT_GT(p.actor->maxNormSpeed, 0) << &p - MEM_Players;
+}
+
 // The demo's options allow three substitutions a side, and the statistics
 // number every roster player of the headless match.
 TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
@@ -84,14 +116,16 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // direction; the rules state and the last foul, and the rules in charge of
 // the match; the hand hold's cache; the locomotion graph choosing branches
 // (keepers into their own stand) and each actor's move-branch block, smooth
-// blip, path warp and prescription; both goalkeeper records and the shared
-// receive prediction.
+// blip, path warp and prescription; the computer carrier's decision state;
+// team and player control every tick, with the players' destinations, speeds
+// and steering state; both goalkeeper records and the shared receive
+// prediction, the goalkeeper's own control and the save choice.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "42443565ab938904");
+    EXPECT_STREQ(text, "2961d1f3a1530c5c");
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(GoalieState, DeflectionSpeedByStyle) {
 TEST_F(GoalieState, ServicesNeverGrantHands) {
     const int32_t inBox[3] = {0, 0, -Field.halfLength + 100};
     EXPECT_EQ(GOALIE_canUseHandsAtCoord(keeper(0), inBox), 0);
-    EXPECT_EQ(GOALIE_isPenaltyShot(), 0);
+    EXPECT_EQ(GOALIE_isPenaltyShot(keeper(0)), 0);
     GOALIEDATA_SetHoldingBall(keeper(1), 1);
     EXPECT_EQ(GOALIE_isHoldingBall(player(1, 6)), 1);  // any player of the side
     EXPECT_EQ(GOALIE_isHoldingBall(player(0, 6)), 0);
@@ -159,12 +159,11 @@ TEST_F(GoalieState, ControlSetsGoalieMovementByTask) {
         g->task = c.task;
         g->flags |= PLAYERFLAG_WAITRESTART;
         _ACTOR_moveLikeGoalie__X(g->actor, c.before);
-        CALLLOG_clear();
-        CALLLOG_setTrace(1);
+        Game.currentPlayer = nullptr;
         GOALIE_control(g);
         EXPECT_EQ(_ACTOR_isMovingLikeGoalie__X(g->actor), c.after) << c.task;
         EXPECT_EQ(g->flags & PLAYERFLAG_WAITRESTART, 0u);
-        EXPECT_EQ(CALLLOG_tallyOf("PLAYER_commonControlMiddle2"), 1);
+        EXPECT_EQ(Game.currentPlayer, g);  // the common control steps ran
     }
 }
 

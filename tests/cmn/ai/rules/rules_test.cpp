@@ -299,6 +299,10 @@ protected:
         RulesFixture::SetUp();
         clearSide(0);
         clearSide(1);
+        // The goalkeeper on his line and one defender make the line at 1000;
+        // the rest of side 1 stands upfield.
+        for (int32_t i = 1; i < TEAM_PLAYERS; ++i) place(player(1, i), 1500 + 10 * i, -2500);
+        place(player(1, 0), 0, 2700);
         place(player(1, 2), 0, 1000);
         Team[1].lastMan = player(1, 2);
         Team[0].mostAdvanced = player(0, 9);
@@ -364,13 +368,14 @@ TEST_F(Offside, TheReceiversDistanceDecides) {
     }
 }
 
-TEST_F(Offside, WithoutALastManTheRecordIsCleared) {
+// Without an opposing last man nobody stands offside: the receiver is not
+// called and the recorded positions wait for the next touch.
+TEST_F(Offside, WithoutALastManNobodyIsCalled) {
     release(player(0, 5));
     Team[1].lastMan = nullptr;
     take(player(0, 9));
     EXPECT_EQ(Referee.taskId, RULESTASK_NONE);
-    EXPECT_TRUE(recorded().empty());
-    EXPECT_FALSE(Team[0].flags & TEAMFLAG_OFFSIDEPENDING);
+    EXPECT_EQ(Game.state, GAMESTATE_INPLAY);
 }
 
 TEST_F(Offside, NothingIsRecordedWhenOffsidesDoNotCount) {
