@@ -106,3 +106,17 @@ void GOALIEMATH_coordToGoaliespace(const PLAYER *goalie, const int32_t *in, int3
     out[1] = in[1];
     out[2] = flip ? -in[2] : in[2];
 }
+
+int32_t GOALIEMATH_isInBox(int32_t end, const int32_t *p, int32_t width, int32_t depth) {
+    if (std::abs(p[0]) >= width / 2) return 0;
+    return end == 1 ? p[2] > Field.halfLength - depth : p[2] < -(Field.halfLength - depth);
+}
+
+int32_t GOALIEMATH_OpponentsInBox(const PLAYER *goalie) {
+    const TEAM *opponent = goalie && goalie->side ? goalie->side->opponent : nullptr;
+    const PLAYER *forward = opponent ? opponent->mostAdvanced : nullptr;
+    if (!forward) return 1;
+    int32_t at[3];
+    GOALIEMATH_coordToGoaliespace(goalie, PLAYER_position(forward), at);
+    return at[2] > Field.halfLength - 864 ? 1 : 0;
+}

@@ -1,12 +1,10 @@
 // The goalkeepers: life cycle, per-tick control, the services other
 // subsystems ask of them, their styles and the goalkeeper maths.
-//
-// PLACEHOLDER: the save choice (GGETSAVE_*) still stands in until it is
-// built: calls are recorded in the call log, answers scripted.
 #pragma once
 #include <cstdint>
 
 #include "cmn/src/ai/goalie/goaliedata.h"
+#include "cmn/src/ai/goalie/ggetsave.h"
 
 struct PLAYER;
 struct AIPAD;
@@ -46,16 +44,12 @@ int32_t GOALIEMATH_getAngle(const int32_t *from, const int32_t *to);
 // Goalkeeper space puts his own goal line at +half length: x and z negated
 // for a side at end 0.  The operation is its own inverse; out may be in.
 void GOALIEMATH_coordToGoaliespace(const PLAYER *goalie, const int32_t *in, int32_t *out);
-
-// Non-zero when the goalkeeper attempts a save: scripted
-// ("GGETSAVE_ShouldSave", 0).
-int32_t GGETSAVE_ShouldSave(const PLAYER *goalkeeper);
-// Non-zero with the point (whole units) and tick the ball must reach for the
-// chosen save: scripted ("GGETSAVE_GetBestSave", 0; the point from
-// "GGETSAVE_GetBestSave.x", ".y", ".z" and the tick from ".tick", each left
-// alone when not scripted).
-int32_t GGETSAVE_GetBestSave(const PLAYER *goalkeeper, int32_t *point, int32_t *tick, int32_t missKind, int32_t flag);
-void GGETSAVE_ClearDebug();
+// 1 when |p.x| is below width / 2 and p lies within depth of the goal line
+// of that end.
+int32_t GOALIEMATH_isInBox(int32_t end, const int32_t *p, int32_t width, int32_t depth);
+// 1 when the opponents have no most advanced player, else whether he stands
+// within 864 of the goalkeeper's goal line.
+int32_t GOALIEMATH_OpponentsInBox(const PLAYER *goalie);
 
 // The shot log for debugging: it writes only to an open log file, and none
 // is opened.
