@@ -38,6 +38,9 @@ void SIMDIGEST_addSubdivisions(uint64_t &hash);
 // Folds the rules state (mode, task, step, timer, pending kind and flags)
 // and the last foul (pointers as player and pad indices) into a digest.
 void SIMDIGEST_addReferee(uint64_t &hash);
+// Folds both goalkeeper records (names as their text, players and pads as
+// indices) and the shared prediction into a digest.
+void SIMDIGEST_addGoalies(uint64_t &hash);
 // The computer carrier's decision: the search phase, the round's best option
 // and whether it has one, the bad-dribble and pass-tuning flags, the dribble
 // direction and the shot quality.

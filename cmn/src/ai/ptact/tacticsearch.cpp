@@ -7,6 +7,7 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ptact/aggressive.h"
 #include "cmn/src/ai/ptact/breakaway_seam_g.h"
 #include "cmn/src/ai/ptact/option_seam_g.h"
 #include "cmn/src/ai/ptact/shot.h"
@@ -100,6 +101,7 @@ void TACTIC_reset() {
     gNumDefender = 0;
     gIsBreakAway = 0;
     gUpdatedFrame = -1;
+    gCPUprevAggressiveTackleTime = 0;
     gTrapAngle = 0;
     gTuningPass = 0;
     gDoBadDribble = 0;

@@ -3,7 +3,7 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/ai/goalie/goaliedata_seam_j.h"
+#include "cmn/src/ai/goalie/goaliedata.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/anim/animseq.h"
