@@ -9,6 +9,7 @@
 #include "cmn/src/ai/ball/ballflight.h"
 #include "cmn/src/ai/ball/balltables.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "tests/cmn/ai/ptact/tacticenv.h"
@@ -145,6 +146,7 @@ TEST_F(TacticKick, GroundPassIsCappedThenKeptInTheSpeedWindow) {
     // (32 a tick) become 1300 / 18 = 72 before the window.
     PLAYER *receiver = player(0, 9);
     place(receiver, 0, 1300);
+    carrier->task = TASK_DRIBBLE;  // the pass tuning lives in his dribble
     const int32_t d = 1300 << 16;
     int32_t expected = 72;
     const int32_t v = initVelocityFrom_d_t(d, 72 << 16);
@@ -162,7 +164,8 @@ TEST_F(TacticKick, GroundPassIsCappedThenKeptInTheSpeedWindow) {
         char want[96];
         std::snprintf(want, sizeof want, "pass(0,1300,%d,0)", static_cast<int>(expected));
         EXPECT_EQ(k[0], want) << ticks;
-        EXPECT_EQ(CALLLOG_countOf("DRIBBLE_setTuning(8,1)"), 1);
+        EXPECT_EQ(DRIBBLE_state(carrier)->smartPassTuning, 1);
+        DRIBBLE_state(carrier)->smartPassTuning = 0;
         EXPECT_EQ(CALLLOG_countOf("AIRUN_sendPlayerOnRun(9,0,1300)"), 1);
         EXPECT_EQ(Team[0].passReceiver, receiver);
     }
