@@ -208,7 +208,8 @@ TEST_F(TacticKick, ClearanceDirectionByPositionAndStick) {
         clearKicks();
         place(carrier, c.x, 1000);
         carrier->pad = AIPAD_getPad(0);
-        CALLLOG_setResult("AIPAD_getAngle", c.stick);
+        carrier->pad->magnitude = 65536;  // the stick pushed along c.stick
+        carrier->pad->angle = c.stick;
         TACTIC_executeClearance(carrier);
         const auto k = kicks();
         ASSERT_EQ(k.size(), 1u);
