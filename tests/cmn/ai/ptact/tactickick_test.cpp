@@ -244,7 +244,10 @@ TEST_F(TacticKick, ClearanceTargetDrawsTwiceAndStaysOutOfTheOwnArea) {
 TEST_F(TacticKick, UserLobWithoutALongestLobUsesFractionZero) {
     VAR_setInt("MIN_USER_LOB_DIST", 20);
     TACTIC_passBallUserLob(carrier, 0, 1500);
-    EXPECT_EQ(CALLLOGVIEW_calls("AICNTRL_getLobTargetTime").at(0), "AICNTRL_getLobTargetTime(8,0,0.00)");
+    // Fraction 0: the shortest lob, 320 along the facing.
+    const auto k = kicks();
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].rfind("lob(0,320,", 0), 0u) << k[0];
 }
 
 TEST_F(TacticKick, LobKindsAimAtTheirPointsOrTheReceiver) {
