@@ -21,6 +21,7 @@
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/planar.h"
 #include "cmn/src/wv/wvworld.h"
+#include "cmn/src/ai/ptask/defend/tackle.h"
 #include "tests/cmn/ai/pad/padfixture.h"
 #include "tests/cmn/calllogview.h"
 
@@ -313,11 +314,13 @@ TEST_F(Actions, HeaderWaitsForAFarBallAndAirClearanceHandsOver) {
 }
 
 TEST_F(Actions, TacklesAndTheWallJump) {
+    // Off the pitch no slide is asked for; on its line one is.
     place(human, Field.halfWidth + 1, 0);
     ACTION_aggrtackle(human);
+    EXPECT_EQ(human->tackleKind, 0);
     place(human, Field.halfWidth, 0);
     ACTION_aggrtackle(human);
-    EXPECT_EQ(CALLLOGVIEW_calls("TACKLE_doTackle"), (Log{"TACKLE_doTackle(5,1)"}));
+    EXPECT_EQ(human->tackleKind, TACKLEKIND_SLIDE);
     // The holding tackle starts the chase tackle in play only.
     Game.state = GAMESTATE_THROWIN;
     ACTION_constackle(human);

@@ -1,5 +1,6 @@
 // Tackle requests: the refusals, the tasks started and the computer's
 // cooldown; the tackle queries; the shared tackle event record.
+#include "cmn/src/ai/goalie/goaliedata.h"
 #include "cmn/src/ai/ptask/defend/tackle.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST_F(Tackle, ChargeNeedsACarrierAndPassesTheShotFlag) {
     EXPECT_EQ(keeper->tackleState, 0);
 
     Ball.possessor = carrier();
-    CALLLOG_setResult("GOALIEDATA_GetOpponentShotInProgress", 1);
+    GOALIEDATA_SetOpponentShotInProgress(keeper, 1);
     ASSERT_EQ(TACKLE_doTackle(keeper, TACKLEKIND_CHARGE), 1);
     EXPECT_EQ(keeper->task, TASK_ONETIMERTACKLE);
     EXPECT_EQ(keeper->taskParam1, 1);
