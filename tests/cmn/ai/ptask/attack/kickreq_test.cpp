@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/src/ai/goalie/goaliedata.h"
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/pad/action.h"
 #include "cmn/src/ai/ptact/shot.h"
@@ -317,9 +318,13 @@ TEST_F(KickRequestTest, KickEventsCarryKickerKindQualityAndModifier) {
         std::vector<int32_t> ids;
         int32_t quality, modifier;
     } cases[] = {
-        // From the centre spot: the keeper is not set (4) and it is a long shot.
-        {"first-time shot", KICKKIND_SHOT, 1, 0.9f, {EVENT_KICK, EVENT_SHOT, EVENT_FIRSTTIMEKICK}, 90, 4 | SHOTBIT_LONG},
-        {"shot after two touches", KICKKIND_SHOT, 2, 0.6f, {EVENT_KICK, EVENT_SHOT}, 60, 4 | SHOTBIT_LONG},
+        // From the centre spot, the opponents' keeper off the ball's line
+        // (0x10): a long shot, its quality class by the
+        // shot's quality.
+        {"first-time shot", KICKKIND_SHOT, 1, 0.9f, {EVENT_KICK, EVENT_SHOT, EVENT_FIRSTTIMEKICK}, 90,
+         0x10 | SHOTBIT_LONG | SHOTBIT_QUALITY1},
+        {"shot after two touches", KICKKIND_SHOT, 2, 0.6f, {EVENT_KICK, EVENT_SHOT}, 60,
+         0x10 | SHOTBIT_LONG | SHOTBIT_QUALITY2},
         {"first-time pass", KICKKIND_PASS, 0, 0.2f, {EVENT_KICK}, 30, 0},
     };
     for (const Case &c : cases) {
@@ -374,16 +379,14 @@ TEST_F(KickRequestTest, TargetKicksPlanTheirReceiverInOrder) {
     struct Case {
         const char *what;
         int32_t kind, groundPass, cross;
-        std::vector<std::string> calls;  // the planning calls, in order
+        std::vector<std::string> calls;  // the planning calls, in order, before the prediction
     } cases[] = {
-        {"ground pass", KICKKIND_PASS, 1, 0,
-         {"PLANB_executeGroundPass(9,7,300,600,40)", "GOALIEDATA_SetPredictedBallReceiveInfo(7,300,600,40)"}},
+        {"ground pass", KICKKIND_PASS, 1, 0, {"PLANB_executeGroundPass(9,7,300,600,40)"}},
         {"lob declined high", KICKKIND_LOB, 0, 0,
-         {"PLANB_executeStandingHighPass(9,7,300,600,40,0)", "PLANB_executeGroundPass(9,7,300,600,40)",
-          "GOALIEDATA_SetPredictedBallReceiveInfo(7,300,600,40)"}},
+         {"PLANB_executeStandingHighPass(9,7,300,600,40,0)", "PLANB_executeGroundPass(9,7,300,600,40)"}},
         {"cross without a plan", KICKKIND_LOB, 0, 1,
          {"PLANB_executeCross(9,300,600,40)", "PLANB_executeStandingHighPass(9,7,300,600,40,0)",
-          "PLANB_executeGroundPass(9,7,300,600,40)", "GOALIEDATA_SetPredictedBallReceiveInfo(7,300,600,40)"}},
+          "PLANB_executeGroundPass(9,7,300,600,40)"}},
     };
     for (const Case &c : cases) {
         put(p, 0, -20);
@@ -404,8 +407,11 @@ TEST_F(KickRequestTest, TargetKicksPlanTheirReceiverInOrder) {
         DRIBBLE_launchKick(p);
         std::vector<std::string> calls;
         for (const std::string &e : CALLLOGVIEW_entries())
-            if (e.rfind("PLANB_", 0) == 0 || e.rfind("GOALIEDATA_SetPredicted", 0) == 0) calls.push_back(e);
+            if (e.rfind("PLANB_", 0) == 0) calls.push_back(e);
         EXPECT_EQ(calls, c.calls) << c.what;
+        // The goalkeepers learn who receives, where and when.
+        EXPECT_EQ(GOALIEDATA_GetPredictedBallReceivePlayer(), mate) << c.what;
+        EXPECT_EQ(GOALIEDATA_GetPredictedBallReceiveTime(), 40) << c.what;
         EXPECT_GT(Ball.motionCount, before) << c.what;
         // The ball reaches the target at the planned tick.
         int32_t at[3];
