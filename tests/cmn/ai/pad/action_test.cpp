@@ -282,12 +282,12 @@ TEST_F(Actions, FindRunPlayerTakesTheNearestFarEnoughFromTheOffsideLine) {
 
 TEST_F(Actions, HeaderWaitsForAFarBallAndAirClearanceHandsOver) {
     stick(40);
-    GOALIEDATA_SetPredictedBallReceiveInfo(human, Ball.pos, GameTime.ticks + 61);
+    GOALIEDATA_SetPredictedBallReceiveInfo(human, Ball.pos, 61);
     ACTION_header(human);
     EXPECT_EQ(taken(), Log{}) << "the ball is still too far";
     // Outside the box the header and the volley go along the stick, with the
     // time of a short pass.
-    GOALIEDATA_SetPredictedBallReceiveInfo(human, Ball.pos, GameTime.ticks + 60);
+    GOALIEDATA_SetPredictedBallReceiveInfo(human, Ball.pos, 60);
     for (const int32_t kind : {KICKKIND_HEADER, KICKKIND_VOLLEY}) {
         if (kind == KICKKIND_HEADER) ACTION_header(human);
         else ACTION_volley(human);
@@ -314,13 +314,20 @@ TEST_F(Actions, HeaderWaitsForAFarBallAndAirClearanceHandsOver) {
 }
 
 TEST_F(Actions, TacklesAndTheWallJump) {
-    // Off the pitch no slide is asked for; on its line one is.
+    // Off the pitch no slide is asked for; on its line one is, against an
+    // opponent who has the ball.
+    PLAYER *const holder = Ball.possessor;
+    const int32_t task = human->task, state = Game.state;
+    Ball.possessor = player(1, 9);
+    Game.state = GAMESTATE_INPLAY;
     place(human, Field.halfWidth + 1, 0);
     ACTION_aggrtackle(human);
     EXPECT_EQ(human->tackleKind, 0);
     place(human, Field.halfWidth, 0);
     ACTION_aggrtackle(human);
     EXPECT_EQ(human->tackleKind, TACKLEKIND_SLIDE);
+    EXPECT_EQ(human->tacklee, player(1, 9));
+    Ball.possessor = holder, human->task = task, Game.state = state;
     // The holding tackle starts the chase tackle in play only.
     Game.state = GAMESTATE_THROWIN;
     ACTION_constackle(human);

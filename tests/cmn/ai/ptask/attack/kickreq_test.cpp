@@ -411,7 +411,7 @@ TEST_F(KickRequestTest, TargetKicksPlanTheirReceiverInOrder) {
         EXPECT_EQ(calls, c.calls) << c.what;
         // The goalkeepers learn who receives, where and when.
         EXPECT_EQ(GOALIEDATA_GetPredictedBallReceivePlayer(), mate) << c.what;
-        EXPECT_EQ(GOALIEDATA_GetPredictedBallReceiveTime(), 40) << c.what;
+        EXPECT_EQ(GOALIEDATA_GetPredictedBallReceiveTime(), GAMETIME_getTimer() + 40) << c.what;
         EXPECT_GT(Ball.motionCount, before) << c.what;
         // The ball reaches the target at the planned tick.
         int32_t at[3];
