@@ -10,7 +10,9 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/attrib/attrib.h"
+#include "cmn/src/ai/goalie/goaliedata.h"
 #include "cmn/src/ai/ball/ballflight.h"
+#include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptact/shot.h"
 #include "cmn/src/ai/ptact/tactic.h"
@@ -22,6 +24,7 @@
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/anim/animseq.h"
+#include "cmn/src/ctl/ctl.h"
 #include "cmn/src/mathematics/aimath.h"
 
 namespace {
@@ -278,7 +281,7 @@ uint64_t SIMDIGEST_compute() {
                 f.byte(static_cast<uint8_t>(w));
                 f.byte(static_cast<uint8_t>(static_cast<uint16_t>(w) >> 8));
             }
-        f.word(pad->front == &pad->frames[1] ? 1 : 0);
+        f.word(pad->current);
     }
     SIMDIGEST_addTeams(f.h);
     SIMDIGEST_addStats(f.h);
@@ -286,11 +289,15 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addSubdivisions(f.h);
     SIMDIGEST_addAttributes(f);
     SIMDIGEST_addReferee(f.h);
+    SIMDIGEST_addGoalies(f.h);
     SIMDIGEST_addTactics(f.h);
     SIMDIGEST_addMovement(f.h);
     SIMDIGEST_addLinesmen(f.h);
     SIMDIGEST_addRuns(f.h);
     SIMDIGEST_addManager(f.h);
+    SIMDIGEST_addPads(f.h);
+    SIMDIGEST_addDribbling(f.h);
+    SIMDIGEST_addTackles(f.h);
     return f.h;
 }
 
@@ -447,6 +454,43 @@ void SIMDIGEST_addReferee(uint64_t &hash) {
     hash = f.h;
 }
 
+void SIMDIGEST_addGoalies(uint64_t &hash) {
+    Fnv f{hash};
+    const auto text = [&f](const char *name) {
+        if (!name) return f.word(NONE);
+        for (const char *c = name; *c; ++c) f.byte(static_cast<uint8_t>(*c));
+        f.byte(0);
+    };
+    const auto padIndex = [](const AIPAD *pad) {
+        if (!pad) return int32_t{NONE};
+        for (int32_t i = 0; i < AIPAD_COUNT; ++i)
+            if (AIPAD_getPad(i) == pad) return i;
+        return int32_t{FOREIGN};
+    };
+    for (const GOALIEDATA &d : GoalieData) {
+        for (int32_t w : {d.saveSelected, d.saving, d.moveMode, d.walkMode, d.freeSaveFrames, d.contactFrame, d.moveDir,
+                          d.moveDirCount, d.saveType, d.releaseType, d.ballTrajectoryId, d.fakeFacing, d.holdingBall,
+                          d.saveDir, d.audio, d.positionTime, d.allowNextGoal, d.delayedFreeSave, d.penaltySaveDir,
+                          d.opponentShotInProgress, d.untouchableTrajectory, d.freeSaveAngle,
+                          d.delayedFreeSaveTrajectory})
+            f.word(w);
+        f.words(d.saveLocation);
+        f.words(d.freeSaveDest);
+        text(d.saveSequence);
+        text(d.moveSequence);
+        text(d.nextPosition);
+        f.word(padIndex(d.chargePad));
+        const GOALIETHROWINFO &t = d.throwInfo;
+        for (int32_t w : {t.roll, t.word1, t.kickFlags, t.word4, t.x, t.z, t.word7, t.distance, t.word9}) f.word(w);
+        f.word(playerIndex(t.receiver));
+    }
+    const SHAREDGOALIEDATA &s = SharedGoalieData;
+    for (int32_t w : {s.valid, s.receiveTick, s.shotDifficulty}) f.word(w);
+    f.words(s.receivePoint);
+    f.word(playerIndex(s.receiver));
+    hash = f.h;
+}
+
 void SIMDIGEST_addTactics(uint64_t &hash) {
     Fnv f{hash};
     const TACTICOPTION &b = gBestOption;
@@ -519,5 +563,42 @@ void SIMDIGEST_addManager(uint64_t &hash) {
     for (const auto &name : gDefaultFormationName)
         for (char c : name) f.byte(static_cast<uint8_t>(c));
     for (const PLAYER &p : MEM_Players) f.word(p.subCalled);
+    hash = f.h;
+}
+
+void SIMDIGEST_addPads(uint64_t &hash) {
+    Fnv f{hash};
+    for (int32_t i = 0; i < AIPAD_COUNT; ++i) {
+        const AIPAD *pad = AIPAD_getPad(i);
+        for (int32_t w : {pad->modeIndex, pad->magnitude, pad->angle, pad->uncompensatedAngle, pad->lockEnd,
+                          pad->lockedAngle, pad->lastStickAngle, pad->prevStickAngle, pad->changeTick})
+            f.word(w);
+        f.real(pad->digitalAngle);
+        f.word(playerIndex(pad->player));
+        const CTL_CONTROLLER &c = gController[i];
+        f.word(c.enabled);
+        f.word(c.count);
+        for (int32_t b = 0; b < c.count && b < CTL_MAXBUTTONS; ++b) {
+            const CTL_BUTTON &k = c.buttons[b];
+            for (int32_t w : {k.id, k.skipOnce, CTLHNDLR_index(k.handler), playerIndex(k.context), k.held,
+                              static_cast<int32_t>(k.lastState), k.param1, k.param2, k.powerSum, k.secondSum})
+                f.word(w);
+            f.word(k.action1 ? 1 : 0);
+        }
+    }
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t w : {AICTL_getSpecialShot(side), AICTL_getShotPower(side), AICTL_getShotType(side)}) f.word(w);
+    hash = f.h;
+}
+
+void SIMDIGEST_addTackles(uint64_t &hash) {
+    Fnv f{hash};
+    for (const PLAYER &p : MEM_Players) {
+        f.word(playerIndex(p.tacklee));
+        for (int32_t w : {p.tackleKind, p.tackleRow, p.fromBehind, p.tackleSuccess, p.recoveryPoint[0],
+                          p.recoveryPoint[1], p.recoveryPoint[2], p.recoveryTick, p.recoveryBallMotion, p.contactTick,
+                          p.tackleState, p.injuryState, p.ballMotionMark, p.kickLockoutTick, p.neutralStickCount})
+            f.word(w);
+    }
     hash = f.h;
 }

@@ -6,7 +6,7 @@
 // vertices and edges in use, site slots) with the players' site indices,
 // every actor's 16.16 position, facing, sequence id, sequence time and move
 // direction, the eight controllers' frame buffers with the index of the
-// current one, and the state of every other module that decides play, each
+// current one, the pads and their controllers' button records, and the state of every other module that decides play, each
 // folded by its own SIMDIGEST_add function below.  Pointers enter as indices
 // (player, actor, pad or edge index, or a code for a pitch point; -1 for
 // none), never as addresses, so equal matches give equal digests in every
@@ -38,6 +38,9 @@ void SIMDIGEST_addSubdivisions(uint64_t &hash);
 // Folds the rules state (mode, task, step, timer, pending kind and flags)
 // and the last foul (pointers as player and pad indices) into a digest.
 void SIMDIGEST_addReferee(uint64_t &hash);
+// Folds both goalkeeper records (names as their text, players and pads as
+// indices) and the shared prediction into a digest.
+void SIMDIGEST_addGoalies(uint64_t &hash);
 // The computer carrier's decision: the search phase, the round's best option
 // and whether it has one, the bad-dribble and pass-tuning flags, the dribble
 // direction and the shot quality.
@@ -57,3 +60,15 @@ void SIMDIGEST_addRuns(uint64_t &hash);
 // and reason, default formation names and every player's substitution
 // request into a digest.
 void SIMDIGEST_addManager(uint64_t &hash);
+// Folds each pad's mode, magnitude, angles, digital angle, lock and player,
+// each controller's button records (handler by table index, held ticks,
+// sums) and the sides' published shot power into a digest.
+void SIMDIGEST_addPads(uint64_t &hash);
+// Folds every player's kick request, each dribbler's record (sequences as
+// ids, players as indices), the ball-focus mark and the branch table's hash
+// into a digest.
+void SIMDIGEST_addDribbling(uint64_t &hash);
+// Folds each player's tackle words: tacklee by index, kind, row, the slide's
+// flags, recovery point, tick and ball flight, contact tick, cooldown,
+// injury state, ball motion mark, kick lockout and neutral-stick count.
+void SIMDIGEST_addTackles(uint64_t &hash);

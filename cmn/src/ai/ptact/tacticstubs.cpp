@@ -13,12 +13,6 @@ float AICNTRL_getPlayerOpenFactor(const PLAYER *player, int32_t angle) {
     return 0.0f;
 }
 
-int32_t AICNTRL_getLobTargetTime(PLAYER *player, int32_t angle, int32_t *, int32_t *cross, float f) {
-    CALLLOG_add("AICNTRL_getLobTargetTime(%d,%d,%.2f)", slotOf(player), static_cast<int>(angle),
-                static_cast<double>(f));
-    if (cross) *cross = CALLLOG_result("AICNTRL_getLobTargetTime.cross", 0);
-    return CALLLOG_result("AICNTRL_getLobTargetTime", 60);
-}
 
 void RECVBALL_setup(PLAYER *receiver, const int32_t *point) {
     if (point) CALLLOG_add("RECVBALL_setup(%d,%d,%d)", slotOf(receiver), static_cast<int>(point[0]),

@@ -8,7 +8,6 @@
 
 DRIBBLE Dribble;
 PLAYER *FreeSeekPlayer;
-const TACKLEINFO tackleInfo[9] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {0, 0}};
 
 void PLAYER_initmem() {
     CALLLOG_add("PLAYER_initmem");
@@ -25,15 +24,6 @@ void SIDELINEGUY_init() { CALLLOG_add("SIDELINEGUY_init"); }
 void SIDELINEGUY_initmatch() { CALLLOG_add("SIDELINEGUY_initmatch"); }
 void SIDELINEGUY_purge() { CALLLOG_add("SIDELINEGUY_purge"); }
 void SIDELINEGUY_control() { CALLLOG_tally("SIDELINEGUY_control"); }
-void TACKLE_init() { CALLLOG_add("TACKLE_init"); }
-void DRIBBLE_init() { CALLLOG_add("DRIBBLE_init"); }
-void DRIBBLE_purge() { CALLLOG_add("DRIBBLE_purge"); }
-void AICTL_init(int32_t index) { CALLLOG_add("AICTL_init(%d)", static_cast<int>(index)); }
-
-void AICTL_setSpecialShot(int32_t side, int32_t value) {
-    CALLLOG_add("AICTL_setSpecialShot(%d,%d)", static_cast<int>(side), static_cast<int>(value));
-}
-
 void TARGET_movecursor() { CALLLOG_tally("TARGET_movecursor"); }
 void TARGET_clearArrow() { CALLLOG_add("TARGET_clearArrow"); }
 void ACCUMETER_init() { CALLLOG_add("ACCUMETER_init"); }
@@ -41,7 +31,4 @@ void ACCUMETER_update() { CALLLOG_tally("ACCUMETER_update"); }
 void BALLTARGET_init() { CALLLOG_add("BALLTARGET_init"); }
 void RECVBALL_reset() { CALLLOG_add("RECVBALL_reset"); }
 
-void TEAM_multiplayerAutoSwap(PLAYER *player) {
-    CALLLOG_add("TEAM_multiplayerAutoSwap(%d)", player ? static_cast<int>(player - MEM_Players) : -1);
-}
 void player_initCollisionDetection() { CALLLOG_add("player_initCollisionDetection"); }

@@ -27,3 +27,8 @@ void TACTEV_updateGameTacticalInfo(int32_t state, int32_t flag) {
 
 void AIPOSITION_Init() { CALLLOG_add("AIPOSITION_Init"); }
 void AIPOSITION_Update() { CALLLOG_tally("AIPOSITION_Update"); }
+void AIPOSITION_placeToMarkBallCarrier(COORD3 *place, COORD3 *threat, int32_t *breakaway) {
+    CALLLOG_tally("AIPOSITION_placeToMarkBallCarrier");
+    *place = *threat = COORD3{static_cast<float>(Ball.pos[0]), 0.0f, static_cast<float>(Ball.pos[2])};
+    *breakaway = 0;
+}

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/vector.h"
+
 #include "cmn/src/ai/tact/formzone.h"
 
 struct PLAYER;
@@ -29,3 +31,7 @@ void TACTEV_initGameTacticalInfo();
 void TACTEV_updateGameTacticalInfo(int32_t state, int32_t flag);
 void AIPOSITION_Init();
 void AIPOSITION_Update();
+// PLACEHOLDER (until the positioning is built): the place to mark the ball
+// carrier and the threat to the ball are both the ball's ground point, and
+// no breakaway logic runs (0).
+void AIPOSITION_placeToMarkBallCarrier(COORD3 *place, COORD3 *threat, int32_t *breakaway);

@@ -14,6 +14,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/indicator.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ctl/ctl.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/spatial/spatial.h"
@@ -542,7 +543,7 @@ TEST_F(Match, ControllerBindingGoesToTheNearestComputerPlayer) {
     EXPECT_EQ(FEteaminfo[0].computerManaged, 0);
     EXPECT_EQ(Game.swapPad, nullptr);
     EXPECT_NE(Game.flags & GAMEFLAG_PADCHANGED, 0u);
-    EXPECT_EQ(CALLLOGVIEW_calls("AICTL_init"), Log{"AICTL_init(2)"});
+    EXPECT_EQ(gController[2].count, 8);
     // The next tick hands the change to the attributes.
     CALLLOG_clear();
     GAME_updateSim(ONE, ONE);

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 
 #include "cmn/src/ai/ball/ballflight.h"
 #include "cmn/src/ai/ball/balltables.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/ptask/attack/dribblestate.h"
+#include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "tests/cmn/ai/ptact/tacticenv.h"
 
@@ -29,7 +32,28 @@ protected:
         VAR_setInt("PLAYER_ATTR_CPU_EFFECT_ON", 0);
         switches(1);
     }
-    std::vector<std::string> kicks() { return CALLLOGVIEW_calls("DRIBBLE_setup"); }
+    // The carrier's pending kick request: "pass(x,z,time,spin)",
+    // "lob(x,z,time,spin,cross)", "header shot(angle)" or "shot(angle)".
+    std::vector<std::string> kicks() const {
+        const KICKREQUEST *k = DRIBBLE_kickRequest(carrier);
+        if (!k->kickPending) return {};
+        char s[96];
+        if (k->kickTargeted && k->target.kind == KICKKIND_PASS)
+            std::snprintf(s, sizeof s, "pass(%d,%d,%d,%d)", k->target.target[0], k->target.target[2], k->target.time,
+                          k->target.spin);
+        else if (k->kickTargeted)
+            std::snprintf(s, sizeof s, "lob(%d,%d,%d,%d,%d)", k->target.target[0], k->target.target[2], k->target.time,
+                          k->target.spin, k->target.cross);
+        else
+            std::snprintf(s, sizeof s, "%s(%d)", k->direction.kind == KICKKIND_HEADER ? "header shot" : "shot",
+                          k->direction.angle);
+        return {s};
+    }
+    // A fresh call log and no kick pending.
+    void clearKicks() {
+        CALLLOG_clear();
+        std::memset(carrier->kickRequest, 0, sizeof carrier->kickRequest);
+    }
 };
 
 TEST_F(TacticKick, ARoundTakesThreeCallsAndPlaysItsBest) {
@@ -39,13 +63,13 @@ TEST_F(TacticKick, ARoundTakesThreeCallsAndPlaysItsBest) {
         const char *kick;
     } cases[] = {
         {"dribble wins", 10, 20, 30, 0, nullptr},
-        {"pass wins", 10, 50, 30, 1, "DRIBBLE_setupPassTargetTime"},
-        {"lob wins", 90, 50, 30, 1, "DRIBBLE_setupLobTargetTime"},
+        {"pass wins", 10, 50, 30, 1, "pass("},
+        {"lob wins", 90, 50, 30, 1, "lob("},
     };
     for (const auto &c : cases) {
         TACTIC_reset();
         TACTIC_readOptionValues(0);
-        CALLLOG_clear();
+        clearKicks();
         CALLLOG_setResult("TACTIC_doLobPass", c.lob);
         CALLLOG_setResult("TACTIC_doLobPass.receiver", 9);
         CALLLOG_setResult("TACTIC_doGroundPassNewDribble", c.pass);
@@ -82,11 +106,11 @@ TEST_F(TacticKick, ARoundWhoseLastPhaseAddsNothingStillPlaysItsBest) {
     EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1);  // the ground pass
     EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1);
     ASSERT_EQ(kicks().size(), 1u);
-    EXPECT_EQ(kicks()[0].rfind("DRIBBLE_setupPassTargetTime", 0), 0u);
+    EXPECT_EQ(kicks()[0].rfind("pass(", 0), 0u);
     EXPECT_EQ(gTacticArea, 0);
     // With nothing at all in the round nothing is played.
     switches(0);
-    CALLLOG_clear();
+    clearKicks();
     for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1);
     EXPECT_TRUE(kicks().empty());
 }
@@ -122,13 +146,14 @@ TEST_F(TacticKick, GroundPassIsCappedThenKeptInTheSpeedWindow) {
     // (32 a tick) become 1300 / 18 = 72 before the window.
     PLAYER *receiver = player(0, 9);
     place(receiver, 0, 1300);
+    carrier->task = TASK_DRIBBLE;  // the pass tuning lives in his dribble
     const int32_t d = 1300 << 16;
     int32_t expected = 72;
     const int32_t v = initVelocityFrom_d_t(d, 72 << 16);
     if (v > (40 << 16)) expected = BALL_calcTargetTime(d, 40 << 16);
     if (v < (25 << 16)) expected = BALL_calcTargetTime(d, 20 << 16);
     for (int32_t ticks : {40, 0}) {  // a time of 0 counts as one tick
-        CALLLOG_clear();
+        clearKicks();
         TACTICOPTION o{};
         o.type = OPTION_GROUNDPASS;
         o.receiver = receiver;
@@ -137,9 +162,10 @@ TEST_F(TacticKick, GroundPassIsCappedThenKeptInTheSpeedWindow) {
         const auto k = kicks();
         ASSERT_EQ(k.size(), 1u);
         char want[96];
-        std::snprintf(want, sizeof want, "DRIBBLE_setupPassTargetTime(8,0,1300,%d,0,-1)", static_cast<int>(expected));
+        std::snprintf(want, sizeof want, "pass(0,1300,%d,0)", static_cast<int>(expected));
         EXPECT_EQ(k[0], want) << ticks;
-        EXPECT_EQ(CALLLOG_countOf("DRIBBLE_setTuning(8,1)"), 1);
+        EXPECT_EQ(DRIBBLE_state(carrier)->smartPassTuning, 1);
+        DRIBBLE_state(carrier)->smartPassTuning = 0;
         EXPECT_EQ(CALLLOG_countOf("AIRUN_sendPlayerOnRun(9,0,1300)"), 1);
         EXPECT_EQ(Team[0].passReceiver, receiver);
     }
@@ -147,7 +173,7 @@ TEST_F(TacticKick, GroundPassIsCappedThenKeptInTheSpeedWindow) {
 
 TEST_F(TacticKick, AOneTimerHeaderShotIsHeadedOnlyWithin1000) {
     for (int32_t z : {1000, 1001}) {
-        CALLLOG_clear();
+        clearKicks();
         TACTICOPTION o{};
         o.type = OPTION_SHOT;
         o.target[2] = z;
@@ -155,7 +181,8 @@ TEST_F(TacticKick, AOneTimerHeaderShotIsHeadedOnlyWithin1000) {
         // The shot's own aim keeps its z: put the goal line at that z.
         Field.goalLineZ[1] = z;
         EXPECT_EQ(TACTIC_executeHeader(carrier, &o, 0), z == 1000 ? 1 : 0) << z;
-        EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupHeaderShot").size(), z == 1000 ? 1u : 0u) << z;
+        const auto k = kicks();
+        EXPECT_EQ(k.size() == 1 && k[0].rfind("header shot(", 0) == 0, z == 1000) << z;
     }
     TACTICOPTION far{};
     far.type = OPTION_THROUGHPASS;
@@ -178,17 +205,18 @@ TEST_F(TacticKick, ClearanceDirectionByPositionAndStick) {
         {0, 512 + 300, 512 + 128 + 33},   // rel -300: b + 128 - (-300 / 9)
     };
     for (const auto &c : cases) {
-        CALLLOG_clear();
+        clearKicks();
         place(carrier, c.x, 1000);
         carrier->pad = AIPAD_getPad(0);
-        CALLLOG_setResult("AIPAD_getAngle", c.stick);
+        carrier->pad->magnitude = 65536;  // the stick pushed along c.stick
+        carrier->pad->angle = c.stick;
         TACTIC_executeClearance(carrier);
         const auto k = kicks();
         ASSERT_EQ(k.size(), 1u);
         int32_t target[3] = {c.x, 0, 1000};
         addpolarcoordxz(target, 320 + 480, c.expected, target);
         char want[96];
-        std::snprintf(want, sizeof want, "DRIBBLE_setupLobTargetTime(8,%d,%d,", static_cast<int>(target[0]),
+        std::snprintf(want, sizeof want, "lob(%d,%d,", static_cast<int>(target[0]),
                       static_cast<int>(target[2]));
         EXPECT_EQ(k[0].rfind(want, 0), 0u) << c.x << " " << c.stick << " " << k[0];
     }
@@ -216,7 +244,10 @@ TEST_F(TacticKick, ClearanceTargetDrawsTwiceAndStaysOutOfTheOwnArea) {
 TEST_F(TacticKick, UserLobWithoutALongestLobUsesFractionZero) {
     VAR_setInt("MIN_USER_LOB_DIST", 20);
     TACTIC_passBallUserLob(carrier, 0, 1500);
-    EXPECT_EQ(CALLLOGVIEW_calls("AICNTRL_getLobTargetTime").at(0), "AICNTRL_getLobTargetTime(8,0,0.00)");
+    // Fraction 0: the shortest lob, 320 along the facing.
+    const auto k = kicks();
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].rfind("lob(0,320,", 0), 0u) << k[0];
 }
 
 TEST_F(TacticKick, LobKindsAimAtTheirPointsOrTheReceiver) {
@@ -230,14 +261,14 @@ TEST_F(TacticKick, LobKindsAimAtTheirPointsOrTheReceiver) {
         const char *kick;
     } cases[] = {
         // 0.8 of the width and of the goal line, kept 200 inside the touchline.
-        {"time-wasting", LOBKIND_KILLTIME, 60, "DRIBBLE_setupLobTargetTime(8,1576,2208,60,0,0)"},
+        {"time-wasting", LOBKIND_KILLTIME, 60, "lob(1576,2208,60,0,0)"},
         // Too short a flight for the receiver to get there: at his feet.
-        {"time-wasting too short", LOBKIND_KILLTIME, 10, "DRIBBLE_setupLobTargetTime(8,600,1200,10,0,0)"},
+        {"time-wasting too short", LOBKIND_KILLTIME, 10, "lob(600,1200,10,0,0)"},
         // No region built: at the receiver.
-        {"region without a middle", LOBKIND_OTHER, 60, "DRIBBLE_setupLobTargetTime(8,600,1200,60,0,0)"},
+        {"region without a middle", LOBKIND_OTHER, 60, "lob(600,1200,60,0,0)"},
     };
     for (const auto &c : cases) {
-        CALLLOG_clear();
+        clearKicks();
         CALLLOG_setResult("AICNTRL_getLobTargetTime", c.lobTime);
         TACTICOPTION o{};
         o.type = OPTION_LOBPASS;
@@ -256,12 +287,12 @@ TEST_F(TacticKick, CrossSpinsAwayFromTheFacing) {
         int32_t x, z, cross, spin;
     } cases[] = {{1000, 0, 1, 6000}, {-1000, 0, 1, -6000}, {0, 1000, 1, 0}, {1000, 0, 0, 0}, {-200, -1000, 1, 0}};
     for (const auto &c : cases) {
-        CALLLOG_clear();
+        clearKicks();
         CALLLOG_setResult("AICNTRL_getLobTargetTime.cross", c.cross);
         place(player(0, 9), c.x, c.z);
         TACTIC_passBallUserCross(carrier, player(0, 9));
         char want[96];
-        std::snprintf(want, sizeof want, "DRIBBLE_setupLobTargetTime(8,%d,%d,60,%d,%d)", static_cast<int>(c.x),
+        std::snprintf(want, sizeof want, "lob(%d,%d,60,%d,%d)", static_cast<int>(c.x),
                       static_cast<int>(c.z), static_cast<int>(c.spin), static_cast<int>(c.cross));
         ASSERT_EQ(kicks().size(), 1u);
         EXPECT_EQ(kicks()[0], want);

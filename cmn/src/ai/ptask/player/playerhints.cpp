@@ -8,7 +8,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/api/indicator.h"
 #include "cmn/src/ai/goalie/goalie.h"
-#include "cmn/src/ai/pad/aipad_seam_d.h"
+#include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/player/playercontrol.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/ptask.h"

@@ -7,7 +7,7 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/ai/pad/aipad_seam_d.h"
+#include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/player/playerrules.h"
 #include "cmn/src/ai/ptask/ptask.h"
