@@ -48,3 +48,11 @@ void SIMDIGEST_addTactics(uint64_t &hash);
 // presentation may change), and every player's stick offset,
 // control hold, kick pending, offside mark and run call, into a digest.
 void SIMDIGEST_addMovement(uint64_t &hash);
+// Folds the tactical information: the attacking side, the three focus
+// pairs, the smoothed certainty (its bits), the focus player and the last
+// role assignment's side, tick and player, and every player's marking
+// target and marker (players as indices).
+void SIMDIGEST_addTacticalInfo(uint64_t &hash);
+// Folds the positioning's input records (players as indices, floats as
+// bits), the global record and the team records into a digest.
+void SIMDIGEST_addPositioningInputs(uint64_t &hash);

@@ -7,11 +7,9 @@
 #include <cstdint>
 
 #include "cmn/src/ai/tact/formzone.h"
+#include "cmn/src/ai/tact/tactinfo.h"
 
 struct PLAYER;
-
-// The attacking side, 0 or 1.
-extern int32_t GameTactic;
 
 // 1 when the player is through on goal: scripted ("TACTIC_onBreakAway"), 0
 // by default.
@@ -32,13 +30,6 @@ int32_t MANAGER_getCurrAttackBias(int32_t side);
 void MANAGER_setReasonForSub(int32_t reason);
 // Re-evaluates the side's attack bias (tallied: team control asks every tick).
 void MANAGER_determineTeamAttackBias(int32_t side);
-// Each team's tactical focus (x, y, z).
-extern int32_t g_tacticalFocus[2][3];
-// Recomputes the focus for a game state; until the tactical information is
-// built: both teams' focus is the ball's ground point (tallied).
-void TACTEV_recalcTacticalFocus(int32_t state);
-void TACTEV_initGameTacticalInfo();
-void TACTEV_updateGameTacticalInfo(int32_t state, int32_t flag);
 void AIPOSITION_Init();
 void AIPOSITION_Update();
 void RUN_init();

@@ -118,13 +118,15 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // (keepers into their own stand) and each actor's move-branch block, smooth
 // blip, path warp and prescription; the computer carrier's decision state;
 // team and player control every tick, with the players' destinations, speeds
-// and steering state.
+// and steering state; the tactical information (attacking side, foci,
+// formation layouts, marking roles) every tick and the positioning's input
+// records in play.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "ae7e576252414cb0");
+    EXPECT_STREQ(text, "dc580d0645f03e58");
 }
 
 }  // namespace
