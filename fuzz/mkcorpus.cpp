@@ -35,6 +35,7 @@
 #include "tools/lib/isoimage.h"
 #include "tools/lib/locwriter.h"
 #include "tools/lib/motionwriter.h"
+#include "tools/lib/positioningwriter.h"
 #include "tools/lib/shapewriter.h"
 
 namespace {
@@ -452,6 +453,15 @@ void aicpuseeds() {
         seed("aicpu", "tactics", out);
 }
 
+void positioningseeds() {
+    std::vector<uint8_t> out;
+    if (BIGWRITER_build({POSWRITER_demoMember()}, BIGWRITEROPTIONS{}, out)) seed("positioning", "demo", out);
+    const std::string typed = POSWRITER_text({{"IDC_POS_FINE_DEAK_FRAMES", 10}}) + "IDC_POS_FINE_SNIPER=1.5\n";
+    const BIGMEMBER other{"cpudiff.ini", FuzzBytes(typed.begin(), typed.end())};
+    if (BIGWRITER_build({other, BIGMEMBER{"Positioning.ini", other.data}}, BIGWRITEROPTIONS{}, out))
+        seed("positioning", "typed", out);
+}
+
 void assetseeds() {
     ELFSECTION data;
     data.name = ".data";
@@ -683,6 +693,7 @@ int main(int argc, char **argv) {
     collidseeds();
     runfileseeds();
     aicpuseeds();
+    positioningseeds();
     animlistseeds();
     dribbleseeds();
     assetseeds();

@@ -30,6 +30,7 @@
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demodb.h"
 #include "tools/lib/demotactics.h"
+#include "tools/lib/positioningwriter.h"
 #include "tools/lib/demofaces.h"
 #include "tools/lib/demomotion.h"
 #include "tools/lib/formwriter.h"
@@ -439,6 +440,7 @@ int main(int argc, char **argv) {
     std::vector<BIGMEMBER> cpu = {BIGMEMBER{"cpudiff.ini", bytes(cpuDiffIni)},
                                   BIGMEMBER{"userdiff.ini", bytes(userDiffIni)}};
     for (BIGMEMBER &m : DEMOTACTICS_members()) cpu.push_back(std::move(m));
+    cpu.push_back(POSWRITER_demoMember());
     if (!saveBig(game + "/data/cmn/be/aicpu.big", cpu)) return 1;
     const std::string formations = game + "/data/cmn/be/formdata.kpr";
     if (!makeFolders(game + "/data/cmn/be") || !FORMWRITER_save(formations.c_str(), FORMWRITER_demo())) {

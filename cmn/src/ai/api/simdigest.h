@@ -72,3 +72,11 @@ void SIMDIGEST_addDribbling(uint64_t &hash);
 // flags, recovery point, tick and ball flight, contact tick, cooldown,
 // injury state, ball motion mark, kick lockout and neutral-stick count.
 void SIMDIGEST_addTackles(uint64_t &hash);
+// Folds the tactical information: the attacking side, the three focus
+// pairs, the smoothed certainty (its bits), the focus player and the last
+// role assignment's side, tick and player, and every player's marking
+// target, marker (players as indices) and marking timer.
+void SIMDIGEST_addTacticalInfo(uint64_t &hash);
+// Folds the positioning's input records (players as indices, floats as
+// bits), the global record and the team records into a digest.
+void SIMDIGEST_addPositioningInputs(uint64_t &hash);

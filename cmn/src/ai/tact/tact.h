@@ -9,11 +9,9 @@
 #include "core/vector.h"
 
 #include "cmn/src/ai/tact/formzone.h"
+#include "cmn/src/ai/tact/tactinfo.h"
 
 struct PLAYER;
-
-// The attacking side, 0 or 1.
-extern int32_t GameTactic;
 
 // 1 when the player is through on goal: scripted ("TACTIC_onBreakAway"), 0
 // by default.
@@ -22,13 +20,6 @@ int32_t TACTIC_onBreakAway(const PLAYER *player);
 // out is left alone.
 int32_t TACTIC_openShot(int32_t team, const void *actor, int32_t *out);
 int32_t TACTIC_breakAwayPos(int32_t team, const void *actor, int32_t *out);
-// Each team's tactical focus (x, y, z).
-extern int32_t g_tacticalFocus[2][3];
-// Recomputes the focus for a game state; until the tactical information is
-// built: both teams' focus is the ball's ground point (tallied).
-void TACTEV_recalcTacticalFocus(int32_t state);
-void TACTEV_initGameTacticalInfo();
-void TACTEV_updateGameTacticalInfo(int32_t state, int32_t flag);
 void AIPOSITION_Init();
 void AIPOSITION_Update();
 // PLACEHOLDER (until the positioning is built): the place to mark the ball
