@@ -201,18 +201,23 @@ TEST_F(TacticKick, ClearanceDirectionByPositionAndStick) {
     // Toward the halfway line from the +z half is 512 (-512 folded).
     const struct {
         int32_t x, stick, expected;
+        bool digital;
     } cases[] = {
-        {0, 512, 512},            // straight: rel 0
-        {0, 512 - 100, 512 - 100},  // rel 100 within 128, f 1 (the sign of x 0 differs): the stick
-        {-1000, 512 + 100, 512 + 73},  // rel -100 and x < 0: f = 1.1 - 1000/2760, 73 of it
-        {0, 512 + 300, 512 + 128 + 33},   // rel -300: b + 128 - (-300 / 9)
+        {0, 512, 512, false},            // straight: rel 0
+        {0, 512 - 100, 512 - 100, false},  // rel 100 within 128, f 1 (the sign of x 0 differs): the stick
+        {-1000, 512 + 100, 512 + 73, false},  // rel -100 and x < 0: f = 1.1 - 1000/2760, 73 of it
+        {0, 512 + 300, 512 + 128 + 33, false},   // rel -300: b + 128 - (-300 / 9)
+        {0, 512 - 100, 512 - 100, true},  // a digital pad: its smoothed angle, not the raw stick
     };
     for (const auto &c : cases) {
         clearKicks();
         place(carrier, c.x, 1000);
         carrier->pad = AIPAD_getPad(0);
+        AIPADFRAME &frame = carrier->pad->frames[carrier->pad->current & 1];
+        frame.words[AIPADW_KIND] = c.digital ? AIPADKIND_DIGITAL : AIPADKIND_PRESSURE;
         carrier->pad->magnitude = 65536;  // the stick pushed along c.stick
-        carrier->pad->angle = c.stick;
+        carrier->pad->angle = c.digital ? 0 : c.stick;
+        carrier->pad->digitalAngle = c.digital ? static_cast<float>(c.stick) : 0.0f;
         TACTIC_executeClearance(carrier);
         const auto k = kicks();
         ASSERT_EQ(k.size(), 1u);
@@ -222,6 +227,7 @@ TEST_F(TacticKick, ClearanceDirectionByPositionAndStick) {
         std::snprintf(want, sizeof want, "lob(%d,%d,", static_cast<int>(target[0]),
                       static_cast<int>(target[2]));
         EXPECT_EQ(k[0].rfind(want, 0), 0u) << c.x << " " << c.stick << " " << k[0];
+        frame.words[AIPADW_KIND] = AIPADKIND_PRESSURE;
     }
     carrier->pad = nullptr;
 }
