@@ -21,6 +21,7 @@
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/animlistwriter.h"
 #include "tools/lib/collidwriter.h"
+#include "tools/lib/runwriter.h"
 #include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demofaces.h"
@@ -34,6 +35,7 @@
 #include "tools/lib/isoimage.h"
 #include "tools/lib/locwriter.h"
 #include "tools/lib/motionwriter.h"
+#include "tools/lib/positioningwriter.h"
 #include "tools/lib/shapewriter.h"
 
 namespace {
@@ -428,6 +430,13 @@ void collidseeds() {
     seed("collid", "boards", COLLIDWRITER_build({bare, COLLIDWRITER_box({0, 0, 0}, {100, 48, 8})}));
 }
 
+void runfileseeds() {
+    FuzzBytes demo = RUNWRITER_build(RUNWRITER_demo());
+    seed("runfile", "demo", demo);
+    demo.resize(demo.size() - 8);  // the last condition cut short
+    seed("runfile", "short", demo);
+}
+
 void aicpuseeds() {
     auto text = [](const char *t) { return FuzzBytes(t, t + std::strlen(t)); };
     const FuzzBytes cpu = text("[BG]\nCPU_BAD_PASS_PERCENT=30\nCPU_GOALIE_SKILL=40\n[WC]\nCPU_BAD_PASS_PERCENT=5\n");
@@ -442,6 +451,15 @@ void aicpuseeds() {
                          BIGMEMBER{"tm1318.ini", style}, BIGMEMBER{"pl20002.ini", text("[SAFE]\nCPU_SHOT_DIST=3\n")}},
                         BIGWRITEROPTIONS{}, out))
         seed("aicpu", "tactics", out);
+}
+
+void positioningseeds() {
+    std::vector<uint8_t> out;
+    if (BIGWRITER_build({POSWRITER_demoMember()}, BIGWRITEROPTIONS{}, out)) seed("positioning", "demo", out);
+    const std::string typed = POSWRITER_text({{"IDC_POS_FINE_DEAK_FRAMES", 10}}) + "IDC_POS_FINE_SNIPER=1.5\n";
+    const BIGMEMBER other{"cpudiff.ini", FuzzBytes(typed.begin(), typed.end())};
+    if (BIGWRITER_build({other, BIGMEMBER{"Positioning.ini", other.data}}, BIGWRITEROPTIONS{}, out))
+        seed("positioning", "typed", out);
 }
 
 void assetseeds() {
@@ -673,7 +691,9 @@ int main(int argc, char **argv) {
     fontseeds();
     dbseeds();
     collidseeds();
+    runfileseeds();
     aicpuseeds();
+    positioningseeds();
     animlistseeds();
     dribbleseeds();
     assetseeds();

@@ -30,10 +30,12 @@
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demodb.h"
 #include "tools/lib/demotactics.h"
+#include "tools/lib/positioningwriter.h"
 #include "tools/lib/demofaces.h"
 #include "tools/lib/demomotion.h"
 #include "tools/lib/formwriter.h"
 #include "tools/lib/locwriter.h"
+#include "tools/lib/runwriter.h"
 #include "tools/lib/shapewriter.h"
 
 namespace {
@@ -64,6 +66,8 @@ const char aiIni[] =
     "FIELD_WIDTH=3552\n"
     "FIELD_LENGTH=5520\n"
     "GAME_SPEED=60\n"
+    "; Computer managers make tactical substitutions.\n"
+    "DO_CPU_SUB=1\n"
     "; Free kicks are taken at least 2 feet inside the touchlines and 3 feet\n"
     "; inside the goal lines.\n"
     "FK_EDGE_BUFFER=2\n"
@@ -436,10 +440,16 @@ int main(int argc, char **argv) {
     std::vector<BIGMEMBER> cpu = {BIGMEMBER{"cpudiff.ini", bytes(cpuDiffIni)},
                                   BIGMEMBER{"userdiff.ini", bytes(userDiffIni)}};
     for (BIGMEMBER &m : DEMOTACTICS_members()) cpu.push_back(std::move(m));
+    cpu.push_back(POSWRITER_demoMember());
     if (!saveBig(game + "/data/cmn/be/aicpu.big", cpu)) return 1;
     const std::string formations = game + "/data/cmn/be/formdata.kpr";
     if (!makeFolders(game + "/data/cmn/be") || !FORMWRITER_save(formations.c_str(), FORMWRITER_demo())) {
         fprintf(stderr, "mkdemodata: cannot write %s\n", formations.c_str());
+        return 1;
+    }
+    const std::string runs = game + "/data/cmn/be/default.run";
+    if (!RUNWRITER_save(runs.c_str(), RUNWRITER_demo())) {
+        fprintf(stderr, "mkdemodata: cannot write %s\n", runs.c_str());
         return 1;
     }
     const std::string moai = game + "/data/cmn/be/moai.viv";

@@ -36,6 +36,7 @@
 #include "tests/support/ramclass.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/formwriter.h"
+#include "tools/lib/runwriter.h"
 
 // A command of the log: sent before tick `tick` (0: before the first; -1:
 // at the match's start, before GAME_initMatch, where the back end sends the
@@ -207,6 +208,7 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
                       {COLLIDWRITER_box({-1600, 0, -3008}, {1600, 48, -3000})});
     ANIMFILES_write(root_);
     FORMWRITER_save((root_ + "/data/cmn/be/formdata.kpr").c_str(), FORMWRITER_demo());
+    RUNWRITER_save((root_ + "/data/cmn/be/default.run").c_str(), RUNWRITER_demo());
 
     HOST_setroot(root_.c_str());
     FILESYS_setmemcallbacks(MEM_alloc, MEM_free);

@@ -105,6 +105,7 @@ struct PLAYER {
     int32_t offside;
     PLAYER *marking;
     PLAYER *markedBy;
+    int32_t markingTimer;  // ticks; 120 whenever a marking link is made
     PLAYER *collisionExceptions[2];
     int32_t tacklePressTick;
     int32_t pos[3];  // a copy of the actor's position, refreshed whenever the player code moves it

@@ -4,20 +4,25 @@
 // requests and their cost, a substitution carried out, sendings-off and the
 // statistics export.
 #include "cmn/src/ai/lineup.h"
+#include "cmn/src/ai/tact/manager.h"
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdbfields.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/util/var.h"
@@ -192,19 +197,18 @@ int32_t hearSpeech(int32_t, void *payload) {
 TEST_F(Lineups, TeamControlCallsForASubstituteOncePerInjuredPlayer) {
     start();
     CALLLOG_clear();
+    MANAGER_setReasonForSub(SUBREASON_NORMAL);
     slot(0, 1)->flags |= PLAYERFLAG_INJURED;
     TEAM_callForSub();
     TEAM_callForSub();
     EXPECT_EQ(slot(0, 1)->subCalled, 1);
     EXPECT_EQ(LINEUP_getSubsLeft(0), 2);
-    EXPECT_EQ(CALLLOG_countOf("MANAGER_setReasonForSub(2)"), 1);
-    EXPECT_EQ(CALLLOG_tallyOf("MANAGER_determineTeamAttackBias(0)"), 2);
+    EXPECT_EQ(MANAGER_getReasonForSub(), SUBREASON_INJURY);
     slot(1, 1)->flags |= PLAYERFLAG_INJURED;
     Team[1].humanCount = 1;
     TEAM_callForSub();
     EXPECT_EQ(slot(1, 1)->subCalled, 0);
     EXPECT_EQ(LINEUP_getSubsLeft(1), 3);
-    EXPECT_EQ(CALLLOG_tallyOf("MANAGER_determineTeamAttackBias(1)"), 2);
 }
 
 TEST_F(Lineups, OnlyAcceptedRequestsCostASubstitution) {
@@ -307,3 +311,136 @@ TEST_F(Lineups, StatisticsReachTheDatabaseUnlessHeldBack) {
 }
 
 }  // namespace
+
+// The computer manager's tactical substitutions on the real line-ups: who
+// goes off for each kind and why, each kind once a match for both sides,
+// and the gates of the per-tick call.
+class ManagerSubs : public Lineups {
+protected:
+    void SetUp() override {
+        Lineups::SetUp();
+        start();
+        // Four defenders, four midfielders, two forwards after the keeper.
+        const int32_t codes[TEAM_PLAYERS] = {0, 2, 3, 4, 5, 10, 11, 12, 13, 26, 27};
+        for (int32_t side = 0; side < 2; ++side)
+            for (int32_t i = 0; i < TEAM_PLAYERS; ++i) {
+                slot(side, i)->role = codes[i];
+                *slot(side, i)->stats = STATSPLAYER{};
+            }
+        MANAGER_init(0);
+        MANAGER_init(1);
+    }
+    // Seeds the generator so that its next draw from 0 to 100 is below limit
+    // (or, with below false, at least limit).
+    static void nextDrawBelow(int32_t limit, bool below = true) {
+        for (uint32_t seed = 1;; ++seed) {
+            seedsimrand(seed);
+            uint32_t saved[6];
+            std::memcpy(saved, simseed, sizeof saved);
+            const bool under = AIMATH_randNumInRange(0, 100) < limit;
+            std::memcpy(simseed, saved, sizeof saved);
+            if (under == below) return;
+        }
+    }
+    static std::vector<int32_t> requested(int32_t side) {
+        std::vector<int32_t> out;
+        for (int32_t i = 0; i < TEAM_PLAYERS; ++i)
+            if (slot(side, i)->subCalled) out.push_back(i);
+        return out;
+    }
+};
+
+TEST_F(ManagerSubs, EachKindTakesOffItsPlayer) {
+    struct Case {
+        const char *what;
+        int32_t kind;
+        int32_t d;
+        int32_t off;
+        int32_t reason;
+    } cases[] = {
+        {"normal: fewest touches in midfield, the first of equals", CPUSUB_NORMAL, 0, 6, SUBREASON_NORMAL},
+        {"attack: a midfielder who has not scored", CPUSUB_ATTACK, 2, 7, SUBREASON_ATTACK},
+        {"safe: the forward with the fewest shots", CPUSUB_SAFE, 1, 10, SUBREASON_SAFE},
+        {"desperate: the defender with the fewest tackles", CPUSUB_DESPERATE, -1, 2, SUBREASON_ATTACK},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Three substitutions a side: the last kind is made by the other side.
+        const int32_t side = c.kind == CPUSUB_DESPERATE ? 1 : 0;
+        std::memset(gCpuSubStatus, 0, sizeof gCpuSubStatus);
+        const int32_t touches[] = {0, 0, 0, 0, 0, 4, 2, 2, 9, 0, 0};
+        const int32_t tackles[] = {0, 2, 0, 0, 5, 0, 0, 0, 0, 0, 0};
+        const int32_t shots[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1};
+        for (int32_t i = 0; i < TEAM_PLAYERS; ++i) {
+            STATSPLAYER &s = *slot(side, i)->stats;
+            s.touches = static_cast<uint16_t>(touches[i]);
+            s.tackles = static_cast<uint16_t>(tackles[i]);
+            s.shots = static_cast<uint16_t>(shots[i]);
+            s.goals = i == 6 ? 1 : 0;
+        }
+        const int32_t left = LINEUP_getSubsLeft(side);
+        const std::vector<int32_t> before = requested(side);
+        nextDrawBelow(9);
+        if (c.kind == CPUSUB_NORMAL) MANAGER_doNormalSub(side, c.d, 2);
+        if (c.kind == CPUSUB_ATTACK) MANAGER_doAttackSub(side, c.d);
+        if (c.kind == CPUSUB_SAFE) MANAGER_doSafeSub(side, c.d);
+        if (c.kind == CPUSUB_DESPERATE) MANAGER_doDesperateSub(side, c.d);
+        std::vector<int32_t> expected = before;
+        expected.push_back(c.off);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(requested(side), expected);
+        EXPECT_EQ(gCpuSubStatus[c.kind], 1);
+        EXPECT_EQ(MANAGER_getReasonForSub(), c.reason);
+        EXPECT_EQ(LINEUP_getSubsLeft(side), left - 1);
+    }
+}
+
+TEST_F(ManagerSubs, AKindIsMadeOnceAMatchAndNeedsSubstitutionsLeft) {
+    MANAGER_doAttackSub(0, 2);
+    ASSERT_EQ(requested(0).size(), 1u);
+    MANAGER_doAttackSub(1, 2);
+    EXPECT_TRUE(requested(1).empty());
+    // A player already asked for is passed over.
+    MANAGER_doSafeSub(0, 1);
+    ASSERT_EQ(requested(0).size(), 2u);
+    MANAGER_doSafeSub(0, 1);
+    EXPECT_EQ(requested(0).size(), 2u);
+    std::memset(gCpuSubStatus, 0, sizeof gCpuSubStatus);
+    MANAGER_doDesperateSub(0, -1);
+    EXPECT_EQ(LINEUP_getSubsLeft(0), 0);
+    std::memset(gCpuSubStatus, 0, sizeof gCpuSubStatus);
+    MANAGER_doAttackSub(0, 2);
+    EXPECT_EQ(requested(0).size(), 3u);
+    EXPECT_EQ(gCpuSubStatus[CPUSUB_ATTACK], 0);
+}
+
+TEST_F(ManagerSubs, TheNormalKindPassesItsGateOnlyBelowTheChance) {
+    // With three left the gate is 9%; with fewer, 5%.
+    struct Case {
+        int32_t used, limit;
+        bool below;
+    } cases[] = {{0, 9, false}, {0, 9, true}, {1, 5, false}, {1, 5, true}};
+    for (const Case &c : cases) {
+        std::memset(gCpuSubStatus, 0, sizeof gCpuSubStatus);
+        if (c.used && LINEUP_getSubsLeft(0) == 3) MANAGER_doSafeSub(0, 1);
+        nextDrawBelow(c.limit, c.below);
+        MANAGER_doNormalSub(0, 0, -1);
+        EXPECT_EQ(gCpuSubStatus[CPUSUB_NORMAL], c.below ? 1 : 0) << c.limit << " " << c.below;
+    }
+}
+
+TEST_F(ManagerSubs, TheTickCallMakesTheAttackSubstitutionOnItsTicksOnly) {
+    GameTime.periodSecs = 100;
+    GameTime.matchSecs = 140;
+    gCurrAttackBias[0] = BIAS_ATTACK;
+    AIstats.goals[0] = 0;
+    AIstats.goals[1] = 1;
+    Team[0].playerCount = 10;  // the bias stays where it is
+    for (const auto &[ticks, flag, made] :
+         {std::tuple<int32_t, int32_t, bool>{2400, 0, false}, {2401, 1, false}, {2400, 1, true}}) {
+        VAR_setInt("DO_CPU_SUB", flag);
+        GameTime.ticks = ticks;
+        MANAGER_determineTeamAttackBias(0);
+        EXPECT_EQ(gCpuSubStatus[CPUSUB_ATTACK], made ? 1 : 0) << ticks << " " << flag;
+    }
+}

@@ -24,6 +24,7 @@
 #include "cmn/src/ai/rules/referee.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/script/script.h"
+#include "cmn/src/ai/spatial/airun.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/ai/ptact/tactic.h"
@@ -54,13 +55,12 @@ int32_t cached_GAME_SPEED;
 
 namespace {
 
-enum { ONE = 0x10000, RUN_COUNT = 64 };
+enum { ONE = 0x10000 };
 enum { EVENT_PENALTYMODE = 20, EVENT_PERIODINIT = 49, EVENT_PERIODSTART = 62 };
 
 const void *formationImage;
 GAMECALLBACK winnerCallback;  // kept for the result logic
 GAMECALLBACK cameraCallback;
-int32_t runTable[RUN_COUNT];
 
 // Sends the event with a payload of the registered size (at most 100
 // bytes): the data, then zeros.
@@ -150,7 +150,7 @@ void GAME_initSystem(void *moai, void *formations, int32_t flags) {
     FEteaminfo[1].computerManaged = 1;
     SPATIAL_allocVoronoiMemory();
     RUN_init();
-    RUN_load(runTable, RUN_COUNT, "data\\cmn\\be\\default.run");
+    RUN_load(gRuns, &gNumRuns, "data\\cmn\\be\\default.run");
     cached_GAME_SPEED = VAR_getInt("GAME_SPEED");
     PLAYER_initmem();
     // Ticks per second divide the clock's sixtieths.

@@ -19,8 +19,12 @@
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
+#include "cmn/src/ai/spatial/airun.h"
+#include "cmn/src/ai/tact/manager.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
+#include "cmn/src/ai/tact/position/aidata.h"
+#include "cmn/src/ai/tact/tactinfo.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/ctl/ctl.h"
 #include "cmn/src/mathematics/aimath.h"
@@ -291,9 +295,13 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addTactics(f.h);
     SIMDIGEST_addMovement(f.h);
     SIMDIGEST_addLinesmen(f.h);
+    SIMDIGEST_addRuns(f.h);
+    SIMDIGEST_addManager(f.h);
     SIMDIGEST_addPads(f.h);
     SIMDIGEST_addDribbling(f.h);
     SIMDIGEST_addTackles(f.h);
+    SIMDIGEST_addTacticalInfo(f.h);
+    SIMDIGEST_addPositioningInputs(f.h);
     return f.h;
 }
 
@@ -532,6 +540,36 @@ void SIMDIGEST_addLinesmen(uint64_t &hash) {
     hash = f.h;
 }
 
+void SIMDIGEST_addRuns(uint64_t &hash) {
+    Fnv f{hash};
+    f.word(gNumRuns);
+    f.word(gNumRunSpace);
+    for (int32_t i = 0; i < gNumRuns; ++i) {
+        const RUN &r = gRuns[i];
+        f.words(r.passerPos);
+        f.words(r.runnerPos);
+        f.word(r.numConditions);
+        f.word(r.conditions ? static_cast<int32_t>(r.conditions - gRunSpace) : NONE);
+        f.word(r.numLocations);
+        for (const auto &location : r.locations) f.words(location);
+        f.word(r.absolute);
+    }
+    for (int32_t i = 0; i < gNumRunSpace; ++i)
+        f.words({gRunSpace[i].x, gRunSpace[i].z, gRunSpace[i].parameter, gRunSpace[i].kind});
+    hash = f.h;
+}
+
+void SIMDIGEST_addManager(uint64_t &hash) {
+    Fnv f{hash};
+    f.words(gCurrAttackBias);
+    f.words(gTeamAttribute);
+    f.words(gCpuSubStatus);
+    for (const auto &name : gDefaultFormationName)
+        for (char c : name) f.byte(static_cast<uint8_t>(c));
+    for (const PLAYER &p : MEM_Players) f.word(p.subCalled);
+    hash = f.h;
+}
+
 void SIMDIGEST_addPads(uint64_t &hash) {
     Fnv f{hash};
     for (int32_t i = 0; i < AIPAD_COUNT; ++i) {
@@ -565,6 +603,58 @@ void SIMDIGEST_addTackles(uint64_t &hash) {
                           p.recoveryPoint[1], p.recoveryPoint[2], p.recoveryTick, p.recoveryBallMotion, p.contactTick,
                           p.tackleState, p.injuryState, p.ballMotionMark, p.kickLockoutTick, p.neutralStickCount})
             f.word(w);
+    }
+    hash = f.h;
+}
+
+void SIMDIGEST_addTacticalInfo(uint64_t &hash) {
+    Fnv f{hash};
+    f.word(GameTactic);
+    for (const auto *foci : {g_tacticalFocus, g_rawTacticalFocus, g_oldTacticalFocus})
+        for (int32_t t = 0; t < 2; ++t) f.words(foci[t]);
+    f.real(g_oldCertainty);
+    f.word(playerIndex(g_tacticalFocusPlayer));
+    f.word(g_lastTacticalEvaluationTeam);
+    f.word(g_lastTacticalEvaluationTime);
+    f.word(playerIndex(g_lastTacticalEvaluationPlayer));
+    for (const PLAYER &p : MEM_Players) {
+        f.word(playerIndex(p.marking));
+        f.word(playerIndex(p.markedBy));
+        f.word(p.markingTimer);
+    }
+    hash = f.h;
+}
+
+void SIMDIGEST_addPositioningInputs(uint64_t &hash) {
+    Fnv f{hash};
+    for (const AIDATAINPUT &r : AIDATA_gInputData) {
+        for (int32_t w : {r.team, r.index, r.teamHuman, r.dekedTicks, r.facing, r.humanPlayer, r.isKeeper,
+                          r.inPositionTask, r.hasBall, r.isReceiver, r.wasReceiver, r.becameReceiver, r.breakaway})
+            f.word(w);
+        f.words(r.position);
+        f.word(playerIndex(r.player));
+        f.words(r.latestFormation);
+        f.words(r.formationPoint);
+        for (const auto &entry : r.formationRing) f.words(entry);
+        f.word(r.ringIndex);
+        f.real(r.reactionFactor);
+        for (int32_t w : {r.baseLag, r.isAttacker, r.moveFast, r.isCandidate, r.markTarget, r.previousMarkTarget})
+            f.word(w);
+        f.words(r.markPlace);
+        f.words(r.previousMarkPlace);
+        f.words(r.episodeStart);
+        f.real(r.episodeTime);
+        f.word(r.closeDownSteps);
+        f.words(r.markPlaceDelta);
+    }
+    const AIDATAGLOBAL &g = AIDATA_gGlobalInputData;
+    for (int32_t w : {g.attackingTeam, g.defendingEnd, g.carrierExists, g.carrierTeam, g.carrierIndex, g.lineZ,
+                      g.possessionTicks})
+        f.word(w);
+    f.words(g.ballPosition);
+    for (const AIDATATEAM &t : AIDATA_gTeamInputData) {
+        f.word(t.team);
+        f.word(t.human);
     }
     hash = f.h;
 }

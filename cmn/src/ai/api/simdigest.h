@@ -53,6 +53,13 @@ void SIMDIGEST_addTactics(uint64_t &hash);
 void SIMDIGEST_addMovement(uint64_t &hash);
 // Folds the linesmen's signals and where they look into a digest.
 void SIMDIGEST_addLinesmen(uint64_t &hash);
+// Folds the run table (counts, each run's points, locations and flag, its
+// conditions as pool indices) and the condition pool in use into a digest.
+void SIMDIGEST_addRuns(uint64_t &hash);
+// Folds the computer managers' attack biases, strengths, substitution flags
+// and reason, default formation names and every player's substitution
+// request into a digest.
+void SIMDIGEST_addManager(uint64_t &hash);
 // Folds each pad's mode, magnitude, angles, digital angle, lock and player,
 // each controller's button records (handler by table index, held ticks,
 // sums) and the sides' published shot power into a digest.
@@ -65,3 +72,11 @@ void SIMDIGEST_addDribbling(uint64_t &hash);
 // flags, recovery point, tick and ball flight, contact tick, cooldown,
 // injury state, ball motion mark, kick lockout and neutral-stick count.
 void SIMDIGEST_addTackles(uint64_t &hash);
+// Folds the tactical information: the attacking side, the three focus
+// pairs, the smoothed certainty (its bits), the focus player and the last
+// role assignment's side, tick and player, and every player's marking
+// target, marker (players as indices) and marking timer.
+void SIMDIGEST_addTacticalInfo(uint64_t &hash);
+// Folds the positioning's input records (players as indices, floats as
+// bits), the global record and the team records into a digest.
+void SIMDIGEST_addPositioningInputs(uint64_t &hash);

@@ -12,6 +12,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/attrib/aicpubig.h"
 #include "cmn/src/ai/ptact/tactic.h"
+#include "cmn/src/ai/tact/manager.h"
 #include "cmn/src/ai/tact/tact.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/tm/teaminfo.h"

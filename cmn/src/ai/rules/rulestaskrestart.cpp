@@ -12,6 +12,7 @@
 #include "cmn/src/ai/rules/referee.h"
 #include "cmn/src/ai/rules/rulessend.h"
 #include "cmn/src/ai/rules/rulestask.h"
+#include "cmn/src/ai/tact/manager.h"
 #include "cmn/src/ai/tact/tact.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The back-pass state and the computer's substitution calls (see ttact.h).
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/lineup.h"
+#include "cmn/src/ai/tact/manager.h"
 #include "cmn/src/ai/tact/tact.h"
 #include "cmn/src/ai/ttact/ttact.h"
 #include "cmn/src/arch/calllog.h"

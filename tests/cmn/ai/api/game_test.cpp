@@ -70,7 +70,8 @@ protected:
     // The calls recorded while tracing, without the command stream's and the
     // actors' updates.
     // The frame's own steps: what team control asks of the player modules
-    // within its steps is left out.
+    // within its steps, and what the tactical information asks of the
+    // goalkeepers' records, is left out.
     static Log steps() {
         Log out;
         bool team = false;
@@ -78,7 +79,9 @@ protected:
             const bool teamStep = e.rfind("TEAM_control(", 0) == 0 || e.rfind("TEAM_runPlayerTasks(", 0) == 0 ||
                                   e == "TEAM_callForSub";
             if (e == "AiAUDIO_updateMatch") team = false;
-            if ((team && !teamStep) || e.rfind("AICMD_", 0) == 0 || e.rfind("_ACTOR_update__X", 0) == 0) continue;
+            if ((team && !teamStep) || e.rfind("AICMD_", 0) == 0 || e.rfind("_ACTOR_update__X", 0) == 0 ||
+                e.rfind("GOALIEDATA_", 0) == 0)
+                continue;
             team = team || teamStep;
             out.push_back(e);
         }
@@ -103,17 +106,16 @@ struct FrameRow {
 // The steps of a whole tick, by what differs between rows (the actors'
 // clock shows in the motion timer instead).
 Log wholeTick(const FrameRow &r) {
-    char advance[48], tactics[48];
+    char advance[48];
     std::snprintf(advance, sizeof advance, "SCRIPT_advanceTimer(%d)", r.ticks & ~0xFF);
-    std::snprintf(tactics, sizeof tactics, "TACTEV_updateGameTacticalInfo(%d,0)", r.state);
     // The ball's own move leaves no call-log entry; the script's does.
     Log log = {"ACCUMETER_update"};
     if (r.script == 8) log.push_back(advance);
     for (const char *s : {"AIPAD_read_all", "TARGET_movecursor", "SCRIPT_control"}) log.push_back(s);
     if (r.script == 8) log.push_back("SCRIPT_updateBall");
-    // The rules' control ends with the referee's.
-    for (const char *s : {"RULES_control", "REFEREE_control", "LINESMAN_control", "SIDELINEGUY_control",
-                          static_cast<const char *>(tactics)})
+    // The rules' control ends with the referee's; the tactical information
+    // follows without an entry of its own.
+    for (const char *s : {"RULES_control", "REFEREE_control", "LINESMAN_control", "SIDELINEGUY_control"})
         log.push_back(s);
     if (r.state == GAMESTATE_INPLAY) log.push_back("AIPOSITION_Update");
     for (const char *s : {"TEAM_control(0)", "TEAM_control(1)", "TEAM_runPlayerTasks(0)", "TEAM_runPlayerTasks(1)",

@@ -11,6 +11,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/script/script.h"
+#include "cmn/src/ai/spatial/airun.h"
 #include "cmn/src/arch/calllog.h"
 #include "tests/support/simrunner.h"
 
@@ -92,6 +93,16 @@ TEST_F(Determinism, BothSidesPickTheirBallPlayersEveryTick) {
     for (const PLAYER &p : MEM_Players) EXPECT_GT(p.actor->maxNormSpeed, 0) << &p - MEM_Players;
 }
 
+// The simulation start loads the run file of the data root: the demo's
+// three patterns and their four conditions.
+TEST_F(Determinism, TheSimulationStartLoadsTheRunPatterns) {
+    runner.run(20260101, {}, 1);
+    ASSERT_EQ(gNumRuns, 3);
+    EXPECT_EQ(gNumRunSpace, 4);
+    EXPECT_STREQ(gRuns[2].name, "Far post");
+    EXPECT_EQ(gRuns[2].conditions, gRunSpace + 3);
+}
+
 // The demo's options allow three substitutions a side, and the statistics
 // number every roster player of the headless match.
 TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
@@ -120,16 +131,21 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // team and player control every tick, with the players' destinations, speeds
 // and steering state; the match clock, which holds while the period start
 // waits for its kick-off; the referee placed at the entrance and sent to his
-// destinations; the linesmen's signals and looks; the pads, their
+// destinations; the linesmen's signals and looks; the run table; the
+// computer managers, each spending a draw at match start; the pads, their
 // controllers' buttons and the published shot power; the kick requests, the
 // dribblers' records and the dribble branch table; each player's tackle
-// words; the goalkeepers' records and the shared receive prediction.
+// words; the goalkeepers' records and the shared receive prediction; the
+// tactical information (attacking side, foci, formation layouts, marking
+// roles) every tick and the positioning's input records in play, the foci
+// now led by the goalkeepers' real receive prediction; every player's
+// marking timer.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "68b8936d6f7badb9");
+    EXPECT_STREQ(text, "c472fe1afbcfcd45");
 }
 
 }  // namespace

@@ -163,6 +163,8 @@ TEST_F(Shot, BadShotBands) {
 
 TEST_F(Shot, TheFinalDirectionMirrorsBeyond85) {
     // No bad shots: the good shot aims at -172 against the keeper's movement.
+    // The draws are pinned: a seed that gives no bad shot in the three calls.
+    seedsimrand(1);
     keeper->actor->velX = 1 << 16;
     Ball.pos[1] = 120;
     ratings[0][9][RATING_HEADING] = 6;

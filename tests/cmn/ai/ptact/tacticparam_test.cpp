@@ -3,6 +3,7 @@
 // option switches.
 #include <gtest/gtest.h>
 
+#include "cmn/src/ai/tact/manager.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "tests/cmn/ai/ptact/tacticenv.h"
 #include "tests/support/inibuilder.h"
@@ -79,6 +80,7 @@ TEST_F(TacticParam, PlayerFileOverridesOnlyItsKey) {
 
 TEST_F(TacticParam, OptionValuesComeFromTheLastPlayersStack) {
     const auto pl = [](int32_t slot) { return "pl" + std::to_string(player(0, slot)->dbId) + ".ini"; };
+    gCurrAttackBias[0] = BIAS_DESPERATE;
     load({member("default.ini", defaults()), member(pl(3), "OPTION_VALUE_CROSS=5\nMAX_OPTION_VALUE=500\n"),
           member(pl(10), "MAX_OPTION_VALUE=777\n")});
     TACTIC_readOptionValues(0);
@@ -90,7 +92,7 @@ TEST_F(TacticParam, OptionValuesComeFromTheLastPlayersStack) {
     EXPECT_EQ(gTeamTOV[0].v[12], 0);
     EXPECT_EQ(gTOV, &gTeamTOV[0]);
     EXPECT_EQ(gCurrAttackDirection[0], 3);
-    EXPECT_EQ(CALLLOG_countOf("MANAGER_init(0)"), 1);
+    EXPECT_EQ(gCurrAttackBias[0], BIAS_NORMAL);  // the side's manager starts again
 }
 
 TEST_F(TacticParam, AliasTeamsUseTheTeamNamedInTheirRecord) {
@@ -126,13 +128,13 @@ TEST_F(TacticParam, ASubstitutePlaysTheTeamRowOfTheCurrentState) {
           member("pl" + std::to_string(player(0, 4)->dbId) + ".ini", "[NORMAL]\nCPU_PASS_PERCENT=64\n")});
     PLAYER *sub = player(0, 4);
     sub->dbId = 4242;
-    CALLLOG_setResult("MANAGER_getCurrAttackBias", 3);
+    gCurrAttackBias[0] = 3;
     TACTIC_initParameters(sub, 0);
     EXPECT_EQ(gASP, &gPlayerASP[4][0][3]);
     EXPECT_EQ(gASP->ownerId, 1318);
     EXPECT_EQ(gASP->shotDist, gTeamASP[0][3].shotDist);
     // The player who was loaded keeps his own row.
-    CALLLOG_setResult("MANAGER_getCurrAttackBias", 2);
+    gCurrAttackBias[0] = 2;
     PLAYER *own = player(0, 5);
     TACTIC_initParameters(own, 0);
     EXPECT_EQ(gASP->ownerId, own->dbId);
@@ -142,6 +144,7 @@ TEST_F(TacticParam, ASubstitutePlaysTheTeamRowOfTheCurrentState) {
 TEST_F(TacticParam, SwitchesAreCreatedAtZeroAndTheTuningAidAtMinusOne) {
     PLAYER *p = player(0, 9);
     p->task = 0;
+    gCurrAttackBias[0] = BIAS_DESPERATE;
     TACTIC_findOptions(p, gOptionList);
     gTacticArea = 1;
     TACTIC_findOptions(p, gOptionList);
@@ -155,7 +158,7 @@ TEST_F(TacticParam, SwitchesAreCreatedAtZeroAndTheTuningAidAtMinusOne) {
     TACTIC_doBestKick(p, 1, 5);
     EXPECT_EQ(VAR_getInt("INIVADER_CONTROL_TEAM"), -1);
     // So side 0's tactics are not reloaded inside its decisions.
-    EXPECT_EQ(CALLLOG_countOf("MANAGER_init(0)"), 0);
+    EXPECT_EQ(gCurrAttackBias[0], BIAS_DESPERATE);
     // A bound switch follows the variable.
     VAR_setInt("CPUDRIBBLE", 1);
     gTacticArea = 2;

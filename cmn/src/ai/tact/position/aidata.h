@@ -1,9 +1,8 @@
-// The positioning's per-player input records: one AIDATAINPUT per player
-// slot of both teams (AIDATA_gInputData, team x 11 + slot), read by the
+// The positioning's input records: one AIDATAINPUT per player slot of both
+// teams (AIDATA_gInputData, team x 11 + slot, the absolute index), one
+// record per team and one global record, refreshed once per positioning
+// tick from the match records (aidataupdate.cpp) and read by the
 // positioning tools and the positioning.
-//
-// PLACEHOLDER: the records only; nothing refreshes them each tick until the
-// positioning inputs are built (a test or caller fills them).
 #pragma once
 #include <cstdint>
 
@@ -50,7 +49,47 @@ struct AIDATAINPUT {
 static_assert(sizeof(AIDATAINPUT) == 4 * (45 + 3 * AIDATA_RING));
 #endif
 
+struct AIDATAGLOBAL {
+    int32_t attackingTeam;
+    int32_t defendingEnd;  // the end of the goal under attack
+    int32_t carrierExists;
+    int32_t carrierTeam;   // -1 when no carrier
+    int32_t carrierIndex;  // -1 when no carrier
+    int32_t lineZ;
+    int32_t possessionTicks;
+    int32_t ballPosition[3];
+};
+
+struct AIDATATEAM {
+    int32_t team;
+    int32_t human;  // 1 when a person controls the side
+};
+
 extern AIDATAINPUT AIDATA_gInputData[AIDATA_RECORDS];
+extern AIDATAGLOBAL AIDATA_gGlobalInputData;
+extern AIDATATEAM AIDATA_gTeamInputData[2];
+
+// Loads the tuning values and fills the records at match start.
+void AIDATA_InitInputData();
+// Refreshes every record: the first step of each positioning tick.
+void AIDATA_UpdateInputData();
+
+// Accessors; null for a team or slot out of range.
+AIDATAINPUT *AIDATA_GetPlayer(int32_t team, int32_t slot);
+AIDATAINPUT *AIDATA_GetPlayerAbsolute(int32_t absolute);
+AIDATAINPUT *AIDATA_GetPlayerFromDef(const PLAYER *player);
+AIDATATEAM *AIDATA_GetTeam(int32_t team);
+AIDATAGLOBAL *AIDATA_GetGlobalData();
+AIDATAGLOBAL *AIDATA_GetCurrentMarkingData();
+// Copies in and out of the records (a team or slot out of range: nothing).
+void AIDATA_SetGlobalDataBuffer(const AIDATAGLOBAL *source);
+void AIDATA_FillGlobalDataBuffer(AIDATAGLOBAL *destination);
+void AIDATA_SetTeamDataBuffer(const AIDATATEAM *source, int32_t team);
+void AIDATA_FillTeamDataBuffer(AIDATATEAM *destination, int32_t team);
+void AIDATA_SetPlayerDataBuffer(const AIDATAINPUT *source, int32_t team, int32_t slot);
+void AIDATA_FillPlayerDataBuffer(AIDATAINPUT *destination, int32_t team, int32_t slot);
+void AIDATA_SetGlobalStateBuffer();
+void AIDATA_FillGlobalStateBuffer();
 
 // The record of the player's slot; null for null or a player outside both
 // teams' slots.

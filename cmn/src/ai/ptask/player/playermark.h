@@ -1,0 +1,15 @@
+// Marking links: a marker's target and the target's link back to him.
+#pragma once
+#include <cstdint>
+
+struct PLAYER;
+
+// The marking timer a new link starts with.
+inline constexpr int32_t PLAYER_MARKINGTICKS = 120;
+
+// The marker marks the target and his marking timer restarts (nothing when
+// either is null).
+void PLAYER_markplayer(PLAYER *marker, PLAYER *target);
+// Every player of the side who marks somebody stops marking; an index
+// other than 0 or 1 does nothing.
+void TEAM_clearmarkers(int32_t team);
