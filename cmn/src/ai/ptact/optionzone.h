@@ -1,0 +1,21 @@
+// The pitch zones the computer ball carrier's decisions and the pass
+// evaluation reason with, seen from a player's side: the goal line he
+// attacks, his own half, his attacking third and his own defensive third
+// (the third lines lie a sixth of the pitch length either side of halfway),
+// and the reference point of a decision (his next touch while he dribbles).
+#pragma once
+#include <cstdint>
+
+struct PLAYER;
+
+// The z of the goal line the player's side attacks.
+int32_t OPTION_attackedGoalZ(const PLAYER *player);
+// +1 when his side attacks toward +z, else -1.
+int32_t OPTION_attackSign(const PLAYER *player);
+int32_t OPTION_inOwnHalf(const PLAYER *player, int32_t z);
+int32_t OPTION_inAttackingThird(const PLAYER *player, int32_t z);
+int32_t OPTION_inDefensiveThird(const PLAYER *player, int32_t z);
+// His next touch point while he dribbles, else his position.
+const int32_t *OPTION_refPoint(const PLAYER *player);
+// A difference folded into -511 .. 512.
+int32_t OPTION_foldSigned(int32_t difference);
