@@ -18,8 +18,6 @@ namespace {
 
 const TEAM *opponents(const PLAYER *player) { return player->side->opponent; }
 
-uint32_t countOf(const TEAM *team) { return team->playerCount < TEAM_PLAYERS ? team->playerCount : TEAM_PLAYERS; }
-
 int32_t exactDist(const int32_t *a, const int32_t *b) {
     DISTANGLE rec{};
     return get_distance(a, b, &rec);
@@ -32,13 +30,10 @@ int32_t roughDist(const int32_t *a, const int32_t *b) {
 
 // The keeper of the side when he is nearer the goal middle than `limit`.
 PLAYER *keeperAhead(const TEAM *team, const int32_t *goal, int32_t limit, int32_t (*dist)(const int32_t *, const int32_t *)) {
-    if (countOf(team) == 0) return nullptr;
+    if (OPTION_count(team) == 0) return nullptr;
     PLAYER *k = team->roster[0];
     return dist(PLAYER_position(k), goal) < limit ? k : nullptr;
 }
-
-// 1 when p lies beyond the offside line o: farther out and on its side.
-bool beyondLine(int32_t o, int32_t z) { return std::abs(o) < std::abs(z) && (z > 0) == (o > 0) && z != 0; }
 
 int32_t lane(const TEAM *team, const int32_t *P, int32_t width, PLAYER **goalkeeper, int32_t *count) {
     const int32_t goal[3] = {0, 0, Field.goalLineZ[1 - team->end]};
@@ -46,7 +41,7 @@ int32_t lane(const TEAM *team, const int32_t *P, int32_t width, PLAYER **goalkee
     SPATIAL_buildPassDcel(&gDrawTri, P, goal, width);
     const TEAM *opp = team->opponent;
     int32_t result = 1;
-    for (uint32_t i = 0; i < countOf(opp); ++i) {
+    for (uint32_t i = 0; i < OPTION_count(opp); ++i) {
         PLAYER *o = opp->roster[i];
         const int32_t *at = PLAYER_position(o);
         const COORD3 point{static_cast<float>(at[0]), static_cast<float>(at[1]), static_cast<float>(at[2])};
@@ -76,7 +71,7 @@ PLAYER *TACTIC_getNumDefenderToNetExact(const PLAYER *player, const int32_t *P, 
         e = exactDist(PLAYER_position(player), q);
     }
     int32_t n = 0;
-    for (uint32_t i = 1; i < countOf(opp); ++i) {
+    for (uint32_t i = 1; i < OPTION_count(opp); ++i) {
         const int32_t *at = PLAYER_position(opp->roster[i]);
         const int32_t d = exactDist(at, q);
         if (d + 200 < e && record->dist >= 1201) ++n;
@@ -91,7 +86,7 @@ PLAYER *TACTIC_getNumDefenderToNetRough(const PLAYER *player, const int32_t *P, 
     getroughdist(P, goal, record);
     const TEAM *opp = opponents(player);
     int32_t n = 0;
-    for (uint32_t i = 1; i < countOf(opp); ++i)
+    for (uint32_t i = 1; i < OPTION_count(opp); ++i)
         if (roughDist(PLAYER_position(opp->roster[i]), goal) < record->dist) ++n;
     *count = n;
     return keeperAhead(opp, goal, record->dist, roughDist);
@@ -99,12 +94,12 @@ PLAYER *TACTIC_getNumDefenderToNetRough(const PLAYER *player, const int32_t *P, 
 
 int32_t TACTIC_getNumDefenderToEndline(const PLAYER *player, const int32_t *P) {
     const TEAM *opp = opponents(player);
-    if (countOf(opp) < 2) return 0;
+    if (OPTION_count(opp) < 2) return 0;
     const int32_t g = OPTION_attackedGoalZ(player);
     const int32_t line[3] = {P[0], 0, g};
     const int32_t limit = std::abs(g - P[2]) + 800;
     int32_t n = 0;
-    for (uint32_t i = 1; i < countOf(opp); ++i)
+    for (uint32_t i = 1; i < OPTION_count(opp); ++i)
         if (roughDist(PLAYER_position(opp->roster[i]), line) < limit) ++n;
     return n;
 }
@@ -135,16 +130,16 @@ int32_t TACTIC_checkThroughPassRuns(PLAYER *player) {
     PLAYER *candidate = nullptr;
     int32_t point[3] = {0, 0, 0};
     const TEAM *team = player->side;
-    for (uint32_t i = 0; i < countOf(team); ++i) {
+    for (uint32_t i = 0; i < OPTION_count(team); ++i) {
         PLAYER *m = team->roster[i];
-        if (m->pad || beyondLine(o, PLAYER_position(m)[2]) || m->task == AIRUN_TASK ||
+        if (m->pad || OPTION_beyondLine(o, PLAYER_position(m)[2]) || m->task == AIRUN_TASK ||
             m->runRequest[RUNREQ_PHASE] == 1)
             continue;
         int32_t v[3] = {0, 0, 0};
         SPATIAL_getClosestToNetVertexCoord(v, m);
         const int32_t p[3] = {static_cast<int32_t>(from[0] + 0.6666667f * (v[0] - from[0])), 0,
                               static_cast<int32_t>(from[2] + 0.6666667f * (v[2] - from[2]))};
-        if (!(std::abs(o) < std::abs(p[2]) && (p[2] > 0 ? 1 : p[2] < 0 ? -1 : 0) == dir)) continue;
+        if (!(std::abs(o) < std::abs(p[2]) && OPTION_sign(p[2]) == dir)) continue;
         if (m != player && (passeval_playerDistPoint(player, p[0], p[2]) < 481 || dir * (o - from[2]) < 145)) continue;
         candidate = m;
         point[0] = p[0];

@@ -1,6 +1,8 @@
 // Pitch zones seen from a player's side (see optionzone.h).
 #include "cmn/src/ai/ptact/optionzone.h"
 
+#include <cstdlib>
+
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/ptask/attack/dribble_seam_h.h"
 #include "cmn/src/ai/ptask/ptask.h"
@@ -28,3 +30,11 @@ int32_t OPTION_foldSigned(int32_t difference) {
     const int32_t a = difference & 1023;
     return a > 512 ? a - 1024 : a;
 }
+
+uint32_t OPTION_count(const TEAM *team) { return team->playerCount < TEAM_PLAYERS ? team->playerCount : TEAM_PLAYERS; }
+
+int32_t OPTION_beyondLine(int32_t o, int32_t z) {
+    return std::abs(o) < std::abs(z) && OPTION_sign(z) == OPTION_sign(o) ? 1 : 0;
+}
+
+int32_t OPTION_sign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct PLAYER;
+struct TEAM;
 
 // The z of the goal line the player's side attacks.
 int32_t OPTION_attackedGoalZ(const PLAYER *player);
@@ -17,5 +18,11 @@ int32_t OPTION_inAttackingThird(const PLAYER *player, int32_t z);
 int32_t OPTION_inDefensiveThird(const PLAYER *player, int32_t z);
 // His next touch point while he dribbles, else his position.
 const int32_t *OPTION_refPoint(const PLAYER *player);
+// The side's players in roster order: its count held to 11.
+uint32_t OPTION_count(const TEAM *team);
+// 1 when z lies beyond the offside line o: farther out than it, on its side.
+int32_t OPTION_beyondLine(int32_t o, int32_t z);
+// -1, 0 or +1.
+int32_t OPTION_sign(int32_t v);
 // A difference folded into -511 .. 512.
 int32_t OPTION_foldSigned(int32_t difference);

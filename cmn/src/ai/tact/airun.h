@@ -24,4 +24,4 @@ extern int32_t gNumRuns;
 
 // Lower is better; 100000 when the pattern does not fit.
 int32_t AIRUN_evaluateRun(PLAYER *passer, int32_t run, PLAYER **runner, int32_t *x, int32_t *z, int32_t maxScore);
-void AIRUN_sendPlayerOnRun(PLAYER *player, const int32_t *destination, int32_t sprint, int32_t now);
+void AIRUN_sendPlayerOnRun(PLAYER *player, const int32_t *destination, int32_t sprint = 1, int32_t now = 1);
