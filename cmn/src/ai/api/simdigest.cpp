@@ -270,6 +270,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addSubdivisions(f.h);
     SIMDIGEST_addAttributes(f);
     SIMDIGEST_addReferee(f.h);
+    SIMDIGEST_addRunRequests(f.h);
     return f.h;
 }
 
@@ -309,6 +310,12 @@ void SIMDIGEST_addTeams(uint64_t &hash) {
         f.word(p.flags);
         f.real(p.energy);
     }
+    hash = f.h;
+}
+
+void SIMDIGEST_addRunRequests(uint64_t &hash) {
+    Fnv f{hash};
+    for (const PLAYER &p : MEM_Players) f.words(p.runRequest);
     hash = f.h;
 }
 

@@ -82,13 +82,13 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // the ball's flight constants, and the table rebuild kicking the ball at
 // match start; everyone a real actor, with sequence id, time and move
 // direction; the rules state and the last foul, and the rules in charge of
-// the match; the hand hold's cache.
+// the match; the hand hold's cache; each player's run request.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "8234ed250144700d");
+    EXPECT_STREQ(text, "771693f869579f2d");
 }
 
 }  // namespace
