@@ -85,7 +85,11 @@ const char aiIni[] =
     "; Bodies: the capsules of the players' bodies at their modelled size, and\n"
     "; the reach of a tackled player's foot (a quarter of a yard).\n"
     "BODY_COLLISION_SCALING=1.0\n"
-    "AGGRESSIVE_TACKLE_TACKLEE_FOOT_SIZE=12\n";
+    "AGGRESSIVE_TACKLE_TACKLEE_FOOT_SIZE=12\n"
+    "; The computer's attackers: no through pass to a team-mate already beyond\n"
+    "; the offside line, and a deke tried on an opponent within 4 feet.\n"
+    "CPURUNOFFSIDE=0\n"
+    "DRIBBLE_KNOCK_OPPONENT_DISTANCE=4\n";
 // The difficulty levels of the computer's play, one section per level from
 // the beginners' "BG" over "AM" and "PR" to the world-class "WC": bad
 // choices get rarer, the goalkeeper better, tackles start further out and
@@ -141,6 +145,26 @@ const char userDiffIni[] =
     "[AM]\nHUMAN_GOALIE_SKILL=75\n"
     "[PR]\nHUMAN_GOALIE_SKILL=75\n"
     "[WC]\nHUMAN_GOALIE_SKILL=75\n";
+// The option values of the computer ball carrier's decisions (read by every
+// side from "default.ini" of "data/cmn/be/aicpu.big"): the scale of the
+// scores, and per option family its weights and distance limits (world
+// units).  A shot from close in and open space ahead outweigh a safe pass,
+// a safe pass a risky dribble.
+const char tacticsDefaultIni[] =
+    "MAX_OPTION_VALUE=10000\n"
+    "OPTION_VALUE_SHOT_DIST=1\nOPTION_VALUE_SHOT_ANGLE=3\nOPTION_VALUE_SHOT_NUMDEF=1500\n"
+    "OPTION_VALUE_CLEARRANCE=4\nOPTION_VALUE_CROSS=2\n"
+    "OPTION_VALUE_DRIBBLE_FORWARD=4\nOPTION_VALUE_DRIBBLE_SAFE=4\nOPTION_VALUE_DRIBBLE=1000\n"
+    "OPTION_VALUE_DRIBBLE_BREAKAWAY=2000\nOPTION_VALUE_DRIBBLE_MOMENTUM=2\n"
+    "OPTION_VALUE_SPRINTDRIBBLE=2000\nOPTION_VALUE_SPRINTDRIBBLE_NETDIST=1\nOPTION_VALUE_SPRINTDRIBBLE_SAFE=5\n"
+    "OPTION_VALUE_45DEGREE_CROSS=3000\nOPTION_VALUE_LONGPASS_KILLTIME=1500\n"
+    "OPTION_VALUE_LOB_PASS_FORWARD=0\nOPTION_VALUE_LOB_RECV_SAFE=0\n"
+    "OPTION_VALUE_MIN_LOB_PASS_DIST=1200\nOPTION_VALUE_MAX_LOB_PASS_DIST=3600\n"
+    "OPTION_VALUE_PASS_FORWARD=2\nOPTION_VALUE_PASS_SAFE=20\nOPTION_VALUE_RECV_SAFE=4\n"
+    "OPTION_VALUE_MIN_PASS_DIST=200\nOPTION_VALUE_MAX_GROUND_PASS_DIST=2000\nOPTION_VALUE_MAX_PASS_DIST=2400\n"
+    "OPTION_VALUE_THROUGH_PASS_FORWARD=1\nOPTION_VALUE_THROUGH_PASS_SAFE=1\n"
+    "OPTION_VALUE_MIN_THROUGH_PASS_DIST=400\nOPTION_VALUE_MAX_THROUGH_PASS_DIST=2400\n"
+    "OPTION_VALUE_WALLPASS=3000\n";
 const char aiPropIni[] =
     "; Player properties of the simulation: none differ from the built-in ones.\n";
 const char aiDiffIni[] =
@@ -373,7 +397,8 @@ int main(int argc, char **argv) {
                                  BIGMEMBER{"aidiff.ini", bytes(aiDiffIni)}, BIGMEMBER{"aimain.ini", bytes(DEMOAIMAIN_ini)}};
     if (!saveBig(game + "/data/cmn/be/ai.big", ai)) return 1;
     std::vector<BIGMEMBER> cpu = {BIGMEMBER{"cpudiff.ini", bytes(cpuDiffIni)},
-                                  BIGMEMBER{"userdiff.ini", bytes(userDiffIni)}};
+                                  BIGMEMBER{"userdiff.ini", bytes(userDiffIni)},
+                                  BIGMEMBER{"default.ini", bytes(tacticsDefaultIni)}};
     if (!saveBig(game + "/data/cmn/be/aicpu.big", cpu)) return 1;
     const std::string formations = game + "/data/cmn/be/formdata.kpr";
     if (!makeFolders(game + "/data/cmn/be") || !FORMWRITER_save(formations.c_str(), FORMWRITER_demo())) {

@@ -283,4 +283,37 @@ TEST_F(PassOptions, WingPlay) {
     }
 }
 
+TEST_F(PassOptions, WallPass) {
+    // A blocker 150 ahead inside the carrier's region; the wall mate at (400,
+    // 300), 500 away, a neighbour ahead and faced within 90 degrees, his lane
+    // clear.  t = 2 x 500 / 20 = 50: the return point 7 x 50 ahead, (0, 350),
+    // beyond the blocker.  The mate must face the carrier within 60 degrees
+    // (his direction to him is about -407).
+    tov[TOV_WALLPASS] = 3000;
+    struct Case {
+        const char *name;
+        int32_t mateFacing;
+        int32_t count;
+    } cases[] = {
+        {"the mate faces the carrier", -407, 1},
+        {"the mate faces away", 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        park(-1);
+        scenario(carrier, {{0, 5, 0, 0, 0}, {0, 9, 400, 300, c.mateFacing}, {1, 5, 0, 150, 512}});
+        ASSERT_EQ(TACTIC_checkWallPass(carrier, list), c.count);
+        if (!c.count) continue;
+        EXPECT_EQ(list[0].type, TACTICOPTION_WALLPASS);
+        EXPECT_EQ(list[0].target[0], 0);
+        EXPECT_EQ(list[0].target[2], 350);
+        EXPECT_EQ(list[0].receiver, mate);
+        EXPECT_EQ(list[0].ticks, OPTION_playerWord(player(1, 5)));
+        EXPECT_EQ(list[0].extra[0], OPTION_playerWord(carrier));
+        EXPECT_EQ(list[0].extra[1], 45);
+        EXPECT_EQ(list[0].extra[2], 35);
+        EXPECT_EQ(list[0].value, 3000);
+    }
+}
+
 }  // namespace

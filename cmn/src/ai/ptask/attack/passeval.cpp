@@ -21,9 +21,7 @@ int32_t isqrtDist(int32_t dx, int32_t dz) {
     return isqrt(static_cast<uint32_t>(dx * dx) + static_cast<uint32_t>(dz * dz));
 }
 
-int32_t opponentCount(const PLAYER *player) {
-    return static_cast<int32_t>(std::min<uint32_t>(player->side->opponent->playerCount, TEAM_PLAYERS));
-}
+int32_t opponentCount(const PLAYER *player) { return static_cast<int32_t>(OPTION_count(player->side->opponent)); }
 
 }  // namespace
 

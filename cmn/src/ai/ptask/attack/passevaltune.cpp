@@ -61,7 +61,7 @@ int32_t passeval_evalPassToTarget(const PLAYER *passer, const PLAYER *receiver, 
     const int32_t direction = PLAYER_getAngleToCoord(passer, target);
     const int32_t d = std::max(PASSEVAL_playerDist(passer, receiver), 1);
     int32_t plus = 0, minus = 0;
-    const int32_t n = static_cast<int32_t>(std::min<uint32_t>(passer->side->opponent->playerCount, TEAM_PLAYERS));
+    const int32_t n = static_cast<int32_t>(OPTION_count(passer->side->opponent));
     passeval_findGaps(rivalDist, n, direction, -1, &plus, &minus);
     return std::min(plus, -minus) * 600 / d;
 }
@@ -78,7 +78,7 @@ namespace {
 PLAYER *nearestReceiver(PLAYER *passer, int32_t limit, int32_t direction, const int32_t *target) {
     int32_t keys[TEAM_PLAYERS], who[TEAM_PLAYERS], n = 0;
     const TEAM *team = passer->side;
-    for (uint32_t i = 0; i < team->playerCount && i < TEAM_PLAYERS; ++i) {
+    for (uint32_t i = 0; i < OPTION_count(team); ++i) {
         PLAYER *m = team->roster[i];
         if (m == passer) continue;
         if (PLAYER_foldAngle(PLAYER_getAngleToCoord(passer, PLAYER_position(m)) - direction) > 2 * limit) continue;
