@@ -240,6 +240,36 @@ TEST_F(PassOptions, AKeepersGroundPassIsWorthThePercentageAndHisClearanceWins) {
     EXPECT_EQ(list[1].value, 200000 + MAX);
 }
 
+TEST_F(PassOptions, OneTimerClearance) {
+    // Toward G 1920 ahead in 120 ticks.  Pressed within 200: MAX - 500 (to
+    // the last man) x 10, held to MAX / 4; a high ball in the own box is worth
+    // MAX / 3; unpressed only a keeper's is worth anything, MAX / 10.
+    tov[TOV_CLEARANCE] = 10;
+    struct Case {
+        const char *name;
+        int32_t slot, z, opponentDist, height;
+        int32_t value;
+    } cases[] = {
+        {"pressed", 5, -1500, 150, 0, MAX / 4},
+        {"pressed, high ball in the own box", 5, -2300, 150, 100, MAX / 3},
+        {"unpressed", 5, -1500, 400, 0, 0},
+        {"unpressed keeper", 0, -1500, 400, 0, MAX / 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        park(-1);
+        PLAYER *p = player(0, c.slot);
+        scenario(p, {{0, c.slot, 0, c.z, 0}, {0, 2, 300, c.z - 500, 0}, {1, 9, 0, c.z + c.opponentDist, 0}});
+        Team[0].lastMan = player(0, 2);
+        Ball.pos[1] = c.height;
+        ASSERT_EQ(TACTIC_checkClearance(p, list), 1);
+        EXPECT_EQ(list[0].type, TACTICOPTION_CLEARANCE);
+        EXPECT_EQ(list[0].target[2], c.z + 1920);
+        EXPECT_EQ(list[0].ticks, 120);
+        EXPECT_EQ(list[0].value, c.value);
+    }
+}
+
 TEST_F(PassOptions, WingPlay) {
     // The carrier wide at (1300, 1800), the keeper at (0, 2700) 1581 away; a
     // mate in the box at (700, 2100), 922 from the keeper and 671 (inthypot) from the
