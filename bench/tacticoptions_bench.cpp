@@ -29,8 +29,8 @@ constexpr int32_t CODES[TEAM_PLAYERS] = {0, 2, 5, 5, 3, 11, 13, 13, 12, 27, 27};
 struct World {
     ACTOR actors[MEM_PLAYERCOUNT]{};
     alignas(4) uint8_t vars[16384];
-    int32_t asp[ASP_WORDS]{};
-    int32_t tov[TOV_WORDS]{};
+    TACTICASP asp{};
+    TACTICTOV tov{};
     TACTICOPTION list[100]{};
     PLAYER *carrier = &MEM_Players[5];
 
@@ -73,18 +73,18 @@ struct World {
         }
         carrier->actor->pos[0] = carrier->actor->pos[2] = 0;
         GAME_buildAllVoronoiDiagrams();
-        for (int32_t w = 0; w < ASP_WORDS; ++w) asp[w] = 50;
-        tov[TOV_MAX_OPTION_VALUE] = 10000;
-        for (int32_t w = 1; w < TOV_WORDS; ++w) tov[w] = 3;
-        tov[TOV_MIN_PASS_DIST] = 200, tov[TOV_MAX_PASS_DIST] = 2400;
-        tov[TOV_MIN_THROUGH_PASS_DIST] = 400, tov[TOV_MAX_THROUGH_PASS_DIST] = 2400;
-        gASP = asp;
-        gTOV = tov;
+        asp = {50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50};
+        tov.v[TOV_MAX_OPTION_VALUE] = 10000;
+        for (int32_t w = 1; w < TOV_WORDS; ++w) tov.v[w] = 3;
+        tov.v[TOV_MIN_PASS_DIST] = 200, tov.v[TOV_MAX_PASS_DIST] = 2400;
+        tov.v[TOV_MIN_THROUGH_PASS_DIST] = 400, tov.v[TOV_MAX_THROUGH_PASS_DIST] = 2400;
+        gASP = &asp;
+        gTOV = &tov;
         // The tables as the option set-up fills them for a carrier at rest.
         for (int32_t i = 0; i < TEAM_PLAYERS; ++i) {
             for (auto [table, team] : {std::pair{mateDist, 0}, std::pair{rivalDist, 1}}) {
                 get_distance(carrier->actor->pos, Team[team].roster[i]->actor->pos, &table[i]);
-                table[i].angle = OPTION_foldSigned(intatan(table[i].dx, table[i].dz));
+                table[i].angle = TACTIC_fold(intatan(table[i].dx, table[i].dz));
             }
         }
         gNumDefender = 3;

@@ -414,6 +414,12 @@ void aicpuseeds() {
     if (BIGWRITER_build({BIGMEMBER{"cpudiff.ini", cpu}, BIGMEMBER{"userdiff.ini", user}}, BIGWRITEROPTIONS{}, out))
         seed("aicpu", "both", out);
     if (BIGWRITER_build({BIGMEMBER{"userdiff.ini", user}}, BIGWRITEROPTIONS{}, out)) seed("aicpu", "user", out);
+    const FuzzBytes tactics = text("[NORMAL]\nCPU_PASS_PERCENT=40\nCPU_DRIBBLE_PERCENT=30\n[]\nMAX_OPTION_VALUE=1000\n");
+    const FuzzBytes style = text("[NORMAL]\nCPU_LOBPASS_PERCENT=40\n");
+    if (BIGWRITER_build({BIGMEMBER{"default.ini", tactics}, BIGMEMBER{"longball.ini", style},
+                         BIGMEMBER{"tm1318.ini", style}, BIGMEMBER{"pl20002.ini", text("[SAFE]\nCPU_SHOT_DIST=3\n")}},
+                        BIGWRITEROPTIONS{}, out))
+        seed("aicpu", "tactics", out);
 }
 
 void assetseeds() {

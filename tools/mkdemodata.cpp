@@ -29,6 +29,7 @@
 #include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demodb.h"
+#include "tools/lib/demotactics.h"
 #include "tools/lib/demofaces.h"
 #include "tools/lib/demomotion.h"
 #include "tools/lib/formwriter.h"
@@ -86,6 +87,47 @@ const char aiIni[] =
     "; the reach of a tackled player's foot (a quarter of a yard).\n"
     "BODY_COLLISION_SCALING=1.0\n"
     "AGGRESSIVE_TACKLE_TACKLEE_FOOT_SIZE=12\n"
+    "; The computer ball carrier weighs every family of options, with his\n"
+    "; ratings scaling their values once they reach the limits below; no\n"
+    "; side's tactics are reloaded before its decisions (-1).\n"
+    "CPULOBPASS=1\n"
+    "CPUTHROUGHPASSES=1\n"
+    "CPUCLEARANCE=1\n"
+    "CPUSHOTS=1\n"
+    "CPUCROSS=1\n"
+    "CPUWALLPASS=1\n"
+    "CPUKEEPAWAY=1\n"
+    "CPUDRIBBLE=1\n"
+    "INIVADER_CONTROL_TEAM=-1\n"
+    "PLAYER_ATTR_CPU_EFFECT_ON=1\n"
+    "TEAM_ATTACKSTYLE_GOOD_DRIBBLE_LIMIT=300\n"
+    "TEAM_ATTACKSTYLE_GOOD_SHOT_LIMIT=400\n"
+    "TEAM_ATTACKSTYLE_GOOD_PASS_LIMIT=300\n"
+    "; A human's player keeps running along the stick's last direction for\n"
+    "; this many idle ticks before he stops.\n"
+    "PAD_STOP_THRESHOLD=10\n"
+    "; A human's passes travel 20 to 70 feet in 20 to 30 ticks by the power\n"
+    "; held, his lobs 30 to 90 feet with a peak of 6 to 14 feet.\n"
+    "MIN_USER_PASS_DIST=20\n"
+    "MAX_USER_PASS_DIST=70\n"
+    "MIN_USER_PASS_TIME=20\n"
+    "MAX_USER_PASS_TIME=30\n"
+    "MIN_USER_LOB_DIST=30\n"
+    "MAX_USER_LOB_DIST=90\n"
+    "MIN_USER_LOB_HEIGHT=6\n"
+    "MAX_USER_LOB_HEIGHT=14\n"
+    "; The smart pass looks for a receiver within 25 degrees of the stick and\n"
+    "; 100 feet of the passer.\n"
+    "SMART_PASS_ASSISTED_ANGLE_START=25\n"
+    "SMART_PASS_ASSISTED_DISTANCE_START=100\n"
+    "; A digital pad's direction turns smoothly, and snaps to a turn of 60\n"
+    "; degrees or more.\n"
+    "DIGITAL_SNAPTOANGLE=60\n"
+    "; A penalty reaches full power after about a third of a second held; its\n"
+    "; aim spans nine tenths of the goal's width and height.\n"
+    "PK_POWERUP_RATE=25\n"
+    "PK_WIDTH_SCALAR=0.9\n"
+    "PK_HEIGHT_SCALAR=0.9\n"
     "; The computer's attackers: no through pass to a team-mate already beyond\n"
     "; the offside line, and a deke tried on an opponent within 4 feet.\n"
     "CPURUNOFFSIDE=0\n"
@@ -145,26 +187,6 @@ const char userDiffIni[] =
     "[AM]\nHUMAN_GOALIE_SKILL=75\n"
     "[PR]\nHUMAN_GOALIE_SKILL=75\n"
     "[WC]\nHUMAN_GOALIE_SKILL=75\n";
-// The option values of the computer ball carrier's decisions (read by every
-// side from "default.ini" of "data/cmn/be/aicpu.big"): the scale of the
-// scores, and per option family its weights and distance limits (world
-// units).  A shot from close in and open space ahead outweigh a safe pass,
-// a safe pass a risky dribble.
-const char tacticsDefaultIni[] =
-    "MAX_OPTION_VALUE=10000\n"
-    "OPTION_VALUE_SHOT_DIST=1\nOPTION_VALUE_SHOT_ANGLE=3\nOPTION_VALUE_SHOT_NUMDEF=1500\n"
-    "OPTION_VALUE_CLEARRANCE=4\nOPTION_VALUE_CROSS=2\n"
-    "OPTION_VALUE_DRIBBLE_FORWARD=4\nOPTION_VALUE_DRIBBLE_SAFE=4\nOPTION_VALUE_DRIBBLE=1000\n"
-    "OPTION_VALUE_DRIBBLE_BREAKAWAY=2000\nOPTION_VALUE_DRIBBLE_MOMENTUM=2\n"
-    "OPTION_VALUE_SPRINTDRIBBLE=2000\nOPTION_VALUE_SPRINTDRIBBLE_NETDIST=1\nOPTION_VALUE_SPRINTDRIBBLE_SAFE=5\n"
-    "OPTION_VALUE_45DEGREE_CROSS=3000\nOPTION_VALUE_LONGPASS_KILLTIME=1500\n"
-    "OPTION_VALUE_LOB_PASS_FORWARD=0\nOPTION_VALUE_LOB_RECV_SAFE=0\n"
-    "OPTION_VALUE_MIN_LOB_PASS_DIST=1200\nOPTION_VALUE_MAX_LOB_PASS_DIST=3600\n"
-    "OPTION_VALUE_PASS_FORWARD=2\nOPTION_VALUE_PASS_SAFE=20\nOPTION_VALUE_RECV_SAFE=4\n"
-    "OPTION_VALUE_MIN_PASS_DIST=200\nOPTION_VALUE_MAX_GROUND_PASS_DIST=2000\nOPTION_VALUE_MAX_PASS_DIST=2400\n"
-    "OPTION_VALUE_THROUGH_PASS_FORWARD=1\nOPTION_VALUE_THROUGH_PASS_SAFE=1\n"
-    "OPTION_VALUE_MIN_THROUGH_PASS_DIST=400\nOPTION_VALUE_MAX_THROUGH_PASS_DIST=2400\n"
-    "OPTION_VALUE_WALLPASS=3000\n";
 const char aiPropIni[] =
     "; Player properties of the simulation: none differ from the built-in ones.\n";
 const char aiDiffIni[] =
@@ -397,8 +419,8 @@ int main(int argc, char **argv) {
                                  BIGMEMBER{"aidiff.ini", bytes(aiDiffIni)}, BIGMEMBER{"aimain.ini", bytes(DEMOAIMAIN_ini)}};
     if (!saveBig(game + "/data/cmn/be/ai.big", ai)) return 1;
     std::vector<BIGMEMBER> cpu = {BIGMEMBER{"cpudiff.ini", bytes(cpuDiffIni)},
-                                  BIGMEMBER{"userdiff.ini", bytes(userDiffIni)},
-                                  BIGMEMBER{"default.ini", bytes(tacticsDefaultIni)}};
+                                  BIGMEMBER{"userdiff.ini", bytes(userDiffIni)}};
+    for (BIGMEMBER &m : DEMOTACTICS_members()) cpu.push_back(std::move(m));
     if (!saveBig(game + "/data/cmn/be/aicpu.big", cpu)) return 1;
     const std::string formations = game + "/data/cmn/be/formdata.kpr";
     if (!makeFolders(game + "/data/cmn/be") || !FORMWRITER_save(formations.c_str(), FORMWRITER_demo())) {

@@ -1,11 +1,14 @@
-// Fuzz target of the difficulty archive reader: the input is the image of
-// "aicpu.big" (held in a block of exactly its size); its two entries are fed
-// to a fresh configuration table and the rows read back.  Seeds: archives
-// made by the archive writer.
+// Fuzz target of the computer's tuning archive readers: the input is the
+// image of "aicpu.big" (held in a block of exactly its size); the difficulty
+// entries are fed to a fresh configuration table and the rows read back,
+// then the tactics members are stacked for a side of three players.  Seeds:
+// archives made by the archive writer.
 #include <cstdint>
 #include <vector>
 
+#include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/attrib/difficulty.h"
+#include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/util/var.h"
 #include "fuzz/support/fuzzenv.h"
 
@@ -31,6 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             sum = sum + DIFFICULTY_getParameterForLevel(level, column);
     for (int32_t column = 0; column < DIFFICULTY_COLUMNS; ++column)
         sum = sum + DIFFICULTY_getParameterTeamSimRank(column, 0) + DIFFICULTY_getParameterAttribute(column, 3);
+    Team[0] = TEAM{};
+    Team[0].dbTeamId = 1318;
+    Team[0].sheet.lineup1 = static_cast<uint8_t>(size & 3);
+    Team[0].playerCount = 3;
+    for (int32_t i = 0; i < 3; ++i) {
+        MEM_Players[i].dbId = static_cast<uint16_t>(20001 + i);
+        Team[0].roster[i] = &MEM_Players[i];
+    }
+    TACTIC_reset();
+    TACTIC_loadImage(image.data(), static_cast<int32_t>(image.size()), 0, 1318);
+    TACTIC_readOptionValues(0);
+    for (int32_t s = 0; s < TACTIC_STATES; ++s) {
+        FUZZ_check(gTeamASP[0][s].ownerId == 1318 || gTeamASP[0][s].ownerId == 0, "a team row of another owner");
+        sum = sum + gPlayerASP[2][0][s].shotPercent;
+    }
     VAR_purge();
     return 0;
 }

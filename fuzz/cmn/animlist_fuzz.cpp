@@ -1,13 +1,15 @@
 // Fuzz target of the sequence-table loader: the input is the file image,
 // loaded over an empty motion world (the key-frame reads have their own
 // target); every loaded sequence is then walked through its animations,
-// secondary entries, tags, next sequence and the strings its tags point at.
+// secondary entries, tags, next sequence and the strings its tags point at,
+// and the move-branch table is built over it and walked source by source.
 // Seeds: small writer-made tables and the demo's.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "cmn/src/actor/aimove.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/anim/animseqquery.h"
 #include "cmn/src/mo/moworld.h"
@@ -35,6 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     for (int32_t t = 0; t < SequenceTable.typeCount; t++)
         if (SequenceTable.types[t] != 0xFFFFFFFFu) sum = sum + ANIMSEQUENCE_getSequence(static_cast<int32_t>(SequenceTable.types[t]))->type;
+    AIMOVE_init();
+    for (int32_t id = 0; id < SequenceTable.count; id++)
+        for (const MOVEBRANCH *r = MOVE_findFirstBranch(id); r; r = MOVE_findNextBranch(id))
+            sum = sum + r->branchTick + r->dist + ANIMSEQUENCE_getSequence(r->branch)->animCount;
+    AIMOVE_purge();
     ANIMSEQUENCE_free();
     return 0;
 }

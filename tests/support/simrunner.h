@@ -50,6 +50,11 @@ struct SIMCOMMAND {
 struct SIMCONFIG {
     std::string aiIni;      // "ai.ini" (empty: a regulation pitch at 60 ticks a second)
     std::string aiMainIni;  // "aimain.ini" (empty: plausible ball keys)
+    // The match's subscriptions as the back end makes them at match entry
+    // (the event catalogue, then the presentation's): the rules and the
+    // presentation's stand-in then run the match through its periods.
+    // Without them nothing listens to the match's events.
+    bool matchEvents = false;
 };
 
 class SIMRUNNER {
@@ -214,6 +219,10 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     OPTIONS_init();
     OPTIONS_ResetToDefaults(OPTIONS_getCurrActiveOptions(), 0xFFFFFFFFu);
     EVENTMGR_purge();
+    if (config.matchEvents) {
+        EVENTMGR_init();
+        CHOREO_registerEvents();
+    }
     CALLLOG_clear();
     FEDEBUG_setDefaultFETeamInfo();
     started_ = true;

@@ -108,10 +108,18 @@ uint16_t ANIMWRITER_addBank(ELFOBJECT &object, const std::string &name, std::vec
     // The channel records, and the compound records' pointers to them.
     size_t slot = 0;
     for (const ANIMRECORD &r : records) {
-        for (const std::vector<uint8_t> &c : r.channels) {
+        for (size_t i = 0; i < r.channels.size(); ++i) {
+            const std::vector<uint8_t> &c = r.channels[i];
             uint32_t at = s.here();
             s.data.insert(s.data.end(), c.begin(), c.end());
             s.align();
+            if (i < r.channelPointers.size())
+                for (uint32_t p : r.channelPointers[i]) {
+                    uint32_t target = 0;
+                    for (int b = 0; b < 4; ++b) target |= static_cast<uint32_t>(c.at(p + b)) << (8 * b);
+                    s.relocs.push_back(ELFRELOC{at + p, s.symbol, 2});
+                    s.patch(at + p, at + target);
+                }
             s.relocs.push_back(ELFRELOC{channelSlots[slot], s.symbol, 2});
             s.patch(channelSlots[slot++], at);
         }

@@ -24,6 +24,10 @@ struct ANIMRECORD {
     // written after the bank's records) in place of body, length frames long.
     std::vector<std::vector<uint8_t>> channels;
     uint16_t length = 0;
+    // Per channel, the offsets of its words that hold an offset from the
+    // channel's own start (a store behind the record, say): the writer
+    // turns each into that address.
+    std::vector<std::vector<uint32_t>> channelPointers = {};
 };
 
 struct ANIMBONE {

@@ -1,7 +1,10 @@
 // The demo's sequences: standing and locomotion with their branch points,
 // kicks and receives, falls and collisions, officials' signals, a throw-in,
-// a goalkeeper save and the script sequence.
+// a goalkeeper save, the script sequence and the dribbling strides.
 #include "tools/lib/demoanimlist.h"
+
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -37,6 +40,138 @@ struct BUILDER {
     }
 };
 
+int32_t ANIMLIST_find(const ANIMLIST &list, const char *name) {
+    for (size_t i = 0; i < list.seqs.size(); i++)
+        if (list.seqs[i].name == name) return static_cast<int32_t>(i);
+    return -1;
+}
+
+// A cycle of the locomotion graph: its animation, length, the sequence
+// flags that give its move states and its foot plants (branch-out ticks).
+struct CYCLE {
+    const char *name, *anim;
+    int16_t ticks;
+    uint32_t flags;
+};
+enum : uint32_t { F_STANDING = 0x1, F_STEP = 0x4, F_KEEPER = 0x10, F_WITHBALL = 0x20, F_DEFENDER = 0x40 };
+// Every move state of an outfield player that is not a defender.
+constexpr uint32_t F_ANYMOVE = 0x400 | 0x4000 | 0x2 | 0x8 | 0x800 | 0x200 | 0x2000 | 0x100 | 0x1000 | 0x80;
+
+// The graph: a branch sequence carries a "BRIN" naming the sequence it is
+// entered from and the state flags of the moves it serves; it plays its
+// animations and goes on into its default next sequence.  Cycles branch
+// out at their two foot plants, standing sequences on any tick.  Returns
+// the id of "M_STAND".
+uint16_t buildLocomotion(BUILDER &b) {
+    const auto id = [&](const char *name) { return static_cast<uint16_t>(ANIMLIST_find(b.list, name)); };
+    const auto branch = [&](std::string name, uint32_t flags, std::vector<ANIMLISTANIM> anims, uint16_t from,
+                            uint16_t next, uint32_t blend) {
+        ANIMLISTSEQ s = BUILDER::seq("", LOCOMOTION, flags, std::move(anims), {brin(from, 0, blend)});
+        s.name = std::move(name);
+        s.next = next;
+        b.add(std::move(s));
+    };
+    const auto standingSeq = [&](const char *name, uint32_t flags, const char *an, uint16_t next,
+                                 std::vector<ANIMLISTTAG> tags) {
+        ANIMLISTSEQ s = BUILDER::seq(name, LOCOMOTION, flags, {anim(an, 32)}, std::move(tags));
+        s.next = next;
+        return b.add(std::move(s));
+    };
+    // Standing, the face blinks now and then.
+    const uint16_t stand = static_cast<uint16_t>(b.list.seqs.size());
+    standingSeq("M_STAND", F_STANDING, "STAND", stand, {marker("BROUT", 0), marker("BROUT", 16), {"AMBIENTFACE", 5, 0, {}, "blink"}});
+    const uint16_t keeper = static_cast<uint16_t>(stand + 1);
+    standingSeq("G_STAND", F_STANDING | F_KEEPER, "GKSTAND", keeper, {marker("BROUT", 0)});
+    // The goal-kick stance goes over into the keeper's stand.
+    standingSeq("FK_STAND", F_STANDING | F_KEEPER, "GKSTAND", keeper, {marker("BROUT", 0)});
+    const uint16_t withBall = static_cast<uint16_t>(stand + 3);
+    standingSeq("M_STAND_WBALL", F_STANDING | F_WITHBALL, "STAND", withBall, {marker("BROUT", 0)});
+
+    // The outfield cycles: forward at four speeds (walk, jog, run, sprint
+    // flags), and back-pedal and sideways jogs that serve the slower and the
+    // faster states alike.
+    const CYCLE cycles[] = {
+        {"M_WALK", "WALK", 32, 0x400},           {"M_JOG", "JOG", 24, 0x4000},
+        {"M_RUN", "RUN", 20, 0x2},               {"M_SPRINT", "SPRINT", 16, 0x8},
+        {"M_JOGBACK", "BACKPED", 24, 0x800 | 0x200}, {"M_JOGRIGHT", "SIDER", 24, 0x2000 | 0x100},
+        {"M_JOGLEFT", "SIDEL", 24, 0x1000 | 0x80},
+    };
+    const CYCLE keeperCycles[] = {
+        {"G_JOG", "JOG", 24, 0x4000 | 0x2 | F_KEEPER},          {"G_JOGBACK", "BACKPED", 24, 0x800 | 0x200 | F_KEEPER},
+        {"G_JOGRIGHT", "SIDER", 24, 0x2000 | 0x100 | F_KEEPER}, {"G_JOGLEFT", "SIDEL", 24, 0x1000 | 0x80 | F_KEEPER},
+    };
+    const auto addCycles = [&](const CYCLE *set, size_t n) {
+        for (size_t i = 0; i < n; i++) {
+            const CYCLE &c = set[i];
+            ANIMLISTSEQ s = BUILDER::seq(c.name, LOCOMOTION, c.flags, {anim(c.anim, c.ticks)},
+                                         {marker("BROUT", 0), marker("BROUT", static_cast<int16_t>(c.ticks / 2))});
+            s.next = static_cast<uint16_t>(b.list.seqs.size());
+            b.add(std::move(s));
+        }
+    };
+    addCycles(cycles, std::size(cycles));
+    addCycles(keeperCycles, std::size(keeperCycles));
+
+    // Starts from standing: forward straight and turning about 90 degrees
+    // either way or right round first; back and sideways straight.
+    const struct {
+        const char *suffix;
+        std::vector<const char *> turns;
+    } starts[] = {{"", {}}, {"_R90", {"TURNR90"}}, {"_L90", {"TURNL90"}}, {"_180", {"TURNR90", "TURNR90"}}};
+    const auto startInto = [&](const CYCLE &c, uint16_t from, const char *prefix, bool turning) {
+        for (const auto &st : starts) {
+            if (!turning && st.turns.size()) continue;
+            std::vector<ANIMLISTANIM> anims;
+            int16_t at = 0;
+            for (const char *t : st.turns) anims.push_back(anim(t, 16, at)), at += 16;
+            anims.push_back(anim(c.anim, c.ticks, at));
+            branch(std::string(prefix) + (c.name + 2) + st.suffix, c.flags, std::move(anims), from, id(c.name), 8);
+        }
+    };
+    for (size_t i = 0; i < std::size(cycles); i++) startInto(cycles[i], stand, "M_STAND2", i < 4);
+    for (const CYCLE &c : keeperCycles) startInto(c, keeper, "G_STAND2", true);
+    startInto(cycles[1], withBall, "M_WBALL2", false);
+
+    // At each foot plant a cycle may go on in any cycle of its set (the
+    // launch facing re-aims it) or stop.
+    const auto transitions = [&](const CYCLE *set, size_t n, uint16_t standId, uint32_t standFlags, const char *stop) {
+        for (size_t i = 0; i < n; i++) {
+            for (size_t j = 0; j < n; j++)
+                branch(std::string(set[i].name) + "_TO" + (set[j].name + 1), set[j].flags,
+                       {anim(set[j].anim, set[j].ticks)}, id(set[i].name), id(set[j].name), 6);
+            branch(std::string(set[i].name) + stop, standFlags, {anim(standFlags & F_KEEPER ? "GKSTAND" : "STAND", 8)},
+                   id(set[i].name), standId, 6);
+        }
+    };
+    transitions(cycles, std::size(cycles), stand, F_STANDING, "_STOP");
+    transitions(keeperCycles, std::size(keeperCycles), keeper, F_STANDING | F_KEEPER, "_STOP");
+
+    // Steps: a short shuffle that the step's smooth correction carries onto
+    // the destination.
+    branch("M_SIDESTEPLEFT", F_STEP, {anim("SIDEL", 12)}, stand, stand, 4);
+    branch("M_SIDESTEPRIGHT", F_STEP, {anim("SIDER", 12)}, stand, stand, 4);
+    branch("M_STEPFORWARD", F_STEP, {anim("WALK", 8)}, stand, stand, 4);
+    branch("M_STEPBACK", F_STEP, {anim("BACKPED", 8)}, stand, stand, 4);
+    branch("G_SIDESTEPLEFT", F_STEP | F_KEEPER, {anim("SIDEL", 12)}, keeper, keeper, 4);
+    branch("G_SIDESTEPRIGHT", F_STEP | F_KEEPER, {anim("SIDER", 12)}, keeper, keeper, 4);
+
+    // A defender stands braced and shuffles forward, back and to either
+    // side, from his own stand or from the ordinary one; out of his stance
+    // he steps back into the ordinary stand, whatever he is asked for.
+    const uint16_t braced = static_cast<uint16_t>(b.list.seqs.size());
+    branch("M_DEFSTAND", F_DEFENDER, {anim("STAND", 32)}, stand, braced, 8);
+    const struct {
+        const char *name, *anim;
+        uint32_t flags;
+    } shuffles[] = {{"FD", "JOG", 0x8000}, {"BK", "BACKPED", 0x40000}, {"RT", "SIDER", 0x10000}, {"LT", "SIDEL", 0x20000}};
+    for (const auto &sh : shuffles) {
+        branch(std::string("M_DEFSHUFFLE_") + sh.name, sh.flags, {anim(sh.anim, 12)}, braced, braced, 6);
+        branch(std::string("M_DEFSTART_") + sh.name, sh.flags, {anim(sh.anim, 12)}, stand, braced, 6);
+    }
+    branch("M_DEFSTAND_TO_STAND", F_STANDING | F_ANYMOVE, {anim("STAND", 8)}, braced, stand, 6);
+    return stand;
+}
+
 }  // namespace
 
 ANIMLIST DEMOANIMLIST_list() {
@@ -45,38 +180,24 @@ ANIMLIST DEMOANIMLIST_list() {
     b.list.hashSize = 64;
     b.add(BUILDER::seq("DEFAULT", GENERAL, 0, {anim("STAND", 32)}));
     b.add(BUILDER::seq("SCRIPT_SEQ", GENERAL, 0, {anim("STAND", 32)}));
-    b.add(BUILDER::seq("FK_STAND", GENERAL, 0x10, {anim("GKSTAND", 32)}));
 
-    // Locomotion: standing sequences loop on themselves and may branch at
-    // any tick; cycles branch out at their foot plants.
-    const uint16_t stand = static_cast<uint16_t>(b.list.seqs.size());
-    auto loop = [&](ANIMLISTSEQ s, uint16_t self) {
-        s.next = self;
-        return b.add(std::move(s));
-    };
-    // Standing, the face blinks now and then.
-    loop(BUILDER::seq("M_STAND", LOCOMOTION, 0x1, {anim("STAND", 32)},
-                      {marker("BROUT", 0), marker("BROUT", 16), {"AMBIENTFACE", 5, 0, {}, "blink"}}),
-         stand);
-    const uint16_t walk = static_cast<uint16_t>(stand + 1);
-    loop(BUILDER::seq("M_WALK", LOCOMOTION, 0x400, {anim("WALK", 32)},
-                      {brin(stand, 0, 8), marker("BROUT", 0), marker("BROUT", 16)}), walk);
-    const uint16_t jog = static_cast<uint16_t>(walk + 1);
-    loop(BUILDER::seq("M_JOG", LOCOMOTION, 0x4000, {anim("JOG", 24)},
-                      {brin(walk, 0, 8), marker("BROUT", 0), marker("BROUT", 12)}), jog);
-    const uint16_t sprint = static_cast<uint16_t>(jog + 1);
-    loop(BUILDER::seq("M_SPRINT", LOCOMOTION, 0x8, {anim("SPRINT", 16)},
-                      {brin(jog, 0, 6), marker("BROUT", 0), marker("BROUT", 8)}), sprint);
-    const uint16_t left = static_cast<uint16_t>(sprint + 1);
-    loop(BUILDER::seq("M_SIDESTEPLEFT", LOCOMOTION, 0x4, {anim("SIDEL", 24)}, {brin(stand, 0, 6), marker("BROUT", 0)}), left);
-    loop(BUILDER::seq("M_SIDESTEPRIGHT", LOCOMOTION, 0x4, {anim("SIDER", 24)}, {brin(stand, 0, 6), marker("BROUT", 0)}),
-         static_cast<uint16_t>(left + 1));
-    loop(BUILDER::seq("M_JOGBACK", LOCOMOTION, 0x4000, {anim("BACKPED", 24)}, {brin(stand, 0, 8), marker("BROUT", 0)}),
-         static_cast<uint16_t>(left + 2));
-    loop(BUILDER::seq("M_STAND_WBALL", LOCOMOTION, 0x21, {anim("STAND", 32)}, {marker("BROUT", 0)}),
-         static_cast<uint16_t>(left + 3));
-    loop(BUILDER::seq("G_STAND", LOCOMOTION, 0x11, {anim("GKSTAND", 32)}, {marker("BROUT", 0)}),
-         static_cast<uint16_t>(left + 4));
+    // Locomotion (see buildLocomotion): standing sets, cycles, their starts,
+    // transitions, stops, steps and the defenders' shuffles.
+    const uint16_t stand = buildLocomotion(b);
+    const uint16_t keeperStand = static_cast<uint16_t>(ANIMLIST_find(b.list, "G_STAND"));
+
+    // Running with the ball, the strides the players' normal and sprint
+    // speeds are measured on.
+    const uint16_t dribble = static_cast<uint16_t>(b.list.seqs.size());
+    // They are no branches of the graph: nothing enters them by a "BRIN".
+    ANIMLISTSEQ run = BUILDER::seq("C_NLDRIBBLE2", LOCOMOTION, 0x2, {anim("RUN", 20)},
+                                   {marker("BROUT", 0), marker("BROUT", 10)});
+    run.next = dribble;
+    b.add(run);
+    ANIMLISTSEQ sprint = BUILDER::seq("C_DRIBBLESPRINT2", LOCOMOTION, 0x8, {anim("SPRINT", 16)},
+                                      {marker("BROUT", 0), marker("BROUT", 8)});
+    sprint.next = static_cast<uint16_t>(dribble + 1);
+    b.add(sprint);
 
     // Ball skills: the kick touches the ball at tick 10 (30 units ahead at
     // the foot, 2 up) and lets it go at 12; the receive traps it at 6.
@@ -136,7 +257,7 @@ ANIMLIST DEMOANIMLIST_list() {
     // The dive meets the ball at 14, 30 units to the side and 20 up.
     ANIMLISTSEQ save = BUILDER::seq("KEEPER_SAVE_1_LEFT_SL", KEEPER, 0x10, {anim("GKDIVE", 32)},
                                     {{"CONTACT", 2, 14, {static_cast<uint32_t>(-256), 30, 20}, {}}});
-    save.next = static_cast<uint16_t>(left + 4);
+    save.next = keeperStand;
     b.add(save);
 
     // Throw-in: the ball in the right hand until 8, then in both up to the
@@ -146,5 +267,6 @@ ANIMLIST DEMOANIMLIST_list() {
                                     marker("RELEASE", 16)});
     thr.next = stand;
     b.add(thr);
+
     return b.list;
 }

@@ -35,6 +35,57 @@ std::vector<uint8_t> image(const ELFOBJECT &o) {
     ELFWRITER_build(o, out);
     return out;
 }
+
+std::vector<float> turn(float angle) { return {std::sin(angle / 2), 0.0f, 0.0f, std::cos(angle / 2)}; }
+
+std::vector<uint8_t> rawTurn(const std::vector<int32_t> &bones, const std::vector<float> &angles) {
+    int32_t last = 0;
+    for (int32_t b : bones) last = b > last ? b : last;
+    std::vector<std::vector<uint32_t>> kinds(static_cast<size_t>(last) + 1);
+    for (int32_t b : bones) kinds[b] = {0};  // a quaternion
+    std::vector<std::vector<float>> frames;
+    for (float angle : angles) {
+        std::vector<float> f;
+        for (size_t b = 0; b < kinds.size(); b++)
+            if (!kinds[b].empty()) {
+                std::vector<float> q = turn(angle);
+                f.insert(f.end(), q.begin(), q.end());
+            }
+        frames.push_back(f);
+    }
+    return ANIMCHANNELS_rawPose(0, kinds, frames);
+}
+
+// A per-frame quaternion channel of the bones with its store behind it: the
+// store field (at byte 4) holds the store's offset from the channel's start,
+// which the bank writer turns into its address.  Each of the four values of
+// a bone steps by byte codes spread over its own range of steps.
+std::vector<uint8_t> deltaTurn(const std::vector<int32_t> &bones, const std::vector<float> &angles) {
+    std::vector<uint16_t> indices;
+    for (int32_t b : bones) indices.push_back(static_cast<uint16_t>(12 * b + 4));
+    const uint16_t frames = static_cast<uint16_t>(angles.size());
+    const size_t storeAt = ANIMCHANNELS_deltaChannel(11, 0, 0, frames, indices).size();
+    std::vector<uint8_t> out = ANIMCHANNELS_deltaChannel(11, 0, static_cast<uint32_t>(storeAt), frames, indices);
+    std::vector<DELTAVALUE> values;
+    std::vector<std::vector<uint16_t>> rows(angles.size() > 1 ? angles.size() - 1 : 0);
+    for (size_t b = 0; b < bones.size(); b++)
+        for (int c = 0; c < 4; c++) {
+            std::vector<float> steps;
+            for (size_t k = 0; k + 1 < angles.size(); k++) steps.push_back(turn(angles[k + 1])[c] - turn(angles[k])[c]);
+            float low = 0, high = 0;
+            for (size_t k = 0; k < steps.size(); k++) {
+                low = k == 0 || steps[k] < low ? steps[k] : low;
+                high = k == 0 || steps[k] > high ? steps[k] : high;
+            }
+            const float scale = (high - low) / 255.0f;
+            values.push_back({low, scale, turn(angles.empty() ? 0.0f : angles[0])[c]});
+            for (size_t k = 0; k < steps.size(); k++)
+                rows[k].push_back(static_cast<uint16_t>(scale > 0 ? std::lround((steps[k] - low) / scale) : 0));
+        }
+    std::vector<uint8_t> store = ANIMCHANNELS_deltaStore(8, values, rows);
+    out.insert(out.end(), store.begin(), store.end());
+    return out;
+}
 }  // namespace
 
 std::vector<uint8_t> DEMOFACES_skeleton(int32_t extraBones) {
@@ -73,24 +124,19 @@ std::vector<uint8_t> DEMOFACES_skeleton(int32_t extraBones) {
     return image(o);
 }
 
+
 std::vector<uint8_t> DEMOFACES_bank(const std::vector<FACEANIM> &anims) {
     std::vector<ANIMRECORD> records;
     for (const FACEANIM &a : anims) {
-        int32_t last = 0;
-        for (int32_t b : a.bones) last = b > last ? b : last;
-        std::vector<std::vector<uint32_t>> kinds(static_cast<size_t>(last) + 1);
-        for (int32_t b : a.bones) kinds[b] = {0};  // a quaternion
-        std::vector<std::vector<float>> frames;
-        for (float angle : a.angles) {
-            std::vector<float> f;
-            for (size_t b = 0; b < kinds.size(); b++)
-                if (!kinds[b].empty()) f.insert(f.end(), {std::sin(angle / 2), 0.0f, 0.0f, std::cos(angle / 2)});
-            frames.push_back(f);
-        }
         ANIMRECORD r;
         r.name = a.name;
         r.attributes = {{1, {a.frameRate}}};
-        r.channels = {ANIMCHANNELS_rawPose(0, kinds, frames)};
+        if (!a.bones.empty()) r.channels.push_back(rawTurn(a.bones, a.angles));
+        if (!a.deltaBones.empty()) {
+            r.channelPointers.resize(r.channels.size());
+            r.channels.push_back(deltaTurn(a.deltaBones, a.angles));
+            r.channelPointers.push_back({4});
+        }
         r.length = static_cast<uint16_t>(a.angles.size());
         records.push_back(r);
     }
@@ -101,16 +147,18 @@ std::vector<uint8_t> DEMOFACES_bank(const std::vector<FACEANIM> &anims) {
 
 std::vector<FACEANIM> DEMOFACES_anims() {
     const std::vector<int32_t> lids = {30, 31, 32, 33};
-    const std::vector<int32_t> mouth = {26, 38, 39, 40};
+    const std::vector<int32_t> corners = {38, 39, 40};
+    const std::vector<int32_t> jaw = {26};
     const std::vector<int32_t> fingers = {42, 43, 44, 45, 47, 48, 49, 50};
-    const std::vector<int32_t> hands = {41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
+    const std::vector<int32_t> thumbs = {41, 46};
     return {
         // Eyes open for a while, then a quick blink.
         {"blink_face", lids, {0, 0, 0, 0, 0, 0, 0, 0, 0.6f, 1.2f, 0.6f, 0}},
-        {"shout_face", mouth, {0, 0.2f, 0.45f, 0.6f, 0.6f, 0.6f, 0.45f, 0.2f, 0}},
+        // The jaw and the thumbs are delta-compressed beside raw channels.
+        {"shout_face", corners, {0, 0.2f, 0.45f, 0.6f, 0.6f, 0.6f, 0.45f, 0.2f, 0}, 30, jaw},
         {"open_hands", fingers, {0.1f, 0.05f, 0}},
         {"closed_hands", fingers, {0.5f, 1.0f, 1.4f}},
-        {"clap_hands", hands, {0, 0.3f, 0.6f, 0.3f, 0}},
+        {"clap_hands", fingers, {0, 0.3f, 0.6f, 0.3f, 0}, 30, thumbs},
     };
 }
 

@@ -1,7 +1,8 @@
 // The face and hand assets of the motion image: a 51-bone skeleton (the 26
 // body bones, face bones 26-40 under the head, hand bones 41-50 under the
 // wrists) and a bank of face ("_face") and hand ("_hands") animations, each a
-// compound record of one raw pose channel turning its bones about x.
+// compound record of a raw pose channel and a delta-compressed quaternion
+// channel turning their bones about x.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,6 +15,8 @@ struct FACEANIM {
     std::vector<int32_t> bones;  // turned together
     std::vector<float> angles;   // radians, one per frame
     uint8_t frameRate = 30;
+    // Turned with them, kept as a delta-compressed quaternion channel.
+    std::vector<int32_t> deltaBones = {};
 };
 
 // The asset object of the skeleton named "skeleton".

@@ -68,11 +68,33 @@ MOTIONANIM cycle(const char *name, int32_t n, double speed, double swing, double
     });
 }
 
+// The bind pose: every bone's offset from its parent (world units) on a
+// figure standing straight, facing +z, its right side toward -x: spine,
+// neck and head up from the hips, the arms hanging from the shoulders, the
+// legs down from the hips to the ankles and the toes forward.
+MOTIONANIM bindPose() {
+    static const double offsets[BONES][3] = {
+        {0, 0, 0},    {0, 5, 0},    {0, 13, 0},   {0, 11, 0},   {0, 7, 0},   {-5, 9, 0},  {-5, 0, 0},
+        {0, -13, 0},  {0, -11, 0},  {5, 9, 0},    {5, 0, 0},    {0, -13, 0}, {0, -11, 0}, {0, 0, 0},
+        {-4, -3, 0},  {0, -16, 0},  {0, -15, 0},  {0, -2, 5},   {4, -3, 0},  {0, -16, 0}, {0, -15, 0},
+        {0, -2, 5},   {0, 0, 0},    {0, 0, 0},    {0, 0, 0},    {0, 0, 0},
+    };
+    MOTIONANIM a = build("AAAAAA", 1, [](int32_t, KEY &) {});
+    a.transMask = (1u << BONES) - 1;
+    MOTIONFRAME &f = a.frames[0];
+    std::vector<int16_t> values(f.values.begin(), f.values.begin() + 3);
+    for (int32_t b = 1; b < BONES; b++)
+        for (int c = 0; c < 3; c++) values.push_back(s16(offsets[b][c] * 32));
+    values.insert(values.end(), f.values.begin() + 3, f.values.end());
+    f.values = values;
+    return a;
+}
+
 }  // namespace
 
 std::vector<MOTIONANIM> DEMOMOTION_anims() {
     std::vector<MOTIONANIM> v;
-    v.push_back(build("AAAAAA", 1, [](int32_t, KEY &) {}));
+    v.push_back(bindPose());
     v.push_back(build("STAND", 17, [](int32_t i, KEY &k) {
         k.bend[3] = 0.01 * std::sin(2 * PI * i / 16);  // breathing
         k.phase = i * 64;

@@ -1,10 +1,11 @@
 // The actor's per-tick update: clocks, motion state, root motion with smooth
-// blips and translation tags, velocity, the move-direction class, branch
-// points and the head angles.
+// blips, path warps and translation tags, velocity, the move-direction
+// class, branch points and the head angles.
 #include <cmath>
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/actor/aimove.h"
+#include "cmn/src/actor/pathwarp.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/anim/animseqquery.h"
 #include "cmn/src/mo/mostate.h"
@@ -22,6 +23,14 @@ void smoothBlip(ACTOR *actor) {
     const int32_t whole = ACTOR_callbacks.frameTime ? ACTOR_callbacks.frameTime() : 1;
     const int32_t n = actor->smoothBlipTicks < whole ? actor->smoothBlipTicks : whole;
     actor->smoothBlipTicks -= n;
+    // A warped path carries its own origin: the blip moves that instead.
+    ACTORPATHWARP &w = actor->pathWarp;
+    if (w.active) {
+        w.origin[0] += n * actor->smoothBlipX;
+        w.origin[1] = 0;
+        w.origin[2] += n * actor->smoothBlipZ;
+        return;
+    }
     int32_t p[3];
     MOSTATE_getPositionFast(actor->mostate, p);
     p[0] += n * actor->smoothBlipX;
@@ -72,9 +81,8 @@ void velocity(ACTOR *actor, const int32_t *prev, int32_t ticks) {
 
 void rootMotion(ACTOR *actor, int32_t ticks, int32_t *prev) {
     smoothBlip(actor);
-    // Path warps are set up by the dribbling code, which does not exist
-    // yet: the block stays inactive and the translation tags always apply.
-    translationTags(actor, ticks);
+    if (actor->pathWarp.active) _ACTOR_advancePathWarp(actor, ticks);
+    else translationTags(actor, ticks);
     readBack(actor);
     if (actor->id < ACTOR_PEOPLE) _ACTOR_resolveContacts(actor);
     if (actor->id < ACTOR_PLAYERS && actor->parent) _ACTOR_checkBoundaries(actor, prev);

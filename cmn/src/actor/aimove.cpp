@@ -1,10 +1,164 @@
-// Stands in for the branch logic until it is built (see aimove.h).
+// The branch table of the locomotion graph, its lookups, the branch-point
+// test and the animation callback of branch sequences (see aimove.h).
 #include "cmn/src/actor/aimove.h"
 
-#include "cmn/src/arch/calllog.h"
+#include <algorithm>
 
-void AIMOVE_init() { CALLLOG_add("AIMOVE_init"); }
-void AIMOVE_purge() { CALLLOG_add("AIMOVE_purge"); }
-void MOVE_initPlanning(int32_t a, int32_t b) { CALLLOG_add("MOVE_initPlanning(%d,%d)", static_cast<int>(a), static_cast<int>(b)); }
-int32_t MOVE_atBranch(const ACTOR *) { return 0; }
-int32_t ACTORTASK_move(ACTOR *, void *, ACTORBRANCH *) { return 0; }
+#include "cmn/src/anim/animate.h"
+#include "cmn/src/anim/animseq.h"
+#include "cmn/src/anim/animseqquery.h"
+#include "core/mem.h"
+
+MOVEBRANCH *gMoveBranches;
+uint16_t *gMoveFirstBranch;
+int32_t gNumMoveBranches;
+int32_t move_branch_lastIndex = -1;
+
+namespace {
+
+// Sequence flag mask and the move-state bit it gives.
+struct MOVESTATEROW {
+    uint32_t mask, bit;
+};
+constexpr MOVESTATEROW moveStates[17] = {
+    {0x2, 0x1},       {0x8, 0x2},       {0x1, 0x4},       {0x80, 0x8},     {0x100, 0x10},    {0x200, 0x20},
+    {0x400, 0x40},    {0x800, 0x80},    {0x1000, 0x100},  {0x2000, 0x200}, {0x4000, 0x400},  {0x4, 0x800},
+    {0x8000, 0x1000}, {0x10000, 0x2000}, {0x20000, 0x4000}, {0x40000, 0x8000}, {0x40, 0x10000},
+};
+
+// Requested bits by move state, for turn offsets 0, 512, -256 and 256.
+constexpr uint32_t requested[6][4] = {
+    {0x4, 0x4, 0x4, 0x4},         {0x40, 0x80, 0x200, 0x100}, {0x400, 0x80, 0x200, 0x100},
+    {0x1, 0x20, 0x10, 0x8},       {0x2, 0x20, 0x10, 0x8},     {0x800, 0x800, 0x800, 0x800},
+};
+constexpr uint32_t defender[4] = {0x1000, 0x8000, 0x2000, 0x4000};
+
+int32_t offsetColumn(int32_t turnOffset) {
+    switch (turnOffset) {
+    case 512: return 1;
+    case -256: return 2;
+    case 256: return 3;
+    default: return 0;
+    }
+}
+
+// The source's first branch-out point at or after tick; -1 when none.
+int16_t branchOutTick(const ANIMSEQUENCE *source, int32_t tick) {
+    int32_t best = -1;
+    for (int32_t i = 0; i < source->tagCount; i++) {
+        const ANIMSEQUENCE_TAG *g = source->tags[i];
+        if (g->id == TAG_BROUT && g->kind == 0 && g->tick >= tick && (best < 0 || g->tick < best)) best = g->tick;
+    }
+    return static_cast<int16_t>(best);
+}
+
+bool fillRow(const ANIMSEQUENCE *seq, MOVEBRANCH *row) {
+    const ANIMSEQUENCE_TAG *in = ANIMSEQUENCE_getTagFromSequence(seq, TAG_BRIN, 15);
+    if (!in) return false;
+    // The loader turns a source id outside the table into none.
+    const uint16_t source = static_cast<uint16_t>(in->h[0]);
+    if (source >= SequenceTable.count) return false;
+    const ANIMSEQUENCE *from = ANIMSEQUENCE_getSequence(source);
+    row->branchTick = branchOutTick(from, static_cast<int32_t>(in->u[1]));
+    row->blend = static_cast<int16_t>(in->u[2] & 0xFFFF);
+    row->source = source;
+    row->branch = seq->id;
+    row->next = seq->next;
+    row->states = MOVE_stateSet(seq->flags);
+    int32_t dist = 0, angle = 0;
+    ANIMATE_getTimeDistAngle(seq, 0, ANIMSEQ_QEND, 0, 0, 0x10000, &dist, &angle);
+    row->dist = static_cast<uint16_t>(dist);
+    row->angle = static_cast<int16_t>(angle);
+    return true;
+}
+
+}  // namespace
+
+uint32_t MOVE_stateSet(uint32_t sequenceFlags) {
+    uint32_t set = 0;
+    for (const MOVESTATEROW &r : moveStates)
+        if (r.mask & sequenceFlags) set |= r.bit;
+    return set;
+}
+
+uint32_t MOVE_requestedBit(int32_t moveState, int32_t turnOffset, int32_t likeDefender) {
+    const int32_t column = offsetColumn(turnOffset);
+    if (likeDefender) return moveState == MOVE_STAND ? 0x10000u : defender[column];
+    if (moveState < MOVE_STAND || moveState > MOVE_STEP) return 0;
+    return requested[moveState][column];
+}
+
+bool MOVE_branchLess(const MOVEBRANCH &a, const MOVEBRANCH &b) {
+    if (a.source != b.source) return a.source < b.source;
+    return a.states < b.states;
+}
+
+void AIMOVE_init() {
+    AIMOVE_purge();
+    const int32_t sequences = SequenceTable.count;
+    int32_t count = 0;
+    for (ANIMSEQUENCE *s = ANIMSEQUENCE_searchForFirstSequence(1, 0xFFFFFFFFu, 0, nullptr, 1.0f); s;
+         s = ANIMSEQUENCE_searchForNextSequence())
+        count++;
+    gMoveBranches = static_cast<MOVEBRANCH *>(MEM_alloc("AI:movement", (count ? count : 1) * static_cast<int32_t>(sizeof(MOVEBRANCH)), 0));
+    gMoveFirstBranch = static_cast<uint16_t *>(MEM_alloc("AL:movement:index", (sequences ? sequences : 1) * 2, 0));
+    int32_t rows = 0;
+    for (ANIMSEQUENCE *s = ANIMSEQUENCE_searchForFirstSequence(1, 0xFFFFFFFFu, 0, nullptr, 1.0f); s && rows < count;
+         s = ANIMSEQUENCE_searchForNextSequence())
+        if (fillRow(s, &gMoveBranches[rows])) rows++;
+    // Equal keys keep their sequence-table order, so the first-wins choice
+    // of the search is the same in every build.
+    std::stable_sort(gMoveBranches, gMoveBranches + rows, MOVE_branchLess);
+    for (int32_t i = 0; i < sequences; i++) gMoveFirstBranch[i] = MOVE_NOBRANCH;
+    for (int32_t i = rows - 1; i >= 0; i--) gMoveFirstBranch[gMoveBranches[i].source] = static_cast<uint16_t>(i);
+    gNumMoveBranches = rows;
+    move_branch_lastIndex = -1;
+}
+
+void AIMOVE_purge() {
+    if (gMoveBranches) MEM_free(gMoveBranches);
+    if (gMoveFirstBranch) MEM_free(gMoveFirstBranch);
+    gMoveBranches = nullptr;
+    gMoveFirstBranch = nullptr;
+    gNumMoveBranches = 0;
+    move_branch_lastIndex = -1;
+}
+
+void MOVE_initPlanning(int32_t, int32_t) {}
+
+const MOVEBRANCH *MOVE_findFirstBranch(int32_t sourceId) {
+    move_branch_lastIndex = -1;
+    if (!gMoveFirstBranch || sourceId < 0 || sourceId >= SequenceTable.count) return nullptr;
+    const uint16_t first = gMoveFirstBranch[sourceId];
+    if (first == MOVE_NOBRANCH) return nullptr;
+    move_branch_lastIndex = first;
+    return &gMoveBranches[first];
+}
+
+const MOVEBRANCH *MOVE_findNextBranch(int32_t sourceId) {
+    if (move_branch_lastIndex < 0) return nullptr;
+    const int32_t i = move_branch_lastIndex + 1;
+    if (i >= gNumMoveBranches || gMoveBranches[i].source != sourceId) {
+        move_branch_lastIndex = -1;
+        return nullptr;
+    }
+    move_branch_lastIndex = i;
+    return &gMoveBranches[i];
+}
+
+int32_t MOVE_atBranch(const ACTOR *actor) {
+    const ANIMSEQUENCE *seq = actor->sequence;
+    if (!seq || seq->type != 1) return 0;
+    if (seq->flags & MOVESEQ_ANYTICK) return 1;
+    return ANIMSEQUENCE_getTagFromSequenceOnTime(seq, TAG_BROUT, 0, actor->seqTime) ? 1 : 0;
+}
+
+int32_t MOVE_callback(int32_t, int32_t defaultNext, void **outNextCallback, void *data, int32_t *, int32_t *,
+                      int32_t *inoutMirrored) {
+    ACTOR *actor = static_cast<ACTOR *>(data);
+    if (actor && defaultNext >= 0 && defaultNext < SequenceTable.count)
+        actor->moveSeq = ANIMSEQUENCE_getSequence(defaultNext);
+    *outNextCallback = reinterpret_cast<void *>(MOVE_callback);
+    *inoutMirrored = 0;
+    return defaultNext;
+}

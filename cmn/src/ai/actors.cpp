@@ -1,4 +1,5 @@
-// Stands in for team control until it is built (see actors.h).
+// Stands in for the restart set-up of team control until it is built (see
+// actors.h).
 #include "cmn/src/ai/actors.h"
 
 #include <cstring>
@@ -21,15 +22,12 @@ void eachPlayer(int32_t side, F f) {
 }  // namespace
 
 void TEAM_settask(int32_t side) { CALLLOG_add("TEAM_settask(%d)", static_cast<int>(side)); }
-void TEAM_clearOffsideEval(int32_t side) { CALLLOG_add("TEAM_clearOffsideEval(%d)", static_cast<int>(side)); }
 
 void TEAM_setwaitrestart(int32_t side, int32_t on) {
     CALLLOG_add("TEAM_setwaitrestart(%d,%d)", static_cast<int>(side), static_cast<int>(on));
 }
 
 int32_t TEAM_waitrestart(int32_t) { return CALLLOG_result("TEAM_waitrestart", 0); }
-
-void TEAM_updateLastMan() { CALLLOG_add("TEAM_updateLastMan"); }
 
 void TEAM_setdestination(int32_t side, int32_t restartKind, int32_t pass) {
     CALLLOG_add("TEAM_setdestination(%d,%d,%d)", static_cast<int>(side), static_cast<int>(restartKind),
@@ -50,16 +48,3 @@ void TEAM_blipPlayersToDest(int32_t side) {
     });
 }
 
-void TEAM_control(int32_t side) { CALLLOG_tally("TEAM_control(%d)", static_cast<int>(side)); }
-
-void TEAM_runPlayerTasks(int32_t side) {
-    CALLLOG_tally("TEAM_runPlayerTasks(%d)", static_cast<int>(side));
-    eachPlayer(side, [](PLAYER &p) { PLAYER_move(&p); });
-}
-
-void TEAM_callForSub() { CALLLOG_tally("TEAM_callForSub"); }
-
-void TEAM_updateBackPasses(PLAYER *player, int32_t gained) {
-    CALLLOG_add("TEAM_updateBackPasses(%d,%d)", player ? static_cast<int>(player->team * TEAM_PLAYERS + player->slot) : -1,
-                static_cast<int>(gained));
-}

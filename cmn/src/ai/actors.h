@@ -6,8 +6,9 @@
 // and statistics address players by that index.  Every loop over a side runs
 // in roster order, slot 0 first, up to the side's player count.
 //
-// Team control (TEAM_settask .. TEAM_callForSub) is still a PLACEHOLDER:
-// it records its calls in the call log (per tick: tallied).
+// The restart set-up of team control (TEAM_settask .. TEAM_waitrestart) is
+// still a PLACEHOLDER: it records its calls in the call log; the per-tick
+// team control is in ttact/ttact.h.
 #pragma once
 #include <cstdint>
 
@@ -57,6 +58,7 @@ struct PLAYER {
     int32_t kickRequest[12];     // the first word is the kick pending
     int32_t voronoi[VORONOI_DIAGRAMS];  // site index per diagram
     int32_t runRequest[7];
+    int32_t sideTackleWarning;  // 1 while a side tackle is aimed at him
     int32_t ignoredMotion;
     int32_t gainedBall;
     int32_t controlHold;
@@ -177,7 +179,6 @@ PLAYER *PLAYER_findPlayerFromDBID(int32_t side, uint32_t id);
 
 // Team control.
 void TEAM_settask(int32_t side);
-void TEAM_clearOffsideEval(int32_t side);
 void TEAM_setwaitrestart(int32_t side, int32_t on);
 // Every player's destination becomes his current position.
 void TEAM_setdestination(int32_t side, int32_t restartKind, int32_t pass);
@@ -185,16 +186,10 @@ void TEAM_blipPlayersToDest(int32_t side);
 // 1 while a side is still moving into its restart places: scripted
 // ("TEAM_waitrestart"), 0 by default.
 int32_t TEAM_waitrestart(int32_t side);
-// Refreshes each side's last man (recorded; the last men stay as they are).
-void TEAM_updateLastMan();
-void TEAM_control(int32_t side);
-void TEAM_runPlayerTasks(int32_t side);
-void TEAM_callForSub();
-// Records a touch for the back-pass rule (gained: 1 taking, 0 losing the ball).
-void TEAM_updateBackPasses(PLAYER *player, int32_t gained);
 
 // Where the player stands: his actor's position (the copy in the record for
 // a player without an actor).
 const int32_t *PLAYER_position(const PLAYER *p);
 
 #include "cmn/src/ai/teamsearch.h"
+#include "cmn/src/ai/ttact/ttact.h"

@@ -2,6 +2,8 @@
 // menu's handler until the pause-menu flows are built.
 #include "cmn/src/be/bemenu.h"
 
+#include <cstdio>
+
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
@@ -158,7 +160,12 @@ int32_t BEMENU_tieMenuStartCB(int32_t, void *) {
 
 int32_t pmcoach_eventHandler(int32_t, void *) { return 0; }
 
-void BEMENU_fullTime(int32_t exit) { BE_setExitState(exit); }
+void BEMENU_fullTime(int32_t exit) {
+    char name[32];
+    snprintf(name, sizeof name, "BEMENU_fullTime%d", static_cast<int>(CALLLOG_tallyOf("BEMENU_fullTime")));
+    CALLLOG_tally("BEMENU_fullTime");
+    BE_setExitState(CALLLOG_result(name, exit));
+}
 
 void BEMENU_init() {
     CALLLOG_add("BEMENU_init");

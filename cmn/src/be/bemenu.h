@@ -29,7 +29,9 @@ int32_t BEMENU_tieMenuStartCB(int32_t id, void *payload);
 int32_t pmcoach_eventHandler(int32_t id, void *payload);
 void BEMENU_setExitState(int32_t exit);
 // PLACEHOLDER (until the full-time menus are built): the full-time flow of
-// a finished match only sets the exit state it leads to.
+// a finished match only sets the exit state it leads to.  A test may script
+// the exit state of the k-th full time (k from 0, counted by the call log's
+// tally since it was cleared): "BEMENU_fullTime<k>".
 void BEMENU_fullTime(int32_t exit);
 // A controller went missing while a menu is up.
 void BEMENU_signalPadDisconnect();

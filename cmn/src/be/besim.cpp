@@ -10,6 +10,7 @@
 #include "cmn/src/audio/audoop.h"
 #include "cmn/src/audio/audspc.h"
 #include "cmn/src/audio/audsys.h"
+#include "cmn/src/be/bemenu.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/be/besku.h"
 #include "cmn/src/be/betime.h"
@@ -89,7 +90,11 @@ int32_t besim_tick1(int32_t step) {
 }
 
 void besim_checkForEndOfHalf() {
-    if (!(GameTime.flags & GAMETIME_FROZEN) || (GameTime.flags & GAMETIME_MATCHOVER)) return;
+    if (!(GameTime.flags & GAMETIME_FROZEN)) return;
+    if (GameTime.flags & GAMETIME_MATCHOVER) {
+        BEMENU_fullTime(BEEXIT_MATCHOVER);
+        return;
+    }
     // In the demo the pause-menu flow ends the period itself.
     if (VAR_getInt("DEMO_MODE") && !VAR_getInt("DISABLE_PAUSE_MENU")) return;
     const int32_t attract = OPTIONS_getDerivedPlayMode(OPTIONS_getCurrActiveOptions()) == PLAYMODE_ATTRACT;

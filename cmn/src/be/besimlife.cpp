@@ -17,8 +17,14 @@
 #include "core/file.h"
 #include "core/filesys.h"
 
+namespace {
+// The pads' vibration strength (2 to 5) is an effect number of the match
+// shell's effect table; angle and time are not used.
+void vibrate(int32_t padId, int32_t strength, int32_t, int32_t) { SYSVIBRATE_triggerCallback(padId, strength); }
+}  // namespace
+
 void BESIM_init() {
-    AIPAD_setVibrationCallback(SYSVIBRATE_triggerCallback);
+    AIPAD_setVibrationCallback(vibrate);
     GAME_setCallBacks(nullptr, nullptr);
     GAME_initSystem(ARCH_image(ARCH_MOAI), ARCH_image(ARCH_FORMDATA), 0);
     SinceLastTime("Game_initSystem (default.run ai.ini aimain.ini)");

@@ -20,4 +20,6 @@ void CAM_resetSettings() {
 
 void CAM_setCamera(int camera, int flags) { CALLLOG_add("CAM_setCamera(%d,%d)", camera, flags); }
 
+int CAM_getCamera() { return CALLLOG_result("CAM_getCamera", -1); }
+
 const CAMINFO *CAM_getInfo() { return nullptr; }

@@ -7,6 +7,9 @@ void CAM_init();
 void CAM_cleanup();
 void CAM_resetSettings();
 void CAM_setCamera(int camera, int flags);
+// The current camera scheme, -1 before the camera is set up: scripted as
+// "CAM_getCamera" (default -1).
+int CAM_getCamera();
 
 // The camera's output block; only the yaw is read outside the camera.
 struct CAMINFO {

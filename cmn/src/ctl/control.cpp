@@ -1,24 +1,22 @@
-// Stands in for player control's controller records until player control is
-// built: swaps the pads' frame buffers and records the calls.
+// The pads' frame buffers: which one is current, and their set-up.
 #include "cmn/src/ctl/control.h"
 
+#include <cstring>
+
 #include "cmn/src/ai/pad/aipad.h"
-#include "cmn/src/arch/calllog.h"
 
 void CONTROL_swapBuffer(int32_t pad) {
-    AIPAD *p = AIPAD_getPad(pad);
-    if (!p) return;
-    AIPADFRAME *front = p->front;
-    p->front = p->back;
-    p->back = front;
-    CALLLOG_add("CONTROL_swapBuffer(%d)", static_cast<int>(pad));
+    if (AIPAD *p = AIPAD_getPad(pad)) p->current ^= 1;
 }
 
 void CONTROL_setupController(int32_t index) {
-    CALLLOG_add("CONTROL_setupController(%d)", static_cast<int>(index));
+    AIPAD *p = AIPAD_getPad(index);
+    if (!p) return;
+    std::memset(p->frames, 0, sizeof p->frames);
+    p->current = 0;
 }
 
 AIPADFRAME *CONTROL_getBackBuffer(int32_t pad) {
     AIPAD *p = AIPAD_getPad(pad);
-    return p ? p->back : nullptr;
+    return p ? &p->frames[(p->current & 1) ^ 1] : nullptr;
 }

@@ -214,9 +214,10 @@ void OPTIONS_setInternalClassicEra(GAMEOPTIONS *record, int32_t era);
 int32_t OPTIONS_getControllerSaveBy(const GAMEOPTIONS *record);
 void OPTIONS_setControllerSaveBy(GAMEOPTIONS *record, int32_t mode);
 
-// Derived play modes (OPTIONS_getDerivedPlayMode): practice, attract play
-// and the penalties-only match.
-enum { PLAYMODE_PRACTICE = 1, PLAYMODE_ATTRACT = 2, PLAYMODE_PENALTIES = 3 };
+// Derived play modes (OPTIONS_getDerivedPlayMode): practice, attract play,
+// the penalties-only match and the match of one period (no added time, a
+// draw stands).
+enum { PLAYMODE_PRACTICE = 1, PLAYMODE_ATTRACT = 2, PLAYMODE_PENALTIES = 3, PLAYMODE_ONEPERIOD = 6 };
 
 // Derived-field modifiers (several do nothing, by design).
 void OPTIONS_modifyDerivedPlayMode(GAMEOPTIONS *record, int32_t value);

@@ -12,6 +12,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdbfields.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbrecords.h"
@@ -184,6 +185,26 @@ std::vector<int32_t> &speech() {
 int32_t hearSpeech(int32_t, void *payload) {
     speech().push_back(static_cast<const int32_t *>(payload)[0]);
     return 0;
+}
+
+// Team control calls for a substitute for an injured player of a computer
+// side once; a side with a controller is left to its human.
+TEST_F(Lineups, TeamControlCallsForASubstituteOncePerInjuredPlayer) {
+    start();
+    CALLLOG_clear();
+    slot(0, 1)->flags |= PLAYERFLAG_INJURED;
+    TEAM_callForSub();
+    TEAM_callForSub();
+    EXPECT_EQ(slot(0, 1)->subCalled, 1);
+    EXPECT_EQ(LINEUP_getSubsLeft(0), 2);
+    EXPECT_EQ(CALLLOG_countOf("MANAGER_setReasonForSub(2)"), 1);
+    EXPECT_EQ(CALLLOG_tallyOf("MANAGER_determineTeamAttackBias(0)"), 2);
+    slot(1, 1)->flags |= PLAYERFLAG_INJURED;
+    Team[1].humanCount = 1;
+    TEAM_callForSub();
+    EXPECT_EQ(slot(1, 1)->subCalled, 0);
+    EXPECT_EQ(LINEUP_getSubsLeft(1), 3);
+    EXPECT_EQ(CALLLOG_tallyOf("MANAGER_determineTeamAttackBias(1)"), 2);
 }
 
 TEST_F(Lineups, OnlyAcceptedRequestsCostASubstitution) {

@@ -46,7 +46,7 @@ protected:
         Team[1] = TEAM{};
         Field = FIELD{};
         ASSERT_EQ(FIELD_initField(3552, 5520), 0);
-        ASSERT_TRUE(world.startDemo());
+        ASSERT_TRUE(startWorld());
         for (int32_t side = 0; side < 2; ++side) {
             FETEAMINFO &info = FEteaminfo[side];
             info = FETEAMINFO{};
@@ -82,6 +82,10 @@ protected:
         VAR_purge();
     }
 
+    // The animation world the actors play in: the demo's, unless a fixture
+    // needs its own figure.
+    virtual bool startWorld() { return world.startDemo(); }
+
     static PLAYER *player(int32_t side, int32_t slot) { return &MEM_Players[side * TEAM_PLAYERS + slot]; }
 
     // Puts the player at (x, z) facing `facing`, at rest, his destination
@@ -97,6 +101,16 @@ protected:
     // players it needs.
     static void clearSide(int32_t side) {
         for (int32_t i = 0; i < TEAM_PLAYERS; ++i) place(player(side, i), 1500 + 10 * i, 2500);
+    }
+
+    // Puts each side's outfield players in a row near its own goal (side 0
+    // at z -2500, side 1 at 2500), out of the way of the players a test
+    // places.
+    static void outfieldInOwnRows() {
+        for (int32_t i = 1; i < TEAM_PLAYERS; ++i) {
+            place(player(0, i), 1500 + 10 * i, -2500);
+            place(player(1, i), -1500 + 10 * i, 2500);
+        }
     }
 
     static void ballAt(int32_t x, int32_t z) {

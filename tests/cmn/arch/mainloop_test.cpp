@@ -44,7 +44,15 @@ bool inOrder(const Log &log, const Log &want, std::string &missing) {
     return true;
 }
 
-Log callLog() { return CALLLOGVIEW_entries(); }
+// A whole match outgrows the call log: the run keeps every entry as it is
+// recorded, and hands it on to a watcher.
+Log fullLog;
+CALLLOGECHOFN watcher;
+void keepEntry(const char *text) {
+    fullLog.emplace_back(text);
+    if (watcher) watcher(text);
+}
+const Log &callLog() { return fullLog; }
 
 // The child's database folder, removed when it exits.
 std::string childRoot;
@@ -62,7 +70,7 @@ void checkAtEnd(int32_t, const char *text) {
     if (sawEnd || !std::strstr(text, "Ending Demo\n")) return;
     sawEnd = true;
     std::string missing;
-    const Log log = callLog();
+    const Log &log = callLog();
     if (!inOrder(log, expected, missing)) {
         std::fprintf(stderr, "RUN BAD: missing or out of order: %s\n", missing.c_str());
         return;
@@ -71,9 +79,9 @@ void checkAtEnd(int32_t, const char *text) {
         std::fprintf(stderr, "RUN BAD: the database stayed in match mode\n");
         return;
     }
-    if (CALLLOG_countOf("GAME_initHalf") != expectedHalves || CALLLOG_dropped() != 0) {
-        std::fprintf(stderr, "RUN BAD: %d halves, %d calls dropped\n", CALLLOG_countOf("GAME_initHalf"),
-                     CALLLOG_dropped());
+    const auto halves = std::count(log.begin(), log.end(), std::string("GAME_initHalf"));
+    if (halves != expectedHalves) {
+        std::fprintf(stderr, "RUN BAD: %d halves\n", static_cast<int>(halves));
         return;
     }
     uint16_t home = 0, away = 0;
@@ -123,7 +131,10 @@ protected:
         VAR_setInt("FIELD_WIDTH", 3552);
         VAR_setInt("FIELD_LENGTH", 5520);
         VAR_setInt("AUDIO", 1);
-        CALLLOG_setResult("GAME_periodTicks", 5);
+        // The shortest halves, ended as soon as their time is up.
+        VAR_setInt("OPTIONS/HALF_MINUTES", 2);
+        VAR_setInt("NO_EXTRA_TIME", 1);
+        CALLLOG_setEcho(keepEntry);
         PRINT_setdevicename(4, "check", checkAtEnd);
         PRINT_setdevicestate(4, 1);
     }
@@ -208,7 +219,7 @@ TEST_F(MainLoop, TheDatabaseComesBackFromTheMatchAsItWent) {
     EXPECT_EXIT(
         {
             boot(DEMODB_database());
-            CALLLOG_setEcho(watchDatabase);
+            watcher = watchDatabase;
             VAR_setInt("DEMO_MODE", 1);
             VAR_setInt("DISABLE_PAUSE_MENU", 1);
             VAR_setInt("DEMO_MAX_HALVES", 2);

@@ -11,7 +11,10 @@
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/skube.h"
+#include "cmn/src/chore/choreo.h"
 #include "cmn/src/db/vzdbmatch.h"
+#include "cmn/src/tm/teaminfo.h"
+#include "cmn/src/options/options.h"
 #include "core/filesys.h"
 #include "core/mem.h"
 #include "platform/gs/gs.h"
@@ -29,6 +32,15 @@ namespace {
 
 using Log = std::vector<std::string>;
 
+// Whole matches outgrow the call log: the entries counted are watched as
+// they are recorded.
+int32_t halvesSeen, flushesSeen;
+void countEntry(const char *text) {
+    const std::string t = text;
+    if (t == "GAME_initHalf") ++halvesSeen;
+    if (t == "SGRIM_flushTextureCache") ++flushesSeen;
+}
+
 class MatchLoop : public MatchShell {
 protected:
     void SetUp() override {
@@ -36,9 +48,21 @@ protected:
         KERNELENV_start();
         TESTRAM_init();
         GS_setPaced(1);  // each match frame waits one blank of the virtual clock
-        RULES_periodEnds = 0;
-        CALLLOG_setResult("GAME_periodTicks", 3);
+        // The shortest halves, ended as soon as their time is up.
+        OPTIONS_setHalfLength(OPTIONS_getCurrActiveOptions(), 0);
+        VAR_setInt("NO_EXTRA_TIME", 1);
         VAR_setInt("DISABLE_PAUSE_MENU", 1);
+        // The subscriptions of match entry: the rules end the periods and
+        // the presentation answers their stoppages.
+        EVENTMGR_init();
+        CHOREO_registerEvents();
+        FEDEBUG_setDefaultFETeamInfo();  // two sides of eleven: nobody forfeits
+        halvesSeen = flushesSeen = 0;
+        CALLLOG_setEcho(countEntry);
+    }
+    void TearDown() override {
+        CALLLOG_setEcho(nullptr);
+        MatchShell::TearDown();
     }
     // Runs a match from its start to the end of BE_run.
     int32_t playMatch() {
@@ -60,20 +84,20 @@ bool inOrder(const Log &log, const Log &want) {
 
 struct HalvesRow {
     int32_t demo, maxHalves, oneGame;
-    std::vector<int32_t> scripted;  // exit state of the k-th period end, -1: the clock's own
+    std::vector<int32_t> scripted;  // exit state of the k-th full time
     int32_t halves, result, restarts;
 };
 
 TEST_F(MatchLoop, HalvesAndRestartsFollowTheExitStatesAndDemoKeys) {
     const HalvesRow rows[] = {
         {0, 0, 0, {}, 2, 0, 0},          // next half, then match over
-        {0, 0, 0, {6}, 3, 0, 1},         // a restart plays the match again from its first half
-        {0, 0, 0, {4}, 1, 1, 0},         // quit
+        {0, 0, 0, {6}, 4, 0, 1},         // a restart plays the match again from its first half
+        {0, 0, 0, {4}, 2, 1, 0},         // quit
         {1, 1, 0, {}, 1, 0, 0},          // one half allowed: over
         {1, 1, 1, {}, 1, 1, 0},          // ... and quit for the one-game demo
         {1, 2, 1, {}, 2, 1, 0},          // two halves, then quit
-        {1, 2, 0, {6}, 3, 0, 1},         // a restart stays a restart in the demo
-        {1, 2, 0, {-1, 4}, 2, 1, 0},     // a quit stays a quit
+        {1, 2, 0, {6}, 4, 0, 1},         // a restart stays a restart in the demo
+        {1, 2, 0, {4}, 2, 1, 0},         // a quit stays a quit
     };
     for (const HalvesRow &r : rows) {
         SetUp();
@@ -81,15 +105,15 @@ TEST_F(MatchLoop, HalvesAndRestartsFollowTheExitStatesAndDemoKeys) {
         VAR_setInt("DEMO_MAX_HALVES", r.maxHalves);
         VAR_setInt("DEMO_ONE_GAME_ONLY", r.oneGame);
         for (size_t k = 0; k < r.scripted.size(); ++k)
-            CALLLOG_setResult(("GAME_endExit" + std::to_string(k)).c_str(), r.scripted[k]);
+            CALLLOG_setResult(("BEMENU_fullTime" + std::to_string(k)).c_str(), r.scripted[k]);
         const int32_t result = playMatch();
         const std::string row = "demo " + std::to_string(r.demo) + " max " + std::to_string(r.maxHalves) + " one " +
                                 std::to_string(r.oneGame) + " scripted " + std::to_string(r.scripted.size());
         EXPECT_EQ(result, r.result) << row;
-        EXPECT_EQ(CALLLOG_countOf("GAME_initHalf"), r.halves) << row;
+        EXPECT_EQ(halvesSeen, r.halves) << row;
         // Each restart's loading screen ends at the first frame of the new
         // half, flushing the texture cache.
-        EXPECT_EQ(CALLLOG_countOf("SGRIM_flushTextureCache"), r.restarts) << row;
+        EXPECT_EQ(flushesSeen, r.restarts) << row;
         EXPECT_EQ(LOADSCREEN_isLoading(), 0) << row;
         EXPECT_EQ(be.state, BESTATE_NORMAL) << row;
         TearDown();
@@ -100,7 +124,7 @@ TEST_F(MatchLoop, SoakTestingRestartsAFinishedMatch) {
     for (int32_t soak : {0, 1}) {
         SetUp();
         VAR_setInt("SUPER_SOAK", soak);
-        CALLLOG_setResult("GAME_periods", 1);  // the first period ends the match
+        OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), 3);  // a match of one period
         be_startGame(0);
         BE_setExitState(BEEXIT_RUNNING);
         BESIM_startHalf();

@@ -73,7 +73,7 @@ TEST_F(MatchShell, PeriodEndSetsExitState) {
     const Row rows[] = {
         {0x20, 0, 0, 0, 1},  // period over: next half
         {0x20, 0, 0, 2, 2},  // in attract play: over without the user quitting
-        {0x30, 0, 0, 0, 0},  // the match is over already
+        {0x30, 0, 0, 0, 3},  // the match is over: the full-time flow sets the exit
         {0x10, 0, 0, 0, 0},  // clock running
         {0x00, 0, 0, 0, 0},
         {0x20, 1, 0, 0, 0},  // the demo's pause-menu flow takes over

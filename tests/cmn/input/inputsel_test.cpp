@@ -11,6 +11,7 @@
 
 #include "cmn/src/ai/api/aicmd.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/ctl/control.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/options/options.h"
 #include "tests/cmn/calllogview.h"
@@ -254,8 +255,8 @@ TEST_F(Commands, EachBoundPadSendsBothFramesOncePerTick) {
     EXPECT_EQ(stored(), want);
     // The end of the frame makes the new frame current.
     AICMD_send(AICMD_END_FRAME, nullptr, 0);
-    EXPECT_EQ(AIPAD_getPad(1)->front->words[0], 1);
-    EXPECT_EQ(AIPAD_getPad(1)->back->words[23], 0);
+    EXPECT_EQ(AIPAD_getFrame(AIPAD_getPad(1))->words[0], 1);
+    EXPECT_EQ(CONTROL_getBackBuffer(1)->words[23], 0);
 }
 
 }  // namespace

@@ -173,14 +173,16 @@ TEST_F(SecondaryTest, PoseFromSnapshots) {
         }
     }
 
-    // The shout's frame 4 turns the jaw by 0.6; face bones it does not play
-    // keep their values, the idle hands take the still pose.
+    // The shout's frame 4 turns the mouth's corners (raw) and the jaw
+    // (delta-compressed: within the steps' quantisation) by 0.6; face bones
+    // it does not play keep their values, the idle hands take the still pose.
     MOSECONDARY_add(in, id("shout", 1), 0, -1, 0, 1, -1, 1.0f);
     at(8);
     MOSECONDARY_SNAPSHOT s = snap(in);
     std::vector<float> out = before;
     MOSECONDARY_getPose(in, &s, out.data());
-    expectTurn(&out[12 * 26], 0.6f);
+    expectTurn(&out[12 * 38], 0.6f);
+    expectTurn(&out[12 * 26], 0.6f, 2e-3f);
     EXPECT_EQ(out[12 * 27 + 4], 3.0f);
     expectTurn(&out[12 * 41], 0.0f);
     EXPECT_EQ(out[12 * 25 + 4], 3.0f);

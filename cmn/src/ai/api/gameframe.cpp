@@ -11,6 +11,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/api/indicator.h"
 #include "cmn/src/ai/attrib/attrib.h"
+#include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/linesman.h"

@@ -11,11 +11,17 @@
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/ball/ballflight.h"
+#include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/ptact/shot.h"
+#include "cmn/src/ai/ptact/tactic.h"
+#include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/anim/animseq.h"
+#include "cmn/src/ctl/ctl.h"
 #include "cmn/src/mathematics/aimath.h"
 
 namespace {
@@ -62,6 +68,15 @@ int32_t playerIndex(const PLAYER *p) {
 // The players' actors are numbered by player index, the others by their
 // place in MEM_Actors.
 const ACTOR *actorAt(int32_t i) { return i < MEM_PLAYERCOUNT ? MEM_Players[i].actor : &MEM_Actors[i]; }
+
+// Folds each actor in digest order; a missing one is folded as NONE.
+template <typename FOLD>
+void eachActor(Fnv &f, FOLD fold) {
+    for (int32_t i = 0; i < ACTOR_COUNT; ++i) {
+        if (const ACTOR *a = actorAt(i)) fold(a);
+        else f.word(NONE);
+    }
+}
 
 int32_t actorIndex(const ACTOR *a) {
     if (!a) return NONE;
@@ -253,6 +268,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addBallFlight(f);
     addVoronoi(f);
     SIMDIGEST_addActors(f.h);
+    SIMDIGEST_addLocomotion(f.h);
     // The controllers' two frame buffers and which one is current: the
     // input the next tick reads.
     for (int32_t i = 0; i < AIPAD_COUNT; ++i) {
@@ -262,7 +278,7 @@ uint64_t SIMDIGEST_compute() {
                 f.byte(static_cast<uint8_t>(w));
                 f.byte(static_cast<uint8_t>(static_cast<uint16_t>(w) >> 8));
             }
-        f.word(pad->front == &pad->frames[1] ? 1 : 0);
+        f.word(pad->current);
     }
     SIMDIGEST_addTeams(f.h);
     SIMDIGEST_addStats(f.h);
@@ -271,23 +287,35 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addAttributes(f);
     SIMDIGEST_addReferee(f.h);
     SIMDIGEST_addRunRequests(f.h);
+    SIMDIGEST_addTactics(f.h);
+    SIMDIGEST_addMovement(f.h);
+    SIMDIGEST_addLinesmen(f.h);
+    SIMDIGEST_addPads(f.h);
     return f.h;
 }
 
 void SIMDIGEST_addActors(uint64_t &hash) {
     Fnv f{hash};
-    for (int32_t i = 0; i < ACTOR_COUNT; ++i) {
-        const ACTOR *a = actorAt(i);
-        if (!a) {
-            f.word(NONE);
-            continue;
-        }
+    eachActor(f, [&f](const ACTOR *a) {
         f.words(a->fixedPos);
         f.word(a->facing);
         f.word(a->sequence ? int32_t{a->sequence->id} : NONE);
         f.word(a->seqTime);
         f.word(a->moveDir);
-    }
+    });
+    hash = f.h;
+}
+
+void SIMDIGEST_addLocomotion(uint64_t &hash) {
+    Fnv f{hash};
+    eachActor(f, [&f](const ACTOR *a) {
+        f.word(a->moveSeq ? int32_t{a->moveSeq->id} : NONE);
+        for (int32_t w : {a->moveTargetAngle, a->moveWanted, a->moveState, a->moveTurnOffset, a->moveTaskState,
+                          a->smoothBlipX, a->smoothBlipZ, a->smoothBlipTicks, a->pathWarp.active, a->prescription})
+            f.word(w);
+        f.real(a->pathWarp.t);
+        f.words(a->pathWarp.origin);
+    });
     hash = f.h;
 }
 
@@ -422,5 +450,75 @@ void SIMDIGEST_addReferee(uint64_t &hash) {
     f.word(playerIndex(t.fouler));
     f.word(playerIndex(t.fouled));
     f.word(padIndex(t.fouledPad));
+    hash = f.h;
+}
+
+void SIMDIGEST_addTactics(uint64_t &hash) {
+    Fnv f{hash};
+    const TACTICOPTION &b = gBestOption;
+    f.word(gTacticArea);
+    f.word(b.type);
+    // A lob's word 1 is its receiver.
+    f.word(b.type == OPTION_LOBPASS ? playerIndex(b.lobReceiver) : b.target[0]);
+    f.word(b.target[1]);
+    f.word(b.target[2]);
+    f.word(playerIndex(b.receiver));
+    f.word(b.ticks);
+    f.words(b.extra);
+    f.word(b.value);
+    f.word(playerIndex(b.player));
+    f.word(b.oneTimer);
+    for (int32_t w : {gRoundHasBest, gDoBadDribble, gTuningPass, Dribble.direction, gShotQuality}) f.word(w);
+    hash = f.h;
+}
+
+void SIMDIGEST_addMovement(uint64_t &hash) {
+    Fnv f{hash};
+    for (const PLAYER &p : MEM_Players) {
+        if (const ACTOR *a = p.actor) {
+            f.words(a->primaryDest);
+            f.words(a->secondaryDest);
+            f.word(a->dest == a->secondaryDest ? 1 : a->dest == a->primaryDest ? 0 : NONE);
+            for (int32_t w : {a->secondarySet, a->destDist, a->reqSpeed, a->maxSpeed, a->maxNormSpeed, a->accel,
+                              int32_t{a->runFatigueTilt}})
+                f.word(w);
+        } else {
+            f.word(NONE);
+        }
+        f.words(p.stick);
+        for (int32_t w : {p.controlHold, p.kickRequest[0], p.offside, p.runRequest[5], p.subCalled}) f.word(w);
+    }
+    hash = f.h;
+}
+
+void SIMDIGEST_addLinesmen(uint64_t &hash) {
+    Fnv f{hash};
+    for (const LINESMAN &l : LinesMan)
+        for (int32_t w : {l.signal, l.signalShown, l.lookTimer, l.lookToggle}) f.word(w);
+    hash = f.h;
+}
+
+void SIMDIGEST_addPads(uint64_t &hash) {
+    Fnv f{hash};
+    for (int32_t i = 0; i < AIPAD_COUNT; ++i) {
+        const AIPAD *pad = AIPAD_getPad(i);
+        for (int32_t w : {pad->modeIndex, pad->magnitude, pad->angle, pad->uncompensatedAngle, pad->lockEnd,
+                          pad->lockedAngle, pad->lastStickAngle, pad->prevStickAngle, pad->changeTick})
+            f.word(w);
+        f.real(pad->digitalAngle);
+        f.word(playerIndex(pad->player));
+        const CTL_CONTROLLER &c = gController[i];
+        f.word(c.enabled);
+        f.word(c.count);
+        for (int32_t b = 0; b < c.count && b < CTL_MAXBUTTONS; ++b) {
+            const CTL_BUTTON &k = c.buttons[b];
+            for (int32_t w : {k.id, k.skipOnce, CTLHNDLR_index(k.handler), playerIndex(k.context), k.held,
+                              static_cast<int32_t>(k.lastState), k.param1, k.param2, k.powerSum, k.secondSum})
+                f.word(w);
+            f.word(k.action1 ? 1 : 0);
+        }
+    }
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t w : {AICTL_getSpecialShot(side), AICTL_getShotPower(side), AICTL_getShotType(side)}) f.word(w);
     hash = f.h;
 }

@@ -6,7 +6,7 @@
 // vertices and edges in use, site slots) with the players' site indices,
 // every actor's 16.16 position, facing, sequence id, sequence time and move
 // direction, the eight controllers' frame buffers with the index of the
-// current one, and the state of every other module that decides play, each
+// current one, the pads and their controllers' button records, and the state of every other module that decides play, each
 // folded by its own SIMDIGEST_add function below.  Pointers enter as indices
 // (player, actor, pad or edge index, or a code for a pitch point; -1 for
 // none), never as addresses, so equal matches give equal digests in every
@@ -19,6 +19,9 @@ uint64_t SIMDIGEST_compute();
 // Folds every actor's position, facing, sequence, sequence time and move
 // direction into a digest.
 void SIMDIGEST_addActors(uint64_t &hash);
+// Folds every actor's locomotion: the move-branch block, the smooth blip,
+// the path warp (active flag, parameter, origin) and the prescription.
+void SIMDIGEST_addLocomotion(uint64_t &hash);
 // Folds both sides' records (pointers as player indices) and every player's
 // task fields, role, flags and energy into a digest.
 void SIMDIGEST_addTeams(uint64_t &hash);
@@ -37,3 +40,19 @@ void SIMDIGEST_addSubdivisions(uint64_t &hash);
 void SIMDIGEST_addReferee(uint64_t &hash);
 // Each player's run request: the off-ball run the tactics sent him on.
 void SIMDIGEST_addRunRequests(uint64_t &hash);
+// The computer carrier's decision: the search phase, the round's best option
+// and whether it has one, the bad-dribble and pass-tuning flags, the dribble
+// direction and the shot quality.
+void SIMDIGEST_addTactics(uint64_t &hash);
+// Folds what player control steers by: every player actor's primary and
+// secondary destinations, the destination in force, required and maximum
+// speeds, acceleration and run fatigue (not the per-tick hints, which the
+// presentation may change), and every player's stick offset,
+// control hold, kick pending, offside mark and run call, into a digest.
+void SIMDIGEST_addMovement(uint64_t &hash);
+// Folds the linesmen's signals and where they look into a digest.
+void SIMDIGEST_addLinesmen(uint64_t &hash);
+// Folds each pad's mode, magnitude, angles, digital angle, lock and player,
+// each controller's button records (handler by table index, held ticks,
+// sums) and the sides' published shot power into a digest.
+void SIMDIGEST_addPads(uint64_t &hash);

@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/attrib/aicpubig.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/util/var.h"
-#include "core/big.h"
 #include "core/print.h"
 #include "ps2/src/fs/fs.h"
 
@@ -19,7 +19,7 @@ int32_t gCurrNumDiffLevel;
 
 namespace {
 
-const char ARCHIVE[] = "data\\cmn\\be\\aicpu.big";
+const char *const ARCHIVE = AICPUBIG_ARCHIVE;
 const char *const PREFIXES[DIFFICULTY_LEVELS] = {"BG", "AM", "PR", "WC"};
 
 // The keys in the order they are read, with their columns.
@@ -111,27 +111,18 @@ int32_t adjust(int32_t v, int32_t p, float factor) {
 // Feeds one entry of the archive to the variables and fills the four rows
 // from row first on; a missing entry is reported and fills nothing.
 bool readEntry(const uint8_t *image, int32_t size, const char *entry, int32_t first) {
-    uint32_t offset = 0, bytes = 0;
-    if (!BIG_locateentryz(image, entry, 0, &offset, &bytes)) {
+    const int32_t status = AICPUBIG_applyMember(image, size, entry);
+    if (status == AICPUBIG_ABSENT) {
         PRINT_alert("DIFFICULTY: %s holds no %s\n", ARCHIVE, entry);
         return false;
     }
-    const uint32_t total = static_cast<uint32_t>(size);
-    if (offset > total || bytes > total - offset) {
+    if (status == AICPUBIG_OUTSIDE) {
         PRINT_alert("DIFFICULTY: %s of %s lies outside the archive\n", entry, ARCHIVE);
         return false;
     }
-    VAR_setFromINIFile(reinterpret_cast<const char *>(image + offset), static_cast<int32_t>(bytes), nullptr);
     for (int32_t level = 0; level < DIFFICULTY_LEVELS; ++level)
         DIFFICULTY_setParametersFromVar(PREFIXES[level], first + level);
     return true;
-}
-
-// The directory lies inside the image (its first 16 bytes tell the form).
-bool wholeDirectory(const uint8_t *image, int32_t size) {
-    if (!image || size < 16 || BIG_typeofheader(image) == 0) return false;
-    const int32_t header = BIG_sizeofheader(image);
-    return header >= 0 && header <= size;
 }
 
 // Each output (when given) the rank-adjusted value of its column, the HUMAN_
@@ -160,7 +151,7 @@ void DIFFICULTY_readBig() {
 }
 
 int32_t DIFFICULTY_loadImage(const uint8_t *image, int32_t size) {
-    if (!wholeDirectory(image, size)) {
+    if (!AICPUBIG_isArchive(image, size)) {
         PRINT_alert("DIFFICULTY: %s is not an archive\n", ARCHIVE);
         return 0;
     }

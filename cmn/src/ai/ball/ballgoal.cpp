@@ -13,23 +13,6 @@ int32_t fixed(int32_t whole) { return static_cast<int32_t>(static_cast<uint32_t>
 
 }  // namespace
 
-GOALGEOMETRY BALL_goalGeometry() {
-    GOALGEOMETRY g;
-    g.r = fixed(Ball.radius);
-    g.L = fixed(Field.halfLength);
-    g.G = fixed(Field.goalHalfWidth);
-    g.P2 = fixed(Field.postSize >> 1);
-    g.B2 = fixed(Field.barSize >> 1);
-    g.Hg = fixed(Field.goalHeight);
-    g.Wp = g.G + g.P2;
-    g.Wi = g.Wp - g.r;
-    g.Wo = g.Wp + g.r;
-    g.Hb = g.Hg + g.B2;
-    g.Hi = g.Hb - 2 * g.r;
-    g.Zp = g.L - g.P2;
-    return g;
-}
-
 void BALL_precalcCollisionValues() {
     const int32_t r = fixed(Ball.radius);
     // a and b: how far the ball's middle sits from the wall along z at the

@@ -9,6 +9,9 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/ai/ball/ball.h"
+#include "cmn/src/ai/rules/field.h"
+
 struct GOALGEOMETRY {
     int32_t r;   // ball radius
     int32_t L;   // z of the goal lines (+-L)
@@ -29,7 +32,24 @@ struct GOALGEOMETRY {
 // roof for a ball lying on it) and on the ground.
 extern int32_t net_insidetopdepth, net_insidebottomdepth, net_outsidetopdepth, net_outsidebottomdepth;
 
-// The geometry of the current pitch and ball.
-GOALGEOMETRY BALL_goalGeometry();
+// The geometry of the current pitch and ball.  Inline: the forecast asks
+// for it on every record and uses a few of its lines at a time.
+inline GOALGEOMETRY BALL_goalGeometry() {
+    const auto fixed = [](int32_t whole) { return static_cast<int32_t>(static_cast<uint32_t>(whole) << 16); };
+    GOALGEOMETRY g;
+    g.r = fixed(Ball.radius);
+    g.L = fixed(Field.halfLength);
+    g.G = fixed(Field.goalHalfWidth);
+    g.P2 = fixed(Field.postSize >> 1);
+    g.B2 = fixed(Field.barSize >> 1);
+    g.Hg = fixed(Field.goalHeight);
+    g.Wp = g.G + g.P2;
+    g.Wi = g.Wp - g.r;
+    g.Wo = g.Wp + g.r;
+    g.Hb = g.Hg + g.B2;
+    g.Hi = g.Hb - 2 * g.r;
+    g.Zp = g.L - g.P2;
+    return g;
+}
 // Computes the four net depths; run whenever the ball tables are rebuilt.
 void BALL_precalcCollisionValues();

@@ -2,14 +2,32 @@
 #include "cmn/src/ai/goalie/goalie.h"
 
 #include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/ptask/player/playercontrol.h"
 #include "cmn/src/arch/calllog.h"
 #include "core/intmath.h"
+
+namespace {
+const PLAYER *gPredictedReceiver;
+int32_t gPredictedTick;
+}  // namespace
 
 void GOALIE_init() {
     CALLLOG_add("GOALIE_init");
     GoalieData[0] = GOALIEDATA{};
     GoalieData[1] = GOALIEDATA{};
+    gPredictedReceiver = nullptr;
+    gPredictedTick = 0;
 }
+void GOALIE_control(PLAYER *goalkeeper) {
+    CALLLOG_tally("GOALIE_control(%d)", goalkeeper ? static_cast<int>(goalkeeper - MEM_Players) : -1);
+    if (!goalkeeper) return;
+    PLAYER_commonControlBegin(goalkeeper);
+    PLAYER_move(goalkeeper);
+    PLAYER_commonControlMiddle(goalkeeper);
+    PLAYER_commonControlMiddle2(goalkeeper);
+    PLAYER_commonControlEnd(goalkeeper);
+}
+int32_t GOALIE_isPenaltyShot(const PLAYER *) { return 0; }
 int32_t GOALIE_isHoldingBall(const PLAYER *) { return CALLLOG_result("GOALIE_isHoldingBall", 0); }
 void GOALIE_switchFromHuman(PLAYER *goalkeeper) {
     CALLLOG_add("GOALIE_switchFromHuman(%d)", goalkeeper ? static_cast<int>(goalkeeper - MEM_Players) : -1);
@@ -59,8 +77,24 @@ void GOALIEDATA_ClearShotDifficulty(const PLAYER *g) {
     if (GOALIEDATA *d = dataOf(g)) d->shotDifficulty = 0;
 }
 void GOALIEDATA_SetPredictedBallReceiveInfo(const PLAYER *receiver, const int32_t *point, int32_t tick) {
+    gPredictedReceiver = receiver;
+    gPredictedTick = tick;
     CALLLOG_add("GOALIEDATA_SetPredictedBallReceiveInfo(%d,%d,%d,%d)",
                 receiver ? receiver->team * TEAM_PLAYERS + receiver->slot : -1, point[0], point[2], tick);
+}
+
+PLAYER *GOALIEDATA_GetPredictedBallReceivePlayer() { return const_cast<PLAYER *>(gPredictedReceiver); }
+int32_t GOALIEDATA_GetPredictedBallReceiveTime() { return gPredictedTick; }
+int32_t GOALIEDATA_GetHoldingBall(const PLAYER *g) {
+    const GOALIEDATA *d = dataOf(g);
+    return d ? d->holdingBall : 0;
+}
+void GOALIEDATA_SetChargePad(const PLAYER *g, AIPAD *pad) {
+    if (GOALIEDATA *d = dataOf(g)) d->chargePad = pad;
+}
+AIPAD *GOALIEDATA_GetChargePad(const PLAYER *g) {
+    const GOALIEDATA *d = dataOf(g);
+    return d ? d->chargePad : nullptr;
 }
 
 void SAVELOGGER_SetInitialMiss(int32_t kind) { CALLLOG_add("SAVELOGGER_SetInitialMiss(%d)", static_cast<int>(kind)); }

@@ -7,8 +7,14 @@
 #include <cstdint>
 
 struct PLAYER;
+struct AIPAD;
 
 void GOALIE_init();
+// The goalkeeper's per-tick control: until his own logic is built, the
+// common control steps of every player around none.
+void GOALIE_control(PLAYER *goalkeeper);
+// 1 while the goalkeeper faces a penalty: 0 for now.
+int32_t GOALIE_isPenaltyShot(const PLAYER *goalkeeper);
 // Non-zero while the goalkeeper holds the ball: scripted
 // ("GOALIE_isHoldingBall", 0).
 int32_t GOALIE_isHoldingBall(const PLAYER *goalkeeper);
@@ -32,6 +38,7 @@ struct GOALIEDATA {
     int32_t untouchableTrajectory;  // the ball's motion counter
     int32_t ballTrajectoryId;
     int32_t shotDifficulty;
+    AIPAD *chargePad;  // the defending human's pad asking the keeper to come out
 };
 extern GOALIEDATA GoalieData[2];
 void GOALIEDATA_SetHoldingBall(const PLAYER *goalkeeper, int32_t flag);
@@ -43,6 +50,12 @@ void GOALIEDATA_SetBallTrajectoryID(const PLAYER *goalkeeper, int32_t motionCoun
 void GOALIEDATA_ClearShotDifficulty(const PLAYER *goalkeeper);
 // The receiver chosen for a loose ball, its point and tick (recorded).
 void GOALIEDATA_SetPredictedBallReceiveInfo(const PLAYER *receiver, const int32_t *point, int32_t tick);
+// The last receiver and tick set above (null and 0 before any).
+PLAYER *GOALIEDATA_GetPredictedBallReceivePlayer();
+int32_t GOALIEDATA_GetPredictedBallReceiveTime();
+int32_t GOALIEDATA_GetHoldingBall(const PLAYER *goalkeeper);
+void GOALIEDATA_SetChargePad(const PLAYER *goalkeeper, AIPAD *pad);
+AIPAD *GOALIEDATA_GetChargePad(const PLAYER *goalkeeper);
 
 void SAVELOGGER_SetInitialMiss(int32_t kind);
 void SAVELOGGER_Goal();

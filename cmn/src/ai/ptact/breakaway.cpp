@@ -5,13 +5,14 @@
 
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/ptact/optionzone.h"
+#include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptask/attack/passeval.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/airun.h"
-#include "cmn/src/ai/ttact/ttact_seam_h.h"
+#include "cmn/src/ai/ttact/ttact.h"
 #include "core/intmath.h"
 
 namespace {
@@ -59,9 +60,9 @@ int32_t lane(const TEAM *team, const int32_t *P, int32_t width, PLAYER **goalkee
 }  // namespace
 
 PLAYER *TACTIC_getNumDefenderToNetExact(const PLAYER *player, const int32_t *P, DISTANGLE *record, int32_t *count) {
-    const int32_t goal[3] = {0, 0, OPTION_attackedGoalZ(player)};
+    const int32_t goal[3] = {0, 0, TACTIC_attackedGoalZ(player)};
     get_distance(P, goal, record);
-    record->angle = OPTION_foldSigned(intatan(record->dx, record->dz));
+    record->angle = TACTIC_fold(intatan(record->dx, record->dz));
     const TEAM *opp = opponents(player);
     PLAYER *keeper = keeperAhead(opp, goal, record->dist, exactDist);
     const int32_t *T = OPTION_refPoint(player);
@@ -82,7 +83,7 @@ PLAYER *TACTIC_getNumDefenderToNetExact(const PLAYER *player, const int32_t *P, 
 }
 
 PLAYER *TACTIC_getNumDefenderToNetRough(const PLAYER *player, const int32_t *P, DISTANGLE *record, int32_t *count) {
-    const int32_t goal[3] = {0, 0, OPTION_attackedGoalZ(player)};
+    const int32_t goal[3] = {0, 0, TACTIC_attackedGoalZ(player)};
     getroughdist(P, goal, record);
     const TEAM *opp = opponents(player);
     int32_t n = 0;
@@ -95,7 +96,7 @@ PLAYER *TACTIC_getNumDefenderToNetRough(const PLAYER *player, const int32_t *P, 
 int32_t TACTIC_getNumDefenderToEndline(const PLAYER *player, const int32_t *P) {
     const TEAM *opp = opponents(player);
     if (OPTION_count(opp) < 2) return 0;
-    const int32_t g = OPTION_attackedGoalZ(player);
+    const int32_t g = TACTIC_attackedGoalZ(player);
     const int32_t line[3] = {P[0], 0, g};
     const int32_t limit = std::abs(g - P[2]) + 800;
     int32_t n = 0;

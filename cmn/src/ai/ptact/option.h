@@ -2,7 +2,7 @@
 // to the list at `list` (the first free record), scores them with the
 // option values gTOV and the percentages gASP in force, and returns how
 // many it added.  They read the carrier's distance tables and the caches
-// of the decision (tactic_seam_h.h), filled before.
+// of the decision (tactic.h), filled before.
 //
 // T is the carrier's reference point (his next touch while he dribbles), G
 // the z of the goal line his side attacks, MAX the "MAX_OPTION_VALUE".
@@ -11,21 +11,15 @@
 #pragma once
 #include <cstdint>
 
-#include "cmn/src/ai/ptact/tactic_seam_h.h"
+#include "cmn/src/ai/ptact/tactic.h"
 
 struct PLAYER;
 struct PASSOPTION;
-
-// Lob kinds and dribble kinds.
-enum { LOB_CROSS45 = 1, LOB_KILLTIME = 2 };
-enum { DRIBBLE_NORMAL = 0, DRIBBLE_SPRINT = 1, DRIBBLE_DEKE = 2, DRIBBLE_WING = 3 };
 
 // The role's line (0 keeper, 1 defence, 2 midfield, 3 attack) and column (0
 // and 4 the wings); -1 for a code outside the table.
 int32_t OPTION_line(const PLAYER *player);
 int32_t OPTION_column(const PLAYER *player);
-// The player's rating byte (0 without ratings).
-int32_t OPTION_rating(const PLAYER *player, int32_t index);
 // Stores a player in an option word.
 int32_t OPTION_playerWord(const PLAYER *player);
 
@@ -42,6 +36,10 @@ int32_t TACTIC_shouldPlayOnThisWing(const PLAYER *receiver, int32_t direction);
 // ---------------------------------------------------------------- passes
 
 int32_t TACTIC_doLobPass(PLAYER *player, TACTICOPTION *list);
+// 1 when the receiver stands in the area a 45-degree cross is played into:
+// inside the penalty area's width and within a third of the pitch length of
+// the attacked goal line.
+int32_t TACTIC_isReceiverIn45CrossArea(const PLAYER *receiver);
 int32_t TACTIC_score45Cross(const PLAYER *passer, const PLAYER *mate);
 int32_t TACTIC_scoreKillTimeLob(const PLAYER *player);
 

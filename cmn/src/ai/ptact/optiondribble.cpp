@@ -36,7 +36,7 @@ float dribbleSafety(const PLAYER *player, int32_t theta, int32_t r) {
         float f = 1.0f - 1.05f * (q * q) + 0.05f * q;
         f = std::clamp(f, 0.0f, 1.0f);
         if (opp->roster[j]->role == 0) f *= 2.0f;
-        const float angle = static_cast<float>(OPTION_foldSigned(e.angle - theta)) * (FTRIG_TWOPI / 1024.0f);
+        const float angle = static_cast<float>(TACTIC_fold(e.angle - theta)) * (FTRIG_TWOPI / 1024.0f);
         sum += f * (1.0f - fcos(angle)) / 2.0f;
         ++n;
     }
@@ -71,7 +71,7 @@ float TACTIC_weightDribbleBasedOnAngle(int32_t difference) {
 int32_t TACTIC_scoreDribbleNew(const PLAYER *player, const int32_t *P, int32_t theta, int32_t dn, int32_t dx,
                                int32_t m, int32_t oneTimer, float S) {
     const int32_t *T = OPTION_refPoint(player);
-    const int32_t g = OPTION_attackedGoalZ(player);
+    const int32_t g = TACTIC_attackedGoalZ(player);
     int32_t fg = std::abs(g - T[2]) - std::abs(P[2] - g);
     if (fg < 0 && std::abs(T[2]) > Field.halfLength - 300) fg /= 4;
     const int32_t lg = std::abs(T[0]) - std::abs(P[0]);
@@ -79,8 +79,8 @@ int32_t TACTIC_scoreDribbleNew(const PLAYER *player, const int32_t *P, int32_t t
     const int32_t z = PLAYER_position(player)[2];
     const bool ownHalf = OPTION_inOwnHalf(player, z);
     const int32_t k = !ownHalf && dn <= 400 ? 400 - dn : ownHalf && dn <= 800 ? 800 - dn : 0;
-    const int32_t a5 = gASP[ASP_SAFEDRIBBLE], a6 = gASP[ASP_FORWARDDRIBBLE];
-    const int32_t F6 = gTOV[TOV_DRIBBLE_FORWARD], F7 = gTOV[TOV_DRIBBLE_SAFE], F8 = gTOV[TOV_DRIBBLE];
+    const int32_t a5 = gASP->safeDribblePercent, a6 = gASP->forwardDribblePercent;
+    const int32_t F6 = gTOV->v[TOV_DRIBBLE_FORWARD], F7 = gTOV->v[TOV_DRIBBLE_SAFE], F8 = gTOV->v[TOV_DRIBBLE];
     const float kf = static_cast<float>(k), risk = 1.0f - S;
     const bool defender = OPTION_line(player) == 1, defThird = OPTION_inDefensiveThird(player, z);
     int32_t v;
@@ -98,7 +98,7 @@ int32_t TACTIC_scoreDribbleNew(const PLAYER *player, const int32_t *P, int32_t t
             ftoi(kf * static_cast<float>(2 * F7) * risk * static_cast<float>(a5) / 50.0f);
     }
     if (m != 0 && !(std::abs(dx) >= 50 && OPTION_sign(m) == OPTION_sign(dx)))
-        v += ftoi(static_cast<float>(gTOV[TOV_DRIBBLE_MOMENTUM]) * static_cast<float>(std::abs((P[0] - T[0]) - m)) * S);
+        v += ftoi(static_cast<float>(gTOV->v[TOV_DRIBBLE_MOMENTUM]) * static_cast<float>(std::abs((P[0] - T[0]) - m)) * S);
     if (!oneTimer)
         v = ftoi(static_cast<float>(v) * TACTIC_weightDribbleBasedOnAngle(theta - player->actor->facing));
     if (player->role == 0) v /= 8;
@@ -111,7 +111,7 @@ int32_t TACTIC_doDribbleSearchNew(PLAYER *player, TACTICOPTION *list, int32_t on
     const int32_t r = gDoBadDribble ? (defThird ? 60 : 20) : 450;
     int32_t dn = 0, dx = 0, vx = 0;
     TACTIC_calcNearestDefenderInfo(player, SPATIAL_nearestOpponent(player), &dn, &dx, &vx);
-    const int32_t max = gTOV[TOV_MAX_OPTION_VALUE];
+    const int32_t max = gTOV->v[TOV_MAX_OPTION_VALUE];
     int32_t best = -max, direction = DRIBBLE_getDribbleAngle(player);
     const int32_t *T = OPTION_refPoint(player);
     const int32_t probe = 15 * (_ACTOR_getMaxNormSpeed__X(player->actor) >> 16);
@@ -125,7 +125,7 @@ int32_t TACTIC_doDribbleSearchNew(PLAYER *player, TACTICOPTION *list, int32_t on
         if (s > best) best = s, direction = theta;
     }
     int32_t value = gIsBreakAway ? best
-                                 : TACTIC_weightASP(2 * best, gASP[ASP_NORMALDRIBBLE] * gASP[ASP_DRIBBLE] / 100);
+                                 : TACTIC_weightASP(2 * best, gASP->normalDribblePercent * gASP->dribblePercent / 100);
     if (gDoBadDribble) {
         if (!defThird) {
             const float p = static_cast<float>(DIFFICULTY_getParameterTeamSimRank(0, player->team));
@@ -138,9 +138,9 @@ int32_t TACTIC_doDribbleSearchNew(PLAYER *player, TACTICOPTION *list, int32_t on
     if (OPTION_inAttackingThird(player, z)) value = std::max(value, 100);
     TACTICOPTION &o = *list;
     o = TACTICOPTION{};
-    o.type = TACTICOPTION_DRIBBLE;
+    o.type = OPTION_DRIBBLE;
     o.target[0] = direction;
-    o.target[1] = DRIBBLE_NORMAL;
+    o.target[1] = DRIBBLEKIND_NORMAL;
     o.value = value;
     return 1;
 }
@@ -152,7 +152,7 @@ float TACTIC_weightSprintBasedOnAngle(int32_t difference) {
 
 int32_t TACTIC_scoreSprintDribble(const PLAYER *player, const int32_t *P, int32_t free, int32_t a, const PLAYER *n,
                                   int32_t oneTimer) {
-    const int32_t SD = gTOV[TOV_SPRINTDRIBBLE], N = gTOV[TOV_SPRINTDRIBBLE_NETDIST], SF = gTOV[TOV_SPRINTDRIBBLE_SAFE];
+    const int32_t SD = gTOV->v[TOV_SPRINTDRIBBLE], N = gTOV->v[TOV_SPRINTDRIBBLE_NETDIST], SF = gTOV->v[TOV_SPRINTDRIBBLE_SAFE];
     const int32_t column = OPTION_column(player);
     int32_t v;
     if (gIsBreakAway) {
@@ -167,7 +167,7 @@ int32_t TACTIC_scoreSprintDribble(const PLAYER *player, const int32_t *P, int32_
         v = (count == 0 ? 2 * SD : SD) - record.dist * N + free * SF;
     }
     if (TACTIC_shouldPlayOnThisWing(player, gCurrAttackDirection[player->team & 1])) v += 1000 * free;
-    if (gIsBreakAway && gGoalie && rivalDist[gGoalie->slot].dist >= 401) v += gTOV[TOV_DRIBBLE_BREAKAWAY];
+    if (gIsBreakAway && gGoalie && rivalDist[gGoalie->slot].dist >= 401) v += gTOV->v[TOV_DRIBBLE_BREAKAWAY];
     if (!oneTimer) v = ftoi(static_cast<float>(v) * TACTIC_weightSprintBasedOnAngle(a - player->actor->facing));
     return v;
 }
@@ -175,7 +175,7 @@ int32_t TACTIC_scoreSprintDribble(const PLAYER *player, const int32_t *P, int32_
 int32_t TACTIC_doSprintDribble(PLAYER *player, TACTICOPTION *list, int32_t oneTimer) {
     const int32_t *T = OPTION_refPoint(player);
     const int32_t z = PLAYER_position(player)[2];
-    const int32_t g = OPTION_attackedGoalZ(player);
+    const int32_t g = TACTIC_attackedGoalZ(player);
     int32_t x0, step, degrees;
     if (gIsBreakAway) {
         x0 = -4 * 192, step = 8 * 384 / 7, degrees = 45;
@@ -188,7 +188,7 @@ int32_t TACTIC_doSprintDribble(PLAYER *player, TACTICOPTION *list, int32_t oneTi
     if (OPTION_inDefensiveThird(player, z)) degrees = 60;
     if (oneTimer) degrees = n && rivalDist[n->slot].dist < 400 ? 90 : 60;
     const int32_t needed = (degrees * 1024 + 180) / 360;
-    const int32_t max = gTOV[TOV_MAX_OPTION_VALUE];
+    const int32_t max = gTOV->v[TOV_MAX_OPTION_VALUE];
     int32_t best = -max, direction = 0;
     const int32_t facing = player->actor->facing;
     const TEAM *opp = player->side->opponent;
@@ -211,10 +211,10 @@ int32_t TACTIC_doSprintDribble(PLAYER *player, TACTICOPTION *list, int32_t oneTi
     if (best < 1) return 0;
     TACTICOPTION &o = *list;
     o = TACTICOPTION{};
-    o.type = TACTICOPTION_DRIBBLE;
+    o.type = OPTION_DRIBBLE;
     o.target[0] = direction;
-    o.target[1] = DRIBBLE_SPRINT;
-    o.value = TACTIC_weightASP(10 * best, gASP[ASP_SPRINTDRIBBLE] * gASP[ASP_DRIBBLE] / 100);
+    o.target[1] = DRIBBLEKIND_SPRINT;
+    o.value = TACTIC_weightASP(10 * best, gASP->sprintDribblePercent * gASP->dribblePercent / 100);
     if (gIsBreakAway && gGoalie) {
         int32_t q[3] = {0, 0, 0};
         addpolarcoordxz(T, 400, direction, q);
@@ -222,7 +222,7 @@ int32_t TACTIC_doSprintDribble(PLAYER *player, TACTICOPTION *list, int32_t oneTi
         if (getroughdist(q, PLAYER_position(gGoalie), &rec) >= 1000 && gGoalie->task != GOALIE_CHARGE_TASK) {
             o.value *= 2;
         } else {
-            o.target[1] = DRIBBLE_NORMAL;
+            o.target[1] = DRIBBLEKIND_NORMAL;
             o.value /= 2;
         }
     }

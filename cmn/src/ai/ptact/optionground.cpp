@@ -11,11 +11,11 @@
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/airun.h"
-#include "cmn/src/ctl/aicntrl_seam_h.h"
+#include "cmn/src/ai/pad/action.h"
 #include "core/intmath.h"
 
 int32_t TACTIC_scorePassNewDribble(PASSOPTION *record, const PLAYER *passer) {
-    const int32_t max = gTOV[TOV_MAX_OPTION_VALUE];
+    const int32_t max = gTOV->v[TOV_MAX_OPTION_VALUE];
     const PLAYER *receiver = record->receiver;
     const int32_t *rp = PLAYER_position(receiver);
     const int32_t pz = PLAYER_position(passer)[2];
@@ -24,7 +24,7 @@ int32_t TACTIC_scorePassNewDribble(PASSOPTION *record, const PLAYER *passer) {
     if (gap < 28) return -max;
     if (gap < 57 && OPTION_inDefensiveThird(receiver, rp[2])) return -max;
     if (gap < 85 && FIELD_inSpecifiedPenaltyBox(receiver->side->end, rp)) return -max;
-    const int32_t g = OPTION_attackedGoalZ(passer);
+    const int32_t g = TACTIC_attackedGoalZ(passer);
     const int32_t *T = OPTION_refPoint(passer);
     int32_t fg = std::abs(g - T[2]) - std::abs(record->targetZ - g);
     if (fg < -800) return -max;
@@ -33,9 +33,9 @@ int32_t TACTIC_scorePassNewDribble(PASSOPTION *record, const PLAYER *passer) {
     int32_t b = lg / 2;
     if (OPTION_column(receiver) == 4) fg = fg * 3 / 2, b = 0;
     if (fg < 0) record->gap = gap = gap / (std::abs(fg) / 400 + 1);
-    if (record->passDist <= gTOV[TOV_MIN_PASS_DIST] || record->passDist >= gTOV[TOV_MAX_PASS_DIST]) return -max;
-    const int32_t F = gTOV[TOV_PASS_FORWARD], S = gTOV[TOV_PASS_SAFE], Rv = gTOV[TOV_RECV_SAFE];
-    const int32_t a13 = gASP[ASP_SAFEGROUNDPASS], a14 = gASP[ASP_FORWARDGROUNDPASS];
+    if (record->passDist <= gTOV->v[TOV_MIN_PASS_DIST] || record->passDist >= gTOV->v[TOV_MAX_PASS_DIST]) return -max;
+    const int32_t F = gTOV->v[TOV_PASS_FORWARD], S = gTOV->v[TOV_PASS_SAFE], Rv = gTOV->v[TOV_RECV_SAFE];
+    const int32_t a13 = gASP->safeGroundPassPercent, a14 = gASP->forwardGroundPassPercent;
     int32_t v;
     if (OPTION_inDefensiveThird(receiver, rp[2]) || OPTION_line(passer) == 1)
         v = 2 * S * gap + (2 * F * fg * a14) / 50 + (o * 2 * Rv * a13) / 50;
@@ -71,7 +71,7 @@ int32_t TACTIC_doGroundPassNewDribble(PLAYER *player, TACTICOPTION *list, int32_
         records[n++].receiver = m;
     }
     PASSEVAL_considerOptionsAngle(player, records, n, mateDist, rivalDist);
-    const int32_t max = gTOV[TOV_MAX_OPTION_VALUE];
+    const int32_t max = gTOV->v[TOV_MAX_OPTION_VALUE];
     int32_t best = -max;
     const PASSOPTION *chosen = nullptr;
     for (int32_t i = 0; i < n; ++i) {
@@ -81,26 +81,26 @@ int32_t TACTIC_doGroundPassNewDribble(PLAYER *player, TACTICOPTION *list, int32_
     if (!chosen) return 0;
     TACTICOPTION &o = *list;
     o = TACTICOPTION{};
-    o.type = TACTICOPTION_GROUNDPASS;
+    o.type = OPTION_GROUNDPASS;
     o.target[0] = chosen->targetX;
     o.target[2] = chosen->targetZ;
     o.receiver = chosen->receiver;
     o.ticks = chosen->runTime;
-    const int32_t depth = std::abs(OPTION_attackedGoalZ(player) - PLAYER_position(player)[2]);
+    const int32_t depth = std::abs(TACTIC_attackedGoalZ(player) - PLAYER_position(player)[2]);
     o.extra[2] = chosen->passDist >= 1501 && (chosen->gap < 28 || depth < Field.boxDepth + 192);
-    o.value = TACTIC_weightASP(3 * best, gASP[ASP_PASS] * gASP[ASP_GROUNDPASS] / 100);
+    o.value = TACTIC_weightASP(3 * best, gASP->passPercent * gASP->groundPassPercent / 100);
     return 1;
 }
 
 int32_t TACTIC_checkWingPlay(PLAYER *player, TACTICOPTION *list) {
     const int32_t *at = PLAYER_position(player);
-    const int32_t g = OPTION_attackedGoalZ(player);
+    const int32_t g = TACTIC_attackedGoalZ(player);
     const float depth = static_cast<float>(OPTION_attackSign(player) * at[2]);
     if (!(depth > 0.6f * static_cast<float>(std::abs(g))) || std::abs(at[0]) <= Field.boxHalfWidth || gIsBreakAway)
         return 0;
     const PLAYER *keeper = player->side->opponent->goalie;
     const int32_t keeperDist = keeper ? PASSEVAL_playerDist(player, keeper) : 0;
-    const int32_t max = gTOV[TOV_MAX_OPTION_VALUE];
+    const int32_t max = gTOV->v[TOV_MAX_OPTION_VALUE];
     int32_t n = 0;
     const TEAM *team = player->side;
     for (uint32_t i = 0; keeper && i < OPTION_count(team); ++i) {
@@ -111,19 +111,19 @@ int32_t TACTIC_checkWingPlay(PLAYER *player, TACTICOPTION *list) {
         const int32_t d = inthypot(mp[0] - at[0], mp[2] - at[2]);
         TACTICOPTION &o = list[n++];
         o = TACTICOPTION{};
-        o.type = TACTICOPTION_CROSS;
+        o.type = OPTION_CROSS;
         o.receiver = m;
         o.target[0] = std::clamp(mp[0], -480, 480);
         o.target[1] = 96;
         o.target[2] = mp[2];
         o.ticks = d / 20;
-        o.value = max / 2 - d * gTOV[TOV_CROSS];
+        o.value = max / 2 - d * gTOV->v[TOV_CROSS];
     }
     if (n == 0 && PASSEVAL_isAwayEnoughFromSideline(OPTION_refPoint(player), 200)) {
         TACTICOPTION &o = list[n++];
         o = TACTICOPTION{};
-        o.type = TACTICOPTION_DRIBBLE;
-        o.target[1] = DRIBBLE_WING;
+        o.type = OPTION_DRIBBLE;
+        o.target[1] = DRIBBLEKIND_WING;
         o.value = max / 4;
     }
     if (n < 3) {

@@ -13,8 +13,8 @@
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/airun.h"
-#include "cmn/src/ai/tact/manager.h"
-#include "cmn/src/ai/ttact/ttact_seam_h.h"
+#include "cmn/src/ai/tact/tact.h"
+#include "cmn/src/ai/ttact/ttact.h"
 #include "cmn/src/util/intmath.h"
 #include "cmn/src/util/var.h"
 #include "core/intmath.h"
@@ -31,26 +31,30 @@ int32_t ticksToTouch(const PLAYER *player) {
 }  // namespace
 
 int32_t TACTIC_scoreKillTimeLob(const PLAYER *player) {
-    return MANAGER_getCurrAttackBias(player->team) == ATTACKBIAS_SAFE ? gTOV[TOV_LONGPASS_KILLTIME] : 0;
+    return MANAGER_getCurrAttackBias(player->team) == ATTACKBIAS_SAFE ? gTOV->v[TOV_LONGPASS_KILLTIME] : 0;
+}
+
+int32_t TACTIC_isReceiverIn45CrossArea(const PLAYER *receiver) {
+    const int32_t *m = PLAYER_position(receiver);
+    return std::abs(m[0]) < Field.boxHalfWidth && std::abs(TACTIC_attackedGoalZ(receiver) - m[2]) < Field.length / 3;
 }
 
 int32_t TACTIC_score45Cross(const PLAYER *passer, const PLAYER *mate) {
-    if (OPTION_line(mate) != 3 || mateDist[mate->slot].dist < gTOV[TOV_MIN_LOB_PASS_DIST]) return 0;
-    const int32_t g = OPTION_attackedGoalZ(passer);
+    if (OPTION_line(mate) != 3 || mateDist[mate->slot].dist < gTOV->v[TOV_MIN_LOB_PASS_DIST]) return 0;
+    const int32_t g = TACTIC_attackedGoalZ(passer);
     const int32_t pz = PLAYER_position(passer)[2];
     const int32_t *m = PLAYER_position(mate);
     if (std::abs(pz - g) - std::abs(m[2] - g) < 1500) return 0;
-    const int32_t lob = gASP[ASP_LOBPASS];
+    const int32_t lob = gASP->lobPassPercent;
     int32_t p;
     if (std::abs(pz) < Field.length / 4) {
-        const bool inArea = std::abs(m[0]) < Field.boxHalfWidth && std::abs(g - m[2]) < Field.length / 3;
-        p = (inArea ? 3 : 2) * lob;
+        p = (TACTIC_isReceiverIn45CrossArea(mate) ? 3 : 2) * lob;
     } else {
-        if (OPTION_rating(mate, 3) < 4) return 0;
+        if (TACTIC_rating(mate, 3) < 4) return 0;
         p = OPTION_inDefensiveThird(passer, pz) ? lob / 4 : lob;
     }
     p = std::min(p, 100);
-    const int32_t v = gTOV[TOV_45DEGREE_CROSS];
+    const int32_t v = gTOV->v[TOV_45DEGREE_CROSS];
     switch (MANAGER_getCurrAttackBias(passer->team)) {
     case ATTACKBIAS_DESPERATE: return 2 * p * v / 100;
     case ATTACKBIAS_ATTACK: return p * v / 100;
@@ -67,19 +71,19 @@ int32_t TACTIC_doLobPass(PLAYER *player, TACTICOPTION *list) {
         const PLAYER *m = team->roster[i];
         if (m == player) continue;
         const int32_t s = TACTIC_score45Cross(player, m);
-        if (s > best) best = s, receiver = m, kind = LOB_CROSS45;
+        if (s > best) best = s, receiver = m, kind = LOBKIND_45CROSS;
     }
     const int32_t k = TACTIC_scoreKillTimeLob(player);
-    if (k > best) best = k, kind = LOB_KILLTIME;
+    if (k > best) best = k, kind = LOBKIND_KILLTIME;
     if (best == 0 || !receiver) return 0;
     TACTICOPTION &o = *list;
     o = TACTICOPTION{};
-    o.type = TACTICOPTION_LOBPASS;
+    o.type = OPTION_LOBPASS;
     o.target[0] = OPTION_playerWord(receiver);
     o.target[1] = kind;
     const float w = TACTIC_weightPassBasedOnAngle(mateDist[receiver->slot].angle - facingOf(player));
     o.value = TACTIC_weightASP(static_cast<int32_t>(static_cast<float>(best) * w) * 20,
-                               gASP[ASP_LOBPASS] * gASP[ASP_PASS] / 100);
+                               gASP->lobPassPercent * gASP->passPercent / 100);
     return 1;
 }
 
@@ -89,11 +93,11 @@ int32_t TACTIC_scoreThroughPass(const PLAYER *player, const PLAYER *mate, int32_
     const int32_t *T = OPTION_refPoint(player);
     const int32_t lateral = std::abs(P[0] - T[0]);
     if ((gNumDefender < 2 && lateral > 400 * gNumDefender + 400) || lateral > 1200) return 0;
-    const int32_t gx = P[0], gz = P[2] - OPTION_attackedGoalZ(player);
+    const int32_t gx = P[0], gz = P[2] - TACTIC_attackedGoalZ(player);
     const int32_t g = isqrt(static_cast<uint32_t>(gx * gx) + static_cast<uint32_t>(gz * gz));
-    const int32_t max = gTOV[TOV_MAX_OPTION_VALUE];
-    const int32_t minD = gTOV[TOV_MIN_THROUGH_PASS_DIST], maxD = gTOV[TOV_MAX_THROUGH_PASS_DIST];
-    const int32_t a = max / (3 - 2 * safe) - g * gTOV[TOV_THROUGH_PASS_FORWARD] - D * gTOV[TOV_THROUGH_PASS_SAFE];
+    const int32_t max = gTOV->v[TOV_MAX_OPTION_VALUE];
+    const int32_t minD = gTOV->v[TOV_MIN_THROUGH_PASS_DIST], maxD = gTOV->v[TOV_MAX_THROUGH_PASS_DIST];
+    const int32_t a = max / (3 - 2 * safe) - g * gTOV->v[TOV_THROUGH_PASS_FORWARD] - D * gTOV->v[TOV_THROUGH_PASS_SAFE];
     const int32_t pz = PLAYER_position(player)[2];
     int32_t s = 0;
     if (oneTimer) {
@@ -101,7 +105,7 @@ int32_t TACTIC_scoreThroughPass(const PLAYER *player, const PLAYER *mate, int32_
     } else if (!OPTION_inDefensiveThird(player, pz) && minD < D && D < maxD) {
         s = a;
     } else if (D > maxD) {
-        s = gASP[ASP_THROUGHPASS] * ((max / 2) * maxD / D) / 100;
+        s = gASP->throughPassPercent * ((max / 2) * maxD / D) / 100;
     }
     const int32_t direction = intatan(P[0] - T[0], P[2] - T[2]);
     s = static_cast<int32_t>(static_cast<float>(s) * TACTIC_weightPassBasedOnAngle(direction - facingOf(player)));
@@ -123,7 +127,7 @@ void TACTIC_considerThroughPassOption(PLAYER *player, PLAYER *mate, const int32_
     if (s <= *best) return;
     *best = s;
     *option = TACTICOPTION{};
-    option->type = TACTICOPTION_THROUGHPASS;
+    option->type = OPTION_THROUGHPASS;
     option->target[0] = P[0];
     option->target[2] = P[2];
     option->receiver = mate;
@@ -144,7 +148,7 @@ void TACTIC_throughPassCheckPoint(PLAYER *player, PLAYER *mate, const int32_t *P
 
 int32_t TACTIC_checkThroughPass(PLAYER *player, TACTICOPTION *list, int32_t oneTimer) {
     if (PASSEVAL_shouldDoBadPass(player)) return 0;
-    const int32_t max = gTOV[TOV_MAX_OPTION_VALUE];
+    const int32_t max = gTOV->v[TOV_MAX_OPTION_VALUE];
     int32_t best = -max;
     const int32_t dir = OPTION_attackSign(player);
     int32_t offsideZ = 0;
@@ -175,9 +179,9 @@ int32_t TACTIC_checkThroughPass(PLAYER *player, TACTICOPTION *list, int32_t oneT
             TACTIC_throughPassCheckPoint(player, m, p, dir, offsideZ, list, &best, oneTimer);
     }
     if (best == -max) return 0;
-    list->value = TACTIC_weightASP(best * 10, gASP[ASP_PASS] * gASP[ASP_THROUGHPASS] / 100);
+    list->value = TACTIC_weightASP(best * 10, gASP->passPercent * gASP->throughPassPercent / 100);
     if (best >= 1) {
-        const int32_t g = OPTION_attackedGoalZ(player);
+        const int32_t g = TACTIC_attackedGoalZ(player);
         const int32_t destination[3] = {list->target[0], 0, g < 0 ? -Field.halfLength : Field.halfLength};
         AIRUN_sendPlayerOnRun(list->receiver, destination);
     }

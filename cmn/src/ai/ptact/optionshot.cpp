@@ -22,11 +22,11 @@ enum { SHOT_POST = 384 };
 }  // namespace
 
 int32_t TACTIC_scoreDeke(const PLAYER *player, int32_t theta, const PLAYER *opponent) {
-    const int32_t SD = gTOV[TOV_SPRINTDRIBBLE], N = gTOV[TOV_SPRINTDRIBBLE_NETDIST];
+    const int32_t SD = gTOV->v[TOV_SPRINTDRIBBLE], N = gTOV->v[TOV_SPRINTDRIBBLE_NETDIST];
     const int32_t rel = PLAYER_foldAngle(theta - rivalDist[opponent->slot].angle);
     if (gDoBadDribble) return rel < 65 ? SD : 0;
     const int32_t *T = OPTION_refPoint(player);
-    const int32_t g = OPTION_attackedGoalZ(player);
+    const int32_t g = TACTIC_attackedGoalZ(player);
     int32_t P[3] = {0, 0, 0};
     addpolarcoordxz(T, 400, theta, P);
     if (!PASSEVAL_isAwayEnoughFromSideline(P, 400) || std::abs(P[2] - g) > std::abs(T[2] - g)) return 0;
@@ -59,17 +59,17 @@ int32_t TACTIC_doDeke(PLAYER *player, TACTICOPTION *list) {
     if (best <= 0) return 0;
     TACTICOPTION &o = *list;
     o = TACTICOPTION{};
-    o.type = TACTICOPTION_DRIBBLE;
-    o.target[0] = OPTION_foldSigned(direction);
-    o.target[1] = DRIBBLE_DEKE;
-    o.value = TACTIC_weightASP(10 * best, gASP[ASP_SPRINTDRIBBLE] * gASP[ASP_DRIBBLE] / 100) / 4;
+    o.type = OPTION_DRIBBLE;
+    o.target[0] = TACTIC_fold(direction);
+    o.target[1] = DRIBBLEKIND_DEKE;
+    o.value = TACTIC_weightASP(10 * best, gASP->sprintDribblePercent * gASP->dribblePercent / 100) / 4;
     return 1;
 }
 
 int32_t TACTIC_scoreShot(const PLAYER *player, const PLAYER *keeper, int32_t numDefenders, int32_t oneTimer) {
-    const int32_t max = gTOV[TOV_MAX_OPTION_VALUE];
+    const int32_t max = gTOV->v[TOV_MAX_OPTION_VALUE];
     const int32_t *T = OPTION_refPoint(player);
-    const int32_t g = OPTION_attackedGoalZ(player);
+    const int32_t g = TACTIC_attackedGoalZ(player);
     const int32_t right = intatan(SHOT_POST - T[0], g - T[2]), left = intatan(-SHOT_POST - T[0], g - T[2]);
     int32_t open = PLAYER_foldAngle(right - left);
     int32_t kd, bonus = 0, nd = numDefenders;
@@ -93,9 +93,9 @@ int32_t TACTIC_scoreShot(const PLAYER *player, const PLAYER *keeper, int32_t num
         if (kd < 500) return max / 9;
     }
     // A divisor read as -1 or less from the tactics files counts as 1.
-    const int32_t angleDiv = std::max(gASP[ASP_SHOTANGLE] + 1, 1), distDiv = std::max(gASP[ASP_SHOTDIST] + 1, 1);
-    int32_t v = bonus + max / 4 + (gTOV[TOV_SHOT_ANGLE] * open * 11) / angleDiv - nd * gTOV[TOV_SHOT_NUMDEF];
-    if (keeper) v -= (gTOV[TOV_SHOT_DIST] * 15 * (kd + myDist)) / distDiv;
+    const int32_t angleDiv = std::max(gASP->shotAngle + 1, 1), distDiv = std::max(gASP->shotDist + 1, 1);
+    int32_t v = bonus + max / 4 + (gTOV->v[TOV_SHOT_ANGLE] * open * 11) / angleDiv - nd * gTOV->v[TOV_SHOT_NUMDEF];
+    if (keeper) v -= (gTOV->v[TOV_SHOT_DIST] * 15 * (kd + myDist)) / distDiv;
     if (open <= 27) v -= max / (open + 1);
     return v;
 }
@@ -106,8 +106,8 @@ int32_t TACTIC_checkForShot(PLAYER *player, TACTICOPTION *list, int32_t oneTimer
     const int32_t s = TACTIC_scoreShot(player, gGoalie, gNumDefender, oneTimer);
     TACTICOPTION &o = *list;
     o = TACTICOPTION{};
-    o.type = TACTICOPTION_SHOT;
+    o.type = OPTION_SHOT;
     o.ticks = gGoalie ? 0 : 1;
-    o.value = TACTIC_weightASP(10 * s, gASP[ASP_SHOT]);
+    o.value = TACTIC_weightASP(10 * s, gASP->shotPercent);
     return 1;
 }

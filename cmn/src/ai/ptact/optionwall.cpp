@@ -48,7 +48,7 @@ int32_t lastManDepth(const PLAYER *player) {
 int32_t TACTIC_checkWallPass(PLAYER *player, TACTICOPTION *list) {
     const VORONOI *diagram = &gVoronoi[player->team == 0 ? 2 : 3];
     const int32_t face = player->voronoi[player->team == 0 ? 2 : 3];
-    const int32_t s = OPTION_sign(OPTION_attackedGoalZ(player));
+    const int32_t s = OPTION_sign(TACTIC_attackedGoalZ(player));
     const int32_t *at = PLAYER_position(player);
     const TEAM *opp = player->side->opponent;
     const PLAYER *blocker = nullptr;
@@ -82,7 +82,7 @@ int32_t TACTIC_checkWallPass(PLAYER *player, TACTICOPTION *list) {
         return 0;
     TACTICOPTION &o = *list;
     o = TACTICOPTION{};
-    o.type = TACTICOPTION_WALLPASS;
+    o.type = OPTION_WALLPASS;
     o.target[0] = q[0];
     o.target[2] = q[2];
     o.receiver = mate;
@@ -90,17 +90,17 @@ int32_t TACTIC_checkWallPass(PLAYER *player, TACTICOPTION *list) {
     o.extra[0] = OPTION_playerWord(player);
     o.extra[1] = std::max(t - 5, 1);
     o.extra[2] = 35;
-    o.value = OPTION_inDefensiveThird(player, at[2]) ? 0 : gTOV[TOV_WALLPASS];
+    o.value = OPTION_inDefensiveThird(player, at[2]) ? 0 : gTOV->v[TOV_WALLPASS];
     return 1;
 }
 
 int32_t TACTIC_checkClearanceNew(PLAYER *player, TACTICOPTION *list) {
     const int32_t *at = PLAYER_position(player);
     if (!OPTION_inOwnHalf(player, at[2])) return 0;
-    const int32_t max = gTOV[TOV_MAX_OPTION_VALUE];
+    const int32_t max = gTOV->v[TOV_MAX_OPTION_VALUE];
     int32_t v = player->side->lastMan == player ? max / 8 : 0;
-    v += max / 2 - (nearestOpponentDist(player) + lastManDepth(player)) * gTOV[TOV_CLEARANCE];
-    v = TACTIC_weightASP(20 * v, gASP[ASP_CLEARANCE] * gASP[ASP_PASS] / 100);
+    v += max / 2 - (nearestOpponentDist(player) + lastManDepth(player)) * gTOV->v[TOV_CLEARANCE];
+    v = TACTIC_weightASP(20 * v, gASP->clearancePercent * gASP->passPercent / 100);
     if (Ball.pos[1] >= 97) {
         if (FIELD_inSpecifiedPenaltyBox(player->side->end, at)) v += max / 3;
         if (OPTION_inDefensiveThird(player, at[2])) v = std::max(v, max / 8);
@@ -110,16 +110,16 @@ int32_t TACTIC_checkClearanceNew(PLAYER *player, TACTICOPTION *list) {
     if (player->role == 0) v += max;
     TACTICOPTION &o = *list;
     o = TACTICOPTION{};
-    o.type = TACTICOPTION_CLEARANCE;
+    o.type = OPTION_CLEARANCE;
     o.value = v;
     return 1;
 }
 
 int32_t TACTIC_checkClearance(PLAYER *player, TACTICOPTION *list) {
     const int32_t *at = PLAYER_position(player);
-    const int32_t max = gTOV[TOV_MAX_OPTION_VALUE];
+    const int32_t max = gTOV->v[TOV_MAX_OPTION_VALUE];
     const PLAYER *n = SPATIAL_nearestOpponent(player);
-    int32_t v = n && PASSEVAL_playerDist(player, n) <= 200 ? max - lastManDepth(player) * gTOV[TOV_CLEARANCE] : 0;
+    int32_t v = n && PASSEVAL_playerDist(player, n) <= 200 ? max - lastManDepth(player) * gTOV->v[TOV_CLEARANCE] : 0;
     if (player->role == 0) v = std::max(v, max / 10);
     v = std::min(v, max / 4);
     if (Ball.pos[1] >= 97) {
@@ -128,9 +128,9 @@ int32_t TACTIC_checkClearance(PLAYER *player, TACTICOPTION *list) {
     }
     TACTICOPTION &o = *list;
     o = TACTICOPTION{};
-    o.type = TACTICOPTION_CLEARANCE;
+    o.type = OPTION_CLEARANCE;
     o.target[0] = at[0];
-    o.target[2] = at[2] + 1920 * OPTION_sign(OPTION_attackedGoalZ(player));
+    o.target[2] = at[2] + 1920 * OPTION_sign(TACTIC_attackedGoalZ(player));
     o.ticks = 120;
     o.value = v;
     return 1;

@@ -17,8 +17,6 @@ int32_t OPTION_column(const PLAYER *player) {
     return player->role >= 0 && player->role < 36 ? pos2column[player->role] : -1;
 }
 
-int32_t OPTION_rating(const PLAYER *player, int32_t index) { return player->ratings ? player->ratings[index] : 0; }
-
 int32_t OPTION_playerWord(const PLAYER *player) {
     return static_cast<int32_t>(reinterpret_cast<uintptr_t>(player));
 }

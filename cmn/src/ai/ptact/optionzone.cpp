@@ -8,8 +8,6 @@
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
 
-int32_t OPTION_attackedGoalZ(const PLAYER *player) { return Field.goalLineZ[1 - player->side->end]; }
-
 int32_t OPTION_attackSign(const PLAYER *player) { return player->side->end == 0 ? 1 : -1; }
 
 int32_t OPTION_inOwnHalf(const PLAYER *player, int32_t z) { return (z >= 0) == (player->side->end == 1) ? 1 : 0; }
@@ -24,11 +22,6 @@ int32_t OPTION_inDefensiveThird(const PLAYER *player, int32_t z) {
 
 const int32_t *OPTION_refPoint(const PLAYER *player) {
     return player->task == TASK_DRIBBLE ? DRIBBLE_getNextTouchCoord(player) : PLAYER_position(player);
-}
-
-int32_t OPTION_foldSigned(int32_t difference) {
-    const int32_t a = difference & 1023;
-    return a > 512 ? a - 1024 : a;
 }
 
 uint32_t OPTION_count(const TEAM *team) { return team->playerCount < TEAM_PLAYERS ? team->playerCount : TEAM_PLAYERS; }

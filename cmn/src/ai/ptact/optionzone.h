@@ -9,8 +9,6 @@
 struct PLAYER;
 struct TEAM;
 
-// The z of the goal line the player's side attacks.
-int32_t OPTION_attackedGoalZ(const PLAYER *player);
 // +1 when his side attacks toward +z, else -1.
 int32_t OPTION_attackSign(const PLAYER *player);
 int32_t OPTION_inOwnHalf(const PLAYER *player, int32_t z);
@@ -24,5 +22,3 @@ uint32_t OPTION_count(const TEAM *team);
 int32_t OPTION_beyondLine(int32_t o, int32_t z);
 // -1, 0 or +1.
 int32_t OPTION_sign(int32_t v);
-// A difference folded into -511 .. 512.
-int32_t OPTION_foldSigned(int32_t difference);

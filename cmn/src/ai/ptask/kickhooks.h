@@ -26,5 +26,6 @@ struct FREEKICKDATA {
     float start1, start2;
     int32_t duration1, duration2;
     float multiplier1, multiplier2;
+    int32_t kickType;  // the human's choice: 0 none, 1 shot, 2 lofted pass, 3 ground pass
 };
 extern FREEKICKDATA g_FreeKickData;

@@ -10,19 +10,12 @@ int32_t indexOf(const PLAYER *p) { return p ? static_cast<int32_t>(p - MEM_Playe
 int32_t scriptedPlayer(const char *name, const PLAYER *p) { return p && CALLLOG_result(name, -1) == indexOf(p) ? 1 : 0; }
 }  // namespace
 
-int32_t PLAYER_getDistOffside(const PLAYER *player) {
-    if (!player || !player->side || !player->side->opponent) return 0;
-    const PLAYER *last = player->side->opponent->lastMan;
-    const int32_t z = PLAYER_position(player)[2];
-    // His own half: his goal's end (1 at +z) on the same side as he stands.
-    if (player->side->end == (z >= 0 ? 1 : 0)) return 0;
-    const int32_t beyond = z - (last ? PLAYER_position(last)[2] : 0);
-    return player->side->end == 0 ? beyond : -beyond;
+int32_t PLAYER_doCollisionDetection(PLAYER *player) {
+    CALLLOG_tally("PLAYER_doCollisionDetection(%d)", static_cast<int>(indexOf(player)));
+    return 0;
 }
 
-void PLAYER_switchToBest(PLAYER *player, int32_t flag) {
-    CALLLOG_add("PLAYER_switchToBest(%d,%d)", static_cast<int>(indexOf(player)), static_cast<int>(flag));
-}
+TACKLECONTACT tackle_info;
 
 int32_t TACKLE_isSlideTackling(const PLAYER *p) { return scriptedPlayer("TACKLE_isSlideTackling", p); }
 int32_t TACKLE_isConservativeTackling(const PLAYER *p) { return scriptedPlayer("TACKLE_isConservativeTackling", p); }

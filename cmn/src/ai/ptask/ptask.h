@@ -7,12 +7,14 @@
 // its handler, run once a tick while the task is current, and its flags.
 // Tasks change only through PLAYERTASK_setTask and PLAYERTASK_end_task.
 //
-// PLACEHOLDER: the rest (PLAYER_move onward) stands in for player control
-// until it is built.  The calls are recorded in the call log (per tick:
-// tallied); PLAYER_move runs the player's actor update, and
-// PLAYER_determineTranslationScale is exact.
+// PLACEHOLDER: the rest (PLAYER_clear_dribble onward) stands in for the
+// player modules not built yet.  The calls are recorded in the call log
+// (per tick: tallied).  Player control, movement and the players' rules are
+// in player/playercontrol.h, player/playermove.h and player/playerrules.h.
 #pragma once
 #include <cstdint>
+
+#include "cmn/src/ai/ptask/player/playerswitch.h"
 
 struct PLAYER;
 struct ACTOR;
@@ -134,6 +136,7 @@ void GOALIETASK_recover(PLAYER *);
 // The dribble record: the contest timer the frame counts down.
 struct DRIBBLE {
     int32_t contestTimer;
+    int32_t direction;  // the computer carrier's dribble direction, set by his tactics
 };
 extern DRIBBLE Dribble;
 
@@ -150,34 +153,31 @@ extern const TACKLEINFO tackleInfo[9];
 
 // Fills TBL_invtime and prepares collision detection.
 void PLAYER_initmem();
-// The player's movement step (null: the referee's).
-void PLAYER_move(PLAYER *player);
 void PLAYER_clear_dribble();
-// The actor callbacks the match system installs.
-int32_t PLAYER_getIdleFlags(ACTOR *actor);
-int32_t PLAYER_doesPlayerControlBall(ACTOR *actor);
-int32_t PLAYER_anim_letgo_ball();
-// The 16.16 root-translation scale of a sequence for its owner (null: not
-// a player): 1.0, unless the sequence is of type 1 with a flag in 0x738A,
-// then from the owner's rating byte 6.
-int32_t PLAYER_determineTranslationScale(const PLAYER *owner, int32_t sequenceType, uint32_t sequenceFlags);
-
-// Copies the position to out; until player control is built no position
-// is pulled back onside (tallied in the call log).  out may be in.
-void PLAYER_keepOnside_noProf(PLAYER *player, const int32_t *in, int32_t *out);
-// PLACEHOLDER (until player control is built): units the player stands
-// beyond the offside line (his opponent's last man's z, the halfway line
-// when there is none) toward the goal he attacks, negative behind it; 0 in
-// his own half.
-int32_t PLAYER_getDistOffside(const PLAYER *player);
-// PLACEHOLDER: recorded in the call log.
-void PLAYER_switchToBest(PLAYER *player, int32_t flag);
+// PLACEHOLDER (until the player collisions are built): 1 when a collision
+// reaction started; 0, tallied.
+int32_t PLAYER_doCollisionDetection(PLAYER *player);
 // PLACEHOLDER (until the tackles are built): 1 while the player tackles in
 // that way: scripted ("TACKLE_isSlideTackling", "TACKLE_isConservativeTackling",
 // "TACKLE_isFouling": the player index of the one player who does, -1 none).
 int32_t TACKLE_isSlideTackling(const PLAYER *player);
 int32_t TACKLE_isConservativeTackling(const PLAYER *player);
 int32_t TACKLE_isFouling(const PLAYER *player);
+// PLACEHOLDER (until the sliding tackle is built): the tackle contact record
+// the last slide to start fills; nothing writes it yet, so it stays zero.
+struct TACKLECONTACT {
+    int32_t tacklerPos[3];
+    int32_t ballPos[3];
+    int32_t tackleeFacing;
+    int32_t angleToBall;
+    int32_t injury;  // 0 none, 1 winded, 2 injured: picks the tackled player's fall
+    int32_t clean;
+    int32_t foul;
+    int32_t feetMet;
+    int32_t ballWon;
+};
+static_assert(sizeof(TACKLECONTACT) == 13 * 4);
+extern TACKLECONTACT tackle_info;
 
 void freeseek();
 void SIDELINEGUY_init();
@@ -187,17 +187,14 @@ void SIDELINEGUY_control();
 void TACKLE_init();
 void DRIBBLE_init();
 void DRIBBLE_purge();
-void AICTL_init(int32_t index);
-void AICTL_setSpecialShot(int32_t side, int32_t value);
 void TARGET_movecursor();
 void TARGET_clearArrow();
 void ACCUMETER_init();
 void ACCUMETER_update();
 void BALLTARGET_init();
 void RECVBALL_reset();
-void PRESCRIPT_init();
-// Movement values from the ratings (recorded).
-void PLAYER_updateMoveStats(PLAYER *player);
-// Gives the player one of his side's controllers (recorded).
-void TEAM_multiplayerAutoSwap(PLAYER *player);
 void player_initCollisionDetection();
+
+#include "cmn/src/ai/ptask/player/playercontrol.h"
+#include "cmn/src/ai/ptask/player/playermove.h"
+#include "cmn/src/ai/ptask/player/playerrules.h"

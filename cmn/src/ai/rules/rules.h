@@ -136,6 +136,9 @@ void RULES_processThrowIn();
 
 // Restart positions and goalkeepers letting go (rulesrestart.cpp).
 void RULES_findBallRestartPosition(int32_t kind);
+// The restart position of the kind into out; a free kick keeps
+// freeKickMargin units from the lines (-1: the configured buffers).
+void RULES_restartPosition(int32_t kind, int32_t freeKickMargin, int32_t *out);
 void RULES_dropTheBall(PLAYER *keeper);
 void RULES_clearHoldBall();
 
@@ -166,32 +169,56 @@ extern const RULESTASKFN RulesTasks[RULESTASK_COUNT];
 // step at once.
 void RULES_doTask(int32_t id);
 
-// The match clock, period end and result (rulesclock.cpp).
+// The match clock and the last-chance rules (rulesclock.cpp).
 //
-// PLACEHOLDER (until the match clock is built): RULES_updateclock runs a
-// temporary clock: clockSecs counts the sixtieths; when the period's time is
-// up (its periodSecs, or "GAME_periodTicks" sixtieths when a test scripts
-// that result; a period of no seconds runs until something else ends it) the
-// period is over and the simulation frozen; after "GAME_periods" periods
-// (default 2) the match is over and the match menus' full-time flow sets the
-// exit state.  A test may script the exit state the k-th period end (k from
-// 0, over restarts) leads to: "GAME_endExit<k>"; it also marks the match
-// over.  The other calls are recorded in the call log;
-// RULES_giveLastChance answers 0.
+// RULES_updateclock advances the clock by sixtieths (the practice clock by
+// the frame's own); out of play the stoppage counts toward added time once
+// its first 10 seconds are past, at most a quarter of the period.  From the
+// period's time plus its added time on, event 63 (time up) goes out every
+// call until the period ends.  RULES_giveLastChance: 1 while play may go
+// on although time is up.
 void RULES_updateclock(int32_t sixtieths);
 int32_t RULES_giveLastChance();
-void RULES_processEndHalf();
-void RULES_endGameWinner(int32_t winner);
-void RULES_endHalf();
-void RULES_cancelMatch();
-// Temporary clock only: periods ended since the program started (or a test
-// reset it).
-extern int32_t RULES_periodEnds;
+// The options' derived play mode.
+int32_t RULES_playMode();
 
-// The penalty shoot-out (rulesshootout.cpp).
+// The end of periods and the result (rulesclockend.cpp).  Game.endingKind:
+enum { RULESENDING_DECIDED = 0, RULESENDING_NEXT = 1, RULESENDING_OVER = 2 };
+// Stores the ending (stateTeam = winner); an ending state other than 14
+// marks the match over.
+void RULES_setEnding(int32_t kind, int32_t state, int32_t winner);
+void RULES_setEndSituation();
+void RULES_processEndHalf();
+// The match goals for the result (tie mode 4 adds the earlier meeting).
+void RULES_evaluateGoals(int32_t *goals0, int32_t *goals1);
+// 0 or 1 the side with more goals, 2 when level.
+int32_t RULES_evaluateGameWinner(int32_t g0, int32_t g1);
+// The side that the goal targets make champion, 2 when none.
+int32_t RULES_evaluateChampion(int32_t g0, int32_t g1);
+int32_t RULES_getChampWinner();
+// The deciding game (shoot-out or golden goal) was won by winner.
+void RULES_endGameWinner(int32_t winner);
+// Applies the ending after the whistle (the end-of-period task).
+void RULES_endHalf();
+// Ends the match at once without a winner and freezes the simulation.
+void RULES_cancelMatch();
+
+// The penalty shoot-out (rulesshootout.cpp), run in mode 2 with its record
+// in AIstats.shootOut.  Side 1 kicks first; five kicks a side, then one
+// each in sudden death; decided as soon as one side cannot catch up.
 //
-// PLACEHOLDER (until the shoot-out is built): the calls are recorded in the
-// call log.
+// The kick order per side: the designated takers still on the pitch, then
+// every other player once, the goalkeeper last; RULES_shooterCount the
+// players listed.
+extern int32_t RULES_shooterList[2][11];
+extern int32_t RULES_shooterCount[2];
+void RULES_initShooterList(int32_t side);
+// The side's kicker (an index in the side) for a kick number; -1 when the
+// side has nobody to kick.
+int32_t RULES_nextShooter(int32_t side, int32_t kick);
 void RULES_processShootOut();
+// Books the kick of the side to kick: the winner (0 or 1) when it decides
+// the shoot-out, else 2; once decided, the match's ending winner.
+int32_t RULES_updateShootOut(int32_t scored);
 void RULES_processShootOutGoal(int32_t side);
 void RULES_processShootOutMiss(int32_t id);

@@ -25,8 +25,11 @@ int32_t buffer(const char *key, int32_t half) { return FOOT * clampTo(VAR_getInt
 
 void copy(int32_t *out, const int32_t *in) { std::memcpy(out, in, 3 * sizeof(int32_t)); }
 
-void freeKickPosition(int32_t *out) {
-    const int32_t e = buffer("FK_EDGE_BUFFER", Field.halfWidth), g = buffer("FK_GOALLINE_BUFFER", Field.halfLength);
+// margin: the distance kept from the touchlines and goal lines, -1 for the
+// configured buffers.
+void freeKickPosition(int32_t margin, int32_t *out) {
+    const int32_t e = margin >= 0 ? margin : buffer("FK_EDGE_BUFFER", Field.halfWidth);
+    const int32_t g = margin >= 0 ? margin : buffer("FK_GOALLINE_BUFFER", Field.halfLength);
     out[0] = clampTo(Fault.pos[0], e - Field.halfWidth, Field.halfWidth - e);
     out[1] = Fault.pos[1];
     out[2] = clampTo(Fault.pos[2], g - Field.halfLength, Field.halfLength - g);
@@ -44,7 +47,9 @@ int32_t currentSequenceType(const ACTOR *actor) {
 
 }  // namespace
 
-void RULES_findBallRestartPosition(int32_t kind) {
+void RULES_findBallRestartPosition(int32_t kind) { RULES_restartPosition(kind, -1, Ball.restartPos); }
+
+void RULES_restartPosition(int32_t kind, int32_t freeKickMargin, int32_t *out) {
     int32_t p[3] = {Ball.outPos[0], 0, Ball.outPos[2]};
     switch (kind) {
     case GAMESTATE_KICKOFF: copy(p, Field.kickOffSpot); break;
@@ -60,11 +65,11 @@ void RULES_findBallRestartPosition(int32_t kind) {
         break;
     }
     case GAMESTATE_PENALTY: copy(p, Game.stateEnd != 0 ? Field.penaltySpot0 : Field.penaltySpot1); break;
-    case GAMESTATE_FREEKICK: freeKickPosition(p); break;
+    case GAMESTATE_FREEKICK: freeKickPosition(freeKickMargin, p); break;
     case GAMESTATE_SHOOTOUT: copy(p, Game.stateEnd == 0 ? Field.penaltySpot0 : Field.penaltySpot1); break;
     default: break;
     }
-    copy(Ball.restartPos, p);
+    copy(out, p);
 }
 
 void RULES_dropTheBall(PLAYER *keeper) {

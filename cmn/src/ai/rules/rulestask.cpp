@@ -88,6 +88,7 @@ void RULESTASK_next() {
 void RULESTASK_end() { Referee.taskHandler = nullptr; }
 
 void RULESTASK_refereePlays(const char *sequence) {
+    if (!Referee.actor) return;
     _ACTOR_playSeqMatchFacing__X(Referee.actor, ANIMSEQUENCE_getSequenceIDFromName(sequence), nullptr, nullptr, 0, 1, 0,
                                  nullptr, 0, -1);
 }

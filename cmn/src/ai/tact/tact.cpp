@@ -20,8 +20,12 @@ int32_t TACTIC_onBreakAway(const PLAYER *) { return CALLLOG_result("TACTIC_onBre
 int32_t TACTIC_openShot(int32_t, const void *, int32_t *) { return CALLLOG_result("TACTIC_openShot", 0); }
 int32_t TACTIC_breakAwayPos(int32_t, const void *, int32_t *) { return CALLLOG_result("TACTIC_breakAwayPos", 0); }
 int32_t MANAGER_getReasonForSub() { return CALLLOG_result("MANAGER_getReasonForSub", 0); }
-void TACTIC_reset() { CALLLOG_add("TACTIC_reset"); }
-void TACTIC_init(int32_t side) { CALLLOG_add("TACTIC_init(%d)", static_cast<int>(side)); }
+void MANAGER_init(int32_t side) { CALLLOG_add("MANAGER_init(%d)", static_cast<int>(side)); }
+int32_t MANAGER_getCurrAttackBias(int32_t) { return CALLLOG_result("MANAGER_getCurrAttackBias", 2); }
+void MANAGER_setReasonForSub(int32_t reason) { CALLLOG_add("MANAGER_setReasonForSub(%d)", static_cast<int>(reason)); }
+void MANAGER_determineTeamAttackBias(int32_t side) {
+    CALLLOG_tally("MANAGER_determineTeamAttackBias(%d)", static_cast<int>(side));
+}
 void TACTEV_initGameTacticalInfo() { CALLLOG_add("TACTEV_initGameTacticalInfo"); }
 
 void TACTEV_updateGameTacticalInfo(int32_t state, int32_t flag) {
@@ -30,6 +34,11 @@ void TACTEV_updateGameTacticalInfo(int32_t state, int32_t flag) {
 
 void AIPOSITION_Init() { CALLLOG_add("AIPOSITION_Init"); }
 void AIPOSITION_Update() { CALLLOG_tally("AIPOSITION_Update"); }
+void AIPOSITION_placeToMarkBallCarrier(COORD3 *place, COORD3 *threat, int32_t *breakaway) {
+    CALLLOG_tally("AIPOSITION_placeToMarkBallCarrier");
+    *place = *threat = COORD3{static_cast<float>(Ball.pos[0]), 0.0f, static_cast<float>(Ball.pos[2])};
+    *breakaway = 0;
+}
 void RUN_init() { CALLLOG_add("RUN_init"); }
 
 int32_t RUN_load(void *, int32_t count, const char *file) {

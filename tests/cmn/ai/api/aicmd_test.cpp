@@ -12,6 +12,8 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ctl/control.h"
+#include "cmn/src/ctl/ctl.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/tm/teaminfo.h"
@@ -131,20 +133,20 @@ TEST_F(CommandStream, RecordBytesOfEachKindOfCode) {
 TEST_F(CommandStream, EndOfFrameExecutesInSendOrder) {
     const Bytes a = padFrames(0x10), b = padFrames(0x80);
     AIPAD *pad = AIPAD_getPad(3);
-    AIPADFRAME *const front = pad->front;
+    ASSERT_EQ(pad->current, 0);
 
     // One frame flips the buffers once; two flip them back and the second
     // copy wins.  Nothing changes before the end of the frame.
     send(3, a);
-    EXPECT_EQ(pad->front, front);
+    EXPECT_EQ(pad->current, 0);
     endFrame();
-    EXPECT_EQ(pad->front, &pad->frames[1]);
-    EXPECT_EQ(pad->back, front);
+    EXPECT_EQ(pad->current, 1);
+    EXPECT_EQ(CONTROL_getBackBuffer(3), &pad->frames[0]);
     EXPECT_EQ(padBytes(3), a);
     send(3, a);
     send(3, b);
     endFrame();
-    EXPECT_EQ(pad->front, &pad->frames[1]);
+    EXPECT_EQ(pad->current, 1);
     EXPECT_EQ(padBytes(3), b);
     EXPECT_EQ(CmdState.pending, 0);
     EXPECT_EQ(CmdState.writePos, CmdState.bufferStart);
@@ -164,6 +166,8 @@ TEST_F(CommandStream, EndOfFrameExecutesInSendOrder) {
     // send order; the codes without an action do nothing.
     CALLLOG_clear();
     Game.flags = 0;
+    AIPAD_setModeIndex(AIPAD_getPad(3), 5);
+    AIPAD_getPad(3)->frames[1].words[6] = 9;
     send(AICMD_CONTROLLER_SELECT, words({3, 1, 0, 0}));
     send(AICMD_CONTROLLER_SLOT, words({2, 0xFFFFFFFFu}));
     AICMD_send(AICMD_CONTROLLER_SKIP, nullptr, 0);
@@ -188,9 +192,10 @@ TEST_F(CommandStream, EndOfFrameExecutesInSendOrder) {
     endFrame();
     // The binding is the pad set-up of pad 3: its button mode, handlers and
     // frames reset, the controller-change flag raised.
-    EXPECT_EQ(CALLLOGVIEW_entries(),
-              (std::vector<std::string>{"AIPAD_setModeIndex(3,0)", "AICTL_init(3)", "CONTROL_setupController(3)",
-                                        "EVENT 34", "EVENT 199"}));
+    EXPECT_EQ(AIPAD_getModeIndex(AIPAD_getPad(3)), 0);
+    EXPECT_EQ(AIPAD_getPad(3)->frames[1].words[6], 0);
+    EXPECT_EQ(gController[3].count, 8);
+    EXPECT_EQ(CALLLOGVIEW_entries(), (std::vector<std::string>{"EVENT 34", "EVENT 199"}));
     // The slot command names slot records by index: -1 names none.
     EXPECT_EQ(INPUTSEL_getPadInfoFromPadID(2), nullptr);
     EXPECT_NE(Game.flags & 0x4u, 0u);
@@ -227,7 +232,7 @@ TEST_F(CommandStream, EndOfFileDiscardsWhatFollowsIt) {
 TEST_F(CommandStream, RecordsShorterThanTheirCommandAreSkipped) {
     const Bytes frames = padFrames(0x40);
     AIPAD *pad = AIPAD_getPad(0);
-    AIPADFRAME *const front = pad->front;
+    const int32_t current = pad->current;
     const Bytes untouched = padBytes(0);
     seedsimrand(3);
     seedrandom(3);
@@ -241,7 +246,7 @@ TEST_F(CommandStream, RecordsShorterThanTheirCommandAreSkipped) {
     send(AICMD_CONTROLLER_SLOT, Bytes(7, 0));
     send(AICMD_SUBSTITUTION, Bytes(7, 0));
     endFrame();
-    EXPECT_EQ(pad->front, front);
+    EXPECT_EQ(pad->current, current);
     EXPECT_EQ(padBytes(0), untouched);
     EXPECT_EQ(nextDraws(), unseeded);
     EXPECT_EQ(CALLLOG_count(), 0);

@@ -14,6 +14,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/indicator.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ctl/ctl.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/spatial/spatial.h"
@@ -68,11 +69,19 @@ protected:
     void TearDown() override { KOVAabortmessage = SYSTEM_abortmessage; }
     // The calls recorded while tracing, without the command stream's and the
     // actors' updates.
+    // The frame's own steps: what team control asks of the player modules
+    // within its steps is left out.
     static Log steps() {
         Log out;
-        for (const std::string &e : CALLLOGVIEW_entries())
-            if (e.rfind("AICMD_", 0) != 0 && e.rfind("_ACTOR_update__X", 0) != 0)
-                out.push_back(e);
+        bool team = false;
+        for (const std::string &e : CALLLOGVIEW_entries()) {
+            const bool teamStep = e.rfind("TEAM_control(", 0) == 0 || e.rfind("TEAM_runPlayerTasks(", 0) == 0 ||
+                                  e == "TEAM_callForSub";
+            if (e == "AiAUDIO_updateMatch") team = false;
+            if ((team && !teamStep) || e.rfind("AICMD_", 0) == 0 || e.rfind("_ACTOR_update__X", 0) == 0) continue;
+            team = team || teamStep;
+            out.push_back(e);
+        }
         return out;
     }
     SIMRUNNER runner;
@@ -282,16 +291,13 @@ TEST_F(Match, StateChangesFollowTheRules) {
         int32_t stateTeam;
         Log calls;
     } rows[] = {
-        {"stoppage with the ball held", 9, 8, 1, true, false, false, 1,
-         {"TEAM_updateBackPasses(2,0)", "TEAM_settask(0)", "TEAM_clearOffsideEval(0)", "TEAM_settask(1)",
-          "TEAM_clearOffsideEval(1)"}},
+        {"stoppage with the ball held", 9, 8, 1, true, false, false, 1, {"TEAM_settask(0)", "TEAM_settask(1)"}},
         {"stoppage, an animation carries the ball", 9, 8, 0, true, true, false, 0,
-         {"TEAM_settask(0)", "TEAM_clearOffsideEval(0)", "TEAM_settask(1)", "TEAM_clearOffsideEval(1)"}},
+         {"TEAM_settask(0)", "TEAM_settask(1)"}},
         {"back in play, team 5 counts as 0", 8, 9, 5, true, false, false, 0,
          {"TARGET_clearArrow", "TEAM_setwaitrestart(0,0)", "TEAM_setwaitrestart(1,0)", "TEAM_settask(0)",
           "TEAM_settask(1)"}},
-        {"throw-in clears the receiver", 8, 1, 1, false, false, true, 1,
-         {"TEAM_settask(0)", "TEAM_clearOffsideEval(0)", "TEAM_settask(1)", "TEAM_clearOffsideEval(1)"}},
+        {"throw-in clears the receiver", 8, 1, 1, false, false, true, 1, {"TEAM_settask(0)", "TEAM_settask(1)"}},
     };
     for (const Row &r : rows) {
         SetUp();
@@ -303,8 +309,11 @@ TEST_F(Match, StateChangesFollowTheRules) {
         Ball.possessor = r.holder ? &MEM_Players[2] : nullptr;
         Ball.controller = r.carried ? &MEM_Players[2] : nullptr;
         Game.receiver = &MEM_Players[3];
+        for (TEAM &t : Team) t.flags = TEAMFLAG_OFFSIDEPENDING | TEAMFLAG_OFFSIDEWARNING;
         GAME_set_state(r.to, r.team);
         EXPECT_EQ(CALLLOGVIEW_entries(), r.calls);
+        // Any state but play ends a pending offside evaluation.
+        for (const TEAM &t : Team) EXPECT_EQ(t.flags == 0, r.to != GAMESTATE_INPLAY);
         // Leaving play takes the ball from a holder unless an animation carries it.
         EXPECT_EQ(Ball.possessor != nullptr, r.holder && (r.from != GAMESTATE_INPLAY || r.carried));
         EXPECT_EQ(Game.prevState, r.from);
@@ -318,9 +327,11 @@ TEST_F(Match, StateChangesFollowTheRules) {
     }
     // A side without players gets no task.
     Team[1].playerCount = 0;
+    Team[1].flags = TEAMFLAG_OFFSIDEPENDING;
     CALLLOG_clear();
     GAME_set_state(8, 0);
-    EXPECT_EQ(CALLLOGVIEW_entries(), (Log{"TEAM_settask(0)", "TEAM_clearOffsideEval(0)"}));
+    EXPECT_EQ(CALLLOGVIEW_entries(), (Log{"TEAM_settask(0)"}));
+    EXPECT_EQ(Team[1].flags, TEAMFLAG_OFFSIDEPENDING);
 }
 
 struct PeriodRow {
@@ -532,7 +543,7 @@ TEST_F(Match, ControllerBindingGoesToTheNearestComputerPlayer) {
     EXPECT_EQ(FEteaminfo[0].computerManaged, 0);
     EXPECT_EQ(Game.swapPad, nullptr);
     EXPECT_NE(Game.flags & GAMEFLAG_PADCHANGED, 0u);
-    EXPECT_EQ(CALLLOGVIEW_calls("AICTL_init"), Log{"AICTL_init(2)"});
+    EXPECT_EQ(gController[2].count, 8);
     // The next tick hands the change to the attributes.
     CALLLOG_clear();
     GAME_updateSim(ONE, ONE);

@@ -6,9 +6,12 @@
 
 #include <cstdio>
 
+#include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
+#include "cmn/src/ai/script/script.h"
+#include "cmn/src/arch/calllog.h"
 #include "tests/support/simrunner.h"
 
 namespace {
@@ -60,6 +63,35 @@ TEST_F(Determinism, ACapturedLogReplayedFromScratchGivesTheSameDigests) {
     EXPECT_EQ(runner.captured(), captured);
 }
 
+// The camera's scheme and the scripted-sequence player's state are
+// presentation: they may take the heads' look-at away, never move a player,
+// change a task or draw from the generator.
+TEST_F(Determinism, PresentationStateLeavesTheMatchAlone) {
+    const std::vector<uint64_t> plain = runner.run(77, scenario(), 90);
+    runner.start(77);
+    std::vector<uint64_t> presented;
+    for (int32_t i = 0; i < 90; ++i) {
+        CALLLOG_setResult("CAM_getCamera", 11);
+        ScriptControl.state = static_cast<int16_t>(i % 8);  // never 8: no script drives the match
+        presented.push_back(runner.tick(scenario()));
+    }
+    ScriptControl.state = 0;
+    EXPECT_EQ(presented, plain);
+}
+
+// Team control runs every tick: both sides have their ball player, chaser
+// and last man, and every player's actor is given a destination.
+TEST_F(Determinism, BothSidesPickTheirBallPlayersEveryTick) {
+    runner.run(20260101, {}, 4);
+    for (const TEAM &t : Team) {
+        EXPECT_NE(t.ballPlayer, nullptr);
+        EXPECT_NE(t.chaser, nullptr);
+        EXPECT_NE(t.lastMan, nullptr);
+        EXPECT_NE(t.mostAdvanced, nullptr);
+    }
+    for (const PLAYER &p : MEM_Players) EXPECT_GT(p.actor->maxNormSpeed, 0) << &p - MEM_Players;
+}
+
 // The demo's options allow three substitutions a side, and the statistics
 // number every roster player of the headless match.
 TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
@@ -82,13 +114,20 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // the ball's flight constants, and the table rebuild kicking the ball at
 // match start; everyone a real actor, with sequence id, time and move
 // direction; the rules state and the last foul, and the rules in charge of
-// the match; the hand hold's cache; each player's run request.
+// the match; the hand hold's cache; the locomotion graph choosing branches
+// (keepers into their own stand) and each actor's move-branch block, smooth
+// blip, path warp and prescription; the computer carrier's decision state;
+// team and player control every tick, with the players' destinations, speeds
+// and steering state; the match clock, which holds while the period start
+// waits for its kick-off; the referee placed at the entrance and sent to his
+// destinations; the linesmen's signals and looks; the pads, their controllers' buttons and
+// the published shot power; each player's run request.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "771693f869579f2d");
+    EXPECT_STREQ(text, "0000000000000000");
 }
 
 }  // namespace

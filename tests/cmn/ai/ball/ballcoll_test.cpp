@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/ball/ballsweep.h"
+#include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/rules/field.h"
 #include "tests/cmn/ai/ball/goalenv.h"
 #include "tests/cmn/calllogview.h"
@@ -168,9 +170,24 @@ TEST_F(GoalTest, PostHitMirrorsAboutTheContactLineAtHalfSpeed) {
     // Taking the record: a post event and the pads' level by the speed the
     // orchestration leaves (here, without gravity, a long re-aimed flight
     // above 15.0 a tick).
+    // One human pad on player 0, facing along +z.
+    static std::vector<std::string> rumbles;
+    AIPAD_setVibrationCallback([](int32_t id, int32_t strength, int32_t angle, int32_t time) {
+        rumbles.push_back(std::to_string(id) + "," + std::to_string(strength) + "," + std::to_string(angle) + "," +
+                          std::to_string(time));
+    });
+    static ACTOR body{};
+    PLAYER &human = MEM_Players[0];
+    AIPAD_init();
+    human.actor = &body;
+    human.pad = AIPAD_getPad(0);
+    AIPAD_setPlayer(human.pad, &human);
     CALLLOG_clear();
     for (int32_t t = 0; t < 6; ++t) BALL_move();
-    EXPECT_EQ(CALLLOGVIEW_calls("AIPAD_vibrateAll"), std::vector<std::string>{"AIPAD_vibrateAll(4,0,15)"});
+    EXPECT_EQ(rumbles, std::vector<std::string>{"0,4,256,15"});
+    human.actor = nullptr;
+    human.pad = nullptr;
+    AIPAD_init();
 }
 
 TEST_F(GoalTest, CrossbarHitKeepsThreeQuartersOfVxAndHalfTheYzSpeed) {

@@ -97,15 +97,15 @@ TEST_F(Breakaway, NoRunFitsThePlaceholderTable) {
     gNumRuns = 0;
 }
 
-// The possessor just behind halfway, two forwards level behind an offside line
-// scripted at 300 (at -300 for the mirrored side), the defence at 850.
+// The possessor just behind halfway, two forwards level behind the offside
+// line the last man draws at 300 (at -300 for the mirrored side), the rest of
+// the defence at 850.
 TEST_F(Breakaway, ThroughPassRunsAreTheSameForEitherEnd) {
     int32_t sent[2][3];
     for (int32_t side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
         const int32_t s = side == 0 ? 1 : -1;  // the mirror: x and z negated
         park(-s);
-        CALLLOG_setResult("TEAM_getOffsideZ", 300 * s);
         PLAYER *possessor = player(side, 9);
         const int32_t other = 1 - side;
         scenario(possessor, {{side, 9, 0, -100 * s, 0},
@@ -114,7 +114,7 @@ TEST_F(Breakaway, ThroughPassRunsAreTheSameForEitherEnd) {
                              {side, 7, 0, 400 * s, 0},  // beyond the line: left out
                              {other, 0, 0, 2600 * s, 0},
                              {other, 1, -700 * s, 850 * s, 0},
-                             {other, 2, -250 * s, 850 * s, 0},
+                             {other, 2, -250 * s, 300 * s, 0},
                              {other, 3, 250 * s, 850 * s, 0},
                              {other, 4, 700 * s, 850 * s, 0}});
         Team[other].lastMan = player(other, 2);
@@ -126,7 +126,6 @@ TEST_F(Breakaway, ThroughPassRunsAreTheSameForEitherEnd) {
         const int32_t pz = static_cast<int32_t>(-100 * s + 0.6666667f * (v[2] + 100 * s));
         ASSERT_GT(std::abs(pz), 300);
         CALLLOG_clear();
-        CALLLOG_setResult("TEAM_getOffsideZ", 300 * s);
         EXPECT_EQ(TACTIC_checkThroughPassRuns(possessor), 1);
         char text[96];
         std::snprintf(text, sizeof text, "AIRUN_sendPlayerOnRun(%d,%d,%d,1,1)", side * 11 + 10, px, pz);
@@ -135,7 +134,6 @@ TEST_F(Breakaway, ThroughPassRunsAreTheSameForEitherEnd) {
         // The same forward already running is left out: the other goes.
         player(side, 10)->task = AIRUN_TASK;
         CALLLOG_clear();
-        CALLLOG_setResult("TEAM_getOffsideZ", 300 * s);
         EXPECT_EQ(TACTIC_checkThroughPassRuns(possessor), 1);
         EXPECT_EQ(CALLLOGVIEW_calls(("AIRUN_sendPlayerOnRun(" + std::to_string(side * 11 + 8) + ",").c_str()).size(), 1u);
         player(side, 10)->task = 0;

@@ -26,13 +26,13 @@ protected:
             _ACTOR_setNormMaxSpeed__X(MEM_Players[i].actor, 8 << 16);
             _ACTOR_setMaxSpeed__X(MEM_Players[i].actor, 8 << 16);
         }
-        tov[TOV_DRIBBLE] = 1000;
-        tov[TOV_DRIBBLE_FORWARD] = 10;
-        tov[TOV_DRIBBLE_SAFE] = 10;
-        tov[TOV_SPRINTDRIBBLE] = 10000;
-        tov[TOV_SPRINTDRIBBLE_NETDIST] = 2;
-        tov[TOV_SPRINTDRIBBLE_SAFE] = 10;
-        tov[TOV_DRIBBLE_BREAKAWAY] = 500;
+        tov.v[TOV_DRIBBLE] = 1000;
+        tov.v[TOV_DRIBBLE_FORWARD] = 10;
+        tov.v[TOV_DRIBBLE_SAFE] = 10;
+        tov.v[TOV_SPRINTDRIBBLE] = 10000;
+        tov.v[TOV_SPRINTDRIBBLE_NETDIST] = 2;
+        tov.v[TOV_SPRINTDRIBBLE_SAFE] = 10;
+        tov.v[TOV_DRIBBLE_BREAKAWAY] = 500;
     }
 };
 
@@ -75,8 +75,8 @@ TEST_F(DribbleOptions, DribbleSearch) {
         gDoBadDribble = c.bad;
         scenario(carrier, {{0, 5, 0, c.z, 0}});
         ASSERT_EQ(TACTIC_doDribbleSearchNew(carrier, list, 0), 1);
-        EXPECT_EQ(list[0].type, TACTICOPTION_DRIBBLE);
-        EXPECT_EQ(list[0].target[1], DRIBBLE_NORMAL);
+        EXPECT_EQ(list[0].type, OPTION_DRIBBLE);
+        EXPECT_EQ(list[0].target[1], DRIBBLEKIND_NORMAL);
         EXPECT_EQ(list[0].target[0], 0);
         EXPECT_EQ(list[0].value, c.value);
     }
@@ -122,7 +122,7 @@ TEST_F(DribbleOptions, BreakawaySprintAtAKeeperBecomesAPlainDribble) {
     ASSERT_EQ(TACTIC_doSprintDribble(carrier, list, 0), 1);
     const int32_t left[3] = {-330, 0, 2760};
     EXPECT_EQ(list[0].target[0], PLAYER_getAngleToCoord(carrier, left));
-    EXPECT_EQ(list[0].target[1], DRIBBLE_NORMAL);
+    EXPECT_EQ(list[0].target[1], DRIBBLEKIND_NORMAL);
     EXPECT_EQ(list[0].value, 49725 / 2);
     // With the keeper far off and not charging the sprint's value doubles.
     place(player(1, 0), 0, 2700);
@@ -130,7 +130,7 @@ TEST_F(DribbleOptions, BreakawaySprintAtAKeeperBecomesAPlainDribble) {
     gMyDist2Net.dist = 1960;
     fillTables(carrier);
     ASSERT_EQ(TACTIC_doSprintDribble(carrier, list, 0), 1);
-    EXPECT_EQ(list[0].target[1], DRIBBLE_SPRINT);
+    EXPECT_EQ(list[0].target[1], DRIBBLEKIND_SPRINT);
     EXPECT_EQ(list[0].value, 2 * ((2 * 10000 - 1960 * 2 + 1710 + 500) * 10 * 25 / 100));
     gIsBreakAway = 0;
 }
@@ -159,7 +159,7 @@ TEST_F(DribbleOptions, Deke) {
         ASSERT_EQ(TACTIC_doDeke(carrier, list), c.count);
         if (!c.count) continue;
         EXPECT_EQ(list[0].target[0], -128);
-        EXPECT_EQ(list[0].target[1], DRIBBLE_DEKE);
+        EXPECT_EQ(list[0].target[1], DRIBBLEKIND_DEKE);
         EXPECT_EQ(list[0].value, 47620 * 25 / 100 / 4);
     }
 }
@@ -171,7 +171,7 @@ TEST_F(DribbleOptions, Shot) {
     gMyDist2Net.dist = 250;
     scenario(carrier, {{0, 5, 0, 2510, 0}});
     ASSERT_EQ(TACTIC_checkForShot(carrier, list, 0), 1);
-    EXPECT_EQ(list[0].type, TACTICOPTION_SHOT);
+    EXPECT_EQ(list[0].type, OPTION_SHOT);
     EXPECT_EQ(list[0].ticks, 1);
     EXPECT_EQ(list[0].value, 10 * MAX / 2);
     EXPECT_EQ(TACTIC_checkForShot(carrier, list, 0), 1);
@@ -179,10 +179,10 @@ TEST_F(DribbleOptions, Shot) {
     // 1000 out, the keeper 800 away on the line: open = min(120, 60).  With
     // divisors read as -1 (counted as 1): MAX / 4 + 100 x 60 x 11 - 1 x 15 x
     // 1800.
-    tov[TOV_SHOT_ANGLE] = 100;
-    tov[TOV_SHOT_DIST] = 1;
-    asp[ASP_SHOTANGLE] = -1;
-    asp[ASP_SHOTDIST] = -1;
+    tov.v[TOV_SHOT_ANGLE] = 100;
+    tov.v[TOV_SHOT_DIST] = 1;
+    asp.shotAngle = -1;
+    asp.shotDist = -1;
     park(-1);
     scenario(carrier, {{0, 5, 0, 1760, 0}, {1, 0, 0, 2560, 0}});
     gMyDist2Net.dist = 1000;

@@ -58,10 +58,10 @@ TEST_F(PassOptions, LobPass) {
     // passer inside |z| < L / 4, the forward outside the receiver's area
     // (2260 from G), so p = 2 x lob% = 80 and the cross scores 80 x 10000 /
     // 200 = 4000 in the normal state.  Weight 1.0, percentage 40 x 50 / 100.
-    asp[ASP_LOBPASS] = 40;
-    tov[TOV_45DEGREE_CROSS] = 10000;
-    tov[TOV_LONGPASS_KILLTIME] = 5000;
-    tov[TOV_MIN_LOB_PASS_DIST] = 1000;
+    asp.lobPassPercent = 40;
+    tov.v[TOV_45DEGREE_CROSS] = 10000;
+    tov.v[TOV_LONGPASS_KILLTIME] = 5000;
+    tov.v[TOV_MIN_LOB_PASS_DIST] = 1000;
     mate->role = 27;  // a forward
     ratings[0][9][3] = 5;
     struct Case {
@@ -69,8 +69,8 @@ TEST_F(PassOptions, LobPass) {
         int32_t bias, mateZ;
         int32_t count, kind, value;
     } cases[] = {
-        {"cross to the forward", 2, 500, 1, LOB_CROSS45, 4000 * 20 * 20 / 100},
-        {"safe: the kill-time lob beats it, same receiver", 0, 500, 1, LOB_KILLTIME, 5000 * 20 * 20 / 100},
+        {"cross to the forward", 2, 500, 1, LOBKIND_45CROSS, 4000 * 20 * 20 / 100},
+        {"safe: the kill-time lob beats it, same receiver", 0, 500, 1, LOBKIND_KILLTIME, 5000 * 20 * 20 / 100},
         {"safe, no forward 1500 ahead: no receiver, no lob", 0, 200, 0, 0, 0},
     };
     for (const Case &c : cases) {
@@ -80,7 +80,7 @@ TEST_F(PassOptions, LobPass) {
         scenario(carrier, {{0, 5, 0, -1200, 0}, {0, 9, 300, c.mateZ, 0}});
         ASSERT_EQ(TACTIC_doLobPass(carrier, list), c.count);
         if (!c.count) continue;
-        EXPECT_EQ(list[0].type, TACTICOPTION_LOBPASS);
+        EXPECT_EQ(list[0].type, OPTION_LOBPASS);
         EXPECT_EQ(list[0].target[0], OPTION_playerWord(mate));
         EXPECT_EQ(list[0].target[1], c.kind);
         EXPECT_EQ(list[0].value, c.value);
@@ -90,10 +90,10 @@ TEST_F(PassOptions, LobPass) {
 TEST_F(PassOptions, ThroughPassScore) {
     // From (0, 1000) facing +z to P = (x, 1760), 1000 from the goal middle:
     // A = MAX / (3 - 2 safe) - 1000 x 10 - D x 5 inside 300 < D < 2000.
-    tov[TOV_THROUGH_PASS_FORWARD] = 10;
-    tov[TOV_THROUGH_PASS_SAFE] = 5;
-    tov[TOV_MIN_THROUGH_PASS_DIST] = 300;
-    tov[TOV_MAX_THROUGH_PASS_DIST] = 2000;
+    tov.v[TOV_THROUGH_PASS_FORWARD] = 10;
+    tov.v[TOV_THROUGH_PASS_SAFE] = 5;
+    tov.v[TOV_MIN_THROUGH_PASS_DIST] = 300;
+    tov.v[TOV_MAX_THROUGH_PASS_DIST] = 2000;
     scenario(carrier, {{0, 5, 0, 1000, 0}, {0, 9, 0, 1400, 0}});
     struct Case {
         const char *name;
@@ -124,8 +124,8 @@ TEST_F(PassOptions, ThroughPassScore) {
 TEST_F(PassOptions, ThroughPassPointsBeyondTheLineOnly) {
     // The offside line at 1500; the ball travels at least 10 a tick to P.
     scenario(carrier, {{0, 5, 0, 0, 0}, {0, 9, 0, 1300, 0}});
-    tov[TOV_MIN_THROUGH_PASS_DIST] = 100;
-    tov[TOV_MAX_THROUGH_PASS_DIST] = 3000;
+    tov.v[TOV_MIN_THROUGH_PASS_DIST] = 100;
+    tov.v[TOV_MAX_THROUGH_PASS_DIST] = 3000;
     struct Case {
         const char *name;
         int32_t pz, mateZ, runOffside;
@@ -147,7 +147,7 @@ TEST_F(PassOptions, ThroughPassPointsBeyondTheLineOnly) {
         TACTIC_throughPassCheckPoint(carrier, mate, P, 1, 1500, &option, &best, 0);
         EXPECT_EQ(best != -MAX, c.considered);
         if (!c.considered) continue;
-        EXPECT_EQ(option.type, TACTICOPTION_THROUGHPASS);
+        EXPECT_EQ(option.type, OPTION_THROUGHPASS);
         EXPECT_EQ(option.receiver, mate);
         EXPECT_EQ(option.target[2], c.pz);
         EXPECT_EQ(option.extra[0], 1);
@@ -160,10 +160,9 @@ TEST_F(PassOptions, ThroughPassSendsTheRunnerAtOnce) {
     // A forward in the attacking third with open space to the keeper: one
     // option, and the runner is sent toward the goal line whether or not it
     // is chosen.
-    tov[TOV_MIN_THROUGH_PASS_DIST] = 100;
-    tov[TOV_MAX_THROUGH_PASS_DIST] = 3000;
-    tov[TOV_THROUGH_PASS_FORWARD] = 1;
-    CALLLOG_setResult("TEAM_getRealOffsideZ", 1500);
+    tov.v[TOV_MIN_THROUGH_PASS_DIST] = 100;
+    tov.v[TOV_MAX_THROUGH_PASS_DIST] = 3000;
+    tov.v[TOV_THROUGH_PASS_FORWARD] = 1;
     scenario(carrier, {{0, 5, 0, 800, 0},
                        {0, 9, 0, 1300, 0},
                        {1, 0, 0, 2650, 0},
@@ -171,7 +170,7 @@ TEST_F(PassOptions, ThroughPassSendsTheRunnerAtOnce) {
                        {1, 3, 900, 1500, 0}});
     Team[1].lastMan = player(1, 2);
     ASSERT_EQ(TACTIC_checkThroughPass(carrier, list, 0), 1);
-    EXPECT_EQ(list[0].type, TACTICOPTION_THROUGHPASS);
+    EXPECT_EQ(list[0].type, OPTION_THROUGHPASS);
     EXPECT_EQ(list[0].receiver, mate);
     EXPECT_GT(list[0].target[2], 1500);
     EXPECT_GE(list[0].value, 1);
@@ -184,11 +183,11 @@ TEST_F(PassOptions, GroundPassScore) {
     // 600 long, receiver's nearest opponent 300 away (the cap 400 applies
     // outside the own half).  Values: pass safe 100, forward 2, receiver 10.
     // Midfield passer: v = 200 gap + ((4 fg / 3) x 2 x 50) / 50 + (300 x 20 x 50) / 50.
-    tov[TOV_PASS_SAFE] = 100;
-    tov[TOV_PASS_FORWARD] = 2;
-    tov[TOV_RECV_SAFE] = 10;
-    tov[TOV_MIN_PASS_DIST] = 100;
-    tov[TOV_MAX_PASS_DIST] = 3000;
+    tov.v[TOV_PASS_SAFE] = 100;
+    tov.v[TOV_PASS_FORWARD] = 2;
+    tov.v[TOV_RECV_SAFE] = 10;
+    tov.v[TOV_MIN_PASS_DIST] = 100;
+    tov.v[TOV_MAX_PASS_DIST] = 3000;
     scenario(carrier, {{0, 5, 0, 0, 0}, {0, 9, 0, 600, 0}});
     struct Case {
         const char *name;
@@ -222,17 +221,17 @@ TEST_F(PassOptions, AKeepersGroundPassIsWorthThePercentageAndHisClearanceWins) {
     // is 25.  His clearance: MAX / 2 - (1000 to the nearest opponent + 500 to
     // the last man) x 10 = 35000, weighted weightASP(700000, 25) = 175000,
     // and the keeper adds MAX.
-    tov[TOV_MIN_PASS_DIST] = 100;
-    tov[TOV_MAX_PASS_DIST] = 3000;
-    tov[TOV_CLEARANCE] = 10;
+    tov.v[TOV_MIN_PASS_DIST] = 100;
+    tov.v[TOV_MAX_PASS_DIST] = 3000;
+    tov.v[TOV_CLEARANCE] = 10;
     PLAYER *keeper = player(0, 0);
     scenario(keeper, {{0, 0, 0, -2500, 0}, {0, 2, 0, -2000, 0}, {0, 9, 200, -1800, 0}, {1, 9, 0, -1500, 0}});
     Team[0].lastMan = player(0, 2);
     ASSERT_EQ(TACTIC_doGroundPassNewDribble(keeper, list, 100, 3000, 1), 1);
-    EXPECT_EQ(list[0].type, TACTICOPTION_GROUNDPASS);
+    EXPECT_EQ(list[0].type, OPTION_GROUNDPASS);
     EXPECT_EQ(list[0].value, 25);
     ASSERT_EQ(TACTIC_checkClearanceNew(keeper, list + 1), 1);
-    EXPECT_EQ(list[1].type, TACTICOPTION_CLEARANCE);
+    EXPECT_EQ(list[1].type, OPTION_CLEARANCE);
     EXPECT_EQ(list[1].value, 175000 + MAX);
     // A side without a last man: no last-man term, 50000 - 10000 -> weightASP(800000, 25).
     Team[0].lastMan = nullptr;
@@ -244,7 +243,7 @@ TEST_F(PassOptions, OneTimerClearance) {
     // Toward G 1920 ahead in 120 ticks.  Pressed within 200: MAX - 500 (to
     // the last man) x 10, held to MAX / 4; a high ball in the own box is worth
     // MAX / 3; unpressed only a keeper's is worth anything, MAX / 10.
-    tov[TOV_CLEARANCE] = 10;
+    tov.v[TOV_CLEARANCE] = 10;
     struct Case {
         const char *name;
         int32_t slot, z, opponentDist, height;
@@ -263,7 +262,7 @@ TEST_F(PassOptions, OneTimerClearance) {
         Team[0].lastMan = player(0, 2);
         Ball.pos[1] = c.height;
         ASSERT_EQ(TACTIC_checkClearance(p, list), 1);
-        EXPECT_EQ(list[0].type, TACTICOPTION_CLEARANCE);
+        EXPECT_EQ(list[0].type, OPTION_CLEARANCE);
         EXPECT_EQ(list[0].target[2], c.z + 1920);
         EXPECT_EQ(list[0].ticks, 120);
         EXPECT_EQ(list[0].value, c.value);
@@ -274,22 +273,24 @@ TEST_F(PassOptions, WingPlay) {
     // The carrier wide at (1300, 1800), the keeper at (0, 2700) 1581 away; a
     // mate in the box at (700, 2100), 922 from the keeper and 671 (inthypot) from the
     // carrier: a cross aimed at x 480, height 96, 33 ticks, MAX / 2 - 671 x 20.
-    tov[TOV_CROSS] = 20;
+    tov.v[TOV_CROSS] = 20;
     carrier->role = 13;
     struct Case {
         const char *name;
         bool mateInBox;
         int32_t type, value;
     } cases[] = {
-        {"cross", true, TACTICOPTION_CROSS, 50000 - 671 * 20},
-        {"nobody in the box: down the wing", false, TACTICOPTION_DRIBBLE, MAX / 4},
+        {"cross", true, OPTION_CROSS, 50000 - 671 * 20},
+        {"nobody in the box: down the wing", false, OPTION_DRIBBLE, MAX / 4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         park(-1);
-        CALLLOG_setResult("AICNTRL_findRunPlayer", 10);
+        // The run partner: outside the box and the nearest to the keeper's
+        // offside line.
         scenario(carrier, {{0, 5, 1300, 1800, 0}, {0, 9, 700, c.mateInBox ? 2100 : 1000, 0},
-                           {1, 0, 0, 2700, 0}});
+                           {0, 10, 300, 1500, 0}, {1, 0, 0, 2700, 0}});
+        Team[1].lastMan = player(1, 0);
         player(0, 10)->task = 0;
         ASSERT_EQ(TACTIC_checkWingPlay(carrier, list), 1);
         EXPECT_EQ(list[0].type, c.type);
@@ -301,7 +302,7 @@ TEST_F(PassOptions, WingPlay) {
             EXPECT_EQ(list[0].target[2], 2100);
             EXPECT_EQ(list[0].ticks, 671 / 20);
         } else {
-            EXPECT_EQ(list[0].target[1], DRIBBLE_WING);
+            EXPECT_EQ(list[0].target[1], DRIBBLEKIND_WING);
         }
         // Fewer than three options: the run partner goes toward the goal line.
         const PLAYER *runner = player(0, 10);
@@ -319,7 +320,7 @@ TEST_F(PassOptions, WallPass) {
     // clear.  t = 2 x 500 / 20 = 50: the return point 7 x 50 ahead, (0, 350),
     // beyond the blocker.  The mate must face the carrier within 60 degrees
     // (his direction to him is about -407).
-    tov[TOV_WALLPASS] = 3000;
+    tov.v[TOV_WALLPASS] = 3000;
     struct Case {
         const char *name;
         int32_t mateFacing;
@@ -334,7 +335,7 @@ TEST_F(PassOptions, WallPass) {
         scenario(carrier, {{0, 5, 0, 0, 0}, {0, 9, 400, 300, c.mateFacing}, {1, 5, 0, 150, 512}});
         ASSERT_EQ(TACTIC_checkWallPass(carrier, list), c.count);
         if (!c.count) continue;
-        EXPECT_EQ(list[0].type, TACTICOPTION_WALLPASS);
+        EXPECT_EQ(list[0].type, OPTION_WALLPASS);
         EXPECT_EQ(list[0].target[0], 0);
         EXPECT_EQ(list[0].target[2], 350);
         EXPECT_EQ(list[0].receiver, mate);

@@ -10,7 +10,7 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ptact/optionzone.h"
-#include "cmn/src/ai/ptact/tactic_seam_h.h"
+#include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/mathematics/planar.h"
 #include "core/intmath.h"
 #include "tests/cmn/ai/spatial/spatialfixture.h"
@@ -21,15 +21,15 @@ protected:
         int32_t side, slot, x, z, facing;
     };
 
-    int32_t asp[ASP_WORDS]{};
-    int32_t tov[TOV_WORDS]{};
+    TACTICASP asp{};
+    TACTICTOV tov{};
 
     void SetUp() override {
         SpatialFixture::SetUp();
-        for (int32_t w = 0; w < ASP_WORDS; ++w) asp[w] = 50;
-        tov[TOV_MAX_OPTION_VALUE] = 100000;
-        gASP = asp;
-        gTOV = tov;
+        asp = {50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50};
+        tov.v[TOV_MAX_OPTION_VALUE] = 100000;
+        gASP = &asp;
+        gTOV = &tov;
         gUpdatedFrame = -1;
         gGoalie = nullptr;
         gNumDefender = 0;
@@ -39,7 +39,8 @@ protected:
     }
 
     void TearDown() override {
-        gASP = gTOV = nullptr;
+        gASP = nullptr;
+        gTOV = nullptr;
         SpatialFixture::TearDown();
     }
 
@@ -67,7 +68,7 @@ protected:
         const int32_t s = carrier->actor->speed >> 16;
         auto entry = [from](const int32_t *to, DISTANGLE &e) {
             get_distance(from, to, &e);
-            e.angle = OPTION_foldSigned(intatan(e.dx, e.dz));
+            e.angle = TACTIC_fold(intatan(e.dx, e.dz));
         };
         for (int32_t i = 0; i < TEAM_PLAYERS; ++i) {
             const PLAYER *mate = carrier->side->roster[i];

@@ -240,7 +240,7 @@ TEST_F(Tasks, HandlersStartingEachOtherAtOnceStopNestingAtTheLimit) {
 }
 
 TEST_F(Tasks, APlayerWhoMustPlayTheBallTakesAControllerWhenHisSideHadItLast) {
-    static AIPAD pad{};
+    static AIPAD own{};
     const struct {
         int32_t task, lastSide, humans;
         bool hasPad, swaps;
@@ -252,17 +252,20 @@ TEST_F(Tasks, APlayerWhoMustPlayTheBallTakesAControllerWhenHisSideHadItLast) {
         {55, 0, 0, false, false},  // no human on the side
         {55, 0, 1, true, false},   // he has a controller already
     };
+    AIPAD_init();
+    AIPAD *pad = AIPAD_getPad(0);
     for (const auto &c : cases) {
-        PLAYER *p = player(0, 3);
+        PLAYER *p = player(0, 3), *human = player(0, 9);
         PLAYERTASK_setTask(p, 12, 0, 1, 0, 0);
         Ball.lastPossessor = c.lastSide < 0 ? nullptr : player(c.lastSide, 8);
         Team[0].humanCount = c.humans;
-        p->pad = c.hasPad ? &pad : nullptr;
-        CALLLOG_clear();
+        p->pad = c.hasPad ? &own : nullptr;
+        human->pad = pad;
+        AIPAD_setPlayer(pad, human);
         PLAYERTASK_setTask(p, c.task, 0, 0, 0, 0);
-        EXPECT_EQ(CALLLOGVIEW_calls("TEAM_multiplayerAutoSwap").size(), c.swaps ? 1u : 0u)
-            << c.task << " " << c.lastSide << " " << c.humans << " " << c.hasPad;
-        p->pad = nullptr;
+        EXPECT_EQ(p->pad == pad, c.swaps) << c.task << " " << c.lastSide << " " << c.humans << " " << c.hasPad;
+        EXPECT_EQ(human->pad == pad, !c.swaps);
+        p->pad = human->pad = nullptr;
     }
     Ball.lastPossessor = nullptr;
     Team[0].humanCount = 0;

@@ -299,6 +299,10 @@ protected:
         RulesFixture::SetUp();
         clearSide(0);
         clearSide(1);
+        // The goalkeeper on his line and one defender make the line at 1000;
+        // the rest of side 1 stands upfield.
+        for (int32_t i = 1; i < TEAM_PLAYERS; ++i) place(player(1, i), 1500 + 10 * i, -2500);
+        place(player(1, 0), 0, 2700);
         place(player(1, 2), 0, 1000);
         Team[1].lastMan = player(1, 2);
         Team[0].mostAdvanced = player(0, 9);
@@ -364,13 +368,14 @@ TEST_F(Offside, TheReceiversDistanceDecides) {
     }
 }
 
-TEST_F(Offside, WithoutALastManTheRecordIsCleared) {
+// Without an opposing last man nobody stands offside: the receiver is not
+// called and the recorded positions wait for the next touch.
+TEST_F(Offside, WithoutALastManNobodyIsCalled) {
     release(player(0, 5));
     Team[1].lastMan = nullptr;
     take(player(0, 9));
     EXPECT_EQ(Referee.taskId, RULESTASK_NONE);
-    EXPECT_TRUE(recorded().empty());
-    EXPECT_FALSE(Team[0].flags & TEAMFLAG_OFFSIDEPENDING);
+    EXPECT_EQ(Game.state, GAMESTATE_INPLAY);
 }
 
 TEST_F(Offside, NothingIsRecordedWhenOffsidesDoNotCount) {
@@ -475,15 +480,23 @@ TEST_F(RulesFixture, TheAdvantageIsNotCalledInItsFirstTwentyTicksUnlessTheBallLe
 
 TEST_F(RulesFixture, AShootOutKickIsOverAfterAtMost181Ticks) {
     Referee.mode = REFMODE_SHOOTOUT;
+    AIstats.shootOut.kicksLeft[0] = AIstats.shootOut.kicksLeft[1] = 5;
+    AIstats.shootOut.flags = 1;  // side 1 kicks first
+    AIstats.shootOut.firstSide = 1;
     Ball.speedXZ = 0x10000;
     Ball.pos[2] = 2000;
     RULES_doTask(RULESTASK_SHOOTOUTWAIT);
-    EXPECT_EQ(ticksToEnd(300), 181);
-    EXPECT_EQ(CALLLOGVIEW_calls("RULES_processShootOutMiss"), std::vector<std::string>{"RULES_processShootOutMiss(68)"});
+    int32_t t = 0;
+    while (Referee.taskId == RULESTASK_SHOOTOUTWAIT && t < 300) tick(), ++t;
+    EXPECT_EQ(t, 181);
+    // Booked as a miss, then the out-of-play delay before the next kick.
+    EXPECT_EQ(AIstats.shootOut.results[1][0], 1u);
+    EXPECT_EQ(Referee.taskId, RULESTASK_DELAYOOP);
     // A ball that stops ends it at once.
     Ball.speedXZ = 0;
     RULES_doTask(RULESTASK_SHOOTOUTWAIT);
-    EXPECT_EQ(Referee.taskHandler, nullptr);
+    EXPECT_EQ(Referee.taskId, RULESTASK_DELAYOOP);
+    EXPECT_EQ(AIstats.shootOut.results[0][0], 1u);
 }
 
 TEST_F(RulesFixture, ASecondYellowSendsThePlayerOff) {
@@ -564,7 +577,8 @@ TEST_F(RulesFixture, TheEndOfAStoppageStartsWhatIsPending) {
     } rows[] = {
         {"substitutions", RULESPENDING_SUBS, 0, RULESTASK_SUBS, RULESPENDING_RESTARTNEXT, 0, false},
         {"end of the period", RULESPENDING_ENDPERIOD, 0, RULESTASK_EXITHALF, RULESPENDING_RESTART, 0, true},
-        {"decided", RULESPENDING_DECIDED, 0, RULESTASK_NONE, RULESPENDING_ENDPERIOD, 1, false},
+        // The match is decided: the end-of-period task applies it at once.
+        {"decided", RULESPENDING_DECIDED, 0, RULESTASK_ENDHALF, RULESPENDING_ENDPERIOD, 0, false},
         {"decided in the shoot-out", RULESPENDING_DECIDED, PERIOD_SHOOTOUT, RULESTASK_EXITHALF, RULESPENDING_RESTART,
          0, true},
         {"next practice attempt", RULESPENDING_NEXTPRACTICE, 0, RULESTASK_NEXTPRACTICE, RULESPENDING_ENDPERIOD, 0,
@@ -582,7 +596,9 @@ TEST_F(RulesFixture, TheEndOfAStoppageStartsWhatIsPending) {
         EXPECT_EQ(Referee.taskId, r.task);
         EXPECT_EQ(Referee.pendingKind, r.pendingAfter);
         EXPECT_EQ(Referee.decided, r.decided);
-        EXPECT_EQ(CALLLOG_countOf("RULES_endGameWinner(1)"), r.decided);
+        // Level goals: side 1 is given the deciding game.
+        const bool decided = r.pending == RULESPENDING_DECIDED && r.periodType != PERIOD_SHOOTOUT;
+        EXPECT_EQ(Game.state == GAMESTATE_DECIDED && Game.endingWinner == 1, decided);
         EXPECT_EQ((GameTime.flags & GAMETIME_FROZEN) != 0, r.periodLeft);
         EXPECT_EQ(wasSent(184), r.periodLeft);
         // The stoppage's sixtieths reach the clock once.
@@ -615,14 +631,25 @@ TEST_F(RulesFixture, TheShootOutTakesOnlyItsOwnRuleEvents) {
     Referee.mode = REFMODE_SHOOTOUT;
     Referee.goalTeam = 1;
     Referee.pendingKind = RULESPENDING_RESTARTNEXT;
+    STATSSHOOTOUT &so = AIstats.shootOut;
+    so.kicksLeft[0] = so.kicksLeft[1] = 5;
+    so.firstSide = 1;
+    so.flags = 1;
     alignas(8) uint8_t record[EVENTMGR_MAXPAYLOAD]{};  // as large as any declared payload
+    // A miss by side 1, a goal by side 0, a miss by side 1; 72 and 74 are
+    // not the shoot-out's.
     for (int32_t id : {67, 70, 72, 74, 79}) EVENTMGR_sendEvent(id, record);
-    EXPECT_EQ(CALLLOGVIEW_entries(), (std::vector<std::string>{"RULES_processShootOutMiss(67)",
-                                                               "RULES_processShootOutGoal(1)",
-                                                               "RULES_processShootOutMiss(79)"}));
+    EXPECT_EQ(so.results[1][0], 1u);
+    EXPECT_EQ(so.results[0][0], 2u);
+    EXPECT_EQ(so.results[1][1], 1u);
+    EXPECT_EQ(so.goals[0], 1u);
+    EXPECT_EQ(so.kickNumber, 1u);
+    EXPECT_EQ(so.flags & 1u, 0u);  // side 0 kicks next
     EXPECT_EQ(Referee.pendingKind, RULESPENDING_RESTART);
     EVENTMGR_sendEvent(62, nullptr);
-    EXPECT_EQ(CALLLOG_countOf("RULES_processShootOut"), 1);
+    EXPECT_EQ(Game.state, GAMESTATE_PERIODSTART);
+    EXPECT_EQ(so.kicksLeft[0], 5u);
+    EXPECT_EQ(so.flags & 1u, 1u);
 }
 
 TEST_F(RulesFixture, ADecidedMatchSkipsTheWhistleWaits) {
@@ -634,11 +661,12 @@ TEST_F(RulesFixture, ADecidedMatchSkipsTheWhistleWaits) {
         TearDown();
         SetUp();
         Referee.decided = r.decided;
+        Game.endingState = GAMESTATE_WON;
         RULES_doTask(RULESTASK_ENDHALF);
         int32_t t = 0;
         while (Referee.taskHandler && t < 200) tick(), ++t;
         EXPECT_EQ(t, r.ticks);
-        EXPECT_EQ(CALLLOG_countOf("RULES_endHalf"), 1);
+        EXPECT_EQ(Game.state, GAMESTATE_WON);  // the ending applied
         EXPECT_EQ(wasSent(168), r.stoppage);
         EXPECT_EQ(wasSent(169), !r.stoppage);
         EXPECT_EQ(Referee.decided, 0);

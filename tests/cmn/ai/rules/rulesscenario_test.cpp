@@ -142,6 +142,7 @@ protected:
         CHOREO_registerEvents();
         CALLLOG_clear();
         GAME_set_state(GAMESTATE_INPLAY, 0);
+        GameTime.flags &= ~(GAMETIME_BALLOUT | GAMETIME_HELD);  // the clock runs, as after a kick-off
         Referee.pendingKind = RULESPENDING_RESTART;
         int32_t total = 0;
         for (const SPAN &span : s.spans) total += span.ticks;
@@ -197,7 +198,9 @@ TEST_F(RulesScenario, BallOutOfPlayIsDelayedPresentedAndRestarted) {
          {80, 66, 55, 83, 168, 61, 19}},
         {"a goal and its kick-off",
          {{0, ballOut(0, 60, -L - 30, true, 0, 9)}},
-         {{13, 6, 1, 61}, {0, 2, 5, 70}},
+         // The presentation's stand-in takes the kick-off as soon as the
+         // restart task has given the go-ahead.
+         {{13, 6, 1, 61}, {0, 2, 5, 61}, {9, 2, 5, 9}},
          {80, 70, 30, 147, 2, 168, 61, 19, 125}},
     };
     for (const SCENARIO &s : scenarios) play(s);

@@ -146,20 +146,16 @@ TEST_F(Zones, TheFuzzyBlendWeighsBothGridsByCertainty) {
         int32_t team0, team1;
     } cases[] = {{0, 0.9f, 320, -320}, {1, 0.9f, -320, 320}, {0, 0.5f, 160, -160}, {1, 0.5f, -160, 160}};
     for (const auto &c : cases) {
-        const int32_t before = CALLLOG_tallyOf("PLAYER_keepOnside_noProf");
         FORMATION_calculateInterpolatedPositionsFuzzy(c.attacking, focus, c.certainty);
         const auto why = testing::Message() << c.attacking << " " << c.certainty;
-        EXPECT_EQ(CALLLOG_tallyOf("PLAYER_keepOnside_noProf") - before, 22) << why;
         for (int32_t row = 1; row < 11; row++) {
             ASSERT_EQ(g_formationPositions[0][row][0], c.team0) << why;
             ASSERT_EQ(g_formationPositions[1][row][2], c.team1) << why;
         }
     }
-    const int32_t before = CALLLOG_tallyOf("PLAYER_keepOnside_noProf");
-    FORMATION_calculateInterpolatedPositions(1, 0, focus);  // no blend, no onside pass
+    FORMATION_calculateInterpolatedPositions(1, 0, focus);  // no blend
     EXPECT_EQ(g_formationPositions[0][3][0], -320);
     EXPECT_EQ(g_formationPositions[1][3][0], 320);
-    EXPECT_EQ(CALLLOG_tallyOf("PLAYER_keepOnside_noProf"), before);
 }
 
 TEST_F(Zones, APlayersTargetFollowsTheGameState) {
@@ -185,13 +181,11 @@ TEST_F(Zones, APlayersTargetFollowsTheGameState) {
     for (const auto &c : cases) {
         Ball.restartPos[0] = c.spotX;
         Ball.restartPos[2] = c.spotZ;
-        const int32_t before = CALLLOG_tallyOf("PLAYER_keepOnside_noProf");
         FORMATION_getCurrFormPosition(c.state, player(c.side, 5), out, 0);
         const auto why = testing::Message() << c.state << " " << c.side << " " << c.spotX;
         EXPECT_EQ(out[0], c.x) << why;
         EXPECT_EQ(out[1], c.y) << why;
         EXPECT_EQ(out[2], c.z) << why;
-        EXPECT_EQ(CALLLOG_tallyOf("PLAYER_keepOnside_noProf") - before, c.state == 6 ? 0 : 1) << why;
     }
     FORMATION_setKickoffPositions();
     EXPECT_EQ(g_formationPositions[0][5][0], 32);

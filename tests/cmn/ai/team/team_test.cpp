@@ -94,16 +94,19 @@ TEST_F(Records, ResetKeepsAnInjuryOnlyOutsideAFullResetAndTheFirstPeriod) {
         {false, 0, 0, false, true},  // ... a player with ratings
     };
     const int32_t spot[3] = {320, 0, -640};
+    int32_t updated = 0;
     for (const auto &c : cases) {
         PLAYER *p = player(0, 6);
         p->flags = PLAYERFLAG_INJURED | PLAYERFLAG_EXCLUDED | PLAYERFLAG_INWALL | PLAYERFLAG_WAITRESTART;
         p->injuryState = 5;
         p->energy = 0.0f;
         p->incapacitated = p->taskTimer = p->subCalled = p->controlHold = 9;
+        p->actor->accel = 0;
         p->ratings = c.ratings ? ratings[0][6] : nullptr;
         GameTime.periodIndex = c.period;
         PLAYERTASK_setTask(p, 33, 0, 0, 0, 0);
         PLAYER_reset(p, c.position ? spot : nullptr, 8, c.full);
+        updated += p->actor->accel == 0x4000;
         const auto why = testing::Message() << c.position << c.full << c.period << c.ratings;
         EXPECT_EQ((p->flags & PLAYERFLAG_INJURED) != 0, c.injured) << why;
         EXPECT_EQ(p->injuryState, c.injured ? 5 : 0) << why;
@@ -119,7 +122,8 @@ TEST_F(Records, ResetKeepsAnInjuryOnlyOutsideAFullResetAndTheFirstPeriod) {
         EXPECT_EQ(p->actor->pos[0], c.position ? 320 : formation[0]) << why;
         EXPECT_EQ(p->pos[2], c.position ? -640 : formation[2]) << why;
     }
-    EXPECT_EQ(CALLLOG_tallyOf("PLAYER_updateMoveStats(6)"), 1);
+    // Only the full reset recomputed his movement values.
+    EXPECT_EQ(updated, 1);
     PLAYER_reset(nullptr, nullptr, 0, 1);
 }
 

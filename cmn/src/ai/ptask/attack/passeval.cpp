@@ -8,7 +8,7 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/ptact/optionzone.h"
-#include "cmn/src/ai/ptact/tactic_seam_h.h"
+#include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/spatial/spatial.h"
@@ -69,7 +69,7 @@ void passeval_findGaps(const DISTANGLE *rivals, int32_t n, int32_t base, int32_t
     *minus = -PASSEVAL_MAXGAP;
     for (int32_t j = 0; j < n; ++j) {
         if (maxDist >= 0 && rivals[j].dist >= maxDist) continue;
-        const int32_t offset = OPTION_foldSigned(rivals[j].angle - base);
+        const int32_t offset = TACTIC_fold(rivals[j].angle - base);
         if (offset >= 0) *plus = std::min(*plus, offset);
         else *minus = std::max(*minus, offset);
     }
@@ -92,7 +92,7 @@ int32_t PASSEVAL_considerOptionsAngle(const PLAYER *passer, PASSOPTION *options,
         int32_t aim = mate.angle;
         if (std::abs(shift) / 2 < PASSEVAL_MAXSHIFT) aim += shift / 2;
         else aim += shift > 0 ? PASSEVAL_MAXSHIFT : -PASSEVAL_MAXSHIFT;
-        aim = OPTION_foldSigned(aim);
+        aim = TACTIC_fold(aim);
         const int32_t r = fixmul(mate.dist, intcos(std::abs(shift) / 2));
         int32_t target[3] = {0, 0, 0};
         addpolarcoordxz(from, r, aim, target);

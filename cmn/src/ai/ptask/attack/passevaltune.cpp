@@ -7,7 +7,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/attrib/difficulty.h"
 #include "cmn/src/ai/ptact/optionzone.h"
-#include "cmn/src/ai/ptact/tactic_seam_h.h"
+#include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptask/attack/passeval.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/spatial/spatial.h"
@@ -31,14 +31,14 @@ void passeval_sortReceiverTargetList(const PLAYER *passer, const PLAYER *receive
     const int32_t t = std::max(rec.dist / std::max(speed, 1) - 5, 1);
     const int32_t s = (_ACTOR_getMaxNormSpeed__X(receiver->actor) + receiver->actor->speed) >> 16;
     const int32_t length = std::clamp(s * t / 2, 50, 300);
-    const int32_t goal = OPTION_attackedGoalZ(receiver);
+    const int32_t goal = TACTIC_attackedGoalZ(receiver);
     const int32_t goalMiddle[3] = {0, 0, goal};
     const bool attackingThird = OPTION_inAttackingThird(receiver, at[2]);
     const bool ownHalf = OPTION_inOwnHalf(receiver, at[2]);
     int32_t points[PASSEVAL_TARGETS][3];
     int32_t keys[PASSEVAL_TARGETS], order[PASSEVAL_TARGETS];
     for (int32_t i = 0; i < PASSEVAL_TARGETS; ++i) {
-        const int32_t angle = OPTION_foldSigned(rec.angle + CANDIDATES[i][0]);
+        const int32_t angle = TACTIC_fold(rec.angle + CANDIDATES[i][0]);
         int32_t *p = points[i];
         p[0] = p[1] = p[2] = 0;
         addpolarcoordxz(at, length / CANDIDATES[i][1], angle, p);

@@ -95,12 +95,18 @@ TEST_F(Geometry, FutureCoordReceiverAndRumble) {
     PLAYER_clearReceiverFlags(p);
     EXPECT_EQ(Team[0].passReceiver, nullptr);
 
+    // The pad's vibration gets the angle off the facing, turned a quarter.
+    static std::vector<std::string> rumbles;
+    AIPAD_setVibrationCallback([](int32_t id, int32_t strength, int32_t angle, int32_t time) {
+        rumbles.push_back(std::to_string(id) + "," + std::to_string(strength) + "," + std::to_string(angle) + "," +
+                          std::to_string(time));
+    });
     AIPAD_init();
     p->actor->facing = 100;
     PLAYER_vibrate(p, 3, 356, 20);
     p->pad = AIPAD_getPad(1);
     PLAYER_vibrate(p, 3, 356, 20);
-    EXPECT_EQ(CALLLOGVIEW_calls("AIPAD_vibrate("), (std::vector<std::string>{"AIPAD_vibrate(1,3,256,20)"}));
+    EXPECT_EQ(rumbles, (std::vector<std::string>{"1,3,512,20"}));
     EXPECT_EQ(PLAYER_shouldSeekBall(p), 0);
 }
 

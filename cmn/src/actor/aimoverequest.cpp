@@ -1,0 +1,228 @@
+// The branch request at a branch point: the owner's wish as a move state
+// and turn offset, the search for the best branch and the launch facing
+// that makes its path pass through the destination (see aimove.h).
+#include <cmath>
+
+#include "cmn/src/actor/aimove.h"
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/rules/field.h"
+#include "cmn/src/ai/tact/tact.h"
+#include "cmn/src/anim/animate.h"
+#include "cmn/src/anim/animseq.h"
+#include "cmn/src/anim/animseqquery.h"
+#include "cmn/src/mathematics/planar.h"
+#include "core/intmath.h"
+
+namespace {
+
+constexpr float PI = 3.14159265358979323846f;
+
+int32_t absolute(int32_t v) { return v < 0 ? -v : v; }
+
+int32_t seqId(const char *name) {
+    const ANIMSEQUENCE *s = ANIMSEQUENCE_getSequenceFromName(name);
+    return s ? s->id : -1;
+}
+
+bool is(const ANIMSEQUENCE *seq, const char *name) { return seq && seq->id == seqId(name); }
+
+bool standing(const ANIMSEQUENCE *seq) {
+    return is(seq, "M_STAND") || is(seq, "FK_STAND") || is(seq, "G_STAND") || is(seq, "M_STAND_WBALL");
+}
+
+bool ownedByGoalkeeper(const ACTOR *actor) {
+    return actor->id < ACTOR_PLAYERS && actor->parent && static_cast<const PLAYER *>(actor->parent)->role == 0;
+}
+
+// Distance beyond which a wish to move starts a move.  While the loose ball
+// is contested there is no attacking side, and the minimum holds.
+int32_t startThreshold(const ACTOR *actor) {
+    if (ownedByGoalkeeper(actor)) return 64;
+    if (GameTactic != 0 && GameTactic != 1) return 48;
+    const int32_t goalZ = Field.goalLineZ[Team[1 - GameTactic].end & 1];
+    const float share = 320.0f * static_cast<float>(absolute(goalZ - actor->primaryDest[2])) / static_cast<float>(Field.length);
+    const int32_t t = ANIMSEQUENCE_trunc(share);
+    return t > 48 ? t : 48;
+}
+
+int32_t turnOffset(int32_t reqFace, int32_t target) {
+    const int32_t r = ACTOR_fold(reqFace - target);
+    if (absolute(r) < 129) return 0;
+    if (r >= 129 && r <= 383) return 256;
+    if (r <= -129 && r >= -383) return -256;
+    return 512;
+}
+
+int32_t wantedState(const ACTOR *actor, int32_t dist) {
+    const bool keeper = actor->moveLikeGoalie != 0, far = actor->secondarySet != 0;
+    const int32_t speed = actor->reqSpeed;
+    if (!keeper && speed > 0x6FFFF && (dist >= 401 || far)) return MOVE_SPRINT;
+    if (speed > 0x4FFFF && (dist >= 193 || far)) return MOVE_RUN;
+    if (speed > 0x2FFFF && (dist >= 97 || far)) return MOVE_JOG;
+    if (!keeper && speed > 0x10000) return MOVE_WALK;
+    return -1;
+}
+
+// Goalkeepers stand in their own set, everybody else in the outfield one.
+void repairStandingSet(ACTOR *actor) {
+    if (_ACTOR_isBlendingBetweenTwoSequences__X(actor)) return;
+    const uint32_t flags = actor->sequence ? actor->sequence->flags : 0;
+    int32_t id = -1;
+    if (actor->moveLikeGoalie && !(flags & MOVESEQ_GOALIE))
+        id = seqId(Game.state == GAMESTATE_GOALKICK ? "FK_STAND" : "G_STAND");
+    else if (!actor->moveLikeGoalie && (flags & MOVESEQ_GOALIE))
+        id = seqId("M_STAND");
+    if (id < 0) return;
+    _ACTOR_playSeqMatchFacing__X(actor, id, nullptr, nullptr, 0, 1, 0, nullptr, 0, 16);
+    actor->moveSeq = actor->sequence;
+}
+
+void classify(ACTOR *actor) {
+    const int32_t *dest = actor->primaryDest;
+    actor->moveTargetAngle = intatan(dest[0] - actor->x, dest[2] - actor->z);
+    const int32_t dist = actor->destDist >> 16;
+    actor->moveWanted = actor->reqSpeed > 0xFFFF && (dist > startThreshold(actor) || actor->secondarySet) ? 1 : 0;
+    actor->moveTurnOffset = turnOffset(actor->reqFaceAngle, actor->moveTargetAngle);
+    const int32_t state = actor->moveWanted ? wantedState(actor, dist) : -1;
+    if (state >= 0) {
+        actor->moveState = state;
+        return;
+    }
+    actor->moveTargetAngle = actor->reqFaceAngle;
+    actor->moveTurnOffset = 0;
+    if (actor->reqSpeed > 0x10000 && dist >= 2 && (is(actor->moveSeq, "M_STAND") || is(actor->moveSeq, "G_STAND"))) {
+        actor->moveState = MOVE_STEP;
+    } else {
+        actor->moveState = MOVE_STAND;
+        actor->moveWanted = 0;
+    }
+}
+
+// A standing actor turns toward the required facing a little each tick.
+void turnOnTheSpot(ACTOR *actor) {
+    const int32_t d = ACTOR_fold(actor->reqFaceAngle - actor->facing);
+    if (d > 0) _ACTOR_blipFaceAngle__X(actor, actor->facing + MOVE_TURNSTEP);
+    else if (d < 0) _ACTOR_blipFaceAngle__X(actor, actor->facing - MOVE_TURNSTEP);
+}
+
+// The step ends on the destination: the smooth blip carries the rest.
+int32_t stepAngle(ACTOR *actor, const MOVEBRANCH *row, int32_t rel) {
+    int32_t a = ACTOR_fold(actor->moveTargetAngle - actor->facing - rel + actor->moveTurnOffset);
+    a = a < -65 ? -65 : a > 65 ? 65 : a;
+    int32_t landing[3] = {actor->x, actor->y, actor->z};
+    addpolarcoordxz(landing, row->dist, actor->facing + a + row->angle, landing);
+    _ACTOR_smoothBlip__X(actor, actor->primaryDest[0] - landing[0], actor->primaryDest[2] - landing[2],
+                         ANIMATE_sequenceTime(row->branch));
+    return a;
+}
+
+// The standing sequence a standing sequence's branches are taken from.
+const ANIMSEQUENCE *standingSource(const ANIMSEQUENCE *seq) {
+    const ANIMSEQUENCE_TAG *in = ANIMSEQUENCE_getTagFromSequence(seq, TAG_BRIN, 15);
+    const int32_t next = seq->next;
+    const bool back = (in && next == static_cast<uint16_t>(in->h[0])) || next == seqId("M_STAND") ||
+                      next == seqId("G_STAND") || next == seqId("M_STAND_WBALL");
+    if (!back) return seq;
+    const char *name = (seq->flags & MOVESEQ_WITHBALL) ? "M_STAND_WBALL" : (seq->flags & MOVESEQ_GOALIE) ? "G_STAND" : "M_STAND";
+    const int32_t id = seqId(name);
+    return id < 0 ? seq : ANIMSEQUENCE_getSequence(id);
+}
+
+}  // namespace
+
+int32_t ACTORTASK_move(ACTOR *actor, void *, ACTORBRANCH *out) {
+    actor->moveSeq = actor->sequence;
+    actor->moveRequest = 1.0f;
+    if (actor->prescription) {
+        actor->prescription = 0;
+        return 0;
+    }
+    repairStandingSet(actor);
+    actor->moveState = MOVE_RUN;
+    classify(actor);
+    if (actor->moveTaskState == 0) actor->moveTaskState = 1;
+    else if (actor->moveTaskState != 1) return 0;
+    const MOVEBRANCH *row = MOVE_findBranch(actor, actor->facing, actor->primaryDest, actor->secondarySet,
+                                            actor->sequence, actor->seqTime, actor->moveTargetAngle,
+                                            actor->moveState, actor->moveTurnOffset, actor->moveLikeDefender);
+    if (!row) {
+        if (standing(actor->moveSeq)) turnOnTheSpot(actor);
+        return 0;
+    }
+    const int32_t rel = ANIMATE_getRelFaceAngle(row->branch, ANIMSEQ_QEND);
+    const ANIMSEQUENCE *branch = ANIMSEQUENCE_getSequence(row->branch);
+    int32_t a;
+    if (actor->moveState == MOVE_STEP)
+        a = stepAngle(actor, row, rel);
+    else if (actor->moveWanted)
+        a = MOVE_findBestLaunchAngle(actor, actor->facing, actor->moveTurnOffset, branch, actor->primaryDest) -
+            actor->facing;
+    else
+        a = actor->moveTargetAngle - actor->facing - rel + actor->moveTurnOffset;
+    a = ACTOR_fold(a);
+    if (!actor->moveWanted && standing(actor->moveSeq) && absolute(a) >= MOVE_SPOTTURN) {
+        turnOnTheSpot(actor);
+        return 0;
+    }
+    actor->moveSeq = branch;
+    out->sequence = branch;
+    out->blend = row->blend;
+    out->callback = MOVE_callback;
+    out->data = actor;
+    out->facing = actor->facing + a;
+    return 1;
+}
+
+const MOVEBRANCH *MOVE_findBranch(ACTOR *actor, int32_t facing, const int32_t *destination, int32_t,
+                                  const ANIMSEQUENCE *sequence, int32_t seqTime, int32_t targetAngle,
+                                  int32_t moveState, int32_t turnOffset, int32_t likeDefender) {
+    if (!sequence) return nullptr;
+    const MOVEBRANCH *best = nullptr;
+    int32_t bestDistance = inthypot(destination[0] - actor->x, destination[2] - actor->z) + 1;
+    int32_t bestError = 522;
+    const uint32_t bit = MOVE_requestedBit(moveState, turnOffset, likeDefender);
+    const int32_t desired = ACTOR_fold(targetAngle - facing + turnOffset);
+    const bool anyTick = (sequence->flags & (MOVESEQ_STANDING | MOVESEQ_DEFENDER)) != 0;
+    const ANIMSEQUENCE *source = anyTick ? standingSource(sequence) : sequence;
+    const bool substituted = source != sequence;
+    for (const MOVEBRANCH *row = MOVE_findFirstBranch(source->id); row; row = MOVE_findNextBranch(source->id)) {
+        if (bit == MOVEBIT_STEP && (row->states & MOVEBIT_STEP) && row->source == sequence->id) {
+            int32_t landing[3] = {actor->x, actor->y, actor->z};
+            addpolarcoordxz(landing, row->dist, facing + row->angle, landing);
+            const int32_t d = inthypot(destination[0] - landing[0], destination[2] - landing[2]);
+            if (d < bestDistance) best = row, bestDistance = d;
+            continue;
+        }
+        if (!(row->states & bit)) continue;
+        if (substituted && bit == MOVEBIT_STAND) continue;
+        if (!anyTick && row->branchTick != seqTime) continue;
+        const int32_t error =
+            absolute(ACTOR_fold(ANIMSEQUENCE_getSequenceRelFacingAngleFromSeqID(row->branch, ANIMSEQ_QEND, 0) - desired));
+        if (error < bestError) best = row, bestError = error;
+    }
+    return best;
+}
+
+int32_t MOVE_findBestLaunchAngle(ACTOR *actor, int32_t facing, int32_t turnOffset, const ANIMSEQUENCE *branch,
+                                 const int32_t *destination) {
+    int32_t d = 0, g = 0;
+    ANIMATE_getTimeDistAngle(branch, 0, ANIMSEQ_QEND, 0, 0, 0x10000, &d, &g);
+    if (d == 0) return facing;
+    const int32_t at[3] = {actor->x, actor->y, actor->z};
+    int32_t end[3];
+    addpolarcoordxz(at, d, g + facing, end);
+    const int32_t exit = facing + ANIMATE_getRelFaceAngle(branch->id, ANIMSEQ_QEND) - turnOffset;
+    const float dx = static_cast<float>(destination[0] - at[0]), dz = static_cast<float>(destination[2] - at[2]);
+    const float D2 = dx * dx + dz * dz;
+    const float theta = static_cast<float>((g + facing) - exit);
+    const float fd = static_cast<float>(d);
+    const float c = fd * std::cos(theta * PI / 512.0f);
+    const float radicand = c * c - fd * fd + D2;
+    // No straight run after the branch reaches the destination's distance.
+    if (!(radicand >= 0.0f)) return facing;
+    const float L = -c + std::sqrt(radicand);
+    int32_t p[3];
+    addpolarcoordxz(end, ANIMSEQUENCE_trunc(L), exit, p);
+    return facing + (intatan(destination[0] - at[0], destination[2] - at[2]) - intatan(p[0] - at[0], p[2] - at[2]));
+}

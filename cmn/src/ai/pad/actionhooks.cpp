@@ -1,0 +1,66 @@
+// Stands in for the modules the human's actions call (see actionhooks.h).
+#include "cmn/src/ai/pad/actionhooks.h"
+
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/pad/action.h"
+#include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/arch/calllog.h"
+
+namespace {
+int index(const PLAYER *p) { return p ? static_cast<int>(p - MEM_Players) : -1; }
+}  // namespace
+
+void DRIBBLE_setupDeke(PLAYER *player, int32_t angle) {
+    CALLLOG_add("DRIBBLE_setupDeke(%d,%d)", index(player), static_cast<int>(angle));
+}
+
+int32_t TACKLE_doTackle(PLAYER *player, int32_t kind) {
+    CALLLOG_add("TACKLE_doTackle(%d,%d)", index(player), static_cast<int>(kind));
+    return CALLLOG_result("TACKLE_doTackle", 0);
+}
+
+int32_t AICNTRL_GetBestSmartPassReceiver(PLAYER *player, TACTICOPTION *, int32_t angle, int32_t, int32_t, int32_t,
+                                         int32_t) {
+    CALLLOG_add("AICNTRL_GetBestSmartPassReceiver(%d,%d)", index(player), static_cast<int>(angle));
+    return 0;
+}
+
+int32_t calcAngleAssistanceMirvo(PLAYER *player, int32_t angle, int32_t, int32_t, float) {
+    CALLLOG_add("calcAngleAssistanceMirvo(%d,%d)", index(player), static_cast<int>(angle));
+    return CALLLOG_result("calcAngleAssistanceMirvo", AIPAD_fold(angle));
+}
+
+int32_t ACTION_goalieThrowBall(PLAYER *player, void *) {
+    CALLLOG_add("ACTION_goalieThrowBall(%d)", index(player));
+    return 0;
+}
+int32_t ACTION_goalieDropBall(PLAYER *player, void *) {
+    CALLLOG_add("ACTION_goalieDropBall(%d)", index(player));
+    return 0;
+}
+int32_t ACTION_goalieKickBall(PLAYER *player, void *) {
+    CALLLOG_add("ACTION_goalieKickBall(%d)", index(player));
+    return 0;
+}
+
+namespace {
+struct PENALTYAIM {
+    int32_t set, x, y;
+};
+PENALTYAIM gPenaltyAim[MEM_PLAYERCOUNT];
+}  // namespace
+
+void PENALTYKICK_setAim(PLAYER *player, int32_t x, int32_t y) {
+    const int i = index(player);
+    if (i < 0 || i >= MEM_PLAYERCOUNT) return;
+    gPenaltyAim[i] = PENALTYAIM{1, x, y};
+    CALLLOG_add("PENALTYKICK_setAim(%d,%d,%d)", i, static_cast<int>(x), static_cast<int>(y));
+}
+
+int32_t PENALTYKICK_getAim(const PLAYER *player, int32_t *x, int32_t *y) {
+    const int i = index(player);
+    if (i < 0 || i >= MEM_PLAYERCOUNT || !gPenaltyAim[i].set) return 0;
+    *x = gPenaltyAim[i].x;
+    *y = gPenaltyAim[i].y;
+    return 1;
+}

@@ -1,0 +1,332 @@
+// The human's actions, read back through the recording kick requests: the
+// ball-carrier guard, pass and lob targets, the smart pass's fallbacks, the
+// chip and the cross, run calls, tackles, the wall jump and the set-piece
+// choices.
+#include "cmn/src/ai/pad/action.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cmn/src/ai/api/indicator.h"
+#include "cmn/src/ai/goalie/goalie.h"
+#include "cmn/src/ai/attrib/attrib.h"
+#include "cmn/src/ai/pad/actionhooks.h"
+#include "cmn/src/ai/ptask/kickhooks.h"
+#include "cmn/src/ai/spatial/spatial.h"
+#include "cmn/src/event/eventmgr.h"
+#include "cmn/src/mathematics/planar.h"
+#include "cmn/src/wv/wvworld.h"
+#include "tests/cmn/ai/pad/padfixture.h"
+#include "tests/cmn/calllogview.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+std::vector<PLAYER *> runCalls;
+int32_t onRun(int32_t, void *payload) {
+    runCalls.push_back(*static_cast<PLAYER **>(payload));
+    return 0;
+}
+
+class Actions : public PadFixture {
+protected:
+    void SetUp() override {
+        PadFixture::SetUp();
+        frame(AIPADKIND_ANALOG, {});
+        place(human, 0, 500);
+        ballAt(0, 500);
+        Ball.possessor = human;
+        human->task = TASK_DRIBBLE;
+        for (const auto &[key, value] :
+             {std::pair{"MIN_USER_PASS_DIST", 20.0f}, {"MAX_USER_PASS_DIST", 70.0f}, {"MIN_USER_PASS_TIME", 20.0f},
+              {"MAX_USER_PASS_TIME", 30.0f}, {"MIN_USER_LOB_DIST", 30.0f}, {"MAX_USER_LOB_DIST", 60.0f},
+              {"MIN_USER_LOB_HEIGHT", 6.0f}, {"MAX_USER_LOB_HEIGHT", 10.0f}})
+            VAR_setFloat(key, value);
+        runCalls.clear();
+        EVENTMGR_registerEvent(128, 4, onRun);
+        CALLLOG_clear();
+    }
+    void TearDown() override {
+        EVENTMGR_purge();
+        PadFixture::TearDown();
+    }
+
+    void power(float f) { AICTL_setShotPower(0, static_cast<int32_t>(f * 65536.0f)); }
+    // The stick pushed along the angle.
+    void stick(int32_t angle) {
+        pad->magnitude = 65536;
+        pad->angle = angle;
+    }
+    static std::string pass(int32_t x, int32_t z, int32_t t) {
+        char s[96];
+        std::snprintf(s, sizeof s, "DRIBBLE_setupPassTargetTime(5,%d,%d,%d,0,-1)", x, z, t);
+        return s;
+    }
+};
+
+TEST_F(Actions, PassGoesByPowerAndIsRefusedByTheGuard) {
+    power(0.0f);
+    ACTION_dribblePass(human);
+    // A second press within 20 ticks does nothing.
+    GameTime.ticks += 19;
+    ACTION_dribblePass(human);
+    GameTime.ticks += 1;
+    power(0.5f);
+    ACTION_dribblePass(human);
+    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupPassTargetTime"), (Log{pass(0, 820, 20), pass(0, 1380, 35)}));
+    EXPECT_EQ(human->passActionTick, GameTime.ticks + 20);
+
+    // The guard: receiving a cross, or a loose ball the other side kicked.
+    GameTime.ticks += 40;
+    CALLLOG_clear();
+    human->task = 60;
+    ACTION_dribblePass(human);
+    ACTION_dribbleShot(human);
+    human->task = TASK_DRIBBLE;
+    Ball.possessor = nullptr;
+    Ball.lastKicker = player(1, 3);
+    ACTION_dribblePass(human);
+    ACTION_dribbleLob(human);
+    ACTION_smartPass(human);
+    EXPECT_EQ(CALLLOG_count(), 0);
+    // The smart pass alone goes on while receiving a cross.
+    Ball.lastKicker = nullptr;
+    Ball.possessor = human;
+    human->task = 60;
+    ACTION_smartPass(human);
+    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_").size(), 0u);  // the fallback pass checks it
+    EXPECT_EQ(CALLLOGVIEW_calls("AICNTRL_GetBestSmartPassReceiver").size(), 1u);
+}
+
+TEST_F(Actions, SmartPassWithNobodyFoundFallsBackByTheSituation) {
+    const struct {
+        const char *what;
+        bool held;
+        int32_t facing;
+        int32_t dist, time;  // of f 0.5, 0.45, 0.35 or 0.3
+    } cases[] = {
+        {"someone has the ball", true, 300, 880, 35},
+        {"loose, stick near the facing", false, -170, 824, 33},
+        {"loose, 200 off the facing", false, -200, 712, 30},
+        {"loose, turned away", false, 400, 656, 29},
+    };
+    stick(0);
+    for (const auto &c : cases) {
+        GameTime.ticks += 100;
+        CALLLOG_clear();
+        Ball.possessor = c.held ? player(0, 6) : nullptr;
+        human->actor->facing = c.facing;
+        ACTION_smartPass(human);
+        EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupPassTargetTime"), (Log{pass(0, 500 + c.dist, c.time)})) << c.what;
+    }
+}
+
+TEST_F(Actions, LobChipsNearGoalAndCrossesFromTheWing) {
+    // Low power just outside the opponents' box: a chip at the assisted angle.
+    place(human, 100, 2000);
+    power(0.2f);
+    stick(30);
+    ACTION_dribbleLob(human);
+    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupLobShot"), (Log{"DRIBBLE_setupLobShot(5,30,200)"}));
+    // The assistance playing the ball itself leaves nothing to do.
+    CALLLOG_clear();
+    CALLLOG_setResult("calcAngleAssistanceMirvo", 1025);
+    ACTION_dribbleLob(human);
+    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_").size(), 0u);
+
+    // From the wing with crossing model 1 the lob aims at the penalty spot.
+    OPTIONS_setCrossingModel(OPTIONS_getCurrActiveOptions(), 1);
+    place(human, 1000, 2300);
+    ballAt(1000, 2300);
+    power(0.5f);
+    const int32_t spot[3] = {0, 0, Field.halfLength - 576};
+    DISTANGLE rec;
+    const int32_t toSpot = GetRoughDistAngle(PLAYER_position(human), spot, &rec);
+    int32_t target[3] = {0, 0, 0};
+    addpolarcoordxz(PLAYER_position(human), 480 + 480, toSpot, target);
+    const struct {
+        int32_t facing, spin;
+    } spins[] = {{toSpot + 200, -6000}, {toSpot - 200, 6000}, {toSpot + 50, 0}, {toSpot + 480, 0}};
+    for (const auto &s : spins) {
+        CALLLOG_clear();
+        human->actor->facing = AIPAD_fold(s.facing);
+        ACTION_dribbleLob(human);
+        const Log lobs = CALLLOGVIEW_calls("DRIBBLE_setupLobTargetTime");
+        ASSERT_EQ(lobs.size(), 1u);
+        int player, x, z, t, spin, cross;
+        ASSERT_EQ(std::sscanf(lobs[0].c_str(), "DRIBBLE_setupLobTargetTime(%d,%d,%d,%d,%d,%d)", &player, &x, &z, &t,
+                              &spin, &cross),
+                  6);
+        EXPECT_EQ(x, target[0]);
+        EXPECT_EQ(z, target[2]);
+        EXPECT_GT(t, 0);
+        EXPECT_EQ(spin, s.spin) << s.facing;
+        EXPECT_EQ(cross, 1);
+    }
+    // With the other crossing model it goes along the stick.
+    OPTIONS_setCrossingModel(OPTIONS_getCurrActiveOptions(), 0);
+    CALLLOG_clear();
+    stick(0);
+    ACTION_dribbleLob(human);
+    const Log lobs = CALLLOGVIEW_calls("DRIBBLE_setupLobTargetTime");
+    ASSERT_EQ(lobs.size(), 1u);
+    EXPECT_EQ(lobs[0].rfind("DRIBBLE_setupLobTargetTime(5,1000,3260,", 0), 0u) << lobs[0];
+    EXPECT_EQ(lobs[0].substr(lobs[0].size() - 5), ",0,0)");
+}
+
+TEST_F(Actions, ShotPowerIsScaledByTheRedLimit) {
+    ratings[0][5][AIATTR_SHOOTING] = 6;  // red limit 0.93
+    power(0.465f);
+    stick(12);
+    ACTION_dribbleShot(human);
+    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupShot"), (Log{"DRIBBLE_setupShot(5,12,0,0,500)"}));
+    CALLLOG_clear();
+    power(1.0f);
+    ACTION_dribbleShot(human);
+    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupShot"), (Log{"DRIBBLE_setupShot(5,12,0,0,1000)"}));
+}
+
+TEST_F(Actions, RunButtonStagesTheRunnersDestination) {
+    SPATIAL_allocVoronoiMemory();
+    clearSide(0);
+    // His cell's top edge rises toward the touchline, its right edge stands
+    // near the middle: the deepest vertex lies out wide.
+    place(player(0, 9), -1000, 0);
+    place(player(0, 8), -600, 2400);
+    place(player(0, 7), 800, 0);
+    GAME_buildAllVoronoiDiagrams();
+    PLAYER *runner = player(0, 9);
+    int32_t net[3], deep[3];
+    SPATIAL_getClosestToNetVertexCoord(net, runner);
+    SPATIAL_getDeepestVertexCoord(deep, runner);
+    ASSERT_NE(net[0], deep[0]);  // his cell tells the two vertices apart
+    const int32_t wantX[3] = {net[0], -Field.halfWidth, deep[0]};
+    INDICATOR_Init();
+    gWVWorld = WVWORLD{};
+    gWVWorld.players[9].dbPlayerId = runner->dbPlayer->playerId;
+    for (int32_t press = 0; press < 3; ++press) {
+        Game.humanReceiver = runner;
+        ACTION_triggerRun(human);
+        EXPECT_EQ(runner->task, 2);
+        EXPECT_EQ(runner->runRequest[4], press + 1);
+        EXPECT_EQ(runner->runRequest[0], wantX[press]) << press;
+        EXPECT_EQ(runner->runRequest[2], Field.halfLength);
+        EXPECT_EQ(runner->runRequest[3], 1);
+        EXPECT_EQ(runner->runRequest[5], 1);
+        EXPECT_EQ(_ACTOR_getPrimaryDest__X(runner->actor)[0], wantX[press]);
+    }
+    EXPECT_EQ(runCalls, (std::vector<PLAYER *>{runner, runner, runner}));
+    // One run-line indicator, replaced at each press.
+    int32_t lines = 0;
+    INDICATOR_SetFirstIndicators();
+    while (const INDICATOR *i = INDICATOR_GetNextIndicator()) {
+        if (i->kind != 4) continue;
+        ++lines;
+        EXPECT_EQ(i->life, 90);
+        EXPECT_EQ(i->param[2], static_cast<float>(deep[0]));
+    }
+    EXPECT_EQ(lines, 1);
+    // A goalkeeper designated by the stick does not run.
+    runCalls.clear();
+    Game.humanReceiver = player(0, 0);
+    ACTION_triggerRun(human);
+    EXPECT_TRUE(runCalls.empty());
+}
+
+TEST_F(Actions, FindRunPlayerTakesTheNearestFarEnoughFromTheOffsideLine) {
+    clearSide(0);
+    CALLLOG_setResult("TEAM_getRealOffsideZ.z", 1500);
+    place(player(0, 2), 0, 1300);    // 200 off the line: too near
+    place(player(0, 3), 500, 1000);  // 500
+    place(player(0, 4), -200, 1200); // 300: the choice
+    place(player(0, 6), 0, 2400);    // in the box he attacks
+    EXPECT_EQ(AICNTRL_findRunPlayer(human), player(0, 4));
+    place(player(0, 4), 0, 1259);  // 241 off: still far enough
+    EXPECT_EQ(AICNTRL_findRunPlayer(human), player(0, 4));
+    // Playing down the wing he must stand inside the box's width.
+    OPTIONS_setCrossingModel(OPTIONS_getCurrActiveOptions(), 1);
+    place(human, 1000, 2300);
+    place(player(0, 4), 1100, 1200);
+    EXPECT_EQ(AICNTRL_findRunPlayer(human), player(0, 3));
+}
+
+TEST_F(Actions, HeaderWaitsForAFarBallAndAirClearanceHandsOver) {
+    stick(40);
+    GOALIEDATA_SetPredictedBallReceiveInfo(human, Ball.pos, GameTime.ticks + 61);
+    ACTION_header(human);
+    GOALIEDATA_SetPredictedBallReceiveInfo(human, Ball.pos, GameTime.ticks + 60);
+    ACTION_header(human);
+    ACTION_volley(human);
+    human->task = 60;
+    ACTION_header(human);
+    ACTION_volley(human);
+    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupGeneric"),
+              (Log{"DRIBBLE_setupGenericHeader(5,40)", "DRIBBLE_setupGenericVolley(5,40)"}));
+
+    // A team-mate in a scripted move takes the controller for an air ball.
+    human->task = 0;
+    Ball.possessor = nullptr;
+    player(0, 7)->task = 55;
+    ACTION_airClearance(human);
+    EXPECT_EQ(player(0, 7)->pad, pad);
+}
+
+TEST_F(Actions, TacklesAndTheWallJump) {
+    place(human, Field.halfWidth + 1, 0);
+    ACTION_aggrtackle(human);
+    place(human, Field.halfWidth, 0);
+    ACTION_aggrtackle(human);
+    EXPECT_EQ(CALLLOGVIEW_calls("TACKLE_doTackle"), (Log{"TACKLE_doTackle(5,1)"}));
+    // The holding tackle starts the chase tackle in play only.
+    Game.state = GAMESTATE_THROWIN;
+    ACTION_constackle(human);
+    EXPECT_EQ(human->task, TASK_DRIBBLE);
+    Game.state = GAMESTATE_INPLAY;
+    ACTION_constackle(human);
+    EXPECT_EQ(human->task, 46);
+
+    // The wall jumps together, only once every member stands ready.
+    PLAYER *members[3] = {player(0, 6), player(0, 7), player(0, 8)};
+    Game.wall[1] = 3;
+    for (int32_t i = 0; i < 3; ++i) {
+        Game.wall[2 + i] = static_cast<int32_t>(reinterpret_cast<uintptr_t>(members[i]));
+        members[i]->taskStep = 3;
+        members[i]->taskTimer = 9;
+    }
+    human->task = 17;
+    members[1]->taskStep = 2;
+    ACTION_wallJump(human);
+    EXPECT_EQ(members[0]->taskStep, 3);
+    members[1]->taskStep = 3;
+    ACTION_wallJump(human);
+    for (PLAYER *m : members) {
+        EXPECT_EQ(m->taskStep, 5);
+        EXPECT_EQ(m->taskTimer, 0);
+    }
+}
+
+TEST_F(Actions, SetPieceChoicesAndThePenaltyAim) {
+    Game.state = GAMESTATE_THROWIN;
+    Game.aimMode = 1;
+    Game.setPieceHold = 1;
+    EXPECT_EQ(ACTION_OOP_Do_FreeKickActionLobToTeamMate(human), 2);
+    EXPECT_EQ(g_FreeKickData.kickType, 2);
+    EXPECT_EQ(Game.setPieceHold, 0);
+    Game.state = GAMESTATE_FREEKICK;
+    Game.setPieceHold = 1;
+    EXPECT_EQ(ACTION_OOP_Do_FreeKickActionShotOnGoal(human), 1);
+    EXPECT_EQ(Game.setPieceHold, 1);  // only a throw-in stops waiting
+    int32_t aim[2] = {-40, 90};
+    ACTION_penshot(human, aim);
+    int32_t x, y;
+    ASSERT_EQ(PENALTYKICK_getAim(human, &x, &y), 1);
+    EXPECT_EQ(x, -40);
+    EXPECT_EQ(y, 90);
+    EXPECT_EQ(Game.setPieceHold, 0);
+}
+
+}  // namespace

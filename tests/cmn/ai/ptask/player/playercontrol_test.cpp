@@ -1,0 +1,270 @@
+// Player control per tick: energy, the task choice, the idle draws, the
+// placement switches and the head's look-at.
+#include "cmn/src/ai/ptask/player/playercontrol.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/tact/tact.h"
+#include "cmn/src/anim/animseq.h"
+#include "cmn/src/mathematics/aimath.h"
+#include "tests/cmn/ai/matchfixture.h"
+#include "tests/cmn/calllogview.h"
+
+namespace {
+
+class PlayerControl : public MatchFixture {
+protected:
+    PLAYERTASK_ENTRY saved[PLAYER_TASKS];
+
+    void SetUp() override {
+        MatchFixture::SetUp();
+        std::memcpy(saved, TBL_PlayerTasks, sizeof saved);
+        outfieldInOwnRows();
+    }
+    void TearDown() override {
+        std::memcpy(TBL_PlayerTasks, saved, sizeof saved);
+        MatchFixture::TearDown();
+    }
+
+    // Every task's handler records "ran <task>".
+    static void recordHandlers() {
+        for (PLAYERTASK_ENTRY &row : TBL_PlayerTasks) row.handler = [](PLAYER *p) { CALLLOG_add("ran %d", static_cast<int>(p->task)); };
+    }
+};
+
+TEST_F(PlayerControl, EnergyFallsWithSprintingAndRecoversByRating) {
+    ANIMSEQUENCE sprint{};
+    sprint.type = 1;
+    sprint.flags = 0x8;
+    PLAYER *p = player(0, 5);
+    ANIMSEQUENCE *own = p->actor->sequence;
+    const struct Row {
+        const char *what;
+        bool sprinting, human, injured;
+        uint8_t rating;
+        float before, after;
+    } rows[] = {
+        {"human sprinter, rating 0", true, true, false, 0, 50.0f, 50.0f - 0.25f + 0.02f},
+        {"human sprinter, rating 6", true, true, false, 6, 50.0f, 50.0f - 0.25f + 0.08f},
+        {"computer sprinter, rating 6", true, false, false, 6, 50.0f, 50.0f - 0.13f + 0.08f},
+        {"computer at rest, rating 3", false, false, false, 3, 50.0f, 50.0f + 0.05f},
+        {"injured", false, false, true, 6, 50.0f, 0.0f},
+        {"full stays full", false, false, false, 6, 100.0f, 100.0f},
+        {"empty sprinter stays at 0", true, true, false, 0, 0.1f, 0.0f},
+    };
+    for (const Row &r : rows) {
+        p->actor->sequence = r.sprinting ? &sprint : own;
+        p->pad = r.human ? AIPAD_getPad(0) : nullptr;
+        p->flags = r.injured ? PLAYERFLAG_INJURED : 0u;
+        ratings[0][5][2] = r.rating;
+        p->energy = r.before;
+        PLAYER_updateEnergy(p);
+        EXPECT_FLOAT_EQ(p->energy, r.after) << r.what;
+    }
+    p->actor->sequence = own;
+    p->pad = nullptr;
+}
+
+TEST_F(PlayerControl, TheTaskChoiceFollowsItsOrder) {
+    enum { LOOSE, MATE, RIVAL, SELF, RIVALKEEPER };
+    const struct Row {
+        const char *what;
+        int32_t task, possession, state;
+        bool human, tackling;
+        int32_t step, next;
+        bool runNow;
+    } rows[] = {
+        {"tackle pressed in task 4", 4, LOOSE, 9, true, true, 0, 46, true},
+        {"tackle released in step 0", 46, LOOSE, 9, true, false, 0, 4, true},
+        {"tackle released in step 1", 46, LOOSE, 9, true, false, 1, 4, true},
+        {"tackle released in step 2", 46, LOOSE, 9, true, false, 2, 46, false},
+        {"tackle still held", 46, LOOSE, 9, true, true, 0, 46, false},
+        {"computer in task 4 ignores the tackle", 4, LOOSE, 9, false, true, 0, 4, false},
+        {"kick-off", 0, RIVAL, 0, true, false, 0, 4, false},
+        {"loose ball in play", 0, LOOSE, 9, true, false, 0, 4, false},
+        {"loose ball at a throw-in, human", 0, LOOSE, 1, true, false, 0, 0, false},
+        {"loose ball at a throw-in, computer", 0, LOOSE, 1, false, false, 0, 4, false},
+        {"a team-mate has it", 0, MATE, 9, false, false, 0, 4, false},
+        {"an opponent has it", 0, RIVAL, 9, false, false, 0, 0, false},
+        {"the opposing goalkeeper holds it", 0, RIVALKEEPER, 9, false, false, 0, 4, false},
+        {"he has it", 0, SELF, 9, false, false, 0, 0, false},
+        {"attack run while his side has it", 2, MATE, 9, false, false, 0, 2, false},
+        {"a human's attack run", 2, MATE, 9, true, false, 0, 4, false},
+        {"task 52 is kept", 52, LOOSE, 9, false, false, 0, 52, false},
+        {"task 45 is kept", 45, LOOSE, 9, false, false, 0, 45, false},
+        {"high ball away from his cell", 41, LOOSE, 9, false, false, 0, 4, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        TearDown();
+        SetUp();
+        recordHandlers();
+        PLAYER *p = player(0, 5);
+        PLAYERTASK_setTask(p, r.task, 0, 1, 0, 0);
+        p->taskStep = r.step;
+        p->pad = r.human ? AIPAD_getPad(0) : nullptr;
+        GameTactic = 1;
+        Game.state = r.state;
+        Ball.nextPossessor = player(1, 9);
+        if (r.tackling) CALLLOG_setResult("CONTROL_isTackling", 5);
+        PLAYER *holders[] = {nullptr, player(0, 7), player(1, 9), p, player(1, 0)};
+        Ball.possessor = holders[r.possession];
+        if (r.possession == RIVALKEEPER) Ball.flags |= BALLFLAG_IN_HANDS;
+        CALLLOG_clear();
+        if (r.tackling) CALLLOG_setResult("CONTROL_isTackling", 5);
+        PLAYER_gettask(p);
+        EXPECT_EQ(p->task, r.next);
+        EXPECT_EQ(CALLLOG_countOf(("ran " + std::to_string(r.next)).c_str()), r.runNow ? 1 : 0);
+        if (r.possession == SELF) {
+            EXPECT_EQ(Team[0].ballPlayer, p);
+        }
+        p->pad = nullptr;
+    }
+}
+
+TEST_F(PlayerControl, AShieldedPlayerIsSentToTask52AndTheSpecialShotIsReset) {
+    recordHandlers();
+    PLAYER *p = player(0, 5);
+    PLAYERTASK_setTask(p, 4, 0, 1, 0, 0);
+    Ball.possessor = player(1, 9);
+    CALLLOG_clear();
+    PLAYER_gettask(p);
+    // In play with another player on the ball: the special shot is reset.
+    EXPECT_EQ(CALLLOG_countOf("AICTL_setSpecialShot(0,0)"), 1);
+    CALLLOG_setResult("DRIBBLE_getShieldee", 5);
+    PLAYER_gettask(p);
+    EXPECT_EQ(p->task, 52);
+    EXPECT_EQ(CALLLOG_countOf("ran 52"), 1);
+}
+
+TEST_F(PlayerControl, IdleFlagsDrawOnceOrTwice) {
+    PLAYER *p = player(0, 5);
+    place(p, 0, 0);
+    ballAt(0, 0);
+    Game.currentPlayer = p;
+    Game.state = GAMESTATE_INPLAY;
+    bool sawOne = false, sawTwo = false;
+    // The generator from seed 9 after `skip` draws.
+    const auto from = [](int32_t skip) {
+        seedsimrand(9);
+        for (int32_t i = 0; i < skip; ++i) simrand();
+    };
+    for (int32_t skip = 0; skip < 24; ++skip) {
+        from(skip);
+        const uint32_t first = simrand();
+        int32_t want = 256, draws = 1;
+        if (!(first & 1)) want += 64;
+        else if (++draws, (simrand() & 3) == 3) want += 32;
+        const uint32_t after = simrand();
+        from(skip);
+        EXPECT_EQ(PLAYER_getIdleFlags(p->actor), want) << skip;
+        EXPECT_EQ(simrand(), after) << skip;
+        (draws == 1 ? sawOne : sawTwo) = true;
+    }
+    EXPECT_TRUE(sawOne && sawTwo);
+    // The state and the surroundings choose the base; a goalkeeper adds 1.
+    const struct {
+        int32_t state, x;
+        PLAYER *who;
+        int32_t base;
+    } rows[] = {{8, 0, p, 1024}, {5, 3000, p, 256}, {2, 0, p, 256}, {2, 1500, p, 512}, {2, 1500, player(0, 0), 513}};
+    for (const auto &r : rows) {
+        Game.state = r.state;
+        Game.currentPlayer = r.who;
+        place(r.who, r.x, 0);
+        EXPECT_EQ(PLAYER_getIdleFlags(nullptr) & ~(64 | 32), r.base) << r.state << " " << r.x;
+    }
+    // An opponent within 192 of him keeps him ready.
+    place(player(1, 4), 1600, 0);
+    Game.currentPlayer = p;
+    place(p, 1500, 0);
+    EXPECT_EQ(PLAYER_getIdleFlags(nullptr) & ~(64 | 32), 256);
+    Game.currentPlayer = nullptr;
+    EXPECT_EQ(PLAYER_getIdleFlags(nullptr), 0);
+}
+
+TEST_F(PlayerControl, PlacementSwitchesSendPlayersBehindTheirGoal) {
+    GameTime.frameTicks = 1;
+    VAR_setInt("ONE_ON_ONE", 1);
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t slot : {5, 6}) {
+            PLAYER *p = player(side, slot);
+            place(p, 100, 100);
+            PLAYER_control(p);
+            const bool benched = slot != 6;
+            EXPECT_EQ(p->actor->x, benched ? 0 : 100) << side << slot;
+            EXPECT_EQ(p->actor->z, benched ? (side == 0 ? -5520 : 5520) : 100) << side << slot;
+        }
+    // Outside play nobody is sent off.
+    Game.state = GAMESTATE_THROWIN;
+    place(player(0, 5), 100, 100);
+    PLAYER_control(player(0, 5));
+    EXPECT_EQ(player(0, 5)->actor->x, 100);
+    VAR_setInt("ONE_ON_ONE", 0);
+    // Practice: only a side without a human controller.
+    VAR_setInt("PRACTICE_MODE", 1);
+    Team[0].humanCount = 1;
+    for (int32_t side = 0; side < 2; ++side) {
+        place(player(side, 5), 100, 100);
+        PLAYER_control(player(side, 5));
+        EXPECT_EQ(player(side, 5)->actor->x, side == 0 ? 100 : 0) << side;
+    }
+}
+
+TEST_F(PlayerControl, ATaskWithoutLookAtNeverPointsTheHead) {
+    PLAYER *p = player(0, 5);
+    place(p, 0, 0, 0);
+    const int32_t target[3] = {500, 0, 0};
+    Game.lookAtTarget = target;
+    for (bool noLookAt : {false, true}) {
+        if (noLookAt) TBL_PlayerTasks[p->task].flags |= TASKFLAG_NOLOOKAT;
+        p->actor->headYawAngle = 77;
+        _ACTOR_setFlags__X(p->actor, PLAYERHINT_NOLOOKAT);
+        PLAYER_move(p);
+        EXPECT_EQ(p->actor->headYawAngle == 77, noLookAt);
+        EXPECT_EQ((p->actor->flags & PLAYERHINT_NOLOOKAT) != 0, noLookAt);
+    }
+    // The camera scheme 11 takes the look-at away too.
+    TBL_PlayerTasks[p->task].flags &= ~TASKFLAG_NOLOOKAT;
+    CALLLOG_setResult("CAM_getCamera", 11);
+    p->actor->headYawAngle = 77;
+    PLAYER_move(p);
+    EXPECT_EQ(p->actor->headYawAngle, 77);
+    EXPECT_NE(p->actor->flags & PLAYERHINT_NOLOOKAT, 0u);
+}
+
+TEST_F(PlayerControl, ImportanceAndTheBallCallbacks) {
+    PLAYER *p = player(0, 5);
+    PLAYERTASK_setTask(p, 4, 0, 1, 0, 0);
+    const struct {
+        int32_t x, z, ballX, ballZ;
+        bool important;
+    } rows[] = {
+        {0, -2000, 0, 0, false},     // far from the ball, level 2000 behind it
+        {0, -900, 0, 0, true},       // within 960 of the ball
+        {1500, -400, -1000, 0, true},  // within 480 in z
+        {0, -2000, 0, 1000, true},   // the ball in his attacking third
+    };
+    for (const auto &r : rows) {
+        place(p, r.x, r.z);
+        ballAt(r.ballX, r.ballZ);
+        PLAYER_determineImportance(p);
+        EXPECT_EQ((p->flags & PLAYERFLAG_IMPORTANT) != 0, r.important) << r.x << " " << r.z;
+    }
+    // The ball's animation holder controls it and lets go only for himself.
+    Ball.controller = p;
+    EXPECT_EQ(PLAYER_doesPlayerControlBall(p->actor), 1);
+    EXPECT_EQ(PLAYER_doesPlayerControlBall(player(0, 6)->actor), 0);
+    Game.currentPlayer = player(0, 6);
+    PLAYER_anim_letgo_ball();
+    EXPECT_EQ(Ball.controller, p);
+    Game.currentPlayer = p;
+    PLAYER_anim_letgo_ball();
+    EXPECT_EQ(Ball.controller, nullptr);
+}
+
+}  // namespace
