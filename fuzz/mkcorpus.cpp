@@ -378,6 +378,28 @@ ELFSYMBOL elfsymbol(const std::string &name, uint16_t section, uint32_t value, c
 // against a defined, an imported and a typed symbol, and the version
 // symbol.  The first two input bytes choose the cut into two blocks (0: one
 // block) and the resolve flags.
+// Dribble sequences: one looping on itself without a touch, one of no
+// length, one whose next lies outside the table, a branch from a missing
+// touch; and the demo's dribble set.
+void dribbleseeds() {
+    ANIMLIST small;
+    small.typeCount = 13;
+    auto dribble = [](const char *name, int16_t last, uint16_t next, std::vector<ANIMLISTTAG> tags) {
+        ANIMLISTSEQ s;
+        s.name = name, s.type = 12, s.flags = 0x2 | 0x8, s.next = next;
+        if (last > 0) s.anims = {{"JOG", 0, 0, last, 0, 0, 1.0f, 0}};
+        s.tags = std::move(tags);
+        return s;
+    };
+    small.seqs = {dribble("LOOP", 24, 0, {}), dribble("EMPTY", 0, 1, {{"TOUCH", 2, 0, {0, 20, 0}, {}}}),
+                  dribble("AWAY", 24, 90, {{"TOUCH", 15, 4, {0, 7, 4, 0}, {}}}),
+                  dribble("OK", 24, 3, {{"TOUCH", 2, 12, {0, 30, 0}, {}}, {"TOUCH", 15, 12, {3, 0, 4, 0}, {}}})};
+    for (const auto &[name, list] : {std::pair<const char *, ANIMLIST>{"small", small}, {"demo", DEMOANIMLIST_list()}}) {
+        std::vector<uint8_t> out;
+        if (ANIMLISTWRITER_build(list, out)) seed("dribble", name, out);
+    }
+}
+
 void animlistseeds() {
     ANIMLIST small;
     small.typeCount = 2;
@@ -653,6 +675,7 @@ int main(int argc, char **argv) {
     collidseeds();
     aicpuseeds();
     animlistseeds();
+    dribbleseeds();
     assetseeds();
     formationseeds();
     moanimseeds();

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum { GENERAL, LOCOMOTION, BALL, FALLS, OFFICIALS, KEEPER, SETPIECE, TYPES };
+enum { GENERAL, LOCOMOTION, BALL, FALLS, OFFICIALS, KEEPER, SETPIECE, DRIBBLE = 12, TYPES };
 
 ANIMLISTANIM anim(const char *name, int16_t last, int16_t offset = 0, int16_t blend = 0) {
     ANIMLISTANIM a;
@@ -24,6 +24,16 @@ ANIMLISTTAG marker(const char *name, int16_t tick) { return {name, 0, tick, {}, 
 // A branch into this sequence from source at its first "BROUT" at or after
 // tick, blending over blend ticks.
 ANIMLISTTAG brin(uint16_t source, uint32_t tick, uint32_t blend) { return {"BRIN", 15, 0, {source, tick, blend, 0}, {}}; }
+
+// A ball touch at tick: the ball at angle and distance from the sequence's
+// origin (its start facing along +z), at height.
+ANIMLISTTAG touchTag(int16_t tick, int32_t angle, uint32_t distance, uint32_t height = 0) {
+    return {"TOUCH", 2, tick, {static_cast<uint32_t>(angle), distance, height}, {}};
+}
+// This sequence's touch at tick meets source's n-th touch.
+ANIMLISTTAG branchTag(int16_t tick, uint16_t source, uint32_t n, uint32_t blend) {
+    return {"TOUCH", 15, tick, {source, n, blend, 0}, {}};
+}
 
 struct BUILDER {
     ANIMLIST list;
@@ -172,6 +182,51 @@ uint16_t buildLocomotion(BUILDER &b) {
     return stand;
 }
 
+// Dribbling: standing, jog and sprint cycles touching the ball once a cycle
+// where their root motion brings the foot to it, start sequences into each,
+// turns and kicks that branch from the jog so that their touch or contact
+// falls on the jog's touch.
+void addDribbles(BUILDER &b) {
+    auto id = [&] { return static_cast<uint16_t>(b.list.seqs.size()); };
+    auto add = [&](const char *name, uint32_t flags, ANIMLISTANIM a, std::vector<ANIMLISTTAG> tags, uint16_t next) {
+        ANIMLISTSEQ s = BUILDER::seq(name, DRIBBLE, flags, {a}, std::move(tags));
+        s.next = next;
+        return b.add(std::move(s));
+    };
+    // Ids in the order added below.
+    const uint16_t stand = id(), jog = static_cast<uint16_t>(stand + 1), sprint = static_cast<uint16_t>(stand + 2);
+    // Standing: the ball 20 ahead at tick 16.  Jog (1.5 a tick): at tick 12
+    // the player is 18 along and the ball 12 beyond.  Sprint (3 a tick): at
+    // tick 8, 24 along and 16 beyond.
+    add("DR_STAND", 0x1, anim("STAND", 32), {touchTag(16, 0, 20), branchTag(16, jog, 0, 4)}, stand);
+    add("DR_JOG", 0x2 | 0x20000, anim("JOG", 24), {touchTag(12, 0, 30), branchTag(12, stand, 0, 4)}, jog);
+    add("DR_SPRINT", 0x4 | 0x20000 | 0x100000, anim("SPRINT", 16),
+        {touchTag(8, 0, 40), branchTag(8, jog, 0, 4), marker("NOWARP", 14)}, sprint);
+    add("DR_STSTND", 0x1 | 0x8, anim("STAND", 16), {touchTag(8, 0, 20), marker("CHEAT", 8)}, stand);
+    add("DR_STJOG", 0x2 | 0x8, anim("JOG", 24), {touchTag(12, 0, 30)}, jog);
+    add("DR_STSPR", 0x4 | 0x8, anim("SPRINT", 16), {touchTag(8, 0, 40)}, sprint);
+    // Start sequences that turn a quarter while the first touch is made.
+    add("DR_STTRNL", 0x2 | 0x8, anim("TURNL90", 16), {touchTag(8, -128, 20)}, jog);
+    add("DR_STTRNR", 0x2 | 0x8, anim("TURNR90", 16), {touchTag(8, 128, 20)}, jog);
+    // Quarter turns in place, the ball 20 out along the new facing at tick 8.
+    add("DR_TURNL", 0x2 | 0x20000, anim("TURNL90", 16), {touchTag(8, -128, 20), branchTag(8, jog, 0, 4),
+                                                          marker("VIRTUAL", 8)}, jog);
+    add("DR_TURNR", 0x2 | 0x20000, anim("TURNR90", 16), {touchTag(8, 128, 20), branchTag(8, jog, 0, 4)}, jog);
+    // Kicks: the foot meets the ball at tick 10, 30 ahead of the origin and 2
+    // up, just beyond where the jog's touch left it.
+    struct KICK {
+        const char *name;
+        uint32_t flags;
+    };
+    for (const KICK &k : {KICK{"DR_PASSH", 0x100 | 0x800}, KICK{"DR_PASSM", 0x100 | 0x1000},
+                          KICK{"DR_PASSL", 0x100 | 0x2000}, KICK{"DR_SHOTH", 0x200 | 0x800},
+                          KICK{"DR_SHOTM", 0x200 | 0x1000}, KICK{"DR_LOBM", 0x400 | 0x1000},
+                          KICK{"DR_CHIP", 0x400 | 0x2000 | 0x800000}, KICK{"DR_HEADER", 0x200000 | 0x800},
+                          KICK{"DR_VOLLEY", 0x1000000 | 0x800}})
+        add(k.name, k.flags, anim("KICK", 24),
+            {{"KICKSPEC", 12, 10, {0, 0, 30, 2}, {}}, branchTag(10, jog, 0, 4)}, stand);
+}
+
 }  // namespace
 
 ANIMLIST DEMOANIMLIST_list() {
@@ -267,6 +322,6 @@ ANIMLIST DEMOANIMLIST_list() {
                                     marker("RELEASE", 16)});
     thr.next = stand;
     b.add(thr);
-
+    addDribbles(b);
     return b.list;
 }

@@ -291,6 +291,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addMovement(f.h);
     SIMDIGEST_addLinesmen(f.h);
     SIMDIGEST_addPads(f.h);
+    SIMDIGEST_addDribbling(f.h);
     return f.h;
 }
 

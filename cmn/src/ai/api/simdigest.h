@@ -56,3 +56,7 @@ void SIMDIGEST_addLinesmen(uint64_t &hash);
 // each controller's button records (handler by table index, held ticks,
 // sums) and the sides' published shot power into a digest.
 void SIMDIGEST_addPads(uint64_t &hash);
+// Folds every player's kick request, each dribbler's record (sequences as
+// ids, players as indices), the ball-focus mark and the branch table's hash
+// into a digest.
+void SIMDIGEST_addDribbling(uint64_t &hash);

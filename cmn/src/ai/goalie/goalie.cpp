@@ -82,6 +82,11 @@ void GOALIEDATA_SetPredictedBallReceiveInfo(const PLAYER *receiver, const int32_
     CALLLOG_add("GOALIEDATA_SetPredictedBallReceiveInfo(%d,%d,%d,%d)",
                 receiver ? receiver->team * TEAM_PLAYERS + receiver->slot : -1, point[0], point[2], tick);
 }
+int32_t GOALIEDATA_GoalieInPositionForShotByPlayer(const PLAYER *shooter) {
+    CALLLOG_add("GOALIEDATA_GoalieInPositionForShotByPlayer(%d)",
+                shooter ? shooter->team * TEAM_PLAYERS + shooter->slot : -1);
+    return 0;
+}
 
 PLAYER *GOALIEDATA_GetPredictedBallReceivePlayer() { return const_cast<PLAYER *>(gPredictedReceiver); }
 int32_t GOALIEDATA_GetPredictedBallReceiveTime() { return gPredictedTick; }

@@ -56,6 +56,9 @@ int32_t GOALIEDATA_GetPredictedBallReceiveTime();
 int32_t GOALIEDATA_GetHoldingBall(const PLAYER *goalkeeper);
 void GOALIEDATA_SetChargePad(const PLAYER *goalkeeper, AIPAD *pad);
 AIPAD *GOALIEDATA_GetChargePad(const PLAYER *goalkeeper);
+// How well the shooter's opponents' goalkeeper stands for his shot: 0 in
+// position (recorded, always 0 until the goalkeeper is built).
+int32_t GOALIEDATA_GoalieInPositionForShotByPlayer(const PLAYER *shooter);
 
 void SAVELOGGER_SetInitialMiss(int32_t kind);
 void SAVELOGGER_Goal();

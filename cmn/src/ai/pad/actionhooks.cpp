@@ -64,3 +64,9 @@ int32_t PENALTYKICK_getAim(const PLAYER *player, int32_t *x, int32_t *y) {
     *y = gPenaltyAim[i].y;
     return 1;
 }
+
+int32_t AICNTRL_calcShotAngleAssistance(PLAYER *player, int32_t current, int32_t fallback, float) {
+    CALLLOG_add("AICNTRL_calcShotAngleAssistance(%d,%d,%d)", index(player), static_cast<int>(current),
+                static_cast<int>(fallback));
+    return current;
+}

@@ -23,3 +23,6 @@ int32_t calcAngleAssistanceMirvo(PLAYER *player, int32_t angle, int32_t rating, 
 void PENALTYKICK_setAim(PLAYER *player, int32_t x, int32_t y);
 // 1 with the aim when one was set since the last clear.
 int32_t PENALTYKICK_getAim(const PLAYER *player, int32_t *x, int32_t *y);
+// Direction of a human's shot of power f: current unless the stick says
+// otherwise (until the shot assistance is built: current, recorded).
+int32_t AICNTRL_calcShotAngleAssistance(PLAYER *player, int32_t current, int32_t fallback, float f);

@@ -9,7 +9,7 @@
 #include "cmn/src/ai/pad/action.h"
 #include "cmn/src/ai/pad/actionhooks.h"
 #include "cmn/src/ai/pad/aipad.h"
-#include "cmn/src/ai/ptask/attack/kickreq_seam_e.h"
+#include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/player/playerswitch.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/spatial/spatial.h"

@@ -13,7 +13,7 @@
 #include "cmn/src/ai/pad/action.h"
 #include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
-#include "cmn/src/ai/ptask/attack/kickreq_seam_e.h"
+#include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/tact/position/aitools.h"
 #include "cmn/src/mathematics/planar.h"
 #include "cmn/src/options/options.h"

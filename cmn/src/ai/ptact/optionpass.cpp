@@ -7,7 +7,8 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ptact/option.h"
 #include "cmn/src/ai/ptact/optionzone.h"
-#include "cmn/src/ai/ptask/attack/dribble_seam_h.h"
+#include "cmn/src/ai/ptask/attack/dribble.h"
+#include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/attack/passeval.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
@@ -25,7 +26,7 @@ int32_t facingOf(const PLAYER *player) { return player->actor->facing; }
 
 // Ticks to the carrier's next touch while he dribbles, else 0.
 int32_t ticksToTouch(const PLAYER *player) {
-    return player->task == TASK_DRIBBLE ? DRIBBLE_getNextTouchTime(player) - GAMETIME_getTimer() : 0;
+    return player->task == TASK_DRIBBLE ? DRIBBLE_getNextTouchTime(const_cast<PLAYER *>(player)) - GAMETIME_getTimer() : 0;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "cmn/src/ai/actors.h"
-#include "cmn/src/ai/ptask/attack/dribble_seam_h.h"
+#include "cmn/src/ai/ptask/attack/dribble.h"
+#include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
 
@@ -21,7 +22,7 @@ int32_t OPTION_inDefensiveThird(const PLAYER *player, int32_t z) {
 }
 
 const int32_t *OPTION_refPoint(const PLAYER *player) {
-    return player->task == TASK_DRIBBLE ? DRIBBLE_getNextTouchCoord(player) : PLAYER_position(player);
+    return player->task == TASK_DRIBBLE ? DRIBBLE_getNextTouchCoord(const_cast<PLAYER *>(player)) : PLAYER_position(player);
 }
 
 uint32_t OPTION_count(const TEAM *team) { return team->playerCount < TEAM_PLAYERS ? team->playerCount : TEAM_PLAYERS; }

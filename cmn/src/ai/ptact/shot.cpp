@@ -3,13 +3,17 @@
 // computer shot and the shot event's position and quality bits.
 #include "cmn/src/ai/ptact/shot.h"
 
+#include <cstring>
+
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/attrib/difficulty.h"
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptact/tacticstubs.h"
-#include "cmn/src/ai/ptask/attack/dribble_seam_g.h"
+#include "cmn/src/ai/ptask/attack/kickreq.h"
+#include "cmn/src/ai/ptask/attack/dribble.h"
+#include "cmn/src/ai/pad/actionhooks.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/mathematics/aimath.h"
@@ -105,7 +109,7 @@ void TACTIC_doGoodShot(PLAYER *player, int32_t *target, float *power, int32_t on
 
 float TACTIC_calcPowerFromDistHeightDribble(PLAYER *player, const int32_t *target) {
     int32_t t[3];
-    DRIBBLE_getNextTouchCoord(player, t);
+    std::memcpy(t, DRIBBLE_getNextTouchCoord(player), 3 * sizeof(int32_t));
     const int32_t d = roughhypot(target[0] - t[0], target[2] - t[2]);
     return clampf(static_cast<float>(d - 1000) * 0.03f / 1000.0f + 0.88f, 0.0f, 1.0f);
 }
@@ -113,7 +117,7 @@ float TACTIC_calcPowerFromDistHeightDribble(PLAYER *player, const int32_t *targe
 void TACTIC_executeShot(PLAYER *player, int32_t *target, int32_t, float power) {
     if (target[1] < 0) target[1] = 1;
     int32_t t[3];
-    DRIBBLE_getNextTouchCoord(player, t);
+    std::memcpy(t, DRIBBLE_getNextTouchCoord(player), 3 * sizeof(int32_t));
     const int32_t a = direction(t, target);
     if (TACTIC_shouldDoLobShot(player)) DRIBBLE_setupLobShot(player, a, 0.3f);
     else DRIBBLE_setupShot(player, a, 0, 0, power);
@@ -126,7 +130,7 @@ int32_t TACTIC_shouldDoLobShot(PLAYER *player) {
     if (rivalDist[0].dist < 300 || rivalDist[0].dist > 500) return 0;
     if (AIMATH_randNumInRange(0, 100) > 30) return 0;
     int32_t t[3];
-    DRIBBLE_getNextTouchCoord(player, t);
+    std::memcpy(t, DRIBBLE_getNextTouchCoord(player), 3 * sizeof(int32_t));
     const int32_t goal[3] = {0, 0, TACTIC_attackedGoalZ(player)};
     DISTANGLE rec;
     return get_distance(t, goal, &rec) >= 600 ? 1 : 0;

@@ -2,6 +2,8 @@
 // the comparison with the round's best, and on the call that completes the
 // round the execution of the best option; the first-touch direction; the
 // dribble and shield directions.
+#include <cstring>
+
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
@@ -10,7 +12,9 @@
 #include "cmn/src/ai/ptact/shot.h"
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptact/tacticstubs.h"
-#include "cmn/src/ai/ptask/attack/dribble_seam_g.h"
+#include "cmn/src/ai/ptask/attack/kickreq.h"
+#include "cmn/src/ai/ptask/attack/dribble.h"
+#include "cmn/src/ai/pad/actionhooks.h"
 #include "cmn/src/ai/ptask/attack/passeval.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/ptask.h"
@@ -214,7 +218,7 @@ int32_t TACTIC_dribble(PLAYER *player, int32_t angle) {
 
 int32_t TACTIC_calcShieldFacingAngle(PLAYER *player) {
     int32_t touch[3];
-    DRIBBLE_getNextTouchCoord(player, touch);
+    std::memcpy(touch, DRIBBLE_getNextTouchCoord(player), 3 * sizeof(int32_t));
     const int32_t n = nearestOpponentSlot(player);
     if (n >= 0 && rivalDist[n].dist < 400 && PASSEVAL_isAwayEnoughFromSideline(touch, 200))
         return rivalDist[n].angle + 512;

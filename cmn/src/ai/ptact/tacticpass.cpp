@@ -1,6 +1,8 @@
 // The passes, lobs, crosses and clearances of the ball carrier as kick
 // requests: their targets, flight times and speed limits, the receiver's
 // preparation and his run.
+#include <cstring>
+
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
@@ -11,7 +13,9 @@
 #include "cmn/src/ai/ptact/option.h"
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptact/tacticstubs.h"
-#include "cmn/src/ai/ptask/attack/dribble_seam_g.h"
+#include "cmn/src/ai/ptask/attack/kickreq.h"
+#include "cmn/src/ai/ptask/attack/dribble.h"
+#include "cmn/src/ai/pad/actionhooks.h"
 #include "cmn/src/ai/ptask/attack/passeval.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/spatial/spatial.h"
@@ -50,7 +54,7 @@ int32_t window(const int32_t *touch, const int32_t *target, int32_t ticks, const
 // inside the window.
 int32_t timedPass(PLAYER *player, const int32_t *target, int32_t ticks, const WINDOW &w) {
     int32_t touch[3];
-    DRIBBLE_getNextTouchCoord(player, touch);
+    std::memcpy(touch, DRIBBLE_getNextTouchCoord(player), 3 * sizeof(int32_t));
     const int32_t d = roughhypot(target[0] - touch[0], target[2] - touch[2]);
     int32_t k = 24;
     if (!Ball.possessor) {
@@ -129,7 +133,7 @@ PLAYER *TACTIC_tuningSmartPass(PLAYER *player, PLAYER *receiver, int32_t angle, 
     PLAYER *r = PASSEVAL_tuningByAngleSpeedLimit(player, nullptr, 63, angle, spread, speed, target, ticks);
     if (Ball.possessor) {
         int32_t touch[3];
-        DRIBBLE_getNextTouchCoord(player, touch);
+        std::memcpy(touch, DRIBBLE_getNextTouchCoord(player), 3 * sizeof(int32_t));
         *ticks = window(touch, target, *ticks < 1 ? 1 : *ticks, SMART_WINDOW);
     }
     return r ? r : receiver;

@@ -11,7 +11,9 @@
 #include "cmn/src/ai/ptact/option.h"
 #include "cmn/src/ai/ptact/shot.h"
 #include "cmn/src/ai/ptact/tactic.h"
-#include "cmn/src/ai/ptask/attack/dribble_seam_g.h"
+#include "cmn/src/ai/ptask/attack/kickreq.h"
+#include "cmn/src/ai/ptask/attack/dribble.h"
+#include "cmn/src/ai/pad/actionhooks.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/spatial/spatial.h"
@@ -134,7 +136,7 @@ int32_t TACTIC_ballHeight() { return Ball.pos[1] > Ball.peakHeight ? Ball.pos[1]
 
 void TACTIC_referencePoint(const PLAYER *player, int32_t *out) {
     if (player->task == TASK_DRIBBLE) {
-        DRIBBLE_getNextTouchCoord(player, out);
+        std::memcpy(out, DRIBBLE_getNextTouchCoord(const_cast<PLAYER *>(player)), 3 * sizeof(int32_t));
         return;
     }
     const int32_t *at = PLAYER_position(player);

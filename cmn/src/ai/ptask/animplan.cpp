@@ -5,7 +5,7 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/ai/ptask/attack/realdribble_seam_a.h"
+#include "cmn/src/ai/ptask/attack/dribble.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/anim/animseqquery.h"
@@ -85,7 +85,7 @@ int32_t ANIMPLAN_update(ANIMPLAN *plan, int32_t launchTrap) {
         startStep(plan, actor, step, now);
         if (launchTrap && plan->nextStep == plan->stepCount) {
             const ANIMSEQUENCE *seq = actor->sequence;
-            REALDRIBBLE_launchDribbleTrap(plan->player, seq, ANIMSEQUENCE_getTagFromSequence(seq, TAG_TOUCH, 2),
+            REALDRIBBLE_launchDribbleTrap(plan->player, const_cast<ANIMSEQUENCE *>(seq), ANIMSEQUENCE_getTagFromSequence(seq, TAG_TOUCH, 2),
                                           actor->pos, actor->facing, step.node->mirror, actor->seqTime);
             ANIMPLAN_terminate(plan);
         }

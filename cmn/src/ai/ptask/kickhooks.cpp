@@ -6,18 +6,32 @@
 
 FREEKICKDATA g_FreeKickData;
 
-PLAYER *EVALBALL_findBestReceiverForLob(PLAYER *, const int32_t *point, int32_t tick, int32_t parameter) {
-    CALLLOG_add("EVALBALL_findBestReceiverForLob(%d,%d,%d,%d)", point[0], point[2], tick, parameter);
-    const int32_t i = CALLLOG_result("EVALBALL_findBestReceiverForLob", -1);
-    return i >= 0 && i < MEM_PLAYERCOUNT ? &MEM_Players[i] : nullptr;
-}
-
 void PLANB_executeStandingHighPass(PLAYER *, int32_t *point, int32_t *tick, int32_t *bounce) {
     CALLLOG_add("PLANB_executeStandingHighPass(%d,%d,%d,%d)", point[0], point[2], *tick, *bounce);
 }
 
 void PLANB_executeGroundPass(PLAYER *, const int32_t *point, int32_t tick) {
     CALLLOG_add("PLANB_executeGroundPass(%d,%d,%d)", point[0], point[2], tick);
+}
+
+namespace {
+int index(const PLAYER *p) { return p ? static_cast<int>(p - MEM_Players) : -1; }
+}  // namespace
+
+void PLANB_executeGroundPass(PLAYER *passer, PLAYER *receiver, int32_t *target, int32_t *time) {
+    CALLLOG_add("PLANB_executeGroundPass(%d,%d,%d,%d,%d)", index(passer), index(receiver), target[0], target[2], *time);
+}
+
+int32_t PLANB_executeStandingHighPass(PLAYER *passer, PLAYER *receiver, int32_t *target, int32_t *time, int32_t *,
+                                      int32_t headerOrVolley) {
+    CALLLOG_add("PLANB_executeStandingHighPass(%d,%d,%d,%d,%d,%d)", index(passer), index(receiver), target[0],
+                target[2], *time, headerOrVolley);
+    return 0;
+}
+
+PLAYER *PLANB_executeCross(PLAYER *passer, int32_t *target, int32_t *time, int32_t *) {
+    CALLLOG_add("PLANB_executeCross(%d,%d,%d,%d)", index(passer), target[0], target[2], *time);
+    return nullptr;
 }
 
 void PLAYER_notifyReceiver(PLAYER *receiver) {

@@ -9,14 +9,21 @@
 
 struct PLAYER;
 
-// The team-mate who should receive a loose ball landing at point at tick:
-// scripted ("EVALBALL_findBestReceiverForLob", -1), the index in MEM_Players,
-// -1 for none.
-PLAYER *EVALBALL_findBestReceiverForLob(PLAYER *player, const int32_t *point, int32_t tick, int32_t parameter);
+// The receiver searches are real (EVALBALL_findBestReceiverForLob is the
+// team-mate who should receive a loose ball landing at point at tick).
+#include "cmn/src/ai/ptask/attack/evalball.h"
+
 // May move the point, the tick and the bounce flag for a high ball (leaves
 // them alone).
 void PLANB_executeStandingHighPass(PLAYER *receiver, int32_t *point, int32_t *tick, int32_t *bounce);
 void PLANB_executeGroundPass(PLAYER *receiver, const int32_t *point, int32_t tick);
+// The receiving plans of a kick launched by the dribbler: a ground pass
+// (recorded), a high ball (recorded, declines: 0) and a cross (recorded,
+// finds no one: null).  Target and time are left alone.
+void PLANB_executeGroundPass(PLAYER *passer, PLAYER *receiver, int32_t *target, int32_t *time);
+int32_t PLANB_executeStandingHighPass(PLAYER *passer, PLAYER *receiver, int32_t *target, int32_t *time,
+                                      int32_t *bounce, int32_t headerOrVolley);
+PLAYER *PLANB_executeCross(PLAYER *passer, int32_t *target, int32_t *time, int32_t *bounce);
 // The receiver's notification hook: he is chosen to receive a loose ball.
 void PLAYER_notifyReceiver(PLAYER *receiver);
 

@@ -26,8 +26,6 @@ void SIDELINEGUY_initmatch() { CALLLOG_add("SIDELINEGUY_initmatch"); }
 void SIDELINEGUY_purge() { CALLLOG_add("SIDELINEGUY_purge"); }
 void SIDELINEGUY_control() { CALLLOG_tally("SIDELINEGUY_control"); }
 void TACKLE_init() { CALLLOG_add("TACKLE_init"); }
-void DRIBBLE_init() { CALLLOG_add("DRIBBLE_init"); }
-void DRIBBLE_purge() { CALLLOG_add("DRIBBLE_purge"); }
 void TARGET_movecursor() { CALLLOG_tally("TARGET_movecursor"); }
 void TARGET_clearArrow() { CALLLOG_add("TARGET_clearArrow"); }
 void ACCUMETER_init() { CALLLOG_add("ACCUMETER_init"); }

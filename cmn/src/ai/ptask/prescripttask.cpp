@@ -6,7 +6,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ballkick.h"
 #include "cmn/src/ai/ptask/animplan.h"
-#include "cmn/src/ai/ptask/attack/realdribble_seam_a.h"
+#include "cmn/src/ai/ptask/attack/dribble.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "core/print.h"
 

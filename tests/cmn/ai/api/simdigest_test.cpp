@@ -120,14 +120,15 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // team and player control every tick, with the players' destinations, speeds
 // and steering state; the match clock, which holds while the period start
 // waits for its kick-off; the referee placed at the entrance and sent to his
-// destinations; the linesmen's signals and looks; the pads, their controllers' buttons and
-// the published shot power; each player's run request.
+// destinations; the linesmen's signals and looks; the pads, their
+// controllers' buttons and the published shot power; the kick requests, the
+// dribblers' records and the dribble branch table; each player's run request.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "0000000000000000");
+    EXPECT_STREQ(text, "4c6bb0e58c265d2d");
 }
 
 }  // namespace

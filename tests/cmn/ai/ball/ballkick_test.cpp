@@ -265,7 +265,16 @@ TEST_F(BallTest, GoalkeeperAdjustmentReAimsAShotAtTheSave) {
 TEST_F(BallTest, OrchestrationBringsALooseBallDownToItsReceiver) {
     place(0, 0, -600);
     kick(FX / 2, 6 * FX, 5 * FX);  // a high ball staying on the pitch
-    CALLLOG_setResult("EVALBALL_findBestReceiverForLob", 5);
+    // Player 5 waits where the ball first comes down from tick 45 on; the
+    // others stand far away.
+    int32_t landing0[3] = {0, 0, 0};
+    for (int32_t n = 45; BALL_forecastPosition(n, 1, landing0) == 2 && landing0[1] > 0;) ++n;
+    for (int32_t i = 0; i < MEM_PLAYERCOUNT; ++i) {
+        const int32_t far[3] = {-1500 + 60 * i, 0, 2400};
+        const int32_t *at = i == 5 ? landing0 : far;
+        _ACTOR_hardBlip__X(MEM_Players[i].actor, at);
+        std::memcpy(MEM_Players[i].pos, at, sizeof MEM_Players[i].pos);
+    }
     const int32_t count = Ball.motionCount;
     BALL_orchestrate(kicker(), 0, 2, 9, 0, 0);
     ASSERT_GT(Ball.motionCount, count);

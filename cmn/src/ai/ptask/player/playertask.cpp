@@ -8,7 +8,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
-#include "cmn/src/ai/ptask/attack/dribble_seam_d.h"
+#include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/player/playercontrol.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/script/script.h"
@@ -70,7 +70,7 @@ void PLAYER_gettask(PLAYER *p) {
     const bool inPlay = Game.state == GAMESTATE_INPLAY;
     if (ScriptControl.state == SCRIPT_STATE_DRIVING && p->actor) _ACTOR_setAvoidCollisions__X(p->actor, 0);
     if (t == TASK_SHIELDED) return;
-    if (holder && DRIBBLE_getShieldee(holder) == p) return start(p, TASK_SHIELDED);
+    if (holder && DRIBBLE_getShieldee(const_cast<PLAYER *>(holder)) == p) return start(p, TASK_SHIELDED);
     if (oneOf(t, {54, 60, 61})) return;
     if (t == TASK_HIGHBALL && SPATIAL_coordOwnerByTeam(Ball.pos, p->team) != p) return start(p, TASK_POSITION);
     if (oneOf(t, {53, 56, 40, 45, 47, 49, 55, 57, 58, 59})) return;

@@ -1,0 +1,16 @@
+// Stands in for the tackle and shield tasks (see dribblehooks.h).
+#include "cmn/src/ai/ptask/attack/dribblehooks.h"
+
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/arch/calllog.h"
+
+namespace {
+int index(const PLAYER *p) { return p ? static_cast<int>(p - MEM_Players) : -1; }
+}  // namespace
+
+void CHASETACKLE_setSuccessful(PLAYER *tackler) { CALLLOG_add("CHASETACKLE_setSuccessful(%d)", index(tackler)); }
+
+int32_t SHIELD_shouldEnterShield(PLAYER *shielder, PLAYER *defender) {
+    CALLLOG_tally("SHIELD_shouldEnterShield(%d,%d)", index(shielder), index(defender));
+    return CALLLOG_result("SHIELD_shouldEnterShield", 0);
+}
