@@ -464,8 +464,16 @@ void SIMDIGEST_addTactics(uint64_t &hash) {
     f.word(b.target[1]);
     f.word(b.target[2]);
     f.word(playerIndex(b.receiver));
-    f.word(b.ticks);
-    f.words(b.extra);
+    // A wall pass keeps its blocker in the ticks word and its passer in
+    // extra[0]: folded as players, not as addresses.
+    const auto held = [](int32_t word) {
+        return playerIndex(reinterpret_cast<const PLAYER *>(static_cast<uintptr_t>(static_cast<uint32_t>(word))));
+    };
+    const bool wall = b.type == OPTION_WALLPASS;
+    f.word(wall ? held(b.ticks) : b.ticks);
+    f.word(wall ? held(b.extra[0]) : b.extra[0]);
+    f.word(b.extra[1]);
+    f.word(b.extra[2]);
     f.word(b.value);
     f.word(playerIndex(b.player));
     f.word(b.oneTimer);
