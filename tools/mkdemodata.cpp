@@ -137,7 +137,20 @@ const char aiIni[] =
     "; The computer's attackers: no through pass to a team-mate already beyond\n"
     "; the offside line, and a deke tried on an opponent within 4 feet.\n"
     "CPURUNOFFSIDE=0\n"
-    "DRIBBLE_KNOCK_OPPONENT_DISTANCE=4\n";
+    "DRIBBLE_KNOCK_OPPONENT_DISTANCE=4\n"
+    "; Goalkeepers: the fastest ball (units a tick) each style still catches,\n"
+    "; the ticks an opponent's receiver is left alone, the charge strip in feet,\n"
+    "; the style thresholds on the 0..6 ratings and the deflection speeds.\n"
+    "FLAMBOYANT_MAX_CATCH_SPEED=30\n"
+    "CONSERVATIVE_MAX_CATCH_SPEED=24\n"
+    "KEEPER_INTERCEPTION_AMNESTY_FRAMES=8\n"
+    "CHARGE_STRIP_BOX_WIDTH=40\n"
+    "CHARGE_STRIP_BOX_LENGTH=18\n"
+    "FLAMBOYANT_AGGRESSION_THRESHOLD=5\n"
+    "BAD_SKILLS_THRESHOLD=6\n"
+    "GOALIE_BAD_DEFLECTION_SPEED=6\n"
+    "GOALIE_FLAMBOYANT_DEFLECTION_SPEED=9\n"
+    "GOALIE_CONSERVATIVE_DEFLECTION_SPEED=8\n";
 // The difficulty levels of the computer's play, one section per level from
 // the beginners' "BG" over "AM" and "PR" to the world-class "WC": bad
 // choices get rarer, the goalkeeper better, tackles start further out and

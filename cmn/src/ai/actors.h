@@ -58,11 +58,29 @@ struct PLAYER {
     int32_t kickRequest[12];     // the first word is the kick pending
     int32_t voronoi[VORONOI_DIAGRAMS];  // site index per diagram
     int32_t runRequest[7];
+    // The tackle module's words: where and when a sliding tackler is back on
+    // his feet and the ball flight his slide set rolling; the chase tackle's
+    // neutral-stick count; the tacklee and kind of the last request; the
+    // tackle row (never changed: 0); the slide's from-behind and contact
+    // flags and contact tick; the ball flight at which he won or played the
+    // ball in a tackle; the tick before which his kick actions are ignored.
+    int32_t recoveryPoint[3];
+    int32_t recoveryTick;
+    int32_t recoveryBallMotion;
+    int32_t neutralStickCount;
+    PLAYER *tacklee;
+    int32_t tackleKind;
+    int32_t tackleRow;
+    int32_t fromBehind;
+    int32_t tackleSuccess;
+    int32_t contactTick;
+    int32_t ballMotionMark;
+    int32_t kickLockoutTick;
     int32_t sideTackleWarning;  // 1 while a side tackle is aimed at him
     int32_t ignoredMotion;
     int32_t gainedBall;
     int32_t controlHold;
-    int32_t tackleState;
+    int32_t tackleState;  // the computer's tackle cooldown: no tackle before this tick; 0 none
     int32_t subCalled;
     float energy;
     int32_t injuryState;

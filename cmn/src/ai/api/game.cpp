@@ -17,6 +17,7 @@
 #include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/animplan.h"
+#include "cmn/src/ai/ptask/defend/tackle.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/rules/linesman.h"

@@ -10,6 +10,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/attrib/attrib.h"
+#include "cmn/src/ai/goalie/goaliedata.h"
 #include "cmn/src/ai/ball/ballflight.h"
 #include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
@@ -287,11 +288,13 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addAttributes(f);
     SIMDIGEST_addReferee(f.h);
     SIMDIGEST_addRunRequests(f.h);
+    SIMDIGEST_addGoalies(f.h);
     SIMDIGEST_addTactics(f.h);
     SIMDIGEST_addMovement(f.h);
     SIMDIGEST_addLinesmen(f.h);
     SIMDIGEST_addPads(f.h);
     SIMDIGEST_addDribbling(f.h);
+    SIMDIGEST_addTackles(f.h);
     return f.h;
 }
 
@@ -454,6 +457,43 @@ void SIMDIGEST_addReferee(uint64_t &hash) {
     hash = f.h;
 }
 
+void SIMDIGEST_addGoalies(uint64_t &hash) {
+    Fnv f{hash};
+    const auto text = [&f](const char *name) {
+        if (!name) return f.word(NONE);
+        for (const char *c = name; *c; ++c) f.byte(static_cast<uint8_t>(*c));
+        f.byte(0);
+    };
+    const auto padIndex = [](const AIPAD *pad) {
+        if (!pad) return int32_t{NONE};
+        for (int32_t i = 0; i < AIPAD_COUNT; ++i)
+            if (AIPAD_getPad(i) == pad) return i;
+        return int32_t{FOREIGN};
+    };
+    for (const GOALIEDATA &d : GoalieData) {
+        for (int32_t w : {d.saveSelected, d.saving, d.moveMode, d.walkMode, d.freeSaveFrames, d.contactFrame, d.moveDir,
+                          d.moveDirCount, d.saveType, d.releaseType, d.ballTrajectoryId, d.fakeFacing, d.holdingBall,
+                          d.saveDir, d.audio, d.positionTime, d.allowNextGoal, d.delayedFreeSave, d.penaltySaveDir,
+                          d.opponentShotInProgress, d.untouchableTrajectory, d.freeSaveAngle,
+                          d.delayedFreeSaveTrajectory})
+            f.word(w);
+        f.words(d.saveLocation);
+        f.words(d.freeSaveDest);
+        text(d.saveSequence);
+        text(d.moveSequence);
+        text(d.nextPosition);
+        f.word(padIndex(d.chargePad));
+        const GOALIETHROWINFO &t = d.throwInfo;
+        for (int32_t w : {t.roll, t.word1, t.kickFlags, t.word4, t.x, t.z, t.word7, t.distance, t.word9}) f.word(w);
+        f.word(playerIndex(t.receiver));
+    }
+    const SHAREDGOALIEDATA &s = SharedGoalieData;
+    for (int32_t w : {s.valid, s.receiveTick, s.shotDifficulty}) f.word(w);
+    f.words(s.receivePoint);
+    f.word(playerIndex(s.receiver));
+    hash = f.h;
+}
+
 void SIMDIGEST_addTactics(uint64_t &hash) {
     Fnv f{hash};
     const TACTICOPTION &b = gBestOption;
@@ -529,5 +569,17 @@ void SIMDIGEST_addPads(uint64_t &hash) {
     }
     for (int32_t side = 0; side < 2; ++side)
         for (int32_t w : {AICTL_getSpecialShot(side), AICTL_getShotPower(side), AICTL_getShotType(side)}) f.word(w);
+    hash = f.h;
+}
+
+void SIMDIGEST_addTackles(uint64_t &hash) {
+    Fnv f{hash};
+    for (const PLAYER &p : MEM_Players) {
+        f.word(playerIndex(p.tacklee));
+        for (int32_t w : {p.tackleKind, p.tackleRow, p.fromBehind, p.tackleSuccess, p.recoveryPoint[0],
+                          p.recoveryPoint[1], p.recoveryPoint[2], p.recoveryTick, p.recoveryBallMotion, p.contactTick,
+                          p.tackleState, p.injuryState, p.ballMotionMark, p.kickLockoutTick, p.neutralStickCount})
+            f.word(w);
+    }
     hash = f.h;
 }

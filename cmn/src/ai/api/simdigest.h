@@ -40,6 +40,9 @@ void SIMDIGEST_addSubdivisions(uint64_t &hash);
 void SIMDIGEST_addReferee(uint64_t &hash);
 // Each player's run request: the off-ball run the tactics sent him on.
 void SIMDIGEST_addRunRequests(uint64_t &hash);
+// Folds both goalkeeper records (names as their text, players and pads as
+// indices) and the shared prediction into a digest.
+void SIMDIGEST_addGoalies(uint64_t &hash);
 // The computer carrier's decision: the search phase, the round's best option
 // and whether it has one, the bad-dribble and pass-tuning flags, the dribble
 // direction and the shot quality.
@@ -60,3 +63,7 @@ void SIMDIGEST_addPads(uint64_t &hash);
 // ids, players as indices), the ball-focus mark and the branch table's hash
 // into a digest.
 void SIMDIGEST_addDribbling(uint64_t &hash);
+// Folds each player's tackle words: tacklee by index, kind, row, the slide's
+// flags, recovery point, tick and ball flight, contact tick, cooldown,
+// injury state, ball motion mark, kick lockout and neutral-stick count.
+void SIMDIGEST_addTackles(uint64_t &hash);

@@ -79,7 +79,7 @@ void BALL_initiateMotionGoalieAdjustment(PLAYER *player, int32_t spin) {
     if (keeper && (PLAYER_position(keeper)[2] < 0) != (Ball.pos[2] < 0)) keeper = TEAM_findgoalie(player->team);
     if (!keeper || Team[keeper->team & 1].backPass != 0) return;
     if (!keeper->actor || !keeper->actor->sequence || keeper->actor->sequence->type != 1) return;
-    GOALIEDATA_ClearShotDifficulty(keeper);
+    GOALIEDATA_ClearShotDifficulty();
     GGETSAVE_ClearDebug();
     const bool granted = GOALIEDATA_GetAllowNextGoal(keeper) != 0;
     if (granted) {

@@ -12,6 +12,8 @@
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/util/var.h"
+#include "cmn/src/ai/ptask/defend/slidecontact.h"
+#include "cmn/src/ai/ptask/defend/tackle.h"
 #include "core/intmath.h"
 
 namespace {

@@ -8,6 +8,8 @@
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/ai/ptask/defend/slidecontact.h"
+#include "cmn/src/ai/ptask/defend/tackle.h"
 #include "core/intmath.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
+#include "cmn/src/ai/ptask/defend/tackle.h"
 #include "cmn/src/ai/ptask/kickhooks.h"
 #include "cmn/src/ai/ptask/player/playerswitch.h"
 #include "cmn/src/ai/ptask/ptask.h"

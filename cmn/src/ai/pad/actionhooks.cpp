@@ -14,11 +14,6 @@ void DRIBBLE_setupDeke(PLAYER *player, int32_t angle) {
     CALLLOG_add("DRIBBLE_setupDeke(%d,%d)", index(player), static_cast<int>(angle));
 }
 
-int32_t TACKLE_doTackle(PLAYER *player, int32_t kind) {
-    CALLLOG_add("TACKLE_doTackle(%d,%d)", index(player), static_cast<int>(kind));
-    return CALLLOG_result("TACKLE_doTackle", 0);
-}
-
 int32_t AICNTRL_GetBestSmartPassReceiver(PLAYER *player, TACTICOPTION *, int32_t angle, int32_t, int32_t, int32_t,
                                          int32_t) {
     CALLLOG_add("AICNTRL_GetBestSmartPassReceiver(%d,%d)", index(player), static_cast<int>(angle));

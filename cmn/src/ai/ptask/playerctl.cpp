@@ -8,7 +8,6 @@
 
 DRIBBLE Dribble;
 PLAYER *FreeSeekPlayer;
-const TACKLEINFO tackleInfo[9] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {0, 0}};
 
 void PLAYER_initmem() {
     CALLLOG_add("PLAYER_initmem");
@@ -25,7 +24,6 @@ void SIDELINEGUY_init() { CALLLOG_add("SIDELINEGUY_init"); }
 void SIDELINEGUY_initmatch() { CALLLOG_add("SIDELINEGUY_initmatch"); }
 void SIDELINEGUY_purge() { CALLLOG_add("SIDELINEGUY_purge"); }
 void SIDELINEGUY_control() { CALLLOG_tally("SIDELINEGUY_control"); }
-void TACKLE_init() { CALLLOG_add("TACKLE_init"); }
 void TARGET_movecursor() { CALLLOG_tally("TARGET_movecursor"); }
 void TARGET_clearArrow() { CALLLOG_add("TARGET_clearArrow"); }
 void ACCUMETER_init() { CALLLOG_add("ACCUMETER_init"); }

@@ -143,48 +143,18 @@ extern DRIBBLE Dribble;
 // The loose-ball chaser picked by freeseek, null when none.
 extern PLAYER *FreeSeekPlayer;
 
-// The tackle kinds of the tackle code: kind 0 standing, 1 sliding;
-// direction 0 to 3.
-struct TACKLEINFO {
-    uint8_t kind;
-    uint8_t direction;
-};
-extern const TACKLEINFO tackleInfo[9];
-
 // Fills TBL_invtime and prepares collision detection.
 void PLAYER_initmem();
 void PLAYER_clear_dribble();
 // PLACEHOLDER (until the player collisions are built): 1 when a collision
 // reaction started; 0, tallied.
 int32_t PLAYER_doCollisionDetection(PLAYER *player);
-// PLACEHOLDER (until the tackles are built): 1 while the player tackles in
-// that way: scripted ("TACKLE_isSlideTackling", "TACKLE_isConservativeTackling",
-// "TACKLE_isFouling": the player index of the one player who does, -1 none).
-int32_t TACKLE_isSlideTackling(const PLAYER *player);
-int32_t TACKLE_isConservativeTackling(const PLAYER *player);
-int32_t TACKLE_isFouling(const PLAYER *player);
-// PLACEHOLDER (until the sliding tackle is built): the tackle contact record
-// the last slide to start fills; nothing writes it yet, so it stays zero.
-struct TACKLECONTACT {
-    int32_t tacklerPos[3];
-    int32_t ballPos[3];
-    int32_t tackleeFacing;
-    int32_t angleToBall;
-    int32_t injury;  // 0 none, 1 winded, 2 injured: picks the tackled player's fall
-    int32_t clean;
-    int32_t foul;
-    int32_t feetMet;
-    int32_t ballWon;
-};
-static_assert(sizeof(TACKLECONTACT) == 13 * 4);
-extern TACKLECONTACT tackle_info;
 
 void freeseek();
 void SIDELINEGUY_init();
 void SIDELINEGUY_initmatch();
 void SIDELINEGUY_purge();
 void SIDELINEGUY_control();
-void TACKLE_init();
 void DRIBBLE_init();
 void DRIBBLE_purge();
 void TARGET_movecursor();

@@ -5,6 +5,7 @@
 
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ptask/defend/tackle.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/referee.h"
 #include "cmn/src/ai/rules/rulessend.h"

@@ -51,19 +51,24 @@ struct REFEREE {
     ACTOR *actor;
 };
 
-// The payload of events 74 and 75.
+// The tackle and foul record: the payload of events 74 and 75 and of the
+// tackle events 135, 137, 138, 139, 141 and 145 (TACKLEEVENT).
 struct FOULREPORT {
-    PLAYER *fouler;
-    PLAYER *fouled;
-    int32_t unused2[3];
-    int32_t victimAngle;
+    PLAYER *fouler;  // 0: the tackler
+    PLAYER *fouled;  // 1: the player tackled, jostled or charged
+    PLAYER *receiver;  // 2: where a won slide knocked the ball
+    int32_t word3;
+    int32_t word4;
+    int32_t victimAngle;  // 5, 6, 8, 10, 11: filled for event 74 by RULES_setEventInfo
     int32_t tacklerAngle;
-    int32_t victimWord;
-    int32_t foulFlag;
-    int32_t result;
+    int32_t victimWord;  // 7: event 139 of a slide: the tacklee's injury state
+    int32_t foulFlag;    // 8: the tackle style; the tackle kind in event 74
+    int32_t result;      // 9: event 139: the contact result
     int32_t cardGate;
     int32_t foulGate;
-    int32_t unused12[5];
+    int32_t word12;
+    int32_t outcome;   // 13: event 141: the outcome
+    int32_t spare[3];  // 14-16: always 0
 };
 
 // The payload of events 15 and 66 to 72.

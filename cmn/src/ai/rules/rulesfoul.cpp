@@ -7,6 +7,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/goalie/goalie.h"
+#include "cmn/src/ai/ptask/defend/tackle.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/rules/rulessend.h"
@@ -66,10 +67,10 @@ int32_t RULES_useAngleAtContact(const FOULREPORT *report) {
 }
 
 int32_t RULES_determineFoulCode(const PLAYER *fouler) {
-    if (!fouler || fouler->tackleState < 0 || fouler->tackleState >= 9) return 0;
-    const TACKLEINFO &row = tackleInfo[fouler->tackleState];
-    const int32_t base = row.kind == 1 ? 3 : row.kind == 2 ? 5 : 0;
-    return base + (row.direction == 2 ? 1 : 0);
+    if (!fouler || fouler->tackleRow < 0 || fouler->tackleRow >= TACKLEINFO_ROWS) return 0;
+    const TACKLEINFO &row = tackleInfo[fouler->tackleRow];
+    const int32_t base = row.slide == 1 ? 3 : row.slide == 2 ? 5 : 0;
+    return base + (row.approach == 2 ? 1 : 0);
 }
 
 void RULES_setEventInfo(PLAYER *fouled, PLAYER *fouler, const int32_t *info, int32_t foulFlag, FOULREPORT *report) {

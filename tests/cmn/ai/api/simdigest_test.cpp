@@ -122,13 +122,15 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // waits for its kick-off; the referee placed at the entrance and sent to his
 // destinations; the linesmen's signals and looks; the pads, their
 // controllers' buttons and the published shot power; the kick requests, the
-// dribblers' records and the dribble branch table; each player's run request.
+// dribblers' records and the dribble branch table; each player's run request;
+// each player's tackle words; the goalkeepers' records and the shared receive
+// prediction.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "4c6bb0e58c265d2d");
+    EXPECT_STREQ(text, "ff8db6ebaa8190b9");
 }
 
 }  // namespace

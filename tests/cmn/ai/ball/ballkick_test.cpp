@@ -230,25 +230,31 @@ TEST_F(BallTest, GoalkeeperAdjustmentReAimsAShotAtTheSave) {
     keeper->pos[2] = Field.halfLength - 20;
     if (keeper->actor) keeper->actor->pos[2] = keeper->pos[2];
     const int32_t goal[3] = {60, 60, Field.halfLength + 60};
-    CALLLOG_setResult("GGETSAVE_GetBestSave", 1);
-    CALLLOG_setResult("GGETSAVE_GetBestSave.x", -90);
-    CALLLOG_setResult("GGETSAVE_GetBestSave.y", 70);
-    CALLLOG_setResult("GGETSAVE_GetBestSave.z", Field.halfLength - 30);
-    CALLLOG_setResult("GGETSAVE_GetBestSave.tick", 40);
     for (int32_t spin : {0, 5000}) {
         place(0, 0, Field.halfLength - 1100);
         BALL_initiateMotionTargetTime(kicker(), goal, 50, 0, 4, 0, 0.0f);
-        CALLLOG_clear();
-        CALLLOG_setResult("GGETSAVE_GetBestSave", 1);
-        CALLLOG_setResult("GGETSAVE_GetBestSave.x", -90);
-        CALLLOG_setResult("GGETSAVE_GetBestSave.y", 70);
-        CALLLOG_setResult("GGETSAVE_GetBestSave.z", Field.halfLength - 30);
-        CALLLOG_setResult("GGETSAVE_GetBestSave.tick", 40);
+        // One miss 40 ticks out, 30 to the side of where the shot passes.
+        int32_t through[3];
+        ASSERT_EQ(BALL_forecastPosition(40, 1, through), 2);
+        const int32_t *k = PLAYER_position(keeper);
+        GOALIE_init();
+        GOALIEDATA_SetFakeFacing(keeper, GOALIEMATH_getAngle(k, through));
+        const GOALIESAVE miss = {0, inthypot(through[0] - k[0], through[2] - k[2]) + 30, 0, 1, through[1], "MISS",
+                                 nullptr, -1, GOALIESAVE_MISS, 0, 0, "STANDING"};
+        GOALIESAVETABLE table{};
+        table.lists[40] = &miss;
+        table.counts[40] = 1;
+        GGETSAVE_setTables(&table);
+        GOALIEDATA_SetAllowNextGoal(keeper, 1);  // the goal is to go in: a miss
+        SAVELOGGER_SetInitialMiss(-1);
         BALL_initiateMotionGoalieAdjustment(kicker(), spin);
-        EXPECT_EQ(CALLLOG_countOf("SAVELOGGER_SetInitialMiss(1)"), 1) << spin;
+        GGETSAVE_setTables(nullptr);
+        EXPECT_EQ(SAVELOGGER_GetInitialMiss(), 1) << spin;
+        ASSERT_STREQ(GOALIEDATA_GetSaveSequence(keeper), "MISS") << spin;
+        const int32_t *save = GOALIEDATA_GetSaveLocation(keeper);
         int32_t at[3];
         ASSERT_EQ(BALL_forecastPosition(40, 1, at), 2);
-        EXPECT_LT(std::abs(at[0] + 90) + std::abs(at[2] - (Field.halfLength - 30)), 3) << spin;
+        EXPECT_LT(std::abs(at[0] - save[0]) + std::abs(at[2] - save[2]), 3) << spin;
         EXPECT_EQ(Ball.kickKind, KICKFLAG_ADJUSTED);
         EXPECT_EQ(GoalieData[1].ballTrajectoryId, Ball.motionCount);
     }
@@ -257,8 +263,9 @@ TEST_F(BallTest, GoalkeeperAdjustmentReAimsAShotAtTheSave) {
     BALL_initiateMotionTargetTime(kicker(), (const int32_t[3]){300, 0, 500}, 50, 0, 2, 0, 0.0f);
     CALLLOG_clear();
     const int32_t count = Ball.motionCount;
+    SAVELOGGER_SetInitialMiss(-1);
     BALL_initiateMotionGoalieAdjustment(kicker(), 0);
-    EXPECT_EQ(CALLLOG_countOf("SAVELOGGER_SetInitialMiss(1)"), 0);
+    EXPECT_EQ(SAVELOGGER_GetInitialMiss(), -1);
     EXPECT_EQ(Ball.motionCount, count);
 }
 
@@ -279,9 +286,8 @@ TEST_F(BallTest, OrchestrationBringsALooseBallDownToItsReceiver) {
     BALL_orchestrate(kicker(), 0, 2, 9, 0, 0);
     ASSERT_GT(Ball.motionCount, count);
     EXPECT_EQ(CALLLOG_countOf("PLAYER_notifyReceiver(5)"), 1);
-    int32_t landing = -1;
-    for (int32_t i = 0; i < CALLLOG_count(); ++i)
-        if (std::sscanf(CALLLOG_entry(i), "GOALIEDATA_SetPredictedBallReceiveInfo(5,%*d,%*d,%d)", &landing) == 1) break;
+    EXPECT_EQ(GOALIEDATA_GetPredictedBallReceivePlayer(), &MEM_Players[5]);
+    const int32_t landing = GOALIEDATA_GetPredictedBallReceiveTime() - GAMETIME_getTimer();
     ASSERT_GE(landing, 45);  // the first ground touch from 45 on
     // The high ball was no ground pass: the receiver set up for a high one.
     EXPECT_EQ(CALLLOG_countOf("PLANB_executeGroundPass(") , 0);

@@ -9,6 +9,7 @@
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/ai/ptask/defend/tackle.h"
 #include "tests/cmn/ai/collid/collidfixture.h"
 
 namespace {
@@ -169,7 +170,9 @@ TEST_F(AicollpbScanTest, ExemptionsAndEventsByCase) {
          }, 5, 97},
         {"the goalkeeper", [](PLAYER *, PLAYER *) {}, 0, 153},
         {"the kicker himself", [](PLAYER *t, PLAYER *) { Ball.lastKicker = t; }, 5, 0},
-        {"the kicker in a slide", [](PLAYER *t, PLAYER *) { Ball.lastKicker = t, t->task = 34; }, 5, 97},
+        // The kicker rule spares a sliding kicker, but his slide is a tackle,
+        // and a tackling kicker's ball passes everybody.
+        {"the kicker in a slide", [](PLAYER *t, PLAYER *) { Ball.lastKicker = t, t->task = 34; }, 5, 0},
         {"the kicking goalkeeper", [](PLAYER *t, PLAYER *) { Ball.lastKicker = t; }, 0, 153},
         {"a team-mate of the pass receiver", [](PLAYER *, PLAYER *) { Game.receiver = &MEM_Players[TEAM_PLAYERS + 7]; },
          5, 0},
@@ -177,11 +180,15 @@ TEST_F(AicollpbScanTest, ExemptionsAndEventsByCase) {
         {"his side's designated receiver", [](PLAYER *t, PLAYER *) { Team[1].passReceiver = t; }, 5, 0},
         {"the ball passes through him", [](PLAYER *t, PLAYER *) { t->flags |= PLAYERFLAG_NOBALL; }, 5, 0},
         {"the kicker slide tackles",
-         [](PLAYER *, PLAYER *k) { CALLLOG_setResult("TACKLE_isSlideTackling", static_cast<int32_t>(k - MEM_Players)); },
+         [](PLAYER *, PLAYER *k) {
+             PLAYERTASK_setTask(k, TASK_AGGRESSIVETACKLE, 1, 0, 0, 0);
+             k->tackleKind = TACKLEKIND_SLIDE, k->tackleRow = 5;  // a slide from the side
+         },
          5, 0},
         {"the kicker tackles standing",
          [](PLAYER *, PLAYER *k) {
-             CALLLOG_setResult("TACKLE_isConservativeTackling", static_cast<int32_t>(k - MEM_Players));
+             PLAYERTASK_setTask(k, TASK_AGGRESSIVETACKLE, 1, 0, 0, 0);
+             k->tackleRow = 1;  // a standing tackle
          },
          5, 0},
         {"collisions suspended", [](PLAYER *, PLAYER *) { AICOLLPB_setNoCollisionTimer(1); }, 5, 0},
@@ -210,6 +217,7 @@ TEST_F(AicollpbScanTest, ExemptionsAndEventsByCase) {
         Team[1].passReceiver = nullptr;
         struck->flags = 0, struck->task = 0, struck->ignoredMotion = -1;
         MEM_Players[3].task = 0;
+        kicker->task = 0, kicker->tackleKind = 0, kicker->tackleRow = 0;
         CALLLOG_clear();
         VAR_setInt("PB_COLLISION_MODE", 0);
         Ball.possessor = Ball.nextPossessor = Ball.lastPossessor = nullptr;

@@ -9,6 +9,7 @@
 #include "cmn/src/actor/aeset.h"
 #include "cmn/src/ai/collid/aicollpp.h"
 #include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/ai/ptask/defend/slidecontact.h"
 #include "tests/cmn/ai/collid/collidfixture.h"
 
 namespace {

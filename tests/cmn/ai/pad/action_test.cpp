@@ -14,11 +14,14 @@
 #include "cmn/src/ai/goalie/goalie.h"
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/pad/actionhooks.h"
+#include "cmn/src/ai/ptask/attack/kickreq.h"
+#include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/kickhooks.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/planar.h"
 #include "cmn/src/wv/wvworld.h"
+#include "cmn/src/ai/ptask/defend/tackle.h"
 #include "tests/cmn/ai/pad/padfixture.h"
 #include "tests/cmn/calllogview.h"
 
@@ -63,21 +66,42 @@ protected:
     }
     static std::string pass(int32_t x, int32_t z, int32_t t) {
         char s[96];
-        std::snprintf(s, sizeof s, "DRIBBLE_setupPassTargetTime(5,%d,%d,%d,0,-1)", x, z, t);
+        std::snprintf(s, sizeof s, "target(%d,%d,%d,%d,0,0)", static_cast<int>(KICKKIND_PASS), x, z, t);
         return s;
+    }
+    // The human's pending kick request, described and then taken off him so
+    // the next action's request stands alone: "dir(kind,angle,spin,chip,
+    // power in thousandths)" or "target(kind,x,z,time,spin,cross)".
+    Log taken() {
+        KICKREQUEST *k = DRIBBLE_kickRequest(human);
+        if (!k->kickPending) return {};
+        char s[128];
+        if (k->kickTargeted) {
+            const KICKTARGET &t = k->target;
+            std::snprintf(s, sizeof s, "target(%d,%d,%d,%d,%d,%d)", t.kind, t.target[0], t.target[2], t.time, t.spin,
+                          t.cross);
+        } else {
+            const KICKDIRECTION &d = k->direction;
+            std::snprintf(s, sizeof s, "dir(%d,%d,%d,%d,%d)", d.kind, d.angle, d.spin, d.chip,
+                          static_cast<int>(d.power * 1000.0f + 0.5f));
+        }
+        k->kickPending = 0;
+        return {s};
     }
 };
 
 TEST_F(Actions, PassGoesByPowerAndIsRefusedByTheGuard) {
     power(0.0f);
     ACTION_dribblePass(human);
+    EXPECT_EQ(taken(), (Log{pass(0, 820, 20)}));
     // A second press within 20 ticks does nothing.
     GameTime.ticks += 19;
     ACTION_dribblePass(human);
+    EXPECT_EQ(taken(), Log{});
     GameTime.ticks += 1;
     power(0.5f);
     ACTION_dribblePass(human);
-    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupPassTargetTime"), (Log{pass(0, 820, 20), pass(0, 1380, 35)}));
+    EXPECT_EQ(taken(), (Log{pass(0, 1380, 35)}));
     EXPECT_EQ(human->passActionTick, GameTime.ticks + 20);
 
     // The guard: receiving a cross, or a loose ball the other side kicked.
@@ -93,12 +117,13 @@ TEST_F(Actions, PassGoesByPowerAndIsRefusedByTheGuard) {
     ACTION_dribbleLob(human);
     ACTION_smartPass(human);
     EXPECT_EQ(CALLLOG_count(), 0);
+    EXPECT_EQ(taken(), Log{});
     // The smart pass alone goes on while receiving a cross.
     Ball.lastKicker = nullptr;
     Ball.possessor = human;
     human->task = 60;
     ACTION_smartPass(human);
-    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_").size(), 0u);  // the fallback pass checks it
+    EXPECT_EQ(taken(), Log{});  // the fallback pass checks it
     EXPECT_EQ(CALLLOGVIEW_calls("AICNTRL_GetBestSmartPassReceiver").size(), 1u);
 }
 
@@ -121,7 +146,7 @@ TEST_F(Actions, SmartPassWithNobodyFoundFallsBackByTheSituation) {
         Ball.possessor = c.held ? player(0, 6) : nullptr;
         human->actor->facing = c.facing;
         ACTION_smartPass(human);
-        EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupPassTargetTime"), (Log{pass(0, 500 + c.dist, c.time)})) << c.what;
+        EXPECT_EQ(taken(), (Log{pass(0, 500 + c.dist, c.time)})) << c.what;
     }
 }
 
@@ -131,12 +156,12 @@ TEST_F(Actions, LobChipsNearGoalAndCrossesFromTheWing) {
     power(0.2f);
     stick(30);
     ACTION_dribbleLob(human);
-    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupLobShot"), (Log{"DRIBBLE_setupLobShot(5,30,200)"}));
+    EXPECT_EQ(taken(), (Log{"dir(1,30,0,0,200)"}));
     // The assistance playing the ball itself leaves nothing to do.
     CALLLOG_clear();
     CALLLOG_setResult("calcAngleAssistanceMirvo", 1025);
     ACTION_dribbleLob(human);
-    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_").size(), 0u);
+    EXPECT_EQ(taken(), Log{});
 
     // From the wing with crossing model 1 the lob aims at the penalty spot.
     OPTIONS_setCrossingModel(OPTIONS_getCurrActiveOptions(), 1);
@@ -155,12 +180,11 @@ TEST_F(Actions, LobChipsNearGoalAndCrossesFromTheWing) {
         CALLLOG_clear();
         human->actor->facing = AIPAD_fold(s.facing);
         ACTION_dribbleLob(human);
-        const Log lobs = CALLLOGVIEW_calls("DRIBBLE_setupLobTargetTime");
+        const Log lobs = taken();
         ASSERT_EQ(lobs.size(), 1u);
-        int player, x, z, t, spin, cross;
-        ASSERT_EQ(std::sscanf(lobs[0].c_str(), "DRIBBLE_setupLobTargetTime(%d,%d,%d,%d,%d,%d)", &player, &x, &z, &t,
-                              &spin, &cross),
-                  6);
+        int kind, x, z, t, spin, cross;
+        ASSERT_EQ(std::sscanf(lobs[0].c_str(), "target(%d,%d,%d,%d,%d,%d)", &kind, &x, &z, &t, &spin, &cross), 6);
+        EXPECT_EQ(kind, KICKKIND_LOB);
         EXPECT_EQ(x, target[0]);
         EXPECT_EQ(z, target[2]);
         EXPECT_GT(t, 0);
@@ -172,9 +196,9 @@ TEST_F(Actions, LobChipsNearGoalAndCrossesFromTheWing) {
     CALLLOG_clear();
     stick(0);
     ACTION_dribbleLob(human);
-    const Log lobs = CALLLOGVIEW_calls("DRIBBLE_setupLobTargetTime");
+    const Log lobs = taken();
     ASSERT_EQ(lobs.size(), 1u);
-    EXPECT_EQ(lobs[0].rfind("DRIBBLE_setupLobTargetTime(5,1000,3260,", 0), 0u) << lobs[0];
+    EXPECT_EQ(lobs[0].rfind("target(1,1000,3260,", 0), 0u) << lobs[0];
     EXPECT_EQ(lobs[0].substr(lobs[0].size() - 5), ",0,0)");
 }
 
@@ -183,11 +207,11 @@ TEST_F(Actions, ShotPowerIsScaledByTheRedLimit) {
     power(0.465f);
     stick(12);
     ACTION_dribbleShot(human);
-    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupShot"), (Log{"DRIBBLE_setupShot(5,12,0,0,500)"}));
+    EXPECT_EQ(taken(), (Log{"dir(4,12,0,0,500)"}));
     CALLLOG_clear();
     power(1.0f);
     ACTION_dribbleShot(human);
-    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupShot"), (Log{"DRIBBLE_setupShot(5,12,0,0,1000)"}));
+    EXPECT_EQ(taken(), (Log{"dir(4,12,0,0,1000)"}));
 }
 
 TEST_F(Actions, RunButtonStagesTheRunnersDestination) {
@@ -239,7 +263,9 @@ TEST_F(Actions, RunButtonStagesTheRunnersDestination) {
 
 TEST_F(Actions, FindRunPlayerTakesTheNearestFarEnoughFromTheOffsideLine) {
     clearSide(0);
-    CALLLOG_setResult("TEAM_getRealOffsideZ.z", 1500);
+    // The offside line: the defenders' last man at 1500.
+    place(player(1, 4), 0, 1500);
+    Team[1].lastMan = player(1, 4);
     place(player(0, 2), 0, 1300);    // 200 off the line: too near
     place(player(0, 3), 500, 1000);  // 500
     place(player(0, 4), -200, 1200); // 300: the choice
@@ -256,16 +282,28 @@ TEST_F(Actions, FindRunPlayerTakesTheNearestFarEnoughFromTheOffsideLine) {
 
 TEST_F(Actions, HeaderWaitsForAFarBallAndAirClearanceHandsOver) {
     stick(40);
-    GOALIEDATA_SetPredictedBallReceiveInfo(human, Ball.pos, GameTime.ticks + 61);
+    GOALIEDATA_SetPredictedBallReceiveInfo(human, Ball.pos, 61);
     ACTION_header(human);
-    GOALIEDATA_SetPredictedBallReceiveInfo(human, Ball.pos, GameTime.ticks + 60);
-    ACTION_header(human);
-    ACTION_volley(human);
+    EXPECT_EQ(taken(), Log{}) << "the ball is still too far";
+    // Outside the box the header and the volley go along the stick, with the
+    // time of a short pass.
+    GOALIEDATA_SetPredictedBallReceiveInfo(human, Ball.pos, 60);
+    for (const int32_t kind : {KICKKIND_HEADER, KICKKIND_VOLLEY}) {
+        if (kind == KICKKIND_HEADER) ACTION_header(human);
+        else ACTION_volley(human);
+        const Log k = taken();
+        ASSERT_EQ(k.size(), 1u) << kind;
+        int got, x, z, t, spin, cross;
+        ASSERT_EQ(std::sscanf(k[0].c_str(), "target(%d,%d,%d,%d,%d,%d)", &got, &x, &z, &t, &spin, &cross), 6);
+        EXPECT_EQ(got, kind);
+        EXPECT_EQ(t, 29);
+        const int32_t at[3] = {x, 0, z};
+        EXPECT_NEAR(PLAYER_getAngleToCoord(human, at), 40, 2) << kind;
+    }
     human->task = 60;
     ACTION_header(human);
     ACTION_volley(human);
-    EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupGeneric"),
-              (Log{"DRIBBLE_setupGenericHeader(5,40)", "DRIBBLE_setupGenericVolley(5,40)"}));
+    EXPECT_EQ(taken(), Log{}) << "receiving a cross";
 
     // A team-mate in a scripted move takes the controller for an air ball.
     human->task = 0;
@@ -276,11 +314,20 @@ TEST_F(Actions, HeaderWaitsForAFarBallAndAirClearanceHandsOver) {
 }
 
 TEST_F(Actions, TacklesAndTheWallJump) {
+    // Off the pitch no slide is asked for; on its line one is, against an
+    // opponent who has the ball.
+    PLAYER *const holder = Ball.possessor;
+    const int32_t task = human->task, state = Game.state;
+    Ball.possessor = player(1, 9);
+    Game.state = GAMESTATE_INPLAY;
     place(human, Field.halfWidth + 1, 0);
     ACTION_aggrtackle(human);
+    EXPECT_EQ(human->tackleKind, 0);
     place(human, Field.halfWidth, 0);
     ACTION_aggrtackle(human);
-    EXPECT_EQ(CALLLOGVIEW_calls("TACKLE_doTackle"), (Log{"TACKLE_doTackle(5,1)"}));
+    EXPECT_EQ(human->tackleKind, TACKLEKIND_SLIDE);
+    EXPECT_EQ(human->tacklee, player(1, 9));
+    Ball.possessor = holder, human->task = task, Game.state = state;
     // The holding tackle starts the chase tackle in play only.
     Game.state = GAMESTATE_THROWIN;
     ACTION_constackle(human);

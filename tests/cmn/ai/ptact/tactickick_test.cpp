@@ -3,12 +3,19 @@
 // target, and the faults mended in the round and the pass timing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "cmn/src/ai/ball/ballflight.h"
 #include "cmn/src/ai/ball/balltables.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/ptask/attack/dribble.h"
+#include "cmn/src/ai/ptask/attack/dribblestate.h"
+#include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
+#include "cmn/src/options/options.h"
+#include "core/intmath.h"
 #include "tests/cmn/ai/ptact/tacticenv.h"
 
 namespace {
@@ -29,51 +36,89 @@ protected:
         VAR_setInt("PLAYER_ATTR_CPU_EFFECT_ON", 0);
         switches(1);
     }
-    std::vector<std::string> kicks() { return CALLLOGVIEW_calls("DRIBBLE_setup"); }
+    // The carrier's pending kick request: "pass(x,z,time,spin)",
+    // "lob(x,z,time,spin,cross)", "header shot(angle)" or "shot(angle)".
+    std::vector<std::string> kicks() const {
+        const KICKREQUEST *k = DRIBBLE_kickRequest(carrier);
+        if (!k->kickPending) return {};
+        char s[96];
+        if (k->kickTargeted && k->target.kind == KICKKIND_PASS)
+            std::snprintf(s, sizeof s, "pass(%d,%d,%d,%d)", k->target.target[0], k->target.target[2], k->target.time,
+                          k->target.spin);
+        else if (k->kickTargeted)
+            std::snprintf(s, sizeof s, "lob(%d,%d,%d,%d,%d)", k->target.target[0], k->target.target[2], k->target.time,
+                          k->target.spin, k->target.cross);
+        else
+            std::snprintf(s, sizeof s, "%s(%d)", k->direction.kind == KICKKIND_HEADER ? "header shot" : "shot",
+                          k->direction.angle);
+        return {s};
+    }
+    // A fresh call log and no kick pending.
+    void clearKicks() {
+        CALLLOG_clear();
+        std::memset(carrier->kickRequest, 0, sizeof carrier->kickRequest);
+    }
 };
 
 TEST_F(TacticKick, ARoundTakesThreeCallsAndPlaysItsBest) {
-    GTEST_SKIP() << "scripted the stand-in option generators, which are real now: to be rebuilt on a real scenario";
+    // The carrier at the centre spot, a team-mate 630 ahead and a forward
+    // 1740 ahead: the ground pass outscores everything else; with only the
+    // lobs switched on the long cross to the forward is played, with only
+    // the dribbles the dribble.
+    spread();
+    place(carrier, 0, 0);
+    place(player(0, 9), 200, 600);
+    place(player(0, 10), 300, 1700);
+    player(0, 10)->role = 27;  // a forward
     const struct {
         const char *name;
-        int32_t lob, pass, dribble, third;
+        std::vector<const char *> on;
         const char *kick;
+        int32_t tuning;
     } cases[] = {
-        {"dribble wins", 10, 20, 30, 0, nullptr},
-        {"pass wins", 10, 50, 30, 1, "DRIBBLE_setupPassTargetTime"},
-        {"lob wins", 90, 50, 30, 1, "DRIBBLE_setupLobTargetTime"},
+        {"the ground pass wins", {"CPULOBPASS", "CPUTHROUGHPASSES", "CPUCLEARANCE", "CPUSHOTS", "CPUCROSS", "CPUWALLPASS",
+                                  "CPUKEEPAWAY", "CPUDRIBBLE"}, "pass(", 1},
+        {"the lob wins", {"CPULOBPASS"}, "lob(", 3},
+        {"the dribble wins", {"CPUDRIBBLE"}, nullptr, 0},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        switches(0);
+        for (const char *k : c.on) VAR_setInt(k, 1);
         TACTIC_reset();
-        TACTIC_readOptionValues(0);
-        CALLLOG_clear();
-        CALLLOG_setResult("TACTIC_doLobPass", c.lob);
-        CALLLOG_setResult("TACTIC_doLobPass.receiver", 9);
-        CALLLOG_setResult("TACTIC_doGroundPassNewDribble", c.pass);
-        CALLLOG_setResult("TACTIC_doDribbleSearchNew", c.dribble);
+        demoTactics();
+        clearKicks();
         Dribble.direction = -1;
-        EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1) << c.name;
-        EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1) << c.name;
-        EXPECT_TRUE(kicks().empty()) << c.name;
-        EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), c.third) << c.name;
-        EXPECT_EQ(gTacticArea, 0) << c.name;
+        EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1);
+        EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1);
+        EXPECT_TRUE(kicks().empty()) << "nothing is played before the round ends";
+        EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), c.kick ? 1 : 0);
+        EXPECT_EQ(gTacticArea, 0);
+        EXPECT_EQ(gTuningPass, c.tuning);
         if (c.kick) {
-            ASSERT_EQ(kicks().size(), 1u) << c.name;
-            EXPECT_EQ(kicks()[0].rfind(c.kick, 0), 0u) << c.name;
-            EXPECT_EQ(gTuningPass, c.pass > c.lob ? 1 : 3) << c.name;
+            ASSERT_EQ(kicks().size(), 1u);
+            EXPECT_EQ(kicks()[0].rfind(c.kick, 0), 0u) << kicks()[0];
         } else {
             EXPECT_TRUE(kicks().empty());
+            EXPECT_EQ(gBestOption.type, OPTION_DRIBBLE);
+            EXPECT_EQ(Dribble.direction, gBestOption.direction);
             EXPECT_EQ(Dribble.direction, 0);  // straight at the goal along +z
-            EXPECT_EQ(gTuningPass, 0);
         }
     }
 }
 
 TEST_F(TacticKick, AWallPassEndsTheRoundWithoutAKick) {
-    GTEST_SKIP() << "scripted the stand-in option generators, which are real now: to be rebuilt on a real scenario";
-    CALLLOG_setResult("TACTIC_checkWallPass", 5000);
+    // A blocker 150 ahead, the wall team-mate 500 away facing the carrier.
+    spread();
+    place(carrier, 0, 0);
+    place(player(0, 9), 400, 300, -407);
+    place(player(1, 5), 0, 150, 512);
+    GAME_buildAllVoronoiDiagrams();
+    switches(0);
+    VAR_setInt("CPUWALLPASS", 1);
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1) << i;
     EXPECT_EQ(gBestOption.type, OPTION_WALLPASS);
+    EXPECT_EQ(gBestOption.receiver, player(0, 9));
     EXPECT_TRUE(kicks().empty());
     EXPECT_EQ(gTacticArea, 0);
 }
@@ -84,17 +129,17 @@ TEST_F(TacticKick, ARoundWhoseLastPhaseAddsNothingStillPlaysItsBest) {
     EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1);  // the ground pass
     EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1);
     ASSERT_EQ(kicks().size(), 1u);
-    EXPECT_EQ(kicks()[0].rfind("DRIBBLE_setupPassTargetTime", 0), 0u);
+    EXPECT_EQ(kicks()[0].rfind("pass(", 0), 0u);
     EXPECT_EQ(gTacticArea, 0);
     // With nothing at all in the round nothing is played.
     switches(0);
-    CALLLOG_clear();
+    clearKicks();
     for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1);
     EXPECT_TRUE(kicks().empty());
 }
 
 TEST_F(TacticKick, ANewRoundDrawsTheBadDribbleOnceAndASideTackleStopsTheDecision) {
-    GTEST_SKIP() << "scripted the stand-in option generators, which are real now: to be rebuilt on a real scenario";
+    switches(0);  // no generator draws: only the round's own draw moves the generator
     uint32_t before[6], after[6];
     simrand_getState(before);
     TACTIC_doBestKick(carrier, 1, 5);
@@ -121,37 +166,41 @@ TEST_F(TacticKick, ANewRoundDrawsTheBadDribbleOnceAndASideTackleStopsTheDecision
 }
 
 TEST_F(TacticKick, GroundPassIsCappedThenKeptInTheSpeedWindow) {
-    GTEST_SKIP() << "expected the stand-in pass tuning to leave the target alone; the real one moves it: to be rebuilt on a real scenario";
-    // 1300 away with the ball possessed: the cap 24 becomes 18, and 40 ticks
-    // (32 a tick) become 1300 / 18 = 72 before the window.
+    // 1300 away with the ball possessed: whatever point the pass tuning
+    // leads the receiver to, the ball travels no faster than 18 a tick (the
+    // cap 24 cut to three quarters beyond 1200) and leaves the foot at 25 to
+    // 40 a tick; a time of 0 is taken as one tick.
     PLAYER *receiver = player(0, 9);
     place(receiver, 0, 1300);
-    const int32_t d = 1300 << 16;
-    int32_t expected = 72;
-    const int32_t v = initVelocityFrom_d_t(d, 72 << 16);
-    if (v > (40 << 16)) expected = BALL_calcTargetTime(d, 40 << 16);
-    if (v < (25 << 16)) expected = BALL_calcTargetTime(d, 20 << 16);
-    for (int32_t ticks : {40, 0}) {  // a time of 0 counts as one tick
-        CALLLOG_clear();
+    carrier->task = TASK_DRIBBLE;  // the pass tuning lives in his dribble
+    for (int32_t ticks : {40, 0, 1000}) {
+        SCOPED_TRACE(ticks);
+        clearKicks();
         TACTICOPTION o{};
         o.type = OPTION_GROUNDPASS;
         o.receiver = receiver;
         o.ticks = ticks;
         TACTIC_executeOption(carrier, &o, 0);
-        const auto k = kicks();
-        ASSERT_EQ(k.size(), 1u);
-        char want[96];
-        std::snprintf(want, sizeof want, "DRIBBLE_setupPassTargetTime(8,0,1300,%d,0,-1)", static_cast<int>(expected));
-        EXPECT_EQ(k[0], want) << ticks;
-        EXPECT_EQ(CALLLOG_countOf("DRIBBLE_setTuning(8,1)"), 1);
-        EXPECT_EQ(CALLLOG_countOf("AIRUN_sendPlayerOnRun(9,0,1300)"), 1);
+        const KICKREQUEST *k = DRIBBLE_kickRequest(carrier);
+        ASSERT_TRUE(k->kickPending && k->kickTargeted);
+        ASSERT_EQ(k->target.kind, KICKKIND_PASS);
+        const int32_t *touch = DRIBBLE_getNextTouchCoord(carrier);
+        const int32_t *t = k->target.target;
+        ASSERT_GE(k->target.time, 1);
+        EXPECT_LE(roughhypot(t[0] - touch[0], t[2] - touch[2]) / k->target.time, 18);
+        const int32_t v = initVelocityFrom_d_t(inthypot(t[0] - touch[0], t[2] - touch[2]) << 16, k->target.time << 16);
+        EXPECT_LE(v, 41 << 16);
+        EXPECT_GE(v, 19 << 16);
+        EXPECT_LE(std::abs(t[2] - 1300), 100) << "led to the receiver";
+        EXPECT_EQ(DRIBBLE_state(carrier)->smartPassTuning, 1);
+        DRIBBLE_state(carrier)->smartPassTuning = 0;
         EXPECT_EQ(Team[0].passReceiver, receiver);
     }
 }
 
 TEST_F(TacticKick, AOneTimerHeaderShotIsHeadedOnlyWithin1000) {
     for (int32_t z : {1000, 1001}) {
-        CALLLOG_clear();
+        clearKicks();
         TACTICOPTION o{};
         o.type = OPTION_SHOT;
         o.target[2] = z;
@@ -159,7 +208,8 @@ TEST_F(TacticKick, AOneTimerHeaderShotIsHeadedOnlyWithin1000) {
         // The shot's own aim keeps its z: put the goal line at that z.
         Field.goalLineZ[1] = z;
         EXPECT_EQ(TACTIC_executeHeader(carrier, &o, 0), z == 1000 ? 1 : 0) << z;
-        EXPECT_EQ(CALLLOGVIEW_calls("DRIBBLE_setupHeaderShot").size(), z == 1000 ? 1u : 0u) << z;
+        const auto k = kicks();
+        EXPECT_EQ(k.size() == 1 && k[0].rfind("header shot(", 0) == 0, z == 1000) << z;
     }
     TACTICOPTION far{};
     far.type = OPTION_THROUGHPASS;
@@ -170,7 +220,6 @@ TEST_F(TacticKick, AOneTimerHeaderShotIsHeadedOnlyWithin1000) {
 }
 
 TEST_F(TacticKick, ClearanceDirectionByPositionAndStick) {
-    GTEST_SKIP() << "scripted the pad's stick angle, which is real now: to be rebuilt on a real scenario";
     VAR_setInt("MIN_USER_LOB_DIST", 20);
     VAR_setInt("MAX_USER_LOB_DIST", 60);
     // Toward the halfway line from the +z half is 512 (-512 folded).
@@ -183,17 +232,18 @@ TEST_F(TacticKick, ClearanceDirectionByPositionAndStick) {
         {0, 512 + 300, 512 + 128 + 33},   // rel -300: b + 128 - (-300 / 9)
     };
     for (const auto &c : cases) {
-        CALLLOG_clear();
+        clearKicks();
         place(carrier, c.x, 1000);
         carrier->pad = AIPAD_getPad(0);
-        CALLLOG_setResult("AIPAD_getAngle", c.stick);
+        carrier->pad->magnitude = 65536;  // the stick pushed along c.stick
+        carrier->pad->angle = c.stick;
         TACTIC_executeClearance(carrier);
         const auto k = kicks();
         ASSERT_EQ(k.size(), 1u);
         int32_t target[3] = {c.x, 0, 1000};
         addpolarcoordxz(target, 320 + 480, c.expected, target);
         char want[96];
-        std::snprintf(want, sizeof want, "DRIBBLE_setupLobTargetTime(8,%d,%d,", static_cast<int>(target[0]),
+        std::snprintf(want, sizeof want, "lob(%d,%d,", static_cast<int>(target[0]),
                       static_cast<int>(target[2]));
         EXPECT_EQ(k[0].rfind(want, 0), 0u) << c.x << " " << c.stick << " " << k[0];
     }
@@ -219,61 +269,90 @@ TEST_F(TacticKick, ClearanceTargetDrawsTwiceAndStaysOutOfTheOwnArea) {
 }
 
 TEST_F(TacticKick, UserLobWithoutALongestLobUsesFractionZero) {
-    GTEST_SKIP() << "scripted the human lob timing, which is real now: to be rebuilt on a real scenario";
     VAR_setInt("MIN_USER_LOB_DIST", 20);
     TACTIC_passBallUserLob(carrier, 0, 1500);
-    EXPECT_EQ(CALLLOGVIEW_calls("AICNTRL_getLobTargetTime").at(0), "AICNTRL_getLobTargetTime(8,0,0.00)");
+    // Fraction 0: the shortest lob, 320 along the facing.
+    const auto k = kicks();
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].rfind("lob(0,320,", 0), 0u) << k[0];
 }
 
 TEST_F(TacticKick, LobKindsAimAtTheirPointsOrTheReceiver) {
-    GTEST_SKIP() << "scripted the human lob timing, which is real now: to be rebuilt on a real scenario";
-    VAR_setInt("MIN_USER_LOB_DIST", 20);  // 320 units
-    VAR_setInt("MAX_USER_LOB_DIST", 60);
+    // Lobs of 320 to 1920; the receiver 1341 away.  The kick lands on the
+    // line to the point aimed at, as far as the lob keys allow.
+    VAR_setInt("MIN_USER_LOB_DIST", 20);
+    VAR_setInt("MAX_USER_LOB_DIST", 120);
     PLAYER *receiver = player(0, 9);
     place(receiver, 600, 1200);
     const struct {
         const char *name;
-        int32_t kind, lobTime;
-        const char *kick;
+        int32_t kind, height;
+        int32_t aim[2];
     } cases[] = {
         // 0.8 of the width and of the goal line, kept 200 inside the touchline.
-        {"time-wasting", LOBKIND_KILLTIME, 60, "DRIBBLE_setupLobTargetTime(8,1576,2208,60,0,0)"},
-        // Too short a flight for the receiver to get there: at his feet.
-        {"time-wasting too short", LOBKIND_KILLTIME, 10, "DRIBBLE_setupLobTargetTime(8,600,1200,10,0,0)"},
+        {"time-wasting", LOBKIND_KILLTIME, 30, {1576, 2208}},
+        // A flat lob takes too short a flight for the receiver to get there:
+        // at his feet.
+        {"time-wasting too short", LOBKIND_KILLTIME, 0, {600, 1200}},
         // No region built: at the receiver.
-        {"region without a middle", LOBKIND_OTHER, 60, "DRIBBLE_setupLobTargetTime(8,600,1200,60,0,0)"},
+        {"region without a middle", LOBKIND_OTHER, 30, {600, 1200}},
     };
     for (const auto &c : cases) {
-        CALLLOG_clear();
-        CALLLOG_setResult("AICNTRL_getLobTargetTime", c.lobTime);
+        SCOPED_TRACE(c.name);
+        VAR_setInt("MIN_USER_LOB_HEIGHT", c.height);
+        VAR_setInt("MAX_USER_LOB_HEIGHT", c.height);
+        clearKicks();
         TACTICOPTION o{};
         o.type = OPTION_LOBPASS;
         o.lobReceiver = receiver;
         o.lobKind = c.kind;
         TACTIC_executeOption(carrier, &o, 0);
-        ASSERT_EQ(kicks().size(), 1u) << c.name;
-        EXPECT_EQ(kicks()[0], c.kick) << c.name;
+        const KICKREQUEST *k = DRIBBLE_kickRequest(carrier);
+        ASSERT_TRUE(k->kickPending && k->kickTargeted);
+        EXPECT_EQ(k->target.kind, KICKKIND_LOB);
+        const int32_t *at = PLAYER_position(carrier);
+        const int32_t aim[3] = {c.aim[0], 0, c.aim[1]};
+        const int32_t d = std::clamp(inthypot(aim[0] - at[0], aim[2] - at[2]), 320, 1920);
+        int32_t expected[3];
+        addpolarcoordxz(at, d, PLAYER_getAngleToCoord(carrier, aim), expected);
+        EXPECT_LE(std::abs(k->target.target[0] - expected[0]), 3) << k->target.target[0];
+        EXPECT_LE(std::abs(k->target.target[2] - expected[2]), 3) << k->target.target[2];
         EXPECT_EQ(Team[0].passReceiver, receiver);
     }
 }
 
 TEST_F(TacticKick, CrossSpinsAwayFromTheFacing) {
-    GTEST_SKIP() << "scripted the human lob timing, which is real now: to be rebuilt on a real scenario";
-    ballAt(0, 0);
+    // From the wing inside the last sixth the lob is a cross toward the
+    // penalty spot (0, 2184), curled against a facing well away from it.
+    Game.state = GAMESTATE_INPLAY;
+    OPTIONS_setCrossingModel(OPTIONS_getCurrActiveOptions(), 1);
+    VAR_setInt("MIN_USER_LOB_DIST", 20);
+    VAR_setInt("MAX_USER_LOB_DIST", 60);
+    VAR_setInt("MIN_USER_LOB_HEIGHT", 10);
+    VAR_setInt("MAX_USER_LOB_HEIGHT", 20);
+    place(player(0, 9), 100, 2300);
     const struct {
-        int32_t x, z, cross, spin;
-    } cases[] = {{1000, 0, 1, 6000}, {-1000, 0, 1, -6000}, {0, 1000, 1, 0}, {1000, 0, 0, 0}, {-200, -1000, 1, 0}};
+        int32_t x, z, facing, cross, spin;
+    } cases[] = {
+        {1500, 1900, 0, 1, -6000},    // on the right, facing up the pitch: the spot 210 to his left
+        {-1500, 1900, 0, 1, 6000},    // the mirror
+        {1500, 1900, -210, 1, 0},     // facing the spot
+        {1500, 1900, 512, 1, 6000},   // facing back: the spot on his right
+        {300, 1900, 0, 0, 0},         // central: a plain lob
+    };
     for (const auto &c : cases) {
-        CALLLOG_clear();
-        CALLLOG_setResult("AICNTRL_getLobTargetTime.cross", c.cross);
-        place(player(0, 9), c.x, c.z);
+        SCOPED_TRACE(c.x);
+        SCOPED_TRACE(c.facing);
+        clearKicks();
+        place(carrier, c.x, c.z, c.facing);
+        ballAt(c.x, c.z);
         TACTIC_passBallUserCross(carrier, player(0, 9));
-        char want[96];
-        std::snprintf(want, sizeof want, "DRIBBLE_setupLobTargetTime(8,%d,%d,60,%d,%d)", static_cast<int>(c.x),
-                      static_cast<int>(c.z), static_cast<int>(c.spin), static_cast<int>(c.cross));
-        ASSERT_EQ(kicks().size(), 1u);
-        EXPECT_EQ(kicks()[0], want);
+        const KICKREQUEST *k = DRIBBLE_kickRequest(carrier);
+        ASSERT_TRUE(k->kickPending && k->kickTargeted);
+        EXPECT_EQ(k->target.cross, c.cross);
+        EXPECT_EQ(k->target.spin, c.spin);
     }
+    OPTIONS_setCrossingModel(OPTIONS_getCurrActiveOptions(), 0);
 }
 
 TEST_F(TacticKick, ShieldFacingAndTrapAngle) {

@@ -2,7 +2,9 @@
 // the prescriptive-movement task leaving no prescription behind.
 #include "cmn/src/ai/ptask/animplan.h"
 
+#include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/anim/animseq.h"
+#include "cmn/src/anim/animseqquery.h"
 #include "tests/cmn/ai/matchfixture.h"
 #include "tests/cmn/calllogview.h"
 
@@ -105,13 +107,25 @@ TEST_F(Plans, LeavingTheTaskLeavesNoPrescriptionAndTheNormalRate) {
             Ball.motionCount++;
             PLAYERTASK_prescriptMovement(p);
         } else {
-            CALLLOG_clear();
-            for (int32_t i = 0; i < 40 && p->actor->prescription; i++) {
+            // The last step is a trap: an animation with its second touch.
+            ANIMGRAPHNODE trap{};
+            for (int32_t i = 0; i < SequenceTable.count; ++i)
+                if (ANIMSEQUENCE_getTagFromSequence(&SequenceTable.sequences[i], TAG_TOUCH, 2)) {
+                    trap.sequence = static_cast<uint16_t>(i);
+                    break;
+                }
+            ASSERT_TRUE(ANIMSEQUENCE_getTagFromSequence(&SequenceTable.sequences[trap.sequence], TAG_TOUCH, 2));
+            trap.duration = 8;
+            local->plan->steps[1].node = &trap;
+            for (int32_t i = 0; i < 40 && p->actor->prescription && p->task == TASK_PRESCRIPT; i++) {
                 tick(p);
                 PLAYERTASK_prescriptMovement(p);
             }
-            // The last step hands the player over to the dribbling trap.
-            EXPECT_EQ(CALLLOGVIEW_calls("REALDRIBBLE_launchDribbleTrap").size(), 1u);
+            // The last step hands the player over to the dribbling trap on
+            // that step's animation, the ball coming to him.
+            EXPECT_EQ(p->task, TASK_DRIBBLE);
+            EXPECT_EQ(Ball.nextPossessor, p);
+            EXPECT_EQ(DRIBBLE_state(p)->sequence, &SequenceTable.sequences[trap.sequence]);
             PLAYERTASK_end_task(p);
         }
         EXPECT_NE(p->task, TASK_PRESCRIPT);

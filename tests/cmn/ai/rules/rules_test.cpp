@@ -281,12 +281,12 @@ TEST_F(RulesFixture, AReportWithoutAFouledPlayerDecidesNothing) {
 }
 
 TEST_F(RulesFixture, FoulCodeFollowsTheTackleKind) {
-    const int32_t codes[9] = {0, 0, 1, 0, 3, 3, 4, 3, 0};
+    const int32_t codes[9] = {0, 0, 1, 0, 3, 3, 4, 3, 3};
     for (int32_t row = 0; row < 9; ++row) {
-        player(1, 5)->tackleState = row;
+        player(1, 5)->tackleRow = row;
         EXPECT_EQ(RULES_determineFoulCode(player(1, 5)), codes[row]) << row;
     }
-    player(1, 5)->tackleState = 9;
+    player(1, 5)->tackleRow = 9;
     EXPECT_EQ(RULES_determineFoulCode(player(1, 5)), 0);
     EXPECT_EQ(RULES_getAngleDifference(10, 1000), 34);
     EXPECT_EQ(RULES_getAngleDifference(0, 512), 512);

@@ -61,12 +61,14 @@ protected:
         BALL_setDribblePossessor(p);
         PLAYERTASK_setTask(p, TASK_DRIBBLE, 1, 0, 0, 0);
     }
-    // One simulation tick, then the dribbler's task (the frame's task pass
-    // runs no handlers yet).
-    void step() {
-        runner.tick();
-        if (dribbler->task == TASK_DRIBBLE && dribbler->handler) dribbler->handler(dribbler);
+    // The dribbler's stick held at an angle, or let go (angle < 0).
+    void stick(int32_t angle) {
+        AIPAD *pad = dribbler->pad;
+        pad->magnitude = angle < 0 ? 0 : 65536;
+        pad->angle = angle < 0 ? 0 : angle;
     }
+    // One simulation tick: the frame's task pass runs the dribbler's task.
+    void step() { runner.tick(); }
     // Records the coming touch when a new segment has begun.
     void capture(std::vector<PLANNED> &plans, int32_t &lastStart) const {
         const DRIBBLESTATE *s = DRIBBLE_state(dribbler);
@@ -119,7 +121,6 @@ TEST_F(DribbleTest, EachTouchSendsTheBallToWhereThePlayerMeetsIt) {
                 EXPECT_LE(std::abs(dribbler->actor->pos[2] - p.playerPos[2]), 2) << "player at " << p.tick;
                 ++checked;
             }
-        dribbler->handler(dribbler);
     }
     EXPECT_EQ(dribbler->task, TASK_DRIBBLE);
     EXPECT_GE(checked, 5u);
@@ -232,7 +233,9 @@ TEST_F(DribbleTest, TrapOffThePitchAndTheSprintBeyondTheTouchline) {
     // A sprinting human whose next touch lies beyond the touchline is warned every tick.
     EVENTMGR_registerEvent(EVENTMGR_AUDIOEVENT, 12, captureEvent);
     dribbler->pad = AIPAD_getPad(0);
-    CALLLOG_setResult("CONTROL_isSprinting", 1);
+    AIPADFRAME &sprintFrame = dribbler->pad->frames[dribbler->pad->current & 1];
+    sprintFrame.words[AIPADW_KIND] = AIPADKIND_ANALOG;
+    sprintFrame.words[AIPADW_R1] = 1;  // sprinting
     dribbler->energy = 10.0f;
     BALL_setPossessor(dribbler, 0);
     s->touchCount = 3;
@@ -272,7 +275,7 @@ TEST_F(DribbleTest, ACheatTouchIsFittedToTheBallsFlight) {
     // carries the cheat mark.
     dribbler->pad = AIPAD_getPad(0);
     Team[0].humanCount = 1;
-    CALLLOG_setResult("AIPAD_getAngle", -1);
+    stick(-1);
     startDribble(dribbler);
     DRIBBLESTATE *s = DRIBBLE_state(dribbler);
     ASSERT_TRUE(s->sequence->flags & DRIBBLESEQ_STAND);
@@ -280,11 +283,14 @@ TEST_F(DribbleTest, ACheatTouchIsFittedToTheBallsFlight) {
     // The ball bounces along instead of waiting at the touch point.
     const int32_t up[3] = {0, 6 << 16, 2 << 16};
     BALL_initiateMotionDirect(nullptr, up, 0, 0, 0);
-    while (true) {
+    for (int32_t i = 0; GAMETIME_getTimer() + 1 < s->touchOffset + s->segmentStartTick; ++i) {
+        ASSERT_LT(i, 200) << "the touch never comes";
         runner.tick();
-        if (GAMETIME_getTimer() >= s->touchOffset + s->segmentStartTick) break;
-        dribbler->handler(dribbler);
     }
+    // The touch tick's frame passes without the task, which is run by hand below.
+    Game.flags |= GAMEFLAG_SCRIPT;
+    runner.tick();
+    Game.flags &= ~GAMEFLAG_SCRIPT;
     // The natural next touch, and the flight's point of the closest height
     // to it from up to five ticks earlier.
     int32_t offset = 0, tick = 0, natural[3], pos[3], facing = 0;
@@ -323,7 +329,7 @@ TEST_F(DribbleTest, ATouchBendsTowardTheStickUnlessItIsVirtual) {
         ASSERT_NE(seq, nullptr) << turn;
         put(dribbler, 0, 0);
         place(0, 0, 20);
-        CALLLOG_setResult("AIPAD_getAngle", 400);
+        stick(400);
         startDribble(dribbler);
         DRIBBLESTATE *s = DRIBBLE_state(dribbler);
         s->sequence = const_cast<ANIMSEQUENCE *>(seq);
@@ -410,7 +416,7 @@ TEST_F(DribbleTest, SprintIsReAimedOnlyWithTwentyOneTicksLeft) {
         std::memcpy(s->prevTouchPoint, prev, sizeof prev);
         std::memcpy(s->plannedTouchPlayerPos, planned, sizeof planned);
         place(0, 0, 40);
-        CALLLOG_setResult("AIPAD_getAngle", 60);
+        stick(60);
         const int32_t before = s->warp.touchPlayerPos[0];
         dribbler->handler(dribbler);
         if (left == 20) {
@@ -463,7 +469,7 @@ TEST_F(DribbleTest, ALeftFootersPathMirrorsARightFooters) {
         put(dribbler, 0, 0);
         place(0, 0, 10);
         record.foot = static_cast<uint8_t>(left);
-        CALLLOG_setResult("AIPAD_getAngle", left ? 1024 - 256 : 256);
+        stick(left ? 1024 - 256 : 256);
         startDribble(dribbler);
         paths.push_back(run(60));
         PLAYERTASK_end_task(dribbler);
@@ -560,7 +566,7 @@ TEST_F(MalformedDribbles, TouchSearchesEndOnLoopsGapsAndBadIds) {
     // A human standing still has no standing start here: any start sequence serves.
     dribbler->pad = AIPAD_getPad(0);
     Team[0].humanCount = 1;
-    CALLLOG_setResult("AIPAD_getAngle", -1);
+    stick(-1);
     const ANIMSEQUENCE *chosen = REALDRIBBLE_chooseStartAnim(dribbler, 0, 0);
     ASSERT_NE(chosen, nullptr);
     EXPECT_TRUE(chosen->flags & DRIBBLESEQ_START);

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "cmn/src/ai/goalie/goaliedata.h"
 #include "cmn/src/actor/actor.h"
+#include "cmn/src/ai/pad/action.h"
+#include "cmn/src/ai/ptact/shot.h"
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/ai/ptask/attack/evalball.h"
 #include "cmn/src/ai/ptask/attack/kicklaunch.h"
@@ -180,7 +183,11 @@ TEST_F(KickRequestTest, GenericHeaderShootsOnGoalOnlyInsideTheBox) {
         } else {
             EXPECT_EQ(k->target.kind, KICKKIND_HEADER);
             EXPECT_EQ(k->target.headed, 1);
-            EXPECT_EQ(CALLLOG_countOf(("AICNTRL_getHeaderTargetTime(9," + std::to_string(c.angle) + ")").c_str()), 1);
+            // Aimed where the human header target along the angle lies.
+            int32_t point[3] = {0, 0, 0};
+            EXPECT_EQ(k->target.time, AICNTRL_getHeaderTargetTime(p, c.angle, point));
+            EXPECT_EQ(k->target.target[0], point[0]);
+            EXPECT_EQ(k->target.target[2], point[2]);
         }
     }
     p->task = 60;
@@ -270,8 +277,9 @@ TEST_F(KickRequestTest, DirectionKickLeavesAtTheTablesElevationAndSpeed) {
         {"volley shot", KICKKIND_VOLLEY, 0.5f, 0, 14, 30.0f},
         {"soft lob", KICKKIND_LOB, 0.32f, 0, 85, 30.0f * 0.32f + 12.0f},
         {"lob", KICKKIND_LOB, 0.33f, 0, 57, 40.0f * 0.33f + 5.0f},
-        {"shot", KICKKIND_SHOT, 0.5f, 0, 0, 45.0f * 0.5f + 12.5f},
-        {"hard shot", KICKKIND_SHOT, 0.8f, 0, 0, 48.5f},
+        // A shot in the opponents' half far from goal rises (power - 0.3) * 85.
+        {"shot", KICKKIND_SHOT, 0.5f, 0, 16, 45.0f * 0.5f + 12.5f},
+        {"hard shot", KICKKIND_SHOT, 0.8f, 0, 42, 48.5f},
         {"chipped shot", KICKKIND_SHOT, 0.5f, 1, 128 + 32, 45.0f * 0.5f + 12.5f},
         {"chipped kick", KICKKIND_LOB | KICKKIND_CHIPPED, 0.5f, 0, 57, 25.0f},
     };
@@ -310,8 +318,13 @@ TEST_F(KickRequestTest, KickEventsCarryKickerKindQualityAndModifier) {
         std::vector<int32_t> ids;
         int32_t quality, modifier;
     } cases[] = {
-        {"first-time shot", KICKKIND_SHOT, 1, 0.9f, {EVENT_KICK, EVENT_SHOT, EVENT_FIRSTTIMEKICK}, 90, 4},
-        {"shot after two touches", KICKKIND_SHOT, 2, 0.6f, {EVENT_KICK, EVENT_SHOT}, 60, 4},
+        // From the centre spot, the opponents' keeper off the ball's line
+        // (0x10): a long shot, its quality class by the
+        // shot's quality.
+        {"first-time shot", KICKKIND_SHOT, 1, 0.9f, {EVENT_KICK, EVENT_SHOT, EVENT_FIRSTTIMEKICK}, 90,
+         0x10 | SHOTBIT_LONG | SHOTBIT_QUALITY1},
+        {"shot after two touches", KICKKIND_SHOT, 2, 0.6f, {EVENT_KICK, EVENT_SHOT}, 60,
+         0x10 | SHOTBIT_LONG | SHOTBIT_QUALITY2},
         {"first-time pass", KICKKIND_PASS, 0, 0.2f, {EVENT_KICK}, 30, 0},
     };
     for (const Case &c : cases) {
@@ -366,16 +379,14 @@ TEST_F(KickRequestTest, TargetKicksPlanTheirReceiverInOrder) {
     struct Case {
         const char *what;
         int32_t kind, groundPass, cross;
-        std::vector<std::string> calls;  // the planning calls, in order
+        std::vector<std::string> calls;  // the planning calls, in order, before the prediction
     } cases[] = {
-        {"ground pass", KICKKIND_PASS, 1, 0,
-         {"PLANB_executeGroundPass(9,7,300,600,40)", "GOALIEDATA_SetPredictedBallReceiveInfo(7,300,600,40)"}},
+        {"ground pass", KICKKIND_PASS, 1, 0, {"PLANB_executeGroundPass(9,7,300,600,40)"}},
         {"lob declined high", KICKKIND_LOB, 0, 0,
-         {"PLANB_executeStandingHighPass(9,7,300,600,40,0)", "PLANB_executeGroundPass(9,7,300,600,40)",
-          "GOALIEDATA_SetPredictedBallReceiveInfo(7,300,600,40)"}},
+         {"PLANB_executeStandingHighPass(9,7,300,600,40,0)", "PLANB_executeGroundPass(9,7,300,600,40)"}},
         {"cross without a plan", KICKKIND_LOB, 0, 1,
          {"PLANB_executeCross(9,300,600,40)", "PLANB_executeStandingHighPass(9,7,300,600,40,0)",
-          "PLANB_executeGroundPass(9,7,300,600,40)", "GOALIEDATA_SetPredictedBallReceiveInfo(7,300,600,40)"}},
+          "PLANB_executeGroundPass(9,7,300,600,40)"}},
     };
     for (const Case &c : cases) {
         put(p, 0, -20);
@@ -396,8 +407,11 @@ TEST_F(KickRequestTest, TargetKicksPlanTheirReceiverInOrder) {
         DRIBBLE_launchKick(p);
         std::vector<std::string> calls;
         for (const std::string &e : CALLLOGVIEW_entries())
-            if (e.rfind("PLANB_", 0) == 0 || e.rfind("GOALIEDATA_SetPredicted", 0) == 0) calls.push_back(e);
+            if (e.rfind("PLANB_", 0) == 0) calls.push_back(e);
         EXPECT_EQ(calls, c.calls) << c.what;
+        // The goalkeepers learn who receives, where and when.
+        EXPECT_EQ(GOALIEDATA_GetPredictedBallReceivePlayer(), mate) << c.what;
+        EXPECT_EQ(GOALIEDATA_GetPredictedBallReceiveTime(), GAMETIME_getTimer() + 40) << c.what;
         EXPECT_GT(Ball.motionCount, before) << c.what;
         // The ball reaches the target at the planned tick.
         int32_t at[3];

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/ai/tact/tact.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/mathematics/aimath.h"
@@ -110,12 +112,18 @@ TEST_F(PlayerControl, TheTaskChoiceFollowsItsOrder) {
         GameTactic = 1;
         Game.state = r.state;
         Ball.nextPossessor = player(1, 9);
-        if (r.tackling) CALLLOG_setResult("CONTROL_isTackling", 5);
         PLAYER *holders[] = {nullptr, player(0, 7), player(1, 9), p, player(1, 0)};
         Ball.possessor = holders[r.possession];
         if (r.possession == RIVALKEEPER) Ball.flags |= BALLFLAG_IN_HANDS;
         CALLLOG_clear();
-        if (r.tackling) CALLLOG_setResult("CONTROL_isTackling", 5);
+        if (p->pad) {
+            // The tackle button (circle) held or not on the pad's current frame.
+            AIPADFRAME &f = p->pad->frames[p->pad->current & 1];
+            std::memset(&f, 0, sizeof f);
+            f.words[AIPADW_KIND] = AIPADKIND_ANALOG;
+            f.words[AIPADW_CIRCLE] = r.tackling ? 1 : 0;
+            p->tacklePressTick = -1000;
+        }
         PLAYER_gettask(p);
         EXPECT_EQ(p->task, r.next);
         EXPECT_EQ(CALLLOG_countOf(("ran " + std::to_string(r.next)).c_str()), r.runNow ? 1 : 0);
@@ -130,12 +138,18 @@ TEST_F(PlayerControl, AShieldedPlayerIsSentToTask52AndTheSpecialShotIsReset) {
     recordHandlers();
     PLAYER *p = player(0, 5);
     PLAYERTASK_setTask(p, 4, 0, 1, 0, 0);
-    Ball.possessor = player(1, 9);
+    PLAYER *holder = player(1, 9);
+    Ball.possessor = holder;
+    AICTL_setSpecialShot(0, 3);
     CALLLOG_clear();
     PLAYER_gettask(p);
     // In play with another player on the ball: the special shot is reset.
-    EXPECT_EQ(CALLLOG_countOf("AICTL_setSpecialShot(0,0)"), 1);
-    CALLLOG_setResult("DRIBBLE_getShieldee", 5);
+    EXPECT_EQ(AICTL_getSpecialShot(0), 0);
+    // The holder dribbles shielding the ball from him.
+    holder->task = TASK_DRIBBLE;
+    DRIBBLESTATE *s = DRIBBLE_state(holder);
+    s->shieldMode = 1;
+    s->shieldee = p;
     PLAYER_gettask(p);
     EXPECT_EQ(p->task, 52);
     EXPECT_EQ(CALLLOG_countOf("ran 52"), 1);

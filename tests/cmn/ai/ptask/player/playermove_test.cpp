@@ -19,6 +19,11 @@ protected:
         MatchFixture::SetUp();
         outfieldInOwnRows();
     }
+    // The player's stick pushed along the angle, or let go (angle < 0).
+    static void stick(PLAYER *p, int32_t angle) {
+        p->pad->magnitude = angle < 0 ? 0 : 65536;
+        p->pad->angle = angle < 0 ? 0 : angle;
+    }
     static void destination(PLAYER *p, int32_t x, int32_t z) {
         const int32_t at[3] = {x, 0, z};
         _ACTOR_setPrimaryDest__X(p->actor, at);
@@ -30,7 +35,7 @@ TEST_F(Movement, TheStickSteers768AheadAndAnIdleStickStopsAtTheThreshold) {
     p->pad = AIPAD_getPad(0);
     place(p, 0, 0);
     int32_t out[3];
-    CALLLOG_setResult("AIPAD_getAngle", 256);  // along +x
+    stick(p, 256);  // along +x
     PLAYER_get_control_destination(p, out);
     EXPECT_EQ(out[0], 768);
     EXPECT_EQ(out[2], 0);
@@ -38,7 +43,7 @@ TEST_F(Movement, TheStickSteers768AheadAndAnIdleStickStopsAtTheThreshold) {
     PLAYER_get_control_destination(p, out);
     EXPECT_EQ(out[0], 1760);  // kept 16 inside the touchline
     // Without the key an idle stick stops him on the first idle tick.
-    CALLLOG_setResult("AIPAD_getAngle", -1);
+    stick(p, -1);
     p->actor->reqSpeed = 0x10000;
     PLAYER_get_control_destination(p, out);
     EXPECT_EQ(p->stick[0], 0);
@@ -47,17 +52,17 @@ TEST_F(Movement, TheStickSteers768AheadAndAnIdleStickStopsAtTheThreshold) {
     // With "PAD_STOP_THRESHOLD" 10 he keeps the last offset for 9 idle ticks.
     VAR_setInt("PAD_STOP_THRESHOLD", 10);
     place(p, 0, 0);
-    CALLLOG_setResult("AIPAD_getAngle", 0);  // along +z
+    stick(p, 0);  // along +z
     PLAYER_get_control_destination(p, out);
-    CALLLOG_setResult("AIPAD_getAngle", -1);
+    stick(p, -1);
     for (int32_t tick = 1; tick <= 10; ++tick) {
         PLAYER_get_control_destination(p, out);
         EXPECT_EQ(out[2], tick < 10 ? 768 : 0) << tick;
     }
     // After a hand-over (hold 500) an idle stick stops the new player at once.
-    CALLLOG_setResult("AIPAD_getAngle", 0);
+    stick(p, 0);
     PLAYER_get_control_destination(p, out);
-    CALLLOG_setResult("AIPAD_getAngle", -1);
+    stick(p, -1);
     p->controlHold = 500;
     PLAYER_get_control_destination(p, out);
     EXPECT_EQ(out[2], 0);
