@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ptact/optionzone.h"
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptask/attack/passeval.h"
@@ -12,6 +13,7 @@
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/airun.h"
+#include "cmn/src/ai/teamsearch.h"
 #include "cmn/src/ai/ttact/ttact.h"
 #include "core/intmath.h"
 
@@ -107,6 +109,28 @@ int32_t TACTIC_getNumDefenderToEndline(const PLAYER *player, const int32_t *P) {
 
 int32_t TACTIC_breakAwayPosAndNumDefender(const TEAM *team, const int32_t *P, PLAYER **goalkeeper, int32_t *count) {
     return lane(team, P, FIELD_inpenaltyarea(P) ? BREAKAWAY_BOXLANE : BREAKAWAY_LANE, goalkeeper, count);
+}
+
+int32_t TACTIC_breakAwayPos(const TEAM *team, const int32_t *P, PLAYER **goalkeeper) {
+    if (gUpdatedFrame == GAMETIME_getTimer()) return gIsBreakAway;
+    int32_t count = 0;
+    return TACTIC_breakAwayPosAndNumDefender(team, P, goalkeeper, &count);
+}
+
+int32_t TACTIC_openShot(const TEAM *team, const int32_t *P, PLAYER **goalkeeper) {
+    return lane(team, P, OPENSHOT_LANE, goalkeeper, nullptr);
+}
+
+int32_t TACTIC_onBreakAway(const PLAYER *player, DISTANGLE *record) {
+    if (Ball.possessor && Ball.possessor != player) return 0;
+    if (TACTIC_inOwnHalf(player)) return 0;
+    const int32_t *at = PLAYER_position(player);
+    const int32_t goal[3] = {0, 0, TACTIC_attackedGoalZ(player)};
+    record->dx = goal[0] - at[0];
+    record->dz = goal[2] - at[2];
+    int32_t nearest = 0;
+    player_closest_to(goal, player->side->opponent, -1, &nearest);
+    return static_cast<uint32_t>(nearest) >= static_cast<uint32_t>(roughDist(at, goal)) ? 1 : 0;
 }
 
 void TACTIC_checkRuns(PLAYER *player) {

@@ -31,6 +31,17 @@ int32_t TACTIC_getNumDefenderToEndline(const PLAYER *player, const int32_t *P);
 // opponent stands in it; each that does adds 1 to *count; a goalkeeper in
 // it is written to *goalkeeper.
 int32_t TACTIC_breakAwayPosAndNumDefender(const TEAM *team, const int32_t *P, PLAYER **goalkeeper, int32_t *count);
+// The breakaway flag of the present decision when the carrier's tables are
+// of this tick (no lane test), else the lane test with a count of its own.
+int32_t TACTIC_breakAwayPos(const TEAM *team, const int32_t *P, PLAYER **goalkeeper);
+// The lane test at the shooting width: 1 when no outfield opponent stands
+// in it; a goalkeeper in it is written to *goalkeeper.
+int32_t TACTIC_openShot(const TEAM *team, const int32_t *P, PLAYER **goalkeeper);
+// 1 when the player is through on goal: no other player has the ball, he
+// is in the opponents' half and no opponent is nearer the middle of the
+// goal line he attacks (rough distances).  record dx and dz := the offsets
+// from him to the goal middle (once he is past his own half).
+int32_t TACTIC_onBreakAway(const PLAYER *player, DISTANGLE *record);
 // The starts of the runs.
 void TACTIC_checkRuns(PLAYER *player);
 int32_t TACTIC_checkThroughPassRuns(PLAYER *player);

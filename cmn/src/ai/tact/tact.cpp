@@ -16,9 +16,6 @@ void TACTEV_recalcTacticalFocus(int32_t) {
     }
 }
 
-int32_t TACTIC_onBreakAway(const PLAYER *) { return CALLLOG_result("TACTIC_onBreakAway", 0); }
-int32_t TACTIC_openShot(int32_t, const void *, int32_t *) { return CALLLOG_result("TACTIC_openShot", 0); }
-int32_t TACTIC_breakAwayPos(int32_t, const void *, int32_t *) { return CALLLOG_result("TACTIC_breakAwayPos", 0); }
 int32_t MANAGER_getReasonForSub() { return CALLLOG_result("MANAGER_getReasonForSub", 0); }
 void MANAGER_init(int32_t side) { CALLLOG_add("MANAGER_init(%d)", static_cast<int>(side)); }
 int32_t MANAGER_getCurrAttackBias(int32_t) { return CALLLOG_result("MANAGER_getCurrAttackBias", 2); }

@@ -15,13 +15,6 @@ struct PLAYER;
 // The attacking side, 0 or 1.
 extern int32_t GameTactic;
 
-// 1 when the player is through on goal: scripted ("TACTIC_onBreakAway"), 0
-// by default.
-int32_t TACTIC_onBreakAway(const PLAYER *player);
-// Scripted as "TACTIC_openShot" and "TACTIC_breakAwayPos", 0 by default;
-// out is left alone.
-int32_t TACTIC_openShot(int32_t team, const void *actor, int32_t *out);
-int32_t TACTIC_breakAwayPos(int32_t team, const void *actor, int32_t *out);
 // The reason code of the pending substitution: scripted
 // ("MANAGER_getReasonForSub", 0).
 int32_t MANAGER_getReasonForSub();

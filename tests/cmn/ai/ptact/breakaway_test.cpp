@@ -88,6 +88,78 @@ TEST_F(Breakaway, LaneWidths) {
     }
 }
 
+TEST_F(Breakaway, OpenShotAndTheCachedBreakaway) {
+    // From (0, 1000): a defender 600 wide at 1700 closes the breakaway lane
+    // but not the shooting lane; one on the line closes both.  The keeper is
+    // handed back by either.
+    struct Case {
+        const char *name;
+        int32_t dx, dz;
+        int32_t breakaway, openShot;
+    } cases[] = {
+        {"wide of the shot", 600, 1700, 0, 1},
+        {"on the line", 0, 1700, 0, 0},
+        {"nobody near", 1500, 1100, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        park(-1);
+        scenario(carrier, {{0, 9, 0, 1000, 0}, {1, 0, 0, 2650, 0}, {1, 4, c.dx, c.dz, 0}});
+        const int32_t *P = PLAYER_position(carrier);
+        PLAYER *keeper = nullptr;
+        EXPECT_EQ(TACTIC_openShot(&Team[0], P, &keeper), c.openShot);
+        EXPECT_EQ(keeper, player(1, 0));
+        keeper = nullptr;
+        gUpdatedFrame = -1;  // no decision this tick: the lane test
+        EXPECT_EQ(TACTIC_breakAwayPos(&Team[0], P, &keeper), c.breakaway);
+        EXPECT_EQ(keeper, player(1, 0));
+    }
+    // In the tick of a decision the decision's flag is answered, whatever
+    // the lane holds.
+    TACTIC_initFindOption(carrier);
+    ASSERT_EQ(gUpdatedFrame, GAMETIME_getTimer());
+    for (int32_t flag : {0, 1}) {
+        gIsBreakAway = flag;
+        PLAYER *keeper = nullptr;
+        EXPECT_EQ(TACTIC_breakAwayPos(&Team[0], PLAYER_position(carrier), &keeper), flag);
+        EXPECT_EQ(keeper, nullptr) << "no lane test";
+    }
+}
+
+TEST_F(Breakaway, ThroughOnGoal) {
+    // Side 0 attacks the goal at +z, side 1 the one at -z; everyone else
+    // parked at the far end.
+    struct Case {
+        const char *name;
+        int32_t side, z, keeperZ;
+        int32_t possessor;  // 0 nobody, 1 the player, 2 a team-mate
+        int32_t expected;
+    } cases[] = {
+        {"nobody nearer the goal", 0, 1500, 1000, 0, 1},
+        {"the keeper on his line", 0, 1500, 2700, 0, 0},
+        {"level with the keeper", 0, 1500, 1500, 0, 1},
+        {"in his own half", 0, -500, -1000, 0, 0},
+        {"he has the ball", 0, 1500, 1000, 1, 1},
+        {"a team-mate has the ball", 0, 1500, 1000, 2, 0},
+        {"toward -z", 1, -1500, -1000, 0, 1},
+        {"toward -z, the keeper on his line", 1, -1500, -2700, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        park(c.side == 0 ? -1 : 1);
+        PLAYER *runner = player(c.side, 9);
+        place(runner, 100, c.z);
+        place(player(1 - c.side, 0), 100, c.keeperZ);
+        Ball.possessor = c.possessor == 1 ? runner : c.possessor == 2 ? player(c.side, 5) : nullptr;
+        DISTANGLE record{};
+        EXPECT_EQ(TACTIC_onBreakAway(runner, &record), c.expected);
+        if (c.possessor != 2 && c.z * (c.side == 0 ? 1 : -1) > 0) {
+            EXPECT_EQ(record.dx, -100);
+            EXPECT_EQ(record.dz, (c.side == 0 ? 2760 : -2760) - c.z);
+        }
+    }
+}
+
 TEST_F(Breakaway, NoRunFitsThePlaceholderTable) {
     gNumRuns = 3;
     scenario(carrier, {{0, 9, 0, 0, 0}});
