@@ -7,6 +7,7 @@
 
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ptact/breakaway.h"
 #include "cmn/src/ai/tact/tact.h"
 #include "cmn/src/event/conmanpriv.h"
 #include "cmn/src/event/eventmgr.h"
@@ -60,7 +61,8 @@ int32_t isThruPass(const PLAYER *receiver, const CONMANTOUCH *t) {
 }
 
 int32_t isBreakawayLob(const PLAYER *receiver, const CONMANTOUCH *t) {
-    return t->kind == 9 && TACTIC_onBreakAway(receiver);
+    DISTANGLE record{};
+    return t->kind == 9 && TACTIC_onBreakAway(receiver, &record);
 }
 
 int32_t isCrossLob(const PLAYER *receiver, const CONMANTOUCH *t) {

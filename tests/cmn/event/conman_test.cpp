@@ -48,14 +48,18 @@ protected:
         Field.goalHalfWidth = 176;
         Field.boxLineZ = 2400 - 792;
         Field.boxHalfWidth = 1056;
+        Field.goalLineZ[0] = -2400;
+        Field.goalLineZ[1] = 2400;
         for (int t = 0; t < 2; ++t) {
             Team[t] = TEAM{};
             Team[t].end = t;
+            Team[t].opponent = &Team[1 - t];
             Team[t].playerCount = 11;
             FEteaminfo[t] = FETEAMINFO{};
             for (int s = 0; s < 11; ++s) {
                 pl[t][s] = PLAYER{};
                 pl[t][s].team = t;
+                pl[t][s].side = &Team[t];
                 pl[t][s].slot = s;
                 pl[t][s].role = s == 0 ? 0 : 1;
                 Team[t].roster[s] = &pl[t][s];
@@ -243,13 +247,13 @@ TEST_F(ConMan_, ReceptionKinds) {
         const char *name;
         int32_t kickKind;      // event 106 kind (0: touch 11 through event 129 first)
         int32_t kx, kz, rx, rz;
-        int32_t breakaway;
+        int32_t breakaway;     // 1: their goalkeeper out at halfway, else on his line
         int32_t expected;      // touch kind of the receiver, 0 none
     } cases[] = {
         {"through pass", 2, 0, 400, 0, 1800, 0, 2},
         {"short pass", 2, 0, 400, 0, 500, 0, 1},
         {"pass back toward halfway", 2, 0, 1800, 0, 400, 0, 1},
-        {"breakaway lob", 1, 0, 0, 0, 0, 1, 4},
+        {"breakaway lob", 1, 0, 0, 0, 1900, 1, 4},
         {"cross lob", 1, 1400, 1800, 0, 1900, 0, 5},
         {"lob without width", 1, 300, 1800, 0, 1900, 0, 1},
         {"wall pass", -1, 0, 0, 0, 0, 0, 3},
@@ -258,7 +262,7 @@ TEST_F(ConMan_, ReceptionKinds) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CONMAN_initMatch();
-        CALLLOG_setResult("TACTIC_onBreakAway", c.breakaway);
+        pl[1][0].pos[2] = c.breakaway ? 0 : 2350;
         PLAYER *kicker = &pl[0][5], *receiver = &pl[0][9];
         kicker->pos[0] = c.kx, kicker->pos[2] = c.kz;
         receiver->pos[0] = c.rx, receiver->pos[2] = c.rz;

@@ -291,6 +291,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addSubdivisions(f.h);
     SIMDIGEST_addAttributes(f);
     SIMDIGEST_addReferee(f.h);
+    SIMDIGEST_addRunRequests(f.h);
     SIMDIGEST_addGoalies(f.h);
     SIMDIGEST_addTactics(f.h);
     SIMDIGEST_addMovement(f.h);
@@ -349,6 +350,12 @@ void SIMDIGEST_addTeams(uint64_t &hash) {
         f.word(p.flags);
         f.real(p.energy);
     }
+    hash = f.h;
+}
+
+void SIMDIGEST_addRunRequests(uint64_t &hash) {
+    Fnv f{hash};
+    for (const PLAYER &p : MEM_Players) f.words(p.runRequest);
     hash = f.h;
 }
 
@@ -505,8 +512,16 @@ void SIMDIGEST_addTactics(uint64_t &hash) {
     f.word(b.target[1]);
     f.word(b.target[2]);
     f.word(playerIndex(b.receiver));
-    f.word(b.ticks);
-    f.words(b.extra);
+    // A wall pass keeps its blocker in the ticks word and its passer in
+    // extra[0]: folded as players, not as addresses.
+    const auto held = [](int32_t word) {
+        return playerIndex(reinterpret_cast<const PLAYER *>(static_cast<uintptr_t>(static_cast<uint32_t>(word))));
+    };
+    const bool wall = b.type == OPTION_WALLPASS;
+    f.word(wall ? held(b.ticks) : b.ticks);
+    f.word(wall ? held(b.extra[0]) : b.extra[0]);
+    f.word(b.extra[1]);
+    f.word(b.extra[2]);
     f.word(b.value);
     f.word(playerIndex(b.player));
     f.word(b.oneTimer);

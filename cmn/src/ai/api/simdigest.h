@@ -38,6 +38,8 @@ void SIMDIGEST_addSubdivisions(uint64_t &hash);
 // Folds the rules state (mode, task, step, timer, pending kind and flags)
 // and the last foul (pointers as player and pad indices) into a digest.
 void SIMDIGEST_addReferee(uint64_t &hash);
+// Each player's run request: the off-ball run the tactics sent him on.
+void SIMDIGEST_addRunRequests(uint64_t &hash);
 // Folds both goalkeeper records (names as their text, players and pads as
 // indices) and the shared prediction into a digest.
 void SIMDIGEST_addGoalies(uint64_t &hash);

@@ -5,6 +5,7 @@
 
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ptact/breakaway.h"
 #include "cmn/src/ai/ptask/attack/dribble.h"
 #include "cmn/src/ai/ptask/defend/tackle.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
@@ -82,7 +83,8 @@ int32_t TACTIC_considerAggressiveTackle() {
     const float f = matchFraction();
     if (D.playerCount < 10 || f < 0.3f) return 0;
     if (!disciplined(AIstats.team[other], f)) return 0;
-    if (TACTIC_onBreakAway(P)) {
+    DISTANGLE record{};
+    if (TACTIC_onBreakAway(P, &record)) {
         if (!(d >= 0 && d <= 1 && r <= 30)) return 0;
         if (f < 0.8f && r > 5) return 0;
     }

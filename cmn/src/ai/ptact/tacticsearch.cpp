@@ -2,14 +2,15 @@
 // tables and caches, the phase plans of the normal and the one-timer search,
 // the scaling of option values by ratings, the comparison with the round's
 // best, and the call of a winger on a run when a pass to him is considered.
+#include <algorithm>
 #include <cstring>
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ptact/aggressive.h"
-#include "cmn/src/ai/ptact/breakaway_seam_g.h"
-#include "cmn/src/ai/ptact/option_seam_g.h"
+#include "cmn/src/ai/ptact/breakaway.h"
+#include "cmn/src/ai/ptact/option.h"
 #include "cmn/src/ai/ptact/shot.h"
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
@@ -54,14 +55,19 @@ void projected(const PLAYER *p, int32_t s, int32_t *out) {
 }
 
 // Runs one generator into the free part of the list; false once the list is
-// full (the phase generates nothing more).
+// full (the phase generates nothing more).  A generator writes up to one
+// option a player: with less room left it writes into a scratch list and
+// only what fits is kept.
 template <typename F>
 bool run(TACTICOPTION *list, int32_t &count, F generate) {
     TACTICOPTION *first = list + count;
     const int32_t room = TACTIC_optionRoom(first);
     if (room <= 0) return false;
-    int32_t n = generate(first);
+    TACTICOPTION scratch[TEAM_PLAYERS];
+    const bool tight = room < TEAM_PLAYERS;
+    int32_t n = generate(tight ? scratch : first);
     n = n < 0 ? 0 : n > room ? room : n;
+    if (tight) std::copy(scratch, scratch + n, first);
     count += n;
     return count < TACTIC_optionRoom(list);
 }

@@ -1,6 +1,6 @@
 // What the carrier's tactics ask of modules not built yet: the open factor
-// of the human assistance (the lob timing is in cmn/src/ai/pad/action.h), the receiver's preparation and the
-// off-ball runs.
+// of the human assistance (the lob timing is in cmn/src/ai/pad/action.h), the receiver's preparation (the
+// off-ball runs stand in in cmn/src/ai/tact/airun.h).
 //
 // PLACEHOLDER: stands in until those modules are built.  Calls are recorded
 // in the call log.
@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "cmn/src/ai/pad/action.h"
+#include "cmn/src/ai/tact/airun.h"
 
 struct PLAYER;
 
@@ -15,5 +16,3 @@ struct PLAYER;
 float AICNTRL_getPlayerOpenFactor(const PLAYER *player, int32_t angle);
 // Names the receiver of the next pass (null: none) and his point.
 void RECVBALL_setup(PLAYER *receiver, const int32_t *point);
-// Sends the receiver on a run to the target.
-void AIRUN_sendPlayerOnRun(PLAYER *receiver, const int32_t *target);

@@ -7,6 +7,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/goalie/goalie.h"
+#include "cmn/src/ai/ptact/breakaway.h"
 #include "cmn/src/ai/ptask/defend/tackle.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/rules.h"
@@ -115,8 +116,9 @@ void RULES_processFoul(const FOULREPORT *report) {
     const bool keeperHolding = isKeeper(r.fouled) && GOALIE_isHoldingBall(r.fouled);
     if (strictness != 1) {
         int32_t red = 0;
+        DISTANGLE record{};
         if (keeperHolding && bookings) red = isKeeper(r.fouler) ? 0 : 1;
-        if (VAR_getInt("NO_IMMEDIATE_RED_CARDS") == 0 && TACTIC_onBreakAway(r.fouled) && inOwnHalf(r.fouler) &&
+        if (VAR_getInt("NO_IMMEDIATE_RED_CARDS") == 0 && TACTIC_onBreakAway(r.fouled, &record) && inOwnHalf(r.fouler) &&
             r.foulFlag && bookings)
             red = isKeeper(r.fouler) ? red : 1;
         if (red == 1) {

@@ -5,6 +5,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
+#include "cmn/src/ai/ptact/breakaway.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/rulessend.h"
@@ -95,11 +96,12 @@ void callFoulNow() {
 // The holder of side s has a chance worth the advantage: an open shot
 // facing the goal he attacks, or a breakaway position.
 bool advantageChance(const PLAYER *holder, int32_t s) {
-    int32_t out[3] = {0, 0, 0};
+    PLAYER *keeper = nullptr;
     const TEAM *opponent = Team[s].opponent;
     const int32_t goal[3] = {0, 0, opponent ? Field.goalLineZ[opponent->end & 1] : 0};
-    if (TACTIC_openShot(s, holder->actor, out) && PLAYER_isFacingCoord(holder, goal, FACING_GOAL)) return true;
-    return TACTIC_breakAwayPos(s, holder->actor, out) != 0;
+    const int32_t *at = PLAYER_position(holder);
+    if (TACTIC_openShot(&Team[s], at, &keeper) && PLAYER_isFacingCoord(holder, goal, FACING_GOAL)) return true;
+    return TACTIC_breakAwayPos(&Team[s], at, &keeper) != 0;
 }
 
 }  // namespace

@@ -6,9 +6,6 @@
 #include "cmn/src/ai/tact/position/aidata.h"
 #include "cmn/src/arch/calllog.h"
 
-int32_t TACTIC_onBreakAway(const PLAYER *) { return CALLLOG_result("TACTIC_onBreakAway", 0); }
-int32_t TACTIC_openShot(int32_t, const void *, int32_t *) { return CALLLOG_result("TACTIC_openShot", 0); }
-int32_t TACTIC_breakAwayPos(int32_t, const void *, int32_t *) { return CALLLOG_result("TACTIC_breakAwayPos", 0); }
 // The positioning itself stands in; its input records are live.
 void AIPOSITION_Init() {
     CALLLOG_add("AIPOSITION_Init");

@@ -13,13 +13,6 @@
 
 struct PLAYER;
 
-// 1 when the player is through on goal: scripted ("TACTIC_onBreakAway"), 0
-// by default.
-int32_t TACTIC_onBreakAway(const PLAYER *player);
-// Scripted as "TACTIC_openShot" and "TACTIC_breakAwayPos", 0 by default;
-// out is left alone.
-int32_t TACTIC_openShot(int32_t team, const void *actor, int32_t *out);
-int32_t TACTIC_breakAwayPos(int32_t team, const void *actor, int32_t *out);
 void AIPOSITION_Init();
 void AIPOSITION_Update();
 // PLACEHOLDER (until the positioning is built): the place to mark the ball

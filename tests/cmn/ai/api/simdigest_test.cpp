@@ -134,18 +134,19 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // destinations; the linesmen's signals and looks; the run table; the
 // computer managers, each spending a draw at match start; the pads, their
 // controllers' buttons and the published shot power; the kick requests, the
-// dribblers' records and the dribble branch table; each player's tackle
-// words; the goalkeepers' records and the shared receive prediction; the
-// tactical information (attacking side, foci, formation layouts, marking
-// roles) every tick and the positioning's input records in play, the foci
-// now led by the goalkeepers' real receive prediction; every player's
-// marking timer.
+// dribblers' records and the dribble branch table; each player's run request;
+// each player's tackle words; the goalkeepers' records and the shared receive
+// prediction; the tactical information (attacking side, foci, formation
+// layouts, marking roles) every tick and the positioning's input records in
+// play, the foci now led by the goalkeepers' real receive prediction; every
+// player's marking timer; the computer carrier's real pass, clearance,
+// dribble and shot options.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "c472fe1afbcfcd45");
+    EXPECT_STREQ(text, "fc4251b4ea111865");
 }
 
 }  // namespace

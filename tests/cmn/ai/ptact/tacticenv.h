@@ -1,6 +1,7 @@
-// Test support for the computer carrier's tactics: the match fixture with
+// Test support for the computer carrier's tactics: the region fixture with
 // the tactics reset, both sides' option values loaded from a small table,
-// the option switches set by name, and archive images of INI members.
+// the option switches set by name, archive images of INI members and the
+// demo's tactics.
 #pragma once
 #include <string>
 #include <vector>
@@ -8,16 +9,17 @@
 #include "cmn/src/ai/ptact/shot.h"
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/mathematics/aimath.h"
-#include "tests/cmn/ai/matchfixture.h"
+#include "tests/cmn/ai/spatial/spatialfixture.h"
 #include "tests/cmn/calllogview.h"
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/demotactics.h"
 
-class TacticEnv : public MatchFixture {
+class TacticEnv : public SpatialFixture {
 protected:
     static constexpr int32_t MAX = 1000;
 
     void SetUp() override {
-        MatchFixture::SetUp();
+        SpatialFixture::SetUp();
         TACTIC_reset();
         Team[0].dbTeamId = 1318;
         Team[1].dbTeamId = 1335;
@@ -34,6 +36,24 @@ protected:
         for (const char *k : {"CPULOBPASS", "CPUTHROUGHPASSES", "CPUCLEARANCE", "CPUSHOTS", "CPUCROSS", "CPUWALLPASS",
                               "CPUKEEPAWAY", "CPUDRIBBLE"})
             VAR_setInt(k, on);
+    }
+
+    // Both sides play the demo's tactics: its percentages and option values.
+    static void demoTactics() {
+        const std::vector<uint8_t> image = archive(DEMOTACTICS_members());
+        for (int32_t side = 0; side < 2; ++side) {
+            TACTIC_loadImage(image.data(), static_cast<int32_t>(image.size()), side, Team[side].dbTeamId);
+            TACTIC_readOptionValues(side);
+        }
+    }
+
+    // Everyone apart, each side down one touchline at the -z end, and both
+    // sides on the demo's tactics.
+    static void spread() {
+        for (int32_t side = 0; side < 2; ++side)
+            for (int32_t i = 0; i < TEAM_PLAYERS; ++i)
+                place(player(side, i), side == 0 ? -1700 : 1700, -(2700 - 25 * i));
+        demoTactics();
     }
 
     static BIGMEMBER member(const std::string &name, const std::string &text) {

@@ -3,6 +3,7 @@
 // target, and the faults mended in the round and the pass timing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -10,11 +11,13 @@
 #include "cmn/src/ai/ball/ballflight.h"
 #include "cmn/src/ai/ball/balltables.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/ptask/attack/dribble.h"
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/options/options.h"
+#include "core/intmath.h"
 #include "tests/cmn/ai/ptact/tacticenv.h"
 
 namespace {
@@ -60,45 +63,64 @@ protected:
 };
 
 TEST_F(TacticKick, ARoundTakesThreeCallsAndPlaysItsBest) {
+    // The carrier at the centre spot, a team-mate 630 ahead and a forward
+    // 1740 ahead: the ground pass outscores everything else; with only the
+    // lobs switched on the long cross to the forward is played, with only
+    // the dribbles the dribble.
+    spread();
+    place(carrier, 0, 0);
+    place(player(0, 9), 200, 600);
+    place(player(0, 10), 300, 1700);
+    player(0, 10)->role = 27;  // a forward
     const struct {
         const char *name;
-        int32_t lob, pass, dribble, third;
+        std::vector<const char *> on;
         const char *kick;
+        int32_t tuning;
     } cases[] = {
-        {"dribble wins", 10, 20, 30, 0, nullptr},
-        {"pass wins", 10, 50, 30, 1, "pass("},
-        {"lob wins", 90, 50, 30, 1, "lob("},
+        {"the ground pass wins", {"CPULOBPASS", "CPUTHROUGHPASSES", "CPUCLEARANCE", "CPUSHOTS", "CPUCROSS", "CPUWALLPASS",
+                                  "CPUKEEPAWAY", "CPUDRIBBLE"}, "pass(", 1},
+        {"the lob wins", {"CPULOBPASS"}, "lob(", 3},
+        {"the dribble wins", {"CPUDRIBBLE"}, nullptr, 0},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        switches(0);
+        for (const char *k : c.on) VAR_setInt(k, 1);
         TACTIC_reset();
-        TACTIC_readOptionValues(0);
+        demoTactics();
         clearKicks();
-        CALLLOG_setResult("TACTIC_doLobPass", c.lob);
-        CALLLOG_setResult("TACTIC_doLobPass.receiver", 9);
-        CALLLOG_setResult("TACTIC_doGroundPassNewDribble", c.pass);
-        CALLLOG_setResult("TACTIC_doDribbleSearchNew", c.dribble);
         Dribble.direction = -1;
-        EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1) << c.name;
-        EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1) << c.name;
-        EXPECT_TRUE(kicks().empty()) << c.name;
-        EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), c.third) << c.name;
-        EXPECT_EQ(gTacticArea, 0) << c.name;
+        EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1);
+        EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1);
+        EXPECT_TRUE(kicks().empty()) << "nothing is played before the round ends";
+        EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), c.kick ? 1 : 0);
+        EXPECT_EQ(gTacticArea, 0);
+        EXPECT_EQ(gTuningPass, c.tuning);
         if (c.kick) {
-            ASSERT_EQ(kicks().size(), 1u) << c.name;
-            EXPECT_EQ(kicks()[0].rfind(c.kick, 0), 0u) << c.name;
-            EXPECT_EQ(gTuningPass, c.pass > c.lob ? 1 : 3) << c.name;
+            ASSERT_EQ(kicks().size(), 1u);
+            EXPECT_EQ(kicks()[0].rfind(c.kick, 0), 0u) << kicks()[0];
         } else {
             EXPECT_TRUE(kicks().empty());
+            EXPECT_EQ(gBestOption.type, OPTION_DRIBBLE);
+            EXPECT_EQ(Dribble.direction, gBestOption.direction);
             EXPECT_EQ(Dribble.direction, 0);  // straight at the goal along +z
-            EXPECT_EQ(gTuningPass, 0);
         }
     }
 }
 
 TEST_F(TacticKick, AWallPassEndsTheRoundWithoutAKick) {
-    CALLLOG_setResult("TACTIC_checkWallPass", 5000);
+    // A blocker 150 ahead, the wall team-mate 500 away facing the carrier.
+    spread();
+    place(carrier, 0, 0);
+    place(player(0, 9), 400, 300, -407);
+    place(player(1, 5), 0, 150, 512);
+    GAME_buildAllVoronoiDiagrams();
+    switches(0);
+    VAR_setInt("CPUWALLPASS", 1);
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1) << i;
     EXPECT_EQ(gBestOption.type, OPTION_WALLPASS);
+    EXPECT_EQ(gBestOption.receiver, player(0, 9));
     EXPECT_TRUE(kicks().empty());
     EXPECT_EQ(gTacticArea, 0);
 }
@@ -119,6 +141,7 @@ TEST_F(TacticKick, ARoundWhoseLastPhaseAddsNothingStillPlaysItsBest) {
 }
 
 TEST_F(TacticKick, ANewRoundDrawsTheBadDribbleOnceAndASideTackleStopsTheDecision) {
+    switches(0);  // no generator draws: only the round's own draw moves the generator
     uint32_t before[6], after[6];
     simrand_getState(before);
     TACTIC_doBestKick(carrier, 1, 5);
@@ -145,31 +168,34 @@ TEST_F(TacticKick, ANewRoundDrawsTheBadDribbleOnceAndASideTackleStopsTheDecision
 }
 
 TEST_F(TacticKick, GroundPassIsCappedThenKeptInTheSpeedWindow) {
-    // 1300 away with the ball possessed: the cap 24 becomes 18, and 40 ticks
-    // (32 a tick) become 1300 / 18 = 72 before the window.
+    // 1300 away with the ball possessed: whatever point the pass tuning
+    // leads the receiver to, the ball travels no faster than 18 a tick (the
+    // cap 24 cut to three quarters beyond 1200) and leaves the foot at 25 to
+    // 40 a tick; a time of 0 is taken as one tick.
     PLAYER *receiver = player(0, 9);
     place(receiver, 0, 1300);
     carrier->task = TASK_DRIBBLE;  // the pass tuning lives in his dribble
-    const int32_t d = 1300 << 16;
-    int32_t expected = 72;
-    const int32_t v = initVelocityFrom_d_t(d, 72 << 16);
-    if (v > (40 << 16)) expected = BALL_calcTargetTime(d, 40 << 16);
-    if (v < (25 << 16)) expected = BALL_calcTargetTime(d, 20 << 16);
-    for (int32_t ticks : {40, 0}) {  // a time of 0 counts as one tick
+    for (int32_t ticks : {40, 0, 1000}) {
+        SCOPED_TRACE(ticks);
         clearKicks();
         TACTICOPTION o{};
         o.type = OPTION_GROUNDPASS;
         o.receiver = receiver;
         o.ticks = ticks;
         TACTIC_executeOption(carrier, &o, 0);
-        const auto k = kicks();
-        ASSERT_EQ(k.size(), 1u);
-        char want[96];
-        std::snprintf(want, sizeof want, "pass(0,1300,%d,0)", static_cast<int>(expected));
-        EXPECT_EQ(k[0], want) << ticks;
+        const KICKREQUEST *k = DRIBBLE_kickRequest(carrier);
+        ASSERT_TRUE(k->kickPending && k->kickTargeted);
+        ASSERT_EQ(k->target.kind, KICKKIND_PASS);
+        const int32_t *touch = DRIBBLE_getNextTouchCoord(carrier);
+        const int32_t *t = k->target.target;
+        ASSERT_GE(k->target.time, 1);
+        EXPECT_LE(roughhypot(t[0] - touch[0], t[2] - touch[2]) / k->target.time, 18);
+        const int32_t v = initVelocityFrom_d_t(inthypot(t[0] - touch[0], t[2] - touch[2]) << 16, k->target.time << 16);
+        EXPECT_LE(v, 41 << 16);
+        EXPECT_GE(v, 19 << 16);
+        EXPECT_LE(std::abs(t[2] - 1300), 100) << "led to the receiver";
         EXPECT_EQ(DRIBBLE_state(carrier)->smartPassTuning, 1);
         DRIBBLE_state(carrier)->smartPassTuning = 0;
-        EXPECT_EQ(CALLLOG_countOf("AIRUN_sendPlayerOnRun(9,0,1300)"), 1);
         EXPECT_EQ(Team[0].passReceiver, receiver);
     }
 }
@@ -260,82 +286,80 @@ TEST_F(TacticKick, UserLobWithoutALongestLobUsesFractionZero) {
 }
 
 TEST_F(TacticKick, LobKindsAimAtTheirPointsOrTheReceiver) {
-    VAR_setInt("MIN_USER_LOB_DIST", 20);  // 320 units
-    VAR_setInt("MAX_USER_LOB_DIST", 300);  // the whole pitch within reach
+    // Lobs of 320 to 1920; the receiver 1341 away.  The kick lands on the
+    // line to the point aimed at, as far as the lob keys allow.
+    VAR_setInt("MIN_USER_LOB_DIST", 20);
+    VAR_setInt("MAX_USER_LOB_DIST", 120);
     PLAYER *receiver = player(0, 9);
     place(receiver, 600, 1200);
     ballAt(0, 0);
     const struct {
         const char *name;
-        int32_t kind, minHeight, maxHeight;
-        int32_t x, z;
-        bool longFlight;
+        int32_t kind, height;
+        int32_t aim[2];
     } cases[] = {
         // 0.8 of the width and of the goal line, kept 200 inside the touchline.
-        {"time-wasting", LOBKIND_KILLTIME, 10, 20, 1576, 2208, true},
-        // A flat ball is too short a flight for the receiver to get there: at his feet.
-        {"time-wasting too short", LOBKIND_KILLTIME, 0, 0, 600, 1200, false},
+        {"time-wasting", LOBKIND_KILLTIME, 30, {1576, 2208}},
+        // A flat lob takes too short a flight for the receiver to get there:
+        // at his feet.
+        {"time-wasting too short", LOBKIND_KILLTIME, 0, {600, 1200}},
         // No region built: at the receiver.
-        {"region without a middle", LOBKIND_OTHER, 10, 20, 600, 1200, true},
+        {"region without a middle", LOBKIND_OTHER, 30, {600, 1200}},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        VAR_setInt("MIN_USER_LOB_HEIGHT", c.height);
+        VAR_setInt("MAX_USER_LOB_HEIGHT", c.height);
         clearKicks();
-        VAR_setInt("MIN_USER_LOB_HEIGHT", c.minHeight);
-        VAR_setInt("MAX_USER_LOB_HEIGHT", c.maxHeight);
         TACTICOPTION o{};
         o.type = OPTION_LOBPASS;
         o.lobReceiver = receiver;
         o.lobKind = c.kind;
         TACTIC_executeOption(carrier, &o, 0);
         const KICKREQUEST *k = DRIBBLE_kickRequest(carrier);
-        ASSERT_TRUE(k->kickPending && k->kickTargeted) << c.name;
-        EXPECT_NE(k->target.kind, static_cast<uint32_t>(KICKKIND_PASS)) << c.name;
-        // The lob is laid along the direction at the clamped distance: within a few units.
-        EXPECT_LE(std::abs(k->target.target[0] - c.x), 8) << c.name;
-        EXPECT_LE(std::abs(k->target.target[2] - c.z), 8) << c.name;
-        if (c.longFlight) EXPECT_GE(k->target.time, 40) << c.name;
+        ASSERT_TRUE(k->kickPending && k->kickTargeted);
+        EXPECT_EQ(k->target.kind, KICKKIND_LOB);
+        const int32_t *at = PLAYER_position(carrier);
+        const int32_t aim[3] = {c.aim[0], 0, c.aim[1]};
+        const int32_t d = std::clamp(inthypot(aim[0] - at[0], aim[2] - at[2]), 320, 1920);
+        int32_t expected[3];
+        addpolarcoordxz(at, d, PLAYER_getAngleToCoord(carrier, aim), expected);
+        EXPECT_LE(std::abs(k->target.target[0] - expected[0]), 3) << k->target.target[0];
+        EXPECT_LE(std::abs(k->target.target[2] - expected[2]), 3) << k->target.target[2];
         EXPECT_EQ(Team[0].passReceiver, receiver);
     }
 }
 
 TEST_F(TacticKick, CrossSpinsAwayFromTheFacing) {
+    // From the wing inside the last sixth the lob is a cross toward the
+    // penalty spot (0, 2184), curled against a facing well away from it.
+    Game.state = GAMESTATE_INPLAY;
+    OPTIONS_setCrossingModel(OPTIONS_getCurrActiveOptions(), 1);
     VAR_setInt("MIN_USER_LOB_DIST", 20);
-    VAR_setInt("MAX_USER_LOB_DIST", 100);
+    VAR_setInt("MAX_USER_LOB_DIST", 60);
     VAR_setInt("MIN_USER_LOB_HEIGHT", 10);
     VAR_setInt("MAX_USER_LOB_HEIGHT", 20);
-    OPTIONS_setCrossingModel(OPTIONS_getCurrActiveOptions(), 1);
-    const int32_t hl = Field.halfLength;
+    place(player(0, 9), 100, 2300);
     const struct {
-        const char *name;
-        int32_t x, z, facing;  // the carrier
-        int32_t cross, spin;
+        int32_t x, z, facing, cross, spin;
     } cases[] = {
-        // On the right wing near the attacked goal line the ball is aimed at the
-        // penalty spot, to his left (-x): spin against the facing.
-        {"facing up the pitch", 1000, hl - 600, 0, 1, -6000},
-        {"facing his own goal", 1000, hl - 600, 512, 1, 6000},
-        {"facing the spot", 1000, hl - 600, -256, 1, 0},
-        // In midfield nothing is a cross: straight at the receiver, no spin.
-        {"midfield", 0, 0, 0, 0, 0},
+        {1500, 1900, 0, 1, -6000},    // on the right, facing up the pitch: the spot 210 to his left
+        {-1500, 1900, 0, 1, 6000},    // the mirror
+        {1500, 1900, -210, 1, 0},     // facing the spot
+        {1500, 1900, 512, 1, 6000},   // facing back: the spot on his right
+        {300, 1900, 0, 0, 0},         // central: a plain lob
     };
-    PLAYER *receiver = player(0, 9);
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.x);
+        SCOPED_TRACE(c.facing);
         clearKicks();
         place(carrier, c.x, c.z, c.facing);
         ballAt(c.x, c.z);
-        place(receiver, c.x - 1000, c.z + 100);
-        TACTIC_passBallUserCross(carrier, receiver);
+        TACTIC_passBallUserCross(carrier, player(0, 9));
         const KICKREQUEST *k = DRIBBLE_kickRequest(carrier);
-        ASSERT_TRUE(k->kickPending && k->kickTargeted) << c.name;
-        EXPECT_EQ(k->target.cross, c.cross) << c.name;
-        EXPECT_EQ(k->target.spin, c.spin) << c.name;
-        if (!c.cross) {
-            EXPECT_LE(std::abs(k->target.target[0] - (c.x - 1000)), 8) << c.name;
-            EXPECT_LE(std::abs(k->target.target[2] - (c.z + 100)), 8) << c.name;
-        } else {
-            // Toward the penalty spot, at the receiver's distance.
-            EXPECT_LT(k->target.target[0], c.x - 900) << c.name;
-        }
+        ASSERT_TRUE(k->kickPending && k->kickTargeted);
+        EXPECT_EQ(k->target.cross, c.cross);
+        EXPECT_EQ(k->target.spin, c.spin);
     }
     OPTIONS_setCrossingModel(OPTIONS_getCurrActiveOptions(), 0);
 }

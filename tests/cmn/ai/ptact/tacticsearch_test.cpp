@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
-#include "cmn/src/ai/ptact/option_seam_g.h"
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ptact/option.h"
 #include "tests/cmn/ai/ptact/tacticenv.h"
 
 namespace {
@@ -22,122 +26,173 @@ protected:
         place(carrier, 0, 0);
         place(player(0, 9), 200, 600);  // ahead of him, toward +z
         Ball.possessor = carrier;
+        TACTIC_initParameters(carrier, 0);
     }
 
-    // Every generator adds one option of the given value.
-    static void scriptAll(int32_t value) {
-        for (const char *g : {"TACTIC_doLobPass", "TACTIC_checkThroughPass", "TACTIC_checkClearanceNew",
-                              "TACTIC_checkForShot", "TACTIC_checkWingPlay", "TACTIC_checkWallPass",
-                              "TACTIC_doGroundPassNewDribble", "TACTIC_doDribbleSearchNew", "TACTIC_doSprintDribble",
-                              "TACTIC_doDeke", "TACTIC_checkClearance"})
-            CALLLOG_setResult(g, value);
+    // Everyone apart on the demo's tactics (spread), then the named players
+    // placed and the regions built.
+    struct Place {
+        int32_t side, slot, x, z, facing;
+    };
+    void scenario(std::initializer_list<Place> places) {
+        spread();
+        for (const Place &p : places) place(player(p.side, p.slot), p.x, p.z, p.facing);
+        TACTIC_initParameters(carrier, 0);
+        GAME_buildAllVoronoiDiagrams();
     }
-    std::vector<std::string> phase(int32_t area, bool oneTimer, int32_t *count = nullptr) {
-        // The log keeps the scripted results: read only what this phase adds.
-        const int32_t start = CALLLOG_count();
-        CALLLOG_setTrace(1);
+    // What a phase adds, by kind.
+    static std::string kind(const TACTICOPTION &o) {
+        switch (o.type) {
+        case OPTION_SHOT: return "shot";
+        case OPTION_GROUNDPASS: return "ground";
+        case OPTION_THROUGHPASS: return "through";
+        case OPTION_LOBPASS: return "lob";
+        case OPTION_DRIBBLE: return o.dribbleKind == DRIBBLEKIND_SPRINT ? "sprint" : "dribble";
+        case OPTION_CROSS: return "cross";
+        case OPTION_WALLPASS: return "wall";
+        case OPTION_CLEARANCE: return "clearance";
+        default: return "?";
+        }
+    }
+    std::vector<std::string> phase(int32_t area, bool oneTimer, TACTICOPTION *list = gOptionList) {
         gTacticArea = area;
-        const int32_t n = oneTimer ? TACTIC_findOptionsOneTimer(carrier, gOptionList)
-                                   : TACTIC_findOptions(carrier, gOptionList);
-        if (count) *count = n;
+        const int32_t n = oneTimer ? TACTIC_findOptionsOneTimer(carrier, list) : TACTIC_findOptions(carrier, list);
         std::vector<std::string> out;
-        for (int32_t i = start; i < CALLLOG_count(); ++i)
-            if (const std::string e = CALLLOG_entry(i); e.rfind("TACTIC_", 0) == 0 && e.find("NumDefender") == std::string::npos &&
-                e.find("breakAway") == std::string::npos && e.find("45Cross") == std::string::npos)
-                out.push_back(e.substr(7, e.find('(') - 7));
+        for (int32_t i = 0; i < n; ++i) out.push_back(kind(list[i]));
         return out;
     }
 };
 
 TEST_F(TacticSearch, PhasesRunTheirGeneratorsInOrderBehindTheirGates) {
     using V = std::vector<std::string>;
+    // In his own half with a blocker 150 ahead and a wall team-mate: the
+    // clearance, the wall pass and the ground pass to him.
+    const std::initializer_list<Place> ownHalf = {{0, 8, 0, -300, 0}, {0, 9, 400, 0, -407}, {1, 5, 0, -150, 512}};
+    // Alone 960 from goal: the dribble, the sprint at the goal line, the shot.
+    const std::initializer_list<Place> nearGoal = {{0, 8, 0, 1800, 0}};
     const struct {
         const char *name;
+        std::initializer_list<Place> places;
         int32_t switchesOn, bad, area;
         V expected;
     } cases[] = {
-        {"phase 0", 1, 0, 0, {"doLobPass", "checkThroughPass", "checkClearanceNew", "checkForShot", "checkWingPlay", "checkWallPass"}},
-        {"phase 0 bad", 1, 1, 0, {"checkForShot", "checkWingPlay", "checkWallPass"}},
-        {"phase 1", 1, 0, 1, {"doGroundPassNewDribble"}},
-        {"phase 2", 1, 0, 2, {"doDribbleSearchNew", "doSprintDribble", "doDeke"}},
-        {"phase 2 bad", 1, 1, 2, {"doDribbleSearchNew"}},
-        {"phase 3", 1, 0, 3, {}},
-        {"phase 0 off", 0, 0, 0, {}},
-        {"phase 1 off", 0, 0, 1, {}},
-        {"phase 2 off", 0, 0, 2, {}},
+        {"phase 0", ownHalf, 1, 0, 0, {"clearance", "wall"}},
+        {"phase 0 bad", ownHalf, 1, 1, 0, {"wall"}},
+        {"phase 0 near goal", nearGoal, 1, 0, 0, {"shot"}},
+        {"phase 1", ownHalf, 1, 0, 1, {"ground"}},
+        {"phase 2", nearGoal, 1, 0, 2, {"dribble", "sprint"}},
+        {"phase 2 bad", nearGoal, 1, 1, 2, {"dribble"}},
+        {"phase 3", ownHalf, 1, 0, 3, {}},
+        {"phase 0 off", ownHalf, 0, 0, 0, {}},
+        {"phase 1 off", ownHalf, 0, 0, 1, {}},
+        {"phase 2 off", nearGoal, 0, 0, 2, {}},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        scenario(c.places);
         switches(c.switchesOn);
-        scriptAll(10);
         gDoBadDribble = c.bad;
-        int32_t count = -1;
-        EXPECT_EQ(phase(c.area, false, &count), c.expected) << c.name;
-        EXPECT_EQ(count, static_cast<int32_t>(c.expected.size())) << c.name;
+        EXPECT_EQ(phase(c.area, false), c.expected);
     }
     // With every switch off the one-timer adds nothing either.
     switches(0);
-    for (int32_t area = 0; area < 4; ++area) {
-        int32_t count = -1;
-        phase(area, true, &count);
-        EXPECT_EQ(count, 0) << area;
-    }
+    for (const auto &places : {ownHalf, nearGoal})
+        for (int32_t area = 0; area < 4; ++area) {
+            scenario(places);
+            EXPECT_TRUE(phase(area, true).empty()) << area;
+        }
 }
 
 TEST_F(TacticSearch, AFullListEndsThePhase) {
+    // On the right wing 860 from goal, the goalkeeper on his line and a
+    // defender between: a cross to each of three team-mates in the area.
+    scenario({{0, 8, 1500, 1900, 0},
+              {0, 9, 100, 2300, 0},
+              {0, 10, -200, 2200, 0},
+              {0, 7, 300, 2100, 0},
+              {1, 0, 0, 2700, 512},
+              {1, 4, 600, 2300, 512}});
+    switches(0);
+    VAR_setInt("CPUCROSS", 1);
+    const std::vector<std::string> all = phase(0, false);
+    ASSERT_EQ(all, (std::vector<std::string>{"cross", "cross", "cross"}));
+    const TACTICOPTION first = gOptionList[0], second = gOptionList[1];
+    // Two records left: the phase keeps the first two and writes nothing
+    // beyond the list.
     switches(1);
-    scriptAll(10);
-    gTacticArea = 0;
-    EXPECT_EQ(TACTIC_findOptions(carrier, gOptionList + TACTIC_OPTIONS - 2), 2);
+    EXPECT_EQ(phase(0, false, gOptionList + TACTIC_OPTIONS - 2).size(), 2u);
+    EXPECT_EQ(gOptionList[TACTIC_OPTIONS - 2].type, OPTION_SHOT);
+    switches(0);
+    VAR_setInt("CPUCROSS", 1);
+    EXPECT_EQ(phase(0, false, gOptionList + TACTIC_OPTIONS - 2).size(), 2u);
+    EXPECT_EQ(gOptionList[TACTIC_OPTIONS - 2].receiver, first.receiver);
+    EXPECT_EQ(gOptionList[TACTIC_OPTIONS - 1].receiver, second.receiver);
+    EXPECT_EQ(phase(0, false, gOptionList + TACTIC_OPTIONS - 1).size(), 1u);
+    EXPECT_EQ(phase(0, false, gOptionList + TACTIC_OPTIONS).size(), 0u);
     EXPECT_EQ(TACTIC_optionRoom(gOptionList + TACTIC_OPTIONS), 0);
 }
 
 TEST_F(TacticSearch, OneTimerPassBackToThePasserIsWorthFarLess) {
+    // The receiver 955 ahead inside the attacking third, an opponent near:
+    // the ground pass is worth a quarter on a low ball, and 100000 less
+    // straight back to the player who just played it.
+    scenario({{0, 8, 0, 0, 0}, {0, 9, 100, 950, 0}, {1, 3, 100, 100, 0}});
     switches(1);
-    CALLLOG_setResult("TACTIC_doGroundPassNewDribble", 800);
-    place(player(1, 3), 100, 100);  // an opponent near: the pass is considered in his own half
+    Ball.lastPossessor = player(0, 2);
+    TACTIC_initFindOption(carrier);
+    TACTICOPTION alone{};
+    ASSERT_EQ(TACTIC_doGroundPassNewDribble(carrier, &alone, 200, 1000, 1), 1);
+    const int32_t full = alone.value;
+    ASSERT_GT(full, 0);
     const struct {
         int32_t height;
         bool back;
         int32_t expected;
-    } cases[] = {{0, false, 200}, {0, true, 200 - 100000}, {96, false, 800}, {120, true, 800 - 100000}};
+    } cases[] = {{0, false, full / 4}, {0, true, full / 4 - 100000}, {96, false, full}, {120, true, full - 100000}};
     for (const auto &c : cases) {
         Ball.pos[1] = c.height;
         Ball.lastPossessor = c.back ? player(0, 9) : player(0, 2);
-        CALLLOG_setResult("TACTIC_doGroundPassNewDribble.receiver", 9);
-        int32_t count = 0;
-        phase(1, true, &count);
-        ASSERT_EQ(count, 1);
+        ASSERT_EQ(phase(1, true), std::vector<std::string>{"ground"}) << c.height << c.back;
+        EXPECT_EQ(gOptionList[0].receiver, player(0, 9));
         EXPECT_EQ(gOptionList[0].value, c.expected) << c.height << c.back;
     }
     // Low, in his own half and nobody near: no ground pass at all.
-    place(player(1, 3), 1500, 2500);
-    place(carrier, 0, -100);
+    scenario({{0, 8, 0, -100, 0}, {0, 9, 100, 850, 0}});
     Ball.pos[1] = 0;
-    int32_t count = -1;
-    EXPECT_TRUE(phase(1, true, &count).empty());
+    EXPECT_TRUE(phase(1, true).empty());
 }
 
 TEST_F(TacticSearch, OneTimerDribbleIsQuarteredNearAnOpponentOrOnAHighBall) {
+    // The sprint is tried first with an opponent within 400, the dribble
+    // search when it adds nothing; a quarter with an opponent within 200 or
+    // a ball at 97 or higher.
     switches(1);
-    CALLLOG_setResult("TACTIC_doDribbleSearchNew", 400);
     VAR_setInt("CPUSHOTS", 0);
     VAR_setInt("CPUCLEARANCE", 0);
-    // The sprint dribble is tried first with an opponent within 400; the
-    // search only when it adds nothing.
     const struct {
-        int32_t opponentZ, height, sprint, expected, kind;
-    } cases[] = {{1000, 0, 900, 400, DRIBBLEKIND_NORMAL}, {150, 0, INT32_MIN, 100, DRIBBLEKIND_NORMAL},
-                 {1000, 97, 900, 100, DRIBBLEKIND_NORMAL}, {300, 0, 900, 900, DRIBBLEKIND_SPRINT},
-                 {150, 0, 900, 225, DRIBBLEKIND_SPRINT}};
+        const char *name;
+        int32_t carrierZ, opponentAhead, height;
+        const char *kind;
+        bool quartered;
+    } cases[] = {
+        {"nobody near", 1800, 0, 0, "dribble", false},
+        {"nobody near, a high ball", 1800, 0, 97, "dribble", true},
+        {"an opponent 300 ahead", 1800, 300, 0, "sprint", false},
+        {"an opponent 150 ahead", 1800, 150, 0, "sprint", true},
+        {"no sprint lane, an opponent 150 ahead", 600, 150, 0, "dribble", true},
+    };
     for (const auto &c : cases) {
-        place(player(1, 3), 0, c.opponentZ);
+        SCOPED_TRACE(c.name);
+        if (c.opponentAhead) scenario({{0, 8, 0, c.carrierZ, 0}, {1, 4, 0, c.carrierZ + c.opponentAhead, 512}});
+        else scenario({{0, 8, 0, c.carrierZ, 0}});
         Ball.pos[1] = c.height;
-        CALLLOG_setResult("TACTIC_doSprintDribble", c.sprint);
-        int32_t count = 0;
-        phase(2, true, &count);
-        ASSERT_EQ(count, 1);
-        EXPECT_EQ(gOptionList[0].dribbleKind, c.kind) << c.opponentZ;
-        EXPECT_EQ(gOptionList[0].value, c.expected) << c.opponentZ << " " << c.height;
+        TACTIC_initFindOption(carrier);
+        TACTICOPTION own{};
+        const bool sprint = std::string(c.kind) == "sprint";
+        ASSERT_EQ(sprint ? TACTIC_doSprintDribble(carrier, &own, 1) : TACTIC_doDribbleSearchNew(carrier, &own, 1), 1);
+        ASSERT_EQ(phase(2, true), std::vector<std::string>{c.kind});
+        EXPECT_EQ(gOptionList[0].direction, own.direction);
+        EXPECT_EQ(gOptionList[0].value, c.quartered ? own.value / 4 : own.value);
     }
 }
 

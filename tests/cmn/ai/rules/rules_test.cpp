@@ -213,6 +213,7 @@ TEST_F(RulesFixture, FoulAndCardThresholdsFollowTheStrictness) {
         }
         OPTIONS_getCurrActiveOptions()->DerivedRefStrictnessValue = static_cast<int8_t>(r.strictness);
         place(player(0, 9), 0, 0);
+        place(player(1, 0), 0, Field.goalLineZ[1]);  // their goalkeeper on his line: no breakaway
         FOULREPORT report = tackle(r.diff, r.foulGate, r.cardGate, r.foulFlag);
         EVENTMGR_sendEvent(74, &report);
         EXPECT_EQ(Fault.card, r.card);
@@ -249,9 +250,10 @@ TEST_F(RulesFixture, APenaltyIsGivenInTheFoulersOwnAreaOnTheClampedPosition) {
 }
 
 TEST_F(RulesFixture, AnImmediateRedIsCalledInsideTheTackleAndLaterRuleEventsWait) {
-    CALLLOG_setResult("TACTIC_onBreakAway", 1);
-    place(player(1, 5), 0, 1500);  // the fouler in his own half
-    place(player(0, 9), 0, 1400);
+    // The striker through on goal, nobody nearer it; the fouler just behind
+    // him in his own half.
+    place(player(1, 5), 0, 1500);
+    place(player(0, 9), 0, 1550);
     FOULREPORT report = tackle(300, 1, 0);
     EVENTMGR_sendEvent(74, &report);
     // Event 75 reached the call before the tackle's event returned.
@@ -460,7 +462,6 @@ TEST_F(RulesFixture, TheAdvantageIsNotCalledInItsFirstTwentyTicksUnlessTheBallLe
         SCOPED_TRACE(r.what);
         TearDown();
         SetUp();
-        CALLLOG_setResult("TACTIC_breakAwayPos", 1);
         Fault.fouler = player(1, 5);
         Fault.fouled = player(0, 9);
         Ball.possessor = byIndex(r.holder);

@@ -208,7 +208,7 @@ TEST_F(RulesScenario, BallOutOfPlayIsDelayedPresentedAndRestarted) {
 
 TEST_F(RulesScenario, FoulsAreWatchedCalledAndBooked) {
     const SCENARIO scenarios[] = {
-        {"advantage played", {{0, [] { CALLLOG_setResult("TACTIC_breakAwayPos", 1); }}, {0, tackle(1, 7)}},
+        {"advantage played", {{0, tackle(1, 7)}},
          {{9, 17, 1, 30}},
          {74, 140, 133, 135}},
         {"foul called after 20 ticks",

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "cmn/src/ai/actors.h"
-#include "cmn/src/ai/ptask/attack/passeval_seam_g.h"
+#include "cmn/src/ai/ptask/attack/passeval.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/util/var.h"
 
