@@ -2,24 +2,8 @@
 #include "cmn/src/ai/tact/tact.h"
 
 #include "cmn/src/ai/actors.h"
-#include "cmn/src/ai/api/game.h"
-#include "cmn/src/ai/tact/position/aidata.h"
 #include "cmn/src/arch/calllog.h"
 
 int32_t TACTIC_onBreakAway(const PLAYER *) { return CALLLOG_result("TACTIC_onBreakAway", 0); }
 int32_t TACTIC_openShot(int32_t, const void *, int32_t *) { return CALLLOG_result("TACTIC_openShot", 0); }
 int32_t TACTIC_breakAwayPos(int32_t, const void *, int32_t *) { return CALLLOG_result("TACTIC_breakAwayPos", 0); }
-// The positioning itself stands in; its input records are live.
-void AIPOSITION_Init() {
-    CALLLOG_add("AIPOSITION_Init");
-    AIDATA_InitInputData();
-}
-void AIPOSITION_Update() {
-    CALLLOG_tally("AIPOSITION_Update");
-    if (Game.state == GAMESTATE_INPLAY) AIDATA_UpdateInputData();
-}
-void AIPOSITION_placeToMarkBallCarrier(COORD3 *place, COORD3 *threat, int32_t *breakaway) {
-    CALLLOG_tally("AIPOSITION_placeToMarkBallCarrier");
-    *place = *threat = COORD3{static_cast<float>(Ball.pos[0]), 0.0f, static_cast<float>(Ball.pos[2])};
-    *breakaway = 0;
-}

@@ -9,6 +9,7 @@
 #include "core/vector.h"
 
 #include "cmn/src/ai/tact/formzone.h"
+#include "cmn/src/ai/tact/position/aiposition.h"
 #include "cmn/src/ai/tact/tactinfo.h"
 
 struct PLAYER;
@@ -20,9 +21,3 @@ int32_t TACTIC_onBreakAway(const PLAYER *player);
 // out is left alone.
 int32_t TACTIC_openShot(int32_t team, const void *actor, int32_t *out);
 int32_t TACTIC_breakAwayPos(int32_t team, const void *actor, int32_t *out);
-void AIPOSITION_Init();
-void AIPOSITION_Update();
-// PLACEHOLDER (until the positioning is built): the place to mark the ball
-// carrier and the threat to the ball are both the ball's ground point, and
-// no breakaway logic runs (0).
-void AIPOSITION_placeToMarkBallCarrier(COORD3 *place, COORD3 *threat, int32_t *breakaway);

@@ -139,13 +139,14 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // tactical information (attacking side, foci, formation layouts, marking
 // roles) every tick and the positioning's input records in play, the foci
 // now led by the goalkeepers' real receive prediction; every player's
-// marking timer.
+// marking timer; the team positioning every tick in play, its outputs and
+// ball-mark values in the digest.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "c472fe1afbcfcd45");
+    EXPECT_STREQ(text, "83f150cf4880d3d5");
 }
 
 }  // namespace
