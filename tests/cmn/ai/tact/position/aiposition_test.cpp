@@ -496,3 +496,76 @@ TEST_F(Positioning, ZeroTuningValuesNeverDivide) {
         }
 }
 }  // namespace
+
+namespace {
+// One attacker standing at the centre spot in the positioning task (his mark
+// 240 ahead of him, toward the goal) and two defenders near it: slot 4 is
+// 11 cheaper than slot 6 for the assignment.
+class OneAttacker : public Positioning {
+protected:
+    void SetUp() override {
+        Positioning::SetUp();
+        giNumberOfAttackers = 1;
+        at(player(0, 9), 0, 0);
+        player(0, 9)->task = 4;
+        at(player(1, 4), -100, 340);
+        at(player(1, 6), 110, 340);
+        ballAt(0, -1500);
+    }
+};
+
+TEST_F(OneAttacker, LastTicksPairIsKeptByTheBonus) {
+    const struct {
+        int32_t bonus;
+        bool slot6MarkedLastTick;
+        int32_t marker;
+    } rows[] = {{100, true, 6}, {5, true, 4}, {100, false, 4}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "bonus " << r.bonus);
+        giOptimizerBonusForTheBallCarrier = r.bonus;
+        for (int32_t i = 0; i < TEAM_PLAYERS; i++) rec(1, i).markTarget = -1;
+        AIDATA_UpdateInputData();
+        if (r.slot6MarkedLastTick) rec(1, 6).markTarget = abs(0, 9);
+        AIPOSITION_Update();
+        EXPECT_EQ(rec(0, 9).markPlace[2], 240);
+        EXPECT_EQ(player(0, 9)->markedBy, player(1, r.marker));
+        EXPECT_EQ(rec(1, r.marker).markTarget, abs(0, 9));
+    }
+}
+
+TEST_F(OneAttacker, KeeperAndStunnedPlayersAreCandidatesOnlyWhenFewOthersRemain) {
+    player(1, 3)->task = 8;
+    AIPOSITION_Update();
+    EXPECT_EQ(rec(1, 0).isCandidate, 0);
+    EXPECT_EQ(rec(1, 3).isCandidate, 0);
+    int32_t candidates = 0;
+    for (int32_t i = 0; i < TEAM_PLAYERS; i++) candidates += rec(1, i).isCandidate;
+    EXPECT_EQ(candidates, 6);
+    // Six left on the side: all of them, keeper and stunned player too.
+    Team[1].playerCount = 6;
+    AIPOSITION_Update();
+    for (int32_t i = 0; i < 6; i++) EXPECT_EQ(rec(1, i).isCandidate, 1) << "slot " << i;
+    for (int32_t i = 6; i < TEAM_PLAYERS; i++) EXPECT_EQ(rec(1, i).team, -1);
+}
+
+TEST_F(OneAttacker, APressingDefenderStandsBehindTheCarrier) {
+    PLAYER *c = player(0, 9);
+    c->task = 0;
+    carry(c);
+    AIDATA_gGlobalInputData.carrierTeam = 0;
+    AIDATA_gGlobalInputData.possessionTicks = 60;  // past 100 - 50: pressure
+    AIPOSITION_Update();
+    const AIDATAINPUT &t = rec(0, 9);
+    int32_t v[3] = {t.position[0] - t.markPlace[0], 0, t.position[2] - t.markPlace[2]};
+    AITOOLS_VectorOfLength(v, 40);
+    int32_t markers = 0, pressing = 0;
+    for (int32_t i = 0; i < TEAM_PLAYERS; i++) {
+        if (rec(1, i).markTarget != abs(0, 9)) continue;
+        markers++;
+        const int32_t *target = gCurrentTargetPositions[1][i];
+        if (target[0] == t.position[0] + v[0] && target[2] == t.position[2] + v[2]) pressing++;
+    }
+    EXPECT_EQ(markers, 2);  // his own column and the pressing column
+    EXPECT_EQ(pressing, 1);
+}
+}  // namespace
