@@ -8,6 +8,7 @@
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/goalie/goaliedata.h"
+#include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/ai/tact/position/aidata.h"
 #include "cmn/src/ai/tact/position/aiposini.h"
@@ -567,5 +568,61 @@ TEST_F(OneAttacker, APressingDefenderStandsBehindTheCarrier) {
     }
     EXPECT_EQ(markers, 2);  // his own column and the pressing column
     EXPECT_EQ(pressing, 1);
+}
+}  // namespace
+
+namespace {
+// The carrier 1260 from the goal, side 1's keeper (the first of its list) on
+// the goal line; everybody else far back, out of the cells that matter.
+class Breakaway : public Positioning {
+protected:
+    VORONOI saved[VORONOI_DIAGRAMS]{};
+    void SetUp() override {
+        Positioning::SetUp();
+        SPATIAL_allocVoronoiMemory();
+        for (int32_t d = 0; d < VORONOI_DIAGRAMS; ++d) saved[d] = gVoronoi[d];
+        for (int32_t side = 0; side < 2; side++)
+            for (int32_t i = 0; i < TEAM_PLAYERS; i++) at(player(side, i), -1500 + 300 * i, side ? -1000 : -2000);
+        at(player(0, 9), 0, 1500);
+        at(player(1, 0), 0, 2700);
+        carry(player(0, 9));
+    }
+    void TearDown() override {
+        for (int32_t d = 0; d < VORONOI_DIAGRAMS; ++d) gVoronoi[d] = saved[d];
+        SPATIAL_purgeVoronoiMemory();
+        Positioning::TearDown();
+    }
+};
+
+TEST_F(Breakaway, ThroughWhenTheCellsTouchOrATeamMatesDetourIsShort) {
+    const struct {
+        const char *what;
+        bool defenderBetween;
+        int32_t mateX;  // a team-mate at (mateX, 2100); 0: none
+        int32_t kind;   // how the carrier's and the keeper's cells meet
+        bool through;
+    } rows[] = {
+        {"cells touch", false, 0, 1, true},
+        {"a defender between, nobody else", true, 0, 0, false},
+        {"a team-mate's detour of 1.37", true, 560, 2, true},
+        {"a team-mate's detour of 1.54", true, 700, 2, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        at(player(1, 5), r.defenderBetween ? 0 : 300, r.defenderBetween ? 2100 : -1000);
+        at(player(0, 8), r.mateX ? r.mateX : 900, r.mateX ? 2100 : -2000);
+        SPATIAL_firstBuild = 1;
+        GAME_buildAllVoronoiDiagrams();
+        AIDATA_UpdateInputData();
+        AIPOSITION_SetupFormationData();
+        AIDATAINPUT &t = rec(0, 9);
+        t.markPlace[0] = 0, t.markPlace[2] = 1600;  // last tick's mark, in his own cell
+        int32_t kind = 0;
+        SPATIAL_edgeExistsBetweenPlayers1degreeSeperation(5, player(0, 9), player(1, 0), &kind);
+        EXPECT_EQ(kind, r.kind);
+        AIPOSITION_MakePlayerAnAttacker(&t);
+        EXPECT_EQ(t.breakaway, r.through ? 1 : 0);
+        EXPECT_EQ(gBreakawayLogic, r.through ? 1 : 0);
+    }
 }
 }  // namespace
