@@ -15,6 +15,7 @@
 #include "cmn/src/ai/tact/position/aitools.h"
 #include "cmn/src/ai/tact/tactinfo.h"
 #include "cmn/src/mathematics/aimath.h"
+#include "platform/kernel/kernel.h"
 #include "tests/cmn/ai/matchfixture.h"
 
 namespace {
@@ -624,5 +625,47 @@ TEST_F(Breakaway, ThroughWhenTheCellsTouchOrATeamMatesDetourIsShort) {
         EXPECT_EQ(t.breakaway, r.through ? 1 : 0);
         EXPECT_EQ(gBreakawayLogic, r.through ? 1 : 0);
     }
+}
+}  // namespace
+
+namespace {
+// The assignment's cycle budget sees no time pass inside a tick, so a tick
+// on the host-paced clock positions exactly as on the manual one.
+TEST_F(OneAttacker, TheHostPacedClockPositionsLikeTheManualOne) {
+    carry(player(0, 9));
+    player(0, 9)->task = 0;
+    struct State {
+        AIDATAINPUT records[AIDATA_RECORDS];
+        AIDATAGLOBAL global;
+        int32_t target[2][11][3], speed[2][11];
+    };
+    const auto capture = [](State &s) {
+        std::memcpy(s.records, AIDATA_gInputData, sizeof s.records);
+        s.global = AIDATA_gGlobalInputData;
+        std::memcpy(s.target, gCurrentTargetPositions, sizeof s.target);
+        std::memcpy(s.speed, gCurrentSpeed, sizeof s.speed);
+    };
+    const auto restore = [](const State &s) {
+        std::memcpy(AIDATA_gInputData, s.records, sizeof s.records);
+        AIDATA_gGlobalInputData = s.global;
+        std::memcpy(gCurrentTargetPositions, s.target, sizeof s.target);
+        std::memcpy(gCurrentSpeed, s.speed, sizeof s.speed);
+    };
+    const auto run = [&capture](State &after) {
+        for (int32_t tick = 0; tick < 80; tick++) {
+            GameTime.ticks = tick;
+            AIPOSITION_Update();
+        }
+        capture(after);
+    };
+    AIPOSITION_Update();  // the formation rings filled once
+    State start, manual, host;
+    capture(start);
+    run(manual);
+    restore(start);
+    VCLOCK_start(VCLOCK_HOST);
+    run(host);
+    VCLOCK_start(VCLOCK_MANUAL);
+    EXPECT_EQ(std::memcmp(&manual, &host, sizeof manual), 0);
 }
 }  // namespace
