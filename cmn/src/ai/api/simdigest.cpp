@@ -24,6 +24,7 @@
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/ai/tact/position/aidata.h"
+#include "cmn/src/ai/tact/position/aiposition.h"
 #include "cmn/src/ai/tact/tactinfo.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/ctl/ctl.h"
@@ -303,6 +304,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addTackles(f.h);
     SIMDIGEST_addTacticalInfo(f.h);
     SIMDIGEST_addPositioningInputs(f.h);
+    SIMDIGEST_addPositioning(f.h);
     return f.h;
 }
 
@@ -637,6 +639,21 @@ void SIMDIGEST_addTacticalInfo(uint64_t &hash) {
         f.word(playerIndex(p.markedBy));
         f.word(p.markingTimer);
     }
+    hash = f.h;
+}
+
+void SIMDIGEST_addPositioning(uint64_t &hash) {
+    Fnv f{hash};
+    for (int32_t team = 0; team < 2; team++)
+        for (int32_t i = 0; i < TEAM_PLAYERS; i++) {
+            f.words(gCurrentTargetPositions[team][i]);
+            f.words(gCurrentFacingPositions[team][i]);
+            for (int32_t w : {gCurrentSpeed[team][i], gCurrentChangeToTackle[team][i], gCurrentSpecialTurn[team][i]})
+                f.word(w);
+        }
+    f.words(gPlaceToMarkTheBall);
+    f.words(gThreatToTheBall);
+    f.word(gBreakawayLogic);
     hash = f.h;
 }
 

@@ -82,3 +82,7 @@ void SIMDIGEST_addTacticalInfo(uint64_t &hash);
 // Folds the positioning's input records (players as indices, floats as
 // bits), the global record and the team records into a digest.
 void SIMDIGEST_addPositioningInputs(uint64_t &hash);
+// Folds the positioning's outputs (targets, facing points, speed classes,
+// tackle and turn flags) and the place to mark the ball carrier, the threat
+// to the ball and the breakaway flag into a digest.
+void SIMDIGEST_addPositioning(uint64_t &hash);

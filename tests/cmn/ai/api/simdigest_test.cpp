@@ -140,13 +140,14 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // layouts, marking roles) every tick and the positioning's input records in
 // play, the foci now led by the goalkeepers' real receive prediction; every
 // player's marking timer; the computer carrier's real pass, clearance,
-// dribble and shot options.
+// dribble and shot options; the team positioning every tick in
+// play, its outputs and ball-mark values.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "fc4251b4ea111865");
+    EXPECT_STREQ(text, "55e3ce52d0b638f5");
 }
 
 }  // namespace

@@ -1,0 +1,403 @@
+// The team positioning's tick and its outputs; see aiposition.h.
+#include "cmn/src/ai/tact/position/aiposition.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ball/ball.h"
+#include "cmn/src/ai/ptask/defend/chasetackle_seam_l.h"
+#include "cmn/src/ai/rules/field.h"
+#include "cmn/src/ai/stats/stats.h"
+#include "cmn/src/ai/tact/assign.h"
+#include "cmn/src/ai/tact/manager.h"
+#include "cmn/src/ai/tact/position/aidata.h"
+#include "cmn/src/ai/tact/position/aiposini.h"
+#include "cmn/src/ai/tact/position/aitools.h"
+#include "cmn/src/arch/calllog.h"
+
+int32_t gCurrentTargetPositions[2][11][3];
+int32_t gCurrentFacingPositions[2][11][3];
+int32_t gCurrentSpeed[2][11];
+int32_t gCurrentChangeToTackle[2][11];
+int32_t gCurrentSpecialTurn[2][11];
+int32_t gPlaceToMarkTheBall[3];
+int32_t gThreatToTheBall[3];
+int32_t gBreakawayLogic;
+
+namespace {
+enum { CLOSE_TO_GOAL = 4288, CARRIER_BONUS = 160, PRESS_OFFSET = 40, BREAKAWAY_SHIFT = 640, STUNNED_A = 8, STUNNED_B = 9 };
+
+void copy3(int32_t *to, const int32_t *from) { std::memcpy(to, from, 3 * sizeof(int32_t)); }
+int32_t distance(const int32_t *a, const int32_t *b) { return AITOOLS_GetIntDistanceBetweenPoints(a, b); }
+int32_t countOf(int32_t team) {
+    return Team[team].playerCount < TEAM_PLAYERS ? static_cast<int32_t>(Team[team].playerCount) : TEAM_PLAYERS;
+}
+AIDATAINPUT &rec(int32_t absolute) { return AIDATA_gInputData[absolute]; }
+
+// 1 - 0.4 x the cosine between the attacker's offset to his mark and the
+// mark's offset to the defender: cheaper for a defender already goal-side.
+float sideFactor(const AIDATAINPUT &t, const AIDATAINPUT &p) {
+    const int32_t u[3] = {t.markPlace[0] - t.position[0], 0, t.markPlace[2] - t.position[2]};
+    const int32_t w[3] = {p.position[0] - t.markPlace[0], 0, p.position[2] - t.markPlace[2]};
+    return 1.0f - 0.4f * AITOOLS_2DUnitDotProductFromInt(u, w);
+}
+
+// What one tick works with.
+struct Tick {
+    int32_t attacking = 0, defending = 1;
+    int32_t goal[3] = {};
+    int32_t carrier = -1;  // absolute index
+    bool closeDown = false, pressure = false, carrierListed = false, breakawayColumn = false;
+    AIPOSPAIR list[TEAM_PLAYERS] = {};  // the attacking side by distance to the goal
+    int32_t listed = 0;
+    int32_t marked[AIPOS_ROWS] = {};  // the attackers marked, in list order
+    int32_t na = 0;
+    int32_t lineZ = 0;
+    int32_t rows[AIPOS_ROWS] = {};  // the candidates' absolute indices
+    int32_t candidates = 0;
+    int32_t press[3] = {};  // where the pressing defender stands
+};
+
+void findPressure(Tick &k) {
+    const AIDATAGLOBAL &g = AIDATA_gGlobalInputData;
+    if (!g.carrierExists) return;
+    k.carrier = g.carrierTeam * TEAM_PLAYERS + g.carrierIndex;
+    k.pressure = AIstats.goals[k.attacking] >= AIstats.goals[k.defending] &&
+                 g.possessionTicks > gPositioningOptions_TimeToBeginTackle - giFramesToCloseDownTackle &&
+                 !AIDATA_gTeamInputData[k.defending].human;
+    const int32_t bias = MANAGER_getCurrAttackBias(k.defending);
+    k.closeDown = distance(k.goal, rec(k.carrier).position) < CLOSE_TO_GOAL || bias == 3 || bias == 4 || k.pressure;
+}
+
+void chooseAttackers(Tick &k) {
+    for (int32_t slot = 0; slot < countOf(k.attacking); slot++) {
+        const int32_t absolute = k.attacking * TEAM_PLAYERS + slot;
+        if (!AIPOSITION_inUse(rec(absolute))) continue;
+        k.list[k.listed++] = {absolute, distance(rec(absolute).position, k.goal)};
+    }
+    AIPOSITION_sortPairs(k.list, k.listed);
+    const int32_t carrierDistance = k.carrier < 0 ? 0 : distance(rec(k.carrier).position, k.goal);
+    const int32_t entries = std::min({giNumberOfAttackers, int32_t{AIPOS_ROWS}, k.listed});
+    k.na = entries < 0 ? 0 : entries;
+    int32_t taken = 0;
+    for (int32_t i = 0; i < entries; i++) {
+        int32_t absolute = k.list[i].index;
+        if (rec(absolute).hasBall) {
+            k.carrierListed = true;
+        } else if (k.carrier >= 0 && k.list[i].value - giDistanceUpFieldToIgnoreAttackers > carrierDistance) {
+            k.na--;
+            continue;
+        }
+        if (k.closeDown && !k.carrierListed && k.carrier >= 0 && i == entries - 1) {
+            absolute = k.carrier;
+            k.carrierListed = true;
+        }
+        AIPOSITION_MakePlayerAnAttacker(&rec(absolute));
+        k.marked[taken++] = absolute;
+        if (!AIDATA_gTeamInputData[k.defending].human && rec(absolute).breakaway) k.breakawayColumn = true;
+    }
+}
+
+void hurry(const Tick &k) {
+    int32_t m = giNumberOfAttackersToMoveFast - k.na;
+    for (int32_t i = 0; i < k.listed && m > 0; i++) {
+        AIDATAINPUT &r = rec(k.list[i].index);
+        if (r.isAttacker) continue;
+        r.moveFast = 1;
+        m--;
+    }
+}
+
+void defensiveLine(Tick &k) {
+    AIDATAGLOBAL &g = AIDATA_gGlobalInputData;
+    k.lineZ = 0;
+    if (gPositioningOptions_MarkBetweenPlayerAndBall) {
+        const bool plusZ = k.goal[2] > 0;
+        const auto take = [&k, plusZ](int32_t z) { k.lineZ = plusZ ? std::max(k.lineZ, z) : std::min(k.lineZ, z); };
+        for (int32_t slot = 0; slot < countOf(k.attacking); slot++) {
+            const AIDATAINPUT &a = rec(k.attacking * TEAM_PLAYERS + slot);
+            if (AIPOSITION_inUse(a)) {
+                if (a.hasBall) take(a.markPlace[2]);
+                else if (a.isAttacker) take(a.position[2]);
+            }
+            const AIDATAINPUT &d = rec(k.defending * TEAM_PLAYERS + slot);
+            if (AIPOSITION_inUse(d) && !d.isKeeper) take(d.formationPoint[2]);
+        }
+        for (int32_t i = 0; i < k.na; i++) AIPOSITION_RepairMarkingPosition(&rec(k.marked[i]), k.lineZ);
+    }
+    g.lineZ = k.lineZ;
+}
+
+void chooseCandidates(Tick &k) {
+    AIPOSPAIR pairs[TEAM_PLAYERS];
+    int32_t n = 0;
+    for (int32_t slot = 0; slot < countOf(k.defending); slot++) {
+        const int32_t absolute = k.defending * TEAM_PLAYERS + slot;
+        const AIDATAINPUT &p = rec(absolute);
+        if (!AIPOSITION_inUse(p)) continue;
+        int32_t cost = AIPOS_NOTCANDIDATE;
+        if (!p.isKeeper && p.player->task != STUNNED_A && p.player->task != STUNNED_B)
+            for (int32_t i = 0; i < k.na; i++) {
+                const AIDATAINPUT &t = rec(k.marked[i]);
+                const int32_t sum = distance(t.markPlace, p.formationPoint) + distance(t.markPlace, p.position);
+                int32_t c = static_cast<int32_t>(sideFactor(t, p) * static_cast<float>(sum));
+                if (t.hasBall) c -= CARRIER_BONUS;
+                cost = std::min(cost, c);
+            }
+        pairs[n++] = {absolute, cost};
+    }
+    AIPOSITION_sortPairs(pairs, n);
+    k.candidates = std::min(n, int32_t{AIPOS_ROWS});
+    for (int32_t i = 0; i < k.candidates; i++) {
+        k.rows[i] = pairs[i].index;
+        rec(k.rows[i]).isCandidate = 1;
+    }
+}
+
+int32_t attackerCost(const Tick &k, const AIDATAINPUT &p, int32_t attacker) {
+    const AIDATAINPUT &t = rec(attacker);
+    const float f = sideFactor(t, p);
+    const int32_t dm = distance(t.markPlace, p.position);
+    int32_t v;
+    if (p.humanPlayer || t.isReceiver || (t.breakaway && AIDATA_gTeamInputData[k.defending].human)) {
+        v = static_cast<int32_t>(f * static_cast<float>(dm));
+    } else {
+        v = static_cast<int32_t>(f * gPositioningOptions_WeightDistanceFromMark * static_cast<float>(dm)) +
+            static_cast<int32_t>(gPositioningOptions_WeightDistanceFromFormation *
+                                 static_cast<float>(distance(t.markPlace, p.formationPoint)));
+    }
+    if (p.previousMarkTarget == attacker) v -= giOptimizerBonusForTheBallCarrier;
+    return v;
+}
+
+int32_t breakawayAttacker(const Tick &k) {
+    for (int32_t i = 0; i < k.na; i++)
+        if (rec(k.marked[i]).breakaway) return k.marked[i];
+    return -1;
+}
+
+// The columns: the marked attackers, then (while the table has room) the
+// breakaway column and the pressing column, then leaving the candidate free.
+void fillTable(Tick &k, int32_t *table, int32_t &breakawayCol, int32_t &pressCol) {
+    const int32_t breakaway = k.breakawayColumn ? breakawayAttacker(k) : -1;
+    int32_t next = k.na;
+    breakawayCol = breakaway >= 0 && next < AIPOS_ROWS ? next++ : -1;
+    pressCol = k.pressure && k.carrier >= 0 && next < AIPOS_ROWS ? next++ : -1;
+    if (pressCol >= 0) {
+        const AIDATAINPUT &c = rec(k.carrier);
+        int32_t v[3] = {c.position[0] - c.markPlace[0], 0, c.position[2] - c.markPlace[2]};
+        AITOOLS_VectorOfLength(v, PRESS_OFFSET);
+        k.press[0] = c.position[0] + v[0];
+        k.press[1] = 0;
+        k.press[2] = c.position[2] + v[2];
+    }
+    std::fill(table, table + AIPOS_ROWS * AIPOS_ROWS, 0);
+    for (int32_t row = 0; row < k.candidates; row++) {
+        const AIDATAINPUT &p = rec(k.rows[row]);
+        int32_t *line = table + row * AIPOS_ROWS;
+        for (int32_t col = 0; col < AIPOS_ROWS; col++) {
+            if (col < k.na) {
+                line[col] = attackerCost(k, p, k.marked[col]);
+            } else if (col == breakawayCol) {
+                const AIDATAINPUT &t = rec(breakaway);
+                const float f = sideFactor(t, p);
+                line[col] = static_cast<int32_t>(f * static_cast<float>(distance(t.markPlace, p.position)));
+                if (f > 1.1f) line[col] += BREAKAWAY_SHIFT;
+                else if (f < 0.3f) line[col] -= BREAKAWAY_SHIFT;
+            } else if (col == pressCol) {
+                const AIDATAINPUT &c = rec(k.carrier);
+                line[col] = distance(k.press, p.position) +
+                            static_cast<int32_t>(gPositioningOptions_WeightDistanceFromFormation *
+                                                 static_cast<float>(distance(c.markPlace, p.formationPoint)));
+            } else {
+                line[col] = giOptimizerPenaltyForNoMarking + distance(p.formationPoint, p.position);
+            }
+        }
+    }
+}
+
+void assignMarkers(Tick &k) {
+    int32_t table[AIPOS_ROWS * AIPOS_ROWS], result[AIPOS_ROWS], breakawayCol, pressCol;
+    fillTable(k, table, breakawayCol, pressCol);
+    std::fill(result, result + AIPOS_ROWS, -1);
+    ASSIGNMENT_solveHungarian(table, AIPOS_ROWS, result);
+    for (int32_t row = 0; row < k.candidates; row++) {
+        const int32_t col = result[row], defender = k.rows[row];
+        if (col >= 0 && col < k.na) {
+            AIDATAINPUT &t = rec(k.marked[col]);
+            AIPOSITION_MakeDefenderAMarker(defender, k.marked[col], t.markPlace);
+            const AIDATAINPUT &p = rec(defender);
+            if (t.hasBall && p.markTarget != p.previousMarkTarget) {
+                copy3(t.episodeStart, t.position);
+                t.episodeTime = static_cast<float>(GameTime.ticks);
+                t.closeDownSteps = 0;
+            }
+        } else if (col >= 0 && col == breakawayCol && k.carrier >= 0) {
+            AIPOSITION_MakeDefenderAMarker(defender, k.carrier, rec(k.carrier).markPlace);
+        } else if (col >= 0 && col == pressCol) {
+            AIPOSITION_MakeDefenderAMarker(defender, k.carrier, k.press);
+        }
+    }
+}
+
+// Defenders near the ball try a tackle; the carrier's marker closes down
+// toward where the ball will be, more the longer the attackers keep it.
+void tackleAndCloseDown(const Tick &k) {
+    if (gPositioningOptions_Algorithm1 || gPositioningOptions_Algorithm2 || k.carrier < 0) return;
+    const AIDATAGLOBAL &g = AIDATA_gGlobalInputData;
+    AIDATAINPUT &c = rec(k.carrier);
+    const int32_t begin = gPositioningOptions_TimeToBeginTackle, frames = giFramesToCloseDownTackle;
+    for (int32_t slot = 0; slot < countOf(k.defending); slot++) {
+        const int32_t absolute = k.defending * TEAM_PLAYERS + slot;
+        AIDATAINPUT &p = rec(absolute);
+        if (!AIPOSITION_inUse(p) || p.isKeeper || p.humanPlayer) continue;
+        if (distance(p.position, g.ballPosition) <= gPositioningOptions_DistanceToBeginTackle[k.defending])
+            gCurrentChangeToTackle[p.team][p.index] =
+                CHASETACKLE_shouldSucceed(p.player, c.player) || CHASETACKLE_shouldJostle(p.player, c.player) ? 1 : 0;
+        if (p.markTarget != k.carrier || g.possessionTicks <= begin - frames) continue;
+        int32_t b[3];
+        BALL_forecastPosition(15, 0, b);
+        int32_t *target = gCurrentTargetPositions[p.team][p.index];
+        if (distance(p.position, b) < distance(p.position, c.position)) {
+            // Closing down is complete once the window is used up (or has no length).
+            float s = frames > 0 ? static_cast<float>(begin - g.possessionTicks) / static_cast<float>(frames) : 0.0f;
+            if (s < 0.0f) s = 0.0f;
+            for (int32_t i : {0, 2})
+                target[i] = static_cast<int32_t>(static_cast<float>(b[i]) * (1.0f - s) +
+                                                 static_cast<float>(p.markPlace[i]) * s);
+        }
+        p.markPlace[0] = target[0];
+        p.markPlace[2] = target[2];
+        copy3(gCurrentFacingPositions[p.team][p.index], b);
+    }
+}
+}  // namespace
+
+bool AIPOSITION_inUse(const AIDATAINPUT &r) { return r.team >= 0 && r.player; }
+
+void AIPOSITION_goal(int32_t *out) {
+    out[0] = 0;
+    out[1] = 0;
+    out[2] = AIDATA_gGlobalInputData.defendingEnd == 1 ? Field.halfLength : -Field.halfLength;
+}
+
+int32_t AIPOSITION_distanceCmp(const AIPOSPAIR &a, const AIPOSPAIR &b) {
+    return a.value < b.value ? -1 : a.value > b.value ? 1 : 0;
+}
+
+void AIPOSITION_sortPairs(AIPOSPAIR *pairs, int32_t n) {
+    std::stable_sort(pairs, pairs + n,
+                     [](const AIPOSPAIR &a, const AIPOSPAIR &b) { return AIPOSITION_distanceCmp(a, b) < 0; });
+}
+
+AIPOSTHRESHOLDS AIPOSITION_markingThresholds() {
+    return {gMarkDistanceToRunBeforeWeSlowJog,         gMarkDistanceToRunBeforeWeRun,
+            gMarkDistanceToRunBeforeWeSprint,          gMarkDistanceToRunBeforeWeStopSlowJogging,
+            gMarkDistanceToRunBeforeWeStopRunning,     gMarkDistanceToRunBeforeWeStopSprinting};
+}
+
+AIPOSTHRESHOLDS AIPOSITION_attackThresholds() {
+    return {gAttackDistanceToRunBeforeWeSlowJog,       gAttackDistanceToRunBeforeWeRun,
+            gAttackDistanceToRunBeforeWeSprint,        gAttackDistanceToRunBeforeWeStopSlowJogging,
+            gAttackDistanceToRunBeforeWeStopRunning,   gAttackDistanceToRunBeforeWeStopSprinting};
+}
+
+AIPOSTHRESHOLDS AIPOSITION_regularThresholds(float k) {
+    const auto scaled = [k](int32_t v) { return static_cast<int32_t>(static_cast<float>(v) * k); };
+    return {scaled(gDistanceToRunBeforeWeSlowJog),         scaled(gDistanceToRunBeforeWeRun),
+            scaled(gDistanceToRunBeforeWeSprint),          scaled(gDistanceToRunBeforeWeStopSlowJogging),
+            scaled(gDistanceToRunBeforeWeStopRunning),     scaled(gDistanceToRunBeforeWeStopSprinting)};
+}
+
+int32_t AIPOSITION_speedClass(const AIPOSTHRESHOLDS &t, int32_t d, int32_t c) {
+    if (d > t.sprint || (c == AIPOS_SPRINT && d > t.stopSprint)) return AIPOS_SPRINT;
+    if (d > t.jog || (c == AIPOS_JOG && d > t.stopJog)) return AIPOS_JOG;
+    if (d > t.slowJog || (c == AIPOS_SLOWJOG && d > t.stopSlowJog)) return AIPOS_SLOWJOG;
+    return AIPOS_WALK;
+}
+
+void AIPOSITION_Init() {
+    std::memset(gCurrentTargetPositions, 0, sizeof gCurrentTargetPositions);
+    std::memset(gCurrentFacingPositions, 0, sizeof gCurrentFacingPositions);
+    std::memset(gCurrentSpeed, 0, sizeof gCurrentSpeed);
+    std::memset(gCurrentChangeToTackle, 0, sizeof gCurrentChangeToTackle);
+    std::memset(gCurrentSpecialTurn, 0, sizeof gCurrentSpecialTurn);
+    std::memset(gPlaceToMarkTheBall, 0, sizeof gPlaceToMarkTheBall);
+    std::memset(gThreatToTheBall, 0, sizeof gThreatToTheBall);
+    gBreakawayLogic = 0;
+    AIDATA_InitInputData();
+}
+
+void AIPOSITION_InitHalf() {}
+
+void AIPOSITION_SetupFormationData() {
+    for (AIDATAINPUT &r : AIDATA_gInputData) {
+        if (r.team == 0 || r.team == 1) {
+            gCurrentChangeToTackle[r.team][r.index] = 0;
+            gCurrentSpecialTurn[r.team][r.index] = 0;
+        }
+        r.isCandidate = r.isAttacker = r.moveFast = r.breakaway = 0;
+        r.previousMarkTarget = r.markTarget;
+        r.markTarget = -1;
+        if (r.dekedTicks > 0) r.dekedTicks--;
+    }
+    gBreakawayLogic = 0;
+}
+
+void AIPOSITION_Update() {
+    CALLLOG_tally("AIPOSITION_Update");
+    AIDATA_UpdateInputData();
+    AIPOSITION_SetupFormationData();
+    const AIDATAGLOBAL &g = AIDATA_gGlobalInputData;
+    Tick k;
+    k.attacking = g.attackingTeam == 1 ? 1 : 0;
+    k.defending = 1 - k.attacking;
+    AIPOSITION_goal(k.goal);
+    findPressure(k);
+    copy3(gThreatToTheBall, g.ballPosition);
+    copy3(gPlaceToMarkTheBall, g.ballPosition);
+    if (gPositioningOptions_Algorithm0) {
+        AIPOSITION_SpreadOutFormationData(0);
+        AIPOSITION_SetDefaultDestinationsAndSpeeds();
+        return;
+    }
+    chooseAttackers(k);
+    if (k.carrier >= 0 && !k.closeDown && !k.carrierListed)
+        AIPOSITION_SetupPlaceToMark(gPlaceToMarkTheBall, rec(k.carrier).position, k.goal,
+                                    giStandOffDistanceForMarking);
+    hurry(k);
+    defensiveLine(k);
+    chooseCandidates(k);
+    assignMarkers(k);
+    AIPOSITION_SpreadOutFormationData(k.lineZ);
+    AIPOSITION_SetDefaultDestinationsAndSpeeds();
+    tackleAndCloseDown(k);
+}
+
+int32_t *AIPOSITION_GetCurrentTargetExternal(int32_t *out, int32_t team, int32_t index) {
+    copy3(out, gCurrentTargetPositions[team][index]);
+    return out;
+}
+
+int32_t *AIPOSITION_GetCurrentFacingExternal(int32_t *out, int32_t team, int32_t index) {
+    copy3(out, gCurrentFacingPositions[team][index]);
+    return out;
+}
+
+int32_t AIPOSITION_GetCurrentSpeedExternal(int32_t team, int32_t index) { return gCurrentSpeed[team][index]; }
+int32_t AIPOSITION_GetCurrentShouldTackle(int32_t team, int32_t index) { return gCurrentChangeToTackle[team][index]; }
+int32_t AIPOSITION_GetCurrentShouldSpecialTurn(int32_t team, int32_t index) {
+    return gCurrentSpecialTurn[team][index];
+}
+
+int32_t AIPOSITION_placeToMarkBallCarrier(COORD3 *place, COORD3 *threat, int32_t *breakaway) {
+    const auto toCoord = [](const int32_t *p) {
+        return COORD3{static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+    };
+    *place = toCoord(gPlaceToMarkTheBall);
+    *threat = toCoord(gThreatToTheBall);
+    *breakaway = gBreakawayLogic;
+    return gBreakawayLogic;
+}

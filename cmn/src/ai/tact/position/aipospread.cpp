@@ -1,0 +1,143 @@
+// Spreading the formation points and the default destinations of the team
+// positioning; see aiposition.h.
+#include <cstring>
+
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/rules/field.h"
+#include "cmn/src/ai/tact/position/aidata.h"
+#include "cmn/src/ai/tact/position/aiposini.h"
+#include "cmn/src/ai/tact/position/aiposition.h"
+#include "cmn/src/ai/tact/position/aitools.h"
+
+namespace {
+enum { MIN_PUSH = 2, TOUCHLINE_MARGIN = 32 };
+
+int32_t distance(const int32_t *a, const int32_t *b) { return AITOOLS_GetIntDistanceBetweenPoints(a, b); }
+int32_t absolute(int32_t v) { return v < 0 ? -v : v; }
+
+bool marksNobody(const AIDATAINPUT &r) { return r.markTarget == -1; }
+// Neither goalkeeper nor marker nor attacker: the player's formation point
+// may be pushed by the others.
+bool pushable(const AIDATAINPUT &r) { return !r.isKeeper && marksNobody(r) && !r.isAttacker; }
+bool isFree(const AIDATAINPUT &r) { return pushable(r) && !r.hasBall; }
+
+struct Push {
+    int32_t x = 0, z = 0, count = 0;
+    void add(int32_t ax, int32_t az) {
+        x += ax;
+        z += az;
+        count++;
+    }
+};
+
+// i's formation point is pushed R from a player who is not free, and two
+// free players' points are set R / 2 either side of their midpoint, along
+// the line between where they stand.
+void pushPair(const AIDATAINPUT &i, const AIDATAINPUT &j, Push &pi, Push &pj, int32_t R) {
+    if (!isFree(j)) {
+        const int32_t d = distance(i.formationPoint, j.position);
+        if (d < MIN_PUSH || d >= R) return;
+        int32_t v[3] = {i.position[0] - j.position[0], 0, i.position[2] - j.position[2]};
+        AITOOLS_VectorOfLength(v, R);
+        pi.add(j.position[0] + v[0], j.position[2] + v[2]);
+        return;
+    }
+    const int32_t d = distance(i.formationPoint, j.formationPoint);
+    if (d < MIN_PUSH || d >= R) return;
+    const int32_t mx = (i.formationPoint[0] + j.formationPoint[0]) / 2;
+    const int32_t mz = (i.formationPoint[2] + j.formationPoint[2]) / 2;
+    int32_t v[3] = {j.position[0] - i.position[0], 0, j.position[2] - i.position[2]};
+    AITOOLS_VectorOfLength(v, R / 2);
+    pi.add(mx - v[0], mz - v[2]);
+    pj.add(mx + v[0], mz + v[2]);
+}
+
+void clamp(int32_t &v, int32_t limit) { v = v < -limit ? -limit : v > limit ? limit : v; }
+}  // namespace
+
+void AIPOSITION_SpreadOutFormationData(int32_t lineZ) {
+    const AIDATAGLOBAL &g = AIDATA_gGlobalInputData;
+    const int32_t R = giDistanceToKeepFormationGuysFromAction;
+    AIPOSPAIR list[AIDATA_RECORDS];
+    int32_t n = 0;
+    for (int32_t a = 0; a < AIDATA_RECORDS; a++) {
+        const AIDATAINPUT &r = AIDATA_gInputData[a];
+        if (AIPOSITION_inUse(r)) list[n++] = {a, isFree(r) ? r.formationPoint[2] : r.position[2]};
+    }
+    AIPOSITION_sortPairs(list, n);
+    Push push[AIDATA_RECORDS];
+    for (int32_t i = 0; i < n; i++) {
+        const AIDATAINPUT &ri = AIDATA_gInputData[list[i].index];
+        if (!pushable(ri)) continue;
+        for (int32_t j = 0; j < n; j++) {
+            if (list[j].value < list[i].value - R || j == i) continue;
+            if (list[j].value > list[i].value + R) break;
+            pushPair(ri, AIDATA_gInputData[list[j].index], push[list[i].index], push[list[j].index], R);
+        }
+    }
+    for (int32_t a = 0; a < AIDATA_RECORDS; a++)
+        if (push[a].count > 0) {
+            AIDATA_gInputData[a].formationPoint[0] = push[a].x / push[a].count;
+            AIDATA_gInputData[a].formationPoint[2] = push[a].z / push[a].count;
+        }
+
+    int32_t goal[3];
+    AIPOSITION_goal(goal);
+    const int32_t defending = 1 - (g.attackingTeam == 1 ? 1 : 0);
+    for (AIDATAINPUT &r : AIDATA_gInputData) {
+        if (!AIPOSITION_inUse(r)) continue;
+        if (lineZ != 0 && r.team == defending && marksNobody(r) && !r.isKeeper) {
+            if (goal[2] > 0 && r.formationPoint[2] > lineZ) r.formationPoint[2] = lineZ;
+            if (goal[2] < 0 && r.formationPoint[2] < lineZ) r.formationPoint[2] = lineZ;
+        }
+    }
+    if (g.carrierExists) {
+        const AIDATAINPUT &c = AIDATA_gInputData[g.carrierTeam * TEAM_PLAYERS + g.carrierIndex];
+        const int32_t keep = giDistanceToKeepAttackersFromTheBall;
+        for (AIDATAINPUT &r : AIDATA_gInputData) {
+            if (!AIPOSITION_inUse(r) || &r == &c || !r.isAttacker || r.team != c.team) continue;
+            if (distance(r.formationPoint, c.position) >= keep) continue;
+            int32_t v[3] = {r.formationPoint[0] - c.position[0], 0, r.formationPoint[2] - c.position[2]};
+            AITOOLS_VectorOfLength(v, keep);
+            r.formationPoint[0] = c.position[0] + v[0];
+            r.formationPoint[2] = c.position[2] + v[2];
+        }
+    }
+    for (AIDATAINPUT &r : AIDATA_gInputData) {
+        if (!AIPOSITION_inUse(r)) continue;
+        clamp(r.formationPoint[0], Field.halfWidth - TOUCHLINE_MARGIN);
+        clamp(r.formationPoint[2], Field.halfLength - TOUCHLINE_MARGIN);
+    }
+}
+
+// The regular thresholds grow for a player behind the ball, relative to the
+// goal under attack: up to four times for one at the far goal line.  A ball
+// on that line (or beyond it) leaves them as they are.
+float AIPOSITION_regularScale(const AIDATAINPUT &r) {
+    int32_t goal[3];
+    AIPOSITION_goal(goal);
+    const int32_t G = absolute(goal[2]);
+    const int32_t tb = absolute(AIDATA_gGlobalInputData.ballPosition[2] - goal[2]);
+    const int32_t tp = absolute(r.position[2] - goal[2]);
+    if (tb >= tp || 2 * G - tb <= 0) return 1.0f;
+    float k = 1.0f + 3.0f * (1.0f - static_cast<float>(2 * G - tp) / static_cast<float>(2 * G - tb));
+    if (k < 1.0f) k = 1.0f;
+    if (k > 4.0f) k = 4.0f;
+    return k;
+}
+
+void AIPOSITION_SetDefaultDestinationsAndSpeeds() {
+    const int32_t *ball = AIDATA_gGlobalInputData.ballPosition;
+    for (AIDATAINPUT &r : AIDATA_gInputData) {
+        if (!AIPOSITION_inUse(r) || !marksNobody(r) || r.isAttacker) continue;
+        const int32_t d1 = distance(r.position, r.formationPoint), d2 = distance(r.position, ball);
+        std::memcpy(gCurrentTargetPositions[r.team][r.index], r.formationPoint, sizeof r.formationPoint);
+        const int32_t *facing = d1 > gDistanceToRunBeforeWeFace ? r.formationPoint : ball;
+        if (d2 < gDistanceToAlwaysFaceBall) facing = ball;
+        std::memcpy(gCurrentFacingPositions[r.team][r.index], facing, sizeof r.formationPoint);
+        int32_t &speed = gCurrentSpeed[r.team][r.index];
+        const AIPOSTHRESHOLDS t = r.isCandidate || r.moveFast ? AIPOSITION_attackThresholds()
+                                                              : AIPOSITION_regularThresholds(AIPOSITION_regularScale(r));
+        speed = AIPOSITION_speedClass(t, d1, speed);
+    }
+}
