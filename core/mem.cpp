@@ -210,13 +210,15 @@ MEM_RAW void insertFree(const Heap &hp, FREEBLOCK *f, FREEBLOCK *below = nullptr
         while (above != head && A(above) < a) above = above->nextfree;
         below = above->prevfree;
     }
+    // The block's own fields first: the neighbours' lines may be cold, and
+    // nothing below reads them.
+    f->size = static_cast<int32_t>(A(f->next) - a);
+    f->magic = MEMMAGIC_FREE;
+    f->flags |= MEMF_FREE;
     f->prevfree = below;
     f->nextfree = above;
     below->nextfree = f;
     above->prevfree = f;
-    f->size = static_cast<int32_t>(A(f->next) - a);
-    f->magic = MEMMAGIC_FREE;
-    f->flags |= MEMF_FREE;
     countFree(hp, 1);
 }
 

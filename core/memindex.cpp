@@ -63,10 +63,19 @@ struct Run {
         std::fill(std::begin(spans), std::end(spans), 0);
     }
     // The number of entries below key (the place key has or would have).
+    // Every entry is compared (the filler never lies below a key), so the
+    // count takes no branch that depends on the key.
     uint32_t rank(uint32_t key) const {
-        uint32_t p = 0;
-        for (uint32_t step = kCap / 2; step; step >>= 1) p += keys[p + step - 1] < key ? step : 0;
-        return p + (keys[p] < key ? 1 : 0);
+        static_assert(kCap == 32);
+        const __m128i bias = _mm_set1_epi32(INT32_MIN);
+        const __m128i k = _mm_xor_si128(_mm_set1_epi32(static_cast<int32_t>(key)), bias);
+        const auto *v = reinterpret_cast<const __m128i *>(keys);
+        __m128i below = _mm_setzero_si128();
+        for (int q = 0; q < 8; q++)
+            below = _mm_sub_epi32(below, _mm_cmpgt_epi32(k, _mm_xor_si128(_mm_loadu_si128(v + q), bias)));
+        below = _mm_add_epi32(below, _mm_shuffle_epi32(below, _MM_SHUFFLE(1, 0, 3, 2)));
+        below = _mm_add_epi32(below, _mm_shuffle_epi32(below, _MM_SHUFFLE(2, 3, 0, 1)));
+        return static_cast<uint32_t>(_mm_cvtsi128_si32(below));
     }
     // The largest span, folded pairwise over the whole run.
     int32_t largest() const {
@@ -122,6 +131,24 @@ inline __attribute__((always_inline)) size_t scanLast(const int32_t *v, size_t n
     while (i > 0)
         if (v[--i] >= need) return i;
     return n;
+}
+
+// The entries of a whole run whose span is at least need, one bit each
+// (the filler's span 0 never is): the run is compared at once, so the search
+// takes no branch that depends on where the block lies.
+inline __attribute__((always_inline)) uint32_t fitMask(const int32_t *spans, int32_t need) {
+    static_assert(kCap == 32);
+    const __m128i lim = _mm_set1_epi32(need - 1);
+    const auto *v = reinterpret_cast<const __m128i *>(spans);
+    const auto fits = [&](int q) { return _mm_cmpgt_epi32(_mm_loadu_si128(v + q), lim); };
+    const __m128i lo = _mm_packs_epi16(_mm_packs_epi32(fits(0), fits(1)), _mm_packs_epi32(fits(2), fits(3)));
+    const __m128i hi = _mm_packs_epi16(_mm_packs_epi32(fits(4), fits(5)), _mm_packs_epi32(fits(6), fits(7)));
+    return static_cast<uint32_t>(_mm_movemask_epi8(lo)) | static_cast<uint32_t>(_mm_movemask_epi8(hi)) << 16;
+}
+
+// A hint that the memory at address is written soon (nothing when 0).
+inline void touch(uint32_t address) {
+    if (address) __builtin_prefetch(reinterpret_cast<const void *>(static_cast<uintptr_t>(address)), 1);
 }
 
 // The span a search asks for, as a comparable 32-bit value; 0 when no span
@@ -321,10 +348,21 @@ uint32_t fit(const MEMINDEX *index, int64_t need, bool fromTop) {
     const size_t i = scan(index->most.data(), runs, n);
     if (i == runs) return 0;
     const Run *r = index->runs[i];
-    const size_t p = scan(r->spans, r->n, n);
+    const uint32_t bits = fitMask(r->spans, n);
+    if (!bits) return 0;  // the run's largest span fits: never taken
+    const size_t p = fromTop ? 31 - static_cast<size_t>(__builtin_clz(bits)) : static_cast<size_t>(__builtin_ctz(bits));
     index->hintRun = i;
     index->hintPos = static_cast<uint32_t>(p);
-    return r->keys[p];
+    // The caller takes the block: it rewrites the free blocks on either side
+    // of it and the block that follows it.  Asking for their lines now lets
+    // them arrive together instead of one after the other.
+    const uint32_t key = r->keys[p];
+    const uint32_t below = p > 0 ? r->keys[p - 1] : (i > 0 ? index->runs[i - 1]->keys[index->runs[i - 1]->n - 1] : 0);
+    const uint32_t above = p + 1 < r->n ? r->keys[p + 1] : (i + 1 < runs ? index->runs[i + 1]->keys[0] : 0);
+    touch(below);
+    touch(above);
+    touch(key + static_cast<uint32_t>(r->spans[p]));
+    return key;
 }
 
 }  // namespace
