@@ -65,3 +65,6 @@ void SIMDIGEST_addDribbling(uint64_t &hash);
 // flags, recovery point, tick and ball flight, contact tick, cooldown,
 // injury state, ball motion mark, kick lockout and neutral-stick count.
 void SIMDIGEST_addTackles(uint64_t &hash);
+// The free-kick meters, the aiming arrow, the ball target, the cursor's
+// pad, the breakaway flag and the out-of-play reaction records.
+void SIMDIGEST_addSetPieces(uint64_t &hash);

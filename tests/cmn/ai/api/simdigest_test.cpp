@@ -123,13 +123,17 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // destinations; the linesmen's signals and looks; the pads, their
 // controllers' buttons and the published shot power; the kick requests, the
 // dribblers' records and the dribble branch table; each player's tackle
-// words; the goalkeepers' records and the shared receive prediction.
+// words; the goalkeepers' records and the shared receive prediction; the
+// free-kick meters, the thrower's arrow, the ball target, the cursor's pad,
+// the breakaway flag and the stoppage reactions, with the published shot
+// power as a power and a kind (no special-shot word), and the demo table's
+// reactions placed before the dribbling strides.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "68b8936d6f7badb9");
+    EXPECT_STREQ(text, "6d8fd6c456bdf476");
 }
 
 }  // namespace
