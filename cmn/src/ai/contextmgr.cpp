@@ -13,12 +13,12 @@
 #include "cmn/src/util/QuroList.h"
 
 namespace {
-constexpr int32_t WEIGHTS[CONTEXTMGR_WEIGHTS] = {10, 10, 10, 20, 5, 20, 15, 15};
+constexpr CONTEXTMGRSTATE START = {{10, 10, 10, 20, 5, 20, 15, 15}, 0, 0, 0, -1};
 }  // namespace
 
 // The weights hold from program start, so that a frame rated before the
 // start-up call divides by them safely.
-CONTEXTMGRSTATE ContextMgr = {{10, 10, 10, 20, 5, 20, 15, 15}, 0, 0, 0, -1};
+CONTEXTMGRSTATE ContextMgr = START;
 
 namespace {
 
@@ -88,7 +88,7 @@ void CONTEXTMGR_init() {
     const CALLLOGSCOPE scope("CONTEXTMGR_init");
     s_hPlayerPoiList = LIST_init(s_listBuffer, sizeof s_listBuffer, sizeof(POI));
     CONTEXTMGR_registerEvents();
-    std::memcpy(ContextMgr.weights, WEIGHTS, sizeof WEIGHTS);
+    std::memcpy(ContextMgr.weights, START.weights, sizeof START.weights);
 }
 
 void CONTEXTMGR_registerEvents() {
