@@ -20,8 +20,6 @@ int32_t countFocus(int32_t, void *) {
 
 class OopReact_ : public MatchFixture {
 protected:
-    ACTOR referee{};
-
     void SetUp() override {
         MatchFixture::SetUp();
         EVENTMGR_purge();
