@@ -91,9 +91,14 @@ TEST_F(OopReact_, TheMomentDecidesWhoReactsAndHow) {
         if (c.task != TASK_OOPREACT) continue;
         const OOPREACT *r = oop_record(c.who);
         EXPECT_EQ(r->type, c.mask ? OOP_REACTIONTYPE : OOP_NOREACTION);
-        if (c.mask) EXPECT_EQ(r->mask, c.mask);
-        if (c.delay >= 0) EXPECT_EQ(r->delay, c.delay);
-        else EXPECT_TRUE(r->delay >= 7 && r->delay <= 51) << r->delay;
+        if (c.mask) {
+            EXPECT_EQ(r->mask, c.mask);
+        }
+        if (c.delay >= 0) {
+            EXPECT_EQ(r->delay, c.delay);
+        } else {
+            EXPECT_TRUE(r->delay >= 7 && r->delay <= 51) << r->delay;
+        }
         EXPECT_EQ(r->duration, 120);
     }
     // The shoot-out kicker who missed, as the previous kicker.
