@@ -1,6 +1,7 @@
 // The demo's sequences: standing and locomotion with their branch points,
 // kicks and receives, falls and collisions, officials' signals, a throw-in,
-// a goalkeeper save, the script sequence and the dribbling strides.
+// a goalkeeper save, the script sequence, the dribbling strides and the
+// players' reactions to a stoppage.
 #include "tools/lib/demoanimlist.h"
 
 #include <iterator>
@@ -8,7 +9,7 @@
 
 namespace {
 
-enum { GENERAL, LOCOMOTION, BALL, FALLS, OFFICIALS, KEEPER, SETPIECE, DRIBBLE = 12, TYPES };
+enum { GENERAL, LOCOMOTION, BALL, FALLS, OFFICIALS, KEEPER, SETPIECE, REACTION = 10, DRIBBLE = 12, TYPES };
 
 ANIMLISTANIM anim(const char *name, int16_t last, int16_t offset = 0, int16_t blend = 0) {
     ANIMLISTANIM a;
@@ -322,6 +323,25 @@ ANIMLIST DEMOANIMLIST_list() {
                                     marker("RELEASE", 16)});
     thr.next = stand;
     b.add(thr);
+
+    // Reactions to a stoppage (before the strides: the table keeps the
+    // types in order), by what they express: slowing down from a sprint, a
+    // run or a jog (0x110, 0x120, 0x140 with 0x100), applause, celebration,
+    // a bowed head, despair, and protests toward the referee ahead, left,
+    // right and behind on either side.
+    const struct {
+        const char *name;
+        uint32_t flags;
+    } reactions[] = {{"RE_STAND_LOOK", 0x100},     {"RE_SPRINT_STOP", 0x110},  {"RE_RUN_STOP", 0x120},
+                     {"RE_JOG_STOP", 0x140},       {"RE_CLAP", 0x200},         {"RE_CELEBRATE", 0x600},
+                     {"RE_HEAD_DOWN", 0x1000},     {"RE_DESPAIR", 0x3000},     {"RE_PROTEST_FWD", 0x20000},
+                     {"RE_PROTEST_LT", 0x20001},   {"RE_PROTEST_RT", 0x20002}, {"RE_PROTEST_BK_LT", 0x20004},
+                     {"RE_PROTEST_BK_RT", 0x20008}};
+    for (const auto &r : reactions) {
+        ANIMLISTSEQ s = BUILDER::seq(r.name, REACTION, r.flags, {anim("STAND", 32)});
+        s.next = stand;
+        b.add(s);
+    }
     addDribbles(b);
     return b.list;
 }

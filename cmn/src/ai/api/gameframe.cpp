@@ -11,6 +11,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/api/indicator.h"
 #include "cmn/src/ai/attrib/attrib.h"
+#include "cmn/src/ai/contextmgr.h"
 #include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/ptask.h"
@@ -21,7 +22,9 @@
 #include "cmn/src/ai/tact/tact.h"
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/ctl/accumeter.h"
 #include "cmn/src/ctl/control.h"
+#include "cmn/src/ctl/target.h"
 #include "cmn/src/event/conman.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
@@ -145,6 +148,7 @@ void GAME_updateFrame(int32_t ticks, int32_t sixtieths) {
     const PLAYER *who = holder ? holder : Game.receiver;
     STATS_updatetime(n, who ? who->team : 2, who ? who->slot : -1, Ball.pos[2]);
     CONMAN_updateMatch();
+    CONTEXTMGR_updateBreakawayStatus();
     AiAUDIO_updateMatch();
     if (Game.state == GAMESTATE_INPLAY) updateLookAtTarget();
 }

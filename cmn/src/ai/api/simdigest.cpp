@@ -10,12 +10,14 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/attrib/attrib.h"
+#include "cmn/src/ai/contextmgr.h"
 #include "cmn/src/ai/goalie/goaliedata.h"
 #include "cmn/src/ai/ball/ballflight.h"
 #include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptact/shot.h"
 #include "cmn/src/ai/ptact/tactic.h"
+#include "cmn/src/ai/ptask/outof/oopreact.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
@@ -27,7 +29,10 @@
 #include "cmn/src/ai/tact/position/aiposition.h"
 #include "cmn/src/ai/tact/tactinfo.h"
 #include "cmn/src/anim/animseq.h"
+#include "cmn/src/ctl/accumeter.h"
+#include "cmn/src/ctl/balltarget.h"
 #include "cmn/src/ctl/ctl.h"
+#include "cmn/src/ctl/target.h"
 #include "cmn/src/mathematics/aimath.h"
 
 namespace {
@@ -305,6 +310,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addTacticalInfo(f.h);
     SIMDIGEST_addPositioningInputs(f.h);
     SIMDIGEST_addPositioning(f.h);
+    SIMDIGEST_addSetPieces(f.h);
     return f.h;
 }
 
@@ -608,7 +614,7 @@ void SIMDIGEST_addPads(uint64_t &hash) {
         }
     }
     for (int32_t side = 0; side < 2; ++side)
-        for (int32_t w : {AICTL_getSpecialShot(side), AICTL_getShotPower(side), AICTL_getShotType(side)}) f.word(w);
+        for (int32_t w : {AICTL_getShotPower(side), AICTL_getShotType(side)}) f.word(w);
     hash = f.h;
 }
 
@@ -687,6 +693,38 @@ void SIMDIGEST_addPositioningInputs(uint64_t &hash) {
     for (const AIDATATEAM &t : AIDATA_gTeamInputData) {
         f.word(t.team);
         f.word(t.human);
+    }
+    hash = f.h;
+}
+
+void SIMDIGEST_addSetPieces(uint64_t &hash) {
+    Fnv f{hash};
+    for (const ACCUMETER &m : aAccumeters) {
+        for (float v : {m.speed, m.value, m.startTick}) f.real(v);
+        for (int32_t w : {m.lastTick, m.repeat, m.wedgeCount, m.pressCount, m.running, m.visible, m.type, m.direction})
+            f.word(w);
+        for (const ACCUMETERWEDGE &w : m.wedges) {
+            f.word(w.kind);
+            for (float v : {w.size, w.start, w.upper, w.lower}) f.real(v);
+        }
+        for (float v : m.recorded) f.real(v);
+        f.real(m.reverseLimit);
+    }
+    f.word(playerIndex(Arrow.player));
+    for (int32_t w : {Arrow.direction, Arrow.curl, Arrow.elevation, Arrow.power}) f.word(w);
+    const BALLKICKTARGET &b = g_BallKickTarget;
+    for (float v : {b.curl, b.height, b.cursorDx, b.cursorDy}) f.real(v);
+    f.word(b.cursorUntouched);
+    f.word(b.curlUntouched);
+    f.word(padIndex(static_cast<const AIPAD *>(Game.focusTarget)));
+    f.word(CONTEXTMGR_isBreakawayHappening());
+    for (PLAYER &p : MEM_Players) {
+        if (p.task != TASK_OOPREACT) continue;
+        const OOPREACT *r = oop_record(&p);
+        for (int32_t w : {r->delay, r->duration, r->type}) f.word(w);
+        f.word(r->mask);
+        f.word(r->sequence ? static_cast<int32_t>(r->sequence->id) : NONE);
+        f.words(r->focus);
     }
     hash = f.h;
 }

@@ -86,3 +86,6 @@ void SIMDIGEST_addPositioningInputs(uint64_t &hash);
 // tackle and turn flags) and the place to mark the ball carrier, the threat
 // to the ball and the breakaway flag into a digest.
 void SIMDIGEST_addPositioning(uint64_t &hash);
+// The free-kick meters, the aiming arrow, the ball target, the cursor's
+// pad, the breakaway flag and the out-of-play reaction records.
+void SIMDIGEST_addSetPieces(uint64_t &hash);

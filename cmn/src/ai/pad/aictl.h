@@ -60,12 +60,15 @@ void AICNTRL_resetMomentZoomExtraTime();
 int32_t AICNTRL_getMomentZoomExtraTime();
 void AICNTRL_momentZoomExtraTimeTick();
 
-// PLACEHOLDER (until the free-kick power meter is built): a side's special
-// shot, shot power (16.16) and shot type, one slot per side.
+// The published shot power of each side (ctl/ctlshot.cpp): the power
+// (16.16) of the running power-up and the kind of kick being powered.
+// Setting a power tells the opposing keeper a shot is being powered;
+// switching the special shot off clears the power, and the drawn power too
+// once the power bar has read it (the render read marks the slot).
 void AICTL_initSpecialShot(int32_t side);
-void AICTL_setSpecialShot(int32_t side, int32_t value);
-int32_t AICTL_getSpecialShot(int32_t side);
+void AICTL_setSpecialShot(int32_t side, int32_t on);
 void AICTL_setShotPower(int32_t side, int32_t power);
 int32_t AICTL_getShotPower(int32_t side);
+int32_t AICTL_renderGetShotPower(int32_t side);
 void AICTL_setShotType(int32_t side, int32_t type);
 int32_t AICTL_getShotType(int32_t side);

@@ -34,5 +34,11 @@ struct FREEKICKDATA {
     int32_t duration1, duration2;
     float multiplier1, multiplier2;
     int32_t kickType;  // the human's choice: 0 none, 1 shot, 2 lofted pass, 3 ground pass
+    // Read by the ball target: the aim point (a height above 0 aims at the
+    // goal), the integer flight parameter handed to the ball as spin, and
+    // the target's visible flag.
+    int32_t aim[3];
+    int32_t spin;
+    int32_t targetVisible;
 };
 extern FREEKICKDATA g_FreeKickData;

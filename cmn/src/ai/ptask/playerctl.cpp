@@ -24,11 +24,6 @@ void SIDELINEGUY_init() { CALLLOG_add("SIDELINEGUY_init"); }
 void SIDELINEGUY_initmatch() { CALLLOG_add("SIDELINEGUY_initmatch"); }
 void SIDELINEGUY_purge() { CALLLOG_add("SIDELINEGUY_purge"); }
 void SIDELINEGUY_control() { CALLLOG_tally("SIDELINEGUY_control"); }
-void TARGET_movecursor() { CALLLOG_tally("TARGET_movecursor"); }
-void TARGET_clearArrow() { CALLLOG_add("TARGET_clearArrow"); }
-void ACCUMETER_init() { CALLLOG_add("ACCUMETER_init"); }
-void ACCUMETER_update() { CALLLOG_tally("ACCUMETER_update"); }
-void BALLTARGET_init() { CALLLOG_add("BALLTARGET_init"); }
 void RECVBALL_reset() { CALLLOG_add("RECVBALL_reset"); }
 
 void player_initCollisionDetection() { CALLLOG_add("player_initCollisionDetection"); }

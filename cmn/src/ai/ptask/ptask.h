@@ -157,11 +157,6 @@ void SIDELINEGUY_purge();
 void SIDELINEGUY_control();
 void DRIBBLE_init();
 void DRIBBLE_purge();
-void TARGET_movecursor();
-void TARGET_clearArrow();
-void ACCUMETER_init();
-void ACCUMETER_update();
-void BALLTARGET_init();
 void RECVBALL_reset();
 void player_initCollisionDetection();
 

@@ -139,15 +139,18 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // prediction; the tactical information (attacking side, foci, formation
 // layouts, marking roles) every tick and the positioning's input records in
 // play, the foci now led by the goalkeepers' real receive prediction; every
-// player's marking timer; the computer carrier's real pass, clearance,
-// dribble and shot options; the team positioning every tick in
-// play, its outputs and ball-mark values.
+// player's marking timer; the computer carrier's real pass, clearance, dribble
+// and shot options; the team positioning every tick in play, its outputs and
+// ball-mark values; the free-kick meters, the thrower's arrow, the ball
+// target, the cursor's pad, the breakaway flag and the stoppage reactions,
+// with the published shot power as a power and a kind (no special-shot word),
+// and the demo table's reactions placed before the dribbling strides.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "55e3ce52d0b638f5");
+    EXPECT_STREQ(text, "c98a39ff1113cd82");
 }
 
 }  // namespace

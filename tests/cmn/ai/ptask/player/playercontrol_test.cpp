@@ -140,11 +140,11 @@ TEST_F(PlayerControl, AShieldedPlayerIsSentToTask52AndTheSpecialShotIsReset) {
     PLAYERTASK_setTask(p, 4, 0, 1, 0, 0);
     PLAYER *holder = player(1, 9);
     Ball.possessor = holder;
-    AICTL_setSpecialShot(0, 3);
+    AICTL_setShotPower(0, 0x8000);
     CALLLOG_clear();
     PLAYER_gettask(p);
     // In play with another player on the ball: the special shot is reset.
-    EXPECT_EQ(AICTL_getSpecialShot(0), 0);
+    EXPECT_EQ(AICTL_getShotPower(0), 0);
     // The holder dribbles shielding the ball from him.
     holder->task = TASK_DRIBBLE;
     DRIBBLESTATE *s = DRIBBLE_state(holder);
