@@ -43,7 +43,7 @@ void penaltyStance(PLAYER *goalie) {
         GOALIEDATA_SetFakeFacing(goalie, GOALIEMATH_getAngle(PLAYER_position(goalie), Ball.pos));
         GOALIEDATA_SetMoveDir(goalie, GOALIEDIR_STANDING);
     }
-    if (!goalie->pad) {
+    if (!goalie->side || goalie->side->humanCount <= 0) {
         static const int32_t dirs[3] = {1, 2, 0};
         GOALIEDATA_SetPenaltySaveDir(goalie, dirs[simrand() % 3]);
         return;

@@ -3,6 +3,7 @@
 // first-time clearance by contact height and the release record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "cmn/src/ai/goalie/gkdistrib.h"
 #include "cmn/src/ai/goalie/gkgeom.h"
 #include "cmn/src/ai/pad/action.h"
+#include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/ptask/player/playermove.h"
+#include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/anim/animseqquery.h"
@@ -212,6 +216,37 @@ TEST_F(Distribution, ReleaseRecordAndNoCollisionAfterwards) {
     EXPECT_EQ(Game.receiver, mate);
     EXPECT_EQ(GameTime.noCollisionUntil, GameTime.ticks + 30);
     EXPECT_EQ(g->task, 18);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Distribution, AHumansSidewaysKickIsTurnedToFortyFiveDegrees) {
+    AIPAD_init();
+    holding(2600);
+    g->pad = AIPAD_getPad(0);
+    g->pad->player = g;
+    VAR_setInt("PAD_STOP_THRESHOLD", 100);
+    // The stick held to his left (+x), a little up the pitch, from 1,500 to
+    // his right of the middle.  Carried straight on to the halfway line the
+    // kick would end at the touchline (1776, 0); turned to 45 degrees it
+    // ends at (1100, 0).
+    place(g, -1500, 2600, 512);
+    g->stick[0] = PLAYER_STICKREACH, g->stick[1] = -20;
+    PLAYER *turned = player(1, 5), *straight = player(1, 6);
+    place(turned, 1100, 0);
+    place(straight, 1776, 100);
+    uint32_t before[6], after[6];
+    simrand_getState(before);
+    ASSERT_EQ(ACTION_goalieKickBall(g), 1);
+    simrand_getState(after);
+    EXPECT_TRUE(std::equal(before, before + 6, after));  // no random target
+    GOALIETHROWINFO info;
+    GOALIEDATA_GetThrowInfo(g, &info);
+    EXPECT_EQ(info.receiver, turned);
+    EXPECT_EQ(GOALIEDATA_GetReleaseType(g), GKRELEASE_DROPKICK);
+    g->pad = nullptr;
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 // mark, the anchor's taper, the set-piece stances and the movement switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/goalie/gkgeom.h"
 #include "cmn/src/ai/goalie/gktask.h"
 #include "cmn/src/ai/spatial/spatial.h"
+#include "cmn/src/mathematics/aimath.h"
 #include "core/intmath.h"
 #include "tests/cmn/ai/goalie/goalieshot.h"
 
@@ -197,6 +200,49 @@ TEST_F(Positioning, MovementSwitchHasHysteresis) {
         GOALIETASK_position(g);
         EXPECT_EQ(_ACTOR_isMovingLikeGoalie__X(g->actor), s.on) << s.distance;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Positioning, PenaltyDirectionIsDrawnEveryTickUntilTheKick) {
+    PLAYER *g = keeperAt(1, 0, 40);
+    g->taskStep = 1;
+    Game.state = GAMESTATE_PENALTY;
+    Game.setPieceTaker = player(0, 9);
+    ballWith(nullptr, 0, Field.halfLength - 576);
+    seedsimrand(99);
+    std::vector<int32_t> expect;
+    for (int32_t i = 0; i < 5; ++i) {
+        const uint32_t r = simrand() % 3;
+        expect.push_back(r == 1 ? 2 : r == 0 ? 1 : 0);
+    }
+    seedsimrand(99);
+    for (int32_t i = 0; i < 5; ++i) {
+        GOALIETASK_position(g);
+        EXPECT_EQ(GOALIEDATA_GetPenaltySaveDir(g), expect[i]) << i;
+    }
+    // He stands on the middle of his line, facing the ball.
+    EXPECT_EQ(_ACTOR_getPrimaryDest__X(g->actor)[0], 0);
+    EXPECT_EQ(GOALIEDATA_GetFakeFacing(g), 512);
+    // A human side draws nothing: his keeper stays central until the human
+    // sets a direction.
+    GOALIEDATA_SetPenaltySaveDir(g, 0);
+    g->side->humanCount = 1;
+    uint32_t before[6], after[6];
+    simrand_getState(before);
+    GOALIETASK_position(g);
+    simrand_getState(after);
+    EXPECT_TRUE(std::equal(before, before + 6, after));
+    EXPECT_EQ(GOALIEDATA_GetPenaltySaveDir(g), 0);
+    g->side->humanCount = 0;
+    GOALIETASK_position(g);
+    // The kick taken: play goes on, the direction is kept.
+    Game.state = GAMESTATE_INPLAY;
+    const int32_t kept = GOALIEDATA_GetPenaltySaveDir(g);
+    GOALIETASK_position(g);
+    EXPECT_EQ(GOALIEDATA_GetPenaltySaveDir(g), kept);
 }
 
 }  // namespace
