@@ -254,3 +254,46 @@ TEST_F(SavePlay, SaveCountsOnlyWhenTheBallNoLongerGoesIn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SavePlay, PositioningStartsTheChosenSave) {
+    // A table save: the ball's flight passes through him and the save
+    // sequence plays at once.
+    chosen(GOALIESAVE_CATCH, "KEEPER_SAVE_2_S", 520);
+    GOALIEDATA_SetIsSaving(g, 0);
+    g->task = 18;
+    g->taskStep = 1;
+    g->collisionExempt = -1;
+    GOALIETASK_position(g);
+    EXPECT_EQ(GOALIEDATA_GetIsSaving(g), 1);
+    EXPECT_EQ(GOALIEDATA_GetMoveMode(g), 0);
+    EXPECT_EQ(g->collisionExempt, Ball.motionCount);
+    EXPECT_EQ(g->actor->sequence, ANIMSEQUENCE_getSequenceFromName("KEEPER_SAVE_2_S"));
+
+    // The delayed free save waits for the ball to come within 480 on the
+    // same flight, and is dropped when the flight changes.
+    const struct {
+        const char *what;
+        int32_t distance, flightChange;
+        int32_t saving, delayed;
+    } cases[] = {
+        {"far", 600, 0, 0, 1},
+        {"within 480", 470, 0, 1, 0},
+        {"a new flight", 470, 1, 0, 0},
+    };
+    for (const auto &c : cases) {
+        chosen(GOALIESAVE_NOCHANCE, "KEEPER_NOCHANCE1_LEFT_SL", 520);
+        GOALIEDATA_SetIsSaving(g, 0);
+        GOALIEDATA_SetDelayedFreeSave(g, 1);
+        GOALIEDATA_SetDelayedFreeSaveTrajectory(g, Ball.motionCount - c.flightChange);
+        Ball.pos[2] = Field.halfLength - 40 - c.distance;
+        Ball.pos[1] = 0;
+        g->task = 18;
+        GOALIETASK_position(g);
+        EXPECT_EQ(GOALIEDATA_GetIsSaving(g), c.saving) << c.what;
+        EXPECT_EQ(GOALIEDATA_GetDelayedFreeSave(g), c.delayed) << c.what;
+    }
+}
+
+}  // namespace
