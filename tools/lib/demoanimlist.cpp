@@ -1,8 +1,10 @@
 // The demo's sequences: standing and locomotion with their branch points,
 // kicks and receives, falls and collisions, officials' signals, a throw-in,
-// a goalkeeper save, the script sequence, the dribbling strides and the
-// players' reactions to a stoppage.
+// a goalkeeper save (the keeper's own sequences are in demokeeper.h), the script
+// sequence, the dribbling strides and the players' reactions to a stoppage.
 #include "tools/lib/demoanimlist.h"
+
+#include "tools/lib/demokeeper.h"
 
 #include <iterator>
 #include <string>
@@ -232,7 +234,7 @@ void addDribbles(BUILDER &b) {
 
 ANIMLIST DEMOANIMLIST_list() {
     BUILDER b;
-    b.list.typeCount = TYPES;
+    b.list.typeCount = DEMOKEEPER_CLEARANCETYPE + 1;
     b.list.hashSize = 64;
     b.add(BUILDER::seq("DEFAULT", GENERAL, 0, {anim("STAND", 32)}));
     b.add(BUILDER::seq("SCRIPT_SEQ", GENERAL, 0, {anim("STAND", 32)}));
@@ -315,6 +317,7 @@ ANIMLIST DEMOANIMLIST_list() {
                                     {{"CONTACT", 2, 14, {static_cast<uint32_t>(-256), 30, 20}, {}}});
     save.next = keeperStand;
     b.add(save);
+    DEMOKEEPER_addKeeper(b.list, keeperStand);
 
     // Throw-in: the ball in the right hand until 8, then in both up to the
     // release at 16.
@@ -343,5 +346,6 @@ ANIMLIST DEMOANIMLIST_list() {
         b.add(s);
     }
     addDribbles(b);
+    DEMOKEEPER_addClearances(b.list, keeperStand);
     return b.list;
 }

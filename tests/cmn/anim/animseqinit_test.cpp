@@ -86,9 +86,9 @@ TEST_F(SequenceFile, TheDemoTableBindsEveryAnimationAndTheListedNames) {
     for (int32_t id = 0; id < SequenceTable.count; id++) {
         const ANIMSEQUENCE *s = ANIMSEQUENCE_getSequence(id);
         // The locomotion graph's branches are found through the branch
-        // table, dribble sequences and stoppage reactions by type and
-        // flags, never by name.
-        if (s->type != 1 && s->type != 10 && s->type != 12) {
+        // table, dribble sequences, stoppage reactions and the goalkeeper's
+        // clearances by type (and flags), never by name.
+        if (s->type != 1 && s->type != 10 && s->type != 12 && s->type != 15) {
             EXPECT_STRNE(ANIMSEQUENCE_getSequenceNameFromSeqID(id), "UNKNOWN") << id;
         }
         for (int32_t i = 0; i < s->animCount; i++) EXPECT_NE(s->anims[i].anim, nullptr) << id;

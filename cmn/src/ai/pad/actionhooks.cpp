@@ -25,19 +25,6 @@ int32_t calcAngleAssistanceMirvo(PLAYER *player, int32_t angle, int32_t, int32_t
     return CALLLOG_result("calcAngleAssistanceMirvo", AIPAD_fold(angle));
 }
 
-int32_t ACTION_goalieThrowBall(PLAYER *player, void *) {
-    CALLLOG_add("ACTION_goalieThrowBall(%d)", index(player));
-    return 0;
-}
-int32_t ACTION_goalieDropBall(PLAYER *player, void *) {
-    CALLLOG_add("ACTION_goalieDropBall(%d)", index(player));
-    return 0;
-}
-int32_t ACTION_goalieKickBall(PLAYER *player, void *) {
-    CALLLOG_add("ACTION_goalieKickBall(%d)", index(player));
-    return 0;
-}
-
 namespace {
 struct PENALTYAIM {
     int32_t set, x, y;

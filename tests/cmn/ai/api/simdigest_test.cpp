@@ -144,13 +144,16 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // ball-mark values; the free-kick meters, the thrower's arrow, the ball
 // target, the cursor's pad, the breakaway flag and the stoppage reactions,
 // with the published shot power as a power and a kind (no special-shot word),
-// and the demo table's reactions placed before the dribbling strides.
+// and the demo table's reactions placed before the dribbling strides; the
+// goalkeepers' own save, get-up, release and clearance sequences in the demo
+// table (which shifts the later ids) and the goalkeepers' positioning,
+// charging, save play and distribution tasks.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "c98a39ff1113cd82");
+    EXPECT_STREQ(text, "d7524fed8a29d58b");
 }
 
 }  // namespace

@@ -69,6 +69,15 @@ protected:
         fc.newest = BALLFORECAST_RECORDS - 1;
     }
 
+    // A still ball at (x, z), held by p standing there facing `facing` (or
+    // loose for a null p).
+    static void ballWith(PLAYER *p, int32_t x, int32_t z, int32_t facing = 0) {
+        const int32_t from[3] = {x, 0, z}, vel[3] = {0, 0, 0};
+        shoot(from, vel);
+        Ball.possessor = p;
+        if (p) place(p, x, z, facing);
+    }
+
     // A table entry with the fields the searches test.
     static GOALIESAVE save(const char *name, int32_t type, int32_t angle, int32_t distance, int32_t height,
                            int32_t mask = -1, int32_t endAngle = 0, int32_t endDistance = 1) {
