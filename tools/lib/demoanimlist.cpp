@@ -1,6 +1,6 @@
 // The demo's sequences: standing and locomotion with their branch points,
 // kicks and receives, falls and collisions, officials' signals, a throw-in,
-// a goalkeeper save, the script sequence and the dribbling strides.
+// a goalkeeper save, tackles, the script sequence and the dribbling strides.
 #include "tools/lib/demoanimlist.h"
 
 #include <iterator>
@@ -8,7 +8,7 @@
 
 namespace {
 
-enum { GENERAL, LOCOMOTION, BALL, FALLS, OFFICIALS, KEEPER, SETPIECE, DRIBBLE = 12, TYPES };
+enum { GENERAL, LOCOMOTION, BALL, FALLS, OFFICIALS, KEEPER, SETPIECE, TACKLES, DRIBBLE = 12, TYPES };
 
 ANIMLISTANIM anim(const char *name, int16_t last, int16_t offset = 0, int16_t blend = 0) {
     ANIMLISTANIM a;
@@ -199,7 +199,9 @@ void addDribbles(BUILDER &b) {
     // the player is 18 along and the ball 12 beyond.  Sprint (3 a tick): at
     // tick 8, 24 along and 16 beyond.
     add("DR_STAND", 0x1, anim("STAND", 32), {touchTag(16, 0, 20), branchTag(16, jog, 0, 4)}, stand);
-    add("DR_JOG", 0x2 | 0x20000, anim("JOG", 24), {touchTag(12, 0, 30), branchTag(12, stand, 0, 4)}, jog);
+    // Between its touches the jog leaves the ball loose enough to be taken.
+    add("DR_JOG", 0x2 | 0x20000, anim("JOG", 24),
+        {touchTag(12, 0, 30), branchTag(12, stand, 0, 4), {"LOOSE_BALL", 9, 2, {8}, {}}}, jog);
     add("DR_SPRINT", 0x4 | 0x20000 | 0x100000, anim("SPRINT", 16),
         {touchTag(8, 0, 40), branchTag(8, jog, 0, 4), marker("NOWARP", 14)}, sprint);
     add("DR_STSTND", 0x1 | 0x8, anim("STAND", 16), {touchTag(8, 0, 20), marker("CHEAT", 8)}, stand);
@@ -225,6 +227,9 @@ void addDribbles(BUILDER &b) {
                           KICK{"DR_VOLLEY", 0x1000000 | 0x800}})
         add(k.name, k.flags, anim("KICK", 24),
             {{"KICKSPEC", 12, 10, {0, 0, 30, 2}, {}}, branchTag(10, jog, 0, 4)}, stand);
+    // The first touch after getting up from a won slide: the ball met 24
+    // ahead at tick 8.  No dribble search picks it (no flags).
+    add("B_FT_TP_MV_0L_0", 0, anim("JOG", 24), {touchTag(8, 0, 24)}, jog);
 }
 
 }  // namespace
@@ -295,6 +300,19 @@ ANIMLIST DEMOANIMLIST_list() {
     ANIMLISTSEQ post = BUILDER::seq("COLLIDE_JOG", FALLS, 0, {anim("BACKPED", 12, 0, 4)});
     post.next = stand;
     b.add(post);
+    // Running into a player: the sprinter goes down, the slower one turns
+    // away; the loser of an automatic tackle falls when running, staggers
+    // when standing.
+    for (const char *name : {"COLLIDE_SPRINT", "AUTO_TACKLE_LOSE"}) {
+        ANIMLISTSEQ s = BUILDER::seq(name, FALLS, 0, {anim("FALL", 24, 0, 4)});
+        s.next = stand;
+        b.add(s);
+    }
+    for (const char *name : {"AUTO_TACKLE_180", "AUTO_TACKLE_LOSE_STAND"}) {
+        ANIMLISTSEQ s = BUILDER::seq(name, FALLS, 0, {anim("TURNR90", 16, 0, 4)});
+        s.next = stand;
+        b.add(s);
+    }
 
     // The referee shouts as he signals, his hands open.
     for (const char *name : {"REF_FOULCALL", "REF_WHISTLEHALF", "REF_ADVANTAGE"}) {
@@ -322,6 +340,24 @@ ANIMLIST DEMOANIMLIST_list() {
                                     marker("RELEASE", 16)});
     thr.next = stand;
     b.add(thr);
+
+    // Tackles.  The slide goes down at once, its feet reach the ball from
+    // tick 6 and it lets the ball go at 10; after it the slider stands back up.
+    // The automatic tackle steps in over 8 ticks to stand 20 behind the ball.
+    ANIMLISTSEQ slide = BUILDER::seq("TK_SLIDE_TACKLE_FORWARD5", TACKLES, 0, {anim("SLIDE", 24, 0, 4)},
+                                     {marker("RELEASE", 10)});
+    slide.next = stand;
+    b.add(slide);
+    ANIMLISTSEQ getUp = BUILDER::seq("AFTER_SLIDE_TACKLE", TACKLES, 0, {anim("STAND", 16, 0, 4)});
+    getUp.next = stand;
+    b.add(getUp);
+    ANIMLISTSEQ after = BUILDER::seq("DEFAULT_AFTER_TACKLE", TACKLES, 0, {anim("STAND", 16, 0, 4)});
+    after.next = stand;
+    b.add(after);
+    ANIMLISTSEQ autoTackle = BUILDER::seq("AUTO_TACKLE_0", TACKLES, 0, {anim("KICK", 20, 0, 4)},
+                                          {{"RELEASE", 2, 8, {0, 20, 0}, {}}});
+    autoTackle.next = stand;
+    b.add(autoTackle);
     addDribbles(b);
     return b.list;
 }

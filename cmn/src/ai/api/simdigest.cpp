@@ -16,6 +16,7 @@
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptact/shot.h"
 #include "cmn/src/ai/ptact/tactic.h"
+#include "cmn/src/ai/ptask/defend/slidecontact.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
@@ -294,6 +295,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addPads(f.h);
     SIMDIGEST_addDribbling(f.h);
     SIMDIGEST_addTackles(f.h);
+    SIMDIGEST_addTackleContact(f.h);
     return f.h;
 }
 
@@ -566,5 +568,12 @@ void SIMDIGEST_addTackles(uint64_t &hash) {
                           p.tackleState, p.injuryState, p.ballMotionMark, p.kickLockoutTick, p.neutralStickCount})
             f.word(w);
     }
+    hash = f.h;
+}
+
+void SIMDIGEST_addTackleContact(uint64_t &hash) {
+    Fnv f{hash};
+    const int32_t *w = TACKLE_contactWords();
+    for (int32_t i = 0; i < static_cast<int32_t>(sizeof(TACKLECONTACT) / 4); ++i) f.word(w[i]);
     hash = f.h;
 }

@@ -65,3 +65,5 @@ void SIMDIGEST_addDribbling(uint64_t &hash);
 // flags, recovery point, tick and ball flight, contact tick, cooldown,
 // injury state, ball motion mark, kick lockout and neutral-stick count.
 void SIMDIGEST_addTackles(uint64_t &hash);
+// Folds the sliding tackles' shared contact record, word by word.
+void SIMDIGEST_addTackleContact(uint64_t &hash);

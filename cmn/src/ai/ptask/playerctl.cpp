@@ -30,5 +30,3 @@ void ACCUMETER_init() { CALLLOG_add("ACCUMETER_init"); }
 void ACCUMETER_update() { CALLLOG_tally("ACCUMETER_update"); }
 void BALLTARGET_init() { CALLLOG_add("BALLTARGET_init"); }
 void RECVBALL_reset() { CALLLOG_add("RECVBALL_reset"); }
-
-void player_initCollisionDetection() { CALLLOG_add("player_initCollisionDetection"); }

@@ -123,13 +123,15 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // destinations; the linesmen's signals and looks; the pads, their
 // controllers' buttons and the published shot power; the kick requests, the
 // dribblers' records and the dribble branch table; each player's tackle
-// words; the goalkeepers' records and the shared receive prediction.
+// words; the goalkeepers' records and the shared receive prediction; the
+// slides' contact record, with the tackle sequences in the demo table and
+// players reacting to collisions.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "68b8936d6f7badb9");
+    EXPECT_STREQ(text, "b808da067fee5bf1");
 }
 
 }  // namespace
