@@ -1,7 +1,8 @@
 // The demo's sequences: standing and locomotion with their branch points,
 // kicks and receives, falls and collisions, officials' signals, a throw-in,
-// a goalkeeper save (the keeper's own sequences are in demokeeper.h), the script
-// sequence, the dribbling strides and the players' reactions to a stoppage.
+// a goalkeeper save (the keeper's own sequences are in demokeeper.h), tackles,
+// the script sequence, the dribbling strides and the players' reactions to a
+// stoppage.
 #include "tools/lib/demoanimlist.h"
 
 #include "tools/lib/demokeeper.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-enum { GENERAL, LOCOMOTION, BALL, FALLS, OFFICIALS, KEEPER, SETPIECE, REACTION = 10, DRIBBLE = 12, TYPES };
+enum { GENERAL, LOCOMOTION, BALL, FALLS, OFFICIALS, KEEPER, SETPIECE, TACKLES, REACTION = 10, DRIBBLE = 12, TYPES };
 
 ANIMLISTANIM anim(const char *name, int16_t last, int16_t offset = 0, int16_t blend = 0) {
     ANIMLISTANIM a;
@@ -202,7 +203,9 @@ void addDribbles(BUILDER &b) {
     // the player is 18 along and the ball 12 beyond.  Sprint (3 a tick): at
     // tick 8, 24 along and 16 beyond.
     add("DR_STAND", 0x1, anim("STAND", 32), {touchTag(16, 0, 20), branchTag(16, jog, 0, 4)}, stand);
-    add("DR_JOG", 0x2 | 0x20000, anim("JOG", 24), {touchTag(12, 0, 30), branchTag(12, stand, 0, 4)}, jog);
+    // Between its touches the jog leaves the ball loose enough to be taken.
+    add("DR_JOG", 0x2 | 0x20000, anim("JOG", 24),
+        {touchTag(12, 0, 30), branchTag(12, stand, 0, 4), {"LOOSE_BALL", 9, 2, {8}, {}}}, jog);
     add("DR_SPRINT", 0x4 | 0x20000 | 0x100000, anim("SPRINT", 16),
         {touchTag(8, 0, 40), branchTag(8, jog, 0, 4), marker("NOWARP", 14)}, sprint);
     add("DR_STSTND", 0x1 | 0x8, anim("STAND", 16), {touchTag(8, 0, 20), marker("CHEAT", 8)}, stand);
@@ -228,6 +231,9 @@ void addDribbles(BUILDER &b) {
                           KICK{"DR_VOLLEY", 0x1000000 | 0x800}})
         add(k.name, k.flags, anim("KICK", 24),
             {{"KICKSPEC", 12, 10, {0, 0, 30, 2}, {}}, branchTag(10, jog, 0, 4)}, stand);
+    // The first touch after getting up from a won slide: the ball met 24
+    // ahead at tick 8.  No dribble search picks it (no flags).
+    add("B_FT_TP_MV_0L_0", 0, anim("JOG", 24), {touchTag(8, 0, 24)}, jog);
 }
 
 }  // namespace
@@ -298,6 +304,19 @@ ANIMLIST DEMOANIMLIST_list() {
     ANIMLISTSEQ post = BUILDER::seq("COLLIDE_JOG", FALLS, 0, {anim("BACKPED", 12, 0, 4)});
     post.next = stand;
     b.add(post);
+    // Running into a player: the sprinter goes down, the slower one turns
+    // away; the loser of an automatic tackle falls when running, staggers
+    // when standing.
+    for (const char *name : {"COLLIDE_SPRINT", "AUTO_TACKLE_LOSE"}) {
+        ANIMLISTSEQ s = BUILDER::seq(name, FALLS, 0, {anim("FALL", 24, 0, 4)});
+        s.next = stand;
+        b.add(s);
+    }
+    for (const char *name : {"AUTO_TACKLE_180", "AUTO_TACKLE_LOSE_STAND"}) {
+        ANIMLISTSEQ s = BUILDER::seq(name, FALLS, 0, {anim("TURNR90", 16, 0, 4)});
+        s.next = stand;
+        b.add(s);
+    }
 
     // The referee shouts as he signals, his hands open.
     for (const char *name : {"REF_FOULCALL", "REF_WHISTLEHALF", "REF_ADVANTAGE"}) {
@@ -327,6 +346,23 @@ ANIMLIST DEMOANIMLIST_list() {
     thr.next = stand;
     b.add(thr);
 
+    // Tackles.  The slide goes down at once, its feet reach the ball from
+    // tick 6 and it lets the ball go at 10; after it the slider stands back up.
+    // The automatic tackle steps in over 8 ticks to stand 20 behind the ball.
+    ANIMLISTSEQ slide = BUILDER::seq("TK_SLIDE_TACKLE_FORWARD5", TACKLES, 0, {anim("SLIDE", 24, 0, 4)},
+                                     {marker("RELEASE", 10)});
+    slide.next = stand;
+    b.add(slide);
+    ANIMLISTSEQ getUp = BUILDER::seq("AFTER_SLIDE_TACKLE", TACKLES, 0, {anim("STAND", 16, 0, 4)});
+    getUp.next = stand;
+    b.add(getUp);
+    ANIMLISTSEQ after = BUILDER::seq("DEFAULT_AFTER_TACKLE", TACKLES, 0, {anim("STAND", 16, 0, 4)});
+    after.next = stand;
+    b.add(after);
+    ANIMLISTSEQ autoTackle = BUILDER::seq("AUTO_TACKLE_0", TACKLES, 0, {anim("KICK", 20, 0, 4)},
+                                          {{"RELEASE", 2, 8, {0, 20, 0}, {}}});
+    autoTackle.next = stand;
+    b.add(autoTackle);
     // Reactions to a stoppage (before the strides: the table keeps the
     // types in order), by what they express: slowing down from a sprint, a
     // run or a jog (0x110, 0x120, 0x140 with 0x100), applause, celebration,

@@ -17,6 +17,7 @@
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptact/shot.h"
 #include "cmn/src/ai/ptact/tactic.h"
+#include "cmn/src/ai/ptask/defend/slidecontact.h"
 #include "cmn/src/ai/ptask/outof/oopreact.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/linesman.h"
@@ -311,6 +312,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addPositioningInputs(f.h);
     SIMDIGEST_addPositioning(f.h);
     SIMDIGEST_addSetPieces(f.h);
+    SIMDIGEST_addTackleContact(f.h);
     return f.h;
 }
 
@@ -726,5 +728,12 @@ void SIMDIGEST_addSetPieces(uint64_t &hash) {
         f.word(r->sequence ? static_cast<int32_t>(r->sequence->id) : NONE);
         f.words(r->focus);
     }
+    hash = f.h;
+}
+
+void SIMDIGEST_addTackleContact(uint64_t &hash) {
+    Fnv f{hash};
+    const int32_t *w = TACKLE_contactWords();
+    for (int32_t i = 0; i < static_cast<int32_t>(sizeof(TACKLECONTACT) / 4); ++i) f.word(w[i]);
     hash = f.h;
 }

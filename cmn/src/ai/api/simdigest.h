@@ -89,3 +89,5 @@ void SIMDIGEST_addPositioning(uint64_t &hash);
 // The free-kick meters, the aiming arrow, the ball target, the cursor's
 // pad, the breakaway flag and the out-of-play reaction records.
 void SIMDIGEST_addSetPieces(uint64_t &hash);
+// Folds the sliding tackles' shared contact record, word by word.
+void SIMDIGEST_addTackleContact(uint64_t &hash);

@@ -25,5 +25,3 @@ void SIDELINEGUY_initmatch() { CALLLOG_add("SIDELINEGUY_initmatch"); }
 void SIDELINEGUY_purge() { CALLLOG_add("SIDELINEGUY_purge"); }
 void SIDELINEGUY_control() { CALLLOG_tally("SIDELINEGUY_control"); }
 void RECVBALL_reset() { CALLLOG_add("RECVBALL_reset"); }
-
-void player_initCollisionDetection() { CALLLOG_add("player_initCollisionDetection"); }

@@ -146,8 +146,9 @@ extern PLAYER *FreeSeekPlayer;
 // Fills TBL_invtime and prepares collision detection.
 void PLAYER_initmem();
 void PLAYER_clear_dribble();
-// PLACEHOLDER (until the player collisions are built): 1 when a collision
-// reaction started; 0, tallied.
+// For a player playing a running or standing sequence: a block, an
+// automatic tackle or a collision with the player ahead (pcollide.cpp);
+// 1 when one was started (his task has changed).
 int32_t PLAYER_doCollisionDetection(PLAYER *player);
 
 void freeseek();
@@ -158,6 +159,7 @@ void SIDELINEGUY_control();
 void DRIBBLE_init();
 void DRIBBLE_purge();
 void RECVBALL_reset();
+// Looks up the sequences the collisions play (autotackle.cpp).
 void player_initCollisionDetection();
 
 #include "cmn/src/ai/ptask/player/playercontrol.h"

@@ -147,13 +147,15 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // and the demo table's reactions placed before the dribbling strides; the
 // goalkeepers' own save, get-up, release and clearance sequences in the demo
 // table (which shifts the later ids) and the goalkeepers' positioning,
-// charging, save play and distribution tasks.
+// charging, save play and distribution tasks; the sliding tackles' contact
+// record, the slide, stumble, stun, injury and automatic-tackle tasks, and the
+// demo table's tackle sequences.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "d7524fed8a29d58b");
+    EXPECT_STREQ(text, "f64dbc63cde2dd88");
 }
 
 }  // namespace

@@ -181,13 +181,13 @@ TEST_F(AicollpbScanTest, ExemptionsAndEventsByCase) {
         {"the ball passes through him", [](PLAYER *t, PLAYER *) { t->flags |= PLAYERFLAG_NOBALL; }, 5, 0},
         {"the kicker slide tackles",
          [](PLAYER *, PLAYER *k) {
-             PLAYERTASK_setTask(k, TASK_AGGRESSIVETACKLE, 1, 0, 0, 0);
+             PLAYERTASK_setTask(k, TASK_AGGRESSIVETACKLE, 0, 0, 0, 0);
              k->tackleKind = TACKLEKIND_SLIDE, k->tackleRow = 5;  // a slide from the side
          },
          5, 0},
         {"the kicker tackles standing",
          [](PLAYER *, PLAYER *k) {
-             PLAYERTASK_setTask(k, TASK_AGGRESSIVETACKLE, 1, 0, 0, 0);
+             PLAYERTASK_setTask(k, TASK_AGGRESSIVETACKLE, 0, 0, 0, 0);
              k->tackleRow = 1;  // a standing tackle
          },
          5, 0},

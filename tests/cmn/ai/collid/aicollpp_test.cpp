@@ -259,9 +259,9 @@ TEST_F(AicollppTest, TheFallStartedAndItsEvents) {
         {AE_AIR | AE_FALL | AE_FRONT, 0, nullptr, 142, true},
     };
     place(a, 0, 60, 0);
-    place(b, 0, 0, 0);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.flags);
+        place(b, 0, 0, 0);  // the stumble of the case before turned him
         PLAYERTASK_setTask(b, TASK_DEFAULT, 0, 1, 0, 0);
         for (int32_t id : {142, 143, 144}) collidEventCount(id) = 0;
         EXPECT_EQ(FallOrStumbleOnAngle(b, c.flags, 77, c.slide, a), 1);

@@ -4,6 +4,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/goalie/goaliedata.h"
+#include "cmn/src/ai/ptask/defend/slidecontact.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/anim/animseq.h"
@@ -51,7 +52,12 @@ bool refused(const PLAYER *player) {
 
 }  // namespace
 
-void TACKLE_init() {}
+void TACKLE_init() {
+    // A new match starts from an empty contact record, so that it does not
+    // depend on the slides of the one before.
+    tackle_info = TACKLECONTACT{};
+    tackle_info.ballAngle = 512;
+}
 
 int32_t TACKLE_cooldownTicks(int32_t level) {
     static const int32_t TICKS[4] = {240, 240, 180, 135};

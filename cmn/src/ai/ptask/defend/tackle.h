@@ -46,7 +46,7 @@ enum { TACKLEEVENT_BYTES = 68 };
 static_assert(sizeof(TACKLEEVENT) == TACKLEEVENT_BYTES);
 #endif
 
-// Called once at simulation start; does nothing.
+// Called once at simulation start: clears the slides' contact record.
 void TACKLE_init();
 // 1 when a tackle task was started, else 0.  Refused, with nothing changed,
 // unless the actor plays a type-1 sequence, the cooldown has passed, he is

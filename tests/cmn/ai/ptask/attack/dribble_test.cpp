@@ -165,6 +165,7 @@ TEST_F(DribbleTest, ARequestedPassIsStruckAtItsKickTag) {
 }
 
 TEST_F(DribbleTest, TheSameDribbleGivesTheSameDigests) {
+    bool struck = false;  // the kick ends the dribble in the short stun after it
     auto scenario = [&] {
         std::vector<uint64_t> digests;
         runner.start(1);
@@ -184,12 +185,13 @@ TEST_F(DribbleTest, TheSameDribbleGivesTheSameDigests) {
                 DRIBBLE_setupPassTargetTime(dribbler, target, 40, 0, nullptr);
             }
             step();
+            struck |= dribbler->task == TASK_STUN && Ball.kickKind == static_cast<uint32_t>(KICKKIND_PASS);
             digests.push_back(SIMDIGEST_compute());
         }
         return digests;
     };
     const std::vector<uint64_t> first = scenario();
-    EXPECT_EQ(dribbler->task, TASK_STUN) << "the pass was struck";
+    EXPECT_TRUE(struck) << "the pass was struck";
     EXPECT_EQ(scenario(), first);
 }
 

@@ -10,21 +10,12 @@
 #include "cmn/src/ai/ptask/defend/slidecontact.h"
 #include "cmn/src/event/eventmgr.h"
 #include "tests/cmn/ai/matchfixture.h"
+#include "tests/cmn/ai/ptask/defend/tacklerecorder.h"
 
 namespace {
 
-struct Sent {
-    int32_t id;
-    TACKLEEVENT record;
-};
-std::vector<Sent> sent;
-
-int32_t keep(int32_t id, void *payload) {
-    Sent s{id, {}};
-    std::memcpy(&s.record, payload, TACKLEEVENT_BYTES);
-    sent.push_back(s);
-    return 0;
-}
+std::vector<TACKLESENT> &sent = TACKLERECORDER_sent();
+constexpr auto keep = TACKLERECORDER_keep;
 
 class SlideEvents : public MatchFixture {
 protected:

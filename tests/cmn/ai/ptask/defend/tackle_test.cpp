@@ -87,7 +87,8 @@ TEST_F(Tackle, SlideStartsTaskThirtyFourAtOnceAgainstTheCarrier) {
     EXPECT_EQ(p->task, TASK_AGGRESSIVETACKLE);
     EXPECT_EQ(p->tacklee, carrier());
     EXPECT_EQ(p->tackleKind, TACKLEKIND_SLIDE);
-    EXPECT_GE(CALLLOG_tallyOf("PLAYERTASK_aggressiveTackle(5)"), 1);  // run now
+    // Run at once: the slide is already playing.
+    EXPECT_TRUE(ANIMSEQUENCE_isSequenceThisName(p->actor->sequence, "TK_SLIDE_TACKLE_FORWARD5"));
 }
 
 TEST_F(Tackle, ChargeNeedsACarrierAndPassesTheShotFlag) {
@@ -124,9 +125,11 @@ TEST_F(Tackle, ComputerSidesWaitByDifficultyHumansNever) {
         ASSERT_EQ(TACKLE_doTackle(p, TACKLEKIND_SLIDE), 1) << c.level;
         EXPECT_EQ(p->tackleState, c.until) << c.level;
         PLAYERTASK_setTask(p, TASK_DEFAULT, 0, 0, 0, 0);
+        p->actor->sequence = &running;  // back on his feet
         GameTime.ticks = c.until ? c.until - 1 : 1001;
         EXPECT_EQ(TACKLE_doTackle(p, TACKLEKIND_SLIDE), c.humans ? 1 : 0) << c.level;
         PLAYERTASK_setTask(p, TASK_DEFAULT, 0, 0, 0, 0);
+        p->actor->sequence = &running;
         GameTime.ticks = c.until ? c.until : 1002;
         EXPECT_EQ(TACKLE_doTackle(p, TACKLEKIND_SLIDE), 1) << c.level;
     }

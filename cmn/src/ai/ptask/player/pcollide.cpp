@@ -1,0 +1,67 @@
+// Player collisions: what a player running into the ball or into another
+// player does without any task asking for it (see PLAYER_doCollisionDetection).
+#include "cmn/src/actor/actor.h"
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/ptask/defend/chasetackle.h"
+#include "cmn/src/ai/ptask/player/autotackle.h"
+#include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/ai/spatial/spatial.h"
+#include "cmn/src/anim/animseq.h"
+#include "cmn/src/anim/animseqquery.h"
+#include "cmn/src/mathematics/planar.h"
+#include "cmn/src/util/var.h"
+
+namespace {
+
+enum { COLLIDE_REACH = 48, COLLIDE_CONE = 128, COLLIDE_BLEND = 8 };
+constexpr int32_t TOO_FAST = 7 * 65536, JOGGING = 5 * 65536, SLOW_CARRIER = 65536;
+
+int32_t fold(int32_t a) { return ((a + 512) & 0x3FF) - 512; }
+
+bool excepted(const PLAYER *player, const PLAYER *other) {
+    return !player->pad && (player->collisionExceptions[0] == other || player->collisionExceptions[1] == other);
+}
+
+bool tryBlock(PLAYER *player) {
+    const PLAYER *next = Ball.nextPossessor;
+    if (!next || next->team == player->team || Ball.possessor || PLAYER_findBlocker(player)) return false;
+    return BLOCK_findSequence(player) != 0;
+}
+
+// Runs into the nearest player ahead of him: a collision move, then a stun
+// for its length.
+int32_t collideWithPlayer(PLAYER *player) {
+    ACTOR *actor = player->actor;
+    PLAYER *other = SPATIAL_nearestPlayer(player);
+    if (!other || !other->actor || VAR_getInt("COLLISION_DETECTION") == 0) return 0;
+    DISTANGLE rec{};
+    GetRoughDistAngle(actor->pos, other->actor->pos, &rec);
+    if (rec.dist >= COLLIDE_REACH) return 0;
+    if (excepted(player, other)) return 0;
+    const int32_t speed = actor->reqSpeed;
+    if (speed >= TOO_FAST) return 0;
+    const PCOLLIDESEQS &seqs = PLAYER_collisionSequences();
+    const bool slowCarrier = other == Ball.possessor && other->actor->speed <= SLOW_CARRIER;
+    const bool jog = speed >= JOGGING && !slowCarrier;
+    const int32_t id = jog ? seqs.collideJog : seqs.turn180;
+    const int32_t heading = jog ? actor->moveAngle : actor->facing;
+    const int32_t toOther = rec.angle;
+    const int32_t d = fold(heading - toOther);
+    if (d >= COLLIDE_CONE || d <= -COLLIDE_CONE || id < 0) return 0;
+    _ACTOR_playSeqStartFacing__X(actor, id, toOther, nullptr, nullptr, 0, 0, d >= 0 ? 1 : 0, nullptr, 0,
+                                 COLLIDE_BLEND);
+    PLAYERTASK_end_task(player);
+    PLAYERTASK_setTask(player, TASK_STUN, 1, 0, ANIMSEQUENCE_getSequenceTime(ANIMSEQUENCE_getSequence(id)), 0);
+    return 1;
+}
+
+}  // namespace
+
+int32_t PLAYER_doCollisionDetection(PLAYER *player) {
+    if (!player || !player->actor) return 0;
+    const ACTOR *actor = player->actor;
+    if (!actor->sequence || actor->sequence->type != 1) return 0;
+    if (tryBlock(player)) return 1;
+    if (PLAYER_tryAutotackle(player)) return 1;
+    return collideWithPlayer(player);
+}
