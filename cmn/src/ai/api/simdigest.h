@@ -65,3 +65,6 @@ void SIMDIGEST_addDribbling(uint64_t &hash);
 // flags, recovery point, tick and ball flight, contact tick, cooldown,
 // injury state, ball motion mark, kick lockout and neutral-stick count.
 void SIMDIGEST_addTackles(uint64_t &hash);
+// Folds the free-kick wall (size, members found, members as indices, ends),
+// the free-kick routes and the run signal into a digest.
+void SIMDIGEST_addRestarts(uint64_t &hash);

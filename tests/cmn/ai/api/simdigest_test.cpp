@@ -123,13 +123,15 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // destinations; the linesmen's signals and looks; the pads, their
 // controllers' buttons and the published shot power; the kick requests, the
 // dribblers' records and the dribble branch table; each player's tackle
-// words; the goalkeepers' records and the shared receive prediction.
+// words; the goalkeepers' records and the shared receive prediction; the
+// restarts given by side, the kick-off taken by its taker and partner, and
+// the wall words by member and the free-kick routes.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "68b8936d6f7badb9");
+    EXPECT_STREQ(text, "23b8df75b3d14dfa");
 }
 
 }  // namespace
