@@ -10,6 +10,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
+#include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
 #include "tests/support/simrunner.h"
@@ -101,6 +102,38 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
         EXPECT_EQ(AIstats.team[side].players[15].statsIndex, 15u);
         EXPECT_EQ(Team[side].roster[10]->stats, &AIstats.team[side].players[10]);
     }
+}
+
+// Once the rules set the match up for its kick-off, the headless match takes
+// it through the kick-off taker and his partner and comes into play, the
+// same way twice.
+TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
+    std::vector<int32_t> firstPlay;
+    std::vector<uint64_t> digests;
+    for (int32_t run = 0; run < 2; ++run) {
+        runner.start(20260101);
+        RULES_registerEvents();
+        Game.restartState = GAMESTATE_KICKOFF;
+        RULES_doTask(RULESTASK_RESTART);
+        int32_t takers = 0, partners = 0, play = -1;
+        uint64_t digest = 0;
+        for (int32_t t = 0; t < 1500 && play < 0; ++t) {
+            digest = runner.tick();
+            for (const PLAYER &p : MEM_Players) {
+                takers += p.task == 10;
+                partners += p.task == 11;
+            }
+            if (Game.state == GAMESTATE_INPLAY) play = t;
+        }
+        EXPECT_GT(takers, 0);
+        EXPECT_GT(partners, 0);
+        ASSERT_GE(play, 0);
+        EXPECT_NE(Ball.lastKicker, nullptr);
+        firstPlay.push_back(play);
+        digests.push_back(digest);
+    }
+    EXPECT_EQ(firstPlay[0], firstPlay[1]);
+    EXPECT_EQ(digests[0], digests[1]);
 }
 
 // A short fixed scenario's final digest, the same in every build.  Change
