@@ -15,6 +15,7 @@
 #include "cmn/src/ai/ptact/tacticstubs.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/attack/dribble.h"
+#include "cmn/src/ai/pad/action.h"
 #include "cmn/src/ai/pad/actionhooks.h"
 #include "cmn/src/ai/ptask/attack/passeval_seam_g.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
@@ -244,12 +245,8 @@ void TACTIC_executeClearance(PLAYER *player) {
     STATS_addClearance(player->team, player->slot);
     const int32_t *at = PLAYER_position(player);
     const int32_t b = intatan(0, -at[2]);
-    int32_t w = 0;
-    if (player->pad) {
-        if (!AIPAD_getAngle(player->pad, &w)) w = facing(player);
-    } else {
-        w = DRIBBLE_getNextTouchFaceAngle(player);
-    }
+    // A human's stick (a digital pad's smoothed angle), else where he faces at his next touch.
+    const int32_t w = player->pad ? AICNTRL_stickAngle(player) : DRIBBLE_getNextTouchFaceAngle(player);
     const int32_t rel = TACTIC_fold(b - w);
     float f = 1.1f - static_cast<float>(absi(at[0])) / static_cast<float>(Field.halfLength);
     f = f < 0.1f ? 0.1f : f > 1.0f ? 1.0f : f;

@@ -2,6 +2,7 @@
 // linesman.h).
 #include "cmn/src/ai/rules/linesman.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "cmn/src/actor/actor.h"
@@ -36,8 +37,6 @@ enum {
     FLAG_LINESMAN = 0x400,
 };
 const int32_t OFF_PITCH[3] = {10000, 0, 10000};
-
-int32_t absOf(int32_t v) { return v < 0 ? -v : v; }
 
 // 1 when both lie above 0 or both below: 0 is on neither side.
 bool sameSide(int32_t a, int32_t b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
@@ -89,10 +88,10 @@ void restartPosition(int32_t i, int32_t *out) {
     int32_t z;
     if (i == 1) {
         if (r < 0) z = throwIn ? r - RESTART_STEP : r + RESTART_STEP;
-        else z = absOf(r) < RESTART_NEAR ? r - RESTART_STEP : RESTART_FAR;
+        else z = std::abs(r) < RESTART_NEAR ? r - RESTART_STEP : RESTART_FAR;
     } else {
         if (r > 0) z = throwIn ? r + RESTART_STEP : r - RESTART_STEP;
-        else z = absOf(r) < RESTART_NEAR ? r + RESTART_STEP : -RESTART_FAR;
+        else z = std::abs(r) < RESTART_NEAR ? r + RESTART_STEP : -RESTART_FAR;
     }
     at(i, z, out);
 }
@@ -117,13 +116,13 @@ void followPlay(int32_t i, ACTOR *a, int32_t *out) {
     inPlayPosition(i, out);
     _ACTOR_setFaceAngle__X(a, angleTo(a, Ball.pos));
     _ACTOR_pointHeadAtCoord__X(a, Ball.pos);
-    const int32_t d = absOf(_ACTOR_getDestDistZ__X(a));
+    const int32_t d = std::abs(_ACTOR_getDestDistZ__X(a));
     if (d >= 289) _ACTOR_setReqSpeed__X(a, SPEED_NORMAL, 0);
     if (d >= 769) {
         _ACTOR_setReqSpeed__X(a, SPEED_MAX, 0);
         _ACTOR_setFaceAngle__X(a, _ACTOR_getDestDistAngle__X(a));
     }
-    if (a->speed >= 0x4001 && a->speed <= 0x3FFFF && absOf(Ball.pos[2] - a->pos[2]) >= 961)
+    if (a->speed >= 0x4001 && a->speed <= 0x3FFFF && std::abs(Ball.pos[2] - a->pos[2]) >= 961)
         _ACTOR_setFaceAngle__X(a, Ball.pos[2] < a->pos[2] ? 0 : 512);
     if (h && (h->team == 0 || h->team == 1) && Team[h->team].end != teamForSide(i) && d >= 385) {
         _ACTOR_setReqSpeed__X(a, SPEED_MAX, 0);

@@ -2,6 +2,7 @@
 // per-tick movement facing the ball, and the restart position he computes.
 #include "cmn/src/ai/rules/referee.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "cmn/src/actor/actor.h"
@@ -37,7 +38,6 @@ enum {
 };
 const int32_t PRACTICE_SPOT[3] = {10000, 0, 10000};
 
-int32_t absOf(int32_t v) { return v < 0 ? -v : v; }
 int32_t clampTo(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 bool practice() { return RULES_playMode() == PLAYMODE_PRACTICE; }
 
@@ -61,14 +61,14 @@ void penaltyDest() {
 
 void freeKickDest() {
     const int32_t *r = Ball.restartPos;
-    const bool nearGoalLine = Field.halfLength - absOf(r[2]) < absOf(r[0]);
+    const bool nearGoalLine = Field.halfLength - std::abs(r[2]) < std::abs(r[0]);
     const int32_t dx = nearGoalLine ? 288 : 576, dz = nearGoalLine ? 576 : 288;
     int32_t x = r[0] >= 0 ? r[0] - dx : r[0] + dx;
     int32_t z = r[2] >= 0 ? r[2] - dz : r[2] + dz;
     const PLAYER *taker = Game.setPieceTaker;
     if (taker && taker->side) {
         const int32_t ownLine = Field.goalLineZ[taker->side->end & 1];
-        if (absOf(r[2] - ownLine) < Field.boxLineZ) {
+        if (std::abs(r[2] - ownLine) < Field.boxLineZ) {
             x = Field.kickOffSpot[0] - GOALKICK_DX;
             z = Field.kickOffSpot[2];
         }
@@ -87,7 +87,7 @@ void entranceDest() { _ACTOR_setPrimaryDest__X(Referee.actor, Field.entrance[0])
 void faceTheBall(ACTOR *a) {
     _ACTOR_pointHeadAtCoord__X(a, Ball.pos);
     _ACTOR_setFaceAngle__X(a, intatan(Ball.pos[0] - a->pos[0], Ball.pos[2] - a->pos[2]));
-    if (a->speed >= FACEDEST_MIN && a->speed <= FACEDEST_MAX && absOf(Ball.pos[2] - a->pos[2]) >= FACEDEST_Z)
+    if (a->speed >= FACEDEST_MIN && a->speed <= FACEDEST_MAX && std::abs(Ball.pos[2] - a->pos[2]) >= FACEDEST_Z)
         _ACTOR_setFaceAngle__X(a, _ACTOR_getDestDistAngle__X(a));
 }
 

@@ -1,5 +1,7 @@
 // The match clock with its stoppage time, and the last-chance rules that
 // may keep a period going once its time is up.
+#include <cstdlib>
+
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ball.h"
@@ -14,8 +16,6 @@ namespace {
 
 enum { EV_ADDEDTIMESHOWN = 11, EV_TIMEUP = 63, EV_ADDEDTIME = 122 };
 enum { STOPPAGE_GRACE = 600, TASK_KEEPERHOLDS = 31 };
-
-int32_t absOf(int32_t v) { return v < 0 ? -v : v; }
 
 // One carry per call: a larger step leaves the rest for later calls.
 void advance(uint32_t units) {
@@ -72,12 +72,12 @@ int32_t holderChance(const PLAYER *h) {
 
 int32_t looseBallChance() {
     if (Ball.forecastClock > 480) return 0;
-    if (Ball.forecast.bounceCount == 0 || absOf(Ball.pos[2]) >= 960) return 1;
+    if (Ball.forecast.bounceCount == 0 || std::abs(Ball.pos[2]) >= 960) return 1;
     const int32_t bounce = Ball.forecast.bounceList[0];
     if (bounce < Ball.forecastClock) return 0;
     const int32_t index = BALL_getForecastRecordFromTime(&Ball.forecast, bounce - Ball.forecastClock);
     if (index < 0) return 0;
-    return absOf(Ball.forecast.ring[index].z) > 0x3BFFFFF ? 1 : 0;
+    return std::abs(Ball.forecast.ring[index].z) > 0x3BFFFFF ? 1 : 0;
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ int32_t RULES_giveLastChance() {
     if (secs >= period + 2 * grace) return 0;
     const PLAYER *holder = Ball.possessor;
     if (!holder && Ball.forecastClock < 30) return 1;
-    if (secs >= period + grace && absOf(Ball.pos[2]) < 1200) return 0;
+    if (secs >= period + grace && std::abs(Ball.pos[2]) < 1200) return 0;
     if (RULES_possibleFoul(0) || RULES_possibleFoul(1)) return 1;
     if (from == GAMESTATE_KICKOFF && since < 180) return 1;
     if (Ball.flags & BALLFLAG_GOAL_END) return 1;

@@ -2,6 +2,8 @@
 // out-of-play delay, the substitutions and the shoot-out kick.
 #include "cmn/src/ai/rules/rulestask.h"
 
+#include <cstdlib>
+
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
@@ -27,21 +29,19 @@ enum {
 };
 enum { OOP_DELAY = 61, WHISTLE_WAIT = 41, FINAL_WAIT = 21, SHOOTOUT_LIMIT = 181, SHOOTOUT_MARGIN = 48 };
 
-int32_t absOf(int32_t v) { return v < 0 ? -v : v; }
-
 bool forfeited() { return STATS_forfeit(0) || STATS_forfeit(1); }
 
 // The ball moves away from the net: wide of it, past it, or back toward
 // the pitch.
 bool notGoingInNet() {
-    if (absOf(Ball.pos[0]) > Field.goalHalfWidth + 16) return true;
-    if (absOf(Ball.pos[2]) > Field.halfLength + SHOOTOUT_MARGIN) return true;
+    if (std::abs(Ball.pos[0]) > Field.goalHalfWidth + 16) return true;
+    if (std::abs(Ball.pos[2]) > Field.halfLength + SHOOTOUT_MARGIN) return true;
     return (Ball.vel[2] < 0 && Ball.pos[2] > 0) || (Ball.vel[2] > 0 && Ball.pos[2] < 0);
 }
 
 bool shootOutKickOver() {
-    if (absOf(Ball.pos[2]) > Field.halfLength + SHOOTOUT_MARGIN) return true;
-    if (absOf(Ball.pos[0]) > Field.goalHalfWidth + SHOOTOUT_MARGIN) return true;
+    if (std::abs(Ball.pos[2]) > Field.halfLength + SHOOTOUT_MARGIN) return true;
+    if (std::abs(Ball.pos[0]) > Field.goalHalfWidth + SHOOTOUT_MARGIN) return true;
     if (Ball.speedXZ == 0) return true;
     const int32_t kicking = Game.flags & GAMEFLAG_SHOOTOUTSIDE1 ? 1 : 0;
     if (Ball.possessor && Ball.possessor->team != kicking) return true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "cmn/src/ai/ball/ballflight.h"
@@ -12,6 +13,8 @@
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
+#include "cmn/src/ai/rules/field.h"
+#include "cmn/src/options/options.h"
 #include "tests/cmn/ai/ptact/tacticenv.h"
 
 namespace {
@@ -198,18 +201,23 @@ TEST_F(TacticKick, ClearanceDirectionByPositionAndStick) {
     // Toward the halfway line from the +z half is 512 (-512 folded).
     const struct {
         int32_t x, stick, expected;
+        bool digital;
     } cases[] = {
-        {0, 512, 512},            // straight: rel 0
-        {0, 512 - 100, 512 - 100},  // rel 100 within 128, f 1 (the sign of x 0 differs): the stick
-        {-1000, 512 + 100, 512 + 73},  // rel -100 and x < 0: f = 1.1 - 1000/2760, 73 of it
-        {0, 512 + 300, 512 + 128 + 33},   // rel -300: b + 128 - (-300 / 9)
+        {0, 512, 512, false},            // straight: rel 0
+        {0, 512 - 100, 512 - 100, false},  // rel 100 within 128, f 1 (the sign of x 0 differs): the stick
+        {-1000, 512 + 100, 512 + 73, false},  // rel -100 and x < 0: f = 1.1 - 1000/2760, 73 of it
+        {0, 512 + 300, 512 + 128 + 33, false},   // rel -300: b + 128 - (-300 / 9)
+        {0, 512 - 100, 512 - 100, true},  // a digital pad: its smoothed angle, not the raw stick
     };
     for (const auto &c : cases) {
         clearKicks();
         place(carrier, c.x, 1000);
         carrier->pad = AIPAD_getPad(0);
+        AIPADFRAME &frame = carrier->pad->frames[carrier->pad->current & 1];
+        frame.words[AIPADW_KIND] = c.digital ? AIPADKIND_DIGITAL : AIPADKIND_PRESSURE;
         carrier->pad->magnitude = 65536;  // the stick pushed along c.stick
-        carrier->pad->angle = c.stick;
+        carrier->pad->angle = c.digital ? 0 : c.stick;
+        carrier->pad->digitalAngle = c.digital ? static_cast<float>(c.stick) : 0.0f;
         TACTIC_executeClearance(carrier);
         const auto k = kicks();
         ASSERT_EQ(k.size(), 1u);
@@ -219,6 +227,7 @@ TEST_F(TacticKick, ClearanceDirectionByPositionAndStick) {
         std::snprintf(want, sizeof want, "lob(%d,%d,", static_cast<int>(target[0]),
                       static_cast<int>(target[2]));
         EXPECT_EQ(k[0].rfind(want, 0), 0u) << c.x << " " << c.stick << " " << k[0];
+        frame.words[AIPADW_KIND] = AIPADKIND_PRESSURE;
     }
     carrier->pad = nullptr;
 }
@@ -252,51 +261,83 @@ TEST_F(TacticKick, UserLobWithoutALongestLobUsesFractionZero) {
 
 TEST_F(TacticKick, LobKindsAimAtTheirPointsOrTheReceiver) {
     VAR_setInt("MIN_USER_LOB_DIST", 20);  // 320 units
-    VAR_setInt("MAX_USER_LOB_DIST", 60);
+    VAR_setInt("MAX_USER_LOB_DIST", 300);  // the whole pitch within reach
     PLAYER *receiver = player(0, 9);
     place(receiver, 600, 1200);
+    ballAt(0, 0);
     const struct {
         const char *name;
-        int32_t kind, lobTime;
-        const char *kick;
+        int32_t kind, minHeight, maxHeight;
+        int32_t x, z;
+        bool longFlight;
     } cases[] = {
         // 0.8 of the width and of the goal line, kept 200 inside the touchline.
-        {"time-wasting", LOBKIND_KILLTIME, 60, "lob(1576,2208,60,0,0)"},
-        // Too short a flight for the receiver to get there: at his feet.
-        {"time-wasting too short", LOBKIND_KILLTIME, 10, "lob(600,1200,10,0,0)"},
+        {"time-wasting", LOBKIND_KILLTIME, 10, 20, 1576, 2208, true},
+        // A flat ball is too short a flight for the receiver to get there: at his feet.
+        {"time-wasting too short", LOBKIND_KILLTIME, 0, 0, 600, 1200, false},
         // No region built: at the receiver.
-        {"region without a middle", LOBKIND_OTHER, 60, "lob(600,1200,60,0,0)"},
+        {"region without a middle", LOBKIND_OTHER, 10, 20, 600, 1200, true},
     };
     for (const auto &c : cases) {
         clearKicks();
-        CALLLOG_setResult("AICNTRL_getLobTargetTime", c.lobTime);
+        VAR_setInt("MIN_USER_LOB_HEIGHT", c.minHeight);
+        VAR_setInt("MAX_USER_LOB_HEIGHT", c.maxHeight);
         TACTICOPTION o{};
         o.type = OPTION_LOBPASS;
         o.lobReceiver = receiver;
         o.lobKind = c.kind;
         TACTIC_executeOption(carrier, &o, 0);
-        ASSERT_EQ(kicks().size(), 1u) << c.name;
-        EXPECT_EQ(kicks()[0], c.kick) << c.name;
+        const KICKREQUEST *k = DRIBBLE_kickRequest(carrier);
+        ASSERT_TRUE(k->kickPending && k->kickTargeted) << c.name;
+        EXPECT_NE(k->target.kind, static_cast<uint32_t>(KICKKIND_PASS)) << c.name;
+        // The lob is laid along the direction at the clamped distance: within a few units.
+        EXPECT_LE(std::abs(k->target.target[0] - c.x), 8) << c.name;
+        EXPECT_LE(std::abs(k->target.target[2] - c.z), 8) << c.name;
+        if (c.longFlight) EXPECT_GE(k->target.time, 40) << c.name;
         EXPECT_EQ(Team[0].passReceiver, receiver);
     }
 }
 
 TEST_F(TacticKick, CrossSpinsAwayFromTheFacing) {
-    ballAt(0, 0);
+    VAR_setInt("MIN_USER_LOB_DIST", 20);
+    VAR_setInt("MAX_USER_LOB_DIST", 100);
+    VAR_setInt("MIN_USER_LOB_HEIGHT", 10);
+    VAR_setInt("MAX_USER_LOB_HEIGHT", 20);
+    OPTIONS_setCrossingModel(OPTIONS_getCurrActiveOptions(), 1);
+    const int32_t hl = Field.halfLength;
     const struct {
-        int32_t x, z, cross, spin;
-    } cases[] = {{1000, 0, 1, 6000}, {-1000, 0, 1, -6000}, {0, 1000, 1, 0}, {1000, 0, 0, 0}, {-200, -1000, 1, 0}};
+        const char *name;
+        int32_t x, z, facing;  // the carrier
+        int32_t cross, spin;
+    } cases[] = {
+        // On the right wing near the attacked goal line the ball is aimed at the
+        // penalty spot, to his left (-x): spin against the facing.
+        {"facing up the pitch", 1000, hl - 600, 0, 1, -6000},
+        {"facing his own goal", 1000, hl - 600, 512, 1, 6000},
+        {"facing the spot", 1000, hl - 600, -256, 1, 0},
+        // In midfield nothing is a cross: straight at the receiver, no spin.
+        {"midfield", 0, 0, 0, 0, 0},
+    };
+    PLAYER *receiver = player(0, 9);
     for (const auto &c : cases) {
         clearKicks();
-        CALLLOG_setResult("AICNTRL_getLobTargetTime.cross", c.cross);
-        place(player(0, 9), c.x, c.z);
-        TACTIC_passBallUserCross(carrier, player(0, 9));
-        char want[96];
-        std::snprintf(want, sizeof want, "lob(%d,%d,60,%d,%d)", static_cast<int>(c.x),
-                      static_cast<int>(c.z), static_cast<int>(c.spin), static_cast<int>(c.cross));
-        ASSERT_EQ(kicks().size(), 1u);
-        EXPECT_EQ(kicks()[0], want);
+        place(carrier, c.x, c.z, c.facing);
+        ballAt(c.x, c.z);
+        place(receiver, c.x - 1000, c.z + 100);
+        TACTIC_passBallUserCross(carrier, receiver);
+        const KICKREQUEST *k = DRIBBLE_kickRequest(carrier);
+        ASSERT_TRUE(k->kickPending && k->kickTargeted) << c.name;
+        EXPECT_EQ(k->target.cross, c.cross) << c.name;
+        EXPECT_EQ(k->target.spin, c.spin) << c.name;
+        if (!c.cross) {
+            EXPECT_LE(std::abs(k->target.target[0] - (c.x - 1000)), 8) << c.name;
+            EXPECT_LE(std::abs(k->target.target[2] - (c.z + 100)), 8) << c.name;
+        } else {
+            // Toward the penalty spot, at the receiver's distance.
+            EXPECT_LT(k->target.target[0], c.x - 900) << c.name;
+        }
     }
+    OPTIONS_setCrossingModel(OPTIONS_getCurrActiveOptions(), 0);
 }
 
 TEST_F(TacticKick, ShieldFacingAndTrapAngle) {

@@ -67,6 +67,13 @@ protected:
         pad->magnitude = angle < 0 ? 0 : 65536;
         pad->angle = angle < 0 ? 0 : angle;
     }
+    // A human dribbler holding the stick at an angle (the frame reads no pad
+    // without a controller, so the stick stays where it is put).
+    void human(int32_t angle) {
+        dribbler->pad = AIPAD_getPad(0);
+        Team[dribbler->side == &Team[0] ? 0 : 1].humanCount = 1;
+        stick(angle);
+    }
     // One simulation tick: the frame's task pass runs the dribbler's task.
     void step() { runner.tick(); }
     // Records the coming touch when a new segment has begun.
@@ -99,6 +106,7 @@ protected:
 
 TEST_F(DribbleTest, EachTouchSendsTheBallToWhereThePlayerMeetsIt) {
     DRIBBLE_state(dribbler)->warp.sequence = &SequenceTable.sequences[0];  // left over from another task
+    human(0);  // straight on
     startDribble(dribbler);
     const DRIBBLESTATE *s = DRIBBLE_state(dribbler);
     ASSERT_EQ(dribbler->task, TASK_DRIBBLE);
@@ -135,6 +143,7 @@ TEST_F(DribbleTest, ARequestedPassIsStruckAtItsKickTag) {
     put(mate, 0, -sign * 600);  // behind him: the pass is not in the attacking third
     put(dribbler, 0, -sign * 300, sign > 0 ? 0 : 512);
     place(0, 0, -sign * 290);
+    human(sign > 0 ? 0 : 512);  // toward the mate
     startDribble(dribbler);
     run(30);
     ASSERT_EQ(dribbler->task, TASK_DRIBBLE);
@@ -167,6 +176,7 @@ TEST_F(DribbleTest, TheSameDribbleGivesTheSameDigests) {
         }
         put(dribbler, 0, 0);
         place(0, 0, 10);
+        human(0);
         startDribble(dribbler);
         for (int32_t i = 0; i < 90; ++i) {
             if (i == 40) {
