@@ -4,10 +4,10 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/ptask/outof/restartanim.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/ttact/restart.h"
 #include "cmn/src/db/vzdbplayer.h"
-#include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/planar.h"
 
 namespace {
@@ -165,8 +165,7 @@ void TEAM_setupwall(TEAM *team) {
         spots[k][1] = 0;
         PLAYER *p = destination_closest_to(spots[k], &t, 0, nullptr);
         if (!p) continue;
-        PLAYER *payload[1] = {p};
-        EVENTMGR_sendEvent(EVENT_WALLMEMBER, payload);
+        RESTART_sendPlayerEvent(EVENT_WALLMEMBER, p);
         w.members[slots[k]] = p;
         ++w.count;
         PLAYERTASK_setTask(p, TASK_WALL, 0, 1, slots[k], 0);

@@ -5,6 +5,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/anim/animate.h"
 #include "cmn/src/anim/animseqquery.h"
+#include "cmn/src/event/eventmgr.h"
 
 int32_t RESTART_seqId(const char *name) {
     return ANIMSEQUENCE_sequenceExists(name) ? ANIMSEQUENCE_getSequenceIDFromName(name) : -1;
@@ -29,4 +30,13 @@ void RESTART_playKeepingFacing(PLAYER *player, const char *name, int32_t startTi
     if (id < 0 || !player->actor) return;
     _ACTOR_playSeqMatchFacing__X(player->actor, id, reinterpret_cast<ACTORANIMFN>(callback), nullptr, 0, 1, 0, player,
                                  startTick, -1);
+}
+
+void RESTART_sendPlayerEvent(int32_t id, PLAYER *player) {
+    struct {
+        PLAYER *player;
+        uint8_t rest[EVENTMGR_MAXPAYLOAD];
+    } record{};
+    record.player = player;
+    EVENTMGR_sendEvent(id, &record);
 }

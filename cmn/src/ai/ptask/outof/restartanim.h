@@ -17,6 +17,9 @@ const ANIMSEQUENCE_TAG &RESTART_tag(const char *name, uint32_t id, int32_t kind)
 int32_t RESTART_seqTime(const char *name);
 // 0 for a side with end flag 0, 512 for end flag 1.
 int32_t RESTART_baseFacing(const PLAYER *player);
+// Sends the event with a record whose first word is the player, as long as
+// any event's payload.
+void RESTART_sendPlayerEvent(int32_t id, PLAYER *player);
 // Plays the named sequence keeping the facing, from startTick; nothing
 // without it.
 void RESTART_playKeepingFacing(PLAYER *player, const char *name, int32_t startTick, void *callback = nullptr);

@@ -130,8 +130,7 @@ void takeThrow(PLAYER *p) {
     EVENTMGR_sendEvent(EVENT_THROWN, nullptr);
     GameTime.throwInCountdown = CAMERA_TICKS;
     Game.restartTaker = Ball.possessor;
-    PLAYER *payload[1] = {Ball.possessor};
-    EVENTMGR_sendEvent(EVENT_THROWCAMERA, payload);
+    RESTART_sendPlayerEvent(EVENT_THROWCAMERA, Ball.possessor);
     Game.thrower = p;
     if (!human(p)) std::memcpy(Game.cursor, state(p).aim, sizeof Game.cursor);
     p->taskTimer = 0;
