@@ -1,8 +1,8 @@
 // The demo's sequences: standing and locomotion with their branch points,
 // kicks and receives, falls and collisions, officials' signals, a throw-in,
-// a goalkeeper save (the keeper's own sequences are in demokeeper.h), tackles,
-// the script sequence, the dribbling strides and the players' reactions to a
-// stoppage.
+// a goalkeeper save (the keeper's own sequences are in demokeeper.h), the
+// kick-off, tackles, free-kick jostles, the script sequence, the dribbling
+// strides and the players' reactions to a stoppage.
 #include "tools/lib/demoanimlist.h"
 
 #include "tools/lib/demokeeper.h"
@@ -12,7 +12,8 @@
 
 namespace {
 
-enum { GENERAL, LOCOMOTION, BALL, FALLS, OFFICIALS, KEEPER, SETPIECE, TACKLES, REACTION = 10, DRIBBLE = 12, TYPES };
+enum { GENERAL, LOCOMOTION, BALL, FALLS, OFFICIALS, KEEPER, SETPIECE, TACKLES, JOSTLE, JOSTLEPARTNER, REACTION,
+       DRIBBLE = 12, TYPES };
 
 ANIMLISTANIM anim(const char *name, int16_t last, int16_t offset = 0, int16_t blend = 0) {
     ANIMLISTANIM a;
@@ -236,6 +237,46 @@ void addDribbles(BUILDER &b) {
     add("B_FT_TP_MV_0L_0", 0, anim("JOG", 24), {touchTag(8, 0, 24)}, jog);
 }
 
+// The kick-off: the taker stands 24 behind the ball and rolls it from tick
+// 10 to 40 to his partner, who waits 96 to his right facing him and traps
+// it at 12.
+void addKickOffs(BUILDER &b, uint16_t stand) {
+    const auto u = [](int32_t v) { return static_cast<uint32_t>(v); };
+    ANIMLISTSEQ kick = BUILDER::seq("KICKOFF", SETPIECE, 0, {anim("KICK", 24)},
+                                    {{"TOUCH", 2, 0, {0, 24, 0}, {}}, brin(stand, 0, 4),
+                                     {"KICKSPEC", 12, 10, {40, u(230), 100, 0}, {}}});
+    kick.tags[1].tick = 2;
+    kick.next = stand;
+    b.add(kick);
+    ANIMLISTSEQ first = BUILDER::seq("KICKOFF_2", SETPIECE, 0, {anim("RECEIVE", 16)},
+                                     {{"PLAYERINFO", 11, 0, {96, 256, u(-256), 0xFFFF}, {}}, brin(stand, 0, 4),
+                                      touchTag(12, 0, 20)});
+    first.next = stand;
+    b.add(first);
+}
+
+// Two free-kick jostles, each with the partner's place beside the attacker
+// (the partners' sequences follow both jostles).
+void addJostles(BUILDER &b, uint16_t stand) {
+    const uint16_t jostles = static_cast<uint16_t>(b.list.seqs.size());
+    const struct {
+        const char *name, *partner;
+        uint32_t distance, angle;
+    } pairs[] = {{"FK_JOSTLE_1", "FK_JOSTLE_1_P", 40, 200}, {"FK_JOSTLE_2", "FK_JOSTLE_2_P", 36, 300}};
+    for (size_t i = 0; i < std::size(pairs); i++) {
+        ANIMLISTSEQ s = BUILDER::seq(pairs[i].name, JOSTLE, 0, {anim("STAND", 32)},
+                                     {{"PLAYERINFO", 11, 0, {0, 0, 0, static_cast<uint32_t>(jostles + std::size(pairs) + i)}, {}}});
+        s.next = stand;
+        b.add(s);
+    }
+    for (const auto &p : pairs) {
+        ANIMLISTSEQ s = BUILDER::seq(p.partner, JOSTLEPARTNER, 0, {anim("STAND", 32)},
+                                     {{"PLAYERINFO", 11, 0, {p.distance, p.angle, 0, 0xFFFF}, {}}});
+        s.next = stand;
+        b.add(s);
+    }
+}
+
 }  // namespace
 
 ANIMLIST DEMOANIMLIST_list() {
@@ -345,6 +386,7 @@ ANIMLIST DEMOANIMLIST_list() {
                                     marker("RELEASE", 16)});
     thr.next = stand;
     b.add(thr);
+    addKickOffs(b, stand);
 
     // Tackles.  The slide goes down at once, its feet reach the ball from
     // tick 6 and it lets the ball go at 10; after it the slider stands back up.
@@ -363,6 +405,7 @@ ANIMLIST DEMOANIMLIST_list() {
                                           {{"RELEASE", 2, 8, {0, 20, 0}, {}}});
     autoTackle.next = stand;
     b.add(autoTackle);
+    addJostles(b, stand);
     // Reactions to a stoppage (before the strides: the table keeps the
     // types in order), by what they express: slowing down from a sprint, a
     // run or a jog (0x110, 0x120, 0x140 with 0x100), applause, celebration,

@@ -7,8 +7,7 @@
 // in roster order, slot 0 first, up to the side's player count.
 //
 // The restart set-up of team control (TEAM_settask .. TEAM_waitrestart) is
-// still a PLACEHOLDER: it records its calls in the call log; the per-tick
-// team control is in ttact/ttact.h.
+// in ttact/restart.h; the per-tick team control in ttact/ttact.h.
 #pragma once
 #include <cstdint>
 
@@ -199,11 +198,13 @@ PLAYER *PLAYER_findPlayerFromDBID(int32_t side, uint32_t id);
 // Team control.
 void TEAM_settask(int32_t side);
 void TEAM_setwaitrestart(int32_t side, int32_t on);
-// Every player's destination becomes his current position.
-void TEAM_setdestination(int32_t side, int32_t restartKind, int32_t pass);
+// Every player but the set-piece taker heads for his formation position of
+// the state; with tenYards also kept the restart distance away.
+void TEAM_setdestination(int32_t side, int32_t state, int32_t tenYards);
 void TEAM_blipPlayersToDest(int32_t side);
-// 1 while a side is still moving into its restart places: scripted
-// ("TEAM_waitrestart"), 0 by default.
+// 1 while a player of the side still waits for the restart (flag 0x20); 0
+// for a side without players, and for a computer side while
+// "PRACTICE_MODE" is 1.
 int32_t TEAM_waitrestart(int32_t side);
 
 // Where the player stands: his actor's position (the copy in the record for

@@ -2,12 +2,10 @@
 // its calls, and answers the rules' hand-over of a stoppage (event 168) at
 // its next update by continuing the stoppage at once.
 //
-// PLACEHOLDER (until presentation and the set-piece takers are built): the
-// update also moves the match on where they would.  A period start waiting
-// for the walk-on (state 12, no rules task) and a match ended without a
-// stoppage to present (a forfeit, a decided match) are continued, and a
-// kick-off whose rules task has ended is taken at once (event 64, the ball
-// is back in play).
+// PLACEHOLDER (until presentation is built): the update also moves the
+// match on where it would.  A period start waiting for the walk-on (state
+// 12, no rules task) and a match ended without a stoppage to present (a
+// forfeit, a decided match) are continued.
 #include "cmn/src/chore/choreo.h"
 
 #include "cmn/src/ai/api/game.h"
@@ -27,15 +25,12 @@ int32_t onStoppage(int32_t, void *) {
 }  // namespace
 
 namespace {
-enum { EVENT_BACKINPLAY = 64 };
 
 void moveMatchOn() {
     if (Referee.taskHandler || (GameTime.flags & GAMETIME_FROZEN)) return;
     const bool endsWithoutStoppage = (GameTime.flags & GAMETIME_MATCHOVER) && Referee.pendingKind == RULESPENDING_ENDPERIOD;
     if (endsWithoutStoppage || (Game.state == GAMESTATE_PERIODSTART && Referee.pendingKind == RULESPENDING_RESTART)) {
         REFEREE_continueOOP(0);
-    } else if ((Game.flags & GAMEFLAG_RESTART) && Game.state == GAMESTATE_KICKOFF && Game.restartState == GAMESTATE_KICKOFF) {
-        EVENTMGR_sendEvent(EVENT_BACKINPLAY, nullptr);
     }
 }
 }  // namespace

@@ -18,6 +18,7 @@
 #include "cmn/src/ai/ptact/shot.h"
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptask/defend/slidecontact.h"
+#include "cmn/src/ai/ptask/outof/fkstub.h"
 #include "cmn/src/ai/ptask/outof/oopreact.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/linesman.h"
@@ -26,6 +27,7 @@
 #include "cmn/src/ai/tact/manager.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/formzone.h"
+#include "cmn/src/ai/ttact/restart.h"
 #include "cmn/src/ai/tact/position/aidata.h"
 #include "cmn/src/ai/tact/position/aiposition.h"
 #include "cmn/src/ai/tact/tactinfo.h"
@@ -136,7 +138,6 @@ void addGame(Fnv &f) {
     f.word(targetCode(g.focusTarget));
     f.word(playerIndex(g.setPieceTaker));
     f.word(playerIndex(g.switchTarget));
-    f.words(g.wall);
     f.word(g.synchValue);
     f.word(g.setPieceHold);
     f.word(g.offsideLineZ);
@@ -313,7 +314,22 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addPositioning(f.h);
     SIMDIGEST_addSetPieces(f.h);
     SIMDIGEST_addTackleContact(f.h);
+    SIMDIGEST_addRestarts(f.h);
     return f.h;
+}
+
+void SIMDIGEST_addRestarts(uint64_t &hash) {
+    Fnv f{hash};
+    const GAMEWALL &w = *GAME_wall();
+    f.word(w.size);
+    f.word(w.count);
+    for (const PLAYER *p : w.members) f.word(playerIndex(p));
+    f.words(w.end1);
+    f.words(w.end2);
+    for (const FKROUTE &r : DummyRoutes)
+        for (int32_t v : {r.x, r.z, static_cast<int32_t>(r.kind)}) f.word(v);
+    f.word(gFreeKickIsBeingTakenStartRunningNow);
+    hash = f.h;
 }
 
 void SIMDIGEST_addActors(uint64_t &hash) {

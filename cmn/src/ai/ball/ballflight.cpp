@@ -256,7 +256,9 @@ int32_t distanceFrom_v_t(int32_t v, int32_t t) { return fixmul(fixmul(bPow(-t) -
 
 int32_t initVelocityFrom_d_t(int32_t d, int32_t t) {
     if (t <= 0x7fff) return 15 * ONE;
-    return fixeddiv(fixmul(BallFlight.C14_2, d) >> 2, ONE - bPow(t));
+    const int32_t lost = ONE - bPow(t);
+    if (lost == 0) return fixeddiv(d, t);  // no drag: an even speed
+    return fixeddiv(fixmul(BallFlight.C14_2, d) >> 2, lost);
 }
 
 int32_t timeFrom_d_v(int32_t d, int32_t v) {

@@ -205,7 +205,7 @@ void TACTIC_fillInMarkerTable(int32_t team) {
     int32_t slots[TACTIC_MAXROWS], qualities[TACTIC_MAXROWS], roles[TACTIC_MAXROWS];
     PLAYER *targets[TACTIC_MAXROWS];
     const int32_t n = TACTIC_assignRoles(team, slots, targets, qualities, roles);
-    TEAM_clearmarkers(team);
+    TEAM_clearmarkers(&Team[team]);
     for (int32_t i = 0; i < n; i++)
         if (roles[i] == TACTIC_ROLE_MARKER && qualities[i] > 0) PLAYER_markplayer(Team[team].roster[slots[i]], targets[i]);
 }

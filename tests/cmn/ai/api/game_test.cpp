@@ -291,15 +291,12 @@ TEST_F(Match, StateChangesFollowTheRules) {
         int32_t from, to, team;
         bool holder, carried, receiver;
         int32_t stateTeam;
-        Log calls;
+        int32_t outfieldTask;  // every outfield player's task after, both sides
     } rows[] = {
-        {"stoppage with the ball held", 9, 8, 1, true, false, false, 1, {"TEAM_settask(0)", "TEAM_settask(1)"}},
-        {"stoppage, an animation carries the ball", 9, 8, 0, true, true, false, 0,
-         {"TEAM_settask(0)", "TEAM_settask(1)"}},
-        {"back in play, team 5 counts as 0", 8, 9, 5, true, false, false, 0,
-         {"TARGET_clearArrow", "TEAM_setwaitrestart(0,0)", "TEAM_setwaitrestart(1,0)", "TEAM_settask(0)",
-          "TEAM_settask(1)"}},
-        {"throw-in clears the receiver", 8, 1, 1, false, false, true, 1, {"TEAM_settask(0)", "TEAM_settask(1)"}},
+        {"stoppage with the ball held", 9, 8, 1, true, false, false, 1, 43},
+        {"stoppage, an animation carries the ball", 9, 8, 0, true, true, false, 0, 43},
+        {"back in play, team 5 counts as 0", 8, 9, 5, true, false, false, 0, 2},
+        {"throw-in clears the receiver", 8, 1, 1, false, false, true, 1, 1},
     };
     for (const Row &r : rows) {
         SetUp();
@@ -312,8 +309,19 @@ TEST_F(Match, StateChangesFollowTheRules) {
         Ball.controller = r.carried ? &MEM_Players[2] : nullptr;
         Game.receiver = &MEM_Players[3];
         for (TEAM &t : Team) t.flags = TEAMFLAG_OFFSIDEPENDING | TEAMFLAG_OFFSIDEWARNING;
+        for (PLAYER &p : MEM_Players) {
+            p.task = 2;
+            p.flags |= PLAYERFLAG_WAITRESTART;
+        }
         GAME_set_state(r.to, r.team);
-        EXPECT_EQ(CALLLOGVIEW_entries(), r.calls);
+        // Each side got the tasks of the new state; entering play ends the
+        // wait for the restart.
+        for (const PLAYER &p : MEM_Players) {
+            if (p.role == 0) continue;
+            if (r.to == GAMESTATE_THROWIN && p.team == r.stateTeam && p.task != r.outfieldTask) continue;  // the thrower
+            EXPECT_EQ(p.task, r.outfieldTask) << &p - MEM_Players;
+            EXPECT_EQ((p.flags & PLAYERFLAG_WAITRESTART) != 0, r.to != GAMESTATE_INPLAY) << &p - MEM_Players;
+        }
         // Any state but play ends a pending offside evaluation.
         for (const TEAM &t : Team) EXPECT_EQ(t.flags == 0, r.to != GAMESTATE_INPLAY);
         // Leaving play takes the ball from a holder unless an animation carries it.
@@ -330,9 +338,10 @@ TEST_F(Match, StateChangesFollowTheRules) {
     // A side without players gets no task.
     Team[1].playerCount = 0;
     Team[1].flags = TEAMFLAG_OFFSIDEPENDING;
-    CALLLOG_clear();
+    for (PLAYER &p : MEM_Players) p.task = 2;
     GAME_set_state(8, 0);
-    EXPECT_EQ(CALLLOGVIEW_entries(), (Log{"TEAM_settask(0)"}));
+    EXPECT_EQ(MEM_Players[1].task, 43);
+    EXPECT_EQ(MEM_Players[TEAM_PLAYERS + 1].task, 2);
     EXPECT_EQ(Team[1].flags, TEAMFLAG_OFFSIDEPENDING);
 }
 

@@ -10,6 +10,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
+#include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/spatial/airun.h"
 #include "cmn/src/arch/calllog.h"
@@ -114,6 +115,38 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
     }
 }
 
+// Once the rules set the match up for its kick-off, the headless match takes
+// it through the kick-off taker and his partner and comes into play, the
+// same way twice.
+TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
+    std::vector<int32_t> firstPlay;
+    std::vector<uint64_t> digests;
+    for (int32_t run = 0; run < 2; ++run) {
+        runner.start(20260101);
+        RULES_registerEvents();
+        Game.restartState = GAMESTATE_KICKOFF;
+        RULES_doTask(RULESTASK_RESTART);
+        int32_t takers = 0, partners = 0, play = -1;
+        uint64_t digest = 0;
+        for (int32_t t = 0; t < 1500 && play < 0; ++t) {
+            digest = runner.tick();
+            for (const PLAYER &p : MEM_Players) {
+                takers += p.task == 10;
+                partners += p.task == 11;
+            }
+            if (Game.state == GAMESTATE_INPLAY) play = t;
+        }
+        EXPECT_GT(takers, 0);
+        EXPECT_GT(partners, 0);
+        ASSERT_GE(play, 0);
+        EXPECT_NE(Ball.lastKicker, nullptr);
+        firstPlay.push_back(play);
+        digests.push_back(digest);
+    }
+    EXPECT_EQ(firstPlay[0], firstPlay[1]);
+    EXPECT_EQ(digests[0], digests[1]);
+}
+
 // A short fixed scenario's final digest, the same in every build.  Change
 // it deliberately, in the commit that changes what the simulation does or
 // what the digest takes in.  Its history: real player records on allocated
@@ -149,13 +182,16 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // table (which shifts the later ids) and the goalkeepers' positioning,
 // charging, save play and distribution tasks; the sliding tackles' contact
 // record, the slide, stumble, stun, injury and automatic-tackle tasks, and the
-// demo table's tackle sequences.
+// demo table's tackle sequences; the restarts by side with the wall, the
+// routes and the run signal (the wall's raw words, now players, no longer
+// folded), the kick-off and throw-in tasks taking the kick-off in place of the
+// presentation's stand-in, and the demo table's kick-off and jostle sequences.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "f64dbc63cde2dd88");
+    EXPECT_STREQ(text, "322742edded19eee");
 }
 
 }  // namespace

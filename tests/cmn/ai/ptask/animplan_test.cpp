@@ -110,7 +110,8 @@ TEST_F(Plans, LeavingTheTaskLeavesNoPrescriptionAndTheNormalRate) {
             // The last step is a trap: an animation with its second touch.
             ANIMGRAPHNODE trap{};
             for (int32_t i = 0; i < SequenceTable.count; ++i)
-                if (ANIMSEQUENCE_getTagFromSequence(&SequenceTable.sequences[i], TAG_TOUCH, 2)) {
+                if (SequenceTable.sequences[i].type == 12 &&
+                    ANIMSEQUENCE_getTagFromSequence(&SequenceTable.sequences[i], TAG_TOUCH, 2)) {
                     trap.sequence = static_cast<uint16_t>(i);
                     break;
                 }

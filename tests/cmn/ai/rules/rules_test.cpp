@@ -435,7 +435,8 @@ TEST_F(RulesFixture, TheFreeKickWaitsForPlacementAndForACard) {
         GameTime.matchSecs = 100;
         Game.restartState = GAMESTATE_FREEKICK;
         Fault.card = r.card;
-        CALLLOG_setResult("TEAM_waitrestart", r.moving);
+        // Computer sides in practice do not wait for their players.
+        VAR_setInt("PRACTICE_MODE", r.moving ? 0 : 1);
         RULES_doTask(RULESTASK_RESTART);
         EXPECT_EQ(Game.state, GAMESTATE_FREEKICK);
         EXPECT_EQ(ticksToEnd(400), r.ticks) << r.card << " " << r.moving;

@@ -171,11 +171,11 @@ protected:
 TEST_F(RulesScenario, BallOutOfPlayIsDelayedPresentedAndRestarted) {
     const int32_t W = 1776, L = 2760;
     const SCENARIO scenarios[] = {
-        {"throw-in", {{0, ballOut(W + 30, 0, 300, false, 0, 9)}}, {{8, 15, 0, 61}, {1, 2, 5, 5}},
+        {"throw-in", {{0, ballOut(W + 30, 0, 300, false, 0, 9)}}, {{8, 15, 0, 61}, {1, 2, 4, 5}},
          {80, 68, 81, 56, 168, 61, 19}},
         {"corner without a defending action",
          {{0, ballOut(600, 0, L + 20, false, 0, 2)}},
-         {{8, 15, 0, 61}, {2, 2, 5, 5}},
+         {{8, 15, 0, 61}, {2, 2, 4, 5}},
          {80, 67, 82, 54, 168, 61, 19}},
         {"corner after a block",
          {{0,
@@ -186,22 +186,21 @@ TEST_F(RulesScenario, BallOutOfPlayIsDelayedPresentedAndRestarted) {
                CONMAN_replay[0].touches[0].tick = GAMETIME_getTimer() - 30;
            }},
           {0, ballOut(600, 0, L + 20, false, 0, 2)}},
-         {{8, 15, 0, 61}, {2, 2, 5, 5}},
+         {{8, 15, 0, 61}, {2, 2, 4, 5}},
          {80, 67, 82, 53, 168, 61, 19}},
         {"goal kick after a near miss",
          {{0, ballOut(-200, 100, -L - 20, false, 0, 9)}},
-         {{8, 15, 0, 61}, {3, 2, 5, 5}},
+         {{8, 15, 0, 61}, {3, 2, 4, 5}},
          {80, 66, 52, 83, 168, 61, 19}},
         {"goal kick after a clear miss",
          {{0, ballOut(-900, 0, -L - 20, false, 0, 9)}},
-         {{8, 15, 0, 61}, {3, 2, 5, 5}},
+         {{8, 15, 0, 61}, {3, 2, 4, 5}},
          {80, 66, 55, 83, 168, 61, 19}},
         {"a goal and its kick-off",
          {{0, ballOut(0, 60, -L - 30, true, 0, 9)}},
-         // The presentation's stand-in takes the kick-off as soon as the
-         // restart task has given the go-ahead.
-         {{13, 6, 1, 61}, {0, 2, 5, 61}, {9, 2, 5, 9}},
-         {80, 70, 30, 147, 2, 168, 61, 19, 125}},
+         // The sides are still moving into their kick-off places.
+         {{13, 6, 1, 61}, {0, 2, 4, 70}},
+         {80, 70, 30, 147, 2, 168, 61, 19}},
     };
     for (const SCENARIO &s : scenarios) play(s);
 }
@@ -213,7 +212,7 @@ TEST_F(RulesScenario, FoulsAreWatchedCalledAndBooked) {
          {74, 140, 133, 135}},
         {"foul called after 20 ticks",
          {{0, [] { OPTIONS_setBookings(OPTIONS_getCurrActiveOptions(), 0); }}, {0, tackle(0, 3)}},
-         {{9, 17, 1, 19}, {10, 3, 1, 31}, {10, 3, 2, 32}, {5, 2, 5, 5}},
+         {{9, 17, 1, 19}, {10, 3, 1, 31}, {10, 3, 2, 32}, {5, 2, 4, 5}},
          {74, 140, 133, 75, 71, 4, 130, 5, 169, 198, 168, 61, 19}},
         {"second yellow and the sending-off",
          {{0,
@@ -222,8 +221,8 @@ TEST_F(RulesScenario, FoulsAreWatchedCalledAndBooked) {
                AIstats.team[0].players[5].flags = STATSFLAG_YELLOW;
            }},
           {0, tackle(0, 3)}},
-         {{9, 17, 1, 19}, {10, 3, 1, 31}, {10, 3, 2, 32}, {5, 2, 5, 65}},
-         {74, 140, 133, 75, 71, 4, 130, 6, 169, 198, 168, 61, 7, 19, 125}},
+         {{9, 17, 1, 19}, {10, 3, 1, 31}, {10, 3, 2, 32}, {5, 2, 4, 65}},
+         {74, 140, 133, 75, 71, 4, 130, 6, 169, 198, 168, 61, 7, 19}},
     };
     for (const SCENARIO &s : scenarios) {
         play(s);
@@ -252,7 +251,7 @@ TEST_F(RulesScenario, AnOffsideGivesAFreeKick) {
                                  EVENTMGR_sendEvent(72, &e);
                              }},
                             {30, presentationDone()}},
-                           {{11, 5, 0, 30}, {5, 2, 5, 5}},
+                           {{11, 5, 0, 30}, {5, 2, 4, 5}},
                            {71, 73, 72, 152, 8, 61, 19}};
     play(offside);
     EXPECT_EQ(Ball.restartPos[2], 1100);
@@ -272,7 +271,7 @@ TEST_F(RulesScenario, ASubstitutionInterruptsARestart) {
                          {0, ballOut(1806, 0, 300, false, 0, 9)},
                          {70, presentationDone()},
                          {80, presentationDone()}},
-                        {{8, 15, 0, 61}, {1, 2, 1, 9}, {1, 14, 0, 10}, {1, 2, 5, 5}},
+                        {{8, 15, 0, 61}, {1, 2, 1, 9}, {1, 14, 0, 10}, {1, 2, 4, 5}},
                         {80, 68, 81, 56, 168, 61, 12, 61, 150, 14, 16, 61, 19}};
     play(subs);
     EXPECT_EQ(Game.subPlayer, player(1, 4));

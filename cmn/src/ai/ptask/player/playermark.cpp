@@ -9,9 +9,9 @@ void PLAYER_markplayer(PLAYER *marker, PLAYER *target) {
     target->markedBy = marker;
 }
 
-void TEAM_clearmarkers(int32_t team) {
-    if (team != 0 && team != 1) return;
-    for (PLAYER *p : Team[team].roster) {
+void TEAM_clearmarkers(TEAM *team) {
+    if (!team) return;
+    for (PLAYER *p : team->roster) {
         if (!p || !p->marking) continue;
         p->marking->markedBy = nullptr;
         p->marking = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 struct PLAYER;
+struct TEAM;
 
 // The marking timer a new link starts with.
 inline constexpr int32_t PLAYER_MARKINGTICKS = 120;
@@ -10,6 +11,6 @@ inline constexpr int32_t PLAYER_MARKINGTICKS = 120;
 // The marker marks the target and his marking timer restarts (nothing when
 // either is null).
 void PLAYER_markplayer(PLAYER *marker, PLAYER *target);
-// Every player of the side who marks somebody stops marking; an index
-// other than 0 or 1 does nothing.
-void TEAM_clearmarkers(int32_t team);
+// Every player of the side who marks somebody stops marking (nothing for
+// no side).
+void TEAM_clearmarkers(TEAM *team);

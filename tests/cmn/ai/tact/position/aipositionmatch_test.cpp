@@ -35,16 +35,24 @@ TEST(PositioningMatch, OutputsStaySoundAndHoldWhilePlayIsStopped) {
     runner.start(20261227, config);
     int32_t inPlay = 0;
     Outputs last = Outputs::now();
+    bool wasInPlay = false;
     for (int32_t tick = 0; tick < 3000; ++tick) {
         runner.tick();
         const Outputs o = Outputs::now();
         if (Game.state != GAMESTATE_INPLAY) {
             EXPECT_TRUE(o == last) << "tick " << tick;
             last = o;
+            wasInPlay = false;
+            continue;
+        }
+        last = o;
+        // The positioning runs early in a tick of play: a kick-off taken later
+        // in a tick leaves its outputs to the next one.
+        if (!wasInPlay) {
+            wasInPlay = true;
             continue;
         }
         inPlay++;
-        last = o;
         int32_t markers[AIDATA_RECORDS] = {};
         for (const AIDATAINPUT &r : AIDATA_gInputData) {
             if (!AIPOSITION_inUse(r)) continue;
