@@ -7,6 +7,7 @@
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/ptask/attack/recvplan.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/attrib/attrib.h"
@@ -294,6 +295,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addPads(f.h);
     SIMDIGEST_addDribbling(f.h);
     SIMDIGEST_addTackles(f.h);
+    SIMDIGEST_addReceiving(f.h);
     return f.h;
 }
 
@@ -565,6 +567,20 @@ void SIMDIGEST_addTackles(uint64_t &hash) {
                           p.recoveryPoint[1], p.recoveryPoint[2], p.recoveryTick, p.recoveryBallMotion, p.contactTick,
                           p.tackleState, p.injuryState, p.ballMotionMark, p.kickLockoutTick, p.neutralStickCount})
             f.word(w);
+    }
+    hash = f.h;
+}
+
+void SIMDIGEST_addReceiving(uint64_t &hash) {
+    Fnv f{hash};
+    for (PLAYER &p : MEM_Players) {
+        for (int32_t w : p.runRequest) f.word(w);
+        if (p.task != TASK_PLANB && p.task != TASK_RECEIVEGROUND && p.task != TASK_RECEIVERUNNING) continue;
+        const RECEIVESTATE *r = PLANB_state(&p);
+        for (int32_t w : {r->flightAtStart, r->trapMirror, r->trapStartTick, r->readyTick, r->turnToBall, r->spot[0],
+                          r->spot[1], r->spot[2], r->spotFacing})
+            f.word(w);
+        f.word(r->trapSequence ? r->trapSequence->id : NONE);
     }
     hash = f.h;
 }

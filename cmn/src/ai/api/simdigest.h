@@ -65,3 +65,6 @@ void SIMDIGEST_addDribbling(uint64_t &hash);
 // flags, recovery point, tick and ball flight, contact tick, cooldown,
 // injury state, ball motion mark, kick lockout and neutral-stick count.
 void SIMDIGEST_addTackles(uint64_t &hash);
+// Folds each player's run request and, while he waits for a pass (tasks
+// 49, 58, 59), his receiving state (the trap as its id).
+void SIMDIGEST_addReceiving(uint64_t &hash);

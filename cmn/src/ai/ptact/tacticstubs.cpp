@@ -19,8 +19,3 @@ void RECVBALL_setup(PLAYER *receiver, const int32_t *point) {
                            static_cast<int>(point[2]));
     else CALLLOG_add("RECVBALL_setup(%d)", slotOf(receiver));
 }
-
-void AIRUN_sendPlayerOnRun(PLAYER *receiver, const int32_t *target) {
-    CALLLOG_add("AIRUN_sendPlayerOnRun(%d,%d,%d)", slotOf(receiver), static_cast<int>(target[0]),
-                static_cast<int>(target[2]));
-}

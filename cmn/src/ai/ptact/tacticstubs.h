@@ -15,5 +15,5 @@ struct PLAYER;
 float AICNTRL_getPlayerOpenFactor(const PLAYER *player, int32_t angle);
 // Names the receiver of the next pass (null: none) and his point.
 void RECVBALL_setup(PLAYER *receiver, const int32_t *point);
-// Sends the receiver on a run to the target.
-void AIRUN_sendPlayerOnRun(PLAYER *receiver, const int32_t *target);
+// Sending a player on a run is real.
+#include "cmn/src/ai/tact/airun.h"

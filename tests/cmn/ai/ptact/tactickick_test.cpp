@@ -166,7 +166,8 @@ TEST_F(TacticKick, GroundPassIsCappedThenKeptInTheSpeedWindow) {
         EXPECT_EQ(k[0], want) << ticks;
         EXPECT_EQ(DRIBBLE_state(carrier)->smartPassTuning, 1);
         DRIBBLE_state(carrier)->smartPassTuning = 0;
-        EXPECT_EQ(CALLLOG_countOf("AIRUN_sendPlayerOnRun(9,0,1300)"), 1);
+        EXPECT_EQ(receiver->task, 2);  // sent on a run to the pass target
+        EXPECT_EQ(receiver->runRequest[2], 1300);
         EXPECT_EQ(Team[0].passReceiver, receiver);
     }
 }
