@@ -123,7 +123,9 @@ TEST_F(Determinism, TheHeadlessMatchStartsWithThreeSubstitutionsASide) {
 // destinations; the linesmen's signals and looks; the pads, their
 // controllers' buttons and the published shot power; the kick requests, the
 // dribblers' records and the dribble branch table; each player's tackle
-// words; the goalkeepers' records and the shared receive prediction.
+// words; the goalkeepers' records and the shared receive prediction; the
+// players without the ball standing, positioning and running, the loose-ball
+// chase, and each player's run request and receiving state.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
