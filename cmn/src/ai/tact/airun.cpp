@@ -17,7 +17,7 @@ int32_t sign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 }  // namespace
 
 void AIRUN_sendPlayerOnRun(PLAYER *player, const int32_t *destination) {
-    if (!player || !player->actor || player->role == 0) return;
+    if (!player || player->role == 0) return;
     int32_t recorded[3] = {destination[0], destination[1], destination[2]};
     if (!VAR_getInt("CPURUNOFFSIDE")) {
         int32_t z = 0;
@@ -28,13 +28,15 @@ void AIRUN_sendPlayerOnRun(PLAYER *player, const int32_t *destination) {
             player->task == TASK_AFTERRUN)
             recorded[2] = line;
     }
-    if (AITOOLS_GetIntDistanceBetweenPoints(player->actor->pos, recorded) < 48) return;
+    if (AITOOLS_GetIntDistanceBetweenPoints(PLAYER_position(player), recorded) < 48) return;
     int32_t *run = player->runRequest;
     run[RUNREQ_SPRINT] = 1;
     run[RUNREQ_PHASE] = 2;
     run[RUNREQ_DEST] = recorded[0], run[RUNREQ_DEST + 1] = recorded[1], run[RUNREQ_DEST + 2] = recorded[2];
-    _ACTOR_clearSecondaryDest__X(player->actor);
-    _ACTOR_setPrimaryDest__X(player->actor, destination);
+    if (ACTOR *a = player->actor) {
+        _ACTOR_clearSecondaryDest__X(a);
+        _ACTOR_setPrimaryDest__X(a, destination);
+    }
     PLAYERTASK_setTask(player, TASK_ATTACKRUN, 0, 0, 0, 0);
 }
 
@@ -55,7 +57,7 @@ PLAYER *ownerIn(int32_t diagram, const int32_t *point) {
     const COORD3 at{static_cast<float>(point[0]), 0.0f, static_cast<float>(point[2])};
     const DCEL *d = &gVoronoi[diagram];
     const uint8_t face = SPATIAL_inWhichPoly(&at, d);
-    return face == VORONOI_NONE || face >= d->siteCount ? nullptr : d->sites[face].owner;
+    return face == VORONOI_NONE ? nullptr : d->sites[face].owner;
 }
 
 int32_t distTo(const PLAYER *p, const int32_t *point) {
@@ -63,15 +65,14 @@ int32_t distTo(const PLAYER *p, const int32_t *point) {
 }
 
 int32_t scoreCondition(const PLAYER *passer, const RUNSPACE &c, const int32_t *at) {
-    const int32_t own = passer->team == 0 ? 2 : 3, other = passer->team == 0 ? 3 : 2;
     switch (c.kind) {
     case RUNSPACE_OPEN: {
-        const PLAYER *o = ownerIn(5, at);
+        const PLAYER *o = SPATIAL_coordOwnerByTeam(at, 2);
         return o && distTo(o, at) <= c.parameter ? AIRUN_NOFIT : 0;
     }
     case RUNSPACE_TEAMMATE:
     case RUNSPACE_OPPONENT: {
-        const PLAYER *o = ownerIn(c.kind == RUNSPACE_TEAMMATE ? own : other, at);
+        const PLAYER *o = SPATIAL_coordOwnerByTeam(at, c.kind == RUNSPACE_TEAMMATE ? passer->team : 1 - passer->team);
         return o ? distTo(o, at) : AIRUN_NOFIT;
     }
     default: return 0;

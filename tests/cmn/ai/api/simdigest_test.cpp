@@ -131,7 +131,7 @@ TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "68b8936d6f7badb9");
+    EXPECT_STREQ(text, "65df412abdf11f96");
 }
 
 }  // namespace

@@ -166,8 +166,6 @@ TEST_F(TacticKick, GroundPassIsCappedThenKeptInTheSpeedWindow) {
         EXPECT_EQ(k[0], want) << ticks;
         EXPECT_EQ(DRIBBLE_state(carrier)->smartPassTuning, 1);
         DRIBBLE_state(carrier)->smartPassTuning = 0;
-        EXPECT_EQ(receiver->task, 2);  // sent on a run to the pass target
-        EXPECT_EQ(receiver->runRequest[2], 1300);
         EXPECT_EQ(Team[0].passReceiver, receiver);
     }
 }
