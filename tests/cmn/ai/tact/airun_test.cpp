@@ -122,14 +122,15 @@ TEST_F(RunPattern, NoRunnerOrAFailedConditionDoesNotFit) {
     gRuns[0].runnerPos[0] = 100, gRuns[0].runnerPos[1] = 200;
     EXPECT_EQ(score(&who, &x, &z), AIRUN_NOFIT);
     EXPECT_EQ(who, nullptr);
-    // Open space wanted where the runner stands; a team-mate wanted there.
+    // A team-mate wanted 14 from where the runner stands: he is there.
     gRuns[0].runnerPos[0] = 500, gRuns[0].runnerPos[1] = -100;
-    gRunSpace[0] = RUNSPACE{500, -100, 50, RUNSPACE_OPEN};
+    gRunSpace[0] = RUNSPACE{510, -90, 50, RUNSPACE_TEAMMATE};
     gRuns[0].conditions = gRunSpace;
     gRuns[0].numConditions = 1;
+    EXPECT_EQ(score(&who, &x, &z), 14 / 2);
+    // A defender wanted there, but the nearest stands far off.
+    gRunSpace[0].kind = RUNSPACE_OPPONENT;
     EXPECT_EQ(score(&who, &x, &z), AIRUN_NOFIT);
-    gRunSpace[0].kind = RUNSPACE_TEAMMATE;
-    EXPECT_EQ(score(&who, &x, &z), 0);
 }
 
 }  // namespace
