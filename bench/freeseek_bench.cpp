@@ -57,7 +57,6 @@ void BM_FreeSeekThroughACrowd(benchmark::State &state) {
         state.SetIterationTime(s);
     }
     state.counters["budget_share"] = state.iterations() ? total / static_cast<double>(state.iterations()) / 50e-6 : 0;
-    runner.stop();
 }
 BENCHMARK(BM_FreeSeekThroughACrowd)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
