@@ -253,7 +253,7 @@ void addReceives(BUILDER &b) {
     // The partner of the standing trap stands 48 in front of the receiver,
     // facing him; the chain ends there.
     const uint16_t partner = static_cast<uint16_t>(b.list.seqs.size());
-    ANIMLISTSEQ p = BUILDER::seq("TPT_0_0_PARTNER", RECEIVE, 0, {anim("KICK", 24)},
+    ANIMLISTSEQ p = BUILDER::seq("TPT_0_0_HEAD_MISS", RECEIVE, 0, {anim("KICK", 24)},
                                  {{"PLAYERINFO", 11, 0, {48, 0, 512, 65535}, {}}});
     p.next = stand;
     b.add(p);

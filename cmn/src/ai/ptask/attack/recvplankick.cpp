@@ -92,6 +92,7 @@ void PLANB_midLobToPlayer(PLAYER *passer, PLAYER *receiver, const int32_t *given
 
 void PLAYERTASK_planB(PLAYER *player) {
     ACTOR *actor = player->actor;
+    if (!actor) return;
     RECEIVESTATE *st = PLANB_state(player);
     if (const int32_t *p = GOALIEDATA_GetPredictedBallReceiveLocation()) {
         const int32_t dest[3] = {p[0], p[1], p[2]};

@@ -208,6 +208,7 @@ void freeseek() {
 
 void PLAYERTASK_getLooseBall(PLAYER *player) {
     ACTOR *actor = player->actor;
+    if (!actor) return;
     if (player->taskStep == 0) {
         const ANIMSEQUENCE *seq = actor->sequence;
         if (seq && seq->type != 1 && seq->next == seq->id) _ACTOR_interruptCannedAnim__X(actor);

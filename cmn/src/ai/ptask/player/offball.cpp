@@ -61,6 +61,7 @@ void clampDestination(PLAYER *p, int32_t attack) {
 }  // namespace
 
 void PLAYERTASK_attack(PLAYER *player) {
+    if (!player->actor) return;
     if (playStopsRuns(player)) return endRun(player);
     ACTOR *a = player->actor;
     int32_t *run = player->runRequest;
@@ -95,6 +96,7 @@ void PLAYERTASK_attack(PLAYER *player) {
 }
 
 void PLAYERTASK_afterRun(PLAYER *player) {
+    if (!player->actor) return;
     if (playStopsRuns(player)) return backToPosition(player);
     int32_t *run = player->runRequest;
     const int32_t attack = sign(POSITION_attackedGoalZ(player));

@@ -142,6 +142,7 @@ int32_t POSITION_attackedGoalZ(const PLAYER *player) {
 }
 
 void PLAYERTASK_stay(PLAYER *player) {
+    if (!player->actor) return;
     if (GameTime.freeKickCountdown != 0) {
         standStill(player);
         return;
@@ -159,6 +160,7 @@ void PLAYERTASK_stay(PLAYER *player) {
 }
 
 void PLAYERTASK_actNatural(PLAYER *player) {
+    if (!player->actor) return;
     _ACTOR_facePos__X(player->actor, Ball.pos);
     if (humanSteers(player)) followStick(player);
     if (player->taskTimer >= 60) PLAYERTASK_setTask(player, TASK_DEFAULT, 1, 0, 0, 0);
@@ -166,6 +168,7 @@ void PLAYERTASK_actNatural(PLAYER *player) {
 
 void PLAYERTASK_position(PLAYER *player) {
     ACTOR *a = player->actor;
+    if (!a) return;
     restartPlaces(player);
     if (player->taskParam1 == 0 && GameTime.freeKickCountdown != 0) {
         standStill(player);
@@ -188,7 +191,7 @@ void PLAYERTASK_position(PLAYER *player) {
 
 int32_t PLAYER_isReady(PLAYER *player, int32_t *destination) {
     player->flags |= PLAYERFLAG_WAITRESTART;
-    const int32_t *at = player->actor->pos;
+    const int32_t *at = PLAYER_position(player);
     const bool waits = (Game.flags & GAMEFLAG_RESTART) != 0;
     const bool tooNear = waits && !PLAYER_10yardsaway(at);
     bool ready = true;
@@ -235,5 +238,5 @@ void PLAYER_assistHumanWithOutOfPlay(PLAYER *player, int32_t *target) {
     } else if (target[2] > -32) {
         target[2] = -32;
     }
-    _ACTOR_facePos__X(player->actor, Ball.pos);
+    if (player->actor) _ACTOR_facePos__X(player->actor, Ball.pos);
 }
