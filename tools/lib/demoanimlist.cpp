@@ -13,7 +13,7 @@
 namespace {
 
 enum { GENERAL, LOCOMOTION, BALL, FALLS, OFFICIALS, KEEPER, SETPIECE, TACKLES, JOSTLE, JOSTLEPARTNER, REACTION,
-       DRIBBLE = 12, TYPES };
+       DRIBBLE = 12, RECEIVE, TYPES };
 
 ANIMLISTANIM anim(const char *name, int16_t last, int16_t offset = 0, int16_t blend = 0) {
     ANIMLISTANIM a;
@@ -277,6 +277,51 @@ void addJostles(BUILDER &b, uint16_t stand) {
     }
 }
 
+// Receiving: the foot, mid-height and chest traps a pass is planned onto
+// (each touches the ball once, relative to its start position and facing),
+// the standing trap of a high ball, which a rival may contest through its
+// partner, and the run cycles a receiver covers the ground with.
+void addReceives(BUILDER &b) {
+    const uint16_t stand = static_cast<uint16_t>(ANIMLIST_find(b.list, "M_STAND"));
+    const struct {
+        const char *name;
+        int16_t tick;
+        int32_t angle;
+        uint32_t distance, height;
+    } traps[] = {
+        {"B_FT_TP_ST_0_0", 12, 0, 20, 0},       {"B_FT_TP_MV_0L_0", 10, 0, 36, 0},
+        {"B_FT_TP_MV_180L_0", 14, 64, 30, 0},   {"B_FT_TP_MV_180R_0", 14, -64, 30, 0},
+        {"B_MID_TP_ST_0_0", 12, 0, 16, 40},     {"B_MID_TP_MV_0_0", 12, 0, 30, 40},
+        {"B_MID_TP_MV_135R_0", 16, 96, 24, 40}, {"B_MID_TP_MV_180L_0", 16, -96, 24, 40},
+        {"B_CH_TP_MV_0_0", 12, 0, 24, 70},      {"B_CH_TP_MV_135L_0", 16, -96, 20, 70},
+    };
+    for (const auto &t : traps) {
+        ANIMLISTSEQ s = BUILDER::seq(t.name, RECEIVE, 0, {anim("KICK", 24)}, {touchTag(t.tick, t.angle, t.distance, t.height)});
+        s.next = stand;
+        b.add(s);
+    }
+    // The partner of the standing trap stands 48 in front of the receiver,
+    // facing him; the chain ends there.
+    const uint16_t partner = static_cast<uint16_t>(b.list.seqs.size());
+    ANIMLISTSEQ p = BUILDER::seq("TPT_0_0_HEAD_MISS", RECEIVE, 0, {anim("KICK", 24)},
+                                 {{"PLAYERINFO", 11, 0, {48, 0, 512, 65535}, {}}});
+    p.next = stand;
+    b.add(p);
+    ANIMLISTSEQ tpt = BUILDER::seq("TPT_0_0", RECEIVE, 0, {anim("KICK", 24)},
+                                   {touchTag(20, 0, 12, 70), {"PLAYERINFO", 11, 0, {0, 0, 0, partner}, {}}});
+    tpt.next = stand;
+    b.add(tpt);
+    const struct {
+        const char *name, *anim;
+        int16_t ticks;
+    } runs[] = {{"TRAP_JOG", "JOG", 24}, {"TRAP_SPRINT", "SPRINT", 16}, {"TRAP_SIDEHOP", "SIDER", 24}};
+    for (const auto &r : runs) {
+        ANIMLISTSEQ s = BUILDER::seq(r.name, RECEIVE, 0, {anim(r.anim, r.ticks)});
+        s.next = static_cast<uint16_t>(b.list.seqs.size());
+        b.add(s);
+    }
+}
+
 }  // namespace
 
 ANIMLIST DEMOANIMLIST_list() {
@@ -425,6 +470,7 @@ ANIMLIST DEMOANIMLIST_list() {
         b.add(s);
     }
     addDribbles(b);
+    addReceives(b);
     DEMOKEEPER_addClearances(b.list, keeperStand);
     return b.list;
 }

@@ -7,6 +7,7 @@
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/ptask/attack/recvplan.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/attrib/attrib.h"
@@ -315,6 +316,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addSetPieces(f.h);
     SIMDIGEST_addTackleContact(f.h);
     SIMDIGEST_addRestarts(f.h);
+    SIMDIGEST_addReceiving(f.h);
     return f.h;
 }
 
@@ -751,5 +753,19 @@ void SIMDIGEST_addTackleContact(uint64_t &hash) {
     Fnv f{hash};
     const int32_t *w = TACKLE_contactWords();
     for (int32_t i = 0; i < static_cast<int32_t>(sizeof(TACKLECONTACT) / 4); ++i) f.word(w[i]);
+    hash = f.h;
+}
+
+void SIMDIGEST_addReceiving(uint64_t &hash) {
+    Fnv f{hash};
+    for (PLAYER &p : MEM_Players) {
+        for (int32_t w : p.runRequest) f.word(w);
+        if (p.task != TASK_PLANB && p.task != TASK_RECEIVEGROUND && p.task != TASK_RECEIVERUNNING) continue;
+        const RECEIVESTATE *r = PLANB_state(&p);
+        for (int32_t w : {r->flightAtStart, r->trapMirror, r->trapStartTick, r->readyTick, r->turnToBall, r->spot[0],
+                          r->spot[1], r->spot[2], r->spotFacing})
+            f.word(w);
+        f.word(r->trapSequence ? r->trapSequence->id : NONE);
+    }
     hash = f.h;
 }

@@ -18,7 +18,7 @@
 #include "cmn/src/ai/pad/actionhooks.h"
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptask/attack/dribble.h"
-#include "cmn/src/ai/ptask/attack/recvplan_seam_p.h"
+#include "cmn/src/ai/ptask/attack/recvplan.h"
 #include "cmn/src/ai/ptask/kickhooks.h"
 #include "cmn/src/ai/ptask/player/playermove.h"
 #include "cmn/src/ai/ptask/ptask.h"

@@ -13,6 +13,7 @@
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/spatial/airun.h"
+#include "cmn/src/ai/ptask/player/position.h"
 #include "cmn/src/ai/tact/airun.h"
 #include "cmn/src/ai/teamsearch.h"
 #include "cmn/src/ai/ttact/ttact.h"
@@ -145,7 +146,7 @@ void TACTIC_checkRuns(PLAYER *player) {
     }
     if (best >= 100 || !runner || runner->pad || runner->runRequest[RUNREQ_PHASE] == 1) return;
     const int32_t destination[3] = {bestX, 0, bestZ};
-    AIRUN_sendPlayerOnRun(runner, destination, 1, 1);
+    AIRUN_sendPlayerOnRun(runner, destination);
 }
 
 int32_t TACTIC_checkThroughPassRuns(PLAYER *player) {
@@ -158,7 +159,7 @@ int32_t TACTIC_checkThroughPassRuns(PLAYER *player) {
     const TEAM *team = player->side;
     for (uint32_t i = 0; i < OPTION_count(team); ++i) {
         PLAYER *m = team->roster[i];
-        if (m->pad || OPTION_beyondLine(o, PLAYER_position(m)[2]) || m->task == AIRUN_TASK ||
+        if (m->pad || OPTION_beyondLine(o, PLAYER_position(m)[2]) || m->task == TASK_ATTACKRUN ||
             m->runRequest[RUNREQ_PHASE] == 1)
             continue;
         int32_t v[3] = {0, 0, 0};
@@ -172,6 +173,6 @@ int32_t TACTIC_checkThroughPassRuns(PLAYER *player) {
         point[2] = p[2];
     }
     if (!candidate || PLAYER_getDistOffside(candidate) > 0) return 0;
-    AIRUN_sendPlayerOnRun(candidate, point, 1, 1);
+    AIRUN_sendPlayerOnRun(candidate, point);
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/spatial/spatial.h"
+#include "cmn/src/ai/ptask/player/position.h"
 #include "cmn/src/ai/tact/airun.h"
 #include "cmn/src/ai/pad/action.h"
 #include "core/intmath.h"
@@ -134,7 +135,7 @@ int32_t TACTIC_checkWingPlay(PLAYER *player, TACTICOPTION *list) {
             const int32_t target[3] = {v[0], 0, g < 0 ? -Field.halfLength : Field.halfLength};
             runner->runRequest[RUNREQ_SPRINT] = 1;
             _ACTOR_setPrimaryDest__X(runner->actor, target);
-            PLAYERTASK_setTask(runner, AIRUN_TASK, 0, 0, 0, 0);
+            PLAYERTASK_setTask(runner, TASK_ATTACKRUN, 0, 0, 0, 0);
             for (int32_t k = 0; k < 3; ++k) runner->runRequest[RUNREQ_DEST + k] = target[k];
             runner->runRequest[RUNREQ_PHASE] = 2;
             runner->runRequest[RUNREQ_CALLED] = 1;

@@ -19,4 +19,3 @@ void RECVBALL_setup(PLAYER *receiver, const int32_t *point) {
                            static_cast<int>(point[2]));
     else CALLLOG_add("RECVBALL_setup(%d)", slotOf(receiver));
 }
-

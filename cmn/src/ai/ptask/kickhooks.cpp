@@ -18,17 +18,6 @@ namespace {
 int index(const PLAYER *p) { return p ? static_cast<int>(p - MEM_Players) : -1; }
 }  // namespace
 
-void PLANB_executeGroundPass(PLAYER *passer, PLAYER *receiver, int32_t *target, int32_t *time) {
-    CALLLOG_add("PLANB_executeGroundPass(%d,%d,%d,%d,%d)", index(passer), index(receiver), target[0], target[2], *time);
-}
-
-int32_t PLANB_executeStandingHighPass(PLAYER *passer, PLAYER *receiver, int32_t *target, int32_t *time, int32_t *,
-                                      int32_t headerOrVolley) {
-    CALLLOG_add("PLANB_executeStandingHighPass(%d,%d,%d,%d,%d,%d)", index(passer), index(receiver), target[0],
-                target[2], *time, headerOrVolley);
-    return 0;
-}
-
 PLAYER *PLANB_executeCross(PLAYER *passer, int32_t *target, int32_t *time, int32_t *) {
     CALLLOG_add("PLANB_executeCross(%d,%d,%d,%d)", index(passer), target[0], target[2], *time);
     return nullptr;

@@ -19,7 +19,6 @@ void PLAYER_initmem() {
 }
 void PLAYER_clear_dribble() { CALLLOG_add("PLAYER_clear_dribble"); }
 
-void freeseek() { CALLLOG_add("freeseek"); }
 void SIDELINEGUY_init() { CALLLOG_add("SIDELINEGUY_init"); }
 void SIDELINEGUY_initmatch() { CALLLOG_add("SIDELINEGUY_initmatch"); }
 void SIDELINEGUY_purge() { CALLLOG_add("SIDELINEGUY_purge"); }

@@ -596,7 +596,6 @@ TEST_F(Match, LooseBallChaseNeedsEveryCondition) {
         MEM_Players[5].task = TASK_FREESEEK + 1;
         checkFreeSeek();
         EXPECT_EQ(FreeSeekPlayer, nullptr) << r.what;
-        EXPECT_EQ(CALLLOG_countOf("freeseek"), r.chase) << r.what;
     }
 }
 

@@ -185,13 +185,16 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // demo table's tackle sequences; the restarts by side with the wall, the
 // routes and the run signal (the wall's raw words, now players, no longer
 // folded), the kick-off and throw-in tasks taking the kick-off in place of the
-// presentation's stand-in, and the demo table's kick-off and jostle sequences.
+// presentation's stand-in, and the demo table's kick-off and jostle sequences;
+// the loose-ball, possession and positioning tasks, the receiving plans and
+// the off-ball runs, each player's receiving state while he waits for a pass,
+// and the demo table's traps and run cycles.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "322742edded19eee");
+    EXPECT_STREQ(text, "d56a35bbf1c3333c");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cmn/src/ai/spatial/airun.h"
+#include "cmn/src/ai/ptask/player/position.h"
 #include "cmn/src/ai/tact/airun.h"
 #include "tests/cmn/ai/ptact/tacticscenario.h"
 #include "tests/cmn/calllogview.h"
@@ -205,7 +206,7 @@ TEST_F(Breakaway, ThroughPassRunsAreTheSameForEitherEnd) {
         EXPECT_EQ(CALLLOG_countOf(text), 1) << (CALLLOG_count() ? CALLLOG_entry(CALLLOG_count() - 1) : "");
         sent[side][0] = px, sent[side][2] = pz;
         // The same forward already running is left out: the other goes.
-        player(side, 10)->task = AIRUN_TASK;
+        player(side, 10)->task = TASK_ATTACKRUN;
         CALLLOG_clear();
         EXPECT_EQ(TACTIC_checkThroughPassRuns(possessor), 1);
         EXPECT_EQ(CALLLOGVIEW_calls(("AIRUN_sendPlayerOnRun(" + std::to_string(side * 11 + 8) + ",").c_str()).size(), 1u);

@@ -6,6 +6,7 @@
 #include "cmn/src/ai/tact/manager.h"
 #include "cmn/src/ai/ptact/option.h"
 #include "cmn/src/ai/ptask/attack/passeval.h"
+#include "cmn/src/ai/ptask/player/position.h"
 #include "cmn/src/ai/tact/airun.h"
 #include "cmn/src/util/var.h"
 #include "tests/cmn/ai/ptact/tacticscenario.h"
@@ -307,7 +308,7 @@ TEST_F(PassOptions, WingPlay) {
         }
         // Fewer than three options: the run partner goes toward the goal line.
         const PLAYER *runner = player(0, 10);
-        EXPECT_EQ(runner->task, AIRUN_TASK);
+        EXPECT_EQ(runner->task, TASK_ATTACKRUN);
         EXPECT_EQ(runner->runRequest[RUNREQ_SPRINT], 1);
         EXPECT_EQ(runner->runRequest[RUNREQ_PHASE], 2);
         EXPECT_EQ(runner->runRequest[RUNREQ_CALLED], 1);

@@ -9,10 +9,10 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/ai/ptask/ptask.h"
+
 struct PLAYER;
 struct ANIMSEQUENCE;
-
-enum { TASK_AUTOTACKLE = 53 };
 
 // Task 53's own record in the player's task-local area.
 struct AUTOTACKLETASK {

@@ -12,7 +12,7 @@
 #include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/attack/passeval.h"
-#include "cmn/src/ai/ptask/attack/recvplan_seam_r.h"
+#include "cmn/src/ai/ptask/attack/recvplan.h"
 #include "cmn/src/ai/ptask/outof/restartanim.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/spatial/spatial.h"

@@ -1,6 +1,7 @@
 // Kick requests of the ball carrier: what each setter writes or refuses,
 // the planned receiver's search, and the launch through the real ball with
 // its events and the kicker's next task.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -379,18 +380,16 @@ TEST_F(KickRequestTest, TargetKicksPlanTheirReceiverInOrder) {
     struct Case {
         const char *what;
         int32_t kind, groundPass, cross;
-        std::vector<std::string> calls;  // the planning calls, in order, before the prediction
+        std::vector<int32_t> tasks;  // the receiving tasks the plan may choose (45: his trap began at once)
     } cases[] = {
-        {"ground pass", KICKKIND_PASS, 1, 0, {"PLANB_executeGroundPass(9,7,300,600,40)"}},
-        {"lob declined high", KICKKIND_LOB, 0, 0,
-         {"PLANB_executeStandingHighPass(9,7,300,600,40,0)", "PLANB_executeGroundPass(9,7,300,600,40)"}},
-        {"cross without a plan", KICKKIND_LOB, 0, 1,
-         {"PLANB_executeCross(9,300,600,40)", "PLANB_executeStandingHighPass(9,7,300,600,40,0)",
-          "PLANB_executeGroundPass(9,7,300,600,40)"}},
+        {"ground pass", KICKKIND_PASS, 1, 0, {58, 59}},
+        {"lob planned high", KICKKIND_LOB, 0, 0, {49, 45}},
+        {"cross without a plan", KICKKIND_LOB, 0, 1, {49, 45}},
     };
     for (const Case &c : cases) {
         put(p, 0, -20);
         put(mate, 300, 600);
+        mate->task = 4;
         place(0, 0, 0);
         dribbling(p);
         KICKREQUEST *k = DRIBBLE_kickRequest(p);
@@ -405,18 +404,18 @@ TEST_F(KickRequestTest, TargetKicksPlanTheirReceiverInOrder) {
         CALLLOG_clear();
         const int32_t before = Ball.motionCount;
         DRIBBLE_launchKick(p);
-        std::vector<std::string> calls;
-        for (const std::string &e : CALLLOGVIEW_entries())
-            if (e.rfind("PLANB_", 0) == 0) calls.push_back(e);
-        EXPECT_EQ(calls, c.calls) << c.what;
+        EXPECT_NE(std::find(c.tasks.begin(), c.tasks.end(), mate->task), c.tasks.end()) << c.what << " " << mate->task;
+        EXPECT_EQ(Ball.nextPossessor, mate) << c.what;
         // The goalkeepers learn who receives, where and when.
         EXPECT_EQ(GOALIEDATA_GetPredictedBallReceivePlayer(), mate) << c.what;
-        EXPECT_EQ(GOALIEDATA_GetPredictedBallReceiveTime(), GAMETIME_getTimer() + 40) << c.what;
         EXPECT_GT(Ball.motionCount, before) << c.what;
-        // The ball reaches the target at the planned tick.
+        // The ball reaches the planned point at the planned tick.
+        const int32_t ticks = GOALIEDATA_GetPredictedBallReceiveTime() - GAMETIME_getTimer();
+        const int32_t *planned = GOALIEDATA_GetPredictedBallReceiveLocation();
+        EXPECT_GT(ticks, 0) << c.what;
         int32_t at[3];
-        ASSERT_EQ(BALL_forecastPosition(40, 1, at), 2) << c.what;
-        EXPECT_LE(std::abs(at[0] - 300) + std::abs(at[2] - 600), 8) << c.what;
+        ASSERT_EQ(BALL_forecastPosition(ticks, 1, at), 2) << c.what;
+        EXPECT_LE(std::abs(at[0] - planned[0]) + std::abs(at[2] - planned[2]), 8) << c.what;
     }
 }
 
