@@ -162,12 +162,11 @@ TEST_F(Breakaway, ThroughOnGoal) {
     }
 }
 
-TEST_F(Breakaway, NoRunFitsThePlaceholderTable) {
-    gNumRuns = 3;
+TEST_F(Breakaway, NoRunOfAnEmptyPatternIsMade) {
+    gNumRuns = 3;  // three patterns without places or conditions
     scenario(carrier, {{0, 9, 0, 0, 0}});
     TACTIC_checkRuns(carrier);
-    EXPECT_EQ(CALLLOG_countOf("AIRUN_evaluateRun(9,2,100)"), 1);
-    EXPECT_TRUE(CALLLOGVIEW_calls("AIRUN_sendPlayerOnRun").empty());
+    for (int32_t i = 0; i < TEAM_PLAYERS; ++i) EXPECT_NE(player(0, i)->task, TASK_ATTACKRUN) << i;
     gNumRuns = 0;
 }
 
@@ -199,18 +198,17 @@ TEST_F(Breakaway, ThroughPassRunsAreTheSameForEitherEnd) {
         const int32_t px = static_cast<int32_t>(0.6666667f * v[0]);
         const int32_t pz = static_cast<int32_t>(-100 * s + 0.6666667f * (v[2] + 100 * s));
         ASSERT_GT(std::abs(pz), 300);
-        CALLLOG_clear();
         EXPECT_EQ(TACTIC_checkThroughPassRuns(possessor), 1);
-        char text[96];
-        std::snprintf(text, sizeof text, "AIRUN_sendPlayerOnRun(%d,%d,%d,1,1)", side * 11 + 10, px, pz);
-        EXPECT_EQ(CALLLOG_countOf(text), 1) << (CALLLOG_count() ? CALLLOG_entry(CALLLOG_count() - 1) : "");
+        const PLAYER *runner = player(side, 10);
+        EXPECT_EQ(runner->task, TASK_ATTACKRUN);
+        EXPECT_EQ(runner->runRequest[RUNREQ_DEST], px);
+        EXPECT_EQ(runner->runRequest[RUNREQ_DEST + 2], pz);
         sent[side][0] = px, sent[side][2] = pz;
         // The same forward already running is left out: the other goes.
-        player(side, 10)->task = TASK_ATTACKRUN;
-        CALLLOG_clear();
         EXPECT_EQ(TACTIC_checkThroughPassRuns(possessor), 1);
-        EXPECT_EQ(CALLLOGVIEW_calls(("AIRUN_sendPlayerOnRun(" + std::to_string(side * 11 + 8) + ",").c_str()).size(), 1u);
+        EXPECT_EQ(player(side, 8)->task, TASK_ATTACKRUN);
         player(side, 10)->task = 0;
+        player(side, 8)->task = 0;
     }
     EXPECT_NEAR(sent[0][0], -sent[1][0], 1);
     EXPECT_NEAR(sent[0][2], -sent[1][2], 1);

@@ -176,8 +176,10 @@ TEST_F(PassOptions, ThroughPassSendsTheRunnerAtOnce) {
     EXPECT_EQ(list[0].receiver, mate);
     EXPECT_GT(list[0].target[2], 1500);
     EXPECT_GE(list[0].value, 1);
-    const std::string run = "AIRUN_sendPlayerOnRun(9," + std::to_string(list[0].target[0]) + ",2760,1,1)";
-    EXPECT_EQ(CALLLOG_countOf(run.c_str()), 1);
+    // The receiver is sent on his run toward the goal line at once.
+    EXPECT_EQ(mate->task, TASK_ATTACKRUN);
+    EXPECT_EQ(mate->runRequest[RUNREQ_DEST], list[0].target[0]);
+    EXPECT_EQ(mate->runRequest[RUNREQ_DEST + 2], 2760);
 }
 
 TEST_F(PassOptions, GroundPassScore) {
