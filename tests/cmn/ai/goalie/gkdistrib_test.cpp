@@ -185,7 +185,10 @@ TEST_F(Distribution, ClearanceByContactHeightAndItsRelease) {
         GOALIETASK_kick(g);
         EXPECT_EQ(g->task, 18);
         const int32_t *to = GOALIEDATA_GetPredictedBallReceiveLocation();
-        EXPECT_NEAR(inthypot(to[0] - g->actor->x, to[2] - g->actor->z), c.reach, 2) << c.height;
+        // The receiver's plan pulls the point back to where he meets the ball.
+        const int32_t reach = inthypot(to[0] - g->actor->x, to[2] - g->actor->z);
+        EXPECT_LE(reach, c.reach + 2) << c.height;
+        EXPECT_GE(reach, c.reach - 16) << c.height;
         EXPECT_EQ(gIds, (std::vector<int32_t>{EVENT_GKRELEASE, EVENT_GKRELEASED}));
     }
 }

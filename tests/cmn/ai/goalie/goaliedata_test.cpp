@@ -157,6 +157,7 @@ TEST_F(GoalieState, ControlSetsGoalieMovementByTask) {
     } cases[] = {{0, 1, 0}, {14, 1, 0}, {16, 1, 0}, {43, 1, 0}, {18, 1, 1}, {26, 0, 0}, {20, 0, 1}, {28, 0, 1}};
     for (const auto &c : cases) {
         g->task = c.task;
+        g->handler = nullptr;  // the task's own handler would steer his movement too
         g->flags |= PLAYERFLAG_WAITRESTART;
         _ACTOR_moveLikeGoalie__X(g->actor, c.before);
         Game.currentPlayer = nullptr;
