@@ -7,6 +7,7 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/actor/aimove.h"
 #include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/ptask/ptask.h"
 #include "core/intmath.h"
 #include "tests/support/simrunner.h"
 
@@ -32,6 +33,9 @@ TEST_F(Locomotion, APlayerSentAcrossThePitchGoesThereAndStops) {
         const int32_t to[3] = {a->x + c.dx, 0, a->z + c.dz};
         bool paced = false;
         int32_t ticks = 0;
+        // A task that holds him and leaves his movement alone, so that only
+        // the test steers him.
+        PLAYERTASK_setTask(p, 38, 0, 0, 0, 0);
         for (; ticks < 1200; ticks++) {
             _ACTOR_setPrimaryDest__X(a, to);
             _ACTOR_setReqSpeed__X(a, c.speed, 1);
