@@ -80,7 +80,7 @@ int32_t tagTick(const ANIMSEQUENCE *seq, uint32_t id, int32_t kind) {
 // Direction of S's kick from its touch point to its contact point, in its
 // own frame.
 int32_t kickTurn(const ANIMSEQUENCE *s, const ANIMSEQUENCE *playing, int32_t time, int32_t leftFooted) {
-    const ANIMSEQUENCE_TAG *spec = ANIMSEQUENCE_getTagFromSequence(s, TAG_KICKSPEC, 12);
+    const ANIMSEQUENCE_TAG *kickTag = ANIMSEQUENCE_getTagFromSequence(s, TAG_KICKSPEC, 12);
     int32_t touch[3] = {0, 0, 0}, contact[3] = {0, 0, 0};
     const int32_t zero[3] = {0, 0, 0};
     if (const ANIMSEQUENCE_TAG *t = DRIBBLE_getNthTouchTag(s, 0)) {
@@ -90,7 +90,7 @@ int32_t kickTurn(const ANIMSEQUENCE *s, const ANIMSEQUENCE *playing, int32_t tim
         DRIBBLE_getDistAngleToNextTouch(playing, time, leftFooted, &d, &a);
         DRIBBLE_framePoint(zero, 0, d, a, touch);
     }
-    DRIBBLE_framePoint(zero, 0, static_cast<uint16_t>(spec->h[2]), leftFooted ? -spec->h[1] : spec->h[1], contact);
+    DRIBBLE_framePoint(zero, 0, static_cast<uint16_t>(kickTag->h[2]), leftFooted ? -kickTag->h[1] : kickTag->h[1], contact);
     return intatan(contact[0] - touch[0], contact[2] - touch[2]);
 }
 

@@ -73,12 +73,12 @@ void startAnimations(PLAYER *taker) {
 }
 
 void kick(PLAYER *taker) {
-    const ANIMSEQUENCE_TAG &spec = RESTART_tag(TAKER_SEQ, TAG_KICKSPEC, 12);
+    const ANIMSEQUENCE_TAG &kickTag = RESTART_tag(TAKER_SEQ, TAG_KICKSPEC, 12);
     int32_t spot[3];
     KICKOFF_takerSpot(taker, spot);
     int32_t target[3] = {spot[0], 0, spot[2]};
-    addpolarcoordxz(spot, static_cast<uint16_t>(spec.h[2]), spec.h[1] + RESTART_baseFacing(taker), target);
-    const int32_t roll = spec.h[0] - spec.tick;
+    addpolarcoordxz(spot, static_cast<uint16_t>(kickTag.h[2]), kickTag.h[1] + RESTART_baseFacing(taker), target);
+    const int32_t roll = kickTag.h[0] - kickTag.tick;
     BALL_initiateMotionRolling(taker, target, roll > 0 ? roll : 1, 0);
     EVENTMGR_sendEvent(EVENT_KICKOFFTAKEN, nullptr);
     EVENTMGR_sendEvent(EVENT_BACKINPLAY, nullptr);
