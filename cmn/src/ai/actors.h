@@ -42,6 +42,10 @@ enum : uint32_t { TEAMFLAG_ATTACKING = 0x1, TEAMFLAG_OFFSIDEPENDING = 0x2, TEAMF
 
 typedef void (*PLAYERTASKFN)(PLAYER *player);
 
+// The words of PLAYER::runRequest: the run's destination (x, y, z), its
+// phase, the sprint flag, the run-call flag and the wait after the run.
+enum { RUNREQ_DEST = 0, RUNREQ_PHASE = 3, RUNREQ_SPRINT = 4, RUNREQ_CALLED = 5, RUNREQ_WAIT = 6 };
+
 struct PLAYER {
     int32_t slot;    // index in team, 0 to 10
     uint16_t dbId;   // database player id
@@ -56,7 +60,7 @@ struct PLAYER {
     const uint8_t *ratings;      // the 13 converted rating bytes, may be null
     int32_t kickRequest[12];     // the first word is the kick pending
     int32_t voronoi[VORONOI_DIAGRAMS];  // site index per diagram
-    int32_t runRequest[7];
+    int32_t runRequest[7];       // RUNREQ_* words
     // The tackle module's words: where and when a sliding tackler is back on
     // his feet and the ball flight his slide set rolling; the chase tackle's
     // neutral-stick count; the tacklee and kind of the last request; the

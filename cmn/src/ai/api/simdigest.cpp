@@ -571,7 +571,7 @@ void SIMDIGEST_addMovement(uint64_t &hash) {
             f.word(NONE);
         }
         f.words(p.stick);
-        for (int32_t w : {p.controlHold, p.kickRequest[0], p.offside, p.runRequest[5], p.subCalled}) f.word(w);
+        for (int32_t w : {p.controlHold, p.kickRequest[0], p.offside, p.runRequest[RUNREQ_CALLED], p.subCalled}) f.word(w);
     }
     hash = f.h;
 }

@@ -20,9 +20,6 @@ namespace {
 
 enum {
     TASK_ATTACKRUN = 2,
-    RUN_PHASE = 3,
-    RUN_SPRINT = 4,
-    RUN_CALLED = 5,
     RUN_INDICATOR = 4,
     RUN_INDICATOR_TICKS = 90,
     EVENT_RUNCALLED = 128,
@@ -80,12 +77,12 @@ int32_t ACTION_triggerRun(PLAYER *player, void *) {
     int32_t dest[3] = {0, 0, AICNTRL_attackedGoalZ(runner)};
     int32_t stage;
     const bool running = runner->task == TASK_ATTACKRUN;
-    if (running && runner->runRequest[RUN_SPRINT] == 1) {
+    if (running && runner->runRequest[RUNREQ_SPRINT] == 1) {
         dest[0] = at[0] > 0 ? Field.halfWidth : at[0] < 0 ? -Field.halfWidth : 0;
         stage = 2;
     } else {
         int32_t vertex[3] = {0, 0, 0};
-        if (running && runner->runRequest[RUN_SPRINT] == 2) {
+        if (running && runner->runRequest[RUNREQ_SPRINT] == 2) {
             SPATIAL_getDeepestVertexCoord(vertex, runner);
             stage = 3;
         } else {
@@ -94,17 +91,17 @@ int32_t ACTION_triggerRun(PLAYER *player, void *) {
         }
         dest[0] = vertex[0];
     }
-    runner->runRequest[RUN_SPRINT] = stage;
+    runner->runRequest[RUNREQ_SPRINT] = stage;
     INDICATOR_DelIndicator(runner, RUN_INDICATOR);
     INDICATOR_AddIndicator(runner, RUN_INDICATOR, RUN_INDICATOR_TICKS, static_cast<float>(at[0]),
                            static_cast<float>(at[2]), static_cast<float>(dest[0]), static_cast<float>(dest[2]));
     if (runner->actor) _ACTOR_setPrimaryDest__X(runner->actor, dest);
     PLAYERTASK_setTask(runner, TASK_ATTACKRUN, 0, 0, 0, 0);
-    runner->runRequest[0] = dest[0];
-    runner->runRequest[1] = 0;
-    runner->runRequest[2] = dest[2];
-    runner->runRequest[RUN_CALLED] = 1;
-    runner->runRequest[RUN_PHASE] = 1;
+    runner->runRequest[RUNREQ_DEST] = dest[0];
+    runner->runRequest[RUNREQ_DEST + 1] = 0;
+    runner->runRequest[RUNREQ_DEST + 2] = dest[2];
+    runner->runRequest[RUNREQ_CALLED] = 1;
+    runner->runRequest[RUNREQ_PHASE] = 1;
     PLAYER *payload[1] = {runner};
     EVENTMGR_sendEvent(EVENT_RUNCALLED, payload);
     return 0;

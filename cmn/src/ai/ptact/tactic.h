@@ -88,7 +88,6 @@ extern TACTICTOV *gTOV;
 extern int32_t gCurrAttackDirection[2];
 
 // Words of a player's run request, and the tasks the tactics start or read.
-enum { TACTICRUN_DEST = 0, TACTICRUN_PHASE = 3, TACTICRUN_SPRINT = 4, TACTICRUN_CALLED = 5 };
 enum { TACTIC_TASK_ATTACKRUN = 2, TACTIC_TASK_GOALIECHARGE = 26 };
 
 // Option types and dribble kinds.

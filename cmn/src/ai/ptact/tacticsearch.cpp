@@ -299,7 +299,7 @@ void TACTIC_callTeammateToRun(PLAYER *player, PLAYER *receiver, int32_t) {
     const int32_t role = receiver->role;
     if (VZDB_pos2line(role) == 1) return;
     if (role < 0 || role >= 36 || (pos2column[role] != 0 && pos2column[role] != 4)) return;
-    if (receiver->runRequest[TACTICRUN_CALLED] != 0) return;
+    if (receiver->runRequest[RUNREQ_CALLED] != 0) return;
     const int32_t facing = player->actor ? player->actor->facing : 0;
     const int32_t toReceiver = PLAYER_getAngleToCoord(player, PLAYER_position(receiver));
     const int32_t off = TACTIC_fold(facing - toReceiver);
@@ -309,14 +309,14 @@ void TACTIC_callTeammateToRun(PLAYER *player, PLAYER *receiver, int32_t) {
     if ((x < 0 ? -x : x) > Field.halfWidth / 2) SPATIAL_getDeepestVertexCoord(vertex, receiver);
     else SPATIAL_getClosestToNetVertexCoord(vertex, receiver);
     const int32_t target[3] = {vertex[0], 0, TACTIC_attackedGoalZ(receiver) < 0 ? -Field.halfLength : Field.halfLength};
-    receiver->runRequest[TACTICRUN_SPRINT] = 1;
+    receiver->runRequest[RUNREQ_SPRINT] = 1;
     if (receiver->actor) _ACTOR_setPrimaryDest__X(receiver->actor, target);
     PLAYERTASK_setTask(receiver, TACTIC_TASK_ATTACKRUN, 0, 0, 0, 0);
-    receiver->runRequest[TACTICRUN_DEST + 0] = target[0];
-    receiver->runRequest[TACTICRUN_DEST + 1] = target[1];
-    receiver->runRequest[TACTICRUN_DEST + 2] = target[2];
-    receiver->runRequest[TACTICRUN_PHASE] = 2;
-    receiver->runRequest[TACTICRUN_CALLED] = 1;
+    receiver->runRequest[RUNREQ_DEST + 0] = target[0];
+    receiver->runRequest[RUNREQ_DEST + 1] = target[1];
+    receiver->runRequest[RUNREQ_DEST + 2] = target[2];
+    receiver->runRequest[RUNREQ_PHASE] = 2;
+    receiver->runRequest[RUNREQ_CALLED] = 1;
 }
 
 void TACTIC_callTeammateToGetPass(PLAYER *) {}

@@ -269,24 +269,24 @@ TEST_F(TacticSearch, APassToAWingerSendsHimOnARunEvenWhenNotChosen) {
     TACTIC_chooseBest(carrier, list, 2, 3);
     EXPECT_EQ(gBestOption.type, OPTION_SHOT);
     EXPECT_EQ(winger->task, TACTIC_TASK_ATTACKRUN);
-    EXPECT_EQ(winger->runRequest[TACTICRUN_CALLED], 1);
-    EXPECT_EQ(winger->runRequest[TACTICRUN_SPRINT], 1);
-    EXPECT_EQ(winger->runRequest[TACTICRUN_PHASE], 2);
-    EXPECT_EQ(winger->runRequest[TACTICRUN_DEST + 2], Field.halfLength);
+    EXPECT_EQ(winger->runRequest[RUNREQ_CALLED], 1);
+    EXPECT_EQ(winger->runRequest[RUNREQ_SPRINT], 1);
+    EXPECT_EQ(winger->runRequest[RUNREQ_PHASE], 2);
+    EXPECT_EQ(winger->runRequest[RUNREQ_DEST + 2], Field.halfLength);
     // Once called he is not called again; a central player or one the
     // carrier does not face is not called.
-    winger->runRequest[TACTICRUN_PHASE] = 7;
+    winger->runRequest[RUNREQ_PHASE] = 7;
     TACTIC_chooseBest(carrier, list, 2, 3);
-    EXPECT_EQ(winger->runRequest[TACTICRUN_PHASE], 7);
+    EXPECT_EQ(winger->runRequest[RUNREQ_PHASE], 7);
     PLAYER *central = player(0, 5);
     place(central, 300, 400);
     TACTIC_callTeammateToRun(carrier, central, 0);
-    EXPECT_EQ(central->runRequest[TACTICRUN_CALLED], 0);
+    EXPECT_EQ(central->runRequest[RUNREQ_CALLED], 0);
     PLAYER *left = player(0, 4);
     left->role = 13;
     place(left, -300, 400);
     TACTIC_callTeammateToRun(carrier, left, 0);
-    EXPECT_EQ(left->runRequest[TACTICRUN_CALLED], 0);
+    EXPECT_EQ(left->runRequest[RUNREQ_CALLED], 0);
 }
 
 TEST_F(TacticSearch, InitFindOptionFillsTheTablesFromTheReferencePoint) {

@@ -25,7 +25,6 @@ enum {
     TASK_SHIELDED = 52,
     TASK_HIGHBALL = 41,
     TASK_CHASETACKLE = 46,
-    RUNREQUEST_CALLED = 5,
 };
 
 // Ends the current task and starts the new one at once.
@@ -90,7 +89,7 @@ void PLAYER_gettask(PLAYER *p) {
         const PLAYER *last = Ball.lastPossessor;
         if ((last && last->side == p->side) || (holder && holder->side == p->side) || GameTactic == p->team) return;
     }
-    if (t != TASK_ATTACKRUN) p->runRequest[RUNREQUEST_CALLED] = 0;
+    if (t != TASK_ATTACKRUN) p->runRequest[RUNREQ_CALLED] = 0;
     const int32_t n = wantedTask(p, t);
     if (n < 0 || n == t) return;
     PLAYERTASK_end_task(p);

@@ -9,8 +9,6 @@
 struct PLAYER;
 
 enum { TASK_ACTNATURAL = 1, TASK_ATTACKRUN = 2, TASK_AFTERRUN = 5, TASK_CHASETACKLE = 46 };
-// Run request words of the PLAYER record.
-enum { RUNREQ_DEST = 0, RUNREQ_PHASE = 3, RUNREQ_SPRINT = 4, RUNREQ_CALLED = 5, RUNREQ_WAIT = 6 };
 
 void PLAYERTASK_stay(PLAYER *player);
 void PLAYERTASK_actNatural(PLAYER *player);
