@@ -1,6 +1,6 @@
 // What the carrier's tactics ask of modules not built yet: the open factor
-// of the human assistance (the lob timing is in cmn/src/ai/pad/action.h), the receiver's preparation (the
-// off-ball runs stand in in cmn/src/ai/tact/airun.h).
+// of the human assistance and the receiver's preparation (the lob timing is
+// in cmn/src/ai/pad/action.h, the off-ball runs in cmn/src/ai/tact/airun.h).
 //
 // PLACEHOLDER: stands in until those modules are built.  Calls are recorded
 // in the call log.
