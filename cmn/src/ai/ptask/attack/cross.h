@@ -12,6 +12,8 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/ai/actors.h"
+
 struct PLAYER;
 struct ANIMSEQUENCE;
 
@@ -38,6 +40,8 @@ struct CROSSSTATE {
     int32_t clearTarget[3];
     int32_t clearTime;
 };
+
+static_assert(sizeof(CROSSSTATE) <= PLAYER_TASKAREA);
 
 CROSSSTATE *CROSS_state(PLAYER *player);
 

@@ -39,7 +39,7 @@ bool pressedKick(const AIPAD *pad) {
 // sequence, the planned kick dropped.
 void drop(PLAYER *player) {
     const ACTOR *actor = player->actor;
-    const int32_t left = ANIMSEQUENCE_getSequenceTime(actor->sequence) - actor->seqTime;
+    const int32_t left = actor->sequence ? ANIMSEQUENCE_getSequenceTime(actor->sequence) - actor->seqTime : 0;
     PLAYERTASK_end_task(player);
     PLAYERTASK_setTask(player, TASK_STUN, 1, 0, left, 0);
     DRIBBLE_kickRequest(player)->kickPending = 0;

@@ -37,9 +37,8 @@ const ANIMSEQUENCE_TAG *firstBranch(const PLAYER *rival) {
     return seq ? ANIMSEQUENCE_getTagFromSequence(seq, TAG_FIRSTBRANCH, 0) : nullptr;
 }
 
-int32_t lengthOf(const char *name) {
-    return ANIMSEQUENCE_getSequenceTime(ANIMSEQUENCE_getSequenceFromName(name));
-}
+int32_t lengthOf(const ANIMSEQUENCE *seq) { return seq ? ANIMSEQUENCE_getSequenceTime(seq) : 0; }
+int32_t lengthOf(const char *name) { return lengthOf(ANIMSEQUENCE_getSequenceFromName(name)); }
 
 void play(ACTOR *actor, const char *name, int32_t mirror) {
     if (const ANIMSEQUENCE *seq = ANIMSEQUENCE_getSequenceFromName(name))
@@ -169,7 +168,7 @@ void branch(PLAYER *player, HEADERSTATE *h) {
     if (computerSide(player)) h->pressed = 1;
     if (h->pressed && b && b->tick == actor->seqTime) return contest(player, h);
     if (b && b->tick < actor->seqTime)
-        return stun(player, ANIMSEQUENCE_getSequenceTime(actor->sequence) - actor->seqTime);
+        return stun(player, lengthOf(actor->sequence) - actor->seqTime);
     if (Ball.motionCount != h->flightAtStart || !playerInfo(h->rival->actor->sequence)) giveUp(player);
 }
 

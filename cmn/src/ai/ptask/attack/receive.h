@@ -14,6 +14,8 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/ai/actors.h"
+
 struct PLAYER;
 
 // Run test of a standing receiver: the forecast touch must lie at least
@@ -24,6 +26,7 @@ enum { RECEIVE_RUNMARGIN = 49, RECEIVE_LOWBALL = 32, RECEIVE_RUNCONE = 128, RECE
 struct SHIELDRUNSTATE {
     int32_t runPoint[3];
 };
+static_assert(sizeof(SHIELDRUNSTATE) <= PLAYER_TASKAREA);
 
 void PLAYERTASK_receiveGroundPass(PLAYER *player);
 void PLAYERTASK_receiveRunningGroundPass(PLAYER *player);
