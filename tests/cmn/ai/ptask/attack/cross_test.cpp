@@ -10,10 +10,12 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cmn/src/ai/ball/balltables.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
+#include "cmn/src/ai/api/simdigest.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/anim/animseqquery.h"
@@ -297,6 +299,42 @@ TEST_F(Cross, ThePartnersRunEndsAtTheContactOrOnANewFlight) {
         PLAYERTASK_crossRun(defender());
         EXPECT_EQ(defender()->task, TASK_POSITION) << touched;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A cross met by a human finisher who presses on the way, with the actors
+// moving: the same start gives the same match state, tick for tick.
+TEST_F(Cross, ACrossWithAHumanFinisherReplaysIdentically) {
+    auto run = [this] {
+        reset();
+        place(attacker(), 0, 2232, 0);
+        place(defender(), 30, 2102, 512);
+        place(passer(), 1520, 1200);
+        ballAt(1500, 0, 1200);
+        AIPAD *pad = humanOn(attacker());
+        int32_t target[3] = {0, 0, 2232}, time = 50, bounce = 0;
+        std::vector<uint64_t> digests;
+        if (PLANB_executeCross(passer(), target, &time, &bounce) != attacker()) return digests;
+        for (int32_t n = 0; n < time + 10; ++n) {
+            ++GameTime.ticks;
+            ACTOR_advanceTimer(0x10000);
+            for (PLAYER *p : {attacker(), defender()}) _ACTOR_update__X(p->actor, 1);
+            press(pad, n == 5);
+            for (PLAYER *p : {attacker(), defender()})
+                if (p->handler && (p->task == TASK_RECEIVECROSS || p->task == 9)) p->handler(p);
+            uint64_t h = 0xCBF29CE484222325ull;
+            SIMDIGEST_addCrossesAndHeaders(h);
+            SIMDIGEST_addDribbling(h);
+            digests.push_back(h);
+        }
+        return digests;
+    };
+    const std::vector<uint64_t> first = run();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(run(), first);
 }
 
 }  // namespace
