@@ -128,6 +128,7 @@ const char aiIni[] =
     "; A human's passes travel 20 to 70 feet in 20 to 30 ticks by the power\n"
     "; held, his lobs 30 to 90 feet with a peak of 6 to 14 feet.\n"
     "MIN_USER_PASS_DIST=20\n"
+    "CPU_HEADER_SKILL_RANGE=4\n"
     "MAX_USER_PASS_DIST=70\n"
     "MIN_USER_PASS_TIME=20\n"
     "MAX_USER_PASS_TIME=30\n"

@@ -5,6 +5,7 @@
 // strides and the players' reactions to a stoppage.
 #include "tools/lib/demoanimlist.h"
 
+#include "tools/lib/democross.h"
 #include "tools/lib/demokeeper.h"
 
 #include <iterator>
@@ -470,7 +471,9 @@ ANIMLIST DEMOANIMLIST_list() {
         b.add(s);
     }
     addDribbles(b);
+    DEMOCROSS_addCrosses(b.list, stand);
     addReceives(b);
+    DEMOCROSS_addReceives(b.list, stand);
     DEMOKEEPER_addClearances(b.list, keeperStand);
     return b.list;
 }

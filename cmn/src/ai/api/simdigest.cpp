@@ -317,6 +317,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addTackleContact(f.h);
     SIMDIGEST_addRestarts(f.h);
     SIMDIGEST_addReceiving(f.h);
+    SIMDIGEST_addCrossesAndHeaders(f.h);
     return f.h;
 }
 

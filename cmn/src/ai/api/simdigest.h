@@ -97,3 +97,6 @@ void SIMDIGEST_addRestarts(uint64_t &hash);
 // Folds each player's run request and, while he waits for a pass (tasks
 // 49, 58, 59), his receiving state (the trap as its id).
 void SIMDIGEST_addReceiving(uint64_t &hash);
+// Folds the records of the contested header (task 57), the cross's
+// finisher and runner (tasks 60, 61) and the shield run (task 54).
+void SIMDIGEST_addCrossesAndHeaders(uint64_t &hash);

@@ -14,15 +14,6 @@ void PLANB_executeGroundPass(PLAYER *, const int32_t *point, int32_t tick) {
     CALLLOG_add("PLANB_executeGroundPass(%d,%d,%d)", point[0], point[2], tick);
 }
 
-namespace {
-int index(const PLAYER *p) { return p ? static_cast<int>(p - MEM_Players) : -1; }
-}  // namespace
-
-PLAYER *PLANB_executeCross(PLAYER *passer, int32_t *target, int32_t *time, int32_t *) {
-    CALLLOG_add("PLANB_executeCross(%d,%d,%d,%d)", index(passer), target[0], target[2], *time);
-    return nullptr;
-}
-
 void PLAYER_notifyReceiver(PLAYER *receiver) {
     CALLLOG_add("PLAYER_notifyReceiver(%d)", receiver ? receiver->team * TEAM_PLAYERS + receiver->slot : -1);
 }

@@ -17,11 +17,10 @@ struct PLAYER;
 // them alone).
 void PLANB_executeStandingHighPass(PLAYER *receiver, int32_t *point, int32_t *tick, int32_t *bounce);
 void PLANB_executeGroundPass(PLAYER *receiver, const int32_t *point, int32_t tick);
-// The receiving plans of a kick launched by the dribbler are real
-// (recvplan.h); the cross (recorded, finds no one: null) leaves target and
-// time alone.
+// The receiving plans of a kick launched by the dribbler and the cross
+// planner are real (recvplan.h, cross.h).
+#include "cmn/src/ai/ptask/attack/cross.h"
 #include "cmn/src/ai/ptask/attack/recvplan.h"
-PLAYER *PLANB_executeCross(PLAYER *passer, int32_t *target, int32_t *time, int32_t *bounce);
 // The receiver's notification hook: he is chosen to receive a loose ball.
 void PLAYER_notifyReceiver(PLAYER *receiver);
 

@@ -34,13 +34,6 @@ void runOnce(PLAYER *receiver) {
     if (receiver->handler) receiver->handler(receiver);
 }
 
-void abandon(PLAYER *player) {
-    ACTOR *actor = player->actor;
-    _ACTOR_resetMoveBranchCallback__X(actor);
-    PLAYERTASK_end_task(player);
-    if (actor->sequence && actor->sequence->type != 1) _ACTOR_interruptCannedAnim__X(actor);
-}
-
 // The nearest outfield opponent of the spot contests a trap that can be
 // contested: he is given the two-player header.
 void offerContest(PLAYER *player, const RECEIVESTATE *st, int32_t facing) {
@@ -59,6 +52,13 @@ void offerContest(PLAYER *player, const RECEIVESTATE *st, int32_t facing) {
 }
 
 }  // namespace
+
+void PLANB_abandon(PLAYER *player) {
+    ACTOR *actor = player->actor;
+    _ACTOR_resetMoveBranchCallback__X(actor);
+    PLAYERTASK_end_task(player);
+    if (actor->sequence && actor->sequence->type != 1) _ACTOR_interruptCannedAnim__X(actor);
+}
 
 void PLANB_groundPassToPlayer(PLAYER *passer, PLAYER *receiver, int32_t speed) {
     prepare(passer, receiver);
@@ -110,7 +110,7 @@ void PLAYERTASK_planB(PLAYER *player) {
         player->taskStep = 1;
     }
     if (player->taskStep == 1) {
-        if (Ball.motionCount != st->flightAtStart) return abandon(player);
+        if (Ball.motionCount != st->flightAtStart) return PLANB_abandon(player);
         if (PLANB_now() < st->readyTick) return;
         if (st->turnToBall)
             if (const ANIMSEQUENCE *stand = ANIMSEQUENCE_getSequenceFromName("TRAP_STAND"))
@@ -118,10 +118,10 @@ void PLAYERTASK_planB(PLAYER *player) {
         player->taskStep = 2;
     }
     if (player->taskStep == 2) {
-        if (Ball.motionCount != st->flightAtStart) return abandon(player);
+        if (Ball.motionCount != st->flightAtStart) return PLANB_abandon(player);
         if (PLANB_now() < player->taskParam1) return;
         PLANB_TRAP trap;
-        if (!PLANB_trapOf(st->trapSequence, &trap)) return abandon(player);
+        if (!PLANB_trapOf(st->trapSequence, &trap)) return PLANB_abandon(player);
         _ACTOR_resetMoveBranchCallback__X(actor);
         _ACTOR_playSeqStartFacing__X(actor, trap.id, facing, nullptr, nullptr, 0, 1, st->trapMirror, nullptr,
                                      st->trapStartTick, 6);

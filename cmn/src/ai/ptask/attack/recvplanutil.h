@@ -36,3 +36,7 @@ int32_t PLANB_crossSideLine(const PLAYER *receiver, int32_t *target);
 int32_t PLANB_estimate(PLAYER *player, int32_t id, int32_t *target, int32_t *arrival, int32_t *facing, int32_t play,
                        int32_t mirror);
 int32_t PLANB_now();
+// A receiving task gives up: the move-branch callback reset, the task
+// ended and a canned animation (any sequence but a run, type 1)
+// interrupted.
+void PLANB_abandon(PLAYER *player);

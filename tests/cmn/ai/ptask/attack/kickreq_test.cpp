@@ -369,7 +369,8 @@ TEST_F(KickRequestTest, KickerEndsInAStandOrAShieldRun) {
         const int32_t left = ANIMSEQUENCE_getSequenceTime(p->actor->sequence) - p->actor->seqTime;
         DRIBBLE_launchKick(p);
         EXPECT_EQ(p->task, shield ? 54 : TASK_STUN);
-        EXPECT_EQ(p->taskParam1, shield ? left + 30 : left);
+        // The shield run's first tick runs at once and counts itself off.
+        EXPECT_EQ(p->taskParam1, shield ? left + 29 : left);
         EXPECT_EQ(p->taskParam2, shield ? 77 : 0);
     }
 }
@@ -390,6 +391,10 @@ TEST_F(KickRequestTest, TargetKicksPlanTheirReceiverInOrder) {
         put(p, 0, -20);
         put(mate, 300, 600);
         mate->task = 4;
+        // For the cross, opponents in midfield: the mate is the nearest to
+        // the goal line, and too far out for any cross sequence to fit.
+        if (c.cross)
+            for (int32_t i = 0; i < TEAM_PLAYERS; ++i) put(pl(1, i), -1500 + 60 * i, 0);
         place(0, 0, 0);
         dribbling(p);
         KICKREQUEST *k = DRIBBLE_kickRequest(p);

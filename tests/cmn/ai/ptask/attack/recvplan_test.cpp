@@ -14,26 +14,16 @@
 #include "cmn/src/ai/ptask/attack/recvplanutil.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/anim/animseqquery.h"
-#include "tests/cmn/ai/matchfixture.h"
+#include "tests/cmn/ai/ptask/attack/receivefixture.h"
 
 namespace {
 
-class RecvPlan : public MatchFixture {
+class RecvPlan : public ReceiveFixture {
 public:
     PLAYER *passer() { return player(0, 4); }
     PLAYER *receiver() { return player(0, 9); }
 
 protected:
-    void SetUp() override {
-        MatchFixture::SetUp();
-        outfieldInOwnRows();
-        for (int32_t i = 0; i < MEM_PLAYERCOUNT; ++i) MEM_Players[i].task = 4;
-        GameTime.ticks = 500;
-    }
-    void reset() {
-        TearDown();
-        SetUp();
-    }
     // The ball at rest at (x, 0, z).
     static void ballAt(int32_t x, int32_t z) {
         MatchFixture::ballAt(x, z);
@@ -298,10 +288,13 @@ TEST_F(RecvPlan, CompleteKicksNameTheReceiverAndLaunchTheBall) {
         EXPECT_EQ(GOALIEDATA_GetPredictedBallReceivePlayer(), receiver());
         EXPECT_GT(Ball.motionCount, flight);
         // The flight itself is checked against the ball's physics with the
-        // kick requests; here the receiver waits in his receiving task.
+        // kick requests; here the receiver waits in his receiving task, or
+        // dribbles when his trap began at once.
         EXPECT_GT(GOALIEDATA_GetPredictedBallReceiveTime(), GameTime.ticks);
         const int32_t task = receiver()->task;
-        EXPECT_TRUE(task == TASK_RECEIVEGROUND || task == TASK_RECEIVERUNNING || task == TASK_PLANB) << task;
+        EXPECT_TRUE(task == TASK_RECEIVEGROUND || task == TASK_RECEIVERUNNING || task == TASK_PLANB ||
+                    task == TASK_DRIBBLE)
+            << task;
     }
 }
 
