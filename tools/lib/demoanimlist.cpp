@@ -6,6 +6,7 @@
 #include "tools/lib/demoanimlist.h"
 
 #include "tools/lib/democross.h"
+#include "tools/lib/demogktackle.h"
 #include "tools/lib/demokeeper.h"
 
 #include <iterator>
@@ -404,6 +405,7 @@ ANIMLIST DEMOANIMLIST_list() {
         s.next = stand;
         b.add(s);
     }
+    DEMOGKTACKLE_addStumbles(b.list, stand);
 
     // The referee shouts as he signals, his hands open.
     for (const char *name : {"REF_FOULCALL", "REF_WHISTLEHALF", "REF_ADVANTAGE"}) {
@@ -451,6 +453,7 @@ ANIMLIST DEMOANIMLIST_list() {
                                           {{"RELEASE", 2, 8, {0, 20, 0}, {}}});
     autoTackle.next = stand;
     b.add(autoTackle);
+    DEMOGKTACKLE_addTackles(b.list, stand);
     addJostles(b, stand);
     // Reactions to a stoppage (before the strides: the table keeps the
     // types in order), by what they express: slowing down from a sprint, a
@@ -470,6 +473,7 @@ ANIMLIST DEMOANIMLIST_list() {
         s.next = stand;
         b.add(s);
     }
+    DEMOGKTACKLE_addKeeperTackles(b.list, stand, keeperStand);
     addDribbles(b);
     DEMOCROSS_addCrosses(b.list, stand);
     addReceives(b);

@@ -315,6 +315,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addPositioning(f.h);
     SIMDIGEST_addSetPieces(f.h);
     SIMDIGEST_addTackleContact(f.h);
+    SIMDIGEST_addStandingTackles(f.h);
     SIMDIGEST_addRestarts(f.h);
     SIMDIGEST_addReceiving(f.h);
     SIMDIGEST_addCrossesAndHeaders(f.h);

@@ -91,6 +91,9 @@ void SIMDIGEST_addPositioning(uint64_t &hash);
 void SIMDIGEST_addSetPieces(uint64_t &hash);
 // Folds the sliding tackles' shared contact record, word by word.
 void SIMDIGEST_addTackleContact(uint64_t &hash);
+// Folds every player's side-tackle warning and the records of the charge
+// tackles (task 44) and side tackles (task 35) being run.
+void SIMDIGEST_addStandingTackles(uint64_t &hash);
 // Folds the free-kick wall (size, members found, members as indices, ends),
 // the free-kick routes and the run signal into a digest.
 void SIMDIGEST_addRestarts(uint64_t &hash);

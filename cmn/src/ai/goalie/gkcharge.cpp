@@ -12,7 +12,7 @@
 #include "cmn/src/ai/goalie/gktask.h"
 #include "cmn/src/ai/goalie/goalie.h"
 #include "cmn/src/ai/ptask/defend/tackle.h"
-#include "cmn/src/ai/ptask/defend/tackle_seam_p.h"
+#include "cmn/src/ai/ptask/defend/gktacklescore.h"
 #include "cmn/src/ai/ptask/player/playermove.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/util/var.h"

@@ -102,11 +102,17 @@ TEST_F(Tackle, ChargeNeedsACarrierAndPassesTheShotFlag) {
     EXPECT_NE(keeper->task, TASK_ONETIMERTACKLE);
     EXPECT_EQ(keeper->tackleState, 0);
 
+    // The charge's own handler is replaced by one that keeps what it is
+    // started with.
+    static int32_t startedWith = -1;
+    const PLAYERTASK_ENTRY charge = TBL_PlayerTasks[TASK_ONETIMERTACKLE];
+    TBL_PlayerTasks[TASK_ONETIMERTACKLE].handler = [](PLAYER *p) { startedWith = p->taskParam1; };
     Ball.possessor = carrier();
     GOALIEDATA_SetOpponentShotInProgress(keeper, 1);
     ASSERT_EQ(TACKLE_doTackle(keeper, TACKLEKIND_CHARGE), 1);
+    TBL_PlayerTasks[TASK_ONETIMERTACKLE] = charge;
     EXPECT_EQ(keeper->task, TASK_ONETIMERTACKLE);
-    EXPECT_EQ(keeper->taskParam1, 1);
+    EXPECT_EQ(startedWith, 1);
     EXPECT_EQ(keeper->tacklee, carrier());
     keeper->actor->sequence = saved;
 }
