@@ -203,6 +203,11 @@ int32_t PENALTYKICK_approachAngle(const PLAYER *taker, const ANIMSEQUENCE *seq) 
     return a;
 }
 
+void PENALTYKICK_initMatch() {
+    gPenaltyPulse = 0;
+    g_FreeKickData = FREEKICKDATA{};
+}
+
 void PLAYERTASK_penalty_kick(PLAYER *p) {
     if (!p || !p->actor) return;
     PLAYER *keeper = TEAM_findgoalie(p->team ^ 1);

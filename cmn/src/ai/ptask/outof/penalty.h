@@ -23,6 +23,9 @@ const PENALTYCHOICE *PENALTYKICK_choice(const PLAYER *taker);
 // Ticks of a critical penalty counted for the controller's pulse.
 extern int32_t gPenaltyPulse;
 
+// Clears the pulse and the shared kick record for a new match.
+void PENALTYKICK_initMatch();
+
 void PLAYERTASK_penalty_kick(PLAYER *player);
 
 // Sequence type of the set-piece kicks the tag search looks through.

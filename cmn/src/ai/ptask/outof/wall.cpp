@@ -109,6 +109,8 @@ void breakUp(PLAYER *p) {
 
 }  // namespace
 
+void WALL_initMatch() { exitWallTime = 0; }
+
 void PLAYERTASK_wall(PLAYER *p) {
     if ((Game.flags & GAMEFLAG_SUBS) || CHOREO_isSubstitutionPlaying()) {
         leaveWall(p);

@@ -26,6 +26,9 @@ enum {
 // wall tick in play.
 extern int32_t exitWallTime;
 
+// Clears the exit tick for a new match.
+void WALL_initMatch();
+
 void PLAYERTASK_wall(PLAYER *player);
 
 // The wall reaction (sequence type 9) whose ball-position tag fits the
