@@ -28,7 +28,9 @@ void PENALTYKICK_initMatch();
 
 void PLAYERTASK_penalty_kick(PLAYER *player);
 
-// Sequence type of the set-piece kicks the tag search looks through.
+// Sequence type of the set-piece kicks the tag search looks through.  The
+// demo table keeps its penalty kicks in that group beside its falls, which
+// carry no bit-field tag and so never score in the search.
 enum { SEQTYPE_SETPIECEKICK = 3 };
 
 // The taker's kicking-foot byte (0 without a database record).
