@@ -8,6 +8,8 @@
 #include "tools/lib/democross.h"
 #include "tools/lib/demogktackle.h"
 #include "tools/lib/demokeeper.h"
+#include "tools/lib/demopenalty.h"
+#include "tools/lib/demowall.h"
 
 #include <iterator>
 #include <string>
@@ -407,6 +409,8 @@ ANIMLIST DEMOANIMLIST_list() {
     }
     DEMOGKTACKLE_addStumbles(b.list, stand);
 
+    DEMOPENALTY_addKicks(b.list, stand);
+
     // The referee shouts as he signals, his hands open.
     for (const char *name : {"REF_FOULCALL", "REF_WHISTLEHALF", "REF_ADVANTAGE"}) {
         ANIMLISTSEQ s = BUILDER::seq(name, OFFICIALS, 0, {anim("REFSIG", 24)});
@@ -435,6 +439,7 @@ ANIMLIST DEMOANIMLIST_list() {
     thr.next = stand;
     b.add(thr);
     addKickOffs(b, stand);
+    DEMOWALL_addStance(b.list, stand);
 
     // Tackles.  The slide goes down at once, its feet reach the ball from
     // tick 6 and it lets the ball go at 10; after it the slider stands back up.
@@ -455,6 +460,7 @@ ANIMLIST DEMOANIMLIST_list() {
     b.add(autoTackle);
     DEMOGKTACKLE_addTackles(b.list, stand);
     addJostles(b, stand);
+    DEMOWALL_addReactions(b.list, stand);
     // Reactions to a stoppage (before the strides: the table keeps the
     // types in order), by what they express: slowing down from a sprint, a
     // run or a jog (0x110, 0x120, 0x140 with 0x100), applause, celebration,

@@ -60,6 +60,11 @@ ANIMSEQUENCE_REFERENCE_ITEM seqReferences[] = {
     R("B_MID_TP_MV_135R_0"), R("B_MID_TP_MV_180L_0"), R("B_MID_TP_ST_0_0"), R("KI_THROW_IN"), R("KICKOFF"),
     R("KICKOFF_2"), R("FK_JOSTLE_1"), R("FK_JOSTLE_1_P"), R("FK_JOSTLE_2"), R("FK_JOSTLE_2_P"),
     R("HIT_NET5"), R("ADBOARD1"),
+    // The wall's shuffle partners and reactions; the penalty kicks.
+    R("WALL5_SHUFFLE_L_P1"), R("WALL5_SHUFFLE_L_P2"), R("WALL5_SHUFFLE_L_P3"), R("WALL5_SHUFFLE_L_P4"),
+    R("WALL_JUMP_HIGH"), R("WALL_HEAD_LEFT"), R("WALL_TURN_AWAY"), R("WALL_DUCK"), R("WALL_END_LUNGE"),
+    R("PK_R_LEFT"), R("PK_R_STRAIGHT"), R("PK_R_RIGHT"), R("PK_R_CURL"), R("PK_L_LEFT"), R("PK_L_STRAIGHT"),
+    R("PK_L_RIGHT"), R("PK_L_CURL"),
     // Celebrations and frustrations.
     R("CELEB_CLAP_POINT"), R("FL_HANDS_ON_HIPS_DISAPPOINTED"), R("UPSET_CURSE_90L"), R("HOPPING_MAD_LT"),
     // Officials.

@@ -64,3 +64,4 @@ void CHOREO_purge() {
 
 int32_t CHOREO_PrimaryActive() { return CALLLOG_result("CHOREO_PrimaryActive", 0); }
 int32_t CHOREO_getAutoReplaySpeed() { return CALLLOG_result("CHOREO_getAutoReplaySpeed", 0x10000); }
+int32_t CHOREO_isSubstitutionPlaying() { return CALLLOG_result("CHOREO_isSubstitutionPlaying", 0); }

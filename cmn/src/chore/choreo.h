@@ -15,3 +15,8 @@ int32_t CHOREO_PrimaryActive();
 // The automatic replay's speed, 16.16: scripted ("CHOREO_getAutoReplaySpeed"),
 // 1.0 by default.
 int32_t CHOREO_getAutoReplaySpeed();
+// 1 while a substitution scene plays: scripted ("CHOREO_isSubstitutionPlaying"),
+// 0 by default.  The simulation asks it (a wall breaks up during the scene),
+// so the scene's timing must follow from simulation events alone for
+// replays to agree.
+int32_t CHOREO_isSubstitutionPlaying();

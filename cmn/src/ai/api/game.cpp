@@ -18,6 +18,8 @@
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/animplan.h"
 #include "cmn/src/ai/ptask/defend/tackle.h"
+#include "cmn/src/ai/ptask/outof/penalty.h"
+#include "cmn/src/ai/ptask/outof/wall.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/rules/linesman.h"
@@ -227,6 +229,8 @@ void GAME_initMatch() {
     GOALIE_init();
     ACCUMETER_init();
     BALLTARGET_init();
+    WALL_initMatch();
+    PENALTYKICK_initMatch();
     GAME_resetAIMode(1);
     CONMAN_initMatch();
     TACTEV_initGameTacticalInfo();

@@ -21,6 +21,9 @@
 #include "cmn/src/ai/ptask/defend/slidecontact.h"
 #include "cmn/src/ai/ptask/outof/fkstub.h"
 #include "cmn/src/ai/ptask/outof/oopreact.h"
+#include "cmn/src/ai/ptask/outof/penalty.h"
+#include "cmn/src/ai/ptask/outof/wall.h"
+#include "cmn/src/ai/ptask/kickhooks.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
@@ -319,6 +322,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addRestarts(f.h);
     SIMDIGEST_addReceiving(f.h);
     SIMDIGEST_addCrossesAndHeaders(f.h);
+    SIMDIGEST_addWallAndPenalty(f.h);
     return f.h;
 }
 
@@ -768,6 +772,23 @@ void SIMDIGEST_addReceiving(uint64_t &hash) {
                           r->spot[1], r->spot[2], r->spotFacing})
             f.word(w);
         f.word(r->trapSequence ? r->trapSequence->id : NONE);
+    }
+    hash = f.h;
+}
+
+void SIMDIGEST_addWallAndPenalty(uint64_t &hash) {
+    Fnv f{hash};
+    const FREEKICKDATA &fk = g_FreeKickData;
+    f.word(exitWallTime);
+    f.word(fk.kickDirection);
+    f.word(fk.kickSequence ? static_cast<int32_t>(fk.kickSequence->id) : NONE);
+    f.words(fk.wallCross);
+    for (int32_t w : {fk.wallCrossTick, fk.footFlag, gPenaltyPulse}) f.word(w);
+    for (const PLAYER &p : MEM_Players) {
+        if (p.task != PENALTY_TASK && p.task != PENALTY_SHOOTOUTTASK) continue;
+        const PENALTYCHOICE *c = PENALTYKICK_choice(&p);
+        f.word(c->quadrant);
+        f.word(c->power);
     }
     hash = f.h;
 }

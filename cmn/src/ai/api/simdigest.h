@@ -97,6 +97,10 @@ void SIMDIGEST_addStandingTackles(uint64_t &hash);
 // Folds the free-kick wall (size, members found, members as indices, ends),
 // the free-kick routes and the run signal into a digest.
 void SIMDIGEST_addRestarts(uint64_t &hash);
+// Folds the wall's exit tick, the kick's direction, sequence (its id),
+// wall crossing and foot flag, the penalty pulse and each penalty taker's
+// choice into a digest.
+void SIMDIGEST_addWallAndPenalty(uint64_t &hash);
 // Folds each player's run request and, while he waits for a pass (tasks
 // 49, 58, 59), his receiving state (the trap as its id).
 void SIMDIGEST_addReceiving(uint64_t &hash);

@@ -38,6 +38,8 @@ void BALL_initMatch() {
     // No contract until one is set up (a cleared record would promise the
     // centre spot at offset 0).
     Ball.forecast.contractOffset = -1;
+    // The last bounce decomposition belongs to the match that made it.
+    bounce_ta = bounce_tbu = bounce_tbd = 0;
     BallInverseRadius = fixmul(9362, 52428);
     BALL_setCollisionCallback(BALL_collisionCallback);
     BALL_resetWeather(&Ball, OPTIONS_getDerivedWeather(OPTIONS_getCurrActiveOptions()));

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 struct PLAYER;
+struct ANIMSEQUENCE;
 
 // The receiver searches are real (EVALBALL_findBestReceiverForLob is the
 // team-mate who should receive a loose ball landing at point at tick).
@@ -37,5 +38,14 @@ struct FREEKICKDATA {
     int32_t aim[3];
     int32_t spin;
     int32_t targetVisible;
+    // The kick's direction (10-bit angle from the ball to the aim), the
+    // chosen kick sequence, where and when (absolute tick; -1 asks the taker
+    // to compute it) the ball's forecast crosses the wall plane, and the
+    // foot flag (1 when the taker's kicking-foot byte is 0: mirrored kicks).
+    int32_t kickDirection;
+    const ANIMSEQUENCE *kickSequence;
+    int32_t wallCross[3];
+    int32_t wallCrossTick;
+    int32_t footFlag;
 };
 extern FREEKICKDATA g_FreeKickData;

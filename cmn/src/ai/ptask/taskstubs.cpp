@@ -16,8 +16,6 @@ void record(const char *name, const PLAYER *p) {
 
 TASKSTUB(PLAYERTASK_defend)
 TASKSTUB(PLAYERTASK_free_kick)
-TASKSTUB(PLAYERTASK_penalty_kick)
-TASKSTUB(PLAYERTASK_wall)
 TASKSTUB(PLAYERTASK_markopponent)
 TASKSTUB(PLAYERTASK_receiveBall)
 TASKSTUB(PLAYERTASK_crossSupportRun)

@@ -190,13 +190,16 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // the off-ball runs, each player's receiving state while he waits for a pass,
 // and the demo table's traps and run cycles; the goalkeeper's charge tackle
 // and the side tackle with their records and every player's side-tackle
-// warning, and the demo table's keeper tackles, miss, side runs and stumbles.
+// warning, and the demo table's keeper tackles, miss, side runs and stumbles;
+// the wall's exit tick, the kick's direction, sequence, wall crossing and foot
+// flag, the penalty pulse and takers' choices, with the demo table's wall and
+// penalty sequences.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "6758a55c697aefdd");
+    EXPECT_STREQ(text, "393feea90d80e36b");
 }
 
 }  // namespace
