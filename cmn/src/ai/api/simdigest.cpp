@@ -317,6 +317,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addTackleContact(f.h);
     SIMDIGEST_addRestarts(f.h);
     SIMDIGEST_addReceiving(f.h);
+    SIMDIGEST_addRecvBall(f.h);
     return f.h;
 }
 
@@ -767,5 +768,12 @@ void SIMDIGEST_addReceiving(uint64_t &hash) {
             f.word(w);
         f.word(r->trapSequence ? r->trapSequence->id : NONE);
     }
+    hash = f.h;
+}
+
+void SIMDIGEST_addRecvBall(uint64_t &hash) {
+    Fnv f{hash};
+    f.word(playerIndex(info.receiver));
+    f.words(info.point);
     hash = f.h;
 }

@@ -97,3 +97,5 @@ void SIMDIGEST_addRestarts(uint64_t &hash);
 // Folds each player's run request and, while he waits for a pass (tasks
 // 49, 58, 59), his receiving state (the trap as its id).
 void SIMDIGEST_addReceiving(uint64_t &hash);
+// Folds the receive-ball record: its receiver as an index and its point.
+void SIMDIGEST_addRecvBall(uint64_t &hash);
