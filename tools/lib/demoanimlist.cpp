@@ -448,7 +448,7 @@ ANIMLIST DEMOANIMLIST_list() {
                                      {marker("RELEASE", 10)});
     slide.next = stand;
     b.add(slide);
-    ANIMLISTSEQ getUp = BUILDER::seq("AFTER_SLIDE_TACKLE", TACKLES, 0, {anim("STAND", 16, 0, 4)});
+    ANIMLISTSEQ getUp = BUILDER::seq("AFTER_SLIDE_TACKLE", TACKLES, 0, {anim("GETUP", 16, 0, 4)});
     getUp.next = stand;
     b.add(getUp);
     ANIMLISTSEQ after = BUILDER::seq("DEFAULT_AFTER_TACKLE", TACKLES, 0, {anim("STAND", 16, 0, 4)});

@@ -236,12 +236,17 @@ int32_t ACTOR_standSequenceId() {
 MOSTATE *_ACTOR_oneTimeCannedCallback(MOSTATE *state) {
     ACTOR *actor = static_cast<ACTOR *>(MOSTATE_getClientPtr(state));
     if (!actor) return state;
+    // The next entry or sequence may start here with a blend, putting a new
+    // head before this state (now the fading one): the slot that held the
+    // head must take the new head, or the new state is lost and this one
+    // stays a blend's source for good, never advanced again.
+    const bool wasHead = state == actor->mostate;
     handleMotionFlags(actor, state);
     fireTags(actor, state);
     endOfEntry(actor, state);
     MOSTATE *head = actor->mostate ? actor->mostate : state;
     startSecondaries(actor, head);
-    return state == actor->mostate || !actor->mostate ? head : state;
+    return wasHead ? head : state;
 }
 
 MOSTATE *_ACTOR_scriptAnimCallback(MOSTATE *state) {

@@ -61,7 +61,7 @@ inline ANIMLISTSEQ ACTORFIXTURE_seq(const char *name, uint16_t type, std::vector
 // Sequence ids of the fixture's table.
 enum {
     SEQ_STAND, SEQ_WALK, SEQ_TURN, SEQ_TWO, SEQ_TAGGED, SEQ_ONCE, SEQ_BALL, SEQ_TRANS, SEQ_MP1, SEQ_MP2, SEQ_MP3,
-    SEQ_NET, SEQ_JOG, SEQ_BOARD, SEQ_SCRIPT, SEQ_SHORT, SEQ_COUNT
+    SEQ_NET, SEQ_JOG, SEQ_BOARD, SEQ_SCRIPT, SEQ_SHORT, SEQ_LEAD, SEQ_FALL, SEQ_COUNT
 };
 
 class ActorTest : public ::testing::Test {
@@ -118,6 +118,10 @@ protected:
             ACTORFIXTURE_seq("SCRIPT_SEQ", 1, {ACTORFIXTURE_entry("STAND", 0, 32)}),
             // Blends longer than itself: it ends the moment it starts.
             ACTORFIXTURE_seq("SHORT", 1, {ACTORFIXTURE_entry("STAND", 0, 2, 0, 4)}, SEQ_SHORT),
+            // A canned sequence followed by a fall in two parts, down and up.
+            ACTORFIXTURE_seq("LEAD", 1, {ACTORFIXTURE_entry("KICK", 0, 16, 0, 4)}, SEQ_FALL),
+            ACTORFIXTURE_seq("FALL", 1, {ACTORFIXTURE_entry("TURN", 0, 16, 0, 4), ACTORFIXTURE_entry("FACED", 0, 16, 12)},
+                             SEQ_STAND),
         };
         return l;
     }

@@ -101,6 +101,26 @@ TEST_F(Play, AnimationsOfASequenceFollowAtMatchingFacing) {
     EXPECT_EQ(worldFacing(actor), 64);
 }
 
+TEST_F(Play, ABlendedChainRunsThroughEveryEntryAndSequence) {
+    // LEAD (16 ticks, a blend of 4 at its end) is followed by the two-part
+    // FALL (down to tick 12 with a blend of 4, up from 12 to 28), then the
+    // stand.  Each change starts inside the motion callback with a blend.
+    _ACTOR_playSequence__X(actor, SEQ_LEAD, 0, nullptr, nullptr, 0, 0, 0, nullptr, 0, -1);
+    const int32_t free = pMo->freeCount;
+    tick(12);
+    EXPECT_EQ(actor->sequence->id, SEQ_FALL);
+    EXPECT_EQ(actor->animIndex, 0);
+    tick(12);
+    EXPECT_EQ(actor->sequence->id, SEQ_FALL);
+    EXPECT_EQ(actor->animIndex, 1);
+    tick(16);
+    EXPECT_EQ(actor->sequence->id, SEQ_STAND);
+    // Every blend has ended: the actor holds one motion state again.
+    tick(8);
+    EXPECT_EQ(actor->mostate->next, nullptr);
+    EXPECT_EQ(pMo->freeCount, free);
+}
+
 TEST_F(Play, TheBallIsHeldFromContactToRelease) {
     _ACTOR_playSequence__X(actor, SEQ_BALL, 0, nullptr, nullptr, 0, 0, 0, nullptr, 0, -1);
     tick(3);

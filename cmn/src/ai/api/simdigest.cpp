@@ -323,6 +323,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addReceiving(f.h);
     SIMDIGEST_addCrossesAndHeaders(f.h);
     SIMDIGEST_addWallAndPenalty(f.h);
+    SIMDIGEST_addRecvBall(f.h);
     return f.h;
 }
 
@@ -790,5 +791,12 @@ void SIMDIGEST_addWallAndPenalty(uint64_t &hash) {
         f.word(c->quadrant);
         f.word(c->power);
     }
+    hash = f.h;
+}
+
+void SIMDIGEST_addRecvBall(uint64_t &hash) {
+    Fnv f{hash};
+    f.word(playerIndex(info.receiver));
+    f.words(info.point);
     hash = f.h;
 }

@@ -107,3 +107,5 @@ void SIMDIGEST_addReceiving(uint64_t &hash);
 // Folds the records of the contested header (task 57), the cross's
 // finisher and runner (tasks 60, 61) and the shield run (task 54).
 void SIMDIGEST_addCrossesAndHeaders(uint64_t &hash);
+// Folds the receive-ball record: its receiver as an index and its point.
+void SIMDIGEST_addRecvBall(uint64_t &hash);

@@ -14,17 +14,6 @@ void DRIBBLE_setupDeke(PLAYER *player, int32_t angle) {
     CALLLOG_add("DRIBBLE_setupDeke(%d,%d)", index(player), static_cast<int>(angle));
 }
 
-int32_t AICNTRL_GetBestSmartPassReceiver(PLAYER *player, TACTICOPTION *, int32_t angle, int32_t, int32_t, int32_t,
-                                         int32_t) {
-    CALLLOG_add("AICNTRL_GetBestSmartPassReceiver(%d,%d)", index(player), static_cast<int>(angle));
-    return 0;
-}
-
-int32_t calcAngleAssistanceMirvo(PLAYER *player, int32_t angle, int32_t, int32_t, float) {
-    CALLLOG_add("calcAngleAssistanceMirvo(%d,%d)", index(player), static_cast<int>(angle));
-    return CALLLOG_result("calcAngleAssistanceMirvo", AIPAD_fold(angle));
-}
-
 namespace {
 struct PENALTYAIM {
     int32_t set, x, y;
@@ -45,10 +34,4 @@ int32_t PENALTYKICK_getAim(const PLAYER *player, int32_t *x, int32_t *y) {
     *x = gPenaltyAim[i].x;
     *y = gPenaltyAim[i].y;
     return 1;
-}
-
-int32_t AICNTRL_calcShotAngleAssistance(PLAYER *player, int32_t current, int32_t fallback, float) {
-    CALLLOG_add("AICNTRL_calcShotAngleAssistance(%d,%d,%d)", index(player), static_cast<int>(current),
-                static_cast<int>(fallback));
-    return current;
 }

@@ -19,8 +19,3 @@ void PLAYER_initmem() {
 }
 void PLAYER_clear_dribble() { CALLLOG_add("PLAYER_clear_dribble"); }
 
-void SIDELINEGUY_init() { CALLLOG_add("SIDELINEGUY_init"); }
-void SIDELINEGUY_initmatch() { CALLLOG_add("SIDELINEGUY_initmatch"); }
-void SIDELINEGUY_purge() { CALLLOG_add("SIDELINEGUY_purge"); }
-void SIDELINEGUY_control() { CALLLOG_tally("SIDELINEGUY_control"); }
-void RECVBALL_reset() { CALLLOG_add("RECVBALL_reset"); }

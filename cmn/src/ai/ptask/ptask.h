@@ -153,16 +153,13 @@ void PLAYER_clear_dribble();
 int32_t PLAYER_doCollisionDetection(PLAYER *player);
 
 void freeseek();
-void SIDELINEGUY_init();
-void SIDELINEGUY_initmatch();
-void SIDELINEGUY_purge();
-void SIDELINEGUY_control();
 void DRIBBLE_init();
 void DRIBBLE_purge();
-void RECVBALL_reset();
 // Looks up the sequences the collisions play (autotackle.cpp).
 void player_initCollisionDetection();
 
+#include "cmn/src/ai/ptask/miscta/recvball.h"
+#include "cmn/src/ai/ptask/miscta/sidelineguy.h"
 #include "cmn/src/ai/ptask/player/playercontrol.h"
 #include "cmn/src/ai/ptask/player/playermove.h"
 #include "cmn/src/ai/ptask/player/playerrules.h"

@@ -17,7 +17,6 @@ void record(const char *name, const PLAYER *p) {
 TASKSTUB(PLAYERTASK_defend)
 TASKSTUB(PLAYERTASK_free_kick)
 TASKSTUB(PLAYERTASK_markopponent)
-TASKSTUB(PLAYERTASK_receiveBall)
 TASKSTUB(PLAYERTASK_crossSupportRun)
 TASKSTUB(PLAYERTASK_chaseTackle)
 TASKSTUB(PLAYERTASK_dribbleJostle)

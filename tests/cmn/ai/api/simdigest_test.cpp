@@ -193,13 +193,15 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // warning, and the demo table's keeper tackles, miss, side runs and stumbles;
 // the wall's exit tick, the kick's direction, sequence, wall crossing and foot
 // flag, the penalty pulse and takers' choices, with the demo table's wall and
-// penalty sequences.
+// penalty sequences;
+// the receive-ball record and its receiver's task, with the computer's shots
+// read as open by the real open factor.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "393feea90d80e36b");
+    EXPECT_STREQ(text, "7a2225947751b8c7");
 }
 
 }  // namespace

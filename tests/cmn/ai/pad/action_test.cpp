@@ -49,6 +49,9 @@ protected:
               {"MAX_USER_PASS_TIME", 30.0f}, {"MIN_USER_LOB_DIST", 30.0f}, {"MAX_USER_LOB_DIST", 60.0f},
               {"MIN_USER_LOB_HEIGHT", 6.0f}, {"MAX_USER_LOB_HEIGHT", 10.0f}})
             VAR_setFloat(key, value);
+        // Shot assistance cones of 10 and 20 degrees.
+        VAR_setInt("SHOT_ASSISTED_ANGLE", 10);
+        VAR_setInt("SHOT_NEARMISS_ANGLE", 20);
         runCalls.clear();
         EVENTMGR_registerEvent(128, 4, onRun);
         CALLLOG_clear();
@@ -118,13 +121,23 @@ TEST_F(Actions, PassGoesByPowerAndIsRefusedByTheGuard) {
     ACTION_smartPass(human);
     EXPECT_EQ(CALLLOG_count(), 0);
     EXPECT_EQ(taken(), Log{});
-    // The smart pass alone goes on while receiving a cross.
+    // The smart pass alone goes on while receiving a cross: it names the
+    // team-mate along the stick (the kick request itself checks the task).
     Ball.lastKicker = nullptr;
     Ball.possessor = human;
     human->task = 60;
+    clearSide(0);
+    place(human, 0, 500);
+    place(player(0, 9), 0, 1000);
+    VAR_setInt("SMART_PASS_ASSISTED_ANGLE_START", 25);
+    VAR_setInt("SMART_PASS_ASSISTED_ANGLE_MAX", 90);
+    VAR_setFloat("SMART_PASS_ASSISTED_DISTANCE_START", 50.0f);
+    VAR_setFloat("SMART_PASS_ASSISTED_DISTANCE_MIN", 5.0f);
+    VAR_setFloat("SMART_PASS_ASSISTED_DISTANCE_MAX", 100.0f);
+    stick(0);
     ACTION_smartPass(human);
-    EXPECT_EQ(taken(), Log{});  // the fallback pass checks it
-    EXPECT_EQ(CALLLOGVIEW_calls("AICNTRL_GetBestSmartPassReceiver").size(), 1u);
+    EXPECT_EQ(taken(), Log{});
+    EXPECT_EQ(Game.passTarget, player(0, 9));
 }
 
 TEST_F(Actions, SmartPassWithNobodyFoundFallsBackByTheSituation) {
@@ -155,13 +168,20 @@ TEST_F(Actions, LobChipsNearGoalAndCrossesFromTheWing) {
     place(human, 100, 2000);
     power(0.2f);
     stick(30);
+    const int32_t assisted = calcAngleAssistanceMirvo(human, 30, 3, 0, 0.2f);
+    ASSERT_NE(assisted, 30);
     ACTION_dribbleLob(human);
-    EXPECT_EQ(taken(), (Log{"dir(1,30,0,0,200)"}));
-    // The assistance playing the ball itself leaves nothing to do.
+    EXPECT_EQ(taken(), (Log{"dir(1," + std::to_string(assisted) + ",0,0,200)"}));
+    // An aim far off the goal along the facing is played as a pass by the
+    // assistance itself: no chip.
     CALLLOG_clear();
-    CALLLOG_setResult("calcAngleAssistanceMirvo", 1025);
+    human->actor->facing = 200;
+    stick(200);
     ACTION_dribbleLob(human);
-    EXPECT_EQ(taken(), Log{});
+    const Log played = taken();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].rfind("target(2,", 0), 0u) << played[0];
+    human->actor->facing = 0;
 
     // From the wing with crossing model 1 the lob aims at the penalty spot.
     OPTIONS_setCrossingModel(OPTIONS_getCurrActiveOptions(), 1);
@@ -204,14 +224,19 @@ TEST_F(Actions, LobChipsNearGoalAndCrossesFromTheWing) {
 
 TEST_F(Actions, ShotPowerIsScaledByTheRedLimit) {
     ratings[0][5][AIATTR_SHOOTING] = 6;  // red limit 0.93
+    place(human, 0, 1760);
     power(0.465f);
     stick(12);
+    // The assistance gets the power over the red limit, as the request does.
+    const float g = static_cast<float>(AICTL_getShotPower(0)) / 65536.0f / AICNTRL_calcShotBarRedLimit(human);
+    const std::string half = std::to_string(calcAngleAssistanceMirvo(human, 12, 6, 0, g));
     ACTION_dribbleShot(human);
-    EXPECT_EQ(taken(), (Log{"dir(4,12,0,0,500)"}));
+    EXPECT_EQ(taken(), (Log{"dir(4," + half + ",0,0,500)"}));
     CALLLOG_clear();
     power(1.0f);
+    const std::string full = std::to_string(calcAngleAssistanceMirvo(human, 12, 6, 0, 1.0f));
     ACTION_dribbleShot(human);
-    EXPECT_EQ(taken(), (Log{"dir(4,12,0,0,1000)"}));
+    EXPECT_EQ(taken(), (Log{"dir(4," + full + ",0,0,1000)"}));
 }
 
 TEST_F(Actions, RunButtonStagesTheRunnersDestination) {

@@ -185,10 +185,12 @@ TEST_F(Shot, ModifierBitsByPositionAndQuality) {
         {0, 2300, 1, SHOTBIT_CENTRAL | SHOTBIT_QUALITY1},
         {0, 600, 2, SHOTBIT_LONG | SHOTBIT_QUALITY2},  // 2160 from goal
         {1500, 2500, 3, SHOTBIT_LONG | SHOTBIT_QUALITY3},  // tight angle
-        {700, 2300, 0, 0},  // not open (no player is, until the open factor is built)
+        {700, 2300, 0, SHOTBIT_OPEN},  // nobody within 800
+        {700, 2300, 0, 0},  // an opponent 500 away: not open
     };
     for (const auto &c : cases) {
         place(carrier, c.x, c.z);
+        place(player(1, 4), c.bits == 0 ? 700 : -1700, c.bits == 0 ? 1800 : -2700);
         gShotQuality = c.quality;
         uint32_t modifier = 0x1;
         TACTIC_modifyShotModifier(&modifier, carrier);
