@@ -5,6 +5,7 @@
 // strides and the players' reactions to a stoppage.
 #include "tools/lib/demoanimlist.h"
 
+#include "tools/lib/demochase.h"
 #include "tools/lib/demokeeper.h"
 
 #include <iterator>
@@ -450,6 +451,7 @@ ANIMLIST DEMOANIMLIST_list() {
                                           {{"RELEASE", 2, 8, {0, 20, 0}, {}}});
     autoTackle.next = stand;
     b.add(autoTackle);
+    DEMOCHASE_addTackles(b.list, stand);
     addJostles(b, stand);
     // Reactions to a stoppage (before the strides: the table keeps the
     // types in order), by what they express: slowing down from a sprint, a
@@ -470,6 +472,7 @@ ANIMLIST DEMOANIMLIST_list() {
         b.add(s);
     }
     addDribbles(b);
+    DEMOCHASE_leadIntoDribbles(b.list);
     addReceives(b);
     DEMOKEEPER_addClearances(b.list, keeperStand);
     return b.list;

@@ -97,3 +97,6 @@ void SIMDIGEST_addRestarts(uint64_t &hash);
 // Folds each player's run request and, while he waits for a pass (tasks
 // 49, 58, 59), his receiving state (the trap as its id).
 void SIMDIGEST_addReceiving(uint64_t &hash);
+// Folds the record of each player chasing a dribbler (task 46) or
+// collecting a blocked ball (task 53), sequences as ids.
+void SIMDIGEST_addChaseTackles(uint64_t &hash);
