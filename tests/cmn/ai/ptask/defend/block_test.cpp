@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "cmn/src/ai/goalie/goaliedata.h"
 #include "cmn/src/ai/ptask/defend/chasetackle.h"
 #include "cmn/src/anim/animseqquery.h"
@@ -139,26 +137,29 @@ TEST_F(Block, CollectionEndsWhenSomebodyElsePlaysTheBall) {
     EXPECT_EQ(blocker()->task, TASK_POSITION);
 }
 
-// A block whose touch tag sits at tick 0.
+// Blocks whose touch tags sit at tick 0 and before the sequence starts.
 class BlockMalformed : public Block {
 protected:
     bool startWorld() override {
         ANIMLIST list = DEMOANIMLIST_list();
         for (ANIMLISTSEQ &s : list.seqs)
-            if (s.name == "TK_BLOCK_FRONT")
-                for (ANIMLISTTAG &t : s.tags)
-                    if (t.name == "TOUCH") t.tick = 0;
+            for (ANIMLISTTAG &t : s.tags)
+                if (t.name == "TOUCH" && (s.name == "TK_BLOCK_FRONT" || s.name == "TK_BLOCK_LEFT"))
+                    t.tick = s.name == "TK_BLOCK_FRONT" ? 0 : -4;
         return world.start(DEMOMOTION_anims(), list);
     }
 };
 
-TEST_F(BlockMalformed, ATouchAtTickZeroScoresNothing) {
+TEST_F(BlockMalformed, ATouchAtTickZeroOrBeforeScoresNothing) {
     roll(0, 0, -1);
-    place(blocker(), -61, -35);
-    const float score = BLOCK_scoreAnim(blocker(), ANIMSEQUENCE_getSequenceFromName("TK_BLOCK_FRONT"), 0, nullptr,
-                                        nullptr, nullptr, nullptr);
-    EXPECT_EQ(score, 0.0f);
-    EXPECT_TRUE(std::isfinite(score));
+    place(blocker(), -20, -10);
+    for (const char *name : {"TK_BLOCK_FRONT", "TK_BLOCK_LEFT"}) {
+        for (int32_t mirrored = 0; mirrored < 2; ++mirrored) {
+            const float score = BLOCK_scoreAnim(blocker(), ANIMSEQUENCE_getSequenceFromName(name), mirrored, nullptr,
+                                                nullptr, nullptr, nullptr);
+            EXPECT_EQ(score, 0.0f) << name << " mirrored " << mirrored;
+        }
+    }
 }
 
 }  // namespace

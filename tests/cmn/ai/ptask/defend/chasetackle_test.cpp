@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/ai/ptask/defend/slideevents.h"
 #include "cmn/src/ai/ptask/defend/slidetask.h"
 #include "cmn/src/anim/animseqquery.h"
@@ -206,6 +207,80 @@ TEST_F(ChaseTackle, AHumanStopsAfterHisStickRestsAndEndsWhenHeLosesThePad) {
     chaser()->pad = nullptr;  // the controller went to a team-mate
     tick();
     EXPECT_NE(chaser()->task, TASK_CHASETACKLE);
+}
+
+TEST_F(ChaseTackle, AHumansRunTarget) {
+    place(chaser(), 0, -100, 0);
+    dribbler()->task = TASK_DRIBBLE;  // the goal-side run is taken from where he dribbles
+    AIPAD *pad = AIPAD_getPad(0);
+    struct Case {
+        const char *why;
+        bool hasPad;
+        int32_t stick;  // -1 at rest
+        int32_t mode;
+        int32_t x, z, sprint;
+    } const cases[] = {
+        {"along the stick", true, 256, 0, 640, -100, 1},
+        {"along his facing without a pad", false, -1, 0, 0, 540, 1},
+        {"320 along his facing in the goal-side mode without a pad", false, -1, 1, 0, 220, 1},
+        // Goal side of the dribbler, 100 from him: the stick toward his own
+        // goal runs there, the stick away is pulled back goal side and
+        // may not sprint.
+        {"stick toward his goal", true, 512, 1, 0, -200, 1},
+        {"stick away from his goal", true, 0, 1, 0, -68, 0},
+    };
+    for (const Case &c : cases) {
+        chaser()->pad = c.hasPad ? pad : nullptr;
+        pad->magnitude = c.stick < 0 ? 0 : 65536;
+        pad->angle = c.stick < 0 ? 0 : c.stick;
+        int32_t out[3] = {1, 1, 1};
+        EXPECT_EQ(CHASETACKLE_getTarget(chaser(), dribbler(), c.mode, out), c.sprint) << c.why;
+        EXPECT_EQ(out[0], c.x) << c.why;
+        EXPECT_EQ(out[1], 0) << c.why;
+        EXPECT_EQ(out[2], c.z) << c.why;
+    }
+    chaser()->pad = nullptr;
+}
+
+// The dribbler's jog carries a "JOSTLE" tag, his sprint a "JOSTLE_TURN".
+class ChaseTackleJostle : public ChaseTackle {
+protected:
+    bool startWorld() override {
+        ANIMLIST list = DEMOANIMLIST_list();
+        for (ANIMLISTSEQ &s : list.seqs) {
+            if (s.name == "M_JOG") s.tags.push_back({"JOSTLE", 5, 0, {}, "L"});
+            if (s.name == "M_SPRINT") s.tags.push_back({"JOSTLE_TURN", 5, 0, {}, "L"});
+        }
+        return world.start(DEMOMOTION_anims(), list);
+    }
+};
+
+TEST_F(ChaseTackleJostle, JostlesCloseBesideADribblerWhoseMoveAllowsIt) {
+    PLAYER *other = player(0, 6);
+    struct Case {
+        const char *why;
+        const char *moving;
+        int32_t x, z, facing;
+        bool jostler;  // a team-mate already jostling at (40, 0)
+        int32_t expected;
+    } const cases[] = {
+        {"40 to his left, facing his way", "M_JOG", -40, 0, 0, false, 1},
+        {"40 to his left, facing against him", "M_JOG", -40, 0, 512, false, 0},
+        {"70 away", "M_JOG", -70, 0, 0, false, 0},
+        {"56 away while he turns", "M_SPRINT", -56, 0, 0, false, 0},
+        {"40 away while he turns", "M_SPRINT", -40, 0, 0, false, 1},
+        {"a team-mate jostles his other side", "M_JOG", -40, 0, 0, true, 1},
+        {"a team-mate jostles the same side", "M_JOG", 40, 0, 0, true, 0},
+    };
+    for (const Case &c : cases) {
+        place(chaser(), c.x, c.z, c.facing);
+        place(other, 40, 0, 0);
+        dribbler()->actor->sequence = ANIMSEQUENCE_getSequenceFromName(c.moving);
+        dribbler()->task = c.jostler ? TASK_DRIBBLE : 0;
+        DRIBBLE_state(dribbler())->jostler = c.jostler ? other : nullptr;
+        EXPECT_EQ(CHASETACKLE_shouldJostle(chaser(), dribbler()), c.expected) << c.why;
+    }
+    dribbler()->task = 0;
 }
 
 // A chain of partners that loops back on itself and one that names an id
