@@ -7,6 +7,7 @@
 
 #include "tools/lib/democross.h"
 #include "tools/lib/demogktackle.h"
+#include "tools/lib/demochase.h"
 #include "tools/lib/demokeeper.h"
 #include "tools/lib/demopenalty.h"
 #include "tools/lib/demowall.h"
@@ -459,6 +460,7 @@ ANIMLIST DEMOANIMLIST_list() {
     autoTackle.next = stand;
     b.add(autoTackle);
     DEMOGKTACKLE_addTackles(b.list, stand);
+    DEMOCHASE_addTackles(b.list, stand);
     addJostles(b, stand);
     DEMOWALL_addReactions(b.list, stand);
     // Reactions to a stoppage (before the strides: the table keeps the
@@ -482,6 +484,7 @@ ANIMLIST DEMOANIMLIST_list() {
     DEMOGKTACKLE_addKeeperTackles(b.list, stand, keeperStand);
     addDribbles(b);
     DEMOCROSS_addCrosses(b.list, stand);
+    DEMOCHASE_leadIntoDribbles(b.list);
     addReceives(b);
     DEMOCROSS_addReceives(b.list, stand);
     DEMOKEEPER_addClearances(b.list, keeperStand);

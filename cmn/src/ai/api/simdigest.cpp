@@ -18,6 +18,7 @@
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptact/shot.h"
 #include "cmn/src/ai/ptact/tactic.h"
+#include "cmn/src/ai/ptask/defend/chasetackle.h"
 #include "cmn/src/ai/ptask/defend/slidecontact.h"
 #include "cmn/src/ai/ptask/outof/fkstub.h"
 #include "cmn/src/ai/ptask/outof/oopreact.h"
@@ -324,6 +325,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addCrossesAndHeaders(f.h);
     SIMDIGEST_addWallAndPenalty(f.h);
     SIMDIGEST_addRecvBall(f.h);
+    SIMDIGEST_addChaseTackles(f.h);
     return f.h;
 }
 
@@ -798,5 +800,23 @@ void SIMDIGEST_addRecvBall(uint64_t &hash) {
     Fnv f{hash};
     f.word(playerIndex(info.receiver));
     f.words(info.point);
+    hash = f.h;
+}
+void SIMDIGEST_addChaseTackles(uint64_t &hash) {
+    Fnv f{hash};
+    for (PLAYER &p : MEM_Players) {
+        if (p.task == TASK_CHASETACKLE) {
+            const CHASETACKLETASK *t = CHASETACKLE_task(&p);
+            f.word(t->sequence ? static_cast<int32_t>(t->sequence->id) : static_cast<int32_t>(NONE));
+            for (int32_t w : {t->contactTick, t->mirrored, t->success, t->ballMotion, t->reactionSeq, t->stickAngle,
+                              t->human})
+                f.word(w);
+            f.words(t->point);
+        } else if (p.task == TASK_AUTOTACKLE) {
+            const AUTOTACKLETASK *t = AUTOTACKLE_task(&p);
+            f.word(t->ballMotion);
+            f.word(t->collectSeq ? static_cast<int32_t>(t->collectSeq->id) : static_cast<int32_t>(NONE));
+        }
+    }
     hash = f.h;
 }

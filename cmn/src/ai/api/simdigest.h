@@ -109,3 +109,6 @@ void SIMDIGEST_addReceiving(uint64_t &hash);
 void SIMDIGEST_addCrossesAndHeaders(uint64_t &hash);
 // Folds the receive-ball record: its receiver as an index and its point.
 void SIMDIGEST_addRecvBall(uint64_t &hash);
+// Folds the record of each player chasing a dribbler (task 46) or
+// collecting a blocked ball (task 53), sequences as ids.
+void SIMDIGEST_addChaseTackles(uint64_t &hash);

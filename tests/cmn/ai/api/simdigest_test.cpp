@@ -195,13 +195,16 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // flag, the penalty pulse and takers' choices, with the demo table's wall and
 // penalty sequences;
 // the receive-ball record and its receiver's task, with the computer's shots
-// read as open by the real open factor.
+// read as open by the real open factor;
+// the chase tackle, the block and ball collection with their records,
+// dribbling picked up from any move that hands the ball over, and the demo
+// table's chase tackles and blocks.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "7a2225947751b8c7");
+    EXPECT_STREQ(text, "4df24a6f28b215da");
 }
 
 }  // namespace

@@ -358,8 +358,11 @@ TEST_F(Actions, TacklesAndTheWallJump) {
     ACTION_constackle(human);
     EXPECT_EQ(human->task, TASK_DRIBBLE);
     Game.state = GAMESTATE_INPLAY;
+    PLAYER *const next = Ball.nextPossessor;
+    Ball.possessor = Ball.nextPossessor = player(1, 9);  // an opponent to chase
     ACTION_constackle(human);
     EXPECT_EQ(human->task, 46);
+    Ball.possessor = holder, Ball.nextPossessor = next;
 
     // The wall jumps together, only once every member stands ready.
     PLAYER *members[3] = {player(0, 6), player(0, 7), player(0, 8)};

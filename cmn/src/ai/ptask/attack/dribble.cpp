@@ -17,6 +17,7 @@
 #include "cmn/src/ai/ptask/attack/dribbleutil.h"
 #include "cmn/src/ai/ptask/attack/kicklaunch.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
+#include "cmn/src/ai/ptask/defend/chasetackle.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/anim/animseqquery.h"

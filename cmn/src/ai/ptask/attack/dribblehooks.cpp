@@ -1,4 +1,4 @@
-// Stands in for the tackle and shield tasks (see dribblehooks.h).
+// Stands in for the shield task (see dribblehooks.h).
 #include "cmn/src/ai/ptask/attack/dribblehooks.h"
 
 #include "cmn/src/ai/actors.h"
@@ -7,8 +7,6 @@
 namespace {
 int index(const PLAYER *p) { return p ? static_cast<int>(p - MEM_Players) : -1; }
 }  // namespace
-
-void CHASETACKLE_setSuccessful(PLAYER *tackler) { CALLLOG_add("CHASETACKLE_setSuccessful(%d)", index(tackler)); }
 
 int32_t SHIELD_shouldEnterShield(PLAYER *shielder, PLAYER *defender) {
     CALLLOG_tally("SHIELD_shouldEnterShield(%d,%d)", index(shielder), index(defender));

@@ -1,4 +1,4 @@
-// What the dribbling task asks of the tackle and shield tasks.
+// What the dribbling task asks of the shield task.
 //
 // PLACEHOLDER: stands in until those tasks are built; the calls are
 // recorded in the call log.
@@ -7,8 +7,6 @@
 
 struct PLAYER;
 
-// The announced tackle took the ball (recorded).
-void CHASETACKLE_setSuccessful(PLAYER *tackler);
 // 1 when the dribbler should shield the ball from the defender: scripted
 // ("SHIELD_shouldEnterShield", 0).
 int32_t SHIELD_shouldEnterShield(PLAYER *shielder, PLAYER *defender);

@@ -37,7 +37,9 @@ int32_t REALDRIBBLE_setupNextTouch(PLAYER *, const ANIMSEQUENCE *sequence, int32
                                    int32_t facing, int32_t skip, int32_t leftFooted, int32_t *offset, int32_t *tick,
                                    int32_t *touchPoint, int32_t *playerPos, int32_t *facingOut,
                                    const ANIMSEQUENCE **touchSequence) {
-    if (!sequence || sequence->type != ANIMSEQ_TYPE_DRIBBLE) return 0;
+    // The sequence playing may be any move that hands the ball over (a trap,
+    // a block, a tackle); only the sequences it leads into must dribble.
+    if (!sequence) return 0;
     int32_t origin[3], base = 0;
     DRIBBLE_originFrom(sequence, fromTick, startPos, facing, leftFooted, origin, &base);
     if (skip < 0) skip = 0;

@@ -7,7 +7,7 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/ball/ball.h"
-#include "cmn/src/ai/ptask/defend/chasetackle_seam_c.h"
+#include "cmn/src/ai/ptask/defend/chasetackle.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/anim/animseqquery.h"

@@ -7,7 +7,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ball.h"
-#include "cmn/src/ai/ptask/defend/chasetackle_seam_l.h"
+#include "cmn/src/ai/ptask/defend/chasetackle.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/ai/tact/assign.h"

@@ -26,17 +26,8 @@ using Sent = TACKLESENT;
 std::vector<Sent> &sent = TACKLERECORDER_sent();
 constexpr auto keep = TACKLERECORDER_keep;
 
-std::vector<int32_t> ids() {
-    std::vector<int32_t> v;
-    for (const Sent &s : sent) v.push_back(s.id);
-    return v;
-}
-
-const Sent *last(int32_t id) {
-    for (auto it = sent.rbegin(); it != sent.rend(); ++it)
-        if (it->id == id) return &*it;
-    return nullptr;
-}
+constexpr auto ids = TACKLERECORDER_ids;
+constexpr auto last = TACKLERECORDER_last;
 
 class SlideTask : public MatchFixture {
 protected:

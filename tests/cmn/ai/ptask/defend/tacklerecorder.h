@@ -24,3 +24,18 @@ inline int32_t TACKLERECORDER_keep(int32_t id, void *payload) {
     TACKLERECORDER_sent().push_back(s);
     return 0;
 }
+
+// The ids recorded so far, in order.
+inline std::vector<int32_t> TACKLERECORDER_ids() {
+    std::vector<int32_t> v;
+    for (const TACKLESENT &s : TACKLERECORDER_sent()) v.push_back(s.id);
+    return v;
+}
+
+// The last record of an id, null when none.
+inline const TACKLESENT *TACKLERECORDER_last(int32_t id) {
+    const std::vector<TACKLESENT> &sent = TACKLERECORDER_sent();
+    for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+        if (it->id == id) return &*it;
+    return nullptr;
+}

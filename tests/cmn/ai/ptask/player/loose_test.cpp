@@ -205,13 +205,12 @@ TEST_F(LooseChase, RunsToWhereTheBallWillBeAtEightUnitsATick) {
     EXPECT_TRUE(_ACTOR_isSecondarySet__X(a));
     EXPECT_EQ(_ACTOR_getReqSpeed__X(a), 8 << 16);
     EXPECT_EQ(_ACTOR_getReqFaceAngle__X(a), 256);
-    EXPECT_EQ(CALLLOG_tallyOf("BLOCK_findSequence(5)"), 0);
 }
 
-TEST_F(LooseChase, NearTheBallAsksForABlockEveryTickAndFacesTheBall) {
+TEST_F(LooseChase, NearTheBallBlocksItAndFacesTheBall) {
     place(chaser(), 340, 40, 0);
-    for (int32_t tick = 0; tick < 3; ++tick) PLAYERTASK_getLooseBall(chaser());
-    EXPECT_EQ(CALLLOG_tallyOf("BLOCK_findSequence(5)"), 3);
+    PLAYERTASK_getLooseBall(chaser());
+    EXPECT_EQ(chaser()->task, TASK_AUTOTACKLE) << "a block of the demo's fits the rolling ball";
     // The point 8 ticks ahead (x 384) is within 81: he faces the ball itself.
     EXPECT_EQ(_ACTOR_getReqFaceAngle__X(chaser()->actor), ACTOR_fold(intatan(400 - 340, -40)));
 }

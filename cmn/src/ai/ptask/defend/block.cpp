@@ -1,0 +1,129 @@
+// The block and ball collection (see block.h).
+#include "cmn/src/ai/ptask/defend/block.h"
+
+#include <cstdlib>
+
+#include "cmn/src/actor/actor.h"
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ball/ball.h"
+#include "cmn/src/ai/goalie/goaliedata.h"
+#include "cmn/src/ai/ptask/attack/dribble.h"
+#include "cmn/src/ai/ptask/defend/chasetackle.h"
+#include "cmn/src/ai/ptask/defend/chaseutil.h"
+#include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/anim/animseqquery.h"
+#include "cmn/src/mathematics/planar.h"
+
+static_assert(sizeof(AUTOTACKLETASK) <= PLAYER_TASKAREA);
+
+namespace {
+
+enum { HEIGHT_MISS = 9, BLOCK_BLEND = 2, FRESH_KICK = 35 };
+constexpr float BOX = 48.0f, MAX_STEP = 9.0f, SCALE = 96.0f;
+
+const ANIMSEQUENCE_TAG *touchOf(const ANIMSEQUENCE *seq) {
+    return seq ? ANIMSEQUENCE_getTagFromSequence(seq, TAG_TOUCH, BLOCK_TOUCHKIND) : nullptr;
+}
+
+int32_t distance(const int32_t *a, const int32_t *b) { return inthypot(b[0] - a[0], b[2] - a[2]); }
+
+void endToPositioning(PLAYER *player) {
+    PLAYERTASK_end_task(player);
+    PLAYERTASK_setTask(player, TASK_POSITION, 1, 0, 0, 0);
+}
+
+}  // namespace
+
+AUTOTACKLETASK *AUTOTACKLE_task(PLAYER *player) { return reinterpret_cast<AUTOTACKLETASK *>(player->taskLocal); }
+
+int32_t BLOCK_isFromBehind(PLAYER *player, const int32_t *point) {
+    const PLAYER *receiver = GOALIEDATA_GetPredictedBallReceivePlayer();
+    if (!receiver || !receiver->actor || !player || !player->actor) return 0;
+    const int32_t *me = player->actor->pos, *r = receiver->actor->pos;
+    const int32_t dB = distance(me, point), dR = distance(me, r);
+    if (dR >= dB) return 0;
+    const int64_t qx = point[0] - r[0], qz = point[2] - r[2];
+    const int64_t q = qx * qx + qz * qz;
+    const int32_t a = std::abs(CHASE_fold(CHASE_angle(me, point) - CHASE_angle(me, r)));
+    return (a < 85 && dR > 4096) || (a < 256 && q <= 4096) || q < 1024 ? 1 : 0;
+}
+
+float BLOCK_scoreAnim(PLAYER *player, const ANIMSEQUENCE *sequence, int32_t mirrored, int32_t *dxOut,
+                      int32_t *dzOut, const ANIMSEQUENCE_TAG **tagOut, int32_t *facingOut) {
+    const ANIMSEQUENCE_TAG *tag = touchOf(sequence);
+    if (tagOut) *tagOut = tag;
+    // A touch at tick 0 or before cannot be reached in time (and would
+    // divide the correction by nothing).
+    if (!tag || tag->tick <= 0 || !player || !player->actor) return 0.0f;
+    if (GOALIEDATA_IsPredictedBallReceiveValid() &&
+        GAMETIME_getTimer() + tag->tick >= GOALIEDATA_GetPredictedBallReceiveTime())
+        return 0.0f;
+    int32_t b[3] = {Ball.pos[0], Ball.pos[1], Ball.pos[2]};
+    BALL_forecastPosition(tag->tick, 1, b);
+    const int32_t facing = CHASE_angle(b, Ball.pos);
+    int32_t p[3] = {0, 0, 0};
+    addpolarcoordxz(player->actor->pos, static_cast<uint16_t>(tag->h[1]), mirrored ? facing - tag->h[0] : facing + tag->h[0], p);
+    const int32_t dx = b[0] - p[0], dz = b[2] - p[2];
+    if (dxOut) *dxOut = dx;
+    if (dzOut) *dzOut = dz;
+    if (facingOut) *facingOut = facing & 0x3FF;
+    const int32_t d = inthypot(dx, dz);
+    if (std::abs(static_cast<int32_t>(static_cast<uint16_t>(tag->h[2])) - b[1]) >= HEIGHT_MISS) return 0.0f;
+    const int32_t off = CHASE_angle(p, b) - facing;
+    const float across = static_cast<float>(d) * (static_cast<float>(intsin(off)) / 65536.0f);
+    const float along = static_cast<float>(d) * (static_cast<float>(intcos(off)) / 65536.0f);
+    if (std::abs(across) > BOX || std::abs(along) > BOX) return 0.0f;
+    if (static_cast<float>(d) / static_cast<float>(tag->tick) > MAX_STEP) return 0.0f;
+    if (BLOCK_isFromBehind(player, b)) return 0.0f;
+    return static_cast<float>(d) / SCALE;
+}
+
+int32_t BLOCK_findSequence(PLAYER *player) {
+    if (!player || !player->actor) return 0;
+    const ANIMSEQUENCE *winner = nullptr;
+    const ANIMSEQUENCE_TAG *touch = nullptr;
+    int32_t mirror = 0, dx = 0, dz = 0, facing = 0;
+    float best = 0.0f;
+    CHASE_eachSequence(BLOCK_TYPE, BLOCK_FLAGS, [&](const ANIMSEQUENCE &seq) {
+        for (int32_t mirrored = 1; mirrored >= 0; --mirrored) {
+            int32_t x = 0, z = 0, f = 0;
+            const ANIMSEQUENCE_TAG *tag = nullptr;
+            const float score = BLOCK_scoreAnim(player, &seq, mirrored, &x, &z, &tag, &f);
+            if (score > best) best = score, winner = &seq, mirror = mirrored, dx = x, dz = z, facing = f, touch = tag;
+        }
+    });
+    if (!winner) return 0;
+    ACTOR *actor = player->actor;
+    _ACTOR_playSeqStartFacing__X(actor, winner->id, facing, CHASETACKLE_callback, nullptr, 0, 0, mirror, player, 0,
+                                 BLOCK_BLEND);
+    _ACTOR_smoothBlip__X(actor, dx, dz, touch->tick);
+    const int32_t collectAt = GAMETIME_getTimer() + touch->tick;
+    PLAYERTASK_end_task(player);
+    PLAYERTASK_setTask(player, TASK_AUTOTACKLE, 1, 0, collectAt, mirror);
+    return 1;
+}
+
+void PLAYERTASK_autoTackle(PLAYER *player) {
+    if (!player || !player->actor) return;
+    ACTOR *actor = player->actor;
+    AUTOTACKLETASK *task = AUTOTACKLE_task(player);
+    if (player->taskStep == 0) {
+        task->ballMotion = Ball.motionCount;
+        task->collectSeq = actor->sequence;
+        player->ballMotionMark = Ball.motionCount;
+        player->taskStep = 1;
+        player->taskTimer = 0;
+    }
+    if (Ball.motionCount != task->ballMotion) return endToPositioning(player);
+    const int32_t now = GAMETIME_getTimer();
+    if (now < player->taskParam1) return;
+    const ANIMSEQUENCE_TAG *touch = touchOf(task->collectSeq);
+    if (!touch) return endToPositioning(player);
+    // A ball an opponent has only just played is not kicked on at once.
+    const PLAYER *kicker = Ball.lastKicker;
+    if (!Ball.possessor && kicker && kicker->team != player->team && Ball.forecastClock < FRESH_KICK)
+        player->kickLockoutTick = now - Ball.forecastClock + FRESH_KICK;
+    REALDRIBBLE_launchDribbleTrap(player, const_cast<ANIMSEQUENCE *>(task->collectSeq), touch, actor->pos,
+                                  actor->facing, player->taskParam2, actor->seqTime);
+}
