@@ -6,6 +6,7 @@
 #include "tools/lib/demoanimlist.h"
 
 #include "tools/lib/demokeeper.h"
+#include "tools/lib/demoshield.h"
 
 #include <iterator>
 #include <string>
@@ -450,6 +451,7 @@ ANIMLIST DEMOANIMLIST_list() {
                                           {{"RELEASE", 2, 8, {0, 20, 0}, {}}});
     autoTackle.next = stand;
     b.add(autoTackle);
+    DEMOSHIELD_addTackles(b.list, stand);
     addJostles(b, stand);
     // Reactions to a stoppage (before the strides: the table keeps the
     // types in order), by what they express: slowing down from a sprint, a
@@ -470,6 +472,7 @@ ANIMLIST DEMOANIMLIST_list() {
         b.add(s);
     }
     addDribbles(b);
+    DEMOSHIELD_addDribbles(b.list, stand);
     addReceives(b);
     DEMOKEEPER_addClearances(b.list, keeperStand);
     return b.list;

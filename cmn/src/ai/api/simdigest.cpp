@@ -22,6 +22,9 @@
 #include "cmn/src/ai/ptask/outof/fkstub.h"
 #include "cmn/src/ai/ptask/outof/oopreact.h"
 #include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/ai/ptask/shield/jostle.h"
+#include "cmn/src/ai/ptask/shield/shield.h"
+#include "cmn/src/ai/ptask/shield/shieldutil.h"
 #include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/spatial/airun.h"
@@ -317,6 +320,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addTackleContact(f.h);
     SIMDIGEST_addRestarts(f.h);
     SIMDIGEST_addReceiving(f.h);
+    SIMDIGEST_addShieldTasks(f.h);
     return f.h;
 }
 
@@ -766,6 +770,23 @@ void SIMDIGEST_addReceiving(uint64_t &hash) {
                           r->spot[1], r->spot[2], r->spotFacing})
             f.word(w);
         f.word(r->trapSequence ? r->trapSequence->id : NONE);
+    }
+    hash = f.h;
+}
+
+void SIMDIGEST_addShieldTasks(uint64_t &hash) {
+    Fnv f{hash};
+    for (PLAYER &p : MEM_Players) {
+        if (p.task == TASK_JOSTLE) {
+            const JOSTLETASK &t = *JOSTLE_task(&p);
+            for (float v : {t.approachStep, t.resistance, t.push, t.strength}) f.real(v);
+            for (int32_t w : {t.side, t.breakOffEnd, t.tagWait}) f.word(w);
+        } else if (p.task == TASK_SHIELDTACKLE) {
+            const SHIELDTASK &t = *SHIELD_task(&p);
+            f.word(playerIndex(t.shielder));
+            f.words(t.stand);
+            for (int32_t w : {t.started, t.approachEnd, t.distance, t.facingOffset, t.winTick, t.breakAngle}) f.word(w);
+        }
     }
     hash = f.h;
 }

@@ -97,3 +97,6 @@ void SIMDIGEST_addRestarts(uint64_t &hash);
 // Folds each player's run request and, while he waits for a pass (tasks
 // 49, 58, 59), his receiving state (the trap as its id).
 void SIMDIGEST_addReceiving(uint64_t &hash);
+// Folds the record of each jostler (task 47) and shield defender (task 52):
+// floats by their bits, players as indices.
+void SIMDIGEST_addShieldTasks(uint64_t &hash);

@@ -9,7 +9,6 @@
 struct PLAYER;
 struct TACTICOPTION;
 
-void DRIBBLE_setupDeke(PLAYER *player, int32_t angle);
 // 1 with the option copied out, 0 none: always 0.
 int32_t AICNTRL_GetBestSmartPassReceiver(PLAYER *player, TACTICOPTION *option, int32_t angle, int32_t cone,
                                          int32_t mode, int32_t distance, int32_t shortPass);

@@ -14,6 +14,7 @@
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/ai/ptask/attack/dribbleutil.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
+#include "cmn/src/ai/ptask/shield/shield.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/anim/animseqquery.h"
 #include "cmn/src/mathematics/planar.h"

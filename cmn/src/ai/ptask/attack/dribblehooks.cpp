@@ -9,8 +9,3 @@ int index(const PLAYER *p) { return p ? static_cast<int>(p - MEM_Players) : -1; 
 }  // namespace
 
 void CHASETACKLE_setSuccessful(PLAYER *tackler) { CALLLOG_add("CHASETACKLE_setSuccessful(%d)", index(tackler)); }
-
-int32_t SHIELD_shouldEnterShield(PLAYER *shielder, PLAYER *defender) {
-    CALLLOG_tally("SHIELD_shouldEnterShield(%d,%d)", index(shielder), index(defender));
-    return CALLLOG_result("SHIELD_shouldEnterShield", 0);
-}

@@ -9,6 +9,3 @@ struct PLAYER;
 
 // The announced tackle took the ball (recorded).
 void CHASETACKLE_setSuccessful(PLAYER *tackler);
-// 1 when the dribbler should shield the ball from the defender: scripted
-// ("SHIELD_shouldEnterShield", 0).
-int32_t SHIELD_shouldEnterShield(PLAYER *shielder, PLAYER *defender);
