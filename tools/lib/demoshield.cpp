@@ -34,8 +34,10 @@ uint16_t idOf(const ANIMLIST &list, const char *name) {
 ANIMLISTTAG touch(int16_t tick, int32_t angle, uint32_t distance) {
     return {"TOUCH", 2, tick, {static_cast<uint32_t>(angle), distance, 0}, {}};
 }
-// The touch at tick meets the n-th touch of source.
-ANIMLISTTAG branch(int16_t tick, uint16_t source, uint32_t blend) { return {"TOUCH", 15, tick, {source, 0, blend, 0}, {}}; }
+// The touch at tick meets the first touch of source.
+ANIMLISTTAG branch(int16_t tick, uint16_t source, uint32_t blend) {
+    return {"TOUCH", 15, tick, {source, 0, blend, 0}, {}};
+}
 // A partner placed at distance and angle from this player, facing offset
 // from his facing; next the following sequence of a chain (0xFFFF none).
 ANIMLISTTAG info(uint32_t distance, int32_t angle, int32_t facing, uint32_t next) {
@@ -76,7 +78,8 @@ void DEMOSHIELD_addDribbles(ANIMLIST &list, uint16_t stand) {
     const uint16_t react = static_cast<uint16_t>(list.seqs.size());
     add(list, "DEKE_REACT_FRONT", DRIBBLE, 0, {anim("BACKPED", 20)}, stand,
         {info(40, 0, 512, static_cast<uint32_t>(react + 1)), {"HIT", 0, 8, {}, {}}});
-    add(list, "DEKE_REACT_SIDE", DRIBBLE, 0, {anim("SIDER", 20)}, stand, {info(48, 64, 480, 0xFFFF), {"HIT", 0, 6, {}, {}}});
+    add(list, "DEKE_REACT_SIDE", DRIBBLE, 0, {anim("SIDER", 20)}, stand,
+        {info(48, 64, 480, 0xFFFF), {"HIT", 0, 6, {}, {}}});
     // Dekes from the jog, touching the ball where the jog would: a knock-on
     // straight ahead, a quarter turn past the opponent either way and a
     // turn back.

@@ -24,7 +24,9 @@ enum { MOVE_JOG = 0, MOVE_SPRINT = 1, MOVE_STAND = 2 };
 
 int32_t moveOf(const ANIMSEQUENCE *s) {
     const uint32_t f = s ? s->flags : 0;
-    return f & DRIBBLESEQ_STAND ? MOVE_STAND : f & DRIBBLESEQ_JOG ? MOVE_JOG : f & DRIBBLESEQ_SPRINT ? MOVE_SPRINT : MOVE_JOG;
+    if (f & DRIBBLESEQ_STAND) return MOVE_STAND;
+    if (f & DRIBBLESEQ_JOG) return MOVE_JOG;
+    return f & DRIBBLESEQ_SPRINT ? MOVE_SPRINT : MOVE_JOG;
 }
 
 // The opponent within a quarter turn of the facing and within reach.
