@@ -1,4 +1,4 @@
-// What the human's actions ask of modules still to come: dekes, tackle
+// What the human's actions ask of modules still to come: tackle
 // requests, the shot angle assistance and the assisted pass receiver.
 //
 // PLACEHOLDER: stands in until those modules are built.  Calls are recorded
