@@ -11,6 +11,7 @@
 #include "tools/lib/demokeeper.h"
 #include "tools/lib/demopenalty.h"
 #include "tools/lib/demowall.h"
+#include "tools/lib/demoshield.h"
 
 #include <iterator>
 #include <string>
@@ -461,6 +462,7 @@ ANIMLIST DEMOANIMLIST_list() {
     b.add(autoTackle);
     DEMOGKTACKLE_addTackles(b.list, stand);
     DEMOCHASE_addTackles(b.list, stand);
+    DEMOSHIELD_addTackles(b.list, stand);
     addJostles(b, stand);
     DEMOWALL_addReactions(b.list, stand);
     // Reactions to a stoppage (before the strides: the table keeps the
@@ -485,6 +487,7 @@ ANIMLIST DEMOANIMLIST_list() {
     addDribbles(b);
     DEMOCROSS_addCrosses(b.list, stand);
     DEMOCHASE_leadIntoDribbles(b.list);
+    DEMOSHIELD_addDribbles(b.list, stand);
     addReceives(b);
     DEMOCROSS_addReceives(b.list, stand);
     DEMOKEEPER_addClearances(b.list, keeperStand);

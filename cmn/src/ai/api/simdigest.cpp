@@ -26,6 +26,9 @@
 #include "cmn/src/ai/ptask/outof/wall.h"
 #include "cmn/src/ai/ptask/kickhooks.h"
 #include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/ai/ptask/shield/jostle.h"
+#include "cmn/src/ai/ptask/shield/shield.h"
+#include "cmn/src/ai/ptask/shield/shieldutil.h"
 #include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/spatial/airun.h"
@@ -326,6 +329,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addWallAndPenalty(f.h);
     SIMDIGEST_addRecvBall(f.h);
     SIMDIGEST_addChaseTackles(f.h);
+    SIMDIGEST_addShieldTasks(f.h);
     return f.h;
 }
 
@@ -802,6 +806,7 @@ void SIMDIGEST_addRecvBall(uint64_t &hash) {
     f.words(info.point);
     hash = f.h;
 }
+
 void SIMDIGEST_addChaseTackles(uint64_t &hash) {
     Fnv f{hash};
     for (PLAYER &p : MEM_Players) {
@@ -816,6 +821,23 @@ void SIMDIGEST_addChaseTackles(uint64_t &hash) {
             const AUTOTACKLETASK *t = AUTOTACKLE_task(&p);
             f.word(t->ballMotion);
             f.word(t->collectSeq ? static_cast<int32_t>(t->collectSeq->id) : static_cast<int32_t>(NONE));
+        }
+    }
+    hash = f.h;
+}
+
+void SIMDIGEST_addShieldTasks(uint64_t &hash) {
+    Fnv f{hash};
+    for (PLAYER &p : MEM_Players) {
+        if (p.task == TASK_JOSTLE) {
+            const JOSTLETASK &t = *JOSTLE_task(&p);
+            for (float v : {t.approachStep, t.resistance, t.push, t.strength}) f.real(v);
+            for (int32_t w : {t.side, t.breakOffEnd, t.tagWait}) f.word(w);
+        } else if (p.task == TASK_SHIELDTACKLE) {
+            const SHIELDTASK &t = *SHIELD_task(&p);
+            f.word(playerIndex(t.shielder));
+            f.words(t.stand);
+            for (int32_t w : {t.started, t.approachEnd, t.distance, t.facingOffset, t.winTick, t.breakAngle}) f.word(w);
         }
     }
     hash = f.h;

@@ -112,3 +112,6 @@ void SIMDIGEST_addRecvBall(uint64_t &hash);
 // Folds the record of each player chasing a dribbler (task 46) or
 // collecting a blocked ball (task 53), sequences as ids.
 void SIMDIGEST_addChaseTackles(uint64_t &hash);
+// Folds the record of each jostler (task 47) and shield defender (task 52):
+// floats by their bits, players as indices.
+void SIMDIGEST_addShieldTasks(uint64_t &hash);

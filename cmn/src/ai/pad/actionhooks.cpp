@@ -10,10 +10,6 @@ namespace {
 int index(const PLAYER *p) { return p ? static_cast<int>(p - MEM_Players) : -1; }
 }  // namespace
 
-void DRIBBLE_setupDeke(PLAYER *player, int32_t angle) {
-    CALLLOG_add("DRIBBLE_setupDeke(%d,%d)", index(player), static_cast<int>(angle));
-}
-
 namespace {
 struct PENALTYAIM {
     int32_t set, x, y;

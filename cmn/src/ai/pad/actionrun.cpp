@@ -8,6 +8,7 @@
 #include "cmn/src/ai/api/indicator.h"
 #include "cmn/src/ai/pad/action.h"
 #include "cmn/src/ai/pad/actionhooks.h"
+#include "cmn/src/ai/ptask/attack/deke.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/player/playerswitch.h"

@@ -15,6 +15,7 @@
 #include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/attack/dribble.h"
 #include "cmn/src/ai/pad/actionhooks.h"
+#include "cmn/src/ai/ptask/attack/deke.h"
 #include "cmn/src/ai/ptask/attack/passeval.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/ptask.h"

@@ -198,13 +198,15 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // read as open by the real open factor;
 // the chase tackle, the block and ball collection with their records,
 // dribbling picked up from any move that hands the ball over, and the demo
-// table's chase tackles and blocks.
+// table's chase tackles and blocks;
+// the jostle and shield records, real dekes and the defender's special turn,
+// with the demo table's jostle, shield, deke and star-move sequences.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "4df24a6f28b215da");
+    EXPECT_STREQ(text, "853d10cf51b2afb7");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-// A defender's special turn toward his target.
-//
-// PLACEHOLDER (until dekes and star moves are built): records its call
-// (tallied) and turns nobody.
+// A defender's special turn toward his target, used by the positioning
+// task: a player playing a type-1 sequence restarts "M_JOG" at once facing
+// the target.
 #pragma once
 #include <cstdint>
 

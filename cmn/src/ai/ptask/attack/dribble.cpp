@@ -10,8 +10,8 @@
 #include "cmn/src/ai/ball/ballkick.h"
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptact/shot.h"
+#include "cmn/src/ai/ptask/attack/deke.h"
 #include "cmn/src/ai/ptask/attack/dribblebranch.h"
-#include "cmn/src/ai/ptask/attack/dribblehooks.h"
 #include "cmn/src/ai/ptask/attack/dribblepath.h"
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/ai/ptask/attack/dribbleutil.h"
@@ -189,9 +189,12 @@ void segment(PLAYER *player) {
     const int32_t now = GAMETIME_getTimer();
     const int32_t remaining = s->touchOffset + s->segmentStartTick - now;
     int32_t blend = -1;
+    // Only without a kick pending does the branch search look for a deke.
+    const bool deke = s->dekePending && !DRIBBLE_kickRequest(player)->kickPending;
     if (ANIMSEQUENCE *b = REALDRIBBLE_getBranchAnim(player, s->sequence, s->touchTick - remaining, remaining, &blend)) {
         s->sequence = b;
         DRIBBLE_play(player, b, 0, blend);
+        if (deke) DRIBBLE_startDeke(player, b);
         const ANIMSEQUENCE_TAG *t = ANIMSEQUENCE_getTagFromSequence(b, TAG_TOUCH, TOUCHKIND_BRANCH);
         s->touchTick = s->touchOffset = t ? t->tick : 0;
         s->segmentFacing = a->facing;

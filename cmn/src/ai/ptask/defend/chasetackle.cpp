@@ -182,7 +182,7 @@ void chase(PLAYER *player, PLAYER *dribbler, CHASETACKLETASK *task) {
     if (jostle >= 0)
         _ACTOR_playSeqStartFacing__X(actor, jostle, actor->facing, nullptr, nullptr, 0, 0, 0, nullptr, 0, START_BLEND);
     PLAYERTASK_end_task(player);
-    PLAYERTASK_setTask(player, TASK_DRIBBLEJOSTLE, 1, 0, 0, 0);
+    PLAYERTASK_setTask(player, TASK_JOSTLE, 1, 0, 0, 0);
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 #include <cstdint>
 
 #include "cmn/src/ai/ptask/defend/block.h"
+#include "cmn/src/ai/ptask/ptask.h"
 
 struct PLAYER;
 struct ANIMSEQUENCE;
 
-enum { TASK_CHASETACKLE = 46, TASK_DRIBBLEJOSTLE = 47 };
 enum { CHASESTEP_SETUP = 0, CHASESTEP_CHASING = 1, CHASESTEP_TACKLING = 2 };
 // Chase tackle sequences: type 7 with flag 1 and a "TACKLER" marker.
 enum { CHASETACKLE_TYPE = 7, CHASETACKLE_FLAGS = 1, PLAYERINFO_KIND = 11 };

@@ -9,7 +9,7 @@
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/ball/ballkick.h"
 #include "cmn/src/ai/goalie/goaliedata.h"
-#include "cmn/src/ai/ptask/attack/deke_seam_c.h"
+#include "cmn/src/ai/ptask/attack/deke.h"
 #include "cmn/src/ai/ptask/defend/gktacklescore.h"
 #include "cmn/src/ai/ptask/defend/slidetask.h"
 #include "cmn/src/ai/ptask/defend/tackleevent.h"

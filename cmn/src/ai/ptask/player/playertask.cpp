@@ -24,7 +24,6 @@ enum {
     TASK_CROSSRUN = 37,
     TASK_SHIELDED = 52,
     TASK_HIGHBALL = 41,
-    TASK_CHASETACKLE = 46,
 };
 
 // Ends the current task and starts the new one at once.

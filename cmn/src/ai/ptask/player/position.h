@@ -6,9 +6,11 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/ai/ptask/ptask.h"
+
 struct PLAYER;
 
-enum { TASK_ACTNATURAL = 1, TASK_ATTACKRUN = 2, TASK_AFTERRUN = 5, TASK_CHASETACKLE = 46 };
+enum { TASK_ACTNATURAL = 1, TASK_ATTACKRUN = 2, TASK_AFTERRUN = 5 };
 
 void PLAYERTASK_stay(PLAYER *player);
 void PLAYERTASK_actNatural(PLAYER *player);
