@@ -5,6 +5,7 @@
 // strides and the players' reactions to a stoppage.
 #include "tools/lib/demoanimlist.h"
 
+#include "tools/lib/demofreekick.h"
 #include "tools/lib/demokeeper.h"
 
 #include <iterator>
@@ -432,6 +433,7 @@ ANIMLIST DEMOANIMLIST_list() {
     thr.next = stand;
     b.add(thr);
     addKickOffs(b, stand);
+    DEMOFREEKICK_addKicks(b.list, stand);
 
     // Tackles.  The slide goes down at once, its feet reach the ball from
     // tick 6 and it lets the ball go at 10; after it the slider stands back up.

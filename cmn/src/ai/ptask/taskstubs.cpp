@@ -15,7 +15,6 @@ void record(const char *name, const PLAYER *p) {
     void name(PLAYER *p) { record(#name, p); }
 
 TASKSTUB(PLAYERTASK_defend)
-TASKSTUB(PLAYERTASK_free_kick)
 TASKSTUB(PLAYERTASK_penalty_kick)
 TASKSTUB(PLAYERTASK_wall)
 TASKSTUB(PLAYERTASK_markopponent)

@@ -188,13 +188,14 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // presentation's stand-in, and the demo table's kick-off and jostle sequences;
 // the loose-ball, possession and positioning tasks, the receiving plans and
 // the off-ball runs, each player's receiving state while he waits for a pass,
-// and the demo table's traps and run cycles.
+// and the demo table's traps and run cycles; the free-kick taker's record,
+// and the demo table's free-kick kicks (which shift the later ids).
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "d56a35bbf1c3333c");
+    EXPECT_STREQ(text, "eaa6cbef8fabffed");
 }
 
 }  // namespace
