@@ -142,6 +142,30 @@ TEST_F(FreeKick, AComputerShootsFromTwelveHundredAndTheCleanUpAnnouncesIt) {
     EXPECT_EQ(payloads()[1].second.kickCode, 4);
 }
 
+TEST_F(FreeKick, TheTaskEndsWhenPlayStopsOrTheSubstitutionsAreCalled) {
+    const struct {
+        int32_t state;
+        uint32_t flags;
+        bool ends;
+    } cases[] = {
+        {GAMESTATE_FREEKICK, 0, false},
+        {GAMESTATE_INPLAY, 0, false},
+        {GAMESTATE_STOPPED, 0, true},
+        {GAMESTATE_FREEKICK, GAMEFLAG_SUBS, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        restart(GAMESTATE_FREEKICK, 0, 1800);
+        Game.flags = 0;
+        PLAYERTASK_setTask(taker, 14, 1, 0, 0, 0);
+        ASSERT_EQ(taker->task, 14);
+        Game.state = c.state;
+        Game.flags = c.flags;
+        tick({taker});
+        EXPECT_EQ(taker->task != 14, c.ends);
+    }
+}
+
 TEST_F(FreeKick, TheCleanUpNamesTheRestartKind) {
     const struct {
         int32_t state, type, event, value, code;
