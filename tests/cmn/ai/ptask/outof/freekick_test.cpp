@@ -142,6 +142,35 @@ TEST_F(FreeKick, AComputerShootsFromTwelveHundredAndTheCleanUpAnnouncesIt) {
     EXPECT_EQ(payloads()[1].second.kickCode, 4);
 }
 
+TEST_F(FreeKick, AHumanPlaysACornerShortAlongTheGround) {
+    human();
+    restart(GAMESTATE_CORNER, 1776, 2760);
+    PLAYERTASK_setTask(taker, 13, 1, 0, 0, 0);
+    EXPECT_EQ(g_FreeKickData.notAShot, 1);  // no shot from a corner
+    EXPECT_EQ(until(6, 1), 1);
+    EXPECT_EQ(sent()[115], 0);  // the record goes out at free kicks only
+    for (int32_t n = 0; n < 20; ++n) tick({taker});
+    EXPECT_EQ(taker->taskStep, 6);
+    g_FreeKickData.kickType = FKTYPE_GROUND;  // the human's choice
+    EXPECT_EQ(until(10, 1), 1);
+    EXPECT_EQ(until(11, 1), 1);
+    ASSERT_NE(g_FreeKickData.kickSequence, nullptr);
+    EXPECT_EQ(g_FreeKickData.kickSequence->id, seqOf("FK_SHORTPASS_A1"));
+    EXPECT_EQ(until(18, 100), 30);
+    const int32_t at[3] = {taker->actor->pos[0], 0, taker->actor->pos[2]};
+    EXPECT_EQ(until(22, 100), 31);
+    // Toward (0.4 x, 0.95 z) of where the taker stands as he kicks.
+    EXPECT_NEAR(g_FreeKickData.aim[0], 0.4 * at[0], 8);
+    EXPECT_NEAR(g_FreeKickData.aim[2], 0.95 * at[2], 8);
+    EXPECT_NE(Game.receiver, nullptr);
+    tick({taker});
+    EXPECT_NE(taker->task, 13);
+    ASSERT_EQ(payloads().size(), 2u);
+    EXPECT_EQ(payloads()[0].first, 118);
+    EXPECT_EQ(payloads()[0].second.restartValue, 75);
+    EXPECT_EQ(payloads()[1].second.kickCode, 2);
+}
+
 TEST_F(FreeKick, TheTaskEndsWhenPlayStopsOrTheSubstitutionsAreCalled) {
     const struct {
         int32_t state;
