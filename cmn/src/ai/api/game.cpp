@@ -18,6 +18,7 @@
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/animplan.h"
 #include "cmn/src/ai/ptask/defend/tackle.h"
+#include "cmn/src/ai/ptask/outof/freekick.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/rules/linesman.h"
@@ -227,6 +228,7 @@ void GAME_initMatch() {
     GOALIE_init();
     ACCUMETER_init();
     BALLTARGET_init();
+    FREEKICK_initMatch();
     GAME_resetAIMode(1);
     CONMAN_initMatch();
     TACTEV_initGameTacticalInfo();

@@ -37,7 +37,7 @@ int32_t gFreeKickIsBeingTakenStartRunningNow = 0;
 namespace {
 
 enum {
-    TASK_GOALKEEPERKICK = 14,
+    TASK_FREEKICK = 14,
     TAKER_DISTANCE = 224,
     CORNER_DISTANCE = 96,
     FREEZE_TAKING = 10,
@@ -202,6 +202,11 @@ int32_t InRangeForOffensiveFKShot(int32_t end) {
     return inRange(end, VAR_getInt("FK_MAX_SHOT_RANGE")) ? 1 : 0;
 }
 
+void FREEKICK_initMatch() {
+    g_FreeKickData = FREEKICKDATA{};
+    gFreeKickIsBeingTakenStartRunningNow = 0;
+}
+
 void PLAYERTASK_free_kick(PLAYER *p) {
     if (!p || !p->side || !p->actor) return;
     if (!preamble(p)) return;
@@ -254,7 +259,7 @@ void FREEKICK_init(PLAYER *p) {
         const bool fouledPad = Game.state == GAMESTATE_FREEKICK && Fault.fouled && Fault.fouled->team == p->team &&
                                Fault.fouledPad && Fault.fouledPad->player;
         const bool practice = OPTIONS_getDerivedPlayMode(OPTIONS_getCurrActiveOptions()) == PLAYMODE_PRACTICE;
-        if (fouledPad && p->task == TASK_GOALKEEPERKICK && !practice) {
+        if (fouledPad && p->task == TASK_FREEKICK && !practice) {
             if (Fault.fouledPad->player != p) PLAYER_movepad(Fault.fouledPad->player, p, 0);
         } else {
             nextPad(p);

@@ -22,6 +22,9 @@ extern int32_t gFreeKickIsBeingTakenStartRunningNow;
 int32_t InRangeForOffensiveFK(int32_t end);
 int32_t InRangeForOffensiveFKShot(int32_t end);
 
+// Match start: the record cleared and the run signal down.
+void FREEKICK_initMatch();
+
 // The handler of tasks 13 and 14 (ptask.h).
 void PLAYERTASK_free_kick(PLAYER *taker);
 

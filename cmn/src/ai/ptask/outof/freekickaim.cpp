@@ -81,7 +81,9 @@ void defensiveAim(PLAYER *p) {
 
 }  // namespace
 
-PLAYER *FREEKICK_opposingKeeper(const PLAYER *p) { return p && p->side && p->side->opponent ? p->side->opponent->goalie : nullptr; }
+PLAYER *FREEKICK_opposingKeeper(const PLAYER *p) {
+    return p && p->side && p->side->opponent ? p->side->opponent->goalie : nullptr;
+}
 
 int32_t FREEKICK_level(const PLAYER *p) {
     const int32_t level = p && p->side ? p->side->difficulty : 2;

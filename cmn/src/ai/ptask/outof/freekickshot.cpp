@@ -271,7 +271,8 @@ int32_t FREEKICK_executeCross(PLAYER *p) {
     if (!receiver) receiver = nearestMate(p, fk.aim);
     Game.receiver = receiver;
     DISTANGLE rec{};
-    const int32_t peak = std::clamp(getroughdist(Ball.restartPos, fk.aim, &rec) / 6, int32_t{PEAK_MIN}, int32_t{PEAK_MAX});
+    const int32_t rough = getroughdist(Ball.restartPos, fk.aim, &rec);
+    const int32_t peak = std::clamp(rough / 6, int32_t{PEAK_MIN}, int32_t{PEAK_MAX});
     int32_t t = BALL_getTimeFromTargetPeak(Ball.restartPos, fk.aim, peak);
     const int32_t spin = BALLTARGET_getSpinValue(p);
     handOver(p, receiver);
