@@ -26,7 +26,6 @@
 namespace {
 
 enum {
-    CURSOR_SCALE = 128,
     BOX_DEPTH = 864,
     LONG_NEAR = 288,
     LONG_FAR = 1440,
@@ -44,6 +43,8 @@ enum {
     // Database bytes 38 to 40: the goalkeeping ratings.
     KEEPER_RATING = 9,
 };
+// The cursor's movement of a tick, in units across and along the pitch.
+constexpr float CURSOR_SCALE = 128.0f;
 constexpr float ALLOW_FACTOR[4] = {0.2f, 0.7f, 0.8f, 1.0f};
 constexpr float REACH_FACTOR[4] = {0.7f, 0.8f, 0.9f, 1.0f};
 
