@@ -17,6 +17,7 @@
 #include "cmn/src/ai/ptask/kickhooks.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/util/var.h"
+#include "tests/support/curlphases.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ BENCHMARK(BM_GoalkeeperAdjustmentOf31Kicks)->UseManualTime()->Unit(benchmark::kM
 // trials run before the plain kick.
 void BM_LaminarFreeKickOf25Trials(benchmark::State &state) {
     setUp();
-    g_FreeKickData = {0.0f, 0.9f, 400, 400, 40.0f, -3.0f};
+    setCurlPhases(0.0f, 0.9f, 400, 400, 40.0f, -3.0f);
     const int32_t target[3] = {100, 40, 2400};
     BENCH_kickOfATick(state, [&] {
         place(0, 0, 1000);

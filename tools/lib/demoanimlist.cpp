@@ -8,6 +8,7 @@
 #include "tools/lib/democross.h"
 #include "tools/lib/demogktackle.h"
 #include "tools/lib/demochase.h"
+#include "tools/lib/demofreekick.h"
 #include "tools/lib/demokeeper.h"
 #include "tools/lib/demopenalty.h"
 #include "tools/lib/demowall.h"
@@ -442,6 +443,7 @@ ANIMLIST DEMOANIMLIST_list() {
     b.add(thr);
     addKickOffs(b, stand);
     DEMOWALL_addStance(b.list, stand);
+    DEMOFREEKICK_addKicks(b.list, stand);
 
     // Tackles.  The slide goes down at once, its feet reach the ball from
     // tick 6 and it lets the ball go at 10; after it the slider stands back up.

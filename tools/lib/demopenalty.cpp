@@ -47,6 +47,5 @@ void DEMOPENALTY_addKicks(ANIMLIST &list, uint16_t stand) {
                                  {{"AIBITFIELD", 3, 0, {mask | CURL}, {}},
                                   {"RELEASE", 1, RELEASE_TICK, {0, 0, 0, 0, 0, 0}, {}}}));
     }
-    list.seqs.push_back(kick("HI_SHOT_FWD", stand, {}));
     list.seqs.push_back(kick("FK_SHORTSHOT_A2", stand, {}));
 }

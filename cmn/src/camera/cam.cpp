@@ -23,3 +23,5 @@ void CAM_setCamera(int camera, int flags) { CALLLOG_add("CAM_setCamera(%d,%d)", 
 int CAM_getCamera() { return CALLLOG_result("CAM_getCamera", -1); }
 
 const CAMINFO *CAM_getInfo() { return nullptr; }
+
+void CAM_setSetting(int setting, int value) { CALLLOG_tally("CAM_setSetting(%d,%d)", setting, value); }

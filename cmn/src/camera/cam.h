@@ -10,6 +10,8 @@ void CAM_setCamera(int camera, int flags);
 // The current camera scheme, -1 before the camera is set up: scripted as
 // "CAM_getCamera" (default -1).
 int CAM_getCamera();
+// Sets one of the camera's tuning settings (tallied in the call log).
+void CAM_setSetting(int setting, int value);
 
 // The camera's output block; only the yaw is read outside the camera.
 struct CAMINFO {

@@ -183,6 +183,8 @@ void TARGET_clearArrow() {
     Arrow.player = nullptr;
 }
 
+void TARGET_initMatch() { Arrow = ARROW{}; }
+
 void FOCUS_setcursor(AIPAD *pad) {
     Game.focusOn = FOCUS_CURSOR;
     Game.focusTarget = pad;

@@ -60,5 +60,8 @@ void TARGET_updatefacing(PLAYER *thrower);
 void TARGET_done();
 // The arrow hidden (each half start and whenever play resumes).
 void TARGET_clearArrow();
+// A new match starts with no arrow: nothing of the last match's set pieces
+// carries over.
+void TARGET_initMatch();
 void FOCUS_setcursor(AIPAD *pad);
 void FOCUS_setball();

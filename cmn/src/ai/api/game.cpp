@@ -20,6 +20,7 @@
 #include "cmn/src/ai/ptask/defend/tackle.h"
 #include "cmn/src/ai/ptask/outof/penalty.h"
 #include "cmn/src/ai/ptask/outof/wall.h"
+#include "cmn/src/ai/ptask/outof/freekick.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/rules/linesman.h"
@@ -229,8 +230,10 @@ void GAME_initMatch() {
     GOALIE_init();
     ACCUMETER_init();
     BALLTARGET_init();
+    TARGET_initMatch();
     WALL_initMatch();
     PENALTYKICK_initMatch();
+    FREEKICK_initMatch();
     GAME_resetAIMode(1);
     CONMAN_initMatch();
     TACTEV_initGameTacticalInfo();

@@ -20,7 +20,7 @@
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptask/defend/chasetackle.h"
 #include "cmn/src/ai/ptask/defend/slidecontact.h"
-#include "cmn/src/ai/ptask/outof/fkstub.h"
+#include "cmn/src/ai/ptask/outof/freekick.h"
 #include "cmn/src/ai/ptask/outof/oopreact.h"
 #include "cmn/src/ai/ptask/outof/penalty.h"
 #include "cmn/src/ai/ptask/outof/wall.h"
@@ -330,6 +330,7 @@ uint64_t SIMDIGEST_compute() {
     SIMDIGEST_addRecvBall(f.h);
     SIMDIGEST_addChaseTackles(f.h);
     SIMDIGEST_addShieldTasks(f.h);
+    SIMDIGEST_addFreeKick(f.h);
     return f.h;
 }
 
@@ -344,6 +345,28 @@ void SIMDIGEST_addRestarts(uint64_t &hash) {
     for (const FKROUTE &r : DummyRoutes)
         for (int32_t v : {r.x, r.z, static_cast<int32_t>(r.kind)}) f.word(v);
     f.word(gFreeKickIsBeingTakenStartRunningNow);
+    hash = f.h;
+}
+
+void SIMDIGEST_addFreeKick(uint64_t &hash) {
+    Fnv f{hash};
+    const FREEKICKDATA &k = g_FreeKickData;
+    f.words(k.aim);
+    f.word(k.kickDirection);
+    f.words(k.goalMiddle);
+    f.word(k.kickType);
+    f.word(k.kickSequence ? int32_t{k.kickSequence->id} : NONE);
+    f.word(playerIndex(k.event.taker));
+    for (int32_t w : {k.event.spare, k.event.kickCode, k.event.restartValue, k.directionStep, k.lastStepTick})
+        f.word(w);
+    f.words(k.wallCrossing);
+    for (int32_t w : {k.wallCrossingTick, k.footFlag, k.steppedFlag, k.notAShot}) f.word(w);
+    for (float v : {k.start1, k.start2}) f.real(v);
+    for (int32_t w : {k.spin, k.speed, k.duration1}) f.word(w);
+    f.real(k.multiplier1);
+    f.word(k.duration2);
+    f.real(k.multiplier2);
+    for (int32_t w : {k.stepAnimation, k.promptTimer, k.targetVisible, k.probableOutcome}) f.word(w);
     hash = f.h;
 }
 
@@ -789,8 +812,8 @@ void SIMDIGEST_addWallAndPenalty(uint64_t &hash) {
     f.word(exitWallTime);
     f.word(fk.kickDirection);
     f.word(fk.kickSequence ? static_cast<int32_t>(fk.kickSequence->id) : NONE);
-    f.words(fk.wallCross);
-    for (int32_t w : {fk.wallCrossTick, fk.footFlag, gPenaltyPulse}) f.word(w);
+    f.words(fk.wallCrossing);
+    for (int32_t w : {fk.wallCrossingTick, fk.footFlag, gPenaltyPulse}) f.word(w);
     for (const PLAYER &p : MEM_Players) {
         if (p.task != PENALTY_TASK && p.task != PENALTY_SHOOTOUTTASK) continue;
         const PENALTYCHOICE *c = PENALTYKICK_choice(&p);

@@ -101,6 +101,9 @@ void SIMDIGEST_addRestarts(uint64_t &hash);
 // wall crossing and foot flag, the penalty pulse and each penalty taker's
 // choice into a digest.
 void SIMDIGEST_addWallAndPenalty(uint64_t &hash);
+// Folds the free-kick taker's shared record, word by word (the sequence as
+// its id, the taker as his index).
+void SIMDIGEST_addFreeKick(uint64_t &hash);
 // Folds each player's run request and, while he waits for a pass (tasks
 // 49, 58, 59), his receiving state (the trap as its id).
 void SIMDIGEST_addReceiving(uint64_t &hash);

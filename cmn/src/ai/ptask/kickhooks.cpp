@@ -4,8 +4,6 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/arch/calllog.h"
 
-FREEKICKDATA g_FreeKickData;
-
 void PLANB_executeStandingHighPass(PLAYER *, int32_t *point, int32_t *tick, int32_t *bounce) {
     CALLLOG_add("PLANB_executeStandingHighPass(%d,%d,%d,%d)", point[0], point[2], *tick, *bounce);
 }

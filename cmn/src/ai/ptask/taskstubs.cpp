@@ -15,6 +15,5 @@ void record(const char *name, const PLAYER *p) {
     void name(PLAYER *p) { record(#name, p); }
 
 TASKSTUB(PLAYERTASK_defend)
-TASKSTUB(PLAYERTASK_free_kick)
 TASKSTUB(PLAYERTASK_markopponent)
 TASKSTUB(PLAYERTASK_crossSupportRun)

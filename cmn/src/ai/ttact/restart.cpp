@@ -8,7 +8,7 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/goalie/goalie.h"
-#include "cmn/src/ai/ptask/outof/fkstub.h"
+#include "cmn/src/ai/ptask/outof/freekick.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/util/var.h"

@@ -200,13 +200,15 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // dribbling picked up from any move that hands the ball over, and the demo
 // table's chase tackles and blocks;
 // the jostle and shield records, real dekes and the defender's special turn,
-// with the demo table's jostle, shield, deke and star-move sequences.
+// with the demo table's jostle, shield, deke and star-move sequences;
+// the free-kick taker's record, and the demo table's free-kick kicks (which
+// shift the later ids).
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "853d10cf51b2afb7");
+    EXPECT_STREQ(text, "0b46be1e8da3663e");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "cmn/src/util/intmath.h"
 #include "core/intmath.h"
 #include "tests/cmn/ai/ball/ballenv.h"
+#include "tests/support/curlphases.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(BallTest, CurledFreeKickSearchesItsAim) {
     place(0, 0, 1000);
     const int32_t target[3] = {100, 40, 2400};
     // Phases that change nothing: the first trial's aim is good.
-    g_FreeKickData = {0.1f, 0.5f, 10, 10, 1.0f, 1.0f};
+    setCurlPhases(0.1f, 0.5f, 10, 10, 1.0f, 1.0f);
     CALLLOG_clear();
     BALL_initiateMotionTargetSpeedLaminar(kicker(), target, 25 * FX, 3000, 4);
     EXPECT_EQ(Ball.kickKind, 4u);
@@ -210,7 +211,7 @@ TEST_F(BallTest, CurledFreeKickSearchesItsAim) {
     }
     // A curl far stronger than the aim can follow: 25 trials, then a plain kick.
     place(0, 0, 1000);
-    g_FreeKickData = {0.0f, 0.9f, 400, 400, 40.0f, -3.0f};
+    setCurlPhases(0.0f, 0.9f, 400, 400, 40.0f, -3.0f);
     CALLLOG_clear();
     BALL_initiateMotionTargetSpeedLaminar(kicker(), target, 25 * FX, 9000, 4);
     const int32_t t = BALL_calcTargetTime(inthypot(100, 1400) * FX, 25 * FX);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cmn/src/ai/pad/aipad.h"
-#include "cmn/src/ai/ptask/outof/fkstub.h"
+#include "cmn/src/ai/ptask/outof/freekick.h"
 #include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/aimath.h"
@@ -141,7 +141,7 @@ TEST_F(Restart, TheCornerTakerDependsOnTheSideOfThePitch) {
     for (const Row &r : rows) {
         for (int32_t i = 0; i < TEAM_PLAYERS; ++i) player(0, i)->task = 2;
         restartAt(r.x, r.z);
-        Game.state = GAMESTATE_CORNER;
+        Game.state = Game.restartState = GAMESTATE_CORNER;
         Game.stateTeam = 0;
         TEAM_settask(0);
         EXPECT_EQ(player(0, r.slot)->task, 13) << r.x << ", " << r.z;
@@ -392,7 +392,7 @@ TEST_F(Restart, AFreeKickOutOfRangeGetsTheNearestTakerAWallAndNoRoutes) {
 }
 
 TEST_F(Restart, AnAttackingFreeKickSendsRunnersOnRoutesWithMarkersAndCover) {
-    CALLLOG_setResult("InRangeForOffensiveFK", 1);
+    VAR_setInt("FK_MAX_RANGE", 35);  // the restart 1442 from the goal line is in range
     Game.state = Game.restartState = GAMESTATE_FREEKICK;
     Game.stateTeam = 0;
     restartAt(200, 1318);

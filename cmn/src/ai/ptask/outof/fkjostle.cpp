@@ -5,7 +5,7 @@
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
-#include "cmn/src/ai/ptask/outof/fkstub.h"
+#include "cmn/src/ai/ptask/outof/freekick.h"
 #include "cmn/src/ai/ptask/outof/restartanim.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/anim/animseqquery.h"

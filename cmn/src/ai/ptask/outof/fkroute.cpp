@@ -4,7 +4,7 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/ai/ptask/outof/fkstub.h"
+#include "cmn/src/ai/ptask/outof/freekick.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/mathematics/planar.h"

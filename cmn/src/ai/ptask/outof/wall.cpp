@@ -41,7 +41,7 @@ bool inStance(const PLAYER *p) {
 
 void toSpot(PLAYER *p) {
     p->flags |= PLAYERFLAG_WAITRESTART;
-    g_FreeKickData.wallCrossTick = -1;
+    g_FreeKickData.wallCrossingTick = -1;
     if (_ACTOR_isSecondarySet__X(p->actor)) return;
     if ((p->actor->destDist >> 16) < ONSPOT) setStep(p, WALLSTEP_FACE);
 }
@@ -118,7 +118,7 @@ void PLAYERTASK_wall(PLAYER *p) {
     }
     const int32_t kickTick = Game.setPieceTaker ? Game.setPieceTaker->taskParam1 : 0;
     if (Game.state == GAMESTATE_INPLAY) {
-        if (exitWallTime == 0) exitWallTime = g_FreeKickData.wallCrossTick;
+        if (exitWallTime == 0) exitWallTime = g_FreeKickData.wallCrossingTick;
     } else {
         exitWallTime = 0;
     }

@@ -96,12 +96,12 @@ void WALL_react(PLAYER *p) {
     const ACTOR *a = p->actor;
     const ANIMSEQUENCE *reaction = nullptr;
     int32_t mirror = 0;
-    if (fk.wallCrossTick > 0) {
-        const int32_t height = fk.wallCross[1] - a->y;
+    if (fk.wallCrossingTick > 0) {
+        const int32_t height = fk.wallCrossing[1] - a->y;
         int32_t distance = 0, angle = 0;
-        if (fk.wallCross[0] != a->x || fk.wallCross[2] != a->z) {
+        if (fk.wallCrossing[0] != a->x || fk.wallCrossing[2] != a->z) {
             DISTANGLE rec{};
-            angle = (GetRoughDistAngle(a->pos, fk.wallCross, &rec) - a->facing) & 1023;
+            angle = (GetRoughDistAngle(a->pos, fk.wallCrossing, &rec) - a->facing) & 1023;
             distance = rec.dist;
         }
         mirror = angle == 0 || angle >= 512 ? 1 : 0;

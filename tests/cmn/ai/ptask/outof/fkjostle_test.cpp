@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cmn/src/ai/ptask/outof/fkroute.h"
-#include "cmn/src/ai/ptask/outof/fkstub.h"
+#include "cmn/src/ai/ptask/outof/freekick.h"
 #include "cmn/src/anim/animseqquery.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/mathematics/planar.h"

@@ -106,10 +106,10 @@ protected:
 TEST_F(Wall, TheMembersTakeUpTheStanceAndBreakUpOnTheFirstTickOfPlayWithoutACrossing) {
     freeKick(100, 1700);
     ASSERT_GE(members.size(), 3u);
-    g_FreeKickData.wallCrossTick = 77;
+    g_FreeKickData.wallCrossingTick = 77;
     tick();
     // On the spot: the taker is asked for a fresh crossing, the member waits.
-    EXPECT_EQ(g_FreeKickData.wallCrossTick, -1);
+    EXPECT_EQ(g_FreeKickData.wallCrossingTick, -1);
     for (PLAYER *m : members) EXPECT_TRUE(m->flags & PLAYERFLAG_WAITRESTART);
     ASSERT_TRUE(standing());
     for (PLAYER *m : members) {
@@ -298,12 +298,12 @@ TEST_F(Wall, ACrossingStraightAheadIsMirroredAndMakesSlotZeroTheOuterEnd) {
     ASSERT_GE(members.size(), 3u);
     ASSERT_TRUE(standing());
     Game.state = GAMESTATE_INPLAY;
-    g_FreeKickData.wallCrossTick = GameTime.ticks + 200;
+    g_FreeKickData.wallCrossingTick = GameTime.ticks + 200;
     for (PLAYER *m : {members[0], members[1]}) {
         // The ball crosses 40 ahead of him, 90 up.
         _ACTOR_blipFaceAngle__X(m->actor, 512);
-        addpolarcoordxz(m->actor->pos, 40, m->actor->facing, g_FreeKickData.wallCross);
-        g_FreeKickData.wallCross[1] = m->actor->y + 90;
+        addpolarcoordxz(m->actor->pos, 40, m->actor->facing, g_FreeKickData.wallCrossing);
+        g_FreeKickData.wallCrossing[1] = m->actor->y + 90;
         m->taskStep = WALLSTEP_REACT;
         m->handler(m);
         ASSERT_EQ(m->taskStep, WALLSTEP_PLAYING);
@@ -317,7 +317,7 @@ TEST_F(Wall, ACrossingStraightAheadIsMirroredAndMakesSlotZeroTheOuterEnd) {
     EXPECT_NE(members[0]->task, 17);
     EXPECT_EQ(members[1]->task, 17);
     EXPECT_EQ(members[1]->taskStep, WALLSTEP_STAND);
-    EXPECT_EQ(exitWallTime, g_FreeKickData.wallCrossTick);
+    EXPECT_EQ(exitWallTime, g_FreeKickData.wallCrossingTick);
     while (GameTime.ticks < exitWallTime) tick();
     tick();
     EXPECT_NE(members[1]->task, 17);
