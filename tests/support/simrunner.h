@@ -112,7 +112,18 @@ inline void *load(const char *name, uint32_t flags, int32_t *size) { return VMFI
 inline void unload(void *image) { VMFILE_unload(image); }
 
 inline std::string defaultAiIni() {
-    return INIBUILDER().key("FIELD_WIDTH", 3552).key("FIELD_LENGTH", 5520).key("GAME_SPEED", 60).text();
+    // Loose balls are chased as in the demo data set.
+    return INIBUILDER()
+        .key("FIELD_WIDTH", 3552)
+        .key("FIELD_LENGTH", 5520)
+        .key("GAME_SPEED", 60)
+        .key("EVALBALL_BESTCASEDELAY", 4)
+        .key("EVALBALL_BESTCASESPEED", 7.0)
+        .key("EVALBALL_WORSTCASEDELAY", 12)
+        .key("EVALBALL_WORSTCASESPEED", 5.0)
+        .key("EVALBALL_MAX_PLAYABLE_HEIGHT", 7)
+        .key("AFTER_RUN_WAIT_TIME", 60)
+        .text();
 }
 
 inline std::string defaultAiMainIni() {
