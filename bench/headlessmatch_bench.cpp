@@ -8,7 +8,8 @@
 // clock (the demo's length), the rules and the presentation running its
 // periods: simulated seconds per wall-clock second ("realtime_multiple", the
 // match itself runs at 60 ticks a second) and the worst single tick in
-// milliseconds beside the 16.7 of a frame.
+// milliseconds beside the 16.7 of a frame.  The state digest is left out
+// of the timed ticks ("digest_us" gives its own cost per tick).
 // BM_ParallelMatches: one process per core, each playing BM_WholeMatch's
 // matches (the kernel stand-in is one processor, so a process plays one
 // match at a time): whole matches per minute on the machine.
@@ -66,7 +67,7 @@ void BM_WholeMatch(benchmark::State &state) {
         state.ResumeTiming();
         while ((GameTime.flags & OVER) != OVER && runner.ticksRun() < 60000) {
             const auto t0 = Clock::now();
-            sink ^= runner.tick();
+            runner.advance();
             if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
             const double t = std::chrono::duration<double>(Clock::now() - t0).count();
             seconds += t;
@@ -74,7 +75,13 @@ void BM_WholeMatch(benchmark::State &state) {
         }
         ticks += runner.ticksRun();
     }
+    // The state digest the tests take after every tick, timed apart: it is
+    // not part of the match.
+    const auto d0 = Clock::now();
+    for (int32_t i = 0; i < 1000; ++i) sink ^= SIMDIGEST_compute();
+    const double digest = std::chrono::duration<double>(Clock::now() - d0).count() / 1000.0;
     benchmark::DoNotOptimize(sink);
+    state.counters["digest_us"] = digest * 1e6;
     state.counters["ticks_per_match"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
     state.counters["realtime_multiple"] = seconds > 0 ? static_cast<double>(ticks) / 60.0 / seconds : 0;
     state.counters["worst_tick_ms"] = worst * 1000.0;

@@ -74,6 +74,9 @@ public:
     // Sends every command of the log due before the next tick, runs it and
     // returns the digest.
     uint64_t tick(const std::vector<SIMCOMMAND> &log = {});
+    // The same tick without the digest (the simulation alone, as the game
+    // runs it).
+    void advance(const std::vector<SIMCOMMAND> &log = {});
     // A fresh start with seed, then ticks ticks of the log: the digest
     // after each.
     std::vector<uint64_t> run(uint32_t seed, const std::vector<SIMCOMMAND> &log, int32_t ticks);
@@ -256,12 +259,16 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     GAME_initHalf();
 }
 
-inline uint64_t SIMRUNNER::tick(const std::vector<SIMCOMMAND> &log) {
+inline void SIMRUNNER::advance(const std::vector<SIMCOMMAND> &log) {
     for (const SIMCOMMAND &c : log)
         if (c.tick == ticks_) send(c);
     CHOREO_update(1);  // the presentation runs before the simulation, as in the match loop
     GAME_updateSim(simrunner_detail::ONE, simrunner_detail::ONE);  // one tick of 1/60 s at 60 ticks a second
     ++ticks_;
+}
+
+inline uint64_t SIMRUNNER::tick(const std::vector<SIMCOMMAND> &log) {
+    advance(log);
     return SIMDIGEST_compute();
 }
 
