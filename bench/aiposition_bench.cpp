@@ -1,9 +1,9 @@
 // The team positioning's whole tick (AIPOSITION_Update) on three states of
-// the headless match (an attack in midfield, a loose ball, a breakaway),
-// beside the same tick whose 6 x 6 marker assignment is a brute-force search
-// over all 720 permutations.  The bench executable is linked with the
-// assignment solver wrapped (see CMakeLists.txt), so that one switch picks
-// the solver the tick calls.  Besides the ratio, "frame_share" is the tick's
+// the headless match (an attack in midfield: a carrier in the middle third;
+// a loose ball; a breakaway), beside the same tick whose 6 x 6 marker
+// assignment is a brute-force search over all 720 permutations.  The bench
+// executable is linked with the assignment solver wrapped (see
+// CMakeLists.txt), so that one switch picks the solver the tick calls.  Besides the ratio, "frame_share" is the tick's
 // share of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,7 @@
 #include "cmn/src/ai/tact/assign.h"
 #include "cmn/src/ai/tact/position/aidata.h"
 #include "cmn/src/ai/tact/position/aiposition.h"
-#include "tests/support/simrunner.h"
+#include "bench/benchrunner.h"
 
 namespace {
 bool gBruteForce = false;
@@ -41,7 +41,7 @@ bool matches(Scenario s) {
     const PLAYER *carrier = Ball.possessor;
     switch (s) {
     case MIDFIELD_ATTACK:
-        return carrier && carrier->role != 0 && carrier->actor && std::abs(carrier->actor->z) < 900 && !gBreakawayLogic;
+        return carrier && carrier->role != 0 && carrier->actor && std::abs(carrier->actor->z) < 1840 && !gBreakawayLogic;
     case LOOSE_BALL: return !carrier;
     case BREAKAWAY: return carrier && gBreakawayLogic;
     }
@@ -66,7 +66,7 @@ void reach(SIMRUNNER &runner, Scenario s, benchmark::State &state) {
 }
 
 void BM_PositioningTick(benchmark::State &state) {
-    static SIMRUNNER runner;
+    SIMRUNNER &runner = BENCH_runner();
     const Scenario s = static_cast<Scenario>(state.range(0));
     reach(runner, s, state);
     // Each solve is timed from the same saved records.

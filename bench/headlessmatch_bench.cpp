@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "cmn/src/options/options.h"
-#include "tests/support/simrunner.h"
+#include "bench/benchrunner.h"
 
 extern char **environ;
 
@@ -36,7 +36,7 @@ constexpr int32_t WHOLE_MATCH_ITERATIONS = 2;
 constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
 
 void BM_HeadlessMatch(benchmark::State &state) {
-    static SIMRUNNER runner;
+    SIMRUNNER &runner = BENCH_runner();
     uint64_t sink = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -52,7 +52,7 @@ BENCHMARK(BM_HeadlessMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WholeMatch(benchmark::State &state) {
     using Clock = std::chrono::steady_clock;
-    static SIMRUNNER runner;
+    SIMRUNNER &runner = BENCH_runner();
     SIMCONFIG config;
     config.matchEvents = true;
     uint64_t sink = 0;
