@@ -91,13 +91,15 @@ BENCHMARK(BM_WholeMatch)->Iterations(WHOLE_MATCH_ITERATIONS)->Unit(benchmark::kM
 void BM_ParallelMatches(benchmark::State &state) {
     const int32_t processes = static_cast<int32_t>(std::thread::hardware_concurrency());
     char self[] = "/proc/self/exe";
-    char filter[] = "--benchmark_filter=^BM_WholeMatch$";
+    char filter[] = "--benchmark_filter=^BM_WholeMatch/";
     char *argv[] = {self, filter, nullptr};
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     int32_t failed = 0;
+    double seconds = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         std::vector<pid_t> children;
         for (int32_t i = 0; i < processes; ++i) {
             pid_t pid = 0;
@@ -108,13 +110,13 @@ void BM_ParallelMatches(benchmark::State &state) {
             int status = 0;
             if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
         }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     posix_spawn_file_actions_destroy(&quiet);
     if (failed) state.SkipWithError("a match process failed");
     state.counters["processes"] = processes;
-    state.counters["matches_per_minute"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * processes * WHOLE_MATCH_ITERATIONS * 60.0,
-                           benchmark::Counter::kIsRate);
+    const double matches = static_cast<double>(state.iterations()) * processes * WHOLE_MATCH_ITERATIONS;
+    state.counters["matches_per_minute"] = seconds > 0 ? matches * 60.0 / seconds : 0;
 }
 BENCHMARK(BM_ParallelMatches)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
