@@ -9,6 +9,7 @@
 #include <numeric>
 #include <vector>
 
+#include "bench/bruteassign.h"
 #include "bench/versus.h"
 #include "cmn/src/ai/tact/assign.h"
 #include "core/mem.h"
@@ -30,15 +31,8 @@ std::vector<std::vector<int32_t>> matrices(int32_t range) {
 }
 
 int64_t bruteForce(const std::vector<int32_t> &m) {
-    int32_t p[N];
-    std::iota(p, p + N, 0);
-    int64_t best = INT64_MAX;
-    do {
-        int64_t total = 0;
-        for (int32_t r = 0; r < N; ++r) total += m[r * N + p[r]];
-        best = std::min(best, total);
-    } while (std::next_permutation(p, p + N));
-    return best;
+    int32_t assignment[N];
+    return BENCH_bruteForceAssign(m.data(), N, assignment);
 }
 
 // Shortest augmenting paths over the potentials u (rows) and v (columns).

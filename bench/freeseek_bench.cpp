@@ -11,7 +11,7 @@
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/ptask/player/loose.h"
 #include "cmn/src/util/var.h"
-#include "tests/support/simrunner.h"
+#include "bench/benchrunner.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void slowBall() {
 }
 
 void BM_FreeSeekThroughACrowd(benchmark::State &state) {
-    static SIMRUNNER runner;
+    SIMRUNNER &runner = BENCH_runner();
     runner.start(20260101);
     VAR_setInt("EVALBALL_MAX_PLAYABLE_HEIGHT", 10);
     VAR_setInt("EVALBALL_BESTCASEDELAY", 4);

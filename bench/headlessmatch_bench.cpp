@@ -1,18 +1,42 @@
-// A headless match on the test runner's data (the demo's motion image and
-// sequence table, a regulation pitch): simulated ticks per second, reported
-// as a multiple of real time (60 ticks a second).  Each iteration starts a
-// fresh match (not timed) and plays ten simulated seconds with a state
-// digest after every tick, as the determinism tests and soak runs do.
+// The headless match on the test runner's data (the demo's motion image and
+// sequence table, a regulation pitch), simulation only: no picture, no sound.
+//
+// BM_HeadlessMatch: ten simulated seconds from the kick-off with a state
+// digest after every tick, as the determinism tests and soak runs do; each
+// iteration starts a fresh match (not timed).
+// BM_WholeMatch: a whole match of two halves of two minutes on the match
+// clock (the demo's length), the rules and the presentation running its
+// periods: simulated seconds per wall-clock second ("realtime_multiple", the
+// match itself runs at 60 ticks a second) and the worst single tick in
+// milliseconds beside the 16.7 of a frame.  The state digest is left out
+// of the timed ticks ("digest_us" gives its own cost per tick).
+// BM_ParallelMatches: one process per core, each playing BM_WholeMatch's
+// matches (the kernel stand-in is one processor, so a process plays one
+// match at a time): whole matches per minute on the machine.
 #include <benchmark/benchmark.h>
 
-#include "tests/support/simrunner.h"
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "cmn/src/options/options.h"
+#include "bench/benchrunner.h"
+
+extern char **environ;
 
 namespace {
 
 constexpr int32_t TICKS = 600;
+constexpr int32_t WHOLE_MATCH_ITERATIONS = 2;
+constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
 
 void BM_HeadlessMatch(benchmark::State &state) {
-    static SIMRUNNER runner;
+    SIMRUNNER &runner = BENCH_runner();
     uint64_t sink = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -25,5 +49,75 @@ void BM_HeadlessMatch(benchmark::State &state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * TICKS / 60.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WholeMatch(benchmark::State &state) {
+    using Clock = std::chrono::steady_clock;
+    SIMRUNNER &runner = BENCH_runner();
+    SIMCONFIG config;
+    config.matchEvents = true;
+    uint64_t sink = 0;
+    int64_t ticks = 0;
+    double seconds = 0, worst = 0;
+    uint32_t seed = 20260101;
+    for (auto _ : state) {
+        state.PauseTiming();
+        runner.start(seed++, config);
+        OPTIONS_setHalfLength(OPTIONS_getCurrActiveOptions(), 0);
+        GameTime.periodSecs = 120;
+        state.ResumeTiming();
+        while ((GameTime.flags & OVER) != OVER && runner.ticksRun() < 60000) {
+            const auto t0 = Clock::now();
+            runner.advance();
+            if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
+            const double t = std::chrono::duration<double>(Clock::now() - t0).count();
+            seconds += t;
+            if (t > worst) worst = t;
+        }
+        ticks += runner.ticksRun();
+    }
+    // The state digest the tests take after every tick, timed apart: it is
+    // not part of the match.
+    const auto d0 = Clock::now();
+    for (int32_t i = 0; i < 1000; ++i) sink ^= SIMDIGEST_compute();
+    const double digest = std::chrono::duration<double>(Clock::now() - d0).count() / 1000.0;
+    benchmark::DoNotOptimize(sink);
+    state.counters["digest_us"] = digest * 1e6;
+    state.counters["ticks_per_match"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
+    state.counters["realtime_multiple"] = seconds > 0 ? static_cast<double>(ticks) / 60.0 / seconds : 0;
+    state.counters["worst_tick_ms"] = worst * 1000.0;
+}
+BENCHMARK(BM_WholeMatch)->Iterations(WHOLE_MATCH_ITERATIONS)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ParallelMatches(benchmark::State &state) {
+    const int32_t processes = static_cast<int32_t>(std::thread::hardware_concurrency());
+    char self[] = "/proc/self/exe";
+    char filter[] = "--benchmark_filter=^BM_WholeMatch/";
+    char *argv[] = {self, filter, nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    int32_t failed = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::vector<pid_t> children;
+        for (int32_t i = 0; i < processes; ++i) {
+            pid_t pid = 0;
+            if (posix_spawn(&pid, self, &quiet, nullptr, argv, environ) == 0) children.push_back(pid);
+            else ++failed;
+        }
+        for (pid_t pid : children) {
+            int status = 0;
+            if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    if (failed) state.SkipWithError("a match process failed");
+    state.counters["processes"] = processes;
+    const double matches = static_cast<double>(state.iterations()) * processes * WHOLE_MATCH_ITERATIONS;
+    state.counters["matches_per_minute"] = seconds > 0 ? matches * 60.0 / seconds : 0;
+}
+BENCHMARK(BM_ParallelMatches)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

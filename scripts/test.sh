@@ -19,4 +19,10 @@ for cfg in build build-asan; do
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir "$cfg" -j "$JOBS" --output-on-failure || status=1
 done
+# Determinism across optimisation levels: an unoptimised build of the
+# demonstration match test alone, checked against the same golden digest.
+cmake -S . -B build-O0 -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-O0 -j "$JOBS" --target cmn_ai_api_demomatch_test
+echo "== tests: build-O0 (the demonstration match only)"
+ctest --test-dir build-O0 -R '/demomatch_test$' --output-on-failure || status=1
 exit $status

@@ -37,6 +37,17 @@ grep -A1 "Ending Demo" "$dir/out.txt" | grep -q "demo: back to the launcher" || 
 pictures=$(grep -c '^SGRIM_drawSprite(256x128,0,0,' "$dir/calls.txt")
 [ "$pictures" -ge 50 ] || fail "the background picture was drawn in $pictures frames, not for its second"
 
+# The clock and score box's stand-in ends the match with its final score
+# from the statistics: one scorer for each goal, then the end of the demo.
+score=$(grep '^FINAL SCORE ' "$dir/out.txt")
+[ "$(printf '%s\n' "$score" | grep -c .)" -eq 1 ] || fail "not one final score line: $score"
+grep -A40 '^FINAL SCORE ' "$dir/out.txt" | grep -q "Ending Demo" || fail "the final score line does not come before the end"
+goals=$(printf '%s\n' "$score" | sed -n "s/^FINAL SCORE [0-9]* \([0-9]*\) - \([0-9]*\) [0-9]*.*/\1 \2/p")
+[ -n "$goals" ] || fail "the final score line has no score: $score"
+set -- $goals
+scorers=$(printf '%s\n' "$score" | grep -o "[0-9]*' [0-9]* ([0-9]*)" | wc -l)
+[ "$scorers" -eq $(($1 + $2)) ] || fail "$scorers scorers for $1 - $2: $score"
+
 # The call log of the stand-ins: two halves (the first ends on the match
 # clock, or the second would not start), and no event subscription refused.
 halves=$(grep -c '^GAME_initHalf$' "$dir/calls.txt")

@@ -74,6 +74,9 @@ public:
     // Sends every command of the log due before the next tick, runs it and
     // returns the digest.
     uint64_t tick(const std::vector<SIMCOMMAND> &log = {});
+    // The same tick without the digest (the simulation alone, as the game
+    // runs it).
+    void advance(const std::vector<SIMCOMMAND> &log = {});
     // A fresh start with seed, then ticks ticks of the log: the digest
     // after each.
     std::vector<uint64_t> run(uint32_t seed, const std::vector<SIMCOMMAND> &log, int32_t ticks);
@@ -112,7 +115,18 @@ inline void *load(const char *name, uint32_t flags, int32_t *size) { return VMFI
 inline void unload(void *image) { VMFILE_unload(image); }
 
 inline std::string defaultAiIni() {
-    return INIBUILDER().key("FIELD_WIDTH", 3552).key("FIELD_LENGTH", 5520).key("GAME_SPEED", 60).text();
+    // Loose balls are chased as in the demo data set.
+    return INIBUILDER()
+        .key("FIELD_WIDTH", 3552)
+        .key("FIELD_LENGTH", 5520)
+        .key("GAME_SPEED", 60)
+        .key("EVALBALL_BESTCASEDELAY", 4)
+        .key("EVALBALL_BESTCASESPEED", 7.0)
+        .key("EVALBALL_WORSTCASEDELAY", 12)
+        .key("EVALBALL_WORSTCASESPEED", 5.0)
+        .key("EVALBALL_MAX_PLAYABLE_HEIGHT", 7)
+        .key("AFTER_RUN_WAIT_TIME", 60)
+        .text();
 }
 
 inline std::string defaultAiMainIni() {
@@ -245,12 +259,16 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     GAME_initHalf();
 }
 
-inline uint64_t SIMRUNNER::tick(const std::vector<SIMCOMMAND> &log) {
+inline void SIMRUNNER::advance(const std::vector<SIMCOMMAND> &log) {
     for (const SIMCOMMAND &c : log)
         if (c.tick == ticks_) send(c);
     CHOREO_update(1);  // the presentation runs before the simulation, as in the match loop
     GAME_updateSim(simrunner_detail::ONE, simrunner_detail::ONE);  // one tick of 1/60 s at 60 ticks a second
     ++ticks_;
+}
+
+inline uint64_t SIMRUNNER::tick(const std::vector<SIMCOMMAND> &log) {
+    advance(log);
     return SIMDIGEST_compute();
 }
 

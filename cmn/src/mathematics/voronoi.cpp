@@ -51,10 +51,13 @@ int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
 
 // +1 or -1 when the whole tolerance square about the vertex lies on that side
 // of the line, 0 when the line passes through it.
+// The corners share their two x and two z terms: each product is made once.
 int32_t vertexSide(const VORONOIVERTEX &p, const LINE &l) {
+    const int64_t ax[2] = {fixmul(l.a, p.x - TOLERANCE), fixmul(l.a, p.x + TOLERANCE)};
+    const int64_t bz[2] = {fixmul(l.b, p.z - TOLERANCE), fixmul(l.b, p.z + TOLERANCE)};
     int32_t pos = 0, neg = 0;
     for (int32_t corner = 0; corner < 4; ++corner) {
-        int64_t f = lineValue(l, p.x + (corner & 1 ? TOLERANCE : -TOLERANCE), p.z + (corner & 2 ? TOLERANCE : -TOLERANCE));
+        const int64_t f = ax[corner & 1] + bz[(corner >> 1) & 1] - l.c;
         pos += f > 0;
         neg += f < 0;
     }

@@ -1,8 +1,9 @@
 // The per-state frame cache and the packed-frame decoder.
 #include "cmn/src/mo/mocontxt.h"
 
+#include <cstring>
+
 #include "core/lebytes.h"
-#include "core/mem.h"
 
 int32_t gMoContextCalls;
 int32_t gMoContextCount;
@@ -24,10 +25,13 @@ MOFRAME decode(MOCONTXT *c, int32_t pos, MOFRAME src, MOFRAME prev) {
     uint8_t *out = c->buffer[pos];
     const int32_t count = static_cast<int32_t>(MOANIM_valueCount(row)) - 9;
     int16_t values[MOCONTXT_FRAMEBYTES / 2], before[MOCONTXT_FRAMEBYTES / 2];
-    MEM_copy(before, prev + MOANIM_FRAMEPOSE, count * 2);
+    // Frames in the image sit at any byte offset: the library copy keeps
+    // these per-frame copies word-wide whatever the alignment.
+    const size_t bytes = count > 0 ? static_cast<size_t>(count) * 2 : 0;
+    std::memcpy(before, prev + MOANIM_FRAMEPOSE, bytes);
     MOANIM_unpackFrame(values, before, src + MOANIM_FRAMEPOSE, MOANIM_widths(row), count);
-    MEM_copy(out, src, MOANIM_FRAMEPOSE);
-    MEM_copy(out + MOANIM_FRAMEPOSE, values, count * 2);
+    std::memcpy(out, src, MOANIM_FRAMEPOSE);
+    std::memcpy(out + MOANIM_FRAMEPOSE, values, bytes);
     return out;
 }
 

@@ -1,9 +1,11 @@
 // Stands in for the match renderer until rendering is built: records its
-// calls; RM_render also begins and ends a frame of the render layer, so a
-// match frame waits for the vertical blank like a drawn one.
+// calls; RM_render has the clock and score box drawn and begins and ends a
+// frame of the render layer, so a match frame waits for the vertical blank
+// like a drawn one.
 #include "cmn/src/rm/rm.h"
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/rm/rmclock.h"
 #include "lib/sgr/sgr.h"
 #include "lib/sgr/sgrinit.h"
 
@@ -22,6 +24,7 @@ void RM_loadRenderMethods() {
 
 void RM_init() {
     CALLLOG_add("RM_init");
+    RMCLOCK_init();
 }
 
 void RM_initVFS() {
@@ -34,6 +37,7 @@ void RM_purgeVFS() {
 
 void RM_purge() {
     CALLLOG_add("RM_purge");
+    RMCLOCK_purge();
 }
 
 void RM_finalPurge() {
@@ -43,6 +47,7 @@ void RM_finalPurge() {
 
 void RM_render() {
     CALLLOG_add("RM_render");
+    RMCLOCK_render();
     SGR_beginFrame(1);
     SGR_endFrame();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ptact/breakaway.h"
 #include "cmn/src/ai/ptask/player/position.h"
 #include "cmn/src/ai/spatial/airun.h"
 #include "tests/cmn/ai/spatial/spatialfixture.h"
@@ -131,6 +132,30 @@ TEST_F(RunPattern, NoRunnerOrAFailedConditionDoesNotFit) {
     // A defender wanted there, but the nearest stands far off.
     gRunSpace[0].kind = RUNSPACE_OPPONENT;
     EXPECT_EQ(score(&who, &x, &z), AIRUN_NOFIT);
+}
+
+// An open-space condition at the run's destination: with nobody within its
+// radius the carrier's run check sends the runner there; a player inside the
+// radius spoils the pattern and nobody runs.
+TEST_F(RunPattern, OpenSpaceAtTheDestinationSendsTheRunnerOnARun) {
+    gRunSpace[0] = RUNSPACE{600, -900, 200, RUNSPACE_OPEN};  // the run location, 500, -1100 on the pitch
+    gRuns[0].conditions = gRunSpace;
+    gRuns[0].numConditions = 1;
+    for (const bool crowded : {false, true}) {
+        SCOPED_TRACE(crowded ? "crowded" : "open");
+        for (int32_t i = 1; i < TEAM_PLAYERS; ++i) player(1, i)->task = 4;
+        runner()->runRequest[RUNREQ_PHASE] = 0;
+        if (crowded) place(player(0, 4), 560, -1050);
+        GAME_buildAllVoronoiDiagrams();
+        TACTIC_checkRuns(carrier());
+        if (crowded) {
+            EXPECT_NE(runner()->task, TASK_ATTACKRUN);
+            continue;
+        }
+        EXPECT_EQ(runner()->task, TASK_ATTACKRUN);
+        EXPECT_EQ(runner()->runRequest[RUNREQ_DEST], 500);
+        EXPECT_EQ(runner()->runRequest[RUNREQ_DEST + 2], -1100);
+    }
 }
 
 }  // namespace

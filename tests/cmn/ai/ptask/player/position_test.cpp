@@ -10,6 +10,7 @@
 
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/player/offball.h"
+#include "cmn/src/ai/tact/position/aiposition.h"
 #include "core/intmath.h"
 #include "tests/cmn/ai/matchfixture.h"
 
@@ -238,6 +239,62 @@ TEST_F(Position, TheWaitAfterARun) {
         EXPECT_EQ(p()->task, r.task) << r.what;
         if (r.task == TASK_AFTERRUN) EXPECT_EQ(dest()[2], r.destZ) << r.what;
     }
+}
+
+// A computer player in open play takes the team positioning's outputs for his
+// side and slot: the target, a second destination only above the 5.0 class,
+// the facing point, the speed, and a chase tackle when told to tackle.
+TEST_F(Position, OpenPlayFollowsTheTeamPositioning) {
+    struct Row {
+        const char *what;
+        int32_t speed, tackle;
+        bool secondary;
+        int32_t task;
+    } rows[] = {
+        {"the regular class", 0x30000, 0, false, TASK_POSITION},
+        {"5.0 sets no second destination", 0x50000, 0, false, TASK_POSITION},
+        {"a sprint sets one", 0x70000, 0, true, TASK_POSITION},
+        {"told to tackle", 0x30000, 1, false, TASK_CHASETACKLE},
+    };
+    for (const Row &r : rows) {
+        reset();
+        ASSERT_NE(p()->role, 0);
+        place(p(), 300, -400);
+        // Another slot's outputs must not be read for him.
+        const int32_t other[3] = {-900, 0, 900};
+        for (int32_t k = 0; k < 3; ++k) gCurrentTargetPositions[0][6][k] = gCurrentTargetPositions[1][7][k] = other[k];
+        const int32_t target[3] = {700, 0, -100}, facing[3] = {700, 0, 400};
+        for (int32_t k = 0; k < 3; ++k) {
+            gCurrentTargetPositions[0][7][k] = target[k];
+            gCurrentFacingPositions[0][7][k] = facing[k];
+        }
+        gCurrentSpeed[0][7] = r.speed;
+        gCurrentChangeToTackle[0][7] = r.tackle;
+        gCurrentSpecialTurn[0][7] = 0;
+        // The tackle goes after an opponent on the ball (without one the
+        // chase ends at once).
+        if (r.tackle) {
+            place(player(1, 5), 400, -300);
+            Ball.possessor = Ball.nextPossessor = player(1, 5);
+        }
+        startTask(TASK_POSITION);
+        PLAYERTASK_position(p());
+        EXPECT_EQ(p()->task, r.task) << r.what;
+        if (r.tackle) continue;
+        EXPECT_EQ(dest()[0], 700) << r.what;
+        EXPECT_EQ(dest()[2], -100) << r.what;
+        EXPECT_EQ(_ACTOR_isSecondarySet__X(p()->actor) != 0, r.secondary) << r.what;
+        EXPECT_EQ(_ACTOR_getReqSpeed__X(p()->actor), r.speed) << r.what;
+        EXPECT_EQ(_ACTOR_getReqFaceAngle__X(p()->actor), intatan(400, 800)) << r.what;  // toward the facing point
+    }
+    // With the ball dead the tackle flag sends nobody to tackle.
+    reset();
+    gCurrentChangeToTackle[0][7] = 1;
+    Game.state = 1;
+    startTask(TASK_POSITION);
+    PLAYERTASK_position(p());
+    EXPECT_EQ(p()->task, TASK_POSITION);
+    gCurrentChangeToTackle[0][7] = 0;
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+// The one headless match runner of the benchmark executable: the runner
+// owns the console memory and the match system, so benchmarks share it.
+#pragma once
+#include "tests/support/simrunner.h"
+
+inline SIMRUNNER &BENCH_runner() {
+    static SIMRUNNER runner;
+    return runner;
+}

@@ -1,0 +1,76 @@
+// Stands in for the clock and score box (see rmclock.h).
+#include "cmn/src/rm/rmclock.h"
+
+#include <cstdio>
+
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/stats/stats.h"
+#include "cmn/src/db/vzdbsubs.h"
+#include "cmn/src/db/vzdbteam.h"
+#include "cmn/src/tm/teaminfo.h"
+#include "core/print.h"
+
+namespace {
+
+int32_t gPrinted;  // the final-score line of the match over was printed
+
+// The side's team record, else the database's in-game team, else the side.
+int32_t teamId(int32_t side) {
+    if (const VZDBTEAM *t = FEteaminfo[side].team) return t->teamId;
+    uint16_t ids[2] = {0, 0};
+    VZDB_getIngameTeams(&ids[0], &ids[1]);
+    return ids[side] ? ids[side] : side;
+}
+
+int32_t playerId(int32_t side, int32_t statsIndex) {
+    if (statsIndex < 0 || statsIndex >= FETEAMINFO_SLOTS) return 0;
+    return FEteaminfo[side].playerId[statsIndex];
+}
+
+// Appends printf-style text at *used, never beyond size - 1.
+template <class... A>
+void append(char *out, int32_t size, int32_t *used, const char *format, A... args) {
+    if (*used >= size - 1) return;
+    const int n = std::snprintf(out + *used, static_cast<size_t>(size - *used), format, args...);
+    if (n > 0) *used += n < size - *used ? n : size - 1 - *used;
+}
+
+}  // namespace
+
+int32_t RMCLOCK_formatFinalScore(char *out, int32_t size) {
+    if (!out || size <= 0) return 0;
+    out[0] = '\0';
+    int32_t used = 0;
+    append(out, size, &used, "FINAL SCORE %d %d - %d %d", static_cast<int>(teamId(0)),
+           static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]), static_cast<int>(teamId(1)));
+    const int32_t kept = AIstats.goalCount < STATS_GOALS ? AIstats.goalCount : STATS_GOALS;
+    const char *separator = ": ";
+    for (int32_t i = 0; i < kept; ++i) {
+        const STATSGOAL &g = AIstats.goalList[i];
+        if (g.flags & STATSGOAL_SHOOTOUT) continue;
+        // The recorded player's side; an own goal counts for the other.
+        const int32_t side = g.flags & STATSGOAL_TEAM;
+        const int32_t credited = (g.flags & STATSGOAL_OWNGOAL) ? 1 - side : side;
+        append(out, size, &used, "%s%d' %d (%d)%s", separator, static_cast<int>(g.time / 60 + 1),
+               static_cast<int>(playerId(side, g.statsIndex)), static_cast<int>(teamId(credited)),
+               (g.flags & STATSGOAL_OWNGOAL) ? " og" : (g.flags & STATSGOAL_PENALTY) ? " pen" : "");
+        separator = ", ";
+    }
+    return used;
+}
+
+void RMCLOCK_init() { gPrinted = 0; }
+
+void RMCLOCK_render() {
+    if (!(GameTime.flags & GAMETIME_MATCHOVER)) {
+        gPrinted = 0;
+        return;
+    }
+    if (gPrinted) return;
+    gPrinted = 1;
+    char line[512];
+    RMCLOCK_formatFinalScore(line, sizeof line);
+    PRINT_string(PRINT_ALERT, "%s\n", line);
+}
+
+void RMCLOCK_purge() { gPrinted = 0; }

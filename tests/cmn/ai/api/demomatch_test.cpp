@@ -1,0 +1,125 @@
+// The demonstration match end to end in the headless runner: a short match
+// of two computer sides (the soak length, ten seconds a half) played to its
+// final whistle.  Its final digest and score are golden values, the same in
+// every build (normal, sanitizers, -O0); a recorded command stream replayed
+// from scratch gives the same digests; and matches played one after the
+// other leave the heap valid and every memory class as free as at the
+// start.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/stats/stats.h"
+#include "core/mem.h"
+#include "tests/support/simrunner.h"
+
+namespace {
+
+constexpr uint32_t SEED = 20260101;
+constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
+constexpr int32_t MAX_TICKS = 20000;
+
+SIMCONFIG soakConfig() {
+    SIMCONFIG config;
+    config.aiIni = simrunner_detail::defaultAiIni() + INIBUILDER().key("SUPER_SOAK", 1).text();
+    config.matchEvents = true;  // the rules and the presentation run the periods
+    return config;
+}
+
+// Ticks to the final whistle, starting each later period as the back end
+// does; the digest after every tick.
+std::vector<uint64_t> playToTheEnd(SIMRUNNER &runner, const std::vector<SIMCOMMAND> &log, int32_t *halves) {
+    std::vector<uint64_t> digests;
+    *halves = 1;
+    while ((GameTime.flags & OVER) != OVER && static_cast<int32_t>(digests.size()) < MAX_TICKS) {
+        digests.push_back(runner.tick(log));
+        if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) {
+            GAME_initHalf();
+            ++*halves;
+        }
+    }
+    return digests;
+}
+
+std::string hex(uint64_t v) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+// A short match's final state, the same in every build.  Change it in the
+// commit that changes what the simulation does or what the digest takes in,
+// saying why.  Its history: the match with loose balls chased and the wait
+// after a run from the configuration; with the chase tackles, blocks, jostles,
+// shields, dekes, goalkeeper tackles, free kicks, walls, penalties,
+// receptions, crosses, headers, shot assistance and the receive-ball task.
+TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
+    SIMRUNNER runner;
+    runner.start(SEED, soakConfig());
+    int32_t halves = 0;
+    const std::vector<uint64_t> digests = playToTheEnd(runner, {}, &halves);
+    ASSERT_EQ(GameTime.flags & OVER, OVER) << "no final whistle in " << MAX_TICKS << " ticks";
+    EXPECT_EQ(halves, 2);
+    char score[16];
+    std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
+    EXPECT_EQ(digests.size(), 3420u);
+    EXPECT_STREQ(score, "0-0");
+    EXPECT_EQ(hex(digests.back()), "cdda3ca53a786211");
+}
+
+// The seed, a re-seed in the first half and one in the second: the
+// recording replayed from scratch gives the same digest every tick.
+TEST(DemoMatch, ARecordedMatchReplaysToTheSameDigests) {
+    SIMRUNNER runner;
+    const std::vector<SIMCOMMAND> reseeds = {{300, 12, simrunner_detail::word(5)},
+                                             {301, 31, {}},
+                                             {900, 12, simrunner_detail::word(6)},
+                                             {901, 31, {}}};
+    runner.start(SEED, soakConfig());
+    int32_t halves = 0;
+    const std::vector<uint64_t> played = playToTheEnd(runner, reseeds, &halves);
+    const std::vector<SIMCOMMAND> recorded = runner.captured();
+    const int32_t goals[2] = {AIstats.goals[0], AIstats.goals[1]};
+    ASSERT_EQ(GameTime.flags & OVER, OVER);
+    runner.start(recorded, soakConfig());
+    const std::vector<uint64_t> replayed = playToTheEnd(runner, recorded, &halves);
+    EXPECT_EQ(replayed, played);
+    EXPECT_EQ(AIstats.goals[0], goals[0]);
+    EXPECT_EQ(AIstats.goals[1], goals[1]);
+}
+
+// Free bytes of every memory class, by class id.
+std::vector<int32_t> freeSizes() {
+    std::vector<int32_t> sizes;
+    for (uint32_t id = 0; id < 64; ++id) sizes.push_back(memclass[id] ? MEM_totalunused(id) : -1);
+    return sizes;
+}
+
+// Matches played one after the other, each a fresh start of the match
+// system on the soak setting: after every match the heap validates, and
+// every memory class is as free at each match's start as at the first's,
+// so a match gives back everything it took.  QURO_SOAK_MATCHES sets how
+// many (two by default; scripts/soak.sh plays more).
+TEST(DemoMatch, SoakMatchesKeepTheHeapValidAndTheMemoryClassesFree) {
+    const char *env = std::getenv("QURO_SOAK_MATCHES");
+    const int32_t matches = env && std::atoi(env) > 0 ? std::atoi(env) : 2;
+    SIMRUNNER runner;
+    std::vector<int32_t> atFirstStart;
+    for (int32_t m = 0; m < matches; ++m) {
+        SCOPED_TRACE("match " + std::to_string(m + 1));
+        runner.start(SEED + static_cast<uint32_t>(m), soakConfig());
+        if (m == 0) atFirstStart = freeSizes();
+        else EXPECT_EQ(freeSizes(), atFirstStart);
+        int32_t halves = 0;
+        playToTheEnd(runner, {}, &halves);
+        ASSERT_EQ(GameTime.flags & OVER, OVER);
+        EXPECT_EQ(halves, 2);
+        ASSERT_EQ(MEM_validate(), 1);
+    }
+}
+
+}  // namespace
