@@ -5,43 +5,28 @@
 // strides and the players' reactions to a stoppage.
 #include "tools/lib/demoanimlist.h"
 
-#include "tools/lib/democross.h"
-#include "tools/lib/demogktackle.h"
-#include "tools/lib/demochase.h"
-#include "tools/lib/demofreekick.h"
-#include "tools/lib/demokeeper.h"
-#include "tools/lib/demopenalty.h"
-#include "tools/lib/demowall.h"
-#include "tools/lib/demoshield.h"
-
 #include <iterator>
 #include <string>
+
+#include "tools/lib/demochase.h"
+#include "tools/lib/democross.h"
+#include "tools/lib/demofreekick.h"
+#include "tools/lib/demogktackle.h"
+#include "tools/lib/demokeeper.h"
+#include "tools/lib/demopenalty.h"
+#include "tools/lib/demoseq.h"
+#include "tools/lib/demoshield.h"
+#include "tools/lib/demowall.h"
 
 namespace {
 
 enum { GENERAL, LOCOMOTION, BALL, FALLS, OFFICIALS, KEEPER, SETPIECE, TACKLES, JOSTLE, JOSTLEPARTNER, REACTION,
        DRIBBLE = 12, RECEIVE, TYPES };
 
-ANIMLISTANIM anim(const char *name, int16_t last, int16_t offset = 0, int16_t blend = 0) {
-    ANIMLISTANIM a;
-    a.name = name;
-    a.last = last;
-    a.offset = offset;
-    a.blend = blend;
-    return a;
-}
-
-ANIMLISTTAG marker(const char *name, int16_t tick) { return {name, 0, tick, {}, {}}; }
-
 // A branch into this sequence from source at its first "BROUT" at or after
 // tick, blending over blend ticks.
 ANIMLISTTAG brin(uint16_t source, uint32_t tick, uint32_t blend) { return {"BRIN", 15, 0, {source, tick, blend, 0}, {}}; }
 
-// A ball touch at tick: the ball at angle and distance from the sequence's
-// origin (its start facing along +z), at height.
-ANIMLISTTAG touchTag(int16_t tick, int32_t angle, uint32_t distance, uint32_t height = 0) {
-    return {"TOUCH", 2, tick, {static_cast<uint32_t>(angle), distance, height}, {}};
-}
 // This sequence's touch at tick meets source's n-th touch.
 ANIMLISTTAG branchTag(int16_t tick, uint16_t source, uint32_t n, uint32_t blend) {
     return {"TOUCH", 15, tick, {source, n, blend, 0}, {}};
@@ -55,18 +40,9 @@ struct BUILDER {
     }
     static ANIMLISTSEQ seq(const char *name, uint16_t type, uint32_t flags, std::vector<ANIMLISTANIM> anims,
                            std::vector<ANIMLISTTAG> tags = {}) {
-        ANIMLISTSEQ s;
-        s.name = name, s.type = type, s.flags = flags;
-        s.anims = std::move(anims), s.tags = std::move(tags);
-        return s;
+        return DEMOSEQ_seq(name, type, flags, std::move(anims), 0xFFFF, std::move(tags));
     }
 };
-
-int32_t ANIMLIST_find(const ANIMLIST &list, const char *name) {
-    for (size_t i = 0; i < list.seqs.size(); i++)
-        if (list.seqs[i].name == name) return static_cast<int32_t>(i);
-    return -1;
-}
 
 // A cycle of the locomotion graph: its animation, length, the sequence
 // flags that give its move states and its foot plants (branch-out ticks).
@@ -85,7 +61,7 @@ constexpr uint32_t F_ANYMOVE = 0x400 | 0x4000 | 0x2 | 0x8 | 0x800 | 0x200 | 0x20
 // out at their two foot plants, standing sequences on any tick.  Returns
 // the id of "M_STAND".
 uint16_t buildLocomotion(BUILDER &b) {
-    const auto id = [&](const char *name) { return static_cast<uint16_t>(ANIMLIST_find(b.list, name)); };
+    const auto id = [&](const char *name) { return DEMOSEQ_find(b.list, name); };
     const auto branch = [&](std::string name, uint32_t flags, std::vector<ANIMLISTANIM> anims, uint16_t from,
                             uint16_t next, uint32_t blend) {
         ANIMLISTSEQ s = BUILDER::seq("", LOCOMOTION, flags, std::move(anims), {brin(from, 0, blend)});
@@ -95,19 +71,20 @@ uint16_t buildLocomotion(BUILDER &b) {
     };
     const auto standingSeq = [&](const char *name, uint32_t flags, const char *an, uint16_t next,
                                  std::vector<ANIMLISTTAG> tags) {
-        ANIMLISTSEQ s = BUILDER::seq(name, LOCOMOTION, flags, {anim(an, 32)}, std::move(tags));
+        ANIMLISTSEQ s = BUILDER::seq(name, LOCOMOTION, flags, {DEMOSEQ_anim(an, 32)}, std::move(tags));
         s.next = next;
         return b.add(std::move(s));
     };
     // Standing, the face blinks now and then.
     const uint16_t stand = static_cast<uint16_t>(b.list.seqs.size());
-    standingSeq("M_STAND", F_STANDING, "STAND", stand, {marker("BROUT", 0), marker("BROUT", 16), {"AMBIENTFACE", 5, 0, {}, "blink"}});
+    standingSeq("M_STAND", F_STANDING, "STAND", stand,
+                {DEMOSEQ_marker("BROUT", 0), DEMOSEQ_marker("BROUT", 16), {"AMBIENTFACE", 5, 0, {}, "blink"}});
     const uint16_t keeper = static_cast<uint16_t>(stand + 1);
-    standingSeq("G_STAND", F_STANDING | F_KEEPER, "GKSTAND", keeper, {marker("BROUT", 0)});
+    standingSeq("G_STAND", F_STANDING | F_KEEPER, "GKSTAND", keeper, {DEMOSEQ_marker("BROUT", 0)});
     // The goal-kick stance goes over into the keeper's stand.
-    standingSeq("FK_STAND", F_STANDING | F_KEEPER, "GKSTAND", keeper, {marker("BROUT", 0)});
+    standingSeq("FK_STAND", F_STANDING | F_KEEPER, "GKSTAND", keeper, {DEMOSEQ_marker("BROUT", 0)});
     const uint16_t withBall = static_cast<uint16_t>(stand + 3);
-    standingSeq("M_STAND_WBALL", F_STANDING | F_WITHBALL, "STAND", withBall, {marker("BROUT", 0)});
+    standingSeq("M_STAND_WBALL", F_STANDING | F_WITHBALL, "STAND", withBall, {DEMOSEQ_marker("BROUT", 0)});
 
     // The outfield cycles: forward at four speeds (walk, jog, run, sprint
     // flags), and back-pedal and sideways jogs that serve the slower and the
@@ -125,8 +102,9 @@ uint16_t buildLocomotion(BUILDER &b) {
     const auto addCycles = [&](const CYCLE *set, size_t n) {
         for (size_t i = 0; i < n; i++) {
             const CYCLE &c = set[i];
-            ANIMLISTSEQ s = BUILDER::seq(c.name, LOCOMOTION, c.flags, {anim(c.anim, c.ticks)},
-                                         {marker("BROUT", 0), marker("BROUT", static_cast<int16_t>(c.ticks / 2))});
+            ANIMLISTSEQ s =
+                BUILDER::seq(c.name, LOCOMOTION, c.flags, {DEMOSEQ_anim(c.anim, c.ticks)},
+                             {DEMOSEQ_marker("BROUT", 0), DEMOSEQ_marker("BROUT", static_cast<int16_t>(c.ticks / 2))});
             s.next = static_cast<uint16_t>(b.list.seqs.size());
             b.add(std::move(s));
         }
@@ -145,8 +123,8 @@ uint16_t buildLocomotion(BUILDER &b) {
             if (!turning && st.turns.size()) continue;
             std::vector<ANIMLISTANIM> anims;
             int16_t at = 0;
-            for (const char *t : st.turns) anims.push_back(anim(t, 16, at)), at += 16;
-            anims.push_back(anim(c.anim, c.ticks, at));
+            for (const char *t : st.turns) anims.push_back(DEMOSEQ_anim(t, 16, at)), at += 16;
+            anims.push_back(DEMOSEQ_anim(c.anim, c.ticks, at));
             branch(std::string(prefix) + (c.name + 2) + st.suffix, c.flags, std::move(anims), from, id(c.name), 8);
         }
     };
@@ -160,9 +138,9 @@ uint16_t buildLocomotion(BUILDER &b) {
         for (size_t i = 0; i < n; i++) {
             for (size_t j = 0; j < n; j++)
                 branch(std::string(set[i].name) + "_TO" + (set[j].name + 1), set[j].flags,
-                       {anim(set[j].anim, set[j].ticks)}, id(set[i].name), id(set[j].name), 6);
-            branch(std::string(set[i].name) + stop, standFlags, {anim(standFlags & F_KEEPER ? "GKSTAND" : "STAND", 8)},
-                   id(set[i].name), standId, 6);
+                       {DEMOSEQ_anim(set[j].anim, set[j].ticks)}, id(set[i].name), id(set[j].name), 6);
+            branch(std::string(set[i].name) + stop, standFlags,
+                   {DEMOSEQ_anim(standFlags & F_KEEPER ? "GKSTAND" : "STAND", 8)}, id(set[i].name), standId, 6);
         }
     };
     transitions(cycles, std::size(cycles), stand, F_STANDING, "_STOP");
@@ -170,27 +148,27 @@ uint16_t buildLocomotion(BUILDER &b) {
 
     // Steps: a short shuffle that the step's smooth correction carries onto
     // the destination.
-    branch("M_SIDESTEPLEFT", F_STEP, {anim("SIDEL", 12)}, stand, stand, 4);
-    branch("M_SIDESTEPRIGHT", F_STEP, {anim("SIDER", 12)}, stand, stand, 4);
-    branch("M_STEPFORWARD", F_STEP, {anim("WALK", 8)}, stand, stand, 4);
-    branch("M_STEPBACK", F_STEP, {anim("BACKPED", 8)}, stand, stand, 4);
-    branch("G_SIDESTEPLEFT", F_STEP | F_KEEPER, {anim("SIDEL", 12)}, keeper, keeper, 4);
-    branch("G_SIDESTEPRIGHT", F_STEP | F_KEEPER, {anim("SIDER", 12)}, keeper, keeper, 4);
+    branch("M_SIDESTEPLEFT", F_STEP, {DEMOSEQ_anim("SIDEL", 12)}, stand, stand, 4);
+    branch("M_SIDESTEPRIGHT", F_STEP, {DEMOSEQ_anim("SIDER", 12)}, stand, stand, 4);
+    branch("M_STEPFORWARD", F_STEP, {DEMOSEQ_anim("WALK", 8)}, stand, stand, 4);
+    branch("M_STEPBACK", F_STEP, {DEMOSEQ_anim("BACKPED", 8)}, stand, stand, 4);
+    branch("G_SIDESTEPLEFT", F_STEP | F_KEEPER, {DEMOSEQ_anim("SIDEL", 12)}, keeper, keeper, 4);
+    branch("G_SIDESTEPRIGHT", F_STEP | F_KEEPER, {DEMOSEQ_anim("SIDER", 12)}, keeper, keeper, 4);
 
     // A defender stands braced and shuffles forward, back and to either
     // side, from his own stand or from the ordinary one; out of his stance
     // he steps back into the ordinary stand, whatever he is asked for.
     const uint16_t braced = static_cast<uint16_t>(b.list.seqs.size());
-    branch("M_DEFSTAND", F_DEFENDER, {anim("STAND", 32)}, stand, braced, 8);
+    branch("M_DEFSTAND", F_DEFENDER, {DEMOSEQ_anim("STAND", 32)}, stand, braced, 8);
     const struct {
         const char *name, *anim;
         uint32_t flags;
     } shuffles[] = {{"FD", "JOG", 0x8000}, {"BK", "BACKPED", 0x40000}, {"RT", "SIDER", 0x10000}, {"LT", "SIDEL", 0x20000}};
     for (const auto &sh : shuffles) {
-        branch(std::string("M_DEFSHUFFLE_") + sh.name, sh.flags, {anim(sh.anim, 12)}, braced, braced, 6);
-        branch(std::string("M_DEFSTART_") + sh.name, sh.flags, {anim(sh.anim, 12)}, stand, braced, 6);
+        branch(std::string("M_DEFSHUFFLE_") + sh.name, sh.flags, {DEMOSEQ_anim(sh.anim, 12)}, braced, braced, 6);
+        branch(std::string("M_DEFSTART_") + sh.name, sh.flags, {DEMOSEQ_anim(sh.anim, 12)}, stand, braced, 6);
     }
-    branch("M_DEFSTAND_TO_STAND", F_STANDING | F_ANYMOVE, {anim("STAND", 8)}, braced, stand, 6);
+    branch("M_DEFSTAND_TO_STAND", F_STANDING | F_ANYMOVE, {DEMOSEQ_anim("STAND", 8)}, braced, stand, 6);
     return stand;
 }
 
@@ -210,22 +188,24 @@ void addDribbles(BUILDER &b) {
     // Standing: the ball 20 ahead at tick 16.  Jog (1.5 a tick): at tick 12
     // the player is 18 along and the ball 12 beyond.  Sprint (3 a tick): at
     // tick 8, 24 along and 16 beyond.
-    add("DR_STAND", 0x1, anim("STAND", 32), {touchTag(16, 0, 20), branchTag(16, jog, 0, 4)}, stand);
+    add("DR_STAND", 0x1, DEMOSEQ_anim("STAND", 32), {DEMOSEQ_touch(16, 0, 20), branchTag(16, jog, 0, 4)}, stand);
     // Between its touches the jog leaves the ball loose enough to be taken.
-    add("DR_JOG", 0x2 | 0x20000, anim("JOG", 24),
-        {touchTag(12, 0, 30), branchTag(12, stand, 0, 4), {"LOOSE_BALL", 9, 2, {8}, {}}}, jog);
-    add("DR_SPRINT", 0x4 | 0x20000 | 0x100000, anim("SPRINT", 16),
-        {touchTag(8, 0, 40), branchTag(8, jog, 0, 4), marker("NOWARP", 14)}, sprint);
-    add("DR_STSTND", 0x1 | 0x8, anim("STAND", 16), {touchTag(8, 0, 20), marker("CHEAT", 8)}, stand);
-    add("DR_STJOG", 0x2 | 0x8, anim("JOG", 24), {touchTag(12, 0, 30)}, jog);
-    add("DR_STSPR", 0x4 | 0x8, anim("SPRINT", 16), {touchTag(8, 0, 40)}, sprint);
+    add("DR_JOG", 0x2 | 0x20000, DEMOSEQ_anim("JOG", 24),
+        {DEMOSEQ_touch(12, 0, 30), branchTag(12, stand, 0, 4), {"LOOSE_BALL", 9, 2, {8}, {}}}, jog);
+    add("DR_SPRINT", 0x4 | 0x20000 | 0x100000, DEMOSEQ_anim("SPRINT", 16),
+        {DEMOSEQ_touch(8, 0, 40), branchTag(8, jog, 0, 4), DEMOSEQ_marker("NOWARP", 14)}, sprint);
+    add("DR_STSTND", 0x1 | 0x8, DEMOSEQ_anim("STAND", 16), {DEMOSEQ_touch(8, 0, 20), DEMOSEQ_marker("CHEAT", 8)},
+        stand);
+    add("DR_STJOG", 0x2 | 0x8, DEMOSEQ_anim("JOG", 24), {DEMOSEQ_touch(12, 0, 30)}, jog);
+    add("DR_STSPR", 0x4 | 0x8, DEMOSEQ_anim("SPRINT", 16), {DEMOSEQ_touch(8, 0, 40)}, sprint);
     // Start sequences that turn a quarter while the first touch is made.
-    add("DR_STTRNL", 0x2 | 0x8, anim("TURNL90", 16), {touchTag(8, -128, 20)}, jog);
-    add("DR_STTRNR", 0x2 | 0x8, anim("TURNR90", 16), {touchTag(8, 128, 20)}, jog);
+    add("DR_STTRNL", 0x2 | 0x8, DEMOSEQ_anim("TURNL90", 16), {DEMOSEQ_touch(8, -128, 20)}, jog);
+    add("DR_STTRNR", 0x2 | 0x8, DEMOSEQ_anim("TURNR90", 16), {DEMOSEQ_touch(8, 128, 20)}, jog);
     // Quarter turns in place, the ball 20 out along the new facing at tick 8.
-    add("DR_TURNL", 0x2 | 0x20000, anim("TURNL90", 16), {touchTag(8, -128, 20), branchTag(8, jog, 0, 4),
-                                                          marker("VIRTUAL", 8)}, jog);
-    add("DR_TURNR", 0x2 | 0x20000, anim("TURNR90", 16), {touchTag(8, 128, 20), branchTag(8, jog, 0, 4)}, jog);
+    add("DR_TURNL", 0x2 | 0x20000, DEMOSEQ_anim("TURNL90", 16),
+        {DEMOSEQ_touch(8, -128, 20), branchTag(8, jog, 0, 4), DEMOSEQ_marker("VIRTUAL", 8)}, jog);
+    add("DR_TURNR", 0x2 | 0x20000, DEMOSEQ_anim("TURNR90", 16), {DEMOSEQ_touch(8, 128, 20), branchTag(8, jog, 0, 4)},
+        jog);
     // Kicks: the foot meets the ball at tick 10, 30 ahead of the origin and 2
     // up, just beyond where the jog's touch left it.
     struct KICK {
@@ -237,11 +217,11 @@ void addDribbles(BUILDER &b) {
                           KICK{"DR_SHOTM", 0x200 | 0x1000}, KICK{"DR_LOBM", 0x400 | 0x1000},
                           KICK{"DR_CHIP", 0x400 | 0x2000 | 0x800000}, KICK{"DR_HEADER", 0x200000 | 0x800},
                           KICK{"DR_VOLLEY", 0x1000000 | 0x800}})
-        add(k.name, k.flags, anim("KICK", 24),
+        add(k.name, k.flags, DEMOSEQ_anim("KICK", 24),
             {{"KICKSPEC", 12, 10, {0, 0, 30, 2}, {}}, branchTag(10, jog, 0, 4)}, stand);
     // The first touch after getting up from a won slide: the ball met 24
     // ahead at tick 8.  No dribble search picks it (no flags).
-    add("B_FT_TP_MV_0L_0", 0, anim("JOG", 24), {touchTag(8, 0, 24)}, jog);
+    add("B_FT_TP_MV_0L_0", 0, DEMOSEQ_anim("JOG", 24), {DEMOSEQ_touch(8, 0, 24)}, jog);
 }
 
 // The kick-off: the taker stands 24 behind the ball and rolls it from tick
@@ -249,15 +229,15 @@ void addDribbles(BUILDER &b) {
 // it at 12.
 void addKickOffs(BUILDER &b, uint16_t stand) {
     const auto u = [](int32_t v) { return static_cast<uint32_t>(v); };
-    ANIMLISTSEQ kick = BUILDER::seq("KICKOFF", SETPIECE, 0, {anim("KICK", 24)},
-                                    {{"TOUCH", 2, 0, {0, 24, 0}, {}}, brin(stand, 0, 4),
-                                     {"KICKSPEC", 12, 10, {40, u(230), 100, 0}, {}}});
+    ANIMLISTSEQ kick = BUILDER::seq(
+        "KICKOFF", SETPIECE, 0, {DEMOSEQ_anim("KICK", 24)},
+        {{"TOUCH", 2, 0, {0, 24, 0}, {}}, brin(stand, 0, 4), {"KICKSPEC", 12, 10, {40, u(230), 100, 0}, {}}});
     kick.tags[1].tick = 2;
     kick.next = stand;
     b.add(kick);
-    ANIMLISTSEQ first = BUILDER::seq("KICKOFF_2", SETPIECE, 0, {anim("RECEIVE", 16)},
-                                     {{"PLAYERINFO", 11, 0, {96, 256, u(-256), 0xFFFF}, {}}, brin(stand, 0, 4),
-                                      touchTag(12, 0, 20)});
+    ANIMLISTSEQ first = BUILDER::seq(
+        "KICKOFF_2", SETPIECE, 0, {DEMOSEQ_anim("RECEIVE", 16)},
+        {{"PLAYERINFO", 11, 0, {96, 256, u(-256), 0xFFFF}, {}}, brin(stand, 0, 4), DEMOSEQ_touch(12, 0, 20)});
     first.next = stand;
     b.add(first);
 }
@@ -271,13 +251,14 @@ void addJostles(BUILDER &b, uint16_t stand) {
         uint32_t distance, angle;
     } pairs[] = {{"FK_JOSTLE_1", "FK_JOSTLE_1_P", 40, 200}, {"FK_JOSTLE_2", "FK_JOSTLE_2_P", 36, 300}};
     for (size_t i = 0; i < std::size(pairs); i++) {
-        ANIMLISTSEQ s = BUILDER::seq(pairs[i].name, JOSTLE, 0, {anim("STAND", 32)},
-                                     {{"PLAYERINFO", 11, 0, {0, 0, 0, static_cast<uint32_t>(jostles + std::size(pairs) + i)}, {}}});
+        ANIMLISTSEQ s =
+            BUILDER::seq(pairs[i].name, JOSTLE, 0, {DEMOSEQ_anim("STAND", 32)},
+                         {{"PLAYERINFO", 11, 0, {0, 0, 0, static_cast<uint32_t>(jostles + std::size(pairs) + i)}, {}}});
         s.next = stand;
         b.add(s);
     }
     for (const auto &p : pairs) {
-        ANIMLISTSEQ s = BUILDER::seq(p.partner, JOSTLEPARTNER, 0, {anim("STAND", 32)},
+        ANIMLISTSEQ s = BUILDER::seq(p.partner, JOSTLEPARTNER, 0, {DEMOSEQ_anim("STAND", 32)},
                                      {{"PLAYERINFO", 11, 0, {p.distance, p.angle, 0, 0xFFFF}, {}}});
         s.next = stand;
         b.add(s);
@@ -289,7 +270,7 @@ void addJostles(BUILDER &b, uint16_t stand) {
 // the standing trap of a high ball, which a rival may contest through its
 // partner, and the run cycles a receiver covers the ground with.
 void addReceives(BUILDER &b) {
-    const uint16_t stand = static_cast<uint16_t>(ANIMLIST_find(b.list, "M_STAND"));
+    const uint16_t stand = DEMOSEQ_find(b.list, "M_STAND");
     const struct {
         const char *name;
         int16_t tick;
@@ -303,19 +284,20 @@ void addReceives(BUILDER &b) {
         {"B_CH_TP_MV_0_0", 12, 0, 24, 70},      {"B_CH_TP_MV_135L_0", 16, -96, 20, 70},
     };
     for (const auto &t : traps) {
-        ANIMLISTSEQ s = BUILDER::seq(t.name, RECEIVE, 0, {anim("KICK", 24)}, {touchTag(t.tick, t.angle, t.distance, t.height)});
+        ANIMLISTSEQ s = BUILDER::seq(t.name, RECEIVE, 0, {DEMOSEQ_anim("KICK", 24)},
+                                     {DEMOSEQ_touch(t.tick, t.angle, t.distance, t.height)});
         s.next = stand;
         b.add(s);
     }
     // The partner of the standing trap stands 48 in front of the receiver,
     // facing him; the chain ends there.
     const uint16_t partner = static_cast<uint16_t>(b.list.seqs.size());
-    ANIMLISTSEQ p = BUILDER::seq("TPT_0_0_HEAD_MISS", RECEIVE, 0, {anim("KICK", 24)},
+    ANIMLISTSEQ p = BUILDER::seq("TPT_0_0_HEAD_MISS", RECEIVE, 0, {DEMOSEQ_anim("KICK", 24)},
                                  {{"PLAYERINFO", 11, 0, {48, 0, 512, 65535}, {}}});
     p.next = stand;
     b.add(p);
-    ANIMLISTSEQ tpt = BUILDER::seq("TPT_0_0", RECEIVE, 0, {anim("KICK", 24)},
-                                   {touchTag(20, 0, 12, 70), {"PLAYERINFO", 11, 0, {0, 0, 0, partner}, {}}});
+    ANIMLISTSEQ tpt = BUILDER::seq("TPT_0_0", RECEIVE, 0, {DEMOSEQ_anim("KICK", 24)},
+                                   {DEMOSEQ_touch(20, 0, 12, 70), {"PLAYERINFO", 11, 0, {0, 0, 0, partner}, {}}});
     tpt.next = stand;
     b.add(tpt);
     const struct {
@@ -323,7 +305,7 @@ void addReceives(BUILDER &b) {
         int16_t ticks;
     } runs[] = {{"TRAP_JOG", "JOG", 24}, {"TRAP_SPRINT", "SPRINT", 16}, {"TRAP_SIDEHOP", "SIDER", 24}};
     for (const auto &r : runs) {
-        ANIMLISTSEQ s = BUILDER::seq(r.name, RECEIVE, 0, {anim(r.anim, r.ticks)});
+        ANIMLISTSEQ s = BUILDER::seq(r.name, RECEIVE, 0, {DEMOSEQ_anim(r.anim, r.ticks)});
         s.next = static_cast<uint16_t>(b.list.seqs.size());
         b.add(s);
     }
@@ -335,38 +317,39 @@ ANIMLIST DEMOANIMLIST_list() {
     BUILDER b;
     b.list.typeCount = DEMOKEEPER_CLEARANCETYPE + 1;
     b.list.hashSize = 64;
-    b.add(BUILDER::seq("DEFAULT", GENERAL, 0, {anim("STAND", 32)}));
-    b.add(BUILDER::seq("SCRIPT_SEQ", GENERAL, 0, {anim("STAND", 32)}));
+    b.add(BUILDER::seq("DEFAULT", GENERAL, 0, {DEMOSEQ_anim("STAND", 32)}));
+    b.add(BUILDER::seq("SCRIPT_SEQ", GENERAL, 0, {DEMOSEQ_anim("STAND", 32)}));
 
     // Locomotion (see buildLocomotion): standing sets, cycles, their starts,
     // transitions, stops, steps and the defenders' shuffles.
     const uint16_t stand = buildLocomotion(b);
-    const uint16_t keeperStand = static_cast<uint16_t>(ANIMLIST_find(b.list, "G_STAND"));
+    const uint16_t keeperStand = DEMOSEQ_find(b.list, "G_STAND");
 
     // Running with the ball, the strides the players' normal and sprint
     // speeds are measured on.
     const uint16_t dribble = static_cast<uint16_t>(b.list.seqs.size());
     // They are no branches of the graph: nothing enters them by a "BRIN".
-    ANIMLISTSEQ run = BUILDER::seq("C_NLDRIBBLE2", LOCOMOTION, 0x2, {anim("RUN", 20)},
-                                   {marker("BROUT", 0), marker("BROUT", 10)});
+    ANIMLISTSEQ run = BUILDER::seq("C_NLDRIBBLE2", LOCOMOTION, 0x2, {DEMOSEQ_anim("RUN", 20)},
+                                   {DEMOSEQ_marker("BROUT", 0), DEMOSEQ_marker("BROUT", 10)});
     run.next = dribble;
     b.add(run);
-    ANIMLISTSEQ sprint = BUILDER::seq("C_DRIBBLESPRINT2", LOCOMOTION, 0x8, {anim("SPRINT", 16)},
-                                      {marker("BROUT", 0), marker("BROUT", 8)});
+    ANIMLISTSEQ sprint = BUILDER::seq("C_DRIBBLESPRINT2", LOCOMOTION, 0x8, {DEMOSEQ_anim("SPRINT", 16)},
+                                      {DEMOSEQ_marker("BROUT", 0), DEMOSEQ_marker("BROUT", 8)});
     sprint.next = static_cast<uint16_t>(dribble + 1);
     b.add(sprint);
 
     // Ball skills: the kick touches the ball at tick 10 (30 units ahead at
     // the foot, 2 up) and lets it go at 12; the receive traps it at 6.
-    ANIMLISTSEQ kick = BUILDER::seq("DK1", BALL, 0, {anim("KICK", 24)},
-                                    {{"CONTACT", 2, 10, {0, 12, 1}, {}}, marker("RELEASE", 12)});
+    ANIMLISTSEQ kick = BUILDER::seq("DK1", BALL, 0, {DEMOSEQ_anim("KICK", 24)},
+                                    {{"CONTACT", 2, 10, {0, 12, 1}, {}}, DEMOSEQ_marker("RELEASE", 12)});
     kick.next = stand, kick.nextTick = 0;
     b.add(kick);
     ANIMLISTSEQ mirrored = kick;
     mirrored.name = "DK1_M";
     mirrored.anims[0].flags = 1;
     b.add(mirrored);
-    ANIMLISTSEQ trap = BUILDER::seq("TRAP_STAND", BALL, 0, {anim("RECEIVE", 16)}, {{"CONTACT", 2, 6, {0, 8, 1}, {}}});
+    ANIMLISTSEQ trap =
+        BUILDER::seq("TRAP_STAND", BALL, 0, {DEMOSEQ_anim("RECEIVE", 16)}, {{"CONTACT", 2, 6, {0, 8, 1}, {}}});
     trap.next = stand;
     b.add(trap);
 
@@ -381,8 +364,8 @@ ANIMLIST DEMOANIMLIST_list() {
           "HT_FALL_FD_MED_FROM_90N_REACT", "HT_FALL_FD_MED_FROM_N180", "HT_FALL_FD_MED_FROM_180",
           "HT_FALL_FD_MED_FROM_180N_REACT", "HT_FALL_FD_MED_FROM_180_REACT", "HT_FALL_BK_LOW2N_REACT",
           "HT_FALL_BK_LOW2_REACT"}) {
-        ANIMLISTSEQ s = BUILDER::seq(name, FALLS, 0, {anim("FALL", 24, 0, 4), anim("GETUP", 32, 20)},
-                                     {marker("CRITICALREGION", 0)});
+        ANIMLISTSEQ s = BUILDER::seq(name, FALLS, 0, {DEMOSEQ_anim("FALL", 24, 0, 4), DEMOSEQ_anim("GETUP", 32, 20)},
+                                     {DEMOSEQ_marker("CRITICALREGION", 0)});
         s.next = stand;
         b.add(s);
     }
@@ -390,23 +373,24 @@ ANIMLIST DEMOANIMLIST_list() {
     // down and gets up; one who meets a post staggers back.  Their lengths
     // and last blends give the stun that goes with them.
     for (const char *name : {"HIT_NET5", "ADBOARD1"}) {
-        ANIMLISTSEQ s = BUILDER::seq(name, FALLS, 0, {anim("FALL", 24, 0, 4), anim("GETUP", 32, 20, 6)});
+        ANIMLISTSEQ s =
+            BUILDER::seq(name, FALLS, 0, {DEMOSEQ_anim("FALL", 24, 0, 4), DEMOSEQ_anim("GETUP", 32, 20, 6)});
         s.next = stand;
         b.add(s);
     }
-    ANIMLISTSEQ post = BUILDER::seq("COLLIDE_JOG", FALLS, 0, {anim("BACKPED", 12, 0, 4)});
+    ANIMLISTSEQ post = BUILDER::seq("COLLIDE_JOG", FALLS, 0, {DEMOSEQ_anim("BACKPED", 12, 0, 4)});
     post.next = stand;
     b.add(post);
     // Running into a player: the sprinter goes down, the slower one turns
     // away; the loser of an automatic tackle falls when running, staggers
     // when standing.
     for (const char *name : {"COLLIDE_SPRINT", "AUTO_TACKLE_LOSE"}) {
-        ANIMLISTSEQ s = BUILDER::seq(name, FALLS, 0, {anim("FALL", 24, 0, 4)});
+        ANIMLISTSEQ s = BUILDER::seq(name, FALLS, 0, {DEMOSEQ_anim("FALL", 24, 0, 4)});
         s.next = stand;
         b.add(s);
     }
     for (const char *name : {"AUTO_TACKLE_180", "AUTO_TACKLE_LOSE_STAND"}) {
-        ANIMLISTSEQ s = BUILDER::seq(name, FALLS, 0, {anim("TURNR90", 16, 0, 4)});
+        ANIMLISTSEQ s = BUILDER::seq(name, FALLS, 0, {DEMOSEQ_anim("TURNR90", 16, 0, 4)});
         s.next = stand;
         b.add(s);
     }
@@ -416,19 +400,19 @@ ANIMLIST DEMOANIMLIST_list() {
 
     // The referee shouts as he signals, his hands open.
     for (const char *name : {"REF_FOULCALL", "REF_WHISTLEHALF", "REF_ADVANTAGE"}) {
-        ANIMLISTSEQ s = BUILDER::seq(name, OFFICIALS, 0, {anim("REFSIG", 24)});
+        ANIMLISTSEQ s = BUILDER::seq(name, OFFICIALS, 0, {DEMOSEQ_anim("REFSIG", 24)});
         s.next = stand;
         s.secondaries = {{"shout", 4, 2, 0, 8, 1.0f}, {"open", 5, 0, 0, 2, 1.0f}};
         b.add(s);
     }
     for (const char *name : {"LN_POINT_LT", "LN_SWITCH_HAND_POINT_RT", "LN_FLAG_UP_FROM_LT"}) {
-        ANIMLISTSEQ s = BUILDER::seq(name, OFFICIALS, 0, {anim("LINESIG", 24)});
+        ANIMLISTSEQ s = BUILDER::seq(name, OFFICIALS, 0, {DEMOSEQ_anim("LINESIG", 24)});
         s.next = stand;
         b.add(s);
     }
 
     // The dive meets the ball at 14, 30 units to the side and 20 up.
-    ANIMLISTSEQ save = BUILDER::seq("KEEPER_SAVE_1_LEFT_SL", KEEPER, 0x10, {anim("GKDIVE", 32)},
+    ANIMLISTSEQ save = BUILDER::seq("KEEPER_SAVE_1_LEFT_SL", KEEPER, 0x10, {DEMOSEQ_anim("GKDIVE", 32)},
                                     {{"CONTACT", 2, 14, {static_cast<uint32_t>(-256), 30, 20}, {}}});
     save.next = keeperStand;
     b.add(save);
@@ -436,9 +420,9 @@ ANIMLIST DEMOANIMLIST_list() {
 
     // Throw-in: the ball in the right hand until 8, then in both up to the
     // release at 16.
-    ANIMLISTSEQ thr = BUILDER::seq("KI_THROW_IN", SETPIECE, 0, {anim("THROWIN", 20)},
-                                   {{"HOLDBALLR", 10, 0, {8, 0, 0}, {}}, {"HOLDBALLL", 10, 8, {16, 0, 0}, {}},
-                                    marker("RELEASE", 16)});
+    ANIMLISTSEQ thr = BUILDER::seq(
+        "KI_THROW_IN", SETPIECE, 0, {DEMOSEQ_anim("THROWIN", 20)},
+        {{"HOLDBALLR", 10, 0, {8, 0, 0}, {}}, {"HOLDBALLL", 10, 8, {16, 0, 0}, {}}, DEMOSEQ_marker("RELEASE", 16)});
     thr.next = stand;
     b.add(thr);
     addKickOffs(b, stand);
@@ -448,17 +432,17 @@ ANIMLIST DEMOANIMLIST_list() {
     // Tackles.  The slide goes down at once, its feet reach the ball from
     // tick 6 and it lets the ball go at 10; after it the slider stands back up.
     // The automatic tackle steps in over 8 ticks to stand 20 behind the ball.
-    ANIMLISTSEQ slide = BUILDER::seq("TK_SLIDE_TACKLE_FORWARD5", TACKLES, 0, {anim("SLIDE", 24, 0, 4)},
-                                     {marker("RELEASE", 10)});
+    ANIMLISTSEQ slide = BUILDER::seq("TK_SLIDE_TACKLE_FORWARD5", TACKLES, 0, {DEMOSEQ_anim("SLIDE", 24, 0, 4)},
+                                     {DEMOSEQ_marker("RELEASE", 10)});
     slide.next = stand;
     b.add(slide);
-    ANIMLISTSEQ getUp = BUILDER::seq("AFTER_SLIDE_TACKLE", TACKLES, 0, {anim("GETUP", 16, 0, 4)});
+    ANIMLISTSEQ getUp = BUILDER::seq("AFTER_SLIDE_TACKLE", TACKLES, 0, {DEMOSEQ_anim("GETUP", 16, 0, 4)});
     getUp.next = stand;
     b.add(getUp);
-    ANIMLISTSEQ after = BUILDER::seq("DEFAULT_AFTER_TACKLE", TACKLES, 0, {anim("STAND", 16, 0, 4)});
+    ANIMLISTSEQ after = BUILDER::seq("DEFAULT_AFTER_TACKLE", TACKLES, 0, {DEMOSEQ_anim("STAND", 16, 0, 4)});
     after.next = stand;
     b.add(after);
-    ANIMLISTSEQ autoTackle = BUILDER::seq("AUTO_TACKLE_0", TACKLES, 0, {anim("KICK", 20, 0, 4)},
+    ANIMLISTSEQ autoTackle = BUILDER::seq("AUTO_TACKLE_0", TACKLES, 0, {DEMOSEQ_anim("KICK", 20, 0, 4)},
                                           {{"RELEASE", 2, 8, {0, 20, 0}, {}}});
     autoTackle.next = stand;
     b.add(autoTackle);
@@ -481,7 +465,7 @@ ANIMLIST DEMOANIMLIST_list() {
                      {"RE_PROTEST_LT", 0x20001},   {"RE_PROTEST_RT", 0x20002}, {"RE_PROTEST_BK_LT", 0x20004},
                      {"RE_PROTEST_BK_RT", 0x20008}};
     for (const auto &r : reactions) {
-        ANIMLISTSEQ s = BUILDER::seq(r.name, REACTION, r.flags, {anim("STAND", 32)});
+        ANIMLISTSEQ s = BUILDER::seq(r.name, REACTION, r.flags, {DEMOSEQ_anim("STAND", 32)});
         s.next = stand;
         b.add(s);
     }

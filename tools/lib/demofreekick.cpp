@@ -3,32 +3,20 @@
 
 #include <utility>
 
+#include "tools/lib/demoseq.h"
+
 namespace {
 
-ANIMLISTANIM anim(const char *name, int16_t last, int16_t offset) {
-    ANIMLISTANIM a;
-    a.name = name;
-    a.last = last;
-    a.offset = offset;
-    return a;
-}
-
 ANIMLISTSEQ seq(const char *name, std::vector<ANIMLISTANIM> anims, std::vector<ANIMLISTTAG> tags, uint16_t stand) {
-    ANIMLISTSEQ s;
-    s.name = name;
-    s.type = DEMOFREEKICK_TYPE;
-    s.anims = std::move(anims);
-    s.tags = std::move(tags);
-    s.next = stand;
-    return s;
+    return DEMOSEQ_seq(name, DEMOFREEKICK_TYPE, 0, std::move(anims), stand, std::move(tags));
 }
 
 }  // namespace
 
 void DEMOFREEKICK_addKicks(ANIMLIST &list, uint16_t stand) {
     // The taker's side steps round the ball at a defensive kick.
-    list.seqs.push_back(seq("FK_STEP_L", {anim("SIDEL", 24, 0)}, {}, stand));
-    list.seqs.push_back(seq("FK_STEP_R", {anim("SIDER", 24, 0)}, {}, stand));
+    list.seqs.push_back(seq("FK_STEP_L", {DEMOSEQ_anim("SIDEL", 24, 0)}, {}, stand));
+    list.seqs.push_back(seq("FK_STEP_R", {DEMOSEQ_anim("SIDER", 24, 0)}, {}, stand));
     // A run-up of 20 ticks, then the kick meets the ball 10 ticks in, 12
     // ahead of the body at the foot.
     const char *const kicks[] = {
@@ -39,6 +27,6 @@ void DEMOFREEKICK_addKicks(ANIMLIST &list, uint16_t stand) {
     };
     for (const char *name : kicks) {
         const ANIMLISTTAG contact{"CONTACT", 2, DEMOFREEKICK_CONTACT, {0, 12, 1}, {}};
-        list.seqs.push_back(seq(name, {anim("RUN", 20, 0), anim("KICK", 24, 20)}, {contact}, stand));
+        list.seqs.push_back(seq(name, {DEMOSEQ_anim("RUN", 20, 0), DEMOSEQ_anim("KICK", 24, 20)}, {contact}, stand));
     }
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "tools/lib/demoseq.h"
+
 namespace {
 
 // The saves and lead-ins of the built-in tables.
@@ -58,28 +60,9 @@ const RELEASE RELEASES[] = {
     {"KEEPER_KICK_FROM_RUN", "KICK", 12},           {"KEEPER_KICK_AROUND_PLAYER", "KICK", 14},
 };
 
-ANIMLISTANIM anim(const char *name, int16_t last) {
-    ANIMLISTANIM a;
-    a.name = name;
-    a.last = last;
-    return a;
-}
-
 ANIMLISTSEQ seq(std::string name, uint16_t type, const char *an, int16_t last, uint16_t next,
                 std::vector<ANIMLISTTAG> tags) {
-    ANIMLISTSEQ s;
-    s.name = std::move(name);
-    s.type = type;
-    s.anims = {anim(an, last)};
-    s.tags = std::move(tags);
-    s.next = next;
-    return s;
-}
-
-// A ball touch at tick: angle, distance and height from the sequence's
-// origin (its start facing along +z).
-ANIMLISTTAG touch(int16_t tick, int32_t angle, uint32_t distance, uint32_t height) {
-    return {"TOUCH", 2, tick, {static_cast<uint32_t>(angle), distance, height}, {}};
+    return DEMOSEQ_seq(std::move(name), type, 0, {DEMOSEQ_anim(an, last)}, next, std::move(tags));
 }
 
 }  // namespace
@@ -97,14 +80,15 @@ void DEMOKEEPER_addKeeper(ANIMLIST &list, uint16_t stand) {
     for (const RELEASE &r : RELEASES)
         list.seqs.push_back(seq(r.name, DEMOKEEPER_TYPE, r.anim, 24, stand, {{"RELEASE", 0, r.release, {}, {}}}));
     // The drop: the ball falls to his feet, 20 ahead, in 8 ticks.
-    list.seqs.push_back(seq("JUGGLE_START_GOALIE", DEMOKEEPER_TYPE, "RECEIVE", 16, stand, {touch(8, 0, 20, 0)}));
+    list.seqs.push_back(
+        seq("JUGGLE_START_GOALIE", DEMOKEEPER_TYPE, "RECEIVE", 16, stand, {DEMOSEQ_touch(8, 0, 20, 0)}));
 }
 
 void DEMOKEEPER_addClearances(ANIMLIST &list, uint16_t stand) {
     // A sweep along the ground and a volley at chest height, both meeting
     // the ball 40 ahead after 8 ticks.
     list.seqs.push_back(seq("KEEPER_CLEAR_GROUND", DEMOKEEPER_CLEARANCETYPE, "KICK", 24, stand,
-                            {touch(8, 0, 40, 8), {"RELEASE", 0, 8, {}, {}}}));
+                            {DEMOSEQ_touch(8, 0, 40, 8), {"RELEASE", 0, 8, {}, {}}}));
     list.seqs.push_back(seq("KEEPER_CLEAR_VOLLEY", DEMOKEEPER_CLEARANCETYPE, "KICK", 24, stand,
-                            {touch(8, 0, 40, 90), {"RELEASE", 0, 8, {}, {}}}));
+                            {DEMOSEQ_touch(8, 0, 40, 90), {"RELEASE", 0, 8, {}, {}}}));
 }

@@ -3,36 +3,21 @@
 
 #include <string>
 
+#include "tools/lib/demoseq.h"
+
 namespace {
 
 enum { SHUFFLE_MEMBERS = 5, MEMBER_SPACING = 32, RIGHT = 256 };
 
 ANIMLISTSEQ seq(std::string name, uint16_t type, uint32_t flags, const char *an, int16_t last, uint16_t next,
                 std::vector<ANIMLISTTAG> tags = {}) {
-    ANIMLISTSEQ s;
-    s.name = std::move(name);
-    s.type = type;
-    s.flags = flags;
-    ANIMLISTANIM a;
-    a.name = an;
-    a.last = last;
-    a.blend = 4;
-    s.anims = {a};
-    s.tags = std::move(tags);
-    s.next = next;
-    return s;
-}
-
-uint16_t find(const ANIMLIST &list, const char *name) {
-    for (size_t i = 0; i < list.seqs.size(); ++i)
-        if (list.seqs[i].name == name) return static_cast<uint16_t>(i);
-    return 0xFFFF;
+    return DEMOSEQ_seq(std::move(name), type, flags, {DEMOSEQ_anim(an, last, 0, 4)}, next, std::move(tags));
 }
 
 // The ball a reaction answers: angle from the member's facing, distance,
 // height above his feet.
 ANIMLISTTAG ballAt(int32_t angle, uint32_t distance, uint32_t height) {
-    return {"BALLPOS", 2, 0, {static_cast<uint32_t>(angle), distance, height}, {}};
+    return DEMOSEQ_ball("BALLPOS", 0, angle, distance, height);
 }
 
 }  // namespace
@@ -49,13 +34,13 @@ void DEMOWALL_addStance(ANIMLIST &list, uint16_t stand) {
         const uint32_t next = k + 1 < SHUFFLE_MEMBERS ? first + k + 1 : 0xFFFF;
         const std::string name = k == 0 ? "WALL5_SHUFFLE_L" : "WALL5_SHUFFLE_L_P" + std::to_string(k);
         list.seqs.push_back(seq(name, DEMOWALL_STANCETYPE, 0, "SIDEL", 16, stance,
-                                {{"PLAYERINFO", 11, 0, {static_cast<uint32_t>(MEMBER_SPACING * k), RIGHT, 0, next}, {}}}));
+                                {DEMOSEQ_partner(MEMBER_SPACING * k, RIGHT, 0, next)}));
     }
     list.seqs.push_back(seq("M_WALLJUMP2STAND_TURN0L", DEMOWALL_STANCETYPE, 0, "RECEIVE", 16, stand));
 }
 
 void DEMOWALL_addReactions(ANIMLIST &list, uint16_t stand) {
-    const uint16_t stance = find(list, "M_WALLSTAND");
+    const uint16_t stance = DEMOSEQ_find(list, "M_WALLSTAND");
     // Flag 0x1: only the outer end member; 0x2: every member but him.  The
     // jumps go back into the stance, the turn and the duck leave the wall.
     const struct {
