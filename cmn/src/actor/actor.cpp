@@ -134,6 +134,10 @@ void _ACTOR_initRecord__X(ACTOR *actor, int32_t full, const int32_t *position, v
     actor->moveDir = 0;
 }
 
+void ACTOR_forgetMotionState(ACTOR *actor) {
+    if (actor) actor->mostate = nullptr;
+}
+
 void _ACTOR_resetParent__X(ACTOR *actor, void *parent) { actor->parent = parent; }
 
 void _ACTOR_calcDistToDest(ACTOR *actor) {

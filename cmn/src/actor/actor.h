@@ -216,6 +216,10 @@ ACTOR *ACTOR_new();
 int32_t ACTOR_free(ACTOR *actor);
 // full: the whole record, else motion state, callbacks, owner and id kept.
 void _ACTOR_initRecord__X(ACTOR *actor, int32_t full, const int32_t *position, void *parent, int32_t id);
+// After the motion world's pool of states is reset, the state an actor held
+// may already be handed out again: the actor forgets it (the next
+// initialisation of his record starts a new one).
+void ACTOR_forgetMotionState(ACTOR *actor);
 void _ACTOR_resetParent__X(ACTOR *actor, void *parent);
 
 // Accessors.

@@ -216,7 +216,11 @@ void GAME_initMatch() {
     GameTime.eventAccum = 0;
     GameTime.flags &= ~0x3Fu;
     Game.swapPad = nullptr;
+    // A new match starts every motion afresh; no actor, the players' or the
+    // officials', keeps a state of the last match's pool.
     MO_reset();
+    for (ACTOR &a : MEM_Actors) ACTOR_forgetMotionState(&a);
+    for (PLAYER &p : MEM_Players) ACTOR_forgetMotionState(p.actor);
     STATS_initMatch();
     TEAM_initmatch(0, FEteaminfo[0].starters);
     TEAM_initmatch(1, FEteaminfo[1].starters);

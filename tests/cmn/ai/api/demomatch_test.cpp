@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "core/mem.h"
 #include "tests/support/simrunner.h"
@@ -114,6 +115,29 @@ TEST(DemoMatch, SoakMatchesKeepTheHeapValidAndTheMemoryClassesFree) {
         runner.start(SEED + static_cast<uint32_t>(m), soakConfig());
         if (m == 0) atFirstStart = freeSizes();
         else EXPECT_EQ(freeSizes(), atFirstStart);
+        int32_t halves = 0;
+        playToTheEnd(runner, {}, &halves);
+        ASSERT_EQ(GameTime.flags & OVER, OVER);
+        EXPECT_EQ(halves, 2);
+        ASSERT_EQ(MEM_validate(), 1);
+    }
+}
+
+// The soak setting's restart: the back end starts the next match in place,
+// on the running match system, as the first one ends.  It plays to its
+// final whistle too (the players' motion states of the last match were
+// once released into the new match's pool, which tangled the linesmen's
+// animation chains and hung the second match), and the heap validates.
+TEST(DemoMatch, AMatchRestartedInPlacePlaysToItsEnd) {
+    SIMRUNNER runner;
+    runner.start(SEED, soakConfig());
+    for (int32_t m = 0; m < 2; ++m) {
+        SCOPED_TRACE("match " + std::to_string(m + 1));
+        if (m) {
+            LINEUP_purgeMatch();
+            GAME_initMatch();
+            GAME_initHalf();
+        }
         int32_t halves = 0;
         playToTheEnd(runner, {}, &halves);
         ASSERT_EQ(GameTime.flags & OVER, OVER);
