@@ -1,7 +1,7 @@
 // The deke's opponent: drawn into a chase tackle, or wrong-footed into a
 // reaction beside the dribbler (see deke.h).
+#include <bitset>
 #include <cstdlib>
-#include <vector>
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
@@ -43,11 +43,11 @@ REACTION nearestReaction(const PLAYER *player, const PLAYER *opponent, int32_t f
     REACTION best;
     int32_t bestDist = NEAREST;
     const int32_t count = SequenceTable.count;
-    std::vector<uint8_t> seen(static_cast<size_t>(count > 0 ? count : 0), 0);
+    std::bitset<CHAIN_END> seen;  // ids below the end mark; no allocation in the tick
     const int32_t sign = leftFooted ? -1 : 1;
     for (int32_t id = first, links = 0; id < CHAIN_END && links < count; ++links) {
-        if (id < 0 || id >= count || seen[static_cast<size_t>(id)]) break;
-        seen[static_cast<size_t>(id)] = 1;
+        if (id < 0 || id >= count || seen.test(static_cast<size_t>(id))) break;
+        seen.set(static_cast<size_t>(id));
         const ANIMSEQUENCE *s = ANIMSEQUENCE_getSequence(id);
         const ANIMSEQUENCE_TAG *q = infoOf(s);
         if (!q) break;
