@@ -1,7 +1,8 @@
 #!/bin/sh
 # The soak run: short demonstration matches of two computer sides (ten
 # seconds a half, as the "SUPER_SOAK" setting plays them) one after the
-# other, each on a fresh start of the match system, under the address and
+# other, each after the first restarted in place on the running match
+# system as that setting's restart does, under the address and
 # undefined-behaviour sanitizers.  After every match the heap must validate
 # and every memory class be as free at each match's start as at the first's;
 # any sanitizer report stops the run.  The first argument is the

@@ -54,6 +54,10 @@ const char soccerIni[] =
     "// Before the match: the background picture data/back/demo.ssh for one\n"
     "// second, skippable, shown at every match.\n"
     "PREGAME_SCREEN1=demo, 1, 1, 0\n"
+    "// The attract-mode match (with SUPER_SOAK=1 on the command line, matches\n"
+    "// one after the other) plays the two demo squads.\n"
+    "ATTRACT_HOME_TEAMID=1318\n"
+    "ATTRACT_AWAY_TEAMID=1335\n"
     "// Short halves of two minutes, so that the demonstration match ends soon.\n"
     "[OPTIONS]\n"
     "HALF_MINUTES=2\n";

@@ -8,7 +8,6 @@
 #include "cmn/src/audio/audmsc.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/be/betime.h"
-#include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/fescrn/fedebug.h"
@@ -119,7 +118,6 @@ void fe_setVARTeams() {
     teams[1] = sideTeam("AWAY_TEAM", 1, FEVAR_DEFAULTAWAY);
     FEDEBUG_setDefaultFETeamInfo(0, teams[0]);
     FEDEBUG_setDefaultFETeamInfo(1, teams[1]);
-    VZDB_setIngameTeams(teams[0], teams[1]);
     FETM_initMode(MODE_FRIENDLY, 2, teams);
     FETM_tournamentUpdate(0);
     FETM_gotoBackEnd();

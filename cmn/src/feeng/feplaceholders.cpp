@@ -2,6 +2,10 @@
 #include "cmn/src/feeng/feplaceholders.h"
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/fescrn/fedebug.h"
+#include "cmn/src/fescrn/fetm.h"
+#include "cmn/src/fescrn/fteamselect.h"
+#include "cmn/src/options/options.h"
 #include "ps2/src/sys/sysguid.h"
 
 namespace {
@@ -17,6 +21,22 @@ int32_t digitValue(uint16_t c) {
     if (c >= 'a' && c <= 'z') return c - 'a' + 10;
     if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
     return 99;
+}
+
+enum { GAMEMODE_ATTRACT = 1 };
+
+// The screens left without input end in the attract mode: the demonstration
+// match of two computer sides, set up as the main menu's time-out does and
+// handed to the match as its loading screen does.
+void startAttractMatch() {
+    OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), GAMEMODE_ATTRACT);
+    FESCREEN_FTEAMSELECT_setAttractModeTeams();
+    FESCREEN_FTEAMSELECT_setAttractModeStadium();
+    const int16_t teams[2] = {static_cast<int16_t>(FEDB_getSelectedTeam(0)),
+                              static_cast<int16_t>(FEDB_getSelectedTeam(1))};
+    FETM_initMode(GAMEMODE_ATTRACT, 2, teams);
+    FETM_tournamentUpdate(0);
+    FETM_gotoBackEnd();
 }
 
 }  // namespace
@@ -78,7 +98,9 @@ void FEENGINE_process() {
     if (gotoPending > 0) --gotoPending;
     if (ingame) return;
     ++processed;
-    if (processed == CALLLOG_result("FEENGINE_quitAfter", 1)) quitState = CALLLOG_result("FEENGINE_quitState", 2);
+    if (processed != CALLLOG_result("FEENGINE_quitAfter", 1)) return;
+    quitState = CALLLOG_result("FEENGINE_quitState", 2);
+    if (quitState == 2) startAttractMatch();
 }
 
 void FEENGINE_draw(int32_t layer) { CALLLOG_add("FEENGINE_draw(%d)", static_cast<int>(layer)); }

@@ -5,7 +5,9 @@
 // test scripts it: the CALLLOG results "FEENGINE_quitAfter" (n, default 1)
 // and "FEENGINE_quitState" (default 2) make the n-th FEENGINE_process after
 // FEENGINE_init, outside a match, set that quit state; 0 for
-// "FEENGINE_quitAfter" leaves it to FEENGINE_setQuitState.
+// "FEENGINE_quitAfter" leaves it to FEENGINE_setQuitState.  A quit state of
+// 2 set so is the screens left idle: they start the attract-mode match (the
+// attract teams and stadium, competition mode 1, its match set up).
 #pragma once
 #include <cstdint>
 

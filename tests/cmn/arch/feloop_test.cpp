@@ -211,6 +211,30 @@ TEST_F(FrontEnd, RunEndsOnTheQuitStateWithoutDrawingThatFrame) {
     }
 }
 
+// Menus left without input end in the attract match: mode 1 with the
+// attract teams, whose match the competition sets up for the back end.
+TEST_F(FrontEnd, IdleMenusStartTheAttractMatch) {
+    VAR_setInt("SKIP_FE", 0);
+    VAR_setInt("ATTRACT_HOME_TEAMID", 1320);
+    VAR_setInt("ATTRACT_AWAY_TEAMID", 1337);
+    VZDB_setIngameTeams(0, 0);
+    FEENGINE_init();
+    EXPECT_EQ(FE_run(), 0);
+    EXPECT_EQ(calls("FETM_"), (Log{"FETM_initMode(1,2,1320,1337)", "FETM_tournamentUpdate(0)", "FETM_gotoBackEnd"}));
+    EXPECT_EQ(ingameTeams(), (std::pair<uint16_t, uint16_t>{1320, 1337}));
+    GAMEOPTIONS *active = OPTIONS_getCurrActiveOptions();
+    EXPECT_EQ(OPTIONS_getInternalGameMode(active), 1);
+    EXPECT_EQ(OPTIONS_getDerivedPlayMode(active), PLAYMODE_ATTRACT);
+    EXPECT_NE(OPTIONS_getStadium(), 0);
+
+    // Menus that end without a match start none.
+    CALLLOG_clear();
+    FEENGINE_init();
+    CALLLOG_setResult("FEENGINE_quitState", 1);
+    EXPECT_EQ(FE_run(), 1);
+    EXPECT_TRUE(calls("FETM_").empty());
+}
+
 // The front end's first entry, once per process: each row runs in a child.
 TEST_F(FrontEnd, FirstEntryGoesToANamedScreenAndStillStartsTheIntroMode) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -100,21 +100,26 @@ std::vector<int32_t> freeSizes() {
     return sizes;
 }
 
-// Matches played one after the other, each a fresh start of the match
-// system on the soak setting: after every match the heap validates, and
-// every memory class is as free at each match's start as at the first's,
-// so a match gives back everything it took.  QURO_SOAK_MATCHES sets how
-// many (two by default; scripts/soak.sh plays more).
+// Matches played one after the other on the soak setting, each after the
+// first started in place as the soak setting's restart does, the seed drawn
+// on: after every match the heap validates, and every memory class is as
+// free at each match's start as at the first's, so a match gives back
+// everything it took.  QURO_SOAK_MATCHES sets how many (two by default;
+// scripts/soak.sh plays more).
 TEST(DemoMatch, SoakMatchesKeepTheHeapValidAndTheMemoryClassesFree) {
     const char *env = std::getenv("QURO_SOAK_MATCHES");
     const int32_t matches = env && std::atoi(env) > 0 ? std::atoi(env) : 2;
     SIMRUNNER runner;
-    std::vector<int32_t> atFirstStart;
+    runner.start(SEED, soakConfig());
+    const std::vector<int32_t> atFirstStart = freeSizes();
     for (int32_t m = 0; m < matches; ++m) {
         SCOPED_TRACE("match " + std::to_string(m + 1));
-        runner.start(SEED + static_cast<uint32_t>(m), soakConfig());
-        if (m == 0) atFirstStart = freeSizes();
-        else EXPECT_EQ(freeSizes(), atFirstStart);
+        if (m) {
+            LINEUP_purgeMatch();
+            GAME_initMatch();
+            GAME_initHalf();
+            EXPECT_EQ(freeSizes(), atFirstStart);
+        }
         int32_t halves = 0;
         playToTheEnd(runner, {}, &halves);
         ASSERT_EQ(GameTime.flags & OVER, OVER);
