@@ -37,6 +37,9 @@ function(quro_add_tests dir)
         string(REPLACE "/" "_" prefix ${dir})
         set(exe ${prefix}_${stem})
         add_executable(${exe} ${t})
+        # The code under test keeps the build's optimisation; the test's own
+        # code is built without, which halves the build and debugs plainly.
+        target_compile_options(${exe} PRIVATE -O0)
         target_link_libraries(${exe} PRIVATE ${ARGN} quro_testmain)
         quro_console_executable(${exe})
         add_test(NAME ${prefix}/${stem} COMMAND ${exe})
