@@ -305,10 +305,12 @@ void GGETSAVE_GetLooseBall(PLAYER *goalie, int32_t chargeFlag) {
         const bool nearLine = depth >= L - 144, beyondSpot = depth < L - 576;
         for (int32_t i = 0; i < count; ++i) {
             const GOALIEFREESAVE &s = entries[i];
-            const bool hands = (s.flags & FREESAVE_HANDS) != 0, dive = (s.flags & (FREESAVE_DIVEB | FREESAVE_DIVEC)) != 0;
+            // Most entries are out at the ball's height or the frames left.
+            if (std::abs(s.contactHeight - p[1]) >= 17 || t - 1 < s.frames) continue;
+            const bool hands = (s.flags & FREESAVE_HANDS) != 0;
+            if ((hands && !strip) || backPass == hands) continue;
+            const bool dive = (s.flags & (FREESAVE_DIVEB | FREESAVE_DIVEC)) != 0;
             const bool isPreferred = near && (s.flags & preferred) != 0;
-            if (std::abs(s.contactHeight - p[1]) >= 17 || t - 1 < s.frames || (hands && !strip)) continue;
-            if (backPass == hands) continue;
             if (near && !flamboyant && !dive && beyondSpot) continue;
             if ((s.flags & FREESAVE_CHARGE) && !chargeFlag) continue;
             if (!near && dive && !nearLine) continue;
