@@ -24,12 +24,12 @@ MOFRAME decode(MOCONTXT *c, int32_t pos, MOFRAME src, MOFRAME prev) {
     const MOANIM *row = c->row;
     uint8_t *out = c->buffer[pos];
     const int32_t count = static_cast<int32_t>(MOANIM_valueCount(row)) - 9;
-    int16_t values[MOCONTXT_FRAMEBYTES / 2], before[MOCONTXT_FRAMEBYTES / 2];
-    // Frames in the image sit at any byte offset: the library copy keeps
-    // these per-frame copies word-wide whatever the alignment.
+    int16_t values[MOCONTXT_FRAMEBYTES / 2];
+    // Frames in the image sit at any byte offset: the previous values are
+    // copied word-wide whatever the alignment, then decoded in place.
     const size_t bytes = count > 0 ? static_cast<size_t>(count) * 2 : 0;
-    std::memcpy(before, prev + MOANIM_FRAMEPOSE, bytes);
-    MOANIM_unpackFrame(values, before, src + MOANIM_FRAMEPOSE, MOANIM_widths(row), count);
+    std::memcpy(values, prev + MOANIM_FRAMEPOSE, bytes);
+    MOANIM_unpackFrame(values, values, src + MOANIM_FRAMEPOSE, MOANIM_widths(row), count);
     std::memcpy(out, src, MOANIM_FRAMEPOSE);
     std::memcpy(out + MOANIM_FRAMEPOSE, values, bytes);
     return out;
