@@ -19,8 +19,52 @@ SCRIPTED results[CALLLOG_RESULTS];
 int32_t resultCount;
 CALLLOGECHOFN echo;
 SCRIPTED tallies[CALLLOG_TALLIES];
+uint32_t tallyHash[CALLLOG_TALLIES];  // of each tally's name, looked at before the name
 int32_t tallyCount;
 int32_t trace;
+
+uint32_t hashOf(const char *text) {
+    uint32_t h = 2166136261u;
+    for (const char *c = text; *c; ++c) h = (h ^ static_cast<uint8_t>(*c)) * 16777619u;
+    return h;
+}
+
+// The per-tick names are text with %d and %s: those are formatted here as
+// vsnprintf would, cut to size - 1 bytes.  Anything else (flags, widths,
+// other conversions, a null string) returns false for vsnprintf to do.
+bool quickFormat(char *out, size_t size, const char *format, va_list args) {
+    size_t n = 0;
+    auto put = [&](char c) {
+        if (n + 1 < size) out[n++] = c;
+    };
+    for (const char *f = format; *f; ++f) {
+        if (*f != '%') {
+            put(*f);
+            continue;
+        }
+        ++f;
+        if (*f == '%') {
+            put('%');
+        } else if (*f == 's') {
+            const char *text = va_arg(args, const char *);
+            if (!text) return false;
+            while (*text) put(*text++);
+        } else if (*f == 'd') {
+            const int value = va_arg(args, int);
+            uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+            char digits[10];
+            int32_t count = 0;
+            do digits[count++] = static_cast<char>('0' + magnitude % 10);
+            while ((magnitude /= 10) != 0);
+            if (value < 0) put('-');
+            while (count > 0) put(digits[--count]);
+        } else {
+            return false;
+        }
+    }
+    out[n] = '\0';
+    return true;
+}
 }  // namespace
 
 void CALLLOG_clear() {
@@ -82,19 +126,23 @@ int32_t CALLLOG_result(const char *name, int32_t fallback) {
 
 void CALLLOG_tally(const char *format, ...) {
     char text[CALLLOG_NAMEBYTES];
-    va_list args;
+    va_list args, quick;
     va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
+    va_copy(quick, args);
+    if (!quickFormat(text, sizeof text, format, quick)) vsnprintf(text, sizeof text, format, args);
+    va_end(quick);
     va_end(args);
     if (trace) CALLLOG_add("%s", text);
+    const uint32_t hash = hashOf(text);
     for (int32_t i = 0; i < tallyCount; ++i) {
-        if (strcmp(tallies[i].name, text) == 0) {
+        if (tallyHash[i] == hash && strcmp(tallies[i].name, text) == 0) {
             ++tallies[i].value;
             return;
         }
     }
     if (tallyCount >= CALLLOG_TALLIES) return;
     memcpy(tallies[tallyCount].name, text, sizeof text);
+    tallyHash[tallyCount] = hash;
     tallies[tallyCount++].value = 1;
 }
 

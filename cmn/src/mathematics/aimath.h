@@ -16,6 +16,11 @@ extern uint32_t simseed[6];
 void seedsimrand(uint32_t seed);
 // The next value, 0 to 65535.
 uint32_t simrand();
+// The n-th draw from now (n >= 1), the state unchanged: what the n-th of
+// n further simrand() calls would return.
+uint32_t simrand_peek(int32_t n);
+// The state n draws on, as after n simrand() calls (none for n <= 0).
+void simrand_skip(int32_t n);
 // Copies the six state words, s0 first, without drawing.
 void simrand_getState(uint32_t out[6]);
 // lo + simrand() modulo (hi - lo + 1); exactly one draw on every call.

@@ -51,17 +51,15 @@ int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
 
 // +1 or -1 when the whole tolerance square about the vertex lies on that side
 // of the line, 0 when the line passes through it.
-// The corners share their two x and two z terms: each product is made once.
+// The corners share their two x and two z terms: the smallest and largest of
+// the four sums are the smaller and larger terms added.
 int32_t vertexSide(const VORONOIVERTEX &p, const LINE &l) {
-    const int64_t ax[2] = {fixmul(l.a, p.x - TOLERANCE), fixmul(l.a, p.x + TOLERANCE)};
-    const int64_t bz[2] = {fixmul(l.b, p.z - TOLERANCE), fixmul(l.b, p.z + TOLERANCE)};
-    int32_t pos = 0, neg = 0;
-    for (int32_t corner = 0; corner < 4; ++corner) {
-        const int64_t f = ax[corner & 1] + bz[(corner >> 1) & 1] - l.c;
-        pos += f > 0;
-        neg += f < 0;
-    }
-    return pos == 4 ? 1 : neg == 4 ? -1 : 0;
+    const int64_t ax0 = fixmul(l.a, p.x - TOLERANCE), ax1 = fixmul(l.a, p.x + TOLERANCE);
+    const int64_t bz0 = fixmul(l.b, p.z - TOLERANCE), bz1 = fixmul(l.b, p.z + TOLERANCE);
+    const bool ax = ax0 < ax1, bz = bz0 < bz1;
+    if ((ax ? ax0 : ax1) + (bz ? bz0 : bz1) - l.c > 0) return 1;
+    if ((ax ? ax1 : ax0) + (bz ? bz1 : bz0) - l.c < 0) return -1;
+    return 0;
 }
 
 // Crossing of two lines; 0 when they are parallel or cross beyond the range
@@ -211,11 +209,17 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS
         uint8_t edge;
         bool atVertex, exit;
     } cross[2];
+    // An edge usually starts where the one before it ended: that side is
+    // known already.
+    uint8_t lastEnd = VORONOI_NONE;
+    int32_t lastSide = 0;
     do {
         if (e >= v->edgeCapacity || ++scanned > CELLSCAN) return 0;
         const VORONOIEDGE &edge = v->edges[e];
-        int32_t cs = vertexSide(v->vertices[edge.start], l) * sideS;
+        int32_t cs = edge.start == lastEnd ? lastSide : vertexSide(v->vertices[edge.start], l) * sideS;
         int32_t ce = vertexSide(v->vertices[edge.end], l) * sideS;
+        lastEnd = edge.end;
+        lastSide = ce;
         if ((cs > 0) != (ce > 0)) {
             if (found == 2) return 0;
             bool exit = ce > 0;

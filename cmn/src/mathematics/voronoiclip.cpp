@@ -11,29 +11,26 @@ namespace {
 constexpr int32_t ONE = 0x10000;
 constexpr int32_t MAXCLIPEDGES = 5000;  // edges one closing visits
 
-// One side of the box: x >= minX, x <= maxX, z >= minZ, z <= maxZ.
-struct SIDE {
-    bool alongZ;  // the side is a line of constant z
-    bool below;   // inside is at or below the bound
-    int32_t bound;
-};
-
-bool inside(const SIDE &s, const VORONOIVERTEX &p) {
-    int32_t c = s.alongZ ? p.z : p.x;
-    return s.below ? c <= s.bound : c >= s.bound;
+// One side of the box: x >= minX, x <= maxX, z >= minZ, z <= maxZ.  The
+// side is a template argument so that the walk's test is one comparison.
+template <bool ALONGZ, bool BELOW>  // a line of constant z; inside is at or below the bound
+bool inside(const VORONOIVERTEX &p, int32_t bound) {
+    const int32_t c = ALONGZ ? p.z : p.x;
+    return BELOW ? c <= bound : c >= bound;
 }
 
 // A vertex where the edge's line meets the side; 255 when the array is full.
-uint8_t clipEdge(VORONOI *v, const SIDE &s, const VORONOIEDGE &e) {
-    if (s.alongZ) return _voronoi_addVertex(v, _voronoi_evalLineX(&e, s.bound), s.bound);
-    return _voronoi_addVertex(v, s.bound, _voronoi_evalLineY(&e, s.bound));
+uint8_t clipEdge(VORONOI *v, bool alongZ, int32_t bound, const VORONOIEDGE &e) {
+    if (alongZ) return _voronoi_addVertex(v, _voronoi_evalLineX(&e, bound), bound);
+    return _voronoi_addVertex(v, bound, _voronoi_evalLineY(&e, bound));
 }
 
 enum { CLIP_DONE, CLIP_BUDGET, CLIP_FAILED };
 
 // Clips one cell to one side: the edges wholly outside leave the ring, the
 // crossing edges are shortened, and a box edge without twin joins them.
-int32_t clipCell(VORONOI *v, uint8_t site, const SIDE &s, int32_t *budget) {
+template <bool ALONGZ, bool BELOW>
+int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget) {
     uint8_t first = v->sites[site].firstEdge, e = first;
     uint8_t exit = VORONOI_NONE, entry = VORONOI_NONE;
     int32_t walked = 0;
@@ -41,17 +38,18 @@ int32_t clipCell(VORONOI *v, uint8_t site, const SIDE &s, int32_t *budget) {
         if (--*budget < 0) return CLIP_BUDGET;
         if (e >= v->edgeCapacity || ++walked > v->edgeCapacity) return CLIP_FAILED;
         const VORONOIEDGE &edge = v->edges[e];
-        bool in0 = inside(s, v->vertices[edge.start]), in1 = inside(s, v->vertices[edge.end]);
+        bool in0 = inside<ALONGZ, BELOW>(v->vertices[edge.start], bound);
+        bool in1 = inside<ALONGZ, BELOW>(v->vertices[edge.end], bound);
         if (in0 && !in1) exit = e;
         if (!in0 && in1) entry = e;
         e = edge.next;
     } while (e != first);
     if (exit == VORONOI_NONE && entry == VORONOI_NONE) return CLIP_DONE;  // wholly inside
     if (exit == VORONOI_NONE || entry == VORONOI_NONE) return CLIP_FAILED;
-    uint8_t p = clipEdge(v, s, v->edges[exit]);
+    uint8_t p = clipEdge(v, ALONGZ, bound, v->edges[exit]);
     if (p == VORONOI_NONE) return CLIP_FAILED;
     v->edges[exit].end = p;
-    uint8_t q = clipEdge(v, s, v->edges[entry]);
+    uint8_t q = clipEdge(v, ALONGZ, bound, v->edges[entry]);
     if (q == VORONOI_NONE) return CLIP_FAILED;
     v->edges[entry].start = q;
     const VORONOIVERTEX &a = v->vertices[p], &b = v->vertices[q];
@@ -81,12 +79,19 @@ int32_t voronoi_close(VORONOI *v) {
         v->state = VORONOI_INVALID;
         return 0;
     }
-    const SIDE sides[4] = {{false, false, v->minX}, {false, true, v->maxX}, {true, false, v->minZ}, {true, true, v->maxZ}};
+    using CLIP = int32_t (*)(VORONOI *, uint8_t, int32_t, int32_t *);
+    const struct {
+        CLIP clip;
+        int32_t bound;
+    } sides[4] = {{clipCell<false, false>, v->minX},
+                  {clipCell<false, true>, v->maxX},
+                  {clipCell<true, false>, v->minZ},
+                  {clipCell<true, true>, v->maxZ}};
     int32_t budget = MAXCLIPEDGES;
-    for (const SIDE &s : sides) {
+    for (const auto &s : sides) {
         for (uint8_t i = 0; i < v->siteCount; ++i) {
             if (v->sites[i].firstEdge == VORONOI_NONE) continue;
-            int32_t r = clipCell(v, i, s, &budget);
+            int32_t r = s.clip(v, i, s.bound, &budget);
             if (r == CLIP_FAILED) {
                 _voronoi_invalidate(v);
                 return 0;

@@ -24,12 +24,12 @@ MOFRAME decode(MOCONTXT *c, int32_t pos, MOFRAME src, MOFRAME prev) {
     const MOANIM *row = c->row;
     uint8_t *out = c->buffer[pos];
     const int32_t count = static_cast<int32_t>(MOANIM_valueCount(row)) - 9;
-    int16_t values[MOCONTXT_FRAMEBYTES / 2], before[MOCONTXT_FRAMEBYTES / 2];
-    // Frames in the image sit at any byte offset: the library copy keeps
-    // these per-frame copies word-wide whatever the alignment.
+    int16_t values[MOCONTXT_FRAMEBYTES / 2];
+    // Frames in the image sit at any byte offset: the previous values are
+    // copied word-wide whatever the alignment, then decoded in place.
     const size_t bytes = count > 0 ? static_cast<size_t>(count) * 2 : 0;
-    std::memcpy(before, prev + MOANIM_FRAMEPOSE, bytes);
-    MOANIM_unpackFrame(values, before, src + MOANIM_FRAMEPOSE, MOANIM_widths(row), count);
+    std::memcpy(values, prev + MOANIM_FRAMEPOSE, bytes);
+    MOANIM_unpackFrame(values, values, src + MOANIM_FRAMEPOSE, MOANIM_widths(row), count);
     std::memcpy(out, src, MOANIM_FRAMEPOSE);
     std::memcpy(out + MOANIM_FRAMEPOSE, values, bytes);
     return out;
@@ -39,18 +39,22 @@ MOFRAME decode(MOCONTXT *c, int32_t pos, MOFRAME src, MOFRAME prev) {
 
 void MOANIM_unpackFrame(int16_t *out, const int16_t *previous, const uint8_t *packed, const uint8_t *widths,
                         int32_t count) {
+    if (count <= 0) return;
+    // Most values do not change from frame to frame (width 0): they are
+    // copied at once, and runs of four such widths are passed over.
+    if (out != previous) std::memmove(out, previous, static_cast<size_t>(count) * 2);
     uint32_t window = LE_read16(packed) << 16 | LE_read16(packed + 2);
     packed += 4;
     int32_t p = 0;
     for (int32_t j = 0; j < count; j++) {
+        uint32_t four;
+        while (j + 4 <= count && (std::memcpy(&four, widths + j, 4), four == 0)) j += 4;
+        if (j == count) break;
         const int32_t w = widths[j];
-        if (w == 0) {
-            out[j] = previous[j];
-            continue;
-        }
+        if (w == 0) continue;
         const int32_t delta = static_cast<int32_t>(window << p) >> (32 - w);
         p += w;
-        out[j] = static_cast<int16_t>(previous[j] + delta);
+        out[j] = static_cast<int16_t>(out[j] + delta);
         if (p >= 16) {
             window = window << 16 | LE_read16(packed);
             packed += 2;

@@ -33,6 +33,6 @@ void MOCONTXT_setAnim(MOCONTXT *cache, MOANIM *row);
 void MOCONTXT_clear(MOCONTXT *cache);
 MOFRAME MOCONTXT_locateFrame(MOCONTXT *cache, int32_t i);
 // Decodes count values of a packed frame's stream against the previous
-// frame's values.
+// frame's values; out may be previous itself, but no other overlap.
 void MOANIM_unpackFrame(int16_t *out, const int16_t *previous, const uint8_t *packed, const uint8_t *widths,
                         int32_t count);

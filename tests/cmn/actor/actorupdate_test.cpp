@@ -159,6 +159,11 @@ TEST_F(Update, PeopleInRadiusAreTheSidesAndTheReferee) {
     EXPECT_EQ(list[1], &MEM_Actors[ACTOR_REFEREE]);
     EXPECT_NEAR(dist[0], 39 << 16, 0x8000);
     EXPECT_EQ(GetActorsInRadius(a, 39, list, dist), 1);  // strictly within
+    EXPECT_EQ(GetActorsInRadius(a, 11, list, dist), 1);  // the referee 10 units behind
+    EXPECT_EQ(GetActorsInRadius(a, 10, list, dist), 0);
+    EXPECT_EQ(GetActorsInRadius(a, -40, list, dist), 2);  // a radius is its square
+    EXPECT_EQ(GetActorsInRadius(a, 0, list, dist), 0);
+    EXPECT_EQ(GetActorsInRadius(a, 50000, list, dist), 3);
 }
 
 TEST_F(Update, TheNetsKeepPlayersOutOfTheGoal) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,34 @@ TEST(CallLog, EchoSeesEveryCall) {
     EXPECT_EQ(echoed, (std::vector<std::string>{"last 1", "dropped 2"}));
     EXPECT_STREQ(CALLLOG_entry(CALLLOG_CAPACITY - 1), "last 1");
     EXPECT_EQ(CALLLOG_dropped(), 2);
+}
+
+// Tallies are counted by their formatted text: the quick formatting of
+// text, %d and %s matches the C library's, and other formats still work.
+const std::string longName(120, 'y');
+
+TEST(CallLog, TalliesFormatAsPrintfDoes) {
+    CALLLOG_clear();
+    struct {
+        const char *want;
+        void (*call)();
+    } table[] = {
+        {"PLAYERTASK_defend(7)", [] { CALLLOG_tally("%s(%d)", "PLAYERTASK_defend", 7); }},
+        {"GAME_updateSim(-1,2147483647)", [] { CALLLOG_tally("GAME_updateSim(%d,%d)", -1, INT32_MAX); }},
+        {"min -2147483648", [] { CALLLOG_tally("min %d", INT32_MIN); }},
+        {"100% 0", [] { CALLLOG_tally("100%% %d", 0); }},
+        {"hex ff   3", [] { CALLLOG_tally("hex %x %3d", 255u, 3); }},
+        // Cut to the name's bytes, the number lost.
+        {nullptr, [] { CALLLOG_tally("%s%d", longName.c_str(), 42); }},
+    };
+    const std::string cut(CALLLOG_NAMEBYTES - 1, 'y');
+    for (auto &c : table) {
+        c.call();
+        c.call();
+        const char *want = c.want ? c.want : cut.c_str();
+        EXPECT_EQ(CALLLOG_tallyOf(want), 2) << want;
+    }
+    EXPECT_EQ(CALLLOG_tallyPrefix("PLAYERTASK_"), 2);
 }
 
 TEST(CallLog, ScriptedResults) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,33 @@ TEST(SimRand, LongRunHash) {
         h = (h ^ v) * 16777619u;
     }
     EXPECT_EQ(h, 0xDA04D1EBu);
+}
+
+// Looking ahead and skipping give what drawing one by one gives, from a
+// fresh seeding (unmasked words), from the folded state and past the
+// precomputed jumps.
+TEST(SimRand, PeekAndSkipMatchDrawing) {
+    for (uint32_t seed : {0u, 12345u, 0x9ABCDEF0u, 0xFFFFFFFFu}) {
+        for (int32_t warm : {0, 1, 7}) {
+            for (int32_t n : {1, 2, 5, 66, 127, 128, 129, 300}) {
+                seedsimrand(seed);
+                for (int32_t i = 0; i < warm; ++i) simrand();
+                const State before = now();
+                std::vector<uint32_t> draws;
+                for (int32_t i = 0; i < n; ++i) draws.push_back(simrand());
+                const State after = now();
+                memcpy(simseed, before.w, sizeof simseed);
+                for (int32_t i = 1; i <= n; ++i)
+                    ASSERT_EQ(simrand_peek(i), draws[i - 1]) << seed << " warm " << warm << " draw " << i;
+                EXPECT_EQ(memcmp(simseed, before.w, sizeof before.w), 0) << "peeking drew";
+                simrand_skip(n);
+                EXPECT_EQ(memcmp(simseed, after.w, sizeof after.w), 0) << seed << " warm " << warm << " skip " << n;
+            }
+        }
+    }
+    const State before = now();
+    simrand_skip(0);
+    EXPECT_EQ(memcmp(simseed, before.w, sizeof before.w), 0);
 }
 
 // Every call costs exactly one draw, whatever the range.

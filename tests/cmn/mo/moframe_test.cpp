@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 
 #include "cmn/src/mo/mocontxt.h"
@@ -129,6 +130,22 @@ TEST_F(MoFrames, UnpackReadsTwoWordsAndSignExtends) {
     EXPECT_EQ(out[1], 20);
     EXPECT_EQ(out[2], static_cast<int16_t>(30 - 32768));
     EXPECT_EQ(out[3], 45);
+}
+
+TEST_F(MoFrames, UnpackPassesRunsOfUnchangedValues) {
+    // Runs of 4, 5 and 3 zero widths around two 4-bit deltas (-3, +5), the
+    // count not a multiple of four; decoding in place gives the same.
+    const uint8_t widths[] = {0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 4, 0, 0, 0};
+    const uint8_t packed[] = {0x00, 0xD5, 0x00, 0x00};
+    int16_t prev[14], want[14];
+    for (int16_t i = 0; i < 14; i++) prev[i] = want[i] = static_cast<int16_t>(100 + i);
+    want[4] -= 3;
+    want[10] += 5;
+    int16_t out[14];
+    MOANIM_unpackFrame(out, prev, packed, widths, 14);
+    EXPECT_TRUE(std::equal(out, out + 14, want));
+    MOANIM_unpackFrame(prev, prev, packed, widths, 14);
+    EXPECT_TRUE(std::equal(prev, prev + 14, want));
 }
 
 TEST_F(MoFrames, TimesOfTwoAndFourTickKeys) {

@@ -305,11 +305,12 @@ void GGETSAVE_GetLooseBall(PLAYER *goalie, int32_t chargeFlag) {
         const bool nearLine = depth >= L - 144, beyondSpot = depth < L - 576;
         for (int32_t i = 0; i < count; ++i) {
             const GOALIEFREESAVE &s = entries[i];
-            const int32_t r = static_cast<int32_t>(simrand() % 5);
-            const bool hands = (s.flags & FREESAVE_HANDS) != 0, dive = (s.flags & (FREESAVE_DIVEB | FREESAVE_DIVEC)) != 0;
+            // Most entries are out at the ball's height or the frames left.
+            if (std::abs(s.contactHeight - p[1]) >= 17 || t - 1 < s.frames) continue;
+            const bool hands = (s.flags & FREESAVE_HANDS) != 0;
+            if ((hands && !strip) || backPass == hands) continue;
+            const bool dive = (s.flags & (FREESAVE_DIVEB | FREESAVE_DIVEC)) != 0;
             const bool isPreferred = near && (s.flags & preferred) != 0;
-            if (std::abs(s.contactHeight - p[1]) >= 17 || t - 1 < s.frames || (hands && !strip)) continue;
-            if (backPass == hands) continue;
             if (near && !flamboyant && !dive && beyondSpot) continue;
             if ((s.flags & FREESAVE_CHARGE) && !chargeFlag) continue;
             if (!near && dive && !nearLine) continue;
@@ -324,6 +325,9 @@ void GGETSAVE_GetLooseBall(PLAYER *goalie, int32_t chargeFlag) {
             addpolarcoordxz(p, -s.distance, s.angle + a, start);
             addpolarcoordxz(start, s.endDistance, s.endAngle + a, finish);
             if (std::abs(finish[2]) > L - 16) continue;
+            // Every entry of every step takes one draw; only the entries
+            // scored read theirs (the step's draws are skipped at its end).
+            const int32_t r = static_cast<int32_t>(simrand_peek(i + 1) % 5);
             const int32_t score = t + s.frames - r + (dive && !(near && depth <= L - 144) ? 99999 : 0);
             if (chosen && s.frames < 10) continue;
             if (score >= best && !(isPreferred && !preferredChosen)) continue;
@@ -346,6 +350,7 @@ void GGETSAVE_GetLooseBall(PLAYER *goalie, int32_t chargeFlag) {
             GOALIEDATA_SetSaveDir(goalie, GOALIEDIR_STANDING);
             GOALIEDATA_SetFreeSaveAngle(goalie, a);
         }
+        simrand_skip(count);
     }
     if (GOALIEDATA_GetWalkMode(goalie) && mate) {
         PLAYERTASK_end_task(mate);

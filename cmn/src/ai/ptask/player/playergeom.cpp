@@ -28,6 +28,20 @@ int32_t facingWithin(const PLAYER *player, const int32_t *point, int32_t limit, 
     return (strict ? f < limit : f <= limit) ? 1 : 0;
 }
 
+// The distance to the ball is asked for many times a tick from places that
+// have not moved: the last lengths are kept by their offsets.
+struct DISTMEMO {
+    int32_t dx, dz, dist;
+    bool used;
+};
+DISTMEMO distMemo[64];
+
+int32_t lengthOf(int32_t dx, int32_t dz) {
+    DISTMEMO &m = distMemo[(static_cast<uint32_t>(dx) * 31u ^ static_cast<uint32_t>(dz)) & 63u];
+    if (!m.used || m.dx != dx || m.dz != dz) m = {dx, dz, inthypot(dx, dz), true};
+    return m.dist;
+}
+
 // Moves out by n steps of the whole-unit velocity.
 void advance(int32_t *out, int32_t n, int32_t vx, int32_t vz) {
     out[0] += n * vx;
@@ -42,8 +56,8 @@ int32_t PLAYER_foldAngle(int32_t difference) {
 }
 
 int32_t PLAYER_getDistToBall(const PLAYER *player) {
-    DISTANGLE d;
-    return get_distance(where(player), Ball.pos, &d);
+    const int32_t *at = where(player);
+    return lengthOf(Ball.pos[0] - at[0], Ball.pos[2] - at[2]);
 }
 
 int32_t PLAYER_getAngleToBall(const PLAYER *player) { return angleTo(PLAYER_position(player), Ball.pos); }
