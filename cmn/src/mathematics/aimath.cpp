@@ -88,7 +88,7 @@ uint32_t simrand() {
 }
 
 uint32_t simrand_peek(int32_t n) {
-    if (n <= JUMPS && digits(simseed)) return jumped(n).w[2] >> 16;
+    if (n >= 1 && n <= JUMPS && digits(simseed)) return jumped(n).w[2] >> 16;
     uint32_t s[6];
     simrand_getState(s);
     for (int32_t i = 0; i < n; ++i) step(s);
