@@ -529,7 +529,7 @@ uint32_t crcHidden(uint32_t from, int32_t n, uint32_t seed) {
 
 // ---- allocation and release ----------------------------------------------
 
-MEM_RAW void *MEM_allocaligna(const char *, int32_t size, int32_t align, int32_t offset, uint32_t flags) {
+__attribute__((flatten)) MEM_RAW void *MEM_allocaligna(const char *, int32_t size, int32_t align, int32_t offset, uint32_t flags) {
     if (size < 0) return nullptr;
     if (flags == 0) flags = mb_default;
     MEMCLASS *c = classOf(flags);
@@ -573,11 +573,15 @@ void *MEM_allocalign(const char *name, int32_t size, int32_t align, int32_t offs
 void *MEM_allocsize(int32_t size) { return MEM_allocaligna(nullptr, size, 0, 0, 0); }
 void *MEM_allocsizez(int32_t size) { return MEM_allocaligna(nullptr, size, 0, 0, 0); }
 
-MEM_RAW int32_t MEM_free(void *block) {
+__attribute__((flatten)) MEM_RAW int32_t MEM_free(void *block) {
     if (!block) return 1;
     MEMBLOCK *h = header(block);
     MEMCLASS *c = classOf(h->flags);
     if (!c) return 1;
+    // The neighbours' headers decide the merge: their lines are asked for
+    // now, to arrive while the lock is taken.
+    __builtin_prefetch(h->prev);
+    __builtin_prefetch(h->next);
     lockClass(c);
     release(Heap(c), h);
     unlockClass(c);

@@ -71,6 +71,7 @@ struct Run {
         const __m128i k = _mm_xor_si128(_mm_set1_epi32(static_cast<int32_t>(key)), bias);
         const auto *v = reinterpret_cast<const __m128i *>(keys);
         __m128i below = _mm_setzero_si128();
+#pragma GCC unroll 8
         for (int q = 0; q < 8; q++)
             below = _mm_sub_epi32(below, _mm_cmpgt_epi32(k, _mm_xor_si128(_mm_loadu_si128(v + q), bias)));
         below = _mm_add_epi32(below, _mm_shuffle_epi32(below, _MM_SHUFFLE(1, 0, 3, 2)));
