@@ -20,6 +20,7 @@
 #include "core/kova.h"
 #include "core/memindex.h"
 #include "core/print.h"
+#include "platform/kernel/klock.h"
 #include "platform/memory/eemap.h"
 
 #ifdef QURO_SANITIZE
@@ -166,12 +167,20 @@ MEM_RAW void countFree(const Heap &hp, int32_t delta) {
     if (slot->count < kIndexOff) slot->active = false;
 }
 
+// The class mutex as MUTEX_lock / MUTEX_unlock take it, inline: every
+// allocation and release takes it.
 void lockClass(MEMCLASS *c) {
-    if (c->hasmutex) MUTEX_lock(&c->mutex);
+    if (c->hasmutex) kstate::lockSema(c->mutex.sema, &c->mutex.owner, &c->mutex.count);
 }
 void unlockClass(MEMCLASS *c) {
-    if (c->hasmutex) MUTEX_unlock(&c->mutex);
+    if (c->hasmutex) kstate::unlockSema(c->mutex.sema, &c->mutex.owner, &c->mutex.count);
 }
+// The class mutex over an allocation or a release, which make no kernel
+// call while they hold it (see kstate::QuietSection).
+struct ClassSection : kstate::QuietSection {
+    explicit ClassSection(MEMCLASS *c)
+        : QuietSection(c->hasmutex != 0, c->mutex.sema, &c->mutex.owner, &c->mutex.count) {}
+};
 
 // One past the last byte of the class region.
 MEM_RAW uint32_t regionEnd(const MEMCLASS *c) { return A(c->last) + static_cast<uint32_t>(c->tailsize) + 48; }
@@ -529,34 +538,45 @@ uint32_t crcHidden(uint32_t from, int32_t n, uint32_t seed) {
 
 // ---- allocation and release ----------------------------------------------
 
-__attribute__((flatten)) MEM_RAW void *MEM_allocaligna(const char *, int32_t size, int32_t align, int32_t offset, uint32_t flags) {
+namespace {
+
+// One attempt under the class lock: the block, or null with the fail
+// callback's answer in *retry.
+MEM_RAW inline __attribute__((always_inline)) void *allocOnce(MEMCLASS *c, int32_t size, int32_t align,
+                                                              int32_t offset, uint32_t flags, int32_t *retry) {
+    ClassSection lock(c);
+    uint32_t m;
+    if (align)
+        m = static_cast<uint32_t>(align) - 1;
+    else if (flags & MEMF_ALTALIGN)
+        m = static_cast<uint32_t>(c->altalign) - 1;
+    else
+        m = static_cast<uint32_t>(c->align) - 1;
+    int64_t payload = static_cast<int64_t>(size) + c->tailsize;
+    if (payload < 8) payload = 8;
+    const int64_t need = payload + m + 16;
+    // A request no block could hold (the sizes would not fit 32 bits) is
+    // simply a request without room.
+    Heap hp(c);
+    FREEBLOCK *f = need <= kHeadSize ? chooseFree(hp, flags, need) : nullptr;
+    if (f) return place(hp, f, flags, size, static_cast<uint32_t>(payload), m, static_cast<uint32_t>(offset), need) + 1;
+    // The callback runs with the class locked, and may make kernel calls.
+    lock.hold();
+    *retry = MEM_allocfailcallback ? MEM_allocfailcallback(0, size, flags) : 0;
+    return nullptr;
+}
+
+}  // namespace
+
+__attribute__((flatten)) MEM_RAW void *MEM_allocaligna(const char *, int32_t size, int32_t align, int32_t offset,
+                                                       uint32_t flags) {
     if (size < 0) return nullptr;
     if (flags == 0) flags = mb_default;
     MEMCLASS *c = classOf(flags);
     if (!c) return nullptr;
     for (;;) {
-        lockClass(c);
-        uint32_t m;
-        if (align)
-            m = static_cast<uint32_t>(align) - 1;
-        else if (flags & MEMF_ALTALIGN)
-            m = static_cast<uint32_t>(c->altalign) - 1;
-        else
-            m = static_cast<uint32_t>(c->align) - 1;
-        int64_t payload = static_cast<int64_t>(size) + c->tailsize;
-        if (payload < 8) payload = 8;
-        const int64_t need = payload + m + 16;
-        // A request no block could hold (the sizes would not fit 32 bits) is
-        // simply a request without room.
-        Heap hp(c);
-        FREEBLOCK *f = need <= kHeadSize ? chooseFree(hp, flags, need) : nullptr;
-        if (f) {
-            MEMBLOCK *h = place(hp, f, flags, size, static_cast<uint32_t>(payload), m, static_cast<uint32_t>(offset), need);
-            unlockClass(c);
-            return h + 1;
-        }
-        int32_t retry = MEM_allocfailcallback ? MEM_allocfailcallback(0, size, flags) : 0;
-        unlockClass(c);
+        int32_t retry = 0;
+        if (void *block = allocOnce(c, size, align, offset, flags, &retry)) return block;
         if (retry != 1) return nullptr;
     }
 }
@@ -582,9 +602,8 @@ __attribute__((flatten)) MEM_RAW int32_t MEM_free(void *block) {
     // now, to arrive while the lock is taken.
     __builtin_prefetch(h->prev);
     __builtin_prefetch(h->next);
-    lockClass(c);
+    ClassSection lock(c);
     release(Heap(c), h);
-    unlockClass(c);
     return 1;
 }
 

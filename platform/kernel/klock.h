@@ -74,3 +74,62 @@ inline void unlockSema(int32_t sid, int32_t *owner, int32_t *depth) {
 }
 
 }  // namespace kstate
+
+namespace kstate {
+
+// The recursive lock around a stretch of code that makes no kernel call (an
+// allocation, a release).  Taken quietly by a thread that does not hold it
+// and given back quietly with nobody having taken the kernel lock meanwhile,
+// the lock ends as it began: the count, the owner and the depth are back to
+// their values, and nothing could have looked at them in between, since no
+// other thread runs and no interrupt is delivered without a kernel call.  So
+// a quiet section leaves them alone, and does what the quiet lock would have
+// done only when it has to: before a kernel call inside it (hold), or when
+// the kernel lock was taken meanwhile (at the end, as if that came after the
+// lock).  Otherwise it is the lock and unlock above.
+class QuietSection {
+public:
+    // Nothing at all when take is false (a lock that is not there).
+    QuietSection(bool take, int32_t sid, int32_t *owner, int32_t *depth)
+        : take_(take), sid_(sid), owner_(owner), depth_(depth) {
+        if (!take) return;
+        State *s = quietState();
+        if (s && *owner == 0 && *depth == 0) {
+            Sema *sema = quietSema(*s, sid);
+            if (sema && sema->count.load(std::memory_order_relaxed) > 0) {
+                state_ = s;
+                sema_ = sema;
+                me_ = tlsSelf->id;
+                return;
+            }
+        }
+        lockSema(sid, owner, depth);
+    }
+    ~QuietSection() {
+        if (!take_) return;
+        if (sema_ && quietEpoch == state_->epoch.load(std::memory_order_acquire)) return;
+        hold();
+        unlockSema(sid_, owner_, depth_);
+    }
+    // The lock as the quiet lock leaves it: before any kernel call inside.
+    void hold() {
+        if (!sema_) return;
+        sema_->count.store(sema_->count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+        *owner_ = me_;
+        *depth_ = 1;
+        sema_ = nullptr;
+    }
+    QuietSection(const QuietSection &) = delete;
+    QuietSection &operator=(const QuietSection &) = delete;
+
+private:
+    bool take_;
+    int32_t sid_;
+    int32_t *owner_;
+    int32_t *depth_;
+    State *state_ = nullptr;
+    Sema *sema_ = nullptr;  // the lock is not written yet
+    int32_t me_ = 0;
+};
+
+}  // namespace kstate
