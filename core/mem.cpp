@@ -295,6 +295,14 @@ MEM_RAW inline __attribute__((always_inline)) MEMBLOCK *place(const Heap &hp, FR
                                                               int32_t size, uint32_t payload, uint32_t m,
                                                               uint32_t offset, int64_t need) {
     const uint32_t F = A(f);
+    MEMCLASS *c = hp.c;
+    const uint32_t align = static_cast<uint32_t>(c->align);
+    // Where a block from the bottom leaves the rest free; the header written
+    // there lies on a line of its own for all but small requests, and the
+    // line is asked for before f's own arrives.
+    const uint32_t Pbottom = ((F + 16 + m + offset) & ~m) - offset;
+    const uint32_t rest = (Pbottom + payload + align - 1) & ~(align - 1);
+    if (!(flags & MEMF_TOP)) __builtin_prefetch(At<void>(rest), 1);
     const int32_t span = f->size;
     MEMBLOCK *prev = f->prev;
     MEMBLOCK *next = f->next;
@@ -305,10 +313,8 @@ MEM_RAW inline __attribute__((always_inline)) MEMBLOCK *place(const Heap &hp, FR
     if (flags & MEMF_TOP)
         P = ((F + static_cast<uint32_t>(span) - payload + offset) & ~m) - offset;
     else
-        P = ((F + 16 + m + offset) & ~m) - offset;
+        P = Pbottom;
     MEMBLOCK *h = At(P - 16);
-    MEMCLASS *c = hp.c;
-    const uint32_t align = static_cast<uint32_t>(c->align);
 
     // The chosen block holds need bytes (need <= span <= INT32_MAX), so the
     // room left over is a 32-bit count.
@@ -328,7 +334,7 @@ MEM_RAW inline __attribute__((always_inline)) MEMBLOCK *place(const Heap &hp, FR
         f->flags = 0;
         addFree(hp, f, below, F);
     } else {
-        MEMBLOCK *r = At((P + payload + align - 1) & ~(align - 1));
+        MEMBLOCK *r = At(rest);
         h->prev = prev;
         h->next = r;
         prev->next = h;
@@ -552,24 +558,29 @@ MEM_RAW inline __attribute__((always_inline)) void *allocOnce(MEMCLASS *c, int32
         m = static_cast<uint32_t>(c->altalign) - 1;
     else
         m = static_cast<uint32_t>(c->align) - 1;
-    int64_t payload = static_cast<int64_t>(size) + c->tailsize;
+    // Both sizes are at most INT32_MAX, so their sum fits 32 bits unsigned.
+    uint32_t payload = static_cast<uint32_t>(size) + static_cast<uint32_t>(c->tailsize);
     if (payload < 8) payload = 8;
-    const int64_t need = payload + m + 16;
     // A request no block could hold (the sizes would not fit 32 bits) is
     // simply a request without room.
     Heap hp(c);
-    FREEBLOCK *f = need <= kHeadSize ? chooseFree(hp, flags, need) : nullptr;
-    if (f) return place(hp, f, flags, size, static_cast<uint32_t>(payload), m, static_cast<uint32_t>(offset), need) + 1;
+    FREEBLOCK *f = nullptr;
+    int64_t need = 0;
+    constexpr uint32_t kRoom = static_cast<uint32_t>(kHeadSize) - 16;
+    if (payload <= kRoom && m <= kRoom - payload) {
+        need = payload + m + 16;
+        f = chooseFree(hp, flags, need);
+    }
+    if (f) return place(hp, f, flags, size, payload, m, static_cast<uint32_t>(offset), need) + 1;
     // The callback runs with the class locked, and may make kernel calls.
     lock.hold();
     *retry = MEM_allocfailcallback ? MEM_allocfailcallback(0, size, flags) : 0;
     return nullptr;
 }
 
-}  // namespace
-
-__attribute__((flatten)) MEM_RAW void *MEM_allocaligna(const char *, int32_t size, int32_t align, int32_t offset,
-                                                       uint32_t flags) {
+// Every allocation entry point is this, inlined.
+MEM_RAW inline __attribute__((always_inline)) void *allocate(int32_t size, int32_t align, int32_t offset,
+                                                             uint32_t flags) {
     if (size < 0) return nullptr;
     if (flags == 0) flags = mb_default;
     MEMCLASS *c = classOf(flags);
@@ -581,7 +592,16 @@ __attribute__((flatten)) MEM_RAW void *MEM_allocaligna(const char *, int32_t siz
     }
 }
 
-void *MEM_alloc(const char *name, int32_t size, uint32_t flags) { return MEM_allocaligna(name, size, 0, 0, flags); }
+}  // namespace
+
+__attribute__((flatten)) MEM_RAW void *MEM_allocaligna(const char *, int32_t size, int32_t align, int32_t offset,
+                                                       uint32_t flags) {
+    return allocate(size, align, offset, flags);
+}
+
+__attribute__((flatten)) MEM_RAW void *MEM_alloc(const char *, int32_t size, uint32_t flags) {
+    return allocate(size, 0, 0, flags);
+}
 
 // The z forms name the form of the call; they do not clear the block.
 void *MEM_allocz(const char *name, int32_t size, uint32_t flags) { return MEM_allocaligna(name, size, 0, 0, flags); }

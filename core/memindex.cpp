@@ -22,30 +22,34 @@ constexpr uint32_t kNoKey = 0xFFFFFFFF;  // no block header lies there
 // Entries past a run's capacity that its shifts may read and write.
 constexpr uint32_t kPad = 4;
 
-// Moves the entries [p, n) of v up by one (to [p + 1, n + 1)), or the entries
-// [p + 1, n) down by one, in blocks of four.  The blocks may run past n into
-// the entries beyond, which hold the filler and only ever receive filler.
 // The larger of each pair of 32-bit lanes.
 inline __m128i max4(__m128i x, __m128i y) {
     const __m128i gt = _mm_cmpgt_epi32(x, y);
     return _mm_or_si128(_mm_and_si128(gt, x), _mm_andnot_si128(gt, y));
 }
 
-template <class T>
-void shiftUp(T *v, uint32_t p, uint32_t n) {
+inline __m128i load4(const void *p) { return _mm_loadu_si128(static_cast<const __m128i *>(p)); }
+inline void store4(void *p, __m128i x) { _mm_storeu_si128(static_cast<__m128i *>(p), x); }
+
+// Moves the entries [p, n) of a run's keys and spans up by one (to
+// [p + 1, n + 1)), or the entries [p + 1, n) down by one, in blocks of four.
+// The blocks may run past n into the entries beyond, which hold the filler
+// and only ever receive filler.
+inline void shiftUp(uint32_t *keys, int32_t *spans, uint32_t p, uint32_t n) {
     if (n == p) return;
     for (uint32_t q = p + ((n - p - 1) & ~3u);; q -= 4) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + q));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(v + q + 1), x);
+        const __m128i k = load4(keys + q), s = load4(spans + q);
+        store4(keys + q + 1, k);
+        store4(spans + q + 1, s);
         if (q == p) return;
     }
 }
 
-template <class T>
-void shiftDown(T *v, uint32_t p, uint32_t n) {
+inline void shiftDown(uint32_t *keys, int32_t *spans, uint32_t p, uint32_t n) {
     for (uint32_t q = p; q + 1 < n; q += 4) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + q + 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(v + q), x);
+        const __m128i k = load4(keys + q + 1), s = load4(spans + q + 1);
+        store4(keys + q, k);
+        store4(spans + q, s);
     }
 }
 
@@ -93,13 +97,11 @@ struct Run {
     }
     // Opens a gap at p / closes the entry at p.
     void open(uint32_t p) {
-        shiftUp(keys, p, n);
-        shiftUp(spans, p, n);
+        shiftUp(keys, spans, p, n);
         n++;
     }
     void close(uint32_t p) {
-        shiftDown(keys, p, n);
-        shiftDown(spans, p, n);
+        shiftDown(keys, spans, p, n);
         n--;
         keys[n] = kNoKey;
         spans[n] = 0;
@@ -287,7 +289,12 @@ uint32_t MEMINDEX_insert(MEMINDEX *index, uint32_t address, int32_t span, uint32
         below = r->keys[p - 1];
     else if (i > 0)
         below = runs[i - 1]->keys[runs[i - 1]->n - 1];
-    if (above) *above = p < n ? r->keys[p] : (i + 1 < count ? runs[i + 1]->keys[0] : 0);
+    const uint32_t up = p < n ? r->keys[p] : (i + 1 < count ? runs[i + 1]->keys[0] : 0);
+    if (above) *above = up;
+    // The caller links the block between the two: their lines are asked for
+    // before the entries move.
+    touch(below);
+    touch(up);
     r->open(p);
     r->keys[p] = address;
     r->spans[p] = span;
@@ -339,7 +346,7 @@ namespace {
 
 // The first block in address order (or, from the top, the last) whose span
 // is at least need.
-uint32_t fit(const MEMINDEX *index, int64_t need, bool fromTop) {
+inline __attribute__((always_inline)) uint32_t fit(const MEMINDEX *index, int64_t need, bool fromTop) {
     const int32_t n = needOf(need);
     if (!n) return 0;
     const size_t runs = index->runs.size();

@@ -99,7 +99,6 @@ public:
             if (sema && sema->count.load(std::memory_order_relaxed) > 0) {
                 state_ = s;
                 sema_ = sema;
-                me_ = tlsSelf->id;
                 return;
             }
         }
@@ -115,7 +114,7 @@ public:
     void hold() {
         if (!sema_) return;
         sema_->count.store(sema_->count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
-        *owner_ = me_;
+        *owner_ = tlsSelf->id;
         *depth_ = 1;
         sema_ = nullptr;
     }
@@ -129,7 +128,6 @@ private:
     int32_t *depth_;
     State *state_ = nullptr;
     Sema *sema_ = nullptr;  // the lock is not written yet
-    int32_t me_ = 0;
 };
 
 }  // namespace kstate
