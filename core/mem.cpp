@@ -84,9 +84,11 @@ constexpr uint32_t kIndexOff = 16;
 struct IndexSlot {
     const MEMCLASS *owner = nullptr;
     MEMINDEX *index = nullptr;
-    uint32_t count = 0;   // blocks in the free list
-    bool active = false;  // the index mirrors the free list
+    MEMINDEX *live = nullptr;  // the index when it is active and not stale
+    uint32_t count = 0;        // blocks in the free list
+    bool active = false;       // the index mirrors the free list
     bool stale = false;
+    void settle() { live = active && !stale ? index : nullptr; }
 };
 IndexSlot g_indexes[64];
 bool g_indexed = true;
@@ -96,7 +98,7 @@ IndexSlot *slotOf(const MEMCLASS *c) {
     return slot < 64 && g_indexes[slot].owner == c ? &g_indexes[slot] : nullptr;
 }
 
-MEMINDEX *indexOf(const IndexSlot *slot) { return slot && slot->active && !slot->stale ? slot->index : nullptr; }
+MEMINDEX *indexOf(const IndexSlot *slot) { return slot ? slot->live : nullptr; }
 MEMINDEX *indexOf(const MEMCLASS *c) { return indexOf(slotOf(c)); }
 
 // A class, its index slot (null when it has none) and the index in use,
@@ -127,6 +129,7 @@ void attachIndex(MEMCLASS *c, uint32_t id) {
     slot.owner = c;
     slot.count = 0;
     slot.active = slot.stale = false;
+    slot.settle();
     c->index = id + 1;
 }
 
@@ -134,6 +137,7 @@ void attachIndex(MEMCLASS *c, uint32_t id) {
 MEM_RAW void buildIndex(MEMCLASS *c, IndexSlot &slot) {
     MEMINDEX_clear(slot.index);
     slot.active = slot.count >= kIndexOn;
+    slot.settle();
     if (!slot.active) return;
     for (FREEBLOCK *f = c->freehead.nextfree; f != &c->freehead; f = f->nextfree)
         MEMINDEX_insert(slot.index, A(f), f->size);
@@ -153,18 +157,23 @@ MEM_RAW void rebuildIndex(MEMCLASS *c) {
 // Before a search: the index once the list has grown long.
 MEM_RAW void wakeIndex(Heap &hp) {
     IndexSlot *slot = hp.slot;
-    if (slot && !slot->active && !slot->stale && slot->count >= kIndexOn) {
+    if (!hp.ix && slot && !slot->active && !slot->stale && slot->count >= kIndexOn) {
         buildIndex(hp.c, *slot);
         hp.ix = indexOf(slot);
     }
 }
 
-// The free list gained (+1) or lost (-1) a block.
-MEM_RAW void countFree(const Heap &hp, int32_t delta) {
+// The free list gained or lost a block.  A list that short had its index
+// set aside already, so only a loss can set it aside.
+MEM_RAW void countGained(const Heap &hp) {
+    if (IndexSlot *slot = hp.slot) slot->count++;
+}
+MEM_RAW void countLost(const Heap &hp) {
     IndexSlot *slot = hp.slot;
-    if (!slot) return;
-    slot->count += static_cast<uint32_t>(delta);
-    if (slot->count < kIndexOff) slot->active = false;
+    if (slot && --slot->count < kIndexOff) {
+        slot->active = false;
+        slot->settle();
+    }
 }
 
 // The class mutex as MUTEX_lock / MUTEX_unlock take it, inline: every
@@ -190,7 +199,7 @@ MEM_RAW void ixErase(const Heap &hp, uint32_t at) {
 }
 
 MEM_RAW void unlinkFree(const Heap &hp, FREEBLOCK *f) {
-    countFree(hp, -1);
+    countLost(hp);
     f->prevfree->nextfree = f->nextfree;
     f->nextfree->prevfree = f->prevfree;
     f->magic = MEMMAGIC_CHANGING;
@@ -228,7 +237,7 @@ MEM_RAW void insertFree(const Heap &hp, FREEBLOCK *f, FREEBLOCK *below = nullptr
     f->nextfree = above;
     below->nextfree = f;
     above->prevfree = f;
-    countFree(hp, 1);
+    countGained(hp);
 }
 
 // Puts f into the free list and the class's index: in place of the indexed
@@ -619,9 +628,14 @@ __attribute__((flatten)) MEM_RAW int32_t MEM_free(void *block) {
     MEMCLASS *c = classOf(h->flags);
     if (!c) return 1;
     // The neighbours' headers decide the merge: their lines are asked for
-    // now, to arrive while the lock is taken.
+    // now, to arrive while the lock is taken.  So are the lines the release
+    // writes besides the header's: the free links after it, which cross into
+    // the payload's first line, and the line below it, where the header
+    // moves when the block before leaves slack.
     __builtin_prefetch(h->prev);
     __builtin_prefetch(h->next);
+    __builtin_prefetch(reinterpret_cast<FREEBLOCK *>(h) + 1, 1);
+    __builtin_prefetch(At<void>(A(h) - 64), 1);
     ClassSection lock(c);
     release(Heap(c), h);
     return 1;
@@ -873,8 +887,10 @@ int32_t MEM_validate() {
         // class searches by walking its list, as it would without one.
         if (ok)
             rebuildIndex(c);
-        else if (IndexSlot *slot = slotOf(c))
+        else if (IndexSlot *slot = slotOf(c)) {
             slot->stale = true;
+            slot->settle();
+        }
         unlockClass(c);
         if (!ok) return 0;
     }
