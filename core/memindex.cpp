@@ -318,6 +318,8 @@ void MEMINDEX_erase(MEMINDEX *index, uint32_t address) {
     if (p == 0) index->first[i] = r->keys[0];
     int32_t &most = index->most[i];
     if (span == most) most = r->largest();
+    // Two runs fold only when they hold at most half a run together.
+    if (r->n >= kHalf) return;
     index->mergeNext(i);
     if (i > 0) index->mergeNext(i - 1);
 }
