@@ -122,16 +122,18 @@ void BM_MemAllocVsMalloc(benchmark::State &state) {
         ours[static_cast<size_t>(i)] = MEM_alloc("bench", size, 0);
         theirs[static_cast<size_t>(i)] = malloc(static_cast<size_t>(size));
     }
+    // Each side's batch is a function of its own, so that a profile can
+    // count one side alone.
     BENCH_versus(
         state,
-        [&] {
+        [&]() __attribute__((noinline)) {
             for (const Op &op : ops) {
                 MEM_free(ours[op.slot]);
                 ours[op.slot] = MEM_alloc("bench", op.size, 0);
                 benchmark::DoNotOptimize(ours[op.slot]);
             }
         },
-        [&] {
+        [&]() __attribute__((noinline)) {
             for (const Op &op : ops) {
                 free(theirs[op.slot]);
                 theirs[op.slot] = malloc(static_cast<size_t>(op.size));

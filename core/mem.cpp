@@ -20,6 +20,7 @@
 #include "core/kova.h"
 #include "core/memindex.h"
 #include "core/print.h"
+#include "platform/kernel/klock.h"
 #include "platform/memory/eemap.h"
 
 #ifdef QURO_SANITIZE
@@ -83,9 +84,11 @@ constexpr uint32_t kIndexOff = 16;
 struct IndexSlot {
     const MEMCLASS *owner = nullptr;
     MEMINDEX *index = nullptr;
-    uint32_t count = 0;   // blocks in the free list
-    bool active = false;  // the index mirrors the free list
+    MEMINDEX *live = nullptr;  // the index when it is active and not stale
+    uint32_t count = 0;        // blocks in the free list
+    bool active = false;       // the index mirrors the free list
     bool stale = false;
+    void settle() { live = active && !stale ? index : nullptr; }
 };
 IndexSlot g_indexes[64];
 bool g_indexed = true;
@@ -95,7 +98,7 @@ IndexSlot *slotOf(const MEMCLASS *c) {
     return slot < 64 && g_indexes[slot].owner == c ? &g_indexes[slot] : nullptr;
 }
 
-MEMINDEX *indexOf(const IndexSlot *slot) { return slot && slot->active && !slot->stale ? slot->index : nullptr; }
+MEMINDEX *indexOf(const IndexSlot *slot) { return slot ? slot->live : nullptr; }
 MEMINDEX *indexOf(const MEMCLASS *c) { return indexOf(slotOf(c)); }
 
 // A class, its index slot (null when it has none) and the index in use,
@@ -126,6 +129,7 @@ void attachIndex(MEMCLASS *c, uint32_t id) {
     slot.owner = c;
     slot.count = 0;
     slot.active = slot.stale = false;
+    slot.settle();
     c->index = id + 1;
 }
 
@@ -133,6 +137,7 @@ void attachIndex(MEMCLASS *c, uint32_t id) {
 MEM_RAW void buildIndex(MEMCLASS *c, IndexSlot &slot) {
     MEMINDEX_clear(slot.index);
     slot.active = slot.count >= kIndexOn;
+    slot.settle();
     if (!slot.active) return;
     for (FREEBLOCK *f = c->freehead.nextfree; f != &c->freehead; f = f->nextfree)
         MEMINDEX_insert(slot.index, A(f), f->size);
@@ -152,26 +157,39 @@ MEM_RAW void rebuildIndex(MEMCLASS *c) {
 // Before a search: the index once the list has grown long.
 MEM_RAW void wakeIndex(Heap &hp) {
     IndexSlot *slot = hp.slot;
-    if (slot && !slot->active && !slot->stale && slot->count >= kIndexOn) {
+    if (!hp.ix && slot && !slot->active && !slot->stale && slot->count >= kIndexOn) {
         buildIndex(hp.c, *slot);
         hp.ix = indexOf(slot);
     }
 }
 
-// The free list gained (+1) or lost (-1) a block.
-MEM_RAW void countFree(const Heap &hp, int32_t delta) {
+// The free list gained or lost a block.  A list that short had its index
+// set aside already, so only a loss can set it aside.
+MEM_RAW void countGained(const Heap &hp) {
+    if (IndexSlot *slot = hp.slot) slot->count++;
+}
+MEM_RAW void countLost(const Heap &hp) {
     IndexSlot *slot = hp.slot;
-    if (!slot) return;
-    slot->count += static_cast<uint32_t>(delta);
-    if (slot->count < kIndexOff) slot->active = false;
+    if (slot && --slot->count < kIndexOff) {
+        slot->active = false;
+        slot->settle();
+    }
 }
 
+// The class mutex as MUTEX_lock / MUTEX_unlock take it, inline: every
+// allocation and release takes it.
 void lockClass(MEMCLASS *c) {
-    if (c->hasmutex) MUTEX_lock(&c->mutex);
+    if (c->hasmutex) kstate::lockSema(c->mutex.sema, &c->mutex.owner, &c->mutex.count);
 }
 void unlockClass(MEMCLASS *c) {
-    if (c->hasmutex) MUTEX_unlock(&c->mutex);
+    if (c->hasmutex) kstate::unlockSema(c->mutex.sema, &c->mutex.owner, &c->mutex.count);
 }
+// The class mutex over an allocation or a release, which make no kernel
+// call while they hold it (see kstate::QuietSection).
+struct ClassSection : kstate::QuietSection {
+    explicit ClassSection(MEMCLASS *c)
+        : QuietSection(c->hasmutex != 0, c->mutex.sema, &c->mutex.owner, &c->mutex.count) {}
+};
 
 // One past the last byte of the class region.
 MEM_RAW uint32_t regionEnd(const MEMCLASS *c) { return A(c->last) + static_cast<uint32_t>(c->tailsize) + 48; }
@@ -181,7 +199,7 @@ MEM_RAW void ixErase(const Heap &hp, uint32_t at) {
 }
 
 MEM_RAW void unlinkFree(const Heap &hp, FREEBLOCK *f) {
-    countFree(hp, -1);
+    countLost(hp);
     f->prevfree->nextfree = f->nextfree;
     f->nextfree->prevfree = f->prevfree;
     f->magic = MEMMAGIC_CHANGING;
@@ -219,7 +237,7 @@ MEM_RAW void insertFree(const Heap &hp, FREEBLOCK *f, FREEBLOCK *below = nullptr
     f->nextfree = above;
     below->nextfree = f;
     above->prevfree = f;
-    countFree(hp, 1);
+    countGained(hp);
 }
 
 // Puts f into the free list and the class's index: in place of the indexed
@@ -286,6 +304,14 @@ MEM_RAW inline __attribute__((always_inline)) MEMBLOCK *place(const Heap &hp, FR
                                                               int32_t size, uint32_t payload, uint32_t m,
                                                               uint32_t offset, int64_t need) {
     const uint32_t F = A(f);
+    MEMCLASS *c = hp.c;
+    const uint32_t align = static_cast<uint32_t>(c->align);
+    // Where a block from the bottom leaves the rest free; the header written
+    // there lies on a line of its own for all but small requests, and the
+    // line is asked for before f's own arrives.
+    const uint32_t Pbottom = ((F + 16 + m + offset) & ~m) - offset;
+    const uint32_t rest = (Pbottom + payload + align - 1) & ~(align - 1);
+    if (!(flags & MEMF_TOP)) __builtin_prefetch(At<void>(rest), 1);
     const int32_t span = f->size;
     MEMBLOCK *prev = f->prev;
     MEMBLOCK *next = f->next;
@@ -296,10 +322,8 @@ MEM_RAW inline __attribute__((always_inline)) MEMBLOCK *place(const Heap &hp, FR
     if (flags & MEMF_TOP)
         P = ((F + static_cast<uint32_t>(span) - payload + offset) & ~m) - offset;
     else
-        P = ((F + 16 + m + offset) & ~m) - offset;
+        P = Pbottom;
     MEMBLOCK *h = At(P - 16);
-    MEMCLASS *c = hp.c;
-    const uint32_t align = static_cast<uint32_t>(c->align);
 
     // The chosen block holds need bytes (need <= span <= INT32_MAX), so the
     // room left over is a 32-bit count.
@@ -319,7 +343,7 @@ MEM_RAW inline __attribute__((always_inline)) MEMBLOCK *place(const Heap &hp, FR
         f->flags = 0;
         addFree(hp, f, below, F);
     } else {
-        MEMBLOCK *r = At((P + payload + align - 1) & ~(align - 1));
+        MEMBLOCK *r = At(rest);
         h->prev = prev;
         h->next = r;
         prev->next = h;
@@ -529,39 +553,64 @@ uint32_t crcHidden(uint32_t from, int32_t n, uint32_t seed) {
 
 // ---- allocation and release ----------------------------------------------
 
-MEM_RAW void *MEM_allocaligna(const char *, int32_t size, int32_t align, int32_t offset, uint32_t flags) {
+namespace {
+
+// One attempt under the class lock: the block, or null with the fail
+// callback's answer in *retry.
+MEM_RAW inline __attribute__((always_inline)) void *allocOnce(MEMCLASS *c, int32_t size, int32_t align,
+                                                              int32_t offset, uint32_t flags, int32_t *retry) {
+    ClassSection lock(c);
+    uint32_t m;
+    if (align)
+        m = static_cast<uint32_t>(align) - 1;
+    else if (flags & MEMF_ALTALIGN)
+        m = static_cast<uint32_t>(c->altalign) - 1;
+    else
+        m = static_cast<uint32_t>(c->align) - 1;
+    // Both sizes are at most INT32_MAX, so their sum fits 32 bits unsigned.
+    uint32_t payload = static_cast<uint32_t>(size) + static_cast<uint32_t>(c->tailsize);
+    if (payload < 8) payload = 8;
+    // A request no block could hold (the sizes would not fit 32 bits) is
+    // simply a request without room.
+    Heap hp(c);
+    FREEBLOCK *f = nullptr;
+    int64_t need = 0;
+    constexpr uint32_t kRoom = static_cast<uint32_t>(kHeadSize) - 16;
+    if (payload <= kRoom && m <= kRoom - payload) {
+        need = payload + m + 16;
+        f = chooseFree(hp, flags, need);
+    }
+    if (f) return place(hp, f, flags, size, payload, m, static_cast<uint32_t>(offset), need) + 1;
+    // The callback runs with the class locked, and may make kernel calls.
+    lock.hold();
+    *retry = MEM_allocfailcallback ? MEM_allocfailcallback(0, size, flags) : 0;
+    return nullptr;
+}
+
+// Every allocation entry point is this, inlined.
+MEM_RAW inline __attribute__((always_inline)) void *allocate(int32_t size, int32_t align, int32_t offset,
+                                                             uint32_t flags) {
     if (size < 0) return nullptr;
     if (flags == 0) flags = mb_default;
     MEMCLASS *c = classOf(flags);
     if (!c) return nullptr;
     for (;;) {
-        lockClass(c);
-        uint32_t m;
-        if (align)
-            m = static_cast<uint32_t>(align) - 1;
-        else if (flags & MEMF_ALTALIGN)
-            m = static_cast<uint32_t>(c->altalign) - 1;
-        else
-            m = static_cast<uint32_t>(c->align) - 1;
-        int64_t payload = static_cast<int64_t>(size) + c->tailsize;
-        if (payload < 8) payload = 8;
-        const int64_t need = payload + m + 16;
-        // A request no block could hold (the sizes would not fit 32 bits) is
-        // simply a request without room.
-        Heap hp(c);
-        FREEBLOCK *f = need <= kHeadSize ? chooseFree(hp, flags, need) : nullptr;
-        if (f) {
-            MEMBLOCK *h = place(hp, f, flags, size, static_cast<uint32_t>(payload), m, static_cast<uint32_t>(offset), need);
-            unlockClass(c);
-            return h + 1;
-        }
-        int32_t retry = MEM_allocfailcallback ? MEM_allocfailcallback(0, size, flags) : 0;
-        unlockClass(c);
+        int32_t retry = 0;
+        if (void *block = allocOnce(c, size, align, offset, flags, &retry)) return block;
         if (retry != 1) return nullptr;
     }
 }
 
-void *MEM_alloc(const char *name, int32_t size, uint32_t flags) { return MEM_allocaligna(name, size, 0, 0, flags); }
+}  // namespace
+
+__attribute__((flatten)) MEM_RAW void *MEM_allocaligna(const char *, int32_t size, int32_t align, int32_t offset,
+                                                       uint32_t flags) {
+    return allocate(size, align, offset, flags);
+}
+
+__attribute__((flatten)) MEM_RAW void *MEM_alloc(const char *, int32_t size, uint32_t flags) {
+    return allocate(size, 0, 0, flags);
+}
 
 // The z forms name the form of the call; they do not clear the block.
 void *MEM_allocz(const char *name, int32_t size, uint32_t flags) { return MEM_allocaligna(name, size, 0, 0, flags); }
@@ -573,14 +622,22 @@ void *MEM_allocalign(const char *name, int32_t size, int32_t align, int32_t offs
 void *MEM_allocsize(int32_t size) { return MEM_allocaligna(nullptr, size, 0, 0, 0); }
 void *MEM_allocsizez(int32_t size) { return MEM_allocaligna(nullptr, size, 0, 0, 0); }
 
-MEM_RAW int32_t MEM_free(void *block) {
+__attribute__((flatten)) MEM_RAW int32_t MEM_free(void *block) {
     if (!block) return 1;
     MEMBLOCK *h = header(block);
     MEMCLASS *c = classOf(h->flags);
     if (!c) return 1;
-    lockClass(c);
+    // The neighbours' headers decide the merge: their lines are asked for
+    // now, to arrive while the lock is taken.  So are the lines the release
+    // writes besides the header's: the free links after it, which cross into
+    // the payload's first line, and the line below it, where the header
+    // moves when the block before leaves slack.
+    __builtin_prefetch(h->prev);
+    __builtin_prefetch(h->next);
+    __builtin_prefetch(reinterpret_cast<FREEBLOCK *>(h) + 1, 1);
+    __builtin_prefetch(At<void>(A(h) - 64), 1);
+    ClassSection lock(c);
     release(Heap(c), h);
-    unlockClass(c);
     return 1;
 }
 
@@ -830,8 +887,10 @@ int32_t MEM_validate() {
         // class searches by walking its list, as it would without one.
         if (ok)
             rebuildIndex(c);
-        else if (IndexSlot *slot = slotOf(c))
+        else if (IndexSlot *slot = slotOf(c)) {
             slot->stale = true;
+            slot->settle();
+        }
         unlockClass(c);
         if (!ok) return 0;
     }

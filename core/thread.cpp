@@ -6,6 +6,7 @@
 
 #include "core/kova.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/klock.h"
 
 namespace {
 
@@ -163,9 +164,10 @@ void MUTEX_destroy(MUTEX *mutex) {
     mutex->sema = 0;
 }
 
-void MUTEX_lock(MUTEX *mutex) { KERNEL_lockSema(mutex->sema, &mutex->owner, &mutex->count); }
+// The kernel's recursive lock, inline: every allocation takes a mutex.
+void MUTEX_lock(MUTEX *mutex) { kstate::lockSema(mutex->sema, &mutex->owner, &mutex->count); }
 
-void MUTEX_unlock(MUTEX *mutex) { KERNEL_unlockSema(mutex->sema, &mutex->owner, &mutex->count); }
+void MUTEX_unlock(MUTEX *mutex) { kstate::unlockSema(mutex->sema, &mutex->owner, &mutex->count); }
 
 int32_t SIGNAL_create(SIGNAL *signal) {
     signal->sema = CreateSema(0, 1);

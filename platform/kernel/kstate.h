@@ -251,9 +251,10 @@ inline bool quiet() {
 // lock meanwhile, the call ends as a full one would, delivering and
 // preempting on exit.  The caller itself has not taken the lock since.
 void settleQuiet();
-inline void endQuiet() {
-    if (quietEpoch != g_state->epoch.load(std::memory_order_acquire)) settleQuiet();
+inline void endQuiet(const State &s) {
+    if (quietEpoch != s.epoch.load(std::memory_order_acquire)) settleQuiet();
 }
+inline void endQuiet() { endQuiet(*g_state); }
 
 // A thread-context kernel call: delivers due interrupts and lets a more
 // urgent thread run on entry and again on exit.

@@ -1,5 +1,5 @@
 // Kernel stand-in: semaphores and alarms.
-#include "platform/kernel/kstate.h"
+#include "platform/kernel/klock.h"
 
 using namespace kstate;
 
@@ -93,12 +93,12 @@ int32_t DeleteSema(int32_t sid) {
 
 namespace {
 
-__attribute__((noinline)) int32_t signalCall(int32_t sid) {
+int32_t signalCall(int32_t sid) {
     Call c;
     return signal(sid);
 }
 
-__attribute__((noinline)) int32_t waitCall(int32_t sid) {
+int32_t waitCall(int32_t sid) {
     Call c;
     if (S().inInterrupt) fatal("WaitSema called in interrupt context");
     Sema *sema = findSema(sid);
@@ -117,24 +117,6 @@ __attribute__((noinline)) int32_t waitCall(int32_t sid) {
     return me->waitResult;
 }
 
-// The work of WaitSema / SignalSema on a semaphore when that is all the call
-// would do (no waiting, nobody to wake); false when the full call is needed.
-inline bool takeQuietly(State &s, int32_t sid) {
-    Sema *sema = findSemaIn(s, sid);
-    const int32_t n = sema ? sema->count.load(std::memory_order_relaxed) : 0;
-    if (n <= 0) return false;
-    sema->count.store(n - 1, std::memory_order_relaxed);
-    return true;
-}
-
-inline bool giveQuietly(State &s, int32_t sid) {
-    Sema *sema = findSemaIn(s, sid);
-    if (!sema || !sema->waiters.empty()) return false;
-    const int32_t n = sema->count.load(std::memory_order_relaxed);
-    if (n < sema->maxCount) sema->count.store(n + 1, std::memory_order_relaxed);
-    return true;
-}
-
 // The quiet paths of WaitSema and SignalSema: whether the call is done.
 inline bool quietWait(int32_t sid) {
     if (!quiet() || !takeQuietly(*g_state, sid)) return false;
@@ -148,9 +130,11 @@ inline bool quietSignal(int32_t sid) {
     return true;
 }
 
+}  // namespace
+
 // The two halves of a recursive lock when the caller is not quiet: the
 // calls one by one.
-__attribute__((noinline)) void lockCalls(int32_t sid, int32_t *owner, int32_t *depth) {
+__attribute__((noinline)) void kstate::lockSemaCalls(int32_t sid, int32_t *owner, int32_t *depth) {
     const int32_t me = GetThreadId();
     if (*owner == me) {
         ++*depth;
@@ -161,14 +145,15 @@ __attribute__((noinline)) void lockCalls(int32_t sid, int32_t *owner, int32_t *d
     *depth = 1;
 }
 
-__attribute__((noinline)) void unlockCalls(int32_t sid, int32_t *owner, int32_t *depth) {
+__attribute__((noinline)) void kstate::unlockSemaCalls(int32_t sid, int32_t *owner, int32_t *depth) {
     const int32_t me = GetThreadId();
     if (*owner != me || --*depth != 0) return;
     *owner = 0;
     if (!quietSignal(sid)) signalCall(sid);
 }
 
-}  // namespace
+__attribute__((noinline)) int32_t kstate::waitSemaCall(int32_t sid) { return waitCall(sid); }
+__attribute__((noinline)) int32_t kstate::signalSemaCall(int32_t sid) { return signalCall(sid); }
 
 int32_t SignalSema(int32_t sid) { return quietSignal(sid) ? sid : signalCall(sid); }
 
@@ -179,35 +164,9 @@ int32_t iSignalSema(int32_t sid) {
 
 int32_t WaitSema(int32_t sid) { return quietWait(sid) ? sid : waitCall(sid); }
 
-// The two halves of a recursive lock: GetThreadId and then WaitSema or
-// SignalSema as needed.  A quiet caller makes them in one step: its id and
-// the semaphore's work without the lock, then the check every quiet call
-// ends with.
-void KERNEL_lockSema(int32_t sid, int32_t *owner, int32_t *depth) {
-    if (!quiet()) return lockCalls(sid, owner, depth);
-    const int32_t me = tlsSelf->id;
-    if (*owner == me) {
-        ++*depth;
-        return;
-    }
-    if (!takeQuietly(*g_state, sid)) {
-        waitCall(sid);
-    } else {
-        endQuiet();
-    }
-    *owner = me;
-    *depth = 1;
-}
+void KERNEL_lockSema(int32_t sid, int32_t *owner, int32_t *depth) { lockSema(sid, owner, depth); }
 
-void KERNEL_unlockSema(int32_t sid, int32_t *owner, int32_t *depth) {
-    if (!quiet()) return unlockCalls(sid, owner, depth);
-    if (*owner != tlsSelf->id || --*depth != 0) return;
-    *owner = 0;
-    if (!giveQuietly(*g_state, sid))
-        signalCall(sid);
-    else
-        endQuiet();
-}
+void KERNEL_unlockSema(int32_t sid, int32_t *owner, int32_t *depth) { unlockSema(sid, owner, depth); }
 
 int32_t PollSema(int32_t sid) {
     Call c;

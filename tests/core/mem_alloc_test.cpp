@@ -499,6 +499,54 @@ TEST(MemClassTable, AThreadWokenJustBeforeACallRunsBeforeTheClassChanges) {
     EXPECT_EQ(MEM_validate(), 1);
 }
 
+// The class mutex as a thread and the kernel see it: free, with its
+// semaphore's count back, around every call; held by the caller while the
+// fail hook runs, so that the hook may take it again to free a block.
+struct MutexView {
+    int32_t owner, depth, count, waiters;
+    bool operator==(const MutexView &) const = default;
+};
+MutexView mutexView() {
+    const MUTEX &m = memclass[0]->mutex;
+    SemaStatus st{};
+    EXPECT_EQ(ReferSemaStatus(m.sema, &st), m.sema);
+    return {m.owner, m.count, st.count, st.waitThreads};
+}
+MutexView g_inHook;
+int32_t viewingHook(int, int32_t, uint32_t) {
+    g_inHook = mutexView();
+    MEM_free(g_hookVictim);
+    g_hookVictim = nullptr;
+    return 1;
+}
+
+TEST(MemClassTable, TheClassMutexIsHeldOnlyInsideACall) {
+    KERNELENV_start();
+    TESTRAM_init();
+    const MutexView idle{0, 0, 1, 0};
+    EXPECT_EQ(mutexView(), idle);
+    // Looking takes the kernel lock, so the first call after it is a full
+    // one and the next ones are quiet.
+    void *p = MEM_alloc("a", 100, 0);
+    void *q = MEM_alloc("a", 100, 0);
+    MEM_free(q);
+    EXPECT_EQ(mutexView(), idle);
+    MEM_free(p);
+    EXPECT_EQ(mutexView(), idle);
+
+    g_hookVictim = MEM_alloc("all", MEM_largestunused(0) - 16 - 63, 0);
+    ASSERT_NE(g_hookVictim, nullptr);
+    MEM_allocfailcallback = viewingHook;
+    p = MEM_alloc("b", 1000, 0);
+    MEM_allocfailcallback = nullptr;
+    EXPECT_NE(p, nullptr);
+    EXPECT_EQ(g_hookVictim, nullptr);
+    EXPECT_EQ(g_inHook, (MutexView{GetThreadId(), 1, 0, 0}));
+    EXPECT_EQ(mutexView(), idle);
+    MEM_free(p);
+    EXPECT_EQ(MEM_validate(), 1);
+}
+
 TEST(MemSys, ValidAddressKnowsTheConsoleAreas) {
     const struct {
         uint32_t address;
