@@ -25,16 +25,39 @@ struct LINE {
 
 int32_t abs32(int32_t x) { return x < 0 ? -x : x; }
 
+// n / d truncated, as the 64-bit division gives it.  When d fits 32 bits and
+// the quotient is known to as well, one 64-by-32 division does it instead of
+// the library's 64-by-64 routine.
+int64_t divide(int64_t n, int64_t d) {
+#if defined(__i386__)
+    const uint64_t an = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    const uint64_t ad = d < 0 ? 0 - static_cast<uint64_t>(d) : static_cast<uint64_t>(d);
+    if (ad != 0 && ad < 0x80000000u && an < (ad << 31)) {
+        int32_t q, r;
+        __asm__("idivl %4"
+                : "=a"(q), "=d"(r)
+                : "a"(static_cast<uint32_t>(n)), "d"(static_cast<uint32_t>(static_cast<uint64_t>(n) >> 32)),
+                  "rm"(static_cast<int32_t>(d))
+                : "cc");
+        return q;
+    }
+#endif
+    return n / d;
+}
+
+// 16.16 a / b, as fixeddiv gives it.
+int32_t quotient(int32_t a, int32_t b) { return static_cast<int32_t>(divide(static_cast<int64_t>(a) * ONE, b)); }
+
 // Perpendicular bisector of two distinct 16.16 points, the larger of |a| and
 // |b| exactly 1.0.
 LINE perpBisector(int32_t ax, int32_t az, int32_t bx, int32_t bz) {
     int32_t dx = bx - ax, dz = bz - az;
     int32_t mx = ax + (dx >> 1), mz = az + (dz >> 1);
     if (abs32(dz) < abs32(dx)) {
-        int32_t b = fixeddiv(dz, dx);
+        int32_t b = quotient(dz, dx);
         return {ONE, b, mx + fixmul(b, mz)};
     }
-    int32_t a = fixeddiv(dx, dz);
+    int32_t a = quotient(dx, dz);
     return {a, ONE, fixmul(a, mx) + mz};
 }
 
@@ -69,7 +92,7 @@ int32_t intersect(const LINE &p, const LINE &q, int32_t *x, int32_t *z) {
     if (det == 0) return 0;
     int64_t nx = static_cast<int64_t>(fixmul(p.c, q.b)) - fixmul(q.c, p.b);
     int64_t nz = static_cast<int64_t>(fixmul(p.a, q.c)) - fixmul(q.a, p.c);
-    int64_t qx = nx * ONE / det, qz = nz * ONE / det;
+    int64_t qx = divide(nx * ONE, det), qz = divide(nz * ONE, det);
     constexpr int64_t LIMIT = 0x7FFF0000;
     if (qx > LIMIT || qx < -LIMIT || qz > LIMIT || qz < -LIMIT) return 0;
     *x = static_cast<int32_t>(qx);
@@ -413,11 +436,11 @@ uint8_t _voronoi_addEdge(VORONOI *v, uint8_t face, uint8_t start, uint8_t end, i
 }
 
 int32_t _voronoi_evalLineX(const VORONOIEDGE *e, int32_t z) {
-    return e->a == 0 ? 0 : fixeddiv(e->c - fixmul(e->b, z), e->a);
+    return e->a == 0 ? 0 : quotient(e->c - fixmul(e->b, z), e->a);
 }
 
 int32_t _voronoi_evalLineY(const VORONOIEDGE *e, int32_t x) {
-    return e->b == 0 ? 0 : fixeddiv(e->c - fixmul(e->a, x), e->b);
+    return e->b == 0 ? 0 : quotient(e->c - fixmul(e->a, x), e->b);
 }
 
 void _voronoi_invalidate(VORONOI *v) {
