@@ -76,7 +76,18 @@ int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
 // of the line, 0 when the line passes through it.
 // The corners share their two x and two z terms: the smallest and largest of
 // the four sums are the smaller and larger terms added.
+// Each rounded product is within half a unit of the exact one, so when the
+// exact value at the vertex clears the square's reach by more than a unit
+// the rounded corners all lie on its side and need not be formed.
 int32_t vertexSide(const VORONOIVERTEX &p, const LINE &l) {
+    const int32_t absA = abs32(l.a), absB = abs32(l.b);
+    if (absA <= ONE && absB <= ONE) {
+        const int64_t centre = static_cast<int64_t>(l.a) * p.x + static_cast<int64_t>(l.b) * p.z -
+                               static_cast<int64_t>(l.c) * ONE;
+        const int64_t reach = static_cast<int64_t>(absA + absB) * TOLERANCE + ONE + 1;
+        if (centre > reach) return 1;
+        if (centre < -reach) return -1;
+    }
     const int64_t ax0 = fixmul(l.a, p.x - TOLERANCE), ax1 = fixmul(l.a, p.x + TOLERANCE);
     const int64_t bz0 = fixmul(l.b, p.z - TOLERANCE), bz1 = fixmul(l.b, p.z + TOLERANCE);
     const bool ax = ax0 < ax1, bz = bz0 < bz1;
