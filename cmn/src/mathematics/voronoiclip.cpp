@@ -33,17 +33,25 @@ template <bool ALONGZ, bool BELOW>
 int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget) {
     uint8_t first = v->sites[site].firstEdge, e = first;
     uint8_t exit = VORONOI_NONE, entry = VORONOI_NONE;
-    int32_t walked = 0;
+    // The walk reads the diagram through locals: the budget is written
+    // through a pointer, which would otherwise reload them at every edge.
+    const VORONOIEDGE *edges = v->edges;
+    const VORONOIVERTEX *vertices = v->vertices;
+    const int32_t capacity = v->edgeCapacity;
+    int32_t left = *budget, walked = 0;
     do {
-        if (--*budget < 0) return CLIP_BUDGET;
-        if (e >= v->edgeCapacity || ++walked > v->edgeCapacity) return CLIP_FAILED;
-        const VORONOIEDGE &edge = v->edges[e];
-        bool in0 = inside<ALONGZ, BELOW>(v->vertices[edge.start], bound);
-        bool in1 = inside<ALONGZ, BELOW>(v->vertices[edge.end], bound);
+        if (--left < 0 || e >= capacity || ++walked > capacity) {
+            *budget = left;
+            return left < 0 ? CLIP_BUDGET : CLIP_FAILED;
+        }
+        const VORONOIEDGE &edge = edges[e];
+        bool in0 = inside<ALONGZ, BELOW>(vertices[edge.start], bound);
+        bool in1 = inside<ALONGZ, BELOW>(vertices[edge.end], bound);
         if (in0 && !in1) exit = e;
         if (!in0 && in1) entry = e;
         e = edge.next;
     } while (e != first);
+    *budget = left;
     if (exit == VORONOI_NONE && entry == VORONOI_NONE) return CLIP_DONE;  // wholly inside
     if (exit == VORONOI_NONE || entry == VORONOI_NONE) return CLIP_FAILED;
     uint8_t p = clipEdge(v, ALONGZ, bound, v->edges[exit]);
