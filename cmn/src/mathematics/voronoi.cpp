@@ -470,16 +470,23 @@ int32_t voronoi_init(VORONOI *v, int32_t width, int32_t length) {
     v->maxZ = (length * ONE) >> 1;
     v->minZ = -v->maxZ;
     v->vertexCount = v->edgeCount = v->siteCount = 0;
-    for (int32_t i = 0; i < v->siteCapacity; ++i) writeSite(v, static_cast<uint8_t>(i), 0, 0, VORONOI_FARSITE, nullptr);
-    for (int32_t i = 0; i < v->edgeCapacity; ++i) {
-        VORONOIEDGE &e = v->edges[i];
+    // The arrays and capacities in locals: each byte stored below could
+    // otherwise be the header and force them to be read again.
+    VORONOISITE *const sites = v->sites;
+    VORONOIEDGE *const edges = v->edges;
+    VORONOIVERTEX *const vertices = v->vertices;
+    const int32_t siteCapacity = v->siteCapacity, edgeCapacity = v->edgeCapacity, vertexCapacity = v->vertexCapacity;
+    for (int32_t i = 0; i < siteCapacity; ++i)
+        sites[i] = {VORONOI_NONE, 0, 0, VORONOI_FARSITE, nullptr, VORONOI_NONE, VORONOI_NONE};
+    for (int32_t i = 0; i < edgeCapacity; ++i) {
+        VORONOIEDGE &e = edges[i];
         e.index = static_cast<uint8_t>(i);
         e.spare = 0;
         e.face = VORONOI_NONE;
-        e.prevLink = i > 0 ? &v->edges[i - 1] : nullptr;
-        e.nextLink = i + 1 < v->edgeCapacity ? &v->edges[i + 1] : nullptr;
+        e.prevLink = i > 0 ? &edges[i - 1] : nullptr;
+        e.nextLink = i + 1 < edgeCapacity ? &edges[i + 1] : nullptr;
     }
-    for (int32_t i = 0; i < v->vertexCapacity; ++i) v->vertices[i].index = static_cast<uint8_t>(i);
+    for (int32_t i = 0; i < vertexCapacity; ++i) vertices[i].index = static_cast<uint8_t>(i);
     v->freeHead = &v->edges[0];
     v->freeTail = &v->edges[v->edgeCapacity - 1];
 

@@ -143,15 +143,21 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
     auto moveFar = [&](uint8_t &site) {
         if (site != VORONOI_NONE && site >= farFrom) site = static_cast<uint8_t>(site + shift);
     };
+    // The arrays in locals: each byte stored below could otherwise be a
+    // header and force them to be read again.
+    VORONOIEDGE *const edges = dst->edges;
+    const VORONOIEDGE *const from = src->edges;
+    const int32_t edgeCapacity = src->edgeCapacity;
     if (shift) {
         moveFar(dst->firstFarSite);
-        for (int32_t i = 0; i < src->edgeCapacity; ++i) moveFar(dst->edges[i].face);
-        for (int32_t i = 0; i < dst->siteCapacity - 3; ++i) moveFar(dst->sites[i].nearest);
+        for (int32_t i = 0; i < edgeCapacity; ++i) moveFar(edges[i].face);
+        VORONOISITE *const sites = dst->sites;
+        for (int32_t i = 0, n = dst->siteCapacity - 3; i < n; ++i) moveFar(sites[i].nearest);
     }
     // The free list onto dst's edges, continued into the edges src lacks.
-    for (int32_t i = 0; i < src->edgeCapacity; ++i) {
-        dst->edges[i].nextLink = rebase(src->edges[i].nextLink, src, dst);
-        dst->edges[i].prevLink = rebase(src->edges[i].prevLink, src, dst);
+    for (int32_t i = 0; i < edgeCapacity; ++i) {
+        edges[i].nextLink = from[i].nextLink ? edges + (from[i].nextLink - from) : nullptr;
+        edges[i].prevLink = from[i].prevLink ? edges + (from[i].prevLink - from) : nullptr;
     }
     dst->freeHead = rebase(src->freeHead, src, dst);
     dst->freeTail = rebase(src->freeTail, src, dst);
