@@ -78,8 +78,9 @@ int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
 // the four sums are the smaller and larger terms added.
 // Each rounded product is within half a unit of the exact one, so when the
 // exact value at the vertex clears the square's reach by more than a unit
-// the rounded corners all lie on its side and need not be formed.
-int32_t vertexSide(const VORONOIVERTEX &p, const LINE &l) {
+// the rounded corners all lie on its side and need not be formed.  Inlined:
+// the insertion walks call it for nearly every vertex they pass.
+[[gnu::always_inline]] inline int32_t vertexSide(const VORONOIVERTEX &p, const LINE &l) {
     const int32_t absA = abs32(l.a), absB = abs32(l.b);
     if (absA <= ONE && absB <= ONE) {
         const int64_t centre = static_cast<int64_t>(l.a) * p.x + static_cast<int64_t>(l.b) * p.z -
