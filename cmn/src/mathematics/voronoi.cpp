@@ -25,16 +25,39 @@ struct LINE {
 
 int32_t abs32(int32_t x) { return x < 0 ? -x : x; }
 
+// n / d truncated, as the 64-bit division gives it.  When d fits 32 bits and
+// the quotient is known to as well, one 64-by-32 division does it instead of
+// the library's 64-by-64 routine.
+int64_t divide(int64_t n, int64_t d) {
+#if defined(__i386__)
+    const uint64_t an = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    const uint64_t ad = d < 0 ? 0 - static_cast<uint64_t>(d) : static_cast<uint64_t>(d);
+    if (ad != 0 && ad < 0x80000000u && an < (ad << 31)) {
+        int32_t q, r;
+        __asm__("idivl %4"
+                : "=a"(q), "=d"(r)
+                : "a"(static_cast<uint32_t>(n)), "d"(static_cast<uint32_t>(static_cast<uint64_t>(n) >> 32)),
+                  "rm"(static_cast<int32_t>(d))
+                : "cc");
+        return q;
+    }
+#endif
+    return n / d;
+}
+
+// 16.16 a / b, as fixeddiv gives it.
+int32_t quotient(int32_t a, int32_t b) { return static_cast<int32_t>(divide(static_cast<int64_t>(a) * ONE, b)); }
+
 // Perpendicular bisector of two distinct 16.16 points, the larger of |a| and
 // |b| exactly 1.0.
 LINE perpBisector(int32_t ax, int32_t az, int32_t bx, int32_t bz) {
     int32_t dx = bx - ax, dz = bz - az;
     int32_t mx = ax + (dx >> 1), mz = az + (dz >> 1);
     if (abs32(dz) < abs32(dx)) {
-        int32_t b = fixeddiv(dz, dx);
+        int32_t b = quotient(dz, dx);
         return {ONE, b, mx + fixmul(b, mz)};
     }
-    int32_t a = fixeddiv(dx, dz);
+    int32_t a = quotient(dx, dz);
     return {a, ONE, fixmul(a, mx) + mz};
 }
 
@@ -53,7 +76,19 @@ int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
 // of the line, 0 when the line passes through it.
 // The corners share their two x and two z terms: the smallest and largest of
 // the four sums are the smaller and larger terms added.
-int32_t vertexSide(const VORONOIVERTEX &p, const LINE &l) {
+// Each rounded product is within half a unit of the exact one, so when the
+// exact value at the vertex clears the square's reach by more than a unit
+// the rounded corners all lie on its side and need not be formed.  Inlined:
+// the insertion walks call it for nearly every vertex they pass.
+[[gnu::always_inline]] inline int32_t vertexSide(const VORONOIVERTEX &p, const LINE &l) {
+    const int32_t absA = abs32(l.a), absB = abs32(l.b);
+    if (absA <= ONE && absB <= ONE) {
+        const int64_t centre = static_cast<int64_t>(l.a) * p.x + static_cast<int64_t>(l.b) * p.z -
+                               static_cast<int64_t>(l.c) * ONE;
+        const int64_t reach = static_cast<int64_t>(absA + absB) * TOLERANCE + ONE + 1;
+        if (centre > reach) return 1;
+        if (centre < -reach) return -1;
+    }
     const int64_t ax0 = fixmul(l.a, p.x - TOLERANCE), ax1 = fixmul(l.a, p.x + TOLERANCE);
     const int64_t bz0 = fixmul(l.b, p.z - TOLERANCE), bz1 = fixmul(l.b, p.z + TOLERANCE);
     const bool ax = ax0 < ax1, bz = bz0 < bz1;
@@ -69,7 +104,7 @@ int32_t intersect(const LINE &p, const LINE &q, int32_t *x, int32_t *z) {
     if (det == 0) return 0;
     int64_t nx = static_cast<int64_t>(fixmul(p.c, q.b)) - fixmul(q.c, p.b);
     int64_t nz = static_cast<int64_t>(fixmul(p.a, q.c)) - fixmul(q.a, p.c);
-    int64_t qx = nx * ONE / det, qz = nz * ONE / det;
+    int64_t qx = divide(nx * ONE, det), qz = divide(nz * ONE, det);
     constexpr int64_t LIMIT = 0x7FFF0000;
     if (qx > LIMIT || qx < -LIMIT || qz > LIMIT || qz < -LIMIT) return 0;
     *x = static_cast<int32_t>(qx);
@@ -413,11 +448,11 @@ uint8_t _voronoi_addEdge(VORONOI *v, uint8_t face, uint8_t start, uint8_t end, i
 }
 
 int32_t _voronoi_evalLineX(const VORONOIEDGE *e, int32_t z) {
-    return e->a == 0 ? 0 : fixeddiv(e->c - fixmul(e->b, z), e->a);
+    return e->a == 0 ? 0 : quotient(e->c - fixmul(e->b, z), e->a);
 }
 
 int32_t _voronoi_evalLineY(const VORONOIEDGE *e, int32_t x) {
-    return e->b == 0 ? 0 : fixeddiv(e->c - fixmul(e->a, x), e->b);
+    return e->b == 0 ? 0 : quotient(e->c - fixmul(e->a, x), e->b);
 }
 
 void _voronoi_invalidate(VORONOI *v) {
@@ -436,16 +471,23 @@ int32_t voronoi_init(VORONOI *v, int32_t width, int32_t length) {
     v->maxZ = (length * ONE) >> 1;
     v->minZ = -v->maxZ;
     v->vertexCount = v->edgeCount = v->siteCount = 0;
-    for (int32_t i = 0; i < v->siteCapacity; ++i) writeSite(v, static_cast<uint8_t>(i), 0, 0, VORONOI_FARSITE, nullptr);
-    for (int32_t i = 0; i < v->edgeCapacity; ++i) {
-        VORONOIEDGE &e = v->edges[i];
+    // The arrays and capacities in locals: each byte stored below could
+    // otherwise be the header and force them to be read again.
+    VORONOISITE *const sites = v->sites;
+    VORONOIEDGE *const edges = v->edges;
+    VORONOIVERTEX *const vertices = v->vertices;
+    const int32_t siteCapacity = v->siteCapacity, edgeCapacity = v->edgeCapacity, vertexCapacity = v->vertexCapacity;
+    for (int32_t i = 0; i < siteCapacity; ++i)
+        sites[i] = {VORONOI_NONE, 0, 0, VORONOI_FARSITE, nullptr, VORONOI_NONE, VORONOI_NONE};
+    for (int32_t i = 0; i < edgeCapacity; ++i) {
+        VORONOIEDGE &e = edges[i];
         e.index = static_cast<uint8_t>(i);
         e.spare = 0;
         e.face = VORONOI_NONE;
-        e.prevLink = i > 0 ? &v->edges[i - 1] : nullptr;
-        e.nextLink = i + 1 < v->edgeCapacity ? &v->edges[i + 1] : nullptr;
+        e.prevLink = i > 0 ? &edges[i - 1] : nullptr;
+        e.nextLink = i + 1 < edgeCapacity ? &edges[i + 1] : nullptr;
     }
-    for (int32_t i = 0; i < v->vertexCapacity; ++i) v->vertices[i].index = static_cast<uint8_t>(i);
+    for (int32_t i = 0; i < vertexCapacity; ++i) vertices[i].index = static_cast<uint8_t>(i);
     v->freeHead = &v->edges[0];
     v->freeTail = &v->edges[v->edgeCapacity - 1];
 

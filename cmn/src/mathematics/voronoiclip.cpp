@@ -33,17 +33,25 @@ template <bool ALONGZ, bool BELOW>
 int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget) {
     uint8_t first = v->sites[site].firstEdge, e = first;
     uint8_t exit = VORONOI_NONE, entry = VORONOI_NONE;
-    int32_t walked = 0;
+    // The walk reads the diagram through locals: the budget is written
+    // through a pointer, which would otherwise reload them at every edge.
+    const VORONOIEDGE *edges = v->edges;
+    const VORONOIVERTEX *vertices = v->vertices;
+    const int32_t capacity = v->edgeCapacity;
+    int32_t left = *budget, walked = 0;
     do {
-        if (--*budget < 0) return CLIP_BUDGET;
-        if (e >= v->edgeCapacity || ++walked > v->edgeCapacity) return CLIP_FAILED;
-        const VORONOIEDGE &edge = v->edges[e];
-        bool in0 = inside<ALONGZ, BELOW>(v->vertices[edge.start], bound);
-        bool in1 = inside<ALONGZ, BELOW>(v->vertices[edge.end], bound);
+        if (--left < 0 || e >= capacity || ++walked > capacity) {
+            *budget = left;
+            return left < 0 ? CLIP_BUDGET : CLIP_FAILED;
+        }
+        const VORONOIEDGE &edge = edges[e];
+        bool in0 = inside<ALONGZ, BELOW>(vertices[edge.start], bound);
+        bool in1 = inside<ALONGZ, BELOW>(vertices[edge.end], bound);
         if (in0 && !in1) exit = e;
         if (!in0 && in1) entry = e;
         e = edge.next;
     } while (e != first);
+    *budget = left;
     if (exit == VORONOI_NONE && entry == VORONOI_NONE) return CLIP_DONE;  // wholly inside
     if (exit == VORONOI_NONE || entry == VORONOI_NONE) return CLIP_FAILED;
     uint8_t p = clipEdge(v, ALONGZ, bound, v->edges[exit]);
@@ -135,15 +143,21 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
     auto moveFar = [&](uint8_t &site) {
         if (site != VORONOI_NONE && site >= farFrom) site = static_cast<uint8_t>(site + shift);
     };
+    // The arrays in locals: each byte stored below could otherwise be a
+    // header and force them to be read again.
+    VORONOIEDGE *const edges = dst->edges;
+    const VORONOIEDGE *const from = src->edges;
+    const int32_t edgeCapacity = src->edgeCapacity;
     if (shift) {
         moveFar(dst->firstFarSite);
-        for (int32_t i = 0; i < src->edgeCapacity; ++i) moveFar(dst->edges[i].face);
-        for (int32_t i = 0; i < dst->siteCapacity - 3; ++i) moveFar(dst->sites[i].nearest);
+        for (int32_t i = 0; i < edgeCapacity; ++i) moveFar(edges[i].face);
+        VORONOISITE *const sites = dst->sites;
+        for (int32_t i = 0, n = dst->siteCapacity - 3; i < n; ++i) moveFar(sites[i].nearest);
     }
     // The free list onto dst's edges, continued into the edges src lacks.
-    for (int32_t i = 0; i < src->edgeCapacity; ++i) {
-        dst->edges[i].nextLink = rebase(src->edges[i].nextLink, src, dst);
-        dst->edges[i].prevLink = rebase(src->edges[i].prevLink, src, dst);
+    for (int32_t i = 0; i < edgeCapacity; ++i) {
+        edges[i].nextLink = from[i].nextLink ? edges + (from[i].nextLink - from) : nullptr;
+        edges[i].prevLink = from[i].prevLink ? edges + (from[i].prevLink - from) : nullptr;
     }
     dst->freeHead = rebase(src->freeHead, src, dst);
     dst->freeTail = rebase(src->freeTail, src, dst);

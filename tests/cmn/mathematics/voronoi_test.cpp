@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "cmn/src/mathematics/voronoipriv.h"
+#include "core/intmath.h"
 #include "core/mem.h"
 #include "tests/support/ramclass.h"
 
@@ -620,6 +622,24 @@ TEST(Voronoi, StorageIsTaggedAndChecked) {
     ASSERT_EQ(voronoi_close(&d.v), 1);
     EXPECT_TRUE(invariants(d.v));
     EXPECT_TRUE(nearestOwnsPoints(d.v));
+}
+
+// Solving an edge's line divides as fixeddiv does, whatever the signs, and
+// also where the quotient leaves 32 bits and wraps.
+TEST(Voronoi, EdgeLineSolvesAsFixeddiv) {
+    const struct {
+        int32_t a, b, c, at;
+    } cases[] = {
+        {ONE, 0x8000, 300 * ONE, 7 * ONE},        {-0x5432, ONE, -1234567, 0x7FFF0000},
+        {0x3333, -ONE, 0x7FFF0000, -0x7FFF0000},  {1, ONE, 0x40000000, 0},
+        {-1, -1, -0x7FFFFFFF, 5},                 {0x10001, 0x7FFF, 1, -1},
+    };
+    for (const auto &c : cases) {
+        VORONOIEDGE e = {};
+        e.a = c.a, e.b = c.b, e.c = c.c;
+        EXPECT_EQ(_voronoi_evalLineX(&e, c.at), fixeddiv(c.c - fixmul(c.b, c.at), c.a)) << c.a << " " << c.b;
+        EXPECT_EQ(_voronoi_evalLineY(&e, c.at), fixeddiv(c.c - fixmul(c.a, c.at), c.b)) << c.a << " " << c.b;
+    }
 }
 
 }  // namespace
