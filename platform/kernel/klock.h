@@ -15,7 +15,8 @@ void unlockSemaCalls(int32_t sid, int32_t *owner, int32_t *depth);
 int32_t waitSemaCall(int32_t sid);
 int32_t signalSemaCall(int32_t sid);
 
-inline Sema *quietSema(State &s, int32_t sid) {
+// The semaphore of an id, or null for an id that names none.
+inline Sema *findSemaIn(State &s, int32_t sid) {
     if (static_cast<uint32_t>(sid - 1) >= static_cast<uint32_t>(KERNEL_MAX_SEMAS)) return nullptr;
     Sema *sema = &s.semas[sid - 1];
     return sema->used ? sema : nullptr;
@@ -24,7 +25,7 @@ inline Sema *quietSema(State &s, int32_t sid) {
 // The work of WaitSema / SignalSema on a semaphore when that is all the call
 // would do (no waiting, nobody to wake); false when the full call is needed.
 inline bool takeQuietly(State &s, int32_t sid) {
-    Sema *sema = quietSema(s, sid);
+    Sema *sema = findSemaIn(s, sid);
     const int32_t n = sema ? sema->count.load(std::memory_order_relaxed) : 0;
     if (n <= 0) return false;
     sema->count.store(n - 1, std::memory_order_relaxed);
@@ -32,7 +33,7 @@ inline bool takeQuietly(State &s, int32_t sid) {
 }
 
 inline bool giveQuietly(State &s, int32_t sid) {
-    Sema *sema = quietSema(s, sid);
+    Sema *sema = findSemaIn(s, sid);
     if (!sema || !sema->waiters.empty()) return false;
     const int32_t n = sema->count.load(std::memory_order_relaxed);
     if (n < sema->maxCount) sema->count.store(n + 1, std::memory_order_relaxed);
@@ -95,7 +96,7 @@ public:
         if (!take) return;
         State *s = quietState();
         if (s && *owner == 0 && *depth == 0) {
-            Sema *sema = quietSema(*s, sid);
+            Sema *sema = findSemaIn(*s, sid);
             if (sema && sema->count.load(std::memory_order_relaxed) > 0) {
                 state_ = s;
                 sema_ = sema;

@@ -5,12 +5,6 @@ using namespace kstate;
 
 namespace {
 
-Sema *findSemaIn(State &state, int32_t sid) {
-    if (sid < 1 || sid > KERNEL_MAX_SEMAS) return nullptr;
-    Sema *s = &state.semas[sid - 1];
-    return s->used ? s : nullptr;
-}
-
 Sema *findSema(int32_t sid) { return findSemaIn(S(), sid); }
 
 int32_t signal(int32_t sid) {

@@ -103,11 +103,10 @@ int32_t GetActorsInRadius(ACTOR *actor, int32_t radius, ACTOR **outActors, int32
     auto consider = [&](ACTOR *other) {
         if (!other || other == actor || n >= ACTOR_PEOPLE) return;
         const int32_t fx = other->fixedX - actor->fixedX, fz = other->fixedZ - actor->fixedZ;
+        const int32_t dx = fx >> 16, dz = fz >> 16;
         // Most actors are farther than the radius along one axis alone.
-        if (radius >= 0 && ((fx >> 16) >= radius || (fx >> 16) <= -radius || (fz >> 16) >= radius || (fz >> 16) <= -radius))
-            return;
-        const int64_t dx = fx >> 16, dz = fz >> 16;
-        if (dx * dx + dz * dz >= r2) return;
+        if (radius >= 0 && (dx >= radius || dx <= -radius || dz >= radius || dz <= -radius)) return;
+        if (static_cast<int64_t>(dx) * dx + static_cast<int64_t>(dz) * dz >= r2) return;
         outActors[n] = other;
         outDistances[n] = fixedsqrt(fixmul(fx, fx) + fixmul(fz, fz));
         n++;

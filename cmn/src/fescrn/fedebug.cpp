@@ -1,11 +1,9 @@
 // Stands in for the front end's match set-up until the front-end flows is built: records its calls in the call log;
-// results are scripted by tests (CALLLOG_setResult) where a function has one.  The default team information gives
-// both sides the default sheet of eleven starters (at the home side's call), so that a match has players to play
-// it and no side forfeits for want of them.
+// results are scripted by tests (CALLLOG_setResult) where a function has one.  The sides' players come with the
+// match the competition sets up (FETM_gotoBackEnd).
 #include "cmn/src/fescrn/fedebug.h"
 
 #include "cmn/src/arch/calllog.h"
-#include "cmn/src/tm/teaminfo.h"
 
 void FEDEBUG_setDefaultFEOptions() {
     CALLLOG_add("FEDEBUG_setDefaultFEOptions");
@@ -13,7 +11,6 @@ void FEDEBUG_setDefaultFEOptions() {
 
 void FEDEBUG_setDefaultFETeamInfo(int32_t side, int32_t team) {
     CALLLOG_add("FEDEBUG_setDefaultFETeamInfo(%d,%d)", static_cast<int>(side), static_cast<int>(team));
-    if (side == 0) FEDEBUG_setDefaultFETeamInfo();
 }
 
 void FEDEBUG_shutdown() {
