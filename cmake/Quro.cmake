@@ -46,3 +46,9 @@ function(quro_add_tests dir)
         set_tests_properties(${prefix}/${stem} PROPERTIES TIMEOUT 300)
     endforeach()
 endfunction()
+
+# quro_lto_executable(<target>)
+# Links the target with link-time optimisation when the build has it.
+function(quro_lto_executable target)
+    set_target_properties(${target} PROPERTIES QURO_LTO ON)
+endfunction()
