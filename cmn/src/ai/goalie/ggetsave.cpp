@@ -303,7 +303,10 @@ void GGETSAVE_GetLooseBall(PLAYER *goalie, int32_t chargeFlag) {
         const bool strip = GOALIEMATH_isInBox(end, p, stripWidth, stripDepth) != 0;
         const int32_t depth = std::abs(p[2]);
         const bool nearLine = depth >= L - 144, beyondSpot = depth < L - 576;
-        for (int32_t i = 0; i < count; ++i) {
+        // Outside the strip and with no back pass every entry is out: saves with
+        // hands need the strip, saves without them a back pass.
+        const int32_t open = strip || backPass ? count : 0;
+        for (int32_t i = 0; i < open; ++i) {
             const GOALIEFREESAVE &s = entries[i];
             // Most entries are out at the ball's height or the frames left.
             if (std::abs(s.contactHeight - p[1]) >= 17 || t - 1 < s.frames) continue;
