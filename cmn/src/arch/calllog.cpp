@@ -23,19 +23,40 @@ uint32_t tallyHash[CALLLOG_TALLIES];  // of each tally's name, looked at before 
 int32_t tallyCount;
 int32_t trace;
 
-uint32_t hashOf(const char *text) {
-    uint32_t h = 2166136261u;
-    for (const char *c = text; *c; ++c) h = (h ^ static_cast<uint8_t>(*c)) * 16777619u;
+constexpr uint32_t FNV_BASIS = 2166136261u, FNV_PRIME = 16777619u;
+
+uint32_t hashOf(const char *text, int32_t *length) {
+    uint32_t h = FNV_BASIS;
+    const char *c = text;
+    for (; *c; ++c) h = (h ^ static_cast<uint8_t>(*c)) * FNV_PRIME;
+    *length = static_cast<int32_t>(c - text);
     return h;
 }
 
+// The tallies' index by name hash: open addressing over twice the table's
+// size; a slot holds its tally's index + 1, 0 when free.
+constexpr int32_t TALLY_SLOTS = 2 * CALLLOG_TALLIES;
+static_assert((TALLY_SLOTS & (TALLY_SLOTS - 1)) == 0, "slots are a power of two");
+int16_t tallySlot[TALLY_SLOTS];
+int32_t tallyLength[CALLLOG_TALLIES];
+
+void clearTallies() {
+    tallyCount = 0;
+    memset(tallySlot, 0, sizeof tallySlot);
+}
+
 // The per-tick names are text with %d and %s: those are formatted here as
-// vsnprintf would, cut to size - 1 bytes.  Anything else (flags, widths,
-// other conversions, a null string) returns false for vsnprintf to do.
-bool quickFormat(char *out, size_t size, const char *format, va_list args) {
+// vsnprintf would, cut to size - 1 bytes, and hashed as they are written.
+// Anything else (flags, widths, other conversions, a null string) returns
+// false for vsnprintf to do.
+bool quickFormat(char *out, size_t size, const char *format, va_list args, uint32_t *hash, int32_t *length) {
     size_t n = 0;
+    uint32_t h = FNV_BASIS;
     auto put = [&](char c) {
-        if (n + 1 < size) out[n++] = c;
+        if (n + 1 < size) {
+            out[n++] = c;
+            h = (h ^ static_cast<uint8_t>(c)) * FNV_PRIME;
+        }
     };
     for (const char *f = format; *f; ++f) {
         if (*f != '%') {
@@ -63,6 +84,8 @@ bool quickFormat(char *out, size_t size, const char *format, va_list args) {
         }
     }
     out[n] = '\0';
+    *hash = h;
+    *length = static_cast<int32_t>(n);
     return true;
 }
 }  // namespace
@@ -71,7 +94,7 @@ void CALLLOG_clear() {
     used = 0;
     dropped = 0;
     resultCount = 0;
-    tallyCount = 0;
+    clearTallies();
     trace = 0;
     depth = 0;
 }
@@ -126,16 +149,22 @@ int32_t CALLLOG_result(const char *name, int32_t fallback) {
 
 void CALLLOG_tally(const char *format, ...) {
     char text[CALLLOG_NAMEBYTES];
+    uint32_t hash;
+    int32_t length;
     va_list args, quick;
     va_start(args, format);
     va_copy(quick, args);
-    if (!quickFormat(text, sizeof text, format, quick)) vsnprintf(text, sizeof text, format, args);
+    if (!quickFormat(text, sizeof text, format, quick, &hash, &length)) {
+        vsnprintf(text, sizeof text, format, args);
+        hash = hashOf(text, &length);
+    }
     va_end(quick);
     va_end(args);
     if (trace) CALLLOG_add("%s", text);
-    const uint32_t hash = hashOf(text);
-    for (int32_t i = 0; i < tallyCount; ++i) {
-        if (tallyHash[i] == hash && strcmp(tallies[i].name, text) == 0) {
+    uint32_t slot = hash & (TALLY_SLOTS - 1);
+    for (; tallySlot[slot] != 0; slot = (slot + 1) & (TALLY_SLOTS - 1)) {
+        const int32_t i = tallySlot[slot] - 1;
+        if (tallyHash[i] == hash && tallyLength[i] == length && memcmp(tallies[i].name, text, length) == 0) {
             ++tallies[i].value;
             return;
         }
@@ -143,6 +172,8 @@ void CALLLOG_tally(const char *format, ...) {
     if (tallyCount >= CALLLOG_TALLIES) return;
     memcpy(tallies[tallyCount].name, text, sizeof text);
     tallyHash[tallyCount] = hash;
+    tallyLength[tallyCount] = length;
+    tallySlot[slot] = static_cast<int16_t>(tallyCount + 1);
     tallies[tallyCount++].value = 1;
 }
 
