@@ -66,11 +66,15 @@ void AIPOSITION_SpreadOutFormationData(int32_t lineZ) {
     }
     AIPOSITION_sortPairs(list, n);
     Push push[AIDATA_RECORDS];
+    // The list is sorted by value: the players below i's window only grow in
+    // number as i goes up.
+    int32_t first = 0;
     for (int32_t i = 0; i < n; i++) {
         const AIDATAINPUT &ri = AIDATA_gInputData[list[i].index];
+        while (first < n && list[first].value < list[i].value - R) first++;
         if (!pushable(ri)) continue;
-        for (int32_t j = 0; j < n; j++) {
-            if (list[j].value < list[i].value - R || j == i) continue;
+        for (int32_t j = first; j < n; j++) {
+            if (j == i) continue;
             if (list[j].value > list[i].value + R) break;
             pushPair(ri, AIDATA_gInputData[list[j].index], push[list[i].index], push[list[j].index], R);
         }
