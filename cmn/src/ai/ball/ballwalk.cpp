@@ -292,7 +292,7 @@ int32_t BALL_forecastVelocityAndPosition_(int32_t t, int32_t extend, int32_t *ou
         return 2;
     }
     int32_t vel[3];
-    const BALLFORECAST_RECORD *r = ahead(t, extend, vel);
+    const BALLFORECAST_RECORD *r = ahead(t, extend, outVel ? vel : nullptr);
     if (!r) {
         if (outPos) presentPosition(outPos);
         return 0;
