@@ -23,13 +23,17 @@ uint32_t tallyHash[CALLLOG_TALLIES];  // of each tally's name, looked at before 
 int32_t tallyCount;
 int32_t trace;
 
-constexpr uint32_t FNV_BASIS = 2166136261u, FNV_PRIME = 16777619u;
-
-uint32_t hashOf(const char *text, int32_t *length) {
-    uint32_t h = FNV_BASIS;
-    const char *c = text;
-    for (; *c; ++c) h = (h ^ static_cast<uint8_t>(*c)) * FNV_PRIME;
-    *length = static_cast<int32_t>(c - text);
+// A name's hash, a word at a time.
+uint32_t hashOf(const char *text, int32_t length) {
+    constexpr uint32_t BASIS = 2166136261u, PRIME = 16777619u;
+    uint32_t h = BASIS ^ static_cast<uint32_t>(length);
+    int32_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+        uint32_t word;
+        memcpy(&word, text + i, sizeof word);
+        h = (h ^ word) * PRIME;
+    }
+    for (; i < length; ++i) h = (h ^ static_cast<uint8_t>(text[i])) * PRIME;
     return h;
 }
 
@@ -46,45 +50,43 @@ void clearTallies() {
 }
 
 // The per-tick names are text with %d and %s: those are formatted here as
-// vsnprintf would, cut to size - 1 bytes, and hashed as they are written.
-// Anything else (flags, widths, other conversions, a null string) returns
-// false for vsnprintf to do.
-bool quickFormat(char *out, size_t size, const char *format, va_list args, uint32_t *hash, int32_t *length) {
+// vsnprintf would, cut to size - 1 bytes, a run of text at a time.  Anything
+// else (flags, widths, other conversions, a null string) returns false for
+// vsnprintf to do.
+bool quickFormat(char *out, size_t size, const char *format, va_list args, int32_t *length) {
     size_t n = 0;
-    uint32_t h = FNV_BASIS;
-    auto put = [&](char c) {
-        if (n + 1 < size) {
-            out[n++] = c;
-            h = (h ^ static_cast<uint8_t>(c)) * FNV_PRIME;
-        }
+    auto append = [&](const char *text, size_t count) {
+        if (count > size - 1 - n) count = size - 1 - n;
+        memcpy(out + n, text, count);
+        n += count;
     };
-    for (const char *f = format; *f; ++f) {
-        if (*f != '%') {
-            put(*f);
-            continue;
-        }
+    for (const char *f = format;;) {
+        const char *run = f;
+        while (*f && *f != '%') ++f;
+        if (f != run) append(run, static_cast<size_t>(f - run));
+        if (!*f) break;
         ++f;
         if (*f == '%') {
-            put('%');
+            append("%", 1);
         } else if (*f == 's') {
             const char *text = va_arg(args, const char *);
             if (!text) return false;
-            while (*text) put(*text++);
+            append(text, strlen(text));
         } else if (*f == 'd') {
             const int value = va_arg(args, int);
             uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-            char digits[10];
-            int32_t count = 0;
-            do digits[count++] = static_cast<char>('0' + magnitude % 10);
+            char digits[11];
+            int32_t first = sizeof digits;
+            do digits[--first] = static_cast<char>('0' + magnitude % 10);
             while ((magnitude /= 10) != 0);
-            if (value < 0) put('-');
-            while (count > 0) put(digits[--count]);
+            if (value < 0) digits[--first] = '-';
+            append(digits + first, sizeof digits - static_cast<size_t>(first));
         } else {
             return false;
         }
+        ++f;
     }
     out[n] = '\0';
-    *hash = h;
     *length = static_cast<int32_t>(n);
     return true;
 }
@@ -149,17 +151,17 @@ int32_t CALLLOG_result(const char *name, int32_t fallback) {
 
 void CALLLOG_tally(const char *format, ...) {
     char text[CALLLOG_NAMEBYTES];
-    uint32_t hash;
     int32_t length;
     va_list args, quick;
     va_start(args, format);
     va_copy(quick, args);
-    if (!quickFormat(text, sizeof text, format, quick, &hash, &length)) {
+    if (!quickFormat(text, sizeof text, format, quick, &length)) {
         vsnprintf(text, sizeof text, format, args);
-        hash = hashOf(text, &length);
+        length = static_cast<int32_t>(strlen(text));
     }
     va_end(quick);
     va_end(args);
+    const uint32_t hash = hashOf(text, length);
     if (trace) CALLLOG_add("%s", text);
     uint32_t slot = hash & (TALLY_SLOTS - 1);
     for (; tallySlot[slot] != 0; slot = (slot + 1) & (TALLY_SLOTS - 1)) {
