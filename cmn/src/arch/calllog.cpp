@@ -102,6 +102,11 @@ void CALLLOG_clear() {
 }
 
 void CALLLOG_add(const char *format, ...) {
+    // A call that is neither kept nor echoed is only counted.
+    if (used >= CALLLOG_CAPACITY && !echo) {
+        ++dropped;
+        return;
+    }
     char text[CALLLOG_NAMEBYTES];
     va_list args;
     va_start(args, format);
