@@ -275,8 +275,6 @@ void tackleAndCloseDown(const Tick &k) {
 }
 }  // namespace
 
-bool AIPOSITION_inUse(const AIDATAINPUT &r) { return r.team >= 0 && r.player; }
-
 void AIPOSITION_goal(int32_t *out) {
     out[0] = 0;
     out[1] = 0;
