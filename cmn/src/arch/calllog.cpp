@@ -23,46 +23,71 @@ uint32_t tallyHash[CALLLOG_TALLIES];  // of each tally's name, looked at before 
 int32_t tallyCount;
 int32_t trace;
 
-uint32_t hashOf(const char *text) {
-    uint32_t h = 2166136261u;
-    for (const char *c = text; *c; ++c) h = (h ^ static_cast<uint8_t>(*c)) * 16777619u;
+// A name's hash, a word at a time.
+uint32_t hashOf(const char *text, int32_t length) {
+    constexpr uint32_t BASIS = 2166136261u, PRIME = 16777619u;
+    uint32_t h = BASIS ^ static_cast<uint32_t>(length);
+    int32_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+        uint32_t word;
+        memcpy(&word, text + i, sizeof word);
+        h = (h ^ word) * PRIME;
+    }
+    for (; i < length; ++i) h = (h ^ static_cast<uint8_t>(text[i])) * PRIME;
     return h;
 }
 
+// The tallies' index by name hash: open addressing over twice the table's
+// size; a slot holds its tally's index + 1, 0 when free.
+constexpr int32_t TALLY_SLOTS = 2 * CALLLOG_TALLIES;
+static_assert((TALLY_SLOTS & (TALLY_SLOTS - 1)) == 0, "slots are a power of two");
+int16_t tallySlot[TALLY_SLOTS];
+int32_t tallyLength[CALLLOG_TALLIES];
+
+void clearTallies() {
+    tallyCount = 0;
+    memset(tallySlot, 0, sizeof tallySlot);
+}
+
 // The per-tick names are text with %d and %s: those are formatted here as
-// vsnprintf would, cut to size - 1 bytes.  Anything else (flags, widths,
-// other conversions, a null string) returns false for vsnprintf to do.
-bool quickFormat(char *out, size_t size, const char *format, va_list args) {
+// vsnprintf would, cut to size - 1 bytes, a run of text at a time.  Anything
+// else (flags, widths, other conversions, a null string) returns false for
+// vsnprintf to do.
+bool quickFormat(char *out, size_t size, const char *format, va_list args, int32_t *length) {
     size_t n = 0;
-    auto put = [&](char c) {
-        if (n + 1 < size) out[n++] = c;
+    auto append = [&](const char *text, size_t count) {
+        if (count > size - 1 - n) count = size - 1 - n;
+        memcpy(out + n, text, count);
+        n += count;
     };
-    for (const char *f = format; *f; ++f) {
-        if (*f != '%') {
-            put(*f);
-            continue;
-        }
+    for (const char *f = format;;) {
+        const char *run = f;
+        while (*f && *f != '%') ++f;
+        if (f != run) append(run, static_cast<size_t>(f - run));
+        if (!*f) break;
         ++f;
         if (*f == '%') {
-            put('%');
+            append("%", 1);
         } else if (*f == 's') {
             const char *text = va_arg(args, const char *);
             if (!text) return false;
-            while (*text) put(*text++);
+            append(text, strlen(text));
         } else if (*f == 'd') {
             const int value = va_arg(args, int);
             uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-            char digits[10];
-            int32_t count = 0;
-            do digits[count++] = static_cast<char>('0' + magnitude % 10);
+            char digits[11];
+            int32_t first = sizeof digits;
+            do digits[--first] = static_cast<char>('0' + magnitude % 10);
             while ((magnitude /= 10) != 0);
-            if (value < 0) put('-');
-            while (count > 0) put(digits[--count]);
+            if (value < 0) digits[--first] = '-';
+            append(digits + first, sizeof digits - static_cast<size_t>(first));
         } else {
             return false;
         }
+        ++f;
     }
     out[n] = '\0';
+    *length = static_cast<int32_t>(n);
     return true;
 }
 }  // namespace
@@ -71,12 +96,17 @@ void CALLLOG_clear() {
     used = 0;
     dropped = 0;
     resultCount = 0;
-    tallyCount = 0;
+    clearTallies();
     trace = 0;
     depth = 0;
 }
 
 void CALLLOG_add(const char *format, ...) {
+    // A call that is neither kept nor echoed is only counted.
+    if (used >= CALLLOG_CAPACITY && !echo) {
+        ++dropped;
+        return;
+    }
     char text[CALLLOG_NAMEBYTES];
     va_list args;
     va_start(args, format);
@@ -126,16 +156,22 @@ int32_t CALLLOG_result(const char *name, int32_t fallback) {
 
 void CALLLOG_tally(const char *format, ...) {
     char text[CALLLOG_NAMEBYTES];
+    int32_t length;
     va_list args, quick;
     va_start(args, format);
     va_copy(quick, args);
-    if (!quickFormat(text, sizeof text, format, quick)) vsnprintf(text, sizeof text, format, args);
+    if (!quickFormat(text, sizeof text, format, quick, &length)) {
+        vsnprintf(text, sizeof text, format, args);
+        length = static_cast<int32_t>(strlen(text));
+    }
     va_end(quick);
     va_end(args);
+    const uint32_t hash = hashOf(text, length);
     if (trace) CALLLOG_add("%s", text);
-    const uint32_t hash = hashOf(text);
-    for (int32_t i = 0; i < tallyCount; ++i) {
-        if (tallyHash[i] == hash && strcmp(tallies[i].name, text) == 0) {
+    uint32_t slot = hash & (TALLY_SLOTS - 1);
+    for (; tallySlot[slot] != 0; slot = (slot + 1) & (TALLY_SLOTS - 1)) {
+        const int32_t i = tallySlot[slot] - 1;
+        if (tallyHash[i] == hash && tallyLength[i] == length && memcmp(tallies[i].name, text, length) == 0) {
             ++tallies[i].value;
             return;
         }
@@ -143,6 +179,8 @@ void CALLLOG_tally(const char *format, ...) {
     if (tallyCount >= CALLLOG_TALLIES) return;
     memcpy(tallies[tallyCount].name, text, sizeof text);
     tallyHash[tallyCount] = hash;
+    tallyLength[tallyCount] = length;
+    tallySlot[slot] = static_cast<int16_t>(tallyCount + 1);
     tallies[tallyCount++].value = 1;
 }
 

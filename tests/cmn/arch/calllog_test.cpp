@@ -72,6 +72,26 @@ TEST(CallLog, TalliesFormatAsPrintfDoes) {
     EXPECT_EQ(CALLLOG_tallyPrefix("PLAYERTASK_"), 2);
 }
 
+// Every name keeps its own count up to a full table, which ignores new names
+// and still counts the ones it holds; a clear starts the table afresh.
+TEST(CallLog, TallyTableFillsAndClears) {
+    CALLLOG_clear();
+    for (int32_t round = 0; round < 2; ++round)
+        for (int32_t i = 0; i < CALLLOG_TALLIES + 5; ++i) CALLLOG_tally("name %d", i);
+    for (int32_t i = 0; i < CALLLOG_TALLIES; ++i)
+        EXPECT_EQ(CALLLOG_tallyOf(("name " + std::to_string(i)).c_str()), 2) << i;
+    EXPECT_EQ(CALLLOG_tallyOf(("name " + std::to_string(CALLLOG_TALLIES)).c_str()), 0);
+    EXPECT_EQ(CALLLOG_tallyPrefix("name "), 2 * CALLLOG_TALLIES);
+    // A name that is a prefix of another is a name of its own.
+    CALLLOG_clear();
+    CALLLOG_tally("name 1");
+    CALLLOG_tally("name 10");
+    CALLLOG_tally("name 1");
+    EXPECT_EQ(CALLLOG_tallyOf("name 1"), 2);
+    EXPECT_EQ(CALLLOG_tallyOf("name 10"), 1);
+    EXPECT_EQ(CALLLOG_tallyOf("name 5"), 0);
+}
+
 TEST(CallLog, ScriptedResults) {
     CALLLOG_clear();
     EXPECT_EQ(CALLLOG_result("A", -1), -1);

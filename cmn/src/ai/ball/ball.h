@@ -210,6 +210,10 @@ int32_t BALL_getIndexInfoFixed(int32_t o, int32_t *outPos, int32_t *outDelta, ui
 // Queries t ticks ahead: 2 answered, 0 not.
 int32_t BALL_forecastPosition(int32_t t, int32_t extend, int32_t *outPos);
 int32_t BALL_forecastPositionFlags(int32_t t, int32_t extend, int32_t *outPos, uint32_t *outFlags);
+// The first t of 1 .. limit whose record has any of flags, as BALL_forecastPositionFlags
+// (extending) asked for each t in turn would find it; its position in outPos
+// (when not null).  -1 when none does or a query is not answered.
+int32_t BALL_forecastFirstFlagged(int32_t limit, uint32_t flags, int32_t *outPos);
 int32_t BALL_forecastVelocity(int32_t t, int32_t extend, int32_t *outVel);
 int32_t BALL_forecastBounceHeight(int32_t t, int32_t extend, int32_t *outHeight);
 int32_t BALL_forecastPosition_(int32_t t, int32_t extend, int32_t *outPos);

@@ -292,7 +292,7 @@ int32_t BALL_forecastVelocityAndPosition_(int32_t t, int32_t extend, int32_t *ou
         return 2;
     }
     int32_t vel[3];
-    const BALLFORECAST_RECORD *r = ahead(t, extend, vel);
+    const BALLFORECAST_RECORD *r = ahead(t, extend, outVel ? vel : nullptr);
     if (!r) {
         if (outPos) presentPosition(outPos);
         return 0;
@@ -330,6 +330,30 @@ int32_t BALL_forecastPositionFlags(int32_t t, int32_t extend, int32_t *outPos, u
     const int32_t at = limited(t);
     if (at < 0) presentPosition(outPos);
     return at < 0 ? 0 : BALL_forecastVelocityAndPosition_(at, extend, nullptr, outPos, outFlags);
+}
+
+int32_t BALL_forecastFirstFlagged(int32_t limit, uint32_t flags, int32_t *outPos) {
+    const BALLFORECAST &fc = Ball.forecast;
+    bool known = false, rest = false;
+    int32_t last = 0;
+    for (int32_t t = 1; t <= limit; ++t) {
+        // What limited() reads changes only when a query extends the forecast.
+        if (!known) {
+            rest = atRest(Ball);
+            last = fc.nextOffset - (GAMETIME_getTimer() - static_cast<int32_t>(fc.startTick)) - 1;
+            known = true;
+        }
+        const int32_t at = rest && last < t ? last : t;
+        if (at < 0) return -1;
+        known = at <= fc.count;
+        int32_t pos[3];
+        uint32_t got = 0;
+        if (!BALL_forecastVelocityAndPosition_(at, 1, nullptr, pos, &got)) return -1;
+        if (!(got & flags)) continue;
+        if (outPos) std::memcpy(outPos, pos, sizeof pos);
+        return t;
+    }
+    return -1;
 }
 
 int32_t BALL_forecastVelocity(int32_t t, int32_t extend, int32_t *outVel) {

@@ -296,6 +296,8 @@ void GGETSAVE_GetLooseBall(PLAYER *goalie, int32_t chargeFlag) {
     static const int32_t origin[3] = {0, 0, 0};
     int32_t best = NO_SCORE;
     bool chosen = false, preferredChosen = false;
+    constexpr int32_t SKIP_RUN = 128;  // the longest skip the generator makes in one jump
+    int32_t owed = 0;                  // draws of the steps scanned, not yet skipped
     for (int32_t t = e + 2; t <= h; t += 2) {
         int32_t p[3];
         forecast(t, p);
@@ -303,7 +305,10 @@ void GGETSAVE_GetLooseBall(PLAYER *goalie, int32_t chargeFlag) {
         const bool strip = GOALIEMATH_isInBox(end, p, stripWidth, stripDepth) != 0;
         const int32_t depth = std::abs(p[2]);
         const bool nearLine = depth >= L - 144, beyondSpot = depth < L - 576;
-        for (int32_t i = 0; i < count; ++i) {
+        // Outside the strip and with no back pass every entry is out: saves with
+        // hands need the strip, saves without them a back pass.
+        const int32_t open = strip || backPass ? count : 0;
+        for (int32_t i = 0; i < open; ++i) {
             const GOALIEFREESAVE &s = entries[i];
             // Most entries are out at the ball's height or the frames left.
             if (std::abs(s.contactHeight - p[1]) >= 17 || t - 1 < s.frames) continue;
@@ -326,8 +331,8 @@ void GGETSAVE_GetLooseBall(PLAYER *goalie, int32_t chargeFlag) {
             addpolarcoordxz(start, s.endDistance, s.endAngle + a, finish);
             if (std::abs(finish[2]) > L - 16) continue;
             // Every entry of every step takes one draw; only the entries
-            // scored read theirs (the step's draws are skipped at its end).
-            const int32_t r = static_cast<int32_t>(simrand_peek(i + 1) % 5);
+            // scored read theirs (the draws are skipped after the steps).
+            const int32_t r = static_cast<int32_t>(simrand_peek(owed + i + 1) % 5);
             const int32_t score = t + s.frames - r + (dive && !(near && depth <= L - 144) ? 99999 : 0);
             if (chosen && s.frames < 10) continue;
             if (score >= best && !(isPreferred && !preferredChosen)) continue;
@@ -350,8 +355,10 @@ void GGETSAVE_GetLooseBall(PLAYER *goalie, int32_t chargeFlag) {
             GOALIEDATA_SetSaveDir(goalie, GOALIEDIR_STANDING);
             GOALIEDATA_SetFreeSaveAngle(goalie, a);
         }
-        simrand_skip(count);
+        // Skipped a long run at a time: one jump of the generator each.
+        for (owed += count; owed >= SKIP_RUN; owed -= SKIP_RUN) simrand_skip(SKIP_RUN);
     }
+    simrand_skip(owed);
     if (GOALIEDATA_GetWalkMode(goalie) && mate) {
         PLAYERTASK_end_task(mate);
         if (mate->actor)

@@ -22,18 +22,7 @@ int32_t GOALIEBALL_crossing(int32_t *out) {
 
 int32_t GOALIEBALL_goal() { return ticksAhead(Ball.forecast.goalOffset); }
 
-int32_t GOALIEBALL_netHit(int32_t *out, int32_t limit) {
-    for (int32_t t = 1; t <= limit; ++t) {
-        int32_t at[3];
-        uint32_t flags = 0;
-        if (!BALL_forecastPositionFlags(t, 1, at, &flags)) return -1;
-        if (!(flags & BALLREC_IN_NET)) continue;
-        if (out)
-            for (int32_t k = 0; k < 3; ++k) out[k] = at[k];
-        return t;
-    }
-    return -1;
-}
+int32_t GOALIEBALL_netHit(int32_t *out, int32_t limit) { return BALL_forecastFirstFlagged(limit, BALLREC_IN_NET, out); }
 
 int32_t GOALIEBALL_penaltyAreaEntry() {
     const int32_t t = ticksAhead(Ball.forecast.firstPenaltyAreaOffset);

@@ -77,6 +77,52 @@ TEST_F(BallTest, QueriesOfARestingBallStopAtTheLastRecord) {
     EXPECT_EQ(BALL_forecastPosition_(300, 0, pos), 0);  // the inner query is not limited
 }
 
+// The first record with a flag is the one asking tick by tick finds, and the
+// forecast is extended just as far: on a short forecast of a flight, on one
+// of a ball that comes to rest (answered from its last record) and with no
+// such record before the limit or the end of the ring.
+TEST_F(BallTest, FirstFlaggedRecordIsWhatTheTickByTickWalkFinds) {
+    auto tickByTick = [](int32_t limit, uint32_t flag, int32_t *out) {
+        for (int32_t t = 1; t <= limit; ++t) {
+            int32_t at[3];
+            uint32_t flags = 0;
+            if (!BALL_forecastPositionFlags(t, 1, at, &flags)) return -1;
+            if (!(flags & flag)) continue;
+            for (int32_t k = 0; k < 3; ++k) out[k] = at[k];
+            return t;
+        }
+        return -1;
+    };
+    const struct {
+        const char *what;
+        int32_t vx, vy, vz, n, limit;
+        uint32_t flag;
+        bool found;
+    } cases[] = {
+        {"the first bounce, found past the records made", 0, 4 * FX, 2 * FX, 5, 200, BALLREC_BOUNCE, true},
+        {"a roll to rest", FX / 20, 0, FX / 16, 30, 300, BALLREC_ROLLING, true},
+        {"at rest, asked past its last record", FX / 20, 0, FX / 16, 30, 300, BALLREC_IN_NET, false},
+        {"never before the limit", 0, 4 * FX, 2 * FX, 5, 20, BALLREC_BOUNCE, false},
+        {"never in the ring", FX, 14 * FX, 2 * FX, 10, 600, BALLREC_IN_NET, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t want[3] = {7, 7, 7}, got[3] = {7, 7, 7};
+        SetUp();
+        place(0, 0, 0);
+        kick(c.vx, c.vy, c.vz, 0, c.n);
+        const int32_t expected = tickByTick(c.limit, c.flag, want);
+        EXPECT_EQ(expected >= 0, c.found);
+        const int32_t extended = Ball.forecast.count;
+        SetUp();
+        place(0, 0, 0);
+        kick(c.vx, c.vy, c.vz, 0, c.n);
+        EXPECT_EQ(BALL_forecastFirstFlagged(c.limit, c.flag, got), expected);
+        EXPECT_EQ(v3(got), v3(want));
+        EXPECT_EQ(Ball.forecast.count, extended);
+    }
+}
+
 TEST_F(BallTest, RecordAndTimeConversions) {
     place(0, 0, 0);
     kick(0, 0, 3 * FX, 0, 50);

@@ -28,10 +28,26 @@ bool tryBlock(PLAYER *player) {
     return BLOCK_findSequence(player) != 0;
 }
 
+// Whether any other player stands within reach: most ticks nobody does, and
+// the nearest-player search and the rest can be passed by.  The rough length
+// is never below the longer side, so a player outside the square around him
+// is out of reach.
+bool anyoneInReach(const PLAYER *player) {
+    const int32_t *at = player->actor->pos;
+    auto inSquare = [](int32_t d) { return static_cast<uint32_t>(d + (COLLIDE_REACH - 1)) < 2 * COLLIDE_REACH - 1; };
+    for (const PLAYER &other : MEM_Players) {
+        if (&other == player || !other.actor) continue;
+        const int32_t dx = other.actor->pos[0] - at[0], dz = other.actor->pos[2] - at[2];
+        if (inSquare(dx) && inSquare(dz) && roughhypot(dx, dz) < COLLIDE_REACH) return true;
+    }
+    return false;
+}
+
 // Runs into the nearest player ahead of him: a collision move, then a stun
 // for its length.
 int32_t collideWithPlayer(PLAYER *player) {
     ACTOR *actor = player->actor;
+    if (!anyoneInReach(player)) return 0;
     PLAYER *other = SPATIAL_nearestPlayer(player);
     if (!other || !other->actor || VAR_getInt("COLLISION_DETECTION") == 0) return 0;
     DISTANGLE rec{};

@@ -75,10 +75,11 @@ void PLAYER_updateEnergy(PLAYER *player) {
 
 void PLAYER_determineImportance(PLAYER *p) {
     const int32_t *at = PLAYER_position(p);
-    const bool important = p->task != TASK_POSITION || PLAYER_getDistToBall(p) < IMPORTANT_BALL || p->pad ||
-                           std::abs(at[2] - Ball.pos[2]) < IMPORTANT_Z ||
+    // The distance to the ball, the dearest test, comes last.
+    const bool important = p->task != TASK_POSITION || p->pad || std::abs(at[2] - Ball.pos[2]) < IMPORTANT_Z ||
+                           (Ball.possessor && Ball.possessor->side == p->side) ||
                            (p->side && TEAM_inAttackingThird(p->side->end, Ball.pos[2])) ||
-                           (Ball.possessor && Ball.possessor->side == p->side);
+                           PLAYER_getDistToBall(p) < IMPORTANT_BALL;
     if (important) p->flags |= PLAYERFLAG_IMPORTANT;
     else p->flags &= ~PLAYERFLAG_IMPORTANT;
 }

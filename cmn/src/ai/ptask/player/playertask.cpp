@@ -32,11 +32,18 @@ void start(PLAYER *p, int32_t task) {
     PLAYERTASK_setTask(p, task, 1, 0, 0, 0);
 }
 
-bool oneOf(int32_t t, std::initializer_list<int32_t> tasks) {
-    for (int32_t x : tasks)
-        if (t == x) return true;
-    return false;
-}
+// A set of task ids as one bit each, made at compile time.
+struct TASKSET {
+    uint64_t bits = 0;
+    consteval TASKSET(std::initializer_list<int32_t> tasks) {
+        for (int32_t x : tasks) {
+            if (x < 0 || x >= 64) throw "task id out of the set's range";
+            bits |= uint64_t{1} << x;
+        }
+    }
+};
+
+bool oneOf(int32_t t, TASKSET tasks) { return t >= 0 && t < 64 && ((tasks.bits >> t) & 1) != 0; }
 
 bool opponentOf(const PLAYER *p, const PLAYER *other) { return other && other->side != p->side; }
 

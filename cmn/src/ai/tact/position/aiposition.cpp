@@ -275,8 +275,6 @@ void tackleAndCloseDown(const Tick &k) {
 }
 }  // namespace
 
-bool AIPOSITION_inUse(const AIDATAINPUT &r) { return r.team >= 0 && r.player; }
-
 void AIPOSITION_goal(int32_t *out) {
     out[0] = 0;
     out[1] = 0;
@@ -287,9 +285,15 @@ int32_t AIPOSITION_distanceCmp(const AIPOSPAIR &a, const AIPOSPAIR &b) {
     return a.value < b.value ? -1 : a.value > b.value ? 1 : 0;
 }
 
+// Lists hold 22 players at most: an insertion sort, stable, and without
+// the merge sort's scratch buffer.
 void AIPOSITION_sortPairs(AIPOSPAIR *pairs, int32_t n) {
-    std::stable_sort(pairs, pairs + n,
-                     [](const AIPOSPAIR &a, const AIPOSPAIR &b) { return AIPOSITION_distanceCmp(a, b) < 0; });
+    for (int32_t i = 1; i < n; i++) {
+        const AIPOSPAIR x = pairs[i];
+        int32_t j = i;
+        for (; j > 0 && AIPOSITION_distanceCmp(x, pairs[j - 1]) < 0; j--) pairs[j] = pairs[j - 1];
+        pairs[j] = x;
+    }
 }
 
 AIPOSTHRESHOLDS AIPOSITION_markingThresholds() {

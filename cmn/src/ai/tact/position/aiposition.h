@@ -13,9 +13,8 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/ai/tact/position/aidata.h"
 #include "core/vector.h"
-
-struct AIDATAINPUT;
 
 enum : int32_t {
     AIPOS_WALK = 0x10000,
@@ -88,7 +87,7 @@ void AIPOSITION_SetDefaultDestinationsAndSpeeds();
 // defendingEnd): z = +half length for end 1, else -half length.
 void AIPOSITION_goal(int32_t *out);
 // 1 when a record holds a player.
-bool AIPOSITION_inUse(const AIDATAINPUT &r);
+inline bool AIPOSITION_inUse(const AIDATAINPUT &r) { return r.team >= 0 && r.player; }
 
 // Attackers and markers (aiposmark.cpp).
 void AIPOSITION_MakePlayerAnAttacker(AIDATAINPUT *record);

@@ -12,7 +12,9 @@
 namespace {
 enum { MIN_PUSH = 2, TOUCHLINE_MARGIN = 32 };
 
-int32_t distance(const int32_t *a, const int32_t *b) { return AITOOLS_GetIntDistanceBetweenPoints(a, b); }
+bool below(const int32_t *a, const int32_t *b, int32_t limit) { return AITOOLS_IsDistanceBetweenPointsBelow(a, b, limit) != 0; }
+// Whether a and b are at least MIN_PUSH and less than R apart.
+bool pushedWithin(const int32_t *a, const int32_t *b, int32_t R) { return !below(a, b, MIN_PUSH) && below(a, b, R); }
 int32_t absolute(int32_t v) { return v < 0 ? -v : v; }
 
 bool marksNobody(const AIDATAINPUT &r) { return r.markTarget == -1; }
@@ -35,15 +37,13 @@ struct Push {
 // the line between where they stand.
 void pushPair(const AIDATAINPUT &i, const AIDATAINPUT &j, Push &pi, Push &pj, int32_t R) {
     if (!isFree(j)) {
-        const int32_t d = distance(i.formationPoint, j.position);
-        if (d < MIN_PUSH || d >= R) return;
+        if (!pushedWithin(i.formationPoint, j.position, R)) return;
         int32_t v[3] = {i.position[0] - j.position[0], 0, i.position[2] - j.position[2]};
         AITOOLS_VectorOfLength(v, R);
         pi.add(j.position[0] + v[0], j.position[2] + v[2]);
         return;
     }
-    const int32_t d = distance(i.formationPoint, j.formationPoint);
-    if (d < MIN_PUSH || d >= R) return;
+    if (!pushedWithin(i.formationPoint, j.formationPoint, R)) return;
     const int32_t mx = (i.formationPoint[0] + j.formationPoint[0]) / 2;
     const int32_t mz = (i.formationPoint[2] + j.formationPoint[2]) / 2;
     int32_t v[3] = {j.position[0] - i.position[0], 0, j.position[2] - i.position[2]};
@@ -66,11 +66,15 @@ void AIPOSITION_SpreadOutFormationData(int32_t lineZ) {
     }
     AIPOSITION_sortPairs(list, n);
     Push push[AIDATA_RECORDS];
+    // The list is sorted by value: the players below i's window only grow in
+    // number as i goes up.
+    int32_t first = 0;
     for (int32_t i = 0; i < n; i++) {
         const AIDATAINPUT &ri = AIDATA_gInputData[list[i].index];
+        while (first < n && list[first].value < list[i].value - R) first++;
         if (!pushable(ri)) continue;
-        for (int32_t j = 0; j < n; j++) {
-            if (list[j].value < list[i].value - R || j == i) continue;
+        for (int32_t j = first; j < n; j++) {
+            if (j == i) continue;
             if (list[j].value > list[i].value + R) break;
             pushPair(ri, AIDATA_gInputData[list[j].index], push[list[i].index], push[list[j].index], R);
         }
@@ -96,7 +100,7 @@ void AIPOSITION_SpreadOutFormationData(int32_t lineZ) {
         const int32_t keep = giDistanceToKeepAttackersFromTheBall;
         for (AIDATAINPUT &r : AIDATA_gInputData) {
             if (!AIPOSITION_inUse(r) || &r == &c || !r.isAttacker || r.team != c.team) continue;
-            if (distance(r.formationPoint, c.position) >= keep) continue;
+            if (!below(r.formationPoint, c.position, keep)) continue;
             int32_t v[3] = {r.formationPoint[0] - c.position[0], 0, r.formationPoint[2] - c.position[2]};
             AITOOLS_VectorOfLength(v, keep);
             r.formationPoint[0] = c.position[0] + v[0];
@@ -130,10 +134,10 @@ void AIPOSITION_SetDefaultDestinationsAndSpeeds() {
     const int32_t *ball = AIDATA_gGlobalInputData.ballPosition;
     for (AIDATAINPUT &r : AIDATA_gInputData) {
         if (!AIPOSITION_inUse(r) || !marksNobody(r) || r.isAttacker) continue;
-        const int32_t d1 = distance(r.position, r.formationPoint), d2 = distance(r.position, ball);
+        const int32_t d1 = AITOOLS_GetIntDistanceBetweenPoints(r.position, r.formationPoint);
         std::memcpy(gCurrentTargetPositions[r.team][r.index], r.formationPoint, sizeof r.formationPoint);
         const int32_t *facing = d1 > gDistanceToRunBeforeWeFace ? r.formationPoint : ball;
-        if (d2 < gDistanceToAlwaysFaceBall) facing = ball;
+        if (below(r.position, ball, gDistanceToAlwaysFaceBall)) facing = ball;
         std::memcpy(gCurrentFacingPositions[r.team][r.index], facing, sizeof r.formationPoint);
         int32_t &speed = gCurrentSpeed[r.team][r.index];
         const AIPOSTHRESHOLDS t = r.isCandidate || r.moveFast ? AIPOSITION_attackThresholds()

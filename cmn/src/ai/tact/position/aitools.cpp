@@ -23,6 +23,13 @@ int32_t AITOOLS_GetIntDistanceBetweenPoints(const int32_t *a, const int32_t *b) 
     return isqrt(static_cast<uint32_t>(dx * dx + dz * dz));
 }
 
+int32_t AITOOLS_IsDistanceBetweenPointsBelow(const int32_t *a, const int32_t *b, int32_t limit) {
+    if (limit <= 0) return 0;
+    const int32_t dx = b[0] - a[0], dz = b[2] - a[2];
+    const uint32_t square = static_cast<uint32_t>(dx * dx + dz * dz);
+    return square < static_cast<uint64_t>(limit) * static_cast<uint64_t>(limit) ? 1 : 0;
+}
+
 int32_t AITOOLS_VectorOfLength(int32_t *v, int32_t length) {
     if (v[0] == 0 && v[2] == 0) v[0] = v[2] = 5;
     const int32_t n = isqrt(static_cast<uint32_t>(v[0] * v[0] + v[2] * v[2]));

@@ -12,6 +12,10 @@ struct PLAYER;
 
 // Integer points.
 int32_t AITOOLS_GetIntDistanceBetweenPoints(const int32_t *a, const int32_t *b);
+// 1 when AITOOLS_GetIntDistanceBetweenPoints(a, b) < limit, without the root:
+// isqrt is the floor of the square root, so the distance is below limit
+// exactly when its square is below limit squared.
+int32_t AITOOLS_IsDistanceBetweenPointsBelow(const int32_t *a, const int32_t *b, int32_t limit);
 // Scales v (a zero vector first becomes (5, 5)) to length; returns its
 // length before.
 int32_t AITOOLS_VectorOfLength(int32_t *v, int32_t length);

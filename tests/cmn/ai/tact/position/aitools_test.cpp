@@ -14,6 +14,34 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
+// The test against a limit answers as the distance compared with it would, at
+// the edges of each root, for limits of nothing and below, and where the
+// square wraps.
+TEST(AiTools, DistanceBelowALimitMatchesTheDistance) {
+    const int32_t origin[3] = {0, 0, 0};
+    const struct {
+        int32_t x, z;
+    } points[] = {{0, 0}, {30, 40}, {30, 39}, {1, 0}, {255, 16}, {256, 0}, {4095, 1}, {4096, 0}, {-46340, 0},
+                  {46341, 0}, {40000, 40000}, {-65535, 1}, {65536, 0}, {123456, -654321}};
+    const int32_t limits[] = {-5, 0, 1, 2, 49, 50, 51, 255, 256, 4096, 4097, 46340, 46341, 65535, 65536, INT32_MAX};
+    for (const auto &p : points) {
+        const int32_t at[3] = {p.x, 7, p.z};
+        const int32_t d = AITOOLS_GetIntDistanceBetweenPoints(origin, at);
+        for (int32_t limit : {d - 1, d, d + 1})
+            EXPECT_EQ(AITOOLS_IsDistanceBetweenPointsBelow(origin, at, limit), d < limit ? 1 : 0) << p.x << " " << limit;
+        for (int32_t limit : limits)
+            EXPECT_EQ(AITOOLS_IsDistanceBetweenPointsBelow(origin, at, limit), d < limit ? 1 : 0) << p.x << " " << limit;
+    }
+    // A grid of small offsets, at the root and one above it.
+    for (int32_t x = -90; x <= 300; x += 3)
+        for (int32_t z = 0; z <= 300; z += 7) {
+            const int32_t at[3] = {x, 0, z};
+            const int32_t d = AITOOLS_GetIntDistanceBetweenPoints(origin, at);
+            EXPECT_EQ(AITOOLS_IsDistanceBetweenPointsBelow(origin, at, d), 0) << x << " " << z;
+            EXPECT_EQ(AITOOLS_IsDistanceBetweenPointsBelow(origin, at, d + 1), 1) << x << " " << z;
+        }
+}
+
 TEST(AiTools, IntegerGeometry) {
     const int32_t a[3] = {0, 9, 0}, b[3] = {30, 0, 40};
     EXPECT_EQ(AITOOLS_GetIntDistanceBetweenPoints(a, b), 50);
