@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <random>
+#include <vector>
 
 #include "cmn/src/mo/mocontxt.h"
 #include "cmn/src/mo/moutil.h"
@@ -146,6 +147,34 @@ TEST_F(MoFrames, UnpackPassesRunsOfUnchangedValues) {
     EXPECT_TRUE(std::equal(out, out + 14, want));
     MOANIM_unpackFrame(prev, prev, packed, widths, 14);
     EXPECT_TRUE(std::equal(prev, prev + 14, want));
+}
+
+TEST_F(MoFrames, UnpackFindsWidthsAcrossSixteenValueGroups) {
+    // Deltas at the edges of the groups of sixteen and in the tail; the bits
+    // are written first to last, most significant first, in 16-bit words.
+    struct Value {
+        int32_t at, width, delta;
+    } values[] = {{0, 3, -4}, {15, 16, 0x7FFF}, {16, 1, -1}, {31, 7, 63}, {33, 12, -2048}, {36, 5, 9}};
+    constexpr int32_t COUNT = 37;
+    uint8_t widths[COUNT] = {};
+    int16_t prev[COUNT], want[COUNT];
+    for (int16_t i = 0; i < COUNT; i++) prev[i] = want[i] = static_cast<int16_t>(1000 - 7 * i);
+    std::vector<bool> bits;
+    for (const Value &v : values) {
+        widths[v.at] = static_cast<uint8_t>(v.width);
+        want[v.at] = static_cast<int16_t>(want[v.at] + v.delta);
+        for (int32_t b = v.width - 1; b >= 0; b--) bits.push_back(((v.delta >> b) & 1) != 0);
+    }
+    std::vector<uint8_t> packed;
+    for (size_t w = 0; w * 16 < bits.size() + 48; w++) {
+        uint32_t word = 0;
+        for (size_t b = 0; b < 16; b++) word = word << 1 | (w * 16 + b < bits.size() && bits[w * 16 + b]);
+        packed.push_back(static_cast<uint8_t>(word));
+        packed.push_back(static_cast<uint8_t>(word >> 8));
+    }
+    int16_t out[COUNT];
+    MOANIM_unpackFrame(out, prev, packed.data(), widths, COUNT);
+    EXPECT_TRUE(std::equal(out, out + COUNT, want));
 }
 
 TEST_F(MoFrames, TimesOfTwoAndFourTickKeys) {
