@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <vector>
 
 #include "cmn/src/mo/mocontxt.h"
+#include "cmn/src/mo/mostate.h"
 #include "cmn/src/mo/moutil.h"
 #include "tests/cmn/mo/mofixture.h"
 
@@ -103,6 +105,37 @@ TEST_F(MoFrames, ForwardPlayDecodesEachKeyOnce) {
     // One step back outside the ring restarts from frame 0.
     MOCONTXT_locateFrame(&cache, 2);
     EXPECT_EQ(gMoContextPacked, 29 + 4);
+}
+
+TEST_F(MoFrames, AStatesPoseAndFieldsComeFromItsCurrentKeys) {
+    // A packed animation played in uneven steps, looping back to frame 0:
+    // the state's pose is the tween of its keys as a fresh cache decodes
+    // them, and the fields ahead of the pose are those keys' own.
+    const MOTIONANIM a = randomAnim(false, 4);
+    MOANIM *row = add(a);
+    MOREQ r{};
+    r.row = row, r.flags = MOSTATE_LOOPING;
+    MOSTATE *owner = nullptr;
+    MOSTATE_play(&owner, &r);
+    ASSERT_NE(owner, nullptr);
+    for (int32_t step = 0; step < 60; step++) {
+        MOPOSE_BUFFER got{}, want{};
+        const int32_t flags = MOSTATE_get1Pose(owner, &got);
+        const int32_t key = owner->key, last = static_cast<int32_t>(a.frames.size()) - 1;
+        MOCONTXT fresh{};
+        MOCONTXT_clear(&fresh);
+        MOCONTXT_setAnim(&fresh, row);
+        const MOFRAME ka = MOCONTXT_locateFrame(&fresh, key), kb = MOCONTXT_locateFrame(&fresh, key + 1);
+        MOPOSE_loadFrameTween(&want, row, ka, kb, 0, owner->angle, owner->fraction);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "step " << step << " key " << key;
+        EXPECT_EQ(flags, a.frames[static_cast<size_t>(std::min(key, last))].aiFlags) << step;
+        int32_t pa = 0, pb = 0;
+        MOSTATE_getPhase(owner, &pa, &pb);
+        EXPECT_EQ(pb, a.frames[static_cast<size_t>(std::min(key + 1, last))].phase) << step;
+        MO_advanceTimer((1 + step % 3) * 256);
+        MOSTATE_advanceAnim(&owner);
+    }
+    MOSTATE_delete(owner);
 }
 
 TEST_F(MoFrames, ManyValuesShowOnlyFrameZero) {
