@@ -146,6 +146,17 @@ const MOVEBRANCH *MOVE_findNextBranch(int32_t sourceId) {
     return &gMoveBranches[i];
 }
 
+void MOVE_branchRows(int32_t sourceId, const MOVEBRANCH **first, const MOVEBRANCH **end) {
+    *first = *end = nullptr;
+    const MOVEBRANCH *row = MOVE_findFirstBranch(sourceId);
+    move_branch_lastIndex = -1;
+    if (!row) return;
+    int32_t i = static_cast<int32_t>(row - gMoveBranches) + 1;
+    while (i < gNumMoveBranches && gMoveBranches[i].source == sourceId) i++;
+    *first = row;
+    *end = &gMoveBranches[i];
+}
+
 int32_t MOVE_atBranch(const ACTOR *actor) {
     const ANIMSEQUENCE *seq = actor->sequence;
     if (!seq || seq->type != 1) return 0;
