@@ -107,9 +107,10 @@ int32_t peopleInRadius(ACTOR *actor, int32_t radius, uint32_t low, uint32_t span
     // The offset less low, in one subtraction (the sums wrap alike).
     const uint32_t lowX = static_cast<uint32_t>(ax) + low, lowZ = static_cast<uint32_t>(az) + low;
     auto consider = [&](ACTOR *other) {
-        if (!other || other == actor) return;
+        if (!other) return;
         if (AXIS && static_cast<uint32_t>(other->fixedX) - lowX >= span) return;
         if (AXIS && static_cast<uint32_t>(other->fixedZ) - lowZ >= span) return;
+        if (other == actor) return;
         const int32_t fx = other->fixedX - ax, fz = other->fixedZ - az;
         const int32_t dx = fx >> 16, dz = fz >> 16;
         if (static_cast<int64_t>(dx) * dx + static_cast<int64_t>(dz) * dz >= r2 || n >= ACTOR_PEOPLE) return;
