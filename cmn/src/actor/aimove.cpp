@@ -151,10 +151,10 @@ void MOVE_branchRows(int32_t sourceId, const MOVEBRANCH **first, const MOVEBRANC
     const MOVEBRANCH *row = MOVE_findFirstBranch(sourceId);
     move_branch_lastIndex = -1;
     if (!row) return;
-    int32_t i = static_cast<int32_t>(row - gMoveBranches) + 1;
-    while (i < gNumMoveBranches && gMoveBranches[i].source == sourceId) i++;
+    const MOVEBRANCH *next = row + 1, *const last = gMoveBranches + gNumMoveBranches;
+    while (next < last && next->source == sourceId) next++;
     *first = row;
-    *end = &gMoveBranches[i];
+    *end = next;
 }
 
 int32_t MOVE_atBranch(const ACTOR *actor) {
