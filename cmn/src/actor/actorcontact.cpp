@@ -95,27 +95,64 @@ void resolveCrowd(ACTOR *actor, ACTOR *const *list, const int32_t *dist, int32_t
     pushTo(actor, p);
 }
 
+// The sides' players in roster order, then the referee, within the radius
+// of the actor (whole units, by their squares); with AXIS, the offsets are
+// first tested on each axis against the range low .. low + span.
+struct NEARBY {
+    ACTOR *actor;
+    int64_t r2;
+    ACTOR **outActors;
+    int32_t *outDistances;
+    int32_t n;
+};
+
+// Adds other when its whole-unit offset is within the radius by squares.
+void addIfNear(NEARBY &nb, ACTOR *other) {
+    if (other == nb.actor) return;
+    const int32_t fx = other->fixedX - nb.actor->fixedX, fz = other->fixedZ - nb.actor->fixedZ;
+    const int32_t dx = fx >> 16, dz = fz >> 16;
+    if (static_cast<int64_t>(dx) * dx + static_cast<int64_t>(dz) * dz >= nb.r2 || nb.n >= ACTOR_PEOPLE) return;
+    nb.outActors[nb.n] = other;
+    nb.outDistances[nb.n] = fixedsqrt(fixmul(fx, fx) + fixmul(fz, fz));
+    nb.n++;
+}
+
+// The sides' players in roster order, then the referee, within the radius
+// of the actor; with AXIS, the offsets are first tested on each axis
+// against the range low .. low + span.
+template <bool AXIS>
+int32_t peopleInRadius(ACTOR *actor, int32_t radius, uint32_t low, uint32_t span, ACTOR **outActors,
+                       int32_t *outDistances) {
+    NEARBY nb{actor, static_cast<int64_t>(radius) * radius, outActors, outDistances, 0};
+    // The offset less low, in one subtraction (the sums wrap alike).
+    const uint32_t lowX = static_cast<uint32_t>(actor->fixedX) + low, lowZ = static_cast<uint32_t>(actor->fixedZ) + low;
+    auto consider = [&](ACTOR *other) {
+        if (!other) return;
+        if (AXIS && static_cast<uint32_t>(other->fixedX) - lowX >= span) return;
+        if (AXIS && static_cast<uint32_t>(other->fixedZ) - lowZ >= span) return;
+        addIfNear(nb, other);
+    };
+    for (const TEAM &t : Team) {
+        const uint32_t count = t.playerCount < uint32_t{TEAM_PLAYERS} ? t.playerCount : uint32_t{TEAM_PLAYERS};
+        for (PLAYER *const *p = t.roster, *const *end = t.roster + count; p != end; ++p)
+            if (*p) consider((*p)->actor);
+    }
+    consider(&MEM_Actors[ACTOR_REFEREE]);
+    return nb.n;
+}
+
 }  // namespace
 
 int32_t GetActorsInRadius(ACTOR *actor, int32_t radius, ACTOR **outActors, int32_t *outDistances) {
-    int32_t n = 0;
-    const int64_t r2 = static_cast<int64_t>(radius) * radius;
-    auto consider = [&](ACTOR *other) {
-        if (!other || other == actor || n >= ACTOR_PEOPLE) return;
-        const int32_t fx = other->fixedX - actor->fixedX, fz = other->fixedZ - actor->fixedZ;
-        const int32_t dx = fx >> 16, dz = fz >> 16;
-        // Most actors are farther than the radius along one axis alone.
-        if (radius >= 0 && (dx >= radius || dx <= -radius || dz >= radius || dz <= -radius)) return;
-        if (static_cast<int64_t>(dx) * dx + static_cast<int64_t>(dz) * dz >= r2) return;
-        outActors[n] = other;
-        outDistances[n] = fixedsqrt(fixmul(fx, fx) + fixmul(fz, fz));
-        n++;
-    };
-    for (const TEAM &t : Team)
-        for (uint32_t i = 0; i < t.playerCount && i < TEAM_PLAYERS; i++)
-            if (t.roster[i]) consider(t.roster[i]->actor);
-    consider(&MEM_Actors[ACTOR_REFEREE]);
-    return n;
+    // For a radius of whole units below 2^15 the test on one axis,
+    // -radius < (f >> 16) < radius, is one unsigned compare on the 16.16
+    // offset f itself; other radii (negative, or past the axis range) skip it.
+    if (radius >= 0 && radius < 0x8000) {
+        const uint32_t low = static_cast<uint32_t>(1 - radius) << 16;
+        const uint32_t span = radius > 0 ? static_cast<uint32_t>(2 * radius - 1) << 16 : 0;
+        return peopleInRadius<true>(actor, radius, low, span, outActors, outDistances);
+    }
+    return peopleInRadius<false>(actor, radius, 0, 0, outActors, outDistances);
 }
 
 void _ACTOR_LimitCollisionMotion(const int32_t *from, int32_t *to) {

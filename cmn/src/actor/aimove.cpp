@@ -146,6 +146,17 @@ const MOVEBRANCH *MOVE_findNextBranch(int32_t sourceId) {
     return &gMoveBranches[i];
 }
 
+void MOVE_branchRows(int32_t sourceId, const MOVEBRANCH **first, const MOVEBRANCH **end) {
+    *first = *end = nullptr;
+    const MOVEBRANCH *row = MOVE_findFirstBranch(sourceId);
+    move_branch_lastIndex = -1;
+    if (!row) return;
+    const MOVEBRANCH *next = row + 1, *const last = gMoveBranches + gNumMoveBranches;
+    while (next < last && next->source == sourceId) next++;
+    *first = row;
+    *end = next;
+}
+
 int32_t MOVE_atBranch(const ACTOR *actor) {
     const ANIMSEQUENCE *seq = actor->sequence;
     if (!seq || seq->type != 1) return 0;

@@ -62,6 +62,9 @@ uint32_t MOVE_requestedBit(int32_t moveState, int32_t turnOffset, int32_t likeDe
 bool MOVE_branchLess(const MOVEBRANCH &a, const MOVEBRANCH &b);
 const MOVEBRANCH *MOVE_findFirstBranch(int32_t sourceId);
 const MOVEBRANCH *MOVE_findNextBranch(int32_t sourceId);
+// The rows a First/Next walk over the source would visit, as [*first, *end)
+// (empty when it has none), leaving the walk finished as that walk would.
+void MOVE_branchRows(int32_t sourceId, const MOVEBRANCH **first, const MOVEBRANCH **end);
 
 // 1 when the actor stands at a branch point of its sequence.
 int32_t MOVE_atBranch(const ACTOR *actor);

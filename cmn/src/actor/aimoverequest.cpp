@@ -186,7 +186,9 @@ const MOVEBRANCH *MOVE_findBranch(ACTOR *actor, int32_t facing, const int32_t *d
     const bool anyTick = (sequence->flags & (MOVESEQ_STANDING | MOVESEQ_DEFENDER)) != 0;
     const ANIMSEQUENCE *source = anyTick ? standingSource(sequence) : sequence;
     const bool substituted = source != sequence;
-    for (const MOVEBRANCH *row = MOVE_findFirstBranch(source->id); row; row = MOVE_findNextBranch(source->id)) {
+    const MOVEBRANCH *rows = nullptr, *end = nullptr;
+    MOVE_branchRows(source->id, &rows, &end);
+    for (const MOVEBRANCH *row = rows; row != end; row++) {
         if (bit == MOVEBIT_STEP && (row->states & MOVEBIT_STEP) && row->source == sequence->id) {
             int32_t landing[3] = {actor->x, actor->y, actor->z};
             addpolarcoordxz(landing, row->dist, facing + row->angle, landing);

@@ -24,40 +24,17 @@ void lerpTriple(const MOANIM *row, int32_t t, int32_t offset, int32_t *out) {
 
 }  // namespace
 
-uint32_t MOANIM_valueCount(const MOANIM *row) { return header16(row, 16); }
-uint32_t MOANIM_headerFlags(const MOANIM *row) { return header16(row, 14); }
-int32_t MOANIM_keyShift(const MOANIM *row) { return (MOANIM_headerFlags(row) & MOANIM_FOURTICKS) ? 10 : 9; }
 int32_t MOANIM_keyLength(const MOANIM *row) { return 1 << MOANIM_keyShift(row); }
 uint32_t MOANIM_transMask(const MOANIM *row) { return LE_read32(row->data + 28); }
 uint32_t MOANIM_rotMask(const MOANIM *row) { return LE_read32(row->data + 32); }
 const uint8_t *MOANIM_widths(const MOANIM *row) { return row->data + MOANIM_WIDTHS; }
 
-int32_t MOANIM_keyOf(const MOANIM *row, int32_t t) { return t >> MOANIM_keyShift(row); }
-
-int32_t MOANIM_fractionOf(const MOANIM *row, int32_t t) {
-    return static_cast<int32_t>((static_cast<uint32_t>(t >> (MOANIM_keyShift(row) - 8)) << 8) & 0xFFFF);
-}
-
-int32_t MOFRAME_read(MOFRAME frame, int32_t offset) { return static_cast<int16_t>(LE_read16(frame + offset)); }
-
 const char *MOANIM_getName(const MOANIM *row) { return row->name; }
 uint32_t MOANIM_getFlags(const MOANIM *row) { return row->flags; }
 void MOANIM_setFlags(MOANIM *row, uint32_t flags) { row->flags = static_cast<uint16_t>(flags); }
-int32_t MOANIM_getFrameCount(const MOANIM *row) { return static_cast<int32_t>(header16(row, 6)); }
 
 int32_t MOANIM_isLoaded(const MOANIM *row) {
     return row && !(row->flags & MOANIM_PURGEPENDING) && row->status != 0xFFFFFFFFu && row->data;
-}
-
-MOFRAME MOANIM_locateFrame0(const MOANIM *row) { return row->data + header16(row, 2); }
-
-MOFRAME MOANIM_locateFrame(const MOANIM *row, int32_t i) {
-    const int32_t last = MOANIM_getFrameCount(row) - 1;
-    if (i > last) i = last;
-    MOFRAME f0 = MOANIM_locateFrame0(row);
-    if (i <= 0) return f0;
-    MOFRAME f1 = f0 + LE_read16(f0);
-    return f1 + static_cast<uint32_t>(i - 1) * LE_read16(f1);
 }
 
 MOFRAME MOANIM_advanceFrame(MOFRAME frame, int32_t n) {

@@ -16,6 +16,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/lebytes.h"
+
 enum {
     MOANIM_FREE = 0xFFFF,           // slot of a free row
     MOANIM_PURGEPENDING = 0x8000,   // flag: its image was unregistered
@@ -37,21 +39,26 @@ static_assert(sizeof(MOANIM) == 24);
 
 typedef const uint8_t *MOFRAME;
 
-// Header fields.
-uint32_t MOANIM_valueCount(const MOANIM *row);
-uint32_t MOANIM_headerFlags(const MOANIM *row);
-int32_t MOANIM_keyShift(const MOANIM *row);    // 9 or 10
+// Header fields (the ones read every tick are inline).
+inline uint32_t MOANIM_valueCount(const MOANIM *row) { return LE_read16(row->data + 16); }
+inline uint32_t MOANIM_headerFlags(const MOANIM *row) { return LE_read16(row->data + 14); }
+inline int32_t MOANIM_keyShift(const MOANIM *row) {  // 9 or 10
+    return (MOANIM_headerFlags(row) & MOANIM_FOURTICKS) ? 10 : 9;
+}
 int32_t MOANIM_keyLength(const MOANIM *row);   // 512 or 1024
 uint32_t MOANIM_transMask(const MOANIM *row);
 uint32_t MOANIM_rotMask(const MOANIM *row);
 const uint8_t *MOANIM_widths(const MOANIM *row);
 
 // Key index and 16-bit fraction of motion time t.
-int32_t MOANIM_keyOf(const MOANIM *row, int32_t t);
-int32_t MOANIM_fractionOf(const MOANIM *row, int32_t t);
+inline int32_t MOANIM_keyOf(const MOANIM *row, int32_t t) { return t >> MOANIM_keyShift(row); }
+inline int32_t MOANIM_fractionOf(const MOANIM *row, int32_t t) {
+    return static_cast<int32_t>((static_cast<uint32_t>(t >> (MOANIM_keyShift(row) - 8)) << 8) & 0xFFFF);
+}
 
 // Frame fields.
-int32_t MOFRAME_read(MOFRAME frame, int32_t offset);  // the i16 at offset
+// The i16 at offset.
+inline int32_t MOFRAME_read(MOFRAME frame, int32_t offset) { return static_cast<int16_t>(LE_read16(frame + offset)); }
 inline int32_t MOFRAME_aiFlags(MOFRAME f) { return MOFRAME_read(f, 2); }
 inline int32_t MOFRAME_facing(MOFRAME f) { return MOFRAME_read(f, 4); }
 inline int32_t MOFRAME_phase(MOFRAME f) { return MOFRAME_read(f, 6); }
@@ -59,11 +66,19 @@ inline int32_t MOFRAME_phase(MOFRAME f) { return MOFRAME_read(f, 6); }
 const char *MOANIM_getName(const MOANIM *row);
 uint32_t MOANIM_getFlags(const MOANIM *row);
 void MOANIM_setFlags(MOANIM *row, uint32_t flags);
-int32_t MOANIM_getFrameCount(const MOANIM *row);
+inline int32_t MOANIM_getFrameCount(const MOANIM *row) { return static_cast<int32_t>(LE_read16(row->data + 6)); }
 int32_t MOANIM_isLoaded(const MOANIM *row);
 
-MOFRAME MOANIM_locateFrame0(const MOANIM *row);
-MOFRAME MOANIM_locateFrame(const MOANIM *row, int32_t i);
+inline MOFRAME MOANIM_locateFrame0(const MOANIM *row) { return row->data + LE_read16(row->data + 2); }
+// Key frames after frame 0 are all one size (the loader checks it).
+inline MOFRAME MOANIM_locateFrame(const MOANIM *row, int32_t i) {
+    const int32_t last = MOANIM_getFrameCount(row) - 1;
+    if (i > last) i = last;
+    MOFRAME f0 = MOANIM_locateFrame0(row);
+    if (i <= 0) return f0;
+    MOFRAME f1 = f0 + LE_read16(f0);
+    return f1 + static_cast<uint32_t>(i - 1) * LE_read16(f1);
+}
 MOFRAME MOANIM_advanceFrame(MOFRAME frame, int32_t n);
 
 int32_t MOANIM_getDuration(const MOANIM *row);

@@ -1,6 +1,9 @@
 // The per-state frame cache and the packed-frame decoder.
 #include "cmn/src/mo/mocontxt.h"
 
+#include <emmintrin.h>
+
+#include <cstddef>
 #include <cstring>
 
 #include "core/lebytes.h"
@@ -9,6 +12,9 @@ int32_t gMoContextCalls;
 int32_t gMoContextCount;
 int32_t gMoContextPacked;
 int32_t gMoContextUnpacked;
+
+// The ring entries hold their pose values at an even offset.
+static_assert(offsetof(MOCONTXT, buffer) % 4 == 0 && MOCONTXT_FRAMEBYTES % 4 == 0 && MOANIM_FRAMEPOSE % 2 == 0);
 
 namespace {
 
@@ -24,14 +30,14 @@ MOFRAME decode(MOCONTXT *c, int32_t pos, MOFRAME src, MOFRAME prev) {
     const MOANIM *row = c->row;
     uint8_t *out = c->buffer[pos];
     const int32_t count = static_cast<int32_t>(MOANIM_valueCount(row)) - 9;
-    int16_t values[MOCONTXT_FRAMEBYTES / 2];
     // Frames in the image sit at any byte offset: the previous values are
-    // copied word-wide whatever the alignment, then decoded in place.
+    // copied byte-wise into the ring entry (whose pose values are aligned),
+    // then decoded in place.
     const size_t bytes = count > 0 ? static_cast<size_t>(count) * 2 : 0;
-    std::memcpy(values, prev + MOANIM_FRAMEPOSE, bytes);
-    MOANIM_unpackFrame(values, values, src + MOANIM_FRAMEPOSE, MOANIM_widths(row), count);
     std::memcpy(out, src, MOANIM_FRAMEPOSE);
-    std::memcpy(out + MOANIM_FRAMEPOSE, values, bytes);
+    std::memcpy(out + MOANIM_FRAMEPOSE, prev + MOANIM_FRAMEPOSE, bytes);
+    auto *values = reinterpret_cast<int16_t *>(out + MOANIM_FRAMEPOSE);
+    MOANIM_unpackFrame(values, values, src + MOANIM_FRAMEPOSE, MOANIM_widths(row), count);
     return out;
 }
 
@@ -41,17 +47,14 @@ void MOANIM_unpackFrame(int16_t *out, const int16_t *previous, const uint8_t *pa
                         int32_t count) {
     if (count <= 0) return;
     // Most values do not change from frame to frame (width 0): they are
-    // copied at once, and runs of four such widths are passed over.
+    // copied at once, and only the values with a width are visited, found
+    // sixteen widths at a time.
     if (out != previous) std::memmove(out, previous, static_cast<size_t>(count) * 2);
     uint32_t window = LE_read16(packed) << 16 | LE_read16(packed + 2);
     packed += 4;
     int32_t p = 0;
-    for (int32_t j = 0; j < count; j++) {
-        uint32_t four;
-        while (j + 4 <= count && (std::memcpy(&four, widths + j, 4), four == 0)) j += 4;
-        if (j == count) break;
+    auto apply = [&](int32_t j) {
         const int32_t w = widths[j];
-        if (w == 0) continue;
         const int32_t delta = static_cast<int32_t>(window << p) >> (32 - w);
         p += w;
         out[j] = static_cast<int16_t>(out[j] + delta);
@@ -60,7 +63,16 @@ void MOANIM_unpackFrame(int16_t *out, const int16_t *previous, const uint8_t *pa
             packed += 2;
             p -= 16;
         }
+    };
+    int32_t j = 0;
+    const __m128i zero = _mm_setzero_si128();
+    for (; j + 16 <= count; j += 16) {
+        const __m128i w16 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(widths + j));
+        uint32_t used = ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w16, zero))) & 0xFFFFu;
+        for (; used; used &= used - 1) apply(j + __builtin_ctz(used));
     }
+    for (; j < count; j++)
+        if (widths[j]) apply(j);
 }
 
 void MOCONTXT_setAnim(MOCONTXT *cache, MOANIM *row) {

@@ -72,8 +72,8 @@ struct MOSTATE {
     int32_t clientValue;
     void *clientData;
     MOSTATECALLBACK callback;
-    MOFRAME keyA;
-    MOFRAME keyB;
+    MOFRAME keyA;            // keys A and B in the image, for the fields ahead
+    MOFRAME keyB;            // of the pose values (poses come from the cache)
     MOCONTXT cache;
     int32_t gameTick;        // at the last request or rate change
     int32_t timeRef;         // elapsed / combined rate / 64 then

@@ -15,6 +15,25 @@ constexpr float RADIANS = 0.0061359233f;
 
 bool mirrored(const MOSTATE *s) { return (s->flags & MOSTATE_MIRRORED) != 0; }
 
+// Key i as the animation image holds it, for the fields ahead of the pose
+// values: every frame carries those whole, so they are read without
+// decoding the pose (the loader has checked that the key frames after frame
+// 0 are all one size, so key i is found by its offset).
+MOFRAME keyFields(const MOANIM *row, int32_t i) {
+    const int32_t frames = MOANIM_valueCount(row) >= MOANIM_FRAME0ONLY ? 1 : MOANIM_getFrameCount(row);
+    if (i > frames - 1) i = frames - 1;
+    return i <= 0 ? MOANIM_locateFrame0(row) : MOANIM_locateFrame(row, i);
+}
+
+// Keys A and B with their pose values, decoded through the state's cache.
+struct POSEKEYS {
+    MOFRAME a, b;
+};
+POSEKEYS poseKeys(MOSTATE *s) {
+    const MOFRAME a = MOSTATE_locateFrame(s, s->key);
+    return {a, MOSTATE_locateFrame(s, s->key + 1)};
+}
+
 // The triple at frame offset interpolated between keys A and B.
 void keyTriple(const MOSTATE *s, int32_t offset, int32_t *out) {
     for (int32_t c = 0; c < 3; c++)
@@ -48,8 +67,8 @@ void MOSTATE_updateFrame(MOSTATE *s) {
     s->fraction = pMo->tween ? MOANIM_fractionOf(s->row, s->elapsed) : 0;
     if (key == s->key) return;
     s->key = key;
-    s->keyA = MOSTATE_locateFrame(s, key);
-    s->keyB = MOSTATE_locateFrame(s, key + 1);
+    s->keyA = keyFields(s->row, key);
+    s->keyB = keyFields(s->row, key + 1);
     s->valid = MOSTATE_VALIDKEYS;
 }
 
@@ -181,14 +200,16 @@ void MOSTATE_getPhase(MOSTATE *s, int32_t *outA, int32_t *outB) {
 int32_t MOSTATE_get1Pose(MOSTATE *s, MOPOSE_BUFFER *pose) {
     MOSTATE_updateFrame(s);
     if (!s->row) return 0;
-    MOPOSE_loadFrameTween(pose, s->row, s->keyA, s->keyB, mirrored(s), s->angle, s->fraction);
+    const POSEKEYS k = poseKeys(s);
+    MOPOSE_loadFrameTween(pose, s->row, k.a, k.b, mirrored(s), s->angle, s->fraction);
     return MOSTATE_getAIFlags(s);
 }
 
 int32_t MOSTATE_get1FloatPose(MOSTATE *s, MOFLOAT_BUFFER *pose) {
     MOSTATE_updateFrame(s);
     if (!s->row) return 0;
-    MOFLOAT_loadFrameTween(pose, s->row, s->keyA, s->keyB, mirrored(s), static_cast<float>(s->angle) * RADIANS,
+    const POSEKEYS k = poseKeys(s);
+    MOFLOAT_loadFrameTween(pose, s->row, k.a, k.b, mirrored(s), static_cast<float>(s->angle) * RADIANS,
                            static_cast<float>(s->fraction) / 65535.0f);
     return MOSTATE_getAIFlags(s);
 }
@@ -218,15 +239,20 @@ int32_t MOSTATE_getFloatPoseFast(MOSTATE *head, MOFLOAT_BUFFER *pose) {
 
 void MOSTATE_addPoseFast(MOSTATE *s, MOPOSE_BUFFER *pose, int32_t *headAngles, int32_t weight) {
     MOSTATE_updateFrame(s);
-    if (s->row) MOPOSE_addFrameTween(pose, s->row, s->keyA, s->keyB, mirrored(s), s->angle, s->fraction, weight);
+    if (s->row) {
+        const POSEKEYS k = poseKeys(s);
+        MOPOSE_addFrameTween(pose, s->row, k.a, k.b, mirrored(s), s->angle, s->fraction, weight);
+    }
     moveAngles(s, headAngles, weight);
 }
 
 void MOSTATE_addFloatPoseFast(MOSTATE *s, MOFLOAT_BUFFER *pose, int32_t *headAngles, int32_t weight) {
     MOSTATE_updateFrame(s);
-    if (s->row)
-        MOFLOAT_addFrameTween(pose, s->row, s->keyA, s->keyB, mirrored(s), static_cast<float>(s->angle) * RADIANS,
+    if (s->row) {
+        const POSEKEYS k = poseKeys(s);
+        MOFLOAT_addFrameTween(pose, s->row, k.a, k.b, mirrored(s), static_cast<float>(s->angle) * RADIANS,
                               static_cast<float>(s->fraction) / 65535.0f, static_cast<float>(weight) / 65536.0f);
+    }
     moveAngles(s, headAngles, weight);
 }
 

@@ -4,6 +4,37 @@
 
 #include "core/mem.h"
 
+namespace {
+
+// Recent look-ups by key address, each checked against a copy of its key
+// text and against the count of changes to any table, so a hint only ever
+// returns what the full look-up would (the same address may hold another
+// key later, and a table may change or be rebuilt at the same address).
+struct LOCATEHINT {
+    const HASHTABLE *table;
+    const char *key;
+    uint32_t changes;
+    uint32_t value;
+    char text[40];
+};
+constexpr uint32_t HINTS = 256;
+LOCATEHINT hints[HINTS];
+uint32_t changes = 1;
+
+void changed() {
+    if (++changes == 0) {
+        memset(hints, 0, sizeof hints);
+        changes = 1;
+    }
+}
+
+LOCATEHINT &hintFor(const char *key) {
+    const uint32_t a = reinterpret_cast<uint32_t>(key);
+    return hints[(a ^ a >> 8) & (HINTS - 1)];
+}
+
+}  // namespace
+
 int32_t HASH_calcTableSize(int32_t count, int32_t *capacityOut) {
     int32_t capacity = 1;
     while (capacity < count) capacity <<= 1;
@@ -23,6 +54,7 @@ HASHTABLE *HASH_createTable(int32_t count, uint32_t memFlags) {
 
 HASHTABLE *HASH_createTableAt(void *memory, int32_t bytes, int32_t capacity) {
     if (!memory || capacity < 1 || bytes < 16 * capacity + static_cast<int32_t>(sizeof(HASHTABLE))) return nullptr;
+    changed();
     memset(memory, 0, bytes);
     HASHTABLE *table = static_cast<HASHTABLE *>(memory);
     table->mask = static_cast<uint32_t>(capacity - 1);
@@ -37,6 +69,7 @@ HASHTABLE *HASH_createTableAt(void *memory, int32_t bytes, int32_t capacity) {
 
 void HASH_purgeTable(HASHTABLE *table) {
     if (!table) return;
+    changed();
     if (table->ownsMemory)
         MEM_free(table);
     else
@@ -80,6 +113,7 @@ HASHENTRY *hash_findFreeEntry(HASHTABLE *table) {
 }
 
 int32_t HASH_addHash(HASHTABLE *table, uint32_t hash, uint32_t value) {
+    changed();
     if (HASHENTRY *found = hash_findHash(table, hash)) {
         found->value = value;
         return 0;
@@ -99,11 +133,24 @@ int32_t HASH_add(HASHTABLE *table, const char *key, uint32_t value) {
 }
 
 uint32_t HASH_locate(const HASHTABLE *table, const char *key) {
+    LOCATEHINT &hint = hintFor(key);
+    if (hint.key == key && hint.table == table && hint.changes == changes && strcmp(hint.text, key) == 0)
+        return hint.value;
     HASHENTRY *e = hash_find(table, key, nullptr);
-    return e ? e->value : 0;
+    const uint32_t value = e ? e->value : 0;
+    const size_t length = strlen(key);
+    if (length < sizeof hint.text) {
+        hint.table = table;
+        hint.key = key;
+        hint.changes = changes;
+        hint.value = value;
+        memcpy(hint.text, key, length + 1);
+    }
+    return value;
 }
 
 int32_t HASH_remove(HASHTABLE *table, const char *key) {
+    changed();
     uint32_t hash = hash_hash(table->seed, key);
     for (HASHENTRY **link = &table->buckets[hash & table->mask]; *link; link = &(*link)->next) {
         HASHENTRY *e = *link;
@@ -118,7 +165,10 @@ int32_t HASH_remove(HASHTABLE *table, const char *key) {
     return 0;
 }
 
-void HASH_setTableHashSeed(HASHTABLE *table, uint32_t seed) { table->seed = seed; }
+void HASH_setTableHashSeed(HASHTABLE *table, uint32_t seed) {
+    changed();
+    table->seed = seed;
+}
 
 void HASH_startIterating(HASHTABLE *table) {
     table->iterBucket = 0;

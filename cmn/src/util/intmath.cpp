@@ -1,12 +1,11 @@
 #include "cmn/src/util/intmath.h"
 
+#include <cmath>
+
 #include "core/mem.h"
 #include "core/refpack.h"
 
 namespace {
-
-// T(k): the table's entry for k = 1 .. 256.
-inline uint32_t T(uint32_t k) { return isqrttbl[k - 1]; }
 
 inline int32_t add3(int32_t a, int32_t b, int32_t c) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b) + static_cast<uint32_t>(c));
@@ -34,39 +33,11 @@ const uint8_t isqrttbl[256] = {
 };
 
 int32_t isqrt(uint32_t x) {
-    if (x >= 0x10000) {
-        // A bracket from the table, then bisection down to one step.
-        uint32_t low, high;
-        if (x >= 0x1000000) {
-            const uint32_t k = x >> 24;
-            low = T(k) * 256;
-            high = (T(k + 1) + 1) * 256;
-        } else {
-            const uint32_t k = x >> 16;
-            low = T(k) * 16;
-            high = (T(k + 1) + 1) * 16;
-        }
-        while (high - low >= 2) {
-            const uint32_t mid = (low + high) / 2;
-            if (mid * mid > x) high = mid;
-            else low = mid;
-        }
-        return static_cast<int32_t>(low);
-    }
-    if (x >= 256) {
-        uint32_t k, s;
-        if (x & 0xC000) k = x >> 8, s = 0;
-        else if (x & 0x3000) k = x >> 6, s = 1;
-        else if (x & 0x0C00) k = x >> 4, s = 2;
-        else k = x >> 2, s = 3;
-        const uint32_t low = T(k) >> s;
-        const uint32_t high = (T(k + 1) >> s) + 1;
-        if (high - low < 2) return static_cast<int32_t>(low);
-        const uint32_t mid = (low + high) / 2;
-        return static_cast<int32_t>(mid * mid > x ? low : mid);
-    }
-    if (x == 0) return 0;
-    return static_cast<int32_t>(T(x) >> 4);
+    // The floor of the square root. x is exact as a double and the double
+    // root is correctly rounded; a root that is not a whole number lies at
+    // least 2^-17 from the nearest one, far beyond that rounding, so the
+    // truncation is exact for every 32-bit x.
+    return static_cast<int32_t>(std::sqrt(static_cast<double>(x)));
 }
 
 int32_t clamp(int32_t value, int32_t low, int32_t high) {

@@ -166,6 +166,30 @@ TEST_F(Update, PeopleInRadiusAreTheSidesAndTheReferee) {
     EXPECT_EQ(GetActorsInRadius(a, 50000, list, dist), 3);
 }
 
+TEST_F(Update, TheRadiusTestsWholeUnitsOfTheOffset) {
+    // The offset's whole units (rounded down) must lie strictly within the
+    // radius on each axis, then by their squares.
+    struct Case {
+        int32_t fx, fz, radius, want;
+    } cases[] = {
+        {(39 << 16) + 0xFFFF, 0, 40, 1},  {40 << 16, 0, 40, 0},     {-(39 << 16), 0, 40, 1},
+        {-(39 << 16) - 1, 0, 40, 0},      {0, (39 << 16) + 0xFFFF, 40, 1}, {0, -(39 << 16) - 1, 40, 0},
+        {0xFFFF, 0xFFFF, 1, 1},           {-1, 0, 1, 0},            {0, 0, 0, 0},
+        {-(32766 << 16), 0, 32767, 1},    {-(32767 << 16), 0, 32767, 0}, {(28 << 16), (28 << 16), 40, 1},
+        {(29 << 16), (28 << 16), 40, 0},
+    };
+    for (const Case &c : cases) {
+        ACTOR *a = onSide(0, {0, 0, 0});
+        ACTOR *b = onSide(1, {0, 0, 0});
+        MEM_Actors[ACTOR_REFEREE].fixedX = MEM_Actors[ACTOR_REFEREE].fixedZ = 0x7FFF0000;
+        b->fixedX = c.fx;
+        b->fixedZ = c.fz;
+        ACTOR *list[ACTOR_PEOPLE];
+        int32_t dist[ACTOR_PEOPLE];
+        EXPECT_EQ(GetActorsInRadius(a, c.radius, list, dist), c.want) << c.fx << "," << c.fz << " r " << c.radius;
+    }
+}
+
 TEST_F(Update, TheNetsKeepPlayersOutOfTheGoal) {
     const int32_t hl = Field.halfLength;
     struct Case {

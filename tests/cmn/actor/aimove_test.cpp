@@ -137,6 +137,18 @@ TEST_F(Move, TheTableIsSortedBySourceAndStateSetWithAnIndexPerSource) {
     EXPECT_EQ(n, 9);
     EXPECT_EQ(move_branch_lastIndex, -1);
     EXPECT_EQ(MOVE_findFirstBranch(M_GSTAND), nullptr);
+    // The same rows as one range, the last source's running to the table's end.
+    const struct {
+        int32_t source, first, count;
+    } ranges[] = {{M_STAND, 0, 9}, {M_WALK, 9, 1}, {M_GSTAND, -1, 0}, {-1, -1, 0}, {SequenceTable.count, -1, 0}};
+    for (const auto &c : ranges) {
+        const MOVEBRANCH *first = nullptr, *end = nullptr;
+        MOVE_findFirstBranch(M_STAND);
+        MOVE_branchRows(c.source, &first, &end);
+        EXPECT_EQ(first, c.first < 0 ? nullptr : &gMoveBranches[c.first]) << c.source;
+        EXPECT_EQ(end - first, c.count) << c.source;
+        EXPECT_EQ(move_branch_lastIndex, -1) << c.source;
+    }
 }
 
 TEST_F(Move, StateSetsFollowTheSequenceFlags) {

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <cstring>
 #include <random>
+#include <vector>
 
 #include "cmn/src/mo/mocontxt.h"
+#include "cmn/src/mo/mostate.h"
 #include "cmn/src/mo/moutil.h"
 #include "tests/cmn/mo/mofixture.h"
 
@@ -104,6 +107,37 @@ TEST_F(MoFrames, ForwardPlayDecodesEachKeyOnce) {
     EXPECT_EQ(gMoContextPacked, 29 + 4);
 }
 
+TEST_F(MoFrames, AStatesPoseAndFieldsComeFromItsCurrentKeys) {
+    // A packed animation played in uneven steps, looping back to frame 0:
+    // the state's pose is the tween of its keys as a fresh cache decodes
+    // them, and the fields ahead of the pose are those keys' own.
+    const MOTIONANIM a = randomAnim(false, 4);
+    MOANIM *row = add(a);
+    MOREQ r{};
+    r.row = row, r.flags = MOSTATE_LOOPING;
+    MOSTATE *owner = nullptr;
+    MOSTATE_play(&owner, &r);
+    ASSERT_NE(owner, nullptr);
+    for (int32_t step = 0; step < 60; step++) {
+        MOPOSE_BUFFER got{}, want{};
+        const int32_t flags = MOSTATE_get1Pose(owner, &got);
+        const int32_t key = owner->key, last = static_cast<int32_t>(a.frames.size()) - 1;
+        MOCONTXT fresh{};
+        MOCONTXT_clear(&fresh);
+        MOCONTXT_setAnim(&fresh, row);
+        const MOFRAME ka = MOCONTXT_locateFrame(&fresh, key), kb = MOCONTXT_locateFrame(&fresh, key + 1);
+        MOPOSE_loadFrameTween(&want, row, ka, kb, 0, owner->angle, owner->fraction);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "step " << step << " key " << key;
+        EXPECT_EQ(flags, a.frames[static_cast<size_t>(std::min(key, last))].aiFlags) << step;
+        int32_t pa = 0, pb = 0;
+        MOSTATE_getPhase(owner, &pa, &pb);
+        EXPECT_EQ(pb, a.frames[static_cast<size_t>(std::min(key + 1, last))].phase) << step;
+        MO_advanceTimer((1 + step % 3) * 256);
+        MOSTATE_advanceAnim(&owner);
+    }
+    MOSTATE_delete(owner);
+}
+
 TEST_F(MoFrames, ManyValuesShowOnlyFrameZero) {
     MOTIONANIM a = MOFIXTURE_walk("BIGV", 5, 10);
     a.whole = true;
@@ -146,6 +180,34 @@ TEST_F(MoFrames, UnpackPassesRunsOfUnchangedValues) {
     EXPECT_TRUE(std::equal(out, out + 14, want));
     MOANIM_unpackFrame(prev, prev, packed, widths, 14);
     EXPECT_TRUE(std::equal(prev, prev + 14, want));
+}
+
+TEST_F(MoFrames, UnpackFindsWidthsAcrossSixteenValueGroups) {
+    // Deltas at the edges of the groups of sixteen and in the tail; the bits
+    // are written first to last, most significant first, in 16-bit words.
+    struct Value {
+        int32_t at, width, delta;
+    } values[] = {{0, 3, -4}, {15, 16, 0x7FFF}, {16, 1, -1}, {31, 7, 63}, {33, 12, -2048}, {36, 5, 9}};
+    constexpr int32_t COUNT = 37;
+    uint8_t widths[COUNT] = {};
+    int16_t prev[COUNT], want[COUNT];
+    for (int16_t i = 0; i < COUNT; i++) prev[i] = want[i] = static_cast<int16_t>(1000 - 7 * i);
+    std::vector<bool> bits;
+    for (const Value &v : values) {
+        widths[v.at] = static_cast<uint8_t>(v.width);
+        want[v.at] = static_cast<int16_t>(want[v.at] + v.delta);
+        for (int32_t b = v.width - 1; b >= 0; b--) bits.push_back(((v.delta >> b) & 1) != 0);
+    }
+    std::vector<uint8_t> packed;
+    for (size_t w = 0; w * 16 < bits.size() + 48; w++) {
+        uint32_t word = 0;
+        for (size_t b = 0; b < 16; b++) word = word << 1 | (w * 16 + b < bits.size() && bits[w * 16 + b]);
+        packed.push_back(static_cast<uint8_t>(word));
+        packed.push_back(static_cast<uint8_t>(word >> 8));
+    }
+    int16_t out[COUNT];
+    MOANIM_unpackFrame(out, prev, packed.data(), widths, COUNT);
+    EXPECT_TRUE(std::equal(out, out + COUNT, want));
 }
 
 TEST_F(MoFrames, TimesOfTwoAndFourTickKeys) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,6 +74,43 @@ TEST_F(HashTable, SeedChangesTheHash) {
     EXPECT_EQ(HASH_locate(t, "key"), 0u);
     HASH_setTableHashSeed(t, HASH_DEFAULTSEED);
     EXPECT_EQ(HASH_locate(t, "key"), 7u);
+}
+
+TEST_F(HashTable, RepeatedLookUpsFollowEveryChange) {
+    // One buffer for every key, looked up again after each change: what it
+    // holds now and the table as it is now decide, never an earlier answer.
+    char key[64] = "first";
+    HASH_add(t, "first", 1);
+    HASH_add(t, "second", 2);
+    EXPECT_EQ(HASH_locate(t, key), 1u);
+    EXPECT_EQ(HASH_locate(t, key), 1u);
+    strcpy(key, "second");
+    EXPECT_EQ(HASH_locate(t, key), 2u);
+    HASH_add(t, "second", 20);
+    EXPECT_EQ(HASH_locate(t, key), 20u);
+    HASH_remove(t, "second");
+    EXPECT_EQ(HASH_locate(t, key), 0u);
+    HASH_add(t, "second", 200);
+    EXPECT_EQ(HASH_locate(t, key), 200u);
+    HASH_setTableHashSeed(t, 17);
+    EXPECT_EQ(HASH_locate(t, key), 0u);
+    HASH_setTableHashSeed(t, HASH_DEFAULTSEED);
+    // The table rebuilt in the same memory, then another table.
+    ASSERT_EQ(HASH_createTableAt(mem, sizeof mem, 4), t);
+    EXPECT_EQ(HASH_locate(t, key), 0u);
+    HASH_add(t, "second", 3);
+    EXPECT_EQ(HASH_locate(t, key), 3u);
+    alignas(4) uint8_t other[sizeof mem];
+    HASHTABLE *u = HASH_createTableAt(other, sizeof other, 4);
+    HASH_add(u, "second", 4);
+    EXPECT_EQ(HASH_locate(u, key), 4u);
+    EXPECT_EQ(HASH_locate(t, key), 3u);
+    // Keys too long to remember are still found.
+    strcpy(key, "a key longer than any remembered look-up holds");
+    HASH_add(t, key, 5);
+    EXPECT_EQ(HASH_locate(t, key), 5u);
+    key[0] = 'b';
+    EXPECT_EQ(HASH_locate(t, key), 0u);
 }
 
 TEST_F(HashTable, IterationGoesByBucketThenNewestFirst) {
