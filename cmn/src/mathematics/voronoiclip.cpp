@@ -1,5 +1,6 @@
 // Closing a diagram against its box, copying one diagram into another, and
 // the diagrams' storage.
+#include <cstdint>
 #include <cstring>
 
 #include "cmn/src/mathematics/voronoi.h"
@@ -25,12 +26,54 @@ uint8_t clipEdge(VORONOI *v, bool alongZ, int32_t bound, const VORONOIEDGE &e) {
     return _voronoi_addVertex(v, bound, _voronoi_evalLineY(&e, bound));
 }
 
+// A cell's ring length and the extent of its vertices, from one walk round
+// it; kept up to date, the extent conservatively, as the cell is clipped.
+// Unknown when the ring leaves the edges, is longer than the edge array or
+// does not run end to start: the clipping walks then decide.
+struct EXTENT {
+    bool known;
+    int32_t length;
+    int32_t minX, maxX, minZ, maxZ;
+};
+
+void extend(EXTENT *x, const VORONOIVERTEX &p) {
+    x->minX = p.x < x->minX ? p.x : x->minX;
+    x->maxX = p.x > x->maxX ? p.x : x->maxX;
+    x->minZ = p.z < x->minZ ? p.z : x->minZ;
+    x->maxZ = p.z > x->maxZ ? p.z : x->maxZ;
+}
+
+EXTENT survey(const VORONOI *v, uint8_t site) {
+    EXTENT r{false, 0, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
+    const VORONOIEDGE *edges = v->edges;
+    const VORONOIVERTEX *vertices = v->vertices;
+    const int32_t capacity = v->edgeCapacity;
+    const uint8_t first = v->sites[site].firstEdge;
+    if (first >= capacity) return r;
+    const uint8_t start = edges[first].start;
+    uint8_t e = first, at = start;
+    int32_t n = 0;
+    do {
+        if (e >= capacity || ++n > capacity) return r;
+        const VORONOIEDGE &edge = edges[e];
+        if (edge.start != at) return r;
+        at = edge.end;
+        extend(&r, vertices[at]);
+        e = edge.next;
+    } while (e != first);
+    if (at != start) return r;
+    r.known = true;
+    r.length = n;
+    return r;
+}
+
 enum { CLIP_DONE, CLIP_BUDGET, CLIP_FAILED };
 
 // Clips one cell to one side: the edges wholly outside leave the ring, the
-// crossing edges are shortened, and a box edge without twin joins them.
+// crossing edges are shortened, and a box edge without twin joins them.  A
+// known extent takes in the two new vertices and the ring's new length.
 template <bool ALONGZ, bool BELOW>
-int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget) {
+int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget, EXTENT *extent) {
     uint8_t first = v->sites[site].firstEdge, e = first;
     uint8_t exit = VORONOI_NONE, entry = VORONOI_NONE;
     // The walk reads the diagram through locals: the budget is written
@@ -38,7 +81,7 @@ int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget) {
     const VORONOIEDGE *edges = v->edges;
     const VORONOIVERTEX *vertices = v->vertices;
     const int32_t capacity = v->edgeCapacity;
-    int32_t left = *budget, walked = 0;
+    int32_t left = *budget, walked = 0, exitAt = 0, entryAt = 0;
     do {
         if (--left < 0 || e >= capacity || ++walked > capacity) {
             *budget = left;
@@ -47,8 +90,8 @@ int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget) {
         const VORONOIEDGE &edge = edges[e];
         bool in0 = inside<ALONGZ, BELOW>(vertices[edge.start], bound);
         bool in1 = inside<ALONGZ, BELOW>(vertices[edge.end], bound);
-        if (in0 && !in1) exit = e;
-        if (!in0 && in1) entry = e;
+        if (in0 && !in1) exit = e, exitAt = walked;
+        if (!in0 && in1) entry = e, entryAt = walked;
         e = edge.next;
     } while (e != first);
     *budget = left;
@@ -68,6 +111,31 @@ int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget) {
     edge.next = entry;
     v->edges[exit].next = box;
     v->edges[entry].prev = box;
+    // The ring now runs from the entry edge to the exit edge, then the box edge.
+    extend(extent, v->vertices[p]);
+    extend(extent, v->vertices[q]);
+    extent->length = (exitAt - entryAt + walked) % walked + 2;
+    return CLIP_DONE;
+}
+
+// Clips every cell to one side.  A cell whose vertices all lie inside it has
+// nothing to clip: its walk is skipped, its length still counted against the
+// budget.
+template <bool ALONGZ, bool BELOW>
+int32_t clipSide(VORONOI *v, int32_t bound, EXTENT *extent, int32_t *budget) {
+    for (uint8_t i = 0; i < v->siteCount; ++i) {
+        if (v->sites[i].firstEdge == VORONOI_NONE) continue;
+        const EXTENT &x = extent[i];
+        const bool clear = ALONGZ ? (BELOW ? x.maxZ <= bound : x.minZ >= bound)
+                                  : (BELOW ? x.maxX <= bound : x.minX >= bound);
+        if (x.known && clear) {
+            *budget -= x.length;
+            if (*budget < 0) return CLIP_BUDGET;
+            continue;
+        }
+        int32_t r = clipCell<ALONGZ, BELOW>(v, i, bound, budget, &extent[i]);
+        if (r != CLIP_DONE) return r;
+    }
     return CLIP_DONE;
 }
 
@@ -87,27 +155,20 @@ int32_t voronoi_close(VORONOI *v) {
         v->state = VORONOI_INVALID;
         return 0;
     }
-    using CLIP = int32_t (*)(VORONOI *, uint8_t, int32_t, int32_t *);
-    const struct {
-        CLIP clip;
-        int32_t bound;
-    } sides[4] = {{clipCell<false, false>, v->minX},
-                  {clipCell<false, true>, v->maxX},
-                  {clipCell<true, false>, v->minZ},
-                  {clipCell<true, true>, v->maxZ}};
+    EXTENT extent[256];
+    for (uint8_t i = 0; i < v->siteCount; ++i)
+        if (v->sites[i].firstEdge != VORONOI_NONE) extent[i] = survey(v, i);
     int32_t budget = MAXCLIPEDGES;
-    for (const auto &s : sides) {
-        for (uint8_t i = 0; i < v->siteCount; ++i) {
-            if (v->sites[i].firstEdge == VORONOI_NONE) continue;
-            int32_t r = s.clip(v, i, s.bound, &budget);
-            if (r == CLIP_FAILED) {
-                _voronoi_invalidate(v);
-                return 0;
-            }
-            if (r == CLIP_BUDGET) goto done;
-        }
+    // Side by side, each cell in turn; running out of budget leaves the rest
+    // as they are.
+    int32_t r = clipSide<false, false>(v, v->minX, extent, &budget);
+    if (r == CLIP_DONE) r = clipSide<false, true>(v, v->maxX, extent, &budget);
+    if (r == CLIP_DONE) r = clipSide<true, false>(v, v->minZ, extent, &budget);
+    if (r == CLIP_DONE) r = clipSide<true, true>(v, v->maxZ, extent, &budget);
+    if (r == CLIP_FAILED) {
+        _voronoi_invalidate(v);
+        return 0;
     }
-done:
     v->state = VORONOI_CLOSED;
     return 1;
 }
