@@ -447,6 +447,20 @@ uint8_t _voronoi_addEdge(VORONOI *v, uint8_t face, uint8_t start, uint8_t end, i
     return i;
 }
 
+void _voronoi_freeFrom(VORONOIEDGE *edges, int32_t from, int32_t capacity) {
+    VORONOIEDGE *prev = nullptr;
+    for (int32_t i = from; i < capacity; ++i) {
+        VORONOIEDGE &e = edges[i];
+        e.face = VORONOI_NONE;
+        e.index = static_cast<uint8_t>(i);
+        e.spare = 0;
+        e.prevLink = prev;
+        e.nextLink = &e + 1;
+        prev = &e;
+    }
+    if (prev) prev->nextLink = nullptr;
+}
+
 int32_t _voronoi_evalLineX(const VORONOIEDGE *e, int32_t z) {
     return e->a == 0 ? 0 : quotient(e->c - fixmul(e->b, z), e->a);
 }
@@ -479,14 +493,7 @@ int32_t voronoi_init(VORONOI *v, int32_t width, int32_t length) {
     const int32_t siteCapacity = v->siteCapacity, edgeCapacity = v->edgeCapacity, vertexCapacity = v->vertexCapacity;
     for (int32_t i = 0; i < siteCapacity; ++i)
         sites[i] = {VORONOI_NONE, 0, 0, VORONOI_FARSITE, nullptr, VORONOI_NONE, VORONOI_NONE};
-    for (int32_t i = 0; i < edgeCapacity; ++i) {
-        VORONOIEDGE &e = edges[i];
-        e.index = static_cast<uint8_t>(i);
-        e.spare = 0;
-        e.face = VORONOI_NONE;
-        e.prevLink = i > 0 ? &edges[i - 1] : nullptr;
-        e.nextLink = i + 1 < edgeCapacity ? &edges[i + 1] : nullptr;
-    }
+    _voronoi_freeFrom(edges, 0, edgeCapacity);
     for (int32_t i = 0; i < vertexCapacity; ++i) vertices[i].index = static_cast<uint8_t>(i);
     v->freeHead = &v->edges[0];
     v->freeTail = &v->edges[v->edgeCapacity - 1];

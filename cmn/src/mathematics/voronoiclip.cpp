@@ -182,7 +182,6 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
         return 0;
     }
     std::memcpy(dst->sites, src->sites, sizeof(VORONOISITE) * src->siteCapacity);
-    std::memcpy(dst->edges, src->edges, sizeof(VORONOIEDGE) * src->edgeCapacity);
     std::memcpy(dst->vertices, src->vertices, sizeof(VORONOIVERTEX) * src->vertexCapacity);
     // The far sites to dst's last slots, the slots between them empty.
     int32_t shift = dst->siteCapacity - src->siteCapacity;
@@ -204,40 +203,38 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
     auto moveFar = [&](uint8_t &site) {
         if (site != VORONOI_NONE && site >= farFrom) site = static_cast<uint8_t>(site + shift);
     };
+    // The edges ever taken are copied; the rest are the free list's tail,
+    // edgeCount onward in order, which only needs its own indices and links.
     // The arrays in locals: each byte stored below could otherwise be a
     // header and force them to be read again.
     VORONOIEDGE *const edges = dst->edges;
     const VORONOIEDGE *const from = src->edges;
-    const int32_t edgeCapacity = src->edgeCapacity;
+    const int32_t used = src->edgeCount, edgeCapacity = dst->edgeCapacity;
+    std::memcpy(edges, from, sizeof(VORONOIEDGE) * used);
     if (shift) {
         moveFar(dst->firstFarSite);
-        for (int32_t i = 0; i < edgeCapacity; ++i) moveFar(edges[i].face);
+        for (int32_t i = 0; i < used; ++i) moveFar(edges[i].face);
         VORONOISITE *const sites = dst->sites;
         for (int32_t i = 0, n = dst->siteCapacity - 3; i < n; ++i) moveFar(sites[i].nearest);
     }
-    // The free list onto dst's edges, continued into the edges src lacks.
-    for (int32_t i = 0; i < edgeCapacity; ++i) {
-        edges[i].nextLink = from[i].nextLink ? edges + (from[i].nextLink - from) : nullptr;
-        edges[i].prevLink = from[i].prevLink ? edges + (from[i].prevLink - from) : nullptr;
+    for (int32_t i = 0; i < used; ++i) {
+        edges[i].nextLink = rebase(from[i].nextLink, src, dst);
+        edges[i].prevLink = rebase(from[i].prevLink, src, dst);
     }
     dst->freeHead = rebase(src->freeHead, src, dst);
     dst->freeTail = rebase(src->freeTail, src, dst);
-    if (dst->edgeCapacity > src->edgeCapacity) {
-        VORONOIEDGE *last = dst->freeTail;
-        for (int32_t i = src->edgeCapacity; i < dst->edgeCapacity; ++i) {
-            VORONOIEDGE &e = dst->edges[i];
-            e = {};
-            e.face = e.start = e.end = e.next = e.prev = e.twin = VORONOI_NONE;
-            e.index = static_cast<uint8_t>(i);
-            e.prevLink = last;
-            if (last) {
-                last->nextLink = &e;
-            } else {
-                dst->freeHead = &e;
-            }
-            last = &e;
+    if (used < edgeCapacity) {
+        _voronoi_freeFrom(edges, used, edgeCapacity);
+        // The tail's first edge follows the last edge freed, or heads the list.
+        VORONOIEDGE *const tail = edges + used;
+        VORONOIEDGE *const before = used < src->edgeCapacity ? rebase(from[used].prevLink, src, dst) : dst->freeTail;
+        tail->prevLink = before;
+        if (before) {
+            before->nextLink = tail;
+        } else {
+            dst->freeHead = tail;
         }
-        dst->freeTail = last;
+        dst->freeTail = &edges[edgeCapacity - 1];
     }
     for (int32_t i = src->vertexCapacity; i < dst->vertexCapacity; ++i) dst->vertices[i].index = static_cast<uint8_t>(i);
     return 1;

@@ -14,5 +14,8 @@ uint8_t _voronoi_addEdge(VORONOI *v, uint8_t face, uint8_t start, uint8_t end, i
 // coefficient is 0.
 int32_t _voronoi_evalLineX(const VORONOIEDGE *e, int32_t z);
 int32_t _voronoi_evalLineY(const VORONOIEDGE *e, int32_t x);
+// Makes edges from .. capacity - 1 free, linked in order; the first has no
+// previous link.
+void _voronoi_freeFrom(VORONOIEDGE *edges, int32_t from, int32_t capacity);
 // A failed build: no sites, state 3.
 void _voronoi_invalidate(VORONOI *v);
