@@ -61,7 +61,7 @@ LINE perpBisector(int32_t ax, int32_t az, int32_t bx, int32_t bz) {
     return {a, ONE, fixmul(a, mx) + mz};
 }
 
-LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
+[[gnu::always_inline]] inline LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
     const VORONOISITE &p = v->sites[s], &q = v->sites[t];
     return perpBisector(p.x * ONE, p.z * ONE, q.x * ONE, q.z * ONE);
 }
@@ -72,6 +72,21 @@ int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
     return static_cast<int64_t>(fixmul(l.a, x)) + fixmul(l.b, z) - l.c;
 }
 
+// A line and what the side test of every vertex against it shares: the
+// walks test many vertices against one line.
+struct SIDETEST {
+    LINE l;
+    bool exact;     // |a| and |b| at most 1.0: the test at the vertex applies
+    int64_t c;      // c, 32.32
+    int64_t reach;  // the square's reach, with a unit for the rounding
+};
+
+SIDETEST sideTest(const LINE &l) {
+    const int32_t absA = abs32(l.a), absB = abs32(l.b);
+    return {l, absA <= ONE && absB <= ONE, static_cast<int64_t>(l.c) * ONE,
+            static_cast<int64_t>(absA + absB) * TOLERANCE + ONE + 1};
+}
+
 // +1 or -1 when the whole tolerance square about the vertex lies on that side
 // of the line, 0 when the line passes through it.
 // The corners share their two x and two z terms: the smallest and largest of
@@ -80,14 +95,12 @@ int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
 // exact value at the vertex clears the square's reach by more than a unit
 // the rounded corners all lie on its side and need not be formed.  Inlined:
 // the insertion walks call it for nearly every vertex they pass.
-[[gnu::always_inline]] inline int32_t vertexSide(const VORONOIVERTEX &p, const LINE &l) {
-    const int32_t absA = abs32(l.a), absB = abs32(l.b);
-    if (absA <= ONE && absB <= ONE) {
-        const int64_t centre = static_cast<int64_t>(l.a) * p.x + static_cast<int64_t>(l.b) * p.z -
-                               static_cast<int64_t>(l.c) * ONE;
-        const int64_t reach = static_cast<int64_t>(absA + absB) * TOLERANCE + ONE + 1;
-        if (centre > reach) return 1;
-        if (centre < -reach) return -1;
+[[gnu::always_inline]] inline int32_t vertexSide(const VORONOIVERTEX &p, const SIDETEST &t) {
+    const LINE &l = t.l;
+    if (t.exact) {
+        const int64_t centre = static_cast<int64_t>(l.a) * p.x + static_cast<int64_t>(l.b) * p.z - t.c;
+        if (centre > t.reach) return 1;
+        if (centre < -t.reach) return -1;
     }
     const int64_t ax0 = fixmul(l.a, p.x - TOLERANCE), ax1 = fixmul(l.a, p.x + TOLERANCE);
     const int64_t bz0 = fixmul(l.b, p.z - TOLERANCE), bz1 = fixmul(l.b, p.z + TOLERANCE);
@@ -99,7 +112,7 @@ int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
 
 // Crossing of two lines; 0 when they are parallel or cross beyond the range
 // of the coordinates.
-int32_t intersect(const LINE &p, const LINE &q, int32_t *x, int32_t *z) {
+[[gnu::always_inline]] inline int32_t intersect(const LINE &p, const LINE &q, int32_t *x, int32_t *z) {
     int64_t det = static_cast<int64_t>(fixmul(p.a, q.b)) - fixmul(q.a, p.b);
     if (det == 0) return 0;
     int64_t nx = static_cast<int64_t>(fixmul(p.c, q.b)) - fixmul(q.c, p.b);
@@ -203,7 +216,7 @@ struct INSERTION {
 };
 
 // Crossing inside edge e, whose cell lies before it: e and its twin are cut.
-int32_t crossingThrough(const VORONOI *v, uint8_t e, int32_t x, int32_t z, CROSSING *out) {
+[[gnu::always_inline]] inline int32_t crossingThrough(const VORONOI *v, uint8_t e, int32_t x, int32_t z, CROSSING *out) {
     uint8_t t = v->edges[e].twin;
     if (t >= v->edgeCapacity) return 0;
     uint8_t p = _voronoi_addVertex(const_cast<VORONOI *>(v), x, z);
@@ -237,6 +250,7 @@ int32_t crossingAtCorner(const VORONOI *v, uint8_t e, CROSSING *out) {
 // leaves the cell (the new site lies on the side sideS).
 int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS, CROSSING *in, CROSSING *out) {
     VORONOI *v = ins.v;
+    const SIDETEST test = sideTest(l);
     int32_t found = 0, exits = 0, entries = 0;
     uint8_t first = v->sites[cell].firstEdge, e = first;
     int32_t scanned = 0;
@@ -251,8 +265,8 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS
     do {
         if (e >= v->edgeCapacity || ++scanned > CELLSCAN) return 0;
         const VORONOIEDGE &edge = v->edges[e];
-        int32_t cs = edge.start == lastEnd ? lastSide : vertexSide(v->vertices[edge.start], l) * sideS;
-        int32_t ce = vertexSide(v->vertices[edge.end], l) * sideS;
+        int32_t cs = edge.start == lastEnd ? lastSide : vertexSide(v->vertices[edge.start], test) * sideS;
+        int32_t ce = vertexSide(v->vertices[edge.end], test) * sideS;
         lastEnd = edge.end;
         lastSide = ce;
         if ((cs > 0) != (ce > 0)) {
@@ -293,13 +307,14 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS
 // at which the new cell's boundary entered it.
 int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_t sideS, CROSSING *out) {
     VORONOI *v = ins.v;
+    const SIDETEST test = sideTest(l);
     uint8_t e = in.after;
     for (int32_t scanned = 0; scanned < CELLSCAN; ++scanned) {
         if (e >= v->edgeCapacity || ++ins.steps > MAXSTEPS) return 0;
         const VORONOIEDGE &edge = v->edges[e];
-        if (vertexSide(v->vertices[edge.end], l) * sideS > 0) {
+        if (vertexSide(v->vertices[edge.end], test) * sideS > 0) {
             if (e == in.after) return 0;  // the cells touch only at a point
-            if (vertexSide(v->vertices[edge.start], l) * sideS == 0) {
+            if (vertexSide(v->vertices[edge.start], test) * sideS == 0) {
                 // Through the vertex into the cell across e, unless that cell
                 // was cut already: then the vertex lies within the tolerance
                 // of a crossing still to come, reached across e's predecessor.
@@ -317,11 +332,11 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
         // Round the whole ring: the bisector runs within the tolerance of the
         // corner where the entry edge began, and leaves through that corner.
         if (n == in.after)
-            return in.cut && edge.end == v->edges[n].start && vertexSide(v->vertices[edge.end], l) == 0 &&
+            return in.cut && edge.end == v->edges[n].start && vertexSide(v->vertices[edge.end], test) == 0 &&
                    crossingAtCorner(v, e, out);
         // The open side of a far cell: the bisector must not leave through it.
         uint8_t resume = v->edges[n].start;
-        if (resume != edge.end && vertexSide(v->vertices[resume], l) * sideS > 0) return 0;
+        if (resume != edge.end && vertexSide(v->vertices[resume], test) * sideS > 0) return 0;
         e = n;
     }
     return 0;
@@ -365,7 +380,7 @@ int32_t cutCell(INSERTION &ins, uint8_t cell, const CROSSING &in, const CROSSING
 
 // Bisector of the new site and a cell's site, and the side of it on which
 // the new site lies.
-LINE cellBisector(const VORONOI *v, uint8_t site, uint8_t cell, int32_t *sideS) {
+[[gnu::always_inline]] inline LINE cellBisector(const VORONOI *v, uint8_t site, uint8_t cell, int32_t *sideS) {
     LINE l = siteBisector(v, site, cell);
     const VORONOISITE &s = v->sites[site];
     *sideS = lineValue(l, s.x * ONE, s.z * ONE) > 0 ? 1 : -1;
@@ -407,45 +422,6 @@ int32_t insertCell(VORONOI *v, uint8_t site, uint8_t nearest) {
 }
 
 }  // namespace
-
-uint8_t _voronoi_addVertex(VORONOI *v, int32_t x, int32_t z) {
-    if (v->vertexCount >= v->vertexCapacity || v->vertexCount == VORONOI_NONE) return VORONOI_NONE;
-    uint8_t i = v->vertexCount++;
-    VORONOIVERTEX &p = v->vertices[i];
-    p.x = x;
-    p.z = z;
-    p.xi = static_cast<int16_t>(x >> 16);
-    p.zi = static_cast<int16_t>(z >> 16);
-    p.edge = VORONOI_NONE;
-    return i;
-}
-
-uint8_t _voronoi_addEdge(VORONOI *v, uint8_t face, uint8_t start, uint8_t end, int32_t a, int32_t b, int32_t c) {
-    VORONOIEDGE *e = v->freeHead;
-    if (!e) return VORONOI_NONE;
-    v->freeHead = e->nextLink;
-    if (v->freeHead) {
-        v->freeHead->prevLink = nullptr;
-    } else {
-        v->freeTail = nullptr;
-    }
-    e->nextLink = e->prevLink = nullptr;
-    uint8_t i = static_cast<uint8_t>(e - v->edges);
-    e->start = start;
-    e->end = end;
-    e->face = face;
-    e->next = e->prev = e->twin = VORONOI_NONE;
-    e->flag = 0;
-    e->a = a;
-    e->b = b;
-    e->c = c;
-    e->spare = 0;
-    v->sites[face].firstEdge = i;
-    v->vertices[start].edge = i;
-    v->vertices[end].edge = i;
-    if (i >= v->edgeCount) v->edgeCount = static_cast<uint8_t>(i + 1);
-    return i;
-}
 
 void _voronoi_freeFrom(VORONOIEDGE *edges, int32_t from, int32_t capacity) {
     VORONOIEDGE *prev = nullptr;
