@@ -48,22 +48,27 @@ int64_t divide(int64_t n, int64_t d) {
 // 16.16 a / b, as fixeddiv gives it.
 int32_t quotient(int32_t a, int32_t b) { return static_cast<int32_t>(divide(static_cast<int64_t>(a) * ONE, b)); }
 
-// Perpendicular bisector of two distinct 16.16 points, the larger of |a| and
-// |b| exactly 1.0.
-LINE perpBisector(int32_t ax, int32_t az, int32_t bx, int32_t bz) {
-    int32_t dx = bx - ax, dz = bz - az;
-    int32_t mx = ax + (dx >> 1), mz = az + (dz >> 1);
+// Perpendicular bisector of two distinct sites, the larger of |a| and |b|
+// exactly 1.0.  The 16.16 differences are whole units: while they fit 15
+// bits the slope is their 32-bit quotient, the one the 16.16 division gives.
+// Not inlined: the insertion walks need their registers.
+[[gnu::noinline]] LINE perpBisector(int32_t px, int32_t pz, int32_t qx, int32_t qz) {
+    const int32_t ax = px * ONE, az = pz * ONE;
+    const int32_t dx = qx * ONE - ax, dz = qz * ONE - az;
+    const int32_t ux = qx - px, uz = qz - pz;
+    const bool small = abs32(ux) < 0x8000 && abs32(uz) < 0x8000;
+    const int32_t mx = ax + (dx >> 1), mz = az + (dz >> 1);
     if (abs32(dz) < abs32(dx)) {
-        int32_t b = quotient(dz, dx);
+        const int32_t b = small ? uz * ONE / ux : quotient(dz, dx);
         return {ONE, b, mx + fixmul(b, mz)};
     }
-    int32_t a = quotient(dx, dz);
+    const int32_t a = small && uz != 0 ? ux * ONE / uz : quotient(dx, dz);
     return {a, ONE, fixmul(a, mx) + mz};
 }
 
-[[gnu::always_inline]] inline LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
+LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
     const VORONOISITE &p = v->sites[s], &q = v->sites[t];
-    return perpBisector(p.x * ONE, p.z * ONE, q.x * ONE, q.z * ONE);
+    return perpBisector(p.x, p.z, q.x, q.z);
 }
 
 // a x + b z - c; the terms are 32-bit rounded products, the sum is wide so
@@ -164,24 +169,28 @@ void linkTwins(VORONOI *v, uint8_t e, uint8_t t) {
 // The greedy walk from the first far site to the site nearest to s; 255 when
 // a cell's ring is longer than the scan allows.
 uint8_t nearestFace(const VORONOI *v, uint8_t s) {
+    const VORONOIEDGE *const edges = v->edges;
+    const VORONOISITE *const sites = v->sites;
+    const int32_t edgeCapacity = v->edgeCapacity, siteCapacity = v->siteCapacity;
+    const int32_t x = sites[s].x, z = sites[s].z;
     uint8_t cur = v->firstFarSite, from = VORONOI_NONE;
     int32_t best = siteDist(v, s, cur);
     for (;;) {
         uint8_t candidate = VORONOI_NONE;
-        uint8_t first = v->sites[cur].firstEdge, e = first;
+        uint8_t first = sites[cur].firstEdge, e = first;
         int32_t scanned = 0;
         do {
-            if (e >= v->edgeCapacity || ++scanned > CELLSCAN) return VORONOI_NONE;
-            uint8_t t = v->edges[e].twin;
-            if (t < v->edgeCapacity) {
-                uint8_t nb = v->edges[t].face;
-                if (nb != from && nb < v->siteCapacity) {
-                    int32_t d = siteDist(v, s, nb);
+            if (e >= edgeCapacity || ++scanned > CELLSCAN) return VORONOI_NONE;
+            uint8_t t = edges[e].twin;
+            if (t < edgeCapacity) {
+                uint8_t nb = edges[t].face;
+                if (nb != from && nb < siteCapacity) {
+                    const int32_t dx = x - sites[nb].x, dz = z - sites[nb].z, d = dx * dx + dz * dz;
                     if (d == 0) return nb;
                     if (d < best) best = d, candidate = nb;
                 }
             }
-            e = v->edges[e].next;
+            e = edges[e].next;
         } while (e != first);
         if (candidate == VORONOI_NONE) return cur;
         from = cur;
@@ -437,11 +446,14 @@ void _voronoi_freeFrom(VORONOIEDGE *edges, int32_t from, int32_t capacity) {
     if (prev) prev->nextLink = nullptr;
 }
 
+// Dividing by 1.0, the larger coefficient of every bisector, is exact.
 int32_t _voronoi_evalLineX(const VORONOIEDGE *e, int32_t z) {
+    if (e->a == ONE) return e->c - fixmul(e->b, z);
     return e->a == 0 ? 0 : quotient(e->c - fixmul(e->b, z), e->a);
 }
 
 int32_t _voronoi_evalLineY(const VORONOIEDGE *e, int32_t x) {
+    if (e->b == ONE) return e->c - fixmul(e->a, x);
     return e->b == 0 ? 0 : quotient(e->c - fixmul(e->a, x), e->b);
 }
 
