@@ -21,7 +21,7 @@ bool inside(const VORONOIVERTEX &p, int32_t bound) {
 }
 
 // A vertex where the edge's line meets the side; 255 when the array is full.
-uint8_t clipEdge(VORONOI *v, bool alongZ, int32_t bound, const VORONOIEDGE &e) {
+[[gnu::always_inline]] inline uint8_t clipEdge(VORONOI *v, bool alongZ, int32_t bound, const VORONOIEDGE &e) {
     if (alongZ) return _voronoi_addVertex(v, _voronoi_evalLineX(&e, bound), bound);
     return _voronoi_addVertex(v, bound, _voronoi_evalLineY(&e, bound));
 }
@@ -114,7 +114,8 @@ int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget, EXTEN
     // The ring now runs from the entry edge to the exit edge, then the box edge.
     extend(extent, v->vertices[p]);
     extend(extent, v->vertices[q]);
-    extent->length = (exitAt - entryAt + walked) % walked + 2;
+    const int32_t kept = exitAt - entryAt;
+    extent->length = (kept < 0 ? kept + walked : kept) + 2;
     return CLIP_DONE;
 }
 
