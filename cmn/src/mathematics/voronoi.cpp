@@ -84,12 +84,13 @@ struct SIDETEST {
     bool exact;     // |a| and |b| at most 1.0: the test at the vertex applies
     int64_t c;      // c, 32.32
     int64_t reach;  // the square's reach, with a unit for the rounding
+    int64_t below;  // -reach
 };
 
 SIDETEST sideTest(const LINE &l) {
     const int32_t absA = abs32(l.a), absB = abs32(l.b);
-    return {l, absA <= ONE && absB <= ONE, static_cast<int64_t>(l.c) * ONE,
-            static_cast<int64_t>(absA + absB) * TOLERANCE + ONE + 1};
+    const int64_t reach = static_cast<int64_t>(absA + absB) * TOLERANCE + ONE + 1;
+    return {l, absA <= ONE && absB <= ONE, static_cast<int64_t>(l.c) * ONE, reach, -reach};
 }
 
 // +1 or -1 when the whole tolerance square about the vertex lies on that side
@@ -105,7 +106,7 @@ SIDETEST sideTest(const LINE &l) {
     if (t.exact) {
         const int64_t centre = static_cast<int64_t>(l.a) * p.x + static_cast<int64_t>(l.b) * p.z - t.c;
         if (centre > t.reach) return 1;
-        if (centre < -t.reach) return -1;
+        if (centre < t.below) return -1;
     }
     const int64_t ax0 = fixmul(l.a, p.x - TOLERANCE), ax1 = fixmul(l.a, p.x + TOLERANCE);
     const int64_t bz0 = fixmul(l.b, p.z - TOLERANCE), bz1 = fixmul(l.b, p.z + TOLERANCE);
