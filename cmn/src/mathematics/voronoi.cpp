@@ -48,28 +48,49 @@ int64_t divide(int64_t n, int64_t d) {
 // 16.16 a / b, as fixeddiv gives it.
 int32_t quotient(int32_t a, int32_t b) { return static_cast<int32_t>(divide(static_cast<int64_t>(a) * ONE, b)); }
 
-// Perpendicular bisector of two distinct 16.16 points, the larger of |a| and
-// |b| exactly 1.0.
-LINE perpBisector(int32_t ax, int32_t az, int32_t bx, int32_t bz) {
-    int32_t dx = bx - ax, dz = bz - az;
-    int32_t mx = ax + (dx >> 1), mz = az + (dz >> 1);
+// Perpendicular bisector of two distinct sites, the larger of |a| and |b|
+// exactly 1.0.  The 16.16 differences are whole units: while they fit 15
+// bits the slope is their 32-bit quotient, the one the 16.16 division gives.
+// Not inlined: the insertion walks need their registers.
+[[gnu::noinline]] LINE perpBisector(int32_t px, int32_t pz, int32_t qx, int32_t qz) {
+    const int32_t ax = px * ONE, az = pz * ONE;
+    const int32_t dx = qx * ONE - ax, dz = qz * ONE - az;
+    const int32_t ux = qx - px, uz = qz - pz;
+    const bool small = abs32(ux) < 0x8000 && abs32(uz) < 0x8000;
+    const int32_t mx = ax + (dx >> 1), mz = az + (dz >> 1);
     if (abs32(dz) < abs32(dx)) {
-        int32_t b = quotient(dz, dx);
+        const int32_t b = small ? uz * ONE / ux : quotient(dz, dx);
         return {ONE, b, mx + fixmul(b, mz)};
     }
-    int32_t a = quotient(dx, dz);
+    const int32_t a = small && uz != 0 ? ux * ONE / uz : quotient(dx, dz);
     return {a, ONE, fixmul(a, mx) + mz};
 }
 
 LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
     const VORONOISITE &p = v->sites[s], &q = v->sites[t];
-    return perpBisector(p.x * ONE, p.z * ONE, q.x * ONE, q.z * ONE);
+    return perpBisector(p.x, p.z, q.x, q.z);
 }
 
 // a x + b z - c; the terms are 32-bit rounded products, the sum is wide so
 // that far vertices cannot wrap it.
 int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
     return static_cast<int64_t>(fixmul(l.a, x)) + fixmul(l.b, z) - l.c;
+}
+
+// A line and what the side test of every vertex against it shares: the
+// walks test many vertices against one line.
+struct SIDETEST {
+    LINE l;
+    bool exact;     // |a| and |b| at most 1.0: the test at the vertex applies
+    int64_t c;      // c, 32.32
+    int64_t reach;  // the square's reach, with a unit for the rounding
+    int64_t below;  // -reach
+};
+
+SIDETEST sideTest(const LINE &l) {
+    const int32_t absA = abs32(l.a), absB = abs32(l.b);
+    const int64_t reach = static_cast<int64_t>(absA + absB) * TOLERANCE + ONE + 1;
+    return {l, absA <= ONE && absB <= ONE, static_cast<int64_t>(l.c) * ONE, reach, -reach};
 }
 
 // +1 or -1 when the whole tolerance square about the vertex lies on that side
@@ -80,14 +101,12 @@ int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
 // exact value at the vertex clears the square's reach by more than a unit
 // the rounded corners all lie on its side and need not be formed.  Inlined:
 // the insertion walks call it for nearly every vertex they pass.
-[[gnu::always_inline]] inline int32_t vertexSide(const VORONOIVERTEX &p, const LINE &l) {
-    const int32_t absA = abs32(l.a), absB = abs32(l.b);
-    if (absA <= ONE && absB <= ONE) {
-        const int64_t centre = static_cast<int64_t>(l.a) * p.x + static_cast<int64_t>(l.b) * p.z -
-                               static_cast<int64_t>(l.c) * ONE;
-        const int64_t reach = static_cast<int64_t>(absA + absB) * TOLERANCE + ONE + 1;
-        if (centre > reach) return 1;
-        if (centre < -reach) return -1;
+[[gnu::always_inline]] inline int32_t vertexSide(const VORONOIVERTEX &p, const SIDETEST &t) {
+    const LINE &l = t.l;
+    if (t.exact) {
+        const int64_t centre = static_cast<int64_t>(l.a) * p.x + static_cast<int64_t>(l.b) * p.z - t.c;
+        if (centre > t.reach) return 1;
+        if (centre < t.below) return -1;
     }
     const int64_t ax0 = fixmul(l.a, p.x - TOLERANCE), ax1 = fixmul(l.a, p.x + TOLERANCE);
     const int64_t bz0 = fixmul(l.b, p.z - TOLERANCE), bz1 = fixmul(l.b, p.z + TOLERANCE);
@@ -99,7 +118,7 @@ int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
 
 // Crossing of two lines; 0 when they are parallel or cross beyond the range
 // of the coordinates.
-int32_t intersect(const LINE &p, const LINE &q, int32_t *x, int32_t *z) {
+[[gnu::always_inline]] inline int32_t intersect(const LINE &p, const LINE &q, int32_t *x, int32_t *z) {
     int64_t det = static_cast<int64_t>(fixmul(p.a, q.b)) - fixmul(q.a, p.b);
     if (det == 0) return 0;
     int64_t nx = static_cast<int64_t>(fixmul(p.c, q.b)) - fixmul(q.c, p.b);
@@ -151,24 +170,28 @@ void linkTwins(VORONOI *v, uint8_t e, uint8_t t) {
 // The greedy walk from the first far site to the site nearest to s; 255 when
 // a cell's ring is longer than the scan allows.
 uint8_t nearestFace(const VORONOI *v, uint8_t s) {
+    const VORONOIEDGE *const edges = v->edges;
+    const VORONOISITE *const sites = v->sites;
+    const int32_t edgeCapacity = v->edgeCapacity, siteCapacity = v->siteCapacity;
+    const int32_t x = sites[s].x, z = sites[s].z;
     uint8_t cur = v->firstFarSite, from = VORONOI_NONE;
     int32_t best = siteDist(v, s, cur);
     for (;;) {
         uint8_t candidate = VORONOI_NONE;
-        uint8_t first = v->sites[cur].firstEdge, e = first;
+        uint8_t first = sites[cur].firstEdge, e = first;
         int32_t scanned = 0;
         do {
-            if (e >= v->edgeCapacity || ++scanned > CELLSCAN) return VORONOI_NONE;
-            uint8_t t = v->edges[e].twin;
-            if (t < v->edgeCapacity) {
-                uint8_t nb = v->edges[t].face;
-                if (nb != from && nb < v->siteCapacity) {
-                    int32_t d = siteDist(v, s, nb);
+            if (e >= edgeCapacity || ++scanned > CELLSCAN) return VORONOI_NONE;
+            uint8_t t = edges[e].twin;
+            if (t < edgeCapacity) {
+                uint8_t nb = edges[t].face;
+                if (nb != from && nb < siteCapacity) {
+                    const int32_t dx = x - sites[nb].x, dz = z - sites[nb].z, d = dx * dx + dz * dz;
                     if (d == 0) return nb;
                     if (d < best) best = d, candidate = nb;
                 }
             }
-            e = v->edges[e].next;
+            e = edges[e].next;
         } while (e != first);
         if (candidate == VORONOI_NONE) return cur;
         from = cur;
@@ -203,7 +226,7 @@ struct INSERTION {
 };
 
 // Crossing inside edge e, whose cell lies before it: e and its twin are cut.
-int32_t crossingThrough(const VORONOI *v, uint8_t e, int32_t x, int32_t z, CROSSING *out) {
+[[gnu::always_inline]] inline int32_t crossingThrough(const VORONOI *v, uint8_t e, int32_t x, int32_t z, CROSSING *out) {
     uint8_t t = v->edges[e].twin;
     if (t >= v->edgeCapacity) return 0;
     uint8_t p = _voronoi_addVertex(const_cast<VORONOI *>(v), x, z);
@@ -237,6 +260,7 @@ int32_t crossingAtCorner(const VORONOI *v, uint8_t e, CROSSING *out) {
 // leaves the cell (the new site lies on the side sideS).
 int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS, CROSSING *in, CROSSING *out) {
     VORONOI *v = ins.v;
+    const SIDETEST test = sideTest(l);
     int32_t found = 0, exits = 0, entries = 0;
     uint8_t first = v->sites[cell].firstEdge, e = first;
     int32_t scanned = 0;
@@ -251,8 +275,8 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS
     do {
         if (e >= v->edgeCapacity || ++scanned > CELLSCAN) return 0;
         const VORONOIEDGE &edge = v->edges[e];
-        int32_t cs = edge.start == lastEnd ? lastSide : vertexSide(v->vertices[edge.start], l) * sideS;
-        int32_t ce = vertexSide(v->vertices[edge.end], l) * sideS;
+        int32_t cs = edge.start == lastEnd ? lastSide : vertexSide(v->vertices[edge.start], test) * sideS;
+        int32_t ce = vertexSide(v->vertices[edge.end], test) * sideS;
         lastEnd = edge.end;
         lastSide = ce;
         if ((cs > 0) != (ce > 0)) {
@@ -293,13 +317,14 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS
 // at which the new cell's boundary entered it.
 int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_t sideS, CROSSING *out) {
     VORONOI *v = ins.v;
+    const SIDETEST test = sideTest(l);
     uint8_t e = in.after;
     for (int32_t scanned = 0; scanned < CELLSCAN; ++scanned) {
         if (e >= v->edgeCapacity || ++ins.steps > MAXSTEPS) return 0;
         const VORONOIEDGE &edge = v->edges[e];
-        if (vertexSide(v->vertices[edge.end], l) * sideS > 0) {
+        if (vertexSide(v->vertices[edge.end], test) * sideS > 0) {
             if (e == in.after) return 0;  // the cells touch only at a point
-            if (vertexSide(v->vertices[edge.start], l) * sideS == 0) {
+            if (vertexSide(v->vertices[edge.start], test) * sideS == 0) {
                 // Through the vertex into the cell across e, unless that cell
                 // was cut already: then the vertex lies within the tolerance
                 // of a crossing still to come, reached across e's predecessor.
@@ -317,11 +342,11 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
         // Round the whole ring: the bisector runs within the tolerance of the
         // corner where the entry edge began, and leaves through that corner.
         if (n == in.after)
-            return in.cut && edge.end == v->edges[n].start && vertexSide(v->vertices[edge.end], l) == 0 &&
+            return in.cut && edge.end == v->edges[n].start && vertexSide(v->vertices[edge.end], test) == 0 &&
                    crossingAtCorner(v, e, out);
         // The open side of a far cell: the bisector must not leave through it.
         uint8_t resume = v->edges[n].start;
-        if (resume != edge.end && vertexSide(v->vertices[resume], l) * sideS > 0) return 0;
+        if (resume != edge.end && vertexSide(v->vertices[resume], test) * sideS > 0) return 0;
         e = n;
     }
     return 0;
@@ -365,7 +390,7 @@ int32_t cutCell(INSERTION &ins, uint8_t cell, const CROSSING &in, const CROSSING
 
 // Bisector of the new site and a cell's site, and the side of it on which
 // the new site lies.
-LINE cellBisector(const VORONOI *v, uint8_t site, uint8_t cell, int32_t *sideS) {
+[[gnu::always_inline]] inline LINE cellBisector(const VORONOI *v, uint8_t site, uint8_t cell, int32_t *sideS) {
     LINE l = siteBisector(v, site, cell);
     const VORONOISITE &s = v->sites[site];
     *sideS = lineValue(l, s.x * ONE, s.z * ONE) > 0 ? 1 : -1;
@@ -408,50 +433,28 @@ int32_t insertCell(VORONOI *v, uint8_t site, uint8_t nearest) {
 
 }  // namespace
 
-uint8_t _voronoi_addVertex(VORONOI *v, int32_t x, int32_t z) {
-    if (v->vertexCount >= v->vertexCapacity || v->vertexCount == VORONOI_NONE) return VORONOI_NONE;
-    uint8_t i = v->vertexCount++;
-    VORONOIVERTEX &p = v->vertices[i];
-    p.x = x;
-    p.z = z;
-    p.xi = static_cast<int16_t>(x >> 16);
-    p.zi = static_cast<int16_t>(z >> 16);
-    p.edge = VORONOI_NONE;
-    return i;
-}
-
-uint8_t _voronoi_addEdge(VORONOI *v, uint8_t face, uint8_t start, uint8_t end, int32_t a, int32_t b, int32_t c) {
-    VORONOIEDGE *e = v->freeHead;
-    if (!e) return VORONOI_NONE;
-    v->freeHead = e->nextLink;
-    if (v->freeHead) {
-        v->freeHead->prevLink = nullptr;
-    } else {
-        v->freeTail = nullptr;
+void _voronoi_freeFrom(VORONOIEDGE *edges, int32_t from, int32_t capacity) {
+    VORONOIEDGE *prev = nullptr;
+    for (int32_t i = from; i < capacity; ++i) {
+        VORONOIEDGE &e = edges[i];
+        e.face = VORONOI_NONE;
+        e.index = static_cast<uint8_t>(i);
+        e.spare = 0;
+        e.prevLink = prev;
+        e.nextLink = &e + 1;
+        prev = &e;
     }
-    e->nextLink = e->prevLink = nullptr;
-    uint8_t i = static_cast<uint8_t>(e - v->edges);
-    e->start = start;
-    e->end = end;
-    e->face = face;
-    e->next = e->prev = e->twin = VORONOI_NONE;
-    e->flag = 0;
-    e->a = a;
-    e->b = b;
-    e->c = c;
-    e->spare = 0;
-    v->sites[face].firstEdge = i;
-    v->vertices[start].edge = i;
-    v->vertices[end].edge = i;
-    if (i >= v->edgeCount) v->edgeCount = static_cast<uint8_t>(i + 1);
-    return i;
+    if (prev) prev->nextLink = nullptr;
 }
 
+// Dividing by 1.0, the larger coefficient of every bisector, is exact.
 int32_t _voronoi_evalLineX(const VORONOIEDGE *e, int32_t z) {
+    if (e->a == ONE) return e->c - fixmul(e->b, z);
     return e->a == 0 ? 0 : quotient(e->c - fixmul(e->b, z), e->a);
 }
 
 int32_t _voronoi_evalLineY(const VORONOIEDGE *e, int32_t x) {
+    if (e->b == ONE) return e->c - fixmul(e->a, x);
     return e->b == 0 ? 0 : quotient(e->c - fixmul(e->a, x), e->b);
 }
 
@@ -479,14 +482,7 @@ int32_t voronoi_init(VORONOI *v, int32_t width, int32_t length) {
     const int32_t siteCapacity = v->siteCapacity, edgeCapacity = v->edgeCapacity, vertexCapacity = v->vertexCapacity;
     for (int32_t i = 0; i < siteCapacity; ++i)
         sites[i] = {VORONOI_NONE, 0, 0, VORONOI_FARSITE, nullptr, VORONOI_NONE, VORONOI_NONE};
-    for (int32_t i = 0; i < edgeCapacity; ++i) {
-        VORONOIEDGE &e = edges[i];
-        e.index = static_cast<uint8_t>(i);
-        e.spare = 0;
-        e.face = VORONOI_NONE;
-        e.prevLink = i > 0 ? &edges[i - 1] : nullptr;
-        e.nextLink = i + 1 < edgeCapacity ? &edges[i + 1] : nullptr;
-    }
+    _voronoi_freeFrom(edges, 0, edgeCapacity);
     for (int32_t i = 0; i < vertexCapacity; ++i) vertices[i].index = static_cast<uint8_t>(i);
     v->freeHead = &v->edges[0];
     v->freeTail = &v->edges[v->edgeCapacity - 1];

@@ -1,5 +1,6 @@
 // Closing a diagram against its box, copying one diagram into another, and
 // the diagrams' storage.
+#include <cstdint>
 #include <cstring>
 
 #include "cmn/src/mathematics/voronoi.h"
@@ -20,17 +21,59 @@ bool inside(const VORONOIVERTEX &p, int32_t bound) {
 }
 
 // A vertex where the edge's line meets the side; 255 when the array is full.
-uint8_t clipEdge(VORONOI *v, bool alongZ, int32_t bound, const VORONOIEDGE &e) {
+[[gnu::always_inline]] inline uint8_t clipEdge(VORONOI *v, bool alongZ, int32_t bound, const VORONOIEDGE &e) {
     if (alongZ) return _voronoi_addVertex(v, _voronoi_evalLineX(&e, bound), bound);
     return _voronoi_addVertex(v, bound, _voronoi_evalLineY(&e, bound));
+}
+
+// A cell's ring length and the extent of its vertices, from one walk round
+// it; kept up to date, the extent conservatively, as the cell is clipped.
+// Unknown when the ring leaves the edges, is longer than the edge array or
+// does not run end to start: the clipping walks then decide.
+struct EXTENT {
+    bool known;
+    int32_t length;
+    int32_t minX, maxX, minZ, maxZ;
+};
+
+void extend(EXTENT *x, const VORONOIVERTEX &p) {
+    x->minX = p.x < x->minX ? p.x : x->minX;
+    x->maxX = p.x > x->maxX ? p.x : x->maxX;
+    x->minZ = p.z < x->minZ ? p.z : x->minZ;
+    x->maxZ = p.z > x->maxZ ? p.z : x->maxZ;
+}
+
+EXTENT survey(const VORONOI *v, uint8_t site) {
+    EXTENT r{false, 0, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
+    const VORONOIEDGE *edges = v->edges;
+    const VORONOIVERTEX *vertices = v->vertices;
+    const int32_t capacity = v->edgeCapacity;
+    const uint8_t first = v->sites[site].firstEdge;
+    if (first >= capacity) return r;
+    const uint8_t start = edges[first].start;
+    uint8_t e = first, at = start;
+    int32_t n = 0;
+    do {
+        if (e >= capacity || ++n > capacity) return r;
+        const VORONOIEDGE &edge = edges[e];
+        if (edge.start != at) return r;
+        at = edge.end;
+        extend(&r, vertices[at]);
+        e = edge.next;
+    } while (e != first);
+    if (at != start) return r;
+    r.known = true;
+    r.length = n;
+    return r;
 }
 
 enum { CLIP_DONE, CLIP_BUDGET, CLIP_FAILED };
 
 // Clips one cell to one side: the edges wholly outside leave the ring, the
-// crossing edges are shortened, and a box edge without twin joins them.
+// crossing edges are shortened, and a box edge without twin joins them.  A
+// known extent takes in the two new vertices and the ring's new length.
 template <bool ALONGZ, bool BELOW>
-int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget) {
+int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget, EXTENT *extent) {
     uint8_t first = v->sites[site].firstEdge, e = first;
     uint8_t exit = VORONOI_NONE, entry = VORONOI_NONE;
     // The walk reads the diagram through locals: the budget is written
@@ -38,7 +81,7 @@ int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget) {
     const VORONOIEDGE *edges = v->edges;
     const VORONOIVERTEX *vertices = v->vertices;
     const int32_t capacity = v->edgeCapacity;
-    int32_t left = *budget, walked = 0;
+    int32_t left = *budget, walked = 0, exitAt = 0, entryAt = 0;
     do {
         if (--left < 0 || e >= capacity || ++walked > capacity) {
             *budget = left;
@@ -47,8 +90,8 @@ int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget) {
         const VORONOIEDGE &edge = edges[e];
         bool in0 = inside<ALONGZ, BELOW>(vertices[edge.start], bound);
         bool in1 = inside<ALONGZ, BELOW>(vertices[edge.end], bound);
-        if (in0 && !in1) exit = e;
-        if (!in0 && in1) entry = e;
+        if (in0 && !in1) exit = e, exitAt = walked;
+        if (!in0 && in1) entry = e, entryAt = walked;
         e = edge.next;
     } while (e != first);
     *budget = left;
@@ -68,6 +111,32 @@ int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget) {
     edge.next = entry;
     v->edges[exit].next = box;
     v->edges[entry].prev = box;
+    // The ring now runs from the entry edge to the exit edge, then the box edge.
+    extend(extent, v->vertices[p]);
+    extend(extent, v->vertices[q]);
+    const int32_t kept = exitAt - entryAt;
+    extent->length = (kept < 0 ? kept + walked : kept) + 2;
+    return CLIP_DONE;
+}
+
+// Clips every cell to one side.  A cell whose vertices all lie inside it has
+// nothing to clip: its walk is skipped, its length still counted against the
+// budget.
+template <bool ALONGZ, bool BELOW>
+int32_t clipSide(VORONOI *v, int32_t bound, EXTENT *extent, int32_t *budget) {
+    for (uint8_t i = 0; i < v->siteCount; ++i) {
+        if (v->sites[i].firstEdge == VORONOI_NONE) continue;
+        const EXTENT &x = extent[i];
+        const bool clear = ALONGZ ? (BELOW ? x.maxZ <= bound : x.minZ >= bound)
+                                  : (BELOW ? x.maxX <= bound : x.minX >= bound);
+        if (x.known && clear) {
+            *budget -= x.length;
+            if (*budget < 0) return CLIP_BUDGET;
+            continue;
+        }
+        int32_t r = clipCell<ALONGZ, BELOW>(v, i, bound, budget, &extent[i]);
+        if (r != CLIP_DONE) return r;
+    }
     return CLIP_DONE;
 }
 
@@ -87,27 +156,20 @@ int32_t voronoi_close(VORONOI *v) {
         v->state = VORONOI_INVALID;
         return 0;
     }
-    using CLIP = int32_t (*)(VORONOI *, uint8_t, int32_t, int32_t *);
-    const struct {
-        CLIP clip;
-        int32_t bound;
-    } sides[4] = {{clipCell<false, false>, v->minX},
-                  {clipCell<false, true>, v->maxX},
-                  {clipCell<true, false>, v->minZ},
-                  {clipCell<true, true>, v->maxZ}};
+    EXTENT extent[256];
+    for (uint8_t i = 0; i < v->siteCount; ++i)
+        if (v->sites[i].firstEdge != VORONOI_NONE) extent[i] = survey(v, i);
     int32_t budget = MAXCLIPEDGES;
-    for (const auto &s : sides) {
-        for (uint8_t i = 0; i < v->siteCount; ++i) {
-            if (v->sites[i].firstEdge == VORONOI_NONE) continue;
-            int32_t r = s.clip(v, i, s.bound, &budget);
-            if (r == CLIP_FAILED) {
-                _voronoi_invalidate(v);
-                return 0;
-            }
-            if (r == CLIP_BUDGET) goto done;
-        }
+    // Side by side, each cell in turn; running out of budget leaves the rest
+    // as they are.
+    int32_t r = clipSide<false, false>(v, v->minX, extent, &budget);
+    if (r == CLIP_DONE) r = clipSide<false, true>(v, v->maxX, extent, &budget);
+    if (r == CLIP_DONE) r = clipSide<true, false>(v, v->minZ, extent, &budget);
+    if (r == CLIP_DONE) r = clipSide<true, true>(v, v->maxZ, extent, &budget);
+    if (r == CLIP_FAILED) {
+        _voronoi_invalidate(v);
+        return 0;
     }
-done:
     v->state = VORONOI_CLOSED;
     return 1;
 }
@@ -121,7 +183,6 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
         return 0;
     }
     std::memcpy(dst->sites, src->sites, sizeof(VORONOISITE) * src->siteCapacity);
-    std::memcpy(dst->edges, src->edges, sizeof(VORONOIEDGE) * src->edgeCapacity);
     std::memcpy(dst->vertices, src->vertices, sizeof(VORONOIVERTEX) * src->vertexCapacity);
     // The far sites to dst's last slots, the slots between them empty.
     int32_t shift = dst->siteCapacity - src->siteCapacity;
@@ -143,40 +204,38 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
     auto moveFar = [&](uint8_t &site) {
         if (site != VORONOI_NONE && site >= farFrom) site = static_cast<uint8_t>(site + shift);
     };
+    // The edges ever taken are copied; the rest are the free list's tail,
+    // edgeCount onward in order, which only needs its own indices and links.
     // The arrays in locals: each byte stored below could otherwise be a
     // header and force them to be read again.
     VORONOIEDGE *const edges = dst->edges;
     const VORONOIEDGE *const from = src->edges;
-    const int32_t edgeCapacity = src->edgeCapacity;
+    const int32_t used = src->edgeCount, edgeCapacity = dst->edgeCapacity;
+    std::memcpy(edges, from, sizeof(VORONOIEDGE) * used);
     if (shift) {
         moveFar(dst->firstFarSite);
-        for (int32_t i = 0; i < edgeCapacity; ++i) moveFar(edges[i].face);
+        for (int32_t i = 0; i < used; ++i) moveFar(edges[i].face);
         VORONOISITE *const sites = dst->sites;
         for (int32_t i = 0, n = dst->siteCapacity - 3; i < n; ++i) moveFar(sites[i].nearest);
     }
-    // The free list onto dst's edges, continued into the edges src lacks.
-    for (int32_t i = 0; i < edgeCapacity; ++i) {
-        edges[i].nextLink = from[i].nextLink ? edges + (from[i].nextLink - from) : nullptr;
-        edges[i].prevLink = from[i].prevLink ? edges + (from[i].prevLink - from) : nullptr;
+    for (int32_t i = 0; i < used; ++i) {
+        edges[i].nextLink = rebase(from[i].nextLink, src, dst);
+        edges[i].prevLink = rebase(from[i].prevLink, src, dst);
     }
     dst->freeHead = rebase(src->freeHead, src, dst);
     dst->freeTail = rebase(src->freeTail, src, dst);
-    if (dst->edgeCapacity > src->edgeCapacity) {
-        VORONOIEDGE *last = dst->freeTail;
-        for (int32_t i = src->edgeCapacity; i < dst->edgeCapacity; ++i) {
-            VORONOIEDGE &e = dst->edges[i];
-            e = {};
-            e.face = e.start = e.end = e.next = e.prev = e.twin = VORONOI_NONE;
-            e.index = static_cast<uint8_t>(i);
-            e.prevLink = last;
-            if (last) {
-                last->nextLink = &e;
-            } else {
-                dst->freeHead = &e;
-            }
-            last = &e;
+    if (used < edgeCapacity) {
+        _voronoi_freeFrom(edges, used, edgeCapacity);
+        // The tail's first edge follows the last edge freed, or heads the list.
+        VORONOIEDGE *const tail = edges + used;
+        VORONOIEDGE *const before = used < src->edgeCapacity ? rebase(from[used].prevLink, src, dst) : dst->freeTail;
+        tail->prevLink = before;
+        if (before) {
+            before->nextLink = tail;
+        } else {
+            dst->freeHead = tail;
         }
-        dst->freeTail = last;
+        dst->freeTail = &edges[edgeCapacity - 1];
     }
     for (int32_t i = src->vertexCapacity; i < dst->vertexCapacity; ++i) dst->vertices[i].index = static_cast<uint8_t>(i);
     return 1;

@@ -543,6 +543,31 @@ TEST(Voronoi, CopySeedsALargerDiagram) {
     EXPECT_TRUE(d4.tailsIntact() && d6.tailsIntact() && d0.tailsIntact());
 }
 
+TEST(Voronoi, CopyOfAFullDiagramRunsItsFreeListOn) {
+    // A diagram whose edges are all taken, some of them freed again: its copy
+    // into larger arrays must link the freed edges on into the ones it lacks.
+    std::vector<SITE> home = randomSites(11, 10), away = randomSites(12, 10);
+    Diagram probe(4);
+    voronoi_init(&probe.v, WIDTH, LENGTH);
+    ASSERT_TRUE(build(probe.v, home));
+    ASSERT_NE(probe.v.freeHead, &probe.v.edges[probe.v.edgeCount]) << "no edge was freed";
+    Diagram full(110, probe.v.edgeCount, 14), copy(4), direct(4);
+    voronoi_init(&full.v, WIDTH, LENGTH);
+    ASSERT_TRUE(build(full.v, home));
+    ASSERT_EQ(full.v.edgeCount, full.v.edgeCapacity);
+    ASSERT_EQ(voronoi_copy(&full.v, &copy.v), 1);
+    ASSERT_TRUE(invariants(copy.v));
+    EXPECT_EQ(copy.v.freeTail, &copy.v.edges[249]);
+
+    // It then grows as a diagram built in the larger arrays from the start.
+    ASSERT_TRUE(build(copy.v, away, 10));
+    voronoi_init(&direct.v, WIDTH, LENGTH);
+    ASSERT_TRUE(build(direct.v, home));
+    ASSERT_TRUE(build(direct.v, away, 10));
+    EXPECT_TRUE(sameDiagram(copy.v, direct.v));
+    EXPECT_TRUE(full.tailsIntact() && copy.tailsIntact());
+}
+
 TEST(Voronoi, CapacityLimitsFailWithoutOverrun) {
     // A copy into smaller arrays is refused.
     Diagram big(4), small(0);

@@ -279,7 +279,6 @@ PLAYER *GAME_buildAwayVoronoi() { return buildSide(1); }
 void GAME_buildBothVoronoi(int32_t copyFrom, int32_t addFrom, PLAYER *const *keepers) {
     if (!validDiagram(copyFrom) || !validDiagram(addFrom)) return;
     VORONOI &both = gVoronoi[4], &all = gVoronoi[5];
-    voronoi_init(&both, Field.width, Field.length);
     voronoi_copy(&gVoronoi[copyFrom], &both);
     const VORONOI &seed = gVoronoi[copyFrom], &added = gVoronoi[addFrom];
     for (int32_t i = 0; i < seed.siteCount; ++i)

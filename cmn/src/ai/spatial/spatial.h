@@ -38,7 +38,7 @@ void _SPATIAL_alloc(DCEL *dcel, int32_t vertexCapacity, int32_t edgeCapacity, in
 
 // ---------------------------------------------------------------- walking a face
 
-// One walk around a face's ring.
+// One walk around a face's ring; inline, as the queries walk rings every tick.
 struct DCELITER {
     uint8_t first;    // the face's first edge
     uint8_t current;  // the edge last returned
@@ -53,12 +53,40 @@ static_assert(sizeof(DCELITER) == 12);
 // Starts a walk: the face's first edge, or 255 with the error flag when the
 // subdivision is not closed, the face is not below the face count or its
 // first edge is not below the edge count.
-uint8_t DCEL_edgeIterInit(DCELITER *it, const DCEL *dcel, int32_t face);
+inline uint8_t DCEL_edgeIterInit(DCELITER *it, const DCEL *dcel, int32_t face) {
+    it->error = 0;
+    it->dcel = dcel;
+    it->steps = 0;
+    if (dcel->state != VORONOI_CLOSED || face < 0 || face >= dcel->siteCount ||
+        dcel->sites[face].firstEdge >= dcel->edgeCount) {
+        it->error = 1;
+        it->first = it->current = VORONOI_NONE;
+        return VORONOI_NONE;
+    }
+    it->first = it->current = dcel->sites[face].firstEdge;
+    return it->first;
+}
+
 // The next edge of the ring, or 255 at its end: back at the first edge, or
 // more steps than the subdivision has edges (a ring that never closes; no
 // error).  A link that leads outside the edges in use ends it with the
 // error flag.
-uint8_t DCEL_edgeIterNext(DCELITER *it);
+inline uint8_t DCEL_edgeIterNext(DCELITER *it) {
+    const DCEL *dcel = it->dcel;
+    if (it->current >= dcel->edgeCount) {
+        it->error = 1;
+        return VORONOI_NONE;
+    }
+    it->current = dcel->edges[it->current].next;
+    ++it->steps;
+    if (it->steps > dcel->edgeCount) return VORONOI_NONE;
+    if (it->current == it->first) return VORONOI_NONE;
+    if (it->current >= dcel->edgeCount) {
+        it->error = 1;
+        return VORONOI_NONE;
+    }
+    return it->current;
+}
 
 // ---------------------------------------------------------------- point, area, centroid
 

@@ -21,7 +21,7 @@ COORD3 floatPoint(const int32_t *p) { return {static_cast<float>(p[0]), 0.0f, st
 const int32_t *posOf(const PLAYER *p) { return p->actor->pos; }
 
 // The player across edge e of a walked face, or null.
-PLAYER *across(const DCEL *d, uint8_t e) {
+inline PLAYER *across(const DCEL *d, uint8_t e) {
     const uint8_t twin = d->edges[e].twin;
     if (twin == VORONOI_NONE || twin >= d->edgeCount) return nullptr;
     const uint8_t face = d->edges[twin].face;

@@ -10,37 +10,6 @@ int32_t SPATIAL_trunc(float value) {
     return static_cast<int32_t>(value);
 }
 
-uint8_t DCEL_edgeIterInit(DCELITER *it, const DCEL *dcel, int32_t face) {
-    it->error = 0;
-    it->dcel = dcel;
-    it->steps = 0;
-    if (dcel->state != VORONOI_CLOSED || face < 0 || face >= dcel->siteCount ||
-        dcel->sites[face].firstEdge >= dcel->edgeCount) {
-        it->error = 1;
-        it->first = it->current = VORONOI_NONE;
-        return VORONOI_NONE;
-    }
-    it->first = it->current = dcel->sites[face].firstEdge;
-    return it->first;
-}
-
-uint8_t DCEL_edgeIterNext(DCELITER *it) {
-    const DCEL *dcel = it->dcel;
-    if (it->current >= dcel->edgeCount) {
-        it->error = 1;
-        return VORONOI_NONE;
-    }
-    it->current = dcel->edges[it->current].next;
-    ++it->steps;
-    if (it->steps > dcel->edgeCount) return VORONOI_NONE;
-    if (it->current == it->first) return VORONOI_NONE;
-    if (it->current >= dcel->edgeCount) {
-        it->error = 1;
-        return VORONOI_NONE;
-    }
-    return it->current;
-}
-
 int32_t SPATIAL_pointInPoly(const COORD3 *point, const DCEL *dcel, int32_t face) {
     if (face == VORONOI_NONE) return 0;
     // The products are taken in 64 bits: a point far off the pitch must not
