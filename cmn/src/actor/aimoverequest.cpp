@@ -20,15 +20,22 @@ constexpr float PI = 3.14159265358979323846f;
 
 int32_t absolute(int32_t v) { return v < 0 ? -v : v; }
 
-int32_t seqId(const char *name) {
-    const ANIMSEQUENCE *s = ANIMSEQUENCE_getSequenceFromName(name);
+// The standing sequences, looked up by name once per loaded table.
+struct NAMED {
+    const char *name;
+    ANIMSEQUENCE_NAMECACHE cache;
+};
+NAMED mStand{"M_STAND", {}}, fkStand{"FK_STAND", {}}, gStand{"G_STAND", {}}, mStandWithBall{"M_STAND_WBALL", {}};
+
+int32_t seqId(NAMED &n) {
+    const ANIMSEQUENCE *s = ANIMSEQUENCE_getSequenceFromNameCached(&n.cache, n.name);
     return s ? s->id : -1;
 }
 
-bool is(const ANIMSEQUENCE *seq, const char *name) { return seq && seq->id == seqId(name); }
+bool is(const ANIMSEQUENCE *seq, NAMED &n) { return seq && seq->id == seqId(n); }
 
 bool standing(const ANIMSEQUENCE *seq) {
-    return is(seq, "M_STAND") || is(seq, "FK_STAND") || is(seq, "G_STAND") || is(seq, "M_STAND_WBALL");
+    return is(seq, mStand) || is(seq, fkStand) || is(seq, gStand) || is(seq, mStandWithBall);
 }
 
 bool ownedByGoalkeeper(const ACTOR *actor) {
@@ -70,9 +77,9 @@ void repairStandingSet(ACTOR *actor) {
     const uint32_t flags = actor->sequence ? actor->sequence->flags : 0;
     int32_t id = -1;
     if (actor->moveLikeGoalie && !(flags & MOVESEQ_GOALIE))
-        id = seqId(Game.state == GAMESTATE_GOALKICK ? "FK_STAND" : "G_STAND");
+        id = seqId(Game.state == GAMESTATE_GOALKICK ? fkStand : gStand);
     else if (!actor->moveLikeGoalie && (flags & MOVESEQ_GOALIE))
-        id = seqId("M_STAND");
+        id = seqId(mStand);
     if (id < 0) return;
     _ACTOR_playSeqMatchFacing__X(actor, id, nullptr, nullptr, 0, 1, 0, nullptr, 0, 16);
     actor->moveSeq = actor->sequence;
@@ -91,7 +98,7 @@ void classify(ACTOR *actor) {
     }
     actor->moveTargetAngle = actor->reqFaceAngle;
     actor->moveTurnOffset = 0;
-    if (actor->reqSpeed > 0x10000 && dist >= 2 && (is(actor->moveSeq, "M_STAND") || is(actor->moveSeq, "G_STAND"))) {
+    if (actor->reqSpeed > 0x10000 && dist >= 2 && (is(actor->moveSeq, mStand) || is(actor->moveSeq, gStand))) {
         actor->moveState = MOVE_STEP;
     } else {
         actor->moveState = MOVE_STAND;
@@ -121,11 +128,11 @@ int32_t stepAngle(ACTOR *actor, const MOVEBRANCH *row, int32_t rel) {
 const ANIMSEQUENCE *standingSource(const ANIMSEQUENCE *seq) {
     const ANIMSEQUENCE_TAG *in = ANIMSEQUENCE_getTagFromSequence(seq, TAG_BRIN, 15);
     const int32_t next = seq->next;
-    const bool back = (in && next == static_cast<uint16_t>(in->h[0])) || next == seqId("M_STAND") ||
-                      next == seqId("G_STAND") || next == seqId("M_STAND_WBALL");
+    const bool back = (in && next == static_cast<uint16_t>(in->h[0])) || next == seqId(mStand) ||
+                      next == seqId(gStand) || next == seqId(mStandWithBall);
     if (!back) return seq;
-    const char *name = (seq->flags & MOVESEQ_WITHBALL) ? "M_STAND_WBALL" : (seq->flags & MOVESEQ_GOALIE) ? "G_STAND" : "M_STAND";
-    const int32_t id = seqId(name);
+    NAMED &stand = (seq->flags & MOVESEQ_WITHBALL) ? mStandWithBall : (seq->flags & MOVESEQ_GOALIE) ? gStand : mStand;
+    const int32_t id = seqId(stand);
     return id < 0 ? seq : ANIMSEQUENCE_getSequence(id);
 }
 

@@ -12,6 +12,16 @@ ANIMSEQUENCE *ANIMSEQUENCE_getSequenceFromName(const char *name) {
     return seq ? seq : &st.sequences[0];
 }
 
+ANIMSEQUENCE *ANIMSEQUENCE_getSequenceFromNameCached(ANIMSEQUENCE_NAMECACHE *cache, const char *name) {
+    const ANIMSEQUENCE_TABLE &st = SequenceTable;
+    const uint32_t generation = ANIMSEQUENCE_tableGeneration();
+    if (cache->generation != generation || cache->hash != st.nameHash || cache->sequences != st.sequences ||
+        cache->count != st.count) {
+        *cache = {generation, st.nameHash, st.sequences, st.count, ANIMSEQUENCE_getSequenceFromName(name)};
+    }
+    return cache->seq;
+}
+
 int32_t ANIMSEQUENCE_getSequenceIDFromName(const char *name) {
     const ANIMSEQUENCE *seq = ANIMSEQUENCE_getSequenceFromName(name);
     return seq ? seq->id : 0;

@@ -138,9 +138,22 @@ void ANIMSEQUENCE_init();
 // malformed.
 int32_t ANIMSEQUENCE_loadImage(const uint8_t *image, int32_t size);
 void ANIMSEQUENCE_free();
+// Counts the tables freed (loading frees the one before); never 0.
+uint32_t ANIMSEQUENCE_tableGeneration();
 
 ANIMSEQUENCE *ANIMSEQUENCE_getSequence(int32_t id);
 ANIMSEQUENCE *ANIMSEQUENCE_getSequenceFromName(const char *name);
+// A remembered name lookup: the sequence getSequenceFromName gave for one
+// name, kept while the table it came from stays loaded and in place.
+struct ANIMSEQUENCE_NAMECACHE {
+    uint32_t generation;  // 0: never looked up
+    const HASHTABLE *hash;
+    const ANIMSEQUENCE *sequences;
+    int32_t count;
+    ANIMSEQUENCE *seq;
+};
+// getSequenceFromName(name) through the cache, which holds that one name.
+ANIMSEQUENCE *ANIMSEQUENCE_getSequenceFromNameCached(ANIMSEQUENCE_NAMECACHE *cache, const char *name);
 int32_t ANIMSEQUENCE_getSequenceIDFromName(const char *name);
 int32_t ANIMSEQUENCE_sequenceExists(const char *name);
 int32_t ANIMSEQUENCE_isSequenceThisName(const ANIMSEQUENCE *seq, const char *name);

@@ -18,6 +18,8 @@ ANIMSEQUENCE_TABLE SequenceTable;
 
 namespace {
 
+uint32_t tableGeneration = 1;
+
 constexpr const char *FILENAME = "data\\cmn\\be\\animlist.bin";
 constexpr int32_t FILESIZE[ANIMSEQ_TAGKINDS] = {0, 12, 6, 4, 4, 4, 8, 6, 8, 2, 10, 8, 8, 16, 2, 14};
 constexpr int32_t LOADSIZE[ANIMSEQ_TAGKINDS] = {8, 20, 16, 12, 12, 12, 16, 16, 16, 12, 20, 16, 16, 24, 12, 24};
@@ -290,7 +292,10 @@ void ANIMSEQUENCE_init() {
     Animate.standSequence = ANIMSEQUENCE_getSequenceFromName("M_STAND");
 }
 
+uint32_t ANIMSEQUENCE_tableGeneration() { return tableGeneration; }
+
 void ANIMSEQUENCE_free() {
+    if (++tableGeneration == 0) tableGeneration = 1;
     MEM_free(SequenceTable.types);
     SequenceTable.types = nullptr;
     SequenceTable.tagNames = SequenceTable.strings = nullptr;

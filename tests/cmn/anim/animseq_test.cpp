@@ -354,4 +354,38 @@ TEST_F(Table, FreeReleasesTheTableAndKeepsReferenceIds) {
     EXPECT_EQ(ANIMSEQUENCE_getSequenceReferenceItemForName("M_STAND")->id, 0);
 }
 
+
+// A remembered lookup follows every change of table, even one rebuilt in the
+// same memory, and always gives what the plain lookup gives.
+TEST_F(Table, ARememberedNameLookupFollowsTheLoadedTable) {
+    const auto table = [](std::vector<const char *> names) {
+        ANIMLIST list;
+        list.typeCount = 1;
+        for (const char *n : names) list.seqs.push_back(ANIMFIXTURE_seq(n, 0, {}));
+        return list;
+    };
+    ANIMSEQUENCE_NAMECACHE cache{};
+    const auto same = [&](const char *why) {
+        EXPECT_EQ(ANIMSEQUENCE_getSequenceFromNameCached(&cache, "M_STAND"), ANIMSEQUENCE_getSequenceFromName("M_STAND"))
+            << why;
+    };
+    same("no table");
+    ASSERT_EQ(load(table({"FILLER", "M_STAND", "M_WALK"})), 1);
+    same("first table");
+    EXPECT_EQ(ANIMSEQUENCE_getSequenceFromNameCached(&cache, "M_STAND")->id, 1);
+    ASSERT_EQ(load(table({"FILLER", "M_WALK", "M_STAND"})), 1);
+    same("reloaded");
+    EXPECT_EQ(ANIMSEQUENCE_getSequenceFromNameCached(&cache, "M_STAND")->id, 2);
+    ASSERT_EQ(load(table({"FILLER", "M_WALK", "M_JOG"})), 1);
+    same("name missing: the first sequence");
+    const ANIMSEQUENCE_TABLE kept = SequenceTable;
+    SequenceTable = ANIMSEQUENCE_TABLE{};
+    same("table swapped out");
+    SequenceTable = kept;
+    same("table swapped back");
+    ANIMSEQUENCE_free();
+    same("freed");
+    EXPECT_EQ(ANIMSEQUENCE_getSequenceFromNameCached(&cache, "M_STAND"), nullptr);
+}
+
 }  // namespace
