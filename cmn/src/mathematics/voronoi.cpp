@@ -315,16 +315,24 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS
 
 // Finds where the bisector leaves the cell, walking its ring from the edge
 // at which the new cell's boundary entered it.
+// The walk stores nothing until it leaves: the arrays, the capacity and the
+// step count are kept in locals, and the steps taken written back on leaving
+// (a failed walk fails the whole insertion, so only a found one counts).
 int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_t sideS, CROSSING *out) {
     VORONOI *v = ins.v;
+    const VORONOIEDGE *const edges = v->edges;
+    const VORONOIVERTEX *const vertices = v->vertices;
+    const int32_t edgeCapacity = v->edgeCapacity;
+    const int32_t stepsBefore = ins.steps, budget = MAXSTEPS - stepsBefore;
     const SIDETEST test = sideTest(l);
     uint8_t e = in.after;
     for (int32_t scanned = 0; scanned < CELLSCAN; ++scanned) {
-        if (e >= v->edgeCapacity || ++ins.steps > MAXSTEPS) return 0;
-        const VORONOIEDGE &edge = v->edges[e];
-        if (vertexSide(v->vertices[edge.end], test) * sideS > 0) {
+        if (e >= edgeCapacity || scanned >= budget) return 0;
+        const VORONOIEDGE &edge = edges[e];
+        if (vertexSide(vertices[edge.end], test) * sideS > 0) {
+            ins.steps = stepsBefore + scanned + 1;
             if (e == in.after) return 0;  // the cells touch only at a point
-            if (vertexSide(v->vertices[edge.start], test) * sideS == 0) {
+            if (vertexSide(vertices[edge.start], test) * sideS == 0) {
                 // Through the vertex into the cell across e, unless that cell
                 // was cut already: then the vertex lies within the tolerance
                 // of a crossing still to come, reached across e's predecessor.
@@ -338,15 +346,17 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
             return intersect(edgeLine(edge), l, &x, &z) && crossingThrough(v, e, x, z, out);
         }
         uint8_t n = edge.next;
-        if (n >= v->edgeCapacity) return 0;
+        if (n >= edgeCapacity) return 0;
         // Round the whole ring: the bisector runs within the tolerance of the
         // corner where the entry edge began, and leaves through that corner.
-        if (n == in.after)
-            return in.cut && edge.end == v->edges[n].start && vertexSide(v->vertices[edge.end], test) == 0 &&
+        if (n == in.after) {
+            ins.steps = stepsBefore + scanned + 1;
+            return in.cut && edge.end == edges[n].start && vertexSide(vertices[edge.end], test) == 0 &&
                    crossingAtCorner(v, e, out);
+        }
         // The open side of a far cell: the bisector must not leave through it.
-        uint8_t resume = v->edges[n].start;
-        if (resume != edge.end && vertexSide(v->vertices[resume], test) * sideS > 0) return 0;
+        uint8_t resume = edges[n].start;
+        if (resume != edge.end && vertexSide(vertices[resume], test) * sideS > 0) return 0;
         e = n;
     }
     return 0;
