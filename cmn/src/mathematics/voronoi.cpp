@@ -374,25 +374,29 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
 // the bisector l joins the two crossings.
 int32_t cutCell(INSERTION &ins, uint8_t cell, const CROSSING &in, const CROSSING &out, const LINE &l) {
     VORONOI *v = ins.v;
+    // The edge array and its capacity in locals: the stores into the edges
+    // and the set-aside list below could otherwise be the header.
+    VORONOIEDGE *const edges = v->edges;
+    const int32_t edgeCapacity = v->edgeCapacity;
     uint8_t firstKept = in.after, lastKept = out.before;
-    if (firstKept == lastKept || v->edges[firstKept].face != cell || v->edges[lastKept].face != cell) return 0;
-    uint8_t e = v->edges[lastKept].next;
+    if (firstKept == lastKept || edges[firstKept].face != cell || edges[lastKept].face != cell) return 0;
+    uint8_t e = edges[lastKept].next;
     for (int32_t n = 0; e != firstKept; ++n) {
-        if (n == CELLSCAN || e >= v->edgeCapacity || v->edges[e].face != cell || !setAside(ins, e)) return 0;
-        e = v->edges[e].next;
+        if (n == CELLSCAN || e >= edgeCapacity || edges[e].face != cell || !setAside(ins, e)) return 0;
+        e = edges[e].next;
     }
-    if (in.cut) v->edges[firstKept].start = in.vertex;
-    if (out.cut) v->edges[lastKept].end = out.vertex;
+    if (in.cut) edges[firstKept].start = in.vertex;
+    if (out.cut) edges[lastKept].end = out.vertex;
     uint8_t ne = _voronoi_addEdge(v, ins.site, in.vertex, out.vertex, l.a, l.b, l.c);
     if (ne == VORONOI_NONE) return 0;
     uint8_t nt = _voronoi_addEdge(v, cell, out.vertex, in.vertex, l.a, l.b, l.c);
     if (nt == VORONOI_NONE) return 0;
     linkTwins(v, ne, nt);
-    VORONOIEDGE &t = v->edges[nt];
+    VORONOIEDGE &t = edges[nt];
     t.next = firstKept;
     t.prev = lastKept;
-    v->edges[lastKept].next = nt;
-    v->edges[firstKept].prev = nt;
+    edges[lastKept].next = nt;
+    edges[firstKept].prev = nt;
     v->sites[cell].mark = ins.site;
     ins.newEdges[ins.newCount++] = ne;
     return 1;
@@ -432,10 +436,14 @@ int32_t insertCell(VORONOI *v, uint8_t site, uint8_t nearest) {
         if (!faceIntersect2(ins, cur, l, sideS, &out) || !cutCell(ins, cell, cur, out, l)) return 0;
         cur = out;
     }
-    for (int32_t i = 0; i < ins.newCount; ++i) {
-        VORONOIEDGE &e = v->edges[ins.newEdges[i]];
-        e.next = ins.newEdges[(i + 1) % ins.newCount];
-        e.prev = ins.newEdges[(i + ins.newCount - 1) % ins.newCount];
+    // Close the new ring: each edge between its neighbours in the list, the
+    // last and the first joined.
+    VORONOIEDGE *const edges = v->edges;
+    const int32_t count = ins.newCount;
+    for (int32_t i = 0, prev = count - 1; i < count; prev = i++) {
+        const uint8_t cur = ins.newEdges[i], before = ins.newEdges[prev];
+        edges[cur].prev = before;
+        edges[before].next = cur;
     }
     for (int32_t i = 0; i < ins.asideCount; ++i) deleteEdge(v, ins.aside[i]);
     return 1;
