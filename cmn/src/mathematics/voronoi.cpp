@@ -81,16 +81,17 @@ int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
 // walks test many vertices against one line.
 struct SIDETEST {
     LINE l;
-    bool exact;     // |a| and |b| at most 1.0: the test at the vertex applies
-    int64_t c;      // c, 32.32
-    int64_t reach;  // the square's reach, with a unit for the rounding
-    int64_t below;  // -reach
+    bool exact;  // |a| and |b| at most 1.0: the test at the vertex applies
+    // c at 32.32 plus and minus the square's reach (with a unit for the
+    // rounding): a x + b z beyond them clears the square.
+    int64_t above, below;
 };
 
 SIDETEST sideTest(const LINE &l) {
     const int32_t absA = abs32(l.a), absB = abs32(l.b);
     const int64_t reach = static_cast<int64_t>(absA + absB) * TOLERANCE + ONE + 1;
-    return {l, absA <= ONE && absB <= ONE, static_cast<int64_t>(l.c) * ONE, reach, -reach};
+    const int64_t c = static_cast<int64_t>(l.c) * ONE;
+    return {l, absA <= ONE && absB <= ONE, c + reach, c - reach};
 }
 
 // +1 or -1 when the whole tolerance square about the vertex lies on that side
@@ -104,8 +105,8 @@ SIDETEST sideTest(const LINE &l) {
 [[gnu::always_inline]] inline int32_t vertexSide(const VORONOIVERTEX &p, const SIDETEST &t) {
     const LINE &l = t.l;
     if (t.exact) {
-        const int64_t centre = static_cast<int64_t>(l.a) * p.x + static_cast<int64_t>(l.b) * p.z - t.c;
-        if (centre > t.reach) return 1;
+        const int64_t centre = static_cast<int64_t>(l.a) * p.x + static_cast<int64_t>(l.b) * p.z;
+        if (centre > t.above) return 1;
         if (centre < t.below) return -1;
     }
     const int64_t ax0 = fixmul(l.a, p.x - TOLERANCE), ax1 = fixmul(l.a, p.x + TOLERANCE);
