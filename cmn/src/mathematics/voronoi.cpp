@@ -375,29 +375,25 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
 // the bisector l joins the two crossings.
 int32_t cutCell(INSERTION &ins, uint8_t cell, const CROSSING &in, const CROSSING &out, const LINE &l) {
     VORONOI *v = ins.v;
-    // The edge array and its capacity in locals: the stores into the edges
-    // and the set-aside list below could otherwise be the header.
-    VORONOIEDGE *const edges = v->edges;
-    const int32_t edgeCapacity = v->edgeCapacity;
     uint8_t firstKept = in.after, lastKept = out.before;
-    if (firstKept == lastKept || edges[firstKept].face != cell || edges[lastKept].face != cell) return 0;
-    uint8_t e = edges[lastKept].next;
+    if (firstKept == lastKept || v->edges[firstKept].face != cell || v->edges[lastKept].face != cell) return 0;
+    uint8_t e = v->edges[lastKept].next;
     for (int32_t n = 0; e != firstKept; ++n) {
-        if (n == CELLSCAN || e >= edgeCapacity || edges[e].face != cell || !setAside(ins, e)) return 0;
-        e = edges[e].next;
+        if (n == CELLSCAN || e >= v->edgeCapacity || v->edges[e].face != cell || !setAside(ins, e)) return 0;
+        e = v->edges[e].next;
     }
-    if (in.cut) edges[firstKept].start = in.vertex;
-    if (out.cut) edges[lastKept].end = out.vertex;
+    if (in.cut) v->edges[firstKept].start = in.vertex;
+    if (out.cut) v->edges[lastKept].end = out.vertex;
     uint8_t ne = _voronoi_addEdge(v, ins.site, in.vertex, out.vertex, l.a, l.b, l.c);
     if (ne == VORONOI_NONE) return 0;
     uint8_t nt = _voronoi_addEdge(v, cell, out.vertex, in.vertex, l.a, l.b, l.c);
     if (nt == VORONOI_NONE) return 0;
     linkTwins(v, ne, nt);
-    VORONOIEDGE &t = edges[nt];
+    VORONOIEDGE &t = v->edges[nt];
     t.next = firstKept;
     t.prev = lastKept;
-    edges[lastKept].next = nt;
-    edges[firstKept].prev = nt;
+    v->edges[lastKept].next = nt;
+    v->edges[firstKept].prev = nt;
     v->sites[cell].mark = ins.site;
     ins.newEdges[ins.newCount++] = ne;
     return 1;
