@@ -81,16 +81,17 @@ int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
 // walks test many vertices against one line.
 struct SIDETEST {
     LINE l;
-    bool exact;     // |a| and |b| at most 1.0: the test at the vertex applies
-    int64_t c;      // c, 32.32
-    int64_t reach;  // the square's reach, with a unit for the rounding
-    int64_t below;  // -reach
+    bool exact;  // |a| and |b| at most 1.0: the test at the vertex applies
+    // c at 32.32 plus and minus the square's reach (with a unit for the
+    // rounding): a x + b z beyond them clears the square.
+    int64_t above, below;
 };
 
 SIDETEST sideTest(const LINE &l) {
     const int32_t absA = abs32(l.a), absB = abs32(l.b);
     const int64_t reach = static_cast<int64_t>(absA + absB) * TOLERANCE + ONE + 1;
-    return {l, absA <= ONE && absB <= ONE, static_cast<int64_t>(l.c) * ONE, reach, -reach};
+    const int64_t c = static_cast<int64_t>(l.c) * ONE;
+    return {l, absA <= ONE && absB <= ONE, c + reach, c - reach};
 }
 
 // +1 or -1 when the whole tolerance square about the vertex lies on that side
@@ -104,8 +105,8 @@ SIDETEST sideTest(const LINE &l) {
 [[gnu::always_inline]] inline int32_t vertexSide(const VORONOIVERTEX &p, const SIDETEST &t) {
     const LINE &l = t.l;
     if (t.exact) {
-        const int64_t centre = static_cast<int64_t>(l.a) * p.x + static_cast<int64_t>(l.b) * p.z - t.c;
-        if (centre > t.reach) return 1;
+        const int64_t centre = static_cast<int64_t>(l.a) * p.x + static_cast<int64_t>(l.b) * p.z;
+        if (centre > t.above) return 1;
         if (centre < t.below) return -1;
     }
     const int64_t ax0 = fixmul(l.a, p.x - TOLERANCE), ax1 = fixmul(l.a, p.x + TOLERANCE);
@@ -315,16 +316,24 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS
 
 // Finds where the bisector leaves the cell, walking its ring from the edge
 // at which the new cell's boundary entered it.
+// The walk stores nothing until it leaves: the arrays, the capacity and the
+// step count are kept in locals, and the steps taken written back on leaving
+// (a failed walk fails the whole insertion, so only a found one counts).
 int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_t sideS, CROSSING *out) {
     VORONOI *v = ins.v;
+    const VORONOIEDGE *const edges = v->edges;
+    const VORONOIVERTEX *const vertices = v->vertices;
+    const int32_t edgeCapacity = v->edgeCapacity;
+    const int32_t stepsBefore = ins.steps, budget = MAXSTEPS - stepsBefore;
     const SIDETEST test = sideTest(l);
     uint8_t e = in.after;
     for (int32_t scanned = 0; scanned < CELLSCAN; ++scanned) {
-        if (e >= v->edgeCapacity || ++ins.steps > MAXSTEPS) return 0;
-        const VORONOIEDGE &edge = v->edges[e];
-        if (vertexSide(v->vertices[edge.end], test) * sideS > 0) {
+        if (e >= edgeCapacity || scanned >= budget) return 0;
+        const VORONOIEDGE &edge = edges[e];
+        if (vertexSide(vertices[edge.end], test) * sideS > 0) {
+            ins.steps = stepsBefore + scanned + 1;
             if (e == in.after) return 0;  // the cells touch only at a point
-            if (vertexSide(v->vertices[edge.start], test) * sideS == 0) {
+            if (vertexSide(vertices[edge.start], test) * sideS == 0) {
                 // Through the vertex into the cell across e, unless that cell
                 // was cut already: then the vertex lies within the tolerance
                 // of a crossing still to come, reached across e's predecessor.
@@ -338,15 +347,17 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
             return intersect(edgeLine(edge), l, &x, &z) && crossingThrough(v, e, x, z, out);
         }
         uint8_t n = edge.next;
-        if (n >= v->edgeCapacity) return 0;
+        if (n >= edgeCapacity) return 0;
         // Round the whole ring: the bisector runs within the tolerance of the
         // corner where the entry edge began, and leaves through that corner.
-        if (n == in.after)
-            return in.cut && edge.end == v->edges[n].start && vertexSide(v->vertices[edge.end], test) == 0 &&
+        if (n == in.after) {
+            ins.steps = stepsBefore + scanned + 1;
+            return in.cut && edge.end == edges[n].start && vertexSide(vertices[edge.end], test) == 0 &&
                    crossingAtCorner(v, e, out);
+        }
         // The open side of a far cell: the bisector must not leave through it.
-        uint8_t resume = v->edges[n].start;
-        if (resume != edge.end && vertexSide(v->vertices[resume], test) * sideS > 0) return 0;
+        uint8_t resume = edges[n].start;
+        if (resume != edge.end && vertexSide(vertices[resume], test) * sideS > 0) return 0;
         e = n;
     }
     return 0;
@@ -422,10 +433,14 @@ int32_t insertCell(VORONOI *v, uint8_t site, uint8_t nearest) {
         if (!faceIntersect2(ins, cur, l, sideS, &out) || !cutCell(ins, cell, cur, out, l)) return 0;
         cur = out;
     }
-    for (int32_t i = 0; i < ins.newCount; ++i) {
-        VORONOIEDGE &e = v->edges[ins.newEdges[i]];
-        e.next = ins.newEdges[(i + 1) % ins.newCount];
-        e.prev = ins.newEdges[(i + ins.newCount - 1) % ins.newCount];
+    // Close the new ring: each edge between its neighbours in the list, the
+    // last and the first joined.
+    VORONOIEDGE *const edges = v->edges;
+    const int32_t count = ins.newCount;
+    for (int32_t i = 0, prev = count - 1; i < count; prev = i++) {
+        const uint8_t cur = ins.newEdges[i], before = ins.newEdges[prev];
+        edges[cur].prev = before;
+        edges[before].next = cur;
     }
     for (int32_t i = 0; i < ins.asideCount; ++i) deleteEdge(v, ins.aside[i]);
     return 1;
