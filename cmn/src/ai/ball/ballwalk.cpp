@@ -128,10 +128,15 @@ bool atRest(const BALL &b) {
     return b.vel[0] == 0 && b.vel[1] == 0 && b.vel[2] == 0 && b.pos[1] == 0;
 }
 
+// The last tick ahead that the forecast of a ball at rest answers.
+int32_t restLast() {
+    const BALLFORECAST &fc = Ball.forecast;
+    return fc.nextOffset - (GAMETIME_getTimer() - static_cast<int32_t>(fc.startTick)) - 1;
+}
+
 int32_t limited(int32_t t) {
     if (!atRest(Ball)) return t;
-    const BALLFORECAST &fc = Ball.forecast;
-    const int32_t last = fc.nextOffset - (GAMETIME_getTimer() - static_cast<int32_t>(fc.startTick)) - 1;
+    const int32_t last = restLast();
     return t < last ? t : last;
 }
 
@@ -340,7 +345,7 @@ int32_t BALL_forecastFirstFlagged(int32_t limit, uint32_t flags, int32_t *outPos
         // What limited() reads changes only when a query extends the forecast.
         if (!known) {
             rest = atRest(Ball);
-            last = fc.nextOffset - (GAMETIME_getTimer() - static_cast<int32_t>(fc.startTick)) - 1;
+            last = restLast();
             known = true;
         }
         const int32_t at = rest && last < t ? last : t;
