@@ -99,7 +99,9 @@ void clearance(PLAYER *goalie, int32_t type, int32_t *target) {
     if (receiver && PLANB_executeStandingHighPass(goalie, receiver, target, &t, &bounce, 0)) {
         BALL_initiateMotionTargetTime(goalie, target, t, 0, static_cast<uint32_t>(flags), 0, 0);
     } else {
-        PLANB_executeGroundPass(goalie, receiver, target, &t);
+        // With no team-mate to take the clearance it is simply lobbed at
+        // the target: there is no reception to plan.
+        if (receiver) PLANB_executeGroundPass(goalie, receiver, target, &t);
         BALL_initiateMotionTargetLob(goalie, target, t, 25 * 65536, 0, static_cast<uint32_t>(flags));
     }
     GOALIEDATA_SetPredictedBallReceiveInfo(receiver, target, t);

@@ -1,6 +1,8 @@
 // The goalkeeper's distribution: the release type and animation by where
 // his receiver stands, throw or kick, the wait before kicking, the
 // first-time clearance by contact height and the release record.
+#include "cmn/src/ai/goalie/gkdistrib.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,16 +11,16 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ball.h"
-#include "cmn/src/ai/goalie/gkdistrib.h"
 #include "cmn/src/ai/goalie/gkgeom.h"
 #include "cmn/src/ai/pad/action.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/player/playermove.h"
-#include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/anim/animseqquery.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/mathematics/aimath.h"
+#include "cmn/src/mathematics/planar.h"
 #include "core/intmath.h"
 #include "tests/cmn/ai/goalie/goalieshot.h"
 
@@ -191,6 +193,36 @@ TEST_F(Distribution, ClearanceByContactHeightAndItsRelease) {
         EXPECT_GE(reach, c.reach - 16) << c.height;
         EXPECT_EQ(gIds, (std::vector<int32_t>{EVENT_GKRELEASE, EVENT_GKRELEASED}));
     }
+}
+
+// Nobody free to take a clearance (everyone else stands in a wall): the
+// ball is still lobbed at the clearance's target, with no receiver told to
+// the goalkeepers.  The kick once planned a reception for nobody and
+// crashed.
+TEST_F(Distribution, AClearanceWithNobodyToReceiveItIsLobbedAtItsTarget) {
+    holding(2600);
+    Ball.possessor = nullptr;
+    GOALIEDATA_SetHoldingBall(g, 0);
+    g->task = 26;
+    const int32_t from[3] = {0, 8, 2560}, still[3] = {0, 0, 0};
+    shoot(from, still);
+    ASSERT_EQ(gtask_clearBall(g), 1);
+    ASSERT_EQ(GOALIEDATA_GetReleaseType(g), GKRELEASE_CLEARLOW);
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t i = 0; i < TEAM_PLAYERS; ++i)
+            if (player(side, i) != g) player(side, i)->task = 17;
+    g->taskTimer = ANIMSEQUENCE_getBallReleaseTime(g->actor->sequence);
+    int32_t target[3] = {0, 0, 0};
+    addpolarcoordxz(PLAYER_position(g), 1920, _ACTOR_getInvokeAngle__X(g->actor), target);
+    GOALIETASK_kick(g);
+    EXPECT_EQ(g->task, 18);
+    EXPECT_EQ(Ball.possessor, nullptr);
+    EXPECT_EQ(GOALIEDATA_GetPredictedBallReceivePlayer(), nullptr);
+    const int32_t *to = GOALIEDATA_GetPredictedBallReceiveLocation();
+    EXPECT_EQ(to[0], target[0]);
+    EXPECT_EQ(to[2], target[2]);
+    EXPECT_LT(Ball.vel[2], 0);  // on its way up the pitch
+    EXPECT_EQ(gIds, (std::vector<int32_t>{EVENT_GKRELEASE, EVENT_GKRELEASED}));
 }
 
 TEST_F(Distribution, ReleaseRecordAndNoCollisionAfterwards) {
