@@ -1,12 +1,17 @@
 // Stands in for the choreography until match presentation is built: records
-// its calls, and answers the rules' hand-over of a stoppage (event 168) at
-// its next update by continuing the stoppage at once.
+// its calls, and answers every moment whose presentation would end by
+// letting the referee go on (the stoppage handed over, event 168; an
+// offside called, 8; a restart with a substitution to make, 12; the
+// substitutions done, 16) at its next update by continuing the stoppage at
+// once.  Without that answer the match would wait at the moment for ever.
 //
 // PLACEHOLDER (until presentation is built): the update also moves the
 // match on where it would.  A period start waiting for the walk-on (state
 // 12, no rules task) and a match ended without a stoppage to present (a
 // forfeit, a decided match) are continued.
 #include "cmn/src/chore/choreo.h"
+
+#include <initializer_list>
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/rules/referee.h"
@@ -15,7 +20,12 @@
 #include "cmn/src/event/eventmgr.h"
 
 namespace {
-enum { EVENT_STOPPAGEPRESENTED = 168 };
+enum {
+    EVENT_OFFSIDECALLED = 8,
+    EVENT_SUBSTITUTIONPENDING = 12,
+    EVENT_SUBSTITUTIONSDONE = 16,
+    EVENT_STOPPAGEPRESENTED = 168
+};
 int32_t stoppagePending;
 
 int32_t onStoppage(int32_t, void *) {
@@ -50,7 +60,11 @@ void CHOREO_reset() {
     stoppagePending = 0;
 }
 
-void CHOREO_registerEvents() { EVENTMGR_registerEvent(EVENT_STOPPAGEPRESENTED, 0, onStoppage); }
+void CHOREO_registerEvents() {
+    for (int32_t id :
+         {EVENT_OFFSIDECALLED, EVENT_STOPPAGEPRESENTED, EVENT_SUBSTITUTIONPENDING, EVENT_SUBSTITUTIONSDONE})
+        EVENTMGR_registerEvent(id, 0, onStoppage);
+}
 
 void CHOREO_init() {
     CALLLOG_add("CHOREO_init");

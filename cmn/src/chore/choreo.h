@@ -4,8 +4,9 @@
 
 void CHOREO_update(int32_t ticks);
 void CHOREO_reset();
-// Subscribes to the rules' hand-over of a stoppage (event 168), which the
-// next update answers with REFEREE_continueOOP(0); CHOREO_init subscribes.
+// Subscribes to the moments whose presentation ends by letting the referee
+// go on (events 8, 12, 16 and 168), each answered by the next update with
+// REFEREE_continueOOP(0); CHOREO_init subscribes.
 void CHOREO_registerEvents();
 void CHOREO_init();
 void CHOREO_purge();

@@ -90,10 +90,6 @@ std::function<void()> tackle(int32_t holderSide, int32_t holderSlot) {
     };
 }
 
-std::function<void()> presentationDone() {
-    return [] { REFEREE_continueOOP(0); };
-}
-
 enum { AWAY = 304 };
 
 // The match's default sides as two clubs of a bound database (side 0's
@@ -249,9 +245,11 @@ TEST_F(RulesScenario, AnOffsideGivesAFreeKick) {
                                  EVENTMGR_sendEvent(71, &e);
                                  e.player = player(1, 9);
                                  EVENTMGR_sendEvent(72, &e);
-                             }},
-                            {30, presentationDone()}},
-                           {{11, 5, 0, 30}, {5, 2, 4, 5}},
+                             }}},
+                           // The presentation lets the referee go on at its next
+                           // update, before the tick's simulation: the offside
+                           // is signalled and the free kick set within one tick.
+                           {{5, 2, 4, 35}},
                            {71, 73, 72, 152, 8, 61, 19}};
     play(offside);
     EXPECT_EQ(Ball.restartPos[2], 1100);
@@ -268,10 +266,10 @@ TEST_F(RulesScenario, ASubstitutionInterruptsARestart) {
                               EXPECT_EQ(player(1, 4)->dbId, 105);
                               EXPECT_EQ(LINEUP_requestSub(AWAY, 105, 112), 1);
                           }},
-                         {0, ballOut(1806, 0, 300, false, 0, 9)},
-                         {70, presentationDone()},
-                         {80, presentationDone()}},
-                        {{8, 15, 0, 61}, {1, 2, 1, 9}, {1, 14, 0, 10}, {1, 2, 4, 5}},
+                         {0, ballOut(1806, 0, 300, false, 0, 9)}},
+                        // The presentation answers the pending substitution
+                        // and the substitutions' end each at its next update.
+                        {{8, 15, 0, 61}, {1, 2, 1, 1}, {1, 14, 0, 1}, {1, 2, 4, 22}},
                         {80, 68, 81, 56, 168, 61, 12, 61, 150, 14, 16, 61, 19}};
     play(subs);
     EXPECT_EQ(Game.subPlayer, player(1, 4));
