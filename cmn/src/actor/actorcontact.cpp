@@ -95,9 +95,8 @@ void resolveCrowd(ACTOR *actor, ACTOR *const *list, const int32_t *dist, int32_t
     pushTo(actor, p);
 }
 
-// The sides' players in roster order, then the referee, within the radius
-// of the actor (whole units, by their squares); with AXIS, the offsets are
-// first tested on each axis against the range low .. low + span.
+// A radius search under way: the actor searched around, the radius squared
+// and the lists filled so far.
 struct NEARBY {
     ACTOR *actor;
     int64_t r2;
