@@ -135,8 +135,9 @@ void RULES_processBallOut() {
             sendRule(EV_CORNER, KIND_CORNER, goalTeam);
         }
         if (thrown || practice()) return;
-        // In a shoot-out the goal is the kicking side's.
-        const int32_t kicking = Game.flags & GAMEFLAG_SHOOTOUTSIDE1 ? 1 : 0;
+        // In a shoot-out the goal belongs to the side kicking now, not to
+        // the side that won the last kick.
+        const int32_t kicking = static_cast<int32_t>(AIstats.shootOut.flags & 1);
         Referee.goalTeam = GameTime.periodType == PERIOD_SHOOTOUT ? kicking : goalTeam;
         attributeGoal(Referee.goalTeam);
         RULEEVENT e{};

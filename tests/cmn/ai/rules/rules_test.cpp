@@ -88,6 +88,37 @@ TEST_F(RulesFixture, AGoalIsCreditedByTheLastTouches) {
     }
 }
 
+TEST_F(RulesFixture, AGoalInExtraTimeEndsTheMatchAtOnce) {
+    for (const int32_t side : {0, 1}) {
+        SCOPED_TRACE(side);
+        TearDown();
+        SetUp();
+        for (FETEAMINFO &info : FEteaminfo) info.winTarget = info.holdTarget = -1;  // no champion rule
+        GameTime.periodType = PERIOD_EXTRA;
+        AIstats.goals[0] = AIstats.goals[1] = 1;
+        Ball.lastKicker = player(side, 9);
+        ballOutAt(0, 50, side == 0 ? Field.halfLength + 30 : -Field.halfLength - 30, true);
+        ballOut();
+        std::vector<int32_t> decided;
+        for (int32_t id : rulesenv::sent)
+            if (id == 30 || id == 57 || id == 70 || id == 123 || id == 147) decided.push_back(id);
+        EXPECT_EQ(decided, (std::vector<int32_t>{70, 30, 57, 147, 123}));
+        EXPECT_EQ(AIstats.goals[side], 2);
+        EXPECT_EQ(Referee.pendingKind, RULESPENDING_DECIDED);
+        EXPECT_NE(GameTime.flags & GAMETIME_PERIODOVER, 0u);
+        EXPECT_EQ(Referee.taskId, RULESTASK_GOAL);
+        // The goal is celebrated, then the match ends with the scorer's side
+        // the winner.
+        tick(61);
+        ASSERT_TRUE(wasSent(168));
+        REFEREE_continueOOP(0);
+        EXPECT_EQ(Game.endingWinner, side);
+        EXPECT_EQ(Game.endingKind, RULESENDING_DECIDED);
+        EXPECT_NE(GameTime.flags & GAMETIME_MATCHOVER, 0u);
+        EXPECT_EQ(Referee.taskId, RULESTASK_ENDHALF);
+    }
+}
+
 struct OutRow {
     const char *what;
     int32_t x, y, z;

@@ -24,6 +24,13 @@ protected:
         TearDown();
         SetUp();
     }
+    // A fresh shoot-out period, side 1 to kick first.
+    void startShootOut() {
+        again();
+        Referee.mode = REFMODE_SHOOTOUT;
+        GameTime.periodType = PERIOD_SHOOTOUT;
+        RULES_processShootOut();
+    }
     static std::vector<int32_t> order(int32_t side) {
         return {RULES_shooterList[side], RULES_shooterList[side] + RULES_shooterCount[side]};
     }
@@ -124,6 +131,94 @@ TEST_F(ShootOutFixture, ADecidingMissEndsTheMatchWithItsWinner) {
     EXPECT_EQ(Game.endingKind, RULESENDING_DECIDED);
     EXPECT_EQ(Game.endingState, GAMESTATE_DECIDED);
     EXPECT_NE(GameTime.flags & GAMETIME_MATCHOVER, 0u);
+}
+
+// A kick that reaches the rules as the ball in the goal (state 7) is the
+// kicking side's goal, whoever won the kick before.
+TEST_F(ShootOutFixture, AGoalThroughTheBallIsTheKickersGoal) {
+    struct Row {
+        const char *what;
+        bool side1ScoredFirst;  // side 1's first kick, booked as a goal before
+        int32_t side;           // the kicking side
+    } rows[] = {
+        {"side 1's first kick", false, 1},
+        {"side 0's kick after side 1 scored", true, 0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        startShootOut();
+        if (r.side1ScoredFirst) RULES_processShootOutGoal(1);
+        ASSERT_EQ(static_cast<int32_t>(AIstats.shootOut.flags & 1), r.side);
+        PLAYER *kicker = Game.shooter;
+        ASSERT_NE(kicker, nullptr);
+        ASSERT_EQ(kicker->team, r.side);
+        Game.penaltyTaker = kicker;
+        Ball.lastKicker = Ball.lastPossessor = kicker;
+        Game.state = GAMESTATE_SHOOTOUTTAKEN;
+        const uint32_t slot = AIstats.shootOut.kickNumber % 5;
+        rulesenv::payloads.clear();
+        ballOutAt(0, 40, Field.halfLength + 30, true);
+        ballOut();
+        EXPECT_EQ(Referee.goalTeam, r.side);
+        EXPECT_EQ(Game.scorer, kicker);
+        EXPECT_EQ(Game.ownGoalPlayer, nullptr);
+        EXPECT_EQ(AIstats.shootOut.results[r.side][slot], 2u);
+        EXPECT_EQ(AIstats.shootOut.goals[r.side], 1u);
+        // The side that won the kick, which the next kick's wait reads.
+        EXPECT_EQ((Game.flags & GAMEFLAG_SHOOTOUTSIDE1) != 0, r.side == 1);
+        // The keeper beaten is the other side's.
+        ASSERT_TRUE(rulesenv::payloads.count(147));
+        EXPECT_EQ(rulesenv::payloads[147][0], reinterpret_cast<uintptr_t>(TEAM_findgoalie(1 - r.side)));
+        EXPECT_EQ(rulesenv::payloads[147][1], reinterpret_cast<uintptr_t>(kicker));
+        EXPECT_EQ(Referee.taskId, RULESTASK_GOAL);
+    }
+}
+
+// The wait after a kick ends (booked as a miss) on the first of its
+// conditions; the row's change is made to a ball still on its way in from
+// the kicker, nobody holding it, side 0 having won the last kick.
+TEST_F(ShootOutFixture, TheWaitAfterAKickEndsWhenTheKickCanNoLongerScore) {
+    struct Row {
+        const char *what;
+        void (*change)();
+        bool over;
+    } rows[] = {
+        {"on its way in", [] {}, false},
+        {"48 beyond the goal line", [] { Ball.pos[2] = Field.halfLength + 48; }, false},
+        {"49 beyond the goal line", [] { Ball.pos[2] = Field.halfLength + 49; }, true},
+        {"48 wide of the goal", [] { Ball.pos[0] = -(Field.goalHalfWidth + 48); }, false},
+        {"49 wide of the goal", [] { Ball.pos[0] = -(Field.goalHalfWidth + 49); }, true},
+        {"stopped", [] { Ball.speedXZ = 0; }, true},
+        {"held by side 1", [] { Ball.possessor = Game.penaltyTaker; }, true},
+        {"held by the side that won the last kick", [] { Ball.possessor = TEAM_findgoalie(0); }, false},
+        {"off the kicker, coming back", [] { Ball.vel[2] = -0x10000; }, false},
+        {"off the keeper, coming back", [] { Ball.lastPossessor = TEAM_findgoalie(0), Ball.vel[2] = -0x10000; }, true},
+        {"off the keeper, going in", [] { Ball.lastPossessor = TEAM_findgoalie(0); }, false},
+        {"off the keeper, 16 beside the post", [] {
+             Ball.lastPossessor = TEAM_findgoalie(0), Ball.pos[0] = Field.goalHalfWidth + 16;
+         }, false},
+        {"off the keeper, 17 beside the post", [] {
+             Ball.lastPossessor = TEAM_findgoalie(0), Ball.pos[0] = Field.goalHalfWidth + 17;
+         }, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        startShootOut();
+        Game.flags &= ~GAMEFLAG_SHOOTOUTSIDE1;
+        Game.penaltyTaker = Ball.lastPossessor = Ball.lastKicker = Game.shooter;
+        Game.state = GAMESTATE_SHOOTOUTTAKEN;
+        Ball.possessor = nullptr;
+        Ball.pos[0] = 30;
+        Ball.pos[1] = 20;
+        Ball.pos[2] = Field.halfLength - 100;
+        Ball.vel[2] = 0x40000;  // toward the goal at +z
+        Ball.speedXZ = 0x40000;
+        r.change();
+        RULES_doTask(RULESTASK_SHOOTOUTWAIT);
+        tick();
+        EXPECT_EQ(Referee.taskId == RULESTASK_DELAYOOP, r.over);
+        EXPECT_EQ(AIstats.shootOut.results[1][0], r.over ? 1u : 3u);
+    }
 }
 
 }  // namespace
