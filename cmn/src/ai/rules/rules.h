@@ -125,6 +125,10 @@ int32_t RULES_determineFoulCode(const PLAYER *fouler);
 void RULES_setEventInfo(PLAYER *fouled, PLAYER *fouler, const int32_t *info, int32_t foulFlag, FOULREPORT *report);
 void RULES_processFoul(const FOULREPORT *report);
 void RULES_callFoul(const FOULREPORT *report);
+// A goal given while a foul is watched for advantage: the watch ends and
+// the fouler's card is booked at this stoppage, a red one sending him off
+// before play restarts (rulestaskfoul.cpp).
+void RULES_bookFoulPlayedOn();
 
 // Offside (rulesoffside.cpp).
 void RULES_clearOffsideEval();

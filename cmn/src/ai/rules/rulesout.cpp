@@ -182,6 +182,7 @@ void RULES_processGoal(int32_t) {
         RULES_sendRecord(EV_SCORED, record);
         RULES_findBallRestartPosition(GAMESTATE_KICKOFF);
     }
+    RULES_bookFoulPlayedOn();
     GAME_set_state(GAMESTATE_STOPPED, Game.stateTeam);
     RULES_doTask(RULESTASK_GOAL);
 }

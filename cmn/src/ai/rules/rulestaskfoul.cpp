@@ -1,7 +1,6 @@
 // The rules tasks of fouls and offsides: watching the advantage, signalling
 // and booking a foul, sending a player off, signalling an offside.
 #include "cmn/src/actor/actor.h"
-#include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
@@ -106,6 +105,19 @@ bool advantageChance(const PLAYER *holder, int32_t s) {
 
 }  // namespace
 
+void RULES_bookFoulPlayedOn() {
+    if (Referee.taskId != RULESTASK_ADVANTAGE || !Referee.taskHandler || !Fault.fouler) return;
+    Referee.advantagePending = 0;
+    RULESTASK_end();
+    if (Fault.card == 0) return;
+    Fault.secondYellow = 0;
+    bookFouler();
+    CARDRECORD card{};
+    card.card = cardKind();
+    RULES_sendRecord(EV_CARD, card);
+    if (Fault.card == 2) Referee.ejectPending = 1;
+}
+
 void RULESTASK_foul() {
     if (Referee.taskStep == 0) {
         GAME_set_state(GAMESTATE_FOUL, Game.stateTeam);
@@ -182,8 +194,11 @@ void RULESTASK_monitorAdvantage() {
         Referee.advantagePending = 1;
         RULESTASK_next();
     }
-    const int32_t leaves = Ball.forecast.firstOutOffset - Ball.forecastClock;
-    if (Ball.forecast.firstOutOffset != -1 && (leaves == 1 || leaves == 2)) {
+    // A ball about to leave the pitch stops the watch, unless it leaves into
+    // the goal: that goal stands.
+    const BALLFORECAST &fc = Ball.forecast;
+    const int32_t leaves = fc.firstOutOffset - Ball.forecastClock;
+    if (fc.firstOutOffset != -1 && (leaves == 1 || leaves == 2) && fc.goalOffset != fc.firstOutOffset) {
         callFoulNow();
         return;
     }

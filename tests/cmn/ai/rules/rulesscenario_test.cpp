@@ -13,6 +13,8 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ball/ball.h"
+#include "cmn/src/ai/ball/ballkick.h"
 #include "cmn/src/ai/rules/referee.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/chore/choreo.h"
@@ -226,6 +228,66 @@ TEST_F(RulesScenario, FoulsAreWatchedCalledAndBooked) {
             EXPECT_EQ(rulesenv::payloads[130][14], 3u);
             EXPECT_EQ(Team[0].playerCount, 10u);  // the fouler was sent off
         }
+    }
+}
+
+// Side 1's striker shoots from 390 in front of the goal at +z into it
+// (20 ticks), side 0 standing far off.
+std::function<void()> shot() {
+    return [] {
+        const int32_t L = Field.halfLength;
+        for (int32_t i = 0; i < TEAM_PLAYERS; ++i) place(player(0, i), -1600, 100 * i);
+        place(player(1, 9), 0, L - 400);
+        const int32_t at[3] = {0, 0, L - 390}, target[3] = {0, 40, L + 60};
+        Ball.possessor = nullptr;
+        BALL_resetPosition(at, 0, 0);
+        BALL_initiateMotionTargetTime(player(1, 9), target, 20, 0, 2, 0, 0.0f);
+    };
+}
+
+// Side 0's slot 5 fouls side 1's player in slot at (x, z) from behind: a
+// yellow under the easy thresholds, a red when he is through on goal.
+std::function<void()> foulOn(int32_t slot, int32_t x, int32_t z) {
+    return [=] {
+        place(player(1, slot), x, z);
+        place(player(0, 5), x, z - 30);
+        OPTIONS_getCurrActiveOptions()->DerivedRefStrictnessValue = 0;
+        FOULREPORT r{};
+        r.fouler = player(0, 5);
+        r.fouled = player(1, slot);
+        r.foulFlag = r.foulGate = 1;
+        EVENTMGR_sendEvent(74, &r);
+    };
+}
+
+TEST_F(RulesScenario, AGoalScoredWhileAFoulIsWatchedStandsAndTheCardIsBookedAtIt) {
+    struct Case {
+        SCENARIO scenario;
+        int32_t card;  // of event 130: 2 yellow, 4 red
+        uint32_t sideCount;
+    };
+    const int32_t L = 2760;
+    const Case cases[] = {
+        {{"a yellow watched for advantage",
+          {{0, [] { OPTIONS_setBookings(OPTIONS_getCurrActiveOptions(), 1); }}, {0, shot()}, {1, foulOn(7, 0, -600)}},
+          {{9, 0, 0, 1}, {9, 17, 1, 16}, {13, 6, 1, 61}, {0, 2, 4, 5}},
+          {74, 140, 133, 80, 70, 30, 147, 130, 2, 168, 61, 19}},
+         2, 11},
+        {{"the shooter through on goal fouled: red, played on as the ball goes in",
+          {{0, [] { OPTIONS_setBookings(OPTIONS_getCurrActiveOptions(), 1); }}, {0, shot()}, {1, foulOn(9, 80, L - 360)}},
+          // The fouler leaves before the kick-off.
+          {{9, 0, 0, 1}, {9, 17, 1, 16}, {13, 6, 1, 61}, {0, 2, 4, 5}},
+          {74, 140, 133, 80, 70, 30, 147, 130, 2, 168, 61, 7, 19}},
+         4, 10},
+    };
+    for (const Case &c : cases) {
+        play(c.scenario);
+        EXPECT_EQ(rulesenv::payloads[147][1], reinterpret_cast<uintptr_t>(player(1, 9)));  // the scorer
+        EXPECT_EQ(AIstats.goals[1], 1);
+        ASSERT_EQ(AIstats.bookingCount, 1);
+        EXPECT_EQ(AIstats.bookingList[0].statsIndex, 5);
+        EXPECT_EQ(rulesenv::payloads[130][14], static_cast<uintptr_t>(c.card));
+        EXPECT_EQ(Team[0].playerCount, c.sideCount);
     }
 }
 
