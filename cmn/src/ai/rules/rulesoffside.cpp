@@ -14,9 +14,18 @@ namespace {
 enum { EV_POSITIONSRECORDED = 73, AUDIO_NEARMISS = 37 };
 enum { OFFSIDE_DIST = 49 };
 
+// Nobody is offside from a penalty or shoot-out kick, nor straight from a
+// goal kick, a corner or a throw-in (the throw-in's countdown covers the
+// throw and the moment after it).
 bool recording() {
     if (OPTIONS_getDerivedPlayMode(OPTIONS_getCurrActiveOptions()) == PLAYMODE_PRACTICE) return false;
-    if (Game.state == GAMESTATE_PENALTY || Game.state == GAMESTATE_SHOOTOUT) return false;
+    switch (Game.state) {
+    case GAMESTATE_PENALTY:
+    case GAMESTATE_SHOOTOUT:
+    case GAMESTATE_GOALKICK:
+    case GAMESTATE_CORNER: return false;
+    default: break;
+    }
     return GameTime.throwInCountdown == 0 && !RULES_offsidesOff();
 }
 

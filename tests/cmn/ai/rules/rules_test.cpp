@@ -436,6 +436,35 @@ TEST_F(Offside, NothingIsRecordedWhenOffsidesDoNotCount) {
     }
 }
 
+// The striker, 49 beyond the line, receives the ball straight from a
+// restart taken by the passer.
+TEST_F(Offside, NobodyIsOffsideStraightFromAGoalKickACornerOrAThrowIn) {
+    struct Row {
+        const char *what;
+        int32_t state, countdown;
+        bool offside;
+    } rows[] = {
+        {"goal kick", GAMESTATE_GOALKICK, 0, false},
+        {"corner", GAMESTATE_CORNER, 0, false},
+        {"throw-in", GAMESTATE_THROWIN, 30, false},
+        {"free kick", GAMESTATE_FREEKICK, 0, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        TearDown();
+        SetUp();
+        Game.state = r.state;
+        GameTime.throwInCountdown = r.countdown;
+        Game.restartTaker = player(0, 5);
+        release(player(0, 5));
+        EXPECT_EQ(recorded().empty(), !r.offside);
+        // The restart is taken; the striker takes the ball in play.
+        Game.state = GAMESTATE_INPLAY;
+        take(player(0, 9));
+        EXPECT_EQ(Referee.taskId == RULESTASK_OFFSIDE, r.offside);
+    }
+}
+
 TEST_F(Offside, TheOptionDecidesOnlyWithoutTheConfigurationKey) {
     OPTIONS_setOffsides(OPTIONS_getCurrActiveOptions(), 0);
     VAR_setInt("OFFSIDES_OFF", 0);
