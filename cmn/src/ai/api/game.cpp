@@ -62,6 +62,9 @@ int32_t cached_GAME_SPEED;
 namespace {
 
 enum { ONE = 0x10000 };
+// The largest half-width or half-length whose sum with the ball's radius
+// is a 16.16 value.
+enum { FIELD_HALF_LIMIT = 0x7FFF - BALL_RADIUS };
 enum { EVENT_PENALTYMODE = 20, EVENT_PERIODINIT = 49, EVENT_PERIODSTART = 62 };
 
 const void *formationImage;
@@ -121,8 +124,15 @@ void GAME_initSystem(void *moai, void *formations, int32_t flags) {
     for (FETEAMINFO &side : FEteaminfo) clampLineUp(side);
     Field = FIELD{};
     // The pitch's size divides positions everywhere: the match cannot be
-    // played without one.
+    // played without one.  The ball's tests at the lines take half the size
+    // plus its radius in 16.16, which must not wrap.
     const int32_t width = VAR_getInt("FIELD_WIDTH"), length = VAR_getInt("FIELD_LENGTH");
+    if (width / 2 > FIELD_HALF_LIMIT || length / 2 > FIELD_HALF_LIMIT) {
+        KOVA_abortmessage(
+            "\"FIELD_WIDTH\" %d and \"FIELD_LENGTH\" %d: the pitch can be at most %d units wide and long\n",
+            static_cast<int>(width), static_cast<int>(length), 2 * FIELD_HALF_LIMIT + 1);
+        return;
+    }
     if (width <= 0 || length <= 0 || FIELD_initField(width, length) != 0) {
         KOVA_abortmessage("\"FIELD_WIDTH\" %d and \"FIELD_LENGTH\" %d: the pitch needs a positive size\n",
                           static_cast<int>(width), static_cast<int>(length));

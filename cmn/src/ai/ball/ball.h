@@ -19,6 +19,9 @@ struct ACTOR;
 
 enum { BALLFORECAST_RECORDS = 480, BALLFORECAST_LIST = 20 };
 
+// The ball's radius in a match, world units.
+enum { BALL_RADIUS = 7 };
+
 // Ball flags.
 constexpr uint32_t BALLFLAG_OUT = 0x01, BALLFLAG_GOAL = 0x02, BALLFLAG_GOAL_END = 0x04, BALLFLAG_IN_HANDS = 0x20,
                    BALLFLAG_FOLLOW_ANIM = 0x40, BALLFLAG_LANDING_FIXED = 0x80;

@@ -30,7 +30,7 @@ TEAM *teamOf(const PLAYER *p) { return &Team[p->team & 1]; }
 }  // namespace
 
 void BALL_initMatch() {
-    Ball.radius = 7;
+    Ball.radius = BALL_RADIUS;
     BallHold = BALLHOLDCACHE{nullptr, -1, -1, -1, {0.0f, 0.0f, 0.0f, 1.0f}, {0, 0, 0}};
     Ball.flags &= ~BALLFLAG_IN_HANDS;
     Ball.motionCount = 0;

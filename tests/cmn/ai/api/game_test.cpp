@@ -516,9 +516,9 @@ TEST_F(Match, SystemStartRunsTheAnimationSystemOnItsMotionImage) {
     EXPECT_EQ(ACTOR_callbacks.letGoBall, nullptr);
 }
 
-TEST_F(Match, SystemStartRefusesAPitchOrRateThatIsNotPositive) {
+TEST_F(Match, SystemStartRefusesAPitchOrRateItCannotPlay) {
     const struct {
-        std::string aiIni, message;
+        std::string aiIni, message;  // empty: the match starts
     } cases[] = {
         {INIBUILDER().key("FIELD_WIDTH", 3552).key("GAME_SPEED", 60).text(), "\"FIELD_LENGTH\" 0"},
         {INIBUILDER().key("FIELD_WIDTH", -1).key("FIELD_LENGTH", 5520).key("GAME_SPEED", 60).text(),
@@ -526,12 +526,22 @@ TEST_F(Match, SystemStartRefusesAPitchOrRateThatIsNotPositive) {
         {INIBUILDER().key("FIELD_WIDTH", 3552).key("FIELD_LENGTH", 5520).text(), "\"GAME_SPEED\" 0"},
         {INIBUILDER().key("FIELD_WIDTH", 3552).key("FIELD_LENGTH", 5520).key("GAME_SPEED", -3).text(),
          "\"GAME_SPEED\" -3"},
+        // Half the size and the ball's radius must be a 16.16 value.
+        {INIBUILDER().key("FIELD_WIDTH", 3552).key("FIELD_LENGTH", 65522).key("GAME_SPEED", 60).text(),
+         "\"FIELD_LENGTH\" 65522: the pitch can be at most 65521 units wide and long"},
+        {INIBUILDER().key("FIELD_WIDTH", 65522).key("FIELD_LENGTH", 5520).key("GAME_SPEED", 60).text(),
+         "\"FIELD_WIDTH\" 65522"},
+        {INIBUILDER().key("FIELD_WIDTH", 3552).key("FIELD_LENGTH", 0x7FFFFFFF).key("GAME_SPEED", 60).text(),
+         "at most 65521"},
+        {INIBUILDER().key("FIELD_WIDTH", 65521).key("FIELD_LENGTH", 65521).key("GAME_SPEED", 60).text(), ""},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.aiIni);
         aborted.clear();
         KOVAabortmessage = recordAbort;
         runner.start(1, SIMCONFIG{c.aiIni, ""});
-        EXPECT_NE(aborted.find(c.message), std::string::npos) << aborted;
+        if (c.message.empty()) EXPECT_EQ(aborted, "");
+        else EXPECT_NE(aborted.find(c.message), std::string::npos) << aborted;
     }
 }
 
