@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "cmn/src/ai/goalie/goaliedata.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/event/conman.h"
 #include "tests/cmn/ai/rules/rulesenv.h"
@@ -301,6 +302,71 @@ TEST_F(RulesFixture, AnImmediateRedIsCalledInsideTheTackleAndLaterRuleEventsWait
     ballOut();
     EXPECT_EQ(Referee.taskId, RULESTASK_FOUL);
     EXPECT_FALSE(wasSent(68));
+}
+
+// The switches of cards and sending-off, on a contact from behind (under
+// every card threshold).
+TEST_F(RulesFixture, CardSwitchesAndTheRedForFoulingAKeeperWhoHoldsTheBall) {
+    enum Who { PLAIN, BOOKED, BREAKAWAY, KEEPER, KEEPER_BY_KEEPER };
+    enum Decision { FAIR, WATCHED, CALLED };
+    struct Row {
+        const char *what;
+        Who who;
+        int32_t noSecondYellow, noImmediateRed, strictness, foulFlag, bookings;
+        int32_t card;
+        Decision decision;
+    } rows[] = {
+        {"a yellow", PLAIN, 0, 0, 0, 1, 1, 1, WATCHED},
+        {"booked before: a yellow, the second", BOOKED, 0, 0, 0, 1, 1, 1, WATCHED},
+        {"no second yellow: booked before, no card", BOOKED, 1, 0, 0, 1, 1, 0, WATCHED},
+        {"no second yellow: a first yellow still", PLAIN, 1, 0, 0, 1, 1, 1, WATCHED},
+        {"a breakaway stopped: red, called at once", BREAKAWAY, 0, 0, 0, 1, 1, 2, CALLED},
+        {"no immediate red: the breakaway's foul gets a yellow", BREAKAWAY, 0, 1, 0, 1, 1, 1, WATCHED},
+        {"the keeper holding the ball: red", KEEPER, 0, 0, 0, 1, 1, 2, CALLED},
+        {"the keeper holding the ball: red without the tackle's flag", KEEPER, 0, 0, 0, 0, 1, 2, CALLED},
+        {"no immediate red leaves the keeper's red", KEEPER, 0, 1, 0, 1, 1, 2, CALLED},
+        {"a keeper fouling the keeper: no card", KEEPER_BY_KEEPER, 0, 0, 0, 1, 1, 0, WATCHED},
+        {"bookings off: no red for the keeper's foul", KEEPER, 0, 0, 0, 1, 0, 0, WATCHED},
+        {"strictness 1: no card", PLAIN, 0, 0, 1, 1, 1, 0, WATCHED},
+        {"strictness 1: no red for the breakaway", BREAKAWAY, 0, 0, 1, 1, 1, 0, WATCHED},
+        {"strictness 1: the keeper's foul stands without the flag", KEEPER, 0, 0, 1, 0, 1, 0, WATCHED},
+        {"strictness 1: fair without the flag", PLAIN, 0, 0, 1, 0, 1, 0, FAIR},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        TearDown();
+        SetUp();
+        VAR_setInt("NO_SECOND_YELLOW", r.noSecondYellow);
+        VAR_setInt("NO_IMMEDIATE_RED_CARDS", r.noImmediateRed);
+        VAR_setInt("REFEREE_STRICTNESS", r.strictness);
+        RULES_init();
+        OPTIONS_getCurrActiveOptions()->DerivedRefStrictnessValue = 0;
+        OPTIONS_setBookings(OPTIONS_getCurrActiveOptions(), r.bookings);
+        FOULREPORT report = tackle(0, 1, 0, r.foulFlag);
+        place(player(1, 0), 0, Field.goalLineZ[1]);  // on his line: no breakaway
+        place(report.fouler, 0, -400);
+        place(report.fouled, 0, -370);
+        if (r.who == BOOKED) AIstats.team[1].players[5].flags = STATSFLAG_YELLOW;
+        if (r.who == BREAKAWAY) {
+            // Through on goal, the fouler just behind him in his own half.
+            place(report.fouler, 0, 1500);
+            place(report.fouled, 0, 1550);
+            place(player(1, 0), 1500, Field.goalLineZ[1]);
+        }
+        const bool keeper = r.who == KEEPER || r.who == KEEPER_BY_KEEPER;
+        GoalieData[0].holdingBall = keeper ? 1 : 0;
+        if (keeper) {
+            report.fouled = player(0, 0);
+            place(report.fouled, 0, -2500);
+        }
+        if (r.who == KEEPER_BY_KEEPER) report.fouler = player(1, 0);
+        EVENTMGR_sendEvent(74, &report);
+        EXPECT_EQ(Fault.card, r.card);
+        EXPECT_EQ(Referee.taskId, r.decision == CALLED    ? RULESTASK_FOUL
+                                  : r.decision == WATCHED ? RULESTASK_ADVANTAGE
+                                                          : RULESTASK_NONE);
+        EXPECT_EQ(wasSent(135), r.decision == FAIR);
+    }
 }
 
 TEST_F(RulesFixture, AReportWithoutAFouledPlayerDecidesNothing) {
