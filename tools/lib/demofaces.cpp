@@ -89,6 +89,7 @@ std::vector<uint8_t> deltaTurn(const std::vector<int32_t> &bones, const std::vec
     out.insert(out.end(), store.begin(), store.end());
     return out;
 }
+
 // A delta-quaternion record (type 17 or 18, or 19 about x) of the bones in
 // groups of four samples, its bone list and key table behind it: its two
 // address fields (at bytes 8 and 12) hold their offsets from the record's
