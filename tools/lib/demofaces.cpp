@@ -4,6 +4,9 @@
 
 #include "tools/lib/animchannels.h"
 #include "tools/lib/animwriter.h"
+#include "tools/lib/deltaqfastwriter.h"
+#include "tools/lib/deltaqwriter.h"
+#include "tools/lib/deltasingleqwriter.h"
 #include "tools/lib/elfwriter.h"
 
 namespace {
@@ -86,6 +89,41 @@ std::vector<uint8_t> deltaTurn(const std::vector<int32_t> &bones, const std::vec
     out.insert(out.end(), store.begin(), store.end());
     return out;
 }
+
+// A delta-quaternion record (type 17 or 18, or 19 about x) of the bones in
+// groups of four samples, its bone list and key table behind it: its two
+// address fields (at bytes 8 and 12) hold their offsets from the record's
+// start, which the bank writer turns into addresses.  Keyed, it leaves out
+// the frames that hold the angle of both their neighbours.
+std::vector<uint8_t> quatTurn(uint16_t type, const std::vector<int32_t> &bones, const std::vector<float> &angles,
+                              bool keyed, std::vector<uint32_t> &pointers) {
+    std::vector<size_t> frames;
+    for (size_t f = 0; f < angles.size(); f++)
+        if (!keyed || f == 0 || f + 1 == angles.size() || angles[f] != angles[f - 1] || angles[f] != angles[f + 1])
+            frames.push_back(f);
+    DELTAQIMAGE image;
+    if (type == 19) {
+        DELTASINGLEQSOURCE s;
+        s.groupShift = 2;
+        for (int32_t b : bones) s.bones.push_back(DELTASINGLEQBONE{static_cast<uint8_t>(b), 0, 0.0f, 0.0f});
+        for (size_t f : frames) s.angles.push_back(std::vector<float>(bones.size(), angles[f]));
+        for (size_t j = 1; keyed && j < frames.size(); j++) s.keyTimes.push_back(static_cast<uint16_t>(frames[j]));
+        image = DELTASINGLEQWRITER_encode(s);
+    } else {
+        DELTAQSOURCE s;
+        s.groupShift = 2;
+        for (int32_t b : bones) s.bones.push_back(static_cast<uint8_t>(b));
+        for (size_t f : frames) {
+            const std::vector<float> q = turn(angles[f]);
+            s.samples.push_back(std::vector<DELTAQUAT>(bones.size(), DELTAQUAT{q[0], q[1], q[2], q[3]}));
+        }
+        for (size_t j = 1; keyed && j < frames.size(); j++) s.keyTimes.push_back(static_cast<uint16_t>(frames[j]));
+        image = type == 17 ? DELTAQWRITER_encode(s) : DELTAQFASTWRITER_encode(s);
+    }
+    DELTAQWRITER_place(image.bytes.data(), image, 0);
+    pointers = image.keysAt ? std::vector<uint32_t>{8, 12} : std::vector<uint32_t>{12};
+    return image.bytes;
+}
 }  // namespace
 
 std::vector<uint8_t> DEMOFACES_skeleton(int32_t extraBones) {
@@ -137,6 +175,15 @@ std::vector<uint8_t> DEMOFACES_bank(const std::vector<FACEANIM> &anims) {
             r.channels.push_back(deltaTurn(a.deltaBones, a.angles));
             r.channelPointers.push_back({4});
         }
+        const struct {
+            uint16_t type;
+            const std::vector<int32_t> &bones;
+        } quats[] = {{17, a.deltaQBones}, {18, a.fastQBones}, {19, a.singleQBones}};
+        for (const auto &q : quats) {
+            if (q.bones.empty() || a.angles.empty()) continue;
+            r.channelPointers.resize(r.channels.size() + 1);
+            r.channels.push_back(quatTurn(q.type, q.bones, a.angles, q.type == 17, r.channelPointers.back()));
+        }
         r.length = static_cast<uint16_t>(a.angles.size());
         records.push_back(r);
     }
@@ -151,13 +198,17 @@ std::vector<FACEANIM> DEMOFACES_anims() {
     const std::vector<int32_t> jaw = {26};
     const std::vector<int32_t> fingers = {42, 43, 44, 45, 47, 48, 49, 50};
     const std::vector<int32_t> thumbs = {41, 46};
+    const std::vector<int32_t> brows = {28, 29};
+    const std::vector<int32_t> cheeks = {36, 37};
+    const std::vector<int32_t> lip = {27};
     return {
-        // Eyes open for a while, then a quick blink.
-        {"blink_face", lids, {0, 0, 0, 0, 0, 0, 0, 0, 0.6f, 1.2f, 0.6f, 0}},
-        // The jaw and the thumbs are delta-compressed beside raw channels.
-        {"shout_face", corners, {0, 0.2f, 0.45f, 0.6f, 0.6f, 0.6f, 0.45f, 0.2f, 0}, 30, jaw},
-        {"open_hands", fingers, {0.1f, 0.05f, 0}},
-        {"closed_hands", fingers, {0.5f, 1.0f, 1.4f}},
+        // Eyes open for a while, then a quick blink; the brows follow it.
+        {"blink_face", lids, {0, 0, 0, 0, 0, 0, 0, 0, 0.6f, 1.2f, 0.6f, 0}, 30, {}, brows},
+        // Beside the raw channels, bones of every delta-coded kind: the
+        // shout's jaw, cheeks and upper lip, the hands' thumbs.
+        {"shout_face", corners, {0, 0.2f, 0.45f, 0.6f, 0.6f, 0.6f, 0.45f, 0.2f, 0}, 30, jaw, {}, cheeks, lip},
+        {"open_hands", fingers, {0.1f, 0.05f, 0}, 30, {}, {}, {}, thumbs},
+        {"closed_hands", fingers, {0.5f, 1.0f, 1.4f}, 30, {}, {41}, {46}},
         {"clap_hands", fingers, {0, 0.3f, 0.6f, 0.3f, 0}, 30, thumbs},
     };
 }

@@ -1,8 +1,8 @@
 // The face and hand assets of the motion image: a 51-bone skeleton (the 26
 // body bones, face bones 26-40 under the head, hand bones 41-50 under the
 // wrists) and a bank of face ("_face") and hand ("_hands") animations, each a
-// compound record of a raw pose channel and a delta-compressed quaternion
-// channel turning their bones about x.
+// compound record of a raw pose channel and delta-coded quaternion channels
+// of each kind turning their bones about x.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,6 +17,12 @@ struct FACEANIM {
     uint8_t frameRate = 30;
     // Turned with them, kept as a delta-compressed quaternion channel.
     std::vector<int32_t> deltaBones = {};
+    // Turned with them, kept as a delta-quantised quaternion channel (with
+    // key times, leaving out frames that hold their neighbours' angle), a
+    // fast delta-quaternion channel and a single-axis delta channel.
+    std::vector<int32_t> deltaQBones = {};
+    std::vector<int32_t> fastQBones = {};
+    std::vector<int32_t> singleQBones = {};
 };
 
 // The asset object of the skeleton named "skeleton".

@@ -173,9 +173,10 @@ TEST_F(SecondaryTest, PoseFromSnapshots) {
         }
     }
 
-    // The shout's frame 4 turns the mouth's corners (raw) and the jaw
-    // (delta-compressed: within the steps' quantisation) by 0.6; face bones
-    // it does not play keep their values, the idle hands take the still pose.
+    // The shout's frame 4 turns the mouth's corners (raw), the jaw, the
+    // cheeks and the upper lip (delta-coded: within their quantisation) by
+    // 0.6; face bones it does not play keep their values, the idle hands
+    // take the still pose.
     MOSECONDARY_add(in, id("shout", 1), 0, -1, 0, 1, -1, 1.0f);
     at(8);
     MOSECONDARY_SNAPSHOT s = snap(in);
@@ -183,7 +184,9 @@ TEST_F(SecondaryTest, PoseFromSnapshots) {
     MOSECONDARY_getPose(in, &s, out.data());
     expectTurn(&out[12 * 38], 0.6f);
     expectTurn(&out[12 * 26], 0.6f, 2e-3f);
-    EXPECT_EQ(out[12 * 27 + 4], 3.0f);
+    expectTurn(&out[12 * 36], 0.6f, 1e-3f);
+    expectTurn(&out[12 * 27], 0.6f, 5e-3f);
+    EXPECT_EQ(out[12 * 28 + 4], 3.0f);
     expectTurn(&out[12 * 41], 0.0f);
     EXPECT_EQ(out[12 * 25 + 4], 3.0f);
 }

@@ -1,5 +1,7 @@
 // The bridge's record checks against a bank's object: a delta-values record
-// whose store lies outside the object is refused before anything reads it.
+// whose store lies outside the object is refused before anything reads it,
+// and the quaternion delta records pass their own class's check, alone and
+// inside a bank's compound records.
 #include "cmn/src/mo/moxcheck.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,10 @@
 #include <cstring>
 
 #include "tests/cmn/mo/facefixture.h"
+#include "tests/vexo/cmn/anim/deltawalk.h"
+#include "tools/lib/deltaqfastwriter.h"
+#include "tools/lib/deltaqwriter.h"
+#include "tools/lib/deltasingleqwriter.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "vexo/include/cmn/vexo/anim/deltafloat.h"
 
@@ -98,6 +104,93 @@ TEST_F(RecordCheck, ADeltaFloatRecordWhosePartsLeaveTheObjectIsRefused) {
         c.spoil(r, address(elsewhere));
         EXPECT_FALSE(MOXCHECK_record(record, 26, begin, end)) << c.what;
     }
+}
+
+// Records of types 17 to 19 on their own: a sound one passes, one that
+// names a bone past the skeleton or more samples than it holds is refused,
+// and a fast record of more animated bones than its buffers take (128) is
+// refused on a skeleton that has them all.
+TEST_F(RecordCheck, QuaternionDeltaRecordsPassTheirClassCheck) {
+    using deltawalk::Placed;
+    std::mt19937 rng(17);
+    const DELTAQSOURCE q = deltawalk::randomSource(rng, 3, 1, 2, 9, false);  // bones 1, 3, 5
+    DELTASINGLEQSOURCE single;
+    single.groupShift = 2;
+    single.bones = {{1, 0, 0.5f, 0}, {5, 2, 0, -0.5f}};
+    for (int j = 0; j < 9; ++j) single.angles.push_back({0.1f * static_cast<float>(j), -0.1f * static_cast<float>(j)});
+    const struct {
+        const char *what;
+        DELTAQIMAGE (*encode)(const DELTAQSOURCE &);
+    } kinds[] = {{"17", DELTAQWRITER_encode}, {"18", DELTAQFASTWRITER_encode}, {"19", nullptr}};
+    for (const auto &kind : kinds) {
+        const struct {
+            const char *what;
+            int32_t bones;
+            uint16_t samples;
+            bool good;
+        } cases[] = {{"sound", 26, 9, true}, {"bone past the skeleton", 5, 9, false}, {"samples past the record", 26, 200, false}};
+        for (const auto &c : cases) {
+            Placed placed(kind.encode ? kind.encode(q) : DELTASINGLEQWRITER_encode(single));
+            std::memcpy(placed.bytes() + 4, &c.samples, 2);
+            EXPECT_EQ(MOXCHECK_record(placed.map(), c.bones, placed.bytes(), placed.end()), c.good)
+                << "type " << kind.what << ": " << c.what;
+        }
+    }
+    for (int nb : {127, 128}) {
+        Placed placed(DELTAQFASTWRITER_encode(deltawalk::randomSource(rng, nb, 0, 1, 3, false)));
+        EXPECT_EQ(MOXCHECK_record(placed.map(), 256, placed.bytes(), placed.end()), nb == 127) << nb;
+    }
+}
+
+// Inside the demo bank's compound records: every animation is made, and at
+// each frame its delta-coded bones turn by the frame's angle within their
+// kind's quantisation; the same channels naming a bone past the skeleton
+// keep the animation from being made, with the bridge's message.
+TEST_F(RecordCheck, TheDemoBanksQuaternionChannelsPassAndTurnTheirBones) {
+    MOX_sysInit(2, 3);
+    MO::Context *ctx = MOX_sysCreateContext();
+    ASSERT_NE(ctx, nullptr);
+    std::vector<uint8_t> skel = DEMOFACES_skeleton(), bank = DEMOFACES_bank(DEMOFACES_anims());
+    ASSERT_TRUE(MOX_contextLoadSkel(ctx, skel.data(), static_cast<int32_t>(skel.size()), "skeleton"));
+    ASSERT_TRUE(MOX_contextLoadAnimBank(ctx, bank.data(), static_cast<int32_t>(bank.size()), "bank"));
+    int kinds[3] = {};
+    for (const FACEANIM &a : DEMOFACES_anims()) {
+        const int32_t index = MOX_contextGetAnimIndex(ctx, a.name.c_str());
+        VEXOAnim::FnAnim *anim = ctx->CreateAnim(index);
+        ASSERT_NE(anim, nullptr) << a.name;
+        const struct {
+            const std::vector<int32_t> &bones;
+            float tolerance;
+        } quats[] = {{a.deltaQBones, 3e-3f}, {a.fastQBones, 5e-3f}, {a.singleQBones, 1.5e-2f}};
+        for (size_t f = 0; f < a.angles.size(); ++f) {
+            std::vector<float> pose(12 * 51, 7.0f);
+            anim->EvalSQT(static_cast<float>(f), pose.data(), nullptr);
+            for (int k = 0; k < 3; ++k) {
+                kinds[k] += !quats[k].bones.empty();
+                for (int32_t b : quats[k].bones) {
+                    SCOPED_TRACE(testing::Message() << a.name << " frame " << f << " bone " << b);
+                    expectTurn(&pose[12 * b], a.angles[f], quats[k].tolerance);
+                }
+            }
+        }
+        ctx->DeleteAnim(anim);
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_GT(kinds[k], 0) << "no demo animation of kind " << k;
+
+    std::vector<FACEANIM> far(3, FACEANIM{"far", {}, {0, 0.5f, 1}});
+    far[0].deltaQBones = far[1].fastQBones = far[2].singleQBones = {30, 60};
+    for (const FACEANIM &a : far) {
+        std::vector<uint8_t> farSkel = DEMOFACES_skeleton(), farBank = DEMOFACES_bank({a});  // linked in place
+        MO::Context *other = MOX_sysCreateContext();
+        ASSERT_TRUE(MOX_contextLoadSkel(other, farSkel.data(), static_cast<int32_t>(farSkel.size()), "skeleton"));
+        ASSERT_TRUE(MOX_contextLoadAnimBank(other, farBank.data(), static_cast<int32_t>(farBank.size()), "bank"));
+        vexoenv::printed().clear();
+        EXPECT_EQ(other->CreateAnim(0), nullptr);
+        EXPECT_NE(vexoenv::printed().find("animation 0 does not fit the skeleton"), std::string::npos);
+        MOX_sysDeleteContext(other);
+    }
+    MOX_sysDeleteContext(ctx);
+    MOX_sysPurge();
 }
 
 }  // namespace

@@ -36,20 +36,37 @@ struct DeltaQTest : deltawalk::ChannelTest {
     }
 };
 
-TEST_F(DeltaQTest, RandomWalksMatchTheReferenceBitForBit) {
-    std::mt19937 rng(1234);
-    for (int record = 0; record < 40; ++record) {
-        int nb = 1 + static_cast<int>(rng() % 6), nc = static_cast<int>(rng() % 3), k = static_cast<int>(rng() % 4);
-        int n = 1 + static_cast<int>(rng() % 30);
-        bool keyed = n >= 2 && rng() % 2;
-        Placed placed(DELTAQWRITER_encode(randomSource(rng, nb, nc, k, n, keyed)));
-        FnDeltaQ *anim = make(placed);
-        deltaqref::DeltaQ ref(placed.bytes());
-        ASSERT_TRUE(FnDeltaQ::CheckRecord(placed.map(), 64, placed.bytes(), placed.end()));
-        SCOPED_TRACE(testing::Message() << "record " << record << " nb " << nb << " k " << k << " n " << n);
-        deltawalk::Walk(anim, ref, rng);
-        if (HasFatalFailure()) return;
-        MemoryPoolManager::ReleaseFnAnim(anim);
+// The channel keeps in its buffer what the w rebuild made of every sample it
+// stepped through, and going back with the switch on it subtracts rows.  A
+// decode afresh from the group's full sample agrees bit for bit when neither
+// can matter: the switch off and rotations whose x, y, z never sum above
+// unit length (w kept well away from 0).  Otherwise x, y, z scaled to unit
+// length stay in the buffer and the w rebuild magnifies them near w = 0:
+// over 360,000 bone evaluations of walks like these the largest difference
+// of a pose float was 0.015 (other seeds have shown up to 0.04), and the
+// walks are held to 0.05.
+constexpr float BOUND = 0.05f;
+
+TEST_F(DeltaQTest, RandomWalksMatchAFreshDecode) {
+    for (bool upright : {true, false}) {
+        std::mt19937 rng(upright ? 1234 : 4321);
+        for (int record = 0; record < 40; ++record) {
+            DELTAQSOURCE source = randomSource(rng);
+            if (upright)
+                for (auto &sample : source.samples)
+                    for (DELTAQUAT &q : sample) q = unit(q.x, q.y, q.z, std::fabs(q.w) + 1.5f);
+            Placed placed(DELTAQWRITER_encode(source));
+            FnDeltaQ *anim = make(placed);
+            const deltaqref::DeltaQ ref(placed.bytes());
+            ASSERT_TRUE(FnDeltaQ::CheckRecord(placed.map(), 64, placed.bytes(), placed.end()));
+            SCOPED_TRACE(testing::Message() << "upright " << upright << " record " << record << " " << deltawalk::shape(source));
+            deltawalk::WalkOptions o;
+            o.toggleSwitch = !upright;
+            o.bound = upright ? 0 : BOUND;
+            deltawalk::Walk(anim, ref, rng, o);
+            if (HasFatalFailure()) return;
+            MemoryPoolManager::ReleaseFnAnim(anim);
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 #include "tests/vexo/cmn/anim/deltaqfastref.h"
 #include "tests/vexo/cmn/anim/deltawalk.h"
 #include "tools/lib/deltaqfastwriter.h"
+#include "tools/lib/deltaqwriter.h"
+#include "vexo/include/cmn/vexo/anim/deltaq.h"
 #include "vexo/include/cmn/vexo/anim/skeleton.h"
 
 namespace {
@@ -27,20 +29,31 @@ struct DeltaQFastTest : deltawalk::ChannelTest {
     }
 };
 
-TEST_F(DeltaQFastTest, RandomWalksMatchTheReferenceBitForBit) {
-    std::mt19937 rng(4321);
-    for (int record = 0; record < 40; ++record) {
-        int nb = 1 + static_cast<int>(rng() % 6), nc = static_cast<int>(rng() % 3), k = static_cast<int>(rng() % 4);
-        int n = 1 + static_cast<int>(rng() % 30);
-        bool keyed = n >= 2 && rng() % 2;
-        Placed placed(DELTAQFASTWRITER_encode(randomSource(rng, nb, nc, k, n, keyed)));
-        FnDeltaQFast *anim = make(placed);
-        deltaqfastref::DeltaQFast ref(placed.bytes());
-        ASSERT_TRUE(FnDeltaQFast::CheckRecord(placed.map(), 64, placed.bytes(), placed.end()));
-        SCOPED_TRACE(testing::Message() << "record " << record << " nb " << nb << " k " << k << " n " << n);
-        deltawalk::Walk(anim, ref, rng);
-        if (HasFatalFailure()) return;
-        MemoryPoolManager::ReleaseFnAnim(anim);
+// With the switch off every sample the channel holds is its group's full
+// sample with the rows up to it summed in order, exactly as a decode afresh
+// sums them, so the two agree bit for bit.  With the switch on, rows
+// subtracted going back leave rounding behind: over 360,000 bone
+// evaluations the largest difference of a pose float was 1.2e-7 (one step
+// of a float near 1), and the walks are held to 1e-6.
+constexpr float BOUND = 1e-6f;
+
+TEST_F(DeltaQFastTest, RandomWalksMatchAFreshDecode) {
+    for (bool toggle : {false, true}) {
+        std::mt19937 rng(toggle ? 4321 : 8765);
+        for (int record = 0; record < 40; ++record) {
+            const DELTAQSOURCE source = randomSource(rng);
+            Placed placed(DELTAQFASTWRITER_encode(source));
+            FnDeltaQFast *anim = make(placed);
+            const deltaqfastref::DeltaQFast ref(placed.bytes());
+            ASSERT_TRUE(FnDeltaQFast::CheckRecord(placed.map(), 64, placed.bytes(), placed.end()));
+            SCOPED_TRACE(testing::Message() << "toggle " << toggle << " record " << record << " " << deltawalk::shape(source));
+            deltawalk::WalkOptions o;
+            o.toggleSwitch = toggle;
+            o.bound = toggle ? BOUND : 0;
+            deltawalk::Walk(anim, ref, rng, o);
+            if (HasFatalFailure()) return;
+            MemoryPoolManager::ReleaseFnAnim(anim);
+        }
     }
 }
 
@@ -92,6 +105,48 @@ TEST_F(DeltaQFastTest, ForwardPlayExchangesTheBuffersAndStepsBackByCopy) {
     MemoryPoolManager::ReleaseFnAnim(anim);
 }
 
+// Going back one sample after an exchange exchanges the buffers again: 5
+// after 6 is the sample decoded for 5.5, not 6 with a row taken off, so with
+// the switch on the whole walk is bit for bit a decode afresh.
+TEST_F(DeltaQFastTest, ExchangedBuffersKeepBothSamples) {
+    std::mt19937 rng(6);
+    Placed placed(DELTAQFASTWRITER_encode(randomSource(rng, 6, 0, 3, 16, false)));
+    FnDeltaQFast *anim = make(placed);
+    const deltaqfastref::DeltaQFast ref(placed.bytes());
+    for (float t : {2.0f, 3.0f, 4.0f, 5.5f, 6.0f, 5.0f, 6.0f, 5.0f}) {
+        std::vector<float> want(12 * 64, 7.0f), got(12 * 64, 7.0f);
+        ref.Eval(t, nullptr, true, want.data());
+        anim->EvalSQT(t, got.data(), nullptr);
+        EXPECT_EQ(memcmp(got.data(), want.data(), 4 * got.size()), 0) << t;
+    }
+    MemoryPoolManager::ReleaseFnAnim(anim);
+}
+
+// The min/range array takes 32 bytes a bone from one pool block, and pool
+// blocks stop below 4,096 bytes: 127 animated bones play, 128 are refused by
+// the check (the general channel plays them).
+TEST_F(DeltaQFastTest, AtMost127AnimatedBonesPlay) {
+    for (int nb : {127, 128}) {
+        std::mt19937 rng(static_cast<unsigned>(nb));
+        const DELTAQSOURCE source = randomSource(rng, nb, 0, 1, 4, false);  // bones up to 2 nb - 1
+        Placed fast(DELTAQFASTWRITER_encode(source)), general(DELTAQWRITER_encode(source));
+        EXPECT_EQ(FnDeltaQFast::CheckRecord(fast.map(), 256, fast.bytes(), fast.end()), nb <= 127) << nb;
+        EXPECT_TRUE(FnDeltaQ::CheckRecord(general.map(), 256, general.bytes(), general.end())) << nb;
+        auto *playsFast = make(fast);
+        auto *playsGeneral = Make<FnDeltaQ>(general, AnimTypeId::FnDeltaQ);
+        for (FnAnim *anim : {static_cast<FnAnim *>(playsFast), static_cast<FnAnim *>(playsGeneral)}) {
+            std::vector<float> pose(12 * 256, 7.0f);
+            bool played = anim->EvalSQT(1.5f, pose.data(), nullptr);
+            int written = 0;
+            for (float v : pose) written += v != 7.0f;
+            bool expect = anim == playsGeneral || nb <= 127;
+            EXPECT_EQ(played, expect) << nb;
+            EXPECT_EQ(written, expect ? 4 * nb : 0) << nb;
+            MemoryPoolManager::ReleaseFnAnim(anim);
+        }
+    }
+}
+
 TEST_F(DeltaQFastTest, HalfwayBetweenRotationsNinetyDegreesApartIsShorter) {
     DELTAQSOURCE s;
     s.bones = {0};
@@ -138,6 +193,9 @@ TEST_F(DeltaQFastTest, CheckRefusesBadRecords) {
         {"no samples", 4, 0, 64, false},
         {"samples beyond the record", 4, 99, 64, false},
         {"group shift of 32", 16, 32, 64, false},
+        // Sample data at 18 + 3 x 16, two groups of 46 bytes and a last one
+        // of 18: the constant bone's index at 176.
+        {"constant bone beyond the skeleton", 176, 64, 64, false},
     };
     for (const Case &c : cases) {
         std::mt19937 rng(4);

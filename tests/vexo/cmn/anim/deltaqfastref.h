@@ -1,7 +1,7 @@
 // A reference decoder of fast delta-quaternion records: every full sample
-// and delta entry unquantised into tables up front, and the two-buffer
-// decode state kept as plain values (current sample and A, next sample and
-// B, the mask they belong to).
+// and delta entry unquantised into tables up front, and every evaluation
+// decodes its samples afresh from their group's full sample, keeping no
+// state (neither buffer, nor the mask they belong to).
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -66,60 +66,34 @@ public:
         at += nc;
         if ((at - record) & 1) ++at;
         for (int j = 0; j < nc; ++j) constValues.push_back(fullQ(at + 6 * j));
-        A.resize(nb);
-        B.resize(nb);
     }
 
-    void Eval(float t, const VEXOAnim::BoneMask *mask, bool reverseSum, float *pose) {
-        auto in = [&](int i) { return !mask || mask->IsSet(bones[i]); };
-        if (mask != lastMask) current = next = -1;
-        lastMask = mask;
+    // Sample s of bone i decoded afresh: the group's full sample with the
+    // rows up to s summed onto all four components.
+    COORD4 Decode(int s, int i) const {
+        int g = s >> k, p = s & ((1 << k) - 1);
+        COORD4 q = full[g][i];
+        for (int j = 0; j < p; ++j) {
+            const COORD4 &d = row(g, j, i);
+            q.x += d.x, q.y += d.y, q.z += d.z, q.w += d.w;
+        }
+        return q;
+    }
+
+    void Eval(float t, const VEXOAnim::BoneMask *mask, bool, float *pose) const {
         if (nb) {
-            int f = static_cast<int>(t);
-            int s = deltawalk::Sample(f, n, keys), g = s >> k, p = s & ((1 << k) - 1);
-            if (next == s) {
-                std::swap(A, B);
-                next = current;
-            } else {
-                if (current == s + 1) {
-                    B = A;
-                    next = s + 1;
-                }
-                int c = 0;
-                if (current < 0 || current >> k != g || (!mask && p == 0) || (s < current && !reverseSum)) {
-                    for (int i = 0; i < nb; ++i)
-                        if (in(i)) A[i] = full[g][i];
-                } else {
-                    c = current & ((1 << k) - 1);
-                }
-                for (int i = 0; i < nb; ++i) {
-                    if (!in(i)) continue;
-                    for (int j = c; j < p; ++j) add(A[i], row(g, j, i), 1);
-                    for (int j = c - 1; j >= p; --j) add(A[i], row(g, j, i), -1);
-                }
-            }
-            current = s;
+            int f = deltawalk::Frame(t);
+            int s = deltawalk::Sample(f, n, keys);
             float a = 0;
             bool lerp = deltawalk::Weight(t, f, s, n, keys, a);
-            if (lerp && next != s + 1) {
-                int ng = (s + 1) >> k;
-                for (int i = 0; i < nb; ++i) {
-                    if (!in(i)) continue;
-                    B[i] = A[i];
-                    if (ng != g) {
-                        B[i] = full[ng][i];
-                    } else {
-                        add(B[i], row(g, p, i), 1);
-                    }
-                }
-                next = s + 1;
-            }
             for (int i = 0; i < nb; ++i) {
-                if (!in(i)) continue;
-                COORD4 q = A[i];
-                if (lerp)
-                    q = COORD4{q.x + (B[i].x - q.x) * a, q.y + (B[i].y - q.y) * a, q.z + (B[i].z - q.z) * a,
-                               q.w + (B[i].w - q.w) * a};
+                if (mask && !mask->IsSet(bones[i])) continue;
+                COORD4 q = Decode(s, i);
+                if (lerp) {
+                    COORD4 q1 = Decode(s + 1, i);
+                    q = COORD4{q.x + (q1.x - q.x) * a, q.y + (q1.y - q.y) * a, q.z + (q1.z - q.z) * a,
+                               q.w + (q1.w - q.w) * a};
+                }
                 memcpy(pose + 12 * bones[i] + 4, &q, 16);
             }
         }
@@ -133,18 +107,8 @@ public:
     std::vector<std::vector<COORD4>> full, deltas;
     std::vector<int> firstRow;
     std::vector<COORD4> constValues;
-    std::vector<COORD4> A, B;
-    int current = -1, next = -1;
 
 private:
     const COORD4 &row(int g, int j, int i) const { return deltas[firstRow[g] + j][i]; }
-    static void add(COORD4 &q, const COORD4 &d, int sign) {
-        if (sign > 0) {
-            q.x += d.x, q.y += d.y, q.z += d.z, q.w += d.w;
-        } else {
-            q.x -= d.x, q.y -= d.y, q.z -= d.z, q.w -= d.w;
-        }
-    }
-    const VEXOAnim::BoneMask *lastMask = nullptr;
 };
 }  // namespace deltaqfastref

@@ -1,7 +1,7 @@
 // A reference decoder of delta-quantised quaternion records, written from
 // the record bytes alone: every sample's full entry and delta rows are
-// unquantised into tables up front, and the decode state is kept as a plain
-// (current sample, buffer) pair.
+// unquantised into tables up front, and every evaluation decodes its samples
+// afresh from their group's full sample, keeping no state.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -82,50 +82,35 @@ public:
         at += nc;
         if ((at - record) & 1) ++at;
         for (int j = 0; j < nc; ++j) constValues.push_back(fullQ(at + 6 * j));
-        buffer.resize(nb);
     }
 
-    void Eval(float t, const VEXOAnim::BoneMask *mask, bool reverseSum, float *pose) {
+    // Sample s of bone i decoded afresh: the group's full sample, the rows
+    // up to s summed onto x, y, z, then w rebuilt once.
+    COORD4 Decode(int s, int i) const {
+        int g = s >> k, p = s & ((1 << k) - 1);
+        COORD4 q = full[g][i];
+        if (!p) return q;
+        for (int j = 0; j < p; ++j) add(q, row(g, j, i));
+        rebuild(q, row(g, p - 1, i).negative);
+        return q;
+    }
+
+    void Eval(float t, const VEXOAnim::BoneMask *mask, bool, float *pose) const {
         auto in = [&](int bone) { return !mask || mask->IsSet(bone); };
         if (nb) {
-            int f = static_cast<int>(t);
+            int f = deltawalk::Frame(t);
             int s = deltawalk::Sample(f, n, keys);
-            int g = s >> k, p = s & ((1 << k) - 1), c = 0;
-            if (current < 0 || current >> k != g || p == 0 || (s < current && !reverseSum)) {
-                for (int i = 0; i < nb; ++i)
-                    if (in(bones[i])) buffer[i] = full[g][i];
-            } else {
-                c = current & ((1 << k) - 1);
-            }
-            for (int i = 0; i < nb; ++i) {
-                if (!in(bones[i]) || c == p) continue;
-                for (int j = c; j < p; ++j) add(buffer[i], row(g, j, i), 1.0f);
-                for (int j = c - 1; j >= p; --j) add(buffer[i], row(g, j, i), -1.0f);
-                rebuild(buffer[i], row(g, p - 1, i).negative);
-            }
-            current = s;
             float a = 0;
             bool lerp = deltawalk::Weight(t, f, s, n, keys, a);
             for (int i = 0; i < nb; ++i) {
                 if (!in(bones[i])) continue;
-                COORD4 q = buffer[i];
-                if (lerp) {
-                    COORD4 q1;
-                    if ((s + 1) >> k != g) {
-                        q1 = full[(s + 1) >> k][i];
-                    } else {
-                        q1 = q;
-                        add(q1, row(g, p, i), 1.0f);
-                        rebuild(q1, row(g, p, i).negative);
-                    }
-                    q = deltawalk::LerpNormalised(q, q1, a);
-                }
+                COORD4 q = Decode(s, i);
+                if (lerp) q = deltawalk::LerpNormalised(q, Decode(s + 1, i), a);
                 memcpy(pose + 12 * bones[i] + 4, &q, 16);
             }
         }
         for (int j = 0; j < nc; ++j)
             if (in(constBones[j])) memcpy(pose + 12 * constBones[j] + 4, &constValues[j], 16);
-        if (mask) current = -1;
     }
 
     int n, nb, nc, k;
@@ -138,14 +123,6 @@ public:
 
 private:
     const Entry &row(int g, int j, int i) const { return deltas[rowsOf[g] + j][i]; }
-    static void add(COORD4 &q, const Entry &e, float sign) {
-        if (sign > 0) {
-            q.x += e.x, q.y += e.y, q.z += e.z;
-        } else {
-            q.x -= e.x, q.y -= e.y, q.z -= e.z;
-        }
-    }
-    int current = -1;
-    std::vector<COORD4> buffer;
+    static void add(COORD4 &q, const Entry &e) { q.x += e.x, q.y += e.y, q.z += e.z; }
 };
 }  // namespace deltaqref

@@ -93,7 +93,7 @@ public:
 
     void Eval(float t, const VEXOAnim::BoneMask *mask, bool, float *pose) const {
         if (!nb) return;
-        int f = static_cast<int>(t);
+        int f = deltawalk::Frame(t);
         int s = deltawalk::Sample(f, n, keys), g = s >> k, p = s & ((1 << k) - 1);
         float a = 0;
         bool lerp = deltawalk::Weight(t, f, s, n, keys, a);

@@ -1,14 +1,17 @@
 // The random walk of times shared by the delta channel tests: forward single
 // and fractional steps, steps back, jumps, times on samples, before 0 and
 // past the end, with no mask, one mask kept and two alternating, and the
-// reverse delta-sum switch toggled; every evaluation is compared bit for bit
-// with a reference decoder, and nothing is allocated after the first.
+// reverse delta-sum switch toggled or kept off; every evaluation is compared
+// with a reference decoder (bit for bit or within a bound), and no heap or
+// pool block is taken or given back after the first.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,9 +23,44 @@
 namespace deltawalk {
 enum { BONES = 64 };
 
-// Ref::Eval(t, mask, reverseSum, pose) decodes the same record.
+// Every free list of the animation pool taken off while an evaluation runs:
+// a block the evaluation takes must then be carved (the bump pointer moves),
+// and a block it gives back lands on an empty list, so Untouched() sees
+// both; the lists are put back when the watch ends.
+struct PoolWatch {
+    using Pool = VEXOAnim::MemoryPoolManager;
+    enum { TYPES = VEXOAnim::AnimTypeId::Count };
+    void *sized[256], *typed[TYPES];
+    int used = VEXOAnim::GetMemoryUsage();
+    PoolWatch() {
+        for (int c = 0; c < 256; ++c) sized[c] = std::exchange(Pool::gSizeFreeList[c], nullptr);
+        for (int t = 0; t < TYPES; ++t) typed[t] = std::exchange(Pool::gFreeList[t], nullptr);
+    }
+    bool Untouched() const {
+        for (void *head : Pool::gSizeFreeList)
+            if (head) return false;
+        for (void *head : Pool::gFreeList)
+            if (head) return false;
+        return VEXOAnim::GetMemoryUsage() == used;
+    }
+    ~PoolWatch() {
+        for (int c = 0; c < 256; ++c) Pool::gSizeFreeList[c] = sized[c];
+        for (int t = 0; t < TYPES; ++t) Pool::gFreeList[t] = typed[t];
+    }
+};
+
+struct WalkOptions {
+    int steps = 300;
+    bool toggleSwitch = true;  // else the reverse delta-sum switch stays off
+    float bound = 0;           // 0: bit for bit
+};
+
+// Ref::Eval(t, mask, reverseSum, pose) decodes the same record.  worst, when
+// given, receives the largest difference of a pose float from the
+// reference's.
 template <typename Ref>
-void Walk(VEXOAnim::FnAnim *anim, Ref &ref, std::mt19937 &rng, int steps = 300) {
+void Walk(VEXOAnim::FnAnim *anim, const Ref &ref, std::mt19937 &rng, const WalkOptions &o = {},
+          float *worst = nullptr) {
     using VEXOAnim::BoneMask;
     using VEXOAnim::FnAnim;
     float length = 0;
@@ -32,10 +70,11 @@ void Walk(VEXOAnim::FnAnim *anim, Ref &ref, std::mt19937 &rng, int steps = 300) 
         some.SetBone(b, b % 4 == 1);
         low.SetBone(b, b < 5);
     }
+    if (!o.toggleSwitch) FnAnim::SetReverseDeltaSumEnabled(false);
     float t = 0;
     size_t blocks = 0;
-    int used = 0;
-    for (int step = 0; step < steps; ++step) {
+    if (worst) *worst = 0;
+    for (int step = 0; step < o.steps; ++step) {
         switch (rng() % 9) {
         case 1: t += 0.25f; break;
         case 2: t -= 1; break;
@@ -43,22 +82,43 @@ void Walk(VEXOAnim::FnAnim *anim, Ref &ref, std::mt19937 &rng, int steps = 300) 
         case 4: t = static_cast<float>(rng() % (static_cast<unsigned>(length) + 3)); break;
         case 5: t = -0.75f; break;
         case 6: t = length + 0.5f; break;
-        case 7: FnAnim::SetReverseDeltaSumEnabled(!FnAnim::IsReverseDeltaSumEnabled()); break;
+        case 7:
+            if (o.toggleSwitch) FnAnim::SetReverseDeltaSumEnabled(!FnAnim::IsReverseDeltaSumEnabled());
+            break;
         default: t += 1; break;
         }
         unsigned m = rng() % 6;
         const BoneMask *mask = m == 0 ? &some : (m == 1 ? (step % 2 ? &low : &some) : nullptr);
         std::vector<float> want(12 * BONES, 7.0f), got(12 * BONES, 7.0f);
         ref.Eval(t, mask, FnAnim::IsReverseDeltaSumEnabled(), want.data());
-        anim->EvalSQT(t, got.data(), mask);
-        ASSERT_EQ(memcmp(got.data(), want.data(), 4 * got.size()), 0) << "step " << step << " t " << t;
         if (step == 0) {
+            // The first evaluation may take the channel's buffers.
+            anim->EvalSQT(t, got.data(), mask);
             blocks = vexoenv::live().size();
-            used = VEXOAnim::GetMemoryUsage();
+        } else {
+            PoolWatch pool;
+            anim->EvalSQT(t, got.data(), mask);
+            ASSERT_TRUE(pool.Untouched()) << "step " << step << ": a pool block was taken or given back";
         }
         ASSERT_EQ(vexoenv::live().size(), blocks);
-        ASSERT_EQ(VEXOAnim::GetMemoryUsage(), used);
+        for (size_t i = 0; i < got.size(); ++i) {
+            float d = std::fabs(got[i] - want[i]);
+            if (worst && d > *worst) *worst = d;
+            if (o.bound == 0) {
+                ASSERT_EQ(memcmp(&got[i], &want[i], 4), 0) << "step " << step << " t " << t << " float " << i;
+            } else {
+                ASSERT_LE(d, o.bound) << "step " << step << " t " << t << " float " << i;
+            }
+        }
     }
+}
+
+// t truncated toward zero, 0 for NaN, saturating at the int range.
+inline int Frame(float t) {
+    if (t != t) return 0;
+    if (t <= -2147483648.0f) return INT32_MIN;
+    if (t >= 2147483648.0f) return INT32_MAX;
+    return static_cast<int>(t);
 }
 
 // Sample s at frame f of n, as the channels pick it: f clamped without a
@@ -70,20 +130,21 @@ inline int Sample(int f, int n, const std::vector<uint16_t> &keys) {
     return s;
 }
 
-// The weight toward sample s + 1, false when none applies.
+// The weight toward sample s + 1, false when none applies or it is not
+// finite (a NaN time is sample 0 alone).
 inline bool Weight(float t, int f, int s, int n, const std::vector<uint16_t> &keys, float &a) {
     if (s >= n - 1) return false;
     if (keys.empty()) {
         a = t - static_cast<float>(f);
-        return t != static_cast<float>(f);
+        return t != static_cast<float>(f) && std::isfinite(a);
     }
     if (s == 0) {
         a = t / static_cast<float>(keys[0]);
-        return t != 0.0f;
+        return t != 0.0f && std::isfinite(a);
     }
     float from = static_cast<float>(keys[s - 1]);
     a = (t - from) / (static_cast<float>(keys[s]) - from);
-    return t != from;
+    return t != from && std::isfinite(a);
 }
 
 inline COORD4 LerpNormalised(const COORD4 &q, const COORD4 &q1, float a) {
@@ -131,6 +192,19 @@ inline DELTAQSOURCE randomSource(std::mt19937 &rng, int nb, int nc, int k, int n
     uint16_t t = 0;
     for (int j = 1; keyed && j < n; ++j) s.keyTimes.push_back(t = static_cast<uint16_t>(t + 1 + rng() % 3));
     return s;
+}
+
+// A source of a walk's record: 1 to 6 animated bones, up to 2 constant ones,
+// k below 4, 1 to 30 samples, with or without key times.
+inline DELTAQSOURCE randomSource(std::mt19937 &rng) {
+    int nb = 1 + static_cast<int>(rng() % 6), nc = static_cast<int>(rng() % 3), k = static_cast<int>(rng() % 4);
+    int n = 1 + static_cast<int>(rng() % 30);
+    bool keyed = n >= 2 && rng() % 2;
+    return randomSource(rng, nb, nc, k, n, keyed);
+}
+inline std::string shape(const DELTAQSOURCE &s) {
+    return "nb " + std::to_string(s.bones.size()) + " k " + std::to_string(s.groupShift) + " n " +
+           std::to_string(s.samples.size()) + (s.keyTimes.empty() ? "" : " keyed");
 }
 
 

@@ -80,7 +80,7 @@ bool FnDeltaQFast::GetLength(float &length) const {
 
 bool FnDeltaQFast::CheckRecord(const AnimMemoryMap *record, int boneCount, const void *begin, const void *end) {
     auto *r = static_cast<const DeltaQFast *>(record);
-    return r && DeltaSampling::Inside(r, sizeof(DeltaQFast), begin, end) &&
+    return r && DeltaSampling::Inside(r, sizeof(DeltaQFast), begin, end) && r->animated <= MAXBONES &&
            DeltaSampling::CheckRecord(r, r->Extent(), r->count, r->groupShift, r->keyTimes, r->boneList, r->animated,
                                       boneCount, begin, end) &&
            DeltaSampling::CheckBones(r->GetConstBoneIdx(), r->constant, boneCount);

@@ -20,19 +20,23 @@ int SampleIndex(int f, int n, const uint16_t *keys, int current) {
     return s;
 }
 
+// A weight that is not finite (a NaN time, or minus infinity) would carry
+// NaN into the pose: the sample stands alone instead.
 bool Weight(float t, int f, int s, int n, const uint16_t *keys, float &a) {
     if (s >= n - 1) return false;
+    bool apart;
     if (!keys) {
         a = t - static_cast<float>(f);
-        return t != static_cast<float>(f);
-    }
-    if (s == 0) {
+        apart = t != static_cast<float>(f);
+    } else if (s == 0) {
         a = t / static_cast<float>(keys[0]);
-        return t != 0.0f;
+        apart = t != 0.0f;
+    } else {
+        float from = static_cast<float>(keys[s - 1]);
+        a = (t - from) / (static_cast<float>(keys[s]) - from);
+        apart = t != from;
     }
-    float from = static_cast<float>(keys[s - 1]);
-    a = (t - from) / (static_cast<float>(keys[s]) - from);
-    return t != from;
+    return apart && std::isfinite(a);
 }
 
 float Length(int n, const uint16_t *keys) {

@@ -54,6 +54,10 @@ class BoneMask;
 
 class FnDeltaQFast : public FnAnimMemoryMap {
 public:
+    // The unquantised min/range array is one pool block of 32 bytes a bone,
+    // and pool blocks stop below 4,096 bytes: a record of more animated
+    // bones could never take its buffers.
+    enum { MAXBONES = 127 };
     FnDeltaQFast();
     ~FnDeltaQFast() override;
     void Eval(float, float t, float *pose) override { EvalSQT(t, pose, nullptr); }
@@ -62,7 +66,7 @@ public:
     void SetAnimMemoryMap(AnimMemoryMap *map) override;
     void InitBuffers();
     bool EvalSQTMask(float t, float *pose, const BoneMask *mask);
-    // As FnDeltaQ::CheckRecord.
+    // As FnDeltaQ::CheckRecord, and at most MAXBONES animated bones.
     static bool CheckRecord(const AnimMemoryMap *record, int boneCount, const void *begin, const void *end);
 
     void UpdateNextQs(const DeltaQFast *record, int next, int group, int position);

@@ -9,14 +9,15 @@
 
 namespace VEXOAnim {
 namespace DeltaSampling {
-// t truncated toward zero, saturating at the int range.
+// t truncated toward zero, saturating at the int range; 0 for NaN.
 int Frame(float t);
 
 // The sample at frame f: f clamped to 0 .. n - 1 without a table, else the
 // number of table entries <= f, searched from entry max(current - 1, 0).
 int SampleIndex(int f, int n, const uint16_t *keys, int current);
 
-// The weight toward sample s + 1; false when no interpolation applies.
+// The weight toward sample s + 1; false when no interpolation applies, and
+// for a time whose weight is not finite (NaN: sample 0 alone).
 bool Weight(float t, int f, int s, int n, const uint16_t *keys, float &a);
 
 // Length in frames: the last key time + 1 with a table, else n.
