@@ -67,8 +67,8 @@ void sendChecked(int32_t code, int32_t length) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const bool ready = setUp();
-    if (!ready || size > (1u << 20)) return 0;
+    [[maybe_unused]] static const bool ready = FUZZ_setup(setUp(), "the command buffer");
+    if (size > (1u << 20)) return 0;
     aicmd_playbackQuery();
     AIPAD_init();
     CALLLOG_clear();

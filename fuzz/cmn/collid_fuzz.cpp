@@ -7,10 +7,11 @@
 
 #include "cmn/src/ai/rules/field.h"
 #include "core/mem.h"
+#include "fuzz/support/fuzzenv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const bool ready = MEM_initsize(8 << 20) > 0;
-    if (!ready || size > (1u << 20)) return 0;
+    [[maybe_unused]] static const bool ready = FUZZ_setup(MEM_initsize(8 << 20) > 0, "memory class 0");
+    if (size > (1u << 20)) return 0;
     std::vector<uint8_t> image(data, data + size);  // a block of its own, as a loaded file
     Field = FIELD{};
     FIELD_loadCollisionImage(image.data(), static_cast<int32_t>(image.size()));

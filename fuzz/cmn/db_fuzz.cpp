@@ -18,6 +18,7 @@
 #include "core/kova.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
+#include "fuzz/support/fuzzenv.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ void readNames() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const bool ready = setUp();
-    if (!ready || size < 1 || size > (1u << 20)) return 0;
+    [[maybe_unused]] static const bool ready = FUZZ_setup(setUp(), "the database memory and its empty tables");
+    if (size < 1 || size > (1u << 20)) return 0;
     std::vector<uint8_t> image(data + 1, data + size);  // a block of its own, as a loaded file
     uint32_t bytes = static_cast<uint32_t>(image.size());
     std::vector<uint8_t> emptyData = emptyDataFile();

@@ -18,6 +18,7 @@
 #include "core/kova.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
+#include "fuzz/support/fuzzenv.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ bool setUp() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const bool ready = setUp();
-    if (!ready || size < FORMAT || size > (1u << 20)) return 0;
+    [[maybe_unused]] static const bool ready = FUZZ_setup(setUp(), "the database memory and its players");
+    if (size < FORMAT || size > (1u << 20)) return 0;
     const int32_t flags = static_cast<int32_t>(LE_read32(data));
     uint8_t *team = VZDB_getRawTeam(0);
     std::memcpy(team, data + TEAMAT, DB_TEAMBYTES);

@@ -19,6 +19,7 @@
 #include "core/kova.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
+#include "fuzz/support/fuzzenv.h"
 
 namespace {
 
@@ -34,25 +35,34 @@ std::vector<uint8_t> emptyDataFile() {
     return b;
 }
 
-// A language file with four empty lists and no links.
+// A language file with four empty lists and no links.  An empty list's
+// last usable offset is its data start, so each takes one word past its
+// header.
 std::vector<uint8_t> emptyStringFile() {
-    std::vector<uint8_t> b(DBS_HEADER + 4 * VZLIST_HEADER + 4, 0);
+    enum { LISTBYTES = VZLIST_HEADER + 4 };
+    std::vector<uint8_t> b(DBS_HEADER + 4 * LISTBYTES + 4, 0);
     const int32_t lists[4] = {DBS_GROUPNAMES, DBS_TEAMNAMES, DBS_FIRSTNAMES, DBS_SECONDNAMES};
     for (int l = 0; l < 4; l++) {
-        uint32_t at = DBS_HEADER + l * VZLIST_HEADER;
+        uint32_t at = DBS_HEADER + l * LISTBYTES;
         LE_write32(b.data() + lists[l], at);
-        VZLIST_InitList(b.data() + at, 8, VZLIST_HEADER);
+        VZLIST_InitList(b.data() + at, 8, LISTBYTES);
     }
-    LE_write32(b.data() + DBS_LINKS, DBS_HEADER + 4 * VZLIST_HEADER);
+    LE_write32(b.data() + DBS_LINKS, DBS_HEADER + 4 * LISTBYTES);
     return b;
 }
 
+bool reset() {
+    return VZDB_resetAllDatabaseChanges(dataFile.data(), static_cast<uint32_t>(dataFile.size()), stringFile.data(),
+                                        static_cast<uint32_t>(stringFile.size())) != 0;
+}
+
+// Ready when the files bind and reset: every input then reaches the loader.
 bool setUp() {
     KOVAabortmessage = ignoreAbort;
     if (MEM_initsize(8 << 20) <= 0 || VZDB_initDatabaseMemory() <= 0) return false;
     dataFile = emptyDataFile();
     stringFile = emptyStringFile();
-    return VZDB_initDatabase(dataFile.data(), static_cast<uint32_t>(dataFile.size())) == 1;
+    return VZDB_initDatabase(dataFile.data(), static_cast<uint32_t>(dataFile.size())) == 1 && reset();
 }
 
 void readBack() {
@@ -71,11 +81,8 @@ void readBack() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const bool ready = setUp();
-    if (!ready) return 0;
-    if (!VZDB_resetAllDatabaseChanges(dataFile.data(), static_cast<uint32_t>(dataFile.size()), stringFile.data(),
-                                      static_cast<uint32_t>(stringFile.size())))
-        return 0;
+    [[maybe_unused]] static const bool ready = FUZZ_setup(setUp(), "the database files and their reset");
+    FUZZ_check(reset(), "the reset to the files refused them");
     std::vector<uint8_t> section(DBSECTION_BYTES, 0);
     std::memcpy(section.data(), data, size < section.size() ? size : section.size());
     VZDB_saveGUID(section.data());

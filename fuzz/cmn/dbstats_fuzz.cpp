@@ -10,6 +10,7 @@
 #include "core/kova.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
+#include "fuzz/support/fuzzenv.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ bool setUp() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const bool ready = setUp();
-    if (!ready || size > (1u << 20)) return 0;
+    [[maybe_unused]] static const bool ready = FUZZ_setup(setUp(), "the database memory and its empty tables");
+    if (size > (1u << 20)) return 0;
     std::vector<uint8_t> save(data, data + size);  // a block of its own
     VZDB_loadPlayerStatsChanges(save.data(), static_cast<int32_t>(save.size()));
     const DBLIST &stats = DBLists[DB_PLAYERSTATS];

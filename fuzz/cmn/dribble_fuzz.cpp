@@ -16,12 +16,17 @@
 #include "cmn/src/anim/animseqquery.h"
 #include "cmn/src/mo/moworld.h"
 #include "core/mem.h"
+#include "fuzz/support/fuzzenv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const bool ready = MEM_initsize(16 << 20) > 0;
-    if (!ready || size > (1u << 20)) return 0;
+    [[maybe_unused]] static const bool ready = FUZZ_setup(MEM_initsize(16 << 20) > 0, "memory class 0");
+    if (size > (1u << 20)) return 0;
     static bool world = false;
-    if (!world) MO_init(0, 4, 0), world = true;
+    if (!world) {
+        MO_init(0, 4, 0);
+        FUZZ_setup(pMo && pMo->anims, "the motion world");
+        world = true;
+    }
     std::vector<uint8_t> image(data, data + size);
     if (!ANIMSEQUENCE_loadImage(image.data(), static_cast<int32_t>(image.size()))) return 0;
     DRIBBLE_init();

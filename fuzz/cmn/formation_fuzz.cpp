@@ -12,10 +12,11 @@
 #include "cmn/src/ai/tact/formzone.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "core/mem.h"
+#include "fuzz/support/fuzzenv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const bool ready = MEM_initsize(8 << 20) > 0;
-    if (!ready || size < 1 || size > (1u << 20)) return 0;
+    [[maybe_unused]] static const bool ready = FUZZ_setup(MEM_initsize(8 << 20) > 0, "memory class 0");
+    if (size < 1 || size > (1u << 20)) return 0;
     void *block = MEM_alloc("formdata", static_cast<int32_t>(size), 0);
     if (!block) return 0;
     std::memcpy(block, data, size);

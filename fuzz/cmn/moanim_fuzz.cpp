@@ -10,12 +10,17 @@
 #include "cmn/src/mo/mocontxt.h"
 #include "cmn/src/mo/moworld.h"
 #include "core/mem.h"
+#include "fuzz/support/fuzzenv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const bool ready = MEM_initsize(8 << 20) > 0;
-    if (!ready || size < 1 || size > (1u << 20)) return 0;
+    [[maybe_unused]] static const bool ready = FUZZ_setup(MEM_initsize(8 << 20) > 0, "memory class 0");
+    if (size < 1 || size > (1u << 20)) return 0;
     static bool world = false;
-    if (!world) MO_init(0, 4, 0), world = true;
+    if (!world) {
+        MO_init(0, 4, 0);
+        FUZZ_setup(pMo && pMo->anims, "the motion world");
+        world = true;
+    }
     void *block = MEM_alloc("moimage", static_cast<int32_t>(size), 0);
     if (!block) return 0;
     std::memcpy(block, data, size);

@@ -11,10 +11,11 @@
 #include "cmn/src/mo/mosecondary.h"
 #include "cmn/src/mo/moworld.h"
 #include "core/mem.h"
+#include "fuzz/support/fuzzenv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const bool ready = MEM_initsize(8 << 20) > 0;
-    if (!ready || size < 1 || size > (1u << 20)) return 0;
+    [[maybe_unused]] static const bool ready = FUZZ_setup(MEM_initsize(8 << 20) > 0, "memory class 0");
+    if (size < 1 || size > (1u << 20)) return 0;
     static bool started = false;
     static MOWORLD world;
     if (!started) MOX_sysInitVEXO(), started = true;

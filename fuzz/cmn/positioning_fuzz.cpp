@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size > 65536) return 0;
     std::vector<uint8_t> image(data, data + size);
     std::vector<uint8_t> memory(32768);
-    FUZZ_check(VAR_initAt(256, memory.data(), static_cast<int32_t>(memory.size())) != nullptr,
-               "the table does not fit");
+    FUZZ_setup(VAR_initAt(256, memory.data(), static_cast<int32_t>(memory.size())) != nullptr,
+               "the configuration table");
     const int32_t r = AIPOSINI_applyImage(image.data(), static_cast<int32_t>(image.size()));
     FUZZ_check(r == AICPUBIG_APPLIED || r == AICPUBIG_ABSENT || r == AICPUBIG_OUTSIDE, "an unknown result");
     AIPOSINI_readKeys();

@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     FUZZENV_start();
     HOST_setroot(FUZZ_folder().c_str());
     FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
-    if (FILESYS_init(8, 0, 16) <= 0 || FILESYS_setcurrentpath("host0:") != 1) FUZZ_fail("file system set-up");
+    FUZZ_setup(FILESYS_init(8, 0, 16) > 0 && FILESYS_setcurrentpath("host0:") == 1, "the file system");
     return 0;
 }
 

@@ -26,7 +26,7 @@ uint8_t param(const FuzzBytes &p, size_t i) { return i < p.size() ? p[i] : 0; }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     FUZZENV_start();
-    if (FILESYS_init(8, 0, 16) <= 0) FUZZ_fail("file system set-up");
+    FUZZ_setup(FILESYS_init(8, 0, 16) > 0, "the file system");
     return 0;
 }
 

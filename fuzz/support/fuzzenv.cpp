@@ -19,7 +19,8 @@ void FUZZENV_start() {
     started = true;
     THREAD_init();
     TIMER_init(100);
-    MEM_initadr(EEMAP_ptr(EEMAP_ramBase()), static_cast<int32_t>(EEMAP_ramEnd() - EEMAP_ramBase()));
+    FUZZ_setup(MEM_initadr(EEMAP_ptr(EEMAP_ramBase()), static_cast<int32_t>(EEMAP_ramEnd() - EEMAP_ramBase())) > 0,
+               "memory class 0 over the console's memory");
 }
 
 // Headers are poisoned in a sanitizer build: the walk reads them raw.
@@ -93,6 +94,12 @@ int removeEntry(const char *path, const struct stat *, int, struct FTW *ftw) {
 }  // namespace
 
 void FUZZ_clearfolder(const std::string &path) { nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS); }
+
+bool FUZZ_setup(bool ok, const char *what) {
+    if (ok) return true;
+    std::fprintf(stderr, "fuzz: the set-up failed: %s\n", what);
+    std::_Exit(1);
+}
 
 void FUZZ_fail(const char *what) {
     std::fprintf(stderr, "fuzz: %s\n", what);

@@ -32,6 +32,11 @@ bool FUZZ_writefile(const std::string &path, const FuzzBytes &bytes);
 // Removes everything inside a folder (the folder stays).
 void FUZZ_clearfolder(const std::string &path);
 
+// Ends the process at once with a message and status 1 when a target's
+// set-up failed (what names it), so that a target that could no longer
+// reach its reader never passes; ok otherwise.
+bool FUZZ_setup(bool ok, const char *what);
+
 // Ends the process with a message when a property of the reader does not
 // hold, so that libFuzzer records the input.
 [[noreturn]] void FUZZ_fail(const char *what);

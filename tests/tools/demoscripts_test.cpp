@@ -16,6 +16,8 @@
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
 #include "core/big.h"
+#include "core/mem.h"
+#include "tests/support/ramclass.h"
 
 namespace {
 
@@ -33,19 +35,25 @@ TEST(DemoScripts, EveryScriptIsFoundWithItsPartner) {
     ASSERT_NE(VAR_initAt(100, varMem, sizeof varMem), nullptr);
     OPTIONS_init();
     OPTIONS_ResetToDefaults(OPTIONS_getCurrActiveOptions(), 0xFFFFFFFFu);
-    gARCH[ARCH_AISCRIPT] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(image.data()));
+    // Pre-loaded as the platform layer does: a block of the file loader.
+    TESTRAM_init();
+    uint8_t *block = static_cast<uint8_t *>(MEM_alloc("aiscript", static_cast<int32_t>(image.size()), 0));
+    ASSERT_NE(block, nullptr);
+    std::memcpy(block, image.data(), image.size());
+    gARCH[ARCH_AISCRIPT] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block));
     BESCRIPT_init();
     ASSERT_EQ(ScriptControl.count, 3);
     const char *scripts[] = {"kickoff", "corner", "goal"};
     for (int32_t i = 0; i < 3; ++i) {
         const std::string name = scripts[i];
-        EXPECT_EQ(ScriptControl.scripts[i], BIG_locate(image.data(), (name + ".scb").c_str()));
+        EXPECT_EQ(ScriptControl.scripts[i], BIG_locate(block, (name + ".scb").c_str()));
         uint32_t first;
         std::memcpy(&first, ScriptControl.scripts[i], 4);
-        EXPECT_EQ(first, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(BIG_locate(image.data(), (name + ".scr").c_str()))));
+        EXPECT_EQ(first, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(BIG_locate(block, (name + ".scr").c_str()))));
     }
     BESCRIPT_purge();
     gARCH[ARCH_AISCRIPT] = 0;
+    MEM_free(block);
     VAR_purge();
 }
 

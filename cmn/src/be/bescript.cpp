@@ -9,9 +9,13 @@
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/options/options.h"
 #include "core/big.h"
+#include "core/mem.h"
+#include "core/print.h"
 
 namespace {
-enum { PLAYMODE_NOSCRIPTS = 1, SCB_HEADERBYTES = 16 };
+enum { PLAYMODE_NOSCRIPTS = 1, SCB_HEADERBYTES = 16, BIG_MINHEADER = 16 };
+
+bool inside(uint32_t offset, uint32_t size, uint32_t bytes) { return offset <= bytes && size <= bytes - offset; }
 
 int32_t endsInScb(const char *name) {
     const size_t n = std::strlen(name);
@@ -25,19 +29,31 @@ void BESCRIPT_init() {
     ScriptControl.count = 0;
     uint8_t *image = static_cast<uint8_t *>(ARCH_image(ARCH_AISCRIPT));
     if (!image) return;
+    // The image is a block of the file loader: its size bounds every entry.
+    const uint32_t bytes = static_cast<uint32_t>(MEM_size(image));
+    if (bytes < BIG_MINHEADER || static_cast<uint32_t>(BIG_sizeofheader(image)) > bytes) {
+        PRINT_string(PRINT_ALERT, "BESCRIPT: the scripts archive's directory does not fit its %u bytes\n",
+                     static_cast<unsigned>(bytes));
+        return;
+    }
     const int32_t members = BIG_count(image);
     char name[BIG_NAMEMAX];
     for (int32_t i = 0; i < members && ScriptControl.count < SCRIPT_MAXSCRIPTS; ++i) {
         if (!BIG_name(image, i, name) || endsInScb(name)) continue;
         const size_t n = std::strlen(name);
         if (n < 4) continue;
-        void *script = BIG_locate(image, name);
+        uint32_t scriptAt = 0, scriptSize = 0;
+        if (!BIG_locateentry(image, name, 0, &scriptAt, &scriptSize) || scriptAt == 0) continue;
         std::memcpy(name + n - 4, ".scb", 4);
         uint32_t offset = 0, size = 0;
-        if (!BIG_locateentry(image, name, 0, &offset, &size) || !script || offset == 0 || size < SCB_HEADERBYTES)
+        if (!BIG_locateentry(image, name, 0, &offset, &size) || offset == 0 || size < SCB_HEADERBYTES) continue;
+        if (!inside(scriptAt, scriptSize, bytes) || !inside(offset, size, bytes)) {
+            PRINT_string(PRINT_ALERT, "BESCRIPT: %s or its script lies outside the %u-byte archive, skipped\n", name,
+                         static_cast<unsigned>(bytes));
             continue;
+        }
         uint8_t *scb = image + offset;
-        const uint32_t address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(script));
+        const uint32_t address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(image + scriptAt));
         std::memcpy(scb, &address, sizeof address);
         scb[15] = 0;
         ScriptControl.scripts[ScriptControl.count++] = scb;

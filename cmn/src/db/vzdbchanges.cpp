@@ -48,14 +48,17 @@ void mark(uint8_t *bitmap, int32_t i) {
 bool marked(const uint8_t *bitmap, int32_t i) { return bitmap[i >> 3] >> (i & 7) & 1; }
 
 // The bytes a quick-save image takes inside left bytes, or -1 when it runs
-// past them; *n its number of strings.
+// past them or holds a string of odd length (strings are 16-bit: the names
+// after it would lie at odd addresses); *n its number of strings.
 int32_t imageBytes(const uint8_t *image, int32_t left, int64_t *n) {
     if (left < 4) return -1;
     *n = LE_read32(image);
     int64_t at = 4;
     for (int64_t e = 0; e < *n; e++) {
         if (at + 4 > left) return -1;
-        at += 4 + LE_read16(image + at + 2);
+        const uint32_t length = LE_read16(image + at + 2);
+        if (length & 1) return -1;
+        at += 4 + length;
         if (at > left) return -1;
     }
     return static_cast<int32_t>(at);

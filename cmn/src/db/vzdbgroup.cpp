@@ -65,6 +65,20 @@ int32_t listGroups(Test test) {
 
 bool teamExists(uint32_t teamId) { return VZDB_findRecordNext(&DBLists[DB_TEAM], teamId & 0xFFFF, nullptr) >= 0; }
 
+// The walk of VZDB_forEachTeamOfGroup; visits counts the group reads left.
+void forEachTeam(uint32_t groupId, void (*visit)(uint32_t), int32_t &visits) {
+    VZDBGROUP g;
+    if (visits <= 0) return;
+    visits--;
+    if (!VZDB_readGroup(&g, groupId)) return;
+    for (int32_t m = 0; m < g.memberCount; m++) {
+        if (g.parentFlag)
+            forEachTeam(g.members[m], visit, visits);
+        else
+            visit(g.members[m]);
+    }
+}
+
 }  // namespace
 
 int32_t VZDB_readGroup(VZDBGROUP *out, uint32_t groupId) {
@@ -226,3 +240,8 @@ int32_t VZDB_listGroupsOfGroup(uint32_t groupId) {
 int32_t VZDB_listGroupsIsLeague() { return listGroups([](int32_t i) { return (flagsWord(i) >> 1 & 1) != 0; }); }
 
 int32_t VZDB_listUserCreatedGroups() { return listGroups([](int32_t i) { return kindOf(i) == 2; }); }
+
+void VZDB_forEachTeamOfGroup(uint32_t groupId, void (*visit)(uint32_t teamId)) {
+    int32_t visits = DBLists[DB_GROUP].count + 1;
+    forEachTeam(groupId, visit, visits);
+}

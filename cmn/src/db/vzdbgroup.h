@@ -44,3 +44,9 @@ int32_t VZDB_listUserCreatedGroups();
 // Appends the child groups of a parent, depth first; 1, or 0 for an absent
 // group.  Stops when the list is full (a cycle of parents ends there).
 int32_t VZDB_addGroupsOfGroup(uint32_t groupId);
+// Calls visit with each team of the group and of the groups below it, depth
+// first in member order.  A hierarchy of groups is a tree, so a walk reads
+// each group at most once; it ends after as many group reads as a tree could
+// need, which bounds a walk through groups that list each other (a damaged
+// file).
+void VZDB_forEachTeamOfGroup(uint32_t groupId, void (*visit)(uint32_t teamId));

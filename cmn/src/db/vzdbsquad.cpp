@@ -32,18 +32,6 @@ int32_t teamPlayers(uint32_t teamId, VZDBTEAM &team, VZDBLISTENTRY *out) {
     return VZDB_getListOfTeamPlayers(&team.manage, out, 0);
 }
 
-int32_t addPlayersFromGroup(uint32_t groupId, int32_t depth) {
-    VZDBGROUP g;
-    if (depth > DBLists[DB_GROUP].count || !VZDB_readGroup(&g, groupId)) return sortPlayers().count;
-    for (int32_t m = 0; m < g.memberCount; m++) {
-        if (g.parentFlag)
-            addPlayersFromGroup(g.members[m], depth + 1);
-        else
-            VZDB_addPlayersFromTeam(g.members[m]);
-    }
-    return sortPlayers().count;
-}
-
 // The player's transfer records: index of the first, and how many.
 int32_t transfersOf(uint32_t playerId, int32_t *first) {
     int32_t i = transfers().data ? VZDB_findRecordNext(&transfers(), playerId, nullptr) : -1;
@@ -107,7 +95,10 @@ int32_t VZDB_listPlayersOfTeam(uint32_t teamId) {
     return VZDB_addPlayersFromTeam(teamId);
 }
 
-int32_t VZDB_addPlayersFromGroup(uint32_t groupId) { return addPlayersFromGroup(groupId, 0); }
+int32_t VZDB_addPlayersFromGroup(uint32_t groupId) {
+    VZDB_forEachTeamOfGroup(groupId, [](uint32_t teamId) { VZDB_addPlayersFromTeam(teamId); });
+    return sortPlayers().count;
+}
 
 int32_t VZDB_listPlayersOfGroup(uint32_t groupId) {
     VZDB_clearListNodes(&sortPlayers());

@@ -189,23 +189,6 @@ bool drawReplacement(uint32_t groupId) {
     return false;
 }
 
-// A hierarchy of groups is a tree, so one walk reads each group at most once;
-// visits counts the reads left, which ends a walk through groups that list
-// each other (a damaged file) after as many reads as a tree could need.
-int32_t addTeamsFromGroup(uint32_t groupId, int32_t &visits) {
-    VZDBGROUP g;
-    if (visits <= 0) return 0;
-    visits--;
-    if (!VZDB_readGroup(&g, groupId)) return 0;
-    for (int32_t m = 0; m < g.memberCount; m++) {
-        if (g.parentFlag)
-            addTeamsFromGroup(g.members[m], visits);
-        else
-            VZDB_addToSortList(&DBLists[DB_SORTTEAM], g.members[m]);
-    }
-    return 0;
-}
-
 }  // namespace
 
 int32_t VZDB_readTeam(VZDBTEAM *out, uint32_t teamId, int32_t flags) {
@@ -373,8 +356,8 @@ int32_t VZDB_removeFromRawSquad(uint32_t teamId, uint32_t playerId) {
 int32_t VZDB_rawSquadHolds(int32_t teamIndex, uint32_t playerId) { return squadSlotOf(teamIndex, playerId) >= 0; }
 
 int32_t VZDB_addTeamsFromGroup(uint32_t groupId) {
-    int32_t visits = DBLists[DB_GROUP].count + 1;
-    return addTeamsFromGroup(groupId, visits);
+    VZDB_forEachTeamOfGroup(groupId, [](uint32_t teamId) { VZDB_addToSortList(&DBLists[DB_SORTTEAM], teamId); });
+    return 0;
 }
 
 int32_t VZDB_listTeamsOfGroup(uint32_t groupId) {

@@ -1,5 +1,6 @@
 #include "cmn/src/mathematics/cglfunction.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,20 @@ bool readPoints(const char *data, CGLFUNCTIONBLOCK *block) {
 bool increasing(const CGLFUNCTIONBLOCK *block) {
     for (int32_t i = 0; i + 1 < block->count; ++i)
         if (!(block->points[i + 1].x > block->points[i].x)) return false;
+    return true;
+}
+
+// Whether the curve evaluates to finite numbers: every point finite (a NaN
+// or infinite value in the text, or one the scalars take past the float
+// range, is not), every step between points and every spline coefficient.
+bool finite(const CGLFUNCTIONBLOCK *block) {
+    const CGLFUNCTIONPOINT *p = block->points;
+    for (int32_t i = 0; i < block->count; ++i) {
+        if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return false;
+        if (!std::isfinite(p[i].b) || !std::isfinite(p[i].c) || !std::isfinite(p[i].d)) return false;
+        if (i + 1 < block->count && (!std::isfinite(p[i + 1].x - p[i].x) || !std::isfinite(p[i + 1].y - p[i].y)))
+            return false;
+    }
     return true;
 }
 
@@ -128,6 +143,7 @@ int32_t CGLFUNCTION_newFunction(const char *key, const char *text) {
     if (block.kind == 0) return 0;
     if (!readPoints(after(text, "data=["), &block) || !increasing(&block)) return 0;
     if (block.kind == CGLFUNCTION_CSPLINE) fitSpline(&block);
+    if (!finite(&block)) return 0;
     return VAR_setBlockData(key, &block, sizeof block) ? 1 : 0;
 }
 

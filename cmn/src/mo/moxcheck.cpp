@@ -10,8 +10,10 @@
 #include "vexo/include/cmn/vexo/anim/deltaqfast.h"
 #include "vexo/include/cmn/vexo/anim/deltasampling.h"
 #include "vexo/include/cmn/vexo/anim/deltasingleq.h"
+#include "vexo/include/cmn/vexo/anim/phasechan.h"
 #include "vexo/include/cmn/vexo/anim/rawchannels.h"
 #include "vexo/include/cmn/vexo/anim/rawpose.h"
+#include "vexo/include/cmn/vexo/anim/rawstate.h"
 
 using namespace VEXOAnim;
 
@@ -113,11 +115,19 @@ bool channel(const AnimMemoryMap *r, int32_t bones, const uint8_t *begin, const 
             if (!channel(c->Channel(i), bones, begin, end, true)) return false;
         return true;
     }
+    // Channels that write no pose stand only inside a compound channel; they
+    // are read in place like the others, so they must lie inside the object
+    // too.  An event record's kinds are checked against the handler table
+    // it is played with, when it is played.
+    case AnimTypeId::FnRawEventChannel:
+        return nested && reinterpret_cast<const RawEventChannel *>(r)->Check(~0u, begin, end);
+    case AnimTypeId::FnPhaseChan:
+        return nested && reinterpret_cast<const PhaseChan *>(r)->Check(begin, end);
+    case AnimTypeId::FnRawStateChan:
+        return nested && reinterpret_cast<const RawStateChannel *>(r)->Inside(begin, end);
     default:
-        // Channels that write no pose (events, phase, state) are not
-        // evaluated here; classes that play no record cannot be bank records.
-        return MemoryPoolManager::PlaysRecord(static_cast<AnimTypeId::Type>(r->type)) && r->type < AnimTypeId::Count &&
-               nested;
+        // Classes that play no record cannot be bank records.
+        return false;
     }
 }
 }  // namespace

@@ -246,19 +246,21 @@ float VAR_getFloat(const char *key) {
     return bitsFloat(rec->data);
 }
 
+// The data word as an address, only for a variable of that type: a number
+// given where a text, a pointer or a function belongs is never an address.
 const char *VAR_getString(const char *key) {
     VARRECORD *rec = var_lookup(key);
-    return rec ? reinterpret_cast<const char *>(rec->data) : nullptr;
+    return rec && rec->type == VARTYPE_STRING ? reinterpret_cast<const char *>(rec->data) : nullptr;
 }
 
 void *VAR_getData(const char *key) {
     VARRECORD *rec = var_lookup(key);
-    return rec ? reinterpret_cast<void *>(rec->data) : nullptr;
+    return rec && rec->type == VARTYPE_DATA ? reinterpret_cast<void *>(rec->data) : nullptr;
 }
 
 VARFUNCTION VAR_getFunction(const char *key) {
     VARRECORD *rec = var_lookup(key);
-    return rec ? reinterpret_cast<VARFUNCTION>(rec->data) : nullptr;
+    return rec && rec->type == VARTYPE_FUNCTION ? reinterpret_cast<VARFUNCTION>(rec->data) : nullptr;
 }
 
 void *VAR_getBlockData(const char *key) {
@@ -319,17 +321,15 @@ float VAR_storeFloat(const char *key, float *location) {
 }
 
 const char *VAR_storeString(const char *key, const char **location) {
-    VARRECORD *rec = var_lookup(key);
-    if (!rec) return nullptr;
-    if (location) *location = reinterpret_cast<const char *>(rec->data);
-    return reinterpret_cast<const char *>(rec->data);
+    const char *text = VAR_getString(key);
+    if (text && location) *location = text;
+    return text;
 }
 
 void *VAR_storeData(const char *key, void **location) {
-    VARRECORD *rec = var_lookup(key);
-    if (!rec) return nullptr;
-    if (location) *location = reinterpret_cast<void *>(rec->data);
-    return reinterpret_cast<void *>(rec->data);
+    void *address = VAR_getData(key);
+    if (address && location) *location = address;
+    return address;
 }
 
 int32_t VAR_bindIntVariable(const char *key, int32_t *location) {

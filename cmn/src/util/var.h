@@ -64,7 +64,9 @@ int32_t VAR_setFunction(const char *key, VARFUNCTION routine);
 int32_t VAR_setString(const char *key, const char *text);
 int32_t VAR_setBlockData(const char *key, const void *bytes, int32_t count);
 
-// Reads; a missing key yields 0 (null, 0.0, -1 for the type).
+// Reads; a missing key yields 0 (null, 0.0, -1 for the type).  The address
+// reads (string, data, function) yield null for a variable of another type:
+// readers of text keys use VARTEXT_get, which also says so.
 int32_t VAR_exists(const char *key);
 int32_t VAR_getType(const char *key);
 int32_t VAR_getInt(const char *key);
@@ -78,7 +80,8 @@ int32_t VAR_getBlockDataSize(const char *key);
 // The value as text, always terminated within n bytes (empty when missing).
 void VAR_getAsString(const char *key, char *out, int32_t n);
 
-// Store: write the value into the location when the key exists.
+// Store: write the value into the location when the key exists (for the
+// address stores, when it is a variable of that type).
 int32_t VAR_storeInt(const char *key, int32_t *location);
 float VAR_storeFloat(const char *key, float *location);
 const char *VAR_storeString(const char *key, const char **location);

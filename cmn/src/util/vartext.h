@@ -1,10 +1,9 @@
 // Text keys of the configuration table.
 //
-// VAR_getString hands back the data word of any variable as an address, so a
-// key meant to hold text that was given a plain number ("SIDE_SELECT=1" in an
-// INI file, or a bare "-MEMCARD_NAME" on the command line, which sets 1)
-// would be read as an address.  Every reader of a text key goes through
-// VARTEXT_get, which looks at the variable's type first.
+// A key meant to hold text may have been given a plain number ("REGION=1" in
+// an INI file, or a bare "-MEMCARD_NAME" on the command line, which sets 1).
+// Every reader of a text key goes through VARTEXT_get, which looks at the
+// variable's type first and says when the key holds no text.
 #pragma once
 #include <cstdint>
 

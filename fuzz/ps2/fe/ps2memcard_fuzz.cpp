@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     mkdir(g_cards.c_str(), 0777);
     HOST_setroot(g_data.c_str());
     FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
-    if (FILESYS_init(8, 0, 16) <= 0 || FILESYS_setcurrentpath("host0:") != 1) FUZZ_fail("file system set-up");
-    if (VAR_init(64, 4096, 0) != 1) FUZZ_fail("configuration set-up");
+    FUZZ_setup(FILESYS_init(8, 0, 16) > 0 && FILESYS_setcurrentpath("host0:") == 1, "the file system");
+    FUZZ_setup(VAR_init(64, 4096, 0) == 1, "the configuration table");
     return 0;
 }
 

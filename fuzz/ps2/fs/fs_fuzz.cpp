@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     mkdir(g_bedata.c_str(), 0777);
     HOST_setroot(root.c_str());
     FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
-    if (FILESYS_init(8, 0, 16) <= 0 || FILESYS_setcurrentpath("host0:") != 1) FUZZ_fail("file system set-up");
+    FUZZ_setup(FILESYS_init(8, 0, 16) > 0 && FILESYS_setcurrentpath("host0:") == 1, "the file system");
     return 0;
 }
 

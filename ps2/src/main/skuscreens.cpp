@@ -9,6 +9,7 @@
 #include "cmn/src/rm/rmfont.h"
 #include "cmn/src/rm/rmsimple.h"
 #include "cmn/src/util/var.h"
+#include "cmn/src/util/vartext.h"
 #include "core/pad.h"
 #include "core/print.h"
 #include "core/shape.h"
@@ -54,7 +55,7 @@ void drawLoadingScreen() {
     const int32_t height = VAR_getInt("VIDEO_MODE") ? 512 : 448;
     char languageShape[16];
     std::snprintf(languageShape, sizeof languageShape, "000%d", static_cast<int>(VAR_getInt("LANGUAGE_ID")));
-    const char *region = VAR_exists("REGION") ? VAR_getString("REGION") : nullptr;
+    const char *region = VARTEXT_get("REGION", VARTEXT_TEXT, nullptr);
     const bool soccer = region && (!std::strcmp(region, "na") || !std::strcmp(region, "ja") || !std::strcmp(region, "ko"));
     const float titleX = soccer ? 64.0f : 63.0f;
     const float titleY = soccer ? 71.0f : 69.0f;

@@ -231,6 +231,8 @@ TEST_F(SavedChanges, HostileBlocksLeaveTheTableAsItWas) {
     std::vector<uint8_t> link(8, 0);
     VZDB_put16(link.data(), static_cast<uint32_t>(DBLists[DB_PLAYERLINK].capacity));
     const std::vector<uint8_t> truncated = {1, 0, 0, 0, 0, 0, 10, 0, 'a', 0};
+    // Names are 16-bit: an odd length would leave every later one misaligned.
+    const std::vector<uint8_t> oddName = {2, 0, 0, 0, 0, 0, 3, 0, 'a', 0, 'b', 1, 0, 2, 0, 'c', 0};
     std::vector<uint8_t> tooMany(4 + 11 * 6, 0);
     tooMany[0] = 11;
     for (int i = 0; i < 11; i++) tooMany[4 + 6 * i + 2] = 2;
@@ -243,6 +245,7 @@ TEST_F(SavedChanges, HostileBlocksLeaveTheTableAsItWas) {
         {"an edited player of an unknown id", DB_PLAYER, block(1u | 2u << 24, editedPlayer), 1},
         {"a link index beyond the table", DB_PLAYERLINK, block(1u | 24u << 24, link), 0},
         {"a truncated string image", DB_PLAYERSNAME, block(1u | 23u << 24, truncated), 0},
+        {"a name of odd length", DB_PLAYERSNAME, block(2u | 23u << 24, oddName), 0},
         {"more strings than the custom room", DB_GROUPNAME, block(1u | 20u << 24, tooMany), 0},
     };
     for (const Case &c : cases) {

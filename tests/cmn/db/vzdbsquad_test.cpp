@@ -3,7 +3,11 @@
 // after a created player is deleted.
 #include "cmn/src/db/vzdbsquad.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -59,6 +63,43 @@ TEST_F(Squads, PlayerListsOfTeamsAndGroups) {
     EXPECT_EQ(VZDB_getKeyValue(&DBLists[DB_PLAYER], key(101, 1005), 4, 0), -500);
     EXPECT_EQ(VZDB_getKeyValue(&DBLists[DB_PLAYER], key(0, 1004), 1, 0), 21);
     EXPECT_EQ(VZDB_getKeyValue(&DBLists[DB_PLAYER], key(0, 1004), 6, 0), 1004);
+}
+
+// Groups of a damaged file that list each other: both walks below a group,
+// its teams and its players, end after as many group reads as a tree of them
+// could need, and still find what the tree below holds.
+bool walksThroughLoopedGroups() {
+    enum { LOOPED = 10 };  // the custom groups' room
+    VZDBGROUP g;
+    for (int i = 0; i < LOOPED; i++)
+        if (!VZDB_createNewGroup(&g, 0)) return false;
+    for (uint32_t id = DBGROUP_FIRSTCUSTOMID; id < DBGROUP_FIRSTCUSTOMID + LOOPED; id++) {
+        if (!VZDB_readGroup(&g, id)) return false;
+        g.parentFlag = 1;
+        g.memberCount = 0;
+        g.members[g.memberCount++] = 10;
+        for (uint32_t other = DBGROUP_FIRSTCUSTOMID; other < DBGROUP_FIRSTCUSTOMID + LOOPED; other++)
+            if (other != id) g.members[g.memberCount++] = static_cast<uint16_t>(other);
+        if (!VZDB_writeGroup(&g, id)) return false;
+    }
+    VZDB_listTeamsOfGroup(DBGROUP_FIRSTCUSTOMID);
+    const std::vector<uint32_t> teams = entries(DB_SORTTEAM);
+    VZDB_listPlayersOfGroup(DBGROUP_FIRSTCUSTOMID);
+    return std::set<uint32_t>(teams.begin(), teams.end()) == std::set<uint32_t>{101, 102, 103} &&
+           entries(DB_SORTPLAYER) == std::vector<uint32_t>{key(101, 1001), key(101, 1002), key(103, 1004),
+                                                           key(103, 1005), key(102, 1003)};
+}
+
+// The walks run in a child that an alarm ends if they do not.
+TEST_F(Squads, WalksThroughGroupsThatListEachOtherEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            std::fprintf(stderr, walksThroughLoopedGroups() ? "WALKS OK\n" : "WALKS BAD\n");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "WALKS OK");
 }
 
 TEST_F(Squads, TeamsAPlayerIsOn) {

@@ -121,6 +121,13 @@ TEST_F(Curve, Rejected) {
         "interpolation=Linear numpoints=2 scalars=[0 1 0 1] data=[1 0 0 1]",
         "interpolation=Linear numpoints=2 scalars=[10 0 0 1] data=[0 0 1 1]",
         "interpolation=Linear numpoints=2 scalars=[0 0 0 1] data=[0 0 1 1]",
+        // Values that are not finite numbers, as read or once scaled.
+        "interpolation=Linear numpoints=2 scalars=[0 1 0 1] data=[0 nan 1 1]",
+        "interpolation=CSpline numpoints=3 scalars=[0 1 0 1] data=[0 0 1 inf 2 0]",
+        "interpolation=Linear numpoints=2 scalars=[0 1 0 1] data=[0 0 1 -infinity]",
+        "interpolation=Linear numpoints=2 scalars=[0 1 0 1] data=[0 0 inf 1]",
+        "interpolation=Linear numpoints=2 scalars=[0 1 0 1e30] data=[0 0 1 1e10]",
+        "interpolation=Linear numpoints=2 scalars=[0 1 0 1] data=[0 -3e38 1 3e38]",
     };
     for (const char *text : texts) {
         EXPECT_EQ(CGLFUNCTION_newFunction("CPUSHOT_ACCURACY", text), 0) << text;

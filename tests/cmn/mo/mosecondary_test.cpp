@@ -29,9 +29,10 @@ protected:
         FaceTest::TearDown();
     }
     // The image of the given members in a memory block, handed to the layers.
-    void load(const std::vector<BIGMEMBER> &members) {
+    void load(const std::vector<BIGMEMBER> &members, void (*spoil)(std::vector<uint8_t> &) = nullptr) {
         std::vector<uint8_t> bytes;
         ASSERT_EQ(MOTIONWRITER_build({}, members, bytes), 1);
+        if (spoil) spoil(bytes);
         block = MEM_alloc("moimage", static_cast<int32_t>(bytes.size()), 0);
         memcpy(block, bytes.data(), bytes.size());
         MOSECONDARY_initData(block);
@@ -227,6 +228,17 @@ TEST_F(SecondaryTest, MissingOrBrokenAssetsLeaveTheLayersInactive) {
         MOSECONDARY_getPose(in, &s, pose.data());
         EXPECT_EQ(pose, before);
     }
+    // The skeleton's directory entry moved past the image's end: never read.
+    MOSECONDARY_purge();
+    MEM_free(block), block = nullptr;
+    MOSECONDARY_init();
+    load(demo, [](std::vector<uint8_t> &bytes) {
+        const std::string image(bytes.begin(), bytes.end());
+        const size_t name = image.find(std::string("!skel.o") + '\0');
+        ASSERT_NE(name, std::string::npos);
+        for (int k = 0; k < 4; ++k) bytes[name - 8 + k] = static_cast<uint8_t>(0x7FFFFFF0u >> (24 - 8 * k));
+    });
+    EXPECT_FALSE(MOSECONDARY_isActive());
     MOSECONDARY_purge();
     MOSECONDARY_init();
     MOSECONDARY_initData(nullptr);

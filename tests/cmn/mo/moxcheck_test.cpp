@@ -11,6 +11,7 @@
 
 #include "tests/cmn/mo/facefixture.h"
 #include "tests/vexo/cmn/anim/deltawalk.h"
+#include "tools/lib/animchannels.h"
 #include "tools/lib/deltaqfastwriter.h"
 #include "tools/lib/deltaqwriter.h"
 #include "tools/lib/deltasingleqwriter.h"
@@ -191,6 +192,50 @@ TEST_F(RecordCheck, TheDemoBanksQuaternionChannelsPassAndTurnTheirBones) {
     }
     MOX_sysDeleteContext(ctx);
     MOX_sysPurge();
+}
+
+// Records that write no pose stand inside a compound channel and are read
+// in place too: accepted whole, refused when they run past the object's end
+// or when a state key is too short for the values its fields read.
+TEST_F(RecordCheck, NestedEventPhaseAndStateRecordsMustLieInsideTheObject) {
+    ANIMPHASE phase;
+    phase.frames = 9;
+    phase.steps = {4, 4};
+    phase.samples = std::vector<uint8_t>(9, 0x80);
+    const std::vector<STATEFIELD> fields = {{4, 1, 0}, {3, 0, 2}};
+    const std::vector<uint8_t> state = ANIMCHANNELS_rawState(0, 10, fields, {{0, {1, 2}}, {5, {3, 4}}}, 8);
+    std::vector<uint8_t> shortKeys = state;
+    shortKeys[9] = 6;  // a key of 6 bytes: the time and 2 of the 3 value bytes
+    ANIMEVENT a, b;
+    b.kind = 7;
+    b.time = 3;
+    struct Row {
+        const char *what;
+        std::vector<uint8_t> child;
+        bool whole;  // accepted when it lies whole inside the object
+    } rows[] = {
+        {"events", ANIMCHANNELS_events(0, {a, b}), true},
+        {"phase", ANIMCHANNELS_phase(0, phase), true},
+        {"state", state, true},
+        {"state keys too short for their values", shortKeys, false},
+    };
+    for (const Row &r : rows) {
+        for (size_t cut : {size_t{0}, size_t{1}}) {
+            alignas(16) static uint8_t object[256];
+            std::memset(object, 0, sizeof object);
+            const size_t childAt = 32;
+            const std::vector<uint8_t> compound =
+                ANIMCHANNELS_compound(0, 0, 10, {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(object + childAt))});
+            ASSERT_LE(compound.size(), childAt);
+            ASSERT_LE(childAt + r.child.size(), sizeof object);
+            std::memcpy(object, compound.data(), compound.size());
+            std::memcpy(object + childAt, r.child.data(), r.child.size());
+            const uint8_t *end = object + childAt + r.child.size() - cut;
+            EXPECT_EQ(MOXCHECK_record(reinterpret_cast<const VEXOAnim::AnimMemoryMap *>(object), 26, object, end),
+                      r.whole && cut == 0)
+                << r.what << (cut ? ", one byte short" : "");
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/ball/ballgoal.h"
 #include "cmn/src/util/var.h"
+#include "cmn/src/util/vartext.h"
 #include "core/file.h"
 #include "core/intmath.h"
 #include "core/mem.h"
@@ -43,7 +44,7 @@ void compute() {
 
 // A developer's copy of a rebuilt image, never into the data tree.
 void saveImage() {
-    const char *folder = VAR_getString("BALL_TABLES_OUTPUT_FOLDER");
+    const char *folder = VARTEXT_get("BALL_TABLES_OUTPUT_FOLDER", VARTEXT_TEXT, nullptr);
     if (!folder || !*folder) return;
     char name[256];
     std::snprintf(name, sizeof name, "%s/balltab.bin", folder);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz/support/fuzzenv.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "vexo/include/cmn/vexo/anim/deltaq.h"
 #include "vexo/include/cmn/vexo/anim/deltaqfast.h"
@@ -32,11 +33,10 @@ uint32_t address(const uint8_t *object, uint16_t offset) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 6 + 20 || size > (1u << 16)) return 0;
-    static bool started = [] {
+    [[maybe_unused]] static const bool started = [] {
         Initializer::InitInternal(1 << 20, true);
-        return true;
+        return FUZZ_setup(MemoryPoolManager::gMemoryPool && FnAnimFactory::mpFactory, "the animation pool");
     }();
-    (void)started;
     const AnimTypeId::Type types[] = {AnimTypeId::FnDeltaQ, AnimTypeId::FnDeltaQFast, AnimTypeId::FnDeltaSingleQ};
     AnimTypeId::Type t = types[data[0] % 3];
     int bones = 1 + data[1] % 128;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "fuzz/support/fuzzenv.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "vexo/include/cmn/vexo/anim/phasechan.h"
 #include "vexo/include/cmn/vexo/anim/rawchannels.h"
@@ -71,11 +72,10 @@ void phase(AnimMemoryMap *record, uint8_t pick, const uint8_t *object, size_t by
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 2 + 8 || size > (1u << 16)) return 0;
-    static bool started = [] {
+    [[maybe_unused]] static const bool started = [] {
         Initializer::InitInternal(1 << 20, true);
-        return true;
+        return FUZZ_setup(MemoryPoolManager::gMemoryPool && FnAnimFactory::mpFactory, "the animation pool");
     }();
-    (void)started;
     size_t bytes = size - 2;
     // An exact heap copy on a 4-byte boundary, so the sanitizer sees any
     // access past its end.

@@ -260,11 +260,23 @@ TEST_F(RawTest, EventsPassedOverFireOnceInListOrder) {
     Recorder rec;
     EventHandler *table[2] = {&rec, nullptr};
     auto *anim = make<FnRawEventChannel>(AnimTypeId::FnRawEventChannel, map(record));
+    anim->SetHandlerCount(2);
     int user;
     for (float t = 0.5f; t < 8; t += 0.5f) EXPECT_TRUE(anim->EvalEvent(t - 0.5f, t, table, &user));
     EXPECT_EQ(rec.fired, "ABCD");
     EXPECT_EQ(rec.user, &user);
     EXPECT_EQ(rec.at, 5.0f);  // handlers get the current time
+    // A kind read from the record that would index past the table (the
+    // table's length unset, or shorter than the kinds): nothing is fired
+    // and nothing read past the table.
+    for (unsigned int kinds : {0u, 1u}) {
+        EventHandler *one[1] = {&rec};
+        auto *shortTable = make<FnRawEventChannel>(AnimTypeId::FnRawEventChannel, map(record));
+        if (kinds) shortTable->SetHandlerCount(kinds);
+        rec.fired.clear();
+        EXPECT_TRUE(shortTable->EvalEvent(0, 8, one, &user));
+        EXPECT_EQ(rec.fired, "") << kinds;
+    }
     EXPECT_TRUE(r.Check(2, record.data(), record.data() + record.size()));
     EXPECT_FALSE(r.Check(1, record.data(), record.data() + record.size()));  // kind 1 is past the table
     EXPECT_FALSE(r.Check(2, record.data(), record.data() + record.size() - 1));
@@ -317,6 +329,7 @@ TEST_F(RawTest, EventBlenderSwitchesStreamsByItsTrigger) {
     // An event animation takes the output as its handler table.
     Bytes record = eventRecord();
     auto *events = make<FnRawEventChannel>(AnimTypeId::FnRawEventChannel, map(record));
+    events->SetHandlerCount(2);
     Recorder rec;
     EventHandler *table[2] = {&rec, nullptr};
     blend->Set(&a, 0, events, 0, 0, 0, 0);

@@ -164,6 +164,30 @@ TEST_F(ParseTest, RelocationThatPatchesTheSectionHeaders) {
     }
 }
 
+// A string table laid over the section headers would be rewritten after
+// the headers were checked, changing the symbol table's header behind the
+// check: it is refused, and the names stay unread.
+TEST_F(ParseTest, StringTableOverTheSectionHeaders) {
+    ELFOBJECT o;
+    o.sections.push_back(ELFSECTION{".data", 1, words({0x10}), 0, {}});
+    o.symbols.push_back(defined("here", 0, "Model"));
+    ELFLAYOUT layout;
+    Bytes image = build(o, &layout);
+    // Sections: 1 .data, 2 .symtab, 3 .strtab, 4 .shstrtab.
+    auto shdr = [&](int i) { return reinterpret_cast<VEXO::ELF32Shdr *>(image.data() + layout.headerTableOffset) + i; };
+    ASSERT_EQ(shdr(3)->sh_type, 3u);
+    shdr(3)->sh_offset = layout.headerTableOffset;
+    shdr(3)->sh_size = 5 * 40;
+    std::unique_ptr<uint8_t[]> exact(new uint8_t[image.size()]);
+    memcpy(exact.get(), image.data(), image.size());
+    {
+        DynamicLoader loader(exact.get(), static_cast<unsigned int>(image.size()), nullptr);
+        EXPECT_NE(printed().find("dlopen: string table 3 overlaps the section headers. Skipped.\n"), std::string::npos)
+            << printed();
+        for (int i = 0; i < loader.GetCount(); ++i) EXPECT_STREQ(loader.GetSymbol(i).name, "") << i;
+    }
+}
+
 // One block: an empty section at the block's end maps to its end; one past
 // it to nothing.
 TEST_F(ParseTest, EmptySectionAtTheEndOfOneBlock) {

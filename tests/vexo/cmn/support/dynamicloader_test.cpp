@@ -252,6 +252,35 @@ TEST_F(LoaderTest, ConstructsTypedSymbolsInOrderAndDestroysInReverse) {
     VEXO::Device::Shutdown();
 }
 
+// Typed symbols are built in place only inside the object: an absolute
+// address, a value past the object and a size running past its end are
+// reported and never constructed.
+TEST_F(LoaderTest, TypedSymbolsOutsideTheObjectAreNotConstructed) {
+    VEXO::Device::Init();
+    ELFOBJECT o;
+    o.sections.push_back(ELFSECTION{".data", 1, words({0, 0, 0, 0}), 0, {}});
+    o.symbols.push_back(defined("inside", 4, "Model"));
+    ELFSYMBOL absolute = defined("tar", 0x10, "VEXO::TAR", ELFWRITER_SHN_ABS);
+    absolute.other = 1;
+    o.symbols.push_back(absolute);
+    o.symbols.push_back(defined("far", 0x100000, "Model"));
+    ELFSYMBOL longer = defined("long", 8, "Model");
+    longer.size = 0x100000;
+    o.symbols.push_back(longer);
+    {
+        DynamicLoader &loader = load(build(o));
+        char text[96];
+        snprintf(text, sizeof text, "VEXO ctor Model %p %p", static_cast<void *>(data(0) + 52 + 4),
+                 static_cast<void *>(&loader));
+        EXPECT_EQ(CALLLOGVIEW_calls("VEXO ctor"), std::vector<std::string>{text});
+        EXPECT_EQ(printed(), "dlopen: symbol tar of type VEXO::TAR lies outside the object. Not constructed.\n"
+                             "dlopen: symbol far of type Model lies outside the object. Not constructed.\n"
+                             "dlopen: symbol long of type Model lies outside the object. Not constructed.\n");
+        loaders.clear();
+    }
+    VEXO::Device::Shutdown();
+}
+
 TEST_F(LoaderTest, NoResolveDefersRelocationAndConstruction) {
     VEXO::Device::Init();
     ELFOBJECT o;

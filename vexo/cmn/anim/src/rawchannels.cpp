@@ -53,6 +53,10 @@ bool RawEventChannel::Check(unsigned int kinds, const void *begin, const void *e
     if (reinterpret_cast<uintptr_t>(this) % 4 || !DeltaSampling::Inside(this, sizeof *this, begin, end) ||
         !DeltaSampling::Inside(this, sizeof *this + 16 * uint64_t{count}, begin, end))
         return false;
+    return KindsBelow(kinds);
+}
+
+bool RawEventChannel::KindsBelow(unsigned int kinds) const {
     for (uint32_t i = 0; i < count; ++i)
         if (Events()[i].kind >= kinds) return false;
     return true;
@@ -67,7 +71,9 @@ void FnRawEventChannel::SetAnimMemoryMap(AnimMemoryMap *map) {
 }
 
 bool FnRawEventChannel::EvalEvent(float prevTime, float time, EventHandler **handlers, void *user) {
-    if (mpMap) Record()->Eval(prevTime, time, mCursor, mLastTime, handlers, user);
+    if (!mpMap) return true;
+    const RawEventChannel *r = Record();
+    r->Eval(prevTime, time, mCursor, mLastTime, handlers && r->KindsBelow(mKinds) ? handlers : nullptr, user);
     return true;
 }
 

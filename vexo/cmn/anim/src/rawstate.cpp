@@ -1,6 +1,7 @@
 // The state channel.
 #include "vexo/include/cmn/vexo/anim/rawstate.h"
 
+#include "vexo/include/cmn/vexo/anim/deltasampling.h"
 #include "vexo/include/cmn/vexo/vexomem.h"
 
 namespace VEXOAnim {
@@ -27,6 +28,25 @@ bool RawStateChannel::Check(unsigned int stateSize) const {
         if (sizeOf(d) != 3 && offsetOf(d) + sizeOf(d) > stateSize) return false;
     }
     return true;
+}
+
+bool RawStateChannel::Inside(const void *begin, const void *end) const {
+    if (reinterpret_cast<uintptr_t>(this) % 4 || !DeltaSampling::Inside(this, sizeof *this, begin, end)) return false;
+    // The bytes of a key's values that Decode reads, walked as it walks them
+    // (a bit field may not cross into the next byte).
+    uint64_t at = 0, bytes = 0;
+    unsigned int bit = 0;
+    for (int i = 0; i < fields; ++i) {
+        if (!DeltaSampling::Inside(Descriptors() + i, 2, begin, end)) return false;
+        const unsigned int encoding = encodingOf(Descriptors()[i]);
+        const uint64_t width = encoding <= 3 ? 1 : encoding == 4 ? 2 : encoding == 5 ? 4 : 0;
+        if (encoding <= 2 && (bit += 1u << encoding) > 8) return false;
+        if (width && at + width > bytes) bytes = at + width;
+        if (encoding >= 3 && encoding <= 5) at += width;
+        if (bit >= 8) ++at, bit = 0;
+    }
+    const uint64_t start = (sizeof(RawStateChannel) + 2u * fields + 3u) & ~3u;
+    return keySize >= 4 + bytes && DeltaSampling::Inside(this, start + uint64_t{keys} * keySize, begin, end);
 }
 
 void RawStateChannel::Decode(const uint8_t *values, uint8_t *state) const {

@@ -107,6 +107,17 @@ bool usableTable(ELF32Shdr &s, unsigned int index) {
     s.sh_size = 0;
     return false;
 }
+
+// The string table is rewritten in place after the section headers were
+// checked: one laid over them would change headers already checked, so it is
+// reported and not used.
+bool apart(const ELF32Shdr &s, unsigned int index, const ELF32Shdr *sections, unsigned int count) {
+    const uint64_t start = s.sh_offset, end = start + s.sh_size;
+    const uint64_t headers = addressOf(sections), headersEnd = headers + uint64_t{count} * sizeof(ELF32Shdr);
+    if (s.sh_size == 0 || end <= headers || start >= headersEnd) return true;
+    PrintMessage(0, "dlopen: string table %u overlaps the section headers. Skipped.\n", index);
+    return false;
+}
 }  // namespace
 
 DynamicLoader::DynamicLoader(void *data, unsigned int size, VEXOInternal::ResolverFunction resolver)
@@ -164,6 +175,14 @@ void DynamicLoader::Initialize(VEXOInternal::ResolverFunction resolver) {
         PrintMessage(0, "dlopen: bad section name table index %u.\n", nameIndex);
     }
 
+    // The symbol table is read in place through its header as it is when
+    // taken: its records must lie inside the object.
+    auto inObject = [this](ELF32Shdr &s, unsigned int index) {
+        if (Inside(s.sh_offset, s.sh_size)) return true;
+        PrintMessage(0, "dlopen: symbol table %u lies outside the object. Skipped.\n", index);
+        s.sh_size = 0;
+        return false;
+    };
     char *strtab = nullptr;
     uint32_t strtabSize = 0;
     ELF32Sym *symtab = nullptr;
@@ -182,13 +201,13 @@ void DynamicLoader::Initialize(VEXOInternal::ResolverFunction resolver) {
             break;
         case SHT_SYMTAB:
             s.sh_link = s.sh_link < sectionCount ? sections[s.sh_link].sh_offset : 0;
-            if (strcmp(name, ".symtab") == 0 && usableTable(s, i)) {
+            if (strcmp(name, ".symtab") == 0 && usableTable(s, i) && inObject(s, i)) {
                 symtab = static_cast<ELF32Sym *>(pointerAt(s.sh_offset));
                 symbolCount = static_cast<int>(s.sh_size / sizeof(ELF32Sym));
             }
             break;
         case SHT_STRTAB:
-            if (strcmp(name, ".strtab") == 0) {
+            if (strcmp(name, ".strtab") == 0 && apart(s, i, sections, sectionCount)) {
                 strtab = static_cast<char *>(pointerAt(s.sh_offset));
                 strtabSize = s.sh_size;
                 rewriteStrings(strtab, strtabSize);

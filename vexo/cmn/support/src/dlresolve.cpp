@@ -200,22 +200,28 @@ void DynamicLoader::Relocate(unsigned int index) {
     }
 }
 
+// Typed symbols are built in place: only where the symbol, its size
+// included, lies inside the object; the rest are reported and left alone.
 void DynamicLoader::RunConstructors() {
+    auto constructible = [this](int i, const Symbol &symbol, bool report) {
+        if (!symbol.defined || !symbol.address || !gConsPool.FindConstructor(symbol.type)) return false;
+        if (Inside(addressOf(symbol.address), mpRecord->symtab[i].st_size)) return true;
+        if (report)
+            PrintMessage(0, "dlopen: symbol %s of type %s lies outside the object. Not constructed.\n", symbol.name,
+                         symbol.type);
+        return false;
+    };
     int count = 0;
-    for (int i = 0; i < GetCount(); ++i) {
-        Symbol symbol = GetSymbol(i);
-        if (symbol.defined && symbol.address && gConsPool.FindConstructor(symbol.type)) ++count;
-    }
+    for (int i = 0; i < GetCount(); ++i)
+        if (constructible(i, GetSymbol(i), true)) ++count;
     if (!count) return;
     mpDestructors = static_cast<DestructorPair *>(
         VEXOMalloc(static_cast<unsigned int>(count) * sizeof(DestructorPair), "VEXO::dynamic destructor list"));
     mDestructorCount = 0;
     for (int i = 0; i < GetCount() && mDestructorCount < count; ++i) {
         Symbol symbol = GetSymbol(i);
-        if (!symbol.defined || !symbol.address) continue;
-        InPlaceConstructor construct = gConsPool.FindConstructor(symbol.type);
-        if (!construct) continue;
-        construct(symbol.address, *this);
+        if (!constructible(i, symbol, false)) continue;
+        gConsPool.FindConstructor(symbol.type)(symbol.address, *this);
         mpDestructors[mDestructorCount++] = DestructorPair{gConsPool.FindDestructor(symbol.type), symbol.address};
     }
     mAllocatedPairs = count;

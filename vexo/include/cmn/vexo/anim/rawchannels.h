@@ -55,6 +55,8 @@ struct RawEventChannel : AnimMemoryMap {
     // Whether the events lie inside the object [begin, end) and every kind
     // is below kinds, the length of the handler tables it is played with.
     bool Check(unsigned int kinds, const void *begin, const void *end) const;
+    // Whether every kind is below kinds (the events read in place).
+    bool KindsBelow(unsigned int kinds) const;
 };
 static_assert(sizeof(RawEventChannel) == 8);
 
@@ -63,8 +65,14 @@ public:
     FnRawEventChannel() : FnAnimMemoryMap(AnimTypeId::FnRawEventChannel) {}
     static void operator delete(void *block);
     void SetAnimMemoryMap(AnimMemoryMap *map) override;
+    // Fires into a handler table only when every kind of the record indexes
+    // it (its length set by SetHandlerCount); otherwise the events pass by
+    // unfired, as with a null table.
     bool EvalEvent(float prevTime, float time, EventHandler **handlers, void *user) override;
     void Eval(float prevTime, float time, float *out) override;
+    // The length of the handler tables the channel is played with (0 until
+    // set: no table is indexed).
+    void SetHandlerCount(unsigned int kinds) { mKinds = kinds; }
 
 private:
     const RawEventChannel *Record() const {
@@ -72,6 +80,7 @@ private:
     }
     int mCursor = 0;
     float mLastTime = 0;
+    unsigned int mKinds = 0;
 };
 
 class FnRawLinearChannel : public FnAnimMemoryMap {

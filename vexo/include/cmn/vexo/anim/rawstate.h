@@ -34,6 +34,9 @@ struct RawStateChannel {
     float KeyTime(int k) const;
     // Whether every written field ends within stateSize bytes.
     bool Check(unsigned int stateSize) const;
+    // Whether the record lies inside the object [begin, end) with its
+    // descriptors and keys, and each key holds the values its fields read.
+    bool Inside(const void *begin, const void *end) const;
     // The key's values into state, field by field.
     void Decode(const uint8_t *values, uint8_t *state) const;
 };
