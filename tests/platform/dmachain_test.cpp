@@ -2,6 +2,7 @@
 // tags and their interrupts, the scheduler's two orders, stalls and the
 // reset sequence, costed transfers, and bad chains.
 #include <gtest/gtest.h>
+#include <sanitizer/asan_interface.h>
 
 #include <cstring>
 #include <functional>
@@ -522,6 +523,19 @@ TEST_F(DmaChain, CostedTransfersLetTimePassRepeatably) {
     while (running(DMAC_GIF)) KERNEL_spin();
     EXPECT_EQ(CpuGetCycleCount() - start, 140u);
     EXPECT_EQ(KREG_read32(at(DMAC_GIF, DMAC_MADR)), EEMAP_addr(block) + 64);
+}
+
+// A list may point between the allocator's blocks, whose headers a
+// sanitizer build poisons: the controller reads there as the hardware does.
+TEST_F(DmaChain, TagsAreReadEvenWhereTheSanitizerPoisons) {
+    GSBUS_attach(GSBUS_GIF, &recordingGif);
+    GsPacket p(4);
+    p.next(p.at(2)), p.quad(0, 0), p.end();
+    ASAN_POISON_MEMORY_REGION(p.words() + 8, 16);
+    kick(DMAC_GIF, p.at(0));
+    settle();
+    ASAN_UNPOISON_MEMORY_REGION(p.words() + 8, 16);
+    EXPECT_EQ(tagId(DMAC_GIF), DMAC_TAG_END);
 }
 
 TEST_F(DmaChain, BadChainsStopWithTheBusErrorAndAMessage) {
