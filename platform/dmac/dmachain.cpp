@@ -60,6 +60,10 @@ void fail(int32_t channel, const char *format, ...) {
     registerAt(DMAC_STAT) |= DMAC_STAT_BUSERROR;
 }
 
+void failBlock(int32_t channel, const Channel &c) {
+    fail(channel, "block of %u quadwords at 0x%08x is outside memory", c.qwc & QWC_MASK, c.madr);
+}
+
 // The end of a run: STR clears, the channel's status bit is set and its
 // line raised.
 void finish(int32_t channel) {
@@ -85,18 +89,23 @@ bool recordBlock(int32_t channel, Channel &c) {
         t.done = DMAC_DONE_SINK;
     }
     logAppend(S().transfers, t);
-    if (!inMemory) fail(channel, "block of %u quadwords at 0x%08x is outside memory", qwc, c.madr);
+    if (!inMemory) failBlock(channel, c);
     return inMemory;
 }
 
 // Moves what is left of the block in progress; returns the quadwords moved
 // and sets blockDone when nothing is left.  A read-back source that gives
-// fewer than asked ends the block, QWC keeping the shortfall.
+// fewer than asked ends the block, QWC keeping the shortfall.  Checked again
+// here: the program may have rewritten MADR or QWC during a stall.
 uint32_t moveBlock(int32_t channel, Channel &c) {
     const uint32_t qwc = c.qwc & QWC_MASK;
     uint32_t moved = 0;
     if (qwc > 0) {
-        uint8_t *bytes = memoryBytes(c.madr, qwc * 16);  // checked by recordBlock
+        uint8_t *bytes = memoryBytes(c.madr, qwc * 16);
+        if (!bytes) {
+            failBlock(channel, c);
+            return 0;
+        }
         if (c.toMemory) {
             moved = GSBUS_give(bytes, qwc);
         } else {
@@ -185,6 +194,7 @@ void runChannel(int32_t channel, uint64_t now) {
             break;
         }
         quadwords += moveBlock(channel, c);
+        if (!c.active) break;
         if (!c.atOnce) c.readyAt = now + s.perQuadword * quadwords;
         if (!c.blockDone) break;  // the unit stalled part-way
     }

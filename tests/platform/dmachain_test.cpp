@@ -195,6 +195,42 @@ TEST_F(DmaChain, TablesOfChainsDeliverEachBlockOnceInOrder) {
     }
 }
 
+// The assembler's words, as the lists of the graphics library hold them.
+TEST_F(DmaChain, PacketAssemblerWritesTheHardwareLayouts) {
+    struct Case {
+        const char *name;
+        std::function<void(GsPacket &)> build;
+        std::vector<uint32_t> words;
+    };
+    const Case cases[] = {
+        {"END tag", [](GsPacket &p) { p.end(); }, {0x70000000u, 0, 0, 0}},
+        {"barrier CNT with IRQ", [](GsPacket &p) { p.cnt(0, true); }, {0x90000000u, 0, 0, 0}},
+        {"NEXT with its address", [](GsPacket &p) { p.next(0x00123450u, 3); }, {0x20000003u, 0x00123450u, 0, 0}},
+        {"DIRECT ends its quadword", [](GsPacket &p) { p.vif(GSPACKET_FLUSH), p.direct(9); },
+         {0x11000000u, 0, 0, 0x50000009u}},
+        {"UNPACK V4-32 unsigned, TOPS-relative",
+         [](GsPacket &p) { p.unpack(GSPACKET_V4_32, 2, 0x10, GSPACKET_USN | GSPACKET_FLG); }, {0x6C02C010u}},
+        {"UNPACK V4-16 masked", [](GsPacket &p) { p.unpack(GSPACKET_V4_16, 1, 0x3FF, GSPACKET_MASKED); },
+         {0x7D0103FFu}},
+        {"GIF tag of 5 A+D writes", [](GsPacket &p) { p.gifPacked(5, {GSPACKET_AD}); },
+         {0x8005u, 0x10000000u, 0xEu, 0}},
+        {"A+D write", [](GsPacket &p) { p.ad(0x3F, 0x123456789ull); }, {0x23456789u, 0x1u, 0x3Fu, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GsPacket p(2);
+        c.build(p);
+        EXPECT_EQ(std::vector<uint32_t>(p.words(), p.words() + c.words.size()), c.words);
+        EXPECT_EQ(p.at(0) % 16, 0u);
+    }
+    // close() counts the quadwords after the tag.
+    GsPacket p(4);
+    uint32_t t = p.cnt();
+    p.quad(1, 1), p.quad(2, 2);
+    p.close(t);
+    EXPECT_EQ(p.words()[0], 0x10000002u);
+}
+
 // A chain with an IRQ tag between two blocks.
 struct IrqChain {
     GsPacket p{8};
@@ -373,7 +409,9 @@ struct TwoListFrame {
         auto vifBarrierPacket = [&] {
             vif.cnt(1), vif.vif(GSPACKET_FLUSHA), vif.vif(0), vif.vif(0), vif.vif(GSPACKET_NOP | GSPACKET_IRQ);
         };
-        auto draw = [&](uint32_t mark) { vif.cnt(1), vif.vif(GSPACKET_MARK | mark), vif.vif(GSPACKET_MARK | mark + 1); };
+        auto draw = [&](uint32_t mark) {
+            vif.cnt(1), vif.vif(GSPACKET_MARK | mark), vif.vif(GSPACKET_MARK | (mark + 1));
+        };
         upload(1);
         if (barriers) gifBarrierPacket(), vifBarrierPacket();
         draw(10);
