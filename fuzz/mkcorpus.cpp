@@ -664,6 +664,25 @@ void rawrecordsseeds() {
     seed("rawrecords", "phase", rawseed(2, 1, ANIMCHANNELS_phase(0, phase)));
 }
 
+// DMA chains: tags whose data follows them (the list's own address is not
+// known to the maker), IRQ stops, a RET with nothing to return to.
+void dmachainseeds() {
+    auto tag = [](FuzzBytes &out, uint32_t id, uint32_t qwc, bool irq) {
+        uint32_t lo = qwc | id << 28 | (irq ? 1u : 0u) << 31;
+        for (int i = 0; i < 4; i++) out.push_back(static_cast<uint8_t>(lo >> (8 * i)));
+        out.insert(out.end(), 12, 0);
+    };
+    auto data = [](FuzzBytes &out, uint32_t qwc) { out.insert(out.end(), qwc * 16, 0x5A); };
+    FuzzBytes plain, irq, ret;
+    tag(plain, 1, 2, false), data(plain, 2), tag(plain, 7, 0, false);
+    tag(irq, 1, 1, false), data(irq, 1), tag(irq, 1, 0, true), tag(irq, 1, 1, false), data(irq, 1), tag(irq, 7, 1, false),
+        data(irq, 1);
+    tag(ret, 1, 1, true), data(ret, 1), tag(ret, 6, 2, false), data(ret, 2);
+    seed("dmachain", "cnt-end", plain);
+    seed("dmachain", "irq", irq);
+    seed("dmachain", "ret", ret);
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -706,5 +725,6 @@ int main(int argc, char **argv) {
     deltachanseeds();
     aicmdseeds();
     rawrecordsseeds();
+    dmachainseeds();
     return g_ok ? 0 : 1;
 }

@@ -4,37 +4,59 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <map>
-#include <vector>
 
+#include "platform/dmac/dmacstate.h"
 #include "platform/kernel/kernel.h"
 #include "platform/memory/eemap.h"
 
-namespace {
-
-constexpr uint32_t CHANNELS_BASE = 0x10008000u, CHANNELS_SIZE = 0x5500u;
-constexpr uint32_t CONTROL_SIZE = 0x30u;
-constexpr uint32_t PROGRAM_BASE = 0x00100000u;  // the console's load address
-
-struct State {
-    bool installed = false;
-    std::map<uint32_t, uint32_t> registers;
-    std::vector<DMACWRITE> writes;
-    std::vector<DMACTRANSFER> transfers;
-    uint64_t delay = 0;
-    DMACSINKFN sink = nullptr;
-    uint32_t generation = 0;  // a reset drops the completions still scheduled
-};
+namespace dmacstate {
 
 State &S() {
     static State s;
     return s;
 }
 
-uint32_t reg(int32_t channel, uint32_t offset) {
-    auto it = S().registers.find(DMAC_BLOCK[channel] + offset);
+// The field that holds a register of channels 1 and 2, or null.
+uint32_t *channelField(uint32_t address) {
+    for (int32_t c : {DMAC_VIF1, DMAC_GIF}) {
+        Channel &ch = S().channels[c];
+        switch (address - DMAC_BLOCK[c]) {
+        case DMAC_CHCR: return &ch.chcr;
+        case DMAC_MADR: return &ch.madr;
+        case DMAC_QWC: return &ch.qwc;
+        case DMAC_TADR: return &ch.tadr;
+        case DMAC_ASR0: return &ch.asr[0];
+        case DMAC_ASR1: return &ch.asr[1];
+        default: break;
+        }
+    }
+    return nullptr;
+}
+
+uint32_t &registerAt(uint32_t address) {
+    uint32_t *field = channelField(address);
+    return field ? *field : S().registers[address];
+}
+
+uint32_t readRegister(uint32_t address) {
+    if (uint32_t *field = channelField(address)) return *field;
+    auto it = S().registers.find(address);
     return it == S().registers.end() ? 0 : it->second;
 }
+
+bool costless() { return S().perTransfer == 0 && S().perQuadword == 0; }
+
+}  // namespace dmacstate
+
+using namespace dmacstate;
+
+namespace {
+
+constexpr uint32_t CHANNELS_BASE = 0x10008000u, CHANNELS_SIZE = 0x5500u;
+constexpr uint32_t CONTROL_SIZE = 0x30u;
+constexpr uint32_t PROGRAM_BASE = 0x00100000u;  // the console's load address
+// D_STAT: status bits are cleared by a 1, mask bits toggled by a 1.
+constexpr uint32_t STAT_CLEARED = 0x0000E3FFu, STAT_TOGGLED = 0x63FF0000u;
 
 int32_t channelOf(uint32_t chcrAddress) {
     for (int32_t c = 0; c < DMAC_CHANNELCOUNT; c++)
@@ -42,11 +64,12 @@ int32_t channelOf(uint32_t chcrAddress) {
     return -1;
 }
 
-// The host bytes of a memory address of a transfer, or null when the range
-// is not memory.  A flagged address is an offset into the scratchpad.
+// A flagged address is an offset into the scratchpad: the flag and the
+// scratchpad's own region bits (0x70000000) go; an offset that would run
+// past the scratchpad's end is refused, never wrapped.
 uint8_t *scratchpadBytes(uint32_t address, uint32_t size) {
-    uint32_t offset = address & (EEMAP_SCRATCHPAD_SIZE - 1);
-    if (size > EEMAP_SCRATCHPAD_SIZE - offset) return nullptr;
+    uint32_t offset = address & 0x0FFFFFFFu;
+    if (offset > EEMAP_SCRATCHPAD_SIZE || size > EEMAP_SCRATCHPAD_SIZE - offset) return nullptr;
     return static_cast<uint8_t *>(EEMAP_scratchpad()) + offset;
 }
 
@@ -62,12 +85,6 @@ bool inProgramImage(uint32_t address, uint32_t size) {
     return true;
 }
 
-uint8_t *memoryBytes(uint32_t address, uint32_t size) {
-    if (address & DMAC_SPRFLAG) return scratchpadBytes(address, size);
-    if (!EEMAP_isMapped(address, size) && !inProgramImage(address, size)) return nullptr;
-    return static_cast<uint8_t *>(EEMAP_ptr(address));
-}
-
 int32_t copyScratchpad(int32_t channel, uint32_t madr, uint32_t sadr, uint32_t qwc) {
     if (qwc > EEMAP_SCRATCHPAD_SIZE / 16) return DMAC_DONE_REFUSED;
     uint32_t size = qwc * 16;
@@ -80,17 +97,20 @@ int32_t copyScratchpad(int32_t channel, uint32_t madr, uint32_t sadr, uint32_t q
     return DMAC_DONE_COPIED;
 }
 
+// A transfer of the channels without a model of their own: it happens as a
+// whole when it completes.
 void complete(int32_t channel) {
     DMACTRANSFER t{channel, reg(channel, DMAC_CHCR), reg(channel, DMAC_MADR), reg(channel, DMAC_QWC) & 0xFFFFu,
                    reg(channel, DMAC_TADR), reg(channel, DMAC_SADR), DMAC_DONE_RECORDED};
     if (channel == DMAC_TOSPR || channel == DMAC_FROMSPR) {
         t.done = copyScratchpad(channel, t.madr, t.sadr, t.qwc);
-    } else if ((channel == DMAC_VIF0 || channel == DMAC_VIF1 || channel == DMAC_GIF) && S().sink) {
+    } else if (channel == DMAC_VIF0 && S().sink) {
         S().sink(channel, t.chcr, t.madr, t.qwc, t.tadr);
         t.done = DMAC_DONE_SINK;
     }
-    S().transfers.push_back(t);
-    S().registers[DMAC_BLOCK[channel] + DMAC_CHCR] = t.chcr & ~DMAC_START;
+    logAppend(S().transfers, t);
+    setReg(channel, DMAC_CHCR, t.chcr & ~DMAC_START);
+    registerAt(DMAC_STAT) |= 1u << channel;
     KERNEL_raiseDmac(channel);
 }
 
@@ -105,30 +125,57 @@ void completeLater(void *arg) {
     delete p;
 }
 
-uint32_t readRegister(uint32_t address) {
-    auto it = S().registers.find(address);
-    return it == S().registers.end() ? 0 : it->second;
-}
-
-void writeRegister(uint32_t address, uint32_t value) {
-    S().writes.push_back({address, value});
-    S().registers[address] = value;
-    int32_t channel = channelOf(address);
-    if (channel < 0 || !(value & DMAC_START)) return;
-    if (S().delay == 0) {
+void start(int32_t channel, uint32_t chcr) {
+    if (graphicsChannel(channel)) return chainStart(channel, chcr);
+    uint64_t cost = S().perTransfer + S().perQuadword * (reg(channel, DMAC_QWC) & 0xFFFFu);
+    if (cost == 0) {
         complete(channel);
     } else {
-        VCLOCK_schedule(VCLOCK_now() + S().delay, completeLater, new Pending{channel, S().generation});
+        VCLOCK_schedule(VCLOCK_now() + cost, completeLater, new Pending{channel, S().generation});
     }
 }
 
+void writeRegister(uint32_t address, uint32_t value) {
+    State &s = S();
+    logAppend(s.writes, DMACWRITE{address, value});
+    if (address == DMAC_STAT) {
+        uint32_t &stat = registerAt(DMAC_STAT);
+        stat = (stat & ~(value & STAT_CLEARED)) ^ (value & STAT_TOGGLED);
+        return;
+    }
+    if (address == DMAC_ENABLER) return;  // read only
+    if (address == DMAC_ENABLEW) {
+        registerAt(DMAC_ENABLEW) = registerAt(DMAC_ENABLER) = value;
+        if (!(value & DMAC_ENABLE_HOLD)) requestPass(VCLOCK_now());
+        return;
+    }
+    registerAt(address) = value;
+    int32_t channel = channelOf(address);
+    if (channel < 0) return;
+    if (value & DMAC_START) start(channel, value);
+    else if (graphicsChannel(channel)) chainStop(channel);
+}
+
 }  // namespace
+
+namespace dmacstate {
+
+uint8_t *memoryBytes(uint32_t address, uint32_t size) {
+    if (address & DMAC_SPRFLAG) return scratchpadBytes(address, size);
+    address = EEMAP_addr(EEMAP_cached(EEMAP_ptr(address)));
+    if (!EEMAP_isMapped(address, size) && !inProgramImage(address, size)) return nullptr;
+    return static_cast<uint8_t *>(EEMAP_ptr(address));
+}
+
+}  // namespace dmacstate
 
 void DMAC_install() {
     if (S().installed) return;
     S().installed = true;
     KREG_addDevice(CHANNELS_BASE, CHANNELS_SIZE, readRegister, writeRegister);
     KREG_addDevice(DMAC_CTRL, CONTROL_SIZE, readRegister, writeRegister);
+    KREG_addDevice(DMAC_ENABLER, 4, readRegister, writeRegister);
+    KREG_addDevice(DMAC_ENABLEW, 4, readRegister, writeRegister);
 }
 
 void DMAC_reset() {
@@ -136,13 +183,28 @@ void DMAC_reset() {
     s.registers.clear();
     s.writes.clear();
     s.transfers.clear();
-    s.delay = 0;
+    s.perTransfer = s.perQuadword = 0;
+    s.channel1First = false;
+    s.tagLimit = DMAC_TAGLIMIT;
+    s.message.clear();
     s.sink = nullptr;
     s.generation++;
+    for (Channel &c : s.channels) c = Channel{};
+    s.passes.clear();
 }
 
-void DMAC_setdelay(uint64_t cycles) { S().delay = cycles; }
+void DMAC_setcost(uint64_t perTransfer, uint64_t perQuadword) {
+    S().perTransfer = perTransfer;
+    S().perQuadword = perQuadword;
+}
+void DMAC_setdelay(uint64_t cycles) { DMAC_setcost(cycles, 0); }
+void DMAC_setchannel1first(int32_t on) { S().channel1First = on != 0; }
+void DMAC_settaglimit(uint32_t tags) { S().tagLimit = tags ? tags : DMAC_TAGLIMIT; }
 void DMAC_setsink(DMACSINKFN sink) { S().sink = sink; }
+void DMAC_wake() { requestPass(VCLOCK_now()); }
+
+int32_t DMAC_error(int32_t channel) { return graphicsChannel(channel) && S().channels[channel].error ? 1 : 0; }
+const char *DMAC_message() { return S().message.c_str(); }
 
 int32_t DMAC_writecount() { return static_cast<int32_t>(S().writes.size()); }
 DMACWRITE DMAC_write(int32_t index) {
