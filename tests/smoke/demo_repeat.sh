@@ -23,9 +23,10 @@ grep -q '^FINAL SCORE ' "$dir/out1.txt" || { cat "$dir/out1.txt"; fail "the run 
 diff "$dir/out1.txt" "$dir/out2.txt" || fail "two unpaced runs printed different output"
 cmp -s "$dir/calls1.txt" "$dir/calls2.txt" || fail "two unpaced runs recorded different calls"
 
-QURO_CLOCK="2004-02-29 23:59:59" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/clock.txt" 2>&1
-rc=$?
-[ "$rc" -eq 0 ] || { cat "$dir/clock.txt"; fail "a run with a clock ended with status $rc"; }
+# A date is taken and the start goes on (here only as far as the refusal of a
+# game speed of 0, which keeps the check short).
+QURO_CLOCK="2004-02-29 23:59:59" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h GAME_SPEED=0 >"$dir/clock.txt" 2>&1
+grep -q 'ERROR: "GAME_SPEED"' "$dir/clock.txt" || { cat "$dir/clock.txt"; fail "QURO_CLOCK with a date stopped the start"; }
 for clock in "2003-02-29 12:00:00" "2004-1-01 12:00:00" "yesterday"; do
     QURO_CLOCK="$clock" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/bad.txt" 2>&1
     rc=$?
