@@ -6,6 +6,7 @@
 
 #include "core/print.h"
 #include "platform/cpu/cputrap.h"
+#include "platform/kernel/kernel.h"
 
 EXITFN exitfunctions[KOVA_EXITS];
 int32_t debugexit = 0;
@@ -17,9 +18,19 @@ namespace {
 
 enum { ABORT_MAXTEXT = 512 };
 
+// Set while the abort hook handles a KOVA_failmessage.
+bool mendable = false;
+
 void formatabort(char (&text)[ABORT_MAXTEXT], const char *format, va_list args) {
     text[0] = '\0';
     if (format) std::vsnprintf(text, sizeof text, format, args);
+}
+
+// Hands the message to the abort hook as a text, never as a format.
+void tohook(const char *format, va_list args) {
+    char text[ABORT_MAXTEXT];
+    formatabort(text, format, args);
+    KOVAabortmessage("%s", text);
 }
 
 }  // namespace
@@ -64,12 +75,19 @@ void DEBUG_break() {
 }
 
 void KOVA_abortmessage(const char *format, ...) {
-    char text[ABORT_MAXTEXT];
     va_list args;
     va_start(args, format);
-    formatabort(text, format, args);
+    tohook(format, args);
     va_end(args);
-    KOVAabortmessage("%s", text);
+}
+
+void KOVA_failmessage(const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    mendable = true;
+    tohook(format, args);
+    mendable = false;
+    va_end(args);
 }
 
 void SYSTEM_abortmessage(const char *format, ...) {
@@ -80,5 +98,10 @@ void SYSTEM_abortmessage(const char *format, ...) {
     va_end(args);
     PRINT_string(PRINT_ALERT, "ERROR: %s", text);
     if (KOVAabortfilename) PRINT_string(PRINT_ALERT, "FILE %s LINE %d\n", KOVAabortfilename, static_cast<int>(KOVAabortlinenum));
-    KOVA_exit();
+    // An exit function that fails in its turn is a fault of the program.
+    const bool quit = mendable;
+    mendable = false;
+    if (!quit) KOVA_exit();
+    KOVA_restore();
+    KERNEL_exit(1);
 }

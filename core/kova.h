@@ -32,6 +32,13 @@ void DEBUG_break();
 // The fatal path: formats the message (at most 511 characters) and hands it to
 // KOVAabortmessage with the format "%s".
 void KOVA_abortmessage(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// The end of a run that the user can mend (a missing or bad data file, a
+// setting out of range): the message goes to the abort hook as with
+// KOVA_abortmessage, but the default hook then ends the program with status 1
+// after the exit list instead of stopping at the break trap, which stays for
+// the program's own faults.  Returns when the hook does.
+void KOVA_failmessage(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // The default abort hook: prints "ERROR: <message>" (and the source location
-// when one is set) on the alert channel, then KOVA_exit.
+// when one is set) on the alert channel, then KOVA_exit, or for a
+// KOVA_failmessage the exit list and the end with status 1.
 [[noreturn]] void SYSTEM_abortmessage(const char *format, ...) __attribute__((format(printf, 1, 2)));

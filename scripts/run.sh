@@ -1,12 +1,15 @@
 #!/bin/sh
 # Builds the game, makes the demo data set with the writers in tools/ and runs
 # the game on it in host mode (the data folder is the host's root).  Extra
-# arguments go to the game's command line.
+# arguments go to the game's command line.  What the preparation prints goes
+# to the error stream, so that the standard output is the game's alone.
 set -e
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build -j "$(nproc)"
-./build/tools/mkdemodata demo-data
+{
+    ./scripts/setup.sh
+    cmake -S . -B build -G Ninja >/dev/null
+    cmake --build build -j "$(nproc)"
+    ./build/tools/mkdemodata demo-data
+} >&2
 cd demo-data
 QURO_HOST_ROOT="$(pwd)" exec ../build/ps2/qurodemo -h "$@"

@@ -1,10 +1,10 @@
 // The demo-disc launcher's interface on the host.
 #include "platform/demo/demo.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/kernel/kernel.h"
 
 namespace {
 
@@ -29,8 +29,5 @@ int32_t sceeDemoStart(int32_t argc, char **argv, uint16_t *language, uint16_t *a
 
 void sceeDemoEnd() {
     std::fputs("demo: back to the launcher\n", stdout);
-    std::fflush(nullptr);
-    // Kernel threads are parked inside the stand-in kernel: end without
-    // running the program's destructors under them.
-    _exit(0);
+    KERNEL_exit(0);
 }

@@ -126,8 +126,29 @@ struct CDCLOCK {
 };
 static_assert(sizeof(CDCLOCK) == 8);
 
-// Reads the clock (the host's time in UTC, or the fixed time a test set): 1.
+// Reads the clock: 1.  It reads the host's time in UTC while the kernel
+// stand-in's virtual clock follows host time (a paced run).  On the manual
+// virtual clock (an unpaced run, the tests) it starts at DISC_DEFAULTDATE at
+// virtual time 0 and runs on with the virtual clock, so a run repeats.  A
+// date given to DISC_startclock, and the fixed reading of DISC_setclock, go
+// before both.
 int32_t sceCdReadClock(CDCLOCK *clock);
+// 1 while sceCdReadClock reads the host's time.
+int32_t DISC_clockishost();
+
+// A calendar date and time of the clock, in decimal.
+struct DISCDATE {
+    int32_t year, month, day, hour, minute, second;
+};
+constexpr DISCDATE DISC_DEFAULTDATE = {2002, 6, 1, 12, 0, 0};
+// Reads text of the form "YYYY-MM-DD hh:mm:ss", exactly, into *date: a date
+// of the calendar, the year 2000 to 2099 (the clock keeps two digits of it),
+// hours 0 to 23, minutes and seconds 0 to 59.  1 when it is one, else 0 with
+// *date unchanged.
+int32_t DISC_parsedate(const char *text, DISCDATE *date);
+// Starts the clock at date now, to run on with the virtual clock; null goes
+// back to the default above.
+void DISC_startclock(const DISCDATE *date);
 // Test scripting: a fixed clock reading from calendar fields (decimal; the
-// year 2000 to 2099); a year of 0 goes back to the host's clock.
+// year 2000 to 2099); a year of 0 ends it.
 void DISC_setclock(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second);

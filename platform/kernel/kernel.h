@@ -300,3 +300,8 @@ void KERNEL_spin();
 
 // 1 while the calling host thread runs an interrupt handler.
 int32_t KERNEL_inInterrupt();
+
+// Ends the program with the given status, from any thread: flushes the
+// buffered output and leaves the process without running the host's
+// destructors (the other kernel threads stay parked inside the kernel).
+[[noreturn]] void KERNEL_exit(int32_t status);

@@ -1,10 +1,12 @@
 // Kernel stand-in: the scheduler of the one virtual processor and the thread
 // calls.
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <iterator>
 #include <csetjmp>
+#include <cstdio>
 
 #include "platform/kernel/kstate.h"
 
@@ -381,4 +383,9 @@ int32_t CancelWakeupThread(int32_t tid) {
     int32_t n = t->wakeupCount;
     t->wakeupCount = 0;
     return n;
+}
+
+void KERNEL_exit(int32_t status) {
+    std::fflush(nullptr);
+    _exit(status);
 }

@@ -23,8 +23,9 @@ void SCF_setlanguage(int32_t code);
 struct CDCLOCK;
 // Converts a clock reading of the drive (BCD fields) to local time in place,
 // by the console's time-zone shift: the value of SCF_settimezone, else the
-// host's offset from UTC.
+// host's offset from UTC while the drive's clock reads the host's time, and
+// 0 (readings as they are) while it runs from a date of its own.
 void sceScfGetLocalTimefromRTC(CDCLOCK *clock);
 // Sets the time-zone shift in minutes east of UTC (0 leaves readings as they
-// are); a value below -1440 goes back to the host's offset.
+// are); a value below -1440 goes back to the default.
 void SCF_settimezone(int32_t minutes);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -145,6 +146,12 @@ TEST_F(AbortHook, ReceivesFormattedMessageThroughPercentS) {
     EXPECT_EQ(hooktext, "wait of 600 ticks on main\n");
 }
 
+TEST_F(AbortHook, AFailureTheUserCanMendReachesTheSameHook) {
+    KOVA_failmessage("Missing %s\n", "inis.big");
+    EXPECT_EQ(hookformat, "%s");
+    EXPECT_EQ(hooktext, "Missing inis.big\n");
+}
+
 TEST_F(AbortHook, NullFormatGivesEmptyText) {
     hooktext = "stale";
     KOVA_abortmessage(nullptr);
@@ -167,6 +174,31 @@ TEST(KovaDeathTest, DefaultAbortPrintsOnAlertThenRunsExitList) {
             KOVA_abortmessage("bad block %d\n", 7);
         },
         "^ERROR: bad block 7\nexit function ran\n$");
+}
+
+// A failure the user can mend ends the program as cleanly as the message
+// allows: the exit list, then status 1, no trap.
+TEST(KovaDeathTest, DefaultFailurePrintsRunsExitListAndEndsWithStatusOne) {
+    EXPECT_EXIT(
+        {
+            DEBUGGER_setoutput("stderr");
+            KOVA_addexit(markexit);
+            KOVA_failmessage("no file %s\n", "a.big");
+        },
+        testing::ExitedWithCode(1), "^ERROR: no file a.big\nexit function ran\n$");
+}
+
+// Once a failure's hook has returned, a fault of the program still traps.
+TEST(KovaDeathTest, AnAbortAfterAHookedFailureStillTraps) {
+    EXPECT_EXIT(
+        {
+            KOVAabortmessage = recordabort;
+            KOVA_failmessage("bad setting\n");
+            KOVAabortmessage = SYSTEM_abortmessage;
+            DEBUGGER_setoutput("stderr");
+            KOVA_abortmessage("bad block\n");
+        },
+        testing::KilledBySignal(SIGABRT), "^ERROR: bad block\n$");
 }
 
 TEST(KovaDeathTest, DefaultAbortPrintsSourceLocationWhenSet) {

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/kernel/kernel.h"
+#include "platform/scf/scf.h"
 #include "tests/support/kernelenv.h"
 
 namespace {
@@ -167,6 +169,130 @@ TEST_F(Disc, CompletionCallbackRunsOnTheCallbackThread) {
     ASSERT_EQ(sceCdInit(DISC_EXIT), 1);
     VCLOCK_step(VCLOCK_ms(100));
     EXPECT_EQ(cblog.calls, 1) << "shutting down ends the command and the callbacks";
+}
+
+// The drive's clock as decimal fields: year (two digits), month, day, hour,
+// minute, second.
+using Reading = std::array<int32_t, 6>;
+int32_t decimal(uint8_t b) { return (b >> 4) * 10 + (b & 15); }
+Reading fields(const CDCLOCK &c) {
+    return {decimal(c.year), decimal(c.month), decimal(c.day), decimal(c.hour), decimal(c.minute), decimal(c.second)};
+}
+Reading readClock() {
+    CDCLOCK c{};
+    EXPECT_EQ(sceCdReadClock(&c), 1);
+    return fields(c);
+}
+
+TEST(DriveClock, DatesAreReadExactly) {
+    struct Row {
+        const char *text;
+        bool ok;
+        DISCDATE date;
+    };
+    const Row rows[] = {
+        {"2004-02-29 23:59:59", true, {2004, 2, 29, 23, 59, 59}},
+        {"2000-02-29 00:00:00", true, {2000, 2, 29, 0, 0, 0}},  // every 400 years a leap year
+        {"2099-12-31 23:59:59", true, {2099, 12, 31, 23, 59, 59}},
+        {"2003-02-29 12:00:00", false, {}},
+        {"2004-04-31 12:00:00", false, {}},
+        {"2004-13-01 12:00:00", false, {}},
+        {"2004-00-10 12:00:00", false, {}},
+        {"2004-01-00 12:00:00", false, {}},
+        {"2004-01-01 24:00:00", false, {}},
+        {"2004-01-01 12:60:00", false, {}},
+        {"2004-01-01 12:00:60", false, {}},
+        {"1999-12-31 23:59:59", false, {}},  // the clock keeps two digits from 2000
+        {"2100-01-01 00:00:00", false, {}},
+        {"2004-1-01 12:00:00", false, {}},
+        {"2004-01-01T12:00:00", false, {}},
+        {"2004-01-01 12:00:00 ", false, {}},
+        {" 2004-01-01 12:00:00", false, {}},
+        {"2004-01-01 12:00", false, {}},
+        {"2004-01-0a 12:00:00", false, {}},
+        {"+004-01-01 12:00:00", false, {}},
+        {"", false, {}},
+    };
+    for (const Row &r : rows) {
+        DISCDATE d = {1, 2, 3, 4, 5, 6};
+        EXPECT_EQ(DISC_parsedate(r.text, &d), r.ok ? 1 : 0) << r.text;
+        const DISCDATE want = r.ok ? r.date : DISCDATE{1, 2, 3, 4, 5, 6};  // unchanged when refused
+        EXPECT_EQ((Reading{d.year, d.month, d.day, d.hour, d.minute, d.second}),
+                  (Reading{want.year, want.month, want.day, want.hour, want.minute, want.second}))
+            << r.text;
+    }
+    DISCDATE d;
+    EXPECT_EQ(DISC_parsedate(nullptr, &d), 0);
+}
+
+// On the manual virtual clock the drive's clock runs from a date of its
+// own, with virtual time, and the console's time zone leaves it as it is:
+// the readings depend on nothing of the host.
+TEST(DriveClock, OnTheManualClockItRunsFromItsDateWithVirtualTime) {
+    KERNELENV_start();
+    ASSERT_EQ(VCLOCK_mode(), VCLOCK_MANUAL);
+    EXPECT_EQ(DISC_clockishost(), 0);
+    DISC_startclock(nullptr);
+    const uint64_t seconds = VCLOCK_now() / KERNEL_CPU_HZ;
+    ASSERT_LT(seconds, 3600u);
+    EXPECT_EQ(readClock(), (Reading{2, 6, 1, 12, static_cast<int32_t>(seconds / 60), static_cast<int32_t>(seconds % 60)}))
+        << "the default date at virtual time 0";
+
+    struct Row {
+        DISCDATE start;
+        uint64_t step;  // cycles
+        Reading after;
+    };
+    const Row rows[] = {
+        {{2004, 2, 28, 23, 59, 59}, KERNEL_CPU_HZ, {4, 2, 29, 0, 0, 0}},
+        {{2004, 2, 29, 23, 59, 59}, KERNEL_CPU_HZ, {4, 3, 1, 0, 0, 0}},
+        {{2003, 2, 28, 23, 59, 59}, KERNEL_CPU_HZ, {3, 3, 1, 0, 0, 0}},
+        {{2003, 6, 30, 12, 0, 0}, 61ull * KERNEL_CPU_HZ, {3, 6, 30, 12, 1, 1}},
+        {{2003, 12, 31, 23, 59, 59}, KERNEL_CPU_HZ - 1, {3, 12, 31, 23, 59, 59}},  // whole seconds only
+        {{2099, 12, 31, 23, 59, 59}, KERNEL_CPU_HZ, {0, 1, 1, 0, 0, 0}},
+    };
+    for (const Row &r : rows) {
+        DISC_startclock(&r.start);
+        const Reading first = readClock();
+        EXPECT_EQ(first, (Reading{r.start.year % 100, r.start.month, r.start.day, r.start.hour, r.start.minute,
+                                  r.start.second}));
+        VCLOCK_step(r.step);
+        EXPECT_EQ(readClock(), r.after) << r.start.year << "-" << r.start.month << "-" << r.start.day;
+    }
+
+    // A test's fixed reading goes first and stands still.
+    DISC_setclock(2002, 12, 31, 23, 59, 58);
+    VCLOCK_step(KERNEL_CPU_HZ);
+    EXPECT_EQ(readClock(), (Reading{2, 12, 31, 23, 59, 58}));
+    DISC_setclock(0, 0, 0, 0, 0, 0);
+
+    const DISCDATE date = {2005, 7, 1, 8, 30, 0};
+    DISC_startclock(&date);
+    CDCLOCK c{};
+    sceCdReadClock(&c);
+    sceScfGetLocalTimefromRTC(&c);
+    EXPECT_EQ(fields(c), (Reading{5, 7, 1, 8, 30, 0})) << "no host time zone";
+    SCF_settimezone(90);
+    sceCdReadClock(&c);
+    sceScfGetLocalTimefromRTC(&c);
+    EXPECT_EQ(fields(c), (Reading{5, 7, 1, 10, 0, 0})) << "the console's own time zone";
+    SCF_settimezone(-100000);
+    DISC_startclock(nullptr);
+}
+
+// While the virtual clock follows the host's, so does the drive's clock,
+// unless a date was given.
+TEST(DriveClock, OnTheHostClockItReadsTheHostsTime) {
+    KERNELENV_start();
+    VCLOCK_start(VCLOCK_HOST);
+    EXPECT_EQ(DISC_clockishost(), 1);
+    const DISCDATE date = {2005, 7, 1, 8, 30, 0};
+    DISC_startclock(&date);
+    EXPECT_EQ(DISC_clockishost(), 0);
+    EXPECT_EQ(readClock(), (Reading{5, 7, 1, 8, 30, 0}));
+    DISC_startclock(nullptr);
+    EXPECT_EQ(DISC_clockishost(), 1);
+    VCLOCK_start(VCLOCK_MANUAL);
 }
 
 }  // namespace

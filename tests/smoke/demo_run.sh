@@ -2,9 +2,11 @@
 # Boots the game on a freshly made demo data set, unpaced, and checks that it
 # runs the front-end pass and the match of two halves to its end and exits
 # with status 0, reading its stage archives and string table on the way and
-# going through the platform hooks; that a data set without the match's ini
+# going through the platform hooks; that the start through the front end's
+# placeholder plays its match too; that a data set without the match's ini
 # archive, or without the simulation's configuration, stops; and that starts
-# which could never play are refused with a non-zero status.
+# which could never play are refused.  Each refusal is one the user can mend:
+# its message, then status 1 (not an abort).
 set -u
 mkdemodata="$1"
 game="$2"
@@ -13,6 +15,10 @@ trap 'rm -rf "$dir"' EXIT
 fail() {
     echo "smoke: $1"
     exit 1
+}
+# stopped <status> <output> <what>: the run ended with status 1.
+stopped() {
+    [ "$1" -eq 1 ] || { cat "$2"; fail "$3 ended with status $1, not 1"; }
 }
 "$mkdemodata" "$dir/data" || exit 1
 cd "$dir/data" || exit 1
@@ -62,15 +68,15 @@ fi
 grep -q '^ACTOR_initAnim(image,0)$' "$dir/calls.txt" || fail "the match system started without the motion image"
 cp -R "$dir/data" "$dir/noseq"
 rm "$dir/noseq/qurodemo/data/cmn/be/animlist.bin"
-(cd "$dir/noseq" && QURO_UNPACED=1 QURO_HOST_ROOT="$dir/noseq" "$game" -h >"$dir/noseq.txt" 2>&1) &&
-    fail "a run without animlist.bin ended with status 0"
+(cd "$dir/noseq" && QURO_UNPACED=1 QURO_HOST_ROOT="$dir/noseq" "$game" -h >"$dir/noseq.txt" 2>&1)
+stopped $? "$dir/noseq.txt" "a run without animlist.bin"
 grep -q 'Could not load data\\cmn\\be\\animlist.bin' "$dir/noseq.txt" || { cat "$dir/noseq.txt"; fail "no message for the missing sequence table"; }
 
 # Without the match's ini archive the run stops at the legal-screen loading.
 cp -R "$dir/data" "$dir/noinis"
 rm "$dir/noinis/qurodemo/data/bedata/inis.big"
-(cd "$dir/noinis" && QURO_UNPACED=1 QURO_HOST_ROOT="$dir/noinis" "$game" -h >"$dir/noinis.txt" 2>&1) &&
-    fail "a run without inis.big ended with status 0"
+(cd "$dir/noinis" && QURO_UNPACED=1 QURO_HOST_ROOT="$dir/noinis" "$game" -h >"$dir/noinis.txt" 2>&1)
+stopped $? "$dir/noinis.txt" "a run without inis.big"
 grep -q 'Fatal error. Missing data\\bedata\\inis.big' "$dir/noinis.txt" || { cat "$dir/noinis.txt"; fail "no message for the missing inis.big"; }
 if grep -q "Ending Demo" "$dir/noinis.txt"; then fail "a run without inis.big played on"; fi
 
@@ -78,16 +84,28 @@ if grep -q "Ending Demo" "$dir/noinis.txt"; then fail "a run without inis.big pl
 # there is no pitch.
 cp -R "$dir/data" "$dir/noai"
 rm "$dir/noai/qurodemo/data/cmn/be/ai.big"
-(cd "$dir/noai" && QURO_UNPACED=1 QURO_HOST_ROOT="$dir/noai" "$game" -h >"$dir/noai.txt" 2>&1) &&
-    fail "a run without ai.big ended with status 0"
+(cd "$dir/noai" && QURO_UNPACED=1 QURO_HOST_ROOT="$dir/noai" "$game" -h >"$dir/noai.txt" 2>&1)
+stopped $? "$dir/noai.txt" "a run without ai.big"
 grep -q 'ERROR: "FIELD_WIDTH" 0 and "FIELD_LENGTH" 0' "$dir/noai.txt" || { cat "$dir/noai.txt"; fail "no message for the missing pitch"; }
 
 # Disc mode without a disc image, and a game speed that would never end a
 # half: refused at start-up.
-env -u QURO_DISC_IMAGE QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" >"$dir/bare.txt" 2>&1 &&
-    fail "a start without a disc ended with status 0"
+env -u QURO_DISC_IMAGE QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" >"$dir/bare.txt" 2>&1
+stopped $? "$dir/bare.txt" "a start without a disc"
 grep -q "ERROR: no game disc" "$dir/bare.txt" || { cat "$dir/bare.txt"; fail "no message for the missing disc"; }
-QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h GAME_SPEED=0 >"$dir/speed.txt" 2>&1 &&
-    fail "a game speed of 0 ended with status 0"
-grep -q 'ERROR: "GAME_SPEED"' "$dir/speed.txt" || { cat "$dir/speed.txt"; fail "no message for the game speed"; }
+for speed in GAME_SPEED=0 GAME_SPEED=fast; do
+    QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h $speed >"$dir/speed.txt" 2>&1
+    stopped $? "$dir/speed.txt" "a start with $speed"
+    grep -q 'ERROR: "GAME_SPEED"' "$dir/speed.txt" || { cat "$dir/speed.txt"; fail "no message for $speed"; }
+done
+
+# Without the demo mode the menus' placeholder runs: the legal screen's
+# loading still loads the match data, and the match the idle menus start
+# plays to its end.
+QURO_CALLLOG="$dir/menus.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h DEMO_MODE=0 >"$dir/menus.txt" 2>&1
+rc=$?
+[ "$rc" -eq 0 ] || { cat "$dir/menus.txt"; fail "the start through the menus ended with status $rc"; }
+grep -q "Ending Demo" "$dir/menus.txt" || { cat "$dir/menus.txt"; fail "the start through the menus did not end the demo"; }
+grep -q '^FEMESSAGE_sendMessage(0,10009,introMode,0)$' "$dir/menus.calls" || fail "the start with DEMO_MODE=0 skipped the menus"
+grep -q '^GAME_initHalf$' "$dir/menus.calls" || fail "the start through the menus played no match"
 exit 0

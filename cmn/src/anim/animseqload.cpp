@@ -285,10 +285,10 @@ int32_t ANIMSEQUENCE_loadImage(const uint8_t *image, int32_t size) {
 void ANIMSEQUENCE_init() {
     int32_t size = 0;
     void *image = VMFILE_loadSize(FILENAME, MEMF_TOP, &size);
-    if (!image) KOVA_abortmessage("Could not load %s\n", FILENAME);
+    if (!image) KOVA_failmessage("Could not load %s\n", FILENAME);
     const int32_t ok = image ? ANIMSEQUENCE_loadImage(static_cast<const uint8_t *>(image), size) : 0;
     VMFILE_unload(image);
-    if (image && !ok) KOVA_abortmessage("Bad sequence table %s\n", FILENAME);
+    if (image && !ok) KOVA_failmessage("Bad sequence table %s\n", FILENAME);
     Animate.standSequence = ANIMSEQUENCE_getSequenceFromName("M_STAND");
 }
 

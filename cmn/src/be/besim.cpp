@@ -23,6 +23,7 @@
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wv.h"
 #include "core/intmath.h"
+#include "core/print.h"
 
 BESIMSTATE besim;
 int32_t besim_aiHz;
@@ -125,7 +126,10 @@ void BESIM_startGame(int32_t restart) {
         REPLAY_freeHighlights();
         BESIM_resume();
     }
+    // The seed is the time the match starts at: printed, so that a run can be
+    // told from another and its match played again.
     const uint32_t seed = betime_getCycle();
+    PRINT_alert("MATCH SEED %u\n", static_cast<unsigned>(seed));
     AICMD_send(AICMD_OPTIONS, OPTIONS_getCurrActiveOptions(), static_cast<int32_t>(sizeof(GAMEOPTIONS)));
     AICMD_send(AICMD_SEED, &seed, 4);
     AICMD_send(AICMD_EXECUTE, nullptr, 0);

@@ -1,7 +1,10 @@
 // PLACEHOLDERS of the front-end engine; see feplaceholders.h.
 #include "cmn/src/feeng/feplaceholders.h"
 
+#include <cstring>
+
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/fescrn/fedebug.h"
 #include "cmn/src/fescrn/fetm.h"
 #include "cmn/src/fescrn/fteamselect.h"
@@ -15,6 +18,7 @@ int32_t quitState;
 int32_t drawing;
 int32_t processed;  // FEENGINE_process calls since FEENGINE_init
 int32_t gotoPending;
+int32_t introStarted;  // the intro mode was started and its legal screen is due
 
 int32_t digitValue(uint16_t c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -97,6 +101,13 @@ void FEENGINE_process() {
     CALLLOG_add("FEENGINE_process");
     if (gotoPending > 0) --gotoPending;
     if (ingame) return;
+    // The intro mode opens on the legal screen, which loads the match data
+    // while it is shown.  The screen is not built: its loading runs here, on
+    // the mode's first step, and nothing is shown for it.
+    if (introStarted) {
+        introStarted = 0;
+        SKU_doLegalScreenLoading(1);
+    }
     ++processed;
     if (processed != CALLLOG_result("FEENGINE_quitAfter", 1)) return;
     quitState = CALLLOG_result("FEENGINE_quitState", 2);
@@ -117,6 +128,8 @@ int32_t FEENGINE_gotoScreen(const char *name, int32_t flags) {
 int32_t FEENGINE_isGotoScreenPending() { return gotoPending; }
 
 int32_t FEMESSAGE_sendMessage(int32_t object, int32_t message, const void *p1, int32_t p2) {
+    if (message == 10009 && p1 && !ingame && std::strcmp(static_cast<const char *>(p1), "introMode") == 0)
+        introStarted = 1;
     if ((message == 10009 || message == 10010) && p1)
         CALLLOG_add("FEMESSAGE_sendMessage(%d,%d,%s,%d)", static_cast<int>(object), static_cast<int>(message),
                     static_cast<const char *>(p1), static_cast<int>(p2));

@@ -7,7 +7,9 @@
 // FEENGINE_init, outside a match, set that quit state; 0 for
 // "FEENGINE_quitAfter" leaves it to FEENGINE_setQuitState.  A quit state of
 // 2 set so is the screens left idle: they start the attract-mode match (the
-// attract teams and stadium, competition mode 1, its match set up).
+// attract teams and stadium, competition mode 1, its match set up).  The
+// first FEENGINE_process after the mode switch to "introMode" runs the legal
+// screen's loading of the match data (SKU_doLegalScreenLoading).
 #pragma once
 #include <cstdint>
 

@@ -39,7 +39,7 @@ void release(void *&image) {
 // message.
 void *loadRequired(const char *name, uint32_t flags, int32_t flag = 0) {
     void *image = DBLANG_loadDBFile(name, flags, flag);
-    if (!image) KOVA_abortmessage("Cannot load %s\n", name);
+    if (!image) KOVA_failmessage("Cannot load %s\n", name);
     return image;
 }
 
@@ -54,7 +54,7 @@ void resetDatabase(int32_t flag) {
     void *main = loadRequired(mainFile, 0x80000000u | MEMF_TOP, flag);
     void *strings = main ? loadRequired(name, 0x80000000u | MEMF_TOP, flag) : nullptr;
     if (main && strings && !VZDB_resetAllDatabaseChanges(main, sizeOf(main), strings, sizeOf(strings)))
-        KOVA_abortmessage("Bad database files %s and %s\n", mainFile, name);
+        KOVA_failmessage("Bad database files %s and %s\n", mainFile, name);
     if (strings) release(strings);
     if (main) release(main);
 }
@@ -76,14 +76,14 @@ void DBLANG_InitDBLanguage() {
     uint32_t bytes = sizeOf(dbLanguageInfo.image);
     if (!dbLanguageInfo.initialised) {
         int32_t reserved = VZDB_initDatabase(dbLanguageInfo.image, bytes);
-        if (reserved == 0) KOVA_abortmessage("Bad database file %s\n", mainFile);
+        if (reserved == 0) KOVA_failmessage("Bad database file %s\n", mainFile);
         if (reserved <= 0) {
             release(dbLanguageInfo.image);
             return;
         }
         dbLanguageInfo.initialised = 1;
     }
-    if (!VZDB_initDatabaseData(dbLanguageInfo.image, bytes)) KOVA_abortmessage("Bad database file %s\n", mainFile);
+    if (!VZDB_initDatabaseData(dbLanguageInfo.image, bytes)) KOVA_failmessage("Bad database file %s\n", mainFile);
     release(dbLanguageInfo.image);
 }
 
@@ -95,7 +95,7 @@ void DBLANG_SetDBLanguage(int32_t language) {
     uint32_t bytes = sizeOf(image);
     if (!image || !VZDB_checkDatabaseStrings(image, bytes)) {
         if (dbLanguageInfo.language < 0)
-            KOVA_abortmessage("%s %s\n", image ? "Bad database file" : "Cannot load", name);
+            KOVA_failmessage("%s %s\n", image ? "Bad database file" : "Cannot load", name);
         else
             PRINT_string(PRINT_ALERT, "DBLANG: cannot use %s, names stay as they are\n", name);
         release(image);
@@ -143,7 +143,7 @@ void DBLANG_initializeDBReset() {
     tempStr = loadRequired(name, 0x80000000u | MEMF_TOP);
     if (!tempMain || !tempStr) return;
     if (!VZDB_initializeResetLists(tempMain, sizeOf(tempMain), tempStr, sizeOf(tempStr)))
-        KOVA_abortmessage("Bad database files %s and %s\n", mainFile, name);
+        KOVA_failmessage("Bad database files %s and %s\n", mainFile, name);
 }
 
 void DBLANG_purgeDBReset() {

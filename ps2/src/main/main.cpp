@@ -1,15 +1,25 @@
-// The game's entry: the console's settings of this host (real time, I/O
+// The game's entry: the console's settings of this host (its clocks, I/O
 // processor modules as files in the data), the start-up sequence, then the
 // main loop, which ends the program.
 //
 // QURO_CALLLOG names a host file that receives, one a line, every call the
 // stand-ins of the unbuilt subsystems record (and the refusals they keep), so
 // that a test can read what the whole run did.
+//
+// A paced run keeps the console's time: the virtual clock follows the host's
+// and the drive's clock reads the host's date.  An unpaced run (QURO_UNPACED)
+// repeats: the virtual clock is the manual one, moved only by the program's
+// own waits, and the drive's clock starts at a fixed date, so that the same
+// build, data and command line give the same run, the match's seed included.
+// QURO_CLOCK="YYYY-MM-DD hh:mm:ss" starts the drive's clock at that date in
+// either run.
 #include <cstdio>
 #include <cstdlib>
 
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/mainloop.h"
+#include "platform/disc/disc.h"
+#include "platform/gs/gs.h"
 #include "platform/iop/iop.h"
 #include "platform/kernel/kernel.h"
 #include "ps2/src/main/startup.h"
@@ -35,7 +45,18 @@ int main(int argc, char **argv) {
         setvbuf(callLog, nullptr, _IOLBF, 0);  // complete however the run ends
         CALLLOG_setEcho(writeCall);
     }
-    VCLOCK_start(VCLOCK_HOST);
+    VCLOCK_start(GS_isPaced() ? VCLOCK_HOST : VCLOCK_MANUAL);
+    if (const char *text = std::getenv("QURO_CLOCK")) {
+        DISCDATE date;
+        if (!DISC_parsedate(text, &date)) {
+            std::fprintf(stderr,
+                         "QURO_CLOCK=\"%s\" is not a date and time of the form YYYY-MM-DD hh:mm:ss from the years "
+                         "2000 to 2099\n",
+                         text);
+            return 1;
+        }
+        DISC_startclock(&date);
+    }
     IOP_usemodulefiles(1);
     main_startup(argc, argv);
     MAINLOOP_run();

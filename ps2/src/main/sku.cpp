@@ -80,7 +80,7 @@ void SKU_loadARCHFiles() {
     for (int32_t i = 0; i < 4; ++i) gARCH[ARCH_MOAI + i] = reinterpret_cast<uint32_t>(FILE_loadpack(archFiles[i], 0));
     FS_loadGroup(5);
     // Without the match's ini archive nothing can be played.
-    if (!VMFILE_exists(inisBig)) KOVA_abortmessage("Fatal error. Missing %s\n", inisBig);
+    if (!VMFILE_exists(inisBig)) KOVA_failmessage("Fatal error. Missing %s\n", inisBig);
 }
 
 void SKU_doLegalScreenLoading(int32_t ticks) {

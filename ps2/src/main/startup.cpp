@@ -205,8 +205,8 @@ MAINSWITCHES main_startup(int32_t argc, char **argv) {
     // The drive stand-in serves a disc image from the host: without one the
     // disc's data root would hold nothing to run.
     if (sw.mode == MAINMODE_DISC && sceCdGetDiskType() == DISC_TYPE_NONE)
-        KOVA_abortmessage("no game disc: name a disc image in QURO_DISC_IMAGE, or start with -h to read the data "
-                          "from the host\n");
+        KOVA_failmessage("no game disc: name a disc image in QURO_DISC_IMAGE, or start with -h to read the data "
+                         "from the host\n");
     main_initZOQLibs(sw.mode, 0);
 
     if (sw.iniFromHost) FILESYS_setcurrentpath("host0:");
@@ -226,7 +226,7 @@ MAINSWITCHES main_startup(int32_t argc, char **argv) {
     // The match clock runs at "GAME_SPEED" ticks a second: without a positive
     // whole number its first half would never end.
     if (VAR_getType("GAME_SPEED") != VARTYPE_INT || VAR_getInt("GAME_SPEED") <= 0)
-        KOVA_abortmessage("\"GAME_SPEED\" must be a positive whole number of ticks a second, in soccer.ini or on the "
-                          "command line\n");
+        KOVA_failmessage("\"GAME_SPEED\" must be a positive whole number of ticks a second, in soccer.ini or on the "
+                         "command line\n");
     return sw;
 }

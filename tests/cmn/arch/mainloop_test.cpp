@@ -177,6 +177,23 @@ TEST_F(MainLoop, MenusEndingWithQuitStateOnePlayNoMatch) {
         ::testing::ExitedWithCode(0), "RUN OK");
 }
 
+// Menus left idle start the attract match.  Their placeholder stands in for
+// the intro mode's legal screen, which loads the match data: the match plays
+// its period to the end.
+TEST_F(MainLoop, IdleMenusLoadTheMatchDataAndPlayTheAttractMatch) {
+    expected = {"FEMESSAGE_sendMessage(0,10009,introMode,0)", "CAM_init", "FETM_gotoBackEnd",
+                "FER_setIngameMode(1)", "GAME_initHalf", "CONTEXTMGR_onGameEnd", "CONTEXTMGR_purge"};
+    expectedHalves = 1;
+    expectMatchTeams = false;
+    EXPECT_EXIT(
+        {
+            boot();
+            VAR_setInt("DISABLE_PAUSE_MENU", 1);
+            MAINLOOP_run();
+        },
+        ::testing::ExitedWithCode(0), "RUN OK");
+}
+
 // The database across the match: user changes made before the match
 // (through the interfaces) are dumped, the database is in match mode with
 // the reduced team table while the halves run, and after the match every

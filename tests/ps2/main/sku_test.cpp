@@ -182,8 +182,8 @@ TEST_F(PlatformHooks, LegalScreenLoadingPreloadsOnceAndNeedsTheIniArchive) {
             PRINT_setdevicename(6, "stderr", [](int32_t, const char *text) { std::fputs(text, stderr); });
             PRINT_setdevicestate(6, 1);
             SKU_doLegalScreenLoading(1);
-        }, [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; },
-                "Fatal error. Missing data.bedata.inis.big");
+        },
+        testing::ExitedWithCode(1), "Fatal error. Missing data.bedata.inis.big");
 }
 
 TEST_F(PlatformHooks, PurgeEndsThroughTheLauncher) {

@@ -311,8 +311,8 @@ TEST_F(FullStartup, NoHeapBlockAbortsInsteadOfHanging) {
         "ERROR: could not get the heap block");
 }
 
-// A start that could never play refuses to run, with a message and a
-// non-zero status, rather than hang.
+// A start that could never play refuses to run, rather than hang: the user
+// can mend each, so it ends with the message and status 1, not an abort.
 TEST_F(FullStartup, BareLaunchesAreRefused) {
     struct Row {
         std::vector<const char *> args;
@@ -335,7 +335,7 @@ TEST_F(FullStartup, BareLaunchesAreRefused) {
                 runHostStartup(r.args);
                 finish(true, "");
             },
-            [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; }, r.message)
+            testing::ExitedWithCode(1), r.message)
             << r.args.back();
     }
 }

@@ -134,8 +134,8 @@ void GAME_initSystem(void *moai, void *formations, int32_t flags) {
         return;
     }
     if (width <= 0 || length <= 0 || FIELD_initField(width, length) != 0) {
-        KOVA_abortmessage("\"FIELD_WIDTH\" %d and \"FIELD_LENGTH\" %d: the pitch needs a positive size\n",
-                          static_cast<int>(width), static_cast<int>(length));
+        KOVA_failmessage("\"FIELD_WIDTH\" %d and \"FIELD_LENGTH\" %d: the pitch needs a positive size\n",
+                         static_cast<int>(width), static_cast<int>(length));
         return;
     }
     // The built-in zone rows place the keeper by the pitch's length.
@@ -172,8 +172,8 @@ void GAME_initSystem(void *moai, void *formations, int32_t flags) {
     // Ticks per second divide the clock's sixtieths.
     const int32_t frequency = GAME_getUpdateFrequency();
     if (frequency <= 0)
-        KOVA_abortmessage("\"GAME_SPEED\" %d gives %d ticks a second: the match needs a positive rate\n",
-                          static_cast<int>(cached_GAME_SPEED), static_cast<int>(frequency));
+        KOVA_failmessage("\"GAME_SPEED\" %d gives %d ticks a second: the match needs a positive rate\n",
+                         static_cast<int>(cached_GAME_SPEED), static_cast<int>(frequency));
 }
 
 void GAME_cancelMatch() {
