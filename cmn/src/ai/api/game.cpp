@@ -128,7 +128,7 @@ void GAME_initSystem(void *moai, void *formations, int32_t flags) {
     // plus its radius in 16.16, which must not wrap.
     const int32_t width = VAR_getInt("FIELD_WIDTH"), length = VAR_getInt("FIELD_LENGTH");
     if (width / 2 > FIELD_HALF_LIMIT || length / 2 > FIELD_HALF_LIMIT) {
-        KOVA_abortmessage(
+        KOVA_failmessage(
             "\"FIELD_WIDTH\" %d and \"FIELD_LENGTH\" %d: the pitch can be at most %d units wide and long\n",
             static_cast<int>(width), static_cast<int>(length), 2 * FIELD_HALF_LIMIT + 1);
         return;
