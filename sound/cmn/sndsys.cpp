@@ -112,7 +112,10 @@ int32_t SNDSYSI_init(void *heap, uint32_t bytes) {
 
     const int32_t result = SNDPLATFORM_init();
     if (result < 0) {
+        // The tables go back too, so that nothing points into a heap the
+        // caller may take back after the refusal.
         SNDPLATFORM_restore();
+        sndsys_freetables();
         SNDI_mutexfree();
         return result;
     }

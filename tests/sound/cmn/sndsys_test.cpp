@@ -208,6 +208,7 @@ TEST(SndStartUp, AFailedStartUpLeavesTheLibraryStopped) {
         CALLLOG_setResult("SNDPLATFORM_init", c.platform);
         EXPECT_EQ(SNDSYSI_init(c.heap, c.bytes), c.result);
         EXPECT_EQ(SNDSYS_inited(), 0);
+        EXPECT_EQ(sndgs.voices, nullptr);
         std::vector<std::string> calls;
         for (int32_t i = 0; i < CALLLOG_count(); i++) calls.emplace_back(CALLLOG_entry(i));
         EXPECT_EQ(calls, c.calls);
