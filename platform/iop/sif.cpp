@@ -29,6 +29,7 @@ Handler eeHandlers[CMDS];
 Handler iopHandlers[CMDS];
 
 struct Pending {
+    int32_t event;
     int32_t cid;
     int32_t size;
     uint8_t bytes[SIF_CMD_MAX];
@@ -89,11 +90,11 @@ uint32_t sendCmd(int32_t cid, const void *packet, int32_t size, const void *srcE
     std::memcpy(p.bytes, packet, static_cast<size_t>(size));
     p.bytes[0] = static_cast<uint8_t>(size);
     std::memcpy(p.bytes + 8, &cid, 4);
-    pending.push_back(p);
     uint64_t due = VCLOCK_now() + CMD_LATENCY;
     if (due < lastDue) due = lastDue;  // never overtake an earlier packet
     lastDue = due;
-    VCLOCK_schedule(due, deliverEvent, nullptr);
+    p.event = VCLOCK_schedule(due, deliverEvent, nullptr);
+    pending.push_back(p);
     if (++sendids == 0) sendids = 1;
     return sendids;
 }
@@ -173,6 +174,7 @@ void IOP_sendcmd(int32_t cid, void *packet, int32_t packetSize) {
 // The processor restarts empty: called by IOP_reset once the modules stopped.
 void IOP_resetsif() {
     blocks.clear();
+    for (const Pending &p : pending) VCLOCK_cancel(p.event);
     pending.clear();
     for (Handler &h : iopHandlers) h = Handler{};
 }

@@ -28,14 +28,6 @@ float fetch(SPUVOICE *v) {
     return v->pcm[v->pos++];
 }
 
-void advance(SPUVOICE *v) {
-    v->hist[0] = v->hist[1];
-    v->hist[1] = v->hist[2];
-    v->hist[2] = v->hist[3];
-    v->hist[3] = fetch(v);
-    v->played++;
-}
-
 }  // namespace
 
 void SPUVOICE_keyon(SPUVOICE *v, const uint8_t *mem, uint32_t memsize, uint32_t address) {
@@ -56,23 +48,47 @@ void SPUVOICE_keyoff(SPUVOICE *v) {
 }
 
 void SPUVOICE_render(SPUVOICE *v, uint32_t step, float *out, int32_t n) {
-    int32_t i = 0;
-    for (; i < n && v->on; i++) {
-        // Catmull-Rom between hist[1] and hist[2]; exactly hist[1] at 0.
-        const float t = static_cast<float>(v->frac) * (1.0f / 65536.0f);
-        const float p0 = v->hist[0], p1 = v->hist[1], p2 = v->hist[2], p3 = v->hist[3];
+    // The state lives in locals for the loop: stores to out could otherwise
+    // alias it and force reloads on every sample.
+    float p0 = v->hist[0], p1 = v->hist[1], p2 = v->hist[2], p3 = v->hist[3];
+    uint32_t frac = v->frac, played = v->played;
+    int32_t pos = v->pos, i = 0;
+    bool on = v->on != 0;
+    while (i < n && on) {
+        // Catmull-Rom between p1 and p2; exactly p1 at 0.
         const float a = -0.5f * p0 + 1.5f * p1 - 1.5f * p2 + 0.5f * p3;
         const float b = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
         const float c = -0.5f * p0 + 0.5f * p2;
-        out[i] = ((a * t + b) * t + c) * t + p1;
-        v->frac += step;
-        while (v->frac >= 65536u) {
-            v->frac -= 65536u;
-            advance(v);
+        // Every output sample until the position reaches the next source
+        // sample uses the same polynomial.
+        while (i < n && frac < 65536u) {
+            const float t = static_cast<float>(static_cast<int32_t>(frac)) * (1.0f / 65536.0f);
+            out[i++] = ((a * t + b) * t + c) * t + p1;
+            frac += step;
         }
-        // Once the first sample past the end reaches the play position the
-        // voice has finished.
-        if (v->tail >= 3) SPUVOICE_keyoff(v);
+        while (frac >= 65536u) {
+            frac -= 65536u;
+            p0 = p1, p1 = p2, p2 = p3;
+            if (pos < ADPCM_BLOCK_SAMPLES) {
+                p3 = v->pcm[pos++];
+            } else {
+                v->pos = pos;
+                p3 = fetch(v);
+                pos = v->pos;
+            }
+            played++;
+            // Once the first sample past the end reaches the play position
+            // the voice has finished.
+            if (v->tail >= 3) {
+                on = false;
+                break;
+            }
+        }
     }
     for (; i < n; i++) out[i] = 0.0f;
+    v->hist[0] = p0, v->hist[1] = p1, v->hist[2] = p2, v->hist[3] = p3;
+    v->frac = frac;
+    v->played = played;
+    v->pos = pos;
+    if (!on) SPUVOICE_keyoff(v);
 }
