@@ -84,7 +84,9 @@ bool anyUserFixture(const TMGROUP *g) {
 void createGroup(SEASON *s) {
     uint8_t id = take();
     if (script.failed) return;
-    if (id == 0 && s->comp.groups) return fail("group 0 made twice%.0d", 0);
+    if (id == 0 && script.made) return fail("group 0 made twice%.0d", 0);
+    // Group 0 starts a new list: one left by an earlier run is freed first.
+    if (id == 0 && s->comp.groups) TMSCRIPT_purgeScript(s);
     if (id != 0 && !s->comp.groups) return fail("the first group is %d, not 0", id);
     char name[16];
     std::snprintf(name, sizeof name, "TM GROUP%d", id);
@@ -92,6 +94,7 @@ void createGroup(SEASON *s) {
     if (!g) return fail("no memory for group %d", id);
     std::memset(g, 0, sizeof *g);
     g->id = id;
+    script.made++;
     if (id == 0)
         s->comp.groups = g;
     else
@@ -392,6 +395,7 @@ int32_t TMSCRIPT_initCompetition(SEASON *season, const uint8_t *buffer, uint32_t
     script.end = buffer + size;
     script.failed = 0;
     script.current = nullptr;
+    script.made = 0;
     for (TMGROUP *g = season->comp.groups; g; g = g->next) script.current = g;
     lastError[0] = 0;
     for (;;) {

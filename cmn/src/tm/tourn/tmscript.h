@@ -28,6 +28,7 @@ struct TMSCRIPTCURSOR {
     const uint8_t *end;  // one past the last byte that may be read
     int32_t failed;
     TMGROUP *current;    // the group made last
+    int32_t made;        // groups made by this run
 };
 extern TMSCRIPTCURSOR script;
 

@@ -7,6 +7,7 @@
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/tm/tourn/tmcomp.h"
 #include "cmn/src/tm/tourn/tmdb.h"
+#include "cmn/src/tm/tourn/tmpopup.h"
 #include "cmn/src/tm/tourn/tmscript.h"
 #include "cmn/src/tm/tourn/tmseason.h"
 #include "cmn/src/tm/vzscript.h"
@@ -87,6 +88,7 @@ int32_t TOURN_initMode(const TMINITRECORD *record) {
         return 0;
     }
     comp.scriptSubType = 0;
+    if (record->kind == 1) TOURN_debugReset();
     if (record->mode != TMMODE_CUSTOM) setUserTeams(record->userTeamCount, record->userTeamIds);
     TMDB_resetResultNum();
     TMSEASON_setRandomSeeds();
@@ -141,6 +143,19 @@ void TOURN_update(int32_t phase) {
     TMCOMP_update(&comp, 2);
     TMCOMP_advance(&comp);
 }
+
+int32_t TOURN_simulateUserMatch() {
+    TMCOMP_simulateUserMatch(&gSeason.comp);
+    return 1;
+}
+
+int32_t TOURN_setRealGameScores(uint8_t homeGoals, uint8_t awayGoals, uint8_t decidedBy, uint8_t homePens,
+                                uint8_t awayPens) {
+    TMCOMP_setRealGameScores(&gSeason.comp, homeGoals, awayGoals, decidedBy, homePens, awayPens);
+    return 1;
+}
+
+int32_t TOURN_launchPopUp(int32_t a, int32_t b) { return TMPOPUP_getLaunch(&gSeason.comp, a, b); }
 
 void TOURN_customSettings(int32_t kind, int32_t userTeamCount, int32_t size, const uint16_t *teamIds) {
     gSeason.customKind = static_cast<uint8_t>(kind);
@@ -297,3 +312,15 @@ int32_t TOURN_getSizeOfGroup() { return sizeof(TMGROUP); }
 int32_t TOURN_getSizeOfTeamStats() { return sizeof(TMTEAMSTATS); }
 int32_t TOURN_getSizeOfSchedule() { return sizeof(SCHEDULE); }
 int32_t TOURN_getSizeOfRules() { return 15; }
+
+void TOURN_randomizeGroupings() {}
+void TOURN_debugReset() {}
+int32_t TOURN_isTeamActiveInComp() { return 1; }
+int32_t TOURN_getRestoreFile() { return 1; }
+int32_t TOURN_isRestoring() { return 0; }
+int32_t TOURN_getNumDebugStrings() { return 0; }
+void TOURN_getDebugString(char *out) {
+    if (out) std::strcpy(out, "no string");
+}
+void VZSAVE_setSaveSimStatus() {}
+int32_t VZSAVE_getSaveSimStatus() { return 0; }

@@ -159,6 +159,14 @@ void TOURN_clear();
 // Phase 0 finds the next user fixture and simulates what comes before it;
 // phases 1 and 2 simulate up to the next user fixture and advance stages.
 void TOURN_update(int32_t phase);
+// Simulates the current user fixture; 1.
+int32_t TOURN_simulateUserMatch();
+// Records the played user match (decidedBy 0 normal time, 1 extra time, 2
+// penalties); 1.
+int32_t TOURN_setRealGameScores(uint8_t homeGoals, uint8_t awayGoals, uint8_t decidedBy, uint8_t homePens,
+                                uint8_t awayPens);
+// The pop-up the front end launches, 0 for none.
+int32_t TOURN_launchPopUp(int32_t a, int32_t b);
 // Prepares mode 29: the kind, the user teams and the mixed team list.
 void TOURN_customSettings(int32_t kind, int32_t userTeamCount, int32_t size, const uint16_t *teamIds);
 // A package script (at most TOURN_PACKAGEBYTES, ended by two 0xFF): kept for
@@ -221,3 +229,14 @@ int32_t TOURN_getSizeOfGroup();
 int32_t TOURN_getSizeOfTeamStats();
 int32_t TOURN_getSizeOfSchedule();
 int32_t TOURN_getSizeOfRules();
+
+// Empty or constant in this build.
+void TOURN_randomizeGroupings();
+void TOURN_debugReset();
+int32_t TOURN_isTeamActiveInComp();
+int32_t TOURN_getRestoreFile();
+int32_t TOURN_isRestoring();
+int32_t TOURN_getNumDebugStrings();
+void TOURN_getDebugString(char *out);
+void VZSAVE_setSaveSimStatus();
+int32_t VZSAVE_getSaveSimStatus();

@@ -180,6 +180,37 @@ std::vector<GOLDEN> goldenCases() {
                          return out;
                      }});
 
+    cases.push_back({"knock-out ties dealt in pairs from one list", [] {
+                         TRMWRITER w;
+                         w.gameMode(21).competitions(1);
+                         for (int g = 0; g < 2; g++)
+                             w.createGroup(g).groupType(4).competition(0).stage(0).teamCount(2).dbGroup(30)
+                                 .matchesPerPair(2).schedule({{0, 1, 36, 2, 9, 0}, {1, 0, 36, 16, 9, 0}});
+                         return TournTest::run(w.finish(), {1322});
+                     },
+                     {1322}, [] {
+                         EXPECT_EQ(gSeason.comp.knockoutGroups, 1);
+                         std::vector<EXPECTED> out;
+                         for (uint8_t t = 0; t < 2; t++) {
+                             EXPECTED e{TOURNTEST_group(t, 0, 0, TMGT_KNOCKOUT), {}};
+                             e.group.teamCount = 2;
+                             e.group.dbGroup = 30;
+                             e.group.matchesPerPair = 2;
+                             e.group.ingameTiebreaker = 3;
+                             e.group.pairFill = 1;
+                             e.group.state = TMGS_ACTIVE;
+                             // The list's next two teams, in list order.
+                             TOURNTEST_setTeams(e.group, {xdb.rows[30].teams[2 * t], xdb.rows[30].teams[2 * t + 1]});
+                             e.group.fixtureCount = e.group.scheduleLength = 2;
+                             noResults(e.group);
+                             e.fixtures = {TOURNTEST_fixture(0, 0, date(0, 9, 2, 36), leg(1), t, 0, 0, 1),
+                                           TOURNTEST_fixture(0, 0, date(0, 9, 16, 36), leg(2), t, 0, 1, 0)};
+                             resolve(e, {1322});
+                             out.push_back(e);
+                         }
+                         return out;
+                     }});
+
     cases.push_back({"mode 19 best of three", [] {
                          TRMWRITER w;
                          w.gameMode(19).competitions(1).stageCounts({4});

@@ -151,6 +151,18 @@ TEST_F(Tourn, FriendlyStartsInOrderFromItsScriptFile) {
     ASSERT_EQ(start(TMMODE_FRIENDLY, {1320, 1322}), 1);
     ASSERT_EQ(groups().size(), 1u);
     EXPECT_EQ(gSeason.comp.groups->teamIds[0], 1320);
+    // A test start runs the buffer over the groups left by the last run:
+    // they are freed, not lost.
+    const uint32_t cls = static_cast<uint32_t>(VZTM_getMemClass());
+    const int32_t freeBytes = MEM_totalunused(cls);
+    const std::vector<uint8_t> friendly = TRMWRITER_friendly();
+    TOURN_copyScript(friendly.data(), static_cast<uint32_t>(friendly.size()));
+    TMINITRECORD record{};
+    record.kind = 1;
+    record.mode = TMMODE_FRIENDLY;
+    ASSERT_EQ(TOURN_initMode(&record), 1);
+    EXPECT_EQ(groups().size(), 1u);
+    EXPECT_EQ(MEM_totalunused(cls), freeBytes);
 }
 
 TEST_F(Tourn, ModesWithoutAScriptStartNothing) {
