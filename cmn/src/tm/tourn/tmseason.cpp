@@ -77,3 +77,5 @@ void TMSEASON_init() { CALLLOG_add("TMSEASON_init"); }
 void TMSEASON_tournamentInit() { CALLLOG_add("TMSEASON_tournamentInit"); }
 void TMSEASON_bonusInit() { CALLLOG_add("TMSEASON_bonusInit"); }
 void TMSEASON_initUserTeamStatus() { CALLLOG_add("TMSEASON_initUserTeamStatus"); }
+void TMSEASON_seedTeams(int32_t restoring) { CALLLOG_add("TMSEASON_seedTeams(%d)", static_cast<int>(restoring)); }
+void TMSEASON_prepareNextSeason() { CALLLOG_add("TMSEASON_prepareNextSeason"); }

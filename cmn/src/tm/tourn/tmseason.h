@@ -17,3 +17,8 @@ void TMSEASON_init();
 void TMSEASON_tournamentInit();
 void TMSEASON_bonusInit();
 void TMSEASON_initUserTeamStatus();
+// Seeds a new year's groups from the lists the year end left (restoring 1
+// keeps the year).
+void TMSEASON_seedTeams(int32_t restoring);
+// The year end of a domestic league season.
+void TMSEASON_prepareNextSeason();

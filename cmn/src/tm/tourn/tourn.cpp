@@ -124,6 +124,44 @@ int32_t TOURN_initMode(const TMINITRECORD *record) {
     return 1;
 }
 
+int32_t TOURN_initNextSeason() {
+    SEASON &s = gSeason;
+    TMCOMPETITION &comp = s.comp;
+    if (VZTM_getMemClass() < 0 || !TOURN_allocScriptBuffer()) {
+        PRINT_alert("competition: no memory for the next season\n");
+        TOURN_freeScriptBuffer();
+        return 0;
+    }
+    if (!VZSCRIPT_loadScriptFile(s.gameMode)) {
+        PRINT_alert("competition: no script for mode %d\n", static_cast<int>(s.gameMode));
+        TOURN_freeScriptBuffer();
+        return 0;
+    }
+    if (s.scriptLoaded) {
+        TMSCRIPT_purgeScript(&s);
+        s.scriptLoaded = 0;
+    }
+    const int32_t ran = TMSCRIPT_initCompetition(&s, scriptBuffer, scriptLength);
+    TOURN_freeScriptBuffer();
+    if (!ran) return 0;
+    s.scriptLoaded = 1;
+    TMCOMP_initStatus(&comp);
+    TMSEASON_init();
+    TMCOMP_setScheduleFlags(&comp);
+    TMDB_initTestBedSaveGame();
+    TMSEASON_seedTeams(0);
+    TMDB_savePostInitFactors(&comp);
+    TMCOMP_initStatus(&comp);
+    TMSEASON_initUserTeamStatus();
+    TMCOMP_initTotalTeamList(&comp);
+    s.newSeason = 0;
+    return 1;
+}
+
+void TOURN_prepareNextSeason() { TMSEASON_prepareNextSeason(); }
+void TOURN_saveSeasonFactors() { TMDB_saveSeasonFactors(); }
+void TOURN_loadSeasonFactors() { TMDB_loadSeasonFactors(); }
+
 int32_t TOURN_purgeMode() {
     TMSCRIPT_purgeScript(&gSeason);
     gSeason.scriptLoaded = 0;

@@ -167,6 +167,14 @@ int32_t TOURN_setRealGameScores(uint8_t homeGoals, uint8_t awayGoals, uint8_t de
                                 uint8_t awayPens);
 // The pop-up the front end launches, 0 for none.
 int32_t TOURN_launchPopUp(int32_t a, int32_t b);
+// The next year of a season: the mode's script again, season set-up and
+// seeding.  1; 0 (nothing changed) when the script cannot be loaded or is
+// stopped, or there is no memory.
+int32_t TOURN_initNextSeason();
+// The year end of the running season.
+void TOURN_prepareNextSeason();
+void TOURN_saveSeasonFactors();
+void TOURN_loadSeasonFactors();
 // Prepares mode 29: the kind, the user teams and the mixed team list.
 void TOURN_customSettings(int32_t kind, int32_t userTeamCount, int32_t size, const uint16_t *teamIds);
 // A package script (at most TOURN_PACKAGEBYTES, ended by two 0xFF): kept for

@@ -423,9 +423,18 @@ TEST_F(Scripts, KeepTheHeadAndCompetitionRecords) {
     EXPECT_EQ(g.subGroups[1].size, 0);
 }
 
-TEST_F(Scripts, FriendlyOfTheDataSetIsTheBuiltInOne) {
+TEST_F(Scripts, DemoScriptsRunAndTheFriendlyIsTheBuiltInOne) {
     const std::vector<uint8_t> written = TRMWRITER_friendly();
     EXPECT_EQ(written, std::vector<uint8_t>(TM_scriptFriendly, TM_scriptFriendly + TM_scriptFriendlyBytes));
+    const std::pair<std::vector<uint8_t>, size_t> scripts[] = {
+        {TRMWRITER_demoLeague(), 1}, {TRMWRITER_demoCup(), 6}, {TRMWRITER_demoTournament(), 5}};
+    for (const auto &[bytes, count] : scripts) {
+        ASSERT_EQ(run(bytes, {1318}), 1) << TMSCRIPT_lastError();
+        EXPECT_EQ(groups().size(), count);
+    }
+    // The tournament's groups of four play each pair once.
+    EXPECT_EQ(gSeason.comp.groups->scheduleLength, 6);
+    EXPECT_EQ(gSeason.comp.groups->next->teamIds[0], 1335);
 }
 
 // Every opcode followed by the end, with bytes after the end that must not

@@ -165,6 +165,25 @@ TEST_F(Tourn, FriendlyStartsInOrderFromItsScriptFile) {
     EXPECT_EQ(MEM_totalunused(cls), freeBytes);
 }
 
+TEST_F(Tourn, NextSeasonRunsTheScriptAgain) {
+    serve("england.trm", TRMWRITER_demoLeague());
+    ASSERT_EQ(start(3, {1318}), 1);
+    gSeason.newSeason = 1;
+    CALLLOG_clear();
+    ASSERT_EQ(TOURN_initNextSeason(), 1);
+    const std::vector<std::string> want = {"TMCOMP_initStatus", "TMSEASON_init", "TMCOMP_setScheduleFlags",
+                                           "TMSEASON_seedTeams(0)", "TMDB_savePostInitFactors", "TMCOMP_initStatus",
+                                           "TMSEASON_initUserTeamStatus", "TMCOMP_initTotalTeamList"};
+    EXPECT_EQ(CALLLOGVIEW_entries(), want);
+    EXPECT_EQ(gSeason.newSeason, 0);
+    ASSERT_EQ(groups().size(), 1u);
+    EXPECT_EQ(gSeason.comp.groups->scheduleLength, 12);
+    // A script that no longer loads leaves the season as it was.
+    FAKELOADER_files().clear();
+    EXPECT_EQ(TOURN_initNextSeason(), 0);
+    EXPECT_EQ(groups().size(), 1u);
+}
+
 TEST_F(Tourn, ModesWithoutAScriptStartNothing) {
     serve("friendly.trm", TRMWRITER_friendly());
     ASSERT_EQ(start(TMMODE_FRIENDLY, {1318, 1335}), 1);
