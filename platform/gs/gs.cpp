@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/gs/gsregs.h"
 #include "platform/kernel/kernel.h"
 
 namespace {
@@ -50,6 +51,7 @@ int32_t sceGsSyncV(int32_t) {
         VCLOCK_stepTo(blankTime(n));
     }
     ++vblanks;
+    GS_vblankstart();
     return static_cast<int32_t>(vblanks & 1u);
 }
 

@@ -32,3 +32,15 @@ int32_t GS_isPaced();
 uint32_t GS_getVBlankCount();
 // Virtual time (cycles) of vertical blank n in the current mode.
 uint64_t GS_vblankTime(uint64_t n);
+
+// The graphics library's reset: stores the settings (interlace 1 or 0, the
+// video mode GS_MODE_NTSC or GS_MODE_PAL, which becomes this stand-in's
+// mode, field 0 or frame 1 mode), installs the GS stand-in
+// (platform/gs/gsregs.h) and resets its state.  The first argument is
+// ignored.
+struct GsGParam {
+    int16_t interlace, mode, ffmd, version;
+};
+void sceGsResetGraph(int32_t reserved, int32_t interlace, int32_t mode, int32_t ffmd);
+// The settings of the last reset.
+GsGParam *sceGsGetGParam();
