@@ -131,7 +131,7 @@ uint32_t GSMEM_address(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, 
         case F16:
         case F16S:
             page = (y >> 6) * width + (x >> 6);
-            block = (m.family == F16 ? BLOCKS16 : BLOCKS16S)[y >> 3 & 7u][x >> 4 & 3u];
+            block = m.family == F16 ? BLOCKS16[y >> 3 & 7u][x >> 4 & 3u] : BLOCKS16S[y >> 3 & 7u][x >> 4 & 3u];
             column = y >> 1 & 3u;
             byte = columnWord(x, y) * 4 + (x >> 3 & 1u) * 2;
             break;
