@@ -472,6 +472,48 @@ TEST_F(Gif, PrivilegedRegistersAndCsrEvents) {
     EXPECT_EQ(KREG_read32(GIF_STAT), 0u);
 }
 
+// With a handler installed, every blank's start and end raise their lines on
+// the virtual clock, also with nobody waiting in sceGsSyncV; once it is
+// removed the blanks raise nothing.
+int32_t blankStarts, blankEnds;
+uint64_t lastStart;
+int32_t onStart(int32_t) {
+    blankStarts++;
+    lastStart = VCLOCK_now();
+    return 0;
+}
+int32_t onEnd(int32_t) {
+    blankEnds++;
+    return 0;
+}
+
+TEST_F(Gif, VerticalBlankIsAPeriodicSourceWhileAHandlerListens) {
+    GS_setVideoMode(GS_MODE_PAL);
+    const int32_t start = AddIntcHandler(INTC_VBLANK_START, onStart, -1);
+    const int32_t end = AddIntcHandler(INTC_VBLANK_END, onEnd, -1);
+    EnableIntc(INTC_VBLANK_START);
+    EnableIntc(INTC_VBLANK_END);
+    const uint64_t first = VCLOCK_now() / GS_vblankTime(1) + 1;
+    VCLOCK_stepTo(GS_vblankTime(first + 3) - 1);
+    EXPECT_EQ(blankStarts, 3);
+    EXPECT_EQ(blankEnds, 3);
+    EXPECT_EQ(lastStart, GS_vblankTime(first + 2));
+    EXPECT_TRUE(KREG_read32(GS_CSR) & GS_CSR_VSINT);
+    // A wait in sceGsSyncV ends at the same blank the handler sees.
+    sceGsSyncV(0);
+    EXPECT_EQ(VCLOCK_now(), GS_vblankTime(first + 3));
+    EXPECT_EQ(lastStart, GS_vblankTime(first + 3));
+    RemoveIntcHandler(INTC_VBLANK_START, start);
+    RemoveIntcHandler(INTC_VBLANK_END, end);
+    DisableIntc(INTC_VBLANK_START);
+    DisableIntc(INTC_VBLANK_END);
+    KREG_write32(GS_CSR, GS_CSR_VSINT);
+    VCLOCK_stepTo(GS_vblankTime(first + 6));
+    EXPECT_EQ(blankStarts, 4);
+    EXPECT_FALSE(KREG_read32(GS_CSR) & GS_CSR_VSINT);
+    GS_setVideoMode(GS_MODE_NTSC);
+}
+
 // ------------------------------------------------------------ bad list data
 
 TEST_F(Gif, BadRectanglesAndBasesAreRefusedOrCut) {
