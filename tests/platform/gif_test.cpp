@@ -222,8 +222,20 @@ TEST_F(Gif, ChannelTwoPacketReachesTheRegisters) {
 
 // ------------------------------------------------------------ transfers
 
+// The pixels at data as IMAGE tags, each with a REF tag of at most 32,767
+// quadwords.
+void imagePieces(GsPacket &p, uint32_t data, uint32_t qwc) {
+    for (uint32_t done = 0; done < qwc;) {
+        const uint32_t n = qwc - done < 32767 ? qwc - done : 32767;
+        p.cnt(1);
+        p.quad(0x0800000000000000ull | n, 0);
+        p.ref(data + done * 16, n);
+        done += n;
+    }
+}
+
 // A chain that uploads pixels at data as the library does: the set-up by
-// A+D, then IMAGE tags and REF tags of at most 32,767 quadwords.
+// A+D, then the pieces.
 void uploadChain(GsPacket &p, uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t w,
                  uint32_t h, uint32_t data, uint32_t qwc) {
     const uint32_t head = p.cnt();
@@ -233,13 +245,7 @@ void uploadChain(GsPacket &p, uint32_t psm, uint32_t base, uint32_t width, uint3
     p.ad(GSREG_TRXREG, trxreg(w, h));
     p.ad(GSREG_TRXDIR, 0);
     p.close(head);
-    for (uint32_t done = 0; done < qwc;) {
-        const uint32_t n = qwc - done < 32767 ? qwc - done : 32767;
-        p.cnt(1);
-        p.quad(0x0800000000000000ull | n, 0);
-        p.ref(data + done * 16, n);
-        done += n;
-    }
+    imagePieces(p, data, qwc);
 }
 
 void readSetup(GsPacket &p, uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t w,
@@ -305,19 +311,34 @@ TEST_F(Gif, UploadThenReadBackReturnsTheSameBytesInEveryMode) {
     }
 }
 
-// A 1024 x 1024 32-bit level (262,144 quadwords) arrives in nine IMAGE
-// pieces, eight of 32,767 quadwords and one of 8, and fills the memory.
-TEST_F(Gif, LargestUploadArrivesInPiecesAndLandsWhole) {
+// A 1024 x 1024 32-bit level (262,144 quadwords) uploaded through its
+// prebuilt chain (a CALL carrying BITBLTBUF, the chain's set-up, IMAGE and
+// REF pieces of at most 32,767 quadwords, RET) arrives in nine pieces, eight
+// of 32,767 quadwords and one of 8, and fills the memory.
+TEST_F(Gif, PrebuiltUploadChainArrivesInPiecesAndLandsWhole) {
     const uint32_t qwc = 262144;
     Buffer in(qwc * 16);
     fill(in.data, qwc * 16, 5);
-    GsPacket p;
-    uploadChain(p, GSMEM_PSMCT32, 0, 16, 0, 0, 1024, 1024, in.addr(), qwc);
-    p.end();
-    runGif(p.at(0));
-    int32_t pieces = 0;
-    for (int32_t i = 0; i < DMAC_transfercount(); i++) pieces += DMAC_transfer(i).qwc == 32767 || DMAC_transfer(i).qwc == 8;
-    EXPECT_EQ(pieces, 9);
+    GsPacket chain(64);
+    const uint32_t head = chain.cnt();
+    chain.quad(0x1000000000000003ull, GSPACKET_AD);
+    chain.ad(GSREG_TRXREG, trxreg(1024, 1024));
+    chain.ad(GSREG_TRXPOS, 0);
+    chain.ad(GSREG_TRXDIR, 0);
+    chain.close(head);
+    imagePieces(chain, in.addr(), qwc);
+    chain.ret();
+    GsPacket list;
+    list.call(chain.at(0), 2);
+    list.quad(0x1000000000000001ull, GSPACKET_AD);
+    list.ad(GSREG_BITBLTBUF, bitbltbuf(0, 0, 0, 0, 16, GSMEM_PSMCT32));
+    list.end();
+    runGif(list.at(0));
+    std::vector<uint32_t> pieces;
+    for (int32_t i = 0; i < DMAC_transfercount(); i++)
+        if (DMAC_transfer(i).madr >= in.addr() && DMAC_transfer(i).madr < in.addr() + in.size)
+            pieces.push_back(DMAC_transfer(i).qwc);
+    EXPECT_EQ(pieces, (std::vector<uint32_t>{32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 8}));
     int32_t wrong = 0;
     for (uint32_t y = 0; y < 1024; y++)
         for (uint32_t x = 0; x < 1024; x++) {
@@ -326,6 +347,7 @@ TEST_F(Gif, LargestUploadArrivesInPiecesAndLandsWhole) {
             wrong += GSTEST_readpixel(GSMEM_PSMCT32, 0, 16, x, y) != v;
         }
     EXPECT_EQ(wrong, 0);
+    EXPECT_FALSE(GIF_busy(GIF_PATH3));
 }
 
 // The screenshot read: 640 x 448 PSMCT32 in chunks of 409 and 39 rows gives

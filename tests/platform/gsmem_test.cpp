@@ -229,7 +229,7 @@ TEST_F(GsAlias, PreSwizzledShapesReadAsTheirIndexedMode) {
     // 8-bit levels of any width from 128 and of any height up to 64 (and 64
     // wide, laid out 128 wide); 4-bit levels of whole 128 x 128 pages.
     const Case cases[] = {
-        {SHAPE_TYPE8, 128, 128}, {SHAPE_TYPE8, 256, 64},  {SHAPE_TYPE8, 512, 256}, {SHAPE_TYPE8, 128, 64},
+        {SHAPE_TYPE8, 256, 256}, {SHAPE_TYPE8, 256, 64},  {SHAPE_TYPE8, 512, 256}, {SHAPE_TYPE8, 128, 64},
         {SHAPE_TYPE8, 32, 16},   {SHAPE_TYPE8, 16, 4},    {SHAPE_TYPE8, 64, 128},  {SHAPE_TYPE4, 128, 128},
         {SHAPE_TYPE4, 256, 256}, {SHAPE_TYPE4, 256, 128}, {SHAPE_TYPE4, 512, 128},
     };
