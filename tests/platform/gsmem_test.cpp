@@ -301,6 +301,16 @@ TEST_F(GsAlias, HighModesLiveInThe32BitPixelsTopByte) {
     EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 1, 5, 7), ((5 * 0x01030507u + 7 * 0x0B0D0000u) & 0xFFFFFFu) | 0xAB000000u);
     EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 1, 6, 7) >> 24 & 15u, 0xCu);
     EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 1, 7, 7) >> 24, (7 * 0x01030507u + 7 * 0x0B0D0000u) >> 24);
+    // The RGBA8 dump: 32-bit pixels as their bytes, 24-bit ones with alpha
+    // 0x80, 16-bit ones expanded from five bits.
+    GSTEST_writepixel(GSMEM_PSMCT32, 0, 1, 0, 0, 0x44332211u);
+    GSTEST_writepixel(GSMEM_PSMCT16, 32, 1, 0, 0, 0x8000u | 31u << 10 | 1u << 5 | 16u);
+    uint8_t rgba[3][4];
+    GSTEST_dumprgba8(GSMEM_PSMCT32, 0, 1, 0, 0, 1, 1, rgba[0]);
+    GSTEST_dumprgba8(GSMEM_PSMCT24, 0, 1, 0, 0, 1, 1, rgba[1]);
+    GSTEST_dumprgba8(GSMEM_PSMCT16, 32, 1, 0, 0, 1, 1, rgba[2]);
+    const uint8_t expected[3][4] = {{0x11, 0x22, 0x33, 0x44}, {0x11, 0x22, 0x33, 0x80}, {0x84, 0x08, 0xFF, 0x80}};
+    EXPECT_EQ(std::memcmp(rgba, expected, sizeof rgba), 0);
 }
 
 // The depth-to-alpha move: the 24-bit depth buffer read as PSMZ16 and
