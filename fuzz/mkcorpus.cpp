@@ -702,6 +702,36 @@ void dmachainseeds() {
     seed("dmachain", "ret", ret);
 }
 
+// GIF streams: A+D set-up of an upload with its IMAGE data, a REGLIST
+// strip, and a read-back set-up.
+void gifseeds() {
+    auto quad = [](FuzzBytes &out, uint64_t lo, uint64_t hi) {
+        for (int i = 0; i < 8; i++) out.push_back(static_cast<uint8_t>(lo >> (8 * i)));
+        for (int i = 0; i < 8; i++) out.push_back(static_cast<uint8_t>(hi >> (8 * i)));
+    };
+    FuzzBytes upload, strip, readback;
+    quad(upload, 0x1000000000008004ull, 0xE);
+    quad(upload, 100ull << 32 | 1ull << 48, 0x50);
+    quad(upload, 0, 0x51);
+    quad(upload, 4 | 4ull << 32, 0x52);
+    quad(upload, 0, 0x53);
+    quad(upload, 0x0800000000008004ull, 0);
+    for (int i = 0; i < 4; i++) quad(upload, 0x0123456789ABCDEFull, 0xFEDCBA9876543210ull);
+    quad(strip, 0x6400000000000001ull, 0x535310);
+    quad(strip, 0x116, 0x3F80000080808080ull);
+    quad(strip, 0, 0x8000ull << 32 | 0x7FF8);
+    quad(strip, 0x1000, 0x8000ull << 32 | 0x8200);
+    quad(readback, 0x1000000000008005ull, 0xE);
+    quad(readback, 32 | 1ull << 16 | 0x2ull << 24, 0x50);
+    quad(readback, 0, 0x51);
+    quad(readback, 16 | 8ull << 32, 0x52);
+    quad(readback, 0, 0x61);
+    quad(readback, 1, 0x53);
+    seed("gif", "upload", upload);
+    seed("gif", "strip", strip);
+    seed("gif", "readback", readback);
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -746,5 +776,6 @@ int main(int argc, char **argv) {
     aicmdseeds();
     rawrecordsseeds();
     dmachainseeds();
+    gifseeds();
     return g_ok ? 0 : 1;
 }

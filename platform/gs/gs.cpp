@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
+#include "platform/gs/gsregs.h"
 #include "platform/kernel/kernel.h"
 
 namespace {
@@ -21,6 +23,59 @@ uint64_t blankTime(uint64_t n) {
 
 void onBlank(void *) { blankSeen = 1; }
 
+// The first blank after time t.
+uint64_t blankAfter(uint64_t t) {
+    uint64_t n = t / (blankTime(1000) / 1000) + 1;
+    while (n > 0 && blankTime(n - 1) > t) --n;
+    while (blankTime(n) <= t) ++n;
+    return n;
+}
+
+// The blank ends after its lines: 22.5 of NTSC's 262.5, 25 of PAL's 312.5.
+uint64_t blankEndTime(uint64_t n) {
+    const uint64_t field = blankTime(n + 1) - blankTime(n);
+    return blankTime(n) + (videoMode == GS_MODE_PAL ? field * 2 / 25 : field * 45 / 525);
+}
+
+// The periodic source: every blank's start and end raise their lines, while
+// a handler listens on either (a source always due would move a manual
+// clock at every spin).
+int32_t startEvent, endEvent;
+uint64_t nextBlank;
+
+bool listening() { return KERNEL_intcHandlers(INTC_VBLANK_START) + KERNEL_intcHandlers(INTC_VBLANK_END) > 0; }
+
+void onBlankEnd(void *) {
+    endEvent = 0;
+    if (listening()) KERNEL_raiseIntc(INTC_VBLANK_END);
+}
+
+void onBlankStart(void *) {
+    startEvent = 0;
+    if (!listening()) return;
+    GS_vblankstart();
+    KERNEL_raiseIntc(INTC_VBLANK_START);
+    endEvent = VCLOCK_schedule(blankEndTime(nextBlank), onBlankEnd, nullptr);
+    nextBlank = blankAfter(VCLOCK_now());
+    startEvent = VCLOCK_schedule(blankTime(nextBlank), onBlankStart, nullptr);
+}
+
+void onHandlers(int32_t cause, int32_t) {
+    if (cause != INTC_VBLANK_START && cause != INTC_VBLANK_END) return;
+    if (listening()) {
+        if (startEvent) return;
+        nextBlank = blankAfter(VCLOCK_now());
+        startEvent = VCLOCK_schedule(blankTime(nextBlank), onBlankStart, nullptr);
+        return;
+    }
+    for (int32_t *event : {&startEvent, &endEvent}) {
+        if (*event) VCLOCK_cancel(*event);
+        *event = 0;
+    }
+}
+
+const bool watching = (KERNEL_watchIntc(onHandlers), true);
+
 bool isPaced() {
     if (paced < 0) {
         const char *env = std::getenv("QURO_UNPACED");
@@ -35,10 +90,7 @@ uint64_t GS_vblankTime(uint64_t n) { return blankTime(n); }
 
 int32_t sceGsSyncV(int32_t) {
     // The first blank after now.
-    const uint64_t now = VCLOCK_now();
-    uint64_t n = now / (blankTime(1000) / 1000) + 1;
-    while (n > 0 && blankTime(n - 1) > now) --n;
-    while (blankTime(n) <= now) ++n;
+    const uint64_t n = blankAfter(VCLOCK_now());
     if (isPaced()) {
         blankSeen = 0;
         VCLOCK_schedule(blankTime(n), onBlank, nullptr);
@@ -50,6 +102,7 @@ int32_t sceGsSyncV(int32_t) {
         VCLOCK_stepTo(blankTime(n));
     }
     ++vblanks;
+    GS_vblankstart();
     return static_cast<int32_t>(vblanks & 1u);
 }
 

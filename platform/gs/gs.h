@@ -9,6 +9,13 @@
 // so headless runs go as fast as the machine allows while every frame still
 // lasts one blank of virtual time.  The host environment
 // variable "QURO_UNPACED" (any value but "0") starts the stand-in unpaced.
+//
+// While a handler is installed on INTC_VBLANK_START or INTC_VBLANK_END, the
+// blanks are also a periodic source on the virtual clock: at every blank's
+// start CSR VSINT is set and INTC_VBLANK_START raised, at its end (22.5 of
+// NTSC's 262.5 lines, 25 of PAL's 312.5 later) INTC_VBLANK_END, paced or
+// not; a manual clock's KERNEL_spin then moves to the next of them.  With
+// no such handler no event is scheduled and the clock moves as before.
 #pragma once
 #include <cstdint>
 
@@ -32,3 +39,15 @@ int32_t GS_isPaced();
 uint32_t GS_getVBlankCount();
 // Virtual time (cycles) of vertical blank n in the current mode.
 uint64_t GS_vblankTime(uint64_t n);
+
+// The graphics library's reset: stores the settings (interlace 1 or 0, the
+// video mode GS_MODE_NTSC or GS_MODE_PAL, which becomes this stand-in's
+// mode, field 0 or frame 1 mode), installs the GS stand-in
+// (platform/gs/gsregs.h) and resets its state.  The first argument is
+// ignored.
+struct GsGParam {
+    int16_t interlace, mode, ffmd, version;
+};
+void sceGsResetGraph(int32_t reserved, int32_t interlace, int32_t mode, int32_t ffmd);
+// The settings of the last reset.
+GsGParam *sceGsGetGParam();

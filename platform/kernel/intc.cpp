@@ -1,10 +1,21 @@
 // Kernel stand-in: interrupt handler chains, the interrupt mask, the data
 // cache and the cycle counter.
+#include <atomic>
+
 #include "platform/kernel/kstate.h"
 
 using namespace kstate;
 
 namespace {
+
+// Set before the program's threads start (a device's static set-up), read
+// with the state locked.
+std::atomic<INTCWATCHFN> watcher;
+
+void watched(bool dmac, int32_t n, const Line &line) {
+    const INTCWATCHFN fn = watcher.load(std::memory_order_acquire);
+    if (!dmac && fn) fn(n, static_cast<int32_t>(line.chain.size()));
+}
 
 Line *findLine(bool dmac, int32_t n) {
     State &s = S();
@@ -23,6 +34,7 @@ int32_t addHandler(bool dmac, int32_t n, INTCHANDLER handler, int32_t next) {
         line->chain.insert(line->chain.begin(), h);
     else
         line->chain.push_back(h);
+    watched(dmac, n, *line);
     return h.id;
 }
 
@@ -33,6 +45,7 @@ int32_t removeHandler(bool dmac, int32_t n, int32_t handlerId) {
     for (size_t i = 0; i < line->chain.size(); i++) {
         if (line->chain[i].id == handlerId) {
             line->chain.erase(line->chain.begin() + static_cast<std::ptrdiff_t>(i));
+            watched(dmac, n, *line);
             return 0;
         }
     }
@@ -53,6 +66,14 @@ int32_t setEnabled(bool dmac, int32_t n, bool enabled) {
 }
 
 }  // namespace
+
+int32_t KERNEL_intcHandlers(int32_t cause) {
+    Guard g;
+    const Line *line = findLine(false, cause);
+    return line ? static_cast<int32_t>(line->chain.size()) : 0;
+}
+
+void KERNEL_watchIntc(INTCWATCHFN fn) { watcher.store(fn, std::memory_order_release); }
 
 int32_t AddIntcHandler(int32_t cause, INTCHANDLER handler, int32_t next) { return addHandler(false, cause, handler, next); }
 int32_t RemoveIntcHandler(int32_t cause, int32_t handlerId) { return removeHandler(false, cause, handlerId); }

@@ -218,6 +218,15 @@ int32_t AddDmacHandler(int32_t channel, INTCHANDLER handler, int32_t next);
 int32_t RemoveDmacHandler(int32_t channel, int32_t handlerId);
 int32_t EnableDmac(int32_t channel);
 int32_t DisableDmac(int32_t channel);
+// The handlers on an interrupt line's chain.
+int32_t KERNEL_intcHandlers(int32_t cause);
+// A device whose periodic source raises a line only while somebody listens
+// (the vertical blank) watches the chains: fn(cause, handlers) runs after
+// every AddIntcHandler and RemoveIntcHandler, with the kernel state locked,
+// and may use the interrupt-context calls.  One watcher; null removes it;
+// callable before the kernel starts (a device's static set-up).
+typedef void (*INTCWATCHFN)(int32_t cause, int32_t handlers);
+void KERNEL_watchIntc(INTCWATCHFN fn);
 // Masks and unmasks interrupt delivery for the calling thread's critical
 // section (do not wait while masked).  Return 1 when delivery was enabled
 // before the call, else 0.

@@ -1,0 +1,226 @@
+#include "platform/gs/gsmem.h"
+
+#include <cstring>
+
+namespace {
+
+alignas(16) uint8_t memory[GSMEM_BYTES];
+
+// Block numbers inside a page, by block row and column.
+// 32-bit colour and the 8-bit modes: 8 blocks across, 4 down.
+constexpr uint8_t BLOCKS32[4][8] = {
+    {0, 1, 4, 5, 16, 17, 20, 21},
+    {2, 3, 6, 7, 18, 19, 22, 23},
+    {8, 9, 12, 13, 24, 25, 28, 29},
+    {10, 11, 14, 15, 26, 27, 30, 31},
+};
+// 16-bit colour and the 4-bit modes: 4 across, 8 down.
+constexpr uint8_t BLOCKS16[8][4] = {
+    {0, 2, 8, 10}, {1, 3, 9, 11}, {4, 6, 12, 14}, {5, 7, 13, 15},
+    {16, 18, 24, 26}, {17, 19, 25, 27}, {20, 22, 28, 30}, {21, 23, 29, 31},
+};
+constexpr uint8_t BLOCKS16S[8][4] = {
+    {0, 2, 16, 18}, {1, 3, 17, 19}, {8, 10, 24, 26}, {9, 11, 25, 27},
+    {4, 6, 20, 22}, {5, 7, 21, 23}, {12, 14, 28, 30}, {13, 15, 29, 31},
+};
+// The depth modes number their blocks from the other end of the page's
+// halves: the colour mode's block XOR 24.
+constexpr uint32_t DEPTHSWAP = 24;
+
+enum Family { F32, F16, F16S, F8, F4, FNONE };
+
+struct Mode {
+    Family family;
+    bool depth;
+    uint32_t shift, mask;  // the pixel's bits inside the word (32-bit family)
+};
+
+Mode modeOf(uint32_t psm) {
+    switch (psm) {
+        case GSMEM_PSMCT32: return {F32, false, 0, 0xFFFFFFFFu};
+        case GSMEM_PSMCT24: return {F32, false, 0, 0x00FFFFFFu};
+        case GSMEM_PSMT8H: return {F32, false, 24, 0xFFu};
+        case GSMEM_PSMT4HL: return {F32, false, 24, 0xFu};
+        case GSMEM_PSMT4HH: return {F32, false, 28, 0xFu};
+        case GSMEM_PSMZ32: return {F32, true, 0, 0xFFFFFFFFu};
+        case GSMEM_PSMZ24: return {F32, true, 0, 0x00FFFFFFu};
+        case GSMEM_PSMCT16: return {F16, false, 0, 0xFFFFu};
+        case GSMEM_PSMZ16: return {F16, true, 0, 0xFFFFu};
+        case GSMEM_PSMCT16S: return {F16S, false, 0, 0xFFFFu};
+        case GSMEM_PSMZ16S: return {F16S, true, 0, 0xFFFFu};
+        case GSMEM_PSMT8: return {F8, false, 0, 0xFFu};
+        case GSMEM_PSMT4: return {F4, false, 0, 0xFu};
+        default: return {FNONE, false, 0, 0};
+    }
+}
+
+// Word of a 32-bit pixel inside its column of 8 x 2 words.
+uint32_t columnWord(uint32_t x, uint32_t y) { return (x & 1u) | (y & 1u) << 1 | (x >> 1 & 3u) << 2; }
+
+// The 8- and 4-bit columns shift every other pair of rows by four words,
+// the other way round in odd columns.
+uint32_t swapped(uint32_t x, uint32_t y) { return (x + ((y >> 1 ^ y >> 2) & 1u) * 4u) & 7u; }
+
+}  // namespace
+
+int32_t GSMEM_valid(uint32_t psm) { return modeOf(psm).family != FNONE; }
+
+int32_t GSMEM_storagebits(uint32_t psm) {
+    switch (modeOf(psm).family) {
+        case F32: return 32;
+        case F16:
+        case F16S: return 16;
+        case F8: return 8;
+        case F4: return 4;
+        default: return 0;
+    }
+}
+
+int32_t GSMEM_transferbits(uint32_t psm) {
+    const Mode m = modeOf(psm);
+    if (m.family != F32) return GSMEM_storagebits(psm);
+    if (m.mask == 0x00FFFFFFu) return 24;
+    if (m.mask == 0xFFu) return 8;
+    if (m.mask == 0xFu) return 4;
+    return 32;
+}
+
+int32_t GSMEM_pagewidth(uint32_t psm) {
+    const Family f = modeOf(psm).family;
+    return f == F8 || f == F4 ? 128 : f == FNONE ? 0 : 64;
+}
+int32_t GSMEM_pageheight(uint32_t psm) {
+    switch (modeOf(psm).family) {
+        case F32: return 32;
+        case F16:
+        case F16S:
+        case F8: return 64;
+        case F4: return 128;
+        default: return 0;
+    }
+}
+int32_t GSMEM_blockwidth(uint32_t psm) {
+    switch (modeOf(psm).family) {
+        case F32: return 8;
+        case F16:
+        case F16S:
+        case F8: return 16;
+        case F4: return 32;
+        default: return 0;
+    }
+}
+int32_t GSMEM_blockheight(uint32_t psm) {
+    const Family f = modeOf(psm).family;
+    return f == F8 || f == F4 ? 16 : f == FNONE ? 0 : 8;
+}
+
+uint32_t GSMEM_address(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y) {
+    const Mode m = modeOf(psm);
+    x &= 0x7FFu;
+    y &= 0x7FFu;
+    base &= 0x3FFFu;
+    width &= 0x3Fu;
+    uint32_t page = 0, block = 0, column = 0, byte = 0;
+    switch (m.family) {
+        case F32:
+            page = (y >> 5) * width + (x >> 6);
+            block = BLOCKS32[y >> 3 & 3u][x >> 3 & 7u];
+            column = y >> 1 & 3u;
+            byte = columnWord(x, y) * 4;
+            break;
+        case F16:
+        case F16S:
+            page = (y >> 6) * width + (x >> 6);
+            block = m.family == F16 ? BLOCKS16[y >> 3 & 7u][x >> 4 & 3u] : BLOCKS16S[y >> 3 & 7u][x >> 4 & 3u];
+            column = y >> 1 & 3u;
+            byte = columnWord(x, y) * 4 + (x >> 3 & 1u) * 2;
+            break;
+        case F8:
+            page = (y >> 6) * (width >> 1) + (x >> 7);
+            block = BLOCKS32[y >> 4 & 3u][x >> 4 & 7u];
+            column = y >> 2 & 3u;
+            byte = columnWord(swapped(x, y), y) * 4 + (y >> 1 & 1u) + (x >> 3 & 1u) * 2;
+            break;
+        case F4: {
+            page = (y >> 7) * (width >> 1) + (x >> 7);
+            block = BLOCKS16[y >> 4 & 7u][x >> 5 & 3u];
+            column = y >> 2 & 3u;
+            const uint32_t nibble = columnWord(swapped(x, y), y) * 8 + (x >> 3 & 3u) * 2 + (y >> 1 & 1u);
+            if (m.depth) block ^= DEPTHSWAP;
+            return ((base + page * 32 + block) * GSMEM_BLOCKBYTES + column * 64) * 2 + nibble;
+        }
+        default: return 0xFFFFFFFFu;
+    }
+    if (m.depth) block ^= DEPTHSWAP;
+    return (base + page * 32 + block) * GSMEM_BLOCKBYTES + column * 64 + byte;
+}
+
+int32_t GSMEM_rectfits(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t w,
+                       uint32_t h) {
+    if (!GSMEM_valid(psm) || base >= GSMEM_BLOCKS || width > 0x3Fu) return 0;
+    if (w == 0 || h == 0) return 1;
+    if (x > 0x7FFu || y > 0x7FFu || x + w > 0x800u || y + h > 0x800u) return 0;
+    // Every pixel of a block lies in that block: checking one pixel of each
+    // block the rectangle touches bounds them all.
+    const uint32_t bw = static_cast<uint32_t>(GSMEM_blockwidth(psm));
+    const uint32_t bh = static_cast<uint32_t>(GSMEM_blockheight(psm));
+    const uint32_t unit = psm == GSMEM_PSMT4 ? GSMEM_BLOCKBYTES * 2 : GSMEM_BLOCKBYTES;
+    for (uint32_t by = y / bh * bh; by < y + h; by += bh)
+        for (uint32_t bx = x / bw * bw; bx < x + w; bx += bw)
+            if (GSMEM_address(psm, base, width, bx, by) / unit >= GSMEM_BLOCKS) return 0;
+    return 1;
+}
+
+uint32_t GSMEM_read(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y) {
+    const Mode m = modeOf(psm);
+    const uint32_t a = GSMEM_address(psm, base, width, x, y);
+    switch (m.family) {
+        case F32: {
+            if (a >= GSMEM_BYTES) return 0;
+            uint32_t word;
+            std::memcpy(&word, memory + a, 4);
+            return word >> m.shift & m.mask;
+        }
+        case F16:
+        case F16S:
+            if (a >= GSMEM_BYTES) return 0;
+            return static_cast<uint32_t>(memory[a] | memory[a + 1] << 8);
+        case F8: return a < GSMEM_BYTES ? memory[a] : 0;
+        case F4: return a < GSMEM_BYTES * 2 ? (memory[a >> 1] >> (a & 1u) * 4) & 0xFu : 0;
+        default: return 0;
+    }
+}
+
+void GSMEM_write(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t value) {
+    const Mode m = modeOf(psm);
+    const uint32_t a = GSMEM_address(psm, base, width, x, y);
+    switch (m.family) {
+        case F32: {
+            if (a >= GSMEM_BYTES) return;
+            uint32_t word;
+            std::memcpy(&word, memory + a, 4);
+            word = (word & ~(m.mask << m.shift)) | (value & m.mask) << m.shift;
+            std::memcpy(memory + a, &word, 4);
+            return;
+        }
+        case F16:
+        case F16S:
+            if (a >= GSMEM_BYTES) return;
+            memory[a] = static_cast<uint8_t>(value);
+            memory[a + 1] = static_cast<uint8_t>(value >> 8);
+            return;
+        case F8:
+            if (a < GSMEM_BYTES) memory[a] = static_cast<uint8_t>(value);
+            return;
+        case F4:
+            if (a < GSMEM_BYTES * 2) {
+                const uint32_t shift = (a & 1u) * 4;
+                memory[a >> 1] = static_cast<uint8_t>((memory[a >> 1] & ~(0xFu << shift)) | (value & 0xFu) << shift);
+            }
+            return;
+        default: return;
+    }
+}
+
+uint8_t *GSMEM_bytes() { return memory; }
+void GSMEM_clear() { std::memset(memory, 0, sizeof memory); }

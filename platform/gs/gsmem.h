@@ -1,0 +1,68 @@
+// The graphics synthesizer's local memory: 4 MB in 512 pages of 8 KB, each
+// of 32 blocks of 256 bytes, each of 4 columns of 64 bytes, and the address
+// functions of the pixel-storage modes, which place a pixel (x, y) of a
+// buffer (base block, width in 64-pixel units) by the hardware's page, block
+// and column arrangement.  Formats alias: the same bytes may be written in
+// one mode and read in another (platform/gs/README.md, "GS local memory",
+// has the tables).
+#pragma once
+#include <cstdint>
+
+// Pixel-storage modes (the PSM fields of the registers).
+enum : uint32_t {
+    GSMEM_PSMCT32 = 0x00,
+    GSMEM_PSMCT24 = 0x01,
+    GSMEM_PSMCT16 = 0x02,
+    GSMEM_PSMCT16S = 0x0A,
+    GSMEM_PSMT8 = 0x13,
+    GSMEM_PSMT4 = 0x14,
+    GSMEM_PSMT8H = 0x1B,
+    GSMEM_PSMT4HL = 0x24,
+    GSMEM_PSMT4HH = 0x2C,
+    GSMEM_PSMZ32 = 0x30,
+    GSMEM_PSMZ24 = 0x31,
+    GSMEM_PSMZ16 = 0x32,
+    GSMEM_PSMZ16S = 0x3A,
+};
+
+constexpr uint32_t GSMEM_BYTES = 4u << 20;
+constexpr uint32_t GSMEM_PAGES = 512;
+constexpr uint32_t GSMEM_PAGEBYTES = 8192;
+constexpr uint32_t GSMEM_BLOCKS = 16384;
+constexpr uint32_t GSMEM_BLOCKBYTES = 256;
+
+// 1 for the modes above.
+int32_t GSMEM_valid(uint32_t psm);
+// Bits a pixel occupies in memory: 32 (also PSMCT24, PSMZ24, PSMT8H and the
+// 4-bit high modes, which live inside 32-bit pixels), 16, 8 or 4.
+int32_t GSMEM_storagebits(uint32_t psm);
+// Bits a pixel carries in a transfer: 32, 24, 16, 8 or 4; 0 for no mode.
+int32_t GSMEM_transferbits(uint32_t psm);
+// Page and block sizes of a mode in pixels (PSMT8H and the 4-bit high modes
+// have the 32-bit sizes).
+int32_t GSMEM_pagewidth(uint32_t psm);
+int32_t GSMEM_pageheight(uint32_t psm);
+int32_t GSMEM_blockwidth(uint32_t psm);
+int32_t GSMEM_blockheight(uint32_t psm);
+
+// Address of pixel (x, y): a byte offset from the start of local memory, a
+// nibble offset for PSMT4.  The 32-bit-based modes give the offset of the
+// pixel's 32-bit word.  Not checked against the memory's size (the caller
+// checks): base + pages may reach past the end.  x and y are 11-bit values
+// (0 to 2047); the width is in 64-pixel units (the 8- and 4-bit modes use
+// whole pairs of them, a page being 128 pixels wide).
+uint32_t GSMEM_address(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y);
+// 1 when every pixel of the rectangle lies inside local memory.
+int32_t GSMEM_rectfits(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t w,
+                       uint32_t h);
+
+// The pixel's value in its mode (24-bit modes the low 24 bits, PSMT8H byte
+// 3, PSMT4HL bits 24-27, PSMT4HH bits 28-31); 0 outside memory.
+uint32_t GSMEM_read(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y);
+// Writes the pixel's bits of value, keeping the other bits of the word;
+// nothing outside memory.
+void GSMEM_write(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t value);
+
+// The memory itself (GSMEM_BYTES bytes, little-endian words) and its reset.
+uint8_t *GSMEM_bytes();
+void GSMEM_clear();

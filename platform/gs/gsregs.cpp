@@ -1,0 +1,254 @@
+#include "platform/gs/gsregs.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/gs/gif.h"
+#include "platform/gs/gs.h"
+#include "platform/gs/gsbus.h"
+#include "platform/gs/gsxfer.h"
+#include "platform/kernel/kernel.h"
+
+namespace {
+
+constexpr uint32_t PRIV_BASE = 0x12000000u, PRIV_SIZE = 0x2000u;
+constexpr uint32_t GIF_BASE = 0x10003000u, GIF_SIZE = 0x100u;
+constexpr uint32_t CSR_EVENTS = 0x1Fu;
+constexpr size_t KICKS_KEPT = 65536;
+
+struct State {
+    GSREGS regs;
+    uint64_t priv[PRIV_SIZE / 16];
+    uint32_t gif[GIF_SIZE / 16];
+    std::vector<GSKICK> kicks;  // a ring once full
+    uint32_t kickTotal;
+    int32_t error;
+    char message[256];
+    GsGParam gparam;
+};
+
+State &S() {
+    static State s;
+    return s;
+}
+
+uint64_t &priv(uint32_t address) { return S().priv[(address - PRIV_BASE) / 16 % (PRIV_SIZE / 16)]; }
+
+// Every general register except the vertex and transfer triggers.
+void clearGeneral() {
+    std::memset(&S().regs, 0, sizeof S().regs);
+    S().regs.PRMODECONT = 1;
+}
+
+void kick(uint32_t reg, uint64_t xyz) {
+    State &s = S();
+    const GSKICK k{reg, s.regs.PRIM, s.regs.RGBAQ, s.regs.ST, s.regs.UV, xyz, s.regs.FOG, s.regs.Q};
+    if (s.kicks.size() < KICKS_KEPT)
+        s.kicks.push_back(k);
+    else
+        s.kicks[s.kickTotal % KICKS_KEPT] = k;
+    s.kickTotal++;
+}
+
+// SIGNAL and LABEL: the ID bits selected by the mask replace those of
+// SIGLBLID's low (SIGNAL) or high (LABEL) word.
+void updateId(uint64_t value, int32_t high) {
+    const uint32_t id = static_cast<uint32_t>(value), mask = static_cast<uint32_t>(value >> 32);
+    uint64_t &reg = priv(GS_SIGLBLID);
+    const int32_t shift = high ? 32 : 0;
+    const uint32_t old = static_cast<uint32_t>(reg >> shift);
+    const uint32_t now = (old & ~mask) | (id & mask);
+    reg = (reg & ~(0xFFFFFFFFull << shift)) | static_cast<uint64_t>(now) << shift;
+}
+
+void clearState() {
+    clearGeneral();
+    GSXFER_reset();
+    GSCLUT_reset();
+    GIF_reset();
+}
+
+uint32_t readPriv(uint32_t address) {
+    const uint64_t v = priv(address & ~7u);
+    return static_cast<uint32_t>(address & 4u ? v >> 32 : v);
+}
+
+void writePriv(uint32_t address, uint32_t value) {
+    uint64_t &reg = priv(address & ~7u);
+    const bool high = address & 4u;
+    if ((address & ~7u) == GS_CSR) {
+        if (high) return;
+        // Event bits clear when written with 1; the reset bit resets the GS.
+        reg &= ~static_cast<uint64_t>(value & CSR_EVENTS);
+        if (value & GS_CSR_RESET) {
+            clearState();
+            reg = 0;
+        }
+        return;
+    }
+    if ((address & ~7u) == GS_SIGLBLID) return;  // written by SIGNAL and LABEL only
+    reg = high ? (reg & 0xFFFFFFFFull) | static_cast<uint64_t>(value) << 32
+               : (reg & ~0xFFFFFFFFull) | value;
+}
+
+uint32_t readGif(uint32_t address) {
+    if ((address & ~0xFu) == GIF_STAT) return 0;  // idle: every path is consumed at once
+    return S().gif[(address - GIF_BASE) / 16 % (GIF_SIZE / 16)];
+}
+
+void writeGif(uint32_t address, uint32_t value) {
+    if ((address & ~0xFu) == GIF_CTRL && (value & 1u)) GIF_reset();
+    if ((address & 0xFu) == 0) S().gif[(address - GIF_BASE) / 16 % (GIF_SIZE / 16)] = value;
+}
+
+uint32_t takeGif(const void *data, uint32_t, uint32_t qwc) { return GIF_send(GIF_PATH3, data, qwc); }
+uint32_t giveReadback(void *data, uint32_t qwc) { return GSXFER_give(data, qwc); }
+const GSBUSUNIT gifUnit{takeGif, nullptr, nullptr, GIF_reset};
+const GSBUSUNIT readbackUnit{nullptr, giveReadback, nullptr, nullptr};
+
+}  // namespace
+
+void GS_install() {
+    static bool installed;
+    if (installed) return;
+    installed = true;
+    clearGeneral();
+    KREG_addDevice(PRIV_BASE, PRIV_SIZE, readPriv, writePriv);
+    KREG_addDevice(GIF_BASE, GIF_SIZE, readGif, writeGif);
+    GSBUS_attach(GSBUS_GIF, &gifUnit);
+    GSBUS_attach(GSBUS_READBACK, &readbackUnit);
+}
+
+void GS_reset() {
+    State &s = S();
+    clearState();
+    std::memset(s.priv, 0, sizeof s.priv);
+    std::memset(s.gif, 0, sizeof s.gif);
+    s.kicks.clear();
+    s.kickTotal = 0;
+    s.error = 0;
+    s.message[0] = 0;
+}
+
+const GSREGS *GS_regs() { return &S().regs; }
+void GS_setq(uint32_t q) { S().regs.Q = q; }
+
+void GS_writereg(uint32_t reg, uint64_t value) {
+    GSREGS &r = S().regs;
+    switch (reg) {
+        case GSREG_PRIM: r.PRIM = value & 0x7FF; break;
+        case GSREG_RGBAQ: r.RGBAQ = value; break;
+        case GSREG_ST: r.ST = value; break;
+        case GSREG_UV: r.UV = value & 0x3FFF3FFFull; break;
+        case GSREG_XYZF2: r.XYZF2 = value, kick(reg, value); break;
+        case GSREG_XYZ2: r.XYZ2 = value, kick(reg, value); break;
+        case GSREG_XYZF3: r.XYZF3 = value; break;
+        case GSREG_XYZ3: r.XYZ3 = value; break;
+        case GSREG_FOG: r.FOG = value & 0xFF00000000000000ull; break;
+        case GSREG_TEX0_1:
+        case GSREG_TEX0_2:
+            r.TEX0[reg - GSREG_TEX0_1] = value;
+            GSCLUT_load(value);
+            break;
+        case GSREG_TEX2_1:
+        case GSREG_TEX2_2: {
+            // TEX2 carries TEX0's format and CLUT fields.
+            constexpr uint64_t FIELDS = 0x3Full << 20 | ~0ull << 37;
+            const int32_t c = reg - GSREG_TEX2_1;
+            r.TEX2[c] = value;
+            r.TEX0[c] = (r.TEX0[c] & ~FIELDS) | (value & FIELDS);
+            GSCLUT_load(r.TEX0[c]);
+            break;
+        }
+        case GSREG_CLAMP_1: case GSREG_CLAMP_2: r.CLAMP[reg - GSREG_CLAMP_1] = value; break;
+        case GSREG_TEX1_1: case GSREG_TEX1_2: r.TEX1[reg - GSREG_TEX1_1] = value; break;
+        case GSREG_XYOFFSET_1: case GSREG_XYOFFSET_2: r.XYOFFSET[reg - GSREG_XYOFFSET_1] = value; break;
+        case GSREG_PRMODECONT: r.PRMODECONT = value & 1u; break;
+        case GSREG_PRMODE: r.PRMODE = value & 0x7F8; break;
+        case GSREG_TEXCLUT: r.TEXCLUT = value; break;
+        case GSREG_SCANMSK: r.SCANMSK = value; break;
+        case GSREG_MIPTBP1_1: case GSREG_MIPTBP1_2: r.MIPTBP1[reg - GSREG_MIPTBP1_1] = value; break;
+        case GSREG_MIPTBP2_1: case GSREG_MIPTBP2_2: r.MIPTBP2[reg - GSREG_MIPTBP2_1] = value; break;
+        case GSREG_TEXA: r.TEXA = value; break;
+        case GSREG_FOGCOL: r.FOGCOL = value; break;
+        case GSREG_TEXFLUSH: r.TEXFLUSH = value; break;
+        case GSREG_SCISSOR_1: case GSREG_SCISSOR_2: r.SCISSOR[reg - GSREG_SCISSOR_1] = value; break;
+        case GSREG_ALPHA_1: case GSREG_ALPHA_2: r.ALPHA[reg - GSREG_ALPHA_1] = value; break;
+        case GSREG_DIMX: r.DIMX = value; break;
+        case GSREG_DTHE: r.DTHE = value; break;
+        case GSREG_COLCLAMP: r.COLCLAMP = value; break;
+        case GSREG_TEST_1: case GSREG_TEST_2: r.TEST[reg - GSREG_TEST_1] = value; break;
+        case GSREG_PABE: r.PABE = value; break;
+        case GSREG_FBA_1: case GSREG_FBA_2: r.FBA[reg - GSREG_FBA_1] = value; break;
+        case GSREG_FRAME_1: case GSREG_FRAME_2: r.FRAME[reg - GSREG_FRAME_1] = value; break;
+        case GSREG_ZBUF_1: case GSREG_ZBUF_2: r.ZBUF[reg - GSREG_ZBUF_1] = value; break;
+        case GSREG_BITBLTBUF: r.BITBLTBUF = value; break;
+        case GSREG_TRXPOS: r.TRXPOS = value; break;
+        case GSREG_TRXREG: r.TRXREG = value; break;
+        case GSREG_TRXDIR:
+            r.TRXDIR = value & 3u;
+            GSXFER_start(static_cast<uint32_t>(value & 3u));
+            break;
+        case GSREG_HWREG:
+            r.HWREG = value;
+            GSXFER_image(reinterpret_cast<const uint8_t *>(&value), 8);
+            break;
+        case GSREG_SIGNAL:
+            r.SIGNAL = value;
+            updateId(value, 0);
+            priv(GS_CSR) |= GS_CSR_SIGNAL;
+            break;
+        case GSREG_FINISH:
+            r.FINISH = value;
+            priv(GS_CSR) |= GS_CSR_FINISH;
+            break;
+        case GSREG_LABEL:
+            r.LABEL = value;
+            updateId(value, 1);
+            break;
+        default: break;  // the marker (0x63) and unused addresses
+    }
+}
+
+int32_t GS_kickcount() { return static_cast<int32_t>(S().kickTotal); }
+
+GSKICK GS_kick(int32_t index) {
+    State &s = S();
+    if (index < 0 || static_cast<uint32_t>(index) >= s.kickTotal || s.kickTotal - index > s.kicks.size())
+        return GSKICK{};
+    return s.kicks[static_cast<uint32_t>(index) % KICKS_KEPT];
+}
+
+void GS_vblankstart() { priv(GS_CSR) |= GS_CSR_VSINT; }
+
+uint64_t GS_privileged(uint32_t address) { return priv(address & ~7u); }
+
+int32_t GS_error() { return S().error; }
+const char *GS_message() { return S().message; }
+
+void GS_fail(const char *format, ...) {
+    State &s = S();
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(s.message, sizeof s.message, format, args);
+    va_end(args);
+    s.error = 1;
+    std::fprintf(stderr, "GS: %s\n", s.message);
+}
+
+void sceGsResetGraph(int32_t, int32_t interlace, int32_t mode, int32_t ffmd) {
+    GS_install();
+    State &s = S();
+    GS_setVideoMode(mode);
+    s.gparam.interlace = static_cast<int16_t>(interlace & 1);
+    s.gparam.mode = static_cast<int16_t>(GS_getVideoMode());
+    s.gparam.ffmd = static_cast<int16_t>(ffmd & 1);
+    s.gparam.version = 0;
+    clearState();
+    priv(GS_CSR) = 0;
+    priv(GS_SMODE2) = static_cast<uint64_t>(interlace & 1) | static_cast<uint64_t>(ffmd & 1) << 1;
+}
+
+GsGParam *sceGsGetGParam() { return &S().gparam; }

@@ -1,0 +1,160 @@
+#include "platform/gs/gsxfer.h"
+
+#include <cstring>
+
+#include "platform/gs/gsmem.h"
+#include "platform/gs/gsregs.h"
+
+namespace {
+
+struct Rect {
+    uint32_t psm, base, width, x, y, w, h;
+};
+
+struct Transfer {
+    int32_t direction = 3;  // 0 host to local, 1 local to host, 3 none
+    Rect r{};
+    uint32_t cx = 0, cy = 0;  // the next pixel, relative to the rectangle
+    uint32_t acc = 0, have = 0;  // host to local: bytes of a pixel so far
+};
+
+Transfer xfer;
+
+Rect source(const GSREGS &g) {
+    return {static_cast<uint32_t>(g.BITBLTBUF >> 24 & 0x3F), static_cast<uint32_t>(g.BITBLTBUF & 0x3FFF),
+            static_cast<uint32_t>(g.BITBLTBUF >> 16 & 0x3F), static_cast<uint32_t>(g.TRXPOS & 0x7FF),
+            static_cast<uint32_t>(g.TRXPOS >> 16 & 0x7FF), static_cast<uint32_t>(g.TRXREG & 0xFFF),
+            static_cast<uint32_t>(g.TRXREG >> 32 & 0xFFF)};
+}
+
+Rect destination(const GSREGS &g) {
+    Rect r = source(g);
+    r.psm = static_cast<uint32_t>(g.BITBLTBUF >> 56 & 0x3F);
+    r.base = static_cast<uint32_t>(g.BITBLTBUF >> 32 & 0x3FFF);
+    r.width = static_cast<uint32_t>(g.BITBLTBUF >> 48 & 0x3F);
+    r.x = static_cast<uint32_t>(g.TRXPOS >> 32 & 0x7FF);
+    r.y = static_cast<uint32_t>(g.TRXPOS >> 48 & 0x7FF);
+    return r;
+}
+
+// A rectangle the GS may touch: a known mode, inside local memory.
+bool usable(const Rect &r, const char *what) {
+    if (!GSMEM_valid(r.psm)) {
+        GS_fail("%s: pixel mode 0x%02X is not a storage mode", what, r.psm);
+        return false;
+    }
+    if (!GSMEM_rectfits(r.psm, r.base, r.width, r.x, r.y, r.w, r.h)) {
+        GS_fail("%s: %ux%u at (%u, %u), block %u, width %u reaches past local memory", what, r.w, r.h, r.x, r.y,
+                r.base, r.width);
+        return false;
+    }
+    return true;
+}
+
+bool done() { return xfer.cy >= xfer.r.h; }
+
+void advance() {
+    if (++xfer.cx == xfer.r.w) xfer.cx = 0, xfer.cy++;
+}
+
+void put(uint32_t value) {
+    if (done()) return;  // past the rectangle: dropped
+    const Rect &r = xfer.r;
+    GSMEM_write(r.psm, r.base, r.width, r.x + xfer.cx, r.y + xfer.cy, value);
+    advance();
+}
+
+uint32_t get() {
+    const Rect &r = xfer.r;
+    const uint32_t v = GSMEM_read(r.psm, r.base, r.width, r.x + xfer.cx, r.y + xfer.cy);
+    advance();
+    return v;
+}
+
+void copyLocal(const Rect &from, const Rect &to) {
+    for (uint32_t y = 0; y < from.h; y++)
+        for (uint32_t x = 0; x < from.w; x++)
+            GSMEM_write(to.psm, to.base, to.width, to.x + x, to.y + y,
+                        GSMEM_read(from.psm, from.base, from.width, from.x + x, from.y + y));
+}
+
+// Read-back writes main memory as the hardware does, wherever the list put
+// it (the DMA controller has checked the range).
+__attribute__((no_sanitize("address"))) void store(uint8_t *out, const uint8_t *bytes, uint32_t n) {
+    for (uint32_t i = 0; i < n; i++) out[i] = bytes[i];
+}
+
+}  // namespace
+
+void GSXFER_start(uint32_t direction) {
+    const GSREGS &g = *GS_regs();
+    xfer = Transfer{};
+    if (direction == 3) return;
+    const Rect from = source(g), to = destination(g);
+    const Rect &r = direction == 1 ? from : to;
+    // An empty rectangle moves nothing.
+    if (r.w == 0 || r.h == 0) return;
+    const char *what = direction == 0 ? "host-to-local transfer" : direction == 1 ? "local-to-host transfer"
+                                                                                 : "local-to-local transfer";
+    if (!usable(r, what)) return;
+    if (direction == 2) {
+        if (usable(from, what)) copyLocal(from, to);
+        return;
+    }
+    xfer.direction = static_cast<int32_t>(direction);
+    xfer.r = r;
+}
+
+void GSXFER_image(const uint8_t *bytes, uint32_t count) {
+    if (xfer.direction != 0) return;
+    const int32_t bits = GSMEM_transferbits(xfer.r.psm);
+    for (uint32_t i = 0; i < count && !done(); i++) {
+        if (bits == 4) {
+            put(bytes[i] & 0xFu);
+            put(bytes[i] >> 4);
+            continue;
+        }
+        xfer.acc |= static_cast<uint32_t>(bytes[i]) << (8 * xfer.have);
+        if (++xfer.have == static_cast<uint32_t>(bits / 8)) {
+            put(xfer.acc);
+            xfer.acc = 0;
+            xfer.have = 0;
+        }
+    }
+    if (done()) xfer.direction = 3;
+}
+
+uint64_t GSXFER_pending() {
+    if (xfer.direction != 1) return 0;
+    const uint64_t left = static_cast<uint64_t>(xfer.r.h - xfer.cy) * xfer.r.w - xfer.cx;
+    return (left * static_cast<uint32_t>(GSMEM_transferbits(xfer.r.psm)) + 7) / 8;
+}
+
+uint32_t GSXFER_give(void *data, uint32_t qwc) {
+    if (xfer.direction != 1 || !(GS_privileged(GS_BUSDIR) & 1u)) return 0;
+    const uint32_t bits = static_cast<uint32_t>(GSMEM_transferbits(xfer.r.psm));
+    uint8_t *out = static_cast<uint8_t *>(data);
+    uint32_t given = 0;
+    // The rectangle as a byte stream: a pixel may straddle two quadwords (or
+    // two reads); the last quadword is padded with 0.
+    while (given < qwc && (xfer.have > 0 || !done())) {
+        uint8_t q[16] = {};
+        for (uint32_t b = 0; b < 16 && (xfer.have > 0 || !done()); b++) {
+            if (bits == 4) {
+                const uint32_t lo = get();
+                q[b] = static_cast<uint8_t>(lo | (done() ? 0 : get()) << 4);
+                continue;
+            }
+            if (xfer.have == 0) xfer.acc = get(), xfer.have = bits / 8;
+            q[b] = static_cast<uint8_t>(xfer.acc);
+            xfer.acc >>= 8;
+            xfer.have--;
+        }
+        store(out + given * 16, q, 16);
+        given++;
+    }
+    if (done() && xfer.have == 0) xfer.direction = 3;
+    return given;
+}
+
+void GSXFER_reset() { xfer = Transfer{}; }

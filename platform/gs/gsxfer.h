@@ -1,0 +1,27 @@
+// Transfers between the host and GS local memory (gsxfer.cpp) and the CLUT
+// buffer the texture unit reads (gsclut.cpp), driven by the register writes
+// of gsregs.cpp.  platform/gs/README.md, "Transfers" and "CLUT", is the
+// contract.
+#pragma once
+#include <cstdint>
+
+// TRXDIR written: 0 host to local, 1 local to host, 2 local to local (done
+// at once), 3 off.  The rectangle comes from BITBLTBUF, TRXPOS and TRXREG.
+void GSXFER_start(uint32_t direction);
+// IMAGE data of a host-to-local transfer, a stream of pixels in the
+// destination mode's transfer size; data past the rectangle is dropped.
+void GSXFER_image(const uint8_t *bytes, uint32_t count);
+// Local to host: up to qwc quadwords of the rectangle (the last one padded
+// with 0) while BUSDIR is 1; returns the quadwords given.
+uint32_t GSXFER_give(void *data, uint32_t qwc);
+// Bytes of the local-to-host rectangle not yet given.
+uint64_t GSXFER_pending();
+void GSXFER_reset();
+
+// TEX0 (or TEX2 merged into TEX0) written for context ctx: the CLUT load
+// its CLD field asks for.
+void GSCLUT_load(uint64_t tex0);
+// CLUT entry index (0-255) of a texture with this CPSM and CSA, as the
+// texture unit reads it: 32 bits for PSMCT32, 16 bits for the 16-bit modes.
+uint32_t GSCLUT_entry(uint32_t index, uint32_t cpsm, uint32_t csa);
+void GSCLUT_reset();
