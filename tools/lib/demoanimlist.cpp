@@ -311,6 +311,20 @@ void addReceives(BUILDER &b) {
     }
 }
 
+// A reception hands the ball to the receiver's dribble: after its touch a
+// trap (and the kick-off partner's receive) runs into the standing dribble,
+// or into the jog when the receiver is on the move, so that the dribble
+// finds its next touch there.  A trap that ran into the plain stand would
+// leave no touch to come and the receiver would lose the ball at once.
+void leadReceivesIntoDribbles(BUILDER &b) {
+    const uint16_t stand = DEMOSEQ_find(b.list, "DR_STAND"), jog = DEMOSEQ_find(b.list, "DR_JOG");
+    for (ANIMLISTSEQ &s : b.list.seqs) {
+        const bool trap = s.name.rfind("B_", 0) == 0 && s.name.find("_TP_") != std::string::npos;
+        if (!trap && s.name != "TPT_0_0" && s.name != "KICKOFF_2") continue;
+        s.next = s.name.find("_MV_") != std::string::npos ? jog : stand;
+    }
+}
+
 }  // namespace
 
 ANIMLIST DEMOANIMLIST_list() {
@@ -475,6 +489,7 @@ ANIMLIST DEMOANIMLIST_list() {
     DEMOCHASE_leadIntoDribbles(b.list);
     DEMOSHIELD_addDribbles(b.list, stand);
     addReceives(b);
+    leadReceivesIntoDribbles(b);
     DEMOCROSS_addReceives(b.list, stand);
     DEMOKEEPER_addClearances(b.list, keeperStand);
     return b.list;

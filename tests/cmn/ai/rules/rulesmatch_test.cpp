@@ -5,6 +5,7 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/rules/rules.h"
+#include "cmn/src/ai/stats/stats.h"
 #include "tests/support/simrunner.h"
 
 namespace {
@@ -31,7 +32,8 @@ TEST(HeadlessMatch, BothHalvesEndOnTheClockAndTheResultIsSet) {
     }
     EXPECT_EQ(halves, 2);
     EXPECT_EQ(GameTime.flags & over, over);
-    EXPECT_EQ(Game.state, GAMESTATE_DRAWN);
+    // A draw stands; otherwise the side ahead has won.
+    EXPECT_EQ(Game.state, AIstats.goals[0] == AIstats.goals[1] ? GAMESTATE_DRAWN : GAMESTATE_WON);
     EXPECT_EQ(Game.endingKind, RULESENDING_OVER);
     // Each half ran its two minutes and at most the last-chance grace.
     EXPECT_GE(GameTime.matchSecs, 240u);
