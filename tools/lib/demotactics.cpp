@@ -62,19 +62,20 @@ std::string stateSections() {
 // unit of free angle) and a deke down the wing (50000), so the scale of
 // every score, MAX_OPTION_VALUE, is 100000 and every other value is on it.
 // Angles are 1024 to the turn, distances world units (48 to a yard).  With
-// them a ground pass scores about 30000 to 80000 after its share, a shot
-// from 12 yards about 110000 (it is nearly always taken), from 18 yards
-// 60000 to 80000 (taken against an ordinary pass), from 25 yards about
-// 17000 (only when nothing else is on) and from 30 yards nothing.
+// them a ground pass scores about 10000 to 110000 after its share (50000
+// for most), and a shot in the normal state with one defender in the way
+// about 87000 from 12 yards (nearly always taken, more with nobody in the
+// way), 63000 from 18 yards, 44000 from 25, 34000 from 30 and 26000 from
+// 35: a long shot is struck when the passes on are poor.
 const char optionValues[] =
     "; Option values: the scale, then the weights and limits of each family.\n"
     "MAX_OPTION_VALUE=100000\n"
     "; Shots: penalty per unit of the keeper's plus the carrier's distance\n"
     "; (times 15, over CPU_SHOT_DIST + 1), bonus per unit of open goal angle\n"
     "; (times 11, over CPU_SHOT_ANGLE + 1) and penalty per defender in the way.\n"
-    "OPTION_VALUE_SHOT_DIST=3\n"
-    "OPTION_VALUE_SHOT_ANGLE=110\n"
-    "OPTION_VALUE_SHOT_NUMDEF=12000\n"
+    "OPTION_VALUE_SHOT_DIST=1\n"
+    "OPTION_VALUE_SHOT_ANGLE=60\n"
+    "OPTION_VALUE_SHOT_NUMDEF=8000\n"
     "; Clearances: penalty per unit of room (the nearest opponent's distance\n"
     "; plus the carrier's distance from his last man): cleared under pressure.\n"
     "OPTION_VALUE_CLEARRANCE=30\n"
