@@ -59,7 +59,8 @@ std::string hex(uint64_t v) {
 // shields, dekes, goalkeeper tackles, free kicks, walls, penalties,
 // receptions, crosses, headers, shot assistance and the receive-ball task;
 // with the demo's traps running into its dribbles, so that a received pass
-// is kept (the match now runs longer, with a goal).
+// is kept (the match now runs longer, with a goal); with the kicks from the
+// standing dribble.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     SIMRUNNER runner;
     runner.start(SEED, soakConfig());
@@ -71,7 +72,7 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
     EXPECT_EQ(digests.size(), 4520u);
     EXPECT_STREQ(score, "1-0");
-    EXPECT_EQ(hex(digests.back()), "87f971ba70226f8b");
+    EXPECT_EQ(hex(digests.back()), "81fceb1cd890f892");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
