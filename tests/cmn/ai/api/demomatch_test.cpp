@@ -14,8 +14,10 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
+#include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "core/mem.h"
+#include "tests/support/democonfig.h"
 #include "tests/support/simrunner.h"
 
 namespace {
@@ -94,6 +96,34 @@ TEST(DemoMatch, ARecordedMatchReplaysToTheSameDigests) {
     EXPECT_EQ(replayed, played);
     EXPECT_EQ(AIstats.goals[0], goals[0]);
     EXPECT_EQ(AIstats.goals[1], goals[1]);
+}
+
+// A match started after another one in the same process plays as a first
+// match does: the first match (the demo's configuration and halves) goes on
+// until it has had a throw-in and a shot, whose published kick and power
+// would carry over, then the same seed starts again and its first ticks
+// match the first match's.
+TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
+    SIMRUNNER runner;
+    const SIMCONFIG config = DEMOCONFIG_sim();
+    runner.start(SEED, config);
+    constexpr int32_t COMPARED = 600;
+    std::vector<uint64_t> first;
+    int32_t throwIns = 0, state = Game.state;
+    while ((GameTime.flags & OVER) != OVER && runner.ticksRun() < MAX_TICKS * 2 &&
+           (!throwIns || !(AIstats.team[0].shots + AIstats.team[1].shots))) {
+        if (runner.ticksRun() < COMPARED) first.push_back(runner.tick());
+        else runner.advance();
+        if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
+        if (Game.state != state && Game.state == GAMESTATE_THROWIN) ++throwIns;
+        state = Game.state;
+    }
+    ASSERT_GT(throwIns, 0);
+    ASSERT_GT(AIstats.team[0].shots + AIstats.team[1].shots, 0u);
+    ASSERT_EQ(first.size(), static_cast<size_t>(COMPARED));
+    EXPECT_NE(AICTL_getShotType(0) | AICTL_getShotType(1), 0);  // the throw-in's kick is still published
+    runner.start(SEED, config);
+    for (int32_t t = 0; t < COMPARED; ++t) ASSERT_EQ(runner.tick(), first[static_cast<size_t>(t)]) << "tick " << t;
 }
 
 // Free bytes of every memory class, by class id.
