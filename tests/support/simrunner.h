@@ -20,7 +20,11 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/api/simdigest.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/chore/choreo.h"
+#include "cmn/src/db/vzdb.h"
+#include "cmn/src/db/vzdbstrings.h"
+#include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
@@ -34,7 +38,10 @@
 #include "tests/support/inibuilder.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
+#include "tools/lib/bigwriter.h"
 #include "tools/lib/collidwriter.h"
+#include "tools/lib/dbwriter.h"
+#include "tools/lib/demodb.h"
 #include "tools/lib/formwriter.h"
 #include "tools/lib/runwriter.h"
 
@@ -51,6 +58,15 @@ struct SIMCOMMAND {
 struct SIMCONFIG {
     std::string aiIni;      // "ai.ini" (empty: a regulation pitch at 60 ticks a second)
     std::string aiMainIni;  // "aimain.ini" (empty: plausible ball keys)
+    std::string aiPropIni;  // "aiprop.ini" (empty: no player properties)
+    std::string aiDiffIni;  // "aidiff.ini" (empty: no difficulty values)
+    // The members of the computer's tuning archive "aicpu.big" (empty: no
+    // archive, so no side has tactics or difficulty levels).
+    std::vector<BIGMEMBER> cpuArchive;
+    // The stadium's collision objects (empty: one board behind a goal).
+    std::vector<COLLIDOBJECT> stadium;
+    // The options' half-length index (-1: the options' default).
+    int32_t halfLength = -1;
     // The match's subscriptions as the back end makes them at match entry
     // (the event catalogue, then the presentation's): the rules and the
     // presentation's stand-in then run the match through its periods.
@@ -108,6 +124,23 @@ namespace simrunner_detail {
 
 constexpr uint8_t CMD_SEED = 12, CMD_ENDFRAME = 31;
 constexpr int32_t ONE = 0x10000;
+constexpr uint32_t HOME_TEAM = 1318, AWAY_TEAM = 1335;  // the demo match's teams
+
+// Binds the demo's database (its main and English string images) and fills
+// both sides from its two match teams as the front end's friendly does;
+// false when a step fails.
+inline bool bindDemoDatabase() {
+    const DBWDATABASE db = DEMODB_database();
+    std::vector<uint8_t> main, strings;
+    if (VZDB_initDatabaseMemory() <= 0 || !DBWRITER_buildMain(db, main) || !DBWRITER_buildStrings(db, 0, strings))
+        return false;
+    if (VZDB_initDatabase(main.data(), static_cast<uint32_t>(main.size())) != 1 ||
+        VZDB_initDatabaseData(main.data(), static_cast<uint32_t>(main.size())) != 1 ||
+        VZDB_initDatabaseStrings(strings.data(), static_cast<uint32_t>(strings.size())) != 1)
+        return false;
+    VZDB_setIngameTeams(HOME_TEAM, AWAY_TEAM);
+    return FEDEBUG_setIngameFETeamInfo() == 1;
+}
 
 alignas(4) inline uint8_t varMemory[65536];
 
@@ -186,6 +219,8 @@ inline void SIMRUNNER::stop() {
     VMFILE_unload(formations_);
     formations_ = nullptr;
     AICMD_deAlloc();
+    gARCH[ARCH_FORMDATA] = 0;
+    VZDB_purgeDatabaseMemory();
     FS_purge();
     FILESYS_restore();
     HOST_setroot(nullptr);
@@ -215,11 +250,15 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     mkdir((root_ + "/data/cmn").c_str(), 0777);
     mkdir((root_ + "/data/cmn/be").c_str(), 0777);
     simrunner_detail::writeText(root_ + "/ai.ini", config.aiIni.empty() ? simrunner_detail::defaultAiIni() : config.aiIni);
-    simrunner_detail::writeText(root_ + "/aiprop.ini", "; no player properties\n");
-    simrunner_detail::writeText(root_ + "/aidiff.ini", "; no difficulty values\n");
+    simrunner_detail::writeText(root_ + "/aiprop.ini", config.aiPropIni.empty() ? "; no player properties\n" : config.aiPropIni);
+    simrunner_detail::writeText(root_ + "/aidiff.ini", config.aiDiffIni.empty() ? "; no difficulty values\n" : config.aiDiffIni);
     simrunner_detail::writeText(root_ + "/aimain.ini", config.aiMainIni.empty() ? simrunner_detail::defaultAiMainIni() : config.aiMainIni);
+    const std::string archive = root_ + "/data/cmn/be/aicpu.big";
+    std::remove(archive.c_str());
+    if (!config.cpuArchive.empty()) BIGWRITER_save(archive.c_str(), config.cpuArchive, BIGWRITEROPTIONS{});
     COLLIDWRITER_save((root_ + "/data/cmn/be/collid0.bin").c_str(),
-                      {COLLIDWRITER_box({-1600, 0, -3008}, {1600, 48, -3000})});
+                      config.stadium.empty() ? std::vector<COLLIDOBJECT>{COLLIDWRITER_box({-1600, 0, -3008}, {1600, 48, -3000})}
+                                             : config.stadium);
     ANIMFILES_write(root_);
     FORMWRITER_save((root_ + "/data/cmn/be/formdata.kpr").c_str(), FORMWRITER_demo());
     RUNWRITER_save((root_ + "/data/cmn/be/default.run").c_str(), RUNWRITER_demo());
@@ -234,13 +273,13 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     VAR_setFileLoader(simrunner_detail::load, simrunner_detail::unload);
     OPTIONS_init();
     OPTIONS_ResetToDefaults(OPTIONS_getCurrActiveOptions(), 0xFFFFFFFFu);
+    if (config.halfLength >= 0) OPTIONS_setHalfLength(OPTIONS_getCurrActiveOptions(), config.halfLength);
     EVENTMGR_purge();
     if (config.matchEvents) {
         EVENTMGR_init();
         CHOREO_registerEvents();
     }
     CALLLOG_clear();
-    FEDEBUG_setDefaultFETeamInfo();
     started_ = true;
 
     // The program's command buffer, as the main loop allocates it before the
@@ -250,6 +289,12 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     // Loaded as the platform hooks load it for the back end.
     motion_ = VMFILE_load("data\\cmn\\be\\moai.viv", 0);
     formations_ = VMFILE_load("data\\cmn\\be\\formdata.kpr", 0);
+    // The line-ups resolve on the formation file, as the front end has it.
+    gARCH[ARCH_FORMDATA] = reinterpret_cast<uint32_t>(formations_);
+    if (!simrunner_detail::bindDemoDatabase()) {
+        std::fprintf(stderr, "simrunner: the demo database cannot be bound\n");
+        std::abort();
+    }
     GAME_initSystem(motion_, formations_, 0);
     ticks_ = -1;
     for (const SIMCOMMAND &c : log)
