@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/audio/audio.h"
 #include "platform/iop/iop.h"
 #include "platform/kernel/kernel.h"
@@ -83,7 +85,9 @@ protected:
         IOP_reset();
         packets.clear();
         sceSifAddCmdHandler(1, onCommand, nullptr);
-        wavPath = testing::TempDir() + "snddrv_test.wav";
+        // One file per process: the normal and the sanitizer builds may run
+        // this test at the same time.
+        wavPath = testing::TempDir() + "snddrv_test_" + std::to_string(getpid()) + ".wav";
         SNDDRV_setsinkopener(openTestWav);
         ASSERT_GT(sceSifLoadModule("host0:snddrv.irx", 0, nullptr), 0);
         sceSifBindRpc(&client, SNDDRV_SERVERID, 0);
@@ -93,6 +97,7 @@ protected:
     void TearDown() override {
         IOP_reset();
         SNDDRV_setsinkopener(nullptr);
+        std::remove(wavPath.c_str());
         sceSifRemoveCmdHandler(1);
     }
     int32_t start(const Init &in) {

@@ -38,6 +38,7 @@
 #include "tests/support/inibuilder.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
+#include "tools/lib/bigwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demodb.h"
@@ -57,6 +58,15 @@ struct SIMCOMMAND {
 struct SIMCONFIG {
     std::string aiIni;      // "ai.ini" (empty: a regulation pitch at 60 ticks a second)
     std::string aiMainIni;  // "aimain.ini" (empty: plausible ball keys)
+    std::string aiPropIni;  // "aiprop.ini" (empty: no player properties)
+    std::string aiDiffIni;  // "aidiff.ini" (empty: no difficulty values)
+    // The members of the computer's tuning archive "aicpu.big" (empty: no
+    // archive, so no side has tactics or difficulty levels).
+    std::vector<BIGMEMBER> cpuArchive;
+    // The stadium's collision objects (empty: one board behind a goal).
+    std::vector<COLLIDOBJECT> stadium;
+    // The options' half-length index (-1: the options' default).
+    int32_t halfLength = -1;
     // The match's subscriptions as the back end makes them at match entry
     // (the event catalogue, then the presentation's): the rules and the
     // presentation's stand-in then run the match through its periods.
@@ -240,11 +250,15 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     mkdir((root_ + "/data/cmn").c_str(), 0777);
     mkdir((root_ + "/data/cmn/be").c_str(), 0777);
     simrunner_detail::writeText(root_ + "/ai.ini", config.aiIni.empty() ? simrunner_detail::defaultAiIni() : config.aiIni);
-    simrunner_detail::writeText(root_ + "/aiprop.ini", "; no player properties\n");
-    simrunner_detail::writeText(root_ + "/aidiff.ini", "; no difficulty values\n");
+    simrunner_detail::writeText(root_ + "/aiprop.ini", config.aiPropIni.empty() ? "; no player properties\n" : config.aiPropIni);
+    simrunner_detail::writeText(root_ + "/aidiff.ini", config.aiDiffIni.empty() ? "; no difficulty values\n" : config.aiDiffIni);
     simrunner_detail::writeText(root_ + "/aimain.ini", config.aiMainIni.empty() ? simrunner_detail::defaultAiMainIni() : config.aiMainIni);
+    const std::string archive = root_ + "/data/cmn/be/aicpu.big";
+    std::remove(archive.c_str());
+    if (!config.cpuArchive.empty()) BIGWRITER_save(archive.c_str(), config.cpuArchive, BIGWRITEROPTIONS{});
     COLLIDWRITER_save((root_ + "/data/cmn/be/collid0.bin").c_str(),
-                      {COLLIDWRITER_box({-1600, 0, -3008}, {1600, 48, -3000})});
+                      config.stadium.empty() ? std::vector<COLLIDOBJECT>{COLLIDWRITER_box({-1600, 0, -3008}, {1600, 48, -3000})}
+                                             : config.stadium);
     ANIMFILES_write(root_);
     FORMWRITER_save((root_ + "/data/cmn/be/formdata.kpr").c_str(), FORMWRITER_demo());
     RUNWRITER_save((root_ + "/data/cmn/be/default.run").c_str(), RUNWRITER_demo());
@@ -259,6 +273,7 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     VAR_setFileLoader(simrunner_detail::load, simrunner_detail::unload);
     OPTIONS_init();
     OPTIONS_ResetToDefaults(OPTIONS_getCurrActiveOptions(), 0xFFFFFFFFu);
+    if (config.halfLength >= 0) OPTIONS_setHalfLength(OPTIONS_getCurrActiveOptions(), config.halfLength);
     EVENTMGR_purge();
     if (config.matchEvents) {
         EVENTMGR_init();

@@ -188,7 +188,8 @@ void addDribbles(BUILDER &b) {
     // Standing: the ball 20 ahead at tick 16.  Jog (1.5 a tick): at tick 12
     // the player is 18 along and the ball 12 beyond.  Sprint (3 a tick): at
     // tick 8, 24 along and 16 beyond.
-    add("DR_STAND", 0x1, DEMOSEQ_anim("STAND", 32), {DEMOSEQ_touch(16, 0, 20), branchTag(16, jog, 0, 4)}, stand);
+    add("DR_STAND", 0x1 | 0x20000, DEMOSEQ_anim("STAND", 32), {DEMOSEQ_touch(16, 0, 20), branchTag(16, jog, 0, 4)},
+        stand);
     // Between its touches the jog leaves the ball loose enough to be taken.
     add("DR_JOG", 0x2 | 0x20000, DEMOSEQ_anim("JOG", 24),
         {DEMOSEQ_touch(12, 0, 30), branchTag(12, stand, 0, 4), {"LOOSE_BALL", 9, 2, {8}, {}}}, jog);
@@ -219,6 +220,14 @@ void addDribbles(BUILDER &b) {
                           KICK{"DR_VOLLEY", 0x1000000 | 0x800}})
         add(k.name, k.flags, DEMOSEQ_anim("KICK", 24),
             {{"KICKSPEC", 12, 10, {0, 0, 30, 2}, {}}, branchTag(10, jog, 0, 4)}, stand);
+    // The same kicks from the standing dribble (a sequence branches from one
+    // source): a player standing with the ball plays it where he stands, his
+    // foot meeting it at the stand's touch.
+    for (const KICK &k : {KICK{"DR_ST_PASSH", 0x100 | 0x800}, KICK{"DR_ST_PASSM", 0x100 | 0x1000},
+                          KICK{"DR_ST_PASSL", 0x100 | 0x2000}, KICK{"DR_ST_SHOTH", 0x200 | 0x800},
+                          KICK{"DR_ST_SHOTM", 0x200 | 0x1000}, KICK{"DR_ST_LOBM", 0x400 | 0x1000}})
+        add(k.name, k.flags, DEMOSEQ_anim("KICK", 24),
+            {{"KICKSPEC", 12, 10, {0, 0, 20, 2}, {}}, branchTag(10, stand, 0, 4)}, stand);
     // The first touch after getting up from a won slide: the ball met 24
     // ahead at tick 8.  No dribble search picks it (no flags).
     add("B_FT_TP_MV_0L_0", 0, DEMOSEQ_anim("JOG", 24), {DEMOSEQ_touch(8, 0, 24)}, jog);
@@ -308,6 +317,20 @@ void addReceives(BUILDER &b) {
         ANIMLISTSEQ s = BUILDER::seq(r.name, RECEIVE, 0, {DEMOSEQ_anim(r.anim, r.ticks)});
         s.next = static_cast<uint16_t>(b.list.seqs.size());
         b.add(s);
+    }
+}
+
+// A reception hands the ball to the receiver's dribble: after its touch a
+// trap (and the kick-off partner's receive) runs into the standing dribble,
+// or into the jog when the receiver is on the move, so that the dribble
+// finds its next touch there.  A trap that ran into the plain stand would
+// leave no touch to come and the receiver would lose the ball at once.
+void leadReceivesIntoDribbles(BUILDER &b) {
+    const uint16_t stand = DEMOSEQ_find(b.list, "DR_STAND"), jog = DEMOSEQ_find(b.list, "DR_JOG");
+    for (ANIMLISTSEQ &s : b.list.seqs) {
+        const bool trap = s.name.rfind("B_", 0) == 0 && s.name.find("_TP_") != std::string::npos;
+        if (!trap && s.name != "TPT_0_0" && s.name != "KICKOFF_2") continue;
+        s.next = s.name.find("_MV_") != std::string::npos ? jog : stand;
     }
 }
 
@@ -475,6 +498,7 @@ ANIMLIST DEMOANIMLIST_list() {
     DEMOCHASE_leadIntoDribbles(b.list);
     DEMOSHIELD_addDribbles(b.list, stand);
     addReceives(b);
+    leadReceivesIntoDribbles(b);
     DEMOCROSS_addReceives(b.list, stand);
     DEMOKEEPER_addClearances(b.list, keeperStand);
     return b.list;

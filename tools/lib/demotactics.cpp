@@ -23,13 +23,16 @@ struct STATE {
     int dribble, pass, sprint, safeDribble, shotDist, shotAngle, lob, through, clearance, safePass;
 };
 
-// From "SAFE" to "DESPERATE".
+// From "SAFE" to "DESPERATE".  The shot distance divisor (shotDist) divides
+// the distance penalty of a shot, so it grows from the safe state to the
+// desperate one; the angle divisor divides the open-angle bonus, so it
+// falls.
 constexpr STATE STATES[] = {
-    {"SAFE", 30, 60, 20, 70, 4, 2, 10, 10, 30, 70},
-    {"CONTAIN", 35, 50, 30, 60, 3, 2, 15, 15, 20, 60},
+    {"SAFE", 30, 60, 20, 70, 0, 2, 10, 10, 30, 70},
+    {"CONTAIN", 35, 50, 30, 60, 1, 2, 15, 15, 20, 60},
     {"NORMAL", 40, 40, 40, 50, 2, 1, 20, 20, 10, 50},
-    {"ATTACK", 40, 35, 50, 40, 1, 1, 25, 30, 5, 40},
-    {"DESPERATE", 35, 30, 60, 30, 0, 0, 30, 35, 0, 30},
+    {"ATTACK", 40, 35, 50, 40, 3, 1, 25, 30, 5, 40},
+    {"DESPERATE", 35, 30, 60, 30, 4, 0, 30, 35, 0, 30},
 };
 
 std::string stateSections() {
@@ -52,41 +55,75 @@ std::string stateSections() {
 
 // The option values, outside any section.  OPTION_VALUE_CLEARRANCE keeps
 // the key's own double R.
+//
+// The scale is set by the scoring itself: its fixed terms are a pass
+// played straight back (-100000), a pass on the wing (3000 per unit of
+// angular gap, up to about 250000), a sprint dribble on the wing (1000 per
+// unit of free angle) and a deke down the wing (50000), so the scale of
+// every score, MAX_OPTION_VALUE, is 100000 and every other value is on it.
+// Angles are 1024 to the turn, distances world units (48 to a yard).  With
+// them a ground pass scores about 10000 to 110000 after its share (50000
+// for most), and a shot in the normal state with one defender in the way
+// about 87000 from 12 yards (nearly always taken, more with nobody in the
+// way), 63000 from 18 yards, 44000 from 25, 34000 from 30 and 26000 from
+// 35: a long shot is struck when the passes on are poor.
 const char optionValues[] =
     "; Option values: the scale, then the weights and limits of each family.\n"
-    "MAX_OPTION_VALUE=1000\n"
-    "OPTION_VALUE_SHOT_DIST=2\n"
-    "OPTION_VALUE_SHOT_ANGLE=8\n"
-    "OPTION_VALUE_SHOT_NUMDEF=150\n"
-    "OPTION_VALUE_CLEARRANCE=1\n"
-    "OPTION_VALUE_CROSS=600\n"
-    "OPTION_VALUE_DRIBBLE_FORWARD=2\n"
+    "MAX_OPTION_VALUE=100000\n"
+    "; Shots: penalty per unit of the keeper's plus the carrier's distance\n"
+    "; (times 15, over CPU_SHOT_DIST + 1), bonus per unit of open goal angle\n"
+    "; (times 11, over CPU_SHOT_ANGLE + 1) and penalty per defender in the way.\n"
+    "OPTION_VALUE_SHOT_DIST=1\n"
+    "OPTION_VALUE_SHOT_ANGLE=60\n"
+    "OPTION_VALUE_SHOT_NUMDEF=8000\n"
+    "; Clearances: penalty per unit of room (the nearest opponent's distance\n"
+    "; plus the carrier's distance from his last man): cleared under pressure.\n"
+    "OPTION_VALUE_CLEARRANCE=30\n"
+    "; Crosses: half the scale less this per unit of the cross's length, so a\n"
+    "; cross of 20 yards to a team-mate in the box scores 40000.\n"
+    "OPTION_VALUE_CROSS=10\n"
+    "; Dribbles: gain per unit of forward progress, weight of the nearest\n"
+    "; opponent's threat, base value scaled by safety, breakaway bonus and\n"
+    "; weight per unit of sideways movement against the nearest opponent.\n"
+    "OPTION_VALUE_DRIBBLE_FORWARD=200\n"
     "OPTION_VALUE_DRIBBLE_SAFE=400\n"
-    "OPTION_VALUE_DRIBBLE=500\n"
-    "OPTION_VALUE_DRIBBLE_BREAKAWAY=300\n"
-    "OPTION_VALUE_DRIBBLE_MOMENTUM=1\n"
-    "OPTION_VALUE_SPRINTDRIBBLE=450\n"
-    "OPTION_VALUE_SPRINTDRIBBLE_NETDIST=1\n"
-    "OPTION_VALUE_SPRINTDRIBBLE_SAFE=2\n"
-    "OPTION_VALUE_45DEGREE_CROSS=700\n"
-    "OPTION_VALUE_LONGPASS_KILLTIME=300\n"
-    "OPTION_VALUE_LOB_PASS_FORWARD=2\n"
+    "OPTION_VALUE_DRIBBLE=50000\n"
+    "OPTION_VALUE_DRIBBLE_BREAKAWAY=30000\n"
+    "OPTION_VALUE_DRIBBLE_MOMENTUM=100\n"
+    "; Sprint dribbles and dekes: base value, penalty per unit of distance to\n"
+    "; the goal (a sprint in the own half is worth nothing), bonus per unit of\n"
+    "; free angle.  Their share is taken of ten times the score, so the base\n"
+    "; stays well below the scale.\n"
+    "OPTION_VALUE_SPRINTDRIBBLE=15000\n"
+    "OPTION_VALUE_SPRINTDRIBBLE_NETDIST=15\n"
+    "OPTION_VALUE_SPRINTDRIBBLE_SAFE=100\n"
+    "; Lobs: a ball over the top to a forward (before its share), a long ball\n"
+    "; that kills time when safe.\n"
+    "OPTION_VALUE_45DEGREE_CROSS=100000\n"
+    "OPTION_VALUE_LONGPASS_KILLTIME=30000\n"
+    "OPTION_VALUE_LOB_PASS_FORWARD=200\n"
     "OPTION_VALUE_LOB_RECV_SAFE=300\n"
     "; Pass distances: lobs from 20 yards, ground passes 5 to 35 yards,\n"
     "; through passes 10 to 40 yards.\n"
     "OPTION_VALUE_MIN_LOB_PASS_DIST=960\n"
     "OPTION_VALUE_MAX_LOB_PASS_DIST=2880\n"
-    "OPTION_VALUE_PASS_FORWARD=2\n"
+    "; Ground passes: gain per unit of forward progress, weights of the lane's\n"
+    "; angular gap and of the receiver's room.\n"
+    "OPTION_VALUE_PASS_FORWARD=20\n"
     "OPTION_VALUE_PASS_SAFE=400\n"
     "OPTION_VALUE_RECV_SAFE=300\n"
     "OPTION_VALUE_MIN_PASS_DIST=240\n"
     "OPTION_VALUE_MAX_GROUND_PASS_DIST=1440\n"
     "OPTION_VALUE_MAX_PASS_DIST=1680\n"
-    "OPTION_VALUE_THROUGH_PASS_FORWARD=3\n"
-    "OPTION_VALUE_THROUGH_PASS_SAFE=1\n"
+    "; Through passes: a safe one starts at the scale, less these per unit of\n"
+    "; the point's distance from goal and of the pass's length.\n"
+    "OPTION_VALUE_THROUGH_PASS_FORWARD=15\n"
+    "OPTION_VALUE_THROUGH_PASS_SAFE=10\n"
     "OPTION_VALUE_MIN_THROUGH_PASS_DIST=480\n"
     "OPTION_VALUE_MAX_THROUGH_PASS_DIST=1920\n"
-    "OPTION_VALUE_WALLPASS=550\n";
+    "; A wall pass has no kick of its own (the carrier plays on), so it is\n"
+    "; worth less than an ordinary pass.\n"
+    "OPTION_VALUE_WALLPASS=20000\n";
 
 // The styles shift the "NORMAL" and "ATTACK" shares: passing keeps the ball
 // on the ground, the long ball lobs and plays through, dribbling runs with it.

@@ -20,8 +20,11 @@ SHOTSLOT *slot(int32_t side) { return side == 0 || side == 1 ? &gCTL_specialShot
 }  // namespace
 
 void AICTL_initSpecialShot(int32_t side) {
+    // The kind goes too: a match started after another one must not carry
+    // the last match's kick (a throw-in's, say) into its first tick.
     if (SHOTSLOT *s = slot(side)) {
         s->power = s->renderedPower = 0;
+        s->type = 0;
         s->rendered = 1;
     }
 }

@@ -201,8 +201,12 @@ int32_t velocityFrom_v0_t(int32_t v0, int32_t t) {
 int32_t initVelocityFrom_h0_h_t(int32_t h0, int32_t h, int32_t t) {
     if (t <= 0x7fff) return 15 * ONE;
     const BALLFLIGHTCONSTANTS &c = BallFlight;
+    const int32_t lost = ONE - rPow(t);
+    // No air drag (its key absent): the height grows by v0 a tick less the
+    // gravity gathered, h = h0 + v0 t + g t (t - 1) / 2.
+    if (lost == 0) return fixeddiv(h - h0, t) - fixmul(c.C7_8 >> 8, t - ONE) / 2;
     const int32_t num = (fixmul(c.C6_8, h - h0) >> 8) - (fixmul(c.C7_8, t) >> 8);
-    return c.C1_0 + fixeddiv(num, ONE - rPow(t));
+    return c.C1_0 + fixeddiv(num, lost);
 }
 
 int32_t peakTimeFrom_v0(int32_t v0) {

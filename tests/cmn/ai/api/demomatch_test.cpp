@@ -14,8 +14,10 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
+#include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "core/mem.h"
+#include "tests/support/democonfig.h"
 #include "tests/support/simrunner.h"
 
 namespace {
@@ -60,7 +62,8 @@ std::string hex(uint64_t v) {
 // receptions, crosses, headers, shot assistance and the receive-ball task;
 // the sides the database's squads of teams 1318 and 1335 (their players'
 // records and ratings, the teams' line-ups), which ends the match 113 ticks
-// sooner.
+// sooner; with the demo's traps running into its dribbles, so that a
+// received pass is kept, and the kicks from the standing dribble.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     SIMRUNNER runner;
     runner.start(SEED, soakConfig());
@@ -70,9 +73,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3307u);
+    EXPECT_EQ(digests.size(), 3555u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "fddbb4475fdf23d8");
+    EXPECT_EQ(hex(digests.back()), "da7af45c7a61cce8");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -94,6 +97,36 @@ TEST(DemoMatch, ARecordedMatchReplaysToTheSameDigests) {
     EXPECT_EQ(replayed, played);
     EXPECT_EQ(AIstats.goals[0], goals[0]);
     EXPECT_EQ(AIstats.goals[1], goals[1]);
+}
+
+// A match started after another one in the same process plays as a first
+// match does: the first match (the demo's configuration and halves) goes on
+// until it has had a throw-in and a shot, whose published kick and power
+// would carry over, then the same seed starts again and its first ticks
+// match the first match's.
+TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
+    // A seed whose match has its throw-in and its shot within the limit.
+    constexpr uint32_t RESTART_SEED = 20260102;
+    SIMRUNNER runner;
+    const SIMCONFIG config = DEMOCONFIG_sim();
+    runner.start(RESTART_SEED, config);
+    constexpr int32_t COMPARED = 600;
+    std::vector<uint64_t> first;
+    int32_t throwIns = 0, state = Game.state;
+    while ((GameTime.flags & OVER) != OVER && runner.ticksRun() < MAX_TICKS * 2 &&
+           (!throwIns || !(AIstats.team[0].shots + AIstats.team[1].shots))) {
+        if (runner.ticksRun() < COMPARED) first.push_back(runner.tick());
+        else runner.advance();
+        if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
+        if (Game.state != state && Game.state == GAMESTATE_THROWIN) ++throwIns;
+        state = Game.state;
+    }
+    ASSERT_GT(throwIns, 0);
+    ASSERT_GT(AIstats.team[0].shots + AIstats.team[1].shots, 0u);
+    ASSERT_EQ(first.size(), static_cast<size_t>(COMPARED));
+    EXPECT_NE(AICTL_getShotType(0) | AICTL_getShotType(1), 0);  // the throw-in's kick is still published
+    runner.start(RESTART_SEED, config);
+    for (int32_t t = 0; t < COMPARED; ++t) ASSERT_EQ(runner.tick(), first[static_cast<size_t>(t)]) << "tick " << t;
 }
 
 // Free bytes of every memory class, by class id.

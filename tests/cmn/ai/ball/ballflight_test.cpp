@@ -124,6 +124,20 @@ TEST(BallFlightMaths, ClosedFormsMatchThePerTickModelAtWholeTicks) {
     EXPECT_GT(initVelocityFrom_h0_h_t(0, 100 * 65536, 0x8000), 100 * 65536);
 }
 
+// Without air drag (the key absent) the launch speed for a height after t
+// ticks is the plain one, not a division by nothing.
+TEST(BallFlightMaths, LaunchSpeedForAHeightWithoutAirDrag) {
+    const float g = -0.2f;
+    BALL_calcPhysicalConstants(0.0f, g, 0.98f);
+    const int32_t gFixed = static_cast<int32_t>(g * 65536.0f);
+    for (int32_t h : {0, 40, 300})
+        for (int32_t t : {20, 45}) {
+            const int32_t v0 = initVelocityFrom_h0_h_t(8 * 65536, h * 65536, t * 65536);
+            EXPECT_NEAR(toDouble(stepAir(8 * 65536, v0, 0, gFixed, t).h), h, 0.05 * t) << h << " " << t;
+        }
+    BALL_calcPhysicalConstants(0.0035858f, -0.1849976f, 0.98f);
+}
+
 TEST(BallFlightMaths, CrossingTimesOfTheDevelopersFlight) {
     BALL_calcPhysicalConstants(0.009812f, -0.217f, 0.98f);
     int32_t later = 0, earlier = 0;

@@ -179,7 +179,7 @@ TEST_F(TacticSearch, OneTimerDribbleIsQuarteredNearAnOpponentOrOnAHighBall) {
         {"nobody near, a high ball", 1800, 0, 97, "dribble", true},
         {"an opponent 300 ahead", 1800, 300, 0, "sprint", false},
         {"an opponent 150 ahead", 1800, 150, 0, "sprint", true},
-        {"no sprint lane, an opponent 150 ahead", 600, 150, 0, "dribble", true},
+        {"no sprint lane, an opponent 150 ahead", -600, 150, 0, "dribble", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,8 +32,8 @@ TEST(HeadlessMatch, BothHalvesEndOnTheClockAndTheResultIsSet) {
     }
     EXPECT_EQ(halves, 2);
     EXPECT_EQ(GameTime.flags & over, over);
-    const bool level = AIstats.goals[0] == AIstats.goals[1];
-    EXPECT_EQ(Game.state, level ? GAMESTATE_DRAWN : GAMESTATE_WON);
+    // A draw stands; otherwise the side ahead has won.
+    EXPECT_EQ(Game.state, AIstats.goals[0] == AIstats.goals[1] ? GAMESTATE_DRAWN : GAMESTATE_WON);
     EXPECT_EQ(Game.endingKind, RULESENDING_OVER);
     // Each half ran its two minutes and at most the last-chance grace.
     EXPECT_GE(GameTime.matchSecs, 240u);
