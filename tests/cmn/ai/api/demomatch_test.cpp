@@ -1,6 +1,6 @@
 // The demonstration match end to end in the headless runner: a short match
-// of two computer sides (the soak length, ten seconds a half) played to its
-// final whistle.  Its final digest and score are golden values, the same in
+// of two computer sides on the demo configuration (the soak length, ten
+// seconds a half) played to its final whistle.  Its final digest and score are golden values, the same in
 // every build (normal, sanitizers, -O0); a recorded command stream replayed
 // from scratch gives the same digests; and matches played one after the
 // other leave the heap valid and every memory class as free as at the
@@ -26,12 +26,10 @@ constexpr uint32_t SEED = 20260101;
 constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
 constexpr int32_t MAX_TICKS = 20000;
 
-SIMCONFIG soakConfig() {
-    SIMCONFIG config;
-    config.aiIni = simrunner_detail::defaultAiIni() + INIBUILDER().key("SUPER_SOAK", 1).text();
-    config.matchEvents = true;  // the rules and the presentation run the periods
-    return config;
-}
+// The demo's configuration (the computer's option switches, its tactics
+// archive, player properties and difficulty values) on the soak setting's
+// halves of ten seconds.
+SIMCONFIG soakConfig() { return DEMOCONFIG_sim(DEMOCONFIG_DEMOHALVES, INIBUILDER().key("SUPER_SOAK", 1).text()); }
 
 // Ticks to the final whistle, starting each later period as the back end
 // does; the digest after every tick.
@@ -62,7 +60,9 @@ std::string hex(uint64_t v) {
 // receptions, crosses, headers, shot assistance and the receive-ball task;
 // the sides the database's squads of teams 1318 and 1335 (their players'
 // records and ratings, the teams' line-ups), which ends the match 113 ticks
-// sooner.
+// sooner; the demo's configuration (the computer's option switches, tactics
+// archive, player properties, difficulty values and stadium), so that the
+// computer's decisions are played.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     SIMRUNNER runner;
     runner.start(SEED, soakConfig());
@@ -72,9 +72,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3307u);
+    EXPECT_EQ(digests.size(), 3955u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "fddbb4475fdf23d8");
+    EXPECT_EQ(hex(digests.back()), "aac658094312d6ee");
 }
 
 // The seed, a re-seed in the first half and one in the second: the

@@ -14,6 +14,7 @@
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/spatial/airun.h"
 #include "cmn/src/arch/calllog.h"
+#include "tests/support/democonfig.h"
 #include "tests/support/simrunner.h"
 
 namespace {
@@ -147,7 +148,8 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
     EXPECT_EQ(digests[0], digests[1]);
 }
 
-// A short fixed scenario's final digest, the same in every build.  Change
+// A short fixed scenario's final digest, the same in every build: the
+// demo's match start, on the demo's configuration.  Change
 // it deliberately, in the commit that changes what the simulation does or
 // what the digest takes in.  Its history: real player records on allocated
 // actors; real Voronoi diagrams; both sides, every player's task fields, the
@@ -203,13 +205,17 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // with the demo table's jostle, shield, deke and star-move sequences;
 // the free-kick taker's record, and the demo table's free-kick kicks (which
 // shift the later ids);
-// the sides the database's squads of teams 1318 and 1335.
+// the sides the database's squads of teams 1318 and 1335;
+// the demo's configuration: the computer's option switches, its tactics
+// archive, player properties and difficulty values and the stadium.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
-    const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
+    runner.start(20260101, DEMOCONFIG_sim());
+    uint64_t digest = 0;
+    for (int32_t t = 0; t < 120; ++t) digest = runner.tick();
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "2b6695cd7771c77b");
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
+    EXPECT_STREQ(text, "1e95a1f713ef355b");
 }
 
 }  // namespace
