@@ -127,7 +127,7 @@ MATCHROW playMatch(uint32_t seed) {
 
 std::string rowText(const MATCHROW &r) {
     std::string text = std::to_string(r.seed);
-    char number[48];
+    char number[96];
     for (double v : r.stat) {
         std::snprintf(number, sizeof number, " %.17g", v);
         text += number;
