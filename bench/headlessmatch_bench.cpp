@@ -1,12 +1,15 @@
-// The headless match on the test runner's data (the demo's motion image and
-// sequence table, a regulation pitch), simulation only: no picture, no sound.
+// The headless match on the test runner's data (the demo's motion image,
+// sequence table and database squads, a regulation pitch), simulation only:
+// no picture, no sound.
 //
 // BM_HeadlessMatch: ten simulated seconds from the kick-off with a state
 // digest after every tick, as the determinism tests and soak runs do; each
 // iteration starts a fresh match (not timed).
 // BM_WholeMatch: a whole match of two halves of two minutes on the match
-// clock (the demo's length), the rules and the presentation running its
-// periods: simulated seconds per wall-clock second ("realtime_multiple", the
+// clock on the demo data set's configuration (tests/support/democonfig.h:
+// the computer's option switches, tactics archive, player properties and
+// difficulty values, as the demo and BM_MatchStatistics play), the rules
+// and the presentation running its periods: simulated seconds per wall-clock second ("realtime_multiple", the
 // match itself runs at 60 ticks a second) and the worst single tick in
 // milliseconds beside the 16.7 of a frame.  The state digest is left out
 // of the timed ticks ("digest_us" gives its own cost per tick).
@@ -24,8 +27,8 @@
 #include <thread>
 #include <vector>
 
-#include "cmn/src/options/options.h"
 #include "bench/benchrunner.h"
+#include "tests/support/democonfig.h"
 
 extern char **environ;
 
@@ -53,8 +56,7 @@ BENCHMARK(BM_HeadlessMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_WholeMatch(benchmark::State &state) {
     using Clock = std::chrono::steady_clock;
     SIMRUNNER &runner = BENCH_runner();
-    SIMCONFIG config;
-    config.matchEvents = true;
+    const SIMCONFIG config = DEMOCONFIG_sim(DEMOCONFIG_DEMOHALVES);
     uint64_t sink = 0;
     int64_t ticks = 0;
     double seconds = 0, worst = 0;
@@ -62,8 +64,6 @@ void BM_WholeMatch(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         runner.start(seed++, config);
-        OPTIONS_setHalfLength(OPTIONS_getCurrActiveOptions(), 0);
-        GameTime.periodSecs = 120;
         state.ResumeTiming();
         while ((GameTime.flags & OVER) != OVER && runner.ticksRun() < 60000) {
             const auto t0 = Clock::now();

@@ -56,6 +56,21 @@ int32_t RMCLOCK_formatFinalScore(char *out, int32_t size) {
     return used;
 }
 
+int32_t RMCLOCK_formatMatchStatistics(char *out, int32_t size) {
+    if (!out || size <= 0) return 0;
+    out[0] = '\0';
+    int32_t used = 0;
+    append(out, size, &used, "MATCH STATS");
+    for (int32_t side = 0; side < 2; ++side) {
+        const STATSSIDE &s = AIstats.team[side];
+        append(out, size, &used, "%s %d shots %u saves %u fouls %u cards %u corners %u offsides %u", side ? " -" : "",
+               static_cast<int>(teamId(side)), static_cast<unsigned>(s.shots), static_cast<unsigned>(s.saves),
+               static_cast<unsigned>(s.fouls), static_cast<unsigned>(s.bookings), static_cast<unsigned>(s.corners),
+               static_cast<unsigned>(s.offsides));
+    }
+    return used;
+}
+
 void RMCLOCK_init() { gPrinted = 0; }
 
 void RMCLOCK_render() {
@@ -67,6 +82,8 @@ void RMCLOCK_render() {
     gPrinted = 1;
     char line[512];
     RMCLOCK_formatFinalScore(line, sizeof line);
+    PRINT_string(PRINT_ALERT, "%s\n", line);
+    RMCLOCK_formatMatchStatistics(line, sizeof line);
     PRINT_string(PRINT_ALERT, "%s\n", line);
 }
 

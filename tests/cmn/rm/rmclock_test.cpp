@@ -51,6 +51,20 @@ TEST_F(RmClock, TheLineNamesEachScorerWithTheMinuteAndTheSideCredited) {
     EXPECT_STREQ(shortLine, "FINAL SCORE");
 }
 
+TEST_F(RmClock, TheStatisticsLineGivesEachSidesCounters) {
+    const uint32_t counts[2][6] = {{9, 2, 4, 1, 3, 0}, {11, 5, 0, 2, 7, 4}};
+    for (int32_t side = 0; side < 2; ++side) {
+        STATSSIDE &s = AIstats.team[side];
+        s.shots = counts[side][0], s.saves = counts[side][1], s.fouls = counts[side][2];
+        s.bookings = counts[side][3], s.corners = counts[side][4], s.offsides = counts[side][5];
+    }
+    char line[160];
+    const int32_t n = RMCLOCK_formatMatchStatistics(line, sizeof line);
+    EXPECT_STREQ(line, "MATCH STATS 0 shots 9 saves 2 fouls 4 cards 1 corners 3 offsides 0 - "
+                       "1 shots 11 saves 5 fouls 0 cards 2 corners 7 offsides 4");
+    EXPECT_EQ(n, static_cast<int32_t>(std::strlen(line)));
+}
+
 TEST_F(RmClock, PrintedOnceForEachMatchOver) {
     PRINTLINES_start();
     RMCLOCK_init();
@@ -60,6 +74,7 @@ TEST_F(RmClock, PrintedOnceForEachMatchOver) {
     RMCLOCK_render();
     RMCLOCK_render();
     EXPECT_EQ(PRINTLINES_starting("FINAL SCORE").size(), 1u);
+    EXPECT_EQ(PRINTLINES_starting("MATCH STATS").size(), 1u);
     // The next match (a soak restart) gets its own line.
     GameTime.flags = 0;
     RMCLOCK_render();

@@ -1,6 +1,6 @@
 // The demonstration match end to end in the headless runner: a short match
-// of two computer sides (the soak length, ten seconds a half) played to its
-// final whistle.  Its final digest and score are golden values, the same in
+// of two computer sides on the demo configuration (the soak length, ten
+// seconds a half) played to its final whistle.  Its final digest and score are golden values, the same in
 // every build (normal, sanitizers, -O0); a recorded command stream replayed
 // from scratch gives the same digests; and matches played one after the
 // other leave the heap valid and every memory class as free as at the
@@ -26,12 +26,10 @@ constexpr uint32_t SEED = 20260101;
 constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
 constexpr int32_t MAX_TICKS = 20000;
 
-SIMCONFIG soakConfig() {
-    SIMCONFIG config;
-    config.aiIni = simrunner_detail::defaultAiIni() + INIBUILDER().key("SUPER_SOAK", 1).text();
-    config.matchEvents = true;  // the rules and the presentation run the periods
-    return config;
-}
+// The demo's configuration (the computer's option switches, its tactics
+// archive, player properties and difficulty values) on the soak setting's
+// halves of ten seconds.
+SIMCONFIG soakConfig() { return DEMOCONFIG_sim(DEMOCONFIG_DEMOHALVES, INIBUILDER().key("SUPER_SOAK", 1).text()); }
 
 // Ticks to the final whistle, starting each later period as the back end
 // does; the digest after every tick.
@@ -63,7 +61,11 @@ std::string hex(uint64_t v) {
 // the sides the database's squads of teams 1318 and 1335 (their players'
 // records and ratings, the teams' line-ups), which ends the match 113 ticks
 // sooner; with the demo's traps running into its dribbles, so that a
-// received pass is kept, and the kicks from the standing dribble.
+// received pass is kept, and the kicks from the standing dribble; the demo's
+// configuration (the computer's option switches, tactics archive, player
+// properties, difficulty values and stadium), so that the computer's
+// decisions are played; with the loose ball chased and blocked again, and
+// the computer's option values on the scale of its scoring, played together.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     SIMRUNNER runner;
     runner.start(SEED, soakConfig());
@@ -73,9 +75,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3555u);
+    EXPECT_EQ(digests.size(), 3681u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "da7af45c7a61cce8");
+    EXPECT_EQ(hex(digests.back()), "5e2cdcf8ce38eb0a");
 }
 
 // The seed, a re-seed in the first half and one in the second: the

@@ -14,6 +14,7 @@
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/spatial/airun.h"
 #include "cmn/src/arch/calllog.h"
+#include "tests/support/democonfig.h"
 #include "tests/support/simrunner.h"
 
 namespace {
@@ -147,7 +148,8 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
     EXPECT_EQ(digests[0], digests[1]);
 }
 
-// A short fixed scenario's final digest, the same in every build.  Change
+// A short fixed scenario's final digest, the same in every build: the
+// demo's match start, on the demo's configuration.  Change
 // it deliberately, in the commit that changes what the simulation does or
 // what the digest takes in.  Its history: real player records on allocated
 // actors; real Voronoi diagrams; both sides, every player's task fields, the
@@ -205,13 +207,19 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // shift the later ids);
 // the sides the database's squads of teams 1318 and 1335;
 // the demo table's kicks from the standing dribble (which shift the later
-// ids again).
+// ids again);
+// the demo's configuration: the computer's option switches, its tactics
+// archive, player properties and difficulty values and the stadium;
+// together with the demo's option values on the scale of the scoring and the
+// loose ball chased and blocked again.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
-    const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
+    runner.start(20260101, DEMOCONFIG_sim());
+    uint64_t digest = 0;
+    for (int32_t t = 0; t < 120; ++t) digest = runner.tick();
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "671678f0ed9e8592");
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
+    EXPECT_STREQ(text, "9307c7ef9efeeda2");
 }
 
 }  // namespace

@@ -106,6 +106,9 @@ void DRIBBLE_init() {
     gNumDribbleBranches = 0;
     dribble_branch_seq = nullptr;
     window = WINDOW{};
+    // A match starts with nobody trapping the ball: the focus a match ended
+    // with must not reach the next one.
+    gFocusOnBall = 0;
     int32_t count = 0;
     for (int32_t i = 0; i < SequenceTable.count; ++i)
         if (SequenceTable.sequences[i].type == ANIMSEQ_TYPE_DRIBBLE) ++count;
