@@ -11,6 +11,7 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/feobj.h"
 #include "cmn/src/feeng/engine/fescreen.h"
+#include "core/mem.h"
 
 struct FETESTMSG {
     FEOBJID object;  // 0: a screen procedure
@@ -51,6 +52,7 @@ inline int32_t FETEST_objectHandler(FEOBJECT *o, int32_t message, uint32_t p1, u
     gFeTestMsgs.push_back(FETESTMSG{o ? o->id : 0, message, p1, p2});
     if (message == 1036) return (gFeTestCanMove & p2) ? 1 : 0;
     if (message == FEMSG_DESTROY && o) {  // the fixture's objects free themselves
+        MEM_free(o->routes);
         std::free(o);
         return 0;
     }
