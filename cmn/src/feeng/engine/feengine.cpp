@@ -82,7 +82,8 @@ const uint16_t hiddenSequence[9] = {0x010, 0x020, 0x010, 0x020, 0x040, 0x080, 0x
 
 void copyName(char *dst, const char *src) {
     if (dst == src) return;
-    size_t n = src ? std::strlen(src) : 0;
+    if (!src) src = "";
+    size_t n = std::strlen(src);
     if (n > NAMELEN - 1) n = NAMELEN - 1;
     std::memmove(dst, src, n);
     dst[n] = 0;

@@ -9,9 +9,12 @@
 #include "cmn/src/feeng/engine/festubs.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/fescrn/aflag.h"
 #include "cmn/src/fescrn/ltplist.h"
 #include "cmn/src/fescrn/scrmode.h"
 #include "cmn/src/fescrn/fetmpause.h"
+#include "cmn/src/fescrn/tourn.h"
+#include "cmn/src/options/options.h"
 #include "core/mem.h"
 #include "core/print.h"
 
@@ -109,7 +112,49 @@ uint32_t withheld(FEOBJECT *o) {
     return keep;
 }
 
+// The league logo of a competition mode: its flag number, -1 for none.
+int32_t leagueLogo(int32_t gameMode) {
+    static const int16_t table[][2] = {{3, 13},  {4, 19},  {5, 16}, {6, 31},   {7, 50},  {8, 53},
+                                       {9, 4},   {10, 189}, {11, 56}, {12, 28}, {13, 80}, {14, 41},
+                                       {15, 10}, {16, 25}, {17, 308}, {18, 39}, {19, 83}};
+    int32_t number = -1;
+    for (const auto &row : table)
+        if (row[0] == gameMode) number = row[1];
+    return number;
+}
+
+// The title logo of the game mode, in the front end on screens that have
+// the picture object.
+void screenLogo(FESCREENREC *screen, FEOBJID id, bool modeLogo) {
+    if (FEENGINE_isIngame() || !screen || !FEOBJ_findObj(screen, id)) return;
+    const char *file = "modeico";
+    FEOBJID shape = FE_ID("LG00");
+    switch (OPTIONS_getInternalGameMode(OPTIONS_getCurrActiveOptions())) {
+    case 2: shape = FE_ID("FRND"); break;
+    case 37: shape = FE_ID("CLUB"); break;
+    case 10: {
+        shape = FE_ID("SEAS");
+        const int32_t league = modeLogo ? -1 : leagueLogo(TOURN_getGameMode());
+        if (league >= 0) file = "leagues1", shape = AFLAG_makeShapeID(league);
+        break;
+    }
+    case 38: {
+        shape = FE_ID("CLUB");
+        uint16_t teams[8] = {};
+        if (!modeLogo && TOURN_getUserTeams(teams) == 1 && teams[0]) file = "trov1", shape = AFLAG_makeShapeID(teams[0]);
+        break;
+    }
+    case 7: case 13: case 14: case 39: case 40: case 41: case 42: case 43: shape = FE_ID("TOUR"); break;
+    default: break;
+    }
+    AFLAG_loadFile(id, screen, "flags\\", file, 0);
+    AFLAG_changeShape(screen, id, shape);
+}
+
 }  // namespace
+
+void FESCREEN_initScreenLogo(FESCREENREC *screen, FEOBJID id) { screenLogo(screen, id, false); }
+void FESCREEN_initScreenModeLogo(FESCREENREC *screen, FEOBJID id) { screenLogo(screen, id, true); }
 
 int32_t FESCREEN_init() {
     scr.typeCount = 0;

@@ -135,5 +135,11 @@ void FESCREEN_resetInputMode(FESCREENREC *screen);
 FEOBJECT *FESCREEN_findPaneByID(FESCREENREC *screen, FEOBJID id);
 FEOBJECT *FESCREEN_createDefaultScreenObject(FESCREENREC *screen, uint8_t type);
 
+// The game mode's title logo on the screen's picture object of that id (in
+// the front end only): the plain logo shows the league or club where the
+// mode has one, the mode logo always the mode's icon.
+void FESCREEN_initScreenLogo(FESCREENREC *screen, FEOBJID id);
+void FESCREEN_initScreenModeLogo(FESCREENREC *screen, FEOBJID id);
+
 void FESCREEN_showHideBGScreen(int32_t on);
 void FESCREEN_setCurrentDevice(int32_t device);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/options/options.h"
+#include "tests/cmn/calllogview.h"
 #include "tests/support/fe/fescreens.h"
 #include "tests/support/ramclass.h"
 
@@ -143,6 +145,48 @@ TEST_F(FeScreens, DrawPaintsEveryStackedScreenThroughTheActiveOne) {
                                             {FE_ID("MENU"), FEMSG_DRAW, 0, 0}}));
     EXPECT_EQ(CALLLOG_tallyOf("RMSIMPLE_draw2DBegin"), 1);
     EXPECT_EQ(CALLLOG_tallyOf("RMSIMPLE_draw2DEnd"), 1);
+}
+
+TEST_F(FeScreens, TitleLogosFollowTheGameMode) {
+    OPTIONS_init();
+    FEENGINE_setIngame(0);
+    FESCREENREC *s = FETEST_pushScreen("menu", 0, FE_ID("LOGO"));
+    struct Case {
+        int32_t gameMode, tournMode, userTeams;
+        bool modeLogo;
+        const char *file, *shape;
+    };
+    const Case cases[] = {
+        {2, 0, 0, false, "modeico", "FRND"},   {37, 0, 0, false, "modeico", "CLUB"},
+        {10, 10, 0, false, "leagues1", "0189"}, {10, 10, 0, true, "modeico", "SEAS"},
+        {10, 2, 0, false, "modeico", "SEAS"},  {38, 0, 1, false, "trov1", "0042"},
+        {38, 0, 2, false, "modeico", "CLUB"},  {41, 0, 0, false, "modeico", "TOUR"},
+        {1, 0, 0, false, "modeico", "LG00"},
+    };
+    for (const Case &c : cases) {
+        CALLLOG_clear();
+        OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), c.gameMode);
+        CALLLOG_setResult("TOURN_getGameMode", c.tournMode);
+        CALLLOG_setResult("TOURN_getUserTeams", c.userTeams);
+        CALLLOG_setResult("TOURN_userTeam", 42);
+        if (c.modeLogo)
+            FESCREEN_initScreenModeLogo(s, FE_ID("LOGO"));
+        else
+            FESCREEN_initScreenLogo(s, FE_ID("LOGO"));
+        const auto calls = CALLLOGVIEW_calls("AFLAG_");
+        ASSERT_FALSE(calls.empty()) << c.gameMode;
+        const std::vector<std::string> tail(calls.end() - 2, calls.end());
+        EXPECT_EQ(tail, (std::vector<std::string>{std::string("AFLAG_loadFile(LOGO,flags\\,") + c.file + ",0)",
+                                                  std::string("AFLAG_changeShape(LOGO,") + c.shape + ")"}))
+            << c.gameMode;
+    }
+    // Not in a match, and only on screens with the object.
+    CALLLOG_clear();
+    FESCREEN_initScreenLogo(s, FE_ID("NONE"));
+    FEENGINE_setIngame(1);
+    FESCREEN_initScreenLogo(s, FE_ID("LOGO"));
+    FEENGINE_setIngame(0);
+    EXPECT_TRUE(CALLLOGVIEW_calls("AFLAG_").empty());
 }
 
 }  // namespace
