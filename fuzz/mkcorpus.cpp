@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/mem.h"
@@ -37,6 +38,7 @@
 #include "tools/lib/motionwriter.h"
 #include "tools/lib/positioningwriter.h"
 #include "tools/lib/shapewriter.h"
+#include "tools/lib/trmwriter.h"
 
 namespace {
 
@@ -364,6 +366,23 @@ void dbseeds() {
     if (DBWRITER_buildStrings(db, 0, out)) {
         out.insert(out.begin(), 1);
         seed("db", "strings", out);
+    }
+}
+
+// The first byte picks the copy: even a disc script, odd a package script.
+void tmscriptseeds() {
+    const std::pair<const char *, FuzzBytes> scripts[] = {{"friendly", TRMWRITER_friendly()},
+                                                          {"league", TRMWRITER_demoLeague()},
+                                                          {"cup", TRMWRITER_demoCup()},
+                                                          {"tournament", TRMWRITER_demoTournament()}};
+    for (const auto &[name, bytes] : scripts) {
+        FuzzBytes disc = bytes;
+        disc.insert(disc.begin(), 0);
+        seed("tmscript", std::string("disc-") + name, disc);
+        FuzzBytes package = bytes;
+        package.push_back(0xFF);
+        package.insert(package.begin(), 1);
+        seed("tmscript", std::string("package-") + name, package);
     }
 }
 
@@ -709,6 +728,7 @@ int main(int argc, char **argv) {
     shapeseeds();
     fontseeds();
     dbseeds();
+    tmscriptseeds();
     collidseeds();
     runfileseeds();
     aicpuseeds();

@@ -4,7 +4,8 @@
 // <folder>/rodazidi/iop/*.irx       the I/O-processor modules start-up loads
 // <folder>/qurodemo/soccer.ini      the start-up configuration
 // <folder>/qurodemo/data/bedata/    the archives of the stage file groups
-// <folder>/qurodemo/data/feart/     the English string table, the team and player database
+// <folder>/qurodemo/data/feart/     the English string table, the team and player database,
+//                                   the competition scripts (*.trm)
 // <folder>/qurodemo/data/feart/loading.ssh, data/beart/load12.ssh,
 //                  data/back/demo.ssh  the title, load-bar and background pictures
 //
@@ -37,6 +38,7 @@
 #include "tools/lib/locwriter.h"
 #include "tools/lib/runwriter.h"
 #include "tools/lib/shapewriter.h"
+#include "tools/lib/trmwriter.h"
 
 namespace {
 
@@ -368,6 +370,25 @@ bool writeDatabase(const std::string &game) {
     return false;
 }
 
+// The competition scripts of the modes the demo has, in <game>/data/feart
+// (the folder scripts load from): the friendly, a league, a cup and a
+// tournament.
+bool writeCompetitionScripts(const std::string &game) {
+    const std::pair<const char *, std::vector<uint8_t>> scripts[] = {
+        {"friendly.trm", TRMWRITER_friendly()},
+        {"england.trm", TRMWRITER_demoLeague()},
+        {"efa.trm", TRMWRITER_demoCup()},
+        {"world.trm", TRMWRITER_demoTournament()}};
+    for (const auto &[name, bytes] : scripts) {
+        const std::string path = game + "/data/feart/" + name;
+        if (bytes.empty() || !writeFile(path, bytes.data(), bytes.size())) {
+            fprintf(stderr, "mkdemodata: cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 // ------------------------------------------------------------ pictures
 // Plain generated patterns: stripes, rings, checks and gradients.
 
@@ -547,7 +568,7 @@ int main(int argc, char **argv) {
         !saveBig(bedata + "/miscdata.big", misc) || !saveBig(bedata + "/inis.big", inis))
         return 1;
 
-    if (!writeDatabase(game) || !saveScripts(game) || !saveCollision(game)) return 1;
+    if (!writeDatabase(game) || !writeCompetitionScripts(game) || !saveScripts(game) || !saveCollision(game)) return 1;
     std::vector<BIGMEMBER> ai = {BIGMEMBER{"ai.ini", bytes(aiIni)}, BIGMEMBER{"aiprop.ini", bytes(aiPropIni)},
                                  BIGMEMBER{"aidiff.ini", bytes(aiDiffIni)}, BIGMEMBER{"aimain.ini", bytes(DEMOAIMAIN_ini)}};
     if (!saveBig(game + "/data/cmn/be/ai.big", ai)) return 1;

@@ -11,6 +11,9 @@
 
 #include "platform/iop/usbkb.h"
 #include "platform/kernel/kernel.h"
+#include "platform/snddrv/snddrv.h"
+
+void IOP_resetsif();  // sif.cpp
 
 namespace {
 
@@ -38,8 +41,10 @@ Module modules[MAXMODULES] = {
     {"mtapman.irx", nullptr, nullptr, 0},
     {"usbd.irx", nullptr, nullptr, 0},
     {"usbkb.irx", USBKB_start, USBKB_stop, 0},
+    {"libsd.irx", nullptr, nullptr, 0},
+    {"snddrv.irx", SNDDRV_start, SNDDRV_stop, 0},
 };
-int32_t modulecount = 4;
+int32_t modulecount = 6;
 Instance instances[MAXINSTANCES];
 int32_t nextid = 1;
 Server servers[MAXSERVERS];
@@ -94,6 +99,7 @@ void IOP_reset() {
     for (Instance &inst : instances)
         if (inst.id) release(inst);
     for (Server &s : servers) s = Server{};
+    IOP_resetsif();
 }
 
 int32_t IOP_moduleloaded(const char *name) {

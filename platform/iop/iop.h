@@ -94,3 +94,65 @@ void IOP_clearlog();
 // Waits for the start of the next vertical blank: 60 a second on the virtual
 // clock.
 void IOP_waitvblank();
+
+// ---------------------------------------------------------------- SIF memory
+// The processor's memory is a 2 MB arena of its own; its addresses are arena
+// offsets (IOP_ARENA_SIZE bytes), never main-memory addresses.  The heap
+// hands out first-fit blocks of it above IOP_HEAP_BASE, 64-byte aligned.
+constexpr uint32_t IOP_ARENA_SIZE = 0x200000u;
+constexpr uint32_t IOP_HEAP_BASE = 0x10000u;
+
+int32_t sceSifInitIopHeap();
+// An arena address of size bytes, or 0 when they do not fit (or size <= 0).
+uint32_t sceSifAllocIopHeap(int32_t size);
+// 0, or -1 when address starts no block.
+int32_t sceSifFreeIopHeap(uint32_t address);
+// Host view of [address, address + size) of the arena, or null when any of
+// it lies outside.
+uint8_t *IOP_mem(uint32_t address, uint32_t size);
+
+// One SIF DMA from main memory into the arena.
+struct SIFDMADESC {
+    const void *data;  // main-memory source
+    uint32_t addr;     // arena destination
+    int32_t size;      // bytes
+    int32_t mode;
+};
+// Copies each descriptor's bytes at once and returns the transfer's id (1 or
+// more), or 0 when a descriptor is refused (a source outside mapped main
+// memory, a destination outside the arena, a negative size; with a message;
+// the descriptors before it are copied).  The i forms are for interrupt
+// context.
+uint32_t sceSifSetDma(const SIFDMADESC *desc, int32_t count);
+uint32_t isceSifSetDma(const SIFDMADESC *desc, int32_t count);
+// -1: the transfer is done (every transfer is done once started).
+int32_t sceSifDmaStat(uint32_t id);
+int32_t isceSifDmaStat(uint32_t id);
+
+// ---------------------------------------------------------------- SIF commands
+// A command packet starts with a 16-byte header: +0 u8 packet size, +8 u32
+// command number, +12 u32 the sender's value word.  Packets are at most
+// SIF_CMD_MAX bytes.
+constexpr int32_t SIF_CMD_MAX = 112;
+typedef void (*SIFCMDHANDLER)(void *packet, void *data);
+
+// Main-processor side: the receive buffer (kept for the record) and the
+// handler of command cid (0..31), run in interrupt context.
+void sceSifSetCmdBuffer(void *buffer, int32_t entries);
+int32_t sceSifAddCmdHandler(int32_t cid, SIFCMDHANDLER handler, void *data);
+void sceSifRemoveCmdHandler(int32_t cid);
+// Sends a packet of packetSize bytes (16..SIF_CMD_MAX) to the I/O processor:
+// it is copied and handed to the processor's handler of cid from a
+// virtual-clock event shortly after, never inside this call, packets in the
+// order they were sent.  The id of the send (1 or more), or 0 when refused.
+// The extra-data arguments are not supported and must be null / 0.
+uint32_t sceSifSendCmd(int32_t cid, void *packet, int32_t packetSize, void *srcExtra, void *destExtra,
+                       int32_t sizeExtra);
+uint32_t isceSifSendCmd(int32_t cid, void *packet, int32_t packetSize, void *srcExtra, void *destExtra,
+                        int32_t sizeExtra);
+
+// I/O-processor side: the handler of commands cid sent by the main processor
+// (runs in interrupt context), and a send to the main processor's handler of
+// cid, which runs at once (the caller is in interrupt context).
+void IOP_setcmdhandler(int32_t cid, SIFCMDHANDLER handler, void *data);
+void IOP_sendcmd(int32_t cid, void *packet, int32_t packetSize);

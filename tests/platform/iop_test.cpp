@@ -131,4 +131,24 @@ TEST_F(Iop, VerticalBlankWait) {
     EXPECT_EQ(VCLOCK_now(), after + period);
 }
 
+// The processor heap: first fit in its own arena, 64-byte blocks, arena
+// addresses; a freed gap is reused by the next block that fits in it.
+TEST_F(Iop, HeapIsFirstFitInTheArena) {
+    const uint32_t a = sceSifAllocIopHeap(100), b = sceSifAllocIopHeap(4096), c = sceSifAllocIopHeap(64);
+    EXPECT_EQ(a, IOP_HEAP_BASE);
+    EXPECT_EQ(b, IOP_HEAP_BASE + 128);
+    EXPECT_EQ(c, IOP_HEAP_BASE + 128 + 4096);
+    EXPECT_EQ(sceSifFreeIopHeap(b), 0);
+    EXPECT_EQ(sceSifFreeIopHeap(b), -1);
+    EXPECT_EQ(sceSifAllocIopHeap(5000), c + 64);  // too big for the gap
+    EXPECT_EQ(sceSifAllocIopHeap(4000), b);
+    EXPECT_EQ(sceSifAllocIopHeap(0), 0u);
+    EXPECT_EQ(sceSifAllocIopHeap(static_cast<int32_t>(IOP_ARENA_SIZE)), 0u);
+    EXPECT_NE(IOP_mem(IOP_ARENA_SIZE - 16, 16), nullptr);
+    EXPECT_EQ(IOP_mem(IOP_ARENA_SIZE - 16, 17), nullptr);
+    EXPECT_EQ(IOP_mem(0xFFFFFFF0u, 32), nullptr);
+    IOP_reset();  // a restarted processor has an empty heap
+    EXPECT_EQ(sceSifAllocIopHeap(64), IOP_HEAP_BASE);
+}
+
 }  // namespace

@@ -20,7 +20,11 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/api/simdigest.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/chore/choreo.h"
+#include "cmn/src/db/vzdb.h"
+#include "cmn/src/db/vzdbstrings.h"
+#include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
@@ -35,6 +39,8 @@
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/collidwriter.h"
+#include "tools/lib/dbwriter.h"
+#include "tools/lib/demodb.h"
 #include "tools/lib/formwriter.h"
 #include "tools/lib/runwriter.h"
 
@@ -108,6 +114,23 @@ namespace simrunner_detail {
 
 constexpr uint8_t CMD_SEED = 12, CMD_ENDFRAME = 31;
 constexpr int32_t ONE = 0x10000;
+constexpr uint32_t HOME_TEAM = 1318, AWAY_TEAM = 1335;  // the demo match's teams
+
+// Binds the demo's database (its main and English string images) and fills
+// both sides from its two match teams as the front end's friendly does;
+// false when a step fails.
+inline bool bindDemoDatabase() {
+    const DBWDATABASE db = DEMODB_database();
+    std::vector<uint8_t> main, strings;
+    if (VZDB_initDatabaseMemory() <= 0 || !DBWRITER_buildMain(db, main) || !DBWRITER_buildStrings(db, 0, strings))
+        return false;
+    if (VZDB_initDatabase(main.data(), static_cast<uint32_t>(main.size())) != 1 ||
+        VZDB_initDatabaseData(main.data(), static_cast<uint32_t>(main.size())) != 1 ||
+        VZDB_initDatabaseStrings(strings.data(), static_cast<uint32_t>(strings.size())) != 1)
+        return false;
+    VZDB_setIngameTeams(HOME_TEAM, AWAY_TEAM);
+    return FEDEBUG_setIngameFETeamInfo() == 1;
+}
 
 alignas(4) inline uint8_t varMemory[65536];
 
@@ -186,6 +209,8 @@ inline void SIMRUNNER::stop() {
     VMFILE_unload(formations_);
     formations_ = nullptr;
     AICMD_deAlloc();
+    gARCH[ARCH_FORMDATA] = 0;
+    VZDB_purgeDatabaseMemory();
     FS_purge();
     FILESYS_restore();
     HOST_setroot(nullptr);
@@ -240,7 +265,6 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
         CHOREO_registerEvents();
     }
     CALLLOG_clear();
-    FEDEBUG_setDefaultFETeamInfo();
     started_ = true;
 
     // The program's command buffer, as the main loop allocates it before the
@@ -250,6 +274,12 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     // Loaded as the platform hooks load it for the back end.
     motion_ = VMFILE_load("data\\cmn\\be\\moai.viv", 0);
     formations_ = VMFILE_load("data\\cmn\\be\\formdata.kpr", 0);
+    // The line-ups resolve on the formation file, as the front end has it.
+    gARCH[ARCH_FORMDATA] = reinterpret_cast<uint32_t>(formations_);
+    if (!simrunner_detail::bindDemoDatabase()) {
+        std::fprintf(stderr, "simrunner: the demo database cannot be bound\n");
+        std::abort();
+    }
     GAME_initSystem(motion_, formations_, 0);
     ticks_ = -1;
     for (const SIMCOMMAND &c : log)

@@ -55,7 +55,7 @@ TEST_F(DemoDatabase, GroupsReadAsDescribed) {
         ASSERT_EQ(g.memberCount, w.members.size()) << w.id;
         for (size_t m = 0; m < w.members.size(); m++) EXPECT_EQ(g.members[m], w.members[m]) << w.id;
     }
-    EXPECT_EQ(VZDB_listGroupsOfGroup(1), 3);  // a parent of two leagues and the national pool
+    EXPECT_EQ(VZDB_listGroupsOfGroup(1), 4);  // a parent of two leagues, the national pool and the invitational clubs
     EXPECT_EQ(VZDB_listGroupsIsLeague(), 2);
 }
 

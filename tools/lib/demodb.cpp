@@ -14,32 +14,42 @@ DBWDATABASE DEMODB_database() {
                                    "Ince", "Jessop", "Kell", "Larkin", "Morrow", "Nesbit", "Orme", "Pryde"};
     auto u16 = [](const std::string &t) { return std::u16string(t.begin(), t.end()); };
     const uint16_t teamIds[] = {1318, 1320, 1322, 1324, 1335, 1337, 1339, 1341, 1401, 1402};
+    // The invitational clubs 1501 to 1530 (group 5), which fill the
+    // competition engine's team lists: places made of a stem and an ending.
+    const char *const stems[] = {"Marl", "Orrin", "Penn", "Quen", "Ros", "Sel", "Tarn", "Ulver", "Wend", "Yarl"};
+    const char *const endings[] = {"brook", "stead", "mouth"};
+    const char *const clubKinds[] = {"Rangers", "Celtic", "Sporting"};
+    const int clubs = 30, teamCount = 10 + clubs;
+    auto placeOf = [&](int t) { return t < 10 ? std::string(places[t]) : std::string(stems[(t - 10) % 10]) + endings[(t - 10) / 10]; };
+    auto kind = [&](int t) { return t < 10 ? kinds[t] : clubKinds[(t - 10) % 3]; };
+    auto teamId = [&](int t) { return t < 10 ? teamIds[t] : static_cast<uint16_t>(1501 + t - 10); };
     DBWDATABASE db;
     DBWSTRINGS eng;
     eng.extension = "eng";
     const char *const groupNames[] = {"Demo Football Association", "Premier Demo League", "Demo League One",
-                                      "Demo National Pool"};
-    for (uint16_t g = 0; g < 4; g++) {
+                                      "Demo National Pool", "Demo Invitational Clubs"};
+    for (uint16_t g = 0; g < 5; g++) {
         DBWGROUP group;
         group.id = static_cast<uint16_t>(1 + g);
         group.parent = g ? 1 : 0;
         group.parentFlag = g == 0;
         group.league = g == 1 || g == 2;
-        if (g == 0) group.members = {2, 3, 4};
+        if (g == 0) group.members = {2, 3, 4, 5};
         for (int t = 0; t < 10 && g; t++)
             if (t / 4 + 1 == g || (g == 3 && t >= 8)) group.members.push_back(teamIds[t]);
+        for (int t = 10; t < teamCount && g == 4; t++) group.members.push_back(teamId(t));
         db.groups.push_back(group);
         eng.groups.push_back(u16(groupNames[g]));
     }
     uint16_t playerId = 20001;
-    for (int t = 0; t < 10; t++) {
+    for (int t = 0; t < teamCount; t++) {
         DBWTEAM team;
-        team.id = teamIds[t];
+        team.id = teamId(t);
         team.reference = team.id;
-        team.club = t < 8;
+        team.club = t < 8 || t >= 10;
         team.nation = static_cast<uint8_t>(1 + t % 3);
         team.budget = 250000 + 50000u * static_cast<uint32_t>(t);
-        team.rank = static_cast<uint8_t>(6 + t);
+        team.rank = static_cast<uint8_t>(t < 10 ? 6 + t : 4 + t % 15);
         for (int k = 0; k < 3; k++)
             for (int c = 0; c < 3; c++) team.kits[k].colour[c] = static_cast<uint8_t>((t * 5 + k * 7 + c * 3) % 23);
         team.kits[0].longSleeves = static_cast<uint8_t>(t % 2);
@@ -48,7 +58,7 @@ DBWDATABASE DEMODB_database() {
         const uint8_t matchKits[2][3] = {{6, 22, 19}, {1, 22, 5}};
         if (team.id == 1318 || team.id == 1335)
             for (int c = 0; c < 3; c++) team.kits[0].colour[c] = matchKits[team.id == 1335][c];
-        std::string place = places[t], name = place + " " + kinds[t];
+        std::string place = placeOf(t), name = place + " " + kind(t);
         for (int p = 0; p < 18; p++) {
             DBWPLAYER player;
             player.id = playerId++;

@@ -1,7 +1,7 @@
 // Stands in for the front end's competition modes until the front-end flows is built: records its calls in the call
 // log; results are scripted by tests (CALLLOG_setResult) where a function has one.  The competition's one fixture is
-// the two teams a mode was started with; setting up its match hands them to the database as the match's teams, with the
-// demo sheet of players as both squads.
+// the two teams a mode was started with; setting up its match hands them to the database as the match's teams and
+// fills both sides from their database squads.
 #include "cmn/src/fescrn/fetm.h"
 
 #include "cmn/src/arch/calllog.h"
@@ -35,7 +35,7 @@ void FETM_gotoBackEnd() {
     CALLLOG_add("FETM_gotoBackEnd");
     if (!haveFixture) return;
     VZDB_setIngameTeams(static_cast<uint32_t>(fixtureTeams[0]), static_cast<uint32_t>(fixtureTeams[1]));
-    FEDEBUG_setDefaultFETeamInfo();
+    FEDEBUG_setIngameFETeamInfo();
 }
 
 void FETM_initCup() {

@@ -5,7 +5,6 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/stats/stats.h"
-#include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "core/print.h"
@@ -14,12 +13,10 @@ namespace {
 
 int32_t gPrinted;  // the final-score line of the match over was printed
 
-// The side's team record, else the database's in-game team, else the side.
+// The side's team id from its team record, else the side's number.
 int32_t teamId(int32_t side) {
     if (const VZDBTEAM *t = FEteaminfo[side].team) return t->teamId;
-    uint16_t ids[2] = {0, 0};
-    VZDB_getIngameTeams(&ids[0], &ids[1]);
-    return ids[side] ? ids[side] : side;
+    return side;
 }
 
 int32_t playerId(int32_t side, int32_t statsIndex) {

@@ -1,21 +1,51 @@
-// Stands in for the tournament memory until the competitions is built: records its calls in the call log;
-// results are scripted by tests (CALLLOG_setResult) where a function has one.
+// Tournament memory; see vztm.h.
 #include "cmn/src/tm/vztm.h"
 
-#include "cmn/src/arch/calllog.h"
+#include <cstring>
 
-void VZTM_initTournamentMemory() {
+#include "cmn/src/arch/calllog.h"
+#include "core/mem.h"
+
+namespace {
+
+void *permBlock;
+int32_t permClass = -1;
+int32_t scriptsLoaded;
+
+}  // namespace
+
+int32_t VZTM_initTournamentMemory() {
     CALLLOG_add("VZTM_initTournamentMemory");
+    if (permClass >= 0) return 1;
+    scriptsLoaded = 0;
+    const int32_t number = MEMCLASS_getfree();
+    if (number <= 0 || number >= 64) return 0;
+    permBlock = MEM_alloc("TM PERM", VZTM_PERMBYTES, 0);
+    if (!permBlock) return 0;
+    std::memset(permBlock, 0, VZTM_PERMBYTES);
+    if (MEMCLASS_create(static_cast<uint32_t>(number), "TM PERM", permBlock, VZTM_PERMBYTES, 64, 64, 64, 0, 1, 0) <= 0) {
+        MEM_free(permBlock);
+        permBlock = nullptr;
+        return 0;
+    }
+    permClass = number;
+    return 1;
 }
 
 void VZTM_purgeTournamentMemory() {
     CALLLOG_add("VZTM_purgeTournamentMemory");
+    if (permClass < 0) return;
+    MEMCLASS_remove(static_cast<uint32_t>(permClass));
+    MEM_free(permBlock);
+    permBlock = nullptr;
+    permClass = -1;
 }
 
-void VZSAVE_alloc() {
-    CALLLOG_add("VZSAVE_alloc");
-}
+int32_t VZTM_getMemClass() { return permClass; }
+void VZTM_setScriptsLoaded(int32_t loaded) { scriptsLoaded = loaded; }
+int32_t VZTM_areScriptsLoaded() { return scriptsLoaded; }
 
-void VZSAVE_purge() {
-    CALLLOG_add("VZSAVE_purge");
-}
+// PLACEHOLDER: the tournament save block is built later; until then its
+// allocation and purge are only recorded.
+void VZSAVE_alloc() { CALLLOG_add("VZSAVE_alloc"); }
+void VZSAVE_purge() { CALLLOG_add("VZSAVE_purge"); }

@@ -1,8 +1,19 @@
-// Tournament memory and the tournament save block.
+// Tournament memory: the "TM PERM" memory class that holds the groups and
+// schedules of the competition scripts, and the tournament save block.
 #pragma once
 #include <cstdint>
 
-void VZTM_initTournamentMemory();
+enum { VZTM_PERMBYTES = 0x14000 };
+
+// Makes the "TM PERM" class over a cleared block of the default class and
+// marks the scripts not loaded.  1, or 0 when there is no block or no free
+// class number (the competition engine then starts no mode).
+int32_t VZTM_initTournamentMemory();
 void VZTM_purgeTournamentMemory();
+// The class number, -1 while there is none.
+int32_t VZTM_getMemClass();
+void VZTM_setScriptsLoaded(int32_t loaded);
+int32_t VZTM_areScriptsLoaded();
+
 void VZSAVE_alloc();
 void VZSAVE_purge();

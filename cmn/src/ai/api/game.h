@@ -128,6 +128,13 @@ extern GAME Game;
 extern GAMETIME GameTime;
 extern GAMEHALF GameHalf[GAMEHALF_ROWS];
 
+// The share of the match played: the match's elapsed seconds over all
+// periods against the length of two periods (0 without a period length).
+inline float GAME_matchFraction() {
+    return GameTime.periodSecs ? static_cast<float>(GameTime.matchSecs) / static_cast<float>(2 * GameTime.periodSecs)
+                               : 0.0f;
+}
+
 // Module state beside the records.
 extern int32_t m_currHalf;                   // the row of the next period
 extern int32_t voronoi_cnt;                  // Voronoi builds since match start

@@ -343,8 +343,10 @@ int32_t shouldFreeSeek() {
     if (Ball.nextPossessor && Ball.nextPossessor->task != 0 && Ball.nextPossessor->task != 4) return 0;
     if (Ball.forecastClock < 30) return 0;
     const int32_t marks[2] = {Ball.forecast.firstOutOffset, Ball.forecast.goalOffset};
+    // A mark holds the chase back only while the ball has yet to reach it.
     for (int32_t mark : marks)
-        if (mark != -1 && BALL_getForecastRecordFromTime(&Ball.forecast, mark) != -1) return 0;
+        if (mark >= Ball.forecastClock && BALL_getForecastRecordFromTime(&Ball.forecast, mark - Ball.forecastClock) != -1)
+            return 0;
     if (RULES_isPlayingAdvantage()) return 0;
     for (int32_t t = 0; t < 2; ++t)
         if (inTask(TEAM_findgoalie(t), 20, 22, 44)) return 0;

@@ -125,12 +125,18 @@ void BALL_orchestrate(PLAYER *player, int32_t spin, int32_t flags, int32_t recei
         BALL_initiateMotionGoalieAdjustment(player, spin);
         return;
     }
-    if (receiver) PLANB_executeStandingHighPass(receiver, point, &n, &bounce);
+    // The receiver sets up for a high ball; where he cannot get there in
+    // time he takes it as a ground pass, as every other kick to a receiver
+    // plans it (planning both would set him up twice).  The plans read the
+    // ball as coming from the kicker: a ball nobody played (no kicker) gets
+    // no plan.
+    const bool plan = receiver && player;
+    const int32_t high = plan ? PLANB_executeStandingHighPass(player, receiver, point, &n, &bounce, 0) : 0;
+    if (plan && !high) PLANB_executeGroundPass(player, receiver, point, &n);
     int32_t height[3] = {0, 0, 0};
     BALL_forecastPosition(n, 1, height);
     const uint32_t kickFlags = static_cast<uint32_t>(flags);
     if (height[1] < 64) {
-        if (receiver) PLANB_executeGroundPass(receiver, point, n);
         if (Ball.pos[1] < 7 || (Ball.curFlags & BALLREC_ROLLING)) BALL_initiateMotionRolling(player, point, n, kickFlags);
         else BALL_initiateMotionTargetTime(player, point, n, spin, kickFlags, 1, 0.0f);
     } else {

@@ -30,7 +30,7 @@ int32_t ACTION_OOP_Do_FreeKickActionPassToTeamMate(PLAYER *player, void *data = 
 // aim: 2 words, x across the goal and y height.
 int32_t ACTION_penshot(PLAYER *player, void *aim);
 
-// PLACEHOLDER (until the goalkeeper's distribution is built): recorded.
+// The goalkeeper's distribution of the ball he holds (gkdistrib.cpp).
 int32_t ACTION_goalieThrowBall(PLAYER *player, void *data = nullptr);
 int32_t ACTION_goalieDropBall(PLAYER *player, void *data = nullptr);
 int32_t ACTION_goalieKickBall(PLAYER *player, void *data = nullptr);

@@ -21,11 +21,6 @@ namespace {
 
 constexpr int32_t SLIDING_TACKLE_TASK = 34;
 
-float matchFraction() {
-    return GameTime.periodSecs ? static_cast<float>(GameTime.clockSecs) / static_cast<float>(2 * GameTime.periodSecs)
-                               : 0.0f;
-}
-
 int32_t rough(const int32_t *a, const int32_t *b) { return roughhypot(b[0] - a[0], b[2] - a[2]); }
 
 // The outfield player of the side nearest the point, if nearer than 2000.
@@ -80,7 +75,7 @@ int32_t TACTIC_considerAggressiveTackle() {
     const TEAM &D = Team[other];
     const int32_t d = AIstats.goals[other] - AIstats.goals[side];
     if (D.humanCount != 0 || std::abs(d) >= 3) return 0;
-    const float f = matchFraction();
+    const float f = GAME_matchFraction();
     if (D.playerCount < 10 || f < 0.3f) return 0;
     if (!disciplined(AIstats.team[other], f)) return 0;
     DISTANGLE record{};

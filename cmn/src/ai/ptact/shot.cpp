@@ -142,9 +142,7 @@ int32_t TACTIC_doBadShot(PLAYER *player, int32_t p, int32_t *target, float *powe
     if (gIsBreakAway && !gGoalie) return 0;
     const int32_t side = player->team & 1;
     const int32_t lead = AIstats.goals[side] - AIstats.goals[1 - side];
-    const float elapsed = GameTime.periodSecs ? static_cast<float>(GameTime.clockSecs) /
-                                                    static_cast<float>(2 * GameTime.periodSecs)
-                                              : 0.0f;
+    const float elapsed = GAME_matchFraction();
     if (lead >= 0 && elapsed < 0.9f)
         p = static_cast<int32_t>(static_cast<float>(p) + static_cast<float>(100 - p) * LEAD_SHARE[lead < 4 ? lead : 4]);
     PRINT_alert("CPU_BAD_SHOT_PER = %d \n", static_cast<int>(p));

@@ -14,12 +14,7 @@ struct ANIMSEQUENCE;
 // team-mate who should receive a loose ball landing at point at tick).
 #include "cmn/src/ai/ptask/attack/evalball.h"
 
-// May move the point, the tick and the bounce flag for a high ball (leaves
-// them alone).
-void PLANB_executeStandingHighPass(PLAYER *receiver, int32_t *point, int32_t *tick, int32_t *bounce);
-void PLANB_executeGroundPass(PLAYER *receiver, const int32_t *point, int32_t tick);
-// The receiving plans of a kick launched by the dribbler and the cross
-// planner are real (recvplan.h, cross.h).
+// The receiving plans (recvplan.h) and the cross planner (cross.h) are real.
 #include "cmn/src/ai/ptask/attack/cross.h"
 #include "cmn/src/ai/ptask/attack/recvplan.h"
 // The receiver's notification hook: he is chosen to receive a loose ball.

@@ -141,7 +141,7 @@ void MANAGER_determineTeamAttackBias(int32_t side) {
     // Without a period length there is no clock to read the match from.
     if (GameTime.periodSecs == 0) return;
     const int32_t d = AIstats.goals[side] - AIstats.goals[1 - side];
-    const float p = static_cast<float>(GameTime.matchSecs) / (2.0f * static_cast<float>(GameTime.periodSecs));
+    const float p = GAME_matchFraction();
     if (p < 0.5f) return;
     const bool subs = VAR_getInt("DO_CPU_SUB") != 0;
     if (subs && GameTime.ticks % 1200 == 0) {

@@ -57,7 +57,10 @@ std::string hex(uint64_t v) {
 // saying why.  Its history: the match with loose balls chased and the wait
 // after a run from the configuration; with the chase tackles, blocks, jostles,
 // shields, dekes, goalkeeper tackles, free kicks, walls, penalties,
-// receptions, crosses, headers, shot assistance and the receive-ball task.
+// receptions, crosses, headers, shot assistance and the receive-ball task;
+// the sides the database's squads of teams 1318 and 1335 (their players'
+// records and ratings, the teams' line-ups), which ends the match 113 ticks
+// sooner.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     SIMRUNNER runner;
     runner.start(SEED, soakConfig());
@@ -67,9 +70,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3420u);
+    EXPECT_EQ(digests.size(), 3307u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "cdda3ca53a786211");
+    EXPECT_EQ(hex(digests.back()), "fddbb4475fdf23d8");
 }
 
 // The seed, a re-seed in the first half and one in the second: the

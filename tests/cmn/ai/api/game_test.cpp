@@ -589,8 +589,11 @@ TEST_F(Match, LooseBallChaseNeedsEveryCondition) {
         {"a next holder in another task", [] { Ball.nextPossessor = &MEM_Players[4], MEM_Players[4].task = 5; }, 0},
         {"a next holder in task 4", [] { Ball.nextPossessor = &MEM_Players[4], MEM_Players[4].task = 4; }, 1},
         {"a young forecast", [] { Ball.forecastClock = 29; }, 0},
-        {"a mark still ahead", [] { Ball.forecast.goalOffset = 40, Ball.forecast.nextOffset = 60; }, 0},
-        {"a mark already past", [] { Ball.forecast.firstOutOffset = 40, Ball.forecast.nextOffset = 20; }, 1},
+        {"a mark still ahead", [] { Ball.forecast.goalOffset = 40; }, 0},
+        // A throw-in starts out of play: its first record is long behind a
+        // ball that has come to rest on the pitch.
+        {"a mark already past", [] { Ball.forecast.firstOutOffset = 0; }, 1},
+        {"a mark the forecast has not reached", [] { Ball.forecast.goalOffset = 300; }, 1},
         {"advantage played", [] { CALLLOG_setResult("RULES_advantage", 1); }, 0},
         {"a goalkeeper in task 22", [] { MEM_Players[TEAM_PLAYERS].task = 22; }, 0},
     };
@@ -598,6 +601,7 @@ TEST_F(Match, LooseBallChaseNeedsEveryCondition) {
         SetUp();
         Game.state = GAMESTATE_INPLAY;
         Ball.forecastClock = 30;
+        Ball.forecast.start = 30, Ball.forecast.nextOffset = 210;
         Ball.forecast.firstOutOffset = Ball.forecast.goalOffset = -1;
         r.change();
         EXPECT_EQ(shouldFreeSeek(), r.chase) << r.what;

@@ -202,13 +202,14 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // the jostle and shield records, real dekes and the defender's special turn,
 // with the demo table's jostle, shield, deke and star-move sequences;
 // the free-kick taker's record, and the demo table's free-kick kicks (which
-// shift the later ids).
+// shift the later ids);
+// the sides the database's squads of teams 1318 and 1335.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     const std::vector<uint64_t> digests = runner.run(20260101, {}, 120);
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digests.back()));
-    EXPECT_STREQ(text, "0b46be1e8da3663e");
+    EXPECT_STREQ(text, "2b6695cd7771c77b");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "cmn/src/ai/ball/ballkick.h"
 #include "cmn/src/ai/ball/balltables.h"
 #include "cmn/src/ai/goalie/goalie.h"
+#include "cmn/src/ai/ptask/attack/recvplan.h"
 #include "cmn/src/ai/ptask/kickhooks.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/stats/stats.h"
@@ -290,8 +291,10 @@ TEST_F(BallTest, OrchestrationBringsALooseBallDownToItsReceiver) {
     EXPECT_EQ(GOALIEDATA_GetPredictedBallReceivePlayer(), &MEM_Players[5]);
     const int32_t landing = GOALIEDATA_GetPredictedBallReceiveTime() - GAMETIME_getTimer();
     ASSERT_GE(landing, 45);  // the first ground touch from 45 on
-    // The high ball was no ground pass: the receiver set up for a high one.
-    EXPECT_EQ(CALLLOG_countOf("PLANB_executeGroundPass(") , 0);
+    // The receiver set up to take the high ball: his air reception runs and
+    // the ball is his to collect.
+    EXPECT_EQ(MEM_Players[5].task, TASK_PLANB);
+    EXPECT_EQ(Ball.nextPossessor, &MEM_Players[5]);
     // The new kick is at the landing point at the landing tick.
     int32_t at[3];
     ASSERT_EQ(BALL_forecastPosition(landing, 1, at), 2);

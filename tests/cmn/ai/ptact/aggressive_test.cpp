@@ -24,10 +24,16 @@ protected:
         place(tackler, 0, 1120);         // goal-side, 120 from the ball
         Ball.possessor = carrier;
         ballAt(0, 1000);
-        GameTime.periodSecs = 100;
-        GameTime.clockSecs = 100;  // half the match gone
+        secondHalf(0);  // half the match gone
         GameTime.ticks = 1000;
         gCPUprevAggressiveTackleTime = 0;
+    }
+    // The clock secs into the second half of a match of two 100-second
+    // periods (the period clock restarts, the match's seconds run on).
+    static void secondHalf(uint32_t secs) {
+        GameTime.periodSecs = 100;
+        GameTime.clockSecs = secs;
+        GameTime.matchSecs = 100 + secs;
     }
     // Seeds the generator so that the tackle's draw satisfies want.
     static void drawWhere(const std::function<bool(int32_t)> &want) {
@@ -51,10 +57,10 @@ TEST_F(AggressiveTackle, Gates) {
         {"the plain case tackles", [] {}, 1},
         {"90 ticks after the last, whichever side", [] { gCPUprevAggressiveTackleTime = 911; }, 0},
         {"one booking before 0.7", [] { AIstats.team[1].bookings = 1; }, 0},
-        {"one booking after 0.7", [] { AIstats.team[1].bookings = 1, GameTime.clockSecs = 150; }, 1},
-        {"two bookings never", [] { AIstats.team[1].bookings = 2, GameTime.clockSecs = 190; }, 0},
+        {"one booking after 0.7", [] { AIstats.team[1].bookings = 1, secondHalf(50); }, 1},
+        {"two bookings never", [] { AIstats.team[1].bookings = 2, secondHalf(90); }, 0},
         {"a yellow-carded nearest defender never", [this] { tackler->stats->flags |= STATSFLAG_YELLOW; }, 0},
-        {"before 0.3 of the match", [] { GameTime.clockSecs = 50; }, 0},
+        {"before 0.3 of the match", [] { GameTime.clockSecs = GameTime.matchSecs = 50; }, 0},
         {"a human defending side", [] { Team[1].humanCount = 1; }, 0},
         {"a ball in the air", [] { Ball.pos[1] = 17; }, 0},
         {"too far from the ball", [this] { place(tackler, 0, 1200); }, 0},

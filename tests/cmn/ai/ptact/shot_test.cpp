@@ -110,13 +110,17 @@ TEST_F(Shot, WeakerShootersSometimesReadTheBallInstead) {
 
 TEST_F(Shot, BadShotPercentageGrowsWithTheLeadEarlyInTheMatch) {
     GameTime.periodSecs = 2700;
+    // The period clock restarts each half; the match's seconds run on, so
+    // 2,200 s into the second half is past 0.9 of the match.
     const struct {
-        int32_t ours, theirs, clock, expected;
-    } cases[] = {{2, 0, 600, 60}, {0, 0, 600, 24}, {6, 0, 600, 88}, {0, 1, 600, 20}, {2, 0, 4900, 20}};
+        int32_t ours, theirs, clock, match, expected;
+    } cases[] = {{2, 0, 600, 600, 60},   {0, 0, 600, 600, 24},    {6, 0, 600, 600, 88},
+                 {0, 1, 600, 600, 20},   {2, 0, 2100, 4800, 60},  {2, 0, 2200, 4900, 20}};
     for (const auto &c : cases) {
         AIstats.goals[0] = c.ours;
         AIstats.goals[1] = c.theirs;
         GameTime.clockSecs = static_cast<uint32_t>(c.clock);
+        GameTime.matchSecs = static_cast<uint32_t>(c.match);
         TACTIC_initFindOption(carrier);
         PRINTLINES_start();
         int32_t target[3];
@@ -132,7 +136,8 @@ TEST_F(Shot, BadShotPercentageGrowsWithTheLeadEarlyInTheMatch) {
 TEST_F(Shot, BadShotBands) {
     AIstats.goals[0] = AIstats.goals[1] = 1;
     GameTime.periodSecs = 2700;
-    GameTime.clockSecs = 5000;  // late: the percentage stays
+    GameTime.clockSecs = 2600;  // late in the second half: the percentage stays
+    GameTime.matchSecs = 5300;
     for (bool near : {true, false}) {
         place(keeper, 40, near ? 2000 : 2700);
         TACTIC_initFindOption(carrier);

@@ -5,6 +5,7 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/rules/rules.h"
+#include "cmn/src/ai/stats/stats.h"
 #include "tests/support/simrunner.h"
 
 namespace {
@@ -14,7 +15,7 @@ TEST(HeadlessMatch, BothHalvesEndOnTheClockAndTheResultIsSet) {
     SIMCONFIG config;
     config.matchEvents = true;
     runner.start(7, config);
-    // Two minutes a half; a draw stands (tie mode 0).
+    // Two minutes a half; a draw stands (tie mode 0), a winner wins.
     OPTIONS_setHalfLength(OPTIONS_getCurrActiveOptions(), 0);
     GameTime.periodSecs = 120;
     int32_t halves = 1, ticks = 0;
@@ -31,7 +32,8 @@ TEST(HeadlessMatch, BothHalvesEndOnTheClockAndTheResultIsSet) {
     }
     EXPECT_EQ(halves, 2);
     EXPECT_EQ(GameTime.flags & over, over);
-    EXPECT_EQ(Game.state, GAMESTATE_DRAWN);
+    const bool level = AIstats.goals[0] == AIstats.goals[1];
+    EXPECT_EQ(Game.state, level ? GAMESTATE_DRAWN : GAMESTATE_WON);
     EXPECT_EQ(Game.endingKind, RULESENDING_OVER);
     // Each half ran its two minutes and at most the last-chance grace.
     EXPECT_GE(GameTime.matchSecs, 240u);

@@ -18,11 +18,9 @@
 #include "cmn/src/ai/rules/referee.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/chore/choreo.h"
-#include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/event/conman.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "tests/cmn/ai/rules/rulesenv.h"
-#include "tests/cmn/db/lineupfixture.h"
 #include "tests/support/simrunner.h"
 
 namespace {
@@ -91,44 +89,6 @@ std::function<void()> tackle(int32_t holderSide, int32_t holderSlot) {
         EVENTMGR_sendEvent(74, &r);
     };
 }
-
-enum { AWAY = 304 };
-
-// The match's default sides as two clubs of a bound database (side 0's
-// players 1 to 16, side 1's 101 to 116, the first eleven starting), named
-// as the match's sides once the match has started.
-class SIDESDATABASE {
-public:
-    SIDESDATABASE() {
-        DBWDATABASE db = LINEUPTEST_database(LINEUPTEST_squad(FETEAMINFO_SLOTS));
-        // The fixture's other sides go: their ids are side 1's.
-        db.players.resize(FETEAMINFO_SLOTS);
-        db.languages[0].players.resize(FETEAMINFO_SLOTS);
-        db.teams.resize(1);
-        db.groups[0].members.resize(1);
-        db.languages[0].teams.resize(1);
-        LINEUPTEST_addAway(db, AWAY, 100);
-        EXPECT_GT(VZDB_initDatabaseMemory(), 0);
-        EXPECT_TRUE(DBTEST_bind(db, mainImage, stringImage));
-        VZDB_clearSubRequests();
-    }
-    ~SIDESDATABASE() {
-        for (FETEAMINFO &info : FEteaminfo) info.team = nullptr;
-        VZDB_clearSubRequests();
-        VZDB_purgeDatabaseMemory();
-    }
-    void name() {
-        const uint32_t ids[2] = {LINEUP_CLUB, AWAY};
-        for (int32_t side = 0; side < 2; ++side) {
-            EXPECT_EQ(VZDB_readTeam(&teams[side], ids[side], 0), 1);
-            FEteaminfo[side].team = &teams[side];
-        }
-    }
-
-private:
-    std::vector<uint8_t> mainImage, stringImage;
-    VZDBTEAM teams[2];
-};
 
 class RulesScenario : public ::testing::Test {
 protected:
@@ -319,14 +279,15 @@ TEST_F(RulesScenario, AnOffsideGivesAFreeKick) {
 }
 
 TEST_F(RulesScenario, ASubstitutionInterruptsARestart) {
-    // Side 1 asks to bring on its first substitute for the player in slot 4.
-    SIDESDATABASE sides;
+    // Side 1 (the runner's away team, a database squad) asks to bring on its
+    // first substitute for the player in slot 4.
+    uint16_t starter = 0, substitute = 0;
     const SCENARIO subs{"substitution",
                         {{0,
                           [&] {
-                              sides.name();
-                              EXPECT_EQ(player(1, 4)->dbId, 105);
-                              EXPECT_EQ(LINEUP_requestSub(AWAY, 105, 112), 1);
+                              starter = player(1, 4)->dbId;
+                              substitute = static_cast<uint16_t>(FEteaminfo[1].playerId[11]);
+                              EXPECT_EQ(LINEUP_requestSub(LINEUP_AItoDBteamID(1), starter, substitute), 1);
                           }},
                          {0, ballOut(1806, 0, 300, false, 0, 9)}},
                         // The presentation answers the pending substitution
@@ -336,7 +297,8 @@ TEST_F(RulesScenario, ASubstitutionInterruptsARestart) {
     play(subs);
     EXPECT_EQ(Game.subPlayer, player(1, 4));
     EXPECT_EQ(rulesenv::payloads[150][0], reinterpret_cast<uintptr_t>(player(1, 4)));
-    EXPECT_EQ(player(1, 4)->dbId, 112);  // the substitute took the slot
+    EXPECT_NE(substitute, 0);
+    EXPECT_EQ(player(1, 4)->dbId, substitute);  // the substitute took the slot
     EXPECT_EQ(LINEUP_getNumberOfUnresolvedSubs(1), 0);
 }
 

@@ -39,7 +39,8 @@ AUTOTACKLETASK *AUTOTACKLE_task(PLAYER *player) { return reinterpret_cast<AUTOTA
 
 int32_t BLOCK_isFromBehind(PLAYER *player, const int32_t *point) {
     const PLAYER *receiver = GOALIEDATA_GetPredictedBallReceivePlayer();
-    if (!receiver || !receiver->actor || !player || !player->actor) return 0;
+    // Nobody blocks himself from behind: the receiver may always block.
+    if (!receiver || !receiver->actor || !player || !player->actor || receiver == player) return 0;
     const int32_t *me = player->actor->pos, *r = receiver->actor->pos;
     const int32_t dB = distance(me, point), dR = distance(me, r);
     if (dR >= dB) return 0;

@@ -330,6 +330,10 @@ TEST_F(DribbleTest, ATouchBendsTowardTheStickUnlessItIsVirtual) {
     VAR_setInt("DRIBBLE_MAX_BEND_ANGLE", 30);
     dribbler->pad = AIPAD_getPad(0);
     Team[0].humanCount = 1;
+    // A right-footed dribbler (one without a database record), whose
+    // touches the table's turns are.
+    const VZDBPLAYER *record = dribbler->dbPlayer;
+    dribbler->dbPlayer = nullptr;
     for (int32_t turn : {-128, 128}) {  // the left turn's touch is virtual
         const ANIMSEQUENCE *seq = nullptr;
         for (int32_t i = 0; i < SequenceTable.count; ++i) {
@@ -356,6 +360,7 @@ TEST_F(DribbleTest, ATouchBendsTowardTheStickUnlessItIsVirtual) {
         EXPECT_EQ(s->segmentFacing, DRIBBLE_wrap(dribbler->actor->facing + bend)) << turn;
         if (turn > 0) EXPECT_EQ(std::abs(bend), 85);
     }
+    dribbler->dbPlayer = record;
     dribbler->pad = nullptr;
     Team[0].humanCount = 0;
 }

@@ -100,6 +100,20 @@ TEST_F(Block, TheFromBehindRule) {
         predict(30);
         EXPECT_EQ(BLOCK_isFromBehind(blocker(), ball), c.expected) << c.why;
     }
+    // The predicted receiver himself is never behind: a ball left at rest
+    // next to the player it was meant for is his to take.
+    const int32_t beside[3] = {0, 0, 20};
+    GOALIEDATA_SetPredictedBallReceiveInfo(blocker(), beside, 30);
+    EXPECT_EQ(BLOCK_isFromBehind(blocker(), beside), 0);
+}
+
+TEST_F(Block, ABallAtRestBesideThePlayerItWasMeantForIsCollected) {
+    place(blocker(), 0, -30);
+    GOALIEDATA_SetPredictedBallReceiveInfo(blocker(), Ball.pos, 0);
+    Ball.possessor = Ball.nextPossessor = nullptr;
+    Ball.forecastClock = 600;
+    ASSERT_EQ(BLOCK_findSequence(blocker()), 1);
+    EXPECT_EQ(blocker()->task, TASK_AUTOTACKLE);
 }
 
 TEST_F(Block, ABlockedBallIsCollectedIntoADribbleAtTheTouch) {

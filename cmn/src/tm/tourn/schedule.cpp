@@ -1,0 +1,10 @@
+// Fixture date codes; see schedule.h.
+#include "cmn/src/tm/tourn/schedule.h"
+
+uint16_t SCHEDULE_makeDateCode(uint32_t yearBit, uint32_t month, uint32_t day, uint32_t slot) {
+    return static_cast<uint16_t>((yearBit & 1) << 15 | (month & 15) << 11 | (day & 31) << 6 | (slot & 63));
+}
+
+uint16_t SCHEDULE_getDateCodeNoTime(uint16_t code) { return static_cast<uint16_t>(code & 0xFFC0); }
+
+int32_t SCHEDULE_isUserMatch(const SCHEDULE *fixture) { return fixture && (fixture->flags & SCHED_USER) ? 1 : 0; }

@@ -1,0 +1,265 @@
+// Team lists, countries, ranks and save-block hooks of the competition
+// engine; see tmdb.h.
+#include "cmn/src/tm/tourn/tmdb.h"
+
+#include "cmn/src/arch/calllog.h"
+#include "cmn/src/tm/tourn/tmseason.h"
+#include "cmn/src/tm/vzpstat.h"
+
+namespace {
+
+// The teams of the demo database, which every row of xdb is filled from,
+// cycling so that no row names a team twice: the first divisions take
+// their clubs from the first thirty-two (row r from position 7 r mod 32 on;
+// rows 9, 13 and 14 repeat row 10), the second divisions from the last
+// eight (from position 3 (r - 15) mod 8), every other row from all forty
+// (from 8 r mod 40, so the twelve top-eight rows cover all of them).
+constexpr uint16_t demoTeams[40] = {
+    1318, 1320, 1322, 1324, 1335, 1337, 1339, 1341, 1501, 1502, 1503, 1504, 1505, 1506,
+    1507, 1508, 1509, 1510, 1511, 1512, 1513, 1514, 1515, 1516, 1517, 1518, 1519, 1520,
+    1521, 1522, 1523, 1524, 1525, 1526, 1527, 1528, 1529, 1530, 1401, 1402};
+
+constexpr uint16_t demoTeam(int r, int i) {
+    if (r == 9 || r == 13 || r == 14) r = 10;
+    if (r < 15) return demoTeams[(7 * r + i) % 32];
+    if (r < 30) return demoTeams[32 + (3 * (r - 15) + i) % 8];
+    return demoTeams[(8 * r + i) % 40];
+}
+
+struct ROWDEF {
+    int8_t count;
+    const char *name;
+};
+
+// Counts and names of the 66 rows.
+constexpr ROWDEF rowDefs[TMDB_ROWS] = {
+    {20, "England"}, {18, "Germany"}, {20, "France"}, {18, "Italy"}, {12, "Scotland"}, {20, "Spain"},
+    {18, "Belgium"}, {12, "Swiss"}, {14, "Sweden"}, {10, "Dummy"}, {10, "Austria"}, {14, "Norway"},
+    {12, "Denmark"}, {10, "Dummy"}, {10, "Dummy"},
+    {6, "England 2Div"}, {6, "Germany 2Div"}, {6, "France 2Div"}, {6, "Italy 2Div"}, {6, "Scotland 2Div"},
+    {6, "Spain 2Div"}, {6, "Belgium 2Div"}, {6, "Swiss 2Div"}, {6, "Sweden 2Div"}, {4, "Dummy 2Div"},
+    {6, "Austria 2Div"}, {6, "Norway 2Div"}, {6, "Denmark 2Div"}, {4, "Dummy 2Div"}, {4, "Dummy 2Div"},
+    {4, "ECC Group A"}, {4, "ECC Group B"}, {4, "ECC Group C"}, {4, "ECC Group D"},
+    {4, "ECC Group E"}, {4, "ECC Group F"}, {4, "ECC Group G"}, {4, "ECC Group H"},
+    {10, "ZUZ"}, {10, "Korea"}, {32, "EFA All"}, {18, "Club Champs"},
+    {8, "England Top8"}, {8, "Germany Top8"}, {8, "France Top8"}, {8, "Italy Top8"}, {8, "Scotland Top8"},
+    {8, "Spain Top8"}, {8, "Belgium Top8"}, {8, "Swiss Top8"}, {8, "Sweden Top8"}, {8, "Austria Top8"},
+    {8, "Norway Top8"}, {8, "Denmark Top8"}, {8, "Dummy Top8"}, {8, "ZUZ Top8"}, {8, "Korea Top8"},
+    {8, "Brazil Top8"},
+    {4, "Special Cup Group A"}, {4, "Special Cup Group B"}, {4, "Special Cup Group C"},
+    {4, "Special Cup Group D"}, {4, "Special Cup Group E"},
+    {5, "Korea Cup Group A"}, {5, "Korea Cup Group B"}, {39, "International"}};
+
+constexpr TMDBTABLE buildTable() {
+    TMDBTABLE t{};
+    t.rowCount = TMDB_ROWS;
+    for (int r = 0; r < TMDB_ROWS; r++) {
+        t.rows[r].count = rowDefs[r].count;
+        for (int i = 0; rowDefs[r].name[i] && i < TMDB_NAMEBYTES - 1; i++) t.rows[r].name[i] = rowDefs[r].name[i];
+        for (int i = 0; i < rowDefs[r].count; i++) t.rows[r].teams[i] = demoTeam(r, i);
+    }
+    return t;
+}
+
+// Rows of the 32-team draw: the top-eight lists of England to Denmark.
+constexpr uint16_t draw32Rows[12] = {42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53};
+
+// Draws that could not end are bounded: after this many attempts the first
+// usable team in list order is taken.
+constexpr int32_t DRAWATTEMPTS = 1000;
+
+bool inList(const uint16_t *list, int32_t count, uint16_t team) {
+    for (int32_t i = 0; i < count; i++)
+        if (list[i] == team) return true;
+    return false;
+}
+
+void copyRow(TMDBREQUEST *request, uint32_t row) {
+    const TMDBROW &r = xdb.rows[row];
+    for (int32_t i = 0; i < r.count && request->count < TMDB_ROWTEAMS; i++) request->teams[request->count++] = r.teams[i];
+}
+
+void draw32(TMDBREQUEST *request) {
+    request->count = 0;
+    int32_t attempts = 0;
+    for (int32_t k = 0; request->count < 32; k = (k + 1) % 12) {
+        const TMDBROW &r = xdb.rows[draw32Rows[k]];
+        uint16_t team = r.teams[TOURN_random() & 7];
+        if (++attempts > DRAWATTEMPTS) {
+            // Not enough distinct teams came up: take the first unused one.
+            team = 0;
+            for (int32_t j = 0; j < 12 && !team; j++)
+                for (int32_t i = 0; i < xdb.rows[draw32Rows[j]].count && !team; i++) {
+                    uint16_t t = xdb.rows[draw32Rows[j]].teams[i];
+                    if (t && t != request->leaveOut && !inList(request->teams, request->count, t)) team = t;
+                }
+            if (!team) break;
+        }
+        if (team && team != request->leaveOut && !inList(request->teams, request->count, team))
+            request->teams[request->count++] = team;
+    }
+}
+
+uint16_t drawFromRow(uint32_t row, uint16_t leaveOut) {
+    const TMDBROW &r = xdb.rows[row];
+    if (r.count <= 0) return 0;
+    for (int32_t a = 0; a < DRAWATTEMPTS; a++) {
+        uint16_t team = r.teams[TOURN_random() % static_cast<uint32_t>(r.count)];
+        if (team != leaveOut) return team;
+    }
+    for (int32_t i = 0; i < r.count; i++)
+        if (r.teams[i] != leaveOut) return r.teams[i];
+    return 0;
+}
+
+void draw16(TMDBREQUEST *request) {
+    request->count = 0;
+    for (int32_t k = 0; k < 15; k++) request->teams[request->count++] = drawFromRow(topDogs[k], request->leaveOut);
+    request->teams[request->count++] = drawFromRow(topDogs[TOURN_random() % 15], request->leaveOut);
+}
+
+}  // namespace
+
+const TMDBTABLE xdb = buildTable();
+const uint16_t secondDivIDs[15] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+const uint16_t topDogs[15] = {42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 55, 56, 57};
+
+int32_t TMDB_validRow(uint32_t row) { return row < TMDB_ROWS ? 1 : 0; }
+
+void TMDB_shuffle(uint16_t *list, int32_t count) {
+    if (count <= 0) return;
+    for (int32_t n = 0; n < 32; n++) {
+        uint32_t a = TOURN_random() % static_cast<uint32_t>(count);
+        uint32_t b = TOURN_random() % static_cast<uint32_t>(count);
+        if (a != b) {
+            uint16_t t = list[a];
+            list[a] = list[b];
+            list[b] = t;
+        }
+    }
+}
+
+void TMDB_getGroupTeamIDs(TMDBREQUEST *request, int32_t source, int32_t shuffle, int32_t leaveOutFlag) {
+    request->count = 0;
+    for (uint16_t &t : request->teams) t = 0;
+    if (!TMDB_validRow(request->row)) return;
+    copyRow(request, request->row);
+    if (source == 1 && request->row < 15) copyRow(request, secondDivIDs[request->row]);
+    if (leaveOutFlag) {
+        for (int32_t i = 0; i < request->count; i++)
+            if (request->teams[i] == request->leaveOut) {
+                request->teams[i] = request->teams[request->count - 1];
+                request->teams[--request->count] = 0;
+                break;
+            }
+        TMDB_shuffle(request->teams, request->count);
+    }
+    if (shuffle) {
+        TMDB_shuffle(request->teams, request->count);
+        _sortListByCountry(request->teams, request->count < 32 ? request->count & ~1 : 32, 2);
+    }
+}
+
+void TMDB_getTeamIDs(TMDBREQUEST *request, int32_t shuffle) {
+    for (uint16_t &t : request->teams) t = 0;
+    request->count = 0;
+    if (request->row == TMDB_DRAW32) {
+        draw32(request);
+    } else if (request->row == TMDB_DRAW16) {
+        draw16(request);
+    } else if (TMDB_validRow(request->row)) {
+        const TMDBROW &r = xdb.rows[request->row];
+        for (int32_t i = 0; i < r.count; i++)
+            if (r.teams[i] != request->leaveOut) request->teams[request->count++] = r.teams[i];
+    }
+    if (shuffle) TMDB_shuffle(request->teams, request->count);
+}
+
+void TMDB_fillCustomTeamList(uint16_t *list, int32_t count) {
+    int32_t first = 0;
+    while (first < count && list[first]) first++;
+    for (int32_t e = first; e < count; e++) {
+        uint16_t team = 0;
+        for (int32_t a = 0; a < DRAWATTEMPTS && !team; a++) {
+            const TMDBROW &r = xdb.rows[TOURN_random() % 14];
+            uint32_t pos = TOURN_random() % static_cast<uint32_t>(r.count);
+            if (!inList(list, e, r.teams[pos])) team = r.teams[pos];
+        }
+        // A pool with fewer usable teams than asked: the first free one in
+        // row order, or none.
+        for (int32_t row = 0; row < 14 && !team; row++)
+            for (int32_t i = 0; i < xdb.rows[row].count && !team; i++)
+                if (!inList(list, e, xdb.rows[row].teams[i])) team = xdb.rows[row].teams[i];
+        list[e] = team;
+    }
+}
+
+int32_t TMDB_getTeamCountry(uint32_t teamId) {
+    for (int32_t r = 0; r < TMDB_ROWS; r++) {
+        if (r == 9 || r == 13 || r == 14) continue;
+        if (inList(xdb.rows[r].teams, xdb.rows[r].count, static_cast<uint16_t>(teamId)))
+            return r >= 15 && r <= 27 ? r - 15 : r;
+    }
+    return 0;
+}
+
+int32_t TMDB_validTeamID(uint32_t teamId) {
+    for (const TMDBROW &r : xdb.rows)
+        if (inList(r.teams, r.count, static_cast<uint16_t>(teamId))) return 1;
+    return 0;
+}
+
+int32_t TMDB_getTeamName(uint32_t teamId) { return TMDB_validTeamID(teamId) ? static_cast<int32_t>(teamId) : 0; }
+
+int32_t TMDB_getTeamRank(uint32_t teamId) { return VZPSTAT_getTeamRanking(teamId); }
+
+int32_t TMDB_getTeamRankAndForfitStatus(uint32_t teamId, int32_t *forfeit) {
+    return VZPSTAT_getTeamRankingAndForfitStatus(teamId, forfeit);
+}
+
+int32_t TMDB_getComparableLeagueID(const TMCOMPETITION *comp) {
+    int32_t mode = gSeason.gameMode;
+    if (!TOURN_isTrueSeasonMode(mode)) {
+        switch (mode) {
+        case 18: return 39;
+        case 19: return 83;
+        case 20: return 69;
+        case 21: return 64;
+        case 22: return 335;
+        case 23: case 29: return 337;
+        case 24: return 336;
+        case 25: case 32: return 338;
+        case 26: return 339;
+        case 27: return 340;
+        default: return 999;
+        }
+    }
+    int32_t competition = comp && comp->currentFixture ? comp->currentFixture->flags >> SCHED_COMPSHIFT : 0;
+    if (competition == 2) return 64;
+    if (competition == 3) return 69;
+    // Competition 0 and 1 by mode 3 to 17.
+    static const int16_t leagues[15][2] = {{13, 15}, {19, 21}, {16, 18}, {31, 33}, {50, 52}, {53, 55}, {4, 6},
+                                          {189, 191}, {56, 58}, {999, 999}, {80, 82}, {41, 43}, {10, 12},
+                                          {999, 999}, {999, 999}};
+    return leagues[mode - 3][competition];
+}
+
+// PLACEHOLDER: the save block is built later; until then these hooks only
+// record their calls (nothing stored, nothing restored, no results).
+void TMDB_saveInitFactors(TMCOMPETITION *) { CALLLOG_add("TMDB_saveInitFactors"); }
+void TMDB_savePostInitFactors(TMCOMPETITION *) { CALLLOG_add("TMDB_savePostInitFactors"); }
+void TMDB_saveSeasonFactors() { CALLLOG_add("TMDB_saveSeasonFactors"); }
+void TMDB_loadSeasonFactors() { CALLLOG_add("TMDB_loadSeasonFactors"); }
+void TMDB_updateSaveFile(int32_t skip) { CALLLOG_add("TMDB_updateSaveFile(%d)", static_cast<int>(skip)); }
+void TMDB_restoreOTEvents(TMCOMPETITION *) { CALLLOG_add("TMDB_restoreOTEvents"); }
+void TMDB_resetResultNum() { CALLLOG_add("TMDB_resetResultNum"); }
+int32_t TMDB_getNumResults() {
+    CALLLOG_add("TMDB_getNumResults");
+    return 0;
+}
+void TMDB_prepareRestore() { CALLLOG_add("TMDB_prepareRestore"); }
+void TMDB_saveCustomScript(const uint8_t *, uint32_t size) {
+    CALLLOG_add("TMDB_saveCustomScript(%u)", static_cast<unsigned>(size));
+}
+void TMDB_initTestBedSaveGame() {}
+void TMDB_initPlayerFatigue() {}

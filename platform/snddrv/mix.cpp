@@ -1,0 +1,233 @@
+#include "platform/snddrv/mix.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/audio/audio.h"
+#include "platform/iop/iop.h"
+#include "platform/memory/eemap.h"
+#include "platform/snddrv/snddrv.h"
+
+namespace {
+
+uint32_t rd32(const uint8_t *p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t rd16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint64_t rd64(const uint8_t *p) { return rd32(p) | static_cast<uint64_t>(rd32(p + 4)) << 32; }
+
+int16_t clip(float x) {
+    const long s = std::lrint(x);
+    return static_cast<int16_t>(s > 32767 ? 32767 : s < -32768 ? -32768 : s);
+}
+
+// Internal channels of a hardware voice's first and second volume.
+void hwRoute(const MIXSTATE *m, int32_t v, int32_t *first, int32_t *second) {
+    const int32_t n = m->cfg.channels;
+    if (n <= 2) {
+        *first = 1, *second = 0;
+    } else if (m->cfg.dts && v >= 24) {
+        *first = n - 2, *second = n - 3;
+    } else {
+        *first = n - 1, *second = n == 5 ? 1 : 0;
+    }
+}
+
+// Adds src x a gain ramped from g0 to g1 over the frame to dst.
+void addRamped(float *dst, const float *src, int32_t n, float g0, float g1) {
+    if (g0 == g1) {
+        if (g1 != 0.0f)
+            for (int32_t i = 0; i < n; i++) dst[i] += src[i] * g1;
+        return;
+    }
+    const float d = (g1 - g0) / static_cast<float>(n);
+    for (int32_t i = 0; i < n; i++) dst[i] += src[i] * (g0 + d * static_cast<float>(i + 1));
+}
+
+bool keyWord(const char *kind, int32_t index, uint32_t key, uint32_t memsize) {
+    const uint32_t address = key & 0x7FFFFFu;
+    if (address > memsize - ADPCM_BLOCK_BYTES) {
+        static int32_t said = 0;
+        if (said++ < 16)
+            std::fprintf(stderr, "snddrv: %s voice %d keyed at 0x%x past its memory refused\n", kind,
+                         static_cast<int>(index), static_cast<unsigned>(address));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void MIX_init(MIXSTATE *m, const MIXCONFIG *c) {
+    MIX_free(m);
+    m->cfg = *c;
+    m->frame = c->rate * 512 / 48000;
+    m->planes = (c->channels == 1 ? 2 : c->channels) + (c->lfe ? 1 : 0);
+    m->outch = m->planes;
+    for (MIXHW &h : m->hw) {
+        h = MIXHW{};
+        h.counter = -1;
+        h.dry = 1;
+    }
+    for (MIXIOP &p : m->iop) {
+        p = MIXIOP{};
+        p.counter = -1;
+    }
+    m->fxmode = m->depth = m->feedback = 0;
+    m->balance[0] = m->balance[1] = 0;
+    SPUREVERB_setmode(&m->reverb, 0);
+    m->burst = nullptr;
+}
+
+void MIX_free(MIXSTATE *m) { SPUREVERB_setmode(&m->reverb, 0); }
+
+void MIX_beginframe(MIXSTATE *m) {
+    std::memset(m->bus, 0, sizeof m->bus);
+    std::memset(m->wet, 0, sizeof m->wet);
+    m->burst = nullptr;
+}
+
+void MIX_applyvoiceblock(MIXSTATE *m, const uint8_t *b) {
+    const uint64_t fxmask = rd64(b), drymask = rd64(b + 8);
+    m->fxmode = b[16];
+    m->depth = b[17];
+    m->feedback = b[18];
+    m->balance[0] = static_cast<int16_t>(rd16(b + 20));
+    m->balance[1] = static_cast<int16_t>(rd16(b + 22));
+    SPUREVERB_setmode(&m->reverb, m->fxmode);
+    for (int32_t v = 0; v < SNDDRV_HWVOICES; v++) {
+        MIXHW &h = m->hw[v];
+        const uint8_t *r = b + 32 + 8 * v;
+        const uint32_t key = rd32(r);
+        h.pitch = rd16(r + 4);
+        if (h.pitch > 16383) h.pitch = 16383;
+        const int32_t counter = static_cast<int32_t>(key >> 23);
+        h.dry = static_cast<int32_t>(drymask >> v & 1u);
+        h.fx = static_cast<int32_t>(fxmask >> v & 1u);
+        const float first = static_cast<float>(r[6] > 127 ? 127 : r[6]) / 127.0f;
+        const float second = static_cast<float>(r[7] > 127 ? 127 : r[7]) / 127.0f;
+        h.gain[0] = first;
+        h.gain[1] = second;
+        if (key == 0) {
+            SPUVOICE_keyoff(&h.v);
+        } else if (counter != h.counter) {
+            h.counter = counter;
+            if (keyWord("hardware", v, key, SNDDRV_SPURAM_SIZE)) {
+                SPUVOICE_keyon(&h.v, m->cfg.spuram, SNDDRV_SPURAM_SIZE, key & 0x7FFFFFu);
+                h.prev[0] = first, h.prev[1] = second;  // a new note starts at its level
+            } else {
+                SPUVOICE_keyoff(&h.v);
+            }
+        }
+        h.key = key;
+    }
+    const uint8_t *arena = IOP_mem(0, IOP_ARENA_SIZE);
+    for (int32_t i = 0; i < m->cfg.iopvoices; i++) {
+        MIXIOP &p = m->iop[i];
+        const uint8_t *r = b + 416 + 16 * i;
+        const uint32_t key = rd32(r);
+        p.pitch = rd16(r + 4);
+        for (int32_t c = 0; c < MIX_MAXCH; c++) p.gain[c] = static_cast<float>(r[6 + c] > 127 ? 127 : r[6 + c]) / 127.0f;
+        const int32_t counter = static_cast<int32_t>(key >> 23);
+        if (key == 0) {
+            SPUVOICE_keyoff(&p.v);
+        } else if (counter != p.counter) {
+            p.counter = counter;
+            p.keyed = 1;
+            if (keyWord("processor", i, key, IOP_ARENA_SIZE)) {
+                SPUVOICE_keyon(&p.v, arena, IOP_ARENA_SIZE, key & 0x7FFFFFu);
+                std::memcpy(p.prev, p.gain, sizeof p.prev);
+            } else {
+                SPUVOICE_keyoff(&p.v);
+            }
+        }
+    }
+}
+
+void MIX_addpcm(MIXSTATE *m, const uint8_t *planes) {
+    const int32_t F = m->frame;
+    for (int32_t k = 0; k < m->planes; k++)
+        for (int32_t i = 0; i < F; i++)
+            m->bus[k][i] += static_cast<float>(static_cast<int16_t>(rd16(planes + 2 * (k * F + i))));
+}
+
+void MIX_render(MIXSTATE *m, AUDIOSINK *sink) {
+    const int32_t F = m->frame;
+    float tmp[512];
+    const uint64_t hwstep = 16u * 48000u;
+    for (int32_t v = 0; v < SNDDRV_HWVOICES; v++) {
+        MIXHW &h = m->hw[v];
+        if (!h.v.on) continue;
+        SPUVOICE_render(&h.v, static_cast<uint32_t>(h.pitch * hwstep / static_cast<uint64_t>(m->cfg.rate)), tmp, F);
+        int32_t first, second;
+        hwRoute(m, v, &first, &second);
+        const float g0 = h.dry ? h.gain[0] : 0.0f, g1 = h.dry ? h.gain[1] : 0.0f;
+        addRamped(m->bus[first], tmp, F, h.prev[0], g0);
+        addRamped(m->bus[second], tmp, F, h.prev[1], g1);
+        h.prev[0] = g0, h.prev[1] = g1;
+        if (h.fx && m->fxmode) addRamped(m->wet, tmp, F, 0.5f * (h.gain[0] + h.gain[1]), 0.5f * (h.gain[0] + h.gain[1]));
+    }
+    const uint64_t iopstep = 16u * static_cast<uint64_t>(m->cfg.ioprate);
+    const int32_t mains = m->cfg.channels;
+    for (int32_t i = 0; i < m->cfg.iopvoices; i++) {
+        MIXIOP &p = m->iop[i];
+        if (!p.v.on) continue;
+        SPUVOICE_render(&p.v, static_cast<uint32_t>(p.pitch * iopstep / static_cast<uint64_t>(m->cfg.rate)), tmp, F);
+        // Levels: main channels, then LFE; a mono output plays its one level
+        // on both planes.
+        for (int32_t c = 0; c < mains + (m->cfg.lfe ? 1 : 0); c++) {
+            const int32_t to = mains == 1 ? (c == 0 ? 0 : -1) : c;
+            if (to < 0) continue;
+            addRamped(m->bus[to], tmp, F, p.prev[c], p.gain[c]);
+            if (mains == 1) addRamped(m->bus[1], tmp, F, p.prev[c], p.gain[c]);
+            p.prev[c] = p.gain[c];
+        }
+    }
+    if (m->fxmode) {
+        int32_t first, second;
+        hwRoute(m, 0, &first, &second);
+        SPUREVERB_run(&m->reverb, m->wet, F, m->depth, m->feedback, m->balance[0], m->balance[1], m->bus[first],
+                      m->bus[second]);
+    }
+    int16_t out[512 * MIX_MAXCH];
+    if (m->cfg.dts) {
+        // Capture buffers: 1,024 bytes per channel in speaker order, LFE last.
+        uint8_t *cap = static_cast<uint8_t *>(EEMAP_ptr(m->cfg.capture));
+        for (int32_t c = 0; c < m->outch; c++)
+            for (int32_t i = 0; i < F; i++) {
+                const int16_t s = clip(m->bus[c][i]);
+                std::memcpy(cap + 1024 * c + 2 * i, &s, 2);
+            }
+        for (int32_t i = 0; i < 1024; i++)
+            out[i] = m->burst ? static_cast<int16_t>(rd16(m->burst + 2 * i)) : 0;
+        AUDIO_write(sink, out, 512);
+        return;
+    }
+    const int32_t n = m->cfg.channels;
+    if (n == 5) {
+        static const int32_t order[6] = {4, 1, 0, 5, 3, 2};  // FL FR C LFE BL BR
+        for (int32_t i = 0; i < F; i++)
+            for (int32_t c = 0; c < 6; c++)
+                out[6 * i + c] = order[c] < m->outch ? clip(m->bus[order[c]][i]) : 0;
+        AUDIO_write(sink, out, F);
+        return;
+    }
+    const int32_t left = n <= 2 ? 1 : n - 1;  // four channels without DTS: the front pair
+    for (int32_t i = 0; i < F; i++) {
+        out[2 * i] = clip(m->bus[left][i]);
+        out[2 * i + 1] = clip(m->bus[0][i]);
+    }
+    AUDIO_write(sink, out, F);
+}
+
+uint32_t MIX_hwstatus(const MIXSTATE *m, int32_t v) { return m->hw[v].v.on ? m->hw[v].v.block : 0; }
+
+int32_t MIX_iopstatus(const MIXSTATE *m, int32_t i) {
+    const MIXIOP &p = m->iop[i];
+    return p.v.on ? static_cast<int32_t>(p.v.played) : -1;
+}
+
+int32_t MIX_sinkrate(const MIXSTATE *m) { return m->cfg.dts ? 48000 : m->cfg.rate; }
+int32_t MIX_sinkchannels(const MIXSTATE *m) { return !m->cfg.dts && m->cfg.channels == 5 ? 6 : 2; }

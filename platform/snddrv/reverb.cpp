@@ -1,0 +1,58 @@
+#include "platform/snddrv/reverb.h"
+
+namespace {
+
+// Reserved bytes of each mode less the 0x20000 kept beside the work area.
+constexpr uint32_t WORK[10] = {0,       0x026C0, 0x01F40, 0x04840, 0x06FE0,
+                               0x0ADE0, 0x0F6C0, 0x18040, 0x18040, 0x03C00};
+// Share of the work area of each line (combs, then all-passes), in 1/64.
+constexpr uint32_t SHARE[6] = {13, 14, 15, 17, 3, 2};
+
+}  // namespace
+
+uint32_t SPUREVERB_workbytes(int32_t mode) { return mode >= 1 && mode <= 9 ? WORK[mode] : 0; }
+
+void SPUREVERB_setmode(SPUREVERB *r, int32_t mode) {
+    if (mode < 0 || mode > 9) mode = 0;
+    if (mode == r->mode) return;
+    r->mode = mode;
+    const uint32_t samples = SPUREVERB_workbytes(mode) / 2;
+    for (int32_t k = 0; k < 6; k++) {
+        uint32_t len = samples * SHARE[k] / 64;
+        r->line[k].assign(mode ? (len ? len : 1) : 0, 0.0f);
+        r->at[k] = 0;
+    }
+}
+
+void SPUREVERB_run(SPUREVERB *r, const float *in, int32_t n, int32_t depth, int32_t feedback, int32_t balanceL,
+                   int32_t balanceR, float *left, float *right) {
+    if (r->mode == 0) return;
+    const float g = static_cast<float>(depth) / 127.0f;
+    const float fb = 0.5f + 0.45f * static_cast<float>(feedback) / 127.0f;
+    const float bl = static_cast<float>(balanceL) / 32767.0f;
+    const float br = static_cast<float>(balanceR) / 32767.0f;
+    for (int32_t i = 0; i < n; i++) {
+        const float x = in[i] * g;
+        float sum = 0.0f;
+        for (int32_t k = 0; k < 4; k++) {
+            std::vector<float> &l = r->line[k];
+            float &cell = l[r->at[k]];
+            const float y = cell;
+            cell = x + y * fb;
+            if (++r->at[k] == l.size()) r->at[k] = 0;
+            sum += y;
+        }
+        float y = sum * 0.25f;
+        for (int32_t k = 4; k < 6; k++) {
+            std::vector<float> &l = r->line[k];
+            float &cell = l[r->at[k]];
+            const float d = cell;
+            const float w = y + 0.5f * d;
+            cell = w;
+            if (++r->at[k] == l.size()) r->at[k] = 0;
+            y = d - 0.5f * w;
+        }
+        left[i] += y * bl;
+        right[i] += y * br;
+    }
+}

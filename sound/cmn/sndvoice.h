@@ -1,0 +1,96 @@
+// The voice record: one per voice of the one table shared by every place a
+// sound can play (hardware voices first, then voices mixed by the I/O
+// processor, then software-mixer voices; the index is the platform's voice
+// number).  A sound of c channels takes c voices, its head and one per
+// further channel.  Volumes and levels are 16.16 with 0..127 in the high half.
+#pragma once
+#include <cstdint>
+
+enum { SNDVOICE_CHANNELS = 6 };
+
+enum {
+    SNDVOICE_FREE = 0,
+    SNDVOICE_PLAYING = 1,
+    SNDVOICE_ENDED = 2,  // over, but still holding its key group's handle
+};
+
+// One envelope segment as the timbre stores it: a tick count (negative: hold)
+// and the level reached at its end.
+struct SNDENVSEG {
+    int32_t ticks;
+    int32_t level;  // 0..127
+};
+static_assert(sizeof(SNDENVSEG) == 8);
+
+struct SNDVOICE {
+    int32_t handle;                         // -1 on a further channel of another voice
+    int16_t channelvoice[SNDVOICE_CHANNELS];  // on a head: each channel's voice (0 is the head)
+    int16_t patch;                          // -1 when none
+    int16_t bank;                           // -1 when none
+    uint32_t samplelength;                  // frames
+    int32_t loopend;                        // frame; 0 or less: not looping
+    uint16_t azimuth;                       // 65536 to the turn
+    int16_t position2;                      // second 3D value, kept only
+    uint16_t samplerate;                    // Hz
+    uint8_t sampleformat;
+    uint8_t channelcount;
+    uint16_t voiceclass;                    // voice-class word the sound plays on
+    uint8_t keygroup;                       // 0 or the key shared by one sound's voices
+    uint8_t groupholder;                    // 1 on the voice whose handle stands for the group
+    int16_t headvoice;                      // on a channel voice its head; -1 on a head
+    uint8_t priority;                       // above 100 never stolen
+    uint32_t timestamp;                     // 100 Hz tick of allocation or release
+    int32_t rampstep;                       // 16.16 per tick
+    int32_t ramptarget;                     // 16.16
+    int32_t progvol;                        // programmed volume, 16.16
+    int32_t envstep;                        // 16.16 per tick
+    int32_t envlevel;                       // 16.16
+    int32_t envticks;                       // ticks left in the current segment
+    int8_t voicevol;                        // velocity-scaled timbre volume
+    int8_t outvol;                          // the volume handed to the platform
+    uint16_t panazimuth;
+    uint16_t channelazimuth[SNDVOICE_CHANNELS];
+    int8_t envsegments;                     // segment count
+    int8_t envsegment;                      // current segment
+    int8_t releasesegment;
+    int8_t drylevel;
+    int8_t timbrefxsend;
+    int8_t fxsend;
+    int16_t fxlevel;                        // send to effect bus 0, up to 32767
+    int8_t pitchbend;                       // 64 = none
+    uint8_t vollfolength;
+    uint8_t pitchlfolength;
+    uint8_t vollfoindex;
+    uint8_t pitchlfoindex;
+    int8_t state;                           // SNDVOICE_FREE, _PLAYING or _ENDED
+    uint16_t timemult;                      // 4096 = 1.0
+    const SNDENVSEG *envelope;
+    const uint8_t *volcurve;
+    const uint8_t *bendcurve;
+    const int8_t *vollfo;                   // signed bytes, /127
+    const uint8_t *pitchlfo;                // 64 = no change
+    int16_t pitchlfodepth;                  // cents for a table step of 64
+    int16_t bendrange;                      // cents
+    int16_t detune;                         // cents
+    uint16_t linearpitch;                   // cached, 4096 = 1.0; 0 = to be recomputed
+    uint16_t pitchmult;                     // 4096 = 1.0
+    uint16_t pitch;                         // linear pitch x multiplier / 4096
+};
+static_assert(sizeof(SNDVOICE) == 136);
+
+// Voice arithmetic and controls the system core relies on.
+// Recomputes the output volume of voice v.
+void iSNDcalcvol(SNDVOICE *v);
+// Recomputes the pitch of voice v (the cached linear pitch when it is 0).
+void iSNDcalcpitch(SNDVOICE *v);
+// Ends the use of voice v (platform: the voice has finished or was stopped).
+void SNDVOICEI_free(int32_t v);
+// Stops the sound with this handle; its head voice, or -8 for a bad handle.
+int32_t SNDstop(int32_t handle);
+// Stops every sound, inside the critical section.
+int32_t SNDstopall();
+// Sets up effect bus `selector` with a level, an effect type and its two
+// parameters.
+int32_t SNDfxinitbus(int32_t selector, int32_t level, int32_t type, int32_t param1, int32_t param2);
+// Builds the azimuth-to-speaker gain table for the current output.
+void SNDI_precalcaztospkrvol();

@@ -1,0 +1,68 @@
+// The team information's stand-in: both sides filled from the database's
+// in-game teams as a friendly fills them, and the default sides when a team
+// is not in the database.
+#include "cmn/src/tm/teaminfo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/db/vzdbmanage.h"
+#include "cmn/src/db/vzdbplayer.h"
+#include "cmn/src/db/vzdbsubs.h"
+#include "cmn/src/db/vzdbteam.h"
+#include "cmn/src/rm/rmclock.h"
+#include "tests/support/simrunner.h"
+
+namespace {
+
+TEST(TeamInfo, TheSidesAreTheDatabaseSquadsOfTheInGameTeams) {
+    SIMRUNNER runner;
+    runner.start(1);
+    const uint16_t ids[2] = {1318, 1335};
+    for (int32_t side = 0; side < 2; ++side) {
+        SCOPED_TRACE("side " + std::to_string(side));
+        const FETEAMINFO &info = FEteaminfo[side];
+        ASSERT_NE(info.team, nullptr);
+        ASSERT_NE(info.manage, nullptr);
+        EXPECT_EQ(info.team->teamId, ids[side]);
+        EXPECT_EQ(info.manage->teamId, ids[side]);
+        EXPECT_EQ(Team[side].dbTeamId, ids[side]);  // the tactics and the manager find the team
+        // Eleven starters and five substitutes of the team's 18.
+        EXPECT_EQ(info.playerCount, 16);
+        EXPECT_EQ(info.starters, 11u);
+        EXPECT_EQ(info.squadSize, 16u);
+        int32_t keepers = 0;
+        for (int32_t s = 0; s < info.playerCount; ++s) {
+            ASSERT_NE(info.players[s], nullptr) << s;
+            EXPECT_EQ(info.players[s]->playerId, info.playerId[s]) << s;
+            EXPECT_EQ(VZDB_getPlayerFieldPosition(info.manage, static_cast<uint32_t>(info.playerId[s])),
+                      info.role[s]) << s;
+            if (s < 11 && info.role[s] == FETEAMINFO_KEEPER) ++keepers;
+            if (s >= 11) EXPECT_EQ(info.role[s], DBMANAGE_BENCH) << s;
+        }
+        EXPECT_EQ(keepers, 1);
+    }
+    char line[64];
+    RMCLOCK_formatFinalScore(line, sizeof line);
+    EXPECT_STREQ(line, "FINAL SCORE 1318 0 - 0 1335");
+}
+
+TEST(TeamInfo, ATeamNotInTheDatabaseLeavesTheDefaultSides) {
+    SIMRUNNER runner;
+    runner.start(1);
+    for (const uint32_t away : {4242u, 0u}) {
+        SCOPED_TRACE(away);
+        VZDB_setIngameTeams(1318, away);
+        EXPECT_EQ(FEDEBUG_setIngameFETeamInfo(), 0);
+        for (int32_t side = 0; side < 2; ++side) {
+            EXPECT_EQ(FEteaminfo[side].team, nullptr);
+            EXPECT_EQ(FEteaminfo[side].manage, nullptr);
+            EXPECT_EQ(FEteaminfo[side].playerId[0], 100 * side + 1);
+            EXPECT_EQ(FEteaminfo[side].starters, 11u);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// Test support for the competition engine: memory class 0 and the "TM PERM"
+// class, a clean gSeason, scripts served from memory through the resource
+// loader, and field-by-field comparison of groups and fixtures.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cmn/src/arch/calllog.h"
+#include "cmn/src/feeng/feres.h"
+#include "cmn/src/tm/tourn/tmscript.h"
+#include "cmn/src/tm/tourn/tourn.h"
+#include "cmn/src/tm/vztm.h"
+#include "tests/cmn/fakeloader.h"
+#include "tests/support/ramclass.h"
+
+class TournTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TESTRAM_init();
+        std::memset(&gSeason, 0, sizeof gSeason);
+        ASSERT_EQ(VZTM_initTournamentMemory(), 1);
+        CALLLOG_clear();
+        FAKELOADER_files().clear();
+        FAKELOADER_loads().clear();
+        FERES_setPath(1, "data\\feart\\");
+        FERES_setLoadfunc(0, FAKELOADER_load);
+    }
+    void TearDown() override {
+        TOURN_purgeMode();
+        TOURN_freeScriptBuffer();
+        VZTM_purgeTournamentMemory();
+    }
+
+public:
+    // Runs a disc script from the buffer (mode 32) for the given user teams.
+    static int32_t run(const std::vector<uint8_t> &bytes, const std::vector<uint16_t> &users = {}) {
+        if (!bytes.empty()) TOURN_copyScript(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        return start(TMMODE_BUFFER, users);
+    }
+    static int32_t start(int32_t mode, const std::vector<uint16_t> &users) {
+        TMINITRECORD record{};
+        record.mode = static_cast<uint8_t>(mode);
+        record.userTeamCount = static_cast<uint8_t>(users.size());
+        for (size_t i = 0; i < users.size() && i < TOURN_USERTEAMS; i++) record.userTeamIds[i] = users[i];
+        return TOURN_initMode(&record);
+    }
+    static void serve(const std::string &name, const std::vector<uint8_t> &bytes) {
+        FAKELOADER_files()["data\\feart\\" + name] = bytes;
+    }
+    static std::vector<const TMGROUP *> groups() {
+        std::vector<const TMGROUP *> out;
+        for (const TMGROUP *g = gSeason.comp.groups; g; g = g->next) out.push_back(g);
+        return out;
+    }
+};
+
+// A cleared group as the script makes it, for expected values.
+inline TMGROUP TOURNTEST_group(uint8_t id, uint8_t competition, uint8_t stage, uint8_t type) {
+    TMGROUP g;
+    std::memset(&g, 0, sizeof g);
+    g.id = id;
+    g.competition = competition;
+    g.stage = stage;
+    g.type = type;
+    return g;
+}
+
+inline void TOURNTEST_setTeams(TMGROUP &g, const std::vector<uint16_t> &teams) {
+    for (size_t i = 0; i < teams.size(); i++) g.teamIds[i] = g.stats[i].teamId = teams[i];
+}
+
+// Every field of a group up to its pointers, and its schedule length.
+inline void TOURNTEST_expectGroup(const TMGROUP &want, const TMGROUP &got) {
+    const uint8_t *a = reinterpret_cast<const uint8_t *>(&want), *b = reinterpret_cast<const uint8_t *>(&got);
+    for (size_t i = 0; i < offsetof(TMGROUP, schedule); i++)
+        EXPECT_EQ(a[i], b[i]) << "group " << int(got.id) << ", byte " << i << " of the record";
+    EXPECT_EQ(want.scheduleLength, got.scheduleLength) << "group " << int(got.id);
+}
+
+inline SCHEDULE TOURNTEST_fixture(uint16_t home, uint16_t away, uint16_t date, uint16_t flags, uint8_t group,
+                                  uint8_t stage, uint8_t homeSlot, uint8_t awaySlot) {
+    SCHEDULE f;
+    std::memset(&f, 0, sizeof f);
+    f.homeTeam = home;
+    f.awayTeam = away;
+    f.date = date;
+    f.flags = flags;
+    f.group = group;
+    f.stage = stage;
+    f.homeSlot = homeSlot;
+    f.awaySlot = awaySlot;
+    return f;
+}
+
+inline void TOURNTEST_expectFixture(const SCHEDULE &want, const SCHEDULE &got, int32_t index) {
+    EXPECT_EQ(want.homeTeam, got.homeTeam) << "fixture " << index;
+    EXPECT_EQ(want.awayTeam, got.awayTeam) << "fixture " << index;
+    EXPECT_EQ(want.date, got.date) << "fixture " << index;
+    EXPECT_EQ(want.flags, got.flags) << "fixture " << index;
+    EXPECT_EQ(want.group, got.group) << "fixture " << index;
+    EXPECT_EQ(want.stage, got.stage) << "fixture " << index;
+    EXPECT_EQ(want.homeGoals | want.awayGoals << 8, got.homeGoals | got.awayGoals << 8) << "fixture " << index;
+    EXPECT_EQ(want.homeSlot, got.homeSlot) << "fixture " << index;
+    EXPECT_EQ(want.awaySlot, got.awaySlot) << "fixture " << index;
+    EXPECT_EQ(want.homePens | want.awayPens << 8, got.homePens | got.awayPens << 8) << "fixture " << index;
+    EXPECT_EQ(want.matchNumber, got.matchNumber) << "fixture " << index;
+}

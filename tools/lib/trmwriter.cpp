@@ -1,0 +1,250 @@
+// Writer of competition scripts; see trmwriter.h.
+#include "tools/lib/trmwriter.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+// Operand widths of the fixed-length commands (0: none; the schedule and
+// the counted commands are described apart).
+struct OPSPEC {
+    uint8_t count;        // 1: a count byte, then count items of the widths below
+    uint8_t widths[16];   // 1 or 2 bytes each, 0 ends
+};
+
+OPSPEC spec(int32_t op) {
+    switch (op) {
+    case 4: return {0, {1, 1, 1, 1, 1, 1, 1, 1}};
+    case 10: case 11: case 25: case 29: return {0, {1, 1, 1}};
+    case 16: return {0, {1, 1}};
+    case 21: return {1, {2}};
+    case 24: return {0, {2, 1, 1}};
+    case 26: return {1, {1, 1, 1}};
+    case 27: return {1, {2, 1}};
+    case 28: case 31: case 33: return {1, {1}};
+    case 38: return {0, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}};
+    case 39: return {0, {2}};
+    default: return {0, {1}};
+    }
+}
+
+int32_t itemBytes(const OPSPEC &s, int32_t *items = nullptr) {
+    int32_t bytes = 0, n = 0;
+    for (uint8_t w : s.widths) {
+        if (!w) break;
+        bytes += w;
+        n++;
+    }
+    if (items) *items = n;
+    return bytes;
+}
+
+}  // namespace
+
+int32_t TRMWRITER_operandBytes(int32_t opcode, int32_t count) {
+    if (opcode < 0 || opcode > 53 || opcode == 8) return -1;
+    OPSPEC s = spec(opcode);
+    return s.count ? 1 + count * itemBytes(s) : itemBytes(s);
+}
+
+void TRMWRITER::put(int32_t value, int32_t width) {
+    const int32_t top = width == 2 ? 0xFFFF : 0xFF;
+    if (value < 0 || value > top) bad_ = true;
+    if (width == 2) bytes_.push_back(static_cast<uint8_t>(value >> 8));
+    bytes_.push_back(static_cast<uint8_t>(value));
+    // A disc script is read up to its first 0xFF.
+    if (!package_ && ((width == 2 && (value >> 8 & 0xFF) == 0xFF) || (value & 0xFF) == 0xFF)) bad_ = true;
+}
+
+TRMWRITER &TRMWRITER::command(int32_t opcode, std::initializer_list<int32_t> operands) {
+    return command(opcode, std::vector<int32_t>(operands));
+}
+
+TRMWRITER &TRMWRITER::command(int32_t opcode, const std::vector<int32_t> &operands) {
+    if (opcode < 0 || opcode > 53 || opcode == 8) {
+        bad_ = true;
+        return *this;
+    }
+    bytes_.push_back(static_cast<uint8_t>(opcode));
+    const OPSPEC s = spec(opcode);
+    int32_t items = 0;
+    itemBytes(s, &items);
+    size_t k = 0;
+    if (s.count) {
+        if (operands.empty()) {
+            bad_ = true;
+            return *this;
+        }
+        const int32_t n = operands[0];
+        put(n, 1);
+        if (operands.size() != 1 + static_cast<size_t>(n < 0 ? 0 : n) * items) bad_ = true;
+        k = 1;
+    } else if (operands.size() != static_cast<size_t>(items)) {
+        bad_ = true;
+    }
+    for (int32_t i = 0; k < operands.size(); k++, i = (i + 1) % items) put(operands[k], s.widths[i]);
+    return *this;
+}
+
+TRMWRITER &TRMWRITER::raw(std::initializer_list<int32_t> bytes) {
+    for (int32_t b : bytes) {
+        if (b < 0 || b > 0xFF) bad_ = true;
+        bytes_.push_back(static_cast<uint8_t>(b));
+    }
+    return *this;
+}
+
+TRMWRITER &TRMWRITER::stageCounts(std::initializer_list<int32_t> counts) {
+    std::vector<int32_t> all(counts);
+    if (all.size() > 8) bad_ = true;
+    all.resize(8, 0);
+    return command(4, all);
+}
+
+TRMWRITER &TRMWRITER::schedule(const std::vector<TRMFIXTURE> &fixtures) {
+    bytes_.push_back(8);
+    for (const TRMFIXTURE &f : fixtures) {
+        // The first byte of a record may not look like the schedule's end.
+        if (f.home == 0xFE) bad_ = true;
+        const int32_t record[8] = {f.home, f.away, 0, 0, f.slot, f.day, f.month, f.year};
+        for (int32_t b : record) put(b, 1);
+    }
+    bytes_.push_back(0xFE);
+    return *this;
+}
+
+namespace {
+
+std::vector<int32_t> counted(const std::vector<int32_t> &items, size_t per) {
+    std::vector<int32_t> out{static_cast<int32_t>(items.size() / per)};
+    out.insert(out.end(), items.begin(), items.end());
+    return out;
+}
+
+}  // namespace
+
+TRMWRITER &TRMWRITER::teams(const std::vector<int32_t> &ids) { return command(21, counted(ids, 1)); }
+
+TRMWRITER &TRMWRITER::byesFromLists(const std::vector<int32_t> &triples) {
+    if (triples.size() % 3) bad_ = true;
+    return command(26, counted(triples, 3));
+}
+
+TRMWRITER &TRMWRITER::byeTeams(const std::vector<int32_t> &pairs) {
+    if (pairs.size() % 2) bad_ = true;
+    return command(27, counted(pairs, 2));
+}
+
+TRMWRITER &TRMWRITER::subGroups(const std::vector<int32_t> &firstSlots) { return command(28, counted(firstSlots, 1)); }
+TRMWRITER &TRMWRITER::playoffGroups(const std::vector<int32_t> &ids) { return command(31, counted(ids, 1)); }
+TRMWRITER &TRMWRITER::userGroups(const std::vector<int32_t> &ids) { return command(33, counted(ids, 1)); }
+
+TRMWRITER &TRMWRITER::customName(const std::u16string &name) {
+    std::vector<int32_t> units(16, 0);
+    for (size_t i = 0; i < name.size() && i < 16; i++) units[i] = name[i];
+    return command(38, units);
+}
+
+std::vector<uint8_t> TRMWRITER::finish() const {
+    if (bad_) return {};
+    std::vector<uint8_t> out = bytes_;
+    out.push_back(0xFF);
+    if (package_) out.push_back(0xFF);
+    if (out.size() > static_cast<size_t>(package_ ? TRM_PACKAGEBYTES : TRM_DISCBYTES)) return {};
+    return out;
+}
+
+// ------------------------------------------------------------ demo scripts
+
+std::vector<uint8_t> TRMWRITER_friendly() {
+    // The two user teams enter while the group is a user group; it then
+    // becomes the knock-out tie they play.
+    return TRMWRITER()
+        .gameMode(2).seasonType(0).competitions(1)
+        .createGroup(0).groupType(0).competition(0).stage(0).dbGroup(0)
+        .groupType(4).matchesPerPair(1).matchPlayType(0).teamCount(2).points(3, 1, 0).ingameTiebreaker(2)
+        .schedule({{0, 1, 42, 7, 7, 0}})
+        .finish();
+}
+
+namespace {
+
+// Every pair of slots once, in rounds (the circle method), the second half
+// of a double round robin with home and away exchanged.
+std::vector<TRMFIXTURE> roundRobin(int32_t teams, bool twice, uint8_t firstMonth) {
+    std::vector<TRMFIXTURE> out;
+    const int32_t rounds = teams - 1;
+    for (int32_t leg = 0; leg < (twice ? 2 : 1); leg++) {
+        std::vector<int32_t> circle;
+        for (int32_t t = 0; t < teams; t++) circle.push_back(t);
+        for (int32_t r = 0; r < rounds; r++) {
+            const int32_t day = leg * rounds + r;
+            for (int32_t i = 0; i < teams / 2; i++) {
+                int32_t a = circle[i], b = circle[teams - 1 - i];
+                if ((r + leg) % 2) std::swap(a, b);
+                out.push_back({static_cast<uint8_t>(a), static_cast<uint8_t>(b), static_cast<uint8_t>(20 + i),
+                               static_cast<uint8_t>(1 + day * 7 % 28), static_cast<uint8_t>(firstMonth + day / 4), 0});
+            }
+            // Slot 0 stays; the others turn one place.
+            circle.insert(circle.begin() + 1, circle.back());
+            circle.pop_back();
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> TRMWRITER_demoLeague() {
+    // The first division of the demo database, home and away.
+    return TRMWRITER()
+        .gameMode(3).seasonType(0).numYears(1).numRelegated(0).competitions(1).stageCounts({1})
+        .createGroup(0).groupType(2).competition(0).stage(0).teamCount(4)
+        .teams({1318, 1320, 1322, 1324}).points(3, 1, 0).matchesPerPair(2).ingameTiebreaker(0)
+        .schedule(roundRobin(4, true, 7))
+        .finish();
+}
+
+std::vector<uint8_t> TRMWRITER_demoCup() {
+    // Three two-leg ties; their winners and a bye (1318) play two-leg
+    // semi-finals, then a one-match final.
+    TRMWRITER w;
+    w.gameMode(20).seasonType(0).competitions(1).stageCounts({3});
+    const int32_t ties[3][2] = {{1322, 1324}, {1337, 1339}, {1341, 1335}};
+    const int32_t targets[3][2] = {{3, 0}, {3, 1}, {4, 0}};
+    for (int32_t t = 0; t < 3; t++)
+        w.createGroup(t).groupType(4).competition(0).stage(0).playoffRound(1).teamCount(2)
+            .teams({ties[t][0], ties[t][1]}).matchesPerPair(2).ingameTiebreaker(2).advanceCount(1)
+            .advance(0, targets[t][0], targets[t][1])
+            .schedule({{0, 1, 36, 9, 8, 0}, {1, 0, 36, 23, 8, 0}});
+    for (int32_t s = 3; s < 5; s++) {
+        w.createGroup(s).groupType(4).competition(0).stage(1).playoffRound(2).teamCount(2).matchesPerPair(2)
+            .ingameTiebreaker(2).advanceCount(1).advance(0, 5, s - 3);
+        if (s == 4) w.byesFromLists({0, 0, 1});  // 1318, the first club of the first list, in slot 1
+        w.schedule({{0, 1, 36, 7, 9, 0}, {1, 0, 36, 21, 9, 0}});
+    }
+    w.createGroup(5).groupType(4).competition(0).stage(2).playoffRound(7).teamCount(2).matchesPerPair(1)
+        .ingameTiebreaker(2).schedule({{0, 1, 40, 12, 10, 0}});
+    w.playoffType(1).playoffGroups({0, 1, 2, 3, 4, 5});
+    return w.finish();
+}
+
+std::vector<uint8_t> TRMWRITER_demoTournament() {
+    // Two groups of four, each played once; the first two of each meet in
+    // the semi-finals (winner A against runner-up B and so on), then the final.
+    TRMWRITER w;
+    w.gameMode(22).seasonType(0).competitions(1).stageCounts({3});
+    const int32_t groups[2][4] = {{1318, 1322, 1337, 1341}, {1335, 1320, 1324, 1339}};
+    for (int32_t g = 0; g < 2; g++)
+        w.createGroup(g).groupType(2).competition(0).stage(0).teamCount(4)
+            .teams({groups[g][0], groups[g][1], groups[g][2], groups[g][3]}).points(3, 1, 0).matchesPerPair(1)
+            .advanceCount(2).advance(0, 2 + g, 0).advance(1, 3 - g, 1).schedule(roundRobin(4, false, 5));
+    for (int32_t s = 2; s < 4; s++)
+        w.createGroup(s).groupType(4).competition(0).stage(1).playoffRound(6).teamCount(2).matchesPerPair(1)
+            .ingameTiebreaker(2).advanceCount(1).advance(0, 4, s - 2).schedule({{0, 1, 40, 20, 6, 0}});
+    w.createGroup(4).groupType(4).competition(0).stage(2).playoffRound(7).teamCount(2).matchesPerPair(1)
+        .ingameTiebreaker(2).schedule({{0, 1, 40, 28, 6, 0}});
+    w.playoffType(1).playoffGroups({2, 3, 4});
+    return w.finish();
+}
