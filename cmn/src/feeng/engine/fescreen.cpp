@@ -13,7 +13,7 @@
 #include "cmn/src/fescrn/ltplist.h"
 #include "cmn/src/fescrn/scrmode.h"
 #include "cmn/src/fescrn/fetmpause.h"
-#include "cmn/src/fescrn/tourn.h"
+#include "cmn/src/tm/tourn/tourn.h"
 #include "cmn/src/options/options.h"
 #include "core/mem.h"
 #include "core/print.h"
@@ -140,7 +140,7 @@ void screenLogo(FESCREENREC *screen, FEOBJID id, bool modeLogo) {
     }
     case 38: {
         shape = FE_ID("CLUB");
-        uint16_t teams[8] = {};
+        uint16_t teams[TOURN_USERTEAMS] = {};
         if (!modeLogo && TOURN_getUserTeams(teams) == 1 && teams[0]) file = "trov1", shape = AFLAG_makeShapeID(teams[0]);
         break;
     }

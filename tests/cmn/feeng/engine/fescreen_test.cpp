@@ -8,6 +8,7 @@
 
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/options/options.h"
+#include "cmn/src/tm/tourn/tourn.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/support/fe/fescreens.h"
 #include "tests/support/ramclass.h"
@@ -166,9 +167,9 @@ TEST_F(FeScreens, TitleLogosFollowTheGameMode) {
     for (const Case &c : cases) {
         CALLLOG_clear();
         OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), c.gameMode);
-        CALLLOG_setResult("TOURN_getGameMode", c.tournMode);
-        CALLLOG_setResult("TOURN_getUserTeams", c.userTeams);
-        CALLLOG_setResult("TOURN_userTeam", 42);
+        gSeason.gameMode = c.tournMode;
+        gSeason.comp.feUserTeamCount = static_cast<uint8_t>(c.userTeams);
+        for (uint16_t &id : gSeason.comp.feUserTeamIds) id = 42;
         if (c.modeLogo)
             FESCREEN_initScreenModeLogo(s, FE_ID("LOGO"));
         else
@@ -180,6 +181,7 @@ TEST_F(FeScreens, TitleLogosFollowTheGameMode) {
                                                   std::string("AFLAG_changeShape(LOGO,") + c.shape + ")"}))
             << c.gameMode;
     }
+    gSeason = SEASON{};
     // Not in a match, and only on screens with the object.
     CALLLOG_clear();
     FESCREEN_initScreenLogo(s, FE_ID("NONE"));
