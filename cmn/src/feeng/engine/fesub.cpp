@@ -1,7 +1,6 @@
 // Front-end utilities; see fesub.h.
 #include "cmn/src/feeng/engine/fesub.h"
 
-#include <chrono>
 #include <cstring>
 
 #include "cmn/src/ai/api/aicmd.h"
@@ -12,6 +11,7 @@
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
 #include "core/mem.h"
+#include "platform/kernel/kernel.h"
 #include "ps2/src/sys/sysguid.h"
 
 namespace {
@@ -363,9 +363,9 @@ int32_t CompareGuid(const FEGUID *a, const FEGUID *b) { return a->word[0] == b->
 
 void FERAND_init() {
     CALLLOG_add("FERAND_init");
-    // The processor's cycle counter stands in as the host's steady clock.
-    const auto cycles = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    uint32_t seed = (cycles & 0x0A2A2A2Au) * 11u;
+    // The processor's cycle counter: the virtual clock, so an unpaced run
+    // repeats itself.
+    uint32_t seed = (CpuGetCycleCount() & 0x0A2A2A2Au) * 11u;
     if (VAR_exists("RANDOM_SEED")) seed = static_cast<uint32_t>(VAR_getInt("RANDOM_SEED"));
     AICMD_send(AICMD_SEED, &seed, 4);
     AICMD_send(AICMD_EXECUTE, nullptr, 0);
