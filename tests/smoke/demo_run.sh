@@ -66,6 +66,7 @@ fi
 # The match system starts the animation system on the motion image that the
 # platform hooks loaded; without the sequence table it stops.
 grep -q '^ACTOR_initAnim(image,0)$' "$dir/calls.txt" || fail "the match system started without the motion image"
+grep -q '^FERES_loadPath(pause)$' "$dir/calls.txt" || fail "the match's front-end engine did not start its screens"
 cp -R "$dir/data" "$dir/noseq"
 rm "$dir/noseq/qurodemo/data/cmn/be/animlist.bin"
 (cd "$dir/noseq" && QURO_UNPACED=1 QURO_HOST_ROOT="$dir/noseq" "$game" -h >"$dir/noseq.txt" 2>&1)
@@ -108,4 +109,16 @@ rc=$?
 grep -q "Ending Demo" "$dir/menus.txt" || { cat "$dir/menus.txt"; fail "the start through the menus did not end the demo"; }
 grep -q '^FEMESSAGE_sendMessage(0,10009,introMode,0)$' "$dir/menus.calls" || fail "the start with DEMO_MODE=0 skipped the menus"
 grep -q '^GAME_initHalf$' "$dir/menus.calls" || fail "the start through the menus played no match"
+
+# The soak road goes through the front end too: its engine starts its
+# screens on the global art, the idle menus start the attract match, and
+# the match's engine starts on the pause art.
+QURO_CALLLOG="$dir/soak.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h SUPER_SOAK=1 >"$dir/soak.txt" 2>&1
+rc=$?
+[ "$rc" -eq 0 ] || { cat "$dir/soak.txt"; fail "the soak start ended with status $rc"; }
+grep -q "Ending Demo" "$dir/soak.txt" || { cat "$dir/soak.txt"; fail "the soak start did not end the demo"; }
+grep -q '^FERES_loadPath(global)$' "$dir/soak.calls" || fail "the soak start's front end did not start its screens"
+grep -q '^FETM_gotoBackEnd$' "$dir/soak.calls" || fail "the soak start's idle menus started no match"
+grep -q '^FERES_loadPath(pause)$' "$dir/soak.calls" || fail "the soak start's match did not start its pause menus"
+grep -q '^GAME_initHalf$' "$dir/soak.calls" || fail "the soak start played no match"
 exit 0

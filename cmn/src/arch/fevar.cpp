@@ -8,6 +8,9 @@
 #include "cmn/src/audio/audmsc.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/be/betime.h"
+#include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/fescrn/fedebug.h"
@@ -140,9 +143,9 @@ void fe_setAudioCallbacks() {
     FERES_setAudioFunc(0, AUDMSC_startMusicFECallback);
     FERES_setAudioFunc(1, AUDMSC_stopMusicFECallback);
     if (void *sound = FEOSND_defaultObject()) {
-        FEOBJECT_sendMessage(sound, MSG_SETSOUNDFN, reinterpret_cast<void *>(AUDFE_init), SLOT_INIT);
-        FEOBJECT_sendMessage(sound, MSG_SETSOUNDFN, reinterpret_cast<void *>(AUDFE_playSfx), SLOT_PLAY);
-        FEOBJECT_sendMessage(sound, MSG_SETSOUNDFN, reinterpret_cast<void *>(AUDFE_purge), SLOT_PURGE);
+        FEOBJ_sendMessage(static_cast<FEOBJECT *>(sound), MSG_SETSOUNDFN, FE_WORD(reinterpret_cast<void *>(AUDFE_init)), SLOT_INIT);
+        FEOBJ_sendMessage(static_cast<FEOBJECT *>(sound), MSG_SETSOUNDFN, FE_WORD(reinterpret_cast<void *>(AUDFE_playSfx)), SLOT_PLAY);
+        FEOBJ_sendMessage(static_cast<FEOBJECT *>(sound), MSG_SETSOUNDFN, FE_WORD(reinterpret_cast<void *>(AUDFE_purge)), SLOT_PURGE);
     }
 }
 

@@ -6,6 +6,9 @@
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/beinput.h"
 #include "cmn/src/be/beloop.h"
+#include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/options/options.h"
 

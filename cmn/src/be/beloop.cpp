@@ -29,6 +29,9 @@
 #include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/dbg/dbgassrt.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/lang/language.h"
@@ -131,7 +134,7 @@ void BE_enter() {
     }
     SKU_updateOptions(OPTIONS_getCurrActiveOptions());
     if (void *sound = FEOSND_defaultObject())
-        FEOBJECT_sendMessage(sound, MSG_SETSOUNDFN, reinterpret_cast<void *>(AUDSFX_playMenuSfx), SLOT_PLAY);
+        FEOBJ_sendMessage(static_cast<FEOBJECT *>(sound), MSG_SETSOUNDFN, FE_WORD(reinterpret_cast<void *>(AUDSFX_playMenuSfx)), SLOT_PLAY);
     BEREP_init(BELOOP_REPLAYBYTES);
     BEMENU_init();
     RMPOPUP_initTextures();

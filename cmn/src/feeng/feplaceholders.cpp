@@ -1,33 +1,23 @@
-// PLACEHOLDERS of the front-end engine; see feplaceholders.h.
+// PLACEHOLDERS of the front end's drawing layer, mode manager and sound
+// object; see feplaceholders.h.
 #include "cmn/src/feeng/feplaceholders.h"
 
 #include <cstring>
 
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
+#include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/fescrn/fedebug.h"
 #include "cmn/src/fescrn/fetm.h"
 #include "cmn/src/fescrn/fteamselect.h"
 #include "cmn/src/options/options.h"
-#include "ps2/src/sys/sysguid.h"
 
 namespace {
 
-int32_t ingame;
-int32_t quitState;
-int32_t drawing;
-int32_t processed;  // FEENGINE_process calls since FEENGINE_init
-int32_t gotoPending;
+int32_t ticks;         // mode ticks since FEENGINE_init
 int32_t introStarted;  // the intro mode was started and its legal screen is due
 
-int32_t digitValue(uint16_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-    return 99;
-}
-
-enum { GAMEMODE_ATTRACT = 1 };
+enum { GAMEMODE_ATTRACT = 1, MODE_TICK = 10004, MODE_SWITCH = 10009 };
 
 // The screens left without input end in the attract mode: the demonstration
 // match of two computer sides, set up as the main menu's time-out does and
@@ -43,64 +33,8 @@ void startAttractMatch() {
     FETM_gotoBackEnd();
 }
 
-}  // namespace
-
-int32_t FEENGINE_isIngame() { return ingame; }
-void FEENGINE_setIngame(int32_t flag) { ingame = flag; }
-
-int32_t FER_getFontDriverStatus() { return 1; }
-void FER_setFontColours() {}
-void FER_loadFonts(int32_t) {}
-
-int32_t FESUB_VZCHAR_atol(const uint16_t *text) {
-    bool negative = false;
-    if (*text == '-') {
-        negative = true;
-        text++;
-    }
-    uint32_t base = 10;
-    if (text[0] == '0') {
-        switch (text[1] | 0x20) {
-        case 'b': base = 2; break;
-        case 'o': base = 8; break;
-        case 'x': base = 16; break;
-        default: break;
-        }
-        if (base != 10) text += 2;
-    }
-    uint32_t value = 0;
-    for (; static_cast<uint32_t>(digitValue(*text)) < base; text++)
-        value = value * base + static_cast<uint32_t>(digitValue(*text));
-    return static_cast<int32_t>(negative ? 0u - value : value);
-}
-
-int32_t FEENGINE_getQuitState() { return quitState; }
-void FEENGINE_setQuitState(int32_t state) {
-    CALLLOG_add("FEENGINE_setQuitState(%d)", static_cast<int>(state));
-    quitState = state;
-}
-int32_t FEENGINE_getDrawingState() { return drawing; }
-
-void FEENGINE_init() {
-    CALLLOG_add("FEENGINE_init");
-    quitState = 0;
-    drawing = 1;
-    processed = 0;
-    gotoPending = 0;
-}
-
-void FEENGINE_initScreens() { CALLLOG_add("FEENGINE_initScreens"); }
-void FEENGINE_initIntroFlow() { CALLLOG_add("FEENGINE_initIntroFlow"); }
-
-void FEENGINE_purge() {
-    CALLLOG_add("FEENGINE_purge");
-    drawing = 0;
-}
-
-void FEENGINE_process() {
-    CALLLOG_add("FEENGINE_process");
-    if (gotoPending > 0) --gotoPending;
-    if (ingame) return;
+void modeTick() {
+    if (FEENGINE_isIngame()) return;
     // The intro mode opens on the legal screen, which loads the match data
     // while it is shown.  The screen is not built: its loading runs here, on
     // the mode's first step, and nothing is shown for it.
@@ -108,45 +42,18 @@ void FEENGINE_process() {
         introStarted = 0;
         SKU_doLegalScreenLoading(1);
     }
-    ++processed;
-    if (processed != CALLLOG_result("FEENGINE_quitAfter", 1)) return;
-    quitState = CALLLOG_result("FEENGINE_quitState", 2);
-    if (quitState == 2) startAttractMatch();
+    ++ticks;
+    if (ticks != CALLLOG_result("FEENGINE_quitAfter", 1)) return;
+    const int32_t state = CALLLOG_result("FEENGINE_quitState", 2);
+    FEENGINE_setQuitState(state);
+    if (state == 2) startAttractMatch();
 }
 
-void FEENGINE_draw(int32_t layer) { CALLLOG_add("FEENGINE_draw(%d)", static_cast<int>(layer)); }
-void FEENGINE_enableBrandingScreen(int32_t type) {
-    CALLLOG_add("FEENGINE_enableBrandingScreen(%d)", static_cast<int>(type));
-}
+}  // namespace
 
-int32_t FEENGINE_gotoScreen(const char *name, int32_t flags) {
-    CALLLOG_add("FEENGINE_gotoScreen(%s,%d)", name ? name : "", static_cast<int>(flags));
-    if (ingame) ++gotoPending;
-    return 0;
-}
-
-int32_t FEENGINE_isGotoScreenPending() { return gotoPending; }
-
-int32_t FEMESSAGE_sendMessage(int32_t object, int32_t message, const void *p1, int32_t p2) {
-    if (message == 10009 && p1 && !ingame && std::strcmp(static_cast<const char *>(p1), "introMode") == 0)
-        introStarted = 1;
-    if ((message == 10009 || message == 10010) && p1)
-        CALLLOG_add("FEMESSAGE_sendMessage(%d,%d,%s,%d)", static_cast<int>(object), static_cast<int>(message),
-                    static_cast<const char *>(p1), static_cast<int>(p2));
-    else if (message == 10006)  // an in-match screen: its number is the second parameter
-        CALLLOG_add("FEMESSAGE_sendMessage(%d,%d,%d)", static_cast<int>(object), static_cast<int>(message),
-                    static_cast<int>(p2));
-    else
-        CALLLOG_add("FEMESSAGE_sendMessage(%d,%d)", static_cast<int>(object), static_cast<int>(message));
-    return 0;
-}
-
-void FEMODE_init() { CALLLOG_add("FEMODE_init"); }
-void *FEOSND_defaultObject() { return reinterpret_cast<void *>(CALLLOG_result("FEOSND_defaultObject", 0)); }
-void FEOBJECT_sendMessage(void *, int32_t message, void *, int32_t slot) {
-    CALLLOG_add("FEOBJECT_sendMessage(%d,%d)", static_cast<int>(message), static_cast<int>(slot));
-}
-
+int32_t FER_getFontDriverStatus() { return 1; }
+void FER_setFontColours() {}
+void FER_loadFonts(int32_t) {}
 void FER_init() { CALLLOG_add("FER_init"); }
 void FER_initFontDriver() { CALLLOG_add("FER_initFontDriver"); }
 void FER_purge() { CALLLOG_add("FER_purge"); }
@@ -156,23 +63,34 @@ void FER_purgeFonts() { CALLLOG_add("FER_purgeFonts"); }
 void FER_setScreenOffset(float x, float y) {
     CALLLOG_add("FER_setScreenOffset(%.1f,%.1f)", static_cast<double>(x), static_cast<double>(y));
 }
+void FER_resetClip() {}
 
-void FERAND_init() { CALLLOG_add("FERAND_init"); }
-void initGuid() {
-    CALLLOG_add("initGuid");
-    sysGUIDinit();
+void FER_getTextRect(const uint16_t *text, float *rect) {
+    int32_t n = 0;
+    while (text && text[n]) ++n;
+    rect[0] = rect[1] = 0.0f;
+    rect[2] = static_cast<float>(n * FER_CHARWIDTH);
+    rect[3] = static_cast<float>(FER_LINEHEIGHT);
 }
 
-namespace {
-FESCREEN activeScreen;
-}  // namespace
+void FEMODE_init() { CALLLOG_add("FEMODE_init"); }
 
-FESCREEN *FESCREEN_getActiveScreen() { return activeScreen.name ? &activeScreen : nullptr; }
-void FESCREEN_setActiveScreen(const char *name) { activeScreen.name = name; }
+int32_t FEMODE_sendMessage(int32_t message, uint32_t p1, uint32_t) {
+    const char *name = reinterpret_cast<const char *>(static_cast<uintptr_t>(p1));
+    if (message == MODE_SWITCH && name && !FEENGINE_isIngame() && std::strcmp(name, "introMode") == 0)
+        introStarted = 1;
+    if (message == MODE_TICK) modeTick();
+    return 0;
+}
 
-int32_t FEENGINE_getLastControllerPressed() { return CALLLOG_result("FEENGINE_getLastControllerPressed", 0); }
+void FEMODE_restart() { ticks = 0; }
+const char *FEMODE_getActiveScreenPath() { return ""; }
+
+void *FEOSND_defaultObject() { return reinterpret_cast<void *>(CALLLOG_result("FEOSND_defaultObject", 0)); }
 
 void FEOSND_play(int32_t object, int32_t soundId, int32_t priority) {
     CALLLOG_add("FEOSND_play(%d,%d,%d)", static_cast<int>(object), static_cast<int>(soundId),
                 static_cast<int>(priority));
 }
+
+void FEOSND_update() {}

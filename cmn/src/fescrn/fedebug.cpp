@@ -1,12 +1,46 @@
-// Stands in for the front end's match set-up until the front-end flows is built: records its calls in the call log;
-// results are scripted by tests (CALLLOG_setResult) where a function has one.  The sides' players come with the
-// match the competition sets up (FETM_gotoBackEnd).
+// The front end's default match options, and (standing in until the front-end flows is built: its calls are
+// recorded in the call log) its team set-up and selection slots.  The sides' players come with the match the
+// competition sets up (FETM_gotoBackEnd).
 #include "cmn/src/fescrn/fedebug.h"
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/options/options.h"
 
 void FEDEBUG_setDefaultFEOptions() {
     CALLLOG_add("FEDEBUG_setDefaultFEOptions");
+    GAMEOPTIONS *o = OPTIONS_getCurrActiveOptions();
+    if (!o) return;
+    OPTIONS_setInternalPitchType(o, 1);
+    OPTIONS_setInternalGoldenGoalMax(o, 1);
+    OPTIONS_setInternalFieldSize(o, 0);
+    OPTIONS_setInternalTieMode(o, 3);
+    OPTIONS_setInternalAttendance(o, 0);
+    OPTIONS_setInternalPreFabLeague(o, 21);
+    OPTIONS_setInternalPreFabCup(o, 5);
+    OPTIONS_setInternalRoundType(o, 9);
+    OPTIONS_setInternalLeg(o, 3);
+    OPTIONS_setInternalLeagueMatchType(o, 3);
+    OPTIONS_setInternalStartRoundType(o, 9);
+    OPTIONS_setInternalTeamsToGoThrough(o, 0);
+    OPTIONS_setInternalLastLeagueGame(o, 0);
+    OPTIONS_setInternalDerby(o, 0);
+    OPTIONS_setInternalSpeechLanguage(o, 0);
+    OPTIONS_setInjuries(o, 1);
+    OPTIONS_setOffsides(o, 1);
+    OPTIONS_setBookings(o, 1);
+    OPTIONS_setAutoReplay(o, 0);
+    OPTIONS_setCinemas(o, 1);
+    OPTIONS_setDifficultyLevel(o, 1);
+    OPTIONS_setGameSpeed(o, 1);
+    OPTIONS_setFatigue(o, 1);
+    OPTIONS_setClock(o, 0);
+    OPTIONS_setInternalGameMode(o, 2);
+    OPTIONS_setWeather(o, 0);
+    OPTIONS_setRefereeStrictness(o, 0);
+    OPTIONS_setRefereeStrictnessValue(o, 5);
+    OPTIONS_setTimeOfDay(o, 1);
+    OPTIONS_setHalfLength(o, 0);
+    OPTIONS_setSubstitutions(o, 0);
 }
 
 void FEDEBUG_setDefaultFETeamInfo(int32_t side, int32_t team) {

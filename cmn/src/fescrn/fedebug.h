@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+// Writes the front end's default match options into the active options
+// (a friendly, mode 2, with the standard rules).
 void FEDEBUG_setDefaultFEOptions();
 void FEDEBUG_setDefaultFETeamInfo(int32_t side, int32_t team);
 void FEDEBUG_shutdown();

@@ -54,3 +54,5 @@ void LOADSAVEFSM_enter() {
 void LOADSAVEFSM_leave() {
     CALLLOG_add("LOADSAVEFSM_leave");
 }
+
+void FEIO_tick() {}

@@ -15,3 +15,5 @@ int32_t FEIO_loadTM(int32_t slot, void *callback);
 void loadsaveInit();
 void LOADSAVEFSM_enter();
 void LOADSAVEFSM_leave();
+// The per-frame step of the memory-card jobs: nothing yet.
+void FEIO_tick();

@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/input/inputdev.h"
 #include "cmn/src/input/inputselstate.h"

@@ -9,3 +9,6 @@ void RMSIMPLE_drawQuadC(float x, float y, float z, float width, float height, ui
                 static_cast<double>(z), static_cast<double>(width), static_cast<double>(height),
                 static_cast<unsigned>(colour), static_cast<double>(u), static_cast<double>(v));
 }
+
+void RMSIMPLE_draw2DBegin() { CALLLOG_tally("RMSIMPLE_draw2DBegin"); }
+void RMSIMPLE_draw2DEnd() { CALLLOG_tally("RMSIMPLE_draw2DEnd"); }

@@ -7,6 +7,9 @@
 #include "cmn/src/be/bemenu.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/fescrn/feflow.h"
 #include "cmn/src/input/inputsel.h"
@@ -24,7 +27,7 @@ int32_t timeWaitingForPause;
 int32_t onControllerScreen() {
     static const char *const screens[] = {"pmform", "pmsubs", "pmkick", "pmstrat"};
     const FESCREEN *screen = FESCREEN_getActiveScreen();
-    if (!screen || !screen->name) return 0;
+    if (!screen) return 0;
     for (const char *name : screens)
         if (!std::strcmp(screen->name, name)) return 1;
     return 0;

@@ -1,9 +1,13 @@
 #include "cmn/src/be/bemenu.h"
 
 #include "cmn/src/be/beevents.h"
+#include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/fescrn/pmcoach.h"
 #include "tests/cmn/be/fixture.h"
+#include "tests/support/fe/fescreens.h"
 #include "tests/support/inputenv.h"
 
 namespace {
@@ -69,8 +73,24 @@ TEST_F(MatchShell, MenuIdsOpenTheirScreens) {
     }
 }
 
+// A press on controller n reaches the in-match engine: it becomes the last
+// controller pressed.
+void pressOnController(int32_t n) {
+    INPUTENV_start();
+    gInputEnvPads[n].connected = 1;
+    gInputEnvPads[n].state = PADSTATE_CROSS;
+    gInputEnvPads[n].pressCode = 26;
+    INPUTENV_fetch(INPUTMODE_MENU);
+    FEENGINE_setIngame(1);
+    FETEST_pushScreen("pmmain");
+    FEENGINE_process();
+    FETEST_clearScreens();
+    gInputEnvPads[n] = INPUTENVPAD{};
+}
+
 TEST_F(MatchShell, TeamManagementAndCoachMenusGoToTheRightSide) {
-    CALLLOG_setResult("FEENGINE_getLastControllerPressed", 3);
+    pressOnController(3);
+    ASSERT_EQ(FEENGINE_getLastControllerPressed(), 3);
     BEMENU_gotoMenu(17, 0);
     EXPECT_EQ(CALLLOG_countOf("TMMENU_setSideControl(3)"), 0);  // controller 3 has no side
     INPUTENV_start();
@@ -104,11 +124,11 @@ TEST_F(MatchShell, ClosedMenuHandsBackOnceTheScreensAreGone) {
     BEMENU_signalPadDisconnect();
     BEMENU_exit();
     EXPECT_EQ(CALLLOG_countOf("INPUTSYS_clearInput"), 1);
-    FESCREEN_setActiveScreen("pmmain");
+    FETEST_pushScreen("pmmain");
     BEMENU_updateSynched(1);  // the screens still close
     EXPECT_EQ(CALLLOG_countOf("FEENGINE_process"), 1);
     EXPECT_EQ(be.count, 0);
-    FESCREEN_setActiveScreen(nullptr);
+    FETEST_clearScreens();
     BEMENU_updateSynched(1);
     EXPECT_EQ(be.exit, BEEXIT_QUIT);
     EXPECT_EQ(BEMENU_exitingMenu(), 0);

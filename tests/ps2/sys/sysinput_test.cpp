@@ -8,10 +8,14 @@
 #include "cmn/src/be/bemenu.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/fescrn/feflow.h"
 #include "cmn/src/options/options.h"
 #include "tests/cmn/calllogview.h"
+#include "tests/support/fe/fescreens.h"
 #include "tests/support/inputenv.h"
 
 namespace {
@@ -42,7 +46,7 @@ protected:
         bFirstTimeCheck = 1;
         bReturnToPauseMenu = 0;
         gInSideSelect = 0;
-        FESCREEN_setActiveScreen(nullptr);
+        FETEST_clearScreens();
     }
     void TearDown() override { EVENTMGR_purge(); }
 };
@@ -94,7 +98,8 @@ TEST_F(ControllerWatch, PausedMenuIsReturnedToOrLeftBack) {
         SetUp();
         bindPad0(0);
         be.state = BESTATE_PAUSEMENU;
-        FESCREEN_setActiveScreen(screen);
+        FETEST_clearScreens();
+        FETEST_pushScreen(screen);
         EXPECT_EQ(SYSINPUT_output(), 1);
         EXPECT_EQ(CALLLOG_countOf("FEMESSAGE_sendMessage(0,10015)"), std::string(screen) == "pmmain" ? 0 : 1)
             << screen;

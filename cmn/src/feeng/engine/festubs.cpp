@@ -1,0 +1,29 @@
+// PLACEHOLDERS of the engine's later modules; see festubs.h.
+#include "cmn/src/feeng/engine/festubs.h"
+
+#include "cmn/src/arch/calllog.h"
+
+void FENAV_init() {}
+void FENAV_purge() {}
+void FENAV_buildTable(FESCREENREC *) {}
+void FENAV_clearTable() {}
+void FENAV_navigate(FESCREENREC *, uint32_t) {}
+
+int32_t FELAY_loadLayout(const char *name, const char *, FESCREENREC *) {
+    CALLLOG_add("FELAY_loadLayout(%s)", name ? name : "");
+    return 0;
+}
+
+void FETEXMGR_init(int32_t descriptors) { CALLLOG_add("FETEXMGR_init(%d)", static_cast<int>(descriptors)); }
+void FETEXMGR_purge() {}
+void FETEXMGR_update() {}
+
+void FEDIALOG_initMessageBox() {}
+
+int32_t FERES_loadPath(const char *name) {
+    CALLLOG_add("FERES_loadPath(%s)", name ? name : "");
+    return 0;
+}
+int32_t FERES_registerScreen(const char *) { return 0; }
+int32_t FERES_loadScreen(const char *, const char *) { return 0; }
+void FERES_purgeScreen() {}

@@ -1,0 +1,36 @@
+// PLACEHOLDERS for the front-end engine's modules that are not built yet,
+// each standing where its module will live: screen navigation (moves
+// nothing), the layout builder (gives an empty screen), the texture
+// manager, the dialogs' message box, and the resource manager's screen
+// calls (answer 0).  Calls that matter to a run record themselves in the
+// call log.
+#pragma once
+#include <cstdint>
+
+struct FESCREENREC;
+
+// Navigation.
+void FENAV_init();
+void FENAV_purge();
+void FENAV_buildTable(FESCREENREC *screen);
+void FENAV_clearTable();
+// Moves the hilite by the remaining directions of buttons: nothing yet.
+void FENAV_navigate(FESCREENREC *screen, uint32_t buttons);
+
+// Layout builder: fills the screen from the layout of that name; returns 1
+// when a layout was read (0 here: the screen stays empty).
+int32_t FELAY_loadLayout(const char *name, const char *path, FESCREENREC *screen);
+
+// Texture manager.
+void FETEXMGR_init(int32_t descriptors);
+void FETEXMGR_purge();
+void FETEXMGR_update();
+
+// Dialogs.
+void FEDIALOG_initMessageBox();
+
+// Resource manager screen calls.
+int32_t FERES_loadPath(const char *name);
+int32_t FERES_registerScreen(const char *name);
+int32_t FERES_loadScreen(const char *name, const char *path);
+void FERES_purgeScreen();

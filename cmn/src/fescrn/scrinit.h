@@ -1,0 +1,44 @@
+// PLACEHOLDERS for the screen modules of the front-end flows and screens:
+// each init registers its screen procedures once its module is built; until
+// then each is empty.  FESCREENINITS_all calls them in the engine's order.
+#pragma once
+void FESCREEN_MATCHSELECT_init();
+void FESCREEN_TOPMENU_init();
+void FESCREEN_FTEAMSELECT_init();
+void FESCREEN_FKITSELECT_init();
+void FESCREEN_FSTADIUMSELECT_init();
+void FESCREEN_INSIDEZV_init();
+void FECONTRL_initScreen();
+void FESCREEN_LOAD_init();
+void FESCREEN_SPCHARTS_init();
+void FESCREEN_STAND_init();
+void FESCREEN_SCPKNOC_init();
+void FESCREEN_SCGROUP_init();
+void FEFIXTUR_init();
+void FESCREEN_LOADSAVEGAME_init();
+void FEVIDEO_init();
+void FELEGAL_init();
+void FETITLE_init();
+void FESCREEN_HUB_init();
+void FESCREEN_CREDITS_init();
+void FESCREEN_DIALOGS_init();
+void FESCREEN_TROVANAL_init();
+void FESCREEN_TROVROSTER_init();
+void FESCREEN_HUBCENTRAL_init();
+void FESCREEN_TOURNSEL_init();
+void FESCREEN_KITHALL_init();
+void FESCREEN_TFINAL_init();
+void FESCREEN_TLOADSCRN_init();
+void FESCREEN_TMTRBUY_init();
+void FESCREEN_TMTRSELL_init();
+void FESCREEN_TMMENU_init();
+void FESCREEN_TMSTRATG_init();
+void FESCREEN_TMSTART_init();
+void FESCREEN_TMKICKRS_init();
+void FESCREEN_FOPTION_init();
+void BOOTUP_init();
+void MCUTIL_init();
+void FESCREEN_DBGSTAT_init();
+void FESCREEN_DEBUGGER_init();
+void PMSUMMARY_init();
+void FESCREENINITS_all();
