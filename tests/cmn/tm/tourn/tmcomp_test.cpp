@@ -202,11 +202,7 @@ TEST_F(Stages, CupWithByesPlaysToTheFinal) {
     ASSERT_EQ(run(TRMWRITER_demoCup(), {1322}), 1);
     fixSeeds();
     TMCOMPETITION &comp = gSeason.comp;
-    std::vector<int32_t> stages;
-    TMCOMPETITION *c = &comp;
-    const std::vector<SCHEDULE *> user = playThrough([c](const SCHEDULE &f) {
-        return f.homeTeam == 1322 ? std::make_pair(2, 0) : std::make_pair(0, 2);
-    });
+    const std::vector<SCHEDULE *> user = playThrough(userWins(1322));
     EXPECT_EQ(user.size(), 5u);  // two legs, two legs, the final
     EXPECT_EQ(comp.rows[0].finished, 1);
     EXPECT_EQ(comp.rows[0].currentStage, 3);
@@ -269,6 +265,59 @@ TEST_F(Stages, BestOfThreeEndsEarlyWhenDecided) {
         EXPECT_EQ(_getPlayoffWinningIndex(&gSeason.comp, g), 0);
         EXPECT_EQ(gSeason.comp.rows[0].finished, 1);
     }
+}
+
+TEST_F(Stages, LadderSeedsEachGameFromTheUsersRung) {
+    std::vector<int32_t> teams;
+    for (int32_t i = 0; i < 16; i++) teams.push_back(2000 + i);
+    std::vector<TRMFIXTURE> fixtures;
+    for (uint8_t d = 1; d <= 4; d++) fixtures.push_back({15, 0, 20, d, 3, 0});
+    const std::vector<uint8_t> script =
+        TRMWRITER().gameMode(TMMODE_LADDER).competitions(1).stageCounts({1})
+            .createGroup(0).groupType(2).competition(0).stage(0).teamCount(16).teams(teams).schedule(fixtures)
+            .finish();
+    ASSERT_EQ(run(script, {2015}), 1);
+    TMCOMPETITION &comp = gSeason.comp;
+    const SCHEDULE *f = comp.groups->schedule;
+    TOURN_update(0);  // the first game is seeded from the bottom rung
+    ASSERT_EQ(comp.currentFixture, &f[0]);
+    EXPECT_EQ(f[0].homeTeam, 2015);
+    EXPECT_EQ(f[0].awayTeam, 2014);
+    EXPECT_EQ(comp.allFinished, 0);
+    TOURN_setRealGameScores(2, 0, 0, 0, 0);  // one rung up
+    TOURN_update(1);
+    ASSERT_EQ(comp.currentFixture, &f[1]);
+    EXPECT_EQ(f[1].awayTeam, 2013);
+    TOURN_setRealGameScores(0, 1, 0, 0, 0);  // back to the bottom: the climb is over
+    TOURN_update(1);
+    EXPECT_EQ(comp.groups->ladderPosition, 15);
+    EXPECT_EQ(comp.allFinished, 1);
+    EXPECT_EQ(comp.rows[0].finished, 1);
+}
+
+TEST_F(Stages, UserStatusFollowsTheCompetitionsLeft) {
+    const std::vector<uint8_t> script =
+        TRMWRITER().gameMode(3).competitions(2).stageCounts({1, 1})
+            .createGroup(0).groupType(2).competition(0).stage(0).teamCount(2).teams({1318, 1320})
+            .schedule({{0, 1, 20, 5, 0, 0}})
+            .createGroup(1).groupType(4).competition(1).stage(0).teamCount(2).teams({1322, 1324})
+            .schedule({{0, 1, 20, 6, 0, 0}})
+            .finish();
+    ASSERT_EQ(run(script, {1318}), 1);
+    TMCOMPETITION &comp = gSeason.comp;
+    comp.userTeamStatus[0] = 0x01;  // in competition 1, but in none of its active groups
+    EXPECT_EQ(TMCOMP_userTeamsStatusUpdate(&comp, 1), 1);
+    EXPECT_EQ(comp.userTeamStatus[0], 0x02);
+    EXPECT_EQ(comp.simDisabled, 0);  // the league is still to play
+    comp.groups->schedule[0].flags |= SCHED_PLAYED;
+    comp.groups->state = TMGS_PLAYED;
+    EXPECT_EQ(TMCOMP_userTeamsStatusUpdate(&comp, 1), 1);
+    EXPECT_EQ(comp.simDisabled, 1);
+    // Outside the season modes a user out of every active group is out.
+    comp.mode = 22;
+    comp.userTeamStatus[0] = 0;
+    EXPECT_EQ(TMCOMP_userTeamsStatusUpdate(&comp, 0), 0);
+    EXPECT_EQ(comp.userTeamStatus[0], 1);
 }
 
 TEST_F(Stages, AStageWithoutGroupsPassesAtOnce) {
