@@ -38,3 +38,7 @@ static_assert(sizeof(SCHEDULE) == 18);
 uint16_t SCHEDULE_makeDateCode(uint32_t yearBit, uint32_t month, uint32_t day, uint32_t slot);
 uint16_t SCHEDULE_getDateCodeNoTime(uint16_t code);
 int32_t SCHEDULE_isUserMatch(const SCHEDULE *fixture);
+// The day (bits 6 to 10), month (11 to 14) and year bit (15) of a code.
+void SCHEDULE_getDate(uint16_t code, int32_t *day, int32_t *month, int32_t *yearBit);
+// The kick-off time of a code (10:00 plus 15 minutes per slot); the slot.
+int32_t SCHEDULE_getTime(uint16_t code, int32_t *hour, int32_t *minute);

@@ -2,6 +2,8 @@
 // engine; see tmdb.h.
 #include "cmn/src/tm/tourn/tmdb.h"
 
+#include "cmn/src/tm/tourn/simulate.h"
+
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/tm/tourn/tmseason.h"
 #include "cmn/src/tm/vzpstat.h"
@@ -245,19 +247,41 @@ int32_t TMDB_getComparableLeagueID(const TMCOMPETITION *comp) {
 }
 
 // PLACEHOLDER: the save block is built later; until then these hooks only
-// record their calls (nothing stored, nothing restored, no results).
+// record their calls (nothing stored), except the results: they are kept in
+// memory so that a replay can take them back in order.
+namespace {
+struct STOREDRESULTS {
+    uint8_t goals[TMDB_MAXRESULTS][2];
+    int32_t count, next;
+} results;
+}  // namespace
+
 void TMDB_saveInitFactors(TMCOMPETITION *) { CALLLOG_add("TMDB_saveInitFactors"); }
 void TMDB_savePostInitFactors(TMCOMPETITION *) { CALLLOG_add("TMDB_savePostInitFactors"); }
 void TMDB_saveSeasonFactors() { CALLLOG_add("TMDB_saveSeasonFactors"); }
 void TMDB_loadSeasonFactors() { CALLLOG_add("TMDB_loadSeasonFactors"); }
-void TMDB_updateSaveFile(int32_t skip) { CALLLOG_add("TMDB_updateSaveFile(%d)", static_cast<int>(skip)); }
-void TMDB_restoreOTEvents(TMCOMPETITION *) { CALLLOG_add("TMDB_restoreOTEvents"); }
-void TMDB_resetResultNum() { CALLLOG_add("TMDB_resetResultNum"); }
-int32_t TMDB_getNumResults() {
-    CALLLOG_add("TMDB_getNumResults");
-    return 0;
+void TMDB_updateSaveFile(int32_t skip) {
+    if (skip || results.count >= TMDB_MAXRESULTS) return;
+    SIMULATE_getLastSimResults(nullptr, nullptr, &results.goals[results.count][0], &results.goals[results.count][1]);
+    results.count++;
 }
-void TMDB_prepareRestore() { CALLLOG_add("TMDB_prepareRestore"); }
+void TMDB_restoreOTEvents(TMCOMPETITION *) { CALLLOG_add("TMDB_restoreOTEvents"); }
+void TMDB_resetResultNum() {
+    CALLLOG_add("TMDB_resetResultNum");
+    results.count = results.next = 0;
+}
+int32_t TMDB_getNumResults() { return results.count; }
+int32_t TMDB_getResults(uint8_t *homeGoals, uint8_t *awayGoals) {
+    if (results.next >= results.count) return 0;
+    *homeGoals = results.goals[results.next][0];
+    *awayGoals = results.goals[results.next][1];
+    results.next++;
+    return 1;
+}
+void TMDB_prepareRestore() {
+    CALLLOG_add("TMDB_prepareRestore");
+    results.next = 0;
+}
 void TMDB_saveCustomScript(const uint8_t *, uint32_t size) {
     CALLLOG_add("TMDB_saveCustomScript(%u)", static_cast<unsigned>(size));
 }

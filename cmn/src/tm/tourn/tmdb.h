@@ -14,6 +14,7 @@ enum {
     TMDB_NAMEBYTES = 33,
     TMDB_DRAW32 = 666,  // 32 teams drawn from the top-eight rows
     TMDB_DRAW16 = 999,  // 16 teams drawn from the top-dog rows (repeats allowed)
+    TMDB_MAXRESULTS = 1024,
 };
 
 struct TMDBROW {
@@ -73,10 +74,14 @@ void TMDB_saveInitFactors(TMCOMPETITION *comp);
 void TMDB_savePostInitFactors(TMCOMPETITION *comp);
 void TMDB_saveSeasonFactors();
 void TMDB_loadSeasonFactors();
+// Appends the last simulated result (nothing when skip is non-zero).
 void TMDB_updateSaveFile(int32_t skip);
 void TMDB_restoreOTEvents(TMCOMPETITION *comp);
 void TMDB_resetResultNum();
 int32_t TMDB_getNumResults();
+// The next stored result in order; 0 when none is left.
+int32_t TMDB_getResults(uint8_t *homeGoals, uint8_t *awayGoals);
+// Rewinds the stored results for a replay.
 void TMDB_prepareRestore();
 void TMDB_saveCustomScript(const uint8_t *bytes, uint32_t size);
 void TMDB_initTestBedSaveGame();

@@ -72,3 +72,25 @@ struct TMGROUP {
     TMGROUP *next;
 };
 static_assert(sizeof(TMGROUP) == 548);
+
+// A count from a record limited to 0..max.
+inline int32_t TMGROUP_clamp(int32_t v, int32_t max) { return v < 0 ? 0 : v > max ? max : v; }
+
+// The slot holding the team, -1 when none does (team 0 is never found).
+int32_t TMGROUP_findSlot(const TMGROUP *group, uint32_t teamId);
+// Counts a played fixture into its two teams' records: 3 points a win, 1 a
+// draw; a knock-out group first stores the leg's score.  A fixture whose
+// teams are not both in the group changes nothing.
+void TMGROUP_updateTeamStats(TMGROUP *group, SCHEDULE *fixture);
+// Table order by points, then each tie-break rule's neighbour passes (6 goal
+// difference, 1 goals scored; other codes change nothing).
+void TMGROUP_sort(TMGROUP *group);
+// Table order of the sub-groups: positions 5s onward by points.
+void TMGROUP_subSort(TMGROUP *group);
+// The user's rung (0 top, 15 bottom) from the played user fixtures.
+void TMGROUP_ladderSort(TMGROUP *group);
+// Fills the fixtures' teams from the slots; sets the user bit where one of
+// the user teams plays.
+void TMGROUP_addAdvanceTeamsToSchedule(TMGROUP *group, int32_t userTeamCount, const uint16_t *userTeamIds);
+// Stores a leg's score (leg 2 reversed) in the first empty result pair.
+void TMGROUP_addPlayoffResults(TMGROUP *group, int32_t homeGoals, int32_t awayGoals, int32_t leg);

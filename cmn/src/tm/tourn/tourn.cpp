@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/tm/tourn/simulate.h"
 #include "cmn/src/tm/tourn/tmcomp.h"
 #include "cmn/src/tm/tourn/tmdb.h"
 #include "cmn/src/tm/tourn/tmpopup.h"
@@ -179,8 +180,13 @@ void TOURN_update(int32_t phase) {
         }
     }
     TMCOMP_update(&comp, 2);
-    TMCOMP_advance(&comp);
+    const int32_t advanced = TMCOMP_advance(&comp) == 0;
+    // No fixture left and no stage that can move: the mode stays as it is.
+    if (!advanced && comp.noFixturesLeft && !comp.allFinished && !comp.currentFixture)
+        PRINT_alert("competition: nothing to play\n");
 }
+
+void TOURN_clearForefitStatus() { SIMULATE_clearForefitStatus(); }
 
 int32_t TOURN_simulateUserMatch() {
     TMCOMP_simulateUserMatch(&gSeason.comp);
@@ -212,7 +218,17 @@ void TOURN_customSettings(int32_t kind, int32_t userTeamCount, int32_t size, con
     std::memcpy(gSeason.customTeams, work, sizeof work);
 }
 
+namespace {
+uint32_t (*randomSource)();
+}
+
+void TOURN_setRandomSource(uint32_t (*source)()) { randomSource = source; }
+
 uint32_t TOURN_random() {
+    if (randomSource) {
+        gSeason.randomCalls++;
+        return randomSource() & 0xFFFF;
+    }
     uint32_t *w = gSeason.comp.seeds;
     uint32_t x = (w[5] & 0xFFFF) + (w[4] & 0xFFFF);
     w[4] = x & 0xFFFF;

@@ -158,7 +158,11 @@ int32_t TOURN_purgeMode();
 void TOURN_clear();
 // Phase 0 finds the next user fixture and simulates what comes before it;
 // phases 1 and 2 simulate up to the next user fixture and advance stages.
+// With no fixture left and no stage able to advance, the mode stays as it
+// is (reported as "nothing to play"; noFixturesLeft stays set).
 void TOURN_update(int32_t phase);
+// Clears the forfeit record of the simulated results.
+void TOURN_clearForefitStatus();
 // Simulates the current user fixture; 1.
 int32_t TOURN_simulateUserMatch();
 // Records the played user match (decidedBy 0 normal time, 1 extra time, 2
@@ -198,6 +202,9 @@ uint32_t TOURN_scriptLength();
 
 // The next competition random number, 0 to 65535.
 uint32_t TOURN_random();
+// Tests script the numbers: with a source set, TOURN_random returns (and
+// counts) its values instead of the generator's; null restores it.
+void TOURN_setRandomSource(uint32_t (*source)());
 
 // Mode classes.
 int32_t TOURN_isTrueSeasonMode(int32_t mode);

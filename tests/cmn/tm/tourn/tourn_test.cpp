@@ -134,10 +134,9 @@ TEST_F(Tourn, FriendlyStartsInOrderFromItsScriptFile) {
     ASSERT_EQ(FAKELOADER_loads().size(), 1u);
     EXPECT_EQ(FAKELOADER_loads()[0].first, "data\\feart\\friendly.trm");
     EXPECT_EQ(FAKELOADER_loads()[0].second, 256u);
-    const std::vector<std::string> want = {"TMDB_resetResultNum", "TMDB_saveInitFactors", "TMCOMP_initStatus",
-                                           "TMSEASON_init", "TMSEASON_tournamentInit", "TMSEASON_bonusInit",
-                                           "TMCOMP_setScheduleFlags", "TMSEASON_initUserTeamStatus",
-                                           "TMCOMP_initTotalTeamList"};
+    const std::vector<std::string> want = {"TMDB_resetResultNum", "TMDB_saveInitFactors", "TMSEASON_init",
+                                           "TMSEASON_tournamentInit", "TMSEASON_bonusInit",
+                                           "TMSEASON_initUserTeamStatus"};
     EXPECT_EQ(CALLLOGVIEW_entries(), want);
     const std::vector<const TMGROUP *> g = groups();
     ASSERT_EQ(g.size(), 1u);
@@ -171,9 +170,8 @@ TEST_F(Tourn, NextSeasonRunsTheScriptAgain) {
     gSeason.newSeason = 1;
     CALLLOG_clear();
     ASSERT_EQ(TOURN_initNextSeason(), 1);
-    const std::vector<std::string> want = {"TMCOMP_initStatus", "TMSEASON_init", "TMCOMP_setScheduleFlags",
-                                           "TMSEASON_seedTeams(0)", "TMDB_savePostInitFactors", "TMCOMP_initStatus",
-                                           "TMSEASON_initUserTeamStatus", "TMCOMP_initTotalTeamList"};
+    const std::vector<std::string> want = {"TMSEASON_init", "TMSEASON_seedTeams(0)", "TMDB_savePostInitFactors",
+                                           "TMSEASON_initUserTeamStatus"};
     EXPECT_EQ(CALLLOGVIEW_entries(), want);
     EXPECT_EQ(gSeason.newSeason, 0);
     ASSERT_EQ(groups().size(), 1u);
