@@ -2,10 +2,13 @@
 // values and the free-camera mover.
 #include <cstring>
 
+#include "cmn/src/actor/actor.h"
+#include "cmn/src/ai/actors.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/camera/camtools.h"
 #include "cmn/src/mathematics/ftrig.h"
 #include "core/lebytes.h"
+#include "cmn/src/mo/mopose.h"
 #include "lib/sgr/sgr.h"
 
 namespace {
@@ -174,6 +177,16 @@ void CAMTOOLS_computeDatadrivenCamera(const float *focus, const uint8_t *tail, C
 float CAMX_getFocalDistance(const float p[3]) {
     const float *m = SGR_getModelViewMatrix();
     return ffabs(p[0] * m[2] + p[1] * m[6] + p[2] * m[10] + m[14]);
+}
+
+float CAMX_getFocalDistancePlayer(PLAYER *player) {
+    constexpr int32_t BONE = 4;
+    if (!player || !player->actor || !_ACTOR_getMostate__X(player->actor)) return 0.0f;
+    MOMATRIX bones[MO_BONES];
+    _ACTOR_getSkeleton__X(player->actor, bones);
+    const float p[3] = {static_cast<float>(bones[BONE].t[0]) / 65536.0f, static_cast<float>(bones[BONE].t[1]) / 65536.0f,
+                        static_cast<float>(bones[BONE].t[2]) / 65536.0f};
+    return CAMX_getFocalDistance(p);
 }
 
 namespace {

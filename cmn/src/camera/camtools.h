@@ -16,6 +16,7 @@
 #include <cstdint>
 
 struct CAM_VIEW;
+struct PLAYER;
 
 enum { CAMLIB_NAMEBYTES = 64, CAMLIB_HEADBYTES = 80, CAMSCRIPT_HEADBYTES = 28, CAMSCRIPT_STEPBYTES = 44 };
 enum { CAMSCRIPT_CHANNELS = 9, CAMSCRIPT_MAXKEYS = 9 };
@@ -104,6 +105,8 @@ void CAMTOOLS_applyDrunkenFactor(CAM_VIEW *view, int32_t restart, int32_t percen
 
 // Lens values for the depth of field.
 float CAMX_getFocalDistance(const float point[3]);
+// The focal distance of bone 4 of the player's pose; 0 for a null player.
+float CAMX_getFocalDistancePlayer(PLAYER *player);
 float CAMX_getApertureNear(float distance, float depth, float focal);
 float CAMX_getApertureFar(float distance, float depth, float focal);
 void CAMX_moveFree(int32_t dHeading, int32_t dElevation, int32_t dDistance);

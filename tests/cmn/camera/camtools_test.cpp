@@ -326,6 +326,12 @@ TEST_F(Tools, TheFreeMoverKeepsItsLimits) {
     EXPECT_EQ(CAM_getSetting(23), 16384);
 }
 
+TEST_F(Tools, FocalDistancesAreDepthsInFrontOfTheCamera) {
+    const float behind[3] = {1, 2, -7};
+    EXPECT_EQ(CAMX_getFocalDistance(behind), 7.0f);  // the depth's size
+    EXPECT_EQ(CAMX_getFocalDistancePlayer(nullptr), 0.0f);
+}
+
 TEST_F(Tools, TheShakeIsRepeatableAndLeavesTheSimulationsSourceAlone) {
     uint32_t before[6], after[6];
     seedsimrand(99);
