@@ -1,5 +1,6 @@
 // The library cameras' views, thirds framing, view geometry, the lens
 // values and the free-camera mover.
+#include <cmath>
 #include <cstring>
 
 #include "cmn/src/actor/actor.h"
@@ -70,6 +71,8 @@ void CAMTOOLS_fillHeadingPitch(CAM_VIEW *v) {
 }
 
 void CAMTOOLS_fillFocus(CAM_VIEW *v, float d) {
+    // A view that came out of a degenerate spline is left as it is.
+    if (!std::isfinite(v->pitch) || !std::isfinite(v->heading) || !std::isfinite(d)) return;
     v->target[1] = v->pos[1] + d * fsin(v->pitch);
     const float h = d * fcos(v->pitch);
     v->target[0] = v->pos[0] - h * fsin(v->heading);

@@ -1,5 +1,6 @@
 // The spline player of camera scripts (a natural cubic spline per channel,
 // with a blend cubic from the current camera) and the hand-held shake.
+#include <cmath>
 #include <cstring>
 
 #include "cmn/src/camera/camera.h"
@@ -262,7 +263,7 @@ void CAMTOOLS_applyDrunkenFactor(CAM_VIEW *view, int32_t restart, int32_t percen
         const float f = static_cast<float>(s.length - s.framesLeft) / static_cast<float>(s.length);
         s.phase += s.rateStart + f * (s.rateEnd - s.rateStart);
         const float magnitude = s.magStart + f * (s.magEnd - s.magStart);
-        *angle[i] += amplitude * fsin(s.phase) * magnitude;
+        if (std::isfinite(amplitude)) *angle[i] += amplitude * fsin(s.phase) * magnitude;
     }
     CAMTOOLS_fillFocus(view, distance);
 }

@@ -76,6 +76,43 @@ uint64_t dataDrivenBytes(const uint8_t *tail) {
     return DATADRIVEN_HEAD + 44 * k + 4 * nx + 4 * nz + 16 * nx * nz;
 }
 
+// Values the camera computes with: world coordinates, times and rates
+// within a million, angles within a turn either way, never NaN or infinite
+// (the trigonometry has no meaning past those).
+constexpr float MAX_UNITS = 1.0e6f, MAX_ANGLE = 6.2831855f;
+
+bool within(const uint8_t *p, int32_t count, float limit) {
+    for (int32_t i = 0; i < count; ++i) {
+        float f;
+        std::memcpy(&f, p + 4 * i, sizeof f);
+        if (!(f >= -limit && f <= limit)) return false;
+    }
+    return true;
+}
+
+// The floats a fixed or cinema tail holds are in range; a data-driven
+// tail's breakpoints are numbers.
+bool tailValuesInRange(uint32_t type, const uint8_t *t) {
+    if (type == CAMTYPE_FIXED) return within(t + 8, 6, MAX_UNITS) && within(t + 32, 2, MAX_ANGLE);
+    if (type == CAMTYPE_CINEMA)
+        return within(t + 16, 4, MAX_UNITS) && within(t + 44, 2, MAX_ANGLE);
+    if (type == CAMTYPE_DATADRIVEN) {
+        const uint32_t k = LE_read32(t + 4), nx = LE_read32(t + 16), nz = LE_read32(t + 20);
+        return within(t + DATADRIVEN_HEAD + 44 * k, static_cast<int32_t>(nx + nz), 3.0e38f);
+    }
+    return true;
+}
+
+bool stepsInRange(const uint8_t *steps, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t *step = steps + i * CAMSCRIPT_STEPBYTES;
+        if (!within(step, 1, MAX_UNITS) || !within(step + 8, 6, MAX_UNITS) || !within(step + 32, 2, MAX_ANGLE) ||
+            !within(step + 40, 1, MAX_UNITS))
+            return false;
+    }
+    return true;
+}
+
 void writePointer(uint8_t *at, const void *p) {
     LE_write32(at, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)));
 }
@@ -119,6 +156,11 @@ bool checkLibrary(const uint8_t *image, uint32_t size, uint32_t count, uint32_t 
                         LIBRARY_FILE, reinterpret_cast<const char *>(rec), type, tail);
             return false;
         }
+        if (!tailValuesInRange(type, t)) {
+            PRINT_alert("CAMERA: %s: camera \"%s\" holds a value out of range\n", LIBRARY_FILE,
+                        reinterpret_cast<const char *>(rec));
+            return false;
+        }
         offsets[i] = at;
         at += CAMLIB_HEADBYTES + tail;
     }
@@ -142,6 +184,11 @@ bool checkScripts(const uint8_t *image, uint32_t size, uint32_t count, uint32_t 
         if (steps > (room - nameBytes) / CAMSCRIPT_STEPBYTES) {
             PRINT_alert("CAMERA: %s: script \"%s\" states %u steps past the end\n", SCRIPT_FILE,
                         reinterpret_cast<const char *>(rec + CAMSCRIPT_HEADBYTES), steps);
+            return false;
+        }
+        if (!within(rec + 16, 1, MAX_UNITS) || !stepsInRange(rec + CAMSCRIPT_HEADBYTES + nameBytes, steps)) {
+            PRINT_alert("CAMERA: %s: script \"%s\" holds a value out of range\n", SCRIPT_FILE,
+                        reinterpret_cast<const char *>(rec + CAMSCRIPT_HEADBYTES));
             return false;
         }
         offsets[i] = at;

@@ -173,6 +173,10 @@ TEST_F(Tools, FilesThatDoNotHoldWhatTheyClaimAreRefused) {
         {"script steps", put(scripts, 16 + 8, 7), false, "past the end"},
         {"script name", put(scripts, 16, 4000), false, "does not hold a name"},
         {"empty", {}, true, "too short"},
+        // Values the trigonometry cannot take (found by fuzzing).
+        {"fov not a number", put(good, 16 + 80 + 36, 0x7FC00000u), true, "out of range"},
+        {"huge roll", put(good, 16 + 80 + 32, 0x7F000000u), true, "out of range"},
+        {"script value", put(scripts, 16 + 28 + 8 + 8 + 24, 0x7F800000u), false, "out of range"},
     };
     for (const auto &r : rows) {
         PRINTLINES_start();
