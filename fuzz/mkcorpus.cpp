@@ -21,6 +21,7 @@
 #include "tools/lib/animchannels.h"
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/animlistwriter.h"
+#include "tools/lib/camwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/runwriter.h"
 #include "tools/lib/demoanimlist.h"
@@ -441,6 +442,16 @@ void animlistseeds() {
     }
 }
 
+// The camera files behind their selector byte: 0 the library, 1 the scripts.
+void camfileseeds() {
+    auto tagged = [](uint8_t which, std::vector<uint8_t> image) {
+        image.insert(image.begin(), which);
+        return image;
+    };
+    seed("camfile", "library", tagged(0, CAMWRITER_buildLibrary(CAMWRITER_demoCameras(1776, 2760))));
+    seed("camfile", "scripts", tagged(1, CAMWRITER_buildScripts(CAMWRITER_demoScripts())));
+}
+
 void collidseeds() {
     COLLIDOBJECT bare;
     bare.boxMax = {1, 1, 1};
@@ -760,6 +771,7 @@ int main(int argc, char **argv) {
     dbseeds();
     tmscriptseeds();
     collidseeds();
+    camfileseeds();
     runfileseeds();
     aicpuseeds();
     positioningseeds();

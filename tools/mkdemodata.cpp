@@ -24,6 +24,7 @@
 #include "core/refpack.h"
 #include "platform/memory/eemap.h"
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/camwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/democollid.h"
 #include "tools/lib/demoai.h"
@@ -267,6 +268,14 @@ bool saveCollision(const std::string &game) {
     return COLLIDWRITER_save((folder + "/collid0.bin").c_str(), DEMOCOLLID_boards(3552, 5520)) == 1;
 }
 
+// The camera library and the camera scripts, for the demo's pitch.
+bool saveCameras(const std::string &game) {
+    const std::string folder = game + "/data/cmn/be";
+    if (!makeFolders(folder)) return false;
+    return CAMWRITER_save((folder + "/camera.dat").c_str(), CAMWRITER_buildLibrary(CAMWRITER_demoCameras(1776, 2760))) &&
+           CAMWRITER_save((folder + "/camscrpt.dat").c_str(), CAMWRITER_buildScripts(CAMWRITER_demoScripts()));
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -304,7 +313,9 @@ int main(int argc, char **argv) {
         !saveBig(bedata + "/miscdata.big", misc) || !saveBig(bedata + "/inis.big", inis))
         return 1;
 
-    if (!writeDatabase(game) || !writeCompetitionScripts(game) || !saveScripts(game) || !saveCollision(game)) return 1;
+    if (!writeDatabase(game) || !writeCompetitionScripts(game) || !saveScripts(game) || !saveCollision(game) ||
+        !saveCameras(game))
+        return 1;
     std::vector<BIGMEMBER> ai = {BIGMEMBER{"ai.ini", bytes(DEMOAI_aiIni)}, BIGMEMBER{"aiprop.ini", bytes(DEMOAI_aiPropIni)},
                                  BIGMEMBER{"aidiff.ini", bytes(DEMOAI_aiDiffIni)}, BIGMEMBER{"aimain.ini", bytes(DEMOAIMAIN_ini)}};
     if (!saveBig(game + "/data/cmn/be/ai.big", ai)) return 1;

@@ -44,3 +44,8 @@ void SGRIM_drawSprite(int32_t w, int32_t h, float x, float y, float width, float
 
 int32_t SGR_getWindowWidth() { return 640; }
 int32_t SGR_getWindowHeight() { return palMode ? 512 : 448; }
+
+const float *SGR_getModelViewMatrix() {
+    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    return identity;
+}

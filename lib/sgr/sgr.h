@@ -45,3 +45,8 @@ void SGRIM_setTextureFilterMode(int32_t mode);
 // "SGRIM_drawSprite(<w>x<h>,x,y,width,height,u0,v0,u1,v1,alpha)".
 void SGRIM_drawSprite(int32_t w, int32_t h, float x, float y, float width, float height, float u0, float v0, float u1,
                       float v1, const uint8_t *rgba);
+
+// The current model-view matrix, 16 floats row by row (the translation in
+// elements 12 to 14).  PLACEHOLDER (until the matrices are built): the
+// identity.
+const float *SGR_getModelViewMatrix();

@@ -10,7 +10,7 @@
 #include "cmn/src/audio/srm.h"
 #include "cmn/src/be/besku.h"
 #include "cmn/src/be/betime.h"
-#include "cmn/src/camera/cam.h"
+#include "cmn/src/camera/camera.h"
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/feeng/engine/feengine.h"

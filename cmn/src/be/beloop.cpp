@@ -22,7 +22,7 @@
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/be/skube.h"
-#include "cmn/src/camera/cam.h"
+#include "cmn/src/camera/camera.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/db/vzdbmatch.h"
 #include "cmn/src/db/vzdbsubs.h"

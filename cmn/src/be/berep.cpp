@@ -5,7 +5,7 @@
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/be/betime.h"
-#include "cmn/src/camera/cam.h"
+#include "cmn/src/camera/camera.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/rep/replay.h"

@@ -14,7 +14,7 @@
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/be/besku.h"
 #include "cmn/src/be/betime.h"
-#include "cmn/src/camera/cam.h"
+#include "cmn/src/camera/camera.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/dbg/dbgassrt.h"
 #include "cmn/src/input/inputsel.h"

@@ -11,7 +11,7 @@
 #include "cmn/src/be/berep.h"
 #include "cmn/src/be/besim.h"
 #include "cmn/src/be/betime.h"
-#include "cmn/src/camera/cam.h"
+#include "cmn/src/camera/camera.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"

@@ -79,3 +79,12 @@ void CHOREO_purge() {
 int32_t CHOREO_PrimaryActive() { return CALLLOG_result("CHOREO_PrimaryActive", 0); }
 int32_t CHOREO_getAutoReplaySpeed() { return CALLLOG_result("CHOREO_getAutoReplaySpeed", 0x10000); }
 int32_t CHOREO_isSubstitutionPlaying() { return CALLLOG_result("CHOREO_isSubstitutionPlaying", 0); }
+
+namespace {
+int32_t pitchKValue = -130;
+}  // namespace
+
+float CHOREO_momentZoomTime = 0.7f;
+
+void CHOREO_setPitchKValue(int32_t value) { pitchKValue = value; }
+int32_t CHOREO_getPitchKValue() { return pitchKValue; }

@@ -21,3 +21,11 @@ int32_t CHOREO_getAutoReplaySpeed();
 // so the scene's timing must follow from simulation events alone for
 // replays to agree.
 int32_t CHOREO_isSubstitutionPlaying();
+
+// The pitch-texture detail value the camera hands on each update, and the
+// value the camera starts each pipe run from.  PLACEHOLDER (until the
+// choreography is built): the last value handed over is kept as it is.
+void CHOREO_setPitchKValue(int32_t value);
+int32_t CHOREO_getPitchKValue();
+// The slow-motion time of a match moment's zoom, seconds.
+extern float CHOREO_momentZoomTime;

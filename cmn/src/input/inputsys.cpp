@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "cmn/src/arch/calllog.h"
-#include "cmn/src/camera/cam.h"
+#include "cmn/src/camera/camera.h"
 #include "cmn/src/input/inputdev.h"
 #include "cmn/src/input/inputsel.h"
 #include "cmn/src/options/options.h"
@@ -79,8 +79,7 @@ int32_t INPUTSYS_yawUnits(float radians) {
 }
 
 int32_t INPUTSYS_cameraYaw() {
-    const CAMINFO *info = CAM_getInfo();
-    return info ? INPUTSYS_yawUnits(info->yaw) : 0;
+    return CAM_getInfo() ? INPUTSYS_yawUnits(CAM_getYaw()) : 0;
 }
 
 namespace {

@@ -2,11 +2,13 @@
 
 uint32_t simseed[6] = {45029, 62759, 54005, 22199, 2765, 5688};
 
-void seedsimrand(uint32_t seed) {
+void AIMATH_seedState(uint32_t state[6], uint32_t seed) {
     static const char text[] = "ArCaDe-CoInOp";
     for (int i = 0; i < 6; ++i)
-        simseed[i] = seed + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(text[i])));
+        state[i] = seed + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(text[i])));
 }
+
+void seedsimrand(uint32_t seed) { AIMATH_seedState(simseed, seed); }
 
 namespace {
 
@@ -85,6 +87,11 @@ U96 jumped(int32_t n) {
 uint32_t simrand() {
     step(simseed);
     return simseed[0];
+}
+
+uint32_t AIMATH_stepState(uint32_t state[6]) {
+    step(state);
+    return state[0];
 }
 
 uint32_t simrand_peek(int32_t n) {

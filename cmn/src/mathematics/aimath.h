@@ -23,6 +23,10 @@ uint32_t simrand_peek(int32_t n);
 void simrand_skip(int32_t n);
 // Copies the six state words, s0 first, without drawing.
 void simrand_getState(uint32_t out[6]);
+// The same arithmetic on a state of the caller's own, for presentation
+// that wants a deterministic sequence without touching the simulation's.
+void AIMATH_seedState(uint32_t state[6], uint32_t seed);
+uint32_t AIMATH_stepState(uint32_t state[6]);
 // lo + simrand() modulo (hi - lo + 1); exactly one draw on every call.
 // Ranges wider than 65,536 values reach only lo to lo + 65535, an empty
 // range (hi < lo) gives lo.

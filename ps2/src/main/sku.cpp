@@ -4,7 +4,7 @@
 
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/beloop.h"
-#include "cmn/src/camera/cam.h"
+#include "cmn/src/camera/camera.h"
 #include "cmn/src/dbg/nightrun.h"
 #include "cmn/src/options/skuhooks.h"
 #include "cmn/src/rm/rmfont.h"

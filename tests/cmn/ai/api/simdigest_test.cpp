@@ -14,6 +14,7 @@
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/spatial/airun.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/camera/camera.h"
 #include "tests/support/democonfig.h"
 #include "tests/support/simrunner.h"
 
@@ -72,13 +73,15 @@ TEST_F(Determinism, ACapturedLogReplayedFromScratchGivesTheSameDigests) {
 TEST_F(Determinism, PresentationStateLeavesTheMatchAlone) {
     const std::vector<uint64_t> plain = runner.run(77, scenario(), 90);
     runner.start(77);
+    CAM_resetSettings();
     std::vector<uint64_t> presented;
     for (int32_t i = 0; i < 90; ++i) {
-        CALLLOG_setResult("CAM_getCamera", 11);
+        CAM_setCamera(11, 0);
         ScriptControl.state = static_cast<int16_t>(i % 8);  // never 8: no script drives the match
         presented.push_back(runner.tick(scenario()));
     }
     ScriptControl.state = 0;
+    CAM_setCamera(0, 0);
     EXPECT_EQ(presented, plain);
 }
 

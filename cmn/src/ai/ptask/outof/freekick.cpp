@@ -21,7 +21,7 @@
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/anim/animate.h"
 #include "cmn/src/anim/animseq.h"
-#include "cmn/src/camera/cam.h"
+#include "cmn/src/camera/camera.h"
 #include "cmn/src/ctl/accumeter.h"
 #include "cmn/src/ctl/balltarget.h"
 #include "cmn/src/ctl/target.h"

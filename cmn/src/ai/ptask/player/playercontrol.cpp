@@ -11,7 +11,7 @@
 #include "cmn/src/ai/ptask/player/playerrules.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/script/script.h"
-#include "cmn/src/camera/cam.h"
+#include "cmn/src/camera/camera.h"
 #include "cmn/src/mathematics/planar.h"
 #include "cmn/src/util/var.h"
 

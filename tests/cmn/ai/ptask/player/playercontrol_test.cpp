@@ -12,6 +12,7 @@
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/ai/tact/tact.h"
 #include "cmn/src/anim/animseq.h"
+#include "cmn/src/camera/camera.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "tests/cmn/ai/matchfixture.h"
 #include "tests/cmn/calllogview.h"
@@ -244,9 +245,11 @@ TEST_F(PlayerControl, ATaskWithoutLookAtNeverPointsTheHead) {
     }
     // The camera scheme 11 takes the look-at away too.
     TBL_PlayerTasks[p->task].flags &= ~TASKFLAG_NOLOOKAT;
-    CALLLOG_setResult("CAM_getCamera", 11);
+    CAM_resetSettings();
+    CAM_setCamera(11, 0);
     p->actor->headYawAngle = 77;
     PLAYER_move(p);
+    CAM_setCamera(0, 0);
     EXPECT_EQ(p->actor->headYawAngle, 77);
     EXPECT_NE(p->actor->flags & PLAYERHINT_NOLOOKAT, 0u);
 }
