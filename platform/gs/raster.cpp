@@ -45,12 +45,19 @@ struct Plane {
     int64_t base, dx, dy;
 };
 
+// A sliver of a triangle can have a gradient too steep for 64 bits; such
+// values are held at +-2^62 (they are clamped per pixel in any case).
+int64_t fixed(double v) {
+    constexpr double LIMIT = 4611686018427387904.0;
+    return std::llround(v > LIMIT ? LIMIT : v < -LIMIT ? -LIMIT : v);
+}
+
 Plane plane(const Win v[3], double a0, double a1, double a2, double area2, int32_t bx, int32_t by) {
     const double x1 = v[1].x - v[0].x, y1 = v[1].y - v[0].y, x2 = v[2].x - v[0].x, y2 = v[2].y - v[0].y;
     const double d1 = a1 - a0, d2 = a2 - a0;
     const double gx = (d1 * y2 - d2 * y1) / area2, gy = (d2 * x1 - d1 * x2) / area2;  // per 1/16 pixel
     const double at = a0 + gx * (bx * 16.0 - v[0].x) + gy * (by * 16.0 - v[0].y);
-    return {std::llround(at * 65536.0), std::llround(gx * 16.0 * 65536.0), std::llround(gy * 16.0 * 65536.0)};
+    return {fixed(at * 65536.0), fixed(gx * 16.0 * 65536.0), fixed(gy * 16.0 * 65536.0)};
 }
 
 bool clipBox(const GSPIXCTX &ctx, int64_t &x0, int64_t &y0, int64_t &x1, int64_t &y1) {

@@ -442,6 +442,11 @@ TEST_F(Raster, OutsideListDataIsDrawnSafelyOrRefused) {
     // Coordinates at the ends of 12.4: the clip rectangle fills.
     Packet().prim(3, true).colour(rgba(1, 1, 1)).v(0, 0).colour(rgba(255, 9, 9)).v(65535, 0).v(0, 65535);
     EXPECT_EQ(count(covered()), static_cast<int32_t>(W * W));
+    // A sliver with the whole depth range across a sixteenth of a pixel.
+    SetUp();
+    Packet().ad(GSREG_ZBUF_1, zbuf(8, GSMEM_PSMZ32, false)).ad(GSREG_TEST_1, ztest(2)).prim(3, true)
+        .v(0, 0, 0).v(65535, 1, 0xFFFFFFFFu).v(0, 2, 0xFFFFFFFFu).v(65535, 65535, 0);
+    EXPECT_EQ(GS_error(), 0);
     // Zero area, and a sprite of zero width.
     SetUp();
     Packet().prim(3).colour(rgba(1, 1, 1)).px(0, 0).px(10, 10).px(20, 20).prim(6).px(5, 0).px(5, 9);
