@@ -73,10 +73,17 @@ bool scanSkipped(const GSPIXCTX &ctx, int32_t y) {
     return ctx.scanmsk >= 2 && static_cast<uint32_t>(y & 1) == (ctx.scanmsk & 1u);
 }
 
+// 1 when a channel stays inside 0 to 255 over the whole span (it is
+// linear, so its ends decide), so that it needs no clamping per pixel.
+bool inRange(int64_t v, int64_t d, int32_t n) {
+    const int64_t end = v + d * (n - 1);
+    return v >= 0 && end >= 0 && v < (256 << 16) && end < (256 << 16);
+}
+
 // The inner loops for 32-bit colour without alpha test: Z none (0),
 // GEQUAL (2), GREATER (3) or ALWAYS with a write (1), in a 32-bit depth
-// mode.
-template <bool GOURAUD, int ZTST>
+// mode; CLAMP 0 when every channel stays in range.
+template <bool GOURAUD, int ZTST, bool CLAMP>
 void fastSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
     uint8_t *mem = GSMEM_bytes();
     const uint32_t *fcol = columns(S().frame, ctx.fpsm, ctx.fbw);
@@ -90,8 +97,11 @@ void fastSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
                       GSPIXEL_channel(a) << 24;
     for (int32_t x = s.x0; x <= s.x1; x++) {
         if (GOURAUD) {
-            colour = GSPIXEL_channel(r) | GSPIXEL_channel(g) << 8 | GSPIXEL_channel(b) << 16 |
-                     GSPIXEL_channel(a) << 24;
+            if (CLAMP)
+                colour = GSPIXEL_channel(r) | GSPIXEL_channel(g) << 8 | GSPIXEL_channel(b) << 16 |
+                         GSPIXEL_channel(a) << 24;
+            else
+                colour = static_cast<uint32_t>(r >> 16 | (g >> 16) << 8 | (b >> 16) << 16 | (a >> 16) << 24);
             r += s.dr, g += s.dg, b += s.db, a += s.da;
         }
         if (ZTST) {
@@ -222,15 +232,22 @@ void GSPIXEL_span(const GSPIXCTX &ctx, const GSSPAN &s) {
     const bool nodepth = ctx.ztest < 0 || (ctx.ztest == 1 && !ctx.zwrite);
     if (!fast || (!nodepth && !z32)) return generalSpan(ctx, s);
     const int32_t mode = nodepth ? 0 : ctx.ztest;  // 1 ALWAYS with a write, 2 GEQUAL, 3 GREATER
-    switch (mode * 2 + gouraud) {
-        case 0: return fastSpan<false, 0>(ctx, s);
-        case 1: return fastSpan<true, 0>(ctx, s);
-        case 2: return fastSpan<false, 1>(ctx, s);
-        case 3: return fastSpan<true, 1>(ctx, s);
-        case 4: return fastSpan<false, 2>(ctx, s);
-        case 5: return fastSpan<true, 2>(ctx, s);
-        case 6: return fastSpan<false, 3>(ctx, s);
-        default: return fastSpan<true, 3>(ctx, s);
+    const int32_t n = s.x1 - s.x0 + 1;
+    const bool clamp = !inRange(s.r, s.dr, n) || !inRange(s.g, s.dg, n) || !inRange(s.b, s.db, n) ||
+                       !inRange(s.a, s.da, n);
+    switch (mode * 4 + gouraud * 2 + clamp) {
+        case 0: case 1: return fastSpan<false, 0, false>(ctx, s);
+        case 2: return fastSpan<true, 0, false>(ctx, s);
+        case 3: return fastSpan<true, 0, true>(ctx, s);
+        case 4: case 5: return fastSpan<false, 1, false>(ctx, s);
+        case 6: return fastSpan<true, 1, false>(ctx, s);
+        case 7: return fastSpan<true, 1, true>(ctx, s);
+        case 8: case 9: return fastSpan<false, 2, false>(ctx, s);
+        case 10: return fastSpan<true, 2, false>(ctx, s);
+        case 11: return fastSpan<true, 2, true>(ctx, s);
+        case 12: case 13: return fastSpan<false, 3, false>(ctx, s);
+        case 14: return fastSpan<true, 3, false>(ctx, s);
+        default: return fastSpan<true, 3, true>(ctx, s);
     }
 }
 

@@ -225,6 +225,10 @@ TEST_F(Raster, ScissorClipsInclusively) {
     SetUp();
     Packet().ad(GSREG_SCISSOR_1, scissor(10, 40, 5, 30)).prim(0).colour(rgba(1, 1, 1)).px(9, 5).px(10, 5).px(40, 30).px(41, 30);
     EXPECT_EQ(covered(), expected([](int32_t x, int32_t y) { return (x == 10 && y == 5) || (x == 40 && y == 30); }));
+    // A viewport clipped to nothing draws nothing.
+    SetUp();
+    Packet().ad(GSREG_SCISSOR_1, scissor(20, 19, 0, 63)).prim(6).colour(rgba(1, 1, 1)).px(0, 0).px(64, 64);
+    EXPECT_EQ(count(covered()), 0);
 }
 
 // Strips of 32 and 48 pixels across a 640-pixel frame, as the full-screen
