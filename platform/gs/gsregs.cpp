@@ -9,6 +9,7 @@
 #include "platform/gs/gs.h"
 #include "platform/gs/gsbus.h"
 #include "platform/gs/gsxfer.h"
+#include "platform/gs/raster.h"
 #include "platform/kernel/kernel.h"
 
 namespace {
@@ -50,6 +51,7 @@ void kick(uint32_t reg, uint64_t xyz) {
     else
         s.kicks[s.kickTotal % KICKS_KEPT] = k;
     s.kickTotal++;
+    GSRASTER_vertex(reg, xyz);
 }
 
 // SIGNAL and LABEL: the ID bits selected by the mask replace those of
@@ -68,6 +70,7 @@ void clearState() {
     GSXFER_reset();
     GSCLUT_reset();
     GIF_reset();
+    GSRASTER_reset();
 }
 
 uint32_t readPriv(uint32_t address) {
@@ -138,14 +141,17 @@ void GS_setq(uint32_t q) { S().regs.Q = q; }
 void GS_writereg(uint32_t reg, uint64_t value) {
     GSREGS &r = S().regs;
     switch (reg) {
-        case GSREG_PRIM: r.PRIM = value & 0x7FF; break;
+        case GSREG_PRIM:
+            r.PRIM = value & 0x7FF;
+            GSRASTER_prim();
+            break;
         case GSREG_RGBAQ: r.RGBAQ = value; break;
         case GSREG_ST: r.ST = value; break;
         case GSREG_UV: r.UV = value & 0x3FFF3FFFull; break;
         case GSREG_XYZF2: r.XYZF2 = value, kick(reg, value); break;
         case GSREG_XYZ2: r.XYZ2 = value, kick(reg, value); break;
-        case GSREG_XYZF3: r.XYZF3 = value; break;
-        case GSREG_XYZ3: r.XYZ3 = value; break;
+        case GSREG_XYZF3: r.XYZF3 = value, GSRASTER_vertex(reg, value); break;
+        case GSREG_XYZ3: r.XYZ3 = value, GSRASTER_vertex(reg, value); break;
         case GSREG_FOG: r.FOG = value & 0xFF00000000000000ull; break;
         case GSREG_TEX0_1:
         case GSREG_TEX0_2:

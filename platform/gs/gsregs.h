@@ -6,8 +6,9 @@
 //
 // Writes with an effect: TEX0_1/2 and TEX2_1/2 load the CLUT (gsclut.cpp),
 // TRXDIR starts a transfer (gsxfer.cpp), FINISH sets CSR FINISH, the vertex
-// registers XYZ2 and XYZF2 kick a vertex (recorded here for the
-// rasteriser), SIGNAL and LABEL update SIGLBLID.  Values that would make
+// registers XYZ2 and XYZF2 kick a vertex (recorded, and drawn by the
+// rasteriser, raster.h; XYZ3 and XYZF3 join its queue without drawing),
+// SIGNAL and LABEL update SIGLBLID.  Values that would make
 // the GS reach outside its memory stop that operation with the error state
 // and a message (GS_error, GS_message), never touching host memory.
 #pragma once

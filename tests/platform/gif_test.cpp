@@ -187,13 +187,13 @@ TEST_F(Gif, TagsWriteTheRegisterRecordAsTheHardwareParsesThem) {
 }
 
 // A CNT packet of A+D writes and a sprite, sent on channel 2, leaves the
-// registers and the two vertex kicks; the same quadwords on PATH2 give the
-// same record.
+// registers, the two vertex kicks and the sprite's pixels; the same
+// quadwords on PATH2 give the same record and pixels.
 TEST_F(Gif, ChannelTwoPacketReachesTheRegisters) {
     GsPacket p;
     const uint32_t head = p.cnt();
     p.gifPacked(4, {GSPACKET_AD});
-    p.ad(GSREG_FRAME_1, 0x8C00046);
+    p.ad(GSREG_FRAME_1, 0xA008C);  // page 140, past the depth buffer at page 0
     p.ad(GSREG_XYOFFSET_1, 27648 | 29184ull << 32);
     p.ad(GSREG_SCISSOR_1, 639ull << 16 | 447ull << 48);
     p.ad(GSREG_TEST_1, 0x30000);
@@ -206,18 +206,27 @@ TEST_F(Gif, ChannelTwoPacketReachesTheRegisters) {
     p.end();
     runGif(p.at(0));
     const GSREGS viaDma = *GS_regs();
-    EXPECT_EQ(viaDma.FRAME[0], 0x8C00046u);
+    EXPECT_EQ(viaDma.FRAME[0], 0xA008Cu);
     EXPECT_EQ(viaDma.SCISSOR[0], 639ull << 16 | 447ull << 48);
     EXPECT_EQ(viaDma.PRIM, 6u);
     EXPECT_EQ(viaDma.RGBAQ & 0xFFFFFFFF, 0x80302010u);
     ASSERT_EQ(GS_kickcount(), 2);
     EXPECT_EQ(GS_kick(1).xyz, (27648u + 640 * 16) | (29184ull + 448 * 16) << 16 | 0x100ull << 32);
     EXPECT_EQ(GS_kick(1).prim, 6u);
+    auto drawn = [] {
+        EXPECT_EQ(GS_error(), 0) << GS_message();
+        for (auto [x, y] : {std::pair{0u, 0u}, {639u, 447u}, {320u, 100u}})
+            EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 140 * 32, 10, x, y), 0x80302010u) << x << "," << y;
+        EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 140 * 32, 10, 0, 448), 0u);
+    };
+    drawn();
 
     GS_reset();
+    GSMEM_clear();
     GIF_send(GIF_PATH2, EEMAP_ptr(p.at(1)), p.size() - 2);
     EXPECT_EQ(std::memcmp(GS_regs(), &viaDma, sizeof viaDma), 0);
     EXPECT_EQ(GS_kickcount(), 2);
+    drawn();
 }
 
 // ------------------------------------------------------------ transfers
@@ -355,7 +364,7 @@ TEST_F(Gif, PrebuiltUploadChainArrivesInPiecesAndLandsWhole) {
 // a PSMCT16S screen is 573,440 bytes in one chunk.
 TEST_F(Gif, ReadBackInChunksEqualsOneRead) {
     for (uint32_t y = 0; y < 448; y++)
-        for (uint32_t x = 0; x < 640; x++) GSTEST_writepixel(GSMEM_PSMCT32, 70 * 32, 10, x, y, x * 2654435761u ^ y);
+        for (uint32_t x = 0; x < 640; x++) GSTEST_writepixel(GSMEM_PSMCT32, 140 * 32, 10, x, y, x * 2654435761u ^ y);
     const uint32_t total = 640 * 448 * 4;
     Buffer whole(total), chunks(total);
     // One rectangle, drained by two channel transfers (QWC is 16 bits).

@@ -1,0 +1,110 @@
+// The GS stand-in's fill rate at 640 x 448 in 32-bit colour: flat sprites
+// (the clear's 32-pixel strips), Gouraud triangles and Gouraud triangles
+// with a GEQUAL depth test and depth writes (24-bit), each beside a plain
+// loop writing the same number of 32-bit pixels to a linear buffer (memset
+// for the flat fill, a scalar store loop stepping a colour for the others,
+// with a compare and store of a depth word for the depth-tested one).  The
+// "pixels" counter is the stand-in's pixels per second; "time_ratio" shows
+// how far the swizzled, tested path is from the raw store rate.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "bench/versus.h"
+#include "platform/gs/gsmem.h"
+#include "platform/gs/gsregs.h"
+
+namespace {
+
+constexpr uint32_t WIDTH = 640, HEIGHT = 448, PIXELS = WIDTH * HEIGHT;
+constexpr uint32_t CELL = 32;  // triangle pairs on a 32-pixel grid
+
+uint64_t xyz(uint32_t x, uint32_t y, uint32_t z) {
+    return x * 16 | static_cast<uint64_t>(y * 16) << 16 | static_cast<uint64_t>(z) << 32;
+}
+
+void setup(bool depth) {
+    GS_reset();
+    GS_writereg(GSREG_FRAME_1, 0 | 10ull << 16 | static_cast<uint64_t>(GSMEM_PSMCT32) << 24);
+    GS_writereg(GSREG_ZBUF_1, 210 | static_cast<uint64_t>(GSMEM_PSMZ24 & 0xF) << 24 | (depth ? 0ull : 1ull << 32));
+    GS_writereg(GSREG_SCISSOR_1, (WIDTH - 1) << 16 | static_cast<uint64_t>(HEIGHT - 1) << 48);
+    GS_writereg(GSREG_TEST_1, 1u << 16 | (depth ? 2u : 1u) << 17);
+    GS_writereg(GSREG_XYOFFSET_1, 0);
+}
+
+void flatSprites() {
+    GS_writereg(GSREG_PRIM, 6);
+    GS_writereg(GSREG_RGBAQ, 0x80402010u);
+    for (uint32_t x = 0; x < WIDTH; x += 32) {
+        GS_writereg(GSREG_XYZ2, xyz(x, 0, 0));
+        GS_writereg(GSREG_XYZ2, xyz(x + 32, HEIGHT, 0));
+    }
+}
+
+void gouraudTriangles() {
+    GS_writereg(GSREG_PRIM, 3 | 8);
+    for (uint32_t y = 0; y < HEIGHT; y += CELL)
+        for (uint32_t x = 0; x < WIDTH; x += CELL) {
+            const uint32_t corners[6][2] = {{x, y}, {x + CELL, y}, {x, y + CELL}, {x + CELL, y}, {x + CELL, y + CELL}, {x, y + CELL}};
+            for (const auto &c : corners) {
+                GS_writereg(GSREG_RGBAQ, (c[0] & 0xFF) | (c[1] & 0xFF) << 8 | 0x80u << 24);
+                GS_writereg(GSREG_XYZ2, xyz(c[0], c[1], 0x1000 + c[0]));
+            }
+        }
+}
+
+std::vector<uint32_t> &linear() {
+    static std::vector<uint32_t> v(PIXELS);
+    return v;
+}
+std::vector<uint32_t> &linearDepth() {
+    static std::vector<uint32_t> v(PIXELS);
+    return v;
+}
+
+void memsetPeer() {
+    std::memset(linear().data(), 0x10, PIXELS * 4);
+    benchmark::ClobberMemory();
+}
+
+void storePeer(bool depth) {
+    uint32_t *out = linear().data(), *z = linearDepth().data();
+    for (uint32_t y = 0; y < HEIGHT; y++) {
+        uint32_t colour = y << 8;
+        for (uint32_t x = 0; x < WIDTH; x++, colour += 0x10101) {
+            const uint32_t i = y * WIDTH + x;
+            if (depth) {
+                if (0x1000 + x < z[i]) continue;
+                z[i] = 0x1000 + x;
+            }
+            out[i] = colour;
+        }
+    }
+    benchmark::ClobberMemory();
+}
+
+void BM_GsFillFlatSprites(benchmark::State &state) {
+    setup(false);
+    BENCH_versus(state, flatSprites, memsetPeer);
+    state.counters["pixels"] = benchmark::Counter(PIXELS, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_GsFillFlatSprites)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_GsFillGouraudTriangles(benchmark::State &state) {
+    setup(false);
+    BENCH_versus(state, gouraudTriangles, [] { storePeer(false); });
+    state.counters["pixels"] = benchmark::Counter(PIXELS, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_GsFillGouraudTriangles)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_GsFillDepthTestedGouraud(benchmark::State &state) {
+    setup(true);
+    std::memset(linearDepth().data(), 0, PIXELS * 4);
+    BENCH_versus(state, gouraudTriangles, [] { storePeer(true); });
+    state.counters["pixels"] = benchmark::Counter(PIXELS, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_GsFillDepthTestedGouraud)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,258 @@
+#include "platform/gs/pixel.h"
+
+#include <cstring>
+
+#include "platform/gs/gsmem.h"
+#include "platform/gs/gsregs.h"
+
+namespace {
+
+constexpr int32_t COORDS = 2048;
+
+// Byte offsets of the pixels of a row from the row's first pixel, for one
+// mode and width.  The frame and depth layouts (32- and 16-bit families) are
+// separable: a pixel's address is its row's address plus its column's
+// offset, because the page, block and column numbers take their bits from x
+// and y apart and add.
+struct Columns {
+    uint32_t psm = 0xFFFFFFFFu, width = 0;
+    uint32_t off[COORDS];
+};
+
+struct State {
+    Columns frame, depth;
+    uint64_t refusedFrame = ~0ull, refusedZbuf = ~0ull, refusedTest = ~0ull;
+};
+
+State &S() {
+    static State s;
+    return s;
+}
+
+const uint32_t *columns(Columns &c, uint32_t psm, uint32_t width) {
+    if (c.psm != psm || c.width != width) {
+        const uint32_t origin = GSMEM_address(psm, 0, width, 0, 0);
+        for (uint32_t x = 0; x < COORDS; x++) c.off[x] = GSMEM_address(psm, 0, width, x, 0) - origin;
+        c.psm = psm;
+        c.width = width;
+    }
+    return c.off;
+}
+
+// One message per refused drawing state, however many primitives it draws.
+void refuse(int32_t c, const char *what, uint32_t value) {
+    const GSREGS *r = GS_regs();
+    State &s = S();
+    if (s.refusedFrame == r->FRAME[c] && s.refusedZbuf == r->ZBUF[c] && s.refusedTest == r->TEST[c]) return;
+    s.refusedFrame = r->FRAME[c];
+    s.refusedZbuf = r->ZBUF[c];
+    s.refusedTest = r->TEST[c];
+    GS_fail("draw refused: %s 0x%X", what, value);
+}
+
+uint32_t to16(uint32_t c) {
+    return (c >> 3 & 0x1Fu) | (c >> 11 & 0x1Fu) << 5 | (c >> 19 & 0x1Fu) << 10 | (c >> 31 & 1u) << 15;
+}
+
+bool sixteen(uint32_t psm) { return psm == GSMEM_PSMCT16 || psm == GSMEM_PSMCT16S; }
+
+bool alphaPasses(uint32_t atst, uint32_t a, uint32_t ref) {
+    switch (atst) {
+        case 0: return false;
+        case 1: return true;
+        case 2: return a < ref;
+        case 3: return a <= ref;
+        case 4: return a == ref;
+        case 5: return a >= ref;
+        case 6: return a > ref;
+        default: return a != ref;
+    }
+}
+
+bool scanSkipped(const GSPIXCTX &ctx, int32_t y) {
+    return ctx.scanmsk >= 2 && static_cast<uint32_t>(y & 1) == (ctx.scanmsk & 1u);
+}
+
+// 1 when a channel stays inside 0 to 255 over the whole span (it is
+// linear, so its ends decide), so that it needs no clamping per pixel.
+bool inRange(int64_t v, int64_t d, int32_t n) {
+    const int64_t end = v + d * (n - 1);
+    return v >= 0 && end >= 0 && v < (256 << 16) && end < (256 << 16);
+}
+
+// The inner loops for 32-bit colour without alpha test: Z none (0),
+// GEQUAL (2), GREATER (3) or ALWAYS with a write (1), in a 32-bit depth
+// mode; CLAMP 0 when every channel stays in range.
+template <bool GOURAUD, int ZTST, bool CLAMP>
+void fastSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
+    uint8_t *mem = GSMEM_bytes();
+    const uint32_t *fcol = columns(S().frame, ctx.fpsm, ctx.fbw);
+    const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, static_cast<uint32_t>(s.y));
+    const uint32_t *zcol = ZTST ? columns(S().depth, ctx.zpsm, ctx.fbw) : nullptr;
+    const uint32_t zrow = ZTST ? GSMEM_address(ctx.zpsm, ctx.zbp, ctx.fbw, 0, static_cast<uint32_t>(s.y)) : 0;
+    const uint32_t fmask = ctx.fbmsk | (ctx.fpsm == GSMEM_PSMCT24 ? 0xFF000000u : 0u);
+    const uint32_t zkeep = ctx.zmax == 0xFFFFFFFFu ? 0u : 0xFF000000u;
+    int64_t r = s.r, g = s.g, b = s.b, a = s.a, z = s.z;
+    uint32_t colour = GSPIXEL_channel(r) | GSPIXEL_channel(g) << 8 | GSPIXEL_channel(b) << 16 |
+                      GSPIXEL_channel(a) << 24;
+    for (int32_t x = s.x0; x <= s.x1; x++) {
+        if (GOURAUD) {
+            if (CLAMP)
+                colour = GSPIXEL_channel(r) | GSPIXEL_channel(g) << 8 | GSPIXEL_channel(b) << 16 |
+                         GSPIXEL_channel(a) << 24;
+            else
+                colour = static_cast<uint32_t>(r >> 16 | (g >> 16) << 8 | (b >> 16) << 16 | (a >> 16) << 24);
+            r += s.dr, g += s.dg, b += s.db, a += s.da;
+        }
+        if (ZTST) {
+            const uint32_t depth = GSPIXEL_depth(z, ctx.zmax);
+            z += s.dz;
+            uint8_t *zp = mem + zrow + zcol[x];
+            uint32_t old;
+            std::memcpy(&old, zp, 4);
+            if (ZTST == 2 && depth < (old & ctx.zmax)) continue;
+            if (ZTST == 3 && depth <= (old & ctx.zmax)) continue;
+            if (ctx.zwrite) {
+                const uint32_t word = (old & zkeep) | depth;
+                std::memcpy(zp, &word, 4);
+            }
+        }
+        uint8_t *fp = mem + frow + fcol[x];
+        if (fmask) {
+            uint32_t old;
+            std::memcpy(&old, fp, 4);
+            const uint32_t word = (old & fmask) | (colour & ~fmask);
+            std::memcpy(fp, &word, 4);
+        } else {
+            std::memcpy(fp, &colour, 4);
+        }
+    }
+}
+
+// Any state, one pixel at a time.
+void generalSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
+    int64_t r = s.r, g = s.g, b = s.b, a = s.a, z = s.z;
+    for (int32_t x = s.x0; x <= s.x1; x++) {
+        GSPIXEL_plot(ctx, x, s.y,  GSPIXEL_depth(z, ctx.zmax),
+                     GSPIXEL_channel(r) | GSPIXEL_channel(g) << 8 | GSPIXEL_channel(b) << 16 |
+                         GSPIXEL_channel(a) << 24);
+        r += s.dr, g += s.dg, b += s.db, a += s.da, z += s.dz;
+    }
+}
+
+}  // namespace
+
+int32_t GSPIXEL_context(int32_t c, GSPIXCTX *out) {
+    const GSREGS *r = GS_regs();
+    const uint64_t frame = r->FRAME[c], zbuf = r->ZBUF[c], test = r->TEST[c], sc = r->SCISSOR[c];
+    GSPIXCTX &x = *out;
+    x.ctxt = c;
+    x.fbp = static_cast<uint32_t>(frame & 0x1FFu) * 32;
+    x.fbw = static_cast<uint32_t>(frame >> 16 & 0x3Fu);
+    x.fpsm = static_cast<uint32_t>(frame >> 24 & 0x3Fu);
+    const uint32_t mask = static_cast<uint32_t>(frame >> 32);
+    x.fbmsk = sixteen(x.fpsm) ? to16(mask) : mask;
+    x.zbp = static_cast<uint32_t>(zbuf & 0x1FFu) * 32;
+    x.zpsm = 0x30u | static_cast<uint32_t>(zbuf >> 24 & 0xFu);
+    x.zmax = x.zpsm == GSMEM_PSMZ32 ? 0xFFFFFFFFu : x.zpsm == GSMEM_PSMZ24 ? 0xFFFFFFu : 0xFFFFu;
+    x.ate = static_cast<uint32_t>(test & 1u);
+    x.atst = static_cast<uint32_t>(test >> 1 & 7u);
+    x.aref = static_cast<uint32_t>(test >> 4 & 0xFFu);
+    x.afail = static_cast<uint32_t>(test >> 12 & 3u);
+    const bool zte = test >> 16 & 1u;
+    x.ztest = zte ? static_cast<int32_t>(test >> 17 & 3u) : -1;
+    x.zwrite = zte && !(zbuf >> 32 & 1u);
+    x.scanmsk = static_cast<uint32_t>(r->SCANMSK & 3u);
+    x.x0 = static_cast<int32_t>(sc & 0x7FFu);
+    x.x1 = static_cast<int32_t>(sc >> 16 & 0x7FFu);
+    x.y0 = static_cast<int32_t>(sc >> 32 & 0x7FFu);
+    x.y1 = static_cast<int32_t>(sc >> 48 & 0x7FFu);
+    if (x.fpsm != GSMEM_PSMCT32 && x.fpsm != GSMEM_PSMCT24 && !sixteen(x.fpsm)) {
+        refuse(c, "frame storage mode", x.fpsm);
+        return 0;
+    }
+    if (x.fbw == 0) {
+        refuse(c, "frame width", 0);
+        return 0;
+    }
+    const bool depth = x.ztest >= 2 || x.zwrite;
+    if (depth && x.zpsm != GSMEM_PSMZ32 && x.zpsm != GSMEM_PSMZ24 && x.zpsm != GSMEM_PSMZ16 &&
+        x.zpsm != GSMEM_PSMZ16S) {
+        refuse(c, "depth storage mode", x.zpsm);
+        return 0;
+    }
+    if (x.x1 > static_cast<int32_t>(x.fbw * 64 - 1)) x.x1 = static_cast<int32_t>(x.fbw * 64 - 1);
+    return x.ztest != 0 && x.x0 <= x.x1 && x.y0 <= x.y1;
+}
+
+int32_t GSPIXEL_fits(const GSPIXCTX &ctx, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const uint32_t ux = static_cast<uint32_t>(x0), uy = static_cast<uint32_t>(y0);
+    const uint32_t w = static_cast<uint32_t>(x1 - x0 + 1), h = static_cast<uint32_t>(y1 - y0 + 1);
+    if (!GSMEM_rectfits(ctx.fpsm, ctx.fbp, ctx.fbw, ux, uy, w, h)) {
+        refuse(ctx.ctxt, "frame past local memory at page", ctx.fbp / 32);
+        return 0;
+    }
+    if ((ctx.ztest >= 2 || ctx.zwrite) && !GSMEM_rectfits(ctx.zpsm, ctx.zbp, ctx.fbw, ux, uy, w, h)) {
+        refuse(ctx.ctxt, "depth buffer past local memory at page", ctx.zbp / 32);
+        return 0;
+    }
+    return 1;
+}
+
+void GSPIXEL_plot(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t z, uint32_t rgba) {
+    if (scanSkipped(ctx, y)) return;
+    const uint32_t ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
+    bool frame = true, depth = ctx.zwrite, rgbOnly = false;
+    if (ctx.ate && !alphaPasses(ctx.atst, rgba >> 24, ctx.aref)) {
+        switch (ctx.afail) {
+            case 0: return;
+            case 1: depth = false; break;
+            case 2: frame = false; break;
+            default: depth = false, rgbOnly = true; break;
+        }
+    }
+    if (ctx.ztest >= 2) {
+        const uint32_t old = GSMEM_read(ctx.zpsm, ctx.zbp, ctx.fbw, ux, uy);
+        if (ctx.ztest == 2 ? z < old : z <= old) return;
+    }
+    if (depth) GSMEM_write(ctx.zpsm, ctx.zbp, ctx.fbw, ux, uy, z);
+    if (!frame) return;
+    const bool s16 = sixteen(ctx.fpsm);
+    const uint32_t src = s16 ? to16(rgba) : rgba;
+    const uint32_t mask = ctx.fbmsk | (rgbOnly ? (s16 ? 0x8000u : 0xFF000000u) : 0u);
+    const uint32_t old = GSMEM_read(ctx.fpsm, ctx.fbp, ctx.fbw, ux, uy);
+    GSMEM_write(ctx.fpsm, ctx.fbp, ctx.fbw, ux, uy, (old & mask) | (src & ~mask));
+}
+
+void GSPIXEL_span(const GSPIXCTX &ctx, const GSSPAN &s) {
+    if (s.x0 > s.x1 || scanSkipped(ctx, s.y)) return;
+    const bool fast = (ctx.fpsm == GSMEM_PSMCT32 || ctx.fpsm == GSMEM_PSMCT24) && (!ctx.ate || ctx.atst == 1);
+    const bool z32 = ctx.zpsm == GSMEM_PSMZ32 || ctx.zpsm == GSMEM_PSMZ24;
+    const bool gouraud = s.dr || s.dg || s.db || s.da;
+    const bool nodepth = ctx.ztest < 0 || (ctx.ztest == 1 && !ctx.zwrite);
+    if (!fast || (!nodepth && !z32)) return generalSpan(ctx, s);
+    const int32_t mode = nodepth ? 0 : ctx.ztest;  // 1 ALWAYS with a write, 2 GEQUAL, 3 GREATER
+    const int32_t n = s.x1 - s.x0 + 1;
+    const bool clamp = !inRange(s.r, s.dr, n) || !inRange(s.g, s.dg, n) || !inRange(s.b, s.db, n) ||
+                       !inRange(s.a, s.da, n);
+    switch (mode * 4 + gouraud * 2 + clamp) {
+        case 0: case 1: return fastSpan<false, 0, false>(ctx, s);
+        case 2: return fastSpan<true, 0, false>(ctx, s);
+        case 3: return fastSpan<true, 0, true>(ctx, s);
+        case 4: case 5: return fastSpan<false, 1, false>(ctx, s);
+        case 6: return fastSpan<true, 1, false>(ctx, s);
+        case 7: return fastSpan<true, 1, true>(ctx, s);
+        case 8: case 9: return fastSpan<false, 2, false>(ctx, s);
+        case 10: return fastSpan<true, 2, false>(ctx, s);
+        case 11: return fastSpan<true, 2, true>(ctx, s);
+        case 12: case 13: return fastSpan<false, 3, false>(ctx, s);
+        case 14: return fastSpan<true, 3, false>(ctx, s);
+        default: return fastSpan<true, 3, true>(ctx, s);
+    }
+}
+
+void GSPIXEL_reset() {
+    State &s = S();
+    s.frame.psm = s.depth.psm = 0xFFFFFFFFu;
+    s.refusedFrame = s.refusedZbuf = s.refusedTest = ~0ull;
+}

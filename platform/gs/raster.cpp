@@ -1,0 +1,264 @@
+#include "platform/gs/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/gs/gsregs.h"
+#include "platform/gs/pixel.h"
+
+namespace {
+
+enum : uint32_t { POINT, LINE, LINESTRIP, TRIANGLE, TRISTRIP, TRIFAN, SPRITE, RESERVED };
+constexpr int32_t NEEDED[8] = {1, 2, 2, 3, 3, 3, 2, 0};
+
+struct State {
+    GSVERTEX queue[3];
+    int32_t count;
+    int32_t reference;
+};
+
+State &S() {
+    static State s;
+    return s;
+}
+
+// A vertex in window coordinates (12.4 fixed point, relative to the
+// buffer's origin: may be negative or past the buffer).
+struct Win {
+    int32_t x, y;
+    uint32_t z, rgba;
+};
+
+int64_t floorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    if (a % b != 0 && (a < 0) != (b < 0)) q--;
+    return q;
+}
+int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+
+uint32_t channel(uint32_t rgba, int32_t i) { return rgba >> (i * 8) & 0xFFu; }
+
+// Linear attribute over a triangle in 16.16 fixed point per pixel: value
+// at pixel (x, y) = base + dx (x - bx) + dy (y - by).
+struct Plane {
+    int64_t base, dx, dy;
+};
+
+// A sliver of a triangle can have a gradient too steep for 64 bits; such
+// values are held at +-2^62 (they are clamped per pixel in any case).
+int64_t fixed(double v) {
+    constexpr double LIMIT = 4611686018427387904.0;
+    return std::llround(v > LIMIT ? LIMIT : v < -LIMIT ? -LIMIT : v);
+}
+
+Plane plane(const Win v[3], double a0, double a1, double a2, double area2, int32_t bx, int32_t by) {
+    const double x1 = v[1].x - v[0].x, y1 = v[1].y - v[0].y, x2 = v[2].x - v[0].x, y2 = v[2].y - v[0].y;
+    const double d1 = a1 - a0, d2 = a2 - a0;
+    const double gx = (d1 * y2 - d2 * y1) / area2, gy = (d2 * x1 - d1 * x2) / area2;  // per 1/16 pixel
+    const double at = a0 + gx * (bx * 16.0 - v[0].x) + gy * (by * 16.0 - v[0].y);
+    return {fixed(at * 65536.0), fixed(gx * 16.0 * 65536.0), fixed(gy * 16.0 * 65536.0)};
+}
+
+bool clipBox(const GSPIXCTX &ctx, int64_t &x0, int64_t &y0, int64_t &x1, int64_t &y1) {
+    x0 = std::max<int64_t>(x0, ctx.x0), y0 = std::max<int64_t>(y0, ctx.y0);
+    x1 = std::min<int64_t>(x1, ctx.x1), y1 = std::min<int64_t>(y1, ctx.y1);
+    return x0 <= x1 && y0 <= y1 &&
+           GSPIXEL_fits(ctx, static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
+                        static_cast<int32_t>(y1));
+}
+
+void point(const GSPIXCTX &ctx, const Win &v) {
+    int64_t x0 = floorDiv(v.x + 8, 16), y0 = floorDiv(v.y + 8, 16), x1 = x0, y1 = y0;
+    if (!clipBox(ctx, x0, y0, x1, y1)) return;
+    GSPIXEL_plot(ctx, static_cast<int32_t>(x0), static_cast<int32_t>(y0), std::min(v.z, ctx.zmax), v.rgba);
+}
+
+// Pixels whose centre on the major axis lies from the first end point
+// (included) towards the second (excluded); on the minor axis the nearest
+// pixel (halves round up).
+void line(const GSPIXCTX &ctx, const Win &a, const Win &b, bool gouraud) {
+    const bool xmajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
+    const int64_t a0 = xmajor ? a.x : a.y, a1 = xmajor ? b.x : b.y;
+    const int64_t m0 = xmajor ? a.y : a.x, dm = (xmajor ? b.y : b.x) - m0;
+    if (a0 == a1) return;
+    const int64_t s = a1 > a0 ? 1 : -1, da = (a1 - a0) * s;
+    int64_t first = s > 0 ? ceilDiv(a0, 16) : floorDiv(a0, 16);
+    int64_t last = s > 0 ? ceilDiv(a1, 16) - 1 : floorDiv(a1, 16) + 1;
+    if (s < 0) std::swap(first, last);
+    const int64_t lo = xmajor ? ctx.x0 : ctx.y0, hi = xmajor ? ctx.x1 : ctx.y1;
+    first = std::max(first, lo), last = std::min(last, hi);
+    if (first > last) return;
+    // The box the clipped line can touch, checked against memory once.
+    const int64_t mA = floorDiv(m0 * da + dm * ((first * 16 - a0) * s) + 8 * da, 16 * da);
+    const int64_t mB = floorDiv(m0 * da + dm * ((last * 16 - a0) * s) + 8 * da, 16 * da);
+    int64_t bx0 = xmajor ? first : std::min(mA, mB), bx1 = xmajor ? last : std::max(mA, mB);
+    int64_t by0 = xmajor ? std::min(mA, mB) : first, by1 = xmajor ? std::max(mA, mB) : last;
+    if (!clipBox(ctx, bx0, by0, bx1, by1)) return;
+    for (int64_t c = first; c <= last; c++) {
+        const int64_t num = (c * 16 - a0) * s;
+        const int64_t m = floorDiv(m0 * da + dm * num + 8 * da, 16 * da);
+        const int64_t px = xmajor ? c : m, py = xmajor ? m : c;
+        if (px < bx0 || px > bx1 || py < by0 || py > by1) continue;
+        auto lerp = [&](int64_t va, int64_t vb) { return floorDiv(va * da + (vb - va) * num, da); };
+        uint32_t rgba = b.rgba;
+        if (gouraud) {
+            rgba = 0;
+            for (int32_t i = 0; i < 4; i++)
+                rgba |= static_cast<uint32_t>(lerp(channel(a.rgba, i), channel(b.rgba, i))) << (i * 8);
+        }
+        const uint32_t z = static_cast<uint32_t>(lerp(a.z, b.z));
+        GSPIXEL_plot(ctx, static_cast<int32_t>(px), static_cast<int32_t>(py), std::min(z, ctx.zmax), rgba);
+    }
+}
+
+void sprite(const GSPIXCTX &ctx, const Win &a, const Win &b) {
+    int64_t x0 = ceilDiv(std::min(a.x, b.x), 16), x1 = ceilDiv(std::max(a.x, b.x), 16) - 1;
+    int64_t y0 = ceilDiv(std::min(a.y, b.y), 16), y1 = ceilDiv(std::max(a.y, b.y), 16) - 1;
+    if (!clipBox(ctx, x0, y0, x1, y1)) return;
+    const uint32_t z = std::min(b.z, ctx.zmax);
+    for (int64_t y = y0; y <= y1; y++) {
+        if (S().reference) {
+            for (int64_t x = x0; x <= x1; x++)
+                GSPIXEL_plot(ctx, static_cast<int32_t>(x), static_cast<int32_t>(y), z, b.rgba);
+            continue;
+        }
+        GSSPAN span{};
+        span.y = static_cast<int32_t>(y), span.x0 = static_cast<int32_t>(x0), span.x1 = static_cast<int32_t>(x1);
+        span.r = static_cast<int64_t>(channel(b.rgba, 0)) << 16, span.g = static_cast<int64_t>(channel(b.rgba, 1)) << 16;
+        span.b = static_cast<int64_t>(channel(b.rgba, 2)) << 16, span.a = static_cast<int64_t>(channel(b.rgba, 3)) << 16;
+        span.z = static_cast<int64_t>(z) << 16;
+        GSPIXEL_span(ctx, span);
+    }
+}
+
+// Edge from p to q: E(x, y) = (q.x - p.x)(16y - p.y) - (q.y - p.y)(16x - p.x),
+// positive inside; a pixel on the edge (E = 0) belongs to the triangle when
+// the edge is a top edge (horizontal, inside below) or a left edge.
+struct Edge {
+    int64_t at, stepx, stepy, min;  // E at the box's corner, its steps per pixel, the least E covered
+};
+
+Edge edge(const Win &p, const Win &q, int64_t bx, int64_t by) {
+    const int64_t dx = q.x - p.x, dy = q.y - p.y;
+    const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+    return {dx * (by * 16 - p.y) - dy * (bx * 16 - p.x), -dy * 16, dx * 16, topLeft ? 0 : 1};
+}
+
+void triangle(const GSPIXCTX &ctx, Win v0, Win v1, Win v2, bool gouraud) {
+    const uint32_t flat = v2.rgba;
+    int64_t area2 = static_cast<int64_t>(v1.x - v0.x) * (v2.y - v0.y) - static_cast<int64_t>(v2.x - v0.x) * (v1.y - v0.y);
+    if (area2 == 0) return;
+    if (area2 < 0) std::swap(v1, v2), area2 = -area2;
+    const Win v[3] = {v0, v1, v2};
+    int64_t x0 = ceilDiv(std::min({v0.x, v1.x, v2.x}), 16), x1 = floorDiv(std::max({v0.x, v1.x, v2.x}), 16);
+    int64_t y0 = ceilDiv(std::min({v0.y, v1.y, v2.y}), 16), y1 = floorDiv(std::max({v0.y, v1.y, v2.y}), 16);
+    if (!clipBox(ctx, x0, y0, x1, y1)) return;
+    const int32_t bx = static_cast<int32_t>(x0), by = static_cast<int32_t>(y0);
+    Plane p[5];
+    for (int32_t i = 0; i < 4; i++) {
+        if (gouraud)
+            p[i] = plane(v, channel(v0.rgba, i), channel(v1.rgba, i), channel(v2.rgba, i), static_cast<double>(area2), bx, by);
+        else
+            p[i] = {static_cast<int64_t>(channel(flat, i)) << 16, 0, 0};
+    }
+    p[4] = plane(v, v0.z, v1.z, v2.z, static_cast<double>(area2), bx, by);
+    const Edge e[3] = {edge(v0, v1, x0, y0), edge(v1, v2, x0, y0), edge(v2, v0, x0, y0)};
+    for (int64_t y = y0; y <= y1; y++) {
+        const int64_t ry = y - y0;
+        int64_t lo = x0, hi = x1;
+        if (S().reference) {
+            for (int64_t x = x0; x <= x1; x++) {
+                const int64_t rx = x - x0;
+                bool in = true;
+                for (const Edge &g : e) in = in && g.at + g.stepx * rx + g.stepy * ry >= g.min;
+                if (!in) continue;
+                int64_t val[5];
+                for (int32_t i = 0; i < 5; i++) val[i] = p[i].base + p[i].dx * rx + p[i].dy * ry;
+                GSPIXEL_plot(ctx, static_cast<int32_t>(x), static_cast<int32_t>(y), GSPIXEL_depth(val[4], ctx.zmax),
+                             GSPIXEL_channel(val[0]) | GSPIXEL_channel(val[1]) << 8 | GSPIXEL_channel(val[2]) << 16 |
+                                 GSPIXEL_channel(val[3]) << 24);
+            }
+            continue;
+        }
+        // The row's span: each edge bounds x from one side.
+        for (const Edge &g : e) {
+            const int64_t at = g.at + g.stepy * ry;
+            if (g.stepx > 0)
+                lo = std::max(lo, x0 + ceilDiv(g.min - at, g.stepx));
+            else if (g.stepx < 0)
+                hi = std::min(hi, x0 + floorDiv(at - g.min, -g.stepx));
+            else if (at < g.min)
+                hi = lo - 1;
+        }
+        if (lo > hi) continue;
+        const int64_t rx = lo - x0;
+        GSSPAN s{};
+        s.y = static_cast<int32_t>(y), s.x0 = static_cast<int32_t>(lo), s.x1 = static_cast<int32_t>(hi);
+        int64_t *val[5] = {&s.r, &s.g, &s.b, &s.a, &s.z};
+        int64_t *step[5] = {&s.dr, &s.dg, &s.db, &s.da, &s.dz};
+        for (int32_t i = 0; i < 5; i++) *val[i] = p[i].base + p[i].dx * rx + p[i].dy * ry, *step[i] = p[i].dx;
+        GSPIXEL_span(ctx, s);
+    }
+}
+
+void draw(uint32_t type, const GSVERTEX *q, int32_t n) {
+    const GSREGS *r = GS_regs();
+    const uint64_t attr = r->PRMODECONT ? r->PRIM : r->PRMODE;
+    const int32_t c = static_cast<int32_t>(attr >> 9 & 1u);
+    const bool gouraud = attr >> 3 & 1u;
+    GSPIXCTX ctx;
+    if (!GSPIXEL_context(c, &ctx)) return;
+    const int32_t ofx = static_cast<int32_t>(r->XYOFFSET[c] & 0xFFFFu), ofy = static_cast<int32_t>(r->XYOFFSET[c] >> 32 & 0xFFFFu);
+    Win w[3];
+    for (int32_t i = 0; i < n; i++)
+        w[i] = {static_cast<int32_t>(q[i].x) - ofx, static_cast<int32_t>(q[i].y) - ofy, q[i].z, q[i].rgba};
+    switch (type) {
+        case POINT: point(ctx, w[0]); break;
+        case LINE:
+        case LINESTRIP: line(ctx, w[0], w[1], gouraud); break;
+        case SPRITE: sprite(ctx, w[0], w[1]); break;
+        default: triangle(ctx, w[0], w[1], w[2], gouraud); break;
+    }
+}
+
+}  // namespace
+
+void GSRASTER_prim() { S().count = 0; }
+
+void GSRASTER_vertex(uint32_t reg, uint64_t value) {
+    State &s = S();
+    const GSREGS *r = GS_regs();
+    const uint32_t type = static_cast<uint32_t>(r->PRIM & 7u);
+    if (type == RESERVED) return;
+    const bool fogged = reg == GSREG_XYZF2 || reg == GSREG_XYZF3;
+    GSVERTEX &v = s.queue[s.count++];
+    v.x = static_cast<uint32_t>(value & 0xFFFFu);
+    v.y = static_cast<uint32_t>(value >> 16 & 0xFFFFu);
+    v.z = static_cast<uint32_t>(fogged ? value >> 32 & 0xFFFFFFu : value >> 32);
+    v.fog = fogged ? static_cast<uint32_t>(value >> 56) : static_cast<uint32_t>(r->FOG >> 56);
+    v.rgba = static_cast<uint32_t>(r->RGBAQ);
+    v.q = static_cast<uint32_t>(r->RGBAQ >> 32);
+    v.st = r->ST;
+    v.uv = r->UV;
+    if (s.count < NEEDED[type]) return;
+    if (reg == GSREG_XYZ2 || reg == GSREG_XYZF2) draw(type, s.queue, s.count);
+    switch (type) {
+        case LINESTRIP: s.queue[0] = s.queue[1], s.count = 1; break;
+        case TRISTRIP: s.queue[0] = s.queue[1], s.queue[1] = s.queue[2], s.count = 2; break;
+        case TRIFAN: s.queue[1] = s.queue[2], s.count = 2; break;
+        default: s.count = 0; break;
+    }
+}
+
+void GSRASTER_reset() {
+    S().count = 0;
+    GSPIXEL_reset();
+}
+
+void GSRASTER_setreference(int32_t on) { S().reference = on != 0; }
+
+int32_t GSRASTER_queued(GSVERTEX *out3) {
+    for (int32_t i = 0; i < S().count; i++) out3[i] = S().queue[i];
+    return S().count;
+}

@@ -1,0 +1,531 @@
+// The GS rasteriser and pixel stage: coverage by the fill rule for
+// sprites, triangles, strips, fans and lines, window coordinates, scissor,
+// Gouraud colour, the depth test, masked writes per frame format, the
+// scan-line mask, refused list data and the fast path against the
+// reference.  Every scene is a GIF packet of A+D writes; expectations are
+// rectangles, half-planes and known ramps computed here.
+#include "platform/gs/raster.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/gs/gif.h"
+#include "platform/gs/gsmem.h"
+#include "platform/gs/gsregs.h"
+#include "platform/gs/gstest.h"
+
+namespace {
+
+constexpr uint32_t W = 64;  // the default frame: 64 x 64 PSMCT32 at page 0
+
+uint64_t frame(uint32_t fbp, uint32_t fbw, uint32_t psm, uint32_t mask = 0) {
+    return fbp | static_cast<uint64_t>(fbw) << 16 | static_cast<uint64_t>(psm) << 24 | static_cast<uint64_t>(mask) << 32;
+}
+uint64_t zbuf(uint32_t zbp, uint32_t psm, bool zmsk) {
+    return zbp | static_cast<uint64_t>(psm & 0xFu) << 24 | static_cast<uint64_t>(zmsk) << 32;
+}
+uint64_t scissor(uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1) {
+    return x0 | static_cast<uint64_t>(x1) << 16 | static_cast<uint64_t>(y0) << 32 | static_cast<uint64_t>(y1) << 48;
+}
+uint64_t xyz(uint32_t x, uint32_t y, uint32_t z = 0) {
+    return x | static_cast<uint64_t>(y) << 16 | static_cast<uint64_t>(z) << 32;
+}
+uint64_t ztest(uint32_t ztst) { return 1u << 16 | ztst << 17; }
+uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 0x80) { return r | g << 8 | b << 16 | a << 24; }
+
+// A GIF packet of A+D writes, sent on PATH2 when it goes out of scope.
+class Packet {
+public:
+    ~Packet() { send(); }
+    Packet &ad(uint32_t reg, uint64_t value) {
+        writes_.push_back({value, reg});
+        return *this;
+    }
+    Packet &prim(uint32_t type, bool gouraud = false) { return ad(GSREG_PRIM, type | (gouraud ? 8u : 0u)); }
+    Packet &colour(uint32_t c) { return ad(GSREG_RGBAQ, c); }
+    Packet &v(uint32_t x16, uint32_t y16, uint32_t z = 0) { return ad(GSREG_XYZ2, xyz(x16, y16, z)); }
+    // A vertex in whole pixels.
+    Packet &px(uint32_t x, uint32_t y, uint32_t z = 0) { return v(x * 16, y * 16, z); }
+    void send() {
+        if (writes_.empty()) return;
+        std::vector<uint64_t> q{static_cast<uint64_t>(writes_.size()) | 1ull << 15 | 1ull << 60, GIF_AD};
+        for (auto [value, reg] : writes_) q.push_back(value), q.push_back(reg);
+        GIF_send(GIF_PATH2, q.data(), static_cast<uint32_t>(q.size() / 2));
+        writes_.clear();
+    }
+
+private:
+    std::vector<std::pair<uint64_t, uint64_t>> writes_;
+};
+
+using Mask = std::vector<uint8_t>;  // W x W, 1 where covered
+
+class Raster : public testing::Test {
+protected:
+    void SetUp() override {
+        GS_reset();
+        GSMEM_clear();
+        GSRASTER_setreference(0);
+        Packet()
+            .ad(GSREG_FRAME_1, frame(0, 1, GSMEM_PSMCT32))
+            .ad(GSREG_ZBUF_1, zbuf(8, GSMEM_PSMZ32, true))
+            .ad(GSREG_SCISSOR_1, scissor(0, W - 1, 0, W - 1))
+            .ad(GSREG_TEST_1, ztest(1))
+            .ad(GSREG_XYOFFSET_1, 0);
+    }
+    void TearDown() override { GSRASTER_setreference(0); }
+    static uint32_t pixel(uint32_t x, uint32_t y) { return GSTEST_readpixel(GSMEM_PSMCT32, 0, 1, x, y); }
+    static Mask covered() {
+        Mask m(W * W);
+        for (uint32_t y = 0; y < W; y++)
+            for (uint32_t x = 0; x < W; x++) m[y * W + x] = pixel(x, y) != 0;
+        return m;
+    }
+    template <class F>
+    static Mask expected(F inside) {
+        Mask m(W * W);
+        for (int32_t y = 0; y < static_cast<int32_t>(W); y++)
+            for (int32_t x = 0; x < static_cast<int32_t>(W); x++) m[y * W + x] = inside(x, y);
+        return m;
+    }
+    static Mask rect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {  // half-open
+        return expected([=](int32_t x, int32_t y) { return x >= x0 && x < x1 && y >= y0 && y < y1; });
+    }
+    static int32_t count(const Mask &m) {
+        int32_t n = 0;
+        for (uint8_t b : m) n += b;
+        return n;
+    }
+};
+
+// ------------------------------------------------------------ coverage
+
+TEST_F(Raster, SpritesCoverTheirHalfOpenRectangle) {
+    struct Case {
+        uint32_t x0, y0, x1, y1;  // 12.4
+        int32_t px0, py0, px1, py1;
+    } cases[] = {
+        {16, 32, 96, 80, 1, 2, 6, 5},
+        {24, 40, 104, 88, 2, 3, 7, 6},  // odd coordinates: x 1.5 to 6.5
+        {17, 47, 31, 49, 2, 3, 2, 4},   // narrower than a pixel centre: nothing
+        {104, 88, 24, 40, 2, 3, 7, 6},  // the corners given the other way round
+        {0, 0, W * 16 + 80, W * 16 + 80, 0, 0, W, W},  // past the scissor
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        Packet().prim(6).colour(rgba(1, 2, 3)).v(c.x0, c.y0).v(c.x1, c.y1);
+        EXPECT_EQ(covered(), rect(c.px0, c.py0, c.px1, c.py1)) << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1;
+    }
+    Packet().prim(6).colour(rgba(10, 20, 30, 40)).px(0, 0).px(1, 1);
+    EXPECT_EQ(pixel(0, 0), rgba(10, 20, 30, 40));
+}
+
+// Triangles sharing an edge cover every pixel of their union once.
+TEST_F(Raster, TrianglesSharingAnEdgeCoverEachPixelOnce) {
+    struct Quad {
+        uint32_t x[4], y[4];  // 12.4, in order round the quad
+    } quads[] = {
+        {{16, 400, 400, 16}, {16, 16, 400, 400}},       // a square, split on its diagonal
+        {{21, 517, 611, 40}, {9, 77, 700, 555}},        // a skewed quad at odd coordinates
+        {{0, 1008, 1000, 8}, {500, 3, 520, 1015}},      // a thin diamond
+    };
+    for (const Quad &q : quads) {
+        Mask seen(W * W), sum(W * W);
+        for (int32_t t = 0; t < 2; t++) {
+            SetUp();
+            const int32_t a = t ? 2 : 0;
+            Packet().prim(3).colour(rgba(9, 9, 9)).v(q.x[a], q.y[a]).v(q.x[a + 1], q.y[a + 1]).v(q.x[(a + 2) % 4], q.y[(a + 2) % 4]);
+            const Mask m = covered();
+            for (size_t i = 0; i < m.size(); i++) {
+                EXPECT_FALSE(m[i] && seen[i]) << "pixel " << i % W << "," << i / W << " drawn twice";
+                seen[i] |= m[i];
+            }
+        }
+        // The union against a point-in-quad test with the top-left rule at
+        // the quad's outer edges (the quads are convex, listed clockwise).
+        const Mask want = expected([&](int32_t x, int32_t y) {
+            for (int32_t i = 0; i < 4; i++) {
+                const int64_t x0 = q.x[i], y0 = q.y[i], x1 = q.x[(i + 1) % 4], y1 = q.y[(i + 1) % 4];
+                const int64_t e = (x1 - x0) * (y * 16 - y0) - (y1 - y0) * (x * 16 - x0);
+                const bool topLeft = y1 < y0 || (y1 == y0 && x1 > x0);
+                if (e < 0 || (e == 0 && !topLeft)) return false;
+            }
+            return true;
+        });
+        EXPECT_EQ(seen, want);
+    }
+}
+
+// A strip, a fan and a pair of triangles of one square give the square
+// of the sprite with the same corners.
+TEST_F(Raster, StripFanAndListOfOneQuadMatchItsSprite) {
+    const Mask square = rect(3, 4, 20, 30);
+    struct Case {
+        const char *what;
+        uint32_t type;
+        std::vector<std::pair<uint32_t, uint32_t>> vertices;
+    } cases[] = {
+        {"strip", 4, {{3, 4}, {20, 4}, {3, 30}, {20, 30}}},
+        {"fan", 5, {{3, 4}, {20, 4}, {20, 30}, {3, 30}}},
+        {"list", 3, {{3, 4}, {20, 4}, {3, 30}, {20, 4}, {20, 30}, {3, 30}}},
+        {"sprite", 6, {{3, 4}, {20, 30}}},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        Packet p;
+        p.prim(c.type).colour(rgba(5, 5, 5));
+        for (auto [x, y] : c.vertices) p.px(x, y);
+        p.send();
+        EXPECT_EQ(covered(), square) << c.what;
+    }
+}
+
+// A line covers the pixels from its first end point (included) to its
+// second (excluded) along its major axis, the nearest pixel on the other;
+// the segments of a line strip meet without overlap.
+TEST_F(Raster, LinesAndLineStripsFollowTheEndPointRule) {
+    using Pixels = std::set<std::pair<int32_t, int32_t>>;
+    struct Case {
+        const char *what;
+        uint32_t type;
+        std::vector<std::pair<uint32_t, uint32_t>> vertices;  // 12.4
+        Pixels want;
+    } cases[] = {
+        {"horizontal", 1, {{32, 48}, {112, 48}}, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}}},
+        {"right to left", 1, {{112, 48}, {32, 48}}, {{7, 3}, {6, 3}, {5, 3}, {4, 3}, {3, 3}}},
+        {"vertical at a half", 1, {{40, 16}, {40, 64}}, {{3, 1}, {3, 2}, {3, 3}}},
+        {"diagonal", 1, {{16, 16}, {80, 80}}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        {"shallow", 1, {{0, 0}, {64, 16}}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+        {"strip", 2, {{0, 0}, {48, 0}, {48, 48}}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}}},
+        {"zero length", 1, {{48, 48}, {48, 48}}, {}},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        Packet p;
+        p.prim(c.type).colour(rgba(7, 7, 7));
+        for (auto [x, y] : c.vertices) p.v(x, y);
+        p.send();
+        Pixels got;
+        for (uint32_t y = 0; y < W; y++)
+            for (uint32_t x = 0; x < W; x++)
+                if (pixel(x, y)) got.insert({x, y});
+        EXPECT_EQ(got, c.want) << c.what;
+    }
+}
+
+TEST_F(Raster, ScissorClipsInclusively) {
+    // The triangle (0, 0), (64, 0), (0, 64) covers x + y < 64.
+    Packet().ad(GSREG_SCISSOR_1, scissor(10, 40, 5, 30)).prim(3).colour(rgba(1, 1, 1)).px(0, 0).px(64, 0).px(0, 64);
+    EXPECT_EQ(covered(), expected([](int32_t x, int32_t y) { return x + y < 64 && x >= 10 && x <= 40 && y >= 5 && y <= 30; }));
+    SetUp();
+    Packet().ad(GSREG_SCISSOR_1, scissor(10, 40, 5, 30)).prim(0).colour(rgba(1, 1, 1)).px(9, 5).px(10, 5).px(40, 30).px(41, 30);
+    EXPECT_EQ(covered(), expected([](int32_t x, int32_t y) { return (x == 10 && y == 5) || (x == 40 && y == 30); }));
+    // A viewport clipped to nothing draws nothing.
+    SetUp();
+    Packet().ad(GSREG_SCISSOR_1, scissor(20, 19, 0, 63)).prim(6).colour(rgba(1, 1, 1)).px(0, 0).px(64, 64);
+    EXPECT_EQ(count(covered()), 0);
+}
+
+// Strips of 32 and 48 pixels across a 640-pixel frame, as the full-screen
+// passes draw them: no seam, no overlap, the last 48-pixel strip clipped.
+TEST_F(Raster, VerticalStripsLeaveNoSeams) {
+    for (uint32_t step : {32u, 48u}) {
+        SetUp();
+        Packet p;
+        p.ad(GSREG_FRAME_1, frame(0, 11, GSMEM_PSMCT32)).ad(GSREG_SCISSOR_1, scissor(0, 639, 0, 7)).prim(6);
+        for (uint32_t x = 0, i = 1; x < 640; x += step, i++) p.colour(rgba(i, 0, 0)).px(x, 0).px(x + step, 8);
+        p.send();
+        for (uint32_t y = 0; y < 9; y++)
+            for (uint32_t x = 0; x < 704; x++) {
+                const uint32_t want = y < 8 && x < 640 ? rgba(x / step + 1, 0, 0) : 0;
+                ASSERT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 11, x, y), want) << step << ": " << x << "," << y;
+            }
+    }
+}
+
+// ------------------------------------------------------------ coordinates
+
+TEST_F(Raster, XyOffsetPlacesVerticesInTheBuffer) {
+    struct Case {
+        uint32_t ofx, ofy, x, y;  // 12.4
+        uint32_t px, py;
+    } cases[] = {
+        {27648, 29184, 2048 * 16, 2048 * 16, 320, 224},   // the 640 x 448 frame's middle
+        {27648, 29184, 27648, 29184, 0, 0},
+        {27648, 29184, 27648 + 639 * 16, 29184 + 447 * 16, 639, 447},
+        {30720, 30720, 2048 * 16, 2048 * 16, 128, 128},   // a 256 x 256 target's middle
+        {30720, 30720, 30720 + 255 * 16 + 7, 30720 + 8, 255, 1},  // points round to the nearest pixel
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        Packet()
+            .ad(GSREG_FRAME_1, frame(0, 10, GSMEM_PSMCT32))
+            .ad(GSREG_SCISSOR_1, scissor(0, 639, 0, 447))
+            .ad(GSREG_XYOFFSET_1, c.ofx | static_cast<uint64_t>(c.ofy) << 32)
+            .prim(0)
+            .colour(rgba(1, 2, 3))
+            .v(c.x, c.y);
+        EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 10, c.px, c.py), rgba(1, 2, 3)) << c.px << "," << c.py;
+        EXPECT_EQ(GS_error(), 0);
+    }
+}
+
+// ------------------------------------------------------------ shading
+
+TEST_F(Raster, GouraudRampMatchesTheAnalyticRampWithinOne) {
+    Packet()
+        .ad(GSREG_FRAME_1, frame(0, 4, GSMEM_PSMCT32))
+        .ad(GSREG_SCISSOR_1, scissor(0, 255, 0, 15))
+        .prim(3, true)
+        .colour(rgba(0, 200, 0, 0)).px(0, 0)
+        .colour(rgba(255, 200, 0, 0)).px(256, 0)
+        .colour(rgba(0, 200, 0, 0)).px(0, 16)
+        .colour(rgba(255, 200, 0, 0)).px(256, 0)
+        .colour(rgba(255, 200, 0, 0)).px(256, 16)
+        .colour(rgba(0, 200, 0, 0)).px(0, 16);
+    for (uint32_t y = 0; y < 16; y++)
+        for (uint32_t x = 0; x < 256; x++) {
+            const uint32_t p = GSTEST_readpixel(GSMEM_PSMCT32, 0, 4, x, y);
+            const int32_t want = static_cast<int32_t>(255 * x / 256);
+            ASSERT_LE(std::abs(static_cast<int32_t>(p & 0xFF) - want), 1) << x << "," << y;
+            ASSERT_EQ(p >> 8, 200u) << x << "," << y;
+        }
+    // Flat shading takes the last vertex's colour.
+    Packet().prim(3).colour(rgba(1, 0, 0)).px(0, 0).colour(rgba(2, 0, 0)).px(16, 0).colour(rgba(3, 0, 0)).px(0, 16);
+    EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 4, 2, 2), rgba(3, 0, 0));
+}
+
+// ------------------------------------------------------------ depth
+
+TEST_F(Raster, DepthTestTable) {
+    struct Format {
+        uint32_t psm, max;
+    } formats[] = {{GSMEM_PSMZ32, 0xFFFFFFFFu}, {GSMEM_PSMZ24, 0xFFFFFFu}, {GSMEM_PSMZ16, 0xFFFFu}, {GSMEM_PSMZ16S, 0xFFFFu}};
+    const uint32_t old = 0x8000;
+    for (const Format &f : formats)
+        for (uint32_t ztst = 0; ztst < 4; ztst++)
+            for (bool zmsk : {false, true})
+                for (uint32_t z : {old - 1, old, old + 1, 0xFFFFFFFFu}) {
+                    SetUp();
+                    GSTEST_writepixel(f.psm, 8 * 32, 1, 5, 5, old);
+                    GSTEST_writepixel(f.psm, 8 * 32, 1, 5, 6, 0xFFFFFFFFu);  // the top byte Z24 keeps
+                    Packet().ad(GSREG_ZBUF_1, zbuf(8, f.psm, zmsk)).ad(GSREG_TEST_1, ztest(ztst)).prim(0).colour(rgba(1, 1, 1)).px(5, 5, z);
+                    const uint32_t clamped = z > f.max ? f.max : z;
+                    const bool pass = ztst == 1 || (ztst == 2 && clamped >= old) || (ztst == 3 && clamped > old);
+                    SCOPED_TRACE(testing::Message() << "psm " << f.psm << " ztst " << ztst << " zmsk " << zmsk << " z " << z);
+                    EXPECT_EQ(pixel(5, 5), pass ? rgba(1, 1, 1) : 0u);
+                    EXPECT_EQ(GSTEST_readpixel(f.psm, 8 * 32, 1, 5, 5), pass && !zmsk ? clamped : old);
+                }
+    // GEQUAL keeps the nearer (larger) depth: the far sprite drawn second loses.
+    SetUp();
+    Packet().ad(GSREG_ZBUF_1, zbuf(8, GSMEM_PSMZ24, false)).ad(GSREG_TEST_1, ztest(2)).prim(6)
+        .colour(rgba(1, 0, 0)).px(0, 0, 500).px(8, 8, 500).colour(rgba(2, 0, 0)).px(4, 4, 400).px(12, 12, 400);
+    EXPECT_EQ(pixel(5, 5), rgba(1, 0, 0));
+    EXPECT_EQ(pixel(10, 10), rgba(2, 0, 0));
+    EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMZ24, 8 * 32, 1, 5, 5), 500u);
+}
+
+// ------------------------------------------------------------ writes
+
+TEST_F(Raster, FrameMaskPerFormatAndScanMask) {
+    struct Case {
+        uint32_t psm, before, mask, after;
+    } cases[] = {
+        {GSMEM_PSMCT32, 0xAAAAAAAAu, 0x00FF00FFu, 0x12AA56AAu},
+        {GSMEM_PSMCT32, 0xAAAAAAAAu, 0, 0x12345678u},
+        {GSMEM_PSMCT24, 0xAAAAAAAAu, 0x0000FF00u, 0xAA34AA78u},  // the top byte is left alone
+        // 16-bit: 0x12345678 is R 0x78 G 0x56 B 0x34 A 0x12, 5 bits each and
+        // A's top bit: 0x194F; the mask's green and alpha bits keep those of
+        // 0xAAAA.
+        {GSMEM_PSMCT16, 0xAAAAu, 0, 0x194Fu},
+        {GSMEM_PSMCT16, 0xAAAAu, 0x8000FF00u, 0x9AAFu},
+        {GSMEM_PSMCT16S, 0xAAAAu, 0x8000FF00u, 0x9AAFu},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        const bool wide = c.psm == GSMEM_PSMCT32 || c.psm == GSMEM_PSMCT24;
+        GSTEST_writepixel(wide ? GSMEM_PSMCT32 : c.psm, 0, 1, 9, 17, c.before);
+        Packet().ad(GSREG_FRAME_1, frame(0, 1, c.psm, c.mask)).prim(6).colour(0x12345678u).px(9, 17).px(10, 18);
+        EXPECT_EQ(GSTEST_readpixel(wide ? GSMEM_PSMCT32 : c.psm, 0, 1, 9, 17), c.after)
+            << "psm " << c.psm << " mask " << std::hex << c.mask;
+    }
+    for (uint32_t scan : {0u, 2u, 3u}) {
+        SetUp();
+        Packet().ad(GSREG_SCANMSK, scan).prim(6).colour(rgba(1, 1, 1)).px(0, 0).px(4, 4);
+        for (uint32_t y = 0; y < 4; y++) {
+            const bool skipped = (scan == 2 && y % 2 == 0) || (scan == 3 && y % 2 == 1);
+            EXPECT_EQ(pixel(1, y), skipped ? 0u : rgba(1, 1, 1)) << "scanmsk " << scan << " row " << y;
+        }
+    }
+}
+
+// The clear's TEST values: alpha test NEVER with a fail mode decides which
+// buffers a sprite at depth 0x1234 reaches.
+TEST_F(Raster, ClearTestValuesChooseTheBuffersWritten) {
+    struct Case {
+        uint64_t test;
+        bool colour, depth;
+    } cases[] = {{0x30000, true, true}, {0x32001, false, true}, {0x31001, true, false}, {0x30001, false, false}};
+    for (const Case &c : cases) {
+        SetUp();
+        Packet().ad(GSREG_ZBUF_1, zbuf(8, GSMEM_PSMZ32, false)).ad(GSREG_TEST_1, c.test).prim(6).colour(rgba(3, 3, 3)).px(0, 0, 0x1234).px(2, 2, 0x1234);
+        EXPECT_EQ(pixel(1, 1), c.colour ? rgba(3, 3, 3) : 0u) << std::hex << c.test;
+        EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMZ32, 8 * 32, 1, 1, 1), c.depth ? 0x1234u : 0u) << std::hex << c.test;
+    }
+}
+
+// ------------------------------------------------------------ registers
+
+TEST_F(Raster, RegisterStateAppliesToTheFollowingPrimitives) {
+    // FRAME changed between two sprites: one in each buffer.
+    Packet().prim(6).colour(rgba(1, 0, 0)).px(0, 0).px(2, 2).ad(GSREG_FRAME_1, frame(4, 1, GSMEM_PSMCT32)).ad(GSREG_MARKER, 0).colour(rgba(2, 0, 0)).px(0, 0).px(1, 1);
+    EXPECT_EQ(pixel(0, 0), rgba(1, 0, 0));
+    EXPECT_EQ(pixel(1, 1), rgba(1, 0, 0));
+    EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 4 * 32, 1, 0, 0), rgba(2, 0, 0));
+    EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 4 * 32, 1, 1, 1), 0u);
+
+    // PRMODECONT 0 takes the attributes from PRMODE: context 2 here.
+    SetUp();
+    Packet().ad(GSREG_FRAME_2, frame(4, 1, GSMEM_PSMCT32)).ad(GSREG_SCISSOR_2, scissor(0, 63, 0, 63)).ad(GSREG_TEST_2, ztest(1))
+        .ad(GSREG_PRMODECONT, 0).ad(GSREG_PRMODE, 1u << 9).prim(6).colour(rgba(4, 0, 0)).px(0, 0).px(1, 1);
+    EXPECT_EQ(pixel(0, 0), 0u);
+    EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 4 * 32, 1, 0, 0), rgba(4, 0, 0));
+
+    // XYZ3 stores without drawing; a triangle kicked on its third vertex
+    // through XYZ2 draws; a PRIM write empties the queue.
+    SetUp();
+    Packet().prim(3).colour(rgba(1, 1, 1)).px(0, 0).px(8, 0).ad(GSREG_XYZ3, xyz(0, 8 * 16));
+    EXPECT_EQ(count(covered()), 0);
+    Packet().px(8, 8).px(8, 0).prim(3).px(0, 0);
+    EXPECT_EQ(count(covered()), 0);
+    GSVERTEX q[3];
+    EXPECT_EQ(GSRASTER_queued(q), 1);
+    Packet().px(8, 0).px(0, 8);  // x + y < 8
+    EXPECT_EQ(count(covered()), 36);
+}
+
+// Each PRIM type draws its primitive (the graphics library's primitive
+// table maps onto 0 to 6); type 7 draws nothing and keeps no vertices.
+TEST_F(Raster, EveryPrimitiveTypeDraws) {
+    struct Case {
+        uint32_t type;
+        std::vector<std::pair<uint32_t, uint32_t>> vertices;
+        int32_t pixels;
+    } cases[] = {
+        {0, {{1, 1}}, 1},
+        {1, {{0, 0}, {4, 0}}, 4},
+        {2, {{0, 0}, {4, 0}, {4, 4}}, 8},
+        {3, {{0, 0}, {4, 0}, {0, 4}}, 10},  // x + y < 4
+        {4, {{0, 0}, {4, 0}, {0, 4}, {4, 4}}, 16},
+        {5, {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, 16},
+        {6, {{0, 0}, {4, 4}}, 16},
+        {7, {{0, 0}, {4, 0}, {0, 4}, {4, 4}}, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        Packet p;
+        p.prim(c.type).colour(rgba(1, 1, 1));
+        for (auto [x, y] : c.vertices) p.px(x, y);
+        p.send();
+        EXPECT_EQ(count(covered()), c.pixels) << "type " << c.type;
+        GSVERTEX q[3];
+        if (c.type == 7) {
+            EXPECT_EQ(GSRASTER_queued(q), 0);
+        }
+    }
+}
+
+// ------------------------------------------------------------ list data
+
+TEST_F(Raster, OutsideListDataIsDrawnSafelyOrRefused) {
+    // Coordinates at the ends of 12.4: the clip rectangle fills.
+    Packet().prim(3, true).colour(rgba(1, 1, 1)).v(0, 0).colour(rgba(255, 9, 9)).v(65535, 0).v(0, 65535);
+    EXPECT_EQ(count(covered()), static_cast<int32_t>(W * W));
+    // A sliver with the whole depth range across a sixteenth of a pixel.
+    SetUp();
+    Packet().ad(GSREG_ZBUF_1, zbuf(8, GSMEM_PSMZ32, false)).ad(GSREG_TEST_1, ztest(2)).prim(3, true)
+        .v(0, 0, 0).v(65535, 1, 0xFFFFFFFFu).v(0, 2, 0xFFFFFFFFu).v(65535, 65535, 0);
+    EXPECT_EQ(GS_error(), 0);
+    // Zero area, and a sprite of zero width.
+    SetUp();
+    Packet().prim(3).colour(rgba(1, 1, 1)).px(0, 0).px(10, 10).px(20, 20).prim(6).px(5, 0).px(5, 9);
+    EXPECT_EQ(count(covered()), 0);
+    EXPECT_EQ(GS_error(), 0);
+
+    struct Case {
+        const char *what;
+        uint64_t frame, zbuf;
+    } cases[] = {
+        {"frame past the end", frame(511, 10, GSMEM_PSMCT32), zbuf(8, GSMEM_PSMZ32, true)},
+        {"depth past the end", frame(0, 1, GSMEM_PSMCT32), zbuf(511, GSMEM_PSMZ32, false)},
+        {"no such frame format", frame(0, 1, 0x3F), zbuf(8, GSMEM_PSMZ32, true)},
+        {"no such depth format", frame(0, 1, GSMEM_PSMCT32), zbuf(8, 0x3F, false)},
+        {"frame width 0", frame(0, 0, GSMEM_PSMCT32), zbuf(8, GSMEM_PSMZ32, true)},
+    };
+    static std::vector<uint8_t> before(GSMEM_BYTES);
+    for (const Case &c : cases) {
+        SetUp();
+        std::memcpy(before.data(), GSMEM_bytes(), GSMEM_BYTES);
+        testing::internal::CaptureStderr();
+        Packet().ad(GSREG_FRAME_1, c.frame).ad(GSREG_ZBUF_1, c.zbuf).ad(GSREG_SCISSOR_1, scissor(0, 2047, 0, 2047))
+            .prim(6).colour(rgba(1, 1, 1)).v(0, 0).v(65535, 65535).v(0, 0).v(65535, 65535);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(GS_error(), 1) << c.what;
+        EXPECT_EQ(std::memcmp(before.data(), GSMEM_bytes(), GSMEM_BYTES), 0) << c.what;
+        // One message for the refused state, not one a primitive.
+        size_t lines = 0;
+        for (char ch : err) lines += ch == '\n';
+        EXPECT_EQ(lines, 1u) << c.what << ": " << err;
+    }
+}
+
+// ------------------------------------------------------------ paths
+
+TEST_F(Raster, FastAndReferencePathsGiveIdenticalBuffers) {
+    auto scene = [](uint32_t seed) {
+        Packet().ad(GSREG_FRAME_1, frame(0, 4, GSMEM_PSMCT32)).ad(GSREG_ZBUF_1, zbuf(64, GSMEM_PSMZ24, false));
+        uint32_t s = seed;
+        auto next = [&s](uint32_t n) {
+            s = s * 1664525u + 1013904223u;
+            return (s >> 8) % n;
+        };
+        const uint32_t fpsm[] = {GSMEM_PSMCT32, GSMEM_PSMCT32, GSMEM_PSMCT24, GSMEM_PSMCT16S};
+        const uint32_t zpsm[] = {GSMEM_PSMZ24, GSMEM_PSMZ32, GSMEM_PSMZ16};
+        for (int32_t i = 0; i < 300; i++) {
+            Packet p;
+            if (next(8) == 0)
+                p.ad(GSREG_FRAME_1, frame(0, 4, fpsm[next(4)], next(4) == 0 ? 0xFF00FF00u : 0))
+                    .ad(GSREG_ZBUF_1, zbuf(64, zpsm[next(3)], next(3) == 0))
+                    .ad(GSREG_TEST_1, ztest(1 + next(3)))
+                    .ad(GSREG_SCISSOR_1, next(2) ? scissor(0, 255, 0, 255) : scissor(next(100), 100 + next(156), next(100), 100 + next(156)));
+            const uint32_t type = next(7);
+            p.prim(type, next(2));
+            for (int32_t k = 0; k < 3 + static_cast<int32_t>(next(3)); k++) {
+                p.colour(next(0xFFFFFF) | next(256) << 24);
+                const uint32_t x = next(20) == 0 ? next(65536) : 16 * 1024 + next(300 * 16) - 16 * 20;
+                const uint32_t y = next(20) == 0 ? next(65536) : 16 * 1024 + next(300 * 16) - 16 * 20;
+                p.v(x, y, next(0x1000000));
+            }
+        }
+    };
+    static std::vector<uint8_t> fast(GSMEM_BYTES);
+    for (uint32_t seed : {1u, 77u}) {
+        SetUp();
+        Packet().ad(GSREG_XYOFFSET_1, 16 * 1024 | static_cast<uint64_t>(16 * 1024) << 32);
+        scene(seed);
+        std::memcpy(fast.data(), GSMEM_bytes(), GSMEM_BYTES);
+        SetUp();
+        GSRASTER_setreference(1);
+        Packet().ad(GSREG_XYOFFSET_1, 16 * 1024 | static_cast<uint64_t>(16 * 1024) << 32);
+        scene(seed);
+        EXPECT_EQ(std::memcmp(fast.data(), GSMEM_bytes(), GSMEM_BYTES), 0) << "seed " << seed;
+        EXPECT_EQ(GS_error(), 0) << GS_message();
+    }
+}
+
+}  // namespace
