@@ -59,10 +59,7 @@ void fillInScheduleInfo(TMCOMPETITION *comp, const SCHEDULE *f, TMMATCHINFO *out
 
 const SCHEDULE *firstFixture(TMCOMPETITION *comp) {
     TMCOMP_initSequentialMatchSearch(comp);
-    const SCHEDULE *first = TMCOMP_nextSequentialMatch(comp);
-    while (TMCOMP_nextSequentialMatch(comp)) {
-    }
-    return first;
+    return TMCOMP_nextSequentialMatch(comp);
 }
 
 }  // namespace

@@ -550,6 +550,68 @@ TEST_F(Standings, NeverWritesPastTheRecord) {
     delete[] guard;
 }
 
+TEST_F(Standings, GroupRecordAndModeRules) {
+    TMGROUP &g = add(4, TMGT_LEAGUE, {10, 11});
+    g.advanceCount = 2;
+    g.ingameTiebreaker = 1;
+    fixtures(g, {fixture(10, 11)});
+    g.schedule[0].group = 4;
+    gSeason.comp.currentFixture = &g.schedule[0];
+    struct CASE {
+        const char *name;
+        uint8_t mode, type;
+        int8_t round;
+        uint8_t through, friendly, competitionMatch;
+    } cases[] = {
+        {"league", TMMODE_REGIONAL, TMGT_LEAGUE, 0, 2, 0, 1},
+        {"league of a domestic season", 5, TMGT_LEAGUE, 0, 99, 0, 1},
+        {"a final", TMMODE_REGIONAL, TMGT_KNOCKOUT, 7, 99, 0, 1},
+        {"friendly", TMMODE_REGIONAL, TMGT_USER1, 0, 2, 1, 0},
+    };
+    for (const CASE &c : cases) {
+        gSeason.gameMode = c.mode;
+        g.type = c.type;
+        g.playoffRound = c.round;
+        TMGROUPINFO info{};
+        TOURN_getGroupInfo(&info);
+        EXPECT_EQ(info.teamsThrough, c.through) << c.name;
+        EXPECT_EQ(info.friendly, c.friendly) << c.name;
+        EXPECT_EQ(info.competitionMatch, c.competitionMatch) << c.name;
+        EXPECT_EQ(info.tiebreakApplies, 1) << c.name;
+        EXPECT_EQ(info.fixtureCount, 1u) << c.name;
+        EXPECT_EQ(info.noGroup, 0) << c.name;
+    }
+    // Competition index of the listed fixtures in the two American modes.
+    struct MODECASE {
+        uint8_t mode;
+        int8_t round;
+        uint8_t competition;
+    } modes[] = {{TMMODE_REGIONAL, 3, 2}, {TMMODE_KOREA, 0, 0}, {TMMODE_KOREA, 3, 1}, {TMMODE_ZUZ, 3, 1},
+                 {TMMODE_ZUZ, 0, 2}};
+    g.schedule[0].flags = 2 << SCHED_COMPSHIFT;
+    std::vector<uint8_t> buffer(TMINFO_fixturesBytes(1));
+    for (const MODECASE &c : modes) {
+        gSeason.gameMode = c.mode;
+        g.playoffRound = c.round;
+        ASSERT_EQ(TOURN_getFixturesInfo(reinterpret_cast<TMFIXTURESINFO *>(buffer.data()), 1, 0, 65535), 1);
+        TMFIXTUREENTRY e;
+        std::memcpy(&e, buffer.data() + 4, sizeof e);
+        EXPECT_EQ(e.competition, c.competition) << int(c.mode) << " round " << int(c.round);
+    }
+    // The world cup mode shows the current fixture's stage; a domestic
+    // season waits for its continental draw.
+    g.type = TMGT_LEAGUE;
+    g.stage = 3;
+    g.schedule[0].stage = 3;
+    gSeason.gameMode = TMMODE_WORLD;
+    EXPECT_EQ(TOURN_getStandingsInfo(out, 0, 0), 0);
+    EXPECT_EQ(out->drawPending, 0);
+    gSeason.gameMode = 5;
+    gSeason.continentalFilled = 0;
+    EXPECT_EQ(TOURN_getStandingsInfo(out, 0, 3), 0);
+    EXPECT_EQ(out->drawPending, 1);
+}
+
 TEST_F(Standings, CompetitionTeamList) {
     TMCOMPETITION &comp = gSeason.comp;
     std::vector<uint16_t> many;
