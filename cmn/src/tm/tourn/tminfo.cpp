@@ -127,8 +127,12 @@ void TMINFO_setFirstMatch(TMCOMPETITION *comp, TMMATCHINFO *out) {
 void TMINFO_resetFirstMatch() { firstMatch.read = false; }
 
 void TMINFO_getLastSimResults(TMSIMRESULTS *out) {
-    SIMULATE_getLastSimResults(&out->homeTeam, &out->awayTeam, &out->homeGoals, &out->awayGoals);
-    SIMULATE_getLastSimOTResults(&out->extraTime, &out->matchNumber, &out->homePens, &out->awayPens);
+    // Through locals: the record's fields are not aligned.
+    uint16_t home, away, number;
+    uint8_t homeGoals, awayGoals, extra, homePens, awayPens;
+    SIMULATE_getLastSimResults(&home, &away, &homeGoals, &awayGoals);
+    SIMULATE_getLastSimOTResults(&extra, &number, &homePens, &awayPens);
+    *out = {home, away, homeGoals, awayGoals, extra, homePens, awayPens, number};
 }
 
 int32_t TMINFO_setFixturesInfo(TMCOMPETITION *comp, TMFIXTURESINFO *out, int32_t capacity, int32_t kind,

@@ -121,6 +121,11 @@ TEST_F(Info, NextFixtureGroupAndStatusRecords) {
     TOURN_update(1);
     TOURN_update(0);
     ASSERT_EQ(comp.currentFixture, &comp.groups->schedule[1]);
+    // The last result is the user's first leg, match 2 after the two of 3 August.
+    TMSIMRESULTS r;
+    TOURN_getLastSimResults(&r);
+    const TMSIMRESULTS wantSim = {1318, 1320, 3, 1, 0, 0, 0, 2};
+    EXPECT_EQ(bytesOf(r), bytesOf(wantSim));
     std::memset(&m, 0, sizeof m);
     TOURN_getNextMatchInfo(&m);
     EXPECT_EQ(m.leg, 2);
@@ -178,7 +183,7 @@ TEST_F(Info, FixtureListsByKindAndCapacity) {
         // Nothing past the capacity.
         for (size_t i = TMINFO_fixturesBytes(c.capacity); i < buffer.size(); i++) ASSERT_EQ(buffer[i], 0xEE) << i;
     }
-    // Schedule order: the league's 3 July fixtures first.
+    // Schedule order: the league's 3 August fixtures first.
     TOURN_getFixturesInfo(list, 10, 0, 65535);
     const TMFIXTUREENTRY first = entry(0);
     EXPECT_EQ(first.homeTeam, 1322);
