@@ -162,7 +162,7 @@ void checkOrder(TMSTANDINGSINFO *out) {
 }
 
 int32_t tables(TMCOMPETITION *comp, TMSTANDINGSINFO *out, int32_t competition, int32_t stage) {
-    int32_t count = 0;
+    int32_t count = 0, ties = 0;
     bool overflow = false, userFound = false;
     out->viewKind = 1;
     out->userTable = 0;
@@ -184,9 +184,8 @@ int32_t tables(TMCOMPETITION *comp, TMSTANDINGSINFO *out, int32_t competition, i
             addTable(comp, out, count, userFound, g, 5, 5, true);
         } else if (g.type == TMGT_PLAYOFF) {
             addTable(comp, out, count, userFound, g, 0, teams, false);
-            const int32_t tie = count - 1;
-            if (tie < TMINFO_TIES) {
-                TMSTANDINGSTIE *t = &out->ties[tie];
+            if (ties < TMINFO_TIES) {
+                TMSTANDINGSTIE *t = &out->ties[ties++];
                 tieTeams(comp, &g, t);
                 t->legs = 2;
                 for (int32_t i = 0; i < g.scheduleLength && i < 3; i++) {

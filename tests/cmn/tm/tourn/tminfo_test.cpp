@@ -415,6 +415,24 @@ TEST_F(Standings, OrderCheckReportsWithoutReordering) {
     EXPECT_EQ(out->rowCheck[1], 2);
 }
 
+TEST_F(Standings, PairsStageGivesATableAndATie) {
+    TMGROUP &league = add(0, TMGT_LEAGUE, {10, 11});
+    TMGROUP &pair = add(1, TMGT_PLAYOFF, {20, 21});
+    stats(league, 1, 3, 1, 0);
+    stats(pair, 0, 3, 3, 2), stats(pair, 1, 3, 2, 3);
+    fixtures(pair, {played(20, 21, 2, 0), played(21, 20, 2, 1, 1 << SCHED_DECIDEDSHIFT), fixture(20, 21)});
+    ASSERT_EQ(TOURN_getStandingsInfo(out, 0, 0), 0);
+    EXPECT_EQ(out->tableCount, 2);
+    EXPECT_EQ(out->stageType, TMGT_PLAYOFF);
+    EXPECT_EQ(column(0), (std::vector<uint16_t>{11, 10}));
+    EXPECT_EQ(column(1), (std::vector<uint16_t>{20, 21}));  // stored order
+    // Tie 0 is the pair's: the second leg reads first team, second team; the
+    // third is unplayed.
+    const TMSTANDINGSTIE want = {0, 0, 2, 0, -1, 0, 0, 0, {{2, 0}, {1, 2}, {0xFF, 0xFF}}, 20, 21, 0, 0};
+    EXPECT_EQ(bytesOf(out->ties[0]), bytesOf(want));
+    EXPECT_EQ(out->orderCheck, 0);  // checked only for a single table
+}
+
 TEST_F(Standings, SplitGroupGivesTwoTablesOfFive) {
     TMGROUP &g = add(0, TMGT_LEAGUE, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
     g.subGroupCount = 2;
