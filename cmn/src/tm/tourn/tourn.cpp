@@ -8,6 +8,7 @@
 #include "cmn/src/tm/tourn/simulate.h"
 #include "cmn/src/tm/tourn/tmcomp.h"
 #include "cmn/src/tm/tourn/tmdb.h"
+#include "cmn/src/tm/tourn/tminfo.h"
 #include "cmn/src/tm/tourn/tmpopup.h"
 #include "cmn/src/tm/tourn/tmscript.h"
 #include "cmn/src/tm/tourn/tmseason.h"
@@ -111,6 +112,7 @@ int32_t TOURN_initMode(const TMINITRECORD *record) {
     if (record->kind != 1) s.scriptLoaded = 1;
     comp.refresh = 1;
     s.newSeason = 0;
+    TMINFO_resetFirstMatch();
     TMCOMP_initStatus(&comp);
     TMSEASON_init();
     TMSEASON_tournamentInit();
@@ -156,6 +158,7 @@ int32_t TOURN_initNextSeason() {
     TMSEASON_initUserTeamStatus();
     TMCOMP_initTotalTeamList(&comp);
     s.newSeason = 0;
+    TMINFO_resetFirstMatch();
     return 1;
 }
 
