@@ -11,6 +11,7 @@
 #include "platform/memory/eemap.h"
 #include "sound/cmn/sndlog.h"
 #include "sound/cmn/sndmem.h"
+#include "sound/dts/snddts.h"
 #include "sound/mix/sndmix.h"
 #include "sound/ps2/sndplatform.h"
 
@@ -100,8 +101,12 @@ void snddrv_freewire() {
     snddrv_wireblock = nullptr;
     snddrv.captureblock = nullptr;
     snddrv.capture = nullptr;
+    for (const int16_t *&input : snddrv.dtsinput) input = nullptr;
     snddrv.status = nullptr;
     snddrv.tagbuf = nullptr;
+    snddrv.voiceblock = nullptr;
+    snddrv.headstamp = snddrv.tailstamp = snddrv.dtsframe = nullptr;
+    for (int16_t *&plane : snddrv.planes) plane = nullptr;
 }
 
 }  // namespace
@@ -172,7 +177,9 @@ void SNDDRV_frame() {
     SNDSYSI_timerservice(94);
     SNDDRV_updatevoices();
     MIX_audio(snddrv.planes, snddrv.framesize);
-    if (!snddrv.dtsframe && snddrv.mono)
+    if (snddrv.dtsframe)
+        DTS_encode(snddrv.dtsinput, snddrv.dtsframe, nullptr);
+    else if (snddrv.mono)
         std::memcpy(snddrv.planes[1], snddrv.planes[0], static_cast<size_t>(snddrv.framesize) * 2);
     SNDDRV_wr32(snddrv.headstamp, sndgs.frames);
     SNDDRV_wr32(snddrv.tailstamp, sndgs.frames);
@@ -209,6 +216,14 @@ int32_t SNDPLATFORM_init() {
         if (snddrv.captureblock) {
             const uintptr_t a = reinterpret_cast<uintptr_t>(snddrv.captureblock);
             snddrv.capture = reinterpret_cast<uint8_t *>((a + 63) & ~static_cast<uintptr_t>(63));
+            // The driver fills one buffer per speaker; the encoder takes its
+            // channels in its own order.
+            static const uint16_t four[6] = {0xC00, 0, 0x800, 0x400, 0, 0};
+            static const uint16_t five[6] = {0, 0x1000, 0x400, 0xC00, 0x800, 0x1400};
+            const uint16_t *at = set.channels == 5 ? five : four;
+            const int32_t inputs = set.channels == 5 ? 6 : 4;
+            for (int32_t i = 0; i < 6; i++)
+                snddrv.dtsinput[i] = i < inputs ? reinterpret_cast<const int16_t *>(snddrv.capture + at[i]) : nullptr;
         }
     }
     const bool memory = snddrv_wireblock && (!(set.format & SNDFORMAT_DTS) || snddrv.capture);
@@ -273,11 +288,12 @@ int32_t SNDPLATFORM_restore() {
     snddrv_record("SNDPLATFORM_restore");
     while (sndgs.nesting.load() > 0 && SNDI_mutexheld()) SNDSYS_leavecritical();
     if (snddrv.running) {
-        // Ten ticks of the server, or a second of time if the driver has
-        // gone quiet, so that a stopped driver never holds the shut-down.
+        // Ten ticks of the server; a second of time, or a clock with
+        // nothing due, if the driver has gone quiet, so that a stopped
+        // driver never holds the shut-down.
         const uint32_t from = sndgs.ticks;
         const uint64_t until = VCLOCK_now() + KERNEL_CPU_HZ;
-        while (sndgs.ticks - from < 10 && VCLOCK_now() < until) {
+        for (int32_t spins = 0; sndgs.ticks - from < 10 && VCLOCK_now() < until && spins < 100000; spins++) {
             SNDSYS_service();
             KERNEL_spin();
         }

@@ -60,6 +60,7 @@ struct SNDDRVSTATE {
     int32_t planecount;
     int32_t mono;         // one main channel, sent as two equal planes
     uint8_t *capture;     // capture buffers, 64-byte aligned; null without DTS
+    const int16_t *dtsinput[6];  // the encoder's channels inside the capture buffers
     void *captureblock;
     uint32_t tagbytes;
     uint32_t iopxfer;     // the I/O-processor transfer buffer

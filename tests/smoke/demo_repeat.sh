@@ -24,9 +24,10 @@ grep -q '^FINAL SCORE ' "$dir/out1.txt" || { cat "$dir/out1.txt"; fail "the run 
 diff "$dir/out1.txt" "$dir/out2.txt" || fail "two unpaced runs printed different output"
 cmp -s "$dir/calls1.txt" "$dir/calls2.txt" || fail "two unpaced runs recorded different calls"
 
-# With sound on (the driver thread answering the driver's frames) as well.
+# With sound on (the driver thread answering the driver's frames) as well,
+# for one half, which keeps the sanitizer run short.
 for run in 1 2; do
-    QURO_CALLLOG="$dir/sound$run.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=1 >"$dir/soundout$run.txt" 2>&1
+    QURO_CALLLOG="$dir/sound$run.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=1 DEMO_MAX_HALVES=1 >"$dir/soundout$run.txt" 2>&1
     rc=$?
     [ "$rc" -eq 0 ] || { cat "$dir/soundout$run.txt"; fail "run $run with sound ended with status $rc"; }
 done

@@ -65,13 +65,14 @@ if grep -q 'refused$' "$dir/calls.txt"; then
 fi
 
 # With sound on the sound library starts against the driver stand-in and
-# shuts down at the end; the mix goes to the WAV file (headless run).
-QURO_WAV="$dir/sound.wav" QURO_CALLLOG="$dir/sound.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=1 >"$dir/sound.txt" 2>&1
+# shuts down at the end; the mix goes to the WAV file (headless run).  One
+# half keeps the sanitizer run short.
+QURO_WAV="$dir/sound.wav" QURO_CALLLOG="$dir/sound.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=1 DEMO_MAX_HALVES=1 >"$dir/sound.txt" 2>&1
 rc=$?
 [ "$rc" -eq 0 ] || { cat "$dir/sound.txt"; fail "the run with sound ended with status $rc"; }
 grep -q "Ending Demo" "$dir/sound.txt" || { cat "$dir/sound.txt"; fail "the run with sound did not end the demo"; }
 if grep -q "^sound: " "$dir/sound.txt"; then grep "^sound: " "$dir/sound.txt"; fail "the sound library reported a fault"; fi
-[ "$(grep -c '^GAME_initHalf$' "$dir/sound.calls")" -eq 2 ] || fail "the run with sound did not play two halves"
+[ "$(grep -c '^GAME_initHalf$' "$dir/sound.calls")" -eq 1 ] || fail "the run with sound did not play its half"
 grep -A10 '^AUDSYS_purge$' "$dir/sound.calls" | grep -q '^SNDPLATFORM_restore$' || fail "the sound library was not started and shut down"
 [ "$(grep -c '^SNDPLATFORM_init$' "$dir/sound.calls")" -eq 1 ] || fail "the sound library did not start once"
 bytes=$(wc -c <"$dir/sound.wav" 2>/dev/null || echo 0)

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "cmn/src/arch/calllog.h"
 #include "platform/kernel/kernel.h"
 #include "platform/snddrv/snddrv.h"
 #include "sound/ps2/snddrvlink.h"
@@ -49,6 +50,28 @@ TEST_F(SndLinkFrame, RequestsWhileTheGameHoldsTheCriticalSectionCollapseIntoOne)
     EXPECT_EQ(sndgs.ticks, (frames + 2) * 100 / 94 + 1);
 }
 
+TEST(SndLinkStop, ShutDownServesTenTicksThenStopsTheFramesAndTheThread) {
+    KERNELENV_start(100);
+    ASSERT_EQ(SNDSYSI_init(heap, HEAPBYTES), 0);
+    int32_t services = 0;
+    static int32_t *count;
+    count = &services;
+    iSNDserveraddclient([] { ++*count; });
+    SNDSYS_entercritical();  // a shut-down from inside the critical section
+    const uint32_t ticks = sndgs.ticks;
+    const int32_t thread = snddrv.thread;
+    EXPECT_GE(SNDSYS_restore(), 0);
+    EXPECT_GE(sndgs.ticks - ticks, 10u);
+    EXPECT_LE(sndgs.ticks - ticks, 12u);
+    EXPECT_GT(services, 0);
+    EXPECT_EQ(SNDDRV_running(), 0);
+    EXPECT_EQ(ReferThreadStatus(thread, nullptr), 0);  // deleted
+    const uint32_t frames = sndgs.frames, driver = SNDDRV_framecount();
+    VCLOCK_step(10 * SNDDRV_FRAME_CYCLES);
+    EXPECT_EQ(sndgs.frames, frames);
+    EXPECT_EQ(SNDDRV_framecount(), driver);
+}
+
 TEST(SndLinkRate, TheFrameFollowsTheMixerRateAndMonoSendsTwoEqualPlanes) {
     KERNELENV_start(100);
     const struct {
@@ -84,6 +107,35 @@ TEST(SndLinkRate, TheFrameFollowsTheMixerRateAndMonoSendsTwoEqualPlanes) {
     SNDSYS_getopts(&o);
     o.set.mixrate = 48000;
     o.set.channels = 2;
+    SNDSYS_setopts(&o);
+}
+
+TEST(SndLinkRate, DtsOutputEncodesEveryFrameIntoTheBurstBlock) {
+    KERNELENV_start(100);
+    SNDSYSOPTS o;
+    SNDSYS_getopts(&o);
+    o.set.format = SNDFORMAT_DTS;
+    o.set.channels = 5;
+    SNDSYS_setopts(&o);
+    ASSERT_EQ(SNDSYSI_init(heap, HEAPBYTES), 0);
+    // Five channels and the LFE: six planes, then the burst.
+    EXPECT_EQ(snddrv.planecount, 6);
+    ASSERT_NE(snddrv.dtsframe, nullptr);
+    EXPECT_EQ(SNDDRV_rd32(snddrv.dtsframe - 16), 4u);
+    EXPECT_EQ(snddrv.dtsframe, reinterpret_cast<uint8_t *>(snddrv.planes[0]) + 6 * 512 * 2 + 16);
+    EXPECT_EQ(SNDDRV_rd32(snddrv.tagbuf + 8), 704u + 16 + 6144 + 16 + 2048 + 32);
+    ASSERT_NE(snddrv.capture, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(snddrv.capture) % 64, 0u);
+    EXPECT_EQ(snddrv.dtsinput[1], reinterpret_cast<const int16_t *>(snddrv.capture + 0x1000));
+    EXPECT_NE(SNDDRV_rd32(SNDDRVI_sendarea() + 8), 0u);  // the capture buffers' address
+    GetThreadId();
+    CALLLOG_clear();
+    VCLOCK_step(8 * SNDDRV_FRAME_CYCLES);
+    EXPECT_EQ(CALLLOG_tallyOf("DTS_encode"), 8);
+    EXPECT_GE(SNDSYS_restore(), 0);
+    o.set.format = SNDFORMAT_PCM;
+    o.set.channels = 2;
+    o.set.hwvoices = 48;
     SNDSYS_setopts(&o);
 }
 
