@@ -298,6 +298,12 @@ int main(int argc, char **argv) {
         std::string text = std::string("placeholder I/O-processor module ") + name + "\n";
         if (!writeFile(iop + "/" + name, text.data(), text.size())) return 1;
     }
+    // The sound library loads its two driver modules once more by its own
+    // prefix, "host0:", from the top of the host tree.
+    for (const char *name : {"libsd.irx", "snddrv.irx"}) {
+        std::string text = std::string("placeholder I/O-processor module ") + name + "\n";
+        if (!writeFile(root + "/" + name, text.data(), text.size())) return 1;
+    }
     if (!writeFile(game + "/soccer.ini", soccerIni, sizeof soccerIni - 1)) return 1;
 
     std::vector<uint8_t> note = bytes("Stage data of the demo: nothing to load yet.\n");

@@ -160,6 +160,10 @@ void SNDSYS_leavecritical() {
     // Only the owner changes the count.  A leave without its enter would wrap
     // it and stop the server for good: it is ignored.
     if (sndgs.nesting.load() == 0) return;
+    if (!SNDI_mutexheld()) {
+        SNDI_mutexunlock();  // refused and reported: the count is the owner's
+        return;
+    }
     sndgs.nesting.fetch_sub(1);
     SNDI_mutexunlock();
 }

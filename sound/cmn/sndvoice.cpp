@@ -3,8 +3,8 @@
 // records.  The volume is the full product of the four volumes; the pitch
 // is the multiplier alone (no cents yet); a stop hands the head voice to the
 // platform, which frees its keys; a freed voice simply becomes free (no key
-// groups yet).  Effect buses and the speaker table only record their calls
-// in the shared call log.
+// groups yet).  Effect buses only record their calls in the shared call
+// log.
 #include "sound/cmn/sndvoice.h"
 
 #include "sound/cmn/sndlog.h"
@@ -55,8 +55,4 @@ int32_t SNDstopall() {
 int32_t SNDfxinitbus(int32_t selector, int32_t level, int32_t type, int32_t param1, int32_t param2) {
     if (CALLLOG_add) CALLLOG_add("SNDfxinitbus %d %d %d %d %d", selector, level, type, param1, param2);
     return 0;
-}
-
-void SNDI_precalcaztospkrvol() {
-    if (CALLLOG_add) CALLLOG_add("SNDI_precalcaztospkrvol");
 }

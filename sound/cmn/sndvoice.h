@@ -94,3 +94,8 @@ int32_t SNDstopall();
 int32_t SNDfxinitbus(int32_t selector, int32_t level, int32_t type, int32_t param1, int32_t param2);
 // Builds the azimuth-to-speaker gain table for the current output.
 void SNDI_precalcaztospkrvol();
+// The gain of each main output channel for azimuth (65536 to the turn),
+// 32766 at full, in the speaker order of the options' row.
+void SNDI_aztospkrvol(uint16_t azimuth, int16_t *out);
+// 2x - x * x / 127 for x in 0..127.
+int32_t SNDI_equalpower(int32_t x);

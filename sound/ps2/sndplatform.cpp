@@ -1,24 +1,27 @@
-// Stand-in for the platform half of the sound library until the driver link
-// and the platform voices are built.  It records every call in the shared
-// call log (per-tick voice calls as tallies) and answers with scripted
-// results, 0 by default: SNDPLATFORM_outputcaps writes the platform's real
-// capability table and defaults, SNDPLATFORM_outputset takes the options as
-// given, and a stopped voice is freed at once.  No sound comes out.
+// The platform's output: its capabilities and defaults, and the check of
+// the options a game sets, before start-up and while running.
 #include "sound/ps2/sndplatform.h"
+
+#include <cstdint>
 
 #include "sound/cmn/sndlog.h"
 #include "sound/cmn/sndsys.h"
+#include "sound/mix/sndmix.h"
+#include "sound/ps2/snddrvlink.h"
 
 namespace {
 
-int32_t sndplatform_called(const char *name) {
-    if (CALLLOG_add) CALLLOG_add("%s", name);
-    return SNDLOG_result(name, 0);
+uint16_t sndplatform_rate(uint16_t rate) { return rate <= 24000 ? 24000 : (rate <= 36000 ? 36000 : 48000); }
+
+template <typename T>
+T sndplatform_cap(T value, T cap) {
+    return value > cap ? cap : value;
 }
 
 }  // namespace
 
 int32_t SNDPLATFORM_outputcaps() {
+    if (CALLLOG_add) CALLLOG_add("SNDPLATFORM_outputcaps");
     SNDCAPS &caps = sndgs.opts.caps;
     caps = SNDCAPS{24000, 48000, 1, 5, 32, 16, 48, 6, {40, 36, 288, 72, 68, 320}};
     SNDSETTINGS &set = sndgs.opts.set;
@@ -50,50 +53,81 @@ int32_t SNDPLATFORM_outputcaps() {
     };
     for (int32_t r = 0; r < SNDSYS_SPEAKERROWS; r++)
         for (int32_t s = 0; s < SNDSYS_SPEAKERS; s++) set.speakers[r][s] = speakers[r][s];
-    return sndplatform_called("SNDPLATFORM_outputcaps");
+    return 0;
 }
 
 int32_t SNDPLATFORM_outputset() {
-    SNDSETTINGS &set = sndgs.opts.set;
-    if (sndgs.inited) {
-        // While running only the resample quality and the driver byte change.
-        const uint8_t quality = set.resamplequality, driver = set.driverbyte;
-        set = sndgs.applied;
-        set.resamplequality = quality;
-        set.driverbyte = driver;
-    } else {
-        sndgs.totalvoices = static_cast<int16_t>(set.hwvoices + set.iopvoices + set.mixvoices);
+    SNDSETTINGS n = sndgs.opts.set;
+    // The tag buffer is laid out for the running format: a change of
+    // format after start-up is refused and nothing changes.
+    if (sndgs.inited && n.format != sndgs.applied.format) {
+        sndgs.opts.set = sndgs.applied;
+        return 0;
     }
-    return sndplatform_called("SNDPLATFORM_outputset");
+    const SNDCAPS &caps = sndgs.opts.caps;
+    n.mixrate = sndplatform_rate(n.mixrate);
+    n.ioprate = sndplatform_rate(n.ioprate);
+    if (n.format & SNDFORMAT_DTS) {
+        n.hwvoices = 24;
+        if (n.channels < 4) n.channels = 4;
+    }
+    if (n.format & SNDFORMAT_PCM) {
+        if (n.channels >= 3) n.channels = 2;
+        n.lfe = 0;
+    }
+    n.dtsparam = sndplatform_cap<uint8_t>(n.dtsparam, 100);
+    if (n.channels < caps.minchannels) n.channels = caps.minchannels;
+    if (n.channels > caps.maxchannels) n.channels = caps.maxchannels;
+    n.lfe = n.channels == 5 ? 1 : 0;
+    n.mixvoices = sndplatform_cap(n.mixvoices, caps.maxmixvoices);
+    n.iopvoices = sndplatform_cap(n.iopvoices, caps.maxiopvoices);
+    n.hwvoices = sndplatform_cap(n.hwvoices, caps.maxhwvoices);
+    n.streams = sndplatform_cap<uint8_t>(n.streams, 32);
+    MIX_setresamplequality(n.resamplequality);
+    if (n.fastmem && (reinterpret_cast<uintptr_t>(n.fastmem) & 15)) {
+        const uintptr_t a = (reinterpret_cast<uintptr_t>(n.fastmem) + 15) & ~static_cast<uintptr_t>(15);
+        n.fastmem = reinterpret_cast<void *>(a);
+        n.fastmemsize = n.fastmemsize > 16 ? n.fastmemsize - 16 : 0;
+    }
+    if (!sndgs.inited) {
+        sndgs.opts.set = n;
+        sndgs.totalvoices = static_cast<int16_t>(n.hwvoices + n.iopvoices + n.mixvoices);
+        return 0;
+    }
+    SNDSETTINGS &set = sndgs.opts.set;
+    set = sndgs.applied;
+    set.resamplequality = n.resamplequality;
+    set.driverbyte = n.driverbyte;
+    if (snddrv.voiceblock) snddrv.voiceblock[SNDVB_DRIVERBYTE] = n.driverbyte;
+    if (n.channels != set.channels) {
+        set.channels = n.channels;
+        set.lfe = n.lfe;
+        SNDI_precalcaztospkrvol();
+        for (int32_t v = 0; sndgs.voices && v < sndgs.totalvoices; v++) {
+            const SNDVOICE &voice = sndgs.voices[v];
+            if (voice.state != SNDVOICE_FREE && voice.headvoice < 0) SNDPLATFORM_set3dpos(v);
+        }
+    }
+    return 0;
 }
-
-int32_t SNDPLATFORM_init() { return sndplatform_called("SNDPLATFORM_init"); }
-
-int32_t SNDPLATFORM_restore() { return sndplatform_called("SNDPLATFORM_restore"); }
 
 int32_t SNDPLATFORM_outputlatency() { return 0; }
 
-int32_t SNDPLATFORM_setpitch(int32_t voice) {
-    if (CALLLOG_tally) CALLLOG_tally("SNDPLATFORM_setpitch %d", voice);
+int32_t SNDPLATFORM_getvoicerange(int32_t classflags, int32_t *first, int32_t *end) {
+    const SNDSETTINGS &set = sndgs.opts.set;
+    const int32_t h = set.hwvoices, i = set.iopvoices, m = set.mixvoices;
+    int32_t a = 0, b = 0;
+    if (classflags & SNDCLASS_HARDWARE) {
+        a = 0;
+        b = h;
+    } else if (classflags & SNDCLASS_IOP) {
+        a = h;
+        b = h + i;
+    } else if (classflags & SNDCLASS_MIXER) {
+        a = h + i;
+        b = h + i + m;
+    }
+    if (first) *first = a;
+    if (end) *end = b;
     return 0;
 }
-
-int32_t SNDPLATFORM_setvol(int32_t voice) {
-    if (CALLLOG_tally) CALLLOG_tally("SNDPLATFORM_setvol %d", voice);
-    return 0;
-}
-
-int32_t SNDPLATFORM_stop(int32_t voice) {
-    if (CALLLOG_add) CALLLOG_add("SNDPLATFORM_stop %d", voice);
-    if (!sndgs.voices || voice < 0 || voice >= sndgs.totalvoices) return 0;
-    const SNDVOICE &head = sndgs.voices[voice];
-    const int32_t keys = head.channelcount > 1 && head.channelcount <= SNDVOICE_CHANNELS ? head.channelcount : 1;
-    int16_t key[SNDVOICE_CHANNELS];
-    for (int32_t k = 0; k < keys; k++) key[k] = k == 0 ? static_cast<int16_t>(voice) : head.channelvoice[k];
-    for (int32_t k = 0; k < keys; k++)
-        if (key[k] >= 0 && key[k] < sndgs.totalvoices) SNDVOICEI_free(key[k]);
-    return 0;
-}
-
-// The server runs from the driver thread on this platform.
-void iSNDserve() {}

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the unpaced demo twice on the same data and command line: the two runs
-# print the same output, the match's seed among it, and record the same calls.
+# print the same output, the match's seed among it, and record the same calls,
+# with sound off and with sound on.
 # A clock named in QURO_CLOCK is taken; one that is not a date stops the start.
 set -u
 mkdemodata="$1"
@@ -22,6 +23,16 @@ grep -q '^MATCH SEED [0-9]*$' "$dir/out1.txt" || { cat "$dir/out1.txt"; fail "th
 grep -q '^FINAL SCORE ' "$dir/out1.txt" || { cat "$dir/out1.txt"; fail "the run printed no final score"; }
 diff "$dir/out1.txt" "$dir/out2.txt" || fail "two unpaced runs printed different output"
 cmp -s "$dir/calls1.txt" "$dir/calls2.txt" || fail "two unpaced runs recorded different calls"
+
+# With sound on (the driver thread answering the driver's frames) as well,
+# for one half, which keeps the sanitizer run short.
+for run in 1 2; do
+    QURO_CALLLOG="$dir/sound$run.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=1 DEMO_MAX_HALVES=1 >"$dir/soundout$run.txt" 2>&1
+    rc=$?
+    [ "$rc" -eq 0 ] || { cat "$dir/soundout$run.txt"; fail "run $run with sound ended with status $rc"; }
+done
+diff "$dir/soundout1.txt" "$dir/soundout2.txt" || fail "two unpaced runs with sound printed different output"
+cmp -s "$dir/sound1.txt" "$dir/sound2.txt" || fail "two unpaced runs with sound recorded different calls"
 
 # A date is taken and the start goes on (here only as far as the refusal of a
 # game speed of 0, which keeps the check short).

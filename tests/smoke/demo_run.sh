@@ -3,7 +3,8 @@
 # runs the front-end pass and the match of two halves to its end and exits
 # with status 0, reading its stage archives and string table on the way and
 # going through the platform hooks; that the start through the front end's
-# placeholder plays its match too; that a data set without the match's ini
+# placeholder plays its match too; that with sound on the sound library
+# starts and the run still ends; that a data set without the match's ini
 # archive, or without the simulation's configuration, stops; and that starts
 # which could never play are refused.  Each refusal is one the user can mend:
 # its message, then status 1 (not an abort).
@@ -62,6 +63,20 @@ if grep -q 'refused$' "$dir/calls.txt"; then
     grep 'refused$' "$dir/calls.txt"
     fail "an event subscription was refused"
 fi
+
+# With sound on the sound library starts against the driver stand-in and
+# shuts down at the end; the mix goes to the WAV file (headless run).  One
+# half keeps the sanitizer run short.
+QURO_WAV="$dir/sound.wav" QURO_CALLLOG="$dir/sound.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=1 DEMO_MAX_HALVES=1 >"$dir/sound.txt" 2>&1
+rc=$?
+[ "$rc" -eq 0 ] || { cat "$dir/sound.txt"; fail "the run with sound ended with status $rc"; }
+grep -q "Ending Demo" "$dir/sound.txt" || { cat "$dir/sound.txt"; fail "the run with sound did not end the demo"; }
+if grep -q "^sound: " "$dir/sound.txt"; then grep "^sound: " "$dir/sound.txt"; fail "the sound library reported a fault"; fi
+[ "$(grep -c '^GAME_initHalf$' "$dir/sound.calls")" -eq 1 ] || fail "the run with sound did not play its half"
+grep -A10 '^AUDSYS_purge$' "$dir/sound.calls" | grep -q '^SNDPLATFORM_restore$' || fail "the sound library was not started and shut down"
+[ "$(grep -c '^SNDPLATFORM_init$' "$dir/sound.calls")" -eq 1 ] || fail "the sound library did not start once"
+bytes=$(wc -c <"$dir/sound.wav" 2>/dev/null || echo 0)
+[ "$bytes" -gt 1000000 ] || fail "the run with sound wrote $bytes bytes of sound"
 
 # The match system starts the animation system on the motion image that the
 # platform hooks loaded; without the sequence table it stops.

@@ -12,6 +12,7 @@
 #include "core/kova.h"
 #include "core/synctask.h"
 #include "core/thread.h"
+#include "platform/iop/iop.h"
 #include "platform/kernel/kernel.h"
 #include "sound/cmn/sndkova.h"
 #include "sound/cmn/sndmath.h"
@@ -141,12 +142,13 @@ TEST_F(SndSys, StartUpWithTheDefaultsBuildsTheTablesAndTheRunState) {
     EXPECT_EQ(sndgs.server, &SNDSYSI_100hzserver);
     EXPECT_EQ(SNDPROFILE_outputlatency(), 0);
 
-    // Both tables live in the pool, zeroed, one after the other.
+    // Both tables live in the pool, zeroed, one after the other (the driver
+    // link's block follows them).
     const SNDMEMPOOL *pool = sndgs.pool;
     ASSERT_EQ(reinterpret_cast<const uint8_t *>(pool), heap);
     EXPECT_EQ(reinterpret_cast<uint8_t *>(sndgs.voices), pool->base);
     EXPECT_EQ(reinterpret_cast<uint8_t *>(sndgs.banks), pool->base + 64 * sizeof(SNDVOICE));
-    EXPECT_EQ(pool->count, -2);
+    EXPECT_EQ(pool->count, -3);
     const uint8_t *bytes = reinterpret_cast<const uint8_t *>(sndgs.voices);
     for (size_t i = 0; i < 64 * sizeof(SNDVOICE) + 16 * sizeof(SNDBANK); i++) ASSERT_EQ(bytes[i], 0) << i;
 
@@ -170,7 +172,7 @@ TEST_F(SndSys, ASecondStartUpChangesNothing) {
     EXPECT_EQ(sndgs.voices, voices);
     EXPECT_EQ(sndgs.mastervol, 100);
     EXPECT_EQ(sndgs.ticks, 42u);
-    EXPECT_EQ(sndgs.pool->count, -2);
+    EXPECT_EQ(sndgs.pool->count, -3);
     EXPECT_EQ(CALLLOG_count(), 0);
 }
 
@@ -193,20 +195,24 @@ TEST(SndStartUp, AFailedStartUpLeavesTheLibraryStopped) {
         const char *what;
         void *heap;
         uint32_t bytes;
-        int32_t platform;
+        bool iopfull;  // no I/O-processor memory for the driver link
         int32_t result;
         std::vector<std::string> calls;
     } cases[] = {
-        {"the platform refuses", heap, HEAPBYTES, -1, -1, {"SNDPLATFORM_init", "SNDPLATFORM_restore"}},
-        {"no heap", nullptr, HEAPBYTES, 0, SNDERR_NOMEMORY, {}},
-        {"a heap smaller than its own header", heap, 16, 0, SNDERR_NOMEMORY, {}},
-        {"no room for the voice table", heap, 4096, 0, SNDERR_NOMEMORY, {}},
+        {"the platform refuses", heap, HEAPBYTES, true, -1, {"SNDPLATFORM_init", "SNDPLATFORM_restore", "MIX_destroy"}},
+        {"no heap", nullptr, HEAPBYTES, false, SNDERR_NOMEMORY, {}},
+        {"a heap smaller than its own header", heap, 16, false, SNDERR_NOMEMORY, {}},
+        {"no room for the voice table", heap, 4096, false, SNDERR_NOMEMORY, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         CALLLOG_clear();
-        CALLLOG_setResult("SNDPLATFORM_init", c.platform);
+        std::vector<uint32_t> taken;
+        while (c.iopfull)
+            if (const uint32_t b = sceSifAllocIopHeap(4096)) taken.push_back(b);
+            else break;
         EXPECT_EQ(SNDSYSI_init(c.heap, c.bytes), c.result);
+        for (uint32_t b : taken) sceSifFreeIopHeap(b);
         EXPECT_EQ(SNDSYS_inited(), 0);
         EXPECT_EQ(sndgs.voices, nullptr);
         std::vector<std::string> calls;
@@ -238,7 +244,7 @@ TEST_F(SndSys, RestoreTearsDownInItsFixedOrder) {
     EXPECT_GE(SNDSYS_restore(), 0);
     const std::vector<std::string> want = {"SNDfxinitbus 0 0 0 -1 -1", "viva restore", "stream restore",
                                            "midi restore", "SNDstopall", "SNDPLATFORM_stop 3",
-                                           "bank restore -1", "SNDPLATFORM_restore"};
+                                           "bank restore -1", "SNDPLATFORM_restore", "MIX_destroy"};
     std::vector<std::string> calls;
     for (int32_t i = 0; i < CALLLOG_count(); i++) calls.emplace_back(CALLLOG_entry(i));
     EXPECT_EQ(calls, want);

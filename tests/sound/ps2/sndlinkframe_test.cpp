@@ -1,0 +1,142 @@
+// The driver thread: one frame per frame request on the virtual clock, with
+// equal stamps and the server's ticks; frames held off by the critical
+// section collapse into one; the frame size follows the mixer rate; mono
+// output sends two equal planes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "cmn/src/arch/calllog.h"
+#include "platform/kernel/kernel.h"
+#include "platform/snddrv/snddrv.h"
+#include "sound/ps2/snddrvlink.h"
+#include "tests/sound/cmn/sndfixture.h"
+
+namespace {
+
+using sndtest::heap;
+using sndtest::HEAPBYTES;
+
+class SndLinkFrame : public sndtest::Running {};
+
+void stepFrames(int32_t n) { VCLOCK_step(static_cast<uint64_t>(n) * SNDDRV_FRAME_CYCLES); }
+
+TEST_F(SndLinkFrame, EachFrameRequestRunsOneFrameWithEqualStamps) {
+    for (const int32_t n : {1, 5, 94}) {
+        SCOPED_TRACE(n);
+        const uint32_t frames = sndgs.frames, driver = SNDDRV_framecount();
+        stepFrames(n);
+        EXPECT_EQ(SNDDRV_framecount() - driver, static_cast<uint32_t>(n));
+        EXPECT_EQ(sndgs.frames - frames, static_cast<uint32_t>(n));
+        EXPECT_EQ(SNDDRV_rd32(snddrv.headstamp), sndgs.frames);
+        EXPECT_EQ(SNDDRV_rd32(snddrv.tailstamp), sndgs.frames);
+        EXPECT_EQ(sndgs.ticks, sndgs.frames * 100 / 94 + 1);
+    }
+    EXPECT_EQ(sndgs.missedframes, 0);
+}
+
+TEST_F(SndLinkFrame, RequestsWhileTheGameHoldsTheCriticalSectionCollapseIntoOne) {
+    stepFrames(3);
+    const uint32_t frames = sndgs.frames, ticks = sndgs.ticks, driver = SNDDRV_framecount();
+    SNDSYS_entercritical();
+    stepFrames(10);
+    EXPECT_EQ(sndgs.frames, frames);  // the driver thread waits for the lock
+    EXPECT_EQ(sndgs.ticks, ticks);
+    SNDSYS_leavecritical();
+    // The frame that waited, then the one request still pending: the other
+    // eight are never made up.
+    EXPECT_EQ(SNDDRV_framecount() - driver, 10u);
+    EXPECT_EQ(sndgs.frames, frames + 2);
+    EXPECT_EQ(sndgs.ticks, (frames + 2) * 100 / 94 + 1);
+}
+
+TEST(SndLinkStop, ShutDownServesTenTicksThenStopsTheFramesAndTheThread) {
+    KERNELENV_start(100);
+    ASSERT_EQ(SNDSYSI_init(heap, HEAPBYTES), 0);
+    int32_t services = 0;
+    static int32_t *count;
+    count = &services;
+    iSNDserveraddclient([] { ++*count; });
+    SNDSYS_entercritical();  // a shut-down from inside the critical section
+    const uint32_t ticks = sndgs.ticks;
+    const int32_t thread = snddrv.thread;
+    EXPECT_GE(SNDSYS_restore(), 0);
+    EXPECT_GE(sndgs.ticks - ticks, 10u);
+    EXPECT_LE(sndgs.ticks - ticks, 12u);
+    EXPECT_GT(services, 0);
+    EXPECT_EQ(SNDDRV_running(), 0);
+    EXPECT_EQ(ReferThreadStatus(thread, nullptr), 0);  // deleted
+    const uint32_t frames = sndgs.frames, driver = SNDDRV_framecount();
+    VCLOCK_step(10 * SNDDRV_FRAME_CYCLES);
+    EXPECT_EQ(sndgs.frames, frames);
+    EXPECT_EQ(SNDDRV_framecount(), driver);
+}
+
+TEST(SndLinkRate, TheFrameFollowsTheMixerRateAndMonoSendsTwoEqualPlanes) {
+    KERNELENV_start(100);
+    const struct {
+        uint16_t rate;
+        uint8_t channels;
+        int32_t samples, planes;
+    } cases[] = {{24000, 2, 256, 2}, {36000, 2, 384, 2}, {48000, 1, 512, 2}, {24000, 1, 256, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << int(c.channels) << " channels");
+        SNDSYSOPTS o;
+        SNDSYS_getopts(&o);
+        o.set.mixrate = c.rate;
+        o.set.channels = c.channels;
+        SNDSYS_setopts(&o);
+        ASSERT_EQ(SNDSYSI_init(heap, HEAPBYTES), 0);
+        EXPECT_EQ(snddrv.framesize, c.samples);
+        EXPECT_EQ(snddrv.planecount, c.planes);
+        const uint8_t *pcm = reinterpret_cast<const uint8_t *>(snddrv.planes[0]) - 16;
+        EXPECT_EQ(SNDDRV_rd32(pcm), 1u);
+        EXPECT_EQ(pcm[4] | pcm[5] << 8, c.planes * c.samples * 2);
+
+        // A second of frames is still 93.75 of them.
+        for (int32_t i = 0; i < c.samples; i++) snddrv.planes[0][i] = static_cast<int16_t>(i * 7 - 900);
+        GetThreadId();  // the first request, answered at once
+        const uint32_t frames = sndgs.frames;
+        VCLOCK_step(4 * uint64_t{KERNEL_CPU_HZ});
+        EXPECT_EQ(sndgs.frames - frames, 375u);
+        const bool equal = std::memcmp(snddrv.planes[0], snddrv.planes[1], static_cast<size_t>(c.samples) * 2) == 0;
+        EXPECT_EQ(equal, c.channels == 1);
+        EXPECT_GE(SNDSYS_restore(), 0);
+    }
+    SNDSYSOPTS o;
+    SNDSYS_getopts(&o);
+    o.set.mixrate = 48000;
+    o.set.channels = 2;
+    SNDSYS_setopts(&o);
+}
+
+TEST(SndLinkRate, DtsOutputEncodesEveryFrameIntoTheBurstBlock) {
+    KERNELENV_start(100);
+    SNDSYSOPTS o;
+    SNDSYS_getopts(&o);
+    o.set.format = SNDFORMAT_DTS;
+    o.set.channels = 5;
+    SNDSYS_setopts(&o);
+    ASSERT_EQ(SNDSYSI_init(heap, HEAPBYTES), 0);
+    // Five channels and the LFE: six planes, then the burst.
+    EXPECT_EQ(snddrv.planecount, 6);
+    ASSERT_NE(snddrv.dtsframe, nullptr);
+    EXPECT_EQ(SNDDRV_rd32(snddrv.dtsframe - 16), 4u);
+    EXPECT_EQ(snddrv.dtsframe, reinterpret_cast<uint8_t *>(snddrv.planes[0]) + 6 * 512 * 2 + 16);
+    EXPECT_EQ(SNDDRV_rd32(snddrv.tagbuf + 8), 704u + 16 + 6144 + 16 + 2048 + 32);
+    ASSERT_NE(snddrv.capture, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(snddrv.capture) % 64, 0u);
+    EXPECT_EQ(snddrv.dtsinput[1], reinterpret_cast<const int16_t *>(snddrv.capture + 0x1000));
+    EXPECT_NE(SNDDRV_rd32(SNDDRVI_sendarea() + 8), 0u);  // the capture buffers' address
+    GetThreadId();
+    CALLLOG_clear();
+    VCLOCK_step(8 * SNDDRV_FRAME_CYCLES);
+    EXPECT_EQ(CALLLOG_tallyOf("DTS_encode"), 8);
+    EXPECT_GE(SNDSYS_restore(), 0);
+    o.set.format = SNDFORMAT_PCM;
+    o.set.channels = 2;
+    o.set.hwvoices = 48;
+    SNDSYS_setopts(&o);
+}
+
+}  // namespace
