@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "cmn/src/tm/tourn/tmcomp.h"
@@ -477,4 +478,66 @@ TEST_F(Season, DrawsWithoutAPlaceEndTheSameAfterARestore) {
     EXPECT_EQ(TMSEASON_getEfaQualifiersTeamIDs(out), 6);
     const uint16_t dropped[8] = {1501, 1502, 1503, 1504, 1505, 1506, 1507, 1508};
     TMSEASON_getEfaMidSeasonTeamList(dropped);
+}
+
+namespace {
+
+// Plays a year through, every fixture simulated; the fixtures played.
+int32_t playYear() {
+    TMCOMPETITION &comp = gSeason.comp;
+    int32_t played = 0;
+    for (int32_t step = 0; step < 3000 && !comp.allFinished; step++) {
+        TOURN_update(1);
+        SCHEDULE *f = comp.currentFixture;
+        if (f && !(f->flags & SCHED_PLAYED)) {
+            TOURN_simulateUserMatch();
+            played++;
+        } else if (comp.noFixturesLeft && !f) {
+            break;
+        }
+    }
+    return played;
+}
+
+std::string dumpYear() {
+    std::string out;
+    auto list = [&](const char *name, const uint16_t *t, int32_t n) {
+        out += name;
+        for (int32_t i = 0; i < n; i++) out += " " + std::to_string(t[i]);
+        out += ";";
+    };
+    uint16_t buf[32];
+    list("league", gSeason.nextLeague, 18);
+    list("promoted", buf, TMSEASON_getPromotedTeamIDs(buf));
+    list("relegated", buf, TMSEASON_getRelegatedTeamIDs(buf));
+    list("ecc", buf, TMSEASON_getEccQualifiersTeamIDs(buf));
+    list("efa", buf, TMSEASON_getEfaQualifiersTeamIDs(buf));
+    out += "cup " + std::to_string(TMSEASON_getWinner(1)) + ";";
+    const int32_t n = gSeason.seasonTeamCount;
+    std::vector<uint16_t> flags(gSeason.historyFlags, gSeason.historyFlags + n);
+    list("history", flags.data(), n);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Season, ThreeYearsOfTheDemoSeason) {
+    serve("germany.trm", TRMWRITER_demoSeason(4, 18, 3));
+    fixedSeed = 2024;
+    ASSERT_EQ(start(4, {1341}), 1);
+    std::string dump;
+    for (int32_t year = 0; year < 3; year++) {
+        EXPECT_GT(playYear(), 0) << "year " << year;
+        TOURN_prepareNextSeason();
+        dump += "year " + std::to_string(year) + ": " + dumpYear() + "\n";
+        if (year < 2) ASSERT_EQ(TOURN_initNextSeason(), 1);
+    }
+    // Per year: next league in order, promoted, relegated, qualifiers, cup
+    // winner and the season team list's history words.
+    // History: first recording with the season code.
+    const std::string golden =
+        "year 0: league 1509 1501 1507 1503 1502 1517 1511 1505 1510 1341 1504 1508 1516 1514 1512 1402 1525 1401;promoted 1402 1525 1401;relegated 1513 1506 1515;ecc 1509 1501 1507;efa 1503 1502;cup 1501;history 8 0 0 0 0 0 0 0 0 16 0 0 0 0 0 0 0 0 8 0 0 0 0 0;\n"
+        "year 1: league 1512 1511 1402 1501 1525 1401 1508 1503 1509 1504 1514 1505 1510 1341 1507 1506 1530 1529;promoted 1506 1530 1529;relegated 1502 1516 1517;ecc 1512 1511 1402;efa 1501 1525;cup 1502;history 8 0 0 0 0 0 0 0 0 16 0 0 16 0 0 0 0 0 8 0 0 0 0 0;\n"
+        "year 2: league 1525 1514 1401 1503 1530 1501 1508 1529 1402 1504 1506 1510 1505 1511 1512 1502 1516 1515;promoted 1502 1516 1515;relegated 1507 1509 1341;ecc 1525 1514 1401;efa 1503 1530;cup 1508;history 8 0 0 0 0 0 0 0 0 16 0 0 16 8 0 0 0 0 8 0 0 0 0 16;\n";
+    EXPECT_EQ(dump, golden);
 }
