@@ -55,7 +55,8 @@ TEST_F(DemoDatabase, GroupsReadAsDescribed) {
         ASSERT_EQ(g.memberCount, w.members.size()) << w.id;
         for (size_t m = 0; m < w.members.size(); m++) EXPECT_EQ(g.members[m], w.members[m]) << w.id;
     }
-    EXPECT_EQ(VZDB_listGroupsOfGroup(1), 4);  // a parent of two leagues, the national pool and the invitational clubs
+    // A parent of two leagues, the national pool, the invitational and the continental clubs.
+    EXPECT_EQ(VZDB_listGroupsOfGroup(1), 5);
     EXPECT_EQ(VZDB_listGroupsIsLeague(), 2);
 }
 

@@ -19,25 +19,40 @@ DBWDATABASE DEMODB_database() {
     const char *const stems[] = {"Marl", "Orrin", "Penn", "Quen", "Ros", "Sel", "Tarn", "Ulver", "Wend", "Yarl"};
     const char *const endings[] = {"brook", "stead", "mouth"};
     const char *const clubKinds[] = {"Rangers", "Celtic", "Sporting"};
-    const int clubs = 30, teamCount = 10 + clubs;
-    auto placeOf = [&](int t) { return t < 10 ? std::string(places[t]) : std::string(stems[(t - 10) % 10]) + endings[(t - 10) / 10]; };
+    // The continental clubs (group 6): the season modes' default continental
+    // teams, which a player may take into a season.
+    const uint16_t continental[] = {1,   3,   5,   8,   9,   11,  13,  21,  22,  32,  34,  38,  44,  45,  46,  47,
+                                    50,  52,  57,  59,  64,  66,  73,  77,  78,  86,  166, 192, 207, 209, 229, 231,
+                                    241, 242, 243, 245, 246, 247, 248, 256, 269, 272, 298, 299, 300, 319, 322, 324,
+                                    433, 449, 450, 461, 463, 621, 637, 644, 661, 673, 708, 710, 819, 896, 917};
+    const char *const continentalEndings[] = {"ford", "ham", "wick", "dale", "by", "ton", "field"};
+    const int clubs = 30, continentals = static_cast<int>(sizeof continental / sizeof *continental);
+    const int teamCount = 10 + clubs + continentals;
+    auto placeOf = [&](int t) {
+        if (t < 10) return std::string(places[t]);
+        if (t < 40) return std::string(stems[(t - 10) % 10]) + endings[(t - 10) / 10];
+        return std::string(stems[(t - 40) % 10]) + continentalEndings[(t - 40) / 10];
+    };
     auto kind = [&](int t) { return t < 10 ? kinds[t] : clubKinds[(t - 10) % 3]; };
-    auto teamId = [&](int t) { return t < 10 ? teamIds[t] : static_cast<uint16_t>(1501 + t - 10); };
+    auto teamId = [&](int t) {
+        return t < 10 ? teamIds[t] : t < 40 ? static_cast<uint16_t>(1501 + t - 10) : continental[t - 40];
+    };
     DBWDATABASE db;
     DBWSTRINGS eng;
     eng.extension = "eng";
     const char *const groupNames[] = {"Demo Football Association", "Premier Demo League", "Demo League One",
-                                      "Demo National Pool", "Demo Invitational Clubs"};
-    for (uint16_t g = 0; g < 5; g++) {
+                                      "Demo National Pool", "Demo Invitational Clubs", "Demo Continental Clubs"};
+    for (uint16_t g = 0; g < 6; g++) {
         DBWGROUP group;
         group.id = static_cast<uint16_t>(1 + g);
         group.parent = g ? 1 : 0;
         group.parentFlag = g == 0;
         group.league = g == 1 || g == 2;
-        if (g == 0) group.members = {2, 3, 4, 5};
+        if (g == 0) group.members = {2, 3, 4, 5, 6};
         for (int t = 0; t < 10 && g; t++)
             if (t / 4 + 1 == g || (g == 3 && t >= 8)) group.members.push_back(teamIds[t]);
-        for (int t = 10; t < teamCount && g == 4; t++) group.members.push_back(teamId(t));
+        for (int t = 10; t < 40 && g == 4; t++) group.members.push_back(teamId(t));
+        for (int t = 40; t < teamCount && g == 5; t++) group.members.push_back(teamId(t));
         db.groups.push_back(group);
         eng.groups.push_back(u16(groupNames[g]));
     }

@@ -248,3 +248,61 @@ std::vector<uint8_t> TRMWRITER_demoTournament() {
     w.playoffType(1).playoffGroups({2, 3, 4});
     return w.finish();
 }
+
+namespace {
+
+constexpr int32_t kSeasonTeams[40] = {
+    1318, 1320, 1322, 1324, 1335, 1337, 1339, 1341, 1501, 1502, 1503, 1504, 1505, 1506,
+    1507, 1508, 1509, 1510, 1511, 1512, 1513, 1514, 1515, 1516, 1517, 1518, 1519, 1520,
+    1521, 1522, 1523, 1524, 1525, 1526, 1527, 1528, 1529, 1530, 1401, 1402};
+
+// A knock-out tree of one competition: first-round ties from firstId on
+// (their clubs from firstTeam on, when given), each round's winners paired
+// into the next, the final taking finalId.
+void knockout(TRMWRITER &w, int32_t competition, int32_t firstStage, int32_t firstId, int32_t ties,
+              int32_t finalId, uint8_t month, int32_t firstTeam = -1) {
+    int32_t id = firstId, stage = firstStage;
+    for (int32_t n = ties; n >= 1; n /= 2, stage++) {
+        const int32_t nextFirst = id + n;
+        for (int32_t t = 0; t < n; t++) {
+            const int32_t gid = n == 1 ? finalId : id + t;
+            w.createGroup(gid).groupType(4).competition(competition).stage(stage)
+                .playoffRound(n == 1 ? 7 : 1).teamCount(2).matchesPerPair(1).ingameTiebreaker(2);
+            if (firstTeam >= 0 && stage == firstStage)
+                w.teams({kSeasonTeams[(firstTeam + 2 * t) % 40], kSeasonTeams[(firstTeam + 2 * t + 1) % 40]});
+            if (n > 1) {
+                const int32_t target = n == 2 ? finalId : nextFirst + t / 2;
+                w.advanceCount(1).advance(0, target, t % 2);
+            }
+            w.schedule({{0, 1, static_cast<uint8_t>(30 + t % 8), static_cast<uint8_t>(3 + 7 * (stage - firstStage) % 25),
+                         static_cast<uint8_t>(month + (stage - firstStage) / 4), 0}});
+        }
+        id = nextFirst;
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> TRMWRITER_demoSeason(int32_t mode, int32_t leagueSize, int32_t years, bool ecc, bool efa) {
+    TRMWRITER w;
+    w.gameMode(mode).seasonType(0).numYears(years).numRelegated(3).competitions(4).stageCounts(
+        {1, 4, ecc ? 5 : 0, efa ? 5 : 0});
+    w.createGroup(0).groupType(2).competition(0).stage(0).teamCount(leagueSize).dbGroup(mode - 3)
+        .points(3, 1, 0).matchesPerPair(2).ingameTiebreaker(0).schedule(roundRobin(leagueSize, true, 0));
+    // The cup's first round, from the first league clubs on.
+    knockout(w, 1, 0, 10, 8, 59, 1, 0);
+    if (ecc) {
+        for (int32_t g = 0; g < 8; g++) {
+            w.createGroup(30 + g).groupType(2).competition(2).stage(0).teamSource(2).teamCount(4)
+                .teams({kSeasonTeams[(4 * g) % 40], kSeasonTeams[(4 * g + 1) % 40], kSeasonTeams[(4 * g + 2) % 40],
+                        kSeasonTeams[(4 * g + 3) % 40]})
+                .points(3, 1, 0).matchesPerPair(1).advanceCount(2).advance(0, 38 + g, 0).advance(1, 38 + (g + 1) % 8, 1)
+                .schedule(roundRobin(4, false, 2));
+        }
+        knockout(w, 2, 1, 38, 8, 64, 5);
+    }
+    if (efa) {
+        knockout(w, 3, 0, 70, 16, 65, 3, 8);
+    }
+    return w.finish();
+}

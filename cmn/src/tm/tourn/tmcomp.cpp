@@ -6,6 +6,7 @@
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/tm/tourn/simulate.h"
 #include "cmn/src/tm/tourn/tmdb.h"
+#include "cmn/src/tm/tourn/tmseason.h"
 #include "core/print.h"
 
 namespace {
@@ -134,10 +135,34 @@ struct ADVANCER {
     uint8_t group, slot;
 };
 
-// PLACEHOLDER: the continental cup's teams are placed by the season code,
-// built later; until then the drop list is only recorded.
-void _initEfaTeams(TMCOMPETITION *, const uint16_t *, int32_t count) {
-    CALLLOG_add("_initEfaTeams(%d)", static_cast<int>(count));
+// The teams that drop out of the first continental cup's groups go into the
+// second's: the first year's script holds its place for them in slot 0 of
+// each tie; later years draw the whole cup with fillers.  A user team among
+// them becomes a continental user, in the second cup's status.
+void _initEfaTeams(TMCOMPETITION *comp, const uint16_t *list, int32_t count) {
+    const int32_t n = count < 8 ? count : 8;
+    for (int32_t i = 0; i < n; i++) {
+        const uint16_t team = list[i];
+        if (!TMCOMP_isUserTeam(comp, team)) continue;
+        if (comp->continentalUserCount < TOURN_USERTEAMS)
+            comp->continentalUsers[comp->continentalUserCount++] = team;
+        for (int32_t u = 0; u < comp->userTeamCount && u < TOURN_USERTEAMS; u++)
+            if (comp->userTeamIds[u] == team) comp->userTeamStatus[u] |= 0x40;
+    }
+    if (gSeason.year != 0 && TOURN_isTrueSeasonMode(gSeason.gameMode)) {
+        uint16_t teams[8] = {};
+        for (int32_t i = 0; i < n; i++) teams[i] = list[i];
+        TMSEASON_getEfaMidSeasonTeamList(teams);
+        TMSEASON_seedEfaMidSeasonTeams();
+        return;
+    }
+    gSeason.continentalFilled = 1;
+    int32_t next = 0;
+    for (TMGROUP *g = comp->groups; g && next < n; g = g->next) {
+        if (g->competition != 3 || g->stage != 0 || TMCOMP_isUserTeam(comp, g->teamIds[0])) continue;
+        placeTeam(g, 0, list[next++]);
+        TMGROUP_addAdvanceTeamsToSchedule(g, comp->userTeamCount, comp->userTeamIds);
+    }
 }
 
 void advanceCompStage(TMCOMPETITION *comp, int32_t c, int32_t s) {
@@ -240,6 +265,18 @@ void TMCOMP_initTotalTeamList(TMCOMPETITION *comp) {
             comp->leagueTeams[i] = i < n ? first->teamIds[i] : 0;
             comp->leagueRanks[i] = static_cast<uint16_t>(i < n ? TMDB_getTeamRank(first->teamIds[i]) : 0);
         }
+    }
+    // The season team list: the first year's league, then the second division.
+    if (gSeason.year == 0 && TOURN_isTrueSeasonMode(gSeason.gameMode)) {
+        SEASON &s = gSeason;
+        int32_t count = 0;
+        auto list = [&](uint16_t team) {
+            if (team && count < 32) s.seasonTeams[count++] = team;
+        };
+        for (int32_t i = 0; first && first->id == 0 && i < slotsOf(first); i++) list(first->teamIds[i]);
+        for (int32_t i = 0; i < TMGROUP_clamp(s.secondDivCount, 8); i++) list(s.secondDiv[i]);
+        for (int32_t i = count; i < 32; i++) s.seasonTeams[i] = 0;
+        s.seasonTeamCount = static_cast<uint8_t>(count);
     }
 }
 

@@ -158,7 +158,8 @@ void TMDB_getGroupTeamIDs(TMDBREQUEST *request, int32_t source, int32_t shuffle,
     }
     if (shuffle) {
         TMDB_shuffle(request->teams, request->count);
-        _sortListByCountry(request->teams, request->count < 32 ? request->count & ~1 : 32, 2);
+        // Spreading needs eight pairs at least; shorter lists stay shuffled only.
+        if (request->count >= 16) _sortListByCountry(request->teams, request->count < 32 ? request->count & ~1 : 32, 2);
     }
 }
 

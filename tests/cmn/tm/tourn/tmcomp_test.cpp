@@ -297,10 +297,10 @@ TEST_F(Stages, LadderSeedsEachGameFromTheUsersRung) {
 
 TEST_F(Stages, UserStatusFollowsTheCompetitionsLeft) {
     const std::vector<uint8_t> script =
-        TRMWRITER().gameMode(3).competitions(2).stageCounts({1, 1})
+        TRMWRITER().gameMode(3).competitions(2).stageCounts({1, 2})
             .createGroup(0).groupType(2).competition(0).stage(0).teamCount(2).teams({1318, 1320})
             .schedule({{0, 1, 20, 5, 0, 0}})
-            .createGroup(1).groupType(4).competition(1).stage(0).teamCount(2).teams({1322, 1324})
+            .createGroup(1).groupType(4).competition(1).stage(1).teamCount(2).teams({1322, 1324})
             .schedule({{0, 1, 20, 6, 0, 0}})
             .finish();
     ASSERT_EQ(run(script, {1318}), 1);

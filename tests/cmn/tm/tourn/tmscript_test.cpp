@@ -267,7 +267,9 @@ std::vector<GOLDEN> goldenCases() {
                      },
                      {1320}, [] {
                          const TMGROUP &got = *gSeason.comp.groups;
-                         expectTeamsFrom(got, 16, rowTeams(40, 32), 1320);
+                         // The user takes the bottom rung and plays its first game from there.
+                         expectTeamsFrom(got, 15, rowTeams(40, 32), 1320);
+                         EXPECT_EQ(got.teamIds[15], 1320);
                          EXPECTED e{TOURNTEST_group(0, 0, 0, TMGT_LEAGUE), {}};
                          e.group.teamCount = 16;
                          e.group.dbGroup = 40;
@@ -276,9 +278,11 @@ std::vector<GOLDEN> goldenCases() {
                          e.group.state = TMGS_ACTIVE;
                          e.group.ingameTiebreaker = 3;  // two fixtures, whatever the group
                          e.group.fixtureCount = e.group.scheduleLength = 2;
+                         e.group.ladderPosition = 15;
                          noResults(e.group);
-                         // The ladder's fixtures stay open at stage 0.
-                         e.fixtures = {TOURNTEST_fixture(0, 0, date(0, 2, 2, 20), 0, 0, 0, 0, 1),
+                         // The ladder's other fixtures stay open at stage 0.
+                         e.fixtures = {TOURNTEST_fixture(1320, got.teamIds[14], date(0, 2, 2, 20), SCHED_USER, 0, 0,
+                                                         15, 14),
                                        TOURNTEST_fixture(0, 0, date(0, 2, 2, 20), 0, 0, 0, 2, 3)};
                          return std::vector<EXPECTED>{e};
                      }});

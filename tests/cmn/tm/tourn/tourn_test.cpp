@@ -134,9 +134,7 @@ TEST_F(Tourn, FriendlyStartsInOrderFromItsScriptFile) {
     ASSERT_EQ(FAKELOADER_loads().size(), 1u);
     EXPECT_EQ(FAKELOADER_loads()[0].first, "data\\feart\\friendly.trm");
     EXPECT_EQ(FAKELOADER_loads()[0].second, 256u);
-    const std::vector<std::string> want = {"TMDB_resetResultNum", "TMDB_saveInitFactors", "TMSEASON_init",
-                                           "TMSEASON_tournamentInit", "TMSEASON_bonusInit",
-                                           "TMSEASON_initUserTeamStatus"};
+    const std::vector<std::string> want = {"TMDB_resetResultNum", "TMDB_saveInitFactors"};
     EXPECT_EQ(CALLLOGVIEW_entries(), want);
     const std::vector<const TMGROUP *> g = groups();
     ASSERT_EQ(g.size(), 1u);
@@ -170,8 +168,7 @@ TEST_F(Tourn, NextSeasonRunsTheScriptAgain) {
     gSeason.newSeason = 1;
     CALLLOG_clear();
     ASSERT_EQ(TOURN_initNextSeason(), 1);
-    const std::vector<std::string> want = {"TMSEASON_init", "TMSEASON_seedTeams(0)", "TMDB_savePostInitFactors",
-                                           "TMSEASON_initUserTeamStatus"};
+    const std::vector<std::string> want = {"TMDB_savePostInitFactors"};
     EXPECT_EQ(CALLLOGVIEW_entries(), want);
     EXPECT_EQ(gSeason.newSeason, 0);
     ASSERT_EQ(groups().size(), 1u);
