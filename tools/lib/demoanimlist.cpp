@@ -222,12 +222,35 @@ void addDribbles(BUILDER &b) {
             {{"KICKSPEC", 12, 10, {0, 0, 30, 2}, {}}, branchTag(10, jog, 0, 4)}, stand);
     // The same kicks from the standing dribble (a sequence branches from one
     // source): a player standing with the ball plays it where he stands, his
-    // foot meeting it at the stand's touch.
+    // foot meeting it just beyond the stand's touch (20 ahead).  The kick's
+    // turn is the way from the touch to the contact, so a contact on the
+    // touch itself has no direction and the kick would never be chosen.
     for (const KICK &k : {KICK{"DR_ST_PASSH", 0x100 | 0x800}, KICK{"DR_ST_PASSM", 0x100 | 0x1000},
                           KICK{"DR_ST_PASSL", 0x100 | 0x2000}, KICK{"DR_ST_SHOTH", 0x200 | 0x800},
                           KICK{"DR_ST_SHOTM", 0x200 | 0x1000}, KICK{"DR_ST_LOBM", 0x400 | 0x1000}})
         add(k.name, k.flags, DEMOSEQ_anim("KICK", 24),
-            {{"KICKSPEC", 12, 10, {0, 0, 20, 2}, {}}, branchTag(10, stand, 0, 4)}, stand);
+            {{"KICKSPEC", 12, 10, {0, 0, 24, 2}, {}}, branchTag(10, stand, 0, 4)}, stand);
+    // Turning kicks from the stand and the jog: a kick is chosen only within
+    // 85 of the way its contact turns the ball, and a carrier with a kick
+    // pending looks for kick branches alone, so a pass or shot behind him
+    // needs one.  Turns of 160, 320 and 460 either way (with the straight
+    // kick every direction lies within 85 of one); the contact lies where
+    // the ball, met at the touch, leaves along the turn: half the turn out,
+    // at twice the touch distance times the cosine of half the turn.
+    struct TURN {
+        const char *suffix;
+        int16_t angle, standDist, jogDist;
+    };
+    for (const TURN &t : {TURN{"_TL1", -80, 35, 53}, TURN{"_TR1", 80, 35, 53}, TURN{"_TL2", -160, 22, 33},
+                          TURN{"_TR2", 160, 22, 33}, TURN{"_TL3", -230, 6, 10}, TURN{"_TR3", 230, 6, 10}})
+        for (const KICK &k : {KICK{"PASSH", 0x100 | 0x800}, KICK{"PASSM", 0x100 | 0x1000}, KICK{"PASSL", 0x100 | 0x2000},
+                              KICK{"SHOTH", 0x200 | 0x800}, KICK{"SHOTM", 0x200 | 0x1000}, KICK{"LOBM", 0x400 | 0x1000}}) {
+            const std::string standName = std::string("DR_ST_") + k.name + t.suffix, jogName = std::string("DR_") + k.name + t.suffix;
+            add(standName.c_str(), k.flags, DEMOSEQ_anim("KICK", 24),
+                {{"KICKSPEC", 12, 10, {0, static_cast<uint32_t>(t.angle), static_cast<uint32_t>(t.standDist), 2}, {}}, branchTag(10, stand, 0, 4)}, stand);
+            add(jogName.c_str(), k.flags, DEMOSEQ_anim("KICK", 24),
+                {{"KICKSPEC", 12, 10, {0, static_cast<uint32_t>(t.angle), static_cast<uint32_t>(t.jogDist), 2}, {}}, branchTag(10, jog, 0, 4)}, stand);
+        }
     // The first touch after getting up from a won slide: the ball met 24
     // ahead at tick 8.  No dribble search picks it (no flags).
     add("B_FT_TP_MV_0L_0", 0, DEMOSEQ_anim("JOG", 24), {DEMOSEQ_touch(8, 0, 24)}, jog);

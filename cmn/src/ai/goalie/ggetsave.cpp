@@ -271,7 +271,10 @@ void GGETSAVE_GetLooseBall(PLAYER *goalie, int32_t chargeFlag) {
         PLAYER *receiver = GOALIEDATA_GetPredictedBallReceivePlayer();
         const int32_t *point = GOALIEDATA_GetPredictedBallReceiveLocation();
         const int32_t dt = GOALIEDATA_GetPredictedBallReceiveTime() - now;
-        if (receiver && receiver->team == goalie->team) {
+        if (receiver == goalie) {
+            // A pass meant for the keeper himself: nobody gives way to him,
+            // and he has the whole horizon to go for it.
+        } else if (receiver && receiver->team == goalie->team) {
             if (std::abs(point[2]) <= Field.halfLength - 864) return;
             mate = receiver;
         } else {

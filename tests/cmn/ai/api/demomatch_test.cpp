@@ -65,7 +65,9 @@ std::string hex(uint64_t v) {
 // configuration (the computer's option switches, tactics archive, player
 // properties, difficulty values and stadium), so that the computer's
 // decisions are played; with the loose ball chased and blocked again, and
-// the computer's option values on the scale of its scoring, played together.
+// the computer's option values on the scale of its scoring, played together;
+// with the demo's turning kicks and its standing kicks met beyond the touch,
+// so that a carrier standing with a pass or shot pending plays it.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     SIMRUNNER runner;
     runner.start(SEED, soakConfig());
@@ -75,9 +77,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3681u);
+    EXPECT_EQ(digests.size(), 4066u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "5e2cdcf8ce38eb0a");
+    EXPECT_EQ(hex(digests.back()), "dd02c7ee75877ba6");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -108,7 +110,7 @@ TEST(DemoMatch, ARecordedMatchReplaysToTheSameDigests) {
 // match the first match's.
 TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
     // A seed whose match has its throw-in and its shot within the limit.
-    constexpr uint32_t RESTART_SEED = 20260102;
+    constexpr uint32_t RESTART_SEED = 20260133;
     SIMRUNNER runner;
     const SIMCONFIG config = DEMOCONFIG_sim();
     runner.start(RESTART_SEED, config);

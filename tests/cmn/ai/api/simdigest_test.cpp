@@ -214,7 +214,9 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // the demo's configuration: the computer's option switches, its tactics
 // archive, player properties and difficulty values and the stadium;
 // together with the demo's option values on the scale of the scoring and the
-// loose ball chased and blocked again.
+// loose ball chased and blocked again;
+// the demo table's turning kicks from the stand and the jog (which shift the
+// later ids).
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     runner.start(20260101, DEMOCONFIG_sim());
     uint64_t digest = 0;
@@ -222,7 +224,7 @@ TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
-    EXPECT_STREQ(text, "9307c7ef9efeeda2");
+    EXPECT_STREQ(text, "0352ba7119c12af5");
 }
 
 }  // namespace

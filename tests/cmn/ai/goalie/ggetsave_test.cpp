@@ -249,11 +249,16 @@ TEST_F(FreeSave, EntriesByBackPassReachAndTeamMateReceiver) {
         const char *what;
         int32_t backPass, keeperDepth, mateReceives;
         const char *expect;  // null: no free save
+        int32_t keeperReceives = 0, receiveDepth = 200;
     } cases[] = {
         {"a loose ball is collected with the hands", 0, 300, 0, "COLLECT"},
         {"a team-mate's back pass only without them", 1, 300, 0, "GOALIE_FREE_NOHANDS"},
         {"out of reach", 0, 860, 0, nullptr},
         {"a team-mate receiver gives way", 0, 300, 1, "COLLECT"},
+        // The pass is meant for the keeper himself: he is nobody's team-mate
+        // to give way, so he goes for it and keeps his own task.
+        {"the keeper's own back pass", 1, 300, 0, "GOALIE_FREE_NOHANDS", 1},
+        {"the keeper's own pass short of the box line", 1, 300, 0, "GOALIE_FREE_NOHANDS", 1, 1000},
     };
     PLAYER *mate = player(1, 3);
     for (const auto &c : cases) {
@@ -266,12 +271,15 @@ TEST_F(FreeSave, EntriesByBackPassReachAndTeamMateReceiver) {
         const int32_t from[3] = {0, 0, Field.halfLength - 700}, vel[3] = {0, 0, 8};
         shoot(from, vel);
         Ball.motionCount = 5;  // not the untouchable trajectory
-        Ball.nextPossessor = c.mateReceives ? mate : nullptr;
-        const int32_t point[3] = {0, 0, Field.halfLength - 200};
+        Ball.nextPossessor = c.mateReceives ? mate : c.keeperReceives ? g : nullptr;
+        const int32_t point[3] = {0, 0, Field.halfLength - c.receiveDepth};
         if (c.mateReceives) GOALIEDATA_SetPredictedBallReceiveInfo(mate, point, 40);
+        if (c.keeperReceives) GOALIEDATA_SetPredictedBallReceiveInfo(g, point, 40);
         PLAYERTASK_setTask(mate, TASK_POSITION, 1, 1, 0, 0);
+        PLAYERTASK_setTask(g, TASK_GOALIEPOSITION, 0, 1, 0, 0);
         GGETSAVE_GetLooseBall(g, 0);
         EXPECT_EQ(GOALIEDATA_GetWalkMode(g), c.expect ? 1 : 0) << c.what;
+        EXPECT_EQ(g->task, TASK_GOALIEPOSITION) << c.what;
         if (c.expect) EXPECT_STREQ(GOALIEDATA_GetSaveSequence(g), c.expect) << c.what;
         const int32_t jog = ANIMSEQUENCE_getSequenceIDFromName("M_JOG");
         if (c.mateReceives && jog >= 0) EXPECT_EQ(mate->actor->sequence->id, jog) << c.what;
