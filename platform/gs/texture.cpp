@@ -43,7 +43,20 @@ uint32_t expand16(const GSTEXCTX &t, uint32_t c) {
     return rgb | a << 24;
 }
 
+// One message per refused TEX0 value, however many texels it reads.
+void refuse(uint64_t tex0, const char *what) {
+    if (S().refused == tex0) return;
+    S().refused = tex0;
+    GS_fail("texture read refused: TEX0 0x%llX (%s)", static_cast<unsigned long long>(tex0), what);
+}
+
 uint32_t texel(const GSTEXCTX &t, const GSTEXLEVEL &lv, uint32_t x, uint32_t y) {
+    // A texel past the end of local memory reads black.
+    const uint32_t limit = t.psm == GSMEM_PSMT4 ? GSMEM_BYTES * 2 : GSMEM_BYTES;
+    if (lv.tbp >= GSMEM_BLOCKS || GSMEM_address(t.psm, lv.tbp, lv.tbw, x, y) >= limit) {
+        refuse(t.tex0, "texel past local memory");
+        return 0;
+    }
     const uint32_t v = GSMEM_read(t.psm, lv.tbp, lv.tbw, x, y);
     switch (t.psm) {
         case GSMEM_PSMCT32: return v;
@@ -132,20 +145,10 @@ void GSTEX_context(int32_t c, GSTEXCTX *out) {
         t.level[n] = {bits(m, sh, 14), bits(m, sh + 14, 6), std::max(1, t.level[0].w >> n),
                       std::max(1, t.level[0].h >> n)};
     }
-    // Levels past MXL are never read; the used ones must lie in memory.
-    const int32_t used = t.mmin >= 2 ? static_cast<int32_t>(t.mxl) : 0;
+    t.tex0 = tex0;
     t.ok = textureMode(t.psm) && (!indexed(t.psm) || t.cpsm == GSMEM_PSMCT32 || t.cpsm == GSMEM_PSMCT16 ||
                                   t.cpsm == GSMEM_PSMCT16S);
-    for (int32_t n = 0; t.ok && n <= used; n++) {
-        const GSTEXLEVEL &lv = t.level[n];
-        t.ok = GSMEM_rectfits(t.psm, lv.tbp, lv.tbw, 0, 0, static_cast<uint32_t>(lv.w),
-                                              static_cast<uint32_t>(lv.h));
-    }
-    if (!t.ok && S().refused != tex0) {
-        S().refused = tex0;
-        GS_fail("texture refused: TEX0 0x%llX (mode, size or base past local memory)",
-                static_cast<unsigned long long>(tex0));
-    }
+    if (!t.ok) refuse(tex0, "storage mode");
 }
 
 uint32_t GSTEX_sample(const GSTEXCTX &t, int64_t u, int64_t v, float q) {

@@ -14,7 +14,8 @@ struct GSTEXLEVEL {
 
 // A primitive's texture, resolved from the registers.
 struct GSTEXCTX {
-    int32_t ok;  // 0: the texture lies past local memory, every texel reads black
+    int32_t ok;  // 0: a storage mode that does not exist, every texel reads black
+    uint64_t tex0;
     uint32_t psm, cpsm, csa, tcc, tfx;
     uint32_t ta0, ta1, aem;
     uint32_t wms, wmt, minu, maxu, minv, maxv;
@@ -23,9 +24,9 @@ struct GSTEXCTX {
     GSTEXLEVEL level[7];
 };
 
-// Fills t from the texture registers of context c.  A texture whose level
-// 0 or whose used mip levels lie past local memory reads black (ok 0; the
-// error state and a message once per refused TEX0 value).
+// Fills t from the texture registers of context c.  A texture or CLUT mode
+// that does not exist reads black (ok 0), as does every texel that lies
+// past local memory: the error state and a message once per TEX0 value.
 void GSTEX_context(int32_t c, GSTEXCTX *t);
 
 // The filtered texel at texture coordinate (u, v) in 1/16 texel of level
