@@ -148,13 +148,19 @@ double varying(const GSVARY &v, int32_t i, int32_t x, int32_t y) {
     return v.base[i] + v.dx[i] * (16.0 * x - v.ox) + v.dy[i] * (16.0 * y - v.oy);
 }
 
-// A texel coordinate in 1/16 texel, held inside a range that any wrap mode
-// reduces safely; a value that is not a number is 0.
-int64_t texcoord(double c) {
-    constexpr double LIMIT = 1099511627776.0;  // 2^40
+// floor() of a value held inside +-2^30 (a 32-bit conversion: the 64-bit
+// one and libm's floor are slow on this target); not a number gives 0.
+int32_t floorHeld(double c) {
+    constexpr double LIMIT = 1073741824.0;  // 2^30
     if (!(c == c)) return 0;
-    return static_cast<int64_t>(std::floor(c > LIMIT ? LIMIT : c < -LIMIT ? -LIMIT : c));
+    c = c > LIMIT ? LIMIT : c < -LIMIT ? -LIMIT : c;
+    const int32_t t = static_cast<int32_t>(c);
+    return t > c ? t - 1 : t;
 }
+
+// A texel coordinate in 1/16 texel, held inside a range that any wrap mode
+// reduces safely.
+int64_t texcoord(double c) { return floorHeld(c); }
 
 // The textured and fogged colour of pixel (x, y) whose vertex colour is f.
 uint32_t shade(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t f) {
@@ -178,7 +184,7 @@ uint32_t shade(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t f) {
         c = GSTEX_function(t.tfx, t.tcc, f, GSTEX_sample(t, u, v, q));
     }
     if (ctx.fge) {
-        const double fv = std::floor(varying(ctx.vary, GSVARY_F, x, y));
+        const int32_t fv = floorHeld(varying(ctx.vary, GSVARY_F, x, y));
         const uint32_t fog = fv < 0 ? 0u : fv > 255 ? 255u : static_cast<uint32_t>(fv);
         uint32_t out = c & 0xFF000000u;
         for (int32_t ch = 0; ch < 3; ch++) {

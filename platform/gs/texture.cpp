@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
@@ -50,14 +51,35 @@ void refuse(uint64_t tex0, const char *what) {
     GS_fail("texture read refused: TEX0 0x%llX (%s)", static_cast<unsigned long long>(tex0), what);
 }
 
+// The stored value of a texel at address a (the nibble for PSMT4) in its
+// mode, read straight from memory (the address is computed once).
+uint32_t stored(uint32_t psm, uint32_t a) {
+    const uint8_t *m = GSMEM_bytes();
+    uint32_t w = 0;
+    switch (psm) {
+        case GSMEM_PSMCT16:
+        case GSMEM_PSMCT16S: return static_cast<uint32_t>(m[a] | m[a + 1] << 8);
+        case GSMEM_PSMT8: return m[a];
+        case GSMEM_PSMT4: return m[a >> 1] >> ((a & 1u) * 4) & 0xFu;
+        default: std::memcpy(&w, m + a, 4); break;
+    }
+    switch (psm) {
+        case GSMEM_PSMT8H: return w >> 24;
+        case GSMEM_PSMT4HL: return w >> 24 & 0xFu;
+        case GSMEM_PSMT4HH: return w >> 28;
+        default: return w;
+    }
+}
+
 uint32_t texel(const GSTEXCTX &t, const GSTEXLEVEL &lv, uint32_t x, uint32_t y) {
     // A texel past the end of local memory reads black.
     const uint32_t limit = t.psm == GSMEM_PSMT4 ? GSMEM_BYTES * 2 : GSMEM_BYTES;
-    if (lv.tbp >= GSMEM_BLOCKS || GSMEM_address(t.psm, lv.tbp, lv.tbw, x, y) >= limit) {
+    const uint32_t a = lv.tbp < GSMEM_BLOCKS ? GSMEM_address(t.psm, lv.tbp, lv.tbw, x, y) : limit;
+    if (a >= limit) {
         refuse(t.tex0, "texel past local memory");
         return 0;
     }
-    const uint32_t v = GSMEM_read(t.psm, lv.tbp, lv.tbw, x, y);
+    const uint32_t v = stored(t.psm, a);
     switch (t.psm) {
         case GSMEM_PSMCT32: return v;
         case GSMEM_PSMCT24: return expand24(t, v);
