@@ -193,6 +193,30 @@ TEST_F(Texture, TextureFunctionsCombineTexelAndVertexColour) {
 
 // ------------------------------------------------------------ mapping
 
+TEST_F(Texture, FstSpriteLandsCheckerboardTexelsWhereExpected) {
+    // 8 x 8 checkerboard stretched twice over pixels 4..19, and the same
+    // drawn at an odd 12.4 origin (x 3.5: the first sample, pixel 4, lies
+    // half a pixel in, a quarter texel).
+    set(GSREG_TEX0_1, tex0(GSMEM_PSMCT32, 3, 3, 1, 1));
+    for (uint32_t x0 : {64u, 56u}) {
+        GSMEM_clear();
+        for (uint32_t y = 0; y < 8; y++)
+            for (uint32_t x = 0; x < 8; x++)
+                GSTEST_writepixel(GSMEM_PSMCT32, TBP, 1, x, y, (x + y) & 1 ? 0x80FFFFFFu : 0x80000000u);
+        set(GSREG_PRIM, 6 | TME | FST);
+        set(GSREG_UV, uv(0, 0));
+        set(GSREG_XYZ2, xyz(x0, 64));
+        set(GSREG_UV, uv(128, 128));
+        set(GSREG_XYZ2, xyz(x0 + 256, 64 + 256));
+        for (uint32_t py = 4; py < 20; py++)
+            for (uint32_t px = 4; px < 20; px++) {
+                const uint32_t tx = (px * 16 - x0) / 32, ty = (py - 4) / 2;
+                ASSERT_EQ(pixel(px, py), (tx + ty) & 1 ? 0x80FFFFFFu : 0x80000000u)
+                    << "origin " << x0 << " pixel " << px << ", " << py;
+            }
+    }
+}
+
 TEST_F(Texture, StqIsPerspectiveCorrectAndBilinearBlendsTexelCentres) {
     // 16 x 1 texture, texel x holds x: a quad whose right side has Q 0.25
     // and S/Q 1 maps pixel x to u = 16 x / (64 - 3 x) texels.
