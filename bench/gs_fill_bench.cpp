@@ -5,7 +5,11 @@
 // for the flat fill, a scalar store loop stepping a colour for the others,
 // with a compare and store of a depth word for the depth-tested one).  The
 // "pixels" counter is the stand-in's pixels per second; "time_ratio" shows
-// how far the swizzled, tested path is from the raw store rate.
+// how far the swizzled, tested path is from the raw store rate.  Textured
+// bilinear and alpha-blended sprites stand beside the same store loop; the
+// full-screen 32-to-16-bit filtered flip (bilinear strips into a PSMCT16
+// buffer) beside a scalar 640 x 448 conversion loop, in milliseconds, with
+// one frame (16.7 ms) as the "frame_ms" counter.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -53,6 +57,45 @@ void gouraudTriangles() {
                 GS_writereg(GSREG_XYZ2, xyz(c[0], c[1], 0x1000 + c[0]));
             }
         }
+}
+
+// A 256 x 256 texture at block 7000 drawn bilinearly over the screen in
+// 32-pixel sprites, or the screen in alpha-blended 32-pixel sprites.
+void texturedSprites(bool blended) {
+    if (blended) {
+        GS_writereg(GSREG_ALPHA_1, 0x8000000044ull);
+        GS_writereg(GSREG_PRIM, 6 | 0x40);
+    } else {
+        GS_writereg(GSREG_TEX0_1, 7000 | 4ull << 14 | 8ull << 26 | 8ull << 30 | 1ull << 34);
+        GS_writereg(GSREG_TEX1_1, 1u << 5 | 1u << 6);
+        GS_writereg(GSREG_PRIM, 6 | 0x10 | 0x100);
+    }
+    GS_writereg(GSREG_RGBAQ, 0x40804020u);
+    for (uint32_t x = 0; x < WIDTH; x += 32) {
+        GS_writereg(GSREG_UV, 0);
+        GS_writereg(GSREG_XYZ2, xyz(x, 0, 0));
+        GS_writereg(GSREG_UV, 512 | 4096ull << 16);
+        GS_writereg(GSREG_XYZ2, xyz(x + 32, HEIGHT, 0));
+    }
+}
+
+// The filtered flip: back buffer PSMCT32 at page 0 into a PSMCT16 front
+// buffer at page 140, 20 strips of 32 pixels with the half-pixel offsets.
+void filteredFlip() {
+    GS_writereg(GSREG_FRAME_1, 140 | 10ull << 16 | static_cast<uint64_t>(GSMEM_PSMCT16) << 24);
+    GS_writereg(GSREG_ZBUF_1, 210 | 1ull << 32);
+    GS_writereg(GSREG_TEX1_1, 1 | 1u << 5 | 1u << 6);
+    GS_writereg(GSREG_TEX0_1, 0 | 10ull << 14 | 0x668000000ull);
+    GS_writereg(GSREG_TEST_1, 0x30002);
+    GS_writereg(GSREG_CLAMP_1, 5);
+    for (uint32_t x = 0; x < WIDTH; x += 32) {
+        GS_writereg(GSREG_PRIM, 0x116);
+        GS_writereg(GSREG_RGBAQ, 0x80808080ull | 0x3F800000ull << 32);
+        GS_writereg(GSREG_UV, x * 16);
+        GS_writereg(GSREG_XYZ2, x * 16 - 8 + 16);  // one pixel in: the strip's left edge stays on screen
+        GS_writereg(GSREG_UV, (x + 32) * 16 | static_cast<uint64_t>(HEIGHT * 16 - 8) << 16);
+        GS_writereg(GSREG_XYZ2, ((x + 32) * 16 + 16) | static_cast<uint64_t>(HEIGHT * 16 - 8) << 16);
+    }
 }
 
 std::vector<uint32_t> &linear() {
@@ -106,5 +149,37 @@ void BM_GsFillDepthTestedGouraud(benchmark::State &state) {
     state.counters["pixels"] = benchmark::Counter(PIXELS, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GsFillDepthTestedGouraud)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_GsFillTexturedBilinear(benchmark::State &state) {
+    setup(false);
+    BENCH_versus(state, [] { texturedSprites(false); }, [] { storePeer(false); });
+    state.counters["pixels"] = benchmark::Counter(PIXELS, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_GsFillTexturedBilinear)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_GsFillAlphaBlended(benchmark::State &state) {
+    setup(false);
+    BENCH_versus(state, [] { texturedSprites(true); }, [] { storePeer(false); });
+    state.counters["pixels"] = benchmark::Counter(PIXELS, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_GsFillAlphaBlended)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void conversionPeer() {
+    static std::vector<uint16_t> front(PIXELS);
+    const uint32_t *in = linear().data();
+    for (uint32_t i = 0; i < PIXELS; i++) {
+        const uint32_t c = in[i];
+        front[i] = static_cast<uint16_t>((c >> 3 & 0x1Fu) | (c >> 11 & 0x1Fu) << 5 | (c >> 19 & 0x1Fu) << 10 |
+                                         (c >> 31) << 15);
+    }
+    benchmark::ClobberMemory();
+}
+
+void BM_GsFilteredFlip(benchmark::State &state) {
+    setup(false);
+    BENCH_versus(state, filteredFlip, conversionPeer);
+    state.counters["frame_ms"] = 16.7;
+}
+BENCHMARK(BM_GsFilteredFlip)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/gs/pixel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/gs/gsmem.h"
@@ -140,6 +142,90 @@ void generalSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
     }
 }
 
+
+// A plane of the primitive's interpolated values at pixel (x, y).
+double varying(const GSVARY &v, int32_t i, int32_t x, int32_t y) {
+    return v.base[i] + v.dx[i] * (16.0 * x - v.ox) + v.dy[i] * (16.0 * y - v.oy);
+}
+
+// floor() of a value held inside +-2^30 (a 32-bit conversion: the 64-bit
+// one and libm's floor are slow on this target); not a number gives 0.
+int32_t floorHeld(double c) {
+    constexpr double LIMIT = 1073741824.0;  // 2^30
+    if (!(c == c)) return 0;
+    c = c > LIMIT ? LIMIT : c < -LIMIT ? -LIMIT : c;
+    const int32_t t = static_cast<int32_t>(c);
+    return t > c ? t - 1 : t;
+}
+
+// A texel coordinate in 1/16 texel, held inside a range that any wrap mode
+// reduces safely.
+int64_t texcoord(double c) { return floorHeld(c); }
+
+// The textured and fogged colour of pixel (x, y) whose vertex colour is f.
+uint32_t shade(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t f) {
+    uint32_t c = f;
+    if (ctx.tme) {
+        const GSTEXCTX &t = ctx.tex;
+        int64_t u = 0, v = 0;
+        float q = 1.0f;
+        if (ctx.fst) {
+            u = texcoord(varying(ctx.vary, GSVARY_U, x, y));
+            v = texcoord(varying(ctx.vary, GSVARY_V, x, y));
+        } else {
+            const double qq = varying(ctx.vary, GSVARY_Q, x, y);
+            q = static_cast<float>(qq);
+            // Q = 0 has no texel: the coordinate is 0.
+            if (qq != 0.0 && std::isfinite(qq)) {
+                u = texcoord(varying(ctx.vary, GSVARY_S, x, y) / qq * t.level[0].w * 16.0);
+                v = texcoord(varying(ctx.vary, GSVARY_T, x, y) / qq * t.level[0].h * 16.0);
+            }
+        }
+        c = GSTEX_function(t.tfx, t.tcc, f, GSTEX_sample(t, u, v, q));
+    }
+    if (ctx.fge) {
+        const int32_t fv = floorHeld(varying(ctx.vary, GSVARY_F, x, y));
+        const uint32_t fog = fv < 0 ? 0u : fv > 255 ? 255u : static_cast<uint32_t>(fv);
+        uint32_t out = c & 0xFF000000u;
+        for (int32_t ch = 0; ch < 3; ch++) {
+            const uint32_t cs = c >> (ch * 8) & 0xFFu, cf = ctx.fogcol >> (ch * 8) & 0xFFu;
+            out |= ((fog * cs + (255 - fog) * cf) >> 8) << (ch * 8);
+        }
+        c = out;
+    }
+    return c;
+}
+
+// The stored pixel as R G B A (16-bit modes widened, alpha bit 7 from bit
+// 15; CT24 reads alpha 0x80).
+uint32_t destination(const GSPIXCTX &ctx, uint32_t old) {
+    if (sixteen(ctx.fpsm))
+        return (old & 0x1Fu) << 3 | (old >> 5 & 0x1Fu) << 11 | (old >> 10 & 0x1Fu) << 19 | (old & 0x8000u ? 0x80u << 24 : 0u);
+    if (ctx.fpsm == GSMEM_PSMCT24) return (old & 0xFFFFFFu) | 0x80u << 24;
+    return old;
+}
+
+// Blending ((A - B) C / 128 + D per channel), dithering and the colour
+// clamp; the alpha stays the source's.
+uint32_t blend(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t cs, uint32_t cd) {
+    const bool on = ctx.abe && !(ctx.pabe && !(cs & 0x80000000u));
+    if (!on && !ctx.dither) return cs;
+    const int32_t as = static_cast<int32_t>(cs >> 24), ad = static_cast<int32_t>(cd >> 24);
+    const int32_t cfac = ctx.blendC == 0 ? as : ctx.blendC == 1 ? ad : static_cast<int32_t>(ctx.fix);
+    const int32_t dm = ctx.dither ? ctx.dimx[(y & 3) * 4 + (x & 3)] : 0;
+    uint32_t out = cs & 0xFF000000u;
+    for (int32_t ch = 0; ch < 3; ch++) {
+        const int32_t s = static_cast<int32_t>(cs >> (ch * 8) & 0xFFu), d = static_cast<int32_t>(cd >> (ch * 8) & 0xFFu);
+        auto pick = [&](uint32_t sel) { return sel == 0 ? s : sel == 1 ? d : 0; };
+        int32_t v = s;
+        if (on) v = (((pick(ctx.blendA) - pick(ctx.blendB)) * cfac) >> 7) + pick(ctx.blendD);
+        v += dm;
+        const uint32_t w = ctx.colclamp ? static_cast<uint32_t>(std::clamp(v, 0, 255)) : static_cast<uint32_t>(v) & 0xFFu;
+        out |= w << (ch * 8);
+    }
+    return out;
+}
+
 }  // namespace
 
 int32_t GSPIXEL_context(int32_t c, GSPIXCTX *out) {
@@ -181,6 +267,21 @@ int32_t GSPIXEL_context(int32_t c, GSPIXCTX *out) {
         refuse(c, "depth storage mode", x.zpsm);
         return 0;
     }
+    x.tme = x.fge = x.abe = 0;
+    x.plain = 1;
+    const uint64_t alpha = r->ALPHA[c];
+    x.blendA = static_cast<uint32_t>(alpha & 3u), x.blendB = static_cast<uint32_t>(alpha >> 2 & 3u);
+    x.blendC = static_cast<uint32_t>(alpha >> 4 & 3u), x.blendD = static_cast<uint32_t>(alpha >> 6 & 3u);
+    x.fix = static_cast<uint32_t>(alpha >> 32 & 0xFFu);
+    x.date = static_cast<uint32_t>(test >> 14 & 1u), x.datm = static_cast<uint32_t>(test >> 15 & 1u);
+    x.fba = static_cast<uint32_t>(r->FBA[c] & 1u);
+    x.pabe = static_cast<uint32_t>(r->PABE & 1u);
+    x.colclamp = static_cast<uint32_t>(r->COLCLAMP & 1u);
+    x.dither = sixteen(x.fpsm) && (r->DTHE & 1u);
+    for (int32_t i = 0; i < 16; i++)
+        x.dimx[i] = static_cast<int8_t>(static_cast<int8_t>((r->DIMX >> (i * 4) & 7u) << 5) >> 5);
+    x.fogcol = static_cast<uint32_t>(r->FOGCOL & 0xFFFFFFu);
+    x.plain = !x.date && !x.fba && !x.dither;
     if (x.x1 > static_cast<int32_t>(x.fbw * 64 - 1)) x.x1 = static_cast<int32_t>(x.fbw * 64 - 1);
     return x.ztest != 0 && x.x0 <= x.x1 && x.y0 <= x.y1;
 }
@@ -199,9 +300,17 @@ int32_t GSPIXEL_fits(const GSPIXCTX &ctx, int32_t x0, int32_t y0, int32_t x1, in
     return 1;
 }
 
-void GSPIXEL_plot(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t z, uint32_t rgba) {
+void GSPIXEL_stages(uint64_t attr, GSPIXCTX *ctx) {
+    GSPIXCTX &x = *ctx;
+    x.tme = attr >> 4 & 1u, x.fge = attr >> 5 & 1u, x.abe = attr >> 6 & 1u, x.fst = attr >> 8 & 1u;
+    x.plain = x.plain && !x.tme && !x.fge && !x.abe;
+    if (x.tme) GSTEX_context(x.ctxt, &x.tex);
+}
+
+void GSPIXEL_plot(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t z, uint32_t vertex) {
     if (scanSkipped(ctx, y)) return;
     const uint32_t ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
+    uint32_t rgba = ctx.plain ? vertex : shade(ctx, x, y, vertex);
     bool frame = true, depth = ctx.zwrite, rgbOnly = false;
     if (ctx.ate && !alphaPasses(ctx.atst, rgba >> 24, ctx.aref)) {
         switch (ctx.afail) {
@@ -211,22 +320,27 @@ void GSPIXEL_plot(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t z, uint32_
             default: depth = false, rgbOnly = true; break;
         }
     }
+    const uint32_t stored = GSMEM_read(ctx.fpsm, ctx.fbp, ctx.fbw, ux, uy);
+    if (ctx.date && (stored >> (sixteen(ctx.fpsm) ? 15 : 31) & 1u) != ctx.datm) return;
     if (ctx.ztest >= 2) {
         const uint32_t old = GSMEM_read(ctx.zpsm, ctx.zbp, ctx.fbw, ux, uy);
         if (ctx.ztest == 2 ? z < old : z <= old) return;
     }
     if (depth) GSMEM_write(ctx.zpsm, ctx.zbp, ctx.fbw, ux, uy, z);
     if (!frame) return;
+    if (!ctx.plain) {
+        rgba = blend(ctx, x, y, rgba, destination(ctx, stored));
+        if (ctx.fba) rgba |= 0x80000000u;
+    }
     const bool s16 = sixteen(ctx.fpsm);
     const uint32_t src = s16 ? to16(rgba) : rgba;
     const uint32_t mask = ctx.fbmsk | (rgbOnly ? (s16 ? 0x8000u : 0xFF000000u) : 0u);
-    const uint32_t old = GSMEM_read(ctx.fpsm, ctx.fbp, ctx.fbw, ux, uy);
-    GSMEM_write(ctx.fpsm, ctx.fbp, ctx.fbw, ux, uy, (old & mask) | (src & ~mask));
+    GSMEM_write(ctx.fpsm, ctx.fbp, ctx.fbw, ux, uy, (stored & mask) | (src & ~mask));
 }
 
 void GSPIXEL_span(const GSPIXCTX &ctx, const GSSPAN &s) {
     if (s.x0 > s.x1 || scanSkipped(ctx, s.y)) return;
-    const bool fast = (ctx.fpsm == GSMEM_PSMCT32 || ctx.fpsm == GSMEM_PSMCT24) && (!ctx.ate || ctx.atst == 1);
+    const bool fast = ctx.plain && (ctx.fpsm == GSMEM_PSMCT32 || ctx.fpsm == GSMEM_PSMCT24) && (!ctx.ate || ctx.atst == 1);
     const bool z32 = ctx.zpsm == GSMEM_PSMZ32 || ctx.zpsm == GSMEM_PSMZ24;
     const bool gouraud = s.dr || s.dg || s.db || s.da;
     const bool nodepth = ctx.ztest < 0 || (ctx.ztest == 1 && !ctx.zwrite);
@@ -255,4 +369,5 @@ void GSPIXEL_reset() {
     State &s = S();
     s.frame.psm = s.depth.psm = 0xFFFFFFFFu;
     s.refusedFrame = s.refusedZbuf = s.refusedTest = ~0ull;
+    GSTEX_reset();
 }

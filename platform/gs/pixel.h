@@ -11,6 +11,18 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/gs/texture.h"
+
+// The values a primitive interpolates for the texture and fog stages, each
+// a plane over window coordinates (1/16 pixel): value at pixel (x, y) =
+// base + dx (16x - ox) + dy (16y - oy).  S, T, Q (STQ mapping), U, V (12.4
+// texels, FST mapping) and the fog value.
+enum { GSVARY_S, GSVARY_T, GSVARY_Q, GSVARY_U, GSVARY_V, GSVARY_F, GSVARY_N };
+struct GSVARY {
+    double base[GSVARY_N], dx[GSVARY_N], dy[GSVARY_N];
+    double ox, oy;
+};
+
 // A primitive's drawing context, resolved from the registers.
 struct GSPIXCTX {
     int32_t ctxt;                    // the context's number
@@ -20,6 +32,15 @@ struct GSPIXCTX {
     uint32_t ate, atst, aref, afail;
     uint32_t scanmsk;
     int32_t x0, y0, x1, y1;  // inclusive clip rectangle in pixels (scissor and frame width)
+    // The texture, fog, blending and write stages (from PRIM or PRMODE and
+    // the registers); plain 1 when none of them changes a pixel.
+    int32_t tme, fst, fge, abe, plain;
+    uint32_t date, datm, fba, pabe, colclamp, dither;
+    uint32_t blendA, blendB, blendC, blendD, fix;
+    uint32_t fogcol;
+    int8_t dimx[16];
+    GSTEXCTX tex;
+    GSVARY vary;
 };
 
 // Fills ctx from the registers of drawing context c (0 or 1).  0 when the
@@ -27,6 +48,9 @@ struct GSPIXCTX {
 // depth mode that does not exist, a frame width of 0: the error state and
 // a message, once per refused state).
 int32_t GSPIXEL_context(int32_t c, GSPIXCTX *ctx);
+// Adds the stages of the primitive's attributes (PRIM or PRMODE: TME, FGE,
+// ABE, FST) to ctx; the texture is resolved when TME is set.
+void GSPIXEL_stages(uint64_t attr, GSPIXCTX *ctx);
 // 1 when the buffers of ctx hold the pixel rectangle (x0, y0)-(x1, y1)
 // (inclusive, inside the clip rectangle) inside local memory; else the
 // error state and a message (once per refused state) and 0.

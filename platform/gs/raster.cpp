@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/gs/gsregs.h"
@@ -28,7 +29,79 @@ State &S() {
 struct Win {
     int32_t x, y;
     uint32_t z, rgba;
+    const GSVERTEX *src;
 };
+
+float asFloat(uint32_t bitsValue) {
+    float f;
+    std::memcpy(&f, &bitsValue, 4);
+    return f;
+}
+
+// A vertex's values for the texture and fog stages (GSVARY order).
+void attributes(const GSVERTEX &v, double out[GSVARY_N]) {
+    out[GSVARY_S] = asFloat(static_cast<uint32_t>(v.st));
+    out[GSVARY_T] = asFloat(static_cast<uint32_t>(v.st >> 32));
+    out[GSVARY_Q] = asFloat(v.q);
+    out[GSVARY_U] = static_cast<double>(v.uv & 0x3FFFu);
+    out[GSVARY_V] = static_cast<double>(v.uv >> 16 & 0x3FFFu);
+    out[GSVARY_F] = static_cast<double>(v.fog);
+    // Values that are not finite numbers take 0.
+    for (int32_t i = 0; i < GSVARY_N; i++)
+        if (!std::isfinite(out[i])) out[i] = 0.0;
+}
+
+// The planes of a point (constant), a line (along its direction), a sprite
+// (U and S across x, V and T down y, fog of the last vertex) or a triangle.
+GSVARY varyConstant(const Win &v) {
+    GSVARY g{};
+    attributes(*v.src, g.base);
+    return g;
+}
+
+GSVARY varyLine(const Win &a, const Win &b) {
+    GSVARY g{};
+    double va[GSVARY_N], vb[GSVARY_N];
+    attributes(*a.src, va), attributes(*b.src, vb);
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    g.ox = a.x, g.oy = a.y;
+    for (int32_t i = 0; i < GSVARY_N; i++) {
+        g.base[i] = va[i];
+        if (len2 > 0) g.dx[i] = (vb[i] - va[i]) * dx / len2, g.dy[i] = (vb[i] - va[i]) * dy / len2;
+    }
+    return g;
+}
+
+GSVARY varySprite(const Win &a, const Win &b) {
+    GSVARY g{};
+    double va[GSVARY_N], vb[GSVARY_N];
+    attributes(*a.src, va), attributes(*b.src, vb);
+    g.ox = a.x, g.oy = a.y;
+    for (int32_t i = 0; i < GSVARY_N; i++) g.base[i] = va[i];
+    g.base[GSVARY_F] = vb[GSVARY_F];
+    for (int32_t i : {GSVARY_S, GSVARY_U})
+        if (b.x != a.x) g.dx[i] = (vb[i] - va[i]) / (b.x - a.x);
+    for (int32_t i : {GSVARY_T, GSVARY_V})
+        if (b.y != a.y) g.dy[i] = (vb[i] - va[i]) / (b.y - a.y);
+    // Q is the last vertex's (the sprite is flat).
+    g.base[GSVARY_Q] = vb[GSVARY_Q];
+    return g;
+}
+
+GSVARY varyTriangle(const Win v[3], double area2) {
+    GSVARY g{};
+    double a[3][GSVARY_N];
+    for (int32_t k = 0; k < 3; k++) attributes(*v[k].src, a[k]);
+    const double x1 = v[1].x - v[0].x, y1 = v[1].y - v[0].y, x2 = v[2].x - v[0].x, y2 = v[2].y - v[0].y;
+    g.ox = v[0].x, g.oy = v[0].y;
+    for (int32_t i = 0; i < GSVARY_N; i++) {
+        const double d1 = a[1][i] - a[0][i], d2 = a[2][i] - a[0][i];
+        g.base[i] = a[0][i];
+        g.dx[i] = (d1 * y2 - d2 * y1) / area2;
+        g.dy[i] = (d2 * x1 - d1 * x2) / area2;
+    }
+    return g;
+}
 
 int64_t floorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
@@ -68,7 +141,8 @@ bool clipBox(const GSPIXCTX &ctx, int64_t &x0, int64_t &y0, int64_t &x1, int64_t
                         static_cast<int32_t>(y1));
 }
 
-void point(const GSPIXCTX &ctx, const Win &v) {
+void point(GSPIXCTX &ctx, const Win &v) {
+    ctx.vary = varyConstant(v);
     int64_t x0 = floorDiv(v.x + 8, 16), y0 = floorDiv(v.y + 8, 16), x1 = x0, y1 = y0;
     if (!clipBox(ctx, x0, y0, x1, y1)) return;
     GSPIXEL_plot(ctx, static_cast<int32_t>(x0), static_cast<int32_t>(y0), std::min(v.z, ctx.zmax), v.rgba);
@@ -77,7 +151,8 @@ void point(const GSPIXCTX &ctx, const Win &v) {
 // Pixels whose centre on the major axis lies from the first end point
 // (included) towards the second (excluded); on the minor axis the nearest
 // pixel (halves round up).
-void line(const GSPIXCTX &ctx, const Win &a, const Win &b, bool gouraud) {
+void line(GSPIXCTX &ctx, const Win &a, const Win &b, bool gouraud) {
+    ctx.vary = varyLine(a, b);
     const bool xmajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
     const int64_t a0 = xmajor ? a.x : a.y, a1 = xmajor ? b.x : b.y;
     const int64_t m0 = xmajor ? a.y : a.x, dm = (xmajor ? b.y : b.x) - m0;
@@ -112,7 +187,8 @@ void line(const GSPIXCTX &ctx, const Win &a, const Win &b, bool gouraud) {
     }
 }
 
-void sprite(const GSPIXCTX &ctx, const Win &a, const Win &b) {
+void sprite(GSPIXCTX &ctx, const Win &a, const Win &b) {
+    ctx.vary = varySprite(a, b);
     int64_t x0 = ceilDiv(std::min(a.x, b.x), 16), x1 = ceilDiv(std::max(a.x, b.x), 16) - 1;
     int64_t y0 = ceilDiv(std::min(a.y, b.y), 16), y1 = ceilDiv(std::max(a.y, b.y), 16) - 1;
     if (!clipBox(ctx, x0, y0, x1, y1)) return;
@@ -145,12 +221,13 @@ Edge edge(const Win &p, const Win &q, int64_t bx, int64_t by) {
     return {dx * (by * 16 - p.y) - dy * (bx * 16 - p.x), -dy * 16, dx * 16, topLeft ? 0 : 1};
 }
 
-void triangle(const GSPIXCTX &ctx, Win v0, Win v1, Win v2, bool gouraud) {
+void triangle(GSPIXCTX &ctx, Win v0, Win v1, Win v2, bool gouraud) {
     const uint32_t flat = v2.rgba;
     int64_t area2 = static_cast<int64_t>(v1.x - v0.x) * (v2.y - v0.y) - static_cast<int64_t>(v2.x - v0.x) * (v1.y - v0.y);
     if (area2 == 0) return;
     if (area2 < 0) std::swap(v1, v2), area2 = -area2;
     const Win v[3] = {v0, v1, v2};
+    ctx.vary = varyTriangle(v, static_cast<double>(area2));
     int64_t x0 = ceilDiv(std::min({v0.x, v1.x, v2.x}), 16), x1 = floorDiv(std::max({v0.x, v1.x, v2.x}), 16);
     int64_t y0 = ceilDiv(std::min({v0.y, v1.y, v2.y}), 16), y1 = floorDiv(std::max({v0.y, v1.y, v2.y}), 16);
     if (!clipBox(ctx, x0, y0, x1, y1)) return;
@@ -209,10 +286,11 @@ void draw(uint32_t type, const GSVERTEX *q, int32_t n) {
     const bool gouraud = attr >> 3 & 1u;
     GSPIXCTX ctx;
     if (!GSPIXEL_context(c, &ctx)) return;
+    GSPIXEL_stages(attr, &ctx);
     const int32_t ofx = static_cast<int32_t>(r->XYOFFSET[c] & 0xFFFFu), ofy = static_cast<int32_t>(r->XYOFFSET[c] >> 32 & 0xFFFFu);
     Win w[3];
     for (int32_t i = 0; i < n; i++)
-        w[i] = {static_cast<int32_t>(q[i].x) - ofx, static_cast<int32_t>(q[i].y) - ofy, q[i].z, q[i].rgba};
+        w[i] = {static_cast<int32_t>(q[i].x) - ofx, static_cast<int32_t>(q[i].y) - ofy, q[i].z, q[i].rgba, &q[i]};
     switch (type) {
         case POINT: point(ctx, w[0]); break;
         case LINE:

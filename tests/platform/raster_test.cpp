@@ -503,10 +503,38 @@ TEST_F(Raster, FastAndReferencePathsGiveIdenticalBuffers) {
                     .ad(GSREG_ZBUF_1, zbuf(64, zpsm[next(3)], next(3) == 0))
                     .ad(GSREG_TEST_1, ztest(1 + next(3)))
                     .ad(GSREG_SCISSOR_1, next(2) ? scissor(0, 255, 0, 255) : scissor(next(100), 100 + next(156), next(100), 100 + next(156)));
+            if (next(6) == 0) {
+                // Texturing, fog and blending states: the texture is whatever
+                // memory holds at its base (earlier draws included).
+                const uint32_t tpsm[] = {GSMEM_PSMCT32, GSMEM_PSMCT16, GSMEM_PSMT8, GSMEM_PSMT4HH};
+                p.ad(GSREG_TEX0_1, (64 + next(64)) | 4ull << 14 | static_cast<uint64_t>(tpsm[next(4)]) << 20 |
+                                       static_cast<uint64_t>(next(9)) << 26 | static_cast<uint64_t>(next(9)) << 30 |
+                                       static_cast<uint64_t>(next(8)) << 34 | 300ull << 37 | 1ull << 61)
+                    .ad(GSREG_TEX1_1, next(2) << 5 | next(6) << 6 | static_cast<uint64_t>(next(4096)) << 32)
+                    .ad(GSREG_CLAMP_1, next(16) | next(1024) << 4 | static_cast<uint64_t>(next(1 << 20)) << 14 |
+                                           static_cast<uint64_t>(next(1 << 20)) << 34)
+                    .ad(GSREG_ALPHA_1, next(256) | static_cast<uint64_t>(next(256)) << 32)
+                    .ad(GSREG_FOGCOL, next(1 << 24))
+                    .ad(GSREG_FBA_1, next(2))
+                    .ad(GSREG_PABE, next(2))
+                    .ad(GSREG_COLCLAMP, next(2))
+                    .ad(GSREG_DTHE, next(2))
+                    .ad(GSREG_DIMX, 0x2637405137265140ull)
+                    .ad(GSREG_TEXA, next(256) | static_cast<uint64_t>(next(256)) << 32 | next(2) << 15)
+                    .ad(GSREG_TEST_1, ztest(1 + next(3)) | next(2) | next(8) << 1 | next(256) << 4 | next(4) << 12 |
+                                          next(4) << 14);
+            }
             const uint32_t type = next(7);
-            p.prim(type, next(2));
+            p.ad(GSREG_PRIM, type | next(2) << 3 | (next(2) ? next(16) << 4 : 0u) | next(2) << 8);
             for (int32_t k = 0; k < 3 + static_cast<int32_t>(next(3)); k++) {
-                p.colour(next(0xFFFFFF) | next(256) << 24);
+                const float sv = static_cast<float>(next(4096)) / 1024.0f, tv = static_cast<float>(next(4096)) / 1024.0f;
+                const float qv = static_cast<float>(next(64)) / 16.0f;
+                uint32_t sb, tb, qb;
+                std::memcpy(&sb, &sv, 4), std::memcpy(&tb, &tv, 4), std::memcpy(&qb, &qv, 4);
+                p.ad(GSREG_ST, sb | static_cast<uint64_t>(tb) << 32)
+                    .ad(GSREG_UV, next(1 << 14) | static_cast<uint64_t>(next(1 << 14)) << 16)
+                    .ad(GSREG_FOG, static_cast<uint64_t>(next(256)) << 56);
+                p.ad(GSREG_RGBAQ, next(0xFFFFFF) | next(256) << 24 | static_cast<uint64_t>(qb) << 32);
                 const uint32_t x = next(20) == 0 ? next(65536) : 16 * 1024 + next(300 * 16) - 16 * 20;
                 const uint32_t y = next(20) == 0 ? next(65536) : 16 * 1024 + next(300 * 16) - 16 * 20;
                 p.v(x, y, next(0x1000000));
