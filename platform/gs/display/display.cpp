@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gs/display/window.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
 
@@ -160,10 +161,14 @@ int32_t GSDISPLAY_readout(GSFRAME *frame) {
 
 void GSDISPLAY_vblank() {
     if (!out.decided) decideOutput();
-    if (!GSDISPLAY_readout(&last)) return;
+    if (!GSDISPLAY_readout(&last)) {
+        GSWINDOW_vblank(nullptr);
+        return;
+    }
     frames++;
     lastCrc = static_cast<uint32_t>(crc32(0, last.rgb.data(), static_cast<uInt>(last.rgb.size())));
     writeFrame(frames);
+    GSWINDOW_vblank(&last);
 }
 
 uint32_t GSDISPLAY_frameCount() { return frames; }
