@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/gs/display/display.h"
 #include "platform/gs/gsregs.h"
 #include "platform/kernel/kernel.h"
 
@@ -54,6 +55,7 @@ void onBlankStart(void *) {
     startEvent = 0;
     if (!listening()) return;
     GS_vblankstart();
+    GSDISPLAY_vblank();
     KERNEL_raiseIntc(INTC_VBLANK_START);
     endEvent = VCLOCK_schedule(blankEndTime(nextBlank), onBlankEnd, nullptr);
     nextBlank = blankAfter(VCLOCK_now());
@@ -103,6 +105,7 @@ int32_t sceGsSyncV(int32_t) {
     }
     ++vblanks;
     GS_vblankstart();
+    GSDISPLAY_vblank();
     return static_cast<int32_t>(vblanks & 1u);
 }
 

@@ -14,8 +14,12 @@ fail() {
 }
 "$mkdemodata" "$dir/data" || exit 1
 cd "$dir/data" || exit 1
+# The second run also writes its displayed frames: that changes nothing it
+# computes or prints.
 for run in 1 2; do
-    QURO_CALLLOG="$dir/calls$run.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/out$run.txt" 2>&1
+    frames=""
+    [ "$run" -eq 2 ] && frames="$dir/frames"
+    QURO_FRAMES="$frames" QURO_CALLLOG="$dir/calls$run.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/out$run.txt" 2>&1
     rc=$?
     [ "$rc" -eq 0 ] || { cat "$dir/out$run.txt"; fail "run $run ended with status $rc"; }
 done

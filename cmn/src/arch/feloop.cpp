@@ -36,6 +36,7 @@
 #include "cmn/src/util/vartext.h"
 #include "core/pad.h"
 #include "core/synctask.h"
+#include "platform/gs/display/window.h"
 #include "lib/sgr/sgr.h"
 
 namespace {
@@ -160,6 +161,8 @@ int32_t FE_run() {
     if (VAR_getInt("SKIP_FE") == 1) return 0;
     bool framesRan = false;
     while (FEENGINE_getQuitState() == 0) {
+        // The host's window was closed: no match, the run ends.
+        if (GSWINDOW_quitrequested()) return 1;
         framesRan = true;
         SKUFE_update();
         fe_update();

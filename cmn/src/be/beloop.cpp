@@ -46,6 +46,7 @@
 #include "cmn/src/wv/wv.h"
 #include "core/filesys.h"
 #include "core/synctask.h"
+#include "platform/gs/display/window.h"
 
 int32_t gLOGngames;
 uint16_t gLOGhometeam;
@@ -182,6 +183,8 @@ int32_t be_runHalf() {
         LOADSCREEN_shutdown(2);
         SKUBE_postUpdate();
         if (VAR_getInt("SUPER_SOAK") && (GameTime.flags & GAMETIME_MATCHOVER)) BE_setExitState(BEEXIT_RESTART);
+        // The host's window was closed: the run ends as a finished demo does.
+        if (GSWINDOW_quitrequested()) BE_setExitState(BEEXIT_QUIT);
     }
     be_updateState();
     while (FEENGINE_isGotoScreenPending()) FEENGINE_process();

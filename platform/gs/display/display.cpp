@@ -1,0 +1,197 @@
+#include "platform/gs/display/display.h"
+
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/gs/display/window.h"
+#include "platform/gs/gsmem.h"
+#include "platform/gs/gsregs.h"
+
+namespace {
+
+uint32_t frames, lastCrc;
+GSFRAME last;
+uint64_t refusedSetting = ~0ull;  // the bad setting last reported
+
+// The headless output, read from the environment at the first blank.
+struct Output {
+    bool decided = false, on = false;
+    std::string dir;
+    uint32_t every = 1, max = 0xFFFFFFFFu, written = 0;
+} out;
+
+void refuse(uint64_t setting, const char *why) {
+    if (setting == refusedSetting) return;
+    refusedSetting = setting;
+    std::fprintf(stderr, "GS display: %s: no picture\n", why);
+}
+
+// A positive decimal count up to 10^9; 0 when the text is not one.
+uint32_t parseCount(const char *text) {
+    uint32_t n = 0;
+    if (!text || !*text) return 0;
+    for (const char *c = text; *c; c++) {
+        if (*c < '0' || *c > '9' || n > 100000000u) return 0;
+        n = n * 10 + static_cast<uint32_t>(*c - '0');
+    }
+    return n <= 1000000000u ? n : 0;
+}
+
+// Creates dir and its missing parents.
+bool makeDirs(const std::string &dir) {
+    for (size_t i = 1; i <= dir.size(); i++) {
+        if (i < dir.size() && dir[i] != '/') continue;
+        const std::string part = dir.substr(0, i);
+        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void decideOutput() {
+    out.decided = true;
+    const char *dir = std::getenv("QURO_FRAMES");
+    if (!dir || !*dir) return;
+    for (const char *name : {"QURO_FRAMES_EVERY", "QURO_FRAMES_MAX"}) {
+        const char *text = std::getenv(name);
+        if (!text) continue;
+        const uint32_t n = parseCount(text);
+        if (n == 0) {
+            std::fprintf(stderr, "GS display: %s=\"%s\" is not a positive number: no frames written\n", name, text);
+            return;
+        }
+        (std::strcmp(name, "QURO_FRAMES_MAX") == 0 ? out.max : out.every) = n;
+    }
+    out.dir = dir;
+    while (out.dir.size() > 1 && out.dir.back() == '/') out.dir.pop_back();
+    const std::string probe = out.dir + "/.probe";
+    FILE *f = makeDirs(out.dir) ? std::fopen(probe.c_str(), "wb") : nullptr;
+    if (!f) {
+        std::fprintf(stderr, "GS display: QURO_FRAMES directory \"%s\" cannot be written: no frames written\n", dir);
+        return;
+    }
+    std::fclose(f);
+    std::remove(probe.c_str());
+    out.on = true;
+}
+
+void writeFrame(uint32_t number) {
+    if (!out.on || (number - 1) % out.every != 0) return;
+    if (out.written >= out.max) {
+        out.on = false;
+        return;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06u.png", number);
+    const std::string path = out.dir + name;
+    const char *why = nullptr;
+    if (!GSPNG_write(path.c_str(), last, &why)) {
+        std::fprintf(stderr, "GS display: cannot write \"%s\" (%s): no more frames written\n", path.c_str(), why);
+        out.on = false;
+        return;
+    }
+    out.written++;
+}
+
+}  // namespace
+
+void GSDISPLAY_torgb(uint32_t psm, uint32_t v, uint8_t *rgb) {
+    if (psm == GSMEM_PSMCT16 || psm == GSMEM_PSMCT16S) {
+        for (int32_t c = 0; c < 3; c++) {
+            const uint32_t five = (v >> (5 * c)) & 31u;
+            rgb[c] = static_cast<uint8_t>(five << 3 | five >> 2);
+        }
+        return;
+    }
+    for (int32_t c = 0; c < 3; c++) rgb[c] = static_cast<uint8_t>(v >> (8 * c));
+}
+
+int32_t GSDISPLAY_readout(GSFRAME *frame) {
+    const uint64_t pmode = GS_privileged(GS_PMODE), smode2 = GS_privileged(GS_SMODE2);
+    const uint64_t dispfb = GS_privileged(GS_DISPFB1), display = GS_privileged(GS_DISPLAY1);
+    if (display == 0) return 0;
+    const uint32_t magh = static_cast<uint32_t>(display >> 23) & 0xFu;
+    const uint32_t dw = static_cast<uint32_t>(display >> 32) & 0xFFFu;
+    const uint32_t dh = static_cast<uint32_t>(display >> 44) & 0x7FFu;
+    const uint32_t fbp = static_cast<uint32_t>(dispfb) & 0x1FFu, fbw = static_cast<uint32_t>(dispfb >> 9) & 0x3Fu;
+    const uint32_t psm = static_cast<uint32_t>(dispfb >> 15) & 0x1Fu;
+    const uint32_t dbx = static_cast<uint32_t>(dispfb >> 32) & 0x7FFu, dby = static_cast<uint32_t>(dispfb >> 43) & 0x7FFu;
+    const uint64_t setting = display ^ dispfb * 0x9E3779B97F4A7C15ull ^ smode2 << 60;
+    if (dw == 0 || dh == 0) {
+        refuse(setting, "DISPLAY1 has a width or height of 0");
+        return 0;
+    }
+    if (fbw == 0) {
+        refuse(setting, "DISPFB1 has a buffer width of 0");
+        return 0;
+    }
+    if (psm != GSMEM_PSMCT32 && psm != GSMEM_PSMCT24 && psm != GSMEM_PSMCT16 && psm != GSMEM_PSMCT16S) {
+        char why[64];
+        std::snprintf(why, sizeof why, "DISPFB1 storage mode %u is not a colour mode", psm);
+        refuse(setting, why);
+        return 0;
+    }
+    const uint32_t k = (smode2 & 3u) == 3u ? 2u : 1u;
+    const uint32_t width = dw / (magh + 1) + 1, height = dh / k + 1;
+    frame->width = static_cast<int32_t>(width);
+    frame->height = static_cast<int32_t>(height);
+    frame->rgb.assign(static_cast<size_t>(width) * height * 3, 0);
+    if ((pmode & 1u) == 0) return 1;  // circuit 1 off: black
+    const uint8_t *mem = GSMEM_bytes();
+    const uint32_t bytes = GSMEM_storagebits(psm) / 8;
+    uint8_t *p = frame->rgb.data();
+    for (uint32_t y = 0; y < height; y++)
+        for (uint32_t x = 0; x < width; x++, p += 3) {
+            const uint32_t gx = dbx + x, gy = dby + y;
+            if (gx > 2047 || gy > 2047) continue;
+            const uint32_t a = GSMEM_address(psm, fbp * 32, fbw, gx, gy);
+            if (a > GSMEM_BYTES - bytes) continue;  // past the end of memory: black
+            uint32_t v = 0;
+            std::memcpy(&v, mem + a, bytes);
+            GSDISPLAY_torgb(psm, v, p);
+        }
+    return 1;
+}
+
+void GSDISPLAY_vblank() {
+    if (!out.decided) decideOutput();
+    if (!GSDISPLAY_readout(&last)) {
+        GSWINDOW_vblank(nullptr);
+        return;
+    }
+    frames++;
+    lastCrc = static_cast<uint32_t>(crc32(0, last.rgb.data(), static_cast<uInt>(last.rgb.size())));
+    writeFrame(frames);
+    GSWINDOW_vblank(&last);
+}
+
+uint32_t GSDISPLAY_frameCount() { return frames; }
+uint32_t GSDISPLAY_lastFrameCrc() { return lastCrc; }
+const GSFRAME *GSDISPLAY_lastFrame() { return &last; }
+
+int32_t GSDISPLAY_saveFrame(const char *path) {
+    GSFRAME frame;
+    if (!GSDISPLAY_readout(&frame)) {
+        std::fprintf(stderr, "GS display: no picture to save to \"%s\"\n", path);
+        return 0;
+    }
+    const char *why = nullptr;
+    if (!GSPNG_write(path, frame, &why)) {
+        std::fprintf(stderr, "GS display: cannot write \"%s\" (%s)\n", path, why);
+        return 0;
+    }
+    return 1;
+}
+
+void GSDISPLAY_reset() {
+    frames = lastCrc = 0;
+    last = GSFRAME();
+    refusedSetting = ~0ull;
+    out = Output();
+}

@@ -1,0 +1,60 @@
+// The host's view of the screen: the picture read circuit 1 shows, read out
+// of GS local memory from the privileged display registers at every
+// vertical blank start (platform/gs/gs.h calls GSDISPLAY_vblank) or on
+// request, converted to RGB8, counted and checksummed, and written as PNG
+// files in headless runs.
+//
+// PMODE bit 0 (circuit 1 on; off shows black), SMODE2 (INT bit 0, FFMD bit
+// 1), DISPFB1 (FBP 0-8 pages, FBW 9-14, PSM 15-19, DBX 32-42, DBY 43-53)
+// and DISPLAY1 (MAGH 23-26, DW 32-43, DH 44-54) decide the picture: width
+// DW / (MAGH + 1) + 1, height DH / k + 1 with k 2 for interlaced frame mode
+// (INT and FFMD set), else 1.  DX, DY and MAGV are analogue and ignored.
+// Pixels past the end of local memory or past coordinate 2047 read black.
+//
+// A DISPLAY1 of 0 is a display not set up yet: no frame, no message.  A DW
+// or DH of 0, a DISPFB1 width of 0 or a storage mode other than PSMCT32,
+// PSMCT24, PSMCT16 and PSMCT16S gives no frame and one message per distinct
+// register setting ("GS display: ...", on stderr).
+//
+// Headless output: "QURO_FRAMES=<dir>" writes frame_NNNNNN.png files of the
+// read-out frames into dir (created when missing), every nth with
+// "QURO_FRAMES_EVERY=n", at most n files with "QURO_FRAMES_MAX=n".  A
+// directory that cannot be written or a bad number gives one message and no
+// files; a failed write gives one message and stops the output, never the
+// program.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+struct GSFRAME {
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // width x height x 3 bytes, row by row
+};
+
+// Reads the displayed picture from the registers as they stand: 1 and the
+// frame, or 0 (no frame: the display is not set up or its setting is bad).
+int32_t GSDISPLAY_readout(GSFRAME *out);
+// A vertical blank starts: the frame is read out, counted, checksummed and
+// handed to the outputs.
+void GSDISPLAY_vblank();
+// Frames read out at blanks since the start (or the last reset) and the CRC
+// (zlib's CRC-32 of the RGB bytes) of the last one, 0 before any.
+uint32_t GSDISPLAY_frameCount();
+uint32_t GSDISPLAY_lastFrameCrc();
+// The last frame read out at a blank (empty before any).
+const GSFRAME *GSDISPLAY_lastFrame();
+// Reads the picture now and writes it to path as PNG: 1 on success, 0 with
+// a message when there is no frame or the file cannot be written.
+int32_t GSDISPLAY_saveFrame(const char *path);
+// Test scripting: counters, last frame, messages and the output settings
+// back to their start (the environment is read again at the next blank).
+void GSDISPLAY_reset();
+
+// Pixel conversion to RGB8 (out gets 3 bytes): PSMCT32 and PSMCT24 take the
+// low three bytes, PSMCT16 and PSMCT16S expand their 5-bit channels by bit
+// replication; the alpha bits are not shown.
+void GSDISPLAY_torgb(uint32_t psm, uint32_t pixel, uint8_t *out);
+
+// Writes an RGB8 picture as a PNG file: 1 on success, 0 (the reason in
+// *error when given) when the file cannot be written.
+int32_t GSPNG_write(const char *path, const GSFRAME &frame, const char **error = nullptr);

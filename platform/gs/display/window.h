@@ -1,0 +1,27 @@
+// The interactive view: with the host environment variable "QURO_WINDOW=1"
+// the picture of every vertical blank is shown in a window scaled to it, and
+// the host's keyboard and game controllers drive the console's pads through
+// the pad stand-in's input source (platform/gs/README.md, "Display", lists
+// the keys).  Closing the window asks the program to end
+// (GSWINDOW_quitrequested); the game's loops poll it.
+//
+// Without a display (no DISPLAY variable and no SDL_VIDEODRIVER chosen) or
+// in a build without SDL2 the request prints one message and the run goes
+// on headless.
+#pragma once
+#include <cstdint>
+
+#include "platform/gs/display/display.h"
+
+// A vertical blank: opens the window at the first one when asked for, shows
+// frame (null: the last picture stays), takes the host's events.
+void GSWINDOW_vblank(const GSFRAME *frame);
+// 1 once the window was closed (or the host asked the program to quit).
+int32_t GSWINDOW_quitrequested();
+// 1 while the window is open.
+int32_t GSWINDOW_isopen();
+// Takes the host's events now (the pad source calls it each pad frame).
+void GSWINDOW_poll();
+// Closes the window, drops the input source and forgets the request
+// (tests; the environment is read again at the next blank).
+void GSWINDOW_reset();
