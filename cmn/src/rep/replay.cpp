@@ -11,34 +11,18 @@
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/besim.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/rep/repstate.h"
 #include "core/mem.h"
 
 int32_t gReplay_updatePose;
 int32_t gbRecordingJustUnpaused;
+REPLAY_STATE m_replay{-1, -1};
 
 namespace {
 
-enum { ONE = 0x10000, OUTSIDE = 0x7D000000, PARKED = 0x7D000010 };
+enum { OUTSIDE = 0x7D000000, PARKED = 0x7D000010 };
 
-struct REPLAY_STATE {
-    int32_t deltaCount;  // -1 when empty
-    int32_t owner;
-    int32_t ringSize;
-    int32_t fraction;
-    int32_t framesStepped;
-    uint8_t *ringStart;
-    int32_t wrapLimit;  // offsets from the ring start
-    int32_t writeCursor;
-    int32_t readCursor;
-    uint8_t *buffer;
-    int32_t newestDelta;
-    REPLAY_FRAME *frameA, *frameB, *frameC;
-    int32_t playing;
-    int32_t paused;
-    int32_t newestTick;
-    REPLAY_MISCFN misc;
-};
-REPLAY_STATE m_replay{-1, -1};
+
 
 ACTOR *actorByIndex(int32_t index) {
     for (int32_t side = 0; side < 2; ++side) {
@@ -69,6 +53,13 @@ void gameSnapshot(REPLAY_FRAME *f) {
     }
     f->gameTime = GameTime.ticks;
     (m_replay.misc ? m_replay.misc : REPLAY_fillDefault)(f->misc);
+    REPLAY_cameraSnapshot(m_replay.firstFrame);
+}
+
+void finalise() {
+    m_replay.currentSet ^= 1;
+    m_replay.snapshotValid = 1;
+    m_replay.firstFrame = 0;
 }
 
 uint8_t *at(int32_t offset) { return m_replay.ringStart + offset; }
@@ -103,6 +94,7 @@ void recordStep() {
     std::swap(m_replay.frameA, m_replay.frameB);
     gameSnapshot(m_replay.frameB);
     m_replay.newestTick = m_replay.frameB->gameTime;
+    finalise();
     addDeltaFrame();
 }
 
@@ -116,8 +108,9 @@ void rotate(int32_t n, int32_t k) {
     reverse(at(0), n);
 }
 
-// Brings the delta frames into order from the ring start, without a gap.
-bool defragment() {
+}  // namespace
+
+bool REPLAY_defragment() {
     if (m_replay.deltaCount < 1) return true;
     if (m_replay.writeCursor <= m_replay.readCursor) {
         // The older part runs from the read cursor to its last frame before
@@ -142,6 +135,8 @@ bool defragment() {
     m_replay.newestDelta = w - last;
     return true;
 }
+
+namespace {
 
 // Decodes the delta at offset from one frame into the other and swaps them.
 bool stepThrough(int32_t offset, int32_t forward) {
@@ -184,6 +179,7 @@ int32_t REPLAY_init(int32_t bytes, int32_t flags) {
     m_replay.ringSize = bytes - REPLAY_HEADERBYTES;
     m_replay.wrapLimit = m_replay.ringSize - REPLAY_MAXDELTABYTES;
     m_replay.owner = -1;
+    m_replay.firstFrame = 1;
     REPLAY_clear();
     return 1;
 }
@@ -215,6 +211,7 @@ void REPLAY_recordFrame() {
     if (!m_replay.buffer || m_replay.playing) return;
     if (m_replay.paused) {
         gameSnapshot(m_replay.frameC);
+        finalise();
         return;
     }
     recordStep();
@@ -250,7 +247,7 @@ int32_t REPLAY_loadBuffer(const REPLAY_FRAME *newest, const uint8_t *deltas, int
     }
     m_replay.writeCursor = w;
     m_replay.deltaCount = count;
-    if (!defragment()) return fail("damaged replay block"), 0;
+    if (!REPLAY_defragment()) return fail("damaged replay block"), 0;
     *m_replay.frameB = *newest;
     if (!REPLAY_uncompressDeltaFrame(m_replay.frameB, m_replay.frameA, at(m_replay.newestDelta),
                                      w - m_replay.newestDelta, 0))
@@ -274,11 +271,11 @@ int32_t REPLAY_startPlayback(void *block, int32_t owner, int32_t highlight) {
         return 0;
     } else {
         if (m_replay.deltaCount < 1) return 0;
-        if (!defragment()) return fail("damaged replay ring"), 0;
+        if (!REPLAY_defragment()) return fail("damaged replay ring"), 0;
     }
     m_replay.owner = owner;
     m_replay.playing = 1;
-    m_replay.fraction = ONE;
+    m_replay.fraction = REPLAY_ONE;
     m_replay.framesStepped = 0;
     EVENTMGR_sendEvent(EV_REPLAY_PLAYBACK_START, nullptr);
     return m_replay.deltaCount + 1;
@@ -289,7 +286,7 @@ int32_t REPLAY_endPlayback(int32_t owner) {
     if (m_replay.owner >= 0 && owner >= 0 && owner != m_replay.owner) return 0;
     while (!atNewest())
         if (!stepThrough(m_replay.newestDelta + lengthAt(m_replay.newestDelta), 1)) break;
-    m_replay.fraction = ONE;
+    m_replay.fraction = REPLAY_ONE;
     m_replay.playing = 0;
     m_replay.owner = -1;
     EVENTMGR_sendEvent(EV_REPLAY_PLAYBACK_END, nullptr);
@@ -304,18 +301,18 @@ int32_t REPLAY_changeFrames(int32_t delta) {
     if (!m_replay.playing) return delta != 0;
     int64_t p = int64_t{m_replay.fraction} + delta;
     if (p >= 0) {
-        if (p < ONE) return m_replay.fraction = static_cast<int32_t>(p), 0;
+        if (p < REPLAY_ONE) return m_replay.fraction = static_cast<int32_t>(p), 0;
         while (!atNewest()) {
-            p -= ONE;
+            p -= REPLAY_ONE;
             if (!stepThrough(m_replay.newestDelta + lengthAt(m_replay.newestDelta), 1)) break;
             ++m_replay.framesStepped;
-            if (p < ONE) return m_replay.fraction = static_cast<int32_t>(p), 0;
+            if (p < REPLAY_ONE) return m_replay.fraction = static_cast<int32_t>(p), 0;
         }
-        m_replay.fraction = ONE;
+        m_replay.fraction = REPLAY_ONE;
         return 1;
     }
     while (!atOldest()) {
-        p += ONE;
+        p += REPLAY_ONE;
         const int32_t o = m_replay.newestDelta;
         const int32_t previous = o >= 2 ? at(o - 2)[0] | at(o - 2)[1] << 8 : 0;
         if (previous > o || !stepThrough(o - previous, 0)) break;

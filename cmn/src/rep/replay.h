@@ -70,3 +70,25 @@ void REPLAY_getInterpolationVariables(const REPLAY_FRAME **a, const REPLAY_FRAME
 // Game time stored in frame A; the 16.16 game-time step of the last change.
 int32_t REPLAY_getReplayGameTime();
 int32_t REPLAY_getGameTime();
+
+// The live camera between the last two ticks (fraction 16.16); after a cut
+// both ticks hold the new view.
+void REPLAY_interpolateCamera(float position[3], float *heading, float *pitch, float *fieldOfView, float *roll,
+                              int32_t fraction);
+void REPLAY_cameraCut();
+
+// Positions (16.16) and facings of the people and the ball between frames
+// A and B of REPLAY_getInterpolationVariables; players up to each team's
+// count in frame A.
+struct REPLAY_RENDERCOORDS {
+    int32_t players[2][11][3];
+    int32_t playerFacing[2][11];
+    int32_t linesmen[2][3];
+    int32_t linesmanFacing[2];
+    int32_t referee[3];
+    int32_t refereeFacing;
+    int32_t ball[3];
+    float ballOrientation[4];
+    int32_t ballState[2];
+};
+void REPLAY_getRenderCoordsEx(REPLAY_RENDERCOORDS *out);

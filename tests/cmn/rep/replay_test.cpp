@@ -10,6 +10,8 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/be/besim.h"
+#include "cmn/src/camera/camera.h"
 #include "tests/support/ramclass.h"
 
 namespace {
@@ -241,6 +243,89 @@ TEST_F(Recorder, DamagedSavedBlockIsRefused) {
     const int32_t huge = 0x7FFFFFFF;
     std::memcpy(bad.data(), &huge, 4);
     EXPECT_EQ(REPLAY_startPlayback(bad.data(), -1, 0), 0);
+}
+
+TEST_F(Recorder, RenderCoordsBetweenTheTwoFrames) {
+    ASSERT_EQ(REPLAY_init(0x55000, 0), 1);
+    Team[1].playerCount = 10;
+    actors[0].fixedX = -3;
+    actors[0].facing = 0x7FFFFFF0;
+    Ball.orientation[3] = 1.0f;
+    tick(false);
+    actors[0].fixedX = 0x10001;
+    actors[0].facing = -0x7FFFFFF0;  // wraps round: blended without wrap-around
+    Ball.pos[2] = 0x30000;
+    tick(false);
+    const REPLAY_FRAME *a, *b;
+    int32_t f;
+    struct Case {
+        int32_t fraction;
+        int32_t x, facing, ballZ;
+    } cases[] = {
+        {0, -3, 0x7FFFFFF0, 0},
+        {0x8000, 0x7FFF, static_cast<int32_t>(0x80000000u), 0x18000},  // 0x7FFFFFF0 + (0x20 x f >> 16)
+        {0x10000, 0x10001, -0x7FFFFFF0, 0x30000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fraction);
+        gxRenderFraction = c.fraction;
+        REPLAY_getInterpolationVariables(&a, &b, &f);
+        EXPECT_EQ(f, c.fraction);
+        REPLAY_RENDERCOORDS out{};
+        out.players[1][10][0] = 77;  // beyond team 1's count: not written
+        REPLAY_getRenderCoordsEx(&out);
+        EXPECT_EQ(out.players[0][0][0], c.x);
+        EXPECT_EQ(out.playerFacing[0][0], c.facing);
+        EXPECT_EQ(out.ball[2], c.ballZ);
+        EXPECT_EQ(out.players[1][10][0], 77);
+        EXPECT_FLOAT_EQ(out.ballOrientation[3], 1.0f);
+    }
+    gxRenderFraction = 0;
+}
+
+TEST_F(Recorder, LiveCameraTakesTheShorterWayAndCutsWithoutASweep) {
+    ASSERT_EQ(REPLAY_init(0x55000, 0), 1);
+    float pos[3], heading = 0, pitch = 0, fov = 0, roll = 0;
+    REPLAY_interpolateCamera(pos, &heading, &pitch, &fov, &roll, 0x8000);
+    EXPECT_FLOAT_EQ(fov, 3.14159265f / 8);  // nothing recorded yet
+    camData.active = 1;
+    auto view = [&](float x, float h, float fieldOfView) {
+        camData.output = CAM_VIEW{};
+        camData.output.pos[0] = x;
+        camData.output.heading = h;
+        camData.output.fov = fieldOfView;
+        tick(false);
+    };
+    view(0.0f, 3.0f, 0.5f);
+    view(10.0f, -3.0f, -0.5f);
+    struct Case {
+        int32_t fraction;
+        float x, heading, fov;
+    } cases[] = {
+        {0, 0.0f, 3.0f, 0.5f},
+        {0x8000, 5.0f, 3.14159265f, 0.01f},  // across the half-turn seam; no opening below 0.01
+        {0x10000, 10.0f, 2 * 3.14159265f - 3.0f, 0.01f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fraction);
+        REPLAY_interpolateCamera(pos, &heading, &pitch, &fov, &roll, c.fraction);
+        EXPECT_NEAR(pos[0], c.x, 1e-4);
+        EXPECT_NEAR(heading, c.heading, 1e-4);
+        EXPECT_NEAR(fov, c.fov, 1e-4);
+    }
+    // A cut before the next tick: the new view at once, at any fraction.
+    REPLAY_cameraCut();
+    view(100.0f, 1.0f, 0.7f);
+    for (int32_t fraction : {0, 0x4000, 0x10000}) {
+        REPLAY_interpolateCamera(pos, &heading, &pitch, &fov, &roll, fraction);
+        EXPECT_FLOAT_EQ(pos[0], 100.0f);
+        EXPECT_FLOAT_EQ(heading, 1.0f);
+    }
+    // The tick after a cut blends again from the cut view.
+    view(110.0f, 1.0f, 0.7f);
+    REPLAY_interpolateCamera(pos, &heading, &pitch, &fov, &roll, 0x8000);
+    EXPECT_FLOAT_EQ(pos[0], 105.0f);
+    camData = CAM_DATA{};
 }
 
 }  // namespace
