@@ -181,25 +181,31 @@ int32_t REPLAY_init(int32_t bytes, int32_t flags) {
     m_replay.owner = -1;
     m_replay.firstFrame = 1;
     REPLAY_clear();
-    return 1;
+    return REPLAY_initHighlights(flags);
 }
 
-void REPLAY_clear() {
+namespace {
+void clearState() {
     REPLAY_endPlayback(-1);
     m_replay.deltaCount = -1;
     m_replay.writeCursor = m_replay.readCursor = 0;
     m_replay.framesStepped = m_replay.newestDelta = m_replay.fraction = 0;
     m_replay.newestTick = -1;
     if (m_replay.buffer) {
-        std::memset(m_replay.buffer, 0, static_cast<size_t>(REPLAY_HEADERBYTES + m_replay.ringSize));
         m_replay.frameA = reinterpret_cast<REPLAY_FRAME *>(m_replay.buffer);
         m_replay.frameB = m_replay.frameA + 1;
     }
 }
+}  // namespace
+
+void REPLAY_clear() {
+    clearState();
+    if (m_replay.buffer) std::memset(m_replay.buffer, 0, static_cast<size_t>(REPLAY_HEADERBYTES + m_replay.ringSize));
+}
 
 void REPLAY_purge() {
     REPLAY_endPlayback(-1);
-    REPLAY_freeHighlights();
+    REPLAY_purgeHighlights();
     MEM_free(m_replay.buffer);
     const REPLAY_MISCFN misc = m_replay.misc;
     m_replay = REPLAY_STATE{-1, -1};
@@ -234,7 +240,9 @@ int32_t REPLAY_numFramesInBuffer() { return m_replay.deltaCount + 1; }
 int32_t REPLAY_newestFrameTick() { return m_replay.newestTick; }
 
 int32_t REPLAY_loadBuffer(const REPLAY_FRAME *newest, const uint8_t *deltas, int32_t bytes, int32_t count) {
-    REPLAY_clear();
+    // Deltas already unpacked to the ring start stay where they are.
+    if (deltas == m_replay.ringStart) clearState();
+    else REPLAY_clear();
     if (!m_replay.buffer || count < 1 || bytes < 0) return 0;
     // Every delta frame must be whole, start within the wrap limit and
     // decode; the ring keeps its reserve free behind the last one.
@@ -242,7 +250,7 @@ int32_t REPLAY_loadBuffer(const REPLAY_FRAME *newest, const uint8_t *deltas, int
     for (int32_t i = 0; i < count; ++i) {
         const int32_t length = REPLAY_deltaLength(deltas + w, bytes - w);
         if (!length || w + length > m_replay.wrapLimit) return fail("damaged replay block"), 0;
-        std::memcpy(at(w), deltas + w, static_cast<size_t>(length));
+        std::memmove(at(w), deltas + w, static_cast<size_t>(length));
         w += length;
     }
     m_replay.writeCursor = w;
@@ -268,7 +276,7 @@ int32_t REPLAY_startPlayback(void *block, int32_t owner, int32_t highlight) {
         std::memcpy(&newest, bytes + 4, sizeof newest);
         if (!REPLAY_loadBuffer(&newest, bytes + REPLAY_BLOCKDELTAS, m_replay.ringSize, count)) return 0;
     } else if (highlight) {
-        return 0;
+        if (!REPLAY_loadHighlight()) return 0;
     } else {
         if (m_replay.deltaCount < 1) return 0;
         if (!REPLAY_defragment()) return fail("damaged replay ring"), 0;
@@ -345,5 +353,3 @@ int32_t REPLAY_getGameTime() {
     if (m_replay.fraction == 0) return static_cast<int32_t>(step);
     return static_cast<int32_t>(m_replay.framesStepped * step + ((step * m_replay.fraction + 0x8000) >> 16));
 }
-
-void REPLAY_freeHighlights() { CALLLOG_add("REPLAY_freeHighlights"); }

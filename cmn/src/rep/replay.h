@@ -92,3 +92,22 @@ struct REPLAY_RENDERCOORDS {
     int32_t ballState[2];
 };
 void REPLAY_getRenderCoordsEx(REPLAY_RENDERCOORDS *out);
+
+// Highlights: packed copies of the newest frames, at most REPLAY_HIGHLIGHTS.
+// Types: 0 goal (the scorer), 1 foul (fouler and fouled), 2 and 3 ball
+// events (the last possessor); other types name no player.
+enum { REPLAY_HIGHLIGHTS = 10, REPLAY_HIGHLIGHTHEADERBYTES = 12 + REPLAY_FRAMEBYTES };
+// 1 when saved, 0 when no room could be made (a highlight only drops
+// invalid ones and ones rated below it) or nothing is recorded.
+int32_t REPLAY_saveHighlight(int32_t frames, int32_t rating, int32_t type);
+int32_t REPLAY_resetHighlightsIndex();
+int32_t REPLAY_goToNextHighlight();
+int32_t REPLAY_highlightCount();
+// Of the current highlight; -1 (0 for the score and mirror) without one.
+int32_t REPLAY_getHightlightTime();
+int32_t REPLAY_getHightlightPlayer();
+int32_t REPLAY_getHightlightTeam();
+int32_t REPLAY_getHighlightType();
+int32_t REPLAY_getHightlightScore(int32_t team);
+int32_t REPLAY_getHighlightRating();
+int32_t REPLAY_getHighlightCameraMirror();

@@ -30,6 +30,8 @@ struct REPLAY_STATE {
     int32_t currentSet;  // the older snapshot after each finished step
     int32_t snapshotValid;
     int32_t firstFrame;
+    void *highlights;  // list of REPLAY_HIGHLIGHT
+    REPLAY_HIGHLIGHT *current;
 };
 extern REPLAY_STATE m_replay;
 
@@ -38,3 +40,10 @@ void REPLAY_cameraSnapshot(int32_t both);
 // Brings the delta frames into order from the ring start; false when the
 // ring is damaged.
 bool REPLAY_defragment();
+
+// The highlights list: made with the recorder, freed with it.
+int32_t REPLAY_initHighlights(int32_t flags);
+void REPLAY_purgeHighlights();
+// Unpacks the current highlight into the ring; 0 when there is none, it
+// holds no delta frame or it is damaged.
+int32_t REPLAY_loadHighlight();

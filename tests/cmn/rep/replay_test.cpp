@@ -328,4 +328,111 @@ TEST_F(Recorder, LiveCameraTakesTheShorterWayAndCutsWithoutASweep) {
     camData = CAM_DATA{};
 }
 
+// Highlights saved from a short recording; the scorer is slot 3 of team 0.
+class Highlights : public Recorder {
+protected:
+    void SetUp() override {
+        Recorder::SetUp();
+        for (int32_t i = 0; i < MEM_PLAYERCOUNT; ++i) {
+            MEM_Players[i].slot = i % TEAM_PLAYERS;
+            MEM_Players[i].team = i / TEAM_PLAYERS;
+            MEM_Players[i].dbId = static_cast<uint16_t>(100 + i);
+        }
+        Game = GAME{};
+        Game.scorer = &MEM_Players[3];
+        ASSERT_EQ(REPLAY_init(0x55000, 0), 1);
+        for (int32_t i = 0; i < 30; ++i) tick();
+    }
+    void TearDown() override {
+        Game = GAME{};
+        Recorder::TearDown();
+    }
+    static std::vector<int32_t> ratings() {
+        std::vector<int32_t> r;
+        for (int32_t ok = REPLAY_resetHighlightsIndex(); ok; ok = REPLAY_goToNextHighlight())
+            r.push_back(REPLAY_getHighlightRating());
+        return r;
+    }
+};
+
+TEST_F(Highlights, ReplacementKeepsTheBest) {
+    using R = std::vector<int32_t>;
+    struct Case {
+        const char *what;
+        R before;            // ratings saved first, type 2
+        int32_t substitute;  // body whose player leaves (-1 none) before the new one
+        int32_t rating;      // then saved, type 0
+        int32_t saved;
+        R after;
+    } cases[] = {
+        {"room left", {30, 30}, -1, 25, 1, {30, 30, 25}},
+        {"ten better ones refuse it", R(10, 30), -1, 25, 0, R(10, 30)},
+        {"equal ones too", R(10, 30), -1, 30, 0, R(10, 30)},
+        {"the first of the lowest goes", {30, 20, 40, 20, 30, 30, 30, 30, 30, 30}, -1, 31, 1,
+         {30, 40, 20, 30, 30, 30, 30, 30, 30, 31}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        REPLAY_freeHighlights();
+        for (int32_t r : c.before) ASSERT_EQ(REPLAY_saveHighlight(10, r, 2), 1);
+        EXPECT_EQ(REPLAY_saveHighlight(10, c.rating, 0), c.saved);
+        EXPECT_EQ(ratings(), c.after);
+    }
+    // A highlight whose scorer was substituted is skipped and dropped first,
+    // even for a lower-rated one.
+    REPLAY_freeHighlights();
+    Ball.lastPossessor = &MEM_Players[5];
+    for (int32_t i = 0; i < 9; ++i) ASSERT_EQ(REPLAY_saveHighlight(10, 50, 2), 1);
+    ASSERT_EQ(REPLAY_saveHighlight(10, 60, 0), 1);  // the scorer, 103
+    MEM_Players[3].dbId = 999;
+    EXPECT_EQ(ratings(), R(9, 50));
+    ASSERT_EQ(REPLAY_saveHighlight(10, 5, 0), 1);
+    EXPECT_EQ(ratings(), (R{50, 50, 50, 50, 50, 50, 50, 50, 50, 5}));
+    Ball.lastPossessor = nullptr;
+}
+
+TEST_F(Highlights, PlaybackUnpacksTheSavedFrames) {
+    Team[0].playerCount = 10;  // a player of team 0 sent off: the scorer stays
+    ASSERT_EQ(REPLAY_saveHighlight(12, 40, 0), 1);
+    ASSERT_EQ(REPLAY_saveHighlight(100, 30, 4), 1);  // more frames than held: the whole ring
+    ASSERT_EQ(REPLAY_resetHighlightsIndex(), 1);
+    EXPECT_EQ(REPLAY_getHighlightType(), 0);
+    EXPECT_EQ(REPLAY_getHightlightPlayer(), 3);
+    EXPECT_EQ(REPLAY_getHightlightTeam(), 0);
+    EXPECT_EQ(REPLAY_startPlayback(nullptr, -1, 1), 13);
+    for (int32_t k = 1; k < 13; ++k) {
+        REPLAY_changeFrames(-ONE);
+        ASSERT_TRUE(same(shown(), recorded[recorded.size() - 1 - k])) << k;
+    }
+    EXPECT_EQ(REPLAY_changeFrames(-2 * ONE), 1);
+    REPLAY_endPlayback(-1);
+    // A type naming no player is valid whoever leaves.
+    ASSERT_EQ(REPLAY_goToNextHighlight(), 1);
+    EXPECT_EQ(REPLAY_getHighlightType(), 4);
+    EXPECT_EQ(REPLAY_getHightlightPlayer(), -1);
+    EXPECT_EQ(REPLAY_startPlayback(nullptr, -1, 1), 30);
+    REPLAY_changeFrames(-29 * ONE);
+    EXPECT_TRUE(same(shown(), recorded[0]));
+    REPLAY_endPlayback(-1);
+    EXPECT_EQ(REPLAY_goToNextHighlight(), 0);
+    EXPECT_EQ(REPLAY_getHighlightRating(), -1);
+    // Playback replaced the ring: recording goes on from the highlight.
+    tick();
+    EXPECT_EQ(REPLAY_frameCount(), 31);
+    REPLAY_freeHighlights();
+    EXPECT_EQ(REPLAY_resetHighlightsIndex(), 0);
+    EXPECT_EQ(REPLAY_highlightCount(), 0);
+}
+
+TEST_F(Highlights, NoDeltaCannotPlay) {
+    REPLAY_clear();
+    EXPECT_EQ(REPLAY_saveHighlight(10, 40, 0), 0);  // nothing recorded
+    tick();
+    ASSERT_EQ(REPLAY_saveHighlight(10, 40, 0), 1);  // one frame, no delta
+    ASSERT_EQ(REPLAY_resetHighlightsIndex(), 1);
+    EXPECT_EQ(REPLAY_startPlayback(nullptr, -1, 1), 0);
+    EXPECT_EQ(REPLAY_playbackActive(), 0);
+    EXPECT_EQ(REPLAY_frameCount(), 1);  // the live ring is kept
+}
+
 }  // namespace
