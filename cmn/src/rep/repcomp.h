@@ -42,7 +42,7 @@ static_assert(offsetof(REPLAY_FRAME, anim) == 0 && offsetof(REPLAY_FRAME, second
 static_assert(offsetof(REPLAY_FRAME, pos) == 1700 && offsetof(REPLAY_FRAME, ball) == 2100);
 static_assert(offsetof(REPLAY_FRAME, counts) == 2112 && offsetof(REPLAY_FRAME, ballOrientation) == 2116);
 static_assert(offsetof(REPLAY_FRAME, gameTime) == MOREPLAY_TICKOFFSET && offsetof(REPLAY_FRAME, misc) == 2136);
-static_assert(MOREPLAY_RECORDBYTES * REPLAY_BODIES == offsetof(REPLAY_FRAME, secondary));
+static_assert(size_t{MOREPLAY_RECORDBYTES} * REPLAY_BODIES == offsetof(REPLAY_FRAME, secondary));
 static_assert((-1 >> 1) == -1, "positions need an arithmetic right shift");
 
 // Frame to coding order and back.

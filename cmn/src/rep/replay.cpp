@@ -16,7 +16,7 @@
 
 int32_t gReplay_updatePose;
 int32_t gbRecordingJustUnpaused;
-REPLAY_STATE m_replay{-1, -1};
+REPLAY_STATE m_replay;
 
 namespace {
 
@@ -208,7 +208,7 @@ void REPLAY_purge() {
     REPLAY_purgeHighlights();
     MEM_free(m_replay.buffer);
     const REPLAY_MISCFN misc = m_replay.misc;
-    m_replay = REPLAY_STATE{-1, -1};
+    m_replay = REPLAY_STATE{};
     m_replay.misc = misc;
 }
 

@@ -10,8 +10,8 @@ enum { REPLAY_ONE = 0x10000 };
 struct REPLAY_HIGHLIGHT;
 
 struct REPLAY_STATE {
-    int32_t deltaCount;  // -1 when empty
-    int32_t owner;
+    int32_t deltaCount = -1;  // -1 when empty
+    int32_t owner = -1;
     int32_t ringSize;
     int32_t fraction;
     int32_t framesStepped;
