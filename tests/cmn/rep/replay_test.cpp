@@ -328,6 +328,42 @@ TEST_F(Recorder, LiveCameraTakesTheShorterWayAndCutsWithoutASweep) {
     camData = CAM_DATA{};
 }
 
+TEST_F(Recorder, PausedRecordingShowsTheLatestTickAndResumesCleanly) {
+    ASSERT_EQ(REPLAY_init(0x55000, 0), 1);
+    static uint32_t stamp;
+    REPLAY_setCallbackFunction([](uint32_t misc[7]) { misc[0] = ++stamp; });
+    REPLAY_setCallbackFunction(nullptr);  // ignored
+    for (int32_t i = 0; i < 5; ++i) tick();
+    const REPLAY_FRAME *a, *b;
+    int32_t f;
+    REPLAY_pauseRecord(1);
+    REPLAY_pauseRecord(1);  // already paused: nothing changes
+    tick();
+    tick();
+    EXPECT_EQ(REPLAY_frameCount(), 5);
+    REPLAY_getInterpolationVariables(&a, &b, &f);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(f, 0);
+    EXPECT_EQ(a->gameTime, 7);
+    REPLAY_pauseRecord(2);  // toggles: resumes
+    EXPECT_EQ(gbRecordingJustUnpaused, 1);
+    tick();
+    // Both frames of the first step after the pause hold the new tick.
+    EXPECT_EQ(gbRecordingJustUnpaused, 0);
+    EXPECT_EQ(REPLAY_frameCount(), 7);
+    REPLAY_getInterpolationVariables(&a, &b, &f);
+    EXPECT_EQ(a->gameTime, 8);
+    EXPECT_EQ(b->gameTime, 8);
+    uint32_t *misc = nullptr;
+    REPLAY_getReplayBuffer(&misc);
+    ASSERT_NE(misc, nullptr);
+    EXPECT_EQ(misc[0], stamp - 1);
+    REPLAY_clear();
+    REPLAY_getReplayBuffer(&misc);
+    EXPECT_EQ(misc, nullptr);
+    REPLAY_setCallbackFunction(REPLAY_fillDefault);
+}
+
 // Highlights saved from a short recording; the scorer is slot 3 of team 0.
 class Highlights : public Recorder {
 protected:
