@@ -743,6 +743,20 @@ void gifseeds() {
     seed("gif", "readback", readback);
 }
 
+// Saved replay blocks: count, the newest frame (2,164 bytes), delta frames.
+void replayseeds() {
+    const FuzzBytes unchanged = {12, 0, 4, 0, 255, 255, 31, 0, 0x80, 0x24, 12, 0};
+    auto block = [](uint8_t count, const std::vector<FuzzBytes> &deltas) {
+        FuzzBytes b = {count, 0, 0, 0};
+        b.resize(4 + 2164, 0);
+        for (const FuzzBytes &d : deltas) b.insert(b.end(), d.begin(), d.end());
+        return b;
+    };
+    seed("replay", "one", block(1, {unchanged}));
+    seed("replay", "three", block(3, {unchanged, unchanged, unchanged}));
+    seed("replay", "short", block(2, {unchanged}));
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -789,5 +803,6 @@ int main(int argc, char **argv) {
     rawrecordsseeds();
     dmachainseeds();
     gifseeds();
+    replayseeds();
     return g_ok ? 0 : 1;
 }

@@ -77,7 +77,7 @@ TEST_F(Input, SkipDecision) {
         REPLAY_purge();
         if (c.replay) {
             REPLAY_init(3 * REPLAY_FULLFRAMEBYTES + 4 * REPLAY_DELTAFRAMEBYTES, 0);
-            REPLAY_recordFrame();
+            while (REPLAY_frameCount() < 2) REPLAY_recordFrame();
             REPLAY_startPlayback(nullptr, -1, 0);
         }
         bemenu.current = c.menu;

@@ -179,8 +179,9 @@ TEST_F(MatchShell, SynchedUpdateDispatchesByState) {
     besim.paused = 1;  // normal play with the simulation held: the camera gets a zero step
     for (const Row &r : rows) {
         SCOPED_TRACE(r.state);
-        be.state = r.state;
         // A replay over ten recorded frames, half-way through at half speed.
+        // It ends before the state is set: its end event leaves the
+        // automatic replay.
         if (r.replayActive) {
             BEREP_begin();
             BEREP_setPercentage(50.0f);
@@ -188,6 +189,7 @@ TEST_F(MatchShell, SynchedUpdateDispatchesByState) {
         } else {
             BEREP_end();
         }
+        be.state = r.state;
         CALLLOG_clear();
         EXPECT_EQ(be_updateSynched(r.state), 1);
         EXPECT_EQ(gReplay_updatePose, r.state > 0);
