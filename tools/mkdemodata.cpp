@@ -4,7 +4,7 @@
 // <folder>/rodazidi/iop/*.irx       the I/O-processor modules start-up loads
 // <folder>/qurodemo/soccer.ini      the start-up configuration
 // <folder>/qurodemo/data/bedata/    the archives of the stage file groups
-// <folder>/qurodemo/data/feart/     the English string table, the team and player database,
+// <folder>/qurodemo/data/cmn/fe/    the English string table, the team and player database,
 //                                   the competition scripts (*.trm)
 // <folder>/qurodemo/data/feart/loading.ssh, data/beart/load12.ssh,
 //                  data/back/demo.ssh  the title, load-bar and background pictures
@@ -98,15 +98,15 @@ bool saveBig(const std::string &path, const std::vector<BIGMEMBER> &members) {
     return false;
 }
 
-// The demo's team and player database in <game>/data/feart (see demodb.h).
+// The demo's team and player database in <game>/data/cmn/fe (see demodb.h).
 bool writeDatabase(const std::string &game) {
-    std::string folder = game + "/data/feart";
+    std::string folder = game + "/data/cmn/fe";
     if (makeFolders(folder) && DBWRITER_save(folder.c_str(), DEMODB_database())) return true;
     fprintf(stderr, "mkdemodata: cannot write the database in %s\n", folder.c_str());
     return false;
 }
 
-// The competition scripts of the modes the demo has, in <game>/data/feart
+// The competition scripts of the modes the demo has, in <game>/data/cmn/fe
 // (the folder scripts load from): the friendly, a league, a cup and a
 // tournament.
 bool writeCompetitionScripts(const std::string &game) {
@@ -116,7 +116,7 @@ bool writeCompetitionScripts(const std::string &game) {
         {"efa.trm", TRMWRITER_demoCup()},
         {"world.trm", TRMWRITER_demoTournament()}};
     for (const auto &[name, bytes] : scripts) {
-        const std::string path = game + "/data/feart/" + name;
+        const std::string path = game + "/data/cmn/fe/" + name;
         if (bytes.empty() || !writeFile(path, bytes.data(), bytes.size())) {
             fprintf(stderr, "mkdemodata: cannot write %s\n", path.c_str());
             return false;
@@ -282,8 +282,8 @@ int main(int argc, char **argv) {
     std::string iop = root + "/rodazidi/iop";
     std::string game = root + "/qurodemo";
     std::string bedata = game + "/data/bedata";
-    std::string fe = game + "/data/feart";
-    if (!makeFolders(iop) || !makeFolders(bedata) || !makeFolders(fe)) return 1;
+    std::string fe = game + "/data/cmn/fe";
+    if (!makeFolders(iop) || !makeFolders(bedata) || !makeFolders(fe) || !makeFolders(game + "/data/feart")) return 1;
 
     for (const char *name : moduleNames) {
         std::string text = std::string("placeholder I/O-processor module ") + name + "\n";
