@@ -8,6 +8,8 @@
 //                                   the competition scripts (*.trm)
 // <folder>/qurodemo/data/feart/loading.ssh, data/beart/load12.ssh,
 //                  data/back/demo.ssh  the title, load-bar and background pictures
+// <folder>/qurodemo/data/feart/ferpref.txt, data/beart/ferprfBE.txt  the text colours and
+//                  fonts of the menus and the pause menus; data/feart/*.sfn  their fonts
 //
 // The game runs on it from <folder> in host mode ("-h").
 #include <sys/stat.h>
@@ -33,6 +35,7 @@
 #include "tools/lib/demodb.h"
 #include "tools/lib/demofaces.h"
 #include "tools/lib/demomotion.h"
+#include "tools/lib/fontwriter.h"
 #include "tools/lib/formwriter.h"
 #include "tools/lib/locwriter.h"
 #include "tools/lib/runwriter.h"
@@ -122,6 +125,29 @@ bool writeCompetitionScripts(const std::string &game) {
             return false;
         }
     }
+    return true;
+}
+
+// The preference texts of the front end (data/feart) and of the pause menus
+// (data/beart): sixteen light text colours, readable on the dark demo
+// background, and the demo's two fonts in slots 0 and 1 of every row.
+bool writePreferences(const std::string &game) {
+    static const int colours[16][4] = {
+        {255, 255, 255, 255}, {200, 255, 200, 200}, {255, 255, 230, 120}, {160, 255, 230, 255},
+        {230, 255, 255, 160}, {255, 255, 180, 180}, {180, 255, 255, 180}, {220, 255, 220, 255},
+        {255, 255, 255, 200}, {140, 255, 140, 140}, {255, 255, 200, 120}, {200, 255, 255, 255},
+        {255, 255, 160, 255}, {240, 255, 240, 240}, {180, 255, 180, 255}, {250, 255, 250, 183}};
+    std::string text = "; Demo menu preferences: one [colour] entry per text colour, then the fonts.\n";
+    for (const auto &c : colours)
+        text += "[colour]\n" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) +
+                ", " + std::to_string(c[3]) + "\n";
+    text += "; row (-1: every Latin row), slot, font file name\n[font]\n-1, 0, demofont\n[font]\n-1, 1, demosmal\n";
+    std::vector<uint8_t> font;
+    if (!FONTWRITER_build(FONTWRITER_standard(), font)) return false;
+    for (const char *name : {"/data/feart/ferpref.txt", "/data/beart/ferprfBE.txt"})
+        if (!writeFile(game + name, text.data(), text.size())) return false;
+    for (const char *name : {"/data/feart/demofont.sfn", "/data/feart/demosmal.sfn"})
+        if (!writeFile(game + name, font.data(), font.size())) return false;
     return true;
 }
 
@@ -339,6 +365,10 @@ int main(int argc, char **argv) {
         return 1;
     }
     if (!savePictures(game)) return 1;
+    if (!writePreferences(game)) {
+        fprintf(stderr, "mkdemodata: cannot write the preference texts and fonts\n");
+        return 1;
+    }
     // The ball tables of the demo's tuning, as the game computes them.
     const std::string tables = game + "/data/cmn/be/balltab.bin";
     const std::string command = std::string("'") + QURO_MKBALLTAB + "' '" + tables + "'";
