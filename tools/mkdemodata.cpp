@@ -8,7 +8,7 @@
 //                                   the competition scripts (*.trm)
 // <folder>/qurodemo/data/feart/loading.ssh, data/beart/load12.ssh,
 //                  data/back/demo.ssh  the title, load-bar and background pictures
-// <folder>/qurodemo/data/feart/ferpref.txt, data/beart/ferprfBE.txt  the text colours and
+// <folder>/qurodemo/data/feart/ferpref.txt, ferprfBE.txt  the text colours and
 //                  fonts of the menus and the pause menus; data/feart/*.sfn  their fonts
 //
 // The game runs on it from <folder> in host mode ("-h").
@@ -128,9 +128,10 @@ bool writeCompetitionScripts(const std::string &game) {
     return true;
 }
 
-// The preference texts of the front end (data/feart) and of the pause menus
-// (data/beart): sixteen light text colours, readable on the dark demo
-// background, and the demo's two fonts in slots 0 and 1 of every row.
+// The preference texts of the front end and of the pause menus, both read
+// from the front end's art folder when the front end is entered: sixteen
+// light text colours, readable on the dark demo background, and the demo's
+// two fonts in slots 0 and 1 of every row.
 bool writePreferences(const std::string &game) {
     static const int colours[16][4] = {
         {255, 255, 255, 255}, {200, 255, 200, 200}, {255, 255, 230, 120}, {160, 255, 230, 255},
@@ -144,7 +145,7 @@ bool writePreferences(const std::string &game) {
     text += "; row (-1: every Latin row), slot, font file name\n[font]\n-1, 0, demofont\n[font]\n-1, 1, demosmal\n";
     std::vector<uint8_t> font;
     if (!FONTWRITER_build(FONTWRITER_standard(), font)) return false;
-    for (const char *name : {"/data/feart/ferpref.txt", "/data/beart/ferprfBE.txt"})
+    for (const char *name : {"/data/feart/ferpref.txt", "/data/feart/ferprfBE.txt"})
         if (!writeFile(game + name, text.data(), text.size())) return false;
     for (const char *name : {"/data/feart/demofont.sfn", "/data/feart/demosmal.sfn"})
         if (!writeFile(game + name, font.data(), font.size())) return false;
