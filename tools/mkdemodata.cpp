@@ -4,10 +4,12 @@
 // <folder>/rodazidi/iop/*.irx       the I/O-processor modules start-up loads
 // <folder>/qurodemo/soccer.ini      the start-up configuration
 // <folder>/qurodemo/data/bedata/    the archives of the stage file groups
-// <folder>/qurodemo/data/feart/     the English string table, the team and player database,
+// <folder>/qurodemo/data/cmn/fe/    the English string table, the team and player database,
 //                                   the competition scripts (*.trm)
 // <folder>/qurodemo/data/feart/loading.ssh, data/beart/load12.ssh,
 //                  data/back/demo.ssh  the title, load-bar and background pictures
+// <folder>/qurodemo/data/feart/ferpref.txt, ferprfBE.txt  the text colours and
+//                  fonts of the menus and the pause menus; data/feart/*.sfn  their fonts
 //
 // The game runs on it from <folder> in host mode ("-h").
 #include <sys/stat.h>
@@ -34,6 +36,7 @@
 #include "tools/lib/demodb.h"
 #include "tools/lib/demofaces.h"
 #include "tools/lib/demomotion.h"
+#include "tools/lib/fontwriter.h"
 #include "tools/lib/formwriter.h"
 #include "tools/lib/locwriter.h"
 #include "tools/lib/runwriter.h"
@@ -99,15 +102,15 @@ bool saveBig(const std::string &path, const std::vector<BIGMEMBER> &members) {
     return false;
 }
 
-// The demo's team and player database in <game>/data/feart (see demodb.h).
+// The demo's team and player database in <game>/data/cmn/fe (see demodb.h).
 bool writeDatabase(const std::string &game) {
-    std::string folder = game + "/data/feart";
+    std::string folder = game + "/data/cmn/fe";
     if (makeFolders(folder) && DBWRITER_save(folder.c_str(), DEMODB_database())) return true;
     fprintf(stderr, "mkdemodata: cannot write the database in %s\n", folder.c_str());
     return false;
 }
 
-// The competition scripts of the modes the demo has, in <game>/data/feart
+// The competition scripts of the modes the demo has, in <game>/data/cmn/fe
 // (the folder scripts load from): the friendly, a league, a cup, a
 // tournament and a three-year season with cup and continental cups.
 bool writeCompetitionScripts(const std::string &game) {
@@ -118,12 +121,36 @@ bool writeCompetitionScripts(const std::string &game) {
         {"world.trm", TRMWRITER_demoTournament()},
         {"germany.trm", TRMWRITER_demoSeason(4, 18, 3)}};
     for (const auto &[name, bytes] : scripts) {
-        const std::string path = game + "/data/feart/" + name;
+        const std::string path = game + "/data/cmn/fe/" + name;
         if (bytes.empty() || !writeFile(path, bytes.data(), bytes.size())) {
             fprintf(stderr, "mkdemodata: cannot write %s\n", path.c_str());
             return false;
         }
     }
+    return true;
+}
+
+// The preference texts of the front end and of the pause menus, both read
+// from the front end's art folder when the front end is entered: sixteen
+// light text colours, readable on the dark demo background, and the demo's
+// two fonts in slots 0 and 1 of every row.
+bool writePreferences(const std::string &game) {
+    static const int colours[16][4] = {
+        {255, 255, 255, 255}, {200, 255, 200, 200}, {255, 255, 230, 120}, {160, 255, 230, 255},
+        {230, 255, 255, 160}, {255, 255, 180, 180}, {180, 255, 255, 180}, {220, 255, 220, 255},
+        {255, 255, 255, 200}, {140, 255, 140, 140}, {255, 255, 200, 120}, {200, 255, 255, 255},
+        {255, 255, 160, 255}, {240, 255, 240, 240}, {180, 255, 180, 255}, {250, 255, 250, 183}};
+    std::string text = "; Demo menu preferences: one [colour] entry per text colour, then the fonts.\n";
+    for (const auto &c : colours)
+        text += "[colour]\n" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) +
+                ", " + std::to_string(c[3]) + "\n";
+    text += "; row (-1: every Latin row), slot, font file name\n[font]\n-1, 0, demofont\n[font]\n-1, 1, demosmal\n";
+    std::vector<uint8_t> font;
+    if (!FONTWRITER_build(FONTWRITER_standard(), font)) return false;
+    for (const char *name : {"/data/feart/ferpref.txt", "/data/feart/ferprfBE.txt"})
+        if (!writeFile(game + name, text.data(), text.size())) return false;
+    for (const char *name : {"/data/feart/demofont.sfn", "/data/feart/demosmal.sfn"})
+        if (!writeFile(game + name, font.data(), font.size())) return false;
     return true;
 }
 
@@ -292,8 +319,8 @@ int main(int argc, char **argv) {
     std::string iop = root + "/rodazidi/iop";
     std::string game = root + "/qurodemo";
     std::string bedata = game + "/data/bedata";
-    std::string fe = game + "/data/feart";
-    if (!makeFolders(iop) || !makeFolders(bedata) || !makeFolders(fe)) return 1;
+    std::string fe = game + "/data/cmn/fe";
+    if (!makeFolders(iop) || !makeFolders(bedata) || !makeFolders(fe) || !makeFolders(game + "/data/feart")) return 1;
 
     for (const char *name : moduleNames) {
         std::string text = std::string("placeholder I/O-processor module ") + name + "\n";
@@ -357,6 +384,10 @@ int main(int argc, char **argv) {
         return 1;
     }
     if (!savePictures(game)) return 1;
+    if (!writePreferences(game)) {
+        fprintf(stderr, "mkdemodata: cannot write the preference texts and fonts\n");
+        return 1;
+    }
     // The ball tables of the demo's tuning, as the game computes them.
     const std::string tables = game + "/data/cmn/be/balltab.bin";
     const std::string command = std::string("'") + QURO_MKBALLTAB + "' '" + tables + "'";

@@ -31,6 +31,11 @@ uint32_t SGR_getFrameCount() { return frames; }
 
 void SGRIM_enableZWrite(int32_t) {}
 void SGRIM_flushTextureCache() { CALLLOG_add("SGRIM_flushTextureCache"); }
+void SGRIM_setMatrix(const float *matrix) {
+    bool identity = matrix != nullptr;
+    for (int i = 0; identity && i < 16; ++i) identity = matrix[i] == (i % 5 == 0 ? 1.0f : 0.0f);
+    CALLLOG_add("SGRIM_setMatrix(%s)", identity ? "identity" : "other");
+}
 void SGRIM_setBlendFunc(int32_t mode) { CALLLOG_add("SGRIM_setBlendFunc(%d)", static_cast<int>(mode)); }
 void SGRIM_setTextureFilterMode(int32_t mode) { CALLLOG_add("SGRIM_setTextureFilterMode(%d)", static_cast<int>(mode)); }
 

@@ -35,6 +35,9 @@ int32_t SGR_getWindowHeight();
 
 void SGRIM_enableZWrite(int32_t on);
 void SGRIM_flushTextureCache();
+// The immediate-mode model matrix (16 floats, rows of four): records
+// "SGRIM_setMatrix(identity)" or "SGRIM_setMatrix(other)".
+void SGRIM_setMatrix(const float *matrix);
 // 0 alpha blending, 1 additive, 2 off.
 void SGRIM_setBlendFunc(int32_t mode);
 // 0 point sampling, 1 bilinear.

@@ -11,16 +11,17 @@
 #include "tools/lib/dbwriter.h"
 
 // Writes "vzdb.dbi" and "vzdb_eng.dbi" of db (by default one group, team
-// and player) into <new temporary folder>/data/feart/, makes that folder the
+// and player) into <new temporary folder>/data/cmn/fe/, makes that folder the
 // host's data root and the file system's current path "host0:"; returns the
 // folder ("" on failure).  The file system must be running.
 inline std::string DBFILES_install(const DBWDATABASE &db = DBWRITER_generate(1, 1, 1)) {
     char pattern[] = "/tmp/qurodbXXXXXX";
     if (!mkdtemp(pattern)) return "";
     std::string root = pattern;
-    std::string feart = root + "/data/feart";
-    if (mkdir((root + "/data").c_str(), 0777) != 0 || mkdir(feart.c_str(), 0777) != 0) return "";
-    if (!DBWRITER_save(feart.c_str(), db)) return "";
+    std::string data = root + "/data/cmn/fe";
+    for (const char *d : {"/data", "/data/cmn", "/data/cmn/fe"})
+        if (mkdir((root + d).c_str(), 0777) != 0) return "";
+    if (!DBWRITER_save(data.c_str(), db)) return "";
     HOST_setroot(root.c_str());
     if (FILESYS_setcurrentpath("host0:") != 1) return "";
     return root;

@@ -27,6 +27,6 @@ inline void *FAKELOADER_load(const char *name, uint32_t flags) {
     auto it = FAKELOADER_files().find(name);
     if (it == FAKELOADER_files().end()) return nullptr;
     void *block = MEM_alloc(name, static_cast<int32_t>(it->second.size()), flags);
-    if (block) std::memcpy(block, it->second.data(), it->second.size());
+    if (block && !it->second.empty()) std::memcpy(block, it->second.data(), it->second.size());
     return block;
 }

@@ -7,7 +7,7 @@ game="$2"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$mkdemodata" "$dir/data" || exit 1
-rm "$dir/data/qurodemo/data/feart/vzdb.dbi" || exit 1
+rm "$dir/data/qurodemo/data/cmn/fe/vzdb.dbi" || exit 1
 cd "$dir/data" || exit 1
 QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/out.txt" 2>&1
 rc=$?

@@ -82,6 +82,7 @@ bytes=$(wc -c <"$dir/sound.wav" 2>/dev/null || echo 0)
 # platform hooks loaded; without the sequence table it stops.
 grep -q '^ACTOR_initAnim(image,0)$' "$dir/calls.txt" || fail "the match system started without the motion image"
 grep -q '^FERES_loadPath(pause)$' "$dir/calls.txt" || fail "the match's front-end engine did not start its screens"
+grep -q '^RMFONT_loadFont(data\\feart\\demofont.sfn,0)$' "$dir/calls.txt" || fail "the preference texts' font was not loaded"
 cp -R "$dir/data" "$dir/noseq"
 rm "$dir/noseq/qurodemo/data/cmn/be/animlist.bin"
 (cd "$dir/noseq" && QURO_UNPACED=1 QURO_HOST_ROOT="$dir/noseq" "$game" -h >"$dir/noseq.txt" 2>&1)

@@ -41,8 +41,8 @@ protected:
         dir = mkdtemp(tmpl);
         ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
         const std::string game = dir + "/qurodemo/data/";
-        main = fileBytes(game + "feart/vzdb.dbi");
-        strings = fileBytes(game + "feart/vzdb_eng.dbi");
+        main = fileBytes(game + "cmn/fe/vzdb.dbi");
+        strings = fileBytes(game + "cmn/fe/vzdb_eng.dbi");
         std::vector<uint8_t> form = fileBytes(game + "cmn/be/formdata.kpr");
         ASSERT_FALSE(main.empty() || strings.empty() || form.empty());
         ASSERT_GT(VZDB_initDatabaseMemory(), 0);

@@ -34,12 +34,12 @@ bool save(const std::string &path, const std::vector<uint8_t> &data) {
     return std::fclose(f) == 0 && ok;
 }
 
-TEST(StringTables, LanguagesLoadFromTheArtFolderPlainOrPacked) {
+TEST(StringTables, LanguagesLoadFromTheDataFolderPlainOrPacked) {
     TESTRAM_init();
     KERNELENV_start();
     char tmpl[] = "/tmp/stringtablesXXXXXX";
     const std::string dir = mkdtemp(tmpl);
-    const std::string art = dir + "/data/feart";
+    const std::string art = dir + "/data/cmn/fe";
     ASSERT_EQ(std::system(("mkdir -p '" + art + "'").c_str()), 0);
 
     LOCTABLE table;

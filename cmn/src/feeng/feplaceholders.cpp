@@ -1,5 +1,5 @@
-// PLACEHOLDERS of the front end's drawing layer, mode manager and sound
-// object; see feplaceholders.h.
+// PLACEHOLDERS of the front end's mode manager and sound object; see
+// feplaceholders.h.
 #include "cmn/src/feeng/feplaceholders.h"
 
 #include <cstring>
@@ -50,28 +50,6 @@ void modeTick() {
 }
 
 }  // namespace
-
-int32_t FER_getFontDriverStatus() { return 1; }
-void FER_setFontColours() {}
-void FER_loadFonts(int32_t) {}
-void FER_init() { CALLLOG_add("FER_init"); }
-void FER_initFontDriver() { CALLLOG_add("FER_initFontDriver"); }
-void FER_purge() { CALLLOG_add("FER_purge"); }
-void FER_loadPreference() { CALLLOG_add("FER_loadPreference"); }
-void FER_setIngameMode(int32_t flag) { CALLLOG_add("FER_setIngameMode(%d)", static_cast<int>(flag)); }
-void FER_purgeFonts() { CALLLOG_add("FER_purgeFonts"); }
-void FER_setScreenOffset(float x, float y) {
-    CALLLOG_add("FER_setScreenOffset(%.1f,%.1f)", static_cast<double>(x), static_cast<double>(y));
-}
-void FER_resetClip() {}
-
-void FER_getTextRect(const uint16_t *text, float *rect) {
-    int32_t n = 0;
-    while (text && text[n]) ++n;
-    rect[0] = rect[1] = 0.0f;
-    rect[2] = static_cast<float>(n * FER_CHARWIDTH);
-    rect[3] = static_cast<float>(FER_LINEHEIGHT);
-}
 
 void FEMODE_init() { CALLLOG_add("FEMODE_init"); }
 

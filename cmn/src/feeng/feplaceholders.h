@@ -1,7 +1,8 @@
 // PLACEHOLDERS for the parts of the front end that the engine, the language
-// layer and the loops call, standing in until they are built: the drawing
-// layer and its font driver (FER_*), the mode manager (FEMODE_*) and the
-// sound object (FEOSND_*).  The calls record themselves in the call log.
+// layer and the loops call, standing in until they are built: the mode
+// manager (FEMODE_*) and the sound object (FEOSND_*).  The calls record
+// themselves in the call log.  The drawing layer (fer.h) comes with them for
+// the callers that include this header.
 //
 // The mode manager's tick (mode message 10004) stands in for the menus: the
 // CALLLOG results "FEENGINE_quitAfter" (n, default 1) and
@@ -15,23 +16,7 @@
 #pragma once
 #include <cstdint>
 
-// The front-end font driver: always active; colours and fonts load nothing
-// yet.
-int32_t FER_getFontDriverStatus();
-void FER_setFontColours();
-void FER_loadFonts(int32_t language);
-void FER_init();
-void FER_initFontDriver();
-void FER_purge();
-void FER_loadPreference();
-void FER_setIngameMode(int32_t flag);
-void FER_purgeFonts();
-void FER_setScreenOffset(float x, float y);
-void FER_resetClip();
-// The box of a text in the current font (left, top, right, bottom): a
-// fixed width of FER_CHARWIDTH per character and a line of FER_LINEHEIGHT.
-enum { FER_CHARWIDTH = 8, FER_LINEHEIGHT = 16 };
-void FER_getTextRect(const uint16_t *text, float *rect);
+#include "cmn/src/feeng/fer.h"
 
 // The mode manager: messages 10000 and above (recorded by
 // FEMESSAGE_sendMessage); 10009 with "introMode" starts the intro mode,

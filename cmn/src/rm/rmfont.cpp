@@ -5,6 +5,22 @@
 #include "cmn/src/arch/calllog.h"
 #include "core/font.h"
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A slot: loaded (a font file or the built-in font), its path ("" for the
+// built-in font) and the in-use mark.
+struct FONTSLOT {
+    int32_t loaded;
+    int32_t used;
+    char path[128];
+};
+FONTSLOT slots[RMFONT_SLOTS];
+
+}  // namespace
+
 void RMFONT_init() {
     CALLLOG_add("RMFONT_init");
 }
@@ -15,6 +31,7 @@ void RMFONT_purge() {
 
 void RMFONT_removeAllFonts() {
     CALLLOG_add("RMFONT_removeAllFonts");
+    std::memset(slots, 0, sizeof slots);
 }
 
 void RMFONT_setFont(int32_t slot) { CALLLOG_add("RMFONT_setFont(%d)", static_cast<int>(slot)); }
@@ -34,4 +51,30 @@ void RMFONT_drawTextW(int32_t x, int32_t y, uint32_t colour, const uint16_t *tex
     CALLLOG_add("RMFONT_drawTextW(%d,%d,%08X,%s)", static_cast<int>(x), static_cast<int>(y),
                 static_cast<unsigned>(colour), narrow);
     if (FONTstand && text) FONT_drawtextw(FONTstand, text, static_cast<float>(x), static_cast<float>(y));
+}
+
+void RMFONT_loadFont(const char *path, int32_t slot) {
+    if (slot < 0 || slot >= RMFONT_SLOTS) return;
+    FONTSLOT &s = slots[slot];
+    const char *p = path ? path : "";
+    s.used = 1;
+    if (s.loaded && std::strcmp(s.path, p) == 0) return;
+    s.loaded = 1;
+    std::snprintf(s.path, sizeof s.path, "%s", p);
+    CALLLOG_add("RMFONT_loadFont(%s,%d)", path ? path : "null", static_cast<int>(slot));
+}
+
+void RMFONT_markFontsUnused() {
+    for (FONTSLOT &s : slots) s.used = 0;
+}
+
+void RMFONT_removeUnusedFonts() {
+    for (FONTSLOT &s : slots)
+        if (!s.used) s = FONTSLOT{};
+}
+
+int32_t RMFONT_isFontLoaded(int32_t slot) { return slot >= 0 && slot < RMFONT_SLOTS && slots[slot].loaded; }
+
+void RMFONT_setColour(int32_t slot, uint32_t colour) {
+    CALLLOG_add("RMFONT_setColour(%d,%08X)", static_cast<int>(slot), static_cast<unsigned>(colour));
 }

@@ -7,6 +7,7 @@
 #include "cmn/src/feeng/engine/feobj.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/festubs.h"
+#include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/fescrn/feio.h"
 #include "cmn/src/fescrn/ltplist.h"

@@ -7,6 +7,7 @@
 
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/festubs.h"
+#include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/fescrn/aflag.h"

@@ -14,10 +14,6 @@ int32_t FELAY_loadLayout(const char *name, const char *, FESCREENREC *) {
     return 0;
 }
 
-void FETEXMGR_init(int32_t descriptors) { CALLLOG_add("FETEXMGR_init(%d)", static_cast<int>(descriptors)); }
-void FETEXMGR_purge() {}
-void FETEXMGR_update() {}
-
 void FEDIALOG_initMessageBox() {}
 
 int32_t FERES_loadPath(const char *name) {

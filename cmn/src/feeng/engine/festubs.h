@@ -1,7 +1,6 @@
 // PLACEHOLDERS for the front-end engine's modules that are not built yet,
 // each standing where its module will live: screen navigation (moves
-// nothing), the layout builder (gives an empty screen), the texture
-// manager, the dialogs' message box, and the resource manager's screen
+// nothing), the layout builder (gives an empty screen), the dialogs' message box, and the resource manager's screen
 // calls (answer 0).  Calls that matter to a run record themselves in the
 // call log.
 #pragma once
@@ -20,11 +19,6 @@ void FENAV_navigate(FESCREENREC *screen, uint32_t buttons);
 // Layout builder: fills the screen from the layout of that name; returns 1
 // when a layout was read (0 here: the screen stays empty).
 int32_t FELAY_loadLayout(const char *name, const char *path, FESCREENREC *screen);
-
-// Texture manager.
-void FETEXMGR_init(int32_t descriptors);
-void FETEXMGR_purge();
-void FETEXMGR_update();
 
 // Dialogs.
 void FEDIALOG_initMessageBox();

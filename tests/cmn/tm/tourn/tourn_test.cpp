@@ -132,7 +132,7 @@ TEST_F(Tourn, FriendlyStartsInOrderFromItsScriptFile) {
     serve("friendly.trm", TRMWRITER_friendly());
     ASSERT_EQ(start(TMMODE_FRIENDLY, {1318, 1335}), 1);
     ASSERT_EQ(FAKELOADER_loads().size(), 1u);
-    EXPECT_EQ(FAKELOADER_loads()[0].first, "data\\feart\\friendly.trm");
+    EXPECT_EQ(FAKELOADER_loads()[0].first, "data\\cmn\\fe\\friendly.trm");
     EXPECT_EQ(FAKELOADER_loads()[0].second, 256u);
     const std::vector<std::string> want = {"TMDB_resetResultNum", "TMDB_saveInitFactors"};
     EXPECT_EQ(CALLLOGVIEW_entries(), want);

@@ -26,7 +26,7 @@ protected:
         CALLLOG_clear();
         FAKELOADER_files().clear();
         FAKELOADER_loads().clear();
-        FERES_setPath(1, "data\\feart\\");
+        FERES_setPath(1, "data\\cmn\\fe\\");
         FERES_setLoadfunc(0, FAKELOADER_load);
     }
     void TearDown() override {
@@ -49,7 +49,7 @@ public:
         return TOURN_initMode(&record);
     }
     static void serve(const std::string &name, const std::vector<uint8_t> &bytes) {
-        FAKELOADER_files()["data\\feart\\" + name] = bytes;
+        FAKELOADER_files()["data\\cmn\\fe\\" + name] = bytes;
     }
     static std::vector<const TMGROUP *> groups() {
         std::vector<const TMGROUP *> out;
