@@ -563,18 +563,28 @@ void _seedNextLadderGame(TMCOMPETITION *comp) {
 
 // ------------------------------------------------------------ user teams and queries
 
-void TMCOMP_setNumUserTeams(TMCOMPETITION *comp, int32_t n) {
-    comp->userTeamCount = static_cast<uint8_t>(n < 0 ? 0 : n > TOURN_USERTEAMS ? TOURN_USERTEAMS : n);
+namespace {
+// The competition keeps two lists of user teams (the match's and the front
+// end's) with the same rules.
+uint8_t userCount(int32_t n) { return static_cast<uint8_t>(n < 0 ? 0 : n > TOURN_USERTEAMS ? TOURN_USERTEAMS : n); }
+
+void setUserId(uint16_t *ids, uint32_t id, int32_t index) {
+    if (index >= 0 && index < TOURN_USERTEAMS) ids[index] = static_cast<uint16_t>(id);
 }
 
-void TMCOMP_setUserTeamID(TMCOMPETITION *comp, uint32_t id, int32_t index) {
-    if (index >= 0 && index < TOURN_USERTEAMS) comp->userTeamIds[index] = static_cast<uint16_t>(id);
+int32_t hasUserId(const uint16_t *ids, int32_t count, uint32_t id) {
+    for (int32_t i = 0; i < count && i < TOURN_USERTEAMS; i++)
+        if (ids[i] == id) return 1;
+    return 0;
 }
+}  // namespace
+
+void TMCOMP_setNumUserTeams(TMCOMPETITION *comp, int32_t n) { comp->userTeamCount = userCount(n); }
+
+void TMCOMP_setUserTeamID(TMCOMPETITION *comp, uint32_t id, int32_t index) { setUserId(comp->userTeamIds, id, index); }
 
 int32_t TMCOMP_isUserTeam(const TMCOMPETITION *comp, uint32_t id) {
-    for (int32_t i = 0; i < comp->userTeamCount && i < TOURN_USERTEAMS; i++)
-        if (comp->userTeamIds[i] == id) return 1;
-    return 0;
+    return hasUserId(comp->userTeamIds, comp->userTeamCount, id);
 }
 
 void TMCOMP_removeUserTeam(TMCOMPETITION *comp, uint32_t id) {
@@ -588,18 +598,14 @@ void TMCOMP_removeUserTeam(TMCOMPETITION *comp, uint32_t id) {
     }
 }
 
-void TMCOMP_setFENumUserTeams(TMCOMPETITION *comp, int32_t n) {
-    comp->feUserTeamCount = static_cast<uint8_t>(n < 0 ? 0 : n > TOURN_USERTEAMS ? TOURN_USERTEAMS : n);
-}
+void TMCOMP_setFENumUserTeams(TMCOMPETITION *comp, int32_t n) { comp->feUserTeamCount = userCount(n); }
 
 void TMCOMP_setFEUserTeamID(TMCOMPETITION *comp, uint32_t id, int32_t index) {
-    if (index >= 0 && index < TOURN_USERTEAMS) comp->feUserTeamIds[index] = static_cast<uint16_t>(id);
+    setUserId(comp->feUserTeamIds, id, index);
 }
 
 int32_t TMCOMP_isFEUserTeam(const TMCOMPETITION *comp, uint32_t id) {
-    for (int32_t i = 0; i < comp->feUserTeamCount && i < TOURN_USERTEAMS; i++)
-        if (comp->feUserTeamIds[i] == id) return 1;
-    return 0;
+    return hasUserId(comp->feUserTeamIds, comp->feUserTeamCount, id);
 }
 
 namespace {
