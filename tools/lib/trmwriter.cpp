@@ -8,12 +8,12 @@ namespace {
 
 // Operand widths of the fixed-length commands (0: none; the schedule and
 // the counted commands are described apart).
-struct OPSPEC {
+struct OPERANDS {
     uint8_t count;        // 1: a count byte, then count items of the widths below
     uint8_t widths[16];   // 1 or 2 bytes each, 0 ends
 };
 
-OPSPEC spec(int32_t op) {
+OPERANDS operandsOf(int32_t op) {
     switch (op) {
     case 4: return {0, {1, 1, 1, 1, 1, 1, 1, 1}};
     case 10: case 11: case 25: case 29: return {0, {1, 1, 1}};
@@ -29,7 +29,7 @@ OPSPEC spec(int32_t op) {
     }
 }
 
-int32_t itemBytes(const OPSPEC &s, int32_t *items = nullptr) {
+int32_t itemBytes(const OPERANDS &s, int32_t *items = nullptr) {
     int32_t bytes = 0, n = 0;
     for (uint8_t w : s.widths) {
         if (!w) break;
@@ -44,7 +44,7 @@ int32_t itemBytes(const OPSPEC &s, int32_t *items = nullptr) {
 
 int32_t TRMWRITER_operandBytes(int32_t opcode, int32_t count) {
     if (opcode < 0 || opcode > 53 || opcode == 8) return -1;
-    OPSPEC s = spec(opcode);
+    OPERANDS s = operandsOf(opcode);
     return s.count ? 1 + count * itemBytes(s) : itemBytes(s);
 }
 
@@ -67,7 +67,7 @@ TRMWRITER &TRMWRITER::command(int32_t opcode, const std::vector<int32_t> &operan
         return *this;
     }
     bytes_.push_back(static_cast<uint8_t>(opcode));
-    const OPSPEC s = spec(opcode);
+    const OPERANDS s = operandsOf(opcode);
     int32_t items = 0;
     itemBytes(s, &items);
     size_t k = 0;
