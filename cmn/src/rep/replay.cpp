@@ -24,14 +24,19 @@ enum { OUTSIDE = 0x7D000000, PARKED = 0x7D000010 };
 
 
 
-ACTOR *actorByIndex(int32_t index) {
+}  // namespace
+
+// Players up to their side's count, the referee and the two linesmen.
+ACTOR *REPLAY_actorByIndex(int32_t index) {
     for (int32_t side = 0; side < 2; ++side) {
         const int32_t slot = index - TEAM_PLAYERS * side;
         if (slot >= 0 && slot < TEAM_PLAYERS)
             return slot < static_cast<int32_t>(Team[side].playerCount) ? MEM_Players[index].actor : nullptr;
     }
-    return nullptr;
+    return index >= ACTOR_REFEREE && index < REPLAY_BODIES ? &MEM_Actors[index] : nullptr;
 }
+
+namespace {
 
 void gameSnapshot(REPLAY_FRAME *f) {
     std::memset(f, 0, sizeof *f);
@@ -41,8 +46,9 @@ void gameSnapshot(REPLAY_FRAME *f) {
     f->counts = static_cast<uint16_t>(c0 | c1 << 4 | (Ball.contactState & 15) << 8 | (Ball.contactKind & 15) << 12);
     if (const PLAYER *p = Ball.possessor)
         f->holder = static_cast<uint16_t>((p->slot & 0x3F) | 0x40 | (p->team == 0 ? 0x200 : 0));
+    REPLAY_beginPoseFrame();
     for (int32_t i = 0; i < REPLAY_BODIES; ++i) {
-        ACTOR *a = actorByIndex(i);
+        ACTOR *a = REPLAY_actorByIndex(i);
         if (!a) continue;
         REPLAY_POSITION &pos = f->pos[i];
         pos = {a->fixedX, a->fixedY, a->fixedZ, a->facing};
@@ -50,6 +56,7 @@ void gameSnapshot(REPLAY_FRAME *f) {
             pos.x = PARKED, pos.y = 0, pos.z = PARKED;
         if (a->mostate) MOREPLAY_save(&f->anim[i], a->mostate);
         if (a->moSecondaryState) MOSECONDARY_getSnapshot(a->moSecondaryState, &f->secondary[i]);
+        REPLAY_rememberPoseState(i, a->mostate);
     }
     f->gameTime = GameTime.ticks;
     (m_replay.misc ? m_replay.misc : REPLAY_fillDefault)(f->misc);
@@ -93,6 +100,7 @@ void addDeltaFrame() {
 void recordStep() {
     std::swap(m_replay.frameA, m_replay.frameB);
     gameSnapshot(m_replay.frameB);
+    if (gReplay_updatePose) REPLAY_poseSnapshot(m_replay.frameB);
     m_replay.newestTick = m_replay.frameB->gameTime;
     finalise();
     addDeltaFrame();
@@ -217,6 +225,7 @@ void REPLAY_recordFrame() {
     if (!m_replay.buffer || m_replay.playing) return;
     if (m_replay.paused) {
         gameSnapshot(m_replay.frameC);
+        REPLAY_poseSnapshot(m_replay.frameC);
         finalise();
         return;
     }

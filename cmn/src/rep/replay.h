@@ -93,6 +93,41 @@ struct REPLAY_RENDERCOORDS {
 };
 void REPLAY_getRenderCoordsEx(REPLAY_RENDERCOORDS *out);
 
+// Live poses between the last two ticks.  Each recording step (while
+// gReplay_updatePose is set) evaluates the float pose of every body drawn
+// since the step before; drawing a body evaluates its newer pose now and
+// blends the two by fraction (16.16).  Before the first step: the reset
+// pose and 0.  Returns the pose evaluation's result.
+struct MOFLOAT_BUFFER;
+struct MOPOSE_BUFFER;
+void REPLAY_poseSnapshot(const REPLAY_FRAME *frame);
+int32_t REPLAY_retrieveFloatPose(int32_t index, MOFLOAT_BUFFER *out, int32_t fraction);
+// The same, converted into the body's own fixed pose buffer (returned
+// through pose; null for an index without one).
+int32_t REPLAY_retrievePose(int32_t index, MOPOSE_BUFFER **pose, int32_t fraction);
+// During playback: body index's pose between frames A and B rebuilt into
+// its own pose buffer.  Given frames, the pose between those (the first
+// alone unless both game times are set and a fraction is given).  0 when
+// nothing plays, the index has no pose buffer or nothing was recorded.
+int32_t REPLAY_getPoseN(int32_t index, const REPLAY_FRAME *frameA, MOPOSE_BUFFER **pose,
+                        const REPLAY_FRAME *frameB = nullptr, int32_t fraction = 0);
+// Adds face and hands from frame A's snapshot of body index to a float
+// pose (bones 26 on); 0 for a body without face and hand animation.
+int32_t REPLAY_getSecondary(int32_t index, float *pose);
+
+// Exports the newest n frames as a saved replay block (the delta count, the
+// newest frame, the deltas oldest first), the form REPLAY_startPlayback
+// plays.  Into dest the count shrinks until the block fits destBytes;
+// without dest the block is allocated ("REPCOPY", from the top of the
+// default class) and the caller frees it.  Null when no delta is held, a
+// replay plays or nothing fits.
+void *REPLAY_copyLastNFrames(int32_t n, void *dest, int32_t destBytes);
+// Where the newest n deltas lie in the ring: from ring offset start,
+// firstBytes bytes, then secondBytes from the ring start when the ring has
+// wrapped among them.  Returns the number of deltas covered (n held to the
+// count recorded), 0 when none.
+int32_t REPLAY_infoLastNFrames(int32_t n, int32_t *firstBytes, int32_t *secondBytes, int32_t *start);
+
 // Highlights: packed copies of the newest frames, at most REPLAY_HIGHLIGHTS.
 // Types: 0 goal (the scorer), 1 foul (fouler and fouled), 2 and 3 ball
 // events (the last possessor); other types name no player.

@@ -3,11 +3,23 @@
 #include <cstdint>
 
 #include "cmn/src/camera/camera.h"
+#include "cmn/src/mo/mofloat.h"
 #include "cmn/src/rep/replay.h"
 
 enum { REPLAY_ONE = 0x10000 };
 
 struct REPLAY_HIGHLIGHT;
+struct MOSTATE;
+
+// Live poses of one recording step: each body's float pose, the pose
+// evaluation's result, the snapshot count when it was taken and the motion
+// state it came from.
+struct REPLAY_POSESET {
+    MOFLOAT_BUFFER pose[REPLAY_BODIES];
+    int32_t result[REPLAY_BODIES];
+    int32_t frameIx[REPLAY_BODIES];
+    MOSTATE *state[REPLAY_BODIES];
+};
 
 struct REPLAY_STATE {
     int32_t deltaCount = -1;  // -1 when empty
@@ -27,6 +39,7 @@ struct REPLAY_STATE {
     int32_t newestTick;
     REPLAY_MISCFN misc;
     CAM_VIEW camera[2];
+    REPLAY_POSESET poses[2];
     int32_t currentSet;  // the older snapshot after each finished step
     int32_t snapshotValid;
     int32_t firstFrame;
@@ -34,6 +47,19 @@ struct REPLAY_STATE {
     REPLAY_HIGHLIGHT *current;
 };
 extern REPLAY_STATE m_replay;
+
+struct ACTOR;
+// The body a frame slot records: players up to their side's count, the
+// referee (22) and the linesmen (23, 24); null for an absent one.
+ACTOR *REPLAY_actorByIndex(int32_t index);
+
+// Snapshots taken so far, and the default float pose copied at each.
+extern int32_t sReplayFrameIx;
+extern MOFLOAT_BUFFER sDefaultPose;
+// The game snapshot's share of the pose sets: a new snapshot begins, and
+// body index remembers its motion state in the current set.
+void REPLAY_beginPoseFrame();
+void REPLAY_rememberPoseState(int32_t index, MOSTATE *state);
 
 // Copies the camera output into the current set, and into both when both.
 void REPLAY_cameraSnapshot(int32_t both);

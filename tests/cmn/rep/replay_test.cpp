@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/besim.h"
 #include "cmn/src/camera/camera.h"
+#include "core/mem.h"
 #include "tests/support/ramclass.h"
 
 namespace {
@@ -82,6 +84,8 @@ TEST_F(Recorder, SnapshotQuantisesPositionsAndSkipsAbsentPlayers) {
     Team[1].playerCount = 9;
     actors[3].fixedX = 0x7D000001;
     actors[0].fixedX = -1;
+    MEM_Actors[ACTOR_REFEREE].fixedZ = 5 << 16;
+    MEM_Actors[ACTOR_REFEREE + 2].fixedX = -(7 << 16);
     tick(false);
     const REPLAY_FRAME &f = recorded.back();
     EXPECT_EQ(f.pos[0].x, -2048);
@@ -89,6 +93,8 @@ TEST_F(Recorder, SnapshotQuantisesPositionsAndSkipsAbsentPlayers) {
     EXPECT_EQ(f.pos[3].y, 0);
     EXPECT_EQ(f.pos[20].x, 0);  // beyond team 1's count: not recorded
     EXPECT_EQ(f.pos[21].z, 0);
+    EXPECT_EQ(f.pos[ACTOR_REFEREE].z, 5 << 16);  // the officials have slots of their own
+    EXPECT_EQ(f.pos[ACTOR_REFEREE + 2].x, -(7 << 16));
     EXPECT_EQ(f.counts & 0xFF, 11 | 9 << 4);
     EXPECT_EQ(f.gameTime, 1);
     EXPECT_EQ(REPLAY_frameCount(), 1);
@@ -147,6 +153,56 @@ TEST_F(Recorder, WrappedRingPlaysBackEveryHeldTick) {
     EXPECT_EQ(REPLAY_startPlayback(nullptr, -1, 0), REPLAY_frameCount());
     REPLAY_changeFrames(-ONE);
     EXPECT_TRUE(same(shown(), recorded[recorded.size() - 2]));
+}
+
+TEST_F(Recorder, ExportedNewestFramesPlayBackAsTheRingHeldThem) {
+    ASSERT_EQ(REPLAY_init(3 * REPLAY_FRAMEBYTES + 40 * REPLAY_MAXDELTABYTES, 0), 1);
+    EXPECT_EQ(REPLAY_copyLastNFrames(5, nullptr, 0), nullptr);  // nothing recorded
+    tick();
+    EXPECT_EQ(REPLAY_infoLastNFrames(5, nullptr, nullptr, nullptr), 0);  // one frame, no delta
+    // Played back from a copy (which replaces the ring) the frames are the
+    // newest ones recorded, newest first.
+    auto playsTheNewest = [&](int32_t n, int32_t first, int32_t second) {
+        auto *block = static_cast<uint8_t *>(REPLAY_copyLastNFrames(30, nullptr, 0));
+        ASSERT_NE(block, nullptr);
+        const std::vector<uint8_t> copy(block, block + REPLAY_BLOCKDELTAS + first + second);
+        MEM_free(block);
+        const std::vector<REPLAY_FRAME> expected(recorded.end() - n - 1, recorded.end());
+        ASSERT_EQ(REPLAY_startPlayback(const_cast<uint8_t *>(copy.data()), -1, 0), n + 1);
+        for (int32_t k = 0; k <= n; ++k) {
+            ASSERT_TRUE(same(shown(), expected[static_cast<size_t>(n - k)])) << k;
+            REPLAY_changeFrames(-ONE);
+        }
+        REPLAY_endPlayback(-1);
+    };
+    // Enough ticks to wrap the ring, until the newest 30 straddle the wrap;
+    // then the ring is the copy, and a few ticks on it does not straddle.
+    int32_t first = 0, second = 0, start = 0, n = 0;
+    for (int32_t t = 0; t < 2000 && second == 0; ++t) {
+        tick();
+        n = REPLAY_infoLastNFrames(30, &first, &second, &start);
+        ASSERT_EQ(n, std::min(30, REPLAY_frameCount() - 1));
+        ASSERT_GT(first, 0);
+    }
+    ASSERT_GT(second, 0);
+    EXPECT_GT(start, 0);
+    playsTheNewest(n, first, second);
+    for (int32_t t = 0; t < 10; ++t) tick();
+    n = REPLAY_infoLastNFrames(30, &first, &second, &start);
+    EXPECT_EQ(second, 0);
+    playsTheNewest(n, first, second);
+    // Into a destination the count shrinks until the block fits; a
+    // destination too small for one delta takes nothing.
+    REPLAY_infoLastNFrames(1, &first, &second, &start);
+    std::vector<uint8_t> dest(REPLAY_BLOCKDELTAS + first + 3);
+    ASSERT_EQ(REPLAY_copyLastNFrames(30, dest.data(), static_cast<int32_t>(dest.size())), dest.data());
+    int32_t count;
+    std::memcpy(&count, dest.data(), 4);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(REPLAY_copyLastNFrames(30, dest.data(), REPLAY_BLOCKDELTAS + 8), nullptr);
+    // Frames A and B follow the playback position while a replay plays.
+    ASSERT_GT(REPLAY_startPlayback(nullptr, -1, 0), 0);
+    EXPECT_EQ(REPLAY_copyLastNFrames(30, dest.data(), static_cast<int32_t>(dest.size())), nullptr);
 }
 
 TEST_F(Recorder, SteppingFourAtATimeEndsWhereSingleStepsEnd) {
