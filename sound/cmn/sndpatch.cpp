@@ -274,11 +274,11 @@ void SND_attrsetdef(SNDSAMPLEATTR *attr) {
 
 int32_t SNDI_patchtohdr(const void *base, const uint8_t *patch, uint32_t bytes, SNDSAMPLEFORMAT *format,
                         SNDSAMPLEATTR *attr, SNDSAMPLEDESC *desc) {
-    if (!patch || !format || !attr || !desc) return SNDERR_FAIL;
+    if (!format || !attr || !desc) return SNDERR_FAIL;
     *format = SNDSAMPLEFORMAT{22050, 1, 5};
     SND_attrsetdef(attr);
     *desc = SNDSAMPLEDESC{};
-    if (bytes < 5) return SNDERR_FAIL;
+    if (!patch || bytes < 5) return SNDERR_FAIL;
     SNDTAGINFO t{patch + 4, patch + bytes, 0, 0, nullptr, 0};
     int32_t formatflags = 1;
     uint16_t azoffset[SNDPATCH_CHANNELS] = {};

@@ -2,6 +2,7 @@
 // header, and patches that break their extent.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -276,6 +277,13 @@ TEST_F(SndPatch, TheSampleHeaderTakesItsTagsAndPlacesTheChannels) {
     EXPECT_NE(a.chandata[0], b.data() + 4);  // a copy in the pool
     EXPECT_EQ(a.userdatalength[0], 2u);
     SNDMEMI_free(a.chandata[0]);
+
+    // Nothing to read still leaves the records at their defaults, with no
+    // copies for the caller to free.
+    std::memset(&a, 0x5A, sizeof(a));
+    EXPECT_EQ(SNDI_patchtohdr(nullptr, nullptr, 0, &f, &a, &d), SNDERR_FAIL);
+    for (const void *copy : a.chandata) EXPECT_EQ(copy, nullptr);
+    EXPECT_EQ(a.volume, 127);
 
     // A mixer sound's offsets count from the base.
     SNDPATCHWRITER m;
