@@ -196,6 +196,25 @@ TEST_F(SndCtrl, ReleaseEntersTheReleaseSegment) {
     }
 }
 
+TEST_F(SndCtrl, AShortLayerEndsAloneAndTheGroupPlaysOn) {
+    SNDPATCHWRITER w;
+    w.envelope({{-1, 127}}).nexttimbre().envelope({{5, 127}});
+    const Bytes p = w.finish();
+    const int32_t h = play(p);
+    ASSERT_GE(h, 0);
+    const int32_t holder = SNDVOICEI_get(h);
+    ticks(5);  // the second layer, the group's holder, has ended
+    EXPECT_EQ(sndgs.voices[holder].state, SNDVOICE_ENDED);
+    EXPECT_EQ(SNDover(h), 0);
+    int32_t playing = 0;
+    for (int32_t v = 0; v < sndgs.totalvoices; v++) playing += sndgs.voices[v].state == SNDVOICE_PLAYING;
+    EXPECT_EQ(playing, 1);
+    EXPECT_GE(SNDautovol(h, 0, -1), 0);  // the handle still steers the rest
+    ticks(1);
+    EXPECT_EQ(SNDover(h), 1);
+    for (int32_t v = 0; v < sndgs.totalvoices; v++) EXPECT_EQ(sndgs.voices[v].state, SNDVOICE_FREE) << v;
+}
+
 TEST_F(SndCtrl, RemainingTime) {
     const struct {
         const char *what;
