@@ -82,8 +82,8 @@ static_assert(sizeof(SNDVOICE) == 136);
 // every allocation, so a handle goes stale once its head voice is reused.
 enum { SNDVOICE_INDEXMASK = 0xFF, SNDVOICE_HANDLESTEP = 256, SNDVOICE_NOSTEAL = 100 };
 
-// 256 x (2^((i+1)/256) - 1) rounded down, at most 255: the fraction of the
-// semitone-free part of a pitch ratio, in 256ths, for 13981/65536-cent steps.
+// Pitch ratios within an octave in 256ths: entry i is 256 x 2^((i+1)/256) -
+// 256 rounded down, at most 255, for i steps of 1200/256 cents.
 extern const uint8_t sndcents[256];
 
 // Reserves count voices of lo..hi-1 at priority: free voices first (the one
