@@ -24,6 +24,7 @@
 #include "tools/lib/camwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/runwriter.h"
+#include "tools/lib/sndpatchwriter.h"
 #include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demofaces.h"
@@ -102,6 +103,16 @@ void refpackseeds() {
     const FuzzBytes inputs[] = {{}, bytes("a"), bytes(text), FuzzBytes(5000, 0), pattern(3000, 3), mixed};
     int n = 0;
     for (const FuzzBytes &in : inputs) seed("refpack", "packed" + std::to_string(n++), packed(in));
+}
+
+void sndpatchseeds() {
+    SNDPATCHWRITER sample;
+    sample.tag(132, 48000, 2).tag(133, 336).tag(134, 0).tag(135, 336).tag(12, 20).addressword(0x6000);
+    sample.data(20, FuzzBytes(300, 7)).pad(3).bare();
+    seed("sndpatch", "splits", SNDPW_splitpatch());
+    seed("sndpatch", "envlfo", SNDPW_envlfopatch());
+    seed("sndpatch", "stereo", SNDPW_stereopatch());
+    seed("sndpatch", "sample", sample.finish());
 }
 
 void bigseeds() {
@@ -771,6 +782,7 @@ int main(int argc, char **argv) {
     g_root = argv[1];
     if (!makefolder(g_root)) return 1;
     refpackseeds();
+    sndpatchseeds();
     bigseeds();
     fsseeds();
     cdvdseeds();

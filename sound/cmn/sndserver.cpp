@@ -42,6 +42,8 @@ bool sndserver_ramp(SNDVOICE *v) {
     return v->progvol >= 0;
 }
 
+// A voice whose fade or envelope has ended stops by itself: the other
+// sounds of its key group play on.
 void sndserver_voice(int32_t index, SNDVOICE *v) {
     bool changed = false;
     if (v->pitchlfo) {
@@ -56,7 +58,7 @@ void sndserver_voice(int32_t index, SNDVOICE *v) {
     }
     if (v->rampstep != 0) {
         if (!sndserver_ramp(v)) {
-            SNDstop(v->handle);
+            SNDPLATFORM_stop(index);
             return;
         }
         changed = true;
@@ -65,7 +67,7 @@ void sndserver_voice(int32_t index, SNDVOICE *v) {
         const int32_t level = v->envlevel;
         v->envlevel += v->envstep;
         if (--v->envticks <= 0 && !sndserver_nextsegment(v)) {
-            SNDstop(v->handle);
+            SNDPLATFORM_stop(index);
             return;
         }
         if (v->envlevel != level) changed = true;

@@ -78,14 +78,45 @@ struct SNDVOICE {
 };
 static_assert(sizeof(SNDVOICE) == 136);
 
-// Voice arithmetic and controls the system core relies on.
-// Recomputes the output volume of voice v.
-void iSNDcalcvol(SNDVOICE *v);
-// Recomputes the pitch of voice v (the cached linear pitch when it is 0).
-void iSNDcalcpitch(SNDVOICE *v);
-// Ends the use of voice v (platform: the voice has finished or was stopped).
+// A handle is (counter | head voice index): the counter advances by 256 at
+// every allocation, so a handle goes stale once its head voice is reused.
+enum { SNDVOICE_INDEXMASK = 0xFF, SNDVOICE_HANDLESTEP = 256, SNDVOICE_NOSTEAL = 100 };
+
+// Pitch ratios within an octave in 256ths: entry i is 256 x 2^((i+1)/256) -
+// 256 rounded down, at most 255, for i steps of 1200/256 cents.
+extern const uint8_t sndcents[256];
+
+// Reserves count voices of lo..hi-1 at priority: free voices first (the one
+// released longest ago), then by stealing the lowest priority (at most 100),
+// oldest first.  The head is the lowest index; *out gets its handle.  The
+// head index, or -9 with nothing changed.
+int32_t SNDVOICEI_alloc(int32_t count, int32_t priority, int32_t *out, int32_t lo, int32_t hi);
+// Ends the use of voice v (the platform: the voice has finished or was
+// stopped; a failed start).  A key group's holder outlives its own end
+// until the last other voice of its group ends.
 void SNDVOICEI_free(int32_t v);
-// Stops the sound with this handle; its head voice, or -8 for a bad handle.
+// The head voice of a live handle, or -8.
+int32_t SNDVOICEI_get(int32_t handle);
+// 1 when v is among the first count voices reserved by the last allocation.
+int32_t SNDVOICEI_isreserved(int32_t v, int32_t count);
+// Steps *it (start at -1) over the voices of the sound whose head is `head`:
+// the head alone, or every playing head of its key group in table order.
+// 1 with *it on the next voice, 0 when done.
+int32_t iSNDpatchkey(int32_t head, int32_t *it);
+// A key group no voice in use carries (never 0).
+int32_t SNDBANKI_findfreekey();
+
+// 2^(cents/1200) x 4096, saturating at 1 and 0xFFFF.
+int32_t iSNDdetunetolinear(int32_t cents);
+// The output volume of voice v from its volumes, envelope, LFO and curve.
+void iSNDcalcvol(SNDVOICE *v);
+// The pitch of voice v (the cached linear pitch first, when it is 0).
+void iSNDcalcpitch(SNDVOICE *v);
+// The send of voice v to the effect bus of its place (bus 0 only; 0 for
+// any other).
+int32_t SNDI_calcfxlevel(int32_t bus, SNDVOICE *v);
+
+// Stops the sound with this handle (every voice of it): its head voice, or -8.
 int32_t SNDstop(int32_t handle);
 // Stops every sound, inside the critical section.
 int32_t SNDstopall();
@@ -99,3 +130,6 @@ void SNDI_precalcaztospkrvol();
 void SNDI_aztospkrvol(uint16_t azimuth, int16_t *out);
 // 2x - x * x / 127 for x in 0..127.
 int32_t SNDI_equalpower(int32_t x);
+// The azimuth of pan 0..127 (0 full left, 64 ahead, 127 full right);
+// out-of-range pans are clamped.
+uint16_t SNDI_pantoazimuth(int32_t pan);

@@ -41,6 +41,9 @@ int32_t SNDPLATFORM_timemult(int32_t voice, int32_t mult);
 int32_t SNDPLATFORM_setdistortlevel(int32_t voice, int32_t level);
 int32_t SNDPLATFORM_lowpass(int32_t voice, int32_t cutoff);
 int32_t SNDPLATFORM_highpass(int32_t voice, int32_t value);
+// Applies the effect of bus `bus` at a place (8, 0x100 or 4) while running.
+int32_t SNDPLATFORM_fxinit(int32_t bus, int32_t place);
+int32_t SNDPLATFORM_fxoutputbalance(int32_t bus, int32_t place);
 // Sample frames the voice has played.
 int32_t SNDPLATFORM_getcurframe(int32_t voice);
 // The platform's work at every 100 Hz tick.

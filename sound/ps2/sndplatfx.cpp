@@ -22,6 +22,11 @@ int32_t SNDPLATFORM_fxoutputbalance(int32_t, int32_t place) {
     return 0;
 }
 
+int32_t SNDPLATFORM_fxinit(int32_t, int32_t place) {
+    if (sndgs.inited) SNDDRV_setfx(place);
+    return 0;
+}
+
 void SNDDRV_setfx(int32_t place) {
     if (CALLLOG_add) CALLLOG_add("SNDDRV_setfx %d", place);
 }

@@ -280,7 +280,10 @@ int32_t SNDPLATFORM_playtimbre(const SNDIPATCHHEADER *patch, const void *sampled
     const int32_t keys = patch ? keysof(voice, key) : 0;
     if (!keys) return 0;
     const Place p = place(voice);
-    const uint32_t base = patch->addressword ? *patch->addressword : 0;
+    // The placed address sits in the tag's data bytes, which need not be
+    // aligned.
+    uint32_t base = 0;
+    if (patch->addressword) std::memcpy(&base, patch->addressword, sizeof(base));
     if (p == PLACE_MIX) {
         const uint8_t *data = static_cast<const uint8_t *>(sampledata);
         for (int32_t k = 0; k < keys; k++)

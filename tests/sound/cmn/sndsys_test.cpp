@@ -242,7 +242,10 @@ TEST_F(SndSys, RestoreTearsDownInItsFixedOrder) {
     v.headvoice = -1;
 
     EXPECT_GE(SNDSYS_restore(), 0);
-    const std::vector<std::string> want = {"SNDfxinitbus 0 0 0 -1 -1", "viva restore", "stream restore",
+    // The effect bus goes off at every place first: mixer, hardware, I/O
+    // processor.
+    const std::vector<std::string> want = {"SNDfxinitbus 0 0 0 -1 -1", "SNDDRV_setfx 4", "SNDDRV_setfx 8",
+                                           "SNDDRV_setfx 256", "viva restore", "stream restore",
                                            "midi restore", "SNDstopall", "SNDPLATFORM_stop 3",
                                            "bank restore -1", "SNDPLATFORM_restore", "MIX_destroy"};
     std::vector<std::string> calls;
