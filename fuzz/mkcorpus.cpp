@@ -398,6 +398,24 @@ void tmscriptseeds() {
     }
 }
 
+// A script, then the init data its start stores (60 bytes) and the user
+// fixtures to simulate before the rebuild (0: the whole season).
+void tmrestoreseeds() {
+    const std::pair<const char *, FuzzBytes> scripts[] = {{"league", TRMWRITER_demoLeague()},
+                                                          {"cup", TRMWRITER_demoCup()},
+                                                          {"tournament", TRMWRITER_demoTournament()}};
+    FuzzBytes init(61, 0);
+    init[0] = 2;
+    init[2] = 1318 & 0xFF, init[3] = 1318 >> 8;
+    init[4] = 1335 & 0xFF, init[5] = 1335 >> 8;
+    for (int i = 0; i < 6; i++) init[36 + 4 * i] = static_cast<uint8_t>(11 * (i + 1));
+    for (const auto &[name, bytes] : scripts)
+        for (uint8_t games : {0, 3}) {
+            init[60] = games;
+            seed("tmrestore", std::string(name) + "-" + std::to_string(games), FUZZ_join({bytes, init}));
+        }
+}
+
 ELFSYMBOL elfsymbol(const std::string &name, uint16_t section, uint32_t value, const std::string &type = "") {
     ELFSYMBOL sym;
     sym.name = name;
@@ -796,6 +814,7 @@ int main(int argc, char **argv) {
     fontseeds();
     dbseeds();
     tmscriptseeds();
+    tmrestoreseeds();
     collidseeds();
     camfileseeds();
     runfileseeds();

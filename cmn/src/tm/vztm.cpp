@@ -4,7 +4,15 @@
 #include <cstring>
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/tm/tourn/tourn.h"
 #include "core/mem.h"
+
+// The friendly-match history belongs to the match interface.
+void VZTMAI_clearFriendlyData();
+
+// PLACEHOLDER: until the match interface keeps the friendly history, emptying
+// it is only recorded; the match interface's own definition replaces this one.
+__attribute__((weak)) void VZTMAI_clearFriendlyData() { CALLLOG_add("VZTMAI_clearFriendlyData"); }
 
 namespace {
 
@@ -29,6 +37,7 @@ int32_t VZTM_initTournamentMemory() {
         return 0;
     }
     permClass = number;
+    VZTMAI_clearFriendlyData();
     return 1;
 }
 
@@ -46,6 +55,24 @@ void VZTM_setScriptsLoaded(int32_t loaded) { scriptsLoaded = loaded; }
 int32_t VZTM_areScriptsLoaded() { return scriptsLoaded; }
 
 // PLACEHOLDER: the tournament save block is built later; until then its
-// allocation and purge are only recorded.
+// allocation and purge are only recorded, and the init and post-init data
+// are kept here in memory.
+namespace {
+TMINITDATA savedInit;
+uint8_t savedPostInit;
+}  // namespace
+
 void VZSAVE_alloc() { CALLLOG_add("VZSAVE_alloc"); }
 void VZSAVE_purge() { CALLLOG_add("VZSAVE_purge"); }
+void VZSAVE_storeInitData(const TMINITDATA *data) {
+    if (data) std::memcpy(&savedInit, data, sizeof savedInit);
+}
+void VZSAVE_getInitData(TMINITDATA *out) {
+    if (out) std::memcpy(out, &savedInit, sizeof savedInit);
+}
+void VZSAVE_storePostInitData(const uint8_t *data) {
+    if (data) savedPostInit = *data;
+}
+void VZSAVE_getPostInitData(uint8_t *out) {
+    if (out) *out = savedPostInit;
+}

@@ -5,8 +5,10 @@
 
 enum { VZTM_PERMBYTES = 0x14000 };
 
-// Makes the "TM PERM" class over a cleared block of the default class and
-// marks the scripts not loaded.  1, or 0 when there is no block or no free
+struct TMINITDATA;
+
+// Makes the "TM PERM" class over a cleared block of the default class, marks
+// the scripts not loaded and empties the friendly-match history.  1, or 0 when there is no block or no free
 // class number (the competition engine then starts no mode).
 int32_t VZTM_initTournamentMemory();
 void VZTM_purgeTournamentMemory();
@@ -17,3 +19,8 @@ int32_t VZTM_areScriptsLoaded();
 
 void VZSAVE_alloc();
 void VZSAVE_purge();
+// The save block's init data (60 bytes) and post-init data (the game mode).
+void VZSAVE_storeInitData(const TMINITDATA *data);
+void VZSAVE_getInitData(TMINITDATA *out);
+void VZSAVE_storePostInitData(const uint8_t *data);
+void VZSAVE_getPostInitData(uint8_t *out);

@@ -198,10 +198,16 @@ int32_t SIMULATE_match(TMCOMPETITION *comp, SCHEDULE *f, int32_t restoring) {
         f->homePens = static_cast<uint8_t>(r.homePens);
         f->awayPens = static_cast<uint8_t>(r.awayPens);
     }
-    if (r.winner)
+    if (legOf(f) != 0) {
+        // A tie's leg: bit 13 names the slot that won it, as for a played
+        // match, so that a replay of the stored score rebuilds the same bit.
+        setWinnerByLeg(f, r.homeGoals, r.awayGoals);
+        if (r.decidedBy == 2) setWinnerByLeg(f, r.homePens, r.awayPens);
+    } else if (r.winner) {
         f->flags |= SCHED_WINNER;
-    else
+    } else {
         f->flags &= static_cast<uint16_t>(~SCHED_WINNER);
+    }
     f->flags |= SCHED_PLAYED;
     remember(f);
     if ((f->flags & SCHED_USER) && r.forfeit) {

@@ -404,6 +404,26 @@ int32_t TMCOMP_restoreUpdate(TMCOMPETITION *comp, int32_t phase, int32_t *exhaus
     }
 }
 
+namespace {
+// Mode 26 counts the user's wins; from the second on the screens refresh.
+void countUserWin(TMCOMPETITION *comp, const SCHEDULE *f) {
+    if (comp->mode != TMMODE_TOTAL) return;
+    const bool homeUser = isUser(comp, f->homeTeam);
+    const bool won = homeUser ? f->homeGoals > f->awayGoals : f->awayGoals > f->homeGoals;
+    if (won && ++comp->userWins >= 2) comp->refresh = 1;
+}
+}  // namespace
+
+int32_t TMCOMP_restoreUserMatch(TMCOMPETITION *comp) {
+    SCHEDULE *f = comp->currentFixture;
+    if (!f || played(*f) || !SIMULATE_match(comp, f, 1)) return 0;
+    countFixture(comp, f);
+    // The bonus tournaments move on as after a played match.
+    if (comp->mode == TMMODE_LADDER) _seedNextLadderGame(comp);
+    countUserWin(comp, f);
+    return 1;
+}
+
 void TMCOMP_simulateUserMatch(TMCOMPETITION *comp) {
     SCHEDULE *f = comp->currentFixture;
     if (!f || played(*f)) return;
@@ -416,11 +436,7 @@ void TMCOMP_setRealGameScores(TMCOMPETITION *comp, int32_t homeGoals, int32_t aw
     if (!f || played(*f)) return;
     SIMULATE_setRealGameResults(f, homeGoals, awayGoals, decidedBy, homePens, awayPens);
     countFixture(comp, f);
-    if (comp->mode == TMMODE_TOTAL) {
-        const bool homeUser = isUser(comp, f->homeTeam);
-        const bool won = homeUser ? homeGoals > awayGoals : awayGoals > homeGoals;
-        if (won && ++comp->userWins >= 2) comp->refresh = 1;
-    }
+    countUserWin(comp, f);
 }
 
 // ------------------------------------------------------------ ties and stages
@@ -638,6 +654,21 @@ int32_t TMCOMP_anyUsersInCompStage(TMCOMPETITION *comp, int32_t competition, int
             if (isUser(comp, g->teamIds[i])) return 1;
     }
     return 0;
+}
+
+namespace {
+// The debug writer of this build discards what it is given.
+void debugWrite(const char *, ...) {}
+}  // namespace
+
+void TMCOMP_debugPrint(TMCOMPETITION *comp) {
+    int32_t line = 0;
+    for (const TMGROUP *g = comp->groups; g; g = g->next) {
+        debugWrite("$%d$%dGroup ID = %d.", 0, line++, g->id);
+        debugWrite("$%d$%dCompetition ID = %d.", 0, line++, g->competition);
+        debugWrite("$%d$%dStage ID = %d.", 0, line++, g->stage);
+        debugWrite("$%d$%dType = %d.", 0, line++, g->type);
+    }
 }
 
 uint32_t TMCOMP_getRandomSeed(TMCOMPETITION *comp, int32_t i) { return i >= 0 && i < 6 ? comp->seeds[i] : 0; }

@@ -22,6 +22,9 @@ int32_t TMCOMP_restoreUpdate(TMCOMPETITION *comp, int32_t phase, int32_t *exhaus
 // Advances every competition whose current stage is complete; 1 when the
 // mode is all finished or nothing advanced, 0 when a stage advanced.
 int32_t TMCOMP_advance(TMCOMPETITION *comp);
+// Replays the current (user) fixture from the next stored result, counts it
+// and moves the bonus tournaments on; 1, or 0 when no result is left.
+int32_t TMCOMP_restoreUserMatch(TMCOMPETITION *comp);
 void TMCOMP_simulateUserMatch(TMCOMPETITION *comp);
 void TMCOMP_setRealGameScores(TMCOMPETITION *comp, int32_t homeGoals, int32_t awayGoals, int32_t decidedBy,
                               int32_t homePens, int32_t awayPens);
@@ -60,3 +63,5 @@ int32_t TMCOMP_getStartRoundType(TMCOMPETITION *comp, int32_t competition);
 int32_t TMCOMP_anyUsersInCompStage(TMCOMPETITION *comp, int32_t competition, int32_t stage);
 uint32_t TMCOMP_getRandomSeed(TMCOMPETITION *comp, int32_t i);
 void TMCOMP_setRandomSeed(TMCOMPETITION *comp, int32_t i, uint32_t value);
+// Each group's id, competition, stage and type to the debug writer.
+void TMCOMP_debugPrint(TMCOMPETITION *comp);

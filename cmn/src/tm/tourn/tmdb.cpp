@@ -5,7 +5,9 @@
 #include "cmn/src/tm/tourn/simulate.h"
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/tm/tourn/tmcomp.h"
 #include "cmn/src/tm/tourn/tmseason.h"
+#include "cmn/src/tm/vztm.h"
 #include "cmn/src/tm/vzpstat.h"
 
 namespace {
@@ -247,29 +249,66 @@ int32_t TMDB_getComparableLeagueID(const TMCOMPETITION *comp) {
     return leagues[mode - 3][competition];
 }
 
-// PLACEHOLDER: the save block is built later; until then these hooks only
-// record their calls (nothing stored), except the results: they are kept in
-// memory so that a replay can take them back in order.
+// PLACEHOLDER: the save block is built later; until then these hooks keep
+// what a restore needs in memory: the init data and the game mode (in the
+// save block's stand-in), the results in the order they were recorded and
+// the extra-time records.  Further records past the block's room are refused.
 namespace {
+struct OTRECORD {
+    uint8_t decidedBy;
+    uint16_t matchNumber;
+    uint8_t homePens, awayPens;
+};
 struct STOREDRESULTS {
     uint8_t goals[TMDB_MAXRESULTS][2];
     int32_t count, next;
+    OTRECORD ot[TMDB_MAXOTRESULTS];
+    int32_t otCount;
 } results;
 }  // namespace
 
-void TMDB_saveInitFactors(TMCOMPETITION *) { CALLLOG_add("TMDB_saveInitFactors"); }
-void TMDB_savePostInitFactors(TMCOMPETITION *) { CALLLOG_add("TMDB_savePostInitFactors"); }
+void TMDB_saveInitFactors(TMCOMPETITION *comp) {
+    CALLLOG_add("TMDB_saveInitFactors");
+    TMINITDATA data{};
+    data.userTeamCount = static_cast<uint8_t>(TMGROUP_clamp(comp->userTeamCount, TOURN_USERTEAMS));
+    for (int32_t i = 0; i < TOURN_USERTEAMS; i++) {
+        data.userTeamIds[i] = comp->userTeamIds[i];
+        data.userTeamStatus[i] = comp->userTeamStatus[i];
+    }
+    for (int32_t i = 0; i < 6; i++) data.seeds[i] = comp->seeds[i] & 0xFFFF;
+    VZSAVE_storeInitData(&data);
+}
+void TMDB_savePostInitFactors(TMCOMPETITION *) {
+    CALLLOG_add("TMDB_savePostInitFactors");
+    const uint8_t mode = gSeason.gameMode;
+    VZSAVE_storePostInitData(&mode);
+}
 void TMDB_saveSeasonFactors() { CALLLOG_add("TMDB_saveSeasonFactors"); }
 void TMDB_loadSeasonFactors() { CALLLOG_add("TMDB_loadSeasonFactors"); }
 void TMDB_updateSaveFile(int32_t skip) {
     if (skip || results.count >= TMDB_MAXRESULTS) return;
     SIMULATE_getLastSimResults(nullptr, nullptr, &results.goals[results.count][0], &results.goals[results.count][1]);
     results.count++;
+    uint8_t decidedBy, homePens, awayPens;
+    uint16_t matchNumber;
+    SIMULATE_getLastSimOTResults(&decidedBy, &matchNumber, &homePens, &awayPens);
+    if ((decidedBy == 1 || decidedBy == 2) && results.otCount < TMDB_MAXOTRESULTS)
+        results.ot[results.otCount++] = {decidedBy, matchNumber, homePens, awayPens};
 }
-void TMDB_restoreOTEvents(TMCOMPETITION *) { CALLLOG_add("TMDB_restoreOTEvents"); }
+void TMDB_restoreOTEvents(TMCOMPETITION *comp) {
+    for (int32_t i = TMGROUP_clamp(results.otCount, TMDB_MAXOTRESULTS) - 1; i >= 0; i--) {
+        const OTRECORD &r = results.ot[i];
+        if (r.decidedBy != 1 && r.decidedBy != 2) continue;
+        SCHEDULE *f = TMCOMP_getMatchNumber(comp, r.matchNumber);
+        if (!f) continue;
+        f->flags = static_cast<uint16_t>((f->flags & ~(3u << SCHED_DECIDEDSHIFT)) | r.decidedBy << SCHED_DECIDEDSHIFT);
+        f->homePens = r.homePens;
+        f->awayPens = r.awayPens;
+    }
+}
 void TMDB_resetResultNum() {
     CALLLOG_add("TMDB_resetResultNum");
-    results.count = results.next = 0;
+    results.count = results.next = results.otCount = 0;
 }
 int32_t TMDB_getNumResults() { return results.count; }
 int32_t TMDB_getResults(uint8_t *homeGoals, uint8_t *awayGoals) {

@@ -15,6 +15,7 @@ enum {
     TMDB_DRAW32 = 666,  // 32 teams drawn from the top-eight rows
     TMDB_DRAW16 = 999,  // 16 teams drawn from the top-dog rows (repeats allowed)
     TMDB_MAXRESULTS = 1024,
+    TMDB_MAXOTRESULTS = 80,  // extra-time and penalty records
 };
 
 struct TMDBROW {
@@ -74,8 +75,11 @@ void TMDB_saveInitFactors(TMCOMPETITION *comp);
 void TMDB_savePostInitFactors(TMCOMPETITION *comp);
 void TMDB_saveSeasonFactors();
 void TMDB_loadSeasonFactors();
-// Appends the last simulated result (nothing when skip is non-zero).
+// Appends the last simulated result and, when extra time or penalties
+// decided it, an extra-time record (nothing when skip is non-zero).
 void TMDB_updateSaveFile(int32_t skip);
+// Gives the fixtures of the stored extra-time records (newest first, by
+// match number) their decided-by bits and penalty scores.
 void TMDB_restoreOTEvents(TMCOMPETITION *comp);
 void TMDB_resetResultNum();
 int32_t TMDB_getNumResults();

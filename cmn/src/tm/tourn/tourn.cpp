@@ -174,19 +174,163 @@ int32_t TOURN_purgeMode() {
 
 void TOURN_clear() { gSeason.year = 0; }
 
-void TOURN_update(int32_t phase) {
+namespace {
+
+// One step of the stage machine; false when nothing can move any more: no
+// fixture is left and no stage advanced.
+bool step(int32_t phase) {
     TMCOMPETITION &comp = gSeason.comp;
     if (phase == 0) {
         if (TMCOMP_update(&comp, 0) != 1) {
             TMCOMP_update(&comp, 1);
-            return;
+            return true;
         }
     }
     TMCOMP_update(&comp, 2);
-    const int32_t advanced = TMCOMP_advance(&comp) == 0;
-    // No fixture left and no stage that can move: the mode stays as it is.
-    if (!advanced && comp.noFixturesLeft && !comp.allFinished && !comp.currentFixture)
-        PRINT_alert("competition: nothing to play\n");
+    const bool advanced = TMCOMP_advance(&comp) == 0;
+    return advanced || !comp.noFixturesLeft || comp.currentFixture;
+}
+
+// Every competition finished, or the mode over before them (in a
+// tournament the last user team knocked out).
+bool seasonOver() {
+    TMGLOBALSTATUS status{};
+    TOURN_getGlobalStatus(&status);
+    if (gSeason.comp.allFinished) return true;
+    const int32_t count = TMGROUP_clamp(status.competitionCount, TOURN_COMPETITIONS);
+    for (int32_t c = 0; c < count; c++)
+        if (!status.comps[c].finished) return false;
+    return true;
+}
+
+bool anyAdvanced() {
+    TMGLOBALSTATUS status{};
+    TOURN_getGlobalStatus(&status);
+    const int32_t count = TMGROUP_clamp(status.competitionCount, TOURN_COMPETITIONS);
+    for (int32_t c = 0; c < count; c++)
+        if (status.comps[c].advanced) return true;
+    return false;
+}
+
+// Simulates the current user fixture when there is one; 1 when it did.
+int32_t simulateCurrent() {
+    TMMATCHINFO next{};
+    TOURN_getNextMatchInfo(&next);
+    if (next.noCurrentFixture) return 0;
+    TOURN_simulateUserMatch();
+    return 1;
+}
+
+// The season loop: up to limit user fixtures (none when negative).
+int32_t simulateSeason(int32_t limit) {
+    int32_t simulated = 0;
+    bool moving = step(1);
+    while (moving && !seasonOver() && (limit < 0 || simulated < limit)) {
+        simulated += simulateCurrent();
+        moving = step(1);
+    }
+    return simulated;
+}
+
+}  // namespace
+
+void TOURN_update(int32_t phase) {
+    if (!step(phase) && !gSeason.comp.allFinished) PRINT_alert("competition: nothing to play\n");
+}
+
+int32_t TOURN_simStage() {
+    int32_t simulated = 0;
+    bool moving = step(1);
+    while (moving) {
+        simulated += simulateCurrent();
+        moving = step(1);
+        if (anyAdvanced() || seasonOver()) break;
+    }
+    return simulated;
+}
+
+int32_t TOURN_simSeason() {
+    TMCOMPETITION &comp = gSeason.comp;
+    comp.simulatingSeason = 1;
+    const int32_t simulated = simulateSeason(-1);
+    comp.simulatingSeason = 0;
+    return simulated;
+}
+
+int32_t TOURN_simNSeasonGames(int32_t n) {
+    const int32_t simulated = simulateSeason(n > 0 ? n : 0);
+    for (int32_t c = 0; c < 4; c++) gSeason.comp.rows[c].advanced = gSeason.comp.rows[c].advancedType = 0;
+    return simulated;
+}
+
+int32_t TOURN_restore(const TMINITDATA *initData, const uint8_t *postInitData) {
+    SEASON &s = gSeason;
+    TMCOMPETITION &comp = s.comp;
+    if (!initData || !postInitData) return 0;
+    if (initData->userTeamCount > TOURN_USERTEAMS) {
+        PRINT_alert("competition: saved user team count %d out of range\n", static_cast<int>(initData->userTeamCount));
+        return 0;
+    }
+    const uint8_t mode = *postInitData;
+    if (VZTM_getMemClass() < 0 || !TOURN_allocScriptBuffer()) {
+        PRINT_alert("competition: no memory to restore a mode\n");
+        TOURN_freeScriptBuffer();
+        return 0;
+    }
+    // The script first: a saved mode without one leaves the running
+    // competition as it is.
+    comp.scriptSubType = 0;
+    if (mode != TMMODE_BUFFER && !VZSCRIPT_loadScriptFile(mode)) {
+        PRINT_alert("competition: no script for saved mode %d\n", static_cast<int>(mode));
+        TOURN_freeScriptBuffer();
+        return 0;
+    }
+    TMDB_prepareRestore();
+    setUserTeams(initData->userTeamCount, initData->userTeamIds);
+    for (int32_t i = 0; i < 6; i++) comp.seeds[i] = initData->seeds[i] & 0xFFFF;
+    s.randomCalls = 0;
+    if (s.scriptLoaded) {
+        TMSCRIPT_purgeScript(&s);
+        s.scriptLoaded = 0;
+    }
+    if (!TMSCRIPT_initCompetition(&s, scriptBuffer, scriptLength)) {
+        TOURN_freeScriptBuffer();
+        return 0;
+    }
+    s.scriptLoaded = 1;
+    TMINFO_resetFirstMatch();
+    TMCOMP_initStatus(&comp);
+    TMSEASON_reinitEuroFillerTeams();
+    TMSEASON_init();
+    TMSEASON_tournamentInit();
+    TMSEASON_bonusInit();
+    TMCOMP_setScheduleFlags(&comp);
+    if (s.year != 0) TMSEASON_seedTeams(1);
+    TMSEASON_initUserTeamStatus();
+    TMCOMP_initTotalTeamList(&comp);
+    if (TMDB_getNumResults() > 0) {
+        TMDB_restoreOTEvents(&comp);
+        // Replays in fixture order, advancing the stages where the play did
+        // (after the fixtures before each user fixture); each pass consumes
+        // stored results or advances a stage, and the replay ends when the
+        // results are used up or nothing is left to give them to.
+        for (;;) {
+            int32_t exhausted = 0;
+            const int32_t r = TMCOMP_restoreUpdate(&comp, 2, &exhausted);
+            const bool advanced = TMCOMP_advance(&comp) == 0;
+            if (r == 0 || (r == 2 && !advanced)) break;
+            if (r == 1 && !TMCOMP_restoreUserMatch(&comp)) {
+                TMCOMP_advance(&comp);
+                break;
+            }
+        }
+    }
+    for (int32_t c = 0; c < 4; c++) comp.rows[c].advanced = 0;
+    s.newSeason = 0;
+    TOURN_update(0);
+    TOURN_freeScriptBuffer();
+    if (!TOURN_isTrueSeasonMode(s.gameMode) && comp.rows[0].finished) comp.hideViewTables = 1;
+    return 1;
 }
 
 void TOURN_clearForefitStatus() { SIMULATE_clearForefitStatus(); }
@@ -365,6 +509,36 @@ int32_t TOURN_getTeamBias(uint32_t teamId) {
 
 void TOURN_getBonusUnlockables(uint8_t *out) { std::memset(out, 0, 10); }
 int32_t TOURN_getComparableLeagueID() { return TMDB_getComparableLeagueID(&gSeason.comp); }
+
+uint32_t TOURN_getDisplayTeamID() {
+    const int32_t mode = gSeason.gameMode;
+    if (TOURN_isTrueSeasonMode(mode)) return TMSEASON_getWinningTeamID(0);
+    switch (mode) {
+    case TMMODE_EFA: return TMSEASON_getWinningTeamID(30);
+    case TMMODE_ECC: return TMSEASON_getWinningTeamID(18);
+    case TMMODE_ZUZ:
+    case TMMODE_CLUBCHAMP: return TMSEASON_getWinningTeamID(7);
+    case TMMODE_KOREA: return TMSEASON_getWinningTeamID(5);
+    case TMMODE_LADDER:
+    case TMMODE_TOTAL: return gSeason.comp.userTeamCount ? gSeason.comp.userTeamIds[0] : 0;
+    default: return TMSEASON_findWinningTeamID();
+    }
+}
+
+int32_t TOURN_displayUserNoTrohpy() {
+    TMCOMPETITION &comp = gSeason.comp;
+    const int32_t mode = gSeason.gameMode;
+    if ((mode != TMMODE_LADDER && mode != TMMODE_TOTAL) || !comp.rows[0].finished) return 0;
+    if (mode == TMMODE_LADDER && comp.groups && comp.groups->ladderPosition != 0) comp.noTrophy = 1;
+    if (mode == TMMODE_TOTAL && comp.userWins != 32) comp.noTrophy = 1;
+    return comp.noTrophy;
+}
+
+int32_t TOURN_getStartRoundType(int32_t competition) {
+    return TMCOMP_getStartRoundType(&gSeason.comp, competition);
+}
+
+void TOURN_debugCompPrint() { TMCOMP_debugPrint(&gSeason.comp); }
 int32_t TOURN_getSizeOfGroup() { return sizeof(TMGROUP); }
 int32_t TOURN_getSizeOfTeamStats() { return sizeof(TMTEAMSTATS); }
 int32_t TOURN_getSizeOfSchedule() { return sizeof(SCHEDULE); }

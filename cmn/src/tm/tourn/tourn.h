@@ -148,6 +148,20 @@ struct TMINITRECORD {
     uint16_t userTeamIds[TOURN_USERTEAMS];
 };
 
+// The init data of a mode as the save block keeps it: the user teams and
+// the competition seeds at the start.
+#pragma pack(push, 1)
+struct TMINITDATA {
+    uint8_t userTeamCount;
+    uint8_t reserved0;
+    uint16_t userTeamIds[TOURN_USERTEAMS];
+    uint16_t userTeamStatus[TOURN_USERTEAMS];
+    uint8_t reserved1[2];
+    uint32_t seeds[6];
+};
+#pragma pack(pop)
+static_assert(sizeof(TMINITDATA) == 60);
+
 // Starts a mode: clears the competition, loads and runs its script, the
 // second passes, season set-up and the first update.  1; 0 when the mode
 // has no script, the script cannot be loaded, a script error stopped it or
@@ -179,6 +193,23 @@ int32_t TOURN_initNextSeason();
 void TOURN_prepareNextSeason();
 void TOURN_saveSeasonFactors();
 void TOURN_loadSeasonFactors();
+// Rebuilds a saved competition: the stored mode's script run again from the
+// saved user teams and seeds, the extra-time records applied and every
+// stored result replayed in fixture order (the season data must have been
+// loaded first).  1; 0 when the init data is out of range, the script does
+// not load or is stopped, or there is no memory: nothing is started then.
+int32_t TOURN_restore(const TMINITDATA *initData, const uint8_t *postInitData);
+
+// Simulation loops; each returns the number of user fixtures it simulated.
+// They also end when the mode is over before its competitions are (a user
+// knocked out of a tournament) or when nothing can move any more.
+// Until some competition advances a stage or finishes.
+int32_t TOURN_simStage();
+// Until every competition is finished.
+int32_t TOURN_simSeason();
+// As TOURN_simSeason, stopping after n user fixtures as well; the advance
+// flags and advanced types of the first four competitions are cleared.
+int32_t TOURN_simNSeasonGames(int32_t n);
 // Prepares mode 29: the kind, the user teams and the mixed team list.
 void TOURN_customSettings(int32_t kind, int32_t userTeamCount, int32_t size, const uint16_t *teamIds);
 // A package script (at most TOURN_PACKAGEBYTES, ended by two 0xFF): kept for
@@ -240,6 +271,16 @@ void TOURN_setTeamBias(uint32_t teamId, int32_t bias);
 int32_t TOURN_getTeamBias(uint32_t teamId);
 void TOURN_getBonusUnlockables(uint8_t *out);
 int32_t TOURN_getComparableLeagueID();
+// The team shown as the winner of the mode (0 while there is none).
+uint32_t TOURN_getDisplayTeamID();
+// Modes 24 and 26, once competition 0 is finished: sets the no-trophy flag
+// when the user did not reach the top of the ladder / did not win all 32;
+// the flag.
+int32_t TOURN_displayUserNoTrohpy();
+// The round type a competition starts with (9 when it has no group).
+int32_t TOURN_getStartRoundType(int32_t competition);
+// Every group's id, competition, stage and type to the debug writer.
+void TOURN_debugCompPrint();
 int32_t TOURN_getSizeOfGroup();
 int32_t TOURN_getSizeOfTeamStats();
 int32_t TOURN_getSizeOfSchedule();

@@ -1,0 +1,273 @@
+// Whole competitions run by the simulation loops, and a saved competition
+// rebuilt from its init data and stored results: the rebuilt groups,
+// fixtures and generator must be exactly those of the play that stored them.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cmn/src/tm/tourn/tmcomp.h"
+#include "cmn/src/tm/tourn/tmdb.h"
+#include "cmn/src/tm/tourn/tminfo.h"
+#include "cmn/src/tm/tourn/tmseason.h"
+#include "tests/cmn/tm/tourn/tournfixture.h"
+#include "tools/lib/trmwriter.h"
+
+namespace {
+
+uint32_t seedOf() { return 7; }
+
+class TournSim : public TournTest {
+protected:
+    void SetUp() override {
+        TournTest::SetUp();
+        TMSEASON_setSeedSource(seedOf);
+        serve("germany.trm", TRMWRITER_demoSeason(4, 18, 3));
+        serve("efa.trm", TRMWRITER_demoCup());
+        serve("world.trm", TRMWRITER_demoTournament());
+    }
+    void TearDown() override {
+        TMSEASON_setSeedSource(nullptr);
+        TournTest::TearDown();
+    }
+};
+
+// What a restore must rebuild: every group record, every fixture, the
+// generator and the competition's progress.  Left out: the group and
+// fixture pointers, the sequential search's scratch bit, and the flags the
+// screens read and clear (each competition's last advance with its type,
+// competition and stage, which a whole-season simulation does not record;
+// refresh; hide-view-tables).
+struct SNAPSHOT {
+    std::vector<std::vector<uint8_t>> groups;
+    std::vector<SCHEDULE> fixtures;
+    std::vector<int32_t> progress;
+};
+
+SNAPSHOT snapshot() {
+    SNAPSHOT s;
+    const TMCOMPETITION &comp = gSeason.comp;
+    for (const TMGROUP *g = comp.groups; g; g = g->next) {
+        const uint8_t *b = reinterpret_cast<const uint8_t *>(g);
+        s.groups.emplace_back(b, b + offsetof(TMGROUP, schedule));
+        s.groups.back().push_back(static_cast<uint8_t>(g->scheduleLength));
+        for (int32_t i = 0; i < g->scheduleLength; i++) {
+            SCHEDULE f = g->schedule[i];
+            f.flags &= static_cast<uint16_t>(~SCHED_VISITED);
+            s.fixtures.push_back(f);
+        }
+    }
+    auto add = [&](int32_t v) { s.progress.push_back(v); };
+    for (uint32_t w : comp.seeds) add(static_cast<int32_t>(w));
+    add(static_cast<int32_t>(gSeason.randomCalls));
+    for (const TMCOMPROW &r : comp.rows) {
+        add(r.stageCount), add(r.finished), add(r.currentStage);
+    }
+    add(comp.currentFixture ? comp.currentFixture->matchNumber : -1);
+    add(comp.nextMatchGroup), add(comp.allFinished), add(comp.userWins), add(comp.simDisabled);
+    add(comp.userTeamCount);
+    for (int32_t i = 0; i < TOURN_USERTEAMS; i++) add(comp.userTeamIds[i]), add(comp.userTeamStatus[i]);
+    add(comp.totalTeamCount);
+    for (uint16_t t : comp.totalTeams) add(t);
+    add(comp.leagueSize);
+    for (uint16_t t : comp.leagueTeams) add(t);
+    add(comp.continentalUserCount);
+    for (uint16_t t : comp.continentalUsers) add(t);
+    add(gSeason.year), add(gSeason.continentalFilled), add(gSeason.seasonOver);
+    return s;
+}
+
+void expectSame(const SNAPSHOT &want, const SNAPSHOT &got) {
+    ASSERT_EQ(want.groups.size(), got.groups.size());
+    for (size_t g = 0; g < want.groups.size(); g++)
+        for (size_t i = 0; i < want.groups[g].size(); i++)
+            ASSERT_EQ(want.groups[g][i], got.groups[g][i]) << "group " << int(want.groups[g][0]) << ", byte " << i;
+    ASSERT_EQ(want.fixtures.size(), got.fixtures.size());
+    for (size_t i = 0; i < want.fixtures.size(); i++)
+        TOURNTEST_expectFixture(want.fixtures[i], got.fixtures[i], static_cast<int32_t>(i));
+    ASSERT_EQ(want.progress.size(), got.progress.size());
+    for (size_t i = 0; i < want.progress.size(); i++) EXPECT_EQ(want.progress[i], got.progress[i]) << "field " << i;
+}
+
+// Restores from what the play stored.
+int32_t restore() {
+    TMINITDATA init;
+    uint8_t mode;
+    VZSAVE_getInitData(&init);
+    VZSAVE_getPostInitData(&mode);
+    return TOURN_restore(&init, &mode);
+}
+
+int32_t decidedByExtraTime() {
+    int32_t n = 0;
+    for (const TMGROUP *g = gSeason.comp.groups; g; g = g->next)
+        for (int32_t i = 0; i < g->scheduleLength; i++) n += (g->schedule[i].flags >> SCHED_DECIDEDSHIFT & 3) != 0;
+    return n;
+}
+
+// A league table that adds up: every team played its fixtures, points and
+// goals match the results, and the table order is by points.
+void expectSoundLeague(TMGROUP *g) {
+    SCOPED_TRACE(int(g->id));
+    const int32_t n = g->teamCount;
+    int32_t wins = 0, losses = 0, draws = 0, goalsFor = 0, goalsAgainst = 0;
+    for (int32_t i = 0; i < n; i++) {
+        const TMTEAMSTATS &t = g->stats[i];
+        EXPECT_EQ(t.teamId, g->teamIds[i]);
+        EXPECT_EQ(t.played, g->matchesPerPair * (n - 1)) << t.teamId;
+        EXPECT_EQ(t.wins + t.draws + t.losses, t.played) << t.teamId;
+        EXPECT_EQ(t.points, 3 * t.wins + t.draws) << t.teamId;
+        wins += t.wins, losses += t.losses, draws += t.draws;
+        goalsFor += t.goalsFor, goalsAgainst += t.goalsAgainst;
+    }
+    EXPECT_EQ(wins, losses);
+    EXPECT_EQ(draws % 2, 0);
+    EXPECT_EQ(goalsFor, goalsAgainst);
+    int32_t fixtureGoals = 0;
+    for (int32_t i = 0; i < g->scheduleLength; i++) fixtureGoals += g->schedule[i].homeGoals + g->schedule[i].awayGoals;
+    EXPECT_EQ(goalsFor, fixtureGoals);
+    TMGROUP_sort(g);
+    for (int32_t k = 1; k < n; k++)
+        EXPECT_GE(g->stats[g->tableOrder[k - 1]].points, g->stats[g->tableOrder[k]].points) << "position " << k;
+}
+
+TEST_F(TournSim, ASeasonSimulatesToSoundStandingsAndRestoresExactly) {
+    ASSERT_EQ(start(4, {1341}), 1);
+    const int32_t simulated = TOURN_simSeason();
+    EXPECT_GT(simulated, 34);  // the user's league fixtures and cup ties
+    EXPECT_EQ(gSeason.comp.simulatingSeason, 0);
+    // Ties went to extra time and penalties, so their records are replayed too.
+    EXPECT_GT(decidedByExtraTime(), 0);
+    const SNAPSHOT before = snapshot();
+    EXPECT_EQ(TMDB_getNumResults(), static_cast<int32_t>(before.fixtures.size()));
+    ASSERT_EQ(restore(), 1);
+    expectSame(before, snapshot());
+
+    TMCOMPETITION &comp = gSeason.comp;
+    for (int32_t c = 0; c < 4; c++) EXPECT_EQ(comp.rows[c].finished, 1) << "competition " << c;
+    for (TMGROUP *g = comp.groups; g; g = g->next) {
+        SCOPED_TRACE(int(g->id));
+        for (int32_t i = 0; i < g->scheduleLength; i++) EXPECT_TRUE(g->schedule[i].flags & SCHED_PLAYED) << i;
+        if (g->type == TMGT_KNOCKOUT) {
+            EXPECT_GE(g->state, TMGS_PLAYED);
+            const uint32_t winner = TMSEASON_getWinningTeamID(g->id);
+            EXPECT_TRUE(winner && (winner == g->teamIds[0] || winner == g->teamIds[1])) << winner;
+        }
+    }
+    expectSoundLeague(comp.groups);
+    for (int32_t id = 30; id < 38; id++) expectSoundLeague(TMCOMP_findGroup(&comp, id));
+    // The displayed winner is the champion.
+    EXPECT_EQ(TOURN_getDisplayTeamID(), comp.groups->teamIds[comp.groups->tableOrder[0]]);
+}
+
+TEST_F(TournSim, RestoresMidSeasonToTheSameState) {
+    // Saved after n user fixtures, in the season and in a cup with byes.
+    const struct {
+        int32_t mode;
+        uint16_t user;
+        int32_t games;
+    } cases[] = {{4, 1341, 0}, {4, 1341, 1}, {4, 1341, 12}, {4, 1341, 30}, {20, 1318, 1}, {20, 1318, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " after " + std::to_string(c.games));
+        gSeason.randomCalls = 0;  // counted from the mode's start, as a restore counts
+        ASSERT_EQ(start(c.mode, {c.user}), 1);
+        TOURN_update(1);
+        EXPECT_EQ(TOURN_simNSeasonGames(c.games), c.games);
+        for (int32_t r = 0; r < 4; r++) EXPECT_EQ(gSeason.comp.rows[r].advanced | gSeason.comp.rows[r].advancedType, 0);
+        ASSERT_TRUE(gSeason.comp.currentFixture);  // the next user fixture waits
+        const SNAPSHOT before = snapshot();
+        ASSERT_EQ(restore(), 1);
+        expectSame(before, snapshot());
+        // The restored competition plays on like the one that was saved.
+        TOURN_simSeason();
+        EXPECT_TRUE(gSeason.comp.allFinished || gSeason.comp.rows[0].finished);
+    }
+}
+
+TEST_F(TournSim, RestoreRefusesInitDataOutOfRange) {
+    ASSERT_EQ(start(4, {1341}), 1);
+    TOURN_simNSeasonGames(3);
+    TMINITDATA init;
+    uint8_t mode;
+    VZSAVE_getInitData(&init);
+    VZSAVE_getPostInitData(&mode);
+    const size_t groupCount = groups().size();
+    // A user count past the list, a mode without a script: refused, and the
+    // running competition is left as it was.
+    TMINITDATA tooMany = init;
+    tooMany.userTeamCount = TOURN_USERTEAMS + 1;
+    EXPECT_EQ(TOURN_restore(&tooMany, &mode), 0);
+    const uint8_t noScript = 28;
+    EXPECT_EQ(TOURN_restore(&init, &noScript), 0);
+    EXPECT_EQ(TOURN_restore(nullptr, &mode), 0);
+    EXPECT_EQ(groups().size(), groupCount);
+    EXPECT_EQ(TOURN_scriptLength(), 0u);
+    // Seeds wider than 16 bits are cut to their words.
+    for (uint32_t &w : init.seeds) w |= 0xABCD0000u;
+    ASSERT_EQ(restore(), 1);
+    const SNAPSHOT saved = snapshot();
+    ASSERT_EQ(TOURN_restore(&init, &mode), 1);
+    expectSame(saved, snapshot());
+}
+
+TEST_F(TournSim, LoopsStopAtStagesAndWhenTheUserIsOut) {
+    // A strong user: the group stage ends, simulation stops there.
+    ASSERT_EQ(start(TMMODE_WORLD, {1318}), 1);
+    TOURN_setTeamBias(1318, 1);
+    EXPECT_EQ(TOURN_simStage(), 3);
+    TMCOMPETITION &comp = gSeason.comp;
+    EXPECT_NE(comp.rows[0].advanced, 0);
+    EXPECT_EQ(comp.rows[0].currentStage, 1);
+    EXPECT_EQ(TMCOMP_findGroup(&comp, 0)->state, TMGS_COMPLETE);
+    EXPECT_FALSE(TMCOMP_findGroup(&comp, 2)->schedule[0].flags & SCHED_PLAYED);
+    EXPECT_EQ(TOURN_simNSeasonGames(1), 1);  // the semi-final
+    EXPECT_EQ(comp.rows[0].advanced, 0);
+    EXPECT_EQ(TOURN_simSeason(), 1);  // the final
+    EXPECT_EQ(comp.rows[0].finished, 1);
+    EXPECT_EQ(TOURN_getDisplayTeamID(), 1318u);
+
+    // A user beaten in the first round ends the cup before its final: the
+    // loops end instead of waiting for competitions that cannot finish.
+    ASSERT_EQ(start(TMMODE_EFA, {1322}), 1);
+    TOURN_setTeamBias(1324, 1);
+    EXPECT_EQ(TOURN_simSeason(), 2);
+    EXPECT_EQ(comp.allFinished, 1);
+    EXPECT_EQ(comp.rows[0].finished, 0);
+    EXPECT_EQ(TOURN_simSeason(), 0);
+    EXPECT_EQ(TOURN_simStage(), 0);
+    EXPECT_EQ(TOURN_simNSeasonGames(5), 0);
+}
+
+TEST_F(TournSim, TrophiesAndStartRounds) {
+    ASSERT_EQ(start(4, {1341}), 1);
+    EXPECT_EQ(TOURN_getStartRoundType(0), 1);  // a league
+    EXPECT_EQ(TOURN_getStartRoundType(1), 3);  // the cup's first round
+    EXPECT_EQ(TOURN_getStartRoundType(7), 9);  // no such competition
+    TMCOMPETITION &comp = gSeason.comp;
+    EXPECT_EQ(TOURN_getDisplayTeamID(), 0u);  // nobody has won yet
+    // The ladder and the 32-win run, before and after competition 0 ends.
+    const struct {
+        int32_t mode;
+        int32_t finished, rung, wins;
+        int32_t noTrophy;
+    } cases[] = {{TMMODE_LADDER, 0, 3, 0, 0}, {TMMODE_LADDER, 1, 0, 0, 0}, {TMMODE_LADDER, 1, 3, 0, 1},
+                 {TMMODE_TOTAL, 1, 0, 32, 0},  {TMMODE_TOTAL, 1, 0, 31, 1},  {TMMODE_TOTAL, 0, 0, 5, 0},
+                 {TMMODE_WORLD, 1, 3, 0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        gSeason.gameMode = static_cast<uint8_t>(c.mode);
+        comp.noTrophy = 0;
+        comp.rows[0].finished = static_cast<uint8_t>(c.finished);
+        comp.groups->ladderPosition = static_cast<int8_t>(c.rung);
+        comp.userWins = static_cast<int8_t>(c.wins);
+        EXPECT_EQ(TOURN_displayUserNoTrohpy(), c.noTrophy);
+        EXPECT_EQ(comp.noTrophy, c.noTrophy);
+        if (c.mode != TMMODE_WORLD) EXPECT_EQ(TOURN_getDisplayTeamID(), 1341u);
+    }
+    TOURN_debugCompPrint();  // writes nowhere; the groups stay as they are
+    EXPECT_EQ(groups().size(), 1u + 15u + 8u + 15u + 31u);
+}
+
+}  // namespace
