@@ -364,6 +364,103 @@ TEST_F(Vif1, InterruptBitRaisesIntcAndStallsUntilCancelled) {
     RemoveIntcHandler(INTC_VIF1, id);
 }
 
+// The texture barrier with the real units: the texture list uploads a
+// pixel over PATH3, the drawing list copies it (a local-to-local transfer in
+// a DIRECT packet).  Each barrier stops both lists and the handler of the
+// side that arrives second releases both, so the copies see the uploads in
+// program order whichever channel the scheduler runs first.
+struct Barrier {
+    int32_t atBarrier = 0, vif = 0, gif = 0;
+} barrier;
+
+void releaseIfBoth() {
+    if (++barrier.atBarrier < 2) return;
+    barrier.atBarrier = 0;
+    KREG_write32(DMAC_BLOCK[DMAC_GIF] + DMAC_CHCR, 0x184);
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_STC);
+}
+int32_t barrierVif(int32_t) {
+    barrier.vif++;
+    releaseIfBoth();
+    return -1;
+}
+int32_t barrierGif(int32_t channel) {
+    if (channel == DMAC_GIF && ((KREG_read32(DMAC_BLOCK[DMAC_GIF] + DMAC_CHCR) >> 28) & 7u) == DMAC_TAG_CNT) {
+        barrier.gif++;
+        releaseIfBoth();
+    }
+    return 0;
+}
+
+uint64_t blt(uint32_t sbp, uint32_t dbp) {
+    return sbp | 1u << 16 | static_cast<uint64_t>(dbp) << 32 | 1ull << 48;  // PSMCT32, width 64
+}
+
+TEST_F(Vif1, BarriersOrderUploadsAndDrawingInBothSchedules) {
+    constexpr uint32_t TEXTURE = 100, COPY1 = 200, COPY2 = 300;
+    const int32_t vifId = AddIntcHandler(INTC_VIF1, barrierVif, -1);
+    const int32_t gifId = AddDmacHandler(DMAC_GIF, barrierGif, -1);
+    EnableIntc(INTC_VIF1);
+    EnableDmac(DMAC_GIF);
+    auto run = [&](bool barriers, bool channel1First) {
+        GSMEM_clear();
+        VIF1_reset();
+        barrier = Barrier{};
+        DMAC_setchannel1first(channel1First);
+        GsPacket gif(64), vif(64);
+        auto upload = [&](uint32_t value) {
+            const uint32_t t = gif.cnt();
+            gif.gifPacked(4, {GSPACKET_AD});
+            gif.ad(GSREG_BITBLTBUF, blt(0, TEXTURE));
+            gif.ad(GSREG_TRXPOS, 0);
+            gif.ad(GSREG_TRXREG, 1 | 1ull << 32);
+            gif.ad(GSREG_TRXDIR, 0);
+            gif.quad(1 | 1ull << 15 | 2ull << 58, 0);  // IMAGE, one quadword
+            gif.quad(value, 0);
+            gif.close(t);
+        };
+        auto copy = [&](uint32_t to) {
+            const uint32_t t = vif.cnt();
+            vif.direct(5);
+            vif.gifPacked(4, {GSPACKET_AD});
+            vif.ad(GSREG_BITBLTBUF, blt(TEXTURE, to));
+            vif.ad(GSREG_TRXPOS, 0);
+            vif.ad(GSREG_TRXREG, 1 | 1ull << 32);
+            vif.ad(GSREG_TRXDIR, 2);
+            vif.close(t);
+        };
+        auto both = [&] {
+            if (!barriers) return;
+            const uint32_t t = gif.cnt();
+            gif.gifPacked(1, {GSPACKET_AD}), gif.ad(GSREG_TEXFLUSH, 0);
+            gif.close(t);
+            gif.cnt(0, true);
+            vif.cnt(1), vif.vif(GSPACKET_FLUSHA), vif.vif(0), vif.vif(0), vif.vif(GSPACKET_NOP | GSPACKET_IRQ);
+        };
+        upload(1), both(), copy(COPY1), both(), upload(2), both(), copy(COPY2);
+        gif.end(), vif.end();
+        KREG_write32(DMAC_BLOCK[DMAC_GIF] + DMAC_TADR, gif.at(0));
+        KREG_write32(DMAC_BLOCK[DMAC_GIF] + DMAC_CHCR, 0x184);
+        kick1(vif.at(0));
+        settle(16);
+        EXPECT_EQ((chcr1() >> 28) & 7u, DMAC_TAG_END);
+        EXPECT_EQ(barrier.vif, barrier.gif);
+        return std::pair<uint32_t, uint32_t>{GSTEST_readpixel(GSMEM_PSMCT32, COPY1, 1, 0, 0),
+                                             GSTEST_readpixel(GSMEM_PSMCT32, COPY2, 1, 0, 0)};
+    };
+    const std::pair<uint32_t, uint32_t> inOrder{1, 2};
+    EXPECT_EQ(run(true, false), inOrder);
+    EXPECT_EQ(barrier.vif, 3);
+    EXPECT_EQ(run(true, true), inOrder);
+    // Without barriers the schedule decides what the copies see.
+    EXPECT_NE(run(false, false), run(false, true));
+    DMAC_setchannel1first(0);
+    DisableIntc(INTC_VIF1);
+    RemoveIntcHandler(INTC_VIF1, vifId);
+    DisableDmac(DMAC_GIF);
+    RemoveDmacHandler(DMAC_GIF, gifId);
+}
+
 // ------------------------------------------------------------ DIRECT
 
 // A frame set-up and a sprite as A+D writes.
@@ -512,6 +609,38 @@ TEST_F(Vif1, InFrameReadBackReadsTheRectangleThroughDirect) {
     EXPECT_EQ((chcr1() >> 28) & 7u, DMAC_TAG_END);
     DisableDmac(DMAC_VIF1);
     RemoveDmacHandler(DMAC_VIF1, id);
+
+    // The immediate read between frames: seven quadwords to VIF1 in one
+    // normal transfer (FINISH reaches CSR), then channel 1 towards memory
+    // gives the same bytes.
+    auto *again = static_cast<uint32_t *>(MEM_allocalign("vif1 test", W * H * 4, 16, 0, 0));
+    std::memset(again, 0xEE, W * H * 4);
+    GsPacket setup(8);
+    setup.vif(0), setup.vif(0), setup.vif(GSPACKET_FLUSHA), setup.vif(0x50000006u);
+    setup.gifPacked(5, {GSPACKET_AD});
+    setup.ad(GSREG_BITBLTBUF, BASE | 1u << 16 | static_cast<uint64_t>(GSMEM_PSMCT32) << 24);
+    setup.ad(GSREG_TRXPOS, 8 | 4u << 16);
+    setup.ad(GSREG_TRXREG, W | static_cast<uint64_t>(H) << 32);
+    setup.ad(GSREG_FINISH, 0);
+    setup.ad(GSREG_TRXDIR, 1);
+    KREG_write32(GS_CSR, GS_CSR_FINISH);
+    KREG_write32(d1(DMAC_MADR), setup.at(0));
+    KREG_write32(d1(DMAC_QWC), 7);
+    KREG_write32(d1(DMAC_CHCR), 0x101);
+    settle();
+    EXPECT_TRUE(KREG_read32(GS_CSR) & GS_CSR_FINISH);
+    KREG_write32(GS_CSR, GS_CSR_FINISH);
+    KREG_write32(VIF1_STAT, VIF1_STAT_FDR);
+    KREG_write32(GS_BUSDIR, 1);
+    KREG_write32(d1(DMAC_MADR), EEMAP_addr(again));
+    KREG_write32(d1(DMAC_QWC), W * H * 4 / 16);
+    KREG_write32(d1(DMAC_CHCR), 0x100);
+    settle();
+    EXPECT_FALSE(chcr1() & DMAC_START);
+    KREG_write32(VIF1_STAT, 0);
+    KREG_write32(GS_BUSDIR, 0);
+    EXPECT_EQ(std::memcmp(out, again, W * H * 4), 0);
+    MEM_free(again);
     MEM_free(out);
 }
 
