@@ -461,6 +461,33 @@ TEST_F(Vif1, BarriersOrderUploadsAndDrawingInBothSchedules) {
     RemoveDmacHandler(DMAC_GIF, gifId);
 }
 
+// FBRST FBK stops VIF1 at once, STP before the next code (a code in progress
+// finishes first); STC goes on with the words held.
+TEST_F(Vif1, ForceBreakAndStopHoldTheStreamUntilCancelled) {
+    KREG_write32(VIF1_ERR, VIF1_ERR_ME0);
+    feed({unpack(GSPACKET_V4_32, 1, 0), 1, 2, 3});
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_STP);
+    EXPECT_EQ(KREG_read32(VIF1_STAT) & VIF1_STAT_VSS, 0u);  // the UNPACK still waits for a word
+    EXPECT_EQ(feed({4, code(VIF1CODE_MARK, 0, 7)}), 1u);
+    EXPECT_EQ(VU1_quad(0)[3], 4u);
+    EXPECT_EQ(KREG_read32(VIF1_STAT) & VIF1_STAT_VSS, VIF1_STAT_VSS);
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 0u);
+    EXPECT_EQ(feed({code(VIF1CODE_MARK, 0, 8)}), 0u);  // nothing taken while stopped
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_STC);
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 7u);
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_FBK);
+    EXPECT_EQ(KREG_read32(VIF1_STAT) & VIF1_STAT_VFS, VIF1_STAT_VFS);
+    EXPECT_EQ(feed({code(VIF1CODE_MARK, 0, 8)}), 0u);
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_STC);
+    EXPECT_EQ(feed({code(VIF1CODE_MARK, 0, 8)}), 1u);
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 8u);
+    // Writing VIF1_MARK sets it and clears MRK.
+    EXPECT_TRUE(KREG_read32(VIF1_STAT) & VIF1_STAT_MRK);
+    KREG_write32(VIF1_MARK, 3);
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 3u);
+    EXPECT_FALSE(KREG_read32(VIF1_STAT) & VIF1_STAT_MRK);
+}
+
 // ------------------------------------------------------------ DIRECT
 
 // A frame set-up and a sprite as A+D writes.

@@ -168,7 +168,7 @@ uint32_t VU1_xgkick(uint32_t address) {
         fail("XGKICK %u: the GIF packet of %u quadwords is larger than data memory", address, length);
         return 0;
     }
-    // In two pieces when it wraps past the end of data memory.
+    // In two runs when it wraps past the end of data memory.
     const uint32_t first = length < VU1_DATAQWORDS - address ? length : VU1_DATAQWORDS - address;
     GIF_send(GIF_PATH1, vu.data[address], first);
     if (first < length) GIF_send(GIF_PATH1, vu.data[0], length - first);
