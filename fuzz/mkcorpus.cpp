@@ -41,6 +41,7 @@
 #include "tools/lib/positioningwriter.h"
 #include "tools/lib/shapewriter.h"
 #include "tools/lib/trmwriter.h"
+#include "platform/gs/vu1/vu1.h"
 
 namespace {
 
@@ -772,6 +773,54 @@ void gifseeds() {
     seed("gif", "readback", readback);
 }
 
+// Drawing lists for VIF1: a DIRECT packet, a program upload with its start
+// and one batch that it kicks, the interrupt codes with masked unpacks, and
+// unpack data split over two DMA blocks.
+void vif1seeds() {
+    using Words = std::vector<uint32_t>;
+    auto bytes = [](const Words &w) {
+        FuzzBytes out;
+        for (uint32_t v : w)
+            for (int i = 0; i < 4; i++) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        return out;
+    };
+    auto cnt = [](Words &w, uint32_t qwc) { w.insert(w.end(), {0x10000000u | qwc, 0, 0, 0}); };
+    auto end = [](Words &w) { w.insert(w.end(), {0x70000000u, 0, 0, 0}); };
+    auto ad = [](Words &w, uint64_t value, uint32_t reg) {
+        w.insert(w.end(), {static_cast<uint32_t>(value), static_cast<uint32_t>(value >> 32), reg, 0});
+    };
+    const uint32_t adTag2 = 0x8002u, adTag1 = 0x8001u, nreg1 = 0x10000000u;
+    Words direct, program, irq, split;
+    cnt(direct, 4);
+    direct.insert(direct.end(), {0, 0, 0, 0x50000003u, adTag2, nreg1, 0xE, 0});
+    ad(direct, 1ull << 16, 0x4C);
+    ad(direct, 6, 0x00);
+    end(direct);
+    uint64_t h[2];
+    VU1_header(1, 2, h);
+    cnt(program, 5);
+    program.insert(program.end(), {0x4A020000u, static_cast<uint32_t>(h[0]), static_cast<uint32_t>(h[0] >> 32),
+                                   static_cast<uint32_t>(h[1]), static_cast<uint32_t>(h[1] >> 32), 0x03000008u,
+                                   0x02000064u, 0x14000000u, 0x6C028000u, adTag1, nreg1, 0xE, 0, 0, 0, 0x61, 0,
+                                   0x17000000u, 0, 0});
+    end(program);
+    cnt(irq, 4);
+    irq.insert(irq.end(), {0x13000000u, 0, 0, 0x80000000u, 0x07000005u, 0x91000000u, 0x01000201u, 0x20000000u,
+                           0x000000E4u, 0x30000000u, 1, 2, 3, 4, 0x78020000u, 5});
+    cnt(irq, 1);
+    irq.insert(irq.end(), {6, 7, 8, 9});
+    end(irq);
+    cnt(split, 1);
+    split.insert(split.end(), {0x6C010000u, 1, 2, 3});
+    cnt(split, 1);
+    split.insert(split.end(), {4, 0x07000001u, 0, 0});
+    end(split);
+    seed("vif1", "direct", bytes(direct));
+    seed("vif1", "program", bytes(program));
+    seed("vif1", "irq", bytes(irq));
+    seed("vif1", "split", bytes(split));
+}
+
 // Saved replay blocks: count, the newest frame (2,164 bytes), delta frames.
 void replayseeds() {
     const FuzzBytes unchanged = {12, 0, 4, 0, 255, 255, 31, 0, 0x80, 0x24, 12, 0};
@@ -834,6 +883,7 @@ int main(int argc, char **argv) {
     rawrecordsseeds();
     dmachainseeds();
     gifseeds();
+    vif1seeds();
     replayseeds();
     return g_ok ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
 #include "platform/gs/gsxfer.h"
+#include "platform/gs/vif1/vif1.h"
 #include "platform/kernel/kernel.h"
 
 namespace {
@@ -27,9 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::memcpy(stream.data(), data, size);
     const uint32_t qwc = static_cast<uint32_t>(stream.size() / 16);
     for (int32_t path : {GIF_PATH3, GIF_PATH2, GIF_PATH1}) FUZZ_check(GIF_send(path, stream.data(), qwc) == qwc, "a path refused data");
+    KREG_write32(VIF1_STAT, VIF1_STAT_FDR);
     KREG_write32(GS_BUSDIR, 1);
     std::vector<uint8_t> out(16 * 256);
     for (int32_t round = 0; round < 4 && GSXFER_pending() > 0; round++) GSXFER_give(out.data(), 256);
     KREG_write32(GS_BUSDIR, 0);
+    KREG_write32(VIF1_STAT, 0);
     return 0;
 }

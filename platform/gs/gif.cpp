@@ -148,3 +148,6 @@ uint32_t GIF_send(int32_t path, const void *bytes, uint32_t qwc) {
 uint32_t GIF_packets(int32_t path) { return valid(path) ? paths[path].packets : 0; }
 int32_t GIF_busy(int32_t path) { return valid(path) && paths[path].busy; }
 void GIF_reset() { std::memset(paths, 0, sizeof paths); }
+void GIF_resetpath(int32_t path) {
+    if (valid(path)) paths[path] = Path{false, 0, 0, 0, false, 0, 0, 0, paths[path].packets};
+}

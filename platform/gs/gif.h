@@ -50,3 +50,5 @@ uint32_t GIF_packets(int32_t path);
 int32_t GIF_busy(int32_t path);
 // Every path back to "the next quadword is a tag".
 void GIF_reset();
+// One path back to "the next quadword is a tag" (VIF1's reset for PATH2).
+void GIF_resetpath(int32_t path);

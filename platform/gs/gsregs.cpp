@@ -10,6 +10,7 @@
 #include "platform/gs/gsbus.h"
 #include "platform/gs/gsxfer.h"
 #include "platform/gs/raster.h"
+#include "platform/gs/vif1/vif1.h"
 #include "platform/kernel/kernel.h"
 
 namespace {
@@ -122,6 +123,7 @@ void GS_install() {
     KREG_addDevice(GIF_BASE, GIF_SIZE, readGif, writeGif);
     GSBUS_attach(GSBUS_GIF, &gifUnit);
     GSBUS_attach(GSBUS_READBACK, &readbackUnit);
+    VIF1_install();
 }
 
 void GS_reset() {

@@ -107,8 +107,9 @@ constexpr uint32_t GS_CSR_SIGNAL = 0x1u, GS_CSR_FINISH = 0x2u, GS_CSR_HSINT = 0x
 // GIF control registers.
 constexpr uint32_t GIF_CTRL = 0x10003000u, GIF_MODE = 0x10003010u, GIF_STAT = 0x10003020u;
 
-// Claims the privileged and GIF registers and attaches the GIF and the
-// read-back source to the graphics bus; later calls do nothing.
+// Claims the privileged and GIF registers, attaches the GIF and the
+// read-back source to the graphics bus and installs VIF1
+// (platform/gs/vif1/vif1.h); later calls do nothing.
 void GS_install();
 // Test scripting: general registers, CSR, the privileged registers, the
 // transfers, the CLUT, the GIF's paths, the kicks and the error state back

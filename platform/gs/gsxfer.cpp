@@ -4,6 +4,7 @@
 
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
+#include "platform/gs/vif1/vif1.h"
 
 namespace {
 
@@ -131,7 +132,8 @@ uint64_t GSXFER_pending() {
 }
 
 uint32_t GSXFER_give(void *data, uint32_t qwc) {
-    if (xfer.direction != 1 || !(GS_privileged(GS_BUSDIR) & 1u)) return 0;
+    // The bus and VIF1's FIFO must both run towards the host.
+    if (xfer.direction != 1 || !(GS_privileged(GS_BUSDIR) & 1u) || !VIF1_towardshost()) return 0;
     const uint32_t bits = static_cast<uint32_t>(GSMEM_transferbits(xfer.r.psm));
     uint8_t *out = static_cast<uint8_t *>(data);
     uint32_t given = 0;

@@ -12,7 +12,7 @@ void GSXFER_start(uint32_t direction);
 // destination mode's transfer size; data past the rectangle is dropped.
 void GSXFER_image(const uint8_t *bytes, uint32_t count);
 // Local to host: up to qwc quadwords of the rectangle (the last one padded
-// with 0) while BUSDIR is 1; returns the quadwords given.
+// with 0) while BUSDIR is 1 and VIF1_STAT FDR is set; returns the quadwords given.
 uint32_t GSXFER_give(void *data, uint32_t qwc);
 // Bytes of the local-to-host rectangle not yet given.
 uint64_t GSXFER_pending();

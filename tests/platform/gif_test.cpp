@@ -17,6 +17,7 @@
 #include "platform/gs/gsregs.h"
 #include "platform/gs/gstest.h"
 #include "platform/gs/gsxfer.h"
+#include "platform/gs/vif1/vif1.h"
 #include "platform/kernel/kernel.h"
 #include "platform/memory/eemap.h"
 #include "tests/support/gspacket.h"
@@ -66,14 +67,17 @@ protected:
         ASSERT_FALSE(KREG_read32(d2(DMAC_CHCR)) & DMAC_START);
         ASSERT_EQ(DMAC_error(DMAC_GIF), 0) << DMAC_message();
     }
-    // Channel 1 towards memory, normal mode, as the read-back starts it;
-    // returns the quadwords left untransferred.
+    // Channel 1 towards memory, normal mode, as the read-back starts it
+    // (VIF1's FIFO and the bus turned towards the host first); returns the
+    // quadwords left untransferred.
     static uint32_t readChannel1(uint32_t madr, uint32_t qwc) {
+        KREG_write32(VIF1_STAT, VIF1_STAT_FDR);
         KREG_write32(GS_BUSDIR, 1);
         KREG_write32(d1(DMAC_MADR), madr);
         KREG_write32(d1(DMAC_QWC), qwc);
         KREG_write32(d1(DMAC_CHCR), 0x100);
         for (int32_t i = 0; i < 8 && (KREG_read32(d1(DMAC_CHCR)) & DMAC_START); i++) KERNEL_spin();
+        KREG_write32(VIF1_STAT, 0);
         KREG_write32(GS_BUSDIR, 0);
         return KREG_read32(d1(DMAC_QWC));
     }
@@ -405,7 +409,8 @@ TEST_F(Gif, ReadBackInChunksEqualsOneRead) {
     EXPECT_EQ(GSXFER_pending(), 0u);
 }
 
-// Nothing leaves the GS before TRXDIR 1 is written and BUSDIR is 1.
+// Nothing leaves the GS before TRXDIR 1 is written, BUSDIR is 1 and VIF1's
+// FIFO runs towards the host.
 TEST_F(Gif, ReadBackWaitsForTheDirectionAndTheBus) {
     Buffer out(64);
     std::memset(out.data, 0xEE, 64);
@@ -415,6 +420,12 @@ TEST_F(Gif, ReadBackWaitsForTheDirectionAndTheBus) {
     p.end();
     runGif(p.at(0));
     EXPECT_EQ(GSBUS_give(out.data, 4), 0u);  // BUSDIR still 0
+    KREG_write32(GS_BUSDIR, 1);
+    EXPECT_EQ(GSBUS_give(out.data, 4), 0u);  // the FIFO still towards VIF1
+    KREG_write32(GS_BUSDIR, 0);
+    KREG_write32(VIF1_STAT, VIF1_STAT_FDR);
+    EXPECT_EQ(GSBUS_give(out.data, 4), 0u);  // and the bus not
+    KREG_write32(VIF1_STAT, 0);
     EXPECT_EQ(out.data[0], 0xEE);
     EXPECT_EQ(readChannel1(out.addr(), 4), 0u);
     EXPECT_EQ(out.data[0], 0);

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "platform/dmac/dmac.h"
+#include "platform/gs/gsmem.h"
+#include "platform/gs/gsregs.h"
+#include "platform/gs/gstest.h"
+#include "platform/gs/vif1/vif1.h"
 #include "platform/memory/eemap.h"
 #include "tests/support/kernelenv.h"
 
@@ -98,6 +102,42 @@ TEST_F(DebugFont, HiddenTextAndLongTexts) {
     sprites.clear();
     DEBUGFONT_drawText(0, 0, 0, 0xFFFFFFFFu, "%s", longer.c_str());
     EXPECT_EQ(static_cast<int32_t>(sprites.size()), (DEBUGFONT_TEXTBYTES - 1) * lit('I'));
+}
+
+// End to end: the DIRECT packets pass VIF1 and the GIF, and the GS draws
+// each lit glyph cell as a 2 x 2 square at the text's window position, on
+// the 640 x 448 frame with its offsets.
+TEST(DebugFontDrawn, TextLandsAsLitPixels) {
+    KERNELENV_start();
+    DMAC_install();
+    DMAC_reset();
+    GS_install();
+    GS_reset();
+    GSMEM_clear();
+    VIF1_reset();
+    GS_writereg(GSREG_FRAME_1, 10ull << 16);  // page 0, 640 wide, PSMCT32
+    GS_writereg(GSREG_XYOFFSET_1, 27648 | 29184ull << 32);
+    GS_writereg(GSREG_SCISSOR_1, 639ull << 16 | 447ull << 48);
+    DEBUGFONT_drawText(0, 10, 20, 0x80FF2010u, "T4");
+    const uint32_t colour = 0x801020FFu;  // A, B, G, R
+    for (int32_t glyph = 0; glyph < 2; glyph++) {
+        const uint8_t *cells = ramfont[(glyph == 0 ? 'T' : '4') - DEBUGFONT_FIRST];
+        const int32_t left = 10 + glyph * DEBUGFONT_ADVANCE * 2;
+        for (int32_t y = 18; y < 20 + DEBUGFONT_HEIGHT * 2 + 2; y++) {
+            for (int32_t x = left - 2; x < left + DEBUGFONT_ADVANCE * 2; x++) {
+                const int32_t col = (x - left) / 2, row = (y - 20) / 2;
+                const bool lit = x >= left && y >= 20 && col < DEBUGFONT_WIDTH && row < DEBUGFONT_HEIGHT &&
+                                 cells[row * DEBUGFONT_WIDTH + col];
+                ASSERT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 10, static_cast<uint32_t>(x), static_cast<uint32_t>(y)),
+                          lit ? colour : 0u)
+                    << glyph << ": " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(VIF1_error(), 0) << VIF1_message();
+    EXPECT_EQ(GS_error(), 0) << GS_message();
+    GS_reset();
+    GSMEM_clear();
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// UNPACK: elements of 1 to 4 components of 32, 16 or 8 bits (or 16-bit
+// colours, V4-5) widened to quadwords in VU1 data memory, placed by the
+// write cycle (STCYCL), the write mask (STMASK with ROW and COL) and the
+// addition mode (STMOD).
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gs/vif1/vif1state.h"
+#include "platform/gs/vu1/vu1.h"
+
+namespace vif1state {
+
+namespace {
+
+// The write cycle: CL and WL, a CYCLE with either 0 writing contiguously.
+void cycleOf(const State &s, uint32_t &cl, uint32_t &wl) {
+    cl = s.cycle & 0xFFu;
+    wl = s.cycle >> 8 & 0xFFu;
+    if (cl == 0 || wl == 0) cl = wl = 1;
+}
+
+// Write number w: its data-memory address, its mask row and whether it is a
+// filled quadword (filling mode, past the CL data quadwords of its cycle).
+struct Slot {
+    uint32_t address, row;
+    bool fill;
+};
+
+Slot slotOf(const State &s, uint32_t w) {
+    uint32_t cl, wl;
+    cycleOf(s, cl, wl);
+    const uint32_t position = w % wl;
+    const uint32_t offset = cl >= wl ? (w / wl) * cl + position : w;
+    return {(s.unpackAddress + offset) % VU1_DATAQWORDS, std::min(position, 3u), cl < wl && position >= cl};
+}
+
+// One quadword: data[c] for the components the element has (count), the
+// others missing; each component as its mask bits say.
+void writeQuad(State &s, const Slot &slot, const uint32_t *data, uint32_t count) {
+    uint32_t *q = VU1_quad(slot.address);
+    for (uint32_t c = 0; c < 4; c++) {
+        const uint32_t m = s.unpackMasked ? (s.mask >> (slot.row * 8 + c * 2)) & 3u : 0u;
+        switch (m) {
+            case 0:
+                if (c >= count) {
+                    q[c] = s.row[c];  // a missing component comes from ROW
+                } else if (s.mode == 1) {
+                    q[c] = data[c] + s.row[c];
+                } else if (s.mode == 2) {
+                    s.row[c] += data[c];
+                    q[c] = s.row[c];
+                } else {
+                    q[c] = data[c];
+                }
+                break;
+            case 1: q[c] = s.row[c]; break;
+            case 2: q[c] = s.col[slot.row]; break;
+            default: break;  // write-protected
+        }
+    }
+}
+
+uint32_t elementBytes(const State &s) { return s.unpackBits / 8; }
+
+// The element at the front of the byte buffer, widened.
+uint32_t decode(const State &s, uint32_t *out) {
+    const uint8_t *b = s.bytes;
+    if (s.vl == 3) {  // V4-5: one 16-bit colour
+        const uint32_t v = b[0] | static_cast<uint32_t>(b[1]) << 8;
+        out[0] = (v & 0x1Fu) << 3, out[1] = (v >> 5 & 0x1Fu) << 3, out[2] = (v >> 10 & 0x1Fu) << 3;
+        out[3] = (v >> 15) << 7;
+        return 4;
+    }
+    const uint32_t count = s.vn + 1;
+    for (uint32_t c = 0; c < count; c++) {
+        uint32_t v;
+        if (s.vl == 0) {
+            std::memcpy(&v, b + 4 * c, 4);
+        } else if (s.vl == 1) {
+            const uint32_t h = b[2 * c] | static_cast<uint32_t>(b[2 * c + 1]) << 8;
+            v = s.unpackUnsigned ? h : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(h)));
+        } else {
+            const uint32_t h = b[c];
+            v = s.unpackUnsigned ? h : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(h)));
+        }
+        out[c] = v;
+    }
+    if (count == 1) {  // V1 writes its value to every component
+        out[1] = out[2] = out[3] = out[0];
+        return 4;
+    }
+    return count;
+}
+
+}  // namespace
+
+void unpackStart(State &s, uint32_t code) {
+    const uint32_t cmd = code >> 24 & 0x7Fu, imm = code & 0xFFFFu;
+    s.vn = cmd >> 2 & 3u;
+    s.vl = cmd & 3u;
+    s.unpackMasked = (cmd & 0x10u) != 0;
+    s.unpackUnsigned = (imm & 0x4000u) != 0;
+    s.unpackAddress = (imm & 0x3FFu) + ((imm & 0x8000u) ? s.tops : 0u);
+    const uint32_t num = code >> 16 & 0xFFu;
+    s.unpackWrites = num ? num : 256;
+    s.unpackWritten = 0;
+    s.unpackBits = s.vl == 3 ? 16 : (s.vn + 1) * (32u >> s.vl);
+    s.have = 0;
+    s.num = s.unpackWrites;
+    unpackFill(s);
+}
+
+void unpackFill(State &s) {
+    while (s.unpackWritten < s.unpackWrites) {
+        const Slot slot = slotOf(s, s.unpackWritten);
+        if (!slot.fill) break;
+        writeQuad(s, slot, nullptr, 0);
+        s.unpackWritten++;
+    }
+    s.num = s.unpackWrites - s.unpackWritten;
+}
+
+void unpackWord(State &s, uint32_t word) {
+    if (s.unpackWritten >= s.unpackWrites) return;  // the last word's padding
+    std::memcpy(s.bytes + s.have, &word, 4);
+    s.have += 4;
+    const uint32_t size = elementBytes(s);
+    while (s.unpackWritten < s.unpackWrites && s.have >= size) {
+        uint32_t data[4];
+        const uint32_t count = decode(s, data);
+        s.have -= size;
+        std::memmove(s.bytes, s.bytes + size, s.have);
+        writeQuad(s, slotOf(s, s.unpackWritten), data, count);
+        s.unpackWritten++;
+        unpackFill(s);
+    }
+    s.num = s.unpackWrites - s.unpackWritten;
+}
+
+}  // namespace vif1state

@@ -1,0 +1,376 @@
+#include "platform/gs/vif1/vif1.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/gs/gif.h"
+#include "platform/gs/gsbus.h"
+#include "platform/gs/vif1/vif1state.h"
+#include "platform/gs/vu1/vu1.h"
+#include "platform/kernel/kernel.h"
+
+using namespace vif1state;
+
+namespace vif1state {
+State &S() {
+    static State s;
+    return s;
+}
+}  // namespace vif1state
+
+namespace {
+
+constexpr uint32_t REG_BASE = 0x10003C00u, REG_SIZE = 0x400u;
+
+uint32_t commandOf(uint32_t code) { return code >> 24 & 0x7Fu; }
+
+bool stalled(const State &s) { return s.vis || s.vfs || s.vss || s.er0 || s.er1 || s.fdr; }
+
+void fail(State &s, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void fail(State &s, const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(s.message, sizeof s.message, format, args);
+    va_end(args);
+    s.error = 1;
+    std::fprintf(stderr, "VIF1: %s\n", s.message);
+}
+
+// The code in progress has all its data: its interrupt bit now stalls VIF1
+// and raises INTC 5 (unless VIF1_ERR masks it).
+void complete(State &s) {
+    s.num = 0;
+    if (!(s.code & VIF1CODE_IRQ) || (s.err & VIF1_ERR_MII)) return;
+    s.vis = s.intr = true;
+    s.interrupts++;
+    KERNEL_raiseIntc(INTC_VIF1);
+}
+
+// MSCAL, MSCALF and MSCNT: the input buffer at TOPS becomes TOP, ITOP
+// becomes ITOPS, and TOPS moves to the other buffer for the next batch.
+void startProgram(State &s, bool call, uint32_t address) {
+    s.top = s.tops;
+    s.itops = s.itop;
+    s.dbf = !s.dbf;
+    s.tops = (s.base + (s.dbf ? s.ofst : 0u)) % VU1_DATAQWORDS;
+    if (call)
+        VU1_start(address, s.top, s.itops);
+    else
+        VU1_continue(s.top, s.itops);
+}
+
+// A code word: its immediate effect, and the data words it waits for.
+void decodeCode(State &s, uint32_t code) {
+    const uint32_t cmd = commandOf(code), imm = code & 0xFFFFu;
+    const int32_t words = VIF1_datawords(code, s.cycle);
+    s.code = code;
+    if (words < 0) {
+        if (s.err & VIF1_ERR_ME1) return;  // masked: skipped like a NOP
+        s.er1 = true;
+        fail(s, "unknown code 0x%08x in the block at 0x%08x", code, s.madr);
+        return;
+    }
+    switch (cmd) {
+        case VIF1CODE_STCYCL: s.cycle = imm; break;
+        case VIF1CODE_OFFSET:
+            s.ofst = imm & 0x3FFu;
+            s.dbf = false;
+            s.tops = s.base;
+            break;
+        case VIF1CODE_BASE: s.base = imm & 0x3FFu; break;
+        case VIF1CODE_ITOP: s.itop = imm & 0x3FFu; break;
+        case VIF1CODE_STMOD: s.mode = imm & 3u; break;
+        case VIF1CODE_MARK:
+            s.mark = imm;
+            s.mrk = true;
+            break;
+        case VIF1CODE_MSCAL:
+        case VIF1CODE_MSCALF: startProgram(s, true, imm); break;
+        case VIF1CODE_MSCNT: startProgram(s, false, 0); break;
+        case VIF1CODE_MPG:
+            s.mpgAddress = imm;
+            s.mpgHalf = false;
+            s.num = code >> 16 & 0xFFu;
+            break;
+        default:
+            // NOP, MSKPATH3 (paths are never busy), the flushes (satisfied at
+            // once), DIRECT, STMASK, STROW, STCOL.
+            if (cmd >= VIF1CODE_UNPACK) unpackStart(s, code);
+            break;
+    }
+    s.pending = static_cast<uint32_t>(words);
+    s.gathered = 0;
+    if (s.pending == 0) complete(s);
+}
+
+void dataWord(State &s, uint32_t w) {
+    s.pending--;
+    const uint32_t cmd = commandOf(s.code);
+    switch (cmd) {
+        case VIF1CODE_STMASK: s.mask = w; break;
+        case VIF1CODE_STROW: s.row[s.gathered++ & 3u] = w; break;
+        case VIF1CODE_STCOL: s.col[s.gathered++ & 3u] = w; break;
+        case VIF1CODE_MPG:
+            if (!s.mpgHalf) {
+                s.mpgLow = w;
+                s.mpgHalf = true;
+            } else {
+                VU1_writemicro(s.mpgAddress++, s.mpgLow | static_cast<uint64_t>(w) << 32);
+                s.mpgHalf = false;
+                s.num = s.num ? s.num - 1 : 255;
+            }
+            break;
+        case VIF1CODE_DIRECT:
+        case VIF1CODE_DIRECTHL:
+            s.words[s.gathered++] = w;
+            if (s.gathered == 4) {
+                GIF_send(GIF_PATH2, s.words, 1);
+                s.gathered = 0;
+            }
+            break;
+        default: unpackWord(s, w); break;
+    }
+    if (s.pending == 0) complete(s);
+}
+
+// One word of the stream; false when VIF1 stops before it (FBRST STP).
+bool consume(State &s, uint32_t w) {
+    if (s.pending > 0) {
+        dataWord(s, w);
+        return true;
+    }
+    if (s.stopAfterCode) {
+        s.stopAfterCode = false;
+        s.vss = true;
+        return false;
+    }
+    decodeCode(s, w);
+    return true;
+}
+
+// Data still owed at the end of a DMA block: the tag-mismatch error unless
+// VIF1_ERR masks it (then the data goes on in the next block).
+void checkBlockEnd(State &s) {
+    if (stalled(s) || s.pending == 0 || (s.err & VIF1_ERR_ME0)) return;
+    s.er0 = true;
+    fail(s, "code 0x%08x needs %u more data words than its DMA block at 0x%08x holds", s.code, s.pending, s.madr);
+}
+
+bool leftAtBlockEnd;
+
+void stash(State &s, const uint32_t *w, uint32_t count, bool blockEnd) {
+    std::memcpy(s.left, w, count * 4);
+    s.leftCount = count;
+    leftAtBlockEnd = blockEnd;
+}
+
+// The list may lie between the allocator's blocks, whose headers a sanitizer
+// build poisons: it is read as the hardware reads it.
+__attribute__((no_sanitize("address"))) void readQuad(const uint8_t *p, uint32_t *w) {
+    uint8_t q[16];
+    for (int32_t i = 0; i < 16; i++) q[i] = p[i];
+    std::memcpy(w, q, 16);
+}
+
+bool directOpen(const State &s) {
+    const uint32_t cmd = commandOf(s.code);
+    return s.pending >= 4 && s.gathered == 0 && (cmd == VIF1CODE_DIRECT || cmd == VIF1CODE_DIRECTHL);
+}
+
+uint32_t take(const void *data, uint32_t madr, uint32_t qwc) {
+    State &s = S();
+    if (stalled(s)) return 0;
+    s.madr = madr;
+    const uint8_t *p = static_cast<const uint8_t *>(data);
+    for (uint32_t q = 0; q < qwc; q++) {
+        if (directOpen(s)) {
+            // Whole quadwords of DIRECT data go to the GIF as they lie.
+            const uint32_t n = std::min(s.pending / 4, qwc - q);
+            GIF_send(GIF_PATH2, p + q * 16, n);
+            s.pending -= n * 4;
+            q += n - 1;
+            if (s.pending == 0) complete(s);
+        } else {
+            uint32_t w[4];
+            readQuad(p + q * 16, w);
+            for (uint32_t i = 0; i < 4; i++) {
+                if (stalled(s) || !consume(s, w[i])) {
+                    stash(s, w + i, 4 - i, q + 1 == qwc);
+                    return q + 1;
+                }
+            }
+        }
+        if (stalled(s)) {
+            s.leftCount = 0;
+            return q + 1;
+        }
+    }
+    checkBlockEnd(s);
+    return qwc;
+}
+
+int32_t unitStalled() { return stalled(S()) ? 1 : 0; }
+
+// The VIF1 reset: the decoder, the stalls, the errors and the FIFO
+// direction; the set-up registers (CYCLE, MASK, MODE, ROW, COL, BASE, OFST,
+// TOPS, ITOP, ERR) keep their values, so the current program's set-up
+// survives the drawing path's recovery.
+void resetDecoder() {
+    State &s = S();
+    s.vss = s.vfs = s.vis = s.intr = s.er0 = s.er1 = false;
+    s.stopAfterCode = false;
+    s.fdr = s.mrk = false;
+    s.pending = s.gathered = 0;
+    s.mpgHalf = false;
+    s.have = 0;
+    s.leftCount = 0;
+    s.code = s.num = 0;
+    GIF_resetpath(GIF_PATH2);
+}
+
+const GSBUSUNIT unit{take, nullptr, unitStalled, resetDecoder};
+
+// FBRST STC: the stalls and errors end and decoding goes on with the words
+// left over from the stall (a code that failed is dropped).
+void cancelStall(State &s) {
+    s.vss = s.vfs = s.vis = s.intr = false;
+    if (s.er0 || s.er1) s.pending = 0;
+    s.er0 = s.er1 = false;
+    uint32_t left[4];
+    const uint32_t count = s.leftCount;
+    std::memcpy(left, s.left, sizeof left);
+    s.leftCount = 0;
+    for (uint32_t i = 0; i < count; i++) {
+        if (stalled(s) || !consume(s, left[i])) {
+            stash(s, left + i, count - i, leftAtBlockEnd);
+            break;
+        }
+    }
+    if (s.leftCount == 0 && leftAtBlockEnd) {
+        leftAtBlockEnd = false;
+        checkBlockEnd(s);
+    }
+    GSBUS_wake();
+}
+
+uint32_t readReg(uint32_t address) {
+    const State &s = S();
+    const uint32_t offset = (address - REG_BASE) & ~0xFu;
+    if (offset >= 0x100 && offset < 0x180) {
+        const uint32_t i = (offset - 0x100) / 0x10;
+        return i < 4 ? s.row[i] : s.col[i - 4];
+    }
+    switch (REG_BASE + offset) {
+        case VIF1_STAT:
+            return (s.pending > 0 ? 1u : 0u) | (s.mrk ? VIF1_STAT_MRK : 0u) | (s.dbf ? VIF1_STAT_DBF : 0u) |
+                   (s.vss ? VIF1_STAT_VSS : 0u) | (s.vfs ? VIF1_STAT_VFS : 0u) | (s.vis ? VIF1_STAT_VIS : 0u) |
+                   (s.intr ? VIF1_STAT_INT : 0u) | (s.er0 ? VIF1_STAT_ER0 : 0u) | (s.er1 ? VIF1_STAT_ER1 : 0u) |
+                   (s.fdr ? VIF1_STAT_FDR : 0u);
+        case VIF1_ERR: return s.err;
+        case VIF1_MARK: return s.mark;
+        case VIF1_CYCLE: return s.cycle;
+        case VIF1_MODE: return s.mode;
+        case VIF1_NUM: return s.num;
+        case VIF1_MASK: return s.mask;
+        case VIF1_CODE: return s.code;
+        case VIF1_ITOPS: return s.itops;
+        case VIF1_BASE: return s.base;
+        case VIF1_OFST: return s.ofst;
+        case VIF1_TOPS: return s.tops;
+        case VIF1_ITOP: return s.itop;
+        case VIF1_TOP: return s.top;
+        default: return 0;  // FBRST and unused addresses
+    }
+}
+
+void writeReg(uint32_t address, uint32_t value) {
+    State &s = S();
+    switch (REG_BASE + ((address - REG_BASE) & ~0xFu)) {
+        case VIF1_STAT: {
+            // Only the FIFO direction is written; turning it back lets the
+            // channel deliver again.
+            const bool was = s.fdr;
+            s.fdr = (value & VIF1_STAT_FDR) != 0;
+            if (was && !s.fdr) GSBUS_wake();
+            break;
+        }
+        case VIF1_FBRST:
+            if (value & VIF1_FBRST_RST) {
+                GSBUS_reset(GSBUS_VIF1);
+                break;
+            }
+            if (value & VIF1_FBRST_FBK) s.vfs = true;
+            if (value & VIF1_FBRST_STP) {
+                if (s.pending == 0) s.vss = true;
+                else s.stopAfterCode = true;
+            }
+            if (value & VIF1_FBRST_STC) cancelStall(s);
+            break;
+        case VIF1_ERR: s.err = value & 7u; break;
+        case VIF1_MARK:
+            s.mark = value & 0xFFFFu;
+            s.mrk = false;
+            break;
+        default: break;  // the other registers are written by VIF codes only
+    }
+}
+
+}  // namespace
+
+int32_t VIF1_datawords(uint32_t code, uint32_t cycle) {
+    const uint32_t cmd = commandOf(code), num = code >> 16 & 0xFFu, imm = code & 0xFFFFu;
+    switch (cmd) {
+        case VIF1CODE_NOP:
+        case VIF1CODE_STCYCL:
+        case VIF1CODE_OFFSET:
+        case VIF1CODE_BASE:
+        case VIF1CODE_ITOP:
+        case VIF1CODE_STMOD:
+        case VIF1CODE_MSKPATH3:
+        case VIF1CODE_MARK:
+        case VIF1CODE_FLUSHE:
+        case VIF1CODE_FLUSH:
+        case VIF1CODE_FLUSHA:
+        case VIF1CODE_MSCAL:
+        case VIF1CODE_MSCALF:
+        case VIF1CODE_MSCNT: return 0;
+        case VIF1CODE_STMASK: return 1;
+        case VIF1CODE_STROW:
+        case VIF1CODE_STCOL: return 4;
+        case VIF1CODE_MPG: return static_cast<int32_t>((num ? num : 256u) * 2);
+        case VIF1CODE_DIRECT:
+        case VIF1CODE_DIRECTHL: return static_cast<int32_t>((imm ? imm : 65536u) * 4);
+        default: break;
+    }
+    if (cmd < VIF1CODE_UNPACK) return -1;
+    const uint32_t vn = cmd >> 2 & 3u, vl = cmd & 3u;
+    if (vl == 3 && vn != 3) return -1;  // only V4-5 has 5-bit components
+    const uint32_t writes = num ? num : 256u;
+    uint32_t cl = cycle & 0xFFu, wl = cycle >> 8 & 0xFFu;
+    if (cl == 0 || wl == 0) cl = wl = 1;
+    const uint32_t elements = cl >= wl ? writes : writes / wl * cl + std::min(writes % wl, cl);
+    const uint32_t bits = vl == 3 ? 16u : (vn + 1) * (32u >> vl);
+    return static_cast<int32_t>((elements * bits + 31) / 32);
+}
+
+void VIF1_install() {
+    static bool installed;
+    if (installed) return;
+    installed = true;
+    KREG_addDevice(REG_BASE, REG_SIZE, readReg, writeReg);
+    GSBUS_attach(GSBUS_VIF1, &unit);
+}
+
+void VIF1_reset() {
+    State &s = S();
+    std::memset(&s, 0, sizeof s);
+    leftAtBlockEnd = false;
+    GIF_resetpath(GIF_PATH2);
+}
+
+int32_t VIF1_towardshost() { return S().fdr ? 1 : 0; }
+int32_t VIF1_error() { return S().error; }
+const char *VIF1_message() { return S().message; }
+uint32_t VIF1_interrupts() { return S().interrupts; }

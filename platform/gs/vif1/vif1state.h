@@ -1,0 +1,47 @@
+// VIF1's state, shared by its sources: vif1.cpp (registers, the code
+// decoder, stalls) and unpack.cpp (UNPACK into VU1 data memory).
+#pragma once
+#include <cstdint>
+
+namespace vif1state {
+
+struct State {
+    // Registers.
+    uint32_t err, mark, cycle, mode, mask, code, num, itops, base, ofst, tops, itop, top;
+    uint32_t row[4], col[4];
+    bool dbf, mrk, fdr;
+    // Stalls and errors (VIF1_STAT VSS, VFS, VIS, INT, ER0, ER1).
+    bool vss, vfs, vis, intr, er0, er1;
+    bool stopAfterCode;  // FBRST STP: stop before the next code
+    // The code in progress.
+    uint32_t pending;   // data words still to come
+    uint32_t words[4];  // STMASK/STROW/STCOL/DIRECT data gathered so far
+    uint32_t gathered;
+    uint32_t mpgAddress;  // MPG: next instruction
+    uint32_t mpgLow;
+    bool mpgHalf;
+    // UNPACK progress.
+    uint32_t unpackAddress, unpackWrites, unpackWritten, unpackBits;
+    bool unpackMasked, unpackUnsigned;
+    uint32_t vn, vl;
+    uint8_t bytes[24];
+    uint32_t have;
+    // Words of the last quadword after a stall, decoded once it is cancelled.
+    uint32_t left[4];
+    uint32_t leftCount;
+    // Diagnostics.
+    uint32_t madr;  // the block being decoded
+    uint32_t interrupts;
+    int32_t error;
+    char message[200];
+};
+
+State &S();
+
+// UNPACK (unpack.cpp): starts a code (its data follows), takes one data
+// word, and writes the filled quadwords that need no data.
+void unpackStart(State &s, uint32_t code);
+void unpackWord(State &s, uint32_t word);
+void unpackFill(State &s);
+
+}  // namespace vif1state

@@ -1,0 +1,674 @@
+// VIF1: code lengths, UNPACK into VU1 data memory, double buffering with
+// TOPS, program lookup by the header at the MSCAL address, the interrupt bit
+// and its stall, DIRECT against channel 2, refused list data, and the
+// in-frame read-back through a DIRECT packet.
+#include "platform/gs/vif1/vif1.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/mem.h"
+#include "platform/dmac/dmac.h"
+#include "platform/gs/gif.h"
+#include "platform/gs/gsbus.h"
+#include "platform/gs/gsmem.h"
+#include "platform/gs/gsregs.h"
+#include "platform/gs/gstest.h"
+#include "platform/gs/vu1/vu1.h"
+#include "platform/kernel/kernel.h"
+#include "platform/memory/eemap.h"
+#include "tests/support/gspacket.h"
+#include "tests/support/kernelenv.h"
+#include "tests/support/ramclass.h"
+
+namespace {
+
+using Words = std::vector<uint32_t>;
+using Quad = std::array<uint32_t, 4>;
+
+uint32_t code(uint32_t cmd, uint32_t num = 0, uint32_t imm = 0) { return cmd << 24 | num << 16 | imm; }
+uint32_t unpack(uint32_t format, uint32_t num, uint32_t addr, uint32_t flags = 0) {
+    return 0x60000000u | (flags & GSPACKET_MASKED) | format << 24 | num << 16 | (flags & 0xC000u) | addr;
+}
+uint32_t cycle(uint32_t cl, uint32_t wl) { return code(VIF1CODE_STCYCL, 0, cl | wl << 8); }
+
+// Words straight into the unit, as one DMA block (padded with NOPs).
+uint32_t feed(Words w) {
+    while (w.size() % 4) w.push_back(0);
+    return GSBUS_take(GSBUS_VIF1, w.data(), 0, static_cast<uint32_t>(w.size() / 4));
+}
+
+// MPG of a program header for id at a micro-memory address.
+Words header(uint32_t address, uint32_t id) {
+    uint64_t h[2];
+    VU1_header(id, 2, h);
+    return {code(VIF1CODE_MPG, 2, address), static_cast<uint32_t>(h[0]), static_cast<uint32_t>(h[0] >> 32),
+            static_cast<uint32_t>(h[1]), static_cast<uint32_t>(h[1] >> 32)};
+}
+Words operator+(Words a, const Words &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A stub program: records how and where it ran and the first word of its
+// batch.
+struct ProgramRun {
+    uint32_t id;
+    int32_t how;
+    uint32_t address, top, first;
+    bool operator==(const ProgramRun &o) const {
+        return id == o.id && how == o.how && address == o.address && top == o.top && first == o.first;
+    }
+};
+std::vector<ProgramRun> runs;
+void stub7(VU1 &vu, int32_t how) { runs.push_back({7, how, vu.address, vu.top, vu.data[vu.top][0]}); }
+void stub8(VU1 &vu, int32_t how) { runs.push_back({8, how, vu.address, vu.top, vu.data[vu.top][0]}); }
+
+uint32_t d1(uint32_t offset) { return DMAC_BLOCK[DMAC_VIF1] + offset; }
+uint32_t chcr1() { return KREG_read32(d1(DMAC_CHCR)); }
+
+void settle(int32_t passes = 8) {
+    for (int32_t i = 0; i < passes; i++) KERNEL_spin();
+}
+void kick1(uint32_t tadr) {
+    KREG_write32(d1(DMAC_TADR), tadr);
+    KREG_write32(d1(DMAC_CHCR), 0x185);
+    settle();
+}
+
+class Vif1 : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        KERNELENV_start();
+        TESTRAM_init();
+        DMAC_install();
+        GS_install();
+        VU1_register(7, "stub 7", stub7);
+        VU1_register(8, "stub 8", stub8);
+    }
+    void SetUp() override {
+        DMAC_reset();
+        GS_reset();
+        GSMEM_clear();
+        VIF1_reset();
+        VU1_reset();
+        runs.clear();
+    }
+};
+
+// ------------------------------------------------------------ code lengths
+
+TEST_F(Vif1, CodesConsumeTheirDataWords) {
+    struct Case {
+        const char *name;
+        uint32_t code, cycle;
+        int32_t words;
+    };
+    const Case cases[] = {
+        {"NOP", code(VIF1CODE_NOP), 0x0404, 0},
+        {"MSCNT", code(VIF1CODE_MSCNT), 0x0404, 0},
+        {"STMASK", code(VIF1CODE_STMASK), 0x0404, 1},
+        {"STROW", code(VIF1CODE_STROW), 0x0404, 4},
+        {"STCOL", code(VIF1CODE_STCOL), 0x0404, 4},
+        {"MPG NUM 3", code(VIF1CODE_MPG, 3, 0), 0x0404, 6},
+        {"MPG NUM 0 is 256", code(VIF1CODE_MPG, 0, 0), 0x0404, 512},
+        {"DIRECT IMM 2", code(VIF1CODE_DIRECT, 0, 2), 0x0404, 8},
+        {"DIRECTHL IMM 1", code(VIF1CODE_DIRECTHL, 0, 1), 0x0404, 4},
+        {"DIRECT IMM 0 is 65536", code(VIF1CODE_DIRECT, 0, 0), 0x0404, 262144},
+        {"UNPACK V4-32 NUM 2", unpack(GSPACKET_V4_32, 2, 0), 0x0404, 8},
+        {"UNPACK V4-16 NUM 3", unpack(GSPACKET_V4_16, 3, 0), 0x0404, 6},
+        {"UNPACK V3-8 NUM 3", unpack(0xA, 3, 0), 0x0404, 3},
+        {"UNPACK V2-16 NUM 5", unpack(0x5, 5, 0), 0x0404, 5},
+        {"UNPACK V4-5 NUM 3", unpack(0xF, 3, 0), 0x0404, 2},
+        {"UNPACK V1-32 NUM 0 is 256", unpack(GSPACKET_V1_32, 0, 0), 0x0404, 256},
+        {"UNPACK masked V3-32 NUM 2", unpack(GSPACKET_V3_32, 2, 0, GSPACKET_MASKED), 0x0404, 6},
+        {"UNPACK filling CL 1 WL 2, NUM 8", unpack(GSPACKET_V4_32, 8, 0), 0x0201, 16},
+        {"UNPACK filling CL 2 WL 3, NUM 7", unpack(GSPACKET_V1_32, 7, 0), 0x0302, 5},
+        {"UNPACK skipping CL 4 WL 2, NUM 4", unpack(GSPACKET_V4_32, 4, 0), 0x0204, 16},
+        {"unknown command 0x08", code(0x08), 0x0404, -1},
+        {"unknown command 0x4B", code(0x4B), 0x0404, -1},
+        {"UNPACK V3-5 does not exist", unpack(0xB, 1, 0), 0x0404, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VIF1_datawords(c.code, c.cycle), c.words);
+        if (c.words < 0 || c.words > 1024) continue;
+        // The decoder takes exactly that many words: the MARK after them is
+        // decoded as a code.
+        VIF1_reset();
+        Words w = {code(VIF1CODE_STCYCL, 0, c.cycle), c.code};
+        w.resize(w.size() + static_cast<size_t>(c.words), 0);
+        w.push_back(code(VIF1CODE_MARK, 0, 0x1234));
+        feed(w);
+        EXPECT_EQ(KREG_read32(VIF1_MARK), 0x1234u);
+        EXPECT_EQ(KREG_read32(VIF1_STAT) & 0x1F000003u, 0u);
+        EXPECT_EQ(VIF1_error(), 0) << VIF1_message();
+    }
+}
+
+// ------------------------------------------------------------ UNPACK
+
+TEST_F(Vif1, UnpackWritesTheExpectedQuadwords) {
+    const Words rows = {code(VIF1CODE_STROW), 0x100, 0x200, 0x300, 0x400};
+    const Words cols = {code(VIF1CODE_STCOL), 0xC0, 0xC1, 0xC2, 0xC3};
+    constexpr uint32_t E = 0xEEEEEEEEu;  // what data memory held
+    struct Case {
+        const char *name;
+        Words stream;
+        std::vector<std::pair<uint32_t, Quad>> expect;
+    };
+    const Case cases[] = {
+        {"V4-32 at its address", {unpack(GSPACKET_V4_32, 2, 10), 1, 2, 3, 4, 5, 6, 7, 8},
+         {{10, {1, 2, 3, 4}}, {11, {5, 6, 7, 8}}}},
+        {"V4-16 sign-extends", {unpack(GSPACKET_V4_16, 2, 0), 0x7FFF8000u, 0x12340001u, 0xFFFF0002u, 0x00010003u},
+         {{0, {0xFFFF8000u, 0x7FFF, 1, 0x1234}}, {1, {2, 0xFFFFFFFFu, 3, 1}}}},
+        {"V4-16 with USN zero-extends", {unpack(GSPACKET_V4_16, 1, 0, GSPACKET_USN), 0x7FFF8000u, 0xFFFF0001u},
+         {{0, {0x8000, 0x7FFF, 1, 0xFFFF}}}},
+        {"V4-8 sign-extends", {unpack(GSPACKET_V4_8, 2, 4), 0xFF017F80u, 0x00000102u},
+         {{4, {0xFFFFFF80u, 0x7F, 1, 0xFFFFFFFFu}}, {5, {2, 1, 0, 0}}}},
+        {"V4-8 with USN zero-extends", {unpack(GSPACKET_V4_8, 1, 4, GSPACKET_USN), 0xFF017F80u},
+         {{4, {0x80, 0x7F, 1, 0xFF}}}},
+        {"V3-32: W from ROW", rows + Words{unpack(GSPACKET_V3_32, 2, 0), 1, 2, 3, 4, 5, 6},
+         {{0, {1, 2, 3, 0x400}}, {1, {4, 5, 6, 0x400}}}},
+        {"V2-32: Z and W from ROW", rows + Words{unpack(GSPACKET_V2_32, 1, 0), 7, 8}, {{0, {7, 8, 0x300, 0x400}}}},
+        {"V1-32 writes every component", {unpack(GSPACKET_V1_32, 2, 0), 9, 10}, {{0, {9, 9, 9, 9}}, {1, {10, 10, 10, 10}}}},
+        {"V4-5 colours", {unpack(0xF, 2, 0), 0x7C00801Fu}, {{0, {0xF8, 0, 0, 0x80}}, {1, {0, 0, 0xF8, 0}}}},
+        // Mask rows: row 0 X data, Y data, Z ROW, W COL; row 1 X protected,
+        // the rest data (missing ones from ROW).
+        {"V2-32 masked", rows + cols + Words{cycle(4, 4), code(VIF1CODE_STMASK), 0x90u | 0x3u << 8,
+                                             unpack(GSPACKET_V2_32, 2, 0, GSPACKET_MASKED), 1, 2, 3, 4},
+         {{0, {1, 2, 0x300, 0xC0}}, {1, {E, 4, 0x300, 0x400}}}},
+        {"the mask needs the m bit", rows + Words{code(VIF1CODE_STMASK), 0xFFFFFFFFu, unpack(GSPACKET_V4_32, 1, 0), 1, 2,
+                                                  3, 4},
+         {{0, {1, 2, 3, 4}}}},
+        {"STMOD 1 adds ROW", rows + Words{code(VIF1CODE_STMOD, 0, 1), unpack(GSPACKET_V4_32, 1, 0), 1, 2, 3, 4},
+         {{0, {0x101, 0x202, 0x303, 0x404}}}},
+        {"STMOD 2 accumulates into ROW",
+         rows + Words{code(VIF1CODE_STMOD, 0, 2), unpack(GSPACKET_V4_32, 2, 0), 1, 2, 3, 4, 1, 1, 1, 1},
+         {{0, {0x101, 0x202, 0x303, 0x404}}, {1, {0x102, 0x203, 0x304, 0x405}}}},
+        {"FLG is relative to TOPS",
+         {code(VIF1CODE_BASE, 0, 100), code(VIF1CODE_OFFSET, 0, 50), unpack(GSPACKET_V4_32, 1, 3, GSPACKET_FLG), 1, 2,
+          3, 4},
+         {{103, {1, 2, 3, 4}}, {3, {E, E, E, E}}}},
+        {"STCYCL 4,4 writes contiguously", {cycle(4, 4), unpack(GSPACKET_V1_32, 5, 0), 1, 2, 3, 4, 5},
+         {{0, {1, 1, 1, 1}}, {3, {4, 4, 4, 4}}, {4, {5, 5, 5, 5}}}},
+        {"STCYCL CL 4 WL 2 skips", {cycle(4, 2), unpack(GSPACKET_V1_32, 4, 0), 1, 2, 3, 4},
+         {{0, {1, 1, 1, 1}}, {1, {2, 2, 2, 2}}, {2, {E, E, E, E}}, {4, {3, 3, 3, 3}}, {5, {4, 4, 4, 4}}}},
+        {"STCYCL CL 1 WL 2 fills from ROW", rows + Words{cycle(1, 2), unpack(GSPACKET_V1_32, 4, 0), 1, 2},
+         {{0, {1, 1, 1, 1}}, {1, {0x100, 0x200, 0x300, 0x400}}, {2, {2, 2, 2, 2}}, {3, {0x100, 0x200, 0x300, 0x400}}}},
+        {"the address wraps at the end of data memory", {unpack(GSPACKET_V1_32, 2, 1023), 1, 2},
+         {{1023, {1, 1, 1, 1}}, {0, {2, 2, 2, 2}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        VIF1_reset();
+        for (uint32_t a = 0; a < VU1_DATAQWORDS; a++)
+            for (uint32_t k = 0; k < 4; k++) VU1_quad(a)[k] = E;
+        feed(c.stream);
+        EXPECT_EQ(VIF1_error(), 0) << VIF1_message();
+        for (const auto &[address, q] : c.expect) {
+            const uint32_t *m = VU1_quad(address);
+            EXPECT_EQ((Quad{m[0], m[1], m[2], m[3]}), q) << "quadword " << address;
+        }
+    }
+    // The difference mode leaves the sum in the ROW registers.
+    VIF1_reset();
+    feed(rows + Words{code(VIF1CODE_STMOD, 0, 2), unpack(GSPACKET_V1_32, 2, 0), 5, 6});
+    EXPECT_EQ(KREG_read32(VIF1_R0), 0x10Bu);
+    EXPECT_EQ(KREG_read32(VIF1_R0 + 0x30), 0x40Bu);
+    EXPECT_EQ(KREG_read32(VIF1_MODE), 2u);
+}
+
+// ------------------------------------------------------------ programs
+
+// BASE and OFFSET set the buffers; every MSCAL and MSCNT swaps TOPS, so the
+// batches unpacked between them alternate and MSCNT keeps the program.
+TEST_F(Vif1, TopsAlternatesBetweenTheTwoBuffers) {
+    feed(header(0, 7) + header(40, 8));
+    feed({code(VIF1CODE_BASE, 0, 10), code(VIF1CODE_OFFSET, 0, 200), code(VIF1CODE_MSCAL, 0, 0)});
+    EXPECT_EQ(KREG_read32(VIF1_TOPS), 210u);
+    EXPECT_TRUE(KREG_read32(VIF1_STAT) & VIF1_STAT_DBF);
+    for (uint32_t batch : {0xA1u, 0xB2u, 0xC3u})
+        feed({unpack(GSPACKET_V4_32, 1, 0, GSPACKET_FLG), batch, 0, 0, 0, code(VIF1CODE_MSCNT)});
+    feed({unpack(GSPACKET_V4_32, 1, 0, GSPACKET_FLG), 0xD4, 0, 0, 0, code(VIF1CODE_MSCAL, 0, 40)});
+    const std::vector<ProgramRun> expected = {{7, VU1_CALL, 0, 10, 0},          {7, VU1_CONTINUE, 0, 210, 0xA1},
+                                       {7, VU1_CONTINUE, 0, 10, 0xB2},   {7, VU1_CONTINUE, 0, 210, 0xC3},
+                                       {8, VU1_CALL, 40, 10, 0xD4}};
+    EXPECT_EQ(runs, expected);
+    EXPECT_EQ(KREG_read32(VIF1_TOP), 10u);
+    // OFFSET starts again from BASE.
+    feed({code(VIF1CODE_OFFSET, 0, 300)});
+    EXPECT_EQ(KREG_read32(VIF1_TOPS), 10u);
+    EXPECT_FALSE(KREG_read32(VIF1_STAT) & VIF1_STAT_DBF);
+    // ITOP reaches the program as ITOPS at its start.
+    feed({code(VIF1CODE_ITOP, 0, 77), code(VIF1CODE_MSCNT)});
+    EXPECT_EQ(KREG_read32(VIF1_ITOPS), 77u);
+    EXPECT_EQ(VU1_state()->itop, 77u);
+    EXPECT_EQ(VU1_error(), 0) << VU1_message();
+}
+
+// The program is the one whose header MPG put at the MSCAL address, and only
+// that.
+TEST_F(Vif1, MscalRunsTheProgramFoundAtItsAddress) {
+    feed(header(0, 7) + header(300, 7));
+    feed({code(VIF1CODE_MSCAL, 0, 0), code(VIF1CODE_MSCAL, 0, 300)});
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].address, 0u);
+    EXPECT_EQ(runs[1].address, 300u);
+    EXPECT_EQ(VU1_error(), 0);
+
+    // An address in the middle of nothing stops VU1 with a message, and MSCNT
+    // then has nothing to continue.
+    feed({code(VIF1CODE_MSCAL, 0, 150), code(VIF1CODE_MSCNT)});
+    EXPECT_EQ(runs.size(), 2u);
+    EXPECT_EQ(VU1_error(), 1);
+    EXPECT_NE(std::string(VU1_message()).find("MSCNT"), std::string::npos);
+    EXPECT_EQ(VIF1_error(), 0);  // VIF1 goes on
+
+    // A later upload over the program replaces it there; the other copy stays.
+    feed(header(300, 8) + Words{code(VIF1CODE_MSCAL, 0, 300), code(VIF1CODE_MSCAL, 0, 0)});
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[2].id, 8u);
+    EXPECT_EQ(runs[3].id, 7u);
+    // Code over the header (here zeros) leaves no program at the address.
+    feed({code(VIF1CODE_MPG, 1, 300), 0, 0, code(VIF1CODE_MSCAL, 0, 300)});
+    EXPECT_EQ(runs.size(), 4u);
+    EXPECT_NE(std::string(VU1_message()).find("300"), std::string::npos);
+    // An id nobody registered.
+    feed(header(500, 99) + Words{code(VIF1CODE_MSCAL, 0, 500)});
+    EXPECT_NE(std::string(VU1_message()).find("not registered"), std::string::npos);
+    // MPG wraps at the end of micro memory.
+    feed(header(2047, 8) + Words{code(VIF1CODE_MSCAL, 0, 2047)});
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[4].id, 8u);
+    EXPECT_EQ(static_cast<uint32_t>(VU1_state()->micro[0]), static_cast<uint32_t>(~8u));
+}
+
+// ------------------------------------------------------------ interrupts
+
+struct Irq {
+    int32_t count = 0;
+    std::vector<uint32_t> codes, marks;
+} irq;
+
+// The DMA manager's handler: a timing stamp is recorded and released at
+// once; a barrier waits for the test.
+int32_t vifHandler(int32_t) {
+    irq.count++;
+    const uint32_t c = KREG_read32(VIF1_CODE);
+    irq.codes.push_back(c);
+    if (c == 0x91000000u) {
+        irq.marks.push_back(KREG_read32(VIF1_MARK));
+        KREG_write32(VIF1_FBRST, VIF1_FBRST_STC);
+    }
+    return -1;
+}
+
+TEST_F(Vif1, InterruptBitRaisesIntcAndStallsUntilCancelled) {
+    irq = Irq{};
+    const int32_t id = AddIntcHandler(INTC_VIF1, vifHandler, -1);
+    EnableIntc(INTC_VIF1);
+    GsPacket p;
+    p.cnt(1), p.vif(GSPACKET_FLUSHA), p.vif(0), p.vif(0), p.vif(GSPACKET_NOP | GSPACKET_IRQ);  // barrier
+    p.cnt(1), p.vif(GSPACKET_MARK | 5), p.vif(0x91000000u), p.vif(0), p.vif(GSPACKET_MARK | 6);  // timing stamp
+    p.cnt(1), p.vif(GSPACKET_MARK | 9);
+    p.end();
+    kick1(p.at(0));
+    EXPECT_EQ(irq.count, 1);
+    EXPECT_EQ(irq.codes, std::vector<uint32_t>{0x80000000u});
+    EXPECT_TRUE(chcr1() & DMAC_START);  // stalled at the barrier
+    EXPECT_EQ(KREG_read32(VIF1_STAT) & (VIF1_STAT_VIS | VIF1_STAT_INT), VIF1_STAT_VIS | VIF1_STAT_INT);
+    settle();
+    EXPECT_EQ(irq.count, 1);
+
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_STC);
+    settle();
+    EXPECT_EQ(irq.count, 2);
+    EXPECT_EQ(irq.codes.back(), 0x91000000u);
+    EXPECT_EQ(irq.marks, std::vector<uint32_t>{5});
+    EXPECT_FALSE(chcr1() & DMAC_START);
+    EXPECT_EQ((chcr1() >> 28) & 7u, DMAC_TAG_END);
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 9u);  // the words after the stamp were decoded
+    EXPECT_EQ(KREG_read32(VIF1_STAT) & ~VIF1_STAT_MRK, 0u);
+    EXPECT_EQ(VIF1_interrupts(), 2u);
+
+    // VIF1_ERR MII masks the interrupt bit.
+    KREG_write32(VIF1_ERR, VIF1_ERR_MII);
+    kick1(p.at(0));
+    EXPECT_EQ(irq.count, 2);
+    EXPECT_EQ((chcr1() >> 28) & 7u, DMAC_TAG_END);
+    KREG_write32(VIF1_ERR, 0);
+
+    // The drawing path's reset ends a stall, and the next list runs.
+    kick1(p.at(0));
+    EXPECT_TRUE(chcr1() & DMAC_START);
+    KREG_write32(DMAC_ENABLEW, DMAC_ENABLE_HOLD);
+    for (uint32_t r : {DMAC_CHCR, DMAC_MADR, DMAC_TADR, DMAC_QWC}) KREG_write32(d1(r), 0);
+    KREG_write32(DMAC_ENABLEW, 0);
+    KREG_read32(VIF1_STAT);
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_RST);
+    EXPECT_EQ(KREG_read32(VIF1_STAT) & ~VIF1_STAT_MRK, 0u);
+    irq = Irq{};
+    GsPacket q;
+    q.cnt(1), q.vif(GSPACKET_MARK | 42);
+    q.end();
+    kick1(q.at(0));
+    EXPECT_EQ((chcr1() >> 28) & 7u, DMAC_TAG_END);
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 42u);
+    EXPECT_EQ(irq.count, 0);
+    DisableIntc(INTC_VIF1);
+    RemoveIntcHandler(INTC_VIF1, id);
+}
+
+// The texture barrier with the real units: the texture list uploads a
+// pixel over PATH3, the drawing list copies it (a local-to-local transfer in
+// a DIRECT packet).  Each barrier stops both lists and the handler of the
+// side that arrives second releases both, so the copies see the uploads in
+// program order whichever channel the scheduler runs first.
+struct Barrier {
+    int32_t atBarrier = 0, vif = 0, gif = 0;
+} barrier;
+
+void releaseIfBoth() {
+    if (++barrier.atBarrier < 2) return;
+    barrier.atBarrier = 0;
+    KREG_write32(DMAC_BLOCK[DMAC_GIF] + DMAC_CHCR, 0x184);
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_STC);
+}
+int32_t barrierVif(int32_t) {
+    barrier.vif++;
+    releaseIfBoth();
+    return -1;
+}
+int32_t barrierGif(int32_t channel) {
+    if (channel == DMAC_GIF && ((KREG_read32(DMAC_BLOCK[DMAC_GIF] + DMAC_CHCR) >> 28) & 7u) == DMAC_TAG_CNT) {
+        barrier.gif++;
+        releaseIfBoth();
+    }
+    return 0;
+}
+
+uint64_t blt(uint32_t sbp, uint32_t dbp) {
+    return sbp | 1u << 16 | static_cast<uint64_t>(dbp) << 32 | 1ull << 48;  // PSMCT32, width 64
+}
+
+TEST_F(Vif1, BarriersOrderUploadsAndDrawingInBothSchedules) {
+    constexpr uint32_t TEXTURE = 100, COPY1 = 200, COPY2 = 300;
+    const int32_t vifId = AddIntcHandler(INTC_VIF1, barrierVif, -1);
+    const int32_t gifId = AddDmacHandler(DMAC_GIF, barrierGif, -1);
+    EnableIntc(INTC_VIF1);
+    EnableDmac(DMAC_GIF);
+    auto run = [&](bool barriers, bool channel1First) {
+        GSMEM_clear();
+        VIF1_reset();
+        barrier = Barrier{};
+        DMAC_setchannel1first(channel1First);
+        GsPacket gif(64), vif(64);
+        auto upload = [&](uint32_t value) {
+            const uint32_t t = gif.cnt();
+            gif.gifPacked(4, {GSPACKET_AD});
+            gif.ad(GSREG_BITBLTBUF, blt(0, TEXTURE));
+            gif.ad(GSREG_TRXPOS, 0);
+            gif.ad(GSREG_TRXREG, 1 | 1ull << 32);
+            gif.ad(GSREG_TRXDIR, 0);
+            gif.quad(1 | 1ull << 15 | 2ull << 58, 0);  // IMAGE, one quadword
+            gif.quad(value, 0);
+            gif.close(t);
+        };
+        auto copy = [&](uint32_t to) {
+            const uint32_t t = vif.cnt();
+            vif.direct(5);
+            vif.gifPacked(4, {GSPACKET_AD});
+            vif.ad(GSREG_BITBLTBUF, blt(TEXTURE, to));
+            vif.ad(GSREG_TRXPOS, 0);
+            vif.ad(GSREG_TRXREG, 1 | 1ull << 32);
+            vif.ad(GSREG_TRXDIR, 2);
+            vif.close(t);
+        };
+        auto both = [&] {
+            if (!barriers) return;
+            const uint32_t t = gif.cnt();
+            gif.gifPacked(1, {GSPACKET_AD}), gif.ad(GSREG_TEXFLUSH, 0);
+            gif.close(t);
+            gif.cnt(0, true);
+            vif.cnt(1), vif.vif(GSPACKET_FLUSHA), vif.vif(0), vif.vif(0), vif.vif(GSPACKET_NOP | GSPACKET_IRQ);
+        };
+        upload(1), both(), copy(COPY1), both(), upload(2), both(), copy(COPY2);
+        gif.end(), vif.end();
+        KREG_write32(DMAC_BLOCK[DMAC_GIF] + DMAC_TADR, gif.at(0));
+        KREG_write32(DMAC_BLOCK[DMAC_GIF] + DMAC_CHCR, 0x184);
+        kick1(vif.at(0));
+        settle(16);
+        EXPECT_EQ((chcr1() >> 28) & 7u, DMAC_TAG_END);
+        EXPECT_EQ(barrier.vif, barrier.gif);
+        return std::pair<uint32_t, uint32_t>{GSTEST_readpixel(GSMEM_PSMCT32, COPY1, 1, 0, 0),
+                                             GSTEST_readpixel(GSMEM_PSMCT32, COPY2, 1, 0, 0)};
+    };
+    const std::pair<uint32_t, uint32_t> inOrder{1, 2};
+    EXPECT_EQ(run(true, false), inOrder);
+    EXPECT_EQ(barrier.vif, 3);
+    EXPECT_EQ(run(true, true), inOrder);
+    // Without barriers the schedule decides what the copies see.
+    EXPECT_NE(run(false, false), run(false, true));
+    DMAC_setchannel1first(0);
+    DisableIntc(INTC_VIF1);
+    RemoveIntcHandler(INTC_VIF1, vifId);
+    DisableDmac(DMAC_GIF);
+    RemoveDmacHandler(DMAC_GIF, gifId);
+}
+
+// FBRST FBK stops VIF1 at once, STP before the next code (a code in progress
+// finishes first); STC goes on with the words held.
+TEST_F(Vif1, ForceBreakAndStopHoldTheStreamUntilCancelled) {
+    KREG_write32(VIF1_ERR, VIF1_ERR_ME0);
+    feed({unpack(GSPACKET_V4_32, 1, 0), 1, 2, 3});
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_STP);
+    EXPECT_EQ(KREG_read32(VIF1_STAT) & VIF1_STAT_VSS, 0u);  // the UNPACK still waits for a word
+    EXPECT_EQ(feed({4, code(VIF1CODE_MARK, 0, 7)}), 1u);
+    EXPECT_EQ(VU1_quad(0)[3], 4u);
+    EXPECT_EQ(KREG_read32(VIF1_STAT) & VIF1_STAT_VSS, VIF1_STAT_VSS);
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 0u);
+    EXPECT_EQ(feed({code(VIF1CODE_MARK, 0, 8)}), 0u);  // nothing taken while stopped
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_STC);
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 7u);
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_FBK);
+    EXPECT_EQ(KREG_read32(VIF1_STAT) & VIF1_STAT_VFS, VIF1_STAT_VFS);
+    EXPECT_EQ(feed({code(VIF1CODE_MARK, 0, 8)}), 0u);
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_STC);
+    EXPECT_EQ(feed({code(VIF1CODE_MARK, 0, 8)}), 1u);
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 8u);
+    // Writing VIF1_MARK sets it and clears MRK.
+    EXPECT_TRUE(KREG_read32(VIF1_STAT) & VIF1_STAT_MRK);
+    KREG_write32(VIF1_MARK, 3);
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 3u);
+    EXPECT_FALSE(KREG_read32(VIF1_STAT) & VIF1_STAT_MRK);
+}
+
+// ------------------------------------------------------------ DIRECT
+
+// A frame set-up and a sprite as A+D writes.
+void spritePacket(GsPacket &p) {
+    p.gifPacked(9, {GSPACKET_AD});
+    p.ad(GSREG_FRAME_1, 0 | 1ull << 16);  // page 0, 64 wide, PSMCT32
+    p.ad(GSREG_XYOFFSET_1, 0);
+    p.ad(GSREG_SCISSOR_1, 63ull << 16 | 31ull << 48);
+    p.ad(GSREG_TEST_1, 0);
+    p.ad(GSREG_PRIM, 6);
+    p.ad(GSREG_RGBAQ, 0x80102030u);
+    p.ad(GSREG_XYZ2, 16 * 3 | (16 * 2) << 16);
+    p.ad(GSREG_XYZ2, 16 * 9 | (16 * 7) << 16);
+    p.ad(GSREG_FINISH, 0);
+}
+
+TEST_F(Vif1, DirectGivesTheSameGsStateAsChannelTwo) {
+    GsPacket gif;
+    const uint32_t t = gif.cnt();
+    spritePacket(gif);
+    gif.close(t);
+    gif.end();
+    KREG_write32(DMAC_BLOCK[DMAC_GIF] + DMAC_TADR, gif.at(0));
+    KREG_write32(DMAC_BLOCK[DMAC_GIF] + DMAC_CHCR, 0x184);
+    settle();
+    GSREGS byChannel2;
+    std::memcpy(&byChannel2, GS_regs(), sizeof byChannel2);
+    std::vector<uint8_t> memory2(GSMEM_bytes(), GSMEM_bytes() + 8192);
+    EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 1, 3, 2), 0x80102030u);
+
+    GS_reset();
+    GSMEM_clear();
+    GsPacket vif;
+    const uint32_t v = vif.cnt();
+    vif.direct(10);
+    spritePacket(vif);
+    vif.close(v);
+    vif.end();
+    kick1(vif.at(0));
+    EXPECT_EQ(std::memcmp(&byChannel2, GS_regs(), sizeof byChannel2), 0);
+    EXPECT_EQ(std::memcmp(memory2.data(), GSMEM_bytes(), memory2.size()), 0);
+    EXPECT_EQ(GIF_packets(GIF_PATH2), 1u);
+    EXPECT_EQ(GS_error(), 0) << GS_message();
+}
+
+// ------------------------------------------------------------ refused data
+
+TEST_F(Vif1, BadListDataStopsVif1WithTheErrorState) {
+    // An unknown code: ER1, the channel waits, VIF1_CODE shows the code.
+    GsPacket bad;
+    bad.cnt(1), bad.vif(GSPACKET_MARK | 1), bad.vif(0x08000000u), bad.vif(GSPACKET_MARK | 2);
+    bad.end();
+    kick1(bad.at(0));
+    EXPECT_TRUE(KREG_read32(VIF1_STAT) & VIF1_STAT_ER1);
+    EXPECT_EQ(KREG_read32(VIF1_CODE), 0x08000000u);
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 1u);
+    EXPECT_TRUE(chcr1() & DMAC_START);
+    EXPECT_EQ(VIF1_error(), 1);
+    EXPECT_NE(std::string(VIF1_message()).find("unknown code"), std::string::npos);
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_RST);
+    settle();
+    EXPECT_EQ((chcr1() >> 28) & 7u, DMAC_TAG_END);
+
+    // UNPACK data split over two blocks: refused unless VIF1_ERR masks the
+    // tag mismatch; masked, the data goes on in the next block.
+    GsPacket split;
+    split.cnt(2), split.vif(unpack(GSPACKET_V4_32, 2, 0)), split.vif(1), split.vif(2), split.vif(3), split.vif(4),
+        split.vif(5), split.vif(6), split.vif(7);
+    split.cnt(1), split.vif(8), split.vif(GSPACKET_MARK | 3);
+    split.end();
+    VIF1_reset();
+    kick1(split.at(0));
+    EXPECT_TRUE(KREG_read32(VIF1_STAT) & VIF1_STAT_ER0);
+    EXPECT_EQ(VU1_quad(1)[0], 0u);  // nothing beyond the block was read
+    EXPECT_NE(std::string(VIF1_message()).find("more data words"), std::string::npos);
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_RST);
+    settle();
+
+    VIF1_reset();
+    KREG_write32(VIF1_ERR, VIF1_ERR_ME0);
+    kick1(split.at(0));
+    EXPECT_EQ(KREG_read32(VIF1_STAT) & (VIF1_STAT_ER0 | VIF1_STAT_ER1), 0u);
+    EXPECT_EQ((Quad{VU1_quad(1)[0], VU1_quad(1)[1], VU1_quad(1)[2], VU1_quad(1)[3]}), (Quad{5, 6, 7, 8}));
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 3u);
+    EXPECT_EQ(VIF1_error(), 0);
+    // The reset keeps the set-up registers, ERR among them.
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_RST);
+    EXPECT_EQ(KREG_read32(VIF1_ERR), VIF1_ERR_ME0);
+}
+
+// ------------------------------------------------------------ read-back
+
+// The in-frame read: a DIRECT packet sets the transfer up and ends with an
+// IRQ tag; the channel-1 handler turns VIF1's FIFO and the bus towards the
+// host, reads the rectangle and resumes the list.
+struct ReadRequest {
+    uint32_t destination = 0, qwc = 0;
+    int32_t served = 0;
+    uint32_t statSeen = 0xFFFFFFFFu;
+} request;
+
+int32_t readHandler(int32_t channel) {
+    if (channel != DMAC_VIF1 || !(chcr1() >> 31)) return 0;
+    request.statSeen = KREG_read32(VIF1_STAT) & 0x1F000003u;
+    KREG_write32(VIF1_STAT, VIF1_STAT_FDR);
+    KREG_write32(GS_BUSDIR, 1);
+    KREG_write32(d1(DMAC_MADR), request.destination);
+    KREG_write32(d1(DMAC_QWC), request.qwc);
+    KREG_write32(d1(DMAC_CHCR), 0x184);
+    const bool done = !(chcr1() & DMAC_START);
+    KREG_write32(VIF1_STAT, 0);
+    KREG_write32(GS_BUSDIR, 0);
+    KREG_write32(d1(DMAC_CHCR), 0x185);
+    if (done) request.served++;
+    return 0;
+}
+
+TEST_F(Vif1, InFrameReadBackReadsTheRectangleThroughDirect) {
+    constexpr uint32_t W = 24, H = 10, BASE = 64;
+    for (uint32_t y = 0; y < H; y++)
+        for (uint32_t x = 0; x < W; x++) GSTEST_writepixel(GSMEM_PSMCT32, BASE, 1, 8 + x, 4 + y, x * 2654435761u ^ y);
+    auto *out = static_cast<uint32_t *>(MEM_allocalign("vif1 test", W * H * 4, 16, 0, 0));
+    std::memset(out, 0xEE, W * H * 4);
+    request = ReadRequest{EEMAP_addr(out), W * H * 4 / 16};
+    const int32_t id = AddDmacHandler(DMAC_VIF1, readHandler, 0);
+    EnableDmac(DMAC_VIF1);
+
+    GsPacket list;
+    list.cnt(6, true);
+    list.vif(0), list.vif(0), list.vif(GSPACKET_FLUSHA), list.vif(0x50000005u);
+    list.gifPacked(4, {GSPACKET_AD});
+    list.ad(GSREG_BITBLTBUF, BASE | 1u << 16 | static_cast<uint64_t>(GSMEM_PSMCT32) << 24);
+    list.ad(GSREG_TRXPOS, 8 | 4u << 16);
+    list.ad(GSREG_TRXREG, W | static_cast<uint64_t>(H) << 32);
+    list.ad(GSREG_TRXDIR, 1);
+    list.cnt(1), list.vif(GSPACKET_MARK | 77);
+    list.end();
+    kick1(list.at(0));
+
+    EXPECT_EQ(request.served, 1);
+    EXPECT_EQ(request.statSeen, 0u);  // FIFO empty and VIF1 idle at the IRQ stop
+    for (uint32_t y = 0; y < H; y++)
+        for (uint32_t x = 0; x < W; x++)
+            ASSERT_EQ(out[y * W + x], x * 2654435761u ^ y) << x << ", " << y;
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 77u);  // the list went on after the read
+    EXPECT_EQ((chcr1() >> 28) & 7u, DMAC_TAG_END);
+    DisableDmac(DMAC_VIF1);
+    RemoveDmacHandler(DMAC_VIF1, id);
+
+    // The immediate read between frames: seven quadwords to VIF1 in one
+    // normal transfer (FINISH reaches CSR), then channel 1 towards memory
+    // gives the same bytes.
+    auto *again = static_cast<uint32_t *>(MEM_allocalign("vif1 test", W * H * 4, 16, 0, 0));
+    std::memset(again, 0xEE, W * H * 4);
+    GsPacket setup(8);
+    setup.vif(0), setup.vif(0), setup.vif(GSPACKET_FLUSHA), setup.vif(0x50000006u);
+    setup.gifPacked(5, {GSPACKET_AD});
+    setup.ad(GSREG_BITBLTBUF, BASE | 1u << 16 | static_cast<uint64_t>(GSMEM_PSMCT32) << 24);
+    setup.ad(GSREG_TRXPOS, 8 | 4u << 16);
+    setup.ad(GSREG_TRXREG, W | static_cast<uint64_t>(H) << 32);
+    setup.ad(GSREG_FINISH, 0);
+    setup.ad(GSREG_TRXDIR, 1);
+    KREG_write32(GS_CSR, GS_CSR_FINISH);
+    KREG_write32(d1(DMAC_MADR), setup.at(0));
+    KREG_write32(d1(DMAC_QWC), 7);
+    KREG_write32(d1(DMAC_CHCR), 0x101);
+    settle();
+    EXPECT_TRUE(KREG_read32(GS_CSR) & GS_CSR_FINISH);
+    KREG_write32(GS_CSR, GS_CSR_FINISH);
+    KREG_write32(VIF1_STAT, VIF1_STAT_FDR);
+    KREG_write32(GS_BUSDIR, 1);
+    KREG_write32(d1(DMAC_MADR), EEMAP_addr(again));
+    KREG_write32(d1(DMAC_QWC), W * H * 4 / 16);
+    KREG_write32(d1(DMAC_CHCR), 0x100);
+    settle();
+    EXPECT_FALSE(chcr1() & DMAC_START);
+    KREG_write32(VIF1_STAT, 0);
+    KREG_write32(GS_BUSDIR, 0);
+    EXPECT_EQ(std::memcmp(out, again, W * H * 4), 0);
+    MEM_free(again);
+    MEM_free(out);
+}
+
+}  // namespace
