@@ -214,7 +214,7 @@ int32_t AUDDBG_loadINIFile(const void *archive) {
     }
     if (!applied) {
         char path[64];
-        std::snprintf(path, sizeof path, "data\\audio\\sndmisc\\%s", name);
+        std::snprintf(path, sizeof path, "data/audio/sndmisc/%s", name);
         if (!FILE_exists(path)) return 0;
         int32_t size = 0;
         void *text = FILE_loadsize(path, &size, 0);
@@ -378,7 +378,7 @@ int32_t AUDDBG_saveINIFile() {
     static char buffer[8192];
     const int32_t length = AUDDBG_formatINIFile(buffer, sizeof buffer);
     char path[64];
-    std::snprintf(path, sizeof path, "data\\audio\\sndmisc\\%s", AUDDBG_tuningName());
+    std::snprintf(path, sizeof path, "data/audio/sndmisc/%s", AUDDBG_tuningName());
     if (length < 0) {
         PRINT_alert("Audio tuning: the text of %s does not fit %d bytes, not saved\n", path,
                     static_cast<int>(sizeof buffer));

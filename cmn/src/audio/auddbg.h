@@ -85,7 +85,7 @@ int32_t AUDDBG_isSoundOn();
 int32_t AUDDBG_switch(int32_t word);
 
 // The tuning file of the current effects mix: "AudCmtry.ini" for mix 1,
-// else "AudPitch.ini"; the disc name is under "data\audio\sndmisc\".
+// else "AudPitch.ini"; on disc under "data/audio/sndmisc/".
 const char *AUDDBG_tuningName();
 // Applies the tuning file (the archive's member when an archive image is
 // given and holds it, else the disc file) to the configuration table and
