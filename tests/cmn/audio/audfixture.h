@@ -19,6 +19,7 @@
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
+#include "core/file.h"
 #include "core/filesys.h"
 #include "core/mem.h"
 #include "core/thread.h"
@@ -29,18 +30,23 @@
 
 namespace audtest {
 
-inline const std::string &root() {
-    static const std::string dir = [] {
-        char tmpl[] = "/tmp/audtestXXXXXX";
-        std::string made = mkdtemp(tmpl);
+inline char rootPath[32];
+
+inline std::string root() {
+    if (!rootPath[0]) {
+        std::snprintf(rootPath, sizeof rootPath, "/tmp/audtestXXXXXX");
+        if (!mkdtemp(rootPath)) std::abort();
         std::atexit([] {
-            const std::string cmd = "rm -rf '" + root() + "'";
+            const std::string cmd = std::string("rm -rf '") + rootPath + "'";
             (void)!std::system(cmd.c_str());
         });
-        return made;
-    }();
-    return dir;
+    }
+    return rootPath;
 }
+
+// The start-up's loader of ini files, over the file layer.
+inline void *loadIni(const char *name, uint32_t flags, int32_t *size) { return FILE_loadsize(name, size, flags); }
+inline void unloadIni(void *image) { MEM_free(image); }
 
 // Writes a file under the data root, making its folders.
 inline void writeFile(const std::string &name, const std::vector<uint8_t> &data) {
@@ -83,6 +89,7 @@ protected:
             KERNELENV_start(100);
             HOST_setroot(root().c_str());
             FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
+            VAR_setFileLoader(loadIni, unloadIni);
             ASSERT_GT(FILESYS_init(20, 1200, 30), 0);
             ASSERT_EQ(FILESYS_setcurrentpath("host0:"), 1);
             OPTIONS_init();
