@@ -25,8 +25,7 @@ struct SPEECHSTATE {
     int32_t initialised;
     AUDSTRMREC *stream;
     uint8_t *index;
-    uint32_t events;   // E
-    uint32_t samples;  // sample offsets the index holds
+    uint32_t indexSize;
     int32_t teams[2][AUDSPC_TEAMCLIPS];
     struct {
         int32_t id;
@@ -52,13 +51,6 @@ int32_t speechOn() { return AUDDBG_switch(AUDDBG_SPEECH); }
 
 int32_t msToTicks(int32_t ms) { return static_cast<int32_t>(static_cast<int64_t>(ms) * TIMERhz / 1000); }
 
-// The byte offset of sample s in the speech file.
-int32_t sampleOffset(uint32_t s) {
-    const uint8_t *p = spc.index + AUDSPC_INDEXHEADER + 4 * spc.events + 3 * s;
-    return static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2]) * 32u);
-}
-
-uint32_t eventWord(uint32_t id) { return LE_read32(spc.index + AUDSPC_INDEXHEADER + 4 * id); }
 
 // Queues one file of the bank at the speech volume, to its end, no fades.
 int32_t queueBankFile(const char *file, int32_t offset, int32_t mode, uint32_t flags, int32_t volume) {
@@ -115,6 +107,33 @@ int32_t AUDSPC_checkIndex(const uint8_t *image, uint32_t size, uint32_t *events,
     return 1;
 }
 
+int32_t AUDSPC_lookupSample(const uint8_t *image, uint32_t size, int32_t id, int32_t variant, int32_t *type,
+                            int32_t *offset) {
+    uint32_t events = 0, samples = 0;
+    if (!AUDSPC_checkIndex(image, size, &events, &samples)) return 0;
+    const uint32_t p = static_cast<uint16_t>(id);
+    if (p + 1 >= events) return 0;
+    const uint32_t event = LE_read32(image + AUDSPC_INDEXHEADER + 4 * p);
+    const uint32_t sample = (event & 0xFFFFFF) + static_cast<uint8_t>(variant);
+    if (sample >= samples) return 0;
+    const uint8_t *o = image + AUDSPC_INDEXHEADER + 4 * events + 3 * sample;
+    if (type) *type = static_cast<int32_t>(event) >> 24;
+    if (offset) *offset = static_cast<int32_t>((static_cast<uint32_t>(o[0]) << 16 | o[1] << 8 | o[2]) * 32u);
+    return 1;
+}
+
+int32_t AUDSPC_variantCount(const uint8_t *image, uint32_t size, int32_t id) {
+    uint32_t events = 0, samples = 0;
+    if (!AUDSPC_checkIndex(image, size, &events, &samples)) return 0;
+    const uint32_t p = static_cast<uint16_t>(id);
+    if (p + 1 >= events) return 0;
+    const uint32_t first = LE_read32(image + AUDSPC_INDEXHEADER + 4 * p) & 0xFFFFFF;
+    const uint32_t count = ((LE_read32(image + AUDSPC_INDEXHEADER + 4 * (p + 1)) & 0xFFFFFF) - first) & 0xFF;
+    // Variants whose samples the index does not hold do not count.
+    if (first >= samples) return 0;
+    return static_cast<int32_t>(count < samples - first ? count : samples - first);
+}
+
 int32_t AUDSPC_findOffsets(const uint8_t *table, uint32_t size, uint32_t id, int32_t want, int32_t *out) {
     if (!table || size < 8 || want <= 0) return 0;
     const uint32_t n = LE_read32(table);
@@ -143,10 +162,9 @@ void AUDSPC_init() {
     std::snprintf(name, sizeof name, "%sspeech.inf", AUDSPC_getSpcPath());
     int32_t size = 0;
     uint8_t *image = FILE_exists(name) ? static_cast<uint8_t *>(FILE_loadsizez(name, &size, 0)) : nullptr;
-    uint32_t events = 0, samples = 0;
-    if (image && !AUDSPC_checkIndex(image, static_cast<uint32_t>(size), &events, &samples)) {
-        PRINT_alert("AUDSPC: %s holds %d bytes, too few for its %u event words; speech is off\n", name,
-                    static_cast<int>(size), static_cast<unsigned>(size >= 22 ? LE_read16(image + 20) : 0));
+    if (image && !AUDSPC_checkIndex(image, static_cast<uint32_t>(size), nullptr, nullptr)) {
+        PRINT_alert("AUDSPC: %s (%d bytes) is too short for its header and event words; speech is off\n", name,
+                    static_cast<int>(size));
         MEM_free(image);
         image = nullptr;
     }
@@ -156,8 +174,7 @@ void AUDSPC_init() {
         return;
     }
     spc.index = image;
-    spc.events = events;
-    spc.samples = samples;
+    spc.indexSize = static_cast<uint32_t>(size);
     spc.initialised = 1;
 }
 
@@ -165,7 +182,7 @@ void AUDSPC_purge() {
     const CALLLOGSCOPE scope("AUDSPC_purge");
     if (spc.index) MEM_free(spc.index);
     spc.index = nullptr;
-    spc.events = spc.samples = 0;
+    spc.indexSize = 0;
     spc.initialised = 0;
     spc.duckActive = 0;
     AUDSTRM_release(spc.stream);
@@ -179,15 +196,8 @@ int32_t AUDSPC_retrieveLanguage() {
     return spc.initialised ? static_cast<int32_t>(LE_read32(spc.index + 16)) : 0;
 }
 
-void AUDSPC_setUpSamples() {
-    const CALLLOGSCOPE scope("AUDSPC_setUpSamples");
-    if (!spc.initialised) return;
+void AUDSPC_readNameTables(const uint8_t *image, int32_t size) {
     clearTables();
-    char name[64];
-    std::snprintf(name, sizeof name, "%saudspc.big", AUDSPC_getSpcPath());
-    int32_t size = 0;
-    uint8_t *image = FILE_exists(name) ? static_cast<uint8_t *>(FILE_loadsizez(name, &size, 0)) : nullptr;
-    if (!image) return;
     // Both tables are read little-endian, as the index is.
     uint32_t teamsSize = 0, playersSize = 0;
     const uint8_t *teams = member(image, size, "teams.off", &teamsSize);
@@ -214,35 +224,36 @@ void AUDSPC_setUpSamples() {
             }
         }
     }
+}
+
+void AUDSPC_setUpSamples() {
+    const CALLLOGSCOPE scope("AUDSPC_setUpSamples");
+    if (!spc.initialised) return;
+    clearTables();
+    char name[64];
+    std::snprintf(name, sizeof name, "%saudspc.big", AUDSPC_getSpcPath());
+    int32_t size = 0;
+    uint8_t *image = FILE_exists(name) ? static_cast<uint8_t *>(FILE_loadsizez(name, &size, 0)) : nullptr;
+    if (!image) return;
+    AUDSPC_readNameTables(image, size);
     MEM_free(image);
 }
 
 int32_t AUDSPC_retriveSampleCnt(int32_t id) {
-    if (!spc.initialised) return 0;
-    const uint32_t p = static_cast<uint16_t>(id);
-    if (p + 1 >= spc.events) return 0;
-    const uint32_t first = eventWord(p) & 0xFFFFFF;
-    const uint32_t count = ((eventWord(p + 1) & 0xFFFFFF) - first) & 0xFF;
-    // Variants whose samples the index does not hold do not count.
-    if (first >= spc.samples) return 0;
-    return static_cast<int32_t>(count < spc.samples - first ? count : spc.samples - first);
+    return spc.initialised ? AUDSPC_variantCount(spc.index, spc.indexSize, id) : 0;
 }
 
 int32_t AUDSPC_playSpeech(int32_t id, int32_t variant, int32_t mode) {
     if (!spc.initialised || !speechOn()) return 0;
-    const uint32_t p = static_cast<uint16_t>(id);
-    if (p + 1 >= spc.events) return 0;
-    const uint32_t event = eventWord(p);
-    const int32_t type = static_cast<int32_t>(event) >> 24;
-    const uint32_t sample = (event & 0xFFFFFF) + static_cast<uint8_t>(variant);
-    if (sample >= spc.samples) return 0;
+    int32_t type = 0, offset = 0;
+    if (!AUDSPC_lookupSample(spc.index, spc.indexSize, id, variant, &type, &offset)) return 0;
     const int32_t volume = AUDSPC_calcVolume();
-    if (type == AUDSPC_PHRASE_ALONE) return queueBankFile("speech.str", sampleOffset(sample), mode, 0, volume);
+    if (type == AUDSPC_PHRASE_ALONE) return queueBankFile("speech.str", offset, mode, 0, volume);
     if (type != AUDSPC_PHRASE_TEAMS) return 0;
     const int32_t homeClip = spc.teams[0][0];
     const int32_t awayClip = spc.teams[1][1];
     if (homeClip == -1 || awayClip == -1) return 0;
-    if (!queueBankFile("speech.str", sampleOffset(sample), mode, 0, volume)) return 0;
+    if (!queueBankFile("speech.str", offset, mode, 0, volume)) return 0;
     const uint32_t names = AUDSTRM_CHAINED | AUDSTRM_SENTENCE;
     queueBankFile("teams.str", homeClip, AUDSTRM_MODE_APPEND, names, volume);
     queueBankFile("teams.str", awayClip, AUDSTRM_MODE_APPEND, names, volume);

@@ -63,11 +63,21 @@ int32_t AUDSPC_getSCCFadeOut();
 int32_t AUDSPC_teamOffset(int32_t side, int32_t clip);
 int32_t AUDSPC_playerOffset(int32_t playerId, int32_t clip);
 
+// Fills the team table for the two in-game teams and the player table for
+// the players of both sides from an "audspc.big" image of size bytes.
+void AUDSPC_readNameTables(const uint8_t *image, int32_t size);
 // Reads an offset table ("teams.off" / "players.off") of size bytes: the
 // first `want` values of id's entry into out; 1 when found.  Tables whose
 // counts do not fit the size, or with fewer than want values per entry,
 // find nothing.
 int32_t AUDSPC_findOffsets(const uint8_t *table, uint32_t size, uint32_t id, int32_t want, int32_t *out);
+// Looks phrase id (taken as 16 bits), variant (8 bits) up in an index image
+// of size bytes: its type and the byte offset of its sample; 0 when the id
+// or the sample lies outside the index.
+int32_t AUDSPC_lookupSample(const uint8_t *image, uint32_t size, int32_t id, int32_t variant, int32_t *type,
+                            int32_t *offset);
+// The variants of phrase id the index holds.
+int32_t AUDSPC_variantCount(const uint8_t *image, uint32_t size, int32_t id);
 // Checks an index image: 1 when its header and event words fit size; E and
 // the number of sample offsets it holds are returned.
 int32_t AUDSPC_checkIndex(const uint8_t *image, uint32_t size, uint32_t *events, uint32_t *samples);
