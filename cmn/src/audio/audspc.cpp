@@ -139,9 +139,12 @@ int32_t AUDSPC_findOffsets(const uint8_t *table, uint32_t size, uint32_t id, int
     const uint32_t n = LE_read32(table);
     const uint32_t m = LE_read32(table + 4);
     if (m < static_cast<uint32_t>(want)) return 0;
-    // The ids and every entry's values must lie inside the member.
+    // The ids and every entry's values must lie inside the member (each
+    // count bounded first, so that the product cannot wrap).
+    const uint32_t room = size / 4;
+    if (n > room || m > room) return 0;
     const uint64_t words = 2ull + n + static_cast<uint64_t>(n) * m;
-    if (words * 4 > size) return 0;
+    if (words > room) return 0;
     for (uint32_t i = 0; i < n; ++i) {
         if (LE_read32(table + 8 + 4 * i) != id) continue;
         const uint8_t *values = table + 4 * (2 + n + static_cast<uint64_t>(i) * m);

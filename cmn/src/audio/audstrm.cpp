@@ -71,6 +71,27 @@ void dropHead(AUDSTRMREC *s) {
     if ((head.flags & AUDSTRM_CALLBACK) && head.callback) head.callback(head.callbackArg);
 }
 
+// Cuts the queue to its first keep files; each dropped file with an end
+// callback has it called, in queue order, so that nobody waits for a file
+// that will never play.
+void dropFrom(AUDSTRMREC *s, int32_t keep) {
+    if (keep < 0) keep = 0;
+    while (s->count > keep) {
+        const AUDSTRMITEM item = s->queue[keep];
+        std::memmove(&s->queue[keep], &s->queue[keep + 1], sizeof(AUDSTRMITEM) * static_cast<size_t>(s->count - keep - 1));
+        --s->count;
+        if ((item.flags & AUDSTRM_CALLBACK) && item.callback) item.callback(item.callbackArg);
+    }
+}
+
+// The head and the files chained to it: one play on the channel.
+int32_t headRun(const AUDSTRMREC *s) {
+    if (s->count == 0) return 0;
+    int32_t n = 1;
+    while (n < s->count && chained(s->queue[n])) ++n;
+    return n;
+}
+
 void construct(AUDSTRMREC *s, int32_t kind, const char *name) {
     *s = AUDSTRMREC{};
     if (name) {
@@ -122,6 +143,13 @@ void updateStream(AUDSTRMREC *s) {
         {
             const CRITICAL lock;
             result = SNDSTRM_requeststatus(s->request, &status);
+        }
+        // A file the channel refused (no request id) will never play: it
+        // counts as played, so the stream moves on instead of waiting.
+        if (s->request < 0) {
+            s->state = AUDSTRM_PLAYING;
+            s->stateTime = now();
+            return;
         }
         if (result < 0 || status.state <= 0) return;
         if (status.state == 1 || status.state == 2) {
@@ -246,6 +274,7 @@ void AUDSTRM_release(AUDSTRMREC *stream) {
         AUDSTRM_stop(stream);
         stream->channel = channel;
     }
+    dropFrom(stream, 0);
     stream->sharerCount = 0;
     stream->owner = 0;
     while (recordCount > 0 && !gAudStrm[recordCount - 1].inUse) --recordCount;
@@ -275,7 +304,13 @@ int32_t AUDSTRM_queue(AUDSTRMREC *stream, const AUDSTRMITEM *request) {
             if (stream->count != 0) return 0;
         } else if (request->mode == AUDSTRM_MODE_INTERRUPT) {
             AUDSTRM_stop(stream);
-            stream->count = 0;
+            if (stream->count > 0 && chained(stream->queue[0]) && stream->channel >= 0) {
+                // A waiting chain was left alone by the stop: the channel
+                // is cleared with it.
+                const CRITICAL lock;
+                SNDSTRM_purge(stream->channel);
+            }
+            dropFrom(stream, 0);
             stream->state = AUDSTRM_STOPPED;
         } else if (request->mode != AUDSTRM_MODE_APPEND) {
             return 0;
@@ -359,7 +394,7 @@ void AUDSTRM_clearPending(AUDSTRMREC *stream) {
     if (!stream || stream->count == 0) return;
     int32_t keep = 1;
     while (keep < stream->count && (stream->queue[keep].flags & AUDSTRM_SENTENCE)) ++keep;
-    stream->count = keep;
+    dropFrom(stream, keep);
 }
 
 void AUDSTRM_fadeOut(AUDSTRMREC *stream, int32_t ms) {
@@ -371,7 +406,8 @@ void AUDSTRM_fadeOut(AUDSTRMREC *stream, int32_t ms) {
         const CRITICAL lock;
         SNDSTRM_autovol(stream->channel, ms, 0);
     }
-    stream->count = 1;
+    // What follows the playing file goes; its chain is part of the same play.
+    dropFrom(stream, headRun(stream));
 }
 
 void AUDSTRM_fade(AUDSTRMREC *stream, int32_t ms, int32_t volume) {

@@ -244,6 +244,7 @@ TEST_F(Audio, DamagedBankFilesAreRefused) {
         {"a sound table", 1, 3, 4, 3, 1},
         {"N beyond the member", 0x40000000, 3, 4, 3, 0},
         {"N x M beyond the member", 1, 0xFFFFFFFF, 4, 3, 0},
+        {"N x M wrapping 64 bits", 0xFFFFFFFF, 0xFFFFFFFF, 4, 3, 0},
         {"too few values for a team", 1, 2, 3, 3, 0},
         {"enough for a player", 1, 2, 3, 2, 1},
     };

@@ -310,3 +310,44 @@ TEST_F(Audio, PositionalFilesFaceTheMicrophone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Audio, FilesThatWillNeverPlayStillCallTheirEnd) {
+    // Dropped from the queue: by the sentence cut, an interrupt, a fade-out.
+    AUDSTRMREC *s = AUDSTRM_create(5, 0x1000, 8, "speech");
+    ended.clear();
+    const uint32_t flags[] = {0, AUDSTRM_SENTENCE | AUDSTRM_CHAINED, 0, AUDSTRM_SENTENCE, 0};
+    for (uint32_t i = 0; i < 5; ++i) {
+        AUDSTRMITEM it = item("f.str", AUDSTRM_MODE_APPEND, 80, flags[i] | AUDSTRM_CALLBACK);
+        it.callback = recordEnd;
+        it.callbackArg = i;
+        ASSERT_EQ(AUDSTRM_queue(s, &it), 1);
+    }
+    AUDSTRM_clearPending(s);
+    EXPECT_EQ(ended, (std::vector<uint32_t>{2, 3, 4}));
+    EXPECT_EQ(s->count, 2);
+    AUDSTRMITEM cut = item("g.str", AUDSTRM_MODE_INTERRUPT);
+    ASSERT_EQ(AUDSTRM_queue(s, &cut), 1);
+    EXPECT_EQ(ended, (std::vector<uint32_t>{2, 3, 4, 0, 1}));
+    AUDSTRMITEM later = item("h.str", AUDSTRM_MODE_APPEND, 80, AUDSTRM_CALLBACK);
+    later.callback = recordEnd;
+    later.callbackArg = 9;
+    ASSERT_EQ(AUDSTRM_queue(s, &later), 1);
+    AUDSTRM_fadeOut(s, 100);
+    EXPECT_EQ(ended.back(), 9u);
+    EXPECT_EQ(s->count, 1);
+
+    // A stream whose channel could not be made drains its queue instead of
+    // waiting for ever.
+    AUDSTRMREC *none = AUDSTRM_create(6, 0x7FFFFF00, 30, "none");
+    ASSERT_EQ(none->channel, -1);
+    const AUDSTRMITEM a = item("a.str");
+    AUDSTRM_queue(none, &a);
+    AUDSTRM_queue(none, &a);
+    run(6);
+    EXPECT_EQ(none->count, 0);
+    EXPECT_EQ(none->state, AUDSTRM_STOPPED);
+}
+
+}  // namespace
