@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tests/cmn/audio/audfixture.h"
+#include "tests/support/printlines.h"
 #include "sound/cmn/sndsys.h"
 #include "tools/lib/bigwriter.h"
 
@@ -252,6 +253,22 @@ TEST_F(Audio, MatchAudioLoadsAndPurgesInOrder) {
         EXPECT_EQ(gAudSys.resident, nullptr) << r.what;
         if (!r.resident) audtest::writeFile("data/audio/sndmisc/audres.big", resident);
     }
+    // The load-timing marks, as the timer prints them (no tick passes, so
+    // the "Should be 0" marks stay quiet).
+    OPTIONS_getCurrActiveOptions()->DerivedPlayMode = 0;
+    VAR_setInt("CD_TIMING_ON", 1);
+    PRINTLINES_start();
+    CALLLOG_clear();
+    AUDSYS_initMatchAudio();
+    AUDSYS_purgeMatchAudio();
+    Log labels;
+    for (const std::string &line : PRINTLINES_starting("TIME {"))
+        labels.push_back(line.substr(line.find("] (") + 3, line.size() - line.find("] (") - 5));
+    EXPECT_EQ(labels, (Log{"Audio - The BigFile", "Audio - audres.big, audtmp.big", "Audio - crowdinit",
+                           "Audio - audsfxXX.big twice", "Audio - Chants", "Audio - Purging temp",
+                           "Audio - AUDAMB_postInit"}));
+    VAR_setInt("CD_TIMING_ON", 0);
+
     gAudSys.active = 0;
     CALLLOG_clear();
     AUDSYS_initMatchAudio();
