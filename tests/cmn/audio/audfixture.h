@@ -55,7 +55,7 @@ inline void writeFile(const std::string &name, const std::vector<uint8_t> &data)
         if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0777);
     FILE *f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr) << path;
-    std::fwrite(data.data(), 1, data.size(), f);
+    if (!data.empty()) std::fwrite(data.data(), 1, data.size(), f);
     std::fclose(f);
 }
 
