@@ -67,7 +67,7 @@ const char soccerIni[] =
     "ATTRACT_AWAY_TEAMID=1335\n"
     "// Sound on: the audio system starts the sound library and plays the\n"
     "// commentary of the English speech bank (AUDIO=0 on the command line\n"
-    "// keeps the run silent; the match is the same).\n"
+    "// keeps the run silent).\n"
     "AUDIO=1\n"
     "// Short halves of two minutes, so that the demonstration match ends soon.\n"
     "[OPTIONS]\n"
