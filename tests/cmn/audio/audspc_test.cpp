@@ -107,6 +107,11 @@ TEST_F(Audio, SpeechRequestsQueueTheirSamples) {
     EXPECT_EQ(AUDSPC_retriveSampleCnt(0), 100);
     EXPECT_EQ(AUDSPC_retriveSampleCnt(10), 0);
     EXPECT_EQ(AUDSPC_retriveSampleCnt(-1), 0);
+    gAudDbgOpt[AUDDBG_SPEECH] = 0;
+    AUDSTRM_stop(AUDSPC_getStreamHandle());
+    EXPECT_EQ(AUDSPC_playSpeech(5, 0, 1), 0) << "speech switched off";
+    EXPECT_EQ(AUDSPC_playName(20019, 0), 0);
+    gAudDbgOpt[AUDDBG_SPEECH] = 1;
 
     // The names after a phrase belong to its sentence.
     AUDSTRM_stop(AUDSPC_getStreamHandle());

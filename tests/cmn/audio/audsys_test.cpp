@@ -300,6 +300,23 @@ TEST_F(Audio, PauseAndResumeEachActOnce) {
                                    "AUDAMB_setToStopped", "AUDMSC_fade(100,0)"}));
 }
 
+TEST_F(Audio, FadeOutAndModeChangeReachEveryManagerInOrder) {
+    AUDSYS_fadeOut(1500);
+    EXPECT_EQ(managerCalls(), (Log{"AUDSPC_stop", "AUDCHT_fade(90)", "AUDCRD_eventFadeVol(90,0)",
+                                   "AUDCRD_loopFadeRelVol(90,0)", "AUDOOP_fadeOut(1500)", "AUDMSC_fadeOut(1500)",
+                                   "AUDAMB_fadeOut(1500)"}));
+    gAudDbgOpt[AUDDBG_AUDIO] = 0;  // the restart itself is the start-up's test
+    CALLLOG_clear();
+    AUDSYS_changeAudioMode(2);
+    EXPECT_EQ(VAR_getInt("AUDIO_MODE"), 2);
+    EXPECT_EQ(managerCalls(), (Log{"AUDSYS_changeAudioMode", "AUDLOAD_purge", "AUDFE_purge(0)", "AUDSYS_purgeMatchAudio",
+                                   "AUDSYS_purge", "AUDSYS_init", "AUDLOAD_init", "AUDLOAD_next", "AUDFE_init(0)",
+                                   "AUDMSC_startMusicFECallback"}));
+    gUseDTS = 0;
+    AUDDBG_useDTS();
+    EXPECT_EQ(VAR_getInt("AUDIO_MODE"), 0);
+}
+
 TEST_F(Audio, MicrophoneKeepsItsPlaceWhileTheCameraIsOff) {
     gAudSys.microphone[0] = 12;
     gAudSys.microphone[1] = -4;
