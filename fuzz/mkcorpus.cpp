@@ -40,6 +40,7 @@
 #include "tools/lib/motionwriter.h"
 #include "tools/lib/positioningwriter.h"
 #include "tools/lib/shapewriter.h"
+#include "tools/lib/speechwriter.h"
 #include "tools/lib/trmwriter.h"
 #include "platform/gs/vu1/vu1.h"
 
@@ -90,6 +91,24 @@ void seed(const char *target, const std::string &name, const FuzzBytes &input) {
         std::fprintf(stderr, "mkfuzzcorpus: cannot write %s/%s\n", folder.c_str(), name.c_str());
         g_ok = false;
     }
+}
+
+void speechbankseeds() {
+    SPEECHBANK bank;
+    bank.language = 1;
+    bank.phrases = {{0, 0, {SPEECHCLIP(3, 1), SPEECHCLIP(40, 2)}}, {5, 5, {SPEECHCLIP(20, 3)}}, {9, 3, {SPEECHCLIP(7, 4)}}};
+    bank.teams = {{1318, {SPEECHCLIP(5, 1), SPEECHCLIP(6, 1), SPEECHCLIP(7, 1)}}};
+    bank.players = {{20001, {SPEECHCLIP(5, 1), SPEECHCLIP(9, 1)}}, {20002, {SPEECHCLIP(2, 1), SPEECHCLIP(3, 1)}}};
+    SPEECHFILES files;
+    if (!SPEECHWRITER_build(bank, files)) {
+        std::fprintf(stderr, "mkfuzzcorpus: cannot build the speech bank\n");
+        g_ok = false;
+        return;
+    }
+    seed("speechbank", "bank", FUZZ_join({files.inf, files.big}));
+    seed("speechbank", "index-only", files.inf);
+    SPEECHBANK empty;
+    if (SPEECHWRITER_build(empty, files)) seed("speechbank", "empty", FUZZ_join({files.inf, files.big}));
 }
 
 void refpackseeds() {
@@ -850,6 +869,7 @@ int main(int argc, char **argv) {
     if (!makefolder(g_root)) return 1;
     refpackseeds();
     sndpatchseeds();
+    speechbankseeds();
     bigseeds();
     fsseeds();
     cdvdseeds();

@@ -13,6 +13,7 @@
 //
 // The game runs on it from <folder> in host mode ("-h").
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -41,6 +42,7 @@
 #include "tools/lib/locwriter.h"
 #include "tools/lib/runwriter.h"
 #include "tools/lib/shapewriter.h"
+#include "tools/lib/speechwriter.h"
 #include "tools/lib/trmwriter.h"
 
 namespace {
@@ -63,6 +65,10 @@ const char soccerIni[] =
     "// one after the other) plays the two demo squads.\n"
     "ATTRACT_HOME_TEAMID=1318\n"
     "ATTRACT_AWAY_TEAMID=1335\n"
+    "// Sound on: the audio system starts the sound library and plays the\n"
+    "// commentary of the English speech bank (AUDIO=0 on the command line\n"
+    "// keeps the run silent).\n"
+    "AUDIO=1\n"
     "// Short halves of two minutes, so that the demonstration match ends soon.\n"
     "[OPTIONS]\n"
     "HALF_MINUTES=2\n";
@@ -297,6 +303,157 @@ bool saveCollision(const std::string &game) {
 }
 
 // The camera library and the camera scripts, for the demo's pitch.
+// The audio files: the layout and loading-loop keys, the two tuning files in
+// the game's saver text, the two (still empty) sound archives, and the
+// English speech bank synthesised from its lines.
+const char mchaudioIni[] =
+    "// Audio start-up keys: the output layout (0 stereo, 1 two channels with\n"
+    "// six render modes, 2 six channels encoded for DTS, 3 mono) and the\n"
+    "// loading-screen loop (no loop files in the demo yet).\n"
+    "AUDIO_MODE=0\n"
+    "AUDIO_LOADLOOP_FILES_NUM=0\n"
+    "AUDIO_LOADLOOP_FADEIN_TIME=1000\n"
+    "AUDIO_LOADLOOP_VOLUME=80\n"
+    "AUDIO_LOADLOOP_FADEOUT_TIME=1000\n";
+
+// The demo's commentary lines: (phrase id, variant texts).  3068 is the
+// lead-in spoken ahead of other phrases, 2705 closes the pre-match
+// introduction, 393 opens the highlights of the first half.
+const struct {
+    uint32_t id;
+    std::vector<const char *> texts;
+} demoLines[] = {
+    {3068, {"Well,", "And now,"}},
+    {2705, {"Let's get this match under way.", "Here we go, then."}},
+    {393, {"Let's look back at the best of the first half."}},
+};
+
+bool haveProgram(const char *name) {
+    const std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// Speaks text with the synthesiser and reads the clip back as the bank's
+// PCM (mono, 16-bit, SPEECHWRITER_RATE Hz).  The text goes through a file,
+// never through the command line.
+bool synthesise(const std::string &work, const std::string &text, SPEECHCLIP &clip) {
+    const std::string txt = work + "/line.txt", wav = work + "/line.wav", raw = work + "/line.raw";
+    if (!writeFile(txt, text.data(), text.size())) return false;
+    const std::string speak = "espeak-ng -v en -s 165 -f '" + txt + "' -w '" + wav + "' 2>/dev/null";
+    const std::string convert = "sox '" + wav + "' -t raw -r " + std::to_string(SPEECHWRITER_RATE) +
+                                " -c 1 -b 16 -e signed-integer -L '" + raw + "' 2>/dev/null";
+    if (std::system(speak.c_str()) != 0 || std::system(convert.c_str()) != 0) {
+        fprintf(stderr, "mkdemodata: cannot synthesise \"%s\"\n", text.c_str());
+        return false;
+    }
+    FILE *f = fopen(raw.c_str(), "rb");
+    if (!f) return false;
+    clip.clear();
+    uint8_t pair[2];
+    while (fread(pair, 1, 2, f) == 2) clip.push_back(static_cast<int16_t>(pair[0] | pair[1] << 8));
+    fclose(f);
+    remove(txt.c_str());
+    remove(wav.c_str());
+    remove(raw.c_str());
+    if (clip.empty()) fprintf(stderr, "mkdemodata: no sound for \"%s\"\n", text.c_str());
+    return !clip.empty();
+}
+
+std::string narrow(const std::u16string &text) {
+    std::string out;
+    for (char16_t c : text) out.push_back(c < 128 ? static_cast<char>(c) : '?');
+    return out;
+}
+
+bool saveSpeechBank(const std::string &game) {
+    for (const char *program : {"espeak-ng", "sox"}) {
+        if (!haveProgram(program)) {
+            fprintf(stderr, "mkdemodata: the speech bank needs the program %s (scripts/setup.sh installs it)\n",
+                    program);
+            return false;
+        }
+    }
+    const std::string dir = game + "/data/audio/SPC/eng";
+    if (!makeFolders(dir)) return false;
+    char work[] = "/tmp/mkdemodata-speech-XXXXXX";
+    if (!mkdtemp(work)) {
+        fprintf(stderr, "mkdemodata: no work folder for the speech bank\n");
+        return false;
+    }
+    SPEECHBANK bank;
+    bool ok = true;
+    for (const auto &line : demoLines) {
+        SPEECHPHRASE phrase;
+        phrase.id = line.id;
+        for (const char *text : line.texts) {
+            SPEECHCLIP clip;
+            ok = ok && synthesise(work, text, clip);
+            phrase.variants.push_back(std::move(clip));
+        }
+        bank.phrases.push_back(std::move(phrase));
+    }
+    // The names of the demo match's sides and their squads: a team's first
+    // clip names it as the home side, its second follows the first team.
+    const DBWDATABASE db = DEMODB_database();
+    const DBWSTRINGS &names = db.languages[0];
+    for (size_t t = 0; ok && t < db.teams.size(); ++t) {
+        const DBWTEAM &team = db.teams[t];
+        if (team.id != 1318 && team.id != 1335) continue;
+        const std::string name = narrow(names.teams[t].mediumName);
+        SPEECHNAME entry;
+        entry.id = team.id;
+        for (const std::string &text : {name, "and " + name, name + "!"}) {
+            SPEECHCLIP clip;
+            ok = ok && synthesise(work, text, clip);
+            entry.clips.push_back(std::move(clip));
+        }
+        bank.teams.push_back(std::move(entry));
+        for (const DBWSQUADENTRY &member : team.squad) {
+            for (size_t p = 0; ok && p < db.players.size(); ++p) {
+                if (db.players[p].id != member.player) continue;
+                const std::string surname = narrow(names.players[p].second);
+                SPEECHNAME player;
+                player.id = member.player;
+                for (const std::string &text : {surname, surname + "!"}) {
+                    SPEECHCLIP clip;
+                    ok = ok && synthesise(work, text, clip);
+                    player.clips.push_back(std::move(clip));
+                }
+                bank.players.push_back(std::move(player));
+            }
+        }
+    }
+    rmdir(work);
+    if (!ok) return false;
+    if (!SPEECHWRITER_save(dir, bank)) {
+        fprintf(stderr, "mkdemodata: cannot write the speech bank in %s\n", dir.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool saveAudio(const std::string &game) {
+    const std::string audio = game + "/data/audio", misc = audio + "/sndmisc";
+    if (!makeFolders(misc)) return false;
+    if (!writeFile(audio + "/mchaudio.ini", mchaudioIni, sizeof mchaudioIni - 1)) return false;
+    for (const char *name : {"AudCmtry.ini", "AudPitch.ini"}) {
+        const std::string path = misc + "/" + name;
+        const std::string command = std::string("'") + QURO_MKAUDTUNE + "' '" + path + "'";
+        if (std::system(command.c_str()) != 0) {
+            fprintf(stderr, "mkdemodata: cannot make %s\n", path.c_str());
+            return false;
+        }
+    }
+    // The resident and temporary sound archives; their banks come later.
+    const std::vector<BIGMEMBER> none = {BIGMEMBER{"readme.txt", bytes("Sound banks of the demo: none yet.\n")}};
+    if (!BIGWRITER_save((misc + "/audres.big").c_str(), none, BIGWRITEROPTIONS{}) ||
+        !BIGWRITER_save((misc + "/audtmp.big").c_str(), none, BIGWRITEROPTIONS{})) {
+        fprintf(stderr, "mkdemodata: cannot write the sound archives in %s\n", misc.c_str());
+        return false;
+    }
+    return saveSpeechBank(game);
+}
+
 bool saveCameras(const std::string &game) {
     const std::string folder = game + "/data/cmn/be";
     if (!makeFolders(folder)) return false;
@@ -384,6 +541,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     if (!savePictures(game)) return 1;
+    if (!saveAudio(game)) return 1;
     if (!writePreferences(game)) {
         fprintf(stderr, "mkdemodata: cannot write the preference texts and fonts\n");
         return 1;

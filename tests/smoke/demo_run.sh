@@ -67,6 +67,16 @@ fi
 # With sound on the sound library starts against the driver stand-in and
 # shuts down at the end; the mix goes to the WAV file (headless run).  One
 # half keeps the sanitizer run short.
+# The demo's configuration turns sound on: the library starts once, and the
+# speech bank is loaded, so the commentary's ducking slot is installed.
+[ "$(grep -c '^SNDPLATFORM_init$' "$dir/calls.txt")" -eq 1 ] || fail "the demo's run did not start the sound library"
+grep -q '^AiAUDIOSFX_setSfxCallBack(........1)$' "$dir/calls.txt" || fail "the demo's run loaded no speech bank"
+QURO_CALLLOG="$dir/silent.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=0 DEMO_MAX_HALVES=1 >"$dir/silent.txt" 2>&1
+rc=$?
+[ "$rc" -eq 0 ] || { cat "$dir/silent.txt"; fail "the run with AUDIO=0 ended with status $rc"; }
+if grep -q '^SNDPLATFORM_init$' "$dir/silent.calls"; then fail "AUDIO=0 started the sound library"; fi
+if grep -q '^AUDSPC_init$' "$dir/silent.calls"; then fail "AUDIO=0 loaded match audio"; fi
+
 QURO_WAV="$dir/sound.wav" QURO_CALLLOG="$dir/sound.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=1 DEMO_MAX_HALVES=1 >"$dir/sound.txt" 2>&1
 rc=$?
 [ "$rc" -eq 0 ] || { cat "$dir/sound.txt"; fail "the run with sound ended with status $rc"; }

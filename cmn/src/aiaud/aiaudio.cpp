@@ -49,3 +49,29 @@ PLAYER *AiAUDIO_findDefender(int32_t, const PLAYER *, int32_t, int32_t, int32_t)
     const int32_t index = CALLLOG_result("AiAUDIO_findDefender", -1);
     return index >= 0 && index < MEM_PLAYERCOUNT ? &MEM_Players[index] : nullptr;
 }
+
+namespace {
+int32_t sfxMix;
+}  // namespace
+
+void AiAUDIOSFX_setSfxCallBack(AIAUDIOPLAYSFXFN playSfx, AIAUDIOPANSFXFN panSfx, AIAUDIOCROWDEVENTFN crowdEvent,
+                               AIAUDIOHOMEAWAYFN homeAway, AIAUDIOCROWDSTARTFN crowdStart,
+                               AIAUDIOINTENSITYFN intensity, AIAUDIOPLAYCHANTFN playChant,
+                               AIAUDIOFADECHANTFN fadeChant, AIAUDIOCOMPRESSIONFN compression) {
+    CALLLOG_add("AiAUDIOSFX_setSfxCallBack(%d%d%d%d%d%d%d%d%d)", playSfx != nullptr, panSfx != nullptr,
+                crowdEvent != nullptr, homeAway != nullptr, crowdStart != nullptr, intensity != nullptr,
+                playChant != nullptr, fadeChant != nullptr, compression != nullptr);
+}
+
+void AiAUDIO_setSFXMix(int32_t mix) {
+    CALLLOG_add("AiAUDIO_setSFXMix(%d)", static_cast<int>(mix));
+    sfxMix = mix;
+}
+int32_t AiAUDIO_getSFXMix() { return sfxMix; }
+void AiAUDIO_updateSFXMix(int32_t volume) { CALLLOG_add("AiAUDIO_updateSFXMix(%d)", static_cast<int>(volume)); }
+void AiAUDIO_allocSystemResources(const void *localArchive) {
+    CALLLOG_add("AiAUDIO_allocSystemResources(%s)", localArchive ? "local" : "null");
+}
+void AiAUDIO_purgeSystemResources() { CALLLOG_add("AiAUDIO_purgeSystemResources"); }
+int32_t AiAUDIO_goalCelebration() { return CALLLOG_result("AiAUDIO_goalCelebration", 0); }
+void AiAUDCHT_update() { CALLLOG_tally("AiAUDCHT_update"); }

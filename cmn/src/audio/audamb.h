@@ -3,3 +3,15 @@
 #include <cstdint>
 
 void AUDAMB_stop();
+
+// Called by the audio system (records; 1/0 results are scripted under the name).
+void AUDAMB_init();
+void AUDAMB_postInit();
+void AUDAMB_purge();
+void AUDAMB_update();
+void AUDAMB_setVol();
+void AUDAMB_updateType();
+int32_t AUDAMB_getType();
+void AUDAMB_setToStopped();
+void AUDAMB_fadeOut(int32_t ms);
+void AUDAMB_queue(int32_t fadeInFrames);

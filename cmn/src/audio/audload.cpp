@@ -19,3 +19,7 @@ void AUDLOAD_stop() {
 void AUDLOAD_purge() {
     CALLLOG_add("AUDLOAD_purge");
 }
+
+void AUDLOAD_init() {
+    CALLLOG_add("AUDLOAD_init");
+}

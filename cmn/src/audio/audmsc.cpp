@@ -19,3 +19,29 @@ void AUDMSC_startMusicFECallback() {
 void AUDMSC_stopMusicFECallback() {
     CALLLOG_add("AUDMSC_stopMusicFECallback");
 }
+
+void AUDMSC_init() {
+    CALLLOG_add("AUDMSC_init");
+}
+void AUDMSC_purge() {
+    CALLLOG_add("AUDMSC_purge");
+}
+void AUDMSC_setVol() {
+    CALLLOG_add("AUDMSC_setVol");
+}
+void AUDMSC_fade(int32_t volume, int32_t ms) {
+    CALLLOG_add("AUDMSC_fade(%d,%d)", static_cast<int>(volume), static_cast<int>(ms));
+}
+void AUDMSC_fadeOut(int32_t ms) {
+    CALLLOG_add("AUDMSC_fadeOut(%d)", static_cast<int>(ms));
+}
+void AUDMSC_queue(int32_t volume, int32_t fadeIn, int32_t mode) {
+    CALLLOG_add("AUDMSC_queue(%d,%d,%d)", static_cast<int>(volume), static_cast<int>(fadeIn), static_cast<int>(mode));
+}
+int32_t AUDMSC_isPlaying() {
+    CALLLOG_tally("AUDMSC_isPlaying");
+    return CALLLOG_result("AUDMSC_isPlaying", 0);
+}
+void AUDMSC_skipTrack() {
+    CALLLOG_add("AUDMSC_skipTrack");
+}

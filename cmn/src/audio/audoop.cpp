@@ -25,3 +25,7 @@ void AUDOOP_update() {
 void AUDOOP_purge() {
     CALLLOG_add("AUDOOP_purge");
 }
+
+void AUDOOP_fadeOut(int32_t ms) {
+    CALLLOG_add("AUDOOP_fadeOut(%d)", static_cast<int>(ms));
+}

@@ -10,3 +10,6 @@ int32_t AUDOOP_scriptEnded(int32_t id, void *payload);
 int32_t AUDOOP_momentZoomOver(int32_t id, void *payload);
 void AUDOOP_update();
 void AUDOOP_purge();
+
+// Called by the audio system (records; 1/0 results are scripted under the name).
+void AUDOOP_fadeOut(int32_t ms);

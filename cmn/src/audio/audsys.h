@@ -1,22 +1,101 @@
-// The audio system's start, stop and output-layout switch.
+// The audio system: start and stop of the sound library for the whole run,
+// the output layout, eleven volume groups, the ducking ramp with which
+// commentary lowers the crowd and effects, the per-frame update of the
+// audio managers, pause and resume, the match-audio life cycle, and the
+// archive functions and bank loader the managers share.
 #pragma once
 #include <cstdint>
 
-// Restarts the audio system in output layout mode (0 to 3).
-void AUDSYS_changeAudioMode(int32_t mode);
+struct SNDSYSOPTS;
 
-// Pause and resume of the match audio while a match menu is up.
+enum {
+    AUDSYS_GROUPS = 11,
+    AUDSYS_HEAPBYTES = 0x20000,
+    AUDSYS_RESIDENT = 0,
+    AUDSYS_TEMPORARY = 1,
+};
+
+// Volume groups.
+enum {
+    AUDVOL_MENUSFX = 0,
+    AUDVOL_GAMESFX = 1,
+    AUDVOL_CHANTS = 2,
+    AUDVOL_CROWDEVENTS = 3,
+    AUDVOL_RAIN = 4,
+    AUDVOL_COMMENTARY = 5,
+    AUDVOL_MUSIC = 6,
+    AUDVOL_VIDEO = 7,
+    AUDVOL_OOP = 8,
+    AUDVOL_AMBIENCE = 9,
+    AUDVOL_INGAMEMUSIC = 10,
+};
+
+struct AUDSYSSTATE {
+    int32_t active;
+    int32_t paused;
+    void *soundHeap;
+    void *resident;    // "audres.big", archive index 0
+    void *temporary;   // "audtmp.big", archive index 1
+    int32_t residentSize;
+    int32_t temporarySize;
+    int32_t relVol[AUDSYS_GROUPS];
+    int32_t rampActive;
+    int32_t level;        // percent, 100 = no ducking
+    int32_t target;       // percent
+    int32_t lastApplied;
+    int32_t accumulator;  // 16.16
+    int32_t step;         // 16.16 per timer tick
+    uint32_t lastTick;
+    int32_t microphone[3];
+};
+extern AUDSYSSTATE gAudSys;
+
+typedef void (*AUDVOLFN)();
+extern AUDVOLFN gVolumeFuncTbl[AUDSYS_GROUPS];
+
+void AUDSYS_init();
+void AUDSYS_purge();
+int32_t AUDSYS_isActive();
+int32_t AUDSYS_initSystem();
+// The output part of the options record from "AUDIO_MODE".
+void AUDSYS_setOpts(SNDSYSOPTS *options);
+
+void AUDSYS_setRelVol(int32_t group, int32_t volume);
+void AUDSYS_setRelVolNoUpdate(int32_t group, int32_t volume);
+int32_t AUDSYS_retriveRelVol(int32_t group);
+int32_t AUDSYS_retriveAbsVol(int32_t group);
+int32_t AUDSYS_retriveAbsVolFromRelVol(int32_t group, int32_t percent);
+// The option screens' volume callback (controls 0 to 6, option values 0..10).
+int32_t AUDSYS_setFEVolCallBack(int32_t control, int32_t volume);
+
+void AUDSYS_update();
 void AUDSYS_pause();
 void AUDSYS_resume();
-// Loads the match audio at the first start of a match.
+void AUDSYS_reset();
+// Starts a ducking ramp to target over ticks; ticks of 0 or less set the
+// level at once.
+void AUDSYS_setSCC(int32_t target, int32_t ticks);
+void AUDSYS_updateSCC();
+int32_t AUDSYS_getSCCLevel();
+int32_t AUDSYS_getSCCTarget();
+
 void AUDSYS_initMatchAudio();
-// Starts the sound system once: with the sound-on switch of AUDDBG_init set it
-// registers the audio-stream task (period 1, delay 0) and starts the sound
-// library on a heap of its own; returns at once when the switch is 0 and on
-// a second call.
-void AUDSYS_init();
-// Shuts the sound library down when AUDSYS_init started it.
-void AUDSYS_purge();
-void AUDSYS_update();
 void AUDSYS_purgeMatchAudio();
-int32_t AUDSYS_setFEVolCallBack(int32_t control, int32_t volume);
+void AUDSYS_initAiAudio(const void *localArchive);
+void AUDSYS_changeAudioMode(int32_t mode);
+void AUDSYS_fadeOut(int32_t ms);
+
+// Archives.
+int32_t AUDSYS_loadFiles(const void *localArchive);
+void AUDSYS_purgeTempFiles();
+void AUDSYS_purgeFiles();
+void *AUDSYS_retriveFromBigFile(int32_t index, const char *name);
+void *AUDSYS_loadFromBigFile(int32_t index, const char *name);
+void *AUDSYS_getTempFromBig(const void *image, const char *name);
+void *AUDSYS_getCopyFromBig(const void *image, const char *name);
+int32_t AUDSYS_loadAiAudioFileAt(const char *name, void *buffer, int32_t maximum);
+
+// Bank loader.
+uint32_t AUDBNK_setMemClass(uint32_t memClass);
+void *AUDBNK_loadBank(void *image, int32_t *handle, int32_t *loaded);
+void *AUDBNK_retrieveAndLoadBank(void *image, const char *name, int32_t *handle);
