@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/tm/vztmai.h"
 #include "core/mem.h"
 
 namespace {
@@ -18,6 +19,7 @@ int32_t VZTM_initTournamentMemory() {
     CALLLOG_add("VZTM_initTournamentMemory");
     if (permClass >= 0) return 1;
     scriptsLoaded = 0;
+    VZTMAI_clearFriendlyData();
     const int32_t number = MEMCLASS_getfree();
     if (number <= 0 || number >= 64) return 0;
     permBlock = MEM_alloc("TM PERM", VZTM_PERMBYTES, 0);
@@ -46,6 +48,12 @@ void VZTM_setScriptsLoaded(int32_t loaded) { scriptsLoaded = loaded; }
 int32_t VZTM_areScriptsLoaded() { return scriptsLoaded; }
 
 // PLACEHOLDER: the tournament save block is built later; until then its
-// allocation and purge are only recorded.
+// allocation, purge and results are only recorded.
 void VZSAVE_alloc() { CALLLOG_add("VZSAVE_alloc"); }
 void VZSAVE_purge() { CALLLOG_add("VZSAVE_purge"); }
+void VZSAVE_addResults(uint8_t homeGoals, uint8_t awayGoals) {
+    CALLLOG_add("VZSAVE_addResults(%d,%d)", homeGoals, awayGoals);
+}
+void VZSAVE_addOTResults(uint8_t decidedBy, uint16_t matchNumber, uint8_t homePens, uint8_t awayPens) {
+    CALLLOG_add("VZSAVE_addOTResults(%d,%d,%d,%d)", decidedBy, matchNumber, homePens, awayPens);
+}

@@ -17,3 +17,7 @@ int32_t VZTM_areScriptsLoaded();
 
 void VZSAVE_alloc();
 void VZSAVE_purge();
+// The played matches' results for the save block: a result, and an
+// extra-time record (decidedBy 1 extra time, 2 penalties).
+void VZSAVE_addResults(uint8_t homeGoals, uint8_t awayGoals);
+void VZSAVE_addOTResults(uint8_t decidedBy, uint16_t matchNumber, uint8_t homePens, uint8_t awayPens);
