@@ -24,6 +24,7 @@
 #include "cmn/src/tm/tourn/tmcomp.h"
 #include "cmn/src/tm/vztm.h"
 #include "cmn/src/tm/vztmbe.h"
+#include "cmn/src/tm/vztmsetupai.h"
 #include "core/random.h"
 #include "tests/cmn/db/lineupfixture.h"
 #include "tests/cmn/fakeloader.h"
@@ -219,6 +220,18 @@ TEST_F(MatchInterface, SetUpFromTheNextFixture) {
              EXPECT_EQ(FEteaminfo[1].tablePosition, 2);
              EXPECT_EQ(FEteaminfo[0].teamFlags, 0);  // its flag is set
              EXPECT_EQ(FEteaminfo[1].teamFlags, 1);
+         }},
+        {"the leader's last league game: a win makes it champion", leagueScript(), {HOME}, {{2, 0}, {2, 0}}, FOURTH,
+         HOME,
+         [] {
+             const FETEAMINFO &leader = FEteaminfo[1];
+             EXPECT_EQ(leader.tablePosition, 1);
+             EXPECT_EQ(leader.gamesPlayed, 2);
+             EXPECT_EQ(leader.possiblePosition[FETI_WORSTIFWIN], 0);
+             EXPECT_EQ(leader.championStatus[2], 0);
+             EXPECT_EQ(leader.championStatus[5], 0);
+             EXPECT_EQ(OPTIONS_getInternalLeagueMatchType(o()), 2);
+             EXPECT_EQ(VZTMSETUPAI_isLastGameOfLeague(1), 1);
          }},
         {"the second leg of a tie on aggregate", tieScript(2), {THIRD}, {{3, 1}}, FOURTH, THIRD,
          [] {
@@ -527,6 +540,11 @@ TEST_F(MatchInterface, NoHandBackInTheMatchMode) {
     PRINTLINES_start();
     VZTMAI_interfaceAiTm(0);
     EXPECT_EQ(PRINTLINES_starting("VZTMAI: no hand-back").size(), 1u);
+    // Nor a set-up: it would read the reduced tables.
+    FEteaminfo[0].tablePosition = 77;
+    VZTMAI_interfaceTmAi();
+    EXPECT_EQ(FEteaminfo[0].tablePosition, 77);
+    EXPECT_EQ(PRINTLINES_get().size(), 2u);
     VZDB_setDatabaseFrontEnd();
     DBLANG_initializeDBReset();
     const VZDBPLAYERSTATS after = stats(HOME, playerOf(HOME, 9));
