@@ -552,4 +552,28 @@ TEST_F(MatchInterface, NoHandBackInTheMatchMode) {
     EXPECT_EQ(after.goals, before.goals);
 }
 
+TEST(MatchInterfaceHelpers, StadiumMapAndFatigue) {
+    OPTIONS_init();
+    GAMEOPTIONS *o = OPTIONS_getCurrActiveOptions();
+    struct CASE {
+        int32_t mode, stadium, id, country;
+    } cases[] = {
+        {2, 0, 0, 0},   {2, 19, 0, 0},  {2, 20, 3, 0},  {2, 21, 16, 1}, {2, 29, 2, 0},
+        {2, 39, 15, 1}, {2, 40, 0, 0},  {2, -3, 0, 0},  {12, 33, 33, 1},  // mode 12 keeps the option
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " stadium " << c.stadium);
+        o->InternalGameMode = static_cast<int8_t>(c.mode);
+        OPTIONS_setStadium(o, c.stadium);
+        EXPECT_EQ(VZTMAI_getTMstadiumID(), c.id);
+        EXPECT_EQ(VZTMAI_getTMstadiumCountry(), c.country);
+    }
+    EXPECT_EQ(VZTMAI_recoverFatigue(60, 3), 99);
+    EXPECT_EQ(VZTMAI_recoverFatigue(60, 4), 100);
+    EXPECT_EQ(VZTMAI_recoverFatigue(-50, 1), 100);  // compared unsigned
+    EXPECT_EQ(VZTMAI_setSimFatigue(3), 0);
+    EXPECT_EQ(VZTMAI_setSimFatigue(30), 25);
+    EXPECT_EQ(VZTMAI_getHomeAwayTeamID(), 1318);
+}
+
 }  // namespace
