@@ -165,19 +165,19 @@ TEST_F(Environment, TableFiguresOfALeague) {
     TMENVIROINFO env;
     std::memset(&env, 0, sizeof env);
     TOURN_getEnviromentInfo(&env);
-    EXPECT_EQ(env.played[0], 2);
-    EXPECT_EQ(env.total[0], 4);
-    EXPECT_EQ(env.played[1], 3);
-    EXPECT_EQ(env.total[1], 4);
+    EXPECT_EQ(int32_t{env.played[0]}, 2);
+    EXPECT_EQ(int32_t{env.total[0]}, 4);
+    EXPECT_EQ(int32_t{env.played[1]}, 3);
+    EXPECT_EQ(int32_t{env.total[1]}, 4);
     EXPECT_EQ(env.homeLastGame, 0);
     EXPECT_EQ(env.awayLastGame, 1);
-    EXPECT_EQ(env.points[0], 4);
-    EXPECT_EQ(env.points[1], 4);
-    EXPECT_EQ(env.position[0], 0);  // level on points: the table's order stays
-    EXPECT_EQ(env.position[1], 1);
-    EXPECT_EQ(env.pointsLastFive[0], 4);
-    EXPECT_EQ(env.pointsLastFive[1], 4);
-    EXPECT_EQ(env.groupTeamCount, 3);
+    EXPECT_EQ(int32_t{env.points[0]}, 4);
+    EXPECT_EQ(int32_t{env.points[1]}, 4);
+    EXPECT_EQ(int32_t{env.position[0]}, 0);  // level on points: the table's order stays
+    EXPECT_EQ(int32_t{env.position[1]}, 1);
+    EXPECT_EQ(int32_t{env.pointsLastFive[0]}, 4);
+    EXPECT_EQ(int32_t{env.pointsLastFive[1]}, 4);
+    EXPECT_EQ(int32_t{env.groupTeamCount}, 3);
     // Home: 4 points, 2 left; away 4 points, 1 left; other 3 points, 1 left.
     const uint8_t want[12] = {
         0, 1,  // worst after a win: others win all they have left
