@@ -253,7 +253,8 @@ void VZTMAI_setQuitResults() {
 
 void VZTMAI_addAiResultsInSaveFile() {
     GAMEOPTIONS *o = options();
-    const uint8_t homeGoals = static_cast<uint8_t>(AIstats.goals[0]), awayGoals = static_cast<uint8_t>(AIstats.goals[1]);
+    const uint8_t homeGoals = static_cast<uint8_t>(AIstats.goals[0]);
+    const uint8_t awayGoals = static_cast<uint8_t>(AIstats.goals[1]);
     const uint8_t homePens = static_cast<uint8_t>(AIstats.shootOut.goals[0]);
     const uint8_t awayPens = static_cast<uint8_t>(AIstats.shootOut.goals[1]);
     uint8_t kind = 0;

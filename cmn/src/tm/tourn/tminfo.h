@@ -247,8 +247,7 @@ int32_t TMINFO_viewCompetition(TMCOMPETITION *comp, int32_t which, int32_t *outC
 int32_t _getWeekNumber(int32_t firstYear, int32_t firstMonth, int32_t firstDay, int32_t year, int32_t month,
                        int32_t day);
 
-// The kinds of TMINFO_possiblePosition, in the order of the environment
-// record's and FEteaminfo's six positions.
+// The kinds of _getTeamsPossiblePosition.
 enum {
     TMINFO_WORSTIFWIN = 3, TMINFO_WORSTIFLOSE = 5, TMINFO_WORSTIFDRAW = 4,
     TMINFO_BESTIFALLWON = 0, TMINFO_BESTIFONELOST = 2, TMINFO_BESTIFONEDRAWN = 1,
@@ -263,16 +262,16 @@ void TMINFO_setEnviroInfo(TMCOMPETITION *comp, TMENVIROINFO *out);
 // one and loses one, 3, 4, 5 it wins, draws or loses this game while every
 // other team wins all its games left.  Counts above the group's 21 teams
 // are cut.
-int32_t TMINFO_possiblePosition(int32_t kind, int32_t count, const int32_t *points, const int32_t *left,
-                                int32_t position);
+int32_t _getTeamsPossiblePosition(int32_t kind, int32_t count, const int32_t *points, const int32_t *left,
+                                  int32_t position);
 void TMINFO_getIngamePopupInfo(TMCOMPETITION *comp, TMINGAMEPOPUPINFO *out);
 // The team's played games of the competition in schedule order: wins,
 // losses and draws over the last n of them (all when n is 0); the number
 // played.
-int32_t TMINFO_teamStatsForNGames(TMCOMPETITION *comp, uint32_t team, int32_t n, int32_t *wins, int32_t *losses,
-                                  int32_t *draws);
+int32_t _getTeamStatsForNGames(TMCOMPETITION *comp, uint32_t team, int32_t n, int32_t *wins, int32_t *losses,
+                               int32_t *draws);
 // Played games of the team as home side.
-int32_t TMINFO_homeGamesPlayed(TMCOMPETITION *comp, uint32_t team);
+int32_t _getHomeGamesPlayedNumber(TMCOMPETITION *comp, uint32_t team);
 
 // The public entry points on gSeason.
 void TOURN_getGlobalStatus(TMGLOBALSTATUS *out);

@@ -107,8 +107,8 @@ uint8_t crowdPercent(bool enabled, bool decisive, bool important, bool opener, u
 
 }  // namespace
 
-int32_t TMINFO_possiblePosition(int32_t kind, int32_t count, const int32_t *points, const int32_t *left,
-                                int32_t position) {
+int32_t _getTeamsPossiblePosition(int32_t kind, int32_t count, const int32_t *points, const int32_t *left,
+                                  int32_t position) {
     count = TMGROUP_clamp(count, TMGROUP_SLOTS);
     if (position < 0 || position >= count) return 0;
     int32_t p[TMGROUP_SLOTS], who[TMGROUP_SLOTS];
@@ -142,8 +142,8 @@ int32_t TMINFO_possiblePosition(int32_t kind, int32_t count, const int32_t *poin
     return 0;
 }
 
-int32_t TMINFO_teamStatsForNGames(TMCOMPETITION *comp, uint32_t team, int32_t n, int32_t *wins, int32_t *losses,
-                                  int32_t *draws) {
+int32_t _getTeamStatsForNGames(TMCOMPETITION *comp, uint32_t team, int32_t n, int32_t *wins, int32_t *losses,
+                               int32_t *draws) {
     enum { KEPT = 1024 };
     static const SCHEDULE *games[KEPT];
     const int32_t played = playedGames(comp, team, games, KEPT);
@@ -159,7 +159,7 @@ int32_t TMINFO_teamStatsForNGames(TMCOMPETITION *comp, uint32_t team, int32_t n,
     return played;
 }
 
-int32_t TMINFO_homeGamesPlayed(TMCOMPETITION *comp, uint32_t team) { return gameCounts(comp, team).homePlayed; }
+int32_t _getHomeGamesPlayedNumber(TMCOMPETITION *comp, uint32_t team) { return gameCounts(comp, team).homePlayed; }
 
 void TMINFO_setEnviroInfo(TMCOMPETITION *comp, TMENVIROINFO *out) {
     const SCHEDULE *f = comp->currentFixture;
@@ -210,7 +210,7 @@ void TMINFO_setEnviroInfo(TMCOMPETITION *comp, TMENVIROINFO *out) {
         out->crowdStreamers = out->streamersEnabled ? v : 0;
     }
 
-    const int32_t homeGames = TMINFO_homeGamesPlayed(comp, f->homeTeam);
+    const int32_t homeGames = _getHomeGamesPlayedNumber(comp, f->homeTeam);
     int32_t wear = homeGames % 16 / 4;
     if (out->groundsman && wear == 3) wear = 0;
     out->pitchWear = static_cast<uint8_t>(wear);
@@ -238,14 +238,14 @@ void TMINFO_setEnviroInfo(TMCOMPETITION *comp, TMENVIROINFO *out) {
                                      TMINFO_BESTIFALLWON, TMINFO_BESTIFONELOST, TMINFO_BESTIFONEDRAWN};
     for (int32_t side = 0; side < 2; side++) {
         int32_t w = 0, l = 0, d = 0;
-        const int32_t n = TMINFO_teamStatsForNGames(comp, teams[side], 5, &w, &l, &d);
+        const int32_t n = _getTeamStatsForNGames(comp, teams[side], 5, &w, &l, &d);
         out->played[side] = static_cast<uint16_t>(played[side]);
         out->total[side] = static_cast<uint16_t>(total[side]);
         out->pointsLastFive[side] = static_cast<uint16_t>(n ? 3 * w + d : 0);
         out->position[side] = static_cast<uint16_t>(position[side]);
         out->points[side] = static_cast<uint16_t>(teamPoints[side]);
         for (int32_t k = 0; k < 6; k++) {
-            int32_t at = TMINFO_possiblePosition(kinds[k], count, points, left, position[side]);
+            int32_t at = _getTeamsPossiblePosition(kinds[k], count, points, left, position[side]);
             if (played[side] == 0 && kinds[k] == TMINFO_WORSTIFWIN) at = count - 1;
             if (played[side] == 0 && kinds[k] == TMINFO_BESTIFALLWON) at = 0;
             out->possible[2 * k + side] = static_cast<uint8_t>(at);
@@ -271,7 +271,7 @@ void TMINFO_getIngamePopupInfo(TMCOMPETITION *comp, TMINGAMEPOPUPINFO *out) {
     const uint32_t teams[2] = {f->homeTeam, f->awayTeam};
     for (int32_t block = 0; block < 4; block++) {
         int32_t w = 0, l = 0, d = 0;
-        if (!TMINFO_teamStatsForNGames(comp, teams[block & 1], block < 2 ? 0 : 5, &w, &l, &d)) continue;
+        if (!_getTeamStatsForNGames(comp, teams[block & 1], block < 2 ? 0 : 5, &w, &l, &d)) continue;
         out->form[block] = {1, static_cast<uint16_t>(3 * w + d), static_cast<uint8_t>(w), static_cast<uint8_t>(l),
                             static_cast<uint8_t>(d)};
     }

@@ -211,25 +211,28 @@ TEST(PossiblePositions, ResultsOfTheKinds) {
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(TMINFO_possiblePosition(c.kind, static_cast<int32_t>(c.points.size()), c.points.data(),
-                                          c.left.data(), c.position),
+        EXPECT_EQ(_getTeamsPossiblePosition(c.kind, static_cast<int32_t>(c.points.size()), c.points.data(),
+                                            c.left.data(), c.position),
                   c.result);
     }
     // A group of 21 teams: the 21st has its defined place; a longer count is
     // cut to the 21 a group holds.
     std::vector<int32_t> points(30), left(30, 1);
     for (int32_t i = 0; i < 30; i++) points[i] = 60 - i;
-    EXPECT_EQ(TMINFO_possiblePosition(TMINFO_BESTIFALLWON, 21, points.data(), left.data(), 20), 18);
-    EXPECT_EQ(TMINFO_possiblePosition(TMINFO_WORSTIFLOSE, 21, points.data(), left.data(), 20), 20);
-    EXPECT_EQ(TMINFO_possiblePosition(TMINFO_BESTIFALLWON, 30, points.data(), left.data(), 20), 18);
-    EXPECT_EQ(TMINFO_possiblePosition(TMINFO_BESTIFALLWON, 30, points.data(), left.data(), 25), 0);
+    EXPECT_EQ(_getTeamsPossiblePosition(TMINFO_BESTIFALLWON, 21, points.data(), left.data(), 20), 18);
+    EXPECT_EQ(_getTeamsPossiblePosition(TMINFO_WORSTIFLOSE, 21, points.data(), left.data(), 20), 20);
+    EXPECT_EQ(_getTeamsPossiblePosition(TMINFO_BESTIFALLWON, 30, points.data(), left.data(), 20), 18);
+    EXPECT_EQ(_getTeamsPossiblePosition(TMINFO_BESTIFALLWON, 30, points.data(), left.data(), 25), 0);
 }
 
 TEST_F(FormRecord, FormHeadToHeadAndPreviousGames) {
     gSeason.gameMode = 22;
     gSeason.year = 3;
     build({HOME, AWAY, OTHER},
-          {{0, 1, true, 2, 0, 0}, {0, 2, true, 1, 1, 0}, {2, 0, true, 3, 0, 0}, {0, 1, true, 0, 1, 2 << SCHED_DECIDEDSHIFT},
+          {{0, 1, true, 2, 0, 0},
+           {0, 2, true, 1, 1, 0},
+           {2, 0, true, 3, 0, 0},
+           {0, 1, true, 0, 1, 2 << SCHED_DECIDEDSHIFT},
            {0, 1, false, 0, 0, 0}, {1, 2, false, 0, 0, 0}},
           4, SCHEDULE_makeDateCode(0, 3, 1, 20), TMGT_KNOCKOUT);
     // The away team's games: the first and the fourth.
