@@ -15,6 +15,7 @@
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbstrings.h"
 #include "cmn/src/db/vzdbteam.h"
+#include "cmn/src/tm/vztmsetupai.h"
 #include "core/mem.h"
 #include "tests/cmn/db/dbfixture.h"
 #include "tests/support/ramclass.h"
@@ -145,6 +146,16 @@ TEST_F(DemoDatabase, TeamsReadAsDescribed) {
         EXPECT_EQ(t.club, w.club) << w.id;
         EXPECT_EQ(t.customKind, 0) << w.id;
         EXPECT_EQ(t.manage.captain, w.captain) << w.id;
+        EXPECT_EQ(t.rival1, w.rival1) << w.id;
+        // The ground and crowd fields, as the match set-up reads them.
+        const VZTMSURROUNDINGS g = VZTMSETUPAI_surroundings(t);
+        EXPECT_EQ((std::vector<int32_t>{g.stadium, g.region, g.groundsman, g.flagsLevel, g.flares, g.flashes,
+                                        g.streamers, g.banners, g.mowPattern, g.securityGuards1, g.securityGuards2,
+                                        g.adBoardStyle, g.adBoardSponsor}),
+                  (std::vector<int32_t>{w.stadium, w.nation, w.groundsman, w.flagsLevel, w.flares, w.flashes,
+                                        w.streamers, w.banners, w.mowPattern, w.securityGuards[0],
+                                        w.securityGuards[1], w.adBoards, w.adSponsor}))
+            << w.id;
         for (int k = 0; k < 5; k++) {
             for (int c = 0; c < 3; c++) EXPECT_EQ(t.kits[k].colour[c], w.kits[k].colour[c]) << w.id << " kit " << k;
             EXPECT_EQ(t.kits[k].value[6], w.kits[k].longSleeves) << w.id << " kit " << k;
@@ -170,6 +181,12 @@ TEST_F(DemoDatabase, TeamsReadAsDescribed) {
         EXPECT_EQ(std::vector<int>(t.ratings, t.ratings + 5), describedRatings(db, w)) << w.id;
     }
     EXPECT_EQ(VZDB_listTeamsOfGroup(1), static_cast<int32_t>(db.teams.size()));
+    // Some continental neighbours are rivals, both ways.
+    int32_t rivalries = 0;
+    for (const DBWTEAM &w : db.teams)
+        for (const DBWTEAM &v : db.teams)
+            if (w.rival1 && w.rival1 == v.id && v.rival1 == w.id) rivalries++;
+    EXPECT_GE(rivalries, 2);
 }
 
 TEST_F(DemoDatabase, HoldsTheDemoMatchTeams) {

@@ -53,6 +53,9 @@ bool validGroup(const DBWGROUP &g) { return g.members.size() <= MAXMEMBERS; }
 
 bool validTeam(const DBWTEAM &t) {
     if (t.squad.size() > MAXSQUAD || !fits(t.budget, 24) || t.rank > 20 || !fits(t.formation, 6)) return false;
+    if (!fits(t.stadium, 6) || !fits(t.flagsLevel, 3) || !fits(t.mowPattern, 3) || !fits(t.securityGuards[0], 2) ||
+        !fits(t.securityGuards[1], 2) || !fits(t.adBoards, 5) || !fits(t.adSponsor, 2))
+        return false;
     for (const DBWKIT &k : t.kits)
         if (k.colour[0] > 22 || k.colour[1] > 22 || k.colour[2] > 22 || k.longSleeves > 3) return false;
     return true;
@@ -123,7 +126,20 @@ void packTeam(const DBWTEAM &t, uint32_t index, uint8_t *r) {
     bits(r + 56, 0, t.rank);
     bits(r + 56, 7, t.club);
     bits(r + 56, 9, static_cast<uint32_t>(t.squad.size()));
+    bits(r + 56, 8, t.flagE);
+    bits(r + 56, 21, t.flares);
+    bits(r + 56, 22, t.flashes);
+    bits(r + 60, 0, t.stadium);
+    bits(r + 60, 6, t.groundsman);
+    bits(r + 60, 7, t.flagsLevel);
+    bits(r + 60, 10, t.mowPattern);
     bits(r + 60, 13, t.formation);
+    bits(r + 60, 19, t.securityGuards[0]);
+    bits(r + 60, 21, t.securityGuards[1]);
+    bits(r + 60, 23, t.adBoards);
+    bits(r + 60, 28, t.adSponsor);
+    bits(r + 60, 30, t.streamers);
+    bits(r + 60, 31, t.banners);
     for (size_t s = 0; s < t.squad.size(); s++) {
         uint8_t *e = r + 84 + 4 * s;
         put16(e, t.squad[s].player);

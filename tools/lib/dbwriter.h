@@ -38,6 +38,18 @@ struct DBWTEAM {
     uint8_t rank = 10;  // 0 to 20
     bool club = true;
     uint8_t formation = 0;  // 0 to 63
+    // The match's surroundings at the team's ground (the competition reads
+    // the region from the nation code).
+    uint8_t stadium = 0;          // 0 to 63, 0 none (value I)
+    bool groundsman = false;      // keeps a worn pitch playable (flag J)
+    uint8_t flagsLevel = 0;       // the home crowd's flags, 0 to 7 (value K)
+    bool flares = false, flashes = false, streamers = false;  // flags G, H, Q
+    bool banners = false;         // flag R
+    uint8_t mowPattern = 0;       // 0 to 7 (value L)
+    uint8_t securityGuards[2] = {0, 0};  // 0 to 3 each (values M, N)
+    uint8_t adBoards = 0;         // board set 0 to 31
+    uint8_t adSponsor = 0;        // 0 to 3 (value P)
+    bool flagE = false;           // the team flag the match set-up copies (clear: team flag bit 0)
     DBWKIT kits[5];
     std::vector<DBWSQUADENTRY> squad;  // at most 40
 };

@@ -62,7 +62,25 @@ DBWDATABASE DEMODB_database() {
         team.id = teamId(t);
         team.reference = team.id;
         team.club = t < 8 || t >= 10;
-        team.nation = static_cast<uint8_t>(1 + t % 3);
+        // Nation codes double as the grounds' climate regions: temperate,
+        // humid-summer and dry-summer places.
+        static const uint8_t regions[] = {24, 24, 58, 40, 8, 63, 58, 27, 24, 15, 34, 59, 74, 41, 67, 77, 10};
+        team.nation = regions[t % (sizeof regions / sizeof *regions)];
+        // The grounds: the clubs' own stadiums, crowds that bring flags
+        // (and at the bigger clubs flares, flashes and streamers), pitches,
+        // boards and stewards.
+        team.stadium = static_cast<uint8_t>(t < 10 ? 1 + t : 0);
+        team.flagsLevel = static_cast<uint8_t>(1 + t % 5);
+        team.flares = t % 3 == 0;
+        team.flashes = t % 2 == 0;
+        team.streamers = t % 4 != 3;
+        team.banners = t % 2 == 1;
+        team.groundsman = t % 5 == 2;
+        team.mowPattern = static_cast<uint8_t>(t % 8);
+        team.securityGuards[0] = static_cast<uint8_t>(t % 4);
+        team.securityGuards[1] = static_cast<uint8_t>((t + 1) % 4);
+        team.adBoards = static_cast<uint8_t>(t % 32);
+        team.adSponsor = static_cast<uint8_t>(t % 3);
         team.budget = 250000 + 50000u * static_cast<uint32_t>(t);
         team.rank = static_cast<uint8_t>(t < 10 ? 6 + t : 4 + t % 15);
         for (int k = 0; k < 3; k++)
@@ -73,6 +91,13 @@ DBWDATABASE DEMODB_database() {
         const uint8_t matchKits[2][3] = {{6, 22, 19}, {1, 22, 5}};
         if (team.id == 1318 || team.id == 1335)
             for (int c = 0; c < 3; c++) team.kits[0].colour[c] = matchKits[team.id == 1335][c];
+        // Continental neighbours with ids below 256 are each other's rivals
+        // (a rival id has eight bits).
+        if (t >= 40 && teamId(t) < 256) {
+            const int partner = (t - 40) % 2 ? t - 1 : t + 1;
+            if (partner >= 40 && partner < teamCount && teamId(partner) < 256)
+                team.rival1 = static_cast<uint8_t>(teamId(partner));
+        }
         std::string place = placeOf(t), name = place + " " + kind(t);
         for (int p = 0; p < 18; p++) {
             DBWPLAYER player;

@@ -72,9 +72,9 @@ void LINEUP_initmatch(int32_t team) {
     FETEAMINFO &info = FEteaminfo[team];
     const uint32_t dbTeamId = LINEUP_AItoDBteamID(team);
     if (!isSetUpFlag[team]) {
-        firstSetUp(team, dbTeamId, info.manage);
+        firstSetUp(team, dbTeamId, info.lineUp);
     } else {
-        if (info.manage) VZDB_writeManage(info.manage, dbTeamId, CUSTOMFLAGS);
+        if (info.lineUp) VZDB_writeManage(info.lineUp, dbTeamId, CUSTOMFLAGS);
         LINEUP_updateDBStats();
     }
     if (info.playerCount <= 0) return;

@@ -65,7 +65,7 @@ void TEAM_initmatch(int32_t side, int32_t count) {
     t.dbTeamId = info.team ? info.team->teamId : 0;
     t.opponent = &Team[1 - side];
     t.padTurn = 0;
-    if (info.manage) t.sheet = *info.manage;
+    if (info.lineUp) t.sheet = *info.lineUp;
     else std::memset(&t.sheet, 0, sizeof t.sheet);
     const int32_t *walkOn = walkOnPoint(t.end);
     for (int32_t i = 0; i < count; ++i) {

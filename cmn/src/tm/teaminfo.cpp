@@ -51,7 +51,7 @@ int32_t fillFromDatabase(int32_t side, uint32_t teamId) {
         return 0;
     }
     info.team = &gTeams[side];
-    info.manage = &gManages[side];
+    info.lineUp = &gManages[side];
     info.playerCount = count;
     info.starters = starters;
     info.squadSize = static_cast<uint32_t>(count);

@@ -5,14 +5,8 @@
 
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/tm/tourn/tourn.h"
+#include "cmn/src/tm/vztmai.h"
 #include "core/mem.h"
-
-// The friendly-match history belongs to the match interface.
-void VZTMAI_clearFriendlyData();
-
-// PLACEHOLDER: until the match interface keeps the friendly history, emptying
-// it is only recorded; the match interface's own definition replaces this one.
-__attribute__((weak)) void VZTMAI_clearFriendlyData() { CALLLOG_add("VZTMAI_clearFriendlyData"); }
 
 namespace {
 
@@ -26,6 +20,7 @@ int32_t VZTM_initTournamentMemory() {
     CALLLOG_add("VZTM_initTournamentMemory");
     if (permClass >= 0) return 1;
     scriptsLoaded = 0;
+    VZTMAI_clearFriendlyData();
     const int32_t number = MEMCLASS_getfree();
     if (number <= 0 || number >= 64) return 0;
     permBlock = MEM_alloc("TM PERM", VZTM_PERMBYTES, 0);
@@ -37,7 +32,6 @@ int32_t VZTM_initTournamentMemory() {
         return 0;
     }
     permClass = number;
-    VZTMAI_clearFriendlyData();
     return 1;
 }
 
@@ -55,8 +49,8 @@ void VZTM_setScriptsLoaded(int32_t loaded) { scriptsLoaded = loaded; }
 int32_t VZTM_areScriptsLoaded() { return scriptsLoaded; }
 
 // PLACEHOLDER: the tournament save block is built later; until then its
-// allocation and purge are only recorded, and the init and post-init data
-// are kept here in memory.
+// allocation, purge and results are only recorded, and the init and
+// post-init data are kept here in memory.
 namespace {
 TMINITDATA savedInit;
 uint8_t savedPostInit;
@@ -75,4 +69,10 @@ void VZSAVE_storePostInitData(const uint8_t *data) {
 }
 void VZSAVE_getPostInitData(uint8_t *out) {
     if (out) *out = savedPostInit;
+}
+void VZSAVE_addResults(uint8_t homeGoals, uint8_t awayGoals) {
+    CALLLOG_add("VZSAVE_addResults(%d,%d)", homeGoals, awayGoals);
+}
+void VZSAVE_addOTResults(uint8_t decidedBy, uint16_t matchNumber, uint8_t homePens, uint8_t awayPens) {
+    CALLLOG_add("VZSAVE_addOTResults(%d,%d,%d,%d)", decidedBy, matchNumber, homePens, awayPens);
 }

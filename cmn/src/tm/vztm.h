@@ -8,8 +8,9 @@ enum { VZTM_PERMBYTES = 0x14000 };
 struct TMINITDATA;
 
 // Makes the "TM PERM" class over a cleared block of the default class, marks
-// the scripts not loaded and empties the friendly-match history.  1, or 0 when there is no block or no free
-// class number (the competition engine then starts no mode).
+// the scripts not loaded and empties the friendly-match history.  1, or 0
+// when there is no block or no free class number (the competition engine
+// then starts no mode).
 int32_t VZTM_initTournamentMemory();
 void VZTM_purgeTournamentMemory();
 // The class number, -1 while there is none.
@@ -24,3 +25,7 @@ void VZSAVE_storeInitData(const TMINITDATA *data);
 void VZSAVE_getInitData(TMINITDATA *out);
 void VZSAVE_storePostInitData(const uint8_t *data);
 void VZSAVE_getPostInitData(uint8_t *out);
+// The played matches' results for the save block: a result, and an
+// extra-time record (decidedBy 1 extra time, 2 penalties).
+void VZSAVE_addResults(uint8_t homeGoals, uint8_t awayGoals);
+void VZSAVE_addOTResults(uint8_t decidedBy, uint16_t matchNumber, uint8_t homePens, uint8_t awayPens);

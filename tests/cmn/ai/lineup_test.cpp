@@ -85,7 +85,7 @@ protected:
                 info.role[r] = list[r].position;
             }
             info.team = &teams[side];
-            info.manage = &manage[side];
+            info.lineUp = &manage[side];
             info.playerCount = n;
             info.starters = 11;
             info.squadSize = SQUAD;

@@ -25,9 +25,9 @@ TEST(TeamInfo, TheSidesAreTheDatabaseSquadsOfTheInGameTeams) {
         SCOPED_TRACE("side " + std::to_string(side));
         const FETEAMINFO &info = FEteaminfo[side];
         ASSERT_NE(info.team, nullptr);
-        ASSERT_NE(info.manage, nullptr);
+        ASSERT_NE(info.lineUp, nullptr);
         EXPECT_EQ(info.team->teamId, ids[side]);
-        EXPECT_EQ(info.manage->teamId, ids[side]);
+        EXPECT_EQ(info.lineUp->teamId, ids[side]);
         EXPECT_EQ(Team[side].dbTeamId, ids[side]);  // the tactics and the manager find the team
         // Eleven starters and five substitutes of the team's 18.
         EXPECT_EQ(info.playerCount, 16);
@@ -37,7 +37,7 @@ TEST(TeamInfo, TheSidesAreTheDatabaseSquadsOfTheInGameTeams) {
         for (int32_t s = 0; s < info.playerCount; ++s) {
             ASSERT_NE(info.players[s], nullptr) << s;
             EXPECT_EQ(info.players[s]->playerId, info.playerId[s]) << s;
-            EXPECT_EQ(VZDB_getPlayerFieldPosition(info.manage, static_cast<uint32_t>(info.playerId[s])),
+            EXPECT_EQ(VZDB_getPlayerFieldPosition(info.lineUp, static_cast<uint32_t>(info.playerId[s])),
                       info.role[s]) << s;
             if (s < 11 && info.role[s] == FETEAMINFO_KEEPER) ++keepers;
             if (s >= 11) EXPECT_EQ(info.role[s], DBMANAGE_BENCH) << s;
@@ -58,7 +58,7 @@ TEST(TeamInfo, ATeamNotInTheDatabaseLeavesTheDefaultSides) {
         EXPECT_EQ(FEDEBUG_setIngameFETeamInfo(), 0);
         for (int32_t side = 0; side < 2; ++side) {
             EXPECT_EQ(FEteaminfo[side].team, nullptr);
-            EXPECT_EQ(FEteaminfo[side].manage, nullptr);
+            EXPECT_EQ(FEteaminfo[side].lineUp, nullptr);
             EXPECT_EQ(FEteaminfo[side].playerId[0], 100 * side + 1);
             EXPECT_EQ(FEteaminfo[side].starters, 11u);
         }

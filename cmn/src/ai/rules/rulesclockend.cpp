@@ -32,7 +32,7 @@ void winnerEnding(int32_t idx, int32_t w) {
     case 1:
     case 2:
     case 3:
-        if (leagueFinal() && FEteaminfo[w].seriesFlag) {
+        if (leagueFinal() && FEteaminfo[w].seriesBehind) {
             m_currHalf = ROW_SHOOTOUT;
             clearMatchGoals();
             nextPeriod();
@@ -50,7 +50,7 @@ void winnerEnding(int32_t idx, int32_t w) {
 
 void tieEnding(int32_t idx) {
     const int32_t mode = tieMode();
-    const bool flagged = FEteaminfo[0].tieFlag || FEteaminfo[1].tieFlag;
+    const bool flagged = FEteaminfo[0].seriesLevel || FEteaminfo[1].seriesLevel;
     if (idx == 3) {
         if (mode == 1) {
             endedInPK();
@@ -98,7 +98,7 @@ void _RULES_endHalfLogicZUZ() {
     const int32_t w = tieMode() == 4 ? RULES_evaluateChampion(g0, g1) : RULES_evaluateGameWinner(g0, g1);
     if (w != 0 && w != 1) return;
     const int32_t idx = GameTime.periodIndex;
-    if ((idx == 2 || idx == 3) && leagueFinal() && FEteaminfo[w].seriesFlag) {
+    if ((idx == 2 || idx == 3) && leagueFinal() && FEteaminfo[w].seriesBehind) {
         m_currHalf = ROW_LEAGUEDECIDER;
         clearMatchGoals();
         nextPeriod();
@@ -121,10 +121,10 @@ void RULES_setEnding(int32_t kind, int32_t state, int32_t winner) {
 void RULES_evaluateGoals(int32_t *goals0, int32_t *goals1) {
     int32_t g0 = AIstats.goals[0], g1 = AIstats.goals[1];
     if (tieMode() == 4) {
-        g0 += FEteaminfo[0].earlierGoals;
-        g1 += FEteaminfo[1].earlierGoals;
+        g0 += FEteaminfo[0].firstLegGoals;
+        g1 += FEteaminfo[1].firstLegGoals;
         if (g0 == g1) {
-            g0 = FEteaminfo[0].earlierGoals;
+            g0 = FEteaminfo[0].firstLegGoals;
             g1 = AIstats.goals[1];
         }
     }

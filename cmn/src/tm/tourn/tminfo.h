@@ -154,6 +154,66 @@ struct TMSTANDINGSINFO {
 };
 static_assert(sizeof(TMSTANDINGSINFO) == 17548);
 
+// The surroundings of the current fixture.  Fields marked input are
+// written by the caller before TMINFO_setEnviroInfo.
+struct TMENVIROINFO {
+    uint8_t timeOfDay;  // 0 day, 2 evening
+    uint8_t overcast, precipitation;  // 1 or 0
+    uint8_t pitchWear;                // 0 to 3
+    uint8_t crowdFlags, crowdFlares, crowdFlashes, crowdStreamers;  // percent
+    uint8_t noFixture;  // 1: nothing else was written
+    uint8_t groundsman, flagsLevel;                            // input
+    uint8_t flaresEnabled, flashesEnabled, streamersEnabled;   // input
+    uint8_t homeOpener, homeLastGame;
+    uint8_t derby;  // input
+    uint8_t homeLastGame2, awayLastGame;
+    // Home and away alternating, by TMINFO_POSSIBLE kind.
+    uint8_t possible[12];
+    uint16_t played[2], total[2], pointsLastFive[2], position[2], points[2];  // home first; position from 0
+    uint16_t groupTeamCount;
+    uint8_t climateLeague;  // input, read when the region code is below 2
+    uint16_t regionCode;    // input
+};
+static_assert(sizeof(TMENVIROINFO) == 56);
+
+struct TMFORMBLOCK {
+    uint8_t valid;
+    uint16_t points;  // 3 a win, 1 a draw
+    uint8_t wins, losses, draws;
+};
+static_assert(sizeof(TMFORMBLOCK) == 6);
+
+struct TMHEADTOHEAD {
+    uint8_t valid;  // the home team hosted the away team before
+    uint16_t homePoints;
+    uint8_t homeWins, homeLosses, homeDraws;
+    uint16_t awayPoints;
+    uint8_t awayWins, awayLosses, awayDraws;
+};
+static_assert(sizeof(TMHEADTOHEAD) == 11);
+
+struct TMPREVIOUSGAME {
+    uint8_t valid;  // the team has played at least two games
+    uint8_t penalties;
+    uint8_t homeGoals, awayGoals, homePens, awayPens;  // of that match's home and away team
+    uint16_t opponent, homeTeam;
+};
+static_assert(sizeof(TMPREVIOUSGAME) == 10);
+
+// The form of the current fixture's two teams for the in-match pop-ups.
+struct TMINGAMEPOPUPINFO {
+    uint8_t modeKind;  // 0 game mode 2, 1 game mode 34, 2 otherwise
+    uint8_t roundId;   // of a knock-out round group, else 0
+    uint8_t leg;
+    TMFORMBLOCK form[4];  // home, away over all played games; home, away over the last five
+    TMHEADTOHEAD headToHead;
+    TMPREVIOUSGAME previous[2];  // home, away
+    uint8_t homePercentPlayed, awayPercentPlayed;
+    uint8_t year;
+    uint8_t constant4, constant7;
+};
+static_assert(sizeof(TMINGAMEPOPUPINFO) == 63);
+
 #pragma pack(pop)
 
 void TMINFO_setGlobalStatus(TMCOMPETITION *comp, TMGLOBALSTATUS *out);
@@ -187,6 +247,32 @@ int32_t TMINFO_viewCompetition(TMCOMPETITION *comp, int32_t which, int32_t *outC
 int32_t _getWeekNumber(int32_t firstYear, int32_t firstMonth, int32_t firstDay, int32_t year, int32_t month,
                        int32_t day);
 
+// The kinds of _getTeamsPossiblePosition.
+enum {
+    TMINFO_WORSTIFWIN = 3, TMINFO_WORSTIFLOSE = 5, TMINFO_WORSTIFDRAW = 4,
+    TMINFO_BESTIFALLWON = 0, TMINFO_BESTIFONELOST = 2, TMINFO_BESTIFONEDRAWN = 1,
+};
+// The environment of the current fixture (input fields already set); with
+// no current fixture only the no-fixture byte.  The climate draw takes two
+// to four numbers of the standard library's rand().
+void TMINFO_setEnviroInfo(TMCOMPETITION *comp, TMENVIROINFO *out);
+// The position (0 the top) the team at index position of a table of count
+// teams (points and games left in table order) ends in after the result of
+// kind: 0 it wins every game left, 1 all but one and draws one, 2 all but
+// one and loses one, 3, 4, 5 it wins, draws or loses this game while every
+// other team wins all its games left.  Counts above the group's 21 teams
+// are cut.
+int32_t _getTeamsPossiblePosition(int32_t kind, int32_t count, const int32_t *points, const int32_t *left,
+                                  int32_t position);
+void TMINFO_getIngamePopupInfo(TMCOMPETITION *comp, TMINGAMEPOPUPINFO *out);
+// The team's played games of the competition in schedule order: wins,
+// losses and draws over the last n of them (all when n is 0); the number
+// played.
+int32_t _getTeamStatsForNGames(TMCOMPETITION *comp, uint32_t team, int32_t n, int32_t *wins, int32_t *losses,
+                               int32_t *draws);
+// Played games of the team as home side.
+int32_t _getHomeGamesPlayedNumber(TMCOMPETITION *comp, uint32_t team);
+
 // The public entry points on gSeason.
 void TOURN_getGlobalStatus(TMGLOBALSTATUS *out);
 void TOURN_getNextMatchInfo(TMMATCHINFO *out);
@@ -200,3 +286,5 @@ void TOURN_getTeamStatsInfo(TMTEAMSTATSINFO *out, int32_t index);
 int32_t TOURN_getTeamsTablePosition(int32_t a, int32_t b, uint32_t teamId);
 int32_t TOURN_gotoScreen();
 int32_t TOURN_viewCompetition(int32_t which, int32_t *outComp, int32_t *outStage);
+void TOURN_getEnviromentInfo(TMENVIROINFO *out);
+void TOURN_getIngamePopupInfo(TMINGAMEPOPUPINFO *out);

@@ -162,7 +162,7 @@ TEST_F(ClockFixture, LastChanceRulesDecideInTheirOrder) {
 TEST_F(ClockFixture, PeriodEndingsFollowTheIndexTieModeAndLeague) {
     struct Row {
         const char *what;
-        int32_t index, type, g0, g1, tieMode, league, final, series, tieFlag, playMode, forfeit;
+        int32_t index, type, g0, g1, tieMode, league, final, series, level, playMode, forfeit;
         int32_t kind, state, winner, currHalf, pk, ot;
     } rows[] = {
         {"first half", 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 14, 2, 1, 0, 0},
@@ -191,9 +191,9 @@ TEST_F(ClockFixture, PeriodEndingsFollowTheIndexTieModeAndLeague) {
         OPTIONS_setInternalGameEndedInOT(o, 0);
         o->DerivedPlayMode = static_cast<int8_t>(r.playMode);
         for (FETEAMINFO &info : FEteaminfo) {
-            info.seriesFlag = r.series;
-            info.tieFlag = r.tieFlag;
-            info.earlierGoals = 2;
+            info.seriesBehind = r.series;
+            info.seriesLevel = r.level;
+            info.firstLegGoals = 2;
         }
         if (r.forfeit) Team[0].playerCount = 6;
         AIstats.goals[0] = r.g0;
