@@ -47,48 +47,83 @@ void SPUVOICE_keyoff(SPUVOICE *v) {
     v->block = 0;
 }
 
+namespace {
+
+// Source samples one pass reads at most: the passes of a render are sized so
+// that their positions stay inside this window.
+constexpr int32_t WINDOW = 2048;
+
+// Fetches up to count source samples into out; returns how many were
+// fetched, fewer when the third sample past the end was reached (the voice
+// has finished once it arrives at the play position).
+int32_t fetchRun(SPUVOICE *v, float *out, int32_t count, int32_t *pos) {
+    int32_t j = 0;
+    while (j < count) {
+        if (*pos < ADPCM_BLOCK_SAMPLES) {
+            const int32_t take = ADPCM_BLOCK_SAMPLES - *pos < count - j ? ADPCM_BLOCK_SAMPLES - *pos : count - j;
+            const int16_t *pcm = v->pcm + *pos;
+            for (int32_t k = 0; k < take; k++) out[j + k] = pcm[k];
+            j += take;
+            *pos += take;
+            continue;
+        }
+        v->pos = *pos;
+        out[j++] = fetch(v);
+        *pos = v->pos;
+        if (v->tail >= 3) break;
+    }
+    return j;
+}
+
+}  // namespace
+
 void SPUVOICE_render(SPUVOICE *v, uint32_t step, float *out, int32_t n) {
-    // The state lives in locals for the loop: stores to out could otherwise
-    // alias it and force reloads on every sample.
-    float p0 = v->hist[0], p1 = v->hist[1], p2 = v->hist[2], p3 = v->hist[3];
-    uint32_t frac = v->frac, played = v->played;
+    // Source samples from n-1 (the oldest of the four around the play
+    // position) onwards; output i plays at position frac + i x step, whole
+    // samples counted from n.
+    float src[4 + WINDOW];
+    src[0] = v->hist[0], src[1] = v->hist[1], src[2] = v->hist[2], src[3] = v->hist[3];
+    uint32_t frac = v->frac;
     int32_t pos = v->pos, i = 0;
     bool on = v->on != 0;
+    const int32_t most = step ? static_cast<int32_t>((static_cast<uint32_t>(WINDOW - 1) << 16) / step) : n;
+    const int32_t pass = most < 1 ? 1 : most;
     while (i < n && on) {
-        // Catmull-Rom between p1 and p2; exactly p1 at 0.
-        const float a = -0.5f * p0 + 1.5f * p1 - 1.5f * p2 + 0.5f * p3;
-        const float b = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
-        const float c = -0.5f * p0 + 0.5f * p2;
-        // Every output sample until the position reaches the next source
-        // sample uses the same polynomial.
-        while (i < n && frac < 65536u) {
-            const float t = static_cast<float>(static_cast<int32_t>(frac)) * (1.0f / 65536.0f);
-            out[i++] = ((a * t + b) * t + c) * t + p1;
-            frac += step;
+        const int32_t count = n - i < pass ? n - i : pass;
+        const uint32_t end = frac + static_cast<uint32_t>(count) * step;
+        const int32_t wanted = static_cast<int32_t>(end >> 16);
+        const int32_t got = fetchRun(v, src + 4, wanted, &pos);
+        const bool finished = v->tail >= 3;
+        v->played += static_cast<uint32_t>(got);
+        // Every output of the pass plays; when the voice finished, only those
+        // before the end of what was fetched, and the rest are silent.
+        int32_t playing = count;
+        if (finished) {
+            playing = 0;
+            for (uint32_t f = frac; playing < count && static_cast<int32_t>(f >> 16) < got; f += step) playing++;
         }
-        while (frac >= 65536u) {
-            frac -= 65536u;
-            p0 = p1, p1 = p2, p2 = p3;
-            if (pos < ADPCM_BLOCK_SAMPLES) {
-                p3 = v->pcm[pos++];
-            } else {
-                v->pos = pos;
-                p3 = fetch(v);
-                pos = v->pos;
-            }
-            played++;
-            // Once the first sample past the end reaches the play position
-            // the voice has finished.
-            if (v->tail >= 3) {
-                on = false;
-                break;
-            }
+        for (int32_t k = 0; k < playing; k++, frac += step) {
+            // Catmull-Rom between p1 and p2; exactly p1 at 0.
+            const float *p = src + (frac >> 16);
+            const float p0 = p[0], p1 = p[1], p2 = p[2], p3 = p[3];
+            const float a = -0.5f * p0 + 1.5f * p1 - 1.5f * p2 + 0.5f * p3;
+            const float b = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
+            const float c = -0.5f * p0 + 0.5f * p2;
+            const float t = static_cast<float>(static_cast<int32_t>(frac & 0xFFFFu)) * (1.0f / 65536.0f);
+            out[i + k] = ((a * t + b) * t + c) * t + p1;
         }
+        i += playing;
+        if (finished) {
+            on = false;
+            break;
+        }
+        // The four samples around the new play position start the next pass.
+        src[0] = src[wanted], src[1] = src[wanted + 1], src[2] = src[wanted + 2], src[3] = src[wanted + 3];
+        frac = end & 0xFFFFu;
     }
     for (; i < n; i++) out[i] = 0.0f;
-    v->hist[0] = p0, v->hist[1] = p1, v->hist[2] = p2, v->hist[3] = p3;
+    v->hist[0] = src[0], v->hist[1] = src[1], v->hist[2] = src[2], v->hist[3] = src[3];
     v->frac = frac;
-    v->played = played;
     v->pos = pos;
     if (!on) SPUVOICE_keyoff(v);
 }
