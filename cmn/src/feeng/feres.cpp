@@ -1,6 +1,8 @@
 // Front-end resources: memory classes, root paths, loads and the file cache.
 #include "cmn/src/feeng/feres.h"
 
+#include "cmn/src/feeng/feresrec.h"
+
 #include <strings.h>
 
 #include <cstdio>
@@ -242,14 +244,19 @@ void FERES_initFEMemory(uint32_t size) {
     CALLLOG_add("FERES_initFEMemory(%u)", static_cast<unsigned>(size));
     if (!(res.tempClass && memclass[res.tempClass])) res.tempClass = makeClass("FE:RESTEMP", "FERESTEMP", size, &res.tempBlock);
     res.memUp = 1;
+    FERES_initScreens();
     addBigFiles();
     initCachedData();
 }
 
 void FERES_purgeFEMemory() {
     CALLLOG_add("FERES_purgeFEMemory");
+    FERES_purgePath(0);
+    FERES_purgePath(1);
+    FERES_resetTreatments();
     purgeCachedData();
     delBigFiles();
+    if (res.tempBlock) FERES_freeScreens();
     res.memUp = 0;
     dropClass(&res.tempClass, &res.tempBlock);
 }

@@ -10,6 +10,7 @@
 #include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/feres.h"
 #include "cmn/src/fescrn/aflag.h"
 #include "cmn/src/fescrn/ltplist.h"
 #include "cmn/src/fescrn/scrmode.h"

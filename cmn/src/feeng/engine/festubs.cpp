@@ -16,10 +16,3 @@ int32_t FELAY_loadLayout(const char *name, const char *, FESCREENREC *) {
 
 void FEDIALOG_initMessageBox() {}
 
-int32_t FERES_loadPath(const char *name) {
-    CALLLOG_add("FERES_loadPath(%s)", name ? name : "");
-    return 0;
-}
-int32_t FERES_registerScreen(const char *) { return 0; }
-int32_t FERES_loadScreen(const char *, const char *) { return 0; }
-void FERES_purgeScreen() {}

@@ -1,8 +1,8 @@
 // PLACEHOLDERS for the front-end engine's modules that are not built yet,
 // each standing where its module will live: screen navigation (moves
-// nothing), the layout builder (gives an empty screen), the dialogs' message box, and the resource manager's screen
-// calls (answer 0).  Calls that matter to a run record themselves in the
-// call log.
+// nothing), the layout builder (gives an empty screen) and the dialogs'
+// message box.  Calls that matter to a run record themselves in the call
+// log.
 #pragma once
 #include <cstdint>
 
@@ -22,9 +22,3 @@ int32_t FELAY_loadLayout(const char *name, const char *path, FESCREENREC *screen
 
 // Dialogs.
 void FEDIALOG_initMessageBox();
-
-// Resource manager screen calls.
-int32_t FERES_loadPath(const char *name);
-int32_t FERES_registerScreen(const char *name);
-int32_t FERES_loadScreen(const char *name, const char *path);
-void FERES_purgeScreen();
