@@ -229,7 +229,7 @@ void FERES_init(uint32_t permanentSize, const char *path1, const char *path0, co
     if (!res.exists) res.exists = FILE_exists;
     if (!res.size) res.size = FILE_sizez;
     static const char pause[] = "data\\beart\\pause.big";
-    if (!res.pauseBig && FILE_exists(pause)) res.pauseBig = FILE_loadz(pause, 0);
+    if (!res.pauseBig && res.exists(pause)) res.pauseBig = res.loaders[0](pause, 0);
 }
 
 void FERES_exit() {

@@ -98,16 +98,16 @@ int32_t FERES_registerScreen(const char *name) {
 
 int32_t FERES_loadScreen(const char *name, const char *directory) {
     FERES_memTrack(0);
-    FERESSCRN *s = head();
-    if (!s || !s->owned) return 0;
-    if (s->layout) FERES_purgememadr(s->layout);
-    s->layout = nullptr;
     if (!name) name = "";
     if (!directory) directory = "";
     if (!FERES_isPlainName(name) || (directory[0] && !FERES_isPlainName(directory))) {
         PRINT_string(PRINT_ALERT, "FERES: layout \"%s\" in \"%s\" refused\n", name, directory);
         return 0;
     }
+    FERESSCRN *s = head();
+    if (!s || !s->owned) return 0;
+    if (s->layout) FERES_purgememadr(s->layout);
+    s->layout = nullptr;
     const int32_t ingame = FEENGINE_isIngame();
     if (!ingame) {
         char file[128];
