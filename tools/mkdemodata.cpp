@@ -10,6 +10,8 @@
 //                  data/back/demo.ssh  the title, load-bar and background pictures
 // <folder>/qurodemo/data/feart/ferpref.txt, ferprfBE.txt  the text colours and
 //                  fonts of the menus and the pause menus; data/feart/*.sfn  their fonts
+// <folder>/qurodemo/data/feart/global, title, treatmnt; data/beart/pause.abg,
+//                  treatmnt  the menus' and pause menus' art (see demofeart.h)
 //
 // The game runs on it from <folder> in host mode ("-h").
 #include <sys/stat.h>
@@ -35,6 +37,7 @@
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demodb.h"
 #include "tools/lib/demofaces.h"
+#include "tools/lib/demofeart.h"
 #include "tools/lib/demomotion.h"
 #include "tools/lib/fontwriter.h"
 #include "tools/lib/formwriter.h"
@@ -271,6 +274,21 @@ bool savePictures(const std::string &game) {
     return true;
 }
 
+// The menus' art: texture pages with the images the screens name.
+bool saveMenuArt(const std::string &game) {
+    const std::vector<DEMOFEARTFILE> files = DEMOFEART_files();
+    if (files.empty()) {
+        fprintf(stderr, "mkdemodata: cannot build the menu art\n");
+        return false;
+    }
+    for (const DEMOFEARTFILE &f : files) {
+        const std::string path = game + "/" + f.path;
+        if (!makeFolders(path.substr(0, path.rfind('/'))) || !writeFile(path, f.bytes.data(), f.bytes.size()))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // The match's scripted sequences: each script with its ".scb" control block
@@ -383,7 +401,7 @@ int main(int argc, char **argv) {
         fprintf(stderr, "mkdemodata: cannot write %s/eng.loc\n", fe.c_str());
         return 1;
     }
-    if (!savePictures(game)) return 1;
+    if (!savePictures(game) || !saveMenuArt(game)) return 1;
     if (!writePreferences(game)) {
         fprintf(stderr, "mkdemodata: cannot write the preference texts and fonts\n");
         return 1;
