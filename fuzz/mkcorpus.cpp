@@ -27,6 +27,7 @@
 #include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demofaces.h"
+#include "tools/lib/demofeart.h"
 #include "tools/lib/demomotion.h"
 #include "tools/lib/deltaqfastwriter.h"
 #include "tools/lib/deltaqwriter.h"
@@ -349,6 +350,17 @@ void shapeseeds() {
     file.magic = "SHPE";
     file.shapes.resize(1);
     if (SHAPEWRITER_build(file, out)) seed("shape", "one", out);
+}
+
+// The demo's menu art (archives of shape files), one cut short.
+void feresartseeds() {
+    for (const DEMOFEARTFILE &f : DEMOFEART_files()) {
+        std::string name = f.path.substr(f.path.rfind('/') + 1);
+        name = f.path.substr(5, f.path.find('/', 5) - 5) + "-" + name;
+        seed("feresart", name, f.bytes);
+    }
+    const std::vector<DEMOFEARTFILE> files = DEMOFEART_files();
+    if (!files.empty()) seed("feresart", "cut", FuzzBytes(files[0].bytes.begin(), files[0].bytes.begin() + 300));
 }
 
 void fontseeds() {
@@ -781,6 +793,7 @@ int main(int argc, char **argv) {
     streamseeds();
     memcardseeds();
     shapeseeds();
+    feresartseeds();
     fontseeds();
     dbseeds();
     tmscriptseeds();
