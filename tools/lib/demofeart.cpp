@@ -103,8 +103,11 @@ std::vector<uint8_t> art(const std::vector<CUT> &cuts, std::vector<int> pages) {
 }
 
 std::vector<uint8_t> big(const std::vector<BIGMEMBER> &members) {
+    // Shape records are read in place: members start on 16-byte boundaries.
+    BIGWRITEROPTIONS options;
+    options.align = 16;
     std::vector<uint8_t> out;
-    BIGWRITER_build(members, BIGWRITEROPTIONS{}, out);
+    BIGWRITER_build(members, options, out);
     return out;
 }
 

@@ -88,6 +88,12 @@ template <typename F> void forEachShapeFile(const void *artFile, int32_t size, F
             PRINT_string(PRINT_ALERT, "FERES: archive member %d outside its file\n", static_cast<int>(i));
             continue;
         }
+        // Shape records are read in place and need their 4-byte alignment.
+        if (reinterpret_cast<uintptr_t>(a + offset) & 3) {
+            if (bytes >= 4 && isShapeMagic(a + offset))
+                PRINT_string(PRINT_ALERT, "FERES: archive member %d is not aligned, not read\n", static_cast<int>(i));
+            continue;
+        }
         if (bytes >= 16 && isShapeMagic(a + offset) && readableShapeFile(a + offset, static_cast<int32_t>(bytes)))
             if (!fn(a + offset, static_cast<int32_t>(bytes))) return;
     }

@@ -231,6 +231,11 @@ TEST_F(FeresArt, DamagedArtIsPassedOverSafely) {
     EXPECT_NE(FERES_getFileDescriptor("good.ssh"), nullptr);
     EXPECT_EQ(FERES_getFilePointer("long.ssh"), nullptr);
     EXPECT_NE(FETEXMGR_getDescriptor("good.ssh", FE_ID("good")), nullptr);
+
+    // A shape-file member off its 4-byte alignment is not read in place.
+    void *odd = FEART_block(FEART_big({{"odd1.ssh", shapes("odd1.ssh", {"odd1"})}}, 1));
+    EXPECT_EQ(FERES_addABGFile(odd, 0), 2);
+    EXPECT_EQ(FERES_getFileDescriptor("odd1.ssh"), nullptr);
 }
 
 TEST_F(FeresArt, AModeHoldsTenArtFilesAndFreedFilesTakeTheirTextures) {

@@ -50,9 +50,12 @@ inline std::vector<uint8_t> FEART_shapeFile(const std::vector<SHAPEIMAGE> &shape
     return out;
 }
 
-inline std::vector<uint8_t> FEART_big(const std::vector<BIGMEMBER> &members) {
+// Members on 16-byte boundaries unless asked otherwise.
+inline std::vector<uint8_t> FEART_big(const std::vector<BIGMEMBER> &members, int32_t align = 16) {
+    BIGWRITEROPTIONS options;
+    options.align = align;
     std::vector<uint8_t> out;
-    BIGWRITER_build(members, BIGWRITEROPTIONS{}, out);
+    BIGWRITER_build(members, options, out);
     return out;
 }
 

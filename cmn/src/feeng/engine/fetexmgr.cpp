@@ -240,7 +240,7 @@ void FETEXMGR_update() {
             }
             // The image is looked up by name in the file: it must be a
             // shape file whose records lie inside its bytes.
-            if (file && !SHAPE_validate(file, size)) {
+            if (file && ((reinterpret_cast<uintptr_t>(file) & 3) || !SHAPE_validate(file, size))) {
                 if (loaded) FERES_purgememadr(file);
                 file = nullptr;
             }
