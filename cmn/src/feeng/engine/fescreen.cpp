@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/felay.h"
 #include "cmn/src/feeng/engine/festubs.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/engine/fesub.h"
