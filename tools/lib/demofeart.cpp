@@ -126,10 +126,13 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         {"panl", "title.ssh", 0, 2, 0, 0, 256, 64, 1, 4},
         {"tbar", "title.ssh", 1, 2, 0, 64, 256, 16, 2, 6},
     };
-    const std::vector<CUT> pause = {
+    // The pause menus have no global art: their own file carries the
+    // buttons and console icons too.
+    std::vector<CUT> pause = {
         {"ppnl", "pause.ssh", 0, 2, 0, 0, 192, 128, 1, 4},
         {"pbar", "pause.ssh", 1, 2, 0, 128, 192, 24, 2, 6},
     };
+    pause.insert(pause.end(), global.begin() + 1, global.end());
     const std::vector<CUT> league = {{"lgbd", "league.ssh", 0, 1, 0, 0, 64, 64, 3, 3}};
     const std::vector<CUT> team = {{"tmcr", "team.ssh", 0, 1, 0, 0, 64, 64, 3, 5}};
 
@@ -138,7 +141,7 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         {"data/feart/title/title.abg", big({{"title.ssh", art(title, {0})}})},
         {"data/feart/treatmnt/league.abg", big({{"league_default.abg", art(league, {0})}})},
         {"data/feart/treatmnt/team.abg", big({{"team_default.abg", art(team, {0})}})},
-        {"data/beart/pause.abg", big({{"pause.ssh", art(pause, {0})}})},
+        {"data/beart/pause.abg", big({{"pause.ssh", art(pause, {0, 1})}})},
         {"data/beart/treatmnt/league.abg", big({{"league_ldefault.abg", art(league, {0})}})},
         {"data/beart/treatmnt/team.abg", big({{"team_tdefault.abg", art(team, {0})}})},
     };

@@ -10,7 +10,8 @@
 //   treatmnt/league.abg    member league_default.abg: the badge "lgbd"
 //   treatmnt/team.abg      member team_default.abg: the crest "tmcr"
 // Match (under data/beart/):
-//   pause.abg              the pause panel "ppnl" and its bar "pbar" (pause.ssh)
+//   pause.abg              the pause panel "ppnl" and its bar "pbar" (pause.ssh),
+//                          the buttons and console icons as in global.abg
 //   treatmnt/league.abg    member league_ldefault.abg, badge "lgbd"
 //   treatmnt/team.abg      member team_tdefault.abg, crest "tmcr"
 #pragma once
