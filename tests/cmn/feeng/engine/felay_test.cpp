@@ -217,4 +217,26 @@ TEST_F(Felay, GroupMembersMoveWithTheirGroupAndAnimationsTakeTheirLists) {
     EXPECT_STREQ(file, "");
 }
 
+// Going to a screen loads its layout through the resources and builds its
+// objects; leaving it frees them.
+TEST_F(Felay, GoingToAScreenBuildsItsLayout) {
+    BLYFILE f;
+    f.artDir = "COMMON";
+    f.records = {BLY_prop(17, {id("SECN")}), BLY_object(2), BLY_prop(18, {id("FRST")}), BLY_prop(27, {5}),
+                 BLY_object(2), BLY_prop(18, {id("SECN")}), BLY_prop(27, {6})};
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(BLYWRITER_build(f, bytes), 1);
+    FAKELOADER_files()["data\\feart\\menu.bly"] = bytes;
+    FETEST_start();
+    FESCREEN_registerScreenMsgProc(3, 0, FETEST_screenProc);
+    FESCREENREC *s = FESCREEN_gotoScreen("menu", 3);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->count, 2);
+    EXPECT_EQ(s->objects->id, id("FRST"));
+    EXPECT_EQ(s->initialHilite, id("SECN"));
+    EXPECT_NE(FEOBJ_findObj(s, id("SECN")), nullptr);
+    FETEST_clearScreens();
+    FEENGINE_purge();
+}
+
 }  // namespace
