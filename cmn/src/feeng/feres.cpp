@@ -269,6 +269,7 @@ void FERES_purgeBE() {
 }
 
 uint32_t FERES_getPermMemClass() { return res.permClass; }
+int32_t FERES_isMemoryUp() { return res.memUp; }
 uint32_t FERES_getTempMemClass() { return res.tempClass; }
 
 void FERES_setPath(int32_t index, const char *path) {

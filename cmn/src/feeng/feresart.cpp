@@ -352,6 +352,10 @@ int32_t FERES_isPlainName(const char *name) {
 int32_t FERES_loadPath(const char *directory) {
     if (!directory || !directory[0]) return 0;
     CALLLOG_add("FERES_loadPath(%s)", directory);
+    if (!FERES_isMemoryUp()) {
+        PRINT_string(PRINT_ALERT, "FERES: no front-end memory, art of %s not loaded\n", directory);
+        return 0;
+    }
     if (!FERES_isPlainName(directory) || std::strlen(directory) >= FERES_ARTDIR) {
         PRINT_string(PRINT_ALERT, "FERES: art directory \"%s\" refused\n", directory);
         return 0;

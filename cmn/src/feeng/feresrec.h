@@ -56,6 +56,9 @@ struct FERESSCRN {
 static_assert(sizeof(FERESSCRN) == 24);
 
 // Between the resource manager's sources.
+// 1 from FERES_initFEMemory to FERES_purgeFEMemory: art and screens live in
+// that stay's memory.
+int32_t FERES_isMemoryUp();
 void FERES_initScreens();
 void FERES_freeScreens();
 const FERESSCRN *FERES_headScreen();
