@@ -28,6 +28,8 @@
 #include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demofaces.h"
+#include "tools/lib/demofeart.h"
+#include "tools/lib/blywriter.h"
 #include "tools/lib/demomotion.h"
 #include "tools/lib/deltaqfastwriter.h"
 #include "tools/lib/deltaqwriter.h"
@@ -380,6 +382,44 @@ void shapeseeds() {
     file.magic = "SHPE";
     file.shapes.resize(1);
     if (SHAPEWRITER_build(file, out)) seed("shape", "one", out);
+}
+
+// The demo's menu art (archives of shape files), one cut short.
+void feresartseeds() {
+    for (const DEMOFEARTFILE &f : DEMOFEART_files()) {
+        std::string name = f.path.substr(f.path.rfind('/') + 1);
+        name = f.path.substr(5, f.path.find('/', 5) - 5) + "-" + name;
+        seed("feresart", name, f.bytes);
+    }
+    const std::vector<DEMOFEARTFILE> files = DEMOFEART_files();
+    if (!files.empty()) seed("feresart", "cut", FuzzBytes(files[0].bytes.begin(), files[0].bytes.begin() + 300));
+}
+
+// Screen layouts from the layout writer: a screen with a group, console
+// buttons and icons, animations, routes and strings; its group; a damaged one.
+void laymanseeds() {
+    BLYFILE screen;
+    screen.artDir = "title";
+    screen.records = {BLY_prop(17, {BLY_id("PLAY")}), BLY_prop(85, {3}), BLY_prop(90, {250}),
+                      BLY_prop(219, {0, BLY_id("FRWD"), BLY_id("EXIT")}),
+                      BLY_object('g'), BLY_prop(18, {BLY_id("GRPA")}), BLY_prop(34, {0}), BLY_prop(35, {0}),
+                      BLY_object(2), BLY_prop(18, {BLY_id("PLAY")}), BLY_text(9, "buttons.ssh"),
+                      BLY_prop(71, {BLY_id("butn")}), BLY_prop(61, {BLY_id("buth")}), BLY_prop(27, {7001}),
+                      BLY_prop(208, {265, 0, 0, 0, 10006, 2, 0, 0xFFFFFFFFu}), BLY_prop(69, {0, 0xFFFFFFFEu, 100, 1, 3, 4}),
+                      BLY_inline("note"), BLY_object(2), BLY_prop(18, {BLY_id("BUTA")}), BLY_prop(27, {0}),
+                      BLY_object(8), BLY_prop(18, {BLY_id("FRWD")}), BLY_prop(27, {7002}), BLY_object(1),
+                      BLY_text(58, "%s"), BLY_prop(6, {BLY_id("PLAY"), 34, 200})};
+    BLYFILE group;
+    group.artDir = "COMMON";
+    group.records = {BLY_object(0), BLY_prop(18, {BLY_id("BACK")}), BLY_prop(23, {BLY_id("bgnd")}),
+                     BLY_object(12), BLY_prop(7, {0, 0, 100, 20}), BLY_prop(111, {0xFF204080u})};
+    FuzzBytes a, b;
+    if (BLYWRITER_build(screen, a) && BLYWRITER_build(group, b)) {
+        seed("layman", "screen", FUZZ_join({a, b}));
+        seed("layman", "group-only", b);
+        a.resize(a.size() / 2);
+        seed("layman", "cut", a);
+    }
 }
 
 void fontseeds() {
@@ -880,6 +920,8 @@ int main(int argc, char **argv) {
     streamseeds();
     memcardseeds();
     shapeseeds();
+    feresartseeds();
+    laymanseeds();
     fontseeds();
     dbseeds();
     tmscriptseeds();

@@ -10,6 +10,10 @@
 //                  data/back/demo.ssh  the title, load-bar and background pictures
 // <folder>/qurodemo/data/feart/ferpref.txt, ferprfBE.txt  the text colours and
 //                  fonts of the menus and the pause menus; data/feart/*.sfn  their fonts
+// <folder>/qurodemo/data/feart/global, title, treatmnt; data/beart/pause.abg,
+//                  treatmnt  the menus' and pause menus' art (see demofeart.h)
+// <folder>/qurodemo/data/feart/*.bly, common/; data/beart/pause.big  the
+//                  screen layouts (see demoscreens.h)
 //
 // The game runs on it from <folder> in host mode ("-h").
 #include <sys/stat.h>
@@ -36,6 +40,8 @@
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demodb.h"
 #include "tools/lib/demofaces.h"
+#include "tools/lib/demofeart.h"
+#include "tools/lib/demoscreens.h"
 #include "tools/lib/demomotion.h"
 #include "tools/lib/fontwriter.h"
 #include "tools/lib/formwriter.h"
@@ -273,6 +279,23 @@ bool savePictures(const std::string &game) {
             fprintf(stderr, "mkdemodata: cannot write %s\n", path.c_str());
             return false;
         }
+    }
+    return true;
+}
+
+// The menus' art: texture pages with the images the screens name.
+bool saveMenuArt(const std::string &game) {
+    std::vector<DEMOFEARTFILE> files = DEMOFEART_files();
+    const std::vector<DEMOSCREENFILE> screens = DEMOSCREENS_files();
+    if (files.empty() || screens.empty()) {
+        fprintf(stderr, "mkdemodata: cannot build the menu art and screens\n");
+        return false;
+    }
+    for (const DEMOSCREENFILE &s : screens) files.push_back(DEMOFEARTFILE{s.path, s.bytes});
+    for (const DEMOFEARTFILE &f : files) {
+        const std::string path = game + "/" + f.path;
+        if (!makeFolders(path.substr(0, path.rfind('/'))) || !writeFile(path, f.bytes.data(), f.bytes.size()))
+            return false;
     }
     return true;
 }
@@ -536,11 +559,15 @@ int main(int argc, char **argv) {
     strings.indexed = true;
     strings.ids = {54, 6397};
     strings.blocks = {{u"LOADING", u"Please wait"}};
+    for (const DEMOSCREENTEXT &t : DEMOSCREENS_texts()) {
+        strings.ids.push_back(t.id);
+        strings.blocks[0].push_back(t.text);
+    }
     if (!LOCWRITER_save((fe + "/eng.loc").c_str(), strings)) {
         fprintf(stderr, "mkdemodata: cannot write %s/eng.loc\n", fe.c_str());
         return 1;
     }
-    if (!savePictures(game)) return 1;
+    if (!savePictures(game) || !saveMenuArt(game)) return 1;
     if (!saveAudio(game)) return 1;
     if (!writePreferences(game)) {
         fprintf(stderr, "mkdemodata: cannot write the preference texts and fonts\n");

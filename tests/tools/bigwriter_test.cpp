@@ -132,6 +132,26 @@ TEST(BigWriter, RefusesWhatTheFormCannotHold) {
     EXPECT_EQ(BIGWRITER_build(kMembers, o, img), 0);
 }
 
+// Aligned members start on multiples of the alignment and read back whole;
+// an alignment that is not a power of two is refused.
+TEST(BigWriter, AlignsMembersWhenAsked) {
+    BIGWRITEROPTIONS o;
+    o.align = 16;
+    std::vector<uint8_t> img;
+    ASSERT_EQ(BIGWRITER_build(kMembers, o, img), 1);
+    for (int32_t i = 0; i < static_cast<int32_t>(kMembers.size()); ++i) {
+        uint32_t offset = 0, size = 0;
+        ASSERT_NE(BIG_locateentryz(img.data(), nullptr, i, &offset, &size), nullptr);
+        EXPECT_EQ(offset % 16, 0u) << i;
+        ASSERT_EQ(size, kMembers[static_cast<size_t>(i)].data.size());
+        EXPECT_TRUE(std::equal(img.begin() + offset, img.begin() + offset + size, kMembers[static_cast<size_t>(i)].data.begin()));
+    }
+    for (int32_t bad : {0, 3, 8192}) {
+        o.align = bad;
+        EXPECT_EQ(BIGWRITER_build(kMembers, o, img), 0) << bad;
+    }
+}
+
 TEST(BigWriter, SavesTheImage) {
     char path[] = "/tmp/bigwriterXXXXXX";
     int fd = mkstemp(path);

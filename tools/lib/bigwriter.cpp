@@ -41,8 +41,11 @@ int32_t BIGWRITER_build(const std::vector<BIGMEMBER> &members, const BIGWRITEROP
         hsize += static_cast<uint64_t>(owidth + swidth) + m.name.size() + 1;
     }
     if (options.trailer) hsize += 8;
+    if (options.align < 1 || options.align > 4096 || (options.align & (options.align - 1))) return 0;
+    const uint64_t align = static_cast<uint64_t>(options.align);
+    const auto aligned = [&](uint64_t v) { return (v + align - 1) & ~(align - 1); };
     uint64_t total = hsize;
-    for (const BIGMEMBER &m : members) total += m.data.size();
+    for (const BIGMEMBER &m : members) total = aligned(total) + m.data.size();
 
     if (options.form == BIGFORM_COMPACT) {
         if (members.size() > 0xFFFF || hsize - 4 > 0xFFFF) return 0;
@@ -52,6 +55,7 @@ int32_t BIGWRITER_build(const std::vector<BIGMEMBER> &members, const BIGWRITEROP
     // Offsets and sizes must fit their fields (and the 32 bits readers keep).
     uint64_t at = hsize;
     for (const BIGMEMBER &m : members) {
+        at = aligned(at);
         if (!fits(at, owidth < 4 ? owidth : 4) || !fits(m.data.size(), swidth)) return 0;
         at += m.data.size();
     }
@@ -74,6 +78,7 @@ int32_t BIGWRITER_build(const std::vector<BIGMEMBER> &members, const BIGWRITEROP
     size_t pos = static_cast<size_t>(start);
     at = hsize;
     for (const BIGMEMBER &m : members) {
+        at = aligned(at);
         putbe(out, pos, at, owidth);
         putbe(out, pos + owidth, m.data.size(), swidth);
         pos += static_cast<size_t>(owidth + swidth);

@@ -24,12 +24,13 @@ struct BIGWRITEROPTIONS {
     char trailerletter = 'L';   // A-Z or a-z
     int32_t version = 0;        // 0 to 999, three decimal digits
     uint32_t trailervalue = 0;
+    int32_t align = 1;          // member offsets a multiple of this power of two (1 to 4096)
 };
 
 // Builds the archive image into out.  Returns 1, or 0 (out cleared) when the
 // members do not fit the form: a name with a NUL or longer than 255
 // characters, a count, offset, size or directory too large for its fields, or
-// a bad digit, letter or version.
+// a bad digit, letter, version or alignment.
 int32_t BIGWRITER_build(const std::vector<BIGMEMBER> &members, const BIGWRITEROPTIONS &options,
                         std::vector<uint8_t> &out);
 // Builds the archive and writes it to a host file; 1 on success, else 0.

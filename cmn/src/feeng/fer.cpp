@@ -11,6 +11,7 @@
 #include "cmn/src/feeng/engine/fetexdesc.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/rm/rmfont.h"
+#include "core/font.h"
 #include "cmn/src/rm/rmsimple.h"
 #include "core/mem.h"
 #include "lib/sgr/sgr.h"
@@ -438,14 +439,16 @@ void FER_drawTextAlign(const uint16_t *text, int32_t alignment, float x, float y
     RMFONT_drawTextW(FER_round(x + fer.offsetX), FER_round(y + fer.offsetY), w, text);
 }
 
-void FER_getTextRect(const uint16_t *text, float *rect) {
-    int32_t n = 0;
-    while (text && text[n]) ++n;
-    rect[0] = fer.offsetX;
-    rect[1] = fer.offsetY;
-    rect[2] = fer.offsetX + static_cast<float>(n * FER_CHARWIDTH);
-    rect[3] = fer.offsetY + static_cast<float>(FER_LINEHEIGHT);
+void FER_getTextRect(const uint16_t *text, float *x, float *y, float *width, float *height) {
+    float fx = 0, fy = 0, fw = 0, fh = 0;
+    if (FONT *font = FER_getFontHandle(fer.font); font && text) FONT_getrectw(font, text, &fx, &fy, &fw, &fh);
+    if (x) *x = fx + fer.offsetX;
+    if (y) *y = fy + fer.offsetY;
+    if (width) *width = fw;
+    if (height) *height = fh;
 }
+
+FONT *FER_getFontHandle(int32_t slot) { return RMFONT_getFontHandle(slot); }
 
 // ---- shape files ---------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 struct FETEXDESC;
+struct FONT;
 
 enum {
     FER_COLOURS = 16,
@@ -77,11 +78,12 @@ void FER_drawShapeColourClip(const FETEXDESC *descriptor, uint32_t mode, uint32_
                              float width, float height);
 void FER_drawText(const uint16_t *text, float x, float y);
 void FER_drawTextAlign(const uint16_t *text, int32_t alignment, float x, float y, float width, float textWidth);
-// The box of a text in the current font (left, top, right, bottom): a fixed
-// width of FER_CHARWIDTH per character and a line of FER_LINEHEIGHT until the
-// render layer measures fonts.
-enum { FER_CHARWIDTH = 8, FER_LINEHEIGHT = 16 };
-void FER_getTextRect(const uint16_t *text, float *rect);
+// Measures text in the current font: the box of its layout from (0, 0),
+// x and y moved by the screen offset; each result whose pointer is not null
+// is written (all 0 but the offset for a null text or no font).
+void FER_getTextRect(const uint16_t *text, float *x, float *y, float *width, float *height);
+// The render layer's font of a slot (null without one).
+FONT *FER_getFontHandle(int32_t slot);
 
 // Shape files.
 int32_t FER_numShapes(const void *shapeFile);

@@ -1,6 +1,8 @@
 // Front-end resources: memory classes, root paths, loads and the file cache.
 #include "cmn/src/feeng/feres.h"
 
+#include "cmn/src/feeng/feresrec.h"
+
 #include <strings.h>
 
 #include <cstdio>
@@ -227,7 +229,7 @@ void FERES_init(uint32_t permanentSize, const char *path1, const char *path0, co
     if (!res.exists) res.exists = FILE_exists;
     if (!res.size) res.size = FILE_sizez;
     static const char pause[] = "data\\beart\\pause.big";
-    if (!res.pauseBig && FILE_exists(pause)) res.pauseBig = FILE_loadz(pause, 0);
+    if (!res.pauseBig && res.exists(pause)) res.pauseBig = res.loaders[0](pause, 0);
 }
 
 void FERES_exit() {
@@ -242,14 +244,19 @@ void FERES_initFEMemory(uint32_t size) {
     CALLLOG_add("FERES_initFEMemory(%u)", static_cast<unsigned>(size));
     if (!(res.tempClass && memclass[res.tempClass])) res.tempClass = makeClass("FE:RESTEMP", "FERESTEMP", size, &res.tempBlock);
     res.memUp = 1;
+    FERES_initScreens();
     addBigFiles();
     initCachedData();
 }
 
 void FERES_purgeFEMemory() {
     CALLLOG_add("FERES_purgeFEMemory");
+    FERES_purgePath(0);
+    FERES_purgePath(1);
+    FERES_resetTreatments();
     purgeCachedData();
     delBigFiles();
+    if (res.tempBlock) FERES_freeScreens();
     res.memUp = 0;
     dropClass(&res.tempClass, &res.tempBlock);
 }
@@ -262,6 +269,7 @@ void FERES_purgeBE() {
 }
 
 uint32_t FERES_getPermMemClass() { return res.permClass; }
+int32_t FERES_isMemoryUp() { return res.memUp; }
 uint32_t FERES_getTempMemClass() { return res.tempClass; }
 
 void FERES_setPath(int32_t index, const char *path) {

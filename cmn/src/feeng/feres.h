@@ -14,6 +14,8 @@
 #pragma once
 #include <cstdint>
 
+struct FERESFILE;
+
 // Loader slot function: loads a whole file into a block of MEM_alloc
 // memory with the given flags; the block or 0.
 typedef void *(*FERESLOADFN)(const char *name, uint32_t flags);
@@ -107,6 +109,62 @@ void FERES_ASYNC_setCancelCallback(FERESASYNCCANCELFN function);
 int32_t FERES_ASYNC_request(const char *name, int32_t a, int32_t b, int32_t c, int32_t d);
 // The cancel callback's result, -1 without one.
 int32_t FERES_ASYNC_cancel(int32_t request);
+
+// ---- screens and art ------------------------------------------------------
+//
+// Art directories: "GLOBAL", "PAUSE", "PAUSES" and "PAUSEG" (any case) are
+// mode 0, every other one mode 1 (the current screen's art).  Each mode holds
+// up to FERES_ARTHANDLES art files (shape files or "BIGF" archives of shape
+// files) and the shape-file descriptors their image comments name.  Names
+// that come from data (art directories, screen names, texture file names)
+// must be plain names: no separators, no "..".
+int32_t FERES_getModeID(const char *directory);
+// 1 for a non-empty name without '\', '/', ':', '|' and "..".
+int32_t FERES_isPlainName(const char *name);
+
+// A new screen record at the head of the screen queue; 1, or 0 without
+// memory or for a name that is not plain.
+int32_t FERES_registerScreen(const char *name);
+// Loads the layout of the head screen record and, when it names a new art
+// directory, that directory's art; 1 when new art was loaded.
+int32_t FERES_loadScreen(const char *name, const char *directory);
+// Releases the head screen record, then loads pending treatments.
+void FERES_purgeScreen();
+// Loads an art directory's art file into its mode; 1 when a file loaded.
+int32_t FERES_loadPath(const char *directory);
+void FERES_purgePath(int32_t mode);
+// The layout of the head screen or a loaded art file (or archive member) by
+// name; null when none.
+void *FERES_getFilePointer(const char *name);
+// The same with the bytes the found file holds.
+void *FERES_getFilePointerSized(const char *name, int32_t *size);
+// The shape-file descriptor of a texture file name (path cut), mode 1 first.
+FERESFILE *FERES_getFileDescriptor(const char *name);
+// The n-th shape name of a descriptor into out (5 bytes); out "" outside.
+void FERES_getShapeName(const FERESFILE *descriptor, int32_t n, char *out);
+// The index of the shape named by id's four characters (any case), 0 when
+// none.
+int32_t FERES_getShapeNo(const FERESFILE *descriptor, uint32_t id);
+int32_t FERES_getNumShapes(const FERESFILE *descriptor);
+// The count in the comment of a shape file's first shape (0 without shapes).
+int32_t FERES_getShapeCount(const void *shapeFile);
+// An art file a widget loaded itself, under the next free handle of mode 1
+// with its textures in group 2: the handle, or -1 (no mode-1 art, no free
+// handle).  FERES_removeABGFile frees that handle and its file.
+int32_t FERES_addABGFile(void *file, int32_t extra);
+void FERES_removeABGFile(int32_t handle);
+void FERES_setLeagueTreatment(int32_t id, int32_t now);
+void FERES_setTeamTreatment(int32_t id, int32_t now);
+void FERES_loadLeagueTreatment(int32_t id);
+void FERES_loadTeamTreatment(int32_t id);
+// The art file of a handle of a mode (null when free or out of range) and
+// its kind.
+void *FERES_getArtFile(int32_t mode, int32_t handle);
+int32_t FERES_getArtKind(int32_t mode, int32_t handle);
+int32_t FERES_getLeagueHandle();
+int32_t FERES_getTeamHandle();
+// SHAPE_loadfile with the flags as FERES_memFlags.
+void *FERES_loadshapeadra(const char *name, uint32_t flags);
 
 // The file cache, seen by tests: bytes in use, files cached, and whether the
 // file of that full name has a cached copy (its use count in *uses).

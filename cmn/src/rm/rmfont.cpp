@@ -3,7 +3,10 @@
 #include "cmn/src/rm/rmfont.h"
 
 #include "cmn/src/arch/calllog.h"
+#include "core/file.h"
 #include "core/font.h"
+#include "core/mem.h"
+#include "core/print.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,13 +14,36 @@
 namespace {
 
 // A slot: loaded (a font file or the built-in font), its path ("" for the
-// built-in font) and the in-use mark.
+// built-in font), the in-use mark and the font of a file (its image is the
+// font record).
 struct FONTSLOT {
     int32_t loaded;
     int32_t used;
     char path[128];
+    FONT *font;
 };
 FONTSLOT slots[RMFONT_SLOTS];
+
+void release(FONTSLOT &s) {
+    if (s.font) {
+        FONT_destroy(s.font);
+        MEM_free(s.font);
+    }
+    s = FONTSLOT{};
+}
+
+// The font of a ".sfn" file whose tables lie inside it; null (with a
+// message) for a missing or damaged file.
+FONT *loadFontFile(const char *path) {
+    void *image = FILE_loadz(path, 0);
+    if (!image) return nullptr;
+    if (!FONT_validate(image, MEM_size(image))) {
+        PRINT_string(PRINT_ALERT, "RMFONT: %s is not a usable font\n", path);
+        MEM_free(image);
+        return nullptr;
+    }
+    return FONT_create(image);
+}
 
 }  // namespace
 
@@ -31,7 +57,7 @@ void RMFONT_purge() {
 
 void RMFONT_removeAllFonts() {
     CALLLOG_add("RMFONT_removeAllFonts");
-    std::memset(slots, 0, sizeof slots);
+    for (FONTSLOT &s : slots) release(s);
 }
 
 void RMFONT_setFont(int32_t slot) { CALLLOG_add("RMFONT_setFont(%d)", static_cast<int>(slot)); }
@@ -59,8 +85,11 @@ void RMFONT_loadFont(const char *path, int32_t slot) {
     const char *p = path ? path : "";
     s.used = 1;
     if (s.loaded && std::strcmp(s.path, p) == 0) return;
+    release(s);
     s.loaded = 1;
+    s.used = 1;
     std::snprintf(s.path, sizeof s.path, "%s", p);
+    if (p[0]) s.font = loadFontFile(p);
     CALLLOG_add("RMFONT_loadFont(%s,%d)", path ? path : "null", static_cast<int>(slot));
 }
 
@@ -70,10 +99,17 @@ void RMFONT_markFontsUnused() {
 
 void RMFONT_removeUnusedFonts() {
     for (FONTSLOT &s : slots)
-        if (!s.used) s = FONTSLOT{};
+        if (!s.used) release(s);
 }
 
 int32_t RMFONT_isFontLoaded(int32_t slot) { return slot >= 0 && slot < RMFONT_SLOTS && slots[slot].loaded; }
+
+FONT *RMFONT_getFontHandle(int32_t slot) {
+    if (!RMFONT_isFontLoaded(slot)) return nullptr;
+    if (slots[slot].font) return slots[slot].font;
+    if (!FONTstand) FONT_init();
+    return FONTstand;
+}
 
 void RMFONT_setColour(int32_t slot, uint32_t colour) {
     CALLLOG_add("RMFONT_setColour(%d,%08X)", static_cast<int>(slot), static_cast<unsigned>(colour));

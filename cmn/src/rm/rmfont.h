@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+struct FONT;
+
 void RMFONT_init();
 void RMFONT_purge();
 void RMFONT_removeAllFonts();
@@ -22,5 +24,9 @@ void RMFONT_markFontsUnused();
 // Removes the fonts of the slots not marked in use since the last mark.
 void RMFONT_removeUnusedFonts();
 int32_t RMFONT_isFontLoaded(int32_t slot);
+// The font of a loaded slot: the font of its file (loaded and checked with
+// FONT_validate), or the built-in font for a slot without a file or whose
+// file is missing or damaged; null for a slot without a font.
+FONT *RMFONT_getFontHandle(int32_t slot);
 // Records "RMFONT_setColour(slot,word)".
 void RMFONT_setColour(int32_t slot, uint32_t colour);

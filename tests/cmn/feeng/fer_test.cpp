@@ -9,6 +9,7 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fetexdesc.h"
 #include "cmn/src/rm/rmfont.h"
+#include "core/font.h"
 #include "tests/cmn/calllogview.h"
 
 namespace {
@@ -151,6 +152,30 @@ TEST_F(Fer, PreferenceTextsGiveColoursAndFontsAndIgnoreWhatDoesNotFit) {
     FER_setFont(1);
     EXPECT_EQ(FER_getFont(), 1);
     FER_setIngameMode(0);
+}
+
+// Text is measured in the current slot's font (the built-in one for a slot
+// whose file is missing) and moved by the screen offset.
+TEST_F(Fer, TextIsMeasuredInTheCurrentFontAndMovedByTheOffset) {
+    const uint16_t text[] = {'A', 'B', 'C', 0};
+    float x = -1, y = -1, w = -1, h = -1;
+    FER_getTextRect(text, &x, &y, &w, &h);
+    EXPECT_EQ(w, 0.0f) << "no font";
+    RMFONT_loadFont("data\\feart\\missing.sfn", 1);
+    FER_setFont(1);
+    ASSERT_EQ(FER_getFont(), 1);
+    FER_setScreenOffset(10, -16);
+    FER_getTextRect(text, &x, &y, &w, &h);
+    float ex = 0, ey = 0, ew = 0, eh = 0;
+    FONT_getrectw(FONTstand, text, &ex, &ey, &ew, &eh);
+    EXPECT_GT(ew, 0.0f);
+    EXPECT_EQ(x, ex + 10);
+    EXPECT_EQ(y, ey - 16);
+    EXPECT_EQ(w, ew);
+    EXPECT_EQ(h, eh);
+    FER_getTextRect(text, nullptr, nullptr, nullptr, nullptr);
+    FER_getTextRect(nullptr, &x, nullptr, &w, nullptr);
+    EXPECT_EQ(w, 0.0f);
 }
 
 }  // namespace

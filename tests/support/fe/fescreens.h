@@ -1,7 +1,5 @@
 // Front-end fixtures: objects and screens built in code, whose handlers
-// record every message they get as (object, message, p1, p2).  Text is
-// measured by the drawing placeholder's fixed width (FER_CHARWIDTH a
-// character).
+// record every message they get as (object, message, p1, p2).
 #pragma once
 #include <cstdint>
 #include <cstdlib>

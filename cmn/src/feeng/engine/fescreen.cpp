@@ -6,10 +6,12 @@
 #include <strings.h>
 
 #include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/felay.h"
 #include "cmn/src/feeng/engine/festubs.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/feres.h"
 #include "cmn/src/fescrn/aflag.h"
 #include "cmn/src/fescrn/ltplist.h"
 #include "cmn/src/fescrn/scrmode.h"

@@ -9,17 +9,5 @@ void FENAV_buildTable(FESCREENREC *) {}
 void FENAV_clearTable() {}
 void FENAV_navigate(FESCREENREC *, uint32_t) {}
 
-int32_t FELAY_loadLayout(const char *name, const char *, FESCREENREC *) {
-    CALLLOG_add("FELAY_loadLayout(%s)", name ? name : "");
-    return 0;
-}
-
 void FEDIALOG_initMessageBox() {}
 
-int32_t FERES_loadPath(const char *name) {
-    CALLLOG_add("FERES_loadPath(%s)", name ? name : "");
-    return 0;
-}
-int32_t FERES_registerScreen(const char *) { return 0; }
-int32_t FERES_loadScreen(const char *, const char *) { return 0; }
-void FERES_purgeScreen() {}

@@ -1,8 +1,6 @@
 // PLACEHOLDERS for the front-end engine's modules that are not built yet,
 // each standing where its module will live: screen navigation (moves
-// nothing), the layout builder (gives an empty screen), the dialogs' message box, and the resource manager's screen
-// calls (answer 0).  Calls that matter to a run record themselves in the
-// call log.
+// nothing) and the dialogs' message box.
 #pragma once
 #include <cstdint>
 
@@ -16,15 +14,5 @@ void FENAV_clearTable();
 // Moves the hilite by the remaining directions of buttons: nothing yet.
 void FENAV_navigate(FESCREENREC *screen, uint32_t buttons);
 
-// Layout builder: fills the screen from the layout of that name; returns 1
-// when a layout was read (0 here: the screen stays empty).
-int32_t FELAY_loadLayout(const char *name, const char *path, FESCREENREC *screen);
-
 // Dialogs.
 void FEDIALOG_initMessageBox();
-
-// Resource manager screen calls.
-int32_t FERES_loadPath(const char *name);
-int32_t FERES_registerScreen(const char *name);
-int32_t FERES_loadScreen(const char *name, const char *path);
-void FERES_purgeScreen();

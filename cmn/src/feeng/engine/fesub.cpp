@@ -48,9 +48,9 @@ bool isBreak(const uint16_t *p) { return *p == ' ' || *p == '\t' || *p == 0 || *
 float textWidth(const uint16_t *text, size_t n, uint16_t *work) {
     std::memcpy(work, text, n * 2);
     work[n] = 0;
-    float rect[4] = {};
-    FER_getTextRect(work, rect);
-    return rect[2] - rect[0];
+    float w = 0;
+    FER_getTextRect(work, nullptr, nullptr, &w, nullptr);
+    return w;
 }
 
 uint16_t *copyLine(const uint16_t *text, size_t n, bool reverse) {

@@ -229,7 +229,21 @@ void FETEXMGR_update() {
         if (strncasecmp(d->name, mgr.cachedName, sizeof d->name) == 0 && mgr.cachedPtr) {
             file = mgr.cachedPtr;
         } else {
-            file = FERES_loadFileadraPath(0, d->name, 0, 0, 0);
+            int32_t size = 0;
+            file = FERES_getFilePointerSized(d->name, &size);
+            // Names come from image comments: only plain names are loaded.
+            bool loaded = false;
+            if (!file && FERES_isPlainName(d->name)) {
+                file = FERES_loadFileadraPath(0, d->name, 0, 0, 0);
+                size = MEM_size(file);
+                loaded = file != nullptr;
+            }
+            // The image is looked up by name in the file: it must be a
+            // shape file whose records lie inside its bytes.
+            if (file && ((reinterpret_cast<uintptr_t>(file) & 3) || !SHAPE_validate(file, size))) {
+                if (loaded) FERES_purgememadr(file);
+                file = nullptr;
+            }
             std::snprintf(mgr.cachedName, sizeof mgr.cachedName, "%s", d->name);
             mgr.cachedPtr = file;
         }
@@ -251,6 +265,20 @@ void FETEXMGR_update() {
 
 void FETEXMGR_purgeAllTextures() {
     if (!FEENGINE_isIngame()) SGRIM_flushTextureCache();
+}
+
+void FETEXMGR_purgeFile(const void *block, int32_t size) {
+    if (!block || size <= 0) return;
+    const auto *lo = static_cast<const uint8_t *>(block), *hi = lo + size;
+    const auto inside = [&](const void *p) {
+        const auto *q = static_cast<const uint8_t *>(p);
+        return q >= lo && q < hi;
+    };
+    for (int32_t i = 0; i < mgr.capacity; ++i) {
+        FETEXDESC *d = &mgr.table[i];
+        if ((d->flags & FETEX_INUSE) && (inside(d->shapeFile) || inside(d->page))) FETEXMGR_purgeDescriptor(d);
+    }
+    if (inside(mgr.cachedPtr)) FETEXMGR_clearCached();
 }
 
 void FETEXMGR_clearCached() {

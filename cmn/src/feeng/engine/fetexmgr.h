@@ -27,6 +27,10 @@ void FETEXMGR_purgeTextureGroup(uint32_t group);
 // Resolves the descriptors in use and not yet resolved against the files.
 void FETEXMGR_update();
 void FETEXMGR_purgeAllTextures();
+// Purges every descriptor in use whose shape file or page lies inside the
+// bytes [block, block + size) (an art file about to be freed) and forgets
+// the update's last file when it lies there.
+void FETEXMGR_purgeFile(const void *block, int32_t size);
 void FETEXMGR_clearCached();
 int32_t FETEXMGR_getTextureWidth(const FETEXDESC *descriptor);
 int32_t FETEXMGR_getTextureHeight(const FETEXDESC *descriptor);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cmn/src/rm/rmfont.h"
+
 #include <string>
 #include <vector>
 
@@ -61,8 +63,13 @@ protected:
     void SetUp() override {
         TESTRAM_init();
         OPTIONS_setLocalDefaultLanguage(0);
+        RMFONT_loadFont(nullptr, 0);
+        FER_setFont(0);
     }
-    void TearDown() override { OPTIONS_setLocalDefaultLanguage(0); }
+    void TearDown() override {
+        OPTIONS_setLocalDefaultLanguage(0);
+        RMFONT_removeAllFonts();
+    }
     std::vector<std::u16string> split(const char16_t *text, float width, int32_t maxLines = 8) {
         uint16_t *lines[8] = {};
         int32_t count = 0;
@@ -74,28 +81,36 @@ protected:
     }
 };
 
+// Widths are measured in the built-in font of slot 0.
+float W(const char16_t *text) {
+    float w = 0;
+    FER_getTextRect(reinterpret_cast<const uint16_t *>(text), nullptr, nullptr, &w, nullptr);
+    return w;
+}
+
 TEST_F(FeSplit, Lines) {
-    const float c = FER_CHARWIDTH;
     struct Case {
         const char16_t *text;
         float width;
         std::vector<std::u16string> lines;
         int32_t maxLines = 8;
     };
+    ASSERT_GT(W(u"ONE"), 0.0f);
+    const float wide = W(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     const Case cases[] = {
-        {u"ONE TWO", 4 * c, {u"ONE", u"TWO"}},
-        {u"ONE TWO", 8 * c, {u"ONE TWO"}},
-        {u"ENORMOUS", 3 * c, {u"ENORMOUS"}},                // an over-wide first word keeps its line
-        {u"ENORMOUS AB", 3 * c, {u"ENORMOUS", u"AB"}},
-        {u"A\\nB", 20 * c, {u"A", u"B"}},
-        {u"A\r\nB\rC\nD", 20 * c, {u"A", u"B", u"C", u"D"}},
-        {u"  LEAD  TRAIL ", 6 * c, {u"LEAD", u"TRAIL"}},
-        {u"", 4 * c, {u""}},
-        {u"A B C D E", 1.5f * c, {u"A", u"B", u"C"}, 3},
+        {u"ONE TWO", W(u"ONE") + 1, {u"ONE", u"TWO"}},
+        {u"ONE TWO", W(u"ONE TWO") + 1, {u"ONE TWO"}},
+        {u"ENORMOUS", W(u"ENO"), {u"ENORMOUS"}},                // an over-wide first word keeps its line
+        {u"ENORMOUS AB", W(u"ENO"), {u"ENORMOUS", u"AB"}},
+        {u"A\\nB", wide, {u"A", u"B"}},
+        {u"A\r\nB\rC\nD", wide, {u"A", u"B", u"C", u"D"}},
+        {u"  LEAD  TRAIL ", W(u"TRAIL") + 1, {u"LEAD", u"TRAIL"}},
+        {u"", W(u"ONE"), {u""}},
+        {u"A B C D E", W(u"A") + 1, {u"A", u"B", u"C"}, 3},
     };
     for (const Case &k : cases) EXPECT_EQ(split(k.text, k.width, k.maxLines), k.lines);
     OPTIONS_setLocalDefaultLanguage(10);  // Hebrew lines read right to left
-    EXPECT_EQ(split(u"ABC DE", 4 * c), (std::vector<std::u16string>{u"CBA", u"ED"}));
+    EXPECT_EQ(split(u"ABC DE", W(u"ABC") + 1), (std::vector<std::u16string>{u"CBA", u"ED"}));
 }
 
 TEST(FeAnim, FrameListsHoldAndLoop) {

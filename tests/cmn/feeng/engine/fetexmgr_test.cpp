@@ -12,43 +12,16 @@
 #include "core/mem.h"
 #include "core/shape.h"
 #include "tests/cmn/fakeloader.h"
+#include "tests/support/fe/feart.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/shapewriter.h"
 
 namespace {
 
-// An image cut from texture file "menu.ssh", placed at (x, y) of its page.
-SHAPEIMAGE image(const char *name, const char *comment, int x, int y, int w, int h) {
-    SHAPEIMAGE s;
-    s.name = name;
-    s.type = SHAPE_TYPE32;
-    s.w = 2;
-    s.h = 2;
-    s.pixels.assign(16, 0x7F);
-    s.reserved = static_cast<uint32_t>(w) | static_cast<uint32_t>(h) << 16;
-    s.flags = (static_cast<uint32_t>(x) & 0xFFF) | (static_cast<uint32_t>(y) & 0xFFF) << 16;
-    SHAPEATTACHMENT c;
-    c.type = SHAPE_COMMENT;
-    c.data.assign(comment, comment + std::strlen(comment) + 1);
-    s.chain.push_back(c);
-    return s;
-}
-
-SHAPEIMAGE page(const char *name) {
-    SHAPEIMAGE s;
-    s.name = name;
-    s.type = SHAPE_TYPE4;
-    s.w = 256;
-    s.h = 256;
-    s.reserved = 0x00100010;
-    s.pixels.assign(256 * 256 / 2, 0);
-    return s;
-}
-
 std::vector<uint8_t> artFile() {
     SHAPEFILEDESC f;
-    f.shapes = {image("ball", "menu.ssh,0,3", 16, 32, 40, 24), image("flag", "menu.ssh,1,3", 300, 520, 64, 48),
-                image("negx", "menu.ssh,2,3", -4, 0, 8, 8), page("XX00"), page("XX17")};
+    f.shapes = {FEART_image("ball", "menu.ssh,0,3", 16, 32, 40, 24), FEART_image("flag", "menu.ssh,1,3", 300, 520, 64, 48),
+                FEART_image("negx", "menu.ssh,2,3", -4, 0, 8, 8), FEART_page("XX00"), FEART_page("XX17")};
     std::vector<uint8_t> out;
     EXPECT_EQ(SHAPEWRITER_build(f, out), 1);
     return out;

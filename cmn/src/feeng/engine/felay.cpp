@@ -1,0 +1,247 @@
+// The layout builder (see felay.h).
+#include "cmn/src/feeng/engine/felay.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/engine/layman.h"
+#include "cmn/src/feeng/fer.h"
+#include "cmn/src/feeng/feres.h"
+#include "core/print.h"
+
+namespace {
+
+struct CREATE {
+    uint8_t code;
+    uint8_t recordType;  // the type byte the record carries
+    const char *tag;
+    int32_t size;
+    uint32_t flags, flags2;
+};
+
+// The create table: type code, record type, tag, size and the type's
+// header defaults.
+const CREATE creates[] = {
+    {0, 0, "FEOBJ_picture", 292, 0, 0x81},       {1, 1, "FEOBJ_text", 196, 0, 0},
+    {2, 2, "FEOBJ_button", 228, 0x2001, 137},    {4, 4, "FEOBJ_list", 3328, 0x2001, 129},
+    {5, 5, "FEOBJ_bar", 340, 0, 137},            {6, 6, "FEOBJ_sbar", 440, 0x2001, 137},
+    {7, 7, "FEOBJ_animp", 572, 0, 9},            {8, 8, "FEOBJ_animbutton", 720, 0x2001, 137},
+    {9, 9, "FEOBJ_slide", 372, 0x2001, 9},       {12, 12, "FEOBJ_rect", 240, 0, 0},
+    {13, 13, "FEOBJ_rect", 240, 0, 0},           {28, 28, "FEOBJ_rect", 240, 0, 0},
+    {14, 14, "FEOBJ_edit", 412, 0x2001, 0},      {15, 15, "FEOBJ_field", 496, 0, 0},
+    {17, 17, "FEOBJ_tree", 444, 0, 9},           {18, 18, "FEOBJ_video", 212, 0, 0},
+    {19, 19, "FEOBJ_player", 292, 0, 0},         {22, 1, "FEOBJ_fadetext", 364, 0, 0},
+    {24, 24, "FEOBJ_ARC", 216, 0, 0},            {25, 25, "FEOBJ_ARC", 216, 0, 0},
+    {27, 27, "FEOBJ_ARC", 216, 0, 0},            {29, 29, "FEOBJ_title", 1728, 0, 137},
+    {31, 31, "FEOBJ_fiesta", 184, 0, 0},
+};
+
+const CREATE *findCreate(uint8_t code) {
+    for (const CREATE &c : creates)
+        if (c.code == code) return &c;
+    return nullptr;
+}
+
+bool isConsoleButton(FEOBJID id) {
+    return id == FE_ID("BUTA") || id == FE_ID("BUTB") || id == FE_ID("BUTC") || id == FE_ID("BUTX");
+}
+
+}  // namespace
+
+int32_t FELAY_recordSize(uint8_t type) {
+    const CREATE *c = findCreate(type);
+    return c ? c->size : 0;
+}
+
+const char *FELAY_recordTag(uint8_t type) {
+    const CREATE *c = findCreate(type);
+    return c ? c->tag : nullptr;
+}
+
+FEOBJECT *FELAY_createObject(FESCREENREC *screen, const LAYMANOBJ *, uint8_t type) {
+    const CREATE *c = findCreate(type);
+    if (!c) return nullptr;
+    auto *o = static_cast<FEOBJECT *>(FERES_reservememadr(c->tag, c->size, 0));
+    if (!o) {
+        PRINT_string(PRINT_ALERT, "FELAY: no memory for a %s\n", c->tag);
+        return nullptr;
+    }
+    o->size = static_cast<uint16_t>(c->size);
+    o->type = c->recordType;
+    o->screen = screen;
+    o->flags = c->flags;
+    o->flags2 = c->flags2;
+    o->sound = -1;
+    FEOBJHANDLER h = FEOBJ_findObjCreator(c->code);
+    o->handler = o->defaultHandler = h ? h : FEOBJ_defaultMessage;
+    return o;
+}
+
+int32_t FELAY_FEOBJ_setProperties(FEOBJECT *o, const LAYMANOBJ *lo) {
+    if (!o || !lo) return 0;
+    if (lo->routeCount && lo->routes) {
+        auto *rows = static_cast<FEROUTE *>(
+            FERES_reservememadr("MESSAGES", lo->routeCount * static_cast<int32_t>(sizeof(FEROUTE)), 0));
+        if (rows) {
+            for (int32_t i = 0; i < lo->routeCount; ++i) {
+                const uint32_t *w = lo->routes[i].w;
+                rows[i] = FEROUTE{static_cast<int8_t>(w[7]), static_cast<int8_t>(w[8]), static_cast<uint16_t>(w[0]),
+                                  w[1], w[2], w[3], static_cast<uint16_t>(w[4]), w[5], w[6]};
+            }
+            o->routes = rows;
+            o->routeCount = lo->routeCount;
+        }
+    }
+    if (LAYMAN_seen(lo, 16) && o->helpCount >= 0 && o->helpCount < FEHELP_MAX) o->help[o->helpCount++] = lo->helpTextId;
+    for (int32_t i = 0; i < 4; ++i) o->clip[i] = lo->clip[i];
+    o->flags |= FEOBJ_FROMLAYOUT | FEOBJ_HASCLIP;
+    o->x = o->homeX = lo->x;
+    o->y = o->homeY = lo->y;
+    o->z = o->homeZ = static_cast<float>(lo->depth);
+    o->width = lo->width;
+    o->height = lo->height;
+    o->id = lo->id;
+    if (LAYMAN_seen(lo, 86) && !LAYMAN_bit(lo, 86)) o->flags |= FEOBJ_HIDDEN;
+    if (LAYMAN_seen(lo, 112) && LAYMAN_bit(lo, 112)) o->flags |= FEOBJ_AUTOREPEATMOUSE;
+    if (LAYMAN_seen(lo, 211)) o->flags2 = (o->flags2 & ~0x40u) | (LAYMAN_bit(lo, 211) ? 0x40u : 0u);
+    if (LAYMAN_seen(lo, 212) && LAYMAN_bit(lo, 212) && lo->parent) {
+        o->x += lo->parent->x;
+        o->y += lo->parent->y;
+    }
+    o->flags2 &= ~0x888u;
+    o->sound = static_cast<int8_t>(lo->buttonUpSound & 0xFF);
+    o->group = lo->navGroup;
+    if (!LAYMAN_seen(lo, 201))
+        o->soundMask = 0;
+    else if (lo->soundMask == 10)
+        o->soundMask = 0xFF;
+    else
+        o->soundMask = static_cast<uint8_t>(o->soundMask & ~(lo->soundMask & 0xFF));
+    if (LAYMAN_bit(lo, 52)) o->flags &= ~FEOBJ_HILITABLE;
+    if (LAYMAN_bit(lo, 109)) o->flags2 |= 0x100;
+    if (LAYMAN_bit(lo, 110)) o->flags2 |= 0x200;
+    if (lo->layoutFlags & LAYMANF_OFFSCREEN) {
+        o->navigation = 0;
+        o->flags &= ~FEOBJ_HILITABLE;
+    }
+    if (LAYMAN_bit(lo, 213)) o->flags |= FEOBJ_HIDDEN;
+    o->alpha = static_cast<float>(lo->alpha) / 100.0f;
+    return 1;
+}
+
+void FELAY_setAnim(FEANIM *a, const LAYMANANIM *d) {
+    if (!a || !d) return;
+    a->firstFrame = static_cast<uint16_t>(d->firstFrame);
+    a->frameCount = static_cast<int16_t>(d->frameCount);
+    a->defaultDelay = d->frameTime;
+    a->loop = static_cast<uint32_t>(d->mode);
+    const int32_t frames = d->frameCount < 0 ? -d->frameCount : 0;
+    const int32_t times = d->frameTime < 0 ? -d->frameTime : 0;
+    if (frames + times > d->words) return;  // a description always holds its lists
+    if (d->frameCount < 0) {
+        a->frameCount = static_cast<int16_t>(frames);
+        a->frames = static_cast<int16_t *>(FERES_reservememadr("ANIM FRAMES", 2 * frames, 0));
+        for (int32_t i = 0; a->frames && i < frames; ++i) a->frames[i] = static_cast<int16_t>(d->list[i]);
+    }
+    if (d->frameTime < 0) {
+        a->defaultDelay = times;
+        a->delays = static_cast<int32_t *>(FERES_reservememadr("ANIM DELAYS", 4 * times, 0));
+        for (int32_t i = 0; a->delays && i < times; ++i) a->delays[i] = d->list[frames + i];
+    }
+}
+
+void FELAY_FEOBJC_setShapeFilename(char *destination, const char *, const char *name) {
+    if (!destination) return;
+    destination[0] = 0;
+    if (!name || strncasecmp(name, "NULL", 4) == 0) return;
+    std::snprintf(destination, FELAY_SHAPEFILENAME, "%s", name);
+}
+
+int32_t FELAY_loadLayout(const char *name, const char *directory, FESCREENREC *screen) {
+    if (!screen) return 0;
+    const int32_t count = LAYMANcountBlyObjects(name, directory);
+    if (!LAYMANopen(count, 1)) return 0;
+    LAYMANinterpretBly(name, directory, nullptr);
+    LAYMANremapDirectButtons();
+    const LAYMANSCREEN *ls = LAYMANscreen();
+    for (int32_t i = 0; i < FECONSOLE_SLOTS; ++i) screen->console[i] = ls->directIds[i];
+    screen->ownsObjects = 1;
+    screen->transitionType = LAYMAN_seen(nullptr, 85) ? ls->transition : 12;
+    screen->transitionTime = LAYMAN_seen(nullptr, 90) ? ls->transitionTime : 0.225f;
+    screen->transitionDelay = LAYMAN_seen(nullptr, 91) ? ls->transitionDelay : 0.2f;
+
+    FEOBJECT *first = nullptr, *last = nullptr;
+    int32_t made = 0;
+    FEOBJID needed[FELAY_MAXICONS];
+    int32_t neededCount = 0, shadows = 0;
+    FEOBJECT *lastIcon = nullptr;
+    float iconX = FELAY_ICONX, shadowX = FELAY_ICONX;
+    for (LAYMANOBJ *lo = LAYMANfirst(); lo; lo = lo->next) {
+        bool icon = false, shadow = false;
+        uint8_t type = lo->type;
+        if (lo->id == FE_ID("FIST")) type = 31;
+        if (lo->id == FE_ID("NULL") || type >= 105) continue;
+        FEOBJECT *o = nullptr;
+        if (type == 0 && lo->navGroup == FE_ID("ICSH")) {
+            if (neededCount <= shadows) continue;
+            lo->mainShape = needed[shadows];
+            shadow = true;
+            o = FELAY_createObject(screen, lo, type);
+        } else if (type == 2) {
+            o = FELAY_createObject(screen, lo, type);
+            if (o && isConsoleButton(lo->id) && lo->textId == 0) o->flags |= FEOBJ_DISABLED;
+        } else if (type == 8) {
+            int32_t isIcon = 0;
+            const int32_t notNeeded = LAYMANisNotNeededIcon(lo, &isIcon);
+            if (isIcon && !notNeeded) {
+                if (neededCount >= FELAY_MAXICONS) {
+                    PRINT_string(PRINT_ALERT, "FELAY: %s: more than %d console icons\n", name,
+                                 static_cast<int>(FELAY_MAXICONS));
+                    continue;
+                }
+                needed[neededCount++] = lo->id;
+                icon = true;
+                o = FELAY_createObject(screen, lo, type);
+                lastIcon = o;
+            } else if (!isIcon) {
+                o = FELAY_createObject(screen, lo, type);
+            } else {
+                bool direct = false;
+                for (FEOBJID d : ls->directIds) direct = direct || (d && d == lo->id);
+                if (!direct) continue;
+                lo->y = 3000;
+                lo->layoutFlags |= LAYMANF_OFFSCREEN;
+                o = FELAY_createObject(screen, lo, type);
+            }
+        } else if (type == 12 && lo->id == FE_ID("LINA")) {
+            if (!lastIcon) continue;
+            lo->width = static_cast<uint16_t>(FER_round(lastIcon->x) - lo->x + 12);
+            o = FELAY_createObject(screen, lo, type);
+        } else {
+            o = FELAY_createObject(screen, lo, type);
+        }
+        if (!o) continue;
+        FELAY_FEOBJ_setProperties(o, lo);
+        if (icon) {
+            o->x = o->homeX = iconX;
+            iconX -= FELAY_ICONSTEP;
+        } else if (shadow) {
+            o->x = o->homeX = shadowX + 12;
+            shadowX -= FELAY_ICONSTEP;
+            ++shadows;
+        }
+        o->prev = last;
+        (last ? last->next : first) = o;
+        o->screen = screen;
+        last = o;
+        ++made;
+    }
+    if (last) last->next = nullptr;
+    screen->objects = first;
+    screen->count = static_cast<uint16_t>(made);
+    if (screen->procedure) screen->procedure(screen, FESMSG_INITIALHILITE, 0, LAYMANgetInitialHiliteId());
+    return LAYMANclose();
+}

@@ -1,0 +1,121 @@
+// The demo's menu art loads through the resource manager: every image is
+// registered on its page with its size, and its texture file's descriptor
+// names it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/feobj.h"
+#include "cmn/src/feeng/engine/fetexmgr.h"
+#include "cmn/src/feeng/feres.h"
+#include "cmn/src/options/options.h"
+#include "core/big.h"
+#include "core/mem.h"
+#include "tests/support/fe/feart.h"
+#include "tests/support/ramclass.h"
+#include "tools/lib/demofeart.h"
+
+namespace {
+
+struct EXPECTED {
+    const char *file, *id;
+    int32_t index, w, h;
+};
+
+// Serves the art files under their game names; an archive's members that are
+// art files themselves are the treatments, searched as "|member".
+void serveDemoArt() {
+    for (const DEMOFEARTFILE &f : DEMOFEART_files()) {
+        std::string name = f.path;
+        for (char &c : name)
+            if (c == '/') c = '\\';
+        FAKELOADER_files()[name] = f.bytes;
+        for (int32_t i = 0; i < BIG_count(f.bytes.data()); ++i) {
+            char member[BIG_NAMEMAX];
+            BIG_name(f.bytes.data(), i, member);
+            uint32_t offset = 0, size = 0;
+            BIG_locateentryz(f.bytes.data(), nullptr, i, &offset, &size);
+            if (std::string(member).find(".abg") != std::string::npos)
+                FAKELOADER_files()[std::string("|") + member] =
+                    std::vector<uint8_t>(f.bytes.begin() + offset, f.bytes.begin() + offset + size);
+        }
+    }
+}
+
+void expectImages(const std::vector<EXPECTED> &images) {
+    for (const EXPECTED &e : images) {
+        char id[5] = {};
+        std::memcpy(id, e.id, 4);
+        const FETEXDESC *d = FETEXMGR_getDescriptor(e.file, FE_ID(id));
+        ASSERT_NE(d, nullptr) << e.id;
+        ASSERT_NE(d->page, nullptr) << e.id;
+        EXPECT_EQ(d->page->w, 256);
+        EXPECT_EQ(d->width, e.w) << e.id;
+        EXPECT_EQ(d->height, e.h) << e.id;
+        const FERESFILE *f = FERES_getFileDescriptor(e.file);
+        ASSERT_NE(f, nullptr) << e.file;
+        EXPECT_EQ(FERES_getShapeNo(f, FE_ID(id)), e.index) << e.id;
+    }
+}
+
+class DemoArt : public testing::Test {
+protected:
+    void SetUp() override {
+        TESTRAM_init();
+        FAKELOADER_files().clear();
+        OPTIONS_getCurrActiveOptions()->TextLanguage = 0;
+        serveDemoArt();
+        FERES_setLoadfunc(0, FAKELOADER_load);
+        FERES_setLoadfunc(1, FAKELOADER_load);
+        FERES_setExistfunc(FEART_exists);
+    }
+    void TearDown() override {
+        FERES_setLeagueTreatment(0, 1);
+        FERES_setTeamTreatment(0, 1);
+        FETEXMGR_purge();
+        FERES_exit();
+        FERES_setLoadfunc(0, nullptr);
+        FERES_setLoadfunc(1, nullptr);
+        FERES_setExistfunc(nullptr);
+        FEENGINE_setIngame(0);
+    }
+    static void stay(int32_t ingame, const char *root) {
+        FEENGINE_setIngame(ingame);
+        FERES_init(220160, "data\\cmn\\fe\\", root, "user\\");
+        FERES_initFEMemory(512000);
+        FETEXMGR_init(ingame ? 175 : 450);
+    }
+};
+
+TEST_F(DemoArt, MenusFindEveryImageOnItsPage) {
+    stay(0, "data\\feart\\");
+    ASSERT_EQ(FERES_loadPath("global"), 1);
+    ASSERT_EQ(FERES_loadPath("title"), 1);
+    FERES_setLeagueTreatment(1, 1);
+    FERES_setTeamTreatment(1318, 1);
+    expectImages({{"backgnd.ssh", "bgnd", 0, 256, 192},
+                  {"buttons.ssh", "butn", 0, 128, 32},
+                  {"buttons.ssh", "buth", 1, 128, 32},
+                  {"icons.ssh", "icna", 0, 32, 32},
+                  {"icons.ssh", "icnb", 1, 32, 32},
+                  {"icons.ssh", "icnc", 2, 32, 32},
+                  {"title.ssh", "panl", 0, 256, 64},
+                  {"title.ssh", "tbar", 1, 256, 16},
+                  {"league.ssh", "lgbd", 0, 64, 64},
+                  {"team.ssh", "tmcr", 0, 64, 64}});
+    EXPECT_EQ(FETEXMGR_getDescriptor("buttons.ssh", FE_ID("butn"))->pageX, 0) << "on page 1 at its left edge";
+}
+
+TEST_F(DemoArt, PauseMenusFindTheirImages) {
+    stay(1, "data\\beart\\");
+    ASSERT_EQ(FERES_loadPath("pause"), 1);
+    expectImages({{"pause.ssh", "ppnl", 0, 192, 128},
+                  {"pause.ssh", "pbar", 1, 192, 24},
+                  {"league.ssh", "lgbd", 0, 64, 64},
+                  {"team.ssh", "tmcr", 0, 64, 64}});
+}
+
+}  // namespace

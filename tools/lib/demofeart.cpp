@@ -1,0 +1,151 @@
+// The demo's front-end art (see demofeart.h).
+#include "tools/lib/demofeart.h"
+
+#include <cstdio>
+
+#include "tools/lib/bigwriter.h"
+#include "tools/lib/shapewriter.h"
+
+namespace {
+
+enum : uint8_t { TYPE8 = 0x02, CLUT32 = 0x21, COMMENT = 'o' };
+
+// One image cut from a texture file: where it lies on its page and the
+// pattern of its pixels.
+struct CUT {
+    const char *name;
+    const char *file;  // texture file
+    int index, count;
+    int x, y, w, h;    // on the pages: x / 256 and y / 256 pick the page
+    int pattern;       // 0 gradient, 1 frame, 2 stripes, 3 disc
+    int hue;
+};
+
+uint8_t shade(const CUT &c, int x, int y) {
+    switch (c.pattern) {
+    case 1: {
+        const bool edge = x < 2 || y < 2 || x >= c.w - 2 || y >= c.h - 2;
+        return static_cast<uint8_t>(edge ? 255 : 64 + (y * 96) / c.h);
+    }
+    case 2: return static_cast<uint8_t>(((x + y) / 4) & 1 ? 200 : 120);
+    case 3: {
+        const int dx = 2 * x - c.w, dy = 2 * y - c.h, r = c.w < c.h ? c.w : c.h;
+        return static_cast<uint8_t>(dx * dx + dy * dy < r * r ? 230 : 0);
+    }
+    default: return static_cast<uint8_t>(16 + (y * 160) / (c.h ? c.h : 1) + (x * 32) / (c.w ? c.w : 1));
+    }
+}
+
+// A 256-colour ramp of one hue, index 0 transparent.
+SHAPEATTACHMENT palette(int hue) {
+    SHAPEATTACHMENT clut;
+    clut.type = CLUT32;
+    clut.w = 256;
+    for (int i = 0; i < 256; ++i) {
+        const int r = (i * (hue & 1 ? 255 : 90)) / 255, g = (i * (hue & 2 ? 255 : 110)) / 255,
+                  b = (i * (hue & 4 ? 255 : 140)) / 255;
+        clut.data.insert(clut.data.end(), {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
+                                           static_cast<uint8_t>(i ? 255 : 0)});
+    }
+    return clut;
+}
+
+SHAPEIMAGE image(const CUT &c) {
+    SHAPEIMAGE s;
+    s.name = c.name;
+    s.type = TYPE8;
+    s.w = static_cast<uint16_t>(c.w);
+    s.h = static_cast<uint16_t>(c.h);
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) s.pixels.push_back(shade(c, x, y));
+    // The size on the page at offsets 8 and 10, the place at 12 and 14.
+    s.reserved = static_cast<uint32_t>(c.w) | static_cast<uint32_t>(c.h) << 16;
+    s.flags = static_cast<uint32_t>(c.x & 0xFFF) | static_cast<uint32_t>(c.y & 0xFFF) << 16;
+    const std::string comment = std::string(c.file) + "," + std::to_string(c.index) + "," + std::to_string(c.count);
+    SHAPEATTACHMENT note;
+    note.type = COMMENT;
+    note.data.assign(comment.begin(), comment.end());
+    note.data.push_back(0);
+    s.chain = {palette(c.hue), note};
+    return s;
+}
+
+// Page n holds the cuts whose place falls on it, drawn at their place.
+SHAPEIMAGE page(int n, const std::vector<CUT> &cuts) {
+    SHAPEIMAGE p;
+    char name[8];
+    std::snprintf(name, sizeof name, "XX%02d", n);
+    p.name = name;
+    p.type = TYPE8;
+    p.w = 256;
+    p.h = 256;
+    p.reserved = 256 | 256u << 16;
+    p.pixels.assign(256 * 256, 0);
+    const int px = 256 * (n % 8), py = 256 * (n / 8);
+    for (const CUT &c : cuts) {
+        if (c.x < px || c.x >= px + 256 || c.y < py || c.y >= py + 256) continue;
+        for (int y = 0; y < c.h && c.y - py + y < 256; ++y)
+            for (int x = 0; x < c.w && c.x - px + x < 256; ++x)
+                p.pixels[static_cast<size_t>((c.y - py + y) * 256 + (c.x - px + x))] = shade(c, x, y);
+    }
+    p.chain = {palette(cuts.empty() ? 7 : cuts.front().hue)};
+    return p;
+}
+
+// A shape file of the cuts followed by the pages they lie on.
+std::vector<uint8_t> art(const std::vector<CUT> &cuts, std::vector<int> pages) {
+    SHAPEFILEDESC f;
+    for (const CUT &c : cuts) f.shapes.push_back(image(c));
+    for (int n : pages) f.shapes.push_back(page(n, cuts));
+    std::vector<uint8_t> out;
+    SHAPEWRITER_build(f, out);
+    return out;
+}
+
+std::vector<uint8_t> big(const std::vector<BIGMEMBER> &members) {
+    // Shape records are read in place: members start on 16-byte boundaries.
+    BIGWRITEROPTIONS options;
+    options.align = 16;
+    std::vector<uint8_t> out;
+    BIGWRITER_build(members, options, out);
+    return out;
+}
+
+}  // namespace
+
+std::vector<DEMOFEARTFILE> DEMOFEART_files() {
+    const std::vector<CUT> global = {
+        {"bgnd", "backgnd.ssh", 0, 1, 0, 0, 256, 192, 0, 4},
+        {"butn", "buttons.ssh", 0, 2, 256, 0, 128, 32, 1, 6},
+        {"buth", "buttons.ssh", 1, 2, 256, 32, 128, 32, 1, 3},
+        {"icna", "icons.ssh", 0, 3, 384, 0, 32, 32, 3, 2},
+        {"icnb", "icons.ssh", 1, 3, 416, 0, 32, 32, 3, 1},
+        {"icnc", "icons.ssh", 2, 3, 448, 0, 32, 32, 3, 5},
+    };
+    const std::vector<CUT> title = {
+        {"panl", "title.ssh", 0, 2, 0, 0, 256, 64, 1, 4},
+        {"tbar", "title.ssh", 1, 2, 0, 64, 256, 16, 2, 6},
+    };
+    // The pause menus have no global art: their own file carries the
+    // buttons and console icons too.
+    std::vector<CUT> pause = {
+        {"ppnl", "pause.ssh", 0, 2, 0, 0, 192, 128, 1, 4},
+        {"pbar", "pause.ssh", 1, 2, 0, 128, 192, 24, 2, 6},
+    };
+    pause.insert(pause.end(), global.begin() + 1, global.end());
+    const std::vector<CUT> league = {{"lgbd", "league.ssh", 0, 1, 0, 0, 64, 64, 3, 3}};
+    const std::vector<CUT> team = {{"tmcr", "team.ssh", 0, 1, 0, 0, 64, 64, 3, 5}};
+
+    std::vector<DEMOFEARTFILE> files = {
+        {"data/feart/global/global.abg", big({{"global.ssh", art(global, {0, 1})}})},
+        {"data/feart/title/title.abg", big({{"title.ssh", art(title, {0})}})},
+        {"data/feart/treatmnt/league.abg", big({{"league_default.abg", art(league, {0})}})},
+        {"data/feart/treatmnt/team.abg", big({{"team_default.abg", art(team, {0})}})},
+        {"data/beart/pause.abg", big({{"pause.ssh", art(pause, {0, 1})}})},
+        {"data/beart/treatmnt/league.abg", big({{"league_ldefault.abg", art(league, {0})}})},
+        {"data/beart/treatmnt/team.abg", big({{"team_tdefault.abg", art(team, {0})}})},
+    };
+    for (const DEMOFEARTFILE &f : files)
+        if (f.bytes.empty()) return {};
+    return files;
+}

@@ -1,0 +1,28 @@
+// The demo's front-end art: plain generated patterns cut onto 256 x 256
+// texture pages ("XX00", "XX01"), each image carrying the comment
+// "texture file,index,count" through which the menus find it.
+//
+// Front end (under data/feart/):
+//   global/global.abg      background "bgnd" (backgnd.ssh), buttons "butn"
+//                          and "buth" (buttons.ssh), console icons "icna",
+//                          "icnb" and "icnc" (icons.ssh)
+//   title/title.abg        the title panel "panl" and bar "tbar" (title.ssh)
+//   treatmnt/league.abg    member league_default.abg: the badge "lgbd"
+//   treatmnt/team.abg      member team_default.abg: the crest "tmcr"
+// Match (under data/beart/):
+//   pause.abg              the pause panel "ppnl" and its bar "pbar" (pause.ssh),
+//                          the buttons and console icons as in global.abg
+//   treatmnt/league.abg    member league_ldefault.abg, badge "lgbd"
+//   treatmnt/team.abg      member team_tdefault.abg, crest "tmcr"
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DEMOFEARTFILE {
+    std::string path;  // relative to the game folder, '/' separated
+    std::vector<uint8_t> bytes;
+};
+
+// Every art file above; empty on a writer failure.
+std::vector<DEMOFEARTFILE> DEMOFEART_files();

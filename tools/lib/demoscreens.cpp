@@ -1,0 +1,112 @@
+// The demo's screen layouts (see demoscreens.h).
+#include "tools/lib/demoscreens.h"
+
+#include "tools/lib/bigwriter.h"
+#include "tools/lib/blywriter.h"
+
+namespace {
+
+enum : uint16_t { HEADING = 7001, PLAY = 7002, QUIT = 7003, PAUSED = 7004, CONTINUE = 7005, SELECT = 7006, BACK = 7007 };
+enum : uint8_t { PICTURE = 0, TEXT = 1, BUTTON = 2, ANIMBUTTON = 8, RECT = 12, GROUP = 'g' };
+enum : uint32_t { BUTTONUP = 265, GAMEMODE_SCREEN = 10006 };
+
+void add(std::vector<BLYRECORD> &r, std::initializer_list<BLYRECORD> more) { r.insert(r.end(), more); }
+
+void place(std::vector<BLYRECORD> &r, int x, int y, int w, int h) {
+    add(r, {BLY_prop(34, {static_cast<uint32_t>(x)}), BLY_prop(35, {static_cast<uint32_t>(y)}),
+            BLY_prop(33, {static_cast<uint32_t>(w)}), BLY_prop(15, {static_cast<uint32_t>(h)})});
+}
+
+void picture(std::vector<BLYRECORD> &r, const char *id, const char *file, const char *shape, int x, int y, int w, int h) {
+    add(r, {BLY_object(PICTURE), BLY_prop(18, {BLY_id(id)}), BLY_text(9, file), BLY_prop(23, {BLY_id(shape)})});
+    place(r, x, y, w, h);
+}
+
+void text(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, int w, int h, int colour) {
+    add(r, {BLY_object(TEXT), BLY_prop(18, {BLY_id(id)}), BLY_prop(27, {textId}), BLY_prop(4, {1}),
+            BLY_prop(72, {static_cast<uint32_t>(colour)}), BLY_prop(57, {0})});
+    place(r, x, y, w, h);
+}
+
+// A menu button on the demo's button images; pressing it asks the mode for
+// the screen of that number.
+void button(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, uint32_t screen) {
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
+            BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(208, {BUTTONUP, 0, 0, 0, GAMEMODE_SCREEN, screen, 0})});
+    place(r, x, y, 128, 32);
+}
+
+std::vector<uint8_t> build(const char *artDir, std::vector<BLYRECORD> records) {
+    BLYFILE f;
+    f.artDir = artDir;
+    f.records = std::move(records);
+    std::vector<uint8_t> out;
+    BLYWRITER_build(f, out);
+    return out;
+}
+
+// The console: select and back buttons, the icons shown in the icon row
+// (forward and back), their shadows and the line under them.
+std::vector<uint8_t> consoleGroup() {
+    std::vector<BLYRECORD> r = {BLY_prop(219, {BLY_id("FRWD"), BLY_id("IBAC")})};
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("BUTA")}), BLY_prop(27, {SELECT}), BLY_prop(72, {0})});
+    place(r, 40, 440, 96, 24);
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("BUTB")}), BLY_prop(27, {BACK}), BLY_prop(72, {0})});
+    place(r, 140, 440, 96, 24);
+    for (const char *icon : {"FRWD", "IBAC"}) {
+        add(r, {BLY_object(ANIMBUTTON), BLY_prop(18, {BLY_id(icon)}), BLY_text(9, "icons.ssh"),
+                BLY_prop(70, {BLY_id(icon[0] == 'F' ? "icna" : "icnb")}), BLY_prop(52, {1})});
+        place(r, 0, 432, 32, 32);
+    }
+    for (int i = 0; i < 2; ++i) {
+        add(r, {BLY_object(PICTURE), BLY_prop(18, {BLY_id(i ? "SHD1" : "SHD0")}), BLY_text(9, "icons.ssh"),
+                BLY_prop(200, {BLY_id("ICSH")}), BLY_prop(5, {40})});
+        place(r, 0, 436, 32, 32);
+    }
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("LINA")}), BLY_prop(111, {0xC0FFFFFFu})});
+    place(r, 300, 468, 0, 2);
+    return build("COMMON", r);
+}
+
+}  // namespace
+
+std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
+    std::vector<BLYRECORD> back;
+    picture(back, "BGND", "backgnd.ssh", "bgnd", 0, 0, 640, 480);
+
+    std::vector<BLYRECORD> title = {BLY_prop(17, {BLY_id("PLAY")}), BLY_prop(85, {12}), BLY_prop(90, {225}),
+                                    BLY_prop(91, {200})};
+    picture(title, "PANL", "title.ssh", "panl", 192, 40, 256, 64);
+    text(title, "HEAD", HEADING, 192, 60, 256, 24, 0);
+    picture(title, "TBAR", "title.ssh", "tbar", 192, 104, 256, 16);
+    button(title, "PLAY", PLAY, 256, 200, 1);
+    button(title, "QUIT", QUIT, 256, 250, 2);
+    add(title, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+
+    std::vector<BLYRECORD> pause = {BLY_prop(17, {BLY_id("CONT")})};
+    picture(pause, "PPNL", "pause.ssh", "ppnl", 224, 120, 192, 128);
+    text(pause, "HEAD", PAUSED, 224, 140, 192, 24, 0);
+    picture(pause, "PBAR", "pause.ssh", "pbar", 224, 168, 192, 24);
+    button(pause, "CONT", CONTINUE, 256, 200, 0);
+    add(pause, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+
+    const std::vector<uint8_t> console = consoleGroup();
+    BIGWRITEROPTIONS options;
+    options.align = 16;
+    std::vector<uint8_t> pauseBig;
+    BIGWRITER_build({{"pause.bly", build("pause", pause)}, {"CONS.bly", console}}, options, pauseBig);
+    std::vector<DEMOSCREENFILE> files = {{"data/feart/backgnd.bly", build("COMMON", back)},
+                                         {"data/feart/title.bly", build("title", title)},
+                                         {"data/feart/common/CONS.bly", console},
+                                         {"data/beart/pause.big", pauseBig}};
+    for (const DEMOSCREENFILE &f : files)
+        if (f.bytes.empty()) return {};
+    return files;
+}
+
+std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
+    return {{HEADING, u"DEMO FOOTBALL"}, {PLAY, u"PLAY"},     {QUIT, u"QUIT"},  {PAUSED, u"PAUSED"},
+            {CONTINUE, u"CONTINUE"},     {SELECT, u"SELECT"}, {BACK, u"BACK"}};
+}

@@ -1,0 +1,26 @@
+// The demo's screen layouts, written with the layout writer:
+//   data/feart/backgnd.bly        the background picture behind every menu
+//   data/feart/title.bly          the title screen: panel, heading, PLAY and
+//                                 QUIT buttons, the console group
+//   data/feart/common/CONS.bly    the console group: the console buttons,
+//                                 their icons with shadows and the icon line
+//   data/beart/pause.big          the pause menu ("pause.bly") and its copy
+//                                 of the console group ("CONS.bly")
+// and the texts they show, for the string table.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DEMOSCREENFILE {
+    std::string path;  // relative to the game folder, '/' separated
+    std::vector<uint8_t> bytes;
+};
+
+struct DEMOSCREENTEXT {
+    uint16_t id;
+    std::u16string text;
+};
+
+std::vector<DEMOSCREENFILE> DEMOSCREENS_files();
+std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts();
