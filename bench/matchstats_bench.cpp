@@ -1,8 +1,9 @@
 // BM_MatchStatistics: what happens in whole matches of two 45-minute halves
 // on the demo data set's configuration (tests/support/democonfig.h), seeds
-// 1 to 20, one process a core.  Each match's row and the per-match averages
-// beside the range of professional matches are printed; the averages are
-// the counters.  Goals, own goals, shots, saves, passes, tackles, fouls,
+// 1 to 20, one process a core (of the cores the process may run on, so
+// `taskset` limits it).  Each match's row and the per-match averages beside
+// the range of professional matches are printed; the averages are the
+// counters.  Goals, own goals, shots, saves, passes, tackles, fouls,
 // cards, corners, offsides and possession come from the match statistics
 // record; throw-ins, goal kicks, free kicks and penalties are the restarts
 // the match entered (the record keeps no count of them), and the minutes in
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -199,8 +201,17 @@ void printTable(const std::vector<MATCHROW> &rows, const double *average) {
     std::fflush(stdout);
 }
 
+// The cores this process may run on (its affinity, so that `taskset` limits
+// the benchmark on a shared machine), else every core of the machine.
+int32_t usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return static_cast<int32_t>(std::thread::hardware_concurrency());
+}
+
 void BM_MatchStatistics(benchmark::State &state) {
-    const int32_t processes = std::clamp<int32_t>(static_cast<int32_t>(std::thread::hardware_concurrency()), 1, MATCHES);
+    const int32_t processes = std::clamp<int32_t>(usableCores(), 1, MATCHES);
     char self[] = "/proc/self/exe";
     char filter[] = "--benchmark_filter=^BM_MatchStatisticsWorker/";
     char *argv[] = {self, filter, nullptr};

@@ -1,9 +1,10 @@
 // Test support: the demo data set's match configuration for the headless
 // runner, as the demo plays it: its "ai.ini" (the computer's option
 // switches and the tuning of every task), "aimain.ini", player properties
-// and difficulty values, the computer's tuning archive (difficulty levels,
-// every team's tactics, positioning) and the stadium's boards, with the
-// match's subscriptions so that the rules and the presentation run its
+// and difficulty values, the difficulty level of the front end's default
+// match options (the demo's), the computer's tuning archive (difficulty
+// levels, every team's tactics, positioning) and the stadium's boards, with
+// the match's subscriptions so that the rules and the presentation run its
 // periods.  Shared by the whole-match tests and the match benchmarks.
 #pragma once
 #include <cstdint>
@@ -27,6 +28,7 @@ inline SIMCONFIG DEMOCONFIG_sim(int32_t halfLength = DEMOCONFIG_DEMOHALVES, cons
     config.aiDiffIni = DEMOAI_aiDiffIni;
     config.cpuArchive = DEMOAI_cpuMembers();
     config.stadium = DEMOCOLLID_boards(3552, 5520);
+    config.frontEndDifficulty = true;
     config.halfLength = halfLength;
     config.matchEvents = true;
     return config;

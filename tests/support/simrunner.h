@@ -26,6 +26,7 @@
 #include "cmn/src/db/vzdbstrings.h"
 #include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/fescrn/fedebug.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
@@ -65,6 +66,11 @@ struct SIMCONFIG {
     std::vector<BIGMEMBER> cpuArchive;
     // The stadium's collision objects (empty: one board behind a goal).
     std::vector<COLLIDOBJECT> stadium;
+    // The difficulty level the front end's default options give a match
+    // started without the menus, as the demo starts its match; otherwise the
+    // options' reset level.  (The rest of those options, a cup tie's extra
+    // time and shoot-out among them, stay at their reset values.)
+    bool frontEndDifficulty = false;
     // The options' half-length index (-1: the options' default).
     int32_t halfLength = -1;
     // The match's subscriptions as the back end makes them at match entry
@@ -273,6 +279,14 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     VAR_setFileLoader(simrunner_detail::load, simrunner_detail::unload);
     OPTIONS_init();
     OPTIONS_ResetToDefaults(OPTIONS_getCurrActiveOptions(), 0xFFFFFFFFu);
+    if (config.frontEndDifficulty) {
+        GAMEOPTIONS *options = OPTIONS_getCurrActiveOptions();
+        const GAMEOPTIONS reset = *options;
+        FEDEBUG_setDefaultFEOptions();
+        const int32_t level = OPTIONS_getDifficultyLevel(options);
+        *options = reset;
+        OPTIONS_setDifficultyLevel(options, level);
+    }
     if (config.halfLength >= 0) OPTIONS_setHalfLength(OPTIONS_getCurrActiveOptions(), config.halfLength);
     EVENTMGR_purge();
     if (config.matchEvents) {

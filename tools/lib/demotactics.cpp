@@ -64,16 +64,21 @@ std::string stateSections() {
 // Angles are 1024 to the turn, distances world units (48 to a yard).  With
 // them a ground pass scores about 10000 to 110000 after its share (50000
 // for most), and a shot in the normal state with one defender in the way
-// about 87000 from 12 yards (nearly always taken, more with nobody in the
-// way), 63000 from 18 yards, 44000 from 25, 34000 from 30 and 26000 from
-// 35: a long shot is struck when the passes on are poor.
+// about 76000 from 12 yards (nearly always taken, more with nobody in the
+// way), 46000 from 18 yards, 21000 from 25 and 6000 from 30: from outside
+// the area a shot is struck only when no pass is on, as most shots of a
+// real match come from inside it.  (With half that distance penalty the
+// computer struck most of its shots from 25 to 35 yards, over 40 a match,
+// and the long ones, rising on the shot's elevation, mostly cleared the
+// bar for goal kicks.)
 const char optionValues[] =
     "; Option values: the scale, then the weights and limits of each family.\n"
     "MAX_OPTION_VALUE=100000\n"
     "; Shots: penalty per unit of the keeper's plus the carrier's distance\n"
-    "; (times 15, over CPU_SHOT_DIST + 1), bonus per unit of open goal angle\n"
+    "; (times 15, over CPU_SHOT_DIST + 1; twice the unit, so that a shot from\n"
+    "; outside the area rarely beats a pass), bonus per unit of open goal angle\n"
     "; (times 11, over CPU_SHOT_ANGLE + 1) and penalty per defender in the way.\n"
-    "OPTION_VALUE_SHOT_DIST=1\n"
+    "OPTION_VALUE_SHOT_DIST=2\n"
     "OPTION_VALUE_SHOT_ANGLE=60\n"
     "OPTION_VALUE_SHOT_NUMDEF=8000\n"
     "; Clearances: penalty per unit of room (the nearest opponent's distance\n"
@@ -149,14 +154,15 @@ std::vector<BIGMEMBER> DEMOTACTICS_members() {
     out.push_back(BIGMEMBER{"pass.ini", bytes(passIni)});
     out.push_back(BIGMEMBER{"longball.ini", bytes(longballIni)});
     out.push_back(BIGMEMBER{"dribble.ini", bytes(dribbleIni)});
-    // Each demo team shoots a little more or less readily when it is level.
+    // Each demo team shoots as readily as the default when it is level, or a
+    // little less (its shot distance divisor from the default's 2 to 4).
     const DBWDATABASE db = DEMODB_database();
     for (size_t i = 0; i < db.teams.size(); ++i) {
         const int id = db.teams[i].id;
         char name[32], text[160];
         std::snprintf(name, sizeof name, "tm%d.ini", id);
         std::snprintf(text, sizeof text, "; Team %d.\n[NORMAL]\nCPU_SHOT_DIST=%d\nCPU_SHOT_ANGLE=%d\n", id,
-                      static_cast<int>(1 + i % 3), static_cast<int>(i % 2));
+                      static_cast<int>(2 + i % 3), static_cast<int>(i % 2));
         out.push_back(BIGMEMBER{name, bytes(text)});
     }
     // One player passes more than his team in the normal state; every other

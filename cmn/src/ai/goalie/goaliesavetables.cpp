@@ -495,6 +495,36 @@ const GOALIESAVETABLE builtinTable = [] {
     t.counts[33] = sizeof frames33 / sizeof frames33[0];
     t.lists[34] = frames34;
     t.counts[34] = sizeof frames34 / sizeof frames34[0];
+    // The side dives at every height under the bar.  The choice takes an
+    // entry only when its hands meet the ball within 8 units of its height,
+    // and the lists above hold their side dives at 20 and 30 (and the high
+    // deflection at 110) alone, so a shot arriving between about 40 and 100
+    // high, most shots, found no save.  Each side catch and low deflection
+    // of a list is also offered with the hands at the heights between, from
+    // the ground to the crossbar, with the same reach and the same ending.
+    constexpr int32_t HEIGHTS[] = {10, 45, 60, 75, 90, 100, 122};
+    constexpr int32_t ROOM = 1664;  // about the size of a full set of lists
+    static GOALIESAVE pool[ROOM];
+    int32_t used = 0;
+    for (int32_t f = 6; f < GOALIESAVE_FRAMES; ++f) {
+        if (!t.lists[f]) continue;
+        GOALIESAVE *list = pool + used;
+        int32_t n = 0;
+        for (int32_t k = 0; k < t.counts[f] && used + n < ROOM; ++k) list[n++] = t.lists[f][k];
+        for (int32_t k = 0; k < t.counts[f]; ++k) {
+            const GOALIESAVE &e = t.lists[f][k];
+            const bool sideDive = e.type != GOALIESAVE_MISS && e.mask != 1;
+            if (!sideDive || (e.contactHeight != 30 && e.contactHeight != 20)) continue;
+            for (int32_t h : HEIGHTS) {
+                if (used + n == ROOM) break;
+                list[n] = e;
+                list[n++].contactHeight = h;
+            }
+        }
+        t.lists[f] = list;
+        t.counts[f] = n;
+        used += n;
+    }
     return t;
 }();
 

@@ -1,10 +1,11 @@
 // The demonstration match end to end in the headless runner: a short match
 // of two computer sides on the demo configuration (the soak length, ten
-// seconds a half) played to its final whistle.  Its final digest and score are golden values, the same in
-// every build (normal, sanitizers, -O0); a recorded command stream replayed
-// from scratch gives the same digests; and matches played one after the
-// other leave the heap valid and every memory class as free as at the
-// start.
+// seconds a half) played to its final whistle, and a longer one with a shot,
+// a save, a foul and a throw-in in it.  Their final digests and scores are
+// golden values, the same in every build (normal, sanitizers, -O0); a
+// recorded command stream replayed from scratch gives the same digests; and
+// matches played one after the other leave the heap valid and every memory
+// class as free as at the start.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/stats/stats.h"
+#include "cmn/src/fescrn/fedebug.h"
+#include "cmn/src/options/options.h"
 #include "core/mem.h"
 #include "tests/support/democonfig.h"
 #include "tests/support/simrunner.h"
@@ -67,7 +70,10 @@ std::string hex(uint64_t v) {
 // decisions are played; with the loose ball chased and blocked again, and
 // the computer's option values on the scale of its scoring, played together;
 // with the demo's turning kicks and its standing kicks met beyond the touch,
-// so that a carrier standing with a pass or shot pending plays it.
+// so that a carrier standing with a pass or shot pending plays it; at the
+// demo's difficulty level (its goalkeepers' skill, bad shots, passes and
+// dribbles, tackling and marking), with the computer's shots from outside
+// the area worth less, which ends the match 223 ticks sooner.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     SIMRUNNER runner;
     runner.start(SEED, soakConfig());
@@ -77,9 +83,65 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 4066u);
+    EXPECT_EQ(digests.size(), 3843u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "dd02c7ee75877ba6");
+    EXPECT_EQ(hex(digests.back()), "c3e9b0355568894b");
+}
+
+// The demo's configuration plays at the difficulty level the front end's
+// default options give the demo's match, not at the options' reset level
+// (the beginners', whose goalkeepers let nearly every shot in).
+TEST(DemoMatch, TheDemoConfigurationPlaysAtTheDemosDifficultyLevel) {
+    SIMRUNNER runner;
+    runner.start(SEED, DEMOCONFIG_sim());
+    GAMEOPTIONS *options = OPTIONS_getCurrActiveOptions();
+    const int32_t played = OPTIONS_getDifficultyLevel(options);
+    const GAMEOPTIONS kept = *options;
+    OPTIONS_ResetToDefaults(options, 0);  // every group to its defaults
+    const int32_t reset = OPTIONS_getDifficultyLevel(options);
+    FEDEBUG_setDefaultFEOptions();
+    const int32_t demo = OPTIONS_getDifficultyLevel(options);
+    *options = kept;
+    EXPECT_EQ(played, demo);
+    EXPECT_NE(played, reset);
+}
+
+// A whole match on the demo's configuration with halves of four minutes,
+// seeded (its seed, and a re-seed once its foul and save are in) so that
+// the computer's play has a shot, a save, a foul and a throw-in in it: each
+// happens, and the match ends on its golden length, score and digest in
+// every build (normal, sanitizers, -O0).  Change the golden values in the
+// commit that changes what the simulation does, saying why, and seed it
+// again when the match loses one of the four.  Its history: the match at
+// the demo's difficulty level, with the computer's shots from outside the
+// area worth less.
+TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
+    constexpr int32_t FOUR_MINUTE_HALVES = 1;
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(166)},
+                                         {-1, 31, {}},
+                                         {18981, 12, simrunner_detail::word(21)},
+                                         {18981, 31, {}}};
+    SIMRUNNER runner;
+    runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
+    int32_t throwIns = 0, state = Game.state;
+    uint64_t digest = 0;
+    while ((GameTime.flags & OVER) != OVER && runner.ticksRun() < 4 * MAX_TICKS) {
+        digest = runner.tick(log);
+        if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
+        if (Game.state != state && Game.state == GAMESTATE_THROWIN) ++throwIns;
+        state = Game.state;
+    }
+    ASSERT_EQ(GameTime.flags & OVER, OVER) << "no final whistle in " << 4 * MAX_TICKS << " ticks";
+    const STATSSIDE &h = AIstats.team[0], &a = AIstats.team[1];
+    EXPECT_GT(h.shots + a.shots, 0u);
+    EXPECT_GT(h.saves + a.saves, 0u);
+    EXPECT_GT(h.fouls + a.fouls, 0u);
+    EXPECT_GT(throwIns, 0);
+    char score[16];
+    std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
+    EXPECT_EQ(runner.ticksRun(), 31340);
+    EXPECT_STREQ(score, "0-0");
+    EXPECT_EQ(hex(digest), "a308e8ad9070be7d");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -110,7 +172,7 @@ TEST(DemoMatch, ARecordedMatchReplaysToTheSameDigests) {
 // match the first match's.
 TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
     // A seed whose match has its throw-in and its shot within the limit.
-    constexpr uint32_t RESTART_SEED = 20260133;
+    constexpr uint32_t RESTART_SEED = 20260139;
     SIMRUNNER runner;
     const SIMCONFIG config = DEMOCONFIG_sim();
     runner.start(RESTART_SEED, config);

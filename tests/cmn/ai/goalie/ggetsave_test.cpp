@@ -2,6 +2,7 @@
 // fall-backs, the should-save rules and the free save.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,26 @@ TEST_F(SaveChoice, TablesKeepTickCountZeroEmptyAndTheirTellingRows) {
     EXPECT_STREQ(f[0].saveSequence, "GOALIE_FREE_NOHANDS");
     EXPECT_STREQ(f[GOALIEFREESAVE_COUNT - 1].saveSequence, "KEEPER_FREESAVEC_2_FWD");
     EXPECT_EQ(f[GOALIEFREESAVE_COUNT - 1].endDistance, 382);
+}
+
+// Every tick count of the built-in lists from 6 ticks on offers a side dive
+// (a catch or a deflection) whose hands meet a ball at any height under the
+// bar closely enough for the choice to take it (within 8, or 48 for a ball
+// on the ground).
+TEST_F(SaveChoice, BuiltInTablesHaveASideDiveAtEveryHeightUnderTheBar) {
+    const GOALIESAVETABLE &t = *GOALIESAVE_builtinTable();
+    for (int32_t f = 6; f < GOALIESAVE_FRAMES; ++f) {
+        if (t.counts[f] == 0) continue;
+        for (int32_t h = 0; h < 128; ++h) {
+            bool found = false;
+            for (int32_t i = 0; i < t.counts[f] && !found; ++i) {
+                const GOALIESAVE &e = t.lists[f][i];
+                const int32_t gap = std::abs(h - e.contactHeight);
+                found = e.type != M && e.mask != 1 && gap < (h < 8 ? 49 : 9);
+            }
+            EXPECT_TRUE(found) << f << " ticks, height " << h;
+        }
+    }
 }
 
 class ShouldSave : public GoalieShot {};
