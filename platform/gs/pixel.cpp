@@ -192,7 +192,7 @@ uint32_t shade(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t f) {
 
 // The stored pixel as R G B A (16-bit modes widened, alpha bit 7 from bit
 // 15; CT24 reads alpha 0x80).
-uint32_t destination(const GSPIXCTX &ctx, uint32_t old) {
+inline uint32_t destination(const GSPIXCTX &ctx, uint32_t old) {
     if (sixteen(ctx.fpsm))
         return (old & 0x1Fu) << 3 | (old >> 5 & 0x1Fu) << 11 | (old >> 10 & 0x1Fu) << 19 | (old & 0x8000u ? 0x80u << 24 : 0u);
     if (ctx.fpsm == GSMEM_PSMCT24) return (old & 0xFFFFFFu) | 0x80u << 24;
@@ -232,6 +232,23 @@ uint32_t blend(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t cs, uint32_t 
 
 constexpr int32_t CHUNK = 64;
 
+// floorHeld(row + d (16 (x0 + i) - ox)) for i < n.  The values are
+// monotonic in i (rounding is), so when both ends lie inside the held
+// range every value does, and the floor needs no holding.
+void planeRow(double row, double d, int32_t x0, double ox, int32_t n, int32_t *out) {
+    constexpr double LIMIT = 1073741824.0;  // 2^30, as floorHeld
+    const double a = row + d * (16.0 * x0 - ox), b = row + d * (16.0 * (x0 + n - 1) - ox);
+    if (!(a > -LIMIT && a < LIMIT && b > -LIMIT && b < LIMIT)) {
+        for (int32_t i = 0; i < n; i++) out[i] = floorHeld(row + d * (16.0 * (x0 + i) - ox));
+        return;
+    }
+    for (int32_t i = 0; i < n; i++) {
+        const double c = row + d * (16.0 * (x0 + i) - ox);
+        const int32_t t = static_cast<int32_t>(c);
+        out[i] = t - (t > c);
+    }
+}
+
 // The texture coordinates of a chunk's pixels.
 struct Coords {
     int32_t u[CHUNK], v[CHUNK];
@@ -248,12 +265,8 @@ void coordsChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, Coords &
         const double du = g.dx[GSVARY_U], dv = g.dx[GSVARY_V];
         // V constant along the row (a sprite): one value serves.
         c.vfixed = dv == 0.0;
-        for (int32_t i = 0; i < n; i++) {
-            const double tx = 16.0 * (x0 + i) - g.ox;
-            c.u[i] = floorHeld(ru + du * tx);
-            if (!c.vfixed) c.v[i] = floorHeld(rv + dv * tx);
-        }
-        if (c.vfixed) c.v[0] = floorHeld(rv + dv * (16.0 * x0 - g.ox));
+        planeRow(ru, du, x0, g.ox, n, c.u);
+        planeRow(rv, dv, x0, g.ox, c.vfixed ? 1 : n, c.v);
         return;
     }
     const double rs = rowValue(g, GSVARY_S, y), rt = rowValue(g, GSVARY_T, y), rq = rowValue(g, GSVARY_Q, y);
@@ -287,7 +300,7 @@ bool writesMeet(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t x1, uint32_t
 // The texture stage of a chunk: 0 when its texels may lie in what the
 // chunk writes (the chunk then goes pixel by pixel, so that each texel
 // sees the pixels written before it).
-bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool mayMeet, uint32_t *col) {
+bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool mayMeet, bool flat, uint32_t *col) {
     const GSTEXCTX &t = ctx.tex;
     Coords c;
     coordsChunk(ctx, y, x0, n, c);
@@ -299,6 +312,13 @@ bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool ma
     }
     uint32_t texels[CHUNK];
     GSTEX_samplerun(t, c.u, c.v, c.vfixed, q, n, texels);
+    if (flat && t.tfx == 0 && (col[0] & 0xFFFFFFu) == 0x808080u && (!t.tcc || col[0] >> 24 == 0x80)) {
+        // Modulation by 128 (x 1.0): the texel itself, with the vertex
+        // alpha when TCC is 0.
+        const uint32_t alpha = col[0] & 0xFF000000u, keep = t.tcc ? 0xFFFFFFFFu : 0xFFFFFFu;
+        for (int32_t i = 0; i < n; i++) col[i] = (texels[i] & keep) | (alpha & ~keep);
+        return true;
+    }
     auto apply = [&](auto tfx, auto tcc) {
         for (int32_t i = 0; i < n; i++) col[i] = GSTEX_function(tfx, tcc, col[i], texels[i]);
     };
@@ -314,8 +334,9 @@ bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool ma
 
 void fogChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, uint32_t *col) {
     const GSVARY &g = ctx.vary;
-    const double rf = rowValue(g, GSVARY_F, y), df = g.dx[GSVARY_F];
-    for (int32_t i = 0; i < n; i++) col[i] = fogged(ctx.fogcol, floorHeld(rf + df * (16.0 * (x0 + i) - g.ox)), col[i]);
+    int32_t f[CHUNK];
+    planeRow(rowValue(g, GSVARY_F, y), g.dx[GSVARY_F], x0, g.ox, n, f);
+    for (int32_t i = 0; i < n; i++) col[i] = fogged(ctx.fogcol, f[i], col[i]);
 }
 
 inline uint32_t load16(const uint8_t *p) { return static_cast<uint32_t>(p[0] | p[1] << 8); }
@@ -326,6 +347,45 @@ inline uint32_t load32(const uint8_t *p) {
     return v;
 }
 inline void store32(uint8_t *p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+// blend() for the span path: the selectors turned into masks once, so that
+// each channel is picked without branches.
+struct Blender {
+    uint32_t aS, aD, bS, bD, dS, dD;  // all ones where A, B or D select Cs or Cd
+    int32_t cSel;                     // 0 As, 1 Ad, 2 FIX
+    int32_t fix;
+    bool abe, pabe, clamp;
+    int32_t dm[4];  // the row's dither values by x & 3
+    explicit Blender(const GSPIXCTX &ctx, int32_t y) {
+        auto mask = [](bool on) { return on ? ~0u : 0u; };
+        aS = mask(ctx.blendA == 0), aD = mask(ctx.blendA == 1);
+        bS = mask(ctx.blendB == 0), bD = mask(ctx.blendB == 1);
+        dS = mask(ctx.blendD == 0), dD = mask(ctx.blendD == 1);
+        cSel = ctx.blendC > 2 ? 2 : static_cast<int32_t>(ctx.blendC);
+        fix = static_cast<int32_t>(ctx.fix);
+        abe = ctx.abe, pabe = ctx.pabe, clamp = ctx.colclamp;
+        for (int32_t i = 0; i < 4; i++) dm[i] = ctx.dither ? ctx.dimx[(y & 3) * 4 + i] : 0;
+    }
+    uint32_t operator()(int32_t x, uint32_t cs, uint32_t cd) const {
+        const bool on = abe && !(pabe && !(cs & 0x80000000u));
+        const int32_t d = dm[x & 3];
+        if (!on && !d) return cs;
+        const int32_t as = static_cast<int32_t>(cs >> 24), ad = static_cast<int32_t>(cd >> 24);
+        const int32_t cfac = cSel == 0 ? as : cSel == 1 ? ad : fix;
+        auto channel = [&](int32_t shift) {
+            const uint32_t s = cs >> shift & 0xFFu, t = cd >> shift & 0xFFu;
+            int32_t v = static_cast<int32_t>(s);
+            if (on) {
+                const int32_t a = static_cast<int32_t>((s & aS) | (t & aD)), b = static_cast<int32_t>((s & bS) | (t & bD));
+                v = (((a - b) * cfac) >> 7) + static_cast<int32_t>((s & dS) | (t & dD));
+            }
+            v += d;
+            const uint32_t w = clamp ? static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v) : static_cast<uint32_t>(v) & 0xFFu;
+            return w << shift;
+        };
+        return (cs & 0xFF000000u) | channel(0) | channel(8) | channel(16);
+    }
+};
 
 // The tests, blending and writes of pixels x0 .. x0 + n - 1 of row y with
 // colours col and depths zs; S16 a 16-bit frame, BLENDS when blending or
@@ -344,6 +404,7 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
     // The stored pixel matters to blending, the destination alpha test, a
     // frame mask and RGB_ONLY (CT24 keeps its top byte on the write below).
     const bool readsFrame = BLENDS || ctx.date || ctx.fbmsk || (ctx.ate && ctx.afail == 3);
+    const Blender blender(ctx, y);
     for (int32_t i = 0; i < n; i++) {
         const int32_t x = x0 + i;
         uint32_t rgba = col[i];
@@ -369,12 +430,36 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
             }
         }
         if (!frame) continue;
-        if (BLENDS) rgba = blend(ctx, x, y, rgba, destination(ctx, stored));
+        if (BLENDS) rgba = blender(x, rgba, destination(ctx, stored));
         if (ctx.fba) rgba |= 0x80000000u;
         const uint32_t mask = ctx.fbmsk | (rgbOnly ? alphaBit : 0u);
         const uint32_t value = (stored & mask) | ((S16 ? to16(rgba) : rgba) & ~mask);
         if (S16) store16(fp, value);
         else store32(fp, ct24 ? (load32(fp) & 0xFF000000u) | (value & 0xFFFFFFu) : value);
+    }
+}
+
+// writeChunk for the common case of no alpha test (or ALWAYS), no
+// destination alpha test, no depth buffer and no frame mask.
+template <bool S16, bool BLENDS>
+void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *col) {
+    uint8_t *mem = GSMEM_bytes();
+    const uint32_t *fcol = columns(S().frame, ctx.fpsm, ctx.fbw);
+    const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, static_cast<uint32_t>(y));
+    const bool ct24 = ctx.fpsm == GSMEM_PSMCT24;
+    const uint32_t fba = ctx.fba ? 0x80000000u : 0u;
+    const Blender blender(ctx, y);
+    for (int32_t i = 0; i < n; i++) {
+        const int32_t x = x0 + i;
+        uint8_t *fp = mem + frow + fcol[x];
+        uint32_t rgba = col[i];
+        if (BLENDS) {
+            const uint32_t stored = S16 ? load16(fp) : ct24 ? load32(fp) & 0xFFFFFFu : load32(fp);
+            rgba = blender(x, rgba, destination(ctx, stored));
+        }
+        rgba |= fba;
+        if (S16) store16(fp, to16(rgba));
+        else store32(fp, ct24 ? (load32(fp) & 0xFF000000u) | (rgba & 0xFFFFFFu) : rgba);
     }
 }
 
@@ -384,6 +469,7 @@ void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
     const bool mayMeet = ctx.tme && writesMeet(ctx, s.y, s.x0, s.x1, ctx.tex.lo, ctx.tex.hi);
     const bool gouraud = s.dr || s.dg || s.db || s.da;
     const bool blends = ctx.abe || ctx.dither;  // else blend() returns its source
+    const bool simple = (!ctx.ate || ctx.atst == 1) && !ctx.date && ctx.ztest < 2 && !ctx.zwrite && !ctx.fbmsk;
     const uint32_t flat = GSPIXEL_channel(s.r) | GSPIXEL_channel(s.g) << 8 | GSPIXEL_channel(s.b) << 16 |
                           GSPIXEL_channel(s.a) << 24;
     for (int32_t x0 = s.x0; x0 <= s.x1; x0 += CHUNK) {
@@ -405,11 +491,20 @@ void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
         } else {
             std::fill(zs, zs + n, GSPIXEL_depth(s.z, ctx.zmax));
         }
-        if (ctx.tme && !textureChunk(ctx, s.y, x0, n, mayMeet, col)) {
+        if (ctx.tme && !textureChunk(ctx, s.y, x0, n, mayMeet, !gouraud, col)) {
             for (int32_t i = 0; i < n; i++) GSPIXEL_plot(ctx, x0 + i, s.y, zs[i], col[i]);
             continue;
         }
         if (ctx.fge) fogChunk(ctx, s.y, x0, n, col);
+        if (simple) {
+            switch (s16 * 2 + blends) {
+                case 0: simpleChunk<false, false>(ctx, s.y, x0, n, col); break;
+                case 1: simpleChunk<false, true>(ctx, s.y, x0, n, col); break;
+                case 2: simpleChunk<true, false>(ctx, s.y, x0, n, col); break;
+                default: simpleChunk<true, true>(ctx, s.y, x0, n, col); break;
+            }
+            continue;
+        }
         switch (s16 * 2 + blends) {
             case 0: writeChunk<false, false>(ctx, s.y, x0, n, col, zs); break;
             case 1: writeChunk<false, true>(ctx, s.y, x0, n, col, zs); break;

@@ -635,7 +635,9 @@ TEST_F(Raster, FastAndReferencePathsAgreeOnTexturedScenes) {
                 p.ad(GSREG_ST, sb | static_cast<uint64_t>(tb) << 32)
                     .ad(GSREG_UV, next(1 << 14) | static_cast<uint64_t>(next(1 << 14)) << 16)
                     .ad(GSREG_FOG, static_cast<uint64_t>(next(256)) << 56);
-                p.ad(GSREG_RGBAQ, next(0xFFFFFF) | next(256) << 24 | static_cast<uint64_t>(qb) << 32);
+                // The neutral colour (modulation by 1.0) now and then.
+                const uint32_t colour = next(4) == 0 ? 0x80808080u : next(0xFFFFFF) | next(256) << 24;
+                p.ad(GSREG_RGBAQ, colour | static_cast<uint64_t>(qb) << 32);
                 const uint32_t x = 16 * 1024 + next(300 * 16) - 16 * 20, y = 16 * 1024 + next(300 * 16) - 16 * 20;
                 p.ad(next(2) ? GSREG_XYZ2 : GSREG_XYZF2, xyz(x, y, next(0x1000000)));
             }
