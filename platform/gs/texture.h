@@ -36,8 +36,9 @@ struct GSTEXCTX {
 void GSTEX_context(int32_t c, GSTEXCTX *t);
 
 // The level of detail of a pixel whose Q is q (1 in FST mode), in 1/256
-// levels: K / 16 with LCM 1, else log2(1 / Q) x 2^L + K / 16 (a Q that is
-// not positive and finite adds nothing).
+// levels: 16 K (K being in 1/16 levels) with LCM 1, else 16 K - log2(Q) x
+// 2^L, log2(Q) in 1/256 from the float's exponent and the top eight bits
+// of its fraction (a Q that is not positive and finite adds nothing).
 int32_t GSTEX_lod(const GSTEXCTX &t, float q);
 
 // The filtered texel at texture coordinate (u, v) in 1/16 texel of level
