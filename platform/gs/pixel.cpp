@@ -366,7 +366,7 @@ struct Blender {
         abe = ctx.abe, pabe = ctx.pabe, clamp = ctx.colclamp;
         for (int32_t i = 0; i < 4; i++) dm[i] = ctx.dither ? ctx.dimx[(y & 3) * 4 + i] : 0;
     }
-    uint32_t operator()(int32_t x, uint32_t cs, uint32_t cd) const {
+    [[gnu::always_inline]] uint32_t operator()(int32_t x, uint32_t cs, uint32_t cd) const {
         const bool on = abe && !(pabe && !(cs & 0x80000000u));
         const int32_t d = dm[x & 3];
         if (!on && !d) return cs;
