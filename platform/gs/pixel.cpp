@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
+#include <emmintrin.h>
 
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
@@ -297,6 +297,36 @@ bool writesMeet(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t x1, uint32_t
     return meets(ctx.fbp, ctx.fpsm) || (ctx.zwrite && meets(ctx.zbp, ctx.zpsm));
 }
 
+// GSTEX_function over n pixels, four at a time in 16-bit lanes: the
+// product of two channels fits 16 bits, and packing with unsigned
+// saturation is the clamp to 255.
+void textureFunctionRun(uint32_t tfx, uint32_t tcc, uint32_t *col, const uint32_t *texels, int32_t n) {
+    const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i *>(col + i));
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i *>(texels + i));
+        __m128i rgb = t;
+        if (tfx != 1) {
+            const __m128i flo = _mm_unpacklo_epi8(f, zero), fhi = _mm_unpackhi_epi8(f, zero);
+            __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(flo, _mm_unpacklo_epi8(t, zero)), 7);
+            __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(fhi, _mm_unpackhi_epi8(t, zero)), 7);
+            if (tfx >= 2) {
+                // + Af: each pixel's alpha lane copied to its four lanes.
+                lo = _mm_add_epi16(lo, _mm_shufflehi_epi16(_mm_shufflelo_epi16(flo, 0xFF), 0xFF));
+                hi = _mm_add_epi16(hi, _mm_shufflehi_epi16(_mm_shufflelo_epi16(fhi, 0xFF), 0xFF));
+            }
+            rgb = _mm_packus_epi16(lo, hi);
+        }
+        // The alpha: Af without TCC; with it Af At >> 7 (MODULATE, already
+        // in rgb's alpha lanes), At + Af (HIGHLIGHT), or At.
+        const __m128i a = !tcc ? f : tfx == 0 ? rgb : tfx == 2 ? _mm_adds_epu8(t, f) : t;
+        const __m128i out = _mm_or_si128(_mm_andnot_si128(alpha, rgb), _mm_and_si128(alpha, a));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(col + i), out);
+    }
+    for (; i < n; i++) col[i] = GSTEX_function(tfx, tcc, col[i], texels[i]);
+}
+
 // The texture stage of a chunk: 0 when its texels may lie in what the
 // chunk writes (the chunk then goes pixel by pixel, so that each texel
 // sees the pixels written before it).
@@ -319,16 +349,7 @@ bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool ma
         for (int32_t i = 0; i < n; i++) col[i] = (texels[i] & keep) | (alpha & ~keep);
         return true;
     }
-    auto apply = [&](auto tfx, auto tcc) {
-        for (int32_t i = 0; i < n; i++) col[i] = GSTEX_function(tfx, tcc, col[i], texels[i]);
-    };
-    auto withTcc = [&](auto tfx) { t.tcc ? apply(tfx, std::integral_constant<uint32_t, 1>{}) : apply(tfx, std::integral_constant<uint32_t, 0>{}); };
-    switch (t.tfx) {
-        case 0: withTcc(std::integral_constant<uint32_t, 0>{}); break;
-        case 1: withTcc(std::integral_constant<uint32_t, 1>{}); break;
-        case 2: withTcc(std::integral_constant<uint32_t, 2>{}); break;
-        default: withTcc(std::integral_constant<uint32_t, 3>{}); break;
-    }
+    textureFunctionRun(t.tfx, t.tcc, col, texels, n);
     return true;
 }
 
