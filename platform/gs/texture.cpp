@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
@@ -292,15 +293,24 @@ Rows rowsAt(const GSTEXLEVEL &lv, int32_t v) {
     return r;
 }
 
-// Bilinear weights on four texels, two channels a word: each lane's sum
-// stays below 2^16.
+// Bilinear weights on four texels in 16-bit lanes (top pair, bottom
+// pair): every product and the sum of the four stay below 2^16.
 inline uint32_t bilerp(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fu, uint32_t fv) {
-    const uint32_t w00 = (16 - fu) * (16 - fv), w10 = fu * (16 - fv), w01 = (16 - fu) * fv, w11 = fu * fv;
-    const uint32_t rb = (c00 & 0xFF00FFu) * w00 + (c10 & 0xFF00FFu) * w10 + (c01 & 0xFF00FFu) * w01 +
-                        (c11 & 0xFF00FFu) * w11 + 0x800080u;
-    const uint32_t ga = (c00 >> 8 & 0xFF00FFu) * w00 + (c10 >> 8 & 0xFF00FFu) * w10 + (c01 >> 8 & 0xFF00FFu) * w01 +
-                        (c11 >> 8 & 0xFF00FFu) * w11 + 0x800080u;
-    return (rb >> 8 & 0xFF00FFu) | (ga & 0xFF00FF00u);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int32_t>(c00)),
+                                                             _mm_cvtsi32_si128(static_cast<int32_t>(c10))), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int32_t>(c01)),
+                                                                _mm_cvtsi32_si128(static_cast<int32_t>(c11))), zero);
+    // 16 - fu in the left texel's lanes, fu in the right one's.
+    const __m128i wu = _mm_add_epi16(_mm_set_epi16(0, 0, 0, 0, 16, 16, 16, 16),
+                                     _mm_mullo_epi16(_mm_set_epi16(1, 1, 1, 1, -1, -1, -1, -1),
+                                                     _mm_set1_epi16(static_cast<int16_t>(fu))));
+    const __m128i wt = _mm_mullo_epi16(wu, _mm_set1_epi16(static_cast<int16_t>(16 - fv)));
+    const __m128i wb = _mm_mullo_epi16(wu, _mm_set1_epi16(static_cast<int16_t>(fv)));
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wt), _mm_mullo_epi16(bottom, wb));
+    sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+    sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
 }
 
 // A texel column x of a level (wrapped): its page's offset and its index
