@@ -11,6 +11,7 @@ namespace {
 // fills one slot.
 uint16_t buffer[512];
 uint32_t cbp0, cbp1;
+uint32_t generation;
 
 bool indexed(uint32_t psm) {
     return psm == GSMEM_PSMT8 || psm == GSMEM_PSMT8H || psm == GSMEM_PSMT4 || psm == GSMEM_PSMT4HL ||
@@ -36,6 +37,7 @@ bool wanted(uint32_t cld, uint32_t cbp) {
 }
 
 void put(uint32_t slot, uint32_t cpsm, uint32_t value) {
+    generation++;
     if (cpsm == GSMEM_PSMCT32) {
         buffer[slot & 0xFF] = static_cast<uint16_t>(value);
         buffer[(slot & 0xFF) + 256] = static_cast<uint16_t>(value >> 16);
@@ -99,4 +101,7 @@ uint32_t GSCLUT_entry(uint32_t index, uint32_t cpsm, uint32_t csa) {
 void GSCLUT_reset() {
     std::memset(buffer, 0, sizeof buffer);
     cbp0 = cbp1 = 0;
+    generation++;
 }
+
+uint32_t GSCLUT_generation() { return generation; }

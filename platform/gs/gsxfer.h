@@ -25,3 +25,6 @@ void GSCLUT_load(uint64_t tex0);
 // texture unit reads it: 32 bits for PSMCT32, 16 bits for the 16-bit modes.
 uint32_t GSCLUT_entry(uint32_t index, uint32_t cpsm, uint32_t csa);
 void GSCLUT_reset();
+// A number that changes whenever the CLUT buffer is loaded or reset (the
+// texture unit keeps a palette widened to R G B A while it stands).
+uint32_t GSCLUT_generation();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
@@ -131,21 +132,12 @@ void fastSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
     }
 }
 
-// Any state, one pixel at a time.
-void generalSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
-    int64_t r = s.r, g = s.g, b = s.b, a = s.a, z = s.z;
-    for (int32_t x = s.x0; x <= s.x1; x++) {
-        GSPIXEL_plot(ctx, x, s.y,  GSPIXEL_depth(z, ctx.zmax),
-                     GSPIXEL_channel(r) | GSPIXEL_channel(g) << 8 | GSPIXEL_channel(b) << 16 |
-                         GSPIXEL_channel(a) << 24);
-        r += s.dr, g += s.dg, b += s.db, a += s.da, z += s.dz;
-    }
-}
-
-
-// A plane of the primitive's interpolated values at pixel (x, y).
-double varying(const GSVARY &v, int32_t i, int32_t x, int32_t y) {
-    return v.base[i] + v.dx[i] * (16.0 * x - v.ox) + v.dy[i] * (16.0 * y - v.oy);
+// A plane of the primitive's interpolated values at pixel (x, y): the
+// row's value first, so that a span evaluates it once per row and each
+// pixel in the same two operations.
+inline double rowValue(const GSVARY &v, int32_t i, int32_t y) { return v.base[i] + v.dy[i] * (16.0 * y - v.oy); }
+inline double varying(const GSVARY &v, int32_t i, int32_t x, int32_t y) {
+    return rowValue(v, i, y) + v.dx[i] * (16.0 * x - v.ox);
 }
 
 // floor() of a value held inside +-2^30 (a 32-bit conversion: the 64-bit
@@ -161,6 +153,17 @@ int32_t floorHeld(double c) {
 // A texel coordinate in 1/16 texel, held inside a range that any wrap mode
 // reduces safely.
 int64_t texcoord(double c) { return floorHeld(c); }
+
+// Colour c mixed with the fog colour by the fog value fv (held to 0-255).
+inline uint32_t fogged(uint32_t fogcol, int32_t fv, uint32_t c) {
+    const uint32_t fog = fv < 0 ? 0u : fv > 255 ? 255u : static_cast<uint32_t>(fv);
+    uint32_t out = c & 0xFF000000u;
+    for (int32_t ch = 0; ch < 3; ch++) {
+        const uint32_t cs = c >> (ch * 8) & 0xFFu, cf = fogcol >> (ch * 8) & 0xFFu;
+        out |= ((fog * cs + (255 - fog) * cf) >> 8) << (ch * 8);
+    }
+    return out;
+}
 
 // The textured and fogged colour of pixel (x, y) whose vertex colour is f.
 uint32_t shade(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t f) {
@@ -183,22 +186,13 @@ uint32_t shade(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t f) {
         }
         c = GSTEX_function(t.tfx, t.tcc, f, GSTEX_sample(t, u, v, q));
     }
-    if (ctx.fge) {
-        const int32_t fv = floorHeld(varying(ctx.vary, GSVARY_F, x, y));
-        const uint32_t fog = fv < 0 ? 0u : fv > 255 ? 255u : static_cast<uint32_t>(fv);
-        uint32_t out = c & 0xFF000000u;
-        for (int32_t ch = 0; ch < 3; ch++) {
-            const uint32_t cs = c >> (ch * 8) & 0xFFu, cf = ctx.fogcol >> (ch * 8) & 0xFFu;
-            out |= ((fog * cs + (255 - fog) * cf) >> 8) << (ch * 8);
-        }
-        c = out;
-    }
+    if (ctx.fge) c = fogged(ctx.fogcol, floorHeld(varying(ctx.vary, GSVARY_F, x, y)), c);
     return c;
 }
 
 // The stored pixel as R G B A (16-bit modes widened, alpha bit 7 from bit
 // 15; CT24 reads alpha 0x80).
-uint32_t destination(const GSPIXCTX &ctx, uint32_t old) {
+inline uint32_t destination(const GSPIXCTX &ctx, uint32_t old) {
     if (sixteen(ctx.fpsm))
         return (old & 0x1Fu) << 3 | (old >> 5 & 0x1Fu) << 11 | (old >> 10 & 0x1Fu) << 19 | (old & 0x8000u ? 0x80u << 24 : 0u);
     if (ctx.fpsm == GSMEM_PSMCT24) return (old & 0xFFFFFFu) | 0x80u << 24;
@@ -224,6 +218,321 @@ uint32_t blend(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t cs, uint32_t 
         out |= w << (ch * 8);
     }
     return out;
+}
+
+// ------------------------------------------------------------ shaded spans
+//
+// Every state the plain loops above do not take.  The span is worked in
+// chunks: the vertex colour and depth of each pixel, then the texture
+// stage (coordinates per pixel, the texels of the chunk through
+// GSTEX_samplerun, the texture function), then fog, then the tests,
+// blending and writes pixel by pixel, with memory addressed by the row and
+// column offsets of the frame and depth buffers.  Every value is the one
+// GSPIXEL_plot computes, by the same expressions in the same order.
+
+constexpr int32_t CHUNK = 64;
+
+// floorHeld(row + d (16 (x0 + i) - ox)) for i < n.  The values are
+// monotonic in i (rounding is), so when both ends lie inside the held
+// range every value does, and the floor needs no holding.
+void planeRow(double row, double d, int32_t x0, double ox, int32_t n, int32_t *out) {
+    constexpr double LIMIT = 1073741824.0;  // 2^30, as floorHeld
+    const double a = row + d * (16.0 * x0 - ox), b = row + d * (16.0 * (x0 + n - 1) - ox);
+    if (!(a > -LIMIT && a < LIMIT && b > -LIMIT && b < LIMIT)) {
+        for (int32_t i = 0; i < n; i++) out[i] = floorHeld(row + d * (16.0 * (x0 + i) - ox));
+        return;
+    }
+    for (int32_t i = 0; i < n; i++) {
+        const double c = row + d * (16.0 * (x0 + i) - ox);
+        const int32_t t = static_cast<int32_t>(c);
+        out[i] = t - (t > c);
+    }
+}
+
+// The texture coordinates of a chunk's pixels.
+struct Coords {
+    int32_t u[CHUNK], v[CHUNK];
+    float q[CHUNK];
+    bool vfixed;
+};
+
+void coordsChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, Coords &c) {
+    const GSTEXCTX &t = ctx.tex;
+    const GSVARY &g = ctx.vary;
+    c.vfixed = false;
+    if (ctx.fst) {
+        const double ru = rowValue(g, GSVARY_U, y), rv = rowValue(g, GSVARY_V, y);
+        const double du = g.dx[GSVARY_U], dv = g.dx[GSVARY_V];
+        // V constant along the row (a sprite): one value serves.
+        c.vfixed = dv == 0.0;
+        planeRow(ru, du, x0, g.ox, n, c.u);
+        planeRow(rv, dv, x0, g.ox, c.vfixed ? 1 : n, c.v);
+        return;
+    }
+    const double rs = rowValue(g, GSVARY_S, y), rt = rowValue(g, GSVARY_T, y), rq = rowValue(g, GSVARY_Q, y);
+    const double ds = g.dx[GSVARY_S], dt = g.dx[GSVARY_T], dq = g.dx[GSVARY_Q];
+    const double w = t.level[0].w, h = t.level[0].h;
+    for (int32_t i = 0; i < n; i++) {
+        const double tx = 16.0 * (x0 + i) - g.ox;
+        const double qq = rq + dq * tx;
+        c.q[i] = static_cast<float>(qq);
+        c.u[i] = c.v[i] = 0;
+        if (qq != 0.0 && std::isfinite(qq)) {
+            c.u[i] = floorHeld((rs + ds * tx) / qq * w * 16.0);
+            c.v[i] = floorHeld((rt + dt * tx) / qq * h * 16.0);
+        }
+    }
+}
+
+// The bytes pixels x0 .. x1 of row y write: the frame's page row (and the
+// depth buffer's, when written) between the pages holding x0 and x1.
+bool writesMeet(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t x1, uint32_t lo, uint32_t hi) {
+    const uint32_t uy = static_cast<uint32_t>(y), rowBytes = ctx.fbw * GSMEM_PAGEBYTES;
+    auto meets = [&](uint32_t base, uint32_t psm) {
+        const uint32_t row = base * GSMEM_BLOCKBYTES + (uy / static_cast<uint32_t>(GSMEM_pageheight(psm))) * rowBytes;
+        const uint32_t start = row + static_cast<uint32_t>(x0 >> 6) * GSMEM_PAGEBYTES;
+        const uint32_t end = row + static_cast<uint32_t>((x1 >> 6) + 1) * GSMEM_PAGEBYTES;
+        return start < hi && lo < end;
+    };
+    return meets(ctx.fbp, ctx.fpsm) || (ctx.zwrite && meets(ctx.zbp, ctx.zpsm));
+}
+
+// GSTEX_function over n pixels, four at a time in 16-bit lanes: the
+// product of two channels fits 16 bits, and packing with unsigned
+// saturation is the clamp to 255.
+void textureFunctionRun(uint32_t tfx, uint32_t tcc, uint32_t *col, const uint32_t *texels, int32_t n) {
+    const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i *>(col + i));
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i *>(texels + i));
+        __m128i rgb = t;
+        if (tfx != 1) {
+            const __m128i flo = _mm_unpacklo_epi8(f, zero), fhi = _mm_unpackhi_epi8(f, zero);
+            __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(flo, _mm_unpacklo_epi8(t, zero)), 7);
+            __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(fhi, _mm_unpackhi_epi8(t, zero)), 7);
+            if (tfx >= 2) {
+                // + Af: each pixel's alpha lane copied to its four lanes.
+                lo = _mm_add_epi16(lo, _mm_shufflehi_epi16(_mm_shufflelo_epi16(flo, 0xFF), 0xFF));
+                hi = _mm_add_epi16(hi, _mm_shufflehi_epi16(_mm_shufflelo_epi16(fhi, 0xFF), 0xFF));
+            }
+            rgb = _mm_packus_epi16(lo, hi);
+        }
+        // The alpha: Af without TCC; with it Af At >> 7 (MODULATE, already
+        // in rgb's alpha lanes), At + Af (HIGHLIGHT), or At.
+        const __m128i a = !tcc ? f : tfx == 0 ? rgb : tfx == 2 ? _mm_adds_epu8(t, f) : t;
+        const __m128i out = _mm_or_si128(_mm_andnot_si128(alpha, rgb), _mm_and_si128(alpha, a));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(col + i), out);
+    }
+    for (; i < n; i++) col[i] = GSTEX_function(tfx, tcc, col[i], texels[i]);
+}
+
+// The texture stage of a chunk: 0 when its texels may lie in what the
+// chunk writes (the chunk then goes pixel by pixel, so that each texel
+// sees the pixels written before it).
+bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool mayMeet, bool flat, uint32_t *col) {
+    const GSTEXCTX &t = ctx.tex;
+    Coords c;
+    coordsChunk(ctx, y, x0, n, c);
+    const float *q = ctx.fst ? nullptr : c.q;
+    if (mayMeet) {
+        uint32_t lo, hi;
+        GSTEX_reach(t, c.u, c.v, c.vfixed, q, n, &lo, &hi);
+        if (writesMeet(ctx, y, x0, x0 + n - 1, lo, hi)) return false;
+    }
+    uint32_t texels[CHUNK];
+    GSTEX_samplerun(t, c.u, c.v, c.vfixed, q, n, texels);
+    if (flat && t.tfx == 0 && (col[0] & 0xFFFFFFu) == 0x808080u && (!t.tcc || col[0] >> 24 == 0x80)) {
+        // Modulation by 128 (x 1.0): the texel itself, with the vertex
+        // alpha when TCC is 0.
+        const uint32_t alpha = col[0] & 0xFF000000u, keep = t.tcc ? 0xFFFFFFFFu : 0xFFFFFFu;
+        for (int32_t i = 0; i < n; i++) col[i] = (texels[i] & keep) | (alpha & ~keep);
+        return true;
+    }
+    textureFunctionRun(t.tfx, t.tcc, col, texels, n);
+    return true;
+}
+
+void fogChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, uint32_t *col) {
+    const GSVARY &g = ctx.vary;
+    int32_t f[CHUNK];
+    planeRow(rowValue(g, GSVARY_F, y), g.dx[GSVARY_F], x0, g.ox, n, f);
+    for (int32_t i = 0; i < n; i++) col[i] = fogged(ctx.fogcol, f[i], col[i]);
+}
+
+inline uint32_t load16(const uint8_t *p) { return static_cast<uint32_t>(p[0] | p[1] << 8); }
+inline void store16(uint8_t *p, uint32_t v) { p[0] = static_cast<uint8_t>(v), p[1] = static_cast<uint8_t>(v >> 8); }
+inline uint32_t load32(const uint8_t *p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline void store32(uint8_t *p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+// blend() for the span path: the selectors turned into masks once, so that
+// each channel is picked without branches.
+struct Blender {
+    uint32_t aS, aD, bS, bD, dS, dD;  // all ones where A, B or D select Cs or Cd
+    int32_t cSel;                     // 0 As, 1 Ad, 2 FIX
+    int32_t fix;
+    bool abe, pabe, clamp;
+    int32_t dm[4];  // the row's dither values by x & 3
+    explicit Blender(const GSPIXCTX &ctx, int32_t y) {
+        auto mask = [](bool on) { return on ? ~0u : 0u; };
+        aS = mask(ctx.blendA == 0), aD = mask(ctx.blendA == 1);
+        bS = mask(ctx.blendB == 0), bD = mask(ctx.blendB == 1);
+        dS = mask(ctx.blendD == 0), dD = mask(ctx.blendD == 1);
+        cSel = ctx.blendC > 2 ? 2 : static_cast<int32_t>(ctx.blendC);
+        fix = static_cast<int32_t>(ctx.fix);
+        abe = ctx.abe, pabe = ctx.pabe, clamp = ctx.colclamp;
+        for (int32_t i = 0; i < 4; i++) dm[i] = ctx.dither ? ctx.dimx[(y & 3) * 4 + i] : 0;
+    }
+    [[gnu::always_inline]] uint32_t operator()(int32_t x, uint32_t cs, uint32_t cd) const {
+        const bool on = abe && !(pabe && !(cs & 0x80000000u));
+        const int32_t d = dm[x & 3];
+        if (!on && !d) return cs;
+        const int32_t as = static_cast<int32_t>(cs >> 24), ad = static_cast<int32_t>(cd >> 24);
+        const int32_t cfac = cSel == 0 ? as : cSel == 1 ? ad : fix;
+        auto channel = [&](int32_t shift) {
+            const uint32_t s = cs >> shift & 0xFFu, t = cd >> shift & 0xFFu;
+            int32_t v = static_cast<int32_t>(s);
+            if (on) {
+                const int32_t a = static_cast<int32_t>((s & aS) | (t & aD)), b = static_cast<int32_t>((s & bS) | (t & bD));
+                v = (((a - b) * cfac) >> 7) + static_cast<int32_t>((s & dS) | (t & dD));
+            }
+            v += d;
+            const uint32_t w = clamp ? static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v) : static_cast<uint32_t>(v) & 0xFFu;
+            return w << shift;
+        };
+        return (cs & 0xFF000000u) | channel(0) | channel(8) | channel(16);
+    }
+};
+
+// The tests, blending and writes of pixels x0 .. x0 + n - 1 of row y with
+// colours col and depths zs; S16 a 16-bit frame, BLENDS when blending or
+// dithering can change the colour.
+template <bool S16, bool BLENDS>
+void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *col, const uint32_t *zs) {
+    uint8_t *mem = GSMEM_bytes();
+    const uint32_t uy = static_cast<uint32_t>(y);
+    const uint32_t *fcol = columns(S().frame, ctx.fpsm, ctx.fbw);
+    const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, uy);
+    const bool zread = ctx.ztest >= 2, zany = zread || ctx.zwrite;
+    const uint32_t *zcol = zany ? columns(S().depth, ctx.zpsm, ctx.fbw) : nullptr;
+    const uint32_t zrow = zany ? GSMEM_address(ctx.zpsm, ctx.zbp, ctx.fbw, 0, uy) : 0;
+    const bool z16 = sixteen(ctx.zpsm & 0xFu), z24 = ctx.zpsm == GSMEM_PSMZ24, ct24 = ctx.fpsm == GSMEM_PSMCT24;
+    const uint32_t alphaBit = S16 ? 0x8000u : 0xFF000000u;
+    // The stored pixel matters to blending, the destination alpha test, a
+    // frame mask and RGB_ONLY (CT24 keeps its top byte on the write below).
+    const bool readsFrame = BLENDS || ctx.date || ctx.fbmsk || (ctx.ate && ctx.afail == 3);
+    const Blender blender(ctx, y);
+    for (int32_t i = 0; i < n; i++) {
+        const int32_t x = x0 + i;
+        uint32_t rgba = col[i];
+        bool frame = true, depth = ctx.zwrite, rgbOnly = false;
+        if (ctx.ate && !alphaPasses(ctx.atst, rgba >> 24, ctx.aref)) {
+            if (ctx.afail == 0) continue;
+            if (ctx.afail == 2) frame = false;
+            else depth = false, rgbOnly = ctx.afail == 3;
+        }
+        uint8_t *fp = mem + frow + fcol[x];
+        const uint32_t stored = !readsFrame ? 0u : S16 ? load16(fp) : ct24 ? load32(fp) & 0xFFFFFFu : load32(fp);
+        if (ctx.date && (stored >> (S16 ? 15 : 31) & 1u) != ctx.datm) continue;
+        if (zany) {
+            uint8_t *zp = mem + zrow + zcol[x];
+            const uint32_t z = zs[i];
+            if (zread) {
+                const uint32_t old = z16 ? load16(zp) : z24 ? load32(zp) & 0xFFFFFFu : load32(zp);
+                if (ctx.ztest == 2 ? z < old : z <= old) continue;
+            }
+            if (depth) {
+                if (z16) store16(zp, z);
+                else store32(zp, z24 ? (load32(zp) & 0xFF000000u) | (z & 0xFFFFFFu) : z);
+            }
+        }
+        if (!frame) continue;
+        if (BLENDS) rgba = blender(x, rgba, destination(ctx, stored));
+        if (ctx.fba) rgba |= 0x80000000u;
+        const uint32_t mask = ctx.fbmsk | (rgbOnly ? alphaBit : 0u);
+        const uint32_t value = (stored & mask) | ((S16 ? to16(rgba) : rgba) & ~mask);
+        if (S16) store16(fp, value);
+        else store32(fp, ct24 ? (load32(fp) & 0xFF000000u) | (value & 0xFFFFFFu) : value);
+    }
+}
+
+// writeChunk for the common case of no alpha test (or ALWAYS), no
+// destination alpha test, no depth buffer and no frame mask.
+template <bool S16, bool BLENDS>
+void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *col) {
+    uint8_t *mem = GSMEM_bytes();
+    const uint32_t *fcol = columns(S().frame, ctx.fpsm, ctx.fbw);
+    const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, static_cast<uint32_t>(y));
+    const bool ct24 = ctx.fpsm == GSMEM_PSMCT24;
+    const uint32_t fba = ctx.fba ? 0x80000000u : 0u;
+    const Blender blender(ctx, y);
+    for (int32_t i = 0; i < n; i++) {
+        const int32_t x = x0 + i;
+        uint8_t *fp = mem + frow + fcol[x];
+        uint32_t rgba = col[i];
+        if (BLENDS) {
+            const uint32_t stored = S16 ? load16(fp) : ct24 ? load32(fp) & 0xFFFFFFu : load32(fp);
+            rgba = blender(x, rgba, destination(ctx, stored));
+        }
+        rgba |= fba;
+        if (S16) store16(fp, to16(rgba));
+        else store32(fp, ct24 ? (load32(fp) & 0xFF000000u) | (rgba & 0xFFFFFFu) : rgba);
+    }
+}
+
+void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
+    const bool s16 = sixteen(ctx.fpsm);
+    // Whether the texture's whole reach meets the rows written at all.
+    const bool mayMeet = ctx.tme && writesMeet(ctx, s.y, s.x0, s.x1, ctx.tex.lo, ctx.tex.hi);
+    const bool gouraud = s.dr || s.dg || s.db || s.da;
+    const bool blends = ctx.abe || ctx.dither;  // else blend() returns its source
+    const bool simple = (!ctx.ate || ctx.atst == 1) && !ctx.date && ctx.ztest < 2 && !ctx.zwrite && !ctx.fbmsk;
+    const uint32_t flat = GSPIXEL_channel(s.r) | GSPIXEL_channel(s.g) << 8 | GSPIXEL_channel(s.b) << 16 |
+                          GSPIXEL_channel(s.a) << 24;
+    for (int32_t x0 = s.x0; x0 <= s.x1; x0 += CHUNK) {
+        const int32_t n = std::min(CHUNK, s.x1 - x0 + 1);
+        const int64_t k = x0 - s.x0;
+        uint32_t col[CHUNK], zs[CHUNK];
+        if (gouraud) {
+            int64_t r = s.r + s.dr * k, g = s.g + s.dg * k, b = s.b + s.db * k, a = s.a + s.da * k;
+            for (int32_t i = 0; i < n; i++) {
+                col[i] = GSPIXEL_channel(r) | GSPIXEL_channel(g) << 8 | GSPIXEL_channel(b) << 16 | GSPIXEL_channel(a) << 24;
+                r += s.dr, g += s.dg, b += s.db, a += s.da;
+            }
+        } else {
+            std::fill(col, col + n, flat);
+        }
+        if (s.dz) {
+            int64_t z = s.z + s.dz * k;
+            for (int32_t i = 0; i < n; i++) zs[i] = GSPIXEL_depth(z, ctx.zmax), z += s.dz;
+        } else {
+            std::fill(zs, zs + n, GSPIXEL_depth(s.z, ctx.zmax));
+        }
+        if (ctx.tme && !textureChunk(ctx, s.y, x0, n, mayMeet, !gouraud, col)) {
+            for (int32_t i = 0; i < n; i++) GSPIXEL_plot(ctx, x0 + i, s.y, zs[i], col[i]);
+            continue;
+        }
+        if (ctx.fge) fogChunk(ctx, s.y, x0, n, col);
+        if (simple) {
+            switch (s16 * 2 + blends) {
+                case 0: simpleChunk<false, false>(ctx, s.y, x0, n, col); break;
+                case 1: simpleChunk<false, true>(ctx, s.y, x0, n, col); break;
+                case 2: simpleChunk<true, false>(ctx, s.y, x0, n, col); break;
+                default: simpleChunk<true, true>(ctx, s.y, x0, n, col); break;
+            }
+            continue;
+        }
+        switch (s16 * 2 + blends) {
+            case 0: writeChunk<false, false>(ctx, s.y, x0, n, col, zs); break;
+            case 1: writeChunk<false, true>(ctx, s.y, x0, n, col, zs); break;
+            case 2: writeChunk<true, false>(ctx, s.y, x0, n, col, zs); break;
+            default: writeChunk<true, true>(ctx, s.y, x0, n, col, zs); break;
+        }
+    }
 }
 
 }  // namespace
@@ -344,7 +653,7 @@ void GSPIXEL_span(const GSPIXCTX &ctx, const GSSPAN &s) {
     const bool z32 = ctx.zpsm == GSMEM_PSMZ32 || ctx.zpsm == GSMEM_PSMZ24;
     const bool gouraud = s.dr || s.dg || s.db || s.da;
     const bool nodepth = ctx.ztest < 0 || (ctx.ztest == 1 && !ctx.zwrite);
-    if (!fast || (!nodepth && !z32)) return generalSpan(ctx, s);
+    if (!fast || (!nodepth && !z32)) return shadedSpan(ctx, s);
     const int32_t mode = nodepth ? 0 : ctx.ztest;  // 1 ALWAYS with a write, 2 GEQUAL, 3 GREATER
     const int32_t n = s.x1 - s.x0 + 1;
     const bool clamp = !inRange(s.r, s.dr, n) || !inRange(s.g, s.dg, n) || !inRange(s.b, s.db, n) ||

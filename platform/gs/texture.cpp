@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
@@ -45,7 +46,7 @@ uint32_t expand16(const GSTEXCTX &t, uint32_t c) {
 }
 
 // One message per refused TEX0 value, however many texels it reads.
-void refuse(uint64_t tex0, const char *what) {
+[[gnu::cold, gnu::noinline]] void refuse(uint64_t tex0, const char *what) {
     if (S().refused == tex0) return;
     S().refused = tex0;
     GS_fail("texture read refused: TEX0 0x%llX (%s)", static_cast<unsigned long long>(tex0), what);
@@ -128,7 +129,295 @@ uint32_t bilinear(const GSTEXCTX &t, const GSTEXLEVEL &lv, int32_t n, int64_t u,
     return out;
 }
 
-uint32_t clamp255(uint32_t v) { return v > 255 ? 255u : v; }
+// The texel of level n at (u, v) of level 0, nearest or bilinear.
+uint32_t filtered(const GSTEXCTX &t, int32_t n, bool linear, int64_t u, int64_t v) {
+    const int64_t lu = u >> n, lv = v >> n;
+    if (linear) return bilinear(t, t.level[n], n, lu, lv);
+    return at(t, t.level[n], n, lu >> 4, lv >> 4);
+}
+
+// The level (or pair of levels) a level of detail reads.
+struct Choice {
+    int32_t n;     // the level
+    bool linear;   // bilinear within the level
+    bool two;      // blended with level n + 1 by f / 256
+    uint32_t f;
+    bool operator==(const Choice &o) const { return n == o.n && linear == o.linear && two == o.two; }
+};
+
+Choice choose(const GSTEXCTX &t, int32_t lod) {
+    const int32_t mxl = static_cast<int32_t>(t.mxl);
+    if (lod <= 0) return {0, t.mmag != 0, false, 0};
+    switch (t.mmin) {
+        case 0: return {0, false, false, 0};
+        case 1: return {0, true, false, 0};
+        case 3:
+        case 5: {
+            // Between levels: floor(LOD) and the level above it, weighted by
+            // LOD's fraction; from MXL on, MXL alone.
+            const int32_t whole = lod >> 8;
+            if (whole >= mxl) return {mxl, t.mmin == 5, false, 0};
+            return {whole, t.mmin == 5, true, static_cast<uint32_t>(lod & 255)};
+        }
+        default: {
+            // The nearest level (2 and 4; 6 and 7 read as 2).
+            const int32_t n = (std::min(lod, 6 * 256) + 128) >> 8;
+            return {std::min(n, mxl), t.mmin == 4, false, 0};
+        }
+    }
+}
+
+// Per channel (a (256 - f) + b f + 128) >> 8.
+uint32_t mixLevels(uint32_t a, uint32_t b, uint32_t f) {
+    uint32_t out = 0;
+    for (int32_t ch = 0; ch < 4; ch++) {
+        const uint32_t ca = a >> (ch * 8) & 0xFFu, cb = b >> (ch * 8) & 0xFFu;
+        out |= ((ca * (256 - f) + cb * f + 128) >> 8) << (ch * 8);
+    }
+    return out;
+}
+
+// ------------------------------------------------------------ span sampler
+//
+// The same texels for runs of pixels.  A texel's address is its page's
+// (page row and column from the level's base and width) plus its offset
+// inside the page, read from a table per memory layout made once from
+// GSMEM_address; wrap modes are (c AND mask) OR fix held to lo..hi; the
+// storage mode and the filter are template arguments, so the inner loops
+// decode nothing per texel.
+
+// The five page layouts textures use: 32-bit words (also PSMCT24, PSMT8H
+// and the 4-bit high modes), PSMCT16, PSMCT16S, PSMT8, PSMT4.
+enum Layout { L32, L16, L16S, L8, L4, LAYOUTS };
+
+constexpr Layout layoutOf(uint32_t psm) {
+    return psm == GSMEM_PSMCT16 ? L16 : psm == GSMEM_PSMCT16S ? L16S : psm == GSMEM_PSMT8 ? L8 : psm == GSMEM_PSMT4 ? L4 : L32;
+}
+constexpr uint32_t PAGE_WS[LAYOUTS] = {6, 6, 6, 7, 7};  // log2 of the page's width
+constexpr uint32_t PAGE_HS[LAYOUTS] = {5, 6, 6, 6, 7};  // and height, in texels
+constexpr uint32_t LAYOUT_PSM[LAYOUTS] = {GSMEM_PSMCT32, GSMEM_PSMCT16, GSMEM_PSMCT16S, GSMEM_PSMT8, GSMEM_PSMT4};
+
+// Offsets inside a page (bytes; nibbles for PSMT4) by (y << width shift) | x.
+const uint16_t *pageTable(Layout l) {
+    static uint16_t tables[LAYOUTS][128 * 128];
+    static bool made[LAYOUTS];
+    if (!made[l]) {
+        const uint32_t w = 1u << PAGE_WS[l], h = 1u << PAGE_HS[l];
+        for (uint32_t y = 0; y < h; y++)
+            for (uint32_t x = 0; x < w; x++)
+                tables[l][y << PAGE_WS[l] | x] = static_cast<uint16_t>(GSMEM_address(LAYOUT_PSM[l], 0, 2, x, y));
+        made[l] = true;
+    }
+    return tables[l];
+}
+
+// The CLUT widened to R G B A for one CPSM, CSA and TEXA, kept while the
+// CLUT buffer stands.
+struct Palette {
+    uint32_t generation = ~0u, cpsm = ~0u, csa = ~0u, texa = ~0u;
+    uint32_t rgba[256];
+};
+
+const uint32_t *palette(const GSTEXCTX &t) {
+    static Palette p;
+    const bool four = t.psm != GSMEM_PSMT8 && t.psm != GSMEM_PSMT8H;
+    const uint32_t csa = four ? t.csa : 0;
+    const uint32_t texa = t.cpsm == GSMEM_PSMCT32 ? 0 : t.ta0 | t.ta1 << 8 | t.aem << 16;
+    const uint32_t generation = GSCLUT_generation();
+    if (p.generation != generation || p.cpsm != t.cpsm || p.csa != csa || p.texa != texa) {
+        for (uint32_t i = 0; i < (four ? 16u : 256u); i++) {
+            const uint32_t e = GSCLUT_entry(i, t.cpsm, csa);
+            p.rgba[i] = t.cpsm == GSMEM_PSMCT32 ? e : expand16(t, e);
+        }
+        p.generation = generation, p.cpsm = t.cpsm, p.csa = csa, p.texa = texa;
+    }
+    return p.rgba;
+}
+
+struct Run {
+    const GSTEXCTX *t;
+    const uint8_t *mem;
+    const uint32_t *pal;
+};
+
+template <uint32_t PSM>
+[[gnu::always_inline]] inline uint32_t texelAt(const Run &r, uint32_t a) {
+    constexpr uint32_t limit = PSM == GSMEM_PSMT4 ? GSMEM_BYTES * 2 : GSMEM_BYTES;
+    if (a >= limit) {
+        refuse(r.t->tex0, "texel past local memory");
+        return 0;
+    }
+    const uint8_t *m = r.mem;
+    uint32_t w = 0;
+    if constexpr (PSM == GSMEM_PSMCT16 || PSM == GSMEM_PSMCT16S) {
+        return expand16(*r.t, static_cast<uint32_t>(m[a] | m[a + 1] << 8));
+    } else if constexpr (PSM == GSMEM_PSMT8) {
+        return r.pal[m[a]];
+    } else if constexpr (PSM == GSMEM_PSMT4) {
+        return r.pal[m[a >> 1] >> ((a & 1u) * 4) & 0xFu];
+    } else {
+        std::memcpy(&w, m + a, 4);
+        if constexpr (PSM == GSMEM_PSMCT32) return w;
+        if constexpr (PSM == GSMEM_PSMCT24) return expand24(*r.t, w);
+        if constexpr (PSM == GSMEM_PSMT8H) return r.pal[w >> 24];
+        if constexpr (PSM == GSMEM_PSMT4HL) return r.pal[w >> 24 & 0xFu];
+        return r.pal[w >> 28];
+    }
+}
+
+inline int32_t wrapped(int32_t c, int32_t mask, int32_t fix, int32_t lo, int32_t hi) {
+    c = (c & mask) | fix;
+    return c < lo ? lo : c > hi ? hi : c;
+}
+
+// The row part of one or two texel rows at v (1/16 texel of the level):
+// the address of the page row and the table index of the row in its page.
+struct Rows {
+    uint32_t base0, base1, index0, index1, fv;
+};
+
+template <uint32_t PSM, bool LINEAR>
+Rows rowsAt(const GSTEXLEVEL &lv, int32_t v) {
+    constexpr Layout L = layoutOf(PSM);
+    constexpr uint32_t WS = PAGE_WS[L], HS = PAGE_HS[L], HM = (1u << HS) - 1;
+    Rows r{};
+    const int32_t vv = LINEAR ? v - 8 : v;
+    const int32_t y = vv >> 4;
+    const uint32_t y0 = static_cast<uint32_t>(wrapped(y, lv.vmask, lv.vfix, lv.vlo, lv.vhi));
+    r.base0 = lv.origin + (y0 >> HS) * lv.rowpages, r.index0 = (y0 & HM) << WS;
+    if (LINEAR) {
+        const uint32_t y1 = static_cast<uint32_t>(wrapped(y + 1, lv.vmask, lv.vfix, lv.vlo, lv.vhi));
+        r.base1 = lv.origin + (y1 >> HS) * lv.rowpages, r.index1 = (y1 & HM) << WS;
+        r.fv = static_cast<uint32_t>(vv & 15);
+    }
+    return r;
+}
+
+// Bilinear weights on four texels in 16-bit lanes (top pair, bottom
+// pair): every product and the sum of the four stay below 2^16.
+inline uint32_t bilerp(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fu, uint32_t fv) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int32_t>(c00)),
+                                                             _mm_cvtsi32_si128(static_cast<int32_t>(c10))), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int32_t>(c01)),
+                                                                _mm_cvtsi32_si128(static_cast<int32_t>(c11))), zero);
+    // 16 - fu in the left texel's lanes, fu in the right one's.
+    const __m128i wu = _mm_add_epi16(_mm_set_epi16(0, 0, 0, 0, 16, 16, 16, 16),
+                                     _mm_mullo_epi16(_mm_set_epi16(1, 1, 1, 1, -1, -1, -1, -1),
+                                                     _mm_set1_epi16(static_cast<int16_t>(fu))));
+    const __m128i wt = _mm_mullo_epi16(wu, _mm_set1_epi16(static_cast<int16_t>(16 - fv)));
+    const __m128i wb = _mm_mullo_epi16(wu, _mm_set1_epi16(static_cast<int16_t>(fv)));
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wt), _mm_mullo_epi16(bottom, wb));
+    sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+    sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+}
+
+// A texel column x of a level (wrapped): its page's offset and its index
+// inside the page's table row.
+template <uint32_t PSM>
+struct Column {
+    uint32_t page, index;
+    Column(const GSTEXLEVEL &lv, int32_t x) {
+        constexpr Layout L = layoutOf(PSM);
+        constexpr uint32_t WS = PAGE_WS[L], WM = (1u << WS) - 1;
+        constexpr uint32_t PAGE = PSM == GSMEM_PSMT4 ? GSMEM_PAGEBYTES * 2 : GSMEM_PAGEBYTES;
+        const uint32_t c = static_cast<uint32_t>(wrapped(x, lv.umask, lv.ufix, lv.ulo, lv.uhi));
+        page = (c >> WS) * PAGE, index = c & WM;
+    }
+};
+
+// Level n's texels of pixels [0, count).  Along a row of fixed V the
+// texels of the last column (pair) read are kept: a pixel whose column
+// (pair) is the same, or starts where the last pair ended, reads only what
+// is new.
+template <uint32_t PSM, bool LINEAR, bool VFIXED>
+void levelRun(const Run &r, int32_t n, const int32_t *u, const int32_t *v, int32_t count, uint32_t *out) {
+    const uint16_t *table = pageTable(layoutOf(PSM));
+    const GSTEXLEVEL &lv = r.t->level[n];
+    auto read = [&](uint32_t base, uint32_t index, const Column<PSM> &c) {
+        return texelAt<PSM>(r, base + c.page + table[index | c.index]);
+    };
+    Rows rw{};
+    if (VFIXED) rw = rowsAt<PSM, LINEAR>(lv, v[0] >> n);
+    int32_t last = 0;
+    uint32_t top0 = 0, bottom0 = 0, top1 = 0, bottom1 = 0;
+    for (int32_t i = 0; i < count; i++) {
+        if (!VFIXED) rw = rowsAt<PSM, LINEAR>(lv, v[i] >> n);
+        const int32_t uu = (u[i] >> n) - (LINEAR ? 8 : 0), x = uu >> 4;
+        if (!LINEAR) {
+            if (!VFIXED || i == 0 || x != last) top0 = read(rw.base0, rw.index0, Column<PSM>(lv, x)), last = x;
+            out[i] = top0;
+            continue;
+        }
+        if (!VFIXED || i == 0 || x != last) {
+            if (VFIXED && i > 0 && x == last + 1) {
+                top0 = top1, bottom0 = bottom1;
+            } else {
+                const Column<PSM> c0(lv, x);
+                top0 = read(rw.base0, rw.index0, c0), bottom0 = read(rw.base1, rw.index1, c0);
+            }
+            const Column<PSM> c1(lv, x + 1);
+            top1 = read(rw.base0, rw.index0, c1), bottom1 = read(rw.base1, rw.index1, c1);
+            last = x;
+        }
+        out[i] = bilerp(top0, top1, bottom0, bottom1, static_cast<uint32_t>(uu & 15), rw.fv);
+    }
+}
+
+using LevelRun = void (*)(const Run &, int32_t, const int32_t *, const int32_t *, int32_t, uint32_t *);
+
+template <uint32_t PSM>
+LevelRun levelRunFor(bool linear, bool vfixed) {
+    if (linear) return vfixed ? levelRun<PSM, true, true> : levelRun<PSM, true, false>;
+    return vfixed ? levelRun<PSM, false, true> : levelRun<PSM, false, false>;
+}
+
+LevelRun levelRunOf(uint32_t psm, bool linear, bool vfixed) {
+    switch (psm) {
+        case GSMEM_PSMCT32: return levelRunFor<GSMEM_PSMCT32>(linear, vfixed);
+        case GSMEM_PSMCT24: return levelRunFor<GSMEM_PSMCT24>(linear, vfixed);
+        case GSMEM_PSMCT16: return levelRunFor<GSMEM_PSMCT16>(linear, vfixed);
+        case GSMEM_PSMCT16S: return levelRunFor<GSMEM_PSMCT16S>(linear, vfixed);
+        case GSMEM_PSMT8: return levelRunFor<GSMEM_PSMT8>(linear, vfixed);
+        case GSMEM_PSMT8H: return levelRunFor<GSMEM_PSMT8H>(linear, vfixed);
+        case GSMEM_PSMT4: return levelRunFor<GSMEM_PSMT4>(linear, vfixed);
+        case GSMEM_PSMT4HL: return levelRunFor<GSMEM_PSMT4HL>(linear, vfixed);
+        default: return levelRunFor<GSMEM_PSMT4HH>(linear, vfixed);
+    }
+}
+
+// Two texels a word per lane pair, as mixLevels.
+inline uint32_t mixPacked(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (a & 0xFF00FFu) * g + (b & 0xFF00FFu) * f + 0x800080u;
+    const uint32_t ga = (a >> 8 & 0xFF00FFu) * g + (b >> 8 & 0xFF00FFu) * f + 0x800080u;
+    return (rb >> 8 & 0xFF00FFu) | (ga & 0xFF00FF00u);
+}
+
+constexpr int32_t RUN = 64;
+
+// Pixels [0, count) (at most RUN) that share the choice c; f[i] the
+// fractions of a two-level choice (c.f for all when f is null).
+void choiceRun(const Run &r, const Choice &c, const int32_t *u, const int32_t *v, bool vfixed, const uint32_t *f,
+               int32_t count, uint32_t *out) {
+    levelRunOf(r.t->psm, c.linear, vfixed)(r, c.n, u, v, count, out);
+    if (!c.two) return;
+    uint32_t upper[RUN];
+    levelRunOf(r.t->psm, c.linear, vfixed)(r, c.n + 1, u, v, count, upper);
+    for (int32_t i = 0; i < count; i++) out[i] = mixPacked(out[i], upper[i], f ? f[i] : c.f);
+}
+
+// The level-of-detail fraction table: log2(1 + i / 256) in 1/256.
+const int16_t *log2Table() {
+    static int16_t table[256];
+    static bool made;
+    if (!made) {
+        for (int32_t i = 0; i < 256; i++) table[i] = static_cast<int16_t>(std::lround(256.0 * std::log2(1.0 + i / 256.0)));
+        made = true;
+    }
+    return table;
+}
 
 }  // namespace
 
@@ -160,12 +449,48 @@ void GSTEX_context(int32_t c, GSTEXCTX *out) {
     const int32_t tw = static_cast<int32_t>(std::min(bits(tex0, 26, 4), MAXLOG));
     const int32_t th = static_cast<int32_t>(std::min(bits(tex0, 30, 4), MAXLOG));
     const uint64_t mip[2] = {r->MIPTBP1[c], r->MIPTBP2[c]};
-    t.level[0] = {bits(tex0, 0, 14), bits(tex0, 14, 6), 1 << tw, 1 << th};
-    for (int32_t n = 1; n < 7; n++) {
-        const uint64_t m = mip[(n - 1) / 3];
-        const int32_t sh = ((n - 1) % 3) * 20;
-        t.level[n] = {bits(m, sh, 14), bits(m, sh + 14, 6), std::max(1, t.level[0].w >> n),
-                      std::max(1, t.level[0].h >> n)};
+    for (int32_t n = 0; n < 7; n++) {
+        GSTEXLEVEL &lv = t.level[n];
+        const uint64_t m = n == 0 ? tex0 : mip[(n - 1) / 3];
+        const int32_t sh = n == 0 ? 0 : ((n - 1) % 3) * 20;
+        lv.tbp = bits(m, sh, 14), lv.tbw = bits(m, sh + 14, 6);
+        lv.w = std::max(1, (1 << tw) >> n), lv.h = std::max(1, (1 << th) >> n);
+        const bool four = t.psm == GSMEM_PSMT4;
+        const bool narrow = t.psm == GSMEM_PSMT8 || four;  // pages 128 wide: widths in pairs
+        lv.origin = lv.tbp * GSMEM_BLOCKBYTES * (four ? 2 : 1);
+        lv.rowpages = (narrow ? lv.tbw >> 1 : lv.tbw) * GSMEM_PAGEBYTES * (four ? 2 : 1);
+        auto axis = [n](uint32_t mode, int32_t size, uint32_t lo, uint32_t hi, int32_t *out) {
+            switch (mode) {
+                case 0: out[0] = size - 1, out[1] = 0, out[2] = 0, out[3] = size - 1; break;
+                case 1: out[0] = -1, out[1] = 0, out[2] = 0, out[3] = size - 1; break;
+                case 2:
+                    out[0] = -1, out[1] = 0;
+                    out[2] = static_cast<int32_t>(std::min(lo >> n, hi >> n)), out[3] = static_cast<int32_t>(hi >> n);
+                    break;
+                default: out[0] = static_cast<int32_t>(lo), out[1] = static_cast<int32_t>(hi), out[2] = 0, out[3] = 0x3FF; break;
+            }
+        };
+        int32_t uw[4], vw[4];
+        axis(t.wms, lv.w, t.minu, t.maxu, uw);
+        axis(t.wmt, lv.h, t.minv, t.maxv, vw);
+        lv.umask = uw[0], lv.ufix = uw[1], lv.ulo = uw[2], lv.uhi = uw[3];
+        lv.vmask = vw[0], lv.vfix = vw[1], lv.vlo = vw[2], lv.vhi = vw[3];
+    }
+    // The bytes the readable levels (level 0, or 0 to MXL with mip
+    // filtering) can reach: from each level's base to the end of the page
+    // holding its last wrapped texel.
+    t.lo = ~0u, t.hi = 0;
+    const int32_t levels = t.mmin >= 2 ? static_cast<int32_t>(t.mxl) + 1 : 1;
+    for (int32_t n = 0; n < levels; n++) {
+        const GSTEXLEVEL &lv = t.level[n];
+        const uint32_t ws = static_cast<uint32_t>(GSMEM_pagewidth(t.psm)), hs = static_cast<uint32_t>(GSMEM_pageheight(t.psm));
+        const uint32_t page = t.psm == GSMEM_PSMT4 ? GSMEM_PAGEBYTES * 2 : GSMEM_PAGEBYTES;
+        if (ws == 0) continue;
+        const uint64_t end = lv.origin + static_cast<uint64_t>(static_cast<uint32_t>(lv.vhi) / hs) * lv.rowpages +
+                             (static_cast<uint32_t>(lv.uhi) / ws + 1) * static_cast<uint64_t>(page);
+        const uint32_t div = t.psm == GSMEM_PSMT4 ? 2 : 1;
+        t.lo = std::min(t.lo, lv.origin / div);
+        t.hi = static_cast<uint32_t>(std::max<uint64_t>(t.hi, (end + div - 1) / div));
     }
     t.tex0 = tex0;
     t.ok = textureMode(t.psm) && (!indexed(t.psm) || t.cpsm == GSMEM_PSMCT32 || t.cpsm == GSMEM_PSMCT16 ||
@@ -173,37 +498,101 @@ void GSTEX_context(int32_t c, GSTEXCTX *out) {
     if (!t.ok) refuse(tex0, "storage mode");
 }
 
-uint32_t GSTEX_sample(const GSTEXCTX &t, int64_t u, int64_t v, float q) {
-    if (!t.ok) return 0;
-    // Level of detail: log2(1/Q) scaled by 2^L, plus K (LCM 1: K alone).
-    float lod = static_cast<float>(t.k) / 16.0f;
-    if (!t.lcm && q > 0.0f && std::isfinite(q)) lod += -std::log2(q) * static_cast<float>(1 << t.l);
-    if (!(lod > 0.0f)) {
-        if (t.mmag) return bilinear(t, t.level[0], 0, u, v);
-        return at(t, t.level[0], 0, u >> 4, v >> 4);
-    }
-    // Minification: MMIN 0/1 level 0; 2-5 the nearest level up to MXL.
-    int32_t n = 0;
-    if (t.mmin >= 2) n = std::min(static_cast<int32_t>(std::lround(std::min(lod, 6.0f))), static_cast<int32_t>(t.mxl));
-    const bool linear = t.mmin == 1 || t.mmin == 4 || t.mmin == 5;
-    const int64_t lu = u >> n, lv = v >> n;
-    if (linear) return bilinear(t, t.level[n], n, lu, lv);
-    return at(t, t.level[n], n, lu >> 4, lv >> 4);
+int32_t GSTEX_lod(const GSTEXCTX &t, float q) {
+    int32_t lod = t.k * 16;
+    if (t.lcm) return lod;
+    uint32_t b;
+    std::memcpy(&b, &q, 4);
+    const uint32_t e = b >> 23 & 0xFFu;
+    // log2(Q) from the float's exponent and the top eight bits of its
+    // fraction (a Q that is not positive and finite adds nothing).
+    if (b >> 31 || e == 0xFFu || b == 0) return lod;
+    const int32_t log2q = (static_cast<int32_t>(e) - 127) * 256 + log2Table()[b >> 15 & 0xFFu];
+    return lod - log2q * (1 << t.l);
 }
 
-uint32_t GSTEX_function(uint32_t tfx, uint32_t tcc, uint32_t f, uint32_t t) {
-    const uint32_t af = f >> 24, at = t >> 24;
-    uint32_t out = 0;
-    for (int32_t ch = 0; ch < 3; ch++) {
-        const uint32_t cf = f >> (ch * 8) & 0xFFu, ct = t >> (ch * 8) & 0xFFu;
-        uint32_t c = ct;
-        if (tfx != 1) c = clamp255((cf * ct) >> 7);
-        if (tfx >= 2) c = clamp255(c + af);
-        out |= c << (ch * 8);
+uint32_t GSTEX_sample(const GSTEXCTX &t, int64_t u, int64_t v, float q) {
+    if (!t.ok) return 0;
+    const Choice c = choose(t, GSTEX_lod(t, q));
+    const uint32_t texel = filtered(t, c.n, c.linear, u, v);
+    if (!c.two) return texel;
+    return mixLevels(texel, filtered(t, c.n + 1, c.linear, u, v), c.f);
+}
+
+void GSTEX_samplerun(const GSTEXCTX &t, const int32_t *u, const int32_t *v, int32_t vfixed, const float *q,
+                     int32_t n, uint32_t *out) {
+    if (!t.ok) {
+        std::fill(out, out + n, 0u);
+        return;
     }
-    uint32_t a = af;
-    if (tcc) a = tfx == 0 ? clamp255((af * at) >> 7) : tfx == 2 ? clamp255(at + af) : at;
-    return out | a << 24;
+    Run r{&t, GSMEM_bytes(), indexed(t.psm) ? palette(t) : nullptr};
+    const bool fixed = vfixed != 0;
+    if (!q || t.lcm) {
+        // One level of detail for the whole run.
+        const Choice c = choose(t, GSTEX_lod(t, 1.0f));
+        for (int32_t i = 0; i < n; i += RUN)
+            choiceRun(r, c, u + i, fixed ? v : v + i, fixed, nullptr, std::min(RUN, n - i), out + i);
+        return;
+    }
+    for (int32_t i = 0; i < n; i += RUN) {
+        const int32_t count = std::min(RUN, n - i);
+        Choice c[RUN];
+        uint32_t f[RUN];
+        for (int32_t k = 0; k < count; k++) c[k] = choose(t, GSTEX_lod(t, q[i + k])), f[k] = c[k].f;
+        // Pixels that share a choice go together.
+        for (int32_t k = 0; k < count;) {
+            int32_t end = k + 1;
+            while (end < count && c[end] == c[k]) end++;
+            choiceRun(r, c[k], u + i + k, fixed ? v : v + i + k, fixed, f + k, end - k, out + i + k);
+            k = end;
+        }
+    }
+}
+
+void GSTEX_reach(const GSTEXCTX &t, const int32_t *u, const int32_t *v, int32_t vfixed, const float *q, int32_t n,
+                 uint32_t *lo, uint32_t *hi) {
+    *lo = ~0u, *hi = 0;
+    if (!t.ok || n <= 0) return;
+    int32_t umin = u[0], umax = u[0], vmin = v[0], vmax = v[0];
+    for (int32_t i = 1; i < n; i++) umin = std::min(umin, u[i]), umax = std::max(umax, u[i]);
+    if (!vfixed)
+        for (int32_t i = 1; i < n; i++) vmin = std::min(vmin, v[i]), vmax = std::max(vmax, v[i]);
+    // The levels read: the run's one choice, or every readable level.
+    int32_t first = 0, last = t.mmin >= 2 ? static_cast<int32_t>(t.mxl) : 0;
+    bool linear = t.mmag || t.mmin == 1 || t.mmin == 4 || t.mmin == 5;
+    if (!q || t.lcm) {
+        const Choice c = choose(t, GSTEX_lod(t, 1.0f));
+        first = c.n, last = c.n + (c.two ? 1 : 0), linear = c.linear;
+    }
+    const uint32_t ws = static_cast<uint32_t>(GSMEM_pagewidth(t.psm)), hs = static_cast<uint32_t>(GSMEM_pageheight(t.psm));
+    const uint32_t page = t.psm == GSMEM_PSMT4 ? GSMEM_PAGEBYTES * 2 : GSMEM_PAGEBYTES, div = t.psm == GSMEM_PSMT4 ? 2 : 1;
+    // The texels of one axis a range of coordinates wraps to.
+    auto range = [linear](int32_t cmin, int32_t cmax, int32_t n, int32_t size, int32_t mask, int32_t fix, int32_t rlo,
+                          int32_t rhi, int32_t *a, int32_t *b) {
+        const int32_t off = linear ? 8 : 0;
+        const int32_t from = ((cmin >> n) - off) >> 4, to = (((cmax >> n) - off) >> 4) + (linear ? 1 : 0);
+        if (mask == -1) {
+            *a = std::clamp(from, rlo, rhi), *b = std::clamp(to, rlo, rhi);
+        } else if (fix == 0 && mask == size - 1 && rhi == size - 1) {
+            // REPEAT: the range itself unless it crosses a period.
+            const bool one = (from & ~mask) == (to & ~mask);
+            *a = one ? from & mask : 0, *b = one ? to & mask : mask;
+        } else {
+            *a = fix, *b = mask | fix;
+        }
+    };
+    for (int32_t k = first; k <= last; k++) {
+        const GSTEXLEVEL &lv = t.level[k];
+        int32_t x0, x1, y0, y1;
+        range(umin, umax, k, lv.w, lv.umask, lv.ufix, lv.ulo, lv.uhi, &x0, &x1);
+        range(vmin, vmax, k, lv.h, lv.vmask, lv.vfix, lv.vlo, lv.vhi, &y0, &y1);
+        const uint64_t start = lv.origin + static_cast<uint64_t>(static_cast<uint32_t>(y0) / hs) * lv.rowpages +
+                               static_cast<uint64_t>(static_cast<uint32_t>(x0) / ws) * page;
+        const uint64_t end = lv.origin + static_cast<uint64_t>(static_cast<uint32_t>(y1) / hs) * lv.rowpages +
+                             (static_cast<uint64_t>(static_cast<uint32_t>(x1) / ws) + 1) * page;
+        *lo = static_cast<uint32_t>(std::min<uint64_t>(*lo, start / div));
+        *hi = static_cast<uint32_t>(std::min<uint64_t>(std::max<uint64_t>(*hi, (end + div - 1) / div), 0xFFFFFFFFu));
+    }
 }
 
 void GSTEX_reset() { S().refused = ~0ull; }

@@ -6,10 +6,15 @@
 #pragma once
 #include <cstdint>
 
-// One mip level's place in memory.
+// One mip level's place in memory, and the same resolved for the span
+// sampler: its first byte (nibble for PSMT4), the bytes (nibbles) of one
+// row of pages, and per axis the wrap mode as (c AND mask) OR fix held to
+// lo..hi, which covers all four modes.
 struct GSTEXLEVEL {
     uint32_t tbp, tbw;  // base in blocks, width in 64s
     int32_t w, h;       // size in texels (powers of two)
+    uint32_t origin, rowpages;
+    int32_t umask, ufix, ulo, uhi, vmask, vfix, vlo, vhi;
 };
 
 // A primitive's texture, resolved from the registers.
@@ -22,6 +27,7 @@ struct GSTEXCTX {
     uint32_t lcm, mxl, mmag, mmin, l;
     int32_t k;  // 1/16 level units, signed
     GSTEXLEVEL level[7];
+    uint32_t lo, hi;  // the bytes of local memory its texels can lie in: [lo, hi)
 };
 
 // Fills t from the texture registers of context c.  A texture or CLUT mode
@@ -29,14 +35,47 @@ struct GSTEXCTX {
 // past local memory: the error state and a message once per TEX0 value.
 void GSTEX_context(int32_t c, GSTEXCTX *t);
 
+// The level of detail of a pixel whose Q is q (1 in FST mode), in 1/256
+// levels: 16 K (K being in 1/16 levels) with LCM 1, else 16 K - log2(Q) x
+// 2^L, log2(Q) in 1/256 from the float's exponent and the top eight bits
+// of its fraction (a Q that is not positive and finite adds nothing).
+int32_t GSTEX_lod(const GSTEXCTX &t, float q);
+
 // The filtered texel at texture coordinate (u, v) in 1/16 texel of level
 // 0, for a pixel whose Q is q (level of detail; 1 in FST mode): R G B A in
-// bytes 0 to 3.
+// bytes 0 to 3.  The reference: every texel is addressed through
+// GSMEM_address.
 uint32_t GSTEX_sample(const GSTEXCTX &t, int64_t u, int64_t v, float q);
+
+// The same for a run of n pixels (the span path): coordinates u[i], v[i]
+// in 1/16 texel (v[0] for every pixel when vfixed), Q q[i] (1 for every
+// pixel when q is null), texels into out[i].  Gives the texels
+// GSTEX_sample gives, with memory read through per-layout page tables and
+// the level choice made once per run of pixels that share it.
+void GSTEX_samplerun(const GSTEXCTX &t, const int32_t *u, const int32_t *v, int32_t vfixed, const float *q,
+                     int32_t n, uint32_t *out);
+// The bytes of local memory [*lo, *hi) that GSTEX_samplerun with the same
+// arguments can read (a bound: whole pages; every readable level when Q
+// varies).
+void GSTEX_reach(const GSTEXCTX &t, const int32_t *u, const int32_t *v, int32_t vfixed, const float *q, int32_t n,
+                 uint32_t *lo, uint32_t *hi);
 
 // The texture function TFX (with TCC) applied to the vertex colour f and
 // the texel t: R G B A in bytes 0 to 3.
-uint32_t GSTEX_function(uint32_t tfx, uint32_t tcc, uint32_t f, uint32_t t);
+inline uint32_t GSTEX_function(uint32_t tfx, uint32_t tcc, uint32_t f, uint32_t t) {
+    auto clamp255 = [](uint32_t v) { return v > 255 ? 255u : v; };
+    const uint32_t af = f >> 24, at = t >> 24;
+    auto channel = [&](int32_t shift) {
+        const uint32_t cf = f >> shift & 0xFFu, ct = t >> shift & 0xFFu;
+        uint32_t c = ct;
+        if (tfx != 1) c = clamp255((cf * ct) >> 7);
+        if (tfx >= 2) c = clamp255(c + af);
+        return c << shift;
+    };
+    uint32_t a = af;
+    if (tcc) a = tfx == 0 ? clamp255((af * at) >> 7) : tfx == 2 ? clamp255(at + af) : at;
+    return channel(0) | channel(8) | channel(16) | a << 24;
+}
 
 // Forgets the refused texture (test scripting; GS_reset calls it).
 void GSTEX_reset();

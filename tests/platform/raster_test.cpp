@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <set>
 #include <utility>
 #include <vector>
@@ -95,6 +96,24 @@ protected:
     }
     static Mask rect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {  // half-open
         return expected([=](int32_t x, int32_t y) { return x >= x0 && x < x1 && y >= y0 && y < y1; });
+    }
+    // Draws scene(seed) on the fast path and on the reference and expects
+    // the same local memory, with no error.
+    template <class Scene>
+    void expectPathsAgree(Scene scene, std::initializer_list<uint32_t> seeds) {
+        static std::vector<uint8_t> fast(GSMEM_BYTES);
+        for (uint32_t seed : seeds) {
+            SetUp();
+            Packet().ad(GSREG_XYOFFSET_1, 16 * 1024 | static_cast<uint64_t>(16 * 1024) << 32);
+            scene(seed);
+            std::memcpy(fast.data(), GSMEM_bytes(), GSMEM_BYTES);
+            SetUp();
+            GSRASTER_setreference(1);
+            Packet().ad(GSREG_XYOFFSET_1, 16 * 1024 | static_cast<uint64_t>(16 * 1024) << 32);
+            scene(seed);
+            EXPECT_EQ(std::memcmp(fast.data(), GSMEM_bytes(), GSMEM_BYTES), 0) << "seed " << seed;
+            EXPECT_EQ(GS_error(), 0) << GS_message();
+        }
     }
     static int32_t count(const Mask &m) {
         int32_t n = 0;
@@ -541,19 +560,90 @@ TEST_F(Raster, FastAndReferencePathsGiveIdenticalBuffers) {
             }
         }
     };
-    static std::vector<uint8_t> fast(GSMEM_BYTES);
-    for (uint32_t seed : {1u, 77u}) {
-        SetUp();
-        Packet().ad(GSREG_XYOFFSET_1, 16 * 1024 | static_cast<uint64_t>(16 * 1024) << 32);
-        scene(seed);
-        std::memcpy(fast.data(), GSMEM_bytes(), GSMEM_BYTES);
-        SetUp();
-        GSRASTER_setreference(1);
-        Packet().ad(GSREG_XYOFFSET_1, 16 * 1024 | static_cast<uint64_t>(16 * 1024) << 32);
-        scene(seed);
-        EXPECT_EQ(std::memcmp(fast.data(), GSMEM_bytes(), GSMEM_BYTES), 0) << "seed " << seed;
-        EXPECT_EQ(GS_error(), 0) << GS_message();
-    }
+    expectPathsAgree(scene, {1u, 77u});
+}
+
+// Textured scenes over every texture mode, CLUT format and layout, all
+// wrap modes, filters and level choices (trilinear included), perspective
+// and FST mapping, fog, blending, the alpha and destination alpha tests and
+// every frame and depth format.  Textures and CLUTs mostly come from a
+// region of random bytes away from the buffers; some lie in the frame or
+// depth buffer being drawn, so that texels read what earlier pixels wrote.
+TEST_F(Raster, FastAndReferencePathsAgreeOnTexturedScenes) {
+    auto scene = [](uint32_t seed) {
+        uint32_t s = seed;
+        auto next = [&s](uint32_t n) {
+            s = s * 1664525u + 1013904223u;
+            return (s >> 8) % n;
+        };
+        // Random texel data in blocks 8192 to 16383 (the upper 2 MB).
+        uint8_t *mem = GSMEM_bytes();
+        for (uint32_t i = GSMEM_BYTES / 2; i < GSMEM_BYTES; i++) mem[i] = static_cast<uint8_t>(next(256));
+        const uint32_t tpsm[] = {GSMEM_PSMCT32, GSMEM_PSMCT24, GSMEM_PSMCT16, GSMEM_PSMCT16S, GSMEM_PSMT8,
+                                 GSMEM_PSMT8H, GSMEM_PSMT4, GSMEM_PSMT4HL, GSMEM_PSMT4HH};
+        const uint32_t cpsm[] = {GSMEM_PSMCT32, GSMEM_PSMCT16, GSMEM_PSMCT16S};
+        const uint32_t fpsm[] = {GSMEM_PSMCT32, GSMEM_PSMCT24, GSMEM_PSMCT16, GSMEM_PSMCT16S};
+        const uint32_t zpsm[] = {GSMEM_PSMZ24, GSMEM_PSMZ32, GSMEM_PSMZ16, GSMEM_PSMZ16S};
+        // A base: mostly in the random region, else in the frame (blocks 0
+        // to 1023) or the depth buffer (2048 on).
+        auto base = [&]() -> uint64_t {
+            const uint32_t k = next(8);
+            return k == 0 ? next(1024) : k == 1 ? 2048 + next(1024) : 8192 + next(1024);
+        };
+        auto width = [&]() -> uint64_t { return 1 + next(4); };
+        for (int32_t i = 0; i < 250; i++) {
+            Packet p;
+            if (next(6) == 0)
+                p.ad(GSREG_FRAME_1, frame(0, 4, fpsm[next(4)], next(4) == 0 ? 0x00FF80F0u : 0))
+                    .ad(GSREG_ZBUF_1, zbuf(64, zpsm[next(4)], next(3) == 0))
+                    .ad(GSREG_SCISSOR_1, next(2) ? scissor(0, 255, 0, 255) : scissor(next(100), 100 + next(156), next(100), 100 + next(156)));
+            if (next(3) == 0) {
+                p.ad(GSREG_TEXCLUT, next(4) | next(4) << 6 | next(64) << 12);
+                p.ad(GSREG_TEX0_1, base() | width() << 14 | static_cast<uint64_t>(tpsm[next(9)]) << 20 |
+                                       static_cast<uint64_t>(next(9)) << 26 | static_cast<uint64_t>(next(9)) << 30 |
+                                       static_cast<uint64_t>(next(8)) << 34 | static_cast<uint64_t>(8192 + next(1024)) << 37 |
+                                       static_cast<uint64_t>(cpsm[next(3)]) << 51 | static_cast<uint64_t>(next(2)) << 55 |
+                                       static_cast<uint64_t>(next(32)) << 56 | 1ull << 61)
+                    .ad(GSREG_TEX1_1, next(2) | next(8) << 2 | next(2) << 5 | next(8) << 6 | next(4) << 19 |
+                                          static_cast<uint64_t>((next(160) - 32) & 0xFFFu) << 32)  // K -2 to 8 levels
+                    .ad(GSREG_MIPTBP1_1, base() | width() << 14 | base() << 20 | width() << 34 | base() << 40 | width() << 54)
+                    .ad(GSREG_MIPTBP2_1, base() | width() << 14 | base() << 20 | width() << 34 | base() << 40 | width() << 54)
+                    .ad(GSREG_CLAMP_1, next(16) | next(1024) << 4 | static_cast<uint64_t>(next(1 << 20)) << 14 |
+                                           static_cast<uint64_t>(next(1 << 20)) << 34)
+                    .ad(GSREG_TEXA, next(256) | static_cast<uint64_t>(next(256)) << 32 | next(2) << 15);
+            }
+            if (next(4) == 0)
+                p.ad(GSREG_ALPHA_1, next(256) | static_cast<uint64_t>(next(256)) << 32)
+                    .ad(GSREG_FOGCOL, next(1 << 24))
+                    .ad(GSREG_FBA_1, next(4) == 0)
+                    .ad(GSREG_PABE, next(2))
+                    .ad(GSREG_COLCLAMP, next(2))
+                    .ad(GSREG_DTHE, next(2))
+                    .ad(GSREG_DIMX, static_cast<uint64_t>(next(1 << 30)) << 32 | next(1 << 30))
+                    .ad(GSREG_TEST_1, ztest(1 + next(3)) | (next(3) == 0) | next(8) << 1 | next(256) << 4 |
+                                          next(4) << 12 | (next(4) == 0) << 14 | next(2) << 15);
+            // Mostly textured; sprites and triangles, FST or STQ.
+            const uint32_t type = next(4) == 0 ? next(7) : next(2) ? 6 : 3 + next(3);
+            p.ad(GSREG_PRIM, type | next(2) << 3 | (next(5) ? 1u << 4 : 0u) | next(2) << 5 | next(2) << 6 | next(2) << 8);
+            const float q0 = static_cast<float>(1 + next(64)) / 16.0f;
+            for (int32_t k = 0; k < 3 + static_cast<int32_t>(next(3)); k++) {
+                // Q near one value (smooth perspective) or anywhere, 0 included.
+                const float qv = next(8) == 0 ? static_cast<float>(next(64)) / 16.0f : q0 * (0.75f + static_cast<float>(next(64)) / 128.0f);
+                const float sv = static_cast<float>(next(4096)) / 1024.0f * qv, tv = static_cast<float>(next(4096)) / 1024.0f * qv;
+                uint32_t sb, tb, qb;
+                std::memcpy(&sb, &sv, 4), std::memcpy(&tb, &tv, 4), std::memcpy(&qb, &qv, 4);
+                p.ad(GSREG_ST, sb | static_cast<uint64_t>(tb) << 32)
+                    .ad(GSREG_UV, next(1 << 14) | static_cast<uint64_t>(next(1 << 14)) << 16)
+                    .ad(GSREG_FOG, static_cast<uint64_t>(next(256)) << 56);
+                // The neutral colour (modulation by 1.0) now and then.
+                const uint32_t colour = next(4) == 0 ? 0x80808080u : next(0xFFFFFF) | next(256) << 24;
+                p.ad(GSREG_RGBAQ, colour | static_cast<uint64_t>(qb) << 32);
+                const uint32_t x = 16 * 1024 + next(300 * 16) - 16 * 20, y = 16 * 1024 + next(300 * 16) - 16 * 20;
+                p.ad(next(2) ? GSREG_XYZ2 : GSREG_XYZF2, xyz(x, y, next(0x1000000)));
+            }
+        }
+    };
+    expectPathsAgree(scene, {3u, 1234u, 99999u});
 }
 
 }  // namespace

@@ -284,6 +284,68 @@ TEST_F(Texture, OutsideDataReadsDefinedTexels) {
     EXPECT_EQ(pixel(0, 0), 0x21u);
 }
 
+// ------------------------------------------------------------ levels
+
+TEST_F(Texture, TrilinearBlendsTheTwoLevelsAroundTheLevelOfDetail) {
+    // Levels 0, 1 and 2 of a 4 x 4 texture, each one flat colour; LOD from
+    // K alone (LCM 1) or from Q (LCM 0, STQ).
+    const uint32_t c0 = rgba(200, 0, 16, 0x80), c1 = rgba(40, 100, 16, 0x40), c2 = rgba(0, 255, 16, 0x00);
+    auto mix = [](uint32_t a, uint32_t b, uint32_t f) {
+        uint32_t out = 0;
+        for (int32_t ch = 0; ch < 32; ch += 8)
+            out |= (((a >> ch & 0xFFu) * (256 - f) + (b >> ch & 0xFFu) * f + 128) >> 8) << ch;
+        return out;
+    };
+    struct Case {
+        uint32_t mmin, mxl;
+        int32_t k;  // 1/16 levels
+        uint32_t expected;
+    } cases[] = {
+        {5, 2, 4, mix(c0, c1, 64)},    // LOD 0.25
+        {5, 2, 8, mix(c0, c1, 128)},   // 0.5
+        {5, 2, 16, c1},                // 1: level 1 alone
+        {5, 2, 24, mix(c1, c2, 128)},  // 1.5
+        {5, 2, 40, c2},                // 2.5: MXL 2
+        {5, 1, 24, c1},                // 1.5 past MXL 1
+        {3, 2, 12, mix(c0, c1, 192)},  // nearest within the levels, 0.75
+        {5, 2, -8, c0},                // magnification
+        {4, 2, 8, c1},                 // one level: round(0.5)
+        {4, 2, 7, c0},
+    };
+    for (int32_t reference : {0, 1}) {
+        for (const Case &c : cases) {
+            SetUp();
+            GSRASTER_setreference(reference);
+            for (uint32_t y = 0; y < 4; y++)
+                for (uint32_t x = 0; x < 4; x++) GSTEST_writepixel(GSMEM_PSMCT32, TBP, 1, x, y, c0);
+            for (uint32_t y = 0; y < 2; y++)
+                for (uint32_t x = 0; x < 2; x++) GSTEST_writepixel(GSMEM_PSMCT32, 96, 1, x, y, c1);
+            GSTEST_writepixel(GSMEM_PSMCT32, 128, 1, 0, 0, c2);
+            set(GSREG_TEX0_1, tex0(GSMEM_PSMCT32, 2, 2, 1, 1));
+            set(GSREG_MIPTBP1_1, 96 | 1u << 14 | 128ull << 20 | 1ull << 34);
+            set(GSREG_TEX1_1, 1 | c.mxl << 2 | 1u << 5 | c.mmin << 6 | static_cast<uint64_t>(c.k & 0xFFF) << 32);
+            sprite(TME | FST, 0, 0, 4, 1, 0, 0, 0, 64, 16);
+            for (uint32_t x = 0; x < 4; x++)
+                EXPECT_EQ(pixel(x, 0), c.expected)
+                    << "mmin " << c.mmin << " mxl " << c.mxl << " k " << c.k << " reference " << reference << " at " << x;
+        }
+        // LCM 0: Q 1/2 is one level down exactly; Q 2^-1.5 half-way between
+        // levels 1 and 2 (within 1/256 of a level).
+        for (auto [q, f] : {std::pair{0.5f, 0u}, {0.35355339f, 128u}}) {
+            set(GSREG_TEX1_1, 2u << 2 | 1u << 5 | 5u << 6);
+            set(GSREG_PRIM, 6 | TME);
+            set(GSREG_ST, st(0.5f * q, 0.5f * q));
+            set(GSREG_RGBAQ, rgba(128, 128, 128, 128) | static_cast<uint64_t>(bitsOf(q)) << 32);
+            set(GSREG_XYZ2, xyz(0, 0));
+            set(GSREG_XYZ2, xyz(16, 16));
+            for (int32_t ch = 0; ch < 32; ch += 8)
+                EXPECT_NEAR(static_cast<double>(pixel(0, 0) >> ch & 0xFFu), static_cast<double>(mix(c1, c2, f) >> ch & 0xFFu),
+                            f ? 1.0 : 0.0)
+                    << "q " << q << " channel " << ch / 8;
+        }
+    }
+}
+
 // ------------------------------------------------------------ blending
 
 TEST_F(Texture, BlendingComputesTheSelectedFormula) {
