@@ -79,6 +79,11 @@ void MIX_init(MIXSTATE *m, const MIXCONFIG *c) {
     m->balance[0] = m->balance[1] = 0;
     SPUREVERB_setmode(&m->reverb, 0);
     m->burst = nullptr;
+    IOPFX_off(&m->iopfx);
+}
+
+void MIX_setiopfx(MIXSTATE *m, const uint8_t *descriptor, int32_t length) {
+    IOPFX_set(&m->iopfx, descriptor, length, m->cfg.rate);
 }
 
 void MIX_free(MIXSTATE *m) { SPUREVERB_setmode(&m->reverb, 0); }
@@ -86,6 +91,7 @@ void MIX_free(MIXSTATE *m) { SPUREVERB_setmode(&m->reverb, 0); }
 void MIX_beginframe(MIXSTATE *m) {
     std::memset(m->bus, 0, sizeof m->bus);
     std::memset(m->wet, 0, sizeof m->wet);
+    std::memset(m->iopwet, 0, sizeof m->iopwet);
     m->burst = nullptr;
 }
 
@@ -130,6 +136,7 @@ void MIX_applyvoiceblock(MIXSTATE *m, const uint8_t *b) {
         const uint32_t key = rd32(r);
         p.pitch = rd16(r + 4);
         for (int32_t c = 0; c < MIX_MAXCH; c++) p.gain[c] = static_cast<float>(r[6 + c] > 127 ? 127 : r[6 + c]) / 127.0f;
+        p.send = static_cast<float>(r[12] > 127 ? 127 : r[12]) / 127.0f;
         const int32_t counter = static_cast<int32_t>(key >> 23);
         if (key == 0) {
             SPUVOICE_keyoff(&p.v);
@@ -139,6 +146,7 @@ void MIX_applyvoiceblock(MIXSTATE *m, const uint8_t *b) {
             if (keyWord("processor", i, key, IOP_ARENA_SIZE)) {
                 SPUVOICE_keyon(&p.v, arena, IOP_ARENA_SIZE, key & 0x7FFFFFu);
                 std::memcpy(p.prev, p.gain, sizeof p.prev);
+                p.prevSend = p.send;
             } else {
                 SPUVOICE_keyoff(&p.v);
             }
@@ -184,6 +192,13 @@ void MIX_render(MIXSTATE *m, AUDIOSINK *sink) {
             if (mains == 1) addRamped(m->bus[1], tmp, F, p.prev[c], p.gain[c]);
             p.prev[c] = p.gain[c];
         }
+        if (m->iopfx.on) addRamped(m->iopwet, tmp, F, p.prevSend, p.send);
+        p.prevSend = p.send;
+    }
+    if (m->iopfx.on) {
+        int32_t left, right;
+        hwRoute(m, 0, &left, &right);
+        IOPFX_run(&m->iopfx, m->iopwet, F, m->bus[left], m->bus[right]);
     }
     if (m->fxmode) {
         int32_t first, second;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/snddrv/iopfx.h"
 #include "platform/snddrv/reverb.h"
 #include "platform/snddrv/voice.h"
 
@@ -36,6 +37,7 @@ struct MIXIOP {
     int32_t keyed;      // has been keyed since the start
     uint32_t pitch;
     float gain[MIX_MAXCH], prev[MIX_MAXCH];
+    float send, prevSend;  // into the I/O processor's effect (send 0, the place's one bus)
 };
 
 struct MIXSTATE {
@@ -51,6 +53,8 @@ struct MIXSTATE {
     const uint8_t *burst;  // DTS burst of this frame's tag buffer, or null
     float bus[MIX_MAXCH][512];
     float wet[512];
+    float iopwet[512];
+    IOPFX iopfx;
 };
 
 void MIX_init(MIXSTATE *m, const MIXCONFIG *c);
@@ -60,6 +64,8 @@ void MIX_applyvoiceblock(MIXSTATE *m, const uint8_t *block);
 // Adds the tag buffer's PCM planes (planes x frame samples).
 void MIX_addpcm(MIXSTATE *m, const uint8_t *planes);
 void MIX_render(MIXSTATE *m, AUDIOSINK *sink);
+// The I/O-processor voices' effect descriptor (null: off).
+void MIX_setiopfx(MIXSTATE *m, const uint8_t *descriptor, int32_t length);
 uint32_t MIX_hwstatus(const MIXSTATE *m, int32_t v);
 int32_t MIX_iopstatus(const MIXSTATE *m, int32_t i);
 int32_t MIX_sinkrate(const MIXSTATE *m);

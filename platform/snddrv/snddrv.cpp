@@ -189,6 +189,7 @@ int32_t init(const uint8_t *b, int32_t size) {
     c.capture = capture;
     c.spuram = spuram;
     MIX_init(&drv.mix, &c);
+    MIX_setiopfx(&drv.mix, drv.fxtype >= 0 ? drv.fx : nullptr, drv.fxlength);
     drv.status = status;
     drv.sink = opener ? opener(MIX_sinkrate(&drv.mix), MIX_sinkchannels(&drv.mix))
                       : AUDIO_opendefault(MIX_sinkrate(&drv.mix), MIX_sinkchannels(&drv.mix));
@@ -211,6 +212,7 @@ int32_t init(const uint8_t *b, int32_t size) {
 int32_t setEffect(const uint8_t *b, int32_t size) {
     drv.fxtype = -1;
     drv.fxlength = 0;
+    MIX_setiopfx(&drv.mix, nullptr, 0);
     if (size < 8) return 0;  // a head alone: no effect
     int32_t length = -1;
     if (b[2] == 0) {
@@ -229,6 +231,7 @@ int32_t setEffect(const uint8_t *b, int32_t size) {
     drv.fxtype = b[2];
     drv.fxlength = length;
     std::memcpy(drv.fx, b, static_cast<size_t>(length));
+    MIX_setiopfx(&drv.mix, drv.fx, length);
     return 0;
 }
 
