@@ -227,10 +227,13 @@ int32_t SNDmidiinit() {
     for (SNDMIDISEQ &q : sndms.seq) q.handle = q.lasthandle = -1;
     for (SNDMIDINOTE &n : sndms.note) clearnote(n);
     SNDSYS_remove100hzclient(SNDMIDII_server);
-    const int32_t added = SNDSYS_add100hzclient(SNDMIDII_server);
-    if (added >= 0) sndgs.midirestore = [] { SNDmidirestore(); };
+    int32_t result = SNDSYS_add100hzclient(SNDMIDII_server);
+    // A test may script a failure here (the shared call log).
+    if (result >= 0) result = SNDLOG_result("SNDmidiinit", 0);
+    if (result >= 0) sndgs.midirestore = [] { SNDmidirestore(); };
+    else SNDSYS_remove100hzclient(SNDMIDII_server);
     SNDSYS_leavecritical();
-    return added < 0 ? added : 0;
+    return result < 0 ? result : 0;
 }
 
 int32_t SNDmidirestore() {
