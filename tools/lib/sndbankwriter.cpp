@@ -204,7 +204,7 @@ std::vector<SNDBW_SOUND> SNDBW_matchsounds() {
         seed = seed * 1103515245u + 12345u;
         const double noise = static_cast<double>(static_cast<int32_t>(seed >> 8) % 65536 - 32768) / 32768.0;
         lp += 0.15 * (noise - lp);
-        crowd[i] = static_cast<int16_t>(18000 * std::sin(M_PI * t / 1.5) * lp * 2.5);
+        crowd[i] = static_cast<int16_t>(std::fmax(-32000.0, std::fmin(32000.0, 18000 * std::sin(M_PI * t / 1.5) * lp * 2.5)));
     }
     out.push_back({"crowd", crowd, 60});
     return out;

@@ -14,12 +14,14 @@
 
 #include "core/filesys.h"
 #include "core/synctask.h"
+#include "platform/audio/audio.h"
 #include "platform/host/host.h"
 #include "platform/iop/iop.h"
 #include "platform/kernel/kernel.h"
 #include "platform/snddrv/snddrv.h"
 #include "sound/cmn/sndbank.h"
 #include "sound/cmn/sndctrl.h"
+#include "sound/cmn/sndmidi.h"
 #include "sound/ps2/snddrvlink.h"
 #include "sound/ps2/snddrvmem.h"
 #include "tests/sound/cmn/sndbankfix.h"
@@ -198,6 +200,78 @@ TEST_F(AsyncBanks, LoadsThatFailGiveEverythingBack) {
     EXPECT_EQ(SNDBANK_asyncload("good.bnk", 0, work, 30000, headerHome), SNDERR_NOSLOT);
     for (int32_t i = 0; i < sndgs.opts.set.banks; i++) sndgs.banks[i] = SNDBANK{};
     EXPECT_EQ(cb.calls, 4) << "every load whose header checked out, none of the refused";
+}
+
+std::string wavPath() { return testing::TempDir() + "sndbankasync_test.wav"; }
+AUDIOSINK *openWav(int32_t rate, int32_t channels) { return AUDIO_openwav(wavPath().c_str(), rate, channels); }
+
+// The left channel of the WAV file.
+std::vector<int16_t> leftOfWav() {
+    std::vector<int16_t> left;
+    FILE *f = std::fopen(wavPath().c_str(), "rb");
+    if (!f) return left;
+    uint8_t h[44];
+    int16_t frame[2];
+    if (std::fread(h, 1, 44, f) == 44)
+        while (std::fread(frame, 2, 2, f) == 2) left.push_back(frame[1]);
+    std::fclose(f);
+    return left;
+}
+
+TEST_F(AsyncBanks, ALoadedBanksWhistleIsHeardAndASequencePlaysOverIt) {
+    writeFile("match.bnk", SNDBW_bank(SNDBW_matchsounds()));
+    SNDSYS_restore();
+    SNDDRV_setsinkopener(openWav);
+    ASSERT_EQ(SNDSYSI_init(sndtest::heap, sndtest::HEAPBYTES), 0);
+    GetThreadId();
+    SNDSYS_entercritical();
+    const int32_t h = SNDBANK_asyncload("match.bnk", 0, work, 10000, headerHome);
+    SNDSYS_leavecritical();
+    ASSERT_EQ(h, 0);
+    ASSERT_EQ(finish(), 1);
+    SNDPLAYOPTS o;
+    SNDplaysetdef(&o);
+    SNDSYS_entercritical();
+    const int32_t whistle = SNDBANK_play(h, 0, &o);
+    SNDSYS_leavecritical();
+    ASSERT_GE(whistle, 0);
+    VCLOCK_step(30 * SNDDRV_FRAME_CYCLES);
+    // Then the kick, twice, from a sequence.
+    ASSERT_EQ(SNDmidiinit(), 0);
+    SNDMIDIWRITER tune;
+    tune.program(0, 0, 1).noteon(20, 0, 60, 127).noteon(20, 0, 60, 127).end();
+    sndbanktest::Image seq(tune.finish());
+    SNDSYS_entercritical();
+    const int32_t s = SNDMIDII_play(&o, seq.p, seq.size, h, -1);
+    SNDSYS_leavecritical();
+    ASSERT_GE(s, 0);
+    VCLOCK_step(60 * SNDDRV_FRAME_CYCLES);
+    EXPECT_EQ(SNDseqstatus(s), SNDSEQ_STOPPED) << "both kicks have ended";
+    SNDmidirestore();
+    SNDSYS_restore();
+    SNDDRV_setsinkopener(nullptr);
+
+    const std::vector<int16_t> left = leftOfWav();
+    ASSERT_GT(left.size(), 90u * 512);
+    // The whistle: loud, near its 2.9 kHz, in the first 0.3 s.
+    int32_t crossings = 0, first = -1, last = -1;
+    int64_t level = 0;
+    for (size_t i = 1; i < 14400; i++) {
+        level += std::abs(left[i]);
+        if (left[i - 1] < 0 && left[i] >= 0) {
+            crossings++;
+            last = static_cast<int32_t>(i);
+            if (first < 0) first = last;
+        }
+    }
+    ASSERT_GT(crossings, 100);
+    const double hz = (crossings - 1) * 48000.0 / (last - first);
+    EXPECT_NEAR(hz, 2900.0, 200.0);
+    EXPECT_GT(level / 14400, 1000);
+    // The kicks: sound again after the whistle has ended (from 0.45 s on).
+    int64_t kick = 0;
+    for (size_t i = 21600; i < left.size(); i++) kick += std::abs(left[i]);
+    EXPECT_GT(kick / static_cast<int64_t>(left.size() - 21600), 300);
 }
 
 }  // namespace
