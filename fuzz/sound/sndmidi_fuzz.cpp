@@ -10,7 +10,7 @@
 #include "sound/cmn/sndsys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size > 4096) return 0;
+    if (size == 0 || size > 4096) return 0;
     FuzzBytes image(data, data + size);
     sndms = SNDMIDISTATE{};
     for (SNDMIDISEQ &q : sndms.seq) q.handle = q.lasthandle = -1;
