@@ -33,7 +33,7 @@ struct Image {
     uint32_t size = 0;
     explicit Image(const std::vector<uint8_t> &b) : size(static_cast<uint32_t>(b.size())) {
         p = mainmem(b.size() + 64);
-        std::memcpy(p, b.data(), b.size());
+        if (!b.empty()) std::memcpy(p, b.data(), b.size());
     }
     ~Image() { std::memset(p, 0xEE, size); }
     Image(const Image &) = delete;
