@@ -88,7 +88,8 @@ void SNDBANKI_resolve(uint8_t *header, int32_t place, uint32_t address);
 typedef void *(*SNDBANKHEADERFN)(int32_t bytes, const void *header, int32_t unused);
 int32_t SNDBANK_asyncload(const char *name, int32_t offset, void *buffer, int32_t bytes, SNDBANKHEADERFN callback);
 // 0 while a load runs, else the last load's error (-19 the file failed to
-// open or read, -6 no sound memory, -1 a bad header), else 1.
+// open or read, -6 no sound memory, -1 a bad header or a driver that
+// stopped answering its transfers), else 1.
 int32_t SNDBANK_asyncdone();
 // Read size of a work buffer: (bytes - 460) / 4, at most 24,576, rounded
 // down to 64 (0 when too small).

@@ -20,6 +20,7 @@
 namespace {
 
 enum { FREE = 0, READING = 1, READ = 2, SENDING = 3 };
+constexpr uint32_t SENDTICKS = 200;
 
 struct BUFFER {
     uint32_t readop;
@@ -28,6 +29,7 @@ struct BUFFER {
     int32_t state;
     uint32_t have;      // bytes of the bank in it
     uint32_t read;      // which read of the file (0, 1, ...)
+    uint32_t senttick;  // 100 Hz tick of its send
 };
 
 // The loader's record, at the start of the work buffer; the buffers follow
@@ -183,10 +185,18 @@ void process(LOAD &l) {
         l.sent++;
         l.finished++;
     }
-    // Sends done, oldest first.
+    // Sends done, oldest first.  A driver that has not answered a send for
+    // two seconds is given up on.
     while (l.finished != l.sent) {
         BUFFER &b = l.buf[l.finished % SNDBANK_BUFFERS];
-        if (b.state == SENDING && !SNDPLATFORM_downloadcomplete(b.download)) break;
+        if (b.state == SENDING && !SNDPLATFORM_downloadcomplete(b.download)) {
+            if (sndgs.ticks - b.senttick > SENDTICKS) {
+                SNDDRVI_dmflush();
+                fail(l, SNDERR_FAIL);
+                return;
+            }
+            break;
+        }
         b.state = FREE;
         l.finished++;
     }
@@ -196,9 +206,11 @@ void process(LOAD &l) {
         BUFFER &b = l.buf[l.sent % SNDBANK_BUFFERS];
         if (b.state != READ) break;
         uint32_t id = 0;
+        bool sentsome = false;
         if (l.iopleft && l.used < b.have) {
             const uint32_t n = minu(l.iopleft, b.have - l.used);
             id = SNDPLATFORM_download(SNDDRV_KINDIOP, b.addr + l.used, l.iopblock + l.iopsent, static_cast<int32_t>(n));
+            sentsome = true;
             l.iopsent += n;
             l.iopleft -= n;
             l.used += n;
@@ -207,12 +219,19 @@ void process(LOAD &l) {
             const uint32_t n = minu(l.sramleft, b.have - l.used);
             id = SNDPLATFORM_download(SNDCLASS_HARDWARE, b.addr + l.used, l.sramblock + l.sramsent,
                                       static_cast<int32_t>(n));
+            sentsome = true;
             l.sramsent += n;
             l.sramleft -= n;
             l.used += n;
         }
+        if (!id && sentsome) {
+            // The queue gave up on the driver: the data is lost.
+            fail(l, SNDERR_FAIL);
+            return;
+        }
         b.state = id ? SENDING : FREE;
         b.download = id;
+        b.senttick = sndgs.ticks;
         l.used = 0;
         l.sent++;
     }

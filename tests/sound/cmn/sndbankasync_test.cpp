@@ -202,6 +202,25 @@ TEST_F(AsyncBanks, LoadsThatFailGiveEverythingBack) {
     EXPECT_EQ(cb.calls, 4) << "every load whose header checked out, none of the refused";
 }
 
+void drop(void *, void *) {}
+
+TEST_F(AsyncBanks, ADriverThatStopsAnsweringEndsTheLoad) {
+    SNDBANKWRITER w(5);
+    w.patch(placedPatch(SNDCLASS_HARDWARE, w.sramdata(bytes(40000, 15))));
+    writeFile("mute.bnk", w.finish());
+    IOP_setcmdhandler(0, drop, nullptr);
+    SNDSYS_entercritical();
+    const int32_t h = SNDBANK_asyncload("mute.bnk", 0, work, 10000, headerHome);
+    SNDSYS_leavecritical();
+    ASSERT_EQ(h, 0);
+    EXPECT_EQ(finish(), SNDERR_FAIL);
+    EXPECT_EQ(SNDBANKI_alloc(), 0);
+    EXPECT_EQ(snddrvmem.count, 0);
+    SNDSYS_restore();
+    SNDDRV_stop();
+    SNDDRV_start();
+}
+
 std::string wavPath() { return testing::TempDir() + "sndbankasync_test.wav"; }
 AUDIOSINK *openWav(int32_t rate, int32_t channels) { return AUDIO_openwav(wavPath().c_str(), rate, channels); }
 

@@ -11,6 +11,7 @@
 
 #include "platform/iop/iop.h"
 #include "platform/snddrv/snddrv.h"
+#include "sound/cmn/sndbank.h"
 #include "sound/ps2/snddrvlink.h"
 #include "tests/sound/cmn/sndbankfix.h"
 #include "tests/sound/cmn/sndfixture.h"
@@ -121,6 +122,32 @@ TEST_F(Transfers, HigherPriorityFirstThenOlder) {
     // An id no slot holds changes nothing.
     SNDDRVI_dmcompleterequest(12345);
     EXPECT_EQ(snddrvmem.pending, 0);
+    SNDSYS_restore();
+    SNDDRV_stop();
+    SNDDRV_start();
+}
+
+void drop(void *, void *) {}
+
+TEST_F(Transfers, ADriverThatNeverAnswersIsGivenUpOn) {
+    IOP_setcmdhandler(0, drop, nullptr);
+    uint8_t *src = pattern(8192, 9);
+    const uint64_t start = VCLOCK_now();
+    const uint32_t id = SNDPLATFORM_download(8, src, 0x6000, 8192);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(SNDDRVI_waitdownload(id), 0);
+    EXPECT_LE(VCLOCK_now() - start, uint64_t{2} * KERNEL_CPU_HZ) << "within about a second of virtual time";
+    EXPECT_EQ(snddrvmem.pending, 0) << "the queue was given up";
+    // A bank add then fails with its slot and block given back.
+    SNDBANKWRITER w(5);
+    w.patch(sndbanktest::placedPatch(SNDCLASS_HARDWARE, w.sramdata(sndbanktest::bytes(5000, 1))));
+    sndbanktest::Image img(w.finish());
+    int32_t h = -1;
+    SNDSYS_entercritical();
+    EXPECT_EQ(SNDbankadd(&h, img.p), SNDERR_FAIL);
+    SNDSYS_leavecritical();
+    EXPECT_EQ(sndgs.banks[0].header, nullptr);
+    EXPECT_EQ(snddrvmem.count, 0);
     SNDSYS_restore();
     SNDDRV_stop();
     SNDDRV_start();
