@@ -1,6 +1,6 @@
-// Adding a 2 MB bank: its sound-RAM data in 4,096-byte pieces through the
+// Adding a 2 MB bank: its sound-RAM data in 4,096-byte chunks through the
 // transfer queue (SIF DMA into the I/O processor's buffer, the driver's copy
-// into sound RAM, its completion packet, the next piece), beside a memcpy
+// into sound RAM, its completion packet, the next chunk), beside a memcpy
 // of the same bytes.  Must stay well under 50 ms a bank.
 #include <benchmark/benchmark.h>
 

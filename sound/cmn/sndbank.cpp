@@ -25,15 +25,15 @@ void release(SNDBANK &b) {
     b = SNDBANK{};
 }
 
-// Sends bytes to a block in pieces of at most 4,096, each waited for.
+// Sends bytes to a block in chunks of at most 4,096, each waited for.
 bool send(int32_t kind, const uint8_t *from, uint32_t dest, uint32_t bytes) {
     while (bytes > 0) {
-        const uint32_t piece = bytes < uint32_t{SNDDRV_XFERPIECE} ? bytes : uint32_t{SNDDRV_XFERPIECE};
-        const uint32_t id = SNDPLATFORM_download(kind, from, dest, static_cast<int32_t>(piece));
+        const uint32_t chunk = bytes < uint32_t{SNDDRV_XFERCHUNK} ? bytes : uint32_t{SNDDRV_XFERCHUNK};
+        const uint32_t id = SNDPLATFORM_download(kind, from, dest, static_cast<int32_t>(chunk));
         if (!id || !SNDDRVI_waitdownload(id)) return false;
-        from += piece;
-        dest += piece;
-        bytes -= piece;
+        from += chunk;
+        dest += chunk;
+        bytes -= chunk;
     }
     return true;
 }

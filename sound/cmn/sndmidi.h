@@ -2,7 +2,7 @@
 // Each note starts a patch of the bank (its channel's program, or on
 // channel 9 with a drum bank the drum bank's patch numbered by the note,
 // played at note 60); volume, pan and pitch bend follow controller and bend
-// events; parts loop with counts; a sequence fades and stops itself at its
+// events; passages loop with counts; a sequence fades and stops itself at its
 // end marker once its notes have ended.  16 sequences share 24 note slots.
 //
 // Image: an optional header ("MD": events from byte 8; "MIDx": from byte 4),

@@ -155,13 +155,13 @@ uint32_t SNDDRV_dmqueuesplit(int32_t kind, const void *source, uint32_t dest, in
     const uint8_t *from = static_cast<const uint8_t *>(source);
     uint32_t id = 0;
     while (bytes > 0) {
-        const int32_t piece = bytes <= SNDDRV_XFERPIECE - 1 ? bytes : SNDDRV_XFERPIECE;
+        const int32_t chunk = bytes <= SNDDRV_XFERCHUNK - 1 ? bytes : SNDDRV_XFERCHUNK;
         if (!spinuntil([] { return freeslots() >= SNDDRV_SPLITFREE; })) return 0;
-        id = SNDDRV_dmqueue(kind, from, dest, piece, priority);
+        id = SNDDRV_dmqueue(kind, from, dest, chunk, priority);
         if (!id) return 0;
-        from += piece;
-        dest += static_cast<uint32_t>(piece);
-        bytes -= piece;
+        from += chunk;
+        dest += static_cast<uint32_t>(chunk);
+        bytes -= chunk;
     }
     return id;
 }
@@ -204,7 +204,7 @@ void SNDDRV_dmtransfer(int32_t ininterrupt) {
                                : sceSifSendCmd(0, packet, 48, nullptr, nullptr, 0);
         }
         if (sent) return;
-        // A piece that cannot travel is dropped, so that nobody waits for
+        // A chunk that cannot travel is dropped, so that nobody waits for
         // it for ever; the next one is tried.
         m.inflight = 0;
         m.current = -1;

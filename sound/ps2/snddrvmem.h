@@ -1,9 +1,9 @@
 // Sound RAM and the transfers into it: a table of allocated blocks in
 // 64-byte units above the bottom 20,544 bytes (and below the effect work
-// area at the top), and a queue of transfer requests.  Each piece of at
+// area at the top), and a queue of transfer requests.  Each chunk of at
 // most 4,096 bytes goes by SIF DMA into the I/O processor's transfer
 // buffer, then SIF command 0 asks the driver to copy it into sound RAM; the
-// driver's type-2 packet reports it done and the next piece starts from the
+// driver's type-2 packet reports it done and the next chunk starts from the
 // completion itself, so transfers run back to back without polling.
 //
 // Kind 0x100 means I/O-processor memory (its heap, and a plain SIF DMA into
@@ -19,8 +19,8 @@ enum {
     SNDDRV_MEMLOW = 0x141,       // 64-byte units kept free at the bottom
     SNDDRV_MEMHIGH = 0x8000,     // the end of the 2 MB
     SNDDRV_XFERSLOTS = 28,
-    SNDDRV_XFERPIECE = 4096,
-    SNDDRV_SPLITFREE = 5,        // free slots a split waits for before each piece
+    SNDDRV_XFERCHUNK = 4096,
+    SNDDRV_SPLITFREE = 5,        // free slots a split waits for before each chunk
     SNDDRV_DOWNLOADPRIORITY = 10,
     SNDDRV_KINDIOP = 0x100,
 };
@@ -49,7 +49,7 @@ struct SNDDRVMEM {
     uint32_t counter;    // last request id, never 0
     int8_t pending;
     int8_t inflight;
-    int8_t current;      // slot of the piece in flight
+    int8_t current;      // slot of the chunk in flight
     uint32_t lastdma;    // SIF DMA id of the last transfer into the I/O processor
     SNDDRVXFER slot[SNDDRV_XFERSLOTS];
 };
@@ -66,7 +66,7 @@ void SNDDRV_setfxlimit(uint16_t units);
 uint32_t SNDPLATFORM_memalloc(int32_t kind, int32_t bytes);
 // 0, or -8 when no block starts at address.
 int32_t SNDPLATFORM_memfree(int32_t kind, uint32_t address);
-// Queues bytes from source at priority 10: the id of the last piece, or 0.
+// Queues bytes from source at priority 10: the id of the last chunk, or 0.
 uint32_t SNDPLATFORM_download(int32_t kind, const void *source, uint32_t dest, int32_t bytes);
 // 1 when the request is no longer queued (or nothing is pending), else 0.
 int32_t SNDPLATFORM_downloadcomplete(uint32_t id);

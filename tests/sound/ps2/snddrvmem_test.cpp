@@ -1,5 +1,5 @@
 // Sound-RAM allocation and the transfer queue over the driver stand-in:
-// pieces and their padding, the order of transfers, completions that arrive
+// chunks and their padding, the order of transfers, completions that arrive
 // while the main processor busy-waits, and the allocation limits.
 #include "sound/ps2/snddrvmem.h"
 
@@ -39,10 +39,10 @@ uint8_t *pattern(int32_t bytes, uint32_t seed) {
     return p;
 }
 
-TEST_F(Transfers, DownloadsSplitIntoPiecesPaddedTo64) {
+TEST_F(Transfers, DownloadsSplitIntoChunksPaddedTo64) {
     struct Row {
         int32_t bytes;
-        std::vector<uint32_t> pieces;
+        std::vector<uint32_t> chunks;
     };
     const Row rows[] = {
         {64, {64}},
@@ -56,8 +56,8 @@ TEST_F(Transfers, DownloadsSplitIntoPiecesPaddedTo64) {
         const uint32_t dest = SNDPLATFORM_memalloc(8, r.bytes);
         const uint32_t before = snddrvmem.counter;
         const uint32_t id = SNDPLATFORM_download(8, src, dest, r.bytes);
-        EXPECT_EQ(queuedBytes(), r.pieces) << r.bytes;
-        EXPECT_EQ(id, before + r.pieces.size()) << "the last piece's id";
+        EXPECT_EQ(queuedBytes(), r.chunks) << r.bytes;
+        EXPECT_EQ(id, before + r.chunks.size()) << "the last chunk's id";
         EXPECT_EQ(SNDPLATFORM_downloadcomplete(id), 0);
         ASSERT_EQ(SNDDRVI_waitdownload(id), 1);
         EXPECT_EQ(snddrvmem.pending, 0);
@@ -67,8 +67,8 @@ TEST_F(Transfers, DownloadsSplitIntoPiecesPaddedTo64) {
     EXPECT_EQ(SNDPLATFORM_download(8, nullptr, 0x6000, 0), 0u);
 }
 
-TEST_F(Transfers, ManyPiecesWaitForFreeSlotsWhileCompletionsArrive) {
-    // 200 KB is more than 28 slots of pieces: the split waits for the
+TEST_F(Transfers, ManyChunksWaitForFreeSlotsWhileCompletionsArrive) {
+    // 200 KB is more than 28 slots of chunks: the split waits for the
     // driver's completions, which arrive while it spins.
     constexpr int32_t BYTES = 200 * 1024;
     uint8_t *src = pattern(BYTES, 7);
