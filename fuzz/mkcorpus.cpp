@@ -24,6 +24,7 @@
 #include "tools/lib/camwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/runwriter.h"
+#include "tools/lib/sndbankwriter.h"
 #include "tools/lib/sndpatchwriter.h"
 #include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
@@ -135,6 +136,34 @@ void sndpatchseeds() {
     seed("sndpatch", "envlfo", SNDPW_envlfopatch());
     seed("sndpatch", "stereo", SNDPW_stereopatch());
     seed("sndpatch", "sample", sample.finish());
+}
+
+void sndbankseeds() {
+    SNDBANKWRITER v5(5);
+    SNDPATCHWRITER hw;
+    hw.tag(132, 22050, 2).tag(133, 28 * 4, 4).tag(140, 8, 2).tag(136, static_cast<int32_t>(v5.sramdata(FuzzBytes(64, 1))), 4);
+    hw.addressword(0);
+    v5.patch(hw.finish());
+    v5.patch({});
+    SNDPATCHWRITER iop;
+    iop.tag(132, 22050, 2).tag(133, 28 * 2, 4).tag(140, 0x100, 2).tag(136, static_cast<int32_t>(v5.iopdata(FuzzBytes(32, 2))), 4);
+    iop.addressword(0);
+    v5.patch(iop.finish());
+    v5.patch(SNDPW_splitpatch());
+    seed("sndbank", "version5", v5.finish());
+    SNDBANKWRITER v4(4);
+    v4.word16(0x12345678);
+    v4.patch(SNDPW_envlfopatch());
+    seed("sndbank", "version4", v4.finish());
+    seed("sndbank", "sounds", SNDBW_bank(SNDBW_matchsounds()));
+
+    SNDMIDIWRITER md(SNDMIDIWRITER::MD);
+    md.program(0, 0, 1).controller(0, 0, 7, 90).controller(0, 0, 10, 30).loopstart(0);
+    md.noteon(4, 0, 60, 100).bend(2, 0, 0x2100).noteoff(1, 0, 60).loopend(0, 2).meta(0).end();
+    seed("sndmidi", "md", md.finish());
+    SNDMIDIWRITER midx(SNDMIDIWRITER::MIDX);
+    midx.noteon(0, 9, 38, 120).noteon(3, 1, 64, 80).noteoff(5, 1, 64).end();
+    seed("sndmidi", "midx", midx.finish());
 }
 
 void bigseeds() {
@@ -909,6 +938,7 @@ int main(int argc, char **argv) {
     if (!makefolder(g_root)) return 1;
     refpackseeds();
     sndpatchseeds();
+    sndbankseeds();
     speechbankseeds();
     bigseeds();
     fsseeds();

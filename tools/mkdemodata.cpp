@@ -31,6 +31,7 @@
 #include "core/refpack.h"
 #include "platform/memory/eemap.h"
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/sndbankwriter.h"
 #include "tools/lib/camwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/democollid.h"
@@ -467,9 +468,20 @@ bool saveAudio(const std::string &game) {
             return false;
         }
     }
-    // The resident and temporary sound archives; their banks come later.
-    const std::vector<BIGMEMBER> none = {BIGMEMBER{"readme.txt", bytes("Sound banks of the demo: none yet.\n")}};
-    if (!BIGWRITER_save((misc + "/audres.big").c_str(), none, BIGWRITEROPTIONS{}) ||
+    // The resident archive holds the match effects bank (generated whistle,
+    // kick and crowd swell, patches 0 to 2) and a short sequence over it;
+    // the effects archive holds the same bank.
+    const std::vector<uint8_t> bank = SNDBW_bank(SNDBW_matchsounds());
+    SNDMIDIWRITER tune(SNDMIDIWRITER::MIDX);
+    tune.program(0, 0, 1).program(0, 1, 2).program(0, 2, 0).controller(0, 1, 7, 90);
+    tune.noteon(0, 1, 60, 100).loopstart(0);
+    for (int32_t beat = 0; beat < 4; beat++) tune.noteon(25, 0, beat == 3 ? 55 : 60, 110).noteoff(0, 0, 60);
+    tune.loopend(0, 1).noteoff(0, 1, 60).noteon(60, 2, 60, 120).noteoff(0, 2, 60).end();
+    const std::vector<BIGMEMBER> resident = {BIGMEMBER{"game00.bnk", bank}, BIGMEMBER{"crowd.mid", tune.finish()}};
+    const std::vector<BIGMEMBER> effects = {BIGMEMBER{"game00.bnk", bank}};
+    const std::vector<BIGMEMBER> none = {BIGMEMBER{"readme.txt", bytes("Temporary sound banks of the demo: none.\n")}};
+    if (!BIGWRITER_save((misc + "/audres.big").c_str(), resident, BIGWRITEROPTIONS{}) ||
+        !BIGWRITER_save((misc + "/audsfx00.big").c_str(), effects, BIGWRITEROPTIONS{}) ||
         !BIGWRITER_save((misc + "/audtmp.big").c_str(), none, BIGWRITEROPTIONS{})) {
         fprintf(stderr, "mkdemodata: cannot write the sound archives in %s\n", misc.c_str());
         return false;

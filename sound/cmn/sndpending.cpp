@@ -1,5 +1,5 @@
-// PLACEHOLDER (see sndpending.h): recording stand-ins of the MIDI player,
-// the bank table, the DTS link and silent stream channels.
+// PLACEHOLDER (see sndpending.h): recording stand-ins of the DTS link and
+// silent stream channels.
 #include "sound/cmn/sndpending.h"
 
 #include <cstdio>
@@ -115,20 +115,6 @@ void log(const char *format, int32_t a, int32_t b, int32_t c) {
 
 int32_t SNDSYS_linkdts() {
     if (CALLLOG_add) CALLLOG_add("SNDSYS_linkdts");
-    return 0;
-}
-
-int32_t SNDmidiinit() {
-    if (CALLLOG_add) CALLLOG_add("SNDmidiinit");
-    return SNDLOG_result("SNDmidiinit", 0);
-}
-
-void SNDmidirestore() {
-    if (CALLLOG_add) CALLLOG_add("SNDmidirestore");
-}
-
-int32_t SNDbankremove(int32_t handle) {
-    log("SNDbankremove(%d)", handle, 0, 0);
     return 0;
 }
 
@@ -286,21 +272,3 @@ void SNDPENDING_advance(int32_t ms) {
 }
 
 const SNDPENDINGCHANNEL *SNDPENDING_channel(int32_t handle) { return channelOf(handle); }
-
-int32_t SNDbankadd(int32_t *handle, const void *image) {
-    static int32_t next;
-    log("SNDbankadd(%d)", next, 0, 0);
-    if (!image) return SNDERR_FAIL;
-    if (handle) *handle = next++;
-    return SNDLOG_result("SNDbankadd", 7);
-}
-
-int32_t SNDbankheadersize(int32_t handle) {
-    (void)handle;
-    return SNDLOG_result("SNDbankheadersize", 64);
-}
-
-int32_t SNDbankheadercopy(void *memory, int32_t handle) {
-    log("SNDbankheadercopy(%d)", handle, 0, 0);
-    return memory ? 0 : SNDERR_FAIL;
-}

@@ -1,6 +1,5 @@
-// PLACEHOLDER (until the library's MIDI player, bank table, DTS link and
-// stream channels are built): the calls the game's audio layer makes of
-// them, one definition each, where the library will keep them.  Every call
+// PLACEHOLDER (until the library's DTS link and stream channels are
+// built): the calls the game's audio layer makes of them, one definition each, where the library will keep them.  Every call
 // records itself in the shared call log (the per-frame queries as tallies)
 // and answers success, or the result a test scripts under the call's name.
 //
@@ -15,14 +14,13 @@
 
 // The play options record and its defaults are the voice controls'.
 #include "sound/cmn/sndctrl.h"
+// The bank table and the MIDI player are built; the audio layer reaches
+// them through this header too.
+#include "sound/cmn/sndbank.h"
+#include "sound/cmn/sndmidi.h"
 
 // DTS encoder link; 0.
 int32_t SNDSYS_linkdts();
-// MIDI player start (0, or the scripted "SNDmidiinit") and stop.
-int32_t SNDmidiinit();
-void SNDmidirestore();
-// Removes a bank, or every bank with -1; 0.
-int32_t SNDbankremove(int32_t handle);
 
 // Stream channels.
 struct SNDSTRMSTATUS {
@@ -80,9 +78,3 @@ struct SNDPENDINGCHANNEL {
     char names[SNDPENDING_QUEUE][32];  // the names' last 31 characters
 };
 const SNDPENDINGCHANNEL *SNDPENDING_channel(int32_t handle);
-
-// Banks: add gives 7 (or the scripted "SNDbankadd") with a handle; the
-// header is "SNDbankheadersize" bytes (64 unless scripted).
-int32_t SNDbankadd(int32_t *handle, const void *image);
-int32_t SNDbankheadersize(int32_t handle);
-int32_t SNDbankheadercopy(void *memory, int32_t handle);

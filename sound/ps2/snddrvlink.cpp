@@ -13,6 +13,7 @@
 #include "sound/cmn/sndmem.h"
 #include "sound/dts/snddts.h"
 #include "sound/mix/sndmix.h"
+#include "sound/ps2/snddrvmem.h"
 #include "sound/ps2/sndplatform.h"
 
 SNDDRVSTATE snddrv;
@@ -167,7 +168,7 @@ void SNDDRV_iopinterrupt(void *packet, void *) {
         snddrv.dest = value;
         if (snddrv.sema > 0) iSignalSema(snddrv.sema);
         break;
-    case 2: break;  // sound-RAM transfers are not queued yet: nothing waits for them
+    case 2: SNDDRVI_dmcompleterequest(value); break;
     default: break;
     }
 }
@@ -250,6 +251,7 @@ int32_t SNDPLATFORM_init() {
             }
         }
     }
+    SNDDRVI_memreset();
     snddrv.iopxfer = sceSifAllocIopHeap(SNDDRV_XFERBYTES);
     if (!snddrv.iopxfer) {
         std::fprintf(stderr, "sound: no I/O-processor memory for transfers\n");
@@ -308,6 +310,7 @@ int32_t SNDPLATFORM_restore() {
     }
     if (snddrv.sema > 0) DeleteSema(snddrv.sema);
     snddrv.sema = 0;
+    SNDDRVI_dmflush();
     if (snddrv.iopxfer) sceSifFreeIopHeap(snddrv.iopxfer);
     snddrv.iopxfer = 0;
     if (snddrv.wetbuffer) MIX_setwetbuffer(nullptr);

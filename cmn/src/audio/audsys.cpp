@@ -541,7 +541,9 @@ void *AUDBNK_loadBank(void *image, int32_t *handle, int32_t *loaded) {
     SNDSYS_entercritical();
     const int32_t added = SNDbankadd(handle, image);
     void *header = nullptr;
-    if (added == 7) {
+    // A bank without sample data (8) plays from its header as well: it is
+    // copied too, or the bank would go on using the image the caller frees.
+    if (added == 7 || added == 8) {
         const int32_t bytes = SNDbankheadersize(*handle);
         header = bytes > 0 ? MEM_alloc("Aud:bank file", bytes, bankMemClass) : nullptr;
         if (header) SNDbankheadercopy(header, *handle);

@@ -6,6 +6,10 @@
 #include "tests/support/printlines.h"
 #include "sound/cmn/sndsys.h"
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/sndbankwriter.h"
+#include "tools/lib/sndpatchwriter.h"
+#include "sound/cmn/sndbank.h"
+#include "sound/cmn/sndpatch.h"
 
 namespace {
 
@@ -356,21 +360,33 @@ TEST_F(Audio, ArchiveMembersAreFoundCopiedAndBoundedByTheImage) {
 
     // Banks: an empty image is refused, the library must accept it, and the
     // header is copied out of the image.
+    AUDSYS_init();
+    ASSERT_EQ(SNDSYS_inited(), 1);
+    SNDBANKWRITER bw(5);
+    SNDPATCHWRITER pw;
+    pw.tag(SNDTAG_RATE, 22050, 2).tag(SNDTAG_LENGTH, 28 * 4, 4).tag(SNDTAG_CLASS, SNDCLASS_HARDWARE, 2);
+    pw.tag(SNDTAG_OFFSET0, static_cast<int32_t>(bw.sramdata(std::vector<uint8_t>(64, 0))), 4).addressword(0);
+    bw.patch(pw.finish());
+    const std::vector<uint8_t> bankImage = bw.finish();
+    audtest::writeFile("data/audio/sndmisc/audtmp.big", archive({BIGMEMBER{"t.bnk", bankImage}}));
+    ASSERT_EQ(AUDSYS_loadFiles(nullptr), 1);
     int32_t handle = -1, loaded = 1;
     uint8_t empty[4] = {0, 1, 2, 3};
     EXPECT_EQ(AUDBNK_loadBank(empty, &handle, &loaded), nullptr);
     EXPECT_EQ(loaded, 0);
-    uint8_t bank[4] = {1, 2, 3, 4};
-    CALLLOG_setResult("SNDbankadd", 3);
+    uint8_t bank[20] = {1, 2, 3, 4, 5, 0, 1, 0, 8};  // a header shorter than its patch table
     EXPECT_EQ(AUDBNK_loadBank(bank, &handle, &loaded), nullptr);
-    CALLLOG_setResult("SNDbankadd", 7);
+    EXPECT_EQ(loaded, 0);
     void *header = AUDBNK_retrieveAndLoadBank(nullptr, "t.bnk", &handle);
     ASSERT_NE(header, nullptr);
-    EXPECT_EQ(MEM_size(header), 64);
+    EXPECT_EQ(MEM_size(header), static_cast<int32_t>(bankImage[8] | bankImage[9] << 8));
+    EXPECT_EQ(SNDbankheadersize(handle), MEM_size(header));
+    EXPECT_EQ(SNDbankremove(handle), 0);
     MEM_free(header);
     EXPECT_EQ(AUDBNK_retrieveAndLoadBank(nullptr, "none.bnk", &handle), nullptr);
     AUDSYS_purgeTempFiles();
     AUDSYS_purgeFiles();
+    AUDSYS_purge();
     audtest::removeFile("data/audio/sndmisc/audres.big");
     audtest::removeFile("data/audio/sndmisc/audtmp.big");
 }
