@@ -1,5 +1,7 @@
 // Interrupt handlers, the waits for the end of the lists, and the recovery
 // of a path that did not finish.
+#include <initializer_list>
+
 #include "core/kova.h"
 #include "platform/dmac/dmac.h"
 #include "platform/gs/gsregs.h"
@@ -54,6 +56,15 @@ void resetChannel(int32_t channel) {
     } else {
         KREG_write32(GIF_CTRL, 1);  // the paths' parsers back to a tag
     }
+}
+
+// What the paths have done so far: a change means the hardware moved on.
+uint64_t progress() {
+    uint64_t sum = 0;
+    for (int32_t channel : {DMAC_VIF1, DMAC_GIF})
+        sum = sum * 31 + KREG_read32(reg(channel, DMAC_CHCR)) * 7 + KREG_read32(reg(channel, DMAC_TADR)) +
+              KREG_read32(reg(channel, DMAC_QWC));
+    return sum * 31 + KREG_read32(VIF1_STAT);
 }
 
 // The time-out alarm: it only makes the idle processor wake up (and the
@@ -111,7 +122,11 @@ int32_t DmaMgr::waitForEnd(int32_t channel, const char *what) {
     int32_t alarm = -1;
     uint64_t polled = 0;
     int32_t done = 0;
+    uint64_t seen = progress();
     for (;;) {
+        // A kernel call lets whatever is due run (the channels' steps and
+        // their interrupts) before the registers are read.
+        (void)GetThreadId();
         if (ended(channel)) {
             done = 1;
             break;
@@ -126,8 +141,15 @@ int32_t DmaMgr::waitForEnd(int32_t channel, const char *what) {
             alarm = SetAlarm(static_cast<uint16_t>(units), alarmRang, nullptr);
             if (alarm < 0) alarmArmed = 0;
         }
-        KERNEL_spin();
         polled += 200;
+        // Still moving: poll again; idle: let the clock move to what comes
+        // next (a step of a costed transfer, an interrupt, the alarm).
+        const uint64_t now = progress();
+        if (now != seen) {
+            seen = now;
+            continue;
+        }
+        KERNEL_spin();
     }
     if (alarmArmed) {
         ReleaseAlarm(alarm);
