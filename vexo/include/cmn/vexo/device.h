@@ -58,7 +58,8 @@ public:
     Device();
     // Deletes every render context, then every render-to-texture context,
     // the DMA manager (after its lists finish), the texture and micro-memory
-    // allocators, and removes the loader types Init registered.
+    // allocators, removes the loader types Init registered and withdraws the
+    // published matrices.  `delete` returns sizeof(Device), 20 bytes.
     ~Device();
     Device(const Device &) = delete;
     Device &operator=(const Device &) = delete;
