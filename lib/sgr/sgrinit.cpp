@@ -14,8 +14,20 @@ namespace {
 float specularColour[4], specularmapColour[4], specularConstants[4], detailConstants[4], envmapColour[4],
     shadowColour[4];
 
-void *sgr_alloc(unsigned int size, const char *tag) { return MEM_alloc(tag, static_cast<int32_t>(size), 0); }
+// The render layer's hooks: the graphics library's blocks come from the
+// game's heap, 16-byte aligned for DMA lists and matrices.  The library is
+// never handed null: an exhausted heap stops the program with a message.
+void *sgr_alloc(unsigned int size, const char *tag) {
+    void *block = MEM_allocalign(tag, static_cast<int32_t>(size), 16, 0, 0);
+    if (!block) VEXOInternal::OutOfMemory("SGR", size, tag);
+    return block;
+}
 void sgr_free(void *block, unsigned int) { MEM_free(block); }
+
+// List lengths of the render layer, in 32-bit words.
+constexpr int32_t SGR_DRAWINGLISTWORDS = 220160, SGR_TEXTURELISTWORDS = 0x14000;
+
+VEXO::Device *device;
 
 // PLACEHOLDER: the screen resolution record is not built; its field that
 // sizes the standard font's driver setting is taken as 0 until it is.
@@ -26,6 +38,14 @@ constexpr int32_t RESOLUTION_FIELD = 0;
 void SGR_init() {
     VEXO::Device::SetNewOverride(sgr_alloc);
     VEXO::Device::SetDeleteOverride(sgr_free);
+    // PLACEHOLDER: the render context, its frame buffers and the viewport
+    // are not built yet; the device and its DMA lists are.
+    if (!device) {
+        device = new ("SGR - Device Init") VEXO::Device;
+        device->Extension().SetDMABufferLength(SGR_DRAWINGLISTWORDS);
+        device->Extension().SetTextureBufferLength(SGR_TEXTURELISTWORDS);
+        device->Init();
+    }
     VEXO::DynamicLoader::RegisterVar("SpecularColour", specularColour);
     VEXO::DynamicLoader::RegisterVar("SpecularmapColour", specularmapColour);
     VEXO::DynamicLoader::RegisterVar("SpecularConstants", specularConstants);
@@ -40,4 +60,8 @@ void SGR_init() {
     CALLLOG_add("SGR_init");
 }
 
-void SGR_purge() { FONT_restore(); }
+void SGR_purge() {
+    FONT_restore();
+    delete device;
+    device = nullptr;
+}

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ps2/src/sys/dma.h"
+#include "core/dma.h"
 
 // The project's own glyphs, the same design as the built-in text font's.
 const uint8_t ramfont[DEBUGFONT_GLYPHS][DEBUGFONT_WIDTH * DEBUGFONT_HEIGHT] = {

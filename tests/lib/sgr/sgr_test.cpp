@@ -8,15 +8,20 @@
 #include "core/mem.h"
 #include "platform/memory/eemap.h"
 #include "tests/support/ramclass.h"
+#include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
 #include "vexo/include/cmn/vexo/vexomem.h"
 
 namespace {
 struct SgrInit : testing::Test {
     void SetUp() override {
-        // The pool's slot table is made on the C heap, before the hooks change.
+        // The pools' slot tables are made on the C heap, before the hooks
+        // change: a device made and deleted registers in every pool.
         VEXO::DynamicLoader::RegisterVar("", nullptr);
         VEXO::DynamicLoader::UnRegisterVar("");
+        VEXO::Device *device = new VEXO::Device;
+        device->Init();
+        delete device;
         TESTRAM_init();
     }
     void TearDown() override {
@@ -58,6 +63,7 @@ TEST_F(SgrInit, LibraryAllocatesFromTheCoreAllocatorAndFindsThePublishedVariable
     VEXO::DynamicLoader::UnRegisterVar("probe");
     SGR_init();
     EXPECT_EQ(VEXO::DynamicLoader::GetRegisteredVar("VEXOAnimationBuffer", found), EEMAP_scratchpad());
+    SGR_purge();
     for (const char *name : names) VEXO::DynamicLoader::UnRegisterVar(name);
 }
 }  // namespace

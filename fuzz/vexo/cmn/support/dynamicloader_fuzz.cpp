@@ -51,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         VEXO::Device::SetNewOverride(checkedMalloc);
         VEXO::Device::SetDeleteOverride(checkedFree);
         VEXO::SetPrintHandler(quiet);
-        VEXO::Device::Init();
-        VEXO::SymbolInit();
+        (new VEXO::Device)->Init();  // kept for the whole run
         return true;
     }();
     (void)started;

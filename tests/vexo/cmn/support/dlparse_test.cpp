@@ -257,7 +257,7 @@ TEST_F(ParseTest, MalformedObjectsAreReportedAndSkipped) {
          [](Spoil &s) { s.b[s.get(s.shdr(4, 16)) + s.get(s.shdr(4, 20)) - 1] = 'Z'; }, true},
         {"object smaller than its header", [](Spoil &s) { s.b.resize(40); }, false},
     };
-    VEXO::Device::Init();
+    VEXO::Device *device = vexoenv::makeDevice();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Bytes image = good;
@@ -280,6 +280,6 @@ TEST_F(ParseTest, MalformedObjectsAreReportedAndSkipped) {
             loader.GetIndex("here");
         }
     }
-    VEXO::Device::Shutdown();
+    delete device;
 }
 }  // namespace

@@ -205,7 +205,7 @@ TEST_F(LoaderTest, ModelsImportTheViewportMatrices) {
 }
 
 TEST_F(LoaderTest, ConstructsTypedSymbolsInOrderAndDestroysInReverse) {
-    VEXO::Device::Init();
+    VEXO::Device *device = vexoenv::makeDevice();
     ELFOBJECT o;
     o.sections.push_back(ELFSECTION{".data", 1, words({0, 0, 0, 0, 0, 0}), 0,
                                     {ELFRELOC{12, 5, 2}, ELFRELOC{16, 6, 2}}});
@@ -249,14 +249,14 @@ TEST_F(LoaderTest, ConstructsTypedSymbolsInOrderAndDestroysInReverse) {
         destroyed.push_back(text);
         EXPECT_EQ(CALLLOGVIEW_entries(), destroyed);
     }
-    VEXO::Device::Shutdown();
+    delete device;
 }
 
 // Typed symbols are built in place only inside the object: an absolute
 // address, a value past the object and a size running past its end are
 // reported and never constructed.
 TEST_F(LoaderTest, TypedSymbolsOutsideTheObjectAreNotConstructed) {
-    VEXO::Device::Init();
+    VEXO::Device *device = vexoenv::makeDevice();
     ELFOBJECT o;
     o.sections.push_back(ELFSECTION{".data", 1, words({0, 0, 0, 0}), 0, {}});
     o.symbols.push_back(defined("inside", 4, "Model"));
@@ -278,11 +278,11 @@ TEST_F(LoaderTest, TypedSymbolsOutsideTheObjectAreNotConstructed) {
                              "dlopen: symbol long of type Model lies outside the object. Not constructed.\n");
         loaders.clear();
     }
-    VEXO::Device::Shutdown();
+    delete device;
 }
 
 TEST_F(LoaderTest, NoResolveDefersRelocationAndConstruction) {
-    VEXO::Device::Init();
+    VEXO::Device *device = vexoenv::makeDevice();
     ELFOBJECT o;
     o.sections.push_back(ELFSECTION{".data", 1, words({0x10, 0}), 0, {ELFRELOC{0, 1, 2}}});
     o.symbols.push_back(defined("m", 4, "Model"));
@@ -295,7 +295,7 @@ TEST_F(LoaderTest, NoResolveDefersRelocationAndConstruction) {
         EXPECT_EQ(word(image.data() + 52), address(image.data() + 56) + 0x10);
         EXPECT_EQ(CALLLOGVIEW_calls("VEXO ctor Model").size(), 1u);
     }
-    VEXO::Device::Shutdown();
+    delete device;
 }
 
 TEST_F(LoaderTest, TypedLookups) {

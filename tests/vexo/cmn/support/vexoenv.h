@@ -53,6 +53,12 @@ inline int keep(const char *format, va_list arguments) {
     printed() += text;
     return n;
 }
+// A device made and initialised with the hooks installed now; delete it.
+inline VEXO::Device *makeDevice() {
+    VEXO::Device *device = new VEXO::Device;
+    device->Init();
+    return device;
+}
 }  // namespace vexoenv
 
 // Every block the library allocates during a test must be freed, with its
@@ -63,8 +69,7 @@ protected:
     void SetUp() override {
         VEXO::DynamicLoader::gSymbolPool.AddSymbol("", nullptr);
         VEXO::DynamicLoader::gSymbolPool.RemoveSymbol("");
-        VEXO::Device::Init();
-        VEXO::Device::Shutdown();
+        delete vexoenv::makeDevice();
         vexoenv::live().clear();
         vexoenv::badFrees() = 0;
         vexoenv::printed().clear();

@@ -1,69 +1,81 @@
-// Placeholder graphics device: see device.h.
+// The graphics device: its resources, its context lists and the loader types.
 #include "vexo/include/cmn/vexo/device.h"
 
-#include "vexo/include/cmn/vexo/dynamicloader.h"
+#include "vexo/include/ps2/vexo/dmamgr.h"
+#include "vexo/include/ps2/vexo/rendercontext.h"
+#include "vexo/include/ps2/vexo/texalloc.h"
+#include "vexo/include/ps2/vexo/vualloc.h"
 
-// The program's call log, when one is linked in (the game and its tests).
-void CALLLOG_add(const char *format, ...) __attribute__((weak, format(printf, 1, 2)));
+static_assert(sizeof(VEXO::Device) == 20, "the device is freed with its 32-bit layout's size");
+
+namespace VEXOInternal {
+VEXO::Device *DevicePrivate::gpCurrentDevice;
+VEXO::RenderContext *DevicePrivate::gpCurrentRenderContext;
+VEXO::TextureRenderContext *DevicePrivate::gpCurrentTextureRenderContext;
+DmaMgr *DevicePrivate::gpDmaMgr;
+TexAlloc *DevicePrivate::gpTexAllocator;
+VUmuAlloc *DevicePrivate::gpVUAllocator;
+
+// The console part of start-up: the DMA controller on, VIF1 tag errors
+// masked (deviceext.cpp).
+void DevicePlatformInit();
+}  // namespace VEXOInternal
+
+using VEXOInternal::DevicePrivate;
 
 namespace {
-using VEXO::DynamicLoader;
-
-const char *MATRICES[6] = {
-    "VEXO::ViewPort::gpProjectionMatrix",     "VEXO::ViewPort::gpViewMatrix",
-    "VEXO::ViewPort::gpModelMatrix",          "VEXO::ViewPort::gpModelViewMatrix",
-    "VEXO::ViewPort::gpViewProjectionMatrix", "VEXO::ViewPort::gpModelViewProjectionMatrix",
-};
-float matrixStorage[6][16];
-float *matrixPointers[6] = {matrixStorage[0], matrixStorage[1], matrixStorage[2],
-                            matrixStorage[3], matrixStorage[4], matrixStorage[5]};
-
-enum { PLACEHOLDERBYTES = 16 };
-
-const char TAR[] = "VEXO::TAR";
-const char MODEL[] = "Model";
-const char GEOPRIMSTATE[] = "VEXO::GeoPrimState";
-
-template <const char *Type>
-void construct(void *object, DynamicLoader &loader) {
-    if (CALLLOG_add) CALLLOG_add("VEXO ctor %s %p %p", Type, object, static_cast<void *>(&loader));
-}
-template <const char *Type>
-void destroy(void *object) {
-    if (CALLLOG_add) CALLLOG_add("VEXO dtor %s %p", Type, object);
-}
-template <const char *Type>
-void *allocate(const char *properties, DynamicLoader &, int &count, bool &needsDestroy) {
-    count = 1;
-    needsDestroy = true;
-    if (CALLLOG_add) CALLLOG_add("VEXO alloc %s '%s' count %d destroy %d", Type, properties, count, needsDestroy);
-    return VEXOInternal::VEXOMalloc(PLACEHOLDERBYTES, "VEXO placeholder object");
-}
-template <const char *Type>
-void release(void *object, int count) {
-    if (CALLLOG_add) CALLLOG_add("VEXO free %s %p %d", Type, object, count);
-    VEXOInternal::VEXOFree(object, PLACEHOLDERBYTES);
-}
+constexpr int32_t VU_PROGRAM_SLOTS = 2048, VU_PROGRAMS = 20;
+constexpr int32_t TEXTURE_BLOCKS = 16384, TEXTURE_RECORDS = 256;
 }  // namespace
 
-void VEXO::Device::Init() {
-    DynamicLoader::gConsPool.AddType(TAR, construct<TAR>, destroy<TAR>);
-    DynamicLoader::gConsPool.AddType(MODEL, construct<MODEL>, destroy<MODEL>);
-    DynamicLoader::gRuntimeAllocConsPool.AddType(GEOPRIMSTATE, allocate<GEOPRIMSTATE>, release<GEOPRIMSTATE>);
-    DynamicLoader::gRuntimeAllocConsPool.AddType(TAR, allocate<TAR>, release<TAR>);
+VEXO::Device::Device() : mExtension(this) { DevicePrivate::gpCurrentDevice = this; }
+
+int32_t VEXO::Device::Init() {
+    VEXOInternal::DevicePlatformInit();
+    DevicePrivate::gpCurrentDevice = this;
+    DevicePrivate::gpVUAllocator = new VEXOInternal::VUmuAlloc(VU_PROGRAM_SLOTS, 0, VU_PROGRAMS);
+    DevicePrivate::gpTexAllocator = new VEXOInternal::TexAlloc(TEXTURE_BLOCKS, 0, TEXTURE_RECORDS);
+    DevicePrivate::gpTexAllocator->Init();
+    DevicePrivate::gpDmaMgr = new VEXOInternal::DmaMgr;
+    DevicePrivate::gpDmaMgr->Init();
+    VEXOInternal::RegisterLoaderTypes();
+    SymbolInit();
+    mPrivate.mInitialised = 1;
+    return 1;
 }
 
-void VEXO::Device::Shutdown() {
-    DynamicLoader::gConsPool.RemoveType(TAR);
-    DynamicLoader::gConsPool.RemoveType(MODEL);
-    DynamicLoader::gRuntimeAllocConsPool.RemoveType(GEOPRIMSTATE);
-    DynamicLoader::gRuntimeAllocConsPool.RemoveType(TAR);
+VEXO::Device::~Device() {
+    while (mPrivate.mpRenderContexts) DeleteRenderContext(mPrivate.mpRenderContexts);
+    while (mPrivate.mpTextureContexts) mExtension.DeleteTextureRenderContext(mPrivate.mpTextureContexts);
+    if (mPrivate.mInitialised) {
+        delete DevicePrivate::gpDmaMgr;
+        delete DevicePrivate::gpTexAllocator;
+        delete DevicePrivate::gpVUAllocator;
+        DevicePrivate::gpDmaMgr = nullptr;
+        DevicePrivate::gpTexAllocator = nullptr;
+        DevicePrivate::gpVUAllocator = nullptr;
+        VEXOInternal::RemoveLoaderTypes();
+        SymbolShutdown();
+        mPrivate.mInitialised = 0;
+    }
+    if (DevicePrivate::gpCurrentDevice == this) DevicePrivate::gpCurrentDevice = nullptr;
 }
 
-void VEXO::SymbolInit() {
-    for (int i = 0; i < 6; ++i) DynamicLoader::RegisterVar(MATRICES[i], &matrixPointers[i]);
+VEXO::RenderContext *VEXO::Device::NewRenderContext() {
+    RenderContext *context = new RenderContext(this);
+    context->mpNext = mPrivate.mpRenderContexts;
+    mPrivate.mpRenderContexts = context;
+    DevicePrivate::SetCurrentRenderContext(context);
+    return context;
 }
 
-void VEXO::SymbolShutdown() {
-    for (const char *name : MATRICES) DynamicLoader::UnRegisterVar(name);
+void VEXO::Device::DeleteRenderContext(RenderContext *context) {
+    for (RenderContext **link = &mPrivate.mpRenderContexts; *link; link = &(*link)->mpNext) {
+        if (*link != context) continue;
+        *link = context->mpNext;
+        if (DevicePrivate::gpCurrentRenderContext == context)
+            DevicePrivate::SetCurrentRenderContext(mPrivate.mpRenderContexts);
+        delete context;
+        return;
+    }
 }

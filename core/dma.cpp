@@ -1,4 +1,4 @@
-#include "ps2/src/sys/dma.h"
+#include "core/dma.h"
 
 #include "platform/dmac/dmac.h"
 #include "platform/kernel/kernel.h"

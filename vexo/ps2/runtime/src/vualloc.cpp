@@ -1,0 +1,20 @@
+#include "vexo/include/ps2/vexo/vualloc.h"
+
+namespace VEXOInternal {
+
+VUmuAlloc::VUmuAlloc(int32_t capacity, int32_t base, int32_t maxRecords)
+    : mpRecords(static_cast<VUmuRecord *>(
+          Allocate(static_cast<unsigned int>(maxRecords) * sizeof(VUmuRecord), "allocator"))),
+      mCapacity(capacity), mBase(base), mMaxRecords(maxRecords), mNext(base) {}
+
+VUmuAlloc::~VUmuAlloc() { VEXOFree(mpRecords, static_cast<unsigned int>(mMaxRecords) * sizeof(VUmuRecord)); }
+
+void VUmuAlloc::Flush() {
+    for (int32_t i = mLocked; i < mCount; ++i)
+        if (mpRecords[i].pResident) *mpRecords[i].pResident = -1;
+    mNext = mLocked < mCount ? mpRecords[mLocked].start : (mCount ? mNext : mBase);
+    mCount = mLocked;
+    mFlushed = 1;
+}
+
+}  // namespace VEXOInternal
