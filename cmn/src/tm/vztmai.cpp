@@ -324,3 +324,13 @@ int32_t VZTMAI_recoverFatigue(int32_t value, int32_t days) {
 }
 
 int32_t VZTMAI_setSimFatigue(int32_t value) { return value - 5 < 0 ? 0 : value - 5; }
+
+void VZTMAI_setCPUFatigue(int32_t *out, int32_t side, int32_t index, int32_t n) {
+    if (!out) return;
+    // The player's fitness; a side or slot outside the loaded squads counts
+    // as none.
+    const bool loaded = (side == 0 || side == 1) && index >= 0 && index < FETEAMINFO_SLOTS;
+    const int32_t fitness = loaded ? vzTmCommon.players[side][index].attributes[DBA_FITNESS] : 0;
+    const int32_t v = 100 - 5 * n + 2 * fitness;
+    *out = v > 100 ? 100 : v;
+}

@@ -51,3 +51,6 @@ int32_t VZTMAI_getTMstadiumID();
 int32_t VZTMAI_getTMstadiumCountry();
 int32_t VZTMAI_recoverFatigue(int32_t value, int32_t days);
 int32_t VZTMAI_setSimFatigue(int32_t value);
+// A computer side's fatigue after n matches: 100 - 5n + twice the fitness of
+// the side's loaded player index, at most 100.
+void VZTMAI_setCPUFatigue(int32_t *out, int32_t side, int32_t index, int32_t n);

@@ -573,6 +573,17 @@ TEST(MatchInterfaceHelpers, StadiumMapAndFatigue) {
     EXPECT_EQ(VZTMAI_recoverFatigue(-50, 1), 100);  // compared unsigned
     EXPECT_EQ(VZTMAI_setSimFatigue(3), 0);
     EXPECT_EQ(VZTMAI_setSimFatigue(30), 25);
+    // Fatigue of a computer side's player from his fitness: held at 100,
+    // and a slot outside the squads counts no fitness.
+    vzTmCommon.players[1][3].attributes[DBA_FITNESS] = 7;
+    struct FATIGUE {
+        int32_t side, index, n, out;
+    } fatigue[] = {{1, 3, 4, 94}, {1, 3, 0, 100}, {1, 3, 10, 64}, {2, 3, 4, 80}, {1, -1, 4, 80}, {1, 99, 2, 90}};
+    for (const FATIGUE &f : fatigue) {
+        int32_t out = -1;
+        VZTMAI_setCPUFatigue(&out, f.side, f.index, f.n);
+        EXPECT_EQ(out, f.out) << f.side << " " << f.index << " " << f.n;
+    }
     EXPECT_EQ(VZTMAI_getHomeAwayTeamID(), 1318);
 }
 
