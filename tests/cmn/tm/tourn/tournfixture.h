@@ -23,6 +23,8 @@ protected:
         TESTRAM_init();
         std::memset(&gSeason, 0, sizeof gSeason);
         ASSERT_EQ(VZTM_initTournamentMemory(), 1);
+        VZSAVE_alloc();
+        ASSERT_TRUE(VZSAVE_getSaveFile());
         CALLLOG_clear();
         FAKELOADER_files().clear();
         FAKELOADER_loads().clear();
@@ -33,6 +35,7 @@ protected:
         TOURN_purgeMode();
         TOURN_freeScriptBuffer();
         VZTM_purgeTournamentMemory();
+        VZSAVE_purge();
     }
 
 public:
