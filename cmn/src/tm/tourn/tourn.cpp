@@ -144,6 +144,9 @@ int32_t TOURN_initNextSeason() {
         TMSCRIPT_purgeScript(&s);
         s.scriptLoaded = 0;
     }
+    // The year's results start again from none, so its replay must start
+    // from the generator words the year starts with.
+    TMDB_saveInitFactors(&comp);
     const int32_t ran = TMSCRIPT_initCompetition(&s, scriptBuffer, scriptLength);
     TOURN_freeScriptBuffer();
     if (!ran) return 0;
