@@ -56,6 +56,7 @@ int32_t season(const std::vector<uint8_t> &script, uint16_t user) {
 void run(benchmark::State &state, int32_t seasons, bool cup) {
     if (!world().ready) return state.SkipWithError("no demo database");
     if (VZTM_initTournamentMemory() != 1) return state.SkipWithError("no tournament memory");
+    VZSAVE_alloc();
     const std::vector<uint8_t> league = TRMWRITER_demoLeague(), demoCup = TRMWRITER_demoCup();
     double total = 0;
     int32_t fixtures = 0;
@@ -71,6 +72,7 @@ void run(benchmark::State &state, int32_t seasons, bool cup) {
     }
     TOURN_purgeMode();
     VZTM_purgeTournamentMemory();
+    VZSAVE_purge();
     state.counters["frame_ratio"] = state.iterations() ? total / state.iterations() / kFrame : 0;
     state.counters["fixtures"] = state.iterations() ? static_cast<double>(fixtures) / state.iterations() : 0;
 }

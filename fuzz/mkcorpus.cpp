@@ -505,6 +505,32 @@ void tmrestoreseeds() {
         }
 }
 
+// Competition save images of the demo scripts kept as package scripts
+// (mode 32): init data, some results and extra-time records, the script.
+void vzsaveseeds() {
+    const std::pair<const char *, FuzzBytes> scripts[] = {{"league", TRMWRITER_demoLeague()},
+                                                          {"cup", TRMWRITER_demoCup()},
+                                                          {"tournament", TRMWRITER_demoTournament()}};
+    for (const auto &[name, bytes] : scripts)
+        for (int results : {0, 5}) {
+            FuzzBytes image(37608, 0);
+            uint8_t *init = image.data() + 2708;
+            init[0] = 1;
+            init[2] = 1318 & 0xFF, init[3] = 1318 >> 8;
+            for (int i = 0; i < 6; i++) init[36 + 4 * i] = static_cast<uint8_t>(11 * (i + 1));
+            image[2768] = 32;
+            image[3874] = static_cast<uint8_t>(results);
+            for (int i = 0; i < results; i++) image[3878 + 2 * i] = static_cast<uint8_t>(i % 3), image[3879 + 2 * i] = 1;
+            if (results) {
+                image[3390] = 1;
+                const uint8_t ot[6] = {2, 0, 1, 0, 4, 3};
+                std::memcpy(image.data() + 3392, ot, 6);
+            }
+            std::memcpy(image.data() + 33510, bytes.data(), bytes.size() < 4098 ? bytes.size() : 4098);
+            seed("vzsave", std::string(name) + "-" + std::to_string(results), image);
+        }
+}
+
 ELFSYMBOL elfsymbol(const std::string &name, uint16_t section, uint32_t value, const std::string &type = "") {
     ELFSYMBOL sym;
     sym.name = name;
@@ -956,6 +982,7 @@ int main(int argc, char **argv) {
     dbseeds();
     tmscriptseeds();
     tmrestoreseeds();
+    vzsaveseeds();
     collidseeds();
     camfileseeds();
     runfileseeds();

@@ -24,6 +24,8 @@ namespace {
 
 bool setUp() {
     if (MEM_initsize(8 << 20) <= 0 || VZTM_initTournamentMemory() != 1) return false;
+    VZSAVE_alloc();
+    if (!VZSAVE_getSaveFile()) return false;
     PRINT_setchannelstate(PRINT_ALERT, 0);
     return true;
 }

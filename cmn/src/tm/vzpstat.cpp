@@ -2,6 +2,8 @@
 #include "cmn/src/tm/vzpstat.h"
 
 #include "cmn/src/db/vzdbmanage.h"
+#include "cmn/src/db/vzdbrecords.h"
+#include "cmn/src/db/vzdbsort.h"
 #include "cmn/src/db/vzdbstats.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/options/options.h"
@@ -192,3 +194,19 @@ void VZPSTAT_setTeamDirty(uint32_t) {}
 void VZPSTAT_initPlayerFatigue() {}
 int32_t VZPSTAT_getPlayerFatigue(uint32_t) { return 101; }
 int32_t VZPSTAT_setPlayerFatigue(uint32_t, int32_t) { return 0; }
+
+void VZPSTAT_addTeamsFromCompetition() {
+    DBLIST &list = DBLists[DB_SORTTEAM];
+    if (!list.data) return;
+    const TMCOMPETITION &comp = gSeason.comp;
+    const int32_t n = comp.totalTeamCount < TOURN_TOTALTEAMS ? comp.totalTeamCount : TOURN_TOTALTEAMS;
+    for (int32_t i = 0; i < n; i++)
+        if (comp.totalTeams[i] && !VZDB_addToSortList(&list, comp.totalTeams[i])) break;
+}
+
+void VZPSTAT_listTeamsOfCompetition() {
+    if (DBLists[DB_SORTTEAM].data) VZDB_clearListNodes(&DBLists[DB_SORTTEAM]);
+    VZPSTAT_addTeamsFromCompetition();
+}
+
+void VZPSTAT_listDirtyTeamsOfCup() { VZPSTAT_listTeamsOfCompetition(); }

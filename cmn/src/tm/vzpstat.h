@@ -42,3 +42,10 @@ void VZPSTAT_setTeamDirty(uint32_t teamId);
 void VZPSTAT_initPlayerFatigue();
 int32_t VZPSTAT_getPlayerFatigue(uint32_t playerId);
 int32_t VZPSTAT_setPlayerFatigue(uint32_t playerId, int32_t fatigue);
+
+// The teams whose season statistics the save block keeps: the database's
+// "sort team" list emptied and filled with the running competition's teams
+// (VZPSTAT_addTeamsFromCompetition appends them without emptying it).
+void VZPSTAT_listDirtyTeamsOfCup();
+void VZPSTAT_listTeamsOfCompetition();
+void VZPSTAT_addTeamsFromCompetition();

@@ -1,18 +1,24 @@
 // Tournament memory; see vztm.h.
 #include "cmn/src/tm/vztm.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/tm/tourn/tourn.h"
+#include "cmn/src/tm/vzldsv.h"
 #include "cmn/src/tm/vztmai.h"
 #include "core/mem.h"
+#include "core/print.h"
 
 namespace {
 
 void *permBlock;
 int32_t permClass = -1;
 int32_t scriptsLoaded;
+
+// The season fields ahead of the competition block.
+constexpr size_t SEASONHEADBYTES = offsetof(SEASON, comp);
 
 }  // namespace
 
@@ -48,31 +54,46 @@ int32_t VZTM_getMemClass() { return permClass; }
 void VZTM_setScriptsLoaded(int32_t loaded) { scriptsLoaded = loaded; }
 int32_t VZTM_areScriptsLoaded() { return scriptsLoaded; }
 
-// PLACEHOLDER: the tournament save block is built later; until then its
-// allocation, purge and results are only recorded, and the init and
-// post-init data are kept here in memory.
-namespace {
-TMINITDATA savedInit;
-uint8_t savedPostInit;
-}  // namespace
+void VZTM_saveGame(uint8_t *out) {
+    TOURN_saveSeasonFactors();
+    VZLDSV_saveGame();
+    const uint8_t *block = VZSAVE_getSaveFile();
+    if (block && out) std::memcpy(out, block, VZSAVE_BYTES);
+}
 
-void VZSAVE_alloc() { CALLLOG_add("VZSAVE_alloc"); }
-void VZSAVE_purge() { CALLLOG_add("VZSAVE_purge"); }
-void VZSAVE_storeInitData(const TMINITDATA *data) {
-    if (data) std::memcpy(&savedInit, data, sizeof savedInit);
-}
-void VZSAVE_getInitData(TMINITDATA *out) {
-    if (out) std::memcpy(out, &savedInit, sizeof savedInit);
-}
-void VZSAVE_storePostInitData(const uint8_t *data) {
-    if (data) savedPostInit = *data;
-}
-void VZSAVE_getPostInitData(uint8_t *out) {
-    if (out) *out = savedPostInit;
-}
-void VZSAVE_addResults(uint8_t homeGoals, uint8_t awayGoals) {
-    CALLLOG_add("VZSAVE_addResults(%d,%d)", homeGoals, awayGoals);
-}
-void VZSAVE_addOTResults(uint8_t decidedBy, uint16_t matchNumber, uint8_t homePens, uint8_t awayPens) {
-    CALLLOG_add("VZSAVE_addOTResults(%d,%d,%d,%d)", decidedBy, matchNumber, homePens, awayPens);
+int32_t VZTM_loadGame(const uint8_t *image, uint32_t size) {
+    uint8_t *block = VZSAVE_getSaveFile();
+    if (!block) {
+        PRINT_alert("save block: no block to load into\n");
+        return 0;
+    }
+    if (!VZLDSV_checkBlock(image, size)) return 0;
+    // What a failed rebuild puts back: the block and the season fields.
+    uint8_t *kept = static_cast<uint8_t *>(MEM_alloc("saveFile kept", VZSAVE_BYTES + SEASONHEADBYTES, 0));
+    if (!kept) {
+        PRINT_alert("save block: no memory to load a game\n");
+        return 0;
+    }
+    std::memcpy(kept, block, VZSAVE_BYTES);
+    std::memcpy(kept + VZSAVE_BYTES, &gSeason, SEASONHEADBYTES);
+    std::memcpy(block, image, VZSAVE_BYTES);
+    TOURN_loadSeasonFactors();
+    TMINITDATA init;
+    uint8_t mode;
+    VZSAVE_getInitData(&init);
+    VZSAVE_getPostInitData(&mode);
+    if (mode == TMMODE_BUFFER) TOURN_copyVKScript(VZSAVE_getCustomScript(), VZSAVE_SCRIPTBYTES);
+    if (!TOURN_restore(&init, &mode)) {
+        // The groups are what the failed rebuild left, and so is the
+        // mark that says whether a script's groups stand.
+        const uint8_t loaded = gSeason.scriptLoaded;
+        std::memcpy(block, kept, VZSAVE_BYTES);
+        std::memcpy(&gSeason, kept + VZSAVE_BYTES, SEASONHEADBYTES);
+        gSeason.scriptLoaded = loaded;
+        MEM_free(kept);
+        return 0;
+    }
+    MEM_free(kept);
+    VZLDSV_restoreGame();
+    return 1;
 }

@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
-enum { VZTM_PERMBYTES = 0x14000 };
+#include "cmn/src/tm/vzsave.h"
 
-struct TMINITDATA;
+enum { VZTM_PERMBYTES = 0x14000 };
 
 // Makes the "TM PERM" class over a cleared block of the default class, marks
 // the scripts not loaded and empties the friendly-match history.  1, or 0
@@ -18,14 +18,12 @@ int32_t VZTM_getMemClass();
 void VZTM_setScriptsLoaded(int32_t loaded);
 int32_t VZTM_areScriptsLoaded();
 
-void VZSAVE_alloc();
-void VZSAVE_purge();
-// The save block's init data (60 bytes) and post-init data (the game mode).
-void VZSAVE_storeInitData(const TMINITDATA *data);
-void VZSAVE_getInitData(TMINITDATA *out);
-void VZSAVE_storePostInitData(const uint8_t *data);
-void VZSAVE_getPostInitData(uint8_t *out);
-// The played matches' results for the save block: a result, and an
-// extra-time record (decidedBy 1 extra time, 2 penalties).
-void VZSAVE_addResults(uint8_t homeGoals, uint8_t awayGoals);
-void VZSAVE_addOTResults(uint8_t decidedBy, uint16_t matchNumber, uint8_t homePens, uint8_t awayPens);
+// The running competition saved into out (VZSAVE_BYTES): the season data
+// stored, the statistics written, the block copied.
+void VZTM_saveGame(uint8_t *out);
+// Loads a saved image (size bytes): checked first (a damaged image changes
+// nothing), copied into the block, then the season data, the competition
+// rebuilt from the init data and the results, and the statistics read.  1,
+// or 0 for a damaged image or a competition that does not rebuild (the
+// block and the season data are then as they were).
+int32_t VZTM_loadGame(const uint8_t *image, uint32_t size);

@@ -99,6 +99,7 @@ protected:
         DBLANG_initializeDBReset();
         std::memset(&gSeason, 0, sizeof gSeason);
         ASSERT_EQ(VZTM_initTournamentMemory(), 1);
+        VZSAVE_alloc();
         CALLLOG_clear();
     }
     void TearDown() override {
@@ -106,6 +107,7 @@ protected:
         TOURN_purgeMode();
         TOURN_freeScriptBuffer();
         VZTM_purgeTournamentMemory();
+        VZSAVE_purge();
         DBLANG_purgeDBReset();
         DBLANG_PurgeDBLanguage();
         FERES_setLoadfunc(0, nullptr);
@@ -412,6 +414,7 @@ TEST_F(MatchInterface, TheResultFlowsBackIntoTheCompetition) {
     const int32_t length = 1 + static_cast<int32_t>(random() & 3);
     seedrandom(1234);
     CALLLOG_clear();
+    const int32_t resultsBefore = VZSAVE_getNumResults(), otBefore = VZSAVE_getNumOTResults();
     VZTMAI_interfaceAiTm(0);
     VZTMAI_addAiResultsInSaveFile();
     EXPECT_EQ(OPTIONS_getTimeOfDay(o()), 0);
@@ -448,11 +451,18 @@ TEST_F(MatchInterface, TheResultFlowsBackIntoTheCompetition) {
     int32_t awayGoals = 0;
     for (int32_t k = 0; k < 14; k++) awayGoals += stats(AWAY, playerOf(AWAY, k)).goals;
     EXPECT_EQ(awayGoals, 1);
-    // The shoot-out's record, then the result, then the competition.
-    ASSERT_EQ(CALLLOG_count(), 2);
-    EXPECT_EQ(std::string(CALLLOG_entry(0)),
-              "VZSAVE_addOTResults(2," + std::to_string(VZTMAI_lastMatchInfo()->matchNumber) + ",4,3)");
-    EXPECT_EQ(std::string(CALLLOG_entry(1)), "VZSAVE_addResults(3,1)");
+    // The shoot-out's record and the result went into the save block.
+    ASSERT_EQ(VZSAVE_getNumResults(), resultsBefore + 1);
+    ASSERT_EQ(VZSAVE_getNumOTResults(), otBefore + 1);
+    const uint8_t *block = VZSAVE_getSaveFile();
+    const uint8_t *result = block + VZSAVE_RESULTSAT + 2 * resultsBefore;
+    EXPECT_EQ(result[0], 3);
+    EXPECT_EQ(result[1], 1);
+    const uint8_t *ot = block + VZSAVE_OTAT + VZSAVE_OTBYTES * otBefore;
+    EXPECT_EQ(ot[0], 2);
+    EXPECT_EQ(ot[2] | ot[3] << 8, VZTMAI_lastMatchInfo()->matchNumber);
+    EXPECT_EQ(ot[4], 4);
+    EXPECT_EQ(ot[5], 3);
     const SCHEDULE &played = gSeason.comp.groups->schedule[0];
     EXPECT_TRUE(played.flags & SCHED_PLAYED);
     EXPECT_EQ(played.homeGoals, 3);

@@ -2,6 +2,8 @@
 // engine; see tmdb.h.
 #include "cmn/src/tm/tourn/tmdb.h"
 
+#include <cstring>
+
 #include "cmn/src/tm/tourn/simulate.h"
 
 #include "cmn/src/arch/calllog.h"
@@ -9,6 +11,7 @@
 #include "cmn/src/tm/tourn/tmseason.h"
 #include "cmn/src/tm/vztm.h"
 #include "cmn/src/tm/vzpstat.h"
+#include "core/lebytes.h"
 
 namespace {
 
@@ -249,22 +252,31 @@ int32_t TMDB_getComparableLeagueID(const TMCOMPETITION *comp) {
     return leagues[mode - 3][competition];
 }
 
-// PLACEHOLDER: the save block is built later; until then these hooks keep
-// what a restore needs in memory: the init data and the game mode (in the
-// save block's stand-in), the results in the order they were recorded and
-// the extra-time records.  Further records past the block's room are refused.
 namespace {
-struct OTRECORD {
-    uint8_t decidedBy;
-    uint16_t matchNumber;
-    uint8_t homePens, awayPens;
+
+// Season data in the save block: offsets of its fields.
+enum {
+    SD_YEAR = 0, SD_SECONDDIVCOUNT = 1, SD_EFAQUALCOUNT = 2, SD_SECONDDIV = 4, SD_NEXTLEAGUE = 16, SD_CUPDRAW = 56,
+    SD_HISTORY = 88, SD_ECCDRAW = 280, SD_EFADRAW = 344, SD_EFAQUALS = 408, SD_SEASONTEAMS = 424,
+    SD_SEASONTEAMCOUNT = 488, SD_CUSTOMKIND = 489, SD_CUSTOMCOUNT = 490, SD_CUSTOMTEAMS = 492,
 };
-struct STOREDRESULTS {
-    uint8_t goals[TMDB_MAXRESULTS][2];
-    int32_t count, next;
-    OTRECORD ot[TMDB_MAXOTRESULTS];
-    int32_t otCount;
-} results;
+static_assert(SD_CUSTOMTEAMS + 2 * 64 == VZSAVE_SEASONBYTES);
+
+void putList(uint8_t *p, const uint16_t *list, int32_t n) {
+    for (int32_t i = 0; i < n; i++) {
+        p[2 * i] = static_cast<uint8_t>(list[i]);
+        p[2 * i + 1] = static_cast<uint8_t>(list[i] >> 8);
+    }
+}
+
+void getList(const uint8_t *p, uint16_t *list, int32_t n) {
+    for (int32_t i = 0; i < n; i++) list[i] = static_cast<uint16_t>(LE_read16(p + 2 * i));
+}
+
+uint8_t boundCount(int32_t count, int32_t room) {
+    return static_cast<uint8_t>(count < 0 ? 0 : count > room ? room : count);
+}
+
 }  // namespace
 
 void TMDB_saveInitFactors(TMCOMPETITION *comp) {
@@ -283,47 +295,103 @@ void TMDB_savePostInitFactors(TMCOMPETITION *) {
     const uint8_t mode = gSeason.gameMode;
     VZSAVE_storePostInitData(&mode);
 }
-void TMDB_saveSeasonFactors() { CALLLOG_add("TMDB_saveSeasonFactors"); }
-void TMDB_loadSeasonFactors() { CALLLOG_add("TMDB_loadSeasonFactors"); }
+// The second-division list is written first and the next-league list
+// after it: their shared bytes 16 to 19 keep the next league's first two
+// entries, and loading gives them to both lists.
+void TMDB_saveSeasonFactors() {
+    CALLLOG_add("TMDB_saveSeasonFactors");
+    const SEASON &s = gSeason;
+    uint8_t d[VZSAVE_SEASONBYTES] = {};
+    d[SD_YEAR] = static_cast<uint8_t>(s.year);
+    d[SD_SECONDDIVCOUNT] = boundCount(s.secondDivCount, 8);
+    d[SD_EFAQUALCOUNT] = boundCount(s.efaQualifierCount, 6);
+    putList(d + SD_SECONDDIV, s.secondDiv, 8);
+    putList(d + SD_NEXTLEAGUE, s.nextLeague, 20);
+    putList(d + SD_CUPDRAW, s.cupDraw, 16);
+    putList(d + SD_HISTORY, s.historyFlags, 96);
+    putList(d + SD_ECCDRAW, s.eccDraw, 32);
+    putList(d + SD_EFADRAW, s.efaDraw, 32);
+    putList(d + SD_EFAQUALS, s.efaQualifiers, 6);
+    d[SD_SEASONTEAMCOUNT] = boundCount(s.seasonTeamCount, 32);
+    putList(d + SD_SEASONTEAMS, s.seasonTeams, d[SD_SEASONTEAMCOUNT]);
+    d[SD_CUSTOMKIND] = s.customKind;
+    d[SD_CUSTOMCOUNT] = boundCount(s.customTeamCount, 64);
+    putList(d + SD_CUSTOMTEAMS, s.customTeams, 64);
+    VZSAVE_storeSeasonData(d);
+}
+
+void TMDB_loadSeasonFactors() {
+    CALLLOG_add("TMDB_loadSeasonFactors");
+    SEASON &s = gSeason;
+    uint8_t d[VZSAVE_SEASONBYTES];
+    VZSAVE_getSeasonData(d);
+    s.year = static_cast<int8_t>(d[SD_YEAR]);
+    s.secondDivCount = static_cast<int8_t>(boundCount(d[SD_SECONDDIVCOUNT], 8));
+    s.efaQualifierCount = static_cast<int8_t>(boundCount(d[SD_EFAQUALCOUNT], 6));
+    getList(d + SD_SECONDDIV, s.secondDiv, 8);
+    getList(d + SD_NEXTLEAGUE, s.nextLeague, 20);
+    getList(d + SD_CUPDRAW, s.cupDraw, 16);
+    getList(d + SD_HISTORY, s.historyFlags, 96);
+    getList(d + SD_ECCDRAW, s.eccDraw, 32);
+    getList(d + SD_EFADRAW, s.efaDraw, 32);
+    getList(d + SD_EFAQUALS, s.efaQualifiers, 6);
+    s.seasonTeamCount = boundCount(d[SD_SEASONTEAMCOUNT], 32);
+    std::memset(s.seasonTeams, 0, sizeof s.seasonTeams);
+    getList(d + SD_SEASONTEAMS, s.seasonTeams, s.seasonTeamCount);
+    s.customKind = d[SD_CUSTOMKIND];
+    s.customTeamCount = boundCount(d[SD_CUSTOMCOUNT], 64);
+    getList(d + SD_CUSTOMTEAMS, s.customTeams, 64);
+}
+
 void TMDB_updateSaveFile(int32_t skip) {
-    if (skip || results.count >= TMDB_MAXRESULTS) return;
-    SIMULATE_getLastSimResults(nullptr, nullptr, &results.goals[results.count][0], &results.goals[results.count][1]);
-    results.count++;
+    if (skip) return;
+    uint8_t homeGoals, awayGoals;
+    SIMULATE_getLastSimResults(nullptr, nullptr, &homeGoals, &awayGoals);
+    if (!VZSAVE_addResults(homeGoals, awayGoals)) return;
     uint8_t decidedBy, homePens, awayPens;
     uint16_t matchNumber;
     SIMULATE_getLastSimOTResults(&decidedBy, &matchNumber, &homePens, &awayPens);
-    if ((decidedBy == 1 || decidedBy == 2) && results.otCount < TMDB_MAXOTRESULTS)
-        results.ot[results.otCount++] = {decidedBy, matchNumber, homePens, awayPens};
+    if (decidedBy == 1 || decidedBy == 2) VZSAVE_addOTResults(decidedBy, matchNumber, homePens, awayPens);
 }
+
 void TMDB_restoreOTEvents(TMCOMPETITION *comp) {
-    for (int32_t i = TMGROUP_clamp(results.otCount, TMDB_MAXOTRESULTS) - 1; i >= 0; i--) {
-        const OTRECORD &r = results.ot[i];
-        if (r.decidedBy != 1 && r.decidedBy != 2) continue;
-        SCHEDULE *f = TMCOMP_getMatchNumber(comp, r.matchNumber);
+    uint8_t decidedBy, homePens, awayPens;
+    uint16_t matchNumber;
+    while (VZSAVE_getOTResults(&decidedBy, &matchNumber, &homePens, &awayPens) >= 0) {
+        if (decidedBy != 1 && decidedBy != 2) continue;
+        SCHEDULE *f = TMCOMP_getMatchNumber(comp, matchNumber);
         if (!f) continue;
-        f->flags = static_cast<uint16_t>((f->flags & ~(3u << SCHED_DECIDEDSHIFT)) | r.decidedBy << SCHED_DECIDEDSHIFT);
-        f->homePens = r.homePens;
-        f->awayPens = r.awayPens;
+        f->flags = static_cast<uint16_t>((f->flags & ~(3u << SCHED_DECIDEDSHIFT)) | decidedBy << SCHED_DECIDEDSHIFT);
+        f->homePens = homePens;
+        f->awayPens = awayPens;
     }
 }
+
 void TMDB_resetResultNum() {
     CALLLOG_add("TMDB_resetResultNum");
-    results.count = results.next = results.otCount = 0;
+    VZSAVE_resetResultNum();
 }
-int32_t TMDB_getNumResults() { return results.count; }
+
+int32_t TMDB_getNumResults() { return VZSAVE_getNumResults(); }
+
 int32_t TMDB_getResults(uint8_t *homeGoals, uint8_t *awayGoals) {
-    if (results.next >= results.count) return 0;
-    *homeGoals = results.goals[results.next][0];
-    *awayGoals = results.goals[results.next][1];
-    results.next++;
+    if (VZSAVE_resultsLeft() <= 0) return 0;
+    uint8_t goals[2];
+    VZSAVE_getResults(goals);
+    *homeGoals = goals[0];
+    *awayGoals = goals[1];
     return 1;
 }
+
 void TMDB_prepareRestore() {
     CALLLOG_add("TMDB_prepareRestore");
-    results.next = 0;
+    VZSAVE_prepareRestore();
 }
-void TMDB_saveCustomScript(const uint8_t *, uint32_t size) {
+
+void TMDB_saveCustomScript(const uint8_t *bytes, uint32_t size) {
     CALLLOG_add("TMDB_saveCustomScript(%u)", static_cast<unsigned>(size));
+    VZSAVE_saveCustomScript(bytes, size);
 }
+
 void TMDB_initTestBedSaveGame() {}
 void TMDB_initPlayerFatigue() {}

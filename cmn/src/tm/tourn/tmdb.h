@@ -14,7 +14,7 @@ enum {
     TMDB_NAMEBYTES = 33,
     TMDB_DRAW32 = 666,  // 32 teams drawn from the top-eight rows
     TMDB_DRAW16 = 999,  // 16 teams drawn from the top-dog rows (repeats allowed)
-    TMDB_MAXRESULTS = 1024,
+    TMDB_MAXRESULTS = 1376,  // the save block's room
     TMDB_MAXOTRESULTS = 80,  // extra-time and penalty records
 };
 

@@ -144,6 +144,9 @@ int32_t TOURN_initNextSeason() {
         TMSCRIPT_purgeScript(&s);
         s.scriptLoaded = 0;
     }
+    // The year's results start again from none, so its replay must start
+    // from the generator words the year starts with.
+    TMDB_saveInitFactors(&comp);
     const int32_t ran = TMSCRIPT_initCompetition(&s, scriptBuffer, scriptLength);
     TOURN_freeScriptBuffer();
     if (!ran) return 0;
@@ -346,7 +349,9 @@ int32_t TOURN_setRealGameScores(uint8_t homeGoals, uint8_t awayGoals, uint8_t de
     return 1;
 }
 
-int32_t TOURN_launchPopUp(int32_t a, int32_t b) { return TMPOPUP_getLaunch(&gSeason.comp, a, b); }
+int32_t TOURN_launchPopUp(TMPOPUPINFO *record, int32_t commit) {
+    return TMPOPUP_getLaunch(&gSeason.comp, record, commit);
+}
 
 void TOURN_customSettings(int32_t kind, int32_t userTeamCount, int32_t size, const uint16_t *teamIds) {
     gSeason.customKind = static_cast<uint8_t>(kind);

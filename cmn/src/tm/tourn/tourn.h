@@ -183,8 +183,10 @@ int32_t TOURN_simulateUserMatch();
 // penalties); 1.
 int32_t TOURN_setRealGameScores(uint8_t homeGoals, uint8_t awayGoals, uint8_t decidedBy, uint8_t homePens,
                                 uint8_t awayPens);
-// The pop-up the front end launches, 0 for none.
-int32_t TOURN_launchPopUp(int32_t a, int32_t b);
+// Whether a season dialog is due: 1 with record filled (see tmpopup.h),
+// 0 for none; commit on the second call of a dialog.
+struct TMPOPUPINFO;
+int32_t TOURN_launchPopUp(TMPOPUPINFO *record, int32_t commit);
 // The next year of a season: the mode's script again, season set-up and
 // seeding.  1; 0 (nothing changed) when the script cannot be loaded or is
 // stopped, or there is no memory.

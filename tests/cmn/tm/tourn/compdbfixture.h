@@ -77,6 +77,7 @@ protected:
         ASSERT_TRUE(bind(COMPDBTEST_database()));
         std::memset(&gSeason, 0, sizeof gSeason);
         ASSERT_EQ(VZTM_initTournamentMemory(), 1);
+        VZSAVE_alloc();
         OPTIONS_ResetToDefaults(OPTIONS_getCurrActiveOptions(), 0xFFFFFFFFu);
         OPTIONS_setBookings(OPTIONS_getCurrActiveOptions(), 1);
         OPTIONS_setInjuries(OPTIONS_getCurrActiveOptions(), 1);
@@ -87,6 +88,7 @@ protected:
         TOURN_purgeMode();
         TOURN_freeScriptBuffer();
         VZTM_purgeTournamentMemory();
+        VZSAVE_purge();
         DbTest::TearDown();
     }
 };

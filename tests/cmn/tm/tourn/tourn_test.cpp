@@ -168,7 +168,8 @@ TEST_F(Tourn, NextSeasonRunsTheScriptAgain) {
     gSeason.newSeason = 1;
     CALLLOG_clear();
     ASSERT_EQ(TOURN_initNextSeason(), 1);
-    const std::vector<std::string> want = {"TMDB_savePostInitFactors"};
+    // The year's generator words are stored for its replay, then the mode.
+    const std::vector<std::string> want = {"TMDB_saveInitFactors", "TMDB_savePostInitFactors"};
     EXPECT_EQ(CALLLOGVIEW_entries(), want);
     EXPECT_EQ(gSeason.newSeason, 0);
     ASSERT_EQ(groups().size(), 1u);

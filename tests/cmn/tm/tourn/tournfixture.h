@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ protected:
         TESTRAM_init();
         std::memset(&gSeason, 0, sizeof gSeason);
         ASSERT_EQ(VZTM_initTournamentMemory(), 1);
+        VZSAVE_alloc();
+        ASSERT_TRUE(VZSAVE_getSaveFile());
         CALLLOG_clear();
         FAKELOADER_files().clear();
         FAKELOADER_loads().clear();
@@ -33,6 +36,7 @@ protected:
         TOURN_purgeMode();
         TOURN_freeScriptBuffer();
         VZTM_purgeTournamentMemory();
+        VZSAVE_purge();
     }
 
 public:
@@ -108,4 +112,64 @@ inline void TOURNTEST_expectFixture(const SCHEDULE &want, const SCHEDULE &got, i
     EXPECT_EQ(want.awaySlot, got.awaySlot) << "fixture " << index;
     EXPECT_EQ(want.homePens | want.awayPens << 8, got.homePens | got.awayPens << 8) << "fixture " << index;
     EXPECT_EQ(want.matchNumber, got.matchNumber) << "fixture " << index;
+}
+
+// What a restore must rebuild: every group record, every fixture, the
+// generator and the competition's progress.  Left out: the group and
+// fixture pointers, the sequential search's scratch bit, and the flags the
+// screens read and clear (each competition's last advance with its type,
+// competition and stage, which a whole-season simulation does not record;
+// refresh; hide-view-tables).
+struct TOURNSNAPSHOT {
+    std::vector<std::vector<uint8_t>> groups;
+    std::vector<SCHEDULE> fixtures;
+    std::vector<int32_t> progress;
+};
+
+inline TOURNSNAPSHOT TOURNTEST_snapshot() {
+    TOURNSNAPSHOT s;
+    const TMCOMPETITION &comp = gSeason.comp;
+    for (const TMGROUP *g = comp.groups; g; g = g->next) {
+        const uint8_t *b = reinterpret_cast<const uint8_t *>(g);
+        s.groups.emplace_back(b, b + offsetof(TMGROUP, schedule));
+        s.groups.back().push_back(static_cast<uint8_t>(g->scheduleLength));
+        for (int32_t i = 0; i < g->scheduleLength; i++) {
+            SCHEDULE f = g->schedule[i];
+            f.flags &= static_cast<uint16_t>(~SCHED_VISITED);
+            s.fixtures.push_back(f);
+        }
+    }
+    auto add = [&](int32_t v) { s.progress.push_back(v); };
+    for (uint32_t w : comp.seeds) add(static_cast<int32_t>(w));
+    add(static_cast<int32_t>(gSeason.randomCalls));
+    for (const TMCOMPROW &r : comp.rows) {
+        add(r.stageCount), add(r.finished), add(r.currentStage);
+    }
+    add(comp.currentFixture ? comp.currentFixture->matchNumber : -1);
+    add(comp.nextMatchGroup), add(comp.allFinished), add(comp.userWins), add(comp.simDisabled);
+    add(comp.userTeamCount);
+    for (int32_t i = 0; i < TOURN_USERTEAMS; i++) add(comp.userTeamIds[i]), add(comp.userTeamStatus[i]);
+    add(comp.totalTeamCount);
+    // The lists up to their counts (entries past them are left over).
+    for (int32_t i = 0; i < comp.totalTeamCount && i < TOURN_TOTALTEAMS; i++) add(comp.totalTeams[i]);
+    add(comp.leagueSize);
+    for (int32_t i = 0; i < comp.leagueSize && i < static_cast<int32_t>(std::size(comp.leagueTeams)); i++)
+        add(comp.leagueTeams[i]);
+    add(comp.continentalUserCount);
+    for (int32_t i = 0; i < comp.continentalUserCount && i < static_cast<int32_t>(std::size(comp.continentalUsers)); i++)
+        add(comp.continentalUsers[i]);
+    add(gSeason.year), add(gSeason.continentalFilled), add(gSeason.seasonOver);
+    return s;
+}
+
+inline void TOURNTEST_expectSame(const TOURNSNAPSHOT &want, const TOURNSNAPSHOT &got) {
+    ASSERT_EQ(want.groups.size(), got.groups.size());
+    for (size_t g = 0; g < want.groups.size(); g++)
+        for (size_t i = 0; i < want.groups[g].size(); i++)
+            ASSERT_EQ(want.groups[g][i], got.groups[g][i]) << "group " << int(want.groups[g][0]) << ", byte " << i;
+    ASSERT_EQ(want.fixtures.size(), got.fixtures.size());
+    for (size_t i = 0; i < want.fixtures.size(); i++)
+        TOURNTEST_expectFixture(want.fixtures[i], got.fixtures[i], static_cast<int32_t>(i));
+    ASSERT_EQ(want.progress.size(), got.progress.size());
+    for (size_t i = 0; i < want.progress.size(); i++) EXPECT_EQ(want.progress[i], got.progress[i]) << "field " << i;
 }

@@ -34,63 +34,6 @@ protected:
     }
 };
 
-// What a restore must rebuild: every group record, every fixture, the
-// generator and the competition's progress.  Left out: the group and
-// fixture pointers, the sequential search's scratch bit, and the flags the
-// screens read and clear (each competition's last advance with its type,
-// competition and stage, which a whole-season simulation does not record;
-// refresh; hide-view-tables).
-struct SNAPSHOT {
-    std::vector<std::vector<uint8_t>> groups;
-    std::vector<SCHEDULE> fixtures;
-    std::vector<int32_t> progress;
-};
-
-SNAPSHOT snapshot() {
-    SNAPSHOT s;
-    const TMCOMPETITION &comp = gSeason.comp;
-    for (const TMGROUP *g = comp.groups; g; g = g->next) {
-        const uint8_t *b = reinterpret_cast<const uint8_t *>(g);
-        s.groups.emplace_back(b, b + offsetof(TMGROUP, schedule));
-        s.groups.back().push_back(static_cast<uint8_t>(g->scheduleLength));
-        for (int32_t i = 0; i < g->scheduleLength; i++) {
-            SCHEDULE f = g->schedule[i];
-            f.flags &= static_cast<uint16_t>(~SCHED_VISITED);
-            s.fixtures.push_back(f);
-        }
-    }
-    auto add = [&](int32_t v) { s.progress.push_back(v); };
-    for (uint32_t w : comp.seeds) add(static_cast<int32_t>(w));
-    add(static_cast<int32_t>(gSeason.randomCalls));
-    for (const TMCOMPROW &r : comp.rows) {
-        add(r.stageCount), add(r.finished), add(r.currentStage);
-    }
-    add(comp.currentFixture ? comp.currentFixture->matchNumber : -1);
-    add(comp.nextMatchGroup), add(comp.allFinished), add(comp.userWins), add(comp.simDisabled);
-    add(comp.userTeamCount);
-    for (int32_t i = 0; i < TOURN_USERTEAMS; i++) add(comp.userTeamIds[i]), add(comp.userTeamStatus[i]);
-    add(comp.totalTeamCount);
-    for (uint16_t t : comp.totalTeams) add(t);
-    add(comp.leagueSize);
-    for (uint16_t t : comp.leagueTeams) add(t);
-    add(comp.continentalUserCount);
-    for (uint16_t t : comp.continentalUsers) add(t);
-    add(gSeason.year), add(gSeason.continentalFilled), add(gSeason.seasonOver);
-    return s;
-}
-
-void expectSame(const SNAPSHOT &want, const SNAPSHOT &got) {
-    ASSERT_EQ(want.groups.size(), got.groups.size());
-    for (size_t g = 0; g < want.groups.size(); g++)
-        for (size_t i = 0; i < want.groups[g].size(); i++)
-            ASSERT_EQ(want.groups[g][i], got.groups[g][i]) << "group " << int(want.groups[g][0]) << ", byte " << i;
-    ASSERT_EQ(want.fixtures.size(), got.fixtures.size());
-    for (size_t i = 0; i < want.fixtures.size(); i++)
-        TOURNTEST_expectFixture(want.fixtures[i], got.fixtures[i], static_cast<int32_t>(i));
-    ASSERT_EQ(want.progress.size(), got.progress.size());
-    for (size_t i = 0; i < want.progress.size(); i++) EXPECT_EQ(want.progress[i], got.progress[i]) << "field " << i;
-}
-
 // Restores from what the play stored.
 int32_t restore() {
     TMINITDATA init;
@@ -140,10 +83,10 @@ TEST_F(TournSim, ASeasonSimulatesToSoundStandingsAndRestoresExactly) {
     EXPECT_EQ(gSeason.comp.simulatingSeason, 0);
     // Ties went to extra time and penalties, so their records are replayed too.
     EXPECT_GT(decidedByExtraTime(), 0);
-    const SNAPSHOT before = snapshot();
+    const TOURNSNAPSHOT before = TOURNTEST_snapshot();
     EXPECT_EQ(TMDB_getNumResults(), static_cast<int32_t>(before.fixtures.size()));
     ASSERT_EQ(restore(), 1);
-    expectSame(before, snapshot());
+    TOURNTEST_expectSame(before, TOURNTEST_snapshot());
 
     TMCOMPETITION &comp = gSeason.comp;
     for (int32_t c = 0; c < 4; c++) EXPECT_EQ(comp.rows[c].finished, 1) << "competition " << c;
@@ -177,9 +120,9 @@ TEST_F(TournSim, RestoresMidSeasonToTheSameState) {
         EXPECT_EQ(TOURN_simNSeasonGames(c.games), c.games);
         for (int32_t r = 0; r < 4; r++) EXPECT_EQ(gSeason.comp.rows[r].advanced | gSeason.comp.rows[r].advancedType, 0);
         ASSERT_TRUE(gSeason.comp.currentFixture);  // the next user fixture waits
-        const SNAPSHOT before = snapshot();
+        const TOURNSNAPSHOT before = TOURNTEST_snapshot();
         ASSERT_EQ(restore(), 1);
-        expectSame(before, snapshot());
+        TOURNTEST_expectSame(before, TOURNTEST_snapshot());
         // The restored competition plays on like the one that was saved.
         TOURN_simSeason();
         EXPECT_TRUE(gSeason.comp.allFinished || gSeason.comp.rows[0].finished);
@@ -207,9 +150,9 @@ TEST_F(TournSim, RestoreRefusesInitDataOutOfRange) {
     // Seeds wider than 16 bits are cut to their words.
     for (uint32_t &w : init.seeds) w |= 0xABCD0000u;
     ASSERT_EQ(restore(), 1);
-    const SNAPSHOT saved = snapshot();
+    const TOURNSNAPSHOT saved = TOURNTEST_snapshot();
     ASSERT_EQ(TOURN_restore(&init, &mode), 1);
-    expectSame(saved, snapshot());
+    TOURNTEST_expectSame(saved, TOURNTEST_snapshot());
 }
 
 TEST_F(TournSim, LoopsStopAtStagesAndWhenTheUserIsOut) {
