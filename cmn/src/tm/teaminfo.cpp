@@ -23,6 +23,7 @@ void clearSide(FETEAMINFO &info) {
     info = FETEAMINFO{};
     info.winTarget = -1;
     info.holdTarget = -1;
+    info.champGoalsIfLose = info.champGoalsIfDraw = info.champGoalsIfWin = -1;
 }
 
 // Fills one side from its database team: the line-up's starters in their

@@ -25,7 +25,27 @@ struct FETEAMINFO {
     int32_t holdTarget;
     int32_t seriesFlag;
     int32_t tieFlag;
+    // The competition standing the commentary reads.
+    int32_t tablePos;     // table position now, 1 the top
+    int32_t groupPlayed;  // league or group games played before this match
+    int32_t groupGames;   // games in all
+    int32_t suspended, injured;
+    // The final table positions (0-based) the side can still reach with
+    // each result of this match.
+    int32_t worstIfWin, worstIfLose, worstIfDraw, bestIfWin, bestIfLose, bestIfDraw;
+    int32_t firstLegGoals;
+    int32_t formPoints;  // points of the last five group games, 0 to 15
+    int32_t groupTeams;  // teams in the group (read from the home record)
+    int32_t points;
+    int32_t aggregateGoals;
+    uint32_t flags;  // FETEAMINFO_RIVALRY and the season flags
+    // The fewest goals with which the side becomes champion with that
+    // result, -1 when it cannot.
+    int32_t champGoalsIfLose, champGoalsIfDraw, champGoalsIfWin;
+    int32_t seriesLevel, seriesTrailing;
 };
+
+enum : uint32_t { FETEAMINFO_RIVALRY = 0x400 };
 
 extern FETEAMINFO FEteaminfo[2];
 
