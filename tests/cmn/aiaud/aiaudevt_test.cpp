@@ -171,13 +171,12 @@ TEST_F(Phrases, LeadInTwiceInARowIsRefused) {
 TEST_F(Phrases, ListsPickTheLeastPlayedAndAlwaysEmpty) {
     // Counts 2, 0, 1, 0: only the two unplayed ids are ever chosen.
     std::set<int32_t> chosen;
-    for (uint32_t seed = 0; seed < 40; ++seed) {
+    for (int32_t pick = 0; pick < 40; ++pick) {
         AiAudio.phrases.phraseRec[23].playCount = 2;
         AiAudio.phrases.phraseRec[7].playCount = 0;
         AiAudio.phrases.phraseRec[1640].playCount = 1;
         AiAudio.phrases.phraseRec[2700].playCount = 0;
         for (int32_t id : {23, 7, 1640, 2700}) ASSERT_EQ(AiAUDIOEVT_addEvent(id, 1), 1);
-        seedrandom(seed);
         cmt::speechDone();
         ASSERT_EQ(AiAUDIOEVT_pickEvents(0), 1);
         chosen.insert(AiAudio.phrases.lastPhraseId);
