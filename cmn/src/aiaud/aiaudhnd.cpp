@@ -58,11 +58,14 @@ int32_t foulCrowdEvent(const PLAYER *tackled) {
     return tackled->team == 0 ? 24 : 25;
 }
 
-// The words of a payload, zeros where the sender gave none.
+// The words of a payload as far as the id's declared size reaches (a
+// sender's record need not be longer), zeros beyond and for none.
 template <typename VIEW>
-VIEW view(const void *payload) {
+VIEW view(int32_t id, const void *payload) {
     VIEW v{};
-    if (payload) std::memcpy(&v, payload, sizeof v);
+    int32_t bytes = EVENTMGR_payloadSize(id);
+    if (bytes > static_cast<int32_t>(sizeof v)) bytes = sizeof v;
+    if (payload && bytes > 0) std::memcpy(&v, payload, static_cast<size_t>(bytes));
     return v;
 }
 
@@ -466,13 +469,13 @@ void speech(const AIAUDPAYSPEECH &s) {
 
 int32_t AiAUDIO_genericEventHandler(int32_t id, void *payload) {
     AiAUDIOEVT_updateSpeechStreamInfo();
-    generic(id, view<AIAUDPAYWORDS>(payload));
+    generic(id, view<AIAUDPAYWORDS>(id, payload));
     return 0;
 }
 
 int32_t AiAUDIO_ballCollisionEventHandler(int32_t id, void *payload) {
     AiAUDIOEVT_updateSpeechStreamInfo();
-    PLAYER *p = AIAUDPAY_player(view<AIAUDPAYWORD>(payload).word0);
+    PLAYER *p = AIAUDPAY_player(view<AIAUDPAYWORD>(id, payload).word0);
     if (id == 84) {
         if (!Ball.possessor) {
             AiAUDIOSFX_ballCollision(p, 26);
@@ -489,18 +492,18 @@ int32_t AiAUDIO_ballCollisionEventHandler(int32_t id, void *payload) {
 
 int32_t AiAUDIO_tackleEventHandler(int32_t id, void *payload) {
     AiAUDIOEVT_updateSpeechStreamInfo();
-    tackle(id, view<AIAUDPAYTACKLE>(payload));
+    tackle(id, view<AIAUDPAYTACKLE>(id, payload));
     return 0;
 }
 
-int32_t AiAUDIO_substituteTypeEventHandler(int32_t, void *payload) {
-    AiAudio.substituteType = view<AIAUDPAYWORD>(payload).word0;
+int32_t AiAUDIO_substituteTypeEventHandler(int32_t id, void *payload) {
+    AiAudio.substituteType = view<AIAUDPAYWORD>(id, payload).word0;
     return 0;
 }
 
-int32_t AiAUDIO_AISpeechEventHandler(int32_t, void *payload) {
+int32_t AiAUDIO_AISpeechEventHandler(int32_t id, void *payload) {
     AiAUDIOEVT_updateSpeechStreamInfo();
-    speech(view<AIAUDPAYSPEECH>(payload));
+    speech(view<AIAUDPAYSPEECH>(id, payload));
     return 0;
 }
 

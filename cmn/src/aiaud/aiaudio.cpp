@@ -65,6 +65,11 @@ void *AiAUDIO_memFree(void *block) {
 void AiAUDIO_allocSystemResources(const void *localArchive) {
     CALLLOG_add("AiAUDIO_allocSystemResources(%s)", localArchive ? "local" : "null");
     AiAUDIO_loadSFXTuningData(localArchive);
+    // A second load without a purge between keeps no block of the first.
+    AiAudio.timerFree = static_cast<AIAUDIOTIMER **>(AiAUDIO_memFree(AiAudio.timerFree));
+    AiAudio.timerBlock = static_cast<AIAUDIOTIMER *>(AiAUDIO_memFree(AiAudio.timerBlock));
+    AiAudio.crowdTbl = AiAUDIO_memFree(AiAudio.crowdTbl);
+    AiAudio.sfxTbl = AiAUDIO_memFree(AiAudio.sfxTbl);
     AiAUDIO_memAlloc("Aud:sfx tbl", &AiAudio.sfxTbl, SFXTBL_BYTES);
     AiAUDIO_memAlloc("Aud:crowd tbl", &AiAudio.crowdTbl, CROWDTBL_BYTES);
     // Sized from the records, so the blocks stay right whatever a pointer's width.
