@@ -76,3 +76,11 @@ void VZSAVE_storePostInitData(const uint8_t *data) {
 void VZSAVE_getPostInitData(uint8_t *out) {
     if (out) *out = savedPostInit;
 }
+
+uint32_t VZTMAI_getHomeTeamID() { return static_cast<uint32_t>(CALLLOG_result("VZTMAI_getHomeTeamID", 0)); }
+uint32_t VZTMAI_getAwayTeamID() { return static_cast<uint32_t>(CALLLOG_result("VZTMAI_getAwayTeamID", 0)); }
+int32_t VZTMAI_getWorldTourStage() { return CALLLOG_result("VZTMAI_getWorldTourStage", 0); }
+int32_t VZTMAI_previousFriendlyResults(uint8_t *, uint8_t *, uint8_t *) {
+    CALLLOG_add("VZTMAI_previousFriendlyResults");
+    return CALLLOG_result("VZTMAI_previousFriendlyResults", 0);
+}

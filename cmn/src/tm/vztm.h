@@ -24,3 +24,13 @@ void VZSAVE_storeInitData(const TMINITDATA *data);
 void VZSAVE_getInitData(TMINITDATA *out);
 void VZSAVE_storePostInitData(const uint8_t *data);
 void VZSAVE_getPostInitData(uint8_t *out);
+
+// PLACEHOLDER (until the match interface is built): what the commentary
+// asks of the current match, scripted under each name (CALLLOG_result):
+// the two sides' database team ids (0 by default), the world-tour stage (0)
+// and the stored earlier friendlies of the two teams (none: 0; nothing is
+// written to the arrays).
+uint32_t VZTMAI_getHomeTeamID();
+uint32_t VZTMAI_getAwayTeamID();
+int32_t VZTMAI_getWorldTourStage();
+int32_t VZTMAI_previousFriendlyResults(uint8_t *winners, uint8_t *homeGoals, uint8_t *awayGoals);

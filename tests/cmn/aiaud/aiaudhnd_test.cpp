@@ -33,6 +33,19 @@ TEST_F(Commentary, SubscriptionsTakeOneSlotEachWithTheLayoutSizes) {
     for (int32_t id : {8, 168}) EXPECT_EQ(EVENTMGR_table[id].handlers[0], nullptr) << id;
 }
 
+TEST_F(Commentary, HandlersReadNoFurtherThanTheDeclaredPayload) {
+    // Each event sent with a record of exactly its declared size, on the
+    // heap, so that a read past it shows in the sanitizer build.
+    AiAUDIO_init();
+    for (int32_t id = 0; id < EVENTMGR_NUMEVENTS; ++id) {
+        if (!EVENTMGR_table[id].handlers[0]) continue;
+        const int32_t bytes = EVENTMGR_payloadSize(id);
+        std::vector<uint8_t> record(static_cast<size_t>(bytes > 0 ? bytes : 1), 0);
+        EVENTMGR_table[id].handlers[0](id, bytes > 0 ? record.data() : nullptr);
+    }
+    SUCCEED();
+}
+
 TEST_F(Commentary, TackleAndFoulSequence) {
     // p12 (away) fouls p3 (home): a hard contact, a booking, the foul call.
     expectRows(R"(
