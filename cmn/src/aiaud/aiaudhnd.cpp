@@ -141,6 +141,8 @@ void generic(int32_t id, const AIAUDPAYWORDS &w) {
         case 94:
         case 96: AiAUDIOSFX_bounceSfx(); break;
         case 90: {
+            // PLACEHOLDER (until the player's attribute record names it): the
+            // special-move kind is read as byte 5 of the player's rating bytes.
             const GAMEOPTIONS *o = OPTIONS_getCurrActiveOptions();
             if (o && o->StarAbilities && p0 && p0->ratings && p0->ratings[5] == 6 && p0->pad &&
                 Game.state == STATE_INPLAY)
@@ -313,7 +315,7 @@ void tackle(int32_t id, const AIAUDPAYTACKLE &t) {
             const GAMEOPTIONS *o = OPTIONS_getCurrActiveOptions();
             if (severity == 3 && ((o && !o->Injuries) || t.victimWord == 1)) severity = 2;
             a.tackleSeverity = severity;
-            if (t.severity >= 2) ++a.foulCount;
+            if (static_cast<int32_t>(t.severity) >= 2) ++a.foulCount;
             if (severity == 3 && !a.tackledSlowed) ++a.injuryCount;
             break;
         }
