@@ -163,3 +163,24 @@ TEST_F(Commentary, SpeechRequestKindsOutsideTheTableSayNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Commentary, LeadInOnlySoonAfterSpeech) {
+    // The match's first phrase has no lead-in; one within a second of the
+    // stream going quiet has; a phrase refused while speech is queued says
+    // nothing; after a long silence none again.
+    expectRows(R"(
+        at 1 event 218 kind=37
+        at 2 speech-done
+        at 10 event 113
+        at 20 event 113          # refused: two requests still queued
+        at 50 speech-done
+        at 200 event 113
+    )",
+               {"1 speak 1631 0 1", "10 speak 3068 0 1", "10 speak 1640 0 1", "200 speak 1640 0 1"});
+    EXPECT_EQ(AiAudio.phrases.phraseRec[1640].playCount, 2);
+    EXPECT_EQ(AiAudio.phrases.lastSpeechTime, 200u);
+}
+
+}  // namespace
