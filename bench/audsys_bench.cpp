@@ -34,6 +34,7 @@ extern "C" void *__wrap__Z10MEM_alloczPKcij(const char *name, int32_t size, uint
     ++gAllocs;
     return __real__Z10MEM_alloczPKcij(name, size, flags);
 }
+int64_t BENCH_allocCount() { return gAllocs; }
 
 namespace {
 

@@ -7,3 +7,7 @@ inline SIMRUNNER &BENCH_runner() {
     static SIMRUNNER runner;
     return runner;
 }
+
+// The allocator's calls so far (MEM_alloc and MEM_allocz, counted through
+// the linker's wrappers in audsys_bench.cpp).
+int64_t BENCH_allocCount();

@@ -52,6 +52,7 @@ void AUDCRD_playHomeAwayEvents(int32_t homeId, int32_t awayId, int32_t percent) 
 void AUDCRD_startCrowd(int32_t relativeVolume) {
     CALLLOG_add("AUDCRD_startCrowd(%d)", static_cast<int>(relativeVolume));
 }
+void AUDCRD_setCrowdVol(int32_t volume) { CALLLOG_add("AUDCRD_setCrowdVol(%d)", static_cast<int>(volume)); }
 void AUDCRD_setCrowdIntensity(int32_t percent) {
     CALLLOG_add("AUDCRD_setCrowdIntensity(%d)", static_cast<int>(percent));
 }

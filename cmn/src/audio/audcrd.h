@@ -21,3 +21,4 @@ void AUDCRD_playCrowdEvent(int32_t id, int32_t volume);
 void AUDCRD_playHomeAwayEvents(int32_t homeId, int32_t awayId, int32_t percent);
 void AUDCRD_startCrowd(int32_t relativeVolume);
 void AUDCRD_setCrowdIntensity(int32_t percent);
+void AUDCRD_setCrowdVol(int32_t volume);

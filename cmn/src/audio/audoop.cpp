@@ -29,3 +29,11 @@ void AUDOOP_purge() {
 void AUDOOP_fadeOut(int32_t ms) {
     CALLLOG_add("AUDOOP_fadeOut(%d)", static_cast<int>(ms));
 }
+void AUDOOP_setVolGivenRelValue(int32_t volume) {
+    CALLLOG_add("AUDOOP_setVolGivenRelValue(%d)", static_cast<int>(volume));
+}
+void AUDOOP_queueStadiumAnnouncer(int32_t announcement, int32_t a, int32_t b) {
+    CALLLOG_add("AUDOOP_queueStadiumAnnouncer(%d,%d,%d)", static_cast<int>(announcement), static_cast<int>(a),
+                static_cast<int>(b));
+}
+void AUDOOP_clearAnnouncerQueue() { CALLLOG_add("AUDOOP_clearAnnouncerQueue"); }

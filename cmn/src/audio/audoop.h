@@ -13,3 +13,8 @@ void AUDOOP_purge();
 
 // Called by the audio system (records; 1/0 results are scripted under the name).
 void AUDOOP_fadeOut(int32_t ms);
+// The out-of-play volume from a relative value, and the stadium announcer's
+// queue (records).
+void AUDOOP_setVolGivenRelValue(int32_t volume);
+void AUDOOP_queueStadiumAnnouncer(int32_t announcement, int32_t a, int32_t b);
+void AUDOOP_clearAnnouncerQueue();

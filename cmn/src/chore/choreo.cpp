@@ -79,6 +79,13 @@ void CHOREO_purge() {
 int32_t CHOREO_PrimaryActive() { return CALLLOG_result("CHOREO_PrimaryActive", 0); }
 int32_t CHOREO_getAutoReplaySpeed() { return CALLLOG_result("CHOREO_getAutoReplaySpeed", 0x10000); }
 int32_t CHOREO_isSubstitutionPlaying() { return CALLLOG_result("CHOREO_isSubstitutionPlaying", 0); }
+int32_t CHOREO_roderaIDtoPopupType(int32_t factId) {
+    CALLLOG_add("CHOREO_roderaIDtoPopupType(%d)", static_cast<int>(factId));
+    return CALLLOG_result("CHOREO_roderaIDtoPopupType", -1);
+}
+void CHOREO_runPopup(int32_t type, int32_t argument) {
+    CALLLOG_add("CHOREO_runPopup(%d,%d)", static_cast<int>(type), static_cast<int>(argument));
+}
 
 namespace {
 int32_t pitchKValue = -130;

@@ -21,6 +21,11 @@ int32_t CHOREO_getAutoReplaySpeed();
 // so the scene's timing must follow from simulation events alone for
 // replays to agree.
 int32_t CHOREO_isSubstitutionPlaying();
+// PLACEHOLDER (until the pop-ups are built): the pop-up type paired with a
+// commentary fact id, scripted ("CHOREO_roderaIDtoPopupType", -1 none by
+// default); showing a pop-up is recorded.
+int32_t CHOREO_roderaIDtoPopupType(int32_t factId);
+void CHOREO_runPopup(int32_t type, int32_t argument);
 
 // The pitch-texture detail value the camera hands on each update, and the
 // value the camera starts each pipe run from.  PLACEHOLDER (until the

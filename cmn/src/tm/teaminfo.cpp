@@ -23,6 +23,8 @@ void clearSide(FETEAMINFO &info) {
     info = FETEAMINFO{};
     info.winTarget = -1;
     info.holdTarget = -1;
+    // Outside a competition no result decides a title.
+    for (int32_t &word : info.championStatus) word = -1;
 }
 
 // Fills one side from its database team: the line-up's starters in their

@@ -63,6 +63,9 @@ struct FETEAMINFO {
     int32_t mostBookedId, mostBookedPoints;  // a point a caution, two a sending-off
 };
 
+// The commentary's rivalry mark in statusFlags, set at match start.
+enum : uint32_t { FETEAMINFO_RIVALRY = 0x400 };
+
 extern FETEAMINFO FEteaminfo[2];
 
 // PLACEHOLDER (until the competitions fill the record): two sides of 11

@@ -1,0 +1,147 @@
+// Recorders of the commentary generators (see the header).
+#include "cmn/src/aiaud/aiaudgen.h"
+
+#include "cmn/src/aiaud/aiaudsfx.h"
+#include "cmn/src/arch/calllog.h"
+
+void AiAUDIOGEN_updateMatch() {
+    CALLLOG_tally("AiAUDIOGEN_updateMatch");
+}
+
+void AiAUDIOGEN_initHalf() {
+    CALLLOG_add("AiAUDIOGEN_initHalf");
+}
+
+void AiAUDIOGEN_initFiller() {
+    CALLLOG_add("AiAUDIOGEN_initFiller");
+}
+
+int32_t AiAUDIOGEN_subsDone() {
+    CALLLOG_add("AiAUDIOGEN_subsDone");
+    return CALLLOG_result("AiAUDIOGEN_subsDone", 1);
+}
+
+void AiAUDIOGEN_playerSubbed(const PLAYER *player) {
+    CALLLOG_add("AiAUDIOGEN_playerSubbed(%d)", static_cast<int>(AiAUDIO_playerIndex(player)));
+}
+
+void AiAUDIOGEN_callInjuryTime() {
+    CALLLOG_add("AiAUDIOGEN_callInjuryTime");
+}
+
+void AiAUDIOGEN_callAutoReplay() {
+    CALLLOG_add("AiAUDIOGEN_callAutoReplay");
+}
+
+void AiAUDIOGEN_endOfHalf() {
+    CALLLOG_add("AiAUDIOGEN_endOfHalf");
+}
+
+int32_t AiAUDIOGEN_startOfHalf() {
+    CALLLOG_add("AiAUDIOGEN_startOfHalf");
+    return CALLLOG_result("AiAUDIOGEN_startOfHalf", 1);
+}
+
+void AiAUDIOGEN_kickoff() {
+    CALLLOG_add("AiAUDIOGEN_kickoff");
+}
+
+void AiAUDIO_introCommentary() {
+    CALLLOG_add("AiAUDIO_introCommentary");
+}
+
+void AiAUDIOGEN_shootoutOver() {
+    CALLLOG_add("AiAUDIOGEN_shootoutOver");
+}
+
+void AiAUDIO_goalkickCalled() {
+    CALLLOG_add("AiAUDIO_goalkickCalled");
+}
+
+void AiAUDIO_throwinCalled() {
+    CALLLOG_add("AiAUDIO_throwinCalled");
+}
+
+int32_t AiAUDIO_cornerCalled() {
+    CALLLOG_add("AiAUDIO_cornerCalled");
+    return CALLLOG_result("AiAUDIO_cornerCalled", 1);
+}
+
+void AiAUDIOGEN_callPenalty(const PLAYER *player) {
+    CALLLOG_add("AiAUDIOGEN_callPenalty(%d)", static_cast<int>(AiAUDIO_playerIndex(player)));
+}
+
+void AiAUDIOGEN_freeKickTaken(const PLAYER *player) {
+    CALLLOG_add("AiAUDIOGEN_freeKickTaken(%d)", static_cast<int>(AiAUDIO_playerIndex(player)));
+}
+
+void AiAUDIOGEN_hitPost(const PLAYER *player) {
+    CALLLOG_add("AiAUDIOGEN_hitPost(%d)", static_cast<int>(AiAUDIO_playerIndex(player)));
+}
+
+void AiAUDIOGEN_hitCrossbar(const PLAYER *player) {
+    CALLLOG_add("AiAUDIOGEN_hitCrossbar(%d)", static_cast<int>(AiAUDIO_playerIndex(player)));
+}
+
+void AiAUDIOGEN_ballHitPlayer(const PLAYER *player, int32_t kind) {
+    CALLLOG_add("AiAUDIOGEN_ballHitPlayer(%d,%d)", static_cast<int>(AiAUDIO_playerIndex(player)), static_cast<int>(kind));
+}
+
+void AiAUDIOGEN_startKick(const PLAYER *player, int32_t kind) {
+    CALLLOG_add("AiAUDIOGEN_startKick(%d,%d)", static_cast<int>(AiAUDIO_playerIndex(player)), static_cast<int>(kind));
+}
+
+void AiAUDIOGEN_goalieSave(const PLAYER *keeper, int32_t saveClass, int32_t difficulty) {
+    CALLLOG_add("AiAUDIOGEN_goalieSave(%d,%d,%d)", static_cast<int>(AiAUDIO_playerIndex(keeper)), static_cast<int>(saveClass), static_cast<int>(difficulty));
+}
+
+void AiAUDIOGEN_saveAnimSFX(const PLAYER *keeper, int32_t kind) {
+    CALLLOG_add("AiAUDIOGEN_saveAnimSFX(%d,%d)", static_cast<int>(AiAUDIO_playerIndex(keeper)), static_cast<int>(kind));
+}
+
+void AiAUDIOGEN_goalScored(const PLAYER *keeper, const PLAYER *scorer) {
+    CALLLOG_add("AiAUDIOGEN_goalScored(%d,%d)", static_cast<int>(AiAUDIO_playerIndex(keeper)), static_cast<int>(AiAUDIO_playerIndex(scorer)));
+}
+
+int32_t AiAUDIOGEN_playerPass(const PLAYER *player) {
+    CALLLOG_add("AiAUDIOGEN_playerPass(%d)", static_cast<int>(AiAUDIO_playerIndex(player)));
+    return CALLLOG_result("AiAUDIOGEN_playerPass", 0);
+}
+
+void AiAUDIOGEN_updatePossession(const PLAYER *player) {
+    CALLLOG_add("AiAUDIOGEN_updatePossession(%d)", static_cast<int>(AiAUDIO_playerIndex(player)));
+}
+
+void AiAUDIOGEN_tackleNoFoul() {
+    CALLLOG_add("AiAUDIOGEN_tackleNoFoul");
+}
+
+void AiAUDIOGEN_callFoul() {
+    CALLLOG_add("AiAUDIOGEN_callFoul");
+}
+
+int32_t AiAUDIOGEN_getDistFromOppNet(const PLAYER *player) {
+    CALLLOG_add("AiAUDIOGEN_getDistFromOppNet(%d)", static_cast<int>(AiAUDIO_playerIndex(player)));
+    return CALLLOG_result("AiAUDIOGEN_getDistFromOppNet", 0x7FFF);
+}
+
+void AiAUDIO_bookingScriptSkipped() {
+    CALLLOG_add("AiAUDIO_bookingScriptSkipped");
+}
+
+void AIAUDIO_initPlayerNames() {
+    CALLLOG_add("AIAUDIO_initPlayerNames");
+}
+
+void AIAUDIO_CallPlayerName(const PLAYER *player, int32_t inflection) {
+    CALLLOG_add("AIAUDIO_CallPlayerName(%d,%d)", static_cast<int>(AiAUDIO_playerIndex(player)), static_cast<int>(inflection));
+}
+
+void RODERA_initHistory() {
+    CALLLOG_add("RODERA_initHistory");
+}
+
+int32_t RODERA_introFlow(int32_t state, uint32_t *) {
+    CALLLOG_add("RODERA_introFlow(%d)", static_cast<int>(state));
+    return CALLLOG_result("RODERA_introFlow", 0);
+}

@@ -1,0 +1,53 @@
+// PLACEHOLDER (until each commentary generator is built): the generators
+// the director's update and handlers call.  Each records its call and
+// arguments in the call log ("AiAUDIOGEN_kickoff", "AiAUDIOGEN_goalScored(k,s)"
+// with players as MEM_Players indices, -1 for none) and says nothing; the
+// per-tick update is tallied.  The few whose results steer the director
+// return a scripted result (CALLLOG_result under the function's name).
+#pragma once
+#include <cstdint>
+
+struct PLAYER;
+
+// Match flow.
+void AiAUDIOGEN_updateMatch();
+void AiAUDIOGEN_initHalf();
+void AiAUDIOGEN_initFiller();
+int32_t AiAUDIOGEN_subsDone();
+void AiAUDIOGEN_playerSubbed(const PLAYER *player);
+void AiAUDIOGEN_callInjuryTime();
+void AiAUDIOGEN_callAutoReplay();
+// Pre-match, kick-off and half time.
+void AiAUDIOGEN_endOfHalf();
+int32_t AiAUDIOGEN_startOfHalf();
+void AiAUDIOGEN_kickoff();
+void AiAUDIO_introCommentary();
+// Shoot-outs.
+void AiAUDIOGEN_shootoutOver();
+// Restarts and misses.
+void AiAUDIO_goalkickCalled();
+void AiAUDIO_throwinCalled();
+int32_t AiAUDIO_cornerCalled();
+void AiAUDIOGEN_callPenalty(const PLAYER *player);
+void AiAUDIOGEN_freeKickTaken(const PLAYER *player);
+// Woodwork and deflections.
+void AiAUDIOGEN_hitPost(const PLAYER *player);
+void AiAUDIOGEN_hitCrossbar(const PLAYER *player);
+void AiAUDIOGEN_ballHitPlayer(const PLAYER *player, int32_t kind);
+// Kicks, saves, goals, passes, possession, tackles and fouls.
+void AiAUDIOGEN_startKick(const PLAYER *player, int32_t kind);
+void AiAUDIOGEN_goalieSave(const PLAYER *keeper, int32_t saveClass, int32_t difficulty);
+void AiAUDIOGEN_saveAnimSFX(const PLAYER *keeper, int32_t kind);
+void AiAUDIOGEN_goalScored(const PLAYER *keeper, const PLAYER *scorer);
+int32_t AiAUDIOGEN_playerPass(const PLAYER *player);
+void AiAUDIOGEN_updatePossession(const PLAYER *player);
+void AiAUDIOGEN_tackleNoFoul();
+void AiAUDIOGEN_callFoul();
+// Situation predicates and script triggers.
+int32_t AiAUDIOGEN_getDistFromOppNet(const PLAYER *player);
+void AiAUDIO_bookingScriptSkipped();
+// Player names and the colour flows.
+void AIAUDIO_initPlayerNames();
+void AIAUDIO_CallPlayerName(const PLAYER *player, int32_t inflection);
+void RODERA_initHistory();
+int32_t RODERA_introFlow(int32_t state, uint32_t *phrases);

@@ -1,0 +1,39 @@
+// PLACEHOLDER (until the match effects and crowd director is built): the
+// calls the commentary director makes of it.  Each records its call and
+// arguments in the call log and plays nothing; the per-tick and per-contact
+// ones are tallied.  Players are logged by their index in MEM_Players (-1
+// for none).
+#pragma once
+#include <cstdint>
+
+struct PLAYER;
+struct ACTOR;
+
+void AiAUDIOSFX_init();
+void AiAUDIOSFX_initHalf();
+void AiAUDIOSFX_updateMatch();
+// The speech ducking before each phrase.
+void AiAUDIO_useCompression();
+void AiAUDIOSFX_playCrowdEvent(int32_t id, int32_t volume);
+void AiAUDIOSFX_crowdEvent(int32_t id);
+void AiAUDIOSFX_setCrowdNewLevel(int32_t level, int32_t ticks);
+void AiAUDIOSFX_fadeOutChant(int32_t frames);
+void AiAUDIOSFX_whistleImmediate(int32_t effect);
+void AiAUDIOSFX_whistleDelayed(int32_t effect, int32_t ticks);
+void AiAUDIOSFX_whistleFulltime();
+void AiAUDIOSFX_whistleHalftime();
+void AiAUDIOSFX_playSfxPanVol(int32_t effect, const int32_t *position);
+void AiAUDIOSFX_ballCollision(const PLAYER *player, int32_t effect);
+void AiAUDIOSFX_bounceSfx();
+void AiAUDIOSFX_kickSfx(const PLAYER *player, int32_t kind, int32_t style);
+void AiAUDIOSFX_collisionSfx(const ACTOR *actor);
+void AiAUDIOSFX_playerFallSfx(const ACTOR *actor, int32_t effect);
+void AiAUDIOSFX_playerStumbleSfx(const ACTOR *actor);
+void AiAUDIOSFX_slideSfx(const ACTOR *actor, const PLAYER *player);
+void AiAUDIOSFX_playTransition(int32_t kind);
+
+// PLACEHOLDER (until the chant director is built).
+void AiAUDCHT_init();
+
+// The index of a player in MEM_Players, -1 for null or a record outside it.
+int32_t AiAUDIO_playerIndex(const PLAYER *player);

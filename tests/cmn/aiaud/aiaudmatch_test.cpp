@@ -1,0 +1,83 @@
+// The commentary only presents the match: a whole headless match plays the
+// same, digest for digest, whatever the core generator's seed and with the
+// commentary silenced, while the director hears every event and speaks on
+// a speech bank of its own.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "cmn/src/ai/ball/ball.h"
+#include "cmn/src/aiaud/aiaudio.h"
+#include "cmn/src/event/eventmgr.h"
+#include "cmn/src/audio/auddbg.h"
+#include "cmn/src/audio/audspc.h"
+#include "cmn/src/audio/audstrm.h"
+#include "core/random.h"
+#include "tests/support/commentary/cmtrunner.h"
+#include "tests/support/democonfig.h"
+#include "tests/support/simrunner.h"
+
+namespace {
+
+constexpr uint32_t SEED = 20260101;
+constexpr int32_t TICKS = 1500;
+
+struct PLAYED {
+    std::vector<uint64_t> digests;
+    int32_t phrasesSpoken = 0;
+};
+
+PLAYED play(uint32_t coreSeed, int32_t mix) {
+    PLAYED out;
+    SIMRUNNER runner;
+    runner.start(SEED, DEMOCONFIG_sim(DEMOCONFIG_DEMOHALVES, INIBUILDER().key("SUPER_SOAK", 1).text()));
+    // A bank of the phrases the handlers speak themselves, on the runner's data root.
+    cmt::BANK bank;
+    const bool built = cmt::buildBank({{54, 1}, {1210, 2}, {1631, 1}, {1632, 1}, {2444, 1}, {2452, 1}, {2564, 2},
+                                       {3068, 1}},
+                                      bank, [&](const std::string &name, const std::vector<uint8_t> &bytes) {
+                                          std::string path = runner.root() + "/" + name;
+                                          for (size_t i = runner.root().size() + 1; i < path.size(); ++i)
+                                              if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0777);
+                                          if (FILE *f = std::fopen(path.c_str(), "wb")) {
+                                              std::fwrite(bytes.data(), 1, bytes.size(), f);
+                                              std::fclose(f);
+                                          }
+                                      });
+    EXPECT_TRUE(built);
+    gAudDbgOpt[AUDDBG_SPEECH] = 1;
+    AUDSPC_init();
+    AiAUDIO_purgeSystemResources();
+    AiAUDIO_setSFXMix(mix);
+    AiAUDIO_allocSystemResources(nullptr);
+    seedrandom(coreSeed);
+    AiAUDIO_init();
+    for (int32_t t = 0; t < TICKS; ++t) {
+        // The simulation's own speech requests, which only the director
+        // hears: the offside call and a dribbler's skill move.
+        if (t % 200 == 100) EVENTMGR_sendAudio(37, 0, 0);
+        if (t % 200 == 150 && Ball.possessor)
+            EVENTMGR_sendAudio(14, static_cast<int32_t>(reinterpret_cast<uintptr_t>(Ball.possessor)), 0);
+        out.digests.push_back(runner.tick());
+        cmt::speechDone();  // the speech finishes at once, so the next phrase may come
+    }
+    for (const AIAUDPHRASEREC &r : AiAudio.phrases.phraseRec) out.phrasesSpoken += r.playCount;
+    AiAUDIO_purgeSystemResources();
+    AUDSPC_purge();
+    AUDSTRM_resetAll();
+    return out;
+}
+
+TEST(CommentaryMatch, DigestsDoNotDependOnTheCommentary) {
+    const PLAYED a = play(1, 0), b = play(977, 0), off = play(1, 1);
+    ASSERT_EQ(a.digests.size(), static_cast<size_t>(TICKS));
+    for (int32_t t = 0; t < TICKS; ++t) {
+        ASSERT_EQ(a.digests[t], b.digests[t]) << "tick " << t << ": another core seed";
+        ASSERT_EQ(a.digests[t], off.digests[t]) << "tick " << t << ": commentary off";
+    }
+    EXPECT_EQ(off.phrasesSpoken, 0);
+    EXPECT_GT(a.phrasesSpoken, 0);
+    EXPECT_GT(b.phrasesSpoken, 0);
+}
+
+}  // namespace
