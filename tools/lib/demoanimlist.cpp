@@ -5,6 +5,7 @@
 // strides and the players' reactions to a stoppage.
 #include "tools/lib/demoanimlist.h"
 
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "tools/lib/demowall.h"
 
 namespace {
+
+constexpr double PI2 = 6.28318530717958647692;  // a whole turn in radians (1024 units)
 
 enum { GENERAL, LOCOMOTION, BALL, FALLS, OFFICIALS, KEEPER, SETPIECE, TACKLES, JOSTLE, JOSTLEPARTNER, REACTION,
        DRIBBLE = 12, RECEIVE, TYPES };
@@ -251,6 +254,41 @@ void addDribbles(BUILDER &b) {
             add(jogName.c_str(), k.flags, DEMOSEQ_anim("KICK", 24),
                 {{"KICKSPEC", 12, 10, {0, static_cast<uint32_t>(t.angle), static_cast<uint32_t>(t.jogDist), 2}, {}}, branchTag(10, jog, 0, 4)}, stand);
         }
+    // The jog's kicks again with a stride or two of run-up (6 or 12 ticks of
+    // the jog before the kick), so that they meet the coming touch 16 or 22
+    // ticks ahead.  With the plain kicks (10 ahead) a kick chosen in the
+    // jog's 24-tick cycle can start at three of its ticks, 6 apart, instead
+    // of waiting up to 23 ticks for the one tick where its touch lines up
+    // (while the computer's decision, every 3 ticks, replaces it).  The
+    // touch is 1.5 a tick of run-up further out, and the contact is placed
+    // from it as for the plain kicks.
+    struct LEADTURN {
+        const char *suffix;
+        int16_t angle;
+        double cosine;  // of the contact's angle: the contact is at 2 x touch x cosine
+    };
+    for (int16_t lead : {6, 12}) {
+        const double touchDist = 30 + 1.5 * lead;
+        const int16_t contactTick = static_cast<int16_t>(10 + lead);
+        for (const LEADTURN &t : {LEADTURN{"", 0, 0.5}, LEADTURN{"_TL1", -80, std::cos(80 * PI2 / 1024)},
+                                  LEADTURN{"_TR1", 80, std::cos(80 * PI2 / 1024)},
+                                  LEADTURN{"_TL2", -160, std::cos(160 * PI2 / 1024)},
+                                  LEADTURN{"_TR2", 160, std::cos(160 * PI2 / 1024)},
+                                  LEADTURN{"_TL3", -230, std::cos(230 * PI2 / 1024)},
+                                  LEADTURN{"_TR3", 230, std::cos(230 * PI2 / 1024)}})
+            for (const KICK &k : {KICK{"PASSH", 0x100 | 0x800}, KICK{"PASSM", 0x100 | 0x1000},
+                                  KICK{"PASSL", 0x100 | 0x2000}, KICK{"SHOTH", 0x200 | 0x800},
+                                  KICK{"SHOTM", 0x200 | 0x1000}, KICK{"LOBM", 0x400 | 0x1000}}) {
+                const std::string name = std::string("DR_") + k.name + t.suffix + "_RU" + std::to_string(lead);
+                const auto dist = static_cast<uint32_t>(std::lround(2 * touchDist * t.cosine));
+                ANIMLISTSEQ s = BUILDER::seq(name.c_str(), DRIBBLE, k.flags,
+                                             {DEMOSEQ_anim("JOG", lead), DEMOSEQ_anim("KICK", 24, lead)},
+                                             {{"KICKSPEC", 12, contactTick, {0, static_cast<uint32_t>(t.angle), dist, 2}, {}},
+                                              branchTag(contactTick, jog, 0, 4)});
+                s.next = stand;
+                b.add(std::move(s));
+            }
+    }
     // The first touch after getting up from a won slide: the ball met 24
     // ahead at tick 8.  No dribble search picks it (no flags).
     add("B_FT_TP_MV_0L_0", 0, DEMOSEQ_anim("JOG", 24), {DEMOSEQ_touch(8, 0, 24)}, jog);

@@ -428,6 +428,12 @@ const GOALIESAVE frames34[] = {
     {-140, 160, -140, 160, 50, "KEEPER_MISS1_LEFT_NOSCORE_SL", nullptr, 3, M, 4, 50, "ON_LEFTSIDE"},
     {140, 160, 140, 160, 50, "KEEPER_MISS1_RIGHT_NOSCORE_SR", nullptr, 5, M, 4, 50, "ON_RIGHTSIDE"},
 };
+// The saves met after a long wait, from 35 ticks to contact on: the same
+// dives as at 34 ticks, struck later (a keeper who sets himself before he
+// goes), so a shot from distance that reaches him after a second or more
+// still finds a save.  No lists at 55, 56, 61 and from 63 ticks on.
+constexpr int32_t LAST_LIST = 62;
+constexpr bool lateGap(int32_t f) { return f == 55 || f == 56 || f == 61; }
 
 const GOALIESAVETABLE builtinTable = [] {
     GOALIESAVETABLE t{};
@@ -495,6 +501,11 @@ const GOALIESAVETABLE builtinTable = [] {
     t.counts[33] = sizeof frames33 / sizeof frames33[0];
     t.lists[34] = frames34;
     t.counts[34] = sizeof frames34 / sizeof frames34[0];
+    for (int32_t f = 35; f <= LAST_LIST; ++f) {
+        if (lateGap(f)) continue;
+        t.lists[f] = frames34;
+        t.counts[f] = sizeof frames34 / sizeof frames34[0];
+    }
     // The side dives at every height under the bar.  The choice takes an
     // entry only when its hands meet the ball within 8 units of its height,
     // and the lists above hold their side dives at 20 and 30 (and the high
@@ -503,7 +514,7 @@ const GOALIESAVETABLE builtinTable = [] {
     // of a list is also offered with the hands at the heights between, from
     // the ground to the crossbar, with the same reach and the same ending.
     constexpr int32_t HEIGHTS[] = {10, 45, 60, 75, 90, 100, 122};
-    constexpr int32_t ROOM = 1664;  // about the size of a full set of lists
+    constexpr int32_t ROOM = 3072;  // the lists below with every height added
     static GOALIESAVE pool[ROOM];
     int32_t used = 0;
     for (int32_t f = 6; f < GOALIESAVE_FRAMES; ++f) {

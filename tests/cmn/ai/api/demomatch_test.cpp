@@ -73,7 +73,9 @@ std::string hex(uint64_t v) {
 // so that a carrier standing with a pass or shot pending plays it; at the
 // demo's difficulty level (its goalkeepers' skill, bad shots, passes and
 // dribbles, tackling and marking), with the computer's shots from outside
-// the area worth less, which ends the match 223 ticks sooner.
+// the area worth less, which ends the match 223 ticks sooner; with the demo's
+// jog kicks with a run-up, so that a kick chosen anywhere in the jog's cycle
+// starts within a few ticks, which ends the match 125 ticks sooner.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     SIMRUNNER runner;
     runner.start(SEED, soakConfig());
@@ -83,9 +85,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3843u);
+    EXPECT_EQ(digests.size(), 3718u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "c3e9b0355568894b");
+    EXPECT_EQ(hex(digests.back()), "9ca428458b52d9fd");
 }
 
 // The demo's configuration plays at the difficulty level the front end's
@@ -107,20 +109,21 @@ TEST(DemoMatch, TheDemoConfigurationPlaysAtTheDemosDifficultyLevel) {
 }
 
 // A whole match on the demo's configuration with halves of four minutes,
-// seeded (its seed, and a re-seed once its foul and save are in) so that
-// the computer's play has a shot, a save, a foul and a throw-in in it: each
+// seeded (its seed, a re-seed once its foul is in and another once its
+// throw-in is in) so that the computer's play has a shot, a save, a foul and
+// a throw-in in it: each
 // happens, and the match ends on its golden length, score and digest in
 // every build (normal, sanitizers, -O0).  Change the golden values in the
 // commit that changes what the simulation does, saying why, and seed it
 // again when the match loses one of the four.  Its history: the match at
 // the demo's difficulty level, with the computer's shots from outside the
-// area worth less.
+// area worth less; with the demo's jog kicks with a run-up (seeded again:
+// fouls are rare, about one in a hundred of these matches has one).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(166)},
-                                         {-1, 31, {}},
-                                         {18981, 12, simrunner_detail::word(21)},
-                                         {18981, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(300)},  {-1, 31, {}},
+                                         {26720, 12, simrunner_detail::word(21)}, {26720, 31, {}},
+                                         {29120, 12, simrunner_detail::word(6)},  {29120, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -139,9 +142,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31340);
+    EXPECT_EQ(runner.ticksRun(), 31255);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "a308e8ad9070be7d");
+    EXPECT_EQ(hex(digest), "3b86dd82eb0883c0");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -171,8 +174,9 @@ TEST(DemoMatch, ARecordedMatchReplaysToTheSameDigests) {
 // would carry over, then the same seed starts again and its first ticks
 // match the first match's.
 TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
-    // A seed whose match has its throw-in and its shot within the limit.
-    constexpr uint32_t RESTART_SEED = 20260139;
+    // A seed whose match has its throw-in and its shot within the limit
+    // (chosen again when the jog's kicks gained their run-up).
+    constexpr uint32_t RESTART_SEED = 20260150;
     SIMRUNNER runner;
     const SIMCONFIG config = DEMOCONFIG_sim();
     runner.start(RESTART_SEED, config);

@@ -216,7 +216,8 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // together with the demo's option values on the scale of the scoring and the
 // loose ball chased and blocked again;
 // the demo table's turning kicks from the stand and the jog (which shift the
-// later ids).
+// later ids);
+// the demo table's jog kicks with a run-up (which shift the later ids again).
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     runner.start(20260101, DEMOCONFIG_sim());
     uint64_t digest = 0;
@@ -224,7 +225,7 @@ TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
-    EXPECT_STREQ(text, "0352ba7119c12af5");
+    EXPECT_STREQ(text, "28bd842cdd27c5ec");
 }
 
 }  // namespace

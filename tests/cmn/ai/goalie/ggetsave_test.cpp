@@ -222,6 +222,32 @@ TEST_F(SaveChoice, BuiltInTablesHaveASideDiveAtEveryHeightUnderTheBar) {
     }
 }
 
+// The built-in lists run to 62 ticks to contact (none at 55, 56 or 61), so
+// a slow shot from distance is met where it reaches the keeper: a catch with
+// the hands at his body, timed within the speed test's rounding of its
+// arrival, never at 34 ticks or less with the ball still 60 units out.
+TEST_F(SaveChoice, BuiltInTablesMeetSlowShotsUpTo62TicksOut) {
+    const GOALIESAVETABLE &t = *GOALIESAVE_builtinTable();
+    for (int32_t f = 0; f < GOALIESAVE_FRAMES; ++f) {
+        const bool listed = f >= 3 && f <= 62 && f != 55 && f != 56 && f != 61;
+        EXPECT_EQ(t.counts[f] > 0, listed) << f << " ticks";
+    }
+    VAR_setInt("CONSERVATIVE_MAX_CATCH_SPEED", 24);
+    VAR_setInt("FLAMBOYANT_MAX_CATCH_SPEED", 30);
+    for (int32_t arrival : {40, 50, 58, 62}) {
+        GOALIE_init();
+        PLAYER *g = keeperAt(1, 0, 40);
+        const int32_t from[3] = {0, 40, Field.halfLength - 50 - arrival * 10}, vel[3] = {0, 0, 10};
+        shoot(from, vel);
+        int32_t at[3], frames = -1;
+        ASSERT_EQ(GGETSAVE_GetBestSave(g, at, &frames, 0, 0), 1) << arrival;
+        EXPECT_GT(frames, 34) << arrival;
+        EXPECT_LE(frames, arrival);
+        EXPECT_EQ(GOALIEDATA_GetSaveType(g), GOALIESAVE_CATCH) << arrival;
+        EXPECT_EQ(at[2], Field.halfLength - 50) << arrival;
+    }
+}
+
 class ShouldSave : public GoalieShot {};
 
 TEST_F(ShouldSave, RulesInOrder) {

@@ -14,6 +14,8 @@
 #include "tests/cmn/ai/ball/ballenv.h"
 #include "tests/cmn/ai/ptask/attack/attackenv.h"
 #include "tools/lib/animlistwriter.h"
+#include "tools/lib/demoanimlist.h"
+#include "tools/lib/demoseq.h"
 
 namespace {
 
@@ -48,6 +50,9 @@ protected:
         ANIMLIST list;
         list.typeCount = 13;
         list.seqs = seqs;
+        load(list);
+    }
+    void load(const ANIMLIST &list) {
         std::vector<uint8_t> bytes;
         ASSERT_EQ(ANIMLISTWRITER_build(list, bytes), 1);
         saved = SequenceTable;
@@ -214,6 +219,35 @@ TEST_F(DribbleBranchTest, APendingKickTakesItsAnimationOrIsDropped) {
     EXPECT_EQ(k->kickPending, 0);
     EXPECT_EQ(DRIBBLE_state(p)->kickSequencePlaying, 0);
     p->task = 0;
+}
+
+// The demo's jog touches the ball once in its 24-tick cycle; its kicks meet
+// that touch 22, 16 or 10 ticks ahead (two run-ups and the plain kick), so a
+// kick chosen at any tick of the cycle, straight ahead or turned either way,
+// starts within 6 ticks, or 11 when chosen in the 9 ticks before the touch,
+// instead of waiting up to 23 ticks for the single tick that lined up.
+TEST_F(DribbleBranchTest, TheDemosJogStartsAKickAtThreeTicksOfItsCycle) {
+    const ANIMLIST list = DEMOANIMLIST_list();
+    load(list);
+    const uint16_t jog = DEMOSEQ_find(list, "DR_JOG");
+    ASSERT_NE(jog, 0xFFFF);
+    const struct {
+        uint32_t must, optional;
+    } kinds[] = {{KICKSEQ_SHOT, KICKSEQ_HPOWER}, {KICKSEQ_PASS, KICKSEQ_MPOWER}};
+    for (const auto &k : kinds)
+        for (int32_t wanted : {0, 150, -150, 300})
+            for (int32_t start = 24; start >= 1; --start) {
+                int32_t wait = 0;
+                for (; wait < 24; ++wait) {
+                    const int32_t remaining = (start - wait + 23) % 24 + 1;  // 24 just after the touch at 12
+                    ANIMSEQUENCE *result = nullptr;
+                    int32_t blend = -1;
+                    DRIBBLE_findBestBranchAnim(at(jog), k.must, k.optional, 0, 0, (12 - remaining + 24) % 24,
+                                               remaining, wanted, 0, &result, &blend, 1, 0, 0);
+                    if (result) break;
+                }
+                EXPECT_LE(wait, start <= 9 ? start + 2 : 6) << "kick " << k.must << " turned " << wanted << ", " << start << " ticks to the touch";
+            }
 }
 
 }  // namespace
