@@ -10,7 +10,7 @@
 
 namespace {
 
-enum { MAXPLAYERS = 16 };
+enum { MAXPLAYERS = 32 };
 
 struct NOTIFICATION {
     uint16_t kind;  // 1 release, 0 frames played
