@@ -349,6 +349,8 @@ int32_t create(STREAMHANDLE tapped, const SNDPLAYOPTS *opts, int32_t n, int32_t 
             SNDSYS_leavecritical();
             return SNDERR_NOSLOT;
         }
+        // Every chunk goes to the channel's one tap.
+        STREAM_setfilter(c->stream, 1, 0, 0, 1);
         STREAM_setgreedylevel(c->stream, STREAM_buffersize(c->stream) / 3);
     }
     c->counter = 0;
