@@ -163,26 +163,16 @@ void data(SNDSTREAMCHANNEL *c, uint8_t *chunk) {
     SNDSTRMREQ *r = c->current;
     const uint32_t size = LE_read32(chunk + 4) & STREAM_MAXSIZE;
     const int32_t channels = c->format.channelcount;
-    uint32_t frames = size >= 12 ? LE_read32(chunk + 8) & 0x7FFFFFFFu : 0;
-    const int64_t table = 12 + 4 * int64_t(channels);
-    if (!r || frames == 0 || channels < 1 || channels > SNDPKT_CHANNELS || c->state == RESTART || table > size) {
+    uint32_t frames = 0, offsets[SNDPKT_CHANNELS] = {};
+    // A chunk whose channel data do not lie inside it is released unread.
+    if (!r || c->state == RESTART ||
+        SNDSTRMI_parsedata(chunk, size, c->format.sampleformat, channels, &frames, offsets) <= 0) {
         STREAM_release(c->stream, chunk);
         return;
     }
-    // Every channel's data must lie inside the chunk; a chunk that says
-    // otherwise is released unread.
-    const int64_t room = int64_t(size) - table;
-    const int64_t per = channelbytes(c->format.sampleformat, frames);
-    uint8_t *start = chunk + table;
+    uint8_t *start = chunk + 12 + 4 * channels;
     SNDPACKET p = {};
-    for (int32_t k = 0; k < channels; k++) {
-        const uint32_t off = LE_read32(chunk + 12 + 4 * k);
-        if (int64_t(off) > room || (per >= 0 && int64_t(off) + per > room)) {
-            STREAM_release(c->stream, chunk);
-            return;
-        }
-        p.data[k] = start + off;
-    }
+    for (int32_t k = 0; k < channels; k++) p.data[k] = start + offsets[k];
     if (!r->firstdata) {
         const uint32_t cut = c->format.sampleformat == 15 ? 481 : (c->format.sampleformat == 16 ? 576 : 0);
         if (cut && frames % 1152 == 0) {
@@ -397,6 +387,23 @@ SNDSTRMREQ *findrequest(int32_t id, SNDSTREAMCHANNEL **owner) {
 }
 
 }  // namespace
+
+int32_t SNDSTRMI_parsedata(const uint8_t *chunk, uint32_t size, int32_t format, int32_t channels, uint32_t *frames,
+                           uint32_t *offsets) {
+    if (!chunk || size < 12 || channels < 1 || channels > SNDPKT_CHANNELS) return -1;
+    const int64_t table = 12 + 4 * int64_t(channels);
+    if (table > size) return -1;
+    *frames = LE_read32(chunk + 8) & 0x7FFFFFFFu;
+    if (*frames == 0) return 0;
+    const int64_t room = int64_t(size) - table;
+    const int64_t per = channelbytes(format, *frames);
+    for (int32_t k = 0; k < channels; k++) {
+        const uint32_t off = LE_read32(chunk + 12 + 4 * k);
+        if (int64_t(off) > room || (per >= 0 && int64_t(off) + per > room)) return -1;
+        offsets[k] = off;
+    }
+    return 1;
+}
 
 int32_t SNDSTRMI_datarate(int32_t format, int32_t rate, int32_t channels) {
     const int64_t rc = int64_t(rate) * channels;

@@ -63,6 +63,12 @@ int32_t SNDSTRM_timemult(int32_t handle, int32_t mult);
 // The playing sound's programmed volume, else the options' volume; -8.
 int32_t SNDSTRM_getprogvol(int32_t handle);
 
+// Reads a data chunk of `size` bytes for a sound of the format and channel
+// count: 1 with its frame count and each channel's data offset (from the
+// end of the offset table), 0 for a chunk of no frames, -1 when the chunk
+// is malformed or a channel's data would reach past its end.
+int32_t SNDSTRMI_parsedata(const uint8_t *chunk, uint32_t size, int32_t format, int32_t channels, uint32_t *frames,
+                           uint32_t *offsets);
 // Data rate in bytes a second of a sample format (0 when unknown).
 int32_t SNDSTRMI_datarate(int32_t format, int32_t rate, int32_t channels);
 // The stream service (a service client of the library).
