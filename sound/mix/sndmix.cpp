@@ -49,7 +49,7 @@ SNDMIXSTATE sndmix;
 MIXALLOCFN mixalloc = nullptr;
 MIXFREEFN mixrelease = nullptr;
 
-void mixc(int32_t frames, const float *in, float *out, float gain) {
+void mixc(int32_t frames, const float *__restrict in, float *__restrict out, float gain) {
     for (int32_t i = 0; i < frames; i++) out[i] += in[i] * gain;
 }
 

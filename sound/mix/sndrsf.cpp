@@ -62,11 +62,15 @@ int32_t SFILTER_rsf(SFILTERNODE *node, int32_t frames, float *in, float *out, in
             if (got < 1) return rsffail(s, got);
         }
     }
-    uint32_t p = s->phase;
-    for (int32_t j = 0; j < frames; j++, p += ratio) {
+    const uint32_t phase = s->phase;
+    const float *__restrict src = in;
+    float *__restrict dst = out;
+    for (int32_t j = 0; j < frames; j++) {
+        const uint32_t p = phase + static_cast<uint32_t>(j) * ratio;
         const uint32_t i = p >> 16;
-        const float f = static_cast<float>(p & 0xFFFFu) / 65536.0f;
-        out[j] = in[i] + (in[i + 1] - in[i]) * f;
+        const float f = static_cast<float>(static_cast<int32_t>(p & 0xFFFFu)) * (1.0f / 65536.0f);
+        const float a = src[i];
+        dst[j] = a + (src[i + 1] - a) * f;
     }
     const uint32_t end = s->phase + static_cast<uint32_t>(frames) * ratio;
     std::memcpy(s->history, in + (end >> 16), sizeof(s->history));

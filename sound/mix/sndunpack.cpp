@@ -106,8 +106,12 @@ void decodexac(MXAPACKET *p) {
 
 namespace {
 
-void s16tof(int32_t count, const uint8_t *src, float *dst) {
-    for (int32_t i = 0; i < count; i++) dst[i] = static_cast<float>(static_cast<int16_t>(src[2 * i] | src[2 * i + 1] << 8));
+void s16tof(int32_t count, const uint8_t *__restrict src, float *__restrict dst) {
+    for (int32_t i = 0; i < count; i++) {
+        int16_t v;
+        std::memcpy(&v, src + 2 * i, 2);  // little-endian samples on a little-endian host
+        dst[i] = static_cast<float>(v);
+    }
 }
 
 void zeros(float *dst, int32_t count) {
