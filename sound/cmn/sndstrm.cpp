@@ -186,8 +186,12 @@ void data(SNDSTREAMCHANNEL *c, uint8_t *chunk) {
     const uint32_t self = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(chunk));
     std::memcpy(static_cast<uint8_t *>(const_cast<void *>(p.data[0])) - 4, &self, 4);
     p.frames = frames | (r->firstdata ? 0x80000000u : 0u);
-    if (c->voice < 0 || SNDPKTPLAY_submit(c->player, &p) < 0) {
-        // No sound to hear it: the frames count as played.
+    // The mixer unpacks 16-bit PCM and ZVXA only; data of another format
+    // (or with no sound to hear them) count as played at once, so that no
+    // request waits for frames nothing will take.
+    const int32_t f = c->format.sampleformat;
+    const bool playable = f == 7 || f == 8 || f == 10;
+    if (c->voice < 0 || !playable || SNDPKTPLAY_submit(c->player, &p) < 0) {
         LE_write32(chunk, SNDSTRM_DATAID);
         STREAM_release(c->stream, chunk);
         r->played += frames;

@@ -3,6 +3,7 @@
 // into the driver stand-in's WAV sink.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -265,4 +266,35 @@ TEST_F(SndStrm, BadDataChunksAreReleasedUnreadAndNothingLeaks) {
     int64_t level = 0;
     for (int16_t v : wav) level += std::abs(v);
     EXPECT_GT(level, 960 * 1000);
+}
+
+TEST_F(SndStrm, AZvxaStreamCarriesItsHistoryAcrossPackets) {
+    // One second of 440 Hz left and 660 Hz right in packets of 10 blocks.
+    SNDSTREAMWRITER w;
+    w.sound({48000, 2, 10}, {SNDSW_sine(48000, 440, 48000, 12000), SNDSW_sine(48000, 660, 48000, 12000)}, 280);
+    const int32_t id = SNDSTRM_queuemem(h, 0, inmain(w.bytes()), 0);
+    ASSERT_GT(id, 0);
+    step(120);
+    SNDSTRMREQSTATUS r{};
+    SNDSTRM_requeststatus(id, &r);
+    EXPECT_EQ(r.state, 3);
+    int32_t channels = 0;
+    const std::vector<int16_t> wav = stop(&channels);
+    ASSERT_EQ(channels, 2);
+    // Crossings upwards and the largest step from one sample to the next:
+    // a packet joined with the wrong history would jump.
+    for (int32_t c = 0; c < 2; c++) {
+        int32_t ups = 0, peak = 0, jump = 0;
+        for (size_t i = 2 * 2 + static_cast<size_t>(c); i < wav.size(); i += 2) {
+            if (wav[i - 2] < 0 && wav[i] >= 0) ups++;
+            peak = std::max(peak, std::abs(static_cast<int32_t>(wav[i])));
+            jump = std::max(jump, std::abs(wav[i] - wav[i - 2]));
+        }
+        SCOPED_TRACE(c);
+        EXPECT_NEAR(ups, c == 0 ? 440 : 660, 3);
+        EXPECT_NEAR(peak, 12000, 600);
+        // A sine of 12000 at f moves at most 2 pi f / 48000 x 12000 a sample
+        // (691 at 440 Hz, 1037 at 660 Hz); the coding noise adds a little.
+        EXPECT_LT(jump, c == 0 ? 900 : 1350);
+    }
 }
