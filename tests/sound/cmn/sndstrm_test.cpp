@@ -29,7 +29,10 @@ using sndtest::heap;
 using sndtest::HEAPBYTES;
 
 std::string wavPath() { return testing::TempDir() + "sndstrm_test.wav"; }
-AUDIOSINK *openWav(int32_t rate, int32_t channels) { return AUDIO_openwav(wavPath().c_str(), rate, channels); }
+bool nullsink = false;  // long runs write no file
+AUDIOSINK *openWav(int32_t rate, int32_t channels) {
+    return nullsink ? AUDIO_opennull(rate, channels) : AUDIO_openwav(wavPath().c_str(), rate, channels);
+}
 
 std::vector<int16_t> readWav(int32_t *channels) {
     std::vector<int16_t> s;
@@ -297,4 +300,67 @@ TEST_F(SndStrm, AZvxaStreamCarriesItsHistoryAcrossPackets) {
         // (691 at 440 Hz, 1037 at 660 Hz); the coding noise adds a little.
         EXPECT_LT(jump, c == 0 ? 900 : 1350);
     }
+}
+
+namespace {
+class SndStrmSoak : public SndStrm {
+  protected:
+    void SetUp() override {
+        nullsink = true;
+        SndStrm::SetUp();
+    }
+    void TearDown() override {
+        SndStrm::TearDown();
+        nullsink = false;
+    }
+};
+}  // namespace
+
+TEST_F(SndStrmSoak, TenMinutesOfRandomQueueingLeaveNoGapAndNoLeak) {
+    // Four images of one format (stereo 16-bit, left held at 5000, right at
+    // -3000), of different lengths and chunk sizes, queued at random so
+    // that one to three wait at any time.
+    std::vector<const void *> images;
+    const int32_t lengths[4] = {2400, 7000, 12345, 30000}, chunks[4] = {500, 1024, 2000, 4096};
+    for (int32_t i = 0; i < 4; i++) {
+        SNDSTREAMWRITER w;
+        w.sound({48000, 2, 8}, {std::vector<int16_t>(static_cast<size_t>(lengths[i]), 5000),
+                                std::vector<int16_t>(static_cast<size_t>(lengths[i]), -3000)}, chunks[i]);
+        images.push_back(inmain(w.bytes()));
+    }
+    STREAMHANDLE core = SNDSTRMI_stream(h);
+    const int32_t freebytes = STREAM_buffersize(core) - STREAM_bufferusage(core);
+    uint32_t rng = 12345;
+    bool started = false;
+    int32_t gaps = 0, queued = 0;
+    const int32_t frames = 600 * 48000 / snddrv.framesize;
+    for (int32_t f = 0; f < frames; f++) {
+        SNDSTRMSTATUS s{};
+        SNDSTRM_status(h, &s);
+        rng = rng * 1103515245u + 12345u;
+        const int32_t want = 1 + static_cast<int32_t>(rng >> 16) % 3;
+        if (f < frames - 2000 && s.requests < want) {
+            ASSERT_GT(SNDSTRM_queuemem(h, 0, images[(rng >> 8) % 4], 0), 0);
+            queued++;
+        }
+        const bool joined = s.requests >= 2;
+        step();
+        const int16_t *left = snddrv.planes[0], *right = snddrv.planes[1];
+        if (left[snddrv.framesize - 1] > 4000) started = true;
+        // While a following request waits, every frame plays.
+        if (started && joined)
+            for (int32_t i = 0; i < snddrv.framesize; i++)
+                if (left[i] < 4900 || right[i] > -2900) {
+                    gaps++;
+                    break;
+                }
+    }
+    EXPECT_TRUE(started);
+    EXPECT_GT(queued, 1000);
+    EXPECT_EQ(gaps, 0);
+    SNDSTRMSTATUS s{};
+    SNDSTRM_status(h, &s);
+    EXPECT_EQ(s.requests, 0);
+    EXPECT_EQ(STREAM_buffersize(core) - STREAM_bufferusage(core), freebytes);
+    EXPECT_EQ(SNDPKTPLAY_framesoutstanding(0), 0);
 }
