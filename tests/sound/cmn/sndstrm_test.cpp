@@ -319,7 +319,8 @@ class SndStrmSoak : public SndStrm {
 TEST_F(SndStrmSoak, TenMinutesOfRandomQueueingLeaveNoGapAndNoLeak) {
     // Four images of one format (stereo 16-bit, left held at 5000, right at
     // -3000), of different lengths and chunk sizes, queued at random so
-    // that one to three wait at any time.
+    // that two to four are in the channel at any time (the playing one and
+    // at least one more, queued while the one before still plays).
     std::vector<const void *> images;
     const int32_t lengths[4] = {2400, 7000, 12345, 30000}, chunks[4] = {500, 1024, 2000, 4096};
     for (int32_t i = 0; i < 4; i++) {
@@ -333,22 +334,27 @@ TEST_F(SndStrmSoak, TenMinutesOfRandomQueueingLeaveNoGapAndNoLeak) {
     uint32_t rng = 12345;
     bool started = false;
     int32_t gaps = 0, queued = 0;
+    bool wasjoined = false;
     const int32_t frames = 600 * 48000 / snddrv.framesize;
     for (int32_t f = 0; f < frames; f++) {
         SNDSTRMSTATUS s{};
         SNDSTRM_status(h, &s);
         rng = rng * 1103515245u + 12345u;
-        const int32_t want = 1 + static_cast<int32_t>(rng >> 16) % 3;
+        const int32_t want = 2 + static_cast<int32_t>(rng >> 16) % 3;
         if (f < frames - 2000 && s.requests < want) {
             ASSERT_GT(SNDSTRM_queuemem(h, 0, images[(rng >> 8) % 4], 0), 0);
             queued++;
         }
-        const bool joined = s.requests >= 2;
+        const bool joined = s.requests >= 2 && wasjoined;
+        wasjoined = s.requests >= 2;
         step();
-        const int16_t *left = snddrv.planes[0], *right = snddrv.planes[1];
+        // The planes are in the speakers' order: the right one first.
+        const int16_t *left = snddrv.planes[1], *right = snddrv.planes[0];
+        // Once the sound has started (the slice before), every frame plays
+        // while a following request waits.
+        const bool playing = started;
         if (left[snddrv.framesize - 1] > 4000) started = true;
-        // While a following request waits, every frame plays.
-        if (started && joined)
+        if (playing && joined)
             for (int32_t i = 0; i < snddrv.framesize; i++)
                 if (left[i] < 4900 || right[i] > -2900) {
                     gaps++;
