@@ -165,7 +165,8 @@ TEST_F(Mixer, AResampledZvxaSineStaysCleanAcrossSlices) {
     SNDMIX_setdrygain(0, 1, 1.0f);
     MIX_play(0);
     const int32_t frames = 10 * rate;
-    std::vector<int16_t> l(static_cast<size_t>(frames)), r(l.size());
+    // Whole slices: the last one runs past the 10 s.
+    std::vector<int16_t> l(static_cast<size_t>(frames + 512)), r(l.size());
     for (int32_t at = 0; at < frames; at += 512) {
         int16_t *planes[2] = {l.data() + at, r.data() + at};
         MIX_audio(planes, 512);
