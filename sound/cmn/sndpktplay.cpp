@@ -49,9 +49,10 @@ void releaseat(SNDPKTPLAYER *p, int32_t h) {
 }
 
 void freechandata(SNDPKTPLAYER *p) {
-    for (void *&d : p->chandata) {
-        if (d) SNDMEMI_free(d);
-        d = nullptr;
+    for (int32_t c = 0; c < SNDPKT_CHANNELS; c++) {
+        if (p->chandata[c]) SNDMEMI_free(p->chandata[c]);
+        p->chandata[c] = nullptr;
+        p->chandatalength[c] = 0;
     }
 }
 
@@ -154,6 +155,7 @@ int32_t SNDPKTPLAY_start(int32_t h, const SNDSAMPLEFORMAT *format, SNDSAMPLEATTR
     freechandata(p);
     for (int32_t c = 0; c < SNDPKT_CHANNELS; c++) {
         p->chandata[c] = attr->chandata[c];
+        p->chandatalength[c] = attr->chandata[c] ? attr->chandatalength[c] : 0;
         attr->chandata[c] = nullptr;
     }
     SNDIPATCHHEADER want = {};
@@ -174,7 +176,7 @@ int32_t SNDPKTPLAY_start(int32_t h, const SNDSAMPLEFORMAT *format, SNDSAMPLEATTR
         setuphead(v, *format, *attr, *opts, voiceclass);
         p->highchannel = static_cast<uint8_t>(SNDPKTPLAYI_gethighchannel(head, channels));
         const int32_t r = SNDPLATFORM_packetplay(h, head, opts->timemult, opts->distortion, opts->lowpass,
-                                                 opts->highpass, format, p->chandata);
+                                                 opts->highpass, format, p->chandata, p->chandatalength);
         if (r >= 0) {
             p->voice = handle;
             return handle;

@@ -57,6 +57,7 @@ struct SNDPKTPLAYER {
     uint32_t user;
     SNDSAMPLEFORMAT format;
     void *chandata[SNDPKT_CHANNELS];
+    uint32_t chandatalength[SNDPKT_CHANNELS];
     SNDPKTSLOT *ring;
 };
 static_assert(sizeof(SNDPKTPLAYER) <= SNDPKT_HEADERBYTES);

@@ -303,7 +303,7 @@ uint32_t MIXI_rate() { return sndmix.config.samplerate; }
 
 int32_t MIX_playinit(int32_t voice, int32_t format, int32_t mode, const void *data, uint32_t p1,
                      const void *stretch, int32_t channels, uint32_t length, int32_t loopstart, int32_t loopend,
-                     uint32_t databytes, int32_t, int32_t channel) {
+                     uint32_t databytes, uint32_t stretchbytes, int32_t channel) {
     SNDMIXVOICE *v = voiceat(voice);
     if (!v) return -1;
     // A voice restarted while it holds nodes gives them back first.
@@ -347,7 +347,7 @@ int32_t MIX_playinit(int32_t voice, int32_t format, int32_t mode, const void *da
         v->unpacker = node;
         SFILTER_add(&v->chain, node);
     }
-    if (stretch) {
+    if (stretch && stretchbytes >= 6) {
         SFILTERNODE *node = static_cast<SFILTERNODE *>(MIXI_alloc(sizeof(TIMESTRETCHSTATE)));
         if (!node) {
             freechain(v);
@@ -355,7 +355,7 @@ int32_t MIX_playinit(int32_t voice, int32_t format, int32_t mode, const void *da
         }
         std::memset(node, 0, sizeof(TIMESTRETCHSTATE));
         node->priority = MIX_PRISTRETCH;
-        SFILTER_timestretchinit(node, static_cast<const uint8_t *>(stretch), mode == 0 ? voice : -1);
+        SFILTER_timestretchinit(node, static_cast<const uint8_t *>(stretch), stretchbytes, mode == 0 ? voice : -1);
         v->stretch = node;
         SFILTER_add(&v->chain, node);
     }

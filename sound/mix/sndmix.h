@@ -102,11 +102,14 @@ void MIX_destroy();
 void MIX_reset();
 void MIX_setresamplequality(int32_t quality);
 // Prepares voice to play; the unpacker is chosen by format and mode (0
-// packet play, 1 sample: looped when loopend > 0).  0, or -1 when the voice
-// is out of range or its nodes cannot be allocated (the voice stays free).
+// packet play, 1 sample: looped when loopend > 0).  Sample data are read no
+// further than databytes, the stretch data no further than stretchbytes
+// (stretch data shorter than their 6-byte head are ignored).  0, or -1 when
+// the voice is out of range or its nodes cannot be allocated (the voice
+// stays free).
 int32_t MIX_playinit(int32_t voice, int32_t format, int32_t mode, const void *data, uint32_t p1,
                      const void *stretch, int32_t channels, uint32_t length, int32_t loopstart, int32_t loopend,
-                     uint32_t databytes, int32_t b, int32_t channel);
+                     uint32_t databytes, uint32_t stretchbytes, int32_t channel);
 void MIX_play(int32_t voice);
 void MIX_stop(int32_t voice);
 // MIX_stop, then the voice-ended callback.

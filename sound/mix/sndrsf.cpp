@@ -87,7 +87,10 @@ enum Action { KEEP, REPEAT, CUT };
 // The next decision; advances *data and sets *error.  p is the splice lag.
 Action decide(const TIMESTRETCHSTATE *s, const uint8_t **data, float *error, int32_t *p) {
     const float n = static_cast<float>(s->n);
-    *p = (*data)[0] + s->n / 2;
+    *p = (*data < s->end ? (*data)[0] : 0) + s->n / 2;
+    // A lag must stay inside the segment: outside data may say otherwise.
+    if (*p > s->n - 1) *p = s->n - 1;
+    if (*p < 1) *p = 1;
     const float pf = static_cast<float>(*p);
     const float ekeep = n + *error - s->ratio * n;
     if (s->ratio < 1.0f) {
@@ -217,12 +220,13 @@ int32_t stretch(TIMESTRETCHSTATE *s, int32_t frames, const float *in, float *out
 
 }  // namespace
 
-void SFILTER_timestretchinit(SFILTERNODE *node, const uint8_t *data, int32_t voice) {
+void SFILTER_timestretchinit(SFILTERNODE *node, const uint8_t *data, uint32_t bytes, int32_t voice) {
     TIMESTRETCHSTATE *s = tsof(node);
     node->process = SFILTER_timestretch;
     node->restore = nullptr;
     s->handle = voice >= 0 ? SNDPKTPLAYI_voicetopackethandle(SNDDRV_getmastervoice(voice)) : -1;
     s->data = data + 6;
+    s->end = data + bytes;
     s->ratio = 1.0f;
     s->error = 0.0f;
     s->n = 2 * data[1];

@@ -25,6 +25,7 @@ enum { TIMESTRETCH_CARRY = 510, TIMESTRETCH_OUT = 1020 };
 struct TIMESTRETCHSTATE {
     SFILTERNODE node;
     const uint8_t *data;   // the next splice offset
+    const uint8_t *end;    // one past the last
     int32_t handle;        // packet player, or -1
     float ratio;           // output duration / input duration, 0.5..2.0
     float error;           // accumulated length error in frames
@@ -41,7 +42,8 @@ void SFILTER_rsfinit(SFILTERNODE *node, int32_t quality, int32_t flag);
 void SFILTER_rsfsetpitch(SFILTERNODE *node, int32_t ratio);
 int32_t SFILTER_rsf(SFILTERNODE *node, int32_t frames, float *in, float *out, int32_t port);
 
-void SFILTER_timestretchinit(SFILTERNODE *node, const uint8_t *data, int32_t voice);
+// data of bytes bytes (at least 6); splice offsets past the end read as 0.
+void SFILTER_timestretchinit(SFILTERNODE *node, const uint8_t *data, uint32_t bytes, int32_t voice);
 // value / 4096, limited to 0.5..2.0.
 void SFILTER_timestretchsetratio(SFILTERNODE *node, int32_t value);
 int32_t SFILTER_timestretch(SFILTERNODE *node, int32_t frames, float *in, float *out, int32_t port);

@@ -68,8 +68,9 @@ int32_t SNDPLATFORM_packetoverhead();
 int32_t SNDPLATFORM_packetplaycreate();
 int32_t SNDPLATFORM_packetplaydestroy();
 // Starts the packet unpackers of player's sound on the head voice's mixer
-// voices: 0, or a negative code for a voice class the mixer does not play
+// voices (each channel's data block, of its length, is its stretch data): 0, or a negative code for a voice class the mixer does not play
 // (so that the next class is tried).
 struct SNDSAMPLEFORMAT;
 int32_t SNDPLATFORM_packetplay(int32_t player, int32_t head, int32_t timemult, int32_t distortion, int32_t lowpass,
-                               int32_t highpass, const SNDSAMPLEFORMAT *format, void *const *chandata);
+                               int32_t highpass, const SNDSAMPLEFORMAT *format, void *const *chandata,
+                               const uint32_t *chandatalength);

@@ -13,7 +13,8 @@ int32_t SNDPLATFORM_packetplaycreate() { return 0; }
 int32_t SNDPLATFORM_packetplaydestroy() { return 0; }
 
 int32_t SNDPLATFORM_packetplay(int32_t, int32_t head, int32_t timemult, int32_t distortion, int32_t lowpass,
-                               int32_t highpass, const SNDSAMPLEFORMAT *format, void *const *chandata) {
+                               int32_t highpass, const SNDSAMPLEFORMAT *format, void *const *chandata,
+                               const uint32_t *chandatalength) {
     if (!sndgs.voices || !format || head < 0 || head >= sndgs.totalvoices) return SNDERR_BADHANDLE;
     const SNDVOICE &h = sndgs.voices[head];
     // Only the mixer plays packets: any other class is refused so that the
@@ -28,8 +29,10 @@ int32_t SNDPLATFORM_packetplay(int32_t, int32_t head, int32_t timemult, int32_t 
         if (key[c] < first || key[c] >= sndgs.totalvoices) return SNDERR_NOTOFFERED;
     }
     for (int32_t c = 0; c < channels && c < SNDVOICE_CHANNELS; c++) {
-        if (MIX_playinit(key[c] - first, format->sampleformat, 0, nullptr, 0, chandata ? chandata[c] : nullptr,
-                         channels, 0, 0, 0, 0, 0, c) < 0) {
+        const void *stretch = chandata ? chandata[c] : nullptr;
+        const uint32_t stretchbytes = stretch && chandatalength ? chandatalength[c] : 0;
+        if (MIX_playinit(key[c] - first, format->sampleformat, 0, nullptr, 0, stretch, channels, 0, 0, 0, 0,
+                         stretchbytes, c) < 0) {
             for (int32_t j = 0; j < c; j++) MIX_stop(key[j] - first);
             return SNDERR_NOMEMORY;
         }

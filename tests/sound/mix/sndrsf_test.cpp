@@ -94,7 +94,7 @@ TEST(TimeStretch, UnityPassesThroughAndRatiosAreClamped) {
     TIMESTRETCHSTATE *ts = new TIMESTRETCHSTATE{};
     c.ts = ts;
     ts->node.priority = 200;
-    SFILTER_timestretchinit(&ts->node, data.data(), -1);
+    SFILTER_timestretchinit(&ts->node, data.data(), static_cast<uint32_t>(data.size()), -1);
     SFILTER_add(&c.head, &ts->node);
     EXPECT_EQ(ts->n, 64);
     EXPECT_EQ(ts->remaining, 4096);
@@ -118,7 +118,7 @@ TEST(TimeStretch, SplicesFollowTheLengthError) {
     TIMESTRETCHSTATE *ts = new TIMESTRETCHSTATE{};
     c.ts = ts;
     ts->node.priority = 200;
-    SFILTER_timestretchinit(&ts->node, data.data(), -1);
+    SFILTER_timestretchinit(&ts->node, data.data(), static_cast<uint32_t>(data.size()), -1);
     SFILTER_add(&c.head, &ts->node);
     SFILTER_timestretchsetratio(&ts->node, 6144);
     ASSERT_EQ(c.run(32), 32);
@@ -137,7 +137,7 @@ TEST(TimeStretch, SplicesFollowTheLengthError) {
     TIMESTRETCHSTATE *t2 = new TIMESTRETCHSTATE{};
     d.ts = t2;
     t2->node.priority = 200;
-    SFILTER_timestretchinit(&t2->node, data2.data(), -1);
+    SFILTER_timestretchinit(&t2->node, data2.data(), static_cast<uint32_t>(data2.size()), -1);
     SFILTER_add(&d.head, &t2->node);
     SFILTER_timestretchsetratio(&t2->node, 2048);
     int32_t out = 0;
@@ -146,6 +146,24 @@ TEST(TimeStretch, SplicesFollowTheLengthError) {
         out += 64;
     }
     EXPECT_NEAR(out, 1024 + 10 * 16, 10 * 16 + 64);
+
+    // Splice offsets beyond the segment, and fewer of them than the sound
+    // needs, keep every lag inside the segment and every read inside the data.
+    for (const int32_t value : {2048, 8192}) {
+        SCOPED_TRACE(value);
+        const std::vector<uint8_t> bad = stretchdata(4, 4096, 3, 255);
+        Chain e(65536);
+        TIMESTRETCHSTATE *t3 = new TIMESTRETCHSTATE{};
+        e.ts = t3;
+        t3->node.priority = 200;
+        SFILTER_timestretchinit(&t3->node, bad.data(), static_cast<uint32_t>(bad.size()), -1);
+        SFILTER_add(&e.head, &t3->node);
+        SFILTER_timestretchsetratio(&t3->node, value);
+        for (int32_t i = 0; i < 40 && t3->remaining > 0; i++) {
+            ASSERT_EQ(e.run(64), 64);
+            for (int32_t j = 0; j < 64; j++) ASSERT_TRUE(e.b[j] >= 0.0f && e.b[j] < 4200.0f) << e.b[j];
+        }
+    }
 }
 
 TEST_F(Mixer, AResampledZvxaSineStaysCleanAcrossSlices) {
