@@ -43,6 +43,8 @@
 #include "tools/lib/motionwriter.h"
 #include "tools/lib/positioningwriter.h"
 #include "tools/lib/shapewriter.h"
+#include "tools/lib/sndstreamwriter.h"
+#include "tools/lib/zvxaencoder.h"
 #include "tools/lib/speechwriter.h"
 #include "tools/lib/trmwriter.h"
 #include "platform/gs/vu1/vu1.h"
@@ -164,6 +166,46 @@ void sndbankseeds() {
     SNDMIDIWRITER midx(SNDMIDIWRITER::MIDX);
     midx.noteon(0, 9, 38, 120).noteon(3, 1, 64, 80).noteoff(5, 1, 64).end();
     seed("sndmidi", "midx", midx.finish());
+}
+
+void soundstreamseeds() {
+    SNDSTREAMWRITER w;
+    w.header({48000, 2, 8, 64});
+    w.data({SNDSW_sine(64, 440, 48000, 8000), SNDSW_sine(64, 660, 48000, 8000)});
+    SNDSTREAMWRITER x;
+    x.header({48000, 1, 10, 84});
+    x.data({SNDSW_sine(84, 440, 48000, 8000)});
+    // The data chunks alone, after the format and channel bytes.
+    auto datachunk = [](const std::vector<uint8_t> &image, uint8_t format, uint8_t channels) {
+        const uint32_t headsize = image[4] | image[5] << 8 | image[6] << 16 | uint32_t(image[7]) << 24;
+        FuzzBytes b = {format, channels};
+        b.insert(b.end(), image.begin() + headsize, image.end());
+        return b;
+    };
+    seed("sndstrm", "pcm-stereo", datachunk(w.bytes(), 0, 2));
+    seed("sndstrm", "zvxa-mono", datachunk(x.bytes(), 1, 1));
+    const std::vector<int16_t> sine = SNDSW_sine(300, 440, 48000, 12000);
+    const std::vector<uint8_t> xa = ZVXA_encode(sine.data(), sine.size());
+    auto unpack = [](uint8_t format, uint32_t length, uint32_t ls, uint32_t le, const std::vector<uint8_t> &d) {
+        FuzzBytes b(12, 0);
+        b[0] = format;
+        for (int32_t i = 0; i < 3; i++) {
+            b[1 + i] = static_cast<uint8_t>(length >> (8 * i));
+            b[4 + i] = static_cast<uint8_t>((ls + 8) >> (8 * i));
+            b[7 + i] = static_cast<uint8_t>((le + 8) >> (8 * i));
+        }
+        b[11] = 40;
+        b.insert(b.end(), d.begin(), d.end());
+        return b;
+    };
+    std::vector<uint8_t> pcm;
+    for (int16_t v : sine) {
+        pcm.push_back(static_cast<uint8_t>(v & 0xFF));
+        pcm.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+    }
+    seed("sndunpack", "pcm-loop", unpack(0, 300, 100, 299, pcm));
+    seed("sndunpack", "zvxa-loop", unpack(1, 300, 15, 299, xa));
+    seed("sndunpack", "zvxa-oneshot", unpack(1, 300, 0, 0, xa));
 }
 
 void bigseeds() {
@@ -965,6 +1007,7 @@ int main(int argc, char **argv) {
     refpackseeds();
     sndpatchseeds();
     sndbankseeds();
+    soundstreamseeds();
     speechbankseeds();
     bigseeds();
     fsseeds();

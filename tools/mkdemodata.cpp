@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,7 @@
 #include "tools/lib/locwriter.h"
 #include "tools/lib/runwriter.h"
 #include "tools/lib/shapewriter.h"
+#include "tools/lib/sndstreamwriter.h"
 #include "tools/lib/speechwriter.h"
 #include "tools/lib/trmwriter.h"
 
@@ -456,6 +458,36 @@ bool saveSpeechBank(const std::string &game) {
     return true;
 }
 
+// Crowd ambience: 8 seconds of stereo ZVXA at 24 kHz, a murmur of low
+// noise under slow swells, each side its own, that loops without a seam
+// (the swells and the noise's colouring repeat with the file).
+bool saveCrowdStream(const std::string &path) {
+    constexpr int32_t rate = 24000, frames = 8 * rate;
+    std::vector<std::vector<int16_t>> sides(2, std::vector<int16_t>(frames));
+    uint32_t seed = 0x2545F491u;
+    for (int32_t c = 0; c < 2; c++) {
+        double lp = 0.0, lp2 = 0.0;
+        for (int32_t pass = 0; pass < 2; pass++)  // the second pass starts from a settled filter
+            for (int32_t i = 0; i < frames; i++) {
+                seed ^= seed << 13;
+                seed ^= seed >> 17;
+                seed ^= seed << 5;
+                const double white = static_cast<double>(seed & 0xFFFF) / 32768.0 - 1.0;
+                lp += 0.08 * (white - lp);
+                lp2 += 0.08 * (lp - lp2);
+                const double swell = 0.6 + 0.4 * std::sin(2.0 * M_PI * (i / static_cast<double>(frames) * 3 + c * 0.37));
+                sides[c][i] = static_cast<int16_t>(std::lround(std::fmax(-32000.0, std::fmin(32000.0, 26000.0 * lp2 * swell))));
+            }
+    }
+    SNDSTREAMWRITER w;
+    w.sound({rate, 2, 10}, sides, 2016);
+    if (!w.save(path)) {
+        fprintf(stderr, "mkdemodata: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool saveAudio(const std::string &game) {
     const std::string audio = game + "/data/audio", misc = audio + "/sndmisc";
     if (!makeFolders(misc)) return false;
@@ -486,7 +518,7 @@ bool saveAudio(const std::string &game) {
         fprintf(stderr, "mkdemodata: cannot write the sound archives in %s\n", misc.c_str());
         return false;
     }
-    return saveSpeechBank(game);
+    return saveCrowdStream(audio + "/crowd.str") && saveSpeechBank(game);
 }
 
 bool saveCameras(const std::string &game) {

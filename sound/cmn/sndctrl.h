@@ -44,8 +44,10 @@ int32_t SNDBANKI_playpatch(const void *image, uint32_t imagebytes, const uint8_t
                            int32_t number, const SNDPLAYOPTS *opts);
 // Plays one parsed timbre on the first voice class of the options that
 // suits it and has voices: its handle, or -9.
+// Sample data are read no further than imagebytes from base.
 int32_t SNDBANKI_playtimbre(int32_t bank, int32_t number, const void *base, const SNDPLAYOPTS *opts,
-                            const SNDIPATCHHEADER *h, int32_t note, int32_t velocity, int32_t extradetune);
+                            const SNDIPATCHHEADER *h, int32_t note, int32_t velocity, int32_t extradetune,
+                            uint32_t imagebytes = 0xFFFFFFFFu);
 // The next voice class of the options' list from *pos on that the timbre
 // accepts (place | panning), *pos moved past it; 0 when none is left.
 int32_t SNDI_validrendermode(int32_t *pos, const SNDIPATCHHEADER *h);

@@ -126,7 +126,8 @@ int32_t SNDI_validrendermode(int32_t *pos, const SNDIPATCHHEADER *h) {
 }
 
 int32_t SNDBANKI_playtimbre(int32_t bank, int32_t number, const void *base, const SNDPLAYOPTS *opts,
-                            const SNDIPATCHHEADER *h, int32_t note, int32_t velocity, int32_t extradetune) {
+                            const SNDIPATCHHEADER *h, int32_t note, int32_t velocity, int32_t extradetune,
+                            uint32_t imagebytes) {
     if (!sndgs.voices || !opts || !h) return SNDERR_NOSLOT;
     int32_t pos = 0;
     for (;;) {
@@ -137,7 +138,8 @@ int32_t SNDBANKI_playtimbre(int32_t bank, int32_t number, const void *base, cons
         const int32_t head = SNDVOICEI_alloc(h->channelcount, h->priority, &handle, lo, hi);
         if (head < 0) continue;
         setup(sndgs.voices[head], bank, number, *opts, *h, note, velocity, extradetune, voiceclass);
-        if (SNDPLATFORM_playtimbre(h, base, head, opts->timemult, opts->distortion, opts->lowpass, opts->highpass) >= 0)
+        if (SNDPLATFORM_playtimbre(h, base, head, opts->timemult, opts->distortion, opts->lowpass, opts->highpass,
+                                   imagebytes) >= 0)
             return handle;
         freesound(head);
     }
@@ -165,7 +167,7 @@ int32_t SNDBANKI_playpatch(const void *image, uint32_t imagebytes, const uint8_t
         const bool fits = velocity >= h.lowvelocity && velocity <= h.highvelocity && note >= h.lownote &&
                           note <= h.highnote;
         if (fits && started < MAXSOUNDS) {
-            result = SNDBANKI_playtimbre(bank, number, base, opts, &h, note, velocity, extradetune);
+            result = SNDBANKI_playtimbre(bank, number, base, opts, &h, note, velocity, extradetune, imagebytes);
             if (result < 0) {
                 for (int32_t i = 0; i < started; i++) SNDstop(handles[i]);
                 return result;

@@ -12,6 +12,7 @@
 #include "sound/cmn/sndlog.h"
 #include "sound/cmn/sndmem.h"
 #include "sound/dts/snddts.h"
+#include "sound/cmn/sndpktplay.h"
 #include "sound/mix/sndmix.h"
 #include "sound/ps2/snddrvmem.h"
 #include "sound/ps2/sndplatform.h"
@@ -178,6 +179,7 @@ void SNDDRV_frame() {
     SNDSYSI_timerservice(94);
     SNDDRV_updatevoices();
     MIX_audio(snddrv.planes, snddrv.framesize);
+    SNDPKTPLAYI_flushcallbackdata();
     if (snddrv.dtsframe)
         DTS_encode(snddrv.dtsinput, snddrv.dtsframe, nullptr);
     else if (snddrv.mono)
@@ -268,8 +270,12 @@ int32_t SNDPLATFORM_init() {
 
     SNDDRV_setfx(8);
     SNDDRV_setfx(4);
-    if (snddrv_usesmixer())
-        MIX_init(set.mixrate, set.mixvoices, set.channels + (set.lfe ? 1 : 0), SNDDRV_mixvoicefree);
+    if (snddrv_usesmixer()) {
+        const MIXCONFIG mc = {set.mixrate, set.mixvoices,
+                              static_cast<uint8_t>(set.channels + (set.lfe ? 1 : 0)), 0, 0, SNDDRV_mixvoicefree};
+        // Without its memory the mixer stays silent and its voices never start.
+        if (MIX_create(&mc) < 0) std::fprintf(stderr, "sound: no memory for the software mixer\n");
+    }
 
     if (!snddrv.onceinited) {
         const int32_t was = DIntr();

@@ -25,9 +25,12 @@ int32_t SNDPLATFORM_outputlatency();
 // The first and one-past-last platform voice of a class (place bit 8, 0x100
 // or 4, tested in that order).
 int32_t SNDPLATFORM_getvoicerange(int32_t classflags, int32_t *first, int32_t *end);
-// Starts every key of the voice from the timbre.
+// Starts every key of the voice from the timbre; software-mixer voices read
+// their samples no further than imagebytes from sampledata.  0, or -1 when
+// the mixer cannot set the voice up.
 int32_t SNDPLATFORM_playtimbre(const SNDIPATCHHEADER *patch, const void *sampledata, int32_t voice,
-                               int32_t timemult, int32_t distortion, int32_t lowpass, int32_t highpass);
+                               int32_t timemult, int32_t distortion, int32_t lowpass, int32_t highpass,
+                               uint32_t imagebytes = 0xFFFFFFFFu);
 // Keys off every key of the voice and frees them.
 int32_t SNDPLATFORM_stop(int32_t voice);
 // Apply the voice record's current values.
@@ -59,3 +62,15 @@ void SNDI_mutexlock();
 void SNDI_mutexunlock();
 // 1 when the calling thread owns the mutex (or there is none).
 int32_t SNDI_mutexheld();
+
+// Packet playback on the platform: no overhead, nothing to create.
+int32_t SNDPLATFORM_packetoverhead();
+int32_t SNDPLATFORM_packetplaycreate();
+int32_t SNDPLATFORM_packetplaydestroy();
+// Starts the packet unpackers of player's sound on the head voice's mixer
+// voices (each channel's data block, of its length, is its stretch data): 0, or a negative code for a voice class the mixer does not play
+// (so that the next class is tried).
+struct SNDSAMPLEFORMAT;
+int32_t SNDPLATFORM_packetplay(int32_t player, int32_t head, int32_t timemult, int32_t distortion, int32_t lowpass,
+                               int32_t highpass, const SNDSAMPLEFORMAT *format, void *const *chandata,
+                               const uint32_t *chandatalength);

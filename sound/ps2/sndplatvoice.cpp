@@ -275,7 +275,8 @@ int32_t SNDPLATFORM_set3dpos(int32_t voice) {
 }
 
 int32_t SNDPLATFORM_playtimbre(const SNDIPATCHHEADER *patch, const void *sampledata, int32_t voice,
-                               int32_t timemult, int32_t distortion, int32_t lowpass, int32_t highpass) {
+                               int32_t timemult, int32_t distortion, int32_t lowpass, int32_t highpass,
+                               uint32_t imagebytes) {
     int32_t key[SNDVOICE_CHANNELS];
     const int32_t keys = patch ? keysof(voice, key) : 0;
     if (!keys) return 0;
@@ -286,10 +287,18 @@ int32_t SNDPLATFORM_playtimbre(const SNDIPATCHHEADER *patch, const void *sampled
     if (patch->addressword) std::memcpy(&base, patch->addressword, sizeof(base));
     if (p == PLACE_MIX) {
         const uint8_t *data = static_cast<const uint8_t *>(sampledata);
-        for (int32_t k = 0; k < keys; k++)
-            MIX_playinit(mixindex(key[k]), patch->sampleformat, 1, data ? data + patch->dataoffset[k] : nullptr,
-                         patch->mixerword, static_cast<int32_t>(patch->dataoffset[k]), keys, patch->samplelength,
-                         patch->loopstart, patch->loopend, 0, 0, k);
+        // The mixer reads no further than the image: each channel's data
+        // run from its offset to the image's end.
+        for (int32_t k = 0; k < keys; k++) {
+            const uint32_t off = patch->dataoffset[k];
+            const uint32_t room = data && off < imagebytes ? imagebytes - off : 0;
+            if (MIX_playinit(mixindex(key[k]), patch->sampleformat, 1, room ? data + off : nullptr,
+                             static_cast<uint32_t>(patch->mixerword), nullptr, keys, patch->samplelength,
+                             patch->loopstart, patch->loopend, room, 0, k) < 0) {
+                for (int32_t j = 0; j < k; j++) MIX_stop(mixindex(key[j]));
+                return -1;
+            }
+        }
         SNDPLATFORM_setpitch(voice);
         SNDPLATFORM_set3dpos(voice);
         SNDPLATFORM_setfxlevel(voice, 0);
@@ -329,7 +338,7 @@ int32_t SNDPLATFORM_stop(int32_t voice) {
 }
 
 int32_t SNDPLATFORM_timemult(int32_t voice, int32_t mult) {
-    if (place(voice) == PLACE_MIX) MIX_timemult(mixindex(voice), mult);
+    if (place(voice) == PLACE_MIX) MIX_settimemult(mixindex(voice), mult);
     return 0;
 }
 
@@ -341,12 +350,12 @@ int32_t SNDPLATFORM_setdistortlevel(int32_t voice, int32_t level) {
 int32_t SNDPLATFORM_lowpass(int32_t voice, int32_t cutoff) {
     const uint16_t rate = sndgs.opts.set.mixrate;
     if (place(voice) == PLACE_MIX && rate)
-        MIX_lowpass(mixindex(voice), static_cast<float>(cutoff) / (static_cast<float>(rate) / 2.0f));
+        MIX_setlowpass(mixindex(voice), static_cast<float>(cutoff) / (static_cast<float>(rate) / 2.0f));
     return 0;
 }
 
 int32_t SNDPLATFORM_highpass(int32_t voice, int32_t value) {
-    if (place(voice) == PLACE_MIX) MIX_highpass(mixindex(voice), value);
+    if (place(voice) == PLACE_MIX) MIX_sethighpass(mixindex(voice), value);
     return 0;
 }
 

@@ -171,7 +171,7 @@ void updateStream(AUDSTRMREC *s) {
         if (head.length == AUDSTRM_LOOP) {
             SNDSTRMSTATUS status{};
             const CRITICAL lock;
-            if (SNDSTRM_status(s->channel, &status) >= 0 && status.playstate < 2) queueOnChannel(s, 0);
+            if (SNDSTRM_status(s->channel, &status) >= 0 && status.requests == 0) queueOnChannel(s, 0);
         } else if (head.length == AUDSTRM_TOEND || head.length < 0) {
             if (!AUDSTRM_currentlyPlaying(s)) {
                 s->state = AUDSTRM_FADING;
@@ -452,7 +452,7 @@ int32_t AUDSTRM_currentlyPlaying(const AUDSTRMREC *stream) {
     if (!stream) return 0;
     SNDSTRMSTATUS status{};
     const CRITICAL lock;
-    return SNDSTRM_status(stream->channel, &status) >= 0 && status.playstate >= 1;
+    return SNDSTRM_status(stream->channel, &status) >= 0 && status.requests >= 1;
 }
 
 int32_t AUDSTRM_currentTimeLeft(const AUDSTRMREC *stream) {

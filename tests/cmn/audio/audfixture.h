@@ -27,6 +27,7 @@
 #include "sound/cmn/sndpending.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
+#include "tests/cmn/audio/sndstrmfake.h"
 
 namespace audtest {
 

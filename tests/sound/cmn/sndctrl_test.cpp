@@ -230,7 +230,7 @@ TEST_F(SndCtrl, RemainingTime) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         SNDPATCHWRITER w;
-        w.tag(140, 0x24).tag(132, 44100, 2).tag(133, 44100).tag(134, 0).tag(135, c.loopend);
+        w.tag(140, 0x24).tag(160, 7).tag(132, 44100, 2).tag(133, 44100).tag(134, 0).tag(135, c.loopend);
         const Bytes p = w.finish();
         o.note = static_cast<uint8_t>(c.note);
         o.timemult = static_cast<uint16_t>(c.timemult);

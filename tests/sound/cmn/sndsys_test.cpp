@@ -148,7 +148,9 @@ TEST_F(SndSys, StartUpWithTheDefaultsBuildsTheTablesAndTheRunState) {
     ASSERT_EQ(reinterpret_cast<const uint8_t *>(pool), heap);
     EXPECT_EQ(reinterpret_cast<uint8_t *>(sndgs.voices), pool->base);
     EXPECT_EQ(reinterpret_cast<uint8_t *>(sndgs.banks), pool->base + 64 * sizeof(SNDVOICE));
-    EXPECT_EQ(pool->count, -3);
+    // Then the driver link's block and the software mixer's two work
+    // buffers, two channel buffers and voice records.
+    EXPECT_EQ(pool->count, -8);
     const uint8_t *bytes = reinterpret_cast<const uint8_t *>(sndgs.voices);
     for (size_t i = 0; i < 64 * sizeof(SNDVOICE) + 16 * sizeof(SNDBANK); i++) ASSERT_EQ(bytes[i], 0) << i;
 
@@ -172,7 +174,7 @@ TEST_F(SndSys, ASecondStartUpChangesNothing) {
     EXPECT_EQ(sndgs.voices, voices);
     EXPECT_EQ(sndgs.mastervol, 100);
     EXPECT_EQ(sndgs.ticks, 42u);
-    EXPECT_EQ(sndgs.pool->count, -3);
+    EXPECT_EQ(sndgs.pool->count, -8);
     EXPECT_EQ(CALLLOG_count(), 0);
 }
 

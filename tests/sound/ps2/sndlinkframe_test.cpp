@@ -85,6 +85,8 @@ TEST(SndLinkRate, TheFrameFollowsTheMixerRateAndMonoSendsTwoEqualPlanes) {
         SNDSYS_getopts(&o);
         o.set.mixrate = c.rate;
         o.set.channels = c.channels;
+        // No software mixer writes the planes: the test's own samples travel.
+        for (uint16_t &k : o.set.classes) k = static_cast<uint16_t>(k & ~SNDCLASS_MIXER);
         SNDSYS_setopts(&o);
         ASSERT_EQ(SNDSYSI_init(heap, HEAPBYTES), 0);
         EXPECT_EQ(snddrv.framesize, c.samples);

@@ -63,11 +63,13 @@ void writeSample() {
     std::memset(b + 2, 0x77, 14);
 }
 
-void startLibrary(uint8_t channels) {
+void startLibrary(uint8_t channels, bool mixer = true) {
     KERNELENV_start(100);
     SNDSYSOPTS o;
     SNDSYS_getopts(&o);
     o.set.channels = channels;
+    if (!mixer)
+        for (uint16_t &c : o.set.classes) c = static_cast<uint16_t>(c & ~SNDCLASS_MIXER);
     SNDSYS_setopts(&o);
     SNDDRV_setsinkopener(openWav);
     ASSERT_EQ(SNDSYSI_init(heap, HEAPBYTES), 0);
@@ -119,7 +121,9 @@ TEST(SndLinkWav, AHardwareVoiceIsHeardOnTheSideItIsPannedTo) {
 }
 
 TEST(SndLinkWav, APcmPlaneOfMonoOutputLandsInBothChannels) {
-    startLibrary(1);
+    // Without software-mixer voice classes no mixer writes the planes: the
+    // test's own samples travel.
+    startLibrary(1, false);
     for (int32_t i = 0; i < snddrv.framesize; i++) snddrv.planes[0][i] = 1000;
     VCLOCK_step(6 * SNDDRV_FRAME_CYCLES);
     const Wav w = stopLibrary();
