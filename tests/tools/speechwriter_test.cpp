@@ -27,13 +27,39 @@ TEST(SpeechWriter, LaysOutTheIndexClipsAndNameTables) {
     const uint32_t words[6] = {0x00000000, 0x00000002, 0x05000002, 0x00000003, 0xFD000003, 0x00000003};
     for (uint32_t i = 0; i < events; ++i) EXPECT_EQ(le32(f.inf, 24 + 4 * i), words[i]) << i;
     ASSERT_EQ(f.inf.size(), 24 + 4 * events + 3 * 3);
-    // Samples start on 32-byte boundaries: 40 bytes of PCM and 8 of end chunk take 64.
-    EXPECT_EQ(f.sampleOffsets, (std::vector<uint32_t>{0, 64, 96}));
+    // Each sample is a sound-stream image starting on a 32-byte boundary (its
+    // offset in units of 32 in the index): a header, data chunks holding the
+    // clip's mono samples, and the end chunk where playback stops.
+    ASSERT_EQ(f.sampleOffsets.size(), 3u);
     const uint8_t *units = f.inf.data() + 24 + 4 * events;
-    EXPECT_EQ(units[3 * 1 + 2], 2) << "big-endian, in units of 32 bytes";
-    EXPECT_EQ(std::memcmp(f.speech.data() + 40, "SCEl", 4), 0);
-    EXPECT_EQ(le32(f.speech, 44), 8u);
-    EXPECT_EQ(f.speech[0], 0xFF);
+    const struct {
+        uint32_t frames;
+        int16_t value;
+    } clips[3] = {{20, -1}, {1, 2}, {5, 7}};  // phrase 0's two variants, then phrase 2
+    for (size_t k = 0; k < 3; ++k) {
+        const uint32_t at = f.sampleOffsets[k];
+        EXPECT_EQ(at % SPEECHWRITER_ALIGN, 0u);
+        EXPECT_EQ((units[3 * k] << 16 | units[3 * k + 1] << 8 | units[3 * k + 2]) * 32u, at) << k;
+        EXPECT_EQ(std::memcmp(f.speech.data() + at, "SCHl", 4), 0) << k;
+        uint32_t o = at, frames = 0;
+        bool ended = false, same = true;
+        while (!ended && o + 8 <= f.speech.size()) {
+            const uint32_t size = le32(f.speech, o + 4);
+            ASSERT_GE(size, 8u);
+            if (std::memcmp(f.speech.data() + o, "SCDl", 4) == 0) {
+                const uint32_t n = le32(f.speech, o + 8), data = o + 16 + le32(f.speech, o + 12);
+                for (uint32_t i = 0; i < n; ++i)
+                    same &= static_cast<int16_t>(f.speech[data + 2 * i] | f.speech[data + 2 * i + 1] << 8) == clips[k].value;
+                frames += n;
+            }
+            ended = std::memcmp(f.speech.data() + o, "SCEl", 4) == 0;
+            o += size;
+        }
+        EXPECT_TRUE(ended) << k;
+        EXPECT_EQ(frames, clips[k].frames) << k;
+        EXPECT_TRUE(same) << k;
+        if (k + 1 < 3) EXPECT_LE(o, f.sampleOffsets[k + 1]) << k;
+    }
     EXPECT_EQ(f.speech.size() % SPEECHWRITER_ALIGN, 0u);
 
     uint32_t offset = 0, size = 0;
@@ -42,9 +68,11 @@ TEST(SpeechWriter, LaysOutTheIndexClipsAndNameTables) {
     EXPECT_EQ(le32(teams, 0), 1u);
     EXPECT_EQ(le32(teams, 4), 3u);
     EXPECT_EQ(le32(teams, 8), 1318u);
+    // The team's three clips one after the other in teams.str.
     EXPECT_EQ(le32(teams, 12), 0u);
-    EXPECT_EQ(le32(teams, 16), 32u);
-    EXPECT_EQ(le32(teams, 20), 64u);
+    EXPECT_GT(le32(teams, 16), 0u);
+    EXPECT_GT(le32(teams, 20), le32(teams, 16));
+    for (size_t v = 0; v < 3; ++v) EXPECT_EQ(std::memcmp(f.teams.data() + le32(teams, 12 + 4 * v), "SCHl", 4), 0) << v;
     ASSERT_NE(BIG_locateentry(f.big.data(), "players.off", 0, &offset, &size), nullptr);
     EXPECT_EQ(size, 8u + 4 + 8);
 }

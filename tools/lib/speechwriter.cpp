@@ -7,6 +7,7 @@
 #include <map>
 
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/sndstreamwriter.h"
 
 namespace {
 
@@ -41,14 +42,16 @@ bool writeFile(const std::string &path, const std::vector<uint8_t> &data) {
 }  // namespace
 
 std::vector<uint8_t> SPEECHWRITER_clip(const SPEECHCLIP &pcm) {
-    std::vector<uint8_t> out;
-    out.reserve(pcm.size() * 2 + 40);
-    for (int16_t s : pcm) {
-        out.push_back(static_cast<uint8_t>(s & 0xFF));
-        out.push_back(static_cast<uint8_t>((static_cast<uint16_t>(s) >> 8) & 0xFF));
-    }
-    out.insert(out.end(), {'S', 'C', 'E', 'l'});
-    put32(out, 8);
+    // One sound-stream image: the header, the samples in data chunks, the
+    // end chunk where the library stops.
+    SNDSTREAMFORMAT f;
+    f.rate = SPEECHWRITER_RATE;
+    f.channels = 1;
+    f.format = 8;
+    f.frames = static_cast<uint32_t>(pcm.size());
+    SNDSTREAMWRITER w;
+    w.sound(f, {pcm}, SPEECHWRITER_CHUNKFRAMES);
+    std::vector<uint8_t> out = w.bytes();
     while (out.size() % SPEECHWRITER_ALIGN) out.push_back(0);
     return out;
 }

@@ -7,9 +7,10 @@
 // sample; phrase ids 0 to E - 2, the last word one past the last phrase),
 // then one 3-byte big-endian offset per sample, in units of 32 bytes.
 // A ".str" file holds its clips one after the other, each starting on a
-// 32-byte boundary: the clip's 16-bit little-endian mono PCM at
-// SPEECHWRITER_RATE Hz, then the end chunk "SCEl" with its u32 size 8, then
-// zeros to the next boundary.
+// 32-byte boundary: the clip as a sound-stream image (tools/lib/
+// sndstreamwriter.h: the header, 16-bit mono data chunks at
+// SPEECHWRITER_RATE Hz, the end chunk "SCEl"), then zeros to the next
+// boundary.
 // teams.off / players.off (little-endian): u32 N, u32 M, N ids, then M byte
 // offsets (into teams.str / players.str) per id.
 #pragma once
@@ -20,6 +21,7 @@
 enum {
     SPEECHWRITER_RATE = 22050,
     SPEECHWRITER_ALIGN = 32,
+    SPEECHWRITER_CHUNKFRAMES = 4096,  // samples a data chunk holds
     SPEECHWRITER_TEAMCLIPS = 3,
     SPEECHWRITER_PLAYERCLIPS = 2,
 };
