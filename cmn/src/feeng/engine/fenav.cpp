@@ -14,8 +14,10 @@ bool navigable(uint8_t type) { return type == 2 || type == 4 || type == 8 || typ
 
 int32_t roundHalfAway(float v) { return static_cast<int32_t>(v < 0 ? v - 0.5f : v + 0.5f); }
 
-bool candidate(const FENAVENTRY &e, uint32_t group) {
-    return e.object && !(e.object->flags & (FEOBJ_DISABLED | FEOBJ_HIDDEN)) && e.status != 0 && e.group == group;
+// The hilited object itself is never its own target (a midpoint beyond the
+// 16-bit range of an entry could otherwise make it one).
+bool candidate(const FENAVENTRY &e, uint32_t group, const FEOBJECT *current) {
+    return e.object && e.object != current && !(e.object->flags & (FEOBJ_DISABLED | FEOBJ_HIDDEN)) && e.status != 0 && e.group == group;
 }
 
 int32_t moveTo(FESCREENREC *screen, int32_t index) {
@@ -108,7 +110,7 @@ int32_t FESCREEN_defaultNavigation(FESCREENREC *screen, uint32_t buttons) {
     int32_t best = -1, bestP = FENAV_FAR;
     for (int32_t i = 0; i < table->count; ++i) {
         const FENAVENTRY &e = table->entries[i];
-        if (!candidate(e, group)) continue;
+        if (!candidate(e, group, current)) continue;
         const int32_t p = dx * (e.midX - cx) + dy * (e.midY - cy);
         if (p > 0 && p < bestP) {
             best = i;
@@ -123,13 +125,13 @@ int32_t FESCREEN_defaultNavigation(FESCREENREC *screen, uint32_t buttons) {
     if (chosen == FEBTN_UP) {
         for (int32_t i = table->count - 1; i >= 0; --i) {
             const FENAVENTRY &e = table->entries[i];
-            if (!(e.navigation & FEBTN_DOWN) || !candidate(e, group) || e.midY <= cy) continue;
+            if (!(e.navigation & FEBTN_DOWN) || !candidate(e, group, current) || e.midY <= cy) continue;
             if (wrap < 0 || e.midY > table->entries[wrap].midY) wrap = i;
         }
     } else {
         for (int32_t i = 0; i < table->count; ++i) {
             const FENAVENTRY &e = table->entries[i];
-            if (!(e.navigation & FEBTN_UP) || !candidate(e, group) || e.midY >= cy) continue;
+            if (!(e.navigation & FEBTN_UP) || !candidate(e, group, current) || e.midY >= cy) continue;
             if (wrap < 0 || e.midY < table->entries[wrap].midY) wrap = i;
         }
     }

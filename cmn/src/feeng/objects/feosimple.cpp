@@ -234,10 +234,10 @@ void resetFont() {
 void fadeTick(FEOBJ_FADETEXT *f) {
     FEOW_transition();
     if (f->state == FEOFADE_IN) {
-        // A length of 0 lets the counter wrap: the fade in ends at once at
-        // 255, a fade out runs 256 ticks.
+        // A length of 0 ends a fade in at once with the counter wrapped to
+        // 255; a fade out from 0 wraps too and runs 256 ticks.
         ++f->counter;
-        if (f->counter == f->length) {
+        if (f->counter >= f->length) {
             f->state = FEOFADE_STEADY;
             f->counter = static_cast<uint8_t>(f->length - 1);
         }
