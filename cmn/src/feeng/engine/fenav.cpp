@@ -51,7 +51,9 @@ FENAVTABLE *FESCREEN_getNavigationTable(FESCREENREC *screen) {
     for (FEOBJECT *o = screen ? screen->objects : nullptr; o; o = o->next, ++position) {
         if (!o->navigation || !navigable(o->type)) continue;
         if (n >= FENAV_ENTRIES) break;  // the count is a byte: stop before it wraps
-        o->navigation += 0x40000;
+        // The confirm bit joins the word once: a screen shown again keeps
+        // its objects' words as they were.
+        o->navigation |= 0x40000;
         FENAVENTRY &e = table->entries[n++];
         e.status = 1;
         e.type = o->type;

@@ -65,6 +65,9 @@ TEST_F(Nav, TableListsNavigableTypesWithTruncatedMidpoints) {
     EXPECT_EQ(e.position, 1) << "the recording object OBJ1 comes first";
     EXPECT_EQ(e.navigation, ALL + 0x40000);
     EXPECT_EQ(button->navigation, ALL + 0x40000);
+    FESCREEN_getNavigationTable(screen);  // shown again: the word is unchanged
+    EXPECT_EQ(button->navigation, ALL + 0x40000);
+    t = FESCREEN_getNavigationTable(screen);
     EXPECT_EQ(t->entries[4].type, 14);
     EXPECT_EQ(FESCREEN_setNavTableObjStatus(button->id, 0), &t->entries[0]);
     EXPECT_EQ(t->entries[0].status, 0);
