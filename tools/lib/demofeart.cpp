@@ -131,6 +131,9 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
     std::vector<CUT> pause = {
         {"ppnl", "pause.ssh", 0, 2, 0, 0, 192, 128, 1, 4},
         {"pbar", "pause.ssh", 1, 2, 0, 128, 192, 24, 2, 6},
+        {"strk", "slider.ssh", 0, 3, 0, 160, 128, 8, 2, 3},
+        {"stkh", "slider.ssh", 1, 3, 0, 168, 128, 8, 2, 6},
+        {"sthm", "slider.ssh", 2, 3, 128, 160, 16, 16, 3, 7},
     };
     pause.insert(pause.end(), global.begin() + 1, global.end());
     const std::vector<CUT> league = {{"lgbd", "league.ssh", 0, 1, 0, 0, 64, 64, 3, 3}};

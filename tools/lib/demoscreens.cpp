@@ -6,9 +6,27 @@
 
 namespace {
 
-enum : uint16_t { HEADING = 7001, PLAY = 7002, QUIT = 7003, PAUSED = 7004, CONTINUE = 7005, SELECT = 7006, BACK = 7007 };
-enum : uint8_t { PICTURE = 0, TEXT = 1, BUTTON = 2, ANIMBUTTON = 8, RECT = 12, GROUP = 'g' };
-enum : uint32_t { BUTTONUP = 265, GAMEMODE_SCREEN = 10006 };
+enum : uint16_t {
+    HEADING = 7001,
+    PLAY = 7002,
+    QUIT = 7003,
+    PAUSED = 7004,
+    CONTINUE = 7005,
+    SELECT = 7006,
+    BACK = 7007,
+    VOLUME = 7008
+};
+enum : uint8_t { PICTURE = 0, TEXT = 1, BUTTON = 2, ANIMBUTTON = 8, SLIDER = 9, RECT = 12, GROUP = 'g' };
+enum : uint32_t {
+    BUTTONDOWN = 264,
+    BUTTONUP = 265,
+    SLIDER_ADD = 1302,
+    GAMEMODE_SCREEN = 10006,
+    NAV_UP = 0x04000000,
+    NAV_DOWN = 0x08000000,
+    NAV_LEFT = 0x20000000,
+    NAV_RIGHT = 0x10000000,
+};
 
 void add(std::vector<BLYRECORD> &r, std::initializer_list<BLYRECORD> more) { r.insert(r.end(), more); }
 
@@ -33,9 +51,23 @@ void text(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int
 void button(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, uint32_t screen) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
-            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(115, {NAV_UP | NAV_DOWN}),
             BLY_prop(208, {BUTTONUP, 0, 0, 0, GAMEMODE_SCREEN, screen, 0})});
     place(r, x, y, 128, 32);
+}
+
+// A slider of 0 to 10 on the pause art: left and right step it, up and
+// down leave it.
+void slider(std::vector<BLYRECORD> &r, const char *id, int x, int y) {
+    const uint32_t self = BLY_id(id);
+    add(r, {BLY_object(SLIDER), BLY_prop(18, {self}), BLY_text(9, "slider.ssh"), BLY_prop(70, {BLY_id("strk")}),
+            BLY_prop(60, {BLY_id("stkh")}), BLY_prop(89, {BLY_id("sthm")}), BLY_prop(220, {BLY_id("sthm")}),
+            BLY_prop(221, {BLY_id("sthm")}), BLY_prop(79, {0, 4}), BLY_prop(82, {0, 0}), BLY_prop(80, {0}),
+            BLY_prop(81, {112}), BLY_prop(68, {0}), BLY_prop(67, {10}),
+            BLY_prop(115, {NAV_UP | NAV_DOWN | NAV_LEFT | NAV_RIGHT}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, self, SLIDER_ADD, 0, 0xFFFFFFFFu}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, self, SLIDER_ADD, 0, 1})});
+    place(r, x, y, 128, 16);
 }
 
 std::vector<uint8_t> build(const char *artDir, std::vector<BLYRECORD> records) {
@@ -90,6 +122,8 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     text(pause, "HEAD", PAUSED, 224, 140, 192, 24, 0);
     picture(pause, "PBAR", "pause.ssh", "pbar", 224, 168, 192, 24);
     button(pause, "CONT", CONTINUE, 256, 200, 0);
+    text(pause, "VOLT", VOLUME, 224, 236, 192, 16, 0);
+    slider(pause, "VOLS", 256, 256);
     add(pause, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
 
     const std::vector<uint8_t> console = consoleGroup();
@@ -108,5 +142,5 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
 
 std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
     return {{HEADING, u"DEMO FOOTBALL"}, {PLAY, u"PLAY"},     {QUIT, u"QUIT"},  {PAUSED, u"PAUSED"},
-            {CONTINUE, u"CONTINUE"},     {SELECT, u"SELECT"}, {BACK, u"BACK"}};
+            {CONTINUE, u"CONTINUE"},     {SELECT, u"SELECT"}, {BACK, u"BACK"},  {VOLUME, u"VOLUME"}};
 }

@@ -419,6 +419,35 @@ void FER_drawShapeClip(const FETEXDESC *d, uint32_t mode, float x, float y, floa
     FER_drawShapeColourClip(d, mode, whiteWithAlpha(), x, y, width, height);
 }
 
+void FER_drawBox(const uint32_t *colours, float x, float y, float width, float height) {
+    CALLLOG_add("FER_drawBox(%08X,%g,%g,%g,%g)", colours ? colours[0] : 0u, static_cast<double>(x),
+                static_cast<double>(y), static_cast<double>(width), static_cast<double>(height));
+}
+void FER_drawTriangle(const uint32_t *colours, float x, float y, float width, float height) {
+    CALLLOG_add("FER_drawTriangle(%08X,%g,%g,%g,%g)", colours ? colours[0] : 0u, static_cast<double>(x),
+                static_cast<double>(y), static_cast<double>(width), static_cast<double>(height));
+}
+void FER_drawLine(float x0, float y0, float x1, float y1, const uint32_t *colours) {
+    CALLLOG_add("FER_drawLine(%g,%g,%g,%g,%08X)", static_cast<double>(x0), static_cast<double>(y0),
+                static_cast<double>(x1), static_cast<double>(y1), colours ? colours[0] : 0u);
+}
+static void arcCall(const char *name, uint32_t segments, const uint32_t *colours, int32_t x, int32_t y, int32_t w,
+                    int32_t h) {
+    CALLLOG_add("%s(%u,%08X,%d,%d,%d,%d)", name, static_cast<unsigned>(segments), colours ? colours[0] : 0u,
+                static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
+}
+void FER_drawArc(uint32_t s, const uint32_t *c, int32_t x, int32_t y, int32_t w, int32_t h) {
+    arcCall("FER_drawArc", s, c, x, y, w, h);
+}
+void FER_drawInverseArc(uint32_t s, const uint32_t *c, int32_t x, int32_t y, int32_t w, int32_t h) {
+    arcCall("FER_drawInverseArc", s, c, x, y, w, h);
+}
+void FER_drawArcLine(uint32_t s, const uint32_t *c, int32_t x, int32_t y, int32_t w, int32_t h) {
+    arcCall("FER_drawArcLine", s, c, x, y, w, h);
+}
+void *FER_getClut() { return nullptr; }
+void FER_setClut(const void *) {}
+
 void FER_drawText(const uint16_t *text, float x, float y) {
     if (!text || !text[0]) return;
     const uint32_t a = static_cast<uint32_t>(clampToInt(static_cast<double>(fer.alpha) * 255.0)) & 0xFF;

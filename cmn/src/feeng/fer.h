@@ -76,6 +76,18 @@ void FER_drawShapeColour(const FETEXDESC *descriptor, uint32_t mode, uint32_t co
 void FER_drawShapeClip(const FETEXDESC *descriptor, uint32_t mode, float x, float y, float width, float height);
 void FER_drawShapeColourClip(const FETEXDESC *descriptor, uint32_t mode, uint32_t colour, float x, float y,
                              float width, float height);
+// Outline shapes: the box and the triangle draw nothing, the line and the
+// arcs neither; each records its call for a reader of the call log.
+void FER_drawBox(const uint32_t *colours, float x, float y, float width, float height);
+void FER_drawTriangle(const uint32_t *colours, float x, float y, float width, float height);
+void FER_drawLine(float x0, float y0, float x1, float y1, const uint32_t *colours);
+void FER_drawArc(uint32_t segments, const uint32_t *colours, int32_t x, int32_t y, int32_t width, int32_t height);
+void FER_drawInverseArc(uint32_t segments, const uint32_t *colours, int32_t x, int32_t y, int32_t width,
+                        int32_t height);
+void FER_drawArcLine(uint32_t segments, const uint32_t *colours, int32_t x, int32_t y, int32_t width, int32_t height);
+// The drawing layer keeps no palette: get answers null, set does nothing.
+void *FER_getClut();
+void FER_setClut(const void *palette);
 void FER_drawText(const uint16_t *text, float x, float y);
 void FER_drawTextAlign(const uint16_t *text, int32_t alignment, float x, float y, float width, float textWidth);
 // Measures text in the current font: the box of its layout from (0, 0),

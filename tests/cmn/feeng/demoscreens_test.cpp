@@ -13,11 +13,15 @@
 #include "cmn/src/feeng/engine/layman.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/options/options.h"
+#include "cmn/src/lang/language.h"
+#include "cmn/src/rm/rmfont.h"
 #include "core/big.h"
+#include "tests/cmn/calllogview.h"
 #include "tests/support/fe/feart.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/demofeart.h"
 #include "tools/lib/demoscreens.h"
+#include "tools/lib/locwriter.h"
 
 namespace {
 
@@ -41,9 +45,26 @@ protected:
         FERES_setLoadfunc(1, FAKELOADER_load);
         FERES_setExistfunc(FEART_exists);
         std::memset(LAYMANscreen(), 0, sizeof(LAYMANSCREEN));
+        // The widget types and the demo's strings, for a screen that draws.
+        FEOBJ_initModule(32);
+        FEOBJ_initObjects();
+        LOCTABLE t;
+        t.indexed = true;
+        t.blocks.resize(1);
+        for (const DEMOSCREENTEXT &text : DEMOSCREENS_texts()) {
+            t.ids.push_back(text.id);
+            t.blocks[0].push_back(text.text);
+        }
+        std::vector<uint8_t> loc;
+        ASSERT_EQ(LOCWRITER_build(t, loc), 1);
+        FAKELOADER_files()[std::string("data\\cmn\\fe\\") + LANGUAGE_GetLangExtension(0) + ".loc"] = loc;
+        RMFONT_loadFont(nullptr, 0);
     }
     void TearDown() override {
         FESCREEN_defMessageProc(&screen, FESMSG_UNINIT, 0, 0);
+        FEOBJ_purgeModule();
+        LANGUAGE_Purge();
+        RMFONT_removeAllFonts();
         FETEXMGR_purge();
         FERES_exit();
         FERES_setLoadfunc(0, nullptr);
@@ -56,6 +77,25 @@ protected:
         FERES_init(220160, "data\\cmn\\fe\\", root, "user\\");
         FERES_initFEMemory(512000);
         FETEXMGR_init(ingame ? 175 : 450);
+        LANGUAGE_Purge();
+        LANGUAGE_SetLanguage(0);
+    }
+    // Initialises and draws the built screen: the textured quads and the
+    // texts it drew, as call-log entries.
+    std::vector<std::string> draw() {
+        for (FEOBJECT *o = screen.objects; o; o = o->next) FEOBJ_sendMessage(o, FEMSG_INIT, 0, 0);
+        CALLLOG_clear();
+        for (FEOBJECT *o = screen.objects; o; o = o->next) FEOBJ_sendMessage(o, FEMSG_DRAW, 0, 0);
+        std::vector<std::string> out;
+        for (const std::string &e : CALLLOGVIEW_entries())
+            if (e.rfind("RMSIMPLE_drawQuad(1,", 0) == 0 || e.rfind("RMFONT_drawTextW(", 0) == 0)
+                out.push_back(e);
+        return out;
+    }
+    static bool has(const std::vector<std::string> &calls, const std::string &prefix) {
+        for (const std::string &c : calls)
+            if (c.rfind(prefix, 0) == 0) return true;
+        return false;
     }
     // Every text of the layout is in the string table and every image it
     // names is registered from the loaded art.
@@ -94,6 +134,14 @@ TEST_F(DemoScreens, TheTitleScreenBuildsOnItsArt) {
     const FEOBJECT *line = screen.objects;
     while (line->next) line = line->next;
     EXPECT_EQ(line->width, 485.0f - 300.0f + 12.0f);
+    const std::vector<std::string> drawn = draw();
+    EXPECT_TRUE(has(drawn, "RMSIMPLE_drawQuad(1,192,40,256,64")) << "the panel picture";
+    EXPECT_TRUE(has(drawn, "RMSIMPLE_drawQuad(1,256,200,128,32")) << "the first button's image";
+    for (const char *text : {"DEMO FOOTBALL", "PLAY", "QUIT"}) {
+        bool found = false;
+        for (const std::string &e : drawn) found = found || e.find(std::string(",") + text + ")") != std::string::npos;
+        EXPECT_TRUE(found) << text;
+    }
     FERES_purgeScreen();
 
     ASSERT_EQ(FERES_registerScreen("backgnd"), 1);
@@ -109,8 +157,16 @@ TEST_F(DemoScreens, ThePauseMenuComesFromThePauseArchive) {
     FERES_loadScreen("pause", "");
     expectTextsAndImages("pause", "");
     ASSERT_EQ(FELAY_loadLayout("pause", "", &screen), 1);
-    EXPECT_EQ(screen.count, 11);
+    EXPECT_EQ(screen.count, 13);
     EXPECT_EQ(LAYMANgetInitialHiliteId(), FE_ID("CONT"));
+    const std::vector<std::string> drawn = draw();
+    EXPECT_TRUE(has(drawn, "RMSIMPLE_drawQuad(1,256,260,128,8")) << "the slider's track";
+    EXPECT_TRUE(has(drawn, "RMSIMPLE_drawQuad(1,256,256,16,16")) << "the slider's thumb at its minimum";
+    FEOBJ_initFindObj(&screen);
+    FEOBJECT *slider = FEOBJ_findObj(&screen, FE_ID("VOLS"));
+    ASSERT_NE(slider, nullptr);
+    FEOBJ_sendMessage(slider, 264, 0, FEBTN_RIGHT);  // the layout's rows step it
+    EXPECT_EQ(FEOBJ_sendMessage(slider, 1301, 0, 0), 1);
     FERES_purgeScreen();
 }
 

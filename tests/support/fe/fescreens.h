@@ -63,11 +63,10 @@ inline int32_t FETEST_screenProc(FESCREENREC *screen, int32_t message, uint32_t 
     return FESCREEN_defMessageProc(screen, message, p1, p2);
 }
 
-// Starts the engine with the recording types for groups (20) and the sound
-// object (23), so the default screen holds "GRP1" to "GRP4" and "SOND".
+// Starts the engine with a recording type for the sound object (23); the
+// default screen holds the group widgets "GRP1" to "GRP4" and "SOND".
 inline void FETEST_start() {
     FEENGINE_init();
-    FEOBJ_registerObj(20, FETEST_objectHandler);
     FEOBJ_registerObj(23, FETEST_objectHandler);
     FESCREEN_purge();
     FESCREEN_init();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/feeng/engine/fenav.h"
 #include "cmn/src/feeng/engine/feobj.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/festubs.h"
@@ -244,10 +245,10 @@ void FEENGINE_realGotoScreen() {
             FESCREEN_gotoScreen(r.name, 0);
         } else if (r.kind == FEGOTO_DIALOG) {
             FESCREEN_gotoScreen(r.name, 1);
-            FENAV_clearTable();
+            FESCREEN_getNavigationTable(nullptr);  // a dialog empties it
         } else {
             FESCREEN_gotoScreen(nullptr, 0);
-            if (FESCREENREC *top = FESCREEN_getActiveScreen()) FENAV_buildTable(top);
+            if (FESCREENREC *top = FESCREEN_getActiveScreen()) FESCREEN_getNavigationTable(top);
         }
     }
     eng.gotoCount = 0;

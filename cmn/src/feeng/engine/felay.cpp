@@ -10,6 +10,7 @@
 #include "cmn/src/feeng/engine/layman.h"
 #include "cmn/src/feeng/fer.h"
 #include "cmn/src/feeng/feres.h"
+#include "cmn/src/feeng/objects/feobjects.h"
 #include "core/print.h"
 
 namespace {
@@ -49,6 +50,190 @@ bool isConsoleButton(FEOBJID id) {
     return id == FE_ID("BUTA") || id == FE_ID("BUTB") || id == FE_ID("BUTC") || id == FE_ID("BUTX");
 }
 
+float unsignedFloat(uint32_t v) { return static_cast<float>(v); }
+
+uint16_t lookColour(const LAYMANOBJ *lo, int32_t look, int32_t tag, uint16_t fallback) {
+    return LAYMAN_seen(lo, tag) ? static_cast<uint16_t>(lo->looks[look].colour) : fallback;
+}
+
+const char *firstShapeFile(const LAYMANOBJ *lo) { return lo->setCount ? lo->shapeFiles[0] : nullptr; }
+
+void shapeFile(char *destination, size_t size, const char *name) {
+    char full[FELAY_SHAPEFILENAME];
+    FELAY_FEOBJC_setShapeFilename(full, nullptr, name);
+    std::snprintf(destination, size, "%s", full);
+}
+
+void colours(FEOBJECT *o, uint32_t *c, const LAYMANOBJ *lo) {
+    if (lo->layoutFlags & LAYMANF_COLOUR0) {
+        o->flags2 |= 2;
+        for (int32_t i = 0; i < 4; ++i) c[i] = lo->colour0;
+    }
+    for (int32_t i = 0; i < 3; ++i)
+        if (lo->layoutFlags & (LAYMANF_COLOUR1 << i)) c[i + 1] = lo->colours[i];
+}
+
+// The type's own fields from the layout object; the header defaults of the
+// create table are already in place.
+void fillWidget(FEOBJECT *o, const LAYMANOBJ *lo, uint8_t code) {
+    switch (code) {
+    case 0: {
+        auto *p = reinterpret_cast<FEOBJ_PICTURE *>(o);
+        shapeFile(p->shapeFile, sizeof p->shapeFile, firstShapeFile(lo));
+        const int32_t count = LAYMAN_seen(lo, 113) ? 2 : 1;
+        p->table = static_cast<FEOPICTENTRY *>(FERES_reservememadr("FEOBJ_picture texture", 16 * count, 0));
+        p->count = p->table ? static_cast<int16_t>(count) : 0;
+        if (p->table) {
+            p->table[0] = FEOPICTENTRY{lo->mainShape, -1, nullptr, nullptr};
+            if (count == 2) p->table[1] = FEOPICTENTRY{0, static_cast<int16_t>(LAYMAN_bit(lo, 113)), nullptr, nullptr};
+        }
+        p->layoutBits = (LAYMAN_bit(lo, 109) ? 1u : 0u) | (LAYMAN_bit(lo, 110) ? 2u : 0u);
+        if (p->layoutBits & 1) o->flags2 |= 0x100;
+        if (p->layoutBits & 2) o->flags2 |= 0x200;
+        p->flags = LAYMAN_bit(lo, 66) ? FEOPICT_ALLSHAPES : 0;
+        break;
+    }
+    case 1: {
+        auto *t = reinterpret_cast<FEOBJ_TEXT *>(o);
+        t->textId = static_cast<int16_t>(lo->textId);
+        t->font = static_cast<int8_t>(lo->fontSlot);
+        t->layout = static_cast<uint8_t>((lo->alignment & 0x7F) | (LAYMAN_bit(lo, 49) ? FEOTEXT_WRAP : 0));
+        t->colour = LAYMAN_seen(lo, 28) ? static_cast<uint8_t>(lo->w28) : 0;
+        break;
+    }
+    case 2: {
+        auto *b = reinterpret_cast<FEOBJ_BUTTON *>(o);
+        b->stateCount = static_cast<int8_t>(lo->setCount);
+        if (b->stateCount > 0) {
+            b->states = static_cast<FEOBUTTONSTATE *>(
+                FERES_reservememadr("FEOBJ_button set", 100 * b->stateCount, 0));
+            if (!b->states) b->stateCount = 0;
+        }
+        static const int32_t looks[4] = {LAYMAN_NORMAL, LAYMAN_HILITED, LAYMAN_PRESSED, LAYMAN_DISABLED};
+        for (int32_t i = 0; i < b->stateCount; ++i) {
+            FEOBUTTONSTATE &st = b->states[i];
+            shapeFile(st.shapeFile, sizeof st.shapeFile, lo->shapeFiles[i]);
+            for (int32_t k = 0; k < 4; ++k) st.ids[k] = lo->looks[looks[k]].setShapes[i];
+            if (i == 0 && st.ids[0] == 0) st.ids[0] = lo->mainShape;
+        }
+        o->navigation = lo->navigation;
+        b->textId = lo->textId;
+        b->font = lo->fontSlot;
+        b->colours[0] = lookColour(lo, LAYMAN_NORMAL, 72, 0);
+        b->colours[1] = lookColour(lo, LAYMAN_HILITED, 62, 3);
+        b->colours[2] = lookColour(lo, LAYMAN_PRESSED, 84, 3);
+        b->colours[3] = lookColour(lo, LAYMAN_DISABLED, 56, 4);
+        b->alignment = lo->alignment;
+        b->textOffset[0] = unsignedFloat(lo->textOffset[0]);
+        b->textOffset[1] = unsignedFloat(lo->textOffset[1]);
+        break;
+    }
+    case 8: {
+        auto *b = reinterpret_cast<FEOBJ_ANIMB *>(o);
+        shapeFile(b->shapeFile, sizeof b->shapeFile, firstShapeFile(lo));
+        b->textId = lo->textId;
+        b->font = lo->fontSlot;
+        b->colours[0] = lookColour(lo, LAYMAN_NORMAL, 72, 0);
+        b->colours[1] = lookColour(lo, LAYMAN_HILITED, 62, 3);
+        b->colours[2] = lookColour(lo, LAYMAN_PRESSED, 84, 3);
+        b->colours[3] = lookColour(lo, LAYMAN_DISABLED, 56, 4);
+        b->textOffset[0] = unsignedFloat(lo->textOffset[0]);
+        b->textOffset[1] = unsignedFloat(lo->textOffset[1]);
+        b->alignment = lo->alignment;
+        static const int32_t tags[4] = {69, 59, 77, 53};
+        for (int32_t k = 0; k < 4; ++k)
+            if (LAYMAN_seen(lo, tags[k])) FELAY_setAnim(&b->anims[k], lo->looks[k].anim);
+        o->navigation = lo->navigation;
+        break;
+    }
+    case 7: {
+        auto *p = reinterpret_cast<FEOBJ_ANIMP *>(o);
+        shapeFile(p->shapeFile, sizeof p->shapeFile, firstShapeFile(lo));
+        if (LAYMAN_seen(lo, 48)) FELAY_setAnim(&p->anim, lo->pictureAnim);
+        if (LAYMAN_bit(lo, 94)) p->animFlags |= FEOANIM_STREAMING;
+        break;
+    }
+    case 5: {
+        auto *b = reinterpret_cast<FEOBJ_BAR *>(o);
+        shapeFile(b->shapeFile, sizeof b->shapeFile, firstShapeFile(lo));
+        b->shapeId = lo->mainShape;
+        b->shapeNumber = static_cast<uint16_t>(LAYMAN_bit(lo, 113));
+        b->direction = static_cast<uint8_t>(LAYMAN_bit(lo, 132));
+        b->maximum = lo->v67;
+        b->value = 100;
+        break;
+    }
+    case 9: {
+        auto *s = reinterpret_cast<FEOBJ_SLIDE *>(o);
+        shapeFile(s->shapeFile, sizeof s->shapeFile, firstShapeFile(lo));
+        s->ids[0] = lo->looks[LAYMAN_NORMAL].shape ? lo->looks[LAYMAN_NORMAL].shape : lo->mainShape;
+        s->ids[1] = lo->looks[LAYMAN_HILITED].shape;
+        s->ids[2] = lo->looks[LAYMAN_PRESSED].shape;
+        s->ids[3] = lo->looks[LAYMAN_DISABLED].shape;
+        s->ids[4] = lo->w89;
+        s->ids[5] = lo->w220;
+        s->ids[6] = lo->w221;
+        s->orientation = static_cast<uint8_t>(LAYMAN_bit(lo, 132));
+        for (int32_t i = 0; i < 2; ++i) {
+            s->trackOffset[i] = unsignedFloat(lo->p79[i]);
+            s->thumbOffset[i] = unsignedFloat(lo->p82[i]);
+            s->extra[i] = unsignedFloat(lo->p130[i]);
+            s->extra[2 + i] = unsignedFloat(lo->p131[i]);
+        }
+        s->travelStart = unsignedFloat(lo->v80);
+        s->travelEnd = unsignedFloat(lo->v81);
+        s->minimum = lo->v68;
+        s->maximum = lo->v67;
+        o->navigation = lo->navigation;
+        break;
+    }
+    case 6: {
+        auto *b = reinterpret_cast<FEOBJ_SBAR *>(o);
+        shapeFile(b->shapeFile, sizeof b->shapeFile, firstShapeFile(lo));
+        b->ids[7] = lo->w89;
+        b->orientation = static_cast<uint8_t>(LAYMAN_bit(lo, 132));
+        for (int32_t i = 0; i < 2; ++i) {
+            b->trackImage[i] = unsignedFloat(lo->p79[i]);
+            b->thumb[i] = unsignedFloat(lo->p82[i]);
+            b->trackSize[i] = unsignedFloat(lo->p130[i]);
+            b->thumbSize[i] = unsignedFloat(lo->p131[i]);
+        }
+        break;
+    }
+    case 22: {
+        auto *f = reinterpret_cast<FEOBJ_FADETEXT *>(o);
+        f->font = static_cast<int8_t>(lo->fontSlot);
+        f->alignment = LAYMAN_seen(lo, 4) || LAYMAN_seen(lo, 30) ? lo->alignment : 1;
+        f->lineSpacing = lo->lineSpacing;
+        f->length = LAYMAN_seen(lo, 140) ? lo->fadeLength : 0;
+        break;
+    }
+    case 29: {
+        auto *t = reinterpret_cast<FEOBJ_TITLE *>(o);
+        shapeFile(t->shapeFile, sizeof t->shapeFile, firstShapeFile(lo));
+        t->alignment = LAYMAN_seen(lo, 4) && lo->alignment == 0 ? 0 : 1;
+        break;
+    }
+    case 12:
+    case 13:
+    case 28: {
+        auto *r = reinterpret_cast<FEOBJ_RECT *>(o);
+        for (uint32_t &c : r->colours) c = 0xFFFFFFFFu;
+        colours(o, r->colours, lo);
+        break;
+    }
+    case 24:
+    case 25:
+    case 27: {
+        auto *a = reinterpret_cast<FEOBJ_ARC *>(o);
+        a->segments = 15;
+        colours(o, a->colours, lo);
+        break;
+    }
+    default: break;
+    }
+}
+
 }  // namespace
 
 int32_t FELAY_recordSize(uint8_t type) {
@@ -61,7 +246,7 @@ const char *FELAY_recordTag(uint8_t type) {
     return c ? c->tag : nullptr;
 }
 
-FEOBJECT *FELAY_createObject(FESCREENREC *screen, const LAYMANOBJ *, uint8_t type) {
+FEOBJECT *FELAY_createObject(FESCREENREC *screen, const LAYMANOBJ *layout, uint8_t type) {
     const CREATE *c = findCreate(type);
     if (!c) return nullptr;
     auto *o = static_cast<FEOBJECT *>(FERES_reservememadr(c->tag, c->size, 0));
@@ -77,6 +262,7 @@ FEOBJECT *FELAY_createObject(FESCREENREC *screen, const LAYMANOBJ *, uint8_t typ
     o->sound = -1;
     FEOBJHANDLER h = FEOBJ_findObjCreator(c->code);
     o->handler = o->defaultHandler = h ? h : FEOBJ_defaultMessage;
+    if (layout) fillWidget(o, layout, c->code);
     return o;
 }
 

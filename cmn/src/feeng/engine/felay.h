@@ -1,8 +1,8 @@
 // The layout builder: turns the layout objects of a screen's ".bly" layout
 // into the screen's front-end objects.  Each type of the create table gets a
 // record of its size from the temporary memory, with the common header
-// filled from the layout; the widget types fill their own fields in their
-// creates as they are built (until then a record holds its header and the
+// filled from the layout and the widget's own fields from its properties
+// (the types whose widgets are not built yet hold their header and the
 // type's defaults).  Console icons are placed from x 535 leftwards, their
 // shadows 12 pixels right of them, and the screen gets its transition, its
 // console ids and its first hilite.
@@ -19,7 +19,7 @@ enum {
     FELAY_MAXICONS = 12,
     FELAY_ICONX = 535,
     FELAY_ICONSTEP = 50,
-    FELAY_SHAPEFILENAME = 16,  // bytes of a widget's shape file name
+    FELAY_SHAPEFILENAME = 64,  // bytes of a widget's shape file name: 63 characters and the NUL
 };
 
 // Builds the screen's objects from the loaded layout of that name; the

@@ -7,6 +7,7 @@
 
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/objects/feobjects.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "core/mem.h"
 #include "core/print.h"
@@ -96,8 +97,33 @@ int32_t FEOBJ_initModule(int32_t count) {
     return 1;
 }
 
-// The widget types register here as their modules are built.
-void FEOBJ_initObjects() {}
+// Every widget type module, in this order (a type registered twice keeps
+// its first handler).
+void FEOBJ_initObjects() {
+    FEOBJ_BUTTON_initModule();
+    FEOBJ_FIELD_initModule();
+    FEOBJ_LIST_initModule();
+    FEOBJ_RECT_initModule();
+    FEOBJ_TEXT_initModule();
+    FEOBJ_SOUND_initModule();
+    FEOBJ_GROUP_initModule();
+    FEOBJ_PICTURE_initModule();
+    FEOBJ_BAR_initModule();
+    FEOBJ_ANIMB_initModule();
+    FEOBJ_ANIMP_initModule();
+    FEOBJ_SLIDE_initModule();
+    FEOBJ_SBAR_initModule();
+    FEOBJ_PLAYER_initModule();
+    FEOTREE_initModule();
+    FEOBJ_VIDEO_initModule();
+    FEOBJ_FADETEXT_initModule();
+    FEOBJ_CHECK_initModule();
+    FEOBJ_EDIT_initModule();
+    FEOBJ_TITLE_initModule();
+    FEOBJ_ARC_initModule();
+    FEOBJ_LINE_initModule();
+    FEOBJ_FIESTA_initModule();
+}
 
 void FEOBJ_purgeModule() {
     MEM_free(registry);
@@ -362,7 +388,7 @@ void FEOBJ_hilite(FEOBJECT *o, uint32_t p2) {
         return;
     }
     o->flags |= FEOBJ_HILITED;
-    // The group widget follows the hilite once that type is built.
+    FEOGROUP_updateHilite(o);
     FESCREEN_messageProc(o->screen, FESMSG_HILITEMOVED, FE_WORD(o), 0);
     sendHelp(o, helpUnderCursor(o));
     FEOBJ_deliverMessage(o, FEMSG_HILITE, 0, 0);

@@ -1,6 +1,8 @@
 // Screens and the screen stack; see fescreen.h.
 #include "cmn/src/feeng/engine/fescreen.h"
 
+#include "cmn/src/feeng/engine/fenav.h"
+
 #include <cstring>
 #include <initializer_list>
 #include <strings.h>
@@ -171,7 +173,7 @@ int32_t FESCREEN_init() {
     std::memset(scr.stack, 0, sizeof scr.stack);
     std::memset(scr.types, 0, sizeof scr.types);
     FESCREEN_initLastScreenHilite();
-    FENAV_init();
+    FESCREEN_initNavigationTable();
     FERES_loadPath(FEENGINE_isIngame() ? FETM_getProgressivePauseName() : "global");
     FESCREENREC &d = scr.defaultScreen;
     std::memset(&d, 0, sizeof d);
@@ -206,7 +208,7 @@ void FESCREEN_purge() {
     d.objects = nullptr;
     d.count = 0;
     FERES_purgeScreen();
-    FENAV_purge();
+    FESCREEN_purgeNavigationTable();
 }
 
 FESCREENREC *FESCREEN_addScreen(int32_t type, const char *name) {
@@ -250,7 +252,7 @@ FESCREENREC *FESCREEN_gotoScreen(const char *name, int32_t type) {
         FERES_purgeScreen();
         if (scr.count <= 0) return nullptr;
         FESCREENREC *top = &scr.stack[scr.count - 1];
-        FENAV_buildTable(top);
+        FESCREEN_getNavigationTable(top);
         FEOBJECT *remembered = top->hilite ? FEOBJ_findObj(top, top->hilite) : nullptr;
         FEOBJECT *target = remembered && !FEOBJ_isDisabled(remembered) ? remembered : FEOBJ_findObj(top, top->initialHilite);
         FEOBJ_sendMessage(target, FEMSG_HILITE, 0, 0);
@@ -489,7 +491,7 @@ void FESCREEN_sendButtonUpMessage(FESCREENREC *screen, uint32_t buttons) {
     if (o && (o->flags & FEOBJ_DEACTIVATED)) buttons &= 0x3CA00000u;
     if (o && buttons) {
         const uint32_t navigation = buttons & ~withheld(o);
-        if (screen && !screen->dialog) FENAV_navigate(screen, navigation);
+        if (screen && !screen->dialog) FESCREEN_defaultNavigation(screen, navigation);
         if (scr.hilited == o) {
             uint32_t word = buttons;
             FEOBJ_sendMessage(o, FEMSG_BUTTONUP, FE_WORD(&word), word);
@@ -523,7 +525,7 @@ int32_t FESCREEN_registerObject(FESCREENREC *screen, FEOBJECT *object) {
 int32_t FESCREEN_initScreenObjects(FESCREENREC *screen, int32_t dialog) {
     if (!screen) return 0;
     sendToAll(screen, FEMSG_INIT, 0, static_cast<uint32_t>(dialog));
-    if (!dialog) FENAV_buildTable(screen);
+    if (!dialog) FESCREEN_getNavigationTable(screen);
     return screen->count;
 }
 

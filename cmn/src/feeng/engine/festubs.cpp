@@ -3,11 +3,6 @@
 
 #include "cmn/src/arch/calllog.h"
 
-void FENAV_init() {}
-void FENAV_purge() {}
-void FENAV_buildTable(FESCREENREC *) {}
-void FENAV_clearTable() {}
-void FENAV_navigate(FESCREENREC *, uint32_t) {}
 
 void FEDIALOG_initMessageBox() {}
 

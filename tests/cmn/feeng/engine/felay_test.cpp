@@ -9,6 +9,7 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/layman.h"
+#include "cmn/src/feeng/objects/feobjects.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/options/options.h"
 #include "tests/support/fe/feart.h"
@@ -215,6 +216,79 @@ TEST_F(Felay, GroupMembersMoveWithTheirGroupAndAnimationsTakeTheirLists) {
     EXPECT_STREQ(file, "buttons.ssh");
     FELAY_FEOBJC_setShapeFilename(file, "dir", "null.ssh");
     EXPECT_STREQ(file, "");
+}
+
+// Each widget type takes its own fields from the layout, over its defaults.
+TEST_F(Felay, WidgetsTakeTheirFieldsFromTheLayout) {
+    FEOBJ_initModule(32);
+    FEOBJ_initObjects();
+    const std::vector<FEOBJECT *> o = build(
+        "WIDG",
+        {BLY_object(2), BLY_prop(18, {id("BUTN")}), BLY_text(9, "a.ssh"), BLY_prop(23, {id("main")}),
+         BLY_prop(61, {id("hil0")}), BLY_text(9, "b.ssh"), BLY_prop(71, {id("nrm1")}), BLY_prop(27, {44}),
+         BLY_prop(30, {5, 6, 1}), BLY_prop(62, {7}), BLY_prop(115, {0x0C000000}),
+         BLY_object(1), BLY_prop(18, {id("TEXT")}), BLY_prop(27, {45}), BLY_prop(4, {2}), BLY_prop(49, {1}),
+         BLY_prop(28, {9}),
+         BLY_object(9), BLY_prop(18, {id("SLID")}), BLY_prop(23, {id("trak")}), BLY_prop(89, {id("thmb")}),
+         BLY_prop(79, {3, 4}), BLY_prop(80, {2}),
+         BLY_object(22), BLY_prop(18, {id("FADE")}), BLY_prop(141, {12}),
+         BLY_object(12), BLY_prop(18, {id("RECT")}), BLY_prop(111, {0x80112233u}), BLY_prop(138, {0x01020304u}),
+         BLY_object(0), BLY_prop(18, {id("PICT")}), BLY_text(9, "NULL"), BLY_prop(23, {id("pict")}),
+         BLY_prop(113, {1}), BLY_prop(66, {1}),
+         BLY_object(5), BLY_prop(18, {id("BAR ")}), BLY_prop(67, {50}), BLY_prop(132, {1})});
+    ASSERT_EQ(o.size(), 7u);
+    auto *b = reinterpret_cast<FEOBJ_BUTTON *>(o[0]);
+    ASSERT_EQ(b->stateCount, 2);
+    EXPECT_STREQ(b->states[0].shapeFile, "a.ssh");
+    EXPECT_STREQ(b->states[1].shapeFile, "b.ssh");
+    EXPECT_EQ(b->states[0].ids[0], id("main")) << "the main shape for a first state without its own";
+    EXPECT_EQ(b->states[0].ids[1], id("hil0"));
+    EXPECT_EQ(b->states[1].ids[0], id("nrm1"));
+    EXPECT_EQ(b->textId, 44);
+    EXPECT_EQ(b->alignment, 1);
+    EXPECT_EQ(b->textOffset[1], 6.0f);
+    EXPECT_EQ((std::vector<int>{b->colours[0], b->colours[1], b->colours[2], b->colours[3]}),
+              (std::vector<int>{0, 7, 3, 4}));
+    EXPECT_EQ(o[0]->navigation, 0x0C000000u);
+
+    auto *t = reinterpret_cast<FEOBJ_TEXT *>(o[1]);
+    EXPECT_EQ(t->textId, 45);
+    EXPECT_EQ(t->layout, 2 | FEOTEXT_WRAP);
+    EXPECT_EQ(t->colour, 9);
+
+    auto *s = reinterpret_cast<FEOBJ_SLIDE *>(o[2]);
+    EXPECT_EQ(s->ids[0], id("trak"));
+    EXPECT_EQ(s->ids[4], id("thmb"));
+    EXPECT_EQ(s->trackOffset[1], 4.0f);
+    EXPECT_EQ(s->travelStart, 2.0f);
+    EXPECT_EQ(s->travelEnd, 0.0f) << "without tag 81";
+    EXPECT_EQ(s->maximum, 0) << "without tag 67";
+
+    auto *f = reinterpret_cast<FEOBJ_FADETEXT *>(o[3]);
+    EXPECT_EQ(o[3]->type, 1);
+    EXPECT_EQ(o[3]->handler, FEOBJ_FADETEXT_message);
+    EXPECT_EQ(f->length, 0) << "no fade length given";
+    EXPECT_EQ(f->lineSpacing, 12);
+    EXPECT_EQ(f->alignment, 1);
+
+    auto *r = reinterpret_cast<FEOBJ_RECT *>(o[4]);
+    EXPECT_EQ((std::vector<uint32_t>(r->colours, r->colours + 4)),
+              (std::vector<uint32_t>{0x80112233u, 0x80112233u, 0x01020304u, 0x80112233u}));
+    EXPECT_TRUE(o[4]->flags2 & 2);
+
+    auto *p = reinterpret_cast<FEOBJ_PICTURE *>(o[5]);
+    EXPECT_STREQ(p->shapeFile, "");
+    ASSERT_EQ(p->count, 2);
+    EXPECT_EQ(p->table[0].id, id("pict"));
+    EXPECT_EQ(p->table[0].number, -1);
+    EXPECT_EQ(p->table[1].number, 1);
+    EXPECT_EQ(p->flags, FEOPICT_ALLSHAPES);
+
+    auto *bar = reinterpret_cast<FEOBJ_BAR *>(o[6]);
+    EXPECT_EQ(bar->maximum, 50);
+    EXPECT_EQ(bar->value, 100);
+    EXPECT_EQ(bar->direction, 1);
+    FEOBJ_purgeModule();
 }
 
 // Going to a screen loads its layout through the resources and builds its

@@ -1,5 +1,6 @@
 // Object ids, the type registry, routing rows and the default handler.
 #include "cmn/src/feeng/engine/feobj.h"
+#include "cmn/src/feeng/objects/feobjects.h"
 
 #include <gtest/gtest.h>
 
@@ -203,8 +204,11 @@ TEST_F(FeObjects, DefaultHandlerRows) {
 TEST_F(FeObjects, ProgramWideEntryRoutesByNumber) {
     FEOBJECT *group = FEOBJ_findObj(FESCREEN_getDefaultScreen(), FE_ID("GRP2"));
     ASSERT_NE(group, nullptr);
-    FEMESSAGE_sendMessage(static_cast<int32_t>(FE_ID("GRP2")), 273, nullptr, 0);
-    EXPECT_TRUE(FEOBJ_isHidden(group));
+    // The group forgets its member on 259, reached by its id as a number.
+    auto *g = reinterpret_cast<FEOBJ_GROUP *>(group);
+    g->member = group;
+    FEMESSAGE_sendMessage(static_cast<int32_t>(FE_ID("GRP2")), 259, nullptr, 0);
+    EXPECT_EQ(g->member, nullptr);
     EXPECT_EQ(FEOBJ_sendMessage(nullptr, 281, 0, 0), 0);
 }
 
