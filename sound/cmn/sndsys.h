@@ -141,6 +141,10 @@ struct SNDGLOBALS {
     // Row c-1: the azimuth of each channel of a c-channel sample.
     uint16_t sourceazimuth[SNDSYS_SPEAKERS][SNDSYS_SPEAKERS];
     uint32_t frames;           // driver frames since the last rate change
+    // Optional calls around each driver frame, inside the frame's lock:
+    // before the timer service and after the tag buffer is sent.
+    SNDCLIENTFN preframe;
+    SNDCLIENTFN postframe;
     int16_t lastrate;
     uint16_t missedframes;
 };

@@ -42,6 +42,7 @@ struct SNDMIXSTATE {
     void (*mix)(int32_t frames, const float *in, float *out, float gain);
     alignas(16) float wetbus[MIX_SLICE];
     int32_t wetsilence;  // slices since a voice last sent to the wet bus
+    uint32_t fastused;   // bytes taken from the fast scratch memory
     int8_t created;
 };
 
@@ -255,6 +256,7 @@ int32_t MIX_create(const MIXCONFIG *config) {
     }
     if (ok && sndmix.voices) std::memset(sndmix.voices, 0, sizeof(SNDMIXVOICE) * config->voices);
     if (!ok) freebuffers();
+    sndmix.fastused = ok && sndgs.opts.set.fastmem ? sndgs.opts.set.fastmemsize - fastfree : 0;
     SNDSYS_leavecritical();
     if (!ok) return -1;
     MIXI_initunpack16();
@@ -546,3 +548,5 @@ int32_t MIXI_voiceof(const SFILTERNODE *unpacker) {
         if (sndmix.voices[i].unpacker == unpacker) return i;
     return -1;
 }
+
+uint32_t MIX_fastbytes() { return sndmix.created ? sndmix.fastused : 0; }

@@ -98,6 +98,9 @@ void MIXI_free(void *block);
 // 0, or -1 when the buffers or voices cannot be allocated (nothing is then
 // left allocated).
 int32_t MIX_create(const MIXCONFIG *config);
+// Bytes of the options' fast scratch memory the mixer's buffers occupy (0
+// before MIX_create).
+uint32_t MIX_fastbytes();
 void MIX_destroy();
 void MIX_reset();
 void MIX_setresamplequality(int32_t quality);

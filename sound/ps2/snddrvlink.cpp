@@ -100,8 +100,13 @@ void snddrv_thread(void *) {
 void snddrv_freewire() {
     SNDMEMI_free(snddrv_wireblock);
     SNDMEMI_free(snddrv.captureblock);
+    SNDMEMI_free(snddrv.dtswork);
+    SNDMEMI_free(snddrv.fastsave);
+    snddrv.fastsave = nullptr;
     snddrv_wireblock = nullptr;
     snddrv.captureblock = nullptr;
+    snddrv.dtswork = snddrv.dtsscratch = nullptr;
+    snddrv.fastbytes = 0;
     snddrv.capture = nullptr;
     for (const int16_t *&input : snddrv.dtsinput) input = nullptr;
     snddrv.status = nullptr;
@@ -176,14 +181,18 @@ void SNDDRV_iopinterrupt(void *packet, void *) {
 
 void SNDDRV_frame() {
     SNDI_mutexlock();
+    if (sndgs.preframe) sndgs.preframe();
     SNDSYSI_timerservice(94);
     SNDDRV_updatevoices();
+    const bool savefast = snddrv.fastbytes && snddrv.fastsave && sndgs.opts.set.fastmem;
+    if (savefast) std::memcpy(snddrv.fastsave, sndgs.opts.set.fastmem, snddrv.fastbytes);
     MIX_audio(snddrv.planes, snddrv.framesize);
     SNDPKTPLAYI_flushcallbackdata();
     if (snddrv.dtsframe)
-        DTS_encode(snddrv.dtsinput, snddrv.dtsframe, nullptr);
+        DTS_encode(snddrv.dtsinput, snddrv.dtsframe, snddrv.dtsscratch);
     else if (snddrv.mono)
         std::memcpy(snddrv.planes[1], snddrv.planes[0], static_cast<size_t>(snddrv.framesize) * 2);
+    if (savefast) std::memcpy(sndgs.opts.set.fastmem, snddrv.fastsave, snddrv.fastbytes);
     SNDDRV_wr32(snddrv.headstamp, sndgs.frames);
     SNDDRV_wr32(snddrv.tailstamp, sndgs.frames);
     FlushCache(0);
@@ -191,6 +200,7 @@ void SNDDRV_frame() {
     const int32_t was = DIntr();
     sceSifSetDma(&snddrv_dma, 1);
     if (was) EIntr();
+    if (sndgs.postframe) sndgs.postframe();
     SNDI_mutexunlock();
 }
 
@@ -214,6 +224,22 @@ int32_t SNDPLATFORM_init() {
         for (int32_t i = 0; i < 16; i++) SNDDRV_wr32(snddrv.status + SNDDRV_STATUS_IOP + 4 * i, 0xFFFFFFFFu);
     }
     if (snddrv_wireblock && (set.format & SNDFORMAT_DTS)) {
+        // The encoder's memory: its scratch in the fast memory when that
+        // holds it, else behind the work memory in one block.
+        const int32_t mode = set.channels == 5 ? DTS_MODE_FIVE : DTS_MODE_FOUR;
+        int32_t work = 0, scratch = 0;
+        DTS_querymemsize(mode, set.dtsparam, &work, &scratch);
+        work = work < 0 ? 0 : work;
+        scratch = scratch < 0 ? 0 : scratch;
+        const bool fast = set.fastmem && scratch > 0 && static_cast<uint32_t>(scratch) <= set.fastmemsize;
+        snddrv.dtswork = SNDMEMI_allocz(static_cast<uint32_t>(work + (fast ? 0 : scratch)) + 16);
+        if (snddrv.dtswork) {
+            snddrv.dtsscratch = fast ? set.fastmem : static_cast<uint8_t *>(snddrv.dtswork) + work;
+            if (fast && static_cast<uint32_t>(scratch) > snddrv.fastbytes) snddrv.fastbytes = static_cast<uint32_t>(scratch);
+            DTS_init(mode, set.dtsparam, snddrv.dtswork, snddrv.dtsscratch);
+        }
+    }
+    if (snddrv_wireblock && (set.format & SNDFORMAT_DTS) && snddrv.dtswork) {
         const uint32_t bytes = static_cast<uint32_t>(set.channels + (set.lfe ? 1 : 0)) * SNDDRV_CAPTUREBYTES + 64;
         snddrv.captureblock = SNDMEMI_allocz(bytes);
         if (snddrv.captureblock) {
@@ -275,6 +301,13 @@ int32_t SNDPLATFORM_init() {
                               static_cast<uint8_t>(set.channels + (set.lfe ? 1 : 0)), 0, 0, SNDDRV_mixvoicefree};
         // Without its memory the mixer stays silent and its voices never start.
         if (MIX_create(&mc) < 0) std::fprintf(stderr, "sound: no memory for the software mixer\n");
+    }
+    // The frame borrows the fast memory from the game: what the mixer and the
+    // encoder use of it is saved before the frame and put back after.
+    if (MIX_fastbytes() > snddrv.fastbytes) snddrv.fastbytes = MIX_fastbytes();
+    if (snddrv.fastbytes && !snddrv.fastsave) {
+        snddrv.fastsave = SNDMEMI_allocz(snddrv.fastbytes + 16);
+        if (!snddrv.fastsave) snddrv.fastbytes = 0;  // nothing to keep it in: the frame then uses none
     }
 
     if (!snddrv.onceinited) {

@@ -62,6 +62,10 @@ struct SNDDRVSTATE {
     uint8_t *capture;     // capture buffers, 64-byte aligned; null without DTS
     const int16_t *dtsinput[6];  // the encoder's channels inside the capture buffers
     void *captureblock;
+    void *dtswork;        // the encoder's work memory (and its scratch when not in fast memory)
+    void *dtsscratch;     // the encoder's scratch memory: in dtswork or the fast memory
+    uint32_t fastbytes;   // bytes of the fast memory in use around a frame
+    void *fastsave;       // the game's fast-memory bytes while a frame runs
     uint32_t tagbytes;
     uint32_t iopxfer;     // the I/O-processor transfer buffer
     uint32_t dest;        // where the next tag buffer goes

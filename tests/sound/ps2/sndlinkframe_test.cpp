@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "cmn/src/arch/calllog.h"
 #include "platform/kernel/kernel.h"
 #include "platform/snddrv/snddrv.h"
+#include "sound/dts/snddts.h"
+#include "sound/mix/sndmix.h"
 #include "sound/ps2/snddrvlink.h"
 #include "tests/sound/cmn/sndfixture.h"
 
@@ -33,6 +36,20 @@ TEST_F(SndLinkFrame, EachFrameRequestRunsOneFrameWithEqualStamps) {
         EXPECT_EQ(sndgs.ticks, sndgs.frames * 100 / 94 + 1);
     }
     EXPECT_EQ(sndgs.missedframes, 0);
+}
+
+TEST_F(SndLinkFrame, TheFrameHooksRunAroundEachFrame) {
+    // The pre-frame hook sees the frame counter before the timer service
+    // advances it; the post-frame hook after the stamps were written.
+    static std::vector<uint32_t> seen;
+    seen.clear();
+    sndgs.preframe = [] { seen.push_back(sndgs.frames); };
+    sndgs.postframe = [] { seen.push_back(SNDDRV_rd32(snddrv.headstamp) | 0x80000000u); };
+    const uint32_t frames = sndgs.frames;
+    stepFrames(2);
+    sndgs.preframe = sndgs.postframe = nullptr;
+    stepFrames(1);
+    EXPECT_EQ(seen, (std::vector<uint32_t>{frames, (frames + 1) | 0x80000000u, frames + 1, (frames + 2) | 0x80000000u}));
 }
 
 TEST_F(SndLinkFrame, RequestsWhileTheGameHoldsTheCriticalSectionCollapseIntoOne) {
@@ -139,6 +156,76 @@ TEST(SndLinkRate, DtsOutputEncodesEveryFrameIntoTheBurstBlock) {
     o.set.channels = 2;
     o.set.hwvoices = 48;
     SNDSYS_setopts(&o);
+}
+
+TEST(SndLinkRate, AFrameGivesTheGameItsFastMemoryBack) {
+    // The mixer keeps buffers in the fast memory it is given; the game's
+    // bytes there are the same after every frame.
+    alignas(16) static uint8_t fast[16384];
+    KERNELENV_start(100);
+    SNDSYSOPTS o;
+    SNDSYS_getopts(&o);
+    const SNDSETTINGS before = o.set;
+    o.set.classcount = 1;
+    o.set.classes[0] = SNDCLASS_MIXER | SNDCLASS_PLAIN;
+    o.set.fastmem = fast;
+    o.set.fastmemsize = sizeof fast;
+    SNDSYS_setopts(&o);
+    ASSERT_EQ(SNDSYSI_init(heap, HEAPBYTES), 0);
+    EXPECT_GT(MIX_fastbytes(), 0u);
+    EXPECT_EQ(snddrv.fastbytes, MIX_fastbytes());
+    for (size_t i = 0; i < sizeof fast; i++) fast[i] = static_cast<uint8_t>(i * 7 + 1);
+    GetThreadId();
+    VCLOCK_step(3 * SNDDRV_FRAME_CYCLES);
+    bool same = true;
+    for (size_t i = 0; i < sizeof fast; i++) same &= fast[i] == static_cast<uint8_t>(i * 7 + 1);
+    EXPECT_TRUE(same);
+    EXPECT_GE(SNDSYS_restore(), 0);
+    o.set = before;
+    SNDSYS_setopts(&o);
+}
+
+TEST(SndLinkRate, TheEncodersScratchGoesToFastMemoryWhenItFits) {
+    static uint8_t fast[2048];
+    const struct {
+        int32_t channels;
+        uint32_t fastbytes;  // 0: no fast memory
+        const char *query, *init;
+        bool inFast;
+    } cases[] = {
+        {5, 0, "DTS_querymemsize(2,40)", "DTS_init(2,40,work,scratch)", false},
+        {4, 0, "DTS_querymemsize(1,40)", "DTS_init(1,40,work,scratch)", false},
+        {5, DTS_STANDIN_SCRATCH, "DTS_querymemsize(2,40)", "DTS_init(2,40,work,scratch)", true},
+        {5, DTS_STANDIN_SCRATCH - 1, "DTS_querymemsize(2,40)", "DTS_init(2,40,work,scratch)", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.fastbytes << " fast bytes");
+        KERNELENV_start(100);
+        SNDSYSOPTS o;
+        SNDSYS_getopts(&o);
+        o.set.format = SNDFORMAT_DTS;
+        o.set.channels = static_cast<uint8_t>(c.channels);
+        o.set.dtsparam = 40;
+        o.set.fastmem = c.fastbytes ? fast : nullptr;
+        o.set.fastmemsize = c.fastbytes;
+        SNDSYS_setopts(&o);
+        CALLLOG_clear();
+        ASSERT_EQ(SNDSYSI_init(heap, HEAPBYTES), 0);
+        EXPECT_EQ(CALLLOG_countOf(c.query), 1);
+        EXPECT_EQ(CALLLOG_countOf(c.init), 1);
+        ASSERT_NE(snddrv.dtswork, nullptr);
+        if (c.inFast) EXPECT_EQ(snddrv.dtsscratch, fast);
+        else EXPECT_EQ(snddrv.dtsscratch, static_cast<uint8_t *>(snddrv.dtswork) + DTS_STANDIN_WORK);
+        EXPECT_EQ(snddrv.fastbytes, c.inFast ? static_cast<uint32_t>(DTS_STANDIN_SCRATCH) : 0u);
+        EXPECT_GE(SNDSYS_restore(), 0);
+        EXPECT_EQ(snddrv.dtswork, nullptr);
+        o.set.format = SNDFORMAT_PCM;
+        o.set.channels = 2;
+        o.set.hwvoices = 48;
+        o.set.fastmem = nullptr;
+        o.set.fastmemsize = 0;
+        SNDSYS_setopts(&o);
+    }
 }
 
 }  // namespace
