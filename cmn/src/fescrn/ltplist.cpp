@@ -1,7 +1,787 @@
-// PLACEHOLDER of the shared list provider; see ltplist.h.
 #include "cmn/src/fescrn/ltplist.h"
 
-#include "cmn/src/arch/calllog.h"
+#include <cstdarg>
+#include <cstring>
 
-void LTPLIST_init() { CALLLOG_tally("LTPLIST_init"); }
-void LTPLIST_purge() { CALLLOG_tally("LTPLIST_purge"); }
+#include "cmn/src/db/vzdb.h"
+#include "cmn/src/db/vzdbgroup.h"
+#include "cmn/src/db/vzdbplayer.h"
+#include "cmn/src/db/vzdbsort.h"
+#include "cmn/src/db/vzdbstats.h"
+#include "cmn/src/db/vzdbteam.h"
+#include "cmn/src/db/vzdbrecords.h"
+#include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/fer.h"
+#include "cmn/src/feeng/feres.h"
+#include "cmn/src/fescrn/fewidgetview.h"
+#include "cmn/src/fescrn/scrutil.h"
+#include "cmn/src/lang/language.h"
+#include "cmn/src/options/options.h"
+#include "cmn/src/tm/tourn/tourn.h"
+#include "core/lebytes.h"
+#include "core/print.h"
+#include "core/ustr.h"
+
+namespace {
+
+enum : int32_t {
+    MSG_ADDLINE = 1003,
+    MSG_CLEAR = 1005,
+    MSG_SETINDEX = 1011,
+    MSG_GETINDEX = 1012,
+    MSG_SHOWINDEX = 1014,
+    COMMANDS_MAX = 4096,  // a command list without its end stops here
+    PACKAGE_TEAM = 1998,
+    STATSRECORDS = 5,
+};
+
+struct MODULE {
+    int32_t active = 0;
+    LTPLISTDATA *lists[LTPLIST_SLOTS][LTPLIST_LISTS] = {};
+    uint16_t line[LTPLIST_LINECHARS] = {};
+    VZDBGROUP group{};
+    VZDBTEAM team{};
+    VZDBPLAYER player{};
+    // Totals (statistics slot 4), then competitions 1 to 4 (slots 0 to 3).
+    VZDBPLAYERSTATS stats[STATSRECORDS] = {};
+    int32_t formatPos = 0;
+    LTPLISTRAWDATA rawData{};
+    bool overflowReported = false;
+} m;
+
+const uint16_t fmtInt[] = {'%', 'i', 0};
+const uint16_t fmtChar[] = {'%', 'c', 0};
+const uint16_t fmtText[] = {'%', 's', 0};
+
+bool validSlot(int32_t slot) { return slot >= 0 && slot < LTPLIST_SLOTS; }
+bool validList(int32_t list) { return list >= 0 && list < LTPLIST_LISTS; }
+
+LTPLISTDATA *active(int32_t slot, int32_t *index = nullptr) {
+    if (!validSlot(slot) || !m.lists[slot][0]) return nullptr;
+    const int32_t state = m.lists[slot][0]->state;
+    if (!validList(state)) return nullptr;
+    if (index) *index = state;
+    return m.lists[slot][state];
+}
+
+void freeList(LTPLISTDATA *&l) {
+    if (!l) return;
+    FERES_purgememadr(l->raw);
+    FERES_purgememadr(l->out);
+    for (LTPLISTCUSTOM *&c : l->custom) {
+        FERES_purgememadr(c);
+        c = nullptr;
+    }
+    FERES_purgememadr(l);
+    l = nullptr;
+}
+
+// ---- building the raw input list ----------------------------------------
+
+void addRaw(LTPLISTDATA *l, uint32_t code, uint32_t value) {
+    if (l->raw->count >= LTPLIST_RAWMAX) {
+        PRINT_alert("LTPLIST: raw input list full, row (%u, %u) dropped\n", code, value);
+        return;
+    }
+    l->raw->rows[l->raw->count++] = LTPLISTROW{code, value};
+}
+
+// Adds one raw row per id of a terminated list; stops when the raw list is
+// full, which also bounds the read of a list without its terminator.
+void addIdList(LTPLISTDATA *l, uint32_t code, const uint32_t *ids, uint32_t terminator) {
+    if (!ids) return;
+    for (; *ids != terminator; ++ids) {
+        if (l->raw->count >= LTPLIST_RAWMAX) {
+            PRINT_alert("LTPLIST: raw input list full, id list cut\n");
+            return;
+        }
+        addRaw(l, code, code == LTPCMD_PLAYERS ? (*ids & 0xFFFF) : *ids);
+    }
+}
+
+void runCommands(LTPLISTDATA *l, const LTPLISTCMD *commands) {
+    if (!commands) return;
+    uint32_t terminator = 0;
+    for (int32_t i = 1; i < COMMANDS_MAX; ++i) {
+        const uint32_t code = commands[i].code;
+        const uintptr_t value = commands[i].value;
+        const uint32_t word = static_cast<uint32_t>(value);
+        switch (code) {
+        case LTPCMD_FOLLOW:
+        case LTPCMD_COMPETITION:
+        case LTPCMD_MARK:
+        case LTPCMD_LEAGUE:
+        case LTPCMD_TEAM:
+        case LTPCMD_PLAYER:
+        case LTPCMD_VALUE: addRaw(l, code, word); break;
+        case LTPCMD_LEAGUES:
+        case LTPCMD_TEAMS:
+        case LTPCMD_PLAYERS: addIdList(l, code, reinterpret_cast<const uint32_t *>(value), terminator); break;
+        case LTPCMD_LEAGUESREF:
+        case LTPCMD_TEAMSREF:
+        case LTPCMD_PLAYERSREF: {
+            const auto *ref = reinterpret_cast<const uint32_t *const *>(value);
+            if (ref) addIdList(l, code - 4, *ref, terminator);
+            break;
+        }
+        case LTPCMD_FORMAT:
+            if (l->formatCount < LTPLIST_FORMATMAX)
+                l->formats[l->formatCount++] = word;
+            else
+                PRINT_alert("LTPLIST: more than %d format codes, code %u dropped\n", LTPLIST_FORMATMAX, word);
+            break;
+        case LTPCMD_VALUES: {
+            const auto *v = reinterpret_cast<const uint16_t *>(value);
+            int32_t n = 0;
+            for (; v && v[n]; ++n) {
+                if (n >= LTPLIST_VALUEMAX) {
+                    PRINT_alert("LTPLIST: more than %d values, the rest dropped\n", LTPLIST_VALUEMAX);
+                    break;
+                }
+                l->values[n] = v[n];
+            }
+            break;
+        }
+        case LTPCMD_OBJECT:
+            if (l->bindKind >= 1 && l->bindKind <= 4) l->boundObject = word;
+            break;
+        case LTPCMD_BIND: l->bindKind = static_cast<int32_t>(word); break;
+        case LTPCMD_FLAGS: l->flags |= word; break;
+        case LTPCMD_TERMINATOR: terminator = word; break;
+        case LTPCMD_END: return;
+        default: break;
+        }
+    }
+    PRINT_alert("LTPLIST: command list without an end\n");
+}
+
+// ---- resolving raw rows into output rows --------------------------------
+
+bool trimmingSort(const LTPLISTDATA *l) {
+    return l->sort == LTPLIST_sortPlayersByGoals || l->sort == LTPLIST_sortPlayersByCards;
+}
+
+struct RESOLVE {
+    int32_t slot, index;
+    LTPLISTDATA *l;
+};
+
+void addOut(const RESOLVE &r, uint32_t type, uint32_t value) {
+    LTPLISTOUT *out = r.l->out;
+    // A chart keeps only its leading rows: sorting and trimming the rows so
+    // far makes room without losing any row that could be among them.
+    if (out->count >= LTPLIST_OUTMAX && trimmingSort(r.l)) r.l->sort(r.slot, r.index);
+    if (out->count >= LTPLIST_OUTMAX) {
+        if (!m.overflowReported) PRINT_alert("LTPLIST: more than %d output rows, the rest dropped\n", LTPLIST_OUTMAX);
+        m.overflowReported = true;
+        return;
+    }
+    out->rows[out->count++] = LTPLISTROW{type, value};
+}
+
+void resolvePlayer(const RESOLVE &r, uint32_t key) {
+    if (r.l->kind == LTPKIND_PLAYER || r.l->kind == LTPKIND_STARTERS) addOut(r, LTPROW_PLAYER, key);
+}
+
+void resolveTeam(const RESOLVE &r, uint32_t teamId) {
+    if (r.l->kind == LTPKIND_TEAM) {
+        addOut(r, LTPROW_TEAM, teamId);
+        return;
+    }
+    static VZDBTEAM team;
+    if (!VZDB_readTeam(&team, teamId, 2)) return;
+    const uint32_t high = (teamId & 0xFFFF) << 16;
+    if (r.l->kind == LTPKIND_STARTERS) {
+        for (const VZDBSLOT &s : team.manage.starters)
+            if (s.playerId) resolvePlayer(r, high | s.playerId);
+        return;
+    }
+    VZDBLISTENTRY entries[DBMANAGE_LISTMAX];
+    int32_t n = VZDB_getListOfTeamPlayers(&team.manage, entries, 0);
+    if (n > DBMANAGE_LISTMAX) n = DBMANAGE_LISTMAX;
+    for (int32_t i = 0; i < n; ++i)
+        if (entries[i].playerId) resolvePlayer(r, high | entries[i].playerId);
+}
+
+void resolveLeague(const RESOLVE &r, uint32_t groupId) {
+    if (r.l->kind == LTPKIND_LEAGUE) {
+        addOut(r, LTPROW_GROUP, groupId);
+        return;
+    }
+    VZDBGROUP group{};
+    if (!VZDB_readGroup(&group, groupId)) return;
+    const int32_t n = group.memberCount < DBGROUP_MEMBERS ? group.memberCount : DBGROUP_MEMBERS;
+    for (int32_t i = 0; i < n; ++i) resolveTeam(r, group.members[i]);
+}
+
+void resolveCompetition(const RESOLVE &r, uint32_t value) {
+    if (r.l->kind == LTPKIND_COMPETITION) {
+        addOut(r, LTPROW_COMPETITION, value);
+        return;
+    }
+    uint16_t teams[TOURN_TOTALTEAMS > TOURN_LEAGUETEAMS ? TOURN_TOTALTEAMS : TOURN_LEAGUETEAMS] = {};
+    int32_t n = TOURN_getLeagueTeams(teams);
+    if (n > static_cast<int32_t>(sizeof teams / sizeof teams[0])) n = sizeof teams / sizeof teams[0];
+    for (int32_t i = 0; i < n; ++i)
+        if (teams[i]) resolveTeam(r, teams[i]);
+}
+
+void resolveFollow(const RESOLVE &r, int32_t source) {
+    LTPLISTDATA *s = active(source);
+    if (!s) return;
+    const uint32_t selection = LTPLIST_getSelection(source);
+    r.l->sourceSlot = source;
+    r.l->sourceSelection = selection;
+    switch (s->kind) {
+    case 1:
+    case LTPKIND_LEAGUE: resolveLeague(r, selection); break;
+    case LTPKIND_TEAM: resolveTeam(r, selection); break;
+    case LTPKIND_PLAYER:
+    case LTPKIND_STARTERS: resolvePlayer(r, selection & 0xFFFF); break;
+    default: break;
+    }
+}
+
+void resolve(const RESOLVE &r, const LTPLISTROW &row) {
+    switch (row.code) {
+    case LTPCMD_FOLLOW: resolveFollow(r, static_cast<int32_t>(row.value)); break;
+    case LTPCMD_COMPETITION: resolveCompetition(r, row.value); break;
+    case LTPCMD_LEAGUE:
+    case LTPCMD_LEAGUES:
+    case LTPCMD_LEAGUESREF: resolveLeague(r, row.value); break;
+    case LTPCMD_TEAM:
+    case LTPCMD_TEAMS:
+    case LTPCMD_TEAMSREF: resolveTeam(r, row.value); break;
+    case LTPCMD_PLAYER:
+    case LTPCMD_PLAYERS:
+    case LTPCMD_PLAYERSREF: resolvePlayer(r, row.value); break;
+    case LTPCMD_VALUE: addOut(r, LTPROW_VALUE, row.value); break;
+    default: break;
+    }
+}
+
+// ---- current records and lines ------------------------------------------
+
+void readRecords(const LTPLISTROW &row) {
+    switch (row.code) {
+    case 0:
+    case LTPROW_GROUP: {
+        VZDBGROUP g = m.group;
+        if (VZDB_readGroup(&g, row.value)) m.group = g;
+        break;
+    }
+    case LTPROW_TEAM: {
+        static VZDBTEAM t;
+        t = m.team;
+        if (VZDB_readTeam(&t, row.value, 2)) m.team = t;
+        break;
+    }
+    case LTPROW_PLAYER: {
+        VZDBPLAYER p = m.player;
+        if (VZDB_readPlayer(&p, row.value & 0xFFFF)) m.player = p;
+        static const int32_t slots[STATSRECORDS] = {DBSTATS_TOTALS, 0, 1, 2, 3};
+        for (int32_t i = 0; i < STATSRECORDS; ++i) {
+            VZDBPLAYERSTATS s{};
+            if (VZDB_readPlayerStats(&s, row.value >> 16, row.value & 0xFFFF, slots[i]) >= 0) m.stats[i] = s;
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+// On a player row, the player's team is read when it is not the current one.
+void teamOfRow(const LTPLISTROW &row) {
+    if (row.code != LTPROW_PLAYER) return;
+    const uint32_t teamId = row.value >> 16;
+    if (teamId == 0 || teamId == m.team.teamId) return;
+    static VZDBTEAM t;
+    t = m.team;
+    if (VZDB_readTeam(&t, teamId, 2)) m.team = t;
+}
+
+void append(const uint16_t *format, ...) {
+    const int32_t used = USTR_length(m.line);
+    if (used >= LTPLIST_LINECHARS - 1) return;
+    va_list args;
+    va_start(args, format);
+    USTR_vsnprintf(m.line + used, LTPLIST_LINECHARS - used, format, args);
+    va_end(args);
+}
+
+void appendText(const uint16_t *text) {
+    if (text) append(fmtText, text);
+}
+
+// Never answers a user team in this build; a nonzero answer leaves the
+// team's name out of the line.
+int32_t _hiliteUserTeam() { return 0; }
+
+const uint16_t *fittingTeamName(const LTPLISTDATA *l, int32_t column) {
+    FEOBJECT *o = l->bindKind == 1 ? FESCREEN_getActiveScreen()
+                                         ? FEOBJ_findObj(FESCREEN_getActiveScreen(), l->boundObject)
+                                         : nullptr
+                                   : nullptr;
+    const FELISTVIEW *list = FEVIEW_get<FELISTVIEW>(o, FEOBJTYPE_LIST);
+    if (!list) return m.team.mediumName;
+    const int32_t columns = list->columnCount < FELISTVIEW_COLUMNS ? list->columnCount : FELISTVIEW_COLUMNS;
+    if (column < 0 || column >= columns) return m.team.mediumName;
+    const FELISTCOLUMN &c = list->columns[column];
+    const int32_t previous = FER_getFont();
+    FER_setFont(c.font >= 0 ? c.font : list->font);
+    float width = 0;
+    FER_getTextRect(m.team.longName, nullptr, nullptr, &width, nullptr);
+    FER_setFont(previous);
+    return width < c.width ? m.team.longName : m.team.mediumName;
+}
+
+void appendCustom(LTPLISTDATA *l, int32_t k) {
+    const LTPLISTCUSTOM *c = k < l->customCount ? l->custom[k] : nullptr;
+    if (!c || l->customCursor[k] < 0 || l->customCursor[k] >= c->count) return;
+    const LTPLISTCUSTOMROW &e = c->rows[l->customCursor[k]];
+    switch (e.kind) {
+    case LTPCUSTOM_NUMBER: append(fmtInt, static_cast<int>(static_cast<int32_t>(e.value))); break;
+    case LTPCUSTOM_TEXT: appendText(reinterpret_cast<const uint16_t *>(e.value)); break;
+    case LTPCUSTOM_STRING:
+        if (e.value) appendText(LANGUAGE_getString(static_cast<int32_t>(e.value)));
+        break;
+    default: break;
+    }
+}
+
+int32_t starterSlot(uint32_t playerId) {
+    for (int32_t s = 0; s < DBMANAGE_STARTERS; ++s)
+        if (playerId && m.team.manage.starters[s].playerId == playerId) return s;
+    return -1;
+}
+
+void outputLine(int32_t slot, int32_t index, LTPLISTDATA *l, int32_t row) {
+    if (l->output) l->output(slot, index, row, &l->boundObject, l->bindKind);
+    if (l->bindKind == 1)
+        if (FESCREENREC *screen = FESCREEN_getActiveScreen())
+            FESCREEN_sendMessage(screen, l->boundObject, MSG_ADDLINE, 0, FE_WORD(m.line));
+}
+
+// Runs the format codes of one line from the format position; row moves on
+// with code 74.  false when code 74 finds no row left (the line is dropped
+// and processing ends).
+bool formatLine(int32_t slot, int32_t index, LTPLISTDATA *l, int32_t &row) {
+    int32_t column = 0;
+    const int32_t count = l->formatCount < LTPLIST_FORMATMAX ? l->formatCount : LTPLIST_FORMATMAX;
+    for (int32_t pos = m.formatPos; pos < count; ++pos) {
+        const uint32_t code = l->formats[pos];
+        const LTPLISTROW &current = l->out->rows[row];
+        const VZDBPLAYER &p = m.player;
+        if (code >= 16 && code <= 27) {
+            append(fmtInt, p.attributes[code - 16] + 1);
+            continue;
+        }
+        if (code >= 30 && code <= 53) {
+            const VZDBPLAYERSTATS &s = m.stats[(code - 30) / 5];
+            switch ((code - 30) % 5) {
+            case 0: append(fmtInt, static_cast<int>(s.goals)); break;
+            case 2: append(fmtInt, static_cast<int>(s.yellow)); break;
+            case 3: append(fmtInt, static_cast<int>(s.red)); break;
+            default: break;  // games played and goals per game: not shown
+            }
+            continue;
+        }
+        if (code >= 54 && code <= 61) {
+            appendCustom(l, static_cast<int32_t>(code - 54));
+            continue;
+        }
+        if (code >= 62 && code <= 69) {
+            l->customCursor[code - 62]++;
+            continue;
+        }
+        switch (code) {
+        case 0:
+        case 1: appendText(m.group.name); break;
+        case 2:
+        case 3:
+        case 4:
+        case 6:
+            teamOfRow(current);
+            if (_hiliteUserTeam()) break;
+            appendText(code == 2   ? m.team.longName
+                       : code == 3 ? m.team.mediumName
+                       : code == 4 ? m.team.shortName
+                                   : m.team.secondName);
+            break;
+        case 5: {
+            teamOfRow(current);
+            const int32_t mode = OPTIONS_getInternalGameMode(OPTIONS_getCurrActiveOptions());
+            if (m.team.teamId == PACKAGE_TEAM && (mode == 19 || mode == 21 || mode == 22)) break;
+            appendText(fittingTeamName(l, column));
+            break;
+        }
+        case 7: append(fmtChar, p.initial); break;
+        case 8: appendText(p.firstName); break;
+        case 9: appendText(p.secondName); break;
+        case 10: {
+            static const uint16_t fmtInitial[] = {'%', 'c', '.', ' ', 0};
+            if (p.firstName[0]) append(fmtInitial, p.initial);
+            appendText(p.secondName);
+            break;
+        }
+        case 11: appendText(p.displayName); break;
+        case 13: {
+            const uint32_t first = l->raw->count > 0 ? l->raw->rows[0].code : 0;
+            if (first != LTPCMD_TEAM && first != LTPCMD_TEAMS && first != LTPCMD_TEAMSREF) break;
+            teamOfRow(current);
+            VZDBLISTENTRY entries[DBMANAGE_LISTMAX];
+            int32_t n = VZDB_getListOfTeamPlayers(&m.team.manage, entries, 0);
+            if (n > DBMANAGE_LISTMAX) n = DBMANAGE_LISTMAX;
+            for (int32_t i = 0; i < n; ++i)
+                if (entries[i].playerId == p.playerId) {
+                    append(fmtInt, static_cast<int>(entries[i].shirt));
+                    break;
+                }
+            break;
+        }
+        case 14:
+            teamOfRow(current);
+            append(fmtInt, static_cast<int>(VZDB_getPlayerJerseyNumber(&m.team.manage, p.playerId)));
+            break;
+        case 15: {
+            teamOfRow(current);
+            const int32_t s = starterSlot(p.playerId);
+            if (s >= 0) appendText(getPositionName(m.team.manage.starters[s].position));
+            break;
+        }
+        case 28: append(fmtInt, static_cast<int>(p.rating)); break;
+        case 70: append(fmtInt, static_cast<int>(row + 1)); break;
+        case LTPFMT_COLUMN: {
+            static const uint16_t semicolon[] = {';', 0};
+            appendText(semicolon);
+            ++column;
+            break;
+        }
+        case 72: {
+            static const uint16_t blank[] = {' ', 0};
+            appendText(blank);
+            break;
+        }
+        case 73: {
+            static const uint16_t stop[] = {'.', 0};
+            appendText(stop);
+            break;
+        }
+        case LTPFMT_NEXTROW:
+            if (row + 1 >= l->out->count) {
+                m.line[0] = 0;
+                return false;
+            }
+            ++row;
+            readRecords(l->out->rows[row]);
+            break;
+        case LTPFMT_FLUSH:
+            outputLine(slot, index, l, row);
+            m.line[0] = 0;
+            column = 0;
+            break;
+        case LTPFMT_RESTART: return true;
+        case LTPFMT_COMMON: m.formatPos = pos + 1; return true;
+        default: break;
+        }
+    }
+    return true;
+}
+
+// ---- sorts ----------------------------------------------------------------
+
+void sortByName(LTPLISTDATA *l, DBLIST *sortList, bool leaguesLast) {
+    static const uint32_t lastLeagues[] = {76, 62, 78};
+    bool present[3] = {};
+    VZDB_clearListNodes(sortList);
+    LTPLISTOUT *out = l->out;
+    for (int32_t i = 0; i < out->count; ++i) {
+        const uint32_t v = out->rows[i].value;
+        bool last = false;
+        for (int32_t k = 0; leaguesLast && k < 3; ++k)
+            if (v == lastLeagues[k]) present[k] = last = true;
+        if (!last && !VZDB_addToSortList(sortList, v)) break;
+    }
+    VZDB_sortList(sortList, 0, 0);
+    int32_t n = 0;
+    for (int32_t i = 0; i < sortList->count && n < out->count; ++i)
+        out->rows[n++].value = LE_read32(sortList->data + 4 * i);
+    for (int32_t k = 0; k < 3 && n < out->count; ++k)
+        if (present[k]) out->rows[n++].value = lastLeagues[k];
+    out->count = n;
+}
+
+void sortPlayers(LTPLISTDATA *l, int32_t key) {
+    DBLIST *sortList = &DBLists[DB_SORTPLAYER];
+    VZDB_clearListNodes(sortList);
+    LTPLISTOUT *out = l->out;
+    for (int32_t i = 0; i < out->count; ++i)
+        if (!VZDB_addToSortList(sortList, out->rows[i].value)) break;
+    VZDB_sortPlayerList(key, DBSTATS_TOTALS);
+    int32_t n = sortList->count < LTPLIST_CHARTROWS ? sortList->count : LTPLIST_CHARTROWS;
+    for (int32_t i = 0; i < n; ++i) out->rows[i].value = LE_read32(sortList->data + 4 * i);
+    out->count = n;
+}
+
+}  // namespace
+
+int32_t LTPLIST_init() {
+    m.active = 1;
+    std::memset(m.lists, 0, sizeof m.lists);
+    return 0;
+}
+
+int32_t LTPLIST_purge() {
+    if (!m.active) return -1;
+    for (int32_t s = 0; s < LTPLIST_SLOTS; ++s) LTPLIST_remove(s);
+    m.active = 0;
+    return 0;
+}
+
+int32_t LTPLIST_isActive() { return m.active; }
+
+int32_t LTPLIST_create(int32_t slot, int32_t kind, int32_t numLists) {
+    if (slot == LTPLIST_FIRSTFREE) {
+        slot = -1;
+        for (int32_t s = 0; s < LTPLIST_SLOTS && slot < 0; ++s)
+            if (!m.lists[s][0]) slot = s;
+    }
+    if (!validSlot(slot) || m.lists[slot][0]) return -1;
+    if (numLists < 1 || numLists > LTPLIST_LISTS) {
+        PRINT_alert("LTPLIST: %d lists asked for, %d made\n", static_cast<int>(numLists),
+                    numLists < 1 ? 1 : LTPLIST_LISTS);
+        numLists = numLists < 1 ? 1 : LTPLIST_LISTS;
+    }
+    for (int32_t i = 0; i < numLists; ++i) {
+        if (m.lists[slot][i]) continue;
+        auto *l = static_cast<LTPLISTDATA *>(FERES_reservememadr("LTPLIST", sizeof(LTPLISTDATA), 0));
+        if (!l) return -1;
+        l->raw = static_cast<LTPLISTRAW *>(FERES_reservememadr("LTPLIST R", sizeof(LTPLISTRAW), 0));
+        l->out = static_cast<LTPLISTOUT *>(FERES_reservememadr("LTPLIST E", sizeof(LTPLISTOUT), 0));
+        if (!l->raw || !l->out) {
+            freeList(l);
+            return -1;
+        }
+        l->kind = kind;
+        l->sourceSlot = -1;
+        m.lists[slot][i] = l;
+    }
+    m.lists[slot][0]->state = 0;
+    return slot;
+}
+
+int32_t LTPLIST_remove(int32_t slot) {
+    if (!validSlot(slot)) return -1;
+    for (LTPLISTDATA *&l : m.lists[slot]) freeList(l);
+    return 0;
+}
+
+LTPLISTDATA *LTPLIST_get(int32_t slot, int32_t list) {
+    return validSlot(slot) && validList(list) ? m.lists[slot][list] : nullptr;
+}
+
+int32_t LTPLIST_setCommandList(int32_t slot, int32_t list, const LTPLISTCMD *commands) {
+    LTPLISTDATA *l = LTPLIST_get(slot, list);
+    if (!l) return -1;
+    l->commands = commands;
+    l->raw->count = 0;
+    l->out->count = 0;
+    l->formatCount = 0;
+    runCommands(l, commands);
+    if (list == 0) LTPLIST_process(slot);
+    return 0;
+}
+
+int32_t LTPLIST_process(int32_t slot) {
+    int32_t index = 0;
+    LTPLISTDATA *l = active(slot, &index);
+    if (!l) return -1;
+    for (int32_t &c : l->customCursor) c = 0;
+    l->out->count = 0;
+    m.overflowReported = false;
+    const RESOLVE r{slot, index, l};
+    for (int32_t i = 0; i < l->raw->count && i < LTPLIST_RAWMAX; ++i) resolve(r, l->raw->rows[i]);
+    if (l->sort) l->sort(slot, index);
+    FESCREENREC *screen = FESCREEN_getActiveScreen();
+    if (l->bindKind == 1 && screen) {
+        FESCREEN_sendMessage(screen, l->boundObject, MSG_CLEAR, 0, 0);
+        FESCREEN_sendMessage(screen, l->boundObject, MSG_SETINDEX, 0, 0);
+    }
+    m.formatPos = 0;
+    m.line[0] = 0;
+    for (int32_t row = 0; row < l->out->count; ++row) {
+        readRecords(l->out->rows[row]);
+        bool skip = false;
+        if (l->format) {
+            skip = l->format(slot, index, row, m.line) != 0;
+            m.line[LTPLIST_LINECHARS - 1] = 0;
+        } else if (!formatLine(slot, index, l, row)) {
+            break;
+        }
+        if (!skip) outputLine(slot, index, l, row);
+        m.line[0] = 0;
+    }
+    m.line[0] = 0;
+    return 0;
+}
+
+int32_t LTPLIST_update(int32_t slot) {
+    int32_t index = 0;
+    LTPLISTDATA *l = active(slot, &index);
+    if (!l) return -1;
+    bool reresolve = l->stateSwitch && l->stateSwitch(slot, index) == 1;
+    bool rebuild = false;
+    for (int32_t i = 0; i < l->raw->count; ++i) {
+        const uint32_t code = l->raw->rows[i].code;
+        if (code >= 1 && code <= 3) reresolve = true;
+        if (code >= 4 && code <= 15) rebuild = true;
+    }
+    if (rebuild || l->raw->count == 0) {
+        l->raw->count = 0;
+        LTPLIST_setCommandList(slot, index, l->commands);
+    } else if (reresolve) {
+        LTPLIST_process(slot);
+    }
+    return 0;
+}
+
+void LTPLIST_changeState(int32_t slot, int32_t list) {
+    if (!LTPLIST_get(slot, list)) return;
+    m.lists[slot][0]->state = list;
+    LTPLIST_process(slot);
+}
+
+int32_t LTPLIST_getState(int32_t slot) {
+    return validSlot(slot) && m.lists[slot][0] ? m.lists[slot][0]->state : 0;
+}
+
+uint32_t LTPLIST_getSelection(int32_t slot, uint32_t *rowType) {
+    LTPLISTDATA *l = active(slot);
+    if (!l || (l->bindKind >= 2 && l->bindKind <= 4) || l->out->count <= 0) return 0;
+    int32_t row = 0;
+    if (l->bindKind == 1) {
+        FESCREENREC *screen = FESCREEN_getActiveScreen();
+        row = screen ? FESCREEN_sendMessage(screen, l->boundObject, MSG_GETINDEX, 0, 0) : 0;
+        if (row < 0 || row >= l->out->count) return 0;
+    }
+    if (rowType) *rowType = l->out->rows[row].code;
+    return l->out->rows[row].value;
+}
+
+int32_t LTPLIST_getSelectionIdx(int32_t slot) {
+    LTPLISTDATA *l = active(slot);
+    FESCREENREC *screen = FESCREEN_getActiveScreen();
+    if (!l || l->bindKind != 1 || !screen) return 0;
+    return FESCREEN_sendMessage(screen, l->boundObject, MSG_GETINDEX, 0, 0);
+}
+
+int32_t LTPLIST_setSelection(int32_t slot, uint32_t value) {
+    if (LTPLIST_update(slot) < 0) return -1;
+    LTPLISTDATA *l = active(slot);
+    FESCREENREC *screen = FESCREEN_getActiveScreen();
+    if (!l || l->bindKind != 1 || !screen) return 0;
+    for (int32_t i = 0; i < l->out->count; ++i)
+        if (l->out->rows[i].value == value) {
+            FESCREEN_sendMessage(screen, l->boundObject, MSG_SHOWINDEX, 0, static_cast<uint32_t>(i));
+            FESCREEN_sendMessage(screen, l->boundObject, MSG_SETINDEX, 0, static_cast<uint32_t>(i));
+        }
+    return 0;
+}
+
+void LTPLIST_setSelectionIdx(int32_t slot, int32_t index) {
+    LTPLISTDATA *l = active(slot);
+    FESCREENREC *screen = FESCREEN_getActiveScreen();
+    if (!l || !screen) return;
+    FESCREEN_sendMessage(screen, l->boundObject, MSG_SHOWINDEX, 0, static_cast<uint32_t>(index));
+    FESCREEN_sendMessage(screen, l->boundObject, MSG_SETINDEX, 0, static_cast<uint32_t>(index));
+}
+
+int32_t LTPLIST_getNodeData(int32_t slot, int32_t row) {
+    LTPLISTDATA *l = active(slot);
+    if (!l || row < 0 || row >= l->out->count) return -1;
+    readRecords(l->out->rows[row]);
+    return static_cast<int32_t>(l->out->rows[row].code);
+}
+
+int32_t LTPLIST_getNodeDataGroup(int32_t slot, int32_t row, VZDBGROUP *out) {
+    const int32_t type = LTPLIST_getNodeData(slot, row);
+    if (type >= 0 && out) *out = m.group;
+    return type;
+}
+
+int32_t LTPLIST_getNodeDataTeam(int32_t slot, int32_t row, VZDBTEAM *out) {
+    const int32_t type = LTPLIST_getNodeData(slot, row);
+    if (type >= 0 && out) *out = m.team;
+    return type;
+}
+
+int32_t LTPLIST_getNodeDataPlayer(int32_t slot, int32_t row, VZDBPLAYER *out) {
+    const int32_t type = LTPLIST_getNodeData(slot, row);
+    if (type >= 0 && out) *out = m.player;
+    return type;
+}
+
+void LTPLIST_getNodeDataPlayerStat() {}
+
+int32_t LTPLIST_getListLen(int32_t slot, int32_t list) {
+    LTPLISTDATA *l = LTPLIST_get(slot, list);
+    return l ? l->out->count : 0;
+}
+
+int32_t LTPLIST_getInputDataType(int32_t slot) {
+    LTPLISTDATA *l = active(slot);
+    return l && l->raw->count > 0 ? static_cast<int32_t>(l->raw->rows[0].code) : 0;
+}
+
+void LTPLIST_setListSortFunction(int32_t slot, int32_t list, LTPLISTSORTFN fn) {
+    if (LTPLISTDATA *l = LTPLIST_get(slot, list)) l->sort = fn;
+}
+void LTPLIST_setFormatFunction(int32_t slot, int32_t list, LTPLISTFORMATFN fn) {
+    if (LTPLISTDATA *l = LTPLIST_get(slot, list)) l->format = fn;
+}
+void LTPLIST_setOutputFunction(int32_t slot, int32_t list, LTPLISTOUTPUTFN fn) {
+    if (LTPLISTDATA *l = LTPLIST_get(slot, list)) l->output = fn;
+}
+void LTPLIST_setStateSwitchFunction(int32_t slot, int32_t list, LTPLISTSTATEFN fn) {
+    if (LTPLISTDATA *l = LTPLIST_get(slot, list)) l->stateSwitch = fn;
+}
+
+LTPLISTRAWDATA *LTPLIST_makeDataList(const uint32_t *array, uint32_t terminator) {
+    int32_t n = 0;
+    while (array && array[n] != terminator) ++n;
+    m.rawData = LTPLISTRAWDATA{n, terminator, array};
+    return &m.rawData;
+}
+
+int32_t LTPLIST_addCustomDataList(int32_t slot, int32_t list, uint32_t kind, const uintptr_t *values,
+                                  uintptr_t terminator) {
+    LTPLISTDATA *l = LTPLIST_get(slot, list);
+    if (!l) return 0;
+    if (l->customCount >= LTPLIST_CUSTOMMAX) {
+        PRINT_alert("LTPLIST: more than %d custom data lists\n", LTPLIST_CUSTOMMAX);
+        return l->customCount;
+    }
+    int32_t n = 0;
+    while (values && values[n] != terminator) ++n;
+    const int32_t size = static_cast<int32_t>(sizeof(LTPLISTCUSTOM) + sizeof(LTPLISTCUSTOMROW) * (n > 0 ? n - 1 : 0));
+    auto *c = static_cast<LTPLISTCUSTOM *>(FERES_reservememadr("LTPLIST CUSTOM", size, 0));
+    if (!c) return l->customCount;
+    c->count = n;
+    for (int32_t i = 0; i < n; ++i) c->rows[i] = LTPLISTCUSTOMROW{kind, values[i]};
+    l->custom[l->customCount] = c;
+    l->customCursor[l->customCount] = 0;
+    return ++l->customCount;
+}
+
+void LTPLIST_sortLeaguesByName(int32_t slot, int32_t list) {
+    if (LTPLISTDATA *l = LTPLIST_get(slot, list)) sortByName(l, &DBLists[DB_SORTGROUP], true);
+}
+void LTPLIST_sortTeamsByName(int32_t slot, int32_t list) {
+    if (LTPLISTDATA *l = LTPLIST_get(slot, list)) sortByName(l, &DBLists[DB_SORTTEAM], false);
+}
+void LTPLIST_sortPlayersByGoals(int32_t slot, int32_t list) {
+    if (LTPLISTDATA *l = LTPLIST_get(slot, list)) sortPlayers(l, 2);
+}
+void LTPLIST_sortPlayersByCards(int32_t slot, int32_t list) {
+    if (LTPLISTDATA *l = LTPLIST_get(slot, list)) sortPlayers(l, 3);
+}
