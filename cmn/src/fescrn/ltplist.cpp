@@ -170,7 +170,13 @@ void addOut(const RESOLVE &r, uint32_t type, uint32_t value) {
     LTPLISTOUT *out = r.l->out;
     // A chart keeps only its leading rows: sorting and trimming the rows so
     // far makes room without losing any row that could be among them.
-    if (out->count >= LTPLIST_OUTMAX && trimmingSort(r.l)) r.l->sort(r.slot, r.index);
+    // The sort goes through the database's sort list, so it runs before
+    // that list could overflow as well.
+    if (trimmingSort(r.l)) {
+        const int32_t room = DBLists[DB_SORTPLAYER].capacity;
+        const int32_t limit = room > LTPLIST_CHARTROWS && room < LTPLIST_OUTMAX ? room : LTPLIST_OUTMAX;
+        if (out->count >= limit) r.l->sort(r.slot, r.index);
+    }
     if (out->count >= LTPLIST_OUTMAX) {
         if (!m.overflowReported) PRINT_alert("LTPLIST: more than %d output rows, the rest dropped\n", LTPLIST_OUTMAX);
         m.overflowReported = true;
@@ -280,10 +286,10 @@ void readRecords(const LTPLISTROW &row) {
         VZDBPLAYER p = m.player;
         if (VZDB_readPlayer(&p, row.value & 0xFFFF)) m.player = p;
         static const int32_t slots[STATSRECORDS] = {DBSTATS_TOTALS, 0, 1, 2, 3};
-        for (int32_t i = 0; i < STATSRECORDS; ++i) {
-            VZDBPLAYERSTATS s{};
-            if (VZDB_readPlayerStats(&s, row.value >> 16, row.value & 0xFFFF, slots[i]) >= 0) m.stats[i] = s;
-        }
+        // A player without a statistics record has none: the record read
+        // gives zeros then, rather than the previous row's figures.
+        for (int32_t i = 0; i < STATSRECORDS; ++i)
+            VZDB_readPlayerStats(&m.stats[i], row.value >> 16, row.value & 0xFFFF, slots[i]);
         break;
     }
     default: break;
