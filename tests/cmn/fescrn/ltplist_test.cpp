@@ -17,6 +17,7 @@
 #include "cmn/src/options/options.h"
 #include "cmn/src/rm/rmfont.h"
 #include "cmn/src/tm/tourn/tourn.h"
+#include "core/print.h"
 #include "tests/cmn/db/dbfixture.h"
 #include "tests/cmn/fescrn/fescrnstrings.h"
 #include "tests/cmn/fescrn/fescrnviews.h"
@@ -357,8 +358,16 @@ TEST_F(ListProvider, SlotsAndTheirLifecycle) {
     LTPLIST_init();
 }
 
-TEST_F(ListProvider, CapacitiesAreKept) {
+std::string gReports;
+void recordReport(int32_t, const char *text) { gReports += text; }
+
+TEST_F(ListProvider, CapacitiesAreKeptWithAReport) {
     ASSERT_TRUE(bind(listDatabase()));
+    gReports.clear();
+    const int32_t alertState = PRINT_getchannelstate(PRINT_ALERT);
+    PRINT_setdevicename(7, "reports", recordReport);
+    PRINT_setdevicestate(7, 1);
+    PRINT_setchannelstate(PRINT_ALERT, 1);
     std::vector<LTPLISTCMD> commands = {{0, 0}};
     for (int32_t i = 0; i < 600; ++i) commands.push_back({LTPCMD_FORMAT, 72});
     std::vector<uint32_t> ids(300, 101);
@@ -374,6 +383,12 @@ TEST_F(ListProvider, CapacitiesAreKept) {
     EXPECT_EQ(l->formatCount, LTPLIST_FORMATMAX);
     EXPECT_EQ(l->raw->count, LTPLIST_RAWMAX);
     EXPECT_EQ(l->out->count, LTPLIST_RAWMAX);
+    EXPECT_NE(gReports.find("format codes"), std::string::npos) << gReports;
+    EXPECT_NE(gReports.find("raw input list full"), std::string::npos);
+    EXPECT_NE(gReports.find("values"), std::string::npos);
+    PRINT_setdevicestate(7, 0);
+    PRINT_setdevicename(7, "", nullptr);
+    PRINT_setchannelstate(PRINT_ALERT, alertState);
 
     // An id list may end with another terminator, also through a pointer.
     const uint32_t players[] = {1002, 1003, 0xFFFFFFFFu};
@@ -385,6 +400,18 @@ TEST_F(ListProvider, CapacitiesAreKept) {
     EXPECT_EQ(values(1), (std::vector<uint32_t>{1002, 1003}));
     const LTPLISTRAWDATA *d = LTPLIST_makeDataList(players, 0xFFFFFFFFu);
     EXPECT_EQ(d->count, 2);
+
+    // A text longer than the line buffer is cut to it.
+    std::vector<uint16_t> name(2000, 'n');
+    name.push_back(0);
+    const uintptr_t texts[] = {reinterpret_cast<uintptr_t>(name.data()), 0};
+    const LTPLISTCMD longLine[] = {{0, 0}, {LTPCMD_TEAM, 101}, {LTPCMD_BIND, 1}, {LTPCMD_OBJECT, LIST1},
+                                   {LTPCMD_FORMAT, 54}, {LTPCMD_FORMAT, 72}, {LTPCMD_END, 0}};
+    LTPLIST_create(2, LTPKIND_TEAM, 1);
+    LTPLIST_addCustomDataList(2, 0, LTPCUSTOM_TEXT, texts, 0);
+    LTPLIST_setCommandList(2, 0, longLine);
+    ASSERT_EQ(lines(LIST1).size(), 1u);
+    EXPECT_EQ(lines(LIST1)[0], std::u16string(LTPLIST_LINECHARS - 1, u'n'));
 }
 
 // A chart over every team of a competition: 96 teams of 40 players, more
