@@ -202,3 +202,12 @@ void scrollTextTick() {
 }
 
 void scrollTextUninit() { scroll.object = nullptr; }
+
+void initNextMatchTextScroll() {}
+void initQualificationRulesTextScroll() {}
+void initHubTextScroll() {}
+void initHubTextScrollPS2() {}
+void menuListOnArrowPress() {}
+int32_t _getNumLeadingScorers() { return 0; }
+int32_t menuListGetSliderIncreaseVal(int32_t value) { return value; }
+int32_t menuListGetSliderDecreaseVal(int32_t value) { return value; }

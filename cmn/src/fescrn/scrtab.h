@@ -39,3 +39,14 @@ void setSliderPos(FESCREENREC *screen, FEOBJID sliderId, int32_t pos);
 void scrollTextBind(FEOBJECT *object, float paddedCopyWidth);
 void scrollTextTick();
 void scrollTextUninit();
+
+// Text scrolls and menu-list hooks the screens call that do nothing in this
+// build.
+void initNextMatchTextScroll();
+void initQualificationRulesTextScroll();
+void initHubTextScroll();
+void initHubTextScrollPS2();
+void menuListOnArrowPress();
+int32_t _getNumLeadingScorers();
+int32_t menuListGetSliderIncreaseVal(int32_t value);
+int32_t menuListGetSliderDecreaseVal(int32_t value);
