@@ -335,6 +335,13 @@ TEST_F(ListProvider, SlotsAndTheirLifecycle) {
     EXPECT_EQ(LTPLIST_get(2, -1), nullptr);
     EXPECT_EQ(LTPLIST_setCommandList(0, 6, teamsOfSlot0), -1);
 
+    // The object id counts only after a binding kind.
+    const LTPLISTCMD objectFirst[] = {{0, 0}, {LTPCMD_TEAM, 101}, {LTPCMD_OBJECT, LIST1}, {LTPCMD_BIND, 1},
+                                      {LTPCMD_FORMAT, 2}, {LTPCMD_END, 0}};
+    LTPLIST_setCommandList(0, 0, objectFirst);
+    EXPECT_EQ(LTPLIST_get(0, 0)->boundObject, 0u);
+    EXPECT_TRUE(lines(LIST1).empty());
+
     // The state picks the active list.
     const LTPLISTCMD one[] = {{0, 0}, {LTPCMD_TEAM, 101}, {LTPCMD_END, 0}};
     const LTPLISTCMD two[] = {{0, 0}, {LTPCMD_TEAM, 102}, {LTPCMD_TEAM, 103}, {LTPCMD_END, 0}};
