@@ -501,17 +501,22 @@ void sortByName(LTPLISTDATA *l, DBLIST *sortList, bool leaguesLast) {
     bool present[3] = {};
     VZDB_clearListNodes(sortList);
     LTPLISTOUT *out = l->out;
+    // Rows the database's sort list has no room for keep their order after
+    // the sorted ones rather than being lost.
+    static uint32_t unsorted[LTPLIST_OUTMAX];
+    int32_t spill = 0;
     for (int32_t i = 0; i < out->count; ++i) {
         const uint32_t v = out->rows[i].value;
         bool last = false;
         for (int32_t k = 0; leaguesLast && k < 3; ++k)
             if (v == lastLeagues[k]) present[k] = last = true;
-        if (!last && !VZDB_addToSortList(sortList, v)) break;
+        if (!last && !VZDB_addToSortList(sortList, v)) unsorted[spill++] = v;
     }
     VZDB_sortList(sortList, 0, 0);
     int32_t n = 0;
     for (int32_t i = 0; i < sortList->count && n < out->count; ++i)
         out->rows[n++].value = LE_read32(sortList->data + 4 * i);
+    for (int32_t i = 0; i < spill && n < out->count; ++i) out->rows[n++].value = unsorted[i];
     for (int32_t k = 0; k < 3 && n < out->count; ++k)
         if (present[k]) out->rows[n++].value = lastLeagues[k];
     out->count = n;

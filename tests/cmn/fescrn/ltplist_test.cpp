@@ -421,6 +421,41 @@ TEST_F(ListProvider, CapacitiesAreKeptWithAReport) {
     EXPECT_EQ(lines(LIST1)[0], std::u16string(LTPLIST_LINECHARS - 1, u'n'));
 }
 
+// Four leagues of 50 teams give more rows than the database's sort list
+// takes: the rows beyond it follow the sorted ones instead of being lost.
+TEST_F(ListProvider, TeamSortKeepsRowsBeyondTheSortList) {
+    DBWDATABASE db;
+    DBWSTRINGS names{"eng", {}, {}, {}};
+    for (uint16_t g = 0; g < 4; ++g) {
+        DBWGROUP group{static_cast<uint16_t>(20 + g), 0, false, true, {}};
+        for (uint16_t i = 0; i < 50; ++i) group.members.push_back(static_cast<uint16_t>(100 + 50 * g + i));
+        db.groups.push_back(group);
+        names.groups.push_back(u"League");
+    }
+    for (uint16_t t = 0; t < 200; ++t) {
+        DBWTEAM team;
+        team.id = static_cast<uint16_t>(100 + t);
+        db.teams.push_back(team);
+        // Names in reverse of the ids.
+        const std::u16string name = u"Team " + std::u16string(1, static_cast<char16_t>(u'A' + (199 - t) / 26)) +
+                                    std::u16string(1, static_cast<char16_t>(u'A' + (199 - t) % 26));
+        names.teams.push_back({u"T", u"T", name, name});
+    }
+    db.languages = {names};
+    ASSERT_TRUE(bind(db));
+    const uint32_t leagues[] = {20, 21, 22, 23, 0};
+    const LTPLISTCMD commands[] = {{0, 0}, {LTPCMD_LEAGUES, reinterpret_cast<uintptr_t>(leagues)}, {LTPCMD_END, 0}};
+    LTPLIST_create(0, LTPKIND_TEAM, 1);
+    LTPLIST_setListSortFunction(0, 0, LTPLIST_sortTeamsByName);
+    LTPLIST_setCommandList(0, 0, commands);
+    std::vector<uint32_t> rows = values(0);
+    ASSERT_EQ(rows.size(), 200u);
+    const size_t room = static_cast<size_t>(DBLists[DB_SORTTEAM].capacity);
+    ASSERT_LT(room, 200u);
+    for (size_t i = 0; i < room; ++i) EXPECT_EQ(rows[i], 100u + room - 1 - i) << i;  // sorted by name
+    for (size_t i = room; i < 200; ++i) EXPECT_EQ(rows[i], 100u + i) << i;        // in their order
+}
+
 // A chart over every team of a competition: 96 teams of 40 players, more
 // rows than a list holds; the goals sort keeps the 50 leading scorers.
 TEST_F(ListProvider, ChartOverAWholeCompetitionKeepsFiftyRows) {
