@@ -1,6 +1,6 @@
 #include "cmn/src/fescrn/ltplist.h"
+#include "cmn/src/fescrn/ltplistline.h"
 
-#include <cstdarg>
 #include <cstring>
 
 #include "cmn/src/db/vzdb.h"
@@ -11,47 +11,21 @@
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/feeng/engine/fescreen.h"
-#include "cmn/src/feeng/fer.h"
 #include "cmn/src/feeng/feres.h"
-#include "cmn/src/fescrn/fewidgetview.h"
-#include "cmn/src/fescrn/scrutil.h"
-#include "cmn/src/lang/language.h"
-#include "cmn/src/options/options.h"
 #include "cmn/src/tm/tourn/tourn.h"
 #include "core/lebytes.h"
 #include "core/print.h"
-#include "core/ustr.h"
+
+
+LTPLISTMODULE ltplistModule;
 
 namespace {
 
 enum : int32_t {
-    MSG_ADDLINE = 1003,
-    MSG_CLEAR = 1005,
-    MSG_SETINDEX = 1011,
-    MSG_GETINDEX = 1012,
-    MSG_SHOWINDEX = 1014,
     COMMANDS_MAX = 4096,  // a command list without its end stops here
-    PACKAGE_TEAM = 1998,
-    STATSRECORDS = 5,
 };
 
-struct MODULE {
-    int32_t active = 0;
-    LTPLISTDATA *lists[LTPLIST_SLOTS][LTPLIST_LISTS] = {};
-    uint16_t line[LTPLIST_LINECHARS] = {};
-    VZDBGROUP group{};
-    VZDBTEAM team{};
-    VZDBPLAYER player{};
-    // Totals (statistics slot 4), then competitions 1 to 4 (slots 0 to 3).
-    VZDBPLAYERSTATS stats[STATSRECORDS] = {};
-    int32_t formatPos = 0;
-    LTPLISTRAWDATA rawData{};
-    bool overflowReported = false;
-} m;
-
-const uint16_t fmtInt[] = {'%', 'i', 0};
-const uint16_t fmtChar[] = {'%', 'c', 0};
-const uint16_t fmtText[] = {'%', 's', 0};
+LTPLISTMODULE &m = ltplistModule;
 
 bool validSlot(int32_t slot) { return slot >= 0 && slot < LTPLIST_SLOTS; }
 bool validList(int32_t list) { return list >= 0 && list < LTPLIST_LISTS; }
@@ -216,7 +190,7 @@ void resolveLeague(const RESOLVE &r, uint32_t groupId) {
     }
     VZDBGROUP group{};
     if (!VZDB_readGroup(&group, groupId)) return;
-    const int32_t n = group.memberCount < DBGROUP_MEMBERS ? group.memberCount : DBGROUP_MEMBERS;
+    const int32_t n = group.memberCount < DBGROUP_MEMBERS ? int32_t{group.memberCount} : int32_t{DBGROUP_MEMBERS};
     for (int32_t i = 0; i < n; ++i) resolveTeam(r, group.members[i]);
 }
 
@@ -264,234 +238,6 @@ void resolve(const RESOLVE &r, const LTPLISTROW &row) {
     case LTPCMD_VALUE: addOut(r, LTPROW_VALUE, row.value); break;
     default: break;
     }
-}
-
-// ---- current records and lines ------------------------------------------
-
-void readRecords(const LTPLISTROW &row) {
-    switch (row.code) {
-    case 0:
-    case LTPROW_GROUP: {
-        VZDBGROUP g = m.group;
-        if (VZDB_readGroup(&g, row.value)) m.group = g;
-        break;
-    }
-    case LTPROW_TEAM: {
-        static VZDBTEAM t;
-        t = m.team;
-        if (VZDB_readTeam(&t, row.value, 2)) m.team = t;
-        break;
-    }
-    case LTPROW_PLAYER: {
-        VZDBPLAYER p = m.player;
-        if (VZDB_readPlayer(&p, row.value & 0xFFFF)) m.player = p;
-        static const int32_t slots[STATSRECORDS] = {DBSTATS_TOTALS, 0, 1, 2, 3};
-        // A player without a statistics record has none: the record read
-        // gives zeros then, rather than the previous row's figures.
-        for (int32_t i = 0; i < STATSRECORDS; ++i)
-            VZDB_readPlayerStats(&m.stats[i], row.value >> 16, row.value & 0xFFFF, slots[i]);
-        break;
-    }
-    default: break;
-    }
-}
-
-// On a player row, the player's team is read when it is not the current one.
-void teamOfRow(const LTPLISTROW &row) {
-    if (row.code != LTPROW_PLAYER) return;
-    const uint32_t teamId = row.value >> 16;
-    if (teamId == 0 || teamId == m.team.teamId) return;
-    static VZDBTEAM t;
-    t = m.team;
-    if (VZDB_readTeam(&t, teamId, 2)) m.team = t;
-}
-
-void append(const uint16_t *format, ...) {
-    const int32_t used = USTR_length(m.line);
-    if (used >= LTPLIST_LINECHARS - 1) return;
-    va_list args;
-    va_start(args, format);
-    USTR_vsnprintf(m.line + used, LTPLIST_LINECHARS - used, format, args);
-    va_end(args);
-}
-
-void appendText(const uint16_t *text) {
-    if (text) append(fmtText, text);
-}
-
-// Never answers a user team in this build; a nonzero answer leaves the
-// team's name out of the line.
-int32_t _hiliteUserTeam() { return 0; }
-
-const uint16_t *fittingTeamName(const LTPLISTDATA *l, int32_t column) {
-    FEOBJECT *o = l->bindKind == 1 ? FESCREEN_getActiveScreen()
-                                         ? FEOBJ_findObj(FESCREEN_getActiveScreen(), l->boundObject)
-                                         : nullptr
-                                   : nullptr;
-    const FELISTVIEW *list = FEVIEW_get<FELISTVIEW>(o, FEOBJTYPE_LIST);
-    if (!list) return m.team.mediumName;
-    const int32_t columns = list->columnCount < FELISTVIEW_COLUMNS ? list->columnCount : FELISTVIEW_COLUMNS;
-    if (column < 0 || column >= columns) return m.team.mediumName;
-    const FELISTCOLUMN &c = list->columns[column];
-    const int32_t previous = FER_getFont();
-    FER_setFont(c.font >= 0 ? c.font : list->font);
-    float width = 0;
-    FER_getTextRect(m.team.longName, nullptr, nullptr, &width, nullptr);
-    FER_setFont(previous);
-    return width < c.width ? m.team.longName : m.team.mediumName;
-}
-
-void appendCustom(LTPLISTDATA *l, int32_t k) {
-    const LTPLISTCUSTOM *c = k < l->customCount ? l->custom[k] : nullptr;
-    if (!c || l->customCursor[k] < 0 || l->customCursor[k] >= c->count) return;
-    const LTPLISTCUSTOMROW &e = c->rows[l->customCursor[k]];
-    switch (e.kind) {
-    case LTPCUSTOM_NUMBER: append(fmtInt, static_cast<int>(static_cast<int32_t>(e.value))); break;
-    case LTPCUSTOM_TEXT: appendText(reinterpret_cast<const uint16_t *>(e.value)); break;
-    case LTPCUSTOM_STRING:
-        if (e.value) appendText(LANGUAGE_getString(static_cast<int32_t>(e.value)));
-        break;
-    default: break;
-    }
-}
-
-int32_t starterSlot(uint32_t playerId) {
-    for (int32_t s = 0; s < DBMANAGE_STARTERS; ++s)
-        if (playerId && m.team.manage.starters[s].playerId == playerId) return s;
-    return -1;
-}
-
-void outputLine(int32_t slot, int32_t index, LTPLISTDATA *l, int32_t row) {
-    if (l->output) l->output(slot, index, row, &l->boundObject, l->bindKind);
-    if (l->bindKind == 1)
-        if (FESCREENREC *screen = FESCREEN_getActiveScreen())
-            FESCREEN_sendMessage(screen, l->boundObject, MSG_ADDLINE, 0, FE_WORD(m.line));
-}
-
-// Runs the format codes of one line from the format position; row moves on
-// with code 74.  false when code 74 finds no row left (the line is dropped
-// and processing ends).
-bool formatLine(int32_t slot, int32_t index, LTPLISTDATA *l, int32_t &row) {
-    int32_t column = 0;
-    const int32_t count = l->formatCount < LTPLIST_FORMATMAX ? l->formatCount : LTPLIST_FORMATMAX;
-    for (int32_t pos = m.formatPos; pos < count; ++pos) {
-        const uint32_t code = l->formats[pos];
-        const LTPLISTROW &current = l->out->rows[row];
-        const VZDBPLAYER &p = m.player;
-        if (code >= 16 && code <= 27) {
-            append(fmtInt, p.attributes[code - 16] + 1);
-            continue;
-        }
-        if (code >= 30 && code <= 53) {
-            const VZDBPLAYERSTATS &s = m.stats[(code - 30) / 5];
-            switch ((code - 30) % 5) {
-            case 0: append(fmtInt, static_cast<int>(s.goals)); break;
-            case 2: append(fmtInt, static_cast<int>(s.yellow)); break;
-            case 3: append(fmtInt, static_cast<int>(s.red)); break;
-            default: break;  // games played and goals per game: not shown
-            }
-            continue;
-        }
-        if (code >= 54 && code <= 61) {
-            appendCustom(l, static_cast<int32_t>(code - 54));
-            continue;
-        }
-        if (code >= 62 && code <= 69) {
-            l->customCursor[code - 62]++;
-            continue;
-        }
-        switch (code) {
-        case 0:
-        case 1: appendText(m.group.name); break;
-        case 2:
-        case 3:
-        case 4:
-        case 6:
-            teamOfRow(current);
-            if (_hiliteUserTeam()) break;
-            appendText(code == 2   ? m.team.longName
-                       : code == 3 ? m.team.mediumName
-                       : code == 4 ? m.team.shortName
-                                   : m.team.secondName);
-            break;
-        case 5: {
-            teamOfRow(current);
-            const int32_t mode = OPTIONS_getInternalGameMode(OPTIONS_getCurrActiveOptions());
-            if (m.team.teamId == PACKAGE_TEAM && (mode == 19 || mode == 21 || mode == 22)) break;
-            appendText(fittingTeamName(l, column));
-            break;
-        }
-        case 7: append(fmtChar, p.initial); break;
-        case 8: appendText(p.firstName); break;
-        case 9: appendText(p.secondName); break;
-        case 10: {
-            static const uint16_t fmtInitial[] = {'%', 'c', '.', ' ', 0};
-            if (p.firstName[0]) append(fmtInitial, p.initial);
-            appendText(p.secondName);
-            break;
-        }
-        case 11: appendText(p.displayName); break;
-        case 13: {
-            const uint32_t first = l->raw->count > 0 ? l->raw->rows[0].code : 0;
-            if (first != LTPCMD_TEAM && first != LTPCMD_TEAMS && first != LTPCMD_TEAMSREF) break;
-            teamOfRow(current);
-            VZDBLISTENTRY entries[DBMANAGE_LISTMAX];
-            int32_t n = VZDB_getListOfTeamPlayers(&m.team.manage, entries, 0);
-            if (n > DBMANAGE_LISTMAX) n = DBMANAGE_LISTMAX;
-            for (int32_t i = 0; i < n; ++i)
-                if (entries[i].playerId == p.playerId) {
-                    append(fmtInt, static_cast<int>(entries[i].shirt));
-                    break;
-                }
-            break;
-        }
-        case 14:
-            teamOfRow(current);
-            append(fmtInt, static_cast<int>(VZDB_getPlayerJerseyNumber(&m.team.manage, p.playerId)));
-            break;
-        case 15: {
-            teamOfRow(current);
-            const int32_t s = starterSlot(p.playerId);
-            if (s >= 0) appendText(getPositionName(m.team.manage.starters[s].position));
-            break;
-        }
-        case 28: append(fmtInt, static_cast<int>(p.rating)); break;
-        case 70: append(fmtInt, static_cast<int>(row + 1)); break;
-        case LTPFMT_COLUMN: {
-            static const uint16_t semicolon[] = {';', 0};
-            appendText(semicolon);
-            ++column;
-            break;
-        }
-        case 72: {
-            static const uint16_t blank[] = {' ', 0};
-            appendText(blank);
-            break;
-        }
-        case 73: {
-            static const uint16_t stop[] = {'.', 0};
-            appendText(stop);
-            break;
-        }
-        case LTPFMT_NEXTROW:
-            if (row + 1 >= l->out->count) {
-                m.line[0] = 0;
-                return false;
-            }
-            ++row;
-            readRecords(l->out->rows[row]);
-            break;
-        case LTPFMT_FLUSH:
-            outputLine(slot, index, l, row);
-            m.line[0] = 0;
-            column = 0;
-            break;
-        case LTPFMT_RESTART: return true;
-        case LTPFMT_COMMON: m.formatPos = pos + 1; return true;
-        default: break;
-        }
-    }
-    return true;
 }
 
 // ---- sorts ----------------------------------------------------------------
@@ -615,21 +361,21 @@ int32_t LTPLIST_process(int32_t slot) {
     if (l->sort) l->sort(slot, index);
     FESCREENREC *screen = FESCREEN_getActiveScreen();
     if (l->bindKind == 1 && screen) {
-        FESCREEN_sendMessage(screen, l->boundObject, MSG_CLEAR, 0, 0);
-        FESCREEN_sendMessage(screen, l->boundObject, MSG_SETINDEX, 0, 0);
+        FESCREEN_sendMessage(screen, l->boundObject, LTPMSG_CLEAR, 0, 0);
+        FESCREEN_sendMessage(screen, l->boundObject, LTPMSG_SETINDEX, 0, 0);
     }
     m.formatPos = 0;
     m.line[0] = 0;
     for (int32_t row = 0; row < l->out->count; ++row) {
-        readRecords(l->out->rows[row]);
+        _LTPLIST_readRecords(l->out->rows[row]);
         bool skip = false;
         if (l->format) {
             skip = l->format(slot, index, row, m.line) != 0;
             m.line[LTPLIST_LINECHARS - 1] = 0;
-        } else if (!formatLine(slot, index, l, row)) {
+        } else if (!_LTPLIST_formatLine(slot, index, l, row)) {
             break;
         }
-        if (!skip) outputLine(slot, index, l, row);
+        if (!skip) _LTPLIST_outputLine(slot, index, l, row);
         m.line[0] = 0;
     }
     m.line[0] = 0;
@@ -672,7 +418,7 @@ uint32_t LTPLIST_getSelection(int32_t slot, uint32_t *rowType) {
     int32_t row = 0;
     if (l->bindKind == 1) {
         FESCREENREC *screen = FESCREEN_getActiveScreen();
-        row = screen ? FESCREEN_sendMessage(screen, l->boundObject, MSG_GETINDEX, 0, 0) : 0;
+        row = screen ? FESCREEN_sendMessage(screen, l->boundObject, LTPMSG_GETINDEX, 0, 0) : 0;
         if (row < 0 || row >= l->out->count) return 0;
     }
     if (rowType) *rowType = l->out->rows[row].code;
@@ -683,7 +429,7 @@ int32_t LTPLIST_getSelectionIdx(int32_t slot) {
     LTPLISTDATA *l = active(slot);
     FESCREENREC *screen = FESCREEN_getActiveScreen();
     if (!l || l->bindKind != 1 || !screen) return 0;
-    return FESCREEN_sendMessage(screen, l->boundObject, MSG_GETINDEX, 0, 0);
+    return FESCREEN_sendMessage(screen, l->boundObject, LTPMSG_GETINDEX, 0, 0);
 }
 
 int32_t LTPLIST_setSelection(int32_t slot, uint32_t value) {
@@ -693,8 +439,8 @@ int32_t LTPLIST_setSelection(int32_t slot, uint32_t value) {
     if (!l || l->bindKind != 1 || !screen) return 0;
     for (int32_t i = 0; i < l->out->count; ++i)
         if (l->out->rows[i].value == value) {
-            FESCREEN_sendMessage(screen, l->boundObject, MSG_SHOWINDEX, 0, static_cast<uint32_t>(i));
-            FESCREEN_sendMessage(screen, l->boundObject, MSG_SETINDEX, 0, static_cast<uint32_t>(i));
+            FESCREEN_sendMessage(screen, l->boundObject, LTPMSG_SHOWINDEX, 0, static_cast<uint32_t>(i));
+            FESCREEN_sendMessage(screen, l->boundObject, LTPMSG_SETINDEX, 0, static_cast<uint32_t>(i));
         }
     return 0;
 }
@@ -703,14 +449,14 @@ void LTPLIST_setSelectionIdx(int32_t slot, int32_t index) {
     LTPLISTDATA *l = active(slot);
     FESCREENREC *screen = FESCREEN_getActiveScreen();
     if (!l || !screen) return;
-    FESCREEN_sendMessage(screen, l->boundObject, MSG_SHOWINDEX, 0, static_cast<uint32_t>(index));
-    FESCREEN_sendMessage(screen, l->boundObject, MSG_SETINDEX, 0, static_cast<uint32_t>(index));
+    FESCREEN_sendMessage(screen, l->boundObject, LTPMSG_SHOWINDEX, 0, static_cast<uint32_t>(index));
+    FESCREEN_sendMessage(screen, l->boundObject, LTPMSG_SETINDEX, 0, static_cast<uint32_t>(index));
 }
 
 int32_t LTPLIST_getNodeData(int32_t slot, int32_t row) {
     LTPLISTDATA *l = active(slot);
     if (!l || row < 0 || row >= l->out->count) return -1;
-    readRecords(l->out->rows[row]);
+    _LTPLIST_readRecords(l->out->rows[row]);
     return static_cast<int32_t>(l->out->rows[row].code);
 }
 
