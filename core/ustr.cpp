@@ -1,6 +1,7 @@
 #include "core/ustr.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -276,4 +277,131 @@ uint16_t *USTR_sprintf(uint16_t *dst, const uint16_t *format, ...) {
     uint16_t *end = USTR_vsprintf(dst, format, args);
     va_end(args);
     return end;
+}
+
+namespace {
+
+// Appends to a bounded destination, counting what would have been written.
+struct BOUNDEDOUT {
+    uint16_t *dst;
+    int32_t capacity;
+    int32_t length = 0;
+    void put(uint16_t c) {
+        if (length < capacity - 1) dst[length] = c;
+        ++length;
+    }
+    void puts(const uint16_t *s) {
+        while (*s) put(*s++);
+    }
+    void putDecimal(uint16_t *&d, int32_t v) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", static_cast<int>(v));
+        for (const char *c = digits; *c; ++c) *d++ = static_cast<uint16_t>(*c);
+    }
+};
+
+}  // namespace
+
+int32_t USTR_vsnprintf(uint16_t *dst, int32_t capacity, const uint16_t *format, va_list args) {
+    static const char nullText[] = "(null)";
+    BOUNDEDOUT out{dst, capacity};
+    const uint16_t *p = format;
+    while (*p) {
+        if (*p != '%') {
+            out.put(*p++);
+            continue;
+        }
+        // One directive is rebuilt with its '*' arguments written out and
+        // formatted on its own into a buffer that any number fits.
+        uint16_t directive[48];
+        uint16_t *d = directive;
+        *d++ = '%';
+        p++;
+        while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') {
+            if (d < directive + 8) *d++ = *p;
+            p++;
+        }
+        if (*p == '*') {
+            out.putDecimal(d, va_arg(args, int));
+            p++;
+        } else if (*p >= '1' && *p <= '9') {
+            int32_t width = 0;
+            while (*p >= '0' && *p <= '9') {
+                if (width < NUMFIELD_SIZE) width = width * 10 + (*p - '0');
+                p++;
+            }
+            out.putDecimal(d, width > NUMFIELD_SIZE ? NUMFIELD_SIZE : width);
+        }
+        if (*p == '.') {
+            p++;
+            int32_t precision = -1;
+            if (*p == '*') {
+                precision = va_arg(args, int);
+                p++;
+            } else if (*p >= '1' && *p <= '9') {
+                precision = 0;
+                while (*p >= '0' && *p <= '9') {
+                    if (precision < 100000) precision = precision * 10 + (*p - '0');
+                    p++;
+                }
+            }
+            if (precision >= 0) {
+                *d++ = '.';
+                out.putDecimal(d, precision > 1000 ? 1000 : precision);
+            }
+        }
+        const uint16_t conv = *p;
+        if (conv == 0) break;  // the format ends inside a conversion
+        p++;
+        *d++ = conv;
+        *d = 0;
+        uint16_t field[NUMFIELD_SIZE + 1100];
+        switch (conv) {
+        case 'c':
+        case 'C':
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X': USTR_sprintf(field, directive, va_arg(args, int)); out.puts(field); break;
+        case 'p':
+        case 'P': USTR_sprintf(field, directive, va_arg(args, void *)); out.puts(field); break;
+        case 'f':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G': USTR_sprintf(field, directive, va_arg(args, double)); out.puts(field); break;
+        case 's': {
+            const uint16_t *s = va_arg(args, const uint16_t *);
+            if (s)
+                out.puts(s);
+            else
+                for (const char *t = nullText; *t; t++) out.put(static_cast<uint16_t>(*t));
+            break;
+        }
+        case 'S': {
+            const char *s = va_arg(args, const char *);
+            for (const char *t = s ? s : nullText; *t; t++)
+                out.put(static_cast<uint16_t>(static_cast<int16_t>(static_cast<int8_t>(*t))));
+            break;
+        }
+        case 'n': {
+            int *count = va_arg(args, int *);
+            if (count) *count = static_cast<int>(out.length < capacity - 1 ? out.length : capacity - 1);
+            break;
+        }
+        default: out.put(conv); break;
+        }
+    }
+    if (capacity > 0) dst[out.length < capacity - 1 ? out.length : capacity - 1] = 0;
+    return out.length;
+}
+
+int32_t USTR_snprintf(uint16_t *dst, int32_t capacity, const uint16_t *format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int32_t length = USTR_vsnprintf(dst, capacity, format, args);
+    va_end(args);
+    return length;
 }

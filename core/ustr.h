@@ -40,3 +40,8 @@ void USTR_format1(uint16_t *dst, const uint16_t *format, const uint16_t *a);
 // characters of a number too long for the field (a %f of 1e300) are dropped.  Returns the address just past the terminator.
 uint16_t *USTR_sprintf(uint16_t *dst, const uint16_t *format, ...);
 uint16_t *USTR_vsprintf(uint16_t *dst, const uint16_t *format, va_list args);
+// As USTR_sprintf, bounded: writes at most capacity - 1 characters and the
+// terminator into dst (nothing for capacity < 1) and returns the length the
+// whole text would have had, so a result >= capacity means it was cut.
+int32_t USTR_snprintf(uint16_t *dst, int32_t capacity, const uint16_t *format, ...);
+int32_t USTR_vsnprintf(uint16_t *dst, int32_t capacity, const uint16_t *format, va_list args);

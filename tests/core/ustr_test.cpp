@@ -71,6 +71,21 @@ TEST(UstrCopy, CopiesAlwaysTerminate) {
     EXPECT_EQ(show(dst), "\\x{00E9}t\\x{00E9}");
 }
 
+TEST(UstrSnprintf, LongTextIsCutAndTerminated) {
+    std::vector<uint16_t> name(2000, 'n');
+    name.push_back(0);
+    std::vector<uint16_t> buffer(1100, 0x5A5A);
+    EXPECT_EQ(USTR_snprintf(buffer.data(), 1024, W("[%s]"), name.data()), 2002);
+    EXPECT_EQ(USTR_length(buffer.data()), 1023);
+    EXPECT_EQ(buffer[0], '[');
+    EXPECT_EQ(buffer[1022], 'n');
+    EXPECT_EQ(buffer[1024], 0x5A5A);
+    EXPECT_EQ(USTR_snprintf(buffer.data(), 0, W("x")), 1);  // no room: nothing written
+    EXPECT_EQ(buffer[0], '[');
+    EXPECT_EQ(USTR_snprintf(buffer.data(), 1, W("%d"), 12345), 5);
+    EXPECT_EQ(buffer[0], 0);
+}
+
 TEST(UstrFormat, ReplacesPlaceholders) {
     uint16_t dst[64];
     USTR_format2(dst, W("%2 beats %1 (100%)"), W("Reds"), W("Blues"));
@@ -108,6 +123,35 @@ std::string format(const Row &r) {
 class UstrSprintf : public testing::TestWithParam<Row> {};
 
 TEST_P(UstrSprintf, Formats) { EXPECT_EQ(format(GetParam()), GetParam().expected) << GetParam().format; }
+
+// The bounded formatter writes what the unbounded one writes, cut to its
+// capacity and always terminated, and answers the uncut length.
+int32_t formatBounded(const Row &r, uint16_t *out, int32_t capacity) {
+    W f(r.format);
+    switch (r.kind) {
+    case NONE: return USTR_snprintf(out, capacity, f);
+    case INT: return USTR_snprintf(out, capacity, f, static_cast<int>(r.a));
+    case INT2: return USTR_snprintf(out, capacity, f, static_cast<int>(r.a), static_cast<int>(r.d));
+    case DBL: return USTR_snprintf(out, capacity, f, r.d);
+    case PTR: return USTR_snprintf(out, capacity, f, reinterpret_cast<void *>(static_cast<uintptr_t>(r.a)));
+    }
+    return -1;
+}
+
+TEST_P(UstrSprintf, BoundedFormatterAgreesAndCuts) {
+    const Row &r = GetParam();
+    if (std::string(r.format).find("%n") != std::string::npos) return;  // stores a count, prints nothing
+    uint16_t out[512];
+    const int32_t length = formatBounded(r, out, 512);
+    EXPECT_EQ(show(out), r.expected) << r.format;
+    EXPECT_EQ(length, USTR_length(out)) << r.format;
+    uint16_t small[5];
+    std::fill(std::begin(small), std::end(small), 0x5A5A);
+    EXPECT_EQ(formatBounded(r, small, 4), length) << r.format;
+    out[length < 3 ? length : 3] = 0;
+    EXPECT_EQ(show(small), show(out)) << r.format;
+    EXPECT_EQ(small[4], 0x5A5A) << r.format;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UstrSprintf,

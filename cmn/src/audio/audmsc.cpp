@@ -8,6 +8,17 @@ void AUDMSC_setJukeboxCategory(const char *category) {
     CALLLOG_add("AUDMSC_setJukeboxCategory(%s)", category ? category : "");
 }
 
+namespace {
+AUDMSCNEWSONGFN newSongCallback;
+}
+
+void AUDMSC_setOnNewSongCallback(AUDMSCNEWSONGFN callback) {
+    CALLLOG_add("AUDMSC_setOnNewSongCallback");
+    newSongCallback = callback;
+}
+
+AUDMSCNEWSONGFN AUDMSC_getOnNewSongCallback() { return newSongCallback; }
+
 void AUDMSC_update() {
     CALLLOG_add("AUDMSC_update");
 }

@@ -3,6 +3,19 @@
 #include <cstdint>
 
 void AUDMSC_setJukeboxCategory(const char *category);
+
+// The song record handed to the new-song callback: the file path, then the
+// four language string ids of its track-list entry.
+struct AUDMSCSONG {
+    char path[64];
+    int32_t titleId, artistId, albumId, labelId;
+};
+typedef void (*AUDMSCNEWSONGFN)(const AUDMSCSONG *song);
+// PLACEHOLDER until the music player is built: records the call and keeps
+// the function, which AUDMSC_getOnNewSongCallback gives back so that a
+// driver can announce a song.
+void AUDMSC_setOnNewSongCallback(AUDMSCNEWSONGFN callback);
+AUDMSCNEWSONGFN AUDMSC_getOnNewSongCallback();
 void AUDMSC_update();
 void AUDMSC_startMusicFECallback();
 void AUDMSC_stopMusicFECallback();

@@ -41,3 +41,12 @@ void FETM_gotoBackEnd() {
 void FETM_initCup() {
     CALLLOG_add("FETM_initCup");
 }
+
+int32_t FETM_getNextScheduledCompetition() {
+    CALLLOG_add("FETM_getNextScheduledCompetition");
+    return CALLLOG_result("FETM_getNextScheduledCompetition", 0);
+}
+
+void FETM_setCampaignCompetitionText(int32_t competition) {
+    CALLLOG_add("FETM_setCampaignCompetitionText(%d)", static_cast<int>(competition));
+}
