@@ -1,24 +1,18 @@
-// PLACEHOLDER views of the widget records that the shared helpers and the
-// list provider read directly (slider extents, a list's scroll offset, row
-// height and columns).  Each record begins with the common object header;
-// a reader checks the object's type and size before it looks past the
-// header.  Replace with the widget types' own records once they exist.
+// The widget records the shared helpers and the list provider read
+// directly: the text and slider widgets' own records, and a PLACEHOLDER view
+// of the list widget's (its scroll offset, row height and columns) until the
+// list widget's record exists.  A reader checks the object's type and size
+// before it looks past the common header.
 #pragma once
 #include <cstdint>
 
 #include "cmn/src/feeng/engine/feobj.h"
+#include "cmn/src/feeng/objects/feobjects.h"
 
 enum { FEOBJTYPE_TEXT = 1, FEOBJTYPE_LIST = 4, FEOBJTYPE_SLIDER = 9, FELISTVIEW_COLUMNS = 16 };
 
-struct FETEXTVIEW {
-    FEOBJECT header;
-    int32_t font;
-};
-
-struct FESLIDERVIEW {
-    FEOBJECT header;
-    int32_t minimum, maximum, position;
-};
+typedef FEOBJ_TEXT FETEXTVIEW;
+typedef FEOBJ_SLIDE FESLIDERVIEW;
 
 struct FELISTCOLUMN {
     float width;
@@ -26,7 +20,7 @@ struct FELISTCOLUMN {
 };
 
 struct FELISTVIEW {
-    FEOBJECT header;
+    FEOBJECT h;
     int32_t font;
     float scrollOffset;
     uint16_t rowHeight;

@@ -151,7 +151,7 @@ void listSliderProcessDrag(FESCREENREC *screen, FEOBJECT *slider, FEOBJID listId
     const FELISTVIEW *list = FEVIEW_get<FELISTVIEW>(listObject, FEOBJTYPE_LIST);
     if (!s || !list || list->rowHeight == 0) return;
     const int32_t first = static_cast<int32_t>(list->scrollOffset / static_cast<float>(list->rowHeight));
-    const int32_t d = s->position - first;
+    const int32_t d = s->value - first;
     for (int32_t i = 0; i < d; ++i) FEOBJ_sendMessage(listObject, MSG_LISTDOWN, 0, 0);
     for (int32_t i = 0; i < -d; ++i) FEOBJ_sendMessage(listObject, MSG_LISTUP, 0, 0);
 }
@@ -163,7 +163,7 @@ void VKSLIDER_processDrag(FESCREENREC *screen, FEOBJECT *slider, FEOBJID listId)
 void listSliderSetToTop(FESCREENREC *screen, FEOBJID sliderId) {
     if (FESLIDERVIEW *s = FEVIEW_get<FESLIDERVIEW>(screen ? FEOBJ_findObj(screen, sliderId) : nullptr,
                                                    FEOBJTYPE_SLIDER))
-        s->position = 0;
+        s->value = 0;
 }
 
 void listSliderSetExtents(FESCREENREC *screen, FEOBJID sliderId, int32_t max) {
@@ -176,10 +176,10 @@ void setSliderPos(FESCREENREC *screen, FEOBJID sliderId, int32_t pos) {
     FEOBJECT *o = screen ? FEOBJ_findObj(screen, sliderId) : nullptr;
     FESLIDERVIEW *s = FEVIEW_get<FESLIDERVIEW>(o, FEOBJTYPE_SLIDER);
     if (!s) return;
-    if (s->position > s->maximum)
-        s->position = s->maximum;
-    else if (s->position < s->minimum)
-        s->position = s->minimum;
+    if (s->value > s->maximum)
+        s->value = s->maximum;
+    else if (s->value < s->minimum)
+        s->value = s->minimum;
     else
         FEOBJ_sendMessage(o, MSG_SLIDERPOS, 0, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(pos))));
 }

@@ -9,7 +9,7 @@
 // its messages as the fixture's objects do.
 template <typename VIEW> VIEW *FESCRNTEST_addView(FESCREENREC *screen, FEOBJID id, uint8_t type) {
     auto *v = static_cast<VIEW *>(std::calloc(1, sizeof(VIEW)));
-    FEOBJECT *o = &v->header;
+    FEOBJECT *o = &v->h;
     o->size = sizeof(VIEW);
     o->id = id;
     o->type = type;

@@ -104,7 +104,7 @@ protected:
     }
     FELISTVIEW *addList(FEOBJID id) {
         FELISTVIEW *l = FESCRNTEST_addView<FELISTVIEW>(screen, id, FEOBJTYPE_LIST);
-        l->header.handler = l->header.defaultHandler = listHandler;
+        l->h.handler = l->h.defaultHandler = listHandler;
         return l;
     }
     static std::vector<std::u16string> &lines(FEOBJID id) { return gLists[id].lines; }

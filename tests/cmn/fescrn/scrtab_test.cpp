@@ -124,10 +124,10 @@ TEST_F(ScreenHelpers, SliderPositionOnlyClampsWhenOutOfRange) {
     for (const auto &c : cases) {
         slider->minimum = c.minimum;
         slider->maximum = c.maximum;
-        slider->position = c.position;
+        slider->value = c.position;
         gFeTestMsgs.clear();
         setSliderPos(screen, FE_ID("SLID"), c.requested);
-        EXPECT_EQ(slider->position, c.after);
+        EXPECT_EQ(slider->value, c.after);
         const auto sent = FETEST_messages(1300);
         EXPECT_EQ(sent.size(), c.sent ? 1u : 0u);
         if (c.sent && !sent.empty()) EXPECT_EQ(static_cast<int32_t>(sent[0].p2), c.requested);
@@ -163,15 +163,15 @@ TEST_F(ScreenHelpers, DraggingTheSliderScrollsTheListRowByRow) {
         size_t down, up;
     } cases[] = {{5, 3, 0}, {0, 0, 2}, {2, 0, 0}};
     for (const auto &c : cases) {
-        slider->position = c.position;
+        slider->value = c.position;
         gFeTestMsgs.clear();
-        listSliderProcessDrag(screen, &slider->header, FE_ID("LIST"));
+        listSliderProcessDrag(screen, &slider->h, FE_ID("LIST"));
         EXPECT_EQ(FETEST_messages(1001).size(), c.down) << c.position;
         EXPECT_EQ(FETEST_messages(1000).size(), c.up) << c.position;
     }
     listSliderProcessDrag(screen, nullptr, FE_ID("LIST"));
     list->rowHeight = 0;  // a list without rows cannot be scrolled
-    listSliderProcessDrag(screen, &slider->header, FE_ID("LIST"));
+    listSliderProcessDrag(screen, &slider->h, FE_ID("LIST"));
 }
 
 TEST_F(ScreenHelpers, ScrollingTextMovesByElapsedTicksAndWraps) {
