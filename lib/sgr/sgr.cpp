@@ -3,12 +3,19 @@
 
 #include "cmn/src/arch/calllog.h"
 #include "platform/gs/gs.h"
+#include "vexo/include/ps2/vexo/rendercontext.h"
 
 namespace {
 int32_t palMode;
 int32_t syncToVBL = 1;
 uint32_t frames;
+VEXO::RenderContext *context;  // the screen's, once the render layer made it
 }  // namespace
+
+void SGR_setRenderContext(VEXO::RenderContext *rc) {
+    context = rc;
+    if (context) context->SetSyncToVBL(syncToVBL != 0);
+}
 
 void SGREXT_enablePALMode(int32_t value) {
     palMode = value > 0;
@@ -17,16 +24,25 @@ void SGREXT_enablePALMode(int32_t value) {
 
 float SGR_getRefreshRate() { return palMode ? 50.0f : 59.94f; }
 
-void SGR_beginFrame(int32_t clear) { CALLLOG_add("SGR_beginFrame(%d)", static_cast<int>(clear)); }
+void SGR_beginFrame(int32_t clear) {
+    CALLLOG_add("SGR_beginFrame(%d)", static_cast<int>(clear));
+    if (context) context->BeginFrame();
+}
 
 void SGR_endFrame() {
     CALLLOG_add("SGR_endFrame");
     ++frames;
-    if (syncToVBL) sceGsSyncV(0);
+    // The frame cycle waits for the blank; without a render context the
+    // wait is here.
+    if (context) context->EndFrame();
+    else if (syncToVBL) sceGsSyncV(0);
 }
 
 void SGR_enableScreenSpaceMatrix(int32_t) {}
-void SGR_setSyncToVBL(int32_t value) { syncToVBL = value != 0; }
+void SGR_setSyncToVBL(int32_t value) {
+    syncToVBL = value != 0;
+    if (context) context->SetSyncToVBL(syncToVBL != 0);
+}
 uint32_t SGR_getFrameCount() { return frames; }
 
 void SGRIM_enableZWrite(int32_t) {}

@@ -1,15 +1,21 @@
 // The render layer: display mode, refresh and frames.
 //
 // PLACEHOLDER: stands in for the render layer until rendering is built.
-// Frames draw nothing; the end of a frame waits for the vertical blank
-// (platform/gs) unless that wait is switched off, so the loops run at the
-// display rate.  Frame, blend, filter and sprite calls record themselves in
+// Frames go through the screen render context's frame cycle once SGR_init
+// made it (begin writes the frame registers, end swaps the lists and starts
+// them at the next vertical blank, waiting for the blank before); without a
+// context the end of a frame waits for the blank itself.  The wait is off
+// while SGR_setSyncToVBL(0) holds, so the loops run at the display rate.  Frame, blend, filter and sprite calls record themselves in
 // the shared call log, so a test reads back what would have been drawn,
 // frame by frame.
 #pragma once
 #include <cstdint>
 
 #include "lib/sgr/sgrinit.h"
+
+namespace VEXO {
+class RenderContext;
+}
 
 // SGR_init and SGR_purge: see sgrinit.h.
 
@@ -26,6 +32,9 @@ void SGR_enableScreenSpaceMatrix(int32_t on);
 // 0 presents frames without waiting for the vertical blank; a negative value
 // waits again.
 void SGR_setSyncToVBL(int32_t value);
+// The screen's render context the frames go through (SGR_init sets it,
+// SGR_purge clears it); its sync switch follows SGR_setSyncToVBL.
+void SGR_setRenderContext(VEXO::RenderContext *context);
 // Frames ended since the program started.
 uint32_t SGR_getFrameCount();
 

@@ -7,6 +7,8 @@
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
 #include "vexo/include/ps2/vexo/fontvexo.h"
+#include "vexo/include/ps2/vexo/rendercontext.h"
+#include "lib/sgr/sgr.h"
 
 namespace {
 
@@ -38,13 +40,24 @@ constexpr int32_t RESOLUTION_FIELD = 0;
 void SGR_init() {
     VEXO::Device::SetNewOverride(sgr_alloc);
     VEXO::Device::SetDeleteOverride(sgr_free);
-    // PLACEHOLDER: the render context, its frame buffers and the viewport
-    // are not built yet; the device and its DMA lists are.
+    // PLACEHOLDER: the frame-buffer set-up and the viewport are not built
+    // yet; the device, its DMA lists and the render context with its frame
+    // cycle are.
     if (!device) {
         device = new ("SGR - Device Init") VEXO::Device;
         device->Extension().SetDMABufferLength(SGR_DRAWINGLISTWORDS);
         device->Extension().SetTextureBufferLength(SGR_TEXTURELISTWORDS);
         device->Init();
+        VEXO::RenderContext *context = device->NewRenderContext();
+        if (SGR_getWindowHeight() > 448) context->Extension().SetPALSignal(true);
+        context->SetSize(static_cast<float>(SGR_getWindowWidth()), static_cast<float>(SGR_getWindowHeight()));
+        context->SetFrontBufferDepth(16);
+        context->SetBackBufferDepth(32);
+        context->SetZBufferDepth(32);
+        context->SetSyncToVBL(true);
+        context->Extension().SetVBLKick(true);
+        context->Extension().SetFilterBilinear(true);
+        SGR_setRenderContext(context);
     }
     VEXO::DynamicLoader::RegisterVar("SpecularColour", specularColour);
     VEXO::DynamicLoader::RegisterVar("SpecularmapColour", specularmapColour);
@@ -62,6 +75,7 @@ void SGR_init() {
 
 void SGR_purge() {
     FONT_restore();
+    SGR_setRenderContext(nullptr);
     delete device;
     device = nullptr;
 }

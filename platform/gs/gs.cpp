@@ -38,6 +38,8 @@ uint64_t blankEndTime(uint64_t n) {
     return blankTime(n) + (videoMode == GS_MODE_PAL ? field * 2 / 25 : field * 45 / 525);
 }
 
+bool isPaced();
+
 // The periodic source: every blank's start and end raise their lines, while
 // a handler listens on either (a source always due would move a manual
 // clock at every spin).
@@ -54,6 +56,7 @@ void onBlankEnd(void *) {
 void onBlankStart(void *) {
     startEvent = 0;
     if (!listening()) return;
+    ++vblanks;
     GS_vblankstart();
     GSDISPLAY_vblank();
     KERNEL_raiseIntc(INTC_VBLANK_START);
@@ -91,6 +94,14 @@ bool isPaced() {
 uint64_t GS_vblankTime(uint64_t n) { return blankTime(n); }
 
 int32_t sceGsSyncV(int32_t) {
+    // While the blanks are events, the wait is for the next one (it counts
+    // the blank and shows the picture itself).
+    if (listening()) {
+        if (!isPaced() && VCLOCK_mode() == VCLOCK_HOST) VCLOCK_start(VCLOCK_MANUAL);
+        const uint32_t seen = vblanks;
+        while (vblanks == seen) KERNEL_spin();
+        return static_cast<int32_t>(vblanks & 1u);
+    }
     // The first blank after now.
     const uint64_t n = blankAfter(VCLOCK_now());
     if (isPaced()) {

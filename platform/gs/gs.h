@@ -14,8 +14,10 @@
 // blanks are also a periodic source on the virtual clock: at every blank's
 // start CSR VSINT is set and INTC_VBLANK_START raised, at its end (22.5 of
 // NTSC's 262.5 lines, 25 of PAL's 312.5 later) INTC_VBLANK_END, paced or
-// not; a manual clock's KERNEL_spin then moves to the next of them.  With
-// no such handler no event is scheduled and the clock moves as before.
+// not; a manual clock's KERNEL_spin then moves to the next of them.  Those
+// blanks are counted (GS_getVBlankCount) and shown as they come, and
+// sceGsSyncV then waits for the next of them.  With no such handler no event
+// is scheduled and the clock moves as before.
 #pragma once
 #include <cstdint>
 

@@ -536,8 +536,10 @@ TEST_F(Gif, VerticalBlankIsAPeriodicSourceWhileAHandlerListens) {
     EnableIntc(INTC_VBLANK_START);
     EnableIntc(INTC_VBLANK_END);
     const uint64_t first = VCLOCK_now() / GS_vblankTime(1) + 1;
+    const uint32_t counted = GS_getVBlankCount();
     VCLOCK_stepTo(GS_vblankTime(first + 3) - 1);
     EXPECT_EQ(blankStarts, 3);
+    EXPECT_EQ(GS_getVBlankCount(), counted + 3);  // listened blanks are counted
     EXPECT_EQ(blankEnds, 3);
     EXPECT_EQ(lastStart, GS_vblankTime(first + 2));
     EXPECT_TRUE(KREG_read32(GS_CSR) & GS_CSR_VSINT);
@@ -545,6 +547,7 @@ TEST_F(Gif, VerticalBlankIsAPeriodicSourceWhileAHandlerListens) {
     sceGsSyncV(0);
     EXPECT_EQ(VCLOCK_now(), GS_vblankTime(first + 3));
     EXPECT_EQ(lastStart, GS_vblankTime(first + 3));
+    EXPECT_EQ(GS_getVBlankCount(), counted + 4);  // once, not by the wait as well
     RemoveIntcHandler(INTC_VBLANK_START, start);
     RemoveIntcHandler(INTC_VBLANK_END, end);
     DisableIntc(INTC_VBLANK_START);

@@ -1,10 +1,8 @@
 // The video-memory texture allocator: a two-ended stack over GS blocks
 // (256 bytes each), textures upwards from the base, palettes downwards from
 // the top, given back only by a flush.
-//
-// PLACEHOLDER: placement (Use), locking and the dump are not built yet; the
-// record holds its full layout, Init allocates the record table, Flush and
-// ResetBase move the cursors as the allocator does.
+// Lock marks let a caller lock a group of textures and later release
+// exactly that group (and everything locked after it).
 #pragma once
 #include <cstdint>
 
@@ -24,11 +22,31 @@ public:
     // Allocates the record table (maximum x 4 bytes, "allocator"); cursors
     // to base and top, counts 0.
     void Init();
-    // Forgets every unlocked placement.
+    // Places a record: its levels from the texture cursor up, its palette
+    // below the palette cursor.  When it does not fit (space or record
+    // count) the unlocked placements are flushed and it is tried again; 1
+    // when placed, 0 when it still does not fit.
+    int32_t Use(TARSharedData *rec, bool = false);
+    // Forgets every unlocked placement: their first level becomes -1 (not
+    // resident), their residency word 0.
     void Flush();
+    // Locks every record placed so far.
+    void Lock();
+    // A new mark holding the current lock state: its number (0 first), or
+    // -1 with a message when all MAX_MARKS marks are held.
+    int32_t MakeLockMark();
+    // Back to the lock state of mark m, dropping m and later marks, then a
+    // flush; a mark not held does nothing.
+    void UnlockToMark(int32_t m);
+    // Unlocks everything, drops every mark, flushes.
+    void UnlockAll();
     // Unlocks everything, then base and texture cursors become block rounded
     // up to a page (32 blocks).
     void ResetBase(int32_t block);
+    // Prints the record table (debugging).
+    void Dump();
+
+    static constexpr int32_t MAX_MARKS = 16;
 
     TARSharedData **mpRecords = nullptr;
     uint16_t mTop, mBase;
@@ -39,6 +57,9 @@ public:
     uint16_t mMarkCount = 0;
     uint16_t mMarks[16][3] = {};
     int32_t mFlushed = 0;
+
+private:
+    bool fits(const TARSharedData *rec) const;
 };
 static_assert(sizeof(TexAlloc) == 128, "the allocator keeps its 32-bit layout");
 }  // namespace VEXOInternal
