@@ -100,7 +100,9 @@ protected:
     }
     void SetUp() override {
         std::string tmpl = testing::TempDir() + "feiofile_cards_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        const char *parentCards = std::getenv("FEIOFILE_CHILD_CARDS");
+        if (parentCards) tmpl = parentCards;
+        else ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         cards = tmpl;
         MC_reset();
         MC_setroot(cards.c_str());
@@ -445,7 +447,6 @@ TEST_F(SaveFile, AnInterruptedSaveLeavesTheOldFileWhole) {
 // games without end on the parent's card until killed.
 TEST_F(SaveFile, ChildSavesUntilKilled) {
     if (!std::getenv("FEIOFILE_CHILD_CARDS")) GTEST_SKIP() << "runs only as the child of the killed-save test";
-    MC_setroot(std::getenv("FEIOFILE_CHILD_CARDS"));
     ASSERT_EQ(FEIOFILE_loadHeader(), 1);
     (void)!write(1, "saving\n", 7);
     const Bytes one = repetitive(FEIOFILE_SLOTBYTES, 41), two = repetitive(FEIOFILE_SLOTBYTES, 42);
