@@ -343,6 +343,8 @@ int32_t FEIOFILE_readSection(int32_t section, void *destination, void **allocate
     if (area == 0 || (!destination && !allocated)) return SYSMEMCARD_FAILED;
     const FEIOSECTION &d = state.header.section[section];
     if (destination) std::memset(destination, 0, static_cast<size_t>(area));
+    // Without a verified header there is nothing that may be read.
+    if (cacheEmpty()) return FEIOFILE_DAMAGED;
     if (d.size > static_cast<uint32_t>(area) || d.flag > 1) return FEIOFILE_BADFORMAT;
     if (d.size == 0) {
         if (destination) return FEIOFILE_OK;

@@ -134,7 +134,10 @@ int32_t FEIOFILE_deleteGame(int32_t slot);
 // Reads a verified section into destination (its area's size, cleared
 // first), or, with a null destination, into a cleared heap block handed
 // back in *allocated (freed by the caller).  No CRC is computed: the header
-// load verified them.  A stored size of 0 reads zeros.
+// load verified them.  A stored size of 0 reads zeros; without a verified
+// header (the cache empty) nothing is read: FEIOFILE_DAMAGED.  A flag other
+// than 0 or 1, and a packed stream that announces more than the area, runs
+// past it or ends short, give FEIOFILE_BADFORMAT with nothing handed on.
 int32_t FEIOFILE_readSection(int32_t section, void *destination, void **allocated);
 
 // Section contents.

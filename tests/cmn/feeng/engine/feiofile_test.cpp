@@ -17,6 +17,8 @@
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbchanges.h"
 #include "cmn/src/feeng/engine/fesub.h"
+#include "cmn/src/lang/language.h"
+#include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
 #include "core/filesys.h"
 #include "core/mem.h"
@@ -189,6 +191,50 @@ TEST(SaveFileSummary, CardTextsAreCutAtTheirFields) {
     EXPECT_EQ(date[FEIOFILE_DATECHARS - 1], 0x4141);
 }
 
+TEST(SaveFileContents, SettingsCarryTheSignatureAndTheirOwnCrc) {
+    GAMEOPTIONS options;
+    std::memset(&options, 0x33, sizeof(options));
+    const uint16_t selections[4] = {0x1234, 7, 80, 0xBEEF};
+    Bytes out(FEIOFILE_SETTINGSBYTES, 0xEE);
+    FEIOFILE_buildSettings(out.data(), &options, selections);
+    EXPECT_EQ(MCSAVE_read32(out, 4), OPTIONS_SIGNATURE);
+    EXPECT_EQ(MCSAVE_read32(out, 8), 0x33333333u);  // the second word as it was
+    Bytes zeroed = out;
+    MCSAVE_write32(zeroed, 0, 0);
+    EXPECT_EQ(MCSAVE_read32(out, 0), McSaveWriter::crc16(zeroed.data(), 956));
+    EXPECT_EQ(std::memcmp(out.data() + 12, reinterpret_cast<const uint8_t *>(&options) + 12, 956 - 12), 0);
+    const uint8_t tail[8] = {0x34, 0x12, 7, 0, 80, 0, 0xEF, 0xBE};
+    EXPECT_EQ(std::memcmp(out.data() + 956, tail, 8), 0);
+}
+
+TEST(SaveFileContents, SummaryFillsItsFieldsAndClearsTheRest) {
+    FEIOSLOTFACTS facts = {101, 202, 13, 5, 2, 1, 30, 11, 4};
+    FEIOSLOTINFO info;
+    std::memset(&info, 0xCC, sizeof(info));
+    FEIOFILE_fillSummary(&info, 3, &facts);
+    EXPECT_EQ(info.slot, 3u);
+    EXPECT_EQ(info.used, 1u);
+    EXPECT_EQ(info.homeId, 101u);
+    EXPECT_EQ(info.awayId, 202u);
+    EXPECT_EQ(info.modeId, 13u);
+    EXPECT_EQ(info.week, 5u);
+    EXPECT_EQ(info.season, 2u);
+    EXPECT_EQ(info.userCount, 1u);
+    for (uint8_t b : info.reserved0) EXPECT_EQ(b, 0);
+    for (uint8_t b : info.reserved1) EXPECT_EQ(b, 0);
+    // No group can be read here: the stand-in string, then one blank.
+    uint16_t want[FEIOFILE_NAMECHARS] = {};
+    const uint16_t *text = LANGUAGE_getString(FEIOFILE_UNREADABLEGROUP);
+    int32_t n = 0;
+    while (text[n] && n < FEIOFILE_NAMECHARS - 2) want[n] = text[n], n++;
+    want[n] = ' ';
+    EXPECT_EQ(std::memcmp(info.name, want, sizeof(want)), 0);
+    uint16_t date[64] = {};
+    LANGUAGE_formatDate(date, 31, 12, 2006);
+    EXPECT_EQ(std::memcmp(info.date, date, sizeof(info.date) - 2), 0);
+    EXPECT_EQ(info.date[FEIOFILE_DATECHARS - 1], 0);
+}
+
 TEST_F(SaveFile, SavedFileEqualsTheIndependentImage) {
     saveAll();
     McSaveWriter w;
@@ -314,6 +360,9 @@ TEST_F(SaveFile, DamagedFilesAreFoundAndNothingIsApplied) {
             // Every later job fails the same way, and nothing is taken.
             EXPECT_EQ(FEIOFILE_loadHeader(), c.result) << c.what;
             for (uint8_t b : FEIOFILE_header()->id) EXPECT_EQ(b, 0) << c.what;
+            Bytes out(FEIOFILE_SETTINGSBYTES, 0xEE);
+            EXPECT_EQ(FEIOFILE_readSection(FEIOFILE_SETTINGS, out.data(), nullptr), -7) << c.what;
+            EXPECT_EQ(out, Bytes(FEIOFILE_SETTINGSBYTES, 0)) << c.what;
         }
     }
     // A changed icon.
