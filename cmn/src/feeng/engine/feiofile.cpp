@@ -345,7 +345,8 @@ int32_t FEIOFILE_readSection(int32_t section, void *destination, void **allocate
     if (destination) std::memset(destination, 0, static_cast<size_t>(area));
     // Without a verified header there is nothing that may be read.
     if (cacheEmpty()) return FEIOFILE_DAMAGED;
-    if (d.size > static_cast<uint32_t>(area) || d.flag > 1) return FEIOFILE_BADFORMAT;
+    if (d.size > static_cast<uint32_t>(area)) return FEIOFILE_BADFORMAT;
+    if (d.size != 0 && d.flag > 1) return FEIOFILE_BADFORMAT;
     if (d.size == 0) {
         if (destination) return FEIOFILE_OK;
         void *zeros = MEM_alloc("feioread", area, 0);

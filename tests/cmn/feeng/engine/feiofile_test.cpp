@@ -415,7 +415,7 @@ TEST_F(SaveFile, BadDescriptorsAndStreamsReadAsDamaged) {
 TEST_F(SaveFile, APresentSectionOfSizeZeroReadsZeros) {
     McSaveWriter w;
     w.setPresent(FEIOFILE_SETTINGS, 1);
-    w.setDescriptor(FEIOFILE_SETTINGS, 0, 0, 0);
+    w.setDescriptor(FEIOFILE_SETTINGS, 0, 0, 2);  // nothing stored: the flag is not looked at
     w.putArea(FEIOFILE_SETTINGS, Bytes(964, 0x77));
     ASSERT_EQ(FEIOFILE_saveSection(FEIOFILE_TM, tm.data(), nullptr), 1);  // makes folder and icons
     putCard(w.finish());
