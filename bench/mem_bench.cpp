@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "bench/versus.h"
@@ -149,3 +150,78 @@ BENCHMARK(BM_MemAllocVsMalloc)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()
 
 }  // namespace
 
+
+// The save file's CRC-16 (MEM_crc16, one table step per byte) over a whole
+// 433,876-byte save file, beside copying the same bytes and beside a
+// slicing-by-8 CRC of the same polynomial: the price of the header load's
+// re-verification of a card.
+namespace {
+
+constexpr size_t kSaveFile = 433876;
+
+const std::vector<uint8_t> &saveImage() {
+    static const std::vector<uint8_t> image = [] {
+        std::vector<uint8_t> b(kSaveFile);
+        uint32_t s = 99;
+        for (uint8_t &c : b) {
+            s = s * 1664525u + 1013904223u;
+            c = static_cast<uint8_t>(s >> 24);
+        }
+        return b;
+    }();
+    return image;
+}
+
+struct Slicing8 {
+    uint16_t table[8][256];
+    Slicing8() {
+        for (uint32_t i = 0; i < 256; i++) {
+            uint32_t c = i;
+            for (int b = 0; b < 8; b++) c = (c & 1) ? (c >> 1) ^ 0xA001u : c >> 1;
+            table[0][i] = static_cast<uint16_t>(c);
+        }
+        for (int k = 1; k < 8; k++)
+            for (uint32_t i = 0; i < 256; i++)
+                table[k][i] = static_cast<uint16_t>((table[k - 1][i] >> 8) ^ table[0][table[k - 1][i] & 0xFF]);
+    }
+    uint32_t crc(const uint8_t *p, size_t n, uint32_t crc) const {
+        while (n >= 8) {
+            uint32_t lo = (p[0] | p[1] << 8) ^ crc;
+            crc = table[7][lo & 0xFF] ^ table[6][lo >> 8] ^ table[5][p[2]] ^ table[4][p[3]] ^ table[3][p[4]] ^
+                  table[2][p[5]] ^ table[1][p[6]] ^ table[0][p[7]];
+            p += 8;
+            n -= 8;
+        }
+        while (n--) crc = (crc >> 8) ^ table[0][(crc ^ *p++) & 0xFF];
+        return crc;
+    }
+};
+
+void BM_SaveCrcVsMemcpy(benchmark::State &state) {
+    const std::vector<uint8_t> &in = saveImage();
+    std::vector<uint8_t> out(in.size());
+    BENCH_versus(
+        state,
+        [&] { benchmark::DoNotOptimize(MEM_crc16(in.data(), static_cast<int32_t>(in.size()), 64490)); },
+        [&] {
+            std::memcpy(out.data(), in.data(), in.size());
+            benchmark::ClobberMemory();
+        });
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
+}
+BENCHMARK(BM_SaveCrcVsMemcpy)->UseManualTime();
+
+void BM_SaveCrcVsSlicing8(benchmark::State &state) {
+    static const Slicing8 peer;
+    const std::vector<uint8_t> &in = saveImage();
+    if (peer.crc(in.data(), in.size(), 64490) != MEM_crc16(in.data(), static_cast<int32_t>(in.size()), 64490))
+        state.SkipWithError("the CRCs differ");
+    BENCH_versus(
+        state,
+        [&] { benchmark::DoNotOptimize(MEM_crc16(in.data(), static_cast<int32_t>(in.size()), 64490)); },
+        [&] { benchmark::DoNotOptimize(peer.crc(in.data(), in.size(), 64490)); });
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
+}
+BENCHMARK(BM_SaveCrcVsSlicing8)->UseManualTime();
+
+}  // namespace

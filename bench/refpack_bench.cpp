@@ -247,6 +247,72 @@ void BM_zlib_deflate(benchmark::State &state) {
     finish(state, in, n);
 }
 BENCHMARK(BM_zlib_deflate)->DenseRange(0, KINDS - 1)->Unit(benchmark::kMillisecond);
+
+// A saved game's slot of the save file (78,248 bytes: an options record, a
+// competition block of mostly empty tables with a run of results, and a
+// database-change record of a few blocks and zeros), packed and unpacked by
+// refpack beside zlib at levels 1 and 6 on the same buffer.
+const Bytes &saveslot() {
+    static const Bytes slot = [] {
+        Bytes b(78248, 0);
+        std::mt19937 rng(77);
+        for (size_t i = 0; i < 956; i++) b[i] = static_cast<uint8_t>(rng() % 5);
+        for (size_t i = 956 + 2000; i < 956 + 2000 + 760; i += 2) {
+            b[i] = static_cast<uint8_t>(rng() % 4);
+            b[i + 1] = static_cast<uint8_t>(rng() % 3);
+        }
+        for (size_t i = 956 + 6000; i < 956 + 6000 + 26880; i += 28)
+            for (size_t k = 0; k < 6; k++) b[i + k] = static_cast<uint8_t>(rng() % 16);
+        for (size_t i = 38564; i < 38564 + 3000; i++) b[i] = static_cast<uint8_t>(rng());
+        return b;
+    }();
+    return slot;
+}
+
+void BM_SlotEncodeVsDeflate(benchmark::State &state) {
+    ensureclass0();
+    const Bytes &in = saveslot();
+    const int level = static_cast<int>(state.range(0));
+    Bytes ours(in.size() * 2), theirs(compressBound(in.size()));
+    int32_t n = 0;
+    uLongf z = 0;
+    BENCH_versus(
+        state,
+        [&] {
+            n = REF_encode(in.data(), static_cast<int32_t>(in.size()), ours.data());
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            z = theirs.size();
+            compress2(theirs.data(), &z, in.data(), in.size(), level);
+            benchmark::ClobberMemory();
+        });
+    state.counters["ratio"] = double(in.size()) / double(n);
+    state.counters["peer_ratio"] = double(in.size()) / double(z);
+}
+BENCHMARK(BM_SlotEncodeVsDeflate)->Arg(1)->Arg(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SlotDecodeVsInflate(benchmark::State &state) {
+    ensureclass0();
+    const Bytes &in = saveslot();
+    Bytes packed(in.size() * 2);
+    packed.resize(static_cast<size_t>(REF_encode(in.data(), static_cast<int32_t>(in.size()), packed.data())));
+    uLongf z = compressBound(in.size());
+    Bytes deflatedSlot(z);
+    compress2(deflatedSlot.data(), &z, in.data(), in.size(), static_cast<int>(state.range(0)));
+    deflatedSlot.resize(z);
+    Bytes ours(in.size()), theirs(in.size());
+    BENCH_versus(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(REF_unpack(packed.data(), static_cast<int32_t>(packed.size()), ours.data(),
+                                                static_cast<int32_t>(ours.size())));
+            benchmark::ClobberMemory();
+        },
+        [&] { inflate(deflatedSlot, theirs); });
+    if (ours != in || theirs != in) state.SkipWithError("round trip differs");
+}
+BENCHMARK(BM_SlotDecodeVsInflate)->Arg(1)->Arg(6)->UseManualTime();
 #endif
 
 #ifdef QURO_BENCH_LZ4

@@ -18,6 +18,7 @@
 #include "platform/disc/disc.h"
 #include "platform/memory/eemap.h"
 #include "core/shape.h"
+#include "tools/lib/mcsavewriter.h"
 #include "tools/lib/animchannels.h"
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/animlistwriter.h"
@@ -394,6 +395,35 @@ void streamseeds() {
     seed("stream", "three-taps", FUZZ_join({three, small, large}));
     seed("stream", "wrap", FUZZ_join({one, large, large, small}));
     seed("stream", "bad-size", FUZZ_join({three, chunks({{"MPCh", 64}}), u32s({0x6843504D, 0x1000000})}));
+}
+
+// A save file as the parts of its fuzz target: header, then each section's
+// stored bytes.
+FuzzBytes saveparts(McSaveWriter &w, bool reseal) {
+    const FuzzBytes &f = w.finish();
+    std::vector<FuzzBytes> parts = {FuzzBytes(f.begin(), f.begin() + McSaveWriter::HEADERBYTES)};
+    for (int32_t s = 0; s < McSaveWriter::SECTIONS; s++) {
+        uint32_t stored = MCSAVE_read32(f, 32 + 12 * static_cast<size_t>(s));
+        stored = std::min<uint32_t>(stored, static_cast<uint32_t>(McSaveWriter::areaBytes(s)));
+        auto at = f.begin() + McSaveWriter::areaOffset(s);
+        parts.emplace_back(at, at + stored);
+    }
+    parts.push_back(reseal ? FuzzBytes{1} : FuzzBytes{});
+    return FUZZ_join(parts);
+}
+
+void saveseeds() {
+    McSaveWriter w;
+    FuzzBytes settings(964);
+    for (size_t i = 0; i < settings.size(); i++) settings[i] = static_cast<uint8_t>(i % 7);
+    w.setSection(0, settings);
+    w.setSection(1, pattern(39684, 5), McSaveWriter::PLAIN);
+    w.setSection(2, FuzzBytes(120, 1));
+    w.setSection(4, FuzzBytes(78248, 3));
+    w.setSummary(1, 1, 7, 8, 13, {'A', 'B'}, 2, 0, 1, {'1', '/', '2'});
+    seed("feiofile", "saved", saveparts(w, false));
+    w.setDescriptor(0, 0, 964, 2);
+    seed("feiofile", "bad-flag", saveparts(w, true));
 }
 
 void memcardseeds() {
@@ -1018,6 +1048,7 @@ int main(int argc, char **argv) {
     unidataseeds();
     streamseeds();
     memcardseeds();
+    saveseeds();
     shapeseeds();
     feresartseeds();
     laymanseeds();

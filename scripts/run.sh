@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the game, makes the demo data set with the writers in tools/ and runs
-# the game on it in host mode (the data folder is the host's root).  Extra
-# arguments go to the game's command line.  What the preparation prints goes
-# to the error stream, so that the standard output is the game's alone.
+# the game on it in host mode (the data folder is the host's root; the memory
+# cards live in demo-memcard).  Extra arguments go to the game's command line.
+# What the preparation prints goes to the error stream, so that the standard
+# output is the game's alone.
 set -e
 cd "$(dirname "$0")/.."
 {
@@ -11,5 +12,10 @@ cd "$(dirname "$0")/.."
     cmake --build build -j "$(nproc)"
     ./build/tools/mkdemodata demo-data
 } >&2
+mkdir -p demo-memcard
+# The memory cards are folders beside the demo data set, so that a save
+# survives from one run to the next.
+QURO_MEMCARD_ROOT="$(pwd)/demo-memcard"
+export QURO_MEMCARD_ROOT
 cd demo-data
 QURO_HOST_ROOT="$(pwd)" exec ../build/ps2/qurodemo -h "$@"

@@ -3,6 +3,7 @@
 //
 // <folder>/rodazidi/iop/*.irx       the I/O-processor modules start-up loads
 // <folder>/qurodemo/soccer.ini      the start-up configuration
+// <folder>/qurodemo/data/memicon/    the save icons of the memory card
 // <folder>/qurodemo/data/bedata/    the archives of the stage file groups
 // <folder>/qurodemo/data/cmn/fe/    the English string table, the team and player database,
 //                                   the competition scripts (*.trm)
@@ -78,9 +79,39 @@ const char soccerIni[] =
     "// commentary of the English speech bank (AUDIO=0 on the command line\n"
     "// keeps the run silent).\n"
     "AUDIO=1\n"
+    "// The save folder on the memory card, and the save file inside it.\n"
+    "MEMCARD_NAME=BEQURO-00001DEMO\n"
     "// Short halves of two minutes, so that the demonstration match ends soon.\n"
     "[OPTIONS]\n"
     "HALF_MINUTES=2\n";
+
+// The save icons beside the save on a memory card: the description (964
+// bytes; the card layer writes the save's title into it) and the picture, the
+// project's own plain files.
+std::vector<uint8_t> iconDescription() {
+    std::vector<uint8_t> b(964, 0);
+    const char mark[] = "QURO";
+    for (size_t i = 0; i < 4; i++) b[i] = static_cast<uint8_t>(mark[i]);
+    for (size_t i = 0; i < 16; i++) b[16 + i] = static_cast<uint8_t>(0x40 + i * 8);  // background colours
+    const char picture[] = "list.ico";
+    for (size_t i = 0; i < sizeof picture; i++) b[260 + i] = static_cast<uint8_t>(picture[i]);
+    return b;
+}
+
+std::vector<uint8_t> iconPicture() {
+    // A 32 x 32 ball: white inside a circle, dark patches on a grid, 16-bit pixels.
+    std::vector<uint8_t> b;
+    for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 32; x++) {
+            int dx = x - 16, dy = y - 16;
+            bool inside = dx * dx + dy * dy < 196;
+            bool patch = inside && ((x / 6 + y / 6) % 3 == 0);
+            uint16_t c = !inside ? 0x0000 : patch ? 0x8421 : 0xFFFF;
+            b.push_back(static_cast<uint8_t>(c));
+            b.push_back(static_cast<uint8_t>(c >> 8));
+        }
+    return b;
+}
 
 bool makeFolders(const std::string &path) {
     for (size_t i = 1; i <= path.size(); i++) {
@@ -557,6 +588,11 @@ int main(int argc, char **argv) {
         if (!writeFile(root + "/" + name, text.data(), text.size())) return 1;
     }
     if (!writeFile(game + "/soccer.ini", soccerIni, sizeof soccerIni - 1)) return 1;
+    const std::vector<uint8_t> iconSys = iconDescription(), listIco = iconPicture();
+    if (!makeFolders(game + "/data/memicon") ||
+        !writeFile(game + "/data/memicon/icon.sys", iconSys.data(), iconSys.size()) ||
+        !writeFile(game + "/data/memicon/list.ico", listIco.data(), listIco.size()))
+        return 1;
 
     std::vector<uint8_t> note = bytes("Stage data of the demo: nothing to load yet.\n");
     std::string longNote;

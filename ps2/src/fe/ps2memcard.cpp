@@ -154,20 +154,42 @@ int32_t deleteFile(int32_t port, const char *name) {
     return r == 0 || r == MC_RESULT_NOENTRY ? SYSMEMCARD_OK : SYSMEMCARD_convertErrorCode(r);
 }
 
-// Writes bytes at the offset of an open file and closes it; the close runs
-// whatever went before.
-int32_t writeAndClose(int32_t fd, const void *buffer, int32_t offset, int32_t bytes) {
-    int32_t result = SYSMEMCARD_OK;
+int32_t writeRange(int32_t fd, const void *buffer, int32_t offset, int32_t bytes) {
     int32_t r = finish(sceMcSeek(fd, offset, MC_SEEK_SET));
-    if (r != offset) {
-        result = r < 0 ? SYSMEMCARD_convertErrorCode(r) : SYSMEMCARD_FAILED;
-    } else {
-        r = finish(sceMcWrite(fd, buffer, bytes));
-        if (r < 0) result = SYSMEMCARD_convertErrorCode(r);
-        else if (r != bytes) result = SYSMEMCARD_FAILED;
+    if (r != offset) return r < 0 ? SYSMEMCARD_convertErrorCode(r) : SYSMEMCARD_FAILED;
+    r = finish(sceMcWrite(fd, buffer, bytes));
+    if (r < 0) return SYSMEMCARD_convertErrorCode(r);
+    return r == bytes ? SYSMEMCARD_OK : SYSMEMCARD_FAILED;
+}
+
+// Writes each range at its offset of an open file and closes it; the close
+// runs whatever went before.  When a range fails, the ranges begun so far
+// are written back with the file's previous bytes (reads still see them
+// until the close), so that the close leaves the file as it was rather than
+// half written.
+int32_t writeRangesAndClose(int32_t port, const char *name, int32_t fd, const SYSMEMCARDRANGE *ranges,
+                            int32_t count) {
+    int32_t result = SYSMEMCARD_OK;
+    int32_t failed = -1;
+    for (int32_t i = 0; i < count && result == SYSMEMCARD_OK; i++) {
+        result = writeRange(fd, ranges[i].buffer, ranges[i].offset, ranges[i].bytes);
+        if (result != SYSMEMCARD_OK) failed = i;
+    }
+    for (int32_t i = 0; i <= failed && name; i++) {
+        if (ranges[i].bytes == 0) continue;
+        void *old = MEM_alloc("mcrestore", ranges[i].bytes, 0);
+        if (!old) break;
+        if (SYSMEMCARD_readFile(port, name, old, ranges[i].offset, 0, 0, ranges[i].bytes) == SYSMEMCARD_OK)
+            (void)writeRange(fd, old, ranges[i].offset, ranges[i].bytes);
+        MEM_free(old);
     }
     int32_t closed = SYSMEMCARD_convertErrorCode(finish(sceMcClose(fd)));
     return result == SYSMEMCARD_OK ? closed : result;
+}
+
+int32_t writeAndClose(int32_t fd, const void *buffer, int32_t offset, int32_t bytes) {
+    SYSMEMCARDRANGE range = {buffer, offset, bytes};
+    return writeRangesAndClose(0, nullptr, fd, &range, 1);
 }
 
 // Opens a file with create and write, writes the bytes at the offset.
@@ -379,7 +401,17 @@ int32_t SYSMEMCARD_readFile(int32_t port, const char *name, void *buffer, int32_
 
 int32_t SYSMEMCARD_writeFile(int32_t port, const char *name, const void *buffer, int32_t offset, int32_t,
                              int32_t bytes, int32_t createSize) {
-    if (offset < 0 || bytes < 0 || (bytes > 0 && !buffer)) return SYSMEMCARD_FAILED;
+    SYSMEMCARDRANGE range = {buffer, offset, bytes};
+    return SYSMEMCARD_writeRanges(port, name, &range, 1, createSize);
+}
+
+int32_t SYSMEMCARD_writeRanges(int32_t port, const char *name, const SYSMEMCARDRANGE *ranges, int32_t count,
+                               int32_t createSize) {
+    if (count < 0 || (count > 0 && !ranges)) return SYSMEMCARD_FAILED;
+    for (int32_t i = 0; i < count; i++) {
+        const SYSMEMCARDRANGE &r = ranges[i];
+        if (r.offset < 0 || r.bytes < 0 || (r.bytes > 0 && !r.buffer)) return SYSMEMCARD_FAILED;
+    }
     char path[PATHBYTES];
     if (!makePath(path, name)) return SYSMEMCARD_FAILED;
     int32_t fd = finish(sceMcOpen(port, 0, path, MC_OPEN_WRITE));
@@ -391,7 +423,7 @@ int32_t SYSMEMCARD_writeFile(int32_t port, const char *name, const void *buffer,
         fd = finish(sceMcOpen(port, 0, path, MC_OPEN_WRITE));
     }
     if (fd < 0) return SYSMEMCARD_convertErrorCode(fd);
-    return writeAndClose(fd, buffer, offset, bytes);
+    return writeRangesAndClose(port, name, fd, ranges, count);
 }
 
 int32_t SYSMEMCARD_deleteFile(int32_t port, const char *name) {

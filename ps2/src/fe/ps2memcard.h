@@ -76,6 +76,17 @@ int32_t SYSMEMCARD_readFile(int32_t port, const char *name, void *buffer, int32_
 // bytes before the bytes are written at the offset.
 int32_t SYSMEMCARD_writeFile(int32_t port, const char *name, const void *buffer, int32_t offset, int32_t unused,
                              int32_t bytes, int32_t createSize);
+// One range of a write of several: bytes bytes from buffer at the offset.
+struct SYSMEMCARDRANGE {
+    const void *buffer;
+    int32_t offset;
+    int32_t bytes;
+};
+// Writes every range, in order, through one open of the file and one close,
+// so that a card whose files change only on close takes all of them or none;
+// a missing file is made as by SYSMEMCARD_writeFile.
+int32_t SYSMEMCARD_writeRanges(int32_t port, const char *name, const SYSMEMCARDRANGE *ranges, int32_t count,
+                               int32_t createSize);
 int32_t SYSMEMCARD_deleteFile(int32_t port, const char *name);
 int32_t SYSMEMCARD_deleteAll(int32_t port);
 // 1 when the card check passes and the file is listed, else 0.

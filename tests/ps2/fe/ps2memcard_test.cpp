@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -377,6 +378,37 @@ TEST_F(MemCard, AnInterruptedSaveKeepsThePreviousFile) {
     }
     EXPECT_EQ(SYSMEMCARD_writeFile(0, saveName, next.data(), 0, 0, 3000, 5000), SYSMEMCARD_OK);
     EXPECT_TRUE(std::equal(next.begin(), next.end(), readFile(onCard(saveName)).begin()));
+}
+
+TEST_F(MemCard, RangesAreWrittenInOneOpenAllOrNothing) {
+    save();
+    const Bytes previous = readFile(onCard(saveName));
+    const Bytes a = pattern(100, 21), b = pattern(300, 22), c = pattern(8, 23);
+    const SYSMEMCARDRANGE ranges[] = {{a.data(), 4000, 100}, {b.data(), 10, 300}, {c.data(), 0, 8}};
+    // A failure at any range, or at the close, leaves the previous file,
+    // even though the close runs: what was written is put back first.
+    const std::vector<std::pair<int32_t, int32_t>> failures[] = {
+        {{MC_FUNC_WRITE, -8}},
+        {{MC_FUNC_WRITE, 100}, {MC_FUNC_WRITE, 12}},
+        {{MC_FUNC_WRITE, 100}, {MC_FUNC_WRITE, 300}, {MC_FUNC_SEEK, -8}},
+        {{MC_FUNC_CLOSE, -3}},
+    };
+    for (const auto &f : failures) {
+        SCOPED_TRACE(f.size());
+        for (const auto &i : f) MC_inject(i.first, i.second);
+        EXPECT_NE(SYSMEMCARD_writeRanges(0, saveName, ranges, 3, 5000), SYSMEMCARD_OK);
+        MC_reset();
+        EXPECT_EQ(readFile(onCard(saveName)), previous);
+    }
+    ASSERT_EQ(SYSMEMCARD_writeRanges(0, saveName, ranges, 3, 5000), SYSMEMCARD_OK);
+    Bytes want = previous;
+    std::copy(a.begin(), a.end(), want.begin() + 4000);
+    std::copy(b.begin(), b.end(), want.begin() + 10);
+    std::copy(c.begin(), c.end(), want.begin());
+    EXPECT_EQ(readFile(onCard(saveName)), want);
+    const SYSMEMCARDRANGE bad = {nullptr, 0, 4};
+    EXPECT_EQ(SYSMEMCARD_writeRanges(0, saveName, &bad, 1, 5000), SYSMEMCARD_FAILED);
+    EXPECT_EQ(SYSMEMCARD_writeRanges(0, saveName, nullptr, 1, 5000), SYSMEMCARD_FAILED);
 }
 
 TEST_F(MemCard, ListingsFromTheCardAreChecked) {
