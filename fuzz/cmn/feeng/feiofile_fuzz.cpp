@@ -61,9 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<FuzzBytes> parts = FUZZ_split(data, size);
     parts.resize(FEIOFILE_SECTIONS + 2);
     FuzzBytes file(FEIOFILE_SIZE, 0);
-    std::memcpy(file.data(), parts[0].data(), std::min<size_t>(parts[0].size(), FEIOFILE_HEADERBYTES));
+    // Empty parts have no data to copy (and no pointer to pass).
+    if (!parts[0].empty())
+        std::memcpy(file.data(), parts[0].data(), std::min<size_t>(parts[0].size(), FEIOFILE_HEADERBYTES));
     for (int32_t s = 0; s < FEIOFILE_SECTIONS; s++) {
         const FuzzBytes &p = parts[static_cast<size_t>(s) + 1];
+        if (p.empty()) continue;
         std::memcpy(file.data() + FEIOFILE_areaOffset(s), p.data(),
                     std::min<size_t>(p.size(), static_cast<size_t>(FEIOFILE_areaBytes(s))));
     }
