@@ -95,8 +95,10 @@ void AUDCRD_update() {
     gAudCrd.loopRelVol = clampi(static_cast<int32_t>(gAudCrd.fadeCurrent), 0, 100);
     const bool rising = gAudCrd.fadeStep > 0.0f;
     if (rising ? gAudCrd.fadeCurrent >= static_cast<float>(gAudCrd.fadeTarget)
-               : gAudCrd.fadeCurrent <= static_cast<float>(gAudCrd.fadeTarget))
+               : gAudCrd.fadeCurrent <= static_cast<float>(gAudCrd.fadeTarget)) {
         gAudCrd.fadeStep = 0.0f;
+        gAudCrd.loopRelVol = clampi(gAudCrd.fadeTarget, 0, 100);
+    }
     sendVol();
 }
 
