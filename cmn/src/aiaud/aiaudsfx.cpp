@@ -1,11 +1,16 @@
 // Recorders of the effects director's calls (see the header), and the
 // audio system's hooks into it: the nine sound slots, the goal-celebration
-// flag and the chant director's update.
+// flag and the chant director's update.  The slots, the immediate whistle
+// and the crowd start at match start are real.
 #include "cmn/src/aiaud/aiaudsfx.h"
 
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/audio/auddbg.h"
+#include "cmn/src/options/options.h"
+
+AIAUDIOSFXSLOTS AiAUDIOSFX_slots;
 
 int32_t AiAUDIO_playerIndex(const PLAYER *player) {
     if (!player) return -1;
@@ -36,8 +41,17 @@ void AiAUDIOSFX_setCrowdNewLevel(int32_t level, int32_t ticks) {
 void AiAUDIOSFX_fadeOutChant(int32_t frames) {
     CALLLOG_add("AiAUDIOSFX_fadeOutChant(%d)", static_cast<int>(frames));
 }
+int32_t AiAUDIOSFX_effectVolume(int32_t effect) {
+    if (effect < 0 || effect >= AUDTN_EFFECTS) return 0;
+    return AiAUDIOTN_tuningSfxTbl.sfxVolume[effect] * AiAUDIOTN_tuningSfxTbl.sfxMasterVolume / 100;
+}
+
 void AiAUDIOSFX_whistleImmediate(int32_t effect) {
     CALLLOG_add("AiAUDIOSFX_whistleImmediate(%d)", static_cast<int>(effect));
+    int32_t volume = AiAUDIOSFX_effectVolume(effect) * AiAUDIOTN_tuningSfxTbl.sfxMasterVolume / 100;
+    if (OPTIONS_getDerivedPlayMode(OPTIONS_getCurrActiveOptions()) == 1) volume = volume * 2 / 3;
+    const CALLLOGSCOPE library(nullptr);
+    AiAUDIOSFX_slots.playSfx(effect, volume);
 }
 void AiAUDIOSFX_whistleDelayed(int32_t effect, int32_t ticks) {
     CALLLOG_add("AiAUDIOSFX_whistleDelayed(%d,%d)", static_cast<int>(effect), static_cast<int>(ticks));
@@ -78,6 +92,21 @@ void AiAUDIOSFX_setSfxCallBack(AIAUDIOPLAYSFXFN playSfx, AIAUDIOPANSFXFN panSfx,
                                AIAUDIOHOMEAWAYFN homeAway, AIAUDIOCROWDSTARTFN crowdStart,
                                AIAUDIOINTENSITYFN intensity, AIAUDIOPLAYCHANTFN playChant,
                                AIAUDIOFADECHANTFN fadeChant, AIAUDIOCOMPRESSIONFN compression) {
+    AiAUDIOSFX_slots = AIAUDIOSFXSLOTS{};
+    if (playSfx) AiAUDIOSFX_slots.playSfx = playSfx;
+    if (panSfx) AiAUDIOSFX_slots.panSfx = panSfx;
+    const int32_t mode = OPTIONS_getDerivedPlayMode(OPTIONS_getCurrActiveOptions());
+    if (mode != 1) {
+        if (crowdStart) AiAUDIOSFX_slots.crowdStart = crowdStart;
+        if (intensity) AiAUDIOSFX_slots.crowdIntensity = intensity;
+        if (crowdEvent) AiAUDIOSFX_slots.playCrowdEvent = crowdEvent;
+    }
+    if (mode != 1 && mode != 3) {
+        if (playChant) AiAUDIOSFX_slots.playChant = playChant;
+        if (fadeChant) AiAUDIOSFX_slots.fadeOutChant = fadeChant;
+        if (compression) AiAUDIOSFX_slots.setCompression = compression;
+        if (homeAway) AiAUDIOSFX_slots.playCrowdHomeAwayEvents = homeAway;
+    }
     CALLLOG_add("AiAUDIOSFX_setSfxCallBack(%d%d%d%d%d%d%d%d%d)", playSfx != nullptr, panSfx != nullptr,
                 crowdEvent != nullptr, homeAway != nullptr, crowdStart != nullptr, intensity != nullptr,
                 playChant != nullptr, fadeChant != nullptr, compression != nullptr);

@@ -6,8 +6,28 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/aiaud/aiaudio.h"
+
 struct PLAYER;
 struct ACTOR;
+
+// The nine sound slots the audio system installs; each defaults to a
+// function that does nothing (the two effect slots return -1).
+struct AIAUDIOSFXSLOTS {
+    AIAUDIOPLAYSFXFN playSfx = [](int32_t, int32_t) { return -1; };
+    AIAUDIOPANSFXFN panSfx = [](int32_t, int32_t, int32_t, int32_t) { return -1; };
+    AIAUDIOCROWDEVENTFN playCrowdEvent = [](int32_t, int32_t) {};
+    AIAUDIOHOMEAWAYFN playCrowdHomeAwayEvents = [](int32_t, int32_t, int32_t) {};
+    AIAUDIOCROWDSTARTFN crowdStart = [](int32_t) {};
+    AIAUDIOINTENSITYFN crowdIntensity = [](int32_t) {};
+    AIAUDIOPLAYCHANTFN playChant = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {};
+    AIAUDIOFADECHANTFN fadeOutChant = [](int32_t) {};
+    AIAUDIOCOMPRESSIONFN setCompression = [](int32_t, int32_t, int32_t, int32_t) {};
+};
+extern AIAUDIOSFXSLOTS AiAUDIOSFX_slots;
+// The effect volume of an effect id: its tuning volume x the effects master
+// volume / 100 (0 for an id outside the list).
+int32_t AiAUDIOSFX_effectVolume(int32_t effect);
 
 void AiAUDIOSFX_init();
 void AiAUDIOSFX_initHalf();

@@ -1,0 +1,87 @@
+// The effects director's sound slots and the immediate whistle.
+#include "cmn/src/aiaud/aiaudsfx.h"
+
+#include <gtest/gtest.h>
+
+#include "cmn/src/audio/auddbg.h"
+#include "cmn/src/options/options.h"
+#include "tests/cmn/audio/audfixture.h"
+
+namespace {
+
+std::vector<std::pair<int32_t, int32_t>> played;
+int32_t started = -1;
+
+int32_t play(int32_t id, int32_t volume) {
+    played.emplace_back(id, volume);
+    return 1;
+}
+int32_t pan(int32_t, int32_t, int32_t, int32_t) { return 1; }
+void crowdEvent(int32_t, int32_t) {}
+void homeAway(int32_t, int32_t, int32_t) {}
+void crowdStart(int32_t v) { started = v; }
+void intensity(int32_t) {}
+void chant(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void fade(int32_t) {}
+void compression(int32_t, int32_t, int32_t, int32_t) {}
+
+class EffectSlots : public audtest::Audio {
+  protected:
+    void TearDown() override {
+        AiAUDIOSFX_setSfxCallBack(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        OPTIONS_getCurrActiveOptions()->DerivedPlayMode = 0;
+        audtest::Audio::TearDown();
+    }
+    void install() {
+        AiAUDIOSFX_setSfxCallBack(play, pan, crowdEvent, homeAway, crowdStart, intensity, chant, fade, compression);
+    }
+};
+
+TEST_F(EffectSlots, InstalledByPlayMode) {
+    struct Row {
+        int32_t mode;
+        bool crowd, chants;
+    } rows[] = {{0, true, true}, {1, false, false}, {3, true, false}};
+    for (const Row &r : rows) {
+        OPTIONS_getCurrActiveOptions()->DerivedPlayMode = static_cast<int8_t>(r.mode);
+        install();
+        const AIAUDIOSFXSLOTS &s = AiAUDIOSFX_slots;
+        EXPECT_EQ(s.playSfx, &play) << r.mode;
+        EXPECT_EQ(s.panSfx, &pan) << r.mode;
+        EXPECT_EQ(s.crowdStart == &crowdStart, r.crowd) << r.mode;
+        EXPECT_EQ(s.crowdIntensity == &intensity, r.crowd) << r.mode;
+        EXPECT_EQ(s.playCrowdEvent == &crowdEvent, r.crowd) << r.mode;
+        EXPECT_EQ(s.playChant == &chant, r.chants) << r.mode;
+        EXPECT_EQ(s.fadeOutChant == &fade, r.chants) << r.mode;
+        EXPECT_EQ(s.setCompression == &compression, r.chants) << r.mode;
+        EXPECT_EQ(s.playCrowdHomeAwayEvents == &homeAway, r.chants) << r.mode;
+    }
+    // Nine nulls put every default back: they do nothing.
+    AiAUDIOSFX_setSfxCallBack(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(AiAUDIOSFX_slots.playSfx(34, 50), -1);
+    started = -1;
+    AiAUDIOSFX_slots.crowdStart(10);
+    EXPECT_EQ(started, -1);
+}
+
+TEST_F(EffectSlots, WhistleVolumeFromTheTuning) {
+    AiAUDIOTN_tuningSfxTbl.sfxVolume[34] = 90;
+    AiAUDIOTN_tuningSfxTbl.sfxMasterVolume = 80;
+    struct Row {
+        int32_t mode, effect, volume;
+    } rows[] = {
+        {0, 34, 90 * 80 / 100 * 80 / 100},
+        {1, 34, 90 * 80 / 100 * 80 / 100 * 2 / 3},
+        {0, 57, 0},
+    };
+    for (const Row &r : rows) {
+        OPTIONS_getCurrActiveOptions()->DerivedPlayMode = static_cast<int8_t>(r.mode);
+        install();
+        played.clear();
+        AiAUDIOSFX_whistleImmediate(r.effect);
+        ASSERT_EQ(played.size(), 1u);
+        EXPECT_EQ(played[0], std::make_pair(r.effect, r.volume)) << r.mode << " " << r.effect;
+    }
+}
+
+}  // namespace
