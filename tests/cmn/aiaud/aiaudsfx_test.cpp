@@ -5,6 +5,7 @@
 
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/options/options.h"
+#include "core/intmath.h"
 #include "tests/cmn/audio/audfixture.h"
 
 namespace {
@@ -82,6 +83,54 @@ TEST_F(EffectSlots, WhistleVolumeFromTheTuning) {
         ASSERT_EQ(played.size(), 1u);
         EXPECT_EQ(played[0], std::make_pair(r.effect, r.volume)) << r.mode << " " << r.effect;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PositionalEffects, VolumeFallsOverTwoThousandFourHundredNinetySixUnits) {
+    const int32_t listener[3] = {100, 50, -200};
+    struct Row {
+        int32_t dx, dz, volume;
+    } rows[] = {
+        {0, 0, 100},       {1248, 0, 63},  // 100 - 75 x 1248 / 2496 = 62.5
+        {0, -2496, 25},    {3000, 4000, 25}, {300, 400, 85},  // d 500: 100 - 15.02
+        {-1000, 0, 70},
+    };
+    for (const Row &r : rows) {
+        const int32_t p[3] = {listener[0] + r.dx, 999, listener[2] + r.dz};
+        EXPECT_EQ(AiAUDIOSFX_computeVol(p, listener), r.volume) << r.dx << "," << r.dz;
+    }
+}
+
+TEST(PositionalEffects, PanByBearing) {
+    const int32_t listener[3] = {0, 0, 0};
+    // Each row turns the listener's heading away from the source's bearing
+    // a: straight ahead is centre, 45 degrees (8192) or more is hard over,
+    // and a source behind is mirrored to the front on the same side.
+    const int32_t ahead[3] = {1000, 0, 0};
+    const int32_t a = intatan(0, 1000) * 64 + 16384;
+    struct Turn {
+        int32_t off, pan;
+    } turns[] = {{0, 0},       {4096, -30},   {-4096, 30},  {8192, -60}, {-8192, 60},
+                 {8191, -60},  {-8191, 59},   {16384, -60}, {2048, -15}, {32768, 0},
+                 {32768 - 4096, -30}, {32768 + 4096, 30}};
+    for (const Turn &t : turns)
+        EXPECT_EQ(AiAUDIOSFX_computePan(ahead, listener, a + t.off), t.pan) << t.off;
+}
+
+TEST(PositionalEffects, BallPeakHeightVolume) {
+    struct Row {
+        int32_t lowVol, highVol, lowH, highH, h, volume;
+    } rows[] = {
+        {70, 100, 0, 320, 0, 70},    {70, 100, 0, 320, 160, 85}, {70, 100, 0, 320, 320, 100},
+        {70, 100, 0, 320, 999, 100}, {70, 100, 160, 320, 0, 40}, {70, 100, 100, 100, 50, 100},
+        {70, 100, 0, 3, 1, 80},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(AiAUDIOSFX_getBallPeakHeightVol(r.lowVol, r.highVol, r.lowH, r.highH, r.h), r.volume)
+            << r.lowH << ".." << r.highH << " at " << r.h;
 }
 
 }  // namespace
