@@ -28,7 +28,16 @@ int32_t actorIndex(const ACTOR *actor) {
 }
 }  // namespace
 
-void AiAUDIOSFX_init() { CALLLOG_add("AiAUDIOSFX_init"); }
+namespace {
+// Only one delayed whistle is kept: a second one set before the first
+// sounds replaces its id.
+int32_t delayedWhistleId = 0;
+}  // namespace
+
+void AiAUDIOSFX_init() {
+    CALLLOG_add("AiAUDIOSFX_init");
+    delayedWhistleId = 0;
+}
 void AiAUDIOSFX_initHalf() { CALLLOG_add("AiAUDIOSFX_initHalf"); }
 void AiAUDIOSFX_updateMatch() { CALLLOG_tally("AiAUDIOSFX_updateMatch"); }
 void AiAUDIO_useCompression() { CALLLOG_tally("AiAUDIO_useCompression"); }
@@ -78,15 +87,29 @@ int32_t AiAUDIOSFX_getBallPeakHeightVol(int32_t lowVol, int32_t highVol, int32_t
     return lowVol + static_cast<int32_t>((static_cast<int64_t>(highVol - lowVol) * fraction + 0x8000) >> 16);
 }
 
-void AiAUDIOSFX_whistleImmediate(int32_t effect) {
-    CALLLOG_add("AiAUDIOSFX_whistleImmediate(%d)", static_cast<int>(effect));
+namespace {
+void playWhistle(int32_t effect) {
     int32_t volume = AiAUDIOSFX_effectVolume(effect) * AiAUDIOTN_tuningSfxTbl.sfxMasterVolume / 100;
     if (OPTIONS_getDerivedPlayMode(OPTIONS_getCurrActiveOptions()) == 1) volume = volume * 2 / 3;
     const CALLLOGSCOPE library(nullptr);
     AiAUDIOSFX_slots.playSfx(effect, volume);
 }
+
+int32_t delayedWhistle() {
+    playWhistle(delayedWhistleId);
+    return 1;
+}
+}  // namespace
+
+void AiAUDIOSFX_whistleImmediate(int32_t effect) {
+    CALLLOG_add("AiAUDIOSFX_whistleImmediate(%d)", static_cast<int>(effect));
+    playWhistle(effect);
+}
+
 void AiAUDIOSFX_whistleDelayed(int32_t effect, int32_t ticks) {
     CALLLOG_add("AiAUDIOSFX_whistleDelayed(%d,%d)", static_cast<int>(effect), static_cast<int>(ticks));
+    delayedWhistleId = effect;
+    AiAUDIO_addTimer(delayedWhistle, ticks < 0 ? 0u : static_cast<uint32_t>(ticks));
 }
 void AiAUDIOSFX_whistleFulltime() { CALLLOG_add("AiAUDIOSFX_whistleFulltime"); }
 void AiAUDIOSFX_whistleHalftime() { CALLLOG_add("AiAUDIOSFX_whistleHalftime"); }

@@ -6,6 +6,7 @@
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/options/options.h"
 #include "core/intmath.h"
+#include "tests/cmn/aiaud/cmtfixture.h"
 #include "tests/cmn/audio/audfixture.h"
 
 namespace {
@@ -131,6 +132,46 @@ TEST(PositionalEffects, BallPeakHeightVolume) {
     for (const Row &r : rows)
         EXPECT_EQ(AiAUDIOSFX_getBallPeakHeightVol(r.lowVol, r.highVol, r.lowH, r.highH, r.h), r.volume)
             << r.lowH << ".." << r.highH << " at " << r.h;
+}
+
+}  // namespace
+
+namespace {
+
+class DelayedWhistle : public cmttest::Commentary {
+  protected:
+    void SetUp() override {
+        cmttest::Commentary::SetUp();
+        AiAUDIO_init();
+        AiAUDIOSFX_setSfxCallBack(play, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        played.clear();
+    }
+    void TearDown() override {
+        AiAUDIOSFX_setSfxCallBack(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        cmttest::Commentary::TearDown();
+    }
+    std::vector<int32_t> run(int32_t from, int32_t to) {
+        std::vector<int32_t> ids;
+        for (int32_t t = from; t <= to; t++) {
+            played.clear();
+            GameTime.ticks = t;
+            GameTime.frameTicks = 1;
+            AiAUDIO_updateTimer();
+            for (const auto &p : played) ids.push_back(p.first);
+        }
+        return ids;
+    }
+};
+
+TEST_F(DelayedWhistle, SoundsOnceWithTheLastIdSet) {
+    AiAUDIOSFX_whistleDelayed(35, 15);
+    EXPECT_TRUE(run(1, 14).empty());
+    EXPECT_EQ(run(15, 40), std::vector<int32_t>{35});
+    // A second delayed whistle before the first sounds replaces its id:
+    // both timers play the one id kept.
+    AiAUDIOSFX_whistleDelayed(35, 10);
+    AiAUDIOSFX_whistleDelayed(34, 5);
+    EXPECT_EQ(run(41, 80), (std::vector<int32_t>{34, 34}));
 }
 
 }  // namespace
