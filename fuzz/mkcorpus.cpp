@@ -25,6 +25,7 @@
 #include "tools/lib/camwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/runwriter.h"
+#include "tools/lib/crdwriter.h"
 #include "tools/lib/sndbankwriter.h"
 #include "tools/lib/sndpatchwriter.h"
 #include "tools/lib/demoanimlist.h"
@@ -97,6 +98,26 @@ void seed(const char *target, const std::string &name, const FuzzBytes &input) {
         std::fprintf(stderr, "mkfuzzcorpus: cannot write %s/%s\n", folder.c_str(), name.c_str());
         g_ok = false;
     }
+}
+
+void crowdseeds() {
+    CRDDESC d;
+    d.low = 100;
+    d.high = 300;
+    d.fall = 10;
+    d.rise = 20;
+    d.events[0] = {1, 2, 200, 400, 50 << 16, 0x10000};
+    CRDTRACKDESC t;
+    t.patch = 0;
+    for (int32_t i = 0; i < 512; i++) {
+        t.volume.push_back(static_cast<int8_t>(i / 4));
+        t.pitch.push_back(64);
+    }
+    d.tracks = {t};
+    seed("crowd", "onetrack", CRDWRITER_build(d));
+    d.tracks.push_back(t);
+    d.tracks[1].patch = 1;
+    seed("crowd", "twotracks", CRDWRITER_build(d));
 }
 
 void speechbankseeds() {
@@ -1039,6 +1060,7 @@ int main(int argc, char **argv) {
     sndbankseeds();
     soundstreamseeds();
     speechbankseeds();
+    crowdseeds();
     bigseeds();
     fsseeds();
     cdvdseeds();

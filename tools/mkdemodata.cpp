@@ -33,6 +33,7 @@
 #include "core/refpack.h"
 #include "platform/memory/eemap.h"
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/crdwriter.h"
 #include "tools/lib/sndbankwriter.h"
 #include "tools/lib/camwriter.h"
 #include "tools/lib/collidwriter.h"
@@ -519,6 +520,36 @@ bool saveCrowdStream(const std::string &path) {
     return true;
 }
 
+// The demo crowd: a murmur that is always there and a roar that grows with
+// the crowd level; events jump the level, the idle crowd drifts between 60
+// and 160.
+static CRDDESC demoCrowd() {
+    CRDDESC d;
+    d.startEvent = 0;
+    d.controlShare = 60;
+    d.low = 60;
+    d.lowSpread = 30;
+    d.fall = 300;
+    d.fallSpread = 100;
+    d.high = 160;
+    d.highSpread = 40;
+    d.rise = 250;
+    d.riseSpread = 100;
+    d.events[0] = {1, -1, 120, 300, 8 << 16, 0x40000};
+    d.events[1] = {1, -1, 250, 480, 20 << 16, 0x80000};
+    CRDTRACKDESC murmur, roar;
+    murmur.patch = 0;
+    roar.patch = 1;
+    for (int32_t i = 0; i < 512; i++) {
+        murmur.volume.push_back(static_cast<int8_t>(70 + i * 40 / 511));
+        roar.volume.push_back(static_cast<int8_t>(10 + i * i / 2200));
+        murmur.pitch.push_back(64);
+        roar.pitch.push_back(static_cast<int8_t>(64 + i / 128));
+    }
+    d.tracks = {murmur, roar};
+    return d;
+}
+
 bool saveAudio(const std::string &game) {
     const std::string audio = game + "/data/audio", misc = audio + "/sndmisc";
     if (!makeFolders(misc)) return false;
@@ -540,9 +571,12 @@ bool saveAudio(const std::string &game) {
     tune.noteon(0, 1, 60, 100).loopstart(0);
     for (int32_t beat = 0; beat < 4; beat++) tune.noteon(25, 0, beat == 3 ? 55 : 60, 110).noteoff(0, 0, 60);
     tune.loopend(0, 1).noteoff(0, 1, 60).noteon(60, 2, 60, 120).noteoff(0, 2, 60).end();
-    const std::vector<BIGMEMBER> resident = {BIGMEMBER{"game00.bnk", bank}, BIGMEMBER{"crowd.mid", tune.finish()}};
+    // The crowd loop: its data stays resident (the crowd server reads it
+    // every tick), its bank is loaded from the temporary archive.
+    const std::vector<BIGMEMBER> resident = {BIGMEMBER{"game00.bnk", bank}, BIGMEMBER{"crowd.mid", tune.finish()},
+                                             BIGMEMBER{"crowd.crd", CRDWRITER_build(demoCrowd())}};
     const std::vector<BIGMEMBER> effects = {BIGMEMBER{"game00.bnk", bank}};
-    const std::vector<BIGMEMBER> none = {BIGMEMBER{"readme.txt", bytes("Temporary sound banks of the demo: none.\n")}};
+    const std::vector<BIGMEMBER> none = {BIGMEMBER{"crowd.bnk", SNDBW_bank(SNDBW_crowdbed())}};
     if (!BIGWRITER_save((misc + "/audres.big").c_str(), resident, BIGWRITEROPTIONS{}) ||
         !BIGWRITER_save((misc + "/audsfx00.big").c_str(), effects, BIGWRITEROPTIONS{}) ||
         !BIGWRITER_save((misc + "/audtmp.big").c_str(), none, BIGWRITEROPTIONS{})) {

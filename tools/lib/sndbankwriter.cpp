@@ -162,7 +162,9 @@ std::vector<uint8_t> SNDBW_bank(const std::vector<SNDBW_SOUND> &sounds) {
     SNDBANKWRITER w(5);
     for (const SNDBW_SOUND &s : sounds) {
         const int32_t n = static_cast<int32_t>(s.pcm.size());
-        const std::vector<uint8_t> adpcm = SPUADPCM_encode(s.pcm.data(), n);
+        SPUADPCMOPTS opts{};
+        opts.loop = s.loop ? 1 : 0;
+        const std::vector<uint8_t> adpcm = SPUADPCM_encode(s.pcm.data(), n, opts);
         const uint32_t at = w.sramdata(adpcm);
         const int32_t frames = static_cast<int32_t>(adpcm.size() / 16 * 28);
         SNDPATCHWRITER p;
@@ -207,5 +209,34 @@ std::vector<SNDBW_SOUND> SNDBW_matchsounds() {
         crowd[i] = static_cast<int16_t>(std::fmax(-32000.0, std::fmin(32000.0, 18000 * std::sin(M_PI * t / 1.5) * lp * 2.5)));
     }
     out.push_back({"crowd", crowd, 60});
+    return out;
+}
+
+std::vector<SNDBW_SOUND> SNDBW_crowdbed() {
+    constexpr double RATE = 22050.0;
+    std::vector<SNDBW_SOUND> out;
+    // Pink-ish noise (three one-pole filters summed) for the murmur; a
+    // band of brighter noise, slowly swelling, for the roar.  Both fade in
+    // and out over their first and last 50 ms so that the loop point is
+    // smooth.
+    for (int32_t bed = 0; bed < 2; bed++) {
+        std::vector<int16_t> pcm(static_cast<size_t>(RATE * 2.0));
+        uint32_t seed = bed ? 777u : 4242u;
+        double a = 0, b = 0, c = 0, hp = 0;
+        for (size_t i = 0; i < pcm.size(); i++) {
+            const double t = static_cast<double>(i) / RATE;
+            seed = seed * 1103515245u + 12345u;
+            const double noise = static_cast<double>(static_cast<int32_t>(seed >> 8) % 65536 - 32768) / 32768.0;
+            a += 0.02 * (noise - a);
+            b += 0.1 * (noise - b);
+            c += 0.4 * (noise - c);
+            double v = bed ? (c - a) * (0.8 + 0.2 * std::sin(2 * M_PI * t)) : (2.5 * a + 1.2 * b + 0.4 * c);
+            hp += 0.01 * (v - hp);
+            v -= hp;
+            const double edge = std::fmin(1.0, std::fmin(t / 0.05, (2.0 - t) / 0.05));
+            pcm[i] = static_cast<int16_t>(std::fmax(-30000.0, std::fmin(30000.0, 16000 * edge * v)));
+        }
+        out.push_back({bed ? "roar" : "murmur", pcm, 60, true});
+    }
     return out;
 }

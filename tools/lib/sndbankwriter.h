@@ -65,8 +65,12 @@ struct SNDBW_SOUND {
     std::string name;
     std::vector<int16_t> pcm;
     int32_t rootnote;
+    bool loop = false;  // the whole sound repeats
 };
 // A version-5 bank of the sounds, patch i playing sound i.
 std::vector<uint8_t> SNDBW_bank(const std::vector<SNDBW_SOUND> &sounds);
 // A whistle, a kick and a crowd swell, generated.
 std::vector<SNDBW_SOUND> SNDBW_matchsounds();
+// The crowd bed: a low murmur and a brighter roar, looping noise beds of 2 s
+// each (patches 0 and 1 of the crowd bank).
+std::vector<SNDBW_SOUND> SNDBW_crowdbed();

@@ -504,6 +504,20 @@ void *AUDSYS_retriveFromBigFile(int32_t index, const char *name) {
     return memberOf(image, size, name, nullptr);
 }
 
+void *AUDSYS_retriveSizedFromBigFile(int32_t index, const char *name, uint32_t *bytes) {
+    int32_t size = 0;
+    const void *image = archive(index, &size);
+    return memberOf(image, size, name, bytes);
+}
+
+void *AUDSYS_getSizedCopyFromBig(const void *image, const char *name, uint32_t *bytes) {
+    const void *data = memberOf(image, -1, name, bytes);
+    if (!data || *bytes > 0x7FFFFFFF) return nullptr;
+    void *copy = MEM_alloc(name, static_cast<int32_t>(*bytes), 0);
+    if (copy) std::memcpy(copy, data, *bytes);
+    return copy;
+}
+
 void *AUDSYS_loadFromBigFile(int32_t index, const char *name) {
     int32_t size = 0;
     const void *image = archive(index, &size);

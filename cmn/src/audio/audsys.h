@@ -91,6 +91,9 @@ void AUDSYS_purgeTempFiles();
 void AUDSYS_purgeFiles();
 void *AUDSYS_retriveFromBigFile(int32_t index, const char *name);
 void *AUDSYS_loadFromBigFile(int32_t index, const char *name);
+// The same lookups giving the member's size in *bytes.
+void *AUDSYS_retriveSizedFromBigFile(int32_t index, const char *name, uint32_t *bytes);
+void *AUDSYS_getSizedCopyFromBig(const void *image, const char *name, uint32_t *bytes);
 void *AUDSYS_getTempFromBig(const void *image, const char *name);
 void *AUDSYS_getCopyFromBig(const void *image, const char *name);
 int32_t AUDSYS_loadAiAudioFileAt(const char *name, void *buffer, int32_t maximum);

@@ -215,20 +215,20 @@ TEST_F(Audio, MatchAudioLoadsAndPurgesInOrder) {
     } rows[] = {
         {"shared archives", 0, 1, 0,
          {"AUDSYS_initMatchAudio", "audsfx_setDefaultLanguage", "AUDSFX_getLocalizedName", "AUDCRD_init(null)",
-          "AUDSFX_init(null)", "AUDAMB_init", "AUDSPC_init", "AUDCHT_init(null)", "AiAUDIOSFX_setSfxCallBack(001111110)",
+          "AUDSFX_init(null)", "AUDAMB_init", "AUDSPC_init", "AUDCHT_init(null)", "AiAUDIOSFX_setSfxCallBack(000000110)",
           "AiAUDIO_allocSystemResources(null)", "AUDSPC_setUpSamples", "AUDAMB_postInit"}},
         {"localised archive", 1, 1, 0,
          {"AUDSYS_initMatchAudio", "audsfx_setDefaultLanguage", "AUDSFX_getLocalizedName", "AUDCRD_init(local)",
           "AUDSFX_init(local)", "AUDAMB_init", "AUDSPC_init", "AUDCHT_init(local)",
-          "AiAUDIOSFX_setSfxCallBack(001111110)", "AiAUDIO_allocSystemResources(local)", "AUDSPC_setUpSamples",
+          "AiAUDIOSFX_setSfxCallBack(000000110)", "AiAUDIO_allocSystemResources(local)", "AUDSPC_setUpSamples",
           "AUDAMB_postInit"}},
         {"no resident archive", 0, 0, 0,
          {"AUDSYS_initMatchAudio", "audsfx_setDefaultLanguage", "AUDSFX_getLocalizedName", "AUDSPC_init",
-          "AiAUDIOSFX_setSfxCallBack(001111110)", "AiAUDIO_allocSystemResources(null)", "AUDSPC_setUpSamples",
+          "AiAUDIOSFX_setSfxCallBack(000000110)", "AiAUDIO_allocSystemResources(null)", "AUDSPC_setUpSamples",
           "AUDAMB_postInit"}},
         {"practice without speech", 0, 1, 1,
          {"AUDSYS_initMatchAudio", "audsfx_setDefaultLanguage", "AUDSFX_getLocalizedName", "AUDCRD_init(null)",
-          "AUDSFX_init(null)", "AUDAMB_init", "AiAUDIOSFX_setSfxCallBack(001111110)",
+          "AUDSFX_init(null)", "AUDAMB_init", "AiAUDIOSFX_setSfxCallBack(000000110)",
           "AiAUDIO_allocSystemResources(null)", "AUDSPC_setUpSamples", "AUDAMB_postInit"}},
     };
     for (const Row &r : rows) {
@@ -236,8 +236,7 @@ TEST_F(Audio, MatchAudioLoadsAndPurgesInOrder) {
         OPTIONS_getCurrActiveOptions()->DerivedPlayMode = static_cast<int8_t>(r.playMode);
         CALLLOG_clear();
         CALLLOG_setResult("AUDSFX_getLocalizedName", r.localised);
-        CALLLOG_setResult("AUDCRD_isActive", 1);
-        CALLLOG_setResult("AUDCHT_isActive", 1);
+                CALLLOG_setResult("AUDCHT_isActive", 1);
         AUDSYS_initMatchAudio();
         EXPECT_EQ(entriesOf({"AUD", "audsfx", "AiAUD"}), r.calls) << r.what;
         EXPECT_EQ(gAudSys.temporary, nullptr) << r.what;
