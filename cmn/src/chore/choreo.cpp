@@ -9,6 +9,7 @@
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/chore/chorehold.h"
+#include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
 
@@ -140,6 +141,13 @@ int32_t CHOREO_roderaIDtoPopupType(int32_t factId) {
 void CHOREO_runPopup(int32_t type, int32_t argument) {
     CALLLOG_add("CHOREO_runPopup(%d,%d)", static_cast<int>(type), static_cast<int>(argument));
 }
+
+namespace {
+uint32_t presentationState[6];
+}  // namespace
+
+void CHOREO_seedPresentationRandom(uint32_t seed) { AIMATH_seedState(presentationState, seed); }
+uint32_t CHOREO_presentationRandom() { return AIMATH_stepState(presentationState); }
 
 void CHOREO_setPitchKValue(int32_t value) { m_state.pitchK = value; }
 int32_t CHOREO_getPitchKValue() { return m_state.pitchK; }

@@ -174,6 +174,12 @@ uint32_t CHOREO_realTimeToIngame(uint32_t seconds);
 void CHOREO_swapSubstitutionPlayers();
 void CHOREO_getSubstitutionRecordInfo(CHOREO_SUBS *out);
 
+// The presentation's own random numbers (the simulation's arithmetic on a
+// state of its own), seeded at match start from the match seed, so that
+// presentation choices never move the simulation's draws.
+void CHOREO_seedPresentationRandom(uint32_t seed);
+uint32_t CHOREO_presentationRandom();
+
 // PLACEHOLDER (until the pop-ups are built): the pop-up type paired with a
 // commentary fact id, scripted ("CHOREO_roderaIDtoPopupType", -1 none by
 // default); showing a pop-up is recorded.
