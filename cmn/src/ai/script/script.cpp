@@ -7,6 +7,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/script/scriptblob.h"
+#include "cmn/src/ai/script/scriptcmd.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/event/eventmgr.h"
@@ -122,6 +123,7 @@ void fail() {
 
 // One frame boundary; 1 when the script has ended.
 int32_t boundary() {
+    if (!ScriptControl.playerCommandsDone) _SCRIPT_updatePlayerNewCommands();
     if (ScriptControl.frame == 0) {
         EVENTMGR_sendEvent(SCRIPT_EV_FIRSTFRAME, nullptr);
         ScriptControl.sceneLive = 1;
@@ -149,6 +151,8 @@ void SCRIPT_reset(int32_t withDetail, int32_t fullDetail) {
     SCRIPTCONTROL &s = ScriptControl;
     s.mirrorX = s.mirrorZ = 1;
     s.frame = s.length = 0;
+    s.mainCursor = 0;
+    s.playerCommandsDone = 0;
     s.kind = 0;
     s.subKind = 0;
     s.headerWords[0] = s.headerWords[1] = 0;

@@ -75,6 +75,10 @@ struct SCRIPTCONTROL {
     int32_t ballPos[3];     // the ball as drawn, 16.16
     int32_t cameraTime;     // script camera seconds, 16.16
     int32_t cameraStep;     // script camera ticks of the last step, 16.16
+    uint16_t mainCursor;      // byte offset into the main command stream
+    int32_t playerCommandsDone;
+    int32_t cardToShow;       // 1 yellow, 2 red
+    int32_t refereeOffset;    // the referee's vertical offset
     uint8_t detail[32];
     int32_t scaleVariation;
     void *scripts[SCRIPT_MAXSCRIPTS];  // each a script's ".scb" member

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/api/indicator.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/script/scriptblob.h"
 #include "cmn/src/arch/calllog.h"
@@ -234,6 +235,62 @@ TEST_F(Script, SlowMotionRampsEveryChannelAndTheBallFollowsOnItsOwnClock) {
     SCRIPT_updateBall();
     EXPECT_EQ(s.ballFraction, 0);
     EXPECT_EQ(s.ballAccum, 0);
+}
+
+TEST_F(Script, MainStreamCommandsRunInTheirFrameAndConsumeTheirOperands) {
+    std::vector<uint8_t> main;
+    auto put = [&](std::initializer_list<int32_t> words) {
+        for (int32_t w : words) SCRIPTWRITER_put16(main, w);
+    };
+    put({0, 7});  // frame 0, seven commands
+    put({100, 0x0300, 90, 4, 0x0101});  // an empty role: operands consumed
+    put({110, 0x00FF});                 // the referee (side -1, role 0)
+    put({204, 101, 3});
+    put({225, 8});
+    put({219, 4, 30});
+    SCRIPTWRITER_put32(main, 0x10000);
+    SCRIPTWRITER_put32(main, 0x8000);
+    SCRIPTWRITER_put32(main, 0x800);
+    put({301, 100, 0, -50, 5});
+    put({201, 1});
+    put({1, 1});  // frame 1: one command that runs past the stream's end
+    put({303, 1, 2});
+
+    SCRIPTSPEC spec;
+    spec.length = 40;
+    spec.variants = {{}};
+    spec.mainStream = main;
+    std::vector<uint8_t> b = SCRIPTWRITER_blob(spec);
+    ASSERT_EQ(SCRIPT_fixPointersInScript(b.data(), static_cast<int32_t>(b.size())), SCRIPTBLOB_RESOLVED);
+    for (INDICATOR &i : IND_index) i = INDICATOR{-1, 0, 0, 0, {}};
+    SCRIPT_load(b.data());
+    SCRIPT_registerMotionLoadingCallback(nullptr);
+    SCRIPT_control();
+    SCRIPT_play();
+    ScriptControl.mirrorX = -1;
+    CALLLOG_clear();
+    for (int32_t tick = 0; tick < 4; ++tick) SCRIPT_advanceTimer(0x10000);  // frame 0's boundary
+    std::vector<std::string> log;
+    for (int32_t i = 0; i < CALLLOG_count(); ++i) log.push_back(CALLLOG_entry(i));
+    EXPECT_EQ(log, (std::vector<std::string>{"SCRIPT_refereeCommand(110)", "RMTRANS_start(8,0.7500)", "AiAUDIOSFX_playTransition(8)",
+                                             "SCRIPT_changeFocusObject(0)", "SCRIPT_ballCommand(301,-100,0,-50,5,0)"}));
+    EXPECT_EQ(IND_index[0].kind, 30);
+    EXPECT_EQ(IND_index[0].life, 12);
+    EXPECT_EQ(ScriptControl.cardToShow, 2);
+    EXPECT_EQ(ScriptControl.scaleFlags, SCRIPT_SCALE_ACTIVE | SCRIPT_SCALE_RAMP);
+    for (const SCRIPTSCALE &c : ScriptControl.scale) {
+        EXPECT_EQ(c.rate, 0x10000);
+        EXPECT_EQ(c.target, 0x8000);
+        EXPECT_EQ(c.remaining, 30 << 16);
+        EXPECT_EQ(c.change, -0x800);
+    }
+    // The short block reads nothing past the end, and the stream stops.
+    ScriptControl.scaleFlags = 0;
+    CALLLOG_clear();
+    for (int32_t tick = 0; tick < 8; ++tick) SCRIPT_advanceTimer(0x10000);
+    EXPECT_EQ(CALLLOG_count(), 0);
+    EXPECT_EQ(ScriptControl.mainCursor, main.size());
+    for (INDICATOR &i : IND_index) i = INDICATOR{-1, 0, 0, 0, {}};
 }
 
 }  // namespace
