@@ -23,6 +23,7 @@
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/animlistwriter.h"
 #include "tools/lib/camwriter.h"
+#include "tools/lib/scriptwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/runwriter.h"
 #include "tools/lib/crdwriter.h"
@@ -1029,6 +1030,25 @@ void vif1seeds() {
 }
 
 // Saved replay blocks: count, the newest frame (2,164 bytes), delta frames.
+void scriptblobseeds() {
+    SCRIPTSPEC spec;
+    spec.name = "goal";
+    spec.animations = 2;
+    spec.mainStream = {100, 0, 1, 0};
+    spec.setupCount = 2;
+    spec.setup = {1, 1, 0xFE, 3, 1};
+    spec.variants = {{9, 9}, {}, {7, 7, 7, 7}};
+    spec.cameras = {SCRIPTCAMSPEC{2, 60.0f, 0, 0.0f}, SCRIPTCAMSPEC{1, 30.0f, 0, 0.0f}};
+    SCRIPTSPEC bare;
+    bare.variants = {{}};
+    int n = 0;
+    for (const SCRIPTSPEC &s : {spec, bare}) {
+        const FuzzBytes blob = SCRIPTWRITER_blob(s);
+        seed("scriptblob", "blob" + std::to_string(n), FUZZ_join({FuzzBytes{0}, blob}));
+        seed("scriptblob", "packed" + std::to_string(n++), FUZZ_join({FuzzBytes{1}, packed(blob)}));
+    }
+}
+
 void replayseeds() {
     const FuzzBytes unchanged = {12, 0, 4, 0, 255, 255, 31, 0, 0x80, 0x24, 12, 0};
     auto block = [](uint8_t count, const std::vector<FuzzBytes> &deltas) {
@@ -1100,5 +1120,6 @@ int main(int argc, char **argv) {
     gifseeds();
     vif1seeds();
     replayseeds();
+    scriptblobseeds();
     return g_ok ? 0 : 1;
 }

@@ -51,6 +51,7 @@
 #include "tools/lib/formwriter.h"
 #include "tools/lib/locwriter.h"
 #include "tools/lib/runwriter.h"
+#include "tools/lib/scriptwriter.h"
 #include "tools/lib/shapewriter.h"
 #include "tools/lib/sndstreamwriter.h"
 #include "tools/lib/speechwriter.h"
@@ -343,10 +344,33 @@ bool saveMenuArt(const std::string &game) {
 bool saveScripts(const std::string &game) {
     const std::string folder = game + "/data/cmn/be";
     if (!makeFolders(folder)) return false;
+    // Three short scripts: the kick-off walk-on (kind 2), a corner (kind 3)
+    // and a goal celebration (kind 5), each of 40 frames with two camera
+    // variants and one camera curve; the goal's second variant is kept out
+    // of the demo stadium 0 by its set-up block.
+    struct Demo {
+        const char *name;
+        uint16_t kind;
+        std::vector<uint8_t> setup;
+        int16_t setupCount;
+    };
+    const Demo demos[] = {{"kickoff", 2, {}, 0}, {"corner", 3, {}, 0}, {"goal", 5, {1, 1, 0xFD, 0}, 1}};
     std::vector<BIGMEMBER> members;
-    for (const char *name : {"kickoff", "corner", "goal"}) {
-        members.push_back(BIGMEMBER{std::string(name) + ".scr", bytes(std::string("script ") + name + "\n")});
-        members.push_back(BIGMEMBER{std::string(name) + ".scb", std::vector<uint8_t>(16, 0)});
+    for (const Demo &demo : demos) {
+        SCRIPTSPEC spec;
+        spec.kind = demo.kind;
+        spec.name = demo.name;
+        spec.length = 40;
+        spec.setup = demo.setup;
+        spec.setupCount = demo.setupCount;
+        spec.variants = {{}, {}};
+        spec.cameras = {SCRIPTCAMSPEC{2, 160.0f, 0, 0.0f}};
+        const std::vector<uint8_t> blob = SCRIPTWRITER_blob(spec);
+        const std::vector<uint8_t> script = SCRIPTWRITER_pack(blob);
+        if (blob.empty() || script.empty()) return false;
+        members.push_back(BIGMEMBER{std::string(demo.name) + ".scr", script});
+        members.push_back(BIGMEMBER{std::string(demo.name) + ".scb",
+                                    SCRIPTWRITER_index(demo.name, static_cast<uint8_t>(demo.kind), 0)});
     }
     members.push_back(BIGMEMBER{"unused.scb", std::vector<uint8_t>(16, 0)});
     return saveBig(folder + "/aiscript.viv", members);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cmn/src/ai/script/script.h"
+#include "cmn/src/ai/script/scriptblob.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/bescript.h"
 #include "cmn/src/options/options.h"
@@ -50,6 +51,12 @@ TEST(DemoScripts, EveryScriptIsFoundWithItsPartner) {
         uint32_t first;
         std::memcpy(&first, ScriptControl.scripts[i], 4);
         EXPECT_EQ(first, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(BIG_locate(block, (name + ".scr").c_str()))));
+        // Each script unpacks into the script buffer and resolves.
+        uint32_t offset = 0, packedBytes = 0;
+        ASSERT_NE(BIG_locateentry(block, (name + ".scr").c_str(), 0, &offset, &packedBytes), nullptr);
+        const uint8_t *blob = SCRIPT_uncompress(block + offset, static_cast<int32_t>(packedBytes));
+        ASSERT_NE(blob, nullptr);
+        EXPECT_STREQ(reinterpret_cast<const char *>(blob + SCRIPTBLOB_NAME), scripts[i]);
     }
     BESCRIPT_purge();
     gARCH[ARCH_AISCRIPT] = 0;

@@ -1,84 +1,139 @@
-// Stands in for the choreography until match presentation is built: records
-// its calls, and answers every moment whose presentation would end by
-// letting the referee go on (the stoppage handed over, event 168; an
-// offside called, 8; a restart with a substitution to make, 12; the
-// substitutions done, 16) at its next update by continuing the stoppage at
-// once.  Without that answer the match would wait at the moment for ever.
-//
-// PLACEHOLDER (until presentation is built): the update also moves the
-// match on where it would.  A period start waiting for the walk-on (state
-// 12, no rules task) and a match ended without a stoppage to present (a
-// forfeit, a decided match) are continued.
+// The choreography sequencer: two channels of queued sequences, advanced
+// once per synched update.
 #include "cmn/src/chore/choreo.h"
 
-#include <initializer_list>
+#include <cstdio>
+#include <cstring>
 
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/ai/rules/referee.h"
-#include "cmn/src/ai/rules/rules.h"
+#include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
-#include "cmn/src/event/eventmgr.h"
+#include "cmn/src/chore/chorehold.h"
+#include "cmn/src/mathematics/aimath.h"
+#include "cmn/src/options/options.h"
+#include "cmn/src/rep/replay.h"
+
+CHOREO_CHANNEL sequencer[CHOREO_CHANNELS];
+CHOREO_STATE m_state = [] {
+    CHOREO_STATE s{};
+    s.replaySpeed = 0x10000;
+    s.pitchK = -130;
+    return s;
+}();
+CHOREO_SUBS Subs;
+
+float CHOREO_momentZoomTime = 0.7f;
 
 namespace {
-enum {
-    EVENT_OFFSIDECALLED = 8,
-    EVENT_SUBSTITUTIONPENDING = 12,
-    EVENT_SUBSTITUTIONSDONE = 16,
-    EVENT_STOPPAGEPRESENTED = 168
-};
-int32_t stoppagePending;
-
-int32_t onStoppage(int32_t, void *) {
-    stoppagePending = 1;
-    return 0;
+void clearSubs() {
+    Subs = CHOREO_SUBS{};
+    for (CHOREO_SUBSLOT &slot : Subs.others) slot.index = -1;
+    for (CHOREO_SUBSLOT &slot : Subs.outgoing) slot.index = -1;
 }
-}  // namespace
 
-namespace {
-
-void moveMatchOn() {
-    if (Referee.taskHandler || (GameTime.flags & GAMETIME_FROZEN)) return;
-    const bool endsWithoutStoppage = (GameTime.flags & GAMETIME_MATCHOVER) && Referee.pendingKind == RULESPENDING_ENDPERIOD;
-    if (endsWithoutStoppage || (Game.state == GAMESTATE_PERIODSTART && Referee.pendingKind == RULESPENDING_RESTART)) {
-        REFEREE_continueOOP(0);
+// Runs one channel's rows until one asks to be called again or the queue
+// is empty.
+void advance(CHOREO_CHANNEL &channel, int32_t ticks) {
+    while (channel.active) {
+        const CHOREO_SEQUENCE *sequence = channel.ring[channel.head];
+        const CHOREO_TASK &row = sequence->rows[channel.row];
+        const int32_t done = row.task(&channel.context, row.first, row.second, row.skippable ? channel.skip : 0);
+        channel.context.elapsed += static_cast<uint32_t>(ticks);
+        if (done != 1) return;
+        channel.row++;
+        channel.context = CHOREO_CONTEXT{};
+        channel.skip = 0;
+        if (channel.row < sequence->count) continue;
+        channel.count--;
+        channel.row = 0;
+        channel.ring[channel.head] = nullptr;
+        if (channel.count > 0) channel.head = (channel.head + 1) % CHOREO_RINGSIZE;
+        else channel.active = 0;
     }
 }
 }  // namespace
 
-void CHOREO_update(int32_t ticks) {
-    CALLLOG_add("CHOREO_update(%d)", ticks);
-    if (!stoppagePending) {
-        moveMatchOn();
-        return;
-    }
-    stoppagePending = 0;
-    REFEREE_continueOOP(0);
+int32_t CHOREO_init() {
+    CALLLOG_add("CHOREO_init");
+    CHOREO_reset();
+    CHOREO_registerEvents();
+    for (CHOREO_CHANNEL &channel : sequencer) channel = CHOREO_CHANNEL{};
+    return 1;
 }
 
 void CHOREO_reset() {
     CALLLOG_add("CHOREO_reset");
-    stoppagePending = 0;
+    clearSubs();
+    const int32_t pitchK = m_state.pitchK;
+    m_state = CHOREO_STATE{};
+    m_state.replaySpeed = 0x10000;
+    m_state.pitchK = pitchK;
+    CHOREHOLD_reset();
 }
 
-void CHOREO_registerEvents() {
-    for (int32_t id :
-         {EVENT_OFFSIDECALLED, EVENT_STOPPAGEPRESENTED, EVENT_SUBSTITUTIONPENDING, EVENT_SUBSTITUTIONSDONE})
-        EVENTMGR_registerEvent(id, 0, onStoppage);
+void CHOREO_purge() { CALLLOG_add("CHOREO_purge"); }
+
+void CHOREO_update(int32_t ticks) {
+    CALLLOG_add("CHOREO_update(%d)", ticks);
+    m_state.updateCounter++;
+    for (CHOREO_CHANNEL &channel : sequencer) advance(channel, ticks);
+    CHOREHOLD_update();
 }
 
-void CHOREO_init() {
-    CALLLOG_add("CHOREO_init");
-    stoppagePending = 0;
-    CHOREO_registerEvents();
+void CHOREO_registerEvents() { CHOREHOLD_registerEvents(); }
+
+int32_t CHOREO_queueSequence(int32_t number, int32_t channelIndex) {
+    if (number < 0 || number >= CHOREO_SEQUENCECOUNT || channelIndex < 0 || channelIndex >= CHOREO_CHANNELS) {
+        std::fprintf(stderr, "choreography: sequence %d on channel %d does not exist\n", static_cast<int>(number),
+                     static_cast<int>(channelIndex));
+        return 0;
+    }
+    CHOREO_CHANNEL &channel = sequencer[channelIndex];
+    if (channel.count >= CHOREO_RINGSIZE) {
+        std::fprintf(stderr, "choreography: channel %d is full, sequence %d refused\n", static_cast<int>(channelIndex),
+                     static_cast<int>(number));
+        return 0;
+    }
+    channel.ring[(channel.head + channel.count) % CHOREO_RINGSIZE] = &sequences[number];
+    channel.count++;
+    channel.active = 1;
+    return 1;
 }
 
-void CHOREO_purge() {
-    CALLLOG_add("CHOREO_purge");
+void CHOREO_requestSkip(int32_t channelIndex) {
+    if (channelIndex >= 0 && channelIndex < CHOREO_CHANNELS) sequencer[channelIndex].skip = 1;
 }
 
-int32_t CHOREO_PrimaryActive() { return CALLLOG_result("CHOREO_PrimaryActive", 0); }
-int32_t CHOREO_getAutoReplaySpeed() { return CALLLOG_result("CHOREO_getAutoReplaySpeed", 0x10000); }
-int32_t CHOREO_isSubstitutionPlaying() { return CALLLOG_result("CHOREO_isSubstitutionPlaying", 0); }
+int32_t CHOREO_PrimaryActive() { return sequencer[0].active; }
+int32_t CHOREO_anyActive() { return (sequencer[0].active || sequencer[1].active) ? 1 : 0; }
+int32_t CHOREO_isSubstitutionPlaying() { return m_state.substitutionPlaying; }
+void CHOREO_setSubstitutionPlaying(int32_t value) { m_state.substitutionPlaying = value; }
+int32_t CHOREO_getAutoReplaySpeed() { return REPLAY_playbackActive() ? m_state.replaySpeed : 0x10000; }
+int32_t CHOREO_isHighlightMode() { return m_state.highlightMode; }
+
+int32_t CHOREO_showHumanIndicators() {
+    if (!m_state.restart || ScriptControl.state == SCRIPT_STATE_DRIVING || REPLAY_playbackActive()) return 0;
+    if ((GameTime.flags & 0x8) && Game.state != GAMESTATE_SHOOTOUT) return 0;
+    return 1;
+}
+
+uint32_t CHOREO_realTimeToIngame(uint32_t seconds) {
+    const GAMEOPTIONS *options = OPTIONS_getCurrActiveOptions();
+    if (OPTIONS_getDerivedPlayMode(options) == 6) return seconds;
+    uint32_t cap = 0;
+    for (int32_t row = 0; row <= GameTime.periodIndex && row < GAMEHALF_ROWS; row++)
+        cap += static_cast<uint32_t>(GameHalf[row].secs);
+    const uint32_t minutes = static_cast<uint32_t>(OPTIONS_getDerivedHalfMinutesValue(options));
+    const uint32_t capped = seconds < cap ? seconds : cap;
+    return minutes ? capped * 45u / minutes : capped;  // no half length: nothing to scale by
+}
+
+void CHOREO_swapSubstitutionPlayers() {}
+
+void CHOREO_getSubstitutionRecordInfo(CHOREO_SUBS *out) {
+    if (out) std::memcpy(out, &Subs, sizeof Subs);
+}
+
 int32_t CHOREO_roderaIDtoPopupType(int32_t factId) {
     CALLLOG_add("CHOREO_roderaIDtoPopupType(%d)", static_cast<int>(factId));
     return CALLLOG_result("CHOREO_roderaIDtoPopupType", -1);
@@ -88,10 +143,11 @@ void CHOREO_runPopup(int32_t type, int32_t argument) {
 }
 
 namespace {
-int32_t pitchKValue = -130;
+uint32_t presentationState[6];
 }  // namespace
 
-float CHOREO_momentZoomTime = 0.7f;
+void CHOREO_seedPresentationRandom(uint32_t seed) { AIMATH_seedState(presentationState, seed); }
+uint32_t CHOREO_presentationRandom() { return AIMATH_stepState(presentationState); }
 
-void CHOREO_setPitchKValue(int32_t value) { pitchKValue = value; }
-int32_t CHOREO_getPitchKValue() { return pitchKValue; }
+void CHOREO_setPitchKValue(int32_t value) { m_state.pitchK = value; }
+int32_t CHOREO_getPitchKValue() { return m_state.pitchK; }

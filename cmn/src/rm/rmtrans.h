@@ -3,3 +3,5 @@
 #include <cstdint>
 
 void RMTRANS_update(int32_t ticks);
+// Starts a screen transition of kind lasting seconds (recorded).
+void RMTRANS_start(int32_t kind, float seconds);

@@ -88,9 +88,10 @@ TEST_F(Input, SkipDecision) {
         GameTime.flags = c.protectedClock ? 0x8 : 0;
         ScriptControl.state = c.scriptDriving ? SCRIPT_STATE_DRIVING : 0;
         allowSkip(c.skipFlag);
-        CALLLOG_setResult("CHOREO_PrimaryActive", c.choreo);
+        if (c.choreo) CHOREO_queueSequence(CHOREO_SEQ_CAMSWITCH_CUT, 0);
         pressOnPad4(c.key, c.side);
         EXPECT_EQ(BEINPUT_updateSynched(), 1);
+        while (CHOREO_PrimaryActive()) CHOREO_update(1);
         EXPECT_EQ(CALLLOG_countOf("SKIP 34"), c.skips);
     }
 }

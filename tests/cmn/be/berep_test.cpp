@@ -1,6 +1,7 @@
 #include "cmn/src/be/berep.h"
 
 #include "cmn/src/be/beevents.h"
+#include "cmn/src/chore/choreo.h"
 #include "cmn/src/rep/replay.h"
 #include "tests/cmn/be/fixture.h"
 #include "tests/support/ramclass.h"
@@ -106,8 +107,13 @@ TEST_F(Replay, AutomaticReplayEventsAndSpeed) {
     EVENTMGR_sendEvent(EV_REPLAY_PLAYBACK_END, nullptr);
     ASSERT_EQ(be.count, 1);
     EXPECT_EQ(be.events[0].type, BEEVENT_LEAVE);
-    CALLLOG_setResult("CHOREO_getAutoReplaySpeed", 0x6000);
+    // The automatic replay's speed is the choreography's while a replay plays back.
+    m_state.replaySpeed = 0x6000;
+    EXPECT_EQ(BEREP_getSpeed(), 0x10000);
+    record(2);
+    BEREP_begin();
     EXPECT_EQ(BEREP_getSpeed(), 0x6000);
+    m_state.replaySpeed = 0x10000;
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ TEST_P(Driver, TickCounts) {
     OPTIONS_setGameSpeed(OPTIONS_getCurrActiveOptions(), c.speedOption);
     besim_setGameSpeed();
     ScriptControl.state = static_cast<int16_t>(c.scriptState);
+    ScriptControl.length = 60000;  // a script long enough to drive every frame here
+    ScriptControl.frame = 0;
     be.state = c.matchState;
     if (c.matchState != 0) besim.paused = 1;
 

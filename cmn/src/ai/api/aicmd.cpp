@@ -1,3 +1,4 @@
+#include "cmn/src/chore/choreo.h"
 #include "cmn/src/ai/api/aicmd.h"
 
 #include <cstring>
@@ -119,6 +120,7 @@ void aicmd_executeCommand(int32_t code, const uint8_t *data, int32_t length) {
         const uint32_t seed = LE_read32(data);
         seedsimrand(seed);
         seedrandom(seed);
+        CHOREO_seedPresentationRandom(seed);
         break;
     }
     case AICMD_SUBSTITUTION:

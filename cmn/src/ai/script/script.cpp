@@ -1,24 +1,348 @@
-// Stands in for the scripted-sequence player until it is built: its state
-// field, which a test sets, and the motion-loading routine it polls.
+// The scripted-sequence player's state machine, set-up and clock.
 #include "cmn/src/ai/script/script.h"
 
+#include <cstring>
+
+#include "cmn/src/actor/actor.h"
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ball/ball.h"
+#include "cmn/src/ai/script/scriptblob.h"
+#include "cmn/src/ai/script/scriptcmd.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/chore/choreo.h"
+#include "cmn/src/event/eventmgr.h"
+#include "cmn/src/mo/mostream.h"
+#include "cmn/src/options/options.h"
 
 SCRIPTCONTROL ScriptControl;
+const uint8_t *m_pScript;
 
-void SCRIPT_initScriptPlayer() { CALLLOG_add("SCRIPT_initScriptPlayer"); }
-void SCRIPT_control() { CALLLOG_tally("SCRIPT_control"); }
-void SCRIPT_updateBall() { CALLLOG_tally("SCRIPT_updateBall"); }
-void SCRIPT_advanceTimer(int32_t ticks) { CALLLOG_tally("SCRIPT_advanceTimer(%d)", static_cast<int>(ticks)); }
+int32_t SCRIPT_defaultMotionLoading() { return 1; }
+SCRIPTMOTIONLOADINGFN SCRIPT_motionLoading = SCRIPT_defaultMotionLoading;
+
+namespace {
+enum { FRAME = SCRIPT_FRAMETICKS << 16 };
+
+char scriptName[9];
+
+void sendNameEvents(const uint8_t *blob) {
+    std::memset(scriptName, 0, sizeof scriptName);
+    std::memcpy(scriptName, blob + SCRIPTBLOB_NAME, 8);
+    EVENTMGR_sendEvent(SCRIPT_EV_AUDIO, scriptName);
+    EVENTMGR_sendEvent(SCRIPT_EV_MOTION, scriptName);
+}
+
+// Reads the set-up block: variant exclusions (code 1), star roles (2) and
+// the scale variation (3); every read stays inside the block.  Leaves the
+// allowed-variant list.
+void readSetup(const uint8_t *blob) {
+    const uint8_t *block = SCRIPTBLOB_pointer(blob, SCRIPTBLOB_PSETUP);
+    const int32_t bytes = SCRIPTBLOB_u16(block);
+    const int32_t variants = SCRIPTBLOB_u16(blob + SCRIPTBLOB_VARIANTS);
+    const int32_t commands = static_cast<int16_t>(SCRIPTBLOB_u16(block + 2));
+    const int32_t stadium = OPTIONS_getStadium();
+    int32_t excluded[SCRIPT_MAXVARIANTS] = {};
+    int32_t at = 4;
+    auto next = [&](int32_t &out) {
+        if (at >= bytes) return false;
+        out = static_cast<int8_t>(block[at++]);
+        return true;
+    };
+    for (int32_t c = 0; c < commands; ++c) {
+        int32_t code;
+        if (at >= bytes) break;
+        code = block[at];
+        if (code != 1 && code != 2 && code != 3) break;  // the count is spent on this byte
+        at++;
+        if (code == 1) {
+            int32_t variant, n;
+            if (!next(variant) || !next(n)) break;
+            const bool known = variant >= 0 && variant < variants;
+            if (n == -2) {
+                if (known) excluded[variant] = 1;
+            } else if (n == -3 && known) {
+                int32_t except;
+                if (!next(except)) break;
+                if ((except & 0xFF) == stadium) excluded[variant] = 1;
+            } else if (n >= 1 && known) {
+                bool found = false;
+                for (int32_t i = 0; i < n; ++i) {
+                    int32_t s;
+                    if (!next(s)) break;
+                    found = found || (s & 0xFF) == stadium;
+                }
+                if (!found) excluded[variant] = 1;
+            }
+        } else if (code == 2) {
+            int32_t n;
+            if (!next(n)) break;
+            for (int32_t i = 0; i < n; ++i) {
+                int32_t actor;
+                if (!next(actor)) break;
+                if ((actor & 0xFF) < 32) ScriptControl.detail[actor & 0xFF] |= 0x10;
+            }
+        } else {
+            int32_t value;
+            if (!next(value)) break;
+            ScriptControl.scaleVariation = value;
+        }
+    }
+    ScriptControl.allowedCount = 0;
+    for (int32_t v = 0; v < variants && v < SCRIPT_MAXVARIANTS; ++v)
+        if (!excluded[v]) ScriptControl.allowed[ScriptControl.allowedCount++] = v;
+    if (ScriptControl.allowedCount == 0) {
+        // The fallback is the second variant; a script with fewer plays its
+        // only one, or none.
+        ScriptControl.allowed[0] = variants >= 2 ? 1 : 0;
+        ScriptControl.allowedCount = variants ? 1 : 0;
+    }
+}
+
+int32_t setUpCurrentScript() {
+    const uint8_t *blob = m_pScript;
+    if (!blob) return 0;
+    readSetup(blob);
+    ScriptControl.length = SCRIPTBLOB_u16(blob + SCRIPTBLOB_LENGTH);
+    ScriptControl.variant = nullptr;
+    if (ScriptControl.allowedCount) {
+        const uint32_t pick = CHOREO_presentationRandom() % static_cast<uint32_t>(ScriptControl.allowedCount);
+        const uint8_t *slots = SCRIPTBLOB_pointer(blob, SCRIPTBLOB_PVARIANTS);
+        ScriptControl.variant = SCRIPTBLOB_pointer(slots, 4 * ScriptControl.allowed[pick]);
+    }
+    return 1;
+}
+
+void fail() {
+    ScriptControl.state = SCRIPT_STATE_FAILED;
+    EVENTMGR_sendEvent(SCRIPT_EV_READY, nullptr);
+    EVENTMGR_sendEvent(SCRIPT_EV_ENDING, nullptr);
+    ScriptControl.state = SCRIPT_STATE_ENDING;
+    m_pScript = nullptr;
+    SCRIPT_endScript(0);
+}
+
+// One frame boundary; 1 when the script has ended.
+int32_t boundary() {
+    if (!ScriptControl.playerCommandsDone) _SCRIPT_updatePlayerNewCommands();
+    if (ScriptControl.frame == 0) {
+        EVENTMGR_sendEvent(SCRIPT_EV_FIRSTFRAME, nullptr);
+        ScriptControl.sceneLive = 1;
+    }
+    if (ScriptControl.frame + 2 == ScriptControl.length) EVENTMGR_sendEvent(SCRIPT_EV_ENDING, nullptr);
+    if (ScriptControl.frame >= ScriptControl.length) {
+        ScriptControl.state = SCRIPT_STATE_ENDING;
+        return 1;
+    }
+    return 0;
+}
+}  // namespace
+
+int32_t SCRIPT_initScriptPlayer() {
+    CALLLOG_add("SCRIPT_initScriptPlayer");
+    ScriptControl = SCRIPTCONTROL{};
+    m_pScript = nullptr;
+    SCRIPT_reset(1, 0);
+    ScriptControl.state = SCRIPT_STATE_IDLE;
+    ScriptControl.sceneLive = 0;
+    return 0;
+}
+
+void SCRIPT_reset(int32_t withDetail, int32_t fullDetail) {
+    SCRIPTCONTROL &s = ScriptControl;
+    s.mirrorX = s.mirrorZ = 1;
+    s.frame = s.length = 0;
+    s.mainCursor = 0;
+    s.playerCommandsDone = 0;
+    s.kind = 0;
+    s.subKind = 0;
+    s.headerWords[0] = s.headerWords[1] = 0;
+    s.fraction = 0;
+    s.endMode = 0;
+    s.motionWait = 0;
+    s.variant = nullptr;
+    s.allowedCount = 0;
+    for (SCRIPTSCALE &c : s.scale) c = SCRIPTSCALE{0x10000, 0x10000, 0, 0};
+    s.scaleFlags = 0;
+    s.ballAccum = s.ballFraction = 0;
+    s.cameraTime = s.cameraStep = 0;
+    if (withDetail) SCRIPT_resetLODs(fullDetail);
+}
+
+void SCRIPT_resetLODs(int32_t full) {
+    if (full) ScriptControl.sceneLive = 0;
+    std::memset(ScriptControl.detail, 1, sizeof ScriptControl.detail);
+}
+
+int32_t SCRIPT_load(const uint8_t *blob) {
+    if (!blob) return 0;
+    SCRIPT_reset(1, 0);
+    SCRIPTCONTROL &s = ScriptControl;
+    s.kind = static_cast<int16_t>(SCRIPTBLOB_u16(blob + SCRIPTBLOB_KIND));
+    s.subKind = SCRIPTBLOB_u16(blob + SCRIPTBLOB_SUBKIND);
+    s.headerWords[0] = SCRIPTBLOB_u32(blob + SCRIPTBLOB_WORDB);
+    s.headerWords[1] = SCRIPTBLOB_u32(blob + SCRIPTBLOB_WORDA);
+    s.live = 1;
+    s.eventsSent = 1;
+    if (s.kind == 4) s.endMode = 1;
+    sendNameEvents(blob);
+    m_pScript = blob;
+    s.state = SCRIPT_STATE_LOADED;
+    return 1;
+}
+
+void SCRIPT_play() {
+    GAME_setScriptControl();
+    if (ScriptControl.state == SCRIPT_STATE_READY) ScriptControl.state = SCRIPT_STATE_DRIVING;
+}
+
+void SCRIPT_abort() {
+    EVENTMGR_sendEvent(SCRIPT_EV_ENDING, nullptr);
+    ScriptControl.state = SCRIPT_STATE_ENDING;
+    SCRIPT_control();
+}
+
+void SCRIPT_control() {
+    CALLLOG_tally("SCRIPT_control");
+    SCRIPTCONTROL &s = ScriptControl;
+    if (s.state == SCRIPT_STATE_LOADED) {
+        if (!s.eventsSent) {
+            s.state = SCRIPT_STATE_WAITMOTION;
+            if (m_pScript) sendNameEvents(m_pScript);
+        } else {
+            s.eventsSent = 0;
+            s.state = SCRIPT_STATE_WAITMOTION;
+        }
+    }
+    if (s.state == SCRIPT_STATE_WAITMOTION) {
+        const int32_t motion = SCRIPT_motionLoading();
+        if (motion == 0) {
+            if (++s.motionWait < SCRIPT_MOTIONTIMEOUT) return;
+            MOSTREAM_cancelLoad();
+            SCRIPT_registerMotionLoadingCallback(nullptr);
+            fail();
+            return;
+        }
+        if (motion < 0 || !setUpCurrentScript()) {  // the motion could not be loaded
+            fail();
+            return;
+        }
+        s.fraction = 0;
+        s.state = SCRIPT_STATE_READY;
+        EVENTMGR_sendEvent(SCRIPT_EV_READY, nullptr);
+        return;
+    }
+    if (s.state == SCRIPT_STATE_ENDING) SCRIPT_endScript(0);
+}
+
+namespace {
+int32_t mul16(int32_t a, int32_t b) {
+    return static_cast<int32_t>((static_cast<int64_t>(a) * b + 0x8000) >> 16);
+}
+
+void updateScaleRateType(int32_t time, int32_t channel, int32_t flag, int32_t nextFlags) {
+    SCRIPTCONTROL &s = ScriptControl;
+    SCRIPTSCALE &c = s.scale[channel];
+    c.rate += mul16(c.change, time);
+    if (c.change >= 0 ? c.rate > c.target : c.rate < c.target) c.rate = c.target;
+    c.remaining -= time;
+    if (c.remaining <= 0) {
+        // PLACEHOLDER (until the script camera is built): the camera's focus
+        // returning to the simulated ball is recorded.
+        if (channel == 2) CALLLOG_add("SCRIPT_changeFocusObject(1)");
+        s.scaleFlags = (s.scaleFlags & ~(flag | SCRIPT_SCALE_RAMP)) | nextFlags;
+    }
+    if (s.scaleFlags == SCRIPT_SCALE_ACTIVE) {
+        s.scaleFlags = 0;
+        CALLLOG_add("SCRIPT_changeFocusObject(1)");
+    }
+}
+}  // namespace
+
+void _SCRIPT_updateScaleRateEx(int32_t dt, int32_t *outAnim, int32_t *outCamera, int32_t *outBall) {
+    SCRIPTCONTROL &s = ScriptControl;
+    int32_t *out[3] = {outAnim, outCamera, outBall};
+    static const int32_t flags[3] = {SCRIPT_SCALE_CH0, SCRIPT_SCALE_CH1, SCRIPT_SCALE_CH2};
+    for (int32_t *o : out) *o = dt;
+    if (s.scaleFlags & SCRIPT_SCALE_RAMP) {
+        int32_t times[3];
+        for (int32_t c = 0; c < 3; ++c) times[c] = mul16(dt, s.scale[c].rate);
+        for (int32_t c = 0; c < 3; ++c) *out[c] = times[c];
+        const int32_t all = SCRIPT_SCALE_CH0 | SCRIPT_SCALE_CH1 | SCRIPT_SCALE_CH2;
+        for (int32_t c = 0; c < 3; ++c) updateScaleRateType(times[c] ? times[c] : dt, c, flags[c], all & ~flags[c]);
+        return;
+    }
+    for (int32_t c = 0; c < 3; ++c) {
+        if (!(s.scaleFlags & flags[c])) continue;
+        *out[c] = mul16(dt, s.scale[c].rate);
+        updateScaleRateType(*out[c] ? *out[c] : dt, c, flags[c], 0);
+    }
+}
+
+void SCRIPT_advanceTimer(int32_t dt) {
+    CALLLOG_tally("SCRIPT_advanceTimer(%d)", static_cast<int>(dt));
+    SCRIPTCONTROL &s = ScriptControl;
+    if (s.state == SCRIPT_STATE_IDLE || s.state == 0) return;
+    const bool scaled = s.scaleFlags & SCRIPT_SCALE_ACTIVE;
+    int32_t a = dt, b = dt, c = dt;
+    if (scaled) _SCRIPT_updateScaleRateEx(dt, &a, &b, &c);
+    s.cameraTime += b / 60;
+    s.cameraStep = b;
+    // The actors' clock and the ball's share of the step, once per call.
+    ACTOR_advanceTimer(scaled ? (a > 0 ? a : 0) : dt);
+    if (s.scaleFlags & (SCRIPT_SCALE_RAMP | SCRIPT_SCALE_CH2)) s.ballAccum += c > 0 ? c : 0;
+    int32_t fraction = s.fraction + ((scaled && a > 0) ? a : dt);
+    while (fraction >= FRAME) {
+        fraction -= FRAME;
+        if (boundary()) return;  // ended: the fraction is not kept
+        s.frame++;
+    }
+    s.fraction = fraction;
+}
+
+void SCRIPT_updateBall() {
+    CALLLOG_tally("SCRIPT_updateBall");
+    SCRIPTCONTROL &s = ScriptControl;
+    if (!(s.scaleFlags & (SCRIPT_SCALE_ACTIVE | SCRIPT_SCALE_RAMP | SCRIPT_SCALE_CH2))) {
+        BALL_move();
+        return;
+    }
+    int64_t acc = static_cast<int64_t>(s.ballFraction) + s.ballAccum;
+    if (acc > (SCRIPT_MAXBALLSTEPS << 16)) acc = SCRIPT_MAXBALLSTEPS << 16;
+    while (acc >= 0x10000) {
+        BALL_move();
+        acc -= 0x10000;
+    }
+    s.ballFraction = static_cast<int32_t>(acc < 0 ? 0 : acc);
+    s.ballAccum = 0;
+    for (int32_t axis = 0; axis < 3; ++axis)
+        s.ballPos[axis] = Ball.prevPos[axis] + mul16(Ball.pos[axis] - Ball.prevPos[axis], s.ballFraction);
+}
 
 void SCRIPT_endScript(int32_t flag) {
     CALLLOG_add("SCRIPT_endScript(%d)", static_cast<int>(flag));
-    ScriptControl.state = 0;
+    const bool wasActive = ScriptControl.state != SCRIPT_STATE_IDLE && ScriptControl.state != 0;
+    ScriptControl.state = SCRIPT_STATE_IDLE;
+    if (wasActive) EVENTMGR_sendEvent(SCRIPT_EV_ENDED, nullptr);
+    ScriptControl.endMode = 0;
+    m_pScript = nullptr;
+    SCRIPT_reset(0, 0);
+    ScriptControl.scaleVariation = 1;
+    if (wasActive) {
+        GAME_clearScriptControl();
+        CHOREO_setPitchKValue(-130);
+    }
 }
 
-int32_t SCRIPT_defaultMotionLoading() { return 1; }
+int32_t SCRIPT_isEndMode() { return ScriptControl.endMode; }
 
-SCRIPTMOTIONLOADINGFN SCRIPT_motionLoading = SCRIPT_defaultMotionLoading;
+int32_t SCRIPT_timeLeft() {
+    const SCRIPTCONTROL &s = ScriptControl;
+    if (s.state != SCRIPT_STATE_DRIVING && s.state != SCRIPT_STATE_READY) return 0;
+    const int32_t left = (static_cast<int32_t>(s.length) - static_cast<int32_t>(s.frame)) * SCRIPT_FRAMETICKS - 8;
+    return left > 0 ? left : 0;
+}
+
+int32_t SCRIPT_purgeScript() { return 1; }
 
 void SCRIPT_registerMotionLoadingCallback(SCRIPTMOTIONLOADINGFN fn) {
     CALLLOG_add("SCRIPT_registerMotionLoadingCallback %s", fn ? "routine" : "default");

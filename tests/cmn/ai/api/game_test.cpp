@@ -161,7 +161,8 @@ TEST_F(Match, FrameRunsItsStepsInOrderAndAdvancesTheClocks) {
         CALLLOG_setTrace(1);
         const int32_t motionTimer = MO_getTimer();
         GAME_updateSim(r.ticks, r.ticks);
-        EXPECT_EQ(MO_getTimer() - motionTimer, r.ranFrame && r.script != 8 ? r.ticks >> 8 : 0);
+        // A playing script advances the actors' clock on its own clock, at the same rate unscaled.
+        EXPECT_EQ(MO_getTimer() - motionTimer, r.ranFrame ? r.ticks >> 8 : 0);
 
         char first[48];
         std::snprintf(first, sizeof first, "GAME_updateSim(%d,%d)", r.ticks, r.ticks);

@@ -17,6 +17,7 @@
 #include "cmn/src/ai/ptask/kickhooks.h"
 #include "cmn/src/ai/ttact/restart.h"
 #include "cmn/src/anim/animseqquery.h"
+#include "cmn/src/chore/choreo.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/mathematics/planar.h"
 #include "core/intmath.h"
@@ -146,12 +147,12 @@ TEST_F(Wall, ASubstitutionEndsTheTask) {
         PLAYER *m = members[0];
         PLAYERTASK_setTask(m, 17, 0, 0, 0, 0);
         m->flags |= PLAYERFLAG_INWALL;
-        if (scene) CALLLOG_setResult("CHOREO_isSubstitutionPlaying", 1);
+        if (scene) CHOREO_setSubstitutionPlaying(1);
         else Game.flags |= GAMEFLAG_SUBS;
         tick();
         EXPECT_NE(m->task, 17);
         EXPECT_FALSE(m->flags & PLAYERFLAG_INWALL);
-        CALLLOG_setResult("CHOREO_isSubstitutionPlaying", 0);
+        CHOREO_setSubstitutionPlaying(0);
         Game.flags &= ~GAMEFLAG_SUBS;
     }
 }
