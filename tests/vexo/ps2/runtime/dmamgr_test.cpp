@@ -24,6 +24,7 @@
 #include "tests/support/abortlog.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
+#include "tests/support/vexodevice.h"
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/cmn/vexo/print.h"
 
@@ -32,11 +33,6 @@ using VEXOInternal::DMAAccumulator;
 using VEXOInternal::DmaMgr;
 using VEXOInternal::VifListAccumulator;
 
-// Console memory through the hooks, so the lists are reachable by DMA.
-void *ramMalloc(unsigned int size, const char *tag) {
-    return MEM_allocalign(tag, static_cast<int32_t>(size), 16, 0, 0);
-}
-void ramFree(void *block, unsigned int) { MEM_free(block); }
 
 std::string printed;
 int keep(const char *format, va_list arguments) {
@@ -83,36 +79,18 @@ void copy(uint32_t src, uint32_t dst) {
 
 uint32_t pixel(uint32_t block, uint32_t i) { return GSTEST_readpixel(0, block, 1, i % 8, i / 8); }
 
-class DmaMgrTest : public testing::Test {
+class DmaMgrTest : public VEXODEVICETEST {
 protected:
-    static void SetUpTestSuite() {
-        KERNELENV_start();
-        // The loader pools' slot tables are made on the C heap, before the
-        // hooks change: a device made and deleted registers in every pool.
-        VEXO::Device *warm = new VEXO::Device;
-        warm->Init();
-        delete warm;
-    }
     void SetUp() override {
-        TESTRAM_init();
-        previousMalloc = VEXOInternal::VEXOMalloc;
-        previousFree = VEXOInternal::VEXOFree;
-        VEXO::Device::SetNewOverride(ramMalloc);
-        VEXO::Device::SetDeleteOverride(ramFree);
+        VEXODEVICETEST::SetUp();
         VEXO::SetPrintHandler(keep);
         printed.clear();
-        DMAC_install();
-        GS_install();
-        DMAC_reset();
-        GS_reset();
-        GSMEM_clear();
-        VIF1_reset();
         // Process-wide marks: each test starts from none.
         DmaMgr::gMaxVIFLength = DmaMgr::gMaxGIFLength = 0;
         stallsBefore = DmaMgr::gStallCount;
     }
     void TearDown() override {
-        delete device;
+        VEXODEVICETEST::TearDown();
         DMAC_setchannel1first(0);
         GSBUS_injectstall(GSBUS_VIF1, 0);
         GSBUS_injectstall(GSBUS_GIF, 0);
@@ -123,15 +101,10 @@ protected:
         DmaMgr::gDMAPerfLength = VEXOInternal::DMA_DEFAULT_PERFLENGTH;
         DmaMgr::mTimeoutValue = VEXOInternal::DMA_DEFAULT_TIMEOUT;
         VEXO::SetPrintHandler(nullptr);
-        VEXO::Device::SetNewOverride(previousMalloc);
-        VEXO::Device::SetDeleteOverride(previousFree);
     }
     // A device with lists of the given lengths (32-bit words).
     void start(int32_t vifWords = 4096, int32_t texWords = 4096) {
-        device = new VEXO::Device;
-        device->Extension().SetDMABufferLength(vifWords);
-        device->Extension().SetTextureBufferLength(texWords);
-        device->Init();
+        makeDevice(vifWords, texWords);
         mgr = VEXOInternal::DevicePrivate::gpDmaMgr;
     }
     void frame() {
@@ -139,11 +112,8 @@ protected:
         ASSERT_EQ(mgr->ExecuteLists(), 1);
         mgr->WaitForDMACompletion();
     }
-    VEXO::Device *device = nullptr;
     DmaMgr *mgr = nullptr;
     int32_t stallsBefore = 0;
-    VEXOInternal::MallocHook previousMalloc;
-    VEXOInternal::FreeHook previousFree;
 };
 
 TEST_F(DmaMgrTest, CloseWritesTheTagAndAdvancesTheList) {

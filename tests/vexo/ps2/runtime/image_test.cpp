@@ -20,6 +20,7 @@
 #include "platform/memory/eemap.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
+#include "tests/support/vexodevice.h"
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/ps2/vexo/deviceext.h"
@@ -29,14 +30,6 @@ namespace {
 using VEXOInternal::DmaMgr;
 using VEXOInternal::Image;
 
-std::vector<unsigned int> freedSizes;
-void *ramMalloc(unsigned int size, const char *tag) {
-    return MEM_allocalign(tag, static_cast<int32_t>(size), 16, 0, 0);
-}
-void ramFree(void *block, unsigned int size) {
-    freedSizes.push_back(size);
-    MEM_free(block);
-}
 std::string printed;
 int keep(const char *format, va_list arguments) {
     char text[1024];
@@ -106,44 +99,19 @@ TEST(ImageLayout, SizesThatCannotBeLaidOutAreRefusedAndNeverSent) {
     VEXO::SetPrintHandler(nullptr);
 }
 
-class ImageUploadTest : public testing::Test {
+class ImageUploadTest : public VEXODEVICETEST {
 protected:
-    static void SetUpTestSuite() {
-        KERNELENV_start();
-        VEXO::Device *warm = new VEXO::Device;
-        warm->Init();
-        delete warm;
-    }
     void SetUp() override {
-        TESTRAM_init();
-        previousMalloc = VEXOInternal::VEXOMalloc;
-        previousFree = VEXOInternal::VEXOFree;
-        VEXO::Device::SetNewOverride(ramMalloc);
-        VEXO::Device::SetDeleteOverride(ramFree);
-        DMAC_install();
-        GS_install();
-        DMAC_reset();
-        GS_reset();
-        GSMEM_clear();
-        VIF1_reset();
-        device = new VEXO::Device;
-        device->Init();
+        VEXODEVICETEST::SetUp();
+        makeDevice();
         mgr = VEXOInternal::DevicePrivate::gpDmaMgr;
-    }
-    void TearDown() override {
-        delete device;
-        VEXO::Device::SetNewOverride(previousMalloc);
-        VEXO::Device::SetDeleteOverride(previousFree);
     }
     void frame() {
         mgr->SwapAcc();
         ASSERT_EQ(mgr->ExecuteLists(), 1);
         mgr->WaitForDMACompletion();
     }
-    VEXO::Device *device = nullptr;
     DmaMgr *mgr = nullptr;
-    VEXOInternal::MallocHook previousMalloc;
-    VEXOInternal::FreeHook previousFree;
 };
 
 // Texel (x, y) of a plain level: a pattern in the mode's bits.
@@ -267,10 +235,10 @@ TEST_F(ImageUploadTest, ALargeLevelGoesOutInPiecesOfTheTagLimit) {
     EXPECT_EQ(c.back().id, 6u);
     EXPECT_EQ(c[0].qwc, 4u);
     EXPECT_EQ(image.mpChain[2], 0x1000000000000003ull);
-    freedSizes.clear();
+    freedSizes().clear();
     image.FreeChains();
-    ASSERT_EQ(freedSizes.size(), 1u);
-    EXPECT_EQ(freedSizes[0], 66u * 8u);
+    ASSERT_EQ(freedSizes().size(), 1u);
+    EXPECT_EQ(freedSizes()[0], 66u * 8u);
     EXPECT_EQ(image.mpChain, nullptr);
     EXPECT_EQ(image.Width(), 1024);
 }

@@ -18,6 +18,7 @@
 #include "platform/kernel/kernel.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
+#include "tests/support/vexodevice.h"
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/ps2/vexo/dmamgr.h"
 #include "vexo/include/ps2/vexo/texalloc.h"
@@ -26,10 +27,6 @@ namespace {
 using VEXOInternal::DmaMgr;
 using VEXOInternal::GifState;
 
-void *ramMalloc(unsigned int size, const char *tag) {
-    return MEM_allocalign(tag, static_cast<int32_t>(size), 16, 0, 0);
-}
-void ramFree(void *block, unsigned int) { MEM_free(block); }
 
 // The index of the last vertical blank at or before the virtual clock.
 uint32_t blankNow() {
@@ -43,48 +40,21 @@ uint32_t blankNow() {
 int32_t callbacks = 0;
 void countCallback() { ++callbacks; }
 
-class RenderContextTest : public testing::Test {
+class RenderContextTest : public VEXODEVICETEST {
 protected:
-    static void SetUpTestSuite() {
-        KERNELENV_start();
-        VEXO::Device *warm = new VEXO::Device;
-        warm->Init();
-        delete warm;
-    }
     void SetUp() override {
-        TESTRAM_init();
-        previousMalloc = VEXOInternal::VEXOMalloc;
-        previousFree = VEXOInternal::VEXOFree;
-        VEXO::Device::SetNewOverride(ramMalloc);
-        VEXO::Device::SetDeleteOverride(ramFree);
-        DMAC_install();
-        GS_install();
-        DMAC_reset();
-        GS_reset();
-        GSMEM_clear();
-        VIF1_reset();
+        VEXODEVICETEST::SetUp();
         callbacks = 0;
     }
     void TearDown() override {
-        delete device;
+        VEXODEVICETEST::TearDown();
         DmaMgr::SetNumbBuffers(2);
-        VEXO::Device::SetNewOverride(previousMalloc);
-        VEXO::Device::SetDeleteOverride(previousFree);
     }
-    VEXO::RenderContext *start() {
-        device = new VEXO::Device;
-        device->Extension().SetDMABufferLength(4096);
-        device->Extension().SetTextureBufferLength(4096);
-        device->Init();
-        return device->NewRenderContext();
-    }
+    VEXO::RenderContext *start() { return makeDevice(4096, 4096)->NewRenderContext(); }
     void spinUntilStarted(VEXO::RenderContext *rc) {
         for (int32_t i = 0; i < 1000 && rc->mPrivate.mFramePending; ++i) KERNEL_spin();
         ASSERT_EQ(rc->mPrivate.mFramePending, 0);
     }
-    VEXO::Device *device = nullptr;
-    VEXOInternal::MallocHook previousMalloc;
-    VEXOInternal::FreeHook previousFree;
 };
 
 TEST_F(RenderContextTest, TheBlankHandlerStartsPendingFramesAtTheFrameRate) {
