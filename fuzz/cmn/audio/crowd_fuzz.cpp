@@ -6,7 +6,6 @@
 
 #include "cmn/src/audio/scrowd.h"
 #include "fuzz/support/fuzzenv.h"
-#include "platform/memory/heap.h"
 #include "sound/cmn/sndsys.h"
 
 namespace {
@@ -21,8 +20,10 @@ int32_t stop(int32_t) { return 0; }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     FUZZENV_start();
-    static uint8_t *heap = static_cast<uint8_t *>(HEAP_malloc(0x20000));
-    SNDSYSI_init(heap, 0x20000);
+    // The sound library's heap is its own block, outside the console memory
+    // the memory classes manage.
+    alignas(16) static uint8_t heap[0x20000];
+    FUZZ_setup(SNDSYSI_init(heap, sizeof heap) == 0, "the sound library's start-up");
     SNDCROWD_calls = {play, vol, bend, stop};
     return 0;
 }
