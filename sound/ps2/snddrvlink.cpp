@@ -106,6 +106,7 @@ void snddrv_freewire() {
     snddrv_wireblock = nullptr;
     snddrv.captureblock = nullptr;
     snddrv.dtswork = snddrv.dtsscratch = nullptr;
+    snddrv.zeros = nullptr;
     snddrv.fastbytes = 0;
     snddrv.capture = nullptr;
     for (const int16_t *&input : snddrv.dtsinput) input = nullptr;
@@ -212,10 +213,11 @@ int32_t SNDPLATFORM_init() {
     snddrv.framesize = snddrv_framesize(set.mixrate);
     // The status area and the tag buffer must lie in main memory the
     // driver reaches, so they come from the library's block.
-    snddrv_wireblock = SNDMEMI_allocz(SNDDRV_STATUSBYTES + SNDDRV_TAGBUFBYTES);
+    snddrv_wireblock = SNDMEMI_allocz(SNDDRV_STATUSBYTES + SNDDRV_TAGBUFBYTES + 64);
     if (snddrv_wireblock) {
         uint8_t *wire = static_cast<uint8_t *>(snddrv_wireblock);
         snddrv.status = wire;
+        snddrv.zeros = wire + SNDDRV_STATUSBYTES + SNDDRV_TAGBUFBYTES;
         snddrv.tagbuf = static_cast<uint8_t *>(EEMAP_uncached(wire + SNDDRV_STATUSBYTES));
         SNDDRV_resettagbuf();
         for (int32_t b = 0; b < 6; b++) snddrv.voiceblock[SNDVB_DRYMASK + b] = 0xFF;

@@ -66,6 +66,7 @@ struct SNDDRVSTATE {
     void *dtsscratch;     // the encoder's scratch memory: in dtswork or the fast memory
     uint32_t fastbytes;   // bytes of the fast memory in use around a frame
     void *fastsave;       // the game's fast-memory bytes while a frame runs
+    uint8_t *zeros;       // 64 zero bytes in main memory: the padding of transfers
     uint32_t tagbytes;
     uint32_t iopxfer;     // the I/O-processor transfer buffer
     uint32_t dest;        // where the next tag buffer goes

@@ -110,32 +110,38 @@ int32_t SNDPLATFORM_memfree(int32_t kind, uint32_t address) {
     return -8;
 }
 
-uint32_t SNDDRVI_dmeetoiopxfer(const void *source, uint32_t dest, int32_t bytes, int32_t ininterrupt) {
-    SIFDMADESC d{source, dest, bytes, 0};
+uint32_t SNDDRVI_dmeetoiopxfer(const void *source, uint32_t dest, int32_t bytes, int32_t ininterrupt, int32_t pad) {
+    // The padding of a transfer rounded up to the driver's 64-byte unit comes
+    // from the link's block of zeros, not from the bytes behind the caller's
+    // data.
+    SIFDMADESC d[2] = {{source, dest, bytes, 0}, {snddrv.zeros, dest + static_cast<uint32_t>(bytes), pad, 0}};
+    const int32_t count = snddrv.zeros && pad > 0 && pad <= 64 ? 2 : 1;
     if (ininterrupt) {
         iFlushCache(0);
         while (snddrvmem.lastdma && isceSifDmaStat(snddrvmem.lastdma) >= 0) {
         }
-        snddrvmem.lastdma = isceSifSetDma(&d, 1);
+        snddrvmem.lastdma = isceSifSetDma(d, count);
     } else {
         FlushCache(0);
         while (snddrvmem.lastdma && sceSifDmaStat(snddrvmem.lastdma) >= 0) KERNEL_spin();
         const Masked m(0);
-        snddrvmem.lastdma = sceSifSetDma(&d, 1);
+        snddrvmem.lastdma = sceSifSetDma(d, count);
     }
     return snddrvmem.lastdma;
 }
 
 uint32_t SNDDRV_dmqueue(int32_t kind, const void *source, uint32_t dest, int32_t bytes, int32_t priority) {
     if (bytes <= 0) return 0;
-    bytes = (bytes + 63) & ~63;
+    // The driver moves whole 64-byte units; only the caller's bytes are read.
+    const int32_t pad = ((bytes + 63) & ~63) - bytes;
+    bytes += pad;
     uint32_t id;
     {
         const Masked m(0);
         if (kind == SNDDRV_KINDIOP) {
             id = nextid();
             // Straight into the I/O processor's memory: no slot, no packet.
-            SNDDRVI_dmeetoiopxfer(source, dest, bytes, 0);
+            SNDDRVI_dmeetoiopxfer(source, dest, bytes - pad, 0, pad);
             return id;
         }
         int32_t free = -1;
@@ -144,7 +150,7 @@ uint32_t SNDDRV_dmqueue(int32_t kind, const void *source, uint32_t dest, int32_t
         if (free < 0) return 0;
         id = nextid();
         snddrvmem.slot[free] = SNDDRVXFER{id, EEMAP_addr(source), dest, static_cast<uint16_t>(bytes),
-                                          static_cast<uint8_t>(priority), 0};
+                                          static_cast<uint8_t>(priority), static_cast<uint8_t>(pad)};
         snddrvmem.pending++;
     }
     SNDDRV_dmservice(0);
@@ -197,7 +203,7 @@ void SNDDRV_dmtransfer(int32_t ininterrupt) {
         SNDDRV_wr16(packet + 32, s.bytes);
         SNDDRV_wr16(packet + 34, s.priority);
         uint32_t sent = 0;
-        if (snddrv.iopxfer && SNDDRVI_dmeetoiopxfer(EEMAP_ptr(s.source), snddrv.iopxfer, s.bytes, ininterrupt)) {
+        if (snddrv.iopxfer && SNDDRVI_dmeetoiopxfer(EEMAP_ptr(s.source), snddrv.iopxfer, s.bytes - s.pad, ininterrupt, s.pad)) {
             m.inflight = 1;
             m.current = static_cast<int8_t>(best);
             sent = ininterrupt ? isceSifSendCmd(0, packet, 48, nullptr, nullptr, 0)

@@ -36,7 +36,7 @@ struct SNDDRVXFER {
     uint32_t dest;    // sound-RAM address
     uint16_t bytes;
     uint8_t priority;
-    uint8_t unused;
+    uint8_t pad;      // of bytes, the zeros that round the caller's data up to 64
 };
 static_assert(sizeof(SNDDRVXFER) == 16);
 
@@ -89,6 +89,8 @@ int32_t SNDDRV_dmiscomplete(uint32_t id);
 void SNDDRVI_dmcompleterequest(uint32_t id);
 // SIF DMA of bytes from main memory to the I/O processor: the DMA id, 0 when
 // refused.
-uint32_t SNDDRVI_dmeetoiopxfer(const void *source, uint32_t dest, int32_t bytes, int32_t ininterrupt);
+// SIF DMA of bytes from source to dest in the I/O processor's memory, then
+// pad zeros (at most 64) behind them.
+uint32_t SNDDRVI_dmeetoiopxfer(const void *source, uint32_t dest, int32_t bytes, int32_t ininterrupt, int32_t pad = 0);
 // Drops every queued request (a driver that stopped answering).
 void SNDDRVI_dmflush();

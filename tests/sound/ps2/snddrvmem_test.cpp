@@ -62,6 +62,12 @@ TEST_F(Transfers, DownloadsSplitIntoChunksPaddedTo64) {
         ASSERT_EQ(SNDDRVI_waitdownload(id), 1);
         EXPECT_EQ(snddrvmem.pending, 0);
         EXPECT_EQ(std::memcmp(SNDDRV_spuram() + dest, src, static_cast<size_t>(r.bytes)), 0) << r.bytes;
+        // The padding up to the unit is zeros, never the bytes that follow the
+        // caller's data (which need not be there to read).
+        const int32_t padded = (r.bytes + 63) & ~63;
+        bool zeros = true;
+        for (int32_t i = r.bytes; i < padded; i++) zeros &= SNDDRV_spuram()[dest + static_cast<uint32_t>(i)] == 0;
+        EXPECT_TRUE(zeros) << r.bytes;
         SNDPLATFORM_memfree(8, dest);
     }
     EXPECT_EQ(SNDPLATFORM_download(8, nullptr, 0x6000, 0), 0u);
