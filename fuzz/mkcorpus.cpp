@@ -1031,18 +1031,18 @@ void vif1seeds() {
 
 // Saved replay blocks: count, the newest frame (2,164 bytes), delta frames.
 void scriptblobseeds() {
-    SCRIPTSPEC spec;
-    spec.name = "goal";
-    spec.animations = 2;
-    spec.mainStream = {100, 0, 1, 0};
-    spec.setupCount = 2;
-    spec.setup = {1, 1, 0xFE, 3, 1};
-    spec.variants = {{9, 9}, {}, {7, 7, 7, 7}};
-    spec.cameras = {SCRIPTCAMSPEC{2, 60.0f, 0, 0.0f}, SCRIPTCAMSPEC{1, 30.0f, 0, 0.0f}};
-    SCRIPTSPEC bare;
+    SCRIPTDESC script;
+    script.name = "goal";
+    script.animations = 2;
+    script.mainStream = {100, 0, 1, 0};
+    script.setupCount = 2;
+    script.setup = {1, 1, 0xFE, 3, 1};
+    script.variants = {{9, 9}, {}, {7, 7, 7, 7}};
+    script.cameras = {SCRIPTCAMDESC{2, 60.0f, 0, 0.0f}, SCRIPTCAMDESC{1, 30.0f, 0, 0.0f}};
+    SCRIPTDESC bare;
     bare.variants = {{}};
     int n = 0;
-    for (const SCRIPTSPEC &s : {spec, bare}) {
+    for (const SCRIPTDESC &s : {script, bare}) {
         const FuzzBytes blob = SCRIPTWRITER_blob(s);
         seed("scriptblob", "blob" + std::to_string(n), FUZZ_join({FuzzBytes{0}, blob}));
         seed("scriptblob", "packed" + std::to_string(n++), FUZZ_join({FuzzBytes{1}, packed(blob)}));

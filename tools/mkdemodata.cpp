@@ -357,15 +357,15 @@ bool saveScripts(const std::string &game) {
     const Demo demos[] = {{"kickoff", 2, {}, 0}, {"corner", 3, {}, 0}, {"goal", 5, {1, 1, 0xFD, 0}, 1}};
     std::vector<BIGMEMBER> members;
     for (const Demo &demo : demos) {
-        SCRIPTSPEC spec;
-        spec.kind = demo.kind;
-        spec.name = demo.name;
-        spec.length = 40;
-        spec.setup = demo.setup;
-        spec.setupCount = demo.setupCount;
-        spec.variants = {{}, {}};
-        spec.cameras = {SCRIPTCAMSPEC{2, 160.0f, 0, 0.0f}};
-        const std::vector<uint8_t> blob = SCRIPTWRITER_blob(spec);
+        SCRIPTDESC desc;
+        desc.kind = demo.kind;
+        desc.name = demo.name;
+        desc.length = 40;
+        desc.setup = demo.setup;
+        desc.setupCount = demo.setupCount;
+        desc.variants = {{}, {}};
+        desc.cameras = {SCRIPTCAMDESC{2, 160.0f, 0, 0.0f}};
+        const std::vector<uint8_t> blob = SCRIPTWRITER_blob(desc);
         const std::vector<uint8_t> script = SCRIPTWRITER_pack(blob);
         if (blob.empty() || script.empty()) return false;
         members.push_back(BIGMEMBER{std::string(demo.name) + ".scr", script});

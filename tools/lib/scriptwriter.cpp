@@ -27,44 +27,44 @@ void SCRIPTWRITER_put32(std::vector<uint8_t> &out, int32_t value) {
     put16le(out, bits & 0xFFFF);
 }
 
-std::vector<uint8_t> SCRIPTWRITER_blob(const SCRIPTSPEC &spec) {
-    if (spec.name.size() > 8 || spec.mainStream.size() > 0xFFFF || spec.setup.size() + 4 > 0xFFFF ||
-        spec.variants.size() > 0xFFFF)
+std::vector<uint8_t> SCRIPTWRITER_blob(const SCRIPTDESC &script) {
+    if (script.name.size() > 8 || script.mainStream.size() > 0xFFFF || script.setup.size() + 4 > 0xFFFF ||
+        script.variants.size() > 0xFFFF)
         return {};
     std::vector<uint8_t> out;
-    put16le(out, spec.kind);
-    put16le(out, spec.subKind);
-    put32le(out, spec.wordA);
-    put32le(out, spec.wordB);
-    out.push_back(spec.version);
+    put16le(out, script.kind);
+    put16le(out, script.subKind);
+    put32le(out, script.wordA);
+    put32le(out, script.wordB);
+    out.push_back(script.version);
     out.insert(out.end(), 3, 0);
-    put32le(out, static_cast<uint32_t>(spec.cameras.size()));
-    put16le(out, spec.length);
+    put32le(out, static_cast<uint32_t>(script.cameras.size()));
+    put16le(out, script.length);
     put16le(out, 0);
-    put16le(out, spec.animations);
-    put16le(out, static_cast<uint32_t>(spec.variants.size()));
-    put16le(out, static_cast<uint32_t>(spec.mainStream.size()));
+    put16le(out, script.animations);
+    put16le(out, static_cast<uint32_t>(script.variants.size()));
+    put16le(out, static_cast<uint32_t>(script.mainStream.size()));
     put16le(out, 0);
     char name[12] = {};
-    std::memcpy(name, spec.name.data(), spec.name.size());
+    std::memcpy(name, script.name.data(), script.name.size());
     out.insert(out.end(), name, name + 12);
     out.insert(out.end(), 20, 0);  // run-time pointers
-    for (uint32_t a = 0; a < spec.animations; ++a) {
+    for (uint32_t a = 0; a < script.animations; ++a) {
         put32le(out, 0xFFFFFFFFu);  // cleared on load
         put32le(out, a);
         out.insert(out.end(), 12, 0);
     }
-    out.insert(out.end(), 4 * spec.variants.size(), 0);
-    out.insert(out.end(), spec.mainStream.begin(), spec.mainStream.end());
-    put16le(out, static_cast<uint32_t>(spec.setup.size() + 4));
-    put16le(out, static_cast<uint16_t>(spec.setupCount));
-    out.insert(out.end(), spec.setup.begin(), spec.setup.end());
-    for (const std::vector<uint8_t> &stream : spec.variants) {
+    out.insert(out.end(), 4 * script.variants.size(), 0);
+    out.insert(out.end(), script.mainStream.begin(), script.mainStream.end());
+    put16le(out, static_cast<uint32_t>(script.setup.size() + 4));
+    put16le(out, static_cast<uint16_t>(script.setupCount));
+    out.insert(out.end(), script.setup.begin(), script.setup.end());
+    for (const std::vector<uint8_t> &stream : script.variants) {
         if (stream.size() + 2 > 0xFFFF) return {};
         put16le(out, static_cast<uint32_t>(stream.size() + 2));
         out.insert(out.end(), stream.begin(), stream.end());
     }
-    for (const SCRIPTCAMSPEC &camera : spec.cameras) {
+    for (const SCRIPTCAMDESC &camera : script.cameras) {
         put32le(out, camera.pieces);
         put32le(out, 0);
         putFloat(out, camera.duration);
@@ -72,7 +72,7 @@ std::vector<uint8_t> SCRIPTWRITER_blob(const SCRIPTSPEC &spec) {
         putFloat(out, camera.runnerValue);
         out.insert(out.end(), 28, 0);
     }
-    for (const SCRIPTCAMSPEC &camera : spec.cameras) {
+    for (const SCRIPTCAMDESC &camera : script.cameras) {
         for (uint32_t w = 0; w <= camera.pieces; ++w) put32le(out, w);
         for (uint32_t p = 0; p < camera.pieces; ++p) {
             const float piece = camera.duration / static_cast<float>(camera.pieces);
@@ -109,7 +109,7 @@ std::vector<uint8_t> SCRIPTWRITER_index(const std::string &name, uint8_t kind, u
 std::vector<uint8_t> SCRIPTWRITER_archive(const std::vector<SCRIPTMEMBER> &scripts) {
     std::vector<BIGMEMBER> members;
     for (const SCRIPTMEMBER &script : scripts) {
-        const std::vector<uint8_t> blob = SCRIPTWRITER_blob(script.spec);
+        const std::vector<uint8_t> blob = SCRIPTWRITER_blob(script.script);
         if (blob.empty()) return {};
         members.push_back(BIGMEMBER{script.name, SCRIPTWRITER_pack(blob)});
         members.push_back(BIGMEMBER{script.name + ".scb", SCRIPTWRITER_index(script.name, script.kind, script.subKind)});

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-struct SCRIPTCAMSPEC {
+struct SCRIPTCAMDESC {
     uint32_t pieces = 1;
     float duration = 60.0f;
     int32_t runnerWord = 0;
     float runnerValue = 0.0f;
 };
 
-struct SCRIPTSPEC {
+struct SCRIPTDESC {
     uint16_t kind = 0;
     uint16_t subKind = 0;
     uint32_t wordA = 0;
@@ -26,7 +26,7 @@ struct SCRIPTSPEC {
     int16_t setupCount = 0;
     std::vector<uint8_t> setup;       // set-up commands, written as given
     std::vector<std::vector<uint8_t>> variants;  // each stream's bytes after its length
-    std::vector<SCRIPTCAMSPEC> cameras;
+    std::vector<SCRIPTCAMDESC> cameras;
 };
 
 // Stream helpers: 16-bit little-endian values, and 32-bit values as a high
@@ -34,9 +34,9 @@ struct SCRIPTSPEC {
 void SCRIPTWRITER_put16(std::vector<uint8_t> &out, int32_t value);
 void SCRIPTWRITER_put32(std::vector<uint8_t> &out, int32_t value);
 
-// The unpacked blob; empty when the spec does not fit its fields (a name of
+// The unpacked blob; empty when the script does not fit its fields (a name of
 // more than 8 characters, a part longer than a 16-bit length).
-std::vector<uint8_t> SCRIPTWRITER_blob(const SCRIPTSPEC &spec);
+std::vector<uint8_t> SCRIPTWRITER_blob(const SCRIPTDESC &script);
 // The blob packed with refpack.
 std::vector<uint8_t> SCRIPTWRITER_pack(const std::vector<uint8_t> &blob);
 // The 16-byte ".scb" index member: location 0, name (up to 8 characters),
@@ -45,7 +45,7 @@ std::vector<uint8_t> SCRIPTWRITER_index(const std::string &name, uint8_t kind, u
 
 struct SCRIPTMEMBER {
     std::string name;  // base name: members "<name>" and "<name>.scb"
-    SCRIPTSPEC spec;
+    SCRIPTDESC script;
     uint8_t kind = 0, subKind = 0;
 };
 // The archive image of the scripts; empty on failure.

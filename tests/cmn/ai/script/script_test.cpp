@@ -50,13 +50,13 @@ protected:
     // A resolved blob of the given length and variants.
     std::vector<uint8_t> blob(uint16_t length, int32_t variants, std::vector<uint8_t> setup = {},
                               int16_t setupCount = 0) {
-        SCRIPTSPEC spec;
-        spec.name = "celebr8";
-        spec.length = length;
-        for (int32_t v = 0; v < variants; ++v) spec.variants.push_back(std::vector<uint8_t>(2 * v, 0));
-        spec.setup = setup;
-        spec.setupCount = setupCount;
-        std::vector<uint8_t> b = SCRIPTWRITER_blob(spec);
+        SCRIPTDESC script;
+        script.name = "celebr8";
+        script.length = length;
+        for (int32_t v = 0; v < variants; ++v) script.variants.push_back(std::vector<uint8_t>(2 * v, 0));
+        script.setup = setup;
+        script.setupCount = setupCount;
+        std::vector<uint8_t> b = SCRIPTWRITER_blob(script);
         EXPECT_EQ(SCRIPT_fixPointersInScript(b.data(), static_cast<int32_t>(b.size())), SCRIPTBLOB_RESOLVED);
         return b;
     }
@@ -256,11 +256,11 @@ TEST_F(Script, MainStreamCommandsRunInTheirFrameAndConsumeTheirOperands) {
     put({1, 1});  // frame 1: one command that runs past the stream's end
     put({303, 1, 2});
 
-    SCRIPTSPEC spec;
-    spec.length = 40;
-    spec.variants = {{}};
-    spec.mainStream = main;
-    std::vector<uint8_t> b = SCRIPTWRITER_blob(spec);
+    SCRIPTDESC script;
+    script.length = 40;
+    script.variants = {{}};
+    script.mainStream = main;
+    std::vector<uint8_t> b = SCRIPTWRITER_blob(script);
     ASSERT_EQ(SCRIPT_fixPointersInScript(b.data(), static_cast<int32_t>(b.size())), SCRIPTBLOB_RESOLVED);
     for (INDICATOR &i : IND_index) i = INDICATOR{-1, 0, 0, 0, {}};
     SCRIPT_load(b.data());

@@ -10,16 +10,16 @@
 
 namespace {
 
-SCRIPTSPEC sample() {
-    SCRIPTSPEC spec;
-    spec.name = "goal";
-    spec.animations = 2;
-    spec.mainStream = {1, 0, 2, 0};
-    spec.setupCount = 1;
-    spec.setup = {3, 1};
-    spec.variants = {{9, 9}, {}, {7, 7, 7, 7}};
-    spec.cameras = {SCRIPTCAMSPEC{2, 60.0f, 0, 0.0f}, SCRIPTCAMSPEC{1, 30.0f, 0, 0.0f}};
-    return spec;
+SCRIPTDESC sample() {
+    SCRIPTDESC script;
+    script.name = "goal";
+    script.animations = 2;
+    script.mainStream = {1, 0, 2, 0};
+    script.setupCount = 1;
+    script.setup = {3, 1};
+    script.variants = {{9, 9}, {}, {7, 7, 7, 7}};
+    script.cameras = {SCRIPTCAMDESC{2, 60.0f, 0, 0.0f}, SCRIPTCAMDESC{1, 30.0f, 0, 0.0f}};
+    return script;
 }
 
 uint32_t at(const uint8_t *blob, const uint8_t *p) { return static_cast<uint32_t>(p - blob); }
@@ -46,7 +46,7 @@ TEST(ScriptBlob, ResolvesEveryPartInPlace) {
     EXPECT_EQ(at(b, SCRIPTBLOB_pointer(b, static_cast<int32_t>(cams) + 48 + 28)), words1 + 8);
     EXPECT_EQ(words1 + 8 + 148, blob.size());
 
-    SCRIPTSPEC bare = sample();
+    SCRIPTDESC bare = sample();
     bare.cameras.clear();
     blob = SCRIPTWRITER_blob(bare);
     ASSERT_EQ(SCRIPT_fixPointersInScript(blob.data(), static_cast<int32_t>(blob.size())), SCRIPTBLOB_RESOLVED);
@@ -58,12 +58,12 @@ TEST(ScriptBlob, RefusesBlobsWhosePartsDoNotFitAndLeavesThemUntouched) {
     const uint32_t setupAt = 64 + 2 * 20 + 3 * 4 + 4, camsAt = setupAt + 6 + 12;
     const struct {
         const char *what;
-        std::function<void(SCRIPTSPEC &)> spec;
+        std::function<void(SCRIPTDESC &)> change;
         std::function<void(Bytes &)> bytes;
         int32_t result;
     } cases[] = {
-        {"old version", [](SCRIPTSPEC &s) { s.version = 130; }, nullptr, SCRIPTBLOB_OLDVERSION},
-        {"six variants", [](SCRIPTSPEC &s) { s.variants.resize(6); }, nullptr, SCRIPTBLOB_MALFORMED},
+        {"old version", [](SCRIPTDESC &s) { s.version = 130; }, nullptr, SCRIPTBLOB_OLDVERSION},
+        {"six variants", [](SCRIPTDESC &s) { s.variants.resize(6); }, nullptr, SCRIPTBLOB_MALFORMED},
         {"short header", nullptr, [](Bytes &b) { b.resize(63); }, SCRIPTBLOB_MALFORMED},
         {"truncated piece", nullptr, [](Bytes &b) { b.pop_back(); }, SCRIPTBLOB_MALFORMED},
         {"animation count", nullptr, [](Bytes &b) { b[24] = b[25] = 0xFF; }, SCRIPTBLOB_MALFORMED},
@@ -77,9 +77,9 @@ TEST(ScriptBlob, RefusesBlobsWhosePartsDoNotFitAndLeavesThemUntouched) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        SCRIPTSPEC spec = sample();
-        if (c.spec) c.spec(spec);
-        Bytes blob = SCRIPTWRITER_blob(spec);
+        SCRIPTDESC script = sample();
+        if (c.change) c.change(script);
+        Bytes blob = SCRIPTWRITER_blob(script);
         if (c.bytes) c.bytes(blob);
         const Bytes before = blob;
         EXPECT_EQ(SCRIPT_fixPointersInScript(blob.data(), static_cast<int32_t>(blob.size())), c.result);
@@ -97,12 +97,12 @@ TEST(ScriptBlob, UncompressRefusesWhatTheBufferCannotHoldOrDoesNotResolve) {
     EXPECT_EQ(SCRIPT_uncompressedBytes(), static_cast<int32_t>(blob.size()));
     EXPECT_EQ(SCRIPTBLOB_pointer(script, SCRIPTBLOB_PANIMS), script + 64);
 
-    SCRIPTSPEC big = sample();
+    SCRIPTDESC big = sample();
     big.variants[0].assign(4096, 0);  // unpacks past the script buffer
-    SCRIPTSPEC old = sample();
+    SCRIPTDESC old = sample();
     old.version = 100;
-    for (const SCRIPTSPEC &spec : {big, old}) {
-        packed = SCRIPTWRITER_pack(SCRIPTWRITER_blob(spec));
+    for (const SCRIPTDESC &script : {big, old}) {
+        packed = SCRIPTWRITER_pack(SCRIPTWRITER_blob(script));
         EXPECT_EQ(SCRIPT_uncompress(packed.data(), static_cast<int32_t>(packed.size())), nullptr);
         EXPECT_EQ(SCRIPT_uncompressedBytes(), 0);
     }
