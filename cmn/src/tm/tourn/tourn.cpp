@@ -330,7 +330,10 @@ int32_t TOURN_restore(const TMINITDATA *initData, const uint8_t *postInitData) {
     }
     for (int32_t c = 0; c < 4; c++) comp.rows[c].advanced = 0;
     s.newSeason = 0;
-    TOURN_update(0);
+    // A mode that ended in the replay (the last user team knocked out) is
+    // left as the play left it: moving it on would simulate fixtures the
+    // play never reached.
+    if (!comp.allFinished) TOURN_update(0);
     TOURN_freeScriptBuffer();
     if (!TOURN_isTrueSeasonMode(s.gameMode) && comp.rows[0].finished) comp.hideViewTables = 1;
     return 1;

@@ -214,3 +214,28 @@ TEST_F(TournSim, TrophiesAndStartRounds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TournSim, RestoresAfterTheUserIsKnockedOut) {
+    // The user beaten in the group stage of a world tour and of the 32-win
+    // run: what the play stored rebuilds the same competition, with no
+    // fixture simulated that the play never reached.
+    serve("totalfb.trm", TRMWRITER_demoTournament());
+    for (const int32_t mode : {TMMODE_WORLD, TMMODE_TOTAL}) {
+        SCOPED_TRACE(mode);
+        gSeason.randomCalls = 0;
+        ASSERT_EQ(start(mode, {1322}), 1);
+        TOURN_setTeamBias(1324, 1);
+        TOURN_update(1);
+        TOURN_simSeason();
+        ASSERT_EQ(gSeason.comp.allFinished, 1);
+        const TOURNSNAPSHOT before = TOURNTEST_snapshot();
+        const int32_t results = TMDB_getNumResults();
+        ASSERT_EQ(restore(), 1);
+        TOURNTEST_expectSame(before, TOURNTEST_snapshot());
+        EXPECT_EQ(TMDB_getNumResults(), results);
+    }
+}
+
+}  // namespace
