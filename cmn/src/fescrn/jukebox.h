@@ -16,6 +16,10 @@ void JUKEBOX_resetChyronTime();
 // The engine's per-frame hook: draws nothing in this build.
 void JUKEBOX_drawChyron();
 int32_t JUKEBOX_isChyronActive();
+// Draws the caption of the kept song at the top right of the title-safe
+// area: a translucent black box holding the quoted title, the artist, the
+// album and the fixed line.
+void _JUKEBOX_renderChyron();
 void JUKEBOX_requestNewJukeCategory(int32_t category);
 // The text ids kept from the last song: title, artist, album, label.
 const int32_t *JUKEBOX_getChyronIds();

@@ -124,7 +124,7 @@ void _LTPLIST_outputLine(int32_t slot, int32_t index, LTPLISTDATA *l, int32_t ro
     if (l->output) l->output(slot, index, row, &l->boundObject, l->bindKind);
     if (l->bindKind == 1)
         if (FESCREENREC *screen = FESCREEN_getActiveScreen())
-            FESCREEN_sendMessage(screen, l->boundObject, LTPMSG_ADDLINE, 0, FE_WORD(m.line));
+            FESCREEN_sendMessage(screen, l->boundObject, LTPMSG_ADDLINE, FE_WORD(m.line), 0);
 }
 
 bool _LTPLIST_formatLine(int32_t slot, int32_t index, LTPLISTDATA *l, int32_t &row) {

@@ -36,7 +36,7 @@ void setScreenModeSpecifics(FESCREENREC *screen) {
         for (const char *name : ownTitleScreens) ownTitle = ownTitle || strcasecmp(screen->name, name) == 0;
         if (!ownTitle) FESCREEN_sendMessage(screen, FEOBJ_strToID("TITL"), MSG_SETTEXTID, 0, MODETITLE_STRING);
     }
-    if (territoryText) FESCREEN_sendMessage(screen, FEOBJ_strToID("TERR"), MSG_SETTEXT, 0, FE_WORD(territoryText));
+    if (territoryText) FESCREEN_sendMessage(screen, FEOBJ_strToID("TERR"), MSG_SETTEXT, FE_WORD(territoryText), 0);
 }
 
 void setTerritoryText(const uint16_t *text) {

@@ -5,6 +5,8 @@
 
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/fer.h"
+#include "cmn/src/feeng/feres.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/fescrn/fewidgetview.h"
 #include "cmn/src/lang/language.h"
@@ -87,8 +89,8 @@ void tabSetVisible(FESCREENREC *screen, int32_t tab) {
     tabs.current = ((tab % tabs.numOf) + tabs.numOf) % tabs.numOf;
     if (tabs.buttons)
         for (int32_t i = 0; i < tabs.numVisible; ++i)
-            FESCREEN_sendMessage(screen, tabs.buttons[i], MSG_SETTEXT, 0,
-                                 FE_WORD(tabs.titles[(tabs.current + i) % tabs.numOf]));
+            FESCREEN_sendMessage(screen, tabs.buttons[i], MSG_SETTEXT,
+                                 FE_WORD(tabs.titles[(tabs.current + i) % tabs.numOf]), 0);
     if (tabs.callback) tabs.callback(screen, tabs.current);
 }
 
@@ -189,6 +191,34 @@ void scrollTextBind(FEOBJECT *object, float paddedCopyWidth) {
     scroll.baseX = object ? object->x : 0;
     scroll.limitX = scroll.baseX - paddedCopyWidth;
     scroll.lastTick = TIMER_gettick();
+}
+
+void scrollTextInit(FEOBJECT *textObject, const uint16_t *message) {
+    FETEXTVIEW *view = FEVIEW_get<FETEXTVIEW>(textObject, FEOBJTYPE_TEXT);
+    if (!view || !message) return;
+    enum { CHARS = SCROLLTEXT_BYTES / 2 };
+    auto *text = static_cast<uint16_t *>(FERES_reservememadr("tempString", SCROLLTEXT_BYTES, 0));
+    if (!text) return;
+    int32_t copyLength = SCROLLTEXT_PADDING;
+    for (int32_t i = 0; i < SCROLLTEXT_PADDING; i++) text[i] = ' ';
+    for (const uint16_t *c = message; *c && copyLength < CHARS - 1; ++c) text[copyLength++] = *c;
+    text[copyLength] = 0;
+    const int32_t previous = FER_getFont();
+    FER_setFont(view->font);
+    float copyWidth = 0, width = 0;
+    FER_getTextRect(text, nullptr, nullptr, &copyWidth, nullptr);
+    width = copyWidth;
+    int32_t length = copyLength;
+    while (copyWidth > 0 && width < copyWidth + textObject->width && 2 * length < CHARS) {
+        for (int32_t i = 0; i < length; i++) text[length + i] = text[i];
+        length *= 2;
+        text[length] = 0;
+        width *= 2;
+    }
+    FER_setFont(previous);
+    FEOBJ_sendMessage(textObject, MSG_SETTEXT, FE_WORD(text), 0);
+    FERES_purgememadr(text);
+    scrollTextBind(textObject, copyWidth);
 }
 
 void scrollTextTick() {

@@ -37,6 +37,12 @@ void setSliderPos(FESCREENREC *screen, FEOBJID sliderId, int32_t pos);
 // Binds a text object: its x at bind time starts the cycle, which restarts
 // after one padded copy of the message (width measured in the current font).
 void scrollTextBind(FEOBJECT *object, float paddedCopyWidth);
+// Makes a text object scroll message: its text becomes the message behind
+// SCROLLTEXT_PADDING blanks, doubled until the whole is at least one such
+// copy wider than the object (as far as SCROLLTEXT_BYTES allow), and the
+// object is bound so that the wrap after one copy is seamless.
+enum { SCROLLTEXT_BYTES = 2048 };
+void scrollTextInit(FEOBJECT *textObject, const uint16_t *message);
 void scrollTextTick();
 void scrollTextUninit();
 

@@ -6,6 +6,7 @@
 #include "cmn/src/db/vzdbgroup.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbteam.h"
+#include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/fer.h"
 #include "cmn/src/fescrn/fewidgetview.h"
 #include "cmn/src/lang/language.h"
@@ -172,3 +173,44 @@ int32_t FEMULTI_getMultiplayerRegion() {
 int32_t FEMULTI_getDatabaseVersions() { return 1; }
 int32_t FEMULTI_getHostClientDatabaseExchageSize() { return 0; }
 void FEMULTI_resolveHostClientDatabase() {}
+
+void getTextDims(const uint16_t *text, int32_t font, uint32_t flags, float *width, float *height, float wrapWidth) {
+    float w = 0, h = 0;
+    const int32_t previous = FER_getFont();
+    FER_setFont(font);
+    if (text && (flags & TEXTDIMS_WRAP)) {
+        enum { MAXLINES = 32 };
+        uint16_t *lines[MAXLINES] = {};
+        int32_t count = 0;
+        FESUB_splitText(text, &count, lines, MAXLINES, wrapWidth);
+        if (count > MAXLINES) count = MAXLINES;
+        for (int32_t i = 0; i < count; i++) {
+            float lw = 0, lh = 0;
+            if (lines[i]) FER_getTextRect(lines[i], nullptr, nullptr, &lw, &lh);
+            if (lw > w) w = lw;
+            if (lh > h) h = lh;
+        }
+        h *= static_cast<float>(count);
+        FESUB_splitTextPurge(count, lines);
+    } else if (text) {
+        FER_getTextRect(text, nullptr, nullptr, &w, &h);
+    }
+    FER_setFont(previous);
+    if (width) *width = w;
+    if (height) *height = h;
+}
+
+int32_t isTeamInLeague(uint32_t teamId, uint32_t groupId) {
+    VZDBGROUP group{};
+    if (!teamId || !VZDB_readGroup(&group, groupId) || group.parentFlag) return 0;
+    const int32_t count = group.memberCount < DBGROUP_MEMBERS ? group.memberCount : DBGROUP_MEMBERS;
+    for (int32_t i = 0; i < count; i++)
+        if (group.members[i] == teamId) return 1;
+    return 0;
+}
+
+int32_t countStringFormatModifiers(const uint16_t *text) {
+    int32_t n = 0;
+    for (; text && *text; ++text) n += *text == '%';
+    return n;
+}

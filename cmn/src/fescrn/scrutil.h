@@ -36,6 +36,17 @@ FEOBJID utilGetIdFromStrAndNum(const char *prefix, int32_t n);
 
 int32_t FORFIT_forfitCheck();
 
+enum { TEXTDIMS_WRAP = 128 };
+// The size of text in font slot font; with TEXTDIMS_WRAP in flags the text
+// is split into lines at wrapWidth and the height is the number of lines
+// times the tallest line.  Either result pointer may be null.
+void getTextDims(const uint16_t *text, int32_t font, uint32_t flags, float *width, float *height, float wrapWidth);
+// 1 when the group's team list holds the team, else 0 (also for an absent
+// group or team 0).
+int32_t isTeamInLeague(uint32_t teamId, uint32_t groupId);
+// The number of '%' characters of text (0 for none).
+int32_t countStringFormatModifiers(const uint16_t *text);
+
 int32_t FEMULTI_getMultiplayerRegion();
 int32_t FEMULTI_getDatabaseVersions();
 int32_t FEMULTI_getHostClientDatabaseExchageSize();

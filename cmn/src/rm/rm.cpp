@@ -52,6 +52,17 @@ void RM_render() {
     SGR_endFrame();
 }
 
-void RM_initTitleSafe() {
-    CALLLOG_add("RM_initTitleSafe");
+namespace {
+float titleSafe[4] = {20.0f, 20.0f, 600.0f, 408.0f};
 }
+
+float *RM_initTitleSafe() {
+    CALLLOG_add("RM_initTitleSafe");
+    titleSafe[0] = 20.0f;
+    titleSafe[1] = 20.0f;
+    titleSafe[2] = static_cast<float>(SGR_getWindowWidth()) - 40.0f;
+    titleSafe[3] = static_cast<float>(SGR_getWindowHeight()) - 40.0f;
+    return titleSafe;
+}
+
+const float *RM_getTitleSafe() { return titleSafe; }

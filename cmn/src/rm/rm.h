@@ -11,4 +11,8 @@ void RM_purgeVFS();
 void RM_purge();
 void RM_finalPurge();
 void RM_render();
-void RM_initTitleSafe();
+// The title-safe rectangle (x, y, width, height in window pixels): 20
+// pixels in from each edge of the window.  Set by init, read by overlays,
+// pop-ups and captions.
+float *RM_initTitleSafe();
+const float *RM_getTitleSafe();

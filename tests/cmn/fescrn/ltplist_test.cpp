@@ -35,7 +35,7 @@ std::map<FEOBJID, LISTSTATE> gLists;
 int32_t listHandler(FEOBJECT *o, int32_t message, uint32_t p1, uint32_t p2) {
     if (o) {
         LISTSTATE &l = gLists[o->id];
-        if (message == 1003) l.lines.push_back(TEXT16(FE_PTR<const uint16_t>(p2), 4096));
+        if (message == 1003) l.lines.push_back(TEXT16(FE_PTR<const uint16_t>(p1), 4096));
         if (message == 1005) l.lines.clear();
         if (message == 1011) l.index = static_cast<int32_t>(p2);
         if (message == 1012) return l.index;

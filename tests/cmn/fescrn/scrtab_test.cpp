@@ -51,7 +51,7 @@ protected:
     // The titles written to the tab buttons since the last clear.
     std::vector<std::u16string> buttonTitles() {
         std::vector<std::u16string> out;
-        for (const FETESTMSG &m : FETEST_messages(601)) out.push_back(TEXT16(FE_PTR<const uint16_t>(m.p2)));
+        for (const FETESTMSG &m : FETEST_messages(601)) out.push_back(TEXT16(FE_PTR<const uint16_t>(m.p1)));
         return out;
     }
     uint32_t activate(FEOBJID id) { return FE_WORD(FEOBJ_findObj(screen, id)); }
@@ -215,7 +215,7 @@ TEST_F(ScreenHelpers, HeaderGetsModeTitleAndTerritoryOutsideMatches) {
     gFeTestMsgs.clear();
     setScreenModeSpecifics(screen);
     ASSERT_EQ(FETEST_messages(601).size(), 1u);
-    EXPECT_EQ(TEXT16(FE_PTR<const uint16_t>(FETEST_messages(601)[0].p2)), u"     ");
+    EXPECT_EQ(TEXT16(FE_PTR<const uint16_t>(FETEST_messages(601)[0].p1)), u"     ");
 
     setTerritoryTextByGameMode(10);
     EXPECT_EQ(CALLLOG_countOf("FETM_setCampaignCompetitionText(0)"), 1);

@@ -115,6 +115,22 @@ TEST_F(TeamNames, ByTypeAndLeagueNamesWithEmptyForMissingIds) {
     EXPECT_EQ(TEXT16(getLeagueName(99)), u"");
 }
 
+TEST_F(TeamNames, TeamInLeagueReadsTheGroupsOwnTeamList) {
+    const struct {
+        uint32_t team, group;
+        int32_t in;
+    } cases[] = {{101, 20, 1}, {103, 20, 1}, {102, 20, 0}, {102, 30, 1},
+                 {20, 10, 0},  // a parent lists groups, not teams
+                 {101, 99, 0}, {0, 20, 0}};
+    for (const auto &c : cases) EXPECT_EQ(isTeamInLeague(c.team, c.group), c.in) << c.team << " in " << c.group;
+}
+
+TEST(FormatModifiers, CountEveryPercentSign) {
+    EXPECT_EQ(countStringFormatModifiers(reinterpret_cast<const uint16_t *>(u"%s - %d%%")), 4);
+    EXPECT_EQ(countStringFormatModifiers(reinterpret_cast<const uint16_t *>(u"none")), 0);
+    EXPECT_EQ(countStringFormatModifiers(nullptr), 0);
+}
+
 // The next match's teams come from the competition's fixture; a squad of
 // fewer than eleven available players forfeits.
 class Forfeit : public DbTest {

@@ -11,6 +11,7 @@
 #include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/feplaceholders.h"
 #include "cmn/src/fescrn/feio.h"
+#include "cmn/src/fescrn/jukebox.h"
 #include "cmn/src/fescrn/ltplist.h"
 #include "cmn/src/fescrn/pmmode.h"
 #include "cmn/src/fescrn/scrinit.h"
@@ -332,6 +333,7 @@ void FEENGINE_draw(int32_t argument) {
     RMSIMPLE_draw2DBegin();
     if (FESCREENREC *screen = FESCREEN_getActiveScreen())
         FESCREEN_messageProc(screen, FESMSG_DRAW, 0, static_cast<uint32_t>(argument));
+    JUKEBOX_drawChyron();
     RMSIMPLE_draw2DEnd();
 }
 
