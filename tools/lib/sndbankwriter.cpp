@@ -216,14 +216,16 @@ std::vector<SNDBW_SOUND> SNDBW_crowdbed() {
     constexpr double RATE = 22050.0;
     std::vector<SNDBW_SOUND> out;
     // Pink-ish noise (three one-pole filters summed) for the murmur; a
-    // band of brighter noise, slowly swelling, for the roar.  Both fade in
-    // and out over their first and last 50 ms so that the loop point is
-    // smooth.
+    // band of brighter noise, slowly swelling, for the roar.  Each bed is
+    // made 50 ms longer than its loop and the extra tail is cross-faded
+    // (equal power) into the head, so that the loop point carries on the
+    // noise without a gap or a click.
+    constexpr size_t LOOP = static_cast<size_t>(RATE * 2.0), FADE = static_cast<size_t>(RATE * 0.05);
     for (int32_t bed = 0; bed < 2; bed++) {
-        std::vector<int16_t> pcm(static_cast<size_t>(RATE * 2.0));
+        std::vector<double> raw(LOOP + FADE);
         uint32_t seed = bed ? 777u : 4242u;
         double a = 0, b = 0, c = 0, hp = 0;
-        for (size_t i = 0; i < pcm.size(); i++) {
+        for (size_t i = 0; i < raw.size(); i++) {
             const double t = static_cast<double>(i) / RATE;
             seed = seed * 1103515245u + 12345u;
             const double noise = static_cast<double>(static_cast<int32_t>(seed >> 8) % 65536 - 32768) / 32768.0;
@@ -232,9 +234,16 @@ std::vector<SNDBW_SOUND> SNDBW_crowdbed() {
             c += 0.4 * (noise - c);
             double v = bed ? (c - a) * (0.8 + 0.2 * std::sin(2 * M_PI * t)) : (2.5 * a + 1.2 * b + 0.4 * c);
             hp += 0.01 * (v - hp);
-            v -= hp;
-            const double edge = std::fmin(1.0, std::fmin(t / 0.05, (2.0 - t) / 0.05));
-            pcm[i] = static_cast<int16_t>(std::fmax(-30000.0, std::fmin(30000.0, 16000 * edge * v)));
+            raw[i] = v - hp;
+        }
+        std::vector<int16_t> pcm(LOOP);
+        for (size_t i = 0; i < LOOP; i++) {
+            double v = raw[i];
+            if (i < FADE) {
+                const double k = static_cast<double>(i) / static_cast<double>(FADE);
+                v = raw[i] * std::sqrt(k) + raw[LOOP + i] * std::sqrt(1.0 - k);
+            }
+            pcm[i] = static_cast<int16_t>(std::fmax(-30000.0, std::fmin(30000.0, 16000 * v)));
         }
         out.push_back({bed ? "roar" : "murmur", pcm, 60, true});
     }
