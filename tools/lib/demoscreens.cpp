@@ -96,7 +96,8 @@ void boxButton(std::vector<BLYRECORD> &r, const char *id, int x, int y) {
 // The tall box spaces its lines for four to six of them.
 std::vector<BLYRECORD> messageBox(bool tall) {
     const int top = tall ? 100 : 140, height = tall ? 280 : 200, step = tall ? 24 : 28;
-    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("BTN3")})};
+    // No first hilite of its own: the style picks it.
+    std::vector<BLYRECORD> r;
     add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("BPNL")}), BLY_prop(111, {0xC0202040u})});
     place(r, 110, top, 420, height);
     // LIN6 and LIN7 stand above LIN1 to LIN3, LIN8 below them; LIN4, LIN5 and
