@@ -8,6 +8,7 @@
 
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/fevar.h"
+#include "cmn/src/audio/audfe.h"
 #include "tests/support/fe/fescreens.h"
 #include "tests/support/ramclass.h"
 
@@ -125,9 +126,9 @@ TEST_F(Sound, MessagesAndCallbackSlots) {
 TEST_F(Sound, TheFrontEndInstallsTheAudioHooks) {
     fe_setAudioCallbacks();
     auto *s = reinterpret_cast<FEOBJ_SOUND *>(sound);
-    EXPECT_NE(s->callbacks[FEOSND_SLOT_INIT], nullptr);
-    EXPECT_NE(s->callbacks[FEOSND_SLOT_PURGE], nullptr);
-    EXPECT_NE(s->callbacks[FEOSND_SLOT_PLAY], reinterpret_cast<FEOSNDFN>(play));
+    EXPECT_EQ(s->callbacks[FEOSND_SLOT_INIT], AUDFE_init);
+    EXPECT_EQ(s->callbacks[FEOSND_SLOT_PURGE], AUDFE_purge);
+    EXPECT_EQ(s->callbacks[FEOSND_SLOT_PLAY], AUDFE_playSfx);
     EXPECT_EQ(s->callbacks[3], nullptr);
     EXPECT_EQ(s->callbacks[FEOSND_SLOT_VOLUME], nullptr);
     CALLLOG_clear();
