@@ -3,10 +3,10 @@
 # runs the front-end pass and the match of two halves to its end and exits
 # with status 0, reading its stage archives and string table on the way and
 # going through the platform hooks; that the start through the front end's
-# placeholder plays its match too; that with sound on the sound library
-# starts and the run still ends; that a data set without the match's ini
-# archive, or without the simulation's configuration, stops; and that starts
-# which could never play are refused.  Each refusal is one the user can mend:
+# intro mode shows the title and plays its match too; that with sound on the
+# sound library starts and the run still ends; that a data set without the
+# match's ini archive, or without the simulation's configuration, stops; and
+# that starts which could never play are refused.  Each refusal is one the user can mend:
 # its message, then status 1 (not an abort).
 set -u
 mkdemodata="$1"

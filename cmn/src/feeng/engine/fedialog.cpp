@@ -1,12 +1,12 @@
 // Dialogs and message boxes; see fedialog.h.
 #include "cmn/src/feeng/engine/fedialog.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <strings.h>
 
 #include "cmn/src/feeng/engine/feengine.h"
-#include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/fer.h"
 #include "cmn/src/feeng/objects/feobjects.h"
@@ -120,8 +120,10 @@ const FEOBJID lineIds[9] = {FE_ID("LIN1"), FE_ID("LIN2"), FE_ID("LIN3"), FE_ID("
                             FE_ID("LIN6"), FE_ID("LIN7"), FE_ID("LIN8"), FE_ID("LIN9")};
 
 void copyName(char *dst, size_t size, const char *src) {
-    std::strncpy(dst, src ? src : "", size - 1);
-    dst[size - 1] = 0;
+    if (!src) src = "";
+    const size_t n = std::min(std::strlen(src), size - 1);
+    std::memcpy(dst, src, n);
+    dst[n] = 0;
 }
 
 // A line of at most 100 characters, always terminated.
@@ -399,7 +401,8 @@ void FEDIALOG_setTickCallback(FEDIALOGTICKFN function) { box.tickCallback = func
 int32_t FEDIALOG_getDialogHandle() { return box.handle; }
 
 void FEDIALOG_removeMessageBox() {
-    FESCREEN_messageProc(box.returnScreen, MSG_REPORT, static_cast<uint32_t>(box.handle), FEDIALOG_TIMED);
+    enum { REMOVED = 2 };
+    FESCREEN_messageProc(box.returnScreen, MSG_REPORT, static_cast<uint32_t>(box.handle), REMOVED);
     FEENGINE_gotoScreen(nullptr, 0);
 }
 
