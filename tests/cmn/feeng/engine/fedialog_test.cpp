@@ -385,6 +385,27 @@ TEST_F(Boxes, FrontEndBoxesAreStoredAndSplit) {
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t *>(FEDIALOG_getLine(2))), u"c");
 }
 
+TEST_F(Boxes, TheShapeStyleShowsItsPicture) {
+    stay(1);
+    const std::u16string badge = u"Badge";
+    const uint16_t *given[FEDIALOG_LINES] = {w(badge)};
+    FEDIALOG_setLines(given, FEDIALOG_LINES);
+    FEDIALOG_messageBoxScreenShape(&opener, nullptr, 21, 0, 1, "message", 0, FE_ID("butn"));
+    tick();
+    ASSERT_NE(box(), nullptr);
+    EXPECT_TRUE(shown(FE_ID("BUT1")));
+    EXPECT_EQ(lines().size(), 1u) << "the lines set before stay";
+    FEMODE_sendMessage(0, FEMODE_REMOVEDIALOG, 0, 0);
+    // Without a shape id, or in another style, the picture is hidden.
+    FEDIALOG_messageBoxScreenShape(&opener, nullptr, 21, 0, 1, "message", 0, 0);
+    tick();
+    EXPECT_FALSE(shown(FE_ID("BUT1")));
+    FEMODE_sendMessage(0, FEMODE_REMOVEDIALOG, 0, 0);
+    FEDIALOG_messageBoxScreenShape(&opener, nullptr, 0, 0, 1, "message", 0, FE_ID("butn"));
+    tick();
+    EXPECT_FALSE(shown(FE_ID("BUT1")));
+}
+
 TEST_F(Boxes, ChoicesShowTheirLines) {
     stay(1);
     const std::u16string title = u"Pick", one = u"First", two = u"Second";
