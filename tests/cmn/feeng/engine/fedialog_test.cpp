@@ -326,7 +326,9 @@ TEST_F(Boxes, LinePlacement) {
             ASSERT_EQ(BLYWRITER_build(narrow, FAKELOADER_files()["data\\feart\\message.bly"]), 1);
         }
         stay(r.ingame);
-        for (size_t k = 0; k < r.given.size(); ++k) FEDIALOG_setLine(w(r.given[k]), static_cast<int32_t>(k));
+        const uint16_t *given[FEDIALOG_LINES] = {};
+        for (size_t k = 0; k < r.given.size(); ++k) given[k] = w(r.given[k]);
+        FEDIALOG_setLines(given, FEDIALOG_LINES);
         FEDIALOG_messageBoxScreenShape(&opener, nullptr, 3, 0, 0, r.name, 0, 0);
         if (r.ingame) {
             // In a match a box shows through the pause-menu mode by its name.
