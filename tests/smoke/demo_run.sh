@@ -3,10 +3,10 @@
 # runs the front-end pass and the match of two halves to its end and exits
 # with status 0, reading its stage archives and string table on the way and
 # going through the platform hooks; that the start through the front end's
-# placeholder plays its match too; that with sound on the sound library
-# starts and the run still ends; that a data set without the match's ini
-# archive, or without the simulation's configuration, stops; and that starts
-# which could never play are refused.  Each refusal is one the user can mend:
+# intro mode shows the title and plays its match too; that with sound on the
+# sound library starts and the run still ends; that a data set without the
+# match's ini archive, or without the simulation's configuration, stops; and
+# that starts which could never play are refused.  Each refusal is one the user can mend:
 # its message, then status 1 (not an abort).
 set -u
 mkdemodata="$1"
@@ -92,6 +92,7 @@ bytes=$(wc -c <"$dir/sound.wav" 2>/dev/null || echo 0)
 # platform hooks loaded; without the sequence table it stops.
 grep -q '^ACTOR_initAnim(image,0)$' "$dir/calls.txt" || fail "the match system started without the motion image"
 grep -q '^FERES_loadPath(pause)$' "$dir/calls.txt" || fail "the match's front-end engine did not start its screens"
+grep -q '^FEFLOW(pauseMenu,10000,0,0)$' "$dir/calls.txt" || fail "the match entry did not enter the pause-menu mode"
 grep -q '^RMFONT_loadFont(data\\feart\\demofont.sfn,0)$' "$dir/calls.txt" || fail "the preference texts' font was not loaded"
 cp -R "$dir/data" "$dir/noseq"
 rm "$dir/noseq/qurodemo/data/cmn/be/animlist.bin"
@@ -126,7 +127,7 @@ for speed in GAME_SPEED=0 GAME_SPEED=fast; do
     grep -q 'ERROR: "GAME_SPEED"' "$dir/speed.txt" || { cat "$dir/speed.txt"; fail "no message for $speed"; }
 done
 
-# Without the demo mode the menus' placeholder runs: the legal screen's
+# Without the demo mode the menus' intro mode runs: the legal screen's
 # loading still loads the match data, and the match the idle menus start
 # plays to its end.
 QURO_CALLLOG="$dir/menus.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h DEMO_MODE=0 >"$dir/menus.txt" 2>&1
@@ -137,13 +138,21 @@ grep -q '^FEMESSAGE_sendMessage(0,10009,introMode,0)$' "$dir/menus.calls" || fai
 grep -q '^GAME_initHalf$' "$dir/menus.calls" || fail "the start through the menus played no match"
 
 # The soak road goes through the front end too: its engine starts its
-# screens on the global art, the idle menus start the attract match, and
-# the match's engine starts on the pause art.
+# screens on the global art, the intro mode shows the title, the idle menus
+# start the attract match, and the match's engine starts on the pause art.
 QURO_CALLLOG="$dir/soak.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h SUPER_SOAK=1 >"$dir/soak.txt" 2>&1
 rc=$?
 [ "$rc" -eq 0 ] || { cat "$dir/soak.txt"; fail "the soak start ended with status $rc"; }
 grep -q "Ending Demo" "$dir/soak.txt" || { cat "$dir/soak.txt"; fail "the soak start did not end the demo"; }
 grep -q '^FERES_loadPath(global)$' "$dir/soak.calls" || fail "the soak start's front end did not start its screens"
+# The intro mode shows the title screen, drawn in the first front-end frame:
+# its panel picture and its button texts.
+grep -q '^FEFLOW(introMode,10000,0,0)$' "$dir/soak.calls" || fail "the soak start's front end entered no intro mode"
+first=$(sed -n '/^FEENGINE_draw(0)$/,/^FEENGINE_process$/p' "$dir/soak.calls")
+printf '%s\n' "$first" | grep -q '^RMSIMPLE_drawQuad(1,192,40,256,64,' || fail "the first front-end frame drew no title panel"
+for text in "DEMO FOOTBALL" PLAY QUIT; do
+    printf '%s\n' "$first" | grep -q "^RMFONT_drawTextW(.*,$text)\$" || fail "the first front-end frame drew no \"$text\""
+done
 grep -q '^FETM_gotoBackEnd$' "$dir/soak.calls" || fail "the soak start's idle menus started no match"
 grep -q '^FERES_loadPath(pause)$' "$dir/soak.calls" || fail "the soak start's match did not start its pause menus"
 grep -q '^GAME_initHalf$' "$dir/soak.calls" || fail "the soak start played no match"

@@ -14,11 +14,22 @@ enum : uint16_t {
     CONTINUE = 7005,
     SELECT = 7006,
     BACK = 7007,
-    VOLUME = 7008
+    VOLUME = 7008,
+    // The message boxes' texts and captions.
+    SURE = 1014,
+    CANCEL = 1102,
+    NO = 1107,
+    OK = 1108,
+    YES = 1120,
+    QUITGAME = 3107,
+    QUITASK = 3112,
+    UNSAVED = 6461,
 };
 enum : uint8_t { PICTURE = 0, TEXT = 1, BUTTON = 2, ANIMBUTTON = 8, SLIDER = 9, RECT = 12, GROUP = 'g' };
 enum : uint32_t {
     BUTTONDOWN = 264,
+    CONFIRM = 0x00040000,
+    BOX_PRESSED = 31,
     BUTTONUP = 265,
     SLIDER_ADD = 1302,
     GAMEMODE_SCREEN = 10006,
@@ -68,6 +79,50 @@ void slider(std::vector<BLYRECORD> &r, const char *id, int x, int y) {
             BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, self, SLIDER_ADD, 0, 0xFFFFFFFFu}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, self, SLIDER_ADD, 0, 1})});
     place(r, x, y, 128, 16);
+}
+
+// A message box's button: confirming it tells the box procedure which
+// button was pressed; the box gives it its caption.
+void boxButton(std::vector<BLYRECORD> &r, const char *id, int x, int y) {
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
+            BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(30, {0, 8, 1}),
+            BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
+            BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
+    place(r, x, y, 128, 32);
+}
+
+// A message box: a panel, nine text lines (the box picks which show), the
+// choice title and three choices, seven buttons and an optional picture.
+// The tall box spaces its lines for four to six of them.
+std::vector<BLYRECORD> messageBox(bool tall) {
+    const int top = tall ? 100 : 140, height = tall ? 280 : 200, step = tall ? 24 : 28;
+    // No first hilite of its own: the style picks it.
+    std::vector<BLYRECORD> r;
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("BPNL")}), BLY_prop(111, {0xC0202040u})});
+    place(r, 110, top, 420, height);
+    // LIN6 and LIN7 stand above LIN1 to LIN3, LIN8 below them; LIN4, LIN5 and
+    // LIN9 are the placings of a two-line text in a match.
+    const struct {
+        const char *id;
+        int row;
+    } lines[] = {{"LIN7", 0}, {"LIN6", 1}, {"LIN1", 2}, {"LIN2", 3}, {"LIN3", 4},
+                 {"LIN8", 5}, {"LIN4", 2}, {"LIN5", 3}, {"LIN9", 5}};
+    for (const auto &l : lines) text(r, l.id, 0, 130, top + 16 + l.row * step, 380, 20, 0);
+    text(r, "VIEW", 0, 130, top + 16, 380, 20, 0);
+    for (int k = 0; k < 3; ++k) {
+        const char id[5] = {'C', 'T', 'N', static_cast<char>('1' + k), 0};
+        boxButton(r, id, 256, top + 48 + k * 36);
+    }
+    const int buttons = top + height - 44;
+    boxButton(r, "BTN1", 150, buttons);
+    boxButton(r, "BTN2", 362, buttons);
+    boxButton(r, "BTN3", 256, buttons);
+    boxButton(r, "BTN4", 120, buttons);
+    boxButton(r, "BTN5", 256, buttons);
+    boxButton(r, "BTN6", 392, buttons);
+    boxButton(r, "BTN7", 256, buttons - 36);
+    picture(r, "BUT1", "buttons.ssh", "butn", 500, top + 8, 32, 32);
+    return r;
 }
 
 std::vector<uint8_t> build(const char *artDir, std::vector<BLYRECORD> records) {
@@ -130,9 +185,18 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     BIGWRITEROPTIONS options;
     options.align = 16;
     std::vector<uint8_t> pauseBig;
-    BIGWRITER_build({{"pause.bly", build("pause", pause)}, {"CONS.bly", console}}, options, pauseBig);
+    const std::vector<uint8_t> box = build("COMMON", messageBox(false)), tallBox = build("COMMON", messageBox(true));
+    BIGWRITER_build({{"pause.bly", build("pause", pause)},
+                     {"CONS.bly", console},
+                     {"message.bly", box},
+                     {"message2.bly", tallBox},
+                     {"pmover1.bly", box},
+                     {"pmover2.bly", tallBox}},
+                    options, pauseBig);
     std::vector<DEMOSCREENFILE> files = {{"data/feart/backgnd.bly", build("COMMON", back)},
                                          {"data/feart/title.bly", build("title", title)},
+                                         {"data/feart/message.bly", box},
+                                         {"data/feart/message2.bly", tallBox},
                                          {"data/feart/common/CONS.bly", console},
                                          {"data/beart/pause.big", pauseBig}};
     for (const DEMOSCREENFILE &f : files)
@@ -142,5 +206,9 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
 
 std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
     return {{HEADING, u"DEMO FOOTBALL"}, {PLAY, u"PLAY"},     {QUIT, u"QUIT"},  {PAUSED, u"PAUSED"},
-            {CONTINUE, u"CONTINUE"},     {SELECT, u"SELECT"}, {BACK, u"BACK"},  {VOLUME, u"VOLUME"}};
+            {CONTINUE, u"CONTINUE"},     {SELECT, u"SELECT"}, {BACK, u"BACK"},  {VOLUME, u"VOLUME"},
+            {SURE, u"Are you sure?"},    {CANCEL, u"CANCEL"}, {NO, u"NO"},      {OK, u"OK"},
+            {YES, u"YES"},               {QUITGAME, u"Quit the game."},
+            {QUITASK, u"Do you want to quit the match?"},
+            {UNSAVED, u"There are unsaved changes."}};
 }

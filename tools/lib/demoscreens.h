@@ -4,8 +4,13 @@
 //                                 QUIT buttons, the console group
 //   data/feart/common/CONS.bly    the console group: the console buttons,
 //                                 their icons with shadows and the icon line
-//   data/beart/pause.big          the pause menu ("pause.bly") and its copy
-//                                 of the console group ("CONS.bly")
+//   data/feart/message.bly        the message box, and message2.bly its tall
+//                                 form for four to six lines
+//   data/beart/pause.big          the pause menu ("pause.bly"), its copy of
+//                                 the console group ("CONS.bly") and the
+//                                 message boxes ("message", "message2" and
+//                                 the match's names for them, "pmover1",
+//                                 "pmover2")
 // and the texts they show, for the string table.
 #pragma once
 #include <cstdint>

@@ -1,5 +1,11 @@
-// PLACEHOLDERS of the screen modules' inits; see scrinit.h.
+// PLACEHOLDERS of the screen modules' inits (the message boxes' types
+// excepted); see scrinit.h.
 #include "cmn/src/fescrn/scrinit.h"
+
+#include <initializer_list>
+
+#include "cmn/src/feeng/engine/fedialog.h"
+#include "cmn/src/fescrn/femodes.h"
 
 void FESCREEN_MATCHSELECT_init() {}
 void FESCREEN_TOPMENU_init() {}
@@ -20,7 +26,11 @@ void FELEGAL_init() {}
 void FETITLE_init() {}
 void FESCREEN_HUB_init() {}
 void FESCREEN_CREDITS_init() {}
-void FESCREEN_DIALOGS_init() {}
+// The message boxes of the mode tables: dialogs drawn by the box procedure.
+void FESCREEN_DIALOGS_init() {
+    for (int32_t type : {FESCRTYPE_MESSAGE, FESCRTYPE_MESSAGE2, FESCRTYPE_PMOVER1, FESCRTYPE_PMOVER2})
+        FESCREEN_registerScreenMsgProc(type, 1, FESCREEN_MESSAGEBOX_messageProc);
+}
 void FESCREEN_TROVANAL_init() {}
 void FESCREEN_TROVROSTER_init() {}
 void FESCREEN_HUBCENTRAL_init() {}

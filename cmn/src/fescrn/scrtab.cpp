@@ -7,7 +7,7 @@
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/fer.h"
 #include "cmn/src/feeng/feres.h"
-#include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/objects/feosnd.h"
 #include "cmn/src/fescrn/fewidgetview.h"
 #include "cmn/src/lang/language.h"
 #include "cmn/src/options/options.h"
@@ -47,7 +47,7 @@ struct SCROLLSTATE {
 const uint16_t emptyText[1] = {0};
 
 void stepTab(FESCREENREC *screen) {
-    FEOSND_play(0, TAB_SOUND, 2);
+    FEOSND_play(nullptr, TAB_SOUND, 2);
     tabSetVisible(screen, (tabs.current + 1) % tabs.numOf);
 }
 

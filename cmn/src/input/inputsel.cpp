@@ -8,7 +8,8 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fesub.h"
-#include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/fer.h"
+#include "cmn/src/feeng/objects/feosnd.h"
 #include "cmn/src/input/inputdev.h"
 #include "cmn/src/input/inputselstate.h"
 #include "cmn/src/input/inputsys.h"
@@ -60,7 +61,7 @@ void releaseUnplugged() {
 }
 
 void playMoveSound(int32_t slot) {
-    FEOSND_play(0, (slot & 1) && !FEENGINE_isIngame() ? 3 : 2, 0);
+    FEOSND_play(nullptr, (slot & 1) && !FEENGINE_isIngame() ? 3 : 2, 0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fesub.h"
-#include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/fer.h"
 #include "cmn/src/fescrn/feflow.h"
 #include "cmn/src/input/inputsel.h"
 #include "cmn/src/input/inputsys.h"

@@ -12,7 +12,8 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fesub.h"
-#include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/engine/femode.h"
+#include "cmn/src/feeng/fer.h"
 #include "core/filesys.h"
 #include "tests/cmn/arch/loopfixture.h"
 #include "tests/cmn/dbfiles.h"
@@ -182,6 +183,16 @@ TEST_F(FrontEnd, NumbersInTextKeysAreAListOfOneOrIgnored) {
     EXPECT_TRUE(calls("INPUTSEL_selectController").empty());
 }
 
+// The menus as the front end's entry starts them: the engine and the
+// intro mode, whose steps the quit state is scripted on (without the legal
+// screen's loading of the match data).
+void enterMenus() {
+    CALLLOG_setResult("FEMODE_introLegalScreen", 0);
+    FEMODE_init();
+    FEENGINE_init();
+    FEMESSAGE_sendMessage(0, 10009, "introMode", 0);
+}
+
 // The frame loop with the quit state scripted to be set by the n-th
 // front-end step.
 struct QuitRow {
@@ -204,7 +215,7 @@ TEST_F(FrontEnd, RunEndsOnTheQuitStateWithoutDrawingThatFrame) {
     for (const QuitRow &r : rows) {
         CALLLOG_clear();
         VAR_setInt("SKIP_FE", r.skip);
-        FEENGINE_init();
+        enterMenus();
         CALLLOG_setResult("FEENGINE_quitAfter", r.after);
         CALLLOG_setResult("FEENGINE_quitState", r.state);
         if (r.onEntry) FEENGINE_setQuitState(r.onEntry);
@@ -221,7 +232,7 @@ TEST_F(FrontEnd, IdleMenusStartTheAttractMatch) {
     VAR_setInt("ATTRACT_HOME_TEAMID", 1320);
     VAR_setInt("ATTRACT_AWAY_TEAMID", 1337);
     VZDB_setIngameTeams(0, 0);
-    FEENGINE_init();
+    enterMenus();
     EXPECT_EQ(FE_run(), 0);
     EXPECT_EQ(calls("FETM_"), (Log{"FETM_initMode(1,2,1320,1337)", "FETM_tournamentUpdate(0)", "FETM_gotoBackEnd"}));
     EXPECT_EQ(ingameTeams(), (std::pair<uint16_t, uint16_t>{1320, 1337}));
@@ -232,7 +243,7 @@ TEST_F(FrontEnd, IdleMenusStartTheAttractMatch) {
 
     // Menus that end without a match start none.
     CALLLOG_clear();
-    FEENGINE_init();
+    enterMenus();
     CALLLOG_setResult("FEENGINE_quitState", 1);
     EXPECT_EQ(FE_run(), 1);
     EXPECT_TRUE(calls("FETM_").empty());

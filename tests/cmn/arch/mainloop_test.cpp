@@ -177,8 +177,8 @@ TEST_F(MainLoop, MenusEndingWithQuitStateOnePlayNoMatch) {
         ::testing::ExitedWithCode(0), "RUN OK");
 }
 
-// Menus left idle start the attract match.  Their placeholder stands in for
-// the intro mode's legal screen, which loads the match data: the match plays
+// Menus left idle start the attract match.  The intro mode's flow stands in
+// for its legal screen, which loads the match data: the match plays
 // its period to the end.
 TEST_F(MainLoop, IdleMenusLoadTheMatchDataAndPlayTheAttractMatch) {
     expected = {"FEMESSAGE_sendMessage(0,10009,introMode,0)", "CAM_init", "FETM_gotoBackEnd",

@@ -2,6 +2,9 @@
 // soak restart, the event catalogue after entry and the background screens.
 #include "cmn/src/be/beloop.h"
 
+#include "cmn/src/audio/audfe.h"
+#include "cmn/src/feeng/objects/feosnd.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -162,6 +165,10 @@ TEST_F(MatchLoop, EntrySubscribesAsTheCatalogueSaysAndRunsInOrder) {
     EXPECT_EQ(VZDB_isMatchMode(), 1);  // the database switched first
     EXPECT_EQ(log().back(), "AUDLOAD_stop");
     EXPECT_EQ(besim.initialised, 1);
+    // The match's menu sounds play through the sound object's play slot.
+    auto *sound = reinterpret_cast<FEOBJ_SOUND *>(FEOSND_defaultObject());
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->callbacks[FEOSND_SLOT_PLAY], AUDSFX_playMenuSfx);
 
     // Every subscribed id stores the catalogue's size, and no id is full (a
     // full id may have refused a later subscriber without a word).

@@ -4,7 +4,7 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fesub.h"
-#include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/fer.h"
 #include "cmn/src/fescrn/pmcoach.h"
 #include "tests/cmn/be/fixture.h"
 #include "tests/support/fe/fescreens.h"

@@ -8,6 +8,7 @@
 
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/felay.h"
+#include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/engine/layman.h"
@@ -148,6 +149,33 @@ TEST_F(DemoScreens, TheTitleScreenBuildsOnItsArt) {
     EXPECT_EQ(FERES_loadScreen("backgnd", ""), 0) << "no art of its own";
     expectTextsAndImages("backgnd", "");
     FERES_purgeScreen();
+}
+
+// The front end's intro mode shows the title screen on its first tick; the
+// engine's draw paints it.
+TEST_F(DemoScreens, TheIntroModeShowsTheTitle) {
+    CALLLOG_setResult("FEMODE_introLegalScreen", 0);
+    CALLLOG_setResult("FEENGINE_quitAfter", 0);
+    stay(0, "data\\feart\\");
+    FEENGINE_init();
+    FEENGINE_initScreens();
+    FEMODE_init();
+    FEMESSAGE_sendMessage(0, FEMODE_SWITCH, "introMode", 0);
+    EXPECT_EQ(FESCREEN_getActiveScreen(), nullptr);
+    FEENGINE_process();
+    ASSERT_NE(FESCREEN_getActiveScreen(), nullptr);
+    EXPECT_STREQ(FESCREEN_getActiveScreen()->name, "title");
+    EXPECT_STREQ(FEMODE_getActiveScreenName(), "title");
+    CALLLOG_clear();
+    FEENGINE_draw(0);
+    const std::vector<std::string> drawn = CALLLOGVIEW_entries();
+    EXPECT_TRUE(has(drawn, "RMSIMPLE_drawQuad(1,192,40,256,64")) << "the panel picture";
+    for (const char *text : {"DEMO FOOTBALL", "PLAY", "QUIT"}) {
+        bool found = false;
+        for (const std::string &e : drawn) found = found || e.find(std::string(",") + text + ")") != std::string::npos;
+        EXPECT_TRUE(found) << text;
+    }
+    FEENGINE_purge();
 }
 
 TEST_F(DemoScreens, ThePauseMenuComesFromThePauseArchive) {

@@ -10,7 +10,7 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fesub.h"
-#include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/fer.h"
 #include "cmn/src/feeng/feres.h"
 #include "core/mem.h"
 #include "tests/support/ramclass.h"

@@ -11,7 +11,7 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fesub.h"
-#include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/fer.h"
 #include "cmn/src/fescrn/feflow.h"
 #include "cmn/src/options/options.h"
 #include "tests/cmn/calllogview.h"

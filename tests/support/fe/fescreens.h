@@ -67,7 +67,11 @@ inline int32_t FETEST_screenProc(FESCREENREC *screen, int32_t message, uint32_t 
 // default screen holds the group widgets "GRP1" to "GRP4" and "SOND".
 inline void FETEST_start() {
     FEENGINE_init();
+    // The recording type is registered first, so it is the one found.
+    FEOBJ_purgeModule();
+    FEOBJ_initModule(32);
     FEOBJ_registerObj(23, FETEST_objectHandler);
+    FEOBJ_initObjects();
     FESCREEN_purge();
     FESCREEN_init();
     gFeTestMsgs.clear();

@@ -7,9 +7,11 @@
 #include "cmn/src/feeng/engine/fenav.h"
 #include "cmn/src/feeng/engine/feobj.h"
 #include "cmn/src/feeng/engine/fescreen.h"
-#include "cmn/src/feeng/engine/festubs.h"
+#include "cmn/src/feeng/engine/fedialog.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"
-#include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/engine/femode.h"
+#include "cmn/src/feeng/fer.h"
+#include "cmn/src/feeng/objects/feosnd.h"
 #include "cmn/src/fescrn/feio.h"
 #include "cmn/src/fescrn/jukebox.h"
 #include "cmn/src/fescrn/ltplist.h"
@@ -127,7 +129,7 @@ void consoleAction(const FESCREENREC *screen, int32_t slot) {
     consoleRecord.id = screen->console[slot];
     send(FESMSG_CONSOLE, FE_WORD(&consoleRecord));
     send(FESMSG_CONSOLEACT, FE_WORD(&consoleRecord));
-    FEOSND_play(0, SOUND_FORWARD, 0);
+    FEOSND_play(nullptr, SOUND_FORWARD, 0);
 }
 
 // The console buttons: 1 when the press was taken as a console action.
@@ -142,7 +144,7 @@ int32_t specialButtonPress() {
         eng.lastSpecial = key;
         if (screen->console[FECONSOLE_FORWARD] == FE_ID("FRWD")) {
             send(FESMSG_FORWARD, FE_WORD(&scratch));
-            FEOSND_play(0, SOUND_FORWARD, 0);
+            FEOSND_play(nullptr, SOUND_FORWARD, 0);
         } else {
             consoleAction(screen, FECONSOLE_FORWARD);
         }
@@ -159,7 +161,7 @@ int32_t specialButtonPress() {
         eng.lastSpecial = key;
         if (screen->console[FECONSOLE_BACK] == FE_ID("IBAC")) {
             send(FESMSG_BACK, FE_WORD(&scratch));
-            FEOSND_play(0, SOUND_BACK, 0);
+            FEOSND_play(nullptr, SOUND_BACK, 0);
         } else {
             consoleAction(screen, FECONSOLE_BACK);
         }
@@ -200,7 +202,6 @@ void FEENGINE_init() {
     FEENGINE_setQuitState(0);
     eng.drawing = 1;
     OPTIONS_setOptionsIsSaved(OPTIONS_getCurrActiveOptions(), 1);
-    FEMODE_restart();
 }
 
 void FEENGINE_initScreens() {

@@ -8,7 +8,9 @@
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/objects/feobjects.h"
-#include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/engine/femode.h"
+#include "cmn/src/feeng/fer.h"
+#include "cmn/src/feeng/objects/feosnd.h"
 #include "core/mem.h"
 #include "core/print.h"
 
@@ -24,7 +26,7 @@ int32_t registryCapacity;
 int32_t registryCount;
 
 void playSound(FEOBJECT *object, int32_t sound, int32_t priority) {
-    if (sound >= 0) FEOSND_play(object ? static_cast<int32_t>(object->id) : 0, sound, priority);
+    if (sound >= 0) FEOSND_play(object, sound, priority);
 }
 
 void setFlag(FEOBJECT *object, uint32_t bit, bool on) {
@@ -164,7 +166,7 @@ int32_t FEMESSAGE_sendMessage(int32_t id, int32_t message, const void *p1, int32
     else if (m <= 45)
         FESCREEN_messageProc(defaultScreen, static_cast<int32_t>(m), w1, w2);
     else if (m >= 10000)
-        FEMODE_sendMessage(static_cast<int32_t>(m), w1, w2);
+        FEMODE_sendMessage(id, static_cast<int32_t>(m), w1, w2);
     return 0;
 }
 

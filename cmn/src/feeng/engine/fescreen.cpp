@@ -9,10 +9,12 @@
 
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/felay.h"
-#include "cmn/src/feeng/engine/festubs.h"
+#include "cmn/src/feeng/engine/fedialog.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/engine/fesub.h"
-#include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/engine/femode.h"
+#include "cmn/src/feeng/fer.h"
+#include "cmn/src/feeng/objects/feosnd.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/fescrn/aflag.h"
 #include "cmn/src/fescrn/ltplist.h"
@@ -327,7 +329,7 @@ int32_t FESCREEN_defMessageProc(FESCREENREC *screen, int32_t message, uint32_t p
     case FESMSG_INITIALHILITE: screen->initialHilite = p2; break;
     case FESMSG_HILITEMOVED: FESCREEN_changeHilitedObject(screen, FE_PTR<FEOBJECT>(p1)); break;
     case FESMSG_NODRAW: FESCREEN_setNoDraw(screen, static_cast<int32_t>(p2)); break;
-    case FESMSG_SOUND: FEOSND_play(0, static_cast<int32_t>(p2), 0); break;
+    case FESMSG_SOUND: FEOSND_play(nullptr, static_cast<int32_t>(p2), 0); break;
     default: break;
     }
     return 1;

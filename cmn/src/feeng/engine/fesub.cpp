@@ -5,7 +5,7 @@
 
 #include "cmn/src/ai/api/aicmd.h"
 #include "cmn/src/arch/calllog.h"
-#include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/fer.h"
 #include "cmn/src/lang/language.h"
 #include "cmn/src/lang/vzstr.h"
 #include "cmn/src/options/options.h"

@@ -1,5 +1,5 @@
 // PLACEHOLDERS: the module registrations of the widget types that are not
-// built yet (formation field, list, sound object, 3D player, tree, video,
+// built yet (formation field, list, 3D player, tree, video,
 // edit field, fiesta).  Each registers nothing, so the layout builder gives
 // such objects the default handler until its module replaces the function
 // here.
@@ -7,7 +7,6 @@
 
 void FEOBJ_FIELD_initModule() {}
 void FEOBJ_LIST_initModule() {}
-void FEOBJ_SOUND_initModule() {}
 void FEOBJ_PLAYER_initModule() {}
 void FEOTREE_initModule() {}
 void FEOBJ_VIDEO_initModule() {}

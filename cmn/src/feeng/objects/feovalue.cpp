@@ -6,7 +6,9 @@
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/fer.h"
-#include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/objects/feosnd.h"
+#include "cmn/src/feeng/fer.h"
+#include "cmn/src/feeng/objects/feosnd.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/feeng/objects/feobjects.h"
 #include "cmn/src/feeng/objects/feowidget.h"
@@ -22,7 +24,7 @@ void drawAtOwnSize(const FETEXDESC *t, uint32_t mode, float x, float y) {
 
 // A request to the default screen's sound object.
 void sound(const FEOBJECT *o, int32_t id, int32_t priority) {
-    FEOSND_play(static_cast<int32_t>(o->id), id, priority);
+    FEOSND_play(o, id, priority);
 }
 
 // ---- bar -------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/feeng/feplaceholders.h"
+#include "cmn/src/feeng/fer.h"
 #include "cmn/src/options/options.h"
 #include "tests/support/ramclass.h"
 
