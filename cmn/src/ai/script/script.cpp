@@ -347,7 +347,7 @@ void SCRIPT_updateBall() {
     // Drawn between the last two steps at the fraction left.
     const int32_t f = s.ballFraction;
     for (int32_t axis = 0; axis < 3; ++axis)
-        s.ballPos[axis] = Ball.prevPos[axis] + mul16(Ball.pos[axis] - Ball.prevPos[axis], f);
+        s.ballPos[axis] = Ball.prevFixedPos[axis] + mul16(Ball.fixedPos[axis] - Ball.prevFixedPos[axis], f);
     bool blank = true;
     for (float q : s.ballOrientation) blank = blank && q == 0.0f;
     if (blank) std::memcpy(s.ballOrientation, savedOrientation, sizeof savedOrientation);

@@ -6,6 +6,7 @@
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/anim/animseq.h"
+#include "cmn/src/arch/calllog.h"
 
 int32_t mbUseScalingHack = 1;
 
@@ -139,6 +140,7 @@ void _SCRIPT_resetAll(int32_t streamed) {
 }
 
 void SCRIPT_resetAllMotion() {
+    CALLLOG_add("SCRIPT_resetAllMotion");
     for (const TEAM &t : Team)
         for (uint32_t i = 0; i < t.playerCount && i < TEAM_ROSTER; ++i) {
             ACTOR *a = t.roster[i] ? t.roster[i]->actor : nullptr;
