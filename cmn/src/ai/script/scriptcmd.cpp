@@ -391,6 +391,7 @@ void ballCommand(Reader &r, int32_t opcode) {
     if (opcode != 300) frames = r.u16();
     if (opcode == 303) value = r.i32();
     if (!r.ok) return;
+    if (opcode != 300 && frames < 1) frames = 1;  // a kick takes at least a frame
     const SCRIPTCONTROL &s = ScriptControl;
     int32_t target[3];
     place(x, z, target);
