@@ -1,4 +1,6 @@
-// The scripted-sequence player's state machine, set-up and clock.
+// The scripted-sequence player's state machine, its load and end, the
+// set-up block and variant choice, the script clock with its slow motion
+// and the ball while a script plays.
 #include "cmn/src/ai/script/script.h"
 
 #include <cstring>
@@ -153,6 +155,7 @@ int32_t SCRIPT_initScriptPlayer() {
 void SCRIPT_reset(int32_t withDetail, int32_t fullDetail) {
     SCRIPTCONTROL &s = ScriptControl;
     s.mirrorX = s.mirrorZ = 1;
+    s.live = 0;
     s.frame = s.length = 0;
     s.mainCursor = 0;
     s.variantCursor = 2;
@@ -387,6 +390,12 @@ int32_t SCRIPT_timeLeft() {
 }
 
 int32_t SCRIPT_purgeScript() { return 1; }
+
+int32_t SCRIPT_defaultWait() { return 0; }
+SCRIPTWAITFN SCRIPT_waitRoutine = SCRIPT_defaultWait;
+void SCRIPT_registerCallBack(SCRIPTWAITFN fn) {
+    if (fn) SCRIPT_waitRoutine = fn;
+}
 
 void SCRIPT_registerMotionLoadingCallback(SCRIPTMOTIONLOADINGFN fn) {
     CALLLOG_add("SCRIPT_registerMotionLoadingCallback %s", fn ? "routine" : "default");

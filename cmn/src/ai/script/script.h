@@ -149,6 +149,12 @@ int32_t SCRIPT_isEndMode();
 // Ticks left while ready or playing: (length - frame) x 4 - 8, not below 0.
 int32_t SCRIPT_timeLeft();
 int32_t SCRIPT_purgeScript();
+// The script wait routine's slot (a null routine is not stored; nothing
+// calls through it) and its default, which answers 0.
+typedef int32_t (*SCRIPTWAITFN)();
+extern SCRIPTWAITFN SCRIPT_waitRoutine;
+void SCRIPT_registerCallBack(SCRIPTWAITFN fn);
+int32_t SCRIPT_defaultWait();
 
 // The routine the player asks before it starts a script's motion: 1 ready,
 // 0 still loading, -1 failed (the script fails).  Null restores the default routine, which is always ready.
