@@ -18,3 +18,10 @@ void SCRIPT_changeFocusObject(int32_t simulated) {
 }
 
 void SCRIPTCAM_depthOfFieldOff() { CALLLOG_add("SGRDOF_setParam(0,0)"); }
+
+uint16_t SCRIPTCAM_mirrorHeading(uint16_t heading) {
+    uint32_t h = heading;
+    if (ScriptControl.mirrorZ == -1) h = (h <= 0x8000 ? 0x8000u - h : 0x8050u - h) & 0xFFFFu;
+    if (ScriptControl.mirrorX == -1) h = (0u - h) & 0xFFFFu;
+    return static_cast<uint16_t>(h);
+}

@@ -17,3 +17,8 @@ void _SCRIPT_updateCameraCommands();
 void SCRIPT_changeFocusObject(int32_t simulated);
 // The end of a script switches depth of field off ("SGRDOF_setParam(0,0)").
 void SCRIPTCAM_depthOfFieldOff();
+// A camera heading (65536 units a turn) under the script's mirror signs:
+// mirrored in z, h becomes 0x8000 - h up to 0x8000 and 0x8050 - h above it
+// (the scripts' cameras were authored against that constant); mirrored in
+// x it is then negated.  Kept to 16 bits.  Pitches are not mirrored.
+uint16_t SCRIPTCAM_mirrorHeading(uint16_t heading);

@@ -11,6 +11,7 @@
 #include "cmn/src/ai/api/indicator.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/script/scriptblob.h"
+#include "cmn/src/ai/script/scriptcam.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 #include "tools/lib/scriptwriter.h"
@@ -392,6 +393,27 @@ TEST_F(Script, VisualRecordsHandTheirWordsOnAndParticlesAreMirrored) {
         EXPECT_NE(std::find(events.begin(), events.end(), "167"), events.end());
         SCRIPT_abort();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptCamera, HeadingsFollowTheMirrorSigns) {
+    const struct {
+        int16_t mx, mz;
+        uint16_t heading, mirrored;
+    } cases[] = {
+        {1, 1, 0x1234, 0x1234},   {1, -1, 0x2000, 0x6000}, {1, -1, 0x8000, 0x0000},
+        {1, -1, 0x9000, 0xF050},  {1, -1, 0x8050, 0x0000}, {-1, 1, 0x2000, 0xE000},
+        {-1, 1, 0x0000, 0x0000},  {-1, -1, 0x2000, 0xA000}, {-1, -1, 0xC000, 0x3FB0},
+    };
+    for (const auto &c : cases) {
+        ScriptControl.mirrorX = c.mx;
+        ScriptControl.mirrorZ = c.mz;
+        EXPECT_EQ(SCRIPTCAM_mirrorHeading(c.heading), c.mirrored) << c.mx << "," << c.mz << " " << c.heading;
+    }
+    ScriptControl.mirrorX = ScriptControl.mirrorZ = 1;
 }
 
 }  // namespace
