@@ -145,8 +145,8 @@ TEST(ChoreoMatch, StoppagesEndAndPresentationOnlySequencesLeaveTheMatchAsItWas) 
         EXPECT_NE(std::find(first.moments.begin(), first.moments.end(), id), first.moments.end()) << id;
 
     // The same match again, once plain and once presented, compared with
-    // each other (the first match leaves records behind that a later one
-    // starts from).
+    // each other: a match starts from the free-kick wall and routes the one
+    // before it left, so the first of a process differs from the later ones.
     const RUN plain = play(runner, false);
     const RUN presented = play(runner, true);
     EXPECT_GT(queued, 0);
