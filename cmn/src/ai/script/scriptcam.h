@@ -2,7 +2,8 @@
 //
 // PLACEHOLDER (until the script camera is built): the camera commands of
 // the chosen variant's stream, the focus changes and the depth of field
-// are recorded in the call log; nothing moves the camera.
+// are recorded in the call log; nothing moves the camera.  The heading
+// mirror below is the camera's own rule, ready for its commands.
 #pragma once
 #include <cstdint>
 
