@@ -23,6 +23,7 @@
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/animlistwriter.h"
 #include "tools/lib/camwriter.h"
+#include "tools/lib/demoscripts.h"
 #include "tools/lib/scriptwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/runwriter.h"
@@ -1041,8 +1042,14 @@ void scriptblobseeds() {
     script.cameras = {SCRIPTCAMDESC{2, 60.0f, 0, 0.0f}, SCRIPTCAMDESC{1, 30.0f, 0, 0.0f}};
     SCRIPTDESC bare;
     bare.variants = {{}};
+    SCRIPTDESC goal;  // the demo's celebration, its commands included
+    goal.name = "goal";
+    goal.kind = 5;
+    goal.mainStream = DEMOSCRIPTS_goal();
+    goal.variants = {{}, {}};
+    goal.cameras = {SCRIPTCAMDESC{2, 160.0f, 0, 0.0f}};
     int n = 0;
-    for (const SCRIPTDESC &s : {script, bare}) {
+    for (const SCRIPTDESC &s : {script, bare, goal}) {
         const FuzzBytes blob = SCRIPTWRITER_blob(s);
         seed("scriptblob", "blob" + std::to_string(n), FUZZ_join({FuzzBytes{0}, blob}));
         seed("scriptblob", "packed" + std::to_string(n++), FUZZ_join({FuzzBytes{1}, packed(blob)}));

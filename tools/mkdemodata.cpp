@@ -51,6 +51,7 @@
 #include "tools/lib/formwriter.h"
 #include "tools/lib/locwriter.h"
 #include "tools/lib/runwriter.h"
+#include "tools/lib/demoscripts.h"
 #include "tools/lib/scriptwriter.h"
 #include "tools/lib/shapewriter.h"
 #include "tools/lib/sndstreamwriter.h"
@@ -345,7 +346,8 @@ bool saveScripts(const std::string &game) {
     const std::string folder = game + "/data/cmn/be";
     if (!makeFolders(folder)) return false;
     // Three short scripts: the kick-off walk-on (kind 2), a corner (kind 3)
-    // and a goal celebration (kind 5), each of 40 frames with two camera
+    // and a goal celebration (kind 5) with their commands (demoscripts),
+    // each of 40 frames with two camera
     // variants and one camera curve; the goal's second variant is kept out
     // of the demo stadium 0 by its set-up block.
     struct Demo {
@@ -353,8 +355,11 @@ bool saveScripts(const std::string &game) {
         uint16_t kind;
         std::vector<uint8_t> setup;
         int16_t setupCount;
+        std::vector<uint8_t> main;
     };
-    const Demo demos[] = {{"kickoff", 2, {}, 0}, {"corner", 3, {}, 0}, {"goal", 5, {1, 1, 0xFD, 0}, 1}};
+    const Demo demos[] = {{"kickoff", 2, {}, 0, DEMOSCRIPTS_walkOn()},
+                          {"corner", 3, {}, 0, DEMOSCRIPTS_corner()},
+                          {"goal", 5, {1, 1, 0xFD, 0}, 1, DEMOSCRIPTS_goal()}};
     std::vector<BIGMEMBER> members;
     for (const Demo &demo : demos) {
         SCRIPTDESC desc;
@@ -363,6 +368,7 @@ bool saveScripts(const std::string &game) {
         desc.length = 40;
         desc.setup = demo.setup;
         desc.setupCount = demo.setupCount;
+        desc.mainStream = demo.main;
         desc.variants = {{}, {}};
         desc.cameras = {SCRIPTCAMDESC{2, 160.0f, 0, 0.0f}};
         const std::vector<uint8_t> blob = SCRIPTWRITER_blob(desc);

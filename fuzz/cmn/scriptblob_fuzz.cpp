@@ -1,12 +1,15 @@
 // Fuzz target of the scripted-sequence blob reader: the first byte picks the
 // form (even: an unpacked blob handed to the resolver, odd: a packed script
 // handed to the unpacker), the rest is the image.  Every pointer of a
-// resolved blob is followed to the bytes it names, as the player does.
+// resolved blob is followed to the bytes it names, as the player does, and
+// the script is then set up and played for up to 64 frames without a
+// match (every role empty), its command streams read as a match reads them.
 // Seeds: blobs made by the script writer.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/script/scriptblob.h"
 #include "core/mem.h"
 #include "fuzz/support/fuzzenv.h"
@@ -44,5 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             if (pieces) sum = sum + SCRIPTBLOB_u32(keys + (pieces - 1) * SCRIPTBLOB_PIECEBYTES + 144);
         }
     }
+    SCRIPT_initScriptPlayer();
+    if (SCRIPT_load(blob) != 1) return 0;
+    SCRIPT_control();
+    if (ScriptControl.state == SCRIPT_STATE_READY) {
+        ScriptControl.state = SCRIPT_STATE_DRIVING;  // handed the match
+        for (int32_t tick = 0; tick < 64 * SCRIPT_FRAMETICKS && ScriptControl.state == SCRIPT_STATE_DRIVING; ++tick)
+            SCRIPT_advanceTimer(0x10000);
+    }
+    SCRIPT_abort();
     return 0;
 }

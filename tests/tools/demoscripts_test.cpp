@@ -1,5 +1,6 @@
 // A fresh demo data set: the match's scripts archive indexes every script
-// with its control block and skips the block without a script.
+// with its control block and skips the block without a script; each script
+// plays to its end.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -57,6 +58,25 @@ TEST(DemoScripts, EveryScriptIsFoundWithItsPartner) {
         const uint8_t *blob = SCRIPT_uncompress(block + offset, static_cast<int32_t>(packedBytes));
         ASSERT_NE(blob, nullptr);
         EXPECT_STREQ(reinterpret_cast<const char *>(blob + SCRIPTBLOB_NAME), scripts[i]);
+        // Played without a match (every role empty), its main stream is
+        // read block by block to its end, and the script ends on time.
+        ASSERT_EQ(SCRIPT_load(blob), 1);
+        SCRIPT_registerMotionLoadingCallback(nullptr);
+        SCRIPT_control();
+        ASSERT_EQ(ScriptControl.state, SCRIPT_STATE_READY);
+        ScriptControl.state = SCRIPT_STATE_DRIVING;  // as the match would be handed over
+        int32_t ticks = 0;
+        while (ScriptControl.state == SCRIPT_STATE_DRIVING && ticks < 1000) {
+            SCRIPT_advanceTimer(0x10000);
+            ++ticks;
+        }
+        EXPECT_EQ(ScriptControl.playerCommandsDone, 1);
+        // 41 frame boundaries of 4 ticks; the goal's slow motion takes longer.
+        if (name == "goal") EXPECT_GT(ticks, 4 * 41);
+        else EXPECT_EQ(ticks, 4 * 41);
+        EXPECT_LT(ticks, 1000);
+        SCRIPT_control();
+        EXPECT_EQ(ScriptControl.state, SCRIPT_STATE_IDLE);
     }
     BESCRIPT_purge();
     gARCH[ARCH_AISCRIPT] = 0;

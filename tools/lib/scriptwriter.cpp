@@ -27,6 +27,18 @@ void SCRIPTWRITER_put32(std::vector<uint8_t> &out, int32_t value) {
     put16le(out, bits & 0xFFFF);
 }
 
+void SCRIPTWRITER_align(std::vector<uint8_t> &out) {
+    if (out.size() % 4) put16le(out, 0);
+}
+
+void SCRIPTWRITER_visual(std::vector<uint8_t> &out, const std::string &name, const std::vector<int32_t> &words) {
+    SCRIPTWRITER_align(out);
+    for (size_t i = 0; i < 16; ++i) out.push_back(i < name.size() ? static_cast<uint8_t>(name[i]) : 0);
+    put32le(out, static_cast<uint32_t>(words.size()));
+    put32le(out, 0);
+    for (int32_t w : words) put32le(out, static_cast<uint32_t>(w));
+}
+
 std::vector<uint8_t> SCRIPTWRITER_blob(const SCRIPTDESC &script) {
     if (script.name.size() > 8 || script.mainStream.size() > 0xFFFF || script.setup.size() + 4 > 0xFFFF ||
         script.variants.size() > 0xFFFF)

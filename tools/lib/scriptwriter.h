@@ -33,6 +33,12 @@ struct SCRIPTDESC {
 // word then a low word.
 void SCRIPTWRITER_put16(std::vector<uint8_t> &out, int32_t value);
 void SCRIPTWRITER_put32(std::vector<uint8_t> &out, int32_t value);
+// Pads the stream (whose first byte lies on a 4-byte boundary) to the next
+// multiple of 4, as aligned command operands begin.
+void SCRIPTWRITER_align(std::vector<uint8_t> &out);
+// A visual record: aligned, a 16-byte name, the word count, a zero slot and
+// the words (little-endian).
+void SCRIPTWRITER_visual(std::vector<uint8_t> &out, const std::string &name, const std::vector<int32_t> &words);
 
 // The unpacked blob; empty when the script does not fit its fields (a name of
 // more than 8 characters, a part longer than a 16-bit length).

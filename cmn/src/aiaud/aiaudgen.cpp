@@ -145,3 +145,12 @@ int32_t RODERA_introFlow(int32_t state, uint32_t *) {
     CALLLOG_add("RODERA_introFlow(%d)", static_cast<int>(state));
     return CALLLOG_result("RODERA_introFlow", 0);
 }
+
+void AiAUDIO_scriptTriggerOutOfGame() { CALLLOG_add("AiAUDIO_scriptTriggerOutOfGame"); }
+void AiAUDIO_scriptTriggerLeagueWin(int32_t kind) {
+    CALLLOG_add("AiAUDIO_scriptTriggerLeagueWin(%d)", static_cast<int>(kind));
+}
+void AiAUDIO_scriptTriggerCupWin(int32_t kind) { CALLLOG_add("AiAUDIO_scriptTriggerCupWin(%d)", static_cast<int>(kind)); }
+void AiAUDIO_scriptTriggerCrowdShock() { CALLLOG_add("AiAUDIO_scriptTriggerCrowdShock"); }
+void AiAUDIO_scriptTriggerBooking() { CALLLOG_add("AiAUDIO_scriptTriggerBooking"); }
+void AiAUDIO_scriptTriggerRedForSecondYellow() { CALLLOG_add("AiAUDIO_scriptTriggerRedForSecondYellow"); }

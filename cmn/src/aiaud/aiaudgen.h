@@ -46,6 +46,15 @@ void AiAUDIOGEN_callFoul();
 // Situation predicates and script triggers.
 int32_t AiAUDIOGEN_getDistFromOppNet(const PLAYER *player);
 void AiAUDIO_bookingScriptSkipped();
+// PLACEHOLDER (until the scripted-sequence triggers are built): the calls
+// a playing script makes through its audio command, each recorded
+// ("AiAUDIO_scriptTriggerLeagueWin(k)") and silent.
+void AiAUDIO_scriptTriggerOutOfGame();
+void AiAUDIO_scriptTriggerLeagueWin(int32_t kind);
+void AiAUDIO_scriptTriggerCupWin(int32_t kind);
+void AiAUDIO_scriptTriggerCrowdShock();
+void AiAUDIO_scriptTriggerBooking();
+void AiAUDIO_scriptTriggerRedForSecondYellow();
 // Player names and the colour flows.
 void AIAUDIO_initPlayerNames();
 void AIAUDIO_CallPlayerName(const PLAYER *player, int32_t inflection);

@@ -38,7 +38,7 @@ void BESCRIPT_init() {
     }
     const int32_t members = BIG_count(image);
     char name[BIG_NAMEMAX];
-    for (int32_t i = 0; i < members && ScriptControl.count < SCRIPT_MAXSCRIPTS; ++i) {
+    for (int32_t i = 0; i < members; ++i) {
         if (!BIG_name(image, i, name) || endsInScb(name)) continue;
         const size_t n = std::strlen(name);
         if (n < 4) continue;
@@ -51,6 +51,11 @@ void BESCRIPT_init() {
             PRINT_string(PRINT_ALERT, "BESCRIPT: %s or its script lies outside the %u-byte archive, skipped\n", name,
                          static_cast<unsigned>(bytes));
             continue;
+        }
+        if (ScriptControl.count >= SCRIPT_MAXSCRIPTS) {
+            PRINT_string(PRINT_ALERT, "BESCRIPT: more than %d scripts, the rest not indexed\n",
+                         static_cast<int>(SCRIPT_MAXSCRIPTS));
+            break;
         }
         uint8_t *scb = image + offset;
         const uint32_t address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(image + scriptAt));

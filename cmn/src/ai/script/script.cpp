@@ -1,12 +1,19 @@
-// The scripted-sequence player's state machine, set-up and clock.
+// The scripted-sequence player's state machine, its load and end, the
+// set-up block and variant choice, the script clock with its slow motion
+// and the ball while a script plays.
 #include "cmn/src/ai/script/script.h"
 
 #include <cstring>
 
 #include "cmn/src/actor/actor.h"
+#include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/script/scriptblob.h"
+#include "cmn/src/ai/script/scriptcam.h"
+#include "cmn/src/anim/animate.h"
+#include "cmn/src/mo/mosecondary.h"
+#include "cmn/src/rep/replay.h"
 #include "cmn/src/ai/script/scriptcmd.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/chore/choreo.h"
@@ -32,10 +39,10 @@ void sendNameEvents(const uint8_t *blob) {
     EVENTMGR_sendEvent(SCRIPT_EV_MOTION, scriptName);
 }
 
-// Reads the set-up block: variant exclusions (code 1), star roles (2) and
-// the scale variation (3); every read stays inside the block.  Leaves the
-// allowed-variant list.
-void readSetup(const uint8_t *blob) {
+}  // namespace
+
+// Every read of the set-up block stays inside the block.
+void SCRIPT_readSetupBlock(const uint8_t *blob) {
     const uint8_t *block = SCRIPTBLOB_pointer(blob, SCRIPTBLOB_PSETUP);
     const int32_t bytes = SCRIPTBLOB_u16(block);
     const int32_t variants = SCRIPTBLOB_u16(blob + SCRIPTBLOB_VARIANTS);
@@ -84,7 +91,7 @@ void readSetup(const uint8_t *blob) {
         } else {
             int32_t value;
             if (!next(value)) break;
-            ScriptControl.scaleVariation = value;
+            _SCRIPT_scaleAll(value);
         }
     }
     ScriptControl.allowedCount = 0;
@@ -98,20 +105,15 @@ void readSetup(const uint8_t *blob) {
     }
 }
 
-int32_t setUpCurrentScript() {
-    const uint8_t *blob = m_pScript;
-    if (!blob) return 0;
-    readSetup(blob);
-    ScriptControl.length = SCRIPTBLOB_u16(blob + SCRIPTBLOB_LENGTH);
+void SCRIPT_chooseVariant(const uint8_t *blob) {
     ScriptControl.variant = nullptr;
-    if (ScriptControl.allowedCount) {
-        const uint32_t pick = CHOREO_presentationRandom() % static_cast<uint32_t>(ScriptControl.allowedCount);
-        const uint8_t *slots = SCRIPTBLOB_pointer(blob, SCRIPTBLOB_PVARIANTS);
-        ScriptControl.variant = SCRIPTBLOB_pointer(slots, 4 * ScriptControl.allowed[pick]);
-    }
-    return 1;
+    if (!ScriptControl.allowedCount) return;
+    const uint32_t pick = CHOREO_presentationRandom() % static_cast<uint32_t>(ScriptControl.allowedCount);
+    const uint8_t *slots = SCRIPTBLOB_pointer(blob, SCRIPTBLOB_PVARIANTS);
+    ScriptControl.variant = SCRIPTBLOB_pointer(slots, 4 * ScriptControl.allowed[pick]);
 }
 
+namespace {
 void fail() {
     ScriptControl.state = SCRIPT_STATE_FAILED;
     EVENTMGR_sendEvent(SCRIPT_EV_READY, nullptr);
@@ -121,9 +123,12 @@ void fail() {
     SCRIPT_endScript(0);
 }
 
-// One frame boundary; 1 when the script has ended.
+// One frame boundary; 1 when the script has ended.  The actors catch up
+// first, then the frame's main-stream and camera commands run.
 int32_t boundary() {
+    _SCRIPT_advanceAnimFrame();
     if (!ScriptControl.playerCommandsDone) _SCRIPT_updatePlayerNewCommands();
+    if (!ScriptControl.cameraCommandsDone) _SCRIPT_updateCameraCommands();
     if (ScriptControl.frame == 0) {
         EVENTMGR_sendEvent(SCRIPT_EV_FIRSTFRAME, nullptr);
         ScriptControl.sceneLive = 1;
@@ -150,9 +155,17 @@ int32_t SCRIPT_initScriptPlayer() {
 void SCRIPT_reset(int32_t withDetail, int32_t fullDetail) {
     SCRIPTCONTROL &s = ScriptControl;
     s.mirrorX = s.mirrorZ = 1;
+    s.live = 0;
     s.frame = s.length = 0;
     s.mainCursor = 0;
-    s.playerCommandsDone = 0;
+    s.variantCursor = 2;
+    s.playerCommandsDone = s.cameraCommandsDone = 0;
+    s.team = s.otherTeam = 0;
+    s.origin[0] = s.origin[1] = s.origin[2] = 0;
+    s.animBase = 0;
+    s.refereeFlags = 0;
+    s.refereeTransition = SCRIPTTRANSITION{};
+    for (SCRIPTROLE &r : s.roles) r = SCRIPTROLE{};
     s.kind = 0;
     s.subKind = 0;
     s.headerWords[0] = s.headerWords[1] = 0;
@@ -164,12 +177,18 @@ void SCRIPT_reset(int32_t withDetail, int32_t fullDetail) {
     for (SCRIPTSCALE &c : s.scale) c = SCRIPTSCALE{0x10000, 0x10000, 0, 0};
     s.scaleFlags = 0;
     s.ballAccum = s.ballFraction = 0;
+    s.ballAngle = 0;
+    for (float &q : s.ballOrientation) q = 0.0f;
     s.cameraTime = s.cameraStep = 0;
+    SCRIPTCAM_reset();
     if (withDetail) SCRIPT_resetLODs(fullDetail);
 }
 
 void SCRIPT_resetLODs(int32_t full) {
-    if (full) ScriptControl.sceneLive = 0;
+    if (full) {
+        _SCRIPT_resetAll(0);
+        ScriptControl.sceneLive = 0;
+    }
     std::memset(ScriptControl.detail, 1, sizeof ScriptControl.detail);
 }
 
@@ -184,6 +203,8 @@ int32_t SCRIPT_load(const uint8_t *blob) {
     s.live = 1;
     s.eventsSent = 1;
     if (s.kind == 4) s.endMode = 1;
+    if (Game.state == GAMESTATE_FOUL) s.lastFoulCard = Fault.card;
+    if (Game.state == GAMESTATE_PERIODSTART) s.periodStart = static_cast<uint16_t>(GameTime.matchSecs);
     sendNameEvents(blob);
     m_pScript = blob;
     s.state = SCRIPT_STATE_LOADED;
@@ -206,6 +227,7 @@ void SCRIPT_control() {
     SCRIPTCONTROL &s = ScriptControl;
     if (s.state == SCRIPT_STATE_LOADED) {
         if (!s.eventsSent) {
+            _SCRIPT_resetAll(1);
             s.state = SCRIPT_STATE_WAITMOTION;
             if (m_pScript) sendNameEvents(m_pScript);
         } else {
@@ -222,11 +244,13 @@ void SCRIPT_control() {
             fail();
             return;
         }
-        if (motion < 0 || !setUpCurrentScript()) {  // the motion could not be loaded
+        if (motion < 0 || !_SCRIPT_setUpCurrentScript()) {  // the motion could not be loaded
             fail();
             return;
         }
+        if (Ball.possessor) BALL_clearPossessorAccidental(Ball.possessor, 0);
         s.fraction = 0;
+        s.cameraTime = 0;
         s.state = SCRIPT_STATE_READY;
         EVENTMGR_sendEvent(SCRIPT_EV_READY, nullptr);
         return;
@@ -246,14 +270,12 @@ void updateScaleRateType(int32_t time, int32_t channel, int32_t flag, int32_t ne
     if (c.change >= 0 ? c.rate > c.target : c.rate < c.target) c.rate = c.target;
     c.remaining -= time;
     if (c.remaining <= 0) {
-        // PLACEHOLDER (until the script camera is built): the camera's focus
-        // returning to the simulated ball is recorded.
-        if (channel == 2) CALLLOG_add("SCRIPT_changeFocusObject(1)");
+        if (channel == 2) SCRIPT_changeFocusObject(1);
         s.scaleFlags = (s.scaleFlags & ~(flag | SCRIPT_SCALE_RAMP)) | nextFlags;
     }
     if (s.scaleFlags == SCRIPT_SCALE_ACTIVE) {
         s.scaleFlags = 0;
-        CALLLOG_add("SCRIPT_changeFocusObject(1)");
+        SCRIPT_changeFocusObject(1);
     }
 }
 }  // namespace
@@ -285,8 +307,14 @@ void SCRIPT_advanceTimer(int32_t dt) {
     const bool scaled = s.scaleFlags & SCRIPT_SCALE_ACTIVE;
     int32_t a = dt, b = dt, c = dt;
     if (scaled) _SCRIPT_updateScaleRateEx(dt, &a, &b, &c);
-    s.cameraTime += b / 60;
-    s.cameraStep = b;
+    if (s.live == 1) {
+        s.cameraTime += b / 60;
+        s.cameraStep = b;
+    } else {  // a replay plays the scene back: the camera follows its clock
+        s.cameraTime += REPLAY_getGameTime() / 60;
+        s.cameraStep = REPLAY_getGameTime();
+    }
+    if (s.fraction == 0 && s.frame == 0 && s.live == 1) _SCRIPT_timerReinitPlayers();
     // The actors' clock and the ball's share of the step, once per call.
     ACTOR_advanceTimer(scaled ? (a > 0 ? a : 0) : dt);
     if (s.scaleFlags & (SCRIPT_SCALE_RAMP | SCRIPT_SCALE_CH2)) s.ballAccum += c > 0 ? c : 0;
@@ -308,25 +336,44 @@ void SCRIPT_updateBall() {
     }
     int64_t acc = static_cast<int64_t>(s.ballFraction) + s.ballAccum;
     if (acc > (SCRIPT_MAXBALLSTEPS << 16)) acc = SCRIPT_MAXBALLSTEPS << 16;
+    int32_t savedAngle = Ball.heading;
+    float savedOrientation[4];
+    std::memcpy(savedOrientation, Ball.orientation, sizeof savedOrientation);
     while (acc >= 0x10000) {
+        savedAngle = Ball.heading;
+        std::memcpy(savedOrientation, Ball.orientation, sizeof savedOrientation);
         BALL_move();
         acc -= 0x10000;
     }
     s.ballFraction = static_cast<int32_t>(acc < 0 ? 0 : acc);
     s.ballAccum = 0;
+    // Drawn between the last two steps at the fraction left.
+    const int32_t f = s.ballFraction;
     for (int32_t axis = 0; axis < 3; ++axis)
-        s.ballPos[axis] = Ball.prevPos[axis] + mul16(Ball.pos[axis] - Ball.prevPos[axis], s.ballFraction);
+        s.ballPos[axis] = Ball.prevFixedPos[axis] + mul16(Ball.fixedPos[axis] - Ball.prevFixedPos[axis], f);
+    bool blank = true;
+    for (float q : s.ballOrientation) blank = blank && q == 0.0f;
+    if (blank) std::memcpy(s.ballOrientation, savedOrientation, sizeof savedOrientation);
+    MATH_quaternionFastBlend(s.ballOrientation, Ball.orientation, s.ballOrientation, static_cast<float>(f) / 65536.0f);
+    s.ballAngle = (savedAngle + mul16(Ball.heading - savedAngle, f)) & 1023;
 }
 
 void SCRIPT_endScript(int32_t flag) {
     CALLLOG_add("SCRIPT_endScript(%d)", static_cast<int>(flag));
     const bool wasActive = ScriptControl.state != SCRIPT_STATE_IDLE && ScriptControl.state != 0;
     ScriptControl.state = SCRIPT_STATE_IDLE;
-    if (wasActive) EVENTMGR_sendEvent(SCRIPT_EV_ENDED, nullptr);
+    if (m_pScript && SCRIPTBLOB_u16(m_pScript + SCRIPTBLOB_ANIMS) && ScriptControl.animBase > 0)
+        ANIMATE_unlinkDynamicAnimTable(ScriptControl.animBase);
+    ScriptControl.animBase = 0;
+    if (wasActive) {
+        SCRIPTCAM_depthOfFieldOff();
+        EVENTMGR_sendEvent(SCRIPT_EV_ENDED, nullptr);
+        MOSECONDARY_resetAll(0);
+    }
     ScriptControl.endMode = 0;
     m_pScript = nullptr;
     SCRIPT_reset(0, 0);
-    ScriptControl.scaleVariation = 1;
+    _SCRIPT_scaleAll(1);
     if (wasActive) {
         GAME_clearScriptControl();
         CHOREO_setPitchKValue(-130);
@@ -344,9 +391,14 @@ int32_t SCRIPT_timeLeft() {
 
 int32_t SCRIPT_purgeScript() { return 1; }
 
+int32_t SCRIPT_defaultWait() { return 0; }
+SCRIPTWAITFN SCRIPT_waitRoutine = SCRIPT_defaultWait;
+void SCRIPT_registerCallBack(SCRIPTWAITFN fn) {
+    if (fn) SCRIPT_waitRoutine = fn;
+}
+
 void SCRIPT_registerMotionLoadingCallback(SCRIPTMOTIONLOADINGFN fn) {
     CALLLOG_add("SCRIPT_registerMotionLoadingCallback %s", fn ? "routine" : "default");
     SCRIPT_motionLoading = fn ? fn : SCRIPT_defaultMotionLoading;
 }
 
-void SCRIPT_resetAllMotion() { CALLLOG_add("SCRIPT_resetAllMotion"); }

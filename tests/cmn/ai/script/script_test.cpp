@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "cmn/src/ai/api/indicator.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/script/scriptblob.h"
+#include "cmn/src/ai/script/scriptcam.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 #include "tools/lib/scriptwriter.h"
@@ -205,8 +208,8 @@ TEST_F(Script, SlowMotionRampsEveryChannelAndTheBallFollowsOnItsOwnClock) {
     for (int32_t tick = 0; tick < 8; ++tick) {
         SCRIPT_advanceTimer(0x10000);
         EXPECT_EQ(s.cameraStep, 0x8000);
-        Ball.prevPos[0] = 0;
-        Ball.pos[0] = 0x1000;
+        Ball.prevFixedPos[0] = 0;
+        Ball.fixedPos[0] = 0x1000;
         SCRIPT_updateBall();
         fractions.push_back(s.ballFraction);
         if (s.ballFraction) EXPECT_EQ(s.ballPos[0], 0x800);
@@ -272,8 +275,10 @@ TEST_F(Script, MainStreamCommandsRunInTheirFrameAndConsumeTheirOperands) {
     for (int32_t tick = 0; tick < 4; ++tick) SCRIPT_advanceTimer(0x10000);  // frame 0's boundary
     std::vector<std::string> log;
     for (int32_t i = 0; i < CALLLOG_count(); ++i) log.push_back(CALLLOG_entry(i));
-    EXPECT_EQ(log, (std::vector<std::string>{"SCRIPT_refereeCommand(110)", "RMTRANS_start(8,0.7500)", "AiAUDIOSFX_playTransition(8)",
-                                             "SCRIPT_changeFocusObject(0)", "SCRIPT_ballCommand(301,-100,0,-50,5,0)"}));
+    // Without a referee record the referee's command finds no actor; side 0
+    // defends -z, so z is mirrored too.
+    EXPECT_EQ(log, (std::vector<std::string>{"RMTRANS_start(8,0.7500)", "AiAUDIOSFX_playTransition(8)",
+                                             "SCRIPT_changeFocusObject(0)", "SCRIPT_ball(301,-100,0,50,20,0)"}));
     EXPECT_EQ(IND_index[0].kind, 30);
     EXPECT_EQ(IND_index[0].life, 12);
     EXPECT_EQ(ScriptControl.cardToShow, 2);
@@ -291,6 +296,124 @@ TEST_F(Script, MainStreamCommandsRunInTheirFrameAndConsumeTheirOperands) {
     EXPECT_EQ(CALLLOG_count(), 0);
     EXPECT_EQ(ScriptControl.mainCursor, main.size());
     for (INDICATOR &i : IND_index) i = INDICATOR{-1, 0, 0, 0, {}};
+}
+
+}  // namespace
+
+namespace {
+
+// Plays frame 0 of a script whose main stream is main, mirrored by (mx, mz).
+void playFrameZero(std::vector<uint8_t> &b, const std::vector<uint8_t> &main, int32_t mx, int32_t mz) {
+    SCRIPTDESC script;
+    script.length = 40;
+    script.mainStream = main;
+    b = SCRIPTWRITER_blob(script);
+    ASSERT_EQ(SCRIPT_fixPointersInScript(b.data(), static_cast<int32_t>(b.size())), SCRIPTBLOB_RESOLVED);
+    SCRIPT_load(b.data());
+    SCRIPT_registerMotionLoadingCallback(nullptr);
+    SCRIPT_control();
+    SCRIPT_play();
+    ScriptControl.mirrorX = static_cast<int16_t>(mx);
+    ScriptControl.mirrorZ = static_cast<int16_t>(mz);
+    CALLLOG_clear();
+    for (int32_t tick = 0; tick < 4; ++tick) SCRIPT_advanceTimer(0x10000);
+}
+
+TEST_F(Script, AudioTriggersCallTheMatchAudio) {
+    const struct {
+        int32_t trigger;
+        const char *call;  // null: nothing
+    } cases[] = {
+        {1, "AiAUDIO_scriptTriggerOutOfGame"},
+        {2, "AiAUDIO_scriptTriggerLeagueWin(0)"},
+        {5, "AiAUDIO_scriptTriggerLeagueWin(5)"},
+        {9, "AiAUDIO_scriptTriggerLeagueWin(9)"},
+        {15, "AiAUDIO_scriptTriggerCupWin(3)"},
+        {19, "AiAUDIO_scriptTriggerCupWin(9)"},
+        {20, "AiAUDIO_scriptTriggerCrowdShock"},
+        {21, "AiAUDIO_scriptTriggerBooking"},
+        {22, "AiAUDIO_introCommentary"},
+        {23, "AiAUDIO_scriptTriggerRedForSecondYellow"},
+        {24, "AiAUDIOSFX_playCrowdEvent(9,"},
+        {25, "AiAUDIOSFX_playCrowdEvent(0,"},
+        {28, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.trigger);
+        std::vector<uint8_t> main, b;
+        for (int32_t w : {0, 1, 200, c.trigger}) SCRIPTWRITER_put16(main, w);
+        playFrameZero(b, main, 1, 1);
+        std::vector<std::string> log;
+        for (int32_t i = 0; i < CALLLOG_count(); ++i) log.push_back(CALLLOG_entry(i));
+        if (!c.call) {
+            EXPECT_TRUE(log.empty());
+        } else {
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_EQ(log[0].rfind(c.call, 0), 0u) << log[0];
+        }
+        SCRIPT_abort();
+    }
+}
+
+std::vector<int32_t> lastVisualWords;
+int32_t visual(int32_t, void *payload) {
+    const uint8_t *record = static_cast<const uint8_t *>(payload);
+    uint32_t slot;
+    std::memcpy(&slot, record + 20, 4);
+    const int32_t *words = reinterpret_cast<const int32_t *>(static_cast<uintptr_t>(slot));
+    lastVisualWords.assign(words, words + (words ? 5 : 0));
+    return 0;
+}
+
+TEST_F(Script, VisualRecordsHandTheirWordsOnAndParticlesAreMirrored) {
+    EVENTMGR_registerEvent(185, 0, visual);
+    EVENTMGR_registerEvent(167, 0, record);
+    const struct {
+        const char *name;
+        std::vector<int32_t> words;
+        int32_t mx, mz;
+        std::vector<int32_t> seen;
+    } cases[] = {
+        {"Particle", {2, 0, 100, 7, -40}, -1, -1, {2, 0, -100, 7, 40}},
+        {"particle", {2, 1, 100, 7, -40}, -1, -1, {2, 1, 100, 7, -40}},  // not a placed effect
+        {"particle", {6, 0, 100, 7, -40}, -1, 1, {6, 0, 100, 7, -40}},
+        {"flash", {2, 0, 100, 7, -40}, -1, -1, {2, 0, 100, 7, -40}},
+        {"flash", {}, -1, -1, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> main, b;
+        for (int32_t w : {0, 2, 206}) SCRIPTWRITER_put16(main, w);
+        SCRIPTWRITER_visual(main, c.name, c.words);
+        SCRIPTWRITER_put16(main, 203);  // read from the right place after the record
+        lastVisualWords = {-1};
+        events.clear();
+        playFrameZero(b, main, c.mx, c.mz);
+        EXPECT_EQ(lastVisualWords, c.seen);
+        EXPECT_NE(std::find(events.begin(), events.end(), "167"), events.end());
+        SCRIPT_abort();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptCamera, HeadingsFollowTheMirrorSigns) {
+    const struct {
+        int16_t mx, mz;
+        uint16_t heading, mirrored;
+    } cases[] = {
+        {1, 1, 0x1234, 0x1234},   {1, -1, 0x2000, 0x6000}, {1, -1, 0x8000, 0x0000},
+        {1, -1, 0x9000, 0xF050},  {1, -1, 0x8050, 0x0000}, {-1, 1, 0x2000, 0xE000},
+        {-1, 1, 0x0000, 0x0000},  {-1, -1, 0x2000, 0xA000}, {-1, -1, 0xC000, 0x3FB0},
+    };
+    for (const auto &c : cases) {
+        ScriptControl.mirrorX = c.mx;
+        ScriptControl.mirrorZ = c.mz;
+        EXPECT_EQ(SCRIPTCAM_mirrorHeading(c.heading), c.mirrored) << c.mx << "," << c.mz << " " << c.heading;
+    }
+    ScriptControl.mirrorX = ScriptControl.mirrorZ = 1;
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// The demo's scripted sequences: their main command streams, built from
+// commands that need no script animations (placings, destinations, head
+// turns, height changes, the ball, audio and crowd cues, slow motion).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// A frame block of a main stream: frame number, command count and the
+// commands, each given as its 16-bit words (an actor reference is one
+// word: the side in its low byte, the role in its high byte).
+void DEMOSCRIPTS_block(std::vector<uint8_t> &out, int32_t frame, const std::vector<std::vector<int32_t>> &commands);
+int32_t DEMOSCRIPTS_actor(int32_t side, int32_t role);
+
+// The kick-off walk-on: both sides walk out in a line with the referee and
+// take up their halves; the ball is placed on the centre spot.
+std::vector<uint8_t> DEMOSCRIPTS_walkOn();
+// A corner: the taker at the flag, the others into the area.
+std::vector<uint8_t> DEMOSCRIPTS_corner();
+// A goal celebration: the scorer runs to the corner flag with his team
+// behind him in slow motion, jumps and lands, the crowd roaring.
+std::vector<uint8_t> DEMOSCRIPTS_goal();
