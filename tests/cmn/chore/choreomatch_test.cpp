@@ -144,16 +144,14 @@ TEST(ChoreoMatch, StoppagesEndAndPresentationOnlySequencesLeaveTheMatchAsItWas) 
     for (int32_t id : {8, 12, 16, 168})
         EXPECT_NE(std::find(first.moments.begin(), first.moments.end(), id), first.moments.end()) << id;
 
-    // The same match again, once plain and once presented, compared with
-    // each other: a match starts from the free-kick wall and routes the one
-    // before it left, so the first of a process differs from the later ones.
-    const RUN plain = play(runner, false);
+    // The same match again, presented: every tick's digest as the plain
+    // one's.
     const RUN presented = play(runner, true);
     EXPECT_GT(queued, 0);
     ASSERT_TRUE(presented.over);
-    EXPECT_EQ(presented.moments, plain.moments);
-    ASSERT_EQ(presented.digests.size(), plain.digests.size());
-    EXPECT_TRUE(presented.digests == plain.digests);
+    EXPECT_EQ(presented.moments, first.moments);
+    ASSERT_EQ(presented.digests.size(), first.digests.size());
+    EXPECT_TRUE(presented.digests == first.digests);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "cmn/src/ai/ptask/defend/tackle.h"
 #include "cmn/src/ai/ptask/outof/penalty.h"
 #include "cmn/src/ai/ptask/outof/wall.h"
+#include "cmn/src/ai/ttact/restart.h"
 #include "cmn/src/ai/ptask/outof/freekick.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
@@ -246,6 +247,11 @@ void GAME_initMatch() {
     BALLTARGET_init();
     TARGET_initMatch();
     WALL_initMatch();
+    // The last match's wall and attacking free-kick routes go with it: the
+    // next match's first free kick must not start from them (they are in
+    // the state digest, so a match would not replay in a fresh process).
+    *GAME_wall() = GAMEWALL{};
+    for (FKROUTE &r : DummyRoutes) r = FKROUTE{};
     PENALTYKICK_initMatch();
     FREEKICK_initMatch();
     GAME_resetAIMode(1);

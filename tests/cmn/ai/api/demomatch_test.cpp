@@ -199,6 +199,32 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
     for (int32_t t = 0; t < COMPARED; ++t) ASSERT_EQ(runner.tick(), first[static_cast<size_t>(t)]) << "tick " << t;
 }
 
+// The same after a free kick, whose wall and attacking routes would carry
+// over: the short match with a foul is played on until its free kick has
+// been taken, then started again.
+TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
+    constexpr int32_t FOUR_MINUTE_HALVES = 1;
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(300)},  {-1, 31, {}},
+                                         {26720, 12, simrunner_detail::word(21)}, {26720, 31, {}},
+                                         {29120, 12, simrunner_detail::word(6)},  {29120, 31, {}}};
+    SIMRUNNER runner;
+    runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
+    constexpr int32_t COMPARED = 600;
+    std::vector<uint64_t> first;
+    bool freeKick = false;
+    while ((GameTime.flags & OVER) != OVER && runner.ticksRun() < 4 * MAX_TICKS &&
+           !(freeKick && Game.state == GAMESTATE_INPLAY)) {
+        if (runner.ticksRun() < COMPARED) first.push_back(runner.tick(log));
+        else runner.advance(log);
+        if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
+        freeKick = freeKick || Game.state == GAMESTATE_FREEKICK;
+    }
+    ASSERT_TRUE(freeKick);
+    ASSERT_EQ(Game.state, GAMESTATE_INPLAY);
+    runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
+    for (int32_t t = 0; t < COMPARED; ++t) ASSERT_EQ(runner.tick(log), first[static_cast<size_t>(t)]) << "tick " << t;
+}
+
 // Free bytes of every memory class, by class id.
 std::vector<int32_t> freeSizes() {
     std::vector<int32_t> sizes;
