@@ -2,7 +2,9 @@
 // upload mask, the metal-bin check and the size and storage-mode tables.
 #include "vexo/include/ps2/vexo/tarext.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <new>
 
 #include "core/shape.h"
@@ -93,6 +95,12 @@ void fill(TARSharedData *rec, const SHAPE *shape) {
     }
 }
 
+}  // namespace
+namespace TARPrivate {
+bool IsPrivateCopy(const void *p);
+}
+namespace {
+
 // Whether a bin tagged live holds a record this run built over this shape:
 // a bin saved with a live tag in a file points at no shape of ours and is
 // built anew.  A record whose users moved to a private copy points at the
@@ -111,10 +119,17 @@ void storeBlocks(TARSharedData *rec) {
     rec->mPaletteBlocks = rec->mPalette.mBlockCount;
 }
 
+// Private copies made by copying locks, while they live.
+std::vector<const TARSharedData *> &copies() {
+    static std::vector<const TARSharedData *> list;
+    return list;
+}
+
 // The last user has gone: out of the allocator's table, tag killed,
 // chains freed, heap records freed.
 void destroy(TARSharedData *rec) {
     if (VEXOInternal::TexAlloc *alloc = VEXOInternal::DevicePrivate::gpTexAllocator) alloc->Forget(rec);
+    copies().erase(std::remove(copies().begin(), copies().end(), rec), copies().end());
     std::memcpy(rec->mTag, TARSharedData::KILLED, 4);
     rec->mPalette.Kill();
     for (Image &level : rec->mLevels) level.Kill();
@@ -123,10 +138,11 @@ void destroy(TARSharedData *rec) {
 }  // namespace
 
 namespace TARPrivate {
+// Known by address, never by reading what a pointer from a file points at.
 bool IsPrivateCopy(const void *p) {
-    const TARSharedData *rec = static_cast<const TARSharedData *>(p);
-    return rec && rec->Live() && (rec->mFlags & TARSharedData::FLAG_PRIVATE) && (rec->mFlags & TARSharedData::FLAG_HEAP);
+    return p && std::find(copies().begin(), copies().end(), p) != copies().end();
 }
+void AddPrivateCopy(const TARSharedData *rec) { copies().push_back(rec); }
 void Release(TARSharedData *rec) {
     if (!rec) return;
     if (rec->mRefCount > 0) --rec->mRefCount;

@@ -17,6 +17,7 @@ void Release(VEXOInternal::TARSharedData *rec);
 void StoreBlocks(VEXOInternal::TARSharedData *rec);
 // Whether p is a live private copy made by a copying lock.
 bool IsPrivateCopy(const void *p);
+void AddPrivateCopy(const VEXOInternal::TARSharedData *rec);
 // The texture over failed_shape that draws stand in for textures that
 // cannot be placed; null while there is no failed_shape.
 TARExtension *FailedTexture();

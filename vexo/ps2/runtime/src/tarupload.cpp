@@ -136,6 +136,7 @@ int32_t TARExtension::Lock(bool copy, PS2DMADisposeFlags dispose, bool) {
         own->mFlags = (own->mFlags & ~TARSharedData::FLAG_LOCKED) | TARSharedData::FLAG_HEAP |
                       TARSharedData::FLAG_PRIVATE;
         own->mRefCount = 1;
+        TARPrivate::AddPrivateCopy(own);
         rec->mpShape = reinterpret_cast<SHAPE *>(own);
         mpShared = own;
         TARPrivate::Release(rec);
