@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "platform/memory/eemap.h"
 #include "tests/support/vexodevice.h"
 #include "tools/lib/shapewriter.h"
+#include "vexo/include/cmn/vexo/dynamicloader.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/ps2/vexo/dmamgr.h"
 #include "vexo/include/ps2/vexo/tarshared.h"
@@ -376,6 +378,303 @@ TEST_F(TarTest, FailedShapeIsABuiltInShapeFile) {
     EXPECT_EQ(p[3], 0x80);
     EXPECT_EQ(p[8 * 4], 0x00);  // the next square
     EXPECT_EQ(p[8 * 4 + 3], 0x80);
+}
+
+// Whether every texel of level 0 is in local memory where the texture
+// says it is.
+bool resident(const TAR &t, int32_t bits) {
+    const VEXOInternal::Image &l = t.mExtension.mpShared->mLevels[0];
+    if (l.mBlockAddress < 0) return false;
+    for (int32_t y = 0; y < l.Height(); ++y)
+        for (int32_t x = 0; x < l.Width(); ++x)
+            if (GSMEM_read(l.mPSM, static_cast<uint32_t>(l.mBlockAddress), l.mBufferWidth, static_cast<uint32_t>(x),
+                           static_cast<uint32_t>(y)) != texel(bits, 0, x, y))
+                return false;
+    return true;
+}
+
+// Over several frames with room for two 64 x 64 textures: uploads as the
+// GS stand-in sees them, the uploaded masks and the allocator's state.
+TEST_F(TarTest, ResidencyOverFramesUnderBudgetPressure) {
+    alloc->ResetBase(16384 - 128);  // two textures of 64 blocks
+    TAR a(makeShape({})), b(makeShape({})), c(makeShape({}));
+    TARSharedData *ra = a.mExtension.mpShared, *rb = b.mExtension.mpShared, *rc = c.mExtension.mpShared;
+
+    // Frame 1: A twice uploads once; B next to it.
+    int32_t n = transfers();
+    EXPECT_EQ(a.Use(), 1);
+    EXPECT_EQ(a.Use(), 1);
+    EXPECT_EQ(transfers() - n, 1);
+    EXPECT_EQ(ra->mUploaded, 0x03);  // level 0 and the bit past it
+    EXPECT_EQ(b.Use(), 1);
+    EXPECT_EQ(transfers() - n, 2);
+    EXPECT_EQ(alloc->mCount, 2);
+    frame();
+    EXPECT_TRUE(resident(a, 32));
+    EXPECT_TRUE(resident(b, 32));
+
+    // Frame 2: after a flush the next Use places and uploads again.
+    TARExtension::FlushAll();
+    EXPECT_EQ(ra->mUploaded, 0);
+    EXPECT_EQ(ra->mLevels[0].mBlockAddress, -1);
+    n = transfers();
+    a.Use();
+    EXPECT_EQ(transfers() - n, 1);
+    EXPECT_EQ(ra->mUploaded, 0x03);
+    // A draw over B and C: C does not fit beside A and B, so the allocator
+    // empties video memory and B goes with A.  The draw sees the flush and
+    // goes once more over its textures, which now fit.
+    b.Use();
+    c.Use();
+    EXPECT_EQ(alloc->mFlushed, 1);  // what the draw reads
+    EXPECT_EQ(rb->mUploaded, 0);
+    EXPECT_EQ(ra->mUploaded, 0);
+    EXPECT_EQ(rc->mUploaded, 0x03);
+    n = transfers();
+    b.Use();
+    c.Use();
+    EXPECT_EQ(transfers() - n, 1);  // B again, C was still there
+    EXPECT_EQ(alloc->mCount, 2);
+    frame();
+    EXPECT_TRUE(resident(b, 32));
+    EXPECT_TRUE(resident(c, 32));
+
+    // Frame 3: a locked texture stays across flushes; locking it again
+    // costs nothing.
+    ASSERT_EQ(a.Lock(), 1);
+    EXPECT_NE(ra->mFlags & TARSharedData::FLAG_LOCKED, 0u);
+    EXPECT_EQ(alloc->mLockedCount, 1);
+    n = transfers();
+    ASSERT_EQ(a.Lock(), 1);
+    EXPECT_EQ(transfers() - n, 0);
+    EXPECT_EQ(ra->mUploaded, 0x03);
+    // A mark, then B locked; back to the mark releases B only.
+    const int32_t mark = TARExtension::MakeLockMark();
+    EXPECT_EQ(mark, 0);
+    ASSERT_EQ(b.Lock(), 1);
+    EXPECT_EQ(alloc->mLockedCount, 2);
+    TARExtension::UnlockToMark(mark);
+    EXPECT_EQ(rb->mFlags & TARSharedData::FLAG_LOCKED, 0u);
+    EXPECT_EQ(rb->mLevels[0].mBlockAddress, -1);
+    EXPECT_NE(ra->mFlags & TARSharedData::FLAG_LOCKED, 0u);
+    EXPECT_GE(ra->mLevels[0].mBlockAddress, 0);
+    a.Unlock();
+    EXPECT_EQ(ra->mFlags & TARSharedData::FLAG_LOCKED, 0u);
+    EXPECT_EQ(alloc->mLockedCount, 0);
+    EXPECT_EQ(ra->mLevels[0].mBlockAddress, -1);
+    frame();
+}
+
+// A texture larger than video memory leaves is never sent to an address
+// that was not given out: Use says so once and the draw samples
+// failed_shape.
+TEST_F(TarTest, ATextureThatCannotBePlacedDrawsAsFailedShape) {
+    alloc->ResetBase(16384 - 96);  // room for failed_shape (64 blocks), not for 128
+    TAR big(makeShape({.w = 128, .h = 64}));
+    TARSharedData *rec = big.mExtension.mpShared;
+    ASSERT_EQ(rec->mTextureBlocks, 128);
+    const int32_t n = transfers();
+    EXPECT_EQ(big.Use(), 0);
+    EXPECT_EQ(rec->mUploaded, 0);
+    EXPECT_EQ(rec->mLevels[0].mBlockAddress, -1);
+    EXPECT_EQ(transfers() - n, 1);  // failed_shape's upload only
+    const auto *failed = static_cast<const TARSharedData *>(SHAPE_metalbin(VEXOInternal::FailedShape()));
+    EXPECT_GE(failed->mLevels[0].mBlockAddress, 0);
+    uint64_t regs[14];
+    big.mExtension.OutputGifTags(regs);
+    EXPECT_EQ(regs[8] & 0x3FFF, static_cast<uint64_t>(failed->mLevels[0].mBlockAddress));
+    EXPECT_EQ(big.mExtension.MakeMiniTar(), regs[8]);
+    EXPECT_NE(printed.find("does not fit in video memory even after a flush"), std::string::npos);
+    printed.clear();
+    EXPECT_EQ(big.Use(), 0);
+    EXPECT_EQ(printed, "");  // said once
+}
+
+// The seven quadwords of one texture, written out in full: 32 bits, 64 x 64
+// with two mip levels, placed at block 0.
+TEST_F(TarTest, OutputGifTagsWritesTheSamplingRegisters) {
+    TAR t(makeShape({.mips = 2}));
+    ASSERT_EQ(t.Use(), 1);
+    uint64_t q[16] = {};
+    EXPECT_EQ(t.mExtension.OutputGifTags(q), q + 14);
+    const uint64_t expected[14] = {
+        0x6000000000008001ull, 0xEEEEEE,              // NLOOP 1, EOP, six A+D
+        0x8000008000ull,       GSREG_TEXA,            // TA1 0x80, AEM
+        0,                     GSREG_CLAMP_1,         // REPEAT both ways
+        0x00000FC800000128ull, GSREG_TEX1_1,          // MXL 2, MMAG 1, MMIN 4, K 4040
+        0x2000000598004000ull, GSREG_TEX0_1,          // TBW 1, TW 6, TH 6, RGBA, CLD 1
+        0x0000000406004040ull, GSREG_MIPTBP1_1,       // level 1 at 64, level 2 at 96
+        0,                     GSREG_MIPTBP2_1,
+    };
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(q[i], expected[i]) << "word " << i;
+    EXPECT_EQ(q[14], 0u);
+    EXPECT_EQ(t.mExtension.MakeMiniTar(), expected[8]);
+}
+
+// Storage modes, palettes and buffer widths of the register block.
+TEST_F(TarTest, RegisterBlockFieldsFollowTheImage) {
+    const struct {
+        const char *what;
+        ShapeDesc shape;
+        uint64_t texa;
+        uint32_t psm, tbw, tw, cpsm;
+        int32_t paletteBlocks;
+    } rows[] = {
+        {"32-bit", {.bits = 32, .w = 32, .h = 32}, 0x8000008000ull, 0, 1, 5, 0, 0},
+        {"24-bit", {.bits = 24, .w = 32, .h = 32}, 0x8080ull, 1, 1, 5, 0, 0},
+        {"16-bit", {.bits = 16, .w = 128, .h = 16}, 0x8000008000ull, 2, 2, 7, 0, 0},
+        {"8-bit 64 x 128, laid out 128 wide", {.bits = 8, .w = 64, .h = 128, .clut = SHAPE_CLUT16}, 0x8000008000ull,
+         19, 2, 7, 2, 2},
+        {"4-bit", {.bits = 4, .w = 32, .h = 32, .clut = SHAPE_CLUT32}, 0x8000008000ull, 20, 2, 5, 0, 1},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        TARExtension::FlushAll();
+        TAR t(makeShape(r.shape));
+        ASSERT_EQ(t.Use(), 1);
+        uint64_t q[14];
+        t.mExtension.OutputGifTags(q);
+        EXPECT_EQ(q[2], r.texa);
+        const uint64_t tex0 = q[8];
+        EXPECT_EQ(tex0 >> 20 & 0x3F, r.psm);
+        EXPECT_EQ(tex0 >> 14 & 0x3F, r.tbw);
+        EXPECT_EQ(tex0 >> 26 & 0xF, r.tw);
+        EXPECT_EQ(tex0 >> 51 & 0xF, r.cpsm);
+        EXPECT_EQ(tex0 >> 37 & 0x3FFF, r.paletteBlocks ? static_cast<uint64_t>(16384 - r.paletteBlocks) : 0u);
+        EXPECT_EQ(q[6] >> 2 & 7, 0u);  // MXL: one level
+    }
+}
+
+// Texture records as the asset tools write them, built in memory: the
+// image named by its four characters, the U and V ranges, repeat flags and
+// the texture function.
+TEST_F(TarTest, LoaderRecordsSetWrapModesAndRegions) {
+    SHAPE *shape = makeShape({.w = 64, .h = 32});
+    VEXO::DynamicLoader::gSymbolPool.AddSymbol("shape_grss", shape);
+    struct Row {
+        const char *what;
+        const char *name;
+        float u0, u1, v0, v1;
+        int32_t function, uRepeat, vRepeat;
+        uint32_t wms, wmt, minu, maxu, minv, maxv, tfx;
+    } rows[] = {
+        {"whole image, repeat", "grss", 0, 1, 0, 1, 0, 1, 1, 0, 0, 0, 64, 0, 32, 0},
+        {"whole image, clamp, decal", "grss", 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 64, 0, 32, 1},
+        {"quarter to three quarters, clamp", "grss", 0.25f, 0.75f, 0, 1, 0, 0, 1, 2, 0, 16, 48, 0, 32, 0},
+        // mask (int)(0.75 w) - 1 - (int)(0.25 w) in MINU, the fixed part in MAXU
+        {"quarter to three quarters, repeat", "grss", 0.25f, 0.75f, 0.5f, 1, 0, 1, 1, 3, 3, 31, 16, 15, 16, 0},
+        {"a range that is not a number", "grss", std::nanf(""), 1, 0, 1e30f, 0, 0, 0, 2, 2, 0, 64, 0, 2047, 0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        alignas(16) uint8_t record[96];
+        std::memset(record, 0xA5, sizeof record);
+        std::memcpy(record + 4, r.name, 4);
+        const float f[4] = {r.u0, r.u1, r.v0, r.v1};
+        std::memcpy(record + 8, f, 16);
+        const int32_t ints[3] = {r.function, r.uRepeat, r.vRepeat};
+        std::memcpy(record + 24, ints, 12);
+        std::vector<uint8_t> object(record, record + 96);
+        VEXO::DynamicLoader loader(object.data(), 96, nullptr, 0, true, nullptr);
+        VEXOInternal::TARConstructor(object.data(), loader);
+        const TAR &t = *reinterpret_cast<const TAR *>(object.data());
+        EXPECT_EQ(t.GetShape(), shape);
+        const TARExtension &e = t.mExtension;
+        EXPECT_EQ(e.WMS(), r.wms);
+        EXPECT_EQ(e.WMT(), r.wmt);
+        EXPECT_EQ(e.MinU(), r.minu);
+        EXPECT_EQ(e.MaxU(), r.maxu);
+        EXPECT_EQ(e.MinV(), r.minv);
+        EXPECT_EQ(e.MaxV(), r.maxv);
+        EXPECT_EQ(e.TFX(), r.tfx);
+        uint64_t q[14];
+        e.OutputGifTags(q);
+        EXPECT_EQ(q[4], r.wms | r.wmt << 2 | static_cast<uint64_t>(r.minu & 0x3FF) << 4 |
+                            static_cast<uint64_t>(r.maxu & 0x3FF) << 14 | static_cast<uint64_t>(r.minv & 0x3FF) << 24 |
+                            static_cast<uint64_t>(r.maxv & 0x3FF) << 34);
+        VEXOInternal::TARDestructor(object.data());
+    }
+    // An unknown name gives failed_shape; a record cut short by the end of
+    // its object is not built, and its destructor leaves it alone.
+    std::vector<uint8_t> object(96, 0);
+    std::memcpy(object.data() + 4, "none", 4);
+    {
+        VEXO::DynamicLoader loader(object.data(), 96, nullptr, 0, true, nullptr);
+        VEXOInternal::TARConstructor(object.data(), loader);
+        EXPECT_EQ(reinterpret_cast<const TAR *>(object.data())->GetShape(), VEXOInternal::FailedShape());
+        VEXOInternal::TARDestructor(object.data());
+        std::vector<uint8_t> before(object);
+        VEXOInternal::TARConstructor(object.data() + 8, loader);
+        EXPECT_NE(printed.find("cut short"), std::string::npos);
+        VEXOInternal::TARDestructor(object.data() + 8);
+        EXPECT_EQ(object, before);
+    }
+    VEXO::DynamicLoader::gSymbolPool.RemoveSymbol("shape_grss");
+}
+
+// GS packets of the sprite test: A+D writes under one EOP tag.
+void sendRegisters(const std::vector<std::pair<uint32_t, uint64_t>> &writes) {
+    std::vector<uint64_t> q{writes.size() | 1ull << 15 | 1ull << 60, 0xE};
+    for (auto [reg, value] : writes) q.push_back(value), q.push_back(reg);
+    GIF_send(GIF_PATH3, q.data(), static_cast<uint32_t>(q.size() / 2));
+}
+
+// End to end: textures uploaded by Use and sampled through the registers
+// OutputGifTags writes by a sprite drawn 1:1 give the shape's texels.
+TEST_F(TarTest, ASpriteSampledThroughTheRegisterBlockShowsTheShapesTexels) {
+    const struct {
+        const char *what;
+        ShapeDesc shape;
+    } rows[] = {
+        {"32-bit with mips", {.bits = 32, .w = 64, .h = 32, .mips = 2}},
+        {"24-bit", {.bits = 24, .w = 32, .h = 32}},
+        {"8-bit with a 32-bit palette", {.bits = 8, .w = 64, .h = 64, .clut = SHAPE_CLUT32}},
+        {"4-bit with a 32-bit palette", {.bits = 4, .w = 32, .h = 16, .clut = SHAPE_CLUT32}},
+    };
+    constexpr uint32_t FRAME_BLOCK = 12800;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        GSMEM_clear();
+        SHAPE *shape = makeShape(r.shape);
+        TAR t(shape);
+        t.mExtension.SetMMAG(0);
+        ASSERT_EQ(t.Use(), 1);
+        frame();
+        const int32_t w = r.shape.w, h = r.shape.h;
+        sendRegisters({{GSREG_FRAME_1, FRAME_BLOCK / 32 | 1u << 16},
+                       {GSREG_ZBUF_1, 450 | 1ull << 32},
+                       {GSREG_XYOFFSET_1, 0},
+                       {GSREG_SCISSOR_1, 63u << 16 | 63ull << 48},
+                       {GSREG_TEST_1, 0x30002},
+                       {GSREG_PRMODECONT, 1},
+                       {GSREG_TEXFLUSH, 0}});
+        uint64_t block[14];
+        t.mExtension.OutputGifTags(block);
+        GIF_send(GIF_PATH3, block, 7);
+        sendRegisters({{GSREG_PRIM, 6 | 1u << 4 | 1u << 8},
+                       {GSREG_RGBAQ, 0x80808080ull | 0x3F800000ull << 32},
+                       {GSREG_UV, 0},
+                       {GSREG_XYZ2, 0},
+                       {GSREG_UV, static_cast<uint64_t>(w * 16) | static_cast<uint64_t>(h * 16) << 16},
+                       {GSREG_XYZ2, static_cast<uint64_t>(w * 16) | static_cast<uint64_t>(h * 16) << 16}});
+        const SHAPE *clut = TARExtension::FindClut(shape);
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                uint32_t want = texel(r.shape.bits, 0, x, y);
+                // TEXA: alpha 0x80, or 0 for black (AEM).
+                if (r.shape.bits == 24 && want) want |= 0x80000000u;
+                if (clut) {
+                    uint32_t i = want;
+                    // 256-entry palettes are stored in the GS's own order.
+                    if (r.shape.bits == 8) i = (i & ~0x18u) | (i & 0x08u) << 1 | (i & 0x10u) >> 1;
+                    std::memcpy(&want, SHAPE_pixels(clut) + 4 * i, 4);
+                }
+                wrong += GSMEM_read(GSMEM_PSMCT32, FRAME_BLOCK, 1, static_cast<uint32_t>(x),
+                                    static_cast<uint32_t>(y)) != want;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace
