@@ -30,6 +30,7 @@ namespace {
 using VEXO::TAR;
 using VEXO::TARExtension;
 using VEXOInternal::DevicePrivate;
+using VEXOInternal::DMAAccumulator;
 using VEXOInternal::DmaMgr;
 using VEXOInternal::TARSharedData;
 using VEXOInternal::TexAlloc;
@@ -675,6 +676,157 @@ TEST_F(TarTest, ASpriteSampledThroughTheRegisterBlockShowsTheShapesTexels) {
             }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// An overlay's patch rows go over the resident levels: one host-to-local
+// transfer per level, with the patch's own levels as the source.
+TEST_F(TarTest, AnOverlayPatchesEveryUploadedLevel) {
+    TAR t(makeShape({.mips = 1}));  // 64 x 64 and 32 x 32
+    SHAPE *patch = makeShape({.w = 16, .h = 8, .mips = 1, .metal = ShapeDesc::NONE});
+    // Patch texels differ from the texture's: another level index.
+    const VEXO::Overlay overlay[] = {{2, 4, 8, 16, patch}, {0, 0, 0, 0, nullptr}};
+    ASSERT_EQ(t.Use(), 1);
+    frame();
+    t.mExtension.SetOverlay(overlay);
+    EXPECT_EQ(t.mExtension.GetOverlay(), overlay);
+    EXPECT_EQ(t.mExtension.mpShared->mpOverlay, nullptr);
+    const uint64_t *start = DmaMgr::gpCurGifAcc->mpWrite;
+    ASSERT_EQ(t.mExtension.UploadOverlay(), 1);
+    EXPECT_EQ(t.mExtension.mpShared->mpOverlay, overlay);
+    EXPECT_EQ(transfers(), 2);
+    // The first packet after the opening barrier (8 words), exactly.
+    const uint64_t *p = start + 8;
+    const TARSharedData *rec = t.mExtension.mpShared;
+    const uint64_t dbp = static_cast<uint64_t>(rec->mLevels[0].mBlockAddress);
+    const uint64_t packet[14] = {
+        DMAAccumulator::TagWord(14, 1, 0, 0), 0,
+        0x1000000000000004ull, 0xE,
+        dbp << 32 | 1ull << 48, GSREG_BITBLTBUF,
+        8ull << 32 | 16ull << 48, GSREG_TRXPOS,
+        16 | 4ull << 32, GSREG_TRXREG,
+        0, GSREG_TRXDIR,
+        0x0800000000000000ull | 16, 0,
+    };
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(p[i], packet[i]) << "word " << i;
+    EXPECT_EQ(p[14], DMAAccumulator::TagWord(34, 3, 0, EEMAP_addr(SHAPE_pixels(patch) + 2 * 64)));
+    frame();
+    int32_t wrong = 0;
+    for (int32_t level = 0; level < 2; ++level) {
+        const VEXOInternal::Image &l = rec->mLevels[level];
+        const int32_t x0 = 8 >> level, y0 = 16 >> level, first = 2 >> level, rows = 4 >> level, pw = 16 >> level;
+        for (int32_t y = 0; y < l.Height(); ++y)
+            for (int32_t x = 0; x < l.Width(); ++x) {
+                const bool patched = x >= x0 && x < x0 + pw && y >= y0 && y < y0 + rows;
+                const uint32_t want = patched ? texel(32, level, x - x0, y - y0 + first) : texel(32, level, x, y);
+                wrong += GSMEM_read(0, static_cast<uint32_t>(l.mBlockAddress), l.mBufferWidth, static_cast<uint32_t>(x),
+                                    static_cast<uint32_t>(y)) != want;
+            }
+    }
+    EXPECT_EQ(wrong, 0);
+    // A patch reaching past the texture is not sent.
+    const VEXO::Overlay outside[] = {{0, 8, 56, 0, patch}, {0, 0, 0, 0, nullptr}};
+    t.mExtension.SetOverlay(outside);
+    const int32_t before = transfers();
+    t.mExtension.UploadOverlay();
+    EXPECT_EQ(transfers(), before);
+    EXPECT_NE(printed.find("does not fit the texture"), std::string::npos);
+}
+
+TEST_F(TarTest, HostToLocalRectanglesGoOutInPacketsOfTheTagLimit) {
+    // 1024 rows of 1024 32-bit pixels: 4 KB a row, 127 rows a packet.
+    const char *data = reinterpret_cast<const char *>(0x00200000);
+    const uint64_t *start = DmaMgr::gpCurGifAcc->mpWrite;
+    ASSERT_EQ(TARExtension::OutputDmaChain(data, 640, 1024, 1024, 0, 0, 0, 1024), 1);
+    EXPECT_EQ(transfers(), 9);  // 8 x 127 + 8 rows
+    const uint64_t *last = start + 8 * 16;
+    EXPECT_EQ(last[6], 1016ull << 48);                 // TRXPOS: from row 1016
+    EXPECT_EQ(last[8], 1024 | 8ull << 32);             // TRXREG: 8 rows
+    EXPECT_EQ(last[12], 0x0800000000000000ull | 2048); // 8 x 4 KB in quadwords
+    EXPECT_EQ(last[14] >> 32, 0x00200000u + 1016u * 4096u);
+    // Storage modes a transfer does not carry, empty or oversized rows.
+    EXPECT_EQ(TARExtension::OutputDmaChain(data, 0, 64, 4, 7, 0, 0, 64), 0);
+    EXPECT_EQ(TARExtension::OutputDmaChain(data, 0, 64, 0, 0, 0, 0, 64), 0);
+    EXPECT_EQ(TARExtension::OutputDmaChain(data, 0, 64, 4, 0, 0, 0, 0x40000), 0);
+    EXPECT_EQ(transfers(), 9);
+}
+
+// A palette swap sends only the palette, into the same blocks.
+TEST_F(TarTest, SwappingThePaletteResendsOnlyThePalette) {
+    TAR t(makeShape({.bits = 8, .w = 16, .h = 16, .clut = SHAPE_CLUT32}));
+    SHAPE *other = makeShape({.bits = 8, .w = 16, .h = 16, .clut = SHAPE_CLUT32});
+    uint8_t *entries = SHAPE_pixels(TARExtension::FindClut(other));
+    for (int32_t i = 0; i < 1024; ++i) entries[i] = static_cast<uint8_t>(255 - i);
+    ASSERT_EQ(t.Use(), 1);
+    frame();
+    TARSharedData *rec = t.mExtension.mpShared;
+    const int16_t at = rec->mPalette.mBlockAddress;
+    ASSERT_EQ(t.SwapClut(other), 1);
+    EXPECT_EQ(rec->mPalette.mBlockAddress, at);
+    EXPECT_EQ(rec->mUploaded & 0x80, 0);
+    EXPECT_EQ(rec->mUploaded & 0x7F, 0x03);
+    const int32_t before = transfers();
+    t.Use();
+    EXPECT_EQ(transfers() - before, 1);
+    frame();
+    int32_t wrong = 0;
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t want;
+        std::memcpy(&want, entries + 4 * i, 4);
+        wrong += GSMEM_read(0, static_cast<uint32_t>(at), 1, i % 16, i / 16) != want;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(t.SwapClut(makeShape({})), 0);  // no palette
+    EXPECT_EQ(t.SwapClut(makeShape({.bits = 8, .w = 16, .h = 16, .clut = SHAPE_CLUT16})), 0);  // other entries
+}
+
+// A copying lock moves the texture to a private copy of its record; the
+// next copying lock over the same record finds that copy.
+TEST_F(TarTest, ACopyingLockSharesOnePrivateCopy) {
+    SHAPE *shape = makeShape({});
+    auto *bin = static_cast<TARSharedData *>(SHAPE_metalbin(shape));
+    TAR a(shape), b(shape);
+    ASSERT_EQ(a.mExtension.Lock(true, VEXO::DMA_COPY), 1);
+    TARSharedData *copy = a.mExtension.mpShared;
+    ASSERT_NE(copy, bin);
+    EXPECT_EQ(copy->mFlags & (TARSharedData::FLAG_HEAP | TARSharedData::FLAG_PRIVATE),
+              TARSharedData::FLAG_HEAP | TARSharedData::FLAG_PRIVATE);
+    EXPECT_EQ(copy->mpShape, shape);
+    EXPECT_EQ(bin->mpShape, reinterpret_cast<SHAPE *>(copy));
+    EXPECT_EQ(bin->mRefCount, 1);
+    EXPECT_EQ(copy->mDisposeFlags, VEXO::DMA_COPY);
+    EXPECT_NE(copy->mFlags & TARSharedData::FLAG_LOCKED, 0u);
+    frame();
+    EXPECT_TRUE(resident(a, 32));
+    ASSERT_EQ(b.mExtension.Lock(true, VEXO::DMA_COPY), 1);
+    EXPECT_EQ(b.mExtension.mpShared, copy);
+    EXPECT_EQ(copy->mRefCount, 2);
+    EXPECT_EQ(std::string(bin->mTag, 4), "----");
+    TARExtension::UnlockAll();
+}
+
+TEST_F(TarTest, TheRenderTargetBlockAndTheBarrier) {
+    TAR *target = TARExtension::CreateNoUploadTAR(256, 128, 32);
+    ASSERT_EQ(target->Lock(), 1);
+    const uint64_t at = static_cast<uint64_t>(target->mExtension.mpShared->mLevels[0].mBlockAddress);
+    VEXO::TRC trc;
+    target->mExtension.GetTRC(&trc);
+    const uint64_t frame = at / 32 | 4ull << 16, offset = (2048 - 128) * 16 | static_cast<uint64_t>(2048 - 64) * 16 << 32;
+    const uint64_t scissor = 255ull << 16 | 127ull << 48;
+    const uint64_t expected[18] = {0x1000000000008008ull, 0xE, frame, 0x4C, frame, 0x4D, 0x130000000ull, 0x4E,
+                                   0x130000000ull, 0x4F, offset, 0x18, offset, 0x19, scissor, 0x40, scissor, 0x41};
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(trc.mWords[i], expected[i]) << "word " << i;
+    target->Unlock();
+    delete target;
+
+    const uint64_t *vif = DmaMgr::gpCurVifAcc->mpWrite, *gif = DmaMgr::gpCurGifAcc->mpWrite;
+    TARExtension::AddBarrier();
+    EXPECT_EQ(vif[0], DMAAccumulator::TagWord(4, 1, 0, 0));
+    EXPECT_EQ(vif[2], VEXOInternal::VIFCODE_FLUSHA);
+    EXPECT_EQ(vif[3], static_cast<uint64_t>(VEXOInternal::VIFCODE_IRQNOP) << 32);
+    EXPECT_EQ(gif[0], DMAAccumulator::TagWord(6, 1, 0, 0));
+    EXPECT_EQ(gif[2], 0x1000000000008001ull);
+    EXPECT_EQ(gif[5], GSREG_TEXFLUSH);
+    EXPECT_EQ(gif[6], 0x90000000ull);
 }
 
 }  // namespace
