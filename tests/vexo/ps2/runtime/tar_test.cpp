@@ -19,6 +19,7 @@
 #include "platform/gs/gsregs.h"
 #include "platform/memory/eemap.h"
 #include "tests/support/vexodevice.h"
+#include "tools/lib/elfwriter.h"
 #include "tools/lib/shapewriter.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
 #include "vexo/include/cmn/vexo/print.h"
@@ -827,6 +828,68 @@ TEST_F(TarTest, TheRenderTargetBlockAndTheBarrier) {
     EXPECT_EQ(gif[2], 0x1000000000008001ull);
     EXPECT_EQ(gif[5], GSREG_TEXFLUSH);
     EXPECT_EQ(gif[6], 0x90000000ull);
+}
+
+// Texture records of a loaded object over an image of the same object:
+// the image's metal bin holds the shared record; a record overlapping a
+// built one is refused, and an image that runs out of its object is not
+// read.
+TEST_F(TarTest, ObjectRecordsOverImagesOfTheirObject) {
+    SHAPEIMAGE image;
+    image.type = SHAPE_TYPE32;
+    image.w = image.h = 8;
+    image.pixels.assign(8 * 8 * 4, 0x40);
+    SHAPEATTACHMENT metal;
+    metal.type = SHAPE_METALBIN;
+    metal.data.assign(240, 0);
+    std::memcpy(metal.data.data(), METAL_TEXT, sizeof METAL_TEXT);
+    image.chain.push_back(metal);
+    std::vector<uint8_t> shapeBytes;
+    ASSERT_EQ(SHAPEWRITER_record(image, shapeBytes), 1);
+    std::vector<uint8_t> data(208, 0);
+    std::memcpy(data.data() + 4, "grss", 4);
+    std::memcpy(data.data() + 100, "grss", 4);  // the overlapping record at 96
+    std::memcpy(data.data() + 112 + 4, "bad_", 4);
+    data.insert(data.end(), shapeBytes.begin(), shapeBytes.end());
+    const uint32_t badAt = static_cast<uint32_t>(data.size());
+    SHAPE huge{SHAPE_TYPE32, {0, 0, 0}, 1024, 1024, 0, 0};  // 4 MB of pixels the object does not have
+    data.insert(data.end(), reinterpret_cast<uint8_t *>(&huge), reinterpret_cast<uint8_t *>(&huge) + 16);
+    ELFOBJECT o;
+    ELFSECTION section{".data", 1, data, 0, {}};
+    section.align = 16;
+    o.sections.push_back(section);
+    auto symbol = [](const char *name, uint32_t value, const char *type) {
+        ELFSYMBOL sym;
+        sym.name = name;
+        sym.type = type;
+        sym.section = 1;
+        sym.value = value;
+        return sym;
+    };
+    o.symbols = {symbol("t", 0, "VEXO::TAR"), symbol("u", 48, "VEXO::TAR"), symbol("v", 112, "VEXO::TAR"),
+                 symbol("shape_grss", 208, "SHAPE"), symbol("shape_bad_", badAt, "SHAPE")};
+    std::vector<uint8_t> bytes;
+    ELFLAYOUT layout;
+    ASSERT_EQ(ELFWRITER_build(o, bytes, &layout), 1);
+    uint8_t *object = static_cast<uint8_t *>(MEM_allocalign("object", static_cast<int32_t>(bytes.size()), 16, 0, 0));
+    std::memcpy(object, bytes.data(), bytes.size());
+    const TARSharedData *failed = static_cast<const TARSharedData *>(SHAPE_metalbin(VEXOInternal::FailedShape()));
+    {
+        VEXO::DynamicLoader loader(object, static_cast<unsigned int>(bytes.size()), nullptr);
+        uint8_t *section0 = object + layout.sectionOffsets[1];
+        const TAR &t = *reinterpret_cast<const TAR *>(section0);
+        const SHAPE *shape = reinterpret_cast<const SHAPE *>(section0 + 208);
+        EXPECT_EQ(t.GetShape(), shape);
+        EXPECT_EQ(t.mExtension.mpShared, SHAPE_metalbin(shape));
+        EXPECT_NE(printed.find("overlaps another; not built"), std::string::npos);
+        EXPECT_EQ(reinterpret_cast<const TAR *>(section0 + 112)->GetShape(), VEXOInternal::FailedShape());
+        EXPECT_NE(printed.find("does not lie whole inside its object"), std::string::npos);
+        EXPECT_EQ(failed->mRefCount, 1);
+        loader.RunDestructors();
+        EXPECT_EQ(std::string(static_cast<const char *>(SHAPE_metalbin(shape)), 4), "----");
+        EXPECT_EQ(failed->mRefCount, 0);
+    }
+    MEM_free(object);
 }
 
 }  // namespace

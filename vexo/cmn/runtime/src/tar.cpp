@@ -27,6 +27,7 @@ int32_t TAR::GetRefCount() const { return mExtension.mpShared ? mExtension.mpSha
 
 namespace VEXOInternal {
 namespace {
+using VEXO::PrintMessage;
 using VEXO::TARExtension;
 
 // The asset tools' texture record: what the constructor reads of it.
@@ -45,19 +46,68 @@ std::vector<const void *> &refused() {
     return records;
 }
 
-const SHAPE *lookup(const char *name4, VEXO::DynamicLoader &loader) {
+// Live texture records the loader had built, so that one overlapping
+// another (an object may place typed symbols anywhere) is refused.
+std::vector<const uint8_t *> &built() {
+    static std::vector<const uint8_t *> records;
+    return records;
+}
+bool overlaps(const uint8_t *a, size_t aBytes, const uint8_t *b, size_t bBytes) {
+    return a < b + bBytes && b < a + aBytes;
+}
+
+// Whether an image of a loaded object and every record of its chain lie
+// inside the object's `left` bytes from it, clear of the texture record
+// being built over [avoid, avoid + 96): it is read (and its metal bin
+// written) by the texture.
+bool inside(const SHAPE *shape, unsigned int left, const uint8_t *avoid) {
+    const uint8_t *base = reinterpret_cast<const uint8_t *>(shape);
+    const uint8_t *r = base;
+    for (int32_t n = 0; n < 64; ++n) {
+        const size_t at = static_cast<size_t>(r - base);
+        if (r < base || at + 16 > left) return false;
+        const size_t room = left - at;
+        size_t bytes;
+        if (r[0] == SHAPE_LONGNAME) {
+            const void *end = std::memchr(r + 4, 0, room - 4);
+            if (!end) return false;
+            bytes = static_cast<size_t>(static_cast<const uint8_t *>(end) - r) + 1;
+        } else if (r == base && (shape->type & SHAPE_PACKED)) {
+            return false;  // never drawn; its stream is not sized here
+        } else {
+            const int32_t size = SHAPE_size(r);
+            if (size <= 0) return false;
+            bytes = static_cast<size_t>(size);
+            if (r == base && (shape->flags & SHAPEF_DATAOFFSET)) {
+                // The pixels elsewhere: the record then holds header and offset.
+                uint32_t offset;
+                std::memcpy(&offset, r + 16, 4);
+                if (offset < 20 || offset > left || static_cast<size_t>(size) - 16 > left - offset) return false;
+                if (overlaps(base + offset, static_cast<size_t>(size) - 16, avoid, sizeof(VEXO::TAR))) return false;
+                bytes = 20;
+            }
+        }
+        if (bytes > room || overlaps(r, bytes, avoid, sizeof(VEXO::TAR))) return false;
+        const int32_t next = SHAPE_nextoffset(r);
+        if (next == 0) return true;
+        r += next;
+    }
+    return false;  // a chain this long is taken to loop
+}
+
+const SHAPE *lookup(const char *name4, VEXO::DynamicLoader &loader, const uint8_t *record) {
     char name[16] = "shape_";
     std::memcpy(name + 6, name4, 4);
     bool found = false;
-    void *shape = VEXO::DynamicLoader::gSymbolPool.Search(name, found);
-    if (found && shape) return static_cast<const SHAPE *>(shape);
+    void *published = VEXO::DynamicLoader::gSymbolPool.Search(name, found);
+    if (found && published) return static_cast<const SHAPE *>(published);
     void *address = nullptr;
     if (!loader.GetAddr(name, VEXO::DynamicLoader::ShapeType, address) || !address) return nullptr;
-    // An image inside the object must lie inside it, header and pixels.
-    const unsigned int left = loader.BytesFrom(address);
-    if (left < sizeof(SHAPE)) return nullptr;
-    const int32_t size = SHAPE_size(address);
-    return size > 0 && static_cast<unsigned int>(size) <= left ? static_cast<const SHAPE *>(address) : nullptr;
+    const SHAPE *shape = static_cast<const SHAPE *>(address);
+    if (inside(shape, loader.BytesFrom(address), record)) return shape;
+    PrintMessage(0, "TAR: image %s @ 0x%08x does not lie whole inside its object; failed_shape is shown.\n", name,
+                 static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address)));
+    return nullptr;
 }
 
 void wrap(TARExtension &ext, bool u, float lo, float hi, int32_t repeat) {
@@ -88,15 +138,23 @@ const char METAL_TEXT[] = "VEXO240 metal bin attachment for runtime texture mana
 }  // namespace
 
 void TARConstructor(void *record, VEXO::DynamicLoader &loader) {
+    const uint8_t *at = static_cast<const uint8_t *>(record);
+    const uint32_t address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(record));
     if (loader.BytesFrom(record) < sizeof(VEXO::TAR)) {
         VEXO::PrintMessage(0, "TAR: texture record @ 0x%08x is cut short by the end of its object; not built.\n",
-                     static_cast<uint32_t>(reinterpret_cast<uintptr_t>(record)));
+                           address);
         refused().push_back(record);
         return;
     }
+    for (const uint8_t *other : built())
+        if (overlaps(at, sizeof(VEXO::TAR), other, sizeof(VEXO::TAR))) {
+            VEXO::PrintMessage(0, "TAR: texture record @ 0x%08x overlaps another; not built.\n", address);
+            refused().push_back(record);
+            return;
+        }
     TARRecord r;
     std::memcpy(&r, record, sizeof r);
-    const SHAPE *shape = lookup(r.name, loader);
+    const SHAPE *shape = lookup(r.name, loader, at);
     VEXO::TAR *tar = ::new (record) VEXO::TAR(shape);
     TARExtension &ext = tar->mExtension;
     const int32_t w = ext.GetWidth(), h = ext.GetHeight();
@@ -105,6 +163,7 @@ void TARConstructor(void *record, VEXO::DynamicLoader &loader) {
     wrap(ext, true, r.uMin, r.uMax, r.uRepeat);
     wrap(ext, false, r.vMin, r.vMax, r.vRepeat);
     ext.SetTFX(r.function == 1 ? 1u : 0u);
+    built().push_back(at);
 }
 
 void TARDestructor(void *record) {
@@ -114,6 +173,8 @@ void TARDestructor(void *record) {
         list.erase(it);
         return;
     }
+    std::vector<const uint8_t *> &live = built();
+    live.erase(std::remove(live.begin(), live.end(), static_cast<const uint8_t *>(record)), live.end());
     static_cast<VEXO::TAR *>(record)->~TAR();
 }
 

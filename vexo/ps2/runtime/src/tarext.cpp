@@ -119,6 +119,13 @@ void storeBlocks(TARSharedData *rec) {
     rec->mPaletteBlocks = rec->mPalette.mBlockCount;
 }
 
+// Records on the heap, known by address: only those are ever freed, never
+// a bin whose flags another record's writes could have reached.
+std::vector<const TARSharedData *> &heapRecords() {
+    static std::vector<const TARSharedData *> list;
+    return list;
+}
+
 // Private copies made by copying locks, while they live.
 std::vector<const TARSharedData *> &copies() {
     static std::vector<const TARSharedData *> list;
@@ -133,7 +140,11 @@ void destroy(TARSharedData *rec) {
     std::memcpy(rec->mTag, TARSharedData::KILLED, 4);
     rec->mPalette.Kill();
     for (Image &level : rec->mLevels) level.Kill();
-    if (rec->mFlags & TARSharedData::FLAG_HEAP) delete rec;
+    std::vector<const TARSharedData *> &heap = heapRecords();
+    auto it = std::find(heap.begin(), heap.end(), rec);
+    if (it == heap.end()) return;
+    heap.erase(it);
+    delete rec;
 }
 }  // namespace
 
@@ -143,6 +154,12 @@ bool IsPrivateCopy(const void *p) {
     return p && std::find(copies().begin(), copies().end(), p) != copies().end();
 }
 void AddPrivateCopy(const TARSharedData *rec) { copies().push_back(rec); }
+TARSharedData *NewHeapRecord(const TARSharedData *from) {
+    TARSharedData *rec = from ? new TARSharedData(*from) : new TARSharedData;
+    rec->mFlags |= TARSharedData::FLAG_HEAP;
+    heapRecords().push_back(rec);
+    return rec;
+}
 void Release(TARSharedData *rec) {
     if (!rec) return;
     if (rec->mRefCount > 0) --rec->mRefCount;
@@ -182,8 +199,7 @@ int32_t TARExtension::Init(const SHAPE *shape) {
         if (!builtOver(rec, shape)) ::new (rec) TARSharedData();
         rec->mFlags &= ~TARSharedData::FLAG_HEAP;
     } else {
-        rec = new TARSharedData;
-        rec->mFlags |= TARSharedData::FLAG_HEAP;
+        rec = TARPrivate::NewHeapRecord(nullptr);
     }
     mpShared = rec;
     if (++rec->mRefCount == 1) {
@@ -197,8 +213,7 @@ int32_t TARExtension::Init(const SHAPE *shape) {
 }
 
 int32_t TARExtension::Init() {
-    TARSharedData *rec = new TARSharedData;
-    rec->mFlags |= TARSharedData::FLAG_HEAP;
+    TARSharedData *rec = TARPrivate::NewHeapRecord(nullptr);
     rec->mRefCount = 1;
     mpShared = rec;
     return 1;

@@ -122,7 +122,7 @@ int32_t TARExtension::Lock(bool copy, PS2DMADisposeFlags dispose, bool) {
     if (placed(rec)) return 1;
     rec->mDisposeFlags = dispose;
     if (copy) {
-        TARSharedData *own = new TARSharedData(*rec);
+        TARSharedData *own = TARPrivate::NewHeapRecord(rec);
         // The copy owns chains of its own and is placed afresh.
         own->mPalette.mpChain = nullptr;
         own->mPalette.FreeChains();
