@@ -627,7 +627,9 @@ TEST_F(TarTest, ASpriteSampledThroughTheRegisterBlockShowsTheShapesTexels) {
     const struct {
         const char *what;
         ShapeDesc shape;
+        bool missing = false;
     } rows[] = {
+        {"a missing image shows failed_shape", {.bits = 32, .w = 64, .h = 64}, true},
         {"32-bit with mips", {.bits = 32, .w = 64, .h = 32, .mips = 2}},
         {"24-bit", {.bits = 24, .w = 32, .h = 32}},
         {"8-bit with a 32-bit palette", {.bits = 8, .w = 64, .h = 64, .clut = SHAPE_CLUT32}},
@@ -637,7 +639,7 @@ TEST_F(TarTest, ASpriteSampledThroughTheRegisterBlockShowsTheShapesTexels) {
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
         GSMEM_clear();
-        SHAPE *shape = makeShape(r.shape);
+        SHAPE *shape = r.missing ? nullptr : makeShape(r.shape);
         TAR t(shape);
         t.mExtension.SetMMAG(0);
         ASSERT_EQ(t.Use(), 1);
@@ -659,11 +661,12 @@ TEST_F(TarTest, ASpriteSampledThroughTheRegisterBlockShowsTheShapesTexels) {
                        {GSREG_XYZ2, 0},
                        {GSREG_UV, static_cast<uint64_t>(w * 16) | static_cast<uint64_t>(h * 16) << 16},
                        {GSREG_XYZ2, static_cast<uint64_t>(w * 16) | static_cast<uint64_t>(h * 16) << 16}});
-        const SHAPE *clut = TARExtension::FindClut(shape);
+        const SHAPE *clut = shape ? TARExtension::FindClut(shape) : nullptr;
         int32_t wrong = 0;
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x) {
                 uint32_t want = texel(r.shape.bits, 0, x, y);
+                if (r.missing) want = ((x >> 3) ^ (y >> 3)) & 1 ? 0x80000000u : 0x80FFFFFFu;
                 // TEXA: alpha 0x80, or 0 for black (AEM).
                 if (r.shape.bits == 24 && want) want |= 0x80000000u;
                 if (clut) {
@@ -890,6 +893,77 @@ TEST_F(TarTest, ObjectRecordsOverImagesOfTheirObject) {
         EXPECT_EQ(failed->mRefCount, 0);
     }
     MEM_free(object);
+}
+
+TEST_F(TarTest, SizeAndStorageModeTables) {
+    const struct {
+        int32_t bpp, psm;
+    } toPsm[] = {{4, 20}, {8, 19}, {15, 2}, {16, 2}, {24, 1}, {32, 0}, {12, -1}, {0, -1}};
+    for (const auto &r : toPsm) EXPECT_EQ(TARExtension::BppToPSM(r.bpp), r.psm) << r.bpp;
+    const struct {
+        int32_t psm, bpp;
+    } toBpp[] = {{0, 32}, {1, 32}, {49, 32}, {2, 16}, {50, 16}, {19, 8}, {27, 8}, {20, 4}, {36, 4}, {44, 4},
+                 {10, -1}, {3, -1}};
+    for (const auto &r : toBpp) EXPECT_EQ(TARExtension::PSMToBpp(r.psm), r.bpp) << r.psm;
+    const struct {
+        int32_t w, h, psm, size, clut;
+    } sizes[] = {
+        {64, 32, 0, 32, 32},   {65, 33, 1, 128, 45}, {64, 64, 2, 32, 32}, {128, 64, 19, 32, 32},
+        {128, 128, 20, 32, 32}, {16, 16, 19, 32, 1}, {8, 2, 0, 32, 1},    {32, 16, 20, 32, 1},
+        {16, 8, 2, 32, 1},     {0, 8, 0, 0, 0},      {8, 8, 7, 0, 0},
+    };
+    for (const auto &r : sizes) {
+        EXPECT_EQ(TARExtension::CalcSize(r.w, r.h, r.psm), r.size) << r.w << "x" << r.h << " psm " << r.psm;
+        EXPECT_EQ(TARExtension::CalcClutSize(r.w, r.h, r.psm), r.clut) << r.w << "x" << r.h << " psm " << r.psm;
+    }
+}
+
+// Copies, swaps and the defaults later textures are made with.
+TEST_F(TarTest, CopiesAndSwapsMoveUsersBetweenRecords) {
+    SHAPE *first = makeShape({}), *second = makeShape({.w = 32, .h = 32});
+    TAR a(first);
+    TAR b(a);
+    EXPECT_EQ(b.mExtension.mpShared, a.mExtension.mpShared);
+    EXPECT_EQ(a.GetRefCount(), 2);
+    ASSERT_EQ(b.SwapShape(second), 1);
+    EXPECT_EQ(a.GetRefCount(), 1);
+    EXPECT_EQ(b.GetShape(), second);
+    EXPECT_EQ(b.mExtension.GetWidth(), 32);
+    ASSERT_EQ(a.mExtension.Swap(&b), 1);
+    EXPECT_EQ(std::string(static_cast<const char *>(SHAPE_metalbin(first)), 4), "----");
+    EXPECT_EQ(b.GetRefCount(), 2);
+    int16_t tex = 0, clut = 0;
+    EXPECT_EQ(a.mExtension.GetVRAMSize(tex, clut), 32);
+    EXPECT_EQ(tex, 32);
+    EXPECT_EQ(clut, 0);
+
+    TARExtension::SetDefaultMIPMAPParams(1, 2, 100);
+    TAR c(first);
+    TARExtension::SetDefaultMIPMAPParams(0, 0, 4040);
+    uint64_t q[14];
+    c.mExtension.OutputGifTags(q);
+    EXPECT_EQ(q[6] & 1, 1u);
+    EXPECT_EQ(q[6] >> 19 & 3, 2u);
+    EXPECT_EQ(q[6] >> 32 & 0xFFF, 100u);
+}
+
+// With prebuilt chains every image builds its chain once and the upload
+// calls it; the chains go back with their records.
+TEST_F(TarTest, PrebuiltChainsUploadTheSameTexels) {
+    TARExtension::sPrebuildChains = 1;
+    TAR *t = new TAR(makeShape({.mips = 1, .metal = ShapeDesc::NONE}));
+    TARExtension::sPrebuildChains = 0;
+    const TARSharedData *rec = t->mExtension.mpShared;
+    ASSERT_NE(rec->mLevels[0].mpChain, nullptr);
+    ASSERT_NE(rec->mLevels[1].mpChain, nullptr);
+    const unsigned int chain0 = static_cast<unsigned int>(rec->mLevels[0].ChainWords()) * 8u;
+    const unsigned int chain1 = static_cast<unsigned int>(rec->mLevels[1].ChainWords()) * 8u;
+    ASSERT_EQ(t->Use(), 1);
+    frame();
+    EXPECT_TRUE(resident(*t, 32));
+    freedSizes().clear();
+    delete t;
+    EXPECT_EQ(freedSizes(), (std::vector<unsigned int>{chain0, chain1, sizeof(TARSharedData), sizeof(TAR)}));
 }
 
 }  // namespace
