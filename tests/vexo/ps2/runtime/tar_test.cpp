@@ -796,6 +796,7 @@ TEST_F(TarTest, ACopyingLockSharesOnePrivateCopy) {
               TARSharedData::FLAG_HEAP | TARSharedData::FLAG_PRIVATE);
     EXPECT_EQ(copy->mpShape, shape);
     EXPECT_EQ(bin->mpShape, reinterpret_cast<SHAPE *>(copy));
+    EXPECT_EQ(b.GetShape(), shape);  // the image, not the copy it now points at
     EXPECT_EQ(bin->mRefCount, 1);
     EXPECT_EQ(copy->mDisposeFlags, VEXO::DMA_COPY);
     EXPECT_NE(copy->mFlags & TARSharedData::FLAG_LOCKED, 0u);
