@@ -858,6 +858,20 @@ TEST_F(TarTest, ObjectRecordsOverImagesOfTheirObject) {
     const uint32_t badAt = static_cast<uint32_t>(data.size());
     SHAPE huge{SHAPE_TYPE32, {0, 0, 0}, 1024, 1024, 0, 0};  // 4 MB of pixels the object does not have
     data.insert(data.end(), reinterpret_cast<uint8_t *>(&huge), reinterpret_cast<uint8_t *>(&huge) + 16);
+    // A record naming an image whose chain goes on to a packed record with
+    // its stream far outside the object.
+    const uint32_t wAt = static_cast<uint32_t>(data.size());
+    data.resize(data.size() + 96, 0);
+    std::memcpy(data.data() + wAt + 4, "pack", 4);
+    const uint32_t packAt = static_cast<uint32_t>(data.size());
+    SHAPE head{SHAPE_TYPE32, {0, 0, 0}, 1, 1, 0, 0};
+    SHAPE_setnextoffset(&head, 32);
+    SHAPE packed{static_cast<uint8_t>(SHAPE_PACKED | SHAPE_TYPE32), {0, 0, 0}, 8, 8, 0, SHAPEF_DATAOFFSET};
+    data.insert(data.end(), reinterpret_cast<uint8_t *>(&head), reinterpret_cast<uint8_t *>(&head) + 16);
+    data.resize(data.size() + 16, 0);
+    data.insert(data.end(), reinterpret_cast<uint8_t *>(&packed), reinterpret_cast<uint8_t *>(&packed) + 16);
+    const uint32_t far = 0x7FFFFFF0u;
+    data.insert(data.end(), reinterpret_cast<const uint8_t *>(&far), reinterpret_cast<const uint8_t *>(&far) + 4);
     ELFOBJECT o;
     ELFSECTION section{".data", 1, data, 0, {}};
     section.align = 16;
@@ -870,8 +884,10 @@ TEST_F(TarTest, ObjectRecordsOverImagesOfTheirObject) {
         sym.value = value;
         return sym;
     };
-    o.symbols = {symbol("t", 0, "VEXO::TAR"), symbol("u", 48, "VEXO::TAR"), symbol("v", 112, "VEXO::TAR"),
-                 symbol("shape_grss", 208, "SHAPE"), symbol("shape_bad_", badAt, "SHAPE")};
+    o.symbols = {symbol("t", 0, "VEXO::TAR"),           symbol("u", 48, "VEXO::TAR"),
+                 symbol("v", 112, "VEXO::TAR"),         symbol("w", wAt, "VEXO::TAR"),
+                 symbol("shape_grss", 208, "SHAPE"),    symbol("shape_bad_", badAt, "SHAPE"),
+                 symbol("shape_pack", packAt, "SHAPE")};
     std::vector<uint8_t> bytes;
     ELFLAYOUT layout;
     ASSERT_EQ(ELFWRITER_build(o, bytes, &layout), 1);
@@ -888,7 +904,8 @@ TEST_F(TarTest, ObjectRecordsOverImagesOfTheirObject) {
         EXPECT_NE(printed.find("overlaps another; not built"), std::string::npos);
         EXPECT_EQ(reinterpret_cast<const TAR *>(section0 + 112)->GetShape(), VEXOInternal::FailedShape());
         EXPECT_NE(printed.find("does not lie whole inside its object"), std::string::npos);
-        EXPECT_EQ(failed->mRefCount, 1);
+        EXPECT_EQ(reinterpret_cast<const TAR *>(section0 + wAt)->GetShape(), VEXOInternal::FailedShape());
+        EXPECT_EQ(failed->mRefCount, 2);
         loader.RunDestructors();
         EXPECT_EQ(std::string(static_cast<const char *>(SHAPE_metalbin(shape)), 4), "----");
         EXPECT_EQ(failed->mRefCount, 0);

@@ -72,8 +72,8 @@ bool inside(const SHAPE *shape, unsigned int left, const uint8_t *avoid) {
             const void *end = std::memchr(r + 4, 0, room - 4);
             if (!end) return false;
             bytes = static_cast<size_t>(static_cast<const uint8_t *>(end) - r) + 1;
-        } else if (r == base && (shape->type & SHAPE_PACKED)) {
-            return false;  // never drawn; its stream is not sized here
+        } else if (r[0] & SHAPE_PACKED) {
+            return false;  // a packed stream is not sized here (nor drawn)
         } else {
             const int32_t size = SHAPE_size(r);
             if (size <= 0) return false;
