@@ -611,6 +611,16 @@ TEST_F(TarTest, LoaderRecordsSetWrapModesAndRegions) {
         VEXOInternal::TARDestructor(object.data() + 8);
         EXPECT_EQ(object, before);
     }
+    {
+        // A record off its word alignment is not built either.
+        std::vector<uint8_t> longer(104, 0);
+        VEXO::DynamicLoader loader(longer.data(), 104, nullptr, 0, true, nullptr);
+        std::vector<uint8_t> before(longer);
+        VEXOInternal::TARConstructor(longer.data() + 2, loader);
+        EXPECT_NE(printed.find("not word aligned"), std::string::npos);
+        VEXOInternal::TARDestructor(longer.data() + 2);
+        EXPECT_EQ(longer, before);
+    }
     VEXO::DynamicLoader::gSymbolPool.RemoveSymbol("shape_grss");
 }
 

@@ -146,6 +146,11 @@ void TARConstructor(void *record, VEXO::DynamicLoader &loader) {
         refused().push_back(record);
         return;
     }
+    if (address % alignof(VEXO::TAR) != 0) {
+        VEXO::PrintMessage(0, "TAR: texture record @ 0x%08x is not word aligned; not built.\n", address);
+        refused().push_back(record);
+        return;
+    }
     for (const uint8_t *other : built())
         if (overlaps(at, sizeof(VEXO::TAR), other, sizeof(VEXO::TAR))) {
             VEXO::PrintMessage(0, "TAR: texture record @ 0x%08x overlaps another; not built.\n", address);
