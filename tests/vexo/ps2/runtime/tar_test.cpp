@@ -882,6 +882,13 @@ TEST_F(TarTest, ObjectRecordsOverImagesOfTheirObject) {
     data.insert(data.end(), reinterpret_cast<uint8_t *>(&packed), reinterpret_cast<uint8_t *>(&packed) + 16);
     const uint32_t far = 0x7FFFFFF0u;
     data.insert(data.end(), reinterpret_cast<const uint8_t *>(&far), reinterpret_cast<const uint8_t *>(&far) + 4);
+    // And one whose image header is off its word alignment.
+    const uint32_t xAt = static_cast<uint32_t>(data.size() + 12);
+    data.resize(xAt + 96, 0);
+    std::memcpy(data.data() + xAt + 4, "odd_", 4);
+    const uint32_t oddAt = static_cast<uint32_t>(data.size() + 2);
+    data.resize(oddAt, 0);
+    data.insert(data.end(), reinterpret_cast<uint8_t *>(&head), reinterpret_cast<uint8_t *>(&head) + 16);
     ELFOBJECT o;
     ELFSECTION section{".data", 1, data, 0, {}};
     section.align = 16;
@@ -897,7 +904,8 @@ TEST_F(TarTest, ObjectRecordsOverImagesOfTheirObject) {
     o.symbols = {symbol("t", 0, "VEXO::TAR"),           symbol("u", 48, "VEXO::TAR"),
                  symbol("v", 112, "VEXO::TAR"),         symbol("w", wAt, "VEXO::TAR"),
                  symbol("shape_grss", 208, "SHAPE"),    symbol("shape_bad_", badAt, "SHAPE"),
-                 symbol("shape_pack", packAt, "SHAPE")};
+                 symbol("shape_pack", packAt, "SHAPE"), symbol("x", xAt, "VEXO::TAR"),
+                 symbol("shape_odd_", oddAt, "SHAPE")};
     std::vector<uint8_t> bytes;
     ELFLAYOUT layout;
     ASSERT_EQ(ELFWRITER_build(o, bytes, &layout), 1);
@@ -915,7 +923,8 @@ TEST_F(TarTest, ObjectRecordsOverImagesOfTheirObject) {
         EXPECT_EQ(reinterpret_cast<const TAR *>(section0 + 112)->GetShape(), VEXOInternal::FailedShape());
         EXPECT_NE(printed.find("does not lie whole inside its object"), std::string::npos);
         EXPECT_EQ(reinterpret_cast<const TAR *>(section0 + wAt)->GetShape(), VEXOInternal::FailedShape());
-        EXPECT_EQ(failed->mRefCount, 2);
+        EXPECT_EQ(reinterpret_cast<const TAR *>(section0 + xAt)->GetShape(), VEXOInternal::FailedShape());
+        EXPECT_EQ(failed->mRefCount, 3);
         loader.RunDestructors();
         EXPECT_EQ(std::string(static_cast<const char *>(SHAPE_metalbin(shape)), 4), "----");
         EXPECT_EQ(failed->mRefCount, 0);

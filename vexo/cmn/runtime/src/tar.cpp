@@ -72,6 +72,9 @@ bool inside(const SHAPE *shape, unsigned int left, const uint8_t *avoid) {
             const void *end = std::memchr(r + 4, 0, room - 4);
             if (!end) return false;
             bytes = static_cast<size_t>(static_cast<const uint8_t *>(end) - r) + 1;
+        } else if (r[0] != SHAPE_COMMENT && r[0] != SHAPE_HOTSPOTS && r[0] != SHAPE_METALBIN &&
+                   reinterpret_cast<uintptr_t>(r) % alignof(SHAPE) != 0) {
+            return false;  // an image or palette header is read as words
         } else if (r[0] & SHAPE_PACKED) {
             return false;  // a packed stream is not sized here (nor drawn)
         } else {
