@@ -207,12 +207,6 @@ TEST_F(TarTest, SharedRecordsLiveInTheMetalBinOrOnTheHeap) {
     SHAPE *small = makeShape({.metal = ShapeDesc::SHORT});
     auto tag = [](const TARSharedData *r) { return std::string(r->mTag, 4); };
 
-    struct Step {
-        const char *what;
-        int32_t texture;   // 0..3
-        int32_t op;        // 0 init, 1 kill, 2 use
-        const SHAPE *shape;
-    };
     TAR *t[4] = {};
     auto init = [&](int32_t i, const SHAPE *shape) { t[i] = new TAR(shape); };
 
@@ -280,7 +274,9 @@ TEST_F(TarTest, SharedRecordsLiveInTheMetalBinOrOnTheHeap) {
         std::snprintf(line, sizeof line, "Shape  @ Addr: 0x%08x - Not New (240) Metalbin!\n", EEMAP_addr(shape));
         EXPECT_EQ(printed.find(line), 0u) << printed;
         EXPECT_NE(printed.find("Please rebuild ALL your .ssh / sfn files with gx > 5.00\n"), std::string::npos);
-        if (shape == old) EXPECT_NE(printed.find("Shared Text = old metal bin text\n"), std::string::npos);
+        if (shape == old) {
+            EXPECT_NE(printed.find("Shared Text = old metal bin text\n"), std::string::npos);
+        }
         delete t[0];
     }
 
@@ -368,7 +364,7 @@ TEST_F(TarTest, FailedShapeIsABuiltInShapeFile) {
     EXPECT_EQ(SHAPE_count(file), 1);
     char name[8] = {};
     EXPECT_STREQ(SHAPE_name(file, 0, name), "fail");
-    EXPECT_EQ(SHAPE_version(file), SHAPE_version(file));
+    EXPECT_EQ(std::memcmp(static_cast<const char *>(file) + 12, "G335", 4), 0);
     const SHAPE *shape = VEXOInternal::FailedShape();
     EXPECT_EQ(shape->type, SHAPE_TYPE32);
     EXPECT_EQ(shape->w, 64);
