@@ -7,6 +7,7 @@
 #include "core/shape.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/ps2/vexo/tarshared.h"
+#include "vexo/ps2/runtime/src/tarprivate.h"
 
 namespace VEXOInternal {
 
@@ -114,6 +115,22 @@ void TexAlloc::ResetBase(int32_t block) {
     mBase = mTexCursor = mLockedTexCursor = static_cast<uint16_t>(page);
 }
 
+void TexAlloc::Forget(const TARSharedData *rec) {
+    for (int32_t i = 0; i < mCount;) {
+        if (mpRecords[i] != rec) {
+            ++i;
+            continue;
+        }
+        for (int32_t j = i + 1; j < mCount; ++j) mpRecords[j - 1] = mpRecords[j];
+        --mCount;
+        if (i < mLockedCount) {
+            --mLockedCount;
+            for (int32_t m = 0; m < mMarkCount; ++m)
+                if (i < mMarks[m][2]) --mMarks[m][2];
+        }
+    }
+}
+
 void TexAlloc::Dump() {
     static int32_t dumpNumber = 0;
     static const char rule[] = "------------------------------------------------------------------------------------\n";
@@ -136,8 +153,8 @@ void TexAlloc::Dump() {
         else std::printf("CA: ------  ");
         char name[16] = "----";
         if (r->mFlags & TARSharedData::FLAG_FRAMEBUFFER) std::snprintf(name, sizeof name, "DISP");
-        else if (r->mpShape)
-            if (const char *n = SHAPE_longname(r->mpShape)) std::snprintf(name, sizeof name, "%s", n);
+        else if (const SHAPE *shape = VEXO::TARPrivate::ShapeOf(r))
+            if (const char *n = SHAPE_longname(shape)) std::snprintf(name, sizeof name, "%s", n);
         std::printf("%8s  ", name);
         std::printf("%4d x %4d x %2d  ", level.Width(), level.Height(), level.mBitsPerPixel);
         std::printf("- %1d Mip(s)\n", r->LevelCount());
