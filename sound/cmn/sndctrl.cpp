@@ -138,6 +138,22 @@ int32_t SNDCTRL_lowpass(int32_t handle, int32_t value) {
     });
 }
 
+int32_t SNDCTRL_filteradd(int32_t handle, const SNDFILTERDEF *def) {
+    // Each voice of a sound lies in one class: a refusal comes from the
+    // first voice, before anything changed.
+    return each(handle, [def](int32_t i, SNDVOICE &) {
+        const int32_t r = SNDPLATFORM_filteradd(i, def);
+        return r < 0 ? r : GO_ON;
+    });
+}
+
+int32_t SNDCTRL_filterremove(int32_t handle, int32_t priority) {
+    return each(handle, [priority](int32_t i, SNDVOICE &) {
+        SNDPLATFORM_filterremove(i, priority);
+        return GO_ON;
+    });
+}
+
 int32_t SNDCTRL_highpass(int32_t handle, int32_t value) {
     return each(handle, [value](int32_t i, SNDVOICE &) {
         SNDPLATFORM_highpass(i, value);
