@@ -132,9 +132,13 @@ void SFILTER_createLPFRC(SFILTERNODE *node) {
 
 void SFILTER_modifyLPFRC(SFILTERNODE *node, const int32_t *p) {
     LPFRCSTATE *s = reinterpret_cast<LPFRCSTATE *>(node);
-    const float k = normalised(p[0], p[1]);
+    // The smoothing factor is held to 0..1 and a gain above 1.0 scales only
+    // the input: the feedback never exceeds 1, so the filter cannot run
+    // away (its gain at zero frequency is then the gain asked for).
+    float k = normalised(p[0], p[1]);
+    k = k < 0.0f ? 0.0f : (k > 1.0f ? 1.0f : k);
     const float gain = static_cast<float>(p[2]) / 256.0f;
-    s->a = (1.0f - k) * gain;
+    s->a = (1.0f - k) * (gain > 1.0f ? 1.0f : gain);
     s->b = k * gain;
 }
 
@@ -275,7 +279,9 @@ void SFILTER_createECHO(SFILTERNODE *node) {
 
 int32_t SFILTER_modifyECHO(SFILTERNODE *node, const int32_t *p) {
     ECHOSTATE *s = reinterpret_cast<ECHOSTATE *>(node);
-    s->g = static_cast<float>(p[0] / 2) / 127.0f;
+    // A feedback byte: held to 0..255, so that g stays at most 1.
+    const int32_t feedback = p[0] < 0 ? 0 : (p[0] > 255 ? 255 : p[0]);
+    s->g = static_cast<float>(feedback / 2) / 127.0f;
     s->ng = -s->g;
     SFILTER_echorestore(node);
     const int32_t rate = p[1] / 256, ms = p[2] / 256;

@@ -57,11 +57,15 @@ int32_t buildlines(int32_t rate, const uint8_t *d, uint32_t bytes) {
         stagecount[0] = stagecount[1] = stagecount[2] = 0;
         return -1;
     }
-    const float s = (static_cast<float>(d[7]) + 100.0f) / 350.0f;
+    // Level, gain and damping are held to 250, 127 and 127 (scale, g and d
+    // at most 1): beyond them a line's feedback exceeds 1 and the reverb
+    // grows without end.
+    const float s = (static_cast<float>(d[7] < 250 ? d[7] : 250) + 100.0f) / 350.0f;
     for (int32_t k = 0; k < lines; k++) {
         const uint8_t *e = d + 8 + 4 * k;
         SNDFBLINE &l = sndfb[k];
-        const float g = static_cast<float>(e[2]) / 127.0f, dm = static_cast<float>(e[3]) / 127.0f;
+        const float g = static_cast<float>(e[2] < 127 ? e[2] : 127) / 127.0f;
+        const float dm = static_cast<float>(e[3] < 127 ? e[3] : 127) / 127.0f;
         l.length = SNDI_findprime(rate, static_cast<int32_t>(be16(e)));
         l.buffer = static_cast<float *>(MIXI_alloc(static_cast<uint32_t>(l.length) * sizeof(float)));
         if (!l.buffer) {

@@ -75,6 +75,7 @@ int32_t ft16(SFILTERNODE *node, int32_t frames, float *in, float *out, int32_t) 
     int16_t *dest = reinterpret_cast<int16_t *>(out);
     for (int32_t i = 0; i < frames; i++) {
         float s = in[i];
+        if (s != s) s = 0.0f;  // an effect that overflowed gives silence, not noise
         if (s > 32767.0f) s = 32767.0f;
         if (s < -32768.0f) s = -32768.0f;
         dest[i] = static_cast<int16_t>(s);
