@@ -76,20 +76,6 @@ std::vector<uint8_t> amplifiers(int32_t outputs, std::initializer_list<uint16_t>
     return fxdesc::graph(c);
 }
 
-void writewav(const char *path, const std::vector<int16_t> &l, const std::vector<int16_t> &r) {
-    FILE *f = std::fopen(path, "wb");
-    if (!f) return;
-    const uint32_t n = static_cast<uint32_t>(l.size()), bytes = n * 4;
-    const uint32_t head[] = {0x46464952u, 36 + bytes, 0x45564157u, 0x20746D66u, 16, 0x00020001u, 48000,
-                             48000 * 4, 0x00100004u, 0x61746164u, bytes};
-    std::fwrite(head, sizeof(head), 1, f);
-    for (uint32_t i = 0; i < n; i++) {
-        const int16_t s[2] = {l[i], r[i]};
-        std::fwrite(s, sizeof(s), 1, f);
-    }
-    std::fclose(f);
-}
-
 }  // namespace
 
 TEST_F(WetBus, TheDefaultReverbHasPrimeLines) {
@@ -176,7 +162,7 @@ TEST_F(WetBus, TheTailDecaysAndTheReverbRestsAfterItsIdleSlices) {
         last = now;
     }
     EXPECT_LT(rms(l.size() - 48000, 48000), 0.5);
-    if (const char *path = std::getenv("QURO_FXWAV")) writewav(path, l, r);
+    if (const char *path = std::getenv("QURO_FXWAV")) mixtest::writewav(path, 48000, l, r);
 
     // The reverb works for 3,000 slices after the last send, then rests.
     while (sndfx.silence < SNDFX_IDLE - 1) slice();

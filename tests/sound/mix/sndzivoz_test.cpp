@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -220,6 +221,33 @@ TEST_F(ZivozVoice, TheOneShotUnpackerPlaysItsLengthThenEnds) {
     for (int32_t n = 0; n < 180; n++) ASSERT_EQ(out[n], want[320 + n]) << n;
     for (int32_t n = 180; n < 320; n++) ASSERT_EQ(out[n], 0.0f) << n;
     EXPECT_EQ(u->process(u, 320, in.data(), out.data(), 0), -1);
+    // Heard through the mixer: two seconds of a voiced sound at 24 kHz, a
+    // pulse repeated by the long-term predictor every 160 samples (150 Hz)
+    // through one set of reflection coefficients.
+    if (const char *path = std::getenv("QURO_SPEECHWAV")) {
+        // Coefficient 1 strongly negative: a low-pass, vowel-like filter.
+        std::vector<Frame> voiced(112, withcodes({8, 44, 24, 36, 30, 34, 28, 33, 31, 32, 30, 33}));
+        for (Frame &f : voiced)
+            for (zivoz::Subframe &x : f.sub) {
+                x.lag = 52;
+                x.ltpgain = 15;
+                x.gainindex = 40;
+            }
+        voiced[0].sub[0].pulses[0] = 2;
+        const std::vector<uint8_t> talk = zivoz::stream(Header{0, 7, 30}, voiced);
+        ASSERT_EQ(MIX_playinit(2, ZIVOZ_FORMAT, 1, talk.data(), 0, nullptr, 1, 112 * 432, 0, 0,
+                               static_cast<uint32_t>(talk.size()), 0, 0), 0);
+        MIX_setpitch(2, 32768);  // a 24 kHz sound on the 48 kHz mixer
+        SNDMIX_setdrygain(2, 0, 1.0f);
+        SNDMIX_setdrygain(2, 1, 1.0f);
+        MIX_play(2);
+        std::vector<int16_t> l, r, all;
+        for (int32_t s = 0; s < 190; s++) {
+            render(512, &l, &r);
+            all.insert(all.end(), l.begin(), l.begin() + 512);
+        }
+        mixtest::writewav(path, 48000, all, all);
+    }
     // There is no looped speech unpacker.
     ASSERT_EQ(MIX_playinit(1, ZIVOZ_FORMAT, 1, data.data(), 0, nullptr, 1, 500, 0, 100,
                            static_cast<uint32_t>(data.size()), 0, 0), 0);
