@@ -238,7 +238,8 @@ TEST_F(WetBus, AGraphOfFiltersRunsEveryModuleKind) {
     k.connections = {{0, 1, 1, 1}, {1, 2, 1, 1}, {2, 3, 1, 1}, {2, 4, 2, 1}, {3, 5, 1, 1},
                      {4, 5, 1, 2}, {1, 6, 2, 1}, {6, 7, 1, 1}, {7, 8, 1, 1}, {8, 9, 1, 1}};
     ASSERT_EQ(init(fxdesc::graph(c)), 0);
-    send(noise(4096));
+    const std::vector<uint8_t> hiss = noise(4096);
+    send(hiss);
     for (int32_t s = 0; s < 20; s++) {
         slice();
         for (int32_t ch = 0; ch < 2; ch++)
