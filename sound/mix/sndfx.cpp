@@ -84,17 +84,17 @@ int32_t buildlines(int32_t rate, const uint8_t *d, uint32_t bytes) {
     return 0;
 }
 
-// One line over frames frames, in pieces that never cross its start.
+// One line over frames frames, in runs that never cross its start.
 void runline(SNDFBLINE *l, int32_t frames, const float *in, float *out) {
     int32_t done = 0;
     while (done < frames) {
         if (l->read == 0) l->read = l->length;
         if (l->write == 0) l->write = l->length;
-        int32_t piece = frames - done;
-        if (piece > l->read) piece = l->read;
-        if (piece > l->write) piece = l->write;
-        MIXI_reverbblock(l, piece, in + done, out + done);
-        done += piece;
+        int32_t run = frames - done;
+        if (run > l->read) run = l->read;
+        if (run > l->write) run = l->write;
+        MIXI_reverbblock(l, run, in + done, out + done);
+        done += run;
     }
 }
 
