@@ -29,6 +29,7 @@
 #include "tools/lib/runwriter.h"
 #include "tools/lib/crdwriter.h"
 #include "tools/lib/sndbankwriter.h"
+#include "tools/lib/zivozwriter.h"
 #include "tools/lib/sndpatchwriter.h"
 #include "tools/lib/demoanimlist.h"
 #include "tools/lib/dbwriter.h"
@@ -162,6 +163,49 @@ void sndpatchseeds() {
     seed("sndpatch", "envlfo", SNDPW_envlfopatch());
     seed("sndpatch", "stereo", SNDPW_stereopatch());
     seed("sndpatch", "sample", sample.finish());
+}
+
+// Speech streams and effect descriptions from their writer.
+void speechfxseeds() {
+    std::vector<zivoz::Frame> frames;
+    for (uint32_t f = 0; f < 3; f++) {
+        zivoz::Frame fr = zivoz::silentframe(f == 0 ? 20 : 40);
+        for (uint32_t s = 0; s < 4; s++) {
+            zivoz::Subframe &x = fr.sub[s];
+            x.lag = 10 * s;
+            x.ltpgain = 7;
+            x.gainindex = 5 + s;
+            x.grid = s & 1;
+            x.sparse = f != 0 || s == 0;
+            for (int32_t j = 0; j < 54; j += 5) x.pulses[j] = f == 0 ? static_cast<int32_t>(j % 11) - 5 : 2;
+            x.longtail = s == 2;
+        }
+        frames.push_back(fr);
+    }
+    const zivoz::Header h = {4, 2, 20};
+    FuzzBytes oneshot(1, 12);
+    const std::vector<uint8_t> whole = zivoz::stream(h, frames);
+    oneshot.insert(oneshot.end(), whole.begin(), whole.end());
+    seed("sndzivoz", "oneshot", oneshot);
+    seed("sndzivoz", "packets",
+         FUZZ_join({oneshot, zivoz::packet(true, h, {frames[0], frames[1]}), zivoz::packet(false, h, {frames[2]})}));
+    const auto withchannels = [](uint8_t channels, const std::vector<uint8_t> &d) {
+        FuzzBytes b(1, channels);
+        b.insert(b.end(), d.begin(), d.end());
+        return b;
+    };
+    seed("sndfxdesc", "default", withchannels(2, fxdesc::fxdefault()));
+    seed("sndfxdesc", "branches",
+         withchannels(6, fxdesc::reverb({{20, 64, 0}}, {{31, 64, 30}, {7, 40, 90}}, {{45, 70, 10}}, 240)));
+    std::array<fxdesc::Config, 6> g;
+    g[1].modules = {{0, 0, {}},           {9, 0, {}},         {9, 0, {}},          {2, 0, {4000, 0, 0}},
+                    {7, 0, {100, 50, 0}}, {8, 1, {}},         {5, 0, {1000, 100, 256}}, {4, 0, {500, 5000, 0}},
+                    {3, 0, {200, 0, 0}},  {1, 2, {3000, 256, 0}}};
+    g[1].connections = {{0, 1, 1, 1}, {1, 2, 1, 1}, {2, 3, 1, 1}, {2, 4, 2, 1}, {3, 5, 1, 1},
+                        {4, 5, 1, 2}, {1, 6, 2, 1}, {6, 7, 1, 1}, {7, 8, 1, 1}, {8, 9, 1, 1}};
+    g[0].modules = {{0, 0, {}}, {6, 1, {300, 0, 0}}};
+    g[0].connections = {{0, 1, 1, 1}};
+    seed("sndfxdesc", "graph", withchannels(4, fxdesc::graph(g)));
 }
 
 void sndbankseeds() {
@@ -1131,6 +1175,7 @@ int main(int argc, char **argv) {
     refpackseeds();
     sndpatchseeds();
     sndbankseeds();
+    speechfxseeds();
     soundstreamseeds();
     speechbankseeds();
     crowdseeds();

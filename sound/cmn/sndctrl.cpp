@@ -138,6 +138,25 @@ int32_t SNDCTRL_lowpass(int32_t handle, int32_t value) {
     });
 }
 
+int32_t SNDCTRL_filteradd(int32_t handle, const SNDFILTERDEF *def) {
+    // Each voice of a sound lies in one class: a refusal comes from the
+    // first voice, before anything changed.
+    const int32_t head = SNDVOICEI_get(handle);
+    if (head < 0) return head;
+    for (int32_t it = -1; iSNDpatchkey(head, &it);) {
+        const int32_t r = SNDPLATFORM_filteradd(it, def);
+        if (r < 0) return r;
+    }
+    return head;
+}
+
+int32_t SNDCTRL_filterremove(int32_t handle, int32_t priority) {
+    return each(handle, [priority](int32_t i, SNDVOICE &) {
+        SNDPLATFORM_filterremove(i, priority);
+        return GO_ON;
+    });
+}
+
 int32_t SNDCTRL_highpass(int32_t handle, int32_t value) {
     return each(handle, [value](int32_t i, SNDVOICE &) {
         SNDPLATFORM_highpass(i, value);

@@ -66,6 +66,13 @@ int32_t SNDCTRL_drylevel(int32_t handle, int32_t level);
 int32_t SNDfxlevel(int32_t handle, int32_t bus, int32_t level);
 int32_t SNDCTRL_lowpass(int32_t handle, int32_t value);
 int32_t SNDCTRL_highpass(int32_t handle, int32_t value);
+// Custom filters on every voice of the sound (software-mixer voices only):
+// the head's index, -7 for a sound on another voice class (nothing is
+// changed), -1 when the mixer cannot take it, -8 for a bad handle.
+struct SNDFILTERDEF;
+int32_t SNDCTRL_filteradd(int32_t handle, const SNDFILTERDEF *def);
+// Removes the first filter of that priority from every voice.
+int32_t SNDCTRL_filterremove(int32_t handle, int32_t priority);
 int32_t SND3dpos(int32_t handle, int32_t azimuth, int32_t position2);
 // Moves every voice of the sound into its release segment (a voice without
 // one stops).

@@ -191,7 +191,7 @@ int32_t SNDPKTPLAY_submit(int32_t h, const SNDPACKET *packet) {
     if (!p || !packet) return SNDERR_BADHANDLE;
     if (p->waiting[0] >= p->ringsize - 1) return SNDERR_NOROOM;
     SNDPKTSLOT &s = p->ring[p->writepos];
-    s.number = p->counter;
+    s.bytes = packet->bytes;
     s.frames = packet->frames;
     for (int32_t c = 0; c < SNDPKT_CHANNELS; c++) s.data[c] = packet->data[c];
     const int32_t channels = p->format.channelcount >= 1 && p->format.channelcount <= SNDPKT_CHANNELS
@@ -219,7 +219,7 @@ int32_t SNDPKTPLAY_hardwareframesoutstanding(int32_t h) {
     return p ? static_cast<int32_t>(p->atmixer) : 0;
 }
 
-const void *SNDPKTPLAYI_get(int32_t h, int32_t c, int32_t *frames, int32_t *continuation) {
+const void *SNDPKTPLAYI_get(int32_t h, int32_t c, int32_t *frames, int32_t *continuation, uint32_t *bytes) {
     SNDPKTPLAYER *p = playerof(h);
     if (!p || c < 0 || c >= SNDPKT_CHANNELS || !p->ringsize) return nullptr;
     const bool high = c == p->highchannel;
@@ -229,6 +229,7 @@ const void *SNDPKTPLAYI_get(int32_t h, int32_t c, int32_t *frames, int32_t *cont
         const uint32_t n = s.frames & 0x7FFFFFFFu;
         if (frames) *frames = static_cast<int32_t>(n);
         if (continuation) *continuation = (s.frames & 0x80000000u) ? -1 : 0;
+        if (bytes) *bytes = s.bytes;
         if (high) {
             if (p->hwpos != at) releaseat(p, h);
             p->queued -= n;

@@ -28,12 +28,13 @@ typedef void (*SNDPKTFRAMESFN)(int32_t player, int32_t frames, uint32_t user);
 struct SNDPACKET {
     uint32_t unused0;
     uint32_t frames;   // frame count, bit 31 the continuation bit
-    uint32_t unused1;
+    uint32_t bytes;    // readable bytes of each channel's data (0: not given); a
+                       // speech packet is only decoded within them
     const void *data[SNDPKT_CHANNELS];
 };
 
 struct SNDPKTSLOT {
-    uint32_t number;
+    uint32_t bytes;    // the packet's readable bytes (its number is submit's answer)
     uint32_t frames;   // bit 31 continuation
     const void *data[SNDPKT_CHANNELS];
 };
@@ -80,9 +81,10 @@ int32_t SNDPKTPLAY_purge(int32_t player);
 int32_t SNDPKTPLAY_destroy(int32_t player);
 
 // Mixer side.  The channel's next packet data (-1 for a packet without
-// data), with its frames and continuation (-1 set, 0 clear); null when none
-// waits.
-const void *SNDPKTPLAYI_get(int32_t player, int32_t channel, int32_t *frames, int32_t *continuation);
+// data), with its frames, continuation (-1 set, 0 clear) and readable
+// bytes (0 when not given); null when none waits.
+const void *SNDPKTPLAYI_get(int32_t player, int32_t channel, int32_t *frames, int32_t *continuation,
+                            uint32_t *bytes = nullptr);
 void SNDPKTPLAYI_freeframes(int32_t player, int32_t channel, int32_t frames);
 void SNDPKTPLAYI_flushcallbackdata();
 // The player whose sound plays on this platform voice, or -1.

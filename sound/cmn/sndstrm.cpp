@@ -172,7 +172,14 @@ void data(SNDSTREAMCHANNEL *c, uint8_t *chunk) {
     }
     uint8_t *start = chunk + 12 + 4 * channels;
     SNDPACKET p = {};
-    for (int32_t k = 0; k < channels; k++) p.data[k] = start + offsets[k];
+    // Each channel's data may be read up to the chunk's end (speech packets
+    // have no fixed size per frame).
+    const uint32_t room = size - 12 - 4 * static_cast<uint32_t>(channels);
+    p.bytes = room;
+    for (int32_t k = 0; k < channels; k++) {
+        p.data[k] = start + offsets[k];
+        if (room - offsets[k] < p.bytes) p.bytes = room - offsets[k];
+    }
     if (!r->firstdata) {
         const uint32_t cut = c->format.sampleformat == 15 ? 481 : (c->format.sampleformat == 16 ? 576 : 0);
         if (cut && frames % 1152 == 0) {
@@ -186,11 +193,11 @@ void data(SNDSTREAMCHANNEL *c, uint8_t *chunk) {
     const uint32_t self = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(chunk));
     std::memcpy(static_cast<uint8_t *>(const_cast<void *>(p.data[0])) - 4, &self, 4);
     p.frames = frames | (r->firstdata ? 0x80000000u : 0u);
-    // The mixer unpacks 16-bit PCM and ZVXA only; data of another format
+    // The mixer unpacks 16-bit PCM, ZVXA and speech only; data of another format
     // (or with no sound to hear them) count as played at once, so that no
     // request waits for frames nothing will take.
     const int32_t f = c->format.sampleformat;
-    const bool playable = f == 7 || f == 8 || f == 10;
+    const bool playable = f == 4 || f == 7 || f == 8 || f == 10;
     if (c->voice < 0 || !playable || SNDPKTPLAY_submit(c->player, &p) < 0) {
         LE_write32(chunk, SNDSTRM_DATAID);
         STREAM_release(c->stream, chunk);

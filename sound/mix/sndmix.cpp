@@ -8,7 +8,9 @@
 #include "sound/cmn/sndsys.h"
 #include "sound/mix/sndrsf.h"
 #include "sound/mix/sndunpack.h"
-#include "sound/mix/sndvfilt.h"
+#include "sound/mix/sndfilter.h"
+#include "sound/mix/sndfx.h"
+#include "sound/mix/sndzivoz.h"
 
 namespace {
 
@@ -40,8 +42,6 @@ struct SNDMIXSTATE {
     FT16STATE converter[MIX_MAXCHANNELS];
     SNDMIXVOICE *voices;
     void (*mix)(int32_t frames, const float *in, float *out, float gain);
-    alignas(16) float wetbus[MIX_SLICE];
-    int32_t wetsilence;  // slices since a voice last sent to the wet bus
     uint32_t fastused;   // bytes taken from the fast scratch memory
     int8_t created;
 };
@@ -75,6 +75,7 @@ int32_t ft16(SFILTERNODE *node, int32_t frames, float *in, float *out, int32_t) 
     int16_t *dest = reinterpret_cast<int16_t *>(out);
     for (int32_t i = 0; i < frames; i++) {
         float s = in[i];
+        if (s != s) s = 0.0f;  // an effect that overflowed gives silence, not noise
         if (s > 32767.0f) s = 32767.0f;
         if (s < -32768.0f) s = -32768.0f;
         dest[i] = static_cast<int16_t>(s);
@@ -162,10 +163,10 @@ int32_t volramp(SNDMIXVOICE *v) {
     v->lastsample = w1[MIX_RAMP - 1];
     if (sndmix.wetbustype) {
         if (v->wetgain != v->wettarget) {
-            interpolatemix(w1, sndmix.wetbus, v->wetgain, v->wettarget);
+            interpolatemix(w1, sndfx.buffer[0], v->wetgain, v->wettarget);
             v->wetgain = v->wettarget;
         } else if (v->wettarget != 0.0f) {
-            sndmix.mix(MIX_RAMP, w1, sndmix.wetbus, v->wettarget);
+            sndmix.mix(MIX_RAMP, w1, sndfx.buffer[0], v->wettarget);
         }
     }
     for (int32_t c = 0; c < sndmix.config.channels; c++) {
@@ -183,8 +184,8 @@ int32_t volramp(SNDMIXVOICE *v) {
 void audioslice(int16_t *const *outputs, int32_t frames) {
     const int32_t channels = sndmix.config.channels;
     if (sndmix.wetbustype) {
-        std::memset(sndmix.wetbus, 0, sizeof(sndmix.wetbus));
-        if (sndmix.wettail != 0.0f) interpolateto0(sndmix.wetbus, &sndmix.wettail);
+        std::memset(sndfx.buffer[0], 0, sizeof(sndfx.buffer[0]));
+        if (sndmix.wettail != 0.0f) interpolateto0(sndfx.buffer[0], &sndmix.wettail);
     }
     for (int32_t c = 0; c < channels; c++) {
         std::memset(sndmix.channel[c].aligned, 0, static_cast<size_t>(frames) * 4);
@@ -210,8 +211,8 @@ void audioslice(int16_t *const *outputs, int32_t frames) {
         for (int32_t c = 0; c < channels; c++)
             if (v->drytarget[c] != 0.0f) sndmix.mix(n, w1, sndmix.channel[c].aligned + r, v->drytarget[c]);
         if (sndmix.wetbustype && v->wettarget != 0.0f) {
-            sndmix.mix(n, w1, sndmix.wetbus + r, v->wettarget);
-            sndmix.wetsilence = 0;
+            sndmix.mix(n, w1, sndfx.buffer[0] + r, v->wettarget);
+            sndfx.silence = 0;
         }
     }
     if (sndmix.wethook) sndmix.wethook(frames);
@@ -261,6 +262,7 @@ int32_t MIX_create(const MIXCONFIG *config) {
     if (!ok) return -1;
     MIXI_initunpack16();
     MIXI_initunpackxa();
+    MIXI_initunpackmt();
     MIX_reset();
     for (int32_t c = 0; c < config->channels; c++) {
         sndmix.outputchain[c] = nullptr;
@@ -279,6 +281,8 @@ int32_t MIX_create(const MIXCONFIG *config) {
 void MIX_destroy() {
     if (CALLLOG_add) CALLLOG_add("MIX_destroy");
     SNDSYS_entercritical();
+    // The effect's lines and modules live in the same heap as the voices.
+    MIX_restorereverb();
     if (sndmix.voices)
         for (int32_t i = 0; i < sndmix.config.voices; i++) freechain(&sndmix.voices[i]);
     freebuffers();
@@ -464,6 +468,7 @@ void MIX_setdistortlevel(int32_t voice, int32_t level) {
     if (!n) return;
     if (fresh) {
         SFILTER_distortinit(n);
+        n->priority = MIX_PRIDISTORT;
         SFILTER_add(&v->chain, n);
     }
     SFILTER_distortsetlevel(n, level);
@@ -480,10 +485,13 @@ void MIX_sethighpass(int32_t voice, int32_t cutoff) {
     SFILTERNODE *n = ensureslot(v, &v->highpass, sizeof(HPFSTATE), MIX_PRIHIGHPASS);
     if (!n) return;
     if (fresh) {
-        SFILTER_hpfinit(n);
+        SFILTER_createHPFFIR8(n);
+        n->priority = MIX_PRIHIGHPASS;
         SFILTER_add(&v->chain, n);
     }
-    SFILTER_hpfdesign(n, cutoff * 256, static_cast<int32_t>(sndmix.config.samplerate) * 256);
+    const int32_t rate = static_cast<int32_t>(sndmix.config.samplerate);
+    const int32_t params[2] = {(cutoff < rate ? cutoff : rate) * 256, rate * 256};
+    SFILTER_modifyHPFFIR8(n, params);
 }
 
 void MIX_setlowpass(int32_t voice, float k) {
@@ -497,10 +505,30 @@ void MIX_setlowpass(int32_t voice, float k) {
     SFILTERNODE *n = ensureslot(v, &v->lowpass, sizeof(LPFRCSTATE), MIX_PRILOWPASS);
     if (!n) return;
     if (fresh) {
-        SFILTER_lpfrcinit(n);
+        SFILTER_createLPFRC(n);
+        n->priority = MIX_PRILOWPASS;
         SFILTER_add(&v->chain, n);
     }
-    SFILTER_lpfrcset(n, k < 0.0f ? 0.0f : k);
+    // Smoothing factor 2 x cutoff / rate = truncate(k x rate) / rate.
+    const int32_t rate = static_cast<int32_t>(sndmix.config.samplerate);
+    const int32_t params[3] = {static_cast<int32_t>((k < 0.0f ? 0.0f : k) * static_cast<float>(rate)) * 128, rate * 256,
+                               256};
+    SFILTER_modifyLPFRC(n, params);
+}
+
+int32_t MIX_filteradd(int32_t voice, uint32_t argument, const SNDFILTERDEF *def) {
+    SNDMIXVOICE *v = voiceat(voice);
+    if (!v || !def || !def->process || def->statebytes < sizeof(SFILTERNODE) || def->statebytes > MIX_FILTERMAXBYTES)
+        return -1;
+    SFILTERNODE *n = static_cast<SFILTERNODE *>(MIXI_alloc(def->statebytes));
+    if (!n) return -1;
+    std::memset(n, 0, def->statebytes);
+    if (def->create) def->create(n, def->data, argument);
+    n->priority = def->priority;
+    n->process = def->process;
+    n->restore = def->restore;
+    SFILTER_add(&v->chain, n);
+    return 0;
 }
 
 void MIX_filterremove(int32_t voice, int32_t priority) {
@@ -525,8 +553,22 @@ int32_t MIX_getframe(int32_t voice) {
 }
 
 void MIX_setwetbuffer(float *buffer) { sndmix.externalwet = buffer; }
-float *MIX_getwetbuffer() { return sndmix.wetbus; }
+float *MIX_getwetbuffer() { return sndfx.buffer[0]; }
 void SNDMIX_setwetbustype(int32_t type) { sndmix.wetbustype = static_cast<int8_t>(type); }
+int32_t SNDMIX_wetbustype() { return sndmix.wetbustype; }
+void MIXI_seteffecthooks(MIXWETHOOKFN wethook, void (*fxinit)()) {
+    sndmix.wethook = wethook;
+    sndmix.fxinit = fxinit;
+}
+void MIXI_setwethook(MIXWETHOOKFN wethook) { sndmix.wethook = wethook; }
+MIXWETHOOKFN MIXI_wethook() { return sndmix.wethook; }
+float *MIXI_externalwet() { return sndmix.externalwet; }
+int32_t MIXI_channels() { return sndmix.created ? sndmix.config.channels : 0; }
+float *MIXI_channel(int32_t c) { return c >= 0 && c < MIXI_channels() ? sndmix.channel[c].aligned : nullptr; }
+float *MIXI_workbuffer(int32_t i) { return sndmix.work[i & 1].aligned; }
+void MIXI_mix(int32_t frames, const float *in, float *out, float gain) {
+    if (out) (sndmix.mix ? sndmix.mix : mixc)(frames, in, out, gain);
+}
 void SNDMIX_setmasterlowpass() {}
 
 void MIX_audio(int16_t *const *outputs, int32_t frames) {

@@ -126,6 +126,21 @@ void MIX_settimemult(int32_t voice, int32_t ratio);
 void MIX_setdistortlevel(int32_t voice, int32_t level);
 void MIX_sethighpass(int32_t voice, int32_t cutoff);
 void MIX_setlowpass(int32_t voice, float k);
+// A custom filter: its state (statebytes, at least the node header) is
+// allocated zeroed and made by create(state, data, argument).
+struct SNDFILTERDEF {
+    uint32_t data;
+    uint32_t statebytes;
+    uint16_t priority;
+    void (*create)(SFILTERNODE *state, uint32_t data, uint32_t argument);
+    SFILTERPROCESSFN process;
+    SFILTERRESTOREFN restore;
+};
+enum { MIX_FILTERMAXBYTES = 1 << 20 };
+// Adds def's filter to the voice's chain at its priority: 0, or -1 for a
+// bad voice or definition (no process, a state smaller than the header or
+// above MIX_FILTERMAXBYTES) or no memory.
+int32_t MIX_filteradd(int32_t voice, uint32_t argument, const SNDFILTERDEF *def);
 // Removes the first node with that priority.
 void MIX_filterremove(int32_t voice, int32_t priority);
 // The voice's source position in frames, or -1.
@@ -135,7 +150,22 @@ float *MIX_getwetbuffer();
 // Wet bus type: 0 no effect (wet sends are not mixed), 1 effect graph, 2
 // reverb; set by the effect code.
 void SNDMIX_setwetbustype(int32_t type);
+int32_t SNDMIX_wetbustype();
 void SNDMIX_setmasterlowpass();
+
+// The effect code's view of the mixer: its wet hook (run once per slice
+// after the voices) and effect init hook, the external wet buffer, the
+// output channels (their float buffers of this slice), the work buffers and
+// the mix kernel.
+typedef void (*MIXWETHOOKFN)(int32_t frames);
+void MIXI_seteffecthooks(MIXWETHOOKFN wethook, void (*fxinit)());
+void MIXI_setwethook(MIXWETHOOKFN wethook);
+MIXWETHOOKFN MIXI_wethook();
+float *MIXI_externalwet();
+int32_t MIXI_channels();
+float *MIXI_channel(int32_t channel);
+float *MIXI_workbuffer(int32_t index);
+void MIXI_mix(int32_t frames, const float *in, float *out, float gain);
 // Renders frames frames into one 16-bit plane per output channel, in slices
 // of 512; each plane pointer advances by the output step between slices.
 void MIX_audio(int16_t *const *outputs, int32_t frames);

@@ -297,13 +297,15 @@ int32_t SNDPLATFORM_init() {
     ChangeThreadPriority(0, 100);
 
     SNDDRV_setfx(8);
-    SNDDRV_setfx(4);
     if (snddrv_usesmixer()) {
         const MIXCONFIG mc = {set.mixrate, set.mixvoices,
                               static_cast<uint8_t>(set.channels + (set.lfe ? 1 : 0)), 0, 0, SNDDRV_mixvoicefree};
         // Without its memory the mixer stays silent and its voices never start.
         if (MIX_create(&mc) < 0) std::fprintf(stderr, "sound: no memory for the software mixer\n");
     }
+    // The mixer's effect goes on once the mixer exists (creating it clears
+    // the wet bus).
+    SNDDRV_setfx(4);
     // The frame borrows the fast memory from the game: what the mixer and the
     // encoder use of it is saved before the frame and put back after.
     if (MIX_fastbytes() > snddrv.fastbytes) snddrv.fastbytes = MIX_fastbytes();

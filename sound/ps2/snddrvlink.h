@@ -96,8 +96,16 @@ void SNDDRV_resettagbuf();
 void SNDDRV_updatevoices();
 // The software mixer's end of a voice.
 void SNDDRV_mixvoicefree(int32_t mixervoice);
-// Selects the effect of a place (8 sound processor, 4 mixer).
+// Selects the effect of a place (8 sound processor, 0x100 I/O processor,
+// 4 mixer) from its bus record.
 void SNDDRV_setfx(int32_t place);
+// The sound processor's reverb mode of a library effect type (a type that is
+// neither listed nor a mode is off), and the bytes reserved for a mode.
+int32_t SNDDRV_spumode(int32_t type);
+uint32_t SNDDRV_spufxsize(int32_t mode);
+void SNDDRV_setspufx(int32_t type);
+void SNDDRV_setiopfx(int32_t selection);
+void SNDDRV_setmixfx();
 // Writes the effect output balance of a bus into the voice block.
 int32_t SNDPLATFORM_fxoutputbalance(int32_t bus, int32_t place);
 

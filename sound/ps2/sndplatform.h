@@ -44,6 +44,13 @@ int32_t SNDPLATFORM_timemult(int32_t voice, int32_t mult);
 int32_t SNDPLATFORM_setdistortlevel(int32_t voice, int32_t level);
 int32_t SNDPLATFORM_lowpass(int32_t voice, int32_t cutoff);
 int32_t SNDPLATFORM_highpass(int32_t voice, int32_t value);
+// Filters exist for mixer voices only: adds the filter to every key (the
+// key index is its argument): 0, -7 for another class, -1 when a key
+// cannot take it (none then keeps it).
+struct SNDFILTERDEF;
+int32_t SNDPLATFORM_filteradd(int32_t voice, const SNDFILTERDEF *def);
+// Removes the first filter of that priority from every key: 0.
+int32_t SNDPLATFORM_filterremove(int32_t voice, int32_t priority);
 // Applies the effect of bus `bus` at a place (8, 0x100 or 4) while running.
 int32_t SNDPLATFORM_fxinit(int32_t bus, int32_t place);
 int32_t SNDPLATFORM_fxoutputbalance(int32_t bus, int32_t place);

@@ -342,6 +342,28 @@ int32_t SNDPLATFORM_timemult(int32_t voice, int32_t mult) {
     return 0;
 }
 
+int32_t SNDPLATFORM_filteradd(int32_t voice, const SNDFILTERDEF *def) {
+    if (place(voice) != PLACE_MIX) return SNDERR_NOESTIMATE;
+    int32_t key[SNDVOICE_CHANNELS];
+    const int32_t keys = keysof(voice, key);
+    for (int32_t k = 0; k < keys; k++) {
+        if (MIX_filteradd(mixindex(key[k]), static_cast<uint32_t>(k), def) == 0) continue;
+        // Among equal priorities the newest comes first: these are the ones
+        // just added.
+        for (int32_t j = 0; j < k; j++) MIX_filterremove(mixindex(key[j]), def->priority);
+        return SNDERR_FAIL;
+    }
+    return 0;
+}
+
+int32_t SNDPLATFORM_filterremove(int32_t voice, int32_t priority) {
+    if (place(voice) != PLACE_MIX) return 0;
+    int32_t key[SNDVOICE_CHANNELS];
+    const int32_t keys = keysof(voice, key);
+    for (int32_t k = 0; k < keys; k++) MIX_filterremove(mixindex(key[k]), priority);
+    return 0;
+}
+
 int32_t SNDPLATFORM_setdistortlevel(int32_t voice, int32_t level) {
     if (place(voice) == PLACE_MIX) MIX_setdistortlevel(mixindex(voice), level);
     return 0;

@@ -22,6 +22,7 @@
 #include "sound/ps2/snddrvlink.h"
 #include "tests/sound/cmn/sndfixture.h"
 #include "tools/lib/sndstreamwriter.h"
+#include "tools/lib/zivozwriter.h"
 
 namespace {
 
@@ -300,6 +301,57 @@ TEST_F(SndStrm, AZvxaStreamCarriesItsHistoryAcrossPackets) {
         // (691 at 440 Hz, 1037 at 660 Hz); the coding noise adds a little.
         EXPECT_LT(jump, c == 0 ? 900 : 1350);
     }
+}
+
+TEST_F(SndStrm, ASpeechStreamPlaysAcrossItsPackets) {
+    // One second of a voiced sound at 24 kHz (a 150 Hz buzz): its first
+    // chunk starts the speech stream, the second continues it.
+    std::vector<zivoz::Frame> frames(56, zivoz::silentframe(20));
+    const uint32_t codes[12] = {8, 44, 24, 36, 14, 18, 12, 17, 15, 16, 14, 17};
+    for (zivoz::Frame &f : frames) {
+        for (int32_t i = 0; i < 12; i++) f.codes[i] = codes[i];
+        for (zivoz::Subframe &x : f.sub) {
+            x.lag = 52;
+            x.ltpgain = 15;
+            x.gainindex = 40;
+        }
+    }
+    frames[0].sub[0].pulses[0] = 2;
+    const zivoz::Header head{0, 7, 30};
+    const std::vector<zivoz::Frame> first(frames.begin(), frames.begin() + 28), second(frames.begin() + 28, frames.end());
+    const auto datachunk = [](const std::vector<uint8_t> &packet, uint32_t samples) {
+        std::vector<uint8_t> body(8, 0);
+        for (int32_t i = 0; i < 4; i++) body[i] = static_cast<uint8_t>(samples >> (8 * i));
+        body.insert(body.end(), packet.begin(), packet.end());
+        return body;
+    };
+    SNDSTREAMWRITER w;
+    w.header({24000, 1, 4, 56 * 432});
+    w.chunk(0x6C444353u, datachunk(zivoz::packet(true, head, first), 28 * 432));
+    w.chunk(0x6C444353u, datachunk(zivoz::packet(false, head, second), 28 * 432));
+    w.end();
+    const int32_t id = SNDSTRM_queuemem(h, 0, inmain(w.bytes()), 0);
+    ASSERT_GT(id, 0);
+    step(110);
+    SNDSTRMREQSTATUS r{};
+    SNDSTRM_requeststatus(id, &r);
+    EXPECT_EQ(r.state, 3);
+    int32_t channels = 0;
+    const std::vector<int16_t> wav = stop(&channels);
+    ASSERT_EQ(channels, 2);
+    // Find the sound, then: no 20 ms window of its second is silent (the
+    // continuation joins without a gap) and it repeats every 320 output
+    // samples (160 at 24 kHz).
+    size_t start = 0;
+    while (start < wav.size() && wav[start] == 0) start++;
+    ASSERT_LT(start + 2 * 48000, wav.size());
+    for (size_t win = 1; win < 49; win++) {
+        int32_t peak = 0;
+        for (size_t i = start + 2 * 960 * win; i < start + 2 * 960 * (win + 1); i += 2)
+            peak = std::max(peak, std::abs(static_cast<int32_t>(wav[i])));
+        EXPECT_GT(peak, 500) << win;
+    }
+    for (size_t i = start + 2 * 24000; i < start + 2 * 24400; i += 2) ASSERT_NEAR(wav[i], wav[i + 2 * 320], 2) << i;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -19,6 +20,22 @@ inline std::vector<uint8_t> pcm16(const std::vector<int16_t> &s) {
         b[2 * i + 1] = static_cast<uint8_t>((s[i] >> 8) & 0xFF);
     }
     return b;
+}
+
+// A 16-bit stereo WAV file (nothing when it cannot be written), for
+// listening to what a test renders.
+inline void writewav(const char *path, uint32_t rate, const std::vector<int16_t> &l, const std::vector<int16_t> &r) {
+    FILE *f = std::fopen(path, "wb");
+    if (!f) return;
+    const uint32_t n = static_cast<uint32_t>(l.size() < r.size() ? l.size() : r.size()), bytes = n * 4;
+    const uint32_t head[] = {0x46464952u, 36 + bytes, 0x45564157u, 0x20746D66u, 16, 0x00020001u, rate,
+                             rate * 4, 0x00100004u, 0x61746164u, bytes};
+    std::fwrite(head, sizeof(head), 1, f);
+    for (uint32_t i = 0; i < n; i++) {
+        const int16_t s[2] = {l[i], r[i]};
+        std::fwrite(s, sizeof(s), 1, f);
+    }
+    std::fclose(f);
 }
 
 inline std::vector<int32_t> ended;
