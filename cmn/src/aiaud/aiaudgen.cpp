@@ -4,35 +4,6 @@
 #include "cmn/src/aiaud/aiaudsfx.h"
 #include "cmn/src/arch/calllog.h"
 
-void AiAUDIOGEN_updateMatch() {
-    CALLLOG_tally("AiAUDIOGEN_updateMatch");
-}
-
-void AiAUDIOGEN_initHalf() {
-    CALLLOG_add("AiAUDIOGEN_initHalf");
-}
-
-void AiAUDIOGEN_initFiller() {
-    CALLLOG_add("AiAUDIOGEN_initFiller");
-}
-
-int32_t AiAUDIOGEN_subsDone() {
-    CALLLOG_add("AiAUDIOGEN_subsDone");
-    return CALLLOG_result("AiAUDIOGEN_subsDone", 1);
-}
-
-void AiAUDIOGEN_playerSubbed(const PLAYER *player) {
-    CALLLOG_add("AiAUDIOGEN_playerSubbed(%d)", static_cast<int>(AiAUDIO_playerIndex(player)));
-}
-
-void AiAUDIOGEN_callInjuryTime() {
-    CALLLOG_add("AiAUDIOGEN_callInjuryTime");
-}
-
-void AiAUDIOGEN_callAutoReplay() {
-    CALLLOG_add("AiAUDIOGEN_callAutoReplay");
-}
-
 void AiAUDIOGEN_endOfHalf() {
     CALLLOG_add("AiAUDIOGEN_endOfHalf");
 }
@@ -120,21 +91,12 @@ void AiAUDIOGEN_callFoul() {
     CALLLOG_add("AiAUDIOGEN_callFoul");
 }
 
-int32_t AiAUDIOGEN_getDistFromOppNet(const PLAYER *player) {
-    CALLLOG_add("AiAUDIOGEN_getDistFromOppNet(%d)", static_cast<int>(AiAUDIO_playerIndex(player)));
-    return CALLLOG_result("AiAUDIOGEN_getDistFromOppNet", 0x7FFF);
+void AiAUDIO_scriptTriggerBooking() {
+    CALLLOG_add("AiAUDIO_scriptTriggerBooking");
 }
 
-void AiAUDIO_bookingScriptSkipped() {
-    CALLLOG_add("AiAUDIO_bookingScriptSkipped");
-}
-
-void AIAUDIO_initPlayerNames() {
-    CALLLOG_add("AIAUDIO_initPlayerNames");
-}
-
-void AIAUDIO_CallPlayerName(const PLAYER *player, int32_t inflection) {
-    CALLLOG_add("AIAUDIO_CallPlayerName(%d,%d)", static_cast<int>(AiAUDIO_playerIndex(player)), static_cast<int>(inflection));
+void AiAUDIO_scriptTriggerRedForSecondYellow() {
+    CALLLOG_add("AiAUDIO_scriptTriggerRedForSecondYellow");
 }
 
 void RODERA_initHistory() {

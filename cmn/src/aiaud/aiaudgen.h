@@ -7,16 +7,14 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/aiaud/aiaudflow.h"
+#include "cmn/src/aiaud/aiaudname.h"
+#include "cmn/src/aiaud/aiaudres.h"
+#include "cmn/src/aiaud/aiaudsit.h"
+#include "cmn/src/aiaud/aiaudstake.h"
+
 struct PLAYER;
 
-// Match flow.
-void AiAUDIOGEN_updateMatch();
-void AiAUDIOGEN_initHalf();
-void AiAUDIOGEN_initFiller();
-int32_t AiAUDIOGEN_subsDone();
-void AiAUDIOGEN_playerSubbed(const PLAYER *player);
-void AiAUDIOGEN_callInjuryTime();
-void AiAUDIOGEN_callAutoReplay();
 // Pre-match, kick-off and half time.
 void AiAUDIOGEN_endOfHalf();
 int32_t AiAUDIOGEN_startOfHalf();
@@ -43,11 +41,9 @@ int32_t AiAUDIOGEN_playerPass(const PLAYER *player);
 void AiAUDIOGEN_updatePossession(const PLAYER *player);
 void AiAUDIOGEN_tackleNoFoul();
 void AiAUDIOGEN_callFoul();
-// Situation predicates and script triggers.
-int32_t AiAUDIOGEN_getDistFromOppNet(const PLAYER *player);
-void AiAUDIO_bookingScriptSkipped();
-// Player names and the colour flows.
-void AIAUDIO_initPlayerNames();
-void AIAUDIO_CallPlayerName(const PLAYER *player, int32_t inflection);
+// The booking triggers of the script player (the card commentary).
+void AiAUDIO_scriptTriggerBooking();
+void AiAUDIO_scriptTriggerRedForSecondYellow();
+// The colour flows.
 void RODERA_initHistory();
 int32_t RODERA_introFlow(int32_t state, uint32_t *phrases);

@@ -195,6 +195,24 @@ inline bool setField(const std::string &target, const std::string &v) {
     else if (target == "Game.subPlayer") Game.subPlayer = pl;
     else if (target == "AiAudio.sfxMix") AiAudio.sfxMix = x;
     else if (target == "AiAudio.resultCalled") AiAudio.resultCalled = x;
+    else if (target == "AiAudio.bookingPending") AiAudio.bookingPending = x;
+    else if (target == "AiAudio.foulSanction") AiAudio.foulSanction = static_cast<uint16_t>(x);
+    else if (target == "AiAudio.injuryTimeCalled") AiAudio.injuryTimeCalled = x;
+    else if (target == "AiAudio.goalCallFlag") AiAudio.goalCallFlag = x;
+    else if (target == "AiAudio.lastScoringSide") AiAudio.lastScoringSide = static_cast<uint16_t>(x);
+    else if (target == "AiAudio.goalClockSeconds") AiAudio.goalClockSeconds = x;
+    else if (target == "AiAudio.goalPhraseA") AiAudio.goalPhraseA = static_cast<uint16_t>(x);
+    else if (target == "AiAudio.goalPhraseB") AiAudio.goalPhraseB = static_cast<uint16_t>(x);
+    else if (target == "AiAudio.replayPhrase") AiAudio.replayPhrase = static_cast<uint16_t>(x);
+    else if (target == "AiAudio.substituteType") AiAudio.substituteType = x;
+    else if (target == "AiAudio.tackleTime") AiAudio.tackleTime = x;
+    else if (target == "AiAudio.kicker") AiAudio.kicker = pl;
+    else if (target == "GameTime.periodSecs") GameTime.periodSecs = x;
+    else if (target == "GameTime.clockSecs") GameTime.clockSecs = x;
+    else if (target == "GameTime.matchSecs") GameTime.matchSecs = x;
+    else if (target == "GameTime.addedSecs") GameTime.addedSecs = x;
+    else if (target == "AIstats.goals0") AIstats.goals[0] = i;
+    else if (target == "AIstats.goals1") AIstats.goals[1] = i;
     else if (target.size() > 3 && target[0] == 'p' && target.find('.') != std::string::npos) {
         PLAYER *p = player(std::stoi(target.substr(1, target.find('.') - 1)));
         const std::string f = target.substr(target.find('.') + 1);
@@ -203,6 +221,7 @@ inline bool setField(const std::string &target, const std::string &v) {
         else if (f == "z") p->pos[2] = i;
         else if (f == "role") p->role = i;
         else if (f == "flags") p->flags = x;
+        else if (f == "y") p->pos[1] = i;
         else return false;
     } else {
         return false;
@@ -302,7 +321,7 @@ inline RESULT run(const std::string &text, const BANK &bank) {
             } else if (e.rfind("AiAUDIOGEN_", 0) == 0 || e.rfind("RODERA_", 0) == 0 ||
                        e.rfind("AIAUDIO_CallPlayerName", 0) == 0 || e == "AiAUDIO_goalkickCalled" ||
                        e == "AiAUDIO_throwinCalled" || e == "AiAUDIO_cornerCalled" ||
-                       e == "AiAUDIO_introCommentary" || e == "AiAUDIO_bookingScriptSkipped") {
+                       e == "AiAUDIO_introCommentary" || e.rfind("AiAUDIO_scriptTrigger", 0) == 0) {
                 out.rows.push_back(t + "call " + e);
             }
         }
