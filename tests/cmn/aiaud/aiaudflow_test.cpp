@@ -50,6 +50,7 @@ protected:
     void table(const std::vector<std::tuple<const char *, std::string, Rows>> &cases) {
         for (const auto &[what, scenario, want] : cases) {
             SCOPED_TRACE(what);
+            *OPTIONS_getCurrActiveOptions() = saved;
             cmt::setupMatch();
             const Rows got = run(scenario);
             EXPECT_EQ(got, want) << cmt::difference(got, want);
