@@ -123,7 +123,7 @@ void scoreRemark(int32_t hi, int32_t lo, int32_t c, bool leads, bool trails) {
             const int32_t phrase = firstGoalMoment(m);
             if (phrase >= 0) AiAUDIOEVT_addEvent(phrase, 1);
         }
-        if (AiAudio.phrases.phraseListCount[1] == 0) {
+        if (AiAUDIOEVT_samplesInPhraseList(1) == 0) {
             if (hi >= 2 && lo >= 1 && hi > lo && trails)
                 AiAUDIOEVT_addEvent(AiAUDIOGEN_goalScoreBTbl[hi - 2][lo - 1], 1);
             else
