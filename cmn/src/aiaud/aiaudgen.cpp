@@ -1,6 +1,9 @@
 // Recorders of the commentary generators (see the header).
 #include "cmn/src/aiaud/aiaudgen.h"
 
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/aiaud/aiaudsfx.h"
 #include "cmn/src/arch/calllog.h"
 
@@ -70,8 +73,24 @@ void AiAUDIOGEN_saveAnimSFX(const PLAYER *keeper, int32_t kind) {
     CALLLOG_add("AiAUDIOGEN_saveAnimSFX(%d,%d)", static_cast<int>(AiAUDIO_playerIndex(keeper)), static_cast<int>(kind));
 }
 
+// PLACEHOLDER (until the goal commentary is built): besides the record of
+// the call, the goal's fields the goal call reads are kept and the call is
+// armed, so that the score is summed up.
 void AiAUDIOGEN_goalScored(const PLAYER *keeper, const PLAYER *scorer) {
     CALLLOG_add("AiAUDIOGEN_goalScored(%d,%d)", static_cast<int>(AiAUDIO_playerIndex(keeper)), static_cast<int>(AiAUDIO_playerIndex(scorer)));
+    AIAUDIO &a = AiAudio;
+    a.goalPhraseA = a.goalPhraseB = AIAUDEVT_NOPHRASE;
+    a.replayPhrase = 2686;
+    a.missCount = 0;
+    a.ballOut = 0;
+    AiAUDIO_initTimer();
+    if (!keeper || !scorer || a.foulInProgress || (keeper->team != 0 && keeper->team != 1)) return;
+    a.goalCallFlag = Game.ownGoalPlayer ? 1 : 0;
+    a.lastGoalTime = static_cast<uint32_t>(GAMETIME_getTimer());
+    a.goalClockSeconds = GameTime.matchSecs;
+    a.scoringSide = a.lastScoringSide = static_cast<uint16_t>(1 - keeper->team);
+    AiAUDIOGEN_setGoalScored();
+    AiAUDIO_playerShotGoal(scorer);
 }
 
 int32_t AiAUDIOGEN_playerPass(const PLAYER *player) {
