@@ -232,6 +232,9 @@ TEST_F(Flow, TheShootOutScoreOncePerRound) {
     EXPECT_EQ(spoken("at 0 set AIstats.shootOut.kickNumber 1\nat 0 set AIstats.shootOut.goals1 1\n", 4),
               (std::set<int32_t>{3056, 3067, 1639})) << "the score line once; the kicker's side has no goal";
     cmt::setupMatch();
+    EXPECT_EQ(spoken("at 0 set AIstats.shootOut.kickNumber 1\nat 0 set AIstats.shootOut.goals1 1\n", 1),
+              (std::set<int32_t>{3056})) << "the next match's shoot-out calls its own round 1";
+    cmt::setupMatch();
     EXPECT_EQ(spoken("at 0 set AIstats.shootOut.kickNumber 2\nat 0 set AIstats.shootOut.flags 0x20\n", 2),
               (std::set<int32_t>{})) << "the shoot-out is decided";
 }

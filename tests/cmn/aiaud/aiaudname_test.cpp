@@ -127,6 +127,19 @@ TEST_F(Names, PlainOrExcited) {
     });
 }
 
+TEST_F(Names, NothingOfOneMatchReachesTheNext) {
+    // A refused name is remembered within a match only: the next match
+    // starts with no refusal (and no player pointers of the last one).
+    sheet();
+    const cmt::RESULT first = cmt::run(at(0, 0) + "at 150 set AiAudio.sfxMix 1\nat 200 do name5", bank, actions);
+    ASSERT_EQ(first.error, "");
+    EXPECT_EQ(first.rows, Rows{});
+    sheet();
+    const cmt::RESULT next = cmt::run(at(0, 0) + "at 0 set AiAudio.sfxMix 0\nat 200 do name5", bank, actions);
+    ASSERT_EQ(next.error, "");
+    EXPECT_EQ(next.rows, Rows{"200 name 6 0 0"});
+}
+
 TEST_F(Names, RemarksAboutAPlayer) {
     // The attribute remark needs grade 6 and 600 ticks since the last one.
     static uint8_t ratings[13] = {};
