@@ -148,7 +148,8 @@ int32_t AIAUDIO_CallPlayerName(const PLAYER *p, int32_t force) {
     int32_t played = 0;
     if (a.sfxMix != 1) {
         AiAUDIO_useCompression();
-        const int32_t voice = opt(&GAMEOPTIONS::InternalSpeechLanguage) == 5 ? 1 : static_cast<int32_t>(a.nameInflection);
+        const bool alwaysExcited = opt(&GAMEOPTIONS::InternalSpeechLanguage) == 5;
+        const int32_t voice = alwaysExcited ? 1 : static_cast<int32_t>(a.nameInflection);
         played = AUDSPC_playName(p->dbPlayer->speechId, voice);
     }
     if (!played) {
@@ -194,7 +195,8 @@ uint32_t AiAUDIO_playerPoiSpeech(uint32_t dbId) {
     int32_t held = LIST_getNodeCount(list);
     if (count < held) held = count;
     if (held <= 0) return NONE;
-    const POI *poi = static_cast<const POI *>(LIST_getNodeByIndex(list, static_cast<int32_t>(random() % static_cast<uint32_t>(held))));
+    const int32_t pick = static_cast<int32_t>(random() % static_cast<uint32_t>(held));
+    const POI *poi = static_cast<const POI *>(LIST_getNodeByIndex(list, pick));
     if (!poi || poi->gameNumber == CONTEXTMGR_getCurrentGameNumber()) return NONE;
     if (GameTime.periodIndex != 0 || AIstats.goals[0] || AIstats.goals[1]) return NONE;
     const PLAYER *p = PLAYER_findPlayerFromDBID(0, dbId);

@@ -84,7 +84,8 @@ PLAYER *AiAUDIO_findDefender(const TEAM *team, const PLAYER *excludeA, const PLA
     const uint32_t nearest = static_cast<uint32_t>(minFeet) * 16u;
     uint32_t best = static_cast<uint32_t>(DEFENDER_RANGE);
     PLAYER *found = nullptr;
-    const uint32_t count = team->playerCount < static_cast<uint32_t>(TEAM_PLAYERS) ? team->playerCount : static_cast<uint32_t>(TEAM_PLAYERS);
+    const uint32_t roster = TEAM_PLAYERS;
+    const uint32_t count = team->playerCount < roster ? team->playerCount : roster;
     for (uint32_t i = 0; i < count; ++i) {
         PLAYER *p = team->roster[i];
         if (!p || p == excludeA || p == excludeB) continue;
