@@ -1,9 +1,10 @@
-// PLACEHOLDER (until each commentary generator is built): the generators
-// the director's update and handlers call.  Each records its call and
-// arguments in the call log ("AiAUDIOGEN_kickoff", "AiAUDIOGEN_goalScored(k,s)"
-// with players as MEM_Players indices, -1 for none) and says nothing; the
-// per-tick update is tallied.  The few whose results steer the director
-// return a scripted result (CALLLOG_result under the function's name).
+// The commentary generators the director's update and handlers call: the
+// built ones in their own modules (included here), and below them the
+// PLACEHOLDERS of the generators still to be built.  Each placeholder
+// records its call and arguments in the call log ("AiAUDIOGEN_kickoff",
+// "AiAUDIOGEN_goalScored(k,s)" with players as MEM_Players indices, -1 for
+// none) and says nothing.  The few whose results steer the director return
+// a scripted result (CALLLOG_result under the function's name).
 #pragma once
 #include <cstdint>
 
