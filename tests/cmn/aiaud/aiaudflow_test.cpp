@@ -72,6 +72,14 @@ TEST_F(Flow, TheGoalCallComesFourToSixSecondsLaterAndWaitsForPlay) {
         const std::string t = std::to_string(at);
         EXPECT_EQ(rows, (Rows{t + " speak 3068 0 1", t + " speak 2782 0 1", t + " speak 3068 0 1"})) << seed;
     }
+    // The goal event itself arms the call for the side that scored.
+    cmt::setupMatch();
+    const Rows event = run("seed 1\n" + period(0, 1000) + "at 0 set AIstats.goals1 1\nat 0 set GameTime.matchSecs 100\n"
+                           "at 10 event 147 keeper=p0 scorer=p15\nend 400");
+    ASSERT_EQ(event.size(), 4u);
+    EXPECT_EQ(event[0], "10 call AiAUDIOGEN_goalScored(0,15)");
+    EXPECT_EQ(event[2].substr(event[2].find(' ')), " speak 2782 0 1");
+    EXPECT_EQ(AiAudio.lastScoringSide, 1);
     cmt::setupMatch();
     EXPECT_EQ(run(period(0, 2640) + goal + "end 400"), Rows{});
     EXPECT_EQ(AiAudio.goalCallTime, 0u);
