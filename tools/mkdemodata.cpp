@@ -406,7 +406,10 @@ const char mchaudioIni[] =
 
 // The demo's commentary lines: (phrase id, variant texts).  3068 is the
 // lead-in spoken ahead of other phrases, 2705 closes the pre-match
-// introduction, 393 opens the highlights of the first half.
+// introduction, 393 opens the highlights of the first half.  Then the lines
+// of the match's flow: the time checks near the end of each half, added
+// time, the goal call's score lines (with the moment of a first goal), the
+// substitutions, the one-two and the remarks after a goal replay.
 const struct {
     uint32_t id;
     std::vector<const char *> texts;
@@ -414,6 +417,81 @@ const struct {
     {3068, {"Well,", "And now,"}},
     {2705, {"Let's get this match under way.", "Here we go, then."}},
     {393, {"Let's look back at the best of the first half."}},
+    // Time checks: first half at 0-0, level, one side well clear, the home side one up.
+    {1995, {"Half time is not far away, and there are still no goals."}},
+    {1992, {"Nearly half time, and the two sides are level."}},
+    {1994, {"Half time is close, and one side is well on top."}},
+    {1991, {"Half time approaches, with the home side a goal to the good."}},
+    // Second half: 0-0, level, one side well clear, the home side one up.
+    {1990, {"Into the closing minutes, and still no goals."}},
+    {1985, {"Only a few minutes left, and it is all square."}},
+    {1989, {"The last few minutes now, and this one looks settled."}},
+    {1984, {"Into the last minutes, and the home side lead by a single goal."}},
+    // Added time, by its length.
+    {1954, {"There will be one minute of added time."}},
+    {1956, {"Two minutes of added time."}},
+    {1957, {"Three minutes have been added on."}},
+    {1958, {"Four minutes of added time."}},
+    {1964, {"There will be at least five minutes of added time."}},
+    // The score after a goal (the higher score first).
+    {2782, {"One nil."}},
+    {2783, {"One all."}},
+    {2784, {"Two nil."}},
+    {2785, {"Two one."}},
+    {2786, {"Two all."}},
+    {2895, {"Two one, and the game is alive again."}},
+    {2787, {"Three nil."}},
+    {2788, {"Three one."}},
+    {2896, {"Three one, and they have pulled one back."}},
+    // A first goal at 1-0, by its moment on the 45-minute scale.
+    {2926, {"A goal inside the very first minute!"}},
+    {2909, {"Barely a minute gone, and they are in front."}},
+    {2912, {"Two minutes in, and the deadlock is broken."}},
+    {2915, {"Only three minutes played, and they lead."}},
+    {2916, {"Four minutes gone, and the first goal is in."}},
+    {2917, {"Five minutes played, and they are ahead."}},
+    {2918, {"Six minutes in, and we have the opening goal."}},
+    {2919, {"Seven minutes gone, and they lead."}},
+    {2920, {"Eight minutes played, and the first goal arrives."}},
+    {2921, {"Nine minutes in, and they are in front."}},
+    {2905, {"Ten minutes gone, and the first goal of the game."}},
+    {2906, {"Twelve minutes played, and they have the lead."}},
+    {2907, {"A quarter of an hour nearly gone, and they lead."}},
+    {2908, {"Seventeen minutes in, and the opener is theirs."}},
+    {2910, {"Twenty minutes played, and finally a goal."}},
+    {2911, {"Twenty five minutes gone, and the first goal."}},
+    {2913, {"Half an hour played, and they go in front."}},
+    {2914, {"Thirty five minutes gone, and at last a goal."}},
+    {2923, {"A goal just before half time."}},
+    {2922, {"A goal early in the second half."}},
+    {2925, {"The hour is up, and the first goal comes."}},
+    {2924, {"So late in the game, and the first goal at last!"}},
+    // After an own goal: level, one ahead, further ahead, still behind.
+    {2930, {"And that own goal brings the scores level."}},
+    {2932, {"That own goal puts them a goal in front."}},
+    {2931, {"An own goal, and now they are well ahead."}},
+    {2933, {"An own goal, to make matters worse."}},
+    // Substitutions.
+    {3085, {"The booked player makes way."}},
+    {3086, {"A first substitution of the afternoon."}},
+    {3095, {"That is their second change."}},
+    {3090, {"And that is the last of their substitutions."}},
+    {3087, {"A substitution."}},
+    {3088, {"The injured player is replaced."}},
+    {3089, {"A change of goalkeeper."}},
+    {3091, {"Changes for both sides."}},
+    {3092, {"Several changes there."}},
+    {3093, {"One change for each side."}},
+    {3094, {"A double substitution."}},
+    {1384, {"A defensive change, that."}},
+    {1386, {"An attacking change."}},
+    {1387, {"Fresh legs in midfield."}},
+    {1388, {"Like for like."}},
+    // A pass straight back, and the remarks after the goal replay.
+    {2567, {"A neat one two!"}},
+    {2688, {"Let's see that goal again."}},
+    {2696, {"Another look at that goal in extra time."}},
+    {19, {"And the weather is taking a turn for the worse."}},
 };
 
 bool haveProgram(const char *name) {

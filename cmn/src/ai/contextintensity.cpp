@@ -8,7 +8,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/contextmgr.h"
 #include "cmn/src/ai/contextmgrstate.h"
-#include "cmn/src/aiaud/aiaudio.h"
+#include "cmn/src/aiaud/aiaudsit.h"
 #include "cmn/src/event/eventmgr.h"
 #include "core/thread.h"
 
@@ -47,8 +47,8 @@ bool breakawayNow() {
     if (!p || !inAttackingThird(p)) return false;
     const int32_t opponent = 1 - (p->team & 1);
     const PLAYER *keeper = Team[opponent].goalie;
-    if (!keeper || AiAUDIO_findDefender(opponent, nullptr, 0, 0, 45) != keeper) return false;
-    const PLAYER *other = AiAUDIO_findDefender(opponent, keeper, 0, 0, 90);
+    if (!keeper || AiAUDIO_findDefender(&Team[opponent], nullptr, nullptr, 0, 45) != keeper) return false;
+    const PLAYER *other = AiAUDIO_findDefender(&Team[opponent], keeper, nullptr, 0, 90);
     return !other || other == keeper;
 }
 

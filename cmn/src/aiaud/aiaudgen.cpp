@@ -1,37 +1,11 @@
 // Recorders of the commentary generators (see the header).
 #include "cmn/src/aiaud/aiaudgen.h"
 
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/aiaud/aiaudsfx.h"
 #include "cmn/src/arch/calllog.h"
-
-void AiAUDIOGEN_updateMatch() {
-    CALLLOG_tally("AiAUDIOGEN_updateMatch");
-}
-
-void AiAUDIOGEN_initHalf() {
-    CALLLOG_add("AiAUDIOGEN_initHalf");
-}
-
-void AiAUDIOGEN_initFiller() {
-    CALLLOG_add("AiAUDIOGEN_initFiller");
-}
-
-int32_t AiAUDIOGEN_subsDone() {
-    CALLLOG_add("AiAUDIOGEN_subsDone");
-    return CALLLOG_result("AiAUDIOGEN_subsDone", 1);
-}
-
-void AiAUDIOGEN_playerSubbed(const PLAYER *player) {
-    CALLLOG_add("AiAUDIOGEN_playerSubbed(%d)", static_cast<int>(AiAUDIO_playerIndex(player)));
-}
-
-void AiAUDIOGEN_callInjuryTime() {
-    CALLLOG_add("AiAUDIOGEN_callInjuryTime");
-}
-
-void AiAUDIOGEN_callAutoReplay() {
-    CALLLOG_add("AiAUDIOGEN_callAutoReplay");
-}
 
 void AiAUDIOGEN_endOfHalf() {
     CALLLOG_add("AiAUDIOGEN_endOfHalf");
@@ -99,8 +73,24 @@ void AiAUDIOGEN_saveAnimSFX(const PLAYER *keeper, int32_t kind) {
     CALLLOG_add("AiAUDIOGEN_saveAnimSFX(%d,%d)", static_cast<int>(AiAUDIO_playerIndex(keeper)), static_cast<int>(kind));
 }
 
+// PLACEHOLDER (until the goal commentary is built): besides the record of
+// the call, the goal's fields the goal call reads are kept and the call is
+// armed, so that the score is summed up.
 void AiAUDIOGEN_goalScored(const PLAYER *keeper, const PLAYER *scorer) {
     CALLLOG_add("AiAUDIOGEN_goalScored(%d,%d)", static_cast<int>(AiAUDIO_playerIndex(keeper)), static_cast<int>(AiAUDIO_playerIndex(scorer)));
+    AIAUDIO &a = AiAudio;
+    a.goalPhraseA = a.goalPhraseB = AIAUDEVT_NOPHRASE;
+    a.replayPhrase = 2686;
+    a.missCount = 0;
+    a.ballOut = 0;
+    AiAUDIO_initTimer();
+    if (!keeper || !scorer || a.foulInProgress || (keeper->team != 0 && keeper->team != 1)) return;
+    a.goalCallFlag = Game.ownGoalPlayer ? 1 : 0;
+    a.lastGoalTime = static_cast<uint32_t>(GAMETIME_getTimer());
+    a.goalClockSeconds = GameTime.matchSecs;
+    a.scoringSide = a.lastScoringSide = static_cast<uint16_t>(1 - keeper->team);
+    AiAUDIOGEN_setGoalScored();
+    AiAUDIO_playerShotGoal(scorer);
 }
 
 int32_t AiAUDIOGEN_playerPass(const PLAYER *player) {
@@ -120,21 +110,12 @@ void AiAUDIOGEN_callFoul() {
     CALLLOG_add("AiAUDIOGEN_callFoul");
 }
 
-int32_t AiAUDIOGEN_getDistFromOppNet(const PLAYER *player) {
-    CALLLOG_add("AiAUDIOGEN_getDistFromOppNet(%d)", static_cast<int>(AiAUDIO_playerIndex(player)));
-    return CALLLOG_result("AiAUDIOGEN_getDistFromOppNet", 0x7FFF);
+void AiAUDIO_scriptTriggerBooking() {
+    CALLLOG_add("AiAUDIO_scriptTriggerBooking");
 }
 
-void AiAUDIO_bookingScriptSkipped() {
-    CALLLOG_add("AiAUDIO_bookingScriptSkipped");
-}
-
-void AIAUDIO_initPlayerNames() {
-    CALLLOG_add("AIAUDIO_initPlayerNames");
-}
-
-void AIAUDIO_CallPlayerName(const PLAYER *player, int32_t inflection) {
-    CALLLOG_add("AIAUDIO_CallPlayerName(%d,%d)", static_cast<int>(AiAUDIO_playerIndex(player)), static_cast<int>(inflection));
+void AiAUDIO_scriptTriggerRedForSecondYellow() {
+    CALLLOG_add("AiAUDIO_scriptTriggerRedForSecondYellow");
 }
 
 void RODERA_initHistory() {
@@ -146,11 +127,3 @@ int32_t RODERA_introFlow(int32_t state, uint32_t *) {
     return CALLLOG_result("RODERA_introFlow", 0);
 }
 
-void AiAUDIO_scriptTriggerOutOfGame() { CALLLOG_add("AiAUDIO_scriptTriggerOutOfGame"); }
-void AiAUDIO_scriptTriggerLeagueWin(int32_t kind) {
-    CALLLOG_add("AiAUDIO_scriptTriggerLeagueWin(%d)", static_cast<int>(kind));
-}
-void AiAUDIO_scriptTriggerCupWin(int32_t kind) { CALLLOG_add("AiAUDIO_scriptTriggerCupWin(%d)", static_cast<int>(kind)); }
-void AiAUDIO_scriptTriggerCrowdShock() { CALLLOG_add("AiAUDIO_scriptTriggerCrowdShock"); }
-void AiAUDIO_scriptTriggerBooking() { CALLLOG_add("AiAUDIO_scriptTriggerBooking"); }
-void AiAUDIO_scriptTriggerRedForSecondYellow() { CALLLOG_add("AiAUDIO_scriptTriggerRedForSecondYellow"); }

@@ -1,22 +1,21 @@
-// PLACEHOLDER (until each commentary generator is built): the generators
-// the director's update and handlers call.  Each records its call and
-// arguments in the call log ("AiAUDIOGEN_kickoff", "AiAUDIOGEN_goalScored(k,s)"
-// with players as MEM_Players indices, -1 for none) and says nothing; the
-// per-tick update is tallied.  The few whose results steer the director
-// return a scripted result (CALLLOG_result under the function's name).
+// The commentary generators the director's update and handlers call: the
+// built ones in their own modules (included here), and below them the
+// PLACEHOLDERS of the generators still to be built.  Each placeholder
+// records its call and arguments in the call log ("AiAUDIOGEN_kickoff",
+// "AiAUDIOGEN_goalScored(k,s)" with players as MEM_Players indices, -1 for
+// none) and says nothing.  The few whose results steer the director return
+// a scripted result (CALLLOG_result under the function's name).
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/aiaud/aiaudflow.h"
+#include "cmn/src/aiaud/aiaudname.h"
+#include "cmn/src/aiaud/aiaudres.h"
+#include "cmn/src/aiaud/aiaudsit.h"
+#include "cmn/src/aiaud/aiaudstake.h"
+
 struct PLAYER;
 
-// Match flow.
-void AiAUDIOGEN_updateMatch();
-void AiAUDIOGEN_initHalf();
-void AiAUDIOGEN_initFiller();
-int32_t AiAUDIOGEN_subsDone();
-void AiAUDIOGEN_playerSubbed(const PLAYER *player);
-void AiAUDIOGEN_callInjuryTime();
-void AiAUDIOGEN_callAutoReplay();
 // Pre-match, kick-off and half time.
 void AiAUDIOGEN_endOfHalf();
 int32_t AiAUDIOGEN_startOfHalf();
@@ -43,20 +42,9 @@ int32_t AiAUDIOGEN_playerPass(const PLAYER *player);
 void AiAUDIOGEN_updatePossession(const PLAYER *player);
 void AiAUDIOGEN_tackleNoFoul();
 void AiAUDIOGEN_callFoul();
-// Situation predicates and script triggers.
-int32_t AiAUDIOGEN_getDistFromOppNet(const PLAYER *player);
-void AiAUDIO_bookingScriptSkipped();
-// PLACEHOLDER (until the scripted-sequence triggers are built): the calls
-// a playing script makes through its audio command, each recorded
-// ("AiAUDIO_scriptTriggerLeagueWin(k)") and silent.
-void AiAUDIO_scriptTriggerOutOfGame();
-void AiAUDIO_scriptTriggerLeagueWin(int32_t kind);
-void AiAUDIO_scriptTriggerCupWin(int32_t kind);
-void AiAUDIO_scriptTriggerCrowdShock();
+// The booking triggers of the script player (the card commentary).
 void AiAUDIO_scriptTriggerBooking();
 void AiAUDIO_scriptTriggerRedForSecondYellow();
-// Player names and the colour flows.
-void AIAUDIO_initPlayerNames();
-void AIAUDIO_CallPlayerName(const PLAYER *player, int32_t inflection);
+// The colour flows.
 void RODERA_initHistory();
 int32_t RODERA_introFlow(int32_t state, uint32_t *phrases);

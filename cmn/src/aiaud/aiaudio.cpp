@@ -117,6 +117,7 @@ void AiAUDIO_init() {
     AiAUDIOSFX_init();
     AiAUDCHT_init();
     AIAUDIO_initPlayerNames();
+    AiAUDIOGEN_initFlow();
     RODERA_initHistory();
 }
 
@@ -567,11 +568,4 @@ void AiAUDIO_loadSFXTuningData(const void *archive) {
     t.oopUseSCC = 1;
     t.chantsUseSCC = 1;
     AUDDBG_loadINIFile(archive);
-}
-
-// ---- Stand-ins ----
-
-PLAYER *AiAUDIO_findDefender(int32_t, const PLAYER *, int32_t, int32_t, int32_t) {
-    const int32_t index = CALLLOG_result("AiAUDIO_findDefender", -1);
-    return index >= 0 && index < MEM_PLAYERCOUNT ? &MEM_Players[index] : nullptr;
 }

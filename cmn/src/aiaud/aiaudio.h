@@ -204,11 +204,6 @@ int32_t AiAUDIO_AISpeechEventHandler(int32_t id, void *payload);
 int32_t AiAUDIO_genericEventHandler(int32_t id, void *payload);
 void AiAUDIO_registerEvents();
 
-// PLACEHOLDER (until the situation predicates are built): the defender
-// search, scripted ("AiAUDIO_findDefender": a player index of MEM_Players,
-// -1 for none).
-PLAYER *AiAUDIO_findDefender(int32_t team, const PLAYER *exclude, int32_t a, int32_t b, int32_t angle);
-
 // PLACEHOLDER (until the effects director is built): what the audio system
 // asks of it.  The nine sound slots record which functions were installed
 // (1) or left at their defaults (0) in slot order; the goal-celebration flag

@@ -39,3 +39,6 @@ void AUDAMB_fadeOut(int32_t ms) {
 void AUDAMB_queue(int32_t fadeInFrames) {
     CALLLOG_add("AUDAMB_queue(%d)", static_cast<int>(fadeInFrames));
 }
+void AUDAMB_play(int32_t fadeInMs) {
+    CALLLOG_add("AUDAMB_play(%d)", static_cast<int>(fadeInMs));
+}

@@ -15,3 +15,5 @@ int32_t AUDAMB_getType();
 void AUDAMB_setToStopped();
 void AUDAMB_fadeOut(int32_t ms);
 void AUDAMB_queue(int32_t fadeInFrames);
+// Starts the ambience bed again with a fade-in (ms).
+void AUDAMB_play(int32_t fadeInMs);

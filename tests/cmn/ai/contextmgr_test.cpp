@@ -56,10 +56,13 @@ protected:
         place(player(1, 0), 0, 2600);
     }
 
-    // Side 0's striker holds the ball deep in the third side 0 attacks.
+    // Side 0's striker holds the ball deep in the third side 0 attacks, side
+    // 1's outfield players upfield of him: only the keeper is ahead of play.
     PLAYER *striker() {
+        for (int32_t i = 1; i < TEAM_PLAYERS; ++i) place(player(1, i), -1500 + 10 * i, 1000);
         PLAYER *p = player(0, 9);
         place(p, 0, 2000);
+        ballAt(0, 2000);
         Ball.possessor = p;
         return p;
     }
@@ -142,8 +145,7 @@ TEST_F(ContextMgr_, TheFrameUpdateRatesOnlyInPlayAndKeepsTheTickBreakawayFlag) {
     EXPECT_EQ(CONTEXTMGR_getIntensityMultiplier(), 98 << 16);
 
     // The flag the team AI reads changes only with the simulation tick.
-    striker();
-    CALLLOG_setResult("AiAUDIO_findDefender", TEAM_PLAYERS);
+    striker();  // side 1's keeper alone on the line to his goal
     Game.state = GAMESTATE_INPLAY;
     CONTEXTMGR_update();
     EXPECT_EQ(CONTEXTMGR_isBreakawayHappening(), 0);
@@ -155,8 +157,7 @@ TEST_F(ContextMgr_, TheFrameUpdateRatesOnlyInPlayAndKeepsTheTickBreakawayFlag) {
 }
 
 TEST_F(ContextMgr_, ABreakawayNeedsTheKeeperAloneAheadOfAHolderInTheAttackingThird) {
-    CALLLOG_setResult("AiAUDIO_findDefender", TEAM_PLAYERS);  // side 1's keeper
-    striker();
+    striker();  // side 1's keeper alone on the line to his goal
     CONTEXTMGR_updateBreakawayStatus();
     EXPECT_EQ(CONTEXTMGR_isBreakawayHappening(), 1);
     Game.state = GAMESTATE_FOUL;
@@ -167,16 +168,21 @@ TEST_F(ContextMgr_, ABreakawayNeedsTheKeeperAloneAheadOfAHolderInTheAttackingThi
     CONTEXTMGR_updateBreakawayStatus();
     EXPECT_EQ(CONTEXTMGR_isBreakawayHappening(), 0);
     striker();
-    CALLLOG_setResult("AiAUDIO_findDefender", TEAM_PLAYERS + 4);  // a defender first
+    place(player(1, 4), 0, 2300);  // a defender nearer the ball than the keeper
     CONTEXTMGR_updateBreakawayStatus();
     EXPECT_EQ(CONTEXTMGR_isBreakawayHappening(), 0);
-    CALLLOG_setResult("AiAUDIO_findDefender", -1);
+    place(player(1, 4), 300, 2500);  // beside the keeper's line, inside the wider angle
+    CONTEXTMGR_updateBreakawayStatus();
+    EXPECT_EQ(CONTEXTMGR_isBreakawayHappening(), 0);
+    place(player(1, 4), -1460, 1000);  // back upfield, out of both angles
+    CONTEXTMGR_updateBreakawayStatus();
+    EXPECT_EQ(CONTEXTMGR_isBreakawayHappening(), 1);
+    place(player(1, 0), 1200, 2600);  // the keeper off the line: nobody ahead of play
     CONTEXTMGR_updateBreakawayStatus();
     EXPECT_EQ(CONTEXTMGR_isBreakawayHappening(), 0);
 }
 
 TEST_F(ContextMgr_, TheBreakawayIsAnnouncedAtMostOnceEveryThirtySeconds) {
-    CALLLOG_setResult("AiAUDIO_findDefender", TEAM_PLAYERS);
     PLAYER *p = striker();
     auto toggle = [&] {
         Ball.possessor = nullptr;

@@ -72,13 +72,13 @@ TEST_F(Commentary, TackleAndFoulSequence) {
 TEST_F(Commentary, TackleWonWithoutFoul) {
     // The away tackler wins the ball near the home goal; the home side's
     // lost ball reaches the tackle commentary and the crowd.
-    CALLLOG_setResult("AiAUDIOGEN_getDistFromOppNet", 1500);
     expectRows(R"(
+        at 0 set p12.z -1500
         at 1 event 137 tackler=p12 tackled=p3
         at 2 event 141 outcome=5 receiver=p13
         at 3 event 135
     )",
-               {"3 call AiAUDIOGEN_tackleNoFoul", "3 call AiAUDIOGEN_getDistFromOppNet(12)", "3 crowd 22"});
+               {"3 call AiAUDIOGEN_tackleNoFoul", "3 crowd 22"});
     EXPECT_EQ(AiAudio.tackleOutcome, 5);
     EXPECT_EQ(AiAudio.kicker, nullptr);
     // A ball knocked to the tackled player's own side is no win.
@@ -94,14 +94,15 @@ TEST_F(Commentary, GenericRowsReachTheirGenerators) {
     } cases[] = {
         {"a goal", "at 3 event 147 keeper=p11 scorer=p5", {"3 call AiAUDIOGEN_goalScored(11,5)"}},
         {"a booking's sequence skipped",
-         "at 0 set Game.state 10\nat 0 set Fault.card 1\nat 2 event 180",
-         {"2 call AiAUDIO_bookingScriptSkipped"}},
-        {"a substitution",
-         "at 0 set Game.subPlayer p4\nat 1 event 14\nat 1 event 16\nat 2 event 150 player=p15\nend 62",
-         {"2 call AiAUDIOGEN_playerSubbed(15)", "61 call AiAUDIOGEN_subsDone"}},
+         "at 0 set Game.state 10\nat 0 set Fault.card 1\nat 1 set AiAudio.bookingPending 1\nat 2 event 180",
+         {"2 call AiAUDIO_scriptTriggerBooking"}},
+        {"a substitution announced when the batch is complete",
+         "at 0 set GameTime.clockSecs 600\nat 0 set Game.subPlayer p4\nat 1 event 14\nat 1 event 16\n"
+         "at 2 event 150 player=p15\nend 62",
+         {"61 speak 3086 0 1"}},
         {"a corner, then a period start drops its call",
          "at 0 event 82\nat 50 event 49\nend 200",
-         {"50 call AiAUDIOGEN_initHalf", "110 call AiAUDIOGEN_startOfHalf"}},
+         {"110 call AiAUDIOGEN_startOfHalf"}},
         {"a corner called", "at 0 event 82\nend 95", {"90 call AiAUDIO_cornerCalled"}},
         {"a set-piece kick: a goal kick", "at 0 set Game.state 3\nat 1 event 121", {"1 speak 2521 0 1"}},
         {"a wall of three", "at 0 set ConMan.wallCount 3\nat 1 event 155", {"1 speak 54 0 1"}},
@@ -109,7 +110,7 @@ TEST_F(Commentary, GenericRowsReachTheirGenerators) {
         {"a stumble in a penalty area", "at 0 set Ball.z 2400\nat 1 event 144", {}},
         {"a breakaway of the home side",
          "at 0 set Ball.possessor p4\nat 1 event 126",
-         {"0 call AiAUDIOGEN_playerPass(4)", "0 call AIAUDIO_CallPlayerName(4,0)", "1 crowd 27"}},
+         {"0 call AiAUDIOGEN_playerPass(4)", "1 crowd 27"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #include "cmn/src/be/besim.h"
 
 #include "cmn/src/ai/api/aicmd.h"
+#include "cmn/src/aiaud/aiaudflow.h"
 #include "core/random.h"
 #include "tests/cmn/be/fixture.h"
 #include "tests/support/ramclass.h"
@@ -9,10 +10,12 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// The core generator's next draw after seeding with seed (the simulation's
-// own generator is drawn by the match start).
+// The core generator's next draw after seeding with seed and the
+// commentary director's start-up draws (the filler's window); the
+// simulation's own generator is drawn by the match start.
 uint32_t firstDraw(uint32_t seed) {
     seedrandom(seed);
+    AiAUDIOGEN_initFiller();
     return random();
 }
 

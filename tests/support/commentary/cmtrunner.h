@@ -5,6 +5,7 @@
 // per-tick update on the real speech player, giving rows:
 //
 //   <tick> speak <phrase> <variant> <mode>
+//   <tick> name <player id> <clip> <mode>
 //   <tick> crowd <event>
 //   <tick> chant <request>
 //   <tick> call <generator call as logged>
@@ -14,13 +15,16 @@
 //   at <tick> set <target> <value>        a match record field (see setField)
 //   at <tick> event <id> [name=value ...] a match event with payload fields
 //   at <tick> speech-done                 the queued speech finishes
+//   at <tick> do <action>                 one of the caller's named actions
 //   end <tick>                            the last tick run (default: the last row's)
 // Values: integers, or pN for MEM_Players[N].
 //
 // Header only: it links the game's libraries.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -37,6 +41,7 @@
 #include "cmn/src/audio/audstrm.h"
 #include "cmn/src/event/conman.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "core/random.h"
 #include "tools/lib/speechwriter.h"
@@ -107,19 +112,37 @@ struct BANKPHRASE {
 struct BANK {
     SPEECHFILES files;
     std::map<uint32_t, std::pair<uint32_t, int32_t>> byOffset;
+    // players.str offsets back to (player id, clip).
+    std::map<uint32_t, std::pair<uint32_t, int32_t>> nameByOffset;
 };
 
 // Writes a bank of the phrases (each variant a clip of its own length)
 // through write(name, bytes) and indexes its offsets.
 template <typename WRITE>
-inline bool buildBank(const std::vector<BANKPHRASE> &phrases, BANK &bank, WRITE write) {
+inline bool buildBank(const std::vector<BANKPHRASE> &phrases, BANK &bank, WRITE write,
+                      const std::vector<uint32_t> &players = {}) {
     SPEECHBANK b;
     b.language = 1;
     int32_t len = 1;
-    for (const BANKPHRASE &p : phrases) {
+    // The bank's samples run in phrase id order.
+    std::vector<BANKPHRASE> sorted = phrases;
+    std::sort(sorted.begin(), sorted.end(), [](const BANKPHRASE &x, const BANKPHRASE &y) { return x.id < y.id; });
+    for (const BANKPHRASE &p : sorted) {
         SPEECHPHRASE sp{p.id, 0, {}};
         for (int32_t v = 0; v < p.variants; ++v) sp.variants.push_back(SPEECHCLIP(static_cast<size_t>(len++), 100));
         b.phrases.push_back(sp);
+    }
+    // Each player's plain and excited name clip; players.str holds them in
+    // this order.
+    uint32_t nameOffset = 0;
+    for (uint32_t id : players) {
+        SPEECHNAME n{id, {}};
+        for (int32_t clip = 0; clip < SPEECHWRITER_PLAYERCLIPS; ++clip) {
+            n.clips.push_back(SPEECHCLIP(static_cast<size_t>(len++), 100));
+            bank.nameByOffset[nameOffset] = {id, clip};
+            nameOffset += static_cast<uint32_t>(SPEECHWRITER_clip(n.clips.back()).size());
+        }
+        b.players.push_back(n);
     }
     if (!SPEECHWRITER_build(b, bank.files)) return false;
     size_t sample = 0;
@@ -152,6 +175,7 @@ inline std::vector<QUEUED> speechQueue() {
     if (!s) return out;
     for (int32_t i = 0; i < s->count; ++i)
         if (std::strstr(s->queue[i].name, "speech.str")) out.push_back({s->queue[i].offset, s->queue[i].mode});
+        else if (std::strstr(s->queue[i].name, "players.str")) out.push_back({-1 - s->queue[i].offset, s->queue[i].mode});
     return out;
 }
 
@@ -190,11 +214,78 @@ inline bool setField(const std::string &target, const std::string &v) {
         *it->second = i;
         return true;
     }
+    static const std::map<std::string, int8_t GAMEOPTIONS::*> options = {
+        {"DerivedPlayMode", &GAMEOPTIONS::DerivedPlayMode},
+        {"DerivedSeasonMode", &GAMEOPTIONS::DerivedSeasonMode},
+        {"DerivedPlayerSubsAllowed", &GAMEOPTIONS::DerivedPlayerSubsAllowed},
+        {"InternalPreFabCup", &GAMEOPTIONS::InternalPreFabCup},
+        {"InternalPreFabLeague", &GAMEOPTIONS::InternalPreFabLeague},
+        {"InternalRoundType", &GAMEOPTIONS::InternalRoundType},
+        {"InternalLeg", &GAMEOPTIONS::InternalLeg},
+        {"InternalSpeechLanguage", &GAMEOPTIONS::InternalSpeechLanguage},
+        {"InternalGameMode", &GAMEOPTIONS::InternalGameMode},
+        {"InternalTieMode", &GAMEOPTIONS::InternalTieMode},
+        {"InternalTeamsToGoThrough", &GAMEOPTIONS::InternalTeamsToGoThrough},
+        {"InternalNumRelegated", &GAMEOPTIONS::InternalNumRelegated},
+    };
+    if (target.rfind("Options.", 0) == 0) {
+        auto it = options.find(target.substr(8));
+        GAMEOPTIONS *o = OPTIONS_getCurrActiveOptions();
+        if (it == options.end() || !o) return false;
+        o->*it->second = static_cast<int8_t>(i);
+        return true;
+    }
+    if (target.rfind("FEteaminfo", 0) == 0 && target.size() > 12 && target[11] == '.') {
+        FETEAMINFO &t = FEteaminfo[target[10] == '1' ? 1 : 0];
+        const std::string f = target.substr(12);
+        static const std::map<std::string, int32_t FETEAMINFO::*> fields = {
+            {"tablePosition", &FETEAMINFO::tablePosition},   {"gamesPlayed", &FETEAMINFO::gamesPlayed},
+            {"totalGames", &FETEAMINFO::totalGames},         {"pointsLastFive", &FETEAMINFO::pointsLastFive},
+            {"groupTeamCount", &FETEAMINFO::groupTeamCount}, {"statusFlags", &FETEAMINFO::statusFlags},
+            {"firstLegGoals", &FETEAMINFO::firstLegGoals},   {"aggregateGoals", &FETEAMINFO::aggregateGoals},
+        };
+        if (auto it = fields.find(f); it != fields.end()) {
+            t.*it->second = i;
+            return true;
+        }
+        if (f.rfind("position", 0) == 0 && f.size() == 9 && f[8] >= '0' && f[8] < '6') {
+            t.possiblePosition[f[8] - '0'] = i;
+            return true;
+        }
+        if (f.rfind("champion", 0) == 0 && f.size() == 9 && f[8] >= '0' && f[8] < '6') {
+            t.championStatus[f[8] - '0'] = i;
+            return true;
+        }
+        return false;
+    }
     if (target == "Ball.possessor") Ball.possessor = pl;
     else if (target == "Ball.flags") Ball.flags = x;
     else if (target == "Game.subPlayer") Game.subPlayer = pl;
     else if (target == "AiAudio.sfxMix") AiAudio.sfxMix = x;
     else if (target == "AiAudio.resultCalled") AiAudio.resultCalled = x;
+    else if (target == "AiAudio.bookingPending") AiAudio.bookingPending = x;
+    else if (target == "AiAudio.foulSanction") AiAudio.foulSanction = static_cast<uint16_t>(x);
+    else if (target == "AiAudio.injuryTimeCalled") AiAudio.injuryTimeCalled = x;
+    else if (target == "AiAudio.goalCallFlag") AiAudio.goalCallFlag = x;
+    else if (target == "AiAudio.lastScoringSide") AiAudio.lastScoringSide = static_cast<uint16_t>(x);
+    else if (target == "AiAudio.goalClockSeconds") AiAudio.goalClockSeconds = x;
+    else if (target == "AiAudio.goalPhraseA") AiAudio.goalPhraseA = static_cast<uint16_t>(x);
+    else if (target == "AiAudio.goalPhraseB") AiAudio.goalPhraseB = static_cast<uint16_t>(x);
+    else if (target == "AiAudio.replayPhrase") AiAudio.replayPhrase = static_cast<uint16_t>(x);
+    else if (target == "AiAudio.substituteType") AiAudio.substituteType = x;
+    else if (target == "AiAudio.tackleTime") AiAudio.tackleTime = x;
+    else if (target == "AiAudio.kicker") AiAudio.kicker = pl;
+    else if (target == "GameTime.periodSecs") GameTime.periodSecs = x;
+    else if (target == "GameTime.clockSecs") GameTime.clockSecs = x;
+    else if (target == "GameTime.matchSecs") GameTime.matchSecs = x;
+    else if (target == "GameTime.addedSecs") GameTime.addedSecs = x;
+    else if (target == "AIstats.goals0") AIstats.goals[0] = i;
+    else if (target == "AIstats.goals1") AIstats.goals[1] = i;
+    else if (target == "AIstats.shootOut.goals0") AIstats.shootOut.goals[0] = x;
+    else if (target == "AIstats.shootOut.goals1") AIstats.shootOut.goals[1] = x;
+    else if (target == "AIstats.shootOut.kickNumber") AIstats.shootOut.kickNumber = x;
+    else if (target == "AIstats.shootOut.flags") AIstats.shootOut.flags = x;
+    else if (target == "Game.scorer") Game.scorer = pl;
     else if (target.size() > 3 && target[0] == 'p' && target.find('.') != std::string::npos) {
         PLAYER *p = player(std::stoi(target.substr(1, target.find('.') - 1)));
         const std::string f = target.substr(target.find('.') + 1);
@@ -203,6 +294,7 @@ inline bool setField(const std::string &target, const std::string &v) {
         else if (f == "z") p->pos[2] = i;
         else if (f == "role") p->role = i;
         else if (f == "flags") p->flags = x;
+        else if (f == "y") p->pos[1] = i;
         else return false;
     } else {
         return false;
@@ -241,7 +333,9 @@ struct RESULT {
 // Plays the scenario from a fresh director state and an empty speech stream
 // on the current bank and match records (the call log must have room for
 // its calls).
-inline RESULT run(const std::string &text, const BANK &bank) {
+typedef std::map<std::string, std::function<void()>> ACTIONS;
+
+inline RESULT run(const std::string &text, const BANK &bank, const ACTIONS &actions = {}) {
     RESULT out;
     struct ROW {
         int32_t tick;
@@ -284,11 +378,16 @@ inline RESULT run(const std::string &text, const BANK &bank) {
         size_t common = 0;
         if (now.size() >= before.size() && std::equal(before.begin(), before.end(), now.begin())) common = before.size();
         for (size_t i = common; i < now.size(); ++i) {
-            auto it = bank.byOffset.find(static_cast<uint32_t>(now[i].offset));
-            const std::string what = it == bank.byOffset.end()
-                                         ? "? " + std::to_string(now[i].offset)
+            // Name clips are kept as -1 - offset, phrases as the offset.
+            const bool name = now[i].offset < 0;
+            const uint32_t offset = static_cast<uint32_t>(name ? -1 - now[i].offset : now[i].offset);
+            const auto &index = name ? bank.nameByOffset : bank.byOffset;
+            auto it = index.find(offset);
+            const std::string what = it == index.end()
+                                         ? "? " + std::to_string(offset)
                                          : std::to_string(it->second.first) + " " + std::to_string(it->second.second);
-            out.rows.push_back(std::to_string(tick) + " speak " + what + " " + std::to_string(now[i].mode));
+            out.rows.push_back(std::to_string(tick) + (name ? " name " : " speak ") + what + " " +
+                               std::to_string(now[i].mode));
         }
         before = now;
         for (; seen < CALLLOG_count(); ++seen) {
@@ -302,7 +401,7 @@ inline RESULT run(const std::string &text, const BANK &bank) {
             } else if (e.rfind("AiAUDIOGEN_", 0) == 0 || e.rfind("RODERA_", 0) == 0 ||
                        e.rfind("AIAUDIO_CallPlayerName", 0) == 0 || e == "AiAUDIO_goalkickCalled" ||
                        e == "AiAUDIO_throwinCalled" || e == "AiAUDIO_cornerCalled" ||
-                       e == "AiAUDIO_introCommentary" || e == "AiAUDIO_bookingScriptSkipped") {
+                       e == "AiAUDIO_introCommentary" || e.rfind("AiAUDIO_scriptTrigger", 0) == 0) {
                 out.rows.push_back(t + "call " + e);
             }
         }
@@ -318,6 +417,13 @@ inline RESULT run(const std::string &text, const BANK &bank) {
                     out.error = "unknown field " + r.args[0];
                     return out;
                 }
+            } else if (r.kind == "do" && r.args.size() == 1) {
+                auto it = actions.find(r.args[0]);
+                if (it == actions.end()) {
+                    out.error = "unknown action " + r.args[0];
+                    return out;
+                }
+                it->second();
             } else if (r.kind == "speech-done") {
                 speechDone();
                 before = speechQueue();

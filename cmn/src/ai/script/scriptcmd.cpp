@@ -280,13 +280,12 @@ void visualCommand(Reader &r) {
 
 // Command 200: the match audio's script triggers.
 void audioTrigger(int32_t trigger) {
-    static const int8_t league[8] = {0, 1, 2, 5, 8, 6, 7, 9};
     static const int8_t cup[10] = {0, 1, 2, 5, 8, 3, 4, 6, 7, 9};
     uint16_t tuning[sizeof(AIAUDIOTUNING) / 2];
     std::memcpy(tuning, &AiAUDIOTN_tuningSfxTbl, sizeof tuning);
     const int32_t mode = OPTIONS_getInternalGameMode(OPTIONS_getCurrActiveOptions());
     if (trigger == 1) AiAUDIO_scriptTriggerOutOfGame();
-    else if (trigger >= 2 && trigger <= 9) AiAUDIO_scriptTriggerLeagueWin(league[trigger - 2]);
+    else if (trigger >= 2 && trigger <= 9) AiAUDIO_scriptTriggerLeagueWin();
     else if (trigger >= 10 && trigger <= 19) AiAUDIO_scriptTriggerCupWin(cup[trigger - 10]);
     else if (trigger == 20) AiAUDIO_scriptTriggerCrowdShock();
     else if (trigger == 21) AiAUDIO_scriptTriggerBooking();

@@ -324,13 +324,11 @@ TEST_F(Script, AudioTriggersCallTheMatchAudio) {
         int32_t trigger;
         const char *call;  // null: nothing
     } cases[] = {
-        {1, "AiAUDIO_scriptTriggerOutOfGame"},
-        {2, "AiAUDIO_scriptTriggerLeagueWin(0)"},
-        {5, "AiAUDIO_scriptTriggerLeagueWin(5)"},
-        {9, "AiAUDIO_scriptTriggerLeagueWin(9)"},
-        {15, "AiAUDIO_scriptTriggerCupWin(3)"},
-        {19, "AiAUDIO_scriptTriggerCupWin(9)"},
-        {20, "AiAUDIO_scriptTriggerCrowdShock"},
+        {1, nullptr},  // out of the game and league wins say nothing
+        {2, nullptr},
+        {9, nullptr},
+        {15, nullptr},  // cup wins queue their lines to the director
+        {20, "AiAUDIOSFX_crowdEvent("},
         {21, "AiAUDIO_scriptTriggerBooking"},
         {22, "AiAUDIO_introCommentary"},
         {23, "AiAUDIO_scriptTriggerRedForSecondYellow"},
