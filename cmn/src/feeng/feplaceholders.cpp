@@ -6,9 +6,9 @@
 
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
+#include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/feengine.h"
-#include "cmn/src/fescrn/fedebug.h"
-#include "cmn/src/fescrn/fetm.h"
+#include "cmn/src/feeng/engine/fetm.h"
 #include "cmn/src/fescrn/fteamselect.h"
 #include "cmn/src/options/options.h"
 
