@@ -18,6 +18,7 @@
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdbmatch.h"
+#include "cmn/src/db/vzdbstats.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/lang/dblang.h"
@@ -292,6 +293,11 @@ TEST_F(Glue, TheAdvanceFollowsTheGlobalStatus) {
 }
 
 TEST_F(Glue, AFriendlyGoesToTheMatchAndItsResultComesBack) {
+    // With no competition running the match keeps the sides it has.
+    FEteaminfo[0] = FETEAMINFO{};
+    FEteaminfo[0].playerCount = 7;
+    FETM_gotoBackEnd();
+    EXPECT_EQ(FEteaminfo[0].playerCount, 7);
     const int16_t teams[] = {HOME, AWAY};
     FETM_initMode(2, 2, teams);
     FETM_tournamentUpdate(0);
@@ -313,8 +319,17 @@ TEST_F(Glue, AFriendlyGoesToTheMatchAndItsResultComesBack) {
 }
 
 TEST_F(Glue, ALeagueFixtureGoesToTheMatchAndTheStandingsTakeItsResult) {
+    // Statistics of an earlier competition are cleared when a mode starts.
+    const uint32_t scorer = HOME * 100 + 9;
+    VZDBPLAYERSTATS earlier;
+    const int32_t slot = VZDB_readPlayerStats(&earlier, HOME, scorer, 0);
+    earlier.goals = 5;
+    ASSERT_EQ(VZDB_writePlayerStats(&earlier, HOME, scorer, slot, 0), 1);
     const int16_t users[] = {HOME};
     FETM_initMode(22, 1, users);
+    VZDBPLAYERSTATS now;
+    VZDB_readPlayerStats(&now, HOME, scorer, 0);
+    EXPECT_EQ(now.goals, 0);
     FETM_tournamentUpdate(0);
     FETM_gotoBackEnd();
     ASSERT_TRUE(FEteaminfo[0].team && FEteaminfo[1].team);
