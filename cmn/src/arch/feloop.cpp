@@ -9,6 +9,7 @@
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/audio/srm.h"
 #include "cmn/src/be/besku.h"
+#include "cmn/src/be/bestate.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/db/vzdb.h"
@@ -22,7 +23,7 @@
 #include "cmn/src/fescrn/fedebug.h"
 #include "cmn/src/fescrn/feio.h"
 #include "cmn/src/fescrn/feopt.h"
-#include "cmn/src/fescrn/fetm.h"
+#include "cmn/src/feeng/engine/fetm.h"
 #include "cmn/src/fescrn/foption.h"
 #include "cmn/src/fescrn/jukebox.h"
 #include "cmn/src/input/inputsel.h"
@@ -149,6 +150,9 @@ void FE_enter() {
         // A go-to-screen does nothing outside a match: start the menus'
         // first mode then, or the front end would never reach a quit state.
         if (!screen || !FEENGINE_isIngame()) FEMESSAGE_sendMessage(0, MSG_GAMEMODE, "introMode", 0);
+    } else {
+        // Back from a match: its result goes to the competition.
+        FETM_restoreMode(be.exit == BEEXIT_QUIT);
     }
     BETIME_init();
     SKU_updateOptions(active);

@@ -8,15 +8,17 @@
 #include "cmn/src/audio/audmsc.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/be/betime.h"
+#include "cmn/src/db/vzdbsubs.h"
+#include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/engine/fetm.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/fer.h"
 #include "cmn/src/feeng/objects/feosnd.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/fescrn/fedebug.h"
 #include "cmn/src/fescrn/feopt.h"
-#include "cmn/src/fescrn/fetm.h"
 #include "cmn/src/input/inputsel.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
@@ -76,13 +78,9 @@ int32_t parseList(const char *text, int32_t *out) {
     return count;
 }
 
-// A side's team: the default, or the key's value as a 16-bit id, which also
-// becomes the front end's selection for the side.
-int16_t sideTeam(const char *key, int32_t side, int16_t fallback) {
-    if (!VAR_exists(key)) return fallback;
-    const int16_t team = static_cast<int16_t>(VAR_getInt(key));
-    FEDB_setSelectedTeam(side, team);
-    return team;
+// A side's team: the default, or the key's value as a 16-bit id.
+int16_t sideTeam(const char *key, int16_t fallback) {
+    return VAR_exists(key) ? static_cast<int16_t>(VAR_getInt(key)) : fallback;
 }
 
 }  // namespace
@@ -118,10 +116,15 @@ void fe_setVARTeams() {
     fe_selectRandomVAR("HOME_TEAMS", "HOME_TEAM");
     fe_selectRandomVAR("AWAY_TEAMS", "AWAY_TEAM");
     int16_t teams[2];
-    teams[0] = sideTeam("HOME_TEAM", 0, FEVAR_DEFAULTHOME);
-    teams[1] = sideTeam("AWAY_TEAM", 1, FEVAR_DEFAULTAWAY);
+    teams[0] = sideTeam("HOME_TEAM", FEVAR_DEFAULTHOME);
+    teams[1] = sideTeam("AWAY_TEAM", FEVAR_DEFAULTAWAY);
+    // The two sides are the front end's selections of the match, as the team
+    // selection would have left them.
+    FEDB_setSelectedTeam(0, teams[0]);
+    FEDB_setSelectedTeam(1, teams[1]);
     FEDEBUG_setDefaultFETeamInfo(0, teams[0]);
     FEDEBUG_setDefaultFETeamInfo(1, teams[1]);
+    VZDB_setIngameTeams(static_cast<uint16_t>(teams[0]), static_cast<uint16_t>(teams[1]));
     FETM_initMode(MODE_FRIENDLY, 2, teams);
     FETM_tournamentUpdate(0);
     FETM_gotoBackEnd();

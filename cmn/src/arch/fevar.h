@@ -12,7 +12,10 @@ enum {
 
 // Option overrides from the "OPTIONS/..." keys that exist.
 void fe_setVAROptions();
-// The match teams from "HOME_TEAMS"/"HOME_TEAM" and "AWAY_TEAMS"/"AWAY_TEAM".
+// The match teams from "HOME_TEAMS"/"HOME_TEAM" and "AWAY_TEAMS"/"AWAY_TEAM"
+// (defaults 1318 and 1335): stored as the front end's selection slots 0 and
+// 1, then a friendly (competition mode 2) of the two is started and its
+// match set up.
 void fe_setVARTeams();
 // Controller sides from "SIDE_SELECT" ('h' home, 'a' away, in pad order).
 void fe_setVARSideSelect();

@@ -13,7 +13,7 @@
 #include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/feeng/feresrec.h"
-#include "cmn/src/fescrn/fedebug.h"
+#include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
 #include "core/big.h"

@@ -1,6 +1,4 @@
-// The front end's default match options and its debug team set-up (each side from the database), and
-// (standing in until the front-end flows is built: its calls are recorded in the call log) its selection
-// slots.
+// The front end's default match options and its debug team set-up (each side from the database).
 #include "cmn/src/fescrn/fedebug.h"
 
 #include <cstring>
@@ -118,33 +116,4 @@ void FEDEBUG_shutdown() {
         }
     std::memset(teamData, 0, sizeof teamData);
     teamDataInUse = false;
-}
-
-namespace {
-
-struct FEDBSLOT {
-    int32_t team;
-    int32_t league;
-};
-FEDBSLOT fedbSlots[2];
-
-}  // namespace
-
-void FEDB_setSelectedTeam(int32_t side, int32_t team) {
-    CALLLOG_add("FEDB_setSelectedTeam(%d,%d)", static_cast<int>(side), static_cast<int>(team));
-    if (side == 0 || side == 1) fedbSlots[side].team = team;
-}
-
-int32_t FEDB_getSelectedTeam(int32_t side) { return side == 0 || side == 1 ? fedbSlots[side].team : 0; }
-
-void FEDB_setSelectedLeague(int32_t side, int32_t league) {
-    CALLLOG_add("FEDB_setSelectedLeague(%d,%d)", static_cast<int>(side), static_cast<int>(league));
-    if (side == 0 || side == 1) fedbSlots[side].league = league;
-}
-
-int32_t FEDB_getSelectedLeague(int32_t side) { return side == 0 || side == 1 ? fedbSlots[side].league : 0; }
-
-void FEDB_clear() {
-    fedbSlots[0] = FEDBSLOT{};
-    fedbSlots[1] = FEDBSLOT{};
 }

@@ -6,7 +6,8 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/fescrn/fedebug.h"
-#include "cmn/src/fescrn/fetm.h"
+#include "cmn/src/feeng/engine/fedb.h"
+#include "cmn/src/feeng/engine/fetm.h"
 #include "cmn/src/fescrn/fteamselect.h"
 #include "cmn/src/options/options.h"
 

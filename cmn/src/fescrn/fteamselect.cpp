@@ -2,7 +2,7 @@
 
 #include "cmn/src/db/vzdbgroup.h"
 #include "cmn/src/db/vzkit.h"
-#include "cmn/src/fescrn/fedebug.h"
+#include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"

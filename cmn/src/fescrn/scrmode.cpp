@@ -5,7 +5,7 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/feres.h"
-#include "cmn/src/fescrn/fetm.h"
+#include "cmn/src/feeng/engine/fetm.h"
 #include "cmn/src/fescrn/scrutil.h"
 #include "cmn/src/options/options.h"
 #include "core/ustr.h"

@@ -4,11 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 #include "cmn/src/arch/fevar.h"
+#include "cmn/src/be/bestate.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/db/vzdbsubs.h"
+#include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fesub.h"
@@ -24,12 +25,6 @@
 namespace {
 
 using Log = std::vector<std::string>;
-
-std::pair<uint16_t, uint16_t> ingameTeams() {
-    std::pair<uint16_t, uint16_t> teams;
-    VZDB_getIngameTeams(&teams.first, &teams.second);
-    return teams;
-}
 
 uint32_t fakeCycles;
 uint32_t readFakeCycles() { return fakeCycles; }
@@ -109,17 +104,22 @@ TEST_F(FrontEnd, SideLettersTakeControllersInPadOrder) {
                    "INPUTSEL_selectController(1,6)", "INPUTSEL_selectController(0,7)"}));
 }
 
-TEST_F(FrontEnd, TeamsDefaultWithoutKeysAndSelectOnlyGivenSides) {
+// The sides become the front end's selections and a friendly of the two;
+// its match is set up by the competition (which these tests do not start,
+// so the match's teams are not checked here).
+TEST_F(FrontEnd, TeamsDefaultWithoutKeysAndBecomeTheSelections) {
+    FEDB_clear();
     fe_setVARTeams();
-    EXPECT_TRUE(calls("FEDB_setSelectedTeam").empty());
-    EXPECT_EQ(ingameTeams(), (std::pair<uint16_t, uint16_t>{1318, 1335}));
+    EXPECT_EQ(FEDB_getSelectedTeam(0), 1318);
+    EXPECT_EQ(FEDB_getSelectedTeam(1), 1335);
     EXPECT_EQ(calls("FETM_"), (Log{"FETM_initMode(2,2,1318,1335)", "FETM_tournamentUpdate(0)", "FETM_gotoBackEnd"}));
 
     CALLLOG_clear();
     VAR_setInt("AWAY_TEAM", 70000);  // kept as a 16-bit id
     fe_setVARTeams();
-    EXPECT_EQ(calls("FEDB_setSelectedTeam"), (Log{"FEDB_setSelectedTeam(1,4464)"}));
-    EXPECT_EQ(ingameTeams(), (std::pair<uint16_t, uint16_t>{1318, 4464}));
+    EXPECT_EQ(FEDB_getSelectedTeam(0), 1318);
+    EXPECT_EQ(FEDB_getSelectedTeam(1), 4464);
+    EXPECT_EQ(calls("FETM_initMode"), (Log{"FETM_initMode(2,2,1318,4464)"}));
 }
 
 TEST_F(FrontEnd, OptionKeysOverrideTheActiveOptions) {
@@ -235,7 +235,8 @@ TEST_F(FrontEnd, IdleMenusStartTheAttractMatch) {
     enterMenus();
     EXPECT_EQ(FE_run(), 0);
     EXPECT_EQ(calls("FETM_"), (Log{"FETM_initMode(1,2,1320,1337)", "FETM_tournamentUpdate(0)", "FETM_gotoBackEnd"}));
-    EXPECT_EQ(ingameTeams(), (std::pair<uint16_t, uint16_t>{1320, 1337}));
+    EXPECT_EQ(FEDB_getSelectedTeam(0), 1320);
+    EXPECT_EQ(FEDB_getSelectedTeam(1), 1337);
     GAMEOPTIONS *active = OPTIONS_getCurrActiveOptions();
     EXPECT_EQ(OPTIONS_getInternalGameMode(active), 1);
     EXPECT_EQ(OPTIONS_getDerivedPlayMode(active), PLAYMODE_ATTRACT);
@@ -276,6 +277,26 @@ TEST_F(FrontEnd, FirstEntryGoesToANamedScreenAndStillStartsTheIntroMode) {
             ::testing::ExitedWithCode(0), "ENTRY OK")
             << VARSOURCE_name(r.source) << " " << r.assignment;
     }
+}
+
+// Entries after the first come back from a match: after the cup's set-up
+// its result goes to the competition, with whether the user quit it.
+TEST_F(FrontEnd, LaterEntriesHandTheMatchResultToTheCompetition) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            VAR_setInt("DEMO_MODE", 0);
+            FE_enter();
+            const bool first = calls("FETM_") == Log{"FETM_initCup"};
+            CALLLOG_clear();
+            be.exit = BEEXIT_QUIT;
+            FE_enter();
+            const bool later = calls("FETM_") == (Log{"FETM_initCup", "FETM_restoreMode(1)"}) &&
+                               calls("FEMESSAGE_sendMessage").empty();
+            std::fprintf(stderr, first && later ? "ENTRY OK\n" : "ENTRY BAD\n");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "ENTRY OK");
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/demodb.h"
+#include "tools/lib/formwriter.h"
+#include "tools/lib/trmwriter.h"
 
 namespace {
 
@@ -126,6 +128,15 @@ protected:
         ANIMFILES_write(childRoot);
         mkdir((childRoot + "/data/bedata").c_str(), 0777);
         if (FILE *f = std::fopen((childRoot + "/data/bedata/inis.big").c_str(), "wb")) std::fclose(f);
+        // The formations the line-ups are read with.
+        mkdir((childRoot + "/data/cmn/be").c_str(), 0777);
+        FORMWRITER_save((childRoot + "/data/cmn/be/formdata.kpr").c_str(), FORMWRITER_demo());
+        // The friendly's competition script, which sets the match up.
+        const std::vector<uint8_t> friendly = TRMWRITER_friendly();
+        if (FILE *f = std::fopen((childRoot + "/data/cmn/fe/friendly.trm").c_str(), "wb")) {
+            std::fwrite(friendly.data(), 1, friendly.size(), f);
+            std::fclose(f);
+        }
         GS_setPaced(1);
         VAR_setInt("GAME_SPEED", 60);
         VAR_setInt("FIELD_WIDTH", 3552);
@@ -143,6 +154,7 @@ protected:
 TEST_F(MainLoop, DemoBootsPlaysTwoHalvesAndEnds) {
     expected = {"SGR_beginFrame(1)", "CAM_init", "RM_config", "CONTEXTMGR_init", "FER_setIngameMode(0)",
                 "FER_purgeFonts", "FEDEBUG_setDefaultFEOptions",
+                "FETM_initMode(2,2,1318,1335)", "FETM_tournamentUpdate(0)", "FETM_gotoBackEnd",
                 "RM_initTitleSafe", "FER_setIngameMode(1)",
                 "NIGHTRUN_Init(1,263,640,448,0)", "AUDLOAD_stop", "SGRIM_flushTextureCache", "GAME_initHalf",
                 "RM_render",
@@ -153,7 +165,7 @@ TEST_F(MainLoop, DemoBootsPlaysTwoHalvesAndEnds) {
     expectMatchTeams = true;
     EXPECT_EXIT(
         {
-            boot();
+            boot(DEMODB_database());
             VAR_setInt("DEMO_MODE", 1);
             VAR_setInt("DISABLE_PAUSE_MENU", 1);
             VAR_setInt("DEMO_MAX_HALVES", 2);
@@ -181,7 +193,7 @@ TEST_F(MainLoop, MenusEndingWithQuitStateOnePlayNoMatch) {
 // for its legal screen, which loads the match data: the match plays
 // its period to the end.
 TEST_F(MainLoop, IdleMenusLoadTheMatchDataAndPlayTheAttractMatch) {
-    expected = {"FEMESSAGE_sendMessage(0,10009,introMode,0)", "CAM_init", "FETM_gotoBackEnd",
+    expected = {"FETM_initCup", "FEMESSAGE_sendMessage(0,10009,introMode,0)", "CAM_init", "FETM_gotoBackEnd",
                 "FER_setIngameMode(1)", "GAME_initHalf", "CONTEXTMGR_onGameEnd", "CONTEXTMGR_purge"};
     expectedHalves = 1;
     expectMatchTeams = false;

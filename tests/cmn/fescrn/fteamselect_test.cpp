@@ -4,7 +4,7 @@
 #include "cmn/src/fescrn/fteamselect.h"
 
 #include "cmn/src/arch/calllog.h"
-#include "cmn/src/fescrn/fedebug.h"
+#include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"

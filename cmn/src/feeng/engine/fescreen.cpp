@@ -19,7 +19,7 @@
 #include "cmn/src/fescrn/aflag.h"
 #include "cmn/src/fescrn/ltplist.h"
 #include "cmn/src/fescrn/scrmode.h"
-#include "cmn/src/fescrn/fetmpause.h"
+#include "cmn/src/feeng/engine/fetm.h"
 #include "cmn/src/tm/tourn/tourn.h"
 #include "cmn/src/options/options.h"
 #include "core/mem.h"
