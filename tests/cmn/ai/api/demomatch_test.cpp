@@ -119,10 +119,11 @@ TEST(DemoMatch, TheDemoConfigurationPlaysAtTheDemosDifficultyLevel) {
 // run-up (seeded again: fouls are rare, about one in a hundred of these
 // matches has one); with the demo's chase tackles meeting the ball later,
 // so that a dribbler's touch often comes first and decides the tackle
-// (seeded again, with one seed for the whole match).
+// (seeded again, with one seed for the whole match); with the demo keeper's
+// deflections pushed round his post (seeded again).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(365)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(425)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -141,9 +142,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31423);
+    EXPECT_EQ(runner.ticksRun(), 32794);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "1bd757d1deedc058");
+    EXPECT_EQ(hex(digest), "9568a6a219f0de0e");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
