@@ -16,17 +16,25 @@ ANIMLISTSEQ seq(const char *name, uint32_t flags, const char *an, int16_t last, 
 
 void DEMOCHASE_addTackles(ANIMLIST &list, uint16_t stand) {
     const auto at = [&] { return static_cast<uint32_t>(list.seqs.size()); };
-    // Two tackles, their ball contact at 10 and the first touch of the
-    // dribble away at 14.  The tackle from behind has one reaction (the
-    // dribbler facing away from the tackler); the side tackle's chain names
-    // the reactions of a dribbler crossing to the right and to the left.
+    // Two tackles, their ball contact at 18 (the lunge reaches the ball
+    // three tenths of a second after it starts) and the first touch of the
+    // dribble away at 22.  A tackle wins the ball outright only when the
+    // dribbler's next touch comes after its contact; otherwise it is
+    // announced to him, and his touch decides (toward the tackle he loses
+    // the ball, away from it he keeps it).  With a contact at 10, shorter
+    // than most gaps between a dribbler's touches, two tackles in three won
+    // outright and the computer won the ball about 130 times a match; at 18
+    // most are announced, and about 45 a match win it.  The tackle from
+    // behind has one reaction (the dribbler facing away from the tackler);
+    // the side tackle's chain names the reactions of a dribbler crossing to
+    // the right and to the left.
     const uint32_t first = at();
     const uint32_t behindReact = first + 2, rightReact = first + 3, leftReact = first + 4;
-    list.seqs.push_back(seq("TK_CHASE_BEHIND", DEMOCHASE_TACKLEFLAG, "KICK", 20, stand,
-                            {DEMOSEQ_marker("TACKLER", 0), DEMOSEQ_marker("CONTACT", 10), DEMOSEQ_touch(14, 0, 24),
+    list.seqs.push_back(seq("TK_CHASE_BEHIND", DEMOCHASE_TACKLEFLAG, "KICK", 28, stand,
+                            {DEMOSEQ_marker("TACKLER", 0), DEMOSEQ_marker("CONTACT", 18), DEMOSEQ_touch(22, 0, 24),
                              DEMOSEQ_partner(0, 0, 0, behindReact)}));
-    list.seqs.push_back(seq("TK_CHASE_SIDE", DEMOCHASE_TACKLEFLAG, "KICK", 20, stand,
-                            {DEMOSEQ_marker("TACKLER", 0), DEMOSEQ_marker("CONTACT", 10), DEMOSEQ_touch(14, 0, 24),
+    list.seqs.push_back(seq("TK_CHASE_SIDE", DEMOCHASE_TACKLEFLAG, "KICK", 28, stand,
+                            {DEMOSEQ_marker("TACKLER", 0), DEMOSEQ_marker("CONTACT", 18), DEMOSEQ_touch(22, 0, 24),
                              DEMOSEQ_partner(0, 0, 0, rightReact)}));
     // The reactions stagger from their contact at 4 to the end at 24.
     list.seqs.push_back(

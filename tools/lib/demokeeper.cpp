@@ -65,14 +65,28 @@ ANIMLISTSEQ seq(std::string name, uint16_t type, const char *an, int16_t last, u
     return DEMOSEQ_seq(std::move(name), type, 0, {DEMOSEQ_anim(an, last)}, next, std::move(tags));
 }
 
+// A deflection's turn off the keeper's facing, toward the side of his dive.
+constexpr int16_t PARRY_YAW = 300;
+
 }  // namespace
 
 void DEMOKEEPER_addKeeper(ANIMLIST &list, uint16_t stand) {
-    // A save's deflection leaves inside a cone a sixteenth of a turn wide,
-    // straight out from his hands and rising.
-    for (const char *name : SAVES)
+    // A save's ball leaves inside a cone a sixteenth of a turn wide, rising,
+    // straight out from his hands; a deflection's cone points back past the
+    // side he dives to (300 of 1024 off his facing), so that a parried shot
+    // goes round his post for a corner rather than back in front of his
+    // goal.  (Parried straight out, the ball was given a receiver and played
+    // on: about 10 deflections a match gave under 2 corners in all.)
+    for (const char *name : SAVES) {
+        const std::string n = name;
+        const bool parry = n.rfind("KEEPER_DEFLECT_", 0) == 0;
+        const int16_t yaw = !parry                                    ? 0
+                            : n.find("_LEFT") != std::string::npos  ? -PARRY_YAW
+                            : n.find("_RIGHT") != std::string::npos ? PARRY_YAW
+                                                                    : 0;
         list.seqs.push_back(seq(name, DEMOKEEPER_TYPE, "GKDIVE", 32, stand,
-                                {{"CONTACT", 1, 14, {64, 0, 32, 0, 0, 0}, {}}, {"CRITICALREGION", 0, 0, {}, {}}}));
+                                {{"CONTACT", 1, 14, {64, yaw, 32, 0, 0, 0}, {}}, {"CRITICALREGION", 0, 0, {}, {}}}));
+    }
     for (const char *position : POSITIONS)
         for (const char *how : GETUPS)
             list.seqs.push_back(seq(std::string("GETUP_") + position + "_" + how, DEMOKEEPER_TYPE, "GETUP", 24, stand,

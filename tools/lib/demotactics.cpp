@@ -62,15 +62,21 @@ std::string stateSections() {
 // unit of free angle) and a deke down the wing (50000), so the scale of
 // every score, MAX_OPTION_VALUE, is 100000 and every other value is on it.
 // Angles are 1024 to the turn, distances world units (48 to a yard).  With
-// them a ground pass scores about 10000 to 110000 after its share (50000
-// for most), and a shot in the normal state with one defender in the way
-// about 76000 from 12 yards (nearly always taken, more with nobody in the
-// way), 46000 from 18 yards, 21000 from 25 and 6000 from 30: from outside
-// the area a shot is struck only when no pass is on, as most shots of a
-// real match come from inside it.  (With half that distance penalty the
-// computer struck most of its shots from 25 to 35 yards, over 40 a match,
-// and the long ones, rising on the shot's elevation, mostly cleared the
-// bar for goal kicks.)
+// them the receiver's room dominates a ground pass: in the normal state its
+// term (the nearest opponent's distance, at most 400 beyond halfway and 800
+// in the own half, times OPTION_VALUE_RECV_SAFE, twice that from a defender
+// or a midfielder) is 120000 to 240000 for a free receiver beyond halfway,
+// against at most 68000 for the lane.  The ground passes a carrier chose in
+// a whole match scored about 215000 on average after their share and the
+// ratings, his dribbles about 50000: a carrier with a free team-mate in
+// reach passes rather than runs with the ball.  A shot in the normal state
+// with one defender in the way scores about 76000 from 12 yards (nearly
+// always taken, more with nobody in the way), 46000 from 18 yards, 21000
+// from 25 and 6000 from 30: from outside the area a shot is struck only
+// when no pass is on, as most shots of a real match come from inside it.
+// (With half that distance penalty the computer struck most of its shots
+// from 25 to 35 yards, over 40 a match, and the long ones, rising on the
+// shot's elevation, mostly cleared the bar for goal kicks.)
 const char optionValues[] =
     "; Option values: the scale, then the weights and limits of each family.\n"
     "MAX_OPTION_VALUE=100000\n"

@@ -109,21 +109,21 @@ TEST(DemoMatch, TheDemoConfigurationPlaysAtTheDemosDifficultyLevel) {
 }
 
 // A whole match on the demo's configuration with halves of four minutes,
-// seeded (its seed, a re-seed once its foul is in and another once its
-// throw-in is in) so that the computer's play has a shot, a save, a foul and
-// a throw-in in it: each
-// happens, and the match ends on its golden length, score and digest in
-// every build (normal, sanitizers, -O0).  Change the golden values in the
-// commit that changes what the simulation does, saying why, and seed it
-// again when the match loses one of the four.  Its history: the match at
-// the demo's difficulty level, with the computer's shots from outside the
-// area worth less; with the demo's jog kicks with a run-up (seeded again:
-// fouls are rare, about one in a hundred of these matches has one).
+// seeded so that the computer's play has a shot, a save, a foul and a
+// throw-in in it: each happens, and the match ends on its golden length,
+// score and digest in every build (normal, sanitizers, -O0).  Change the
+// golden values in the commit that changes what the simulation does, saying
+// why, and seed it again when the match loses one of the four.  Its
+// history: the match at the demo's difficulty level, with the computer's
+// shots from outside the area worth less; with the demo's jog kicks with a
+// run-up (seeded again: fouls are rare, about one in a hundred of these
+// matches has one); with the demo's chase tackles meeting the ball later,
+// so that a dribbler's touch often comes first and decides the tackle
+// (seeded again, with one seed for the whole match); with the demo keeper's
+// deflections pushed round his post (seeded again).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(300)},  {-1, 31, {}},
-                                         {26720, 12, simrunner_detail::word(21)}, {26720, 31, {}},
-                                         {29120, 12, simrunner_detail::word(6)},  {29120, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(425)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -142,9 +142,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31255);
+    EXPECT_EQ(runner.ticksRun(), 32794);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "3b86dd82eb0883c0");
+    EXPECT_EQ(hex(digest), "9568a6a219f0de0e");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -175,8 +175,9 @@ TEST(DemoMatch, ARecordedMatchReplaysToTheSameDigests) {
 // match the first match's.
 TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
     // A seed whose match has its throw-in and its shot within the limit
-    // (chosen again when the jog's kicks gained their run-up).
-    constexpr uint32_t RESTART_SEED = 20260150;
+    // (chosen again when the jog's kicks gained their run-up, and when the
+    // chase tackles came to meet the ball later).
+    constexpr uint32_t RESTART_SEED = 20260178;
     SIMRUNNER runner;
     const SIMCONFIG config = DEMOCONFIG_sim();
     runner.start(RESTART_SEED, config);

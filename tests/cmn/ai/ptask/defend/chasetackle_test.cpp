@@ -23,6 +23,9 @@ namespace {
 
 std::vector<TACKLESENT> &sent = TACKLERECORDER_sent();
 
+// The demo's chase tackles meet the ball 18 ticks after they start.
+constexpr int32_t CONTACT = 18;
+
 constexpr auto ids = TACKLERECORDER_ids;
 constexpr auto last = TACKLERECORDER_last;
 
@@ -135,7 +138,7 @@ TEST_F(ChaseTackle, AnAnnouncedTackleTakesTheBallOnlyWhenTheDribblingDeclaresIt)
         ASSERT_EQ(chaser()->task, TASK_CHASETACKLE) << c.why;
         ASSERT_EQ(chaser()->taskStep, CHASESTEP_TACKLING) << c.why;
         const CHASETACKLETASK launched = *CHASETACKLE_task(chaser());
-        EXPECT_EQ(launched.contactTick, GameTime.ticks + 10) << c.why;
+        EXPECT_EQ(launched.contactTick, GameTime.ticks + CONTACT) << c.why;
         EXPECT_EQ(launched.success, 0) << c.why << ": he touches the ball before the contact";
         EXPECT_EQ(launched.ballMotion, Ball.motionCount) << c.why;
         EXPECT_EQ(ids(), (std::vector<int32_t>{137, 138})) << c.why;
@@ -153,7 +156,7 @@ TEST_F(ChaseTackle, AnAnnouncedTackleTakesTheBallOnlyWhenTheDribblingDeclaresIt)
         switch (c.then) {
         case NOTHING:
             EXPECT_EQ(chaser()->task, TASK_STUN) << c.why;
-            EXPECT_EQ(chaser()->taskParam1, ANIMSEQUENCE_getSequenceTime(tackle) - 10) << c.why << ": the rest of his tackle";
+            EXPECT_EQ(chaser()->taskParam1, ANIMSEQUENCE_getSequenceTime(tackle) - CONTACT) << c.why << ": the rest of his tackle";
             EXPECT_EQ(Ball.possessor, dribbler()) << c.why;
             EXPECT_EQ(ids(), (std::vector<int32_t>{137, 138, 139, 141, 135})) << c.why;
             EXPECT_EQ(last(141)->record.outcome, 1) << c.why;
