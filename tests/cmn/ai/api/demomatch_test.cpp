@@ -205,9 +205,7 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
 // been taken, then started again.
 TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(300)},  {-1, 31, {}},
-                                         {26720, 12, simrunner_detail::word(21)}, {26720, 31, {}},
-                                         {29120, 12, simrunner_detail::word(6)},  {29120, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(425)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     constexpr int32_t COMPARED = 600;
