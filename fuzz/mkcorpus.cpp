@@ -757,6 +757,52 @@ void assetseeds() {
         input.insert(input.end(), image.begin(), image.end());
         seed("dynamicloader", "object" + std::to_string(n++), input);
     }
+
+    // Texture records over an 8-bit image of the same object with its
+    // palette and metal bin, a second record sharing it, and one naming an
+    // image nobody has.
+    SHAPEIMAGE texture;
+    texture.type = SHAPE_TYPE8;
+    texture.w = texture.h = 16;
+    texture.pixels = pattern(256, 31);
+    SHAPEATTACHMENT clut;
+    clut.type = SHAPE_CLUT32;
+    clut.w = 256;
+    clut.data = pattern(1024, 32);
+    SHAPEATTACHMENT metal;
+    metal.type = SHAPE_METALBIN;
+    metal.data.assign(240, 0);
+    const char text[] = "VEXO240 metal bin attachment for runtime texture management";
+    std::memcpy(metal.data.data(), text, sizeof text);
+    texture.chain = {clut, metal};
+    FuzzBytes shape;
+    if (!SHAPEWRITER_record(texture, shape)) g_ok = false;
+    FuzzBytes records(3 * 96, 0);
+    const float ranges[2][4] = {{0, 1, 0, 1}, {0.25f, 0.75f, 0.5f, 1}};
+    for (int r = 0; r < 3; ++r) {
+        std::memcpy(records.data() + 96 * r + 4, r == 2 ? "none" : "grss", 4);
+        std::memcpy(records.data() + 96 * r + 8, ranges[r & 1], 16);
+        const int32_t flags[3] = {r, r & 1, 1};
+        std::memcpy(records.data() + 96 * r + 24, flags, 12);
+    }
+    ELFSECTION texdata;
+    texdata.name = ".data";
+    texdata.align = 16;
+    texdata.data = records;
+    texdata.data.insert(texdata.data.end(), shape.begin(), shape.end());
+    ELFOBJECT textures;
+    textures.sections = {texdata};
+    textures.symbols = {elfsymbol("t0", 1, 0, "VEXO::TAR"), elfsymbol("t1", 1, 96, "VEXO::TAR"),
+                        elfsymbol("t2", 1, 192, "VEXO::TAR"), elfsymbol("shape_grss", 1, 288, "SHAPE")};
+    FuzzBytes texImage;
+    if (!ELFWRITER_build(textures, texImage)) {
+        std::fprintf(stderr, "mkfuzzcorpus: cannot build a texture object\n");
+        g_ok = false;
+        return;
+    }
+    FuzzBytes input{0, 0};
+    input.insert(input.end(), texImage.begin(), texImage.end());
+    seed("dynamicloader", "textures", input);
 }
 
 void moanimseeds() {

@@ -1,6 +1,7 @@
 // Asset objects: any bytes are linked in place, in one block or cut into two
-// at a point the input chooses, with the graphics device's types registered;
-// every symbol is then read and looked up, and the loader is destroyed.
+// at a point the input chooses, with the graphics device's types registered
+// (texture records become textures over images of the object); every symbol
+// is then read and looked up, and the loader is destroyed.
 // Every block the library allocated must come back with its size.
 #include <cstdint>
 #include <cstdio>

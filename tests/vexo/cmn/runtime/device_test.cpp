@@ -102,6 +102,7 @@ TEST_F(DeviceTest, InitBuildsInOrderAndTheDeviceReturnsEveryBlockWithItsSize) {
         "VEXOInternal::DMAPerf new 32",
         "VEXO::DMAPerf Buffer 1600",
         "VEXO::DMAPerf Buffer 1600",
+        "failed_shape 16784",
     };
     EXPECT_EQ(sequence(true), built);
     for (const Call &c : calls)
@@ -139,11 +140,12 @@ TEST_F(DeviceTest, InitBuildsInOrderAndTheDeviceReturnsEveryBlockWithItsSize) {
     device->Extension().NewTextureRenderContext();
     calls.clear();
     delete device;
-    // Contexts, then the DMA manager, the texture and micro-memory
-    // allocators, then the device itself.
+    // Contexts, the built-in image, then the DMA manager, the texture and
+    // micro-memory allocators, then the device itself.
     const std::vector<std::string> freed = {
         "RenderContext new " + std::to_string(sizeof(VEXO::RenderContext)),
         "TextureRenderContext new " + std::to_string(sizeof(VEXO::TextureRenderContext)),
+        "failed_shape 16784",
         list + std::to_string(204800 * 4),
         "VEXOInternal::VifListAccumulator new 32",
         list + std::to_string(102400 * 4),

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/shape.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/vexo/cmn/support/objects.h"
 #include "tests/vexo/cmn/support/vexoenv.h"
+#include "vexo/include/cmn/vexo/tar.h"
 
 namespace {
 using namespace objects;
@@ -206,41 +209,55 @@ TEST_F(LoaderTest, ModelsImportTheViewportMatrices) {
 
 TEST_F(LoaderTest, ConstructsTypedSymbolsInOrderAndDestroysInReverse) {
     VEXO::Device *device = vexoenv::makeDevice();
+    // A model word, a 96-byte texture record naming an image nobody has,
+    // another model word and two imported pointers.
     ELFOBJECT o;
-    o.sections.push_back(ELFSECTION{".data", 1, words({0, 0, 0, 0, 0, 0}), 0,
-                                    {ELFRELOC{12, 5, 2}, ELFRELOC{16, 6, 2}}});
+    Bytes contents = words({0});
+    Bytes tar(96, 0);
+    std::memcpy(tar.data() + 4, "none", 4);
+    contents.insert(contents.end(), tar.begin(), tar.end());
+    Bytes tail = words({0, 0, 0});
+    contents.insert(contents.end(), tail.begin(), tail.end());
+    o.sections.push_back(ELFSECTION{".data", 1, contents, 0, {ELFRELOC{104, 5, 2}, ELFRELOC{108, 6, 2}}});
     o.symbols.push_back(defined("m0", 0, "Model"));
     o.symbols.push_back(defined("t", 4, "VEXO::TAR"));
-    o.symbols.push_back(defined("m1", 8, "Model"));
-    o.symbols.push_back(defined("b", 8, "BBOX"));
+    o.symbols.push_back(defined("m1", 100, "Model"));
+    o.symbols.push_back(defined("b", 100, "BBOX"));
     o.symbols.push_back(undefined("RUNTIME_ALLOC::tex0", "VEXO::TAR"));
     o.symbols.push_back(undefined("RUNTIME_ALLOC::prim", "VEXO::GeoPrimState"));
     o.symbols.push_back(undefined("ghost", "Model"));  // no relocation: never built
+    const SHAPE *failed = VEXOInternal::FailedShape();
+    ASSERT_NE(failed, nullptr);
     {
         DynamicLoader &loader = load(build(o));
         uint8_t *d = data(0) + 52;
         char text[96];
         std::vector<std::string> expected;
-        for (int i : {0, 4, 8}) {
-            snprintf(text, sizeof text, "VEXO ctor %s %p %p", i == 4 ? "VEXO::TAR" : "Model",
-                     static_cast<void *>(d + i), static_cast<void *>(&loader));
+        for (int i : {0, 100}) {
+            snprintf(text, sizeof text, "VEXO ctor Model %p %p", static_cast<void *>(d + i),
+                     static_cast<void *>(&loader));
             expected.push_back(text);
         }
         EXPECT_EQ(CALLLOGVIEW_calls("VEXO ctor"), expected);
+        // The texture record became a texture over failed_shape.
+        const VEXO::TAR *t = reinterpret_cast<const VEXO::TAR *>(d + 4);
+        EXPECT_EQ(t->GetShape(), failed);
+        EXPECT_EQ(t->GetRefCount(), 1);
         EXPECT_EQ(CALLLOGVIEW_calls("VEXO alloc"),
                   (std::vector<std::string>{"VEXO alloc VEXO::TAR 'tex0' count 1 destroy 1",
                                             "VEXO alloc VEXO::GeoPrimState 'prim' count 1 destroy 1"}));
-        EXPECT_NE(word(d + 12), 0u);
-        EXPECT_NE(word(d + 16), 0u);
+        EXPECT_NE(word(d + 104), 0u);
+        EXPECT_NE(word(d + 108), 0u);
         loader.Resolve();  // once only
-        EXPECT_EQ(CALLLOGVIEW_calls("VEXO ctor").size(), 3u);
+        EXPECT_EQ(CALLLOGVIEW_calls("VEXO ctor").size(), 2u);
+        EXPECT_EQ(t->GetRefCount(), 1);
         EXPECT_EQ(CALLLOGVIEW_calls("VEXO alloc").size(), 2u);
-        uint32_t tex = word(d + 12), prim = word(d + 16);
+        uint32_t tex = word(d + 104), prim = word(d + 108);
         CALLLOG_clear();
         loaders.clear();
         std::vector<std::string> destroyed;
-        for (int i : {8, 4, 0}) {
-            snprintf(text, sizeof text, "VEXO dtor %s %p", i == 4 ? "VEXO::TAR" : "Model", static_cast<void *>(d + i));
+        for (int i : {100, 0}) {
+            snprintf(text, sizeof text, "VEXO dtor Model %p", static_cast<void *>(d + i));
             destroyed.push_back(text);
         }
         snprintf(text, sizeof text, "VEXO free VEXO::GeoPrimState %p 1", reinterpret_cast<void *>(prim));
@@ -248,6 +265,8 @@ TEST_F(LoaderTest, ConstructsTypedSymbolsInOrderAndDestroysInReverse) {
         snprintf(text, sizeof text, "VEXO free VEXO::TAR %p 1", reinterpret_cast<void *>(tex));
         destroyed.push_back(text);
         EXPECT_EQ(CALLLOGVIEW_entries(), destroyed);
+        // The texture let go of failed_shape's shared record: it is killed.
+        EXPECT_EQ(std::memcmp(SHAPE_metalbin(failed), "----", 4), 0);
     }
     delete device;
 }

@@ -142,6 +142,11 @@ TEST_F(ImageUploadTest, UploadedTexelsReadBackAsTheLevelsTexels) {
         {16, 16, 20, 0, 4, false},   {256, 256, 19, 4, 8, false},  {128, 128, 20, 4, 4, true},
         {64, 64, 19, 4, 8, true}, {32, 32, 20, 4, 4, false}, {32, 128, 19, 4, 8, false},
         {32, 128, 19, 0, 8, false}, {128, 256, 20, 4, 4, true}, {16, 256, 20, 0, 4, false},
+        // Pre-swizzled 4-bit levels short of whole pages: a rectangle per
+        // page (row); sizes without a swizzled placement are sent plain.
+        {64, 32, 20, 4, 4, false},   {32, 64, 20, 4, 4, true},    {128, 64, 20, 4, 4, false},
+        {64, 256, 20, 4, 4, true},   {256, 64, 20, 4, 4, false},  {384, 32, 20, 4, 4, true},
+        {32, 16, 20, 4, 4, false},   {16, 16, 20, 4, 4, false},   {8, 8, 19, 4, 8, true},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(testing::Message() << r.width << "x" << r.height << " psm " << r.psm << " flags " << r.flags);
@@ -149,7 +154,7 @@ TEST_F(ImageUploadTest, UploadedTexelsReadBackAsTheLevelsTexels) {
         std::vector<uint8_t> plain = plainLevel(r.bits, r.width, r.height);
         const size_t bytes = plain.size();
         uint8_t *pixels = static_cast<uint8_t *>(MEM_allocalign("level", static_cast<int32_t>(bytes), 16, 0, 0));
-        if (r.flags & Image::FLAG_SWIZZLED) {
+        if ((r.flags & Image::FLAG_SWIZZLED) && SHAPE_swizzledefined(r.bits, r.width, r.height)) {
             if (r.bits == 8) SHAPE_swizzle8(pixels, plain.data(), r.width, r.height);
             else SHAPE_swizzle4(pixels, plain.data(), r.width, r.height);
         } else {

@@ -1,6 +1,7 @@
 // The graphics device: its resources, its context lists and the loader types.
 #include "vexo/include/cmn/vexo/device.h"
 
+#include "vexo/include/cmn/vexo/tar.h"
 #include "vexo/include/ps2/vexo/dmamgr.h"
 #include "vexo/include/ps2/vexo/rendercontext.h"
 #include "vexo/include/ps2/vexo/texturerendercontext.h"
@@ -39,6 +40,8 @@ int32_t VEXO::Device::Init() {
     DevicePrivate::gpTexAllocator->Init();
     DevicePrivate::gpDmaMgr = new VEXOInternal::DmaMgr;
     DevicePrivate::gpDmaMgr->Init();
+    // The image textures show where theirs is missing.
+    VEXOInternal::MakeFailedShape();
     VEXOInternal::RegisterLoaderTypes();
     SymbolInit();
     mPrivate.mInitialised = 1;
@@ -49,6 +52,7 @@ VEXO::Device::~Device() {
     while (mPrivate.mpRenderContexts) DeleteRenderContext(mPrivate.mpRenderContexts);
     while (mPrivate.mpTextureContexts) mExtension.DeleteTextureRenderContext(mPrivate.mpTextureContexts);
     if (mPrivate.mInitialised) {
+        VEXOInternal::FreeFailedShape();
         delete DevicePrivate::gpDmaMgr;
         delete DevicePrivate::gpTexAllocator;
         delete DevicePrivate::gpVUAllocator;

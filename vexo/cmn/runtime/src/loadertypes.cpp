@@ -1,13 +1,15 @@
-// The asset types the device registers with the loader.
+// The asset types the device registers with the loader.  Texture records
+// in loaded objects are built in place as texture objects (tar.cpp).
 //
-// PLACEHOLDER: texture objects, models and render states are not built yet.
-// The registered constructors draw nothing: each records its call in the
-// call log ("VEXO ctor <type> <object> <loader>", "VEXO dtor <type>
+// PLACEHOLDER: models, render states and textures made on demand for
+// "RUNTIME_ALLOC::" imports are not built yet.  Their registered
+// constructors draw nothing: each records its call in the call log ("VEXO ctor <type> <object> <loader>", "VEXO dtor <type>
 // <object>", "VEXO alloc <type> '<properties>' count 1 destroy 1", "VEXO
 // free <type> <object> <count>") and the allocating ones return a small
 // placeholder block from the allocation hook.
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
+#include "vexo/include/cmn/vexo/tar.h"
 
 // The program's call log, when one is linked in (the game and its tests).
 void CALLLOG_add(const char *format, ...) __attribute__((weak, format(printf, 1, 2)));
@@ -44,7 +46,7 @@ void release(void *object, int count) {
 }  // namespace
 
 void VEXOInternal::RegisterLoaderTypes() {
-    DynamicLoader::gConsPool.AddType(TAR, construct<TAR>, destroy<TAR>);
+    DynamicLoader::gConsPool.AddType(TAR, VEXOInternal::TARConstructor, VEXOInternal::TARDestructor);
     DynamicLoader::gConsPool.AddType(MODEL, construct<MODEL>, destroy<MODEL>);
     DynamicLoader::gRuntimeAllocConsPool.AddType(GEOPRIMSTATE, allocate<GEOPRIMSTATE>, release<GEOPRIMSTATE>);
     DynamicLoader::gRuntimeAllocConsPool.AddType(TAR, allocate<TAR>, release<TAR>);

@@ -21,6 +21,12 @@ constexpr int32_t IMAGE_PIECE_QWORDS = 32767;
 // GS local memory in 256-byte blocks.
 constexpr int32_t GS_MEMORY_BLOCKS = 16384;
 
+// One rectangle of an upload: where it goes (in transfer pixels), its size
+// and its first byte from the image's pixels.
+struct TransferRect {
+    int32_t x, y, w, h, offset;
+};
+
 class Image {
 public:
     VEXO_HOOK_ALLOCATED("VEXOInternal::Image new")
@@ -53,9 +59,16 @@ public:
     int32_t TransferHeight() const { return Height() >> (mTransferShifts >> 4); }
     // Quadwords of pixel data and pieces they go out in.
     int32_t Quadwords() const;
-    int32_t Pieces() const { return (Quadwords() + IMAGE_PIECE_QWORDS - 1) / IMAGE_PIECE_QWORDS; }
-    // 64-bit words of the prebuilt chain (kept in the size word's top byte).
-    int32_t ChainWords() const { return static_cast<int32_t>(mSize >> 24); }
+    int32_t Pieces() const;
+    // The rectangles the upload is made of: one (the whole image at 0, 0)
+    // but for pre-swizzled 4-bit levels that do not fill whole 128 x 128
+    // pages.  The shape library lays those out as the top left corner of
+    // a page's 32-bit image, transposed (height / 2 wide, width / 4 high),
+    // a page row after another, so each goes to its own pages.
+    int32_t Rects() const;
+    TransferRect Rect(int32_t i) const;
+    // 64-bit words of the prebuilt chain (0 without one).
+    int32_t ChainWords() const;
     // The BITBLTBUF register value of the upload.
     uint64_t BitBltBuf() const;
 

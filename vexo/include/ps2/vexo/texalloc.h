@@ -43,6 +43,9 @@ public:
     // Unlocks everything, then base and texture cursors become block rounded
     // up to a page (32 blocks).
     void ResetBase(int32_t block);
+    // Takes a record that is being destroyed out of the table (its blocks
+    // stay taken until the next flush), so no flush or unlock writes to it.
+    void Forget(const TARSharedData *rec);
     // Prints the record table (debugging).
     void Dump();
 

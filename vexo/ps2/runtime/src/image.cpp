@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/shape.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "platform/memory/eemap.h"
 #include "vexo/include/ps2/vexo/dmamgr.h"
@@ -63,6 +64,53 @@ int32_t Image::Quadwords() const {
     return static_cast<int32_t>((bits + 127) / 128);
 }
 
+namespace {
+uint64_t trxpos(const TransferRect &r) {
+    return static_cast<uint64_t>(r.x & 0x7FF) << 32 | static_cast<uint64_t>(r.y & 0x7FF) << 48;
+}
+// Quadwords of one rectangle: the whole image's, or w x h 32-bit pixels of
+// a page's rectangle.
+int32_t rectQuadwords(const Image &image, const TransferRect &r) {
+    return image.Rects() == 1 ? image.Quadwords() : r.w * r.h / 4;
+}
+int32_t piecesOf(const TransferRect &r) {
+    const int32_t qwords = static_cast<int32_t>((static_cast<int64_t>(r.w) * r.h * 4 + 15) / 16);
+    return (qwords + IMAGE_PIECE_QWORDS - 1) / IMAGE_PIECE_QWORDS;
+}
+}  // namespace
+
+// Pre-swizzled 4-bit levels go out as 32-bit pixels; whole pages alias
+// one to one, smaller levels need a rectangle per page (row).
+int32_t Image::Rects() const {
+    if (mPSM != GS_PSMT4 || mTransferPSM != GS_PSMCT32) return 1;
+    const int32_t w = Width(), h = Height();
+    if ((w % 128 == 0 && h % 128 == 0) || (w <= 128 && h <= 128)) return 1;
+    if (w < 128) return h / 128;  // a rectangle per page row
+    return 32 * (w / 128);        // lower than a page: a row per page
+}
+
+TransferRect Image::Rect(int32_t i) const {
+    const int32_t w = Width(), h = Height();
+    if (mPSM != GS_PSMT4 || mTransferPSM != GS_PSMCT32 || (w % 128 == 0 && h % 128 == 0))
+        return {0, 0, TransferWidth(), TransferHeight(), 0};
+    if (w <= 128 && h <= 128) return {0, 0, h / 2, w / 4, 0};
+    if (w < 128) return {0, 32 * i, 64, w / 4, i * 64 * (w / 4) * 4};
+    const int32_t pages = w / 128, row = i / pages, page = i % pages;
+    return {64 * page, row, h / 2, 1, (row * (h / 2) * pages + page * (h / 2)) * 4};
+}
+
+int32_t Image::Pieces() const {
+    if (Rects() == 1) return (Quadwords() + IMAGE_PIECE_QWORDS - 1) / IMAGE_PIECE_QWORDS;
+    int32_t n = 0;
+    for (int32_t i = 0; i < Rects(); ++i) n += piecesOf(Rect(i));
+    return n;
+}
+
+int32_t Image::ChainWords() const {
+    if (!mpChain) return 0;
+    return 2 + 10 * Rects() + 6 * Pieces();
+}
+
 uint64_t Image::BitBltBuf() const {
     return (static_cast<uint64_t>(static_cast<uint16_t>(mBlockAddress) & 0x3FFFu) << 32) |
            (static_cast<uint64_t>(mTransferBufferWidth & 0x3Fu) << 48) |
@@ -110,7 +158,10 @@ int32_t Image::Init(char *pixels, int32_t width, int32_t height, int32_t psm, in
     }
     mBlockCount = static_cast<int16_t>(blocks);
 
-    if ((flags & FLAG_SWIZZLED) && (psm == GS_PSMT8 || psm == GS_PSMT4)) {
+    // Sizes the shape library has no swizzled placement for keep the plain
+    // layout, and are sent as they are.
+    if ((flags & FLAG_SWIZZLED) && (psm == GS_PSMT8 || psm == GS_PSMT4) &&
+        SHAPE_swizzledefined(layout.bits, width, height)) {
         mTransferShifts = psm == GS_PSMT8 ? 0x11 : 0x21;
         mTransferPSM = GS_PSMCT32;
         mTransferBufferWidth = static_cast<uint8_t>(ceilDiv(width >> 1, 64));
@@ -123,43 +174,43 @@ int32_t Image::Init(char *pixels, int32_t width, int32_t height, int32_t psm, in
 void Image::BuildChains() {
     FreeChains();
     if (!mpPixels) return;
-    const int32_t qwords = Quadwords();
-    const int32_t words = 12 + 6 * (qwords / IMAGE_PIECE_QWORDS + 1);
+    const int32_t words = 2 + 10 * Rects() + 6 * Pieces();
     uint64_t *chain = static_cast<uint64_t *>(Allocate(static_cast<unsigned int>(words) * 8u, "PreBuilt Texture Chain"));
     std::memset(chain, 0, static_cast<size_t>(words) * 8u);
     uint64_t *w = chain;
-    *w++ = DMAAccumulator::TagWord(10, DMATAG_CNT, 0, 0);
-    *w++ = 0;
-    *w++ = GIFTAG_AD3;
-    *w++ = GIF_AD;
-    *w++ = static_cast<uint64_t>(TransferWidth()) | static_cast<uint64_t>(TransferHeight()) << 32;
-    *w++ = REG_TRXREG;
-    *w++ = 0;
-    *w++ = REG_TRXPOS;
-    *w++ = 0;
-    *w++ = REG_TRXDIR;
-    const char *at = mpPixels;
-    for (int32_t left = qwords; left > 0;) {
-        const int32_t n = left < IMAGE_PIECE_QWORDS ? left : IMAGE_PIECE_QWORDS;
-        *w++ = DMAAccumulator::TagWord(4, DMATAG_CNT, 0, 0);
+    for (int32_t i = 0; i < Rects(); ++i) {
+        const TransferRect r = Rect(i);
+        *w++ = DMAAccumulator::TagWord(10, DMATAG_CNT, 0, 0);
         *w++ = 0;
-        *w++ = GIFTAG_IMAGE + static_cast<uint64_t>(n);
+        *w++ = GIFTAG_AD3;
+        *w++ = GIF_AD;
+        *w++ = static_cast<uint64_t>(r.w) | static_cast<uint64_t>(r.h) << 32;
+        *w++ = REG_TRXREG;
+        *w++ = trxpos(r);
+        *w++ = REG_TRXPOS;
         *w++ = 0;
-        *w++ = DMAAccumulator::TagWord(2 * (n + 1), DMATAG_REF, 0, EEMAP_addr(at));
-        *w++ = 0;
-        at += static_cast<size_t>(n) * 16u;
-        left -= n;
+        *w++ = REG_TRXDIR;
+        const char *at = mpPixels + r.offset;
+        for (int32_t left = rectQuadwords(*this, r); left > 0;) {
+            const int32_t n = left < IMAGE_PIECE_QWORDS ? left : IMAGE_PIECE_QWORDS;
+            *w++ = DMAAccumulator::TagWord(4, DMATAG_CNT, 0, 0);
+            *w++ = 0;
+            *w++ = GIFTAG_IMAGE + static_cast<uint64_t>(n);
+            *w++ = 0;
+            *w++ = DMAAccumulator::TagWord(2 * (n + 1), DMATAG_REF, 0, EEMAP_addr(at));
+            *w++ = 0;
+            at += static_cast<size_t>(n) * 16u;
+            left -= n;
+        }
     }
     *w++ = DMATAG_RETWORD;
     *w++ = 0;
     mpChain = chain;
-    mSize = (mSize & 0xFFFFFFu) | static_cast<uint32_t>(words) << 24;
 }
 
 void Image::FreeChains() {
     if (mpChain) VEXOFree(mpChain, static_cast<unsigned int>(ChainWords()) * 8u);
     mpChain = nullptr;
-    mSize &= 0xFFFFFFu;
 }
 
 void Image::Transfer() {
@@ -174,32 +225,35 @@ void Image::Transfer() {
     }
     // All or nothing: an IMAGE tag without its data would make the GIF read
     // the packets after it as pixels.
-    const int64_t needed = 12 + 6 * static_cast<int64_t>(Pieces());
+    const int64_t needed = 2 + 12 * static_cast<int64_t>(Rects()) + 6 * static_cast<int64_t>(Pieces());
     if (list->Full() || list->Limit() - list->mpWrite < needed) {
         list->MarkFull(static_cast<int32_t>(needed));
         return;
     }
-    {
-        DMAAccumulator p(list);
-        p.AddQuad(GIFTAG_AD4, GIF_AD);
-        p.AddQuad(BitBltBuf(), REG_BITBLTBUF);
-        p.AddQuad(static_cast<uint64_t>(TransferWidth()) | static_cast<uint64_t>(TransferHeight()) << 32, REG_TRXREG);
-        p.AddQuad(0, REG_TRXPOS);
-        p.AddQuad(0, REG_TRXDIR);
-        if (!p.Close()) return;
-    }
-    const char *at = mpPixels;
-    for (int32_t left = Quadwords(); left > 0;) {
-        const int32_t n = left < IMAGE_PIECE_QWORDS ? left : IMAGE_PIECE_QWORDS;
-        DMAAccumulator tag(list);
-        tag.AddQuad(GIFTAG_IMAGE + static_cast<uint64_t>(n), 0);
-        if (!tag.Close()) return;
-        // A REF tag's count is the referenced data, not a payload here.
-        DMAAccumulator ref(list, DMATAG_REF, 0, EEMAP_addr(at));
-        if (!ref.Close()) return;
-        ref.mpStart[0] = DMAAccumulator::TagWord(2 * (n + 1), DMATAG_REF, 0, EEMAP_addr(at));
-        at += static_cast<size_t>(n) * 16u;
-        left -= n;
+    for (int32_t i = 0; i < Rects(); ++i) {
+        const TransferRect r = Rect(i);
+        {
+            DMAAccumulator p(list);
+            p.AddQuad(GIFTAG_AD4, GIF_AD);
+            p.AddQuad(BitBltBuf(), REG_BITBLTBUF);
+            p.AddQuad(static_cast<uint64_t>(r.w) | static_cast<uint64_t>(r.h) << 32, REG_TRXREG);
+            p.AddQuad(trxpos(r), REG_TRXPOS);
+            p.AddQuad(0, REG_TRXDIR);
+            if (!p.Close()) return;
+        }
+        const char *at = mpPixels + r.offset;
+        for (int32_t left = rectQuadwords(*this, r); left > 0;) {
+            const int32_t n = left < IMAGE_PIECE_QWORDS ? left : IMAGE_PIECE_QWORDS;
+            DMAAccumulator tag(list);
+            tag.AddQuad(GIFTAG_IMAGE + static_cast<uint64_t>(n), 0);
+            if (!tag.Close()) return;
+            // A REF tag's count is the referenced data, not a payload here.
+            DMAAccumulator ref(list, DMATAG_REF, 0, EEMAP_addr(at));
+            if (!ref.Close()) return;
+            ref.mpStart[0] = DMAAccumulator::TagWord(2 * (n + 1), DMATAG_REF, 0, EEMAP_addr(at));
+            at += static_cast<size_t>(n) * 16u;
+            left -= n;
+        }
     }
 }
 

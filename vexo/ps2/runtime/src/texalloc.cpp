@@ -114,6 +114,22 @@ void TexAlloc::ResetBase(int32_t block) {
     mBase = mTexCursor = mLockedTexCursor = static_cast<uint16_t>(page);
 }
 
+void TexAlloc::Forget(const TARSharedData *rec) {
+    for (int32_t i = 0; i < mCount;) {
+        if (mpRecords[i] != rec) {
+            ++i;
+            continue;
+        }
+        for (int32_t j = i + 1; j < mCount; ++j) mpRecords[j - 1] = mpRecords[j];
+        --mCount;
+        if (i < mLockedCount) {
+            --mLockedCount;
+            for (int32_t m = 0; m < mMarkCount; ++m)
+                if (i < mMarks[m][2]) --mMarks[m][2];
+        }
+    }
+}
+
 void TexAlloc::Dump() {
     static int32_t dumpNumber = 0;
     static const char rule[] = "------------------------------------------------------------------------------------\n";
