@@ -13,7 +13,9 @@
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/ps2/vexo/dmamgr.h"
 #include "vexo/include/ps2/vexo/rendercontext.h"
+#include "vexo/include/ps2/vexo/tarshared.h"
 #include "vexo/include/ps2/vexo/texalloc.h"
+#include "vexo/include/cmn/vexo/tar.h"
 
 namespace {
 using VEXOInternal::DmaMgr;
@@ -69,6 +71,21 @@ TEST_F(FrameBufferTest, LayoutTable) {
         EXPECT_EQ(rc->mPrivate.mMagH, r.magh);
         EXPECT_EQ(rc->mPrivate.mScreen.xOffset, r.xoff);
         EXPECT_EQ(rc->mPrivate.mScreen.yOffset, r.yoff);
+        // The buffers as texture objects, for effects that sample them.
+        const struct {
+            VEXO::TAR *tar;
+            int32_t page, psm;
+        } buffers[] = {{rc->Extension().GetFrontBuffer(), 0, r.frontPSM},
+                       {rc->Extension().GetBackBuffer(), r.backPage, r.backPSM},
+                       {rc->Extension().GetZBuffer(), r.zPage, r.zPSM}};
+        for (const auto &b : buffers) {
+            ASSERT_NE(b.tar, nullptr);
+            const VEXOInternal::Image &top = b.tar->Extension().mpShared->mLevels[0];
+            EXPECT_EQ(top.mBlockAddress, b.page * 32);
+            EXPECT_EQ(top.mPSM, b.psm);
+            EXPECT_EQ(top.Width(), r.w);
+            EXPECT_EQ(top.Height(), r.h);
+        }
         runFrame(rc);
         EXPECT_EQ(sceGsGetGParam()->mode, r.pal ? GS_MODE_PAL : GS_MODE_NTSC);
         EXPECT_EQ(sceGsGetGParam()->interlace, 1);

@@ -15,27 +15,21 @@
 // front buffer, which is the only one displayed.  Read-backs (readback.cpp)
 // copy rectangles of local memory into main memory at the end of a frame or
 // in the middle of one.
+// Texture objects describe the three buffers, so effects can sample them.
 //
-// PLACEHOLDER: the texture objects describing the three buffers and the fog
-// are not built yet.
+// PLACEHOLDER: the fog and its texture object are not built yet.
 #pragma once
 #include <cstdint>
 
 #include "core/vector.h"
 #include "vexo/include/cmn/vexo/vexomem.h"
+#include "vexo/include/ps2/vexo/tarext.h"
 
 namespace VEXO {
 class Device;
 class RenderContext;
+class TAR;
 class ViewPort;
-
-// A register block a render-to-texture pass switches with: a GIF tag (NLOOP
-// 8, EOP, A+D) and the pairs FRAME_1, FRAME_2, ZBUF_1, ZBUF_2, XYOFFSET_1,
-// XYOFFSET_2, SCISSOR_1, SCISSOR_2, each as (value, register address).
-struct alignas(8) TRC {
-    uint64_t mWords[18];
-};
-static_assert(sizeof(TRC) == 144);
 
 // One rectangle to copy from local memory into main memory.
 struct ReadRectRec {
@@ -53,6 +47,7 @@ enum FlickerMode : int32_t { FLICKER_FILTERED = 0, FLICKER_FIELD = 1 };
 }  // namespace VEXO
 
 namespace VEXOInternal {
+class RenderContextPrivate;
 
 // Register values last written into a list, for writers that restore them.
 struct GifState {
@@ -84,6 +79,11 @@ constexpr uint64_t GIFREG_AD = 0x0E;
 // A+D register write; a register block likewise (DIRECT 9).
 void RegisterPacket(uint64_t reg, uint64_t value);
 void RegisterBlockPacket(const VEXO::TRC &block);
+// The texture objects of a laid-out screen's buffers: made anew (the page x
+// 32 their block address, the depth object in the depth format), and
+// deleted.
+void MakeFrameBufferTARs(RenderContextPrivate &p);
+void DeleteFrameBufferTARs(RenderContextPrivate &p);
 // The dither matrix (DIMX) written at every hardware set-up.
 extern uint64_t gCurrentDitherMatrix;
 // The static buffer of the packets sent outside the lists (the frame-buffer
@@ -165,6 +165,9 @@ public:
     int32_t mVBLsPerFrame = 1;
     int32_t mTextureContextFlag = 0;
     uint32_t mFogColour = 0x202020;
+    // The front, back and depth buffers as texture objects (made by each
+    // layout, deleted with the context).
+    VEXO::TAR *mpFrontTAR = nullptr, *mpBackTAR = nullptr, *mpZTAR = nullptr;
 
     static VEXO::RenderContext *s_RenderContext;
     static int32_t s_vbs_intc_id;
@@ -215,6 +218,10 @@ public:
     // 64-pixel units.  1.
     int32_t GetZBufferInfo(int32_t *page, int32_t *psm) const;
     int32_t GetBackBufferInfo(int32_t *page, int32_t *psm, int32_t *width) const;
+    // The buffers as texture objects (null before the first layout).
+    TAR *GetFrontBuffer() const;
+    TAR *GetBackBuffer() const;
+    TAR *GetZBuffer() const;
 
     // Read-backs.  Results: 1 queued (or read), 0 an empty rectangle (nothing
     // to read; an in-frame request's flag is set at once), -1 refused
@@ -236,6 +243,9 @@ public:
     // handler pulls the chunk into memory and resumes the list; *done (when
     // given) becomes 1 after each chunk.  The record is consumed.
     int32_t ReadRectDuringFrame(VEXO::ReadRectRec &rec, int32_t *done);
+    // An in-frame read of a rectangle of a placed texture's top level.
+    int32_t ReadImageDuringFrame(const TAR *texture, int32_t x, int32_t y, int32_t w, int32_t h, int32_t *done,
+                                 long *dest);
     // The channel-1 handler's part: serves the next in-frame chunk of the
     // executing lists.
     static void ServeInFrameRead();

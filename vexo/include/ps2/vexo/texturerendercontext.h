@@ -65,9 +65,11 @@ public:
     VEXO::ViewPort *mpViewPorts = nullptr;
     int32_t mReserved = 0;
     VEXO::TextureRenderContext *mpNext = nullptr;  // the device's second list
-    VEXO::TRC mScreenTRC = {};                     // the screen's registers, saved by BeginFrame
+    // The register blocks (a GIF tag and FRAME, ZBUF, XYOFFSET and SCISSOR
+    // of both contexts): the screen's, saved by BeginFrame, and the target's.
+    alignas(8) VEXO::TRC mScreenTRC = {};
     int32_t mInFrame = 0;
-    VEXO::TRC mTargetTRC = {};
+    alignas(8) VEXO::TRC mTargetTRC = {};
     int32_t mZWritesEnable = 1;
 };
 }  // namespace VEXOInternal

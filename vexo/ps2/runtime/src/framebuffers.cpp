@@ -8,6 +8,8 @@
 #include "platform/gs/gsregs.h"
 #include "platform/kernel/kernel.h"
 #include "vexo/include/cmn/vexo/device.h"
+#include "vexo/include/cmn/vexo/tar.h"
+#include "vexo/include/ps2/vexo/tarshared.h"
 #include "vexo/include/ps2/vexo/dmamgr.h"
 #include "vexo/include/ps2/vexo/rendercontext.h"
 
@@ -159,6 +161,32 @@ void RenderContextPrivate::DoFilteredFlip() {
 
 void RenderContextPrivate::ReadRects() { mpOwner->mExtension.ReadRects(); }
 
+namespace {
+VEXO::TAR *bufferTAR(const RenderContextPrivate &p, int32_t page, int32_t depth, int32_t psm) {
+    VEXO::TAR *tar = VEXO::TARExtension::CreateNoUploadTAR(p.mScreen.width, p.mScreen.height, depth);
+    if (!tar) return nullptr;
+    Image &top = tar->Extension().mpShared->mLevels[0];
+    top.mPSM = static_cast<uint8_t>(psm);
+    top.mBlockAddress = static_cast<int16_t>(page * 32);
+    return tar;
+}
+}  // namespace
+
+void MakeFrameBufferTARs(RenderContextPrivate &p) {
+    DeleteFrameBufferTARs(p);
+    const auto &fb = p.mFrameBuffer;
+    p.mpFrontTAR = bufferTAR(p, fb.page0, fb.frontDepth, fb.frontPSM);
+    p.mpBackTAR = bufferTAR(p, fb.page1, fb.backDepth, fb.backPSM);
+    p.mpZTAR = bufferTAR(p, fb.zPage, fb.zDepth, fb.zPSM);
+}
+
+void DeleteFrameBufferTARs(RenderContextPrivate &p) {
+    delete p.mpFrontTAR;
+    delete p.mpBackTAR;
+    delete p.mpZTAR;
+    p.mpFrontTAR = p.mpBackTAR = p.mpZTAR = nullptr;
+}
+
 }  // namespace VEXOInternal
 
 namespace VEXO {
@@ -205,6 +233,7 @@ int32_t RenderContext::SetupFrameBuffers() {
     fb.zPage = fb.page1 + fb.backPages;
     mpDevice->Extension().SetTextureBasePointer((fb.zPage + fb.zPages) * 32);
     fb.parity = 0;
+    VEXOInternal::MakeFrameBufferTARs(p);
     return 1;
 }
 
@@ -294,6 +323,10 @@ int32_t RenderContextExtension::GetZBufferInfo(int32_t *page, int32_t *psm) cons
     if (psm) *psm = fb.zPSM;
     return 1;
 }
+TAR *RenderContextExtension::GetFrontBuffer() const { return mpOwner->mPrivate.mpFrontTAR; }
+TAR *RenderContextExtension::GetBackBuffer() const { return mpOwner->mPrivate.mpBackTAR; }
+TAR *RenderContextExtension::GetZBuffer() const { return mpOwner->mPrivate.mpZTAR; }
+
 int32_t RenderContextExtension::GetBackBufferInfo(int32_t *page, int32_t *psm, int32_t *width) const {
     const auto &fb = mpOwner->mPrivate.mFrameBuffer;
     if (page) *page = fb.page1;

@@ -16,6 +16,8 @@
 #include "platform/kernel/kernel.h"
 #include "platform/memory/eemap.h"
 #include "vexo/include/cmn/vexo/device.h"
+#include "vexo/include/cmn/vexo/tar.h"
+#include "vexo/include/ps2/vexo/tarshared.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/ps2/vexo/dmamgr.h"
 #include "vexo/include/ps2/vexo/rendercontext.h"
@@ -204,6 +206,19 @@ int32_t RenderContextExtension::ReadRectDuringFrame(ReadRectRec &rec, int32_t *d
         rec.mH -= rows;
     }
     return 1;
+}
+
+int32_t RenderContextExtension::ReadImageDuringFrame(const TAR *texture, int32_t x, int32_t y, int32_t w, int32_t h,
+                                                     int32_t *done, long *dest) {
+    const VEXOInternal::TARSharedData *rec = texture ? texture->Extension().mpShared : nullptr;
+    // Only a placed texture has pixels to read.
+    if (!rec || rec->mLevels[0].mBlockAddress < 0) {
+        if (done) *done = 1;
+        return 0;
+    }
+    const VEXOInternal::Image &top = rec->mLevels[0];
+    ReadRectRec r = {reinterpret_cast<char *>(dest), top.mBlockAddress, top.mBufferWidth, x, y, w, h, top.mPSM};
+    return ReadRectDuringFrame(r, done);
 }
 
 void RenderContextExtension::ServeInFrameRead() {

@@ -119,6 +119,7 @@ RenderContext::RenderContext(Device *device) : mExtension(this), mPrivate(this),
 
 RenderContext::~RenderContext() {
     mPrivate.RemoveVBLHandler();
+    VEXOInternal::DeleteFrameBufferTARs(mPrivate);
     while (mPrivate.mpViewPorts) DeleteViewPort(mPrivate.mpViewPorts);
 }
 
