@@ -21,7 +21,20 @@
 
 namespace {
 
-TEST(SgrFrames, InitMakesTheScreenContextThatFramesGoThrough) {
+class SgrFrames : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        KERNELENV_start();
+        // The loader pools' slot tables are made on the C heap, before the
+        // render layer's hooks allocate from console memory that each test
+        // starts afresh.
+        VEXO::Device *warm = new VEXO::Device;
+        warm->Init();
+        delete warm;
+    }
+};
+
+TEST_F(SgrFrames, InitMakesTheScreenContextThatFramesGoThrough) {
     TESTRAM_init();
     for (int32_t pal : {0, 1}) {
         SCOPED_TRACE(pal);
@@ -53,8 +66,7 @@ TEST(SgrFrames, InitMakesTheScreenContextThatFramesGoThrough) {
 
 // A screen cleared to a colour is what the display shows after the filtered
 // copy, in the front buffer's 16 bits, and a snapshot reads the same picture.
-TEST(SgrFrames, TheDisplayShowsTheClearedColourAndASnapshotEqualsIt) {
-    KERNELENV_start();
+TEST_F(SgrFrames, TheDisplayShowsTheClearedColourAndASnapshotEqualsIt) {
     TESTRAM_init();
     DMAC_install();
     GS_install();
