@@ -16,6 +16,7 @@
 namespace {
 
 uint32_t frames, lastCrc;
+bool crcDone = true;  // lastCrc is that of `last` (worked out when asked)
 GSFRAME last;
 uint64_t refusedSetting = ~0ull;  // the bad setting last reported
 
@@ -184,13 +185,19 @@ void GSDISPLAY_vblank() {
         return;
     }
     frames++;
-    lastCrc = static_cast<uint32_t>(crc32(0, last.rgb.data(), static_cast<uInt>(last.rgb.size())));
+    crcDone = false;
     writeFrame(frames);
     GSWINDOW_vblank(&last);
 }
 
 uint32_t GSDISPLAY_frameCount() { return frames; }
-uint32_t GSDISPLAY_lastFrameCrc() { return lastCrc; }
+uint32_t GSDISPLAY_lastFrameCrc() {
+    if (!crcDone) {
+        lastCrc = static_cast<uint32_t>(crc32(0, last.rgb.data(), static_cast<uInt>(last.rgb.size())));
+        crcDone = true;
+    }
+    return lastCrc;
+}
 const GSFRAME *GSDISPLAY_lastFrame() { return &last; }
 
 int32_t GSDISPLAY_saveFrame(const char *path) {
@@ -209,6 +216,7 @@ int32_t GSDISPLAY_saveFrame(const char *path) {
 
 void GSDISPLAY_reset() {
     frames = lastCrc = 0;
+    crcDone = true;
     last = GSFRAME();
     refusedSetting = ~0ull;
     out = Output();
