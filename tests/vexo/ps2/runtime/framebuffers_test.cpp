@@ -159,6 +159,35 @@ TEST_F(FrameBufferTest, SetUpPacketAndOneSetUpForTwoRequests) {
     EXPECT_EQ(GifState::sRuntimeFBA, 0u);
 }
 
+TEST_F(FrameBufferTest, TheLastOfFilterModeAndLayoutDecidesTheVideoSettings) {
+    const struct {
+        bool modeLast;
+        int32_t mode, interlace, ffmd, dh, dy, shownPageOdd;
+    } rows[] = {
+        {false, 0, 1, 0, 447, 50, 0},  // the layout in flicker mode 0: interlaced field mode
+        {true, 0, 0, 1, 447, 25, 0},   // then SetFilterMode(0): frame mode, not interlaced
+        {true, 1, 1, 0, 447, 50, 70},  // page flipping: the odd frame shows frame buffer 1
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.modeLast << r.mode);
+        VEXO::RenderContext *rc = screen(640, 448, 16, 32, 24);
+        if (!r.modeLast) rc->Extension().SetFilterMode(static_cast<VEXO::FlickerMode>(r.mode));
+        ASSERT_EQ(rc->SetupFrameBuffers(), 1);
+        if (r.modeLast) rc->Extension().SetFilterMode(static_cast<VEXO::FlickerMode>(r.mode));
+        runFrame(rc);
+        EXPECT_EQ(sceGsGetGParam()->interlace, r.interlace);
+        EXPECT_EQ(sceGsGetGParam()->ffmd, r.ffmd);
+        EXPECT_EQ(GS_privileged(GS_SMODE2), static_cast<uint64_t>(r.interlace | r.ffmd << 1));
+        EXPECT_EQ(GS_privileged(GS_DISPLAY1) >> 44 & 0x7FF, static_cast<uint64_t>(r.dh));
+        EXPECT_EQ(GS_privileged(GS_DISPLAY1) >> 12 & 0x7FF, static_cast<uint64_t>(r.dy));
+        // The parity is now odd.
+        rc->mPrivate.SwapFrameRegs();
+        EXPECT_EQ(GS_privileged(GS_DISPFB1) & 0x1FF, static_cast<uint64_t>(r.shownPageOdd));
+        delete device;
+        device = nullptr;
+    }
+}
+
 TEST_F(FrameBufferTest, DitherMatrixFromAMatrix) {
     VEXO::RenderContext *rc = screen(640, 448, 16, 32, 24);
     MATRIX4 m;
