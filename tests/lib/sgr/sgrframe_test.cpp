@@ -21,21 +21,17 @@
 
 namespace {
 
+// One console heap for the whole suite: the loader's pools keep tables
+// allocated through the render layer's hooks from one test to the next.
 class SgrFrames : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         KERNELENV_start();
-        // The loader pools' slot tables are made on the C heap, before the
-        // render layer's hooks allocate from console memory that each test
-        // starts afresh.
-        VEXO::Device *warm = new VEXO::Device;
-        warm->Init();
-        delete warm;
+        TESTRAM_init();
     }
 };
 
 TEST_F(SgrFrames, InitMakesTheScreenContextThatFramesGoThrough) {
-    TESTRAM_init();
     for (int32_t pal : {0, 1}) {
         SCOPED_TRACE(pal);
         SGREXT_enablePALMode(pal);
@@ -67,7 +63,6 @@ TEST_F(SgrFrames, InitMakesTheScreenContextThatFramesGoThrough) {
 // A screen cleared to a colour is what the display shows after the filtered
 // copy, in the front buffer's 16 bits, and a snapshot reads the same picture.
 TEST_F(SgrFrames, TheDisplayShowsTheClearedColourAndASnapshotEqualsIt) {
-    TESTRAM_init();
     DMAC_install();
     GS_install();
     GS_setPaced(0);
