@@ -207,12 +207,6 @@ TEST_F(TarTest, SharedRecordsLiveInTheMetalBinOrOnTheHeap) {
     SHAPE *small = makeShape({.metal = ShapeDesc::SHORT});
     auto tag = [](const TARSharedData *r) { return std::string(r->mTag, 4); };
 
-    struct Step {
-        const char *what;
-        int32_t texture;   // 0..3
-        int32_t op;        // 0 init, 1 kill, 2 use
-        const SHAPE *shape;
-    };
     TAR *t[4] = {};
     auto init = [&](int32_t i, const SHAPE *shape) { t[i] = new TAR(shape); };
 
@@ -280,7 +274,9 @@ TEST_F(TarTest, SharedRecordsLiveInTheMetalBinOrOnTheHeap) {
         std::snprintf(line, sizeof line, "Shape  @ Addr: 0x%08x - Not New (240) Metalbin!\n", EEMAP_addr(shape));
         EXPECT_EQ(printed.find(line), 0u) << printed;
         EXPECT_NE(printed.find("Please rebuild ALL your .ssh / sfn files with gx > 5.00\n"), std::string::npos);
-        if (shape == old) EXPECT_NE(printed.find("Shared Text = old metal bin text\n"), std::string::npos);
+        if (shape == old) {
+            EXPECT_NE(printed.find("Shared Text = old metal bin text\n"), std::string::npos);
+        }
         delete t[0];
     }
 
@@ -368,7 +364,7 @@ TEST_F(TarTest, FailedShapeIsABuiltInShapeFile) {
     EXPECT_EQ(SHAPE_count(file), 1);
     char name[8] = {};
     EXPECT_STREQ(SHAPE_name(file, 0, name), "fail");
-    EXPECT_EQ(SHAPE_version(file), SHAPE_version(file));
+    EXPECT_EQ(std::memcmp(static_cast<const char *>(file) + 12, "G335", 4), 0);
     const SHAPE *shape = VEXOInternal::FailedShape();
     EXPECT_EQ(shape->type, SHAPE_TYPE32);
     EXPECT_EQ(shape->w, 64);
@@ -611,6 +607,16 @@ TEST_F(TarTest, LoaderRecordsSetWrapModesAndRegions) {
         VEXOInternal::TARDestructor(object.data() + 8);
         EXPECT_EQ(object, before);
     }
+    {
+        // A record off its word alignment is not built either.
+        std::vector<uint8_t> longer(104, 0);
+        VEXO::DynamicLoader loader(longer.data(), 104, nullptr, 0, true, nullptr);
+        std::vector<uint8_t> before(longer);
+        VEXOInternal::TARConstructor(longer.data() + 2, loader);
+        EXPECT_NE(printed.find("not word aligned"), std::string::npos);
+        VEXOInternal::TARDestructor(longer.data() + 2);
+        EXPECT_EQ(longer, before);
+    }
     VEXO::DynamicLoader::gSymbolPool.RemoveSymbol("shape_grss");
 }
 
@@ -796,6 +802,7 @@ TEST_F(TarTest, ACopyingLockSharesOnePrivateCopy) {
               TARSharedData::FLAG_HEAP | TARSharedData::FLAG_PRIVATE);
     EXPECT_EQ(copy->mpShape, shape);
     EXPECT_EQ(bin->mpShape, reinterpret_cast<SHAPE *>(copy));
+    EXPECT_EQ(b.GetShape(), shape);  // the image, not the copy it now points at
     EXPECT_EQ(bin->mRefCount, 1);
     EXPECT_EQ(copy->mDisposeFlags, VEXO::DMA_COPY);
     EXPECT_NE(copy->mFlags & TARSharedData::FLAG_LOCKED, 0u);
@@ -857,6 +864,27 @@ TEST_F(TarTest, ObjectRecordsOverImagesOfTheirObject) {
     const uint32_t badAt = static_cast<uint32_t>(data.size());
     SHAPE huge{SHAPE_TYPE32, {0, 0, 0}, 1024, 1024, 0, 0};  // 4 MB of pixels the object does not have
     data.insert(data.end(), reinterpret_cast<uint8_t *>(&huge), reinterpret_cast<uint8_t *>(&huge) + 16);
+    // A record naming an image whose chain goes on to a packed record with
+    // its stream far outside the object.
+    const uint32_t wAt = static_cast<uint32_t>(data.size());
+    data.resize(data.size() + 96, 0);
+    std::memcpy(data.data() + wAt + 4, "pack", 4);
+    const uint32_t packAt = static_cast<uint32_t>(data.size());
+    SHAPE head{SHAPE_TYPE32, {0, 0, 0}, 1, 1, 0, 0};
+    SHAPE_setnextoffset(&head, 32);
+    SHAPE packed{static_cast<uint8_t>(SHAPE_PACKED | SHAPE_TYPE32), {0, 0, 0}, 8, 8, 0, SHAPEF_DATAOFFSET};
+    data.insert(data.end(), reinterpret_cast<uint8_t *>(&head), reinterpret_cast<uint8_t *>(&head) + 16);
+    data.resize(data.size() + 16, 0);
+    data.insert(data.end(), reinterpret_cast<uint8_t *>(&packed), reinterpret_cast<uint8_t *>(&packed) + 16);
+    const uint32_t far = 0x7FFFFFF0u;
+    data.insert(data.end(), reinterpret_cast<const uint8_t *>(&far), reinterpret_cast<const uint8_t *>(&far) + 4);
+    // And one whose image header is off its word alignment.
+    const uint32_t xAt = static_cast<uint32_t>(data.size() + 12);
+    data.resize(xAt + 96, 0);
+    std::memcpy(data.data() + xAt + 4, "odd_", 4);
+    const uint32_t oddAt = static_cast<uint32_t>(data.size() + 2);
+    data.resize(oddAt, 0);
+    data.insert(data.end(), reinterpret_cast<uint8_t *>(&head), reinterpret_cast<uint8_t *>(&head) + 16);
     ELFOBJECT o;
     ELFSECTION section{".data", 1, data, 0, {}};
     section.align = 16;
@@ -869,8 +897,11 @@ TEST_F(TarTest, ObjectRecordsOverImagesOfTheirObject) {
         sym.value = value;
         return sym;
     };
-    o.symbols = {symbol("t", 0, "VEXO::TAR"), symbol("u", 48, "VEXO::TAR"), symbol("v", 112, "VEXO::TAR"),
-                 symbol("shape_grss", 208, "SHAPE"), symbol("shape_bad_", badAt, "SHAPE")};
+    o.symbols = {symbol("t", 0, "VEXO::TAR"),           symbol("u", 48, "VEXO::TAR"),
+                 symbol("v", 112, "VEXO::TAR"),         symbol("w", wAt, "VEXO::TAR"),
+                 symbol("shape_grss", 208, "SHAPE"),    symbol("shape_bad_", badAt, "SHAPE"),
+                 symbol("shape_pack", packAt, "SHAPE"), symbol("x", xAt, "VEXO::TAR"),
+                 symbol("shape_odd_", oddAt, "SHAPE")};
     std::vector<uint8_t> bytes;
     ELFLAYOUT layout;
     ASSERT_EQ(ELFWRITER_build(o, bytes, &layout), 1);
@@ -887,7 +918,9 @@ TEST_F(TarTest, ObjectRecordsOverImagesOfTheirObject) {
         EXPECT_NE(printed.find("overlaps another; not built"), std::string::npos);
         EXPECT_EQ(reinterpret_cast<const TAR *>(section0 + 112)->GetShape(), VEXOInternal::FailedShape());
         EXPECT_NE(printed.find("does not lie whole inside its object"), std::string::npos);
-        EXPECT_EQ(failed->mRefCount, 1);
+        EXPECT_EQ(reinterpret_cast<const TAR *>(section0 + wAt)->GetShape(), VEXOInternal::FailedShape());
+        EXPECT_EQ(reinterpret_cast<const TAR *>(section0 + xAt)->GetShape(), VEXOInternal::FailedShape());
+        EXPECT_EQ(failed->mRefCount, 3);
         loader.RunDestructors();
         EXPECT_EQ(std::string(static_cast<const char *>(SHAPE_metalbin(shape)), 4), "----");
         EXPECT_EQ(failed->mRefCount, 0);

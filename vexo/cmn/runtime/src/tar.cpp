@@ -20,7 +20,7 @@ TAR::TAR(const SHAPE *shape) { mExtension.Init(shape); }
 TAR::TAR(const TAR &other) { mExtension.Init(&other); }
 TAR::~TAR() { mExtension.Kill(); }
 
-const SHAPE *TAR::GetShape() const { return mExtension.mpShared ? mExtension.mpShared->mpShape : nullptr; }
+const SHAPE *TAR::GetShape() const { return TARPrivate::ShapeOf(mExtension.mpShared); }
 int32_t TAR::GetRefCount() const { return mExtension.mpShared ? mExtension.mpShared->mRefCount : 0; }
 
 }  // namespace VEXO
@@ -72,8 +72,11 @@ bool inside(const SHAPE *shape, unsigned int left, const uint8_t *avoid) {
             const void *end = std::memchr(r + 4, 0, room - 4);
             if (!end) return false;
             bytes = static_cast<size_t>(static_cast<const uint8_t *>(end) - r) + 1;
-        } else if (r == base && (shape->type & SHAPE_PACKED)) {
-            return false;  // never drawn; its stream is not sized here
+        } else if (r[0] != SHAPE_COMMENT && r[0] != SHAPE_HOTSPOTS && r[0] != SHAPE_METALBIN &&
+                   reinterpret_cast<uintptr_t>(r) % alignof(SHAPE) != 0) {
+            return false;  // an image or palette header is read as words
+        } else if (r[0] & SHAPE_PACKED) {
+            return false;  // a packed stream is not sized here (nor drawn)
         } else {
             const int32_t size = SHAPE_size(r);
             if (size <= 0) return false;
@@ -143,6 +146,11 @@ void TARConstructor(void *record, VEXO::DynamicLoader &loader) {
     if (loader.BytesFrom(record) < sizeof(VEXO::TAR)) {
         VEXO::PrintMessage(0, "TAR: texture record @ 0x%08x is cut short by the end of its object; not built.\n",
                            address);
+        refused().push_back(record);
+        return;
+    }
+    if (address % alignof(VEXO::TAR) != 0) {
+        VEXO::PrintMessage(0, "TAR: texture record @ 0x%08x is not word aligned; not built.\n", address);
         refused().push_back(record);
         return;
     }

@@ -185,7 +185,6 @@ private:
     // The record the draw samples: this texture's, or failed_shape's when
     // this one could not be placed.
     const VEXOInternal::TARSharedData *sampled() const;
-    void adopt(VEXOInternal::TARSharedData *record);
 };
 static_assert(sizeof(TARExtension) == 92, "a texture record is 96 bytes with its first word");
 

@@ -154,6 +154,11 @@ bool IsPrivateCopy(const void *p) {
     return p && std::find(copies().begin(), copies().end(), p) != copies().end();
 }
 void AddPrivateCopy(const TARSharedData *rec) { copies().push_back(rec); }
+const SHAPE *ShapeOf(const TARSharedData *rec) {
+    if (!rec) return nullptr;
+    if (IsPrivateCopy(rec->mpShape)) return reinterpret_cast<const TARSharedData *>(rec->mpShape)->mpShape;
+    return rec->mpShape;
+}
 TARSharedData *NewHeapRecord(const TARSharedData *from) {
     TARSharedData *rec = from ? new TARSharedData(*from) : new TARSharedData;
     rec->mFlags |= TARSharedData::FLAG_HEAP;

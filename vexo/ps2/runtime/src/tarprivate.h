@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+struct SHAPE;
+
 namespace VEXOInternal {
 struct TARSharedData;
 }
@@ -17,6 +19,9 @@ void Release(VEXOInternal::TARSharedData *rec);
 void StoreBlocks(VEXOInternal::TARSharedData *rec);
 // Whether p is a live private copy made by a copying lock.
 bool IsPrivateCopy(const void *p);
+// The image of a record: its shape, or its private copy's when a copying
+// lock has pointed the record at that copy.
+const SHAPE *ShapeOf(const VEXOInternal::TARSharedData *rec);
 void AddPrivateCopy(const VEXOInternal::TARSharedData *rec);
 // A record on the heap (a copy of `from` when given), heap flag set; only
 // such records are freed with their last user.

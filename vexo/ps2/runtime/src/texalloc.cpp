@@ -7,6 +7,7 @@
 #include "core/shape.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/ps2/vexo/tarshared.h"
+#include "vexo/ps2/runtime/src/tarprivate.h"
 
 namespace VEXOInternal {
 
@@ -152,8 +153,8 @@ void TexAlloc::Dump() {
         else std::printf("CA: ------  ");
         char name[16] = "----";
         if (r->mFlags & TARSharedData::FLAG_FRAMEBUFFER) std::snprintf(name, sizeof name, "DISP");
-        else if (r->mpShape)
-            if (const char *n = SHAPE_longname(r->mpShape)) std::snprintf(name, sizeof name, "%s", n);
+        else if (const SHAPE *shape = VEXO::TARPrivate::ShapeOf(r))
+            if (const char *n = SHAPE_longname(shape)) std::snprintf(name, sizeof name, "%s", n);
         std::printf("%8s  ", name);
         std::printf("%4d x %4d x %2d  ", level.Width(), level.Height(), level.mBitsPerPixel);
         std::printf("- %1d Mip(s)\n", r->LevelCount());
