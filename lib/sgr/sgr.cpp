@@ -3,6 +3,7 @@
 
 #include "cmn/src/arch/calllog.h"
 #include "platform/gs/gs.h"
+#include "vexo/include/cmn/vexo/viewport.h"
 #include "vexo/include/ps2/vexo/rendercontext.h"
 
 namespace {
@@ -10,7 +11,16 @@ int32_t palMode;
 int32_t syncToVBL = 1;
 uint32_t frames;
 VEXO::RenderContext *context;  // the screen's, once the render layer made it
+VEXO::ViewPort *viewPort;      // the screen's viewport
+// Viewport clear flags of a frame begun with clear set: colour and depth.
+constexpr int32_t CLEAR_FLAGS = 7;
+// Render masks: every frame-buffer bit writable; the alpha byte kept.
+constexpr uint32_t MASK_NONE = 0, MASK_ALPHA = 0xFF000000u;
 }  // namespace
+
+void SGR_setViewPort(VEXO::ViewPort *view) { viewPort = view; }
+
+int32_t SGREXT_takeSnapShot(char *dest) { return context ? context->Extension().TakeSnapShot(dest) : 0; }
 
 void SGR_setRenderContext(VEXO::RenderContext *rc) {
     context = rc;
@@ -26,7 +36,13 @@ float SGR_getRefreshRate() { return palMode ? 50.0f : 59.94f; }
 
 void SGR_beginFrame(int32_t clear) {
     CALLLOG_add("SGR_beginFrame(%d)", static_cast<int>(clear));
-    if (context) context->BeginFrame();
+    if (!context) return;
+    context->BeginFrame();
+    if (!viewPort) return;
+    viewPort->BeginView();
+    context->Extension().SetRenderMask(MASK_NONE);
+    if (clear) viewPort->ClearViewPort(CLEAR_FLAGS);
+    context->Extension().SetRenderMask(MASK_ALPHA);
 }
 
 void SGR_endFrame() {
@@ -34,8 +50,12 @@ void SGR_endFrame() {
     ++frames;
     // The frame cycle waits for the blank; without a render context the
     // wait is here.
-    if (context) context->EndFrame();
-    else if (syncToVBL) sceGsSyncV(0);
+    if (context) {
+        if (viewPort) viewPort->EndView();
+        context->EndFrame();
+    } else if (syncToVBL) {
+        sceGsSyncV(0);
+    }
 }
 
 void SGR_enableScreenSpaceMatrix(int32_t) {}

@@ -2,9 +2,12 @@
 //
 // PLACEHOLDER: stands in for the render layer until rendering is built.
 // Frames go through the screen render context's frame cycle once SGR_init
-// made it (begin writes the frame registers, end swaps the lists and starts
-// them at the next vertical blank, waiting for the blank before); without a
-// context the end of a frame waits for the blank itself.  The wait is off
+// made it (begin copies the last frame, filtered, into the displayed
+// buffer, writes the frame registers, begins the screen's viewport and
+// clears it to the background colour when asked; end closes the viewport,
+// swaps the lists and starts them at the next vertical blank, waiting for
+// the blank before); without a context the end of a frame waits for the
+// blank itself.  The wait is off
 // while SGR_setSyncToVBL(0) holds, so the loops run at the display rate.  Frame, blend, filter and sprite calls record themselves in
 // the shared call log, so a test reads back what would have been drawn,
 // frame by frame.
@@ -15,6 +18,7 @@
 
 namespace VEXO {
 class RenderContext;
+class ViewPort;
 }
 
 // SGR_init and SGR_purge: see sgrinit.h.
@@ -35,6 +39,14 @@ void SGR_setSyncToVBL(int32_t value);
 // The screen's render context the frames go through (SGR_init sets it,
 // SGR_purge clears it); its sync switch follows SGR_setSyncToVBL.
 void SGR_setRenderContext(VEXO::RenderContext *context);
+// The screen's viewport the frames begin and clear (SGR_init sets it,
+// SGR_purge clears it).
+void SGR_setViewPort(VEXO::ViewPort *view);
+// Queues a snapshot of the displayed picture for the end of the frame: dest
+// receives the front buffer, width x height pixels of 2 bytes (its 16-bit
+// format, PSMCT16S).  1 queued, 0 without a screen, -1 when the frame's
+// queue of read-backs is full.
+int32_t SGREXT_takeSnapShot(char *dest);
 // Frames ended since the program started.
 uint32_t SGR_getFrameCount();
 

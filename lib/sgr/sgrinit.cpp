@@ -6,6 +6,7 @@
 #include "platform/memory/eemap.h"
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
+#include "vexo/include/cmn/vexo/viewport.h"
 #include "vexo/include/ps2/vexo/fontvexo.h"
 #include "vexo/include/ps2/vexo/rendercontext.h"
 #include "lib/sgr/sgr.h"
@@ -28,6 +29,10 @@ void sgr_free(void *block, unsigned int) { MEM_free(block); }
 
 // List lengths of the render layer, in 32-bit words.
 constexpr int32_t SGR_DRAWINGLISTWORDS = 220160, SGR_TEXTURELISTWORDS = 0x14000;
+// Front, back and depth buffer depths in bits; the clear colour (black,
+// alpha 0x80).
+constexpr int32_t SGR_FRONTDEPTH = 16, SGR_BACKDEPTH = 32, SGR_ZDEPTH = 24;
+constexpr uint32_t SGR_BACKGROUND = 0x80000000u;
 
 VEXO::Device *device;
 
@@ -40,9 +45,6 @@ constexpr int32_t RESOLUTION_FIELD = 0;
 void SGR_init() {
     VEXO::Device::SetNewOverride(sgr_alloc);
     VEXO::Device::SetDeleteOverride(sgr_free);
-    // PLACEHOLDER: the frame-buffer set-up and the viewport are not built
-    // yet; the device, its DMA lists and the render context with its frame
-    // cycle are.
     if (!device) {
         device = new ("SGR - Device Init") VEXO::Device;
         device->Extension().SetDMABufferLength(SGR_DRAWINGLISTWORDS);
@@ -50,14 +52,25 @@ void SGR_init() {
         device->Init();
         VEXO::RenderContext *context = device->NewRenderContext();
         if (SGR_getWindowHeight() > 448) context->Extension().SetPALSignal(true);
-        context->SetSize(static_cast<float>(SGR_getWindowWidth()), static_cast<float>(SGR_getWindowHeight()));
-        context->SetFrontBufferDepth(16);
-        context->SetBackBufferDepth(32);
-        context->SetZBufferDepth(32);
+        const float width = static_cast<float>(SGR_getWindowWidth());
+        const float height = static_cast<float>(SGR_getWindowHeight());
+        context->SetSize(width, height);
+        context->SetFrontBufferDepth(SGR_FRONTDEPTH);
+        context->SetBackBufferDepth(SGR_BACKDEPTH);
+        context->SetZBufferDepth(SGR_ZDEPTH);
         context->SetSyncToVBL(true);
         context->Extension().SetVBLKick(true);
         context->Extension().SetFilterBilinear(true);
+        context->SetupFrameBuffers();
         SGR_setRenderContext(context);
+        VEXO::ViewPort *view = context->NewViewPort();
+        view->SetBackgroundColour(SGR_BACKGROUND);
+        view->SetGuardBandScale(1.2f);
+        view->SetShape(0, 0, width, height, 1048576.0f, 0.0f);
+        // PLACEHOLDER: the render layer's projection types are not built;
+        // the screen-space projection stands for them.
+        view->SetOrthographicScreenSpace(-1000.0f, 1000.0f);
+        SGR_setViewPort(view);
     }
     VEXO::DynamicLoader::RegisterVar("SpecularColour", specularColour);
     VEXO::DynamicLoader::RegisterVar("SpecularmapColour", specularmapColour);
@@ -75,6 +88,7 @@ void SGR_init() {
 
 void SGR_purge() {
     FONT_restore();
+    SGR_setViewPort(nullptr);
     SGR_setRenderContext(nullptr);
     delete device;
     device = nullptr;

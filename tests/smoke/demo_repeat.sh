@@ -14,12 +14,12 @@ fail() {
 }
 "$mkdemodata" "$dir/data" || exit 1
 cd "$dir/data" || exit 1
-# The second run also writes its displayed frames: that changes nothing it
-# computes or prints.
+# The second run also writes its displayed frames (every 500th): that changes
+# nothing it computes or prints.
 for run in 1 2; do
     frames=""
     [ "$run" -eq 2 ] && frames="$dir/frames"
-    QURO_FRAMES="$frames" QURO_CALLLOG="$dir/calls$run.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/out$run.txt" 2>&1
+    QURO_FRAMES="$frames" QURO_FRAMES_EVERY=500 QURO_CALLLOG="$dir/calls$run.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/out$run.txt" 2>&1
     rc=$?
     [ "$rc" -eq 0 ] || { cat "$dir/out$run.txt"; fail "run $run ended with status $rc"; }
 done
@@ -27,6 +27,7 @@ grep -q '^MATCH SEED [0-9]*$' "$dir/out1.txt" || { cat "$dir/out1.txt"; fail "th
 grep -q '^FINAL SCORE ' "$dir/out1.txt" || { cat "$dir/out1.txt"; fail "the run printed no final score"; }
 diff "$dir/out1.txt" "$dir/out2.txt" || fail "two unpaced runs printed different output"
 cmp -s "$dir/calls1.txt" "$dir/calls2.txt" || fail "two unpaced runs recorded different calls"
+[ -s "$dir/frames/frame_000001.png" ] || fail "the second run wrote no frames"
 
 # With sound on (the driver thread answering the driver's frames) as well,
 # for one half, which keeps the sanitizer run short.

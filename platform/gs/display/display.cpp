@@ -16,6 +16,7 @@
 namespace {
 
 uint32_t frames, lastCrc;
+bool crcDone = true;  // lastCrc is that of `last` (worked out when asked)
 GSFRAME last;
 uint64_t refusedSetting = ~0ull;  // the bad setting last reported
 
@@ -145,17 +146,35 @@ int32_t GSDISPLAY_readout(GSFRAME *frame) {
     if ((pmode & 1u) == 0) return 1;  // circuit 1 off: black
     const uint8_t *mem = GSMEM_bytes();
     const uint32_t bytes = GSMEM_storagebits(psm) / 8;
-    uint8_t *p = frame->rgb.data();
-    for (uint32_t y = 0; y < height; y++)
-        for (uint32_t x = 0; x < width; x++, p += 3) {
-            const uint32_t gx = dbx + x, gy = dby + y;
-            if (gx > 2047 || gy > 2047) continue;
-            const uint32_t a = GSMEM_address(psm, fbp * 32, fbw, gx, gy);
+    // The colour layouts are sums of a part that depends on x and one that
+    // depends on y (page, block, column and word bits never mix), so a row
+    // is its first pixel's address plus a column's offset.
+    const uint32_t columns = width < 2048 - dbx ? width : 2048 - dbx;
+    std::vector<uint32_t> colOffset(columns);
+    const uint32_t first = GSMEM_address(psm, fbp * 32, fbw, dbx, 0);
+    for (uint32_t x = 0; x < columns; x++) colOffset[x] = GSMEM_address(psm, fbp * 32, fbw, dbx + x, 0) - first;
+    const bool sixteen = psm == GSMEM_PSMCT16 || psm == GSMEM_PSMCT16S;
+    for (uint32_t y = 0; y < height; y++) {
+        const uint32_t gy = dby + y;
+        if (gy > 2047) break;
+        const uint32_t row = GSMEM_address(psm, fbp * 32, fbw, dbx, gy);
+        uint8_t *p = frame->rgb.data() + static_cast<size_t>(y) * width * 3;
+        for (uint32_t x = 0; x < columns; x++, p += 3) {
+            const uint32_t a = row + colOffset[x];
             if (a > GSMEM_BYTES - bytes) continue;  // past the end of memory: black
-            uint32_t v = 0;
-            std::memcpy(&v, mem + a, bytes);
-            GSDISPLAY_torgb(psm, v, p);
+            if (sixteen) {
+                const uint32_t v = static_cast<uint32_t>(mem[a]) | static_cast<uint32_t>(mem[a + 1]) << 8;
+                const uint32_t r = v & 31u, g = (v >> 5) & 31u, b = (v >> 10) & 31u;
+                p[0] = static_cast<uint8_t>(r << 3 | r >> 2);
+                p[1] = static_cast<uint8_t>(g << 3 | g >> 2);
+                p[2] = static_cast<uint8_t>(b << 3 | b >> 2);
+            } else {
+                p[0] = mem[a];
+                p[1] = mem[a + 1];
+                p[2] = mem[a + 2];
+            }
         }
+    }
     return 1;
 }
 
@@ -166,13 +185,19 @@ void GSDISPLAY_vblank() {
         return;
     }
     frames++;
-    lastCrc = static_cast<uint32_t>(crc32(0, last.rgb.data(), static_cast<uInt>(last.rgb.size())));
+    crcDone = false;
     writeFrame(frames);
     GSWINDOW_vblank(&last);
 }
 
 uint32_t GSDISPLAY_frameCount() { return frames; }
-uint32_t GSDISPLAY_lastFrameCrc() { return lastCrc; }
+uint32_t GSDISPLAY_lastFrameCrc() {
+    if (!crcDone) {
+        lastCrc = static_cast<uint32_t>(crc32(0, last.rgb.data(), static_cast<uInt>(last.rgb.size())));
+        crcDone = true;
+    }
+    return lastCrc;
+}
 const GSFRAME *GSDISPLAY_lastFrame() { return &last; }
 
 int32_t GSDISPLAY_saveFrame(const char *path) {
@@ -191,6 +216,7 @@ int32_t GSDISPLAY_saveFrame(const char *path) {
 
 void GSDISPLAY_reset() {
     frames = lastCrc = 0;
+    crcDone = true;
     last = GSFRAME();
     refusedSetting = ~0ull;
     out = Output();

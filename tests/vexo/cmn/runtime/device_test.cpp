@@ -17,6 +17,7 @@
 #include "vexo/include/ps2/vexo/dmamgr.h"
 #include "vexo/include/ps2/vexo/rendercontext.h"
 #include "vexo/include/ps2/vexo/texalloc.h"
+#include "vexo/include/ps2/vexo/texturerendercontext.h"
 #include "vexo/include/ps2/vexo/vualloc.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "vexo/include/cmn/vexo/tar.h"
 #include "vexo/include/ps2/vexo/dmamgr.h"
 #include "vexo/include/ps2/vexo/rendercontext.h"
+#include "vexo/include/ps2/vexo/texturerendercontext.h"
 #include "vexo/include/ps2/vexo/texalloc.h"
 #include "vexo/include/ps2/vexo/vualloc.h"
 

@@ -8,23 +8,46 @@
 // the blank count; every wait spins through KERNEL_spin so the virtual
 // clock delivers the blank.
 //
-// PLACEHOLDER: the frame-buffer layout and display-register swap, the
-// filtered flip, read-backs, fog and viewports are not built yet; their
-// steps in the frame cycle are the empty hooks of RenderContextPrivate
-// (SwapFrameRegs, DoFilteredFlip, RealSetupFrameBuffers, ReadRects) and the
-// buffer pages stay 0 until the layout exists.
+// The frame buffers (framebuffers.cpp) lie at the bottom of local memory:
+// the front buffer at page 0, the back buffer after it, the depth buffer
+// after that, and the texture allocator's base above them.  In flicker mode
+// 0 the back buffer is drawn every frame and copied, filtered, into the
+// front buffer, which is the only one displayed.  Read-backs (readback.cpp)
+// copy rectangles of local memory into main memory at the end of a frame or
+// in the middle of one.
+// Texture objects describe the three buffers, so effects can sample them.
+//
+// PLACEHOLDER: the fog and its texture object are not built yet.
 #pragma once
 #include <cstdint>
 
+#include "core/vector.h"
 #include "vexo/include/cmn/vexo/vexomem.h"
+#include "vexo/include/ps2/vexo/tarext.h"
 
 namespace VEXO {
 class Device;
 class RenderContext;
+class TAR;
 class ViewPort;
+
+// One rectangle to copy from local memory into main memory.
+struct ReadRectRec {
+    char *mpDest;        // main memory
+    int32_t mBlock;      // source base, 256-byte blocks
+    int32_t mWidth;      // source buffer width, 64-pixel units
+    int32_t mX, mY, mW, mH;
+    int32_t mPSM;        // GS storage mode
+};
+static_assert(sizeof(ReadRectRec) == 32);
+
+// Flicker modes: 0 the filtered copy of the back buffer into the displayed
+// front buffer; others page flipping.
+enum FlickerMode : int32_t { FLICKER_FILTERED = 0, FLICKER_FIELD = 1 };
 }  // namespace VEXO
 
 namespace VEXOInternal {
+class RenderContextPrivate;
 
 // Register values last written into a list, for writers that restore them.
 struct GifState {
@@ -35,9 +58,37 @@ struct GifState {
 enum : uint64_t {
     GSREG_FRAME_1 = 0x4C, GSREG_FRAME_2 = 0x4D, GSREG_ZBUF_1 = 0x4E, GSREG_ZBUF_2 = 0x4F,
     GSREG_XYOFFSET_1 = 0x18, GSREG_XYOFFSET_2 = 0x19, GSREG_DTHE = 0x45, GSREG_SCANMSK = 0x22,
-    GSREG_FBA_1 = 0x4A, GSREG_FOGCOL = 0x3D, GSREG_MARKER = 0x63
+    GSREG_FBA_1 = 0x4A, GSREG_FOGCOL = 0x3D, GSREG_MARKER = 0x63,
+    GSREG_PRIM = 0x00, GSREG_RGBAQ = 0x01, GSREG_UV = 0x03, GSREG_XYZ2 = 0x05, GSREG_TEX0_1 = 0x06,
+    GSREG_CLAMP_1 = 0x08, GSREG_CLAMP_2 = 0x09, GSREG_XYZ3 = 0x0D, GSREG_TEX1_1 = 0x14, GSREG_TEX1_2 = 0x15,
+    GSREG_PRMODECONT = 0x1A, GSREG_TEXA = 0x3B, GSREG_TEXFLUSH = 0x3F, GSREG_SCISSOR_1 = 0x40,
+    GSREG_SCISSOR_2 = 0x41, GSREG_ALPHA_1 = 0x42, GSREG_ALPHA_2 = 0x43, GSREG_DIMX = 0x44, GSREG_COLCLAMP = 0x46,
+    GSREG_TEST_1 = 0x47, GSREG_TEST_2 = 0x48, GSREG_PABE = 0x49, GSREG_FBA_2 = 0x4B, GSREG_BITBLTBUF = 0x50,
+    GSREG_TRXPOS = 0x51, GSREG_TRXREG = 0x52, GSREG_TRXDIR = 0x53, GSREG_FINISH = 0x61
+};
+// GS storage modes.
+enum : int32_t {
+    PSMCT32 = 0x00, PSMCT24 = 0x01, PSMCT16 = 0x02, PSMCT16S = 0x0A, PSMT8 = 0x13, PSMT4 = 0x14,
+    PSMZ32 = 0x30, PSMZ24 = 0x31, PSMZ16 = 0x32, PSMZ16S = 0x3A
 };
 constexpr uint32_t VIFCODE_FLUSH = 0x11000000u, VIFCODE_FLUSHE = 0x10000000u, VIFCODE_DIRECT = 0x50000000u;
+// GIF tag: NLOOP n, EOP, one register descriptor (A+D); the A+D descriptor.
+constexpr uint64_t GifAdTag(int32_t n) { return static_cast<uint64_t>(n) | 1ull << 15 | 1ull << 60; }
+constexpr uint64_t GIFREG_AD = 0x0E;
+// One packet in the current drawing list: NOP, FLUSH, NOP, DIRECT and one
+// A+D register write; a register block likewise (DIRECT 9).
+void RegisterPacket(uint64_t reg, uint64_t value);
+void RegisterBlockPacket(const VEXO::TRC &block);
+// The texture objects of a laid-out screen's buffers: made anew (the page x
+// 32 their block address, the depth object in the depth format), and
+// deleted.
+void MakeFrameBufferTARs(RenderContextPrivate &p);
+void DeleteFrameBufferTARs(RenderContextPrivate &p);
+// The dither matrix (DIMX) written at every hardware set-up.
+extern uint64_t gCurrentDitherMatrix;
+// The static buffer of the packets sent outside the lists (the frame-buffer
+// set-up, the immediate read-back).
+extern uint64_t gTempDMA[50];
 
 class RenderContextPrivate {
 public:
@@ -50,12 +101,18 @@ public:
     // Waits for the frame's blank budget, or for the next blank when the
     // budget is already used up.
     void DoWaitVSync();
-    // Display-register swap, filtered flip, hardware frame-buffer set-up and
-    // the end-of-frame read-backs (see the placeholder note).
-    void SwapFrameRegs() {}
-    void DoFilteredFlip() {}
-    void RealSetupFrameBuffers() { mFrameBufferSetupPending = 0; }
-    void ReadRects() {}
+    // The display registers of read circuit 1 (PMODE, SMODE2, DISPFB1,
+    // DISPLAY1), written when a frame's lists are started.
+    void SwapFrameRegs();
+    // Appends the filtered copy of the back buffer into the front buffer to
+    // the drawing list (flicker mode 0).
+    void DoFilteredFlip();
+    // The hardware set-up of the laid-out buffers: resets the GS with the
+    // video settings and sends the register packet; run by EndFrame after
+    // the previous frame's lists finished.
+    void RealSetupFrameBuffers();
+    // Serves the end-of-frame read-backs (RenderContextExtension::ReadRects).
+    void ReadRects();
     void SetCurrentViewPort(VEXO::ViewPort *view) { mpCurrentViewPort = view; }
 
     static int32_t VBLStart(int32_t cause);
@@ -108,6 +165,9 @@ public:
     int32_t mVBLsPerFrame = 1;
     int32_t mTextureContextFlag = 0;
     uint32_t mFogColour = 0x202020;
+    // The front, back and depth buffers as texture objects (made by each
+    // layout, deleted with the context).
+    VEXO::TAR *mpFrontTAR = nullptr, *mpBackTAR = nullptr, *mpZTAR = nullptr;
 
     static VEXO::RenderContext *s_RenderContext;
     static int32_t s_vbs_intc_id;
@@ -134,6 +194,72 @@ public:
     int32_t SetEndFrameCallback(void (*callback)());
     int32_t SetFilterBilinear(bool on);
 
+    // Flicker mode 0: interlace off, frame mode; mode 1: interlace on, field
+    // mode; other values change only the mode.  Applied at the next
+    // hardware set-up.  1.
+    int32_t SetFilterMode(FlickerMode mode);
+    // Filter colour (0-255 each, masked to 8 bits; 128 copies unchanged),
+    // alpha (128 draws without blending), offset in pixels.  1.
+    int32_t SetFilterRGB(unsigned char r, unsigned char g, unsigned char b);
+    int32_t SetFilterAlpha(unsigned char a);
+    int32_t SetFilterOffset(int32_t x, int32_t y);
+    // Width of the filtered copy's strips in pixels; a width below 1 is
+    // refused (0, the width stays), else 1.
+    int32_t SetFilterStepSize(int32_t pixels);
+    int32_t GetFilterStepSize() const;
+    // Each element truncated to an integer goes into the low 3 bits of its
+    // 4-bit field of the DIMX value, row by row; written at the next
+    // hardware set-up.
+    int32_t SetDitherMatrix(const MATRIX4 &m);
+    // A register block that switches drawing back to the screen's back
+    // buffer; records its FRAME and ZBUF as the last written values.
+    void GetTRC(TRC *out);
+    // Depth buffer page and format; back buffer page, format and width in
+    // 64-pixel units.  1.
+    int32_t GetZBufferInfo(int32_t *page, int32_t *psm) const;
+    int32_t GetBackBufferInfo(int32_t *page, int32_t *psm, int32_t *width) const;
+    // The buffers as texture objects (null before the first layout).
+    TAR *GetFrontBuffer() const;
+    TAR *GetBackBuffer() const;
+    TAR *GetZBuffer() const;
+
+    // Read-backs.  Results: 1 queued (or read), 0 an empty rectangle (nothing
+    // to read; an in-frame request's flag is set at once), -1 refused
+    // because the frame's queue is full (10 end-of-frame records, 64
+    // in-frame chunks).
+    //
+    // The whole front buffer at the end of this frame; dest holds width x
+    // height pixels of the front format (a 24-bit buffer reads as 32-bit).
+    int32_t TakeSnapShot(char *dest);
+    int32_t ReadRectAtEndOfFrame(char *dest, int32_t page, int32_t bufferWidth, int32_t x, int32_t y, int32_t w,
+                                 int32_t h, int32_t psm);
+    // Reads every queued record, the last queued first, and empties the
+    // queue (EndFrame, once the previous frame's lists are done).
+    void ReadRects();
+    // The immediate read; the DMA channels must be idle.  The record is
+    // consumed (its destination and y advance, its height falls to 0).
+    int32_t ReadRect(VEXO::ReadRectRec &rec);
+    // The in-frame read: a packet in the drawing list stops channel 1, whose
+    // handler pulls the chunk into memory and resumes the list; *done (when
+    // given) becomes 1 after each chunk.  The record is consumed.
+    int32_t ReadRectDuringFrame(VEXO::ReadRectRec &rec, int32_t *done);
+    // An in-frame read of a rectangle of a placed texture's top level.
+    int32_t ReadImageDuringFrame(const TAR *texture, int32_t x, int32_t y, int32_t w, int32_t h, int32_t *done,
+                                 long *dest);
+    // The channel-1 handler's part: serves the next in-frame chunk of the
+    // executing lists.
+    static void ServeInFrameRead();
+
+    // Bytes per pixel of a storage mode as read back.
+    static int32_t BytesPerPixel(int32_t psm);
+
+    static constexpr int32_t END_OF_FRAME_READS = 10, IN_FRAME_READS = 64;
+    struct InFrameRead {
+        char *mpDest;
+        int32_t mQWC;
+        int32_t *mpDone;
+    };
+
     // Single-register packets in the middle of a frame.
     void DisableZWrite(bool disable);
     void SetRenderMask(uint32_t mask);
@@ -144,6 +270,12 @@ public:
 
     RenderContext *mpOwner;
     int32_t mReserved = 0;
+    ReadRectRec mReadQueue[END_OF_FRAME_READS] = {};
+    int32_t mReadCount = 0;
+    InFrameRead mInFrame[2][IN_FRAME_READS] = {};
+    int32_t mInFrameBank = 0;      // the bank written this frame
+    int32_t mInFrameWritten = 0;   // entries written into it
+    volatile int32_t mInFrameServed = 0;  // entries of the other bank served
 };
 
 class RenderContext {
@@ -161,7 +293,11 @@ public:
     // textures, swaps and starts the lists (or leaves them pending for the
     // vertical blank).
     void EndFrame();
-    // The hardware set-up happens at the next EndFrame; 1.
+    // Lays out the buffers from the requested size (width 256, 320, 384,
+    // 512 or 640; height 224, 240, 448, 480 or 512) and depths (16, 24 or
+    // 32 bits each) and moves the texture allocator's base above them; the
+    // hardware set-up happens at the next EndFrame.  1, or -1 leaving the
+    // previous layout when a value is not supported.
     int32_t SetupFrameBuffers();
     void SetSize(float w, float h);
     void GetSize(float &w, float &h) const;
@@ -178,6 +314,11 @@ public:
     int32_t SetZWritesEnable(bool on);
     int32_t GetZWritesEnable(bool &on) const;
     ViewPort *GetCurrentViewPort() const { return mPrivate.mpCurrentViewPort; }
+    // A viewport on this context at the head of its list.
+    ViewPort *NewViewPort();
+    // Unlinks, destroys and frees it; the current viewport becomes none
+    // when it was that one.
+    void DeleteViewPort(ViewPort *view);
 
     RenderContextExtension &Extension() { return mExtension; }
     VEXOInternal::RenderContextPrivate &Private() { return mPrivate; }
@@ -188,11 +329,5 @@ public:
     RenderContext *mpNext = nullptr;  // the device's list
 };
 
-class TextureRenderContext {
-public:
-    VEXO_HOOK_ALLOCATED("TextureRenderContext new")
-    explicit TextureRenderContext(Device *device) : mpDevice(device) {}
-    TextureRenderContext *mpNext = nullptr;  // the device's second list
-    Device *mpDevice;
-};
+
 }  // namespace VEXO

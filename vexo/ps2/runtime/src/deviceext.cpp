@@ -9,6 +9,7 @@
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/ps2/vexo/dmamgr.h"
 #include "vexo/include/ps2/vexo/rendercontext.h"
+#include "vexo/include/ps2/vexo/texturerendercontext.h"
 #include "vexo/include/ps2/vexo/texalloc.h"
 
 using VEXOInternal::DevicePrivate;
@@ -26,15 +27,15 @@ void DevicePlatformInit() {
 
 VEXO::TextureRenderContext *VEXO::DeviceExtension::NewTextureRenderContext() {
     TextureRenderContext *context = new TextureRenderContext(mpDevice);
-    context->mpNext = mpDevice->mPrivate.mpTextureContexts;
+    context->mPrivate.mpNext = mpDevice->mPrivate.mpTextureContexts;
     mpDevice->mPrivate.mpTextureContexts = context;
     return context;
 }
 
 void VEXO::DeviceExtension::DeleteTextureRenderContext(TextureRenderContext *context) {
-    for (TextureRenderContext **link = &mpDevice->mPrivate.mpTextureContexts; *link; link = &(*link)->mpNext) {
+    for (TextureRenderContext **link = &mpDevice->mPrivate.mpTextureContexts; *link; link = &(*link)->mPrivate.mpNext) {
         if (*link != context) continue;
-        *link = context->mpNext;
+        *link = context->mPrivate.mpNext;
         if (DevicePrivate::gpCurrentTextureRenderContext == context)
             DevicePrivate::SetCurrentTextureRenderContext(nullptr);
         delete context;

@@ -5,6 +5,7 @@
 #include "platform/gs/gsregs.h"
 #include "platform/kernel/kernel.h"
 #include "vexo/include/cmn/vexo/device.h"
+#include "vexo/include/cmn/vexo/viewport.h"
 #include "vexo/include/ps2/vexo/dmamgr.h"
 #include "vexo/include/ps2/vexo/texalloc.h"
 
@@ -15,10 +16,6 @@ VEXO::RenderContext *RenderContextPrivate::s_RenderContext = nullptr;
 int32_t RenderContextPrivate::s_vbs_intc_id = -1;
 
 namespace {
-// GIF tag: NLOOP n, EOP, one register descriptor (A+D).
-uint64_t adTag(int32_t n) { return static_cast<uint64_t>(n) | 1ull << 15 | 1ull << 60; }
-constexpr uint64_t GIF_AD = 0x0E;
-
 uint64_t zbufValue(const RenderContextPrivate::FrameBuffer &fb) {
     return static_cast<uint64_t>(fb.zPage) | static_cast<uint64_t>(fb.zPSM) << 24 |
            static_cast<uint64_t>(fb.zmsk & 1) << 32;
@@ -28,22 +25,31 @@ uint64_t frameValue(const RenderContextPrivate::FrameBuffer &fb, int32_t page) {
            static_cast<uint64_t>(fb.backPSM) << 24 | static_cast<uint64_t>(fb.fbmsk) << 32;
 }
 
-// NOP, FLUSH, NOP, DIRECT, then one A+D register write.
-void registerPacket(uint64_t reg, uint64_t value) {
-    if (!DmaMgr::gpCurVifAcc) return;
-    DMAAccumulator p(DmaMgr::gpCurVifAcc);
-    p.Add32x2(VIFCODE_NOP, VIFCODE_FLUSH);
-    p.Add32x2(VIFCODE_NOP, VIFCODE_DIRECT | 2u);
-    p.AddQuad(adTag(1), GIF_AD);
-    p.AddQuad(value, reg);
-    p.Close();
-}
 
 void idle(int32_t instructions) {
     for (volatile int32_t i = 0; i < instructions; i = i + 1) {
     }
 }
 }  // namespace
+
+void RegisterPacket(uint64_t reg, uint64_t value) {
+    if (!DmaMgr::gpCurVifAcc) return;
+    DMAAccumulator p(DmaMgr::gpCurVifAcc);
+    p.Add32x2(VIFCODE_NOP, VIFCODE_FLUSH);
+    p.Add32x2(VIFCODE_NOP, VIFCODE_DIRECT | 2u);
+    p.AddQuad(GifAdTag(1), GIFREG_AD);
+    p.AddQuad(value, reg);
+    p.Close();
+}
+
+void RegisterBlockPacket(const VEXO::TRC &block) {
+    if (!DmaMgr::gpCurVifAcc) return;
+    DMAAccumulator p(DmaMgr::gpCurVifAcc);
+    p.Add32x2(VIFCODE_NOP, VIFCODE_FLUSH);
+    p.Add32x2(VIFCODE_NOP, VIFCODE_DIRECT | 9u);
+    for (uint64_t word : block.mWords) p.Add64(word);
+    p.Close();
+}
 
 int32_t RenderContextPrivate::VBLStart(int32_t) {
     VEXO::RenderContext *context = s_RenderContext;
@@ -106,9 +112,33 @@ using VEXOInternal::DMAAccumulator;
 using VEXOInternal::DmaMgr;
 using VEXOInternal::GifState;
 
-RenderContext::RenderContext(Device *device) : mExtension(this), mPrivate(this), mpDevice(device) {}
+RenderContext::RenderContext(Device *device) : mExtension(this), mPrivate(this), mpDevice(device) {
+    // Channel-1 stops on IRQ tags are the in-frame read-backs.
+    DmaMgr::gpTagIrqService = RenderContextExtension::ServeInFrameRead;
+}
 
-RenderContext::~RenderContext() { mPrivate.RemoveVBLHandler(); }
+RenderContext::~RenderContext() {
+    mPrivate.RemoveVBLHandler();
+    VEXOInternal::DeleteFrameBufferTARs(mPrivate);
+    while (mPrivate.mpViewPorts) DeleteViewPort(mPrivate.mpViewPorts);
+}
+
+ViewPort *RenderContext::NewViewPort() {
+    ViewPort *view = new ViewPort(this, nullptr);
+    view->mPrivate.mpNext = mPrivate.mpViewPorts;
+    mPrivate.mpViewPorts = view;
+    return view;
+}
+
+void RenderContext::DeleteViewPort(ViewPort *view) {
+    for (ViewPort **link = &mPrivate.mpViewPorts; *link; link = &(*link)->mPrivate.mpNext) {
+        if (*link != view) continue;
+        *link = view->mPrivate.mpNext;
+        if (mPrivate.mpCurrentViewPort == view) mPrivate.SetCurrentViewPort(nullptr);
+        delete view;
+        return;
+    }
+}
 
 void RenderContext::BeginFrame() {
     DevicePrivate::SetCurrentRenderContext(this);
@@ -130,7 +160,7 @@ void RenderContext::BeginFrame() {
     DMAAccumulator p(DmaMgr::gpCurVifAcc);
     p.Add32x2(VEXOInternal::VIFCODE_NOP, VEXOInternal::VIFCODE_FLUSHE);
     p.Add32x2(VEXOInternal::VIFCODE_NOP, VEXOInternal::VIFCODE_DIRECT | 9u);
-    p.AddQuad(VEXOInternal::adTag(8), VEXOInternal::GIF_AD);
+    p.AddQuad(VEXOInternal::GifAdTag(8), VEXOInternal::GIFREG_AD);
     p.AddQuad(0, VEXOInternal::GSREG_SCANMSK);
     p.AddQuad(GifState::sRuntimeFRAME, VEXOInternal::GSREG_FRAME_1);
     p.AddQuad(GifState::sRuntimeFRAME, VEXOInternal::GSREG_FRAME_2);
@@ -155,7 +185,11 @@ void RenderContext::EndFrame() {
     if (mgr) mgr->WaitForDMACompletion();                              // 4
     if (p.mFrameBufferSetupPending) p.RealSetupFrameBuffers();         // 5
     p.ReadRects();                                                     // 6
-    // 7: the in-frame read-back banks come with the read-backs.
+    RenderContextExtension &x = mExtension;                            // 7
+    x.mInFrameBank ^= 1;
+    for (auto &entry : x.mInFrame[x.mInFrameBank]) entry = {};
+    x.mInFrameWritten = 0;
+    x.mInFrameServed = 0;
     if (DevicePrivate::gpTexAllocator) DevicePrivate::gpTexAllocator->Flush();  // 8
     if (mgr) mgr->SwapAcc();                                           // 9
     if (p.mSyncToVBL && p.mVBLKick) {                                  // 10
@@ -171,11 +205,6 @@ void RenderContext::EndFrame() {
         while (p.mFramePending) KERNEL_spin();
         mgr->WaitForDMACompletion();
     }
-}
-
-int32_t RenderContext::SetupFrameBuffers() {
-    mPrivate.mFrameBufferSetupPending = 1;
-    return 1;
 }
 
 void RenderContext::SetSize(float w, float h) {
@@ -243,29 +272,29 @@ void RenderContextExtension::DisableZWrite(bool disable) {
     auto &fb = mpOwner->mPrivate.mFrameBuffer;
     fb.zmsk = disable ? 1 : 0;
     GifState::sRuntimeZBUF = VEXOInternal::zbufValue(fb);
-    VEXOInternal::registerPacket(VEXOInternal::GSREG_ZBUF_1, GifState::sRuntimeZBUF);
+    VEXOInternal::RegisterPacket(VEXOInternal::GSREG_ZBUF_1, GifState::sRuntimeZBUF);
 }
 void RenderContextExtension::SetRenderMask(uint32_t mask) {
     auto &fb = mpOwner->mPrivate.mFrameBuffer;
     fb.fbmsk = mask;
     const int32_t page = mpOwner->mPrivate.mFilter.mode == 0 ? fb.page1 : ((fb.parity & 1) ? fb.page0 : fb.page1);
     GifState::sRuntimeFRAME = VEXOInternal::frameValue(fb, page);
-    VEXOInternal::registerPacket(VEXOInternal::GSREG_FRAME_1, GifState::sRuntimeFRAME);
+    VEXOInternal::RegisterPacket(VEXOInternal::GSREG_FRAME_1, GifState::sRuntimeFRAME);
 }
 void RenderContextExtension::SetAlphaCorrection(int32_t value) {
     GifState::sRuntimeFBA = static_cast<uint32_t>(value);
-    VEXOInternal::registerPacket(VEXOInternal::GSREG_FBA_1, GifState::sRuntimeFBA);
+    VEXOInternal::RegisterPacket(VEXOInternal::GSREG_FBA_1, GifState::sRuntimeFBA);
 }
 void RenderContextExtension::SetFogColour(uint32_t rgb) {
     mpOwner->mPrivate.mFogColour = rgb & 0xFFFFFFu;
     const uint64_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    VEXOInternal::registerPacket(VEXOInternal::GSREG_FOGCOL, r | g << 8 | b << 16);
+    VEXOInternal::RegisterPacket(VEXOInternal::GSREG_FOGCOL, r | g << 8 | b << 16);
 }
 void RenderContextExtension::SetScanMask(int32_t value) {
-    VEXOInternal::registerPacket(VEXOInternal::GSREG_SCANMSK, static_cast<uint32_t>(value));
+    VEXOInternal::RegisterPacket(VEXOInternal::GSREG_SCANMSK, static_cast<uint32_t>(value));
 }
 void RenderContextExtension::SetPAMarkerData(int32_t value) {
-    VEXOInternal::registerPacket(VEXOInternal::GSREG_MARKER, static_cast<uint32_t>(value));
+    VEXOInternal::RegisterPacket(VEXOInternal::GSREG_MARKER, static_cast<uint32_t>(value));
 }
 
 }  // namespace VEXO
