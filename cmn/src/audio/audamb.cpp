@@ -39,3 +39,6 @@ void AUDAMB_fadeOut(int32_t ms) {
 void AUDAMB_queue(int32_t fadeInFrames) {
     CALLLOG_add("AUDAMB_queue(%d)", static_cast<int>(fadeInFrames));
 }
+void AUDAMB_fade(int32_t volume, int32_t ms) {
+    CALLLOG_tally("AUDAMB_fade(%d,%d)", static_cast<int>(volume), static_cast<int>(ms));
+}
