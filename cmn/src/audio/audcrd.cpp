@@ -190,19 +190,13 @@ void dropTimedOneShots() {
     }
 }
 
-// The sequence of a random variant of id, null when none (or when the
-// index or the catalogue cannot hold it).
+// The sequence of a random variant of id, null when none.
 const void *pickSequence(int32_t id) {
-    const uint8_t *inf = gAudCrd.indexFile;
-    if (!inf || id < 0 || static_cast<uint32_t>(id) >= gAudCrd.ids) return nullptr;
-    const uint32_t first = rd16(inf + 6 + 2 * id);
-    const uint32_t count = (rd16(inf + 6 + 2 * (id + 1)) - first) & 0xFFFFu;
-    if (count == 0) return nullptr;
-    const uint32_t variant = first + random() % count;
-    const uint32_t table = 6 + 2 * (gAudCrd.ids + 1);
-    if (table + 4 * (static_cast<uint64_t>(variant) + 1) > gAudCrd.indexBytes) return nullptr;
-    const uint32_t offset = rd32(inf + table + 4 * variant);
-    if (offset >= gAudCrd.catalogueBytes) return nullptr;
+    if (!gAudCrd.indexFile || id < 0) return nullptr;
+    uint32_t offset = 0;
+    if (!AUDCRD_variantOffset(gAudCrd.indexFile, gAudCrd.indexBytes, gAudCrd.catalogueBytes,
+                              static_cast<uint32_t>(id), random(), &offset))
+        return nullptr;
     return gAudCrd.catalogue + offset;
 }
 
@@ -414,6 +408,42 @@ int32_t AUDCRD_getLoopRelVol() { return gAudCrd.loopRelVol; }
 
 // ---- Crowd events ----
 
+uint32_t AUDCRD_indexIds(const uint8_t *inf, uint32_t bytes) {
+    if (!inf || bytes < 2) return 0;
+    const uint32_t n = rd16(inf);
+    return bytes >= 6 + 2 * (n + 1) ? n : 0;
+}
+
+int32_t AUDCRD_variantOffset(const uint8_t *inf, uint32_t infBytes, uint32_t catBytes, uint32_t id, uint32_t pick,
+                             uint32_t *offset) {
+    const uint32_t n = AUDCRD_indexIds(inf, infBytes);
+    if (id >= n) return 0;
+    const uint32_t first = rd16(inf + 6 + 2 * id);
+    const uint32_t count = (rd16(inf + 6 + 2 * (id + 1)) - first) & 0xFFFFu;
+    if (count == 0) return 0;
+    const uint32_t variant = first + pick % count;
+    const uint64_t table = 6 + 2 * (static_cast<uint64_t>(n) + 1);
+    if (table + 4 * (static_cast<uint64_t>(variant) + 1) > infBytes) return 0;
+    const uint32_t at = rd32(inf + table + 4 * variant);
+    if (at >= catBytes) return 0;
+    *offset = at;
+    return 1;
+}
+
+int32_t AUDCRD_rainCurves(const uint8_t *data, uint32_t bytes, const int8_t **curves) {
+    if (!data || bytes < SNDCROWD_HEADBYTES || std::memcmp(data, "CRDl", 4) != 0) return 0;
+    for (int32_t t = 0; t < AUDCRD_RAINTRACKS; ++t) {
+        const uint32_t entry = 296 + 4 * static_cast<uint32_t>(t);
+        const uint64_t at = static_cast<uint64_t>(entry) + rd32(data + entry);
+        if (at + SNDCROWD_CURVEBYTES > bytes) return 0;
+    }
+    for (int32_t t = 0; t < AUDCRD_RAINTRACKS; ++t) {
+        const uint32_t entry = 296 + 4 * static_cast<uint32_t>(t);
+        curves[t] = reinterpret_cast<const int8_t *>(data + entry + rd32(data + entry));
+    }
+    return 1;
+}
+
 void *AUDCRD_oneShotList() { return s_hNewEvents; }
 AUDCRDEVENT *AUDCRD_pendingCorner() { return s_pCornerKick; }
 void AUDCRD_eventSetBlock(int32_t flag) { gAudCrd.eventsBlocked = flag; }
@@ -443,8 +473,7 @@ void AUDCRD_initCrowdEvents(const void *localArchive) {
     gAudCrd.indexBytes = infBytes;
     gAudCrd.catalogue = cat;
     gAudCrd.catalogueBytes = catBytes;
-    const uint32_t n = infBytes >= 2 ? rd16(inf) : 0;
-    gAudCrd.ids = infBytes >= 6 + 2 * (n + 1) ? n : 0;
+    gAudCrd.ids = AUDCRD_indexIds(inf, infBytes);
     gAudCrd.eventBankMemory =
         AUDBNK_retrieveAndLoadBank(const_cast<void *>(localArchive), "cmidi.bnk", &gAudCrd.eventBank);
     if (!gAudCrd.eventBankMemory) gAudCrd.eventBank = -1;
@@ -632,16 +661,7 @@ void AUDCRD_initRainLoop(const void *localArchive) {
     } else {
         data = static_cast<const uint8_t *>(AUDSYS_retriveSizedFromBigFile(AUDSYS_RESIDENT, "rain.crd", &bytes));
     }
-    if (!data || bytes < SNDCROWD_HEADBYTES || std::memcmp(data, "CRDl", 4) != 0) return;
-    for (int32_t t = 0; t < AUDCRD_RAINTRACKS; ++t) {
-        const uint32_t entry = 296 + 4 * static_cast<uint32_t>(t);
-        const uint64_t at = static_cast<uint64_t>(entry) + rd32(data + entry);
-        if (at + SNDCROWD_CURVEBYTES > bytes) {
-            for (const int8_t *&c : gAudCrd.rainCurve) c = nullptr;
-            return;
-        }
-        gAudCrd.rainCurve[t] = reinterpret_cast<const int8_t *>(data + at);
-    }
+    if (!AUDCRD_rainCurves(data, bytes, gAudCrd.rainCurve)) return;
     gAudCrd.rainData = data;
     gAudCrd.rainBankMemory =
         AUDBNK_retrieveAndLoadBank(const_cast<void *>(localArchive), "rain.bnk", &gAudCrd.rainBank);

@@ -84,6 +84,16 @@ void AUDCRD_eventSetBlock(int32_t flag);
 // master volume x the id's volume key / 100) / 127.
 int32_t AUDCRD_eventVolume(int32_t id);
 
+// The readers of the events' index and the rain image, checked against
+// their sizes.  Ids the index holds (0 for a damaged index); the catalogue
+// offset of variant pick % count of id (0 when there is none or it lies
+// outside either file); the 8 volume curves of a rain image (0, curves
+// untouched, for a damaged one).
+uint32_t AUDCRD_indexIds(const uint8_t *inf, uint32_t bytes);
+int32_t AUDCRD_variantOffset(const uint8_t *inf, uint32_t infBytes, uint32_t catBytes, uint32_t id, uint32_t pick,
+                             uint32_t *offset);
+int32_t AUDCRD_rainCurves(const uint8_t *data, uint32_t bytes, const int8_t **curves);
+
 // Rain.
 void AUDCRD_initRainLoop(const void *localArchive);
 void AUDCRD_startRain(int32_t relVol);
