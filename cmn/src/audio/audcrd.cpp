@@ -191,12 +191,14 @@ void dropTimedOneShots() {
 }
 
 // The sequence of a random variant of id, null when none.
-const void *pickSequence(int32_t id) {
+// bytes: what the catalogue holds from there (the player reads no further).
+const void *pickSequence(int32_t id, uint32_t *bytes) {
     if (!gAudCrd.indexFile || id < 0) return nullptr;
     uint32_t offset = 0;
     if (!AUDCRD_variantOffset(gAudCrd.indexFile, gAudCrd.indexBytes, gAudCrd.catalogueBytes,
                               static_cast<uint32_t>(id), random(), &offset))
         return nullptr;
+    *bytes = gAudCrd.catalogueBytes - offset;
     return gAudCrd.catalogue + offset;
 }
 
@@ -209,7 +211,8 @@ void playSequence(int32_t id, int32_t tuning) {
     KOVAELEMENT *el = QUEUE_pop(&gAudCrd.freeQueue);
     if (!el) return;
     auto *e = reinterpret_cast<AUDCRDEVENT *>(el);
-    const void *seq = pickSequence(id);
+    uint32_t bytes = 0;
+    const void *seq = pickSequence(id, &bytes);
     if (!seq) {
         QUEUE_bottom(&gAudCrd.freeQueue, el);
         return;
@@ -217,7 +220,7 @@ void playSequence(int32_t id, int32_t tuning) {
     e->tuning = static_cast<uint32_t>(tuning);
     const CALLLOGSCOPE library(nullptr);
     const Critical lock;
-    e->handle = SNDMIDI_play(&gAudCrd.seqOptions, seq, gAudCrd.eventBank, -1);
+    e->handle = SNDMIDII_play(&gAudCrd.seqOptions, seq, bytes, gAudCrd.eventBank, -1);
     if (e->handle <= 0) {
         QUEUE_bottom(&gAudCrd.freeQueue, el);
         return;

@@ -282,13 +282,17 @@ TEST_F(CrowdEvents, PassingRunVolumeAndCornerBuildUp) {
     clearAll();
     AUDCRD_playCrowdEvent(19, 0);
     EXPECT_EQ(tracked(), Tracked{});
-    AUDCRD_playCrowdEvent(18, 0);
-    AUDCRD_playCrowdEvent(18, 0);
-    AUDCRD_playCrowdEvent(18, 0);  // the low bit of random() skips some
-    ASSERT_NE(AUDCRD_pendingCorner(), nullptr);
-    const int32_t built = tracked().untimed;
-    EXPECT_GE(built, 1);
+    // The low bit of random() skips about half of the build-ups.
+    for (int32_t i = 0; i < 32 && !AUDCRD_pendingCorner(); ++i) AUDCRD_playCrowdEvent(18, 0);
+    AUDCRDEVENT *first = AUDCRD_pendingCorner();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(tracked(), (Tracked{1, 0}));
+    for (int32_t i = 0; i < 32 && AUDCRD_pendingCorner() == first; ++i) AUDCRD_playCrowdEvent(18, 0);
     AUDCRDEVENT *pending = AUDCRD_pendingCorner();
+    ASSERT_NE(pending, first);
+    const int32_t built = tracked().untimed;
+    EXPECT_EQ(built, 2);  // the first plays on, untimed
+    EXPECT_EQ(first->stopTick, 0u);
     AUDCRD_playCrowdEvent(19, 0);
     EXPECT_EQ(AUDCRD_pendingCorner(), nullptr);
     EXPECT_EQ(pending->stopTick, static_cast<uint32_t>(TIMER_gettick() + TIMERhz));
@@ -336,7 +340,7 @@ TEST_F(Crowd, DamagedEventIndexPlaysNothing) {
     EXPECT_EQ(QUEUE_length(&gAudCrd.activeQueue), 0u);
     AUDCRD_purge();
     files = eventFiles();
-    files[2].data.resize(4);
+    files[2].data.clear();
     load(CRDWRITER_build(crowd()), files);
     AUDCRD_startCrowd(100);
     AUDCRD_playCrowdEvent(4, 0);
