@@ -121,6 +121,15 @@ void crowdseeds() {
     d.tracks.push_back(t);
     d.tracks[1].patch = 1;
     seed("crowd", "twotracks", CRDWRITER_build(d));
+    // The events' index after two bytes of catalogue size, and a rain image.
+    const CRDSEQUENCES seqs = CRDWRITER_sequences({{}, {{1, 2, 3}, {4, 5}}, {{6}}});
+    FuzzBytes index = {static_cast<uint8_t>(seqs.catalogue.size()), static_cast<uint8_t>(seqs.catalogue.size() >> 8)};
+    index.insert(index.end(), seqs.index.begin(), seqs.index.end());
+    seed("crowdidx", "index", index);
+    FuzzBytes rain = {0, 0};
+    const std::vector<uint8_t> crd = CRDWRITER_build(d);
+    rain.insert(rain.end(), crd.begin(), crd.end());
+    seed("crowdidx", "rain", rain);
 }
 
 void speechbankseeds() {

@@ -658,13 +658,110 @@ static CRDDESC demoCrowd() {
     return d;
 }
 
+// Renders a sox noise recipe (the arguments after "synth") to mono 16-bit
+// PCM at 22,050 Hz.  Recipes are this program's own constants.
+bool soxSound(const std::string &work, const char *recipe, std::vector<int16_t> &pcm) {
+    const std::string raw = work + "/reaction.raw";
+    const std::string command = "sox -n -r 22050 -c 1 -b 16 -e signed-integer -L '" + raw + "' synth " + recipe +
+                                " 2>/dev/null";
+    if (std::system(command.c_str()) != 0) {
+        fprintf(stderr, "mkdemodata: sox cannot make the crowd sound \"%s\"\n", recipe);
+        return false;
+    }
+    FILE *f = fopen(raw.c_str(), "rb");
+    if (!f) return false;
+    pcm.clear();
+    uint8_t pair[2];
+    while (fread(pair, 1, 2, f) == 2) pcm.push_back(static_cast<int16_t>(pair[0] | pair[1] << 8));
+    fclose(f);
+    remove(raw.c_str());
+    return !pcm.empty();
+}
+
+// The crowd reactions ("cmidi.bnk"): swelling and falling noise shaped by
+// sox, one sound per kind, shared by the patches the crowd events play
+// (cheers 2 and 3, the short roar 10, oohs 0 and 9, groans 7 and 15, jeers
+// 12 and 33, applause 13 and 14, the gasp 26, the corner build-up 30).
+bool crowdReactions(std::vector<uint8_t> &bank) {
+    if (!haveProgram("sox")) {
+        fprintf(stderr, "mkdemodata: the crowd sounds need the program sox (scripts/setup.sh installs it)\n");
+        return false;
+    }
+    char work[] = "/tmp/mkdemodata-crowd-XXXXXX";
+    if (!mkdtemp(work)) return false;
+    struct RECIPE {
+        const char *name, *synth;
+    };
+    static const RECIPE recipes[] = {
+        {"cheer", "4 pinknoise highpass 250 lowpass 3500 tremolo 6 25 fade h 0.5 4 2.2 gain -3"},
+        {"roar", "4 pinknoise bandpass 900 700 tremolo 3 20 fade h 0.8 4 2.5 gain -4"},
+        {"swell", "1.6 pinknoise bandpass 1000 800 fade h 0.35 1.6 0.9 gain -4"},
+        {"ooh", "1.5 brownnoise bandpass 450 250 fade h 0.2 1.5 0.9 gain 2"},
+        {"groan", "2 brownnoise lowpass 380 fade h 0.25 2 1.4 gain 4"},
+        {"jeer", "2.2 brownnoise bandpass 260 120 tremolo 3 45 fade h 0.3 2.2 1 gain 4"},
+        {"applause", "3 whitenoise highpass 1400 tremolo 17 90 fade h 0.3 3 1.2 gain -8"},
+        {"gasp", "0.6 whitenoise bandpass 2400 1400 fade h 0.05 0.6 0.35 gain -6"},
+        {"buildup", "6 pinknoise lowpass 1500 fade h 1 6 1 gain -2"},
+    };
+    std::vector<SNDBW_SOUND> sounds;
+    for (const RECIPE &r : recipes) {
+        SNDBW_SOUND s{r.name, {}, 60};
+        if (!soxSound(work, r.synth, s.pcm)) {
+            rmdir(work);
+            return false;
+        }
+        sounds.push_back(std::move(s));
+    }
+    rmdir(work);
+    enum { CHEER, ROAR, SWELL, OOH, GROAN, JEER, APPLAUSE, GASP, BUILDUP };
+    std::vector<int32_t> soundOf(34, -1);
+    const std::pair<int32_t, int32_t> patches[] = {
+        {0, OOH},       {2, CHEER},     {3, ROAR}, {7, GROAN}, {9, OOH},      {10, SWELL},   {12, JEER},
+        {13, APPLAUSE}, {14, APPLAUSE}, {15, GROAN}, {26, GASP}, {30, BUILDUP}, {33, JEER},
+    };
+    for (const auto &p : patches) soundOf[static_cast<size_t>(p.first)] = p.second;
+    bank = SNDBW_bankmap(sounds, soundOf);
+    return true;
+}
+
+// The crowd's sequences ("crowd.inf", "crowd.cat") over the reaction bank:
+// applause for the draw at full time (4) and the two applause events (9,
+// 10), jeers when a foul is not given (12), the build-up and a roar at a
+// penalty (15).
+CRDSEQUENCES crowdSequences() {
+    // Each event's wait byte counts the sequencer ticks (100 a second) after
+    // it: a note sounds for the wait of its note-on.
+    auto one = [](int32_t program, int32_t velocity, int32_t hold) {
+        SNDMIDIWRITER m(SNDMIDIWRITER::MIDX);
+        m.program(0, 0, program).noteon(hold, 0, 60, velocity).noteoff(0, 0, 60).end();
+        return m.finish();
+    };
+    SNDMIDIWRITER penalty(SNDMIDIWRITER::MIDX);
+    penalty.program(0, 0, 30).program(0, 1, 10).noteon(120, 0, 60, 110).noteon(60, 1, 60, 120);
+    penalty.noteoff(60, 0, 60).noteoff(0, 1, 60).end();
+    std::vector<std::vector<std::vector<uint8_t>>> ids(32);
+    ids[4] = {one(13, 110, 200), one(14, 100, 160)};
+    ids[9] = {one(13, 127, 200), one(14, 120, 220)};
+    ids[10] = {one(14, 90, 120), one(13, 80, 100)};
+    ids[12] = {one(12, 120, 150), one(33, 110, 150)};
+    ids[15] = {penalty.finish()};
+    return CRDWRITER_sequences(ids);
+}
+
 bool saveAudio(const std::string &game) {
     const std::string audio = game + "/data/audio", misc = audio + "/sndmisc";
     if (!makeFolders(misc)) return false;
     if (!writeFile(audio + "/mchaudio.ini", mchaudioIni, sizeof mchaudioIni - 1)) return false;
+    // The demo's crowd levels: a murmur at the walk-out, a roar at goals and
+    // big chances, quieter at restarts.
+    const std::string levels =
+        " ENTER_LEVEL=40 KICKOFF_LEVEL=50 INGAME_PENALTY_LEVEL=85 SHOOTOUT_LEVEL=60 SHOT_LEVEL=85 GOAL_LEVEL=100"
+        " OWN_GOAL_LEVEL=70 PENALTY_SAVE_LEVEL=95 SAVE_LEVEL=80 MISS_LEVEL=75 SCORECHANCE_LEVEL=70"
+        " FULLTIME_LEVEL=90 OFFSIDE_LEVEL=35 GOALKICK_LEVEL=30 ENDHALF_LEVEL=60 FOUL_LEVEL=45 CARD_LEVEL=55"
+        " AWAY_GOAL_LEVEL=60";
     for (const char *name : {"AudCmtry.ini", "AudPitch.ini"}) {
         const std::string path = misc + "/" + name;
-        const std::string command = std::string("'") + QURO_MKAUDTUNE + "' '" + path + "'";
+        const std::string command = std::string("'") + QURO_MKAUDTUNE + "' '" + path + "'" + levels;
         if (std::system(command.c_str()) != 0) {
             fprintf(stderr, "mkdemodata: cannot make %s\n", path.c_str());
             return false;
@@ -684,7 +781,14 @@ bool saveAudio(const std::string &game) {
     const std::vector<BIGMEMBER> resident = {BIGMEMBER{"game00.bnk", bank}, BIGMEMBER{"crowd.mid", tune.finish()},
                                              BIGMEMBER{"crowd.crd", CRDWRITER_build(demoCrowd())}};
     const std::vector<BIGMEMBER> effects = {BIGMEMBER{"game00.bnk", bank}};
-    const std::vector<BIGMEMBER> none = {BIGMEMBER{"crowd.bnk", SNDBW_bank(SNDBW_crowdbed())}};
+    // The temporary archive: the crowd loop's bank, the crowd reactions and
+    // their sequences.
+    std::vector<uint8_t> reactions;
+    if (!crowdReactions(reactions)) return false;
+    const CRDSEQUENCES sequences = crowdSequences();
+    const std::vector<BIGMEMBER> none = {BIGMEMBER{"crowd.bnk", SNDBW_bank(SNDBW_crowdbed())},
+                                         BIGMEMBER{"cmidi.bnk", reactions}, BIGMEMBER{"crowd.inf", sequences.index},
+                                         BIGMEMBER{"crowd.cat", sequences.catalogue}};
     if (!BIGWRITER_save((misc + "/audres.big").c_str(), resident, BIGWRITEROPTIONS{}) ||
         !BIGWRITER_save((misc + "/audsfx00.big").c_str(), effects, BIGWRITEROPTIONS{}) ||
         !BIGWRITER_save((misc + "/audtmp.big").c_str(), none, BIGWRITEROPTIONS{})) {

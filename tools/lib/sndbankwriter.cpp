@@ -2,6 +2,7 @@
 #include "tools/lib/sndbankwriter.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "tools/lib/sndpatchwriter.h"
 #include "tools/lib/spuadpcm.h"
@@ -170,6 +171,32 @@ std::vector<uint8_t> SNDBW_bank(const std::vector<SNDBW_SOUND> &sounds) {
         SNDPATCHWRITER p;
         p.tag(132, 22050, 2).tag(133, frames, 4).tag(7, s.rootnote).tag(140, 8 | 0x20, 2);
         p.tag(136, static_cast<int32_t>(at), 4).addressword(0);
+        w.patch(p.finish());
+    }
+    return w.finish();
+}
+
+std::vector<uint8_t> SNDBW_bankmap(const std::vector<SNDBW_SOUND> &sounds, const std::vector<int32_t> &soundOf) {
+    SNDBANKWRITER w(5);
+    std::vector<uint32_t> at(sounds.size());
+    std::vector<int32_t> frames(sounds.size());
+    for (size_t i = 0; i < sounds.size(); i++) {
+        SPUADPCMOPTS opts{};
+        opts.loop = sounds[i].loop ? 1 : 0;
+        const std::vector<uint8_t> adpcm =
+            SPUADPCM_encode(sounds[i].pcm.data(), static_cast<int32_t>(sounds[i].pcm.size()), opts);
+        at[i] = w.sramdata(adpcm);
+        frames[i] = static_cast<int32_t>(adpcm.size() / 16 * 28);
+    }
+    for (int32_t s : soundOf) {
+        if (s < 0) {
+            w.patch({});
+            continue;
+        }
+        if (static_cast<size_t>(s) >= sounds.size()) throw std::invalid_argument("SNDBW_bankmap: no such sound");
+        SNDPATCHWRITER p;
+        p.tag(132, 22050, 2).tag(133, frames[static_cast<size_t>(s)], 4).tag(7, sounds[static_cast<size_t>(s)].rootnote);
+        p.tag(140, 8 | 0x20, 2).tag(136, static_cast<int32_t>(at[static_cast<size_t>(s)]), 4).addressword(0);
         w.patch(p.finish());
     }
     return w.finish();

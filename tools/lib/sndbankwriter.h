@@ -69,6 +69,10 @@ struct SNDBW_SOUND {
 };
 // A version-5 bank of the sounds, patch i playing sound i.
 std::vector<uint8_t> SNDBW_bank(const std::vector<SNDBW_SOUND> &sounds);
+// The same with patch i playing sound soundOf[i] (its data written once;
+// -1 leaves the patch absent).  Throws std::invalid_argument for an index
+// outside the sounds.
+std::vector<uint8_t> SNDBW_bankmap(const std::vector<SNDBW_SOUND> &sounds, const std::vector<int32_t> &soundOf);
 // A whistle, a kick and a crowd swell, generated.
 std::vector<SNDBW_SOUND> SNDBW_matchsounds();
 // The crowd bed: a low murmur and a brighter roar, looping noise beds of 2 s

@@ -121,14 +121,6 @@ void AiAUDIO_init() {
     RODERA_initHistory();
 }
 
-// Match start: the crowd loop starts at its master volume.  (The rain and
-// the lead-in phrase follow with the rest of the effects director.)
-void AiAUDIO_startSFX() {
-    CALLLOG_add("AiAUDIO_startSFX");
-    const CALLLOGSCOPE library(nullptr);
-    AiAUDIOSFX_slots.crowdStart(AiAUDIOTN_tuningSfxTbl.crowdLoopMasterVolume);
-}
-
 void AiAUDIO_initTeam(int32_t side) {
     if (side < 0 || side > 1) return;
     AIAUDIOSIDE &s = AiAudio.team[side];

@@ -42,3 +42,6 @@ void AUDAMB_queue(int32_t fadeInFrames) {
 void AUDAMB_play(int32_t fadeInMs) {
     CALLLOG_add("AUDAMB_play(%d)", static_cast<int>(fadeInMs));
 }
+void AUDAMB_fade(int32_t volume, int32_t ms) {
+    CALLLOG_tally("AUDAMB_fade(%d,%d)", static_cast<int>(volume), static_cast<int>(ms));
+}

@@ -5,6 +5,7 @@
 #include "cmn/src/arch/calllog.h"
 
 void AUDCHT_stop(int32_t which) { CALLLOG_add("AUDCHT_stop(%d)", which); }
+int32_t IsUKTeam(int32_t side) { return CALLLOG_result("IsUKTeam", 0) && side >= 0; }
 
 void AUDCHT_loadBigFiles() {
     CALLLOG_add("AUDCHT_loadBigFiles");

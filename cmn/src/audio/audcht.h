@@ -3,6 +3,9 @@
 #include <cstdint>
 
 void AUDCHT_stop(int32_t which);
+// 1 when the side's supporters chant as a UK crowd (scripted under the
+// name; 0 by default).
+int32_t IsUKTeam(int32_t side);
 void AUDCHT_loadBigFiles();
 void AUDCHT_initAnnouncer();
 void AUDCHT_update();

@@ -3,6 +3,29 @@
 #pragma once
 #include <cstdint>
 
+#include "core/queue.h"
+#include "sound/cmn/sndctrl.h"
+
+// A crowd sound being tracked: a one-shot voice in the one-shot list or a
+// sequence record of the two queues.
+struct AUDCRDEVENT {
+    KOVAELEMENT link;
+    uint32_t tuning;     // sequences: the event's volume key (percent)
+    int32_t savedVolume; // programme volume before ducking for speech
+    uint32_t ducked;
+    int32_t handle;      // voice or sequence handle
+    uint32_t fadeTick;   // timer tick of the closing fade; 0 none
+    uint32_t stopTick;   // timer tick of the stop; 0 none
+};
+static_assert(sizeof(AUDCRDEVENT) == 28);
+
+enum {
+    AUDCRD_RECORDS = 15,
+    AUDCRD_POOLBYTES = 447,
+    AUDCRD_LISTBYTES = 1024,
+    AUDCRD_RAINTRACKS = 8,
+};
+
 struct AUDCRDSTATE {
     int32_t loopReady = 0;   // the crowd server accepted "crowd.crd"
     int32_t started = 0;     // the loop was started
@@ -16,6 +39,30 @@ struct AUDCRDSTATE {
     int32_t bank = -1;       // "crowd.bnk"
     void *bankMemory = nullptr;
     void *dataCopy = nullptr;  // "crowd.crd" copied out of a localised archive
+    // Crowd events.
+    int32_t eventsReady = 0;
+    int32_t eventsBlocked = 0;
+    int32_t queuesReady = 0;
+    AUDCRDEVENT *records = nullptr;  // the pool "crowd.evt"
+    KOVAQUEUE freeQueue{};
+    KOVAQUEUE activeQueue{};
+    int32_t eventBank = -1;  // "cmidi.bnk"
+    void *eventBankMemory = nullptr;
+    uint8_t *catalogue = nullptr;  // "crowd.cat"
+    uint32_t catalogueBytes = 0;
+    uint8_t *indexFile = nullptr;  // "crowd.inf"
+    uint32_t ids = 0;              // N of the index (checked against its size)
+    uint32_t indexBytes = 0;
+    SNDPLAYOPTS seqOptions{};
+    // Rain.
+    int32_t rainVoices[AUDCRD_RAINTRACKS] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t rainIntensity = 0;  // 0..511
+    int32_t rainRelVol = 0;
+    int32_t rainBank = -1;
+    void *rainBankMemory = nullptr;
+    const uint8_t *rainData = nullptr;  // null: no rain
+    void *rainDataCopy = nullptr;
+    const int8_t *rainCurve[AUDCRD_RAINTRACKS] = {};  // resolved volume curves
 };
 extern AUDCRDSTATE gAudCrd;
 
@@ -26,6 +73,33 @@ int32_t AUDCRD_loopVolume();
 int32_t AUDCRD_getLoopRelVol();
 
 void AUDCRD_stop();
+
+// Crowd events: the one-shot list (28 sounds) and the pending corner-kick
+// build-up sound.
+void *AUDCRD_oneShotList();
+AUDCRDEVENT *AUDCRD_pendingCorner();
+void AUDCRD_initCrowdEvents(const void *localArchive);
+void AUDCRD_eventSetBlock(int32_t flag);
+// The event volume of id 0..127: the crowd-events group x (the events'
+// master volume x the id's volume key / 100) / 127.
+int32_t AUDCRD_eventVolume(int32_t id);
+
+// The readers of the events' index and the rain image, checked against
+// their sizes.  Ids the index holds (0 for a damaged index); the catalogue
+// offset of variant pick % count of id (0 when there is none or it lies
+// outside either file); the 8 volume curves of a rain image (0, curves
+// untouched, for a damaged one).
+uint32_t AUDCRD_indexIds(const uint8_t *inf, uint32_t bytes);
+int32_t AUDCRD_variantOffset(const uint8_t *inf, uint32_t infBytes, uint32_t catBytes, uint32_t id, uint32_t pick,
+                             uint32_t *offset);
+int32_t AUDCRD_rainCurves(const uint8_t *data, uint32_t bytes, const int8_t **curves);
+
+// Rain.
+void AUDCRD_initRainLoop(const void *localArchive);
+void AUDCRD_startRain(int32_t relVol);
+void AUDCRD_setRainIntensity(int32_t percent, int32_t ticks);
+void AUDCRD_setRainVol(int32_t relVol);
+void AUDCRD_rainFadeVol(int32_t volume, int32_t ticks);
 
 // Called by the audio system (records; 1/0 results are scripted under the name).
 void AUDCRD_init(const void *localArchive);

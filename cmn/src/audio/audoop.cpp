@@ -37,3 +37,7 @@ void AUDOOP_queueStadiumAnnouncer(int32_t announcement, int32_t a, int32_t b) {
                 static_cast<int>(b));
 }
 void AUDOOP_clearAnnouncerQueue() { CALLLOG_add("AUDOOP_clearAnnouncerQueue"); }
+int32_t AUDOOP_isPlaying() {
+    CALLLOG_tally("AUDOOP_isPlaying");
+    return CALLLOG_result("AUDOOP_isPlaying", 0);
+}

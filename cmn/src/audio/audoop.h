@@ -13,6 +13,8 @@ void AUDOOP_purge();
 
 // Called by the audio system (records; 1/0 results are scripted under the name).
 void AUDOOP_fadeOut(int32_t ms);
+// 1 while the out-of-play stream plays (tallied; scripted under the name).
+int32_t AUDOOP_isPlaying();
 // The out-of-play volume from a relative value, and the stadium announcer's
 // queue (records).
 void AUDOOP_setVolGivenRelValue(int32_t volume);

@@ -8,3 +8,4 @@ void RMTRANS_update(int32_t ticks) { CALLLOG_add("RMTRANS_update(%d)", ticks); }
 void RMTRANS_start(int32_t kind, float seconds) {
     CALLLOG_add("RMTRANS_start(%d,%.4f)", static_cast<int>(kind), static_cast<double>(seconds));
 }
+int32_t RMTRANS_queryDirection() { return CALLLOG_result("RMTRANS_queryDirection", -1); }

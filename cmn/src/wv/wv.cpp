@@ -14,6 +14,8 @@ int32_t WV_setStadiumOptions(int32_t *, int32_t *, int32_t *) {
 }
 
 int32_t WV_getStadiumModelFromOptions() { return 0; }
+int32_t WV_isSunset() { return CALLLOG_result("WV_isSunset", 0); }
+int32_t WV_isOvercast() { return CALLLOG_result("WV_isOvercast", 0); }
 
 void WV_initOnce() {
     CALLLOG_add("WV_initOnce");

@@ -76,8 +76,10 @@ protected:
         Log out;
         bool team = false;
         for (const std::string &e : CALLLOGVIEW_entries()) {
-            // What the commentary director asks of its generators inside its update.
-            const bool director = e.rfind("AiAUDIO", 0) == 0 || e.rfind("AIAUDIO", 0) == 0;
+            // What the commentary director asks of its generators and of the
+            // audio managers inside its update.
+            const bool director =
+                e.rfind("AiAUDIO", 0) == 0 || e.rfind("AIAUDIO", 0) == 0 || e.rfind("AUD", 0) == 0;
             if (director && e != "AiAUDIO_updateMatch") continue;
             const bool teamStep = e.rfind("TEAM_control(", 0) == 0 || e.rfind("TEAM_runPlayerTasks(", 0) == 0 ||
                                   e == "TEAM_callForSub";
