@@ -29,7 +29,7 @@ const char iconFolder[] = "data/memicon";
 struct State {
     int32_t initialised = 0;
     int32_t deviceChanged = 0;
-    int32_t multitapOpened = 0;  // one bit per port
+    int32_t multitapOpened = 0;
     char directory[NAMEBYTES] = {};
 };
 State state;
@@ -347,11 +347,9 @@ int32_t SYSMEMCARD_checkDevice(int32_t port, const char *dataFile, int32_t dataS
 }
 
 int32_t SYSMEMCARD_checkForMultitap(int32_t port, int32_t *out) {
-    // Each port's multitap is opened on its first check.
-    const int32_t bit = port >= 0 && port < 31 ? 1 << port : 0;
-    if (!(state.multitapOpened & bit)) {
+    if (!state.multitapOpened) {
         if (sceMtapPortOpen(port) != 1) return SYSMEMCARD_FAILED;
-        state.multitapOpened |= bit;
+        state.multitapOpened = 1;
     }
     if (out) *out = sceMtapGetConnection(port) == 1 ? 1 : 0;
     return SYSMEMCARD_OK;

@@ -42,7 +42,7 @@ struct FEIOSTATE {
     SIGNAL wake;
     THREAD thread;
     void *stack;
-    uint8_t header[FEIOFILE_CHECKOFFSET];
+    // (the header cache is feiofile's)
     uint8_t *settings;
     uint8_t *tm;
     uint32_t useHDD;
@@ -469,7 +469,6 @@ void FEIO_init() {
     std::memset(&gFeIo.wake, 0, sizeof(gFeIo.wake));
     std::memset(&gFeIo.thread, 0, sizeof(gFeIo.thread));
     gFeIo.stack = nullptr;
-    std::memset(gFeIo.header, 0, sizeof(gFeIo.header));
     gFeIo.settings = gFeIo.tm = gFeIo.snapshot = nullptr;
     gFeIo.useHDD = gFeIo.snapshotTaken = gFeIo.threadRunning = 0;
     gAsync.state.store(FEIOJOB_IDLE);

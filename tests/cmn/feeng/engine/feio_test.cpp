@@ -641,13 +641,15 @@ TEST_F(FeIo, SmallQueries) {
     SYSMEMCARD_getSaveDataSize(0, FEIOFILE_SIZE, &want);
     EXPECT_EQ(clusters, want);
     EXPECT_GT(clusters, FEIOFILE_SIZE / 1024);
-    // The stand-in has two ports, each with or without a multitap.
+    // Without a multitap, then with one at port 0 (the card layer opens the
+    // multitap of the first port it is asked about).
     const struct {
         int32_t port, multitap;
         const char *name;
-    } names[] = {{0, 0, "1"}, {1, 0, "2"}, {0, 1, "1-A"}, {1, 1, "2-A"}};
+    } names[] = {{0, 0, "1"}, {1, 0, "2"}, {2, 0, "3"}, {3, 0, "4"}, {0, 1, "1-A"}};
     for (const auto &c : names) {
-        PADSIM_setmultitap(c.port, c.multitap);
+        PADSIM_setmultitap(0, c.multitap);
+        PADSIM_setmultitap(1, 0);
         EXPECT_EQ(FEIO_checkForMultitaps(c.port), c.multitap) << c.name;
         const uint16_t *n = FEIO_getDeviceName(c.port);
         std::string s;
