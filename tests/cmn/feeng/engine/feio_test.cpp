@@ -215,7 +215,7 @@ protected:
 std::string FeIo::data;
 
 TEST_F(FeIo, CardStatesGiveTheirResults) {
-    enum { NONE, UNFORMATTED, NOFILE, DAMAGED, OTHERKIND };
+    enum { NONE, UNFORMATTED, NOFILE, DAMAGED, OTHERKIND, CHANGED };
     struct Case {
         const char *what;
         int32_t state;
@@ -226,6 +226,7 @@ TEST_F(FeIo, CardStatesGiveTheirResults) {
         {"unformatted", UNFORMATTED, -8, -8, -8, -8, -8, -8},
         {"no save directory", NOFILE, -6, -6, -6, 1, 1, -6},
         {"damaged file", DAMAGED, -7, -7, -7, -7, -7, -7},
+        {"changed card, file intact", CHANGED, 1, 1, 1, 1, 1, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,13 +235,16 @@ TEST_F(FeIo, CardStatesGiveTheirResults) {
         std::string cmd = "rm -rf '" + cards + "'/*";
         (void)!std::system(cmd.c_str());
         FEIOFILE_emptyCache();
-        if (c.state == DAMAGED) {
+        if (c.state == DAMAGED || c.state == CHANGED) {
             ASSERT_EQ(FEIO_saveSettings(0, nullptr), 1);
+        }
+        if (c.state == DAMAGED) {
             Bytes f = card();
             f[FEIOFILE_SETTINGSOFFSET + 5] ^= 1;
             putCard(f);
             FEIOFILE_emptyCache();
         }
+        if (c.state == CHANGED) MC_changecard(0);
         if (c.state == NONE) MC_setcard(0, MC_CARD_NONE);
         if (c.state == OTHERKIND) MC_setcard(0, MC_CARD_OTHER);
         if (c.state == UNFORMATTED) MC_setcard(0, MC_CARD_UNFORMATTED);
@@ -248,7 +252,9 @@ TEST_F(FeIo, CardStatesGiveTheirResults) {
         std::memset(&dir, 0xAB, sizeof dir);
         EXPECT_EQ(FEIO_checkDevice(0, nullptr), c.check);
         EXPECT_EQ(FEIO_getDirectory(0, &dir, nullptr), c.directory);
-        for (size_t i = 0; i < sizeof dir; i++) ASSERT_EQ(reinterpret_cast<uint8_t *>(&dir)[i], 0) << i;
+        if (c.directory != 1) {
+            for (size_t i = 0; i < sizeof dir; i++) ASSERT_EQ(reinterpret_cast<uint8_t *>(&dir)[i], 0) << i;
+        }
         EXPECT_EQ(FEIO_loadSettings(0, nullptr), c.loadSettings);
         EXPECT_EQ(FEIO_loadGame(0, 1, nullptr), c.loadGame);
         EXPECT_EQ(FEIO_saveSettings(0, nullptr), c.saveSettings);
@@ -406,13 +412,17 @@ TEST_F(FeIo, AnInterruptedSaveFailsAndLeavesThePreviousSaveLoadable) {
     ASSERT_EQ(FEIO_saveGame(0, 0, nullptr), 1);
     const Bytes good = card();
     const std::vector<DBTESTDUMP> database = DBTEST_dump();
-    const int32_t steps[] = {MC_FUNC_OPEN, MC_FUNC_SEEK, MC_FUNC_WRITE, MC_FUNC_CLOSE};
-    for (int32_t step : steps) {
-        SCOPED_TRACE(step);
+    const int32_t steps[][2] = {{MC_FUNC_OPEN, MC_RESULT_FULL},
+                                {MC_FUNC_SEEK, MC_RESULT_NOCARD},
+                                {MC_FUNC_WRITE, MC_RESULT_FULL},
+                                {MC_FUNC_WRITE, 5},  // a short write
+                                {MC_FUNC_CLOSE, MC_RESULT_FULL}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step[0]);
         DBLANG_resetDatabase();  // a different database state to save over the good one
         FEIOFILE_emptyCache();
         ASSERT_EQ(FEIO_checkDevice(0, nullptr), 1);
-        MC_inject(step, MC_RESULT_FULL);
+        MC_inject(step[0], step[1]);
         EXPECT_NE(FEIO_saveGame(0, 0, nullptr), 1);
         EXPECT_EQ(FEIO_isSavePending(), 0);
         MC_reset();
