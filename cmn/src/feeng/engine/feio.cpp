@@ -134,7 +134,7 @@ void applyOptions(const GAMEOPTIONS *loaded) {
 // verified header holds them): the result is what a save writes.
 int32_t mergedUnlockables(UNLOCKITEM *items) {
     std::memset(items, 0, sizeof(UNLOCKITEM) * UNLOCK_SLOTS);
-    if (!std::memcmp(FEIOFILE_header()->id, "\0\0\0\0\0\0\0\0", 8) || !sectionStored(FEIOFILE_UNLOCK)) {
+    if (!sectionStored(FEIOFILE_UNLOCK)) {  // also with the cache empty: no file yet
         UNLOCK_getUnlockedItems(items);
         return FEIOFILE_OK;
     }
