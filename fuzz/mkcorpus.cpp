@@ -502,6 +502,19 @@ void saveseeds() {
     seed("feiofile", "bad-flag", saveparts(w, true));
 }
 
+// A settings section: the options record (text language at 12, half
+// length 13, difficulty 22, camera 33, internal game mode 72), then the
+// default teams.
+void feiosettingsseeds() {
+    FuzzBytes settings(964, 0);
+    const size_t at[] = {12, 13, 22, 33, 72};
+    const uint8_t fine[] = {0, 1, 1, 5, 4}, bad[] = {200, 9, 7, 12, 99};
+    for (size_t i = 0; i < 5; i++) settings[at[i]] = fine[i];
+    seed("feiosettings", "in-range", settings);
+    for (size_t i = 0; i < 5; i++) settings[at[i]] = bad[i];
+    seed("feiosettings", "out-of-range", settings);
+}
+
 void memcardseeds() {
     FuzzBytes iconSys = pattern(964, 3);
     FuzzBytes listIco = pattern(2500, 11);
@@ -1198,6 +1211,7 @@ int main(int argc, char **argv) {
     streamseeds();
     memcardseeds();
     saveseeds();
+    feiosettingsseeds();
     shapeseeds();
     feresartseeds();
     laymanseeds();

@@ -43,6 +43,9 @@ void AUDMSC_setVol() {
 void AUDMSC_fade(int32_t volume, int32_t ms) {
     CALLLOG_add("AUDMSC_fade(%d,%d)", static_cast<int>(volume), static_cast<int>(ms));
 }
+void AUDMSC_fadeFECallback(int32_t volume, int32_t ms) {
+    CALLLOG_add("AUDMSC_fadeFECallback(%d,%d)", static_cast<int>(volume), static_cast<int>(ms));
+}
 void AUDMSC_fadeOut(int32_t ms) {
     CALLLOG_add("AUDMSC_fadeOut(%d)", static_cast<int>(ms));
 }

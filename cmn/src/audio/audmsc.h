@@ -26,6 +26,9 @@ void AUDMSC_purge();
 void AUDMSC_setVol();
 void AUDMSC_fade(int32_t volume, int32_t ms);
 void AUDMSC_fadeOut(int32_t ms);
+// The front-end music's fade to a volume (0..100) over ms; records until
+// the front-end music is built.
+void AUDMSC_fadeFECallback(int32_t volume, int32_t ms);
 void AUDMSC_queue(int32_t volume, int32_t fadeIn, int32_t mode);
 int32_t AUDMSC_isPlaying();
 void AUDMSC_skipTrack();

@@ -1,19 +1,9 @@
-// The front end's save-game layer and its load/save state machines.
+// The front end's load/save state machines; the card jobs are feeng/engine/feio.
 #pragma once
 #include <cstdint>
 
-void FEIO_init();
-void FEIO_enter();
-void FEIO_leave();
-void FEIO_purge();
-// Scripted ("FEIO_useHDD"), 0 by default.
-int32_t FEIO_useHDD();
-// Scripted ("FEIO_checkDevice"), 0 by default.
-int32_t FEIO_checkDevice(int32_t slot, void *callback);
-int32_t FEIO_loadSettings(int32_t slot, void *callback);
-int32_t FEIO_loadTM(int32_t slot, void *callback);
+#include "cmn/src/feeng/engine/feio.h"
+
 void loadsaveInit();
 void LOADSAVEFSM_enter();
 void LOADSAVEFSM_leave();
-// The per-frame step of the memory-card jobs: nothing yet.
-void FEIO_tick();

@@ -28,3 +28,8 @@ void FEOPT_updateAudioSettings(GAMEOPTIONS *options) {
     const CALLLOGSCOPE scope(nullptr);
     for (const auto &c : controls) volumeFn(c.control, c.volume);
 }
+
+// Placeholder until the game-mode flows land: records the call only.
+void FEOPT_setGameMode(int32_t mode) {
+    CALLLOG_add("FEOPT_setGameMode(%d)", static_cast<int>(mode));
+}

@@ -330,6 +330,11 @@ int32_t FEIOFILE_saveGame(int32_t slot, const void *unlockables, const void *slo
     return r;
 }
 
+int32_t FEIOFILE_writeHeader() {
+    SYSMEMCARDRANGE ranges[1];
+    return writeWithHeader(ranges, 0);
+}
+
 int32_t FEIOFILE_deleteGame(int32_t slot) {
     if (!validSlot(slot)) return SYSMEMCARD_FAILED;
     state.header.slot[slot].used = 0;

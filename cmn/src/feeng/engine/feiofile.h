@@ -129,6 +129,10 @@ int32_t FEIOFILE_saveSection(int32_t section, const void *bytes, const FEIOSLOTI
 // A game save: the unlockables and the slot in one write with the header.
 int32_t FEIOFILE_saveGame(int32_t slot, const void *unlockables, const void *slotBytes,
                           const FEIOSLOTINFO *summary);
+// Writes the cached header alone (a fresh one with a new id when the cache
+// is empty; on a card without the file that makes the folder, its icons and
+// the whole file).  A failed write empties the cache.
+int32_t FEIOFILE_writeHeader();
 // Clears only the slot's used word and writes the header.
 int32_t FEIOFILE_deleteGame(int32_t slot);
 // Reads a verified section into destination (its area's size, cleared
