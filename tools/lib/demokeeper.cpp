@@ -85,7 +85,7 @@ void DEMOKEEPER_addKeeper(ANIMLIST &list, uint16_t stand) {
                             : n.find("_RIGHT") != std::string::npos ? PARRY_YAW
                                                                     : 0;
         list.seqs.push_back(seq(name, DEMOKEEPER_TYPE, "GKDIVE", 32, stand,
-                                {{"CONTACT", 1, 14, {64, yaw, 32, 0, 0, 0}, {}}, {"CRITICALREGION", 0, 0, {}, {}}}));
+                                {{"CONTACT", 1, 14, {64, static_cast<uint32_t>(yaw), 32, 0, 0, 0}, {}}, {"CRITICALREGION", 0, 0, {}, {}}}));
     }
     for (const char *position : POSITIONS)
         for (const char *how : GETUPS)
