@@ -6,9 +6,9 @@
 #include "cmn/src/feeng/objects/feobjects.h"
 
 void FEOBJ_FIELD_initModule() {}
-void FEOBJ_LIST_initModule() {}
+
 void FEOBJ_PLAYER_initModule() {}
 void FEOTREE_initModule() {}
 void FEOBJ_VIDEO_initModule() {}
-void FEOBJ_EDIT_initModule() {}
+
 void FEOBJ_FIESTA_initModule() {}
