@@ -94,7 +94,7 @@ uint32_t FEOEDIT_stepForward(uint32_t c) {
         case 122: n = extendedSet() ? 192 : 32; break;
         case 246: n = 248; break;
         case 255: n = 32; break;
-        default: n = c > 255 ? 32 : c + 1; break;
+        default: n = c + 1; break;
         }
     }
     return n == 59 ? 58 : n;
@@ -118,7 +118,7 @@ uint32_t FEOEDIT_stepBack(uint32_t c) {
         case 97: n = 90; break;
         case 192: n = 122; break;
         case 248: n = 246; break;
-        default: n = c > 255 ? 122 : c - 1; break;
+        default: n = c - 1; break;
         }
     }
     return n == 59 ? 58 : n;
