@@ -451,8 +451,8 @@ bool unavailableCurrent(const FEOBJ_LIST *l) {
 void FEOBJ_LIST_addItem(FEOBJ_LIST *l, const uint16_t *text) {
     if (!l->status || l->itemCount >= l->reservedItems) return;
     const int32_t i = l->itemCount;
+    // A new item starts with no marks; its cells are built.
     FEOBJ_LIST_setItem(l, text, i);
-    l->status[i] &= ~(FEOITEM_CURRENT | FEOITEM_MARKED | FEOITEM_UNAVAILABLE);
     l->status[i] = FEOITEM_COMPOSED;
     l->itemCount = static_cast<int16_t>(i + 1);
 }
