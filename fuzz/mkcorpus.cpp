@@ -585,6 +585,16 @@ void feresartseeds() {
     if (!files.empty()) seed("feresart", "cut", FuzzBytes(files[0].bytes.begin(), files[0].bytes.begin() + 300));
 }
 
+// List formats and items: two formats with every command, a template code
+// and a cell colour, an invalid command, and an over-long item.
+void feolistseeds() {
+    auto text = [](const char *t) { return FuzzBytes(t, t + std::strlen(t)); };
+    seed("feolist", "columns",
+         FUZZ_join({text("w40 ar{%s}w200 al x4 y-2 f1 c3{No.%s}"), FuzzBytes{63}, text("12;{c3}ABC"), text("7")}));
+    seed("feolist", "objects", FUZZ_join({text("w50 ac{%s}w50{%o}{%q}"), FuzzBytes{8}, text("abcdefghijkl;PLA1")}));
+    seed("feolist", "invalid", FUZZ_join({text("w30 q!{%s"), FuzzBytes{4}, text("a;b;c;d")}));
+}
+
 // Screen layouts from the layout writer: a screen with a group, console
 // buttons and icons, animations, routes and strings; its group; a damaged one.
 void laymanseeds() {
@@ -1215,6 +1225,7 @@ int main(int argc, char **argv) {
     shapeseeds();
     feresartseeds();
     laymanseeds();
+    feolistseeds();
     fontseeds();
     dbseeds();
     tmscriptseeds();

@@ -25,7 +25,7 @@ enum : uint16_t {
     QUITASK = 3112,
     UNSAVED = 6461,
 };
-enum : uint8_t { PICTURE = 0, TEXT = 1, BUTTON = 2, ANIMBUTTON = 8, SLIDER = 9, RECT = 12, GROUP = 'g' };
+enum : uint8_t { PICTURE = 0, TEXT = 1, BUTTON = 2, LIST = 4, ANIMBUTTON = 8, SLIDER = 9, RECT = 12, GROUP = 'g' };
 enum : uint32_t {
     BUTTONDOWN = 264,
     CONFIRM = 0x00040000,
@@ -168,6 +168,14 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     picture(title, "PANL", "title.ssh", "panl", 192, 40, 256, 64);
     text(title, "HEAD", HEADING, 192, 60, 256, 24, 0);
     picture(title, "TBAR", "title.ssh", "tbar", 192, 104, 256, 16);
+    // The sides of the demo match: a number and a name per row, the current
+    // row under the title bar's image.
+    add(title, {BLY_object(LIST), BLY_prop(18, {BLY_id("TEAM")}), BLY_text(9, "title.ssh"),
+                BLY_prop(50, {BLY_id("tbar")}), BLY_text(58, "w40 ar{%s}w200 al{%s}"), BLY_prop(73, {1}),
+                BLY_prop(76, {2}), BLY_prop(74, {1}), BLY_prop(75, {2}), BLY_prop(63, {16}), BLY_prop(65, {256}),
+                BLY_prop(135, {2 | 1 | 16}), BLY_prop(145, {256, 16}),  // image, else rectangle; always shown
+                BLY_prop(72, {0}), BLY_prop(62, {2})});
+    place(title, 192, 140, 256, 32);
     button(title, "PLAY", PLAY, 256, 200, 1);
     button(title, "QUIT", QUIT, 256, 250, 2);
     add(title, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});

@@ -87,15 +87,14 @@ const uint16_t *fittingTeamName(const LTPLISTDATA *l, int32_t column) {
                                    : nullptr;
     const FELISTVIEW *list = FEVIEW_get<FELISTVIEW>(o, FEOBJTYPE_LIST);
     if (!list) return m.team.mediumName;
-    const int32_t columns = list->columnCount < FELISTVIEW_COLUMNS ? list->columnCount : FELISTVIEW_COLUMNS;
+    const int32_t columns = list->columnCount < FEOLIST_COLUMNS ? list->columnCount : FEOLIST_COLUMNS;
     if (column < 0 || column >= columns) return m.team.mediumName;
-    const FELISTCOLUMN &c = list->columns[column];
     const int32_t previous = FER_getFont();
-    FER_setFont(c.font >= 0 ? c.font : list->font);
+    FER_setFont(FEOLIST_getColumnFontID(list, column));
     float width = 0;
     FER_getTextRect(m.team.longName, nullptr, nullptr, &width, nullptr);
     FER_setFont(previous);
-    return width < c.width ? m.team.longName : m.team.mediumName;
+    return width < list->columns[column].width ? m.team.longName : m.team.mediumName;
 }
 
 void appendCustom(LTPLISTDATA *l, int32_t k) {

@@ -151,8 +151,8 @@ void listSliderProcessDrag(FESCREENREC *screen, FEOBJECT *slider, FEOBJID listId
     const FESLIDERVIEW *s = FEVIEW_get<FESLIDERVIEW>(slider, FEOBJTYPE_SLIDER);
     FEOBJECT *listObject = screen ? FEOBJ_findObj(screen, listId) : nullptr;
     const FELISTVIEW *list = FEVIEW_get<FELISTVIEW>(listObject, FEOBJTYPE_LIST);
-    if (!s || !list || list->rowHeight == 0) return;
-    const int32_t first = static_cast<int32_t>(list->scrollOffset / static_cast<float>(list->rowHeight));
+    if (!s || !list || list->cellHeight <= 0) return;
+    const int32_t first = static_cast<int32_t>(list->scrollY / static_cast<float>(list->cellHeight));
     const int32_t d = s->value - first;
     for (int32_t i = 0; i < d; ++i) FEOBJ_sendMessage(listObject, MSG_LISTDOWN, 0, 0);
     for (int32_t i = 0; i < -d; ++i) FEOBJ_sendMessage(listObject, MSG_LISTUP, 0, 0);

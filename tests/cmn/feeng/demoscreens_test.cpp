@@ -2,6 +2,8 @@
 // texts the string table holds and name only images the demo's art has.
 #include <gtest/gtest.h>
 
+#include "cmn/src/feeng/objects/feolist.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -130,8 +132,8 @@ TEST_F(DemoScreens, TheTitleScreenBuildsOnItsArt) {
     ASSERT_EQ(FELAY_loadLayout("title", "", &screen), 1);
     std::vector<std::string> ids;
     for (const FEOBJECT *o = screen.objects; o; o = o->next) ids.push_back(LAYMANidToStr(o->id));
-    EXPECT_EQ(ids, (std::vector<std::string>{"PANL", "HEAD", "TBAR", "PLAY", "QUIT", "BUTA", "BUTB", "FRWD", "IBAC",
-                                             "SHD0", "SHD1", "LINA"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"PANL", "HEAD", "TBAR", "TEAM", "PLAY", "QUIT", "BUTA", "BUTB", "FRWD",
+                                             "IBAC", "SHD0", "SHD1", "LINA"}));
     const FEOBJECT *line = screen.objects;
     while (line->next) line = line->next;
     EXPECT_EQ(line->width, 485.0f - 300.0f + 12.0f);
@@ -143,6 +145,24 @@ TEST_F(DemoScreens, TheTitleScreenBuildsOnItsArt) {
         for (const std::string &e : drawn) found = found || e.find(std::string(",") + text + ")") != std::string::npos;
         EXPECT_TRUE(found) << text;
     }
+    // The list of the sides: its format and geometry from the layout; rows
+    // given to it are drawn with the highlight image on the current one.
+    FEOBJECT *teams = screen.objects;
+    while (teams && teams->id != FE_ID("TEAM")) teams = teams->next;
+    ASSERT_NE(teams, nullptr);
+    const auto *list = reinterpret_cast<const FEOBJ_LIST *>(teams);
+    EXPECT_EQ(list->columnCount, 2);
+    EXPECT_EQ(list->visibleRows, 2);
+    EXPECT_EQ(list->cellWidth, 256);
+    EXPECT_NE(list->hiliteTexture, nullptr);
+    for (const char16_t *row : {u"1318;Home Side", u"1335;Away Side"})
+        FEOBJ_sendMessage(teams, 1003, FE_WORD(row), 0);
+    CALLLOG_clear();
+    FEOBJ_sendMessage(teams, FEMSG_DRAW, 0, 0);
+    const std::vector<std::string> rows = CALLLOGVIEW_calls("RMFONT_drawTextW(");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_NE(rows[3].find(",Away Side)"), std::string::npos);
+    EXPECT_EQ(CALLLOGVIEW_calls("RMSIMPLE_drawQuad(1,192,140,256,16").size(), 1u);
     FERES_purgeScreen();
 
     ASSERT_EQ(FERES_registerScreen("backgnd"), 1);

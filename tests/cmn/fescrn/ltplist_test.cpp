@@ -286,7 +286,7 @@ TEST_F(ListProvider, TeamNameFitsItsColumn) {
     const LTPLISTCMD unbound[] = {{0, 0}, {LTPCMD_LEAGUE, 30}, {LTPCMD_FORMAT, 71}, {LTPCMD_FORMAT, 5}, {LTPCMD_END, 0}};
     list1->font = 1;
     list1->columnCount = 2;
-    list1->columns[0] = {1000, -1};
+    list1->columns[0].width = 1000;
     GAMEOPTIONS *o = OPTIONS_getCurrActiveOptions();
     const struct {
         float columnWidth;
@@ -300,7 +300,7 @@ TEST_F(ListProvider, TeamNameFitsItsColumn) {
                  {1000, 22, {u";Brenmouth Town", u";"}}};
     for (const auto &c : cases) {
         o->InternalGameMode = static_cast<int8_t>(c.mode);
-        list1->columns[1] = {c.columnWidth, -1};
+        list1->columns[1].width = c.columnWidth;
         LTPLIST_create(0, LTPKIND_TEAM, 1);
         LTPLIST_setCommandList(0, 0, commands);
         EXPECT_EQ(lines(LIST1), c.lines) << c.columnWidth << " mode " << c.mode;

@@ -156,8 +156,8 @@ TEST_F(ScreenHelpers, SliderExtentsShowOrHideTheSliderParts) {
 TEST_F(ScreenHelpers, DraggingTheSliderScrollsTheListRowByRow) {
     auto *slider = FESCRNTEST_addView<FESLIDERVIEW>(screen, FE_ID("SLID"), FEOBJTYPE_SLIDER);
     auto *list = FESCRNTEST_addView<FELISTVIEW>(screen, FE_ID("LIST"), FEOBJTYPE_LIST);
-    list->scrollOffset = 45.0f;  // first visible row 2
-    list->rowHeight = 20;
+    list->scrollY = 45.0f;  // first visible row 2
+    list->cellHeight = 20;
     const struct {
         int32_t position;
         size_t down, up;
@@ -170,7 +170,7 @@ TEST_F(ScreenHelpers, DraggingTheSliderScrollsTheListRowByRow) {
         EXPECT_EQ(FETEST_messages(1000).size(), c.up) << c.position;
     }
     listSliderProcessDrag(screen, nullptr, FE_ID("LIST"));
-    list->rowHeight = 0;  // a list without rows cannot be scrolled
+    list->cellHeight = 0;  // a list without rows cannot be scrolled
     listSliderProcessDrag(screen, &slider->h, FE_ID("LIST"));
 }
 

@@ -11,6 +11,7 @@
 #include "cmn/src/feeng/fer.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/feeng/objects/feobjects.h"
+#include "cmn/src/feeng/objects/feolist.h"
 #include "core/print.h"
 
 namespace {
@@ -228,6 +229,85 @@ void fillWidget(FEOBJECT *o, const LAYMANOBJ *lo, uint8_t code) {
         auto *a = reinterpret_cast<FEOBJ_ARC *>(o);
         a->segments = 15;
         colours(o, a->colours, lo);
+        break;
+    }
+    case 4: {
+        auto *l = reinterpret_cast<FEOBJ_LIST *>(o);
+        l->maxItems = 700;
+        l->itemLength = 63;
+        l->gridColumns = 1;
+        l->gridRows = 700;
+        l->cellHeight = 16;
+        l->cellWidth = 320;
+        l->visibleColumns = 2;
+        l->visibleRows = 3;
+        l->normalColour = static_cast<uint8_t>(lookColour(lo, LAYMAN_NORMAL, 72, 0));
+        l->currentColour = static_cast<uint8_t>(lookColour(lo, LAYMAN_HILITED, 62, 3));
+        l->markedColour = static_cast<uint8_t>(lookColour(lo, LAYMAN_PRESSED, 84, 3));
+        l->unavailableColour = static_cast<uint8_t>(lookColour(lo, LAYMAN_DISABLED, 56, 4));
+        l->hiliteColours[0] = 0xFFE0E010u;
+        l->hiliteColours[1] = 0xFFFFFFFFu;
+        l->hiliteColours[2] = 0xFFFFFFFFu;
+        l->hiliteColours[3] = 0xFFE0E010u;
+        l->repeatRate = -1;
+        l->editLength = 16;
+        shapeFile(l->hiliteFile, sizeof l->hiliteFile, firstShapeFile(lo));
+        if (lo->listShapeFile) shapeFile(l->cursorFile, sizeof l->cursorFile, lo->listShapeFile);
+        l->hiliteShape = lo->listShape ? lo->listShape : lo->mainShape;
+        l->cursorShape = lo->w144;
+        l->font = static_cast<int8_t>(lo->fontSlot);
+        o->navigation = lo->navigation;
+        if (LAYMAN_bit(lo, 87)) o->flags |= 0x20;
+        l->hiliteMode = lo->v135;
+        for (int32_t i = 0; i < 2; ++i) {
+            l->hiliteOffset[i] = unsignedFloat(lo->p142[i]);
+            l->hiliteSize[i] = unsignedFloat(lo->p145[i]);
+        }
+        // The layout's 8-bit format, widened and cut to what the list holds.
+        int32_t n = 0;
+        for (const char *t = lo->text; t && t[n] && n < FEOLIST_FORMATCHARS; ++n)
+            l->format[n] = static_cast<uint8_t>(t[n]);
+        l->format[n] = 0;
+        if (lo->v114) l->maxItems = lo->v114;
+        if (lo->w64) l->itemLength = static_cast<int16_t>(lo->w64 > 0x7FFF ? 0x7FFF : lo->w64);
+        if (lo->w76 & 0xFFFF) l->visibleRows = static_cast<int16_t>(lo->w76 & 0x7FFF);
+        if (lo->v73) l->visibleColumns = static_cast<int16_t>(lo->v73 & 0x7FFF);
+        if (lo->v74) l->gridColumns = static_cast<int16_t>(lo->v74);
+        if (lo->v75) l->gridRows = static_cast<int16_t>(lo->v75);
+        if (lo->v65) l->cellWidth = static_cast<int16_t>(lo->v65 & 0x7FFF);
+        if (lo->v63) l->cellHeight = static_cast<int16_t>(lo->v63 & 0x7FFF);
+        if (lo->v207) l->editLength = lo->v207;
+        if (lo->v202) l->repeatRate = lo->v202;
+        if (LAYMAN_bit(lo, 134)) l->listFlags |= FEOLIST_WRAP;
+        break;
+    }
+    case 14: {
+        auto *e = reinterpret_cast<FEOBJ_EDIT *>(o);
+        shapeFile(e->shapeFile, sizeof e->shapeFile, firstShapeFile(lo));
+        e->shapes[0] = lo->looks[LAYMAN_NORMAL].setShapes[0] ? lo->looks[LAYMAN_NORMAL].setShapes[0] : lo->mainShape;
+        e->shapes[1] = lo->looks[LAYMAN_HILITED].setShapes[0];
+        e->shapes[2] = lo->looks[LAYMAN_PRESSED].setShapes[0];
+        e->shapes[3] = lo->looks[LAYMAN_DISABLED].setShapes[0];
+        if (lo->shapeFile2) shapeFile(e->cursorFile, sizeof e->cursorFile, lo->shapeFile2);
+        e->cursorShape = lo->listShape;
+        FEOEDITDESC &d = e->edit;
+        d.blinkPeriod = 30;
+        d.selected = 32;
+        d.maxLength = FEOEDIT_BUFFERCHARS;
+        d.width = 128;
+        d.lineHeight = 16;
+        d.lines = 1;
+        d.font = static_cast<int8_t>(lo->fontSlot);
+        d.alignment = lo->alignment;
+        if (lo->w88) d.width = unsignedFloat(lo->w88);
+        if (lo->editLength) d.maxLength = lo->editLength;
+        e->textOffset[0] = unsignedFloat(lo->textOffset[0]);
+        e->textOffset[1] = unsignedFloat(lo->textOffset[1]);
+        e->colours[0] = static_cast<uint8_t>(lookColour(lo, LAYMAN_NORMAL, 72, 0));
+        e->colours[1] = 3;
+        e->colours[2] = static_cast<uint8_t>(lookColour(lo, LAYMAN_PRESSED, 84, 0));
+        e->colours[3] = static_cast<uint8_t>(lookColour(lo, LAYMAN_DISABLED, 56, 0));
+        o->navigation = lo->navigation;
         break;
     }
     default: break;

@@ -45,3 +45,5 @@ void FEOW_freeText(uint16_t **text) {
 }
 
 int32_t FEOW_round(float v) { return static_cast<int32_t>(v < 0 ? v - 0.5f : v + 0.5f); }
+
+int32_t SCREENwidth = 640, SCREENheight = 480;

@@ -18,3 +18,7 @@ uint16_t *FEOW_copyText(const uint16_t *text, const char *tag);
 void FEOW_freeText(uint16_t **text);
 // Rounds half away from zero, as the widgets place their pixels.
 int32_t FEOW_round(float v);
+
+// PLACEHOLDER: the front end's screen size in pixels, until the render setup
+// that sets it with the screen dimensions exists.
+extern int32_t SCREENwidth, SCREENheight;
