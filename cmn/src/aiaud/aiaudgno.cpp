@@ -36,7 +36,8 @@ enum : int32_t { FX = 1 << 16, SHOOTOUT_DONE = 0x20 | 0x04, NOCATEGORY = 999 };
 uint32_t s_teamMissedLast = AIAUDIO_NOSIDE;
 
 uint32_t now() { return static_cast<uint32_t>(GAMETIME_getTimer()); }
-bool within(uint32_t tick, uint32_t ticks) { return now() - tick < ticks; }
+// A mark of 0 was never set (or was cleared).
+bool within(uint32_t tick, uint32_t ticks) { return tick != 0 && now() - tick < ticks; }
 bool chance(uint32_t p) { return random() % 100u < p; }
 int32_t add(int32_t id, int32_t list) { return AiAUDIOEVT_addEvent(id, list); }
 void say(int32_t id) { AiAUDIOEVT_spcEvent(id, 0); }
@@ -316,7 +317,7 @@ void AiAUDIOGEN_normalMissShot(const PLAYER *kicker) {
     if (cat == 3) add(995, 2);
     if (cat == 2) add(986, 2);
     if (clear && kicker->energy < 25.0f) add(988, 2);
-    if (now() - a.passChainTimes[1] <= 239) add(1005, 2);
+    if (within(a.passChainTimes[1], 240)) add(1005, 2);
     else if (!clear && d < 2160 && cat == 0) add(994, 2);
     if (Ball.speedXZ > 0x25FFFF && action != 1) add(996, 2);
     if (kicker->flags & PLAYERFLAG_SLOWED) add(997, 2);

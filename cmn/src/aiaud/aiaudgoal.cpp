@@ -34,7 +34,8 @@ enum : int32_t { FX = 1 << 16, SHOOTOUT_DECIDED = 0x20 };
 uint32_t s_anotherGoalLastTime = 0;
 
 uint32_t now() { return static_cast<uint32_t>(GAMETIME_getTimer()); }
-bool within(uint32_t tick, uint32_t ticks) { return now() - tick < ticks; }
+// A mark of 0 was never set (or was cleared).
+bool within(uint32_t tick, uint32_t ticks) { return tick != 0 && now() - tick < ticks; }
 bool chance(uint32_t p) { return random() % 100u < p; }
 void add(int32_t id, int32_t list) { AiAUDIOEVT_addEvent(id, list); }
 void pair(int32_t a, int32_t b) {

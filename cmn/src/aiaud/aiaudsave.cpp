@@ -34,7 +34,8 @@ uint32_t s_savesLastTime = 0;
 uint32_t s_lastSaveBackIn = 0;
 
 uint32_t now() { return static_cast<uint32_t>(GAMETIME_getTimer()); }
-bool within(uint32_t tick, uint32_t ticks) { return now() - tick < ticks; }
+// A mark of 0 was never set (or was cleared).
+bool within(uint32_t tick, uint32_t ticks) { return tick != 0 && now() - tick < ticks; }
 bool chance(uint32_t p) { return random() % 100u < p; }
 void add(int32_t id, int32_t list) { AiAUDIOEVT_addEvent(id, list); }
 int32_t listCount(int32_t list) { return AiAUDIOEVT_samplesInPhraseList(list); }

@@ -78,10 +78,10 @@ TEST_F(Flow, TheGoalCallComesFourToSixSecondsLaterAndWaitsForPlay) {
     const Rows event = run("seed 1\n" + period(0, 1000) + "at 0 set AIstats.goals1 1\nat 0 set GameTime.matchSecs 100\n"
                            "at 10 event 147 keeper=p0 scorer=p15\nend 400");
     // The goal's own shout comes at once (a first goal by side 1), the call
-    // with its score line later.
+    // later; with seed 1 it speaks the goal's score line (1-0, 2073).
     ASSERT_FALSE(event.empty());
-    EXPECT_EQ(event[0], "10 speak 2026 0 1");
-    EXPECT_NE(std::find(event.begin(), event.end(), "310 speak 2782 0 1"), event.end()) << cmt::difference(event, {});
+    EXPECT_EQ(event[0], "10 speak 2025 0 1");
+    EXPECT_NE(std::find(event.begin(), event.end(), "310 speak 2073 0 1"), event.end()) << cmt::difference(event, {});
     EXPECT_EQ(AiAudio.lastScoringSide, 1);
     cmt::setupMatch();
     EXPECT_EQ(run(period(0, 2640) + goal + "end 400"), Rows{});
