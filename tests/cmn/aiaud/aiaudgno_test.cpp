@@ -211,6 +211,14 @@ TEST_F(Miss, PenaltyAndShootOutMisses) {
     ConMan.ballAction = 4;
     crossAt(0, 100);  // inside the posts under the bar: treated as wide
     EXPECT_EQ(goalKick(), Lines{2582});
+    // An undecided shoot-out: the wide line (and perhaps its colour), the
+    // crowd's groan.
+    SetUp();
+    GameTime.periodType = PERIOD_SHOOTOUT;
+    const Lines wide = goalKick();
+    ASSERT_FALSE(wide.empty());
+    EXPECT_EQ(wide[0], 2582);
+    EXPECT_EQ(count("AiAUDIOSFX_crowdEvent(8)"), 1);
     // A decided shoot-out: the result once, nothing spoken.
     SetUp();
     GameTime.periodType = PERIOD_SHOOTOUT;
@@ -229,6 +237,12 @@ TEST_F(Miss, RestartCalls) {
     AiAUDIOGEN_callPenalty(shooter());
     EXPECT_EQ(spoken(), Lines{1639}) << "not again straight after itself";
     AiAUDIOGEN_callPenalty(nullptr);
+    // A ball reported out across the goal line between the posts.
+    SetUp();
+    AiAudio.ballOut = 1;
+    crossAt(100, 40);
+    EXPECT_EQ(goalKick(), Lines{2539});
+    EXPECT_EQ(AiAudio.ballOut, 0u);
     // A free kick taken.
     ConMan.ballAction = 0;
     AiAUDIOGEN_freeKickTaken(shooter());
