@@ -369,8 +369,9 @@ void normalGoal(const GOAL &k) {
     if (a.injuryTimeCalled && (!AiAUDIO_isCupMatch() || leg == 3))
         add(k.m == 1 ? 368 : k.m == 0 ? 367 : k.m == -1 ? 365 : k.m < -1 ? 369 : 366, 2);
     const bool bigMargin = (k.gS >= 5 || k.gC >= 5) && (2 * k.gS < k.gC || 2 * k.gC < k.gS);
-    const int32_t lead = k.gC - k.gS;
-    const bool colourLines = !AiAUDIO_isNearEndOfMatch() && lead >= 0 && lead <= 2;
+    // Colour about the scorer's record unless near the end or one side is
+    // three or more goals clear.
+    const bool colourLines = !AiAUDIO_isNearEndOfMatch() && iabs(k.m) <= 2;
     scorerColour(k, bigMargin);
     if (AiAUDIOEVT_samplesInPhraseList(2) == 0) fallback(k, colourLines);
     goalCall(k);

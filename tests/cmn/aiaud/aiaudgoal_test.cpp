@@ -117,7 +117,45 @@ TEST_F(Goal, HowItWentIn) {
              Ball.prevLastPossessor = keeper();
              AiAudio.tackleSpeechA = scorer();
          }, {373}, 2690},
+        {"N7 a long spell on the ball", [] {
+             Ball.possessor = scorer();
+             Game.possessionTicks = 60;
+         }, {242}, 2687},
         {"N8 the keeper rounded", [] { AiAudio.passChainTimes[3] = NOW - 179; }, {229, 243}, 2690},
+        {"N9 ten men take the lead", [] { Team[0].playerCount = 10; }, {216}, 2686},
+        {"N10 ten men level", [] {
+             Team[0].playerCount = 10;
+             AIstats.goals[1] = 1;
+         }, {215}, 2686},
+        {"N11 from a cross", [] { ConMan.ballAction = 11; }, {252}, 2686},
+        {"N14 after the crossbar", [] { AiAudio.lastCrossbarTime = NOW - 239; }, {292}, 2686},
+        {"N16 after a bounce", [] { AiAudio.lastLooseBallTime = NOW - 179; }, {256}, 2686},
+        {"N18 a dipping shot", [] {
+             AiAudio.kicker = scorer();
+             AiAudio.kickType = 0x20;
+             AiAudio.kickPos[2] = 2040;
+         }, {257}, 2690},
+        {"N19 from a tight angle", [] {
+             scorer()->pos[0] = 600;
+             scorer()->pos[2] = 2400;
+         }, {241}, 2686},
+        {"N20 nobody left to beat", [] { AiAudio.passChainTimes[1] = NOW - 239; }, {318}, 2686},
+        {"N21 a run from his own half", [] {
+             AiAudio.commentedPossessor = scorer();
+             AiAudio.possessionStartZ = 100;
+         }, {308}, 2691},
+        {"N24 hard past a beaten keeper", [] {
+             Ball.speedXZ = 12 * FX;
+             keeper()->pos[0] = -600;
+             AiAudio.keeperBeatenWide = 1;
+         }, {299}, 2693},
+        {"N25 lobbed over the keeper", [] {
+             AiAudio.kicker = scorer();
+             AiAudio.kickType = 1;
+             scorer()->pos[0] = AiAudio.kickPos[0] = 100;
+             scorer()->pos[2] = AiAudio.kickPos[2] = 2100;
+             Ball.peakHeight = 130;
+         }, {237}, 2690},
         {"N12 in off the bar", [] { ConMan.contactKind = 2; }, {287}, 2695},
         {"N13 in off the post", [] { ConMan.contactKind = 1; }, {290}, 2695},
         {"N15 after a post", [] { AiAudio.lastPostTime = NOW - 239; }, {293}, 2686},
@@ -147,7 +185,17 @@ TEST_F(Goal, ScorerColour) {
         std::function<void()> set;
         Lines list2, list4;
     } cases[] = {
+        {"G1 a hat-trick, no position code", [] { scorer()->stats->goals = 3; }, {328}, {2083}},
         {"G2 a slowed scorer", [] { scorer()->flags |= PLAYERFLAG_SLOWED; }, {286}, {2065}},
+        {"G3 a substituted scorer", [] { AiAudio.team[0].player[9].offPitch = 1; }, {335}, {2090}},
+        {"G7 after a free kick", [] { AiAudio.passChainTimes[5] = NOW - 419; }, {222}, {2050}},
+        {"G8 after the keeper's pass was cut out", [] { AiAudio.passChainTimes[7] = NOW - 299; }, {223}, {2051}},
+        {"G11 after a throw-in", [] { AiAudio.passChainTimes[6] = NOW - 299; }, {226}, {2053}},
+        {"G20 after their keeper's save", [] {
+             AiAudio.lastSaveTime = NOW - 1000;
+             AiAudio.lastSaveTeam = 0;
+         }, {314}, {2075}},
+        {"G22 many shots for one goal", [] { AiAudio.team[0].player[9].misses = 3; }, {324}, {2080}},
         {"G6 after a corner", [] { AiAudio.passChainTimes[4] = NOW - 419; }, {221}, {2049}},
         {"G12 a tired scorer", [] { scorer()->energy = 20.0f; }, {245}, {2058}},
         {"G14 in the first 20 seconds", [] { GameTime.matchSecs = 19; }, {362}, {2091}},
@@ -163,6 +211,27 @@ TEST_F(Goal, ScorerColour) {
         EXPECT_EQ(list(3), Lines{2405}) << "a situation line is led in";
         TearDown();
     }
+}
+
+// With nothing else to say: the scorer's record while the game is close,
+// the finish once a side is three or more clear.
+TEST_F(Goal, FallbackDescription) {
+    score();
+    EXPECT_EQ(list(2), Lines{248}) << "the opener, from the match's first shot";
+    EXPECT_EQ(list(4), Lines{2061});
+    SetUp();
+    AIstats.goals[0] = 4;
+    AIstats.team[0].players[9].goals = 1;
+    AiAudio.team[0].player[3].misses = 2;  // not the side's first shot
+    AIstats.team[1].saves = 5;               // their keeper was busy
+    score();
+    EXPECT_EQ(list(2), Lines{259});
+    SetUp();
+    Ball.outPos[1] = 100;  // under the bar
+    Ball.outPos[0] = 150;
+    AiAudio.dribbleMove = 4;
+    score();
+    EXPECT_EQ(list(2), (Lines{297, 300, 248}));
 }
 
 TEST_F(Goal, QuickGoalsBySameSide) {
