@@ -409,7 +409,10 @@ const char mchaudioIni[] =
 // introduction, 393 opens the highlights of the first half.  Then the lines
 // of the match's flow: the time checks near the end of each half, added
 // time, the goal call's score lines (with the moment of a first goal), the
-// substitutions, the one-two and the remarks after a goal replay.
+// substitutions, the one-two and the remarks after a goal replay.  Then the
+// goal's shout and its description for the replay speech, the goal call's
+// score lines, the saves by how the keeper saved, the openings of a miss
+// and the calls of a goal kick, a throw-in, a corner and a penalty.
 const struct {
     uint32_t id;
     std::vector<const char *> texts;
@@ -492,6 +495,80 @@ const struct {
     {2688, {"Let's see that goal again."}},
     {2696, {"Another look at that goal in extra time."}},
     {19, {"And the weather is taking a turn for the worse."}},
+    // The shout of a goal: the first of the match, a level score, a lead, a
+    // rout, a late goal that matters, an own goal.
+    {2004, {"Goal!"}},
+    {2025, {"And that is the first goal of the game!"}},
+    {2026, {"The visitors have the first goal!"}},
+    {2027, {"The home side have the first goal!"}},
+    {2022, {"And they are back on level terms!"}},
+    {2023, {"Level, and so late in the game!"}},
+    {2024, {"They have scored again!"}},
+    {2028, {"Another goal, and this is turning into a long afternoon."}},
+    {2021, {"What a time to score!"}},
+    {2029, {"And surely that is the winner!"}},
+    {2047, {"Yet another, this is a rout!"}},
+    {2048, {"And they are being taken apart here."}},
+    {2030, {"Oh dear, that is an own goal."}},
+    // The description for the speech after the replay, when no other line
+    // fits: the finish and the scorer's first goal.
+    {259, {"A fine finish.", "He makes no mistake with that one."}},
+    {260, {"He struck that one sweetly from distance."}},
+    {261, {"What a strike, that fairly flew in!"}},
+    {297, {"Right up under the crossbar."}},
+    {374, {"Placed high into the corner."}},
+    {230, {"Low and hard into the corner."}},
+    {326, {"His first goal of the match."}},
+    {319, {"His first shot of the game, and it is a goal."}},
+    {247, {"Their first shot of the match, and they score."}},
+    {248, {"The first shot of the game, and it goes in."}},
+    // The goal call's score lines, by the scoring side's margin.
+    {2073, {"They lead by a goal."}},
+    {2064, {"Their lead grows."}},
+    {2074, {"All square now."}},
+    {2093, {"They have pulled one back."}},
+    {2094, {"A consolation, perhaps."}},
+    {2068, {"And they lead, with time running out."}},
+    {2069, {"Level, and the clock is against them."}},
+    // Saves: catches, punches, gathers and the foot, then the long shot.
+    {2749, {"Good catch by the keeper."}},
+    {2750, {"A superb save, and he holds on to it!"}},
+    {2776, {"Comfortable for the goalkeeper."}},
+    {2716, {"He takes it at the second attempt."}},
+    {2715, {"The keeper gathers the cross."}},
+    {2753, {"Punched away."}},
+    {2779, {"The keeper punches it clear."}},
+    {2781, {"Pushed away by the keeper, and it is still in play."}},
+    {2768, {"A strong punch from the goalkeeper."}},
+    {2719, {"He gets a fist to it."}},
+    {2777, {"The keeper gathers it safely."}},
+    {2778, {"The keeper comes out and smothers it."}},
+    {2756, {"He collects it without any fuss."}},
+    {2767, {"Saved with his feet!"}},
+    {2752, {"Tipped away by the keeper."}},
+    {2754, {"A long range effort, and the keeper deals with it."}},
+    {2755, {"From distance, and the keeper tips it over."}},
+    {2709, {"What a save!"}},
+    // The opening of a miss, by how it missed.
+    {2426, {"Just wide of the post!"}},
+    {2448, {"Wide of the target."}},
+    {2447, {"Well wide, that."}},
+    {2427, {"A speculative effort from distance, and it goes wide."}},
+    {2425, {"Just over the bar!"}},
+    {2446, {"Over the bar."}},
+    {2419, {"High and wide."}},
+    {2418, {"The header goes wide."}},
+    {2417, {"The header goes over."}},
+    {2449, {"He tried to bend it, but it does not come in."}},
+    // Restarts: a goal kick, a throw-in, a corner and a penalty.
+    {2516, {"A goal kick."}},
+    {2539, {"It goes out for a goal kick."}},
+    {2533, {"A throw-in."}},
+    {2535, {"A throw-in in a dangerous position."}},
+    {2494, {"A corner kick."}},
+    {2496, {"The first corner of the match."}},
+    {1221, {"The keeper's save gives away a corner."}},
+    {1639, {"A penalty!"}},
 };
 
 bool haveProgram(const char *name) {

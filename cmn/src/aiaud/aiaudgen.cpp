@@ -28,25 +28,8 @@ void AiAUDIOGEN_shootoutOver() {
     CALLLOG_add("AiAUDIOGEN_shootoutOver");
 }
 
-void AiAUDIO_goalkickCalled() {
-    CALLLOG_add("AiAUDIO_goalkickCalled");
-}
-
-void AiAUDIO_throwinCalled() {
-    CALLLOG_add("AiAUDIO_throwinCalled");
-}
-
-int32_t AiAUDIO_cornerCalled() {
-    CALLLOG_add("AiAUDIO_cornerCalled");
-    return CALLLOG_result("AiAUDIO_cornerCalled", 1);
-}
-
-void AiAUDIOGEN_callPenalty(const PLAYER *player) {
-    CALLLOG_add("AiAUDIOGEN_callPenalty(%d)", static_cast<int>(AiAUDIO_playerIndex(player)));
-}
-
-void AiAUDIOGEN_freeKickTaken(const PLAYER *player) {
-    CALLLOG_add("AiAUDIOGEN_freeKickTaken(%d)", static_cast<int>(AiAUDIO_playerIndex(player)));
+void AiAUDIOGEN_extraTimeGoal() {
+    CALLLOG_add("AiAUDIOGEN_extraTimeGoal");
 }
 
 void AiAUDIOGEN_hitPost(const PLAYER *player) {
@@ -63,34 +46,6 @@ void AiAUDIOGEN_ballHitPlayer(const PLAYER *player, int32_t kind) {
 
 void AiAUDIOGEN_startKick(const PLAYER *player, int32_t kind) {
     CALLLOG_add("AiAUDIOGEN_startKick(%d,%d)", static_cast<int>(AiAUDIO_playerIndex(player)), static_cast<int>(kind));
-}
-
-void AiAUDIOGEN_goalieSave(const PLAYER *keeper, int32_t saveClass, int32_t difficulty) {
-    CALLLOG_add("AiAUDIOGEN_goalieSave(%d,%d,%d)", static_cast<int>(AiAUDIO_playerIndex(keeper)), static_cast<int>(saveClass), static_cast<int>(difficulty));
-}
-
-void AiAUDIOGEN_saveAnimSFX(const PLAYER *keeper, int32_t kind) {
-    CALLLOG_add("AiAUDIOGEN_saveAnimSFX(%d,%d)", static_cast<int>(AiAUDIO_playerIndex(keeper)), static_cast<int>(kind));
-}
-
-// PLACEHOLDER (until the goal commentary is built): besides the record of
-// the call, the goal's fields the goal call reads are kept and the call is
-// armed, so that the score is summed up.
-void AiAUDIOGEN_goalScored(const PLAYER *keeper, const PLAYER *scorer) {
-    CALLLOG_add("AiAUDIOGEN_goalScored(%d,%d)", static_cast<int>(AiAUDIO_playerIndex(keeper)), static_cast<int>(AiAUDIO_playerIndex(scorer)));
-    AIAUDIO &a = AiAudio;
-    a.goalPhraseA = a.goalPhraseB = AIAUDEVT_NOPHRASE;
-    a.replayPhrase = 2686;
-    a.missCount = 0;
-    a.ballOut = 0;
-    AiAUDIO_initTimer();
-    if (!keeper || !scorer || a.foulInProgress || (keeper->team != 0 && keeper->team != 1)) return;
-    a.goalCallFlag = Game.ownGoalPlayer ? 1 : 0;
-    a.lastGoalTime = static_cast<uint32_t>(GAMETIME_getTimer());
-    a.goalClockSeconds = GameTime.matchSecs;
-    a.scoringSide = a.lastScoringSide = static_cast<uint16_t>(1 - keeper->team);
-    AiAUDIOGEN_setGoalScored();
-    AiAUDIO_playerShotGoal(scorer);
 }
 
 int32_t AiAUDIOGEN_playerPass(const PLAYER *player) {
@@ -127,3 +82,30 @@ int32_t RODERA_introFlow(int32_t state, uint32_t *) {
     return CALLLOG_result("RODERA_introFlow", 0);
 }
 
+
+void AiAUDIOSFX_goalCrowdEvent() {
+    CALLLOG_add("AiAUDIOSFX_goalCrowdEvent");
+}
+
+void AiAUDIOSFX_setSaveCrowdStates() {
+    CALLLOG_add("AiAUDIOSFX_setSaveCrowdStates");
+}
+
+void AiAUDIOSFX_setMissCrowdStates() {
+    CALLLOG_add("AiAUDIOSFX_setMissCrowdStates");
+}
+
+void AiAUDIOSFX_GoalChant(int32_t concedingSide) {
+    CALLLOG_add("AiAUDIOSFX_GoalChant(%d)", static_cast<int>(concedingSide));
+}
+
+void AiAUDIOSFX_PenaltyChant() {
+    CALLLOG_add("AiAUDIOSFX_PenaltyChant");
+}
+
+void AiAUDIOSFX_ballHitPlayerSfx(const ACTOR *actor) {
+    int index = -1;
+    for (int32_t i = 0; i < MEM_PLAYERCOUNT; ++i)
+        if (actor && MEM_Players[i].actor == actor) index = i;
+    CALLLOG_add("AiAUDIOSFX_ballHitPlayerSfx(%d)", index);
+}

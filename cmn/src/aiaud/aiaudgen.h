@@ -9,8 +9,11 @@
 #include <cstdint>
 
 #include "cmn/src/aiaud/aiaudflow.h"
+#include "cmn/src/aiaud/aiaudgno.h"
+#include "cmn/src/aiaud/aiaudgoal.h"
 #include "cmn/src/aiaud/aiaudname.h"
 #include "cmn/src/aiaud/aiaudres.h"
+#include "cmn/src/aiaud/aiaudsave.h"
 #include "cmn/src/aiaud/aiaudsit.h"
 #include "cmn/src/aiaud/aiaudstake.h"
 
@@ -21,23 +24,16 @@ void AiAUDIOGEN_endOfHalf();
 int32_t AiAUDIOGEN_startOfHalf();
 void AiAUDIOGEN_kickoff();
 void AiAUDIO_introCommentary();
-// Shoot-outs.
+// Shoot-outs and extra time: the end of the match after a deciding kick or
+// a goal in extra time.
 void AiAUDIOGEN_shootoutOver();
-// Restarts and misses.
-void AiAUDIO_goalkickCalled();
-void AiAUDIO_throwinCalled();
-int32_t AiAUDIO_cornerCalled();
-void AiAUDIOGEN_callPenalty(const PLAYER *player);
-void AiAUDIOGEN_freeKickTaken(const PLAYER *player);
+void AiAUDIOGEN_extraTimeGoal();
 // Woodwork and deflections.
 void AiAUDIOGEN_hitPost(const PLAYER *player);
 void AiAUDIOGEN_hitCrossbar(const PLAYER *player);
 void AiAUDIOGEN_ballHitPlayer(const PLAYER *player, int32_t kind);
 // Kicks, saves, goals, passes, possession, tackles and fouls.
 void AiAUDIOGEN_startKick(const PLAYER *player, int32_t kind);
-void AiAUDIOGEN_goalieSave(const PLAYER *keeper, int32_t saveClass, int32_t difficulty);
-void AiAUDIOGEN_saveAnimSFX(const PLAYER *keeper, int32_t kind);
-void AiAUDIOGEN_goalScored(const PLAYER *keeper, const PLAYER *scorer);
 int32_t AiAUDIOGEN_playerPass(const PLAYER *player);
 void AiAUDIOGEN_updatePossession(const PLAYER *player);
 void AiAUDIOGEN_tackleNoFoul();
@@ -48,3 +44,18 @@ void AiAUDIO_scriptTriggerRedForSecondYellow();
 // The colour flows.
 void RODERA_initHistory();
 int32_t RODERA_introFlow(int32_t state, uint32_t *phrases);
+
+// PLACEHOLDER (until the crowd director's reactions land beside its other
+// calls, with these signatures): the crowd's reactions to a goal, a save
+// and a miss, the goal and penalty chants and the punch sound.  Each
+// records its call ("AiAUDIOSFX_goalCrowdEvent", "AiAUDIOSFX_GoalChant(1)",
+// "AiAUDIOSFX_ballHitPlayerSfx(k)" with k the actor's player index) and
+// plays nothing.
+struct ACTOR;
+void AiAUDIOSFX_goalCrowdEvent();
+void AiAUDIOSFX_setSaveCrowdStates();
+void AiAUDIOSFX_setMissCrowdStates();
+// The chant after a goal: the side that did not concede is sung for.
+void AiAUDIOSFX_GoalChant(int32_t concedingSide);
+void AiAUDIOSFX_PenaltyChant();
+void AiAUDIOSFX_ballHitPlayerSfx(const ACTOR *actor);

@@ -118,6 +118,9 @@ void AiAUDIO_init() {
     AiAUDCHT_init();
     AIAUDIO_initPlayerNames();
     AiAUDIOGEN_initFlow();
+    AiAUDIOGEN_initGoal();
+    AiAUDIOGEN_initSave();
+    AiAUDIOGEN_initMiss();
     RODERA_initHistory();
 }
 

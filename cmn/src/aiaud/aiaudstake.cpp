@@ -7,6 +7,7 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/stats/stats.h"
+#include "cmn/src/aiaud/aiaudgno.h"
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/aiaud/aiaudres.h"
 #include "cmn/src/aiaud/aiaudsit.h"
@@ -213,22 +214,4 @@ void AiAUDIO_stakesWoodworkColour(int32_t side) {
     else if (s.level && s.ww == 1 && s.wd >= 2) add(1031);
     else if (s.m == -1 && s.wd == 0 && s.wl >= 1) add(1032);
     else if (s.m == -1 && s.wd == 1 && s.wl >= 2) add(1031);
-}
-
-int32_t AiAUDIO_getCupRoundScoreNeededToAdvance(int32_t side) {
-    const GAMEOPTIONS *o = OPTIONS_getCurrActiveOptions();
-    if (!o || (side != 0 && side != 1)) return NONE;
-    const int32_t league = o->InternalPreFabLeague, round = o->InternalRoundType, leg = o->InternalLeg;
-    if (league == 10 || (league == 19 && round == 8)) return NONE;
-    if (OPTIONS_getInternalZUZGame(o) && OPTIONS_getInternalBestOf3FinalGame(o)) return NONE;
-    if (!AiAUDIO_isCupMatch() || round == 8 || leg == 2 || leg == 0) return NONE;
-    const int32_t other = 1 - side;
-    if (leg == 3) return AIstats.goals[other] + 1;
-    if (leg != 1) return NONE;
-    const int32_t f0 = FEteaminfo[0].firstLegGoals, f1 = FEteaminfo[1].firstLegGoals;
-    const int32_t g0 = AIstats.goals[0], g1 = AIstats.goals[1];
-    int32_t n = FEteaminfo[other].firstLegGoals + AIstats.goals[other] - FEteaminfo[side].firstLegGoals;
-    if (n < 0) n = 0;
-    if (side == 0) return f1 + 2 * g1 < 2 * f0 + n ? n : n + 1;
-    return 2 * f0 + g0 < f1 + 2 * n ? n : n + 1;
 }

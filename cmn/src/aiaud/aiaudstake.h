@@ -14,7 +14,3 @@ void AiAUDIO_stakesSaveColour(int32_t side);
 void AiAUDIO_stakesGoalColour(int32_t side);
 // The woodwork's lines (list 5), judged as if the shot had gone in.
 void AiAUDIO_stakesWoodworkColour(int32_t side);
-// The goals the side needs in this match to go through its tie; -1 when the
-// question does not apply (finals, first legs, some pre-fab competitions,
-// matches outside a cup).
-int32_t AiAUDIO_getCupRoundScoreNeededToAdvance(int32_t side);

@@ -92,7 +92,7 @@ TEST_F(Commentary, GenericRowsReachTheirGenerators) {
         const char *scenario;
         Rows rows;
     } cases[] = {
-        {"a goal", "at 3 event 147 keeper=p11 scorer=p5", {"3 call AiAUDIOGEN_goalScored(11,5)"}},
+        {"a goal", "at 3 event 147 keeper=p11 scorer=p5", {"3 speak 2022 0 1"}},
         {"a booking's sequence skipped",
          "at 0 set Game.state 10\nat 0 set Fault.card 1\nat 1 set AiAudio.bookingPending 1\nat 2 event 180",
          {"2 call AiAUDIO_scriptTriggerBooking"}},
@@ -103,7 +103,7 @@ TEST_F(Commentary, GenericRowsReachTheirGenerators) {
         {"a corner, then a period start drops its call",
          "at 0 event 82\nat 50 event 49\nend 200",
          {"110 call AiAUDIOGEN_startOfHalf"}},
-        {"a corner called", "at 0 event 82\nend 95", {"90 call AiAUDIO_cornerCalled"}},
+        {"a corner called", "at 0 event 82\nend 95", {"90 speak 2494 0 1"}},
         {"a set-piece kick: a goal kick", "at 0 set Game.state 3\nat 1 event 121", {"1 speak 2521 0 1"}},
         {"a wall of three", "at 0 set ConMan.wallCount 3\nat 1 event 155", {"1 speak 54 0 1"}},
         {"a stumble near the ball", "at 1 event 144", {"1 speak 2452 0 1"}},

@@ -1,4 +1,5 @@
 #include "cmn/src/aiaud/aiaudstake.h"
+#include "cmn/src/aiaud/aiaudgno.h"
 
 #include "tests/cmn/aiaud/cmtfixture.h"
 
