@@ -83,29 +83,3 @@ int32_t RODERA_introFlow(int32_t state, uint32_t *) {
 }
 
 
-void AiAUDIOSFX_goalCrowdEvent() {
-    CALLLOG_add("AiAUDIOSFX_goalCrowdEvent");
-}
-
-void AiAUDIOSFX_setSaveCrowdStates() {
-    CALLLOG_add("AiAUDIOSFX_setSaveCrowdStates");
-}
-
-void AiAUDIOSFX_setMissCrowdStates() {
-    CALLLOG_add("AiAUDIOSFX_setMissCrowdStates");
-}
-
-void AiAUDIOSFX_GoalChant(int32_t concedingSide) {
-    CALLLOG_add("AiAUDIOSFX_GoalChant(%d)", static_cast<int>(concedingSide));
-}
-
-void AiAUDIOSFX_PenaltyChant() {
-    CALLLOG_add("AiAUDIOSFX_PenaltyChant");
-}
-
-void AiAUDIOSFX_ballHitPlayerSfx(const ACTOR *actor) {
-    int index = -1;
-    for (int32_t i = 0; i < MEM_PLAYERCOUNT; ++i)
-        if (actor && MEM_Players[i].actor == actor) index = i;
-    CALLLOG_add("AiAUDIOSFX_ballHitPlayerSfx(%d)", index);
-}

@@ -45,17 +45,3 @@ void AiAUDIO_scriptTriggerRedForSecondYellow();
 void RODERA_initHistory();
 int32_t RODERA_introFlow(int32_t state, uint32_t *phrases);
 
-// PLACEHOLDER (until the crowd director's reactions land beside its other
-// calls, with these signatures): the crowd's reactions to a goal, a save
-// and a miss, the goal and penalty chants and the punch sound.  Each
-// records its call ("AiAUDIOSFX_goalCrowdEvent", "AiAUDIOSFX_GoalChant(1)",
-// "AiAUDIOSFX_ballHitPlayerSfx(k)" with k the actor's player index) and
-// plays nothing.
-struct ACTOR;
-void AiAUDIOSFX_goalCrowdEvent();
-void AiAUDIOSFX_setSaveCrowdStates();
-void AiAUDIOSFX_setMissCrowdStates();
-// The chant after a goal: the side that did not concede is sung for.
-void AiAUDIOSFX_GoalChant(int32_t concedingSide);
-void AiAUDIOSFX_PenaltyChant();
-void AiAUDIOSFX_ballHitPlayerSfx(const ACTOR *actor);

@@ -73,15 +73,22 @@ TEST_F(Flow, TheGoalCallComesFourToSixSecondsLaterAndWaitsForPlay) {
         const std::string t = std::to_string(at);
         EXPECT_EQ(rows, (Rows{t + " speak 3068 0 1", t + " speak 2782 0 1", t + " speak 3068 0 1"})) << seed;
     }
-    // The goal event itself arms the call for the side that scored.
-    cmt::setupMatch();
-    const Rows event = run("seed 1\n" + period(0, 1000) + "at 0 set AIstats.goals1 1\nat 0 set GameTime.matchSecs 100\n"
-                           "at 10 event 147 keeper=p0 scorer=p15\nend 400");
-    // The goal's own shout comes at once (a first goal by side 1), the call
-    // later; with seed 1 it speaks the goal's score line (1-0, 2073).
-    ASSERT_FALSE(event.empty());
-    EXPECT_EQ(event[0], "10 speak 2025 0 1");
-    EXPECT_NE(std::find(event.begin(), event.end(), "310 speak 2073 0 1"), event.end()) << cmt::difference(event, {});
+    // The goal event itself arms the call for the side that scored: the
+    // goal's own shout comes at once (its words by chance), the call later,
+    // speaking the goal's score line (1-0, 2073) when the chance of the call
+    // picks it.
+    bool scoreLine = false;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        cmt::setupMatch();
+        const Rows event = run("seed " + std::to_string(seed) + "\n" + period(0, 1000) +
+                               "at 0 set AIstats.goals1 1\nat 0 set GameTime.matchSecs 100\n"
+                               "at 10 event 147 keeper=p0 scorer=p15\nend 400");
+        ASSERT_FALSE(event.empty());
+        EXPECT_EQ(event[0].rfind("10 speak ", 0), 0u) << event[0];
+        for (const char *at : {"250", "310", "370"})
+            scoreLine = scoreLine || std::find(event.begin(), event.end(), std::string(at) + " speak 2073 0 1") != event.end();
+    }
+    EXPECT_TRUE(scoreLine);
     EXPECT_EQ(AiAudio.lastScoringSide, 1);
     cmt::setupMatch();
     EXPECT_EQ(run(period(0, 2640) + goal + "end 400"), Rows{});

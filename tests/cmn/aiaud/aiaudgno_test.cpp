@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "cmn/src/aiaud/aiaudgen.h"
+#include "cmn/src/aiaud/aiaudsfx.h"
 #include "core/random.h"
 #include "tests/cmn/aiaud/cmtfixture.h"
 
@@ -233,7 +234,8 @@ TEST_F(Miss, RestartCalls) {
     AiAUDIOGEN_callPenalty(shooter());
     EXPECT_EQ(ConMan.ballAction, 4);
     EXPECT_EQ(spoken(), Lines{1639});
-    EXPECT_EQ(count("AiAUDIOSFX_PenaltyChant"), 1);
+    EXPECT_EQ(gAiAudSfx.chantTeam, 2) << "the penalty chant is scheduled";
+    EXPECT_EQ(gAiAudSfx.chantState, 5);
     AiAUDIOGEN_callPenalty(shooter());
     EXPECT_EQ(spoken(), Lines{1639}) << "not again straight after itself";
     AiAUDIOGEN_callPenalty(nullptr);

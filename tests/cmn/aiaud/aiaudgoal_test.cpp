@@ -4,6 +4,7 @@
 #include <set>
 
 #include "cmn/src/aiaud/aiaudgen.h"
+#include "cmn/src/aiaud/aiaudsfx.h"
 #include "tests/cmn/aiaud/cmtfixture.h"
 
 namespace {
@@ -85,7 +86,8 @@ TEST_F(Goal, RecordsAtEveryGoalAndTheStops) {
     EXPECT_NE(AiAudio.goalCallTime, 0u) << "the goal call is armed";
     EXPECT_EQ(AiAudio.team[0].player[9].goals, 1);
     EXPECT_EQ(CALLLOG_countOf("AiAUDIOSFX_goalCrowdEvent"), 1);
-    EXPECT_EQ(CALLLOG_countOf("AiAUDIOSFX_GoalChant(1)"), 1);
+    EXPECT_EQ(gAiAudSfx.chantState, 3) << "the goal chant is scheduled";
+    EXPECT_EQ(gAiAudSfx.chantTeam, 0) << "for the side that scored";
     EXPECT_EQ(AiAudio.goalPhraseA, 2073);
     EXPECT_EQ(list(1), Lines{3068});
     EXPECT_FALSE(list(2).empty()) << "the description waits for the replay speech";

@@ -4,6 +4,7 @@
 
 #include "cmn/src/aiaud/aiaudgen.h"
 #include "core/random.h"
+#include "cmn/src/actor/actor.h"
 #include "tests/cmn/aiaud/cmtfixture.h"
 
 namespace {
@@ -82,9 +83,15 @@ TEST_F(Save, GateCountsBeforeItStops) {
              [] { AiAudio.scoringSide = 0; }, [] { Game.state = 8; }, [] { AiAudio.foulInProgress = 1; }}) {
         SetUp();
         stop();
+        // The punch sounds at the keeper's fist: he needs a body for it.
+        static ACTOR body{};
+        Ball.possessor = nullptr;
+        Ball.lastPossessor = keeper();
+        keeper()->actor = &body;
         save(0, 1);
+        keeper()->actor = nullptr;
         EXPECT_EQ(AiAudio.team[1].attemptsFaced, 1);
-        EXPECT_EQ(CALLLOG_tallyOf("AiAUDIOSFX_playSfxPanVol(3)") + CALLLOG_countOf("AiAUDIOSFX_ballHitPlayerSfx(-1)"),
+        EXPECT_EQ(CALLLOG_tallyOf("AiAUDIOSFX_playSfxPanVol(3)") + CALLLOG_tallyOf("AiAUDIOSFX_playSfxPanVol(27)"),
                   1)
             << "the save's sound plays";
         EXPECT_EQ(AiAudio.lastSaveTime, 0u);
