@@ -484,6 +484,72 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
     }
 }
 
+// ------------------------------------------------------------ flat fills
+//
+// A flat sprite in a state where every pixel of a buffer takes the same
+// bits: word = (old AND keep) OR (pattern AND NOT keep), keep the bits the
+// frame mask (and the top byte of the 24-bit modes) protects; 16-bit modes
+// repeat their value in both halves of the word.  A block's pixels fill
+// its 256 bytes, so the blocks wholly inside the rectangle are filled as
+// words and its edges pixel by pixel.
+
+struct Fill {
+    uint32_t psm, base, width;
+    Columns *cols;
+    uint32_t value, keep;  // one pixel's bits (16 of them in the 16-bit modes)
+};
+
+void fillBlock(uint8_t *p, uint32_t value, uint32_t keep, bool s16) {
+    const uint32_t pattern = s16 ? value | value << 16 : value, mask = s16 ? keep | keep << 16 : keep;
+    const __m128i v = _mm_set1_epi32(static_cast<int32_t>(pattern & ~mask));
+    const __m128i k = _mm_set1_epi32(static_cast<int32_t>(mask));
+    for (uint32_t i = 0; i < GSMEM_BLOCKBYTES; i += 16) {
+        __m128i *q = reinterpret_cast<__m128i *>(p + i);
+        _mm_store_si128(q, mask ? _mm_or_si128(_mm_and_si128(_mm_load_si128(q), k), v) : v);
+    }
+}
+
+void fillPixels(const Fill &f, const uint32_t *cols, bool s16, uint32_t y, int32_t x0, int32_t x1) {
+    uint8_t *mem = GSMEM_bytes() + GSMEM_address(f.psm, f.base, f.width, 0, y);
+    for (int32_t x = x0; x <= x1; x++) {
+        uint8_t *p = mem + cols[x];
+        if (s16) store16(p, (load16(p) & f.keep) | (f.value & ~f.keep));
+        else store32(p, (load32(p) & f.keep) | (f.value & ~f.keep));
+    }
+}
+
+void fillRect(const Fill &f, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const bool s16 = GSMEM_storagebits(f.psm) == 16;
+    const uint32_t *cols = columns(*f.cols, f.psm, f.width);
+    const int32_t bw = GSMEM_blockwidth(f.psm), bh = GSMEM_blockheight(f.psm);
+    // The blocks wholly inside: [bx0, bx1) x [by0, by1).
+    const int32_t bx0 = (x0 + bw - 1) / bw * bw, bx1 = (x1 + 1) / bw * bw;
+    const int32_t by0 = (y0 + bh - 1) / bh * bh, by1 = (y1 + 1) / bh * bh;
+    const bool blocks = bx0 < bx1 && by0 < by1;
+    if (blocks)
+        for (int32_t by = by0; by < by1; by += bh)
+            for (int32_t bx = bx0; bx < bx1; bx += bw)
+                fillBlock(GSMEM_bytes() + GSMEM_address(f.psm, f.base, f.width, static_cast<uint32_t>(bx),
+                                                        static_cast<uint32_t>(by)),
+                          f.value, f.keep, s16);
+    for (int32_t y = y0; y <= y1; y++) {
+        const uint32_t uy = static_cast<uint32_t>(y);
+        if (!blocks || y < by0 || y >= by1) {
+            fillPixels(f, cols, s16, uy, x0, x1);
+            continue;
+        }
+        if (x0 < bx0) fillPixels(f, cols, s16, uy, x0, bx0 - 1);
+        if (bx1 <= x1) fillPixels(f, cols, s16, uy, bx1, x1);
+    }
+}
+
+// The bytes of the page rows that rows y0 to y1 of a buffer lie in.
+void pageRows(uint32_t base, uint32_t psm, uint32_t width, int32_t y0, int32_t y1, uint32_t *lo, uint32_t *hi) {
+    const uint32_t rowBytes = width * GSMEM_PAGEBYTES, ph = static_cast<uint32_t>(GSMEM_pageheight(psm));
+    *lo = base * GSMEM_BLOCKBYTES + static_cast<uint32_t>(y0) / ph * rowBytes;
+    *hi = base * GSMEM_BLOCKBYTES + (static_cast<uint32_t>(y1) / ph + 1) * rowBytes;
+}
+
 void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
     const bool s16 = sixteen(ctx.fpsm);
     // Whether the texture's whole reach meets the rows written at all.
@@ -593,6 +659,23 @@ int32_t GSPIXEL_context(int32_t c, GSPIXCTX *out) {
     x.plain = !x.date && !x.fba && !x.dither;
     if (x.x1 > static_cast<int32_t>(x.fbw * 64 - 1)) x.x1 = static_cast<int32_t>(x.fbw * 64 - 1);
     return x.ztest != 0 && x.x0 <= x.x1 && x.y0 <= x.y1;
+}
+
+int32_t GSPIXEL_fill(const GSPIXCTX &ctx, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t z, uint32_t rgba) {
+    if (!ctx.plain || (ctx.ate && ctx.atst != 1) || ctx.scanmsk >= 2 || ctx.ztest >= 2) return 0;
+    if (ctx.zwrite) {
+        uint32_t flo, fhi, zlo, zhi;
+        pageRows(ctx.fbp, ctx.fpsm, ctx.fbw, y0, y1, &flo, &fhi);
+        pageRows(ctx.zbp, ctx.zpsm, ctx.fbw, y0, y1, &zlo, &zhi);
+        if (flo < zhi && zlo < fhi) return 0;
+        const bool z16 = GSMEM_storagebits(ctx.zpsm) == 16;
+        const uint32_t keep = ctx.zpsm == GSMEM_PSMZ24 ? 0xFF000000u : 0u;
+        fillRect({ctx.zpsm, ctx.zbp, ctx.fbw, &S().depth, z16 ? z & 0xFFFFu : z & ~keep, keep}, x0, y0, x1, y1);
+    }
+    const bool s16 = sixteen(ctx.fpsm);
+    const uint32_t keep = s16 ? ctx.fbmsk & 0xFFFFu : ctx.fbmsk | (ctx.fpsm == GSMEM_PSMCT24 ? 0xFF000000u : 0u);
+    fillRect({ctx.fpsm, ctx.fbp, ctx.fbw, &S().frame, s16 ? to16(rgba) : rgba, keep}, x0, y0, x1, y1);
+    return 1;
 }
 
 int32_t GSPIXEL_fits(const GSPIXCTX &ctx, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
