@@ -327,6 +327,49 @@ struct Column {
     }
 };
 
+// Bilinear texels along a row of fixed V (rows rw of level n) whose
+// column never goes back nor skips one from pixel to pixel (sprites, the
+// copies between buffers): the columns the run covers are read once, in
+// two rows of texels, and each pixel mixes its four from them with
+// bilerp's weights, two channels a word (each 16-bit lane's sum stays
+// below 2^16, as in bilerp).  The texels read are the ones the pixel by
+// pixel walk reads.  0 (nothing written) for any other run.
+template <uint32_t PSM>
+bool gatherRun(const Run &r, int32_t n, const int32_t *u, const Rows &rw, int32_t count, uint32_t *out) {
+    constexpr int32_t MOST = 64;
+    if (count <= 0 || count > MOST) return false;
+    int32_t x[MOST];
+    uint32_t fu[MOST];
+    for (int32_t i = 0; i < count; i++) {
+        const int32_t uu = (u[i] >> n) - 8;
+        x[i] = uu >> 4, fu[i] = static_cast<uint32_t>(uu & 15);
+    }
+    int32_t steps = 0;
+    for (int32_t i = 1; i < count; i++) steps |= (x[i] - x[i - 1]) & ~1;
+    if (steps) return false;
+    const uint16_t *table = pageTable(layoutOf(PSM));
+    const GSTEXLEVEL &lv = r.t->level[n];
+    const int32_t first = x[0], columns = x[count - 1] - first + 2;
+    uint32_t top[MOST + 1], bottom[MOST + 1];
+    for (int32_t k = 0; k < columns; k++) {
+        const Column<PSM> c(lv, first + k);
+        top[k] = texelAt<PSM>(r, rw.base0 + c.page + table[rw.index0 | c.index]);
+        bottom[k] = texelAt<PSM>(r, rw.base1 + c.page + table[rw.index1 | c.index]);
+    }
+    const uint32_t fv = rw.fv;
+    for (int32_t i = 0; i < count; i++) {
+        const int32_t k = x[i] - first;
+        const uint32_t a = top[k], b = top[k + 1], c = bottom[k], d = bottom[k + 1];
+        const uint32_t w00 = (16 - fu[i]) * (16 - fv), w10 = fu[i] * (16 - fv), w01 = (16 - fu[i]) * fv, w11 = fu[i] * fv;
+        const uint32_t rb = (a & 0xFF00FFu) * w00 + (b & 0xFF00FFu) * w10 + (c & 0xFF00FFu) * w01 +
+                            (d & 0xFF00FFu) * w11 + 0x800080u;
+        const uint32_t ga = (a >> 8 & 0xFF00FFu) * w00 + (b >> 8 & 0xFF00FFu) * w10 + (c >> 8 & 0xFF00FFu) * w01 +
+                            (d >> 8 & 0xFF00FFu) * w11 + 0x800080u;
+        out[i] = (rb >> 8 & 0xFF00FFu) | (ga & 0xFF00FF00u);
+    }
+    return true;
+}
+
 // Level n's texels of pixels [0, count).  Along a row of fixed V the
 // texels of the last column (pair) read are kept: a pixel whose column
 // (pair) is the same, or starts where the last pair ended, reads only what
@@ -340,6 +383,7 @@ void levelRun(const Run &r, int32_t n, const int32_t *u, const int32_t *v, int32
     };
     Rows rw{};
     if (VFIXED) rw = rowsAt<PSM, LINEAR>(lv, v[0] >> n);
+    if (LINEAR && VFIXED && gatherRun<PSM>(r, n, u, rw, count, out)) return;
     int32_t last = 0;
     uint32_t top0 = 0, bottom0 = 0, top1 = 0, bottom1 = 0;
     for (int32_t i = 0; i < count; i++) {
