@@ -242,7 +242,18 @@ void planeRow(double row, double d, int32_t x0, double ox, int32_t n, int32_t *o
         for (int32_t i = 0; i < n; i++) out[i] = floorHeld(row + d * (16.0 * (x0 + i) - ox));
         return;
     }
-    for (int32_t i = 0; i < n; i++) {
+    // Two pixels a step: the same products, sums and truncations as one
+    // at a time (16 x - ox is a whole number, stepped exactly).
+    const __m128d r = _mm_set1_pd(row), dd = _mm_set1_pd(d), two = _mm_set1_pd(32.0);
+    __m128d tx = _mm_set_pd(16.0 * (x0 + 1) - ox, 16.0 * x0 - ox);
+    int32_t i = 0;
+    for (; i + 2 <= n; i += 2, tx = _mm_add_pd(tx, two)) {
+        const __m128d c = _mm_add_pd(r, _mm_mul_pd(dd, tx));
+        const __m128i t = _mm_cvttpd_epi32(c);
+        const __m128i above = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(t), c));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_add_epi32(t, _mm_shuffle_epi32(above, 0x08)));
+    }
+    for (; i < n; i++) {
         const double c = row + d * (16.0 * (x0 + i) - ox);
         const int32_t t = static_cast<int32_t>(c);
         out[i] = t - (t > c);
@@ -469,6 +480,20 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
     const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, static_cast<uint32_t>(y));
     const bool ct24 = ctx.fpsm == GSMEM_PSMCT24;
     const uint32_t fba = ctx.fba ? 0x80000000u : 0u;
+    if (S16 && !BLENDS) {
+        // to16 four pixels at a time, then the stores.
+        alignas(16) uint32_t packed[CHUNK + 3];
+        const __m128i f = _mm_set1_epi32(static_cast<int32_t>(fba));
+        const __m128i r5 = _mm_set1_epi32(0x1F), g5 = _mm_set1_epi32(0x3E0), b5 = _mm_set1_epi32(0x7C00), a1 = _mm_set1_epi32(0x8000);
+        for (int32_t i = 0; i < n; i += 4) {
+            const __m128i c = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(col + i)), f);
+            const __m128i v = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 3), r5), _mm_and_si128(_mm_srli_epi32(c, 6), g5)),
+                                           _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 9), b5), _mm_and_si128(_mm_srli_epi32(c, 16), a1)));
+            _mm_store_si128(reinterpret_cast<__m128i *>(packed + i), v);
+        }
+        for (int32_t i = 0; i < n; i++) store16(mem + frow + fcol[x0 + i], packed[i]);
+        return;
+    }
     const Blender blender(ctx, y);
     for (int32_t i = 0; i < n; i++) {
         const int32_t x = x0 + i;
@@ -572,13 +597,17 @@ void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
         } else {
             std::fill(col, col + n, flat);
         }
-        if (s.dz) {
-            int64_t z = s.z + s.dz * k;
-            for (int32_t i = 0; i < n; i++) zs[i] = GSPIXEL_depth(z, ctx.zmax), z += s.dz;
-        } else {
-            std::fill(zs, zs + n, GSPIXEL_depth(s.z, ctx.zmax));
-        }
+        // The depths, for the writes that test or store them.
+        auto depths = [&] {
+            if (s.dz) {
+                int64_t z = s.z + s.dz * k;
+                for (int32_t i = 0; i < n; i++) zs[i] = GSPIXEL_depth(z, ctx.zmax), z += s.dz;
+            } else {
+                std::fill(zs, zs + n, GSPIXEL_depth(s.z, ctx.zmax));
+            }
+        };
         if (ctx.tme && !textureChunk(ctx, s.y, x0, n, mayMeet, !gouraud, col)) {
+            depths();
             for (int32_t i = 0; i < n; i++) GSPIXEL_plot(ctx, x0 + i, s.y, zs[i], col[i]);
             continue;
         }
@@ -592,6 +621,7 @@ void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
             }
             continue;
         }
+        depths();
         switch (s16 * 2 + blends) {
             case 0: writeChunk<false, false>(ctx, s.y, x0, n, col, zs); break;
             case 1: writeChunk<false, true>(ctx, s.y, x0, n, col, zs); break;
