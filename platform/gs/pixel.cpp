@@ -480,13 +480,28 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
     const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, static_cast<uint32_t>(y));
     const bool ct24 = ctx.fpsm == GSMEM_PSMCT24;
     const uint32_t fba = ctx.fba ? 0x80000000u : 0u;
-    if (S16 && !BLENDS) {
-        // to16 four pixels at a time, then the stores.
+    if (S16 && (!BLENDS || !ctx.abe)) {
+        // Four pixels at a time: the dither (blending off, so blend() adds
+        // the row's DIMX value to R, G and B and clamps or wraps each),
+        // FBA and to16; then the stores.
         alignas(16) uint32_t packed[CHUNK + 3];
-        const __m128i f = _mm_set1_epi32(static_cast<int32_t>(fba));
+        const __m128i f = _mm_set1_epi32(static_cast<int32_t>(fba)), zero = _mm_setzero_si128();
         const __m128i r5 = _mm_set1_epi32(0x1F), g5 = _mm_set1_epi32(0x3E0), b5 = _mm_set1_epi32(0x7C00), a1 = _mm_set1_epi32(0x8000);
+        int16_t d[4] = {0, 0, 0, 0};
+        if (BLENDS)
+            for (int32_t j = 0; j < 4; j++) d[j] = ctx.dimx[(y & 3) * 4 + ((x0 + j) & 3)];
+        const __m128i dlo = _mm_set_epi16(0, d[1], d[1], d[1], 0, d[0], d[0], d[0]);
+        const __m128i dhi = _mm_set_epi16(0, d[3], d[3], d[3], 0, d[2], d[2], d[2]);
+        const __m128i bytes = _mm_set1_epi16(0xFF);
+        const bool wraps = !ctx.colclamp;
         for (int32_t i = 0; i < n; i += 4) {
-            const __m128i c = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(col + i)), f);
+            __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(col + i));
+            if (BLENDS) {
+                __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(c, zero), dlo), hi = _mm_add_epi16(_mm_unpackhi_epi8(c, zero), dhi);
+                if (wraps) lo = _mm_and_si128(lo, bytes), hi = _mm_and_si128(hi, bytes);
+                c = _mm_packus_epi16(lo, hi);
+            }
+            c = _mm_or_si128(c, f);
             const __m128i v = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 3), r5), _mm_and_si128(_mm_srli_epi32(c, 6), g5)),
                                            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 9), b5), _mm_and_si128(_mm_srli_epi32(c, 16), a1)));
             _mm_store_si128(reinterpret_cast<__m128i *>(packed + i), v);

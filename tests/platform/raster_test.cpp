@@ -693,20 +693,22 @@ TEST_F(Raster, ClearsAndFilteredCopiesMatchTheReference) {
         uint32_t tpsm, fpsm;
         uint64_t tex1;
         uint32_t colour;  // RGBA; alpha other than 0x80 blends
-        bool dither;
+        uint32_t dither;  // 1 DTHE, 2 with COLCLAMP 0 (channels wrap)
         uint32_t w, h;
         int32_t ox, oy;   // the copy's offsets in 1/16 pixel
     };
     const uint64_t bilinear = 1 | 1u << 5 | 1u << 6;
     const Copy copies[] = {
-        {GSMEM_PSMCT32, GSMEM_PSMCT16, bilinear, 0x80808080u, false, 320, 256, 0, 0},
-        {GSMEM_PSMCT32, GSMEM_PSMCT16S, bilinear, 0x80808080u, true, 320, 256, 0, 8},
-        {GSMEM_PSMCT24, GSMEM_PSMCT16, bilinear, 0x80808080u, true, 300, 200, 8, -8},
-        {GSMEM_PSMCT32, GSMEM_PSMCT32, bilinear, 0x80706050u, false, 317, 255, -8, 0},
-        {GSMEM_PSMCT32, GSMEM_PSMCT24, bilinear, 0x40808080u, true, 256, 100, 16, 16},
-        {GSMEM_PSMCT32, GSMEM_PSMCT16, 1 | 1u << 5, 0x80808080u, true, 320, 256, 0, 0},  // nearest when minified
-        {GSMEM_PSMCT32, GSMEM_PSMCT16, 1, 0x80808080u, false, 320, 256, 0, 0},             // nearest
-        {GSMEM_PSMCT16, GSMEM_PSMCT32, bilinear, 0x80808080u, false, 320, 256, 0, 0},
+        {GSMEM_PSMCT32, GSMEM_PSMCT16, bilinear, 0x80808080u, 0, 320, 256, 0, 0},
+        {GSMEM_PSMCT32, GSMEM_PSMCT16S, bilinear, 0x80808080u, 1, 320, 256, 0, 8},
+        {GSMEM_PSMCT24, GSMEM_PSMCT16, bilinear, 0x80808080u, 1, 300, 200, 8, -8},
+        {GSMEM_PSMCT32, GSMEM_PSMCT16, bilinear, 0x80FFF0F8u, 3, 319, 256, 0, -16},
+        {GSMEM_PSMCT32, GSMEM_PSMCT32, bilinear, 0x80706050u, 0, 317, 255, -8, 0},
+        {GSMEM_PSMCT32, GSMEM_PSMCT24, bilinear, 0x40808080u, 1, 256, 100, 16, 16},
+        {GSMEM_PSMCT32, GSMEM_PSMCT16, bilinear, 0x40808080u, 1, 256, 100, 0, 0},   // blended
+        {GSMEM_PSMCT32, GSMEM_PSMCT16, 1 | 1u << 5, 0x80808080u, 1, 320, 256, 0, 0},  // nearest when minified
+        {GSMEM_PSMCT32, GSMEM_PSMCT16, 1, 0x80808080u, 0, 320, 256, 0, 0},             // nearest
+        {GSMEM_PSMCT16, GSMEM_PSMCT32, bilinear, 0x80808080u, 0, 320, 256, 0, 0},
     };
     auto fillRandom = [](uint32_t seed) {
         uint32_t s = seed * 2654435761u + 1;
@@ -735,7 +737,7 @@ TEST_F(Raster, ClearsAndFilteredCopiesMatchTheReference) {
             .ad(GSREG_TEST_1, 0x30002).ad(GSREG_SCISSOR_1, scissor(0, c.w - 1, 0, c.h - 1))
             .ad(GSREG_TEX0_1, 128 * 32 | 5ull << 14 | static_cast<uint64_t>(c.tpsm) << 20 | 0x668000000ull)
             .ad(GSREG_TEX1_1, c.tex1).ad(GSREG_CLAMP_1, 5).ad(GSREG_ALPHA_1, 0x8000000044ull)
-            .ad(GSREG_DTHE, c.dither).ad(GSREG_DIMX, 0x2637405137265140ull).ad(GSREG_COLCLAMP, 1);
+            .ad(GSREG_DTHE, c.dither & 1).ad(GSREG_DIMX, 0x2637405137265140ull).ad(GSREG_COLCLAMP, !(c.dither & 2));
         const uint32_t ox = static_cast<uint32_t>(static_cast<int32_t>(O) + c.ox), oy = static_cast<uint32_t>(static_cast<int32_t>(O) + c.oy);
         for (uint32_t x = 0; x < c.w; x += 32) {
             p.ad(GSREG_PRIM, 0x116 | ((c.colour >> 24) != 0x80 ? 0x40u : 0u)).colour(c.colour);
