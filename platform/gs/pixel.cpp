@@ -276,7 +276,21 @@ void coordsChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, Coords &
         const double du = g.dx[GSVARY_U], dv = g.dx[GSVARY_V];
         // V constant along the row (a sprite): one value serves.
         c.vfixed = dv == 0.0;
-        planeRow(ru, du, x0, g.ox, n, c.u);
+        // A sprite's U does not change down its rows: the last row's
+        // values serve while the row value, step, origin and run match.
+        static struct {
+            double ru, du, ox;
+            int32_t x0, n;
+            int32_t u[CHUNK];
+        } last = {0.0, 0.0, 0.0, 0, 0, {}};
+        if (last.n == n && last.x0 == x0 && std::memcmp(&last.ru, &ru, 8) == 0 && std::memcmp(&last.du, &du, 8) == 0 &&
+            std::memcmp(&last.ox, &g.ox, 8) == 0) {
+            std::memcpy(c.u, last.u, sizeof(int32_t) * static_cast<size_t>(n));
+        } else {
+            planeRow(ru, du, x0, g.ox, n, c.u);
+            last.ru = ru, last.du = du, last.ox = g.ox, last.x0 = x0, last.n = n;
+            std::memcpy(last.u, c.u, sizeof(int32_t) * static_cast<size_t>(n));
+        }
         planeRow(rv, dv, x0, g.ox, c.vfixed ? 1 : n, c.v);
         return;
     }
