@@ -242,7 +242,18 @@ void planeRow(double row, double d, int32_t x0, double ox, int32_t n, int32_t *o
         for (int32_t i = 0; i < n; i++) out[i] = floorHeld(row + d * (16.0 * (x0 + i) - ox));
         return;
     }
-    for (int32_t i = 0; i < n; i++) {
+    // Two pixels a step: the same products, sums and truncations as one
+    // at a time (16 x - ox is a whole number, stepped exactly).
+    const __m128d r = _mm_set1_pd(row), dd = _mm_set1_pd(d), two = _mm_set1_pd(32.0);
+    __m128d tx = _mm_set_pd(16.0 * (x0 + 1) - ox, 16.0 * x0 - ox);
+    int32_t i = 0;
+    for (; i + 2 <= n; i += 2, tx = _mm_add_pd(tx, two)) {
+        const __m128d c = _mm_add_pd(r, _mm_mul_pd(dd, tx));
+        const __m128i t = _mm_cvttpd_epi32(c);
+        const __m128i above = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(t), c));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_add_epi32(t, _mm_shuffle_epi32(above, 0x08)));
+    }
+    for (; i < n; i++) {
         const double c = row + d * (16.0 * (x0 + i) - ox);
         const int32_t t = static_cast<int32_t>(c);
         out[i] = t - (t > c);
@@ -265,7 +276,21 @@ void coordsChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, Coords &
         const double du = g.dx[GSVARY_U], dv = g.dx[GSVARY_V];
         // V constant along the row (a sprite): one value serves.
         c.vfixed = dv == 0.0;
-        planeRow(ru, du, x0, g.ox, n, c.u);
+        // A sprite's U does not change down its rows: the last row's
+        // values serve while the row value, step, origin and run match.
+        static struct {
+            double ru, du, ox;
+            int32_t x0, n;
+            int32_t u[CHUNK];
+        } last = {0.0, 0.0, 0.0, 0, 0, {}};
+        if (last.n == n && last.x0 == x0 && std::memcmp(&last.ru, &ru, 8) == 0 && std::memcmp(&last.du, &du, 8) == 0 &&
+            std::memcmp(&last.ox, &g.ox, 8) == 0) {
+            std::memcpy(c.u, last.u, sizeof(int32_t) * static_cast<size_t>(n));
+        } else {
+            planeRow(ru, du, x0, g.ox, n, c.u);
+            last.ru = ru, last.du = du, last.ox = g.ox, last.x0 = x0, last.n = n;
+            std::memcpy(last.u, c.u, sizeof(int32_t) * static_cast<size_t>(n));
+        }
         planeRow(rv, dv, x0, g.ox, c.vfixed ? 1 : n, c.v);
         return;
     }
@@ -469,6 +494,35 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
     const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, static_cast<uint32_t>(y));
     const bool ct24 = ctx.fpsm == GSMEM_PSMCT24;
     const uint32_t fba = ctx.fba ? 0x80000000u : 0u;
+    if (S16 && (!BLENDS || !ctx.abe)) {
+        // Four pixels at a time: the dither (blending off, so blend() adds
+        // the row's DIMX value to R, G and B and clamps or wraps each),
+        // FBA and to16; then the stores.
+        alignas(16) uint32_t packed[CHUNK + 3];
+        const __m128i f = _mm_set1_epi32(static_cast<int32_t>(fba)), zero = _mm_setzero_si128();
+        const __m128i r5 = _mm_set1_epi32(0x1F), g5 = _mm_set1_epi32(0x3E0), b5 = _mm_set1_epi32(0x7C00), a1 = _mm_set1_epi32(0x8000);
+        int16_t d[4] = {0, 0, 0, 0};
+        if (BLENDS)
+            for (int32_t j = 0; j < 4; j++) d[j] = ctx.dimx[(y & 3) * 4 + ((x0 + j) & 3)];
+        const __m128i dlo = _mm_set_epi16(0, d[1], d[1], d[1], 0, d[0], d[0], d[0]);
+        const __m128i dhi = _mm_set_epi16(0, d[3], d[3], d[3], 0, d[2], d[2], d[2]);
+        const __m128i bytes = _mm_set1_epi16(0xFF);
+        const bool wraps = !ctx.colclamp;
+        for (int32_t i = 0; i < n; i += 4) {
+            __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(col + i));
+            if (BLENDS) {
+                __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(c, zero), dlo), hi = _mm_add_epi16(_mm_unpackhi_epi8(c, zero), dhi);
+                if (wraps) lo = _mm_and_si128(lo, bytes), hi = _mm_and_si128(hi, bytes);
+                c = _mm_packus_epi16(lo, hi);
+            }
+            c = _mm_or_si128(c, f);
+            const __m128i v = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 3), r5), _mm_and_si128(_mm_srli_epi32(c, 6), g5)),
+                                           _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 9), b5), _mm_and_si128(_mm_srli_epi32(c, 16), a1)));
+            _mm_store_si128(reinterpret_cast<__m128i *>(packed + i), v);
+        }
+        for (int32_t i = 0; i < n; i++) store16(mem + frow + fcol[x0 + i], packed[i]);
+        return;
+    }
     const Blender blender(ctx, y);
     for (int32_t i = 0; i < n; i++) {
         const int32_t x = x0 + i;
@@ -482,6 +536,72 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
         if (S16) store16(fp, to16(rgba));
         else store32(fp, ct24 ? (load32(fp) & 0xFF000000u) | (rgba & 0xFFFFFFu) : rgba);
     }
+}
+
+// ------------------------------------------------------------ flat fills
+//
+// A flat sprite in a state where every pixel of a buffer takes the same
+// bits: word = (old AND keep) OR (pattern AND NOT keep), keep the bits the
+// frame mask (and the top byte of the 24-bit modes) protects; 16-bit modes
+// repeat their value in both halves of the word.  A block's pixels fill
+// its 256 bytes, so the blocks wholly inside the rectangle are filled as
+// words and its edges pixel by pixel.
+
+struct Fill {
+    uint32_t psm, base, width;
+    Columns *cols;
+    uint32_t value, keep;  // one pixel's bits (16 of them in the 16-bit modes)
+};
+
+void fillBlock(uint8_t *p, uint32_t value, uint32_t keep, bool s16) {
+    const uint32_t pattern = s16 ? value | value << 16 : value, mask = s16 ? keep | keep << 16 : keep;
+    const __m128i v = _mm_set1_epi32(static_cast<int32_t>(pattern & ~mask));
+    const __m128i k = _mm_set1_epi32(static_cast<int32_t>(mask));
+    for (uint32_t i = 0; i < GSMEM_BLOCKBYTES; i += 16) {
+        __m128i *q = reinterpret_cast<__m128i *>(p + i);
+        _mm_store_si128(q, mask ? _mm_or_si128(_mm_and_si128(_mm_load_si128(q), k), v) : v);
+    }
+}
+
+void fillPixels(const Fill &f, const uint32_t *cols, bool s16, uint32_t y, int32_t x0, int32_t x1) {
+    uint8_t *mem = GSMEM_bytes() + GSMEM_address(f.psm, f.base, f.width, 0, y);
+    for (int32_t x = x0; x <= x1; x++) {
+        uint8_t *p = mem + cols[x];
+        if (s16) store16(p, (load16(p) & f.keep) | (f.value & ~f.keep));
+        else store32(p, (load32(p) & f.keep) | (f.value & ~f.keep));
+    }
+}
+
+void fillRect(const Fill &f, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const bool s16 = GSMEM_storagebits(f.psm) == 16;
+    const uint32_t *cols = columns(*f.cols, f.psm, f.width);
+    const int32_t bw = GSMEM_blockwidth(f.psm), bh = GSMEM_blockheight(f.psm);
+    // The blocks wholly inside: [bx0, bx1) x [by0, by1).
+    const int32_t bx0 = (x0 + bw - 1) / bw * bw, bx1 = (x1 + 1) / bw * bw;
+    const int32_t by0 = (y0 + bh - 1) / bh * bh, by1 = (y1 + 1) / bh * bh;
+    const bool blocks = bx0 < bx1 && by0 < by1;
+    if (blocks)
+        for (int32_t by = by0; by < by1; by += bh)
+            for (int32_t bx = bx0; bx < bx1; bx += bw)
+                fillBlock(GSMEM_bytes() + GSMEM_address(f.psm, f.base, f.width, static_cast<uint32_t>(bx),
+                                                        static_cast<uint32_t>(by)),
+                          f.value, f.keep, s16);
+    for (int32_t y = y0; y <= y1; y++) {
+        const uint32_t uy = static_cast<uint32_t>(y);
+        if (!blocks || y < by0 || y >= by1) {
+            fillPixels(f, cols, s16, uy, x0, x1);
+            continue;
+        }
+        if (x0 < bx0) fillPixels(f, cols, s16, uy, x0, bx0 - 1);
+        if (bx1 <= x1) fillPixels(f, cols, s16, uy, bx1, x1);
+    }
+}
+
+// The bytes of the page rows that rows y0 to y1 of a buffer lie in.
+void pageRows(uint32_t base, uint32_t psm, uint32_t width, int32_t y0, int32_t y1, uint32_t *lo, uint32_t *hi) {
+    const uint32_t rowBytes = width * GSMEM_PAGEBYTES, ph = static_cast<uint32_t>(GSMEM_pageheight(psm));
+    *lo = base * GSMEM_BLOCKBYTES + static_cast<uint32_t>(y0) / ph * rowBytes;
+    *hi = base * GSMEM_BLOCKBYTES + (static_cast<uint32_t>(y1) / ph + 1) * rowBytes;
 }
 
 void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
@@ -506,13 +626,17 @@ void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
         } else {
             std::fill(col, col + n, flat);
         }
-        if (s.dz) {
-            int64_t z = s.z + s.dz * k;
-            for (int32_t i = 0; i < n; i++) zs[i] = GSPIXEL_depth(z, ctx.zmax), z += s.dz;
-        } else {
-            std::fill(zs, zs + n, GSPIXEL_depth(s.z, ctx.zmax));
-        }
+        // The depths, for the writes that test or store them.
+        auto depths = [&] {
+            if (s.dz) {
+                int64_t z = s.z + s.dz * k;
+                for (int32_t i = 0; i < n; i++) zs[i] = GSPIXEL_depth(z, ctx.zmax), z += s.dz;
+            } else {
+                std::fill(zs, zs + n, GSPIXEL_depth(s.z, ctx.zmax));
+            }
+        };
         if (ctx.tme && !textureChunk(ctx, s.y, x0, n, mayMeet, !gouraud, col)) {
+            depths();
             for (int32_t i = 0; i < n; i++) GSPIXEL_plot(ctx, x0 + i, s.y, zs[i], col[i]);
             continue;
         }
@@ -526,6 +650,7 @@ void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
             }
             continue;
         }
+        depths();
         switch (s16 * 2 + blends) {
             case 0: writeChunk<false, false>(ctx, s.y, x0, n, col, zs); break;
             case 1: writeChunk<false, true>(ctx, s.y, x0, n, col, zs); break;
@@ -593,6 +718,23 @@ int32_t GSPIXEL_context(int32_t c, GSPIXCTX *out) {
     x.plain = !x.date && !x.fba && !x.dither;
     if (x.x1 > static_cast<int32_t>(x.fbw * 64 - 1)) x.x1 = static_cast<int32_t>(x.fbw * 64 - 1);
     return x.ztest != 0 && x.x0 <= x.x1 && x.y0 <= x.y1;
+}
+
+int32_t GSPIXEL_fill(const GSPIXCTX &ctx, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t z, uint32_t rgba) {
+    if (!ctx.plain || (ctx.ate && ctx.atst != 1) || ctx.scanmsk >= 2 || ctx.ztest >= 2) return 0;
+    if (ctx.zwrite) {
+        uint32_t flo, fhi, zlo, zhi;
+        pageRows(ctx.fbp, ctx.fpsm, ctx.fbw, y0, y1, &flo, &fhi);
+        pageRows(ctx.zbp, ctx.zpsm, ctx.fbw, y0, y1, &zlo, &zhi);
+        if (flo < zhi && zlo < fhi) return 0;
+        const bool z16 = GSMEM_storagebits(ctx.zpsm) == 16;
+        const uint32_t keep = ctx.zpsm == GSMEM_PSMZ24 ? 0xFF000000u : 0u;
+        fillRect({ctx.zpsm, ctx.zbp, ctx.fbw, &S().depth, z16 ? z & 0xFFFFu : z & ~keep, keep}, x0, y0, x1, y1);
+    }
+    const bool s16 = sixteen(ctx.fpsm);
+    const uint32_t keep = s16 ? ctx.fbmsk & 0xFFFFu : ctx.fbmsk | (ctx.fpsm == GSMEM_PSMCT24 ? 0xFF000000u : 0u);
+    fillRect({ctx.fpsm, ctx.fbp, ctx.fbw, &S().frame, s16 ? to16(rgba) : rgba, keep}, x0, y0, x1, y1);
+    return 1;
 }
 
 int32_t GSPIXEL_fits(const GSPIXCTX &ctx, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {

@@ -71,6 +71,16 @@ struct GSSPAN {
 };
 void GSPIXEL_span(const GSPIXCTX &ctx, const GSSPAN &span);
 
+// A flat sprite's rectangle (x0, y0)-(x1, y1), inclusive and inside the
+// clip rectangle, with one colour and depth (already clamped to ctx.zmax),
+// filled a block at a time where the layout allows.  Only states where
+// every pixel takes the same stored bits: no texture, fog, blending,
+// dithering, FBA or destination alpha test, the alpha test off or ALWAYS,
+// no scan-line mask, the depth test off or ALWAYS, and frame and depth
+// buffers that share no page.  0 (nothing written) for any other state:
+// the caller draws it by spans.
+int32_t GSPIXEL_fill(const GSPIXCTX &ctx, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t z, uint32_t rgba);
+
 // The colour and depth of a span's pixel i (used by both ways in).
 inline uint32_t GSPIXEL_channel(int64_t v) {
     const int64_t c = v >> 16;

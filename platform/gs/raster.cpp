@@ -193,6 +193,10 @@ void sprite(GSPIXCTX &ctx, const Win &a, const Win &b) {
     int64_t y0 = ceilDiv(std::min(a.y, b.y), 16), y1 = ceilDiv(std::max(a.y, b.y), 16) - 1;
     if (!clipBox(ctx, x0, y0, x1, y1)) return;
     const uint32_t z = std::min(b.z, ctx.zmax);
+    if (!S().reference && !ctx.tme &&
+        GSPIXEL_fill(ctx, static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
+                     static_cast<int32_t>(y1), z, b.rgba))
+        return;
     for (int64_t y = y0; y <= y1; y++) {
         if (S().reference) {
             for (int64_t x = x0; x <= x1; x++)

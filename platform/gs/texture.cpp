@@ -327,6 +327,92 @@ struct Column {
     }
 };
 
+// Bilinear texels along a row of fixed V (rows rw of level n) whose
+// column never goes back nor skips one from pixel to pixel (sprites, the
+// copies between buffers): the columns the run covers are read once, in
+// two rows of texels, mixed down the column first (each channel's
+// top (16 - fv) + bottom fv, at most 4080) and across for each pixel
+// ((left (16 - fu) + right fu + 128) >> 8).  That is bilerp's sum
+// regrouped: every lane stays below 2^16.  The texels read are the ones
+// the pixel by pixel walk reads.  0 (nothing written) for any other run.
+template <uint32_t PSM>
+bool gatherRun(const Run &r, int32_t n, const int32_t *u, const Rows &rw, int32_t count, uint32_t *out) {
+    constexpr int32_t MOST = 64;
+    if (count <= 0 || count > MOST) return false;
+    alignas(16) int32_t x[MOST], fu[MOST];
+    for (int32_t i = 0; i < count; i++) {
+        const int32_t uu = (u[i] >> n) - 8;
+        x[i] = uu >> 4, fu[i] = uu & 15;
+    }
+    int32_t steps = 0;
+    for (int32_t i = 1; i < count; i++) steps |= (x[i] - x[i - 1]) & ~1;
+    if (steps) return false;
+    const uint16_t *table = pageTable(layoutOf(PSM));
+    const GSTEXLEVEL &lv = r.t->level[n];
+    const int32_t first = x[0], columns = x[count - 1] - first + 2;
+    alignas(16) uint32_t top[MOST + 2], bottom[MOST + 2];
+    // Columns the wrap mode leaves as they are (inside a clamp's bounds or
+    // a repeat's period) and 32-bit texels: eight columns from x a multiple
+    // of 8 are four pairs of words 16 bytes apart inside one block.
+    const int32_t last = first + columns - 1;
+    const bool plainWrap = (PSM == GSMEM_PSMCT32 || PSM == GSMEM_PSMCT24) && lv.ufix == 0 && first >= lv.ulo &&
+                           last <= lv.uhi && (lv.umask & (lv.umask + 1)) == 0 && (lv.umask < 0 || last <= lv.umask);
+    for (int32_t k = 0; k < columns;) {
+        const int32_t cx = first + k;
+        if (plainWrap && (cx & 7) == 0 && k + 8 <= columns) {
+            const uint32_t page = static_cast<uint32_t>(cx >> 6) * GSMEM_PAGEBYTES, index = static_cast<uint32_t>(cx & 63);
+            const uint32_t a0 = rw.base0 + page + table[rw.index0 | index], a1 = rw.base1 + page + table[rw.index1 | index];
+            if (a0 < GSMEM_BYTES && a1 < GSMEM_BYTES) {
+                for (uint32_t q = 0; q < 4; q++) {
+                    std::memcpy(top + k + q * 2, r.mem + a0 + q * 16, 8);
+                    std::memcpy(bottom + k + q * 2, r.mem + a1 + q * 16, 8);
+                }
+                if constexpr (PSM == GSMEM_PSMCT24)
+                    for (int32_t q = k; q < k + 8; q++) top[q] = expand24(*r.t, top[q]), bottom[q] = expand24(*r.t, bottom[q]);
+                k += 8;
+                continue;
+            }
+        }
+        const Column<PSM> c(lv, cx);
+        top[k] = texelAt<PSM>(r, rw.base0 + c.page + table[rw.index0 | c.index]);
+        bottom[k] = texelAt<PSM>(r, rw.base1 + c.page + table[rw.index1 | c.index]);
+        k++;
+    }
+    top[columns] = bottom[columns] = 0;
+    // Down the columns, two at a time: four 16-bit lanes a column.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wt = _mm_set1_epi16(static_cast<int16_t>(16 - rw.fv)), wb = _mm_set1_epi16(static_cast<int16_t>(rw.fv));
+    alignas(16) uint16_t vert[(MOST + 2) * 4];
+    for (int32_t k = 0; k < columns; k += 2) {
+        const __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(top + k)), zero);
+        const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(bottom + k)), zero);
+        _mm_store_si128(reinterpret_cast<__m128i *>(vert + k * 4), _mm_add_epi16(_mm_mullo_epi16(t, wt), _mm_mullo_epi16(b, wb)));
+    }
+    // Across, two pixels at a time.
+    auto column = [&](int32_t k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(vert + k * 4)); };
+    const __m128i sixteen = _mm_set1_epi16(16), half = _mm_set1_epi16(128);
+    int32_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const int32_t k0 = x[i] - first, k1 = x[i + 1] - first;
+        const __m128i left = _mm_unpacklo_epi64(column(k0), column(k1));
+        const __m128i right = _mm_unpacklo_epi64(column(k0 + 1), column(k1 + 1));
+        const __m128i f = _mm_shufflelo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(fu + i)), 0xA0);
+        const __m128i w = _mm_unpacklo_epi32(f, f);  // fu of pixel i in lanes 0-3, of i + 1 in 4-7
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(sixteen, w)), _mm_mullo_epi16(right, w));
+        sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(sum, zero));
+    }
+    for (; i < count; i++) {
+        const int32_t k = x[i] - first;
+        const uint32_t f = static_cast<uint32_t>(fu[i]);
+        uint32_t c = 0;
+        for (int32_t ch = 0; ch < 4; ch++)
+            c |= ((vert[k * 4 + ch] * (16 - f) + vert[(k + 1) * 4 + ch] * f + 128) >> 8) << (ch * 8);
+        out[i] = c;
+    }
+    return true;
+}
+
 // Level n's texels of pixels [0, count).  Along a row of fixed V the
 // texels of the last column (pair) read are kept: a pixel whose column
 // (pair) is the same, or starts where the last pair ended, reads only what
@@ -340,6 +426,7 @@ void levelRun(const Run &r, int32_t n, const int32_t *u, const int32_t *v, int32
     };
     Rows rw{};
     if (VFIXED) rw = rowsAt<PSM, LINEAR>(lv, v[0] >> n);
+    if (LINEAR && VFIXED && gatherRun<PSM>(r, n, u, rw, count, out)) return;
     int32_t last = 0;
     uint32_t top0 = 0, bottom0 = 0, top1 = 0, bottom1 = 0;
     for (int32_t i = 0; i < count; i++) {

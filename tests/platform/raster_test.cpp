@@ -646,4 +646,107 @@ TEST_F(Raster, FastAndReferencePathsAgreeOnTexturedScenes) {
     expectPathsAgree(scene, {3u, 1234u, 99999u});
 }
 
+// The clear's flat sprites and the filtered copy's bilinear strips, in
+// the states their block fills and gathered texel rows serve and in the
+// neighbouring states that must draw the general way, over memory of
+// random bytes (the bits the 24-bit modes and frame masks keep).  The
+// frame is 320 pixels wide at page 0, the depth buffer at page 64, the
+// copy's source at page 128.
+TEST_F(Raster, ClearsAndFilteredCopiesMatchTheReference) {
+    struct Clear {
+        uint32_t fpsm, zpsm;
+        uint64_t test;        // TEST_1
+        bool zmsk;
+        uint32_t fbmsk;
+        uint64_t sc;          // SCISSOR_1
+        uint32_t x0, y0, w, h, strip;  // in 1/16 pixel: first strip, sizes, strip width
+        uint32_t reg;         // one more register (GSREG_MARKER for none) and its value
+        uint64_t value;
+    };
+    const uint64_t full = scissor(0, 319, 0, 255), always = ztest(1);
+    const Clear clears[] = {
+        {GSMEM_PSMCT32, GSMEM_PSMZ24, always, false, 0, full, 0, 0, 320 * 16, 256 * 16, 32 * 16, GSREG_MARKER, 0},
+        {GSMEM_PSMCT32, GSMEM_PSMZ32, always, false, 0, full, 0, 0, 320 * 16, 256 * 16, 32 * 16, GSREG_MARKER, 0},
+        {GSMEM_PSMCT24, GSMEM_PSMZ16, always, false, 0, full, 0, 0, 320 * 16, 256 * 16, 32 * 16, GSREG_MARKER, 0},
+        {GSMEM_PSMCT16, GSMEM_PSMZ16S, always, false, 0, full, 0, 0, 320 * 16, 256 * 16, 32 * 16, GSREG_MARKER, 0},
+        {GSMEM_PSMCT16S, GSMEM_PSMZ24, always, false, 0, full, 0, 0, 320 * 16, 256 * 16, 32 * 16, GSREG_MARKER, 0},
+        {GSMEM_PSMCT32, GSMEM_PSMZ24, always, true, 0, full, 0, 0, 320 * 16, 256 * 16, 32 * 16, GSREG_MARKER, 0},
+        {GSMEM_PSMCT16, GSMEM_PSMZ32, 0, false, 0, full, 0, 0, 320 * 16, 256 * 16, 32 * 16, GSREG_MARKER, 0},
+        // Scissor edges inside blocks, odd widths and sub-pixel corners,
+        // strips past the frame's right edge, frame masks.
+        {GSMEM_PSMCT32, GSMEM_PSMZ24, always, false, 0, scissor(3, 250, 5, 201), 0, 0, 320 * 16, 256 * 16, 32 * 16, GSREG_MARKER, 0},
+        {GSMEM_PSMCT24, GSMEM_PSMZ32, always, false, 0, full, 37 * 16 + 5, 3 * 16 + 9, 211 * 16, 77 * 16, 31 * 16 + 3, GSREG_MARKER, 0},
+        {GSMEM_PSMCT16S, GSMEM_PSMZ16, always, false, 0, full, 5 * 16, 9 * 16, 330 * 16, 9 * 16, 33 * 16, GSREG_MARKER, 0},
+        {GSMEM_PSMCT16, GSMEM_PSMZ24, always, false, 0, full, 16, 16, 7 * 16, 300 * 16, 7 * 16, GSREG_MARKER, 0},
+        {GSMEM_PSMCT32, GSMEM_PSMZ24, always, false, 0xFF00F00Fu, full, 0, 0, 100 * 16, 100 * 16, 32 * 16, GSREG_MARKER, 0},
+        {GSMEM_PSMCT16, GSMEM_PSMZ16, always, false, 0x80F800FFu, scissor(1, 318, 1, 254), 0, 0, 320 * 16, 256 * 16, 32 * 16, GSREG_MARKER, 0},
+        // States that draw the general way: alpha test, GEQUAL, scan-line
+        // mask, dither, FBA, a depth buffer sharing the frame's pages.
+        {GSMEM_PSMCT32, GSMEM_PSMZ24, always | 1 | 5 << 1 | 0x40 << 4 | 1 << 12, false, 0, full, 0, 0, 200 * 16, 64 * 16, 32 * 16, GSREG_MARKER, 0},
+        {GSMEM_PSMCT32, GSMEM_PSMZ24, ztest(2), false, 0, full, 0, 0, 200 * 16, 64 * 16, 32 * 16, GSREG_MARKER, 0},
+        {GSMEM_PSMCT32, GSMEM_PSMZ24, always, false, 0, full, 0, 0, 200 * 16, 64 * 16, 32 * 16, GSREG_SCANMSK, 3},
+        {GSMEM_PSMCT16, GSMEM_PSMZ24, always, false, 0, full, 0, 0, 200 * 16, 64 * 16, 32 * 16, GSREG_DTHE, 1},
+        {GSMEM_PSMCT32, GSMEM_PSMZ24, always, false, 0, full, 0, 0, 200 * 16, 64 * 16, 32 * 16, GSREG_FBA_1, 1},
+        {GSMEM_PSMCT32, GSMEM_PSMZ24, always, false, 0, full, 0, 0, 200 * 16, 64 * 16, 32 * 16, GSREG_ZBUF_1, zbuf(10, GSMEM_PSMZ24, false)},
+    };
+    struct Copy {
+        uint32_t tpsm, fpsm;
+        uint64_t tex1;
+        uint32_t colour;  // RGBA; alpha other than 0x80 blends
+        uint32_t dither;  // 1 DTHE, 2 with COLCLAMP 0 (channels wrap)
+        uint32_t w, h;
+        int32_t ox, oy;   // the copy's offsets in 1/16 pixel
+    };
+    const uint64_t bilinear = 1 | 1u << 5 | 1u << 6;
+    const Copy copies[] = {
+        {GSMEM_PSMCT32, GSMEM_PSMCT16, bilinear, 0x80808080u, 0, 320, 256, 0, 0},
+        {GSMEM_PSMCT32, GSMEM_PSMCT16S, bilinear, 0x80808080u, 1, 320, 256, 0, 8},
+        {GSMEM_PSMCT24, GSMEM_PSMCT16, bilinear, 0x80808080u, 1, 300, 200, 8, -8},
+        {GSMEM_PSMCT32, GSMEM_PSMCT16, bilinear, 0x80FFF0F8u, 3, 319, 256, 0, -16},
+        {GSMEM_PSMCT32, GSMEM_PSMCT32, bilinear, 0x80706050u, 0, 317, 255, -8, 0},
+        {GSMEM_PSMCT32, GSMEM_PSMCT24, bilinear, 0x40808080u, 1, 256, 100, 16, 16},
+        {GSMEM_PSMCT32, GSMEM_PSMCT16, bilinear, 0x40808080u, 1, 256, 100, 0, 0},   // blended
+        {GSMEM_PSMCT32, GSMEM_PSMCT16, 1 | 1u << 5, 0x80808080u, 1, 320, 256, 0, 0},  // nearest when minified
+        {GSMEM_PSMCT32, GSMEM_PSMCT16, 1, 0x80808080u, 0, 320, 256, 0, 0},             // nearest
+        {GSMEM_PSMCT16, GSMEM_PSMCT32, bilinear, 0x80808080u, 0, 320, 256, 0, 0},
+    };
+    auto fillRandom = [](uint32_t seed) {
+        uint32_t s = seed * 2654435761u + 1;
+        uint8_t *mem = GSMEM_bytes();
+        for (uint32_t i = 0; i < 192 * GSMEM_PAGEBYTES; i += 4) {
+            s = s * 1664525u + 1013904223u;
+            std::memcpy(mem + i, &s, 4);
+        }
+    };
+    constexpr uint32_t O = 16 * 1024;  // expectPathsAgree's XYOFFSET
+    auto clear = [&](uint32_t i) {
+        const Clear &c = clears[i];
+        fillRandom(i);
+        Packet p;
+        p.ad(GSREG_FRAME_1, frame(0, 5, c.fpsm, c.fbmsk)).ad(GSREG_ZBUF_1, zbuf(64, c.zpsm, c.zmsk))
+            .ad(GSREG_TEST_1, c.test).ad(GSREG_SCISSOR_1, c.sc).ad(GSREG_DIMX, 0x2637405137265140ull)
+            .ad(c.reg, c.value).prim(6).colour(0x9A7B5C3Du);
+        for (uint32_t x = c.x0; x < c.x0 + c.w; x += c.strip)
+            p.v(O + x, O + c.y0, 0x87654321u).v(O + std::min(x + c.strip, c.x0 + c.w), O + c.y0 + c.h, 0x87654321u);
+    };
+    auto copy = [&](uint32_t i) {
+        const Copy &c = copies[i];
+        fillRandom(100 + i);
+        Packet p;
+        p.ad(GSREG_FRAME_1, frame(0, 5, c.fpsm)).ad(GSREG_ZBUF_1, zbuf(64, GSMEM_PSMZ24, true))
+            .ad(GSREG_TEST_1, 0x30002).ad(GSREG_SCISSOR_1, scissor(0, c.w - 1, 0, c.h - 1))
+            .ad(GSREG_TEX0_1, 128 * 32 | 5ull << 14 | static_cast<uint64_t>(c.tpsm) << 20 | 0x668000000ull)
+            .ad(GSREG_TEX1_1, c.tex1).ad(GSREG_CLAMP_1, 5).ad(GSREG_ALPHA_1, 0x8000000044ull)
+            .ad(GSREG_DTHE, c.dither & 1).ad(GSREG_DIMX, 0x2637405137265140ull).ad(GSREG_COLCLAMP, !(c.dither & 2));
+        const uint32_t ox = static_cast<uint32_t>(static_cast<int32_t>(O) + c.ox), oy = static_cast<uint32_t>(static_cast<int32_t>(O) + c.oy);
+        for (uint32_t x = 0; x < c.w; x += 32) {
+            p.ad(GSREG_PRIM, 0x116 | ((c.colour >> 24) != 0x80 ? 0x40u : 0u)).colour(c.colour);
+            p.ad(GSREG_UV, x * 16).v(ox + x * 16 - 8, oy);
+            p.ad(GSREG_UV, (x + 32) * 16 | static_cast<uint64_t>(c.h * 16 - 8) << 16).v(ox + (x + 32) * 16, oy + c.h * 16 - 8);
+        }
+    };
+    for (uint32_t i = 0; i < std::size(clears); i++) expectPathsAgree(clear, {i});
+    for (uint32_t i = 0; i < std::size(copies); i++) expectPathsAgree(copy, {i});
+}
+
 }  // namespace

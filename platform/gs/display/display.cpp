@@ -113,92 +113,180 @@ void GSDISPLAY_torgb(uint32_t psm, uint32_t v, uint8_t *rgb) {
     for (int32_t c = 0; c < 3; c++) rgb[c] = static_cast<uint8_t>(v >> (8 * c));
 }
 
-int32_t GSDISPLAY_readout(GSFRAME *frame) {
+namespace {
+
+// Where the displayed picture lies, from the registers as they stand.
+struct Layout {
+    bool on;  // circuit 1 on (off shows black)
+    uint32_t psm, fbp, fbw, dbx, dby, width, height;
+};
+
+// 0 (and one message per bad setting) when there is no picture.
+bool layoutNow(Layout *l) {
     const uint64_t pmode = GS_privileged(GS_PMODE), smode2 = GS_privileged(GS_SMODE2);
     const uint64_t dispfb = GS_privileged(GS_DISPFB1), display = GS_privileged(GS_DISPLAY1);
-    if (display == 0) return 0;
+    if (display == 0) return false;
     const uint32_t magh = static_cast<uint32_t>(display >> 23) & 0xFu;
     const uint32_t dw = static_cast<uint32_t>(display >> 32) & 0xFFFu;
     const uint32_t dh = static_cast<uint32_t>(display >> 44) & 0x7FFu;
-    const uint32_t fbp = static_cast<uint32_t>(dispfb) & 0x1FFu, fbw = static_cast<uint32_t>(dispfb >> 9) & 0x3Fu;
-    const uint32_t psm = static_cast<uint32_t>(dispfb >> 15) & 0x1Fu;
-    const uint32_t dbx = static_cast<uint32_t>(dispfb >> 32) & 0x7FFu, dby = static_cast<uint32_t>(dispfb >> 43) & 0x7FFu;
+    l->fbp = static_cast<uint32_t>(dispfb) & 0x1FFu, l->fbw = static_cast<uint32_t>(dispfb >> 9) & 0x3Fu;
+    l->psm = static_cast<uint32_t>(dispfb >> 15) & 0x1Fu;
+    l->dbx = static_cast<uint32_t>(dispfb >> 32) & 0x7FFu, l->dby = static_cast<uint32_t>(dispfb >> 43) & 0x7FFu;
     const uint64_t setting = display ^ dispfb * 0x9E3779B97F4A7C15ull ^ smode2 << 60;
     if (dw == 0 || dh == 0) {
         refuse(setting, "DISPLAY1 has a width or height of 0");
-        return 0;
+        return false;
     }
-    if (fbw == 0) {
+    if (l->fbw == 0) {
         refuse(setting, "DISPFB1 has a buffer width of 0");
-        return 0;
+        return false;
     }
+    const uint32_t psm = l->psm;
     if (psm != GSMEM_PSMCT32 && psm != GSMEM_PSMCT24 && psm != GSMEM_PSMCT16 && psm != GSMEM_PSMCT16S) {
         char why[64];
         std::snprintf(why, sizeof why, "DISPFB1 storage mode %u is not a colour mode", psm);
         refuse(setting, why);
-        return 0;
+        return false;
     }
     const uint32_t k = (smode2 & 3u) == 3u ? 2u : 1u;
-    const uint32_t width = dw / (magh + 1) + 1, height = dh / k + 1;
-    frame->width = static_cast<int32_t>(width);
-    frame->height = static_cast<int32_t>(height);
-    frame->rgb.assign(static_cast<size_t>(width) * height * 3, 0);
-    if ((pmode & 1u) == 0) return 1;  // circuit 1 off: black
-    const uint8_t *mem = GSMEM_bytes();
-    const uint32_t bytes = GSMEM_storagebits(psm) / 8;
-    // The colour layouts are sums of a part that depends on x and one that
-    // depends on y (page, block, column and word bits never mix), so a row
-    // is its first pixel's address plus a column's offset.
-    const uint32_t columns = width < 2048 - dbx ? width : 2048 - dbx;
-    std::vector<uint32_t> colOffset(columns);
-    const uint32_t first = GSMEM_address(psm, fbp * 32, fbw, dbx, 0);
-    for (uint32_t x = 0; x < columns; x++) colOffset[x] = GSMEM_address(psm, fbp * 32, fbw, dbx + x, 0) - first;
-    const bool sixteen = psm == GSMEM_PSMCT16 || psm == GSMEM_PSMCT16S;
-    for (uint32_t y = 0; y < height; y++) {
-        const uint32_t gy = dby + y;
-        if (gy > 2047) break;
-        const uint32_t row = GSMEM_address(psm, fbp * 32, fbw, dbx, gy);
-        uint8_t *p = frame->rgb.data() + static_cast<size_t>(y) * width * 3;
+    l->width = dw / (magh + 1) + 1, l->height = dh / k + 1;
+    l->on = (pmode & 1u) != 0;
+    return true;
+}
+
+// The addresses of the picture's pixels: a row is its first pixel's
+// address plus a column's offset (the colour layouts are sums of a part
+// that depends on x and one that depends on y: page, block, column and
+// word bits never mix).
+struct Addresses {
+    std::vector<uint32_t> col;  // offsets of the columns inside coordinate 2047
+    uint32_t rows;              // rows inside coordinate 2047
+    uint32_t row(const Layout &l, uint32_t y) const { return GSMEM_address(l.psm, l.fbp * 32, l.fbw, l.dbx, l.dby + y); }
+    explicit Addresses(const Layout &l) {
+        const uint32_t columns = l.width < 2048 - l.dbx ? l.width : 2048 - l.dbx;
+        col.resize(columns);
+        const uint32_t first = GSMEM_address(l.psm, l.fbp * 32, l.fbw, l.dbx, 0);
+        for (uint32_t x = 0; x < columns; x++) col[x] = GSMEM_address(l.psm, l.fbp * 32, l.fbw, l.dbx + x, 0) - first;
+        rows = l.height < 2048 - l.dby ? l.height : 2048 - l.dby;
+    }
+};
+
+// The picture from memory bytes [lo, hi) of local memory held at mem
+// (every byte the picture reads, or the whole memory).
+void convert(const Layout &l, const uint8_t *mem, uint32_t lo, GSFRAME *frame) {
+    frame->width = static_cast<int32_t>(l.width);
+    frame->height = static_cast<int32_t>(l.height);
+    frame->rgb.assign(static_cast<size_t>(l.width) * l.height * 3, 0);
+    if (!l.on) return;
+    const Addresses at(l);
+    const uint32_t bytes = GSMEM_storagebits(l.psm) / 8;
+    const bool sixteen = l.psm == GSMEM_PSMCT16 || l.psm == GSMEM_PSMCT16S;
+    const uint32_t columns = static_cast<uint32_t>(at.col.size());
+    for (uint32_t y = 0; y < at.rows; y++) {
+        const uint32_t row = at.row(l, y);
+        uint8_t *p = frame->rgb.data() + static_cast<size_t>(y) * l.width * 3;
         for (uint32_t x = 0; x < columns; x++, p += 3) {
-            const uint32_t a = row + colOffset[x];
+            const uint32_t a = row + at.col[x];
             if (a > GSMEM_BYTES - bytes) continue;  // past the end of memory: black
+            const uint8_t *m = mem + (a - lo);
             if (sixteen) {
-                const uint32_t v = static_cast<uint32_t>(mem[a]) | static_cast<uint32_t>(mem[a + 1]) << 8;
+                const uint32_t v = static_cast<uint32_t>(m[0]) | static_cast<uint32_t>(m[1]) << 8;
                 const uint32_t r = v & 31u, g = (v >> 5) & 31u, b = (v >> 10) & 31u;
                 p[0] = static_cast<uint8_t>(r << 3 | r >> 2);
                 p[1] = static_cast<uint8_t>(g << 3 | g >> 2);
                 p[2] = static_cast<uint8_t>(b << 3 | b >> 2);
             } else {
-                p[0] = mem[a];
-                p[1] = mem[a + 1];
-                p[2] = mem[a + 2];
+                p[0] = m[0];
+                p[1] = m[1];
+                p[2] = m[2];
             }
         }
     }
+}
+
+// A blank's picture kept as the memory it reads, converted when someone
+// asks for it: most blanks of a run without a window or frame files are
+// never looked at.
+struct Pending {
+    bool held = false;
+    Layout layout{};
+    uint32_t lo = 0;
+    std::vector<uint8_t> bytes;
+} pending;
+
+void hold(const Layout &l) {
+    pending.held = true;
+    pending.layout = l;
+    pending.lo = 0;
+    pending.bytes.clear();
+    if (!l.on) return;
+    const Addresses at(l);
+    const uint32_t bytes = GSMEM_storagebits(l.psm) / 8;
+    uint32_t lo = 0xFFFFFFFFu, hi = 0;
+    uint32_t cmin = 0xFFFFFFFFu, cmax = 0;
+    for (uint32_t c : at.col) cmin = c < cmin ? c : cmin, cmax = c > cmax ? c : cmax;
+    for (uint32_t y = 0; y < at.rows && !at.col.empty(); y++) {
+        const uint32_t row = at.row(l, y);
+        lo = row + cmin < lo ? row + cmin : lo;
+        hi = row + cmax + bytes > hi ? row + cmax + bytes : hi;
+    }
+    if (hi > GSMEM_BYTES) hi = GSMEM_BYTES;
+    if (lo >= hi) return;
+    pending.lo = lo;
+    pending.bytes.assign(GSMEM_bytes() + lo, GSMEM_bytes() + hi);
+}
+
+void settle() {
+    if (!pending.held) return;
+    pending.held = false;
+    convert(pending.layout, pending.bytes.data(), pending.lo, &last);
+}
+
+}  // namespace
+
+int32_t GSDISPLAY_readout(GSFRAME *frame) {
+    Layout l;
+    if (!layoutNow(&l)) return 0;
+    convert(l, GSMEM_bytes(), 0, frame);
     return 1;
 }
 
 void GSDISPLAY_vblank() {
     if (!out.decided) decideOutput();
-    if (!GSDISPLAY_readout(&last)) {
+    Layout l;
+    if (!layoutNow(&l)) {
         GSWINDOW_vblank(nullptr);
         return;
     }
     frames++;
     crcDone = false;
+    // Converted now for a window, a frame file, or the blank that decides
+    // whether a window opens; else held until asked for.
+    const bool file = out.on && (frames - 1) % out.every == 0;
+    if (!file && GSWINDOW_decided() && !GSWINDOW_isopen()) {
+        hold(l);
+        GSWINDOW_vblank(nullptr);
+        return;
+    }
+    pending.held = false;
+    convert(l, GSMEM_bytes(), 0, &last);
     writeFrame(frames);
     GSWINDOW_vblank(&last);
 }
 
 uint32_t GSDISPLAY_frameCount() { return frames; }
 uint32_t GSDISPLAY_lastFrameCrc() {
+    settle();
     if (!crcDone) {
         lastCrc = static_cast<uint32_t>(crc32(0, last.rgb.data(), static_cast<uInt>(last.rgb.size())));
         crcDone = true;
     }
     return lastCrc;
 }
-const GSFRAME *GSDISPLAY_lastFrame() { return &last; }
+const GSFRAME *GSDISPLAY_lastFrame() {
+    settle();
+    return &last;
+}
 
 int32_t GSDISPLAY_saveFrame(const char *path) {
     GSFRAME frame;
@@ -218,6 +306,7 @@ void GSDISPLAY_reset() {
     frames = lastCrc = 0;
     crcDone = true;
     last = GSFRAME();
+    pending.held = false;
     refusedSetting = ~0ull;
     out = Output();
 }

@@ -222,3 +222,4 @@ void GSWINDOW_reset() { decided = quit = false; }
 #endif
 
 int32_t GSWINDOW_quitrequested() { return quit ? 1 : 0; }
+int32_t GSWINDOW_decided() { return decided ? 1 : 0; }

@@ -20,6 +20,8 @@ void GSWINDOW_vblank(const GSFRAME *frame);
 int32_t GSWINDOW_quitrequested();
 // 1 while the window is open.
 int32_t GSWINDOW_isopen();
+// 1 once a blank has decided whether the window opens (0 after a reset).
+int32_t GSWINDOW_decided();
 // Takes the host's events now (the pad source calls it each pad frame).
 void GSWINDOW_poll();
 // Closes the window, drops the input source and forgets the request
