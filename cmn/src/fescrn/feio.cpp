@@ -56,3 +56,26 @@ void LOADSAVEFSM_leave() {
 }
 
 void FEIO_tick() {}
+
+// PLACEHOLDERS; see feio.h.
+int32_t FEIO_getDirectory(int32_t device, FEIODIRECTORY *directory, void *callback) {
+    CALLLOG_add("FEIO_getDirectory(%d)", static_cast<int>(device));
+    (void)callback;
+    const int32_t settings = CALLLOG_result("FEIO_getDirectory", 0);
+    if (directory) *directory = FEIODIRECTORY{settings ? 1 : -4, settings ? 1 : 0};
+    return settings ? 1 : -4;
+}
+
+void FEIO_saveSettingsVZDB() { CALLLOG_add("FEIO_saveSettingsVZDB"); }
+void FEIO_restoreSettingsVZDB() { CALLLOG_add("FEIO_restoreSettingsVZDB"); }
+
+int32_t LOADSAVEFSM_getTask() { return CALLLOG_result("LOADSAVEFSM_getTask", 0); }
+int32_t LOADSAVEFSM_getState() { return CALLLOG_result("LOADSAVEFSM_getState", 0); }
+void LOADSAVEFSM_sendEvent(int32_t event) { CALLLOG_add("LOADSAVEFSM_sendEvent(%d)", static_cast<int>(event)); }
+void LOADSAVEFSM_passAnswer(int32_t task, int32_t message) {
+    CALLLOG_add("LOADSAVEFSM_passAnswer(%d,%d)", static_cast<int>(task), static_cast<int>(message));
+}
+void LOADSAVEFSM_saveSettings() { CALLLOG_add("LOADSAVEFSM_saveSettings"); }
+void LOADSAVEFSM_getDialogText(LOADSAVEDIALOG *request) {
+    if (request) *request = LOADSAVEDIALOG{};
+}

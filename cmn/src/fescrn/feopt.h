@@ -1,9 +1,0 @@
-// The options screens' audio hooks.
-#pragma once
-#include <cstdint>
-
-typedef int32_t (*FEOPTVOLUMEFN)(int32_t control, int32_t volume);
-
-void FEOPT_setVolumeChangeCallback(FEOPTVOLUMEFN function);
-struct GAMEOPTIONS;
-void FEOPT_updateAudioSettings(GAMEOPTIONS *options);
