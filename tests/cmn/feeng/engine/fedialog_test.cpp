@@ -101,7 +101,7 @@ protected:
         FEENGINE_setIngame(0);
     }
     // The engine of a stay with its modes; the match's pause-menu mode or
-    // the front end's intro mode is entered.
+    // the front end's host of the boxes is entered.
     void stay(int32_t ingame) {
         FEENGINE_setIngame(ingame);
         FERES_init(220160, "data\\cmn\\fe\\", ingame ? "data\\beart\\" : "data\\feart\\", "user\\");
@@ -111,9 +111,16 @@ protected:
         FEENGINE_init();
         FEENGINE_initScreens();
         FEMODE_init();
-        FEMESSAGE_sendMessage(0, FEMODE_SWITCH, ingame ? "pauseMenu" : "introMode", 0);
+        FEMODE_registerMode(hostScreens, "boxHost", nullptr);
+        FEMESSAGE_sendMessage(0, FEMODE_SWITCH, ingame ? "pauseMenu" : "boxHost", 0);
         tick();
     }
+    // The front end's host of the boxes: the demo's title screen (a type
+    // with no procedure of its own) and the two box layouts.
+    static constexpr FEMODESCREEN hostScreens[] = {{33, "", "title"},
+                                                   {FESCRTYPE_MESSAGE, "", "message"},
+                                                   {FESCRTYPE_MESSAGE2, "", "message2"},
+                                                   {0, "", ""}};
     static void tick() { FEMODE_sendMessage(0, FEMODE_TICK, 0, 0); }
     // In the front end the box is stored and nothing shows: the test shows
     // the box the set-up chose through the intro mode.
