@@ -111,19 +111,23 @@ protected:
         FEENGINE_init();
         FEENGINE_initScreens();
         FEMODE_init();
-        FEMODE_registerMode(hostScreens, "boxHost", nullptr);
+        FEMODE_registerMode(hostScreens, "boxHost", hostFlow);
         FEMESSAGE_sendMessage(0, FEMODE_SWITCH, ingame ? "pauseMenu" : "boxHost", 0);
         tick();
     }
     // The front end's host of the boxes: the demo's title screen (a type
     // with no procedure of its own) and the two box layouts.
+    static int32_t hostFlow(FEMODEREC *, int32_t, int32_t message, uint32_t, uint32_t) {
+        if (message == FEMODE_ENTER) FEMODE_sendMessage(0, FEMODE_SCREEN, 0, 33);
+        return 0;
+    }
     static constexpr FEMODESCREEN hostScreens[] = {{33, "", "title"},
                                                    {FESCRTYPE_MESSAGE, "", "message"},
                                                    {FESCRTYPE_MESSAGE2, "", "message2"},
                                                    {0, "", ""}};
     static void tick() { FEMODE_sendMessage(0, FEMODE_TICK, 0, 0); }
     // In the front end the box is stored and nothing shows: the test shows
-    // the box the set-up chose through the intro mode.
+    // the box the set-up chose through the host mode.
     static FESCREENREC *showInFrontEnd() {
         EXPECT_EQ(FESCREEN_getActiveScreen() ? std::string(FESCREEN_getActiveScreen()->name) : "", "title")
             << "nothing was shown";
