@@ -50,6 +50,7 @@ uint16_t dialogText[FEDIALOGS_TEXTLEN];
 FEOBJID initialHilite;
 // The lines of the list dialogs, kept while the dialog is up.
 uint16_t listLines[8][8];
+uint16_t teamLines[2][48];
 
 const uint16_t *U(const char16_t *s) { return reinterpret_cast<const uint16_t *>(s); }
 
@@ -271,7 +272,10 @@ int32_t pickTeamDialog(FESCREENREC *screen, int32_t message, uint32_t p1, uint32
             const int32_t n = TOURN_getUserTeams(users);
             for (int32_t i = 0; i < n && i < 16 && listCount < 2; ++i) pickTeamIds[listCount++] = users[i];
         }
-        for (int32_t i = 0; i < listCount; ++i) addLine(list, getTeamName(static_cast<uint32_t>(pickTeamIds[i])));
+        for (int32_t i = 0; i < listCount; ++i) {
+            USTR_snprintf(teamLines[i], 48, U(u"%s"), getTeamName(static_cast<uint32_t>(pickTeamIds[i])));
+            addLine(list, teamLines[i]);
+        }
     }
     if (message == FESMSG_FORWARD) {
         const int32_t index = highlighted(screen);
