@@ -13,6 +13,7 @@
 #include "cmn/src/fescrn/fescrnstubs.h"
 #include "cmn/src/fescrn/feio.h"
 #include "cmn/src/fescrn/foption.h"
+#include "cmn/src/fescrn/ltplist.h"
 #include "cmn/src/fescrn/scrutil.h"
 #include "cmn/src/lang/language.h"
 #include "cmn/src/options/options.h"
@@ -27,7 +28,7 @@
 
 int32_t gCrashButtonID = 0;
 int32_t g_bShowSelectButton = 0;
-const int32_t gLeagueIDs[] = {80, 4, 7, 10, 13, 16, 19, 31, 83, 39, 41, 50, 53, 56, 189, 76, 78, 0};
+const uint32_t gLeagueIDs[] = {80, 4, 7, 10, 13, 16, 19, 31, 83, 39, 41, 50, 53, 56, 189, 76, 78, 0};
 
 
 namespace {
@@ -342,6 +343,59 @@ int32_t tournamentSizeDialog(FESCREENREC *screen, int32_t message, uint32_t p1, 
     return finish(screen, message, p1, p2);
 }
 
+// The league-and-team pick: slot 0 the leagues of gLeagueIDs sorted by
+// name in "TXT1", slot 1 the teams of the league highlighted there in
+// "TXT2"; the slots live while the dialog is up.
+const LTPLISTCMD gLeagueCommands[] = {{0, 0},
+                                      {LTPCMD_LEAGUES, reinterpret_cast<uintptr_t>(gLeagueIDs)},
+                                      {LTPCMD_BIND, 1},
+                                      {LTPCMD_OBJECT, FE_ID("TXT1")},
+                                      {LTPCMD_FORMAT, 1},
+                                      {LTPCMD_FORMAT, LTPFMT_RESTART},
+                                      {LTPCMD_END, 0}};
+const LTPLISTCMD gTeamCommands[] = {{0, 0},
+                                    {LTPCMD_FOLLOW, 0},
+                                    {LTPCMD_BIND, 1},
+                                    {LTPCMD_OBJECT, FE_ID("TXT2")},
+                                    {LTPCMD_FORMAT, 5},
+                                    {LTPCMD_FORMAT, LTPFMT_RESTART},
+                                    {LTPCMD_END, 0}};
+
+int32_t pickLeagueDialog(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
+    switch (message) {
+    case FESMSG_MODESPECIFICS:
+        _setText(screen, one(8807), 0, 0, 0, 0);
+        LTPLIST_create(0, LTPKIND_LEAGUE, 1);
+        LTPLIST_setListSortFunction(0, 0, LTPLIST_sortLeaguesByName);
+        LTPLIST_setCommandList(0, 0, gLeagueCommands);
+        LTPLIST_create(1, LTPKIND_TEAM, 1);
+        LTPLIST_setListSortFunction(1, 0, LTPLIST_sortTeamsByName);
+        LTPLIST_setCommandList(1, 0, gTeamCommands);
+        break;
+    case FESMSG_CONSOLEACT:
+        if (p1) {
+            const FEOBJID id = FE_PTR<FEOBJECT>(p1)->id;
+            if (id == FE_ID("ARL1") || id == FE_ID("ARR1")) LTPLIST_update(1);
+        }
+        break;
+    case LIST_CURSORMOVED:
+        if (p1) {
+            const FEOBJID id = FE_PTR<FEOBJECT>(p1)->id;
+            if (id == FE_ID("TXT1")) text(find(screen, "TEXT"), one(8807));
+            else if (id == FE_ID("TXT2")) text(find(screen, "TEXT"), one(8808));
+        }
+        break;
+    case FESMSG_FORWARD:
+        TMMENU_setSelectedLeague(static_cast<int32_t>(LTPLIST_getSelection(0)));
+        TMMENU_setSelectedTeam(static_cast<int32_t>(LTPLIST_getSelection(1)));
+        sendMode(FEMODE_FORWARD);
+        break;
+    default: break;
+    }
+    navigation(message, BACK);
+    return finish(screen, message, p1, p2);
+}
+
 int32_t modeDescriptionDialog(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     if (message == FESMSG_MODESPECIFICS) {
         static const int32_t ids[] = {8594, 8597, 8603, 8604, 8615, 8618};
@@ -566,7 +620,7 @@ void FESCREEN_DIALOGS_init() {
         FESCREENPROC procedure;
     } own[] = {{41, loadSave41},          {42, loadSave42},          {43, loadSave43},
                {45, quitMatch},           {46, restartMatch},        {50, quitModeDialog},
-               {51, gameStyleDialog},     {52, difficultyDialog},    {53, pickTeamDialog},
+               {51, gameStyleDialog},     {52, difficultyDialog},    {53, pickTeamDialog},      {54, pickLeagueDialog},
                {55, playersDialog},       {56, modeDescriptionDialog}, {64, transfersLeftDialog},
                {66, seasonLarge},         {67, seasonSmall},         {77, nothing},
                {78, nothing},             {79, nothing},             {84, commonOnly},

@@ -18,7 +18,7 @@ extern int32_t gCrashButtonID;
 // Shared with the pause menu: 1 while the restart or quit-match dialog ticks.
 extern int32_t g_bShowSelectButton;
 // The leagues the league-and-team pick offers, ended by 0.
-extern const int32_t gLeagueIDs[];
+extern const uint32_t gLeagueIDs[];
 
 void FESCREEN_DIALOGS_init();
 

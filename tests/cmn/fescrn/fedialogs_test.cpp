@@ -12,6 +12,7 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/objects/feobjects.h"
 #include "cmn/src/fescrn/femodes.h"
+#include "cmn/src/fescrn/ltplist.h"
 #include "core/ustr.h"
 #include "tests/support/fe/demofe.h"
 #include "tests/support/kernelenv.h"
@@ -46,7 +47,7 @@ const FEMODESCREEN hostScreens[] = {
     {33, "topmenu", "topmenu"}, {40, "common", "message1"}, {44, "common", "message1"}, {45, "common", "message1"},
     {46, "common", "message1"}, {51, "common", "bkmsg3"},   {52, "common", "bkmsg2"},   {55, "common", "message4"},
     {70, "common", "message1"}, {88, "common", "bkmsg1"},   {89, "common", "message4"}, {123, "common", "message1"},
-    {53, "common", "message4"}, {0, "", ""}};
+    {53, "common", "message4"}, {54, "common", "message6"}, {0, "", ""}};
 
 class Dialogs : public ::testing::Test {
 protected:
@@ -276,6 +277,36 @@ TEST_F(Dialogs, PickTeamRefusesALineNotShown) {
     gCurrent = 1;  // no user teams: nothing shown
     FESCREEN_messageProc(FESCREEN_getActiveScreen(), FESMSG_FORWARD, 0, 0);
     EXPECT_TRUE(gModeMessages.empty());
+}
+
+// The league-and-team pick builds its two list slots bound to its lists;
+// forward hands both selections to team management; the slots last while
+// the dialog is up and go with the next full screen.
+TEST_F(Dialogs, ThePickDialogsListSlotsLiveWithIt) {
+    show(54);
+    ASSERT_NE(LTPLIST_get(0, 0), nullptr);
+    ASSERT_NE(LTPLIST_get(1, 0), nullptr);
+    EXPECT_EQ(LTPLIST_get(0, 0)->kind, LTPKIND_LEAGUE);
+    EXPECT_EQ(LTPLIST_get(0, 0)->boundObject, FE_ID("TXT1"));
+    EXPECT_EQ(LTPLIST_get(1, 0)->kind, LTPKIND_TEAM);
+    EXPECT_EQ(LTPLIST_get(1, 0)->boundObject, FE_ID("TXT2"));
+    EXPECT_EQ(textOf("TEXT"), str(8807));
+    CALLLOG_clear();
+    FESCREEN_messageProc(FESCREEN_getActiveScreen(), FESMSG_FORWARD, 0, 0);
+    const std::string league = "TMMENU_setSelectedLeague(" + std::to_string(LTPLIST_getSelection(0)) + ")";
+    const std::string team = "TMMENU_setSelectedTeam(" + std::to_string(LTPLIST_getSelection(1)) + ")";
+    EXPECT_EQ(CALLLOG_countOf(league.c_str()), 1) << league;
+    EXPECT_EQ(CALLLOG_countOf(team.c_str()), 1) << team;
+    EXPECT_EQ(gModeMessages, (Ids{FEMODE_FORWARD, 0}));
+    tick();
+    EXPECT_NE(LTPLIST_get(0, 0), nullptr) << "kept while the dialog is up";
+    FEMODE_sendMessage(0, FEMODE_SCREEN, 0, 40);  // another dialog over it
+    tick();
+    EXPECT_NE(LTPLIST_get(0, 0), nullptr);
+    FEMODE_sendMessage(0, FEMODE_SCREEN, 0, 33);  // the next full screen
+    tick();
+    EXPECT_EQ(LTPLIST_get(0, 0), nullptr);
+    EXPECT_EQ(LTPLIST_get(1, 0), nullptr);
 }
 
 // The simulation result prints names and strings into the shared text of
