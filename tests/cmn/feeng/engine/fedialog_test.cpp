@@ -64,7 +64,6 @@ protected:
         TESTRAM_init();
         CALLLOG_clear();
         CALLLOG_setResult("FEMODE_introLegalScreen", 0);
-        CALLLOG_setResult("FEENGINE_quitAfter", 0);
         FAKELOADER_files().clear();
         OPTIONS_getCurrActiveOptions()->TextLanguage = 0;
         for (const DEMOFEARTFILE &f : DEMOFEART_files()) FAKELOADER_files()[hostName(f.path)] = f.bytes;
