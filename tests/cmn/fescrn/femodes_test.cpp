@@ -330,3 +330,67 @@ TEST_F(Flows, MultiplayerBackGoesToTheMainMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tables: the first row of a type wins, and rows past a type-0 row are not
+// searched.
+const FEMODESCREEN twoOfAType[] = {{40, "common", "message1"}, {40, "common", "message7"}, {0, "", ""},
+                                   {41, "common", "message2"}};
+int32_t quietFlow(FEMODEREC *, int32_t, int32_t, uint32_t, uint32_t) { return 0; }
+
+TEST_F(Flows, TheFirstRowOfATypeIsShownAndTheTableEndsAtTypeZero) {
+    fe.boot();
+    FEMODE_registerMode(twoOfAType, "twoOfAType", quietFlow);
+    fe.send(FEMODE_SWITCH, "twoOfAType");
+    fe.run(1);
+    fe.send(FEMODE_SCREEN, nullptr, 40);
+    fe.run(1);
+    EXPECT_STREQ(FEMODE_getActiveScreenName(), "message1");
+    fe.send(FEMODE_SCREEN, nullptr, 41);
+    fe.run(1);
+    EXPECT_STREQ(FEMODE_getActiveScreenName(), "message1") << "a row past the end is not a row";
+}
+
+// The tables as stored: sizes and a few rows whose order matters.
+TEST_F(Flows, TheScreenTablesKeepTheirRows) {
+    const struct {
+        const FEMODESCREEN *table;
+        int32_t rows;
+        int32_t index, type;
+        const char *directory, *layout;
+    } rows[] = {
+        {introMode, 9, 5, 128, "video", "fevideo"},          {topMenuSelect, 24, 20, 128, "common", "fevideo"},
+        {friendlySelect, 6, 5, 26, "common", "load"},         {multiPlayerSelect, 35, 12, 27, "debugger", "debugger"},
+        {multiPlayerSelect, 35, 34, 78, "common", "message1"}, {seasonSelect, 30, 29, 125, "common", "message1"},
+        {tournamentSelect, 37, 0, 28, "tourn", "tousel"},     {zoqSelect, 31, 19, 29, "tourn", "trovanal"},
+        {teamManagementMode, 17, 16, 43, "common", "bkmsg1"}, {teamManagementInGameMode, 8, 0, 110, "none", "pmsubs"},
+        {pauseMenu, 23, 5, 53, "common", "pmpctm"},
+    };
+    for (const auto &r : rows) {
+        int32_t n = 0;
+        while (r.table[n].type != 0) ++n;
+        EXPECT_EQ(n, r.rows) << r.layout;
+        EXPECT_EQ(r.table[n].layout[0], 0);
+        EXPECT_EQ(r.table[r.index].type, r.type) << r.layout;
+        EXPECT_STREQ(r.table[r.index].directory, r.directory);
+        EXPECT_STREQ(r.table[r.index].layout, r.layout);
+    }
+}
+
+TEST_F(Flows, MessageCodesShiftOnlyInGameModeSeven) {
+    const struct {
+        int32_t mode, code, result;
+    } rows[] = {{7, 5, 6}, {7, 0x18000, -32767}, {2, 5, 5}, {2, 0x18000, -32768}};
+    fe.boot();
+    for (const auto &r : rows) {
+        OPTIONS_setInternalGameMode(options(), r.mode);
+        EXPECT_EQ(interpretMessageCode(r.code), r.result) << r.mode << " " << r.code;
+    }
+    FEMODE_activateGameStyleDialog(1);
+    EXPECT_EQ(optionsSet, 0);
+    FEMODE_activateGameStyleDialog(0);
+    EXPECT_EQ(optionsSet, 1);
+}
+
+}  // namespace
