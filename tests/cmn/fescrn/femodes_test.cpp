@@ -394,3 +394,65 @@ TEST_F(Flows, MessageCodesShiftOnlyInGameModeSeven) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main menu's other screens and dialogs: what each answer leads to.
+TEST_F(Flows, TheMainMenusScreensAndDialogsAnswer) {
+    struct Row {
+        int32_t under, screen, message;
+        const char *script;  // a scripted result for the row, or ""
+        int32_t after;       // the screen shown afterwards
+        const char *call;    // a call the answer makes, or ""
+    };
+    const Row rows[] = {
+        {6, 44, 10017, "", 6, ""},
+        {6, 44, FEMODE_BACK, "", 6, ""},
+        {13, 54, FEMODE_BACK, "", 13, ""},
+        {6, 55, FEMODE_BACK, "", 6, ""},
+        {6, 124, 10016, "", 6, ""},
+        {6, 125, 10017, "", 6, ""},
+        {6, 43, 10028, "", 13, ""},
+        {6, 41, 10016, "LOADSAVEFSM_getTask", 6, "LOADSAVEFSM_passAnswer(1,10016)"},
+        {6, 42, 10018, "", 6, ""},
+        {6, 12, FEMODE_BACK, "", 13, ""},
+        {6, 12, FEMODE_BACK, "FOPTION_isChanged", 12, "LOADSAVEFSM_saveSettings"},
+        {6, 12, 10028, "", 13, ""},
+        {6, 16, FEMODE_BACK, "", 6, ""},
+        {6, 127, FEMODE_BACK, "", 6, ""},
+        {6, 127, 10017, "", 129, ""},
+        {6, 127, 10018, "", 49, ""},
+        {6, 129, FEMODE_BACK, "", 127, ""},
+        {6, 49, FEMODE_FORWARD, "", 127, ""},
+        {6, 6, FEMODE_FORWARD, "", 6, ""},  // not listed: nothing changes
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::to_string(r.screen) + " " + std::to_string(r.message));
+        fe.boot("topMenu");
+        fe.run(3);
+        if (r.under != 6) {
+            fe.send(FEMODE_SCREEN, nullptr, r.under);
+            fe.run(2);
+        }
+        if (r.screen != 6) {
+            fe.send(FEMODE_SCREEN, nullptr, r.screen);
+            fe.run(2);
+        }
+        ASSERT_EQ(FEMODE_getActiveScreenID(), r.screen);
+        gCrashDialogUp = 1;
+        if (r.script[0]) CALLLOG_setResult(r.script, 1);
+        fe.allLog.clear();
+        fe.send(r.message);
+        fe.run(3);
+        EXPECT_EQ(FEMODE_getActiveScreenID(), r.after);
+        EXPECT_EQ(mode(), "topMenu");
+        if (r.call[0]) EXPECT_EQ(fe.calls(r.call).size(), 1u) << r.call;
+        if (r.screen == 124) EXPECT_EQ(gCrashDialogUp, 0);
+        if (r.script[0]) CALLLOG_setResult(r.script, 0);
+        fe.shutdown();
+        fe = FLOWDRIVER();
+    }
+    fe.boot();
+}
+
+}  // namespace
