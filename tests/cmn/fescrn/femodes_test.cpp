@@ -456,3 +456,22 @@ TEST_F(Flows, TheMainMenusScreensAndDialogsAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pad's confirm on the quit question: its first highlight is the second
+// button ("no"), which closes the question.
+TEST_F(Flows, ThePadAnswersTheQuitQuestion) {
+    fe.boot("topMenu");
+    fe.run(3);
+    fe.send(10024);
+    fe.run(3);
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 44);
+    const FEOBJECT *h = FESCREEN_getHilitedObject();
+    EXPECT_EQ(h ? h->id : 0u, FE_ID("BTN2"));
+    fe.press(PADSTATE_CROSS);
+    EXPECT_EQ(FEMODE_getActiveScreenID(), 6) << "the second button closes it";
+    EXPECT_EQ(FEENGINE_getQuitState(), 0);
+}
+
+}  // namespace

@@ -3,7 +3,7 @@
 // on) on the smallest database and the demo's layouts in a temporary
 // folder, then runs its frames one by one (the body of FE_run) on the
 // virtual clock; the calls of the stand-ins are seen through the call log's
-// echo.  A test answers for screen types that have no screen of
+// echo.  Pad 0 reads a scripted state (tests/support/inputenv.h).  A test answers for screen types that have no screen of
 // their own yet (each time the type is shown, the next message of its
 // script goes out on its first tick) and sends mode messages as screens
 // do.  The driver records the screens shown as (mode, type, layout), the
@@ -26,8 +26,10 @@
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/util/var.h"
 #include "core/filesys.h"
+#include "core/synctask.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/cmn/dbfiles.h"
+#include "tests/support/inputenv.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/demoscreens.h"
@@ -71,6 +73,7 @@ public:
             CALLLOG_setEcho(echo);
             FE_init();
             FE_enter();
+            scriptedPads();
         } else {
             VAR_setInt("DEMO_MODE", 0);
             VAR_setInt("SKIP_FE", 0);
@@ -101,6 +104,19 @@ public:
         install(type);
     }
 
+    // The state (PADSTATE_* bits) pad 0 holds from the next frame on.
+    static void hold(uint16_t state) {
+        gInputEnvPads[0].connected = 1;
+        gInputEnvPads[0].state = state;
+    }
+    // Presses and releases pad 0's buttons over two frames each.
+    void press(uint16_t state) {
+        hold(state);
+        run(2);
+        hold(0);
+        run(2);
+    }
+
     // A mode message as a screen sends it (object id 0).
     void send(int32_t message, const void *p1 = nullptr, int32_t p2 = 0) {
         FEMESSAGE_sendMessage(0, message, p1, p2);
@@ -112,9 +128,13 @@ public:
         for (int32_t i = 0; i < n && FEENGINE_getQuitState() == 0; ++i) frame();
         if (FEENGINE_getQuitState() != 0) frame();
     }
+    // One frame of the front-end loop, a tick of the virtual clock apart.
     void frame() {
+        KERNELENV_stepTicks(1);
         fe_update();
+        INPUTSYS_message(3, nullptr, 0);  // the pads' state out to the engine
         FEENGINE_process();
+        SYNCTASK_run(0);
         log_ = echoed();  // with what was sent since the last frame
         echoed().clear();
         for (const std::string &e : log_) {
@@ -170,6 +190,28 @@ private:
         const FLOWANSWER a = s.messages[s.next++];
         FEMESSAGE_sendMessage(0, a.message, nullptr, a.p2);
         return 1;
+    }
+    // The pads of the input system read the scripted states.
+    static void scriptedPads() {
+        for (int32_t n = 0; n < INPUTDEV_MAXDEVICES; ++n) {
+            if (!INPUTDEV_device(n)) {
+                INPUTDEVICE device = {};
+                device.kind = INPUTDEV_KINDPAD;
+                device.index = static_cast<uint8_t>(n);
+                INPUTDEV_registerDevice(&device);
+            }
+            INPUTDEVICE *d = INPUTDEV_device(n);
+            d->kind = INPUTDEV_KINDPAD;
+            d->index = static_cast<uint8_t>(n);
+            d->read = INPUTENV_read;
+            d->remap = 0;
+            std::memset(d->mapping, 0, sizeof d->mapping);
+            INPUTSYS_message(31, nullptr, n);
+            gInputEnvPads[n] = INPUTENVPAD{};
+        }
+        INPUTSYS_clearInput();
+        INPUTSYS_message(6, nullptr, INPUTMODE_MENU);
+        INPUTDEV_isDeviceActiveChangedSync();
     }
     static void install(int32_t type) {
         FESCREEN_registerScreenMsgProc(type, FESCREEN_isScreenDialog(type), answerProc);
