@@ -47,7 +47,8 @@ const FEMODESCREEN hostScreens[] = {
     {33, "topmenu", "topmenu"}, {40, "common", "message1"}, {44, "common", "message1"}, {45, "common", "message1"},
     {46, "common", "message1"}, {51, "common", "bkmsg3"},   {52, "common", "bkmsg2"},   {55, "common", "message4"},
     {70, "common", "message1"}, {88, "common", "bkmsg1"},   {89, "common", "message4"}, {123, "common", "message1"},
-    {53, "common", "message4"}, {54, "common", "message6"}, {0, "", ""}};
+    {53, "common", "message4"}, {54, "common", "message6"}, {66, "common", "message3"}, {67, "common", "message5"},
+    {0, "", ""}};
 
 class Dialogs : public ::testing::Test {
 protected:
@@ -277,6 +278,23 @@ TEST_F(Dialogs, PickTeamRefusesALineNotShown) {
     gCurrent = 1;  // no user teams: nothing shown
     FESCREEN_messageProc(FESCREEN_getActiveScreen(), FESMSG_FORWARD, 0, 0);
     EXPECT_TRUE(gModeMessages.empty());
+}
+
+// The season dialogs: a title and 16 or 6 lines; the lines not shown hide
+// their objects, and the second title object is hidden.
+TEST_F(Dialogs, SeasonDialogsShowSixteenOrSixLines) {
+    for (const auto &r : {std::pair<int32_t, int32_t>{66, 16}, {67, 6}}) {
+        show(r.first);
+        EXPECT_TRUE(FEOBJ_isHidden(obj("TXT1")));
+        for (int32_t i = 0; i < 16; ++i) {
+            const char name[5] = {'T', 'M', static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10), 0};
+            EXPECT_EQ(FEOBJ_isHidden(obj(name)) != 0, i >= r.second) << r.first << " " << name;
+        }
+        EXPECT_EQ(buttons(), (Ids{6444, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(hilited(), "BTN1");
+        FEMODE_sendMessage(0, FEMODE_REMOVEDIALOG, 0, 0);
+        tick();
+    }
 }
 
 // The league-and-team pick builds its two list slots bound to its lists;
