@@ -145,13 +145,15 @@ rc=$?
 [ "$rc" -eq 0 ] || { cat "$dir/soak.txt"; fail "the soak start ended with status $rc"; }
 grep -q "Ending Demo" "$dir/soak.txt" || { cat "$dir/soak.txt"; fail "the soak start did not end the demo"; }
 grep -q '^FERES_loadPath(global)$' "$dir/soak.calls" || fail "the soak start's front end did not start its screens"
-# The intro mode shows the title screen, drawn in the first front-end frame:
-# its panel picture and its button texts.
-grep -q '^FEFLOW(introMode,10000,0,0)$' "$dir/soak.calls" || fail "the soak start's front end entered no intro mode"
-first=$(sed -n '/^FEENGINE_draw(0)$/,/^FEENGINE_process$/p' "$dir/soak.calls")
-printf '%s\n' "$first" | grep -q '^RMSIMPLE_drawQuad(1,192,40,256,64,' || fail "the first front-end frame drew no title panel"
+# The intro mode's road (card check, movie, legal screen, movie) ends on the
+# title screen, drawn in the frame that shows it: its panel picture and its
+# button texts.
+grep -q '^FEMESSAGE_sendMessage(0,10009,introMode,0)$' "$dir/soak.calls" || fail "the soak start's front end entered no intro mode"
+grep -q '^FEMESSAGE_sendMessage(0,10006,5)$' "$dir/soak.calls" || fail "the soak start's intro mode did not reach the title"
+title=$(sed -n '/^FEMESSAGE_sendMessage(0,10006,5)$/,$p' "$dir/soak.calls" | sed -n '/^FEENGINE_draw(0)$/,/^FEENGINE_process$/p')
+printf '%s\n' "$title" | grep -q '^RMSIMPLE_drawQuad(1,192,40,256,64,' || fail "the title's frame drew no title panel"
 for text in "DEMO FOOTBALL" PLAY QUIT; do
-    printf '%s\n' "$first" | grep -q "^RMFONT_drawTextW(.*,$text)\$" || fail "the first front-end frame drew no \"$text\""
+    printf '%s\n' "$title" | grep -q "^RMFONT_drawTextW(.*,$text)\$" || fail "the title's frame drew no \"$text\""
 done
 grep -q '^FETM_gotoBackEnd$' "$dir/soak.calls" || fail "the soak start's idle menus started no match"
 grep -q '^FERES_loadPath(pause)$' "$dir/soak.calls" || fail "the soak start's match did not start its pause menus"

@@ -24,6 +24,51 @@ enum : uint16_t {
     QUITGAME = 3107,
     QUITASK = 3112,
     UNSAVED = 6461,
+    // The flows' screens and the stock dialogs.
+    SCR_CARDCHECK = 7010,
+    SCR_LEGAL = 7011,
+    SCR_MOVIE = 7012,
+    SCR_MAINMENU = 7013,
+    SCR_HUB = 7014,
+    SCR_ABOUT = 7015,
+    SCR_CREDITS = 7016,
+    SCR_TEAMS = 7017,
+    SCR_KITS = 7018,
+    SCR_STADIUM = 7019,
+    SCR_SIDES = 7020,
+    SCR_LOADING = 7021,
+    SCR_OPTIONS = 7022,
+    SCR_LOADGAME = 7023,
+    SCR_MULTIPLAYER = 7024,
+    SCR_STATISTICS = 7025,
+    DLG_QUITGAME = 1016,
+    DLG_RESTART = 1028,
+    DLG_SIMULATE = 1030,
+    DLG_RESETOPTIONS = 1026,
+    DLG_NOTSAVED = 1155,
+    DLG_QUITMODE = 3111,
+    DLG_SIMRESULTVS = 5012,
+    DLG_TOURNSIZE = 5237,
+    DLG_QUITFRIENDLY = 6011,
+    DLG_BUTTONCLASH = 7036,
+    DLG_RESETCONTROLS = 7039,
+    DLG_QUITCOMP = 8231,
+    DLG_UNSAVEDMODE = 8362,
+    DLG_STYLE = 8577,
+    DLG_STYLE_ARCADE = 8578,
+    DLG_STYLE_SIM = 8576,
+    DLG_STYLE_ARCADETEXT = 8893,
+    DLG_STYLE_SIMTEXT = 8894,
+    DLG_DIFFICULTY = 8583,
+    DLG_PLAYERS = 8584,
+    DLG_PICKTEAM = 8588,
+    DLG_PICKLEAGUE = 8807,
+    DLG_PICKCLUB = 8808,
+    DLG_EASY = 5770,
+    DLG_NORMAL = 8971,
+    DLG_HARD = 5772,
+    DLG_EXPERT = 5774,
+    DLG_CONTINUE = 6444,
 };
 enum : uint8_t { PICTURE = 0, TEXT = 1, BUTTON = 2, LIST = 4, ANIMBUTTON = 8, SLIDER = 9, RECT = 12, GROUP = 'g' };
 enum : uint32_t {
@@ -157,6 +202,66 @@ std::vector<uint8_t> consoleGroup() {
     return build("COMMON", r);
 }
 
+// A plain screen of the flows: the background panel and its heading
+// ("TXT1"), with the console help buttons.
+std::vector<uint8_t> plainScreen(uint16_t heading) {
+    std::vector<BLYRECORD> r;
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("PANL")}), BLY_prop(111, {0xC0303050u})});
+    place(r, 80, 60, 480, 360);
+    text(r, "TXT1", heading, 100, 80, 440, 24, 0);
+    return build("COMMON", r);
+}
+
+// A stock dialog: its panel, the message texts ("TEXT", "LIN6", the
+// explanation "DEFN", the season title "TXT0" and lines "TM00".."TM15"), the
+// two lists ("TXT1", "TXT2") with their arrows, seven buttons, the objects
+// that go with the second button in a match, the icon and the help buttons.
+std::vector<uint8_t> dialog() {
+    std::vector<BLYRECORD> r;
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("DPNL")}), BLY_prop(111, {0xC0202040u})});
+    place(r, 100, 90, 440, 320);
+    text(r, "TEXT", 0, 120, 104, 400, 40, 0);
+    text(r, "LIN6", 0, 120, 104, 400, 40, 0);
+    text(r, "DEFN", 0, 120, 150, 400, 20, 0);
+    text(r, "TXT0", 0, 120, 104, 400, 20, 0);
+    for (int i = 0; i < 16; ++i) {
+        const char id[5] = {'T', 'M', static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10), 0};
+        text(r, id, 0, 120, 126 + i * 14, 400, 14, 0);
+    }
+    for (const char *list : {"TXT1", "TXT2"}) {
+        add(r, {BLY_object(4), BLY_prop(18, {BLY_id(list)})});
+        place(r, list[3] == '1' ? 120 : 330, 180, 190, 120);
+    }
+    for (const char *arrow : {"ARL1", "ARR1"}) {
+        add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(arrow)}), BLY_prop(111, {0xFFFFFFFFu})});
+        place(r, arrow[2] == 'L' ? 104 : 312, 230, 12, 12);
+    }
+    const int row = 360;
+    boxButton(r, "BTN1", 130, row);
+    boxButton(r, "BTN2", 382, row);
+    boxButton(r, "BTN3", 256, row);
+    boxButton(r, "BTN7", 256, 200);
+    boxButton(r, "BTN4", 256, 236);
+    boxButton(r, "BTN5", 256, 272);
+    boxButton(r, "BTN6", 256, 308);
+    for (const char *o : {"OV1G", "OV1I"}) {
+        add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(o)}), BLY_prop(111, {0x80FFFFFFu})});
+        place(r, 382, row + 34, 128, 2);
+    }
+    picture(r, "ICON", "buttons.ssh", "butn", 500, 98, 32, 32);
+    const struct {
+        const char *id;
+        uint16_t caption;
+    } help[] = {{"BUTA", BACK}, {"BUTB", SELECT}, {"BUTC", SELECT}, {"BUTX", SELECT}};
+    int x = 120;
+    for (const auto &h : help) {
+        add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(h.id)}), BLY_prop(27, {h.caption}), BLY_prop(72, {0})});
+        place(r, x, 412, 96, 20);
+        x += 100;
+    }
+    return build("COMMON", r);
+}
+
 }  // namespace
 
 std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
@@ -207,6 +312,28 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                                          {"data/feart/message2.bly", tallBox},
                                          {"data/feart/common/CONS.bly", console},
                                          {"data/beart/pause.big", pauseBig}};
+    // The screens of the mode tables, by directory and layout.
+    files.push_back({"data/feart/title/title.bly", build("title", title)});
+    const struct {
+        const char *path;
+        uint16_t heading;
+    } screens[] = {{"title/bootup", SCR_CARDCHECK},      {"legalscr/legalscr", SCR_LEGAL},
+                   {"legal2/legalstd", SCR_LEGAL},        {"legal2/legallnf", SCR_LEGAL},
+                   {"video/fevideo", SCR_MOVIE},          {"common/fevideo", SCR_MOVIE},
+                   {"topmenu/topmenu", SCR_MAINMENU},     {"topmenu/ophub", SCR_HUB},
+                   {"topmenu/insidezv", SCR_ABOUT},       {"topmenu/credits", SCR_CREDITS},
+                   {"friendly/fteam", SCR_TEAMS},         {"friendly/kitsel", SCR_KITS},
+                   {"friendly/stadsel", SCR_STADIUM},     {"friendly/fcontr", SCR_SIDES},
+                   {"friendly/fload", SCR_LOADING},       {"common/load", SCR_LOADING},
+                   {"tourn/touload", SCR_LOADING},        {"options/options", SCR_OPTIONS},
+                   {"loadgame/loadgame", SCR_LOADGAME},   {"mltiplyr/multmain", SCR_MULTIPLAYER},
+                   {"debugger/dbgstats", SCR_STATISTICS}};
+    for (const auto &sc : screens)
+        files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
+    const std::vector<uint8_t> stock = dialog();
+    for (const char *name : {"message", "message1", "message2", "message3", "message4", "message5", "message6",
+                             "message7", "bkmsg1", "bkmsg2", "bkmsg3"})
+        files.push_back({std::string("data/feart/common/") + name + ".bly", stock});
     for (const DEMOSCREENFILE &f : files)
         if (f.bytes.empty()) return {};
     return files;
@@ -218,5 +345,49 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {SURE, u"Are you sure?"},    {CANCEL, u"CANCEL"}, {NO, u"NO"},      {OK, u"OK"},
             {YES, u"YES"},               {QUITGAME, u"Quit the game."},
             {QUITASK, u"Do you want to quit the match?"},
-            {UNSAVED, u"There are unsaved changes."}};
+            {UNSAVED, u"There are unsaved changes."},
+            {SCR_CARDCHECK, u"CHECKING THE MEMORY CARD"},
+            {SCR_LEGAL, u"A DEMONSTRATION BUILD"},
+            {SCR_MOVIE, u"MOVIE"},
+            {SCR_MAINMENU, u"MAIN MENU"},
+            {SCR_HUB, u"OPTIONS AND EXTRAS"},
+            {SCR_ABOUT, u"ABOUT THE GAME"},
+            {SCR_CREDITS, u"CREDITS"},
+            {SCR_TEAMS, u"CHOOSE THE TEAMS"},
+            {SCR_KITS, u"CHOOSE THE KITS"},
+            {SCR_STADIUM, u"CHOOSE THE STADIUM"},
+            {SCR_SIDES, u"CHOOSE YOUR SIDE"},
+            {SCR_LOADING, u"GETTING READY"},
+            {SCR_OPTIONS, u"OPTIONS"},
+            {SCR_LOADGAME, u"LOAD A GAME"},
+            {SCR_MULTIPLAYER, u"MULTIPLAYER"},
+            {SCR_STATISTICS, u"STATISTICS"},
+            {DLG_QUITGAME, u"Leave the game?"},
+            {DLG_RESTART, u"Start the match again?"},
+            {DLG_SIMULATE, u"Let the computer play your match?"},
+            {DLG_RESETOPTIONS, u"Put every option back to its default?"},
+            {DLG_NOTSAVED, u"The language choice was not saved."},
+            {DLG_QUITMODE, u"Leave this competition?"},
+            {DLG_SIMRESULTVS, u"v"},
+            {DLG_TOURNSIZE, u"How many teams take part?"},
+            {DLG_QUITFRIENDLY, u"Leave this match?"},
+            {DLG_BUTTONCLASH, u"That button is already in use."},
+            {DLG_RESETCONTROLS, u"Put the controls back to their defaults?"},
+            {DLG_QUITCOMP, u"Leave this match? It counts as lost."},
+            {DLG_UNSAVEDMODE, u"Progress that is not saved will be lost."},
+            {DLG_STYLE, u"How do you like to play?"},
+            {DLG_STYLE_ARCADE, u"FAST"},
+            {DLG_STYLE_SIM, u"REALISTIC"},
+            {DLG_STYLE_ARCADETEXT, u"Quick passing and plenty of goals."},
+            {DLG_STYLE_SIMTEXT, u"A patient game, as it is played."},
+            {DLG_DIFFICULTY, u"Choose the difficulty."},
+            {DLG_PLAYERS, u"How many players?"},
+            {DLG_PICKTEAM, u"Which team?"},
+            {DLG_PICKLEAGUE, u"Choose a league."},
+            {DLG_PICKCLUB, u"Choose a club."},
+            {DLG_EASY, u"EASY"},
+            {DLG_NORMAL, u"NORMAL"},
+            {DLG_HARD, u"HARD"},
+            {DLG_EXPERT, u"EXPERT"},
+            {DLG_CONTINUE, u"CONTINUE"}};
 }

@@ -11,6 +11,13 @@
 //                                 message boxes ("message", "message2" and
 //                                 the match's names for them, "pmover1",
 //                                 "pmover2")
+//   data/feart/<directory>/<layout>.bly  the screens of the mode tables
+//                                 that the flows show: the title again in
+//                                 "title", plain panels with a heading
+//                                 ("TXT1") for the others, and the stock
+//                                 dialog's layout under every "common"
+//                                 dialog name (texts, lists, BTN1..BTN7,
+//                                 OV1G/OV1I, ICON, the help buttons)
 // and the texts they show, for the string table.
 #pragma once
 #include <cstdint>

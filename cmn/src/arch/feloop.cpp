@@ -22,7 +22,7 @@
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/fescrn/fedebug.h"
 #include "cmn/src/fescrn/feio.h"
-#include "cmn/src/fescrn/feopt.h"
+#include "cmn/src/feeng/engine/feopt.h"
 #include "cmn/src/feeng/engine/fetm.h"
 #include "cmn/src/fescrn/foption.h"
 #include "cmn/src/fescrn/jukebox.h"

@@ -18,7 +18,7 @@
 #include "cmn/src/feeng/objects/feosnd.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/fescrn/fedebug.h"
-#include "cmn/src/fescrn/feopt.h"
+#include "cmn/src/feeng/engine/feopt.h"
 #include "cmn/src/input/inputsel.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"

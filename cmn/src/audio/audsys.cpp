@@ -243,7 +243,10 @@ int32_t AUDSYS_retriveAbsVolFromRelVol(int32_t group, int32_t percent) {
 
 int32_t AUDSYS_setFEVolCallBack(int32_t control, int32_t volume) {
     const CALLLOGSCOPE scope(nullptr);
-    const int32_t v = volume * 10;
+    // The front end's bridge sends the option volumes already scaled to
+    // percent (the effects mix as it is): scaling here again would turn any
+    // setting above 0 into full volume.
+    const int32_t v = volume;
     switch (control) {
     case 0:
         AUDSYS_setRelVol(AUDVOL_MENUSFX, v);

@@ -65,7 +65,9 @@ void AUDSYS_setRelVolNoUpdate(int32_t group, int32_t volume);
 int32_t AUDSYS_retriveRelVol(int32_t group);
 int32_t AUDSYS_retriveAbsVol(int32_t group);
 int32_t AUDSYS_retriveAbsVolFromRelVol(int32_t group, int32_t percent);
-// The option screens' volume callback (controls 0 to 6, option values 0..10).
+// The option screens' volume callback: controls 0 to 6, volumes in percent
+// (the front end's bridge scales the option values 0..10), control 4 the
+// effects mix as it is.
 int32_t AUDSYS_setFEVolCallBack(int32_t control, int32_t volume);
 
 void AUDSYS_update();

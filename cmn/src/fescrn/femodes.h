@@ -1,32 +1,34 @@
-// PLACEHOLDERS of the game's nine mode flows, standing in until the menus
-// are built.  Each registers a small screen table and a flow procedure that
-// records the mode messages it gets (not its ticks) in the call log as
-// "FEFLOW(name,message,p1,p2)".
-//
-// The intro mode ("introMode") shows the title screen.  Its steps (its
-// entry and every tick) stand in for the menus left without input: the
-// CALLLOG results "FEENGINE_quitAfter" (n, default 2) and
-// "FEENGINE_quitState" (default 2) make its n-th step set that quit state;
-// 0 for "FEENGINE_quitAfter" leaves it to FEENGINE_setQuitState.  A quit
-// state of 2 set so starts the attract-mode match (the attract teams and
-// stadium, competition mode 1, its match set up).  Its entry runs the legal
-// screen's loading of the match data (SKU_doLegalScreenLoading), which has
-// no screen of its own here; the CALLLOG result "FEMODE_introLegalScreen"
-// 0 leaves it out (menus tested without the match data).
-//
-// The pause-menu mode ("pauseMenu") holds the demo's pause screen and the
-// message boxes; the match menus open them by type (mode message 10006).
+// The game's modes: their registration, their screen tables and the flows of
+// the title sequence ("introMode"), the main menu ("topMenu"), the single
+// match ("friendly") and the multiplayer entry ("multiplayer").  The
+// competition modes, team management and the pause menu register here with
+// their tables; their flows live with their screens.
 #pragma once
 #include <cstdint>
 
-// Screen types of the placeholder tables.
+#include "cmn/src/feeng/engine/femode.h"
+
+// Internal game modes the front end writes into the options record.
 enum : int32_t {
-    FESCRTYPE_TITLE = 3,
-    FESCRTYPE_MESSAGE = 40,   // dialogs: 40 to 93
-    FESCRTYPE_MESSAGE2 = 41,
-    FESCRTYPE_PMOVER1 = 42,
-    FESCRTYPE_PMOVER2 = 43,
-    FESCRTYPE_PAUSE = 94,     // the pause menu's first screen
+    FEGAMEMODE_MENU = 0,
+    FEGAMEMODE_ATTRACT = 1,
+    FEGAMEMODE_FRIENDLY = 2,
+    FEGAMEMODE_MULTIPLAYER = 6,
+    FEGAMEMODE_SEASON = 10,
+    FEGAMEMODE_TOURNAMENT = 14,
+    FEGAMEMODE_FRIENDLYFIRST = 37,
+    FEGAMEMODE_CLUBS = 38,
+};
+
+// Types of the in-match message boxes of the pause-menu mode's table (the
+// box procedure draws them); kept apart from the stock dialogs' types.
+enum : int32_t {
+    FESCRTYPE_TITLE = 5,
+    FESCRTYPE_MESSAGE = 47,
+    FESCRTYPE_MESSAGE2 = 48,
+    FESCRTYPE_PMOVER1 = 117,
+    FESCRTYPE_PMOVER2 = 118,
+    FESCRTYPE_PAUSE = 94,  // the pause menu's first screen
 };
 
 void FEMODE_friendlyRegister();
@@ -38,3 +40,47 @@ void FEMODE_multiPlayerRegister();
 void FEMODE_seasonRegister();
 void FEMODE_teamManagementRegister();
 void FEMODE_tournamentRegister();
+
+// Mode procedures.
+int32_t FEMODE_introMode(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2);
+int32_t FEMODE_friendlyMode(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2);
+int32_t FEMODE_multiPlayerMode(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2);
+
+// The screen tables, each ended by a row of type 0.
+extern const FEMODESCREEN introMode[];
+extern const FEMODESCREEN topMenuSelect[];
+extern const FEMODESCREEN friendlySelect[];
+extern const FEMODESCREEN multiPlayerSelect[];
+extern const FEMODESCREEN seasonSelect[];
+extern const FEMODESCREEN tournamentSelect[];
+extern const FEMODESCREEN zoqSelect[];
+extern const FEMODESCREEN teamManagementMode[];
+extern const FEMODESCREEN teamManagementInGameMode[];
+extern const FEMODESCREEN pauseMenu[];
+
+// Game-mode globals: 1 once game style and difficulty are answered (or the
+// card holds settings); the main-menu choice that led into the game (0
+// single match, 1 first single match, 2 club championship, 3 season, 4
+// tournament); 1 until the main menu was entered once; the tournament kind;
+// the custom tournament's answers; set while the controller-removed dialog
+// is up.
+extern int32_t optionsSet;
+extern int32_t gameMode;
+extern int32_t firstTime;
+extern int32_t gTournamentMode;
+extern int32_t gMultiPlayerTournamentType;
+extern int32_t gNumMultiTournTeams;
+extern int32_t gCrashDialogUp;
+// Competition mode ids by tournament kind (32: no script).
+extern const int32_t tournamentModes[8];
+
+void TOURN_MODE_SetTournamentMode(int32_t index);
+int32_t TOURN_MODE_GetTournamentMode();
+// on 0 marks the questions answered (optionsSet 1), else asks them again.
+void FEMODE_activateGameStyleDialog(int32_t on);
+// The signed 16-bit code, plus 1 while the internal game mode is 7.
+int32_t interpretMessageCode(int32_t code);
+
+// Clearing the screen treatments, and the single match's treatment.
+void FEMODE_clearTreatments();
+void FEMODE_friendlySetTreatments();

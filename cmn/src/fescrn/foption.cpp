@@ -7,3 +7,7 @@
 void FOPTION_selectLanguageList() {
     CALLLOG_add("FOPTION_selectLanguageList");
 }
+
+int32_t FOPTION_isChanged() { return CALLLOG_result("FOPTION_isChanged", 0); }
+void FOPTION_forceSaveActivate() { CALLLOG_add("FOPTION_forceSaveActivate"); }
+int32_t FOPTION_isController() { return CALLLOG_result("FOPTION_isController", 0); }

@@ -3,3 +3,9 @@
 #include <cstdint>
 
 void FOPTION_selectLanguageList();
+// PLACEHOLDERS until the options screen is built: whether its options
+// changed (scripted, 0 by default) and the mark that has them saved.
+int32_t FOPTION_isChanged();
+void FOPTION_forceSaveActivate();
+// Whether the options screen shows its controller page (scripted, 0).
+int32_t FOPTION_isController();

@@ -1,5 +1,7 @@
 #include "cmn/src/fescrn/fteamselect.h"
 
+#include "cmn/src/arch/calllog.h"
+
 #include "cmn/src/db/vzdbgroup.h"
 #include "cmn/src/db/vzkit.h"
 #include "cmn/src/feeng/engine/fedb.h"
@@ -55,3 +57,6 @@ void FESCREEN_FTEAMSELECT_setAttractModeStadium() {
     while (stadium == 0 || stadium == 19 || stadium == 21);
     OPTIONS_setStadium(OPTIONS_getCurrActiveOptions(), stadium);
 }
+
+// PLACEHOLDER; see fteamselect.h.
+void FTS_setDefaultTeams() { CALLLOG_add("FTS_setDefaultTeams"); }

@@ -13,3 +13,6 @@ void FESCREEN_FTEAMSELECT_setAttractModeStadium();
 // The league of a team: 193 for ids of 5000 or more, else the first group of
 // the league table whose member list holds it; 0 when none does.
 int32_t _getLeagueGivenTeam(uint32_t team);
+// PLACEHOLDER until the team selection screen is built: the default sides
+// of a new single match (records itself, changes nothing).
+void FTS_setDefaultTeams();

@@ -4,8 +4,76 @@
 
 #include <initializer_list>
 
+#include "cmn/src/arch/calllog.h"
+#include "cmn/src/arch/platformhooks.h"
+#include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/fedialog.h"
+#include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/fetm.h"
+#include "cmn/src/fescrn/fedialogs.h"
 #include "cmn/src/fescrn/femodes.h"
+#include "cmn/src/fescrn/fescrnstubs.h"
+#include "cmn/src/fescrn/fteamselect.h"
+#include "cmn/src/options/options.h"
+
+namespace {
+
+// PLACEHOLDERS of the title sequence's screens (start-up card check, legal
+// screens, movies, title): each sends forward (10014) on its first tick
+// after set-up; the movie names the movie that ended (p1 points to its
+// index).  The legal screen first loads the match data (the CALLLOG result
+// "FEMODE_introLegalScreen" 0 leaves that out, for menus tested without
+// it).  The title, left idle, starts the attract-mode match at once.
+int32_t pendingForward;
+int32_t endedVideo;
+
+// The attract-mode match: two computer sides, set up as the main menu's
+// time-out does and handed to the match as its loading screen does.
+void startAttractMatch() {
+    FEENGINE_setQuitState(2);
+    OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), FEGAMEMODE_ATTRACT);
+    FESCREEN_FTEAMSELECT_setAttractModeTeams();
+    FESCREEN_FTEAMSELECT_setAttractModeStadium();
+    const int16_t teams[2] = {static_cast<int16_t>(FEDB_getSelectedTeam(0)),
+                              static_cast<int16_t>(FEDB_getSelectedTeam(1))};
+    FETM_initMode(FEGAMEMODE_ATTRACT, 2, teams);
+    FETM_tournamentUpdate(0);
+    FETM_gotoBackEnd();
+}
+
+bool firstTick(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
+    FESCREEN_defMessageProc(screen, message, p1, p2);
+    if (message == FESMSG_MODESPECIFICS) pendingForward = 1;
+    if (message != FESMSG_TICK || !pendingForward) return false;
+    pendingForward = 0;
+    return true;
+}
+
+int32_t forwardScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
+    if (firstTick(screen, message, p1, p2)) FEMESSAGE_sendMessage(0, FEMODE_FORWARD, nullptr, 0);
+    return 1;
+}
+
+int32_t legalScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
+    if (!firstTick(screen, message, p1, p2)) return 1;
+    if (!FEENGINE_isIngame() && CALLLOG_result("FEMODE_introLegalScreen", 1)) SKU_doLegalScreenLoading(1);
+    FEMESSAGE_sendMessage(0, FEMODE_FORWARD, nullptr, 0);
+    return 1;
+}
+
+int32_t movieScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
+    if (!firstTick(screen, message, p1, p2)) return 1;
+    endedVideo = FEVIDEO_preparedVideo();
+    FEMESSAGE_sendMessage(0, FEMODE_FORWARD, &endedVideo, 0);
+    return 1;
+}
+
+int32_t titleScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
+    if (firstTick(screen, message, p1, p2) && !FEENGINE_isIngame()) startAttractMatch();
+    return 1;
+}
+
+}  // namespace
 
 void FESCREEN_MATCHSELECT_init() {}
 void FESCREEN_TOPMENU_init() {}
@@ -21,13 +89,16 @@ void FESCREEN_SCPKNOC_init() {}
 void FESCREEN_SCGROUP_init() {}
 void FEFIXTUR_init() {}
 void FESCREEN_LOADSAVEGAME_init() {}
-void FEVIDEO_init() {}
-void FELEGAL_init() {}
-void FETITLE_init() {}
+void FEVIDEO_init() { FESCREEN_registerScreenMsgProc(128, 0, movieScreen); }
+void FELEGAL_init() {
+    for (int32_t type : {2, 3, 4}) FESCREEN_registerScreenMsgProc(type, 0, legalScreen);
+}
+void FETITLE_init() { FESCREEN_registerScreenMsgProc(FESCRTYPE_TITLE, 0, titleScreen); }
 void FESCREEN_HUB_init() {}
 void FESCREEN_CREDITS_init() {}
-// The message boxes of the mode tables: dialogs drawn by the box procedure.
-void FESCREEN_DIALOGS_init() {
+// The message boxes of the pause menu's table: dialogs drawn by the box
+// procedure.
+void PMBOXES_init() {
     for (int32_t type : {FESCRTYPE_MESSAGE, FESCRTYPE_MESSAGE2, FESCRTYPE_PMOVER1, FESCRTYPE_PMOVER2})
         FESCREEN_registerScreenMsgProc(type, 1, FESCREEN_MESSAGEBOX_messageProc);
 }
@@ -45,7 +116,7 @@ void FESCREEN_TMSTRATG_init() {}
 void FESCREEN_TMSTART_init() {}
 void FESCREEN_TMKICKRS_init() {}
 void FESCREEN_FOPTION_init() {}
-void BOOTUP_init() {}
+void BOOTUP_init() { FESCREEN_registerScreenMsgProc(1, 0, forwardScreen); }
 void MCUTIL_init() {}
 void FESCREEN_DBGSTAT_init() {}
 void FESCREEN_DEBUGGER_init() {}
@@ -72,6 +143,7 @@ void FESCREENINITS_all() {
     FESCREEN_HUB_init();
     FESCREEN_CREDITS_init();
     FESCREEN_DIALOGS_init();
+    PMBOXES_init();
     FESCREEN_TROVANAL_init();
     FESCREEN_TROVROSTER_init();
     FESCREEN_HUBCENTRAL_init();

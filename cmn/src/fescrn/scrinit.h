@@ -21,7 +21,7 @@ void FELEGAL_init();
 void FETITLE_init();
 void FESCREEN_HUB_init();
 void FESCREEN_CREDITS_init();
-void FESCREEN_DIALOGS_init();
+void PMBOXES_init();
 void FESCREEN_TROVANAL_init();
 void FESCREEN_TROVROSTER_init();
 void FESCREEN_HUBCENTRAL_init();

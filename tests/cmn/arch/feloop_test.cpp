@@ -183,45 +183,70 @@ TEST_F(FrontEnd, NumbersInTextKeysAreAListOfOneOrIgnored) {
     EXPECT_TRUE(calls("INPUTSEL_selectController").empty());
 }
 
-// The menus as the front end's entry starts them: the engine and the
-// intro mode, whose steps the quit state is scripted on (without the legal
-// screen's loading of the match data).
+// The menus as the front end's entry starts them: the engine, its screens
+// and the intro mode (without the legal screen's loading of the match
+// data).  Left alone, the title starts the attract match.
 void enterMenus() {
     CALLLOG_setResult("FEMODE_introLegalScreen", 0);
     FEMODE_init();
     FEENGINE_init();
+    FEENGINE_initScreens();
     FEMESSAGE_sendMessage(0, 10009, "introMode", 0);
 }
 
-// The frame loop with the quit state scripted to be set by the n-th
-// front-end step.
+// A screen that sends one mode message on its first tick.
+template <int32_t MESSAGE> int32_t sends(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
+    static int32_t pending;
+    FESCREEN_defMessageProc(screen, message, p1, p2);
+    if (message == FESMSG_MODESPECIFICS) pending = 1;
+    if (message == FESMSG_TICK && pending) {
+        pending = 0;
+        FEMESSAGE_sendMessage(0, MESSAGE, nullptr, 0);
+    }
+    return 1;
+}
+
+// The menus ending in the quit dialog: the title goes on, the main menu
+// asks to quit and the dialog's first button confirms.
+void enterMenusThatQuit() {
+    enterMenus();
+    FESCREEN_registerScreenMsgProc(5, 0, sends<10014>);
+    FESCREEN_registerScreenMsgProc(6, 0, sends<10024>);
+    FESCREEN_registerScreenMsgProc(44, 1, sends<10016>);
+}
+
+// The frame loop ends on the quit state the flows set: 2 (a match) after
+// the attract match's set-up, 1 (no match) from the quit dialog.
 struct QuitRow {
     int32_t skip;
-    int32_t after;
-    int32_t state;
+    bool quit;        // the menus quit; else they idle into the attract match
     int32_t onEntry;  // quit state set before the loop starts
     int32_t result;
-    int32_t processes;
-    int32_t draws;
+    bool framesRun;
 };
 
 TEST_F(FrontEnd, RunEndsOnTheQuitStateWithoutDrawingThatFrame) {
     const QuitRow rows[] = {
-        {0, 3, 2, 0, 0, 4, 2},  // quit state 2 in the third frame: that frame is not drawn; one more step
-        {0, 1, 1, 0, 1, 2, 0},  // quit state 1: no match
-        {1, 1, 2, 0, 0, 0, 0},  // menus skipped: nothing runs
-        {0, 0, 2, 1, 1, 0, 0},  // already set on entry: no frame, and no step after it
+        {0, false, 0, 0, true},  // the attract match: the quit frame is not drawn; one more step
+        {0, true, 0, 1, true},   // quit state 1: no match
+        {1, false, 0, 0, false}, // menus skipped: nothing runs
+        {0, false, 1, 1, false}, // already set on entry: no frame, and no step after it
     };
     for (const QuitRow &r : rows) {
         CALLLOG_clear();
         VAR_setInt("SKIP_FE", r.skip);
-        enterMenus();
-        CALLLOG_setResult("FEENGINE_quitAfter", r.after);
-        CALLLOG_setResult("FEENGINE_quitState", r.state);
+        if (r.quit) enterMenusThatQuit();
+        else enterMenus();
         if (r.onEntry) FEENGINE_setQuitState(r.onEntry);
-        EXPECT_EQ(FE_run(), r.result) << "after " << r.after;
-        EXPECT_EQ(CALLLOG_countOf("FEENGINE_process"), r.processes) << "after " << r.after;
-        EXPECT_EQ(CALLLOG_countOf("FEENGINE_draw(0)"), r.draws) << "after " << r.after;
+        EXPECT_EQ(FE_run(), r.result) << "quit " << r.quit;
+        const int32_t processes = CALLLOG_countOf("FEENGINE_process"), draws = CALLLOG_countOf("FEENGINE_draw(0)");
+        if (r.framesRun) {
+            EXPECT_GT(draws, 0) << "quit " << r.quit;
+            EXPECT_EQ(processes, draws + 2) << "quit " << r.quit;
+        } else {
+            EXPECT_EQ(processes, 0);
+            EXPECT_EQ(draws, 0);
+        }
     }
 }
 
@@ -244,8 +269,7 @@ TEST_F(FrontEnd, IdleMenusStartTheAttractMatch) {
 
     // Menus that end without a match start none.
     CALLLOG_clear();
-    enterMenus();
-    CALLLOG_setResult("FEENGINE_quitState", 1);
+    enterMenusThatQuit();
     EXPECT_EQ(FE_run(), 1);
     EXPECT_TRUE(calls("FETM_").empty());
 }

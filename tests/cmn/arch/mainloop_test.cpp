@@ -15,6 +15,7 @@
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/db/vzdbmatch.h"
 #include "cmn/src/db/vzdbsubs.h"
+#include "cmn/src/feeng/engine/fescreen.h"
 #include "core/filesys.h"
 #include "core/print.h"
 #include "platform/host/host.h"
@@ -175,15 +176,36 @@ TEST_F(MainLoop, DemoBootsPlaysTwoHalvesAndEnds) {
         ::testing::ExitedWithCode(0), "RUN OK");
 }
 
+// A screen that sends one mode message on its first tick.
+template <int32_t MESSAGE> int32_t sends(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
+    static int32_t pending;
+    FESCREEN_defMessageProc(screen, message, p1, p2);
+    if (message == FESMSG_MODESPECIFICS) pending = 1;
+    if (message == FESMSG_TICK && pending) {
+        pending = 0;
+        FEMESSAGE_sendMessage(0, MESSAGE, nullptr, 0);
+    }
+    return 1;
+}
+
+// Once the front end's entry has registered its screens, the title goes
+// on, the main menu asks to quit and the quit dialog's first button
+// confirms.
+void quitFromTheMainMenu(const char *entry) {
+    if (std::strcmp(entry, "FEOPT_updateAudioSettings") != 0) return;
+    FESCREEN_registerScreenMsgProc(5, 0, sends<10014>);
+    FESCREEN_registerScreenMsgProc(6, 0, sends<10024>);
+    FESCREEN_registerScreenMsgProc(44, 1, sends<10016>);
+}
+
 TEST_F(MainLoop, MenusEndingWithQuitStateOnePlayNoMatch) {
-    expected = {"FEENGINE_init", "FEENGINE_process", "FEENGINE_process",
-                "FEENGINE_purge", "CONTEXTMGR_purge"};
+    expected = {"FEENGINE_init", "FEMESSAGE_sendMessage(0,10009,topMenu,0)", "FEMESSAGE_sendMessage(0,10006,44)",
+                "FEENGINE_setQuitState(1)", "FEENGINE_process", "FEENGINE_purge", "CONTEXTMGR_purge"};
     expectedHalves = 0;
     EXPECT_EXIT(
         {
             boot();
-            CALLLOG_setResult("FEENGINE_quitAfter", 2);
-            CALLLOG_setResult("FEENGINE_quitState", 1);
+            watcher = quitFromTheMainMenu;
             MAINLOOP_run();
         },
         ::testing::ExitedWithCode(0), "RUN OK");

@@ -153,15 +153,15 @@ TEST_F(Audio, GroupsApplyOnlyWhenTheirValueChanges) {
         Log calls;
         int32_t group, value;
     } rows[] = {
-        {0, 3, {}, AUDVOL_MENUSFX, 30},
-        {1, 4, {"AUDMSC_setVol"}, AUDVOL_MUSIC, 40},
-        {2, 5, {}, AUDVOL_COMMENTARY, 50},
-        {3, 6, {"AUDCHT_setVol", "AUDCRD_setVol", "AUDCRD_resetRainVol", "AUDAMB_setVol"}, AUDVOL_OOP, 60},
+        {0, 30, {}, AUDVOL_MENUSFX, 30},
+        {1, 40, {"AUDMSC_setVol"}, AUDVOL_MUSIC, 40},
+        {2, 50, {}, AUDVOL_COMMENTARY, 50},
+        {3, 60, {"AUDCHT_setVol", "AUDCRD_setVol", "AUDCRD_resetRainVol", "AUDAMB_setVol"}, AUDVOL_OOP, 60},
         {4, 1, {"AiAUDIO_updateSFXMix(1)", "AUDCRD_setCrowdVol(25)", "AUDOOP_setVolGivenRelValue(50)"}, AUDVOL_GAMESFX, 60},
-        {5, 7, {}, AUDVOL_VIDEO, 70},
-        {6, 8, {"AUDAMB_setVol", "AUDAMB_updateType"}, AUDVOL_INGAMEMUSIC, 80},
-        {7, 9, {}, AUDVOL_VIDEO, 70},
-        {-1, 9, {}, AUDVOL_MENUSFX, 30},
+        {5, 70, {}, AUDVOL_VIDEO, 70},
+        {6, 80, {"AUDAMB_setVol", "AUDAMB_updateType"}, AUDVOL_INGAMEMUSIC, 80},
+        {7, 90, {}, AUDVOL_VIDEO, 70},
+        {-1, 90, {}, AUDVOL_MENUSFX, 30},
     };
     for (const Row &r : rows) {
         CALLLOG_clear();

@@ -171,18 +171,24 @@ TEST_F(DemoScreens, TheTitleScreenBuildsOnItsArt) {
     FERES_purgeScreen();
 }
 
-// The front end's intro mode shows the title screen on its first tick; the
-// engine's draw paints it.
+// The front end's intro mode reaches the title screen after the card check,
+// the movies and the legal screen; the engine's draw paints it.
 TEST_F(DemoScreens, TheIntroModeShowsTheTitle) {
     CALLLOG_setResult("FEMODE_introLegalScreen", 0);
-    CALLLOG_setResult("FEENGINE_quitAfter", 0);
     stay(0, "data\\feart\\");
     FEENGINE_init();
     FEENGINE_initScreens();
     FEMODE_init();
     FEMESSAGE_sendMessage(0, FEMODE_SWITCH, "introMode", 0);
     EXPECT_EQ(FESCREEN_getActiveScreen(), nullptr);
-    FEENGINE_process();
+    std::vector<std::string> shown;
+    for (int32_t frame = 0; frame < 40 && FEMODE_getActiveScreenID() != 5; ++frame) {
+        FEENGINE_process();
+        if (FESCREEN_getActiveScreen() && (shown.empty() || shown.back() != FESCREEN_getActiveScreen()->name))
+            shown.emplace_back(FESCREEN_getActiveScreen()->name);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"bootup", "fevideo", "legalscr", "legalstd", "fevideo", "title"}))
+        << "every layout of the road is in the demo data";
     ASSERT_NE(FESCREEN_getActiveScreen(), nullptr);
     EXPECT_STREQ(FESCREEN_getActiveScreen()->name, "title");
     EXPECT_STREQ(FEMODE_getActiveScreenName(), "title");

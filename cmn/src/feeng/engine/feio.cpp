@@ -9,7 +9,7 @@
 #include "cmn/src/db/vzdbsection.h"
 #include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/fetm.h"
-#include "cmn/src/fescrn/feopt.h"
+#include "cmn/src/feeng/engine/feopt.h"
 #include "cmn/src/lang/dblang.h"
 #include "cmn/src/lang/language.h"
 #include "cmn/src/options/options.h"

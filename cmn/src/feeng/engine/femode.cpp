@@ -1,6 +1,8 @@
 // Game modes; see femode.h.
 #include "cmn/src/feeng/engine/femode.h"
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "cmn/src/feeng/engine/feengine.h"
@@ -41,7 +43,7 @@ int32_t lookup(uint32_t p1) {
     const char *name = FE_PTR<const char>(p1);
     if (mm.registered <= 0) return -1;
     for (int32_t i = 0; name && i < mm.registered; ++i)
-        if (std::strcmp(mm.registry[i]->name, name) == 0) return i;
+        if (strcasecmp(mm.registry[i]->name, name) == 0) return i;
     return 0;
 }
 
@@ -56,7 +58,7 @@ const FEMODESCREEN *row(const FEMODEREC *mode, int32_t index) {
 void requestType(int32_t type) {
     FEMODEREC *mode = current();
     if (!mode || !mode->table) return;
-    for (int32_t i = 0; i < FEMODE_TABLEROWS && mode->table[i].layout[0]; ++i) {
+    for (int32_t i = 0; i < FEMODE_TABLEROWS && (mode->table[i].type != 0 || mode->table[i].layout[0]); ++i) {
         if (mode->table[i].type != type) continue;
         mode->requested = i;
         return;
@@ -276,7 +278,7 @@ int32_t FEMODE_getDepth() { return mm.depth; }
 
 const FEMODEREC *FEMODE_findRegistered(const char *name) {
     for (int32_t i = 0; name && i < mm.registered; ++i)
-        if (std::strcmp(mm.registry[i]->name, name) == 0) return mm.registry[i];
+        if (strcasecmp(mm.registry[i]->name, name) == 0) return mm.registry[i];
     return nullptr;
 }
 

@@ -38,7 +38,7 @@ enum : int32_t {
     FEMODE_FLOWLAST = 10029,
 };
 
-// A row of a mode's screen table; a row with an empty layout name ends it.
+// A row of a mode's screen table; a row of type 0 with empty names ends it.
 struct FEMODESCREEN {
     int32_t type;
     char directory[FEMODE_DIRLEN];
@@ -75,8 +75,8 @@ int32_t FEMODE_isBusy();
 int32_t FEMODE_getActiveMode();
 
 // Queries of the manager's state, for the flows and tests: the current mode
-// (null when none), the stack depth, a registered template by name (null
-// when absent).
+// (null when none), the stack depth, a registered template by name (case
+// ignored; null when absent).  Mode names are compared ignoring case.
 FEMODEREC *FEMODE_getCurrentMode();
 int32_t FEMODE_getDepth();
 const FEMODEREC *FEMODE_findRegistered(const char *name);

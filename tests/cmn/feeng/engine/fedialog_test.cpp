@@ -64,7 +64,6 @@ protected:
         TESTRAM_init();
         CALLLOG_clear();
         CALLLOG_setResult("FEMODE_introLegalScreen", 0);
-        CALLLOG_setResult("FEENGINE_quitAfter", 0);
         FAKELOADER_files().clear();
         OPTIONS_getCurrActiveOptions()->TextLanguage = 0;
         for (const DEMOFEARTFILE &f : DEMOFEART_files()) FAKELOADER_files()[hostName(f.path)] = f.bytes;
@@ -101,7 +100,7 @@ protected:
         FEENGINE_setIngame(0);
     }
     // The engine of a stay with its modes; the match's pause-menu mode or
-    // the front end's intro mode is entered.
+    // the front end's host of the boxes is entered.
     void stay(int32_t ingame) {
         FEENGINE_setIngame(ingame);
         FERES_init(220160, "data\\cmn\\fe\\", ingame ? "data\\beart\\" : "data\\feart\\", "user\\");
@@ -111,12 +110,23 @@ protected:
         FEENGINE_init();
         FEENGINE_initScreens();
         FEMODE_init();
-        FEMESSAGE_sendMessage(0, FEMODE_SWITCH, ingame ? "pauseMenu" : "introMode", 0);
+        FEMODE_registerMode(hostScreens, "boxHost", hostFlow);
+        FEMESSAGE_sendMessage(0, FEMODE_SWITCH, ingame ? "pauseMenu" : "boxHost", 0);
         tick();
     }
+    // The front end's host of the boxes: the demo's title screen (a type
+    // with no procedure of its own) and the two box layouts.
+    static int32_t hostFlow(FEMODEREC *, int32_t, int32_t message, uint32_t, uint32_t) {
+        if (message == FEMODE_ENTER) FEMODE_sendMessage(0, FEMODE_SCREEN, 0, 33);
+        return 0;
+    }
+    static constexpr FEMODESCREEN hostScreens[] = {{33, "", "title"},
+                                                   {FESCRTYPE_MESSAGE, "", "message"},
+                                                   {FESCRTYPE_MESSAGE2, "", "message2"},
+                                                   {0, "", ""}};
     static void tick() { FEMODE_sendMessage(0, FEMODE_TICK, 0, 0); }
     // In the front end the box is stored and nothing shows: the test shows
-    // the box the set-up chose through the intro mode.
+    // the box the set-up chose through the host mode.
     static FESCREENREC *showInFrontEnd() {
         EXPECT_EQ(FESCREEN_getActiveScreen() ? std::string(FESCREEN_getActiveScreen()->name) : "", "title")
             << "nothing was shown";

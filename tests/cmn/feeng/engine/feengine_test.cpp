@@ -41,7 +41,6 @@ protected:
     void SetUp() override {
         TESTRAM_init();
         CALLLOG_clear();
-        CALLLOG_setResult("FEENGINE_quitAfter", 0);  // the menus never quit by themselves
         INPUTENV_start();
         FEENGINE_setIngame(0);
         FETEST_start();

@@ -72,17 +72,20 @@ protected:
     using Log = std::vector<std::string>;
 };
 
-TEST_F(Modes, TheRegistryHoldsTheNineModesInOrder) {
-    // The stand-ins' flows record their messages under their mode names.
+TEST_F(Modes, TheRegistryHoldsTheGamesModesInOrder) {
+    // An unknown name selects the first mode registered: the single match,
+    // which starts on its team selection.
     send(FEMODE_SWITCH, "nosuchmode");
     tick();
-    EXPECT_STREQ(FEMODE_getCurrentMode()->name, "friendlyMode") << "an unknown name selects the first mode";
-    EXPECT_EQ(CALLLOGVIEW_calls("FEFLOW"), (Log{"FEFLOW(friendlyMode,10000,0,0)"}));
-    for (const char *name : {"introMode", "topMenuMode", "pauseMenu", "zoqMode", "multiPlayerMode", "seasonMode",
-                             "teamManagementInGame", "tournamentMode", "alpha", "beta"})
+    EXPECT_STREQ(FEMODE_getCurrentMode()->name, "friendly") << "an unknown name selects the first mode";
+    EXPECT_EQ(CALLLOGVIEW_calls("FTS_"), (Log{"FTS_setDefaultTeams"}));
+    for (const char *name : {"introMode", "topMenu", "pauseMenu", "trov", "multiplayer", "season", "teamManagement",
+                             "teamManagementInGame", "tournament", "alpha", "beta"})
         EXPECT_NE(FEMODE_findRegistered(name), nullptr) << name;
+    // Names are compared ignoring case.
+    EXPECT_EQ(FEMODE_findRegistered("TEAMMANAGEMENT"), FEMODE_findRegistered("teamManagement"));
     // The registry holds 16: the 17th is refused.
-    for (int32_t i = 11; i < FEMODE_REGISTRY; ++i) EXPECT_EQ(FEMODE_registerMode(betaScreens, "more", flow), 1);
+    for (int32_t i = 12; i < FEMODE_REGISTRY; ++i) EXPECT_EQ(FEMODE_registerMode(betaScreens, "more", flow), 1);
     EXPECT_EQ(FEMODE_registerMode(betaScreens, "extra", flow), 0);
     EXPECT_EQ(FEMODE_findRegistered("extra"), nullptr);
 }

@@ -1,0 +1,23 @@
+// PLACEHOLDERS; see fescrnstubs.h.
+#include "cmn/src/fescrn/fescrnstubs.h"
+
+#include "cmn/src/arch/calllog.h"
+
+namespace {
+int32_t preparedVideo;
+}
+
+void KITSELECT_resetMenuLevel() { CALLLOG_add("KITSELECT_resetMenuLevel"); }
+void FECONTRL_setControllerSide() { CALLLOG_add("FECONTRL_setControllerSide"); }
+void FESVLD_setLoadSaveMode(int32_t mode) { CALLLOG_add("FESVLD_setLoadSaveMode(%d)", static_cast<int>(mode)); }
+void TMMENU_setdbflags() { CALLLOG_add("TMMENU_setdbflags"); }
+void TMMENU_setSelectedLeague(int32_t league) {
+    CALLLOG_add("TMMENU_setSelectedLeague(%d)", static_cast<int>(league));
+}
+void TMMENU_setSelectedTeam(int32_t team) { CALLLOG_add("TMMENU_setSelectedTeam(%d)", static_cast<int>(team)); }
+void FEVIDEO_prepareVideo(int32_t index) {
+    CALLLOG_add("FEVIDEO_prepareVideo(%d)", static_cast<int>(index));
+    preparedVideo = index;
+}
+int32_t FEVIDEO_preparedVideo() { return preparedVideo; }
+void PMPAUSG_SetMainMenuActive(int32_t on) { CALLLOG_add("PMPAUSG_SetMainMenuActive(%d)", static_cast<int>(on)); }
