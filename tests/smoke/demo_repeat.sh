@@ -6,6 +6,11 @@
 set -u
 mkdemodata="$1"
 game="$2"
+# The parts run as tests of their own, side by side: "silent" (two whole
+# runs), "sound" (two halves with sound) and the clock's checks with it;
+# "all" or none runs both.
+part="${3:-all}"
+want() { [ "$part" = all ] || [ "$part" = "$1" ]; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() {
@@ -14,6 +19,7 @@ fail() {
 }
 "$mkdemodata" "$dir/data" || exit 1
 cd "$dir/data" || exit 1
+if want silent; then
 # The second run also writes its displayed frames (every 500th): that changes
 # nothing it computes or prints.
 for run in 1 2; do
@@ -29,6 +35,8 @@ diff "$dir/out1.txt" "$dir/out2.txt" || fail "two unpaced runs printed different
 cmp -s "$dir/calls1.txt" "$dir/calls2.txt" || fail "two unpaced runs recorded different calls"
 [ -s "$dir/frames/frame_000001.png" ] || fail "the second run wrote no frames"
 
+fi
+if want sound; then
 # With sound on (the driver thread answering the driver's frames) as well,
 # for one half, which keeps the sanitizer run short.
 for run in 1 2; do
@@ -51,4 +59,5 @@ for clock in "2003-02-29 12:00:00" "2004-1-01 12:00:00" "yesterday"; do
         { cat "$dir/bad.txt"; fail "no message for QURO_CLOCK=\"$clock\""; }
     if grep -q "Trying " "$dir/bad.txt"; then fail "QURO_CLOCK=\"$clock\" started the game"; fi
 done
+fi
 exit 0
