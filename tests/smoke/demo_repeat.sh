@@ -21,12 +21,19 @@ fail() {
 cd "$dir/data" || exit 1
 if want silent; then
 # The second run also writes its displayed frames (every 500th): that changes
-# nothing it computes or prints.
+# nothing it computes or prints.  The two runs go side by side, each on its
+# own copy of the data set.
+cp -R "$dir/data" "$dir/data2"
 for run in 1 2; do
     frames=""
-    [ "$run" -eq 2 ] && frames="$dir/frames"
-    QURO_FRAMES="$frames" QURO_FRAMES_EVERY=500 QURO_CALLLOG="$dir/calls$run.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/out$run.txt" 2>&1
-    rc=$?
+    root="$dir/data"
+    [ "$run" -eq 2 ] && frames="$dir/frames" && root="$dir/data2"
+    (cd "$root" && QURO_FRAMES="$frames" QURO_FRAMES_EVERY=500 QURO_CALLLOG="$dir/calls$run.txt" QURO_UNPACED=1 \
+        QURO_HOST_ROOT="$root" "$game" -h >"$dir/out$run.txt" 2>&1; echo $? >"$dir/rc$run") &
+done
+wait
+for run in 1 2; do
+    rc=$(cat "$dir/rc$run")
     [ "$rc" -eq 0 ] || { cat "$dir/out$run.txt"; fail "run $run ended with status $rc"; }
 done
 grep -q '^MATCH SEED [0-9]*$' "$dir/out1.txt" || { cat "$dir/out1.txt"; fail "the run printed no seed"; }
