@@ -6,6 +6,11 @@
 set -u
 mkdemodata="$1"
 game="$2"
+# The parts run as tests of their own, side by side: "silent" (two whole
+# runs), "sound" (two halves with sound) and the clock's checks with it;
+# "all" or none runs both.
+part="${3:-all}"
+want() { [ "$part" = all ] || [ "$part" = "$1" ]; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() {
@@ -14,13 +19,21 @@ fail() {
 }
 "$mkdemodata" "$dir/data" || exit 1
 cd "$dir/data" || exit 1
+if want silent; then
 # The second run also writes its displayed frames (every 500th): that changes
-# nothing it computes or prints.
+# nothing it computes or prints.  The two runs go side by side, each on its
+# own copy of the data set.
+cp -R "$dir/data" "$dir/data2"
 for run in 1 2; do
     frames=""
-    [ "$run" -eq 2 ] && frames="$dir/frames"
-    QURO_FRAMES="$frames" QURO_FRAMES_EVERY=500 QURO_CALLLOG="$dir/calls$run.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/out$run.txt" 2>&1
-    rc=$?
+    root="$dir/data"
+    [ "$run" -eq 2 ] && frames="$dir/frames" && root="$dir/data2"
+    (cd "$root" && QURO_FRAMES="$frames" QURO_FRAMES_EVERY=500 QURO_CALLLOG="$dir/calls$run.txt" QURO_UNPACED=1 \
+        QURO_HOST_ROOT="$root" "$game" -h >"$dir/out$run.txt" 2>&1; echo $? >"$dir/rc$run") &
+done
+wait
+for run in 1 2; do
+    rc=$(cat "$dir/rc$run")
     [ "$rc" -eq 0 ] || { cat "$dir/out$run.txt"; fail "run $run ended with status $rc"; }
 done
 grep -q '^MATCH SEED [0-9]*$' "$dir/out1.txt" || { cat "$dir/out1.txt"; fail "the run printed no seed"; }
@@ -29,6 +42,8 @@ diff "$dir/out1.txt" "$dir/out2.txt" || fail "two unpaced runs printed different
 cmp -s "$dir/calls1.txt" "$dir/calls2.txt" || fail "two unpaced runs recorded different calls"
 [ -s "$dir/frames/frame_000001.png" ] || fail "the second run wrote no frames"
 
+fi
+if want sound; then
 # With sound on (the driver thread answering the driver's frames) as well,
 # for one half, which keeps the sanitizer run short.
 for run in 1 2; do
@@ -51,4 +66,5 @@ for clock in "2003-02-29 12:00:00" "2004-1-01 12:00:00" "yesterday"; do
         { cat "$dir/bad.txt"; fail "no message for QURO_CLOCK=\"$clock\""; }
     if grep -q "Trying " "$dir/bad.txt"; then fail "QURO_CLOCK=\"$clock\" started the game"; fi
 done
+fi
 exit 0

@@ -11,6 +11,11 @@
 set -u
 mkdemodata="$1"
 game="$2"
+# The parts run as tests of their own, side by side: "main" (the demo's run
+# and the refusals), "sound" (a half without and one with sound), "menus",
+# "soak"; "all" or none runs every part.
+part="${3:-all}"
+want() { [ "$part" = all ] || [ "$part" = "$1" ]; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() {
@@ -23,6 +28,7 @@ stopped() {
 }
 "$mkdemodata" "$dir/data" || exit 1
 cd "$dir/data" || exit 1
+if want main; then
 QURO_CALLLOG="$dir/calls.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/out.txt" 2>&1
 rc=$?
 cat "$dir/out.txt"
@@ -71,6 +77,8 @@ fi
 # speech bank is loaded, so the commentary's ducking slot is installed.
 [ "$(grep -c '^SNDPLATFORM_init$' "$dir/calls.txt")" -eq 1 ] || fail "the demo's run did not start the sound library"
 grep -q '^AiAUDIOSFX_setSfxCallBack(........1)$' "$dir/calls.txt" || fail "the demo's run loaded no speech bank"
+fi
+if want sound; then
 QURO_CALLLOG="$dir/silent.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=0 DEMO_MAX_HALVES=1 >"$dir/silent.txt" 2>&1
 rc=$?
 [ "$rc" -eq 0 ] || { cat "$dir/silent.txt"; fail "the run with AUDIO=0 ended with status $rc"; }
@@ -88,6 +96,8 @@ grep -A10 '^AUDSYS_purge$' "$dir/sound.calls" | grep -q '^SNDPLATFORM_restore$' 
 bytes=$(wc -c <"$dir/sound.wav" 2>/dev/null || echo 0)
 [ "$bytes" -gt 1000000 ] || fail "the run with sound wrote $bytes bytes of sound"
 
+fi
+if want main; then
 # The match system starts the animation system on the motion image that the
 # platform hooks loaded; without the sequence table it stops.
 grep -q '^ACTOR_initAnim(image,0)$' "$dir/calls.txt" || fail "the match system started without the motion image"
@@ -127,6 +137,8 @@ for speed in GAME_SPEED=0 GAME_SPEED=fast; do
     grep -q 'ERROR: "GAME_SPEED"' "$dir/speed.txt" || { cat "$dir/speed.txt"; fail "no message for $speed"; }
 done
 
+fi
+if want menus; then
 # Without the demo mode the menus' intro mode runs: the legal screen's
 # loading still loads the match data, and the match the idle menus start
 # plays to its end.
@@ -137,6 +149,8 @@ grep -q "Ending Demo" "$dir/menus.txt" || { cat "$dir/menus.txt"; fail "the star
 grep -q '^FEMESSAGE_sendMessage(0,10009,introMode,0)$' "$dir/menus.calls" || fail "the start with DEMO_MODE=0 skipped the menus"
 grep -q '^GAME_initHalf$' "$dir/menus.calls" || fail "the start through the menus played no match"
 
+fi
+if want soak; then
 # The soak road goes through the front end too: its engine starts its
 # screens on the global art, the intro mode shows the title, the idle menus
 # start the attract match, and the match's engine starts on the pause art.
@@ -158,4 +172,5 @@ done
 grep -q '^FETM_gotoBackEnd$' "$dir/soak.calls" || fail "the soak start's idle menus started no match"
 grep -q '^FERES_loadPath(pause)$' "$dir/soak.calls" || fail "the soak start's match did not start its pause menus"
 grep -q '^GAME_initHalf$' "$dir/soak.calls" || fail "the soak start played no match"
+fi
 exit 0

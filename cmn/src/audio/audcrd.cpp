@@ -485,7 +485,10 @@ void AUDCRD_initCrowdEvents(const void *localArchive) {
     gAudCrd.queuesReady = 1;
     gAudCrd.records = static_cast<AUDCRDEVENT *>(MEM_allocz("crowd.evt", AUDCRD_POOLBYTES, 0));
     if (gAudCrd.records)
-        for (int32_t i = 0; i < AUDCRD_RECORDS; ++i) QUEUE_bottom(&gAudCrd.freeQueue, &gAudCrd.records[i].link);
+        for (int32_t i = 0; i < AUDCRD_RECORDS; ++i) {
+            gAudCrd.records[i] = AUDCRDEVENT{};  // every record starts unlinked
+            QUEUE_bottom(&gAudCrd.freeQueue, &gAudCrd.records[i].link);
+        }
     {
         const CALLLOGSCOPE library(nullptr);
         SNDplaysetdef(&gAudCrd.seqOptions);

@@ -26,6 +26,7 @@
 #include "cmn/src/tm/vztmbe.h"
 #include "cmn/src/tm/vztmsetupai.h"
 #include "core/random.h"
+#include "tests/cmn/tm/tmstart.h"
 #include "tests/cmn/db/lineupfixture.h"
 #include "tests/cmn/fakeloader.h"
 #include "tests/cmn/tm/tourn/tournfixture.h"
@@ -90,16 +91,8 @@ protected:
         ASSERT_TRUE(DBWRITER_buildStrings(db, 0, files["feart\\vzdb_eng.dbi"]));
         FERES_setPath(1, "feart\\");
         FERES_setLoadfunc(0, FAKELOADER_load);
-        OPTIONS_ResetToDefaults(OPTIONS_getCurrActiveOptions(), 0xFFFFFFFFu);
-        OPTIONS_setTextLanguage(OPTIONS_getCurrActiveOptions(), 0);
-        dbLanguageInfo.initialised = 0;
-        DBLANG_InitDBLanguage();
-        DBLANG_SetDBLanguage(0);
-        DBLANG_loadInitialSettings();
-        DBLANG_initializeDBReset();
-        std::memset(&gSeason, 0, sizeof gSeason);
-        ASSERT_EQ(VZTM_initTournamentMemory(), 1);
-        VZSAVE_alloc();
+        TMTEST_startCompetitionMemory();
+        if (HasFatalFailure()) return;
         CALLLOG_clear();
     }
     void TearDown() override {

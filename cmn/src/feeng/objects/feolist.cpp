@@ -437,7 +437,9 @@ void listPurge(FEOBJ_LIST *l) {
 }
 
 bool validItem(const FEOBJ_LIST *l, uint32_t i) {
-    return l->status && static_cast<int32_t>(i) < l->itemCount && static_cast<int32_t>(i) < l->reservedItems;
+    // Unsigned: a negative index from a message is out of range, not before the list.
+    return l->status && l->itemCount > 0 && l->reservedItems > 0 && i < static_cast<uint32_t>(l->itemCount) &&
+           i < static_cast<uint32_t>(l->reservedItems);
 }
 
 bool unavailableCurrent(const FEOBJ_LIST *l) {

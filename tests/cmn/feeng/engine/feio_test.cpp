@@ -35,6 +35,7 @@
 #include "platform/mc/mc.h"
 #include "platform/pad/padsim.h"
 #include "ps2/src/fe/ps2memcard.h"
+#include "tests/cmn/tm/tmstart.h"
 #include "tests/cmn/db/dbfixture.h"
 #include "tests/cmn/db/dbstate.h"
 #include "tests/cmn/fakeloader.h"
@@ -124,16 +125,8 @@ protected:
         files["data\\cmn\\fe\\germany.trm"] = TRMWRITER_demoSeason(4, 18, 3);
         FERES_setPath(1, "data\\cmn\\fe\\");
         FERES_setLoadfunc(0, FAKELOADER_load);
-        OPTIONS_ResetToDefaults(OPTIONS_getCurrActiveOptions(), 0xFFFFFFFFu);
-        OPTIONS_setTextLanguage(OPTIONS_getCurrActiveOptions(), 0);
-        dbLanguageInfo.initialised = 0;
-        DBLANG_InitDBLanguage();
-        DBLANG_SetDBLanguage(0);
-        DBLANG_loadInitialSettings();
-        DBLANG_initializeDBReset();
-        std::memset(&gSeason, 0, sizeof gSeason);
-        ASSERT_EQ(VZTM_initTournamentMemory(), 1);
-        VZSAVE_alloc();
+        TMTEST_startCompetitionMemory();
+        if (HasFatalFailure()) return;
         UNLOCK_initUnlockables();
         FEDB_clear();
         FETM_clearGameLoaded();

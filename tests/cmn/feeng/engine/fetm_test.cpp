@@ -32,6 +32,7 @@
 #include "cmn/src/tm/vztmai.h"
 #include "cmn/src/unlock/unlock.h"
 #include "cmn/src/util/var.h"
+#include "tests/cmn/tm/tmstart.h"
 #include "tests/cmn/db/dbfixture.h"
 #include "tests/cmn/db/lineupfixture.h"
 #include "tests/cmn/fakeloader.h"
@@ -173,16 +174,8 @@ protected:
         FERES_setLoadfunc(0, FAKELOADER_load);
         VAR_purge();
         ASSERT_NE(VAR_initAt(100, varMem, sizeof varMem), nullptr);
-        OPTIONS_ResetToDefaults(OPTIONS_getCurrActiveOptions(), 0xFFFFFFFFu);
-        OPTIONS_setTextLanguage(OPTIONS_getCurrActiveOptions(), 0);
-        dbLanguageInfo.initialised = 0;
-        DBLANG_InitDBLanguage();
-        DBLANG_SetDBLanguage(0);
-        DBLANG_loadInitialSettings();
-        DBLANG_initializeDBReset();
-        std::memset(&gSeason, 0, sizeof gSeason);
-        ASSERT_EQ(VZTM_initTournamentMemory(), 1);
-        VZSAVE_alloc();
+        TMTEST_startCompetitionMemory();
+        if (HasFatalFailure()) return;
         UNLOCK_initUnlockables();
         useStrings();
         CALLLOG_clear();
