@@ -11,6 +11,7 @@
 #include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/objects/feobjects.h"
+#include "cmn/src/feeng/objects/feolist.h"
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/ltplist.h"
 #include "core/ustr.h"
@@ -32,15 +33,13 @@ int32_t hostFlow(FEMODEREC *, int32_t, int32_t message, uint32_t, uint32_t p2) {
     return 0;
 }
 
-// The lines the list dialogs add to their lists, and the line the test
-// names as highlighted.
-std::map<FEOBJID, std::vector<std::u16string>> gLines;
+// The list dialogs fill the real list widget; a test may then name the
+// highlighted line itself (also one the list would never report) by
+// wrapping the widget's handler.
 int32_t gCurrent;
-int32_t recordingList(FEOBJECT *o, int32_t message, uint32_t p1, uint32_t p2) {
-    if (message == 1003) gLines[o->id].emplace_back(reinterpret_cast<const char16_t *>(FE_PTR<uint16_t>(p1)));
-    if (message == 1005) gLines[o->id].clear();
+int32_t currentOverride(FEOBJECT *o, int32_t message, uint32_t p1, uint32_t p2) {
     if (message == 1012) return gCurrent;
-    return FEOBJ_defaultMessage(o, message, p1, p2);
+    return FEOBJ_LIST_message(o, message, p1, p2);
 }
 
 const FEMODESCREEN hostScreens[] = {
@@ -62,14 +61,12 @@ protected:
         FEENGINE_setIngame(0);
         FEENGINE_init();
         FEENGINE_initScreens();
-        FEOBJ_registerObj(4, recordingList);
         FEMODE_init();
         FEMODE_registerMode(hostScreens, "dialogHost", hostFlow);
         FEMESSAGE_sendMessage(0, FEMODE_SWITCH, "dialogHost", 0);
         tick();
         tick();
         gModeMessages.clear();
-        gLines.clear();
         gCurrent = 0;
         OPTIONS_setLocalInstalledLanguage(0);
     }
@@ -92,6 +89,18 @@ protected:
     static std::u16string str(int32_t id) {
         const uint16_t *s = LANGUAGE_getString(id);
         return s ? std::u16string(reinterpret_cast<const char16_t *>(s)) : u"";
+    }
+    // The item texts of a list widget.
+    static std::vector<std::u16string> lines(const char *name) {
+        std::vector<std::u16string> out;
+        const auto *l = reinterpret_cast<const FEOBJ_LIST *>(obj(name));
+        if (!l || !l->items) return out;
+        for (int32_t i = 0; i < l->itemCount; ++i)
+            out.emplace_back(reinterpret_cast<const char16_t *>(l->items + i * l->itemLength));
+        return out;
+    }
+    static void overrideCurrent(const char *name) {
+        if (FEOBJECT *o = obj(name)) o->handler = currentOverride;
     }
     static std::u16string textOf(const char *name) {
         const auto *t = reinterpret_cast<const FEOBJ_TEXT *>(obj(name));
@@ -231,8 +240,8 @@ TEST_F(Dialogs, TheFirstHighlightNeedsAShownButtonAndTheNextTick) {
 // highlighted line, and a line outside them is refused.
 TEST_F(Dialogs, ThePlayersDialogAnswersWithTheLineShown) {
     show(55);
-    const FEOBJID list = FE_ID("TXT1");
-    EXPECT_EQ(gLines[list], (std::vector<std::u16string>{u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8"}));
+    EXPECT_EQ(lines("TXT1"), (std::vector<std::u16string>{u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8"}));
+    overrideCurrent("TXT1");
     const struct {
         int32_t current, users;
         bool forward;
@@ -256,9 +265,9 @@ TEST_F(Dialogs, TheTournamentSizesDependOnTheUserTeams) {
     } rows[] = {{4, {u"4", u"8", u"12", u"16", u"20"}}, {5, {u"8", u"12", u"16", u"20"}}};
     for (const auto &r : rows) {
         FEDB_setNumberOfUserTeams(r.users);
-        gLines.clear();
         show(89);
-        EXPECT_EQ(gLines[FE_ID("TXT1")], r.lines) << r.users;
+        EXPECT_EQ(lines("TXT1"), r.lines) << r.users;
+        overrideCurrent("TXT1");
         gCurrent = 0;
         FESCREEN_messageProc(FESCREEN_getActiveScreen(), FESMSG_FORWARD, 0, 0);
         EXPECT_EQ(gNumMultiTournTeams, 0);

@@ -4,10 +4,20 @@
 // returns between modes.
 #include "cmn/src/fescrn/femodes.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "cmn/src/feeng/engine/fedb.h"
+#include "cmn/src/feeng/engine/feio.h"
+#include "cmn/src/lang/dblang.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/tourn/tourn.h"
+#include "platform/mc/mc.h"
+#include "ps2/src/fe/ps2memcard.h"
 #include "tests/cmn/arch/loopfixture.h"
+#include "tests/cmn/db/dbstate.h"
 #include "tests/support/fe/flowdriver.h"
 
 namespace {
@@ -124,14 +134,35 @@ TEST_F(Flows, MainMenuChoicesAskTheQuestionsOnceThenGoToTheGame) {
 // Settings on the card count as the questions answered.
 TEST_F(Flows, SettingsOnTheCardSkipTheQuestions) {
     fe.boot("topMenu");
+    std::string cards = testing::TempDir() + "femodes_cards_XXXXXX";
+    ASSERT_NE(mkdtemp(cards.data()), nullptr);
+    const std::string icons = FLOWDRIVER::dataRoot() + "/data/memicon";
+    mkdir(icons.c_str(), 0777);
+    for (const auto &f : {std::pair<const char *, size_t>{"icon.sys", SYSMEMCARD_ICONSYSSIZE}, {"list.ico", 64}}) {
+        std::FILE *out = std::fopen((icons + "/" + f.first).c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        const std::vector<uint8_t> bytes(f.second, 0x5A);
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    }
+    MC_reset();
+    MC_setroot(cards.c_str());
+    VAR_setString("MEMCARD_NAME", "FLOWTEST");
+    SYSMEMCARD_resetState();
+    SYSMEMCARD_open();   // under this save name
+    SYSMEMCARD_leave();
+    SYSMEMCARD_enter();  // with the icons now in place
+    ASSERT_EQ(FEIO_createSaveFile(0, nullptr), 1);
+    ASSERT_EQ(FEIO_saveSettings(0, nullptr), 1);
     optionsSet = 0;
-    CALLLOG_setResult("FEIO_getDirectory", 1);
     fe.run(3);
     EXPECT_EQ(optionsSet, 1);
     fe.send(10017);
     fe.run(3);
     EXPECT_EQ(mode(), "friendly");
-    CALLLOG_setResult("FEIO_getDirectory", 0);
+    MC_reset();
+    MC_setroot(nullptr);
+    (void)!std::system(("rm -rf '" + cards + "' '" + icons + "'").c_str());
 }
 
 // The number of players answered leads by the chosen game.
@@ -164,7 +195,7 @@ TEST_F(Flows, TheOptionsHubRoutes) {
         const char *call;   // a call the route makes, or ""
     };
     const Row rows[] = {
-        {FEMODE_BACK, 6, "topMenu", "FEIO_saveSettingsVZDB"},
+        {FEMODE_BACK, 6, "topMenu", ""},  // takes the database snapshot: below
         {10016, 12, "topMenu", ""},
         {10017, 54, "topMenu", ""},
         {10018, 13, "topMenu", "FESVLD_setLoadSaveMode(8)"},
@@ -187,6 +218,26 @@ TEST_F(Flows, TheOptionsHubRoutes) {
         EXPECT_EQ(mode(), r.mode);
         if (r.call[0]) EXPECT_EQ(fe.calls(r.call).size(), 1u);
         if (r.message == 10018) EXPECT_EQ(fe.calls("LOADSAVEFSM_sendEvent"), (Log{"LOADSAVEFSM_sendEvent(25)"}));
+        fe.shutdown();
+        fe = FLOWDRIVER();
+    }
+    // Back from the hub snapshots the database as it is then.
+    {
+        fe.boot("topMenu");
+        DBLANG_resetDatabase();
+        fe.run(3);
+        fe.send(10022);
+        fe.run(2);
+        ASSERT_TRUE(DBTEST_addUserChanges(1000, 1000, 10000));
+        const std::vector<DBTESTDUMP> changed = DBTEST_dump();
+        fe.send(FEMODE_BACK);
+        fe.run(3);
+        DBLANG_resetDatabase();
+        FEIO_restoreSettingsVZDB();
+        const std::vector<DBTESTDUMP> restored = DBTEST_dump();
+        ASSERT_EQ(restored.size(), changed.size());
+        for (size_t i = 0; i < restored.size(); i++) EXPECT_EQ(restored[i].bytes, changed[i].bytes);
+        DBLANG_resetDatabase();
         fe.shutdown();
         fe = FLOWDRIVER();
     }
@@ -271,16 +322,26 @@ TEST_F(Flows, ReturnsIntoTheMainMenu) {
     } rows[] = {{"teamManagement", 13, 0}, {"trov", 6, 1}};
     for (const auto &r : rows) {
         fe.boot("topMenu");
+        DBLANG_resetDatabase();
+        const std::vector<DBTESTDUMP> base = DBTEST_dump();
+        // The main menu's first entry snapshots the database; the mode above
+        // then starts from the database as shipped.
+        ASSERT_TRUE(DBTEST_addUserChanges(1000, 1000, 10000));
+        const std::vector<DBTESTDUMP> changed = DBTEST_dump();
         fe.run(3);
-        fe.allLog.clear();
         fe.send(FEMODE_PUSH, r.above);
         fe.run(2);
         EXPECT_EQ(mode(), r.above);
+        DBLANG_resetDatabase();
         fe.send(FEMODE_POP);
         fe.run(3);
         EXPECT_EQ(mode(), "topMenu");
         EXPECT_EQ(FEMODE_getActiveScreenID(), r.screen) << r.above;
-        EXPECT_EQ(fe.calls("FEIO_restoreSettingsVZDB").size(), r.restores) << r.above;
+        const std::vector<DBTESTDUMP> after = DBTEST_dump();
+        const std::vector<DBTESTDUMP> &want = r.restores ? changed : base;
+        ASSERT_EQ(after.size(), want.size());
+        for (size_t i = 0; i < after.size(); i++) EXPECT_EQ(after[i].bytes, want[i].bytes) << r.above;
+        DBLANG_resetDatabase();
         fe.shutdown();
         fe = FLOWDRIVER();
     }

@@ -147,6 +147,8 @@ public:
         FLOWSHOWN now{mode ? mode->name : "", FEMODE_getActiveScreenID(), layout ? layout : ""};
         if (now.type && (shown.empty() || !(shown.back() == now))) shown.push_back(now);
     }
+    // The folder the driver's data files live in (the host root).
+    static const std::string &dataRoot() { return root(); }
     // The calls of the last frame (and of the sends before it).
     const std::vector<std::string> &lastLog() const { return log_; }
     // Calls of the whole run that begin with prefix.

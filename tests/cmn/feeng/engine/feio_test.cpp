@@ -344,12 +344,13 @@ TEST_F(FeIo, SavedSettingsTeamsGameAndUnlocksComeBackIntoAClearedFrontEnd) {
     clearFrontEnd();
     FETM_clearGameLoaded();
     CALLLOG_clear();
+    OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), static_cast<int8_t>(options.InternalGameMode + 1));
     ASSERT_EQ(FEIO_loadGame(0, 3, nullptr), 1);
     const std::vector<DBTESTDUMP> game = DBTEST_dump();
     for (size_t i = 0; i < game.size(); i++) EXPECT_EQ(game[i].bytes, database[i].bytes) << DBLists[game[i].table].name;
     EXPECT_EQ(sessionBytes(), session);
     EXPECT_EQ(FETM_isGameLoaded(), 1);
-    EXPECT_EQ(CALLLOG_countOf(("FEOPT_setGameMode(" + std::to_string(options.InternalGameMode) + ")").c_str()), 1);
+    EXPECT_EQ(OPTIONS_getInternalGameMode(OPTIONS_getCurrActiveOptions()), options.InternalGameMode);
 
     // The slot's summary names the competition's next fixture.
     FEIODIRECTORY dir;
