@@ -39,8 +39,11 @@ if ! grep -q "^QURO_HAVE_LIBFUZZER:INTERNAL=1" "$dir/CMakeCache.txt"; then
     [ -n "$QURO_FUZZ_OPTIONAL" ] && exit 0
     exit 1
 fi
+# QURO_FUZZ_JOBS sets the build's parallel jobs (at most 4 by default, as
+# the fuzz build shares a developer's machine).
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
+[ -n "$QURO_FUZZ_JOBS" ] && jobs=$QURO_FUZZ_JOBS
 cmake --build "$dir" -j "$jobs" --target fuzz
 
 rm -rf "$dir/seeds"

@@ -1,28 +1,59 @@
 #!/bin/sh
-# Builds the normal and the sanitizer configuration and runs every test in both.
+# Builds the normal and the sanitizer configuration and runs every test in
+# both; with a fuzzing compiler, builds the fuzz targets and replays their
+# seeds and kept corpus once; checks the demonstration match unoptimised.
+# A configuration's tests run while the next one builds (their output is
+# kept in a log and shown once they end), so the cores stay busy.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 JOBS=$(nproc)
+logs=build-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+
+# Runs the tests of a build folder in the background; its status goes to
+# $logs/<folder>.rc.
+start_tests() {
+    (
+        if ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+            ctest --test-dir "$1" -j "$JOBS" --output-on-failure >"$logs/$1.log" 2>&1; then
+            echo 0 >"$logs/$1.rc"
+        else
+            echo 1 >"$logs/$1.rc"
+        fi
+    ) &
+}
+# Waits for the tests of a build folder and shows their output.
+finish_tests() {
+    while [ ! -f "$logs/$1.rc" ]; do sleep 2; done
+    echo "== tests: $1"
+    cat "$logs/$1.log"
+    [ "$(cat "$logs/$1.rc")" = 0 ]
+}
+
 status=0
-# With a fuzzing compiler installed, the fuzz targets are built and their
-# seeds and kept corpus replayed once (no fuzzing here: see scripts/fuzz.sh).
-if command -v clang++-14 >/dev/null 2>&1 || command -v clang++ >/dev/null 2>&1; then
-    echo "== fuzz targets: replay"
-    QURO_FUZZ_NOSETUP=1 QURO_FUZZ_OPTIONAL=1 ./scripts/fuzz.sh 0 || status=1
-fi
 for cfg in build build-asan; do
     if [ "$cfg" = build-asan ]; then extra="-DQURO_SANITIZE=ON"; else extra=""; fi
     cmake -S . -B "$cfg" -G Ninja $extra >/dev/null
+    echo "== build: $cfg"
     cmake --build "$cfg" -j "$JOBS"
-    echo "== tests: $cfg"
-    ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --test-dir "$cfg" -j "$JOBS" --output-on-failure || status=1
+    start_tests "$cfg"
 done
-# Determinism across optimisation levels: an unoptimised build of the
-# demonstration match test alone, checked against the same golden digest.
+
+# While the sanitizer's tests run: the fuzz targets (no fuzzing here: see
+# scripts/fuzz.sh), then determinism across optimisation levels: an
+# unoptimised build of the demonstration match test alone, checked against
+# the same golden digest.
+if command -v clang++-14 >/dev/null 2>&1 || command -v clang++ >/dev/null 2>&1; then
+    echo "== fuzz targets: replay"
+    QURO_FUZZ_NOSETUP=1 QURO_FUZZ_OPTIONAL=1 QURO_FUZZ_JOBS="$JOBS" ./scripts/fuzz.sh 0 || status=1
+fi
 cmake -S . -B build-O0 -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-O0 -j "$JOBS" --target cmn_ai_api_demomatch_test
 echo "== tests: build-O0 (the demonstration match only)"
 ctest --test-dir build-O0 -R '/demomatch_test$' --output-on-failure || status=1
+
+finish_tests build || status=1
+finish_tests build-asan || status=1
 exit $status
