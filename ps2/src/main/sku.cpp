@@ -78,6 +78,10 @@ void SKU_init() {
 
 void SKU_loadARCHFiles() {
     for (int32_t i = 0; i < 4; ++i) gARCH[ARCH_MOAI + i] = reinterpret_cast<uint32_t>(FILE_loadpack(archFiles[i], 0));
+    // The match simulation starts from the motion and formation images: a
+    // match without them would never leave its kick-off, so start-up stops.
+    for (int32_t i = 0; i < 2; ++i)
+        if (!gARCH[ARCH_MOAI + i]) KOVA_failmessage("Fatal error. Missing %s\n", archFiles[i]);
     FS_loadGroup(5);
     // Without the match's ini archive nothing can be played.
     if (!VMFILE_exists(inisBig)) KOVA_failmessage("Fatal error. Missing %s\n", inisBig);
