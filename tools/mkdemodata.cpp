@@ -782,7 +782,8 @@ bool crowdReactions(std::vector<uint8_t> &bank) {
     };
     std::vector<SNDBW_SOUND> sounds;
     for (const RECIPE &r : recipes) {
-        SNDBW_SOUND s{r.name, {}, 60};
+        // A crowd's reaction dies away when its sequence lets go of the note.
+        SNDBW_SOUND s{r.name, {}, 60, false, 40};
         if (!soxSound(work, r.synth, s.pcm)) {
             rmdir(work);
             return false;

@@ -197,6 +197,9 @@ std::vector<uint8_t> SNDBW_bankmap(const std::vector<SNDBW_SOUND> &sounds, const
         SNDPATCHWRITER p;
         p.tag(132, 22050, 2).tag(133, frames[static_cast<size_t>(s)], 4).tag(7, sounds[static_cast<size_t>(s)].rootnote);
         p.tag(140, 8 | 0x20, 2).tag(136, static_cast<int32_t>(at[static_cast<size_t>(s)]), 4).addressword(0);
+        // Full level held until the note-off, then the fade to silence.
+        if (const int32_t release = sounds[static_cast<size_t>(s)].release; release > 0)
+            p.envelope({{-1, 127}, {release, 0}}, 1);
         w.patch(p.finish());
     }
     return w.finish();

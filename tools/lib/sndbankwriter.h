@@ -66,6 +66,9 @@ struct SNDBW_SOUND {
     std::vector<int16_t> pcm;
     int32_t rootnote;
     bool loop = false;  // the whole sound repeats
+    // Ticks (100 a second) a note-off takes to fade the sound out; 0: a
+    // note-off stops it at once (the patch has no envelope).
+    int32_t release = 0;
 };
 // A version-5 bank of the sounds, patch i playing sound i.
 std::vector<uint8_t> SNDBW_bank(const std::vector<SNDBW_SOUND> &sounds);

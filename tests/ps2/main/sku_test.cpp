@@ -163,12 +163,14 @@ TEST_F(PlatformHooks, SkippableBackgroundEndsOnAButton) {
 
 TEST_F(PlatformHooks, LegalScreenLoadingPreloadsOnceAndNeedsTheIniArchive) {
     writeBytes("data/cmn/be/moai.viv", "moai image");
+    writeBytes("data/cmn/be/formdata.kpr", "formations");
     writeBytes("data/bedata/inis.big", "");
     SKU_resetLegalScreenLoading();
     SKU_doLegalScreenLoading(2);
     ASSERT_NE(gARCH[ARCH_MOAI], 0u);
     EXPECT_EQ(std::string(static_cast<const char *>(ARCH_image(ARCH_MOAI)), 10), "moai image");
-    for (int32_t word : {ARCH_FORMDATA, ARCH_AISCRIPT, ARCH_CAMKICK}) EXPECT_EQ(gARCH[word], 0u) << word;
+    EXPECT_EQ(std::string(static_cast<const char *>(ARCH_image(ARCH_FORMDATA)), 10), "formations");
+    for (int32_t word : {ARCH_AISCRIPT, ARCH_CAMKICK}) EXPECT_EQ(gARCH[word], 0u) << word;
     EXPECT_EQ(CALLLOG_countOf("CAM_init"), 1);
     const uint32_t moai = gARCH[ARCH_MOAI];
     SKU_doLegalScreenLoading(1);
@@ -184,6 +186,23 @@ TEST_F(PlatformHooks, LegalScreenLoadingPreloadsOnceAndNeedsTheIniArchive) {
             SKU_doLegalScreenLoading(1);
         },
         testing::ExitedWithCode(1), "Fatal error. Missing data.bedata.inis.big");
+
+    // The match simulation cannot start without its motion or formation
+    // image: start-up stops naming the file.
+    writeBytes("data/bedata/inis.big", "");
+    for (const char *missing : {"moai.viv", "formdata.kpr"}) {
+        SCOPED_TRACE(missing);
+        removeFile((std::string("data/cmn/be/") + missing).c_str());
+        SKU_resetLegalScreenLoading();
+        EXPECT_EXIT(
+            {
+                PRINT_setdevicename(6, "stderr", [](int32_t, const char *text) { std::fputs(text, stderr); });
+                PRINT_setdevicestate(6, 1);
+                SKU_doLegalScreenLoading(1);
+            },
+            testing::ExitedWithCode(1), std::string("Fatal error. Missing data.cmn.be.") + missing);
+        writeBytes((std::string("data/cmn/be/") + missing).c_str(), "image");
+    }
 }
 
 TEST_F(PlatformHooks, PurgeEndsThroughTheLauncher) {

@@ -9,6 +9,8 @@
 #include "sound/cmn/sndctrl.h"
 #include "sound/cmn/sndpatch.h"
 #include "tests/sound/cmn/sndfixture.h"
+#include "sound/cmn/sndbank.h"
+#include "tools/lib/sndbankwriter.h"
 #include "tools/lib/sndpatchwriter.h"
 
 namespace {
@@ -291,6 +293,36 @@ TEST_F(SndPatch, TheSampleHeaderTakesItsTagsAndPlacesTheChannels) {
     const Bytes mb = m.finish();
     ASSERT_EQ(SNDI_patchtohdr(mb.data(), mb.data(), static_cast<uint32_t>(mb.size()), &f, &a, &d), 0);
     EXPECT_EQ(d.dataoffset[0], static_cast<uint32_t>(reinterpret_cast<uintptr_t>(mb.data())) + 0x40);
+}
+
+
+// A bank writer's sound with a release gets an envelope held at full level
+// until the note-off and fading over the release; without one, no release.
+TEST_F(SndPatch, BankSoundsWithAReleaseFadeOnTheNoteOff) {
+    const std::vector<SNDBW_SOUND> sounds = {{"held", std::vector<int16_t>(280, 1000), 60, false, 40},
+                                             {"plain", std::vector<int16_t>(280, 1000), 60}};
+    const Bytes bank = SNDBW_bankmap(sounds, {0, 1});
+    for (int32_t i = 0; i < 2; i++) {
+        SCOPED_TRACE(i);
+        const size_t entry = SNDBANK_HEADBYTES + 4 * static_cast<size_t>(i);
+        const uint32_t rel = bank[entry] | bank[entry + 1] << 8 | bank[entry + 2] << 16 |
+                             static_cast<uint32_t>(bank[entry + 3]) << 24;
+        const uint8_t *p = bank.data() + entry + rel + 4;
+        SNDIPATCHHEADER h;
+        ASSERT_EQ(SNDI_parsetimbre(&p, bank.data(), bank.data() + bank.size(), &h), 0);
+        if (i == 1) {
+            EXPECT_LT(h.releasesegment, 0);  // a note-off stops it
+            continue;
+        }
+        ASSERT_NE(h.envelope, nullptr);
+        EXPECT_EQ(h.envsegments, 2);
+        EXPECT_EQ(h.releasesegment, 1);
+        const auto *seg = static_cast<const int32_t *>(h.envelope);
+        EXPECT_EQ(seg[0], -1);  // held
+        EXPECT_EQ(seg[1], 127);
+        EXPECT_EQ(seg[2], 40);  // then faded to silence
+        EXPECT_EQ(seg[3], 0);
+    }
 }
 
 }  // namespace
