@@ -100,8 +100,7 @@ void dts_template(DTSSTATE *st, uint8_t *burst) {
         for (int32_t k = 0; k < DTSI_SUBBANDS; k++) add(dts_abits(DTSI_bits(mode, k)), 5);
     for (int32_t c = 0; c < channels; c++)
         for (int32_t k = 0; k < DTSI_SUBBANDS; k++) add(0, 2);  // TMODE
-    // The frame keeps 64 zero bits before the scale factors.
-    while (st->cursor < DTSI_PREAMBLEBITS + l.scales) add(0, 1);
+    // The cursor stands at the first scale factor now.
     // Four channels carry a silent LFE: its samples and index stay zero.
     if (mode == DTS_MODE_FOUR)
         for (int32_t i = 0; i < DTSI_LFESAMPLES + 1; i++) DTSI_putbits(burst, DTSI_PREAMBLEBITS + l.lfe + 8 * i, 0, 8);

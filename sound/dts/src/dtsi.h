@@ -84,7 +84,8 @@ void DTSI_scalefactor(DTSSTATE *state, int32_t channel, DTSSCRATCH *scratch, uin
 // The LFE of one frame: eight codes and their scale-factor index.
 void DTSI_encodelfe(const int16_t *samples, float *filterstate, int32_t *index, int8_t codes[DTSI_LFESAMPLES]);
 
-// Frame layout of a mode: bit positions from the frame start.
+// Frame layout of a mode: bit positions from the frame's sync word (the
+// burst's preamble adds DTSI_PREAMBLEBITS).
 struct DTSILAYOUT {
     int32_t scales, lfe, lfescale, audio, channelbits, subsubbits, dsync;
 };

@@ -19,10 +19,13 @@ void DTSI_putbits(uint8_t *burst, uint32_t pos, uint32_t value, int32_t count) {
 }
 
 const DTSILAYOUT &DTSI_layout(int32_t mode) {
-    static const auto make = [](int32_t m, int32_t channels, int32_t scales) {
+    static const auto make = [](int32_t m, int32_t channels) {
         DTSILAYOUT l{};
-        l.scales = scales;
-        l.lfe = scales + 7 * DTSI_SUBBANDS * channels;
+        // 116 bits of frame header, subframe count, channel count and
+        // subsubframe counts; per channel 45 bits of coding header and 8 bits
+        // a subband of prediction mode, allocation and transient mode.
+        l.scales = 116 + channels * (45 + 8 * DTSI_SUBBANDS);
+        l.lfe = l.scales + 7 * DTSI_SUBBANDS * channels;
         l.lfescale = l.lfe + 8 * DTSI_LFESAMPLES;
         l.audio = l.lfescale + 8;
         for (int32_t k = 0; k < DTSI_SUBBANDS; k++) l.channelbits += 8 * DTSI_bits(m, k);
@@ -30,7 +33,7 @@ const DTSILAYOUT &DTSI_layout(int32_t mode) {
         l.dsync = l.audio + 2 * l.subsubbits;
         return l;
     };
-    static const DTSILAYOUT four = make(1, 4, 1128), five = make(2, 5, 1365);
+    static const DTSILAYOUT four = make(1, 4), five = make(2, 5);
     return mode == 1 ? four : five;
 }
 

@@ -38,12 +38,12 @@ TEST(DtsFrame, TheBurstCarriesItsPreambleAndEveryFixedFieldAtItsPosition) {
         {2, 336, 5, 0x08, "SSC, PSC"}, {1, 392, 5, 13, "ABITS ch0 sb0"}, {1, 457, 5, 13, "ABITS ch0 sb13"},
         {1, 462, 5, 11, "ABITS ch0 sb14"}, {1, 867, 5, 11, "ABITS ch3 sb23"}, {2, 481, 5, 13, "ABITS ch0 sb4"},
         {2, 486, 5, 11, "ABITS ch0 sb5"}, {2, 531, 5, 8, "ABITS ch0 sb14"}, {2, 1056, 5, 8, "ABITS ch4 sb23"},
-        {1, 296, 24, 0, "PMODE ch0"}, {1, 1064 - 24, 24, 0, "TMODE ch3"}, {1, 15952, 16, 0xFFFF, "DSYNC"},
-        {2, 16037, 16, 0xFFFF, "DSYNC"},
+        {1, 296, 24, 0, "PMODE ch0"}, {1, 1064 - 24, 24, 0, "TMODE ch3"}, {2, 1301 - 24, 24, 0, "TMODE ch4"}, {1, 15888, 16, 0xFFFF, "DSYNC"},
+        {2, 15973, 16, 0xFFFF, "DSYNC"},
     };
     const struct {
         int32_t mode;
-        DTSILAYOUT layout;
+        DTSILAYOUT layout;  // from the burst start
     } layouts[] = {
         {1, {1128, 1800, 1864, 1872, 1760, 7040, 15952}},
         {2, {1365, 2205, 2269, 2277, 1376, 6880, 16037}},
@@ -52,13 +52,13 @@ TEST(DtsFrame, TheBurstCarriesItsPreambleAndEveryFixedFieldAtItsPosition) {
     for (const auto &l : layouts) {
         SCOPED_TRACE(l.mode);
         const DTSILAYOUT &got = DTSI_layout(l.mode);
-        EXPECT_EQ(got.scales, l.layout.scales);
-        EXPECT_EQ(got.lfe, l.layout.lfe);
-        EXPECT_EQ(got.lfescale, l.layout.lfescale);
-        EXPECT_EQ(got.audio, l.layout.audio);
+        EXPECT_EQ(DTSI_PREAMBLEBITS + got.scales, l.layout.scales);
+        EXPECT_EQ(DTSI_PREAMBLEBITS + got.lfe, l.layout.lfe);
+        EXPECT_EQ(DTSI_PREAMBLEBITS + got.lfescale, l.layout.lfescale);
+        EXPECT_EQ(DTSI_PREAMBLEBITS + got.audio, l.layout.audio);
         EXPECT_EQ(got.channelbits, l.layout.channelbits);
         EXPECT_EQ(got.subsubbits, l.layout.subsubbits);
-        EXPECT_EQ(got.dsync, l.layout.dsync);
+        EXPECT_EQ(DTSI_PREAMBLEBITS + got.dsync, l.layout.dsync);
 
         Encoder enc(l.mode, 50);
         alignas(16) uint8_t burst[DTS_BURSTBYTES] = {};
