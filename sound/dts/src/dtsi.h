@@ -61,6 +61,7 @@ constexpr uint32_t DTSI_scratchbytes(uint32_t history) {
 int32_t DTSI_bits(int32_t mode, int32_t subband);
 // Prototype of a length (256, 384 or 512): h[L-1-n] = -h[n].
 const float *DTSI_prototype(int32_t length);
+extern const float *const DTSIfilter256, *const DTSIfilter384, *const DTSIfilter512;
 // Factor M[k][i] of the cosine modulation without the step size.
 const float *DTSI_cosine();  // 24 rows of 64
 // 1/step of each carried subband for the mode DTS_init last set.

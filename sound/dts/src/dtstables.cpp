@@ -88,6 +88,10 @@ const float *DTSI_prototype(int32_t length) {
     return length == 256 ? p256.h : (length == 384 ? p384.h : p512.h);
 }
 
+const float *const DTSIfilter256 = DTSI_prototype(256);
+const float *const DTSIfilter384 = DTSI_prototype(384);
+const float *const DTSIfilter512 = DTSI_prototype(512);
+
 const float *DTSI_cosine() {
     static const Cosine c;
     return c.m;
