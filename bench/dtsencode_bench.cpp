@@ -24,7 +24,8 @@ struct Setup {
     Setup() {
         for (int32_t c = 0; c < 6; c++) {
             for (int32_t n = 0; n < 512; n++)
-                pcm[c][n] = static_cast<int16_t>(std::lround(8000 * std::sin(0.01 * (c + 1) * n) + 2000 * std::sin(1.3 * n)));
+                pcm[c][n] =
+                    static_cast<int16_t>(std::lround(8000 * std::sin(0.01 * (c + 1) * n) + 2000 * std::sin(1.3 * n)));
             channels[c] = pcm[c];
         }
         int32_t p = 0, s = 0;
@@ -37,7 +38,8 @@ struct Setup {
         for (int32_t k = 0; k < 24; k++)
             for (int32_t n = 0; n < 512; n++)
                 filters[static_cast<size_t>(k * 512 + n)] =
-                    h[n] * static_cast<float>(std::sqrt(2.0) * std::cos((2 * k + 1) * (2 * (n % 64) + 33) * M_PI / 128));
+                    h[n] *
+                    static_cast<float>(std::sqrt(2.0) * std::cos((2 * k + 1) * (2 * (n % 64) + 33) * M_PI / 128));
         history.assign(6 * 1024, 0.0f);
     }
 };
@@ -63,7 +65,7 @@ static void BM_DtsFrameVersusPlainAnalysisBank(benchmark::State &state) {
             }
             benchmark::DoNotOptimize(out[23][15]);
         });
-    state.counters["frame_share"] =
-        benchmark::Counter(512.0 / 48000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["frame_share"] = benchmark::Counter(
+        512.0 / 48000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DtsFrameVersusPlainAnalysisBank)->UseManualTime();

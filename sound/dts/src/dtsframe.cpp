@@ -59,41 +59,41 @@ void dts_template(DTSSTATE *st, uint8_t *burst) {
     // Frame header: a normal frame of 16 blocks, 2,013 bytes, no CRC, 48 kHz
     // at 1,536 kbit/s, LFE present at interpolation 64.
     add(0x7FFE8001u, 32);
-    add(1, 1);                 // FTYPE
-    add(31, 5);                // SHORT
-    add(0, 1);                 // CPF
-    add(15, 7);                // NBLKS
-    add(2012, 14);             // FSIZE
+    add(1, 1);                              // FTYPE
+    add(31, 5);                             // SHORT
+    add(0, 1);                              // CPF
+    add(15, 7);                             // NBLKS
+    add(2012, 14);                          // FSIZE
     add(mode == DTS_MODE_FOUR ? 8 : 9, 6);  // AMODE
-    add(13, 4);                // SFREQ
-    add(24, 5);                // RATE
-    add(0, 5);                 // MIX, DYNF, TIMEF, AUXF, HDCD
-    add(0, 3);                 // EXT_AUDIO_ID
-    add(0, 2);                 // EXT_AUDIO, ASPF
-    add(2, 2);                 // LFF
-    add(0, 1);                 // HFLAG
-    add(0, 1);                 // FILTS
-    add(7, 4);                 // VERNUM
-    add(0, 2);                 // CHIST
-    add(0, 3);                 // PCMR
-    add(0, 2);                 // SUMF, SUMS
-    add(0, 4);                 // DIALNORM
+    add(13, 4);                             // SFREQ
+    add(24, 5);                             // RATE
+    add(0, 5);                              // MIX, DYNF, TIMEF, AUXF, HDCD
+    add(0, 3);                              // EXT_AUDIO_ID
+    add(0, 2);                              // EXT_AUDIO, ASPF
+    add(2, 2);                              // LFF
+    add(0, 1);                              // HFLAG
+    add(0, 1);                              // FILTS
+    add(7, 4);                              // VERNUM
+    add(0, 2);                              // CHIST
+    add(0, 3);                              // PCMR
+    add(0, 2);                              // SUMF, SUMS
+    add(0, 4);                              // DIALNORM
     // Coding header: one subframe; each field for every channel in turn.
-    add(0, 4);                 // SUBFS
+    add(0, 4);                                    // SUBFS
     add(static_cast<uint32_t>(channels - 1), 3);  // PCHS
-    each(22, 5);               // SUBS: 24 subbands
-    each(23, 5);               // VQSUB: none
-    each(0, 3);                // JOINX
-    each(3, 2);                // THUFF
-    each(6, 3);                // SHUFF: 7-bit linear scale factors
-    each(6, 3);                // BHUFF: 5-bit linear allocation
-    each(1, 1);                // SEL of allocation 1
+    each(22, 5);                                  // SUBS: 24 subbands
+    each(23, 5);                                  // VQSUB: none
+    each(0, 3);                                   // JOINX
+    each(3, 2);                                   // THUFF
+    each(6, 3);                                   // SHUFF: 7-bit linear scale factors
+    each(6, 3);                                   // BHUFF: 5-bit linear allocation
+    each(1, 1);                                   // SEL of allocation 1
     for (int32_t a = 2; a <= 5; a++) each(3, 2);
     for (int32_t a = 6; a <= 10; a++) each(7, 3);
     // Side information: two subsubframes, no prediction, the fixed
     // allocation, no transients.
-    add(1, 2);                 // SSC
-    add(0, 3);                 // PSC
+    add(1, 2);  // SSC
+    add(0, 3);  // PSC
     for (int32_t c = 0; c < channels; c++)
         for (int32_t k = 0; k < DTSI_SUBBANDS; k++) add(0, 1);  // PMODE
     for (int32_t c = 0; c < channels; c++)
@@ -105,7 +105,7 @@ void dts_template(DTSSTATE *st, uint8_t *burst) {
     if (mode == DTS_MODE_FOUR)
         for (int32_t i = 0; i < DTSI_LFESAMPLES + 1; i++) DTSI_putbits(burst, DTSI_PREAMBLEBITS + l.lfe + 8 * i, 0, 8);
     st->cursor = static_cast<uint16_t>(DTSI_PREAMBLEBITS + l.dsync);
-    add(0xFFFF, 16);           // DSYNC
+    add(0xFFFF, 16);  // DSYNC
 }
 
 bool dts_inscratchpad(const void *p, uint32_t bytes) {

@@ -4,41 +4,41 @@
 #include <cstdint>
 
 enum {
-    DTSI_SUBBANDS = 24,      // carried subbands of the 32
+    DTSI_SUBBANDS = 24,  // carried subbands of the 32
     DTSI_BANDS = 32,
-    DTSI_SLOTS = 16,         // subband samples per frame
+    DTSI_SLOTS = 16,  // subband samples per frame
     DTSI_MAXCHANNELS = 5,
     DTSI_LFESAMPLES = 8,
-    DTSI_PREAMBLEBITS = 64,  // Pa..Pd ahead of the frame in the burst
-    DTSI_FRAMESAMPLES = 512, // samples per channel and frame
+    DTSI_PREAMBLEBITS = 64,   // Pa..Pd ahead of the frame in the burst
+    DTSI_FRAMESAMPLES = 512,  // samples per channel and frame
 };
 
 // One encoded channel (16-byte aligned, its history behind it).
 struct DTSCHANNEL {
-    float *history;                 // the last prototype length - 32 inputs
-    uint8_t scale[DTSI_SUBBANDS];   // this frame's scale-factor indices
+    float *history;                // the last prototype length - 32 inputs
+    uint8_t scale[DTSI_SUBBANDS];  // this frame's scale-factor indices
 };
 
 // The encoder's persistent state, at the start of the caller's memory.
 struct DTSSTATE {
     uint8_t mode;
-    uint8_t channels;            // 4 or 5
-    uint16_t historylen;         // 224, 352 or 480 floats
-    uint16_t cursor;             // bit cursor of the template writer, from the burst start
-    const uint8_t *lastoutput;   // the burst the template was last built in
+    uint8_t channels;                  // 4 or 5
+    uint16_t historylen;               // 224, 352 or 480 floats
+    uint16_t cursor;                   // bit cursor of the template writer, from the burst start
+    const uint8_t *lastoutput;         // the burst the template was last built in
     float quantfactor[DTSI_SUBBANDS];  // 1/511, 1/127 or 1/15 by allocation
-    float lfestate[6];           // w' and w'' of the three LFE sections
+    float lfestate[6];                 // w' and w'' of the three LFE sections
     DTSCHANNEL *channel[DTSI_MAXCHANNELS];
 };
 
 // The encoder's per-frame scratch, at the start of the scratch memory.
 struct DTSSCRATCH {
     float subband[DTSI_SUBBANDS][DTSI_SLOTS];  // row = subband, column = time
-    float partial[4][64];        // the window sums of the four slots of a block
-    int32_t codes[DTSI_SLOTS];   // one subband's quantised codes
-    float *work;                 // history + 512 inputs
-    const float *prototype;      // the table in use (its copy in fast memory)
-    uint32_t fast;               // 1: the scratch lies in the mapped scratchpad
+    float partial[4][64];                      // the window sums of the four slots of a block
+    int32_t codes[DTSI_SLOTS];                 // one subband's quantised codes
+    float *work;                               // history + 512 inputs
+    const float *prototype;                    // the table in use (its copy in fast memory)
+    uint32_t fast;                             // 1: the scratch lies in the mapped scratchpad
 };
 
 #if UINTPTR_MAX == 0xFFFFFFFFu

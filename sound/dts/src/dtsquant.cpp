@@ -65,7 +65,8 @@ void DTSI_scalefactor(DTSSTATE *state, int32_t channel, DTSSCRATCH *s, uint8_t *
         const int32_t bits = DTSI_bits(state->mode, k), largest = (1 << (bits - 1)) - 1;
         for (int32_t t = 0; t < DTSI_SLOTS; t++) {
             const float q = std::trunc(row[t] * inverse);
-            s->codes[t] = static_cast<int32_t>(std::clamp(q, static_cast<float>(-largest), static_cast<float>(largest)));
+            s->codes[t] =
+                static_cast<int32_t>(std::clamp(q, static_cast<float>(-largest), static_cast<float>(largest)));
         }
         for (int32_t t = 0; t < DTSI_SLOTS; t++) {
             const uint32_t pos = at + static_cast<uint32_t>((t / 8) * l.subsubbits + (t % 8) * bits);

@@ -49,7 +49,8 @@ struct Pcm {
     // A sine of amplitude a at f Hz, continuing from sample `start`.
     void tone(int32_t c, double f, double a, int64_t start) {
         for (int32_t n = 0; n < DTS_FRAMESAMPLES; n++)
-            s[c][n] = static_cast<int16_t>(std::lround(a * std::sin(2 * M_PI * f * static_cast<double>(start + n) / 48000)));
+            s[c][n] =
+                static_cast<int16_t>(std::lround(a * std::sin(2 * M_PI * f * static_cast<double>(start + n) / 48000)));
     }
     void fill(int32_t c, int16_t v) {
         for (int16_t &x : s[c]) x = v;

@@ -27,18 +27,46 @@ TEST(DtsFrame, TheBurstCarriesItsPreambleAndEveryFixedFieldAtItsPosition) {
         uint32_t value;
         const char *name;
     } fields[] = {
-        {0, 0, 32, 0x7FFE8001u, "SYNC"}, {0, 32, 1, 1, "FTYPE"}, {0, 33, 5, 31, "SHORT"}, {0, 38, 1, 0, "CPF"},
-        {0, 39, 7, 15, "NBLKS"}, {0, 46, 14, 2012, "FSIZE"}, {1, 60, 6, 8, "AMODE"}, {2, 60, 6, 9, "AMODE"},
-        {0, 66, 4, 13, "SFREQ"}, {0, 70, 5, 24, "RATE"}, {0, 75, 10, 0, "MIX..ASPF"}, {0, 85, 2, 2, "LFF"},
-        {0, 87, 2, 0, "HFLAG, FILTS"}, {0, 89, 4, 7, "VERNUM"}, {0, 93, 11, 0, "CHIST..DIALNORM"},
-        {0, 104, 4, 0, "SUBFS"}, {1, 108, 3, 3, "PCHS"}, {2, 108, 3, 4, "PCHS"},
-        {1, 111, 5, 22, "SUBS ch0"}, {1, 146, 5, 23, "VQSUB ch3"}, {2, 156, 5, 23, "VQSUB ch4"},
-        {1, 171, 3, 6, "SHUFF ch0"}, {2, 186, 3, 6, "SHUFF ch0"}, {1, 195, 1, 1, "SEL1 ch0"},
-        {1, 288, 3, 7, "SEL10 ch3"}, {2, 333, 3, 7, "SEL10 ch4"}, {1, 291, 5, 0x08, "SSC, PSC"},
-        {2, 336, 5, 0x08, "SSC, PSC"}, {1, 392, 5, 13, "ABITS ch0 sb0"}, {1, 457, 5, 13, "ABITS ch0 sb13"},
-        {1, 462, 5, 11, "ABITS ch0 sb14"}, {1, 867, 5, 11, "ABITS ch3 sb23"}, {2, 481, 5, 13, "ABITS ch0 sb4"},
-        {2, 486, 5, 11, "ABITS ch0 sb5"}, {2, 531, 5, 8, "ABITS ch0 sb14"}, {2, 1056, 5, 8, "ABITS ch4 sb23"},
-        {1, 296, 24, 0, "PMODE ch0"}, {1, 1064 - 24, 24, 0, "TMODE ch3"}, {2, 1301 - 24, 24, 0, "TMODE ch4"}, {1, 15888, 16, 0xFFFF, "DSYNC"},
+        {0, 0, 32, 0x7FFE8001u, "SYNC"},
+        {0, 32, 1, 1, "FTYPE"},
+        {0, 33, 5, 31, "SHORT"},
+        {0, 38, 1, 0, "CPF"},
+        {0, 39, 7, 15, "NBLKS"},
+        {0, 46, 14, 2012, "FSIZE"},
+        {1, 60, 6, 8, "AMODE"},
+        {2, 60, 6, 9, "AMODE"},
+        {0, 66, 4, 13, "SFREQ"},
+        {0, 70, 5, 24, "RATE"},
+        {0, 75, 10, 0, "MIX..ASPF"},
+        {0, 85, 2, 2, "LFF"},
+        {0, 87, 2, 0, "HFLAG, FILTS"},
+        {0, 89, 4, 7, "VERNUM"},
+        {0, 93, 11, 0, "CHIST..DIALNORM"},
+        {0, 104, 4, 0, "SUBFS"},
+        {1, 108, 3, 3, "PCHS"},
+        {2, 108, 3, 4, "PCHS"},
+        {1, 111, 5, 22, "SUBS ch0"},
+        {1, 146, 5, 23, "VQSUB ch3"},
+        {2, 156, 5, 23, "VQSUB ch4"},
+        {1, 171, 3, 6, "SHUFF ch0"},
+        {2, 186, 3, 6, "SHUFF ch0"},
+        {1, 195, 1, 1, "SEL1 ch0"},
+        {1, 288, 3, 7, "SEL10 ch3"},
+        {2, 333, 3, 7, "SEL10 ch4"},
+        {1, 291, 5, 0x08, "SSC, PSC"},
+        {2, 336, 5, 0x08, "SSC, PSC"},
+        {1, 392, 5, 13, "ABITS ch0 sb0"},
+        {1, 457, 5, 13, "ABITS ch0 sb13"},
+        {1, 462, 5, 11, "ABITS ch0 sb14"},
+        {1, 867, 5, 11, "ABITS ch3 sb23"},
+        {2, 481, 5, 13, "ABITS ch0 sb4"},
+        {2, 486, 5, 11, "ABITS ch0 sb5"},
+        {2, 531, 5, 8, "ABITS ch0 sb14"},
+        {2, 1056, 5, 8, "ABITS ch4 sb23"},
+        {1, 296, 24, 0, "PMODE ch0"},
+        {1, 1064 - 24, 24, 0, "TMODE ch3"},
+        {2, 1301 - 24, 24, 0, "TMODE ch4"},
+        {1, 15888, 16, 0xFFFF, "DSYNC"},
         {2, 15973, 16, 0xFFFF, "DSYNC"},
     };
     const struct {
@@ -155,13 +183,16 @@ TEST(DtsFrame, MemoryFollowsTheQualitysPrototypeAndIsNeverOverrun) {
             EXPECT_EQ(scratch, static_cast<int32_t>(DTSI_scratchbytes(static_cast<uint32_t>(c.history))));
             // Memory of exactly the asked sizes at an odd start, with guard
             // bytes behind each.
-            std::vector<uint8_t> memory(static_cast<size_t>(persistent) + 64, 0xC3), work(static_cast<size_t>(scratch) + 64, 0x3C);
+            std::vector<uint8_t> memory(static_cast<size_t>(persistent) + 64, 0xC3),
+                work(static_cast<size_t>(scratch) + 64, 0x3C);
             ASSERT_EQ(DTS_init(mode, c.quality, memory.data() + 1), 0);
-            const DTSSTATE *st = reinterpret_cast<const DTSSTATE *>((reinterpret_cast<uintptr_t>(memory.data() + 1) + 15) & ~uintptr_t{15});
+            const DTSSTATE *st = reinterpret_cast<const DTSSTATE *>(
+                (reinterpret_cast<uintptr_t>(memory.data() + 1) + 15) & ~uintptr_t{15});
             EXPECT_EQ(st->historylen, c.history);
             alignas(16) uint8_t burst[DTS_BURSTBYTES] = {};
             for (int32_t f = 0; f < 2; f++) ASSERT_EQ(DTS_encode(framepcm(f).channels(), burst, work.data() + 3), 0);
-            for (size_t i = static_cast<size_t>(persistent) + 1; i < memory.size(); i++) ASSERT_EQ(memory[i], 0xC3) << i;
+            for (size_t i = static_cast<size_t>(persistent) + 1; i < memory.size(); i++)
+                ASSERT_EQ(memory[i], 0xC3) << i;
             for (size_t i = static_cast<size_t>(scratch) + 3; i < work.size(); i++) ASSERT_EQ(work[i], 0x3C) << i;
             // Init clears every history.
             ASSERT_EQ(DTS_init(mode, c.quality, memory.data() + 1), 0);

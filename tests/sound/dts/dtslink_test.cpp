@@ -78,7 +78,8 @@ TEST(DtsLink, DtsOutputSendsOneBurstPerDriverFrame) {
     const uint8_t *tail = reinterpret_cast<const uint8_t *>(wav.data() + 1024 * (bursts - 1));
     EXPECT_EQ(std::vector<uint8_t>(tail, tail + DTS_BURSTBYTES), last);
     // Nothing plays: every scale factor of the five channels is 0.
-    for (int32_t i = 0; i < 5 * 24; i++) EXPECT_EQ(dtstest::field(last.data(), DTSI_layout(2).scales + 7 * i, 7), 0u) << i;
+    for (int32_t i = 0; i < 5 * 24; i++)
+        EXPECT_EQ(dtstest::field(last.data(), DTSI_layout(2).scales + 7 * i, 7), 0u) << i;
 }
 
 }  // namespace

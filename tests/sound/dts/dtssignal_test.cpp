@@ -62,7 +62,8 @@ TEST(DtsSignal, TheFilterBankGivesTheDirectFormulaAndSplitsTheBand) {
                     for (int32_t t = 0; t < DTSI_SLOTS; t++) {
                         double sum = 0;
                         for (int32_t n = 0; n < L; n++)
-                            sum += h[n] * std::sqrt(2.0) * sign * std::cos((2 * k + 1) * (2 * (n % 64) + 33) * M_PI / 128) *
+                            sum += h[n] * std::sqrt(2.0) * sign *
+                                   std::cos((2 * k + 1) * (2 * (n % 64) + 33) * M_PI / 128) *
                                    x[static_cast<size_t>(512 * frame + 32 * t + n)];
                         const double want = sum / step;
                         largest = std::fmax(largest, std::fabs(want));
@@ -84,10 +85,25 @@ TEST(DtsSignal, ScaleFactorsTakeTheSmallestLevelAboveThePeak) {
         float p;
         int32_t index;
     } table[] = {
-        {0, 0}, {0.5f, 0}, {0.999f, 0}, {1.0f, 2}, {1.5f, 2}, {2.0f, 6}, {2.5f, 6}, {3.0f, 9}, {3.99f, 9},
-        {4.0f, 11}, {6.5f, 13}, {6.9f, 14}, {6.99f, 14}, {7.0f, 15}, {8317637.0f, 124},
+        {0, 0},
+        {0.5f, 0},
+        {0.999f, 0},
+        {1.0f, 2},
+        {1.5f, 2},
+        {2.0f, 6},
+        {2.5f, 6},
+        {3.0f, 9},
+        {3.99f, 9},
+        {4.0f, 11},
+        {6.5f, 13},
+        {6.9f, 14},
+        {6.99f, 14},
+        {7.0f, 15},
+        {8317637.0f, 124},
         // Beyond the last level: index 124, never a level of 0.
-        {8317639.0f, 124}, {1e30f, 124}, {std::numeric_limits<float>::infinity(), 124},
+        {8317639.0f, 124},
+        {1e30f, 124},
+        {std::numeric_limits<float>::infinity(), 124},
     };
     for (const auto &c : table) EXPECT_EQ(DTSI_scaleindex(c.p), c.index) << c.p;
     // Everywhere else the index is the first whose level exceeds p; between
@@ -110,8 +126,9 @@ Pcm signal(Signal kind, int32_t frame) {
         for (int32_t n = 0; n < DTS_FRAMESAMPLES; n++) {
             const int64_t at = 512 * frame + n;
             if (kind == TONES)
-                pcm.s[c][n] = static_cast<int16_t>(std::lround(6000 * std::sin(2 * M_PI * (300.0 + 2100 * c) * at / 48000) +
-                                                               3000 * std::sin(2 * M_PI * 13100.0 * at / 48000)));
+                pcm.s[c][n] =
+                    static_cast<int16_t>(std::lround(6000 * std::sin(2 * M_PI * (300.0 + 2100 * c) * at / 48000) +
+                                                     3000 * std::sin(2 * M_PI * 13100.0 * at / 48000)));
             else if (kind == SQUARE)
                 pcm.s[c][n] = (at / 48) % 2 ? -32768 : 32767;
         }
@@ -140,7 +157,8 @@ TEST(DtsSignal, TheFramesCodesAndScaleFactorsGiveBackTheSubbandSamples) {
                         const double level = DTSIrms7bit[index];
                         for (int32_t t = 0; t < DTSI_SLOTS; t++) {
                             const int32_t code = signedfield(
-                                burst, l.audio + (t / 8) * l.subsubbits + c * l.channelbits + offset + (t % 8) * bits, bits);
+                                burst, l.audio + (t / 8) * l.subsubbits + c * l.channelbits + offset + (t % 8) * bits,
+                                bits);
                             const double sample = s.subband[k][t];
                             if (kind == SILENCE) ASSERT_EQ(index, 0);
                             ASSERT_LE(std::abs(code), largest);
@@ -156,8 +174,10 @@ TEST(DtsSignal, TheFramesCodesAndScaleFactorsGiveBackTheSubbandSamples) {
             int32_t top = 0;
             for (int32_t i = 0; i < 24 * enc.channels(); i++)
                 top = std::max(top, static_cast<int32_t>(field(burst, l.scales + 7 * i, 7)));
-            if (kind == SILENCE) EXPECT_EQ(top, 0);
-            else EXPECT_GT(top, 60);
+            if (kind == SILENCE)
+                EXPECT_EQ(top, 0);
+            else
+                EXPECT_GT(top, 60);
         }
 }
 
