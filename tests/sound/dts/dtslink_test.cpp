@@ -33,7 +33,16 @@ std::vector<int16_t> readWav(const std::string &path, int32_t *rate, int32_t *ch
     return s;
 }
 
-TEST(DtsLink, DtsOutputSendsOneBurstPerDriverFrame) {
+// Runs the library in 5.1 DTS output for 12 driver frames, the encoder
+// linked or not: the last burst in the tag buffer, and the WAV's samples.
+struct Outcome {
+    std::vector<uint8_t> last;
+    std::vector<int16_t> wav;
+    int32_t rate = 0, channels = 0;
+    bool captured = false;
+};
+Outcome run(bool linked) {
+    Outcome r;
     wavPath = testing::TempDir() + "dtslink_test_" + std::to_string(getpid()) + ".wav";
     SNDDRV_setsinkopener(openWav);
     KERNELENV_start(100);
@@ -44,11 +53,14 @@ TEST(DtsLink, DtsOutputSendsOneBurstPerDriverFrame) {
     o.set.channels = 5;
     o.set.dtsparam = 70;
     SNDSYS_setopts(&o);
-    ASSERT_EQ(SNDSYS_linkdts(), 0);
-    ASSERT_EQ(SNDSYSI_init(sndtest::heap, sndtest::HEAPBYTES), 0);
-    GetThreadId();
-    VCLOCK_step(12 * SNDDRV_FRAME_CYCLES);
-    const std::vector<uint8_t> last(snddrv.dtsframe, snddrv.dtsframe + DTS_BURSTBYTES);
+    if (linked) EXPECT_EQ(SNDSYS_linkdts(), 0);
+    EXPECT_EQ(SNDSYSI_init(sndtest::heap, sndtest::HEAPBYTES), 0);
+    if (snddrv.dtsframe) {
+        r.captured = snddrv.capture != nullptr;
+        GetThreadId();
+        VCLOCK_step(12 * SNDDRV_FRAME_CYCLES);
+        r.last.assign(snddrv.dtsframe, snddrv.dtsframe + DTS_BURSTBYTES);
+    }
     EXPECT_GE(SNDSYS_restore(), 0);
     sndgs.dtsquerymemsize = nullptr;
     sndgs.dtsinit = nullptr;
@@ -56,12 +68,28 @@ TEST(DtsLink, DtsOutputSendsOneBurstPerDriverFrame) {
     o.set = before;
     SNDSYS_setopts(&o);
     SNDDRV_setsinkopener(nullptr);
-
-    int32_t rate = 0, channels = 0;
-    const std::vector<int16_t> wav = readWav(wavPath, &rate, &channels);
+    r.wav = readWav(wavPath, &r.rate, &r.channels);
     std::remove(wavPath.c_str());
-    EXPECT_EQ(rate, 48000);
-    ASSERT_EQ(channels, 2);
+    return r;
+}
+
+TEST(DtsLink, WithoutTheEncoderLinkedDtsOutputRunsWithSilentBursts) {
+    const Outcome r = run(false);
+    ASSERT_EQ(r.last.size(), static_cast<size_t>(DTS_BURSTBYTES));
+    EXPECT_FALSE(r.captured);
+    EXPECT_EQ(r.last, std::vector<uint8_t>(DTS_BURSTBYTES, 0));
+    ASSERT_GE(r.wav.size(), 8u * 1024);
+    EXPECT_EQ(r.wav, std::vector<int16_t>(r.wav.size(), 0));
+}
+
+TEST(DtsLink, DtsOutputSendsOneBurstPerDriverFrame) {
+    const Outcome r = run(true);
+    const std::vector<uint8_t> &last = r.last;
+    const std::vector<int16_t> &wav = r.wav;
+    ASSERT_EQ(last.size(), static_cast<size_t>(DTS_BURSTBYTES));
+    EXPECT_TRUE(r.captured);
+    EXPECT_EQ(r.rate, 48000);
+    ASSERT_EQ(r.channels, 2);
     ASSERT_GE(wav.size(), 8u * 1024);
     // Every burst in the stream, from the second on, starts with the
     // preamble and the frame's sync word; the last is the encoder's last.
