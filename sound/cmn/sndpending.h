@@ -1,7 +1,5 @@
-// PLACEHOLDER (until the library's DTS link is built): the call the game's
-// audio layer makes of it, recorded in the shared call log.  Banks, MIDI and
-// stream channels are the library's own; the audio layer reaches them
-// through this header too.
+// The library's calls the game's audio layer makes: banks, MIDI, stream
+// channels and the DTS encoder's link.
 #pragma once
 #include <cstdint>
 
@@ -10,6 +8,4 @@
 #include "sound/cmn/sndctrl.h"
 #include "sound/cmn/sndmidi.h"
 #include "sound/cmn/sndstrm.h"
-
-// DTS encoder link; 0.
-int32_t SNDSYS_linkdts();
+#include "sound/dts/src/dts.h"

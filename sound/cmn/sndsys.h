@@ -113,6 +113,10 @@ enum { SNDFXBUS_MIXER, SNDFXBUS_IOP, SNDFXBUS_HARDWARE, SNDFXBUS_PLACES };
 typedef void (*SNDCLIENTFN)();
 typedef void (*SNDRESTOREFN)();
 typedef int32_t (*SNDBANKRESTOREFN)(int32_t bank);
+// The DTS encoder's calls (see sound/dts/src/dts.h).
+typedef int32_t (*SNDDTSQUERYFN)(int32_t mode, int32_t quality, int32_t *persistent, int32_t *scratch);
+typedef int32_t (*SNDDTSINITFN)(int32_t mode, int32_t quality, void *memory);
+typedef int32_t (*SNDDTSENCODEFN)(const int16_t *const *channels, uint8_t *output, void *scratch);
 
 // The library's global state (one instance, zero at program start).
 struct SNDGLOBALS {
@@ -147,6 +151,11 @@ struct SNDGLOBALS {
     SNDCLIENTFN postframe;
     int16_t lastrate;
     uint16_t missedframes;
+    // The DTS encoder, set by SNDSYS_linkdts; without it DTS output sends
+    // bursts of silence.
+    SNDDTSQUERYFN dtsquerymemsize;
+    SNDDTSINITFN dtsinit;
+    SNDDTSENCODEFN dtsencode;
 };
 static_assert(std::atomic<uint8_t>::is_always_lock_free);
 

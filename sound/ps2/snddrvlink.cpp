@@ -11,7 +11,7 @@
 #include "platform/memory/eemap.h"
 #include "sound/cmn/sndlog.h"
 #include "sound/cmn/sndmem.h"
-#include "sound/dts/snddts.h"
+#include "sound/dts/src/dts.h"
 #include "sound/cmn/sndpktplay.h"
 #include "sound/mix/sndmix.h"
 #include "sound/ps2/snddrvmem.h"
@@ -189,9 +189,9 @@ void SNDDRV_frame() {
     if (savefast) std::memcpy(snddrv.fastsave, sndgs.opts.set.fastmem, snddrv.fastbytes);
     MIX_audio(snddrv.planes, snddrv.framesize);
     SNDPKTPLAYI_flushcallbackdata();
-    if (snddrv.dtsframe)
-        DTS_encode(snddrv.dtsinput, snddrv.dtsframe, snddrv.dtsscratch);
-    else if (snddrv.mono)
+    if (snddrv.dtsframe) {
+        if (snddrv.capture && sndgs.dtsencode) sndgs.dtsencode(snddrv.dtsinput, snddrv.dtsframe, snddrv.dtsscratch);
+    } else if (snddrv.mono)
         std::memcpy(snddrv.planes[1], snddrv.planes[0], static_cast<size_t>(snddrv.framesize) * 2);
     if (savefast) std::memcpy(sndgs.opts.set.fastmem, snddrv.fastsave, snddrv.fastbytes);
     SNDDRV_wr32(snddrv.headstamp, sndgs.frames);
@@ -225,23 +225,31 @@ int32_t SNDPLATFORM_init() {
         for (int32_t v = 0; v < 48; v++) SNDDRV_wr32(snddrv.status + SNDDRV_STATUS_HW + 4 * v, 0);
         for (int32_t i = 0; i < 16; i++) SNDDRV_wr32(snddrv.status + SNDDRV_STATUS_IOP + 4 * i, 0xFFFFFFFFu);
     }
-    if (snddrv_wireblock && (set.format & SNDFORMAT_DTS)) {
-        // The encoder's memory: its scratch in the fast memory when that
-        // holds it, else behind the work memory in one block.
+    // DTS output with a linked encoder: its memory, its scratch in the fast
+    // memory when that holds it (else behind the work memory in one block),
+    // and the capture buffers it reads.  Without an encoder the bursts stay
+    // silent.
+    bool encoder = (set.format & SNDFORMAT_DTS) && sndgs.dtsquerymemsize && sndgs.dtsinit && sndgs.dtsencode;
+    if (snddrv_wireblock && encoder) {
         const int32_t mode = set.channels == 5 ? DTS_MODE_FIVE : DTS_MODE_FOUR;
         int32_t work = 0, scratch = 0;
-        DTS_querymemsize(mode, set.dtsparam, &work, &scratch);
-        work = work < 0 ? 0 : work;
-        scratch = scratch < 0 ? 0 : scratch;
-        const bool fast = set.fastmem && scratch > 0 && static_cast<uint32_t>(scratch) <= set.fastmemsize;
-        snddrv.dtswork = SNDMEMI_allocz(static_cast<uint32_t>(work + (fast ? 0 : scratch)) + 16);
-        if (snddrv.dtswork) {
-            snddrv.dtsscratch = fast ? set.fastmem : static_cast<uint8_t *>(snddrv.dtswork) + work;
-            if (fast && static_cast<uint32_t>(scratch) > snddrv.fastbytes) snddrv.fastbytes = static_cast<uint32_t>(scratch);
-            DTS_init(mode, set.dtsparam, snddrv.dtswork, snddrv.dtsscratch);
+        if (sndgs.dtsquerymemsize(mode, set.dtsparam, &work, &scratch) < 0 || work < 0 || scratch < 0) encoder = false;
+        if (encoder) {
+            const bool fast = set.fastmem && scratch > 0 && static_cast<uint32_t>(scratch) <= set.fastmemsize;
+            snddrv.dtswork = SNDMEMI_allocz(static_cast<uint32_t>(work + (fast ? 0 : scratch)) + 16);
+            if (snddrv.dtswork) {
+                snddrv.dtsscratch = fast ? set.fastmem : static_cast<uint8_t *>(snddrv.dtswork) + work;
+                if (fast && static_cast<uint32_t>(scratch) > snddrv.fastbytes)
+                    snddrv.fastbytes = static_cast<uint32_t>(scratch);
+                if (sndgs.dtsinit(mode, set.dtsparam, snddrv.dtswork) < 0) {
+                    SNDMEMI_free(snddrv.dtswork);
+                    snddrv.dtswork = snddrv.dtsscratch = nullptr;
+                    encoder = false;
+                }
+            }
         }
     }
-    if (snddrv_wireblock && (set.format & SNDFORMAT_DTS) && snddrv.dtswork) {
+    if (snddrv_wireblock && encoder && snddrv.dtswork) {
         const uint32_t bytes = static_cast<uint32_t>(set.channels + (set.lfe ? 1 : 0)) * SNDDRV_CAPTUREBYTES + 64;
         snddrv.captureblock = SNDMEMI_allocz(bytes);
         if (snddrv.captureblock) {
@@ -257,7 +265,7 @@ int32_t SNDPLATFORM_init() {
                 snddrv.dtsinput[i] = i < inputs ? reinterpret_cast<const int16_t *>(snddrv.capture + at[i]) : nullptr;
         }
     }
-    const bool memory = snddrv_wireblock && (!(set.format & SNDFORMAT_DTS) || snddrv.capture);
+    const bool memory = snddrv_wireblock && (!encoder || snddrv.capture);
     if (memory) {
         SNDPLATFORM_fxoutputbalance(0, 8);
         snddrv.voiceblock[SNDVB_DRIVERBYTE] = set.driverbyte;

@@ -10,7 +10,6 @@
 #include "cmn/src/arch/calllog.h"
 #include "platform/kernel/kernel.h"
 #include "platform/snddrv/snddrv.h"
-#include "sound/dts/snddts.h"
 #include "sound/mix/sndmix.h"
 #include "sound/ps2/snddrvlink.h"
 #include "tests/sound/cmn/sndfixture.h"
@@ -21,6 +20,33 @@ using sndtest::heap;
 using sndtest::HEAPBYTES;
 
 class SndLinkFrame : public sndtest::Running {};
+
+// A recording encoder in the library's DTS hooks, for the link's side of
+// the encoder: the memory it asks for and the frames it is given.
+enum { FAKE_WORK = 256, FAKE_SCRATCH = 1024 };
+struct RecordingEncoder {
+    RecordingEncoder() {
+        sndgs.dtsquerymemsize = [](int32_t mode, int32_t quality, int32_t *work, int32_t *scratch) {
+            CALLLOG_add("DTS_querymemsize(%d,%d)", static_cast<int>(mode), static_cast<int>(quality));
+            *work = FAKE_WORK;
+            *scratch = FAKE_SCRATCH;
+            return 0;
+        };
+        sndgs.dtsinit = [](int32_t mode, int32_t quality, void *work) {
+            CALLLOG_add("DTS_init(%d,%d,%s)", static_cast<int>(mode), static_cast<int>(quality), work ? "work" : "none");
+            return 0;
+        };
+        sndgs.dtsencode = [](const int16_t *const *, uint8_t *, void *) {
+            CALLLOG_tally("DTS_encode");
+            return 0;
+        };
+    }
+    ~RecordingEncoder() {
+        sndgs.dtsquerymemsize = nullptr;
+        sndgs.dtsinit = nullptr;
+        sndgs.dtsencode = nullptr;
+    }
+};
 
 void stepFrames(int32_t n) { VCLOCK_step(static_cast<uint64_t>(n) * SNDDRV_FRAME_CYCLES); }
 
@@ -130,6 +156,7 @@ TEST(SndLinkRate, TheFrameFollowsTheMixerRateAndMonoSendsTwoEqualPlanes) {
 }
 
 TEST(SndLinkRate, DtsOutputEncodesEveryFrameIntoTheBurstBlock) {
+    const RecordingEncoder encoder;
     KERNELENV_start(100);
     SNDSYSOPTS o;
     SNDSYS_getopts(&o);
@@ -186,6 +213,7 @@ TEST(SndLinkRate, AFrameGivesTheGameItsFastMemoryBack) {
 }
 
 TEST(SndLinkRate, TheEncodersScratchGoesToFastMemoryWhenItFits) {
+    const RecordingEncoder encoder;
     static uint8_t fast[2048];
     const struct {
         int32_t channels;
@@ -193,10 +221,10 @@ TEST(SndLinkRate, TheEncodersScratchGoesToFastMemoryWhenItFits) {
         const char *query, *init;
         bool inFast;
     } cases[] = {
-        {5, 0, "DTS_querymemsize(2,40)", "DTS_init(2,40,work,scratch)", false},
-        {4, 0, "DTS_querymemsize(1,40)", "DTS_init(1,40,work,scratch)", false},
-        {5, DTS_STANDIN_SCRATCH, "DTS_querymemsize(2,40)", "DTS_init(2,40,work,scratch)", true},
-        {5, DTS_STANDIN_SCRATCH - 1, "DTS_querymemsize(2,40)", "DTS_init(2,40,work,scratch)", false},
+        {5, 0, "DTS_querymemsize(2,40)", "DTS_init(2,40,work)", false},
+        {4, 0, "DTS_querymemsize(1,40)", "DTS_init(1,40,work)", false},
+        {5, FAKE_SCRATCH, "DTS_querymemsize(2,40)", "DTS_init(2,40,work)", true},
+        {5, FAKE_SCRATCH - 1, "DTS_querymemsize(2,40)", "DTS_init(2,40,work)", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.fastbytes << " fast bytes");
@@ -215,8 +243,8 @@ TEST(SndLinkRate, TheEncodersScratchGoesToFastMemoryWhenItFits) {
         EXPECT_EQ(CALLLOG_countOf(c.init), 1);
         ASSERT_NE(snddrv.dtswork, nullptr);
         if (c.inFast) EXPECT_EQ(snddrv.dtsscratch, fast);
-        else EXPECT_EQ(snddrv.dtsscratch, static_cast<uint8_t *>(snddrv.dtswork) + DTS_STANDIN_WORK);
-        EXPECT_EQ(snddrv.fastbytes, c.inFast ? static_cast<uint32_t>(DTS_STANDIN_SCRATCH) : 0u);
+        else EXPECT_EQ(snddrv.dtsscratch, static_cast<uint8_t *>(snddrv.dtswork) + FAKE_WORK);
+        EXPECT_EQ(snddrv.fastbytes, c.inFast ? static_cast<uint32_t>(FAKE_SCRATCH) : 0u);
         EXPECT_GE(SNDSYS_restore(), 0);
         EXPECT_EQ(snddrv.dtswork, nullptr);
         o.set.format = SNDFORMAT_PCM;

@@ -1,0 +1,101 @@
+// The encoder's constant tables: scale-factor levels, LFE filter, the fixed
+// allocation, the three analysis prototypes and the cosine modulation.
+#include <cmath>
+
+#include "sound/dts/src/dtsi.h"
+
+const int32_t DTSIrms7bit[128] = {
+    1,       1,       2,       2,       2,       2,       3,       3,       3,       4,       4,       5,       6,
+    7,       7,       8,       10,      11,      12,      14,      16,      18,      20,      23,      26,      30,
+    34,      38,      44,      50,      56,      64,      72,      82,      93,      106,     120,     136,     155,
+    176,     200,     226,     257,     292,     331,     376,     427,     484,     550,     624,     708,     804,
+    912,     1035,    1175,    1334,    1514,    1718,    1950,    2213,    2512,    2851,    3236,    3673,    4169,
+    4732,    5370,    6095,    6918,    7852,    8913,    10116,   11482,   13032,   14791,   16788,   19055,   21627,
+    24547,   27861,   31623,   35892,   40738,   46238,   52481,   59566,   67608,   76736,   87096,   98855,   112202,
+    127350,  144544,  164059,  186209,  211349,  239883,  272270,  309030,  350752,  398107,  451856,  512861,  582103,
+    660693,  749894,  851138,  966051,  1096478, 1244515, 1412538, 1603245, 1819701, 2065380, 2344229, 2660725, 3019952,
+    3427678, 3890451, 4415704, 5011872, 5688529, 6456542, 7328245, 8317638, 0,       0,       0};
+
+const int32_t DTSIscaletable[4] = {0, 2, 6, 9};
+
+// Input gain, then (a2, a1, b2, b1) of each of the three sections.
+const float DTSIlfecoef[13] = {0.0079433f, -0.9698531f, 1.969604f,   1.0f,       -1.9643358f, -0.9787939f, 1.9785546f,
+                               1.0f,       -1.9951848f, -0.9925096f, 1.9922787f, 1.0f,        -1.997418f};
+
+int32_t DTSI_bits(int32_t mode, int32_t subband) {
+    if (mode == 1) return subband < 14 ? 10 : 8;
+    return subband < 5 ? 10 : (subband < 14 ? 8 : 5);
+}
+
+float DTSI_substep[DTSI_SUBBANDS];
+
+void DTSI_setsteps(int32_t mode) {
+    for (int32_t k = 0; k < DTSI_SUBBANDS; k++) {
+        const int32_t bits = DTSI_bits(mode, k);
+        const float step = bits == 10 ? 0.010999918f : (bits == 8 ? 0.035000086f : 0.19000006f);
+        DTSI_substep[k] = 1.0f / step;
+    }
+}
+
+namespace {
+
+// Zeroth-order modified Bessel function, by its power series.
+double bessel0(double x) {
+    double sum = 1, term = 1;
+    for (int32_t k = 1; k < 40; k++) {
+        term *= (x / (2 * k)) * (x / (2 * k));
+        sum += term;
+    }
+    return sum;
+}
+
+// A 32-band prototype of length L: a Kaiser-windowed low pass with its edge
+// at half a band (1/128 of the sample rate), scaled to the given largest
+// magnitude, with the sign of each 64-tap block folded in so that the
+// window sums need no signs: h[n] = -p[n] (-1)^(n/64).
+struct Prototype {
+    float h[512];
+    Prototype(int32_t L, double beta, double peak) {
+        const double c = (L - 1) / 2.0, fc = 1.0 / 128;
+        double p[512], top = 0;
+        for (int32_t n = 0; n < L; n++) {
+            const double t = n - c, r = t / c;
+            const double ideal = 2 * fc * (t == 0 ? 1 : std::sin(2 * M_PI * fc * t) / (2 * M_PI * fc * t));
+            p[n] = ideal * bessel0(beta * std::sqrt(1 - r * r)) / bessel0(beta);
+            top = std::fmax(top, std::fabs(p[n]));
+        }
+        for (int32_t n = 0; n < L; n++) {
+            const double v = p[n] * peak / top;
+            h[n] = static_cast<float>((n / 64) % 2 ? v : -v);
+        }
+        for (int32_t n = L; n < 512; n++) h[n] = 0;
+    }
+};
+
+struct Cosine {
+    float m[DTSI_SUBBANDS * 64];
+    Cosine() {
+        for (int32_t k = 0; k < DTSI_SUBBANDS; k++) {
+            const double sign = (k % 4 == 0 || k % 4 == 3) ? 1 : -1;
+            for (int32_t i = 0; i < 64; i++)
+                m[k * 64 + i] =
+                    static_cast<float>(std::sqrt(2.0) * sign * std::cos((2 * k + 1) * (2 * i + 33) * M_PI / 128));
+        }
+    }
+};
+
+}  // namespace
+
+const float *DTSI_prototype(int32_t length) {
+    static const Prototype p256(256, 6.0, 0.018656), p384(384, 7.5, 0.017841), p512(512, 9.0, 0.017888);
+    return length == 256 ? p256.h : (length == 384 ? p384.h : p512.h);
+}
+
+const float *const DTSIfilter256 = DTSI_prototype(256);
+const float *const DTSIfilter384 = DTSI_prototype(384);
+const float *const DTSIfilter512 = DTSI_prototype(512);
+
+const float *DTSI_cosine() {
+    static const Cosine c;
+    return c.m;
+}
