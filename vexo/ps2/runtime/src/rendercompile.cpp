@@ -188,7 +188,9 @@ bool isCall0(const uint64_t *block) { return block && (block[0] & 0xFFFFFFFFull)
 // The tag that ends the block starting at tag: the first RET, REFE or END
 // found stepping over the data of CNT and CALL tags and following NEXT; null
 // when there is none within the walk's bound.
-uint64_t *endingTag(uint64_t *tag) {
+// A NEXT tag to target means the block runs on into it already (the same
+// primitives chained before): null then too.
+uint64_t *endingTag(uint64_t *tag, uint32_t target) {
     for (int32_t steps = 0; tag && steps < 1 << 20; ++steps) {
         const uint64_t t = tag[0];
         const uint32_t id = t >> 28 & 7, qwc = t & 0xFFFF;
@@ -202,6 +204,7 @@ uint64_t *endingTag(uint64_t *tag) {
             tag += 2 * (1 + qwc);
             break;
         case DMAID_NEXT:
+            if (static_cast<uint32_t>(t >> 32) == target) return nullptr;
             tag = static_cast<uint64_t *>(EEMAP_ptr(static_cast<uint32_t>(t >> 32)));
             break;
         default:
@@ -225,7 +228,8 @@ int32_t VEXO::RenderMethod::Optimize(GeoPrim *g, int32_t k) {
     // program would chain this one's data to the wrong block.
     c.mpCurCall = nullptr;
     uint32_t *p = const_cast<uint32_t *>(g->mpMethod->mpProgram);
-    while (*p) {
+    // A jump ends the scan: it is this program's end, chained before.
+    while (*p && RMOp(*p) != RM_JUMP && RMOp(*p) != RM_JUMPHIGH) {
         const uint32_t op = RMOp(*p);
         if ((op >= 1 && op <= 15 && op != RM_SELECTMICROCODE && op != RM_CALLBLOCK) || (op >= 18 && op <= 21) ||
             op == RM_PARAMCOPY || op == RM_PARAMREF || op == RM_COPYVARIATION)
@@ -243,7 +247,7 @@ int32_t VEXO::RenderMethod::Optimize(GeoPrim *g, int32_t k) {
         for (int32_t i = 0; i < m; ++i) {
             if ((c.mpPrevCall[2 * i] >> 28 & 7) != DMAID_CALL) break;
             uint64_t *block = static_cast<uint64_t *>(EEMAP_ptr(static_cast<uint32_t>(c.mpPrevCall[2 * i] >> 32)));
-            uint64_t *last = endingTag(block);
+            uint64_t *last = endingTag(block, static_cast<uint32_t>(c.mpCurCall[2 * i] >> 32));
             if (!last) continue;
             *last = (*last & 0x0FFFFFFFull) | uint64_t{DMAID_NEXT} << 28 | (c.mpCurCall[2 * i] >> 32) << 32;
         }
