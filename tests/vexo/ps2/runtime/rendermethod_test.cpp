@@ -445,8 +445,46 @@ TEST_F(RenderMethodTest, TexturesAreRetriedOnceAfterVideoMemoryWasEmptied) {
     EXPECT_FALSE(uploaded(1));
     EXPECT_TRUE(uploaded(2));
     EXPECT_EQ(transfers() - again, 3);
+    // Opcode 21 sends the slot's texture registers; opcode 6 (what Compile
+    // makes of it) those of the TAR at its address.
+    uint64_t regs[14];
+    t[2]->mExtension.OutputGifTags(regs);
+    const Words registers(reinterpret_cast<const uint32_t *>(regs), reinterpret_cast<const uint32_t *>(regs) + 28);
+    Prim *texture = prim(method({RMWord(RM_PARAMTEX, 4), RMParam(0, 16, 7), 0, 0, 0, UNPACK, 0}, 1));
+    texture->slots[0] = {1, t[2]};
+    const Words sent = cnt(8) + Words{0, 0, 0, UNPACK | 7 << 16} + registers;
+    EXPECT_EQ(draw(texture), sent);
+    Prim *direct = prim(method({RMWord(RM_OPEN), RMWord(RM_TARREGS, 4), addr(t[2]), 0, 0, 0, UNPACK | 7 << 16,
+                                RMWord(RM_CLOSE), 0},
+                               0));
+    EXPECT_EQ(draw(direct), sent);
     frame();
     for (auto &x : t) delete x;
+}
+
+TEST_F(RenderMethodTest, ADrawThatDoesNotFitTheListIsRefusedWhole) {
+    VEXOMicroCode *code = makeDescriptor(40, 2);
+    float *big = ram<float>(4 * 256);
+    Prim *p = prim(method({RMWord(RM_MICROCODE), addr(code), RMWord(RM_PARAMCOPY, 4), RMParam(0, 16, 1), 0, 0, 0,
+                           UNPACK, RMWord(RM_PARAMCOPY, 4), RMParam(0, 16, 1), 0, 0, 0, UNPACK, 0},
+                          1));
+    p->slots[0] = {256, big};
+    VifListAccumulator *list = DmaMgr::gpCurVifAcc;
+    // Leave room for less than the two 256-quadword transfers.
+    list->mpWrite = list->Limit() - 2 * 300;
+    const uint64_t *before = list->mpWrite;
+    EXPECT_EQ(draw(p), Words{});
+    EXPECT_TRUE(list->Full());
+    EXPECT_EQ(list->mpWrite, before);
+    // Nothing of its upload reached the list: the next draw uploads again.
+    EXPECT_EQ(code->mResident, -1);
+    EXPECT_EQ(VEXO::gpCurrentLoadedVUCode, nullptr);
+    // More than one UNPACK can carry is never sent.
+    list->Reset();
+    p->slots[0] = {257, big};
+    printed.clear();
+    EXPECT_EQ(draw(p), uploadAndStart(code, 0));
+    EXPECT_NE(printed.find("257 elements are more than one unpack"), std::string::npos);
 }
 
 // A stand-in program for the SingleDrawGouraud layout: the render state at
@@ -654,6 +692,51 @@ TEST_F(RenderMethodTest, TheBuiltInMethodsAreTheirLayoutsAsPrograms) {
         EXPECT_EQ(static_cast<uint32_t>(block[1] >> 32), static_cast<uint32_t>(code->mSize));
     }
     EXPECT_EQ(methods, 25);
+    // The skinned methods' palettes go to the static area at 34, behind a
+    // FLUSHE; LitGouraud_Skin sends seven quadwords per entry.
+    for (const char *name : {"Gouraud_Skin", "LitGouraud_Skin", "LitTextureIrradA_Skin", "LitTextureIrradB_Skin",
+                             "LitTexture2Irrad_Skin", "ArbitraryShadow_Skin"}) {
+        SCOPED_TRACE(name);
+        const RenderMethod *m = FindBuiltinMethod(name);
+        const int32_t slot = m->FindParam("PalletMatrices");
+        ASSERT_GE(slot, 0);
+        const uint32_t *p = m->mpProgram + 2;
+        while (p[0] && (p[0] >> 24 != RM_PARAMCOPY || (p[1] & 0xFF) != static_cast<uint32_t>(slot)))
+            p += 1 + (p[0] & 0xFFFF) + (p[0] >> 24 == RM_TEXTURES || p[0] >> 24 == RM_RAW ? 0 : 1);
+        ASSERT_NE(p[0], 0u);
+        EXPECT_EQ(p[1] >> 16 & 0xFF, std::string(name) == "LitGouraud_Skin" ? 7u : 4u);
+        EXPECT_EQ(p[4], 0x10000000u);   // FLUSHE
+        EXPECT_EQ(p[9], 0x6C000000u | 34);  // V4-32 at 34, absolute
+    }
     EXPECT_EQ(FindBuiltinMethod("LitTextureIrrad"), nullptr);  // used by the object file's methods only
+}
+}  // namespace
+
+namespace {
+// A SingleDrawClipTexture batch of its 76-vertex limit: coordinates, STQ
+// and colours land at 20-95, 96-171 and 172-247 of the 480-quadword buffer.
+TEST_F(RenderMethodTest, AFullClipTextureBatchFillsItsBuffer) {
+    RenderMethod *m = FindBuiltinMethod("SingleDrawClipTexture");
+    ASSERT_EQ(m->mVertexLimit, 76u);
+    EXPECT_EQ(SingleDrawClipTexture0__VEXOMicroCode.mpStart[5] & 0x3FF, 480u);  // OFFSET
+    VEXO::TAR *tar = new VEXO::TAR(plainShape());
+    VEXO::GeoPrimState *state = ram<VEXO::GeoPrimState>(1);
+    ::new (state) VEXO::GeoPrimState;
+    float *data = ram<float>(4 * 76);
+    Prim *p = prim(m);
+    const uint32_t counts[7] = {1, 1, 1, 1, 76, 76, 76};
+    for (int i = 0; i < 7; ++i) p->slots[i] = {counts[i], data};
+    p->slots[2].mpData = state;
+    p->slots[3].mpData = tar;
+    const Words w = draw(p);
+    std::vector<std::pair<uint32_t, uint32_t>> unpacks;  // (address, NUM)
+    for (size_t i = 0; i + 1 < w.size(); ++i)
+        if ((w[i] >> 29) == 3 && (w[i] & 0x8000) && i >= 7 && w[i - 2] == 0x01000404u)
+            unpacks.push_back({w[i] & 0x3FF, w[i] >> 16 & 0xFF});
+    const std::vector<std::pair<uint32_t, uint32_t>> expected = {{0, 1}, {1, 4}, {5, 8}, {13, 7},
+                                                                 {20, 76}, {96, 76}, {172, 76}};
+    EXPECT_EQ(unpacks, expected);
+    EXPECT_LE(172u + 76u, 480u);
+    delete tar;
 }
 }  // namespace
