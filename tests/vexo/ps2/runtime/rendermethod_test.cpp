@@ -14,6 +14,7 @@
 #include "core/mem.h"
 #include "core/shape.h"
 #include "platform/gs/gsregs.h"
+#include "platform/gs/gstest.h"
 #include "platform/gs/vu1/vu1.h"
 #include "platform/kernel/kernel.h"
 #include "platform/memory/eemap.h"
@@ -528,7 +529,7 @@ protected:
         ASSERT_EQ(VU1_register(VUPROG_SingleDrawGouraud, "test gouraud", gouraudProgram), 0);
         // A 640-pixel frame at block 0 and a depth buffer above it.
         GifState::sRuntimeFRAME = 10ull << 16;
-        GifState::sRuntimeZBUF = 0x46;
+        GifState::sRuntimeZBUF = 150;
     }
     // A SingleDrawGouraud primitive of n vertices from seed.
     Prim *gouraud(uint32_t n, uint32_t seed, VEXO::GeoPrimState *state = nullptr) {
@@ -584,6 +585,31 @@ TEST_F(RenderMethodDrawTest, ADefaultStateDrawsGouraudPointsWithDepthTestAndNoBl
     EXPECT_EQ(regs->ALPHA[0], 0x80000000A8ull);       // sent, unused with ABE off
     // Vertex 1: (3 + 7, 1 + 11, 1001) x 2 + (100, 50).
     EXPECT_EQ(k[1].xyz, (120ull * 16) | (74ull * 16) << 16 | 2002ull << 32);
+}
+
+TEST_F(RenderMethodDrawTest, ATriangleListStateDrawsItsPixels) {
+    VEXO::GeoPrimState *state = ram<VEXO::GeoPrimState>(1);
+    ::new (state) VEXO::GeoPrimState;
+    ASSERT_EQ(state->SetPrimitiveType(VEXO::PT_TRIANGLELIST), 1);
+    ASSERT_EQ(state->SetDepthTestMethod(VEXO::DTM_ALWAYS), 1);
+    Prim *p = gouraud(3, 0, state);
+    // (5, 5), (55, 5), (5, 55) through x 2 + (100, 50): a right triangle
+    // from (110, 60) to (210, 60) and (110, 160).
+    float *coords = static_cast<float *>(p->slots[3].mpData);
+    const float corners[3][2] = {{5, 5}, {55, 5}, {5, 55}};
+    uint32_t *colours = static_cast<uint32_t *>(p->slots[4].mpData);
+    for (int i = 0; i < 3; ++i) {
+        coords[4 * i] = corners[i][0];
+        coords[4 * i + 1] = corners[i][1];
+        colours[i] = 0x804020F0u;
+    }
+    RegisterPacket(VEXOInternal::GSREG_SCISSOR_1, 639ull << 16 | 447ull << 48);
+    RegisterPacket(VEXOInternal::GSREG_XYOFFSET_1, 0);
+    ASSERT_EQ(kicks([&] { draw(p); }).size(), 3u);
+    EXPECT_EQ(GSTEST_readpixel(VEXOInternal::PSMCT32, 0, 10, 120, 70), 0x804020F0u);
+    EXPECT_EQ(GSTEST_readpixel(VEXOInternal::PSMCT32, 0, 10, 150, 100), 0x804020F0u);
+    EXPECT_EQ(GSTEST_readpixel(VEXOInternal::PSMCT32, 0, 10, 200, 150), 0u);  // past the long side
+    EXPECT_EQ(GSTEST_readpixel(VEXOInternal::PSMCT32, 0, 10, 100, 70), 0u);
 }
 
 TEST_F(RenderMethodDrawTest, CompiledAndChainedPrimitivesDrawWhatTheOriginalsDraw) {
@@ -646,7 +672,12 @@ TEST_F(RenderMethodTest, DataOnlyPrimitivesChainTheirCallBlocks) {
         return c;
     };
     uint64_t *first = block(0x701), *second = block(0x702);
-    RenderMethod *starter = method({RMWord(RM_CALLBLOCK, 2), addr(call(first)), 0}, 0);
+    // The starter's texture registers (opcode 6: one address, then its
+    // headers) come before its call block, which the scan must still see.
+    VEXO::TAR *tar = new VEXO::TAR(plainShape());
+    RenderMethod *starter = method({RMWord(RM_OPEN), RMWord(RM_TARREGS, 4), addr(tar), 0, 0, 0, UNPACK | 7 << 16,
+                                    RMWord(RM_CALLBLOCK, 2), addr(call(first)), RMWord(RM_CLOSE), 0},
+                                   0);
     RenderMethod *follower = method({RMWord(RM_CALLBLOCK, 2), addr(call(second)), 0}, 0);
     Prim *a = prim(starter), *b = prim(follower);
     EXPECT_EQ(RenderMethod::Optimize(&a->head, 0), 1);
@@ -658,9 +689,16 @@ TEST_F(RenderMethodTest, DataOnlyPrimitivesChainTheirCallBlocks) {
     EXPECT_EQ(RenderMethod::Optimize(&a->head, 0), 1);
     EXPECT_EQ(RenderMethod::Optimize(&b->head, 1), 0);
     EXPECT_EQ(first[4], 0x20000000u | uint64_t{addr(second)} << 32);
+    // A primitive without state or call block of its own is chained by its
+    // program, not with the call block of the one before.
+    Prim *c = prim(method({RMWord(24), 0}, 0));
+    EXPECT_EQ(RenderMethod::Optimize(&c->head, 2), 0);
+    EXPECT_EQ(gChain.mMerged, 2);  // the second run merged once more, c did not
+    EXPECT_EQ(starter->mpProgram[10], RMWord(RM_JUMP) | addr(c->head.mpMethod->mpProgram) / 4);
     draw(a);
     frame();
     EXPECT_EQ(KREG_read32(0x10003C30u), 0x702u);
+    delete tar;
 }
 
 TEST_F(RenderMethodTest, TheBuiltInMethodsAreTheirLayoutsAsPrograms) {
