@@ -64,7 +64,8 @@ std::vector<RMWMETHOD> makeBuiltins() {
                                        M4("MVPMatrix", 244, ABS), M4("ModelMatrix", 248, ABS), S("State", 252, ABS),
                                        R("Parameters", 16, 0, RMW_V4_32), R("SplitReg1", 4, 9, RMW_V4_8),
                                        R("SplitReg2", 4, 10, RMW_V4_8), R("SplitReg3", 4, 11, RMW_V4_8),
-                                       R("Coordinates", 8, 12, RMW_V4_16), R("OutputIndices", 8, 72, RMW_V4_16, false, SIGNED),
+                                       R("Coordinates", 8, 12, RMW_V4_16),
+                                       R("OutputIndices", 8, 72, RMW_V4_16, false, SIGNED),
                                        R("Colours", 4, 132, RMW_V4_8)}});
     m.push_back(line("Line"));
     m.push_back(line("LineNodepthwrite"));
@@ -81,11 +82,13 @@ std::vector<RMWMETHOD> makeBuiltins() {
                                     R("SplitReg1", 4, 24, RMW_V4_8), R("SplitReg2", 4, 25, RMW_V4_8),
                                     R("SplitReg3", 4, 26, RMW_V4_8), R("Coordinates", 16, 27, RMW_V4_32),
                                     R("Normals", 16, 123, RMW_V4_32), R("Colours", 4, 219, RMW_V4_8)}});
-    m.push_back({"LitGouraud_Skin", 72, {R("weights", 16, 4, RMW_V4_32, ABS), C("PalletMatrices", 16, 7, 34, RMW_V4_32, ABS),
+    m.push_back({"LitGouraud_Skin", 72, {R("weights", 16, 4, RMW_V4_32, ABS),
+                                          C("PalletMatrices", 16, 7, 34, RMW_V4_32, ABS),
                                           R("Parameters", 16, 0, RMW_V4_32), M4("MyMatrix", 1), S("State", 5),
                                           C("LightSources", 16, 7, 13, RMW_V4_32), R("SplitReg1", 4, 20, RMW_V4_8),
                                           R("SplitReg2", 4, 21, RMW_V4_8), R("SplitReg3", 4, 22, RMW_V4_8),
-                                          R("Coordinates", 8, 23, RMW_V4_16), R("Indices", 8, 95, RMW_V4_16, false, SIGNED),
+                                          R("Coordinates", 8, 23, RMW_V4_16),
+                                          R("Indices", 8, 95, RMW_V4_16, false, SIGNED),
                                           R("Normals", 16, 167, RMW_V4_32), R("MatDiffuseColour", 4, 239, RMW_V4_8),
                                           R("MatAmbientColour", 4, 240, RMW_V4_8),
                                           R("MatEmissiveColour", 4, 241, RMW_V4_8)}});
@@ -108,7 +111,8 @@ std::vector<RMWMETHOD> makeBuiltins() {
                   C("IrradBlock", 16, 10, 271, RMW_V4_32, ABS), S("BlendState", 281, ABS), G("Texture1", 289, ABS),
                   R("Parameters", 16, 0, RMW_V4_32), R("SplitReg1", 4, 1, RMW_V4_8), R("SplitReg2", 4, 2, RMW_V4_8),
                   R("SplitReg3", 4, 3, RMW_V4_8), R("Coordinates", 8, 4, RMW_V4_16),
-                  R("UV", 8, 52, RMW_V4_16, false, SIGNED), R("Normals", 16, 100, RMW_V4_32), R("STQ1", 16, 148, RMW_V4_32),
+                  R("UV", 8, 52, RMW_V4_16, false, SIGNED), R("Normals", 16, 100, RMW_V4_32),
+                  R("STQ1", 16, 148, RMW_V4_32),
                   R("MatDiffuseColour", 4, 196, RMW_V4_8), R("MatAmbientColour", 4, 197, RMW_V4_8),
                   R("MatEmissiveColour", 4, 198, RMW_V4_8)}});
     m.push_back({"LitTextureIrradEnvmap", 72,

@@ -4,10 +4,11 @@
 // Render states made on demand for "RUNTIME_ALLOC::" imports are default
 // states (one per import).  PLACEHOLDER: their property texts are not read
 // yet, and models and on-demand textures are not built yet.  Their registered
-// constructors draw nothing: each records its call in the call log ("VEXO ctor <type> <object> <loader>", "VEXO dtor <type>
-// <object>", "VEXO alloc <type> '<properties>' count 1 destroy 1", "VEXO
-// free <type> <object> <count>") and the allocating ones return a small
-// placeholder block from the allocation hook.
+// constructors draw nothing: each records its call in the call log ("VEXO
+// ctor <type> <object> <loader>", "VEXO dtor <type> <object>", "VEXO alloc
+// <type> '<properties>' count 1 destroy 1", "VEXO free <type> <object>
+// <count>") and the allocating ones return a small placeholder block from
+// the allocation hook.
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
 #include "vexo/include/cmn/vexo/geoprimstate.h"

@@ -134,7 +134,9 @@ enum : uint32_t {
     RM_REFMARK = 18, RM_MARK = 19, RM_RAW = 20, RM_PARAMTEX = 21, RM_PARAMSTATE = 22, RM_PARAMCOPY = 23,
     RM_PARAMREF = 25, RM_COPYVARIATION = 27
 };
-constexpr uint32_t RMWord(uint32_t op, uint32_t n = 0, uint32_t b = 0) { return op << 24 | (b & 0xFF) << 16 | (n & 0xFFFF); }
+constexpr uint32_t RMWord(uint32_t op, uint32_t n = 0, uint32_t b = 0) {
+    return op << 24 | (b & 0xFF) << 16 | (n & 0xFFFF);
+}
 constexpr uint32_t RMParam(uint32_t slot, uint32_t elementBytes, uint32_t perItem) {
     return (slot & 0xFF) | (elementBytes & 0xFF) << 8 | (perItem & 0xFF) << 16;
 }
