@@ -270,7 +270,9 @@ TEST_F(RenderMethodTest, EachOpcodeWritesItsWords) {
         EXPECT_EQ(draw(p), expected);
         const bool prints = r.program[1] == RMWord(RM_PALETTELIT, 4);
         EXPECT_EQ(printed.find("PALLETMATRIX_UPLOAD: vifcnt = 4") != std::string::npos, prints) << printed;
-        if (r.program[0] >> 24 == RM_SELECTMICROCODE) EXPECT_NE(printed.find("selector 1 of 1"), std::string::npos);
+        if (r.program[0] >> 24 == RM_SELECTMICROCODE) {
+            EXPECT_NE(printed.find("selector 1 of 1"), std::string::npos);
+        }
     }
 }
 
