@@ -642,6 +642,15 @@ TEST_F(RenderMethodDrawTest, CompiledAndChainedPrimitivesDrawWhatTheOriginalsDra
     EXPECT_EQ(RenderMethod::Optimize(&a->head, 0), 1);
     EXPECT_EQ(RenderMethod::Optimize(&b->head, 1), 0);
     EXPECT_EQ(kicks([&] { draw(a); }), original);
+    // Without memory for the method record, nothing changes.
+    Prim *c = gouraud(3, 3);
+    const VEXOInternal::MallocHook hook = VEXOInternal::VEXOMalloc;
+    VEXO::Device::SetNewOverride([](unsigned int size, const char *tag) -> void * {
+        return std::strcmp(tag, "VEXO::RenderMethod") == 0 ? nullptr : ramMalloc(size, tag);
+    });
+    EXPECT_EQ(builtin->Compile(&c->head), 0);
+    VEXO::Device::SetNewOverride(hook);
+    EXPECT_EQ(c->head.mpMethod, builtin);
     // Released, the primitive has its method back.
     RenderMethod *compiled = a->head.mpMethod;
     const unsigned int size = compiled->mSize;
