@@ -96,6 +96,13 @@ private:
         mpCur += 2;
     }
     void copy(const void *src, uint32_t words) {
+        if (!words) return;
+        if (!src) {
+            // A source never filled in (a compiled slot without data): the
+            // words are left out rather than read from address 0.
+            VEXO::PrintMessage(0, "RenderMethod: %u words from a null source skipped.\n", words);
+            return;
+        }
         if (!room(static_cast<int32_t>(words))) return;
         std::memcpy(mpCur, src, words * 4u);
         mpCur += words;
@@ -303,13 +310,14 @@ void Interpreter::Run(const uint32_t *p) {
         case RM_COPYPLAIN: {
             copy(p + 3, n);
             uint32_t *data = mpCur;
-            copy(at<uint32_t>(p[2]), p[1] * 2);
-            if (mFailed) break;
-            if (op != RM_COPYPLAIN) {
-                const uint32_t zero = b < p[1] * 2 ? b : p[1] * 2;
-                std::memset(mpCur - zero, 0, zero * 4u);
-            }
-            if (op == RM_COPYSTATE && p[1] >= 16) patchState(data);
+            const uint32_t words = p[1] * 2, zero = op == RM_COPYPLAIN ? 0 : b < words ? b : words;
+            const uint32_t *source = at<uint32_t>(p[2]);
+            // The last b words are written as zeros, never read: they lie
+            // past the end of the source's data.
+            copy(source, words - zero);
+            if (mFailed || !source) break;
+            for (uint32_t i = 0; i < zero; ++i) put(0);
+            if (op == RM_COPYSTATE && words >= 32 && !mFailed) patchState(data);
             break;
         }
         case RM_TARREGS:
