@@ -218,6 +218,9 @@ TEST_F(RenderMethodTest, EachOpcodeWritesItsWords) {
         {"12: d doublewords",
          {RMWord(RM_OPEN), RMWord(RM_COPYPLAIN, 4), 2, addr(src), 0, 0, 0, UNPACK, RMWord(RM_CLOSE), 0},
          cnt(2) + HDR + Words{1, 2, 3, 4}},
+        {"12: a null source is left out",
+         {RMWord(RM_OPEN), RMWord(RM_COPYPLAIN, 4), 2, 0, 0, 0, 0, UNPACK, RMWord(RM_CLOSE), 0},
+         cnt(1) + HDR},
         {"4: n doublewords of the variation's block",
          {RMWord(RM_CALLBLOCK, 2), addr(blocks), 0},
          {0xB0, 0xB1, 0xB2, 0xB3},
@@ -270,6 +273,9 @@ TEST_F(RenderMethodTest, EachOpcodeWritesItsWords) {
         EXPECT_EQ(draw(p), expected);
         const bool prints = r.program[1] == RMWord(RM_PALETTELIT, 4);
         EXPECT_EQ(printed.find("PALLETMATRIX_UPLOAD: vifcnt = 4") != std::string::npos, prints) << printed;
+        if (r.program.size() > 3 && r.program[1] == RMWord(RM_COPYPLAIN, 4) && r.program[3] == 0) {
+            EXPECT_NE(printed.find("null source"), std::string::npos);
+        }
         if (r.program[0] >> 24 == RM_SELECTMICROCODE) {
             EXPECT_NE(printed.find("selector 1 of 1"), std::string::npos);
         }
