@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/cmn/vexo/print.h"
 
 namespace {
@@ -91,7 +92,16 @@ TEST(GeoPrimState, CopiesAreByteIdenticalAndDeleteFreesTheImage) {
     EXPECT_EQ(std::memcmp(&copy, s, 128), 0);
     EXPECT_EQ(std::memcmp(&assigned, s, 128), 0);
     EXPECT_EQ(copy.mExtension.High(GeoPrimStateExtension::QW_TAG), 0xFEFEEull);
+    static unsigned int freed;
+    static VEXOInternal::FreeHook previous;
+    previous = VEXOInternal::VEXOFree;
+    Device::SetDeleteOverride([](void *block, unsigned int size) {
+        freed = size;
+        previous(block, size);
+    });
     delete s;
+    Device::SetDeleteOverride(previous);
+    EXPECT_EQ(freed, 128u);
 }
 
 TEST(GeoPrimState, TheDumpNamesEveryField) {

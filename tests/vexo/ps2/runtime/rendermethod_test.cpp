@@ -197,6 +197,18 @@ TEST_F(RenderMethodTest, EachOpcodeWritesItsWords) {
     for (int i = 0; i < 12; ++i) lightRows.push_back(bits(static_cast<float>(i + 1)));
     Words identity;
     for (int i = 0; i < 16; ++i) identity.push_back(bits(palette[i]));
+    // A palette of two: the identity and a scaled swap of x and y, whose
+    // orthonormal rows are (0, 1, 0), (1, 0, 0), (0, 0, 1); index list {1}.
+    float *pair = ram<float>(32);
+    const float swap[16] = {0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::memcpy(pair, palette, 64);
+    std::memcpy(pair + 16, swap, 64);
+    uint16_t *second = ram<uint16_t>(2);
+    second[0] = 1;
+    const Words scaledSwap = {0, bits(256), 0, 0, bits(768), 0, 0, 0, 0, 0, bits(384), 0,
+                              bits(-771), bits(-258), bits(-385), bits(1)};
+    const Words swappedRows = Words(lightRows.begin() + 4, lightRows.begin() + 8) +
+                              Words(lightRows.begin(), lightRows.begin() + 4) + Words(lightRows.begin() + 8, lightRows.end());
     uint32_t *jumpTarget = ramWords({RMWord(RM_CALLBLOCK, 2), addr(blocks), 0});
 
     struct Row {
@@ -242,6 +254,17 @@ TEST_F(RenderMethodTest, EachOpcodeWritesItsWords) {
          {RMWord(RM_OPEN), RMWord(RM_PALETTELIT, 4), addr(palette), addr(light), 1, addr(indices), 0, 0, 0, UNPACK,
           RMWord(RM_CLOSE), 0},
          cnt(8) + HDR + identity + lightRows},
+        {"9: ModelScale x the indexed matrix, its rows made orthonormal for the lighting",
+         {RMWord(RM_OPEN), RMWord(RM_PALETTELITSCALED, 4), addr(pair), addr(light), 1, addr(second), 0, 0, 0, UNPACK,
+          RMWord(RM_CLOSE), 0},
+         cnt(8) + HDR + scaledSwap + swappedRows},
+        {"11: ModelScale x the indexed matrix",
+         {RMWord(RM_OPEN), RMWord(RM_PALETTESCALED, 4), addr(pair), 1, addr(second), 0, 0, 0, UNPACK,
+          RMWord(RM_CLOSE), 0},
+         cnt(5) + HDR + scaledSwap},
+        {"10: the indexed matrix",
+         {RMWord(RM_OPEN), RMWord(RM_PALETTE, 4), addr(pair), 1, addr(second), 0, 0, 0, UNPACK, RMWord(RM_CLOSE), 0},
+         cnt(5) + HDR + Words{0, bits(2), 0, 0, bits(3), 0, 0, 0, 0, 0, bits(1), 0, 0, 0, 0, bits(1)}},
         {"18 after 19, 14, 15: a reference to exactly the marked quadwords",
          {RMWord(RM_MARK), RMWord(RM_OPEN), RMWord(RM_COPYPLAIN, 4), 2, addr(src), 0, 0, 0, UNPACK,
           RMWord(RM_CLOSE), RMWord(RM_REFMARK), 0},
