@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kova.h"
 #include "core/mem.h"
 #include "core/shape.h"
 #include "platform/gs/gsregs.h"
@@ -18,6 +19,7 @@
 #include "platform/gs/vu1/vu1.h"
 #include "platform/kernel/kernel.h"
 #include "platform/memory/eemap.h"
+#include "tests/support/abortlog.h"
 #include "tests/support/vexodevice.h"
 #include "tools/lib/rendermethodwriter.h"
 #include "tools/lib/shapewriter.h"
@@ -680,6 +682,24 @@ TEST_F(RenderMethodDrawTest, CompiledAndChainedPrimitivesDrawWhatTheOriginalsDra
     EXPECT_EQ(builtin->Compile(&c->head), 0);
     VEXO::Device::SetNewOverride(hook);
     EXPECT_EQ(c->head.mpMethod, builtin);
+    // Without memory for the compiled program the program stops with a
+    // message (here the hook returns: the primitive keeps its method).
+    ABORTHOOK previousAbort = KOVAabortmessage;
+    KOVAabortmessage = ABORTLOG_record;
+    ABORTLOG_text.clear();
+    VEXO::Device::SetNewOverride([](unsigned int size, const char *tag) -> void * {
+        return std::strcmp(tag, "VEXO::Layer Data") == 0 ? nullptr : ramMalloc(size, tag);
+    });
+    EXPECT_EQ(builtin->Compile(&c->head), 0);
+    VEXO::Device::SetNewOverride(hook);
+    EXPECT_EQ(c->head.mpMethod, builtin);
+    EXPECT_NE(ABORTLOG_text.find("'VEXO::Layer Data'"), std::string::npos);
+    // A microprogram larger than program memory is fatal.
+    ABORTLOG_text.clear();
+    Prim *huge = prim(method({RMWord(RM_MICROCODE), addr(makeDescriptor(60, 2049)), 0}, 0));
+    draw(huge);
+    KOVAabortmessage = previousAbort;
+    EXPECT_EQ(ABORTLOG_text, "RenderMethod: a microprogram of 2049 instructions does not fit VU1 program memory");
     // Released, the primitive has its method back.
     RenderMethod *compiled = a->head.mpMethod;
     const unsigned int size = compiled->mSize;

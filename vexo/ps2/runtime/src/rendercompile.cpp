@@ -88,6 +88,11 @@ int32_t VEXO::RenderMethod::Compile(GeoPrim *g) {
     const uint32_t bytes = (commands + data) * 4;
     // Allocate stops the program with a message when the heap is exhausted.
     uint32_t *buffer = static_cast<uint32_t *>(VEXOInternal::Allocate(bytes, "VEXO::Layer Data"));
+    if (!buffer) {
+        // Only when the stop hook returned: g keeps its method.
+        VEXOInternal::VEXOFree(compiled, sizeof(RenderMethod));
+        return 0;
+    }
     std::memset(buffer, 0, bytes);
     uint32_t *cmd = buffer, *section = buffer + commands, *out = section + 8;
 
