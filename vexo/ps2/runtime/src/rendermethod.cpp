@@ -376,6 +376,10 @@ void Interpreter::Run(const uint32_t *p) {
             next = at<uint32_t>((op == RM_JUMPHIGH ? 64u << 20 : 0u) + (w & 0xFFFFFFu) * 4u);
             break;
         case RM_REFMARK:
+            if (!gpMark) {
+                VEXO::PrintMessage(0, "RenderMethod: a reference to the marked block with no mark; skipped.\n");
+                break;
+            }
             close();
             put64(RMTag(gMarkQwc, DMAID_REF, EEMAP_addr(gpMark)));
             put64(0);
