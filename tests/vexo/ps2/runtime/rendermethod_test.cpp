@@ -479,6 +479,25 @@ TEST_F(RenderMethodTest, TexturesAreRetriedOnceAfterVideoMemoryWasEmptied) {
     EXPECT_FALSE(uploaded(1));
     EXPECT_TRUE(uploaded(2));
     EXPECT_EQ(transfers() - again, 3);
+    // A variation entry takes the texture record CurrentVariation x 96
+    // bytes on.
+    VEXO::TARExtension::FlushAll();
+    VEXO::TAR *pair = ram<VEXO::TAR>(2);
+    ::new (&pair[0]) VEXO::TAR(plainShape());
+    ::new (&pair[1]) VEXO::TAR(plainShape());
+    CurrentVariation = 1;
+    draw(prim(method({RMWord(RM_TEXTURES, 1), RMTEX_VARIATION | addr(pair), 0}, 0)));
+    CurrentVariation = 0;
+    EXPECT_EQ(pair[0].mExtension.mpShared->mUploaded, 0);
+    EXPECT_NE(pair[1].mExtension.mpShared->mUploaded, 0);
+    // A texture whose overlay is not the one on its image gets it sent.
+    VEXO::Overlay *overlay = ram<VEXO::Overlay>(2);
+    overlay[0] = {0, 1, 0, 0, plainShape()};
+    pair[1].mExtension.SetOverlay(overlay);
+    CurrentVariation = 1;
+    draw(prim(method({RMWord(RM_TEXTURES, 1), RMTEX_VARIATION | addr(pair), 0}, 0)));
+    CurrentVariation = 0;
+    EXPECT_EQ(pair[1].mExtension.mpShared->mpOverlay, static_cast<void *>(overlay));
     // Opcode 21 sends the slot's texture registers; opcode 6 (what Compile
     // makes of it) those of the TAR at its address.
     uint64_t regs[14];
@@ -494,6 +513,8 @@ TEST_F(RenderMethodTest, TexturesAreRetriedOnceAfterVideoMemoryWasEmptied) {
     EXPECT_EQ(draw(direct), sent);
     frame();
     for (auto &x : t) delete x;
+    pair[0].~TAR();
+    pair[1].~TAR();
 }
 
 TEST_F(RenderMethodTest, ADrawThatDoesNotFitTheListIsRefusedWhole) {
