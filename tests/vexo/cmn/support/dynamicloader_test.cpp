@@ -11,6 +11,7 @@
 #include "tests/cmn/calllogview.h"
 #include "tests/vexo/cmn/support/objects.h"
 #include "tests/vexo/cmn/support/vexoenv.h"
+#include "vexo/include/cmn/vexo/geoprimstate.h"
 #include "vexo/include/cmn/vexo/tar.h"
 
 namespace {
@@ -244,15 +245,19 @@ TEST_F(LoaderTest, ConstructsTypedSymbolsInOrderAndDestroysInReverse) {
         EXPECT_EQ(t->GetShape(), failed);
         EXPECT_EQ(t->GetRefCount(), 1);
         EXPECT_EQ(CALLLOGVIEW_calls("VEXO alloc"),
-                  (std::vector<std::string>{"VEXO alloc VEXO::TAR 'tex0' count 1 destroy 1",
-                                            "VEXO alloc VEXO::GeoPrimState 'prim' count 1 destroy 1"}));
+                  (std::vector<std::string>{"VEXO alloc VEXO::TAR 'tex0' count 1 destroy 1"}));
         EXPECT_NE(word(d + 104), 0u);
-        EXPECT_NE(word(d + 108), 0u);
+        ASSERT_NE(word(d + 108), 0u);
+        // The render state import is a real default state.
+        const VEXO::GeoPrimState fresh;
+        EXPECT_EQ(std::memcmp(reinterpret_cast<const void *>(static_cast<uintptr_t>(word(d + 108))), &fresh,
+                              sizeof fresh),
+                  0);
         loader.Resolve();  // once only
         EXPECT_EQ(CALLLOGVIEW_calls("VEXO ctor").size(), 2u);
         EXPECT_EQ(t->GetRefCount(), 1);
-        EXPECT_EQ(CALLLOGVIEW_calls("VEXO alloc").size(), 2u);
-        uint32_t tex = word(d + 104), prim = word(d + 108);
+        EXPECT_EQ(CALLLOGVIEW_calls("VEXO alloc").size(), 1u);
+        uint32_t tex = word(d + 104);
         CALLLOG_clear();
         loaders.clear();
         std::vector<std::string> destroyed;
@@ -260,8 +265,6 @@ TEST_F(LoaderTest, ConstructsTypedSymbolsInOrderAndDestroysInReverse) {
             snprintf(text, sizeof text, "VEXO dtor Model %p", static_cast<void *>(d + i));
             destroyed.push_back(text);
         }
-        snprintf(text, sizeof text, "VEXO free VEXO::GeoPrimState %p 1", reinterpret_cast<void *>(prim));
-        destroyed.push_back(text);
         snprintf(text, sizeof text, "VEXO free VEXO::TAR %p 1", reinterpret_cast<void *>(tex));
         destroyed.push_back(text);
         EXPECT_EQ(CALLLOGVIEW_entries(), destroyed);

@@ -4,6 +4,7 @@
 #include "vexo/include/cmn/vexo/tar.h"
 #include "vexo/include/ps2/vexo/dmamgr.h"
 #include "vexo/include/ps2/vexo/rendercontext.h"
+#include "vexo/include/ps2/vexo/rendermethod.h"
 #include "vexo/include/ps2/vexo/texturerendercontext.h"
 #include "vexo/include/ps2/vexo/texalloc.h"
 #include "vexo/include/ps2/vexo/vualloc.h"
@@ -36,6 +37,8 @@ int32_t VEXO::Device::Init() {
     VEXOInternal::DevicePlatformInit();
     DevicePrivate::gpCurrentDevice = this;
     DevicePrivate::gpVUAllocator = new VEXOInternal::VUmuAlloc(VU_PROGRAM_SLOTS, 0, VU_PROGRAMS);
+    // A new device starts with no microprogram resident or started.
+    VEXO::gpCurrentLoadedVUCode = nullptr;
     DevicePrivate::gpTexAllocator = new VEXOInternal::TexAlloc(TEXTURE_BLOCKS, 0, TEXTURE_RECORDS);
     DevicePrivate::gpTexAllocator->Init();
     DevicePrivate::gpDmaMgr = new VEXOInternal::DmaMgr;

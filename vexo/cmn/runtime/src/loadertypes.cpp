@@ -1,14 +1,17 @@
 // The asset types the device registers with the loader.  Texture records
 // in loaded objects are built in place as texture objects (tar.cpp).
 //
-// PLACEHOLDER: models, render states and textures made on demand for
-// "RUNTIME_ALLOC::" imports are not built yet.  Their registered
-// constructors draw nothing: each records its call in the call log ("VEXO ctor <type> <object> <loader>", "VEXO dtor <type>
-// <object>", "VEXO alloc <type> '<properties>' count 1 destroy 1", "VEXO
-// free <type> <object> <count>") and the allocating ones return a small
-// placeholder block from the allocation hook.
+// Render states made on demand for "RUNTIME_ALLOC::" imports are default
+// states (one per import).  PLACEHOLDER: their property texts are not read
+// yet, and models and on-demand textures are not built yet.  Their registered
+// constructors draw nothing: each records its call in the call log ("VEXO
+// ctor <type> <object> <loader>", "VEXO dtor <type> <object>", "VEXO alloc
+// <type> '<properties>' count 1 destroy 1", "VEXO free <type> <object>
+// <count>") and the allocating ones return a small placeholder block from
+// the allocation hook.
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
+#include "vexo/include/cmn/vexo/geoprimstate.h"
 #include "vexo/include/cmn/vexo/tar.h"
 
 // The program's call log, when one is linked in (the game and its tests).
@@ -43,12 +46,19 @@ void release(void *object, int count) {
     if (CALLLOG_add) CALLLOG_add("VEXO free %s %p %d", Type, object, count);
     VEXOInternal::VEXOFree(object, PLACEHOLDERBYTES);
 }
+
+void *allocateState(const char *, DynamicLoader &, int &count, bool &needsDestroy) {
+    count = 1;
+    needsDestroy = true;
+    return new VEXO::GeoPrimState;
+}
+void releaseState(void *object, int) { delete static_cast<VEXO::GeoPrimState *>(object); }
 }  // namespace
 
 void VEXOInternal::RegisterLoaderTypes() {
     DynamicLoader::gConsPool.AddType(TAR, VEXOInternal::TARConstructor, VEXOInternal::TARDestructor);
     DynamicLoader::gConsPool.AddType(MODEL, construct<MODEL>, destroy<MODEL>);
-    DynamicLoader::gRuntimeAllocConsPool.AddType(GEOPRIMSTATE, allocate<GEOPRIMSTATE>, release<GEOPRIMSTATE>);
+    DynamicLoader::gRuntimeAllocConsPool.AddType(GEOPRIMSTATE, allocateState, releaseState);
     DynamicLoader::gRuntimeAllocConsPool.AddType(TAR, allocate<TAR>, release<TAR>);
 }
 

@@ -1,9 +1,8 @@
 // Vector unit 1's micro-memory allocator: which microprograms are resident
 // in its 2,048-instruction program memory.
-//
-// PLACEHOLDER: residency requests are not built yet; the record holds its
-// full layout, the constructor allocates the record array and Flush
-// releases the unlocked records as the allocator does.
+// Space is handed out upwards from the base; when a program does not fit,
+// or every record is taken, the unlocked records are flushed and their
+// owners read -1 (not resident).
 #pragma once
 #include <cstdint>
 
@@ -26,6 +25,10 @@ public:
     VUmuAlloc &operator=(const VUmuAlloc &) = delete;
 
     void Flush();
+    // Space for size instructions owned by *owner (its resident-address
+    // word, set here): the address, flushing first when needed; -1 when it
+    // does not fit even into emptied memory.  Clears the flushed flag first.
+    int32_t Alloc(int32_t size, int32_t *owner);
 
     VUmuRecord *mpRecords;
     int32_t mCapacity, mBase, mMaxRecords;
