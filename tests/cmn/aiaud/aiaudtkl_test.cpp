@@ -89,7 +89,9 @@ TEST_F(Tackle, EveryEndingStep) {
         {"a tackle that does not win it", {.outcome = 2}, {3157, 3155}},
         {"a tackle that does not win it, kind 1", {.outcome = 2, .kind = 1}, {}},
         {"a nick, kind 1", {.outcome = 5, .kind = 1}, {3139}},
-        {"a clean tackle in his own third, kind 1", {.kind = 1, .tx = 60, .tz = 1000, .vz = 940}, {3145}},
+        {"a clean tackle in the tackled player's own third, kind 1", {.kind = 1, .tx = 60, .tz = -1000, .vz = -940},
+         {3145}},
+        {"a clean tackle on a forward, kind 1", {.kind = 1, .tx = 60, .tz = 1000, .vz = 940}, {3148, 1579, 1584}},
         {"a clean tackle in midfield, kind 1", {.kind = 1}, {3146, 3141, 3135}},
         {"the tail: busy speech says nothing", {.kind = 1, .lastPhrase = 1207}, {}},
     };
