@@ -77,6 +77,16 @@ TEST_F(Colour, IntroByHighLevelMode) {
         EXPECT_TRUE(p.id == 16 || p.id == 17) << p.id;
     }
     EXPECT_EQ(mains, (std::set<uint32_t>{2384, 2349}));
+    // The attract mode and the world-tour class compose like a friendly;
+    // the club championship outside a cup tie like a season.
+    for (const int32_t mode : {TMMODE_ATTRACT, TMMODE_WORLD, TMMODE_CLUBCHAMP}) {
+        SCOPED_TRACE(mode);
+        gSeason.gameMode = mode;
+        const PIECE m = intro(5);
+        EXPECT_EQ(m.ok, 1);
+        EXPECT_EQ(m.slots[1], 2344u);
+        if (mode == TMMODE_CLUBCHAMP) EXPECT_EQ(m.slots[0], 2348u) << "the season's first game";
+    }
     // A tournament round: its main line and bridge, the round's fact.
     gSeason.gameMode = TMMODE_DUTCH;
     OPTIONS_getCurrActiveOptions()->InternalRoundType = 6;
