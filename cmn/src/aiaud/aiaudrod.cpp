@@ -187,8 +187,8 @@ int32_t poiFocus(const CANDIDATES &c, const FOCUS &f) {
         int32_t held = LIST_getNodeCount(list);
         if (count < held) held = count;
         if (held <= 0) continue;
-        const POI *poi =
-            static_cast<const POI *>(LIST_getNodeByIndex(list, static_cast<int32_t>(random() % static_cast<uint32_t>(held))));
+        const POI *poi = static_cast<const POI *>(
+            LIST_getNodeByIndex(list, static_cast<int32_t>(random() % static_cast<uint32_t>(held))));
         if (!poi) return 0;
         const uint32_t fact = poiPhrase(*poi), id = poiFactId(poi->kind);
         if (fact == NONE || id == NONE || !RODERA_okayToSayItem(c.p[i], fact)) return 0;
@@ -295,7 +295,9 @@ int32_t RODERA_getFormLineCount(int32_t side, int32_t line) {
 // ---- Main and bridge segments ----
 
 int32_t RODERA_playIntro_Main_FriendlyMatchup(uint32_t *, uint32_t *ph) { return mainLine(ph, 2359, 2349, 2354); }
-int32_t RODERA_playIntro_Main_FirstGameOfSeasonMatchup(uint32_t *, uint32_t *ph) { return mainLine(ph, 2358, 2348, 2353); }
+int32_t RODERA_playIntro_Main_FirstGameOfSeasonMatchup(uint32_t *, uint32_t *ph) {
+    return mainLine(ph, 2358, 2348, 2353);
+}
 int32_t RODERA_playIntro_Main_EarlySeasonMatchup(uint32_t *, uint32_t *ph) { return mainLine(ph, 2357, 2347, 2352); }
 int32_t RODERA_playIntro_Main_GenericSeasonMatchup(uint32_t *, uint32_t *ph) { return mainLine(ph, 2356, 2346, 2351); }
 int32_t RODERA_playIntro_LateSeasonMatchup_Main(uint32_t *, uint32_t *ph) { return mainLine(ph, 2360, 2350, 2355); }
@@ -552,7 +554,8 @@ int32_t RODERA_introFlow(uint32_t *idOut, uint32_t *phrases) {
         list[n++] = RODERA_playIntro_Colour_Injured;
         if (rivalryFlag()) list[n++] = RODERA_playIntro_Colour_Rivalry;
     } else if (mode == 2 || ((mode == 3 || mode == 4) && cupTie)) {
-        if (!RODERA_playIntro_Main_TournamentPlay(idOut, phrases) || !RODERA_playIntro_Bridge_Tournament(idOut, phrases))
+        if (!RODERA_playIntro_Main_TournamentPlay(idOut, phrases) ||
+            !RODERA_playIntro_Bridge_Tournament(idOut, phrases))
             return fail();
         direct = RODERA_playIntro_Colour_Tournament;
     } else if (mode == 3 || mode == 4) {
@@ -588,7 +591,8 @@ int32_t RODERA_introFlow(uint32_t *idOut, uint32_t *phrases) {
             list[n++] = RODERA_playIntro_Colour_Injured;
             if (rivalryFlag()) list[n++] = RODERA_playIntro_Colour_Rivalry;
         } else {
-            if (!seasonMain(RODERA_playIntro_Main_EarlySeasonMatchup) || !RODERA_playIntro_Bridge_Matchup(idOut, phrases))
+            if (!seasonMain(RODERA_playIntro_Main_EarlySeasonMatchup) ||
+                !RODERA_playIntro_Bridge_Matchup(idOut, phrases))
                 return fail();
             if (year) list[n++] = RODERA_playIntro_Colour_LastYearsRecord;
             list[n++] = RODERA_playIntro_Colour_Formations;

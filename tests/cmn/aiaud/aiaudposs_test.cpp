@@ -117,7 +117,8 @@ TEST_F(Possession, BeatenDefenderLinesAndMarks) {
         Ball.pos[0] = 0;
         Ball.pos[2] = 1100;
         move(9, 0, 5 * FX);
-        const cmt::RESULT r = play("at 2 speech-done\nat 3 do past\nend 4", {{"past", [this, x] { place(9, x, 1400); }}});
+        const cmt::RESULT r =
+            play("at 2 speech-done\nat 3 do past\nend 4", {{"past", [this, x] { place(9, x, 1400); }}});
         ASSERT_EQ(r.error, "");
         const std::set<int32_t> s = said(r);
         if (x == 0) {

@@ -63,7 +63,10 @@ TEST_F(Wood, PostAndCrossbar) {
          gaspAnd("2421")},
         {"the crossbar off the keeper's gloves", 85, [] { Ball.lastPossessor = cmt::player(11); }, {}},
         {"a post and then the goal", 84, [] { Ball.forecast.goalOffset = 30; }, {}},
-        {"a penalty against the post", 84, [] { ConMan.ballAction = 4; }, {"3 speak 2579 0 1", "3 speak 1074 0 1", "3 chant fadeOutChant(120)", "3 crowd 6"}},
+        {"a penalty against the post",
+         84,
+         [] { ConMan.ballAction = 4; },
+         {"3 speak 2579 0 1", "3 speak 1074 0 1", "3 chant fadeOutChant(120)", "3 crowd 6"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,8 +88,9 @@ TEST_F(Wood, RepeatWindows) {
     // A second hit 300 ticks later is the repeat line; one within 61 ticks
     // of a save or another hit is only the gasp.
     shotSetUp();
-    const cmt::RESULT r = play(shot(84) + "at 100 speech-done\nat 300 event 106 player=p9 w2=1\nat 303 event 85 player=p9\n" +
-                               "at 310 speech-done\nat 340 event 106 player=p9 w2=1\nat 350 event 84 player=p9\nend 351");
+    const cmt::RESULT r =
+        play(shot(84) + "at 100 speech-done\nat 300 event 106 player=p9 w2=1\nat 303 event 85 player=p9\n" +
+             "at 310 speech-done\nat 340 event 106 player=p9 w2=1\nat 350 event 84 player=p9\nend 351");
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(spoken(r), std::vector<int32_t>({2423, 2450})) << cmt::difference(r.rows, {});
     EXPECT_EQ(AiAudio.lastPostTime, 350u);
@@ -148,17 +152,22 @@ TEST_F(Wood, BlocksAndDeflections) {
         std::function<void()> change;
         Rows rows;
     } cases[] = {
-        {"a shot blocked by a defender in his own third", "at 1 event 106 player=p9 w2=4\nat 3 event 97 player=p15\nend 4", [] {},
+        {"a shot blocked by a defender in his own third",
+         "at 1 event 106 player=p9 w2=4\nat 3 event 97 player=p15\nend 4",
+         [] {},
          {"3 speak 1585 0 1", "3 chant fadeOutChant(120)", "3 crowd 6"}},
-        {"a free kick blocked by a two-man wall", "at 3 event 97 player=p15\nend 4",
+        {"a free kick blocked by a two-man wall",
+         "at 3 event 97 player=p15\nend 4",
          [] {
              ConMan.prevBallAction = 3;
              CONMAN_setPlayerInWall(cmt::player(15));
              CONMAN_setPlayerInWall(cmt::player(16));
          },
          {"3 speak 1586 0 1", "3 chant fadeOutChant(120)", "3 crowd 6"}},
-        {"the same defender struck twice outside the box", "at 2 event 156 player=p15\nat 3 event 97 player=p15\nend 4",
-         [] {}, {"3 speak 2615 0 1"}},
+        {"the same defender struck twice outside the box",
+         "at 2 event 156 player=p15\nat 3 event 97 player=p15\nend 4",
+         [] {},
+         {"3 speak 2615 0 1"}},
         {"a keeper struck", "at 1 event 106 player=p9 w2=4\nat 3 event 153 player=p11\nend 4", [] {}, {}},
     };
     for (const Case &c : cases) {
