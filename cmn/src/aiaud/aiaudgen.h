@@ -11,11 +11,17 @@
 #include "cmn/src/aiaud/aiaudflow.h"
 #include "cmn/src/aiaud/aiaudgno.h"
 #include "cmn/src/aiaud/aiaudgoal.h"
+#include "cmn/src/aiaud/aiaudkick.h"
 #include "cmn/src/aiaud/aiaudname.h"
+#include "cmn/src/aiaud/aiaudpass.h"
+#include "cmn/src/aiaud/aiaudposs.h"
 #include "cmn/src/aiaud/aiaudres.h"
+#include "cmn/src/aiaud/aiaudrod.h"
 #include "cmn/src/aiaud/aiaudsave.h"
 #include "cmn/src/aiaud/aiaudsit.h"
 #include "cmn/src/aiaud/aiaudstake.h"
+#include "cmn/src/aiaud/aiaudtkl.h"
+#include "cmn/src/aiaud/aiaudwood.h"
 
 struct PLAYER;
 
@@ -28,20 +34,9 @@ void AiAUDIO_introCommentary();
 // a goal in extra time.
 void AiAUDIOGEN_shootoutOver();
 void AiAUDIOGEN_extraTimeGoal();
-// Woodwork and deflections.
-void AiAUDIOGEN_hitPost(const PLAYER *player);
-void AiAUDIOGEN_hitCrossbar(const PLAYER *player);
-void AiAUDIOGEN_ballHitPlayer(const PLAYER *player, int32_t kind);
-// Kicks, saves, goals, passes, possession, tackles and fouls.
-void AiAUDIOGEN_startKick(const PLAYER *player, int32_t kind);
-int32_t AiAUDIOGEN_playerPass(const PLAYER *player);
-void AiAUDIOGEN_updatePossession(const PLAYER *player);
-void AiAUDIOGEN_tackleNoFoul();
+// Fouls.
 void AiAUDIOGEN_callFoul();
 // The booking triggers of the script player (the card commentary).
 void AiAUDIO_scriptTriggerBooking();
 void AiAUDIO_scriptTriggerRedForSecondYellow();
-// The colour flows.
-void RODERA_initHistory();
-int32_t RODERA_introFlow(int32_t state, uint32_t *phrases);
 

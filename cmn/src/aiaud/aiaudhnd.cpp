@@ -387,8 +387,10 @@ void tackle(int32_t id, const AIAUDPAYTACKLE &t) {
             if (Game.state == 10 && Fault.card) AiAUDIO_bookingScriptSkipped();
             if (Game.state == 12 && GameTime.periodIndex == 0 && !a.introDone) {
                 if (introMode()) {
-                    RODERA_introFlow(Game.state, a.roderaPhrases);
-                    const int32_t type = CHOREO_roderaIDtoPopupType(static_cast<int32_t>(a.roderaPhrases[0]));
+                    uint32_t id = RODERA_NOID;
+                    RODERA_introFlow(&id, a.roderaPhrases);
+                    const int32_t type =
+                        id == RODERA_NOID ? -1 : CHOREO_roderaIDtoPopupType(static_cast<int32_t>(id));
                     if (type >= 0 && type < 61) CHOREO_runPopup(type, 0);
                 }
                 AiAUDIO_introCommentary();
@@ -481,11 +483,11 @@ int32_t AiAUDIO_ballCollisionEventHandler(int32_t id, void *payload) {
     if (id == 84) {
         if (!Ball.possessor) {
             AiAUDIOSFX_ballCollision(p, 26);
-            AiAUDIOGEN_hitPost(p);
+            AiAUDIOGEN_hitPost(Ball.speedXZ);
         }
     } else if (id == 85) {
         AiAUDIOSFX_ballCollision(p, 26);
-        AiAUDIOGEN_hitCrossbar(p);
+        AiAUDIOGEN_hitCrossbar(Ball.speedXZ);
     } else if (id == 89) {
         AiAUDIOSFX_ballCollision(p, 22);
     }

@@ -121,6 +121,8 @@ void AiAUDIO_init() {
     AiAUDIOGEN_initGoal();
     AiAUDIOGEN_initSave();
     AiAUDIOGEN_initMiss();
+    AiAUDIOGEN_initPass();
+    AiAUDIOGEN_initPossession();
     RODERA_initHistory();
 }
 

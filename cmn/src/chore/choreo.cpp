@@ -142,6 +142,12 @@ void CHOREO_runPopup(int32_t type, int32_t argument) {
     CALLLOG_add("CHOREO_runPopup(%d,%d)", static_cast<int>(type), static_cast<int>(argument));
 }
 
+CHOREO_POPUPINFO *CHOREO_getPopup() {
+    static CHOREO_POPUPINFO popup;
+    CALLLOG_add("CHOREO_getPopup");
+    return &popup;
+}
+
 namespace {
 uint32_t presentationState[6];
 }  // namespace

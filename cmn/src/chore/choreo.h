@@ -185,6 +185,18 @@ uint32_t CHOREO_presentationRandom();
 // default); showing a pop-up is recorded.
 int32_t CHOREO_roderaIDtoPopupType(int32_t factId);
 void CHOREO_runPopup(int32_t type, int32_t argument);
+// PLACEHOLDER (until the pop-ups are built): the pop-up content record, a
+// record of 484 bytes per side of which the team's last-season position is
+// read; its call is recorded and the record starts cleared (tests fill it).
+struct CHOREO_POPUPSIDE {
+    int16_t lastSeasonPosition;
+    uint8_t rest[482];
+};
+static_assert(sizeof(CHOREO_POPUPSIDE) == 484);
+struct CHOREO_POPUPINFO {
+    CHOREO_POPUPSIDE side[2];
+};
+CHOREO_POPUPINFO *CHOREO_getPopup();
 
 // The pitch-texture detail value the camera hands on each update, and the
 // value the camera starts each pipe run from.

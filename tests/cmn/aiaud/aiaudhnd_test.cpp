@@ -78,8 +78,15 @@ TEST_F(Commentary, TackleWonWithoutFoul) {
         at 2 event 141 outcome=5 receiver=p13
         at 3 event 135
     )",
-               {"3 call AiAUDIOGEN_tackleNoFoul", "3 crowd 22"});
+               {"3 crowd 22"});
     EXPECT_EQ(AiAudio.tackleOutcome, 5);
+    // A clean win (outcome 6) reaches the tackle commentary, which gives
+    // the tackler his defensive point.
+    CONMAN_initMatch();
+    expectRows("at 0 set p12.z -1500\nat 1 event 137 tackler=p12 tackled=p3\nat 2 event 141 outcome=6 receiver=p13\n"
+               "at 3 event 135",
+               {"3 crowd 22"});
+    EXPECT_EQ(ConMan.perf[1][1].defence, 1);
     EXPECT_EQ(AiAudio.kicker, nullptr);
     // A ball knocked to the tackled player's own side is no win.
     expectRows("at 1 event 137 tackler=p12 tackled=p3\nat 2 event 141 outcome=5 receiver=p4", {});
@@ -110,7 +117,7 @@ TEST_F(Commentary, GenericRowsReachTheirGenerators) {
         {"a stumble in a penalty area", "at 0 set Ball.z 2400\nat 1 event 144", {}},
         {"a breakaway of the home side",
          "at 0 set Ball.possessor p4\nat 1 event 126",
-         {"0 call AiAUDIOGEN_playerPass(4)", "1 crowd 27"}},
+         {"1 crowd 27"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

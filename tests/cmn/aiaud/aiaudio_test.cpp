@@ -157,11 +157,16 @@ TEST_F(Director, PossessionTracksTheThirdAndTheCarrier) {
     // A new carrier of the other side ends the pass chain.
     Game.state = 9;
     AiAudio.passChain = AiAudio.passCount = 3;
+    // The ball was kicked by p (the pass commentary's kick record): the
+    // new carrier's pass decision consumes it.
+    AiAudio.kicker = p;
+    Ball.lastPossessor = p;
     Ball.possessor = cmt::player(14);
     AiAUDIO_trackPossession();
     EXPECT_EQ(AiAudio.passChain, 0);
     EXPECT_EQ(AiAudio.lastPossessor, cmt::player(14));
-    EXPECT_EQ(CALLLOG_countOf("AiAUDIOGEN_playerPass(14)"), 1);
+    EXPECT_EQ(AiAudio.kicker, nullptr);
+    EXPECT_EQ(AiAudio.prevKicker, p);
 }
 
 TEST_F(Director, QueriesAndShotCounts) {

@@ -1,10 +1,12 @@
 // The commentary only presents the match: a whole headless match plays the
-// same, digest for digest, whatever the core generator's seed and with the
-// commentary silenced, while the director hears every event and speaks on
-// a speech bank of its own.
+// same, digest for digest and with the same performance totals, whatever the
+// core generator's seed and with the commentary silenced, while the director
+// hears every event and its generators speak on a speech bank of their own.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <cstring>
 
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/aiaud/aiaudio.h"
@@ -13,6 +15,9 @@
 #include "cmn/src/audio/audspc.h"
 #include "cmn/src/audio/audstrm.h"
 #include "core/random.h"
+#include "cmn/src/arch/calllog.h"
+#include "cmn/src/event/conman.h"
+#include "tests/cmn/aiaud/openfixture.h"
 #include "tests/support/commentary/cmtrunner.h"
 #include "tests/support/democonfig.h"
 #include "tests/support/simrunner.h"
@@ -24,8 +29,19 @@ constexpr int32_t TICKS = 1500;
 
 struct PLAYED {
     std::vector<uint64_t> digests;
+    std::vector<int32_t> performance;  // every player's attack and defence points
     int32_t phrasesSpoken = 0;
 };
+
+// Calls of the generators' old recorders (none may remain).
+int32_t s_recorderCalls = 0;
+void watchRecorders(const char *entry) {
+    static const char *const names[] = {"AiAUDIOGEN_startKick", "AiAUDIOGEN_playerPass", "AiAUDIOGEN_updatePossession",
+                                        "AiAUDIOGEN_tackleNoFoul", "AiAUDIOGEN_hitPost", "AiAUDIOGEN_hitCrossbar",
+                                        "AiAUDIOGEN_ballHitPlayer", "RODERA_"};
+    for (const char *n : names)
+        if (std::strncmp(entry, n, std::strlen(n)) == 0) ++s_recorderCalls;
+}
 
 PLAYED play(uint32_t coreSeed, int32_t mix) {
     PLAYED out;
@@ -33,9 +49,7 @@ PLAYED play(uint32_t coreSeed, int32_t mix) {
     runner.start(SEED, DEMOCONFIG_sim(DEMOCONFIG_DEMOHALVES, INIBUILDER().key("SUPER_SOAK", 1).text()));
     // A bank of the phrases the handlers speak themselves, on the runner's data root.
     cmt::BANK bank;
-    const bool built = cmt::buildBank({{54, 1}, {1210, 2}, {1631, 1}, {1632, 1}, {2444, 1}, {2452, 1}, {2564, 2},
-                                       {3068, 1}},
-                                      bank, [&](const std::string &name, const std::vector<uint8_t> &bytes) {
+    const bool built = cmt::buildBank(opentest::openPhrases(), bank, [&](const std::string &name, const std::vector<uint8_t> &bytes) {
                                           std::string path = runner.root() + "/" + name;
                                           for (size_t i = runner.root().size() + 1; i < path.size(); ++i)
                                               if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0777);
@@ -52,6 +66,7 @@ PLAYED play(uint32_t coreSeed, int32_t mix) {
     AiAUDIO_allocSystemResources(nullptr);
     seedrandom(coreSeed);
     AiAUDIO_init();
+    CALLLOG_setEcho(watchRecorders);
     for (int32_t t = 0; t < TICKS; ++t) {
         // The simulation's own speech requests, which only the director
         // hears: the offside call and a dribbler's skill move.
@@ -61,7 +76,10 @@ PLAYED play(uint32_t coreSeed, int32_t mix) {
         out.digests.push_back(runner.tick());
         cmt::speechDone();  // the speech finishes at once, so the next phrase may come
     }
+    CALLLOG_setEcho(nullptr);
     for (const AIAUDPHRASEREC &r : AiAudio.phrases.phraseRec) out.phrasesSpoken += r.playCount;
+    for (const auto &side : ConMan.perf)
+        for (const CONMANPERF &p : side) out.performance.insert(out.performance.end(), {p.attack, p.defence});
     AiAUDIO_purgeSystemResources();
     AUDSPC_purge();
     AUDSTRM_resetAll();
@@ -75,6 +93,9 @@ TEST(CommentaryMatch, DigestsDoNotDependOnTheCommentary) {
         ASSERT_EQ(a.digests[t], b.digests[t]) << "tick " << t << ": another core seed";
         ASSERT_EQ(a.digests[t], off.digests[t]) << "tick " << t << ": commentary off";
     }
+    EXPECT_EQ(a.performance, off.performance) << "the context manager's totals do not hear the sound";
+    EXPECT_EQ(a.performance, b.performance);
+    EXPECT_EQ(s_recorderCalls, 0);
     EXPECT_EQ(off.phrasesSpoken, 0);
     EXPECT_GT(a.phrasesSpoken, 0);
     EXPECT_GT(b.phrasesSpoken, 0);

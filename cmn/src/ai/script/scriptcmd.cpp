@@ -18,6 +18,7 @@
 #include "cmn/src/ai/script/scriptblob.h"
 #include "cmn/src/ai/script/scriptcam.h"
 #include "cmn/src/aiaud/aiaudgen.h"
+#include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/aiaud/aiaudsfx.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/arch/calllog.h"
@@ -291,8 +292,9 @@ void audioTrigger(int32_t trigger) {
     else if (trigger == 21) AiAUDIO_scriptTriggerBooking();
     else if (trigger == 22) {
         if (mode == 37 || mode == 38) {
-            uint32_t phrases[16] = {};
-            const int32_t type = CHOREO_roderaIDtoPopupType(RODERA_introFlow(0, phrases));
+            uint32_t id = RODERA_NOID;
+            RODERA_introFlow(&id, AiAudio.roderaPhrases);
+            const int32_t type = id == RODERA_NOID ? -1 : CHOREO_roderaIDtoPopupType(static_cast<int32_t>(id));
             if (type >= 0 && type < 61) CHOREO_runPopup(type, 0);
         }
         AiAUDIO_introCommentary();
