@@ -33,6 +33,14 @@ uint16_t dialogText[LOADSAVE_TEXTLEN];
 int32_t dialogButtons[3];
 uint32_t dialogHilite;
 uint16_t composed[LOADSAVE_TEXTLEN];
+LOADSAVEOBSERVER observer = nullptr;
+
+void tell(int32_t type) {
+    if (!observer) return;
+    LOADSAVEDIALOG d;
+    LOADSAVEFSM_getDialogText(&d);
+    observer(type, &d);
+}
 
 const uint16_t kEmpty[1] = {0};
 const uint16_t kNewLine[2] = {'\n', 0};
@@ -165,11 +173,13 @@ void callDialog(int32_t type, int32_t b1, int32_t b2, int32_t b3, int32_t hilite
     dialogButtons[1] = b2;
     dialogButtons[2] = b3;
     dialogHilite = hilite >= 0 && hilite <= 3 ? hilites[hilite] : 0;
+    tell(type);
     modeMessage(FEMODE_SCREEN, type);
 }
 
 void callCurrentDialog() {
     std::memcpy(dialogText, composed, sizeof dialogText);
+    tell(0);
     if (FESCREENREC *s = FESCREEN_getActiveScreen())
         FESCREEN_sendMessage(s, FE_ID("TEXT"), 601, FE_WORD(dialogText), 0);
 }
@@ -312,6 +322,8 @@ void LOADSAVEFSM_getDialogText(LOADSAVEDIALOG *request) {
     request->buttons[2] = dialogButtons[2];
     request->first = dialogHilite;
 }
+
+void LOADSAVEFSM_observeDialogs(LOADSAVEOBSERVER o) { observer = o; }
 
 void LOADSAVEFSM_setTask(int32_t task) { gTask = task; }
 int32_t LOADSAVEFSM_getTask() { return gTask; }

@@ -123,6 +123,10 @@ struct LOADSAVEDIALOG {
     uint32_t first;
 };
 void LOADSAVEFSM_getDialogText(LOADSAVEDIALOG *request);
+// For tests: told of each dialog shown (its screen type), and of each new
+// text put into the open dialog (type 0).
+typedef void (*LOADSAVEOBSERVER)(int32_t type, const LOADSAVEDIALOG *request);
+void LOADSAVEFSM_observeDialogs(LOADSAVEOBSERVER observer);
 
 void LOADSAVEFSM_setTask(int32_t task);
 int32_t LOADSAVEFSM_getTask();

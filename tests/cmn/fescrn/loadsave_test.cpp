@@ -1,0 +1,282 @@
+// The load/save and autoload machines run whole card conversations in the
+// front end (the flow driver over the real engine and jobs) against the card
+// stand-in: each conversation's dialogs (type; text ids; buttons;
+// highlight), what the card holds afterwards, and that it ends idle with no
+// job pending.
+#include "cmn/src/fescrn/feio.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "cmn/src/feeng/engine/feiofile.h"
+#include "cmn/src/feeng/engine/fesub.h"
+#include "cmn/src/fescrn/femodes.h"
+#include "cmn/src/lang/dblang.h"
+#include "cmn/src/lang/language.h"
+#include "platform/mc/mc.h"
+#include "ps2/src/fe/ps2memcard.h"
+#include "tests/cmn/arch/loopfixture.h"
+#include "tests/cmn/db/dbstate.h"
+#include "tests/support/fe/flowdriver.h"
+#include "tools/lib/locwriter.h"
+
+namespace {
+
+// A dialog as the machine asked for it; the text with string ids shown.
+struct SHOWN {
+    int32_t type;
+    std::string text;
+    int32_t b1, b2, b3;
+    int32_t hilite;  // 0 none, n "BTNn"
+    bool operator==(const SHOWN &o) const {
+        return type == o.type && text == o.text && b1 == o.b1 && b2 == o.b2 && b3 == o.b3 && hilite == o.hilite;
+    }
+};
+std::ostream &operator<<(std::ostream &os, const SHOWN &s) {
+    std::string t = s.text;
+    for (char &c : t)
+        if (c == '\n') c = '/';
+    return os << "(" << s.type << ";" << t << ";" << s.b1 << "," << s.b2 << "," << s.b3 << ";" << s.hilite << ")";
+}
+using Dialogs = std::vector<SHOWN>;
+
+std::vector<SHOWN> &seen() {
+    static std::vector<SHOWN> s;
+    return s;
+}
+void observe(int32_t type, const LOADSAVEDIALOG *d) {
+    std::string text;
+    for (const uint16_t *c = d->text; c && *c; ++c) text += static_cast<char>(*c);
+    int32_t hilite = 0;
+    for (int32_t n = 1; n <= 3; ++n) {
+        const char name[5] = {'B', 'T', 'N', static_cast<char>('0' + n), 0};
+        if (d->first == FESUB_strToID(name)) hilite = n;
+    }
+    seen().push_back({type, text, d->buttons[0], d->buttons[1], d->buttons[2], hilite});
+}
+
+// A step of a conversation: when the next dialog with buttons is up, the
+// action runs and the answer (a button's message; 0 none) goes out.
+struct STEP {
+    int32_t answer;
+    std::function<void()> action = nullptr;
+};
+
+class LoadSave : public LoopTest {
+public:
+    FLOWDRIVER fe;
+    std::string cards, icons, locPath;
+
+    // An empty, formatted card in the slot, the card layer started afresh.
+    void freshCard() {
+        MC_reset();
+        MC_setroot(cards.c_str());
+        (void)!std::system(("rm -rf '" + cards + "'/*").c_str());
+        VAR_setString("MEMCARD_NAME", "LSTEST");
+        SYSMEMCARD_resetState();
+        SYSMEMCARD_open();
+        SYSMEMCARD_leave();
+        SYSMEMCARD_enter();
+    }
+
+    void SetUp() override {
+        LoopTest::SetUp();
+        fe.boot("topMenu");
+        fe.run(3);
+        cards = testing::TempDir() + "loadsave_cards_XXXXXX";
+        ASSERT_NE(mkdtemp(cards.data()), nullptr);
+        icons = FLOWDRIVER::dataRoot() + "/data/memicon";
+        mkdir(icons.c_str(), 0777);
+        for (const auto &f : {std::pair<const char *, size_t>{"icon.sys", SYSMEMCARD_ICONSYSSIZE}, {"list.ico", 64}}) {
+            std::FILE *out = std::fopen((icons + "/" + f.first).c_str(), "wb");
+            ASSERT_NE(out, nullptr);
+            const std::vector<uint8_t> bytes(f.second, 0x5A);
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+            std::fclose(out);
+        }
+        freshCard();
+        // A string table, so that texts show their string ids.
+        LOCTABLE t;
+        t.blocks = {{u"-"}};
+        std::vector<uint8_t> loc;
+        ASSERT_EQ(LOCWRITER_build(t, loc), 1);
+        const std::string dir = FLOWDRIVER::dataRoot() + "/data/cmn/fe";
+        (void)!std::system(("mkdir -p '" + dir + "'").c_str());
+        locPath = dir + "/" + LANGUAGE_GetLangExtension(0) + ".loc";
+        std::FILE *out = std::fopen(locPath.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(loc.data(), 1, loc.size(), out);
+        std::fclose(out);
+        LANGUAGE_Purge();
+        LANGUAGE_SetLanguage(0);
+        ASSERT_NE(languageInfo.file, nullptr);
+        LANGUAGE_showStringIDs(1);
+        seen().clear();
+        LOADSAVEFSM_observeDialogs(observe);
+        clearInLoadedGameFlag();
+    }
+    void TearDown() override {
+        LOADSAVEFSM_observeDialogs(nullptr);
+        FEIO_setResultHook(nullptr);
+        LANGUAGE_showStringIDs(0);
+        LANGUAGE_Purge();
+        std::remove(locPath.c_str());
+        MC_reset();
+        MC_setroot(nullptr);
+        (void)!std::system(("rm -rf '" + cards + "' '" + icons + "'").c_str());
+        FESVLD_setLoadSaveMode(0);
+        fe.shutdown();
+        LoopTest::TearDown();
+    }
+
+    FSMTABLE *machine() const { return LOADSAVEFSM_getStateMachine(0); }
+    std::string filePath() const { return std::string(MC_cardfolder(0)) + "/LSTEST/LSTEST"; }
+    std::vector<uint8_t> file() const {
+        std::vector<uint8_t> bytes;
+        if (std::FILE *f = std::fopen(filePath().c_str(), "rb")) {
+            int c;
+            while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+            std::fclose(f);
+        }
+        return bytes;
+    }
+    void putFile(const std::vector<uint8_t> &bytes) const {
+        std::FILE *f = std::fopen(filePath().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    FEIODIRECTORY directory() const {
+        FEIODIRECTORY d{};
+        FEIO_getDirectory(0, &d, nullptr);
+        return d;
+    }
+
+    // Runs the front end until the conversation is over: every step taken,
+    // the machine idle, no job pending and no load/save dialog up.  The
+    // dialogs shown since the start.
+    Dialogs converse(const std::function<void()> &start, std::vector<STEP> steps,
+                     const std::function<void()> &onFrame = nullptr, int32_t frames = 4000) {
+        const size_t mark = seen().size();
+        start();
+        size_t next = 0, handled = mark;
+        int32_t waited = 0, quiet = 0;
+        for (int32_t i = 0; i < frames && quiet < 5; ++i) {
+            fe.frame();
+            if (onFrame) onFrame();
+            const int32_t active = FEMODE_getActiveScreenID();
+            size_t last = seen().size();
+            while (last > handled && !(seen()[last - 1].type && (seen()[last - 1].b1 || seen()[last - 1].b2 ||
+                                                                   seen()[last - 1].b3)))
+                --last;
+            if (last > handled && active == seen()[last - 1].type && next < steps.size()) {
+                // The question stays up a while, the card watched meanwhile.
+                if (++waited >= 12) {
+                    waited = 0;
+                    handled = last;
+                    const STEP &s = steps[next++];
+                    if (s.action) s.action();
+                    if (s.answer) fe.send(s.answer);
+                }
+            }
+            const bool over = next == steps.size() && LOADSAVEFSM_getState() == LS_IDLE && FEIO_jobState() == 0 &&
+                              (active < 41 || active > 43);
+            quiet = over ? quiet + 1 : 0;
+        }
+        EXPECT_EQ(next, steps.size()) << "steps left";
+        EXPECT_EQ(LOADSAVEFSM_getState(), LS_IDLE);
+        EXPECT_EQ(FEIO_jobState(), 0);
+        return Dialogs(seen().begin() + static_cast<long>(mark), seen().end());
+    }
+
+    void saveGame() {
+        FSM_setSave(machine(), LS_SAVEGAMEDONE);
+        LOADSAVEFSM_sendEvent(LS_SAVEGAME);
+    }
+    void loadGame() {
+        FESVLD_setLoadSaveMode(LSMODE_LOADGAME);
+        FSM_setSave(machine(), LS_LOADGAMEDONE);
+        LOADSAVEFSM_sendEvent(LS_LOADGAME);
+    }
+    void createFile() { ASSERT_EQ(FEIO_createSaveFile(0, nullptr), 1); }
+    // Another card, without this game's save, in the slot.
+    void swapCard() {
+        (void)!std::system(("rm -rf '" + std::string(MC_cardfolder(0)) + "/LSTEST'").c_str());
+        MC_changecard(0);
+    }
+};
+
+const SHOWN kAskSettings{43, "7568", 6446, 6447, 0, 2};
+const SHOWN kSavingSettings{41, "8150", 0, 0, 0, 0};
+const SHOWN kSettingsSaved{41, "8079", 0, 0, 6444, 3};
+
+// Saving the settings through every state of the card the user can meet.
+TEST_F(LoadSave, SettingsSaveConversations) {
+    struct Row {
+        const char *name;
+        std::function<void(LoadSave &)> card;
+        std::vector<STEP> steps;
+        std::function<void()> onFrame;
+        Dialogs dialogs;
+        bool settingsAfter;  // the card holds settings afterwards
+    };
+    const Row rows[] = {
+        {"no card", [](LoadSave &) { MC_setcard(0, MC_CARD_NONE); }, {{10016}, {10018}}, nullptr,
+         {kAskSettings, {41, "1256", 0, 0, 6444, 3}}, false},
+        {"no save file: created, then saved", [](LoadSave &) {}, {{10016}, {10016}, {10018}}, nullptr,
+         {kAskSettings, {41, "1259", 6446, 6447, 0, 2}, kSavingSettings, kSavingSettings, kSettingsSaved}, true},
+        {"unformatted: formatted, created, saved", [](LoadSave &) { MC_setcard(0, MC_CARD_UNFORMATTED); },
+         {{10016}, {10016}, {10017}, {10018}, {10018}},
+         nullptr,
+         {kAskSettings,
+          {41, "1259", 6446, 6447, 0, 2},
+          {42, "7002", 0, 6446, 6447, 3},
+          {41, "1158", 0, 0, 0, 0},
+          {41, "1162", 0, 0, 6444, 3},
+          kSavingSettings,
+          kSavingSettings,
+          kSettingsSaved},
+         true},
+        {"no room for the file", [](LoadSave &) { MC_setcapacity(0, 10); }, {{10016}, {10017}}, nullptr,
+         {kAskSettings, {41, "1257", 1116, 6445, 0, 1}}, false},
+        {"on the card already: overwritten", [](LoadSave &l) { l.createFile(); FEIO_saveSettings(0, nullptr); },
+         {{10016}, {10018}}, nullptr, {{43, "8078", 6446, 6447, 0, 2}, kSavingSettings, kSettingsSaved}, true},
+        {"declined", [](LoadSave &) {}, {{10017}}, nullptr, {kAskSettings}, false},
+        {"the settings appear after the question: asked again to overwrite", [](LoadSave &l) { l.createFile(); },
+         {{10016, [] { ASSERT_EQ(FEIO_saveSettings(0, nullptr), 1); }}, {10017}}, nullptr,
+         {kAskSettings, {43, "8078", 6446, 6447, 0, 2}}, true},
+        {"the card swapped while asked", [](LoadSave &l) { l.createFile(); },
+         {{0, [this] { swapCard(); }}, {10018}}, nullptr, {kAskSettings, {41, "1086", 0, 0, 6444, 3}}, false},
+        {"the card pulled while saving: the save reports it", [](LoadSave &l) { l.createFile(); MC_setlatency(40); },
+         {{10016}, {10017}},
+         [] {
+             if (FEIO_isBusy() && !seen().empty() && seen().back().text == "8150") MC_setcard(0, MC_CARD_NONE);
+         },
+         {kAskSettings, kSavingSettings, {41, "1086\n1266", 0, 6444, 0, 2}}, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        freshCard();
+        r.card(*this);
+        fe.allLog.clear();
+        fe.messages.clear();
+        EXPECT_EQ(converse([] { LOADSAVEFSM_saveSettings(); }, r.steps, r.onFrame), r.dialogs);
+        MC_setlatency(0);
+        MC_setcard(0, MC_CARD_PRESENT);
+        MC_setcapacity(0, MC_DEFAULT_CLUSTERS);
+        EXPECT_EQ(directory().settingsPresent != 0, r.settingsAfter);
+        // The options hear of the end: the saved result, or none when
+        // declined, and the flow is told the save is over (10028).
+        if (std::string(r.name) == "declined") {
+            EXPECT_EQ(fe.calls("FOPTION_cbPostSaveSetting"), (std::vector<std::string>{"FOPTION_cbPostSaveSetting(-999)"}));
+            bool told = false;
+            for (const std::string &m : fe.messages) told = told || m.find("10028") != std::string::npos;
+            EXPECT_TRUE(told);
+        }
+    }
+}
+
+}  // namespace
