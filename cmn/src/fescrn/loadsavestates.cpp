@@ -118,7 +118,9 @@ bool sameCard(const FEIODIRECTORY &a, const FEIODIRECTORY &b) { return std::memc
 
 // ---- idle and the card check ----
 
+// The no-save-file question belongs to the conversation that showed it.
 int32_t idleEnter(int32_t *, int32_t) {
+    bringUpCreate = 0;
     retries = 0;
     retryState = -1;
     return 0;
@@ -520,6 +522,9 @@ int32_t savesettingsDoneEnter(int32_t *, int32_t) {
         redoSaveSettings = 1;
         ok = FEIO_checkDevice(0, settingsSaved);
     } else {
+        // A save started again after an unhandled result replaces its
+        // progress message rather than stacking another.
+        closeDialogIfUp();
         textOne(tm ? 8837 : 8150);
         progress();
         ok = tm ? FEIO_saveTM(0, settingsSaved) : FEIO_saveSettings(0, settingsSaved);

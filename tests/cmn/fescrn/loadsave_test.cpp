@@ -22,6 +22,8 @@
 #include "tests/cmn/db/dbstate.h"
 #include "tests/support/fe/flowdriver.h"
 #include "tools/lib/locwriter.h"
+#include "tools/lib/trmwriter.h"
+#include "cmn/src/tm/tourn/tourn.h"
 
 namespace {
 
@@ -69,6 +71,7 @@ class LoadSave : public LoopTest {
 public:
     FLOWDRIVER fe;
     std::string cards, icons, locPath;
+    std::vector<uint8_t> before;  // the card file before a conversation
 
     // An empty, formatted card in the slot, the card layer started afresh.
     void freshCard() {
@@ -124,6 +127,7 @@ public:
         LANGUAGE_showStringIDs(0);
         LANGUAGE_Purge();
         std::remove(locPath.c_str());
+        TOURN_purgeMode();
         MC_reset();
         MC_setroot(nullptr);
         (void)!std::system(("rm -rf '" + cards + "' '" + icons + "'").c_str());
@@ -143,11 +147,13 @@ public:
         }
         return bytes;
     }
+    // The card file replaced, as by another console: read afresh.
     void putFile(const std::vector<uint8_t> &bytes) const {
         std::FILE *f = std::fopen(filePath().c_str(), "wb");
         ASSERT_NE(f, nullptr);
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
+        FEIOFILE_emptyCache();
     }
     FEIODIRECTORY directory() const {
         FEIODIRECTORY d{};
@@ -182,12 +188,14 @@ public:
                     if (s.answer) fe.send(s.answer);
                 }
             }
-            const bool over = next == steps.size() && LOADSAVEFSM_getState() == LS_IDLE && FEIO_jobState() == 0 &&
+            const bool over = next == steps.size() && LOADSAVEFSM_getState() == LS_IDLE &&
+                              LOADSAVEFSM_getStateMachine(1)->current == AL_IDLE && FEIO_jobState() == 0 &&
                               (active < 41 || active > 43);
             quiet = over ? quiet + 1 : 0;
         }
         EXPECT_EQ(next, steps.size()) << "steps left";
         EXPECT_EQ(LOADSAVEFSM_getState(), LS_IDLE);
+        EXPECT_EQ(LOADSAVEFSM_getStateMachine(1)->current, AL_IDLE);
         EXPECT_EQ(FEIO_jobState(), 0);
         return Dialogs(seen().begin() + static_cast<long>(mark), seen().end());
     }
@@ -202,6 +210,36 @@ public:
         LOADSAVEFSM_sendEvent(LS_LOADGAME);
     }
     void createFile() { ASSERT_EQ(FEIO_createSaveFile(0, nullptr), 1); }
+    // A league season a few games in, so that saved games load.
+    void startCompetition() {
+        const std::vector<uint8_t> trm = TRMWRITER_demoSeason(4, 18, 3);
+        std::FILE *out = std::fopen((FLOWDRIVER::dataRoot() + "/data/cmn/fe/germany.trm").c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(trm.data(), 1, trm.size(), out);
+        std::fclose(out);
+        TMINITRECORD record{};
+        record.mode = 4;
+        record.userTeamCount = 1;
+        record.userTeamIds[0] = 1341;
+        ASSERT_EQ(TOURN_initMode(&record), 1);
+        TOURN_update(1);
+        TOURN_simNSeasonGames(3);
+        TOURN_update(0);
+    }
+    void saveSlots(std::initializer_list<int32_t> slots) {
+        createFile();
+        for (int32_t s : slots) ASSERT_EQ(FEIO_saveGame(0, s, nullptr), 1) << s;
+    }
+    void deleteGame() {
+        FESVLD_setLoadSaveMode(LSMODE_DELETEGAME);
+        FSM_setSave(machine(), LS_DELETEGAMEDONE);
+        LOADSAVEFSM_sendEvent(LS_DELETEGAME);
+    }
+    static bool told(const FLOWDRIVER &fe, const std::string &what) {
+        for (const std::string &m : fe.messages)
+            if (m.find(what) != std::string::npos) return true;
+        return false;
+    }
     // Another card, without this game's save, in the slot.
     void swapCard() {
         (void)!std::system(("rm -rf '" + std::string(MC_cardfolder(0)) + "/LSTEST'").c_str());
@@ -272,10 +310,218 @@ TEST_F(LoadSave, SettingsSaveConversations) {
         // declined, and the flow is told the save is over (10028).
         if (std::string(r.name) == "declined") {
             EXPECT_EQ(fe.calls("FOPTION_cbPostSaveSetting"), (std::vector<std::string>{"FOPTION_cbPostSaveSetting(-999)"}));
-            bool told = false;
-            for (const std::string &m : fe.messages) told = told || m.find("10028") != std::string::npos;
-            EXPECT_TRUE(told);
+            EXPECT_TRUE(told(fe, ",10028)"));
         }
+    }
+}
+
+// What goes wrong on the card: damaged, foreign or unreadable files, a
+// format or writes that always fail, codes this card layer never gives.
+// Nothing is deleted unasked and every conversation ends.
+int32_t gHookJob = -1, gHookResult = 0, gHookTimes = 0;
+int32_t scripted(int32_t job, int32_t result) {
+    if (job != gHookJob || gHookTimes == 0) return result;
+    --gHookTimes;
+    return gHookResult;
+}
+void hook(int32_t job, int32_t result, int32_t times = 1) {
+    gHookJob = job;
+    gHookResult = result;
+    gHookTimes = times;
+    FEIO_setResultHook(scripted);
+}
+
+TEST_F(LoadSave, FailuresAreShownAndEndIdle) {
+    const SHOWN damaged{41, "8361", 6446, 6447, 0, 2};
+    const Dialogs formatting = {kAskSettings, {41, "1259", 6446, 6447, 0, 2}, {42, "7002", 0, 6446, 6447, 3},
+                                {41, "1158", 0, 0, 0, 0}};
+    struct Row {
+        const char *name;
+        std::function<void(LoadSave &)> card;
+        std::vector<STEP> steps;
+        Dialogs dialogs;
+        int32_t fileAfter;  // 1 the file as it was, 0 no file, -1 not checked
+    };
+    auto damage = [](LoadSave &l) {
+        l.createFile();
+        ASSERT_EQ(FEIO_saveSettings(0, nullptr), 1);
+        std::vector<uint8_t> f = l.file();
+        ASSERT_GT(f.size(), 3000u);
+        f.resize(f.size() - 1000);  // of the wrong size
+        l.putFile(f);
+        l.before = l.file();
+    };
+    auto badMagic = [](LoadSave &l) {
+        l.createFile();
+        std::vector<uint8_t> f = l.file();
+        f[8] = 'X';
+        l.putFile(f);
+        l.before = l.file();
+    };
+    auto plus = [](Dialogs a, const Dialogs &b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Row rows[] = {
+        {"damaged file, not deleted", damage, {{10016}, {10017}}, {kAskSettings, damaged}, 1},
+        {"damaged file, deleted when asked", damage, {{10016}, {10016}}, {kAskSettings, damaged}, 0},
+        {"another format or version: offered as damaged", badMagic, {{10016}, {10017}}, {kAskSettings, damaged}, 1},
+        {"a format failing three times: given up",
+         [](LoadSave &) {
+             MC_setcard(0, MC_CARD_UNFORMATTED);
+             for (int32_t i = 0; i < 3; ++i) MC_inject(MC_FUNC_FORMAT, MC_RESULT_FULL);
+         },
+         {{10016}, {10016}, {10017}, {10018}}, plus(formatting, {{41, "8165", 0, 0, 6444, 3}}), 0},
+        {"a format failing twice: the third one formats",
+         [](LoadSave &) {
+             MC_setcard(0, MC_CARD_UNFORMATTED);
+             for (int32_t i = 0; i < 2; ++i) MC_inject(MC_FUNC_FORMAT, MC_RESULT_FULL);
+         },
+         {{10016}, {10016}, {10017}, {10018}, {10018}},
+         plus(formatting, {{41, "1162", 0, 0, 6444, 3}, kSavingSettings, kSavingSettings, kSettingsSaved}), -1},
+        {"every write failing: given up",
+         [](LoadSave &l) {
+             l.createFile();
+             l.before = l.file();
+             for (int32_t i = 0; i < 400; ++i) MC_inject(MC_FUNC_WRITE, MC_RESULT_FULL);
+         },
+         {{10016}, {10018}},
+         {kAskSettings, kSavingSettings, kSavingSettings, kSavingSettings, {41, "1266", 0, 0, 6444, 3}}, 1},
+        {"a card deemed broken while creating the file", [](LoadSave &) {},
+         {{10016}, {10016, [] { hook(FEIOJOB_CREATE, -9); }}, {10017}},
+         {kAskSettings, {41, "1259", 6446, 6447, 0, 2}, kSavingSettings, {41, "1078", 1116, 1104, 0, 1}}, -1},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        freshCard();
+        before.clear();
+        r.card(*this);
+        EXPECT_EQ(converse([] { LOADSAVEFSM_saveSettings(); }, r.steps), r.dialogs);
+        FEIO_setResultHook(nullptr);
+        MC_reset();
+        MC_setroot(cards.c_str());
+        if (r.fileAfter == 1) EXPECT_EQ(file(), before);
+        if (r.fileAfter == 0) EXPECT_TRUE(file().empty());
+        if (std::string(r.name).find("three") != std::string::npos) {
+            MC_setcard(0, MC_CARD_UNFORMATTED);
+            EXPECT_EQ(FEIO_checkDevice(0, nullptr), -8) << "no fourth format";
+        }
+    }
+}
+
+// Saving, loading and deleting games: the slot chosen, the questions and
+// what the card holds afterwards.
+TEST_F(LoadSave, GameConversations) {
+    const SHOWN saveAsk{41, "7259", 6446, 6447, 0, 2};
+    const SHOWN saving{41, "8146", 0, 0, 0, 0};
+    const SHOWN saved{41, "8077", 0, 0, 6444, 3};
+    const SHOWN loadAsk{41, "8135", 6446, 6447, 0, 2};
+    const SHOWN loading{41, "8153", 0, 0, 0, 0};
+    const SHOWN accessing{0, "8308", 0, 0, 0, 0};
+
+    // A save goes into the first free slot.
+    freshCard();
+    saveSlots({1, 3});
+    EXPECT_EQ(converse([this] { saveGame(); }, {{10016}, {10018}}), (Dialogs{saveAsk, saving, saved}));
+    EXPECT_EQ(directory().slot[0].used, 1u);
+
+    // Loading line 0 takes the first used slot (1, slot 0 free); saving on
+    // the same card then proposes that slot though slot 0 is free.
+    startCompetition();
+    freshCard();
+    saveSlots({1, 3});
+    EXPECT_EQ(converse([this] { loadGame(); }, {{10016}}), (Dialogs{loadAsk, loading, accessing}));
+    EXPECT_TRUE(told(fe, ",10029)"));
+    EXPECT_EQ(converse([this] { saveGame(); }, {{10016}, {10018}}),
+              (Dialogs{{41, "8073", 6446, 6447, 0, 2}, saving, saved}));
+    EXPECT_EQ(directory().slot[0].used, 0u);
+
+    // All slots used and no game of this card loaded: delete one first?
+    // Yes opens the load/save screen to delete.
+    freshCard();
+    clearInLoadedGameFlag();
+    saveSlots({0, 1, 2, 3, 4});
+    EXPECT_EQ(converse([this] { saveGame(); }, {{10016}}), (Dialogs{{41, "8074", 8075, 6445, 0, 2}}));
+    EXPECT_EQ(FESVLD_getLoadSaveMode(), LSMODE_DELETEGAME);
+    EXPECT_EQ(FEMODE_getActiveScreenID(), 16);
+    fe.send(FEMODE_BACK);
+    fe.run(3);
+
+    // Deleting the picked game.
+    freshCard();
+    saveSlots({1, 3});
+    EXPECT_EQ(converse([this] { deleteGame(); }, {{10016}, {10018}}),
+              (Dialogs{{41, "7257", 6446, 6447, 0, 2}, {41, "7749", 0, 0, 0, 0}, {41, "7664", 0, 0, 6444, 3}}));
+    EXPECT_EQ(directory().slot[1].used, 0u);
+    EXPECT_EQ(directory().slot[3].used, 1u);
+
+    // A game of another database is refused and the database kept.
+    freshCard();
+    saveSlots({0});
+    {
+        ASSERT_EQ(FEIO_checkDevice(0, nullptr), 1);
+        std::vector<uint8_t> slot(FEIOFILE_SLOTBYTES);
+        ASSERT_EQ(FEIOFILE_readSection(FEIOFILE_GAME0, slot.data(), nullptr), 1);
+        slot[FEIOFILE_SLOTCHANGES] ^= 0x5A;
+        FEIOSLOTINFO info = FEIOFILE_header()->slot[0];
+        ASSERT_EQ(FEIOFILE_saveSection(FEIOFILE_GAME0, slot.data(), &info), 1);
+    }
+    const std::vector<DBTESTDUMP> database = DBTEST_dump();
+    EXPECT_EQ(converse([this] { loadGame(); }, {{10016}, {10018}}),
+              (Dialogs{loadAsk, loading, {41, "1267", 0, 0, 6444, 3}}));
+    const std::vector<DBTESTDUMP> after = DBTEST_dump();
+    ASSERT_EQ(after.size(), database.size());
+    for (size_t i = 0; i < after.size(); i++) EXPECT_EQ(after[i].bytes, database[i].bytes);
+
+    // The card lost during the load: the failure message, then idle.
+    freshCard();
+    saveSlots({0});
+    EXPECT_EQ(converse([this] { loadGame(); }, {{10016, [] { hook(FEIOJOB_LOADGAME, -4); }}, {10018}}),
+              (Dialogs{loadAsk, loading, {41, "1086\n1267", 0, 0, 6444, 3}}));
+    FEIO_setResultHook(nullptr);
+
+    // Before the screen's list is built there is nothing to pick.
+    CALLLOG_setResult("FESVLD_isListBuilt", 0);
+    EXPECT_EQ(converse([this] { loadGame(); }, {}), Dialogs{});
+    CALLLOG_setResult("FESVLD_isListBuilt", 1);
+}
+
+// The main menu's autoload: what the card holds is loaded and told.
+TEST_F(LoadSave, AutoloadLoadsWhatTheCardHolds) {
+    const SHOWN reading{41, "7676", 0, 0, 0, 0};
+    const SHOWN again{0, "7676", 0, 0, 0, 0};
+    struct Row {
+        const char *name;
+        std::function<void()> card;
+        Dialogs dialogs;
+        bool refreshed;  // mode message 10012 (6) at the end
+    };
+    const Row rows[] = {
+        {"nothing saved", [] {}, {reading}, false},
+        {"settings", [] { ASSERT_EQ(FEIO_saveSettings(0, nullptr), 1); },
+         {reading, again, {0, "8910", 0, 0, 0, 0}, {0, "8218", 0, 0, 0, 0}}, true},
+        {"settings and team-management data",
+         [] {
+             ASSERT_EQ(FEIO_saveSettings(0, nullptr), 1);
+             ASSERT_EQ(FEIO_saveTM(0, nullptr), 1);
+         },
+         {reading, again, {0, "8025", 0, 0, 0, 0}, {0, "8911", 0, 0, 0, 0}}, true},
+        {"the load failing",
+         [] {
+             ASSERT_EQ(FEIO_saveSettings(0, nullptr), 1);
+             hook(9, -1);
+         },
+         {reading, again, {0, "8910", 0, 0, 0, 0}, {0, "1086\n1267", 0, 0, 0, 0}}, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        freshCard();
+        createFile();
+        r.card();
+        fe.messages.clear();
+        EXPECT_EQ(converse([] { FSM_sendEvent(LOADSAVEFSM_getStateMachine(1), 1); }, {}), r.dialogs);
+        EXPECT_EQ(told(fe, ",10012)"), r.refreshed);
+        FEIO_setResultHook(nullptr);
     }
 }
 

@@ -125,7 +125,7 @@ int32_t FEIO_checkLoadedOptions(struct GAMEOPTIONS *record);
 // settings, 11 load and 12 save team-management data, 13 load and 14 save
 // unlockables) after the job ran, so a test can give a job a result the card
 // layer cannot produce.
-enum : int32_t { FEIOJOB_CHECK = 0, FEIOJOB_FORMAT = 4, FEIOJOB_LOADGAME = 7, FEIOJOB_SAVESETTINGS = 10 };
+enum : int32_t { FEIOJOB_CHECK = 0, FEIOJOB_CREATE = 2, FEIOJOB_FORMAT = 4, FEIOJOB_LOADGAME = 7, FEIOJOB_SAVESETTINGS = 10 };
 typedef int32_t (*FEIORESULTHOOK)(int32_t job, int32_t result);
 void FEIO_setResultHook(FEIORESULTHOOK hook);
 // For tests: the job record's state, and the buffers (null before init).

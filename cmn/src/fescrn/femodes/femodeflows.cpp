@@ -378,7 +378,7 @@ int32_t topMenuMode(FEMODEREC *, int32_t, int32_t message, uint32_t p1, uint32_t
     case FEMODE_TICK:
         // The menu screens' card conversations run on while they are shown.
         LOADSAVEFSM_tick();
-        if (FEMODE_getActiveScreenID() == 6) LOADSAVEFSM_tickAutoload();
+        LOADSAVEFSM_tickAutoload();
         break;
     default: topMenuFlow(message, p1); break;
     }
