@@ -101,9 +101,13 @@ public:
             std::fclose(out);
         }
         freshCard();
-        // A string table, so that texts show their string ids.
+        // A string table, so that texts show their string ids (one text
+        // for the format test).
         LOCTABLE t;
-        t.blocks = {{u"-"}};
+        t.indexed = true;
+        t.blocks.resize(1);
+        t.ids = {1257};
+        t.blocks[0] = {u"Card %s needs %d KB %n%x%%"};
         std::vector<uint8_t> loc;
         ASSERT_EQ(LOCWRITER_build(t, loc), 1);
         const std::string dir = FLOWDRIVER::dataRoot() + "/data/cmn/fe";
@@ -523,6 +527,54 @@ TEST_F(LoadSave, AutoloadLoadsWhatTheCardHolds) {
         EXPECT_EQ(told(fe, ",10012)"), r.refreshed);
         FEIO_setResultHook(nullptr);
     }
+}
+
+// Loading settings or team-management data from the options hub.
+TEST_F(LoadSave, SettingsLoadConversations) {
+    struct Row {
+        const char *name;
+        int32_t choice;  // 10018 settings, 10019 team-management data
+        std::function<void(LoadSave &)> card;
+        std::vector<STEP> steps;
+        Dialogs dialogs;
+    };
+    const Row rows[] = {
+        {"settings", 10018, [](LoadSave &l) { l.createFile(); ASSERT_EQ(FEIO_saveSettings(0, nullptr), 1); },
+         {{10016}, {10018}}, {{41, "8137", 6446, 6447, 0, 2}, {41, "8218", 0, 0, 6444, 3}}},
+        {"team-management data", 10019, [](LoadSave &l) { l.createFile(); ASSERT_EQ(FEIO_saveTM(0, nullptr), 1); },
+         {{10016}, {10018}}, {{41, "8897", 6446, 6447, 0, 2}, {41, "8898", 0, 0, 6444, 3}}},
+        {"nothing to load", 10018, [](LoadSave &l) { l.createFile(); }, {{10018}}, {{41, "8138", 0, 0, 6444, 3}}},
+        {"declined", 10018, [](LoadSave &l) { l.createFile(); ASSERT_EQ(FEIO_saveSettings(0, nullptr), 1); },
+         {{10017}}, {{41, "8137", 6446, 6447, 0, 2}}},
+        {"no card", 10018, [](LoadSave &) { MC_setcard(0, MC_CARD_NONE); }, {{10018}}, {{41, "1256", 0, 0, 6444, 3}}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        freshCard();
+        r.card(*this);
+        fe.send(FEMODE_SCREEN, nullptr, 13);
+        fe.run(2);
+        ASSERT_EQ(FEMODE_getActiveScreenID(), 13);
+        EXPECT_EQ(converse([this, &r] { fe.send(r.choice); }, r.steps), r.dialogs);
+        EXPECT_EQ(FEMODE_getActiveScreenID(), 13);
+        fe.send(FEMODE_BACK);
+        fe.run(2);
+    }
+}
+
+// Texts of the language files used as formats take the card slot's name and
+// a number and nothing else; other conversions are shown as they stand.
+TEST_F(LoadSave, TextFormatsTakeOnlyTheirArguments) {
+    LANGUAGE_showStringIDs(0);
+    MC_setcapacity(0, 10);
+    int32_t clusters = 0;
+    ASSERT_EQ(FEIO_getSaveDataSize(0, &clusters), 1);
+    const Dialogs shown = converse([] { LOADSAVEFSM_saveSettings(); }, {{10016}, {10017}});
+    ASSERT_EQ(shown.size(), 2u);
+    std::string slotName;
+    for (const uint16_t *c = FEIO_getDeviceName(0); c && *c; ++c) slotName += static_cast<char>(*c);
+    ASSERT_FALSE(slotName.empty());
+    EXPECT_EQ(shown[1].text, "Card " + slotName + " needs " + std::to_string(clusters) + " KB %n%x%");
 }
 
 }  // namespace
