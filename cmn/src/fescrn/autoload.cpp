@@ -15,10 +15,7 @@ int32_t checksInARow = 0;  // unhandled check results in a row
 FSMTABLE *A() { return gAutoload; }
 int32_t value(const int32_t *p) { return p ? *p : NONE; }
 
-void answerAutoload(int32_t r) {
-    resultLater(gAutoload, r, nullptr);
-    flush();
-}
+void answerAutoload(int32_t r) { resultLater(gAutoload, r, nullptr); }
 
 int32_t idleEnter(int32_t *, int32_t) { return 0; }
 int32_t idleAnswer(int32_t *, int32_t, int32_t) { return 0; }

@@ -128,7 +128,6 @@ void watchCallback(int32_t r) {
     }
     if (r != gTickLastRet && gTickLastRet != R_NOCARD && stateWatched(m)) {
         eventLater(m, LS_INTERRUPTION);
-        flush();
     } else {
         gTickLastRet = r;
     }
@@ -230,6 +229,7 @@ void deemBroken() {
 
 // Runs one operation on a machine, then whatever it left to deliver.
 template <typename F> void drive(F f) {
+    flush();
     ++depth;
     f();
     --depth;
@@ -284,12 +284,14 @@ void loadsaveTick(FSMTABLE *m) {
         watched = m;
         checkAnswered = 0;
         if (!FEIO_checkDevice(0, watchCallback)) checkAnswered = 1;
+        flush();
         return;
     }
     if (flag && checkAnswered) {
         checkAnswered = 0;
         if (!FEIO_checkDevice(0, watchCallback)) checkAnswered = 1;
     }
+    flush();
 }
 
 void LOADSAVEFSM_tick() {

@@ -102,7 +102,10 @@ void loadsaveInit();
 void LOADSAVEFSM_enter();
 void LOADSAVEFSM_leave();
 // Once a tick outside a match: the load/save machine's timer and the card
-// watch.
+// watch.  Answers the machines' states give at once and the results of the
+// jobs they started are delivered here (and by loadsaveTick, and at the end
+// of each call below that drives a machine), never from inside a job's
+// callback.
 void LOADSAVEFSM_tick();
 // Once a tick on the main menu: the autoload machine's timer.
 void LOADSAVEFSM_tickAutoload();

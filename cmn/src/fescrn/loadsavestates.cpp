@@ -198,10 +198,10 @@ int32_t nofileDialogEnter(int32_t *, int32_t) {
 }
 int32_t zeroAnswer(int32_t *, int32_t, int32_t) { return 0; }
 
-void answerMachine(int32_t r) {
-    resultLater(gLoadSave, r, nullptr);
-    flush();
-}
+// Job callbacks only queue their result: they may be delivered while the
+// job layer waits for another job, where no job can start.  The next tick
+// hands the result on.
+void answerMachine(int32_t r) { resultLater(gLoadSave, r, nullptr); }
 
 int32_t nofileDoneEnter(int32_t *, int32_t) {
     if (!FEIO_createSaveFile(0, answerMachine)) answerNow(R_FAILED);
@@ -326,11 +326,11 @@ int32_t formatDialogEnter(int32_t *, int32_t) {
     return 80;
 }
 
-void formatted(int32_t r) {
+void formattedBefore(int32_t r) {
     FEIO_clearSavePending();
-    if (gLoadSave) FSM_saveResult(gLoadSave, r);
-    answerMachine(r);
+    FSM_saveResult(gLoadSave, r);
 }
+void formatted(int32_t r) { resultLater(gLoadSave, r, formattedBefore); }
 int32_t formatDoneEnter(int32_t *, int32_t) {
     if (!FEIO_formatDevice(0, formatted)) answerNow(R_FAILED);
     return 80;
@@ -745,10 +745,7 @@ void loadedBefore(int32_t r) {
     loadedFromDir = gDir;
     inLoadedGame = 1;
 }
-void gameLoaded(int32_t r) {
-    resultLater(gLoadSave, r, loadedBefore);
-    flush();
-}
+void gameLoaded(int32_t r) { resultLater(gLoadSave, r, loadedBefore); }
 int32_t loadgameDoneEnter(int32_t *, int32_t) {
     textOne(8153);
     progress();
