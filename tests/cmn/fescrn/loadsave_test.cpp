@@ -484,6 +484,19 @@ TEST_F(LoadSave, GameConversations) {
               (Dialogs{loadAsk, loading, {41, "1086\n1267", 0, 0, 6444, 3}}));
     FEIO_setResultHook(nullptr);
 
+    // The load/save screen's check with a message, no card in the slot: the
+    // no-card message, then idle.
+    freshCard();
+    MC_setcard(0, MC_CARD_NONE);
+    EXPECT_EQ(converse(
+                  [this] {
+                      FESVLD_setLoadSaveMode(LSMODE_LOADGAME);
+                      FSM_setSave(machine(), 0);
+                      LOADSAVEFSM_sendEvent(LS_CHECKDEVICEWITHPOPUP);
+                  },
+                  {{10018}}),
+              (Dialogs{{41, "7676", 0, 0, 0, 0}, {41, "1256", 0, 0, 6444, 3}}));
+
     // Before the screen's list is built there is nothing to pick.
     CALLLOG_setResult("FESVLD_isListBuilt", 0);
     EXPECT_EQ(converse([this] { loadGame(); }, {}), Dialogs{});
