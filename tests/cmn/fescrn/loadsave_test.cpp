@@ -404,8 +404,11 @@ TEST_F(LoadSave, FailuresAreShownAndEndIdle) {
         FEIO_setResultHook(nullptr);
         MC_reset();
         MC_setroot(cards.c_str());
-        if (r.fileAfter == 1) EXPECT_EQ(file(), before);
-        if (r.fileAfter == 0) EXPECT_TRUE(file().empty());
+        if (r.fileAfter == 1) {
+            EXPECT_EQ(file(), before);
+        } else if (r.fileAfter == 0) {
+            EXPECT_TRUE(file().empty());
+        }
         if (std::string(r.name).find("three") != std::string::npos) {
             MC_setcard(0, MC_CARD_UNFORMATTED);
             EXPECT_EQ(FEIO_checkDevice(0, nullptr), -8) << "no fourth format";
