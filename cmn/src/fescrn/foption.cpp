@@ -10,4 +10,7 @@ void FOPTION_selectLanguageList() {
 
 int32_t FOPTION_isChanged() { return CALLLOG_result("FOPTION_isChanged", 0); }
 void FOPTION_forceSaveActivate() { CALLLOG_add("FOPTION_forceSaveActivate"); }
+void FOPTION_cbPostSaveSetting(int32_t *result, int32_t) {
+    CALLLOG_add("FOPTION_cbPostSaveSetting(%d)", result ? static_cast<int>(*result) : -999);
+}
 int32_t FOPTION_isController() { return CALLLOG_result("FOPTION_isController", 0); }

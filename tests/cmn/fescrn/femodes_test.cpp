@@ -11,6 +11,7 @@
 
 #include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/feio.h"
+#include "cmn/src/fescrn/feio.h"
 #include "cmn/src/lang/dblang.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/tourn/tourn.h"
@@ -198,8 +199,8 @@ TEST_F(Flows, TheOptionsHubRoutes) {
         {FEMODE_BACK, 6, "topMenu", ""},  // takes the database snapshot: below
         {10016, 12, "topMenu", ""},
         {10017, 54, "topMenu", ""},
-        {10018, 13, "topMenu", "FESVLD_setLoadSaveMode(8)"},
-        {10019, 13, "topMenu", "FESVLD_setLoadSaveMode(9)"},
+        {10018, 41, "topMenu", ""},  // the card conversation's first message
+        {10019, 41, "topMenu", ""},
         {10022, 17, "multiplayer", ""},
         {10023, 44, "topMenu", ""},
         {10014, 13, "topMenu", ""},  // not listed: nothing changes
@@ -217,7 +218,16 @@ TEST_F(Flows, TheOptionsHubRoutes) {
         EXPECT_EQ(FEMODE_getActiveScreenID(), r.screen);
         EXPECT_EQ(mode(), r.mode);
         if (r.call[0]) EXPECT_EQ(fe.calls(r.call).size(), 1u);
-        if (r.message == 10018) EXPECT_EQ(fe.calls("LOADSAVEFSM_sendEvent"), (Log{"LOADSAVEFSM_sendEvent(25)"}));
+        if (r.message == 10018 || r.message == 10019) {
+            // Loading settings (8) or team-management data (9) asks the
+            // load/save machine, which ends idle once answered.
+            EXPECT_EQ(FESVLD_getLoadSaveMode(), r.message == 10018 ? 8 : 9);
+            EXPECT_NE(LOADSAVEFSM_getState(), LS_IDLE);
+            fe.send(10018);
+            fe.run(3);
+            EXPECT_EQ(LOADSAVEFSM_getState(), LS_IDLE);
+            EXPECT_EQ(FEMODE_getActiveScreenID(), 13);
+        }
         fe.shutdown();
         fe = FLOWDRIVER();
     }
@@ -246,11 +256,15 @@ TEST_F(Flows, TheOptionsHubRoutes) {
     fe.run(3);
     fe.send(10022);
     fe.run(2);
-    CALLLOG_setResult("LOADSAVEFSM_getState", 3);
+    FSMTABLE *machine = LOADSAVEFSM_getStateMachine(0);
+    ASSERT_NE(machine, nullptr);
+    FSM_setInitialState(machine, LS_INTERRUPTION);
     fe.send(10018);
-    fe.run(1);
-    EXPECT_TRUE(fe.calls("LOADSAVEFSM_sendEvent").empty());
-    CALLLOG_setResult("LOADSAVEFSM_getState", 0);
+    fe.run(2);
+    EXPECT_EQ(LOADSAVEFSM_getState(), LS_INTERRUPTION);
+    EXPECT_EQ(FEMODE_getActiveScreenID(), 13);
+    FSM_setInitialState(machine, LS_IDLE);
+    FESVLD_setLoadSaveMode(0);
 }
 
 // A loaded game goes to its mode by the high-level mode of the competition.
@@ -474,10 +488,10 @@ TEST_F(Flows, TheMainMenusScreensAndDialogsAnswer) {
         {6, 124, 10016, "", 6, ""},
         {6, 125, 10017, "", 6, ""},
         {6, 43, 10028, "", 13, ""},
-        {6, 41, 10016, "LOADSAVEFSM_getTask", 6, "LOADSAVEFSM_passAnswer(1,10016)"},
+        {6, 41, 10016, "", 6, ""},
         {6, 42, 10018, "", 6, ""},
         {6, 12, FEMODE_BACK, "", 13, ""},
-        {6, 12, FEMODE_BACK, "FOPTION_isChanged", 12, "LOADSAVEFSM_saveSettings"},
+        {6, 12, FEMODE_BACK, "FOPTION_isChanged", 43, ""},  // the settings save's question
         {6, 12, 10028, "", 13, ""},
         {6, 16, FEMODE_BACK, "", 6, ""},
         {6, 127, FEMODE_BACK, "", 6, ""},
@@ -510,9 +524,28 @@ TEST_F(Flows, TheMainMenusScreensAndDialogsAnswer) {
         if (r.call[0]) EXPECT_EQ(fe.calls(r.call).size(), 1u) << r.call;
         if (r.screen == 124) EXPECT_EQ(gCrashDialogUp, 0);
         if (r.script[0]) CALLLOG_setResult(r.script, 0);
+        if (r.after == 43) {
+            EXPECT_EQ(LOADSAVEFSM_getState(), LS_SAVESETTINGS);
+            fe.send(10017);  // declined: the conversation ends
+            fe.run(3);
+            EXPECT_EQ(LOADSAVEFSM_getState(), LS_IDLE);
+        }
         fe.shutdown();
         fe = FLOWDRIVER();
     }
+    // A load/save dialog's answer reaches the machine when it asked for it.
+    fe.boot("topMenu");
+    fe.run(3);
+    LOADSAVEFSM_sendEvent(LS_NODEVICE);
+    fe.run(2);
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 41);
+    EXPECT_EQ(LOADSAVEFSM_getTask(), LSTASK_MACHINE);
+    fe.send(10018);
+    fe.run(3);
+    EXPECT_EQ(LOADSAVEFSM_getState(), LS_IDLE);
+    EXPECT_EQ(FEMODE_getActiveScreenID(), 6);
+    fe.shutdown();
+    fe = FLOWDRIVER();
     fe.boot();
 }
 

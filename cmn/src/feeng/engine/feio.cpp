@@ -380,6 +380,20 @@ int32_t isLoadJob(JOBFN f) { return f == jobLoadGame || f == jobLoadSettings || 
 
 // ---- the job record --------------------------------------------------------
 
+FEIORESULTHOOK gResultHook = nullptr;
+
+int32_t kindOf(JOBFN f) {
+    static const JOBFN jobs[] = {jobCheckDevice, jobCheckFreeSpace, jobCreateSaveFile, jobGetDirectory, jobFormat,
+                                 jobDeleteAll,   jobDeleteGame,     jobLoadGame,       jobSaveGame,     jobLoadSettings,
+                                 jobSaveSettings, jobLoadTM,        jobSaveTM,         jobLoadUnlockables,
+                                 jobSaveUnlockables};
+    for (int32_t k = 0; k < static_cast<int32_t>(sizeof jobs / sizeof jobs[0]); ++k)
+        if (jobs[k] == f) return k;
+    return -1;
+}
+
+int32_t hooked(JOBFN f, int32_t result) { return gResultHook ? gResultHook(kindOf(f), result) : result; }
+
 void worker(void *) {
     for (;;) {
         SIGNAL_wait(&gFeIo.wake);
@@ -411,14 +425,14 @@ int32_t _executeFunction(JOBFN function, FEIOCALLBACK callback) {
     gAsync.state.store(FEIOJOB_RUNNING, std::memory_order_release);
     if (isSaveJob(function)) gIsSavePending = 1;
     if (!callback) {
-        int32_t r = function();
+        int32_t r = hooked(function, function());
         gAsync.state.store(FEIOJOB_IDLE, std::memory_order_release);
         return r;
     }
     // The load jobs run here; so does any job while no worker runs (before
     // FEIO_enter), whose signal would otherwise wait for ever.
     if (isLoadJob(function) || !gFeIo.threadRunning) {
-        gAsync.result.store(function(), std::memory_order_relaxed);
+        gAsync.result.store(hooked(function, function()), std::memory_order_relaxed);
         gAsync.state.store(FEIOJOB_DONE, std::memory_order_release);
         return 1;
     }
@@ -537,7 +551,8 @@ void FEIO_tick() {
     if (gAsync.state.load(std::memory_order_acquire) == FEIOJOB_RUNNING) return;
     SYSMEMCARD_tick();
     if (gAsync.state.load(std::memory_order_acquire) != FEIOJOB_DONE) return;
-    const int32_t result = gAsync.result.load(std::memory_order_relaxed);
+    int32_t result = gAsync.result.load(std::memory_order_relaxed);
+    if (!isLoadJob(gAsync.function) && gFeIo.threadRunning) result = hooked(gAsync.function, result);
     const FEIOCALLBACK callback = gAsync.callback;
     gAsync.callback = nullptr;
     gAsync.state.store(FEIOJOB_IDLE, std::memory_order_release);
@@ -701,6 +716,8 @@ int32_t FEIO_checkLoadedOptions(GAMEOPTIONS *record) {
     check(record->InternalGameMode, MODES, defaults.InternalGameMode);
     return reset;
 }
+
+void FEIO_setResultHook(FEIORESULTHOOK hook) { gResultHook = hook; }
 
 int32_t FEIO_jobState() { return gAsync.state.load(std::memory_order_acquire); }
 const uint8_t *FEIO_settingsBuffer() { return gFeIo.settings; }

@@ -119,6 +119,15 @@ void FEIO_storeRewards();
 // The number of fields reset.
 int32_t FEIO_checkLoadedOptions(struct GAMEOPTIONS *record);
 
+// For tests: while a hook is set, every job's result passes through it (by
+// job: 0 check, 1 free space, 2 create, 3 directory, 4 format, 5 delete all,
+// 6 delete a game, 7 load a game, 8 save a game, 9 load settings, 10 save
+// settings, 11 load and 12 save team-management data, 13 load and 14 save
+// unlockables) after the job ran, so a test can give a job a result the card
+// layer cannot produce.
+enum : int32_t { FEIOJOB_CHECK = 0, FEIOJOB_CREATE = 2, FEIOJOB_FORMAT = 4, FEIOJOB_LOADGAME = 7, FEIOJOB_SAVESETTINGS = 10 };
+typedef int32_t (*FEIORESULTHOOK)(int32_t job, int32_t result);
+void FEIO_setResultHook(FEIORESULTHOOK hook);
 // For tests: the job record's state, and the buffers (null before init).
 int32_t FEIO_jobState();
 const uint8_t *FEIO_settingsBuffer();

@@ -67,8 +67,9 @@ void snapshotRule() {
 // A load/save dialog's answer: passed on when the card conversation asks.
 void passLoadSaveAnswer(int32_t message, bool toBoot) {
     closeDialog();
-    if (LOADSAVEFSM_getTask() == 1) LOADSAVEFSM_passAnswer(1, message);
-    if (toBoot && LOADSAVEFSM_getTask() == 4) LOADSAVEFSM_passAnswer(4, message);
+    const int32_t task = LOADSAVEFSM_getTask();
+    if (task == LSTASK_MACHINE || task == LSTASK_DELETEQUESTION || (toBoot && task == LSTASK_BOOT))
+        LOADSAVEFSM_passAnswer(task, message);
 }
 
 bool isChoice(int32_t message, int32_t first, int32_t last) { return message >= first && message <= last; }
@@ -166,8 +167,8 @@ void optionsHub(int32_t message) {
     case 10017: showScreen(54); break;
     case 10018:
     case 10019:
-        FESVLD_setLoadSaveMode(message == 10018 ? 8 : 9);
-        if (LOADSAVEFSM_getState() == 0) LOADSAVEFSM_sendEvent(25);
+        FESVLD_setLoadSaveMode(message == 10018 ? LSMODE_LOADSETTINGS : LSMODE_LOADTM);
+        if (LOADSAVEFSM_getState() == LS_IDLE) LOADSAVEFSM_sendEvent(LS_LOADSETTINGS);
         break;
     case 10022: switchMode("multiplayer"); break;
     case 10023: showScreen(44); break;
@@ -374,7 +375,11 @@ int32_t topMenuMode(FEMODEREC *, int32_t, int32_t message, uint32_t p1, uint32_t
         break;
     }
     case FEMODE_LEAVE: FEIO_saveSettingsVZDB(); break;
-    case FEMODE_TICK: break;
+    case FEMODE_TICK:
+        // The menu screens' card conversations run on while they are shown.
+        LOADSAVEFSM_tick();
+        LOADSAVEFSM_tickAutoload();
+        break;
     default: topMenuFlow(message, p1); break;
     }
     return 0;
