@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/fer.h"
@@ -75,10 +76,18 @@ void *member(const char *name) {
     return SHAPE_validate(file, static_cast<int32_t>(size)) ? file : nullptr;
 }
 
+// Uploads the file's images into out; images beyond the room the kind uses
+// are released again.
 void upload(const char *name, FETEXDESC **out, int32_t room) {
     void *file = member(name);
-    if (!file || SHAPE_count(file) > room) return;  // more images than the kind uses: not this effect's file
-    FETEXMGR_uploadShapeFile(name, file, out);
+    const int32_t count = file ? SHAPE_count(file) : 0;
+    if (count <= 0) return;
+    std::vector<FETEXDESC *> all(static_cast<size_t>(count), nullptr);
+    const int32_t n = FETEXMGR_uploadShapeFile(name, file, all.data());
+    for (int32_t i = 0; i < n; ++i) {
+        if (i < room) out[i] = all[static_cast<size_t>(i)];
+        else FETEXMGR_purgeTexture(all[static_cast<size_t>(i)]);
+    }
 }
 
 void purgeTextures() {
