@@ -271,11 +271,14 @@ FE3DFLAG *FE3DFLAG_create(const float *position, const float *rotation, const fl
     f->cellHeight = (static_cast<float>(rows) / static_cast<float>(columns)) / static_cast<float>(columns);
     f->speed = speed != 0 ? speed : 0.2443461f;
     f->amplitude = amplitude != 0 ? amplitude : 0.14f;
-    // A random value of 0 would divide by nothing: the wave then starts at 0.
-    const int32_t start = random();
-    f->phase = start != 0 ? 1.0f / static_cast<float>(start) : 0.0f;
+    f->phase = FE3DFLAG_startPhase(random());
     f->lastTick = -1;
     return f;
+}
+
+float FE3DFLAG_startPhase(uint32_t value) {
+    // A value of 0 would divide by nothing: the wave then starts at 0.
+    return value != 0 ? 1.0f / static_cast<float>(value) : 0.0f;
 }
 
 void FE3DFLAG_purge(FE3DFLAG *f) {

@@ -91,6 +91,8 @@ int32_t FE3DLIGHT_calcLight(const FE3DLIGHT *lights, const float *normal);
 FE3DFLAG *FE3DFLAG_create(const float *position, const float *rotation, const float *scale, int32_t columns,
                           int32_t rows, float speed, float amplitude);
 void FE3DFLAG_purge(FE3DFLAG *flag);
+// A new flag's wave phase from a random value: its reciprocal, 0 for 0.
+float FE3DFLAG_startPhase(uint32_t value);
 void FE3DFLAG_render(FE3DFLAG *flag, const FE3DSCENE *scene, const FE3DLIGHT *lights);
 // The steps of a render, in order.
 void FE3DFLAG_generateGeometry(FE3DFLAG *flag);
