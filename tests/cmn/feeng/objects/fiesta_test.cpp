@@ -150,4 +150,30 @@ TEST_F(Fiesta, KindsWithoutColoursAreWhiteAndAFourthColourIsIgnored) {
     EXPECT_EQ(quads[0].w, 64);
 }
 
+TEST_F(Fiesta, ADamagedArchiveGivesSpritesWithoutImages) {
+    const std::vector<uint8_t> good = DEMOFIESTA_big();
+    std::vector<uint8_t> oversized = good;
+    // The first member's size (big-endian, after its offset) past the file.
+    oversized[20] = 0x7F;
+    const struct {
+        const char *what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"cut inside the first member", std::vector<uint8_t>(good.begin(), good.begin() + 400)},
+        {"a member past the end", oversized},
+        {"not an archive", std::vector<uint8_t>(64, 0x41)},
+        {"empty", {}},
+    };
+    palette(FIESTA_CONFETTIS | FIESTA_BALLOONS, {0xFFFFFF});
+    for (const auto &c : cases) {
+        FAKELOADER_files()["data\\feart\\fiesta.big"] = c.bytes;
+        ASSERT_EQ(FIESTA_init(1, 10, 0), 1) << c.what;
+        onScreen();
+        CALLLOG_clear();
+        FIESTA_draw();
+        EXPECT_TRUE(FEWT_quads().empty()) << c.what;
+        FIESTA_purge();
+    }
+}
+
 }  // namespace
