@@ -57,10 +57,11 @@ void fieldDraw(FEOBJ_FIELD *f) {
     FER_setAlpha(o->alpha);
     FER_setShapeMode(0x89);
     if (numActivePlayers < 6) {
-        static const uint16_t none[] = {0};
-        uint16_t text[256];
-        const uint16_t *format = LANGUAGE_getString(1246);
-        USTR_snprintf(text, static_cast<int32_t>(std::size(text)), format ? format : none);
+        // The message is a plain text: copied, never used as a format, so a
+        // '%' in a translation cannot read arguments that are not there.
+        uint16_t text[256] = {};
+        if (const uint16_t *message = LANGUAGE_getString(1246))
+            USTR_ncopy(text, message, static_cast<int32_t>(std::size(text)) - 1);
         FER_setFont(0);
         FER_setTextColour(0);
         float w = 0;

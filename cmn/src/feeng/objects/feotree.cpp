@@ -16,7 +16,7 @@
 
 namespace {
 
-enum { ANIMTICKS = 20 };
+constexpr float ANIMTICKS = 20.0f;  // the timer ticks of a scroll move
 
 // The scroll animation, shared by every tree.
 struct AXIS {
@@ -217,9 +217,12 @@ void drawScores(const FEOBJ_TREE *t, const FEOTREESIDE &s, const float *offset, 
         FER_drawText(text, lastStart, y + offset[1]);
     }
     if (s.extraMode == 1 || s.extraMode == 2) {
-        uint16_t text[64];
-        if (s.extraMode == 1) USTR_snprintf(text, 64, LANGUAGE_getString(8795));
-        else USTR_snprintf(text, 64, number, static_cast<int>(s.extra));
+        uint16_t text[64] = {};
+        if (s.extraMode == 2) {
+            USTR_snprintf(text, 64, number, static_cast<int>(s.extra));
+        } else if (const uint16_t *after = LANGUAGE_getString(8795)) {
+            USTR_ncopy(text, after, 63);  // a plain text, never a format
+        }
         FER_setTextColour(6);
         FER_drawText(text, lastStart + 24, y + offset[1]);
     }

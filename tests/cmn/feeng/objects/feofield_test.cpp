@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         screen = FEWT_start();
         std::vector<std::u16string> strings(1247, u"x");
-        strings[1246] = u"TOO FEW";
+        strings[1246] = u"TOO FEW %s";
         FEWT_strings(strings);
     }
     void TearDown() override {
@@ -86,7 +86,7 @@ TEST_F(Field, MarkersSitOnThePitchImageOrTheMessageShows) {
             EXPECT_TRUE(texts.empty());
         } else {
             ASSERT_EQ(texts.size(), 1u);
-            EXPECT_EQ(texts[0].text, "TOO FEW");
+            EXPECT_EQ(texts[0].text, "TOO FEW %s");  // a text, not a format
             EXPECT_EQ(texts[0].y, 110);  // y + height / 2
         }
         FEOBJ_sendMessage(&f->h, 260, 0, 0);
