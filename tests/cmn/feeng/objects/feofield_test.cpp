@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "cmn/src/feeng/objects/feobjects.h"
+#include "cmn/src/db/vzdbmanage.h"
+#include "tests/cmn/db/dbfixture.h"
 #include "tests/support/fe/fewidgets.h"
+#include "tools/lib/demodb.h"
 
 namespace {
 
@@ -110,6 +113,27 @@ TEST_F(Field, FieldsOfAScreenShareTheActiveCount) {
     EXPECT_EQ(FEWT_texts().size(), 1u);
     FEOBJ_sendMessage(&a->h, 260, 0, 0);
     FEOBJ_sendMessage(&b->h, 260, 0, 0);
+}
+
+// A line-up read from the demo database, as the squad screens hand it on:
+// its count of placed starters less one (the goalkeeper) in markers.
+TEST_F(Field, TheDatabaseLineupShowsItsStarters) {
+    ASSERT_GT(VZDB_initDatabaseMemory(), 0);
+    DBTEST_loadFormations(FORMWRITER_demo());
+    std::vector<uint8_t> mainImage, stringImage;
+    ASSERT_TRUE(DBTEST_bind(DEMODB_database(), mainImage, stringImage));
+    VZDBMANAGE manage{};
+    ASSERT_EQ(VZDB_readManage(&manage, 1318, 0), 1);
+    ASSERT_EQ(manage.places, 11);
+    FEOBJ_FIELD *f = field(FE_ID("FLD1"));
+    formation(f, {});
+    FEOBJ_sendMessage(&f->h, 1509, FE_WORD(&manage), 0);
+    CALLLOG_clear();
+    FEOBJ_sendMessage(&f->h, 262, 0, 0);
+    EXPECT_EQ(FEWT_quads().size(), 10u);
+    FEOBJ_sendMessage(&f->h, 260, 0, 0);
+    DBTEST_unloadFormations();
+    VZDB_purgeDatabaseMemory();
 }
 
 }  // namespace
