@@ -10,8 +10,15 @@
 #include "core/mem.h"
 #include "core/thread.h"
 #include "platform/dmac/dmac.h"
+#include "platform/gs/gif.h"
+#include "platform/gs/gsmem.h"
+#include "platform/gs/gsregs.h"
+#include "platform/gs/gstest.h"
+#include "platform/gs/vif1/vif1.h"
 #include "platform/memory/eemap.h"
 #include "platform/vu0/vu0.h"
+#include "core/dma.h"
+#include "tests/support/gspacket.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 
@@ -180,6 +187,48 @@ TEST_F(Scene3D, RenderSendsTheFlagAsTriangleStrips) {
     const FE3DVERTEX &middle = f->vertices[6 * 18 + 9];
     EXPECT_NEAR(middle.draw[0] / 16.0f, s->viewCentre[0], 12);
     EXPECT_NEAR(middle.draw[1] / 16.0f, s->viewCentre[1], 12);
+    FE3D_purgeScene(s);
+}
+
+// The graphics chip's stand-in takes the packet through VIF1 and the GIF
+// without an error, ending with the flag's primitive set.
+TEST_F(Scene3D, TheGraphicsChipReadsThePacket) {
+    GS_install();
+    GS_reset();
+    VIF1_reset();
+    // The drawing environment the render layer keeps: a 640 x 448 frame at
+    // block 0 with the screen's offset in drawing space, and a white 64 x 64
+    // texture at block 0x3000.
+    GsPacket env;
+    env.gifPacked(7, {GSPACKET_AD});
+    env.ad(GSREG_FRAME_1, 10ull << 16);
+    env.ad(GSREG_XYOFFSET_1, (1728ull * 16) | (1824ull * 16) << 32);
+    env.ad(GSREG_SCISSOR_1, 639ull << 16 | 447ull << 48);
+    env.ad(GSREG_TEST_1, 0);
+    env.ad(GSREG_ZBUF_1, 0x100ull | 1ull << 32);
+    env.ad(GSREG_TEX0_1, 0x3000ull | 1ull << 14 | 6ull << 26 | 6ull << 30);
+    env.ad(GSREG_TEX1_1, 0);
+    for (uint32_t y = 0; y < 64; ++y)
+        for (uint32_t x = 0; x < 64; ++x) GSTEST_writepixel(GSMEM_PSMCT32, 0x3000, 1, x, y, 0x80FFFFFFu);
+    DMA_To_GIF(env.words(), env.size(), DMA_WAITBEFORE | DMA_WAITAFTER);
+    ASSERT_EQ(GS_error(), 0) << GS_message();
+    FE3DSCENE *s = FE3D_createScene(4096, 4096, 640, 448, 200, 100, 128, 96, 100, 1, 10000);
+    FE3D_moveCamera(s, 0, 0, -150);
+    FE3D_addLight(s, FE3DLIGHT_create(FE3DLIGHT_DIRECTIONAL, nullptr, 0, nullptr, 0.4f));
+    FE3D_addObject(s, &FE3DFLAG_create(nullptr, nullptr, nullptr, 18, 12, 0.27925268f, 0.08f)->h);
+    const uint32_t before = GIF_packets(GIF_PATH2);
+    FE3D_render(s);
+    EXPECT_EQ(VIF1_error(), 0);
+    EXPECT_EQ(GS_error(), 0) << GS_message();
+    EXPECT_EQ(GIF_packets(GIF_PATH2) - before, 1u);  // one packet, ended on the last strip
+    EXPECT_EQ(GS_regs()->PRIM, 156u);
+    const FE3DVERTEX &last = reinterpret_cast<const FE3DFLAG *>(s->objects)->vertices[11 * 18 + 16];
+    EXPECT_EQ(GS_regs()->XYZ2, (last.draw[0] & 0xFFFF) | (last.draw[1] & 0xFFFF) << 16 |
+                                   static_cast<uint64_t>(last.draw[2]) << 32);
+    // The lit cloth covers the viewport's middle.
+    const FE3DVERTEX &middle = reinterpret_cast<const FE3DFLAG *>(s->objects)->vertices[6 * 18 + 9];
+    const uint32_t x = middle.draw[0] / 16 - 1728, y = middle.draw[1] / 16 - 1824;
+    EXPECT_NE(GSTEST_readpixel(GSMEM_PSMCT32, 0, 10, x, y) & 0xFFFFFF, 0u) << x << "," << y;
     FE3D_purgeScene(s);
 }
 
