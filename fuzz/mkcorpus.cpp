@@ -35,6 +35,7 @@
 #include "tools/lib/dbwriter.h"
 #include "tools/lib/demofaces.h"
 #include "tools/lib/demofeart.h"
+#include "tools/lib/demofiesta.h"
 #include "tools/lib/blywriter.h"
 #include "tools/lib/demomotion.h"
 #include "tools/lib/deltaqfastwriter.h"
@@ -583,6 +584,15 @@ void feresartseeds() {
     }
     const std::vector<DEMOFEARTFILE> files = DEMOFEART_files();
     if (!files.empty()) seed("feresart", "cut", FuzzBytes(files[0].bytes.begin(), files[0].bytes.begin() + 300));
+}
+
+// The celebration effect's archive of the demo, and the same cut inside its
+// first shape file.
+void fiestaseeds() {
+    const FuzzBytes big = DEMOFIESTA_big();
+    if (big.empty()) return;
+    seed("fiesta", "demo", big);
+    seed("fiesta", "cut", FuzzBytes(big.begin(), big.begin() + 400));
 }
 
 // List formats and items: two formats with every command, a template code
@@ -1225,6 +1235,7 @@ int main(int argc, char **argv) {
     shapeseeds();
     feresartseeds();
     laymanseeds();
+    fiestaseeds();
     feolistseeds();
     fontseeds();
     dbseeds();

@@ -45,6 +45,7 @@
 #include "tools/lib/demodb.h"
 #include "tools/lib/demofaces.h"
 #include "tools/lib/demofeart.h"
+#include "tools/lib/demofiesta.h"
 #include "tools/lib/demoscreens.h"
 #include "tools/lib/demomotion.h"
 #include "tools/lib/fontwriter.h"
@@ -329,6 +330,12 @@ bool saveMenuArt(const std::string &game) {
         return false;
     }
     for (const DEMOSCREENFILE &s : screens) files.push_back(DEMOFEARTFILE{s.path, s.bytes});
+    const std::vector<uint8_t> fiesta = DEMOFIESTA_big();
+    if (fiesta.empty()) {
+        fprintf(stderr, "mkdemodata: cannot build the celebration effect's archive\n");
+        return false;
+    }
+    files.push_back(DEMOFEARTFILE{"data/feart/fiesta.big", fiesta});
     for (const DEMOFEARTFILE &f : files) {
         const std::string path = game + "/" + f.path;
         if (!makeFolders(path.substr(0, path.rfind('/'))) || !writeFile(path, f.bytes.data(), f.bytes.size()))

@@ -121,6 +121,9 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         {"icna", "icons.ssh", 0, 3, 384, 0, 32, 32, 3, 2},
         {"icnb", "icons.ssh", 1, 3, 416, 0, 32, 32, 3, 1},
         {"icnc", "icons.ssh", 2, 3, 448, 0, 32, 32, 3, 5},
+        {"fmrk", "field.ssh", 0, 1, 480, 0, 16, 16, 3, 7},
+        {"ftie", "tree.ssh", 0, 1, 256, 64, 128, 32, 1, 4},
+        {"flag", "flag.ssh", 0, 1, 384, 64, 96, 64, 2, 1},
     };
     const std::vector<CUT> title = {
         {"panl", "title.ssh", 0, 2, 0, 0, 256, 64, 1, 4},

@@ -5,7 +5,10 @@
 // Front end (under data/feart/):
 //   global/global.abg      background "bgnd" (backgnd.ssh), buttons "butn"
 //                          and "buth" (buttons.ssh), console icons "icna",
-//                          "icnb" and "icnc" (icons.ssh)
+//                          "icnb" and "icnc" (icons.ssh), the formation
+//                          field's player marker "fmrk" (field.ssh), the
+//                          knock-out tree's tie "ftie" (tree.ssh) and a flag
+//                          for the waving-flag picture "flag" (flag.ssh)
 //   title/title.abg        the title panel "panl" and bar "tbar" (title.ssh)
 //   treatmnt/league.abg    member league_default.abg: the badge "lgbd"
 //   treatmnt/team.abg      member team_default.abg: the crest "tmcr"

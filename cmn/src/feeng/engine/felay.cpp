@@ -310,6 +310,56 @@ void fillWidget(FEOBJECT *o, const LAYMANOBJ *lo, uint8_t code) {
         o->navigation = lo->navigation;
         break;
     }
+    case 15: {
+        auto *f = reinterpret_cast<FEOBJ_FIELD *>(o);
+        shapeFile(f->shapeFile, sizeof f->shapeFile, firstShapeFile(lo));
+        const uint32_t *w = LAYMANscreen()->field;
+        // The words of tags 155-159, 161, 178, 176 and 180, then the pairs of
+        // tags 194, 179, 177 and 181.
+        static const int32_t ids[FEOFIELD_SHAPES] = {0, 1, 2, 3, 4, 6, 29, 26, 32};
+        static const int32_t pairs[4] = {55, 30, 27, 33};
+        for (int32_t i = 0; i < FEOFIELD_SHAPES; ++i) f->ids[i] = w[ids[i]];
+        for (int32_t i = 0; i < 4; ++i) {
+            f->pairs[i][0] = unsignedFloat(w[pairs[i]]);
+            f->pairs[i][1] = unsignedFloat(w[pairs[i] + 1]);
+        }
+        break;
+    }
+    case 17: {
+        auto *t = reinterpret_cast<FEOBJ_TREE *>(o);
+        float *pair[13] = {&t->cellWidth, &t->gapX,      &t->originX,   t->homeName,    t->awayName,
+                           t->homeScore,  t->awayScore,  &t->nameWidth, &t->offsetX,    &t->finals[0],
+                           &t->finals[2], &t->finals[4], &t->finals[6]};
+        static const float defaults[13][2] = {{128, 32}, {32, 16}, {0, 0}, {0, 0},  {0, 16}, {100, 0}, {100, 16},
+                                              {0, 0},    {0, 0},   {32, 64}, {0, 0}, {0, 0},  {32, -64}};
+        // The tree word pair of each pair's tag (-1: none).
+        static const int32_t tags[13] = {120, -1, 116, 117, 118, 196, 197, 128, 129, 122, 123, 124, 125};
+        static const int32_t words[13] = {8, -1, 0, 2, 4, 24, 26, 20, 22, 10, 12, 14, 16};
+        const uint32_t *w = LAYMANscreen()->tree;
+        shapeFile(t->shapeFile, sizeof t->shapeFile, firstShapeFile(lo));
+        t->ids[0] = lo->mainShape;
+        t->ids[1] = w[18];
+        t->ids[2] = w[19];
+        t->alignment = lo->alignment;
+        t->font = lo->fontSlot;
+        t->treeFlags = w[28];
+        for (int32_t i = 0; i < 13; ++i) {
+            pair[i][0] = defaults[i][0];
+            pair[i][1] = defaults[i][1];
+            if (tags[i] < 0 || !LAYMAN_seen(lo, tags[i])) continue;
+            const uint32_t a = w[words[i]], b = w[words[i] + 1];
+            pair[i][0] = tags[i] == 125 ? static_cast<float>(static_cast<int32_t>(a)) : unsignedFloat(a);
+            pair[i][1] = tags[i] == 125 ? static_cast<float>(static_cast<int32_t>(b)) : unsignedFloat(b);
+        }
+        break;
+    }
+    case 19: {
+        auto *p = reinterpret_cast<FEOBJ_PLAYER *>(o);
+        const float far = 1000.0f, one = 1.0f;
+        std::memcpy(p->attributes + 48, &far, 4);
+        for (int32_t at = 64; at <= 72; at += 4) std::memcpy(p->attributes + at, &one, 4);
+        break;
+    }
     default: break;
     }
 }

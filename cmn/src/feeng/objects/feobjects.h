@@ -233,6 +233,98 @@ struct FEOBJ_SBAR {
 };
 enum : uint16_t { FEOSBAR_ARROW1 = 0x1, FEOSBAR_ARROW2 = 0x2, FEOSBAR_PROPORTIONAL = 0x20 };
 
+// Formation field: the formation's first 25 words (11 positions x, y in
+// formation units, then three more), the nine images of the layout (the
+// second is the player marker) and the four float pairs it gives.
+enum { FEOFIELD_WORDS = 25, FEOFIELD_POSITIONS = 11, FEOFIELD_SHAPES = 9 };
+struct FEOBJ_FIELD {
+    FEOBJECT h;
+    int32_t formation[FEOFIELD_WORDS];
+    char shapeFile[FEOBJ_NAMEBYTES];
+    uint32_t ids[FEOFIELD_SHAPES];
+    FETEXDESC *textures[FEOFIELD_SHAPES];
+    uint8_t displayMode;
+    uint8_t lineupByte;  // byte 7 of the last line-up record
+    float pairs[4][2];
+};
+
+// Tree (knock-out bracket).
+enum { FEOTREE_NAMECHARS = 64 };
+struct FEOTREESIDE {
+    uint16_t name[FEOTREE_NAMECHARS];
+    uint32_t scores[3];  // 255: not played
+    int32_t extra;
+    uint8_t legs;
+    int8_t extraMode;  // 1 the "after extra time" text, 2 the extra number
+    uint32_t sideFlags;  // 1, 2 a user side; 4 no box
+    uint16_t teamId;
+};
+struct FEOTREEBRACKET {
+    FEOTREESIDE home, away;
+    FEOTREEBRACKET *next;
+};
+struct FEOTREEGROUP {
+    uint32_t count;
+    FEOTREEBRACKET *first;
+    FEOTREEGROUP *next;
+};
+struct FEOTREEGROUPS {
+    uint32_t count;
+    FEOTREEGROUP *first;
+};
+struct FEOBJ_TREE {
+    FEOBJECT h;
+    FEOTREEGROUPS groups;
+    int32_t font;
+    uint16_t nameColour;
+    char shapeFile[FEOBJ_NAMEBYTES];
+    uint32_t ids[3];  // a second image, the trophy, the tie image
+    FETEXDESC *textures[3];
+    float scrollX, scrollY;
+    float cellWidth, cellHeight;
+    float gapX, gapY;
+    float originX, originY;
+    float homeName[2], awayName[2];
+    float homeScore[2], awayScore[2];
+    float nameWidth, scoreWidth;
+    float offsetX, offsetY;
+    float treeWidth, treeHeight;
+    float finals[8];
+    int32_t alignment;
+    uint32_t treeFlags;  // bit 0 final knock-out stage
+};
+enum : uint32_t { FEOTREE_FINAL = 0x1 };
+
+struct FEOBJ_VIDEO {
+    FEOBJECT h;
+    int32_t rect[4];
+    int32_t movie;
+    int32_t status;
+};
+
+// The 3D player: an attribute block and the callbacks another module
+// installs (slot 4 is never set).
+enum { FEOPLAYER_ATTRBYTES = 76, FEOPLAYER_SLOTS = 8 };
+typedef int32_t (*FEOPLAYERCB)(void *argument, uint32_t value);
+struct FEOBJ_PLAYER {
+    FEOBJECT h;
+    uint8_t attributes[FEOPLAYER_ATTRBYTES];
+    FEOPLAYERCB callbacks[FEOPLAYER_SLOTS];
+};
+
+enum {
+    FEOBJ_SIZE_FIELD = 496,
+    FEOBJ_SIZE_TREE = 444,
+    FEOBJ_SIZE_VIDEO = 212,
+    FEOBJ_SIZE_PLAYER = 292,
+    FEOBJ_SIZE_FIESTA = 184,
+};
+static_assert(sizeof(FEOBJ_FIELD) <= FEOBJ_SIZE_FIELD);
+static_assert(sizeof(FEOBJ_TREE) <= FEOBJ_SIZE_TREE);
+static_assert(sizeof(FEOBJ_VIDEO) <= FEOBJ_SIZE_VIDEO);
+static_assert(sizeof(FEOBJ_PLAYER) <= FEOBJ_SIZE_PLAYER);
+static_assert(sizeof(FEOBJECT) <= FEOBJ_SIZE_FIESTA);
+
 static_assert(sizeof(FEOBJ_PICTURE) <= FEOBJ_SIZE_PICTURE);
 static_assert(sizeof(FEOBJ_TEXT) <= FEOBJ_SIZE_TEXT);
 static_assert(sizeof(FEOBJ_BUTTON) <= FEOBJ_SIZE_BUTTON);
@@ -262,6 +354,11 @@ int32_t FEOBJ_CHECK_message(FEOBJECT *object, int32_t message, uint32_t p1, uint
 int32_t FEOBJ_BAR_message(FEOBJECT *object, int32_t message, uint32_t p1, uint32_t p2);
 int32_t FEOBJ_SLIDE_message(FEOBJECT *object, int32_t message, uint32_t p1, uint32_t p2);
 int32_t FEOBJ_SBAR_message(FEOBJECT *object, int32_t message, uint32_t p1, uint32_t p2);
+int32_t FEOBJ_FIELD_message(FEOBJECT *object, int32_t message, uint32_t p1, uint32_t p2);
+int32_t FEOTREE_message(FEOBJECT *object, int32_t message, uint32_t p1, uint32_t p2);
+int32_t FEOBJ_VIDEO_message(FEOBJECT *object, int32_t message, uint32_t p1, uint32_t p2);
+int32_t FEOBJ_PLAYER_message(FEOBJECT *object, int32_t message, uint32_t p1, uint32_t p2);
+int32_t FEOBJ_FIESTA_message(FEOBJECT *object, int32_t message, uint32_t p1, uint32_t p2);
 
 // Module registrations, in the order FEOBJ_initObjects calls them.
 void FEOBJ_BUTTON_initModule();

@@ -37,11 +37,12 @@ void buildScene(FEOBJ_PICTURE *p) {
     p->scene = FE3D_createScene(4096, 4096, 640, 448, static_cast<int32_t>(o.x), static_cast<int32_t>(o.y),
                                 static_cast<int32_t>(o.width), static_cast<int32_t>(o.height), 100.0f, 1.0f, 10000.0f);
     if (!p->scene) return;
-    FE3D_setCamera(p->scene, 0, 0, -150);
-    FE3DLIGHT_create(p->scene, 1, 0.4f);
-    FE3DLIGHT_create(p->scene, 0, 0.35f);
+    FE3D_moveCamera(p->scene, 0, 0, -150);
+    FE3D_addLight(p->scene, FE3DLIGHT_create(FE3DLIGHT_DIRECTIONAL, nullptr, 0, nullptr, 0.4f));
+    FE3D_addLight(p->scene, FE3DLIGHT_create(FE3DLIGHT_AMBIENT, nullptr, 0, nullptr, 0.35f));
     static const float rotation[4] = {-0.03490658f, -0.4363323f, 0.0f, 1.0f};
-    FE3DFLAG_create(p->scene, rotation, 18, 12, 0.27925268f, 0.08f);
+    if (FE3DFLAG *flag = FE3DFLAG_create(nullptr, rotation, nullptr, 18, 12, 0.27925268f, 0.08f))
+        FE3D_addObject(p->scene, &flag->h);
 }
 
 void init(FEOBJ_PICTURE *p) {
@@ -124,8 +125,10 @@ void draw(FEOBJ_PICTURE *p) {
         }
         p->flags &= ~FEOPICT_DRAWN;
     } else if (p->scene) {
-        FE3DOBJ_setTexture(&p->scene->objects[0], e->texture->page);
-        FE3DOBJ_setAlpha(&p->scene->objects[0], o.alpha);
+        if (FE3DOBJ *flag = p->scene->objects) {
+            if (flag->type == FE3DOBJ_FLAG) reinterpret_cast<FE3DFLAG *>(flag)->texture = e->texture;
+            FE3DOBJ_setAlpha(flag, o.alpha);
+        }
         FE3D_render(p->scene);
     }
 }

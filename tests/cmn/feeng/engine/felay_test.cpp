@@ -291,6 +291,44 @@ TEST_F(Felay, WidgetsTakeTheirFieldsFromTheLayout) {
     FEOBJ_purgeModule();
 }
 
+TEST_F(Felay, FieldTreeAndPlayerTakeTheirLayoutWords) {
+    FEOBJ_initModule(32);
+    FEOBJ_initObjects();
+    const std::vector<FEOBJECT *> o = build(
+        "SPEC",
+        {BLY_object(15), BLY_prop(18, {id("FLD ")}), BLY_text(9, "fld.ssh"), BLY_prop(155, {id("fld0")}),
+         BLY_prop(156, {id("mark")}), BLY_prop(161, {id("fld5")}), BLY_prop(178, {id("fld6")}),
+         BLY_prop(194, {3, 4}),
+         BLY_object(17), BLY_prop(18, {id("TREE")}), BLY_text(9, "tree.ssh"), BLY_prop(23, {id("secd")}),
+         BLY_prop(126, {id("trop")}), BLY_prop(127, {id("tie ")}), BLY_prop(121, {1}), BLY_prop(120, {100, 20}),
+         BLY_prop(125, {0xFFFFFFF0u, 8}),
+         BLY_object(19), BLY_prop(18, {id("PLAY")})});
+    ASSERT_EQ(o.size(), 3u);
+    auto *f = reinterpret_cast<FEOBJ_FIELD *>(o[0]);
+    EXPECT_STREQ(f->shapeFile, "fld.ssh");
+    EXPECT_EQ((std::vector<uint32_t>{f->ids[0], f->ids[1], f->ids[2], f->ids[5], f->ids[6]}),
+              (std::vector<uint32_t>{id("fld0"), id("mark"), 0, id("fld5"), id("fld6")}));
+    EXPECT_EQ((std::vector<float>{f->pairs[0][0], f->pairs[0][1]}), (std::vector<float>{3, 4}));
+    EXPECT_EQ(o[0]->handler, FEOBJ_FIELD_message);
+
+    auto *t = reinterpret_cast<FEOBJ_TREE *>(o[1]);
+    EXPECT_EQ((std::vector<uint32_t>(t->ids, t->ids + 3)),
+              (std::vector<uint32_t>{id("secd"), id("trop"), id("tie ")}));
+    EXPECT_EQ(t->treeFlags, 1u);
+    // Given pairs replace the defaults, the last one read as signed.
+    EXPECT_EQ((std::vector<float>{t->cellWidth, t->cellHeight, t->gapX, t->gapY, t->awayName[1], t->homeScore[0]}),
+              (std::vector<float>{100, 20, 32, 16, 16, 100}));
+    EXPECT_EQ((std::vector<float>(t->finals, t->finals + 8)), (std::vector<float>{32, 64, 0, 0, 0, 0, -16, 8}));
+
+    auto *p = reinterpret_cast<FEOBJ_PLAYER *>(o[2]);
+    float attribute[4];
+    std::memcpy(&attribute[0], p->attributes + 48, 4);
+    std::memcpy(&attribute[1], p->attributes + 64, 12);
+    EXPECT_EQ((std::vector<float>(attribute, attribute + 4)), (std::vector<float>{1000, 1, 1, 1}));
+    EXPECT_EQ(p->attributes[0], 0);
+    FEOBJ_purgeModule();
+}
+
 // Going to a screen loads its layout through the resources and builds its
 // objects; leaving it frees them.
 TEST_F(Felay, GoingToAScreenBuildsItsLayout) {

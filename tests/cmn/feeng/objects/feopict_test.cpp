@@ -4,6 +4,7 @@
 
 #include "cmn/src/feeng/objects/feobjects.h"
 #include "core/shape.h"
+#include "platform/dmac/dmac.h"
 #include "ps2/src/fe/fe3d.h"
 #include "tests/support/fe/fewidgets.h"
 
@@ -125,23 +126,42 @@ TEST_F(Picture, FlagSceneIsBuiltRenderedMovedAndPurged) {
     FEOBJ_PICTURE *p = picture(FE_ID("FLAG"));
     p->flags |= FEOPICT_FLAG3D;
     p->h.alpha = 0.5f;
-    CALLLOG_clear();
     FEOBJ_sendMessage(&p->h, 259, 0, 0);
-    ASSERT_NE(p->scene, nullptr);
-    EXPECT_EQ(CALLLOGVIEW_calls("FE3D_createScene"),
-              (std::vector<std::string>{"FE3D_createScene(4096,4096,640,448,10,20,100,50,100,1,10000)"}));
-    EXPECT_EQ(CALLLOGVIEW_calls("FE3DLIGHT_create").size(), 2u);
-    EXPECT_EQ(CALLLOGVIEW_calls("FE3DFLAG_create").size(), 1u);
+    FE3DSCENE *s = p->scene;
+    ASSERT_NE(s, nullptr);
+    // The viewport around the picture's rectangle, in the middle of the
+    // 4096 x 4096 drawing space that the 640 x 448 screen occupies.
+    EXPECT_EQ(s->viewCentre[0], 1728 + 50 + 10);
+    EXPECT_EQ(s->viewCentre[1], 1824 + 25 + 20);
+    EXPECT_EQ(s->cameraPosition[2], -150);
+    EXPECT_EQ(s->camera[14], 150);
+    ASSERT_NE(s->lights, nullptr);
+    ASSERT_NE(s->lights->next, nullptr);
+    EXPECT_EQ(s->lights->type, FE3DLIGHT_DIRECTIONAL);
+    EXPECT_FLOAT_EQ(s->lights->intensity, 0.4f);
+    EXPECT_EQ(s->lights->next->type, FE3DLIGHT_AMBIENT);
+    EXPECT_FLOAT_EQ(s->lights->next->intensity, 0.35f);
+    ASSERT_NE(s->objects, nullptr);
+    const auto *flag = reinterpret_cast<const FE3DFLAG *>(s->objects);
+    EXPECT_EQ(flag->columns, 18);
+    EXPECT_EQ(flag->rows, 12);
+    EXPECT_FLOAT_EQ(flag->rotation[0], -0.03490658f);
+    EXPECT_FLOAT_EQ(flag->amplitude, 0.08f);
+    // A draw hands the picture's texture and alpha to the flag and sends
+    // its packet instead of drawing a quad.
+    DMAC_reset();
     CALLLOG_clear();
     FEOBJ_sendMessage(&p->h, 262, 0, 0);
     EXPECT_TRUE(FEWT_quads().empty());
-    EXPECT_EQ(CALLLOGVIEW_calls("FE3D_render"), (std::vector<std::string>{"FE3D_render(10,20,0.5)"}));
+    EXPECT_EQ(flag->texture, p->table[0].texture);
+    EXPECT_EQ(flag->alpha, 0.5f);
+    ASSERT_EQ(DMAC_transfercount(), 1);
+    EXPECT_EQ(DMAC_transfer(0).channel, DMAC_VIF1);
     p->h.x = 200.7f;
     FEOBJ_sendMessage(&p->h, 263, 0, 0);
-    EXPECT_EQ(p->scene->x, 200);
+    EXPECT_EQ(s->viewCentre[0], 1728 + 50 + 200);
     FEOBJ_sendMessage(&p->h, 260, 0, 0);
     EXPECT_EQ(p->scene, nullptr);
-    EXPECT_EQ(CALLLOGVIEW_calls("FE3D_purgeScene").size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/vu0/vu0.h"
 #include "vexo/include/cmn/vexo/print.h"
 
 // The program's call log, when one is linked in.
@@ -10,25 +11,9 @@ void CALLLOG_add(const char *format, ...) __attribute__((weak, format(printf, 1,
 
 namespace VEXO {
 namespace {
-// Sine polynomial coefficients of x^3, x^5, x^7 and x^9.
-constexpr float C3 = -0.16666657f, C5 = 0.0083330255f, C7 = -0.00019807414f, C9 = 2.6018870e-06f;
-constexpr float TWOPI = 6.2831845f;
-
-float wrap(float t) {
-    if (t < -0.5f) return t + 1.0f;
-    if (t > 0.5f) return t - 1.0f;
-    return t;
-}
-
-float sine(float t) {
-    float x = wrap(t) * TWOPI;
-    float x2 = x * x;
-    float x3 = x2 * x, x5 = x3 * x2, x7 = x5 * x2, x9 = x7 * x2;
-    float r = x + C3 * x3;
-    r = r + C5 * x5;
-    r = r + C7 * x7;
-    return r + C9 * x9;
-}
+// The sine polynomial, the 4 x 4 product and the axis rotations are the
+// vector unit's own (platform/vu0), shared with the unit's stand-in.
+float sine(float t) { return VU0_sinTurns(t); }
 
 // The rows of q's rotation, as four floats each (w = 0).
 void rotationRows(const COORD4 &q, float rows[3][4]) {
@@ -64,17 +49,7 @@ void axis(const COORD4 &q, int row, float out[3]) {
     for (int c = 0; c < 3; ++c) out[c] = rows[row][c];
 }
 
-void setRotation(MATRIX4 &m, float t, int a, int b) {
-    float c = VU0_Cos(t), s = VU0_Sin(t);
-    for (int i = 0; i < 16; ++i) m[i] = 0.0f;
-    for (int i = 0; i < 3; ++i)
-        if (i != a && i != b) m[5 * i] = 1.0f;
-    m[5 * a] = c;
-    m[4 * a + b] = s;
-    m[4 * b + a] = -s;
-    m[5 * b] = c;
-    m[15] = 1.0f;
-}
+void setRotation(MATRIX4 &m, float t, int a, int b) { VU0_setRotation(m.m, t, a, b); }
 
 float det3(const float m[3][3]) {
     return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
@@ -82,11 +57,7 @@ float det3(const float m[3][3]) {
 }
 }  // namespace
 
-void VU0_MATRIX4_mult(const MATRIX4 &a, const MATRIX4 &b, MATRIX4 &out) {
-    float rows[4][4];
-    for (int i = 0; i < 4; ++i) rowCombination(&a[4 * i], 4, b, rows[i]);
-    store(out, 0, 4, rows);
-}
+void VU0_MATRIX4_mult(const MATRIX4 &a, const MATRIX4 &b, MATRIX4 &out) { VU0_mul44(a.m, b.m, out.m); }
 
 void VU0_MATRIX4_multb(const MATRIX4 &a, const MATRIX4 &b, MATRIX4 &out) {
     // Row i of the result = sum over k of a_ki times column k of b.

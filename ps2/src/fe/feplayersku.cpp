@@ -1,0 +1,12 @@
+// PLACEHOLDER of the 3D player's platform hooks (see feplayersku.h).
+#include "ps2/src/fe/feplayersku.h"
+
+#include "cmn/src/arch/calllog.h"
+
+void FEPLAYERSKU_init(FEOBJECT *) { CALLLOG_add("FEPLAYERSKU_init"); }
+void FEPLAYERSKU_draw(FEOBJECT *) { CALLLOG_add("FEPLAYERSKU_draw"); }
+void FEPLAYERSKU_purge(FEOBJECT *) { CALLLOG_add("FEPLAYERSKU_purge"); }
+int32_t FEPLAYERSKU_isStarHeadAvailable(uint32_t head) {
+    CALLLOG_add("FEPLAYERSKU_isStarHeadAvailable(%u)", static_cast<unsigned>(head));
+    return 0;
+}
