@@ -50,22 +50,26 @@ double bessel0(double x) {
 }
 
 // A 32-band prototype of length L: a Kaiser-windowed low pass with its edge
-// at half a band (1/128 of the sample rate), scaled to the given largest
-// magnitude, with the sign of each 64-tap block folded in so that the
-// window sums need no signs: h[n] = -p[n] (-1)^(n/64).
+// at half a band (1/128 of the sample rate), with the sign of each 64-tap
+// block folded in so that the window sums need no signs: h[n] = -p[n]
+// (-1)^(n/64).  The low pass sums to sqrt(2): with the sqrt(2) of the cosine
+// modulation every subband passes the frequency at its centre at unity
+// gain, which is the level a decoder's synthesis bank gives back unchanged.
+// (Scaled to a given largest tap instead, these shapes came back from a
+// decoder about 1.8 dB low.)
 struct Prototype {
     float h[512];
-    Prototype(int32_t L, double beta, double peak) {
+    Prototype(int32_t L, double beta) {
         const double c = (L - 1) / 2.0, fc = 1.0 / 128;
-        double p[512], top = 0;
+        double p[512], sum = 0;
         for (int32_t n = 0; n < L; n++) {
             const double t = n - c, r = t / c;
             const double ideal = 2 * fc * (t == 0 ? 1 : std::sin(2 * M_PI * fc * t) / (2 * M_PI * fc * t));
             p[n] = ideal * bessel0(beta * std::sqrt(1 - r * r)) / bessel0(beta);
-            top = std::fmax(top, std::fabs(p[n]));
+            sum += p[n];
         }
         for (int32_t n = 0; n < L; n++) {
-            const double v = p[n] * peak / top;
+            const double v = p[n] * std::sqrt(2.0) / sum;
             h[n] = static_cast<float>((n / 64) % 2 ? v : -v);
         }
         for (int32_t n = L; n < 512; n++) h[n] = 0;
@@ -87,7 +91,7 @@ struct Cosine {
 }  // namespace
 
 const float *DTSI_prototype(int32_t length) {
-    static const Prototype p256(256, 6.0, 0.018656), p384(384, 7.5, 0.017841), p512(512, 9.0, 0.017888);
+    static const Prototype p256(256, 6.0), p384(384, 7.5), p512(512, 9.0);
     return length == 256 ? p256.h : (length == 384 ? p384.h : p512.h);
 }
 

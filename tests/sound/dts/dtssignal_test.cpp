@@ -42,7 +42,6 @@ TEST(DtsSignal, TheFilterBankGivesTheDirectFormulaAndSplitsTheBand) {
             top = std::fmax(top, std::fabs(h[n]));
         }
         EXPECT_EQ(std::fabs(h[L / 2]), top);
-        EXPECT_NEAR(top, L == 256 ? 0.018656 : (L == 384 ? 0.017841 : 0.017888), 1e-6);
         for (int32_t band = 0; band < DTSI_SUBBANDS; band++) {
             SCOPED_TRACE(testing::Message() << L << " taps, tone in subband " << band);
             Bank bank(L);
@@ -74,8 +73,11 @@ TEST(DtsSignal, TheFilterBankGivesTheDirectFormulaAndSplitsTheBand) {
                 }
                 EXPECT_LE(error, largest * 2e-5) << "frame " << frame;
             }
-            // The tone's own subband carries all but a trace of its energy.
+            // The tone's own subband carries all but a trace of its energy,
+            // at the tone's level (unity gain at the band's centre, which a
+            // decoder's synthesis gives back as the tone).
             EXPECT_GT(10 * std::log10(inband / outband), L == 256 ? 40 : 50);
+            EXPECT_NEAR(std::sqrt(2 * inband / (2 * DTSI_SLOTS)), 12000 * 256, 12000 * 256 * 0.01);
         }
     }
 }
