@@ -121,14 +121,19 @@ TEST(DtsDecode, AnIndependentDecoderGivesEveryChannelsToneBackAtItsFrequencyAndL
     const AVChannel four[] = {AV_CHAN_FRONT_LEFT, AV_CHAN_FRONT_RIGHT, AV_CHAN_SIDE_LEFT, AV_CHAN_SIDE_RIGHT};
     const AVChannel five[] = {AV_CHAN_FRONT_CENTER, AV_CHAN_FRONT_LEFT, AV_CHAN_FRONT_RIGHT,
                               AV_CHAN_SIDE_LEFT,    AV_CHAN_SIDE_RIGHT, AV_CHAN_LOW_FREQUENCY};
-    const double freq[] = {1000, 1000, 1000, 1000, 1000, 20};
     const double amp[] = {3000, 6000, 9000, 12000, 15000, 10000};
+    // A 1 kHz tone in every channel; and, with the three prototypes, tones
+    // on a band edge (where two subbands share the tone) and half way into
+    // the next band (where the aliasing of their split is largest).
     const struct {
         int32_t mode, quality;
-    } cases[] = {{1, 100}, {2, 100}, {2, 50}, {2, 10}};
+        double tone;
+    } cases[] = {{1, 100, 1000}, {2, 100, 1000}, {2, 50, 1000}, {2, 10, 1000}, {2, 100, 750},
+                 {2, 50, 750},   {2, 10, 750},   {2, 100, 937.5}, {2, 50, 937.5}, {2, 10, 937.5}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " quality " << c.quality);
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " quality " << c.quality << ", " << c.tone << " Hz");
         const int32_t inputs = c.mode == 1 ? 4 : 6, frames = 24;
+        const double freq[] = {c.tone, c.tone, c.tone, c.tone, c.tone, 20};
         Encoder enc(c.mode, c.quality);
         Decoded d;
         decodestream(encodestream(enc, freq, amp, inputs, frames), d);
@@ -148,11 +153,11 @@ TEST(DtsDecode, AnIndependentDecoderGivesEveryChannelsToneBackAtItsFrequencyAndL
             const std::vector<float> &x = d.channel[static_cast<size_t>(at)];
             ASSERT_EQ(x.size(), static_cast<size_t>(512 * frames));
             // After the filters' delay: the tone at its level (the coarse
-            // quantiser and the short prototypes' ripple within 5%), and
-            // little else beside it.
+            // quantiser and the prototypes' ripple within 0.7 dB), and
+            // little else beside it (aliasing and noise below -28 dB).
             const Fit got = fit(x, 4 * 512, freq[i]);
-            EXPECT_NEAR(got.amplitude, amp[i] / 32768, amp[i] / 32768 * 0.05) << "input " << i;
-            EXPECT_LT(got.residual, 0.03) << "input " << i;
+            EXPECT_NEAR(got.amplitude, amp[i] / 32768, amp[i] / 32768 * 0.08) << "input " << i;
+            EXPECT_LT(got.residual, 0.04) << "input " << i;
         }
         if (c.mode == 1) {
             const int32_t lfe = av_channel_layout_index_from_channel(&d.layout, AV_CHAN_LOW_FREQUENCY);
