@@ -1,7 +1,9 @@
 // The DTS encoder: one frame of five channels and the LFE (512 samples
 // each, quality 100: the 512-tap prototype) into its burst, beside a plain
 // analysis bank that filters each of the 24 subbands with its own full
-// 512-tap modulated filter (no polyphase folding) over the same channels.
+// 512-tap modulated filter (no polyphase folding) over the same channels,
+// and, when the system's media library is found, beside its encoder for the
+// same format on the same PCM.
 // "frame_share" is the encoder's time over the 10.67 ms of audio a frame
 // holds (the aim is below 0.19: 2 ms).
 #include <benchmark/benchmark.h>
