@@ -29,13 +29,17 @@ endfunction()
 
 # quro_add_tests(<dir> <libs...>)
 # Every <dir>/*_test.cpp becomes one test executable linked with <libs>, so a
-# module's tests build and fail on their own.
+# module's tests build and fail on their own; those named in
+# QURO_SKIPPED_TESTS (whose outside library is missing) are left out.
 function(quro_add_tests dir)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp)
     foreach(t ${tests})
         get_filename_component(stem ${t} NAME_WE)
         string(REPLACE "/" "_" prefix ${dir})
         set(exe ${prefix}_${stem})
+        if(exe IN_LIST QURO_SKIPPED_TESTS)
+            continue()
+        endif()
         add_executable(${exe} ${t})
         # The code under test keeps the build's optimisation; the test's own
         # code is built without, which halves the build and debugs plainly.

@@ -42,7 +42,23 @@ TEST(DtsSignal, TheFilterBankGivesTheDirectFormulaAndSplitsTheBand) {
             top = std::fmax(top, std::fabs(h[n]));
         }
         EXPECT_EQ(std::fabs(h[L / 2]), top);
-        EXPECT_NEAR(top, L == 256 ? 0.018656 : (L == 384 ? 0.017841 : 0.017888), 1e-6);
+        // The low pass (the block signs unfolded) sums to sqrt(2), and its
+        // power falls to half at the band edge (375 Hz) and is shared with
+        // the mirror frequency about the edge, so that two neighbouring
+        // subbands add up flat (within 0.6 dB) across their edge.
+        const auto lowpass = [&](double f) {
+            double re = 0, im = 0;
+            for (int32_t n = 0; n < L; n++) {
+                const double p = (n / 64) % 2 ? h[n] : -h[n], w = 2 * M_PI * f * n / 48000;
+                re += p * std::cos(w), im -= p * std::sin(w);
+            }
+            return std::hypot(re, im);
+        };
+        EXPECT_NEAR(lowpass(0), std::sqrt(2.0), 1e-5);
+        for (const double x : {0.0, 100.0, 200.0, 300.0}) {
+            const double a = lowpass(375 - x) / lowpass(0), b = lowpass(375 + x) / lowpass(0);
+            EXPECT_NEAR(10 * std::log10(a * a + b * b), 0, 0.6) << x << " Hz from the edge";
+        }
         for (int32_t band = 0; band < DTSI_SUBBANDS; band++) {
             SCOPED_TRACE(testing::Message() << L << " taps, tone in subband " << band);
             Bank bank(L);
@@ -74,8 +90,11 @@ TEST(DtsSignal, TheFilterBankGivesTheDirectFormulaAndSplitsTheBand) {
                 }
                 EXPECT_LE(error, largest * 2e-5) << "frame " << frame;
             }
-            // The tone's own subband carries all but a trace of its energy.
+            // The tone's own subband carries all but a trace of its energy,
+            // at the tone's level (unity gain at the band's centre, which a
+            // decoder's synthesis gives back as the tone).
             EXPECT_GT(10 * std::log10(inband / outband), L == 256 ? 40 : 50);
+            EXPECT_NEAR(std::sqrt(2 * inband / (2 * DTSI_SLOTS)), 12000 * 256, 12000 * 256 * 0.01);
         }
     }
 }
