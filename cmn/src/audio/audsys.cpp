@@ -12,6 +12,7 @@
 #include "cmn/src/audio/audcrd.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/audio/audfe.h"
+#include "cmn/src/audio/audsfx.h"
 #include "cmn/src/audio/audload.h"
 #include "cmn/src/audio/audmsc.h"
 #include "cmn/src/audio/audoop.h"
@@ -560,7 +561,16 @@ void *AUDBNK_loadBank(void *image, int32_t *handle, int32_t *loaded) {
     if (added == 7 || added == 8) {
         const int32_t bytes = SNDbankheadersize(*handle);
         header = bytes > 0 ? MEM_alloc("Aud:bank file", bytes, bankMemClass) : nullptr;
-        if (header) SNDbankheadercopy(header, *handle);
+        if (header && SNDbankheadercopy(header, *handle) < 0) {
+            MEM_free(header);
+            header = nullptr;
+        }
+        // Without its copy the bank would go on reading the image the
+        // caller frees: it is removed again.
+        if (!header) {
+            SNDbankremove(*handle);
+            *handle = -1;
+        }
     }
     SNDSYS_leavecritical();
     if (header && loaded) *loaded = 1;
