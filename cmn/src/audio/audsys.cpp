@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cmn/src/aiaud/aiaudio.h"
+#include "cmn/src/aiaud/aiaudcht.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audamb.h"
 #include "cmn/src/audio/audcht.h"

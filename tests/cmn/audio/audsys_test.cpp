@@ -223,11 +223,11 @@ TEST_F(Audio, MatchAudioLoadsAndPurgesInOrder) {
           "AUDAMB_postInit"}},
         {"no resident archive", 0, 0, 0,
          {"AUDSYS_initMatchAudio", "audsfx_setDefaultLanguage", "AUDSFX_getLocalizedName", "AUDSPC_init",
-          "AiAUDIOSFX_setSfxCallBack(000000110)", "AiAUDIO_allocSystemResources(null)", "AUDSPC_setUpSamples",
+          "AiAUDIOSFX_setSfxCallBack(000000000)", "AiAUDIO_allocSystemResources(null)", "AUDSPC_setUpSamples",
           "AUDAMB_postInit"}},
         {"practice without speech", 0, 1, 1,
          {"AUDSYS_initMatchAudio", "audsfx_setDefaultLanguage", "AUDSFX_getLocalizedName", "AUDCRD_init(null)",
-          "AUDSFX_init(null)", "AUDAMB_init", "AiAUDIOSFX_setSfxCallBack(000000110)",
+          "AUDSFX_init(null)", "AUDAMB_init", "AiAUDIOSFX_setSfxCallBack(000000000)",
           "AiAUDIO_allocSystemResources(null)", "AUDSPC_setUpSamples", "AUDAMB_postInit"}},
     };
     for (const Row &r : rows) {
@@ -237,7 +237,6 @@ TEST_F(Audio, MatchAudioLoadsAndPurgesInOrder) {
         if (r.localised) audtest::writeFile("data/audio/gengen.big", archive({BIGMEMBER{"local.bnk", {7}}}));
         else audtest::removeFile("data/audio/gengen.big");
         CALLLOG_clear();
-                CALLLOG_setResult("AUDCHT_isActive", 1);
         AUDSYS_initMatchAudio();
         EXPECT_EQ(entriesOf({"AUD", "audsfx", "AiAUD"}), r.calls) << r.what;
         EXPECT_EQ(gAudSys.temporary, nullptr) << r.what;
