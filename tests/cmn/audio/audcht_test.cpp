@@ -58,7 +58,8 @@ protected:
 
 TEST_F(Chants, EachKindQueuesItsFileAndOffsetOrNothing) {
     const std::string gen = "data/audio/sndmisc/CHNTGNRC.str";
-    std::set<uint32_t> anyGeneric(generic().begin(), generic().end()), celebration;
+    const std::vector<uint32_t> all = generic();
+    std::set<uint32_t> anyGeneric(all.begin(), all.end()), celebration;
     for (uint32_t n : {1, 4, 11, 15, 17, 18, 19, 13}) celebration.insert(100 * n);
     const struct Row {
         const char *what;
