@@ -19,6 +19,7 @@
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/util/QuroList.h"
+#include "core/print.h"
 #include "core/random.h"
 #include "core/thread.h"
 
@@ -74,7 +75,9 @@ void AiAUDCHT_registerEvents() {
     static const struct {
         int32_t id, bytes;
     } events[] = {{147, 32}, {130, 32}, {107, 32}, {19, 0}, {60, 0}};
-    for (const auto &e : events) EVENTMGR_registerEvent(e.id, e.bytes, AiAUDCHT_eventHandler);
+    for (const auto &e : events)
+        if (!EVENTMGR_registerEvent(e.id, e.bytes, AiAUDCHT_eventHandler))
+            PRINT_alert("WARNING: the chant director could not subscribe to event %d\n", static_cast<int>(e.id));
 }
 
 void AiAUDCHT_purge() {
