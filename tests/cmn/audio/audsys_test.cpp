@@ -296,8 +296,8 @@ TEST_F(Audio, PauseAndResumeEachActOnce) {
                                    "AUDSPC_resume", "AUDCHT_resume", "AUDCRD_resume", "AUDSYS_resume"}));
     // With in-game music on the ambience stream, the music simply goes on.
     CALLLOG_clear();
-    CALLLOG_setResult("AUDAMB_getType", 1);
-    CALLLOG_setResult("AUDMSC_isPlaying", 1);
+    gAudAmb.type = AUDAMB_MUSIC;
+    gAudMsc.playing = 1;
     AUDSYS_pause();
     EXPECT_EQ(managerCalls(), (Log{"AUDSYS_pause", "AUDCRD_pause", "AUDCHT_pause", "AUDCHT_fade(90)", "AUDSPC_stop",
                                    "AUDAMB_setToStopped", "AUDMSC_fade(100,0)"}));
@@ -314,7 +314,7 @@ TEST_F(Audio, FadeOutAndModeChangeReachEveryManagerInOrder) {
     EXPECT_EQ(VAR_getInt("AUDIO_MODE"), 2);
     EXPECT_EQ(managerCalls(), (Log{"AUDSYS_changeAudioMode", "AUDLOAD_purge", "AUDFE_purge(0)", "AUDSYS_purgeMatchAudio",
                                    "AUDSYS_purge", "AUDSYS_init", "AUDLOAD_init", "AUDLOAD_next", "AUDFE_init(0)",
-                                   "AUDMSC_startMusicFECallback"}));
+                                   "AUDMSC_startMusicFECallback", "AUDOOP_stop"}));
     gUseDTS = 0;
     AUDDBG_useDTS();
     EXPECT_EQ(VAR_getInt("AUDIO_MODE"), 0);
