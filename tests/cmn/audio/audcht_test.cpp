@@ -170,4 +170,28 @@ TEST_F(Chants, ListsAreBoundedByTheirFilesAndByFortyFive) {
     EXPECT_EQ(gAudCht.announcements[3].count, 1u) << "stadium 15 read the SAENG file";
 }
 
+TEST_F(Chants, TheFrontEndsCrowdLoopRequeuesWhileItRuns) {
+    gAudSys.relVol[AUDVOL_MUSIC] = 60;
+    AUDCHT_update();
+    EXPECT_EQ(AUDSTRM_totalRequests(gAudCht.stream), 0) << "not started";
+    AUDCHT_startFERandomChantsCallback();
+    AUDCHT_update();
+    ASSERT_EQ(AUDSTRM_totalRequests(gAudCht.stream), 1);
+    EXPECT_STREQ(gAudCht.stream->queue[0].name, "data/audio/sndmisc/strloop/strcdeng.str");
+    EXPECT_EQ(gAudCht.stream->queue[0].volume, 12) << "a fifth of the music group";
+    AUDCHT_update();
+    EXPECT_EQ(AUDSTRM_totalRequests(gAudCht.stream), 1) << "queued only into an empty stream";
+    // Generic chants fade in and hold the channel while it runs.
+    clearStream();
+    AUDCHT_play(AUDCHT_GENERIC, 0, 0, 0, 80, AUDSTRM_MODE_APPEND, 0);
+    ASSERT_EQ(AUDSTRM_totalRequests(gAudCht.stream), 1);
+    EXPECT_EQ(gAudCht.stream->queue[0].flags, static_cast<uint32_t>(AUDSTRM_HOLDFLAG));
+    EXPECT_GT(gAudCht.stream->queue[0].fadeIn, 0);
+    AUDCHT_stopFERandomChantsCallback();
+    EXPECT_EQ(gAudCht.feChants, 0);
+    clearStream();
+    AUDCHT_update();
+    EXPECT_EQ(AUDSTRM_totalRequests(gAudCht.stream), 0);
+}
+
 }  // namespace
