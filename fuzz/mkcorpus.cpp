@@ -27,6 +27,7 @@
 #include "tools/lib/scriptwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/runwriter.h"
+#include "tools/lib/chantwriter.h"
 #include "tools/lib/crdwriter.h"
 #include "tools/lib/sndbankwriter.h"
 #include "tools/lib/zivozwriter.h"
@@ -102,6 +103,14 @@ void seed(const char *target, const std::string &name, const FuzzBytes &input) {
         std::fprintf(stderr, "mkfuzzcorpus: cannot write %s/%s\n", folder.c_str(), name.c_str());
         g_ok = false;
     }
+}
+
+void chantseeds() {
+    seed("chantlists", "list", CHANTWRITER_offsets({0, 4096, 9000}));
+    seed("chantlists", "anthems", CHANTWRITER_groups({{1318, {0, 100}}, {1335, {200}}}));
+    seed("chantlists", "announcer", CHANTWRITER_groups({{0, {0}}, {3, {10, 20}}, {9, {1}}}));
+    seed("tracklist", "two", bytes("[ENGLAND]\nFILE a.str\nTITLE 1\nLABEL 2\n[FRANCE]\nFILE b.str LABEL 3\n[END]\n"));
+    seed("tracklist", "unsafe", bytes("[ENG]\nFILE ..\\x.str LABEL 1\nFILE c:y.str LABEL 1\nFILE ok_name.str LABEL 1\n"));
 }
 
 void crowdseeds() {
@@ -1221,6 +1230,7 @@ int main(int argc, char **argv) {
     soundstreamseeds();
     speechbankseeds();
     crowdseeds();
+    chantseeds();
     bigseeds();
     fsseeds();
     cdvdseeds();

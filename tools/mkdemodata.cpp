@@ -36,6 +36,7 @@
 #include "tools/lib/crdwriter.h"
 #include "tools/lib/sndbankwriter.h"
 #include "tools/lib/camwriter.h"
+#include "tools/lib/chantwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/democollid.h"
 #include "tools/lib/demoai.h"
@@ -404,9 +405,9 @@ bool saveCollision(const std::string &game) {
 const char mchaudioIni[] =
     "// Audio start-up keys: the output layout (0 stereo, 1 two channels with\n"
     "// six render modes, 2 six channels encoded for DTS, 3 mono) and the\n"
-    "// loading-screen loop (no loop files in the demo yet).\n"
+    "// loading-screen loop (one loop bank, feloop00.bnk).\n"
     "AUDIO_MODE=0\n"
-    "AUDIO_LOADLOOP_FILES_NUM=0\n"
+    "AUDIO_LOADLOOP_FILES_NUM=1\n"
     "AUDIO_LOADLOOP_FADEIN_TIME=1000\n"
     "AUDIO_LOADLOOP_VOLUME=80\n"
     "AUDIO_LOADLOOP_FADEOUT_TIME=1000\n";
@@ -994,6 +995,109 @@ CRDSEQUENCES crowdSequences() {
     return CRDWRITER_sequences(ids);
 }
 
+// One mono 16-bit stream sound of a sox recipe, appended to a stream file
+// image; the byte offset where it starts.
+bool appendStreamSound(const std::string &work, const char *recipe, std::vector<uint8_t> &file, uint32_t *offset) {
+    std::vector<int16_t> pcm;
+    if (!soxSound(work, recipe, pcm)) return false;
+    SNDSTREAMWRITER w;
+    w.sound({22050, 1, 8}, {pcm}, 2048);
+    if (offset) *offset = static_cast<uint32_t>(file.size());
+    file.insert(file.end(), w.bytes().begin(), w.bytes().end());
+    return true;
+}
+
+bool saveBytes(const std::string &path, const std::vector<uint8_t> &bytes) {
+    if (writeFile(path, bytes.data(), bytes.size())) return true;
+    fprintf(stderr, "mkdemodata: cannot write %s\n", path.c_str());
+    return false;
+}
+
+// The music playlist (two short tunes of plucked tones), the crowd beds of
+// the ambience, the chants (a clapped and chanted rhythm for the generic
+// list and the home side's anthem and chant), the stadium announcer's lines
+// and the menu, loading-loop and match effect banks.
+bool saveMatchSounds(const std::string &game, std::vector<uint8_t> &menuBank) {
+    const std::string audio = game + "/data/audio", misc = audio + "/sndmisc", music = audio + "/music";
+    if (!makeFolders(music) || !makeFolders(misc + "/strloop")) return false;
+    char work[] = "/tmp/mkdemodata-match-XXXXXX";
+    if (!mkdtemp(work)) return false;
+    bool ok = true;
+    // Music.
+    static const char *const songs[2] = {
+        "0.3 pluck C4 : synth 0.3 pluck E4 : synth 0.3 pluck G4 : synth 0.6 pluck C5 : synth 0.3 pluck G4 : "
+        "synth 0.3 pluck E4 : synth 0.9 pluck C4 gain -6",
+        "0.4 pluck A3 : synth 0.2 pluck C4 : synth 0.4 pluck E4 : synth 0.2 pluck D4 : synth 0.4 pluck C4 : "
+        "synth 0.8 pluck A3 gain -6",
+    };
+    for (int i = 0; ok && i < 2; ++i) {
+        std::vector<uint8_t> file;
+        ok = appendStreamSound(work, songs[i], file, nullptr) &&
+             saveBytes(music + "/song0" + std::to_string(i + 1) + ".str", file);
+    }
+    const std::string tracks =
+        "[ENGLAND]\r\nFILE song01.str\r\nTITLE 1\r\nARTIST 2\r\nALBUM 3\r\nLABEL 4\r\n"
+        "FILE song02.str\r\nTITLE 5\r\nARTIST 2\r\nALBUM 3\r\nLABEL 4\r\n[END]\r\n";
+    ok = ok && writeFile(music + "/tracks.txt", tracks.data(), tracks.size());
+    // Crowd beds: murmuring noise of a few seconds each.
+    static const char *const beds[3] = {
+        "5 pinknoise lowpass 900 tremolo 0.7 30 gain -16",
+        "5 brownnoise highpass 120 lowpass 1400 tremolo 0.5 25 gain -12",
+        "5 pinknoise bandpass 700 500 tremolo 0.9 35 gain -15",
+    };
+    for (int i = 0; ok && i < 3; ++i) {
+        std::vector<uint8_t> file;
+        ok = appendStreamSound(work, beds[i], file, nullptr) &&
+             saveBytes(misc + "/strloop/crdbed0" + std::to_string(i + 1) + ".str", file);
+    }
+    // Chants: claps on the beat under a chanted hum.
+    const char *chant = "3 pinknoise bandpass 500 300 tremolo 2 95 gain -6";
+    const char *anthem = "4 pinknoise bandpass 350 200 tremolo 1 60 gain -6";
+    std::vector<uint8_t> generic, team;
+    uint32_t g0 = 0, a0 = 0, c0 = 0;
+    ok = ok && appendStreamSound(work, chant, generic, &g0) && appendStreamSound(work, anthem, team, &a0) &&
+         appendStreamSound(work, chant, team, &c0);
+    ok = ok && saveBytes(misc + "/CHNTGNRC.str", generic) &&
+         saveBytes(misc + "/CHNTGNRC.off", CHANTWRITER_offsets({g0})) &&
+         saveBytes(misc + "/ANTHEM.off", CHANTWRITER_groups({{1318, {a0}}}));
+    ok = ok && BIGWRITER_save((misc + "/CT.viv").c_str(),
+                              {BIGMEMBER{"CT_1318.off", CHANTWRITER_offsets({a0, c0})}, BIGMEMBER{"CT_1318.str", team}},
+                              BIGWRITEROPTIONS{});
+    // The stadium announcer, by announcement number.
+    static const char *const lines[7] = {
+        "Welcome to the stadium.", "That is half time.", "That is full time.", "Goal!",
+        "A yellow card.", "A red card.", "A substitution.",
+    };
+    std::vector<uint8_t> announcer;
+    std::vector<CHANTWRITERGROUP> groups;
+    for (int i = 0; ok && i < 7; ++i) {
+        SPEECHCLIP clip;
+        ok = synthesise(work, lines[i], clip);
+        if (!ok) break;
+        std::vector<int16_t> pcm(clip.begin(), clip.end());
+        SNDSTREAMWRITER w;
+        w.sound({SPEECHWRITER_RATE, 1, 8}, {pcm}, 2048);
+        groups.push_back({static_cast<uint32_t>(i), {static_cast<uint32_t>(announcer.size())}});
+        announcer.insert(announcer.end(), w.bytes().begin(), w.bytes().end());
+    }
+    ok = ok && saveBytes(misc + "/SAENG.str", announcer) && saveBytes(misc + "/SAENG.off", CHANTWRITER_groups(groups));
+    // Menu clicks for the front end (sounds 0 to 10 play patches 80 to 90)
+    // and the match menus, and the loading loop.
+    std::vector<SNDBW_SOUND> clicks(2), loop(1);
+    clicks[0] = {"click", {}, 60};
+    clicks[1] = {"select", {}, 60};
+    loop[0] = {"loop", {}, 60, true};
+    ok = ok && soxSound(work, "0.05 square 1800 fade h 0 0.05 0.04 gain -10", clicks[0].pcm) &&
+         soxSound(work, "0.12 sine 900-1500 fade h 0 0.12 0.08 gain -8", clicks[1].pcm) &&
+         soxSound(work, "2 pluck A2 tremolo 4 40 gain -8", loop[0].pcm);
+    rmdir(work);
+    if (!ok) return false;
+    std::vector<int32_t> menu(91, -1);
+    for (int32_t i = 80; i <= 90; ++i) menu[static_cast<size_t>(i)] = i == 81 ? 1 : 0;
+    menuBank = SNDBW_bankmap(clicks, menu);
+    return saveBytes(misc + "/fesfx.bnk", menuBank) && saveBytes(misc + "/feloop00.bnk", SNDBW_bank(loop));
+}
+
 bool saveAudio(const std::string &game) {
     const std::string audio = game + "/data/audio", misc = audio + "/sndmisc";
     if (!makeFolders(misc)) return false;
@@ -1026,7 +1130,15 @@ bool saveAudio(const std::string &game) {
     // every tick), its bank is loaded from the temporary archive.
     const std::vector<BIGMEMBER> resident = {BIGMEMBER{"game00.bnk", bank}, BIGMEMBER{"crowd.mid", tune.finish()},
                                              BIGMEMBER{"crowd.crd", CRDWRITER_build(demoCrowd())}};
-    const std::vector<BIGMEMBER> effects = {BIGMEMBER{"game00.bnk", bank}};
+    // The match effects bank as the effect player numbers it: the whistles
+    // (34, 35 and the crowd's 39 to 47) and the kicks, headers and passes.
+    std::vector<int32_t> effectOf(48, -1);
+    for (int32_t id : {34, 35, 39, 40, 41, 42, 43, 45, 46, 47}) effectOf[static_cast<size_t>(id)] = 0;
+    for (int32_t id : {17, 18, 19, 20, 21, 23, 24, 25, 44}) effectOf[static_cast<size_t>(id)] = 1;
+    const std::vector<uint8_t> effectsBank = SNDBW_bankmap(SNDBW_matchsounds(), effectOf);
+    std::vector<uint8_t> menuBank;
+    if (!saveMatchSounds(game, menuBank)) return false;
+    const std::vector<BIGMEMBER> effects = {BIGMEMBER{"game00.bnk", effectsBank}};
     // The temporary archive: the crowd loop's bank, the crowd reactions and
     // their sequences.
     std::vector<uint8_t> reactions;
@@ -1034,7 +1146,7 @@ bool saveAudio(const std::string &game) {
     const CRDSEQUENCES sequences = crowdSequences();
     const std::vector<BIGMEMBER> none = {BIGMEMBER{"crowd.bnk", SNDBW_bank(SNDBW_crowdbed())},
                                          BIGMEMBER{"cmidi.bnk", reactions}, BIGMEMBER{"crowd.inf", sequences.index},
-                                         BIGMEMBER{"crowd.cat", sequences.catalogue}};
+                                         BIGMEMBER{"crowd.cat", sequences.catalogue}, BIGMEMBER{"besfx.bnk", menuBank}};
     if (!BIGWRITER_save((misc + "/audres.big").c_str(), resident, BIGWRITEROPTIONS{}) ||
         !BIGWRITER_save((misc + "/audsfx00.big").c_str(), effects, BIGWRITEROPTIONS{}) ||
         !BIGWRITER_save((misc + "/audtmp.big").c_str(), none, BIGWRITEROPTIONS{})) {

@@ -2,6 +2,7 @@
 // its possession tracking, the ten delayed callbacks, the shot counts and
 // the competition queries, and the sound-mix presets of the tuning table.
 #include "cmn/src/aiaud/aiaudio.h"
+#include "cmn/src/aiaud/aiaudcht.h"
 
 #include <cstdio>
 #include <cstring>

@@ -224,5 +224,3 @@ void AiAUDIOSFX_setSfxCallBack(AIAUDIOPLAYSFXFN playSfx, AIAUDIOPANSFXFN panSfx,
                                AIAUDIOFADECHANTFN fadeChant, AIAUDIOCOMPRESSIONFN compression);
 // 1 from a goal until the automatic replay.
 int32_t AiAUDIO_goalCelebration();
-// The chant director's per-frame update.
-void AiAUDCHT_update();

@@ -54,8 +54,6 @@ int32_t AiAUDIOSFX_getBallPeakHeightVol(int32_t lowVol, int32_t highVol, int32_t
     return lowVol + static_cast<int32_t>((static_cast<int64_t>(highVol - lowVol) * fraction + 0x8000) >> 16);
 }
 
-void AiAUDCHT_init() { CALLLOG_add("AiAUDCHT_init"); }
-
 void AiAUDIOSFX_setSfxCallBack(AIAUDIOPLAYSFXFN playSfx, AIAUDIOPANSFXFN panSfx, AIAUDIOCROWDEVENTFN crowdEvent,
                                AIAUDIOHOMEAWAYFN homeAway, AIAUDIOCROWDSTARTFN crowdStart,
                                AIAUDIOINTENSITYFN intensity, AIAUDIOPLAYCHANTFN playChant,
@@ -80,4 +78,3 @@ void AiAUDIOSFX_setSfxCallBack(AIAUDIOPLAYSFXFN playSfx, AIAUDIOPANSFXFN panSfx,
                 playChant != nullptr, fadeChant != nullptr, compression != nullptr);
 }
 int32_t AiAUDIO_goalCelebration() { return CALLLOG_result("AiAUDIO_goalCelebration", 0); }
-void AiAUDCHT_update() { CALLLOG_tally("AiAUDCHT_update"); }

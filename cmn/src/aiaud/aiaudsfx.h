@@ -148,8 +148,6 @@ void AiAUDIOSFX_ballHitPlayerSfx(const ACTOR *actor);
 void AiAUDIOSFX_slideSfx(const ACTOR *actor, const PLAYER *player);
 void AiAUDIOSFX_playTransition(int32_t kind);
 
-// PLACEHOLDER (until the chant director is built).
-void AiAUDCHT_init();
 
 // The index of a player in MEM_Players, -1 for null or a record outside it.
 int32_t AiAUDIO_playerIndex(const PLAYER *player);

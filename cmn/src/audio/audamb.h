@@ -1,22 +1,41 @@
-// The match ambience stream.
+// The match ambience: an endless crowd bed (random recordings queued back to
+// back) or, with the in-game music turned up, the music playlist, on the
+// music stream's channel.
 #pragma once
 #include <cstdint>
 
-void AUDAMB_stop();
+struct AUDSTRMREC;
 
-// Called by the audio system (records; 1/0 results are scripted under the name).
+enum { AUDAMB_CROWDBED = 0, AUDAMB_MUSIC = 1 };
+
+struct AUDAMBSTATE {
+    int32_t initialised;
+    AUDSTRMREC *stream;
+    int32_t playing, type, queued, queuedFadeIn, fadingIn;
+    uint32_t fadeInEnd;
+    int32_t level;  // crowd-bed level, percent
+};
+extern AUDAMBSTATE gAudAmb;
+
 void AUDAMB_init();
 void AUDAMB_postInit();
 void AUDAMB_purge();
 void AUDAMB_update();
-void AUDAMB_setVol();
 void AUDAMB_updateType();
-int32_t AUDAMB_getType();
-void AUDAMB_setToStopped();
-void AUDAMB_fadeOut(int32_t ms);
-// Fades the ambience to volume (0..100) over ms milliseconds (tallied: the
-// crowd director calls it whenever its target moves).
-void AUDAMB_fade(int32_t volume, int32_t ms);
-void AUDAMB_queue(int32_t fadeInFrames);
-// Starts the ambience bed again with a fade-in (ms).
 void AUDAMB_play(int32_t fadeInMs);
+void AUDAMB_playCrowd(int32_t fadeInMs);
+void AUDAMB_playMusic();
+void AUDAMB_queue(int32_t fadeInMs);
+void AUDAMB_stop();
+void AUDAMB_fadeOut(int32_t ms);
+void AUDAMB_setToStopped();
+// Fades the crowd bed to level (0..100) over ms, unless it is fading in.
+void AUDAMB_fade(int32_t level, int32_t ms);
+void AUDAMB_updateVol(int32_t level);
+void AUDAMB_setVol();
+int32_t AUDAMB_calcVolume();
+int32_t AUDAMB_getType();
+int32_t AUDAMB_isPlaying();
+AUDSTRMREC *AUDAMB_getStreamHandle();
+// A random crowd-bed file name into buffer (at least 48 bytes).
+void AUDAMB_getCrowdStreamFilename(char *buffer);

@@ -13,6 +13,7 @@
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/aiaud/aiaudsfx.h"
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/aiaud/aiaudcht.h"
 #include "cmn/src/audio/audcht.h"
 #include "cmn/src/audio/audspc.h"
 #include "cmn/src/util/QuroList.h"

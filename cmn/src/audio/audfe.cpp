@@ -1,51 +1,58 @@
-// Stands in for the menu sound effects until match audio is built: records its calls in the call log;
-// results are scripted by tests (CALLLOG_setResult) where a function has one.
+// The front end's menu sounds.
 #include "cmn/src/audio/audfe.h"
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/audio/auddbg.h"
+#include "cmn/src/audio/audsys.h"
+#include "core/file.h"
+#include "core/mem.h"
+#include "core/thread.h"
+#include "sound/cmn/sndbank.h"
+#include "sound/cmn/sndctrl.h"
+#include "sound/cmn/sndsys.h"
+
+AUDFESTATE gAudFe = {0, nullptr, -1, 0, -1};
 
 int32_t AUDFE_init(int32_t unused) {
-    CALLLOG_add("AUDFE_init(%d)", static_cast<int>(unused));
+    const CALLLOGSCOPE scope(unused == 0 ? "AUDFE_init(0)" : "AUDFE_init");
+    if (!AUDDBG_switch(AUDDBG_SFX) || !AUDSYS_isActive() || gAudFe.initialised) return 0;
+    void *image = FILE_loadz("data/audio/sndmisc/fesfx.bnk", MEMF_TOP);
+    int32_t loaded = 0;
+    gAudFe.bank = -1;
+    gAudFe.header = image ? AUDBNK_loadBank(image, &gAudFe.bank, &loaded) : nullptr;
+    if (!gAudFe.header) gAudFe.bank = -1;
+    if (image) MEM_free(image);
+    gAudFe.lastId = -1;
+    gAudFe.guardUntil = 0;
+    gAudFe.initialised = 1;
+    return 0;
+}
+
+int32_t AUDFE_purge(int32_t unused) {
+    const CALLLOGSCOPE scope(unused == 0 ? "AUDFE_purge(0)" : "AUDFE_purge");
+    if (gAudFe.bank >= 0) {
+        SNDSYS_entercritical();
+        SNDbankremove(gAudFe.bank);
+        SNDSYS_leavecritical();
+    }
+    if (gAudFe.header) MEM_free(gAudFe.header);
+    gAudFe = AUDFESTATE{0, nullptr, -1, 0, -1};
     return 0;
 }
 
 int32_t AUDFE_playSfx(int32_t id) {
     CALLLOG_add("AUDFE_playSfx(%d)", static_cast<int>(id));
-    return 0;
-}
-
-int32_t AUDFE_purge(int32_t unused) {
-    CALLLOG_add("AUDFE_purge(%d)", static_cast<int>(unused));
-    return 0;
-}
-
-int32_t AUDSFX_playMenuSfx(int32_t id) {
-    CALLLOG_add("AUDSFX_playMenuSfx(%d)", static_cast<int>(id));
-    return 0;
-}
-
-void AUDSFX_init(const void *localArchive) {
-    CALLLOG_add("AUDSFX_init(%s)", localArchive ? "local" : "null");
-}
-void AUDSFX_purge() {
-    CALLLOG_add("AUDSFX_purge");
-}
-int32_t AUDSFX_isActive() {
-    CALLLOG_tally("AUDSFX_isActive");
-    return CALLLOG_result("AUDSFX_isActive", 0);
-}
-int32_t AUDSFX_playSfx(int32_t id, int32_t volume) {
-    CALLLOG_add("AUDSFX_playSfx(%d,%d)", static_cast<int>(id), static_cast<int>(volume));
-    return CALLLOG_result("AUDSFX_playSfx", -1);
-}
-int32_t AUDSFX_playPanVolSfx(int32_t kind, int32_t id, int32_t pan, int32_t volume) {
-    CALLLOG_add("AUDSFX_playPanVolSfx(%d,%d,%d,%d)", static_cast<int>(kind), static_cast<int>(id), static_cast<int>(pan), static_cast<int>(volume));
-    return CALLLOG_result("AUDSFX_playPanVolSfx", -1);
-}
-void audsfx_setDefaultLanguage() {
-    CALLLOG_add("audsfx_setDefaultLanguage");
-}
-const char *AUDSFX_getLocalizedName() {
-    CALLLOG_add("AUDSFX_getLocalizedName");
-    return CALLLOG_result("AUDSFX_getLocalizedName", 0) ? "data\\audio\\engeng.big" : nullptr;
+    if (!gAudFe.initialised) return 0;
+    const uint32_t now = static_cast<uint32_t>(TIMER_gettick());
+    if (id == gAudFe.lastId && static_cast<int32_t>(gAudFe.guardUntil - now) > 0) return 0;
+    gAudFe.lastId = id;
+    gAudFe.guardUntil = now + AUDSFX_MENUGUARD;
+    if (gAudFe.bank < 0) return 0;
+    SNDPLAYOPTS opts;
+    SNDplaysetdef(&opts);
+    opts.volume = static_cast<uint8_t>(AUDSYS_retriveAbsVol(AUDVOL_MENUSFX));
+    SNDSYS_entercritical();
+    const int32_t voice = SNDBANK_play(gAudFe.bank, id + 80, &opts);
+    SNDSYS_leavecritical();
+    return voice;
 }

@@ -6,12 +6,14 @@
 #include <cstring>
 
 #include "cmn/src/aiaud/aiaudio.h"
+#include "cmn/src/aiaud/aiaudcht.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audamb.h"
 #include "cmn/src/audio/audcht.h"
 #include "cmn/src/audio/audcrd.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/audio/audfe.h"
+#include "cmn/src/audio/audsfx.h"
 #include "cmn/src/audio/audload.h"
 #include "cmn/src/audio/audmsc.h"
 #include "cmn/src/audio/audoop.h"
@@ -563,7 +565,16 @@ void *AUDBNK_loadBank(void *image, int32_t *handle, int32_t *loaded) {
     if (added == 7 || added == 8) {
         const int32_t bytes = SNDbankheadersize(*handle);
         header = bytes > 0 ? MEM_alloc("Aud:bank file", bytes, bankMemClass) : nullptr;
-        if (header) SNDbankheadercopy(header, *handle);
+        if (header && SNDbankheadercopy(header, *handle) < 0) {
+            MEM_free(header);
+            header = nullptr;
+        }
+        // Without its copy the bank would go on reading the image the
+        // caller frees: it is removed again.
+        if (!header) {
+            SNDbankremove(*handle);
+            *handle = -1;
+        }
     }
     SNDSYS_leavecritical();
     if (header && loaded) *loaded = 1;

@@ -13,7 +13,11 @@
 #include <vector>
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/audio/audamb.h"
+#include "cmn/src/audio/audcht.h"
 #include "cmn/src/audio/auddbg.h"
+#include "cmn/src/audio/audmsc.h"
+#include "cmn/src/audio/audoop.h"
 #include "cmn/src/audio/audspc.h"
 #include "cmn/src/audio/audstrm.h"
 #include "cmn/src/audio/audsys.h"
@@ -108,7 +112,17 @@ protected:
         for (int32_t &w : gAudDbgOpt) w = 0;
         for (int32_t w = 0; w <= AUDDBG_MUSIC; ++w) gAudDbgOpt[w] = 1;
         SNDPENDING_reset();
+        resetManagers();
         CALLLOG_clear();
+    }
+    // The managers' records back at their start (their streams went with
+    // AUDSTRM_resetAll).
+    static void resetManagers() {
+        gAudMsc = AUDMSCSTATE{};
+        gAudAmb = AUDAMBSTATE{};
+        gAudOop = AUDOOPSTATE{};
+        gAudOop.state = AUDOOP_STOPPED;
+        gAudCht = AUDCHTSTATE{};
     }
     void TearDown() override {
         AUDSPC_purge();

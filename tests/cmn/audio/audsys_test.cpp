@@ -206,7 +206,6 @@ TEST_F(Audio, MatchAudioLoadsAndPurgesInOrder) {
     const std::vector<uint8_t> temporary = archive({BIGMEMBER{"sfx.bnk", {5, 6}}});
     audtest::writeFile("data/audio/sndmisc/audres.big", resident);
     audtest::writeFile("data/audio/sndmisc/audtmp.big", temporary);
-    audtest::writeFile("data/audio/engeng.big", archive({BIGMEMBER{"local.bnk", {7}}}));
     gAudSys.active = 1;
     struct Row {
         const char *what;
@@ -220,23 +219,24 @@ TEST_F(Audio, MatchAudioLoadsAndPurgesInOrder) {
         {"localised archive", 1, 1, 0,
          {"AUDSYS_initMatchAudio", "audsfx_setDefaultLanguage", "AUDSFX_getLocalizedName", "AUDCRD_init(local)",
           "AUDSFX_init(local)", "AUDAMB_init", "AUDSPC_init", "AUDCHT_init(local)",
-          "AiAUDIOSFX_setSfxCallBack(000000110)", "AiAUDIO_allocSystemResources(local)", "AUDSPC_setUpSamples",
+          "AiAUDIOSFX_setSfxCallBack(110000110)", "AiAUDIO_allocSystemResources(local)", "AUDSPC_setUpSamples",
           "AUDAMB_postInit"}},
         {"no resident archive", 0, 0, 0,
          {"AUDSYS_initMatchAudio", "audsfx_setDefaultLanguage", "AUDSFX_getLocalizedName", "AUDSPC_init",
-          "AiAUDIOSFX_setSfxCallBack(000000110)", "AiAUDIO_allocSystemResources(null)", "AUDSPC_setUpSamples",
+          "AiAUDIOSFX_setSfxCallBack(000000000)", "AiAUDIO_allocSystemResources(null)", "AUDSPC_setUpSamples",
           "AUDAMB_postInit"}},
         {"practice without speech", 0, 1, 1,
          {"AUDSYS_initMatchAudio", "audsfx_setDefaultLanguage", "AUDSFX_getLocalizedName", "AUDCRD_init(null)",
-          "AUDSFX_init(null)", "AUDAMB_init", "AiAUDIOSFX_setSfxCallBack(000000110)",
+          "AUDSFX_init(null)", "AUDAMB_init", "AiAUDIOSFX_setSfxCallBack(000000000)",
           "AiAUDIO_allocSystemResources(null)", "AUDSPC_setUpSamples", "AUDAMB_postInit"}},
     };
     for (const Row &r : rows) {
         if (!r.resident) audtest::removeFile("data/audio/sndmisc/audres.big");
         OPTIONS_getCurrActiveOptions()->DerivedPlayMode = static_cast<int8_t>(r.playMode);
+        // Sides without a team record speak the generic language.
+        if (r.localised) audtest::writeFile("data/audio/gengen.big", archive({BIGMEMBER{"local.bnk", {7}}}));
+        else audtest::removeFile("data/audio/gengen.big");
         CALLLOG_clear();
-        CALLLOG_setResult("AUDSFX_getLocalizedName", r.localised);
-                CALLLOG_setResult("AUDCHT_isActive", 1);
         AUDSYS_initMatchAudio();
         EXPECT_EQ(entriesOf({"AUD", "audsfx", "AiAUD"}), r.calls) << r.what;
         EXPECT_EQ(gAudSys.temporary, nullptr) << r.what;
@@ -296,8 +296,8 @@ TEST_F(Audio, PauseAndResumeEachActOnce) {
                                    "AUDSPC_resume", "AUDCHT_resume", "AUDCRD_resume", "AUDSYS_resume"}));
     // With in-game music on the ambience stream, the music simply goes on.
     CALLLOG_clear();
-    CALLLOG_setResult("AUDAMB_getType", 1);
-    CALLLOG_setResult("AUDMSC_isPlaying", 1);
+    gAudAmb.type = AUDAMB_MUSIC;
+    gAudMsc.playing = 1;
     AUDSYS_pause();
     EXPECT_EQ(managerCalls(), (Log{"AUDSYS_pause", "AUDCRD_pause", "AUDCHT_pause", "AUDCHT_fade(90)", "AUDSPC_stop",
                                    "AUDAMB_setToStopped", "AUDMSC_fade(100,0)"}));
@@ -314,7 +314,7 @@ TEST_F(Audio, FadeOutAndModeChangeReachEveryManagerInOrder) {
     EXPECT_EQ(VAR_getInt("AUDIO_MODE"), 2);
     EXPECT_EQ(managerCalls(), (Log{"AUDSYS_changeAudioMode", "AUDLOAD_purge", "AUDFE_purge(0)", "AUDSYS_purgeMatchAudio",
                                    "AUDSYS_purge", "AUDSYS_init", "AUDLOAD_init", "AUDLOAD_next", "AUDFE_init(0)",
-                                   "AUDMSC_startMusicFECallback"}));
+                                   "AUDMSC_startMusicFECallback", "AUDOOP_stop"}));
     gUseDTS = 0;
     AUDDBG_useDTS();
     EXPECT_EQ(VAR_getInt("AUDIO_MODE"), 0);
@@ -382,6 +382,14 @@ TEST_F(Audio, ArchiveMembersAreFoundCopiedAndBoundedByTheImage) {
     EXPECT_EQ(SNDbankheadersize(handle), MEM_size(header));
     EXPECT_EQ(SNDbankremove(handle), 0);
     MEM_free(header);
+    // Without memory for the header copy the bank is removed again, since
+    // it would go on reading the image its caller frees.
+    const int32_t slot = handle;
+    const uint32_t previous = AUDBNK_setMemClass(40);  // a class that holds no memory
+    EXPECT_EQ(AUDBNK_retrieveAndLoadBank(nullptr, "t.bnk", &handle), nullptr);
+    AUDBNK_setMemClass(previous);
+    EXPECT_EQ(handle, -1);
+    EXPECT_LT(SNDbankheadersize(slot), 0) << "its slot is free";
     EXPECT_EQ(AUDBNK_retrieveAndLoadBank(nullptr, "none.bnk", &handle), nullptr);
     AUDSYS_purgeTempFiles();
     AUDSYS_purgeFiles();
