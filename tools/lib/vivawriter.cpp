@@ -178,6 +178,7 @@ std::vector<uint8_t> VIVABANKWRITER::finish() const {
     if (version_ >= 5 && !streams_.empty()) {
         align4(b);
         const uint32_t t = static_cast<uint32_t>(b.size());
+        b.resize(t + 12 * streams_.size(), 0);
         for (size_t i = 0; i < streams_.size(); i++) {
             const VIVASTREAMENTRY &e = streams_[i];
             put16(b, t + 12 * i, e.hold);

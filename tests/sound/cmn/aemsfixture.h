@@ -29,13 +29,13 @@ inline std::vector<uint8_t> sineBank() {
 // Fixture routes and events.
 enum {
     EV_VALUES = 0,  // parameter 0 through ranges 0..100 and 50..60; begin makes a bank-7 instance
-    EV_PLAY = 1,    // parameter 0 the play control of the bank-9 player; begin makes its instance
+    EV_PLAY = 1,    // parameter 0 (0..2) the play control of the bank-9 player; begin makes its instance
     EV_NOTHING = 2, // reaches nothing
 };
 
 inline VIVASYSTEM fixtureSystem() {
     VIVASYSTEM s;
-    s.params = {{0, 100, 7, 1, 10}, {50, 60, 7, 1, 11}, {0, 1, 9, 1, 2}, {-1000, 1000, 7, 1, 12}};
+    s.params = {{0, 100, 7, 1, 10}, {50, 60, 7, 1, 11}, {0, 2, 9, 1, 2}, {-1000, 1000, 7, 1, 12}};
     s.triggers = {{0, 0, 7, 1, 1}, {0, 0, 9, 1, 1}};
     VIVAEVENT values, play, nothing;
     values.params = {{0, 1}};
