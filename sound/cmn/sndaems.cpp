@@ -12,7 +12,7 @@
 
 SNDAEMS sndaems;
 
-int32_t (*SNDAEMS_addsystem)(void *, uint32_t) = SNDAEMSI_addsystem;
+int32_t (*SNDAEMS_addsystem)(const void *, uint32_t) = SNDAEMSI_addsystem;
 int32_t (*SNDAEMS_removesystem)() = SNDAEMSI_removesystem;
 int32_t (*SNDAEMS_addmodulebank)(void *, const char *, int32_t, AEMSRESIZEFN) = SNDAEMSI_addmodulebank;
 int32_t (*SNDAEMS_removemodulebank)(int32_t) = SNDAEMSI_removemodulebank;
@@ -200,16 +200,18 @@ void freebank(AEMSBANK *k) {
     SNDMEMI_free(k);
 }
 
-// The route lists of the system image, route by route.
+// Every route: its module bank id, module id and component id in the image,
+// and where it is resolved to.
 template <typename F>
 void eachroute(F &&f) {
-    for (int32_t r = 0; r < sndaems.nparamroutes; r++) f(sndaems.paramroutes + AEMS_PARAMROUTE * r + 8);
-    for (int32_t r = 0; r < sndaems.ntrigroutes; r++) f(sndaems.trigroutes + AEMS_TRIGROUTE * r);
+    for (int32_t r = 0; r < sndaems.nparamroutes; r++) f(sndaems.paramroutes + AEMS_PARAMROUTE * r + 8, sndaems.resolved[r]);
+    for (int32_t r = 0; r < sndaems.ntrigroutes; r++)
+        f(sndaems.trigroutes + AEMS_TRIGROUTE * r, sndaems.resolved[sndaems.nparamroutes + r]);
 }
 
 // Points every route naming this bank id at its module and component.
 void resolveroutes(const AEMSBANK *k) {
-    eachroute([k](uint8_t *r) {
+    eachroute([k](const uint8_t *r, AEMSROUTEREF &ref) {
         if (aemsrd16(r) != k->bankid) return;
         const uint16_t mid = aemsrd16(r + 2);
         const uint32_t cid = aemsrd32(r + 4);
@@ -218,14 +220,32 @@ void resolveroutes(const AEMSBANK *k) {
             if (mod.id != mid) continue;
             for (int32_t c = 0; c < mod.components; c++) {
                 if (mod.comps[c].id != cid) continue;
-                aemswr16(r + 8, k->bankid);
-                aemswr16(r + 12, static_cast<uint16_t>(m));
-                aemswr16(r + 14, static_cast<uint16_t>(c));
+                ref = AEMSROUTEREF{k->bankid, static_cast<uint16_t>(m), static_cast<uint16_t>(c), 0};
                 return;
             }
             return;
         }
     });
+}
+
+// Clears the first word of each entry of the 12-byte table.  The table may
+// lie over what the check read, so the image is checked again; an image
+// that no longer checks out gets its words back.  0, -1 or -6.
+int32_t cleartable(uint8_t *b) {
+    const uint32_t t = aemsrd32(b + 44);
+    const int32_t n = aemsrdi16(b + 24);
+    if (!t || n <= 0) return 0;
+    uint32_t *saved = static_cast<uint32_t *>(SNDMEMI_allocz(4u * static_cast<uint32_t>(n)));
+    if (!saved) return SNDERR_NOMEMORY;
+    for (int32_t i = 0; i < n; i++) {
+        saved[i] = aemsrd32(b + t + AEMS_TABLEENTRY * i);
+        aemswr32(b + t + AEMS_TABLEENTRY * i, 0);
+    }
+    const bool ok = SNDAEMSI_checkmodulebank(b, 0xFFFFFFFFu) == 0;
+    if (!ok)
+        for (int32_t i = n - 1; i >= 0; i--) aemswr32(b + t + AEMS_TABLEENTRY * i, saved[i]);
+    SNDMEMI_free(saved);
+    return ok ? 0 : SNDERR_FAIL;
 }
 
 // Builds the bank's own records from its checked image.
@@ -239,9 +259,6 @@ AEMSBANK *resolvebank(uint8_t *b, uint32_t res, const char *streamfile, int32_t 
     k->banka = k->bankb = -1;
     k->streambase = streambase;
     if (k->version >= 5 && aemsrd32(b + 52)) k->streamtable = b + aemsrd32(b + 52);
-    // The 12-byte table: its first words start cleared.
-    if (const uint32_t t = aemsrd32(b + 44))
-        for (int32_t i = 0; i < aemsrdi16(b + 24); i++) aemswr32(b + t + AEMS_TABLEENTRY * i, 0);
     k->nmodules = aemsrdi32(b + 12);
     const uint32_t recsize = k->version >= 8 ? AEMS_MODULE8 : AEMS_MODULE;
     bool ok = (k->modules = static_cast<AEMSMODULE *>(SNDMEMI_allocz(sizeof(AEMSMODULE) * (k->nmodules ? k->nmodules : 1)))) != nullptr;
@@ -406,7 +423,7 @@ int32_t SNDAEMSI_checkmodulebank(const void *image, uint32_t bytes) {
     return 0;
 }
 
-int32_t SNDAEMSI_addsystem(void *image, uint32_t bytes) {
+int32_t SNDAEMSI_addsystem(const void *image, uint32_t bytes) {
     if (CALLLOG_add) CALLLOG_add("SNDAEMS_addsystem");
     if (!SNDSYS_inited()) return SNDERR_NOTINIT;
     if (SNDAEMSI_checksystem(image, bytes) < 0) return SNDERR_FAIL;
@@ -414,14 +431,17 @@ int32_t SNDAEMSI_addsystem(void *image, uint32_t bytes) {
     SNDAEMS_linkbank();
     SNDSYS_entercritical();
     sndgs.vivarestore = SNDAEMSI_restore;
-    uint8_t *s = static_cast<uint8_t *>(image);
+    const uint8_t *s = static_cast<const uint8_t *>(image);
     const int16_t ng = aemsrdi16(s + 14);
+    const uint32_t routes = static_cast<uint32_t>(aemsrdi16(s + 8) + aemsrdi16(s + 10));
     int32_t *globals = static_cast<int32_t *>(SNDMEMI_allocz(4u * (ng ? ng : 1)));
     AEMSBANK **banks = static_cast<AEMSBANK **>(SNDMEMI_allocz(4 * AEMS_BANKSLOTS));
-    int32_t r = globals && banks ? SNDSYS_add100hzclient(AEMSI_timerupdate) : SNDERR_NOMEMORY;
+    AEMSROUTEREF *resolved = static_cast<AEMSROUTEREF *>(SNDMEMI_allocz(sizeof(AEMSROUTEREF) * (routes ? routes : 1)));
+    int32_t r = globals && banks && resolved ? SNDSYS_add100hzclient(AEMSI_timerupdate) : SNDERR_NOMEMORY;
     if (r < 0) {
         SNDMEMI_free(globals);
         SNDMEMI_free(banks);
+        SNDMEMI_free(resolved);
         SNDSYS_leavecritical();
         return r;
     }
@@ -440,8 +460,9 @@ int32_t SNDAEMSI_addsystem(void *image, uint32_t bytes) {
     sndaems.globaldefs = s + aemsrd32(s + 28);
     sndaems.globals = globals;
     sndaems.banks = banks;
+    sndaems.resolved = resolved;
     // No route reaches anything until a bank resolves it.
-    eachroute([](uint8_t *r) { aemswr16(r + 8, AEMS_NOBANK); });
+    for (uint32_t i = 0; i < routes; i++) resolved[i].bank = AEMS_NOBANK;
     SNDSYS_leavecritical();
     return 0;
 }
@@ -455,6 +476,8 @@ int32_t SNDAEMSI_removesystem() {
         if (sndaems.banks[i]) SNDAEMSI_removemodulebank(i);
     SNDMEMI_free(sndaems.banks);
     SNDMEMI_free(sndaems.globals);
+    SNDMEMI_free(sndaems.resolved);
+    sndaems.resolved = nullptr;
     sndaems.banks = nullptr;
     sndaems.globals = nullptr;
     sndaems.system = nullptr;
@@ -481,6 +504,8 @@ int32_t SNDAEMSI_addmodulebank(void *image, const char *streamfile, int32_t stre
     int32_t slot = 0;
     while (slot < AEMS_BANKSLOTS && sndaems.banks[slot]) slot++;
     if (slot == AEMS_BANKSLOTS) return SNDERR_NOSLOT;
+    const int32_t cleared = cleartable(b);
+    if (cleared < 0) return cleared;
     const uint32_t total = aemsrd32(b + 4);
     const uint32_t res = static_cast<uint32_t>(resident(b, total));
     const uint32_t oa = aemsrd32(b + 28), ob = aemsrd32(b + 36);
@@ -534,8 +559,8 @@ int32_t SNDAEMSI_removemodulebank(int32_t slot) {
     AEMSBANK *k = SNDAEMSI_bank(slot);
     if (!k) return SNDERR_BADHANDLE;
     SNDSYS_entercritical();
-    eachroute([k](uint8_t *r) {
-        if (aemsrd16(r + 8) == k->bankid) aemswr16(r + 8, AEMS_NOBANK);
+    eachroute([k](const uint8_t *, AEMSROUTEREF &ref) {
+        if (ref.bank == k->bankid) ref.bank = AEMS_NOBANK;
     });
     sndaems.banks[slot] = nullptr;
     if (k->banka >= 0) SNDbankremove(k->banka);

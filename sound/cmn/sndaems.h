@@ -35,8 +35,9 @@
 //
 // The images stay in the caller's memory while added.  Everything read from
 // them is checked against their sizes when they are added; the library
-// keeps its own records beside them and writes only the routes' resolved
-// fields and the 12-byte table's first words back into them.
+// keeps its own records beside them (the routes' resolved places too, so
+// that nothing it reads changes after the check) and writes only the
+// 12-byte table's first words back into a module bank.
 #pragma once
 #include <cstdint>
 
@@ -214,6 +215,14 @@ struct AEMSSTREAMPOOL {
 typedef void (*AEMSPLAYFN)(AEMSCOMPDYNAMICPLAYER *player, AEMSMODULE *module);
 typedef void (*AEMSSTOPFN)(AEMSCOMPDYNAMICPLAYER *player);
 
+// Where a route points once a bank with its module bank id resolved it.
+struct AEMSROUTEREF {
+    uint16_t bank;    // bank id, AEMS_NOBANK while unresolved or after the bank went
+    uint16_t module;  // module index
+    uint16_t comp;    // component index
+    uint16_t pad;
+};
+
 // The system's state.
 struct SNDAEMS {
     int32_t nextid;
@@ -221,8 +230,9 @@ struct SNDAEMS {
     const uint8_t *system;
     uint32_t systembytes;
     int16_t nparamroutes, ntrigroutes, nevents, nglobals;
-    uint8_t *paramroutes;    // in the system image
-    uint8_t *trigroutes;
+    const uint8_t *paramroutes;    // in the system image
+    const uint8_t *trigroutes;
+    AEMSROUTEREF *resolved;  // parameter routes, then trigger routes
     const uint8_t *events;
     const uint8_t *globaldefs;
     int32_t *globals;        // current value of each global
@@ -242,7 +252,7 @@ typedef void *(*AEMSRESIZEFN)(void *image, int32_t newsize, int32_t oldsize);
 
 // The public operations, reached through these pointers (set to the
 // internal operations below).  Callers enter the critical section.
-extern int32_t (*SNDAEMS_addsystem)(void *image, uint32_t bytes);
+extern int32_t (*SNDAEMS_addsystem)(const void *image, uint32_t bytes);
 extern int32_t (*SNDAEMS_removesystem)();
 extern int32_t (*SNDAEMS_addmodulebank)(void *image, const char *streamfile, int32_t streambase, AEMSRESIZEFN resize);
 extern int32_t (*SNDAEMS_removemodulebank)(int32_t slot);
@@ -263,7 +273,7 @@ int32_t SNDAEMSI_checkmodulebank(const void *image, uint32_t bytes);
 // Adds the system: 0, -1 for an image that does not check out, -14 when
 // the library does not run, -6 without memory.  A system already added is
 // removed first.
-int32_t SNDAEMSI_addsystem(void *image, uint32_t bytes);
+int32_t SNDAEMSI_addsystem(const void *image, uint32_t bytes);
 int32_t SNDAEMSI_removesystem();
 void SNDAEMSI_restore();
 // Adds a module bank (its total size from its header): the slot 0..15, -9

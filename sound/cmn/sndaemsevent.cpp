@@ -18,15 +18,16 @@ struct Target {
     int32_t comp;
 };
 
-// The component a route points at: r is the route from its module bank id
-// on (+8 of a parameter route, +0 of a trigger route).
-bool findtarget(const uint8_t *r, Target *t) {
-    const uint16_t id = aemsrd16(r + 8);
+// The component route r points at (parameter routes first, then trigger
+// routes).
+bool findtarget(uint32_t r, Target *t) {
+    const AEMSROUTEREF &ref = sndaems.resolved[r];
+    const uint16_t id = ref.bank;
     if (id == AEMS_NOBANK || !sndaems.banks) return false;
     for (int32_t slot = 0; slot < AEMS_BANKSLOTS; slot++) {
         AEMSBANK *k = sndaems.banks[slot];
         if (!k || k->bankid != id) continue;
-        const uint16_t m = aemsrd16(r + 12), c = aemsrd16(r + 14);
+        const uint16_t m = ref.module, c = ref.comp;
         if (m >= k->nmodules || c >= k->modules[m].components) return false;
         *t = Target{k, &k->modules[m], c};
         return true;
@@ -91,7 +92,7 @@ int32_t SNDAEMSI_stuffparam(int32_t value, int32_t event, int32_t param, int32_t
         const uint8_t *route = sndaems.paramroutes + AEMS_PARAMROUTE * r;
         value = clampto(value, route);
         Target t;
-        if (!findtarget(route + 8, &t)) return;
+        if (!findtarget(r, &t)) return;
         if (t.module->event == event) {
             if (MODULEINSTANCE *inst = SNDAEMSI_findinstance(t.module, id)) {
                 write(inst, t, value);
@@ -111,7 +112,7 @@ int32_t SNDAEMSI_stufftrigger(int32_t event, int32_t list, int32_t id) {
     int32_t error = 0;
     eachindex(ev + 8 + AEMS_ROUTELIST * list, [&](uint32_t r) {
         Target t;
-        if (!findtarget(sndaems.trigroutes + AEMS_TRIGROUTE * r, &t)) return;
+        if (!findtarget(sndaems.nparamroutes + r, &t)) return;
         if (t.module->event != event) {
             if (writeall(t, 1)) wrote = true;
         } else if (t.comp != 0) {
@@ -180,7 +181,7 @@ int32_t SNDAEMSI_setglobal(int32_t global, int32_t value) {
         const uint8_t *route = sndaems.paramroutes + AEMS_PARAMROUTE * r;
         value = clampto(value, route);
         Target t;
-        if (findtarget(route + 8, &t)) writeall(t, value);
+        if (findtarget(r, &t)) writeall(t, value);
     });
     return 0;
 }

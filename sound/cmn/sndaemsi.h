@@ -14,10 +14,6 @@ inline uint32_t aemsrd32(const uint8_t *p) {
 inline int32_t aemsrdi32(const uint8_t *p) { return static_cast<int32_t>(aemsrd32(p)); }
 inline uint16_t aemsrd16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 inline int16_t aemsrdi16(const uint8_t *p) { return static_cast<int16_t>(aemsrd16(p)); }
-inline void aemswr16(uint8_t *p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
 inline void aemswr32(uint8_t *p, uint32_t v) { std::memcpy(p, &v, 4); }
 
 // Sizes of the system image's records.
