@@ -60,7 +60,7 @@ const AEMSCOMPINFO aemscompinfo[AEMS_TYPES] = {
 namespace {
 
 bool inside(uint64_t offset, uint64_t length, uint64_t limit) { return offset <= limit && length <= limit - offset; }
-uint32_t pad4(uint64_t n) { return static_cast<uint32_t>((n + 3) & ~uint64_t{3}); }
+uint64_t pad4(uint64_t n) { return (n + 3) & ~uint64_t{3}; }
 
 // Every index of a route list lies below count.
 bool checklist(const uint8_t *img, uint32_t bytes, const uint8_t *list, int32_t count) {
@@ -674,8 +674,8 @@ void place(AEMSMODULE *module, MODULEINSTANCE *inst, int32_t c, uint32_t *nlinks
     }
     for (int32_t o = 0; o < cp->outputs; o++) {
         const uint8_t *entry = cp->conns + 8 * o;
-        const uint8_t *list = module->bank->image + aemsrd32(entry);
         const int32_t count = aemsrdi16(entry + 4);
+        const uint8_t *list = count > 0 ? module->bank->image + aemsrd32(entry) : nullptr;
         for (int32_t k = 0; k < count; k++) {
             AEMSCOMPDYNAMIC *t = AEMSI_state(inst, module, aemsrd16(list + 4 * k));
             int32_t *cell = t->in + aemsrd16(list + 4 * k + 2);

@@ -65,9 +65,8 @@ bool writeall(const Target &t, int32_t value) {
 
 template <typename F>
 void eachindex(const uint8_t *list, F &&f) {
-    const uint8_t *at = sndaems.system + aemsrd32(list);
     const int32_t n = aemsrdi16(list + 4);
-    for (int32_t i = 0; i < n; i++) f(aemsrd32(at + 4 * i));
+    for (int32_t i = 0; i < n; i++) f(aemsrd32(sndaems.system + aemsrd32(list) + 4 * i));
 }
 
 int32_t clamp16(int32_t v) { return v > 32767 ? 32767 : v < -32768 ? -32768 : v; }
@@ -259,8 +258,8 @@ void AEMSI_updaterangetrig(AEMSCOMPDYNAMIC *s, MODULEINSTANCE *, AEMSMODULE *) {
 void AEMSI_updateenvelope(AEMSCOMPDYNAMIC *s, MODULEINSTANCE *, AEMSMODULE *m) {
     AEMSENVSTATE *e = reinterpret_cast<AEMSENVSTATE *>(s);
     const uint8_t *rec = s->comp->rec;
-    const uint8_t *pts = m->bank->image + aemsrd32(rec + 12);
     const int32_t n = aemsrdi16(rec + 16);
+    const uint8_t *pts = n > 0 ? m->bank->image + aemsrd32(rec + 12) : nullptr;
     // The release point lies between the second point and one past the last.
     int32_t rp = aemsrdi16(rec + 18);
     if (rp > n + 1) rp = n + 1;

@@ -249,6 +249,14 @@ TEST_F(Aems, ImagesThatDoNotCheckOutAreRefusedWithNothingChanged) {
     }
     // A total size beyond the bytes at hand.
     EXPECT_EQ(SNDAEMSI_checkmodulebank(good.data(), static_cast<uint32_t>(good.size() - 1)), SNDERR_FAIL);
+    // Instances too large for any memory: a shuffle over 2^31 values (whose
+    // use counts once wrapped to 4 bytes), a delay line of 2^31 ms.
+    for (uint8_t type : {uint8_t{AEMS_RANDOM}, uint8_t{AEMS_DELAYLINE}}) {
+        VIVABANKWRITER w(7, 2);
+        if (type == AEMS_RANDOM) w.module(1).add(1, type, 1).i32(12, INT32_MIN + 1).i32(16, 0).u8(24, 2);
+        else w.module(1).add(1, type, 2).i32(12, INT32_MAX);
+        EXPECT_EQ(addBank(w), SNDERR_FAIL) << int(type);
+    }
 
     VIVASYSTEM s = aemstest::fixtureSystem();
     const std::vector<uint8_t> sys = s.finish();
