@@ -563,9 +563,11 @@ int32_t SNDAEMSI_removemodulebank(int32_t slot) {
         if (ref.bank == k->bankid) ref.bank = AEMS_NOBANK;
     });
     sndaems.banks[slot] = nullptr;
-    if (k->banka >= 0) SNDbankremove(k->banka);
-    if (k->bankb >= 0) SNDbankremove(k->bankb);
+    // The instances go first (stopping what they play), then the sound banks.
+    const int32_t ha = k->banka, hb = k->bankb;
     freebank(k);
+    if (ha >= 0) SNDbankremove(ha);
+    if (hb >= 0) SNDbankremove(hb);
     SNDSYS_leavecritical();
     return 0;
 }

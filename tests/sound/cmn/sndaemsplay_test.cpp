@@ -13,6 +13,7 @@
 #include "platform/host/host.h"
 #include "platform/kernel/kernel.h"
 #include "platform/snddrv/snddrv.h"
+#include "sound/cmn/sndctrl.h"
 #include "sound/cmn/sndstrm.h"
 #include "tests/sound/cmn/aemsfixture.h"
 #include "tools/lib/sndstreamwriter.h"
@@ -69,6 +70,19 @@ TEST_F(Players, ThePlayControlStartsStopsAndKeeps) {
     EXPECT_EQ(p->c.out, 1);
     EXPECT_GE(p->request, 0);
     EXPECT_EQ(voicesInUse(), 1);
+    // The sound starts with the player's inputs and follows their changes.
+    const int32_t v = SNDVOICEI_get(p->request);
+    ASSERT_GE(v, 0);
+    EXPECT_EQ(SNDCTRL_getprogvol(p->request), 127);
+    EXPECT_EQ(sndgs.voices[v].pitchmult, 4096);
+    p->c.in[AEMSP_VOLUME] = 16384;
+    p->c.in[AEMSP_PITCH] = 8192;
+    p->c.in[AEMSP_AZIMUTH] = 16384;
+    SNDAEMSI_updatemodules(1);
+    EXPECT_EQ(SNDCTRL_getprogvol(p->request), 16384 * 127 / 32767);
+    EXPECT_EQ(sndgs.voices[v].pitchmult, 8192);
+    EXPECT_EQ(p->azimuth, 16384);
+    EXPECT_EQ(p->out1, AEMS_NOESTIMATE);  // no component reads output 1: it keeps its start
     // Each row: the control the event sets, then the control cell, playing
     // and voices after the evaluation.
     const struct {
