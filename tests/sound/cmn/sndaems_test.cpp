@@ -7,6 +7,7 @@
 #include <set>
 
 #include "sound/cmn/sndaems.h"
+#include "sound/cmn/sndaemsi.h"
 #include "sound/cmn/sndmath.h"
 #include "tests/sound/cmn/aemsfixture.h"
 
@@ -378,6 +379,67 @@ TEST_F(Aems, AShuffleGivesEveryValueOnceARound) {
         EXPECT_EQ(std::set<int32_t>(got.begin() + 3, got.end()), (std::set<int32_t>{1, 2, 3}));
         EXPECT_NE(got[2], got[3]);
         SNDAEMSI_destroyinstance(mod, id);
+    }
+}
+
+// Sends and destroys: event 0 makes a module-1 instance whose parameter
+// feeds a send of event 1; event 1 makes a module-2 instance holding its
+// value, which event 2 destroys through its destroy component; event 3's
+// module sends event 3 itself.
+TEST_F(Aems, SendsBeginEventsAndDestroysEndInstances) {
+    for (int32_t version : {7, 9}) {
+        VIVASYSTEM sys;
+        sys.params = {{INT32_MIN, INT32_MAX, 1, 1, 1}, {INT32_MIN, INT32_MAX, 1, 2, 1}, {0, 1, 1, 2, 2}, {INT32_MIN, INT32_MAX, 1, 3, 1}};
+        sys.triggers = {{0, 0, 1, 1, 0}, {0, 0, 1, 2, 0}, {0, 0, 1, 3, 0}};
+        VIVAEVENT e0, e1, e2, e3;
+        e0.params = {{0}};
+        e0.begin = {0};
+        e1.params = {{1}};
+        e1.begin = {1};
+        e2.params = {{2}};
+        e3.params = {{3}};
+        e3.begin = {2};
+        sys.events = {e0, e1, e2, e3};
+        ASSERT_EQ(addSystem(sys), 0);
+        VIVABANKWRITER w(version, 1);
+        VIVAMODULE &a = w.module(1);
+        a.event = 0;
+        a.add(0, AEMS_TRIGGER, 0);
+        a.add(1, AEMS_INPARAM, 0).connect(0, 2, 0);
+        a.add(2, AEMS_SEND, 1).i32(12, 1).i32(16, 1);
+        VIVAMODULE &b = w.module(2);
+        b.event = 1;
+        b.maxinstances = 4;
+        b.add(0, AEMS_TRIGGER, 0);
+        b.add(1, AEMS_INPARAM, 0);
+        b.add(2, AEMS_INPARAM, 0).connect(0, 3, 0);
+        b.add(3, AEMS_DESTROY, 1);
+        VIVAMODULE &c = w.module(3);
+        c.event = 3;
+        c.maxinstances = 20;
+        c.add(0, AEMS_TRIGGER, 0);
+        c.add(1, AEMS_INPARAM, 0).connect(0, 2, 0);
+        c.add(2, AEMS_SEND, 1).i32(12, 1).i32(16, 3);
+        ASSERT_EQ(addBank(w), 0);
+        AEMSBANK *k = SNDAEMSI_bank(0);
+
+        const Block begin0{0, {7, 0, 0}};
+        const int32_t first = SNDAEMS_beginevent(&begin0);
+        ASSERT_GE(first, 0) << version;
+        ASSERT_EQ(k->modules[1].live, 1) << version;
+        // The send's event took the next id.
+        EXPECT_EQ(state(0, 1, 1, first + 1)->out, 7) << version;
+        const Block kill{2, {1, 0, 0}};
+        EXPECT_GE(SNDAEMS_beginevent(&kill), 0);
+        EXPECT_EQ(k->modules[1].live, 0) << version;
+        EXPECT_EQ(k->modules[0].live, 1) << version;
+
+        // A module sending its own event stops at the nesting limit.
+        const Block begin3{3, {5, 0, 0}};
+        EXPECT_GE(SNDAEMS_beginevent(&begin3), 0);
+        EXPECT_GT(k->modules[2].live, 1) << version;
+        EXPECT_LE(k->modules[2].live, AEMS_MAXDEPTH + 1) << version;
+        EXPECT_EQ(SNDAEMS_removesystem(), 0);
     }
 }
 
