@@ -120,16 +120,15 @@ int32_t SNDAEMSI_stufftrigger(int32_t event, int32_t list, int32_t id) {
                 wrote = true;
             }
         } else if (list == 0) {
+            // The new instance takes the first free slot.
+            int32_t slot = 0;
+            while (slot < t.module->maxinstances && t.module->instances[slot]) slot++;
             const int32_t made = SNDAEMSI_createinstance(t.bank, t.module, id);
             if (made < 0) {
                 error = made;
                 return;
             }
-            // The new instance is the last one with this id.
-            MODULEINSTANCE *inst = nullptr;
-            for (int32_t i = 0; i < t.module->maxinstances; i++)
-                if (t.module->instances[i] && t.module->instances[i]->id == id) inst = t.module->instances[i];
-            write(inst, t, 1);
+            write(t.module->instances[slot], t, 1);
             wrote = true;
         }
     });
