@@ -13,10 +13,10 @@
 // event: +0 i16 parameters, +4 u32 offset of one route list per parameter,
 // +8/+16/+24 trigger route lists fired on begin, update and end.  A global:
 // one route list.  Parameter route: +0 minimum, +4 maximum, +8 u16 module
-// bank id, +10 u16 module id, +12 u32 component id, then the resolved bank
-// id (+16, 0xFFFF while unresolved), module index (+20) and component
-// index (+22).  Trigger route: the same from +0 without the range
-// (resolved fields at +8, +12, +14).
+// bank id, +10 u16 module id, +12 u32 component id, +16..+23 room for the
+// resolved place (bank id, module and component index).  Trigger route: the
+// same from +0 without the range (room at +8..+15).  The resolved places
+// are kept by the library (AEMSROUTEREF), not in the image.
 //
 // Module bank: +2 i8 version, +4 u32 total size, +12 i32 modules, +16 u32
 // their offset, +20 u16 bank id, +24 i16 entries of the 12-byte table at
