@@ -443,4 +443,36 @@ TEST_F(Aems, SendsBeginEventsAndDestroysEndInstances) {
     }
 }
 
+// The 100 Hz server evaluates the modules of update mode 0, 10 ms a pass;
+// those of mode 1 wait for event operations.
+TEST_F(Aems, TheTimerEvaluatesTimerModulesTenMillisecondsAPass) {
+    ASSERT_EQ(addSystem(VIVASYSTEM{}), 0);
+    VIVABANKWRITER w(7, 1);
+    for (int16_t mode : {0, 1}) {
+        VIVAMODULE &m = w.module(static_cast<uint16_t>(1 + mode));
+        m.mode = mode;
+        m.add(1, AEMS_INPARAM, 0).connect(0, 2, 0);
+        m.add(2, AEMS_CONSTANT, 0).i32(12, 100).connect(0, 2, 1);
+        m.add(3, AEMS_DELAYTRIG, 2).i32(12, 1000);
+    }
+    ASSERT_EQ(addBank(w), 0);
+    AEMSBANK *k = SNDAEMSI_bank(0);
+    MODULEINSTANCE *inst[2];
+    for (int32_t m = 0; m < 2; m++) {
+        ASSERT_EQ(SNDAEMSI_createinstance(k, &k->modules[m], 0), 0);
+        inst[m] = SNDAEMSI_findinstance(&k->modules[m], 0);
+        AEMSI_state(inst[m], &k->modules[m], 0)->out = 1;
+    }
+    int32_t fired = 0, passes = 0;
+    for (int32_t tick = 1; tick <= 20 && !fired; tick++) {
+        SNDSYSI_100hzserver();
+        passes = tick;
+        fired = AEMSI_state(inst[0], &k->modules[0], 2)->out;
+    }
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(passes, 11);  // the rising edge, then ten passes of 10 ms
+    EXPECT_EQ(AEMSI_getcomponentvalue(AEMSI_state(inst[1], &k->modules[1], 2), 0), 0);
+    EXPECT_EQ(reinterpret_cast<AEMSDELAYTRIGSTATE *>(AEMSI_state(inst[1], &k->modules[1], 2))->elapsed, -1);  // still idle
+}
+
 }  // namespace
