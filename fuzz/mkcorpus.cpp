@@ -51,6 +51,7 @@
 #include "tools/lib/positioningwriter.h"
 #include "tools/lib/shapewriter.h"
 #include "tools/lib/sndstreamwriter.h"
+#include "tools/lib/vivawriter.h"
 #include "tools/lib/zvxaencoder.h"
 #include "tools/lib/speechwriter.h"
 #include "tools/lib/trmwriter.h"
@@ -253,6 +254,57 @@ void sndbankseeds() {
     SNDMIDIWRITER midx(SNDMIDIWRITER::MIDX);
     midx.noteon(0, 9, 38, 120).noteon(3, 1, 64, 80).noteoff(5, 1, 64).end();
     seed("sndmidi", "midx", midx.finish());
+}
+
+// Event-module images: a system routing two events and a global into a
+// bank of every component type, and a bank of a player with its inputs.
+void aemsseeds() {
+    VIVASYSTEM sys;
+    sys.params = {{0, 100, 3, 1, 1}, {-50, 50, 3, 1, 2}, {0, 2, 4, 1, 2}};
+    sys.triggers = {{0, 0, 3, 1, 0}, {0, 0, 4, 1, 0}};
+    VIVAEVENT a, b;
+    a.params = {{0, 1}};
+    a.begin = {0};
+    a.end = {0};
+    b.params = {{2}};
+    b.begin = {1};
+    sys.events = {a, b};
+    sys.globals = {{1}};
+    const FuzzBytes system = sys.finish();
+
+    VIVABANKWRITER every(7, 3);
+    VIVAMODULE &m = every.module(1);
+    m.maxinstances = 2;
+    m.mode = 0;
+    m.add(0, 2, 0).connect(0, 3, 0);
+    m.add(1, 1, 0).connect(0, 4, 0).connect(0, 5, 0);
+    m.add(2, 1, 0).connect(0, 4, 1).connect(0, 6, 0);
+    m.add(3, 6, 1).points({{30, 100}, {30, 50}, {30, 0}}).i16(18, 3);
+    m.add(4, 11, 2).i32(12, 2).i32(16, 1000).connect(0, 7, 0);
+    m.add(5, 17, 1).data(12, {0, 0, 10, 0, 20, 0}).i16(16, 3).i16(18, 0).i16(20, 100);
+    m.add(6, 8, 1).i32(12, 1).i32(16, 4).u8(24, 2);
+    m.add(7, 22, 1).connect(0, 8, 0);
+    m.add(8, 19, 2).i32(12, 50);
+    m.add(9, 20, 0).i32(12, 3).connect(0, 10, 0);
+    m.add(10, 9, 3);
+    m.add(11, 10, 2).i32(12, 3);
+    m.add(12, 25, 2).i32(12, 2).data(16, {1, 0, 2, 0});
+    m.add(13, 31, 3);
+    m.add(14, 21, 2).i16(12, 3);
+    m.add(15, 29, 2).i32(12, 2).i32(16, 1);
+    m.add(16, 28, 1);
+    every.tableentry(1, 2, 3);
+    seed("sndaems", "every-type", FUZZ_join({system, every.finish()}));
+
+    VIVABANKWRITER play(9, 4);
+    VIVAMODULE &p = play.module(1);
+    p.event = 1;
+    p.add(0, 2, 0);
+    p.add(1, 1, 0).connect(0, 3, 7);
+    p.add(2, 20, 0).i32(12, 4096).connect(0, 3, 0).connect(0, 3, 1);
+    p.add(3, 4, 11).sounds({0x4001, 0xC000, 0x8000, 5});
+    play.stream({100, 20, 1, 0, 64});
+    seed("sndaems", "player", FUZZ_join({system, play.finish(), {1, 2, 3, 4}}));
 }
 
 void soundstreamseeds() {
@@ -1228,6 +1280,7 @@ int main(int argc, char **argv) {
     sndbankseeds();
     speechfxseeds();
     soundstreamseeds();
+    aemsseeds();
     speechbankseeds();
     crowdseeds();
     chantseeds();

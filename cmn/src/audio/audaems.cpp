@@ -34,7 +34,7 @@ int32_t AUDAEMS_addSystem() {
     gAudAems.system = VMFILE_load(gAudAems.systemFile, 0);
     if (!gAudAems.system) return 0;
     SNDSYS_entercritical();
-    int32_t r = SNDAEMS_addsystem(gAudAems.system);
+    int32_t r = SNDAEMS_addsystem(gAudAems.system, static_cast<uint32_t>(MEM_size(gAudAems.system)));
     SNDSYS_leavecritical();
     if (r < 0) {
         freeBlock(gAudAems.system);
@@ -90,31 +90,31 @@ void AUDAEMS_purge() {
     gAudAems.initialised = 0;
 }
 
-void AUDAEMS_setGlobal(int32_t a, int32_t b) {
+void AUDAEMS_setGlobal(int32_t global, int32_t value) {
     if (!gAudAems.initialised) return;
     SNDSYS_entercritical();
-    SNDAEMS_setglobal(a, b);
+    SNDAEMS_setglobal(global, value);
     SNDSYS_leavecritical();
 }
 
-int32_t AUDAEMS_beginEvent(int32_t event) {
+int32_t AUDAEMS_beginEvent(const void *block) {
     if (!gAudAems.initialised) return -1;
     SNDSYS_entercritical();
-    const int32_t handle = SNDAEMS_beginevent(event);
+    const int32_t handle = SNDAEMS_beginevent(block);
     SNDSYS_leavecritical();
     return handle;
 }
 
-void AUDAEMS_endEvent(int32_t a, int32_t b) {
+void AUDAEMS_endEvent(int32_t id, const void *block) {
     if (!gAudAems.initialised) return;
     SNDSYS_entercritical();
-    SNDAEMS_endevent(a, b);
+    SNDAEMS_endevent(id, block);
     SNDSYS_leavecritical();
 }
 
-void AUDAEMS_updateEvent(int32_t a, int32_t b) {
+void AUDAEMS_updateEvent(int32_t id, const void *block) {
     if (!gAudAems.initialised) return;
     SNDSYS_entercritical();
-    SNDAEMS_updateevent(a, b);
+    SNDAEMS_updateevent(id, block);
     SNDSYS_leavecritical();
 }

@@ -20,7 +20,10 @@ int32_t AUDAEMS_addSystem();
 int32_t AUDAEMS_addModuleBank();
 void *AUDAEMS_mallocCallback(void *data, int32_t newSize, int32_t oldSize);
 void AUDAEMS_purge();
-void AUDAEMS_setGlobal(int32_t a, int32_t b);
-int32_t AUDAEMS_beginEvent(int32_t event);
-void AUDAEMS_endEvent(int32_t a, int32_t b);
-void AUDAEMS_updateEvent(int32_t a, int32_t b);
+// The event calls take the library's event blocks (the event number and its
+// parameter values); begin answers the instance id, or -1 when the graph
+// is not started.
+void AUDAEMS_setGlobal(int32_t global, int32_t value);
+int32_t AUDAEMS_beginEvent(const void *block);
+void AUDAEMS_endEvent(int32_t id, const void *block);
+void AUDAEMS_updateEvent(int32_t id, const void *block);

@@ -31,7 +31,11 @@
 #include "sound/cmn/sndpending.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
+// A test that links the library's own stream channels defines
+// AUDTEST_REAL_STREAMS before including this file.
+#ifndef AUDTEST_REAL_STREAMS
 #include "tests/cmn/audio/sndstrmfake.h"
+#endif
 
 namespace audtest {
 
@@ -111,7 +115,9 @@ protected:
         AiAUDIOTN_tuningSfxTbl = AUDDBG_defaultTuning();
         for (int32_t &w : gAudDbgOpt) w = 0;
         for (int32_t w = 0; w <= AUDDBG_MUSIC; ++w) gAudDbgOpt[w] = 1;
+#ifndef AUDTEST_REAL_STREAMS
         SNDPENDING_reset();
+#endif
         resetManagers();
         CALLLOG_clear();
     }
