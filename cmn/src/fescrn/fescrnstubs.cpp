@@ -9,6 +9,11 @@ int32_t preparedVideo;
 
 void KITSELECT_resetMenuLevel() { CALLLOG_add("KITSELECT_resetMenuLevel"); }
 void FECONTRL_setControllerSide() { CALLLOG_add("FECONTRL_setControllerSide"); }
+void FECONTRL_setControllerUser() { CALLLOG_add("FECONTRL_setControllerUser"); }
+int32_t TOURNAMENTMODE_getNumCustomTeams() {
+    CALLLOG_add("TOURNAMENTMODE_getNumCustomTeams");
+    return CALLLOG_result("TOURNAMENTMODE_getNumCustomTeams", 0);
+}
 void FESVLD_setLoadSaveMode(int32_t mode) { CALLLOG_add("FESVLD_setLoadSaveMode(%d)", static_cast<int>(mode)); }
 void TMMENU_setdbflags() { CALLLOG_add("TMMENU_setdbflags"); }
 void TMMENU_setSelectedLeague(int32_t league) {

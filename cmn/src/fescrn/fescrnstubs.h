@@ -5,8 +5,13 @@
 
 // Kit selection: back to its first level.
 void KITSELECT_resetMenuLevel();
-// Controller sides: fixes the sides chosen.
+// Controller sides: fixes the sides chosen; remembers the last pressed
+// controller as the user's.
 void FECONTRL_setControllerSide();
+void FECONTRL_setControllerUser();
+// Custom tournament: the number of teams taking part (the scripted
+// CALLLOG result "TOURNAMENTMODE_getNumCustomTeams", 0 by default).
+int32_t TOURNAMENTMODE_getNumCustomTeams();
 // Load/save game screen: what it is shown for (2 load a game, ...).
 void FESVLD_setLoadSaveMode(int32_t mode);
 // Team-management menu: its database flags and the league and team the
