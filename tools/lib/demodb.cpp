@@ -56,12 +56,12 @@ DBWDATABASE DEMODB_database() {
         db.groups.push_back(group);
         eng.groups.push_back(u16(groupNames[g]));
     }
-    // The same leagues and pool under the front end's league ids, so that
-    // its league lists show them: the two leagues as 80 and 13, the national
-    // teams as 78.
+    // The same groups under the front end's league ids, so that its league
+    // lists show them: the two leagues as 80 and 13, the national
+    // teams as 78, the invitational clubs as 76.
     const struct {
         uint16_t id, from;
-    } frontEnd[] = {{80, 2}, {13, 3}, {78, 4}};
+    } frontEnd[] = {{80, 2}, {13, 3}, {78, 4}, {76, 5}};
     for (const auto &f : frontEnd) {
         DBWGROUP group = db.groups[f.from - 1];
         group.id = f.id;

@@ -149,6 +149,8 @@ std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles() {
     // by team id; trophies.  The large files are packed.
     const std::vector<int> leagues = {193, 80, 4, 7, 10, 13, 16, 19, 28, 31, 83, 39,
                                       25, 41, 308, 50, 53, 56, 189, 76, 78, 332};
+    std::vector<int> clubs;
+    for (int id = 1501; id <= 1530; ++id) clubs.push_back(id);
     const struct {
         const char *name;
         std::vector<int> numbers;
@@ -156,7 +158,8 @@ std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles() {
     } sets[] = {{"leagues", leagues, 1},
                 {"austria", {1318, 1320, 1322, 1324}, 2},
                 {"english", {1335, 1337, 1339, 1341}, 3},
-                {"wcup", {1401, 1402}, 4}};
+                {"wcup", {1401, 1402}, 4},
+                {"restofw", clubs, 5}};
     std::vector<DEMOFEARTFILE> files;
     for (const auto &set : sets)
         for (int large = 0; large < 2; ++large) {

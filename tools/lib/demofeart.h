@@ -10,10 +10,11 @@
 //   treatmnt/league.abg    member league_default.abg: the badge "lgbd"
 //   treatmnt/team.abg      member team_default.abg: the crest "tmcr"
 //   flags/<name>.ssh       the flag loader's files: "leagues" and "leagues1"
-//                          (a flag per league id), "austria", "english" and
-//                          "wcup" with their large forms (the crests of the
-//                          demo's leagues 80 and 13 and its pool 78, by team
-//                          id), "trophy" and "cups"; the large and cups
+//                          (a flag per league id), "austria", "english",
+//                          "wcup" and "restofw" with their large forms (the
+//                          crests of the demo's leagues 80 and 13, its pool
+//                          78 and its clubs 76, by team id), "trophy" and
+//                          "cups"; the large and cups
 //                          files refpack-packed
 // Match (under data/beart/):
 //   pause.abg              the pause panel "ppnl" and its bar "pbar" (pause.ssh),

@@ -88,8 +88,8 @@ enum : uint32_t {
     NAV_DOWN = 0x08000000,
     NAV_LEFT = 0x20000000,
     NAV_RIGHT = 0x10000000,
-    LIST_UP = 1000,
-    LIST_DOWN = 1001,
+    LIST_UP = 1015,
+    LIST_DOWN = 1016,
     SCREEN_ACTIVATE = 18,
 };
 
@@ -271,13 +271,14 @@ std::vector<uint8_t> dialog() {
     return build("COMMON", r);
 }
 
-// A list of the team selection screen: up and down move its row, and each
-// move also presses the arrow beside it, which tells the screen.
+// A list of the team selection screen: up and down move its row (wrapping
+// at the ends), and each move also presses the arrow beside it, which tells
+// the screen.
 void chooserList(std::vector<BLYRECORD> &r, const char *id, const char *up, const char *down, int x, int y) {
     const uint32_t self = BLY_id(id);
-    add(r, {BLY_object(LIST), BLY_prop(18, {self}), BLY_text(58, "w200 al{%s}"), BLY_prop(73, {1}), BLY_prop(76, {2}),
-            BLY_prop(74, {1}), BLY_prop(75, {2}), BLY_prop(63, {16}), BLY_prop(65, {200}), BLY_prop(135, {1 | 16}),
-            BLY_prop(145, {200, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+    add(r, {BLY_object(LIST), BLY_prop(18, {self}), BLY_text(58, "w200 al{%s}"), BLY_prop(73, {1}), BLY_prop(76, {7}),
+            BLY_prop(63, {16}), BLY_prop(65, {200}), BLY_prop(135, {1 | 16}),
+            BLY_prop(145, {200, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(134, {1}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, self, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, self, LIST_DOWN, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, BLY_id(up), BUTTONDOWN, 0, NAV_UP}),
@@ -306,8 +307,10 @@ void flag(std::vector<BLYRECORD> &r, const char *id, int x, int y, int side) {
 // ("TXT4") with its crests ("FLG4".."FLG6"), the first side's crest and
 // markers, the rating bar, box frames, the title, the progress markers of
 // the user teams, the mode logo and the console.
-std::vector<uint8_t> teamScreen() {
-    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TXT2")})};
+std::vector<uint8_t> teamScreen(const char *artDir) {
+    // Forward and back come from the console icons.
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TXT2")}),
+                                BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
     rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
     text(r, "TSTI", TEAM_LEAGUE, 60, 52, 520, 24, 0);
     const char *frames[] = {"B1B1", "B1B2", "B1R1", "B1R2", "B2B1", "B2B2", "B2R1", "B2R2"};
@@ -340,7 +343,8 @@ std::vector<uint8_t> teamScreen() {
     }
     flag(r, "LG00", 540, 48, 40);
     add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
-    return build("COMMON", r);
+    // An art directory of its own: the flags it loads join that art.
+    return build(artDir, r);
 }
 
 }  // namespace
@@ -411,9 +415,8 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                    {"debugger/dbgstats", SCR_STATISTICS}};
     for (const auto &sc : screens)
         files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
-    const std::vector<uint8_t> teams = teamScreen();
-    files.push_back({"data/feart/friendly/fteam.bly", teams});
-    files.push_back({"data/feart/tourn/touteam.bly", teams});
+    files.push_back({"data/feart/friendly/fteam.bly", teamScreen("friendly")});
+    files.push_back({"data/feart/tourn/touteam.bly", teamScreen("tourn")});
     const std::vector<uint8_t> stock = dialog();
     for (const char *name : {"message", "message1", "message2", "message3", "message4", "message5", "message6",
                              "message7", "bkmsg1", "bkmsg2", "bkmsg3"})
