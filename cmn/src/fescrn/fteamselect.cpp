@@ -170,13 +170,12 @@ const uint16_t *string(int32_t id) {
     return s ? s : empty;
 }
 
-// The row values of a list and the selected row's index (-1 when empty).
+// The rows of a slot's list and their count.
 int32_t rows(int32_t slot, const LTPLISTROW **out) {
     const LTPLISTDATA *l = LTPLIST_get(slot, 0);
     *out = l && l->out ? l->out->rows : nullptr;
     const int32_t n = l && l->out ? l->out->count : 0;
-    if (n <= 0) return 0;
-    return n;
+    return n > 0 ? n : 0;
 }
 
 // Points the three flags at the rows before, at and after the selection,

@@ -37,11 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t length) {
         (FUZZENV_start(), FERES_init(220160, "fuzz\\", "fuzz\\", "fuzz\\"), FERES_initFEMemory(512000),
          FERES_setExistfunc(exists), FERES_setSizefunc(size), FERES_setLoadAtfunc(0, loadAt),
          flag.size = sizeof flag, flag.id = FE_ID("FLAG"), flag.handler = flag.defaultHandler = handler,
-         flag.screen = &screen, screen.objects = &flag, screen.count = 1, FEOBJ_initFindObj(&screen), true),
+         flag.screen = &screen, screen.objects = &flag, screen.count = 1, true),
         "the environment");
     if (!ready || length == 0 || length > 0x100000) return 0;
     input = data;
     inputSize = length;
+    // A fresh stay: the resources remember file sizes by name.
+    FERES_purgeFEMemory();
+    FERES_initFEMemory(512000);
+    FEOBJ_initFindObj(&screen);
     FETEXMGR_init(64);
     FERES_loadPath("fuzzart");  // no such file: an empty art path of mode 1
     const int32_t before = FUZZ_allocatedblocks();
@@ -59,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t length) {
     FUZZ_check(FUZZ_allocatedblocks() == before, "the loader kept memory");
     FETEXMGR_purge();
     FERES_purgePath(1);
+    FEOBJ_purgeFindObj(&screen);
     return 0;
 }
