@@ -53,7 +53,7 @@ int32_t _getLeagueGivenTeam(uint32_t team) {
     for (const uint32_t *g = leagueLookup; *g; ++g) {
         VZDBGROUP group{};
         if (!VZDB_readGroup(&group, *g)) continue;
-        const int32_t count = group.memberCount < DBGROUP_MEMBERS ? group.memberCount : DBGROUP_MEMBERS;
+        const int32_t count = group.memberCount < DBGROUP_MEMBERS ? int32_t{group.memberCount} : int32_t{DBGROUP_MEMBERS};
         for (int32_t i = 0; i < count; ++i)
             if (group.members[i] == team) return static_cast<int32_t>(*g);
     }
