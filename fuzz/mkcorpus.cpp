@@ -656,6 +656,14 @@ void fiestaseeds() {
     seed("fiesta", "cut", FuzzBytes(big.begin(), big.begin() + 400));
 }
 
+// The demo's flag files, plain and packed, one cut short.
+void aflagseeds() {
+    const std::vector<DEMOFEARTFILE> files = DEMOFEART_flagFiles();
+    for (const DEMOFEARTFILE &f : files) seed("aflag", f.path.substr(f.path.rfind('/') + 1), f.bytes);
+    if (files.size() > 1)
+        seed("aflag", "cut", FuzzBytes(files[1].bytes.begin(), files[1].bytes.begin() + files[1].bytes.size() / 2));
+}
+
 // List formats and items: two formats with every command, a template code
 // and a cell colour, an invalid command, and an over-long item.
 void feolistseeds() {
@@ -1297,6 +1305,7 @@ int main(int argc, char **argv) {
     feiosettingsseeds();
     shapeseeds();
     feresartseeds();
+    aflagseeds();
     laymanseeds();
     fiestaseeds();
     feolistseeds();

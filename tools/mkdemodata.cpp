@@ -11,7 +11,7 @@
 //                  data/back/demo.ssh  the title, load-bar and background pictures
 // <folder>/qurodemo/data/feart/ferpref.txt, ferprfBE.txt  the text colours and
 //                  fonts of the menus and the pause menus; data/feart/*.sfn  their fonts
-// <folder>/qurodemo/data/feart/global, title, treatmnt; data/beart/pause.abg,
+// <folder>/qurodemo/data/feart/global, title, treatmnt, flags; data/beart/pause.abg,
 //                  treatmnt  the menus' and pause menus' art (see demofeart.h)
 // <folder>/qurodemo/data/feart/*.bly, common/; data/beart/pause.big  the
 //                  screen layouts (see demoscreens.h)
@@ -325,11 +325,13 @@ bool savePictures(const std::string &game) {
 // The menus' art: texture pages with the images the screens name.
 bool saveMenuArt(const std::string &game) {
     std::vector<DEMOFEARTFILE> files = DEMOFEART_files();
+    const std::vector<DEMOFEARTFILE> flags = DEMOFEART_flagFiles();
     const std::vector<DEMOSCREENFILE> screens = DEMOSCREENS_files();
-    if (files.empty() || screens.empty()) {
+    if (files.empty() || flags.empty() || screens.empty()) {
         fprintf(stderr, "mkdemodata: cannot build the menu art and screens\n");
         return false;
     }
+    files.insert(files.end(), flags.begin(), flags.end());
     for (const DEMOSCREENFILE &s : screens) files.push_back(DEMOFEARTFILE{s.path, s.bytes});
     const std::vector<uint8_t> fiesta = DEMOFIESTA_big();
     if (fiesta.empty()) {

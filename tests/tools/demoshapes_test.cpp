@@ -52,9 +52,19 @@ TEST(DemoShapes, EveryPictureLoadsAndIsFoundByName) {
         }
         SHAPE_memfree(file);
     }
-    EXPECT_EQ(files, (std::set<std::string>{"data/feart/loading.ssh", "data/beart/load12.ssh", "data/back/demo.ssh"}));
+    std::set<std::string> expected = {"data/feart/loading.ssh", "data/beart/load12.ssh", "data/back/demo.ssh"};
+    // The flag loader's files, small and large.
+    for (const char *flag : {"leagues", "austria", "english", "wcup", "restofw"}) {
+        expected.insert(std::string("data/feart/flags/") + flag + ".ssh");
+        expected.insert(std::string("data/feart/flags/") + flag + "1.ssh");
+    }
+    expected.insert("data/feart/flags/trophy.ssh");
+    expected.insert("data/feart/flags/cups.ssh");
+    EXPECT_EQ(files, expected);
     for (const char *key : {"data/feart/loading.ssh:football", "data/feart/loading.ssh:soccer",
-                            "data/feart/loading.ssh:0000", "data/beart/load12.ssh:XX00"})
+                            "data/feart/loading.ssh:0000", "data/beart/load12.ssh:XX00",
+                            "data/feart/flags/austria.ssh:1318", "data/feart/flags/english1.ssh:1335",
+                            "data/feart/flags/leagues.ssh:0078"})
         EXPECT_TRUE(found.count(key)) << key;
     // The load bar's pieces come before its texture page.
     void *bar = SHAPE_loadfile("data/beart/load12", 0);

@@ -56,6 +56,21 @@ DBWDATABASE DEMODB_database() {
         db.groups.push_back(group);
         eng.groups.push_back(u16(groupNames[g]));
     }
+    // The same groups under the front end's league ids, so that its league
+    // lists show them: the two leagues as 80 and 13, the national
+    // teams as 78, the invitational clubs as 76.
+    const struct {
+        uint16_t id, from;
+    } frontEnd[] = {{80, 2}, {13, 3}, {78, 4}, {76, 5}};
+    for (const auto &f : frontEnd) {
+        DBWGROUP group = db.groups[f.from - 1];
+        group.id = f.id;
+        group.parent = 0;
+        group.league = false;
+        db.groups.push_back(group);
+        const std::u16string name = eng.groups[f.from - 1];
+        eng.groups.push_back(name);
+    }
     uint16_t playerId = 20001;
     for (int t = 0; t < teamCount; t++) {
         DBWTEAM team;

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "core/refpack.h"
+
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/shapewriter.h"
 
@@ -111,7 +113,66 @@ std::vector<uint8_t> big(const std::vector<BIGMEMBER> &members) {
     return out;
 }
 
+// A flag file: one image of side x side per shape id, in rows on as many
+// pages as they need; packed with refpack when asked.
+std::vector<uint8_t> flagFile(const std::string &file, const std::vector<int> &numbers, int side, int hue,
+                              bool pack) {
+    std::vector<CUT> cuts;
+    const int perRow = 256 / side, perPage = perRow * perRow;
+    std::vector<std::string> names(numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        char id[8];
+        std::snprintf(id, sizeof id, "%04d", numbers[i] % 10000);
+        names[i] = id;
+    }
+    std::vector<int> pages;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const char *name = names[i].c_str();
+        const int n = static_cast<int>(i), pageNo = n / perPage, at = n % perPage;
+        const int x = 256 * (pageNo % 8) + side * (at % perRow), y = 256 * (pageNo / 8) + side * (at / perRow);
+        cuts.push_back(CUT{name, file.c_str(), n, static_cast<int>(numbers.size()), x, y, side, side, n % 4, hue + n});
+        if (pages.empty() || pages.back() != pageNo) pages.push_back(pageNo);
+    }
+    std::vector<uint8_t> plain = art(cuts, pages);
+    if (!pack || plain.empty()) return plain;
+    std::vector<uint8_t> packed(plain.size() + plain.size() / 8 + 64);
+    const int32_t n = REF_encode(plain.data(), static_cast<int32_t>(plain.size()), packed.data());
+    if (n <= 0) return {};
+    packed.resize(static_cast<size_t>(n));
+    return packed;
+}
+
 }  // namespace
+
+std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles() {
+    // League flags by league id; the crests of the demo's leagues and pool
+    // by team id; trophies.  The large files are packed.
+    const std::vector<int> leagues = {193, 80, 4, 7, 10, 13, 16, 19, 28, 31, 83, 39,
+                                      25, 41, 308, 50, 53, 56, 189, 76, 78, 332};
+    std::vector<int> clubs;
+    for (int id = 1501; id <= 1530; ++id) clubs.push_back(id);
+    const struct {
+        const char *name;
+        std::vector<int> numbers;
+        int hue;
+    } sets[] = {{"leagues", leagues, 1},
+                {"austria", {1318, 1320, 1322, 1324}, 2},
+                {"english", {1335, 1337, 1339, 1341}, 3},
+                {"wcup", {1401, 1402}, 4},
+                {"restofw", clubs, 5}};
+    std::vector<DEMOFEARTFILE> files;
+    for (const auto &set : sets)
+        for (int large = 0; large < 2; ++large) {
+            const std::string name = std::string(set.name) + (large ? "1" : "");
+            files.push_back({"data/feart/flags/" + name + ".ssh",
+                             flagFile(name + ".ssh", set.numbers, large ? 32 : 16, set.hue, large != 0)});
+        }
+    files.push_back({"data/feart/flags/trophy.ssh", flagFile("trophy.ssh", {0, 1}, 32, 5, false)});
+    files.push_back({"data/feart/flags/cups.ssh", flagFile("cups.ssh", {0, 1}, 32, 6, true)});
+    for (const DEMOFEARTFILE &f : files)
+        if (f.bytes.empty()) return {};
+    return files;
+}
 
 std::vector<DEMOFEARTFILE> DEMOFEART_files() {
     const std::vector<CUT> global = {

@@ -12,6 +12,13 @@
 //   title/title.abg        the title panel "panl" and bar "tbar" (title.ssh)
 //   treatmnt/league.abg    member league_default.abg: the badge "lgbd"
 //   treatmnt/team.abg      member team_default.abg: the crest "tmcr"
+//   flags/<name>.ssh       the flag loader's files: "leagues" and "leagues1"
+//                          (a flag per league id), "austria", "english",
+//                          "wcup" and "restofw" with their large forms (the
+//                          crests of the demo's leagues 80 and 13, its pool
+//                          78 and its clubs 76, by team id), "trophy" and
+//                          "cups"; the large and cups
+//                          files refpack-packed
 // Match (under data/beart/):
 //   pause.abg              the pause panel "ppnl" and its bar "pbar" (pause.ssh),
 //                          the buttons and console icons as in global.abg
@@ -27,5 +34,8 @@ struct DEMOFEARTFILE {
     std::vector<uint8_t> bytes;
 };
 
-// Every art file above; empty on a writer failure.
+// Every art file above but the flag files; empty on a writer failure.
 std::vector<DEMOFEARTFILE> DEMOFEART_files();
+// The flag files (plain shape files or refpack blocks); empty on a writer
+// failure.
+std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles();

@@ -69,6 +69,12 @@ enum : uint16_t {
     DLG_HARD = 5772,
     DLG_EXPERT = 5774,
     DLG_CONTINUE = 6444,
+    // The team selection screen.
+    TEAM_SECONDSIDE = 8481,
+    TEAM_FIRSTSIDE = 8482,
+    TEAM_LEAGUE = 8803,
+    TEAM_CHOOSER = 8804,
+    TEAM_COMPUTER = 8860,
 };
 enum : uint8_t { PICTURE = 0, TEXT = 1, BUTTON = 2, LIST = 4, ANIMBUTTON = 8, SLIDER = 9, RECT = 12, GROUP = 'g' };
 enum : uint32_t {
@@ -82,6 +88,9 @@ enum : uint32_t {
     NAV_DOWN = 0x08000000,
     NAV_LEFT = 0x20000000,
     NAV_RIGHT = 0x10000000,
+    LIST_UP = 1015,
+    LIST_DOWN = 1016,
+    SCREEN_ACTIVATE = 18,
 };
 
 void add(std::vector<BLYRECORD> &r, std::initializer_list<BLYRECORD> more) { r.insert(r.end(), more); }
@@ -262,6 +271,82 @@ std::vector<uint8_t> dialog() {
     return build("COMMON", r);
 }
 
+// A list of the team selection screen: up and down move its row (wrapping
+// at the ends), and each move also presses the arrow beside it, which tells
+// the screen.
+void chooserList(std::vector<BLYRECORD> &r, const char *id, const char *up, const char *down, int x, int y) {
+    const uint32_t self = BLY_id(id);
+    add(r, {BLY_object(LIST), BLY_prop(18, {self}), BLY_text(58, "w200 al{%s}"), BLY_prop(73, {1}), BLY_prop(76, {7}),
+            BLY_prop(63, {16}), BLY_prop(65, {200}), BLY_prop(135, {1 | 16}),
+            BLY_prop(145, {200, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(134, {1}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, self, LIST_UP, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, self, LIST_DOWN, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, BLY_id(up), BUTTONDOWN, 0, NAV_UP}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, BLY_id(down), BUTTONDOWN, 0, NAV_DOWN})});
+    place(r, x, y, 200, 112);
+    for (const char *arrow : {up, down}) {
+        const bool isUp = arrow == up;
+        add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(arrow)}), BLY_prop(72, {0}),
+                BLY_prop(208, {BUTTONDOWN, 0, isUp ? NAV_UP : NAV_DOWN, 0, SCREEN_ACTIVATE, 0, 0})});
+        place(r, x + 92, isUp ? y - 14 : y + 116, 16, 12);
+    }
+}
+
+void rect(std::vector<BLYRECORD> &r, const char *id, uint32_t colour, int x, int y, int w, int h) {
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(id)}), BLY_prop(111, {colour})});
+    place(r, x, y, w, h);
+}
+
+void flag(std::vector<BLYRECORD> &r, const char *id, int x, int y, int side) {
+    add(r, {BLY_object(PICTURE), BLY_prop(18, {BLY_id(id)})});
+    place(r, x, y, side, side);
+}
+
+// The team selection screen: the league list ("TXT2") with its flags
+// before, at and after the selection ("FLG1".."FLG3"), the team list
+// ("TXT4") with its crests ("FLG4".."FLG6"), the first side's crest and
+// markers, the rating bar, box frames, the title, the progress markers of
+// the user teams, the mode logo and the console.
+std::vector<uint8_t> teamScreen(const char *artDir) {
+    // Forward and back come from the console icons.
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TXT2")}),
+                                BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TSTI", TEAM_LEAGUE, 60, 52, 520, 24, 0);
+    const char *frames[] = {"B1B1", "B1B2", "B1R1", "B1R2", "B2B1", "B2B2", "B2R1", "B2R2"};
+    for (int i = 0; i < 8; ++i)
+        rect(r, frames[i], i % 4 < 2 ? 0x80FFFFFFu : 0x80FF4040u, i < 4 ? 60 : 330, 90 + (i % 2) * 150, 250, 2);
+    chooserList(r, "TXT2", "ARL2", "ARR2", 80, 110);
+    chooserList(r, "TXT4", "ARL4", "ARR4", 350, 110);
+    const char *leagueFlags[] = {"FLG1", "FLG2", "FLG3"}, *teamFlags[] = {"FLG4", "FLG5", "FLG6"};
+    const char *leagueTabs[] = {"tab1", "tab2", "tab3"}, *teamTabs[] = {"tab4", "tab5", "tab6"};
+    for (int i = 0; i < 3; ++i) {
+        flag(r, leagueFlags[i], 80 + 72 * i, 260, 48);
+        flag(r, teamFlags[i], 350 + 72 * i, 260, 48);
+        if (i != 1) rect(r, leagueTabs[i], 0x80FFFFFFu, 78 + 72 * i, 258, 52, 52);
+        rect(r, teamTabs[i], 0x80FFFFFFu, 348 + 72 * i, 258, 52, 52);
+    }
+    flag(r, "TEM0", 60, 330, 48);
+    rect(r, "TEA0", 0xFFFFFFFFu, 112, 346, 16, 16);
+    rect(r, "TEA1", 0xFFFFFFFFu, 132, 346, 16, 16);
+    for (int k = 0; k < 10; ++k) {
+        const char lit[5] = {'P', 'W', 'R', static_cast<char>('0' + k), 0};
+        const char unlit[5] = {'P', 'W', 'G', static_cast<char>('0' + k), 0};
+        rect(r, lit, 0xFF40FF40u, 350 + 20 * k, 330, 16, 12);
+        rect(r, unlit, 0xFF404040u, 350 + 20 * k, 330, 16, 12);
+    }
+    for (int i = 0; i < 8; ++i) {
+        const char yes[5] = {'P', 'I', 'Y', static_cast<char>('0' + i), 0};
+        const char no[5] = {'P', 'I', 'N', static_cast<char>('0' + i), 0};
+        rect(r, yes, 0xFFFFFF40u, 200 + 20 * i, 380, 12, 12);
+        rect(r, no, 0xFF606060u, 200 + 20 * i, 380, 12, 12);
+    }
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    // An art directory of its own: the flags it loads join that art.
+    return build(artDir, r);
+}
+
 }  // namespace
 
 std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
@@ -322,7 +407,7 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                    {"video/fevideo", SCR_MOVIE},          {"common/fevideo", SCR_MOVIE},
                    {"topmenu/topmenu", SCR_MAINMENU},     {"topmenu/ophub", SCR_HUB},
                    {"topmenu/insidezv", SCR_ABOUT},       {"topmenu/credits", SCR_CREDITS},
-                   {"friendly/fteam", SCR_TEAMS},         {"friendly/kitsel", SCR_KITS},
+                   {"friendly/kitsel", SCR_KITS},
                    {"friendly/stadsel", SCR_STADIUM},     {"friendly/fcontr", SCR_SIDES},
                    {"friendly/fload", SCR_LOADING},       {"common/load", SCR_LOADING},
                    {"tourn/touload", SCR_LOADING},        {"options/options", SCR_OPTIONS},
@@ -330,6 +415,8 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                    {"debugger/dbgstats", SCR_STATISTICS}};
     for (const auto &sc : screens)
         files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
+    files.push_back({"data/feart/friendly/fteam.bly", teamScreen("friendly")});
+    files.push_back({"data/feart/tourn/touteam.bly", teamScreen("tourn")});
     const std::vector<uint8_t> stock = dialog();
     for (const char *name : {"message", "message1", "message2", "message3", "message4", "message5", "message6",
                              "message7", "bkmsg1", "bkmsg2", "bkmsg3"})
@@ -389,5 +476,10 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {DLG_NORMAL, u"NORMAL"},
             {DLG_HARD, u"HARD"},
             {DLG_EXPERT, u"EXPERT"},
-            {DLG_CONTINUE, u"CONTINUE"}};
+            {DLG_CONTINUE, u"CONTINUE"},
+            {TEAM_SECONDSIDE, u"AWAY TEAM"},
+            {TEAM_FIRSTSIDE, u"HOME TEAM"},
+            {TEAM_LEAGUE, u"CHOOSE A LEAGUE"},
+            {TEAM_CHOOSER, u"TEAM OF PLAYER %d"},
+            {TEAM_COMPUTER, u"COMPUTER TEAM %d"}};
 }

@@ -11,7 +11,11 @@
 //                                 message boxes ("message", "message2" and
 //                                 the match's names for them, "pmover1",
 //                                 "pmover2")
-//   data/feart/<directory>/<layout>.bly  the screens of the mode tables
+//   data/feart/friendly/fteam.bly, tourn/touteam.bly  the team selection
+//                                 screen: league and team lists with their
+//                                 arrows, flags, rating bar, frames, title,
+//                                 markers, mode logo and the console group
+//   data/feart/<directory>/<layout>.bly  the other screens of the mode tables
 //                                 that the flows show: the title again in
 //                                 "title", plain panels with a heading
 //                                 ("TXT1") for the others, and the stock

@@ -10,6 +10,11 @@ void FECONTRL_setControllerSide();
 // Load/save game screen: its list of saved games has been built since it
 // opened (scripted, 1 by default).
 int32_t FESVLD_isListBuilt();
+// Controller sides: remembers the last pressed controller as the user's.
+void FECONTRL_setControllerUser();
+// Custom tournament: the number of teams taking part (the scripted
+// CALLLOG result "TOURNAMENTMODE_getNumCustomTeams", 0 by default).
+int32_t TOURNAMENTMODE_getNumCustomTeams();
 // Team-management menu: its database flags and the league and team the
 // league-and-team pick chose.
 void TMMENU_setdbflags();

@@ -4,7 +4,10 @@
 #include "cmn/src/fescrn/fteamselect.h"
 
 #include "cmn/src/arch/calllog.h"
+#include <string>
+
 #include "cmn/src/feeng/engine/fedb.h"
+#include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
@@ -26,8 +29,10 @@ protected:
         // table, so a team in both belongs to 80; 40 is no league of the
         // table.
         DBWDATABASE db = DBTEST_small();
-        db.groups = {{4, 0, false, true, {45, 9}}, {80, 0, false, true, {9, 11}}, {40, 0, false, true, {1}}};
-        for (uint16_t id : {45, 9, 11, 1}) {
+        // 5000 sits in group 4 too, but package teams never look at groups.
+        db.groups = {{4, 0, false, true, {45, 9, 5000, 4999}}, {80, 0, false, true, {9, 11}},
+                     {40, 0, false, true, {1}}};
+        for (uint16_t id : {45, 9, 11, 1, 5000, 4999}) {
             DBWTEAM t;
             t.id = id;
             db.teams.push_back(t);
@@ -48,7 +53,8 @@ TEST_F(AttractChoices, LeagueOfATeamFollowsTheTableOrder) {
     const struct {
         uint32_t team;
         int32_t league;
-    } rows[] = {{9, 80}, {45, 4}, {11, 80}, {1, 0}, {777, 0}, {5000, 193}, {0xFFFFFFFFu, 193}};
+    } rows[] = {{9, 80}, {45, 4}, {11, 80}, {1, 0}, {777, 0}, {5000, 193}, {4999, 4},
+                {0xFFFFFFFFu, 193}};
     for (const auto &r : rows) EXPECT_EQ(_getLeagueGivenTeam(r.team), r.league) << "team " << r.team;
 }
 
@@ -87,6 +93,49 @@ TEST_F(AttractChoices, StadiumIsNeverZeroNineteenOrTwentyOne) {
     int32_t kinds = 0;
     for (bool b : seen) kinds += b;
     EXPECT_EQ(kinds, 25);  // every other stadium comes up
+}
+
+// The default sides of a new mode by text language, "VIDEO_MODE", game mode
+// and tournament kind; rows that set nothing leave the slots as they were.
+TEST_F(AttractChoices, DefaultTeamsFollowLanguageVideoModeAndGameMode) {
+    const struct {
+        int8_t language;
+        int32_t video, mode, kind;
+        int32_t league0, team0, league1, team1;  // -1: left as it was
+    } rows[] = {
+        {0, 0, 2, 0, 78, 1387, 78, 1386},   {0, 1, 2, 0, 13, 11, 13, 8},    {7, 0, 14, 4, 31, 44, -1, -1},
+        {7, 1, 14, 6, 78, 1339, -1, -1},     {7, 0, 14, 1, 76, 245, -1, -1}, {3, 1, 10, 0, 19, -1, -1, -1},
+        {5, 1, 6, 0, 53, 461, 53, 241},      {11, 0, 38, 0, 332, 21, -1, -1}, {12, 0, 37, 0, 332, 1, 332, 243},
+        {14, 0, 2, 0, -1, -1, -1, -1},       {0, 0, 5, 0, -1, -1, -1, -1},
+    };
+    for (const auto &r : rows) {
+        for (int32_t side = 0; side < 2; ++side) {
+            FEDB_setSelectedLeague(side, -1);
+            FEDB_setSelectedTeam(side, 1234);
+        }
+        gCurrentPlayerChoosing = 3;
+        gTeamSelectMenuLevel = 1;
+        OPTIONS_getCurrActiveOptions()->TextLanguage = r.language;
+        OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), r.mode);
+        VAR_setInt("VIDEO_MODE", r.video);
+        gTournamentMode = r.kind;
+        FTS_setDefaultTeams();
+        const std::string row = "language " + std::to_string(r.language) + " mode " + std::to_string(r.mode);
+        EXPECT_EQ(FEDB_getSelectedLeague(0), r.league0) << row;
+        EXPECT_EQ(FEDB_getSelectedTeam(0), r.team0 < 0 ? 1234 : r.team0) << row;
+        EXPECT_EQ(FEDB_getSelectedLeague(1), r.league1) << row;
+        EXPECT_EQ(FEDB_getSelectedTeam(1), r.team1 < 0 ? 1234 : r.team1) << row;
+        EXPECT_EQ(gCurrentPlayerChoosing, 0) << row;
+        EXPECT_EQ(gTeamSelectMenuLevel, 0) << row;
+    }
+    gTournamentMode = 0;
+}
+
+TEST_F(AttractChoices, RatingBarLightsOneToTenSegments) {
+    const struct {
+        int32_t rating, lit;
+    } rows[] = {{0, 1}, {1, 1}, {3, 1}, {4, 2}, {5, 2}, {19, 9}, {20, 10}, {21, 10}, {127, 10}};
+    for (const auto &r : rows) EXPECT_EQ(FESCREEN_FTEAMSELECT_litSegments(r.rating), r.lit) << r.rating;
 }
 
 }  // namespace

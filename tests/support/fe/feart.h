@@ -5,6 +5,7 @@
 // archive writer; and a resource loader over files held in memory.
 #pragma once
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -68,3 +69,16 @@ inline void *FEART_block(const std::vector<uint8_t> &bytes) {
 
 // The exists function over the loader's files.
 inline int32_t FEART_exists(const char *name) { return FAKELOADER_files().count(name) ? 1 : 0; }
+
+// The size and load-into functions over the loader's files.
+inline int32_t FEART_size(const char *name) {
+    auto it = FAKELOADER_files().find(name);
+    return it == FAKELOADER_files().end() ? 0 : static_cast<int32_t>(it->second.size());
+}
+inline int32_t FEART_loadAt(const char *name, void *buffer, int32_t maximum) {
+    auto it = FAKELOADER_files().find(name);
+    if (it == FAKELOADER_files().end() || !buffer) return 0;
+    const int32_t n = std::min<int32_t>(maximum, static_cast<int32_t>(it->second.size()));
+    if (n > 0) std::memcpy(buffer, it->second.data(), static_cast<size_t>(n));
+    return n;
+}

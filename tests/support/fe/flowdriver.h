@@ -1,6 +1,7 @@
 // A headless driver of the front end's flows over the real engine: it boots
 // the front end as the program does (FE_init and FE_enter with the menus
-// on) on the smallest database and the demo's layouts in a temporary
+// on) on the smallest database (or the one a test sets) and the demo's
+// layouts, texts and flag files in a temporary
 // folder, then runs its frames one by one (the body of FE_run) on the
 // virtual clock; the calls of the stand-ins are seen through the call log's
 // echo.  Pad 0 reads a scripted state (tests/support/inputenv.h).  A test answers for screen types that have no screen of
@@ -25,6 +26,7 @@
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/util/var.h"
+#include "core/asyncfile.h"
 #include "core/filesys.h"
 #include "core/synctask.h"
 #include "tests/cmn/calllogview.h"
@@ -32,6 +34,8 @@
 #include "tests/support/inputenv.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
+#include "tools/lib/demofeart.h"
+#include "tools/lib/locwriter.h"
 #include "tools/lib/demoscreens.h"
 
 struct FLOWSHOWN {
@@ -64,10 +68,22 @@ public:
             KERNELENV_start();
             TESTRAM_init();
             FILESYS_init(8, 0, 16);
-            root() = DBFILES_install();
+            ASYNCFILE_init(8, 0);  // as the program's start-up does
+            root() = DBFILES_install(database());
             ASSERT_FALSE(root().empty());
             std::atexit([] { DBFILES_remove(root()); });
             for (const DEMOSCREENFILE &f : DEMOSCREENS_files()) write(f.path, f.bytes);
+            for (const DEMOFEARTFILE &f : DEMOFEART_flagFiles()) write(f.path, f.bytes);
+            // The screens' texts, as the demo's string table holds them.
+            LOCTABLE strings;
+            strings.indexed = true;
+            strings.blocks.resize(1);
+            for (const DEMOSCREENTEXT &t : DEMOSCREENS_texts()) {
+                strings.ids.push_back(t.id);
+                strings.blocks[0].push_back(t.text);
+            }
+            std::vector<uint8_t> table;
+            if (LOCWRITER_build(strings, table)) write("data/cmn/fe/eng.loc", table);
             VAR_setInt("DEMO_MODE", 0);
             VAR_setInt("SKIP_FE", 0);
             CALLLOG_setEcho(echo);
@@ -146,6 +162,12 @@ public:
         const char *layout = FEMODE_getActiveScreenName();
         FLOWSHOWN now{mode ? mode->name : "", FEMODE_getActiveScreenID(), layout ? layout : ""};
         if (now.type && (shown.empty() || !(shown.back() == now))) shown.push_back(now);
+    }
+    // The database the first boot installs (the smallest one unless a test
+    // sets another before it).
+    static DBWDATABASE &database() {
+        static DBWDATABASE db = DBWRITER_generate(1, 1, 1);
+        return db;
     }
     // The folder the driver's data files live in (the host root).
     static const std::string &dataRoot() { return root(); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/fescrn/fteamselect.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/support/fe/fescreens.h"
 #include "tests/support/ramclass.h"
@@ -75,10 +76,13 @@ protected:
 TEST_F(Modes, TheRegistryHoldsTheGamesModesInOrder) {
     // An unknown name selects the first mode registered: the single match,
     // which starts on its team selection.
+    gCurrentPlayerChoosing = 1;
+    gTeamSelectMenuLevel = 1;
     send(FEMODE_SWITCH, "nosuchmode");
     tick();
     EXPECT_STREQ(FEMODE_getCurrentMode()->name, "friendly") << "an unknown name selects the first mode";
-    EXPECT_EQ(CALLLOGVIEW_calls("FTS_"), (Log{"FTS_setDefaultTeams"}));
+    EXPECT_EQ(gCurrentPlayerChoosing, 0) << "the mode starts from its default teams";
+    EXPECT_EQ(gTeamSelectMenuLevel, 0);
     for (const char *name : {"introMode", "topMenu", "pauseMenu", "trov", "multiplayer", "season", "teamManagement",
                              "teamManagementInGame", "tournament", "alpha", "beta"})
         EXPECT_NE(FEMODE_findRegistered(name), nullptr) << name;

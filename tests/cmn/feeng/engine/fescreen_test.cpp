@@ -9,7 +9,10 @@
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/tourn/tourn.h"
+#include "cmn/src/feeng/feres.h"
+#include "cmn/src/fescrn/aflag.h"
 #include "tests/cmn/calllogview.h"
+#include "tests/support/fe/feart.h"
 #include "tests/support/fe/fescreens.h"
 #include "tests/support/ramclass.h"
 
@@ -148,10 +151,26 @@ TEST_F(FeScreens, DrawPaintsEveryStackedScreenThroughTheActiveOne) {
     EXPECT_EQ(CALLLOG_tallyOf("RMSIMPLE_draw2DEnd"), 1);
 }
 
+// The binding the flag loader holds for an object, or null.
+const AFLAGBINDING *bindingOf(FEOBJID object) {
+    for (int32_t i = 0; i < AFLAG_BINDINGS; ++i)
+        if (const AFLAGBINDING *b = AFLAG_getBinding(i); b && b->object == object) return b;
+    return nullptr;
+}
+
 TEST_F(FeScreens, TitleLogosFollowTheGameMode) {
     OPTIONS_init();
     FEENGINE_setIngame(0);
     FESCREENREC *s = FETEST_pushScreen("menu", 0, FE_ID("LOGO"));
+    // The logo files, served from memory under art root 0 ("").
+    FERES_setPath(0, "");
+    FAKELOADER_files().clear();
+    for (const char *file : {"modeico", "leagues1", "trov1"})
+        FAKELOADER_files()[std::string("flags\\") + file + ".ssh"] = FEART_shapeFile({FEART_page("XX00")});
+    FERES_setExistfunc(FEART_exists);
+    FERES_setSizefunc(FEART_size);
+    FERES_setLoadAtfunc(0, FEART_loadAt);
+    AFLAG_init();
     struct Case {
         int32_t gameMode, tournMode, userTeams;
         bool modeLogo;
@@ -165,7 +184,6 @@ TEST_F(FeScreens, TitleLogosFollowTheGameMode) {
         {1, 0, 0, false, "modeico", "LG00"},
     };
     for (const Case &c : cases) {
-        CALLLOG_clear();
         OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), c.gameMode);
         gSeason.gameMode = c.tournMode;
         gSeason.comp.feUserTeamCount = static_cast<uint8_t>(c.userTeams);
@@ -174,21 +192,26 @@ TEST_F(FeScreens, TitleLogosFollowTheGameMode) {
             FESCREEN_initScreenModeLogo(s, FE_ID("LOGO"));
         else
             FESCREEN_initScreenLogo(s, FE_ID("LOGO"));
-        const auto calls = CALLLOGVIEW_calls("AFLAG_");
-        ASSERT_FALSE(calls.empty()) << c.gameMode;
-        const std::vector<std::string> tail(calls.end() - 2, calls.end());
-        EXPECT_EQ(tail, (std::vector<std::string>{std::string("AFLAG_loadFile(LOGO,flags\\,") + c.file + ",0)",
-                                                  std::string("AFLAG_changeShape(LOGO,") + c.shape + ")"}))
-            << c.gameMode;
+        const AFLAGBINDING *b = bindingOf(FE_ID("LOGO"));
+        ASSERT_NE(b, nullptr) << c.gameMode;
+        EXPECT_EQ(b->pending, FEOBJ_strToID(c.shape)) << c.gameMode;
+        for (int32_t i = 0; i < AFLAG_BINDINGS; ++i)
+            if (AFLAG_getBinding(i) == b) EXPECT_STREQ(AFLAG_getFileDesc(i)->name, (std::string(c.file) + ".ssh").c_str());
     }
     gSeason = SEASON{};
     // Not in a match, and only on screens with the object.
-    CALLLOG_clear();
+    AFLAG_purge(s);
+    AFLAG_init();
     FESCREEN_initScreenLogo(s, FE_ID("NONE"));
     FEENGINE_setIngame(1);
     FESCREEN_initScreenLogo(s, FE_ID("LOGO"));
     FEENGINE_setIngame(0);
-    EXPECT_TRUE(CALLLOGVIEW_calls("AFLAG_").empty());
+    EXPECT_EQ(bindingOf(FE_ID("LOGO")), nullptr);
+    EXPECT_EQ(bindingOf(FE_ID("NONE")), nullptr);
+    AFLAG_purge(s);
+    FERES_setExistfunc(nullptr);
+    FERES_setSizefunc(nullptr);
+    FERES_setLoadAtfunc(0, nullptr);
 }
 
 }  // namespace
