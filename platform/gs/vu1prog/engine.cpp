@@ -23,7 +23,7 @@ uint32_t fbits(float f) {
 
 bool isStream(const char *name) {
     static const char *const streams[] = {"Coordinates", "Colours", "STQ",    "UV",      "STQ1",          "Normals",
-                                          "SplitReg1",   "SplitReg2", "SplitReg3", "Indices", "OutputIndices"};
+                                          "Indices",     "OutputIndices"};
     for (const char *s : streams)
         if (std::strcmp(s, name) == 0) return true;
     return false;
@@ -274,12 +274,14 @@ void VP_texcoords(VPBATCH &b, const char *stream) {
 }
 
 void VP_splits(VPBATCH &b, const char *split) {
-    const uint32_t a = b.at(split);
-    for (uint32_t i = 0; i < b.count; ++i)
-        if ((b.quad(a + i)[0] & 0xFF) == 1) {
-            b.v[i].kick = false;
-            if (i + 1 < b.count) b.v[i + 1].kick = false;
-        }
+    // SplitReg1, 2 and 3 follow one another: twelve bytes in all.
+    const uint32_t first = b.at(split);
+    for (uint32_t j = 0; j < 12; ++j) {
+        const uint32_t start = b.quad(first + j / 4)[j % 4] & 0xFF;
+        if (start == 0 || start >= b.count) continue;
+        b.v[start].kick = false;
+        if (start + 1 < b.count) b.v[start + 1].kick = false;
+    }
 }
 
 void VP_kick(const VPBATCH &, uint32_t address) { VU1_xgkick(address & MASK); }

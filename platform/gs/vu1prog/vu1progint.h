@@ -57,7 +57,9 @@ void VP_colours(VPBATCH &b, const char *colours);
 // Texture coordinates: V4-32 (s, t, q), V2-32m (s, t; q 1), V4-16 signed
 // (s, t in 4.12 fixed point; q 1).
 void VP_texcoords(VPBATCH &b, const char *stream);
-// SplitReg1 byte 0 of 1 starts a strip: that vertex and the next do not kick.
+// The strip control bytes: SplitReg1, 2 and 3 are one V4-8 quadword each
+// (at consecutive addresses), twelve bytes; a byte b other than 0 says
+// vertex b starts a new strip, so it and the next one do not kick.
 void VP_splits(VPBATCH &b, const char *split);
 
 // Kicks the GIF packet at address (the render state, texture registers).

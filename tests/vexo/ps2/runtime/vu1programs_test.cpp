@@ -269,9 +269,9 @@ TEST_F(VU1ProgramTest, FlatQuadsCoverExactPixelRectangles) {
         set(p, "Coordinates", 4, quadCoords(r.x0, r.y0, r.x1, r.y1));
         set(p, "Colours", 4, solid(4, r.colour));
         if (p->head.mpMethod->FindParam("SplitReg1") >= 0) {
-            set(p, "SplitReg1", 4, ram<uint32_t>(4));
-            set(p, "SplitReg2", 4, ram<uint32_t>(4));
-            set(p, "SplitReg3", 4, ram<uint32_t>(4));
+            set(p, "SplitReg1", 1, ram<uint32_t>(1));
+            set(p, "SplitReg2", 1, ram<uint32_t>(1));
+            set(p, "SplitReg3", 1, ram<uint32_t>(1));
         }
         const std::vector<GSKICK> k = frame([&] { draw(p); });
         ASSERT_EQ(k.size(), 4u);
@@ -419,7 +419,7 @@ TEST_F(VU1ProgramTest, IrradianceShadesLikeTheHostPolynomial) {
     float *nv = ram<float>(4 * n);
     for (uint32_t i = 0; i < n; ++i) std::memcpy(nv + 4 * i, normals[i], 12);
     set(p, "Normals", n, nv);
-    for (const char *s : {"SplitReg1", "SplitReg2", "SplitReg3"}) set(p, s, n, ram<uint32_t>(n));
+    for (const char *s : {"SplitReg1", "SplitReg2", "SplitReg3"}) set(p, s, 1, ram<uint32_t>(1));
     set(p, "MatDiffuseColour", 1, solid(1, 0x80C8C8C8u));  // 200 per channel
     set(p, "MatAmbientColour", 1, solid(1, 0));
     set(p, "MatEmissiveColour", 1, solid(1, 0x00000A0Au));  // red and green 10
@@ -493,7 +493,7 @@ TEST_F(VU1ProgramTest, TwoBonesBendAStrip) {
         for (uint32_t i = 0; i < n; ++i) indices[4 * i] = 0, indices[4 * i + 1] = 4, indices[4 * i + 2] = -1, indices[4 * i + 3] = -1;
         set(p, "OutputIndices", n, indices);
         set(p, "Colours", n, solid(n, 0x80FFFFFFu));
-        for (const char *s : {"SplitReg1", "SplitReg2", "SplitReg3"}) set(p, s, n, ram<uint32_t>(n));
+        for (const char *s : {"SplitReg1", "SplitReg2", "SplitReg3"}) set(p, s, 1, ram<uint32_t>(1));
         const std::vector<GSKICK> k = frame([&] { draw(p); });
         ASSERT_EQ(k.size(), n);
         EXPECT_EQ(VU1PROG_faults(), 0) << VU1PROG_message();
@@ -621,6 +621,121 @@ TEST_F(VU1ProgramTest, KnownPointsLandOnPredictedPixels) {
         ASSERT_EQ(k.size(), 1u);
         EXPECT_NEAR(static_cast<float>(k[0].xyz & 0xFFFF) / 16 - 1728, r.sx, 0.125f);
         EXPECT_NEAR(static_cast<float>(k[0].xyz >> 16 & 0xFFFF) / 16 - 1824, r.sy, 0.125f);
+    }
+}
+
+TEST_F(VU1ProgramTest, LinesShadowsCrossFadesAndRainDrawTheirStatesPrimitive) {
+    float *coords = ram<float>(16);
+    const float xy[4][2] = {{10, 100}, {200, 100}, {10, 140}, {200, 140}};
+    for (int i = 0; i < 4; ++i)
+        coords[4 * i] = xy[i][0] + 1.0f / 32, coords[4 * i + 1] = xy[i][1] + 1.0f / 32, coords[4 * i + 3] = 1;
+    uint32_t *splits = ram<uint32_t>(1);
+    const struct {
+        const char *method;
+        VEXO::PrimitiveType type;
+        uint32_t gsType;
+        int x, y;           // a pixel drawn
+        uint32_t colour;    // its colour
+    } rows[] = {
+        {"Line", VEXO::PT_LINELIST, 1, 50, 100, 0x80FF8040u},
+        {"LineNodepthwrite", VEXO::PT_LINESTRIP, 2, 105, 120, 0x80FF8040u},  // the strip's middle segment
+        {"ArbitraryShadow", VEXO::PT_TRIANGLESTRIP, 4, 100, 120, 0x80282828u},
+        {"XFadeScrollTexture", VEXO::PT_TRIANGLESTRIP, 4, 100, 120, 0},
+        {"Rain", VEXO::PT_LINELIST, 1, -1, -1, 0},
+    };
+    if (tars.empty()) tars.push_back(checkerTexture());
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.method);
+        Prim *p = make(r.method);
+        GeoPrimState *s = state(r.type, std::strcmp(r.method, "XFadeScrollTexture") == 0 ? 0x10 : 0);
+        set(p, "State", 1, s);
+        uint32_t vertices = 4;
+        if (std::strcmp(r.method, "Rain") == 0) {
+            // Five streaks of 0.1 of the cube's height in a 100-pixel cube.
+            float *view = ram<float>(16);
+            std::memcpy(view, viewProjection(), 64);
+            for (int i = 0; i < 12; ++i) view[i] *= 100;
+            set(p, "viewMat", 1, view);
+            uint32_t *in = ram<uint32_t>(4);
+            const float length = 0.1f;
+            in[0] = 5, in[1] = 0x80C0C0C0u, in[3] = 7;
+            std::memcpy(&in[2], &length, 4);
+            set(p, "MyInputs", 1, in);
+            vertices = 10;
+        } else {
+            params(p, 4);
+            set(p, "MyMatrix", 1, viewProjection());
+            set(p, "Coordinates", 4, coords);
+        }
+        if (p->head.mpMethod->FindParam("SplitReg1") >= 0)
+            for (const char *name : {"SplitReg1", "SplitReg2", "SplitReg3"}) set(p, name, 1, splits);
+        if (p->head.mpMethod->FindParam("Colours") >= 0) set(p, "Colours", 4, solid(4, 0x80FF8040u));
+        if (std::strcmp(r.method, "ArbitraryShadow") == 0) {
+            float *c = ram<float>(4);
+            c[0] = c[1] = c[2] = 40, c[3] = 128;
+            set(p, "ShadowColour", 1, c);
+        }
+        float fade[4] = {0.25f, 0, 0, 0}, offset0[4] = {0.5f, 0, 0, 0}, offset1[4] = {0, 0.25f, 0, 0};
+        if (std::strcmp(r.method, "XFadeScrollTexture") == 0) {
+            set(p, "Texture", 1, tars[0]);
+            set(p, "Texture1", 1, tars[0]);
+            set(p, "STQ", 4, ram<float>(8));
+            float *f = ram<float>(12);
+            std::memcpy(f, fade, 16), std::memcpy(f + 4, offset0, 16), std::memcpy(f + 8, offset1, 16);
+            set(p, "GeomName::XFade", 1, f);
+            set(p, "GeomName::UVOffset0", 1, f + 4);
+            set(p, "GeomName::UVOffset1", 1, f + 8);
+            vertices = 8;  // two passes
+        }
+        const std::vector<GSKICK> k = frame([&] { draw(p); });
+        ASSERT_EQ(k.size(), vertices);
+        for (const GSKICK &g : k) EXPECT_EQ(g.prim & 7, r.gsType);
+        if (r.colour) EXPECT_EQ(pixel(r.x, r.y), r.colour);
+        if (std::strcmp(r.method, "XFadeScrollTexture") == 0) {
+            // Alpha 0x80 x 0.75 then x 0.25; the coordinates moved by the offsets.
+            EXPECT_EQ(k[0].rgbaq >> 24 & 0xFF, 96u);
+            EXPECT_EQ(k[4].rgbaq >> 24 & 0xFF, 32u);
+            float s0, t1;
+            const uint32_t sBits = static_cast<uint32_t>(k[0].st), tBits = static_cast<uint32_t>(k[4].st >> 32);
+            std::memcpy(&s0, &sBits, 4), std::memcpy(&t1, &tBits, 4);
+            EXPECT_FLOAT_EQ(s0, 0.5f);
+            EXPECT_FLOAT_EQ(t1, 0.25f);
+        }
+        if (std::strcmp(r.method, "Rain") == 0)
+            for (uint32_t i = 0; i < vertices; i += 2) {
+                // Each streak falls 10 pixels straight down inside the cube.
+                EXPECT_EQ(k[i].rgbaq & 0xFFFFFF, 0xC0C0C0u);
+                EXPECT_EQ(k[i].xyz & 0xFFFF, k[i + 1].xyz & 0xFFFF);
+                EXPECT_NEAR(static_cast<double>((k[i].xyz >> 16 & 0xFFFF) - (k[i + 1].xyz >> 16 & 0xFFFF)), 160, 2);
+            }
+    }
+}
+
+TEST_F(VU1ProgramTest, SplitBytesStartNewStripsWithoutBridges) {
+    // Two triangles of one strip, (0, 1, 2) and (3, 4, 5), far apart: the
+    // split at vertex 3 keeps the two triangles between them undrawn.  The
+    // split bytes are twelve per batch, SplitReg1's four first.
+    const float xy[6][2] = {{10, 10}, {60, 10}, {10, 60}, {300, 300}, {350, 300}, {300, 350}};
+    float *coords = ram<float>(24);
+    for (int i = 0; i < 6; ++i)
+        coords[4 * i] = xy[i][0] + 1.0f / 32, coords[4 * i + 1] = xy[i][1] + 1.0f / 32, coords[4 * i + 3] = 1;
+    for (const bool split : {false, true}) {
+        SCOPED_TRACE(split);
+        Prim *p = make("Gouraud");
+        params(p, 6);
+        set(p, "MyMatrix", 1, viewProjection());
+        set(p, "State", 1, state(VEXO::PT_TRIANGLESTRIP));
+        set(p, "Coordinates", 6, coords);
+        set(p, "Colours", 6, solid(6, 0x80FFFFFFu));
+        uint32_t *s2 = ram<uint32_t>(1);
+        if (split) *s2 = 3u << 8;  // SplitReg2 byte 1: the sixth byte
+        set(p, "SplitReg1", 1, ram<uint32_t>(1));
+        set(p, "SplitReg2", 1, s2);
+        set(p, "SplitReg3", 1, ram<uint32_t>(1));
+        frame([&] { draw(p); });
+        EXPECT_EQ(pixel(20, 20), 0x80FFFFFFu);
+        EXPECT_EQ(pixel(310, 310), 0x80FFFFFFu);
+        EXPECT_EQ(pixel(150, 150), split ? 0x80000000u : 0x80FFFFFFu);  // on the bridge
     }
 }
 }  // namespace
