@@ -34,6 +34,7 @@ bool blend(const VPBATCH &b, uint32_t i, const char *indices, uint32_t stride, c
             return false;
         }
         const float w = b.f(weights + row, k);
+        if (w == 0.0f) continue;  // an entry without weight is not read
         const uint32_t e = palette + static_cast<uint32_t>(index);
         float m[16], p[4];
         VP_matrix(b, e, m);

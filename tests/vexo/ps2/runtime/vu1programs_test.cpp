@@ -398,52 +398,66 @@ TEST_F(VU1ProgramTest, IrradianceShadesLikeTheHostPolynomial) {
     const float normals[][3] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},         {0, -1, 0},
                                 {0, 0, 1},  {0, 0, -1}, {0.577f, 0.577f, 0.577f}, {0.267f, 0.535f, 0.802f}};
     const uint32_t n = sizeof normals / sizeof normals[0];
-    Prim *p = make("LitTextureIrradEnvmap");
-    params(p, n);
     float *identity = ram<float>(16);
     for (int i = 0; i < 16; ++i) identity[i] = i % 5 == 0 ? 1.0f : 0.0f;
-    set(p, "ModelViewProjMatrix", 1, viewProjection());
-    set(p, "ViewMatrix", 1, identity);
-    set(p, "ModelMatrix", 1, identity);
-    set(p, "State", 1, state(VEXO::PT_POINTLIST));
-    set(p, "EnvState", 1, state(VEXO::PT_POINTLIST));
     if (tars.empty()) tars.push_back(checkerTexture());
-    set(p, "Texture", 1, tars[0]);
-    set(p, "Texture1", 1, tars[0]);
-    set(p, "IrradBlock", 1, irr);
-    set(p, "EnvmapColour", 1, ram<float>(4));
-    uint16_t *coords = ram<uint16_t>(4 * n);  // points along a row: x = 1 + k / 65536 -> pixel k / 65536
-    for (uint32_t i = 0; i < n; ++i) coords[4 * i] = static_cast<uint16_t>(i * 100);
-    set(p, "Coordinates", n, coords);
-    set(p, "UV", n, ram<int16_t>(4 * n));
-    float *nv = ram<float>(4 * n);
-    for (uint32_t i = 0; i < n; ++i) std::memcpy(nv + 4 * i, normals[i], 12);
-    set(p, "Normals", n, nv);
-    for (const char *s : {"SplitReg1", "SplitReg2", "SplitReg3"}) set(p, s, 1, ram<uint32_t>(1));
-    set(p, "MatDiffuseColour", 1, solid(1, 0x80C8C8C8u));  // 200 per channel
-    set(p, "MatAmbientColour", 1, solid(1, 0));
-    set(p, "MatEmissiveColour", 1, solid(1, 0x00000A0Au));  // red and green 10
-    const std::vector<GSKICK> k = frame([&] { draw(p); });
-    ASSERT_EQ(k.size(), 2 * n);  // the lit pass, then the environment pass
-    const float emissive[3] = {10, 10, 0};
-    for (uint32_t i = 0; i < n; ++i) {
-        SCOPED_TRACE(i);
-        // The program's unit normal.
-        const float *q = normals[i];
-        const float len = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
-        const float x = q[0] / len, y = q[1] / len, z = q[2] / len;
-        const float mono[10] = {1, x * x, y * y, z * z, x * y, x * z, y * z, x, y, z};
-        for (int c = 0; c < 3; ++c) {
-            double e = 0;
-            for (int r = 0; r < 10; ++r) e += irr->mRows[r][c] * mono[r];
-            const double want = std::min(255.0, std::max(0.0, emissive[c] + 200 * e));
-            const double got = static_cast<double>(k[i].rgbaq >> (8 * c) & 0xFF);
-            EXPECT_NEAR(got, want, 1.0) << "channel " << c;
+    for (const char *method : {"LitTextureIrradEnvmap", "LitTexture2Irrad_Skin"}) {
+        SCOPED_TRACE(method);
+        const bool skin = std::strstr(method, "Skin") != nullptr;
+        Prim *p = make(method);
+        params(p, n);
+        set(p, skin ? "ViewProjMatrix" : "ModelViewProjMatrix", 1, viewProjection());
+        set(p, "ViewMatrix", 1, identity);
+        set(p, "ModelMatrix", 1, identity);
+        set(p, "State", 1, state(VEXO::PT_POINTLIST));
+        set(p, skin ? "BlendState" : "EnvState", 1, state(VEXO::PT_POINTLIST));
+        set(p, "Texture", 1, tars[0]);
+        set(p, "Texture1", 1, tars[0]);
+        set(p, "IrradBlock", 1, irr);
+        if (skin) {
+            // One palette entry, the identity, with all the weight.
+            set(p, "PalletMatrices", 1, identity);
+            float *weights = ram<float>(4);
+            weights[0] = 1;
+            set(p, "weights", 1, weights);
+            set(p, "STQ1", n, ram<float>(4 * n));
+        } else {
+            set(p, "EnvmapColour", 1, ram<float>(4));
         }
-        EXPECT_EQ(k[i].rgbaq >> 24 & 0xFF, 0x80u);
+        uint16_t *coords = ram<uint16_t>(4 * n);  // points along a row
+        for (uint32_t i = 0; i < n; ++i) coords[4 * i] = static_cast<uint16_t>(i * 100);
+        set(p, "Coordinates", n, coords);
+        set(p, "UV", n, ram<int16_t>(4 * n));
+        float *nv = ram<float>(4 * n);
+        for (uint32_t i = 0; i < n; ++i) std::memcpy(nv + 4 * i, normals[i], 12);
+        set(p, "Normals", n, nv);
+        for (const char *s : {"SplitReg1", "SplitReg2", "SplitReg3"}) set(p, s, 1, ram<uint32_t>(1));
+        set(p, "MatDiffuseColour", 1, solid(1, 0x80C8C8C8u));  // 200 per channel
+        set(p, "MatAmbientColour", 1, solid(1, 0));
+        set(p, "MatEmissiveColour", 1, solid(1, 0x00000A0Au));  // red and green 10
+        const std::vector<GSKICK> k = frame([&] { draw(p); });
+        ASSERT_EQ(k.size(), 2 * n);  // the lit pass, then the second pass
+        EXPECT_EQ(VU1PROG_faults(), 0) << VU1PROG_message();
+        const float emissive[3] = {10, 10, 0};
+        for (uint32_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            // The program's unit normal.
+            const float *q = normals[i];
+            const float len = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+            const float x = q[0] / len, y = q[1] / len, z = q[2] / len;
+            const float mono[10] = {1, x * x, y * y, z * z, x * y, x * z, y * z, x, y, z};
+            for (int c = 0; c < 3; ++c) {
+                double e = 0;
+                for (int r = 0; r < 10; ++r) e += irr->mRows[r][c] * mono[r];
+                const double want = std::min(255.0, std::max(0.0, emissive[c] + 200 * e));
+                const double got = static_cast<double>(k[i].rgbaq >> (8 * c) & 0xFF);
+                EXPECT_NEAR(got, want, 1.0) << "channel " << c;
+            }
+            EXPECT_EQ(k[i].rgbaq >> 24 & 0xFF, 0x80u);
+        }
+        // The lit side is brighter than the far side.
+        EXPECT_GT(k[7].rgbaq & 0xFF, k[1].rgbaq & 0xFF);
     }
-    // The lit side is brighter than the far side.
-    EXPECT_GT(k[7].rgbaq & 0xFF, k[1].rgbaq & 0xFF);
 }
 
 TEST_F(VU1ProgramTest, TwoBonesBendAStrip) {
@@ -736,6 +750,69 @@ TEST_F(VU1ProgramTest, SplitBytesStartNewStripsWithoutBridges) {
         EXPECT_EQ(pixel(20, 20), 0x80FFFFFFu);
         EXPECT_EQ(pixel(310, 310), 0x80FFFFFFu);
         EXPECT_EQ(pixel(150, 150), split ? 0x80000000u : 0x80FFFFFFu);  // on the bridge
+    }
+}
+
+TEST_F(VU1ProgramTest, LightSourcesShadeVerticesAndSkinnedPalettesCarryTheirLightingRows) {
+    // One light along +z of colour 0.5, ambient 0.25 (LightSources: three
+    // direction rows, three light colours, the ambient).
+    float *lights = ram<float>(28);
+    lights[2 * 4 + 0] = 1;  // light 0's z component
+    for (int c = 0; c < 3; ++c) lights[3 * 4 + c] = 0.5f, lights[6 * 4 + c] = 0.25f;
+    float *identity = ram<float>(16);
+    for (int i = 0; i < 16; ++i) identity[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    const float normals[3][4] = {{0, 0, 1, 0}, {0, 0, -1, 0}, {0.6f, 0, 0.8f, 0}};
+    float *nv = ram<float>(12);
+    std::memcpy(nv, normals, sizeof normals);
+    const uint32_t n = 3;
+    // LitGouraud: colour 200 x (0.25 + 0.5 max(0, n.z)).
+    // LitGouraud_Skin: emissive 10 + diffuse 200 x 0.5 max(0, n.z) + ambient material 100 x 0.25.
+    const struct {
+        const char *method;
+        uint32_t expected[3];
+    } rows[] = {{"LitGouraud", {150, 50, 130}}, {"LitGouraud_Skin", {135, 35, 115}}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.method);
+        const bool skin = std::strstr(r.method, "Skin") != nullptr;
+        Prim *p = make(r.method);
+        params(p, n);
+        set(p, "MyMatrix", 1, viewProjection());
+        set(p, "State", 1, state(VEXO::PT_POINTLIST));
+        set(p, "LightSources", 1, lights);
+        set(p, "Normals", n, nv);
+        for (const char *name : {"SplitReg1", "SplitReg2", "SplitReg3"}) set(p, name, 1, ram<uint32_t>(1));
+        if (!skin) {
+            set(p, "WorldMatrix", 1, identity);
+            float *c = ram<float>(12);
+            for (uint32_t i = 0; i < n; ++i) c[4 * i] = 10.0f + 10 * i, c[4 * i + 1] = 10, c[4 * i + 3] = 1;
+            set(p, "Coordinates", n, c);
+            set(p, "Colours", n, solid(n, 0x80C8C8C8u));
+        } else {
+            // One palette entry of seven quadwords: the identity, then the
+            // lighting rows (the light directions through it).
+            float *palette = ram<float>(28);
+            std::memcpy(palette, identity, 64);
+            palette[6 * 4 + 0] = 1;  // row z, light 0
+            set(p, "PalletMatrices", 1, palette);
+            float *weights = ram<float>(4);
+            weights[0] = 1;
+            set(p, "weights", 1, weights);
+            uint16_t *c = ram<uint16_t>(4 * n);
+            set(p, "Coordinates", n, c);
+            int16_t *ix = ram<int16_t>(4 * n);
+            for (uint32_t i = 0; i < n; ++i) ix[4 * i + 1] = ix[4 * i + 2] = ix[4 * i + 3] = -1;
+            set(p, "Indices", n, ix);
+            set(p, "MatDiffuseColour", 1, solid(1, 0x80C8C8C8u));
+            set(p, "MatAmbientColour", 1, solid(1, 0x80646464u));
+            set(p, "MatEmissiveColour", 1, solid(1, 0x000A0A0Au));
+        }
+        const std::vector<GSKICK> k = frame([&] { draw(p); });
+        ASSERT_EQ(k.size(), n);
+        EXPECT_EQ(VU1PROG_faults(), 0) << VU1PROG_message();
+        for (uint32_t i = 0; i < n; ++i)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(static_cast<double>(k[i].rgbaq >> (8 * c) & 0xFF), r.expected[i], 1.0)
+                    << "vertex " << i << " channel " << c;
     }
 }
 }  // namespace
