@@ -535,7 +535,8 @@ TEST_F(VU1ProgramTest, StreamsAreReadAtTheirTabledSlotsOnly) {
     // Full batches drawn once on clean data memory and once on memory full
     // of NaN: every kick is the same, so nothing outside the streams is read.
     if (tars.empty()) tars.push_back(checkerTexture());
-    for (const char *method : {"SingleDrawClipTexture", "SingleDrawGouraud", "SingleDrawTexture"}) {
+    for (const char *method :
+         {"SingleDrawClipTexture", "SingleDrawGouraud", "SingleDrawClipGouraud", "SingleDrawTexture"}) {
         SCOPED_TRACE(method);
         const uint32_t n = VU1PROG_find(method)->vertexLimit;
         Prim *p = make(method);
