@@ -705,7 +705,9 @@ TEST_F(VU1ProgramTest, LinesShadowsCrossFadesAndRainDrawTheirStatesPrimitive) {
         const std::vector<GSKICK> k = frame([&] { draw(p); });
         ASSERT_EQ(k.size(), vertices);
         for (const GSKICK &g : k) EXPECT_EQ(g.prim & 7, r.gsType);
-        if (r.colour) EXPECT_EQ(pixel(r.x, r.y), r.colour);
+        if (r.colour) {
+            EXPECT_EQ(pixel(r.x, r.y), r.colour);
+        }
         if (std::strcmp(r.method, "XFadeScrollTexture") == 0) {
             // Alpha 0x80 x 0.75 then x 0.25; the coordinates moved by the offsets.
             EXPECT_EQ(k[0].rgbaq >> 24 & 0xFF, 96u);
