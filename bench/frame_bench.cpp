@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "platform/gs/gif.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
+#include "platform/gs/vu1/vu1.h"
+#include "platform/gs/vu1prog/vu1prog.h"
 #include "platform/kernel/kernel.h"
 
 namespace {
@@ -168,5 +171,70 @@ void BM_FramePngEncode(benchmark::State &state) {
         benchmark::Counter(static_cast<double>(f.rgb.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_FramePngEncode)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Vertices per second of one microprogram family: a full batch in its
+// layout run by MSCNT, its GIF packets sent on PATH1 with a PRIM of type 7
+// (the GS takes the vertices and draws nothing), beside a plain loop
+// multiplying the same vertices by one matrix.
+void putf(uint32_t q, int c, float v) { std::memcpy(&VU1_quad(q)[c], &v, 4); }
+void BM_FrameMicroprogram(benchmark::State &state) {
+    static const char *const names[] = {"SingleDrawGouraud", "SingleDrawClipGouraud", "LitGouraud", "Gouraud_Skin"};
+    const VU1PROGINFO *info = VU1PROG_find(names[state.range(0)]);
+    GS_install();
+    GS_reset();
+    VU1_reset();
+    VU1PROG_install();
+    const uint32_t top = info->base, n = info->vertexLimit;
+    auto at = [&](const char *name) {
+        const VU1PROGPARAM *p = VU1PROG_param(info, name);
+        return p->absolute ? p->address : top + p->address;
+    };
+    for (int c = 0; c < 4; ++c) putf(0, c, 2048), putf(1, c, 100);
+    VU1_quad(at("Parameters"))[0] = n;
+    const uint32_t st = at("State");
+    VU1_quad(st)[0] = 0x8001u, VU1_quad(st)[1] = 0x10000000u;  // NLOOP 1, EOP, PRIM
+    VU1_quad(st + 1)[0] = 7;
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const char *matrix = VU1PROG_param(info, "MyMatrix") ? "MyMatrix" : "MVPMatrix";
+    for (int i = 0; i < 16; ++i) putf(at(matrix) + i / 4, i % 4, m[i]);
+    const VU1PROGPARAM *coords = VU1PROG_param(info, "Coordinates");
+    std::vector<float> host(4 * n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const float v[4] = {0.001f * i, 0.5f - 0.002f * i, 0.25f, 1};
+        std::memcpy(&host[4 * i], v, 16);
+        for (int c = 0; c < 4; ++c) {
+            if (coords->format == VU1PROG_V4_16) VU1_quad(at("Coordinates") + i)[c] = c < 3 ? i * 100u : 0;
+            else putf(at("Coordinates") + i, c, v[c]);
+        }
+    }
+    if (VU1PROG_param(info, "weights")) {
+        putf(4, 0, 1);
+        for (int i = 0; i < 16; ++i) putf(at("PalletMatrices") + i / 4, i % 4, m[i]);
+        for (uint32_t i = 0; i < n; ++i) VU1_quad(at("OutputIndices") + i)[0] = 0, VU1_quad(at("OutputIndices") + i)[1] = 0xFFFF,
+                                         VU1_quad(at("OutputIndices") + i)[2] = 0xFFFF, VU1_quad(at("OutputIndices") + i)[3] = 0xFFFF;
+    }
+    if (VU1PROG_param(info, "Normals"))
+        for (uint32_t i = 0; i < n; ++i) putf(at("Normals") + i, 2, 1);
+    std::vector<uint64_t> header(2);
+    VU1_header(info->id, info->instructions, header.data());
+    VU1_writemicro(0, header[0]);
+    VU1_writemicro(1, header[1]);
+    VU1_start(0, top + info->offset, 0);
+    std::vector<float> out(4 * n);
+    BENCH_versus(
+        state, [&] { VU1_continue(top, 0); },
+        [&] {
+            for (uint32_t i = 0; i < n; ++i) {
+                const float *p = &host[4 * i];
+                for (int j = 0; j < 4; ++j)
+                    out[4 * i + j] = p[0] * m[j] + p[1] * m[4 + j] + p[2] * m[8 + j] + p[3] * m[12 + j];
+            }
+            benchmark::DoNotOptimize(out.data());
+        });
+    state.SetLabel(info->name);
+    state.counters["vertices_per_s"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_FrameMicroprogram)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1183,6 +1183,49 @@ void gifseeds() {
     seed("gif", "readback", readback);
 }
 
+// VU1 programs: a SingleDrawGouraud batch of one triangle with its viewport
+// and state, and a Gouraud_Skin batch of two vertices on one palette entry.
+void vu1progseeds() {
+    auto image = [](uint8_t id) {
+        FuzzBytes out(1 + 1024 * 16, 0);
+        out[0] = id;
+        return out;
+    };
+    auto word = [](FuzzBytes &b, uint32_t qw, int c, uint32_t v) {
+        for (int i = 0; i < 4; i++) b[1 + qw * 16 + c * 4 + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    auto flt = [&](FuzzBytes &b, uint32_t qw, int c, float f) {
+        uint32_t v;
+        std::memcpy(&v, &f, 4);
+        word(b, qw, c, v);
+    };
+    auto common = [&](FuzzBytes &b, uint32_t matrix, uint32_t state) {
+        for (int c = 0; c < 4; c++) flt(b, 0, c, 2048), flt(b, 1, c, 100);
+        for (int i = 0; i < 4; i++) flt(b, matrix + i, i, 1);
+        word(b, state, 0, 0x8001u), word(b, state, 1, 0x10000000u);  // NLOOP 1, EOP, PRIM
+        word(b, state + 1, 0, 3);                                      // triangles
+    };
+    FuzzBytes gouraud = image(2);  // id 3
+    common(gouraud, 3 + 1, 3 + 5);
+    word(gouraud, 3, 0, 3);
+    for (uint32_t i = 0; i < 3; i++) {
+        flt(gouraud, 3 + 13 + i, 0, 0.1f * i), flt(gouraud, 3 + 13 + i, 1, 0.2f * (i == 2)), flt(gouraud, 3 + 13 + i, 3, 1);
+        for (int c = 0; c < 4; c++) word(gouraud, 3 + 137 + i, c, 0x80);
+    }
+    seed("vu1prog", "gouraud", gouraud);
+    FuzzBytes skin = image(7);  // id 8
+    common(skin, 244, 252);
+    for (int i = 0; i < 4; i++) flt(skin, 34 + i, i, 1);
+    flt(skin, 4, 0, 1);
+    word(skin, 260, 0, 2);
+    for (uint32_t i = 0; i < 2; i++) {
+        word(skin, 260 + 12 + i, 0, 1000 * i);
+        word(skin, 260 + 72 + i, 0, 0), word(skin, 260 + 72 + i, 1, 0xFFFFFFFFu);
+        word(skin, 260 + 72 + i, 2, 0xFFFFFFFFu), word(skin, 260 + 72 + i, 3, 0xFFFFFFFFu);
+    }
+    seed("vu1prog", "skin", skin);
+}
+
 // Drawing lists for VIF1: a DIRECT packet, a program upload with its start
 // and one batch that it kicks, the interrupt codes with masked unpacks, and
 // unpack data split over two DMA blocks.
@@ -1334,6 +1377,7 @@ int main(int argc, char **argv) {
     dmachainseeds();
     gifseeds();
     vif1seeds();
+    vu1progseeds();
     replayseeds();
     scriptblobseeds();
     return g_ok ? 0 : 1;

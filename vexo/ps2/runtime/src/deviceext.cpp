@@ -5,6 +5,7 @@
 #include "platform/dmac/dmac.h"
 #include "platform/gs/gsregs.h"
 #include "platform/gs/vif1/vif1.h"
+#include "platform/gs/vu1prog/vu1prog.h"
 #include "platform/kernel/kernel.h"
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/ps2/vexo/dmamgr.h"
@@ -20,6 +21,8 @@ void DevicePlatformInit() {
     // The register stand-ins claim their addresses on first use.
     DMAC_install();
     GS_install();
+    // The library's microprograms run as host functions registered by id.
+    VU1PROG_install();
     DMA_Reset(1);
     KREG_write32(VIF1_ERR, VIF1_ERR_ME0);
 }

@@ -1,0 +1,415 @@
+// The vertex pipeline of the microprograms: batch reading, transforms, the
+// viewport transform, guard-band clipping and the GIF packets on PATH1.
+#include <cmath>
+#include <cstring>
+
+#include "platform/gs/vu1prog/vu1progint.h"
+
+namespace {
+constexpr uint32_t MASK = VU1_DATAQWORDS - 1;
+// GIF register descriptors of the vertex packets.
+constexpr uint64_t REG_RGBAQ = 1, REG_ST = 2, REG_UV = 3, REG_XYZ2 = 5;
+
+float bitsf(uint32_t u) {
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+uint32_t fbits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+bool isStream(const char *name) {
+    static const char *const streams[] = {"Coordinates", "Colours", "STQ",    "UV",      "STQ1",          "Normals",
+                                          "Indices",     "OutputIndices"};
+    for (const char *s : streams)
+        if (std::strcmp(s, name) == 0) return true;
+    return false;
+}
+
+// Fixed point 12.4 as the GS takes it (truncated; clamped to 16 bits).
+uint32_t fixed4(float v) {
+    const float s = v * 16.0f;
+    if (!(s > 0.0f)) return 0;
+    if (s >= 65535.0f) return 0xFFFF;
+    return static_cast<uint32_t>(s);
+}
+uint32_t channel(float c) {
+    if (!(c > 0.0f)) return 0;
+    if (c >= 255.0f) return 255;
+    return static_cast<uint32_t>(c);
+}
+
+// One projected vertex as the packet carries it.
+struct Out {
+    uint32_t x, y, z, adc;
+    float s, t, q;
+    uint32_t u, v;
+    uint32_t rgba[4];
+};
+
+// Vertex packets in the input buffer the batch does not occupy, sent in
+// pieces that fit it.
+class Emitter {
+public:
+    Emitter(const VPBATCH &b, uint64_t prim, bool pre) : mB(b), mPrim(prim), mPre(pre) {
+        const VU1PROGINFO &i = *b.info;
+        mBase = b.top == i.base + i.offset ? i.base : i.base + i.offset;
+        mCap = i.offset;
+        const bool tme = (prim >> 4 & 1) != 0, fst = (prim >> 8 & 1) != 0;
+        mTex = tme ? (fst ? 2 : 1) : 0;
+        mRegs = mTex ? 3 : 2;
+    }
+    ~Emitter() { flush(); }
+    void add(const Out &o) {
+        if (1 + (mCount + 1) * mRegs > mCap) flush();
+        uint32_t q = mBase + 1 + mCount * mRegs;
+        if (mTex == 1) put(q++, fbits(o.s), fbits(o.t), fbits(o.q), 0);
+        if (mTex == 2) put(q++, o.u, o.v, 0, 0);
+        put(q++, o.rgba[0], o.rgba[1], o.rgba[2], o.rgba[3]);
+        put(q, o.x, o.y, o.z, o.adc << 15);
+        ++mCount;
+    }
+    void flush() {
+        if (!mCount) return;
+        uint64_t regs = 0, shift = 0;
+        if (mTex) regs |= (mTex == 1 ? REG_ST : REG_UV), shift = 4;
+        regs |= REG_RGBAQ << shift | REG_XYZ2 << (shift + 4);
+        const uint64_t tag = mCount | 1ull << 15 | (mPre ? 1ull << 46 | (mPrim & 0x7FF) << 47 : 0) |
+                             static_cast<uint64_t>(mRegs) << 60;
+        put(mBase, static_cast<uint32_t>(tag), static_cast<uint32_t>(tag >> 32), static_cast<uint32_t>(regs), 0);
+        VU1_xgkick(mBase & MASK);
+        mCount = 0;
+        mPre = false;
+    }
+    int32_t texMode() const { return mTex; }
+
+private:
+    void put(uint32_t q, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        uint32_t *w = mB.quad(q);
+        w[0] = a, w[1] = b, w[2] = c, w[3] = d;
+    }
+    const VPBATCH &mB;
+    uint64_t mPrim;
+    bool mPre;
+    uint32_t mBase = 0, mCap = 0, mRegs = 2, mCount = 0;
+    int32_t mTex = 0;
+};
+
+bool finite4(const float *p) {
+    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]) && std::isfinite(p[3]);
+}
+
+// Signed distances to the guard-band planes (inside >= 0); the last keeps
+// w away from 0.
+constexpr int32_t PLANES = 7;
+constexpr float WMIN = 1e-6f;
+float distance(const float *p, int32_t plane) {
+    switch (plane) {
+    case 0: return p[3] - p[0];
+    case 1: return p[3] + p[0];
+    case 2: return p[3] - p[1];
+    case 3: return p[3] + p[1];
+    case 4: return p[3] - p[2];
+    case 5: return p[3] + p[2];
+    default: return p[3] - WMIN;
+    }
+}
+bool inside(const VPVERTEX &v) {
+    for (int32_t k = 0; k < PLANES; ++k)
+        if (!(distance(v.pos, k) >= 0.0f)) return false;
+    return true;
+}
+
+// The point where the edge from a (inside) to b (outside) meets the plane:
+// always interpolated from the inside end, so an edge two triangles share
+// is cut at the same point for both.
+VPVERTEX cut(const VPVERTEX &a, const VPVERTEX &b, int32_t plane) {
+    const float da = distance(a.pos, plane), db = distance(b.pos, plane);
+    const float t = da / (da - db);
+    VPVERTEX r = a;
+    for (int32_t c = 0; c < 4; ++c) r.pos[c] = a.pos[c] + t * (b.pos[c] - a.pos[c]);
+    for (int32_t c = 0; c < 4; ++c) r.col[c] = a.col[c] + t * (b.col[c] - a.col[c]);
+    for (int32_t c = 0; c < 3; ++c) r.tex[c] = a.tex[c] + t * (b.tex[c] - a.tex[c]);
+    return r;
+}
+
+// Sutherland-Hodgman against every plane; closed polygons (n >= 3) or one
+// segment (n == 2).  Returns the vertices left.
+constexpr int32_t MAXPOLY = 16;
+int32_t clipPolygon(VPVERTEX *poly, int32_t n) {
+    VPVERTEX tmp[MAXPOLY];
+    for (int32_t plane = 0; plane < PLANES && n > 0; ++plane) {
+        int32_t m = 0;
+        const int32_t edges = n == 2 ? 1 : n;
+        if (n == 2) {
+            const bool ia = distance(poly[0].pos, plane) >= 0.0f, ib = distance(poly[1].pos, plane) >= 0.0f;
+            if (!ia && !ib) return 0;
+            tmp[0] = ia ? poly[0] : cut(poly[1], poly[0], plane);
+            tmp[1] = ib ? poly[1] : cut(poly[0], poly[1], plane);
+            m = 2;
+        } else {
+            for (int32_t i = 0; i < edges; ++i) {
+                const VPVERTEX &a = poly[i], &b = poly[(i + 1) % n];
+                const bool ia = distance(a.pos, plane) >= 0.0f, ib = distance(b.pos, plane) >= 0.0f;
+                if (ia) tmp[m++] = a;
+                if (ia != ib && m < MAXPOLY) tmp[m++] = ia ? cut(a, b, plane) : cut(b, a, plane);
+            }
+            if (m < 3) return 0;
+        }
+        n = m;
+        std::memcpy(poly, tmp, sizeof(VPVERTEX) * static_cast<size_t>(n));
+    }
+    return n;
+}
+}  // namespace
+
+float VPBATCH::f(uint32_t address, int32_t c) const { return bitsf(quad(address)[c]); }
+
+uint32_t VPBATCH::at(const char *name) const {
+    const VU1PROGPARAM *p = VU1PROG_param(info, name);
+    if (!p) return top;
+    return p->absolute ? p->address : top + p->address;
+}
+
+void VP_setcount(VPBATCH &b, uint32_t n) {
+    uint32_t bound = VP_MAXVERTICES;
+    for (const VU1PROGPARAM *p = b.info->params; p->name; ++p) {
+        if (p->absolute || !isStream(p->name)) continue;
+        const uint32_t room = p->address < b.info->offset ? b.info->offset - p->address : 0;
+        if (room < bound) bound = room;
+    }
+    if (n > bound) {
+        VU1PROGINT_fault(b.info->name, "vertex count", n, bound);
+        n = bound;
+    }
+    b.count = n;
+    for (uint32_t i = 0; i < n; ++i) {
+        VPVERTEX &v = b.v[i];
+        std::memset(&v, 0, sizeof v);
+        v.kick = true;
+        v.col[0] = v.col[1] = v.col[2] = 128.0f;
+        v.col[3] = 128.0f;
+        v.tex[2] = 1.0f;
+    }
+}
+
+void VP_begin(VPBATCH &b, VU1 &vu, uint32_t id) {
+    b.vu = &vu;
+    b.info = VU1PROG_info(id);
+    b.top = vu.top;
+    VP_setcount(b, b.quad(b.at("Parameters"))[0]);
+}
+
+void VP_matrix(const VPBATCH &b, uint32_t address, float m[16]) {
+    for (uint32_t r = 0; r < 4; ++r)
+        for (int32_t c = 0; c < 4; ++c) m[r * 4 + c] = b.f(address + r, c);
+}
+
+void VP_mul4(const float p[4], const float m[16], float out[4]) {
+    for (int32_t j = 0; j < 4; ++j) out[j] = p[0] * m[j] + p[1] * m[4 + j] + p[2] * m[8 + j] + p[3] * m[12 + j];
+}
+void VP_mul3(const float n[3], const float m[16], float out[3]) {
+    for (int32_t j = 0; j < 3; ++j) out[j] = n[0] * m[j] + n[1] * m[4 + j] + n[2] * m[8 + j];
+}
+void VP_matmul(const float a[16], const float b[16], float out[16]) {
+    for (int32_t i = 0; i < 4; ++i) VP_mul4(a + 4 * i, b, out + 4 * i);
+}
+void VP_normalise(float n[3]) {
+    const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (!(len > 0.0f)) return;
+    const float inv = 1.0f / len;
+    for (int32_t c = 0; c < 3; ++c) n[c] *= inv;
+}
+
+void VP_coordinate(const VPBATCH &b, const VU1PROGPARAM *p, uint32_t i, float out[4]) {
+    const uint32_t *w = b.quad(b.top + p->address + i);
+    if (p->absolute) w = b.quad(p->address + i);
+    switch (p->format) {
+    case VU1PROG_V4_16:
+        for (int32_t c = 0; c < 3; ++c) out[c] = bitsf(0x3F800000u | (w[c] & 0xFFFFu) << 7);
+        out[3] = 1.0f;
+        break;
+    case VU1PROG_V3_32M:
+        for (int32_t c = 0; c < 3; ++c) out[c] = bitsf(w[c]);
+        out[3] = 1.0f;
+        break;
+    default:
+        for (int32_t c = 0; c < 4; ++c) out[c] = bitsf(w[c]);
+    }
+}
+
+void VP_positions(VPBATCH &b, const char *coords, const float m[16]) {
+    const VU1PROGPARAM *p = VU1PROG_param(b.info, coords);
+    for (uint32_t i = 0; i < b.count; ++i) {
+        float c[4];
+        VP_coordinate(b, p, i, c);
+        VP_mul4(c, m, b.v[i].pos);
+    }
+}
+
+void VP_colours(VPBATCH &b, const char *colours) {
+    const uint32_t a = b.at(colours);
+    for (uint32_t i = 0; i < b.count; ++i)
+        for (int32_t c = 0; c < 4; ++c) b.v[i].col[c] = static_cast<float>(b.quad(a + i)[c] & 0xFF);
+}
+
+void VP_texcoords(VPBATCH &b, const char *stream) {
+    const VU1PROGPARAM *p = VU1PROG_param(b.info, stream);
+    const uint32_t a = b.at(stream);
+    for (uint32_t i = 0; i < b.count; ++i) {
+        const uint32_t *w = b.quad(a + i);
+        float *t = b.v[i].tex;
+        if (p->format == VU1PROG_V4_16) {
+            t[0] = static_cast<float>(static_cast<int16_t>(w[0] & 0xFFFF)) * (1.0f / 4096.0f);
+            t[1] = static_cast<float>(static_cast<int16_t>(w[1] & 0xFFFF)) * (1.0f / 4096.0f);
+            t[2] = 1.0f;
+        } else {
+            t[0] = bitsf(w[0]), t[1] = bitsf(w[1]);
+            t[2] = p->format == VU1PROG_V4_32 && std::strcmp(stream, "UV") != 0 ? bitsf(w[2]) : 1.0f;
+        }
+    }
+}
+
+void VP_splits(VPBATCH &b, const char *split) {
+    // SplitReg1, 2 and 3 follow one another: twelve bytes in all.
+    const uint32_t first = b.at(split);
+    for (uint32_t j = 0; j < 12; ++j) {
+        const uint32_t start = b.quad(first + j / 4)[j % 4] & 0xFF;
+        if (start == 0 || start >= b.count) continue;
+        b.v[start].kick = false;
+        if (start + 1 < b.count) b.v[start + 1].kick = false;
+    }
+}
+
+void VP_kick(const VPBATCH &, uint32_t address) { VU1_xgkick(address & MASK); }
+
+uint64_t VP_prim(const VPBATCH &b, uint32_t state) {
+    const uint32_t *w = b.quad(state + 1);
+    return (w[0] | static_cast<uint64_t>(w[1]) << 32) & 0x7FF;
+}
+
+void VP_irradiance(const VPBATCH &b, uint32_t rows, const float n[3], float out[4]) {
+    const float x = n[0], y = n[1], z = n[2];
+    const float m[10] = {1.0f, x * x, y * y, z * z, x * y, x * z, y * z, x, y, z};
+    for (int32_t c = 0; c < 4; ++c) {
+        float e = 0.0f;
+        for (uint32_t k = 0; k < 10; ++k) e = e + b.f(rows + k, c) * m[k];
+        out[c] = e;
+    }
+}
+
+namespace {
+void project(const VPBATCH &b, const VPVERTEX &v, int32_t texMode, Out &o) {
+    const float inv = 1.0f / v.pos[3];
+    const uint32_t *ow = b.quad(0), *sw = b.quad(1);
+    const float sx = bitsf(ow[0]) + bitsf(sw[0]) * (v.pos[0] * inv);
+    const float sy = bitsf(ow[1]) + bitsf(sw[1]) * (v.pos[1] * inv);
+    const float sz = bitsf(ow[2]) + bitsf(sw[2]) * (v.pos[2] * inv);
+    o.x = fixed4(sx);
+    o.y = fixed4(sy);
+    o.z = !(sz > 0.0f) ? 0u : sz >= 4294967040.0f ? 0xFFFFFF00u : static_cast<uint32_t>(sz);
+    o.adc = v.kick ? 0 : 1;
+    o.q = v.tex[2] * inv;
+    o.s = v.tex[0] * o.q;
+    o.t = v.tex[1] * o.q;
+    o.u = texMode == 2 ? fixed4(v.tex[0]) & 0x3FFF : 0;
+    o.v = texMode == 2 ? fixed4(v.tex[1]) & 0x3FFF : 0;
+    for (int32_t c = 0; c < 4; ++c) o.rgba[c] = channel(v.col[c]);
+}
+
+// Vertices of the primitive the GS completes at vertex i, or 0.
+int32_t primitiveAt(const VPBATCH &b, uint32_t type, uint32_t i, uint32_t idx[3]) {
+    if (!b.v[i].kick) return 0;
+    switch (type) {
+    case 0: idx[0] = i; return 1;
+    case 1: case 6:
+        if (i % 2 != 1) return 0;
+        idx[0] = i - 1, idx[1] = i;
+        return 2;
+    case 2:
+        if (i < 1) return 0;
+        idx[0] = i - 1, idx[1] = i;
+        return 2;
+    case 3:
+        if (i % 3 != 2) return 0;
+        idx[0] = i - 2, idx[1] = i - 1, idx[2] = i;
+        return 3;
+    case 4:
+        if (i < 2) return 0;
+        idx[0] = i - 2, idx[1] = i - 1, idx[2] = i;
+        return 3;
+    case 5:
+        if (i < 2) return 0;
+        idx[0] = 0, idx[1] = i - 1, idx[2] = i;
+        return 3;
+    default: return 0;
+    }
+}
+}  // namespace
+
+void VP_draw(VPBATCH &b, uint64_t prim, bool clip) {
+    const uint32_t type = prim & 7;
+    bool whole = true;
+    for (uint32_t i = 0; i < b.count && whole; ++i) {
+        const VPVERTEX &v = b.v[i];
+        if (v.bad || !finite4(v.pos) || !finite4(v.col) || !std::isfinite(v.tex[0]) || !std::isfinite(v.tex[1]) ||
+            !std::isfinite(v.tex[2]) || !(v.pos[3] > WMIN) || (clip && !inside(v)))
+            whole = false;
+    }
+    if (whole) {
+        Emitter e(b, prim, false);
+        Out o;
+        for (uint32_t i = 0; i < b.count; ++i) {
+            project(b, b.v[i], e.texMode(), o);
+            e.add(o);
+        }
+        return;
+    }
+    // Separate primitives: triangles as a list, lines as segments.
+    const uint32_t listType = type >= 3 && type <= 5 ? 3 : type == 2 ? 1 : type;
+    Emitter e(b, (prim & ~7ull) | listType, true);
+    Out o;
+    for (uint32_t i = 0; i < b.count; ++i) {
+        uint32_t idx[3];
+        const int32_t n = primitiveAt(b, type, i, idx);
+        if (!n) continue;
+        VPVERTEX poly[MAXPOLY];
+        bool drawable = true, in = true;
+        for (int32_t k = 0; k < n; ++k) {
+            poly[k] = b.v[idx[k]];
+            poly[k].kick = true;
+            const VPVERTEX &v = poly[k];
+            if (v.bad || !finite4(v.pos) || !finite4(v.col) || !std::isfinite(v.tex[0]) ||
+                !std::isfinite(v.tex[1]) || !std::isfinite(v.tex[2]))
+                drawable = false;
+            else if (!inside(v))
+                in = false;
+        }
+        if (!drawable) continue;
+        int32_t m = n;
+        if (!in) {
+            // Points and sprites are not cut; without clipping nothing with a
+            // vertex behind the eye is drawn.
+            if (!clip || n == 1 || type == 6) {
+                bool front = true;
+                for (int32_t k = 0; k < n; ++k) front = front && poly[k].pos[3] > WMIN;
+                if (clip || !front) continue;
+            } else {
+                m = clipPolygon(poly, n);
+            }
+        }
+        if (m == 0) continue;
+        if (m <= 2) {
+            for (int32_t k = 0; k < m; ++k) project(b, poly[k], e.texMode(), o), e.add(o);
+            continue;
+        }
+        for (int32_t k = 1; k + 1 < m; ++k) {
+            project(b, poly[0], e.texMode(), o), e.add(o);
+            project(b, poly[k], e.texMode(), o), e.add(o);
+            project(b, poly[k + 1], e.texMode(), o), e.add(o);
+        }
+    }
+}

@@ -1,0 +1,99 @@
+// The lit programs without skinning: LitGouraud (directional lights of the
+// render layer's LightSources) and the irradiance programs (the polynomial
+// of IrradBlock at the view-space normal), with LitTextureIrradEnvmap's
+// environment pass.
+#include "platform/gs/vu1prog/vu1progint.h"
+
+void VP_cosines(const VPBATCH &b, uint32_t lights, const float n[3], float d[3]) {
+    for (int32_t l = 0; l < 3; ++l)
+        d[l] = n[0] * b.f(lights, l) + n[1] * b.f(lights + 1, l) + n[2] * b.f(lights + 2, l);
+}
+
+void VP_lightfactor(const VPBATCH &b, uint32_t lights, const float d[3], float out[3]) {
+    for (int32_t c = 0; c < 3; ++c) {
+        float f = b.f(lights + 6, c);
+        for (uint32_t l = 0; l < 3; ++l)
+            if (d[l] > 0.0f) f = f + d[l] * b.f(lights + 3 + l, c);
+        out[c] = f;
+    }
+}
+
+void VP_irradcolour(const VPBATCH &b, uint32_t diffuse, uint32_t emissive, const float e[4], float out[4]) {
+    const uint32_t *dq = b.quad(diffuse), *eq = b.quad(emissive);
+    for (int32_t c = 0; c < 3; ++c)
+        out[c] = static_cast<float>(eq[c] & 0xFF) + static_cast<float>(dq[c] & 0xFF) * e[c];
+    out[3] = static_cast<float>(dq[3] & 0xFF);
+}
+
+namespace {
+// Vertex colour x the light factor, alpha kept.
+void litGouraud(VU1 &vu, uint32_t id) {
+    VPBATCH &b = VP_batch();
+    VP_begin(b, vu, id);
+    const uint32_t state = b.at("State"), lights = b.at("LightSources"), normals = b.at("Normals");
+    VP_kick(b, state);
+    float m[16], world[16];
+    VP_matrix(b, b.at("MyMatrix"), m);
+    VP_matrix(b, b.at("WorldMatrix"), world);
+    VP_positions(b, "Coordinates", m);
+    VP_colours(b, "Colours");
+    VP_splits(b, "SplitReg1");
+    for (uint32_t i = 0; i < b.count; ++i) {
+        const float n[3] = {b.f(normals + i, 0), b.f(normals + i, 1), b.f(normals + i, 2)};
+        float w[3], d[3], f[3];
+        VP_mul3(n, world, w);
+        VP_normalise(w);
+        VP_cosines(b, lights, w, d);
+        VP_lightfactor(b, lights, d, f);
+        for (int32_t c = 0; c < 3; ++c) b.v[i].col[c] = b.v[i].col[c] * f[c];
+    }
+    VP_draw(b, VP_prim(b, state), false);
+}
+
+// Irradiance at the normal through ModelMatrix and ViewMatrix; with the
+// environment pass (LitTextureIrradEnvmap) the same vertices are drawn again
+// with EnvState and Texture1, mapped by the view-space normal
+// (s = 0.5 + 0.5 x, t = 0.5 - 0.5 y) in EnvmapColour (floats, 0-255).
+void irradiance(VU1 &vu, uint32_t id, bool envmap) {
+    VPBATCH &b = VP_batch();
+    VP_begin(b, vu, id);
+    const uint32_t state = b.at("State"), normals = b.at("Normals"), rows = b.at("IrradBlock");
+    const uint32_t diffuse = b.at("MatDiffuseColour"), emissive = b.at("MatEmissiveColour");
+    VP_kick(b, state);
+    VP_kick(b, b.at("Texture"));
+    float mvp[16], model[16], view[16], mv[16];
+    VP_matrix(b, b.at("ModelViewProjMatrix"), mvp);
+    VP_matrix(b, b.at("ModelMatrix"), model);
+    VP_matrix(b, b.at("ViewMatrix"), view);
+    VP_matmul(model, view, mv);
+    VP_positions(b, "Coordinates", mvp);
+    VP_texcoords(b, "UV");
+    VP_splits(b, "SplitReg1");
+    static float views[VP_MAXVERTICES][3];
+    for (uint32_t i = 0; i < b.count; ++i) {
+        const float n[3] = {b.f(normals + i, 0), b.f(normals + i, 1), b.f(normals + i, 2)};
+        VP_mul3(n, mv, views[i]);
+        VP_normalise(views[i]);
+        float e[4];
+        VP_irradiance(b, rows, views[i], e);
+        VP_irradcolour(b, diffuse, emissive, e, b.v[i].col);
+    }
+    VP_draw(b, VP_prim(b, state), false);
+    if (!envmap) return;
+    const uint32_t env = b.at("EnvState"), colour = b.at("EnvmapColour");
+    VP_kick(b, env);
+    VP_kick(b, b.at("Texture1"));
+    for (uint32_t i = 0; i < b.count; ++i) {
+        b.v[i].tex[0] = 0.5f + 0.5f * views[i][0];
+        b.v[i].tex[1] = 0.5f - 0.5f * views[i][1];
+        b.v[i].tex[2] = 1.0f;
+        for (int32_t c = 0; c < 4; ++c) b.v[i].col[c] = b.f(colour, c);
+    }
+    VP_draw(b, VP_prim(b, env), false);
+}
+}  // namespace
+
+void VP_lit(VU1 &vu, uint32_t id) {
+    if (id == 21) litGouraud(vu, id);
+    else irradiance(vu, id, id == 25);
+}

@@ -1,0 +1,170 @@
+// The skinned programs: each vertex blends up to four palette matrices of
+// the static area (PalletMatrices at 34) by a row of the weights table
+// (at 4, one quadword of four weights per row; the coordinate's w component
+// names the row).  With an index stream (Indices, OutputIndices) the four
+// entries are its quadword indices into the palette area (-1 unused); the
+// irradiance programs have none and blend the batch's first four entries.
+// The blended position is in model space; MVPMatrix, MyMatrix or
+// ModelMatrix x ViewProjMatrix take it to clip space.
+#include "platform/gs/vu1prog/vu1progint.h"
+
+namespace {
+// Blends vertex i; false (reported) when its weight row or a palette entry
+// lies outside the static area.
+bool blend(const VPBATCH &b, uint32_t i, const char *indices, uint32_t stride, const float *normal, float pos[4],
+           float n[3], float light[3]) {
+    const VU1PROGPARAM *coords = VU1PROG_param(b.info, "Coordinates");
+    const uint32_t weights = b.at("weights"), palette = b.at("PalletMatrices");
+    float u[4];
+    VP_coordinate(b, coords, i, u);
+    const uint32_t row = b.quad(b.top + coords->address + i)[3] & 0xFFFF;
+    if (row >= palette - weights) {
+        VU1PROGINT_fault(b.info->name, "weight row", row, palette - weights - 1);
+        return false;
+    }
+    const uint32_t *ix = indices ? b.quad(b.at(indices) + i) : nullptr;
+    for (int32_t c = 0; c < 4; ++c) pos[c] = 0.0f;
+    for (int32_t c = 0; c < 3; ++c) n[c] = light[c] = 0.0f;
+    for (int32_t k = 0; k < 4; ++k) {
+        const int32_t index = ix ? static_cast<int16_t>(ix[k] & 0xFFFF) : k * 4;
+        if (index == -1) continue;
+        if (index < 0 || palette + static_cast<uint32_t>(index) + stride > b.info->base) {
+            VU1PROGINT_fault(b.info->name, "palette index", static_cast<uint32_t>(index),
+                             b.info->base - palette - stride);
+            return false;
+        }
+        const float w = b.f(weights + row, k);
+        if (w == 0.0f) continue;  // an entry without weight is not read
+        const uint32_t e = palette + static_cast<uint32_t>(index);
+        float m[16], p[4];
+        VP_matrix(b, e, m);
+        VP_mul4(u, m, p);
+        for (int32_t c = 0; c < 4; ++c) pos[c] = pos[c] + w * p[c];
+        if (!normal) continue;
+        float q[3];
+        VP_mul3(normal, m, q);
+        for (int32_t c = 0; c < 3; ++c) n[c] = n[c] + w * q[c];
+        if (stride < 7) continue;
+        for (int32_t l = 0; l < 3; ++l) {
+            const float d = normal[0] * b.f(e + 4, l) + normal[1] * b.f(e + 5, l) + normal[2] * b.f(e + 6, l);
+            light[l] = light[l] + w * d;
+        }
+    }
+    return true;
+}
+
+void toClip(VPBATCH &b, uint32_t i, const float pos[4], const float mvp[16]) { VP_mul4(pos, mvp, b.v[i].pos); }
+
+// Gouraud_Skin and ArbitraryShadow_Skin.
+void unlitSkin(VU1 &vu, uint32_t id, bool shadow) {
+    VPBATCH &b = VP_batch();
+    VP_begin(b, vu, id);
+    const uint32_t state = b.at("State");
+    VP_kick(b, state);
+    float mvp[16];
+    VP_matrix(b, b.at("MVPMatrix"), mvp);
+    if (!shadow) VP_colours(b, "Colours");
+    VP_splits(b, "SplitReg1");
+    const uint32_t colour = shadow ? b.at("ShadowColour") : 0;
+    for (uint32_t i = 0; i < b.count; ++i) {
+        float pos[4], n[3], l[3];
+        if (!blend(b, i, "OutputIndices", 4, nullptr, pos, n, l)) {
+            b.v[i].bad = true;
+            continue;
+        }
+        toClip(b, i, pos, mvp);
+        if (shadow)
+            for (int32_t c = 0; c < 4; ++c) b.v[i].col[c] = b.f(colour, c);
+    }
+    VP_draw(b, VP_prim(b, state), false);
+}
+
+// LitGouraud_Skin: the palette's lighting rows give the light cosines;
+// colour = emissive + diffuse x sum max(0, d_l) colour_l + ambient material
+// x the ambient light, alpha the diffuse alpha.
+void litGouraudSkin(VU1 &vu, uint32_t id) {
+    VPBATCH &b = VP_batch();
+    VP_begin(b, vu, id);
+    const uint32_t state = b.at("State"), lights = b.at("LightSources"), normals = b.at("Normals");
+    const uint32_t *diffuse = b.quad(b.at("MatDiffuseColour")), *ambient = b.quad(b.at("MatAmbientColour")),
+                   *emissive = b.quad(b.at("MatEmissiveColour"));
+    VP_kick(b, state);
+    float mvp[16];
+    VP_matrix(b, b.at("MyMatrix"), mvp);
+    VP_splits(b, "SplitReg1");
+    for (uint32_t i = 0; i < b.count; ++i) {
+        const float normal[3] = {b.f(normals + i, 0), b.f(normals + i, 1), b.f(normals + i, 2)};
+        float pos[4], n[3], d[3];
+        if (!blend(b, i, "Indices", 7, normal, pos, n, d)) {
+            b.v[i].bad = true;
+            continue;
+        }
+        toClip(b, i, pos, mvp);
+        for (int32_t c = 0; c < 3; ++c) {
+            float f = 0.0f;
+            for (uint32_t l = 0; l < 3; ++l)
+                if (d[l] > 0.0f) f = f + d[l] * b.f(lights + 3 + l, c);
+            b.v[i].col[c] = static_cast<float>(emissive[c] & 0xFF) + static_cast<float>(diffuse[c] & 0xFF) * f +
+                            static_cast<float>(ambient[c] & 0xFF) * b.f(lights + 6, c);
+        }
+        b.v[i].col[3] = static_cast<float>(diffuse[3] & 0xFF);
+    }
+    VP_draw(b, VP_prim(b, state), false);
+}
+
+// The irradiance programs.  Their per-object constants (ViewProjMatrix,
+// ViewMatrix, ModelMatrix, State, IrradBlock) sit in the static area where
+// LitTexture2Irrad_Skin's layout has them; A (and LitTextureIrrad_Skin)
+// kick the texture registers at 264, B draws with the texture the GS holds.
+// LitTexture2Irrad_Skin draws a second pass with BlendState, Texture1 and
+// the STQ1 coordinates.
+void irradSkin(VU1 &vu, uint32_t id, bool texture, bool second) {
+    VPBATCH &b = VP_batch();
+    VP_begin(b, vu, id);
+    const VU1PROGINFO *two = VU1PROG_find("LitTexture2Irrad_Skin");
+    auto fixed = [&](const char *name) { return VU1PROG_param(two, name)->address; };
+    const uint32_t state = fixed("State"), rows = fixed("IrradBlock"), normals = b.at("Normals");
+    const uint32_t diffuse = b.at("MatDiffuseColour"), emissive = b.at("MatEmissiveColour");
+    VP_kick(b, state);
+    if (texture) VP_kick(b, fixed("Texture"));
+    float vp[16], view[16], model[16], mvp[16], mv[16];
+    VP_matrix(b, fixed("ViewProjMatrix"), vp);
+    VP_matrix(b, fixed("ViewMatrix"), view);
+    VP_matrix(b, fixed("ModelMatrix"), model);
+    VP_matmul(model, vp, mvp);
+    VP_matmul(model, view, mv);
+    VP_texcoords(b, "UV");
+    VP_splits(b, "SplitReg1");
+    for (uint32_t i = 0; i < b.count; ++i) {
+        const float normal[3] = {b.f(normals + i, 0), b.f(normals + i, 1), b.f(normals + i, 2)};
+        float pos[4], n[3], l[3], nv[3], e[4];
+        if (!blend(b, i, nullptr, 4, normal, pos, n, l)) {
+            b.v[i].bad = true;
+            continue;
+        }
+        toClip(b, i, pos, mvp);
+        VP_mul3(n, mv, nv);
+        VP_normalise(nv);
+        VP_irradiance(b, rows, nv, e);
+        VP_irradcolour(b, diffuse, emissive, e, b.v[i].col);
+    }
+    VP_draw(b, VP_prim(b, state), false);
+    if (!second) return;
+    const uint32_t blendState = fixed("BlendState");
+    VP_kick(b, blendState);
+    VP_kick(b, fixed("Texture1"));
+    VP_texcoords(b, "STQ1");
+    VP_draw(b, VP_prim(b, blendState), false);
+}
+}  // namespace
+
+void VP_skinned(VU1 &vu, uint32_t id) {
+    switch (id) {
+    case 8: unlitSkin(vu, id, false); break;
+    case 17: unlitSkin(vu, id, true); break;
+    case 20: litGouraudSkin(vu, id); break;
+    case 13: irradSkin(vu, id, true, true); break;
+    case 15: irradSkin(vu, id, false, false); break;
+    default: irradSkin(vu, id, true, false); break;  // 5, 14
+    }
+}

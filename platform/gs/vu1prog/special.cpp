@@ -1,0 +1,120 @@
+// Lines, shadows, the cross-fading scroll and rain: programs that draw the
+// primitive of their render state with colours of their own.
+#include <cstring>
+
+#include "platform/gs/vu1prog/vu1progint.h"
+
+namespace {
+void line(VU1 &vu, uint32_t id) {
+    VPBATCH &b = VP_batch();
+    VP_begin(b, vu, id);
+    const uint32_t state = b.at("State");
+    VP_kick(b, state);
+    float m[16];
+    VP_matrix(b, b.at("MyMatrix"), m);
+    VP_positions(b, "Coordinates", m);
+    VP_colours(b, "Colours");
+    VP_draw(b, VP_prim(b, state), false);
+}
+
+// One colour for the batch: ShadowColour's four floats (0-255).
+void shadow(VU1 &vu, uint32_t id) {
+    VPBATCH &b = VP_batch();
+    VP_begin(b, vu, id);
+    const uint32_t state = b.at("State"), colour = b.at("ShadowColour");
+    VP_kick(b, state);
+    float m[16];
+    VP_matrix(b, b.at("MyMatrix"), m);
+    VP_positions(b, "Coordinates", m);
+    VP_splits(b, "SplitReg1");
+    for (uint32_t i = 0; i < b.count; ++i)
+        for (int32_t c = 0; c < 4; ++c) b.v[i].col[c] = b.f(colour, c);
+    VP_draw(b, VP_prim(b, state), false);
+}
+
+// Two passes over the same vertices: Texture with its coordinates moved by
+// UVOffset0 and alpha x (1 - XFade), then Texture1 moved by UVOffset1 with
+// alpha x XFade (XFade's x, 0 to 1).
+void xfade(VU1 &vu, uint32_t id) {
+    VPBATCH &b = VP_batch();
+    VP_begin(b, vu, id);
+    const uint32_t state = b.at("State");
+    float m[16];
+    VP_matrix(b, b.at("MyMatrix"), m);
+    VP_positions(b, "Coordinates", m);
+    VP_splits(b, "SplitReg1");
+    const float fade = b.f(b.at("GeomName::XFade"), 0);
+    static VPVERTEX base[VP_MAXVERTICES];
+    VP_colours(b, "Colours");
+    VP_texcoords(b, "STQ");
+    std::memcpy(base, b.v, sizeof(VPVERTEX) * b.count);
+    const char *textures[2] = {"Texture", "Texture1"};
+    const char *offsets[2] = {"GeomName::UVOffset0", "GeomName::UVOffset1"};
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        const uint32_t o = b.at(offsets[pass]);
+        const float du = b.f(o, 0), dv = b.f(o, 1), weight = pass == 0 ? 1.0f - fade : fade;
+        for (uint32_t i = 0; i < b.count; ++i) {
+            b.v[i] = base[i];
+            b.v[i].tex[0] = base[i].tex[0] + du;
+            b.v[i].tex[1] = base[i].tex[1] + dv;
+            b.v[i].col[3] = base[i].col[3] * weight;
+        }
+        VP_kick(b, state);
+        VP_kick(b, b.at(textures[pass]));
+        VP_draw(b, VP_prim(b, state), false);
+    }
+}
+
+// Rain: MyInputs word 0 the number of streaks, word 1 their colour (RGBA,
+// red in bits 0-7), word 2 the streak length (float), word 3 a seed.  The
+// streaks hang from points spread over the unit cube by an integer hash of
+// the seed and the streak's number, falling along -y; viewMat takes the
+// cube to clip space.  Two vertices per streak, drawn as the state says
+// (lines).
+uint32_t hash(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x;
+}
+
+void rain(VU1 &vu, uint32_t id) {
+    VPBATCH &b = VP_batch();
+    b.vu = &vu;
+    b.info = VU1PROG_info(id);
+    b.top = vu.top;
+    const uint32_t state = b.at("State"), inputs = b.at("MyInputs");
+    const uint32_t *in = b.quad(inputs);
+    const uint32_t streaks = in[0] < VP_MAXVERTICES / 2 ? in[0] : VP_MAXVERTICES / 2;
+    if (streaks < in[0]) VU1PROGINT_fault(b.info->name, "streak count", in[0], streaks);
+    VP_setcount(b, streaks * 2);
+    const uint32_t colour = in[1], seed = in[3];
+    const float length = b.f(inputs, 2);
+    VP_kick(b, state);
+    float m[16];
+    VP_matrix(b, b.at("viewMat"), m);
+    for (uint32_t s = 0; s < streaks; ++s) {
+        float p[4];
+        for (uint32_t c = 0; c < 3; ++c)
+            p[c] = static_cast<float>(hash(seed ^ hash(s * 3 + c)) >> 8) * (1.0f / 16777216.0f);
+        p[3] = 1.0f;
+        VP_mul4(p, m, b.v[2 * s].pos);
+        p[1] = p[1] - length;
+        VP_mul4(p, m, b.v[2 * s + 1].pos);
+        for (uint32_t k = 0; k < 2; ++k)
+            for (int32_t c = 0; c < 4; ++c) b.v[2 * s + k].col[c] = static_cast<float>(colour >> (8 * c) & 0xFF);
+    }
+    VP_draw(b, VP_prim(b, state), false);
+}
+}  // namespace
+
+void VP_special(VU1 &vu, uint32_t id) {
+    switch (id) {
+    case 18: shadow(vu, id); break;
+    case 22: xfade(vu, id); break;
+    case 23: rain(vu, id); break;
+    default: line(vu, id); break;
+    }
+}
