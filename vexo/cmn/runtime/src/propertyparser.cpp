@@ -41,14 +41,18 @@ PropertyParser::PropertyParser(const char *text) {
     if (!text) text = "";
     const size_t length = strlen(text);
     mCopyBytes = static_cast<uint32_t>(length + 1);
+    // Allocate stops the program when the hook has no room; should the stop
+    // return, nothing is parsed.
     mpCopy = static_cast<char *>(Allocate(mCopyBytes, TEXT_TAG));
+    if (!mpCopy) return;
     memcpy(mpCopy, text, mCopyBytes);
     mAllocated = 1;
     for (const char *p = text; *p; ++p) mAllocated += *p == ';';
     const unsigned int recordBytes = static_cast<unsigned int>(mAllocated) * sizeof(Property);
     mpProperties = static_cast<Property *>(Allocate(recordBytes, PROPERTY_TAG));
-    memset(mpProperties, 0, recordBytes);
     mpSlots = static_cast<int32_t *>(Allocate(static_cast<unsigned int>(mAllocated) * 4u, SLOTS_TAG));
+    if (!mpProperties || !mpSlots) return;
+    memset(mpProperties, 0, recordBytes);
     memset(mpSlots, 0, static_cast<size_t>(mAllocated) * 4u);
 
     Property *open = nullptr;
@@ -68,6 +72,11 @@ PropertyParser::PropertyParser(const char *text) {
                 mpSlots[mUsed] = slots;
                 open->mpValues = static_cast<PropertyValue *>(
                     Allocate(static_cast<unsigned int>(slots) * sizeof(PropertyValue), VALUE_TAG));
+                if (!open->mpValues) {
+                    mpSlots[mUsed] = 0;
+                    open->mpName = nullptr;
+                    return;
+                }
                 memset(open->mpValues, 0, static_cast<size_t>(slots) * sizeof(PropertyValue));
                 ++mUsed;
             }
@@ -83,9 +92,10 @@ PropertyParser::PropertyParser(const char *text) {
 }
 
 PropertyParser::~PropertyParser() {
-    for (int32_t i = 0; i < mUsed; ++i)
+    if (mpProperties && mpSlots)
+        for (int32_t i = 0; i < mUsed; ++i)
         VEXOFree(mpProperties[i].mpValues, static_cast<unsigned int>(mpSlots[i]) * sizeof(PropertyValue));
-    VEXOFree(mpSlots, static_cast<unsigned int>(mAllocated) * 4u);
-    VEXOFree(mpProperties, static_cast<unsigned int>(mAllocated) * sizeof(Property));
-    VEXOFree(mpCopy, mCopyBytes);
+    if (mpSlots) VEXOFree(mpSlots, static_cast<unsigned int>(mAllocated) * 4u);
+    if (mpProperties) VEXOFree(mpProperties, static_cast<unsigned int>(mAllocated) * sizeof(Property));
+    if (mpCopy) VEXOFree(mpCopy, mCopyBytes);
 }

@@ -139,8 +139,10 @@ void applyTexturePlatform(VEXO::TARExtension &ext, const Property &p) {
 
 // The block of count textures over shape: the first built from it.
 VEXO::TAR *newTextures(const SHAPE *shape, int32_t count) {
+    // Allocate stops the program when the hook has no room; null reaches
+    // here only when the stop returns (as in tests).
     void *block = Allocate(static_cast<unsigned int>(count) * sizeof(VEXO::TAR), "VEXO::TAR new[]");
-    return ::new (block) VEXO::TAR(shape);
+    return block ? ::new (block) VEXO::TAR(shape) : nullptr;
 }
 
 // ---- render states
@@ -287,6 +289,7 @@ void VEXOInternal::RuntimeAllocTARDestructor(void *object, int count) {
 void *VEXOInternal::RuntimeAllocGeoPrimStateConstructor(const char *properties, VEXO::DynamicLoader &, int &,
                                                         bool &destroyWithLoader) {
     VEXO::GeoPrimState *state = new ("VEXO::GeoPrimState new") VEXO::GeoPrimState;
+    if (!state) return nullptr;
     PropertyParser parser(properties);
     for (int32_t i = 0; i < parser.Count(); ++i) {
         const Property &p = parser[i];
