@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "tests/support/vexodevice.h"
 #include "tests/vexo/ps2/runtime/gouraudstandin.h"
 #include "tools/lib/modelwriter.h"
+#include "tools/lib/rendermethodwriter.h"
 #include "tools/lib/shapewriter.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
 #include "vexo/include/cmn/vexo/geoprimstate.h"
@@ -460,13 +462,16 @@ TEST_F(ModelTest, MorphsAddWeightedTargetsAndClear) {
     EXPECT_TRUE(table.mpVariables[0].IsModifiable());
 }
 
-// A model object: its primitive names the built-in SingleDrawGouraud method
+// A model object: its primitive has a method record of its own, the
+// SingleDrawGouraud program naming the library's microprogram and method
 // (through the program's resolver), the published model-view-projection
 // matrix and a render state made from a property text.
 void *builtins(const char *name, bool &found) {
-    RenderMethod *m = FindBuiltinMethod("SingleDrawGouraud");
-    found = std::strcmp(name, "SingleDrawGouraud__VEXORenderMethod") == 0 && m;
-    return found ? m : nullptr;
+    void *at = nullptr;
+    if (std::strcmp(name, "SingleDrawGouraud__VEXORenderMethod") == 0) at = FindBuiltinMethod("SingleDrawGouraud");
+    if (std::strcmp(name, "SingleDrawGouraud0__VEXOMicroCode") == 0) at = &SingleDrawGouraud0__VEXOMicroCode;
+    found = at != nullptr;
+    return at;
 }
 
 class ModelDrawTest : public ModelTest {
@@ -503,16 +508,37 @@ TEST_F(ModelDrawTest, AModelObjectDrawsWhatItsPrimitiveDraws) {
     const uint32_t colours[3] = {0x804020F0u, 0x804020F0u, 0x804020F0u};
     MODELBLOB b;
     b.align(16);
-    const uint32_t params = b.word(3);
+    const uint32_t counts = b.word(3);
     b.word(0), b.word(0), b.word(0);
     const uint32_t coords = b.size();
     for (const auto &c : corners)
         for (float f : c) b.real(f);
     const uint32_t cols = b.size();
     for (uint32_t c : colours) b.word(c);
+    const RMWMETHOD &builtin = *RMW_findbuiltin("SingleDrawGouraud");
+    const uint32_t program = b.size();
+    for (const RMWWORD &w : RMW_program(builtin)) {
+        if (w.symbol.empty()) b.word(w.value);
+        else b.import(w.symbol);
+    }
+    std::vector<uint32_t> paramNames;
+    for (const RMWPARAM &p : builtin.params) paramNames.push_back(b.text(p.name));
+    const uint32_t params = b.size();
+    for (size_t i = 0; i < paramNames.size(); ++i) {
+        b.link(paramNames[i]);
+        b.word(builtin.params[i].elementBytes);
+    }
+    b.word(0), b.word(0);
+    const uint32_t methodName = b.text("SingleDrawGouraud");
+    const uint32_t method = b.link(program);
+    b.word(0);
+    b.import("SingleDrawGouraud__VEXORenderMethod");
+    b.word(builtin.vertexLimit);
+    b.link(params);
+    b.link(methodName);
     b.align(16);
-    const uint32_t prim = b.import("SingleDrawGouraud__VEXORenderMethod");
-    b.word(1), b.link(params);
+    const uint32_t prim = b.link(method);
+    b.word(1), b.link(counts);
     b.word(1), b.import("VEXO::ViewPort::gpModelViewProjectionMatrix", "const MATRIX4");
     b.word(1), b.import("RUNTIME_ALLOC::SetPrimitiveType=VEXO::PT_TRIANGLELIST;SetDepthTestMethod=VEXO::DTM_ALWAYS;UID=1",
                         "VEXO::GeoPrimState");
@@ -529,8 +555,9 @@ TEST_F(ModelDrawTest, AModelObjectDrawsWhatItsPrimitiveDraws) {
     std::memcpy(object, image.data(), image.size());
     auto *loader = new VEXO::DynamicLoader(object, static_cast<unsigned int>(image.size()), builtins);
     EXPECT_EQ(printed, "");
-    auto *m = static_cast<Model *>(loader->GetAddr("triangle"));
-    ASSERT_NE(m, nullptr);
+    void *found = nullptr;
+    ASSERT_TRUE(loader->GetAddr("triangle", "Model", found));
+    auto *m = static_cast<Model *>(found);
     EXPECT_STREQ(m->GetName(), "triangle");
 
     // Drawn under x 2 + (100, 50): the right triangle from (110, 60) to
@@ -564,5 +591,61 @@ TEST_F(ModelDrawTest, AModelObjectDrawsWhatItsPrimitiveDraws) {
     golden->mpMethod->Draw(golden);
     frame();
     EXPECT_EQ(drawnPixels, pixels());
+}
+}  // namespace
+
+namespace {
+// Records whose lists leave their object are switched off, not prepared.
+TEST_F(ModelTest, RecordsReachingOutsideTheirObjectAreSwitchedOff) {
+    VEXO::DynamicLoader::gSymbolPool.AddSymbol("", nullptr);  // the pool's table before the checks
+    const struct {
+        const char *what;
+        std::function<void(MODELBLOB &, MODELRECORD &)> build;
+        const char *message;
+    } rows[] = {
+        {"a list without its end inside the object",
+         [](MODELBLOB &b, MODELRECORD &r) {
+             r.primitives = b.size() + 220;  // after the record: the object's last words
+         },
+         "Model (unnamed): its lists do not lie inside its object. It is switched off.\n"},
+        {"a primitive whose method lies elsewhere",
+         [](MODELBLOB &b, MODELRECORD &r) {
+             const uint32_t prim = b.word(0x100);
+             b.word(0);
+             r.primitives = MODELW_primitives(b, {MODELW_prim(prim)});
+         },
+         "Model (unnamed): its lists do not lie inside its object. It is switched off.\n"},
+        {"a switch table cut short",
+         [](MODELBLOB &b, MODELRECORD &r) {
+             r.geometryCount = 100000;
+             r.switches = MODELW_switches(b, {1});
+         },
+         "Model (unnamed): its lists do not lie inside its object. It is switched off.\n"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        MODELBLOB b;
+        MODELRECORD r;
+        row.build(b, r);
+        const uint32_t record = MODELW_record(b, r);
+        if (r.primitives == record + 220) {
+            b.word(group(0));
+            b.word(0);
+            b.word(2);
+            b.word(MARK);
+        }
+        std::vector<uint8_t> image;
+        ASSERT_EQ(ELFWRITER_build(MODELW_object(b, {{"m", record}}), image), 1);
+        uint8_t *object = ram<uint8_t>(image.size());
+        std::memcpy(object, image.data(), image.size());
+        printed.clear();
+        auto *loader = new VEXO::DynamicLoader(object, static_cast<unsigned int>(image.size()), nullptr);
+        void *at = nullptr;
+        ASSERT_TRUE(loader->GetAddr("m", "Model", at));
+        EXPECT_FALSE(static_cast<Model *>(at)->IsOn());
+        EXPECT_EQ(printed, row.message);
+        delete loader;
+    }
+    VEXO::DynamicLoader::gSymbolPool.RemoveSymbol("");
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include "vexo/include/ps2/vexo/rendercontext.h"
 #include "vexo/include/ps2/vexo/rendermethod.h"
 #include "vexo/include/ps2/vexo/texturerendercontext.h"
+#include "vexo/ps2/runtime/src/rmprogram.h"
 
 using namespace VEXOInternal;
 using VEXO::PrintMessage;
@@ -313,12 +314,37 @@ void Model::DrawInstances(InstanceArray *a, int32_t first, int32_t count) {
 
 namespace VEXOInternal {
 namespace {
-// Whether the record's primitive list, switch table and geometry names lie
-// inside the object, and its primitive pointers point into it.
+bool holds(VEXO::DynamicLoader &loader, const void *p, uint64_t bytes) {
+    return p && reinterpret_cast<uintptr_t>(p) % 4 == 0 && loader.BytesFrom(p) >= bytes;
+}
+
+// Whether a primitive of the object and its render method lie inside it, as
+// the asset tools write them (a method record of its own per primitive):
+// preparation reads the method's program to its end and the blocks it
+// calls, and chains the programs.
+bool checkPrimitive(const VEXO::GeoPrim *g, VEXO::DynamicLoader &loader) {
+    if (!holds(loader, g, 4)) return false;
+    const VEXO::RenderMethod *method = g->mpMethod;
+    if (!method) return true;
+    if (!holds(loader, method, sizeof(VEXO::RenderMethod))) return false;
+    const uint32_t *p = method->mpProgram;
+    if (!holds(loader, p, 4)) return false;
+    const uint32_t *end = p + loader.BytesFrom(p) / 4;
+    while (*p) {
+        const uint32_t op = RMOp(*p);
+        if (op == RM_JUMP || op == RM_JUMPHIGH) return false;  // chained before: not a file's method
+        const uint32_t operands = RMOperands(p);
+        if (static_cast<uint64_t>(end - p) < 2ull + operands) return false;
+        if (op == RM_CALLBLOCK && !holds(loader, at<void>(p[1]), 16)) return false;
+        p += 1 + operands;
+    }
+    return true;
+}
+
+// Whether the record's primitive list, switch table, geometry names and
+// patch list lie inside the object, and its primitives and their methods.
 bool checkRecord(const VEXO::Model &m, VEXO::DynamicLoader &loader) {
-    auto holds = [&](const void *p, uint64_t bytes) {
-        return reinterpret_cast<uintptr_t>(p) % 4 == 0 && loader.BytesFrom(p) >= bytes;
-    };
+    auto holds = [&](const void *p, uint64_t bytes) { return ::VEXOInternal::holds(loader, p, bytes); };
     if (m.mGeometryCount < 0 || m.mGeometryCount > (1 << 20)) return false;
     if (m.mpGeometryNames && m.mGeometryCount && !holds(m.mpGeometryNames, 4ull * m.mGeometryCount)) return false;
     if (m.mpSwitches && !holds(m.mpSwitches, 4ull * (m.mGeometryCount + 1))) return false;
@@ -332,7 +358,7 @@ bool checkRecord(const VEXO::Model &m, VEXO::DynamicLoader &loader) {
     for (;;) {
         if (isMarker(*item)) {
             if (end - item < 3) return false;
-            if (item[1] && !holds(at<void>(item[1]), 4)) return false;
+            if (item[1] && !checkPrimitive(at<VEXO::GeoPrim>(item[1]), loader)) return false;
             item += 2;
         } else {
             if (end - item < 4) return false;
@@ -350,8 +376,10 @@ void ModelConstructor(void *record, VEXO::DynamicLoader &loader) {
         return;
     }
     if (!checkRecord(*m, loader)) {
+        const unsigned int room = m->mpName ? loader.BytesFrom(m->mpName) : 0;
+        const bool named = room && std::memchr(m->mpName, 0, room);
         PrintMessage(0, "Model %s: its lists do not lie inside its object. It is switched off.\n",
-                     m->mpName && loader.BytesFrom(m->mpName) ? "(named)" : "(unnamed)");
+                     named ? m->mpName : "(unnamed)");
         m->mOn = 0;
         return;
     }
