@@ -615,6 +615,13 @@ TEST_F(ModelTest, RecordsReachingOutsideTheirObjectAreSwitchedOff) {
              r.primitives = MODELW_primitives(b, {MODELW_prim(prim)});
          },
          "Model (unnamed): its lists do not lie inside its object. It is switched off.\n"},
+        {"a patch aimed outside the object",
+         [](MODELBLOB &b, MODELRECORD &r) {
+             r.patch = b.word(1);
+             b.word(0x1000);
+             b.word(7);
+         },
+         "Model (unnamed): its lists do not lie inside its object. It is switched off.\n"},
         {"a switch table cut short",
          [](MODELBLOB &b, MODELRECORD &r) {
              r.geometryCount = 100000;

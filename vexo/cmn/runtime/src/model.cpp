@@ -2,7 +2,9 @@
 // load-time preparation, children, geometry switches, textures and patches.
 #include "vexo/include/cmn/vexo/model.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/shape.h"
 #include "vexo/include/cmn/vexo/device.h"
@@ -322,11 +324,13 @@ bool holds(VEXO::DynamicLoader &loader, const void *p, uint64_t bytes) {
 // the asset tools write them (a method record of its own per primitive):
 // preparation reads the method's program to its end and the blocks it
 // calls, and chains the programs.
-bool checkPrimitive(const VEXO::GeoPrim *g, VEXO::DynamicLoader &loader) {
+bool checkPrimitive(const VEXO::GeoPrim *g, VEXO::DynamicLoader &loader,
+                    std::vector<const VEXO::RenderMethod *> &methods) {
     if (!holds(loader, g, 4)) return false;
     const VEXO::RenderMethod *method = g->mpMethod;
     if (!method) return true;
     if (!holds(loader, method, sizeof(VEXO::RenderMethod))) return false;
+    methods.push_back(method);  // checked for sharing by the caller
     const uint32_t *p = method->mpProgram;
     if (!holds(loader, p, 4)) return false;
     const uint32_t *end = p + loader.BytesFrom(p) / 4;
@@ -350,22 +354,30 @@ bool checkRecord(const VEXO::Model &m, VEXO::DynamicLoader &loader) {
     if (m.mpSwitches && !holds(m.mpSwitches, 4ull * (m.mGeometryCount + 1))) return false;
     if (m.mpPatch && !holds(m.mpPatch, 4)) return false;
     if (m.mpPatch && (m.mpPatch->mCount < 0 || !holds(m.mpPatch, 4 + 8ull * m.mpPatch->mCount))) return false;
+    // Each draw stores the patch values: only into the object.
+    for (int32_t i = 0; m.mpPatch && i < m.mpPatch->mCount; ++i)
+        if (!holds(m.mpPatch->mPairs[i].mpAddress, 4)) return false;
     const uint32_t *item = m.mpPrimitives;
     if (!item) return true;
     if (!holds(item, 4)) return false;
     const uint32_t *end = item + loader.BytesFrom(item) / 4;
     const uint32_t key = item[0] & 0xFFFF;
+    std::vector<const VEXO::RenderMethod *> methods;
     for (;;) {
         if (isMarker(*item)) {
             if (end - item < 3) return false;
-            if (item[1] && !checkPrimitive(at<VEXO::GeoPrim>(item[1]), loader)) return false;
+            if (item[1] && !checkPrimitive(at<VEXO::GeoPrim>(item[1]), loader, methods)) return false;
             item += 2;
         } else {
             if (end - item < 4) return false;
             item += 3;
         }
-        if ((*item & 0xFFFF) <= key) return true;
+        if ((*item & 0xFFFF) <= key) break;
     }
+    // Chaining writes into each program's end: a method shared by two
+    // primitives would run on into itself.
+    std::sort(methods.begin(), methods.end());
+    return std::adjacent_find(methods.begin(), methods.end()) == methods.end();
 }
 }  // namespace
 
