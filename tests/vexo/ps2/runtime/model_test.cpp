@@ -548,6 +548,11 @@ TEST_F(ModelDrawTest, AModelObjectDrawsWhatItsPrimitiveDraws) {
     r.primitives = MODELW_primitives(b, {MODELW_prim(prim)});
     r.switches = MODELW_switches(b, {1});
     r.name = b.text("triangle");
+    // A texture made from a property text and one morph group (unused by
+    // the draw, checked by the load).
+    r.textures = MODELW_textures(b, {{"skin", {}, {"SHAPENAME=none,2;UID=1"}}});
+    std::vector<uint32_t> variableNames;
+    r.morphGroups = MODELW_morphgroups(b, {{"body", {MODELVARIABLE{"v", 1, 4, {{0}, {0}}}}}}, variableNames);
     const uint32_t record = MODELW_record(b, r);
     std::vector<uint8_t> image;
     ASSERT_EQ(ELFWRITER_build(MODELW_object(b, {{"triangle", record}}), image), 1);
@@ -559,6 +564,11 @@ TEST_F(ModelDrawTest, AModelObjectDrawsWhatItsPrimitiveDraws) {
     ASSERT_TRUE(loader->GetAddr("triangle", "Model", found));
     auto *m = static_cast<Model *>(found);
     EXPECT_STREQ(m->GetName(), "triangle");
+    ASSERT_TRUE(m->IsOn());
+    const Model::TARList skin = m->GetTARList("skin");
+    ASSERT_EQ(skin.mCount, 1);
+    EXPECT_EQ(reinterpret_cast<VEXO::TAR *>(static_cast<uintptr_t>(skin.mpTARs[0]))[1].GetShape(),
+              VEXOInternal::FailedShape());
 
     // Drawn under x 2 + (100, 50): the right triangle from (110, 60) to
     // (210, 60) and (110, 160).
@@ -620,6 +630,12 @@ TEST_F(ModelTest, RecordsReachingOutsideTheirObjectAreSwitchedOff) {
              r.patch = b.word(1);
              b.word(0x1000);
              b.word(7);
+         },
+         "Model (unnamed): its lists do not lie inside its object. It is switched off.\n"},
+        {"a texture entry counting past the object",
+         [](MODELBLOB &b, MODELRECORD &r) {
+             r.textures = MODELW_textures(b, {{"tex", {}, {}}});
+             b.set(r.textures + 4, 1000000);
          },
          "Model (unnamed): its lists do not lie inside its object. It is switched off.\n"},
         {"a switch table cut short",

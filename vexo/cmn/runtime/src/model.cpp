@@ -345,12 +345,53 @@ bool checkPrimitive(const VEXO::GeoPrim *g, VEXO::DynamicLoader &loader,
     return true;
 }
 
-// Whether the record's primitive list, switch table, geometry names and
-// patch list lie inside the object, and its primitives and their methods.
+// A text of the object ending inside it.
+bool text(VEXO::DynamicLoader &loader, const char *t) {
+    const unsigned int room = t ? loader.BytesFrom(t) : 0;
+    return room && std::memchr(t, 0, room);
+}
+
+// Whether the texture list's entries, names and texture records lie inside
+// the object (the records of variation 0; on-demand blocks lie elsewhere).
+bool checkTextures(const uint32_t *e, VEXO::DynamicLoader &loader) {
+    for (int32_t entries = 0; entries < (1 << 16); ++entries) {
+        if (!holds(loader, e, 4)) return false;
+        if (!e[0]) return true;
+        if (!holds(loader, e, 8) || !text(loader, at<const char>(e[0]))) return false;
+        if (!holds(loader, e, 8 + 4ull * e[1])) return false;
+        e += 2 + e[1];
+    }
+    return false;
+}
+
+// Whether the morph variable groups' records and names lie inside the object.
+bool checkMorphGroups(const uint32_t *g, VEXO::DynamicLoader &loader) {
+    if (!holds(loader, g, 8)) return false;
+    for (++g;;) {
+        if (!holds(loader, g, 4)) return false;
+        if (!g[0]) return true;
+        if (!holds(loader, g, 8) || !text(loader, at<const char>(g[0]))) return false;
+        const uint32_t count = g[1];
+        if (!holds(loader, g, 8 + 16ull * count)) return false;
+        const auto *v = reinterpret_cast<const VEXO::Model::Variable *>(g + 2);
+        for (uint32_t i = 0; i < count; ++i)
+            if (!text(loader, v[i].mpName)) return false;
+        g += 2 + 4 * count;
+    }
+}
+
+// Whether the record's primitive list, switch table, names, texture list,
+// morph groups and patch list lie inside the object, and its primitives and
+// their methods.
 bool checkRecord(const VEXO::Model &m, VEXO::DynamicLoader &loader) {
     auto holds = [&](const void *p, uint64_t bytes) { return ::VEXOInternal::holds(loader, p, bytes); };
+    if (m.mpName && !text(loader, m.mpName)) return false;
+    if (m.mpTextures && !checkTextures(m.mpTextures, loader)) return false;
+    if (m.mpMorphGroups && !checkMorphGroups(m.mpMorphGroups, loader)) return false;
     if (m.mGeometryCount < 0 || m.mGeometryCount > (1 << 20)) return false;
     if (m.mpGeometryNames && m.mGeometryCount && !holds(m.mpGeometryNames, 4ull * m.mGeometryCount)) return false;
+    for (int32_t i = 0; m.mpGeometryNames && i < m.mGeometryCount; ++i)
+        if (m.mpGeometryNames[i] && !text(loader, m.mpGeometryNames[i])) return false;
     if (m.mpSwitches && !holds(m.mpSwitches, 4ull * (m.mGeometryCount + 1))) return false;
     if (m.mpPatch && !holds(m.mpPatch, 4)) return false;
     if (m.mpPatch && (m.mpPatch->mCount < 0 || !holds(m.mpPatch, 4 + 8ull * m.mpPatch->mCount))) return false;
@@ -388,8 +429,7 @@ void ModelConstructor(void *record, VEXO::DynamicLoader &loader) {
         return;
     }
     if (!checkRecord(*m, loader)) {
-        const unsigned int room = m->mpName ? loader.BytesFrom(m->mpName) : 0;
-        const bool named = room && std::memchr(m->mpName, 0, room);
+        const bool named = text(loader, m->mpName);
         PrintMessage(0, "Model %s: its lists do not lie inside its object. It is switched off.\n",
                      named ? m->mpName : "(unnamed)");
         m->mOn = 0;
