@@ -959,6 +959,20 @@ void assetseeds() {
     FuzzBytes input{0, 0};
     input.insert(input.end(), texImage.begin(), texImage.end());
     seed("dynamicloader", "textures", input);
+
+    // Property texts of on-demand textures and render states.
+    const char *texts[] = {
+        "SHAPENAME=grss,3;SetClampMode=VEXO::CM_CLAMP;UID=1",
+        "SHAPENAME=wall,1;CLUTNAME=pal_;PS2EXTOBJ_SetMinU=0.25;PS2EXTOBJ_SetRegionRepeatMaxMinV=0.5,1;"
+        "PS2EXTOBJ_SetK=4097;SetMIPMAPMode=VEXO::MMM_NEAREST",
+        "SetPrimitiveType=VEXO::PT_TRIANGLESTRIP;SetAlphaBlendMode=VEXO::ABM_BLEND;SetTextureEnable=true",
+        "PS2EXTOBJ_SetAlphaBlend=VEXO::ALPHA_CS,VEXO::ALPHA_CD,VEXO::ALPHA_AS,VEXO::ALPHA_CD,128;"
+        "PS2EXTOBJ_SetZWritesEnable=false;PS2EXTOBJ_SetAlphaCorrection=1",
+        "A=1,,2;;=,B=x=y,z",
+    };
+    int t = 0;
+    for (const char *text : texts)
+        seed("propertyparser", "text" + std::to_string(t++), FuzzBytes(text, text + std::strlen(text)));
 }
 
 void moanimseeds() {

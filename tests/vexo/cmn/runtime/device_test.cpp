@@ -132,7 +132,7 @@ TEST_F(DeviceTest, InitBuildsInOrderAndTheDeviceReturnsEveryBlockWithItsSize) {
         bool found = false;
         void *at = VEXO::DynamicLoader::GetRegisteredVar(p.name, found);
         ASSERT_TRUE(found) << p.name;
-        EXPECT_EQ(*static_cast<float **>(at), p.matrix->m) << p.name;
+        EXPECT_EQ(at, p.matrix->m) << p.name;  // the storage itself
         EXPECT_EQ(reinterpret_cast<uintptr_t>(p.matrix) % 16, 0u);
     }
 

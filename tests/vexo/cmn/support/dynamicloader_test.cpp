@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "core/shape.h"
-#include "tests/cmn/calllogview.h"
 #include "tests/vexo/cmn/support/objects.h"
 #include "tests/vexo/cmn/support/vexoenv.h"
+#include "tools/lib/modelwriter.h"
 #include "vexo/include/cmn/vexo/geoprimstate.h"
 #include "vexo/include/cmn/vexo/tar.h"
+#include "vexo/include/cmn/vexo/viewport.h"
 
 namespace {
 using namespace objects;
@@ -27,7 +28,6 @@ void *resolver(const char *name, bool &found) {
 struct LoaderTest : VexoTest {
     void SetUp() override {
         VexoTest::SetUp();
-        CALLLOG_clear();
     }
     void TearDown() override {
         loaders.clear();
@@ -201,77 +201,79 @@ TEST_F(LoaderTest, ModelsImportTheViewportMatrices) {
     EXPECT_TRUE(found);
     uint32_t mvp = word(data(0) + 56);
     EXPECT_EQ(mvp, address(DynamicLoader::GetRegisteredVar("VEXO::ViewPort::gpModelViewProjectionMatrix", found)));
-    EXPECT_NE(*reinterpret_cast<float **>(static_cast<uintptr_t>(mvp)), nullptr);  // points at a matrix
+    EXPECT_EQ(mvp, address(VEXOInternal::gGlobalModelViewProjectionMatrix.m));  // the matrix itself
     EXPECT_EQ(printed(), "");
     VEXO::SymbolShutdown();
     DynamicLoader::GetRegisteredVar("VEXO::ViewPort::gpModelMatrix", found);
     EXPECT_FALSE(found);
 }
 
-TEST_F(LoaderTest, ConstructsTypedSymbolsInOrderAndDestroysInReverse) {
+// A model record whose primitive list holds one marker with a null
+// primitive: preparing the model sets the marker's bit 28.
+struct ModelPiece {
+    MODELBLOB blob;
+    uint32_t record = 0, marker = 0;
+};
+ModelPiece modelPiece(uint32_t lead = 0) {
+    ModelPiece m;
+    for (uint32_t i = 0; i < lead; i += 4) m.blob.word(0);
+    const uint32_t list = MODELW_primitives(m.blob, {MODELW_prim(MODELW_NULL)});
+    m.marker = list + 12;
+    MODELRECORD r;
+    r.primitives = list;
+    m.record = MODELW_record(m.blob, r);
+    return m;
+}
+bool prepared(const uint8_t *section, const ModelPiece &m) { return (word(section + m.marker) >> 28 & 1) == 1; }
+
+TEST_F(LoaderTest, ConstructsTypedSymbolsAndDestroysThemWithTheObject) {
     VEXO::Device *device = vexoenv::makeDevice();
-    // A model word, a 96-byte texture record naming an image nobody has,
-    // another model word and two imported pointers.
-    ELFOBJECT o;
-    Bytes contents = words({0});
+    // A model, a 96-byte texture record naming an image nobody has, and
+    // two imports made from property texts.
+    ModelPiece m = modelPiece();
+    const uint32_t tarAt = m.blob.size();
     Bytes tar(96, 0);
     std::memcpy(tar.data() + 4, "none", 4);
-    contents.insert(contents.end(), tar.begin(), tar.end());
-    Bytes tail = words({0, 0, 0});
-    contents.insert(contents.end(), tail.begin(), tail.end());
-    o.sections.push_back(ELFSECTION{".data", 1, contents, 0, {ELFRELOC{104, 5, 2}, ELFRELOC{108, 6, 2}}});
-    o.symbols.push_back(defined("m0", 0, "Model"));
-    o.symbols.push_back(defined("t", 4, "VEXO::TAR"));
-    o.symbols.push_back(defined("m1", 100, "Model"));
-    o.symbols.push_back(defined("b", 100, "BBOX"));
-    o.symbols.push_back(undefined("RUNTIME_ALLOC::tex0", "VEXO::TAR"));
-    o.symbols.push_back(undefined("RUNTIME_ALLOC::prim", "VEXO::GeoPrimState"));
+    m.blob.bytes(tar);
+    const uint32_t texAt = m.blob.import("RUNTIME_ALLOC::SHAPENAME=none,2;UID=1", "VEXO::TAR");
+    const uint32_t stateAt =
+        m.blob.import("RUNTIME_ALLOC::SetPrimitiveType=VEXO::PT_TRIANGLELIST;UID=1", "VEXO::GeoPrimState");
+    ELFOBJECT o = MODELW_object(m.blob, {{"m", m.record}});
+    o.symbols.push_back(defined("t", tarAt, "VEXO::TAR"));
     o.symbols.push_back(undefined("ghost", "Model"));  // no relocation: never built
     const SHAPE *failed = VEXOInternal::FailedShape();
     ASSERT_NE(failed, nullptr);
     {
         DynamicLoader &loader = load(build(o));
-        uint8_t *d = data(0) + 52;
-        char text[96];
-        std::vector<std::string> expected;
-        for (int i : {0, 100}) {
-            snprintf(text, sizeof text, "VEXO ctor Model %p %p", static_cast<void *>(d + i),
-                     static_cast<void *>(&loader));
-            expected.push_back(text);
-        }
-        EXPECT_EQ(CALLLOGVIEW_calls("VEXO ctor"), expected);
-        // The texture record became a texture over failed_shape.
-        const VEXO::TAR *t = reinterpret_cast<const VEXO::TAR *>(d + 4);
+        uint8_t *d = data(0) + 64;  // the section, 16-byte aligned after the header
+        ASSERT_EQ(address(loader.GetAddr("m")), address(d + m.record));
+        EXPECT_TRUE(prepared(d, m));
+        // The texture record became a texture over failed_shape, and the
+        // imported block two more.
+        const VEXO::TAR *t = reinterpret_cast<const VEXO::TAR *>(d + tarAt);
         EXPECT_EQ(t->GetShape(), failed);
-        EXPECT_EQ(t->GetRefCount(), 1);
-        EXPECT_EQ(CALLLOGVIEW_calls("VEXO alloc"),
-                  (std::vector<std::string>{"VEXO alloc VEXO::TAR 'tex0' count 1 destroy 1"}));
-        EXPECT_NE(word(d + 104), 0u);
-        ASSERT_NE(word(d + 108), 0u);
-        // The render state import is a real default state.
-        const VEXO::GeoPrimState fresh;
-        EXPECT_EQ(std::memcmp(reinterpret_cast<const void *>(static_cast<uintptr_t>(word(d + 108))), &fresh,
-                              sizeof fresh),
-                  0);
+        const VEXO::TAR *block = reinterpret_cast<const VEXO::TAR *>(static_cast<uintptr_t>(word(d + texAt)));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block[1].GetShape(), failed);
+        EXPECT_EQ(t->GetRefCount(), 3);
+        const auto *state = reinterpret_cast<const VEXO::GeoPrimState *>(static_cast<uintptr_t>(word(d + stateAt)));
+        ASSERT_NE(state, nullptr);
+        VEXO::PrimitiveType type;
+        EXPECT_EQ(state->GetPrimitiveType(type), 1);
+        EXPECT_EQ(type, VEXO::PT_TRIANGLELIST);
         loader.Resolve();  // once only
-        EXPECT_EQ(CALLLOGVIEW_calls("VEXO ctor").size(), 2u);
-        EXPECT_EQ(t->GetRefCount(), 1);
-        EXPECT_EQ(CALLLOGVIEW_calls("VEXO alloc").size(), 1u);
-        uint32_t tex = word(d + 104);
-        CALLLOG_clear();
+        EXPECT_EQ(t->GetRefCount(), 3);
+        EXPECT_EQ(word(d + texAt), address(block));
         loaders.clear();
-        std::vector<std::string> destroyed;
-        for (int i : {100, 0}) {
-            snprintf(text, sizeof text, "VEXO dtor Model %p", static_cast<void *>(d + i));
-            destroyed.push_back(text);
-        }
-        snprintf(text, sizeof text, "VEXO free VEXO::TAR %p 1", reinterpret_cast<void *>(tex));
-        destroyed.push_back(text);
-        EXPECT_EQ(CALLLOGVIEW_entries(), destroyed);
-        // The texture let go of failed_shape's shared record: it is killed.
+        // Everything went back: failed_shape's shared record is killed.
         EXPECT_EQ(std::memcmp(SHAPE_metalbin(failed), "----", 4), 0);
+        for (const auto &b : vexoenv::live()) {
+            EXPECT_NE(b.second.tag, "VEXO::TAR new[]");
+            EXPECT_NE(b.second.tag, "VEXO::GeoPrimState new");
+        }
     }
     delete device;
+    EXPECT_EQ(vexoenv::badFrees(), 0);
 }
 
 // Typed symbols are built in place only inside the object: an absolute
@@ -279,9 +281,8 @@ TEST_F(LoaderTest, ConstructsTypedSymbolsInOrderAndDestroysInReverse) {
 // reported and never constructed.
 TEST_F(LoaderTest, TypedSymbolsOutsideTheObjectAreNotConstructed) {
     VEXO::Device *device = vexoenv::makeDevice();
-    ELFOBJECT o;
-    o.sections.push_back(ELFSECTION{".data", 1, words({0, 0, 0, 0}), 0, {}});
-    o.symbols.push_back(defined("inside", 4, "Model"));
+    ModelPiece m = modelPiece();
+    ELFOBJECT o = MODELW_object(m.blob, {{"inside", m.record}});
     ELFSYMBOL absolute = defined("tar", 0x10, "VEXO::TAR", ELFWRITER_SHN_ABS);
     absolute.other = 1;
     o.symbols.push_back(absolute);
@@ -290,11 +291,8 @@ TEST_F(LoaderTest, TypedSymbolsOutsideTheObjectAreNotConstructed) {
     longer.size = 0x100000;
     o.symbols.push_back(longer);
     {
-        DynamicLoader &loader = load(build(o));
-        char text[96];
-        snprintf(text, sizeof text, "VEXO ctor Model %p %p", static_cast<void *>(data(0) + 52 + 4),
-                 static_cast<void *>(&loader));
-        EXPECT_EQ(CALLLOGVIEW_calls("VEXO ctor"), std::vector<std::string>{text});
+        load(build(o));
+        EXPECT_TRUE(prepared(data(0) + 64, m));
         EXPECT_EQ(printed(), "dlopen: symbol tar of type VEXO::TAR lies outside the object. Not constructed.\n"
                              "dlopen: symbol far of type Model lies outside the object. Not constructed.\n"
                              "dlopen: symbol long of type Model lies outside the object. Not constructed.\n");
@@ -305,17 +303,17 @@ TEST_F(LoaderTest, TypedSymbolsOutsideTheObjectAreNotConstructed) {
 
 TEST_F(LoaderTest, NoResolveDefersRelocationAndConstruction) {
     VEXO::Device *device = vexoenv::makeDevice();
-    ELFOBJECT o;
-    o.sections.push_back(ELFSECTION{".data", 1, words({0x10, 0}), 0, {ELFRELOC{0, 1, 2}}});
-    o.symbols.push_back(defined("m", 4, "Model"));
-    Bytes image = build(o);
+    ModelPiece m = modelPiece();
+    Bytes image = build(MODELW_object(m.blob, {{"m", m.record}}));
+    uint8_t *d = image.data() + 64;
+    const uint32_t list = word(d + m.record + 204);
     {
         DynamicLoader loader(image.data(), static_cast<unsigned int>(image.size()), nullptr, 0, true, nullptr);
-        EXPECT_EQ(word(image.data() + 52), 0x10u);
-        EXPECT_EQ(CALLLOG_count(), 0);
+        EXPECT_EQ(word(d + m.record + 204), list);
+        EXPECT_FALSE(prepared(d, m));
         loader.Resolve();
-        EXPECT_EQ(word(image.data() + 52), address(image.data() + 56) + 0x10);
-        EXPECT_EQ(CALLLOGVIEW_calls("VEXO ctor Model").size(), 1u);
+        EXPECT_EQ(word(d + m.record + 204), address(d) + list);
+        EXPECT_TRUE(prepared(d, m));
     }
     delete device;
 }

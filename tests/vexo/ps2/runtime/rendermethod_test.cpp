@@ -21,6 +21,7 @@
 #include "platform/memory/eemap.h"
 #include "tests/support/abortlog.h"
 #include "tests/support/vexodevice.h"
+#include "tests/vexo/ps2/runtime/gouraudstandin.h"
 #include "tools/lib/rendermethodwriter.h"
 #include "tools/lib/shapewriter.h"
 #include "vexo/include/cmn/vexo/geoprimstate.h"

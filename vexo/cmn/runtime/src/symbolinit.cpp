@@ -18,22 +18,24 @@ float *VEXO::ViewPort::gpViewProjectionMatrix = gGlobalViewProjectionMatrix.m;
 float *VEXO::ViewPort::gpModelViewProjectionMatrix = gGlobalModelViewProjectionMatrix.m;
 
 namespace {
+// Objects link to the matrices themselves (their render methods copy them
+// by address), so the symbols name the storage.
 struct Published {
     const char *name;
-    float **pointer;
+    GlobalMatrix *matrix;
 };
 const Published PUBLISHED[6] = {
-    {"VEXO::ViewPort::gpProjectionMatrix", &VEXO::ViewPort::gpProjectionMatrix},
-    {"VEXO::ViewPort::gpViewMatrix", &VEXO::ViewPort::gpViewMatrix},
-    {"VEXO::ViewPort::gpModelMatrix", &VEXO::ViewPort::gpModelMatrix},
-    {"VEXO::ViewPort::gpModelViewMatrix", &VEXO::ViewPort::gpModelViewMatrix},
-    {"VEXO::ViewPort::gpViewProjectionMatrix", &VEXO::ViewPort::gpViewProjectionMatrix},
-    {"VEXO::ViewPort::gpModelViewProjectionMatrix", &VEXO::ViewPort::gpModelViewProjectionMatrix},
+    {"VEXO::ViewPort::gpProjectionMatrix", &gGlobalProjectionMatrix},
+    {"VEXO::ViewPort::gpViewMatrix", &gGlobalViewMatrix},
+    {"VEXO::ViewPort::gpModelMatrix", &gGlobalModelMatrix},
+    {"VEXO::ViewPort::gpModelViewMatrix", &gGlobalModelViewMatrix},
+    {"VEXO::ViewPort::gpViewProjectionMatrix", &gGlobalViewProjectionMatrix},
+    {"VEXO::ViewPort::gpModelViewProjectionMatrix", &gGlobalModelViewProjectionMatrix},
 };
 }  // namespace
 
 void VEXO::SymbolInit() {
-    for (const Published &p : PUBLISHED) DynamicLoader::RegisterVar(p.name, p.pointer);
+    for (const Published &p : PUBLISHED) DynamicLoader::RegisterVar(p.name, p.matrix->m);
 }
 
 void VEXO::SymbolShutdown() {

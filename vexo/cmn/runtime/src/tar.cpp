@@ -53,6 +53,7 @@ std::vector<const uint8_t *> &built() {
     return records;
 }
 bool overlaps(const uint8_t *a, size_t aBytes, const uint8_t *b, size_t bBytes) {
+    if (!b) return false;
     return a < b + bBytes && b < a + aBytes;
 }
 
@@ -112,7 +113,15 @@ const SHAPE *lookup(const char *name4, VEXO::DynamicLoader &loader, const uint8_
                  static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address)));
     return nullptr;
 }
+}  // namespace
 
+const SHAPE *FindObjectShape(const char *name, VEXO::DynamicLoader &loader) {
+    char name4[4] = {};
+    std::memcpy(name4, name, strnlen(name, 4));  // a shorter name stops at its end
+    return lookup(name4, loader, nullptr);
+}
+
+namespace {
 void wrap(TARExtension &ext, bool u, float lo, float hi, int32_t repeat) {
     uint32_t mode;
     if (lo == 0.0f && hi == 1.0f) {

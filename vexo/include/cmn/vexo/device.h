@@ -86,8 +86,8 @@ public:
     static Device *Get() { return VEXOInternal::DevicePrivate::gpCurrentDevice; }
 };
 
-// Publishes the six viewport matrix pointers "VEXO::ViewPort::gp...Matrix"
-// (Init calls it); SymbolShutdown (~Device calls it) withdraws them.
+// Publishes the six viewport matrices under "VEXO::ViewPort::gp...Matrix"
+// (the symbols' addresses are the matrices' storage; Init calls it); SymbolShutdown (~Device calls it) withdraws them.
 void SymbolInit();
 void SymbolShutdown();
 }  // namespace VEXO

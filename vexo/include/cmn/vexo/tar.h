@@ -52,6 +52,10 @@ namespace VEXOInternal {
 // The loader's in-place constructor and destructor of "VEXO::TAR" records.
 void TARConstructor(void *record, VEXO::DynamicLoader &loader);
 void TARDestructor(void *record);
+// The image "shape_" + the first four characters of name: published, else
+// of type "SHAPE" in the loading object (lying whole inside it); null when
+// neither has it.
+const SHAPE *FindObjectShape(const char *name, VEXO::DynamicLoader &loader);
 
 // The built-in image shown where a texture's image is missing: a ".ssh"
 // file image in console memory ("SHPS", one shape "fail") made by the

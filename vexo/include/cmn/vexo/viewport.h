@@ -1,8 +1,9 @@
 // Viewports: a rectangle of a render target (the screen's render context or
 // a render-to-texture context) with a depth range, a projection and a view
 // matrix, and the library-wide matrices the viewport begun last keeps
-// current, with the pointers to them that loaded objects link to by name
-// ("VEXO::ViewPort::gp...Matrix", published by VEXO::SymbolInit).
+// current, with pointers to them; loaded objects link to the matrices
+// themselves by the pointers' names ("VEXO::ViewPort::gp...Matrix",
+// published by VEXO::SymbolInit).
 //
 // The projection is shrunk by the guard-band scale, so clip space +-1
 // covers a margin around the rectangle in which primitives need no
