@@ -14,6 +14,7 @@
 #include "core/shape.h"
 #include "platform/gs/gstest.h"
 #include "platform/gs/vu1/vu1.h"
+#include "platform/gs/vu1prog/vu1prog.h"
 #include "platform/memory/eemap.h"
 #include "tests/support/vexodevice.h"
 #include "tests/vexo/ps2/runtime/gouraudstandin.h"
@@ -479,6 +480,8 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         VU1_reset();
+        // The stand-in takes the slot of the library's own program.
+        VU1_unregister(VUPROG_SingleDrawGouraud);
         ASSERT_EQ(VU1_register(VUPROG_SingleDrawGouraud, "test gouraud", gouraudProgram), 0);
         GifState::sRuntimeFRAME = 10ull << 16;
         GifState::sRuntimeZBUF = 150;
@@ -487,6 +490,7 @@ protected:
     }
     void TearDown() override {
         VU1_unregister(VUPROG_SingleDrawGouraud);
+        VU1PROG_install();  // the library's program back in its slot
         ModelTest::TearDown();
     }
     static void frame() {
