@@ -96,7 +96,8 @@ int32_t PS2_SONY_CODEC_INTERNAL::Init(DECODER *decoder, CHUNK *chunk) {
 
     const int32_t pictures = decoder->GetCodecIData().frames > 0 ? decoder->GetCodecIData().frames : 1;
     const int32_t headerBytes = mbw * 32;
-    const int32_t shapeBytes = SHAPE_createsize(width_, height_, 5, 0, 0, 0, 0);
+    const int32_t shapeBytes = SHAPE_createsize(width_, height_, 32, 0, 0, 0, 0);
+    if (shapeBytes < 16 + width_ * height_ * 4) return 0;
     for (int32_t i = 0; i < pictures; ++i) {
         void *fp = avlu_sys.Alloc("AVLU::PS2_SONY_FRAME", sizeof(PS2_SONY_FRAME));
         void *block = avlu_sys.Alloc("AVLU::picture", headerBytes + shapeBytes, 64);
@@ -110,7 +111,7 @@ int32_t PS2_SONY_CODEC_INTERNAL::Init(DECODER *decoder, CHUNK *chunk) {
         f->block = block;
         f->stripHeaders = static_cast<uint8_t *>(block);
         std::memset(block, 0, static_cast<size_t>(headerBytes + shapeBytes));
-        f->image = SHAPE_createat(static_cast<uint8_t *>(block) + headerBytes, width_, height_, 5, 0, 0, 0, 0);
+        f->image = SHAPE_createat(static_cast<uint8_t *>(block) + headerBytes, width_, height_, 32, 0, 0, 0, 0);
         Append(free_, f);
     }
 
