@@ -1,6 +1,8 @@
 // MPEG video decoder stand-in over libavcodec (see libmpeg.h).
 #include "platform/mpeg/libmpeg.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -8,6 +10,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
+#include <libavutil/log.h>
 }
 
 namespace {
@@ -120,25 +123,83 @@ bool nextPicture(sceMpeg *mp, Decoder *d) {
     }
 }
 
-struct Matrix {
-    int32_t y, rv, gu, gv, bu;
+// The conversion in 13-bit fixed point (the coefficients fit 16-bit
+// lanes), rounding folded into the luma term; the scalar and vector paths
+// compute the same sums.
+enum { FRACBITS = 13 };
+
+struct Coefficients {
+    int16_t y, rv, gu, gv, bu;
 };
 
-Matrix matrixOf(bool bt709) {
+Coefficients coefficientsOf(bool bt709) {
     const double kr = bt709 ? 0.2126 : 0.299, kb = bt709 ? 0.0722 : 0.114, kg = 1.0 - kr - kb;
-    const double ys = 255.0 / 219.0, cs = 255.0 / 224.0, one = 65536.0;
-    Matrix m;
-    m.y = static_cast<int32_t>(std::lround(ys * one));
-    m.rv = static_cast<int32_t>(std::lround(2.0 * (1.0 - kr) * cs * one));
-    m.bu = static_cast<int32_t>(std::lround(2.0 * (1.0 - kb) * cs * one));
-    m.gu = static_cast<int32_t>(std::lround(2.0 * kb * (1.0 - kb) / kg * cs * one));
-    m.gv = static_cast<int32_t>(std::lround(2.0 * kr * (1.0 - kr) / kg * cs * one));
-    return m;
+    const double ys = 255.0 / 219.0, cs = 255.0 / 224.0, one = 1 << FRACBITS;
+    auto q = [&](double v) { return static_cast<int16_t>(std::lround(v * one)); };
+    return {q(ys), q(2.0 * (1.0 - kr) * cs), q(2.0 * kb * (1.0 - kb) / kg * cs), q(2.0 * kr * (1.0 - kr) / kg * cs),
+            q(2.0 * (1.0 - kb) * cs)};
 }
 
-inline uint8_t clamp8(int32_t v) {
-    v = (v + 32768) >> 16;
+inline uint8_t clampByte(int32_t v) {
+    v >>= FRACBITS;
     return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+inline void pixel(const Coefficients &k, int32_t y, int32_t u, int32_t v, uint8_t *o) {
+    const int32_t l = k.y * (y - 16) + (1 << (FRACBITS - 1));
+    u -= 128;
+    v -= 128;
+    o[0] = clampByte(l + k.rv * v);
+    o[1] = clampByte(l - k.gu * u - k.gv * v);
+    o[2] = clampByte(l + k.bu * u);
+    o[3] = 0x80;
+}
+
+// Sixteen pixels of one row into one block row (64 bytes).
+inline void sixteen(const Coefficients &k, const uint8_t *yrow, const uint8_t *cbrow, const uint8_t *crrow,
+                    uint8_t *o) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i y8 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(yrow));
+    const __m128i u8 = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(cbrow));
+    const __m128i v8 = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(crrow));
+    const __m128i c16 = _mm_set1_epi16(16), c128 = _mm_set1_epi16(128), one = _mm_set1_epi16(1);
+    const __m128i ky = _mm_set1_epi32((1 << (FRACBITS - 1)) << 16 | static_cast<uint16_t>(k.y));
+    const __m128i kr = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(k.rv)) << 16));
+    const __m128i kg = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(-k.gv)) << 16 |
+                                                           static_cast<uint16_t>(-k.gu)));
+    const __m128i kb = _mm_set1_epi32(static_cast<uint16_t>(k.bu));
+    const __m128i ud = _mm_sub_epi16(_mm_unpacklo_epi8(u8, zero), c128);
+    const __m128i vd = _mm_sub_epi16(_mm_unpacklo_epi8(v8, zero), c128);
+    __m128i r16[2], g16[2], b16[2];
+    for (int half = 0; half < 2; ++half) {
+        const __m128i yd = _mm_sub_epi16(half ? _mm_unpackhi_epi8(y8, zero) : _mm_unpacklo_epi8(y8, zero), c16);
+        // Each chroma sample covers two pixels.
+        const __m128i uh = half ? _mm_unpackhi_epi16(ud, ud) : _mm_unpacklo_epi16(ud, ud);
+        const __m128i vh = half ? _mm_unpackhi_epi16(vd, vd) : _mm_unpacklo_epi16(vd, vd);
+        __m128i r[2], g[2], b[2];
+        for (int q = 0; q < 2; ++q) {
+            const __m128i y1 = q ? _mm_unpackhi_epi16(yd, one) : _mm_unpacklo_epi16(yd, one);
+            const __m128i uv = q ? _mm_unpackhi_epi16(uh, vh) : _mm_unpacklo_epi16(uh, vh);
+            const __m128i l = _mm_madd_epi16(y1, ky);
+            r[q] = _mm_srai_epi32(_mm_add_epi32(l, _mm_madd_epi16(uv, kr)), FRACBITS);
+            g[q] = _mm_srai_epi32(_mm_add_epi32(l, _mm_madd_epi16(uv, kg)), FRACBITS);
+            b[q] = _mm_srai_epi32(_mm_add_epi32(l, _mm_madd_epi16(uv, kb)), FRACBITS);
+        }
+        r16[half] = _mm_packs_epi32(r[0], r[1]);
+        g16[half] = _mm_packs_epi32(g[0], g[1]);
+        b16[half] = _mm_packs_epi32(b[0], b[1]);
+    }
+    const __m128i r8 = _mm_packus_epi16(r16[0], r16[1]);
+    const __m128i g8 = _mm_packus_epi16(g16[0], g16[1]);
+    const __m128i b8 = _mm_packus_epi16(b16[0], b16[1]);
+    const __m128i a8 = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i rgLo = _mm_unpacklo_epi8(r8, g8), rgHi = _mm_unpackhi_epi8(r8, g8);
+    const __m128i baLo = _mm_unpacklo_epi8(b8, a8), baHi = _mm_unpackhi_epi8(b8, a8);
+    __m128i *dst = reinterpret_cast<__m128i *>(o);
+    _mm_storeu_si128(dst + 0, _mm_unpacklo_epi16(rgLo, baLo));
+    _mm_storeu_si128(dst + 1, _mm_unpackhi_epi16(rgLo, baLo));
+    _mm_storeu_si128(dst + 2, _mm_unpacklo_epi16(rgHi, baHi));
+    _mm_storeu_si128(dst + 3, _mm_unpackhi_epi16(rgHi, baHi));
 }
 
 }  // namespace
@@ -146,28 +207,24 @@ inline uint8_t clamp8(int32_t v) {
 void MPEG_convertPicture(const uint8_t *yp, int32_t ystride, const uint8_t *cbp, int32_t cbstride, const uint8_t *crp,
                          int32_t crstride, int32_t width, int32_t height, int32_t mbWidth, int32_t mbHeight,
                          int32_t bt709, uint8_t *out) {
-    const Matrix m = matrixOf(bt709 != 0);
-    // Rows and columns past the picture repeat its last row and column.
-    for (int32_t mx = 0; mx < mbWidth; ++mx) {
-        for (int32_t my = 0; my < mbHeight; ++my) {
-            uint8_t *block = out + (static_cast<size_t>(mx) * mbHeight + my) * 1024;
-            for (int32_t r = 0; r < 16; ++r) {
-                int32_t y = my * 16 + r;
-                if (y >= height) y = height - 1;
-                const uint8_t *yrow = yp + static_cast<ptrdiff_t>(y) * ystride;
-                const uint8_t *cbrow = cbp + static_cast<ptrdiff_t>(y >> 1) * cbstride;
-                const uint8_t *crrow = crp + static_cast<ptrdiff_t>(y >> 1) * crstride;
-                uint8_t *o = block + r * 64;
-                for (int32_t c = 0; c < 16; ++c) {
-                    int32_t x = mx * 16 + c;
-                    if (x >= width) x = width - 1;
-                    const int32_t l = m.y * (yrow[x] - 16);
-                    const int32_t u = cbrow[x >> 1] - 128, v = crrow[x >> 1] - 128;
-                    o[0] = clamp8(l + m.rv * v);
-                    o[1] = clamp8(l - m.gu * u - m.gv * v);
-                    o[2] = clamp8(l + m.bu * u);
-                    o[3] = 0x80;
-                    o += 4;
+    const Coefficients k = coefficientsOf(bt709 != 0);
+    // Row by row; rows and columns past the picture repeat its last row
+    // and column.
+    for (int32_t row = 0; row < mbHeight * 16; ++row) {
+        const int32_t y = row < height ? row : height - 1;
+        const uint8_t *yrow = yp + static_cast<ptrdiff_t>(y) * ystride;
+        const uint8_t *cbrow = cbp + static_cast<ptrdiff_t>(y >> 1) * cbstride;
+        const uint8_t *crrow = crp + static_cast<ptrdiff_t>(y >> 1) * crstride;
+        uint8_t *line = out + static_cast<size_t>(row >> 4) * 1024 + (row & 15) * 64;
+        for (int32_t mx = 0; mx < mbWidth; ++mx) {
+            uint8_t *o = line + static_cast<size_t>(mx) * mbHeight * 1024;
+            const int32_t x0 = mx * 16;
+            if (x0 + 16 <= width) {
+                sixteen(k, yrow + x0, cbrow + x0 / 2, crrow + x0 / 2, o);
+            } else {
+                for (int32_t c = 0; c < 16; ++c, o += 4) {
+                    const int32_t x = x0 + c < width ? x0 + c : width - 1;
+                    pixel(k, yrow[x], cbrow[x >> 1], crrow[x >> 1], o);
                 }
             }
         }
@@ -179,6 +236,9 @@ int32_t sceMpegInit() { return 0; }
 int32_t sceMpegCreate(sceMpeg *mp, uint8_t *, int32_t) {
     if (!mp) return -1;
     std::memset(mp, 0, sizeof *mp);
+    // Damaged pictures are concealed quietly; the library's notes would
+    // only clutter the console.
+    av_log_set_level(AV_LOG_FATAL);
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_MPEG2VIDEO);
     if (!codec) return -1;
     Decoder *d = new Decoder;
