@@ -278,6 +278,11 @@ int32_t AV_PLAYER::GetAVLUChunk(CHUNK **out) {
     *out = nullptr;
     uint8_t *c = nullptr;
     for (;;) {
+        // Audio chunks that no sound stream takes (its set-up failed) are
+        // given back here, or they would fill the buffer and stall the
+        // pictures.
+        if (soundMode == 0 && !audioPresent)
+            while (void *a = STREAM_get(audioStream)) STREAM_release(audioStream, a);
         c = static_cast<uint8_t *>(STREAM_get(videoStream));
         SYNCTASK_run(0);
         if (c) {

@@ -157,7 +157,7 @@ inline void pixel(const Coefficients &k, int32_t y, int32_t u, int32_t v, uint8_
 
 // Sixteen pixels of one row into one block row (64 bytes).
 inline void sixteen(const Coefficients &k, const uint8_t *yrow, const uint8_t *cbrow, const uint8_t *crrow,
-                    uint8_t *o) {
+                    uint8_t *o, bool aligned) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i y8 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(yrow));
     const __m128i u8 = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(cbrow));
@@ -196,10 +196,18 @@ inline void sixteen(const Coefficients &k, const uint8_t *yrow, const uint8_t *c
     const __m128i rgLo = _mm_unpacklo_epi8(r8, g8), rgHi = _mm_unpackhi_epi8(r8, g8);
     const __m128i baLo = _mm_unpacklo_epi8(b8, a8), baHi = _mm_unpackhi_epi8(b8, a8);
     __m128i *dst = reinterpret_cast<__m128i *>(o);
-    _mm_storeu_si128(dst + 0, _mm_unpacklo_epi16(rgLo, baLo));
-    _mm_storeu_si128(dst + 1, _mm_unpackhi_epi16(rgLo, baLo));
-    _mm_storeu_si128(dst + 2, _mm_unpacklo_epi16(rgHi, baHi));
-    _mm_storeu_si128(dst + 3, _mm_unpackhi_epi16(rgHi, baHi));
+    if (aligned) {
+        // The picture is written once and read by others: past the cache.
+        _mm_stream_si128(dst + 0, _mm_unpacklo_epi16(rgLo, baLo));
+        _mm_stream_si128(dst + 1, _mm_unpackhi_epi16(rgLo, baLo));
+        _mm_stream_si128(dst + 2, _mm_unpacklo_epi16(rgHi, baHi));
+        _mm_stream_si128(dst + 3, _mm_unpackhi_epi16(rgHi, baHi));
+    } else {
+        _mm_storeu_si128(dst + 0, _mm_unpacklo_epi16(rgLo, baLo));
+        _mm_storeu_si128(dst + 1, _mm_unpackhi_epi16(rgLo, baLo));
+        _mm_storeu_si128(dst + 2, _mm_unpacklo_epi16(rgHi, baHi));
+        _mm_storeu_si128(dst + 3, _mm_unpackhi_epi16(rgHi, baHi));
+    }
 }
 
 }  // namespace
@@ -208,6 +216,7 @@ void MPEG_convertPicture(const uint8_t *yp, int32_t ystride, const uint8_t *cbp,
                          int32_t crstride, int32_t width, int32_t height, int32_t mbWidth, int32_t mbHeight,
                          int32_t bt709, uint8_t *out) {
     const Coefficients k = coefficientsOf(bt709 != 0);
+    const bool aligned = (reinterpret_cast<uintptr_t>(out) & 15) == 0;
     // Row by row; rows and columns past the picture repeat its last row
     // and column.
     for (int32_t row = 0; row < mbHeight * 16; ++row) {
@@ -220,7 +229,7 @@ void MPEG_convertPicture(const uint8_t *yp, int32_t ystride, const uint8_t *cbp,
             uint8_t *o = line + static_cast<size_t>(mx) * mbHeight * 1024;
             const int32_t x0 = mx * 16;
             if (x0 + 16 <= width) {
-                sixteen(k, yrow + x0, cbrow + x0 / 2, crrow + x0 / 2, o);
+                sixteen(k, yrow + x0, cbrow + x0 / 2, crrow + x0 / 2, o, aligned);
             } else {
                 for (int32_t c = 0; c < 16; ++c, o += 4) {
                     const int32_t x = x0 + c < width ? x0 + c : width - 1;
@@ -229,6 +238,7 @@ void MPEG_convertPicture(const uint8_t *yp, int32_t ystride, const uint8_t *cbp,
             }
         }
     }
+    _mm_sfence();
 }
 
 int32_t sceMpegInit() { return 0; }
