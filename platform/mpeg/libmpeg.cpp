@@ -288,10 +288,21 @@ int32_t sceMpegAddBs(sceMpeg *mp, const uint8_t *bs, int32_t size) {
         d->inputPos = 0;
     }
     d->input.insert(d->input.end(), bs, bs + size);
-    for (int32_t i = 0; i < size; ++i) {
+    // A sequence_end_code anywhere in it (across the join with the bytes
+    // before too): the first bytes through the running window, the rest
+    // by looking for its last byte.
+    const int32_t head = size < 3 ? size : 3;
+    for (int32_t i = 0; i < head; ++i) {
         d->window = (d->window << 8) | bs[i];
         if (d->window == 0x000001B7u) d->seenEnd = true;
     }
+    for (const uint8_t *p = bs + head, *end = bs + size; !d->seenEnd && p < end;) {
+        p = static_cast<const uint8_t *>(std::memchr(p, 0xB7, static_cast<size_t>(end - p)));
+        if (!p) break;
+        if (p[-1] == 1 && p[-2] == 0 && p[-3] == 0) d->seenEnd = true;
+        ++p;
+    }
+    for (int32_t i = head > size - 4 ? head : size - 4; i < size; ++i) d->window = (d->window << 8) | bs[i];
     return 0;
 }
 
