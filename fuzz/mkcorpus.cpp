@@ -50,6 +50,7 @@
 #include "tools/lib/motionwriter.h"
 #include "tools/lib/positioningwriter.h"
 #include "tools/lib/shapewriter.h"
+#include "tools/lib/moviewriter.h"
 #include "tools/lib/sndstreamwriter.h"
 #include "tools/lib/vivawriter.h"
 #include "tools/lib/zvxaencoder.h"
@@ -1327,6 +1328,24 @@ void replayseeds() {
     seed("replay", "short", block(2, {unchanged}));
 }
 
+// Movie files from their writer: MPEG-2 with interleaved audio and a
+// foreign video chunk, interlaced, and MPEG-1 (refused by the codec).
+void movieseeds() {
+    MOVIEOPTS o;
+    o.frames = 4;
+    o.audioMs = 200;
+    o.foreign = 1;
+    seed("movie", "mpeg2", MOVIE_write(o));
+    MOVIEOPTS i;
+    i.frames = 3;
+    i.interlaced = 1;
+    seed("movie", "interlaced", MOVIE_write(i));
+    MOVIEOPTS m;
+    m.frames = 2;
+    m.mpeg1 = 1;
+    seed("movie", "mpeg1", MOVIE_write(m));
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -1357,6 +1376,7 @@ int main(int argc, char **argv) {
     varparseseeds();
     unidataseeds();
     streamseeds();
+    movieseeds();
     memcardseeds();
     saveseeds();
     feiosettingsseeds();

@@ -4,6 +4,7 @@
 // <folder>/rodazidi/iop/*.irx       the I/O-processor modules start-up loads
 // <folder>/qurodemo/soccer.ini      the start-up configuration
 // <folder>/qurodemo/data/memicon/    the save icons of the memory card
+// <folder>/qurodemo/data/video/intro_eu.mpc  the intro movie (one second, with sound)
 // <folder>/qurodemo/data/bedata/    the archives of the stage file groups
 // <folder>/qurodemo/data/cmn/fe/    the English string table, the team and player database,
 //                                   the competition scripts (*.trm)
@@ -56,6 +57,7 @@
 #include "tools/lib/demoscripts.h"
 #include "tools/lib/scriptwriter.h"
 #include "tools/lib/shapewriter.h"
+#include "tools/lib/moviewriter.h"
 #include "tools/lib/sndstreamwriter.h"
 #include "tools/lib/speechwriter.h"
 #include "tools/lib/trmwriter.h"
@@ -1194,6 +1196,19 @@ int main(int argc, char **argv) {
         if (!writeFile(root + "/" + name, text.data(), text.size())) return 1;
     }
     if (!writeFile(game + "/soccer.ini", soccerIni, sizeof soccerIni - 1)) return 1;
+    // The intro movie the front end's title sequence plays: one second of
+    // the moving test pattern at 320 x 224 with a tone.
+    MOVIEOPTS intro;
+    intro.width = 320;
+    intro.height = 224;
+    intro.frames = 25;
+    intro.gop = 12;
+    intro.audioMs = 1000;
+    intro.chunkBytes = 8192;
+    if (!makeFolders(game + "/data/video") || !MOVIE_save(game + "/data/video/intro_eu.mpc", intro)) {
+        std::fprintf(stderr, "mkdemodata: cannot write the intro movie\n");
+        return 1;
+    }
     const std::vector<uint8_t> iconSys = iconDescription(), listIco = iconPicture();
     if (!makeFolders(game + "/data/memicon") ||
         !writeFile(game + "/data/memicon/icon.sys", iconSys.data(), iconSys.size()) ||

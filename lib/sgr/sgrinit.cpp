@@ -10,6 +10,7 @@
 #include "vexo/include/ps2/vexo/fontvexo.h"
 #include "vexo/include/ps2/vexo/rendercontext.h"
 #include "lib/sgr/sgr.h"
+#include "lib/sgr/sgr_video.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ constexpr int32_t RESOLUTION_FIELD = 0;
 }  // namespace
 
 void SGR_init() {
+    sgrvideo_init();
     VEXO::Device::SetNewOverride(sgr_alloc);
     VEXO::Device::SetDeleteOverride(sgr_free);
     if (!device) {

@@ -7,6 +7,7 @@
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
 #include "core/file.h"
+#include "core/pad.h"
 
 namespace {
 
@@ -41,4 +42,15 @@ int32_t FEVIDEO_getVideoName(char *out, int32_t index) {
     }
     if (out) std::snprintf(out, FEVIDEO_PATHBYTES, "%s", path);
     return FILE_exists(path) ? 1 : 0;
+}
+
+int32_t FEVIDEO_processInput() {
+    static int32_t held;
+    if (PAD_scan(0xFFFF)) {
+        held = 1;
+        return 0;
+    }
+    if (!held) return 0;
+    held = 0;
+    return 1;
 }

@@ -12,3 +12,8 @@ enum { FEVIDEO_PATHBYTES = 128 };
 // file does not exist.  Returns 1 when the final path exists.  An unknown
 // index writes an empty path and returns 0.
 int32_t FEVIDEO_getVideoName(char *out, int32_t index);
+
+// PLACEHOLDER until the front end's movie input is built: 1 once a button
+// of any pad that was held has been released (every movie is taken as
+// skippable), else 0.
+int32_t FEVIDEO_processInput();

@@ -1,17 +1,33 @@
-// PLACEHOLDER of the movie player's calls (see rmvideo.h).
+// The platform's video wrapper (see rmvideo.h).
 #include "cmn/src/rm/rmvideo.h"
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/audio/audsys.h"
 #include "cmn/src/fescrn/fevideo.h"
+#include "core/print.h"
+#include "lib/sgr/sgr_video.h"
 
 void VIDEO_init() { CALLLOG_add("VIDEO_init"); }
 void VIDEO_purge() { CALLLOG_add("VIDEO_purge"); }
 void VIDEO_update() { CALLLOG_tally("VIDEO_update"); }
 void VIDEO_stop() { CALLLOG_add("VIDEO_stop"); }
 
+int32_t VIDEO_input() { return FEVIDEO_processInput(); }
+
 void VIDEO_play(const VIDEOPARAMS *p) {
     if (!p) return;
     char name[FEVIDEO_PATHBYTES];
-    FEVIDEO_getVideoName(name, p->movie);
+    const int32_t exists = FEVIDEO_getVideoName(name, p->movie);
     CALLLOG_add("VIDEO_play(%d,%s)", static_cast<int>(p->movie), name);
+    if (!exists) {
+        PRINT_string(0, "VIDEO: no movie file %s, skipped\n", name);
+        return;
+    }
+    AVLU::AV_PLAYER *player = SGRVIDEO_load(name, AUDSYS_isActive());
+    if (!player) {
+        PRINT_string(0, "VIDEO: movie %s cannot be played, skipped\n", name);
+        return;
+    }
+    SGRVIDEO_play(player, VIDEO_input);
+    SGRVIDEO_delete(player);
 }

@@ -1,7 +1,7 @@
-// PLACEHOLDER: the movie player's calls as the video widget makes them.
-// VIDEO_play records the movie index and the file name it would play and
-// returns at once (as after a movie that has ended); the others record
-// themselves and do nothing, until the movie player is built.
+// The platform's video wrapper as the front end's video widget uses it:
+// VIDEO_play names the widget's movie, plays it to its end (with sound
+// when the sound system runs; any button skips) and deletes the player.
+// The other calls do nothing.  Each call records itself in the call log.
 #pragma once
 #include <cstdint>
 
@@ -15,5 +15,8 @@ void VIDEO_init();
 void VIDEO_purge();
 void VIDEO_update();
 void VIDEO_stop();
-// Plays the movie to its end before returning.
+// Plays the movie to its end before returning; a missing movie file is
+// skipped with a message.
 void VIDEO_play(const VIDEOPARAMS *parameters);
+// The stop test while a movie plays: the front end's skip input.
+int32_t VIDEO_input();

@@ -277,6 +277,14 @@ int32_t SNDSTRM_requeststatus(int32_t request, SNDSTRMREQSTATUS *out) {
     return 0;
 }
 
+// The movie player's tapping channels are not played by the double: a tap
+// finds no slot, so a movie here runs on its clock alone.
+int32_t SNDSTRM_overheadtap(int32_t, int32_t) { return 64; }
+int32_t SNDSTRM_createtap(STREAMHANDLE, const SNDPLAYOPTS *, int32_t, int32_t, void *, int32_t) { return -9; }
+int32_t SNDSTRM_queuerequestid(int32_t, int32_t, uint32_t) { return -8; }
+int32_t SNDSTRM_modifyhold(int32_t, int32_t) { return -8; }
+int32_t SNDSTRM_pitchmult(int32_t, int32_t) { return -8; }
+
 void SNDPENDING_reset() {
     for (SNDPENDINGCHANNEL &c : channels) c = SNDPENDINGCHANNEL{};
     std::memset(requestState, 0, sizeof requestState);

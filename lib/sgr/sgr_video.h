@@ -1,0 +1,37 @@
+// The render layer's movie service: makes a movie player for a file, plays
+// it full screen in a loop of its own until it ends or the stop callback
+// says so, and deletes it.  Playing blocks the caller.
+#pragma once
+#include <cstdint>
+
+namespace AVLU {
+class AV_PLAYER;
+class VD_BUILDER;
+}
+
+typedef int32_t (*SGRVIDEO_STOPFN)();
+
+// Installs the movie player's default allocation functions (SGR_init).
+void sgrvideo_init();
+// A player over the file, with sound when sound is non-zero; null when the
+// player cannot be made.  Nothing is read yet.
+AVLU::AV_PLAYER *SGRVIDEO_load(const char *fileName, int32_t sound);
+// Plays until the movie ends or stop (once per frame, may be null) returns
+// non-zero.
+void SGRVIDEO_play(AVLU::AV_PLAYER *player, SGRVIDEO_STOPFN stop);
+void SGRVIDEO_delete(AVLU::AV_PLAYER *player);
+void SGRVIDEO_pauseOn();
+void SGRVIDEO_pauseOff();
+void SGRVIDEO_setFitToScreen(int32_t on);
+void SGRVIDEO_processShutdown(AVLU::AV_PLAYER *player);
+
+// What the last play did, for its callers' checks: pictures shown and the
+// frames drawn, the driver's position and scale, and its strips (the
+// vertex builder placeholder's record of the last frame).
+struct SGRVIDEO_STATS {
+    int32_t pictures;
+    int32_t frames;
+    float x, y, scaleX, scaleY;
+};
+const SGRVIDEO_STATS *SGRVIDEO_lastPlay();
+const AVLU::VD_BUILDER *SGRVIDEO_builder();

@@ -1,0 +1,122 @@
+// Movie playback from a file: the widget's play call over the render
+// layer's movie service, a missing file, a stop callback and fitting the
+// picture to the window.
+#include "lib/sgr/sgr_video.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "cmn/src/arch/calllog.h"
+#include "cmn/src/rm/rmvideo.h"
+#include "cmn/src/util/var.h"
+#include "core/filesys.h"
+#include "core/mem.h"
+#include "lib/avlu/avlu.h"
+#include "lib/sgr/sgr.h"
+#include "platform/host/host.h"
+#include "tests/support/kernelenv.h"
+#include "tests/support/ramclass.h"
+#include "tools/lib/moviewriter.h"
+
+namespace {
+
+alignas(16) uint8_t varMem[8192];
+
+class MoviePlay : public testing::Test {
+  protected:
+    std::string root;
+    void SetUp() override {
+        char tmpl[] = "/tmp/quro_movie_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root = tmpl;
+        ASSERT_EQ(std::system(("mkdir -p " + root + "/data/video").c_str()), 0);
+        TESTRAM_init();
+        KERNELENV_start();
+        HOST_setroot(root.c_str());
+        FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
+        ASSERT_GT(FILESYS_init(20, 1200, 30), 0);
+        ASSERT_EQ(FILESYS_setcurrentpath("host0:"), 1);
+        VAR_purge();
+        ASSERT_NE(VAR_initAt(32, varMem, sizeof varMem), nullptr);
+        sgrvideo_init();
+        SGR_setSyncToVBL(0);
+        SGRVIDEO_setFitToScreen(0);
+    }
+    void TearDown() override {
+        VAR_purge();
+        FILESYS_restore();
+        HOST_setroot(nullptr);
+        std::system(("rm -rf " + root).c_str());
+    }
+    void write(const char *name, const MOVIEOPTS &o) {
+        ASSERT_TRUE(MOVIE_save(root + "/data/video/" + name, o));
+    }
+};
+
+int32_t stopCalls;
+int32_t stopAtThird() { return ++stopCalls >= 3; }
+
+TEST_F(MoviePlay, TheWidgetPlaysTheMovieToItsEndOrSkipsAMissingOne) {
+    const VIDEOPARAMS intro{{0, 0, 640, 448}, 1};
+    CALLLOG_clear();
+    VIDEO_play(&intro);  // no file yet
+    EXPECT_EQ(SGRVIDEO_lastPlay()->pictures, 0);
+    EXPECT_EQ(CALLLOG_countOf("VIDEO_play(1,data\\video\\intro_eu.mpc)"), 1);
+
+    MOVIEOPTS o;
+    o.width = 96;
+    o.height = 64;
+    o.frames = 12;
+    o.audioMs = 480;
+    write("intro_eu.mpc", o);
+    VIDEO_play(&intro);
+    const SGRVIDEO_STATS *s = SGRVIDEO_lastPlay();
+    EXPECT_EQ(s->pictures, o.frames);
+    EXPECT_GE(s->frames, o.frames);
+    // Centred at its own size.
+    EXPECT_FLOAT_EQ(s->x, (640 - 96) / 2.0f);
+    EXPECT_FLOAT_EQ(s->scaleX, 1.0f);
+}
+
+TEST_F(MoviePlay, AStopCallbackEndsItAndFitToScreenScalesByWholeSteps) {
+    MOVIEOPTS o;
+    o.width = 320;
+    o.height = 224;
+    o.frames = 6;
+    write("fit_eu.mpc", o);
+    const std::string name = "data\\video\\fit_eu.mpc";
+    struct Case {
+        int32_t fit;
+        SGRVIDEO_STOPFN stop;
+        int32_t pictures;
+        float x, scale;
+    } cases[] = {{1, nullptr, 6, 0.0f, 2.0f}, {0, stopAtThird, 0, 160.0f, 1.0f}};
+    for (const Case &c : cases) {
+        SGRVIDEO_setFitToScreen(c.fit);
+        stopCalls = 0;
+        AVLU::AV_PLAYER *player = SGRVIDEO_load(name.c_str(), 0);
+        ASSERT_NE(player, nullptr);
+        SGRVIDEO_play(player, c.stop);
+        SGRVIDEO_delete(player);
+        const SGRVIDEO_STATS *s = SGRVIDEO_lastPlay();
+        if (c.stop) {
+            EXPECT_EQ(stopCalls, 3);
+            EXPECT_EQ(s->frames, 3);
+        } else {
+            EXPECT_EQ(s->pictures, c.pictures);
+        }
+        EXPECT_FLOAT_EQ(s->x, c.x);
+        EXPECT_FLOAT_EQ(s->y, c.fit ? 0.0f : 112.0f);
+        EXPECT_FLOAT_EQ(s->scaleX, c.scale);
+        EXPECT_FLOAT_EQ(s->scaleY, c.scale);
+    }
+    // Without allocation functions no player is made.
+    AVLU::avlu_sys.free = nullptr;
+    EXPECT_EQ(SGRVIDEO_load(name.c_str(), 0), nullptr);
+    sgrvideo_init();
+}
+
+}  // namespace
