@@ -10,11 +10,7 @@ int32_t preparedVideo;
 void KITSELECT_resetMenuLevel() { CALLLOG_add("KITSELECT_resetMenuLevel"); }
 void FECONTRL_setControllerSide() { CALLLOG_add("FECONTRL_setControllerSide"); }
 int32_t FESVLD_isListBuilt() { return CALLLOG_result("FESVLD_isListBuilt", 1); }
-void TMMENU_setdbflags() { CALLLOG_add("TMMENU_setdbflags"); }
-void TMMENU_setSelectedLeague(int32_t league) {
-    CALLLOG_add("TMMENU_setSelectedLeague(%d)", static_cast<int>(league));
-}
-void TMMENU_setSelectedTeam(int32_t team) { CALLLOG_add("TMMENU_setSelectedTeam(%d)", static_cast<int>(team)); }
+void TMSTART_resetAllTeams() { CALLLOG_add("TMSTART_resetAllTeams"); }
 void FEVIDEO_prepareVideo(int32_t index) {
     CALLLOG_add("FEVIDEO_prepareVideo(%d)", static_cast<int>(index));
     preparedVideo = index;
