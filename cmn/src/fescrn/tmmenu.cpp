@@ -9,6 +9,7 @@
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/fescrn/tmform.h"
+#include "cmn/src/fescrn/tmlist.h"
 #include "cmn/src/input/inputdev.h"
 #include "cmn/src/input/inputsel.h"
 #include "cmn/src/input/inputsys.h"
@@ -39,6 +40,7 @@ int32_t transferChanged;
 int32_t manageCountAtEntry, transferCountAtEntry;
 int32_t gbTMIsManageCustom;
 int32_t manageRecordsSaved = 1;
+TEAMLIST *TMleagueteamlist;
 
 int32_t internalGameMode() { return OPTIONS_getInternalGameMode(OPTIONS_getCurrActiveOptions()); }
 
@@ -68,6 +70,8 @@ int32_t TMMENU_isInGame() { return TMisingame; }
 int32_t TMMENU_getFilterMode() { return gTMFilterMode; }
 int32_t TMMENU_getControllerIndex() { return g_ControllerIndex; }
 TMBUYSELLCHOICE *TMMENU_buySellChoice() { return &buySell; }
+TEAMLIST *TMMENU_getTeamList() { return TMleagueteamlist; }
+void TMMENU_setTeamList(TEAMLIST *list) { TMleagueteamlist = list; }
 
 void TMMENU_enterTeamManagementMenu() {
     TMisingame = FEENGINE_isIngame() ? 1 : 0;
@@ -93,6 +97,8 @@ void TMMENU_exitTeamManagementScreen() {
     for (int32_t n = 0; n < CONTROLLERS; ++n) INPUTSYS_message(INPUT_UNLOCK, nullptr, n);
     if (TMisingame && TMMENU_isTeamManageChanged()) LINEUP_updateAIwithDBdata();
     TMFORM_purge();
+    TEAMLIST_purge(TMleagueteamlist);
+    TMleagueteamlist = nullptr;
 }
 
 void TMMENU_setdbflags() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct VZDBMANAGE;
+struct TEAMLIST;
 
 // Side filters of the driving controller.
 enum : int32_t { TMFILTER_HOME = 4, TMFILTER_AWAY = 5, TMFILTER_NONE = 6 };
@@ -40,6 +41,9 @@ struct TMBUYSELLCHOICE {
     int32_t team, filter, league;
 };
 TMBUYSELLCHOICE *TMMENU_buySellChoice();
+// The list widget of the visit (freed when the visit ends).
+TEAMLIST *TMMENU_getTeamList();
+void TMMENU_setTeamList(TEAMLIST *list);
 
 // Line-up change: the copy taken at entry against the record read now.
 void TMMENU_initTeamManageChanged();
