@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/lineup.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbteam.h"
@@ -255,6 +256,28 @@ TEST_F(Sheet, SwapOutsideAMatch) {
     EXPECT_EQ(VZDB_getPlayerFieldPosition(&TMFORM_get()->working, sub), before.starters[3].position);
     const VZDBMANAGE stored = read();
     EXPECT_EQ(VZDB_getPlayerFieldPosition(&stored, sub), before.starters[3].position);
+}
+
+// Inside a match a granted swap of a starter with a substitute is queued
+// as a substitution and uses one up; an exchange of two starters is refused
+// as a substitution and swaps them in the sheet.
+TEST_F(Sheet, SwapInsideAMatch) {
+    TMMENU_exitTeamManagementScreen();
+    FEENGINE_setIngame(1);
+    TMMENU_enterTeamManagementMenu();
+    TMFORM_setTeam(LINEUP_CLUB);
+    Lineup[0].subsLeft = 3;
+    const VZDBMANAGE before = read();
+    const uint16_t starter = before.starters[3].playerId, other = before.starters[4].playerId,
+                   sub = before.squad[0].playerId;
+    TMFORM_swapPlayers(starter, sub);
+    EXPECT_EQ(VZDB_getNumOfUnresolvedSubs(LINEUP_CLUB), 1);
+    EXPECT_EQ(Lineup[0].subsLeft, 2);
+    TMFORM_swapPlayers(starter, other);
+    EXPECT_EQ(VZDB_getNumOfUnresolvedSubs(LINEUP_CLUB), 1);
+    EXPECT_EQ(Lineup[0].subsLeft, 2);
+    EXPECT_EQ(VZDB_getPlayerFieldPosition(&TMFORM_get()->working, other), before.starters[3].position);
+    Lineup[0] = LINEUP{};
 }
 
 }  // namespace
