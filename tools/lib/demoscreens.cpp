@@ -41,6 +41,11 @@ enum : uint16_t {
     SCR_LOADGAME = 7023,
     SCR_MULTIPLAYER = 7024,
     SCR_STATISTICS = 7025,
+    SCR_TMLINEUP = 7040,
+    SCR_TMSTRATEGY = 7041,
+    SCR_TMKICKERS = 7042,
+    SCR_TMBUY = 7043,
+    SCR_TMSELL = 7044,
     DLG_QUITGAME = 1016,
     DLG_RESTART = 1028,
     DLG_SIMULATE = 1030,
@@ -389,7 +394,10 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                      {"message.bly", box},
                      {"message2.bly", tallBox},
                      {"pmover1.bly", box},
-                     {"pmover2.bly", tallBox}},
+                     {"pmover2.bly", tallBox},
+                     {"pmsubs.bly", plainScreen(SCR_TMLINEUP)},
+                     {"pmstrat.bly", plainScreen(SCR_TMSTRATEGY)},
+                     {"pmkick.bly", plainScreen(SCR_TMKICKERS)}},
                     options, pauseBig);
     std::vector<DEMOSCREENFILE> files = {{"data/feart/backgnd.bly", build("COMMON", back)},
                                          {"data/feart/title.bly", build("title", title)},
@@ -412,7 +420,9 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                    {"friendly/fload", SCR_LOADING},       {"common/load", SCR_LOADING},
                    {"tourn/touload", SCR_LOADING},        {"options/options", SCR_OPTIONS},
                    {"loadgame/loadgame", SCR_LOADGAME},   {"mltiplyr/multmain", SCR_MULTIPLAYER},
-                   {"debugger/dbgstats", SCR_STATISTICS}};
+                   {"debugger/dbgstats", SCR_STATISTICS}, {"tm/tmstart", SCR_TMLINEUP},
+                   {"tm/tmstrat", SCR_TMSTRATEGY},        {"tm/tmkick", SCR_TMKICKERS},
+                   {"tm/tmtrbuy", SCR_TMBUY},             {"tm/tmtrsell", SCR_TMSELL}};
     for (const auto &sc : screens)
         files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
     files.push_back({"data/feart/friendly/fteam.bly", teamScreen("friendly")});
@@ -449,6 +459,11 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {SCR_LOADGAME, u"LOAD A GAME"},
             {SCR_MULTIPLAYER, u"MULTIPLAYER"},
             {SCR_STATISTICS, u"STATISTICS"},
+            {SCR_TMLINEUP, u"LINE-UP"},
+            {SCR_TMSTRATEGY, u"STRATEGY"},
+            {SCR_TMKICKERS, u"SET-PIECE TAKERS"},
+            {SCR_TMBUY, u"BUY PLAYERS"},
+            {SCR_TMSELL, u"SELL PLAYERS"},
             {DLG_QUITGAME, u"Leave the game?"},
             {DLG_RESTART, u"Start the match again?"},
             {DLG_SIMULATE, u"Let the computer play your match?"},

@@ -16,6 +16,7 @@
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/fer.h"
 #include "cmn/src/fescrn/pmcoach.h"
+#include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/input/inputdev.h"
 #include "cmn/src/input/inputsel.h"
 #include "cmn/src/input/inputsys.h"

@@ -46,6 +46,19 @@ int32_t FEMODE_introMode(FEMODEREC *mode, int32_t id, int32_t message, uint32_t 
 int32_t FEMODE_friendlyMode(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2);
 int32_t FEMODE_multiPlayerMode(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2);
 
+// Team management (both modes): the mode procedure, its flow (the page and
+// dialog messages), the tab strip, the back command of every page and the
+// post-save callback (does nothing).  gSkipTransfer is 1 when the transfer
+// pages are not offered; feToBeScreens pairs front-end page types with
+// their in-match types, ended by (-1, -1).
+int32_t FEMODE_teamManagementMode(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2);
+int32_t _teamManagementModeFlow(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2);
+void _menuTabsInit();
+int32_t _tmDefaultBack(int32_t mode, int32_t message);
+void TMMODE_cbPostSaveSetting(int32_t *result, int32_t event);
+extern int16_t gSkipTransfer;
+extern const int32_t feToBeScreens[][2];
+
 // The screen tables, each ended by a row of type 0.
 extern const FEMODESCREEN introMode[];
 extern const FEMODESCREEN topMenuSelect[];

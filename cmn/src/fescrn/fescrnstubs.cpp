@@ -15,11 +15,7 @@ int32_t TOURNAMENTMODE_getNumCustomTeams() {
     CALLLOG_add("TOURNAMENTMODE_getNumCustomTeams");
     return CALLLOG_result("TOURNAMENTMODE_getNumCustomTeams", 0);
 }
-void TMMENU_setdbflags() { CALLLOG_add("TMMENU_setdbflags"); }
-void TMMENU_setSelectedLeague(int32_t league) {
-    CALLLOG_add("TMMENU_setSelectedLeague(%d)", static_cast<int>(league));
-}
-void TMMENU_setSelectedTeam(int32_t team) { CALLLOG_add("TMMENU_setSelectedTeam(%d)", static_cast<int>(team)); }
+void TMSTART_resetAllTeams() { CALLLOG_add("TMSTART_resetAllTeams"); }
 void FEVIDEO_prepareVideo(int32_t index) {
     CALLLOG_add("FEVIDEO_prepareVideo(%d)", static_cast<int>(index));
     preparedVideo = index;

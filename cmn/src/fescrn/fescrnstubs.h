@@ -15,11 +15,9 @@ void FECONTRL_setControllerUser();
 // Custom tournament: the number of teams taking part (the scripted
 // CALLLOG result "TOURNAMENTMODE_getNumCustomTeams", 0 by default).
 int32_t TOURNAMENTMODE_getNumCustomTeams();
-// Team-management menu: its database flags and the league and team the
-// league-and-team pick chose.
-void TMMENU_setdbflags();
-void TMMENU_setSelectedLeague(int32_t league);
-void TMMENU_setSelectedTeam(int32_t team);
+// Team management's first page: every team's line-up back to the one
+// shipped.
+void TMSTART_resetAllTeams();
 // Movie screen: the movie it plays next (0 maker, 1 intro, 2 credits).
 void FEVIDEO_prepareVideo(int32_t index);
 // The index of the prepared movie (the placeholder movie ends at once).

@@ -54,6 +54,16 @@ int32_t forwardScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_
     return 1;
 }
 
+// PLACEHOLDERS of the team-management pages (34, 36 to 39) and their
+// in-match twins (110 to 112): each sends back (10015) on its first tick.
+int32_t backScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
+    if (firstTick(screen, message, p1, p2)) FEMESSAGE_sendMessage(0, FEMODE_BACK, nullptr, 0);
+    return 1;
+}
+void registerBack(std::initializer_list<int32_t> types) {
+    for (int32_t type : types) FESCREEN_registerScreenMsgProc(type, 0, backScreen);
+}
+
 int32_t legalScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     if (!firstTick(screen, message, p1, p2)) return 1;
     if (!FEENGINE_isIngame() && CALLLOG_result("FEMODE_introLegalScreen", 1)) SKU_doLegalScreenLoading(1);
@@ -108,12 +118,11 @@ void FESCREEN_TOURNSEL_init() {}
 void FESCREEN_KITHALL_init() {}
 void FESCREEN_TFINAL_init() {}
 void FESCREEN_TLOADSCRN_init() {}
-void FESCREEN_TMTRBUY_init() {}
-void FESCREEN_TMTRSELL_init() {}
-void FESCREEN_TMMENU_init() {}
-void FESCREEN_TMSTRATG_init() {}
-void FESCREEN_TMSTART_init() {}
-void FESCREEN_TMKICKRS_init() {}
+void FESCREEN_TMTRBUY_init() { registerBack({38}); }
+void FESCREEN_TMTRSELL_init() { registerBack({39}); }
+void FESCREEN_TMSTRATG_init() { registerBack({36, 112}); }
+void FESCREEN_TMSTART_init() { registerBack({34, 110}); }
+void FESCREEN_TMKICKRS_init() { registerBack({37, 111}); }
 void FESCREEN_FOPTION_init() {}
 void BOOTUP_init() { FESCREEN_registerScreenMsgProc(1, 0, forwardScreen); }
 void MCUTIL_init() {}

@@ -6,6 +6,7 @@
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/fer.h"
 #include "cmn/src/fescrn/pmcoach.h"
+#include "cmn/src/fescrn/tmmenu.h"
 #include "tests/cmn/be/fixture.h"
 #include "tests/support/fe/fescreens.h"
 #include "tests/support/inputenv.h"
@@ -91,12 +92,13 @@ void pressOnController(int32_t n) {
 TEST_F(MatchShell, TeamManagementAndCoachMenusGoToTheRightSide) {
     pressOnController(3);
     ASSERT_EQ(FEENGINE_getLastControllerPressed(), 3);
+    TMMENU_setSideControl(-1);
     BEMENU_gotoMenu(17, 0);
-    EXPECT_EQ(CALLLOG_countOf("TMMENU_setSideControl(3)"), 0);  // controller 3 has no side
+    EXPECT_EQ(TMMENU_getControllerIndex(), -1);  // controller 3 has no side
     INPUTENV_start();
     INPUTENV_bind(3, 1);
     BEMENU_gotoMenu(17, 0);
-    EXPECT_EQ(CALLLOG_countOf("TMMENU_setSideControl(3)"), 1);
+    EXPECT_EQ(TMMENU_getControllerIndex(), 3);
     EXPECT_EQ(CALLLOG_countOf("FEMESSAGE_sendMessage(0,10010,teamManagementInGame,0)"), 1);
 
     gCurCoachOwner = 1;
@@ -105,9 +107,10 @@ TEST_F(MatchShell, TeamManagementAndCoachMenusGoToTheRightSide) {
     INPUTENV_bind(5, 1);
     CALLLOG_clear();
     CALLLOG_setResult("pmcoach_whichSubScreen", 2);
+    TMMENU_setSideControl(-1);
     BEMENU_gotoMenu(21, 0);
-    EXPECT_EQ(afterOpening(log()), (Log{"INPUTSYS_message(30,0,0)", "INPUTSYS_message(30,0,2)",
-                                        "TMMENU_setSideControl(3)", screen(106)}));
+    EXPECT_EQ(afterOpening(log()), (Log{"INPUTSYS_message(30,0,0)", "INPUTSYS_message(30,0,2)", screen(106)}));
+    EXPECT_EQ(TMMENU_getControllerIndex(), 3);
     CALLLOG_clear();
     CALLLOG_setResult("pmcoach_whichSubScreen", 4);
     BEMENU_gotoMenu(21, 0);

@@ -14,6 +14,7 @@
 #include "cmn/src/feeng/objects/feolist.h"
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/ltplist.h"
+#include "cmn/src/fescrn/tmmenu.h"
 #include "core/ustr.h"
 #include "tests/support/fe/demofe.h"
 #include "tests/support/kernelenv.h"
@@ -319,11 +320,11 @@ TEST_F(Dialogs, ThePickDialogsListSlotsLiveWithIt) {
     EXPECT_EQ(LTPLIST_get(1, 0)->boundObject, FE_ID("TXT2"));
     EXPECT_EQ(textOf("TEXT"), str(8807));
     CALLLOG_clear();
+    TMMENU_setSelectedLeague(-1);
+    TMMENU_setSelectedTeam(-1);
     FESCREEN_messageProc(FESCREEN_getActiveScreen(), FESMSG_FORWARD, 0, 0);
-    const std::string league = "TMMENU_setSelectedLeague(" + std::to_string(LTPLIST_getSelection(0)) + ")";
-    const std::string team = "TMMENU_setSelectedTeam(" + std::to_string(LTPLIST_getSelection(1)) + ")";
-    EXPECT_EQ(CALLLOG_countOf(league.c_str()), 1) << league;
-    EXPECT_EQ(CALLLOG_countOf(team.c_str()), 1) << team;
+    EXPECT_EQ(TMMENU_getSelectedLeague(), static_cast<int32_t>(LTPLIST_getSelection(0)));
+    EXPECT_EQ(TMMENU_getSelectedTeam(), static_cast<int32_t>(LTPLIST_getSelection(1)));
     EXPECT_EQ(gModeMessages, (Ids{FEMODE_FORWARD, 0}));
     tick();
     EXPECT_NE(LTPLIST_get(0, 0), nullptr) << "kept while the dialog is up";

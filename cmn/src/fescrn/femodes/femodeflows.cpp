@@ -16,6 +16,7 @@
 #include "cmn/src/fescrn/foption.h"
 #include "cmn/src/fescrn/fteamselect.h"
 #include "cmn/src/fescrn/jukebox.h"
+#include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/tourn/tourn.h"
 
