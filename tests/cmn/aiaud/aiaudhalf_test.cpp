@@ -1,5 +1,6 @@
 #include "cmn/src/aiaud/aiaudhalf.h"
 
+#include "cmn/src/aiaud/aiaudfull.h"
 #include "cmn/src/aiaud/aiaudgen.h"
 #include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/db/vzdbteam.h"
@@ -13,7 +14,7 @@ using Rows = std::vector<std::string>;
 std::vector<cmt::BANKPHRASE> phasePhrases() {
     std::vector<cmt::BANKPHRASE> out = cmttest::bankPhrases();
     const std::pair<uint32_t, uint32_t> ranges[] = {
-        {180, 195},   {376, 410},   {650, 690},   {781, 781},   {880, 890},   {1660, 1690},
+        {80, 195},    {376, 410},   {1424, 1425}, {1700, 1900},   {650, 690},   {781, 781},   {880, 890},   {1660, 1690},
         {1823, 1823}, {1899, 1899}, {1914, 1925}, {1946, 1953}, {1965, 2000}, {2110, 2137},
         {2305, 2341}, {2384, 2392}, {2705, 2705},
     };
@@ -355,7 +356,8 @@ TEST_F(Phases, EndOfPeriodDispatch) {
         uint32_t resultCalled;
     } cases[] = {
         {1, 14, false, false, {"speak 1952"}, 0},  // level, tie mode 0
-        {1, 9, false, false, {"call AiAUDIOGEN_fullTimeOver"}, 1},
+        // Full time of a level friendly: result, colour (0-0), goodbye, crowd.
+        {1, 9, false, false, {"speak 1838", "speak 116", "speak 3068", "speak 1898", "crowd 4"}, 1},
         {2, 14, false, false, {"speak 1950"}, 0},
         {2, 14, true, true, {}, 0},
         {2, 9, false, false, {}, 1},
@@ -464,6 +466,123 @@ TEST_F(Phases, HalfTimeSummary) {
         ASSERT_GE(r.size(), 2u);
         EXPECT_EQ(Rows(r.begin() + 1, r.end() - 1), c.rows);
     }
+}
+
+// Refuses every score phrase, so the result line alone is left in list 1.
+void refuseScorelines() {
+    for (int32_t id = 1795; id <= 1827; ++id) {
+        AIAUDPHRASEREC &rec = AiAudio.phrases.phraseRec[id];
+        rec.playCount = 1;
+        rec.lastTime = static_cast<uint32_t>(GAMETIME_getTimer());
+    }
+}
+
+TEST_F(Phases, FullTimeResultAndScoreLines) {
+    struct Generic {
+        int32_t g0, g1;
+        const char *line;
+    } generics[] = {
+        {4, 1, "speak 1844"}, {2, 1, "speak 1840"}, {3, 1, "speak 1839"}, {9, 7, "speak 1840"},
+        {2, 2, "speak 1838"}, {1, 4, "speak 1829"}, {1, 2, "speak 1830"}, {1, 3, "speak 1828"},
+    };
+    for (const Generic &g : generics) {
+        SCOPED_TRACE(std::to_string(g.g0) + "-" + std::to_string(g.g1));
+        fresh();
+        Team[0].humanCount = 1;  // the home side speaks
+        AIstats.goals[0] = g.g0, AIstats.goals[1] = g.g1;
+        EXPECT_EQ(said(AiAUDIOGEN_fullTimeOverGeneric, refuseScorelines), Rows{g.line});
+    }
+    struct Score {
+        int32_t g0, g1, phrase;
+    } scores[] = {{0, 0, 1795}, {4, 1, 1806}, {6, 6, 1822}, {1, 7, 1827}, {7, 4, 1825}, {7, 7, 1826}};
+    for (const Score &c : scores) {
+        fresh();
+        AIstats.goals[0] = c.g0, AIstats.goals[1] = c.g1;
+        int32_t added = -1;
+        said([&] {
+            AiAUDIOEVT_initEventLists();
+            AiAUDIOGEN_addFulltimeScoreline();
+            added = AiAudio.phrases.phraseListCount[0] == 1 ? AiAudio.phrases.phraseList[0][0] : -1;
+        });
+        EXPECT_EQ(added, c.phrase) << c.g0 << "-" << c.g1;
+    }
+}
+
+TEST_F(Phases, FullTimeCupAndLeagueOutcomes) {
+    struct Case {
+        const char *what;
+        std::function<void()> setup;
+        int32_t g0, g1;
+        const char *line;  // nullptr: no outcome phrase
+        uint32_t endSpeechDone;
+    } cases[] = {
+        {"one-off round won", [] { cup(1, 0, 1); }, 2, 1, "speak 1774", 0},
+        {"one-off round lost", [] { cup(1, 0, 1); }, 1, 2, "speak 1756", 0},
+        {"one-off round, first leg level", [] { cup(1, 0, 0); }, 1, 1, "speak 1761", 0},
+        {"semi-final lost", [] { cup(1, 7, 1); }, 1, 2, "speak 1703", 0},
+        {"later round won", [] { cup(1, 4, 1); }, 3, 0, "speak 1721", 0},
+        {"final won", [] { cup(1, 8, 1); }, 2, 0, "speak 1731", 1},
+        {"final lost", [] { cup(1, 8, 1); }, 0, 1, "speak 1722", 1},
+        {"final first leg level", [] { cup(1, 8, 0); }, 0, 0, "speak 1708", 0},
+        {"group, no qualification", [] { cup(1, 2, 0), opts().InternalTeamsToGoThrough = 99; }, 1, 0, nullptr, 0},
+        // League, t = 9: final positions 0-based (worst if win, lose, draw; best ...).
+        {"league: title certain, certain already",
+         [] { league(), played(3, 8); for (int32_t &p : FEteaminfo[0].possiblePosition) p = 0; }, 1, 0,
+         "speak 1894", 1},
+        {"league: first game won", [] { league(), played(0, 8); for (int32_t &p : FEteaminfo[0].possiblePosition) p = 4; }, 1, 0,
+         "speak 1895", 0},
+        {"league: last game, second whatever", [] { league(), played(7, 8); for (int32_t &p : FEteaminfo[0].possiblePosition) p = 1; },
+         1, 0, "speak 1884", 0},
+        {"league: last game, bottom", [] { league(), played(7, 8); for (int32_t &p : FEteaminfo[0].possiblePosition) p = 8; },
+         0, 1, "speak 1866", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        Team[0].humanCount = 1;
+        FEteaminfo[0].groupTeamCount = 9;
+        c.setup();
+        opts().DerivedPlayMode = 5;
+        AIstats.goals[0] = c.g0, AIstats.goals[1] = c.g1;
+        int32_t spoke = -1;
+        const Rows r = said([&] { spoke = AiAUDIO_isCupMatch() ? AiAUDIOGEN_fullTimeOverCup() : AiAUDIOGEN_fullTimeOverLeague(); });
+        EXPECT_EQ(r, c.line ? Rows{c.line} : Rows{});
+        EXPECT_EQ(spoke, c.line ? 1 : 0);
+        EXPECT_EQ(AiAudio.endSpeechDone, c.endSpeechDone);
+    }
+}
+
+TEST_F(Phases, FullTimeOutline) {
+    // A friendly: result line, colour, goodbye, crowd.
+    Team[0].humanCount = 1;
+    AIstats.goals[0] = 3, AIstats.goals[1] = 1;
+    Rows r = said(AiAUDIOGEN_fullTimeOver, refuseScorelines);
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r.front(), "speak 1839");
+    EXPECT_NE(std::find(r.begin(), r.end(), "speak 1898"), r.end());
+    EXPECT_EQ(r.back(), "crowd 3");
+    // A decided final: the outcome, no colour, no goodbye, the celebration.
+    fresh();
+    Team[0].humanCount = 1;
+    cup(1, 8, 1);
+    opts().DerivedPlayMode = 5;
+    AIstats.goals[0] = 2;
+    r = said(AiAUDIOGEN_fullTimeOver);
+    EXPECT_EQ(r, (Rows{"speak 1731", "crowd 5"}));
+    // A group game with nothing to qualify for: 138 in the colour step,
+    // unless a title phrase was spoken (then the result's own colour).
+    fresh();
+    Team[0].humanCount = 1;
+    cup(1, 2, 0);
+    opts().InternalTeamsToGoThrough = 99;
+    played(2, 3);
+    AIstats.goals[0] = 1;
+    int32_t held = -1;
+    r = said([&] { held = AiAUDIOGEN_fullTimeOverColour(); });
+    EXPECT_EQ(r, Rows{"speak 138"});
+    EXPECT_EQ(held, 1);
+    r = said([&] { held = AiAUDIOGEN_fullTimeOverColour(); }, [] { AiAudio.endSpeechDone = 1; });
+    EXPECT_EQ(r, Rows{"speak 134"});  // won to nil
 }
 
 }  // namespace
