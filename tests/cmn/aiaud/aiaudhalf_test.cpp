@@ -585,4 +585,46 @@ TEST_F(Phases, FullTimeOutline) {
     EXPECT_EQ(r, Rows{"speak 134"});  // won to nil
 }
 
+TEST_F(Phases, FullTimeResultColourFirstRowThatHolds) {
+    // A friendly, the home side speaking; ranks 10 and 13, ratings 20 each.
+    struct Case {
+        const char *what;
+        int32_t g0, g1;
+        std::function<void()> prep;  // on the director's record
+        std::function<void()> setup;
+        int32_t phrase;
+    } cases[] = {
+        {"won after trailing by a thrashing", 2, 1, [] { AiAudio.halfTimeThrashed = 0; }, {}, 119},
+        {"won through an own goal lead", 2, 1, [] { AiAudio.ownGoalLeader = 0; }, {}, 132},
+        {"won with fewer shots on target", 2, 1, {}, [] { AIstats.team[1].shotsOnTarget = 8; }, 127},
+        {"shots of both below 3 do not count", 2, 1, {}, [] { AIstats.team[1].shotsOnTarget = 2; }, 157},
+        {"won to nil", 1, 0, {}, {}, 134},
+        {"lost, the winner one man short", 0, 1,
+         [] { AiAudio.shortHandedLeader = 1; }, [] { Team[1].playerCount = 10; }, 93},
+        {"lost without scoring", 0, 1, {}, {}, 99},
+        {"level at nil", 0, 0, {}, {}, 116},
+        {"level, the margin never above 1", 1, 1, {}, {}, 104},
+        {"level, close ranks", 2, 2, [] { AiAudio.largestMargin = 2; }, [this] { teams[1].rank = 11; }, 108},
+        {"level, nothing holds: the fallback", 2, 2, [] { AiAudio.largestMargin = 2; }, {}, 157},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        Team[0].humanCount = 1;
+        AIstats.goals[0] = c.g0, AIstats.goals[1] = c.g1;
+        if (c.setup) c.setup();
+        int32_t held = -1;
+        const Rows r = said([&] { held = AiAUDIOGEN_fullTimeOverColour(); },
+                            [&] {
+                                for (uint16_t *f : {&AiAudio.halfTimeThrashed, &AiAudio.earlyOpener, &AiAudio.lateLeader,
+                                                    &AiAudio.shortHandedLeader, &AiAudio.extraManLeader,
+                                                    &AiAudio.penaltyLeader, &AiAudio.ownGoalLeader})
+                                    *f = 2;
+                                if (c.prep) c.prep();
+                            });
+        EXPECT_EQ(held, 1);
+        EXPECT_EQ(r, Rows{"speak " + std::to_string(c.phrase)});
+    }
+}
+
 }  // namespace
