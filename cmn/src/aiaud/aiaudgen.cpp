@@ -7,23 +7,6 @@
 #include "cmn/src/aiaud/aiaudsfx.h"
 #include "cmn/src/arch/calllog.h"
 
-void AiAUDIOGEN_endOfHalf() {
-    CALLLOG_add("AiAUDIOGEN_endOfHalf");
-}
-
-int32_t AiAUDIOGEN_startOfHalf() {
-    CALLLOG_add("AiAUDIOGEN_startOfHalf");
-    return CALLLOG_result("AiAUDIOGEN_startOfHalf", 1);
-}
-
-void AiAUDIOGEN_kickoff() {
-    CALLLOG_add("AiAUDIOGEN_kickoff");
-}
-
-void AiAUDIO_introCommentary() {
-    CALLLOG_add("AiAUDIO_introCommentary");
-}
-
 void AiAUDIOGEN_shootoutOver() {
     CALLLOG_add("AiAUDIOGEN_shootoutOver");
 }

@@ -10,7 +10,9 @@
 
 #include "cmn/src/aiaud/aiaudflow.h"
 #include "cmn/src/aiaud/aiaudgno.h"
+#include "cmn/src/aiaud/aiaudfull.h"
 #include "cmn/src/aiaud/aiaudgoal.h"
+#include "cmn/src/aiaud/aiaudhalf.h"
 #include "cmn/src/aiaud/aiaudkick.h"
 #include "cmn/src/aiaud/aiaudname.h"
 #include "cmn/src/aiaud/aiaudpass.h"
@@ -25,11 +27,6 @@
 
 struct PLAYER;
 
-// Pre-match, kick-off and half time.
-void AiAUDIOGEN_endOfHalf();
-int32_t AiAUDIOGEN_startOfHalf();
-void AiAUDIOGEN_kickoff();
-void AiAUDIO_introCommentary();
 // Shoot-outs and extra time: the end of the match after a deciding kick or
 // a goal in extra time.
 void AiAUDIOGEN_shootoutOver();

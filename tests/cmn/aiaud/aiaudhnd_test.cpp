@@ -107,9 +107,9 @@ TEST_F(Commentary, GenericRowsReachTheirGenerators) {
          "at 0 set GameTime.clockSecs 600\nat 0 set Game.subPlayer p4\nat 1 event 14\nat 1 event 16\n"
          "at 2 event 150 player=p15\nend 62",
          {"61 speak 3086 0 1"}},
-        {"a corner, then a period start drops its call",
-         "at 0 event 82\nat 50 event 49\nend 200",
-         {"110 call AiAUDIOGEN_startOfHalf"}},
+        {"a corner, then the second period's start drops its call",
+         "at 0 event 82\nat 0 set GameTime.periodIndex 1\nat 50 event 49\nend 200",
+         {"110 crowd 9"}},
         {"a corner called", "at 0 event 82\nend 95", {"90 speak 2494 0 1"}},
         {"a set-piece kick: a goal kick", "at 0 set Game.state 3\nat 1 event 121", {"1 speak 2521 0 1"}},
         {"a wall of three", "at 0 set ConMan.wallCount 3\nat 1 event 155", {"1 speak 54 0 1"}},

@@ -12,6 +12,7 @@
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/script/scriptblob.h"
 #include "cmn/src/ai/script/scriptcam.h"
+#include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 #include "tools/lib/scriptwriter.h"
@@ -330,7 +331,6 @@ TEST_F(Script, AudioTriggersCallTheMatchAudio) {
         {15, nullptr},  // cup wins queue their lines to the director
         {20, "AiAUDIOSFX_crowdEvent("},
         {21, "AiAUDIO_scriptTriggerBooking"},
-        {22, "AiAUDIO_introCommentary"},
         {23, "AiAUDIO_scriptTriggerRedForSecondYellow"},
         {24, "AiAUDIOSFX_playCrowdEvent(9,"},
         {25, "AiAUDIOSFX_playCrowdEvent(0,"},
@@ -351,6 +351,13 @@ TEST_F(Script, AudioTriggersCallTheMatchAudio) {
         }
         SCRIPT_abort();
     }
+    // Trigger 22 starts the pre-match commentary.
+    AiAudio.introDone = 0;
+    std::vector<uint8_t> main, b;
+    for (int32_t w : {0, 1, 200, 22}) SCRIPTWRITER_put16(main, w);
+    playFrameZero(b, main, 1, 1);
+    EXPECT_EQ(AiAudio.introDone, 1u);
+    SCRIPT_abort();
 }
 
 std::vector<int32_t> lastVisualWords;
