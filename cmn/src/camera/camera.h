@@ -64,6 +64,8 @@ struct CAM_DATA {
     float smoothing;
     float heldTarget[3];
     CAM_VIEW smoothedView;
+    // Post-position 2's follow: position, target and field of view.
+    float followGoal[7], followCurrent[7], followPrevGoal[7], followSlope[7], followVelocity[7];
     float followSpeed;  // also the possession-change smoothing value
     float handOverStart;
     float scriptOrigin[3];
