@@ -10,6 +10,7 @@
 #include "cmn/src/be/besim.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/camera/campipe.h"
+#include "cmn/src/camera/camscript.h"
 #include "cmn/src/camera/camtools.h"
 #include "cmn/src/chore/autoreplay.h"
 #include "cmn/src/mathematics/ftrig.h"
@@ -338,11 +339,11 @@ void CAMPIPE_runPositionGen(int32_t id, CAM_VIEW *view, int32_t p1, int32_t p2) 
         break;
     }
     case 14: freeCamera(view, p); break;
-    // PLACEHOLDER (until the demo camera, the match moment and the camera
-    // scripting are built): 11, 13 and 15 keep the view as it was.
+    case 15: CAMSCRIPT_scripting(view); break;
+    // PLACEHOLDER (until the demo camera and the match moment are built): 11
+    // and 13 keep the view as it was.
     case 11:
     case 13:
-    case 15:
     case 31: break;
     default:
         if (id >= 16 && id <= 29) replayAngle(id, view, p);
