@@ -78,6 +78,8 @@ struct CAM_DATA {
     int32_t mirrorDecided, mirror;
     PLAYER *lastHolderSeen;
     CAMSHAKE shake[2];
+    float demoHold;     // seconds the demo camera keeps its zone
+    int32_t demoZone;   // -1 for none
     int32_t userCam[12];
     int32_t settings[CAM_SETTINGS];
 };
