@@ -1307,8 +1307,10 @@ void scriptblobseeds() {
     goal.mainStream = DEMOSCRIPTS_goal();
     goal.variants = {{}, {}};
     goal.cameras = {SCRIPTCAMDESC{2, 160.0f, 0, 0.0f}};
+    SCRIPTDESC camera = goal;  // with the demo's camera stream
+    camera.variants = {DEMOSCRIPTS_goalCamera(), DEMOSCRIPTS_goalCamera()};
     int n = 0;
-    for (const SCRIPTDESC &s : {script, bare, goal}) {
+    for (const SCRIPTDESC &s : {script, bare, goal, camera}) {
         const FuzzBytes blob = SCRIPTWRITER_blob(s);
         seed("scriptblob", "blob" + std::to_string(n), FUZZ_join({FuzzBytes{0}, blob}));
         seed("scriptblob", "packed" + std::to_string(n++), FUZZ_join({FuzzBytes{1}, packed(blob)}));

@@ -368,10 +368,11 @@ bool saveScripts(const std::string &game) {
         std::vector<uint8_t> setup;
         int16_t setupCount;
         std::vector<uint8_t> main;
+        std::vector<uint8_t> camera;
     };
-    const Demo demos[] = {{"kickoff", 2, {}, 0, DEMOSCRIPTS_walkOn()},
-                          {"corner", 3, {}, 0, DEMOSCRIPTS_corner()},
-                          {"goal", 5, {1, 1, 0xFD, 0}, 1, DEMOSCRIPTS_goal()}};
+    const Demo demos[] = {{"kickoff", 2, {}, 0, DEMOSCRIPTS_walkOn(), DEMOSCRIPTS_kickOffCamera()},
+                          {"corner", 3, {}, 0, DEMOSCRIPTS_corner(), {}},
+                          {"goal", 5, {1, 1, 0xFD, 0}, 1, DEMOSCRIPTS_goal(), DEMOSCRIPTS_goalCamera()}};
     std::vector<BIGMEMBER> members;
     for (const Demo &demo : demos) {
         SCRIPTDESC desc;
@@ -381,7 +382,7 @@ bool saveScripts(const std::string &game) {
         desc.setup = demo.setup;
         desc.setupCount = demo.setupCount;
         desc.mainStream = demo.main;
-        desc.variants = {{}, {}};
+        desc.variants = {demo.camera, demo.camera};
         desc.cameras = {SCRIPTCAMDESC{2, 160.0f, 0, 0.0f}};
         const std::vector<uint8_t> blob = SCRIPTWRITER_blob(desc);
         const std::vector<uint8_t> script = SCRIPTWRITER_pack(blob);

@@ -3,7 +3,8 @@
 // handed to the unpacker), the rest is the image.  Every pointer of a
 // resolved blob is followed to the bytes it names, as the player does, and
 // the script is then set up and played for up to 64 frames without a
-// match (every role empty), its command streams read as a match reads them.
+// match (every role empty), its command streams read as a match reads them
+// and its script camera evaluated after every tick.
 // Seeds: blobs made by the script writer.
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,8 @@
 
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/script/scriptblob.h"
+#include "cmn/src/camera/camera.h"
+#include "cmn/src/camera/camscript.h"
 #include "core/mem.h"
 #include "fuzz/support/fuzzenv.h"
 
@@ -52,8 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     SCRIPT_control();
     if (ScriptControl.state == SCRIPT_STATE_READY) {
         ScriptControl.state = SCRIPT_STATE_DRIVING;  // handed the match
-        for (int32_t tick = 0; tick < 64 * SCRIPT_FRAMETICKS && ScriptControl.state == SCRIPT_STATE_DRIVING; ++tick)
+        CAM_VIEW view{};
+        for (int32_t tick = 0; tick < 64 * SCRIPT_FRAMETICKS && ScriptControl.state == SCRIPT_STATE_DRIVING; ++tick) {
             SCRIPT_advanceTimer(0x10000);
+            CAMSCRIPT_scripting(&view);
+        }
     }
     SCRIPT_abort();
     return 0;

@@ -82,3 +82,22 @@ std::vector<uint8_t> DEMOSCRIPTS_goal() {
     DEMOSCRIPTS_block(out, 38, {{DONE}});
     return out;
 }
+
+std::vector<uint8_t> DEMOSCRIPTS_kickOffCamera() {
+    std::vector<uint8_t> out;
+    DEMOSCRIPTS_block(out, 0, {{405, 45}, {401, 0, 600, -2400}, {418, 0x8000, 0x0600}});
+    DEMOSCRIPTS_block(out, 8, {{419, 120, 0x8000, 0x0600, 0x7000, 0x0400}, {404, 120, 35}});
+    DEMOSCRIPTS_block(out, 30, {{406}});
+    return out;
+}
+
+std::vector<uint8_t> DEMOSCRIPTS_goalCamera() {
+    std::vector<uint8_t> out;
+    // Focus on the scorer (side 0, role 1) with depth of field: shake 0,
+    // aperture 8, depth 100, blur 20.
+    DEMOSCRIPTS_block(out, 0, {{405, 30}, {401, 1100, 120, 2000}, {409, DEMOSCRIPTS_actor(0, 1), 8 << 8, 100, 20}});
+    DEMOSCRIPTS_block(out, 4, {{400, 60, 1300, 160, 2200}, {404, 60, 40}});
+    DEMOSCRIPTS_block(out, 20, {{414, 0, 0}});
+    DEMOSCRIPTS_block(out, 36, {{406}});
+    return out;
+}

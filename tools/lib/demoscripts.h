@@ -19,3 +19,10 @@ std::vector<uint8_t> DEMOSCRIPTS_corner();
 // A goal celebration: the scorer runs to the corner flag with his team
 // behind him in slow motion, jumps and lands, the crowd roaring.
 std::vector<uint8_t> DEMOSCRIPTS_goal();
+
+// The camera streams of the variants (the bytes after the stream's length):
+// the walk-on seen from behind the home goal, turning up towards the centre
+// circle; the celebration cut close to the corner flag, focused on the
+// scorer, then drawn back along the script's camera curve.
+std::vector<uint8_t> DEMOSCRIPTS_kickOffCamera();
+std::vector<uint8_t> DEMOSCRIPTS_goalCamera();

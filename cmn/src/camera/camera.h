@@ -64,6 +64,8 @@ struct CAM_DATA {
     float smoothing;
     float heldTarget[3];
     CAM_VIEW smoothedView;
+    // Post-position 2's follow: position, target and field of view.
+    float followGoal[7], followCurrent[7], followPrevGoal[7], followSlope[7], followVelocity[7];
     float followSpeed;  // also the possession-change smoothing value
     float handOverStart;
     float scriptOrigin[3];
@@ -76,6 +78,8 @@ struct CAM_DATA {
     int32_t mirrorDecided, mirror;
     PLAYER *lastHolderSeen;
     CAMSHAKE shake[2];
+    float demoHold;     // seconds the demo camera keeps its zone
+    int32_t demoZone;   // -1 for none
     int32_t userCam[12];
     int32_t settings[CAM_SETTINGS];
 };

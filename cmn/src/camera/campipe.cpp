@@ -12,9 +12,12 @@
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/camera/camera.h"
+#include "cmn/src/camera/camtools.h"
 #include "cmn/src/chore/autoreplay.h"
 #include "cmn/src/chore/choreo.h"
+#include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mo/mopose.h"
+#include "cmn/src/rep/replay.h"
 #include "cmn/src/util/var.h"
 
 namespace {
@@ -168,10 +171,26 @@ void CAMPIPE_switchPositionGen(int32_t mode, int32_t id, int32_t p1, int32_t p2)
 }
 
 void CAMPIPE_switchPostPosition(int32_t mode, int32_t id, int32_t p1, int32_t p2) {
-    // PLACEHOLDER (until the post-position stage is built): its per-id
-    // initialisation and the cut and blend meaning of the modes.
-    switchStage(CAMSTAGE_POSTPOSITION, mode == 2 ? 0 : mode, id, p1, p2);
-    camData.cut = mode != 2;
+    if (id == 1) {
+        float k = p1 ? static_cast<float>(p1) / 100.0f : 0.1f;
+        camData.smoothing = k < 0.001f ? 0.001f : (k > 1.0f ? 1.0f : k);
+    } else if (id == 2) {
+        camData.followSpeed = 10.0f;
+    } else if (id == 3) {
+        camData.handOverStart = camData.clock;
+        camData.followSpeed = 10.0f;
+    }
+    camData.blendRemaining = camData.blendTotal = 0.0f;
+    camData.blendFrom = CAM_VIEW{};
+    if (!switchStage(CAMSTAGE_POSTPOSITION, mode, id, p1, p2)) return;
+    if (mode == 2) {
+        camData.blendRemaining = camData.blendTotal = static_cast<float>(camData.settings[1]) / 10.0f;
+        camData.blendFrom = camData.pipeView;
+        camData.blendFromPitchK = CHOREO_getPitchKValue();
+        return;
+    }
+    camData.cut = 1;
+    REPLAY_cameraCut();
 }
 
 void CAMPIPE_runTargetGen(int32_t id, float point[3], int32_t, int32_t) {
@@ -239,10 +258,103 @@ void CAMPIPE_runPostTarget(int32_t id, float point[3], int32_t p1, int32_t) {
     }
 }
 
-void CAMPIPE_runPostPosition(int32_t, CAM_VIEW *view, int32_t, int32_t) {
-    // PLACEHOLDER (until the post-position stage is built): smoothing and
-    // blends; the position view is passed through.
-    *view = camData.positionView;
+namespace {
+
+// u * a + (1 - u) * b for position, target, field of view and roll.
+void mixViews(const CAM_VIEW &a, const CAM_VIEW &b, float u, CAM_VIEW *out) {
+    for (int i = 0; i < 3; ++i) {
+        out->pos[i] = u * a.pos[i] + (1.0f - u) * b.pos[i];
+        out->target[i] = u * a.target[i] + (1.0f - u) * b.target[i];
+    }
+    out->fov = u * a.fov + (1.0f - u) * b.fov;
+    out->roll = u * a.roll + (1.0f - u) * b.roll;
+    CAMTOOLS_fillHeadingPitch(out);
+}
+
+// Post-position 2: the blend from the view of a mode-2 switch, then a cubic
+// Hermite follow of position, target and field of view.
+void follow(CAM_VIEW *view) {
+    const float step = camData.step;
+    const float h = camData.followSpeed * step;
+    if (camData.followSpeed < 10.0f) camData.followSpeed += 0.05f;
+    CAM_VIEW input = camData.positionView;
+    if (camData.blendRemaining > 0.0f) {
+        const float r = camData.blendRemaining / camData.blendTotal, u = r * r * (3.0f - 2.0f * r);
+        if (u >= 1.0f) {
+            input = camData.blendFrom;
+        } else {
+            mixViews(camData.blendFrom, camData.positionView, u, &input);
+            camData.workPitchK = static_cast<int32_t>(u * static_cast<float>(camData.blendFromPitchK) +
+                                                      (1.0f - u) * static_cast<float>(camData.workPitchK));
+        }
+        camData.blendRemaining -= step;
+    }
+    float *goal = camData.followGoal, *cur = camData.followCurrent, *prev = camData.followPrevGoal;
+    float *slope = camData.followSlope, *vel = camData.followVelocity;
+    for (int i = 0; i < 3; ++i) {
+        goal[i] = input.pos[i];
+        goal[3 + i] = input.target[i];
+    }
+    goal[6] = input.fov;
+    if (camData.switched[CAMSTAGE_POSTPOSITION]) {
+        for (int i = 0; i < 7; ++i) {
+            slope[i] = 0.0f;
+            cur[i] = prev[i] = goal[i];
+            vel[i] = 0.0f;
+        }
+    } else if (h > 0.0f) {
+        const float h2 = h * h, h3 = h2 * h;
+        for (int i = 0; i < 7; ++i) {
+            const float s = (prev[i] - goal[i]) / h;
+            slope[i] = s;
+            prev[i] = goal[i];
+            const float d = goal[i] - cur[i], v = vel[i];
+            const float a = 3.0f * d - s - 2.0f * v, b = v + s - 2.0f * d;
+            cur[i] += v * h + a * h2 + b * h3;
+            vel[i] = v + 2.0f * a * h + 3.0f * b * h2;
+        }
+    }
+    for (int i = 0; i < 7; ++i) vel[i] *= 0.9f;
+    for (int i = 0; i < 3; ++i) {
+        view->pos[i] = cur[i];
+        view->target[i] = cur[3 + i];
+    }
+    view->fov = cur[6];
+    view->roll = 0.0f;
+    CAMTOOLS_fillHeadingPitch(view);
+}
+
+}  // namespace
+
+void CAMPIPE_runPostPosition(int32_t id, CAM_VIEW *view, int32_t p1, int32_t p2) {
+    const CAM_VIEW &in = camData.positionView;
+    switch (id) {
+    case 1:
+        if (camData.switched[CAMSTAGE_POSTPOSITION]) camData.smoothedView = in;
+        else mixViews(in, camData.smoothedView, camData.smoothing, &camData.smoothedView);
+        *view = camData.smoothedView;
+        break;
+    case 2: follow(view); break;
+    case 3:
+        follow(view);
+        if (camData.clock - camData.handOverStart >= static_cast<float>(p1) / 60.0f) {
+            camData.settings[1] = 50;
+            CAM_setCamera(p2, 2);
+        }
+        break;
+    case 4:
+        *view = in;
+        if (camData.settings[18]) {
+            CAMTOOLS_applyDrunkenFactor(view, camData.settings[19], camData.settings[20]);
+            camData.settings[19] = 0;
+        }
+        break;
+    default: *view = in; break;
+    }
+    if (camData.cut) {
+        EVENTMGR_sendEvent(193, nullptr);
+        camData.cut = 0;
+    }
 }
 
 void CAMPIPE_run() {
@@ -252,7 +364,12 @@ void CAMPIPE_run() {
     CAMPIPE_runTargetGen(id[0], camData.targetPoint, p[0][0], p[0][1]);
     CAMPIPE_runPostTarget(id[1], camData.postTargetPoint, p[1][0], p[1][1]);
     CAMPIPE_runPositionGen(id[2], &camData.positionView, p[2][0], p[2][1]);
+    int32_t seen[CAM_STAGES];
+    std::memcpy(seen, camData.switched, sizeof seen);
     CAMPIPE_runPostPosition(id[3], &camData.pipeView, p[3][0], p[3][1]);
     camData.pitchK = camData.workPitchK;
-    std::memset(camData.switched, 0, sizeof camData.switched);
+    // A switch made during this run (the kick-off camera's hand-over) counts
+    // for the next run.
+    for (int32_t i = 0; i < CAM_STAGES; ++i)
+        if (seen[i]) camData.switched[i] = 0;
 }

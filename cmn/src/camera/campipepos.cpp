@@ -10,6 +10,7 @@
 #include "cmn/src/be/besim.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/camera/campipe.h"
+#include "cmn/src/camera/camscript.h"
 #include "cmn/src/camera/camtools.h"
 #include "cmn/src/chore/autoreplay.h"
 #include "cmn/src/mathematics/ftrig.h"
@@ -213,10 +214,46 @@ void replayAngle(int32_t id, CAM_VIEW *v, const float p[3]) {
     }
 }
 
+// The demo camera's zones: x from, x to, z from, z to (world units), and
+// their library cameras.
+const float demoLimits[][4] = {{-1000, 1000, 1500, 5000}, {-1000, 1000, -5000, -1500}, {1000, 5000, -2000, 2000}};
+const char *const demoCameras[] = {"Demo Pos Goal", "Demo Neg Goal", "Demo Near Sideline"};
+constexpr int32_t DEMO_ZONES = 3;
+constexpr float DEMO_MARGIN = 400.0f;
+
+bool insideZone(int32_t zone, const float p[3], float margin) {
+    const float *l = demoLimits[zone];
+    return p[0] > l[0] - margin && p[0] < l[1] + margin && p[2] > l[2] - margin && p[2] < l[3] + margin;
+}
+
+// Changes zone only by leaving the current one by more than the margin, and
+// holds a new zone for setting 15 seconds.
+void demoCamera(CAM_VIEW *view, const float p[3], int32_t p1) {
+    if (camData.demoHold > 0.0f) {
+        camData.demoHold -= camData.step;
+    } else if (camData.demoZone < 0 || !insideZone(camData.demoZone, p, DEMO_MARGIN)) {
+        int32_t zone = -1;
+        for (int32_t z = 0; z < DEMO_ZONES && zone < 0; ++z)
+            if (insideZone(z, p, 0.0f)) zone = z;
+        if (zone != camData.demoZone) {
+            const int32_t(&pp)[2] = camData.stageParam[CAMSTAGE_POSTPOSITION];
+            CAMPIPE_switchPostPosition(0, camData.stageId[CAMSTAGE_POSTPOSITION], pp[0], pp[1]);
+            camData.demoZone = zone;
+            camData.demoHold = static_cast<float>(camData.settings[15]);
+        }
+    }
+    const int32_t zone = camData.demoZone;
+    show(view, library(zone >= 0 ? CAM_nameParam(demoCameras[zone]) : p1, p));
+}
+
 }  // namespace
 
 void CAMPIPE_initPositionGen(int32_t id, int32_t p1, int32_t p2) {
     switch (id) {
+    case 11:
+        camData.demoZone = -1;
+        camData.demoHold = 0.0f;
+        break;
     case 3:
     case 4:
         updateAttackingEnd();
@@ -338,11 +375,11 @@ void CAMPIPE_runPositionGen(int32_t id, CAM_VIEW *view, int32_t p1, int32_t p2) 
         break;
     }
     case 14: freeCamera(view, p); break;
-    // PLACEHOLDER (until the demo camera, the match moment and the camera
-    // scripting are built): 11, 13 and 15 keep the view as it was.
-    case 11:
+    case 11: demoCamera(view, p, p1); break;
+    case 15: CAMSCRIPT_scripting(view); break;
+    // PLACEHOLDER (until the match moment is built): 13 keeps the view as it
+    // was.
     case 13:
-    case 15:
     case 31: break;
     default:
         if (id >= 16 && id <= 29) replayAngle(id, view, p);

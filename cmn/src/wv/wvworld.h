@@ -20,6 +20,9 @@ struct WVWORLD {
     int32_t stadium;    // stadium number
     int32_t crowd;      // crowd variant digit
     WVPLAYER players[WV_PLAYERS];
+    // Set by the camera schemes: 1 while the camera looks along the pitch
+    // from a goal end (the crest drawing reads them).
+    int32_t endView[2];
 };
 
 extern WVWORLD gWVWorld;

@@ -257,4 +257,29 @@ TEST_F(Pipe, ReplayAnglesStandAroundTheGoalOfInterest) {
     EXPECT_NEAR(full.pos[2], start.pos[2], 0.1f);
 }
 
+TEST_F(Pipe, TheDemoCameraKeepsItsZoneWithinFourHundredUnitsOutside) {
+    selectPosition(11, "Demo Main");
+    camData.settings[15] = 0;  // no hold
+    camData.step = 0.1f;
+    position({0, 0, 3000});
+    EXPECT_EQ(camData.demoZone, 0);
+    const struct {
+        float x;
+        int32_t zone;
+    } path[] = {{1399, 0}, {-1399, 0}, {0, 0}, {1401, -1}, {1399, -1}, {0, 0}};
+    for (const auto &step : path) {
+        position({step.x, 0, 3000});
+        EXPECT_EQ(camData.demoZone, step.zone) << step.x;
+    }
+    // A new zone is held for setting 15 seconds, then left.
+    camData.settings[15] = 2;
+    position({3000, 0, 0});
+    EXPECT_EQ(camData.demoZone, 2);
+    for (int i = 0; i < 19; ++i) position({0, 0, 0});
+    EXPECT_EQ(camData.demoZone, 2);
+    position({0, 0, 0});
+    position({0, 0, 0});
+    EXPECT_EQ(camData.demoZone, -1);
+}
+
 }  // namespace

@@ -1,23 +1,47 @@
-// PLACEHOLDER (until the script camera is built): recorded camera commands.
+// The scripted-sequence player's side of the script camera: the camera
+// commands of the chosen variant's stream, frame by frame, and the focus
+// objects' switch between the simulated and the presentation ball.
 #include "cmn/src/ai/script/scriptcam.h"
 
+#include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/script/scriptblob.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/camera/camscript.h"
+#include "lib/sgr/sgrdof.h"
 
-void SCRIPTCAM_reset() {}
+void SCRIPTCAM_reset() { CAMSCRIPT_reset(); }
 
 void _SCRIPT_updateCameraCommands() {
-    const uint8_t *stream = ScriptControl.variant;
-    if (!stream || SCRIPTBLOB_u16(stream) <= 2) return;  // a stream of its length alone
-    CALLLOG_add("_SCRIPT_interpretCameraCommand(%d)", static_cast<int>(ScriptControl.frame));
+    SCRIPTCONTROL &s = ScriptControl;
+    const uint8_t *stream = s.variant;
+    if (!stream || s.cameraCommandsDone) return;
+    const int32_t bytes = SCRIPTBLOB_u16(stream);
+    int32_t at = s.variantCursor;
+    if (at + 4 > bytes || SCRIPTBLOB_u16(stream + at) != s.frame) return;
+    int32_t count = SCRIPTBLOB_u16(stream + at + 2);
+    at += 4;
+    while (count-- > 0 && !s.cameraCommandsDone) {
+        at = _SCRIPT_interpretCameraCommand(stream, bytes, at);
+        if (at < 0) {
+            at = bytes;  // a stream that ran short ends here
+            break;
+        }
+    }
+    s.variantCursor = static_cast<uint16_t>(at);
 }
 
 void SCRIPT_changeFocusObject(int32_t simulated) {
     CALLLOG_add("SCRIPT_changeFocusObject(%d)", static_cast<int>(simulated));
+    SCRIPT_CAMERA &c = ScriptCamera;
+    if (simulated) {
+        if (c.focusObject == ScriptControl.ballPos) c.focusObject = Ball.fixedPos;
+    } else if (c.focusObject == Ball.fixedPos && ScriptControl.scaleFlags) {
+        c.focusObject = ScriptControl.ballPos;
+    }
 }
 
-void SCRIPTCAM_depthOfFieldOff() { CALLLOG_add("SGRDOF_setParam(0,0)"); }
+void SCRIPTCAM_depthOfFieldOff() { SGRDOF_setParam(0, 0.0f); }
 
 uint16_t SCRIPTCAM_mirrorHeading(uint16_t heading) {
     uint32_t h = heading;

@@ -1,0 +1,197 @@
+// The script camera: what each command sets up and ends, the moves over
+// camera time, and the angle units.
+#include "cmn/src/camera/camscript.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cmn/src/ai/script/script.h"
+#include "cmn/src/ai/script/scriptcam.h"
+#include "cmn/src/arch/calllog.h"
+#include "cmn/src/camera/camera.h"
+#include "cmn/src/ai/script/scriptblob.h"
+#include "cmn/src/mathematics/ftrig.h"
+#include "tools/lib/demoscripts.h"
+#include "tools/lib/scriptwriter.h"
+
+namespace {
+
+class ScriptCam : public testing::Test {
+protected:
+    void SetUp() override {
+        CALLLOG_clear();
+        ScriptControl = SCRIPTCONTROL{};
+        ScriptControl.mirrorX = ScriptControl.mirrorZ = 1;
+        CAMSCRIPT_reset();
+        camData = CAM_DATA{};
+        camData.active = 1;
+        view = CAM_VIEW{};
+    }
+    // Runs one command given as 16-bit words.
+    static void command(const std::vector<int32_t> &words) {
+        std::vector<uint8_t> bytes;
+        for (int32_t w : words) {
+            bytes.push_back(static_cast<uint8_t>(w & 0xFF));
+            bytes.push_back(static_cast<uint8_t>((w >> 8) & 0xFF));
+        }
+        ASSERT_EQ(_SCRIPT_interpretCameraCommand(bytes.data(), static_cast<int32_t>(bytes.size()), 0),
+                  static_cast<int32_t>(bytes.size()));
+    }
+    void evaluate(float seconds) {
+        ScriptControl.cameraTime = static_cast<int32_t>(seconds * 65536.0f);
+        CAMSCRIPT_scripting(&view);
+    }
+    CAM_VIEW view;
+};
+
+TEST_F(ScriptCam, EachCommandStartsItsSegmentAndEndsItsGroup) {
+    const struct {
+        std::vector<int32_t> before, command;
+        uint32_t inForce, ended;
+    } cases[] = {
+        {{400, 15, 100, 0, 0}, {401, 5, 5, 5}, 0, CAMSCRIPT_MOVE},
+        {{402, 15, 0, 0, 100}, {403, 1, 2, 3}, CAMSCRIPT_STATICFOCUS, CAMSCRIPT_FOCUSMOVE},
+        {{403, 1, 2, 3}, {418, 0x4000, 0}, CAMSCRIPT_STATICHP, CAMSCRIPT_STATICFOCUS},
+        {{418, 0x4000, 0}, {419, 15, 0, 0, 0x1000, 0}, CAMSCRIPT_HPMOVE, CAMSCRIPT_STATICHP},
+        {{419, 15, 0, 0, 0x1000, 0}, {402, 15, 0, 0, 100}, CAMSCRIPT_FOCUSMOVE, CAMSCRIPT_HPMOVE},
+        {{409, 0xFFFE, 0x0032, 0, 0}, {403, 1, 2, 3}, CAMSCRIPT_STATICFOCUS, CAMSCRIPT_SHAKE},
+        {{404, 15, 90}, {405, 40}, 0, CAMSCRIPT_LENSMOVE},
+        {{428, 100, 0x0302, 50, 0x0001}, {429}, 0, CAMSCRIPT_WOBBLE},
+        {{427, 0, 100, 15}, {416, 20}, 0, CAMSCRIPT_ROLLMOVE},
+        {{400, 15, 100, 0, 0}, {402, 15, 0, 0, 100}, CAMSCRIPT_MOVE | CAMSCRIPT_FOCUSMOVE, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before[0] << " then " << c.command[0]);
+        SetUp();
+        command(c.before);
+        evaluate(0.0f);
+        EXPECT_EQ(ScriptCamera.mode & c.ended, c.ended);
+        command(c.command);
+        evaluate(0.5f);
+        EXPECT_EQ(ScriptCamera.mode & c.inForce, c.inForce);
+        EXPECT_EQ(ScriptCamera.mode & c.ended, 0u);
+    }
+}
+
+TEST_F(ScriptCam, AMoveRunsOverCameraTimeAndADurationOfZeroStays) {
+    command({400, 15, 100, 50, 200});
+    evaluate(0.0f);
+    EXPECT_EQ(view.pos[0], 0.0f);  // just set: the start, not averaged
+    evaluate(0.5f);
+    EXPECT_FLOAT_EQ(view.pos[0], 25.0f);  // half way, averaged with the start
+    for (int i = 0; i < 20; ++i) evaluate(1.0f);
+    EXPECT_NEAR(view.pos[0], 100.0f, 0.001f);
+    EXPECT_NEAR(view.pos[2], 200.0f, 0.001f);
+
+    SetUp();
+    command({400, 0, 100, 50, 200});
+    EXPECT_EQ(ScriptCamera.moveRate, 0);
+    for (float t : {0.0f, 1.0f, 5.0f}) evaluate(t);
+    EXPECT_EQ(view.pos[0], 0.0f);
+}
+
+TEST_F(ScriptCam, AnglesAreSixteenBitUnits) {
+    ScriptControl.mirrorZ = -1;
+    command({418, 0x4000, 0});
+    EXPECT_EQ(ScriptCamera.heading, 0x4000);
+    command({418, 0x9000, 0});
+    EXPECT_EQ(ScriptCamera.heading, 0xF050);
+    ScriptControl.mirrorZ = 1;
+    const struct {
+        int32_t degrees, units;
+    } lens[] = {{90, 16384}, {1, 182}, {0, 0}, {360, 65536}};
+    for (const auto &l : lens) EXPECT_EQ(CAMSCRIPT_lensUnits(l.degrees), l.units) << l.degrees;
+    // The heading-and-pitch move turns through the plain difference.
+    command({419, 15, 0xF000, 0, 0x1000, 0});
+    evaluate(0.0f);
+    evaluate(0.5f);
+    EXPECT_FLOAT_EQ(view.heading, FTRIG_PI);  // 0x8000, not 0
+    // A wobble of range 0 draws from a range of 1.
+    command({428, 100, 0x0005, 50, 0x0003});
+    evaluate(0.5f);
+    EXPECT_EQ(ScriptCamera.wobbleA.range, 1);
+    EXPECT_EQ(ScriptCamera.wobbleA.extra, 0);
+    EXPECT_EQ(ScriptCamera.wobbleB.range, 1);
+}
+
+TEST_F(ScriptCam, ARollMoveEndingPastItsEndKeepsItsLastRoll) {
+    command({403, 0, 0, 100});
+    command({427, 0, 1000, 15});
+    evaluate(0.0f);
+    evaluate(0.97f);
+    EXPECT_NEAR(ScriptCamera.roll, 970, 1);
+    evaluate(1.2f);
+    EXPECT_EQ(ScriptCamera.mode & CAMSCRIPT_ROLLMOVE, 0u);
+    EXPECT_NEAR(ScriptCamera.roll, 970, 1);
+}
+
+TEST_F(ScriptCam, DepthOfFieldFollowsTheAperture) {
+    command({409, 0xFFFE, 0x0000, 0, 0});
+    EXPECT_EQ(CALLLOG_countOf("SGRDOF_setParam(0,0)"), 1);
+    command({409, 0xFFFE, 0x0500, 40, 20});
+    EXPECT_EQ(CALLLOG_countOf("SGRDOF_setParam(0,1)"), 1);
+    EXPECT_EQ(CALLLOG_countOf("SGRDOF_setParam(3,5)"), 1);
+    EXPECT_EQ(CALLLOG_countOf("SGRDOF_setParam(5,2)"), 1);
+}
+
+TEST_F(ScriptCam, WithoutAPlacingCommandTheCameraStaysOff) {
+    view.pos[0] = 7.0f;
+    command({410, 100, 0, 100});
+    command({416, 30});
+    command({414, 0, 3});  // no script: the curve is ignored
+    evaluate(1.0f);
+    EXPECT_EQ(ScriptCamera.setup & CAMSCRIPT_ON, 0u);
+    EXPECT_EQ(ScriptCamera.mode & CAMSCRIPT_POSCURVE, 0u);
+    EXPECT_EQ(view.pos[0], 7.0f);
+    EXPECT_EQ(view.roll, 0.0f);
+}
+
+TEST_F(ScriptCam, AfterTheEndCommandNoFramesAreReadButSegmentsRun) {
+    // Frame 0: a move and the end; frame 1: a cut that is never read.
+    const std::vector<int32_t> words = {0, 0, 2, 400, 15, 100, 0, 0, 406, 1, 1, 401, 9, 9, 9};
+    std::vector<uint8_t> stream;
+    for (int32_t w : words) {
+        stream.push_back(static_cast<uint8_t>(w & 0xFF));
+        stream.push_back(static_cast<uint8_t>((w >> 8) & 0xFF));
+    }
+    stream[0] = static_cast<uint8_t>(stream.size());
+    ScriptControl.variant = stream.data();
+    ScriptControl.variantCursor = 2;
+    ScriptControl.frame = 0;
+    _SCRIPT_updateCameraCommands();
+    EXPECT_EQ(ScriptControl.cameraCommandsDone, 1);
+    ScriptControl.frame = 1;
+    _SCRIPT_updateCameraCommands();
+    evaluate(0.0f);
+    for (int i = 0; i < 20; ++i) evaluate(2.0f);
+    EXPECT_NEAR(view.pos[0], 100.0f, 0.001f);
+    EXPECT_EQ(ScriptCamera.mode & CAMSCRIPT_MOVE, CAMSCRIPT_MOVE);
+}
+
+TEST_F(ScriptCam, TheDemoCameraStreamsPlayToTheirEnd) {
+    for (const auto &stream : {DEMOSCRIPTS_kickOffCamera(), DEMOSCRIPTS_goalCamera()}) {
+        SetUp();
+        SCRIPTDESC desc;
+        desc.variants = {stream};
+        desc.cameras = {SCRIPTCAMDESC{2, 160.0f, 0, 0.0f}};
+        std::vector<uint8_t> blob = SCRIPTWRITER_blob(desc);
+        ASSERT_EQ(SCRIPT_fixPointersInScript(blob.data(), static_cast<int32_t>(blob.size())), SCRIPTBLOB_RESOLVED);
+        m_pScript = blob.data();
+        ScriptControl.variant = SCRIPTBLOB_pointer(SCRIPTBLOB_pointer(blob.data(), SCRIPTBLOB_PVARIANTS), 0);
+        ScriptControl.variantCursor = 2;
+        for (int32_t frame = 0; frame < 40; ++frame) {
+            ScriptControl.frame = static_cast<uint16_t>(frame);
+            ScriptControl.cameraStep = 4 << 16;
+            _SCRIPT_updateCameraCommands();
+            evaluate(static_cast<float>(frame) / 15.0f);
+        }
+        EXPECT_EQ(ScriptControl.cameraCommandsDone, 1);
+        EXPECT_NE(ScriptCamera.setup & CAMSCRIPT_ON, 0u);
+        EXPECT_GT(view.pos[1], 0.0f);
+        EXPECT_GT(view.fov, 0.0f);
+        m_pScript = nullptr;
+    }
+}
+
+}  // namespace
