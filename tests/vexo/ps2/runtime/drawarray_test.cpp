@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "core/mem.h"
+#include "core/shape.h"
+#include "tools/lib/shapewriter.h"
+#include "vexo/include/cmn/vexo/tar.h"
 #include "platform/gs/gstest.h"
 #include "platform/gs/vu1/vu1.h"
 #include "platform/gs/vu1prog/vu1prog.h"
@@ -320,5 +323,56 @@ TEST_F(ImmediateTest, StripCarriesItsLastTwoVerticesAcrossAFullBuffer) {
     EXPECT_EQ(colours[0] & 0xFFFFFF, 190u);
     EXPECT_EQ(colours[1] & 0xFFFFFF, 191u);
     EXPECT_EQ(colours[2] & 0xFFFFFF, 192u);
+}
+// An 8 x 8 texture of one colour, in console memory.
+VEXO::TAR *solidTexture(uint32_t c) {
+    SHAPEIMAGE image;
+    image.type = 5;
+    image.w = image.h = 8;
+    for (int32_t i = 0; i < 64; ++i)
+        for (int32_t k = 0; k < 4; ++k) image.pixels.push_back(static_cast<uint8_t>(c >> (8 * k)));
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(SHAPEWRITER_record(image, bytes), 1);
+    void *memory = MEM_allocalign("shape", static_cast<int32_t>(bytes.size()), 16, 0, 0);
+    std::memcpy(memory, bytes.data(), bytes.size());
+    return new VEXO::TAR(static_cast<SHAPE *>(memory));
+}
+
+template <typename B>
+void listQuad(B &b, float x0, float y0, float x1, float y1) {
+    b.Begin(VEXO::PT_TRIANGLELIST);
+    const float xy[6][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y0}, {x0, y1}, {x1, y1}};
+    for (const auto &v : xy) b.AddVertex(at(v[0], v[1]), 0x80808080u, COORD4{0.5f, 0.5f, 1, 0});
+    b.End();
+}
+
+TEST_F(ImmediateTest, TexturedBuildersDrawBufferedVerticesWithThePreviousTexture) {
+    VEXO::TAR *red = solidTexture(0x800000F0u), *blue = solidTexture(0x80F00000u);
+    VEXO::DrawTextured t;
+    VEXO::DrawClipTextured ct;
+    ASSERT_EQ(t.Init(), 1);
+    ASSERT_EQ(ct.Init(), 1);
+    t.GetState().SetDepthTestMethod(VEXO::DTM_ALWAYS);
+    ct.GetState().SetDepthTestMethod(VEXO::DTM_ALWAYS);
+    frame([&] {
+        t.SetTexture(red);
+        listQuad(t, 10, 10, 50, 50);
+        EXPECT_EQ(t.NumBuffered(), 6);
+        t.SetTexture(blue);  // the red quad is drawn first
+        EXPECT_EQ(t.NumBuffered(), 0);
+        listQuad(t, 100, 10, 140, 50);
+        t.InternalFlush();
+        ct.SetTexture(blue);
+        listQuad(ct, -2000, 100, 40, 140);  // across the guard band
+        ct.InternalFlush();
+    });
+    EXPECT_EQ(pixel(20, 20), 0x0000F0u);
+    EXPECT_EQ(pixel(120, 20), 0xF00000u);
+    EXPECT_EQ(pixel(60, 20), 0u);
+    EXPECT_EQ(pixel(0, 120), 0xF00000u);
+    EXPECT_EQ(pixel(39, 139), 0xF00000u);
+    EXPECT_EQ(pixel(40, 120), 0u);
+    delete red;
+    delete blue;
 }
 }  // namespace

@@ -86,8 +86,10 @@ int ImmediateBuilder::Init() {
     return 1;
 }
 
+// An empty buffer sends nothing: an empty batch would still reach the
+// method, and before the first SetTexture with no texture bound.
 void ImmediateBuilder::flushBuffer() {
-    if (!mArray.IsLocked()) mArray.Draw(mNumVerts);
+    if (!mArray.IsLocked() && mNumVerts > 0) mArray.Draw(mNumVerts);
     mNumVerts = 0;
 }
 
@@ -125,7 +127,7 @@ void ImmediateBuilder::add(const COORD4 &p, Colour c, const COORD4 *stq) {
 void ImmediateBuilder::End() {
     mArray.Unlock();
     if (mType == PT_TRIANGLESTRIP || mType == PT_LINESTRIP) {
-        mArray.Draw(mNumVerts);
+        if (mNumVerts > 0) mArray.Draw(mNumVerts);
         mNumVerts = 0;
     }
 }
