@@ -194,6 +194,41 @@ TEST(DrawArrayRing, WrapsAfterTwoThousandAndFortyEightBlocks) {
     EXPECT_EQ(blocks[2048 - start] - DrawArray::gParamPool, 0) << "the block after the last is the first";
 }
 
+TEST(DynamicModelTest, DrawsItsArraysUnderItsMatrix) {
+    VEXO::RenderMethod m = fakeMethod(124);
+    std::vector<FakePrim> prims(20);
+    VEXO::DynamicModel model;
+    for (int i = 0; i < 20; ++i) {
+        prims[i].head.mpMethod = &m;
+        EXPECT_EQ(model.AddGeoPrim(&prims[i].head), i);  // past the first 16: the lists grow
+    }
+    EXPECT_EQ(model.GetDrawArray(17), nullptr);
+    static COORD4 coords[36];
+    EXPECT_EQ(model.SetStream(17, "Coordinates", coords, 30), 0);
+    EXPECT_EQ(model.GetIndexFromName(17, "State"), 2);
+    model.SetPrimitiveType(17, VEXO::PT_TRIANGLELIST);
+    model.SetParamName(17, "Parameters");
+    model.SetNumVerts(17, 30);
+    ASSERT_NE(model.GetDrawArray(17), nullptr);
+    EXPECT_EQ(model.GetGeoPrim(17), &prims[17].head);
+
+    MATRIX4 t{};
+    t[0] = t[5] = t[10] = t[15] = 1, t[12] = 5, t[13] = -3;
+    model.SetModelMatrix(t);
+    MATRIX4 view{};
+    view[0] = view[5] = view[10] = view[15] = 2;
+    std::memcpy(VEXOInternal::gGlobalViewProjectionMatrix.m, view.m, 64);
+    VEXOInternal::CurrentVariation = 3;
+    model.Draw();
+    EXPECT_EQ(VEXOInternal::CurrentVariation, 0);
+    EXPECT_EQ(VEXOInternal::gGlobalModelMatrix.m[12], 5.0f);
+    EXPECT_EQ(VEXOInternal::gGlobalModelViewProjectionMatrix.m[12], 10.0f);
+    EXPECT_EQ(VEXOInternal::gGlobalModelViewProjectionMatrix.m[13], -6.0f);
+    EXPECT_EQ(model.GetDrawArray(17)->NumBatches(), 1);
+    EXPECT_EQ(static_cast<uint32_t *>(prims[17].slots[0].mpData)[0], 30u);
+    EXPECT_EQ(prims[17].slots[1].mCount, 36u);
+}
+
 // ---------------------------------------------------------------- builders
 
 constexpr int32_t W = 640, H = 448;
