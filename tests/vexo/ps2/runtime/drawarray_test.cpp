@@ -410,4 +410,35 @@ TEST_F(ImmediateTest, TexturedBuildersDrawBufferedVerticesWithThePreviousTexture
     delete red;
     delete blue;
 }
+TEST_F(ImmediateTest, LongStripsJoinAcrossBatchesAndLinesDraw) {
+    VEXO::DrawGouraud g;
+    VEXO::DrawClipGouraud cg;
+    ASSERT_EQ(g.Init(), 1);
+    ASSERT_EQ(cg.Init(), 1);
+    g.GetState().SetDepthTestMethod(VEXO::DTM_ALWAYS);
+    cg.GetState().SetDepthTestMethod(VEXO::DTM_ALWAYS);
+    frame([&] {
+        // 250 vertices: several batches on either method and a full buffer.
+        auto band = [](auto &b, float y0) {
+            b.Begin(VEXO::PT_TRIANGLESTRIP);
+            for (int i = 0; i < 125; ++i)
+                for (float y : {y0, y0 + 20}) b.AddVertex(at(i * 4.0f, y), 0x80F0F0F0u);
+            b.End();
+        };
+        band(g, 100);
+        band(cg, 200);
+        g.Begin(VEXO::PT_LINELIST);
+        g.AddVertex(at(10, 300), 0x8000F000u);
+        g.AddVertex(at(200, 300), 0x8000F000u);
+        g.End();
+        g.InternalFlush();
+    });
+    for (int x = 0; x < 496; ++x) {
+        ASSERT_EQ(pixel(x, 110), 0xF0F0F0u) << x;
+        ASSERT_EQ(pixel(x, 210), 0xF0F0F0u) << x;
+    }
+    EXPECT_EQ(pixel(497, 110), 0u);
+    EXPECT_EQ(pixel(100, 300), 0x00F000u);
+    EXPECT_EQ(pixel(100, 302), 0u);
+}
 }  // namespace
