@@ -2,6 +2,7 @@
 // parameter ring, the builders' buffering, and pixels drawn through them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/mem.h"
 #include "core/shape.h"
 #include "tools/lib/shapewriter.h"
+#include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/cmn/vexo/tar.h"
 #include "platform/gs/gstest.h"
 #include "platform/gs/vu1/vu1.h"
@@ -160,9 +162,20 @@ TEST(DrawArrayBindings, NamesLocksAndAlignment) {
     EXPECT_EQ(a.SetParamName("NoSuchParameter"), 0);
     EXPECT_EQ(a.GetIndexFromName("State"), 2);
     EXPECT_STREQ(a.GetNameFromIndex(1), "Coordinates");
-    // A misaligned stream is still bound.
+    // A misaligned stream is reported and still bound; an aligned one quietly.
     alignas(16) static uint8_t bytes[64];
+    static std::string printed;
+    printed.clear();
+    VEXO::SetPrintHandler([](const char *format, va_list args) {
+        char line[256];
+        const int n = std::vsnprintf(line, sizeof line, format, args);
+        printed += line;
+        return n;
+    });
+    EXPECT_EQ(a.SetVar("State", bytes, 0, 1), 1);
     EXPECT_EQ(a.SetVar("Coordinates", bytes + 4, -1, 1), 1);
+    VEXO::SetPrintHandler(nullptr);
+    EXPECT_EQ(printed, "DrawArray: User Var: Coordinates is not aligned to 16-byte boundary!\n");
     ASSERT_EQ(a.SetPrimitiveType(VEXO::PT_TRIANGLELIST), 1);
     ASSERT_EQ(a.Lock(), 1);
     EXPECT_EQ(a.Draw(3), 0);
