@@ -9,7 +9,6 @@ int32_t preparedVideo;
 
 void KITSELECT_resetMenuLevel() { CALLLOG_add("KITSELECT_resetMenuLevel"); }
 void FECONTRL_setControllerSide() { CALLLOG_add("FECONTRL_setControllerSide"); }
-int32_t FESVLD_isListBuilt() { return CALLLOG_result("FESVLD_isListBuilt", 1); }
 void TMMENU_setdbflags() { CALLLOG_add("TMMENU_setdbflags"); }
 void TMMENU_setSelectedLeague(int32_t league) {
     CALLLOG_add("TMMENU_setSelectedLeague(%d)", static_cast<int>(league));

@@ -7,9 +7,6 @@
 void KITSELECT_resetMenuLevel();
 // Controller sides: fixes the sides chosen.
 void FECONTRL_setControllerSide();
-// Load/save game screen: its list of saved games has been built since it
-// opened (scripted, 1 by default).
-int32_t FESVLD_isListBuilt();
 // Team-management menu: its database flags and the league and team the
 // league-and-team pick chose.
 void TMMENU_setdbflags();

@@ -14,6 +14,7 @@
 #include "cmn/src/feeng/engine/feiofile.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/fescrn/femodes.h"
+#include "cmn/src/fescrn/loadsavegame.h"
 #include "cmn/src/lang/dblang.h"
 #include "cmn/src/lang/language.h"
 #include "platform/mc/mc.h"
@@ -165,6 +166,10 @@ public:
         return d;
     }
 
+    // No job pending (the load/save screen checks the card again and again
+    // while it is shown).
+    static bool jobsOver() { return FEIO_jobState() == 0 || FESVLD_isShown(); }
+
     // Runs the front end until the conversation is over: every step taken,
     // the machine idle, no job pending and no load/save dialog up.  The
     // dialogs shown since the start.
@@ -193,20 +198,32 @@ public:
                 }
             }
             const bool over = next == steps.size() && LOADSAVEFSM_getState() == LS_IDLE &&
-                              LOADSAVEFSM_getStateMachine(1)->current == AL_IDLE && FEIO_jobState() == 0 &&
+                              LOADSAVEFSM_getStateMachine(1)->current == AL_IDLE && jobsOver() &&
                               (active < 41 || active > 43);
             quiet = over ? quiet + 1 : 0;
         }
         EXPECT_EQ(next, steps.size()) << "steps left";
         EXPECT_EQ(LOADSAVEFSM_getState(), LS_IDLE);
         EXPECT_EQ(LOADSAVEFSM_getStateMachine(1)->current, AL_IDLE);
-        EXPECT_EQ(FEIO_jobState(), 0);
+        EXPECT_TRUE(jobsOver()) << FEIO_jobState();
         return Dialogs(seen().begin() + static_cast<long>(mark), seen().end());
     }
 
     void saveGame() {
         FSM_setSave(machine(), LS_SAVEGAMEDONE);
         LOADSAVEFSM_sendEvent(LS_SAVEGAME);
+    }
+    // The load/save screen open to load, its first list built and the card
+    // conversation it started over.
+    void openLoadScreen() {
+        FESVLD_setLoadSaveMode(LSMODE_LOADGAME);
+        fe.send(FEMODE_SCREEN, nullptr, 16);
+        for (int32_t i = 0; i < 400; ++i) {
+            fe.frame();
+            if (FESVLD_isListBuilt() && LOADSAVEFSM_getState() == LS_IDLE && FEMODE_getActiveScreenID() == 16) break;
+        }
+        ASSERT_TRUE(FESVLD_isListBuilt());
+        ASSERT_EQ(FEMODE_getActiveScreenID(), 16);
     }
     void loadGame() {
         FESVLD_setLoadSaveMode(LSMODE_LOADGAME);
@@ -437,8 +454,12 @@ TEST_F(LoadSave, GameConversations) {
     startCompetition();
     freshCard();
     saveSlots({1, 3});
+    openLoadScreen();
     EXPECT_EQ(converse([this] { loadGame(); }, {{10016}}), (Dialogs{loadAsk, loading, accessing}));
     EXPECT_TRUE(told(fe, ",10029)"));
+    EXPECT_STREQ(FEMODE_getCurrentMode()->name, "season") << "the loaded season's own mode";
+    fe.send(FEMODE_SWITCH, "topMenu");
+    fe.run(3);
     EXPECT_EQ(converse([this] { saveGame(); }, {{10016}, {10018}}),
               (Dialogs{{41, "8073", 6446, 6447, 0, 2}, saving, saved}));
     EXPECT_EQ(directory().slot[0].used, 0u);
@@ -448,7 +469,9 @@ TEST_F(LoadSave, GameConversations) {
     freshCard();
     clearInLoadedGameFlag();
     saveSlots({0, 1, 2, 3, 4});
-    EXPECT_EQ(converse([this] { saveGame(); }, {{10016}}), (Dialogs{{41, "8074", 8075, 6445, 0, 2}}));
+    // The screen checks the card as it opens.
+    EXPECT_EQ(converse([this] { saveGame(); }, {{10016}}),
+              (Dialogs{{41, "8074", 8075, 6445, 0, 2}, {41, "7676", 0, 0, 0, 0}}));
     EXPECT_EQ(FESVLD_getLoadSaveMode(), LSMODE_DELETEGAME);
     EXPECT_EQ(FEMODE_getActiveScreenID(), 16);
     fe.send(FEMODE_BACK);
@@ -474,18 +497,24 @@ TEST_F(LoadSave, GameConversations) {
         ASSERT_EQ(FEIOFILE_saveSection(FEIOFILE_GAME0, slot.data(), &info), 1);
     }
     const std::vector<DBTESTDUMP> database = DBTEST_dump();
+    openLoadScreen();
     EXPECT_EQ(converse([this] { loadGame(); }, {{10016}, {10018}}),
               (Dialogs{loadAsk, loading, {41, "1267", 0, 0, 6444, 3}}));
     const std::vector<DBTESTDUMP> after = DBTEST_dump();
     ASSERT_EQ(after.size(), database.size());
     for (size_t i = 0; i < after.size(); i++) EXPECT_EQ(after[i].bytes, database[i].bytes);
+    fe.send(FEMODE_BACK);
+    fe.run(3);
 
     // The card lost during the load: the failure message, then idle.
     freshCard();
     saveSlots({0});
+    openLoadScreen();
     EXPECT_EQ(converse([this] { loadGame(); }, {{10016, [] { hook(FEIOJOB_LOADGAME, -4); }}, {10018}}),
               (Dialogs{loadAsk, loading, {41, "1086\n1267", 0, 0, 6444, 3}}));
     FEIO_setResultHook(nullptr);
+    fe.send(FEMODE_BACK);
+    fe.run(3);
 
     // The load/save screen's check with a message, no card in the slot: the
     // no-card message, then idle.
@@ -500,10 +529,11 @@ TEST_F(LoadSave, GameConversations) {
                   {{10018}}),
               (Dialogs{{41, "7676", 0, 0, 0, 0}, {41, "1256", 0, 0, 6444, 3}}));
 
-    // Before the screen's list is built there is nothing to pick.
-    CALLLOG_setResult("FESVLD_isListBuilt", 0);
+    // Without the screen's list there is nothing to pick.
+    fe.send(FEMODE_BACK);
+    fe.run(3);
+    ASSERT_FALSE(FESVLD_isListBuilt());
     EXPECT_EQ(converse([this] { loadGame(); }, {}), Dialogs{});
-    CALLLOG_setResult("FESVLD_isListBuilt", 1);
 }
 
 // The main menu's autoload: what the card holds is loaded and told.
