@@ -46,6 +46,7 @@ enum : int32_t {
     // The highest mode id a saved game's competition name is known for.
     LASTMODE = 33,
     LASTSEASON = 9999,
+    WORDCHARS = 64,
 };
 
 FESCREENREC *gScreen = nullptr;
@@ -115,7 +116,9 @@ void rebuildList() {
              static_cast<uint32_t>(remembered < 0 ? 0 : remembered > last ? last : remembered));
     } else {
         uint16_t line[FESVLD_LINECHARS];
-        USTR_snprintf(line, FESVLD_LINECHARS, U(u"%s;%s;%s"), str(7501), U(u" "), U(u" "));
+        uint16_t none[FESVLD_LINECHARS];
+        USTR_ncopy(none, str(7501), FESVLD_LINECHARS - 1);
+        USTR_snprintf(line, FESVLD_LINECHARS, U(u"%s;%s;%s"), none, U(u" "), U(u" "));
         send(FE_ID("TXT1"), LIST_ADD, FE_WORD(line));
         noSaves = 1;
         send(legend(), FEMSG_HIDE);
@@ -243,8 +246,14 @@ void FESVLD_formatLine(const FEIOSLOTINFO *slot, uint16_t *out, int32_t capacity
     }
     const int32_t season = slot->season < LASTSEASON ? static_cast<int32_t>(slot->season) + 1 : 0;
     const int32_t users = slot->userCount <= TOURN_USERTEAMS ? static_cast<int32_t>(slot->userCount) : 0;
-    USTR_snprintf(out, capacity, U(u"%s - %s %s %s\n%s, %s %d, %d %s"), date, home, str(7187), away, mode,
-                  str(6204), season, users, str(6582));
+    // Each string copied: the language may hand every string out in one
+    // buffer.
+    uint16_t versus[WORDCHARS], seasonWord[WORDCHARS], usersWord[WORDCHARS];
+    USTR_ncopy(versus, str(7187), WORDCHARS - 1);
+    USTR_ncopy(seasonWord, str(6204), WORDCHARS - 1);
+    USTR_ncopy(usersWord, str(6582), WORDCHARS - 1);
+    USTR_snprintf(out, capacity, U(u"%s - %s %s %s\n%s, %s %d, %d %s"), date, home, versus, away, mode, seasonWord,
+                  season, users, usersWord);
 }
 
 void FESVLD_hideMessageWin(FESCREENREC *screen) {
