@@ -444,7 +444,8 @@ int32_t doDelete(const Call &c) {
     return ::unlink(path.c_str()) == 0 ? 0 : MC_RESULT_DENIED;
 }
 
-int32_t doFormat(const Call &c) {
+// Empties the card; formatted or not afterwards.
+int32_t doFormat(const Call &c, bool formatted) {
     Card &card = S().cards[c.port];
     if (card.state == MC_CARD_NONE || card.state == MC_CARD_OTHER || cardfolder(c.port).empty())
         return MC_RESULT_NOCARD;
@@ -458,6 +459,7 @@ int32_t doFormat(const Call &c) {
         std::error_code e2;
         fs::remove_all(it->path(), e2);
     }
+    if (!formatted) card.state = MC_CARD_UNFORMATTED;
     return 0;
 }
 
@@ -483,7 +485,8 @@ int32_t perform(const Call &c) {
     case MC_FUNC_GETDIR: return doGetDir(c);
     case MC_FUNC_MKDIR: return doMkdir(c);
     case MC_FUNC_DELETE: return doDelete(c);
-    case MC_FUNC_FORMAT: return doFormat(c);
+    case MC_FUNC_FORMAT: return doFormat(c, true);
+    case MC_FUNC_UNFORMAT: return doFormat(c, false);
     case MC_FUNC_CHDIR: return doChdir(c);
     case MC_FUNC_FLUSH: return doFlush(c);
     default: return MC_RESULT_BADARG;
@@ -584,6 +587,11 @@ int32_t sceMcDelete(int32_t port, int32_t slot, const char *name) {
 int32_t sceMcFormat(int32_t port, int32_t slot) {
     if (!validport(port, slot)) return MC_RESULT_BUSY;
     return registercall(portcall(MC_FUNC_FORMAT, port, nullptr));
+}
+
+int32_t sceMcUnformat(int32_t port, int32_t slot) {
+    if (!validport(port, slot)) return MC_RESULT_BUSY;
+    return registercall(portcall(MC_FUNC_UNFORMAT, port, nullptr));
 }
 
 int32_t sceMcChdir(int32_t port, int32_t slot, const char *name, char *previous) {

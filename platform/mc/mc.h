@@ -73,6 +73,7 @@ enum : int32_t {
     MC_FUNC_FORMAT,
     MC_FUNC_CHDIR,
     MC_FUNC_FLUSH,
+    MC_FUNC_UNFORMAT,
 
     // Card states for MC_setcard.
     MC_CARD_PRESENT = 0,  // a formatted memory card
@@ -137,6 +138,9 @@ int32_t sceMcDelete(int32_t port, int32_t slot, const char *name);
 int32_t sceMcChdir(int32_t port, int32_t slot, const char *name, char *previous);
 // Empties the card and marks it formatted: 0.
 int32_t sceMcFormat(int32_t port, int32_t slot);
+// Empties the card and removes its format (it then reads as unformatted
+// until the next sceMcFormat): 0.
+int32_t sceMcUnformat(int32_t port, int32_t slot);
 // Mode 0 completes the pending call at once; mode 1 polls: 0 while the call
 // is still pending.  1 when a call completed (*cmd its MC_FUNC_ kind and
 // *result its result, each when given); -1 when no call is pending.

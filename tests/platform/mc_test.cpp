@@ -192,6 +192,29 @@ TEST_F(Mc, ScriptedCardStates) {
     MC_setcard(1, MC_CARD_NONE);
     EXPECT_EQ(run(sceMcFormat(1, 0)), MC_RESULT_NOCARD);
 
+    // Unformatting empties the card, which then reads as unformatted until
+    // formatted again; an injected result does nothing else.
+    MC_reset();
+    ASSERT_EQ(run(sceMcMkdir(1, 0, "OLD")), 0);
+    MC_inject(MC_FUNC_UNFORMAT, -5);
+    EXPECT_EQ(run(sceMcUnformat(1, 0)), -5);
+    EXPECT_TRUE(exists("card1/OLD"));
+    int32_t sync = -1;
+    ASSERT_EQ(sceMcUnformat(1, 0), 0);
+    EXPECT_EQ(sceMcSync(0, &sync, nullptr), 1);
+    EXPECT_EQ(sync, MC_FUNC_UNFORMAT);
+    EXPECT_FALSE(exists("card1/OLD"));
+    {
+        int32_t type = -1, freeClusters = -1, format = -1;
+        EXPECT_EQ(run(sceMcGetInfo(1, 0, &type, &freeClusters, &format)), 0);
+        EXPECT_EQ(format, 0);
+    }
+    EXPECT_EQ(run(sceMcMkdir(1, 0, "NEW")), MC_RESULT_UNFORMATTED);
+    EXPECT_EQ(run(sceMcFormat(1, 0)), 0);
+    EXPECT_EQ(run(sceMcMkdir(1, 0, "NEW")), 0);
+    MC_setcard(1, MC_CARD_NONE);
+    EXPECT_EQ(run(sceMcUnformat(1, 0)), MC_RESULT_NOCARD);
+
     // Without a root no card is inserted.
     MC_reset();
     MC_setroot(nullptr);
