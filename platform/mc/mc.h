@@ -123,7 +123,9 @@ int32_t sceMcSeek(int32_t fd, int32_t offset, int32_t origin);
 int32_t sceMcRead(int32_t fd, void *buffer, int32_t size);
 int32_t sceMcWrite(int32_t fd, const void *buffer, int32_t size);
 // Lists the entry the name names (a file or a folder) into table when maxent
-// is 1 or more: the number of entries written, 0 when there is none.
+// is 1 or more: the number of entries written, 0 when there is none.  A last
+// component "*" ("*" alone: the current folder) lists the folder's entries
+// instead: "." and ".." first, then the others by name, at most maxent.
 int32_t sceMcGetDir(int32_t port, int32_t slot, const char *name, uint32_t mode, int32_t maxent,
                     MCDIRENTRY *table);
 // 0; MC_RESULT_NOENTRY when the folder exists or its parent does not.

@@ -77,6 +77,29 @@ TEST_F(Mc, NamesStayInsideTheCardFolder) {
     EXPECT_TRUE(exists("card0/SAVE/inside"));
 }
 
+// "*" lists a folder: "." and ".." first, then its entries by name; a
+// pattern may not leave the card folder.
+TEST_F(Mc, PatternsListFolders) {
+    ASSERT_EQ(run(sceMcMkdir(0, 0, "SAVE")), 0);
+    for (const char *name : {"SAVE/b", "SAVE/a"}) {
+        const int32_t fd = run(sceMcOpen(0, 0, name, MC_OPEN_CREATE | MC_OPEN_WRITE));
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(run(sceMcWrite(fd, "xyz", 3)), 3);
+        ASSERT_EQ(run(sceMcClose(fd)), 0);
+    }
+    MCDIRENTRY table[8];
+    ASSERT_EQ(run(sceMcGetDir(0, 0, "SAVE/*", 0, 8, table)), 4);
+    const char *names[] = {".", "..", "a", "b"};
+    for (int32_t i = 0; i < 4; ++i) EXPECT_STREQ(table[i].name, names[i]);
+    EXPECT_EQ(table[2].size, 3u);
+    EXPECT_EQ(table[0].attributes, MC_ATTR_FOLDER);
+    EXPECT_EQ(run(sceMcGetDir(0, 0, "SAVE/*", 0, 3, table)), 3) << "at most maxent";
+    ASSERT_EQ(run(sceMcGetDir(0, 0, "*", 0, 8, table)), 3);
+    EXPECT_STREQ(table[2].name, "SAVE");
+    for (const char *bad : {"/*", "../*", "SAVE/../../*", "/SAVE/*"})
+        EXPECT_EQ(run(sceMcGetDir(0, 0, bad, 0, 8, table)), MC_RESULT_BADARG) << bad;
+}
+
 TEST_F(Mc, CallsCompleteThroughSync) {
     int32_t cmd = 0, result = 0;
     EXPECT_EQ(sceMcSync(1, &cmd, &result), -1);  // nothing pending

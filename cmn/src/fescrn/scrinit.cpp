@@ -110,7 +110,6 @@ void FESCREEN_TMSTRATG_init() {}
 void FESCREEN_TMSTART_init() {}
 void FESCREEN_TMKICKRS_init() {}
 void FESCREEN_FOPTION_init() {}
-void MCUTIL_init() {}
 void FESCREEN_DBGSTAT_init() {}
 void FESCREEN_DEBUGGER_init() {}
 void PMSUMMARY_init() {}

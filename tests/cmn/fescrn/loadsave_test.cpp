@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "cmn/src/feeng/engine/feiofile.h"
@@ -20,6 +21,7 @@
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/loadsavegame.h"
+#include "cmn/src/fescrn/mcutil.h"
 #include "cmn/src/lang/dblang.h"
 #include "cmn/src/lang/language.h"
 #include "platform/mc/mc.h"
@@ -880,6 +882,23 @@ TEST_F(BootCheck, TimingAndRegionArtwork) {
         converse([] {}, {}, nullptr, 100);
     }
     VAR_setString("REGION", "");
+}
+
+// The memory-card utility's damage is caught by the save file's check.
+TEST_F(LoadSave, AFileTheUtilityDamagedReadsAsDamaged) {
+    freshCard();
+    createFile();
+    ASSERT_EQ(FEIO_checkDevice(0, nullptr), 1);
+    MCUTIL_initScreen(nullptr);
+    ASSERT_NE(MCUTIL_work(), nullptr);
+    MCDIRENTRY &selected = MCUTIL_work()->entries[0];
+    selected = MCDIRENTRY{};
+    std::strcpy(selected.name, "LSTEST/LSTEST");
+    MCUTIL_corrupt(nullptr);
+    EXPECT_STREQ(MCUTIL_lastMessage(), "Corrupted LSTEST/LSTEST");
+    MCUTIL_purgeScreen();
+    FEIOFILE_emptyCache();
+    EXPECT_EQ(FEIO_checkDevice(0, nullptr), -7);
 }
 
 }  // namespace
