@@ -14,6 +14,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/db/vzdbmatch.h"
+#include "platform/mc/mc.h"
 #include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "core/filesys.h"
@@ -138,6 +139,11 @@ protected:
             std::fwrite(friendly.data(), 1, friendly.size(), f);
             std::fclose(f);
         }
+        // A memory card in the slot: the boot screen's card check goes on
+        // by itself.
+        static std::string cards;
+        cards = childRoot + "/cards";
+        MC_setroot(cards.c_str());
         GS_setPaced(1);
         VAR_setInt("GAME_SPEED", 60);
         VAR_setInt("FIELD_WIDTH", 3552);
