@@ -14,7 +14,6 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/db/vzdbmatch.h"
-#include "platform/mc/mc.h"
 #include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "core/filesys.h"
@@ -139,11 +138,6 @@ protected:
             std::fwrite(friendly.data(), 1, friendly.size(), f);
             std::fclose(f);
         }
-        // A memory card in the slot: the boot screen's card check goes on
-        // by itself.
-        static std::string cards;
-        cards = childRoot + "/cards";
-        MC_setroot(cards.c_str());
         GS_setPaced(1);
         VAR_setInt("GAME_SPEED", 60);
         VAR_setInt("FIELD_WIDTH", 3552);
@@ -199,9 +193,15 @@ template <int32_t MESSAGE> int32_t sends(FESCREENREC *screen, int32_t message, u
 // confirms.
 void quitFromTheMainMenu(const char *entry) {
     if (std::strcmp(entry, "FEOPT_updateAudioSettings") != 0) return;
+    FESCREEN_registerScreenMsgProc(1, 0, sends<10014>);  // the card check passes
     FESCREEN_registerScreenMsgProc(5, 0, sends<10014>);
     FESCREEN_registerScreenMsgProc(6, 0, sends<10024>);
     FESCREEN_registerScreenMsgProc(44, 1, sends<10016>);
+}
+
+// The boot screen's card check passes at once.
+void passTheCardCheck(const char *entry) {
+    if (std::strcmp(entry, "FEOPT_updateAudioSettings") == 0) FESCREEN_registerScreenMsgProc(1, 0, sends<10014>);
 }
 
 TEST_F(MainLoop, MenusEndingWithQuitStateOnePlayNoMatch) {
@@ -229,6 +229,7 @@ TEST_F(MainLoop, IdleMenusLoadTheMatchDataAndPlayTheAttractMatch) {
         {
             boot();
             VAR_setInt("DISABLE_PAUSE_MENU", 1);
+            watcher = passTheCardCheck;
             MAINLOOP_run();
         },
         ::testing::ExitedWithCode(0), "RUN OK");
