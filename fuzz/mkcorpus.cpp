@@ -675,6 +675,19 @@ void feolistseeds() {
     seed("feolist", "invalid", FUZZ_join({text("w30 q!{%s"), FuzzBytes{4}, text("a;b;c;d")}));
 }
 
+// A saved game's summary and a directory with a name of the full 32 bytes.
+void cardlistseeds() {
+    FuzzBytes summary(348, 0);
+    summary[4] = 1;        // used
+    summary[156] = 0x3D;   // a home team
+    summary[164] = 4;      // the mode
+    FuzzBytes entries(3 * 64, 0);
+    for (int i = 0; i < 32; ++i) entries[32 + i] = 'x';
+    entries[64 + 32] = '.';
+    seed("cardlist", "summary", FUZZ_join({summary, entries}));
+    seed("cardlist", "empty", FUZZ_join({FuzzBytes(348, 0xFF), FuzzBytes(64, 0xFF)}));
+}
+
 // Screen layouts from the layout writer: a screen with a group, console
 // buttons and icons, animations, routes and strings; its group; a damaged one.
 void laymanseeds() {
@@ -1388,6 +1401,7 @@ int main(int argc, char **argv) {
     laymanseeds();
     fiestaseeds();
     feolistseeds();
+    cardlistseeds();
     fontseeds();
     dbseeds();
     tmscriptseeds();

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -394,14 +396,8 @@ int32_t doTransfer(const Call &c, bool write) {
     return done;
 }
 
-int32_t doGetDir(const Call &c) {
-    if (int32_t r = cardready(c.port)) return r;
-    if (c.size < 0 || (c.size > 0 && !c.table)) return MC_RESULT_BADARG;
-    std::string path = hostpath(c.port, c.name);
-    if (path.empty()) return MC_RESULT_BADARG;
-    if (c.size == 0) return 0;
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return 0;
+// One listing entry for a host path (a file or a folder).
+MCDIRENTRY direntry(const std::string &path, const struct stat &st, const std::string &last) {
     MCDIRENTRY e{};
     if (S_ISDIR(st.st_mode)) {
         uint32_t n = 2;
@@ -413,10 +409,55 @@ int32_t doGetDir(const Call &c) {
         e.size = static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
         e.attributes = MC_ATTR_FILE;
     }
-    size_t slash = c.name.rfind('/');
-    std::string last = slash == std::string::npos ? c.name : c.name.substr(slash + 1);
     std::strncpy(e.name, last.c_str(), sizeof(e.name) - 1);
-    c.table[0] = e;
+    return e;
+}
+
+// "folder/*" (or "*" for the current folder): "." and "..", then the
+// folder's entries by name, at most maxent.
+int32_t listfolder(const Call &c) {
+    const size_t slash = c.name.rfind('/');
+    std::string folder;
+    if (slash == std::string::npos) {
+        folder = cardfolder(c.port) + (S().current[c.port].empty() ? "" : "/" + S().current[c.port]);
+    } else {
+        folder = hostpath(c.port, c.name.substr(0, slash));
+        if (folder.empty()) return MC_RESULT_BADARG;
+    }
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    names.insert(names.begin(), {".", ".."});
+    int32_t n = 0;
+    for (const std::string &name : names) {
+        if (n >= c.size) break;
+        const std::string path = name == "." || name == ".." ? folder : folder + "/" + name;
+        struct stat es;
+        if (stat(path.c_str(), &es) != 0) continue;
+        c.table[n++] = direntry(path, es, name);
+    }
+    return n;
+}
+
+int32_t doGetDir(const Call &c) {
+    if (int32_t r = cardready(c.port)) return r;
+    if (c.size < 0 || (c.size > 0 && !c.table)) return MC_RESULT_BADARG;
+    const bool all = c.name == "*" || (c.name.size() > 2 && c.name.compare(c.name.size() - 2, 2, "/*") == 0);
+    if (all && !c.name.empty() && c.name[0] != '/' && c.name[0] != '\\') {
+        if (c.size == 0) return 0;
+        return listfolder(c);
+    }
+    std::string path = hostpath(c.port, c.name);
+    if (path.empty()) return MC_RESULT_BADARG;
+    if (c.size == 0) return 0;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return 0;
+    size_t slash = c.name.rfind('/');
+    c.table[0] = direntry(path, st, slash == std::string::npos ? c.name : c.name.substr(slash + 1));
     return 1;
 }
 
@@ -444,7 +485,8 @@ int32_t doDelete(const Call &c) {
     return ::unlink(path.c_str()) == 0 ? 0 : MC_RESULT_DENIED;
 }
 
-int32_t doFormat(const Call &c) {
+// Empties the card; formatted or not afterwards.
+int32_t doFormat(const Call &c, bool formatted) {
     Card &card = S().cards[c.port];
     if (card.state == MC_CARD_NONE || card.state == MC_CARD_OTHER || cardfolder(c.port).empty())
         return MC_RESULT_NOCARD;
@@ -458,6 +500,7 @@ int32_t doFormat(const Call &c) {
         std::error_code e2;
         fs::remove_all(it->path(), e2);
     }
+    if (!formatted) card.state = MC_CARD_UNFORMATTED;
     return 0;
 }
 
@@ -483,7 +526,8 @@ int32_t perform(const Call &c) {
     case MC_FUNC_GETDIR: return doGetDir(c);
     case MC_FUNC_MKDIR: return doMkdir(c);
     case MC_FUNC_DELETE: return doDelete(c);
-    case MC_FUNC_FORMAT: return doFormat(c);
+    case MC_FUNC_FORMAT: return doFormat(c, true);
+    case MC_FUNC_UNFORMAT: return doFormat(c, false);
     case MC_FUNC_CHDIR: return doChdir(c);
     case MC_FUNC_FLUSH: return doFlush(c);
     default: return MC_RESULT_BADARG;
@@ -584,6 +628,11 @@ int32_t sceMcDelete(int32_t port, int32_t slot, const char *name) {
 int32_t sceMcFormat(int32_t port, int32_t slot) {
     if (!validport(port, slot)) return MC_RESULT_BUSY;
     return registercall(portcall(MC_FUNC_FORMAT, port, nullptr));
+}
+
+int32_t sceMcUnformat(int32_t port, int32_t slot) {
+    if (!validport(port, slot)) return MC_RESULT_BUSY;
+    return registercall(portcall(MC_FUNC_UNFORMAT, port, nullptr));
 }
 
 int32_t sceMcChdir(int32_t port, int32_t slot, const char *name, char *previous) {

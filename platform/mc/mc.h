@@ -73,6 +73,7 @@ enum : int32_t {
     MC_FUNC_FORMAT,
     MC_FUNC_CHDIR,
     MC_FUNC_FLUSH,
+    MC_FUNC_UNFORMAT,
 
     // Card states for MC_setcard.
     MC_CARD_PRESENT = 0,  // a formatted memory card
@@ -122,7 +123,9 @@ int32_t sceMcSeek(int32_t fd, int32_t offset, int32_t origin);
 int32_t sceMcRead(int32_t fd, void *buffer, int32_t size);
 int32_t sceMcWrite(int32_t fd, const void *buffer, int32_t size);
 // Lists the entry the name names (a file or a folder) into table when maxent
-// is 1 or more: the number of entries written, 0 when there is none.
+// is 1 or more: the number of entries written, 0 when there is none.  A last
+// component "*" ("*" alone: the current folder) lists the folder's entries
+// instead: "." and ".." first, then the others by name, at most maxent.
 int32_t sceMcGetDir(int32_t port, int32_t slot, const char *name, uint32_t mode, int32_t maxent,
                     MCDIRENTRY *table);
 // 0; MC_RESULT_NOENTRY when the folder exists or its parent does not.
@@ -137,6 +140,9 @@ int32_t sceMcDelete(int32_t port, int32_t slot, const char *name);
 int32_t sceMcChdir(int32_t port, int32_t slot, const char *name, char *previous);
 // Empties the card and marks it formatted: 0.
 int32_t sceMcFormat(int32_t port, int32_t slot);
+// Empties the card and removes its format (it then reads as unformatted
+// until the next sceMcFormat): 0.
+int32_t sceMcUnformat(int32_t port, int32_t slot);
 // Mode 0 completes the pending call at once; mode 1 polls: 0 while the call
 // is still pending.  1 when a call completed (*cmd its MC_FUNC_ kind and
 // *result its result, each when given); -1 when no call is pending.

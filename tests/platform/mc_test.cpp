@@ -77,6 +77,29 @@ TEST_F(Mc, NamesStayInsideTheCardFolder) {
     EXPECT_TRUE(exists("card0/SAVE/inside"));
 }
 
+// "*" lists a folder: "." and ".." first, then its entries by name; a
+// pattern may not leave the card folder.
+TEST_F(Mc, PatternsListFolders) {
+    ASSERT_EQ(run(sceMcMkdir(0, 0, "SAVE")), 0);
+    for (const char *name : {"SAVE/b", "SAVE/a"}) {
+        const int32_t fd = run(sceMcOpen(0, 0, name, MC_OPEN_CREATE | MC_OPEN_WRITE));
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(run(sceMcWrite(fd, "xyz", 3)), 3);
+        ASSERT_EQ(run(sceMcClose(fd)), 0);
+    }
+    MCDIRENTRY table[8];
+    ASSERT_EQ(run(sceMcGetDir(0, 0, "SAVE/*", 0, 8, table)), 4);
+    const char *names[] = {".", "..", "a", "b"};
+    for (int32_t i = 0; i < 4; ++i) EXPECT_STREQ(table[i].name, names[i]);
+    EXPECT_EQ(table[2].size, 3u);
+    EXPECT_EQ(table[0].attributes, MC_ATTR_FOLDER);
+    EXPECT_EQ(run(sceMcGetDir(0, 0, "SAVE/*", 0, 3, table)), 3) << "at most maxent";
+    ASSERT_EQ(run(sceMcGetDir(0, 0, "*", 0, 8, table)), 3);
+    EXPECT_STREQ(table[2].name, "SAVE");
+    for (const char *bad : {"/*", "../*", "SAVE/../../*", "/SAVE/*"})
+        EXPECT_EQ(run(sceMcGetDir(0, 0, bad, 0, 8, table)), MC_RESULT_BADARG) << bad;
+}
+
 TEST_F(Mc, CallsCompleteThroughSync) {
     int32_t cmd = 0, result = 0;
     EXPECT_EQ(sceMcSync(1, &cmd, &result), -1);  // nothing pending
@@ -191,6 +214,29 @@ TEST_F(Mc, ScriptedCardStates) {
     EXPECT_EQ(run(sceMcMkdir(1, 0, "NEW")), 0);
     MC_setcard(1, MC_CARD_NONE);
     EXPECT_EQ(run(sceMcFormat(1, 0)), MC_RESULT_NOCARD);
+
+    // Unformatting empties the card, which then reads as unformatted until
+    // formatted again; an injected result does nothing else.
+    MC_reset();
+    ASSERT_EQ(run(sceMcMkdir(1, 0, "OLD")), 0);
+    MC_inject(MC_FUNC_UNFORMAT, -5);
+    EXPECT_EQ(run(sceMcUnformat(1, 0)), -5);
+    EXPECT_TRUE(exists("card1/OLD"));
+    int32_t sync = -1;
+    ASSERT_EQ(sceMcUnformat(1, 0), 0);
+    EXPECT_EQ(sceMcSync(0, &sync, nullptr), 1);
+    EXPECT_EQ(sync, MC_FUNC_UNFORMAT);
+    EXPECT_FALSE(exists("card1/OLD"));
+    {
+        int32_t type = -1, freeClusters = -1, format = -1;
+        EXPECT_EQ(run(sceMcGetInfo(1, 0, &type, &freeClusters, &format)), 0);
+        EXPECT_EQ(format, 0);
+    }
+    EXPECT_EQ(run(sceMcMkdir(1, 0, "NEW")), MC_RESULT_UNFORMATTED);
+    EXPECT_EQ(run(sceMcFormat(1, 0)), 0);
+    EXPECT_EQ(run(sceMcMkdir(1, 0, "NEW")), 0);
+    MC_setcard(1, MC_CARD_NONE);
+    EXPECT_EQ(run(sceMcUnformat(1, 0)), MC_RESULT_NOCARD);
 
     // Without a root no card is inserted.
     MC_reset();

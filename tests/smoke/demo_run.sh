@@ -139,10 +139,11 @@ done
 
 fi
 if want menus; then
-# Without the demo mode the menus' intro mode runs: the legal screen's
-# loading still loads the match data, and the match the idle menus start
-# plays to its end.
-QURO_CALLLOG="$dir/menus.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h DEMO_MODE=0 >"$dir/menus.txt" 2>&1
+# Without the demo mode the menus' intro mode runs (a memory card in the
+# slot, so that the boot screen's card check goes on by itself): the legal
+# screen's loading still loads the match data, and the match the idle menus
+# start plays to its end.
+QURO_MEMCARD_ROOT="$dir/cards" QURO_CALLLOG="$dir/menus.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h DEMO_MODE=0 >"$dir/menus.txt" 2>&1
 rc=$?
 [ "$rc" -eq 0 ] || { cat "$dir/menus.txt"; fail "the start through the menus ended with status $rc"; }
 grep -q "Ending Demo" "$dir/menus.txt" || { cat "$dir/menus.txt"; fail "the start through the menus did not end the demo"; }
@@ -154,7 +155,7 @@ if want soak; then
 # The soak road goes through the front end too: its engine starts its
 # screens on the global art, the intro mode shows the title, the idle menus
 # start the attract match, and the match's engine starts on the pause art.
-QURO_CALLLOG="$dir/soak.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h SUPER_SOAK=1 >"$dir/soak.txt" 2>&1
+QURO_MEMCARD_ROOT="$dir/cards" QURO_CALLLOG="$dir/soak.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h SUPER_SOAK=1 >"$dir/soak.txt" 2>&1
 rc=$?
 [ "$rc" -eq 0 ] || { cat "$dir/soak.txt"; fail "the soak start ended with status $rc"; }
 grep -q "Ending Demo" "$dir/soak.txt" || { cat "$dir/soak.txt"; fail "the soak start did not end the demo"; }

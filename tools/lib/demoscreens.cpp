@@ -46,6 +46,22 @@ enum : uint16_t {
     SCR_TMKICKERS = 7042,
     SCR_TMBUY = 7043,
     SCR_TMSELL = 7044,
+    SCR_SOCCER = 7026,
+    SCR_FOOTBALL = 7027,
+    SCR_DELETEGAME = 8229,
+    LS_LOADTITLE = 5347,
+    LS_LOADLEGEND = 7240,
+    LS_DELETELEGEND = 7248,
+    LS_NOGAMES = 7501,
+    LS_VERSUS = 7187,
+    LS_SEASON = 6204,
+    LS_USERS = 6582,
+    BOOT_NOCARD = 1256,
+    BOOT_ROOM = 1247,
+    BOOT_NOROOM = 1257,
+    BOOT_NOSAVE = 1248,
+    BOOT_CHOICE = 1249,
+    BOOT_RETRY = 1116,
     DLG_QUITGAME = 1016,
     DLG_RESTART = 1028,
     DLG_SIMULATE = 1030,
@@ -223,6 +239,43 @@ std::vector<uint8_t> plainScreen(uint16_t heading) {
     add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("PANL")}), BLY_prop(111, {0xC0303050u})});
     place(r, 80, 60, 480, 360);
     text(r, "TXT1", heading, 100, 80, 440, 24, 0);
+    return build("COMMON", r);
+}
+
+// The boot screen's card check: the plain screen with the title artwork of
+// both regions (the screen hides the one that does not apply).
+std::vector<uint8_t> bootScreen() {
+    std::vector<BLYRECORD> r;
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("PANL")}), BLY_prop(111, {0xC0303050u})});
+    place(r, 80, 60, 480, 360);
+    text(r, "TXT1", SCR_CARDCHECK, 100, 80, 440, 24, 0);
+    picture(r, "SOC0", "title.ssh", "panl", 192, 140, 256, 64);
+    text(r, "SOC1", SCR_SOCCER, 192, 212, 256, 24, 0);
+    picture(r, "FOO0", "title.ssh", "panl", 192, 140, 256, 64);
+    text(r, "FOO1", SCR_FOOTBALL, 192, 212, 256, 24, 0);
+    return build("COMMON", r);
+}
+
+// The load/save game screen: its title, the list of saved games with its
+// scroll bar, the confirm legend (two placings by language), a dark panel
+// kept hidden and the console.
+std::vector<uint8_t> loadGameScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TXT1")})};
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("PANL")}), BLY_prop(111, {0xC0303050u})});
+    place(r, 60, 50, 520, 380);
+    text(r, "TITD", SCR_LOADGAME, 80, 64, 480, 24, 0);
+    add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("TXT1")}), BLY_text(58, "w460 al{%s}"), BLY_prop(73, {1}),
+            BLY_prop(76, {5}), BLY_prop(74, {1}), BLY_prop(75, {5}), BLY_prop(63, {56}), BLY_prop(65, {460}),
+            BLY_prop(135, {1 | 16}), BLY_prop(72, {0}), BLY_prop(62, {2})});
+    place(r, 80, 100, 460, 280);
+    slider(r, "SBR1", 544, 100);
+    for (const char *id : {"BUTC", "BUTB"}) {
+        add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_prop(27, {SELECT}), BLY_prop(72, {0})});
+        place(r, id[3] == 'C' ? 80 : 200, 392, 110, 24);
+    }
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("DRK0")}), BLY_prop(111, {0xC0000000u})});
+    place(r, 60, 50, 520, 380);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
     return build("COMMON", r);
 }
 
@@ -410,7 +463,7 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     const struct {
         const char *path;
         uint16_t heading;
-    } screens[] = {{"title/bootup", SCR_CARDCHECK},      {"legalscr/legalscr", SCR_LEGAL},
+    } screens[] = {{"legalscr/legalscr", SCR_LEGAL},
                    {"legal2/legalstd", SCR_LEGAL},        {"legal2/legallnf", SCR_LEGAL},
                    {"video/fevideo", SCR_MOVIE},          {"common/fevideo", SCR_MOVIE},
                    {"topmenu/topmenu", SCR_MAINMENU},     {"topmenu/ophub", SCR_HUB},
@@ -419,7 +472,7 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                    {"friendly/stadsel", SCR_STADIUM},     {"friendly/fcontr", SCR_SIDES},
                    {"friendly/fload", SCR_LOADING},       {"common/load", SCR_LOADING},
                    {"tourn/touload", SCR_LOADING},        {"options/options", SCR_OPTIONS},
-                   {"loadgame/loadgame", SCR_LOADGAME},   {"mltiplyr/multmain", SCR_MULTIPLAYER},
+                   {"mltiplyr/multmain", SCR_MULTIPLAYER},
                    {"debugger/dbgstats", SCR_STATISTICS}, {"tm/tmstart", SCR_TMLINEUP},
                    {"tm/tmstrat", SCR_TMSTRATEGY},        {"tm/tmkick", SCR_TMKICKERS},
                    {"tm/tmtrbuy", SCR_TMBUY},             {"tm/tmtrsell", SCR_TMSELL}};
@@ -427,6 +480,8 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
         files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
     files.push_back({"data/feart/friendly/fteam.bly", teamScreen("friendly")});
     files.push_back({"data/feart/tourn/touteam.bly", teamScreen("tourn")});
+    files.push_back({"data/feart/title/bootup.bly", bootScreen()});
+    files.push_back({"data/feart/loadgame/loadgame.bly", loadGameScreen()});
     const std::vector<uint8_t> stock = dialog();
     for (const char *name : {"message", "message1", "message2", "message3", "message4", "message5", "message6",
                              "message7", "bkmsg1", "bkmsg2", "bkmsg3"})
@@ -464,6 +519,22 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {SCR_TMKICKERS, u"SET-PIECE TAKERS"},
             {SCR_TMBUY, u"BUY PLAYERS"},
             {SCR_TMSELL, u"SELL PLAYERS"},
+            {SCR_SOCCER, u"SOCCER"},
+            {SCR_FOOTBALL, u"FOOTBALL"},
+            {SCR_DELETEGAME, u"DELETE A GAME"},
+            {LS_LOADTITLE, u"LOAD A GAME"},
+            {LS_LOADLEGEND, u"LOAD"},
+            {LS_DELETELEGEND, u"DELETE"},
+            {LS_NOGAMES, u"There are no saved games."},
+            {LS_VERSUS, u"v"},
+            {LS_SEASON, u"season"},
+            {LS_USERS, u"players"},
+            {BOOT_NOCARD, u"There is no memory card in MEMORY CARD slot %s."},
+            {BOOT_ROOM, u"Saving needs %d KB of free space."},
+            {BOOT_NOROOM, u"The memory card in MEMORY CARD slot %s has less than %d KB free."},
+            {BOOT_NOSAVE, u"Without it, progress cannot be saved."},
+            {BOOT_CHOICE, u"Continue without saving, or try again?"},
+            {BOOT_RETRY, u"TRY AGAIN"},
             {DLG_QUITGAME, u"Leave the game?"},
             {DLG_RESTART, u"Start the match again?"},
             {DLG_SIMULATE, u"Let the computer play your match?"},

@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/engine/feobj.h"
@@ -21,6 +20,7 @@ namespace loadsave {
 FSMTABLE *gLoadSave = nullptr;
 FSMTABLE *gAutoload = nullptr;
 FSMTABLE gUpdate;
+FSMTABLE gBoot;
 int32_t gTask = LSTASK_NONE;
 int32_t gMode = LSMODE_NONE;
 int32_t gTickLastRet = NONE;
@@ -106,7 +106,7 @@ int32_t firstResult = 0;
 int32_t checkAnswered = 1;
 FSMTABLE *watched = nullptr;
 
-bool alive(FSMTABLE *m) { return m && (m == gLoadSave || m == gAutoload || m == &gUpdate || m == watched); }
+bool alive(FSMTABLE *m) { return m && (m == gLoadSave || m == gAutoload || m == &gUpdate || m == &gBoot || m == watched); }
 
 bool stateWatched(FSMTABLE *m) {
     return m && m->current >= 0 && m->current < FSM_STATES && m->states[m->current].extra != 0;
@@ -159,6 +159,14 @@ void textTwo(int32_t first, int32_t second, bool firstDev) {
     else append(composed, len, str(first));
     append(composed, len, kNewLine);
     append(composed, len, str(second));
+}
+
+void textMore(const char *separator, int32_t id, int32_t number) {
+    int32_t len = USTR_length(composed);
+    for (; separator && *separator && len < LOADSAVE_TEXTLEN - 1; ++separator)
+        composed[len++] = static_cast<uint8_t>(*separator);
+    composed[len] = 0;
+    format(composed, len, str(id), FEIO_getDeviceName(0), number);
 }
 
 void callDialog(int32_t type, int32_t b1, int32_t b2, int32_t b3, int32_t hilite) {
@@ -236,11 +244,26 @@ template <typename F> void drive(F f) {
     flush();
 }
 
+void driveTimer(FSMTABLE *m) {
+    drive([m] { FSM_timer(m); });
+}
+void driveEvent(FSMTABLE *m, int32_t event) {
+    drive([m, event] { FSM_sendEvent(m, event); });
+}
+void driveCall(FSMTABLE *m, int32_t value) {
+    drive([m, value] { FSM_call(m, value); });
+}
+
 }  // namespace loadsave
 
 using namespace loadsave;
 
-void loadsaveInit() { CALLLOG_add("loadsaveInit"); }
+void loadsaveInit() {
+    FSM_init(&gUpdate);
+    buildUpdate(&gUpdate);
+    FSM_setInitialState(&gUpdate, 0);
+    buildBoot(&gBoot);
+}
 
 void LOADSAVEFSM_enter() {
     LOADSAVEFSM_leave();
@@ -256,9 +279,6 @@ void LOADSAVEFSM_enter() {
     FSM_init(gAutoload);
     buildAutoload(gAutoload);
     FSM_setInitialState(gAutoload, AL_IDLE);
-    // The list machine belongs to the load/save screen, which builds its
-    // states; until then it is empty and ignores what it is sent.
-    if (gUpdate.states[0].kind == 0) FSM_init(&gUpdate);
     gTask = LSTASK_NONE;
     queued = 0;
     lastStateInterruptionStatus = 0;
@@ -354,10 +374,7 @@ void LOADSAVEFSM_passAnswer(int32_t task, int32_t message) {
             drive([] { FSM_sendEvent(gLoadSave, 0); });
         }
         break;
-    case LSTASK_BOOT:
-        // PLACEHOLDER until the boot-up card check is built.
-        CALLLOG_add("LOADSAVEFSM_passAnswer(%d,%d)", static_cast<int>(task), static_cast<int>(message));
-        break;
+    case LSTASK_BOOT: driveCall(&gBoot, message); break;
     default: break;
     }
 }

@@ -94,8 +94,8 @@ enum : int32_t {
 
 enum : int32_t { LOADSAVE_TEXTLEN = 1024 };
 
-// Front-end start-up: the list and boot machines (PLACEHOLDER: records
-// itself until the load/save screen is built).
+// Front-end start-up: builds the load/save screen's list machine and the
+// boot screen's card check, each in its idle state.
 void loadsaveInit();
 // Front-end entry: both machines taken from the heap and built, each in its
 // idle state; leaving frees them.

@@ -7,9 +7,6 @@
 void KITSELECT_resetMenuLevel();
 // Controller sides: fixes the sides chosen.
 void FECONTRL_setControllerSide();
-// Load/save game screen: its list of saved games has been built since it
-// opened (scripted, 1 by default).
-int32_t FESVLD_isListBuilt();
 // Controller sides: remembers the last pressed controller as the user's.
 void FECONTRL_setControllerUser();
 // Custom tournament: the number of teams taking part (the scripted

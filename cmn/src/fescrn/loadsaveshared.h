@@ -10,6 +10,7 @@ namespace loadsave {
 extern FSMTABLE *gLoadSave;
 extern FSMTABLE *gAutoload;
 extern FSMTABLE gUpdate;  // the load/save screen's list machine
+extern FSMTABLE gBoot;    // the boot screen's card check
 extern int32_t gTask;
 extern int32_t gMode;
 extern int32_t gTickLastRet;  // the card watch's last result
@@ -33,6 +34,8 @@ enum : int32_t {
 // Builds the states of the two machines into empty tables.
 void buildLoadSave(FSMTABLE *m);
 void buildAutoload(FSMTABLE *m);
+void buildUpdate(FSMTABLE *m);
+void buildBoot(FSMTABLE *m);
 
 // Texts (at most LOADSAVE_TEXTLEN - 1 characters, cut there): a string;
 // a string used as a format with the card slot's name (and a number); two
@@ -41,6 +44,8 @@ const uint16_t *str(int32_t id);
 void textOne(int32_t id);
 void textDev(int32_t id, int32_t number = 0);
 void textTwo(int32_t first, int32_t second, bool firstDev = false);
+// Appends the separator, then the string used as a format as textDev.
+void textMore(const char *separator, int32_t id, int32_t number = 0);
 // The request (with the text composed last) and the dialog of that screen
 // type; hilite 0, 1, 2 or 3 names no button or "BTN1" .. "BTN3".
 void callDialog(int32_t type, int32_t b1, int32_t b2, int32_t b3, int32_t hilite);
@@ -58,6 +63,11 @@ void eventLater(FSMTABLE *m, int32_t event);
 // thread outside any callback, so it may use the card at once.
 void resultLater(FSMTABLE *m, int32_t value, void (*before)(int32_t));
 void flush();
+// One timer step, event or answer of a machine, then whatever it left to
+// deliver.
+void driveTimer(FSMTABLE *m);
+void driveEvent(FSMTABLE *m, int32_t event);
+void driveCall(FSMTABLE *m, int32_t value);
 
 // Reads the directory at once into gDir (zero on a failure).
 int32_t readDirectory();

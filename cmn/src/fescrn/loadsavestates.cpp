@@ -9,6 +9,7 @@
 #include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/fescrn/fescrnstubs.h"
+#include "cmn/src/fescrn/loadsavegame.h"
 #include "cmn/src/fescrn/loadsaveshared.h"
 #include "cmn/src/options/options.h"
 

@@ -18,8 +18,8 @@
 
 namespace {
 
-// PLACEHOLDERS of the title sequence's screens (start-up card check, legal
-// screens, movies, title): each sends forward (10014) on its first tick
+// PLACEHOLDERS of the title sequence's screens (legal screens, movies,
+// title): each sends forward (10014) on its first tick
 // after set-up; the movie names the movie that ended (p1 points to its
 // index).  The legal screen first loads the match data (the CALLLOG result
 // "FEMODE_introLegalScreen" 0 leaves that out, for menus tested without
@@ -47,11 +47,6 @@ bool firstTick(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     if (message != FESMSG_TICK || !pendingForward) return false;
     pendingForward = 0;
     return true;
-}
-
-int32_t forwardScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
-    if (firstTick(screen, message, p1, p2)) FEMESSAGE_sendMessage(0, FEMODE_FORWARD, nullptr, 0);
-    return 1;
 }
 
 // PLACEHOLDERS of the team-management pages (34, 36 to 39) and their
@@ -97,7 +92,6 @@ void FESCREEN_STAND_init() {}
 void FESCREEN_SCPKNOC_init() {}
 void FESCREEN_SCGROUP_init() {}
 void FEFIXTUR_init() {}
-void FESCREEN_LOADSAVEGAME_init() {}
 void FEVIDEO_init() { FESCREEN_registerScreenMsgProc(128, 0, movieScreen); }
 void FELEGAL_init() {
     for (int32_t type : {2, 3, 4}) FESCREEN_registerScreenMsgProc(type, 0, legalScreen);
@@ -124,8 +118,6 @@ void FESCREEN_TMSTRATG_init() { registerBack({36, 112}); }
 void FESCREEN_TMSTART_init() { registerBack({34, 110}); }
 void FESCREEN_TMKICKRS_init() { registerBack({37, 111}); }
 void FESCREEN_FOPTION_init() {}
-void BOOTUP_init() { FESCREEN_registerScreenMsgProc(1, 0, forwardScreen); }
-void MCUTIL_init() {}
 void FESCREEN_DBGSTAT_init() {}
 void FESCREEN_DEBUGGER_init() {}
 void PMSUMMARY_init() {}

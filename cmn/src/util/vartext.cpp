@@ -16,3 +16,23 @@ const char *VARTEXT_get(const char *key, int32_t form, char *number) {
     PRINT_string(PRINT_ALERT, "VAR: %s holds no text (type %d), ignored\n", key, static_cast<int>(type));
     return nullptr;
 }
+
+int32_t VARTEXT_getCode(const char *key, char *out) {
+    if (!out) return 0;
+    out[0] = 0;
+    const char *text = VARTEXT_get(key, VARTEXT_TEXT, nullptr);
+    if (!text) return 0;
+    int32_t n = 0;
+    for (; text[n]; ++n) {
+        const char c = text[n];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (n >= VARTEXT_CODEBYTES - 1 || !(letter || (c >= '0' && c <= '9') || c == '_')) {
+            out[0] = 0;
+            PRINT_string(PRINT_ALERT, "VAR: %s holds no short code of letters, digits and '_', ignored\n", key);
+            return 0;
+        }
+        out[n] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    out[n] = 0;
+    return n > 0 ? 1 : 0;
+}

@@ -19,3 +19,11 @@ enum {
 // missing key, and null with a message on the alert channel for a variable
 // whose type does not give the text asked for.
 const char *VARTEXT_get(const char *key, int32_t form, char *number);
+
+// A short code held by a text key (a region, a language): at most
+// VARTEXT_CODEBYTES - 1 letters, digits and '_', copied into out (at least
+// VARTEXT_CODEBYTES bytes) with capitals lowered; the configuration keeps
+// its own text.  1 for such a code; 0 with out empty for a missing key, and
+// 0 with a message on the alert channel for a text that is no such code.
+enum { VARTEXT_CODEBYTES = 16 };
+int32_t VARTEXT_getCode(const char *key, char *out);

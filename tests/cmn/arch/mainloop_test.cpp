@@ -193,9 +193,15 @@ template <int32_t MESSAGE> int32_t sends(FESCREENREC *screen, int32_t message, u
 // confirms.
 void quitFromTheMainMenu(const char *entry) {
     if (std::strcmp(entry, "FEOPT_updateAudioSettings") != 0) return;
+    FESCREEN_registerScreenMsgProc(1, 0, sends<10014>);  // the card check passes
     FESCREEN_registerScreenMsgProc(5, 0, sends<10014>);
     FESCREEN_registerScreenMsgProc(6, 0, sends<10024>);
     FESCREEN_registerScreenMsgProc(44, 1, sends<10016>);
+}
+
+// The boot screen's card check passes at once.
+void passTheCardCheck(const char *entry) {
+    if (std::strcmp(entry, "FEOPT_updateAudioSettings") == 0) FESCREEN_registerScreenMsgProc(1, 0, sends<10014>);
 }
 
 TEST_F(MainLoop, MenusEndingWithQuitStateOnePlayNoMatch) {
@@ -223,6 +229,7 @@ TEST_F(MainLoop, IdleMenusLoadTheMatchDataAndPlayTheAttractMatch) {
         {
             boot();
             VAR_setInt("DISABLE_PAUSE_MENU", 1);
+            watcher = passTheCardCheck;
             MAINLOOP_run();
         },
         ::testing::ExitedWithCode(0), "RUN OK");

@@ -47,6 +47,7 @@ TEST_F(Flows, TheTitleSequenceShowsTheLegalScreenOfTheTextLanguage) {
     } rows[] = {{0, 3, "legalstd"}, {2, 4, "legallnf"}, {1, 3, "legalstd"}};
     for (const auto &r : rows) {
         fe.boot();
+        FLOWDRIVER::answer(1, {{FEMODE_FORWARD}});  // the card check passes
         FLOWDRIVER::answer(5, {{FEMODE_FORWARD}});
         options()->TextLanguage = r.language;
         fe.run(40);
@@ -65,6 +66,7 @@ TEST_F(Flows, TheTitleSequenceShowsTheLegalScreenOfTheTextLanguage) {
 // A title left alone starts the attract match: quit state 2.
 TEST_F(Flows, AnIdleTitleStartsTheAttractMatch) {
     fe.boot();
+    FLOWDRIVER::answer(1, {{FEMODE_FORWARD}});
     fe.run(40);
     EXPECT_EQ(FEENGINE_getQuitState(), 2);
     EXPECT_EQ(fe.calls("FETM_gotoBackEnd"), (Log{"FETM_gotoBackEnd"}));
@@ -279,6 +281,7 @@ TEST_F(Flows, ALoadedGameSwitchesByItsHighLevelMode) {
         while (gm < 64 && TOURN_highLevelModeOf(gm) != r.level) ++gm;
         ASSERT_LT(gm, 64);
         fe.boot("topMenu");
+        FLOWDRIVER::answer(16, {});  // the load/save screen without its card checks
         fe.run(3);
         fe.send(10021);
         fe.run(2);

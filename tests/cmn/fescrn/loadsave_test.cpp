@@ -9,11 +9,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "cmn/src/feeng/engine/feiofile.h"
+#include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/engine/feobj.h"
+#include "core/ustr.h"
+#include "cmn/src/db/vzdbteam.h"
+#include "cmn/src/feeng/objects/feolist.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/fescrn/femodes.h"
+#include "cmn/src/fescrn/loadsavegame.h"
+#include "cmn/src/fescrn/mcutil.h"
 #include "cmn/src/lang/dblang.h"
 #include "cmn/src/lang/language.h"
 #include "platform/mc/mc.h"
@@ -165,6 +173,10 @@ public:
         return d;
     }
 
+    // No job pending (the load/save screen checks the card again and again
+    // while it is shown).
+    static bool jobsOver() { return FEIO_jobState() == 0 || FESVLD_isShown(); }
+
     // Runs the front end until the conversation is over: every step taken,
     // the machine idle, no job pending and no load/save dialog up.  The
     // dialogs shown since the start.
@@ -193,20 +205,32 @@ public:
                 }
             }
             const bool over = next == steps.size() && LOADSAVEFSM_getState() == LS_IDLE &&
-                              LOADSAVEFSM_getStateMachine(1)->current == AL_IDLE && FEIO_jobState() == 0 &&
+                              LOADSAVEFSM_getStateMachine(1)->current == AL_IDLE && jobsOver() &&
                               (active < 41 || active > 43);
             quiet = over ? quiet + 1 : 0;
         }
         EXPECT_EQ(next, steps.size()) << "steps left";
         EXPECT_EQ(LOADSAVEFSM_getState(), LS_IDLE);
         EXPECT_EQ(LOADSAVEFSM_getStateMachine(1)->current, AL_IDLE);
-        EXPECT_EQ(FEIO_jobState(), 0);
+        EXPECT_TRUE(jobsOver()) << FEIO_jobState();
         return Dialogs(seen().begin() + static_cast<long>(mark), seen().end());
     }
 
     void saveGame() {
         FSM_setSave(machine(), LS_SAVEGAMEDONE);
         LOADSAVEFSM_sendEvent(LS_SAVEGAME);
+    }
+    // The load/save screen open to load, its first list built and the card
+    // conversation it started over.
+    void openLoadScreen() {
+        FESVLD_setLoadSaveMode(LSMODE_LOADGAME);
+        fe.send(FEMODE_SCREEN, nullptr, 16);
+        for (int32_t i = 0; i < 400; ++i) {
+            fe.frame();
+            if (FESVLD_isListBuilt() && LOADSAVEFSM_getState() == LS_IDLE && FEMODE_getActiveScreenID() == 16) break;
+        }
+        ASSERT_TRUE(FESVLD_isListBuilt());
+        ASSERT_EQ(FEMODE_getActiveScreenID(), 16);
     }
     void loadGame() {
         FESVLD_setLoadSaveMode(LSMODE_LOADGAME);
@@ -437,8 +461,12 @@ TEST_F(LoadSave, GameConversations) {
     startCompetition();
     freshCard();
     saveSlots({1, 3});
+    openLoadScreen();
     EXPECT_EQ(converse([this] { loadGame(); }, {{10016}}), (Dialogs{loadAsk, loading, accessing}));
     EXPECT_TRUE(told(fe, ",10029)"));
+    EXPECT_STREQ(FEMODE_getCurrentMode()->name, "season") << "the loaded season's own mode";
+    fe.send(FEMODE_SWITCH, "topMenu");
+    fe.run(3);
     EXPECT_EQ(converse([this] { saveGame(); }, {{10016}, {10018}}),
               (Dialogs{{41, "8073", 6446, 6447, 0, 2}, saving, saved}));
     EXPECT_EQ(directory().slot[0].used, 0u);
@@ -448,7 +476,9 @@ TEST_F(LoadSave, GameConversations) {
     freshCard();
     clearInLoadedGameFlag();
     saveSlots({0, 1, 2, 3, 4});
-    EXPECT_EQ(converse([this] { saveGame(); }, {{10016}}), (Dialogs{{41, "8074", 8075, 6445, 0, 2}}));
+    // The screen checks the card as it opens.
+    EXPECT_EQ(converse([this] { saveGame(); }, {{10016}}),
+              (Dialogs{{41, "8074", 8075, 6445, 0, 2}, {41, "7676", 0, 0, 0, 0}}));
     EXPECT_EQ(FESVLD_getLoadSaveMode(), LSMODE_DELETEGAME);
     EXPECT_EQ(FEMODE_getActiveScreenID(), 16);
     fe.send(FEMODE_BACK);
@@ -474,18 +504,24 @@ TEST_F(LoadSave, GameConversations) {
         ASSERT_EQ(FEIOFILE_saveSection(FEIOFILE_GAME0, slot.data(), &info), 1);
     }
     const std::vector<DBTESTDUMP> database = DBTEST_dump();
+    openLoadScreen();
     EXPECT_EQ(converse([this] { loadGame(); }, {{10016}, {10018}}),
               (Dialogs{loadAsk, loading, {41, "1267", 0, 0, 6444, 3}}));
     const std::vector<DBTESTDUMP> after = DBTEST_dump();
     ASSERT_EQ(after.size(), database.size());
     for (size_t i = 0; i < after.size(); i++) EXPECT_EQ(after[i].bytes, database[i].bytes);
+    fe.send(FEMODE_BACK);
+    fe.run(3);
 
     // The card lost during the load: the failure message, then idle.
     freshCard();
     saveSlots({0});
+    openLoadScreen();
     EXPECT_EQ(converse([this] { loadGame(); }, {{10016, [] { hook(FEIOJOB_LOADGAME, -4); }}, {10018}}),
               (Dialogs{loadAsk, loading, {41, "1086\n1267", 0, 0, 6444, 3}}));
     FEIO_setResultHook(nullptr);
+    fe.send(FEMODE_BACK);
+    fe.run(3);
 
     // The load/save screen's check with a message, no card in the slot: the
     // no-card message, then idle.
@@ -500,10 +536,11 @@ TEST_F(LoadSave, GameConversations) {
                   {{10018}}),
               (Dialogs{{41, "7676", 0, 0, 0, 0}, {41, "1256", 0, 0, 6444, 3}}));
 
-    // Before the screen's list is built there is nothing to pick.
-    CALLLOG_setResult("FESVLD_isListBuilt", 0);
+    // Without the screen's list there is nothing to pick.
+    fe.send(FEMODE_BACK);
+    fe.run(3);
+    ASSERT_FALSE(FESVLD_isListBuilt());
     EXPECT_EQ(converse([this] { loadGame(); }, {}), Dialogs{});
-    CALLLOG_setResult("FESVLD_isListBuilt", 1);
 }
 
 // The main menu's autoload: what the card holds is loaded and told.
@@ -591,6 +628,277 @@ TEST_F(LoadSave, TextFormatsTakeOnlyTheirArguments) {
     for (const uint16_t *c = FEIO_getDeviceName(0); c && *c; ++c) slotName += static_cast<char>(*c);
     ASSERT_FALSE(slotName.empty());
     EXPECT_EQ(shown[1].text, "Card " + slotName + " needs " + std::to_string(clusters) + " KB %n%x%");
+}
+
+// ---- the load/save game screen ----
+
+FESCREENREC *listScreen() { return FESCREEN_getMainScreen(); }
+int32_t listMessage(int32_t message, uint32_t p2 = 0) {
+    return FESCREEN_sendMessage(listScreen(), FE_ID("TXT1"), message, 0, p2);
+}
+std::string listLine(int32_t n) {
+    const auto *l = reinterpret_cast<const FEOBJ_LIST *>(FEOBJ_findObj(listScreen(), FE_ID("TXT1")));
+    std::string out;
+    if (!l || n >= l->itemCount) return out;
+    for (const uint16_t *c = l->items + n * l->itemLength; *c; ++c) out += static_cast<char>(*c);
+    return out;
+}
+void pick() { FESCREEN_messageProc(listScreen(), FESMSG_FORWARD, 0, 0x40000); }
+
+// Slots 0 and 3 used: two lines in slot order; the second line's game is
+// the one deleted.  After the deletion the list is rebuilt, the remembered
+// line past its end taken back to the last line.
+TEST_F(LoadSave, TheScreenListsTheUsedSlotsAndPicksBySlot) {
+    startCompetition();
+    freshCard();
+    saveSlots({0, 1, 3, 4});
+    ASSERT_EQ(FEIO_deleteGame(0, 1, nullptr), 1);
+    ASSERT_EQ(FEIO_deleteGame(0, 4, nullptr), 1);
+    openLoadScreen();
+    FESVLD_setLoadSaveMode(LSMODE_DELETEGAME);
+    ASSERT_EQ(listMessage(1008), 2);
+    const FEIODIRECTORY d = directory();
+    uint16_t expected[FESVLD_LINECHARS];
+    for (int32_t line = 0; line < 2; ++line) {
+        FESVLD_formatLine(&d.slot[line ? 3 : 0], expected, FESVLD_LINECHARS);
+        std::string want;
+        for (const uint16_t *c = expected; *c; ++c) want += static_cast<char>(*c);
+        EXPECT_EQ(listLine(line), want) << line;
+    }
+    listMessage(1011, 1);
+    EXPECT_EQ(converse(pick, {{10016}, {10018}}),
+              (Dialogs{{41, "7257", 6446, 6447, 0, 2}, {41, "7749", 0, 0, 0, 0}, {41, "7664", 0, 0, 6444, 3}}));
+    EXPECT_EQ(directory().slot[0].used, 1u);
+    EXPECT_EQ(directory().slot[3].used, 0u);
+    EXPECT_EQ(listMessage(1008), 1);
+    EXPECT_EQ(listMessage(1012), 0) << "the remembered line 1 is past the end";
+    fe.send(FEMODE_BACK);
+    fe.run(3);
+}
+
+// No card: the check gives -4, the machine asks its no-card question
+// through the check with a message, and the list says there is no saved
+// game; picking then only plays a sound.  A card put in while the screen is
+// shown differs from the last check and the list is rebuilt.
+TEST_F(LoadSave, TheScreenFollowsTheCard) {
+    freshCard();
+    saveSlots({2});
+    MC_setcard(0, MC_CARD_NONE);
+    FESVLD_setLoadSaveMode(LSMODE_LOADGAME);
+    EXPECT_EQ(converse([this] { fe.send(FEMODE_SCREEN, nullptr, 16); }, {{10018}}),
+              (Dialogs{{41, "7676", 0, 0, 0, 0}, {41, "1256", 0, 0, 6444, 3}}));
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 16);
+    EXPECT_TRUE(FESVLD_isListBuilt());
+    EXPECT_EQ(listMessage(1008), 1);
+    EXPECT_EQ(listLine(0), "7501") << "the first of the line's columns";
+    EXPECT_EQ(converse(pick, {}), Dialogs{}) << "nothing to pick";
+
+    // Back is refused while a conversation runs.
+    LOADSAVEFSM_sendEvent(LS_CHECKDEVICEWITHPOPUP);
+    EXPECT_EQ(FESCREEN_LOADSAVEGAME_messageProc(listScreen(), FESMSG_BACK, 0, 0), 0);
+    EXPECT_EQ(FESVLD_getLoadSaveMode(), LSMODE_LOADGAME);
+    FSM_setInitialState(machine(), LS_IDLE);
+    fe.send(FEMODE_REMOVEDIALOG);
+    fe.run(2);
+
+    MC_setcard(0, MC_CARD_PRESENT);
+    converse([] {}, {});
+    for (int32_t i = 0; i < 200 && listMessage(1008) != 1; ++i) fe.frame();
+    converse([] {}, {});
+    EXPECT_EQ(listLine(0).rfind("7501", 0), std::string::npos) << listLine(0);
+    EXPECT_EQ(FESCREEN_LOADSAVEGAME_messageProc(listScreen(), FESMSG_BACK, 0, 0), 1);
+    fe.run(3);
+    EXPECT_EQ(FESVLD_getLoadSaveMode(), LSMODE_NONE);
+    EXPECT_NE(FEMODE_getActiveScreenID(), 16);
+}
+
+// Picking before the first list is built does nothing.
+TEST_F(LoadSave, PickingWaitsForTheFirstList) {
+    freshCard();
+    saveSlots({0});
+    FESVLD_setLoadSaveMode(LSMODE_LOADGAME);
+    fe.send(FEMODE_SCREEN, nullptr, 16);
+    fe.run(2);
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 16);
+    ASSERT_FALSE(FESVLD_isListBuilt());
+    pick();
+    for (const SHOWN &d : converse([] {}, {})) EXPECT_NE(d.text, "8135") << "the load question";
+    fe.send(FEMODE_BACK);
+    fe.run(3);
+}
+
+// A line: date, clubs cut to 15 characters, the competition's name, the
+// season counted from 1 and the user teams; an unknown mode gives no name
+// and counts out of range show as 0.
+TEST_F(LoadSave, ListLinesShowTheSlotSummary) {
+    VZDBTEAM team{}, original{};
+    uint32_t id = 1;
+    while (id < 0x10000 && !VZDB_readTeam(&original, id, 0)) ++id;
+    ASSERT_LT(id, 0x10000u);
+    team = original;
+    const std::u16string longName = u"ABCDEFGHIJKLMNOPQRST";
+    std::memset(team.longName, 0, sizeof team.longName);
+    std::memcpy(team.longName, longName.data(), 2 * longName.size());
+    ASSERT_EQ(VZDB_writeTeam(&team, id), 1);
+    FEIOSLOTINFO slot{};
+    slot.used = 1;
+    slot.homeId = id;
+    slot.awayId = id;
+    const std::u16string date = u"12.08.2004";
+    std::memcpy(slot.date, date.data(), 2 * date.size());
+    struct Row {
+        uint32_t mode, season, users;
+        std::string tail;
+    } rows[] = {{4, 2, 1, ", 6204 3, 1 6582"}, {4000, 0xFFFFFFFFu, 99, ", 6204 0, 0 6582"}};
+    for (const Row &r : rows) {
+        slot.modeId = r.mode;
+        slot.season = r.season;
+        slot.userCount = r.users;
+        uint16_t line[FESVLD_LINECHARS], name[FEIOFILE_NAMECHARS + 1] = {};
+        FESVLD_formatLine(&slot, line, FESVLD_LINECHARS);
+        std::string modeName;
+        if (r.mode < 64) {
+            FEIO_setGameModeString(static_cast<int32_t>(r.mode), name);
+            for (const uint16_t *c = name; *c; ++c) modeName += static_cast<char>(*c);
+        }
+        std::string got;
+        for (const uint16_t *c = line; *c; ++c) got += static_cast<char>(*c);
+        EXPECT_EQ(got, "12.08.2004 - ABCDEFGHIJKLMNO 7187 ABCDEFGHIJKLMNO\n" + modeName + r.tail) << r.mode;
+    }
+    // A short buffer is cut, never overrun.
+    uint16_t small[8];
+    small[7] = 0xBEEF;
+    FESVLD_formatLine(&slot, small, 7);
+    EXPECT_EQ(USTR_length(small), 6);
+    EXPECT_EQ(small[7], 0xBEEF);
+    ASSERT_EQ(VZDB_writeTeam(&original, id), 1);
+}
+
+// ---- the boot-up card check ----
+
+class BootCheck : public LoadSave {
+public:
+    // The intro mode from its start; the title stays idle.
+    void openBoot() {
+        FEENGINE_setQuitState(0);
+        FLOWDRIVER::answer(5, {});
+        fe.send(FEMODE_SWITCH, "introMode");
+        fe.run(2);
+        ASSERT_EQ(FEMODE_getActiveScreenID(), 1);
+    }
+    bool wentOn() const {
+        for (const FLOWSHOWN &s : fe.shown)
+            if (s.type == 128) return true;
+        return false;
+    }
+};
+
+std::string textOf(const SHOWN &s) { return s.text; }
+
+TEST_F(BootCheck, CardResultsLeadToTheirDialogs) {
+    const SHOWN noCard{42, "1256\n1247  1248  1249", 0, 1116, 6444, 2};
+    struct Row {
+        const char *name;
+        std::function<void()> card;
+        std::vector<STEP> steps;
+        bool room;  // the room dialog (its text is a format), else the dialogs below
+        Dialogs dialogs;
+    } rows[] = {
+        {"no card, retry", [] { hook(FEIOJOB_CHECK, -1); }, {{10017}}, false, {noCard}},
+        {"no card, continue", [] { hook(FEIOJOB_CHECK, -4); }, {{10018}}, false, {noCard}},
+        {"no room, continue", [] { hook(FEIOJOB_CHECK, -5); }, {{10017}}, true, {}},
+        {"no room, retry", [] { hook(FEIOJOB_CHECK, -5); }, {{10018}}, true, {}},
+        {"no save directory, room", [] {}, {}, false, {}},
+        {"no save directory, no room", [] { MC_setcapacity(0, 10); }, {{10017}}, true, {}},
+        {"wrong version", [] { hook(FEIOJOB_CHECK, -2); }, {}, false, {}},
+        {"damaged", [] { hook(FEIOJOB_CHECK, -7); }, {}, false, {}},
+        {"unformatted", [] { hook(FEIOJOB_CHECK, -8); }, {}, false, {}},
+        {"changed card", [] { hook(FEIOJOB_CHECK, -3); }, {}, false, {}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        freshCard();
+        r.card();
+        fe.shown.clear();
+        const Dialogs shown = converse([this] { openBoot(); }, r.steps, nullptr, 400);
+        if (r.room) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].type, 42);
+            EXPECT_EQ(shown[0].b2, 6444);
+            EXPECT_EQ(shown[0].b3, 1116);
+            EXPECT_EQ(shown[0].hilite, 3);
+            EXPECT_EQ(shown[0].text.substr(shown[0].text.size() - 10), " 1248 1249");
+        } else {
+            EXPECT_EQ(shown, r.dialogs);
+        }
+        // Every row ends by going on: at once, after a retry that finds the
+        // card, or after continue.
+        for (int32_t i = 0; i < 60 && !wentOn(); ++i) fe.frame();
+        EXPECT_TRUE(wentOn());
+        FEIO_setResultHook(nullptr);
+        MC_setcapacity(0, MC_DEFAULT_CLUSTERS);
+    }
+}
+
+// The first check runs 20 ticks (and the two the countdown needs) after
+// the screen opened; the region's artwork is hidden by a checked copy of
+// "REGION", which the configuration keeps as it was.
+int32_t gCheckFrame = -1, gFrame = 0;
+int32_t whenChecked(int32_t job, int32_t result) {
+    if (job == FEIOJOB_CHECK && gCheckFrame < 0) gCheckFrame = gFrame;
+    return result;
+}
+
+TEST_F(BootCheck, TimingAndRegionArtwork) {
+    freshCard();
+    struct Row {
+        const char *region;  // null: unset
+        bool hidesSoccer, hidesFootball;
+    } rows[] = {{"NA", false, true}, {"ko", false, true}, {"eu", true, false}, {nullptr, false, false},
+                {"n/a;rm", false, false}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.region ? r.region : "unset");
+        if (r.region) VAR_setString("REGION", r.region);
+        else VAR_setString("REGION", "");
+        gCheckFrame = -1;
+        FEIO_setResultHook(whenChecked);
+        FEENGINE_setQuitState(0);
+        FLOWDRIVER::answer(5, {});
+        fe.send(FEMODE_SWITCH, "introMode");
+        for (gFrame = 0; gFrame < 40 && gCheckFrame < 0; ++gFrame) {
+            fe.frame();
+            if (gFrame == 1) {
+                FESCREENREC *s = FESCREEN_getMainScreen();
+                ASSERT_NE(s, nullptr);
+                EXPECT_EQ(FEOBJ_isHidden(FEOBJ_findObj(s, FE_ID("SOC0"))) != 0, r.hidesSoccer);
+                EXPECT_EQ(FEOBJ_isHidden(FEOBJ_findObj(s, FE_ID("SOC1"))) != 0, r.hidesSoccer);
+                EXPECT_EQ(FEOBJ_isHidden(FEOBJ_findObj(s, FE_ID("FOO0"))) != 0, r.hidesFootball);
+                EXPECT_EQ(FEOBJ_isHidden(FEOBJ_findObj(s, FE_ID("FOO1"))) != 0, r.hidesFootball);
+            }
+        }
+        EXPECT_EQ(gCheckFrame, 22);
+        if (r.region) EXPECT_STREQ(VAR_getString("REGION"), r.region);
+        FEIO_setResultHook(nullptr);
+        converse([] {}, {}, nullptr, 100);
+    }
+    VAR_setString("REGION", "");
+}
+
+// The memory-card utility's damage is caught by the save file's check.
+TEST_F(LoadSave, AFileTheUtilityDamagedReadsAsDamaged) {
+    freshCard();
+    createFile();
+    ASSERT_EQ(FEIO_checkDevice(0, nullptr), 1);
+    MCUTIL_initScreen(nullptr);
+    ASSERT_NE(MCUTIL_work(), nullptr);
+    MCDIRENTRY &selected = MCUTIL_work()->entries[0];
+    selected = MCDIRENTRY{};
+    std::strcpy(selected.name, "LSTEST/LSTEST");
+    MCUTIL_corrupt(nullptr);
+    EXPECT_STREQ(MCUTIL_lastMessage(), "Corrupted LSTEST/LSTEST");
+    MCUTIL_purgeScreen();
+    FEIOFILE_emptyCache();
+    EXPECT_EQ(FEIO_checkDevice(0, nullptr), -7);
 }
 
 }  // namespace

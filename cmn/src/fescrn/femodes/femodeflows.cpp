@@ -16,6 +16,7 @@
 #include "cmn/src/fescrn/foption.h"
 #include "cmn/src/fescrn/fteamselect.h"
 #include "cmn/src/fescrn/jukebox.h"
+#include "cmn/src/fescrn/loadsavegame.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/tourn/tourn.h"
@@ -377,8 +378,9 @@ int32_t topMenuMode(FEMODEREC *, int32_t, int32_t message, uint32_t p1, uint32_t
     }
     case FEMODE_LEAVE: FEIO_saveSettingsVZDB(); break;
     case FEMODE_TICK:
-        // The menu screens' card conversations run on while they are shown.
-        LOADSAVEFSM_tick();
+        // The menu screens' card conversations run on while they are shown
+        // (the load/save screen ticks the machine itself).
+        if (!FESVLD_isShown()) LOADSAVEFSM_tick();
         LOADSAVEFSM_tickAutoload();
         break;
     default: topMenuFlow(message, p1); break;
