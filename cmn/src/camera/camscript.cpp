@@ -54,35 +54,7 @@ void fromView(int32_t out[3], const float p[3]) {
     for (int i = 0; i < 3; ++i) out[i] = static_cast<int32_t>(p[i] * FIXED);
 }
 
-// The bounded reader of the variant stream.
-struct Reader {
-    const uint8_t *base;
-    int32_t bytes, at;
-    bool ok = true;
-    bool has(int32_t n) {
-        if (at + n > bytes) ok = false;
-        return ok;
-    }
-    int32_t u16() {
-        if (!has(2)) return 0;
-        const int32_t v = SCRIPTBLOB_u16(base + at);
-        at += 2;
-        return v;
-    }
-    int32_t i16() { return static_cast<int16_t>(u16()); }
-    int32_t u8() { return has(1) ? base[at++] : 0; }
-    int32_t i8() { return has(1) ? static_cast<int8_t>(base[at++]) : 0; }
-    int32_t i32() {
-        const uint32_t high = static_cast<uint32_t>(u16()), low = static_cast<uint32_t>(u16());
-        return static_cast<int32_t>((high << 16) | low);
-    }
-    void skip(int32_t n) {
-        if (has(n)) at += n;
-    }
-    void align() {
-        if (at % 4) skip(2);
-    }
-};
+using Reader = SCRIPTREADER;
 
 // A command point: the script origin plus the mirrored offset.
 void point(Reader &r, int32_t out[3]) {

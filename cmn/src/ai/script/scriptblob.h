@@ -57,6 +57,39 @@ int32_t SCRIPT_uncompressedBytes();
 
 // Little-endian field reads and the run-time pointers of a resolved blob.
 inline uint16_t SCRIPTBLOB_u16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// A bounded reader of a command stream: little-endian 16-bit words, 32-bit
+// values high word first; a read past the end gives 0 and clears ok.
+struct SCRIPTREADER {
+    const uint8_t *base;
+    int32_t bytes;
+    int32_t at;
+    bool ok = true;
+    bool has(int32_t n) {
+        if (at + n > bytes) ok = false;
+        return ok;
+    }
+    int32_t u16() {
+        if (!has(2)) return 0;
+        const int32_t v = SCRIPTBLOB_u16(base + at);
+        at += 2;
+        return v;
+    }
+    int32_t i16() { return static_cast<int16_t>(u16()); }
+    int32_t u8() { return has(1) ? base[at++] : 0; }
+    int32_t i8() { return has(1) ? static_cast<int8_t>(base[at++]) : 0; }
+    int32_t i32() {
+        const uint32_t high = static_cast<uint32_t>(u16());
+        const uint32_t low = static_cast<uint32_t>(u16());
+        return static_cast<int32_t>((high << 16) | low);
+    }
+    void skip(int32_t n) {
+        if (has(n)) at += n;
+    }
+    void align() {
+        if (at % 4) skip(2);
+    }
+};
 inline uint32_t SCRIPTBLOB_u32(const uint8_t *p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
            (static_cast<uint32_t>(p[3]) << 24);

@@ -41,43 +41,7 @@ enum {
 
 // A bounded reader over the main stream: a read past the end stops the
 // stream for this frame.
-struct Reader {
-    const uint8_t *base;
-    int32_t bytes;
-    int32_t at;
-    bool ok = true;
-    bool has(int32_t n) {
-        if (at + n > bytes) ok = false;
-        return ok;
-    }
-    int32_t u16() {
-        if (!has(2)) return 0;
-        const int32_t v = SCRIPTBLOB_u16(base + at);
-        at += 2;
-        return v;
-    }
-    int32_t i16() { return static_cast<int16_t>(u16()); }
-    int32_t u8() {
-        if (!has(1)) return 0;
-        return base[at++];
-    }
-    int32_t i8() {
-        if (!has(1)) return 0;
-        return static_cast<int8_t>(base[at++]);
-    }
-    // 32-bit values: the high word first.
-    int32_t i32() {
-        const uint32_t high = static_cast<uint32_t>(u16());
-        const uint32_t low = static_cast<uint32_t>(u16());
-        return static_cast<int32_t>((high << 16) | low);
-    }
-    void skip(int32_t n) {
-        if (has(n)) at += n;
-    }
-    void align() {
-        if (at % 4) skip(2);
-    }
-};
+using Reader = SCRIPTREADER;
 
 int32_t toAngle(int32_t degrees) { return (degrees * 1024 + 180) / 360; }
 
