@@ -186,26 +186,8 @@ int32_t AiAUDIO_playerAttributeComment(const PLAYER *player, int32_t kind) {
     return 0;
 }
 
-uint32_t AiAUDIO_playerPoiSpeech(uint32_t dbId) {
-    alignas(4) static uint8_t buffer[sizeof(LISTHEADER) + AIAUDIO_POILIST * (sizeof(POI) + sizeof(LISTLINK))];
-    void *list = LIST_init(buffer, sizeof buffer, sizeof(POI));
-    const int32_t count = CONTEXTMGR_getPlayerPointsOfInterest(dbId, list);
-    // The count may include points that did not fit: choose among the ones
-    // collected.
-    int32_t held = LIST_getNodeCount(list);
-    if (count < held) held = count;
-    if (held <= 0) return NONE;
-    const int32_t pick = static_cast<int32_t>(random() % static_cast<uint32_t>(held));
-    const POI *poi = static_cast<const POI *>(LIST_getNodeByIndex(list, pick));
-    if (!poi || poi->gameNumber == CONTEXTMGR_getCurrentGameNumber()) return NONE;
-    if (GameTime.periodIndex != 0 || AIstats.goals[0] || AIstats.goals[1]) return NONE;
-    const PLAYER *p = PLAYER_findPlayerFromDBID(0, dbId);
-    if (!p) p = PLAYER_findPlayerFromDBID(1, dbId);
-    if (!p) return NONE;
-    if (poi->kind == 2 && (p->flags & PLAYERFLAG_SLOWED) && !AiAUDIO_isNearStartOfMatch()) return NONE;
-    if (poi->kind == 4 && STATS_isPlayerYellowCarded(p)) return NONE;
-    const int32_t v = poi->value;
-    switch (poi->kind) {
+uint32_t AiAUDIO_poiPhrase(int32_t kind, int32_t v) {
+    switch (kind) {
         case 0: return 630;
         case 1: return 631;
         case 2:
@@ -233,6 +215,27 @@ uint32_t AiAUDIO_playerPoiSpeech(uint32_t dbId) {
         case 7: return 629;
         default: return NONE;  // 3, and 8 onwards
     }
+}
+
+uint32_t AiAUDIO_playerPoiSpeech(uint32_t dbId) {
+    alignas(4) static uint8_t buffer[sizeof(LISTHEADER) + AIAUDIO_POILIST * (sizeof(POI) + sizeof(LISTLINK))];
+    void *list = LIST_init(buffer, sizeof buffer, sizeof(POI));
+    const int32_t count = CONTEXTMGR_getPlayerPointsOfInterest(dbId, list);
+    // The count may include points that did not fit: choose among the ones
+    // collected.
+    int32_t held = LIST_getNodeCount(list);
+    if (count < held) held = count;
+    if (held <= 0) return NONE;
+    const int32_t pick = static_cast<int32_t>(random() % static_cast<uint32_t>(held));
+    const POI *poi = static_cast<const POI *>(LIST_getNodeByIndex(list, pick));
+    if (!poi || poi->gameNumber == CONTEXTMGR_getCurrentGameNumber()) return NONE;
+    if (GameTime.periodIndex != 0 || AIstats.goals[0] || AIstats.goals[1]) return NONE;
+    const PLAYER *p = PLAYER_findPlayerFromDBID(0, dbId);
+    if (!p) p = PLAYER_findPlayerFromDBID(1, dbId);
+    if (!p) return NONE;
+    if (poi->kind == 2 && (p->flags & PLAYERFLAG_SLOWED) && !AiAUDIO_isNearStartOfMatch()) return NONE;
+    if (poi->kind == 4 && STATS_isPlayerYellowCarded(p)) return NONE;
+    return AiAUDIO_poiPhrase(poi->kind, poi->value);
 }
 
 uint32_t AiAUDIO_playerBioSpeech(uint32_t dbId, int32_t kind) {

@@ -27,5 +27,7 @@ void AIAUDIO_playerColourComment();
 // 1 when the remark of that kind (8, 4, 0, 9 or 2) was spoken.
 int32_t AiAUDIO_playerAttributeComment(const PLAYER *player, int32_t kind);
 // Phrase ids, 0xFFFF for none; the caller speaks them.
+// The phrase of a point of interest of this kind and value (0xFFFF: none).
+uint32_t AiAUDIO_poiPhrase(int32_t kind, int32_t value);
 uint32_t AiAUDIO_playerPoiSpeech(uint32_t dbId);
 uint32_t AiAUDIO_playerBioSpeech(uint32_t dbId, int32_t kind);

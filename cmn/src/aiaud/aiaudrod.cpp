@@ -1,6 +1,8 @@
 // Pre-match and stoppage colour commentary (see the header).
 #include "cmn/src/aiaud/aiaudrod.h"
 
+#include "cmn/src/aiaud/aiaudname.h"
+
 #include <cstring>
 
 #include "cmn/src/ai/actors.h"
@@ -99,36 +101,7 @@ constexpr TEAMLINE TEAMLINES[] = {
     {243, 905, 926}, {52, 906, 927},  {461, 907, 928},
 };
 
-uint32_t poiPhrase(const POI &p) {
-    switch (p.kind) {
-        case 0: return 630;
-        case 1: return 631;
-        case 2:
-            switch (p.value) {
-                case 1: case 5: case 9: return 621;
-                case 2: case 6: case 10: return 625;
-                case 3: case 7: case 11: return 622;
-                case 4: case 8: case 12: return 626;
-                default: return 624;
-            }
-        case 4: return 627;
-        case 5: return 628;
-        case 6:
-            switch (p.value) {
-                case 5: return 638;
-                case 10: return 632;
-                case 15: return 633;
-                case 20: return 634;
-                case 25: return 635;
-                case 30: return 636;
-                case 40: return 637;
-                case 50: return 639;
-                default: return NONE;
-            }
-        case 7: return 629;
-        default: return NONE;
-    }
-}
+uint32_t poiPhrase(const POI &p) { return AiAUDIO_poiPhrase(p.kind, p.value); }
 uint32_t poiFactId(uint16_t kind) {
     static const uint32_t ids[8] = {3, 5, 1, NONE, 7, 4, 2, 6};
     return kind < 8 ? ids[kind] : NONE;
