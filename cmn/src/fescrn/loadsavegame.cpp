@@ -172,18 +172,6 @@ int32_t ondeleteEnter(int32_t *, int32_t) {
     return 0;
 }
 
-void addState(FSMTABLE *m, int32_t id, FSMSTEP enter, FSMTIMEDSTEP timed, uint32_t kind,
-              std::initializer_list<int32_t> pairs) {
-    int32_t events[FSM_PAIRS + 1], next[FSM_PAIRS + 1];
-    int32_t n = 0;
-    for (auto it = pairs.begin(); it != pairs.end() && it + 1 != pairs.end() && n < FSM_PAIRS; it += 2, ++n) {
-        events[n] = it[0];
-        next[n] = it[1];
-    }
-    events[n] = next[n] = NONE;
-    FSM_addState(m, id, enter, timed, kind, events, next, 0);
-}
-
 // ---- the screen ----
 
 void selection(FESCREENREC *screen, uint32_t button) {

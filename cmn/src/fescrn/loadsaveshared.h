@@ -2,6 +2,7 @@
 // request and its texts, the deferred answers and the card directory.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "cmn/src/fescrn/feio.h"
 
@@ -73,5 +74,18 @@ void driveCall(FSMTABLE *m, int32_t value);
 int32_t readDirectory();
 // Remember -9 as the card watch's last result and read the directory.
 void deemBroken();
+
+// Adds a state whose answers are (event, next state) pairs, ended by NONE.
+inline void addState(FSMTABLE *m, int32_t id, FSMSTEP enter, FSMTIMEDSTEP timed, uint32_t kind,
+              std::initializer_list<int32_t> pairs) {
+    int32_t events[FSM_PAIRS + 1], next[FSM_PAIRS + 1];
+    int32_t n = 0;
+    for (auto it = pairs.begin(); it != pairs.end() && it + 1 != pairs.end() && n < FSM_PAIRS; it += 2, ++n) {
+        events[n] = it[0];
+        next[n] = it[1];
+    }
+    events[n] = next[n] = NONE;
+    FSM_addState(m, id, enter, timed, kind, events, next, 0);
+}
 
 }  // namespace loadsave
