@@ -8,9 +8,7 @@ int32_t preparedVideo;
 }
 
 void KITSELECT_resetMenuLevel() { CALLLOG_add("KITSELECT_resetMenuLevel"); }
-void FECONTRL_setControllerSide() { CALLLOG_add("FECONTRL_setControllerSide"); }
 int32_t FESVLD_isListBuilt() { return CALLLOG_result("FESVLD_isListBuilt", 1); }
-void FECONTRL_setControllerUser() { CALLLOG_add("FECONTRL_setControllerUser"); }
 int32_t TOURNAMENTMODE_getNumCustomTeams() {
     CALLLOG_add("TOURNAMENTMODE_getNumCustomTeams");
     return CALLLOG_result("TOURNAMENTMODE_getNumCustomTeams", 0);

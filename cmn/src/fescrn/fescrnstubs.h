@@ -3,15 +3,13 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/fescrn/fecontrl.h"
+
 // Kit selection: back to its first level.
 void KITSELECT_resetMenuLevel();
-// Controller sides: fixes the sides chosen.
-void FECONTRL_setControllerSide();
 // Load/save game screen: its list of saved games has been built since it
 // opened (scripted, 1 by default).
 int32_t FESVLD_isListBuilt();
-// Controller sides: remembers the last pressed controller as the user's.
-void FECONTRL_setControllerUser();
 // Custom tournament: the number of teams taking part (the scripted
 // CALLLOG result "TOURNAMENTMODE_getNumCustomTeams", 0 by default).
 int32_t TOURNAMENTMODE_getNumCustomTeams();
