@@ -7,7 +7,6 @@ namespace {
 int32_t preparedVideo;
 }
 
-void KITSELECT_resetMenuLevel() { CALLLOG_add("KITSELECT_resetMenuLevel"); }
 int32_t FESVLD_isListBuilt() { return CALLLOG_result("FESVLD_isListBuilt", 1); }
 int32_t TOURNAMENTMODE_getNumCustomTeams() {
     CALLLOG_add("TOURNAMENTMODE_getNumCustomTeams");

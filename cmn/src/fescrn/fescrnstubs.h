@@ -4,9 +4,8 @@
 #include <cstdint>
 
 #include "cmn/src/fescrn/fecontrl.h"
+#include "cmn/src/fescrn/fkitselect.h"
 
-// Kit selection: back to its first level.
-void KITSELECT_resetMenuLevel();
 // Load/save game screen: its list of saved games has been built since it
 // opened (scripted, 1 by default).
 int32_t FESVLD_isListBuilt();
