@@ -9,6 +9,8 @@
 
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/fedb.h"
+#include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/fescrn/fecontrl.h"
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/input/inputsel.h"
@@ -103,6 +105,24 @@ TEST_F(Sides, ForwardPlaysTheSoundAndMovesOnOutsideAMatch) {
     fe.press(PADSTATE_CROSS);
     EXPECT_FALSE(fe.calls("FEOSND_play(0,10,2)").empty()) << "the forward sound";
     EXPECT_NE(FEMODE_getActiveScreenID(), 8);
+}
+
+TEST_F(Sides, InsideAMatchThePadsKeepTheirSidesAndForwardIsSilent) {
+    toSides({0, 4});
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 8);
+    INPUTSEL_selectController(INPUTSEL_HOME, 4);
+    FEENGINE_setIngame(1);
+    const size_t removals = fe.calls("INPUTSEL_removeAllPad").size(), sounds = fe.calls("FEOSND_play(0,10,").size();
+    FESCREENREC *screen = FESCREEN_getActiveScreen();
+    FECONTRL_messageProc(screen, FESMSG_MODESPECIFICS, 0, 0);
+    FECONTRL_messageProc(screen, FESMSG_TICK, 0, 0);
+    FECONTRL_messageProc(screen, FESMSG_FORWARD, 0, 0);
+    const std::string columnsInMatch = columns();
+    fe.frame();  // collects the calls made
+    FEENGINE_setIngame(0);
+    EXPECT_EQ(fe.calls("INPUTSEL_removeAllPad").size(), removals) << "no reassignment";
+    EXPECT_EQ(fe.calls("FEOSND_play(0,10,").size(), sounds) << "no forward sound";
+    EXPECT_EQ(columnsInMatch, "A<H<- - - - - - ") << "both pads where they were";
 }
 
 }  // namespace
