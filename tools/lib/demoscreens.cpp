@@ -405,6 +405,37 @@ std::vector<uint8_t> teamScreen(const char *artDir) {
     return build(artDir, r);
 }
 
+// The controller-side screen: per row (1 to 8) the row label, the move
+// arrows, and a pad picture and frame in the home and the away column; the
+// two team names, the mode-4 team name, the button help and the logo.
+std::vector<uint8_t> sidesScreen() {
+    // Forward and back come from the console icons.
+    std::vector<BLYRECORD> r = {BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT1", SCR_SIDES, 60, 52, 520, 24, 0);
+    text(r, "HOME", SCR_SIDES, 60, 84, 200, 20, 0);
+    text(r, "VIST", SCR_SIDES, 380, 84, 200, 20, 0);
+    text(r, "TMNM", SCR_SIDES, 220, 84, 200, 20, 0);
+    for (int row = 0; row < 8; ++row) {
+        const char n = static_cast<char>('1' + row);
+        const int y = 110 + 36 * row;
+        const char ply[5] = {'P', 'L', 'Y', n, 0}, dil[5] = {'D', 'I', 'L', n, 0}, dir[5] = {'D', 'I', 'R', n, 0};
+        const char ctl[5] = {'C', 'T', 'L', n, 0}, ctr[5] = {'C', 'T', 'R', n, 0};
+        const char bbl[5] = {'B', 'B', 'L', n, 0}, bbr[5] = {'B', 'B', 'R', n, 0};
+        text(r, ply, SCR_SIDES, 270, y, 100, 20, 0);
+        rect(r, dil, 0xFFFFFFFFu, 250, y, 12, 12);
+        rect(r, dir, 0xFFFFFFFFu, 378, y, 12, 12);
+        picture(r, ctl, "buttons.ssh", "CPAD", 120, y, 32, 32);
+        picture(r, ctr, "buttons.ssh", "CPAD", 460, y, 32, 32);
+        rect(r, bbl, 0x80FFFFFFu, 116, y - 2, 40, 36);
+        rect(r, bbr, 0x80FFFFFFu, 456, y - 2, 40, 36);
+    }
+    picture(r, "BTPT", "buttons.ssh", "BTPT", 260, 410, 120, 20);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("COMMON", r);
+}
+
 }  // namespace
 
 std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
@@ -469,7 +500,7 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                    {"topmenu/topmenu", SCR_MAINMENU},     {"topmenu/ophub", SCR_HUB},
                    {"topmenu/insidezv", SCR_ABOUT},       {"topmenu/credits", SCR_CREDITS},
                    {"friendly/kitsel", SCR_KITS},
-                   {"friendly/stadsel", SCR_STADIUM},     {"friendly/fcontr", SCR_SIDES},
+                   {"friendly/stadsel", SCR_STADIUM},
                    {"friendly/fload", SCR_LOADING},       {"common/load", SCR_LOADING},
                    {"tourn/touload", SCR_LOADING},        {"options/options", SCR_OPTIONS},
                    {"mltiplyr/multmain", SCR_MULTIPLAYER},
@@ -479,6 +510,8 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     for (const auto &sc : screens)
         files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
     files.push_back({"data/feart/friendly/fteam.bly", teamScreen("friendly")});
+    files.push_back({"data/feart/friendly/fcontr.bly", sidesScreen()});
+    files.push_back({"data/feart/tourn/toucontr.bly", sidesScreen()});
     files.push_back({"data/feart/tourn/touteam.bly", teamScreen("tourn")});
     files.push_back({"data/feart/title/bootup.bly", bootScreen()});
     files.push_back({"data/feart/loadgame/loadgame.bly", loadGameScreen()});

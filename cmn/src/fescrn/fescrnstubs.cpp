@@ -7,9 +7,6 @@ namespace {
 int32_t preparedVideo;
 }
 
-void KITSELECT_resetMenuLevel() { CALLLOG_add("KITSELECT_resetMenuLevel"); }
-void FECONTRL_setControllerSide() { CALLLOG_add("FECONTRL_setControllerSide"); }
-void FECONTRL_setControllerUser() { CALLLOG_add("FECONTRL_setControllerUser"); }
 int32_t TOURNAMENTMODE_getNumCustomTeams() {
     CALLLOG_add("TOURNAMENTMODE_getNumCustomTeams");
     return CALLLOG_result("TOURNAMENTMODE_getNumCustomTeams", 0);

@@ -3,12 +3,9 @@
 #pragma once
 #include <cstdint>
 
-// Kit selection: back to its first level.
-void KITSELECT_resetMenuLevel();
-// Controller sides: fixes the sides chosen.
-void FECONTRL_setControllerSide();
-// Controller sides: remembers the last pressed controller as the user's.
-void FECONTRL_setControllerUser();
+#include "cmn/src/fescrn/fecontrl.h"
+#include "cmn/src/fescrn/fkitselect.h"
+
 // Custom tournament: the number of teams taking part (the scripted
 // CALLLOG result "TOURNAMENTMODE_getNumCustomTeams", 0 by default).
 int32_t TOURNAMENTMODE_getNumCustomTeams();

@@ -10,6 +10,7 @@
 #include "cmn/src/feeng/engine/fedialog.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fetm.h"
+#include "cmn/src/fescrn/fecontrl.h"
 #include "cmn/src/fescrn/fedialogs.h"
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/fescrnstubs.h"
@@ -85,7 +86,6 @@ void FESCREEN_TOPMENU_init() {}
 void FESCREEN_FKITSELECT_init() {}
 void FESCREEN_FSTADIUMSELECT_init() {}
 void FESCREEN_INSIDEZV_init() {}
-void FECONTRL_initScreen() {}
 void FESCREEN_LOAD_init() {}
 void FESCREEN_SPCHARTS_init() {}
 void FESCREEN_STAND_init() {}

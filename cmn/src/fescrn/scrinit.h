@@ -8,7 +8,6 @@ void FESCREEN_FTEAMSELECT_init();
 void FESCREEN_FKITSELECT_init();
 void FESCREEN_FSTADIUMSELECT_init();
 void FESCREEN_INSIDEZV_init();
-void FECONTRL_initScreen();
 void FESCREEN_LOAD_init();
 void FESCREEN_SPCHARTS_init();
 void FESCREEN_STAND_init();

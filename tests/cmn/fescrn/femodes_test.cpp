@@ -315,7 +315,7 @@ TEST_F(Flows, TheFriendlyRoadEndsInTheMatchWithThePauseMenuAbove) {
     const Log competition = fe.calls("FETM_");
     ASSERT_GE(competition.size(), 2u);
     EXPECT_EQ(competition[0].rfind("FETM_initMode(2,2,", 0), 0u) << competition[0];
-    EXPECT_EQ(fe.calls("FECONTRL_setControllerSide").size(), 1u);
+    EXPECT_EQ(fe.calls("INPUTSEL_removeAllPad").size(), 1u) << "the default sides set once";
 }
 
 TEST_F(Flows, BackOnTheFriendlyScreensGoesTheWayItCame) {

@@ -1,0 +1,128 @@
+// The controller-side screen on the single match's road over the real front
+// end, the built input system and the scripted pads: which row and column
+// each controller is drawn in, the player numbers the match reads, pulled
+// out controllers and the forward sound.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cmn/src/arch/calllog.h"
+#include "cmn/src/feeng/engine/fedb.h"
+#include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/fescrn/fecontrl.h"
+#include "cmn/src/fescrn/femodes.h"
+#include "cmn/src/input/inputsel.h"
+#include "cmn/src/options/options.h"
+#include "tests/cmn/arch/loopfixture.h"
+#include "tests/support/fe/flowdriver.h"
+#include "tools/lib/demodb.h"
+
+namespace {
+
+class Sides : public LoopTest {
+protected:
+    FLOWDRIVER fe;
+    void SetUp() override {
+        LoopTest::SetUp();
+        FLOWDRIVER::database() = DEMODB_database();
+    }
+    void TearDown() override {
+        fe.shutdown();
+        LoopTest::TearDown();
+    }
+    // The friendly road up to the side screen with these slots connected.
+    void toSides(std::initializer_list<int32_t> slots) {
+        fe.boot("friendly");
+        OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), FEGAMEMODE_FRIENDLY);
+        for (int32_t s : slots) gInputEnvPads[s].connected = 1;
+        for (int32_t type : {7, 9, 10}) FLOWDRIVER::answer(type, {{FEMODE_FORWARD}});
+        fe.run(30);
+    }
+    static FEOBJECT *object(const char *prefix, int32_t row) {
+        const char id[5] = {prefix[0], prefix[1], prefix[2], static_cast<char>('1' + row), 0};
+        const FESCREENREC *screen = FESCREEN_getActiveScreen();
+        return screen ? FEOBJ_findObj(screen, FEOBJ_strToID(id)) : nullptr;
+    }
+    static bool shown(const char *prefix, int32_t row) {
+        const FEOBJECT *o = object(prefix, row);
+        return o && !FEOBJ_isHidden(o);
+    }
+    // "H", "A" or "-" per row, then "<" where the row's arrows show.
+    static std::string columns() {
+        std::string out;
+        for (int32_t row = 0; row < 8; ++row) {
+            const bool home = shown("CTL", row) && shown("BBL", row);
+            const bool away = shown("CTR", row) && shown("BBR", row);
+            out += home && !away ? 'H' : away && !home ? 'A' : home && away ? '!' : '-';
+            out += shown("DIL", row) && shown("DIR", row) ? '<' : ' ';
+        }
+        return out;
+    }
+};
+
+// The hot-key controller is slot 0 (no other pad was pressed on the way);
+// no competition fixture has a user home team yet, so it starts away.
+TEST_F(Sides, EachControllerIsDrawnInTheRowOfItsSlotOnTheUsersSide) {
+    const struct {
+        std::initializer_list<int32_t> slots;
+        const char *columns;
+    } cases[] = {
+        {{0}, "A<- - - - - - - "},
+        {{0, 4}, "A<-<- - - - - - "},
+        {{0, 1, 4}, "A<-<-<- - - - - "},
+        {{4}, "- -<- - - - - - "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.columns));
+        toSides(c.slots);
+        ASSERT_EQ(FEMODE_getActiveScreenID(), 8);
+        EXPECT_EQ(columns(), c.columns);
+        for (INPUTENVPAD &p : gInputEnvPads) p.connected = 0;
+    }
+}
+
+TEST_F(Sides, TheMatchReadsTheRowAsThePlayerNumberAndAPulledOutPadVanishes) {
+    toSides({0, 4});
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 8);
+    // Slot 4 moved home by hand: row 2, so number 1.
+    INPUTSEL_selectController(INPUTSEL_HOME, 4);
+    fe.run(2);
+    EXPECT_EQ(columns(), "A<H<- - - - - - ");
+    INPUTSEL_setSlotPtr(3, 4);
+    EXPECT_EQ(FECONTRL_getPlayerNumber(3), 1);
+    gInputEnvPads[4].connected = 0;
+    fe.run(2);
+    EXPECT_EQ(columns(), "A<- - - - - - - ") << "its arrows, picture and frame go on the next frames";
+}
+
+TEST_F(Sides, ForwardPlaysTheSoundAndMovesOnOutsideAMatch) {
+    toSides({0});
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 8);
+    CALLLOG_clear();
+    FLOWDRIVER::answer(26, {{FEMODE_FORWARD}});
+    fe.press(PADSTATE_CROSS);
+    EXPECT_FALSE(fe.calls("FEOSND_play(0,10,2)").empty()) << "the forward sound";
+    EXPECT_NE(FEMODE_getActiveScreenID(), 8);
+}
+
+TEST_F(Sides, InsideAMatchThePadsKeepTheirSidesAndForwardIsSilent) {
+    toSides({0, 4});
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 8);
+    INPUTSEL_selectController(INPUTSEL_HOME, 4);
+    FEENGINE_setIngame(1);
+    const size_t removals = fe.calls("INPUTSEL_removeAllPad").size(), sounds = fe.calls("FEOSND_play(0,10,").size();
+    FESCREENREC *screen = FESCREEN_getActiveScreen();
+    FECONTRL_messageProc(screen, FESMSG_MODESPECIFICS, 0, 0);
+    FECONTRL_messageProc(screen, FESMSG_TICK, 0, 0);
+    FECONTRL_messageProc(screen, FESMSG_FORWARD, 0, 0);
+    const std::string columnsInMatch = columns();
+    fe.frame();  // collects the calls made
+    FEENGINE_setIngame(0);
+    EXPECT_EQ(fe.calls("INPUTSEL_removeAllPad").size(), removals) << "no reassignment";
+    EXPECT_EQ(fe.calls("FEOSND_play(0,10,").size(), sounds) << "no forward sound";
+    EXPECT_EQ(columnsInMatch, "A<H<- - - - - - ") << "both pads where they were";
+}
+
+}  // namespace
