@@ -1,6 +1,8 @@
 // Writers of sound banks and sequences (see sndbankwriter.h).
 #include "tools/lib/sndbankwriter.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -180,7 +182,17 @@ std::vector<uint8_t> SNDBW_bankmap(const std::vector<SNDBW_SOUND> &sounds, const
     SNDBANKWRITER w(5);
     std::vector<uint32_t> at(sounds.size());
     std::vector<int32_t> frames(sounds.size());
-    for (size_t i = 0; i < sounds.size(); i++) {
+    // The library places a bank's samples relative to the first patch's
+    // data (its data starts the sample block), so the data go in the order
+    // the patches first use them; sounds no patch plays come last.
+    std::vector<size_t> order;
+    for (int32_t s : soundOf)
+        if (s >= 0 && static_cast<size_t>(s) < sounds.size() &&
+            std::find(order.begin(), order.end(), static_cast<size_t>(s)) == order.end())
+            order.push_back(static_cast<size_t>(s));
+    for (size_t i = 0; i < sounds.size(); i++)
+        if (std::find(order.begin(), order.end(), i) == order.end()) order.push_back(i);
+    for (size_t i : order) {
         SPUADPCMOPTS opts{};
         opts.loop = sounds[i].loop ? 1 : 0;
         const std::vector<uint8_t> adpcm =

@@ -16,6 +16,7 @@
 #include "sound/ps2/snddrvmem.h"
 #include "tests/sound/cmn/sndbankfix.h"
 #include "tests/sound/cmn/sndfixture.h"
+#include "tools/lib/sndbankwriter.h"
 
 namespace {
 
@@ -215,6 +216,33 @@ TEST_F(Banks, SlotsRemovalAndHeaderCopies) {
     EXPECT_EQ(SNDBANK_play(0, 0, &opts), SNDERR_BADHANDLE);
     EXPECT_EQ(SNDbankremove(0), SNDERR_BADHANDLE);
     sndgs.banks[0] = SNDBANK{};
+}
+
+// A bank whose first patch plays another than the first sound: every patch
+// still lands on its own sound's data inside the bank's block (placed
+// relative to the first patch's data, the writer lays the data out in the
+// order of first use).
+TEST_F(Banks, MappedPatchesLandOnTheirOwnSounds) {
+    std::vector<SNDBW_SOUND> sounds(3);
+    for (size_t i = 0; i < sounds.size(); i++)
+        sounds[i] = {"s" + std::to_string(i), std::vector<int16_t>(280 * (i + 1), static_cast<int16_t>(1000 * (i + 1))), 60};
+    const std::vector<uint8_t> image = SNDBW_bankmap(sounds, {-1, 2, 0, 2, 1});
+    Image img(image);
+    int32_t h = -1;
+    ASSERT_EQ(SNDbankadd(&h, img.p), 7);
+    const SNDBANK &b = sndgs.banks[h];
+    const uint32_t bytes = static_cast<uint32_t>(img.p[12] | img.p[13] << 8 | img.p[14] << 16 | img.p[15] << 24);
+    std::vector<uint32_t> starts;
+    for (int32_t patch : {1, 2, 3, 4}) {
+        const uint32_t at = sndbanktest::addressOf(SNDBANKI_getppatch(img.p, patch));
+        EXPECT_GE(at, b.sramdata) << patch;
+        EXPECT_LT(at, b.sramdata + bytes) << patch;
+        starts.push_back(at);
+    }
+    EXPECT_EQ(starts[0], starts[2]) << "patches 1 and 3 share sound 2";
+    EXPECT_NE(starts[0], starts[1]);
+    EXPECT_NE(starts[1], starts[3]);
+    EXPECT_EQ(SNDbankremove(h), 0);
 }
 
 }  // namespace
