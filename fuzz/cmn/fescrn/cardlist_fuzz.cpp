@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::vector<FuzzBytes> parts = FUZZ_split(data, size);
     FEIOSLOTINFO slot{};
-    if (!parts.empty()) std::memcpy(&slot, parts[0].data(), std::min(parts[0].size(), sizeof slot));
+    // An empty part has no data to copy (its pointer may be null).
+    if (!parts.empty() && !parts[0].empty())
+        std::memcpy(&slot, parts[0].data(), std::min(parts[0].size(), sizeof slot));
     uint16_t line[FESVLD_LINECHARS + 1];
     line[FESVLD_LINECHARS] = 0xA5A5;
     FESVLD_formatLine(&slot, line, FESVLD_LINECHARS);
@@ -33,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     MCUTILWORK *work = MCUTIL_work();
     std::memset(work->entries, 0, sizeof work->entries);
-    if (parts.size() > 1)
+    if (parts.size() > 1 && !parts[1].empty())
         std::memcpy(work->entries, parts[1].data(), std::min(parts[1].size(), sizeof work->entries));
     char name[MCUTIL_NAMEBYTES];
     for (int32_t n = -1; n <= MCUTIL_ENTRIES; ++n) {
