@@ -24,6 +24,7 @@ struct Decoder {
     sceMpegCallback nodata = nullptr;
     void *user = nullptr;
     std::vector<uint8_t> input;  // bitstream added and not yet parsed
+    std::vector<uint8_t> padded; // what the parser reads: the rest of input, then zeros
     size_t inputPos = 0;
     uint32_t window = 0xFFFFFFFFu;  // last four bytes added, for the end code
     bool seenEnd = false;        // a sequence_end_code was added
@@ -67,10 +68,15 @@ bool receive(Decoder *d) {
 
 // Parses what input there is into packets for the decoder.
 void parseInput(Decoder *d) {
+    // The parser reads a little past the bytes it is given: it gets a copy
+    // followed by the zero padding the library asks for.
+    const size_t start = d->inputPos;
+    d->padded.assign(d->input.begin() + static_cast<ptrdiff_t>(start), d->input.end());
+    d->padded.resize(d->padded.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
     while (d->inputPos < d->input.size()) {
         uint8_t *out = nullptr;
         int outSize = 0;
-        int used = av_parser_parse2(d->parser, d->ctx, &out, &outSize, d->input.data() + d->inputPos,
+        int used = av_parser_parse2(d->parser, d->ctx, &out, &outSize, d->padded.data() + (d->inputPos - start),
                                     static_cast<int>(d->input.size() - d->inputPos), AV_NOPTS_VALUE, AV_NOPTS_VALUE,
                                     0);
         if (used < 0) {

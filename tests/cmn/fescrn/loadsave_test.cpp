@@ -238,8 +238,10 @@ public:
         LOADSAVEFSM_sendEvent(LS_LOADGAME);
     }
     void createFile() { ASSERT_EQ(FEIO_createSaveFile(0, nullptr), 1); }
+    bool competition = false;  // a season started by this test
     // A league season a few games in, so that saved games load.
     void startCompetition() {
+        competition = true;
         const std::vector<uint8_t> trm = TRMWRITER_demoSeason(4, 18, 3);
         std::FILE *out = std::fopen((FLOWDRIVER::dataRoot() + "/data/cmn/fe/germany.trm").c_str(), "wb");
         ASSERT_NE(out, nullptr);
@@ -254,7 +256,10 @@ public:
         TOURN_simNSeasonGames(3);
         TOURN_update(0);
     }
+    // Games saved into the slots (a game saves the running competition:
+    // one is started when the test has none).
     void saveSlots(std::initializer_list<int32_t> slots) {
+        if (!competition) startCompetition();
         createFile();
         for (int32_t s : slots) ASSERT_EQ(FEIO_saveGame(0, s, nullptr), 1) << s;
     }

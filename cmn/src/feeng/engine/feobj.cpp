@@ -175,11 +175,20 @@ int32_t FEOBJ_sendMessage(FEOBJECT *object, int32_t message, uint32_t p1, uint32
     return object->handler(object, message & 0xFFFF, p1, p2);
 }
 
+namespace {
+uint32_t freedObjects;  // objects freed so far, by their screens' release
+}
+
+void FEOBJ_noteFreed() { ++freedObjects; }
+
 int32_t FEOBJ_deliverMessage(FEOBJECT *object, int32_t message, uint32_t p1, uint32_t p2) {
     (void)p1;
     if (!object) return 0;
     object->routeCursor = 0;
-    while (object->routeCursor < object->routeCount) {
+    // A delivery may release the object's screen (a dialog closing on its
+    // button): then the object is gone and its routes end there.
+    const uint32_t freed = freedObjects;
+    while (freed == freedObjects && object->routeCursor < object->routeCount) {
         const FEROUTE &row = object->routes[object->routeCursor++];
         // The state is read for every row: a delivery may have changed it.
         if (row.message != static_cast<uint16_t>(message) || row.p2 != p2) continue;
@@ -417,7 +426,9 @@ void FEOBJ_buttonDown(FEOBJECT *o, uint32_t buttons) {
 void FEOBJ_buttonUp(FEOBJECT *o, uint32_t buttons) {
     if (!takesButtons(o)) return;
     o->flags &= ~FEOBJ_PRESSED;
+    const uint32_t freed = freedObjects;
     deliverSplit(o, FEMSG_BUTTONUP, buttons);
+    if (freed != freedObjects) return;  // the press closed the object's screen
     if ((o->flags & FEOBJ_SFX) && confirming(buttons) && o->sound >= 0) playSound(o, o->sound, 0);
 }
 

@@ -138,6 +138,9 @@ FEOBJHANDLER FEOBJ_findObjCreator(uint8_t type);
 
 int32_t FEMESSAGE_sendMessage(int32_t id, int32_t message, const void *p1, int32_t p2);
 int32_t FEOBJ_sendMessage(FEOBJECT *object, int32_t message, uint32_t p1, uint32_t p2);
+// Screens call it when they free objects: a route delivery in progress stops
+// (its object may be one of them).
+void FEOBJ_noteFreed();
 int32_t FEOBJ_deliverMessage(FEOBJECT *object, int32_t message, uint32_t p1, uint32_t p2);
 int32_t FEOBJ_defaultMessage(FEOBJECT *object, int32_t message, uint32_t p1, uint32_t p2);
 

@@ -95,6 +95,7 @@ void uninitObjects(FESCREENREC *screen) {
         if (owned) {
             MEM_free(o->routes);
             MEM_free(o);
+            FEOBJ_noteFreed();
         }
         o = next;
     }

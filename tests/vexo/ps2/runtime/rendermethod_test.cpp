@@ -296,12 +296,12 @@ TEST_F(RenderMethodTest, EachOpcodeWritesItsWords) {
         for (uint32_t &w : expected)
             if (w == LISTSTART) w = start;
         EXPECT_EQ(draw(p), expected);
-        const bool prints = r.program[1] == RMWord(RM_PALETTELIT, 4);
+        const bool prints = r.program.size() > 1 && r.program[1] == RMWord(RM_PALETTELIT, 4);
         EXPECT_EQ(printed.find("PALLETMATRIX_UPLOAD: vifcnt = 4") != std::string::npos, prints) << printed;
         if (r.program.size() > 3 && r.program[1] == RMWord(RM_COPYPLAIN, 4) && r.program[3] == 0) {
             EXPECT_NE(printed.find("null source"), std::string::npos);
         }
-        if (r.program[0] >> 24 == RM_SELECTMICROCODE) {
+        if (!r.program.empty() && r.program[0] >> 24 == RM_SELECTMICROCODE) {
             EXPECT_NE(printed.find("selector 1 of 1"), std::string::npos);
         }
     }
@@ -724,9 +724,11 @@ TEST_F(RenderMethodTest, DataOnlyPrimitivesChainTheirCallBlocks) {
         (void)ret;
         return all;
     };
+    // A call block: the CALL, then the RET that ends it.
     auto call = [](uint64_t *target) {
-        uint64_t *c = ram<uint64_t>(2);
+        uint64_t *c = ram<uint64_t>(4);
         c[0] = 0x50000000u | uint64_t{addr(target)} << 32;
+        c[2] = 0x60000000u;
         return c;
     };
     uint64_t *first = block(0x701), *second = block(0x702);
