@@ -83,7 +83,10 @@ std::vector<uint8_t> DEMOFIESTA_big() {
     const std::vector<uint8_t> base = shapeFile("balnbase.ssh", "bbas", 1, 64, 64, [](int, int x, int y) {
         return disc(static_cast<float>(x) - 31.5f, (static_cast<float>(y) - 28.0f) * 1.15f, 28.0f);
     });
-    const std::vector<uint8_t> spec = shapeFile("balnspec.ssh", "bspc", 1, 64, 64, [](int, int x, int y) {
+    // The balloons' highlight: a bright spot up and to the left, drawn over
+    // each balloon (the game reads it under this file name).
+    const char highlightFile[] = "balnspec.ssh";
+    const std::vector<uint8_t> highlight = shapeFile(highlightFile, "bspc", 1, 64, 64, [](int, int x, int y) {
         return disc(static_cast<float>(x) - 22.0f, static_cast<float>(y) - 18.0f, 7.0f) ? 12 : 0;
     });
     // A flake turning about its axis: its height follows the frame.
@@ -100,11 +103,11 @@ std::vector<uint8_t> DEMOFIESTA_big() {
                                                      static_cast<float>(f % 16) / 16.0f * 2.0f * pi);
         return std::fabs(static_cast<float>(x) - centre) < (f < 16 ? 2.5f : 3.5f) ? 15 : 0;
     });
-    if (base.empty() || spec.empty() || confetti.empty() || streamer.empty()) return {};
+    if (base.empty() || highlight.empty() || confetti.empty() || streamer.empty()) return {};
     BIGWRITEROPTIONS options;
     options.align = 16;
     std::vector<uint8_t> out;
-    if (!BIGWRITER_build({{"balnbase.ssh", base}, {"balnspec.ssh", spec}, {"confetti.ssh", confetti},
+    if (!BIGWRITER_build({{"balnbase.ssh", base}, {highlightFile, highlight}, {"confetti.ssh", confetti},
                           {"streamer.ssh", streamer}},
                          options, out))
         out.clear();

@@ -295,7 +295,7 @@ TEST_F(Felay, FieldTreeAndPlayerTakeTheirLayoutWords) {
     FEOBJ_initModule(32);
     FEOBJ_initObjects();
     const std::vector<FEOBJECT *> o = build(
-        "SPEC",
+        "FLDS",
         {BLY_object(15), BLY_prop(18, {id("FLD ")}), BLY_text(9, "fld.ssh"), BLY_prop(155, {id("fld0")}),
          BLY_prop(156, {id("mark")}), BLY_prop(161, {id("fld5")}), BLY_prop(178, {id("fld6")}),
          BLY_prop(194, {3, 4}),
