@@ -17,6 +17,7 @@
 #include "platform/gs/vu1prog/vu1prog.h"
 #include "platform/memory/eemap.h"
 #include "tests/support/vexodevice.h"
+#include "tests/vexo/ps2/runtime/vexotestmem.h"
 #include "tests/vexo/ps2/runtime/gouraudstandin.h"
 #include "tools/lib/modelwriter.h"
 #include "tools/lib/rendermethodwriter.h"
@@ -39,26 +40,11 @@ using VEXO::RenderMethod;
 using Words = std::vector<uint32_t>;
 using Ids = std::vector<uint32_t>;
 
-std::string printed;
-int keep(const char *format, va_list arguments) {
-    char text[1024];
-    const int n = std::vsnprintf(text, sizeof text, format, arguments);
-    printed += text;
-    return n;
-}
-
-uint32_t addr(const void *p) { return EEMAP_addr(p); }
-template <typename T>
-T *ram(size_t count) {
-    void *p = MEM_allocalign("model test", static_cast<int32_t>(count * sizeof(T)), 16, 0, 0);
-    std::memset(p, 0, count * sizeof(T));
-    return static_cast<T *>(p);
-}
-uint32_t *ramWords(const Words &w) {
-    uint32_t *p = ram<uint32_t>(w.size() + 4);
-    std::memcpy(p, w.data(), w.size() * 4);
-    return p;
-}
+using vexotest::addr;
+using vexotest::keep;
+using vexotest::printed;
+using vexotest::ram;
+using vexotest::ramWords;
 MATRIX4 matrix(float scale, float x, float y, float z) {
     return MATRIX4{{scale, 0, 0, 0, 0, scale, 0, 0, 0, 0, scale, 0, x, y, z, 1}};
 }

@@ -21,6 +21,7 @@
 #include "platform/memory/eemap.h"
 #include "tests/support/abortlog.h"
 #include "tests/support/vexodevice.h"
+#include "tests/vexo/ps2/runtime/vexotestmem.h"
 #include "tests/vexo/ps2/runtime/gouraudstandin.h"
 #include "tools/lib/rendermethodwriter.h"
 #include "tools/lib/shapewriter.h"
@@ -42,26 +43,11 @@ using VEXO::RenderMethod;
 using VEXO::VEXOMicroCode;
 using Words = std::vector<uint32_t>;
 
-std::string printed;
-int keep(const char *format, va_list arguments) {
-    char text[1024];
-    const int n = std::vsnprintf(text, sizeof text, format, arguments);
-    printed += text;
-    return n;
-}
-
-uint32_t addr(const void *p) { return EEMAP_addr(p); }
-template <typename T>
-T *ram(size_t count) {
-    void *p = MEM_allocalign("render method test", static_cast<int32_t>(count * sizeof(T)), 16, 0, 0);
-    std::memset(p, 0, count * sizeof(T));
-    return static_cast<T *>(p);
-}
-uint32_t *ramWords(const Words &w) {
-    uint32_t *p = ram<uint32_t>(w.size() + 4);
-    std::memcpy(p, w.data(), w.size() * 4);
-    return p;
-}
+using vexotest::addr;
+using vexotest::keep;
+using vexotest::printed;
+using vexotest::ram;
+using vexotest::ramWords;
 uint32_t bits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, 4);
