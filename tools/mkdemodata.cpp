@@ -743,7 +743,58 @@ const struct {
     {1586, {"Blocked by the wall."}},
     {1585, {"Blocked!"}},
     {2615, {"It hits him again."}},
+    // The match's phases: the friendly's opening, the teams coming out, the
+    // kick-offs and the start of the second half.
+    {2339, {"Welcome to this friendly match."}},
+    {2340, {"Hello, and welcome to a friendly."}},
+    {2384, {"Welcome along."}},
+    {2387, {"The two teams are out on the pitch."}},
+    {1967, {"And we are under way."}},
+    {1969, {"The second half gets under way."}},
+    {1968, {"And the second half begins."}},
+    {1999, {"Here we go with the second half."}},
+    {1998, {"The teams are back out for the second half."}},
+    // Full time: the result from the speaking side, then the goodbye.
+    {1844, {"A comfortable win in the end."}},
+    {1840, {"A narrow win, by the odd goal."}},
+    {1839, {"A deserved win."}},
+    {1829, {"A heavy defeat."}},
+    {1830, {"Beaten by the odd goal."}},
+    {1828, {"A defeat, then."}},
+    {1838, {"It finishes all square."}},
+    {1825, {"What a scoreline."}},
+    {1826, {"Honours even, after a goal feast."}},
+    {1827, {"A rout, no less."}},
+    {1898, {"That is all from here. Goodbye."}},
+    // Fouls and bookings: the foul's call, the card and a colour line.
+    {1624, {"A foul, and the referee blows for a free kick."}},
+    {1620, {"The referee has seen it: a free kick."}},
+    {1625, {"A hard challenge, and a free kick."}},
+    {1626, {"He was fouled off the ball."}},
+    {1619, {"A sliding tackle, and he has caught the man."}},
+    {1621, {"A nasty foul, and he is hurt."}},
+    {1593, {"That was a heavy challenge."}},
+    {1596, {"The referee reaches for his pocket."}},
+    {1612, {"And he goes into the book."}},
+    {1602, {"And he is sent off!"}},
+    {55, {"A free kick in a dangerous area."}},
+    {33, {"He just wanted the ball, there."}},
+    {47, {"An early booking."}},
 };
+
+// The half-time and full-time score lines, by the higher score h and the
+// lower l: cell h (h + 1) / 2 + l of each table.
+void addScoreLines(std::vector<std::pair<uint32_t, std::string>> &out) {
+    static const char *const words[] = {"nil", "one", "two", "three", "four", "five", "six"};
+    for (uint32_t h = 0; h <= 6; ++h) {
+        for (uint32_t l = 0; l <= h; ++l) {
+            const std::string score = h == l ? std::string(words[h]) + " all"
+                                             : std::string(words[h]) + " " + words[l];
+            if (h < 6) out.push_back({2114 + h * (h + 1) / 2 + l, "It is " + score + " at half time."});
+            out.push_back({1795 + h * (h + 1) / 2 + l, "And it ends " + score + "."});
+        }
+    }
+}
 
 bool haveProgram(const char *name) {
     const std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
@@ -807,6 +858,16 @@ bool saveSpeechBank(const std::string &game) {
             ok = ok && synthesise(work, text, clip);
             phrase.variants.push_back(std::move(clip));
         }
+        bank.phrases.push_back(std::move(phrase));
+    }
+    std::vector<std::pair<uint32_t, std::string>> scores;
+    addScoreLines(scores);
+    for (const auto &[id, text] : scores) {
+        SPEECHPHRASE phrase;
+        phrase.id = id;
+        SPEECHCLIP clip;
+        ok = ok && synthesise(work, text, clip);
+        phrase.variants.push_back(std::move(clip));
         bank.phrases.push_back(std::move(phrase));
     }
     // The names of the demo match's sides and their squads: a team's first

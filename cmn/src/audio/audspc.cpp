@@ -251,7 +251,11 @@ int32_t AUDSPC_playSpeech(int32_t id, int32_t variant, int32_t mode) {
     int32_t type = 0, offset = 0;
     if (!AUDSPC_lookupSample(spc.index, spc.indexSize, id, variant, &type, &offset)) return 0;
     const int32_t volume = AUDSPC_calcVolume();
-    if (type == AUDSPC_PHRASE_ALONE) return queueBankFile("speech.str", offset, mode, 0, volume);
+    if (type == AUDSPC_PHRASE_ALONE) {
+        if (!queueBankFile("speech.str", offset, mode, 0, volume)) return 0;
+        CALLLOG_add("AUDSPC_playSpeech(%d)", id);
+        return 1;
+    }
     if (type != AUDSPC_PHRASE_TEAMS) return 0;
     const int32_t homeClip = spc.teams[0][0];
     const int32_t awayClip = spc.teams[1][1];
@@ -260,6 +264,7 @@ int32_t AUDSPC_playSpeech(int32_t id, int32_t variant, int32_t mode) {
     const uint32_t names = AUDSTRM_CHAINED | AUDSTRM_SENTENCE;
     queueBankFile("teams.str", homeClip, AUDSTRM_MODE_APPEND, names, volume);
     queueBankFile("teams.str", awayClip, AUDSTRM_MODE_APPEND, names, volume);
+    CALLLOG_add("AUDSPC_playSpeech(%d)", id);
     return 1;
 }
 

@@ -34,7 +34,8 @@ int32_t AUDSPC_retrieveLanguage();
 void AUDSPC_setUpSamples();
 // 1 when queued; 0 when inactive, "SPEECH" is off, the phrase is unknown or
 // of another type, its sample lies outside the index, a team name is
-// missing, or the stream refused it.
+// missing, or the stream refused it.  A queued phrase is recorded in the
+// call log as "AUDSPC_playSpeech(id)".
 int32_t AUDSPC_playSpeech(int32_t id, int32_t variant, int32_t mode);
 int32_t AUDSPC_retriveSampleCnt(int32_t id);
 int32_t AUDSPC_playName(int32_t playerId, int32_t variant);

@@ -302,7 +302,7 @@ TEST_F(Goal, PenaltiesShootOutsAndExtraTime) {
     GameTime.periodType = PERIOD_EXTRA;
     GameTime.periodIndex = 2;
     score();
-    EXPECT_EQ(CALLLOG_countOf("AiAUDIOGEN_extraTimeGoal"), 1);
+    EXPECT_EQ(AiAudio.resultCalled, 1u) << "the match-ending goal's result commentary";
     EXPECT_EQ(AiAudio.team[0].penaltyGoals, 0);
     // A shoot-out goal after the decision: only the result and the end call.
     SetUp();
@@ -311,7 +311,7 @@ TEST_F(Goal, PenaltiesShootOutsAndExtraTime) {
     AIstats.shootOut.flags = 0x20;
     score();
     EXPECT_EQ(AiAudio.shootoutResult, 1u);
-    EXPECT_EQ(CALLLOG_countOf("AiAUDIOGEN_shootoutOver"), 1);
+    EXPECT_EQ(AiAudio.resultCalled, 1u);
     AiAudio.shootoutResult = 3;
     score();
     EXPECT_EQ(AiAudio.shootoutResult, 3u) << "a set result stays";

@@ -58,7 +58,7 @@ TEST_F(Commentary, TackleAndFoulSequence) {
         at 6 event 130 sanction=4              # the same foul again: nothing
         at 7 event 198
     )",
-               {"5 chant fadeOutChant(300)", "5 crowd 24", "7 call AiAUDIOGEN_callFoul"});
+               {"5 chant fadeOutChant(300)", "5 crowd 24"});
     EXPECT_EQ(AiAudio.tackler, cmt::player(12));
     EXPECT_EQ(AiAudio.tackleKind, 1);
     EXPECT_EQ(AiAudio.tackleSeverity, 2);
@@ -67,6 +67,10 @@ TEST_F(Commentary, TackleAndFoulSequence) {
     EXPECT_EQ(AiAudio.foulSanction, 2);
     EXPECT_EQ(AiAudio.foulInProgress, 1u);
     EXPECT_EQ(CALLLOG_countOf("AUDOOP_queueStadiumAnnouncer(4,1,1)"), 1);
+    // The foul call counts the booking and waits for the card's sequence.
+    EXPECT_EQ(AiAudio.team[1].bookings, 1);
+    EXPECT_EQ(AiAudio.bookingPending, 1u);
+    EXPECT_EQ(AiAudio.lastFoulSpeechTime, 7u);
 }
 
 TEST_F(Commentary, TackleWonWithoutFoul) {
@@ -101,8 +105,9 @@ TEST_F(Commentary, GenericRowsReachTheirGenerators) {
     } cases[] = {
         {"a goal", "at 3 event 147 keeper=p11 scorer=p5", {"3 speak 2022 0 1"}},
         {"a booking's sequence skipped",
-         "at 0 set Game.state 10\nat 0 set Fault.card 1\nat 1 set AiAudio.bookingPending 1\nat 2 event 180",
-         {"2 call AiAUDIO_scriptTriggerBooking"}},
+         "at 0 set Game.state 10\nat 0 set Fault.card 1\nat 0 event 137 tackler=p12 tackled=p3\n"
+         "at 1 set AiAudio.bookingPending 1\nat 1 set AiAudio.foulSanction 2\nat 2 event 180",
+         {"2 crowd 14", "2 crowd 9"}},
         {"a substitution announced when the batch is complete",
          "at 0 set GameTime.clockSecs 600\nat 0 set Game.subPlayer p4\nat 1 event 14\nat 1 event 16\n"
          "at 2 event 150 player=p15\nend 62",

@@ -210,11 +210,15 @@ TEST_F(Situation, ScriptTriggers) {
         {"crowd shock", "at 1 do shock", {"1 crowd 7"}},
         {"league win, out of game, over-the-top celebration", "at 1 do quiet", {}},
         {"a skipped booking sequence without a pending booking", "at 1 do skipped", {}},
-        {"a skipped booking sequence", "at 1 set AiAudio.bookingPending 1\nat 1 do skipped",
-         {"1 call AiAUDIO_scriptTriggerBooking"}},
-        {"a skipped second-yellow sequence",
-         "at 1 set AiAudio.bookingPending 1\nat 1 set AiAudio.foulSanction 3\nat 1 do skipped",
-         {"1 call AiAUDIO_scriptTriggerRedForSecondYellow"}},
+        // p12 (away) booked: the card's crowd, with the home fans' cheer.
+        {"a skipped booking sequence",
+         "at 0 event 137 tackler=p12 tackled=p3\nat 1 set AiAudio.bookingPending 1\n"
+         "at 1 set AiAudio.foulSanction 2\nat 1 do skipped",
+         {"1 crowd 14", "1 crowd 9"}},
+        {"a skipped second-yellow sequence: the red card's line",
+         "at 0 event 137 tackler=p12 tackled=p3\nat 1 set AiAudio.bookingPending 1\n"
+         "at 1 set AiAudio.foulSanction 3\nat 1 do skipped",
+         {"1 speak 1598 0 1", "1 crowd 14", "1 crowd 9"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -330,8 +330,8 @@ TEST_F(Script, AudioTriggersCallTheMatchAudio) {
         {9, nullptr},
         {15, nullptr},  // cup wins queue their lines to the director
         {20, "AiAUDIOSFX_crowdEvent("},
-        {21, "AiAUDIO_scriptTriggerBooking"},
-        {23, "AiAUDIO_scriptTriggerRedForSecondYellow"},
+        {21, nullptr},  // no booking pending: the card line says nothing
+        {23, "AiAUDIOSFX_crowdEvent(14"},  // the red card's crowd
         {24, "AiAUDIOSFX_playCrowdEvent(9,"},
         {25, "AiAUDIOSFX_playCrowdEvent(0,"},
         {28, nullptr},
