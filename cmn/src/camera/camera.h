@@ -32,6 +32,25 @@ struct CAMSHAKE {
     int32_t length;
 };
 
+// The match moment: a short camera script shown for a player's current
+// animation (position generator 13).
+enum { CAM_MOMENTNAME = 256 };
+struct CAM_MOMENT {
+    PLAYER *subject;
+    char script[CAM_MOMENTNAME];    // the camera script shown
+    char sequence[CAM_MOMENTNAME];  // the subject's animation when it started
+    float heading;                  // radians
+    int32_t mirrored;
+    float heightScale;
+    float startOffset;  // seconds into the animation
+    float start, duration;
+    int32_t hold, started;
+    CAM_VIEW saved;  // the pipe view when the moment was asked for
+    int32_t active;
+    float subjectPos[3];
+    int32_t startPitchK;
+};
+
 struct CAM_DATA {
     int32_t active;
     float clock;  // seconds since the reset
@@ -78,6 +97,7 @@ struct CAM_DATA {
     int32_t mirrorDecided, mirror;
     PLAYER *lastHolderSeen;
     CAMSHAKE shake[2];
+    CAM_MOMENT moment;
     float demoHold;     // seconds the demo camera keeps its zone
     int32_t demoZone;   // -1 for none
     int32_t userCam[12];

@@ -9,6 +9,7 @@
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/be/besim.h"
 #include "cmn/src/camera/camera.h"
+#include "cmn/src/camera/cammoment.h"
 #include "cmn/src/camera/campipe.h"
 #include "cmn/src/camera/camscript.h"
 #include "cmn/src/camera/camtools.h"
@@ -290,6 +291,7 @@ void CAMPIPE_initPositionGen(int32_t id, int32_t p1, int32_t p2) {
         break;
     }
     case 30: camData.panPhase = FTRIG_HALFPI; break;
+    case 13: CAMPIPE_startMoment(); break;
     default: break;
     }
 }
@@ -377,9 +379,7 @@ void CAMPIPE_runPositionGen(int32_t id, CAM_VIEW *view, int32_t p1, int32_t p2) 
     case 14: freeCamera(view, p); break;
     case 11: demoCamera(view, p, p1); break;
     case 15: CAMSCRIPT_scripting(view); break;
-    // PLACEHOLDER (until the match moment is built): 13 keeps the view as it
-    // was.
-    case 13:
+    case 13: CAMPIPE_runMoment(view); break;
     case 31: break;
     default:
         if (id >= 16 && id <= 29) replayAngle(id, view, p);
