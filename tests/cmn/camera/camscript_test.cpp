@@ -11,11 +11,17 @@
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/ai/script/scriptblob.h"
+#include "cmn/src/actor/actor.h"
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/ftrig.h"
 #include "tools/lib/demoscripts.h"
 #include "tools/lib/scriptwriter.h"
 
 namespace {
+
+ACTOR roleActor;
+PLAYER rolePlayer;
 
 class ScriptCam : public testing::Test {
 protected:
@@ -23,6 +29,12 @@ protected:
         CALLLOG_clear();
         ScriptControl = SCRIPTCONTROL{};
         ScriptControl.mirrorX = ScriptControl.mirrorZ = 1;
+        roleActor = ACTOR{};
+        rolePlayer = PLAYER{};
+        rolePlayer.actor = &roleActor;
+        rolePlayer.team = 1;
+        rolePlayer.slot = 3;
+        ScriptControl.roles[0].player = &rolePlayer;
         CAMSCRIPT_reset();
         camData = CAM_DATA{};
         camData.active = 1;
@@ -60,6 +72,13 @@ TEST_F(ScriptCam, EachCommandStartsItsSegmentAndEndsItsGroup) {
         {{428, 100, 0x0302, 50, 0x0001}, {429}, 0, CAMSCRIPT_WOBBLE},
         {{427, 0, 100, 15}, {416, 20}, 0, CAMSCRIPT_ROLLMOVE},
         {{400, 15, 100, 0, 0}, {402, 15, 0, 0, 100}, CAMSCRIPT_MOVE | CAMSCRIPT_FOCUSMOVE, 0},
+        // Role 0 (side 0) is the player of the fixture.
+        {{400, 15, 100, 0, 0}, {407, 0x0000, 0, 0, 0}, CAMSCRIPT_PARENTED, CAMSCRIPT_MOVE},
+        {{407, 0x0000, 0, 0, 0}, {408}, 0, CAMSCRIPT_PARENTED},
+        {{400, 15, 100, 0, 0}, {415, 0, 0, 100, 0, 15}, CAMSCRIPT_ZOOM, CAMSCRIPT_MOVE},
+        {{407, 0x0000, 0, 0, 0}, {420, 0x0000, 0, 0, 0}, 0, CAMSCRIPT_PARENTED},
+        {{402, 15, 0, 0, 100}, {412, 0, 10, 0}, 0, CAMSCRIPT_FOCUSMOVE},
+        {{402, 15, 0, 0, 100}, {426, 15, 0, 10, 0}, CAMSCRIPT_OFFSETMOVE, CAMSCRIPT_FOCUSMOVE},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.before[0] << " then " << c.command[0]);
@@ -192,6 +211,118 @@ TEST_F(ScriptCam, TheDemoCameraStreamsPlayToTheirEnd) {
         EXPECT_GT(view.fov, 0.0f);
         m_pScript = nullptr;
     }
+}
+
+TEST_F(ScriptCam, ParentingFollowsTheObjectAtItsOffset) {
+    const struct {
+        std::vector<int32_t> command;
+        float x, z;  // where the camera settles
+    } cases[] = {
+        {{407, 0x0000, 0, 0, 0}, 200.0f, -100.0f},     // both axes
+        {{411, 0x0000, 0, 0, 0, 0}, 200.0f, -500.0f},  // variant 0: x alone
+        {{411, 0x0000, 0, 0, 0, 1}, 0.0f, 400.0f},     // variant 1: the parent's own z
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command[0]);
+        SetUp();
+        roleActor.fixedPos[0] = 100 << 16;
+        command({401, 0, 50, -500});
+        command({403, 0, 0, 0});
+        evaluate(0.0f);
+        command(c.command);
+        evaluate(0.1f);
+        EXPECT_EQ(ScriptCamera.parentOffset[0], -100 << 16);
+        roleActor.fixedPos[0] = 300 << 16;
+        roleActor.fixedPos[2] = 400 << 16;
+        for (int i = 0; i < 30; ++i) evaluate(0.2f);
+        EXPECT_NEAR(view.pos[0], c.x, 0.01f);
+        EXPECT_NEAR(view.pos[2], c.z, 0.01f);
+        EXPECT_NEAR(view.pos[1], 50.0f, 0.01f) << "the offset's height";
+    }
+}
+
+TEST_F(ScriptCam, AnOrbitTurnsRoundTheTargetAndClimbs) {
+    command({401, 0, 100, -500});
+    command({403, 0, 0, 0});
+    evaluate(0.0f);
+    // Height 300, 90 degrees a second (16.16), 15 frames (16.16): one second.
+    command({413, 0, 0, 300, 90, 0, 15, 0});
+    evaluate(0.0f);
+    ASSERT_NE(ScriptCamera.mode & CAMSCRIPT_ORBIT, 0u);
+    EXPECT_EQ(ScriptCamera.orbitRadius, 500 << 16);
+    evaluate(0.5f);
+    EXPECT_NEAR(view.pos[1], 200.0f, 0.1f);
+    evaluate(1.0f);
+    EXPECT_EQ(ScriptCamera.mode & CAMSCRIPT_ORBIT, 0u) << "ended at its duration";
+    // From heading pi (at -z) a quarter turn on: heading 3pi/2, at -x.
+    EXPECT_NEAR(view.pos[0], -500.0f, 0.5f);
+    EXPECT_NEAR(view.pos[2], 0.0f, 0.5f);
+    EXPECT_NEAR(view.pos[1], 300.0f, 0.1f);
+}
+
+TEST_F(ScriptCam, AZoomRunsAlongTheHeadingAndWidensTheLens) {
+    command({401, 0, 0, -500});
+    command({403, 0, 0, 0});
+    command({405, 30});
+    evaluate(0.0f);
+    const float fov = view.fov;
+    // 100 units a second for 15 frames.
+    command({415, 0, 100, 0, 15, 0});
+    evaluate(0.0f);
+    evaluate(1.0f);
+    // Heading pi: the zoom's z rate is cos(pi) x speed.
+    EXPECT_NEAR(view.pos[2], -600.0f, 0.5f);
+    EXPECT_NEAR(view.fov, fov + 200.0f * FTRIG_PI / 32768.0f, 1e-4f);
+    evaluate(1.1f);
+    EXPECT_EQ(ScriptCamera.mode & CAMSCRIPT_ZOOM, 0u);
+}
+
+TEST_F(ScriptCam, OffsetsObjectsDetailAndTheOrigin) {
+    // A focus offset move reaches its offset and ends there.
+    command({401, 0, 0, -500});
+    command({410, 0, 0, 0});
+    evaluate(0.0f);
+    command({426, 15, 0, 40, 0});
+    evaluate(0.0f);
+    evaluate(0.5f);
+    EXPECT_EQ(ScriptCamera.focusOffset[1], 20 << 16);
+    evaluate(1.0f);
+    EXPECT_EQ(ScriptCamera.focusOffset[1], 40 << 16);
+    EXPECT_EQ(ScriptCamera.mode & CAMSCRIPT_OFFSETMOVE, 0u);
+    // A static position at an object plus the point.
+    roleActor.fixedPos[0] = 100 << 16;
+    command({420, 0x0000, 10, 20, 30});
+    EXPECT_EQ(ScriptCamera.position[0], 110 << 16);
+    EXPECT_EQ(ScriptCamera.position[2], 30 << 16);
+    // Detail bytes: every actor's low bits, then one actor's (team 1, slot
+    // 3: number 14) and the referee's (22), the high bits kept.
+    for (uint8_t &d : ScriptControl.detail) d = 0x11;
+    command({424, 0x0005});
+    EXPECT_EQ(ScriptControl.detail[0], 0x15);
+    command({423, 0x0002, 0});
+    EXPECT_EQ(ScriptControl.detail[14], 0x12);
+    command({423, 0x0003, 0xFFFF});
+    EXPECT_EQ(ScriptControl.detail[22], 0x13);
+    command({423, 0x0007, 5});  // an empty role
+    EXPECT_EQ(ScriptControl.detail[5], 0x15);
+    // The origin zeroed for the camera's points, and restored.
+    ScriptControl.origin[0] = 1000 << 16;
+    command({432, 1});
+    EXPECT_EQ(ScriptControl.origin[0], 0);
+    command({432, 0});
+    EXPECT_EQ(ScriptControl.origin[0], 1000 << 16);
+    EXPECT_EQ(ScriptCamera.curveOrigin[0], 1000 << 16);
+}
+
+TEST_F(ScriptCam, AVisualRecordGoesToTheRenderEffects) {
+    EVENTMGR_purge();
+    static int32_t visuals;
+    visuals = 0;
+    EVENTMGR_registerEvent(185, 24, [](int32_t, void *) { return ++visuals, 0; });
+    // Aligned after the opcode; a 16-byte name, no words, the slot.
+    command({417, 0, 'r' | 'a' << 8, 'i' | 'n' << 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(visuals, 1);
+    EVENTMGR_purge();
 }
 
 }  // namespace

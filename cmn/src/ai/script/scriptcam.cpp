@@ -34,10 +34,13 @@ void _SCRIPT_updateCameraCommands() {
 void SCRIPT_changeFocusObject(int32_t simulated) {
     CALLLOG_add("SCRIPT_changeFocusObject(%d)", static_cast<int>(simulated));
     SCRIPT_CAMERA &c = ScriptCamera;
+    const bool parented = (c.mode & CAMSCRIPT_PARENTED) != 0;
     if (simulated) {
-        if (c.focusObject == ScriptControl.ballPos) c.focusObject = Ball.fixedPos;
-    } else if (c.focusObject == Ball.fixedPos && ScriptControl.scaleFlags) {
-        c.focusObject = ScriptControl.ballPos;
+        if (parented && c.parent == ScriptControl.ballPos) c.parent = Ball.fixedPos;
+        if (c.focusMarker == -2) c.focusObject = Ball.fixedPos;
+    } else if (ScriptControl.scaleFlags) {
+        if (parented && c.parent == Ball.fixedPos) c.parent = ScriptControl.ballPos;
+        if (c.focusMarker == -2) c.focusObject = ScriptControl.ballPos;
     }
 }
 

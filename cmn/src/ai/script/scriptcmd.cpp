@@ -212,10 +212,9 @@ void putWord(uint8_t *at, uint32_t v) {
     for (int32_t i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-// A visual record: aligned; a 16-byte name, a u32 word count, a u32 slot
-// (set to where the words are, 0 for none) and the words.  Event 185 hands
-// the record to the render effects.
-void visualCommand(Reader &r) {
+}  // namespace
+
+void SCRIPT_visualCommand(SCRIPTREADER &r) {
     r.align();
     if (!r.has(24)) return;
     uint8_t *record = const_cast<uint8_t *>(r.base + r.at);
@@ -242,6 +241,8 @@ void visualCommand(Reader &r) {
     putWord(record + 20, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(slot)));
     EVENTMGR_sendEvent(EV_VISUAL, record);
 }
+
+namespace {
 
 // Command 200: the match audio's script triggers.
 void audioTrigger(int32_t trigger) {
@@ -322,7 +323,7 @@ void regCommand(Reader &r, int32_t opcode) {
         if (r.ok) EVENTMGR_sendEvent(EV_CROWD, &value);
         break;
     }
-    case 206: case 207: case 208: case 209: case 210: case 212: case 213: case 214: visualCommand(r); break;
+    case 206: case 207: case 208: case 209: case 210: case 212: case 213: case 214: SCRIPT_visualCommand(r); break;
     case 211: {
         int32_t any = 0;
         for (int32_t i = 0; i < 4; ++i) any |= r.i8();
