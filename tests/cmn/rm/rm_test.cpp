@@ -224,6 +224,15 @@ TEST_F(RmCore, LoadCallbacksNameTheTeamsDirectoriesAndMountEachTeamsArchiveOnce)
                    "VFS_freeDirectory(team-2147483648.big)", "VFS_freeDirectory(team2147483647.big)"}));
 }
 
+TEST_F(RmCore, MountsBeyondTheArchiveTableAreRefused) {
+    // Each scene start mounts three archives here; eleven would make 33.
+    for (int32_t i = 0; i < 11; ++i) LOADCB_initscene();
+    EXPECT_EQ(gnNumBigsLoaded, RM_BIGS);
+    for (void *h : ganBigsLoaded) EXPECT_NE(h, nullptr);
+    LOADCB_purgescene();
+    EXPECT_EQ(gnNumBigsLoaded, 0);
+}
+
 TEST_F(RmCore, AFrameSetsTheCameraFromTheWorldView) {
     RM_initVFS();
     ASSERT_EQ(RM_init(), 1);

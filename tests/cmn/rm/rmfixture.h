@@ -76,7 +76,7 @@ protected:
             HOST_setroot(root().c_str());
             FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
             VAR_setFileLoader(loadIni, unloadIni);
-            ASSERT_GT(FILESYS_init(20, 1200, 30), 0);
+            ASSERT_GT(FILESYS_init(64, 1200, 30), 0);
             ASSERT_EQ(FILESYS_setcurrentpath("host0:"), 1);
         }
         VAR_purge();
