@@ -262,6 +262,18 @@ TEST_F(RmCore, AFrameSetsTheCameraFromTheWorldView) {
     RM_purge();
 }
 
+TEST_F(RmCore, TheProgramStartsAndEndsTheRenderLayerAroundTheConfiguration) {
+    rmtest::writeFile("data/cmn/cfg_def.ini", "[RMCONFIG_DATA]\nSKY_RENDER=1\n");
+    RM_initOnce();
+    RM_config();
+    RM_loadRenderMethods();
+    RM_finalPurge();
+    EXPECT_EQ(entriesOf({"RM_", "SGR_", "RMEFFECTSMATH"}),
+              (Log{"RM_initOnce", "SGR_init", "RM_initTitleSafe", "RMEFFECTSMATH_init", "RM_config",
+                   "RM_loadRenderMethods", "SGR_loadRenderMethods", "RM_finalPurge"}));
+    EXPECT_EQ(VAR_getInt("RMCONFIG_DATA/SKY_RENDER"), 1);
+}
+
 TEST_F(RmCore, TitleSafeAndOverlayFontFollowTheWindowAndLanguage) {
     const float *safe = RM_initTitleSafe();
     EXPECT_EQ(safe, RM_getTitleSafe());
