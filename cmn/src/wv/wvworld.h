@@ -135,8 +135,9 @@ struct WVWORLD {
     int32_t nNumShadows;
     int32_t nNumSoftShadows;
     int32_t bFootShadows;
-    // Shadow light vectors: 0 to 3 the hard-shadow lights, 4 to 7 the
-    // soft-shadow lights.
+    // Shadow light vectors: 0 to 3 the hard-shadow lights (directions by
+    // day, positions at night), 4 to 7 the soft-shadow lights.  Kept ahead of
+    // the lighting block so that both keep their names.
     COORD3 shadowLights[8];
     struct {
         float shadowColour[4][4];
@@ -225,7 +226,7 @@ struct WVWORLD {
         int32_t bIndicators;
         int32_t bOnFieldIndicators;
         int32_t bReplay;
-        int32_t bEndOnCamera;
+        int32_t bEndOnCamera;  // the camera looks along the pitch; the camera writes it
         int32_t bReplayLogo;
         int32_t bPlayerIndicators;
         struct {
@@ -257,7 +258,7 @@ struct WVWORLD {
         int32_t nWhichTrophy;
     } trophy;
     int32_t zero;
-    // The rest of the record's fixed size, beyond its listed fields.
+    // The rest of the record's fixed size, beyond its named fields.
     uint8_t reserved[1932];
 };
 static_assert(sizeof(WVWORLD) == 125248);
