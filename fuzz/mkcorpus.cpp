@@ -28,6 +28,7 @@
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/runwriter.h"
 #include "tools/lib/chantwriter.h"
+#include "tools/lib/demorender.h"
 #include "tools/lib/crdwriter.h"
 #include "tools/lib/sndbankwriter.h"
 #include "tools/lib/zivozwriter.h"
@@ -105,6 +106,12 @@ void seed(const char *target, const std::string &name, const FuzzBytes &input) {
         std::fprintf(stderr, "mkfuzzcorpus: cannot write %s/%s\n", folder.c_str(), name.c_str());
         g_ok = false;
     }
+}
+
+void sceneseeds() {
+    const std::string scene = DEMORENDER_scene(), directory = DEMORENDER_directory();
+    seed("scenelisting", "demo", FUZZ_join({bytes(scene), bytes(directory)}));
+    seed("scenelisting", "odd", bytes("slot a b c d e f g\nbind\n# note\nslot 0 0 0\r\nfile x\nload\n"));
 }
 
 void chantseeds() {
@@ -1383,6 +1390,7 @@ int main(int argc, char **argv) {
     speechbankseeds();
     crowdseeds();
     chantseeds();
+    sceneseeds();
     bigseeds();
     fsseeds();
     cdvdseeds();

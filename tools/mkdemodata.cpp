@@ -34,6 +34,7 @@
 #include "core/refpack.h"
 #include "platform/memory/eemap.h"
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/demorender.h"
 #include "tools/lib/crdwriter.h"
 #include "tools/lib/sndbankwriter.h"
 #include "tools/lib/camwriter.h"
@@ -1258,6 +1259,21 @@ int main(int argc, char **argv) {
         if (!writeFile(root + "/" + name, text.data(), text.size())) return 1;
     }
     if (!writeFile(game + "/soccer.ini", soccerIni, sizeof soccerIni - 1)) return 1;
+    // The renderer: its configuration, the match scene and the file
+    // directory that serves the scene and names the load steps.
+    {
+        const std::string cfgDef = DEMORENDER_cfgDefIni(), cfgPs2 = DEMORENDER_cfgPs2Ini();
+        const std::string scene = DEMORENDER_scene(), directory = DEMORENDER_directory();
+        const std::string scenePath = game + "/" + DEMORENDER_scenePath;
+        if (!makeFolders(game + "/data/cmn") || !makeFolders(scenePath.substr(0, scenePath.rfind('/'))) ||
+            !writeFile(game + "/data/cmn/cfg_def.ini", cfgDef.data(), cfgDef.size()) ||
+            !writeFile(game + "/data/cmn/cfg_ps2.ini", cfgPs2.data(), cfgPs2.size()) ||
+            !writeFile(scenePath, scene.data(), scene.size()) ||
+            !writeFile(game + "/big.fat", directory.data(), directory.size())) {
+            std::fprintf(stderr, "mkdemodata: cannot write the renderer's files\n");
+            return 1;
+        }
+    }
     // The intro movie the front end's title sequence plays: one second of
     // the moving test pattern at 320 x 224 with a tone.
     MOVIEOPTS intro;

@@ -134,6 +134,6 @@ int32_t CAM_setCamera(int32_t camera, int32_t mode) {
     else switchScheme(camData.scheme, camera, mode);
     camData.camera = camera;
     const int32_t endView = camData.scheme == SCHEME_ENDZONE || camData.scheme == SCHEME_DYNAMICEND;
-    gWVWorld.endView[0] = gWVWorld.endView[1] = endView;
+    gWVWorld.overlay.bEndOnCamera = endView;
     return 1;
 }

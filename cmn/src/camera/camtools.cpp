@@ -375,7 +375,7 @@ const char *CAMTOOLS_stadiumVariant(const char *name, int32_t stadium) {
 
 int32_t CAMTOOLS_getLibraryIndex(const char *name) {
     if (!name) return -1;
-    name = CAMTOOLS_stadiumVariant(name, gWVWorld.stadium);
+    name = CAMTOOLS_stadiumVariant(name, gWVWorld.stadium.nWhichStadium);
     for (const CACHE &c : cache)
         if (c.name[0] && std::strcmp(c.name, name) == 0) return c.index;
     const int32_t index = find(library, name);

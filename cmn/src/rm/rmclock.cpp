@@ -71,9 +71,9 @@ int32_t RMCLOCK_formatMatchStatistics(char *out, int32_t size) {
     return used;
 }
 
-void RMCLOCK_init() { gPrinted = 0; }
+void RMCLOCK_init(void *) { gPrinted = 0; }
 
-void RMCLOCK_render() {
+void RMCLOCK_render(void *) {
     if (!(GameTime.flags & GAMETIME_MATCHOVER)) {
         gPrinted = 0;
         return;
@@ -87,4 +87,4 @@ void RMCLOCK_render() {
     PRINT_string(PRINT_ALERT, "%s\n", line);
 }
 
-void RMCLOCK_purge() { gPrinted = 0; }
+void RMCLOCK_purge(void *) { gPrinted = 0; }

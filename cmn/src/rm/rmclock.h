@@ -13,11 +13,12 @@
 #pragma once
 #include <cstdint>
 
-void RMCLOCK_init();
+// Scene slot functions: the render-layer object handle of the slot is unused.
+void RMCLOCK_init(void *object = nullptr);
 // Per frame: prints the final-score and statistics lines once when the
 // match is over.
-void RMCLOCK_render();
-void RMCLOCK_purge();
+void RMCLOCK_render(void *object = nullptr);
+void RMCLOCK_purge(void *object = nullptr);
 // Writes the final-score line (no newline) into out, cut to size - 1
 // characters; its length.
 int32_t RMCLOCK_formatFinalScore(char *out, int32_t size);

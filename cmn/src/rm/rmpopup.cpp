@@ -15,3 +15,7 @@ void RMPOPUP_initTextures() {
 void RMPOPUP_purgeBigFile() {
     CALLLOG_add("RMPOPUP_purgeBigFile");
 }
+
+void RMPOPUP_init(void *) { CALLLOG_add("RMPOPUP_init"); }
+void RMPOPUP_render(void *) { CALLLOG_tally("RMPOPUP_render"); }
+void RMPOPUP_purge(void *) { CALLLOG_add("RMPOPUP_purge"); }

@@ -8,3 +8,7 @@ void RMTRANS_start(int32_t kind, float seconds);
 // The direction of the transition in progress: 0 right, 1 left, 2 top or
 // bottom (scripted under the name; -1, no direction, by default).
 int32_t RMTRANS_queryDirection();
+// Scene slot functions (recorded; the render-layer object handle is unused).
+void RMTRANS_init(void *object);
+void RMTRANS_render(void *object);
+void RMTRANS_purge(void *object);

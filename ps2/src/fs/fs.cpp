@@ -101,26 +101,27 @@ int32_t loadIfThere(const char *name, int32_t group, int32_t slot, uint32_t alig
     return FILE_exists(name) ? loadAligned(name, group, slot, alignment, flags) : 0;
 }
 
-const char *weatherLetter() { return gWVWorld.weather == 0 ? "c" : gWVWorld.weather == 1 ? "r" : ""; }
-const char *timeLetter() { return gWVWorld.timeOfDay == 0 ? "d" : gWVWorld.timeOfDay == 1 ? "n" : ""; }
+const char *weatherLetter() { return gWVWorld.nWeather == 0 ? "c" : gWVWorld.nWeather == 1 ? "r" : ""; }
+const char *timeLetter() { return gWVWorld.bNight == 0 ? "d" : gWVWorld.bNight == 1 ? "n" : ""; }
 
 int32_t loadStadium() {
     char name[96];
+    const int stadium = static_cast<int>(gWVWorld.stadium.nWhichStadium);
     int32_t next = 1;
     int32_t result;
-    std::snprintf(name, sizeof name, "data/bedata/al%02d%s%s_p.big", static_cast<int>(gWVWorld.stadium),
+    std::snprintf(name, sizeof name, "data/bedata/al%02d%s%s_p.big", stadium,
                   weatherLetter(), timeLetter());
     if (FILE_exists(name)) {
         result = loadAligned(name, 2, 0, 128, 0);
     } else {
         loadAligned("data/bedata/s3ds.big", 2, 0, 128, 0);
-        std::snprintf(name, sizeof name, "data/bedata/st%02d%s%s_3.big", static_cast<int>(gWVWorld.stadium),
+        std::snprintf(name, sizeof name, "data/bedata/st%02d%s%s_3.big", stadium,
                       weatherLetter(), timeLetter());
         result = loadAligned(name, 2, 1, 128, 0);
         next = 2;
     }
-    std::snprintf(name, sizeof name, "data/bedata/cr%02d%s%s%01d.big", static_cast<int>(gWVWorld.stadium),
-                  weatherLetter(), timeLetter(), static_cast<int>(gWVWorld.crowd));
+    std::snprintf(name, sizeof name, "data/bedata/cr%02d%s%s%01d.big", stadium,
+                  weatherLetter(), timeLetter(), static_cast<int>(gWVWorld.crowd.nMood));
     result = loadAligned(name, 2, next, 128, 0);
     return result;
 }

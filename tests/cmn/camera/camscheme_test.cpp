@@ -45,7 +45,7 @@ TEST_F(Scheme, EachSchemeSelectsItsOwnCamerasAndTheDefaultsForTheRest) {
     for (const CASE &c : cases) {
         SCOPED_TRACE(testing::Message() << "scheme " << c.scheme << " camera " << c.camera);
         CAM_resetSettings();
-        gWVWorld.endView[0] = gWVWorld.endView[1] = 7;
+        gWVWorld.overlay.bEndOnCamera = 7;
         camData.scheme = c.scheme;
         ASSERT_EQ(CAM_setCamera(c.camera, 0), 1);
         for (int32_t s = 0; s < CAM_STAGES; ++s) EXPECT_EQ(camData.stageId[s], c.stages[s]) << "stage " << s;
@@ -56,8 +56,7 @@ TEST_F(Scheme, EachSchemeSelectsItsOwnCamerasAndTheDefaultsForTheRest) {
         EXPECT_STREQ(b, c.camera2);
         EXPECT_EQ(camData.stageParam[CAMSTAGE_POSTPOSITION][0], c.postPositionP1);
         EXPECT_EQ(camData.stageParam[CAMSTAGE_POSTPOSITION][1], 0);
-        EXPECT_EQ(gWVWorld.endView[0], c.endView);
-        EXPECT_EQ(gWVWorld.endView[1], c.endView);
+        EXPECT_EQ(gWVWorld.overlay.bEndOnCamera, c.endView);
         EXPECT_EQ(CAM_getCamera(), c.camera);
     }
 }
@@ -72,7 +71,7 @@ TEST_F(Scheme, CamerasBeyondTheTableChangeNoStage) {
         CAM_setCamera(camera, 0);
         EXPECT_EQ(std::memcmp(before, camData.stageId, sizeof before), 0);
         EXPECT_EQ(std::memcmp(params, camData.stageParam, sizeof params), 0);
-        EXPECT_EQ(gWVWorld.endView[0], 1);
+        EXPECT_EQ(gWVWorld.overlay.bEndOnCamera, 1);
     }
 }
 

@@ -124,10 +124,10 @@ TEST_F(Tools, NamesTakeTheirStadiumVariant) {
                 {3, "Player Pos", 0},      {18, "End Dynamic Pos", 4}, {54, "End Dynamic Pos", 4},
                 {3, "End Dynamic Pos", 3}, {17, "R Cam04a ES", 6},     {9, "R Cam04a ES", 5}};
     for (const auto &r : rows) {
-        gWVWorld.stadium = r.stadium;
+        gWVWorld.stadium.nWhichStadium = r.stadium;
         EXPECT_EQ(CAMTOOLS_getLibraryIndex(r.name), r.index) << r.stadium << " " << r.name;
     }
-    gWVWorld.stadium = 0;
+    gWVWorld.stadium.nWhichStadium = 0;
     EXPECT_EQ(CAMTOOLS_getLibraryIndex(nullptr), -1);
 }
 

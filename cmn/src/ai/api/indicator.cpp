@@ -38,7 +38,7 @@ int32_t INDICATOR_GetID(const PLAYER *player) {
     const int32_t side = player->team;
     if (side < 0 || side > 1 || !player->dbPlayer) return -1;
     for (int32_t slot = side * 11; slot < side * 11 + 11; ++slot)
-        if (gWVWorld.players[slot].dbPlayerId == player->dbPlayer->playerId) return slot;
+        if (gWVWorld.player[slot].nDatabaseID == player->dbPlayer->playerId) return slot;
     return -1;
 }
 

@@ -623,8 +623,8 @@ TEST_F(Match, TeamMatesOfTheHolderGetAnIndicatorWithTheirCombinedSite) {
     VZDBPLAYER records[TEAM_PLAYERS] = {};
     gWVWorld = WVWORLD{};
     for (int32_t i = 0; i < TEAM_PLAYERS; ++i) {
-        records[i].playerId = static_cast<uint16_t>(600 + i);
-        gWVWorld.players[i].dbPlayerId = static_cast<uint16_t>(600 + i);
+        records[i].playerId = 600 + i;
+        gWVWorld.player[i].nDatabaseID = 600 + i;
         MEM_Players[i].dbPlayer = &records[i];
     }
     GAME_buildAllVoronoiDiagrams();

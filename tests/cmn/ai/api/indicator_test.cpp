@@ -15,8 +15,8 @@ class Indicators : public testing::Test {
 protected:
     void SetUp() override {
         gWVWorld = WVWORLD{};
-        for (int32_t slot = 0; slot < WV_PLAYERS; ++slot) gWVWorld.players[slot].dbPlayerId = uint16_t(500 + slot);
-        gWVWorld.players[12].dbPlayerId = 777;
+        for (int32_t slot = 0; slot < WV_PLAYERS; ++slot) gWVWorld.player[slot].nDatabaseID = 500 + slot;
+        gWVWorld.player[12].nDatabaseID = 777;
         for (VZDBPLAYER &r : records) r = VZDBPLAYER{};
         records[0].playerId = 503;  // slot 3 of side 0
         records[1].playerId = 777;  // slot 12 of side 1
@@ -48,7 +48,7 @@ TEST_F(Indicators, SlotsByDatabaseIdWithinTheSide) {
     EXPECT_EQ(INDICATOR_GetID(&home), 3);
     EXPECT_EQ(INDICATOR_GetID(&away), 12);
     EXPECT_EQ(INDICATOR_GetID(&stranger), -1);
-    gWVWorld.players[2].dbPlayerId = 503;  // the first match wins
+    gWVWorld.player[2].nDatabaseID = 503;  // the first match wins
     EXPECT_EQ(INDICATOR_GetID(&home), 2);
 
     // A player without a slot adds and deletes nothing.

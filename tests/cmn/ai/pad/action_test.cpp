@@ -256,7 +256,7 @@ TEST_F(Actions, RunButtonStagesTheRunnersDestination) {
     const int32_t wantX[3] = {net[0], -Field.halfWidth, deep[0]};
     INDICATOR_Init();
     gWVWorld = WVWORLD{};
-    gWVWorld.players[9].dbPlayerId = runner->dbPlayer->playerId;
+    gWVWorld.player[9].nDatabaseID = runner->dbPlayer->playerId;
     for (int32_t press = 0; press < 3; ++press) {
         Game.humanReceiver = runner;
         ACTION_triggerRun(human);
