@@ -205,6 +205,12 @@ std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles() {
     return files;
 }
 
+std::vector<uint8_t> DEMOFEART_kitFile(int team) {
+    char name[24];
+    std::snprintf(name, sizeof name, "kits_%04d.ssh", team);
+    return kitFile(name, team);
+}
+
 std::vector<DEMOFEARTFILE> DEMOFEART_files() {
     const std::vector<CUT> common = {
         {"bgnd", "backgnd.ssh", 0, 1, 0, 0, 256, 192, 0, 4},

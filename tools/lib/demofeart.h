@@ -44,3 +44,5 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files();
 // The flag files (plain shape files or refpack blocks); empty on a writer
 // failure.
 std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles();
+// One team's kit file (a member of kits/kits.abg); empty on a writer failure.
+std::vector<uint8_t> DEMOFEART_kitFile(int team);
