@@ -179,6 +179,27 @@ TEST_F(KitRoad, TheLevelsShowTheirSideAndForwardAtTheAwaySideStoresBothKits) {
     EXPECT_FALSE(fe.calls("FEMESSAGE_sendMessage(0,10015)").empty());
 }
 
+// A kept kit the new team does not have (the third kit of a two-kit team)
+// is its first kit, never a row past the two-kit table.
+TEST_F(KitRoad, AKeptKitBeyondTheNewTeamsKitsBecomesItsFirst) {
+    KITSELECT_resetMenuLevel();
+    toKits(THREE, THREE);
+    fe.run(2);
+    fe.press(LEFT);
+    ASSERT_EQ(KITSELECT_currentKit(0), 2);
+    fe.send(FEMODE_BACK);  // the flow back to the teams, past the screen's own reset
+    fe.run(4);
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 7);
+    FEDB_setSelectedTeam(0, TWO);
+    fe.send(FEMODE_FORWARD);
+    fe.run(6);
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 9);
+    EXPECT_EQ(KITSELECT_currentKit(0), 0);
+    EXPECT_EQ(pictures(0), "- HOME AWAY");
+    fe.press(RIGHT);
+    EXPECT_EQ(KITSELECT_currentKit(0), 1);
+}
+
 TEST_F(KitRoad, SpecialKitsComeFromTheFileOfNumber9999) {
     for (int32_t special : {0, 1}) {
         SCOPED_TRACE(special);
