@@ -24,6 +24,7 @@
 #include "tools/lib/animlistwriter.h"
 #include "tools/lib/camwriter.h"
 #include "tools/lib/demoscripts.h"
+#include "tools/lib/democlubs.h"
 #include "tools/lib/scriptwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/runwriter.h"
@@ -508,6 +509,11 @@ void unidataseeds() {
     seed("unidataparser", "clubs", utf16(clubs, true));
     seed("unidataparser", "clubs-nobom", utf16(clubs, false));
     seed("unidataparser", "players", utf16(u"Player 1\n\tName\tJo\u00e3o\n\tBorn\t1990/12/31\n\tRating\t8.25\n", true));
+    seed("unidataparser", "democlubs", DEMOCLUBS_file());
+    FuzzBytes swapped = utf16(clubs, true);
+    for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
+    seed("unidataparser", "bigendian", swapped);
+    seed("unidataparser", "utf8", bytes("\xEF\xBB\xBFReds\n\tStadium Capacity\t45000\n"));
 }
 
 FuzzBytes u32s(std::initializer_list<uint32_t> words) {
@@ -667,7 +673,10 @@ void fiestaseeds() {
 // The demo's flag files, plain and packed, one cut short.
 void aflagseeds() {
     const std::vector<DEMOFEARTFILE> files = DEMOFEART_flagFiles();
-    for (const DEMOFEARTFILE &f : files) seed("aflag", f.path.substr(f.path.rfind('/') + 1), f.bytes);
+    for (const DEMOFEARTFILE &f : files)
+        if (f.path.size() < 4 || f.path.compare(f.path.size() - 4, 4, ".abg") != 0)
+            seed("aflag", f.path.substr(f.path.rfind('/') + 1), f.bytes);
+    seed("aflag", "kits", DEMOFEART_kitFile(1318));
     if (files.size() > 1)
         seed("aflag", "cut", FuzzBytes(files[1].bytes.begin(), files[1].bytes.begin() + files[1].bytes.size() / 2));
 }

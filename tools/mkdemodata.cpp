@@ -7,12 +7,13 @@
 // <folder>/qurodemo/data/video/intro_eu.mpc  the intro movie (one second, with sound)
 // <folder>/qurodemo/data/bedata/    the archives of the stage file groups
 // <folder>/qurodemo/data/cmn/fe/    the English string table, the team and player database,
-//                                   the competition scripts (*.trm)
+//                                   the competition scripts (*.trm), the club facts
+//                                   engClubs.csv (see democlubs.h)
 // <folder>/qurodemo/data/feart/loading.ssh, data/beart/load12.ssh,
 //                  data/back/demo.ssh  the title, load-bar and background pictures
 // <folder>/qurodemo/data/feart/ferpref.txt, ferprfBE.txt  the text colours and
 //                  fonts of the menus and the pause menus; data/feart/*.sfn  their fonts
-// <folder>/qurodemo/data/feart/global, title, treatmnt, flags; data/beart/pause.abg,
+// <folder>/qurodemo/data/feart/global, title, treatmnt, flags, kits; data/beart/pause.abg,
 //                  treatmnt  the menus' and pause menus' art (see demofeart.h)
 // <folder>/qurodemo/data/feart/*.bly, common/; data/beart/pause.big  the
 //                  screen layouts (see demoscreens.h)
@@ -62,6 +63,7 @@
 #include "tools/lib/sndstreamwriter.h"
 #include "tools/lib/speechwriter.h"
 #include "tools/lib/trmwriter.h"
+#include "tools/lib/democlubs.h"
 
 namespace {
 
@@ -1344,6 +1346,12 @@ int main(int argc, char **argv) {
     }
     if (!LOCWRITER_save((fe + "/eng.loc").c_str(), strings)) {
         fprintf(stderr, "mkdemodata: cannot write %s/eng.loc\n", fe.c_str());
+        return 1;
+    }
+    // The club facts of the stadium screen, in the one language the demo has.
+    const std::vector<uint8_t> clubs = DEMOCLUBS_file();
+    if (clubs.empty() || !writeFile(fe + "/engClubs.csv", clubs.data(), clubs.size())) {
+        fprintf(stderr, "mkdemodata: cannot write %s/engClubs.csv\n", fe.c_str());
         return 1;
     }
     if (!savePictures(game) || !saveMenuArt(game)) return 1;

@@ -57,7 +57,7 @@ bool validTeam(const DBWTEAM &t) {
         !fits(t.securityGuards[1], 2) || !fits(t.adBoards, 5) || !fits(t.adSponsor, 2))
         return false;
     for (const DBWKIT &k : t.kits)
-        if (k.colour[0] > 22 || k.colour[1] > 22 || k.colour[2] > 22 || k.longSleeves > 3) return false;
+        if (k.colour[0] > 22 || k.colour[1] > 22 || k.colour[2] > 22 || k.longSleeves > 3 || k.missing > 1) return false;
     return true;
 }
 
@@ -120,6 +120,7 @@ void packTeam(const DBWTEAM &t, uint32_t index, uint8_t *r) {
         bits(a, 12, t.kits[k].colour[1]);
         bits(a, 17, t.kits[k].colour[2]);
         bits(a, 26, t.kits[k].longSleeves);
+        bits(a + 4, 5, t.kits[k].missing);
     }
     bits(r + 52, 0, t.budget);
     bits(r + 52, 24, t.nation);

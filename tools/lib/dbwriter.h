@@ -22,6 +22,7 @@ struct DBWGROUP {
 struct DBWKIT {
     uint8_t colour[3] = {0, 0, 0};  // 0 to 22
     uint8_t longSleeves = 0;
+    uint8_t missing = 0;  // kits 1 and 2: the team has no such kit
 };
 
 struct DBWSQUADENTRY {

@@ -6,6 +6,7 @@
 #include "core/refpack.h"
 
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/demodb.h"
 #include "tools/lib/shapewriter.h"
 
 namespace {
@@ -73,22 +74,24 @@ SHAPEIMAGE image(const CUT &c) {
 }
 
 // Page n holds the cuts whose place falls on it, drawn at their place.
-SHAPEIMAGE page(int n, const std::vector<CUT> &cuts) {
+// A page may be smaller than 256 x 256 (w and h powers of two); it still
+// takes the place of a whole one.
+SHAPEIMAGE page(int n, const std::vector<CUT> &cuts, int w = 256, int h = 256) {
     SHAPEIMAGE p;
     char name[8];
     std::snprintf(name, sizeof name, "XX%02d", n);
     p.name = name;
     p.type = TYPE8;
-    p.w = 256;
-    p.h = 256;
-    p.reserved = 256 | 256u << 16;
-    p.pixels.assign(256 * 256, 0);
+    p.w = static_cast<uint16_t>(w);
+    p.h = static_cast<uint16_t>(h);
+    p.reserved = static_cast<uint32_t>(w) | static_cast<uint32_t>(h) << 16;
+    p.pixels.assign(static_cast<size_t>(w * h), 0);
     const int px = 256 * (n % 8), py = 256 * (n / 8);
     for (const CUT &c : cuts) {
-        if (c.x < px || c.x >= px + 256 || c.y < py || c.y >= py + 256) continue;
-        for (int y = 0; y < c.h && c.y - py + y < 256; ++y)
-            for (int x = 0; x < c.w && c.x - px + x < 256; ++x)
-                p.pixels[static_cast<size_t>((c.y - py + y) * 256 + (c.x - px + x))] = shade(c, x, y);
+        if (c.x < px || c.x >= px + w || c.y < py || c.y >= py + h) continue;
+        for (int y = 0; y < c.h && c.y - py + y < h; ++y)
+            for (int x = 0; x < c.w && c.x - px + x < w; ++x)
+                p.pixels[static_cast<size_t>((c.y - py + y) * w + (c.x - px + x))] = shade(c, x, y);
     }
     p.chain = {palette(cuts.empty() ? 7 : cuts.front().hue)};
     return p;
@@ -142,6 +145,21 @@ std::vector<uint8_t> flagFile(const std::string &file, const std::vector<int> &n
     return packed;
 }
 
+// A team's kit file: its home, away and third kit side by side on one small
+// page, each in its own hue.
+std::vector<uint8_t> kitFile(const std::string &file, int team) {
+    const char *names[3] = {"HOME", "AWAY", "EXTR"};
+    SHAPEFILEDESC f;
+    std::vector<CUT> cuts;
+    for (int k = 0; k < 3; ++k)
+        cuts.push_back(CUT{names[k], file.c_str(), k, 3, 32 * k, 0, 32, 32, 1 + k % 2, 1 + (team + 2 * k) % 7});
+    for (const CUT &c : cuts) f.shapes.push_back(image(c));
+    f.shapes.push_back(page(0, cuts, 128, 32));
+    std::vector<uint8_t> out;
+    SHAPEWRITER_build(f, out);
+    return out;
+}
+
 }  // namespace
 
 std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles() {
@@ -169,13 +187,32 @@ std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles() {
         }
     files.push_back({"data/feart/flags/trophy.ssh", flagFile("trophy.ssh", {0, 1}, 32, 5, false)});
     files.push_back({"data/feart/flags/cups.ssh", flagFile("cups.ssh", {0, 1}, 32, 6, true)});
+    // The kit files of every team of the demo database, and the special
+    // kits of number 9999, in the kit archive the front end mounts.
+    std::vector<BIGMEMBER> kits;
+    std::vector<int> kitTeams;
+    for (const DBWTEAM &t : DEMODB_database().teams) kitTeams.push_back(t.id);
+    kitTeams.push_back(9999);
+    for (int team : kitTeams) {
+        char name[24];
+        std::snprintf(name, sizeof name, "kits_%04d.ssh", team);
+        kits.push_back({name, kitFile(name, team)});
+        if (kits.back().data.empty()) return {};
+    }
+    files.push_back({"data/feart/kits/kits.abg", big(kits)});
     for (const DEMOFEARTFILE &f : files)
         if (f.bytes.empty()) return {};
     return files;
 }
 
+std::vector<uint8_t> DEMOFEART_kitFile(int team) {
+    char name[24];
+    std::snprintf(name, sizeof name, "kits_%04d.ssh", team);
+    return kitFile(name, team);
+}
+
 std::vector<DEMOFEARTFILE> DEMOFEART_files() {
-    const std::vector<CUT> global = {
+    const std::vector<CUT> common = {
         {"bgnd", "backgnd.ssh", 0, 1, 0, 0, 256, 192, 0, 4},
         {"butn", "buttons.ssh", 0, 2, 256, 0, 128, 32, 1, 6},
         {"buth", "buttons.ssh", 1, 2, 256, 32, 128, 32, 1, 3},
@@ -186,6 +223,19 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         {"ftie", "tree.ssh", 0, 1, 256, 64, 128, 32, 1, 4},
         {"flag", "flag.ssh", 0, 1, 384, 64, 96, 64, 2, 1},
     };
+    // The stadium pictures of the stadium screen ("stadium.ssh"): one per
+    // picture number 1 to 27 and the locked stadium's 9999, on page 2.
+    static std::vector<std::string> stadiumNames;
+    stadiumNames.clear();
+    for (int n = 1; n <= 28; ++n) {
+        char id[8];
+        std::snprintf(id, sizeof id, "%04d", n == 28 ? 9999 : n);
+        stadiumNames.push_back(id);
+    }
+    std::vector<CUT> global = common;
+    for (int i = 0; i < 28; ++i)
+        global.push_back(CUT{stadiumNames[static_cast<size_t>(i)].c_str(), "stadium.ssh", i, 28, 512 + 64 * (i % 4),
+                             32 * (i / 4), 64, 32, i == 27 ? 1 : 0, 1 + i % 7});
     const std::vector<CUT> title = {
         {"panl", "title.ssh", 0, 2, 0, 0, 256, 64, 1, 4},
         {"tbar", "title.ssh", 1, 2, 0, 64, 256, 16, 2, 6},
@@ -199,12 +249,12 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         {"stkh", "slider.ssh", 1, 3, 0, 168, 128, 8, 2, 6},
         {"sthm", "slider.ssh", 2, 3, 128, 160, 16, 16, 3, 7},
     };
-    pause.insert(pause.end(), global.begin() + 1, global.end());
+    pause.insert(pause.end(), common.begin() + 1, common.end());
     const std::vector<CUT> league = {{"lgbd", "league.ssh", 0, 1, 0, 0, 64, 64, 3, 3}};
     const std::vector<CUT> team = {{"tmcr", "team.ssh", 0, 1, 0, 0, 64, 64, 3, 5}};
 
     std::vector<DEMOFEARTFILE> files = {
-        {"data/feart/global/global.abg", big({{"global.ssh", art(global, {0, 1})}})},
+        {"data/feart/global/global.abg", big({{"global.ssh", art(global, {0, 1, 2})}})},
         {"data/feart/title/title.abg", big({{"title.ssh", art(title, {0})}})},
         {"data/feart/treatmnt/league.abg", big({{"league_default.abg", art(league, {0})}})},
         {"data/feart/treatmnt/team.abg", big({{"team_default.abg", art(team, {0})}})},

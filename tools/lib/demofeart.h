@@ -9,6 +9,8 @@
 //                          field's player marker "fmrk" (field.ssh), the
 //                          knock-out tree's tie "ftie" (tree.ssh) and a flag
 //                          for the waving-flag picture "flag" (flag.ssh)
+//                          and the stadium pictures "0001".."0027" and the
+//                          locked stadium's "9999" (stadium.ssh)
 //   title/title.abg        the title panel "panl" and bar "tbar" (title.ssh)
 //   treatmnt/league.abg    member league_default.abg: the badge "lgbd"
 //   treatmnt/team.abg      member team_default.abg: the crest "tmcr"
@@ -19,6 +21,9 @@
 //                          78 and its clubs 76, by team id), "trophy" and
 //                          "cups"; the large and cups
 //                          files refpack-packed
+//   kits/kits.abg          the kit files "kits_<team>.ssh" of every demo
+//                          team and of the special number 9999: shapes
+//                          "HOME", "AWAY" and "EXTR"
 // Match (under data/beart/):
 //   pause.abg              the pause panel "ppnl" and its bar "pbar" (pause.ssh),
 //                          the buttons and console icons as in global.abg
@@ -39,3 +44,5 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files();
 // The flag files (plain shape files or refpack blocks); empty on a writer
 // failure.
 std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles();
+// One team's kit file (a member of kits/kits.abg); empty on a writer failure.
+std::vector<uint8_t> DEMOFEART_kitFile(int team);

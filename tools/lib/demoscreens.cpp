@@ -96,6 +96,18 @@ enum : uint16_t {
     TEAM_LEAGUE = 8803,
     TEAM_CHOOSER = 8804,
     TEAM_COMPUTER = 8860,
+    // The kit and stadium screens.
+    KIT_HOME = 5611,
+    KIT_AWAY = 5604,
+    KIT_THIRD = 8478,
+    KIT_HOMESIDE = 8714,
+    KIT_AWAYSIDE = 8715,
+    KIT_AWAYCAPTION = 7028,
+    STAD_CAPACITY = 7029,
+    STAD_OPENED = 7030,
+    STAD_HOME = 7031,
+    STAD_NOFACTS = 5038,
+    STAD_LOCKED = 8912,
 };
 enum : uint8_t { PICTURE = 0, TEXT = 1, BUTTON = 2, LIST = 4, ANIMBUTTON = 8, SLIDER = 9, RECT = 12, GROUP = 'g' };
 enum : uint32_t {
@@ -436,6 +448,91 @@ std::vector<uint8_t> sidesScreen() {
     return build("COMMON", r);
 }
 
+// A carousel list of the kit and stadium screens: left and right move its
+// row (wrapping at the ends), and each move also presses the arrow beside
+// it, which tells the screen.
+void carouselList(std::vector<BLYRECORD> &r, const char *id, const char *left, const char *right, int x, int y,
+                  int rows) {
+    const uint32_t self = BLY_id(id);
+    add(r, {BLY_object(LIST), BLY_prop(18, {self}), BLY_text(58, "w240 al{%s}"), BLY_prop(73, {1}),
+            BLY_prop(76, {static_cast<uint32_t>(rows)}), BLY_prop(63, {16}), BLY_prop(65, {240}),
+            BLY_prop(135, {1 | 16}), BLY_prop(145, {240, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(134, {1}), BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, self, LIST_UP, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, self, LIST_DOWN, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, BLY_id(left), BUTTONDOWN, 0, NAV_LEFT}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, BLY_id(right), BUTTONDOWN, 0, NAV_RIGHT})});
+    place(r, x, y, 240, 16 * rows);
+    for (const char *arrow : {left, right}) {
+        const bool isLeft = arrow == left;
+        add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(arrow)}), BLY_prop(72, {0}),
+                BLY_prop(208, {BUTTONDOWN, 0, isLeft ? NAV_LEFT : NAV_RIGHT, 0, SCREEN_ACTIVATE, 0, 0})});
+        place(r, isLeft ? x - 16 : x + 244, y, 12, 12);
+    }
+}
+
+// The kit selection screen: per side a kit list ("TXT2" home, "TXT4" away)
+// with its arrows, three kit pictures (left, current, right: "JSY1".."JSY3"
+// and "JSY4".."JSY6") in frames ("tab1".."tab6"), the box frames, the title
+// ("ABCD"), the away caption ("TIT2"), both crests, the logo and the console.
+std::vector<uint8_t> kitScreen(const char *artDir) {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TXT2")}),
+                                BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "ABCD", SCR_KITS, 60, 52, 520, 24, 0);
+    text(r, "TIT2", KIT_AWAYCAPTION, 340, 84, 240, 20, 0);
+    const char *frames[] = {"B1B1", "B1B2", "B1R1", "B1R2", "B2B1", "B2B2", "B2R1", "B2R2"};
+    for (int i = 0; i < 8; ++i)
+        rect(r, frames[i], i % 4 < 2 ? 0x80FFFFFFu : 0x80FF4040u, i < 4 ? 60 : 330, 106 + (i % 2) * 200, 250, 2);
+    carouselList(r, "TXT2", "ARL2", "ARR2", 80, 116, 3);
+    carouselList(r, "TXT4", "ARL4", "ARR4", 350, 116, 3);
+    const char *home[] = {"JSY1", "JSY2", "JSY3"}, *away[] = {"JSY4", "JSY5", "JSY6"};
+    const char *homeTabs[] = {"tab1", "tab2", "tab3"}, *awayTabs[] = {"tab4", "tab5", "tab6"};
+    for (int i = 0; i < 3; ++i) {
+        flag(r, home[i], 80 + 76 * i, 200, 64);
+        flag(r, away[i], 350 + 76 * i, 200, 64);
+        rect(r, homeTabs[i], 0x80FFFFFFu, 78 + 76 * i, 198, 68, 68);
+        rect(r, awayTabs[i], 0x80FFFFFFu, 348 + 76 * i, 198, 68, 68);
+    }
+    flag(r, "TEM0", 80, 320, 48);
+    flag(r, "TEM1", 350, 320, 48);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build(artDir, r);
+}
+
+// The stadium selection screen: the list of stadiums ("TXT2") with its
+// arrows, the pictures of the previous, current and next stadium
+// ("STD1".."STD3", every shape of the stadium art), the facts ("CAP1",
+// "BUI1", "HOM1") under their captions, both crests, the logo and the
+// console.
+std::vector<uint8_t> stadiumScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TXT2")}),
+                                BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT1", SCR_STADIUM, 60, 52, 520, 24, 0);
+    carouselList(r, "TXT2", "ARL2", "ARR2", 200, 84, 1);
+    const char *pictures[] = {"STD1", "STD2", "STD3"};
+    for (int i = 0; i < 3; ++i) {
+        add(r, {BLY_object(PICTURE), BLY_prop(18, {BLY_id(pictures[i])}), BLY_text(9, "stadium.ssh"),
+                BLY_prop(23, {BLY_id("0001")}), BLY_prop(66, {1})});
+        place(r, 72 + 176 * i, 120, 144, 72);
+    }
+    const struct {
+        const char *caption, *fact;
+        uint16_t text;
+        int y;
+    } facts[] = {{"CAPT", "CAP1", STAD_CAPACITY, 220}, {"BUIT", "BUI1", STAD_OPENED, 248}, {"HOMT", "HOM1", STAD_HOME, 276}};
+    for (const auto &f : facts) {
+        text(r, f.caption, f.text, 120, f.y, 180, 20, 0);
+        text(r, f.fact, 0, 320, f.y, 220, 20, 0);
+    }
+    flag(r, "TEM0", 80, 320, 48);
+    flag(r, "TEM1", 350, 320, 48);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("COMMON", r);
+}
+
 }  // namespace
 
 std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
@@ -499,8 +596,6 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                    {"video/fevideo", SCR_MOVIE},          {"common/fevideo", SCR_MOVIE},
                    {"topmenu/topmenu", SCR_MAINMENU},     {"topmenu/ophub", SCR_HUB},
                    {"topmenu/insidezv", SCR_ABOUT},       {"topmenu/credits", SCR_CREDITS},
-                   {"friendly/kitsel", SCR_KITS},
-                   {"friendly/stadsel", SCR_STADIUM},
                    {"friendly/fload", SCR_LOADING},       {"common/load", SCR_LOADING},
                    {"tourn/touload", SCR_LOADING},        {"options/options", SCR_OPTIONS},
                    {"mltiplyr/multmain", SCR_MULTIPLAYER},
@@ -513,6 +608,9 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     files.push_back({"data/feart/friendly/fcontr.bly", sidesScreen()});
     files.push_back({"data/feart/tourn/toucontr.bly", sidesScreen()});
     files.push_back({"data/feart/tourn/touteam.bly", teamScreen("tourn")});
+    files.push_back({"data/feart/friendly/kitsel.bly", kitScreen("friendly")});
+    files.push_back({"data/feart/tourn/toukitsl.bly", kitScreen("tourn")});
+    files.push_back({"data/feart/friendly/stadsel.bly", stadiumScreen()});
     files.push_back({"data/feart/title/bootup.bly", bootScreen()});
     files.push_back({"data/feart/loadgame/loadgame.bly", loadGameScreen()});
     const std::vector<uint8_t> stock = dialog();
@@ -600,5 +698,42 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {TEAM_FIRSTSIDE, u"HOME TEAM"},
             {TEAM_LEAGUE, u"CHOOSE A LEAGUE"},
             {TEAM_CHOOSER, u"TEAM OF PLAYER %d"},
-            {TEAM_COMPUTER, u"COMPUTER TEAM %d"}};
+            {TEAM_COMPUTER, u"COMPUTER TEAM %d"},
+            {KIT_HOME, u"home kit"},
+            {KIT_AWAY, u"away kit"},
+            {KIT_THIRD, u"third kit"},
+            {KIT_HOMESIDE, u"HOME TEAM: CHOOSE A KIT"},
+            {KIT_AWAYSIDE, u"AWAY TEAM: CHOOSE A KIT"},
+            {KIT_AWAYCAPTION, u"AWAY TEAM"},
+            {STAD_CAPACITY, u"CAPACITY"},
+            {STAD_OPENED, u"OPENED"},
+            {STAD_HOME, u"HOME CLUB"},
+            {STAD_NOFACTS, u"-"},
+            {STAD_LOCKED, u"LOCKED"},
+            // The stadiums' names.
+            {8101, u"Castle Lane"},
+            {8098, u"Reedbank Ground"},
+            {8096, u"North Park"},
+            {8095, u"Mill Street"},
+            {8089, u"Harbour Road"},
+            {8628, u"Demo Arena"},
+            {8100, u"Willow Fields"},
+            {8090, u"Old Quarry"},
+            {8093, u"Station Park"},
+            {8087, u"Hillcrest"},
+            {8084, u"Brackenfold"},
+            {8086, u"Market Ground"},
+            {8627, u"Copperbowl"},
+            {8629, u"Coast Stadium"},
+            {8630, u"Summit Park"},
+            {8097, u"Forest Way"},
+            {8085, u"Kestrel Meadow"},
+            {8626, u"Night Dome"},
+            {6587, u"Legends Ground"},
+            {8099, u"Canal Side"},
+            {8091, u"Abbot Lane"},
+            {8094, u"Westgate"},
+            {8088, u"Foundry Lane"},
+            {8092, u"Lakeside"},
+            {8625, u"Training Pitch"}};
 }

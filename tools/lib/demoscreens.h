@@ -15,6 +15,14 @@
 //                                 screen: league and team lists with their
 //                                 arrows, flags, rating bar, frames, title,
 //                                 markers, mode logo and the console group
+//   data/feart/friendly/kitsel.bly, tourn/toukitsl.bly  the kit selection
+//                                 screen: per side a kit list with arrows,
+//                                 three kit pictures in frames, box frames,
+//                                 title, away caption, crests, logo, console
+//   data/feart/friendly/stadsel.bly  the stadium selection screen: the
+//                                 stadium list with arrows, three stadium
+//                                 pictures, the facts with their captions,
+//                                 crests, logo, console
 //   data/feart/<directory>/<layout>.bly  the other screens of the mode tables
 //                                 that the flows show: the title again in
 //                                 "title", plain panels with a heading

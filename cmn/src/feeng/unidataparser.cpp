@@ -6,6 +6,7 @@
 #include "cmn/src/lang/vzstr.h"
 #include "cmn/src/options/options.h"
 #include "core/mem.h"
+#include "core/print.h"
 #include "core/ustr.h"
 
 namespace {
@@ -192,6 +193,15 @@ UNIDATAROOT *UNIDATA_InitDataGroups(const char *fileName) {
     int32_t size = 0;
     void *image = loadFile(fileName, kMemFlags, &size);
     if (!image) return nullptr;
+    // A mark of another encoding (big-endian units, or 8-bit text) says the
+    // file cannot be read as these units: refused as a whole.
+    const uint8_t *bytes = static_cast<const uint8_t *>(image);
+    if ((size >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) ||
+        (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)) {
+        PRINT_alert("UNIDATA: %s is not in 16-bit little-endian text\n", fileName);
+        if (unloadFile) unloadFile(image);
+        return nullptr;
+    }
     // An odd last byte is no whole unit and is left out.
     Span text{static_cast<const uint16_t *>(image), static_cast<const uint16_t *>(image) + (size > 0 ? size / 2 : 0)};
     if (text.p < text.end && *text.p == 0xFEFF) text.p++;

@@ -2,7 +2,8 @@
 // files): named groups of key and value lines with typed lookups.
 //
 // The file is one array of little-endian 16-bit units, optionally starting
-// with a byte-order mark U+FEFF.  Lines end with a line feed.  A line whose
+// with a byte-order mark U+FEFF; a file that starts with the mark of
+// big-endian units (bytes FE FF) or of 8-bit text (EF BB BF) is refused.  Lines end with a line feed.  A line whose
 // first unit is not white space (tab, carriage return, U+FEFF, U+2424, 0)
 // starts a group named by its first word; the lines right after it that begin
 // with a tab are its items: a tab, the key, white space, the value.  A word is

@@ -83,8 +83,6 @@ int32_t titleScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t 
 
 void FESCREEN_MATCHSELECT_init() {}
 void FESCREEN_TOPMENU_init() {}
-void FESCREEN_FKITSELECT_init() {}
-void FESCREEN_FSTADIUMSELECT_init() {}
 void FESCREEN_INSIDEZV_init() {}
 void FESCREEN_LOAD_init() {}
 void FESCREEN_SPCHARTS_init() {}

@@ -1,5 +1,5 @@
 // Flag files as the flag loader reads them: any bytes served as a league's
-// small (plain) and large name, read, unpacked when they announce a packed
+// small (plain) and large name and as a kit file, read, unpacked when they announce a packed
 // block, registered as art, shown in an object and freed again; everything
 // the loader took is given back.
 #include <cstdint>
@@ -58,6 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t length) {
         const AFLAGFILE *file = AFLAG_getFileDesc(binding);
         FUZZ_check(file && file->state == AFLAG_READY && !file->raw, "a read left unfinished");
         FUZZ_check(AFLAG_isLoaded(&screen, FE_ID("FLAG")) == (file->image != nullptr), "a loaded file without image");
+    }
+    // The same bytes as a team's kit file, its three kits shown in turn.
+    const int32_t kit = AFLAG_loadKit(FE_ID("FLAG"), &screen, "0045");
+    FUZZ_check(kit >= 0, "the kit file was not taken");
+    for (const FEOBJID shape : {FE_ID("HOME"), FE_ID("AWAY"), FE_ID("EXTR")}) {
+        AFLAG_changeShape(&screen, FE_ID("FLAG"), shape);
+        AFLAG_tick(&screen);
     }
     AFLAG_purge(&screen);
     FUZZ_check(FUZZ_allocatedblocks() == before, "the loader kept memory");

@@ -14,6 +14,7 @@
 #include "core/mem.h"
 #include "core/ustr.h"
 #include "tests/support/ramclass.h"
+#include "tools/lib/unidatawriter.h"
 
 using namespace std::string_literals;
 
@@ -293,6 +294,37 @@ TEST_F(UniData, ShortAndDamagedFilesStayInsideTheImage) {
     EXPECT_EQ(str(root->groups[1].name), u"X");
     EXPECT_EQ(item(&root->groups[1], u"K", nullptr, &i), UNIDATA_INT);
     EXPECT_EQ(i, 2);
+}
+
+// The writer's files read back as written; a file marked as big-endian
+// units or 8-bit text is refused whole (its units would be read as other
+// characters), and its image is still released.
+TEST_F(UniData, WrittenFilesReadBackAndOtherEncodingsAreRefused) {
+    Bytes written;
+    ASSERT_TRUE(UNIDATAWRITER_build({{u"11", {{u"Stadium Capacity", u"45000"}, {u"Stadium_established", u"1892"}}},
+                                     {u"Blues", {{u"ClubNickname", u"The Blues"}}}},
+                                    written));
+    UNIDATAROOT *root = parse(written);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->numGroups, 2);
+    std::u16string text;
+    int32_t i = 0;
+    EXPECT_EQ(item(group(root, u"11"), u"Stadium Capacity", nullptr, &i), UNIDATA_INT);
+    EXPECT_EQ(i, 45000);
+    EXPECT_EQ(item(group(root, u"Blues"), u"ClubNickname", &text), UNIDATA_STRING);
+    EXPECT_EQ(text, u"The Blues");
+    for (const UNIDATAGROUPW &bad : {UNIDATAGROUPW{u"", {}}, UNIDATAGROUPW{u"Two words", {}},
+                                     UNIDATAGROUPW{u"G", {{u"Tab\tkey", u"1"}}}, UNIDATAGROUPW{u"G", {{u"K", u"\"q\""}}}})
+        EXPECT_FALSE(UNIDATAWRITER_build({bad}, written));
+
+    Bytes swapped = utf16(u"Reds\n\tStadium Capacity\t45000\n");
+    for (size_t k = 0; k + 1 < swapped.size(); k += 2) std::swap(swapped[k], swapped[k + 1]);
+    const Bytes utf8 = {0xEF, 0xBB, 0xBF, 'R', 'e', 'd', 's', '\n'};
+    for (const Bytes &image : {swapped, utf8}) {
+        const int32_t released = unloads;
+        EXPECT_EQ(parse(image), nullptr);
+        EXPECT_EQ(unloads, released + 1);
+    }
 }
 
 TEST_F(UniData, LongWordsAreCutToTheTextBuffer) {

@@ -15,9 +15,12 @@
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/input/inputsel.h"
 #include "cmn/src/options/options.h"
+#include "cmn/src/tm/tourn/tminfo.h"
+#include "cmn/src/feeng/engine/fetm.h"
 #include "tests/cmn/arch/loopfixture.h"
 #include "tests/support/fe/flowdriver.h"
 #include "tools/lib/demodb.h"
+#include "tools/lib/trmwriter.h"
 
 namespace {
 
@@ -32,9 +35,21 @@ protected:
         fe.shutdown();
         LoopTest::TearDown();
     }
+    // The demo's competition scripts, which the friendly (and a league)
+    // set their fixtures up with, beside the driver's data.
+    static void writeScripts() {
+        const std::string folder = FLOWDRIVER::dataRoot() + "/data/cmn/fe/";
+        for (const auto &[name, bytes] : {std::pair{"friendly.trm", TRMWRITER_friendly()},
+                                          std::pair{"england.trm", TRMWRITER_demoLeague()}})
+            if (FILE *f = std::fopen((folder + name).c_str(), "wb")) {
+                std::fwrite(bytes.data(), 1, bytes.size(), f);
+                std::fclose(f);
+            }
+    }
     // The friendly road up to the side screen with these slots connected.
     void toSides(std::initializer_list<int32_t> slots) {
         fe.boot("friendly");
+        writeScripts();
         OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), FEGAMEMODE_FRIENDLY);
         for (int32_t s : slots) gInputEnvPads[s].connected = 1;
         for (int32_t type : {7, 9, 10}) FLOWDRIVER::answer(type, {{FEMODE_FORWARD}});
@@ -63,15 +78,16 @@ protected:
 };
 
 // The hot-key controller is slot 0 (no other pad was pressed on the way);
-// no competition fixture has a user home team yet, so it starts away.
+// the friendly's fixture, set up when the teams were chosen, has both sides
+// as user teams, so it starts home.
 TEST_F(Sides, EachControllerIsDrawnInTheRowOfItsSlotOnTheUsersSide) {
     const struct {
         std::initializer_list<int32_t> slots;
         const char *columns;
     } cases[] = {
-        {{0}, "A<- - - - - - - "},
-        {{0, 4}, "A<-<- - - - - - "},
-        {{0, 1, 4}, "A<-<-<- - - - - "},
+        {{0}, "H<- - - - - - - "},
+        {{0, 4}, "H<-<- - - - - - "},
+        {{0, 1, 4}, "H<-<-<- - - - - "},
         {{4}, "- -<- - - - - - "},
     };
     for (const auto &c : cases) {
@@ -89,12 +105,12 @@ TEST_F(Sides, TheMatchReadsTheRowAsThePlayerNumberAndAPulledOutPadVanishes) {
     // Slot 4 moved home by hand: row 2, so number 1.
     INPUTSEL_selectController(INPUTSEL_HOME, 4);
     fe.run(2);
-    EXPECT_EQ(columns(), "A<H<- - - - - - ");
+    EXPECT_EQ(columns(), "H<H<- - - - - - ");
     INPUTSEL_setSlotPtr(3, 4);
     EXPECT_EQ(FECONTRL_getPlayerNumber(3), 1);
     gInputEnvPads[4].connected = 0;
     fe.run(2);
-    EXPECT_EQ(columns(), "A<- - - - - - - ") << "its arrows, picture and frame go on the next frames";
+    EXPECT_EQ(columns(), "H<- - - - - - - ") << "its arrows, picture and frame go on the next frames";
 }
 
 TEST_F(Sides, ForwardPlaysTheSoundAndMovesOnOutsideAMatch) {
@@ -122,7 +138,31 @@ TEST_F(Sides, InsideAMatchThePadsKeepTheirSidesAndForwardIsSilent) {
     FEENGINE_setIngame(0);
     EXPECT_EQ(fe.calls("INPUTSEL_removeAllPad").size(), removals) << "no reassignment";
     EXPECT_EQ(fe.calls("FEOSND_play(0,10,").size(), sounds) << "no forward sound";
-    EXPECT_EQ(columnsInMatch, "A<H<- - - - - - ") << "both pads where they were";
+    EXPECT_EQ(columnsInMatch, "H<H<- - - - - - ") << "both pads where they were";
+}
+
+// A league season whose next fixture has the user's team away: the
+// hot-key controller starts in the away column.
+TEST_F(Sides, InASeasonWithTheUserTeamAwayTheHotKeyControllerStartsAway) {
+    fe.boot("friendly");
+    writeScripts();
+    for (INPUTENVPAD &p : gInputEnvPads) p.connected = 0;
+    gInputEnvPads[0].connected = 1;
+    fe.run(4);
+    OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), FEGAMEMODE_SEASON);
+    bool away = false;
+    for (int16_t team : {1318, 1320, 1322, 1324}) {
+        FETM_initMode(3, 1, &team);
+        FETM_tournamentUpdate(0);
+        TMMATCHINFO next{};
+        TOURN_getNextMatchInfo(&next);
+        if ((away = next.awayIsUser && !next.homeIsUser)) break;
+    }
+    ASSERT_TRUE(away) << "a league team that starts away";
+    fe.send(FEMODE_SCREEN, nullptr, 8);
+    fe.run(4);
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 8);
+    EXPECT_EQ(columns(), "A<- - - - - - - ");
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+// The demo's club facts file ("data/cmn/fe/engClubs.csv"): a group per club
+// that has a ground on the stadium screen, named by its team id, with the
+// ground's capacity and year of opening.  Team 11 has no group, so its
+// ground shows the no-facts text; nor do the grounds of no club (home team 0).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// Empty on a writer failure.
+std::vector<uint8_t> DEMOCLUBS_file();
