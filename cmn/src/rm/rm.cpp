@@ -20,6 +20,7 @@ void RM_config() {
 
 void RM_loadRenderMethods() {
     CALLLOG_add("RM_loadRenderMethods");
+    SGR_loadRenderMethods();
 }
 
 void RM_init() {
