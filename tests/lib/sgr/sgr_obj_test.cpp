@@ -225,6 +225,7 @@ TEST_F(SgrObjects, ModelCreationEditsRenderStatesAndNames) {
 // A file whose model record leaves the file, or without any model, gives no
 // model; every pool and table refuses beyond its size.
 TEST_F(SgrObjects, BadFilesAndFullPoolsAreRefusedWithAWarning) {
+    const COORD4 grey = {0.5f, 0.5f, 0.5f, 0.5f};
     const File empty = file({});
     SGR_Obj *obj = SGR_createObject("bad");
     EXPECT_EQ(SGR_createModel(obj, 0, 0, empty.data, empty.size, nullptr, "x", 0), nullptr);
@@ -241,6 +242,24 @@ TEST_F(SgrObjects, BadFilesAndFullPoolsAreRefusedWithAWarning) {
     SGRD_clearconsole();
     EXPECT_EQ(SGR_createModel(obj, 0, 0, data, size, nullptr, "cut", 0), nullptr);
     EXPECT_TRUE(warned("does not lie inside its file") || warned("holds no further model"));
+
+    // The same file cut short at several lengths: refused or made, never
+    // read outside.
+    MODELASSETMODEL rich = quad("ric");
+    rich.variables = {{"GifState::State", MODELASSET_gsState({}), 1, 128, true}, {"Light", std::vector<uint8_t>(112), 1, 112, true}};
+    rich.geometryNames = {"a~b"};
+    std::vector<uint8_t> whole;
+    ASSERT_EQ(ELFWRITER_build(MODELASSET_object({{rich}}), whole), 1);
+    for (size_t cutAt = 64; cutAt < whole.size(); cutAt += whole.size() / 9) {
+        void *part = MEM_allocalign("cut file", static_cast<int32_t>(cutAt), 16, 0, 0);
+        std::memcpy(part, whole.data(), cutAt);
+        files.push_back(part);
+        SGR_Obj *o = SGR_createObject("cut");
+        SGR_Model *made = SGR_createModel(o, 0, 0, part, static_cast<int32_t>(cutAt), nullptr, "ric", 0);
+        if (made) SGR_enableModelShadowed(made, &grey);
+    }
+    SGR_deleteAllObjects();
+    obj = SGR_createObject("bad");
 
     MODELASSET many;
     for (int32_t i = 0; i < 17; ++i) many.models.push_back(quad("m" + std::to_string(i)));
@@ -272,7 +291,7 @@ TEST_F(SgrObjects, BadFilesAndFullPoolsAreRefusedWithAWarning) {
     EXPECT_EQ(gnNumLoaders, 1);  // the render methods stay
     EXPECT_EQ(gnNumObjects, 0);
     EXPECT_EQ(gnNumModels, 0);
-    EXPECT_TRUE(warned("SGR: Deleted 120 objects"));
+    EXPECT_TRUE(warned("SGR: Deleted 120 objects"));  // the pool was full
 }
 
 // Optimising puts the groups in order; drawing one group draws its run.

@@ -243,3 +243,58 @@ TEST(SgrFrameTime, TheRingFollowsThePreviousFrameAcrossAWrap) {
     SGR_setSyncToVBL(-1);
 }
 }  // namespace
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "core/filesys.h"
+#include "platform/host/host.h"
+
+namespace {
+// The render-method file from the data root: linked as the first loader
+// and kept until the purge; a missing file or method is reported.
+TEST_F(SgrLayer, RenderMethodsLoadFromTheDataRootAsTheFirstLoader) {
+    SGR_deleteAllObjects();
+    gnNumLoaders = 0;
+    sgr_destroyLoader(&gaLoaderPool[0]);  // the fixture's own link
+    gpRenderMethodLoader = nullptr;
+    char root[] = "/tmp/sgrtestXXXXXX";
+    ASSERT_NE(mkdtemp(root), nullptr);
+    HOST_setroot(root);
+    FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
+    ASSERT_GT(FILESYS_init(20, 1200, 30), 0);
+    ASSERT_EQ(FILESYS_setcurrentpath("host0:"), 1);
+    SGRD_clearconsole();
+    SGR_loadRenderMethods();
+    EXPECT_TRUE(warned("warning: couldn't load data\\vexorm.o"));
+    EXPECT_EQ(gpRenderMethodLoader, nullptr);
+
+    ELFOBJECT o = MODELASSET_renderMethods();
+    o.symbols.pop_back();  // the last method is missing
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(ELFWRITER_build(o, bytes), 1);
+    ASSERT_EQ(mkdir((std::string(root) + "/data").c_str(), 0777), 0);
+    std::ofstream((std::string(root) + "/data/vexorm.o").c_str(), std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    SGR_loadRenderMethods();
+    ASSERT_EQ(gpRenderMethodLoader, &gaLoaderPool[0]);
+    EXPECT_TRUE(warned("warning: data\\vexorm.o holds no XFadeScrollTexture__VEXORenderMethod"));
+    EXPECT_FALSE(warned("holds no SingleDrawGouraud"));
+    // Models link to it; deleting everything keeps it.
+    MODELASSETMODEL quad;
+    quad.name = "q";
+    const File f = file({{quad}});
+    ASSERT_NE(SGR_createModel(SGR_createObject("q"), 0, 0, f.data, f.size, nullptr, "q", 0), nullptr);
+    SGR_deleteAllObjects();
+    EXPECT_EQ(gnNumLoaders, 1);
+    SGR_purge();
+    EXPECT_EQ(gpRenderMethodLoader, nullptr);
+    EXPECT_EQ(gnNumLoaders, 0);
+    SGR_init();  // for the fixture's purge
+    std::remove((std::string(root) + "/data/vexorm.o").c_str());
+    std::remove((std::string(root) + "/data").c_str());
+    std::remove(root);
+}
+}  // namespace
