@@ -15,6 +15,10 @@ protected:
         SgrFixture::SetUp();
         VEXOAnim::Initializer::InitInternal(65536, true);
     }
+    void TearDown() override {
+        SgrFixture::TearDown();  // the loaders give their animations back first
+        VEXOAnim::ShutDown();
+    }
 };
 
 // Three bones in a chain, placed by translations, with inverse binds that

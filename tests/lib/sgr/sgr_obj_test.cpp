@@ -314,6 +314,46 @@ TEST_F(SgrObjects, OptimisingSortsModelsIntoTheirGroups) {
     EXPECT_EQ(a->fullName, nullptr);
 }
 
+// Reloading a model's file in place: the record, slot and group stay, the
+// model is the new contents' and animated textures find their targets.
+std::vector<uint8_t> gReplacement;
+void copyReplacement(void *file, int32_t size, const char *) {
+    ASSERT_EQ(static_cast<size_t>(size), gReplacement.size());
+    std::memcpy(file, gReplacement.data(), gReplacement.size());
+}
+
+TEST_F(SgrObjects, SwappingAModelReloadsItsFileInPlace) {
+    MODELASSETMODEL before = quad("swp", 2.0f), after = quad("swp", 5.0f);
+    after.colour = 0x80123456u;
+    ASSERT_EQ(ELFWRITER_build(MODELASSET_object({{after}}), gReplacement), 1);
+    const File f = file({{before}});
+    SGR_Obj *obj = SGR_createObject("swp");
+    SGR_Model *m = SGR_createModel(obj, 4, 7, f.data, f.size, nullptr, "swp", 42);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(obj->radius, 2.0f);
+    m->mipLevel = 3;
+    SGR_Loader *loader = m->loader;
+    EXPECT_EQ(SGR_swapModel(obj, m, f.data, f.size, nullptr, "swp", copyReplacement), m);
+    EXPECT_EQ(m->loader, loader);
+    EXPECT_EQ(loader->value, 42);
+    EXPECT_EQ(m->slot, 4);
+    EXPECT_EQ(m->group, 7);
+    EXPECT_EQ(m->model->mSphereRadius, 5.0f);
+    EXPECT_EQ(m->mipLevel, 3);
+    SGRD_clearconsole();
+    EXPECT_EQ(SGR_swapModel(obj, m, gReplacement.data(), f.size, nullptr, "swp", copyReplacement), nullptr);
+    EXPECT_TRUE(warned("warning: no loaded file for model 'swp'"));
+
+    // No texture list of the target: the animated texture is switched off.
+    SGR_AnimTexture *a = SGR_createAnimTexture(obj, 0x736B696Eu);  // "skin"
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->obj, nullptr);
+    EXPECT_TRUE(warned("warning: no TAR of target 'skin' could be found in object 'swp'"));
+    SGR_Texture page{};
+    SGR_bindAnimTexture(a, &page);  // switched off: nothing
+    EXPECT_EQ(page.tar, nullptr);
+}
+
 // Two models drawn through the render layer's frame reach the display.
 TEST_F(SgrObjects, ModelsReachThePixelsOfTheDisplay) {
     MODELASSETMODEL red = quad("red", 40.0f), blue = quad("blue", 40.0f);

@@ -147,6 +147,17 @@ TEST_F(SgrLayer, FramesBeginWithTheRenderMaskSequence) {
     EXPECT_EQ(gbInsideBeginEndViewPair, 1);
     SGR_endFrame();
     EXPECT_EQ(gbInsideBeginEndViewPair, 0);
+    // Performance stats: two lines through the console's texts.
+    SGRD_enablePerformanceStats(1);
+    SGRD_cleartexts();
+    SGR_beginFrame(0);
+    SGR_endFrame();
+    SGRD_enablePerformanceStats(0);
+    ASSERT_EQ(SGRD_textcount(), 2);
+    EXPECT_EQ(std::strncmp(SGRD_gettext(0)->text, "fps:", 4), 0);
+    EXPECT_EQ(std::strncmp(SGRD_gettext(1)->text, "free:", 5), 0);
+    EXPECT_EQ(SGRD_gettext(0)->x, 485.0f);
+    EXPECT_EQ(SGRD_gettext(1)->y, 45.0f);
     SGRD_clearconsole();
     MATRIX4 p;
     SGR_getPerspectiveMatrix(&p);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,13 @@
 #include "tools/lib/modelasset.h"
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
+#include "vexo/include/cmn/vexo/vexomem.h"
 
 class SgrFixture : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        previousMalloc = VEXOInternal::VEXOMalloc;
+        previousFree = VEXOInternal::VEXOFree;
         VEXO::DynamicLoader::RegisterVar("", nullptr);
         VEXO::DynamicLoader::UnRegisterVar("");
         VEXO::Device *device = new VEXO::Device;
@@ -36,6 +40,20 @@ protected:
         DMAC_install();
         GS_install();
     }
+    // The published variables (registered through the render layer's hooks)
+    // are withdrawn, and the library's own hooks are back for the tables it
+    // made on the C heap and frees at exit.
+    static void TearDownTestSuite() {
+        for (const char *name : {"SpecularColour", "SpecularmapColour", "SpecularConstants", "DetailConstants",
+                                 "EnvmapColour", "gShadowColour", "VEXOAnimationBuffer"}) {
+            bool found = true;  // one entry per start-up
+            while (VEXO::DynamicLoader::GetRegisteredVar(name, found), found) VEXO::DynamicLoader::UnRegisterVar(name);
+        }
+        VEXOInternal::VEXOMalloc = previousMalloc;
+        VEXOInternal::VEXOFree = previousFree;
+    }
+    static inline VEXOInternal::MallocHook previousMalloc;
+    static inline VEXOInternal::FreeHook previousFree;
     void SetUp() override {
         GS_setPaced(0);
         SGR_init();
