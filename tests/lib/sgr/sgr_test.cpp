@@ -222,8 +222,15 @@ TEST_F(SgrLayer, PerspectiveMatrixElementsAndScreenScale) {
 TEST(SgrFrameTime, TheRingFollowsThePreviousFrameAcrossAWrap) {
     KERNELENV_start();
     SGR_setSyncToVBL(0);
-    SGR_endFrame();
+    // Frames of under half the counter's range each, until it reads target.
+    auto reach = [](uint32_t target) {
+        for (uint32_t d = target - CpuGetCycleCount(); d; d = target - CpuGetCycleCount()) {
+            VCLOCK_step(d < 0x40000000u ? d : 0x40000000u);
+            SGR_endFrame();
+        }
+    };
     const uint32_t hz = CPUhz;
+    reach(0x70000000u);
     VCLOCK_step(hz / 50);
     SGR_endFrame();
     EXPECT_FLOAT_EQ(SGR_getFrameTime(), 0.02f);
@@ -231,19 +238,21 @@ TEST(SgrFrameTime, TheRingFollowsThePreviousFrameAcrossAWrap) {
     SGR_endFrame();
     EXPECT_FLOAT_EQ(SGR_getFrameTime(), 0.04f);
     EXPECT_FLOAT_EQ(SGR_getAvgFPS(), 50.0f);
-    // Up to 1/100 s before the wrap, in two steps below half the range.
-    const uint64_t toWrap = (1ull << 32) - CpuGetCycleCount() - hz / 100;
-    VCLOCK_step(toWrap / 2);
+    // Across 2^31: as signed values the counter would seem to have gone
+    // back; the difference is the time that passed.
+    VCLOCK_step(0x20000000u);
     SGR_endFrame();
-    VCLOCK_step(toWrap - toWrap / 2);
-    SGR_endFrame();
+    EXPECT_FLOAT_EQ(SGR_getFrameTime(), static_cast<float>(0x20000000u) / static_cast<float>(hz));
+    // Across the wrap.
+    reach(0u - hz / 100);
     VCLOCK_step(hz / 50);
     SGR_endFrame();
-    EXPECT_LT(CpuGetCycleCount(), hz);  // it wrapped
+    EXPECT_LT(CpuGetCycleCount(), hz);
     EXPECT_FLOAT_EQ(SGR_getFrameTime(), 0.02f);
     VCLOCK_step(hz / 10);
     SGR_endFrame();
     EXPECT_FLOAT_EQ(SGR_getAvgFPS(), 50.0f);
+    // A difference of half the range or more: the counter went back.
     VCLOCK_step(0x90000000ull);
     SGR_endFrame();
     EXPECT_EQ(SGR_getFrameTime(), 0.0f);
