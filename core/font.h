@@ -11,6 +11,7 @@
 // share one list in which a pair applies to the glyph whose code is the
 // pair's last byte.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 enum : uint32_t { FONT_WIDERECORDS = 0x40000 };
@@ -28,7 +29,7 @@ struct FONT {
     uint32_t picture;  // offset of the glyph picture (a SHAPE record)
     uint32_t reserved2;
     int32_t height;    // line height
-    uint32_t setting;  // a driver setting, given by the graphics start-up
+    float setting;     // depth value of its glyphs: 2^zDepth - 1, set by the graphics start-up
     uint32_t reserved3[3];
     float hscale;
     float vscale;
@@ -36,6 +37,7 @@ struct FONT {
     uint32_t reserved4[15];
 };
 static_assert(sizeof(FONT) == 128);
+static_assert(offsetof(FONT, setting) == 40, "the depth value the render layer sets");
 
 struct FONTCHAR {
     uint16_t code;

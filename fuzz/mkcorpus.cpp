@@ -52,6 +52,7 @@
 #include "tools/lib/motionwriter.h"
 #include "tools/lib/positioningwriter.h"
 #include "tools/lib/shapewriter.h"
+#include "tools/lib/modelasset.h"
 #include "tools/lib/moviewriter.h"
 #include "tools/lib/sndstreamwriter.h"
 #include "tools/lib/vivawriter.h"
@@ -1361,6 +1362,45 @@ void replayseeds() {
 
 // Movie files from their writer: MPEG-2 with interleaved audio and a
 // foreign video chunk, interlaced, and MPEG-1 (refused by the codec).
+// Model files of the render layer: quads with render states, light blocks
+// and computation indices, geometry names, a detail texture list, and one
+// with a skeleton and an animation bank.
+void sgrmodelseeds() {
+    MODELASSETMODEL plain;
+    plain.name = "plain";
+    MODELASSETMODEL rich;
+    rich.name = "rich";
+    rich.geometryNames = {"body~0", "head"};
+    rich.detailTextures = 1;
+    rich.variables = {{"GifState::State", MODELASSET_gsState({{16, 3}, {48, 0x70E0}}), 1, 128, true},
+                      {"IrradLight::IrradBlock", FuzzBytes(160), 1, 160, true},
+                      {"Light", FuzzBytes(112), 1, 112, true},
+                      {"ComputationIndex", FuzzBytes(8), 2, 4, true}};
+    MODELASSET skinned{{plain}, {}, {}};
+    skinned.bones.resize(3);
+    for (int32_t i = 0; i < 3; ++i) {
+        skinned.bones[i].name = "b" + std::to_string(i);
+        skinned.bones[i].parent = i - 1;
+        skinned.bones[i].translation[1] = 1.0f;
+    }
+    ANIMRECORD clip;
+    clip.name = "idle";
+    clip.body = {0, 0, 10, 0};
+    skinned.animations = {clip};
+    const std::pair<const char *, MODELASSET> assets[] = {{"plain", MODELASSET{{plain}, {}, {}}},
+                                                          {"rich", MODELASSET{{rich, plain}, {}, {}}},
+                                                          {"skinned", skinned}};
+    for (const auto &[name, asset] : assets) {
+        FuzzBytes image;
+        if (!ELFWRITER_build(MODELASSET_object(asset), image)) {
+            std::fprintf(stderr, "mkfuzzcorpus: cannot build a model file\n");
+            g_ok = false;
+            continue;
+        }
+        seed("sgrmodel", name, image);
+    }
+}
+
 void movieseeds() {
     MOVIEOPTS o;
     o.frames = 4;
@@ -1409,6 +1449,7 @@ int main(int argc, char **argv) {
     unidataseeds();
     streamseeds();
     movieseeds();
+    sgrmodelseeds();
     memcardseeds();
     saveseeds();
     feiosettingsseeds();

@@ -59,6 +59,7 @@
 #include "tools/lib/demoscripts.h"
 #include "tools/lib/scriptwriter.h"
 #include "tools/lib/shapewriter.h"
+#include "tools/lib/modelasset.h"
 #include "tools/lib/moviewriter.h"
 #include "tools/lib/sndstreamwriter.h"
 #include "tools/lib/speechwriter.h"
@@ -1289,6 +1290,12 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "mkdemodata: cannot write the intro movie\n");
         return 1;
     }
+    // The render methods the render layer links first ("data\vexorm.o"):
+    // every built-in method of the graphics library, for the model files.
+    std::vector<uint8_t> renderMethods;
+    if (!ELFWRITER_build(MODELASSET_renderMethods(), renderMethods) ||
+        !writeFile(game + "/data/vexorm.o", renderMethods.data(), renderMethods.size()))
+        return 1;
     const std::vector<uint8_t> iconSys = iconDescription(), listIco = iconPicture();
     if (!makeFolders(game + "/data/memicon") ||
         !writeFile(game + "/data/memicon/icon.sys", iconSys.data(), iconSys.size()) ||

@@ -1,58 +1,73 @@
-// The render layer: display mode, refresh and frames.
+// The render layer: start-up, frames, matrices, projection and the window.
 //
-// PLACEHOLDER: stands in for the render layer until rendering is built.
-// Frames go through the screen render context's frame cycle once SGR_init
-// made it (begin copies the last frame, filtered, into the displayed
-// buffer, writes the frame registers, begins the screen's viewport and
-// clears it to the background colour when asked; end closes the viewport,
-// swaps the lists and starts them at the next vertical blank, waiting for
-// the blank before); without a context the end of a frame waits for the
-// blank itself.  The wait is off
-// while SGR_setSyncToVBL(0) holds, so the loops run at the display rate.  Frame, blend, filter and sprite calls record themselves in
-// the shared call log, so a test reads back what would have been drawn,
-// frame by frame.
+// Every frame is bracketed by SGR_beginFrame and SGR_endFrame, which go
+// through the graphics library's screen context and viewport made by
+// SGR_init (sgrinit.h).  Begin and end also add a one-line trace to the
+// call log ("SGR_beginFrame(<clear>)", "SGR_endFrame") so that loop tests
+// read frames in order beside the other modules' entries.
 #pragma once
 #include <cstdint>
 
+#include "core/vector.h"
+#include "lib/sgr/sgrext_ps2.h"
 #include "lib/sgr/sgrinit.h"
 
-namespace VEXO {
-class RenderContext;
-class ViewPort;
-}
-
-// SGR_init and SGR_purge: see sgrinit.h.
-
-// PAL mode on when value is above 0, off otherwise; sets the video mode of
-// the display stand-in.
-void SGREXT_enablePALMode(int32_t value);
-// Display refresh rate: 50.0 in PAL mode, else 59.94.
-float SGR_getRefreshRate();
-
+// Frames.  clear nonzero clears the viewport with the clear flags (7).
 void SGR_beginFrame(int32_t clear);
-// Ends the frame; waits for the vertical blank while that is on.
+// Draws the stats lines and the console, ends the view and the frame (the
+// library waits for the previous frame and presents), then times it.
 void SGR_endFrame();
-void SGR_enableScreenSpaceMatrix(int32_t on);
-// 0 presents frames without waiting for the vertical blank; a negative value
-// waits again.
-void SGR_setSyncToVBL(int32_t value);
-// The screen's render context the frames go through (SGR_init sets it,
-// SGR_purge clears it); its sync switch follows SGR_setSyncToVBL.
-void SGR_setRenderContext(VEXO::RenderContext *context);
-// The screen's viewport the frames begin and clear (SGR_init sets it,
-// SGR_purge clears it).
-void SGR_setViewPort(VEXO::ViewPort *view);
-// Queues a snapshot of the displayed picture for the end of the frame: dest
-// receives the front buffer, width x height pixels of 2 bytes (its 16-bit
-// format, PSMCT16S).  1 queued, 0 without a screen, -1 when the frame's
-// queue of read-backs is full.
-int32_t SGREXT_takeSnapShot(char *dest);
+// The last frame time in seconds and the average frames per second (the
+// reciprocal of the mean of the ring, which holds the frame time measured
+// one frame earlier).
+float SGR_getFrameTime();
+float SGR_getAvgFPS();
 // Frames ended since the program started.
 uint32_t SGR_getFrameCount();
+// While on, SGR_endFrame puts "fps:%.2f" and "free:%d" on the console.
+void SGRD_enablePerformanceStats(int32_t on);
 
-// The window: 640 wide, 448 high (512 in PAL mode).
-int32_t SGR_getWindowWidth();
-int32_t SGR_getWindowHeight();
+// Matrices and projection.
+void SGR_setModelViewMatrix(const MATRIX4 *m);
+void SGR_getModelViewMatrix(MATRIX4 *out);
+// The same matrix read in place, 16 floats row by row.
+const float *SGR_getModelViewMatrix();
+// Horizontal field of view in degrees (widened for 16:9 while widescreen is
+// on), near and far.
+void SGR_setPerspectiveMatrix(float fovDegrees, float nearZ, float farZ);
+// Outside a begin/end pair a warning is put on the console first.
+void SGR_getPerspectiveMatrix(MATRIX4 *out);
+void SGR_getPerspectiveSettings(float *fov, float *nearZ, float *farZ);
+// Screen-space (orthographic) projection when on, else the perspective.
+void SGR_enableScreenSpaceMatrix(int32_t on);
+// The screen-scale factor of level-of-detail selection: half the window
+// width over the tangent of half the field of view.
+float SGR_getLODxScale();
+
+// Window and display.
+float SGR_getWindowWidth();
+float SGR_getWindowHeight();
+float SGR_getWindowAspect();
+int32_t SGR_getWindowColourDepth();
+void SGR_enableWidescreen(int32_t on);
+void SGR_setResolution(int32_t frontDepth, int32_t backDepth, int32_t zDepth, int32_t sixth, float width,
+                       float height);
+void SGR_setBackgroundColour(float r, float g, float b);
+// 50.0 while the PAL flag is set, else 59.94.
+float SGR_getRefreshRate();
+// Vertical-blank synchronisation on for nonzero (negative included), off
+// for zero: 0 presents frames without waiting.
+void SGR_setSyncToVBL(int32_t mode);
+void SGR_setProgressiveScanMode();
+void SGR_setPAL60Mode();
+void SGR_setPAL50Mode();
+
+// Memory-class flags of the graphics library's allocations.
+void SGR_SetVEXOAllocFlags(int32_t flags);
+int32_t SGR_GetVEXOAllocFlags();
+// The graphics library's allocation override and its free.
+void *_vexoNew(unsigned int size, const char *tag);
+void _vexoDelete(void *p, unsigned int size);
 
 void SGRIM_enableZWrite(int32_t on);
 void SGRIM_flushTextureCache();
@@ -69,8 +84,3 @@ void SGRIM_setTextureFilterMode(int32_t mode);
 // "SGRIM_drawSprite(<w>x<h>,x,y,width,height,u0,v0,u1,v1,alpha)".
 void SGRIM_drawSprite(int32_t w, int32_t h, float x, float y, float width, float height, float u0, float v0, float u1,
                       float v1, const uint8_t *rgba);
-
-// The current model-view matrix, 16 floats row by row (the translation in
-// elements 12 to 14).  PLACEHOLDER (until the matrices are built): the
-// identity.
-const float *SGR_getModelViewMatrix();

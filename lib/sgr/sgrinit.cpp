@@ -1,97 +1,167 @@
+// The render layer's start-up and purge; see sgrinit.h.
 #include "lib/sgr/sgrinit.h"
 
+#include <cmath>
+#include <cstring>
+#include <string>
+
 #include "cmn/src/arch/calllog.h"
+#include "core/file.h"
 #include "core/font.h"
 #include "core/mem.h"
-#include "platform/memory/eemap.h"
+#include "lib/sgr/sgr.h"
+#include "lib/sgr/sgr_anim.h"
+#include "lib/sgr/sgr_fog.h"
+#include "lib/sgr/sgr_im.h"
+#include "lib/sgr/sgr_light.h"
+#include "lib/sgr/sgr_obj.h"
+#include "lib/sgr/sgr_tex.h"
+#include "lib/sgr/sgr_video.h"
+#include "lib/sgr/sgrd.h"
+#include "lib/sgr/sgrstate.h"
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
 #include "vexo/include/cmn/vexo/viewport.h"
 #include "vexo/include/ps2/vexo/fontvexo.h"
+#include "vexo/include/ps2/vexo/microcode.h"
 #include "vexo/include/ps2/vexo/rendercontext.h"
-#include "lib/sgr/sgr.h"
-#include "lib/sgr/sgr_video.h"
 
 namespace {
-
-// Placeholder storage of the published shading variables.
-float specularColour[4], specularmapColour[4], specularConstants[4], detailConstants[4], envmapColour[4],
-    shadowColour[4];
-
-// The render layer's hooks: the graphics library's blocks come from the
-// game's heap, 16-byte aligned for DMA lists and matrices.  The library is
-// never handed null: an exhausted heap stops the program with a message.
-void *sgr_alloc(unsigned int size, const char *tag) {
-    void *block = MEM_allocalign(tag, static_cast<int32_t>(size), 16, 0, 0);
-    if (!block) VEXOInternal::OutOfMemory("SGR", size, tag);
-    return block;
-}
-void sgr_free(void *block, unsigned int) { MEM_free(block); }
+// Shading constants the model files import.
+float specularColour[4] = {0.6f, 0.6f, 0.6f, 20.0f};
+float specularmapColour[4] = {0.75f, 0.75f, 0.75f, 10.0f};
+float specularConstants[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+float detailConstants[4] = {0.3f, 0.3f, 1.0f, 1.0f};
+float envmapColour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // List lengths of the render layer, in 32-bit words.
 constexpr int32_t SGR_DRAWINGLISTWORDS = 220160, SGR_TEXTURELISTWORDS = 0x14000;
-// Front, back and depth buffer depths in bits; the clear colour (black,
-// alpha 0x80).
-constexpr int32_t SGR_FRONTDEPTH = 16, SGR_BACKDEPTH = 32, SGR_ZDEPTH = 24;
 constexpr uint32_t SGR_BACKGROUND = 0x80000000u;
+constexpr int32_t SGR_CLEARFLAGS = 7;
 
-VEXO::Device *device;
+void *renderMethodFile;
 
-// PLACEHOLDER: the screen resolution record is not built; its field that
-// sizes the standard font's driver setting is taken as 0 until it is.
-constexpr int32_t RESOLUTION_FIELD = 0;
+struct MicroCodeName {
+    const char *name;
+    VEXO::VEXOMicroCode *code;
+};
+#define SGR_MICROCODE_NAME(name, size, base, offset) {#name "0__VEXOMicroCode", &name##0__VEXOMicroCode},
+const MicroCodeName MICROCODES[] = {VEXO_MICROPROGRAMS(SGR_MICROCODE_NAME)};
+#undef SGR_MICROCODE_NAME
 
+#define SGR_METHOD_NAME(name) #name "__VEXORenderMethod",
+const char *const METHODS[] = {VEXO_BUILTIN_METHODS(SGR_METHOD_NAME)};
+#undef SGR_METHOD_NAME
 }  // namespace
 
-void SGR_init() {
-    sgrvideo_init();
-    VEXO::Device::SetNewOverride(sgr_alloc);
-    VEXO::Device::SetDeleteOverride(sgr_free);
-    if (!device) {
-        device = new ("SGR - Device Init") VEXO::Device;
-        device->Extension().SetDMABufferLength(SGR_DRAWINGLISTWORDS);
-        device->Extension().SetTextureBufferLength(SGR_TEXTURELISTWORDS);
-        device->Init();
-        VEXO::RenderContext *context = device->NewRenderContext();
-        if (SGR_getWindowHeight() > 448) context->Extension().SetPALSignal(true);
-        const float width = static_cast<float>(SGR_getWindowWidth());
-        const float height = static_cast<float>(SGR_getWindowHeight());
-        context->SetSize(width, height);
-        context->SetFrontBufferDepth(SGR_FRONTDEPTH);
-        context->SetBackBufferDepth(SGR_BACKDEPTH);
-        context->SetZBufferDepth(SGR_ZDEPTH);
-        context->SetSyncToVBL(true);
-        context->Extension().SetVBLKick(true);
-        context->Extension().SetFilterBilinear(true);
-        context->SetupFrameBuffers();
-        SGR_setRenderContext(context);
-        VEXO::ViewPort *view = context->NewViewPort();
-        view->SetBackgroundColour(SGR_BACKGROUND);
-        view->SetGuardBandScale(1.2f);
-        view->SetShape(0, 0, width, height, 1048576.0f, 0.0f);
-        // PLACEHOLDER: the render layer's projection types are not built;
-        // the screen-space projection stands for them.
-        view->SetOrthographicScreenSpace(-1000.0f, 1000.0f);
-        SGR_setViewPort(view);
+void *sgr_resolver(const char *name, bool &found) {
+    for (const MicroCodeName &m : MICROCODES) {
+        if (std::strcmp(m.name, name) == 0) {
+            found = true;
+            return m.code;
+        }
     }
+    found = false;
+    return nullptr;
+}
+
+void SGR_init() {
+    VEXO::Device::SetNewOverride(_vexoNew);
+    VEXO::Device::SetDeleteOverride(_vexoDelete);
+    if (!gpDevice) {
+        gpDevice = new ("SGR - Device Init") VEXO::Device;
+        gpDevice->Extension().SetDMABufferLength(SGR_DRAWINGLISTWORDS);
+        gpDevice->Extension().SetTextureBufferLength(SGR_TEXTURELISTWORDS);
+        gpDevice->Init();
+        gpRenderContext = gpDevice->NewRenderContext();
+        if (gbPS2PALModeEnabled) {
+            gpRenderContext->Extension().SetPALSignal(true);
+            SGREXT_setScreenOffset(10, 28);
+        }
+        gpRenderContext->SetSize(gResolution.width, gResolution.height);
+        gpRenderContext->SetFrontBufferDepth(gResolution.frontDepth);
+        gpRenderContext->SetBackBufferDepth(gResolution.backDepth);
+        gpRenderContext->SetZBufferDepth(gResolution.zDepth);
+        gpRenderContext->SetSyncToVBL(true);
+        gpRenderContext->Extension().SetVBLKick(true);
+        gpRenderContext->Extension().SetFilterBilinear(true);
+        gpRenderContext->SetupFrameBuffers();
+        SGR_setSyncToVBL(-1);
+        guiClearFlags = SGR_CLEARFLAGS;
+        gpViewPort = gpRenderContext->NewViewPort();
+        gpViewPort->SetBackgroundColour(SGR_BACKGROUND);
+        gpViewPort->SetGuardBandScale(1.2f);
+        gpViewPort->SetShape(0.0f, 0.0f, gResolution.width, gResolution.height, 1048576.0f, 0.0f);
+    }
+    FONT_installdriver(&FONTVEXOdriver);
+    FONT_installdriverextensions(&FONTVEXOdriverext);
+    FONT_init();
+    const int32_t z = gResolution.zDepth < 0 ? 0 : gResolution.zDepth > 32 ? 32 : gResolution.zDepth;
+    if (FONTstand) FONTstand->setting = std::ldexp(1.0f, z) - 1.0f;
+    sgr_defaultLighting();
     VEXO::DynamicLoader::RegisterVar("SpecularColour", specularColour);
     VEXO::DynamicLoader::RegisterVar("SpecularmapColour", specularmapColour);
     VEXO::DynamicLoader::RegisterVar("SpecularConstants", specularConstants);
     VEXO::DynamicLoader::RegisterVar("DetailConstants", detailConstants);
     VEXO::DynamicLoader::RegisterVar("EnvmapColour", envmapColour);
-    VEXO::DynamicLoader::RegisterVar("gShadowColour", shadowColour);
-    VEXO::DynamicLoader::RegisterVar("VEXOAnimationBuffer", EEMAP_scratchpad());
-    FONT_installdriver(&FONTVEXOdriver);
-    FONT_installdriverextensions(&FONTVEXOdriverext);
-    FONT_init();
-    if (FONTstand) FONTstand->setting = (1u << RESOLUTION_FIELD) - 1u;
+    sgr_initShadow();
+    sgrtex_init();
+    sgranim_init();
+    sgrvideo_init();
+    sgrfog_init();
+    sgrim_init();
+    sgr_applyProjection();
+    sgr_resetTimer();
+    SGRD_console("SGR: Initialized\n");
     CALLLOG_add("SGR_init");
 }
 
+void SGR_loadRenderMethods() {
+    CALLLOG_add("SGR_loadRenderMethods");
+    static const char NAME[] = "data\\vexorm.o";
+    if (gpRenderMethodLoader) return;
+    if (gnNumLoaders != 0) {
+        SGRD_console("warning: render methods must be loaded before any model, %s not loaded\n", NAME);
+        return;
+    }
+    int32_t size = 0;
+    void *image = FILE_loadsize(NAME, &size, 0);
+    if (!image || size <= 0) {
+        SGRD_console("warning: couldn't load %s\n", NAME);
+        MEM_free(image);
+        return;
+    }
+    SGR_Loader *l = _dynamicLoad(image, size, nullptr, 0, 0);
+    if (!l) {
+        MEM_free(image);
+        return;
+    }
+    renderMethodFile = image;
+    gpRenderMethodLoader = l;
+    for (const char *method : METHODS) {
+        void *at = nullptr;
+        if (!l->loader->GetAddr(method, "", at))
+            SGRD_console("warning: %s holds no %s\n", NAME, method);
+    }
+}
+
 void SGR_purge() {
+    SGRD_setConsoleFlags(SGRD_getConsoleFlags() & ~3);
+    SGR_deleteAllObjects();
+    if (gpRenderMethodLoader) {
+        if (gpRenderMethodLoader == &gaLoaderPool[0]) gnNumLoaders = 0;
+        SGR_Loader *l = gpRenderMethodLoader;
+        gpRenderMethodLoader = nullptr;
+        sgr_destroyLoader(l);
+    }
+    MEM_free(renderMethodFile);
+    renderMethodFile = nullptr;
+    sgranim_purge();
+    sgrim_purge();
+    sgrtex_purge();
     FONT_restore();
-    SGR_setViewPort(nullptr);
-    SGR_setRenderContext(nullptr);
-    delete device;
-    device = nullptr;
+    gpViewPort = nullptr;
+    gpRenderContext = nullptr;
+    delete gpDevice;
+    gpDevice = nullptr;
 }

@@ -1,4 +1,8 @@
 // PLACEHOLDER: see sgrpending.h.
+#include "lib/sgr/sgr.h"
+#include "lib/sgr/sgr_obj.h"
+#include "lib/sgr/sgrd.h"
+#include "lib/sgr/sgrinit.h"
 #include "lib/sgr/sgrpending.h"
 
 #include <cstdarg>
@@ -11,7 +15,6 @@ namespace {
 enum { DRAWARRAYS = 64 };
 SGRDA_Obj drawArrays[DRAWARRAYS];
 int32_t drawArrayCount;
-MATRIX4 modelView = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
 
 SGRDA_Obj *newDrawArray() {
     // The stand-in keeps a fixed set and reuses it round-robin: every
@@ -89,32 +92,6 @@ void SGRDA_unlock(SGRDA_Obj *object) {
 
 void SGRDA_render(SGRDA_Obj *, int32_t count) { CALLLOG_add("SGRDA_render(%d)", static_cast<int>(count)); }
 
-void SGR_setModelViewMatrix(const MATRIX4 *matrix) {
-    if (matrix) modelView = *matrix;
-}
-const MATRIX4 *SGRPENDING_modelView() { return &modelView; }
-
-void SGR_setPerspectiveMatrix(float fovDegrees, float nearPlane, float farPlane) {
-    CALLLOG_tally("SGR_setPerspectiveMatrix(%g,%g,%g)", static_cast<double>(fovDegrees), static_cast<double>(nearPlane),
-                  static_cast<double>(farPlane));
-}
-
-void SGR_enableWidescreen(int32_t on) { CALLLOG_tally("SGR_enableWidescreen(%d)", static_cast<int>(on)); }
-void SGR_loadRenderMethods() { CALLLOG_add("SGR_loadRenderMethods"); }
-void SGR_deleteAllObjects() { CALLLOG_add("SGR_deleteAllObjects"); }
 void SGRFONT_init() { CALLLOG_add("SGRFONT_init"); }
 void SGRFONT_purge() { CALLLOG_add("SGRFONT_purge"); }
 void SGRD_printMetrics(int32_t level) { CALLLOG_add("SGRD_printMetrics(%d)", static_cast<int>(level)); }
-void SGRD_enablePerformanceStats(int32_t on) {
-    CALLLOG_tally("SGRD_enablePerformanceStats(%d)", static_cast<int>(on));
-}
-
-void SGRD_console(const char *format, ...) {
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    PRINT_string(PRINT_ALERT, "%s", text);
-    CALLLOG_add("SGRD_console(%.80s)", text);
-}

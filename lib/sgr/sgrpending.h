@@ -50,23 +50,8 @@ void SGRDA_lock(SGRDA_Obj *object);
 void SGRDA_unlock(SGRDA_Obj *object);
 void SGRDA_render(SGRDA_Obj *object, int32_t count);
 
-// Camera matrices: the model-view (kept, see SGRPENDING_modelView) and the
-// perspective, recorded as "SGR_setPerspectiveMatrix(fov,near,far)".
-void SGR_setModelViewMatrix(const MATRIX4 *matrix);
-const MATRIX4 *SGRPENDING_modelView();
-void SGR_setPerspectiveMatrix(float fovDegrees, float nearPlane, float farPlane);
-// Records "SGR_enableWidescreen(on)".
-void SGR_enableWidescreen(int32_t on);
-
-// Recorded under their names: the render-method object file, freeing every
-// loaded object, the outline-font memory.
-void SGR_loadRenderMethods();
-void SGR_deleteAllObjects();
+// Recorded under their names: the outline-font memory.
 void SGRFONT_init();
 void SGRFONT_purge();
-// Recorded as "SGRD_printMetrics(n)" and tallied as
-// "SGRD_enablePerformanceStats(on)".
+// Recorded as "SGRD_printMetrics(n)".
 void SGRD_printMetrics(int32_t level);
-void SGRD_enablePerformanceStats(int32_t on);
-// The debug console: the text is printed on the debug channel and recorded.
-void SGRD_console(const char *format, ...) __attribute__((format(printf, 1, 2)));

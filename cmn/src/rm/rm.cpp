@@ -27,6 +27,8 @@
 #include "lib/duva/vfs.h"
 #include "lib/sgr/sgr.h"
 #include "lib/sgr/sgrinit.h"
+#include "lib/sgr/sgr_obj.h"
+#include "lib/sgr/sgrd.h"
 #include "lib/sgr/sgrpending.h"
 
 // ---------------------------------------------------------------------------

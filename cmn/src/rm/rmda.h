@@ -11,6 +11,10 @@
 #include <cstdint>
 
 #include "core/vector.h"
+#include "lib/sgr/sgr.h"
+#include "lib/sgr/sgr_obj.h"
+#include "lib/sgr/sgrd.h"
+#include "lib/sgr/sgrinit.h"
 #include "lib/sgr/sgrpending.h"
 
 struct RMDATEXENTRY {

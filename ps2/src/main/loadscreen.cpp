@@ -122,7 +122,7 @@ void LOADSCREEN_setUVs(const SHAPE *shape) {
 }
 
 void LOADSCREEN_drawText(float y, const uint16_t *text) {
-    const int32_t x = SGR_getWindowWidth() / 2 + textOffset;
+    const int32_t x = static_cast<int32_t>(SGR_getWindowWidth()) / 2 + textOffset;
     const int32_t iy = static_cast<int32_t>(y);
     RMFONT_drawTextW(x + 3, iy + 2, 0xC0000000u, text);
     RMFONT_drawTextW(x, iy, 0xC0FFFFFFu, text);
@@ -176,7 +176,7 @@ void LOADSCREEN_init(int32_t mode) {
                                : nullptr;
     const float barWidth = segment ? static_cast<float>(LOADSCREEN_STEPS) * (segment->w + 1.0f) : 0;
     gManX = (static_cast<float>(SGR_getWindowWidth()) - barWidth) / 2;
-    gManY = static_cast<float>(SGR_getWindowHeight() / 2 + 20);
+    gManY = static_cast<float>(static_cast<int32_t>(SGR_getWindowHeight()) / 2 + 20);
 }
 
 void LOADSCREEN_shutdown(int32_t mode) {

@@ -136,7 +136,7 @@ void BESKU_drawLoadingText() {
     const uint16_t *text = LANGUAGE_getString(53);
     for (int32_t i = 0; i < 2; ++i) {
         SGR_beginFrame(1);
-        RMFONT_drawTextW(50, SGR_getWindowHeight() - 65, 0xFFF5F3EFu, text);
+        RMFONT_drawTextW(50, static_cast<int32_t>(SGR_getWindowHeight()) - 65, 0xFFF5F3EFu, text);
         SGR_endFrame();
     }
 }

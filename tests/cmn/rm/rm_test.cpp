@@ -13,6 +13,10 @@
 #include "cmn/src/wv/wvworld.h"
 #include "lib/duva/duva.h"
 #include "lib/duva/vfs.h"
+#include "lib/sgr/sgr.h"
+#include "lib/sgr/sgr_obj.h"
+#include "lib/sgr/sgrd.h"
+#include "lib/sgr/sgrinit.h"
 #include "lib/sgr/sgrpending.h"
 #include "tests/cmn/rm/rmfixture.h"
 #include "tests/cmn/rm/rmlookuprows.h"
@@ -28,9 +32,11 @@ const void *expectedAddress(const EXPECTEDROW &r) {
     return r.kind == 0 ? reinterpret_cast<const uint8_t *>(&gWVWorld) + r.offset : r.address;
 }
 
+// Binding warnings on the render layer's console since it was last cleared.
 int32_t warnings() {
     int32_t n = 0;
-    for (const std::string &e : rmtest::entries()) n += e.rfind("SGRD_console(WARNING: couldn't bind", 0) == 0;
+    for (int32_t i = 0; i < SGRD_consolecount(); ++i)
+        n += std::string(SGRD_getconsole(i)).rfind("WARNING: couldn't bind", 0) == 0;
     return n;
 }
 
@@ -72,6 +78,7 @@ TEST_F(RmTable, ACompleteSceneResolvesEveryNameToItsAddress) {
     const std::string text = SCENEWRITER_scene({}, names);
     RM_initVFS();
     CALLLOG_clear();
+    SGRD_clearconsole();
     DUVASCENE *scene = DUVA_loadSceneText(text.data(), static_cast<int32_t>(text.size()), _nameToPointerResolver);
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->bindCount, RM_LOOKUPROWS);
@@ -86,6 +93,7 @@ TEST_F(RmTable, ACompleteSceneResolvesEveryNameToItsAddress) {
 TEST_F(RmTable, DuplicatesAgreeAndUnknownOrLateNamesBindNothing) {
     RM_initVFS();
     CALLLOG_clear();
+    SGRD_clearconsole();
     EXPECT_EQ(_nameToPointerResolver("kit[WV_KIT_REF].kitID"), &gWVWorld.kit[4].kitID);
     EXPECT_EQ(_nameToPointerResolver("kit[WV_KIT_LINESMEN].kitID"), &gWVWorld.kit[4].kitID);
     EXPECT_EQ(_nameToPointerResolver("lighting.lightTuneSphere.bActive"), &gWVWorld.lighting.lightTuneSphere.bActive);
@@ -101,12 +109,14 @@ TEST_F(RmTable, DuplicatesAgreeAndUnknownOrLateNamesBindNothing) {
     EXPECT_EQ(_nameToPointerResolver("player[25].pose"), nullptr);
     EXPECT_EQ(_nameToPointerResolver(collides), nullptr);
     EXPECT_EQ(warnings(), 2);
-    EXPECT_EQ(rmtest::entriesOf({"SGRD_console"})[0], "SGRD_console(WARNING: couldn't bind 'player[25].pose' to a variable!\n)");
+    ASSERT_GE(SGRD_consolecount(), 1);
+    EXPECT_STREQ(SGRD_getconsole(0), "WARNING: couldn't bind 'player[25].pose' to a variable!\n");
 
     // Once the match has started the names are gone.
     WV_init();
     ASSERT_EQ(RM_init(), 1);
     CALLLOG_clear();
+    SGRD_clearconsole();
     EXPECT_EQ(_nameToPointerResolver("zero"), nullptr);
     EXPECT_EQ(warnings(), 1);
     RM_purge();
@@ -171,7 +181,7 @@ TEST_F(RmCore, AMatchRunsItsStartFramesAndTeardownInOrder) {
                    "RMSTADIUM_render", "SGR_endFrame",
                    "RM_purge", "RMEFFECTS_deleteEffects", "SGRIM_flushTextureCache", "DUVA_freeScene",
                    "RMSTADIUM_purge", "RMPITCH_purge", "RMNET_purge", "LOADCB_purgescene", "VFS_update",
-                   "SGR_deleteAllObjects", "RMLIGHTMAN_purge", "RMPARTICLE_purge", "SGRFONT_purge", "RM_purgeVFS",
+                   "SGR_deleteAllObjects", "SGRIM_flushTextureCache", "RMLIGHTMAN_purge", "RMPARTICLE_purge", "SGRFONT_purge", "RM_purgeVFS",
                    "VFS_purge"}));
     EXPECT_EQ(_pCurrentScene, nullptr);
     EXPECT_EQ(gnNumBigsLoaded, 0);
@@ -200,6 +210,7 @@ TEST_F(RmCore, LoadCallbacksNameTheTeamsDirectoriesAndMountEachTeamsArchiveOnce)
         gWVWorld.kit[WV_KIT_HOME].kitID = c.home;
         gWVWorld.kit[WV_KIT_AWAY].kitID = c.away;
         CALLLOG_clear();
+        SGRD_clearconsole();
         LOADCB_initscene();
         EXPECT_EQ(gnNumBigsLoaded, c.mounted) << c.away;
         LOADCB_beginPlayers();
@@ -214,6 +225,7 @@ TEST_F(RmCore, LoadCallbacksNameTheTeamsDirectoriesAndMountEachTeamsArchiveOnce)
     gWVWorld.kit[WV_KIT_HOME].kitID = INT_MIN;
     gWVWorld.kit[WV_KIT_AWAY].kitID = INT_MAX;
     CALLLOG_clear();
+    SGRD_clearconsole();
     LOADCB_doneplayers();
     LOADCB_initstadium();
     LOADCB_doneinitscene();
@@ -243,17 +255,24 @@ TEST_F(RmCore, AFrameSetsTheCameraFromTheWorldView) {
     gWVWorld.camera.fFov = 3.14159f / 4;
     static const struct {
         int32_t debugCamera;
-        const char *perspective;
-    } cases[] = {{0, "SGR_setPerspectiveMatrix(45,35,15000)"}, {1, "SGR_setPerspectiveMatrix(45,35,22000)"}};
+        float farPlane;
+    } cases[] = {{0, 15000.0f}, {1, 22000.0f}};
     for (const auto &c : cases) {
         g_bEnableDebugCamera = c.debugCamera;
         CALLLOG_clear();
+        SGRD_clearconsole();
         RM_render();
-        EXPECT_EQ(CALLLOG_tallyOf(c.perspective), 1) << c.debugCamera;
+        float fov = 0, nearPlane = 0, farPlane = 0;
+        SGR_getPerspectiveSettings(&fov, &nearPlane, &farPlane);
+        EXPECT_NEAR(fov, 45.0f, 0.01f) << c.debugCamera;
+        EXPECT_EQ(nearPlane, 35.0f);
+        EXPECT_EQ(farPlane, c.farPlane);
         matrix4 want;
         DBGCAM_buildModelView(&want, -0.3f / 3.14159f * 180.0f, 1.2f / 3.14159f * 180.0f,
                               -0.05f / 3.14159f * 180.0f, 100.0f, 250.0f, -3000.0f);
-        EXPECT_EQ(std::memcmp(SGRPENDING_modelView(), &want, sizeof want), 0);
+        MATRIX4 got;
+        SGR_getModelViewMatrix(&got);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0);
         // The pitch detail's scale is set each frame.
         EXPECT_EQ(gWVWorld.pitch.detailtransform[0], 1.0f);
         EXPECT_EQ(gWVWorld.pitch.detailtransform[10], 1.0f);
@@ -270,7 +289,8 @@ TEST_F(RmCore, TheProgramStartsAndEndsTheRenderLayerAroundTheConfiguration) {
     RM_finalPurge();
     EXPECT_EQ(entriesOf({"RM_", "SGR_", "RMEFFECTSMATH"}),
               (Log{"RM_initOnce", "SGR_init", "RM_initTitleSafe", "RMEFFECTSMATH_init", "RM_config",
-                   "RM_loadRenderMethods", "SGR_loadRenderMethods", "RM_finalPurge"}));
+                   "RM_loadRenderMethods", "SGR_loadRenderMethods", "RM_finalPurge",
+                   "SGR_deleteAllObjects"}));  // the render layer's purge frees every object
     EXPECT_EQ(VAR_getInt("RMCONFIG_DATA/SKY_RENDER"), 1);
 }
 

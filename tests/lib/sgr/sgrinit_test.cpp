@@ -21,7 +21,7 @@ TEST(SgrInit, StandardFontDrawsThroughTheGraphicsLibrary) {
     EXPECT_EQ(FONTcurrentdriver, &FONTVEXOdriver);
     EXPECT_EQ(FONTcurrentdriverext.drawcached, FONTVEXO_drawcached);
     EXPECT_NE(FONTstand->driver, nullptr);  // its texture object
-    EXPECT_EQ(FONTstand->setting, 0u);
+    EXPECT_EQ(FONTstand->setting, 16777215.0f);  // 2^24 - 1 of the 24-bit depth buffer
 
     FONTVEXO_clearrecords();
     FONT_drawtexta(FONTstand, "Hi", 4.0f, 6.0f);

@@ -1,0 +1,59 @@
+// Model variables; see sgr_modelvar.h.
+#include "lib/sgr/sgr_modelvar.h"
+
+#include <cstring>
+
+#include "lib/sgr/sgr_obj.h"
+#include "vexo/include/cmn/vexo/dynamicloader.h"
+
+bool sgrvar::hasPrefix(const VEXO::Model::Variable &v, const char *prefix) {
+    return v.mpName && std::strncmp(v.mpName, prefix, std::strlen(prefix)) == 0;
+}
+
+VEXO::Model::Variable *sgr_firstVariable(const VEXO::Model *model, const char *prefix, int32_t *count) {
+    VEXO::Model::Variable *first = nullptr;
+    int32_t n = 0;
+    sgr_eachVariable(model, prefix, [&](VEXO::Model::Variable &v) {
+        if (!first) first = &v;
+        ++n;
+    });
+    if (count) *count = n;
+    return first;
+}
+
+bool sgr_variableHolds(const SGR_Loader *loader, const VEXO::Model::Variable *v, uint32_t bytes) {
+    return loader && loader->loader && v && v->mpData && loader->loader->BytesFrom(v->mpData) >= bytes;
+}
+
+namespace {
+bool holds(const VEXO::DynamicLoader *l, const void *p, uint64_t bytes) {
+    return p && l->BytesFrom(p) >= bytes;
+}
+bool text(const VEXO::DynamicLoader *l, const char *t) {
+    const unsigned int room = t ? l->BytesFrom(t) : 0;
+    return room && std::memchr(t, 0, room);
+}
+}  // namespace
+
+bool sgr_modelInside(const SGR_Loader *loader, const VEXO::Model *m) {
+    const VEXO::DynamicLoader *l = loader ? loader->loader : nullptr;
+    if (!l || reinterpret_cast<uintptr_t>(m) % 4 || !holds(l, m, sizeof(VEXO::Model))) return false;
+    if (const uint32_t *g = m->mpMorphGroups) {
+        if (!holds(l, g, 8)) return false;
+        for (++g;; g = sgrvar::nextGroup(g)) {
+            if (!holds(l, g, 4)) return false;
+            if (!g[0]) break;
+            if (!holds(l, g, 8) || !holds(l, g, 8 + 16ull * g[1])) return false;
+            const auto *v = reinterpret_cast<const VEXO::Model::Variable *>(g + 2);
+            for (uint32_t i = 0; i < g[1]; ++i)
+                if (!text(l, v[i].mpName)) return false;
+        }
+    }
+    if (m->mGeometryCount < 0 || m->mGeometryCount > (1 << 20)) return false;
+    if (m->mpGeometryNames && m->mGeometryCount) {
+        if (!holds(l, m->mpGeometryNames, 4ull * static_cast<uint32_t>(m->mGeometryCount))) return false;
+        for (int32_t i = 0; i < m->mGeometryCount; ++i)
+            if (m->mpGeometryNames[i] && !text(l, m->mpGeometryNames[i])) return false;
+    }
+    return true;
+}

@@ -1,0 +1,49 @@
+// Builder of the model files the render layer loads, on the model and
+// animation writers: model records drawn by their own copy of the
+// SingleDrawGouraud render method (a flat quad of one colour; the copy names
+// the render-method file's method it was made from), with a bounding sphere, geometry
+// names, named model variables (render states, light blocks, computation
+// indices), a "detl" texture list, and optionally a skeleton and an
+// animation bank; and the render-method file "data\vexorm.o" that those
+// models link their methods from.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/lib/animwriter.h"
+#include "tools/lib/elfwriter.h"
+
+struct MODELASSETVAR {
+    std::string name;
+    std::vector<uint8_t> data;  // element 0's bytes (all elements)
+    int16_t elements = 1;
+    uint16_t elementBytes = 4;
+    bool modifiable = true;
+};
+
+struct MODELASSETMODEL {
+    std::string name;
+    float halfSize = 1.0f;              // the quad spans -halfSize .. halfSize in x and y, at z 0
+    uint32_t colour = 0x80FFFFFFu;      // GS RGBA: red in the low byte
+    float mid[3] = {0, 0, 0};
+    float radius = 1.0f;
+    std::vector<std::string> geometryNames;  // a switch each, all on
+    std::vector<MODELASSETVAR> variables;    // one group, in this order
+    int32_t detailTextures = 0;              // texture records listed under "detl"
+};
+
+struct MODELASSET {
+    std::vector<MODELASSETMODEL> models;
+    std::vector<ANIMBONE> bones;        // a "Skeleton" named "skeleton" when given
+    std::vector<ANIMRECORD> animations;  // an "AnimationBank" named "bank" when given
+};
+
+// A block of GS register images as a render state carries them: 16 64-bit
+// words (PRIM at byte 16, TEST at 48, ALPHA at 64), the given words set.
+std::vector<uint8_t> MODELASSET_gsState(const std::vector<std::pair<int32_t, uint64_t>> &words);
+
+ELFOBJECT MODELASSET_object(const MODELASSET &asset);
+// Every built-in render method as a record named "<name>__VEXORenderMethod",
+// its program naming the microprogram "<name>0__VEXOMicroCode".
+ELFOBJECT MODELASSET_renderMethods();
