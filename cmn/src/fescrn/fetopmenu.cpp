@@ -111,6 +111,9 @@ void menuInit(FESCREENREC *screen) {
     if (VAR_getInt("DEBUG_STATSON") != 1) send(screen, FE_ID("BTN6"), FEMSG_HIDE);
     SECOND_TOPMENU = idleLimit(FETOPMENU_ATTRACT);
     attractStarted = 0;
+    // The mode's screen changes do not pass the engine's go-to queue, which
+    // notes an event: the idle count starts with the showing.
+    FEENGINE_fakeEventBodge();
     if (gbFirstPass) {
         gbFirstPass = 0;
         if (FSMTABLE *m = LOADSAVEFSM_getStateMachine(1)) FSM_sendEvent(m, 1);
