@@ -141,6 +141,11 @@ int32_t FELEGAL_messageProc(FESCREENREC *screen, int32_t message, uint32_t p1, u
     return legalDefault(screen, message, p1, p2);
 }
 
+int32_t FELEGAL_BRANDING_messageProc(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
+    if (message == FESMSG_MODESPECIFICS) legal.legalScreenType = 1;
+    return legalDefault(screen, message, p1, p2);
+}
+
 int32_t FETITLE_processInput() { return 1; }
 
 int32_t FETITLE_messageProc(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {

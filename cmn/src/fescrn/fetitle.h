@@ -21,6 +21,8 @@ enum {
 };
 
 int32_t FELEGAL_messageProc(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2);
+// The same screen as a branding screen; no screen type has it in this build.
+int32_t FELEGAL_BRANDING_messageProc(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2);
 void FELEGAL_gotoNextScreen();
 // Frames the legal screen has drawn (at most FELEGAL_FRAMES).
 int32_t FELEGAL_framesDrawn();

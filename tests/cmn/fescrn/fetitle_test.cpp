@@ -69,7 +69,6 @@ TEST_F(TitleRoad, TheLegalScreenGoesOnAfterTwoTicks) {
     EXPECT_EQ(FEMODE_getActiveScreenID(), 2);
     fe.frame();  // the next legal screen is shown on the frame after the forward
     EXPECT_EQ(FEMODE_getActiveScreenID(), 3);
-    EXPECT_GT(FELEGAL_framesDrawn(), -1);
 }
 
 // The title's times: input locked for 400 ticks, the prompt's blink, the
@@ -137,6 +136,8 @@ TEST_F(TitleRoad, AHeldButtonIsLetGoThenFifteenFramesPass) {
 // The main menu's idle time: 30,000 ticks since the last input event; a
 // press moves it, a pop-up holds it off.
 TEST_F(TitleRoad, TheMainMenuStartsTheAttractMatchWhenIdle) {
+    VAR_setInt("ATTRACT_HOME_TEAMID", 1318);
+    VAR_setInt("ATTRACT_AWAY_TEAMID", 1335);
     fe.boot("topMenu");
     fe.run(2);
     ASSERT_EQ(FEMODE_getActiveScreenID(), 6);
@@ -150,6 +151,8 @@ TEST_F(TitleRoad, TheMainMenuStartsTheAttractMatchWhenIdle) {
     EXPECT_FALSE(attractStarted());
     runTo(pressed + 30002);
     EXPECT_TRUE(attractStarted());
+    EXPECT_EQ(fe.calls("FETM_initMode"), (Log{"FETM_initMode(1,2,1318,1335)"}));
+    EXPECT_EQ(OPTIONS_getInternalGameMode(OPTIONS_getCurrActiveOptions()), 1);
     fe.run(3);
     EXPECT_EQ(fe.shown.back(), (FLOWSHOWN{"topMenu", 26, "load"})) << "through the loading screen";
     EXPECT_EQ(FEENGINE_getQuitState(), 2);
@@ -233,6 +236,16 @@ TEST_F(TitleRoad, AChangedLanguageAsksOnceOnLeaving) {
                             {"topMenu", 13, "ophub"},  {"topMenu", 6, "topmenu"}};
     EXPECT_EQ(fe.shown, expected);
     EXPECT_EQ(FEMODE_getActiveScreenID(), 6);
+
+    // With the installed language Japanese there is no language choice.
+    OPTIONS_setLocalInstalledLanguage(11);
+    fe.send(10022);
+    fe.run(2);
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 13);
+    const char languageControls[][5] = {"ARL2", "ARR2", "ENG0", "BTN5"};
+    for (const auto &id : languageControls) EXPECT_FALSE(shown(id)) << id;
+    EXPECT_TRUE(shown("BTN1"));
+    OPTIONS_setLocalInstalledLanguage(0);
 }
 
 // From the title, presses lead through the main menu and the friendly's
