@@ -199,6 +199,12 @@ TEST_F(TitleRoad, TheCarouselStopsAtItsEnds) {
     fe.frame();
     ASSERT_GT(fe.messages.size(), mark);
     EXPECT_EQ(fe.messages[mark].rfind("FEMESSAGE_sendMessage(0,10017", 0), 0u) << fe.messages[mark];
+    // The pad's confirm on the highlighted first button: the entry's game.
+    FESCREEN_messageProc(menu, FESMSG_BUTTONUP, 0, FETOPMENU_PREVIOUS);
+    const size_t pressMark = fe.messages.size();
+    fe.press(PADSTATE_CROSS);
+    ASSERT_GT(fe.messages.size(), pressMark);
+    EXPECT_EQ(fe.messages[pressMark].rfind("FEMESSAGE_sendMessage(0,10016", 0), 0u) << fe.messages[pressMark];
     // A busy autoload machine: nothing.
     fe.boot("topMenu");
     fe.run(2);
