@@ -5,7 +5,6 @@
 
 #include "cmn/src/fescrn/fecontrl.h"
 #include "cmn/src/fescrn/fkitselect.h"
-#include "cmn/src/fescrn/fevideo.h"
 
 // Custom tournament: the number of teams taking part (the scripted
 // CALLLOG result "TOURNAMENTMODE_getNumCustomTeams", 0 by default).
