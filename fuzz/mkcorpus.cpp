@@ -59,6 +59,8 @@
 #include "tools/lib/zvxaencoder.h"
 #include "tools/lib/speechwriter.h"
 #include "tools/lib/trmwriter.h"
+#include "tools/lib/demoscreens.h"
+#include "tools/lib/creditswriter.h"
 #include "platform/gs/vu1/vu1.h"
 
 namespace {
@@ -703,6 +705,17 @@ void cardlistseeds() {
     entries[64 + 32] = '.';
     seed("cardlist", "summary", FUZZ_join({summary, entries}));
     seed("cardlist", "empty", FUZZ_join({FuzzBytes(348, 0xFF), FuzzBytes(64, 0xFF)}));
+}
+
+// The demo's credits, one cut inside a triple, one byte-swapped without
+// its last field's end.
+void creditsseeds() {
+    const FuzzBytes demo = CREDITSWRITER_build(DEMOSCREENS_credits());
+    seed("credits", "demo", demo);
+    seed("credits", "cut", FuzzBytes(demo.begin(), demo.begin() + static_cast<long>(demo.size() / 2 + 1)));
+    FuzzBytes swapped = demo;
+    for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
+    seed("credits", "swapped", FuzzBytes(swapped.begin(), swapped.end() - 4));
 }
 
 // Screen layouts from the layout writer: a screen with a group, console
@@ -1460,6 +1473,7 @@ int main(int argc, char **argv) {
     fiestaseeds();
     feolistseeds();
     cardlistseeds();
+    creditsseeds();
     fontseeds();
     dbseeds();
     tmscriptseeds();

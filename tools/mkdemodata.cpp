@@ -4,7 +4,8 @@
 // <folder>/rodazidi/iop/*.irx       the I/O-processor modules start-up loads
 // <folder>/qurodemo/soccer.ini      the start-up configuration
 // <folder>/qurodemo/data/memicon/    the save icons of the memory card
-// <folder>/qurodemo/data/video/intro_eu.mpc  the intro movie (one second, with sound)
+// <folder>/qurodemo/data/video/intro_eu.mpc  the intro movie (one second, with sound);
+//                  zvl_eng.mpc, xsell_eu.mpc  the logo and the trailer, named only
 // <folder>/qurodemo/data/bedata/    the archives of the stage file groups
 // <folder>/qurodemo/data/cmn/fe/    the English string table, the team and player database,
 //                                   the competition scripts (*.trm), the club facts
@@ -1296,6 +1297,10 @@ int main(int argc, char **argv) {
     if (!ELFWRITER_build(MODELASSET_renderMethods(), renderMethods) ||
         !writeFile(game + "/data/vexorm.o", renderMethods.data(), renderMethods.size()))
         return 1;
+    // The maker's logo and the trailer are named only (nothing in the demo
+    // decodes them: the player skips a movie it cannot read).
+    for (const char *name : {"zvl_eng.mpc", "xsell_eu.mpc"})
+        if (!writeFile(game + "/data/video/" + name, "", 0)) return 1;
     const std::vector<uint8_t> iconSys = iconDescription(), listIco = iconPicture();
     if (!makeFolders(game + "/data/memicon") ||
         !writeFile(game + "/data/memicon/icon.sys", iconSys.data(), iconSys.size()) ||

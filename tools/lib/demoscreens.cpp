@@ -3,6 +3,7 @@
 
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/blywriter.h"
+#include "tools/lib/creditswriter.h"
 
 namespace {
 
@@ -108,8 +109,37 @@ enum : uint16_t {
     STAD_HOME = 7031,
     STAD_NOFACTS = 5038,
     STAD_LOCKED = 8912,
+    // The title, the main menu, the options hub, the maker-information
+    // menu, the credits and the loading screen.
+    TITLE_PRESS = 1111,
+    MENU_FRIENDLY = 8473,
+    MENU_SECOND = 8474,
+    MENU_SEASON = 8475,
+    MENU_TOURNAMENT = 8476,
+    MENU_QUICK = 8477,
+    MENU_LOAD = 7045,
+    MENU_OPTIONS = 7046,
+    MENU_ABOUT = 7047,
+    MENU_STATS = 7048,
+    MENU_EXIT = 7049,
+    HUB_OPTIONS = 7050,
+    HUB_TEAMS = 7051,
+    HUB_LOADSETTINGS = 7052,
+    HUB_LOADTM = 8928,
+    HUB_LANGUAGE = 7053,
+    HUB_BACK = 3002,
+    ABOUT_MOVIE = 8526,
+    ABOUT_CREDITS = 26,
+    ABOUT_STATS = 7054,
+    CREDITS_MAKERS = 7055,
+    CREDITS_THANKS = 7056,
+    LOAD_TITLE = 6255,
+    LOAD_KEEPER = 6330,
+    LOAD_DEFENCE = 8574,
+    LOAD_MIDFIELD = 8573,
+    LOAD_ATTACK = 7275,
 };
-enum : uint8_t { PICTURE = 0, TEXT = 1, BUTTON = 2, LIST = 4, ANIMBUTTON = 8, SLIDER = 9, RECT = 12, GROUP = 'g' };
+enum : uint8_t { PICTURE = 0, TEXT = 1, BUTTON = 2, LIST = 4, ANIMBUTTON = 8, SLIDER = 9, RECT = 12, VIDEO = 18, FADETEXT = 22, GROUP = 'g' };
 enum : uint32_t {
     BUTTONDOWN = 264,
     CONFIRM = 0x00040000,
@@ -533,6 +563,160 @@ std::vector<uint8_t> stadiumScreen() {
     return build("COMMON", r);
 }
 
+// A menu button: up and down move between the buttons; confirming it
+// tells the screen which button was chosen.
+void menuButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y) {
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
+            BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(115, {NAV_UP | NAV_DOWN}),
+            BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
+    place(r, x, y, 160, 28);
+}
+
+// The frame pair beside a menu button (shown while it is highlighted).
+void frames(std::vector<BLYRECORD> &r, const char *first, const char *second, int x, int y) {
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(first)}), BLY_prop(111, {0xC0FFFFFFu})});
+    place(r, x - 6, y, 4, 28);
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(second)}), BLY_prop(111, {0xC0FFFFFFu})});
+    place(r, x + 162, y, 4, 28);
+}
+
+std::vector<BLYRECORD> panel(uint16_t heading) {
+    std::vector<BLYRECORD> r;
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("PANL")}), BLY_prop(111, {0xC0303050u})});
+    place(r, 80, 60, 480, 360);
+    text(r, "TXT1", heading, 100, 80, 440, 24, 0);
+    return r;
+}
+
+// The title screen: the title art with the demo's sides and the press-start
+// prompt, and the title artwork of both regions (the screen hides the one
+// that does not apply).
+std::vector<BLYRECORD> titleScreen(std::vector<BLYRECORD> r) {
+    text(r, "PRES", TITLE_PRESS, 192, 300, 256, 24, 0);
+    text(r, "SOC1", SCR_SOCCER, 192, 330, 256, 24, 0);
+    text(r, "FOO1", SCR_FOOTBALL, 192, 330, 256, 24, 0);
+    picture(r, "SOC0", "title.ssh", "tbar", 192, 360, 256, 16);
+    picture(r, "FOO0", "title.ssh", "tbar", 192, 360, 256, 16);
+    return r;
+}
+
+// The main menu: the carousel's four icons with their arrows and the
+// column of buttons with their frames.
+std::vector<uint8_t> topMenuScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("BTN1")})};
+    const std::vector<BLYRECORD> p = panel(SCR_MAINMENU);
+    r.insert(r.end(), p.begin(), p.end());
+    const char *icons[] = {"IC20", "IC10", "IC30", "IC40"};
+    for (int i = 0; i < 4; ++i) {
+        add(r, {BLY_object(ANIMBUTTON), BLY_prop(18, {BLY_id(icons[i])}), BLY_text(9, "icons.ssh"),
+                BLY_prop(70, {BLY_id("icna")}), BLY_prop(52, {1})});
+        place(r, 110 + 90 * i, 120, 64, 64);
+    }
+    const char *arrows[] = {"AR1R", "AR2L", "AR2R", "AR3L", "AR3R", "AR4L"};
+    const int arrowX[] = {178, 198, 268, 288, 358, 378};
+    for (int i = 0; i < 6; ++i) rect(r, arrows[i], 0xFFFFFFFFu, arrowX[i], 146, 10, 10);
+    const struct {
+        const char *id, *first, *second;
+        uint16_t text;
+    } buttons[] = {{"BTN1", "B1B1", "B1B2", MENU_QUICK},  {"BTN2", "B2B2", "B2B3", MENU_SECOND},
+                   {"BTN3", "B3B3", "B3B4", MENU_LOAD},   {"BTN4", "B4B4", "B4B5", MENU_OPTIONS},
+                   {"BTN5", "B5B5", "B5B6", MENU_ABOUT},  {"BTN6", "B6B6", "B6B7", MENU_STATS},
+                   {"EXIT", "EXB1", "EXB2", MENU_EXIT}};
+    int y = 200;
+    for (const auto &b : buttons) {
+        menuButton(r, b.id, b.text, 240, y);
+        frames(r, b.first, b.second, 240, y);
+        y += 30;
+    }
+    return build("COMMON", r);
+}
+
+// The options hub: its buttons with their frames, the language row with its
+// arrows and flag.
+std::vector<uint8_t> hubScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("BTN1")})};
+    const std::vector<BLYRECORD> p = panel(SCR_HUB);
+    r.insert(r.end(), p.begin(), p.end());
+    const struct {
+        const char *id, *first, *second;
+        uint16_t text;
+    } buttons[] = {{"BTN1", "B1B1", "B1B2", HUB_OPTIONS},      {"BTN2", "B2B2", "B2B3", HUB_TEAMS},
+                   {"BTN3", "B3B3", "B3B4", HUB_LOADSETTINGS}, {"BTN4", "B4B4", "B4B5", HUB_LOADTM},
+                   {"BTN5", "B5B5", "B5B6", HUB_LANGUAGE},     {"BTN8", "B6B6", "B6B7", MENU_STATS},
+                   {"BTN7", "B7B7", "B7B8", MENU_STATS},       {"EXIT", "EXB1", "EXB2", MENU_EXIT}};
+    int y = 120;
+    for (const auto &b : buttons) {
+        menuButton(r, b.id, b.text, 240, y);
+        frames(r, b.first, b.second, 240, y);
+        y += 34;
+    }
+    rect(r, "ARL2", 0xFFFFFFFFu, 220, 264, 10, 10);
+    rect(r, "ARR2", 0xFFFFFFFFu, 410, 264, 10, 10);
+    flag(r, "ENG0", 430, 256, 24);
+    text(r, "BTNA", HUB_BACK, 100, 392, 200, 20, 0);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("COMMON", r);
+}
+
+// The maker-information menu: the movie, the credits and the statistics.
+std::vector<uint8_t> aboutScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("BTN1")})};
+    const std::vector<BLYRECORD> p = panel(SCR_ABOUT);
+    r.insert(r.end(), p.begin(), p.end());
+    const struct {
+        const char *id, *first, *second;
+        uint16_t text;
+    } buttons[] = {{"BTN1", "B1B1", "B1B2", ABOUT_MOVIE},
+                   {"BTN4", "B2B2", "B2B3", ABOUT_CREDITS},
+                   {"BTN7", "B3B3", "B3B4", ABOUT_STATS}};
+    int y = 160;
+    for (const auto &b : buttons) {
+        menuButton(r, b.id, b.text, 240, y);
+        frames(r, b.first, b.second, 240, y);
+        y += 40;
+    }
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("COMMON", r);
+}
+
+// The credits: the block's header and the page's lines fade in and out.
+std::vector<uint8_t> creditsScreen() {
+    std::vector<BLYRECORD> r = panel(SCR_CREDITS);
+    add(r, {BLY_object(FADETEXT), BLY_prop(18, {BLY_id("FAD1")}), BLY_prop(140, {30}), BLY_prop(141, {20})});
+    place(r, 100, 110, 440, 40);
+    add(r, {BLY_object(FADETEXT), BLY_prop(18, {BLY_id("FAD2")}), BLY_prop(140, {30}), BLY_prop(141, {20})});
+    place(r, 100, 160, 440, 240);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("COMMON", r);
+}
+
+// A movie screen: the video widget over the whole screen.
+std::vector<uint8_t> movieScreen() {
+    std::vector<BLYRECORD> r = panel(SCR_MOVIE);
+    add(r, {BLY_object(VIDEO), BLY_prop(18, {BLY_id("VIDE")})});
+    place(r, 0, 0, 640, 480);
+    return build("COMMON", r);
+}
+
+// The competition loading screen: the title, both teams' names, flags and
+// line-ups.
+std::vector<uint8_t> loadingScreen() {
+    std::vector<BLYRECORD> r = panel(SCR_LOADING);
+    text(r, "TITL", LOAD_TITLE, 100, 104, 440, 20, 0);
+    text(r, "TM01", 0, 100, 130, 200, 20, 0);
+    text(r, "TM02", 0, 340, 130, 200, 20, 0);
+    flag(r, "LOG1", 100, 156, 40);
+    flag(r, "LOG2", 340, 156, 40);
+    for (const char *list : {"LIS1", "LIS2"}) {
+        add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id(list)}), BLY_text(58, "w30 ar{%s}w10 al{%s}w160 al{%s}"),
+                BLY_prop(73, {3}), BLY_prop(76, {16}), BLY_prop(74, {3}), BLY_prop(75, {16}), BLY_prop(63, {12}),
+                BLY_prop(65, {200}), BLY_prop(135, {16}), BLY_prop(72, {0})});
+        place(r, list[3] == '1' ? 100 : 340, 204, 200, 192);
+    }
+    return build("COMMON", r);
+}
+
 }  // namespace
 
 std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
@@ -587,23 +771,28 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                                          {"data/feart/common/CONS.bly", console},
                                          {"data/beart/pause.big", pauseBig}};
     // The screens of the mode tables, by directory and layout.
-    files.push_back({"data/feart/title/title.bly", build("title", title)});
+    files.push_back({"data/feart/title/title.bly", build("title", titleScreen(title))});
     const struct {
         const char *path;
         uint16_t heading;
     } screens[] = {{"legalscr/legalscr", SCR_LEGAL},
                    {"legal2/legalstd", SCR_LEGAL},        {"legal2/legallnf", SCR_LEGAL},
-                   {"video/fevideo", SCR_MOVIE},          {"common/fevideo", SCR_MOVIE},
-                   {"topmenu/topmenu", SCR_MAINMENU},     {"topmenu/ophub", SCR_HUB},
-                   {"topmenu/insidezv", SCR_ABOUT},       {"topmenu/credits", SCR_CREDITS},
-                   {"friendly/fload", SCR_LOADING},       {"common/load", SCR_LOADING},
-                   {"tourn/touload", SCR_LOADING},        {"options/options", SCR_OPTIONS},
+                   {"friendly/fload", SCR_LOADING},       {"options/options", SCR_OPTIONS},
                    {"mltiplyr/multmain", SCR_MULTIPLAYER},
                    {"debugger/dbgstats", SCR_STATISTICS}, {"tm/tmstart", SCR_TMLINEUP},
                    {"tm/tmstrat", SCR_TMSTRATEGY},        {"tm/tmkick", SCR_TMKICKERS},
                    {"tm/tmtrbuy", SCR_TMBUY},             {"tm/tmtrsell", SCR_TMSELL}};
     for (const auto &sc : screens)
         files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
+    for (const char *path : {"video/fevideo", "common/fevideo"})
+        files.push_back({std::string("data/feart/") + path + ".bly", movieScreen()});
+    files.push_back({"data/feart/topmenu/topmenu.bly", topMenuScreen()});
+    files.push_back({"data/feart/topmenu/ophub.bly", hubScreen()});
+    files.push_back({"data/feart/topmenu/insidezv.bly", aboutScreen()});
+    files.push_back({"data/feart/topmenu/credits.bly", creditsScreen()});
+    for (const char *path : {"tourn/touload", "common/load"})
+        files.push_back({std::string("data/feart/") + path + ".bly", loadingScreen()});
+    files.push_back({"data/feart/credits.txt", CREDITSWRITER_build(DEMOSCREENS_credits())});
     files.push_back({"data/feart/friendly/fteam.bly", teamScreen("friendly")});
     files.push_back({"data/feart/friendly/fcontr.bly", sidesScreen()});
     files.push_back({"data/feart/tourn/toucontr.bly", sidesScreen()});
@@ -735,5 +924,39 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {8094, u"Westgate"},
             {8088, u"Foundry Lane"},
             {8092, u"Lakeside"},
-            {8625, u"Training Pitch"}};
+            {8625, u"Training Pitch"},
+            {TITLE_PRESS, u"PRESS START"},
+            {MENU_FRIENDLY, u"FRIENDLY MATCH"},
+            {MENU_SECOND, u"MULTIPLAYER"},
+            {MENU_SEASON, u"SEASON"},
+            {MENU_TOURNAMENT, u"TOURNAMENT"},
+            {MENU_QUICK, u"QUICK MATCH"},
+            {MENU_LOAD, u"LOAD GAME"},
+            {MENU_OPTIONS, u"OPTIONS AND EXTRAS"},
+            {MENU_ABOUT, u"ABOUT THE GAME"},
+            {MENU_STATS, u"STATISTICS"},
+            {MENU_EXIT, u"EXIT"},
+            {HUB_OPTIONS, u"OPTIONS"},
+            {HUB_TEAMS, u"TEAM MANAGEMENT"},
+            {HUB_LOADSETTINGS, u"LOAD SETTINGS"},
+            {HUB_LOADTM, u"LOAD TEAMS"},
+            {HUB_LANGUAGE, u"LANGUAGE"},
+            {HUB_BACK, u"BACK"},
+            {ABOUT_MOVIE, u"MOVIE"},
+            {ABOUT_CREDITS, u"CREDITS"},
+            {ABOUT_STATS, u"STATISTICS"},
+            {CREDITS_MAKERS, u"MADE BY"},
+            {CREDITS_THANKS, u"WITH THANKS"},
+            {LOAD_TITLE, u"GETTING READY"},
+            {LOAD_KEEPER, u"GOALKEEPER"},
+            {LOAD_DEFENCE, u"DEFENCE"},
+            {LOAD_MIDFIELD, u"MIDFIELD"},
+            {LOAD_ATTACK, u"ATTACK"}};
+}
+
+std::vector<CREDITSLINE> DEMOSCREENS_credits() {
+    return {{CREDITS_MAKERS, u"The project's engineers"},
+            {0, u"Front end and flows"},
+            {0, u"Match simulation and presentation"},
+            {CREDITS_THANKS, u"Everyone who played the demonstration"}};
 }

@@ -30,11 +30,20 @@
 //                                 dialog's layout under every "common"
 //                                 dialog name (texts, lists, BTN1..BTN7,
 //                                 OV1G/OV1I, ICON, the help buttons)
+//   data/feart/title/title.bly, topmenu/topmenu.bly, topmenu/ophub.bly,
+//                                 topmenu/insidezv.bly, topmenu/credits.bly,
+//                                 video/fevideo.bly, tourn/touload.bly,
+//                                 common/load.bly  the title, main menu,
+//                                 options hub, maker-information menu,
+//                                 credits, movie and loading screens
+//   data/feart/credits.txt        the credits the credits screen scrolls
 // and the texts they show, for the string table.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tools/lib/creditswriter.h"
 
 struct DEMOSCREENFILE {
     std::string path;  // relative to the game folder, '/' separated
@@ -48,3 +57,5 @@ struct DEMOSCREENTEXT {
 
 std::vector<DEMOSCREENFILE> DEMOSCREENS_files();
 std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts();
+// The project's own credits: blocks of a header text and their lines.
+std::vector<CREDITSLINE> DEMOSCREENS_credits();

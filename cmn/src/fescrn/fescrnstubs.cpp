@@ -3,18 +3,9 @@
 
 #include "cmn/src/arch/calllog.h"
 
-namespace {
-int32_t preparedVideo;
-}
-
 int32_t TOURNAMENTMODE_getNumCustomTeams() {
     CALLLOG_add("TOURNAMENTMODE_getNumCustomTeams");
     return CALLLOG_result("TOURNAMENTMODE_getNumCustomTeams", 0);
 }
 void TMSTART_resetAllTeams() { CALLLOG_add("TMSTART_resetAllTeams"); }
-void FEVIDEO_prepareVideo(int32_t index) {
-    CALLLOG_add("FEVIDEO_prepareVideo(%d)", static_cast<int>(index));
-    preparedVideo = index;
-}
-int32_t FEVIDEO_preparedVideo() { return preparedVideo; }
 void PMPAUSG_SetMainMenuActive(int32_t on) { CALLLOG_add("PMPAUSG_SetMainMenuActive(%d)", static_cast<int>(on)); }

@@ -12,3 +12,11 @@ void FOPTION_forceSaveActivate();
 void FOPTION_cbPostSaveSetting(int32_t *result, int32_t event);
 // Whether the options screen shows its controller page (scripted, 0).
 int32_t FOPTION_isController();
+// PLACEHOLDERS until the options screen's language list is built: the
+// languages offered are those of 0 to 12 whose string file the data set
+// holds (the demo's languages), in number order.  Init starts at the text
+// language of the active options; next and previous step through the list
+// (wrapping), set the active options' text language and return it.
+void FOPTION_initLanguage();
+int32_t FOPTION_nextLanguage();
+int32_t FOPTION_prevLanguage();

@@ -19,28 +19,8 @@
 
 namespace {
 
-// PLACEHOLDERS of the title sequence's screens (legal screens, movies,
-// title): each sends forward (10014) on its first tick
-// after set-up; the movie names the movie that ended (p1 points to its
-// index).  The legal screen first loads the match data (the CALLLOG result
-// "FEMODE_introLegalScreen" 0 leaves that out, for menus tested without
-// it).  The title, left idle, starts the attract-mode match at once.
+// The first tick after a screen's set-up.
 int32_t pendingForward;
-int32_t endedVideo;
-
-// The attract-mode match: two computer sides, set up as the main menu's
-// time-out does and handed to the match as its loading screen does.
-void startAttractMatch() {
-    FEENGINE_setQuitState(2);
-    OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), FEGAMEMODE_ATTRACT);
-    FESCREEN_FTEAMSELECT_setAttractModeTeams();
-    FESCREEN_FTEAMSELECT_setAttractModeStadium();
-    const int16_t teams[2] = {static_cast<int16_t>(FEDB_getSelectedTeam(0)),
-                              static_cast<int16_t>(FEDB_getSelectedTeam(1))};
-    FETM_initMode(FEGAMEMODE_ATTRACT, 2, teams);
-    FETM_tournamentUpdate(0);
-    FETM_gotoBackEnd();
-}
 
 bool firstTick(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     FESCREEN_defMessageProc(screen, message, p1, p2);
@@ -60,43 +40,14 @@ void registerBack(std::initializer_list<int32_t> types) {
     for (int32_t type : types) FESCREEN_registerScreenMsgProc(type, 0, backScreen);
 }
 
-int32_t legalScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
-    if (!firstTick(screen, message, p1, p2)) return 1;
-    if (!FEENGINE_isIngame() && CALLLOG_result("FEMODE_introLegalScreen", 1)) SKU_doLegalScreenLoading(1);
-    FEMESSAGE_sendMessage(0, FEMODE_FORWARD, nullptr, 0);
-    return 1;
-}
-
-int32_t movieScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
-    if (!firstTick(screen, message, p1, p2)) return 1;
-    endedVideo = FEVIDEO_preparedVideo();
-    FEMESSAGE_sendMessage(0, FEMODE_FORWARD, &endedVideo, 0);
-    return 1;
-}
-
-int32_t titleScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
-    if (firstTick(screen, message, p1, p2) && !FEENGINE_isIngame()) startAttractMatch();
-    return 1;
-}
-
 }  // namespace
 
-void FESCREEN_MATCHSELECT_init() {}
-void FESCREEN_TOPMENU_init() {}
-void FESCREEN_INSIDEZV_init() {}
-void FESCREEN_LOAD_init() {}
 void FESCREEN_SPCHARTS_init() {}
 void FESCREEN_STAND_init() {}
 void FESCREEN_SCPKNOC_init() {}
 void FESCREEN_SCGROUP_init() {}
 void FEFIXTUR_init() {}
-void FEVIDEO_init() { FESCREEN_registerScreenMsgProc(128, 0, movieScreen); }
-void FELEGAL_init() {
-    for (int32_t type : {2, 3, 4}) FESCREEN_registerScreenMsgProc(type, 0, legalScreen);
-}
-void FETITLE_init() { FESCREEN_registerScreenMsgProc(FESCRTYPE_TITLE, 0, titleScreen); }
 void FESCREEN_HUB_init() {}
-void FESCREEN_CREDITS_init() {}
 // The message boxes of the pause menu's table: dialogs drawn by the box
 // procedure.
 void PMBOXES_init() {
@@ -108,8 +59,6 @@ void FESCREEN_TROVROSTER_init() {}
 void FESCREEN_HUBCENTRAL_init() {}
 void FESCREEN_TOURNSEL_init() {}
 void FESCREEN_KITHALL_init() {}
-void FESCREEN_TFINAL_init() {}
-void FESCREEN_TLOADSCRN_init() {}
 void FESCREEN_TMTRBUY_init() { registerBack({38}); }
 void FESCREEN_TMTRSELL_init() { registerBack({39}); }
 void FESCREEN_TMSTRATG_init() { registerBack({36, 112}); }

@@ -21,6 +21,7 @@
 #include "core/big.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/support/fe/feart.h"
+#include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/demofeart.h"
 #include "tools/lib/demoscreens.h"
@@ -175,6 +176,7 @@ TEST_F(DemoScreens, TheTitleScreenBuildsOnItsArt) {
 // the movies and the legal screen; the engine's draw paints it.
 TEST_F(DemoScreens, TheIntroModeShowsTheTitle) {
     CALLLOG_setResult("FEMODE_introLegalScreen", 0);
+    KERNELENV_start();  // the legal screen's delay counts timer ticks
     stay(0, "data\\feart\\");
     FEENGINE_init();
     FEENGINE_initScreens();
@@ -183,6 +185,7 @@ TEST_F(DemoScreens, TheIntroModeShowsTheTitle) {
     EXPECT_EQ(FESCREEN_getActiveScreen(), nullptr);
     std::vector<std::string> shown;
     for (int32_t frame = 0; frame < 40 && FEMODE_getActiveScreenID() != 5; ++frame) {
+        KERNELENV_stepTicks(1);
         FEENGINE_process();
         if (FESCREEN_getActiveScreen() && (shown.empty() || shown.back() != FESCREEN_getActiveScreen()->name))
             shown.emplace_back(FESCREEN_getActiveScreen()->name);

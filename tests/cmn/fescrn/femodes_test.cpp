@@ -63,14 +63,27 @@ TEST_F(Flows, TheTitleSequenceShowsTheLegalScreenOfTheTextLanguage) {
     fe.boot();
 }
 
-// A title left alone starts the attract match: quit state 2.
+// A title left alone starts the attract match after its time-out, through
+// the loading screen: internal mode 1 with the configured attract teams,
+// and quit state 2.
 TEST_F(Flows, AnIdleTitleStartsTheAttractMatch) {
+    VAR_setInt("ATTRACT_HOME_TEAMID", 1318);
+    VAR_setInt("ATTRACT_AWAY_TEAMID", 1335);
     fe.boot();
     FLOWDRIVER::answer(1, {{FEMODE_FORWARD}});
-    fe.run(40);
+    fe.run(4000);
     EXPECT_EQ(FEENGINE_getQuitState(), 2);
-    EXPECT_EQ(fe.calls("FETM_gotoBackEnd"), (Log{"FETM_gotoBackEnd"}));
+    const Shown road = {{"introMode", 1, "bootup"},   {"introMode", 128, "fevideo"}, {"introMode", 2, "legalscr"},
+                        {"introMode", 3, "legalstd"}, {"introMode", 128, "fevideo"}, {"introMode", 5, "title"},
+                        {"introMode", 26, "touload"}};
+    EXPECT_EQ(fe.shown, road);
+    Log competition;
+    for (const std::string &c : fe.calls("FETM_"))
+        if (c != "FETM_initCup") competition.push_back(c);
+    EXPECT_EQ(competition, (Log{"FETM_initMode(1,2,1318,1335)", "FETM_tournamentUpdate(0)", "FETM_gotoBackEnd"}));
     EXPECT_EQ(OPTIONS_getInternalGameMode(options()), FEGAMEMODE_ATTRACT);
+    EXPECT_EQ(FEDB_getSelectedTeam(0), 1318);
+    EXPECT_EQ(FEDB_getSelectedTeam(1), 1335);
 }
 
 // The main menu's games, asked game style and difficulty while no settings
@@ -117,7 +130,8 @@ TEST_F(Flows, MainMenuChoicesAskTheQuestionsOnceThenGoToTheGame) {
         EXPECT_EQ(fe.calls("FOPTION_forceSaveActivate").size(), 1u);
         EXPECT_EQ(gameMode, r.gameMode);
         EXPECT_EQ(OPTIONS_getInternalGameMode(options()), r.internalMode);
-        EXPECT_EQ(FEDB_getNumberOfUserTeams(), r.userTeams < 0 ? 7 : r.userTeams);
+        // The main menu's set-up makes one user team; these modes leave it.
+        EXPECT_EQ(FEDB_getNumberOfUserTeams(), r.userTeams < 0 ? 1 : r.userTeams);
         EXPECT_EQ(mode(), r.mode);
         if (std::string(r.mode) == "topMenu") {
             EXPECT_EQ(FEMODE_getActiveScreenID(), 55) << "the number of players";

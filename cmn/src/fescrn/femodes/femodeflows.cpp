@@ -12,6 +12,7 @@
 #include "cmn/src/feeng/objects/feosnd.h"
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/fescrnstubs.h"
+#include "cmn/src/fescrn/fevideo.h"
 #include "cmn/src/fescrn/feio.h"
 #include "cmn/src/fescrn/foption.h"
 #include "cmn/src/fescrn/fteamselect.h"
