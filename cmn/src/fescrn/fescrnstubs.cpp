@@ -7,10 +7,6 @@ namespace {
 int32_t preparedVideo;
 }
 
-int32_t TOURNAMENTMODE_getNumCustomTeams() {
-    CALLLOG_add("TOURNAMENTMODE_getNumCustomTeams");
-    return CALLLOG_result("TOURNAMENTMODE_getNumCustomTeams", 0);
-}
 void TMSTART_resetAllTeams() { CALLLOG_add("TMSTART_resetAllTeams"); }
 void FEVIDEO_prepareVideo(int32_t index) {
     CALLLOG_add("FEVIDEO_prepareVideo(%d)", static_cast<int>(index));
@@ -18,3 +14,8 @@ void FEVIDEO_prepareVideo(int32_t index) {
 }
 int32_t FEVIDEO_preparedVideo() { return preparedVideo; }
 void PMPAUSG_SetMainMenuActive(int32_t on) { CALLLOG_add("PMPAUSG_SetMainMenuActive(%d)", static_cast<int>(on)); }
+void FOPTION_initOptionsPointer() { CALLLOG_add("FOPTION_initOptionsPointer"); }
+void FOPTION_copyOptionsToSavedDataImage() { CALLLOG_add("FOPTION_copyOptionsToSavedDataImage"); }
+void FESCREEN_SPCHARTS_setUserTeam(int32_t teamId) {
+    CALLLOG_add("FESCREEN_SPCHARTS_setUserTeam(%d)", static_cast<int>(teamId));
+}
