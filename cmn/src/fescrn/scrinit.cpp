@@ -97,7 +97,6 @@ void FELEGAL_init() {
     for (int32_t type : {2, 3, 4}) FESCREEN_registerScreenMsgProc(type, 0, legalScreen);
 }
 void FETITLE_init() { FESCREEN_registerScreenMsgProc(FESCRTYPE_TITLE, 0, titleScreen); }
-void FESCREEN_HUB_init() {}
 void FESCREEN_CREDITS_init() {}
 // The message boxes of the pause menu's table: dialogs drawn by the box
 // procedure.
@@ -107,8 +106,6 @@ void PMBOXES_init() {
 }
 void FESCREEN_TROVANAL_init() {}
 void FESCREEN_TROVROSTER_init() {}
-void FESCREEN_HUBCENTRAL_init() {}
-void FESCREEN_TOURNSEL_init() {}
 void FESCREEN_KITHALL_init() {}
 void FESCREEN_TFINAL_init() {}
 void FESCREEN_TLOADSCRN_init() {}
