@@ -436,6 +436,104 @@ std::vector<uint8_t> sidesScreen() {
     return build("COMMON", r);
 }
 
+// ---- the competition hubs and the tournament selection ----
+
+enum : uint16_t {
+    HUB_PLAY = 7050,
+    HUB_MENU = 7051,
+    HUB_EXIT = 7052,
+    HUB_VERSUS = 7053,
+    HUB_STANDINGS = 7054,
+    HUB_FIXTURES = 7055,
+    HUB_CHARTS = 7056,
+    HUB_TEAMMANAGEMENT = 7057,
+    HUB_OPTIONS = 7058,
+    HUB_KITS = 7059,
+    HUB_SAVE = 7060,
+    HUB_CLUBS = 7061,
+    SCR_TOURNSEL = 7062,
+    TOURNSEL_LOCKED = 7063,
+    SCR_STANDINGS = 7064,
+    SCR_KNOCKOUT = 7065,
+    SCR_FIXTURES = 7066,
+    SCR_CHARTS = 7067,
+    SCR_KITHALL = 7068,
+    SCR_GROUPS = 7069,
+    SCR_BRACKET = 7070,
+    SCR_CLUBANALYSIS = 7071,
+    SCR_ROSTER = 7072,
+    SCR_DEBUGGER = 7073,
+};
+
+// A button that tells the screen it was chosen (activation, message 31).
+void hubButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y) {
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
+            BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
+            BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
+    place(r, x, y, 128, 32);
+}
+
+// The competition hub: both teams (name, table position, flag), "VERS",
+// the stadium, the date and competition, play, the central hub and exit,
+// the mode logo and the console.
+std::vector<uint8_t> hubScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("BTN1")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "GRUP", 0, 60, 60, 520, 24, 0);
+    for (int side = 0; side < 2; ++side) {
+        const int x = side ? 360 : 80;
+        flag(r, side ? "FLG2" : "FLG1", x + 56, 110, 64);
+        text(r, side ? "TEM3" : "TEM1", 0, x, 190, 200, 24, 0);
+        text(r, side ? "TEM4" : "TEM2", 0, x, 220, 200, 20, 0);
+    }
+    text(r, "VERS", HUB_VERSUS, 300, 190, 40, 24, 0);
+    text(r, "STAD", 0, 60, 260, 520, 20, 0);
+    hubButton(r, "BTN1", HUB_PLAY, 120, 320);
+    hubButton(r, "BTN2", HUB_MENU, 392, 320);
+    hubButton(r, "EXIT", HUB_EXIT, 256, 370);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
+// The central hub: its eight choices (the eighth with its frames, the club
+// analysis of the club championship), the logo and the console.
+std::vector<uint8_t> centralHubScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("BTN1")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT1", HUB_MENU, 60, 52, 520, 24, 0);
+    const uint16_t captions[] = {HUB_STANDINGS, HUB_FIXTURES, HUB_CHARTS, HUB_TEAMMANAGEMENT,
+                                 HUB_OPTIONS,   HUB_KITS,     HUB_SAVE,   HUB_CLUBS};
+    for (int i = 0; i < 8; ++i) {
+        const char id[5] = {'B', 'T', 'N', static_cast<char>('1' + i), 0};
+        hubButton(r, id, captions[i], i < 4 ? 120 : 392, 100 + (i % 4) * 60);
+    }
+    rect(r, "B8B1", 0x80FFFFFFu, 390, 278, 132, 2);
+    rect(r, "B8B2", 0x80FFFFFFu, 390, 314, 132, 2);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
+// The tournament selection: the kinds' list with its arrows, the locked
+// note, a second note, the three emblems, the logo and the console.
+std::vector<uint8_t> tournamentSelectScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TXT1")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "HEAD", SCR_TOURNSEL, 60, 52, 520, 24, 0);
+    chooserList(r, "TXT1", "ARL1", "ARR1", 220, 250);
+    text(r, "TXT2", TOURNSEL_LOCKED, 60, 390, 520, 20, 0);
+    text(r, "TXT3", 0, 60, 410, 520, 20, 0);
+    flag(r, "TRN1", 120, 110, 64);
+    flag(r, "TRN2", 280, 96, 80);
+    flag(r, "TRN3", 456, 110, 64);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
 }  // namespace
 
 std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
@@ -519,6 +617,21 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     for (const char *name : {"message", "message1", "message2", "message3", "message4", "message5", "message6",
                              "message7", "bkmsg1", "bkmsg2", "bkmsg3"})
         files.push_back({std::string("data/feart/common/") + name + ".bly", stock});
+    files.push_back({"data/feart/tourn/touhubw.bly", hubScreen()});
+    files.push_back({"data/feart/tourn/touhubc.bly", centralHubScreen()});
+    files.push_back({"data/feart/tourn/tousel.bly", tournamentSelectScreen()});
+    // The competition screens that have no procedure of their own yet.
+    const struct {
+        const char *path;
+        uint16_t heading;
+    } competitionScreens[] = {{"tourn/toustand", SCR_STANDINGS}, {"tourn/touknock", SCR_KNOCKOUT},
+                              {"tourn/toufix", SCR_FIXTURES},    {"tourn/touperf", SCR_CHARTS},
+                              {"tourn/toukithl", SCR_KITHALL},   {"tourn/tougroup", SCR_GROUPS},
+                              {"tourn/toubrack", SCR_BRACKET},   {"tourn/trovanal", SCR_CLUBANALYSIS},
+                              {"tourn/roster", SCR_ROSTER},      {"tourn/toukitsl", SCR_KITS},
+                              {"debugger/debugger", SCR_DEBUGGER}};
+    for (const auto &sc : competitionScreens)
+        files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
     for (const DEMOSCREENFILE &f : files)
         if (f.bytes.empty()) return {};
     return files;
@@ -600,5 +713,97 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {TEAM_FIRSTSIDE, u"HOME TEAM"},
             {TEAM_LEAGUE, u"CHOOSE A LEAGUE"},
             {TEAM_CHOOSER, u"TEAM OF PLAYER %d"},
-            {TEAM_COMPUTER, u"COMPUTER TEAM %d"}};
+            {TEAM_COMPUTER, u"COMPUTER TEAM %d"},
+            {HUB_PLAY, u"PLAY"},
+            {HUB_MENU, u"COMPETITION MENU"},
+            {HUB_EXIT, u"QUIT"},
+            {HUB_VERSUS, u"v"},
+            {HUB_STANDINGS, u"STANDINGS"},
+            {HUB_FIXTURES, u"FIXTURES"},
+            {HUB_CHARTS, u"CHARTS"},
+            {HUB_TEAMMANAGEMENT, u"TEAM"},
+            {HUB_OPTIONS, u"OPTIONS"},
+            {HUB_KITS, u"KITS"},
+            {HUB_SAVE, u"SAVE"},
+            {HUB_CLUBS, u"CLUBS"},
+            {SCR_TOURNSEL, u"CHOOSE A TOURNAMENT"},
+            {TOURNSEL_LOCKED, u"Win other competitions to open this one."},
+            {SCR_STANDINGS, u"STANDINGS"},
+            {SCR_KNOCKOUT, u"KNOCK-OUT"},
+            {SCR_FIXTURES, u"FIXTURES"},
+            {SCR_CHARTS, u"CHARTS"},
+            {SCR_KITHALL, u"KITS"},
+            {SCR_GROUPS, u"GROUPS"},
+            {SCR_BRACKET, u"DRAW"},
+            {SCR_CLUBANALYSIS, u"CLUBS"},
+            {SCR_ROSTER, u"SQUAD"},
+            {SCR_DEBUGGER, u"MATCH SET-UP"},
+            // The hub's texts: positions, stadiums, competitions, the play
+            // button's captions.
+            {8806, u"NEXT SEASON"},
+            {8037, u"FINISH"},
+            {8496, u"NEW SEASON"},
+            {6063, u"CUP"},
+            {8793, u"CONTINENTAL CUP"},
+            {8489, u"CUSTOM TOURNAMENT"},
+            {3231, u"WORLD TOURNAMENT"},
+            {3230, u"CONTINENTAL TOURNAMENT"},
+            {8638, u"REGIONAL CUP"},
+            {8640, u"CHAMPIONS TROPHY"},
+            {8639, u"LADDER"},
+            {8870, u"SPECIAL CUP"},
+            {8642, u"WORLD LEAGUE"},
+            {6246, u"INTERNATIONAL CUP"},
+            {6248, u"CLUB CUP"},
+            {8641, u"ALL STARS"},
+            {8739, u"2nd"},  // also the text of the 30th, 60th, ... places
+            {8738, u"1st"},
+            {8740, u"3rd"},
+            {8741, u"4th"},
+            {8742, u"5th"},
+            {8743, u"6th"},
+            {8744, u"7th"},
+            {8745, u"8th"},
+            {8746, u"9th"},
+            {8747, u"10th"},
+            {8748, u"11th"},
+            {8749, u"12th"},
+            {8750, u"13th"},
+            {8751, u"14th"},
+            {8752, u"15th"},
+            {8753, u"16th"},
+            {8754, u"17th"},
+            {8755, u"18th"},
+            {8756, u"19th"},
+            {8757, u"20th"},
+            {8758, u"21st"},
+            {8759, u"22nd"},
+            {8760, u"23rd"},
+            {8761, u"24th"},
+            {8762, u"25th"},
+            {8763, u"26th"},
+            {8764, u"27th"},
+            {8765, u"28th"},
+            {8766, u"29th"},
+            {8084, u"Northgate Park"},
+            {8085, u"Riverside Ground"},
+            {8086, u"The Old Mill"},
+            {8087, u"Harbour Road"},
+            {8088, u"Castle Meadow"},
+            {8089, u"Station Lane"},
+            {8090, u"Hillcrest Arena"},
+            {8091, u"The Marshes"},
+            {8092, u"Kingsway Stadium"},
+            {8093, u"Parkside"},
+            {8094, u"Quarry Fields"},
+            {8095, u"Bridge End"},
+            {8096, u"Westfield"},
+            {8097, u"Lakeside Bowl"},
+            {8098, u"The Foundry"},
+            {8099, u"Southbank"},
+            {8100, u"National Stadium"},
+            {8101, u"Bay Arena"},
+            {8627, u"Summit Park"},
+            {8628, u"The Dome"},
+            {8629, u"Festival Ground"}};
 }
