@@ -1,8 +1,8 @@
 // The game's modes: their registration, their screen tables and the flows of
 // the title sequence ("introMode"), the main menu ("topMenu"), the single
 // match ("friendly") and the multiplayer entry ("multiplayer").  The
-// competition modes, team management and the pause menu register here with
-// their tables; their flows live with their screens.
+// competition modes (femodecomp.cpp), team management (femodetm.cpp) and
+// the pause menu register here with their tables.
 #pragma once
 #include <cstdint>
 

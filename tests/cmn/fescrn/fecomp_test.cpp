@@ -283,17 +283,21 @@ TEST_F(CompFlows, ResumeRoutes) {
 TEST_F(CompFlows, TheTeamChoiceStartsTheCompetition) {
     const struct {
         const char *mode;
-        int32_t kind;
+        int32_t kind, size;
         const char *started;
         int32_t next;
-    } rows[] = {{"season", 0, "FETM_initMode(4,1)", 22},
-                {"trov", 0, "FETM_initMode(27,1)", 29},
-                {"tournament", 1, "FETM_initMode(20,1)", 31},
-                {"tournament", 3, "FETM_initMode(22,1)", 56},
-                {"tournament", 6, "FETM_initMode(25,1)", 22}};
+    } rows[] = {{"season", 0, 0, "FETM_initMode(4,1)", 22},
+                {"trov", 0, 0, "FETM_initMode(27,1)", 29},
+                {"tournament", 1, 0, "FETM_initMode(20,1)", 31},
+                {"tournament", 3, 0, "FETM_initMode(22,1)", 56},
+                {"tournament", 6, 0, "FETM_initMode(25,1)", 22},
+                // A size index past the table asks for 84 teams: the start
+                // buffer still takes only its 64.
+                {"tournament", 0, 20, "FETM_initMode(29,1)", 22}};
     for (const auto &r : rows) {
         at(r.mode, 7);
         gTournamentMode = r.kind;
+        gNumMultiTournTeams = r.size;
         FEDB_setNumberOfUserTeams(1);
         FEDB_setSelectedLeague(0, 19);
         fe.send(FEMODE_FORWARD);

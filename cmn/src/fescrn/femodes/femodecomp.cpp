@@ -237,7 +237,7 @@ void simulationResult(int32_t kind) {
 }
 
 // The tournament's own screens and dialogs; true when handled.
-bool tournamentFlow(int32_t screen, int32_t message) {
+bool tournamentScreens(int32_t screen, int32_t message) {
     switch (screen) {
     case 28:
         if (message == FEMODE_FORWARD) {
@@ -314,7 +314,7 @@ bool tournamentFlow(int32_t screen, int32_t message) {
 }
 
 // The club championship's own screens.
-bool clubFlow(int32_t screen, int32_t message) {
+bool clubScreens(int32_t screen, int32_t message) {
     switch (screen) {
     case 29:
         if (message == FEMODE_FORWARD) showScreen(gTROVListLocked ? 22 : 30);
@@ -330,8 +330,8 @@ bool clubFlow(int32_t screen, int32_t message) {
 void competitionFlow(int32_t kind, int32_t message, uint32_t p2) {
     const int32_t screen = FEMODE_getActiveScreenID();
     const bool forward = message == FEMODE_FORWARD, back = message == FEMODE_BACK;
-    if (kind == FECOMP_TOURNAMENT && tournamentFlow(screen, message)) return;
-    if (kind == FECOMP_TROV && clubFlow(screen, message)) return;
+    if (kind == FECOMP_TOURNAMENT && tournamentScreens(screen, message)) return;
+    if (kind == FECOMP_TROV && clubScreens(screen, message)) return;
     switch (screen) {
     case 7:
         if (forward) {
@@ -490,7 +490,14 @@ void competitionFlow(int32_t kind, int32_t message, uint32_t p2) {
     }
 }
 
-int32_t competitionMode(int32_t kind, int32_t message, uint32_t p1, uint32_t p2) {
+int32_t _seasonFlow(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2);
+int32_t _tournamentFlow(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2);
+int32_t _zoqFlow(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2);
+
+// The mode procedure: entry, leaving, resuming and ticks; every other
+// message goes to the mode's flow.
+int32_t competitionMode(FEMODEREC *mode, int32_t id, int32_t kind, int32_t message, uint32_t p1, uint32_t p2) {
+    static const FEMODEFLOW flows[FECOMP_KINDS] = {_seasonFlow, _tournamentFlow, _zoqFlow};
     switch (message) {
     case FEMODE_ENTER:
         if (kind != FECOMP_TOURNAMENT) FTS_setDefaultTeams();
@@ -514,19 +521,22 @@ int32_t competitionMode(int32_t kind, int32_t message, uint32_t p1, uint32_t p2)
     case FEMODE_TICK:
         if (kind == FECOMP_SEASON) LOADSAVEFSM_tick();
         break;
-    default: competitionFlow(kind, message, p2); break;
+    default: flows[kind](mode, id, message, p1, p2); break;
     }
     return 0;
 }
 
-int32_t seasonFlow(FEMODEREC *, int32_t, int32_t message, uint32_t p1, uint32_t p2) {
-    return competitionMode(FECOMP_SEASON, message, p1, p2);
+int32_t _seasonFlow(FEMODEREC *, int32_t, int32_t message, uint32_t, uint32_t p2) {
+    competitionFlow(FECOMP_SEASON, message, p2);
+    return 0;
 }
-int32_t tournamentFlow(FEMODEREC *, int32_t, int32_t message, uint32_t p1, uint32_t p2) {
-    return competitionMode(FECOMP_TOURNAMENT, message, p1, p2);
+int32_t _tournamentFlow(FEMODEREC *, int32_t, int32_t message, uint32_t, uint32_t p2) {
+    competitionFlow(FECOMP_TOURNAMENT, message, p2);
+    return 0;
 }
-int32_t zoqFlow(FEMODEREC *, int32_t, int32_t message, uint32_t p1, uint32_t p2) {
-    return competitionMode(FECOMP_TROV, message, p1, p2);
+int32_t _zoqFlow(FEMODEREC *, int32_t, int32_t message, uint32_t, uint32_t p2) {
+    competitionFlow(FECOMP_TROV, message, p2);
+    return 0;
 }
 
 }  // namespace
@@ -540,13 +550,13 @@ int32_t TOURNAMENTMODE_getNumCustomTeams() {
 }
 
 int32_t FEMODE_seasonMode(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2) {
-    return seasonFlow(mode, id, message, p1, p2);
+    return competitionMode(mode, id, FECOMP_SEASON, message, p1, p2);
 }
 int32_t FEMODE_tournamentMode(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2) {
-    return tournamentFlow(mode, id, message, p1, p2);
+    return competitionMode(mode, id, FECOMP_TOURNAMENT, message, p1, p2);
 }
 int32_t FEMODE_zoqMode(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2) {
-    return zoqFlow(mode, id, message, p1, p2);
+    return competitionMode(mode, id, FECOMP_TROV, message, p1, p2);
 }
 
 void FEMODE_zoqRegister() { FEMODE_registerMode(zoqSelect, "trov", FEMODE_zoqMode); }
