@@ -514,8 +514,14 @@ int32_t competitionMode(FEMODEREC *mode, int32_t id, int32_t kind, int32_t messa
             break;
         }
         setTreatments(kind, 1);
-        const int32_t choice = TOURN_gotoScreen();
-        showScreen(!FETM_isGameLoaded() && (choice == 2 || choice == 3) ? 24 : 22);
+        // The engine's screen choice moves its stage-change marks: it is
+        // asked only when no game was just loaded.
+        bool standings = false;
+        if (!FETM_isGameLoaded()) {
+            const int32_t choice = TOURN_gotoScreen();
+            standings = choice == 2 || choice == 3;
+        }
+        showScreen(standings ? 24 : 22);
         break;
     }
     case FEMODE_TICK:
