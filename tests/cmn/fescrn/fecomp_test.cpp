@@ -1,7 +1,8 @@
 // The competition modes' flows ("season", "tournament", "trov") over the
 // real front end: the screens and dialogs they lead to from each (screen,
-// message) pair, the competition's start, the resume routes, the custom
-// tournament's size and a whole season played by simulation.
+// message) pair, the road to the match, the team pick of the charts and
+// team management, the competition's start and the custom tournament's
+// size and questions.
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -250,28 +251,6 @@ TEST_F(CompFlows, ChartsAndTeamManagementPickTheTeam) {
             EXPECT_EQ(mode(), "season");
             EXPECT_EQ(FEMODE_getActiveScreenID(), 23);
         }
-        fe.shutdown();
-        fe = FLOWDRIVER();
-    }
-    fe.boot();
-}
-
-// Resumed after a match: the standings when the engine asks for them and
-// no game was just loaded, else the hub.
-TEST_F(CompFlows, ResumeRoutes) {
-    const struct {
-        int32_t message;
-        bool loaded;
-        int32_t next;
-    } rows[] = {{FEMODE_ENTERLOADED, true, 22}, {FEMODE_RESUME, false, 22}};
-    for (const auto &r : rows) {
-        at("trov", 29);
-        if (r.loaded) FETM_setGameLoaded();
-        else FETM_clearGameLoaded();
-        FEMODE_zoqMode(FEMODE_getCurrentMode(), 0, r.message, 0, 0);
-        fe.run(3);
-        EXPECT_EQ(FEMODE_getActiveScreenID(), r.next);
-        FETM_clearGameLoaded();
         fe.shutdown();
         fe = FLOWDRIVER();
     }

@@ -10,6 +10,7 @@
 #include "cmn/src/db/vzdbgroup.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/feeng/engine/fedb.h"
+#include "cmn/src/feeng/engine/fetm.h"
 #include "cmn/src/feeng/engine/fetexdesc.h"
 #include "cmn/src/feeng/objects/feobjects.h"
 #include "cmn/src/fescrn/aflag.h"
@@ -236,6 +237,45 @@ TEST_F(Hubs, ASeasonPlayedBySimulationEndsAndTheNextBegins) {
     TMMATCHINFO next{};
     TOURN_getNextMatchInfo(&next);
     EXPECT_TRUE(next.homeTeam == USER || next.awayTeam == USER);
+}
+
+// Resumed after a match: the standings when the engine's screen choice
+// asks for them (a league stage with the user's club advanced) and no game
+// was just loaded; the central hub when team management was left, whatever
+// the engine says; else the hub.
+TEST_F(Hubs, ResumeRoutes) {
+    startSeason();
+    closeDialogs();
+    FLOWDRIVER::answer(24, {});  // the standings stay up
+    static const char kTeamManagement[] = "teamManagement";
+    const struct {
+        int32_t message;
+        const char *left;
+        bool loaded;
+        int32_t next;
+    } rows[] = {{FEMODE_RESUME, nullptr, false, 24},
+                {FEMODE_RESUME, kTeamManagement, false, 23},
+                {FEMODE_RESUME, "TEAMMANAGEMENT", false, 23},
+                {FEMODE_RESUME, nullptr, true, 22},
+                {FEMODE_ENTERLOADED, nullptr, true, 22}};
+    for (const auto &r : rows) {
+        TMCOMPROW &row = gSeason.comp.rows[0];
+        row.advanced = 1;
+        row.advancedType = 2;
+        row.advanceCompetition = 0;
+        row.advanceStage = 0;
+        if (r.loaded) FETM_setGameLoaded();
+        else FETM_clearGameLoaded();
+        FEMODE_seasonMode(FEMODE_getCurrentMode(), 0, r.message, FE_WORD(r.left), 0);
+        fe.run(3);
+        closeDialogs();
+        EXPECT_EQ(FEMODE_getActiveScreenID(), r.next) << (r.left ? r.left : "") << " " << r.loaded;
+        FETM_clearGameLoaded();
+        row.advanced = row.advancedType = 0;
+        fe.send(FEMODE_SCREEN, nullptr, 22);
+        fe.run(3);
+        closeDialogs();
+    }
 }
 
 // The central hub: its buttons in order; back waits while a card
