@@ -35,6 +35,7 @@ struct STATE {
     int32_t users = 1;        // user teams of the competition
     bool stageChange = false;
     bool simDisabled = false;
+    bool locked = false;      // the club championship's club list fixed
 };
 
 class CompFlows : public LoopTest {
@@ -65,6 +66,7 @@ protected:
         for (int32_t i = 0; i < s.users; ++i) c.feUserTeamIds[i] = static_cast<uint16_t>(1000 + i);
         c.stageChange = s.stageChange ? 1 : 0;
         c.simDisabled = s.simDisabled ? 1 : 0;
+        gTROVListLocked = s.locked ? 1 : 0;
     }
     static SEASON &base() {
         static SEASON b;
@@ -76,7 +78,7 @@ protected:
         fe.boot(name);
         for (int32_t t : kTypes) FLOWDRIVER::answer(t, {});
         fe.run(4);
-        if (type != FEMODE_getActiveScreenID()) {
+        if (type && type != FEMODE_getActiveScreenID()) {
             fe.send(FEMODE_SCREEN, nullptr, type);
             fe.run(3);
         }
@@ -88,7 +90,8 @@ protected:
 // quit state.
 TEST_F(CompFlows, TheFlowTables) {
     std::memcpy(&base(), &gSeason, sizeof gSeason);
-    STATE finished, continues, twoUsers, staged, stagedNoSim, plain;
+    STATE finished, continues, twoUsers, staged, stagedNoSim, plain, locked;
+    locked.locked = true;
     finished.finished = true;
     continues = finished;
     continues.continues = true;
@@ -149,8 +152,13 @@ TEST_F(CompFlows, TheFlowTables) {
         {"season", 12, 10015, 0, plain, 23, "season", 0},
         {"season", 12, 10028, 0, plain, 23, "season", 0},
         {"season", 16, 10015, 0, plain, 23, "season", 0},
-        // The club championship's clubs.
+        // The club championship's clubs: a fixed list leads to the hub.
         {"trov", 30, 10015, 0, plain, 29, "trov", 0},
+        {"trov", 29, 10014, 0, locked, 22, "trov", 0},
+        {"trov", 29, 10014, 0, plain, 30, "trov", 0},
+        {"trov", 29, 10015, 0, locked, 7, "trov", 0},
+        {"trov", 29, 10015, 0, plain, 23, "trov", 0},
+        {"trov", 23, 10023, 0, locked, 29, "trov", 0},
         // Dialogs.
         {"season", 40, 10016, 0, plain, 23, "season", 0},
         {"season", 44, 10016, 0, plain, 0, "season", 1},
@@ -184,12 +192,32 @@ TEST_F(CompFlows, TheFlowTables) {
         EXPECT_EQ(mode(), r.modeAfter) << what;
         if (r.next) EXPECT_EQ(FEMODE_getActiveScreenID(), r.next) << what;
         EXPECT_EQ(FEENGINE_getQuitState(), r.quit) << what;
+        // Reopening the clubs from the central hub frees the list.
+        if (r.screen == 23 && r.message == 10023 && std::string(r.mode) == "trov") EXPECT_EQ(gTROVListLocked, 0);
         // The standings advance the competition only with simulation off.
         if (r.screen == 24)
             EXPECT_EQ(fe.calls("FETM_tournamentUpdate").size() - updates, r.state.simDisabled ? 1u : 0u) << what;
         fe.shutdown();
         fe = FLOWDRIVER();
         FEENGINE_setQuitState(0);
+    }
+    fe.boot();
+}
+
+// Entering: the options screen pointed at the active options, then the
+// team choice, or the tournament kinds.
+TEST_F(CompFlows, EnteringShowsTheFirstScreen) {
+    const struct {
+        const char *mode;
+        int32_t first;
+    } rows[] = {{"season", 7}, {"trov", 7}, {"tournament", 28}};
+    for (const auto &r : rows) {
+        at(r.mode, 0);
+        EXPECT_EQ(FEMODE_getActiveScreenID(), r.first) << r.mode;
+        EXPECT_EQ(fe.calls("FOPTION_initOptionsPointer").size(), 1u) << r.mode;
+        EXPECT_EQ(fe.calls("FOPTION_copyOptionsToSavedDataImage").size(), 1u) << r.mode;
+        fe.shutdown();
+        fe = FLOWDRIVER();
     }
     fe.boot();
 }
