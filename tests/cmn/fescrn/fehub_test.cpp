@@ -350,4 +350,36 @@ TEST_F(Hubs, TheTournamentSelection) {
     EXPECT_EQ(FEDB_getNumberOfUserTeams(), 1);
 }
 
+// A fixed tournament from its kind to the hub: one user team, the team
+// choice, the mode description, then the hub with the tournament's title.
+TEST_F(Hubs, AFixedTournamentReachesTheHub) {
+    fe.boot("tournament");
+    fe.run(4);
+    const std::vector<uint8_t> trm = TRMWRITER_demoTournament();
+    std::FILE *out = std::fopen((FLOWDRIVER::dataRoot() + "/data/cmn/fe/world.trm").c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(trm.data(), 1, trm.size(), out);
+    std::fclose(out);
+    gTournamentMode = 3;
+    fe.send(FEMODE_FORWARD);
+    fe.run(4);
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 7);
+    EXPECT_EQ(FEDB_getNumberOfUserTeams(), 1);
+    FEDB_setSelectedTeam(0, USER);
+    fe.send(FEMODE_FORWARD);
+    fe.run(4);
+    ASSERT_EQ(TOURN_getGameMode(), 22);
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 56);
+    fe.send(10018);
+    fe.run(4);
+    closeDialogs();
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 22);
+    TMMATCHINFO next{};
+    TOURN_getNextMatchInfo(&next);
+    EXPECT_TRUE(next.homeTeam == USER || next.awayTeam == USER);
+    uint16_t date[64] = {};
+    LANGUAGE_formatDate(date, next.day + 1, next.month + 1, next.year + 2002);
+    EXPECT_EQ(text(FE_ID("GRUP")), plain(date) + " - " + string(8638));
+}
+
 }  // namespace
