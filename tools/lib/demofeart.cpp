@@ -185,7 +185,11 @@ std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles() {
             files.push_back({"data/feart/flags/" + name + ".ssh",
                              flagFile(name + ".ssh", set.numbers, large ? 32 : 16, set.hue, large != 0)});
         }
-    files.push_back({"data/feart/flags/trophy.ssh", flagFile("trophy.ssh", {0, 1}, 32, 5, false)});
+    // Trophies: the cups, the emblems of the tournament kinds and of the
+    // club championship, and the league trophies of the season modes.
+    const std::vector<int> trophies = {0,  1,  341, 69, 342, 335, 337, 336, 338, 332, 13,  19, 16,  31, 50,
+                                       53, 4,  189, 56, 28,  80,  41,  10,  25,  308, 39, 83};
+    files.push_back({"data/feart/flags/trophy.ssh", flagFile("trophy.ssh", trophies, 32, 5, false)});
     files.push_back({"data/feart/flags/cups.ssh", flagFile("cups.ssh", {0, 1}, 32, 6, true)});
     // The kit files of every team of the demo database, and the special
     // kits of number 9999, in the kit archive the front end mounts.

@@ -717,6 +717,104 @@ std::vector<uint8_t> loadingScreen() {
     return build("COMMON", r);
 }
 
+// ---- the competition hubs and the tournament selection ----
+
+enum : uint16_t {
+    CHUB_PLAY = 7100,
+    CHUB_MENU = 7101,
+    CHUB_EXIT = 7102,
+    CHUB_VERSUS = 7103,
+    CHUB_STANDINGS = 7104,
+    CHUB_FIXTURES = 7105,
+    CHUB_CHARTS = 7106,
+    CHUB_TEAMMANAGEMENT = 7107,
+    CHUB_OPTIONS = 7108,
+    CHUB_KITS = 7109,
+    CHUB_SAVE = 7110,
+    CHUB_CLUBS = 7111,
+    SCR_TOURNSEL = 7112,
+    TOURNSEL_LOCKED = 7113,
+    SCR_STANDINGS = 7114,
+    SCR_KNOCKOUT = 7115,
+    SCR_FIXTURES = 7116,
+    SCR_CHARTS = 7117,
+    SCR_KITHALL = 7118,
+    SCR_GROUPS = 7119,
+    SCR_BRACKET = 7120,
+    SCR_CLUBANALYSIS = 7121,
+    SCR_ROSTER = 7122,
+    SCR_DEBUGGER = 7123,
+};
+
+// A button that tells the screen it was chosen (activation, message 31).
+void hubButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y) {
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
+            BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
+            BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
+    place(r, x, y, 128, 32);
+}
+
+// The competition hub: both teams (name, table position, flag), "VERS",
+// the stadium, the date and competition, play, the central hub and exit,
+// the mode logo and the console.
+std::vector<uint8_t> competitionHubScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("BTN1")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "GRUP", 0, 60, 60, 520, 24, 0);
+    for (int side = 0; side < 2; ++side) {
+        const int x = side ? 360 : 80;
+        flag(r, side ? "FLG2" : "FLG1", x + 56, 110, 64);
+        text(r, side ? "TEM3" : "TEM1", 0, x, 190, 200, 24, 0);
+        text(r, side ? "TEM4" : "TEM2", 0, x, 220, 200, 20, 0);
+    }
+    text(r, "VERS", CHUB_VERSUS, 300, 190, 40, 24, 0);
+    text(r, "STAD", 0, 60, 260, 520, 20, 0);
+    hubButton(r, "BTN1", CHUB_PLAY, 120, 320);
+    hubButton(r, "BTN2", CHUB_MENU, 392, 320);
+    hubButton(r, "EXIT", CHUB_EXIT, 256, 370);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
+// The central hub: its eight choices (the eighth with its frames, the club
+// analysis of the club championship), the logo and the console.
+std::vector<uint8_t> centralHubScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("BTN1")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT1", CHUB_MENU, 60, 52, 520, 24, 0);
+    const uint16_t captions[] = {CHUB_STANDINGS, CHUB_FIXTURES, CHUB_CHARTS, CHUB_TEAMMANAGEMENT,
+                                 CHUB_OPTIONS,   CHUB_KITS,     CHUB_SAVE,   CHUB_CLUBS};
+    for (int i = 0; i < 8; ++i) {
+        const char id[5] = {'B', 'T', 'N', static_cast<char>('1' + i), 0};
+        hubButton(r, id, captions[i], i < 4 ? 120 : 392, 100 + (i % 4) * 60);
+    }
+    rect(r, "B8B1", 0x80FFFFFFu, 390, 278, 132, 2);
+    rect(r, "B8B2", 0x80FFFFFFu, 390, 314, 132, 2);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
+// The tournament selection: the kinds' list with its arrows, the locked
+// note, a second note, the three emblems, the logo and the console.
+std::vector<uint8_t> tournamentSelectScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TXT1")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "HEAD", SCR_TOURNSEL, 60, 52, 520, 24, 0);
+    chooserList(r, "TXT1", "ARL1", "ARR1", 220, 250);
+    text(r, "TXT2", TOURNSEL_LOCKED, 60, 390, 520, 20, 0);
+    text(r, "TXT3", 0, 60, 410, 520, 20, 0);
+    flag(r, "TRN1", 120, 110, 64);
+    flag(r, "TRN2", 280, 96, 80);
+    flag(r, "TRN3", 456, 110, 64);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
 }  // namespace
 
 std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
@@ -806,6 +904,20 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     for (const char *name : {"message", "message1", "message2", "message3", "message4", "message5", "message6",
                              "message7", "bkmsg1", "bkmsg2", "bkmsg3"})
         files.push_back({std::string("data/feart/common/") + name + ".bly", stock});
+    files.push_back({"data/feart/tourn/touhubw.bly", competitionHubScreen()});
+    files.push_back({"data/feart/tourn/touhubc.bly", centralHubScreen()});
+    files.push_back({"data/feart/tourn/tousel.bly", tournamentSelectScreen()});
+    // The competition screens that have no procedure of their own yet.
+    const struct {
+        const char *path;
+        uint16_t heading;
+    } competitionScreens[] = {{"tourn/toustand", SCR_STANDINGS}, {"tourn/touknock", SCR_KNOCKOUT},
+                              {"tourn/toufix", SCR_FIXTURES},    {"tourn/touperf", SCR_CHARTS},
+                              {"tourn/toukithl", SCR_KITHALL},   {"tourn/tougroup", SCR_GROUPS},
+                              {"tourn/toubrack", SCR_BRACKET},   {"tourn/trovanal", SCR_CLUBANALYSIS},
+                              {"tourn/roster", SCR_ROSTER},      {"debugger/debugger", SCR_DEBUGGER}};
+    for (const auto &sc : competitionScreens)
+        files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
     for (const DEMOSCREENFILE &f : files)
         if (f.bytes.empty()) return {};
     return files;
@@ -951,7 +1063,78 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {LOAD_KEEPER, u"GOALKEEPER"},
             {LOAD_DEFENCE, u"DEFENCE"},
             {LOAD_MIDFIELD, u"MIDFIELD"},
-            {LOAD_ATTACK, u"ATTACK"}};
+            {LOAD_ATTACK, u"ATTACK"},
+            {CHUB_PLAY, u"PLAY"},
+            {CHUB_MENU, u"COMPETITION MENU"},
+            {CHUB_EXIT, u"QUIT"},
+            {CHUB_VERSUS, u"v"},
+            {CHUB_STANDINGS, u"STANDINGS"},
+            {CHUB_FIXTURES, u"FIXTURES"},
+            {CHUB_CHARTS, u"CHARTS"},
+            {CHUB_TEAMMANAGEMENT, u"TEAM"},
+            {CHUB_OPTIONS, u"OPTIONS"},
+            {CHUB_KITS, u"KITS"},
+            {CHUB_SAVE, u"SAVE"},
+            {CHUB_CLUBS, u"CLUBS"},
+            {SCR_TOURNSEL, u"CHOOSE A TOURNAMENT"},
+            {TOURNSEL_LOCKED, u"Win other competitions to open this one."},
+            {SCR_STANDINGS, u"STANDINGS"},
+            {SCR_KNOCKOUT, u"KNOCK-OUT"},
+            {SCR_FIXTURES, u"FIXTURES"},
+            {SCR_CHARTS, u"CHARTS"},
+            {SCR_KITHALL, u"KITS"},
+            {SCR_GROUPS, u"GROUPS"},
+            {SCR_BRACKET, u"DRAW"},
+            {SCR_CLUBANALYSIS, u"CLUBS"},
+            {SCR_ROSTER, u"SQUAD"},
+            {SCR_DEBUGGER, u"MATCH SET-UP"},
+            // The hub's texts: positions, stadiums, competitions, the play
+            // button's captions.
+            {8806, u"NEXT SEASON"},
+            {8037, u"FINISH"},
+            {8496, u"NEW SEASON"},
+            {6063, u"CUP"},
+            {8793, u"CONTINENTAL CUP"},
+            {8489, u"CUSTOM TOURNAMENT"},
+            {3231, u"FEDERATION CUP"},
+            {3230, u"CHAMPIONS CUP"},
+            {8638, u"WORLD TOURNAMENT"},
+            {8640, u"REGIONAL TOURNAMENT"},
+            {8639, u"LADDER"},
+            {8870, u"SPECIAL CUP"},
+            {8642, u"WORLD LEAGUE"},
+            {6246, u"INTERNATIONAL CUP"},
+            {6248, u"CLUB CUP"},
+            {8641, u"ALL STARS"},
+            {8739, u"2nd"},  // also the text of the 30th, 60th, ... places
+            {8738, u"1st"},
+            {8740, u"3rd"},
+            {8741, u"4th"},
+            {8742, u"5th"},
+            {8743, u"6th"},
+            {8744, u"7th"},
+            {8745, u"8th"},
+            {8746, u"9th"},
+            {8747, u"10th"},
+            {8748, u"11th"},
+            {8749, u"12th"},
+            {8750, u"13th"},
+            {8751, u"14th"},
+            {8752, u"15th"},
+            {8753, u"16th"},
+            {8754, u"17th"},
+            {8755, u"18th"},
+            {8756, u"19th"},
+            {8757, u"20th"},
+            {8758, u"21st"},
+            {8759, u"22nd"},
+            {8760, u"23rd"},
+            {8761, u"24th"},
+            {8762, u"25th"},
+            {8763, u"26th"},
+            {8764, u"27th"},
+            {8765, u"28th"},
+            {8766, u"29th"}};
 }
 
 std::vector<CREDITSLINE> DEMOSCREENS_credits() {

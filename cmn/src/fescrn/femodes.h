@@ -1,8 +1,8 @@
 // The game's modes: their registration, their screen tables and the flows of
 // the title sequence ("introMode"), the main menu ("topMenu"), the single
 // match ("friendly") and the multiplayer entry ("multiplayer").  The
-// competition modes, team management and the pause menu register here with
-// their tables; their flows live with their screens.
+// competition modes (femodecomp.cpp), team management (femodetm.cpp) and
+// the pause menu register here with their tables.
 #pragma once
 #include <cstdint>
 
@@ -97,3 +97,26 @@ int32_t interpretMessageCode(int32_t code);
 // Clearing the screen treatments, and the single match's treatment.
 void FEMODE_clearTreatments();
 void FEMODE_friendlySetTreatments();
+
+// The competition modes ("season", "tournament", "trov"): their mode
+// procedures, the custom tournament's team count ((size index + 1, one
+// more with 5 or more user teams) x 4, where 24 becomes 32 and 28 becomes
+// 64), the club list lock of the club championship (1 while its club list
+// is fixed) and, per mode, where the pick-a-team dialog leads (0 the
+// charts, 2 team management).
+enum : int32_t {
+    FECOMP_SEASON = 0,
+    FECOMP_TOURNAMENT = 1,
+    FECOMP_TROV = 2,
+    FECOMP_KINDS = 3,
+    FECOMP_TOCHARTS = 0,
+    FECOMP_TOTEAMMANAGEMENT = 2,
+    FECOMP_STARTTEAMS = 64,  // the tournament's start buffer
+    FECOMP_REFRESH = 43,     // screen message: draw again
+};
+int32_t FEMODE_seasonMode(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2);
+int32_t FEMODE_tournamentMode(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2);
+int32_t FEMODE_zoqMode(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2);
+int32_t TOURNAMENTMODE_getNumCustomTeams();
+extern int32_t gTROVListLocked;
+extern int32_t gContinueTo[FECOMP_KINDS];

@@ -6,11 +6,14 @@
 #include "cmn/src/fescrn/fecontrl.h"
 #include "cmn/src/fescrn/fkitselect.h"
 
-// Custom tournament: the number of teams taking part (the scripted
-// CALLLOG result "TOURNAMENTMODE_getNumCustomTeams", 0 by default).
-int32_t TOURNAMENTMODE_getNumCustomTeams();
 // Team management's first page: every team's line-up back to the one
 // shipped.
 void TMSTART_resetAllTeams();
 // Pause menu: the main pause screen takes input again.
 void PMPAUSG_SetMainMenuActive(int32_t on);
+// Options screen: point it at the active options, and keep their image
+// to compare with later.
+void FOPTION_initOptionsPointer();
+void FOPTION_copyOptionsToSavedDataImage();
+// Player charts: the team they chart.
+void FESCREEN_SPCHARTS_setUserTeam(int32_t teamId);

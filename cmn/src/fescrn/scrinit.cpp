@@ -31,7 +31,10 @@ bool firstTick(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
 }
 
 // PLACEHOLDERS of the team-management pages (34, 36 to 39) and their
-// in-match twins (110 to 112): each sends back (10015) on its first tick.
+// in-match twins (110 to 112), and of the competition screens (fixtures
+// 14, charts 15, standings 24, knock-out 25, match debugger 27, club
+// analysis 29 and roster 30, groups 31 and bracket 32, kit hall 33): each
+// sends back (10015) on its first tick.
 int32_t backScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     if (firstTick(screen, message, p1, p2)) FEMESSAGE_sendMessage(0, FEMODE_BACK, nullptr, 0);
     return 1;
@@ -42,23 +45,20 @@ void registerBack(std::initializer_list<int32_t> types) {
 
 }  // namespace
 
-void FESCREEN_SPCHARTS_init() {}
-void FESCREEN_STAND_init() {}
-void FESCREEN_SCPKNOC_init() {}
-void FESCREEN_SCGROUP_init() {}
-void FEFIXTUR_init() {}
-void FESCREEN_HUB_init() {}
+void FESCREEN_SPCHARTS_init() { registerBack({15}); }
+void FESCREEN_STAND_init() { registerBack({24}); }
+void FESCREEN_SCPKNOC_init() { registerBack({25}); }
+void FESCREEN_SCGROUP_init() { registerBack({31, 32}); }
+void FEFIXTUR_init() { registerBack({14}); }
 // The message boxes of the pause menu's table: dialogs drawn by the box
 // procedure.
 void PMBOXES_init() {
     for (int32_t type : {FESCRTYPE_MESSAGE, FESCRTYPE_MESSAGE2, FESCRTYPE_PMOVER1, FESCRTYPE_PMOVER2})
         FESCREEN_registerScreenMsgProc(type, 1, FESCREEN_MESSAGEBOX_messageProc);
 }
-void FESCREEN_TROVANAL_init() {}
-void FESCREEN_TROVROSTER_init() {}
-void FESCREEN_HUBCENTRAL_init() {}
-void FESCREEN_TOURNSEL_init() {}
-void FESCREEN_KITHALL_init() {}
+void FESCREEN_TROVANAL_init() { registerBack({29}); }
+void FESCREEN_TROVROSTER_init() { registerBack({30}); }
+void FESCREEN_KITHALL_init() { registerBack({33}); }
 void FESCREEN_TMTRBUY_init() { registerBack({38}); }
 void FESCREEN_TMTRSELL_init() { registerBack({39}); }
 void FESCREEN_TMSTRATG_init() { registerBack({36, 112}); }
@@ -66,7 +66,7 @@ void FESCREEN_TMSTART_init() { registerBack({34, 110}); }
 void FESCREEN_TMKICKRS_init() { registerBack({37, 111}); }
 void FESCREEN_FOPTION_init() {}
 void FESCREEN_DBGSTAT_init() {}
-void FESCREEN_DEBUGGER_init() {}
+void FESCREEN_DEBUGGER_init() { registerBack({27}); }
 void PMSUMMARY_init() {}
 
 void FESCREENINITS_all() {

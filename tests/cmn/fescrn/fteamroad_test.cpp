@@ -179,7 +179,7 @@ TEST_F(TeamRoad, FlagsFollowTheRowsAndWrap) {
 // 14 computer teams, titled with their number, with no progress markers.
 TEST_F(TeamRoad, ACustomTournamentAsksForItsComputerTeams) {
     gTournamentMode = 0;
-    CALLLOG_setResult("TOURNAMENTMODE_getNumCustomTeams", 16);
+    gNumMultiTournTeams = 3;  // size index 3: 16 teams
     start("friendly", FEGAMEMODE_TOURNAMENT, 2);
     ASSERT_EQ(FEMODE_getActiveScreenID(), 7);
     std::vector<std::string> titles;
@@ -207,7 +207,7 @@ TEST_F(TeamRoad, ACustomTournamentAsksForItsComputerTeams) {
     for (int32_t n = 1; n <= 14; ++n) EXPECT_EQ(titles[static_cast<size_t>(n + 1)], "COMPUTER TEAM " + std::to_string(n));
     EXPECT_NE(FEMODE_getActiveScreenID(), 7) << "forward after the last team";
     for (int32_t c = 0; c < 16; ++c) EXPECT_EQ(static_cast<uint32_t>(FEDB_getSelectedTeam(c)), chosen[static_cast<size_t>(c)]);
-    CALLLOG_setResult("TOURNAMENTMODE_getNumCustomTeams", 0);
+    gNumMultiTournTeams = 0;
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-// PLACEHOLDERS of the modes whose flows come with their screens: the
-// competition modes ("season", "tournament", "trov") register with their
-// tables and a flow that changes nothing; the pause menu keeps the demo's small table (its pause screen and the in-match
-// message boxes, opened by type with mode message 10006) until its screens
-// are built on the table "pauseMenu".
+// PLACEHOLDER of the pause menu's flow: it keeps the demo's small table
+// (its pause screen and the in-match message boxes, opened by type with
+// mode message 10006) until its screens are built on the table
+// "pauseMenu".
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/fescrn/femodes.h"
 
@@ -24,6 +23,3 @@ int32_t recordingFlow(FEMODEREC *mode, int32_t, int32_t message, uint32_t p1, ui
 }  // namespace
 
 void FEMODE_pauseMenuRegister() { FEMODE_registerMode(demoPauseScreens, "pauseMenu", recordingFlow); }
-void FEMODE_zoqRegister() { FEMODE_registerMode(zoqSelect, "trov", recordingFlow); }
-void FEMODE_seasonRegister() { FEMODE_registerMode(seasonSelect, "season", recordingFlow); }
-void FEMODE_tournamentRegister() { FEMODE_registerMode(tournamentSelect, "tournament", recordingFlow); }
