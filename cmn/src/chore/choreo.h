@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
+struct PLAYER;
+struct CONMANTOUCH;
+
 // The task context handed to every task call: the ticks elapsed in the row
 // (or in the task's current step, when the task restarts the count) and the
 // task's own step word, both 0 when a row starts.
@@ -77,14 +80,14 @@ struct CHOREO_STATE {
     int32_t focusSubState;
     int32_t soughtEventKind;
     int32_t eventTime;
-    int32_t eventPlayer;
-    int32_t eventDefender;
-    int32_t spare;
+    PLAYER *eventPlayer;
+    PLAYER *eventDefender;
+    int32_t eventTouchKind;
     int32_t targetTime;
     int32_t replayStep;
     int32_t teamOfInterest;
     int32_t endOfInterest;
-    int32_t soughtTouch;
+    const CONMANTOUCH *soughtTouch;
     int32_t scriptEnded;
     int32_t restartReaction;
     int32_t highlightMode;
