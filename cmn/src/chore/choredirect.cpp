@@ -232,32 +232,40 @@ int32_t highlightContext() {
     }
 }
 
-// The goal rules, first that applies; *touch the touch the context uses.
+// The goal rules, first that applies; a rule tests whether the context
+// manager still holds a touch of its type within the recording, and *touch
+// is the touch the context uses.
 int32_t goalContext(int32_t team, const CONMANTOUCH **touch) {
+    auto has = [team](int32_t kind) { return CONMAN_touchExists(team & 1, kind) != 0; };
     const CONMANTOUCH *t;
-    if ((t = last(team, 21))) return *touch = t, 25;
-    if ((t = last(team, 22))) {
-        *touch = t;
+    if (has(21)) return *touch = last(team, 21), 25;
+    if (has(22)) {
+        *touch = t = last(team, 22);
         const CONMANTOUCH *second = newer(newer(t));
         return second && second->kind == 29 ? 21 : 22;
     }
-    if ((t = last(team, 23))) return *touch = t, 23;
-    if ((t = last(team, 4))) return *touch = t, 19;
-    if ((t = last(team, 2))) return *touch = t, 17;
-    if ((t = last(team, 3))) return *touch = t, 18;
-    if ((t = last(team, 5))) return *touch = t, 20;
-    if ((t = last(team, 16)) || (t = last(team, 17))) return *touch = t, 26;
-    if ((t = last(team, 7))) {
+    if (has(23)) return *touch = last(team, 23), 23;
+    if (has(4)) return *touch = last(team, 4), 19;
+    if (has(2)) return *touch = last(team, 2), 17;
+    if (has(3)) return *touch = last(team, 3), 18;
+    if (has(5)) return *touch = last(team, 5), 20;
+    if (has(16) || has(17)) return *touch = has(16) ? last(team, 16) : last(team, 17), 26;
+    if (has(7)) {
+        t = last(team, 7);
         bool later6 = false;
         for (const CONMANTOUCH *n = newer(t); n; n = newer(n)) later6 = later6 || n->kind == 6;
         if (!later6) return *touch = t, 16;
     }
-    if ((t = last(team, 28))) {
-        *touch = t;
+    if (has(28)) {
+        *touch = t = last(team, 28);
         return newer(t) && newer(t)->kind == 29 ? 13 : 14;
     }
-    if (last(1 - team, 26) || last(1 - team, 25)) return *touch = last(team, 6), 15;
-    if ((t = last(team, 15))) return *touch = older(t) ? older(t) : t, 24;
+    if (CONMAN_touchExists(1 - (team & 1), 26) || CONMAN_touchExists(1 - (team & 1), 25))
+        return *touch = last(team, 6), 15;
+    if (has(15)) {
+        t = last(team, 15);
+        return *touch = older(t) ? older(t) : t, 24;
+    }
     *touch = last(team, 8);
     return 10 + static_cast<int32_t>(CHOREO_presentationRandom() % 3u);
 }
@@ -379,7 +387,8 @@ int32_t AUTOREPLAY_isActive() { return gReplayData.active; }
 void AUTOREPLAY_getCamFocus(int32_t out[3]) {
     REPLAY_RENDERCOORDS rc{};
     REPLAY_getRenderCoordsEx(&rc);
-    int32_t p[3] = {rc.ball[0], rc.ball[1], rc.ball[2]};
+    // The recorded ball is in whole world units, the people in 16.16.
+    int32_t p[3] = {rc.ball[0] << 16, rc.ball[1] << 16, rc.ball[2] << 16};
     auto place = [&](const PLAYER *player, int32_t raise, const PLAYER *scaleOf) {
         if (!player || player->slot < 0 || player->slot >= 11) return;
         std::memcpy(p, rc.players[player->team & 1][player->slot], sizeof p);
@@ -390,7 +399,7 @@ void AUTOREPLAY_getCamFocus(int32_t out[3]) {
     switch (m_state.focusMode) {
     case 1:
         if (m_state.focusSubState == 0) {
-            const int32_t x = p[0] >> 16, z = p[2] >> 16;
+            const int32_t x = rc.ball[0], z = rc.ball[2];
             if (x < -Field.halfWidth || x > Field.halfWidth || z < -Field.halfLength || z > Field.halfLength)
                 m_state.focusSubState = 1;
         }
