@@ -138,9 +138,29 @@ int32_t CHOREO_roderaIDtoPopupType(int32_t factId) {
     CALLLOG_add("CHOREO_roderaIDtoPopupType(%d)", static_cast<int>(factId));
     return CALLLOG_result("CHOREO_roderaIDtoPopupType", -1);
 }
+namespace {
+int32_t popupData;
+}  // namespace
+
 void CHOREO_runPopup(int32_t type, int32_t argument) {
     CALLLOG_add("CHOREO_runPopup(%d,%d)", static_cast<int>(type), static_cast<int>(argument));
+    popupData = argument;
 }
+
+int32_t CHOREO_configurePopup(int32_t type, int32_t data) {
+    CALLLOG_add("CHOREO_configurePopup(%d)", static_cast<int>(type));
+    (void)data;
+    return CALLLOG_result("CHOREO_configurePopup", 0);
+}
+
+void CHOREO_getPopupTimers(int32_t *delay, int32_t *showing) {
+    *delay = CALLLOG_result("CHOREO_getPopupTimers.delay", 0);
+    *showing = CALLLOG_result("CHOREO_getPopupTimers.showing", 0);
+}
+
+int32_t CHOREO_popupData() { return popupData; }
+
+void CHOREPOP_autoReplayPopups(int32_t stage) { CALLLOG_add("CHOREPOP_autoReplayPopups(%d)", static_cast<int>(stage)); }
 
 CHOREO_POPUPINFO *CHOREO_getPopup() {
     static CHOREO_POPUPINFO popup;
