@@ -141,7 +141,8 @@ enum {
     CHOREO_SEQ_CONTINUEOOP = 93
 };
 
-// Match entry: resets, subscribes the events, clears both channels; 1.
+// Match entry of a presented match: resets, subscribes the events, clears
+// both channels, loads the replay contexts and turns the presentation on; 1.
 int32_t CHOREO_init();
 // Clears the substitution record and the choreography state; the channels
 // play on.  The pitch K value keeps what the camera handed over.

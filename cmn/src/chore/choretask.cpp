@@ -30,6 +30,7 @@
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/chore/choredirect.h"
+#include "cmn/src/chore/chorerules.h"
 #include "cmn/src/event/conman.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
@@ -489,6 +490,7 @@ int32_t CHOREO_taskContinueOOP(CHOREO_CONTEXT *, int32_t first, int32_t second, 
     trace("ContinueOOP", first, second, skip);
     SCRIPT_resetLODs(1);
     REFEREE_continueOOP(0);
+    CHOREO_handOverDone();
     m_state.restartReaction = 0;
     return 1;
 }
