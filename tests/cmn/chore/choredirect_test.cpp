@@ -40,7 +40,7 @@ int32_t recordEvent(int32_t id, void *payload) {
 class Director : public testing::Test {
 protected:
     void SetUp() override {
-        EVENTMGR_init();
+        EVENTMGR_purge();  // the choreography alone, no match modules
         for (int32_t id : {172, 173, 187, 203, 204, 205, 206, 207}) EVENTMGR_registerEvent(id, 0, recordEvent);
         EVENTMGR_registerEvent(EVENTMGR_AUDIOEVENT, static_cast<int32_t>(sizeof(EVENTAUDIO)), recordEvent);
         events.clear();

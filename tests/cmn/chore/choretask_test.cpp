@@ -30,7 +30,7 @@ class Tasks : public testing::Test {
 protected:
     void SetUp() override {
         CALLLOG_clear();
-        EVENTMGR_init();
+        EVENTMGR_purge();  // the choreography alone, no match modules
         for (int32_t id : {159, 160, 162, 163, 187, 190, 208, 209, 213, 214})
             EVENTMGR_registerEvent(id, 8, record);
         EVENTMGR_registerEvent(EVENTMGR_AUDIOEVENT, static_cast<int32_t>(sizeof(EVENTAUDIO)), record);
