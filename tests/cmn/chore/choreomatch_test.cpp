@@ -80,6 +80,14 @@ void foul() {
 }
 
 std::vector<int32_t> seen;  // the stoppage hand-overs, in order
+std::vector<int32_t> throwIns;  // sequences last queued on the primary channel at each throw-in with a substitution pending
+
+int32_t onThrowIn(int32_t, void *) {
+    const CHOREO_CHANNEL &c = sequencer[0];
+    if (c.count && (LINEUP_getNumberOfUnresolvedSubs(0) || LINEUP_getNumberOfUnresolvedSubs(1)))
+        throwIns.push_back(static_cast<int32_t>(c.ring[(c.head + c.count - 1) % CHOREO_RINGSIZE] - sequences));
+    return 0;
+}
 bool present;              // queue the presentation-only sequences
 int32_t queued;
 
@@ -106,7 +114,9 @@ RUN play(SIMRUNNER &runner, bool withPresentation, bool staged = false) {
     GameTime.periodSecs = 60;  // a minute a half
     CHOREO_setPresenting(staged ? 1 : 0);
     for (int32_t id : {8, 12, 16, 168}) EVENTMGR_registerEvent(id, 0, onMoment);
+    EVENTMGR_registerEvent(56, 0, onThrowIn);  // after the choreography's rule
     seen.clear();
+    throwIns.clear();
     present = withPresentation;
     queued = 0;
     struct MOMENT {
@@ -165,6 +175,9 @@ TEST(ChoreoMatch, StagedMomentsWithoutPresentationDataStillReachTheFinalWhistle)
     ASSERT_TRUE(staged.over) << "no final whistle in " << MAX_TICKS << " ticks";
     for (int32_t id : {8, 12, 16, 168})
         EXPECT_NE(std::find(staged.moments.begin(), staged.moments.end(), id), staged.moments.end()) << id;
+    // The throw-in with the substitution pending started the substitution
+    // (no human side: sequence 1) instead of the throw-in's own sequence.
+    EXPECT_EQ(throwIns, std::vector<int32_t>{1});
 }
 
 }  // namespace
