@@ -150,8 +150,10 @@ void CHOREO_reset();
 void CHOREO_purge();
 // Advances both channels once; ticks is the synch ticks per update.
 void CHOREO_update(int32_t ticks);
-// Subscribes to the match events the choreography answers; callable on its
-// own (the headless match runner does so without CHOREO_init).
+// Subscribes the event rules (chorerules.cpp) to the match events; callable
+// on its own (the headless match runner does so without CHOREO_init: with
+// no presentation the rules stage nothing and every stoppage goes on at the
+// next update).
 void CHOREO_registerEvents();
 // Queues sequence number on channel (0 or 1); 0 when refused: an unknown
 // sequence or channel, or a full ring (the playing sequence is never
