@@ -28,6 +28,8 @@
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/chore/chorerules.h"
 #include "cmn/src/db/vzdbmanage.h"
+#include "cmn/src/db/vzdbplayer.h"
+#include "cmn/src/db/vzdbstrings.h"
 #include "cmn/src/event/conman.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
@@ -317,6 +319,7 @@ int32_t substitutionHandler(int32_t id, void *payload) {
             r.team = p->team & 1;
             r.outgoingRosterIndex = p->slot;
             r.outgoingShirt = shirt(p);
+            VZDB_strncpy(r.outgoingName, p->dbPlayer->displayName, 21);
         }
         if (Subs.outgoingCount < 2 && (p->team & 1) == side) {
             CHOREO_SUBSLOT &slot = Subs.outgoing[Subs.outgoingCount++];
@@ -327,7 +330,9 @@ int32_t substitutionHandler(int32_t id, void *payload) {
     case 14: {
         const PLAYER *p = Game.subPlayer;
         if (!p || !p->dbPlayer || m_state.subPopupCount >= CHOREO_MAXSUBPOPUPS) break;
-        m_state.subPopups[m_state.subPopupCount].incomingShirt = shirt(p);
+        CHOREO_SUBPOPUP &r = m_state.subPopups[m_state.subPopupCount];
+        r.incomingShirt = shirt(p);
+        VZDB_strncpy(r.incomingName, p->dbPlayer->displayName, 21);
         m_state.subPopupCount++;
         break;
     }

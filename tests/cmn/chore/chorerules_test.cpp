@@ -11,6 +11,7 @@
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/chore/choreo.h"
+#include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/event/eventmgr.h"
 
 namespace {
@@ -137,6 +138,38 @@ TEST_F(Rules, InjuriesAreRecordedUpToFiveAndEachGetsItsPopup) {
     EVENTMGR_sendEvent(19, nullptr);
     EXPECT_EQ(queued(1), (Numbers{44, 44, 44, 44, 44}));
     EXPECT_EQ(m_state.restart, 1);
+}
+
+TEST_F(Rules, SubstitutionRecordsHoldNamesAndStopWhenFull) {
+    static VZDBPLAYER outgoing{}, incoming{};
+    const char16_t longName[] = u"Abcdefghijklmnopqrstuvwxyz";
+    for (int32_t i = 0; longName[i]; ++i) outgoing.displayName[i] = static_cast<uint16_t>(longName[i]);
+    incoming.displayName[0] = 'Z';
+    PLAYER off{}, on{};
+    off.team = on.team = 1;
+    off.slot = on.slot = 4;
+    off.dbPlayer = &outgoing;
+    on.dbPlayer = &incoming;
+    for (int32_t i = 0; i < CHOREO_MAXSUBPOPUPS + 2; ++i) {
+        Game.subPlayer = &off;
+        EVENTMGR_sendEvent(150, nullptr);
+        Game.subPlayer = &on;
+        EVENTMGR_sendEvent(14, nullptr);
+    }
+    EXPECT_EQ(m_state.subPopupCount, CHOREO_MAXSUBPOPUPS);
+    const CHOREO_SUBPOPUP &r = m_state.subPopups[0];
+    EXPECT_EQ(r.team, 1);
+    EXPECT_EQ(r.outgoingRosterIndex, 4);
+    EXPECT_EQ(r.outgoingName[19], 't');  // at most 20 characters and the terminator
+    EXPECT_EQ(r.outgoingName[20], 0);
+    EXPECT_EQ(r.incomingName[0], 'Z');
+    // A player without a database record is not recorded.
+    clear();
+    off.dbPlayer = nullptr;
+    Game.subPlayer = &off;
+    EVENTMGR_sendEvent(150, nullptr);
+    EXPECT_EQ(m_state.subPopups[0].outgoingRosterIndex, 0);
+    Game = GAME{};
 }
 
 TEST_F(Rules, TheShootOutsLastPeriodEndHidesThePopupAfterTheEndOfMatch) {
