@@ -23,6 +23,7 @@
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/animlistwriter.h"
 #include "tools/lib/camwriter.h"
+#include "tools/lib/replayswriter.h"
 #include "tools/lib/demoscripts.h"
 #include "tools/lib/democlubs.h"
 #include "tools/lib/scriptwriter.h"
@@ -890,6 +891,14 @@ void camfileseeds() {
     seed("camfile", "scripts", tagged(1, CAMWRITER_buildScripts(CAMWRITER_demoScripts())));
 }
 
+void replaysseeds() {
+    REPW_FILE small;
+    small.lists[10] = {{8, 1, 0}, {7, 0, 0}, {2, 120, 0}, {11, 60, 0}, {0, 0, 0}};
+    small.cameras[0] = "Broadcast Pos";
+    seed("replays", "small", REPLAYSWRITER_build(small));
+    seed("replays", "demo", REPLAYSWRITER_build(REPLAYSWRITER_demo()));
+}
+
 void collidseeds() {
     COLLIDOBJECT bare;
     bare.boxMax = {1, 1, 1};
@@ -1481,6 +1490,7 @@ int main(int argc, char **argv) {
     vzsaveseeds();
     collidseeds();
     camfileseeds();
+    replaysseeds();
     runfileseeds();
     aicpuseeds();
     positioningseeds();

@@ -40,6 +40,7 @@
 #include "tools/lib/crdwriter.h"
 #include "tools/lib/sndbankwriter.h"
 #include "tools/lib/camwriter.h"
+#include "tools/lib/replayswriter.h"
 #include "tools/lib/chantwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/democollid.h"
@@ -1234,7 +1235,8 @@ bool saveCameras(const std::string &game) {
     const std::string folder = game + "/data/cmn/be";
     if (!makeFolders(folder)) return false;
     return CAMWRITER_save((folder + "/camera.dat").c_str(), CAMWRITER_buildLibrary(CAMWRITER_demoCameras(1776, 2760))) &&
-           CAMWRITER_save((folder + "/camscrpt.dat").c_str(), CAMWRITER_buildScripts(CAMWRITER_demoScripts()));
+           CAMWRITER_save((folder + "/camscrpt.dat").c_str(), CAMWRITER_buildScripts(CAMWRITER_demoScripts())) &&
+           REPLAYSWRITER_save((folder + "/replays.bin").c_str(), REPLAYSWRITER_build(REPLAYSWRITER_demo()));
 }
 
 int main(int argc, char **argv) {

@@ -13,7 +13,7 @@
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/camera/camtools.h"
-#include "cmn/src/chore/autoreplay.h"
+#include "cmn/src/chore/choredirect.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mo/mopose.h"

@@ -13,7 +13,7 @@
 #include "cmn/src/camera/campipe.h"
 #include "cmn/src/camera/camscript.h"
 #include "cmn/src/camera/camtools.h"
-#include "cmn/src/chore/autoreplay.h"
+#include "cmn/src/chore/choredirect.h"
 #include "cmn/src/mathematics/ftrig.h"
 #include "core/intmath.h"
 

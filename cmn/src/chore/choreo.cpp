@@ -8,7 +8,8 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
-#include "cmn/src/chore/chorehold.h"
+#include "cmn/src/chore/choredirect.h"
+#include "cmn/src/chore/chorerules.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
@@ -58,6 +59,8 @@ int32_t CHOREO_init() {
     CHOREO_reset();
     CHOREO_registerEvents();
     for (CHOREO_CHANNEL &channel : sequencer) channel = CHOREO_CHANNEL{};
+    AUTOREPLAY_init();
+    CHOREO_setPresenting(1);
     return 1;
 }
 
@@ -68,19 +71,20 @@ void CHOREO_reset() {
     m_state = CHOREO_STATE{};
     m_state.replaySpeed = 0x10000;
     m_state.pitchK = pitchK;
-    CHOREHOLD_reset();
+    CHOREO_resetHandOver();
 }
 
-void CHOREO_purge() { CALLLOG_add("CHOREO_purge"); }
+void CHOREO_purge() {
+    CALLLOG_add("CHOREO_purge");
+    CHOREO_setPresenting(0);
+}
 
 void CHOREO_update(int32_t ticks) {
     CALLLOG_add("CHOREO_update(%d)", ticks);
     m_state.updateCounter++;
     for (CHOREO_CHANNEL &channel : sequencer) advance(channel, ticks);
-    CHOREHOLD_update();
+    CHOREO_updateHandOver();
 }
-
-void CHOREO_registerEvents() { CHOREHOLD_registerEvents(); }
 
 int32_t CHOREO_queueSequence(int32_t number, int32_t channelIndex) {
     if (number < 0 || number >= CHOREO_SEQUENCECOUNT || channelIndex < 0 || channelIndex >= CHOREO_CHANNELS) {
@@ -138,9 +142,29 @@ int32_t CHOREO_roderaIDtoPopupType(int32_t factId) {
     CALLLOG_add("CHOREO_roderaIDtoPopupType(%d)", static_cast<int>(factId));
     return CALLLOG_result("CHOREO_roderaIDtoPopupType", -1);
 }
+namespace {
+int32_t popupData;
+}  // namespace
+
 void CHOREO_runPopup(int32_t type, int32_t argument) {
     CALLLOG_add("CHOREO_runPopup(%d,%d)", static_cast<int>(type), static_cast<int>(argument));
+    popupData = argument;
 }
+
+int32_t CHOREO_configurePopup(int32_t type, int32_t data) {
+    CALLLOG_add("CHOREO_configurePopup(%d)", static_cast<int>(type));
+    (void)data;
+    return CALLLOG_result("CHOREO_configurePopup", 0);
+}
+
+void CHOREO_getPopupTimers(int32_t *delay, int32_t *showing) {
+    *delay = CALLLOG_result("CHOREO_getPopupTimers.delay", 0);
+    *showing = CALLLOG_result("CHOREO_getPopupTimers.showing", 0);
+}
+
+int32_t CHOREO_popupData() { return popupData; }
+
+void CHOREPOP_autoReplayPopups(int32_t stage) { CALLLOG_add("CHOREPOP_autoReplayPopups(%d)", static_cast<int>(stage)); }
 
 CHOREO_POPUPINFO *CHOREO_getPopup() {
     static CHOREO_POPUPINFO popup;

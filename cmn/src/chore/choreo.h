@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
+struct PLAYER;
+struct CONMANTOUCH;
+
 // The task context handed to every task call: the ticks elapsed in the row
 // (or in the task's current step, when the task restarts the count) and the
 // task's own step word, both 0 when a row starts.
@@ -77,14 +80,14 @@ struct CHOREO_STATE {
     int32_t focusSubState;
     int32_t soughtEventKind;
     int32_t eventTime;
-    int32_t eventPlayer;
-    int32_t eventDefender;
-    int32_t spare;
+    PLAYER *eventPlayer;
+    PLAYER *eventDefender;
+    int32_t eventTouchKind;
     int32_t targetTime;
     int32_t replayStep;
     int32_t teamOfInterest;
     int32_t endOfInterest;
-    int32_t soughtTouch;
+    const CONMANTOUCH *soughtTouch;
     int32_t scriptEnded;
     int32_t restartReaction;
     int32_t highlightMode;
@@ -138,7 +141,8 @@ enum {
     CHOREO_SEQ_CONTINUEOOP = 93
 };
 
-// Match entry: resets, subscribes the events, clears both channels; 1.
+// Match entry of a presented match: resets, subscribes the events, clears
+// both channels, loads the replay contexts and turns the presentation on; 1.
 int32_t CHOREO_init();
 // Clears the substitution record and the choreography state; the channels
 // play on.  The pitch K value keeps what the camera handed over.
@@ -146,8 +150,10 @@ void CHOREO_reset();
 void CHOREO_purge();
 // Advances both channels once; ticks is the synch ticks per update.
 void CHOREO_update(int32_t ticks);
-// Subscribes to the match events the choreography answers; callable on its
-// own (the headless match runner does so without CHOREO_init).
+// Subscribes the event rules (chorerules.cpp) to the match events; callable
+// on its own (the headless match runner does so without CHOREO_init: with
+// no presentation the rules stage nothing and every stoppage goes on at the
+// next update).
 void CHOREO_registerEvents();
 // Queues sequence number on channel (0 or 1); 0 when refused: an unknown
 // sequence or channel, or a full ring (the playing sequence is never
@@ -185,6 +191,16 @@ uint32_t CHOREO_presentationRandom();
 // default); showing a pop-up is recorded.
 int32_t CHOREO_roderaIDtoPopupType(int32_t factId);
 void CHOREO_runPopup(int32_t type, int32_t argument);
+// PLACEHOLDER (until the pop-ups are built): configuring a pop-up of a type
+// with its data answers "CHOREO_configurePopup" (0 by default: nothing to
+// show); its timers, a delay and a showing time in ticks, answer
+// "CHOREO_getPopupTimers.delay" and ".showing" (0 by default).  The data
+// are what CHOREO_runPopup stored last.  The replay pop-ups' stage (0
+// start, 1 update, 2 end) is recorded.
+int32_t CHOREO_configurePopup(int32_t type, int32_t data);
+void CHOREO_getPopupTimers(int32_t *delay, int32_t *showing);
+int32_t CHOREO_popupData();
+void CHOREPOP_autoReplayPopups(int32_t stage);
 // PLACEHOLDER (until the pop-ups are built): the pop-up content record, a
 // record of 484 bytes per side of which the team's last-season position is
 // read; its call is recorded and the record starts cleared (tests fill it).

@@ -8,9 +8,19 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
+#include "cmn/src/chore/choreo.h"
 #include "tests/cmn/camera/camfixture.h"
 
 namespace {
+// The director's focus point (x as the pipe takes it, negated) through its
+// live-ball focus: mode 1 once the replayed ball has left.
+void replayFocus(int32_t x, int32_t z) {
+    m_state.focusMode = x || z ? 1 : 0;
+    m_state.focusSubState = 1;
+    Ball.fixedPos[0] = -x;
+    Ball.fixedPos[1] = 0;
+    Ball.fixedPos[2] = z;
+}
 
 using P3 = std::array<float, 3>;
 
@@ -112,9 +122,9 @@ TEST_F(Pipe, PlayerTargetsFallBackToTheBall) {
     Game.cursor[0] = 7;
     Game.cursor[2] = -9;
     EXPECT_EQ(target(15), (P3{7, 0, -9}));
-    CALLLOG_setResult("AUTOREPLAY_getCamFocus.x", 3 << 16);
-    CALLLOG_setResult("AUTOREPLAY_getCamFocus.z", -(5 << 16));
+    replayFocus(3 << 16, -(5 << 16));
     EXPECT_EQ(target(20), (P3{-3, 0, -5}));
+    replayFocus(0, 0);
     Ball.possessor = Ball.lastPossessor = nullptr;
 }
 
@@ -226,20 +236,20 @@ TEST_F(Pipe, DirectionCamerasSwingOnAChangeOfPossession) {
 }
 
 TEST_F(Pipe, ReplayAnglesStandAroundTheGoalOfInterest) {
-    CALLLOG_setResult("AUTOREPLAY_getEndOfInterest", 1);
+    m_state.endOfInterest = 1;
     const P3 at{100, 10, 2000};
     selectPosition(16);
     const CAM_VIEW &v16 = position(at);
     EXPECT_EQ((P3{v16.pos[0], v16.pos[1], v16.pos[2]}), (P3{0, 288, L + 720}));
     EXPECT_EQ((P3{v16.target[0], v16.target[1], v16.target[2]}), at);
-    CALLLOG_setResult("AUTOREPLAY_getEndOfInterest", 0);
-    CALLLOG_setResult("AUTOREPLAY_getCamFocus.x", -(1 << 16));
+    m_state.endOfInterest = 0;
+    replayFocus(-(1 << 16), 0);
     selectPosition(26);
     const CAM_VIEW &v26 = position(at);
     EXPECT_EQ((P3{v26.pos[0], v26.pos[1], v26.pos[2]}), (P3{W + 224, 320, -320}));
     EXPECT_FLOAT_EQ(v26.fov, 0.261799f);
     // The orbit is a circle of 496 around the point, a turn in 360 runs.
-    CALLLOG_setResult("AUTOREPLAY_getCamFocus.x", 0);
+    replayFocus(0, 0);
     camData.pipeView.pos[0] = 10;  // due +x of the focus
     selectPosition(29);
     const CAM_VIEW start = position(at);

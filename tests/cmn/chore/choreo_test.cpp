@@ -54,21 +54,19 @@ TEST_F(Choreo, RowsThatFinishAtOnceAndTheNextQueuedSequenceRunInOneUpdate) {
 }
 
 TEST_F(Choreo, TimerFinishesOnTheCallThatSeesMoreThanItsTicks) {
-    // A goal's moment (Timer(30), zoom, pop-ups end) and its replay queued
-    // together: the moment's later rows and the whole replay run in the
-    // update where the timer ends, with no idle update between them.
-    CHOREO_queueSequence(CHOREO_SEQ_GOAL_MED, 0);
-    CHOREO_queueSequence(CHOREO_SEQ_GOALREPLAY_MED, 0);
-    for (int32_t call = 1; call <= 31; ++call) {
+    // A delayed camera switch (Timer(48), switch) and a hand-over queued
+    // together: the switch and the whole next sequence run in the update
+    // where the timer ends, with no idle update between them.
+    CHOREO_queueSequence(15, 0);
+    CHOREO_queueSequence(CHOREO_SEQ_CONTINUEOOP, 0);
+    for (int32_t call = 1; call <= 49; ++call) {
         SCOPED_TRACE(call);
         EXPECT_EQ(update(), Rows{});
         EXPECT_EQ(sequencer[0].context.elapsed, static_cast<uint32_t>(call));
     }
-    EXPECT_EQ(update(), (Rows{"RunMomentZoom(9,90,0)", "EndPopups(0,0,0)", "EndPopups(0,0,0)", "XFade(11,60,0)",
-                              "RunAutoReplay(0,0,0)", "XFade(5,0,0)", "SetCamera(15,0,0)", "MakeSubsLookNice(0,0,0)",
-                              "ContinueOOP(0,0,0)"}));
+    EXPECT_EQ(update(), (Rows{"SwitchCamera(0,0,0)", "ContinueOOP(0,0,0)"}));
     EXPECT_EQ(CHOREO_PrimaryActive(), 0);
-    EXPECT_EQ(m_state.updateCounter, 32u);
+    EXPECT_EQ(m_state.updateCounter, 50u);
 
     CHOREO_CONTEXT context{};
     const struct {
@@ -86,13 +84,14 @@ TEST_F(Choreo, SkipReachesOnlySkippableRowsAndIsDroppedWhenARowFinishes) {
     for (int32_t call = 0; call < 10; ++call) update();
     CHOREO_requestSkip(0);  // during the timer, which is not skippable
     for (int32_t call = 10; call < 31; ++call) EXPECT_EQ(update(), Rows{});
-    EXPECT_EQ(update(), (Rows{"RunMomentZoom(9,90,0)", "EndPopups(0,0,0)"}));
+    EXPECT_EQ(update(), (Rows{"RunMomentZoom(9,90,0)"}));
     EXPECT_EQ(sequencer[0].skip, 0);
+    while (CHOREO_PrimaryActive()) update();
 
-    CHOREO_queueSequence(30, 0);  // a low foul's moment zoom, skippable
-    CHOREO_requestSkip(0);
-    EXPECT_EQ(update(), Rows{"RunMomentZoom(10,90,1)"});
-    EXPECT_EQ(sequencer[0].skip, 0);
+    CHOREO_queueSequence(88, 1);  // a replay caption, skippable
+    CHOREO_requestSkip(1);
+    EXPECT_EQ(update(), Rows{"RunPopup(24,0,1)"});
+    EXPECT_EQ(sequencer[1].skip, 0);
 }
 
 TEST_F(Choreo, AFullRingRefusesTheEleventhSequenceAndKeepsThePlayingOne) {
@@ -133,11 +132,11 @@ TEST_F(Choreo, TableHoldsEverySequenceAndEndsEachOnePlayedAlone) {
         CHOREO_queueSequence(n, channel);
         std::string last;
         int32_t calls = 0;
-        for (; calls < 200 && sequencer[channel].active; ++calls) {
+        for (; calls < 600 && sequencer[channel].active; ++calls) {
             CHOREO_requestSkip(channel);
             for (const std::string &row : update()) last = row;
         }
-        EXPECT_LT(calls, 200);
+        EXPECT_LT(calls, 600);
         for (const auto &s : spots) {
             if (s.number != n) continue;
             EXPECT_EQ(last, s.last);

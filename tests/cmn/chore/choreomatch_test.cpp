@@ -15,6 +15,7 @@
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/chore/choreo.h"
+#include "cmn/src/chore/chorerules.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
@@ -79,6 +80,14 @@ void foul() {
 }
 
 std::vector<int32_t> seen;  // the stoppage hand-overs, in order
+std::vector<int32_t> throwIns;  // sequences last queued on the primary channel at each throw-in with a substitution pending
+
+int32_t onThrowIn(int32_t, void *) {
+    const CHOREO_CHANNEL &c = sequencer[0];
+    if (c.count && (LINEUP_getNumberOfUnresolvedSubs(0) || LINEUP_getNumberOfUnresolvedSubs(1)))
+        throwIns.push_back(static_cast<int32_t>(c.ring[(c.head + c.count - 1) % CHOREO_RINGSIZE] - sequences));
+    return 0;
+}
 bool present;              // queue the presentation-only sequences
 int32_t queued;
 
@@ -97,14 +106,17 @@ struct RUN {
     bool over = false;
 };
 
-RUN play(SIMRUNNER &runner, bool withPresentation) {
+RUN play(SIMRUNNER &runner, bool withPresentation, bool staged = false) {
     SIMCONFIG config;
     config.matchEvents = true;
     config.halfLength = 0;
     runner.start(20260101, config);
     GameTime.periodSecs = 60;  // a minute a half
+    CHOREO_setPresenting(staged ? 1 : 0);
     for (int32_t id : {8, 12, 16, 168}) EVENTMGR_registerEvent(id, 0, onMoment);
+    EVENTMGR_registerEvent(56, 0, onThrowIn);  // after the choreography's rule
     seen.clear();
+    throwIns.clear();
     present = withPresentation;
     queued = 0;
     struct MOMENT {
@@ -130,8 +142,9 @@ RUN play(SIMRUNNER &runner, bool withPresentation) {
     OPTIONS_setOffsides(OPTIONS_getCurrActiveOptions(), 0);  // the options outlive the match
     run.moments = seen;
     // Every presentation sequence queued played to its end.
-    for (int32_t i = 0; i < 200 && CHOREO_anyActive(); ++i) CHOREO_update(1);
+    for (int32_t i = 0; i < 2000 && CHOREO_anyActive(); ++i) CHOREO_update(1);
     EXPECT_EQ(CHOREO_anyActive(), 0);
+    CHOREO_setPresenting(0);
     return run;
 }
 
@@ -152,6 +165,19 @@ TEST(ChoreoMatch, StoppagesEndAndPresentationOnlySequencesLeaveTheMatchAsItWas) 
     EXPECT_EQ(presented.moments, first.moments);
     ASSERT_EQ(presented.digests.size(), first.digests.size());
     EXPECT_TRUE(presented.digests == first.digests);
+}
+
+TEST(ChoreoMatch, StagedMomentsWithoutPresentationDataStillReachTheFinalWhistle) {
+    // The event rules stage every moment (no scripts, pop-ups or replay
+    // rows in the headless data): each stoppage is ended by its sequence.
+    SIMRUNNER runner;
+    const RUN staged = play(runner, false, true);
+    ASSERT_TRUE(staged.over) << "no final whistle in " << MAX_TICKS << " ticks";
+    for (int32_t id : {8, 12, 16, 168})
+        EXPECT_NE(std::find(staged.moments.begin(), staged.moments.end(), id), staged.moments.end()) << id;
+    // The throw-in with the substitution pending started the substitution
+    // (no human side: sequence 1) instead of the throw-in's own sequence.
+    EXPECT_EQ(throwIns, std::vector<int32_t>{1});
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+#include "cmn/src/chore/choretask.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ball/ball.h"
+#include "cmn/src/ai/script/script.h"
+#include "cmn/src/arch/calllog.h"
+#include "cmn/src/event/eventmgr.h"
+#include "cmn/src/rep/replay.h"
+
+namespace {
+
+struct SENT {
+    int32_t id, word;
+    bool operator==(const SENT &) const = default;
+};
+std::vector<SENT> sent;
+
+int32_t record(int32_t id, void *payload) {
+    sent.push_back({id, payload ? *static_cast<int32_t *>(payload) : 0});
+    return 0;
+}
+
+class Tasks : public testing::Test {
+protected:
+    void SetUp() override {
+        CALLLOG_clear();
+        EVENTMGR_purge();  // the choreography alone, no match modules
+        for (int32_t id : {159, 160, 162, 163, 187, 190, 208, 209, 213, 214})
+            EVENTMGR_registerEvent(id, 8, record);
+        EVENTMGR_registerEvent(EVENTMGR_AUDIOEVENT, static_cast<int32_t>(sizeof(EVENTAUDIO)), record);
+        sent.clear();
+        CHOREO_reset();
+    }
+    void TearDown() override {
+        EVENTMGR_purge();
+        CALLLOG_clear();
+        CHOREO_reset();
+    }
+    // Calls a task as the sequencer does (one tick an update) until it
+    // answers 1 or limit calls are made; the call on which it finished, 0
+    // when it did not.
+    static int32_t finishesOn(CHOREO_TASKFN task, int32_t first, int32_t second, int32_t skip, int32_t limit = 400) {
+        CHOREO_CONTEXT context{};
+        for (int32_t call = 1; call <= limit; ++call) {
+            const int32_t done = task(&context, first, second, skip);
+            context.elapsed += 1;
+            if (done == 1) return call;
+        }
+        return 0;
+    }
+};
+
+TEST_F(Tasks, TimersAndFadesFinishOnTheirUpdate) {
+    const struct {
+        CHOREO_TASKFN task;
+        int32_t first, second, skip, call;
+    } cases[] = {
+        {CHOREO_taskFadeUp, 24, 1, 0, 1},     // no wait: at once
+        {CHOREO_taskFadeUp, 24, 0, 0, 26},    // after 25 updates
+        {CHOREO_taskFadeUp, 24, 0, 1, 26},    // a skip does not end a fade early
+        {CHOREO_taskFadeDown, 24, 0, 1, 26},
+        {CHOREO_taskTimer, 90, 0, 1, 1},      // a skipped timer ends at once
+        {CHOREO_taskTimer, 90, 0, 0, 92},
+        {CHOREO_taskRunMomentZoom, 9, 90, 0, 122},  // nobody reacts within 120 ticks: no zoom
+        {CHOREO_taskRunMomentZoom, 9, 90, 1, 122},
+    };
+    for (const auto &c : cases) EXPECT_EQ(finishesOn(c.task, c.first, c.second, c.skip), c.call) << c.first << " " << c.skip;
+    // A fade starts at once and says so once.
+    sent.clear();
+    finishesOn(CHOREO_taskFadeDown, 12, 0, 0);
+    EXPECT_EQ(sent, (std::vector<SENT>{{190, 12}, {162, 12}}));
+}
+
+TEST_F(Tasks, PopupsShowOnlyWhatIsConfiguredAndCaptionsStay) {
+    const struct {
+        int32_t configured, type, call;
+        std::vector<SENT> events;
+    } cases[] = {
+        {0, 5, 1, {}},                        // configuration fails: nothing shown
+        {1, 5, 6, {{159, 1}, {160, 1}}},      // shown after 2 ticks, hidden 3 ticks later
+        {1, 32, 6, {{159, 1}}},               // a replay caption stays
+    };
+    for (const auto &c : cases) {
+        sent.clear();
+        CALLLOG_setResult("CHOREO_configurePopup", c.configured);
+        CALLLOG_setResult("CHOREO_getPopupTimers.delay", 2);
+        CALLLOG_setResult("CHOREO_getPopupTimers.showing", 3);
+        EXPECT_EQ(finishesOn(CHOREO_taskRunPopup, c.type, 0, 0), c.call) << c.type;
+        EXPECT_EQ(sent, c.events) << c.type;
+    }
+}
+
+TEST_F(Tasks, HighlightsWithoutHighlightsCloseInTheirFirstUpdate) {
+    m_state.highlightMode = 1;
+    EXPECT_EQ(finishesOn(CHOREO_taskPlayHighlights, 0, 0, 0), 1);
+    EXPECT_EQ(sent, (std::vector<SENT>{{EVENTMGR_AUDIOEVENT, 33}, {187, 1}}));
+    EXPECT_EQ(m_state.highlightMode, 0);
+    // Without a replay recording or replay rows the replay ends at once too.
+    EXPECT_EQ(finishesOn(CHOREO_taskRunAutoReplay, 0, 0, 0), 1);
+}
+
+TEST_F(Tasks, ScriptRowsDoNotWaitOnAPlayerWithoutAScript) {
+    ScriptControl.state = 0;  // never started
+    EXPECT_EQ(finishesOn(CHOREO_taskLoadScript, 5, 0, 0), 1);
+    EXPECT_EQ(finishesOn(CHOREO_taskRunScript, 0, 0, 0), 1);
+    ScriptControl.state = SCRIPT_STATE_IDLE;
+    EXPECT_EQ(finishesOn(CHOREO_taskLoadScript, 9, 0, 0), 1);  // no such kind
+}
+
+TEST_F(Tasks, SwitchCameraPicksTheCameraOfTheRestart) {
+    Team[0].end = 0;
+    const struct {
+        int32_t state, x, z, camera;
+    } cases[] = {
+        {GAMESTATE_THROWIN, 0, 0, 1},   {GAMESTATE_THROWIN, 1, 0, 2}, {GAMESTATE_CORNER, -5, 9, 5},
+        {GAMESTATE_CORNER, 5, 9, 6},    {GAMESTATE_GOALKICK, 9, 0, 3}, {GAMESTATE_GOALKICK, 9, 1, 4},
+        {GAMESTATE_KICKOFF, 0, 0, 15},  {GAMESTATE_PENALTY, 0, 0, 9},  {GAMESTATE_FREEKICK, 0, 0, 7},
+        {GAMESTATE_SHOOTOUT, 0, 0, 10}, {GAMESTATE_INPLAY, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        Game.state = c.state;
+        Game.stateTeam = 0;
+        Ball.restartPos[0] = c.x;
+        Ball.restartPos[2] = c.z;
+        EXPECT_EQ(CHOREO_cameraForGameState(), c.camera) << c.state << " " << c.x << " " << c.z;
+    }
+    Game = GAME{};
+}
+
+TEST_F(Tasks, EveryScriptOfAKindIsShownBeforeAnyRepeats) {
+    uint8_t entries[3][16] = {};
+    const struct {
+        const char *name;
+        uint8_t kind, sub;
+    } scripts[] = {{"GOALA", 5, 0}, {"GOALB", 5, 0}, {"FOULA", 6, 0}};
+    for (int32_t i = 0; i < 3; ++i) {
+        std::memcpy(entries[i] + 4, scripts[i].name, std::strlen(scripts[i].name));
+        entries[i][13] = scripts[i].kind;
+        entries[i][14] = scripts[i].sub;
+        ScriptControl.scripts[i] = entries[i];
+    }
+    ScriptControl.count = 3;
+    CHOREO_seedPresentationRandom(99);
+    const int32_t first = CHOREO_chooseScript(5, 0), second = CHOREO_chooseScript(5, 0);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE((first == 0 || first == 1) && (second == 0 || second == 1));
+    const int32_t third = CHOREO_chooseScript(5, 0);
+    EXPECT_TRUE(third == 0 || third == 1);
+    EXPECT_EQ(entries[0][15] + entries[1][15], 1);  // the marks were cleared, the repeat marked
+    EXPECT_EQ(entries[2][15], 0);
+    EXPECT_EQ(CHOREO_chooseScript(5, 1), -1);
+    // The same seed chooses the same.
+    for (auto &e : entries) e[15] = 0;
+    CHOREO_seedPresentationRandom(99);
+    EXPECT_EQ(CHOREO_chooseScript(5, 0), first);
+    EXPECT_EQ(CHOREO_name2pScript("goala"), nullptr);  // found, but its data are not in the archive
+    std::memset(ScriptControl.scripts, 0, sizeof ScriptControl.scripts);
+    ScriptControl.count = 0;
+}
+
+}  // namespace

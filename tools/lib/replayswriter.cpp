@@ -1,0 +1,78 @@
+#include "tools/lib/replayswriter.h"
+
+#include <cstdio>
+
+namespace {
+void put(std::vector<uint8_t> &out, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// Director row ids.
+enum : uint32_t {
+    END = 0, REWINDTOEVENT = 1, REWINDTICKS = 2, PLAYTOEVENT = 3, PLAYTOBEFORE = 4, PLAYTOEND = 5, SETCAMERA = 6,
+    SETCAMERALIBRARY = 7, SETFOCUS = 8, SETSPEED = 9, RAMPSPEED = 10, PLAYTICKS = 11, PAUSE = 12, XFADE = 13
+};
+constexpr int32_t HALF = 0x8000, NORMAL = 0x10000;
+}  // namespace
+
+std::vector<uint8_t> REPLAYSWRITER_build(const REPW_FILE &file) {
+    std::vector<uint8_t> out(30500, 0);
+    for (size_t list = 0; list < file.lists.size(); ++list) {
+        for (size_t row = 0; row < file.lists[list].size() && row < 50; ++row) {
+            const size_t at = 4 + 600 * list + 12 * row;
+            const REPW_ROW &r = file.lists[list][row];
+            put(out, at, r.id);
+            put(out, at + 4, static_cast<uint32_t>(r.first));
+            put(out, at + 8, static_cast<uint32_t>(r.second));
+        }
+    }
+    for (size_t n = 0; n < file.cameras.size(); ++n)
+        for (size_t i = 0; i < file.cameras[n].size() && i < 63; ++i)
+            out[26404 + 64 * n + i] = static_cast<uint8_t>(file.cameras[n][i]);
+    return out;
+}
+
+int32_t REPLAYSWRITER_save(const char *path, const std::vector<uint8_t> &image) {
+    FILE *f = std::fopen(path, "wb");
+    if (!f) return 0;
+    bool ok = std::fwrite(image.data(), 1, image.size(), f) == image.size();
+    ok = std::fclose(f) == 0 && ok;
+    return ok ? 1 : 0;
+}
+
+REPW_FILE REPLAYSWRITER_demo() {
+    REPW_FILE f;
+    f.cameras[0] = "Broadcast Pos";
+    f.cameras[1] = "Goal Behind Pos";
+    f.cameras[2] = "Goal Behind Neg";
+    f.cameras[3] = "Focus float";
+    // A foul: back to the tackle from side-on on the fouler, then again
+    // slowed down on the player fouled.
+    f.lists[0] = {{REWINDTOEVENT, 25, 0}, {REWINDTICKS, 90, 0},    {SETFOCUS, 3, 0}, {SETCAMERALIBRARY, 0, 0},
+                  {PLAYTOEVENT, 25, 0},   {SETSPEED, HALF, 0},     {SETFOCUS, 4, 0}, {PLAYTICKS, 60, 0},
+                  {SETSPEED, NORMAL, 0},  {PLAYTICKS, 30, 0},      {END, 0, 0}};
+    // An offside: the pass and the run from side-on.
+    f.lists[1] = {{REWINDTICKS, 180, 0}, {SETFOCUS, 1, 0}, {SETCAMERALIBRARY, 0, 0}, {PLAYTICKS, 150, 0}, {END, 0, 0}};
+    // A near miss and a save: the shot from behind the goal, the keeper in view.
+    f.lists[2] = {{REWINDTOEVENT, 31, 0}, {REWINDTICKS, 60, 0},      {SETFOCUS, 1, 0},   {SETCAMERALIBRARY, 3, 0},
+                  {PLAYTOEVENT, 31, 0},   {RAMPSPEED, HALF, 30},     {SETFOCUS, 9, 0},   {PLAYTOEND, 0, 0},
+                  {END, 0, 0}};
+    f.lists[3] = f.lists[2];
+    // Highlights: each from its start side-on, the near misses slowed.
+    for (int32_t c = 4; c <= 9; ++c)
+        f.lists[c] = {{REWINDTICKS, 100000, 0}, {SETFOCUS, 1, 0}, {SETCAMERALIBRARY, 0, 0}, {PLAYTOEND, 0, 0},
+                      {END, 0, 0}};
+    f.lists[7].insert(f.lists[7].begin() + 3, {SETSPEED, 0xC000, 0});
+    f.lists[8].insert(f.lists[8].begin() + 3, {SETSPEED, 0xC000, 0});
+    // Goals: the build-up side-on at full speed, the finish from behind the
+    // goal slowed, then the scorer; the mirrored contexts use the other goal.
+    for (int32_t c = 10; c <= 43; ++c) {
+        const int32_t behind = c >= 27 ? 2 : 1;
+        f.lists[c] = {{REWINDTOEVENT, 1, 0},      {SETFOCUS, 1, 0},        {SETCAMERALIBRARY, 0, 0},
+                      {PLAYTOBEFORE, 31, 40},     {XFADE, 0, 12},          {SETCAMERALIBRARY, behind, 0},
+                      {RAMPSPEED, HALF, 20},      {PLAYTICKS, 70, 0},      {SETFOCUS, 12, 0},
+                      {SETCAMERA, 22, 12},        {SETSPEED, NORMAL, 0},   {PLAYTOEND, 0, 0},
+                      {END, 0, 0}};
+    }
+    return f;
+}
