@@ -1,11 +1,12 @@
 // Test support: the demo data set's match configuration for the headless
 // runner, as the demo plays it: its "ai.ini" (the computer's option
 // switches and the tuning of every task), "aimain.ini", player properties
-// and difficulty values, the difficulty level of the front end's default
-// match options (the demo's), the computer's tuning archive (difficulty
-// levels, every team's tactics, positioning) and the stadium's boards, with
-// the match's subscriptions so that the rules and the presentation run its
-// periods.  Shared by the whole-match tests and the match benchmarks.
+// and difficulty values, the match rules of the front end's default options
+// (the demo's difficulty level, referee strictness, bookings, offsides and
+// injuries), the computer's tuning archive (difficulty levels, every team's
+// tactics, positioning) and the stadium's boards, with the match's
+// subscriptions so that the rules and the presentation run its periods.
+// Shared by the whole-match tests and the match benchmarks.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -28,7 +29,7 @@ inline SIMCONFIG DEMOCONFIG_sim(int32_t halfLength = DEMOCONFIG_DEMOHALVES, cons
     config.aiDiffIni = DEMOAI_aiDiffIni;
     config.cpuArchive = DEMOAI_cpuMembers();
     config.stadium = DEMOCOLLID_boards(3552, 5520);
-    config.frontEndDifficulty = true;
+    config.frontEndRules = true;
     config.halfLength = halfLength;
     config.matchEvents = true;
     return config;

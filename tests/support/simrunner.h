@@ -66,11 +66,13 @@ struct SIMCONFIG {
     std::vector<BIGMEMBER> cpuArchive;
     // The stadium's collision objects (empty: one board behind a goal).
     std::vector<COLLIDOBJECT> stadium;
-    // The difficulty level the front end's default options give a match
-    // started without the menus, as the demo starts its match; otherwise the
-    // options' reset level.  (The rest of those options, a cup tie's extra
-    // time and shoot-out among them, stay at their reset values.)
-    bool frontEndDifficulty = false;
+    // The match rules the front end's default options give a match started
+    // without the menus, as the demo starts its match: the difficulty level,
+    // the referee's strictness, bookings, offsides and injuries; otherwise
+    // the options as the runner leaves them (all zero: no bookings, no
+    // offsides, the most lenient referee).  (The rest of those options, a cup
+    // tie's extra time and shoot-out among them, stay as they are.)
+    bool frontEndRules = false;
     // The options' half-length index (-1: the options' default).
     int32_t halfLength = -1;
     // The match's subscriptions as the back end makes them at match entry
@@ -279,13 +281,20 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     VAR_setFileLoader(simrunner_detail::load, simrunner_detail::unload);
     OPTIONS_init();
     OPTIONS_ResetToDefaults(OPTIONS_getCurrActiveOptions(), 0xFFFFFFFFu);
-    if (config.frontEndDifficulty) {
+    if (config.frontEndRules) {
         GAMEOPTIONS *options = OPTIONS_getCurrActiveOptions();
         const GAMEOPTIONS reset = *options;
         FEDEBUG_setDefaultFEOptions();
-        const int32_t level = OPTIONS_getDifficultyLevel(options);
+        const GAMEOPTIONS frontEnd = *options;
         *options = reset;
-        OPTIONS_setDifficultyLevel(options, level);
+        OPTIONS_setDifficultyLevel(options, OPTIONS_getDifficultyLevel(&frontEnd));
+        OPTIONS_setBookings(options, OPTIONS_getBookings(&frontEnd));
+        OPTIONS_setOffsides(options, OPTIONS_getOffsides(&frontEnd));
+        OPTIONS_setInjuries(options, OPTIONS_getInjuries(&frontEnd));
+        // Its setters derive the strictness the rules read (no random draw
+        // while the strictness is not left to chance).
+        OPTIONS_setRefereeStrictness(options, frontEnd.RefereeStrictness);
+        OPTIONS_setRefereeStrictnessValue(options, frontEnd.RefereeStrictnessValue);
     }
     if (config.halfLength >= 0) OPTIONS_setHalfLength(OPTIONS_getCurrActiveOptions(), config.halfLength);
     EVENTMGR_purge();

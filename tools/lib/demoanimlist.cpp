@@ -513,11 +513,13 @@ ANIMLIST DEMOANIMLIST_list() {
     DEMOWALL_addStance(b.list, stand);
     DEMOFREEKICK_addKicks(b.list, stand);
 
-    // Tackles.  The slide goes down at once, its feet reach the ball from
-    // tick 6 and it lets the ball go at 10; after it the slider stands back up.
+    // Tackles.  The slide goes down at once and lunges 115 units over 36
+    // ticks; its feet are 100 units ahead at about tick 16 and it lets the
+    // ball go at 20 (feet meeting a dribbler before then are a foul's
+    // contact); after it the slider stands back up.
     // The automatic tackle steps in over 8 ticks to stand 20 behind the ball.
-    ANIMLISTSEQ slide = BUILDER::seq("TK_SLIDE_TACKLE_FORWARD5", TACKLES, 0, {DEMOSEQ_anim("SLIDE", 24, 0, 4)},
-                                     {DEMOSEQ_marker("RELEASE", 10)});
+    ANIMLISTSEQ slide = BUILDER::seq("TK_SLIDE_TACKLE_FORWARD5", TACKLES, 0, {DEMOSEQ_anim("SLIDE", 36, 0, 4)},
+                                     {DEMOSEQ_marker("RELEASE", 20)});
     slide.next = stand;
     b.add(slide);
     ANIMLISTSEQ getUp = BUILDER::seq("AFTER_SLIDE_TACKLE", TACKLES, 0, {DEMOSEQ_anim("GETUP", 16, 0, 4)});

@@ -130,12 +130,19 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
     });
     receive.contactTick = 6;
     v.push_back(receive);
-    MOTIONANIM slide = build("SLIDE", 17, [](int32_t i, KEY &k) {
-        k.root[2] = 5.0 * i - 0.15 * i * i;
-        k.root[1] = HIP / 32.0 * (1 - 0.6 * std::min(i, 6) / 6.0);
-        k.bend[0] = -0.2 * std::min(i, 6) / 6.0, k.bend[14] = 0.3 * std::min(i, 6) / 6.0;
+    // Slide: a lunge along the ground that covers 115 units over 36 ticks
+    // (6.4 a tick at first, slowing to rest), so that its feet reach a ball
+    // 100 to 150 units ahead, where the computer's defenders start their
+    // slides.  The body leans back by 72 degrees over the first 12 ticks
+    // while the hips sink, both legs stretched ahead with the feet skimming
+    // the grass (the leading one a little raised).
+    MOTIONANIM slide = build("SLIDE", 19, [](int32_t i, KEY &k) {
+        const double lean = std::min(i, 6) / 6.0;
+        k.root[2] = 115.0 / 324.0 * (36.0 * i - i * i);
+        k.root[1] = 36.0 * std::cos(0.4 * PI * lean) + 2.0;
+        k.bend[0] = -0.2 * lean, k.bend[14] = -0.03 * lean;
     });
-    slide.hitTick = 12;
+    slide.hitTick = 20;
     v.push_back(slide);
     v.push_back(build("FALL", 13, [](int32_t i, KEY &k) {
         k.bend[0] = -0.25 * i / 12;

@@ -90,22 +90,35 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(hex(digests.back()), "9ca428458b52d9fd");
 }
 
-// The demo's configuration plays at the difficulty level the front end's
-// default options give the demo's match, not at the options' reset level
-// (the beginners', whose goalkeepers let nearly every shot in).
-TEST(DemoMatch, TheDemoConfigurationPlaysAtTheDemosDifficultyLevel) {
+// The demo's configuration plays the match rules the front end's default
+// options give the demo's match: its difficulty level (not the options'
+// reset level, the beginners', whose goalkeepers let nearly every shot in),
+// its referee's strictness, bookings, offsides and injuries (not the
+// runner's zeroed options, under which no foul was ever booked and nobody
+// was ever offside).
+TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
     SIMRUNNER runner;
     runner.start(SEED, DEMOCONFIG_sim());
     GAMEOPTIONS *options = OPTIONS_getCurrActiveOptions();
-    const int32_t played = OPTIONS_getDifficultyLevel(options);
-    const GAMEOPTIONS kept = *options;
+    const GAMEOPTIONS played = *options;
     OPTIONS_ResetToDefaults(options, 0);  // every group to its defaults
-    const int32_t reset = OPTIONS_getDifficultyLevel(options);
+    const GAMEOPTIONS reset = *options;
     FEDEBUG_setDefaultFEOptions();
-    const int32_t demo = OPTIONS_getDifficultyLevel(options);
-    *options = kept;
-    EXPECT_EQ(played, demo);
-    EXPECT_NE(played, reset);
+    const GAMEOPTIONS demo = *options;
+    *options = played;
+    const struct {
+        const char *name;
+        int32_t (*get)(const GAMEOPTIONS *);
+    } rules[] = {{"difficulty", OPTIONS_getDifficultyLevel},
+                 {"strictness", OPTIONS_getDerivedRefStrictnessValue},
+                 {"bookings", OPTIONS_getBookings},
+                 {"offsides", OPTIONS_getOffsides},
+                 {"injuries", OPTIONS_getInjuries}};
+    for (const auto &rule : rules) EXPECT_EQ(rule.get(&played), rule.get(&demo)) << rule.name;
+    EXPECT_NE(OPTIONS_getDifficultyLevel(&played), OPTIONS_getDifficultyLevel(&reset));
+    EXPECT_GT(OPTIONS_getDerivedRefStrictnessValue(&played), 0);
+    EXPECT_NE(OPTIONS_getBookings(&played), 0);
+    EXPECT_NE(OPTIONS_getOffsides(&played), 0);
 }
 
 // A whole match on the demo's configuration with halves of four minutes,
@@ -120,10 +133,13 @@ TEST(DemoMatch, TheDemoConfigurationPlaysAtTheDemosDifficultyLevel) {
 // matches has one); with the demo's chase tackles meeting the ball later,
 // so that a dribbler's touch often comes first and decides the tackle
 // (seeded again, with one seed for the whole match); with the demo keeper's
-// deflections pushed round his post (seeded again).
+// deflections pushed round his post (seeded again); with the demo's slide
+// reaching the ball its defenders slide at, and the demo's referee, bookings
+// and offsides (seeded again: a foul in these halves comes only from a
+// computer's slide after three tenths of the match).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(425)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(428)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -142,9 +158,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 32794);
-    EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "9568a6a219f0de0e");
+    EXPECT_EQ(runner.ticksRun(), 31923);
+    EXPECT_STREQ(score, "0-1");
+    EXPECT_EQ(hex(digest), "589234d9292cc587");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -201,11 +217,11 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
 }
 
 // The same after a free kick, whose wall and attacking routes would carry
-// over: the short match with a foul is played on until its free kick has
+// over: a short match with a foul is played on until its free kick has
 // been taken, then started again.
 TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(425)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(484)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     constexpr int32_t COMPARED = 600;

@@ -129,7 +129,7 @@ TEST_F(SlideTask, EachContactReportsItsEventsInOrder) {
         startSlide(c.facing, c.hasBall);
         ASSERT_EQ(slider()->taskStep, SLIDESTEP_SLIDING) << c.why;
         EXPECT_EQ(slider()->fromBehind, c.facing == 0 ? 1 : 0) << c.why;
-        EXPECT_EQ(slider()->contactTick, GameTime.ticks + 10) << c.why;
+        EXPECT_EQ(slider()->contactTick, GameTime.ticks + 20) << c.why;  // the demo slide lets go at 20
         if (c.touch == NOTHING) moveTo(tacklee(), 900, 900);
         const auto away = [&] { moveTo(slider(), 300, -400); };  // meets nothing there
         const auto ontoTacklee = [&] { moveTo(slider(), 300, 262); };
