@@ -1,6 +1,7 @@
 // The screen render context: frame packet, frame cycle, vertical-blank
 // kick and single-register changes in the middle of a frame.
 #include "vexo/include/ps2/vexo/rendercontext.h"
+#include "vexo/include/cmn/vexo/profiler.h"
 
 #include "platform/gs/gsregs.h"
 #include "platform/kernel/kernel.h"
@@ -175,7 +176,7 @@ void RenderContext::BeginFrame() {
 void RenderContext::EndFrame() {
     VEXOInternal::RenderContextPrivate &p = mPrivate;
     p.InstallVBLHandler();                                             // 1
-    // 2: the profiler has nothing to process until it exists.
+    VEXO::Profiler::ProcessProfile();                                  // 2
     while (p.mFramePending) {                                          // 3
         if (p.mpEndFrameCallback) p.mpEndFrameCallback();
         VEXOInternal::idle(36);
