@@ -121,6 +121,7 @@ RenderContext::RenderContext(Device *device) : mExtension(this), mPrivate(this),
 RenderContext::~RenderContext() {
     mPrivate.RemoveVBLHandler();
     VEXOInternal::DeleteFrameBufferTARs(mPrivate);
+    mExtension.FreeFogPalettes();
     while (mPrivate.mpViewPorts) DeleteViewPort(mPrivate.mpViewPorts);
 }
 
@@ -132,6 +133,8 @@ ViewPort *RenderContext::NewViewPort() {
 }
 
 void RenderContext::DeleteViewPort(ViewPort *view) {
+    // The profiler's viewport is made again on its next use.
+    if (view && view == ProfilerRegion::gViewport) ProfilerRegion::gViewport = nullptr;
     for (ViewPort **link = &mPrivate.mpViewPorts; *link; link = &(*link)->mPrivate.mpNext) {
         if (*link != view) continue;
         *link = view->mPrivate.mpNext;
