@@ -61,6 +61,9 @@ std::string walk(uint64_t *list, int32_t quads, const uint64_t **stopped = nullp
 
 class DmaDebugTest : public VEXODEVICETEST {};
 
+// A called block in the program's own image, as the built-in lists are.
+alignas(16) const uint64_t kStaticReturn[2] = {6ull << 28, 0};
+
 TEST_F(DmaDebugTest, WalksIntactCorruptAndCalledLists) {
     const std::string intact = "The chain appears to be intact.";
     const std::string broken = "DMA chain ended without hitting designated END tag.";
@@ -78,9 +81,9 @@ TEST_F(DmaDebugTest, WalksIntactCorruptAndCalledLists) {
         EXPECT_NE(out.find(intact), std::string::npos) << out;
         EXPECT_EQ(stopped, q + 6);
     }
-    {
-        // A call into a block outside the list, back, then END.
-        q[0] = tag(0, 5, block);
+    // Calls into blocks outside the list, back, then END.
+    for (const void *called : {static_cast<const void *>(block), static_cast<const void *>(kStaticReturn)}) {
+        q[0] = tag(0, 5, called);
         q[2] = tag(0, 7);
         EXPECT_NE(walk(q, 2).find(intact), std::string::npos);
     }
@@ -151,7 +154,8 @@ TEST_F(DmaDebugTest, ChannelStatesInWords) {
         EXPECT_NE(out.find("VIF1: IDLE\n"), std::string::npos);
         EXPECT_NE(out.find("GIF: IDLE STATE\n"), std::string::npos);
     }
-    DmaMgr::gCountInterVIF = DmaMgr::gCountInterGIF = 0;
+    DmaMgr::gCountInterVIF = 0;
+    DmaMgr::gCountInterGIF = 0;
     KREG_write32(DMAC_BLOCK[DMAC_VIF1] + DMAC_CHCR, 0);
     KREG_write32(DMAC_BLOCK[DMAC_GIF] + DMAC_CHCR, 0);
     VEXO::SetPrintHandler(nullptr);

@@ -271,17 +271,19 @@ TEST_F(FogTest, FlareMeasuresVisibilityInAlphaOnly) {
                 ASSERT_EQ(GSTEST_readpixel(0, front * 32, W / 64, px, y) & 0xFFFFFF, frontBefore[i] & 0xFFFFFF);
                 // Depth changes only under the work area's and the halo's
                 // pixels, addressed with their buffer widths.
-                if (depth(px, y) != c.sceneDepth)
+                if (depth(px, y) != c.sceneDepth) {
                     ASSERT_TRUE(underWork.count(GSMEM_address(VEXOInternal::PSMZ24, zpage * 32, W / 64, px, y)))
                         << px << "," << y;
+                }
             }
         const uint32_t halo = GSTEST_readpixel(0, block, 1, 10, 10) >> 24;
         const uint32_t core = GSTEST_readpixel(0, block, 1, 10, 100) >> 24;
         EXPECT_EQ(core, 0x80u) << "the core keeps its alpha";
-        if (c.visible)
+        if (c.visible) {
             EXPECT_GT(halo, 0xE0u) << "the sample alpha, averaged (bilinear edges included)";
-        else
+        } else {
             EXPECT_EQ(halo, 0u);
+        }
     }
     delete flare;
 }

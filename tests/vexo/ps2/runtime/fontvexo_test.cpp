@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/font.h"
@@ -85,6 +86,8 @@ class FontVexoTest : public VEXODEVICETEST {
 protected:
     void SetUp() override {
         VEXODEVICETEST::SetUp();
+        // The driver's packet writer lived in the previous test's heap.
+        VEXOFont::pDMA = nullptr;
         rc = makeDevice(1 << 17, 8192)->NewRenderContext();
         rc->SetSize(W, H);
         rc->SetBackBufferDepth(32);
@@ -159,6 +162,24 @@ TEST_F(FontVexoTest, ImmediateAndCachedTextDrawTheSamePixels) {
     frame([&] { FONTDL_draw(cache, 300.0f, 200.0f); });
     EXPECT_EQ(picture(296, 196, 40, 16), immediate);
     EXPECT_EQ(picture(96, 46, 40, 16), picture(400, 46, 40, 16)) << "the offset is restored per call";
+    MEM_free(cache);
+}
+
+TEST_F(FontVexoTest, ATextOfSeveralBatchesKeepsEveryGlyph) {
+    // The layout hands the driver 128 glyphs at a time: later batches are
+    // added behind the first, not written over it.
+    const std::string text(300, 'E');
+    uint64_t *cache = static_cast<uint64_t *>(MEM_allocalign("text", FONTDL_getsizea(text.c_str()), 16, 0, 0));
+    FONTDL_builda(font, cache, text.c_str());
+    EXPECT_EQ(cache[2] & 0xFFFFu, 4u * 300 + 8) << "the RET tag's quadwords";
+    EXPECT_EQ(cache[6] & 0x7FFFu, 4u * 300 + 6) << "the GIF tag's writes";
+    // The last glyph's sprite, then XYOFFSET_1 and PRMODECONT.
+    EXPECT_EQ(cache[16 + 8 * 299 + 7], 0x05u);
+    EXPECT_EQ(cache[16 + 8 * 300 + 1], 0x18u);
+    EXPECT_EQ(cache[16 + 8 * 300 + 3], 0x1Au);
+    // Built afresh, the cache holds the new text only.
+    FONTDL_builda(font, cache, "EE");
+    EXPECT_EQ(cache[2] & 0xFFFFu, 4u * 2 + 8);
     MEM_free(cache);
 }
 

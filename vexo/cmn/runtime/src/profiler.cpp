@@ -252,6 +252,9 @@ void Profiler::begin(bool open) {
 }
 
 Profiler::~Profiler() {
+    // The root section lasts the program: at exit the counter it would read
+    // may already be gone.
+    if (this == &gRoot) return;
     if (mOpen) {
         const bool current = gCurrentProfile == this;
         CloseProfileSection();

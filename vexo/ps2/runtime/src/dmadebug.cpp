@@ -6,6 +6,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "platform/dmac/dmac.h"
 #include "platform/gs/gsregs.h"
 #include "platform/gs/vif1/vif1.h"
@@ -31,6 +34,7 @@ constexpr uint32_t GIF_TAG0 = 0x10003040u, GIF_CNT = 0x10003080u, GIF_P3CNT = 0x
                    GIF_P3TAG = 0x100030A0u;
 constexpr uint32_t GIF_CTRL_PSE = 8u;
 constexpr uint32_t CHCR_STR = 0x100u, CHCR_IRQ = 0x80000000u;
+constexpr uint32_t PROGRAM_BASE = 0x00100000u;  // the load address
 
 uint32_t rd(uint32_t address) { return KREG_read32(address); }
 void show(const char *name, uint32_t address) { std::printf("%-10s = 0x%08x\n", name, rd(address)); }
@@ -84,10 +88,19 @@ const char *codeName(uint32_t cmd) {
     }
 }
 
-// 1 when words [p, p + count) may be read.
+// 1 when words [p, p + count) may be read: main memory, or the program's
+// own image below it (built-in lists and methods are static data).
 bool readable(const unsigned *p, uint64_t count) {
     if (count > 0x40000000u) return false;
-    return EEMAP_isMapped(EEMAP_addr(p), static_cast<uint32_t>(count * 4)) != 0;
+    const uint32_t address = EEMAP_addr(p), bytes = static_cast<uint32_t>(count * 4);
+    if (EEMAP_isMapped(address, bytes)) return true;
+    const uint64_t end = static_cast<uint64_t>(address) + bytes;
+    if (address < PROGRAM_BASE || end > EEMAP_ramBase()) return false;
+    const uint32_t page = static_cast<uint32_t>(sysconf(_SC_PAGESIZE));
+    unsigned char resident;
+    for (uint64_t at = address & ~(page - 1); at < end; at += page)
+        if (mincore(EEMAP_ptr(static_cast<uint32_t>(at)), page, &resident) != 0) return false;
+    return true;
 }
 
 }  // namespace
