@@ -206,6 +206,12 @@ int32_t FONT_validate(const void *image, int32_t size) {
 
 FONT *FONT_create(void *image) {
     FONT *font = static_cast<FONT *>(image);
+    if (font) {
+        font->colour = 0xFFFFFFFFu;
+        font->uoffset = font->voffset = 0.0f;
+        font->filter = 0;
+        font->depth = 0;
+    }
     if (font && FONTcurrentdriver->createfont) FONTcurrentdriver->createfont(font);
     return font;
 }

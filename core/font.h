@@ -29,12 +29,20 @@ struct FONT {
     uint32_t picture;  // offset of the glyph picture (a SHAPE record)
     uint32_t reserved2;
     int32_t height;    // line height
-    float setting;     // depth value of its glyphs: 2^zDepth - 1, set by the graphics start-up
-    uint32_t reserved3[3];
+    float setting;     // the depth written for every glyph: 2^zDepth - 1, set by the graphics start-up
+    // Drawing settings, set to their defaults by FONT_create (the image's
+    // bytes there are not read): the text colour (red in bits 0-7, green
+    // 8-15, blue 16-23, alpha 24-31, 255 full; white), and the texel offsets
+    // added to every glyph's texture coordinates (0).
+    uint32_t colour;
+    float uoffset, voffset;
     float hscale;
     float vscale;
     void *driver;      // the driver's private slot (its texture)
-    uint32_t reserved4[15];
+    uint8_t filter;    // non-zero: bilinear magnification (default 0)
+    uint8_t depth;     // 1: depth-tested text (default 0: drawn over everything, no depth written)
+    uint16_t reserved5;
+    uint32_t reserved4[14];
 };
 static_assert(sizeof(FONT) == 128);
 static_assert(offsetof(FONT, setting) == 40, "the depth value the render layer sets");
@@ -108,7 +116,8 @@ void FONT_installdriverextensions(const FONTDRIVEREXT *ext);
 // files are checked with it before use.
 int32_t FONT_validate(const void *image, int32_t bytes);
 
-// The driver's createfont; returns the image.
+// Sets the drawing settings to their defaults, then the driver's
+// createfont; returns the image.
 FONT *FONT_create(void *image);
 void FONT_destroy(FONT *font);
 // Once: makes the standard font and puts FONT_restore on the exit list.

@@ -53,7 +53,8 @@ using namespace dmacstate;
 namespace {
 
 constexpr uint32_t CHANNELS_BASE = 0x10008000u, CHANNELS_SIZE = 0x5500u;
-constexpr uint32_t CONTROL_SIZE = 0x30u;
+// D_CTRL, D_STAT, D_PCR, D_SQWC, D_RBSR, D_RBOR and D_STADR.
+constexpr uint32_t CONTROL_SIZE = 0x70u;
 constexpr uint32_t PROGRAM_BASE = 0x00100000u;  // the console's load address
 // D_STAT: status bits are cleared by a 1, mask bits toggled by a 1.
 constexpr uint32_t STAT_CLEARED = 0x0000E3FFu, STAT_TOGGLED = 0x63FF0000u;

@@ -29,9 +29,15 @@ bool indexed(uint32_t psm) {
            psm == GSMEM_PSMT4HH;
 }
 
+// Depth buffers read as textures: their values as the colour modes of the
+// same size, through the depth modes' own addressing.
+bool depthMode(uint32_t psm) {
+    return psm == GSMEM_PSMZ32 || psm == GSMEM_PSMZ24 || psm == GSMEM_PSMZ16 || psm == GSMEM_PSMZ16S;
+}
+
 bool textureMode(uint32_t psm) {
     return psm == GSMEM_PSMCT32 || psm == GSMEM_PSMCT24 || psm == GSMEM_PSMCT16 || psm == GSMEM_PSMCT16S ||
-           indexed(psm);
+           indexed(psm) || depthMode(psm);
 }
 
 // 24- and 16-bit colours take their alpha from TEXA.
@@ -59,7 +65,9 @@ uint32_t stored(uint32_t psm, uint32_t a) {
     uint32_t w = 0;
     switch (psm) {
         case GSMEM_PSMCT16:
-        case GSMEM_PSMCT16S: return static_cast<uint32_t>(m[a] | m[a + 1] << 8);
+        case GSMEM_PSMCT16S:
+        case GSMEM_PSMZ16:
+        case GSMEM_PSMZ16S: return static_cast<uint32_t>(m[a] | m[a + 1] << 8);
         case GSMEM_PSMT8: return m[a];
         case GSMEM_PSMT4: return m[a >> 1] >> ((a & 1u) * 4) & 0xFu;
         default: std::memcpy(&w, m + a, 4); break;
@@ -82,10 +90,14 @@ uint32_t texel(const GSTEXCTX &t, const GSTEXLEVEL &lv, uint32_t x, uint32_t y) 
     }
     const uint32_t v = stored(t.psm, a);
     switch (t.psm) {
-        case GSMEM_PSMCT32: return v;
-        case GSMEM_PSMCT24: return expand24(t, v);
+        case GSMEM_PSMCT32:
+        case GSMEM_PSMZ32: return v;
+        case GSMEM_PSMCT24:
+        case GSMEM_PSMZ24: return expand24(t, v);
         case GSMEM_PSMCT16:
-        case GSMEM_PSMCT16S: return expand16(t, v);
+        case GSMEM_PSMCT16S:
+        case GSMEM_PSMZ16:
+        case GSMEM_PSMZ16S: return expand16(t, v);
         default: break;
     }
     const bool four = t.psm != GSMEM_PSMT8 && t.psm != GSMEM_PSMT8H;
@@ -612,8 +624,13 @@ void GSTEX_samplerun(const GSTEXCTX &t, const int32_t *u, const int32_t *v, int3
         std::fill(out, out + n, 0u);
         return;
     }
-    Run r{&t, GSMEM_bytes(), indexed(t.psm) ? palette(t) : nullptr};
     const bool fixed = vfixed != 0;
+    if (depthMode(t.psm)) {
+        // Texel by texel: the run tables hold the colour layouts only.
+        for (int32_t i = 0; i < n; i++) out[i] = GSTEX_sample(t, u[i], fixed ? v[0] : v[i], q ? q[i] : 1.0f);
+        return;
+    }
+    Run r{&t, GSMEM_bytes(), indexed(t.psm) ? palette(t) : nullptr};
     if (!q || t.lcm) {
         // One level of detail for the whole run.
         const Choice c = choose(t, GSTEX_lod(t, 1.0f));

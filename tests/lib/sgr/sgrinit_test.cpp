@@ -10,7 +10,11 @@
 #include "core/mem.h"
 #include "lib/sgr/sgrd.h"
 #include "tests/support/ramclass.h"
+#include "platform/memory/eemap.h"
+#include "vexo/include/cmn/vexo/device.h"
+#include "vexo/include/ps2/vexo/dmamgr.h"
 #include "vexo/include/ps2/vexo/fontvexo.h"
+#include "vexo/include/ps2/vexo/rendercontext.h"
 
 namespace {
 
@@ -23,27 +27,39 @@ TEST(SgrInit, StandardFontDrawsThroughTheGraphicsLibrary) {
     EXPECT_NE(FONTstand->driver, nullptr);  // its texture object
     EXPECT_EQ(FONTstand->setting, 16777215.0f);  // 2^24 - 1 of the 24-bit depth buffer
 
-    FONTVEXO_clearrecords();
+    // A text run is one packet of glyph sprites in the drawing list: 14
+    // state writes, four per glyph, two closing ones.
+    using VEXOInternal::DmaMgr;
+    ASSERT_NE(DmaMgr::gpCurVifAcc, nullptr);
+    const uint64_t *before = DmaMgr::gpCurVifAcc->mpWrite;
     FONT_drawtexta(FONTstand, "Hi", 4.0f, 6.0f);
-    const int32_t kinds[] = {FONTVEXO_START, FONTVEXO_BATCH, FONTVEXO_GLYPH, FONTVEXO_GLYPH, FONTVEXO_END};
-    ASSERT_EQ(FONTVEXO_recordcount(), 5);
-    for (int32_t i = 0; i < 5; i++) EXPECT_EQ(FONTVEXO_record(i).kind, kinds[i]) << i;
-    EXPECT_EQ(FONTVEXO_record(1).count, 2);
-    EXPECT_EQ(FONTVEXO_record(3).code, uint32_t{'i'});
-    EXPECT_EQ(FONTVEXO_record(3).x, 12.0f);
+    const uint64_t *packet = before;
+    while (packet < DmaMgr::gpCurVifAcc->mpWrite && (packet[0] & 0xFFFFu) != 1u + 1u + 24u)
+        packet += 2 * ((packet[0] & 0xFFFFu) + 1);  // past the texture's barrier
+    ASSERT_LT(packet, DmaMgr::gpCurVifAcc->mpWrite);
+    EXPECT_EQ(packet[4] & 0x7FFFu, 24u);  // the GIF tag's loop count
+    const uint64_t *second = packet + 6 + 2 * 14 + 8;  // the sprite of 'i'
+    const FONTCHAR *i = FONT_getcharacter(FONTstand, 'i');
+    ASSERT_NE(i, nullptr);
+    VEXO::RenderContext *rc = VEXOInternal::DevicePrivate::gpCurrentRenderContext;
+    ASSERT_NE(rc, nullptr);
+    EXPECT_EQ(second[3], 0x0Du);  // XYZ3
+    EXPECT_EQ(second[2] & 0xFFFFu, static_cast<uint64_t>(rc->mPrivate.mScreen.xOffset + 16 * (12 + i->xoff)) & 0xFFFFu);
+    EXPECT_EQ(second[6] & 0xFFFFu,
+              static_cast<uint64_t>(rc->mPrivate.mScreen.xOffset + 16 * (12 + i->xoff + i->w)) & 0xFFFFu);
 
-    // A display list sized by getsize keeps its glyphs for a later draw.
+    // A display list sized by getsize is replayed by one DMA call into it.
     ASSERT_EQ(FONTDL_getsizea("ab"), 64 * 2 + 176);
-    std::vector<uint8_t> list(static_cast<size_t>(FONTDL_getsizea("ab")));
-    FONTDL_builda(FONTstand, list.data(), "ab");
-    FONTVEXO_clearrecords();
-    FONTDL_draw(list.data(), 100.0f, 50.0f);
-    ASSERT_EQ(FONTVEXO_recordcount(), 3);
-    EXPECT_EQ(FONTVEXO_record(0).kind, FONTVEXO_CACHED);
-    EXPECT_EQ(FONTVEXO_record(2).code, uint32_t{'b'});
-    EXPECT_EQ(FONTVEXO_record(2).x, 108.0f);
-    EXPECT_EQ(FONTVEXO_record(2).y, 50.0f);
-    EXPECT_EQ(FONTDL_setstate(list.data(), 1, 2), 0);
+    uint64_t *list = static_cast<uint64_t *>(MEM_allocalign("text", FONTDL_getsizea("ab"), 16, 0, 0));
+    FONTDL_builda(FONTstand, list, "ab");
+    EXPECT_EQ((list[2] >> 28) & 7u, 6u);     // RET
+    EXPECT_EQ(list[2] & 0xFFFFu, 4u * 2 + 8);
+    const uint64_t *call = DmaMgr::gpCurVifAcc->mpWrite;
+    FONTDL_draw(list, 100.0f, 50.0f);
+    EXPECT_EQ((call[0] >> 28) & 7u, 5u);     // CALL
+    EXPECT_EQ(call[0] >> 32, EEMAP_addr(list + 2));
+    EXPECT_EQ(FONTDL_setstate(list, 1, 2), 0);
+    MEM_free(list);
 
     SGR_purge();
     EXPECT_EQ(FONTstand, nullptr);
@@ -58,9 +74,9 @@ TEST(SgrInit, StandardFontDrawsThroughTheGraphicsLibrary) {
     // A font without a texture object is only warned about.
     alignas(16) static uint8_t copy[sizeof FONTstandfile];
     std::memcpy(copy, FONTstandfile, sizeof copy);
-    FONTVEXO_clearrecords();
-    FONT_destroy(reinterpret_cast<FONT *>(copy));
-    EXPECT_EQ(FONTVEXO_record(0).kind, FONTVEXO_DESTROY);
+    FONT *bare = reinterpret_cast<FONT *>(copy);
+    FONT_destroy(bare);
+    EXPECT_EQ(bare->driver, nullptr);
 }
 
 TEST(SgrDebugText, KeepsTheNewestTexts) {

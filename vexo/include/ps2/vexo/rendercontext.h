@@ -17,7 +17,12 @@
 // in the middle of one.
 // Texture objects describe the three buffers, so effects can sample them.
 //
-// PLACEHOLDER: the fog and its texture object are not built yet.
+// Screen effects that read the depth buffer (fog.cpp, flare.cpp) rest on
+// reading one stretch of local memory under two pixel formats: the depth
+// buffer read as 16-bit data and written, eight pixels to the right, into
+// the 16-bit view of the back buffer puts bits 8-15 of every depth value
+// into the alpha byte of its back-buffer pixel (MoveRG2BA); a full-screen
+// pass then uses that alpha as the blend factor or as a palette index.
 #pragma once
 #include <cstdint>
 
@@ -44,7 +49,15 @@ static_assert(sizeof(ReadRectRec) == 32);
 // Flicker modes: 0 the filtered copy of the back buffer into the displayed
 // front buffer; others page flipping.
 enum FlickerMode : int32_t { FLICKER_FILTERED = 0, FLICKER_FIELD = 1 };
+
+// How the fog palette's ramp between start and end is made.
+enum FogTableMode : int32_t { FOG_EXP = 1, FOG_EXP2 = 2, FOG_LINEAR = 3 };
+// The fog pass: the destination alpha as the blend factor, or as the index
+// into the fog palette.
+enum FogOptions : int32_t { FOG_SPRITE = 0, FOG_PALETTE = 1 };
 }  // namespace VEXO
+
+struct SHAPE;
 
 namespace VEXOInternal {
 class RenderContextPrivate;
@@ -268,6 +281,52 @@ public:
     void SetScanMask(int32_t value);
     void SetPAMarkerData(int32_t value);
 
+    // Fog and depth of field (fog.cpp).  Accessors return 1.
+    int32_t SetFogEnable(bool on);
+    int32_t GetFogEnable(bool &on) const;
+    int32_t SetFogTableMode(FogTableMode mode);
+    int32_t GetFogTableMode(FogTableMode &mode) const;
+    int32_t SetFogStart(float v);
+    int32_t GetFogStart(float &v) const;
+    int32_t SetFogEnd(float v);
+    int32_t GetFogEnd(float &v) const;
+    int32_t SetFogDensity(float v);
+    int32_t GetFogDensity(float &v) const;
+    // Builds the fog palette from the colour, mode, start, end and density
+    // (the previous one is freed first), prints its alphas, and returns its
+    // texture object, which the render layer may rewrite.
+    TAR *SetClutFog();
+    TAR *GetFogTAR() const { return mpFogTAR; }
+    // The depth-to-alpha move, then the chosen pass; 1.
+    int32_t DoFog(FogOptions option);
+    // One packet: the 16-bit view of rows rows of the depth buffer at
+    // sourceBlock, each 8-pixel column written 8 pixels to the right into
+    // the 16-bit view at destinationPage, only the top byte of each value.
+    void MoveRG2BA(int32_t sourceBlock, int32_t destinationPage, int32_t rows);
+    // Blend by the back buffer's alpha towards the fog colour, or through
+    // the fog palette (its alpha indexed by the back buffer's); only where
+    // the depth is below 0x7FFF.  The palette pass without a palette does
+    // nothing (0).
+    int32_t FogSprite();
+    int32_t FogTexSprite();
+    // The blur-weight palette: alpha 64 outside (near, far), 0 inside; the
+    // third value is not used.
+    TAR *SetDepthOfFieldClut(float nearZ, float farZ, float unused);
+    // The depth-to-alpha move, then the palette written into the back
+    // buffer's alpha only.  0 without a palette (nothing drawn).
+    int32_t DoDepthOfField();
+    TAR *GetDepthOfFieldTAR() const { return mpDofTAR; }
+    // An occlusion-tested lens flare at screen pixel (x, y) of the given
+    // depth (flare.cpp): the light's visibility is measured on the GS into
+    // the flare texture's halo alpha, then core and halo are drawn.  Uses
+    // the front buffer's alpha bytes (a 32-bit front buffer) or a temporary
+    // 64 x 256 texture as work area.  1, or 0 when the texture cannot be
+    // made resident.
+    int32_t DoFlare(TAR &flare, int32_t x, int32_t y, int32_t depth, float size, float radius,
+                    int32_t sampleColour, int32_t flareColour);
+    // Frees both palettes and their texture objects.
+    void FreeFogPalettes();
+
     RenderContext *mpOwner;
     int32_t mReserved = 0;
     ReadRectRec mReadQueue[END_OF_FRAME_READS] = {};
@@ -276,6 +335,14 @@ public:
     int32_t mInFrameBank = 0;      // the bank written this frame
     int32_t mInFrameWritten = 0;   // entries written into it
     volatile int32_t mInFrameServed = 0;  // entries of the other bank served
+
+    bool mFogEnable = false;
+    FogTableMode mFogTableMode = FOG_LINEAR;
+    float mFogStart = 0.0f, mFogEnd = 1.0f, mFogDensity = 1.0f;
+    SHAPE *mpFogShape = nullptr;
+    TAR *mpFogTAR = nullptr;
+    SHAPE *mpDofShape = nullptr;
+    TAR *mpDofTAR = nullptr;
 };
 
 class RenderContext {

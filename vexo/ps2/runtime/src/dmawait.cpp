@@ -8,6 +8,7 @@
 #include "platform/gs/vif1/vif1.h"
 #include "platform/kernel/kernel.h"
 #include "vexo/include/cmn/vexo/print.h"
+#include "vexo/include/ps2/vexo/dmadebug.h"
 #include "vexo/include/ps2/vexo/dmamgr.h"
 
 namespace VEXOInternal {
@@ -22,20 +23,6 @@ uint32_t tagId(int32_t channel) { return (KREG_read32(reg(channel, DMAC_CHCR)) >
 bool ended(int32_t channel) {
     const uint32_t chcr = KREG_read32(reg(channel, DMAC_CHCR));
     return ((chcr >> 28) & 7u) == DMATAG_END && !(chcr & DMAC_START);
-}
-
-// The register dump printed when a chain does not terminate.
-void dumpChannel(int32_t channel, const char *what, const VifListAccumulator *list) {
-    VEXO::PrintMessage(0, "%s", what);
-    VEXO::PrintMessage(0, "  CHCR 0x%08x  MADR 0x%08x  QWC 0x%08x  TADR 0x%08x\n",
-                       KREG_read32(reg(channel, DMAC_CHCR)), KREG_read32(reg(channel, DMAC_MADR)),
-                       KREG_read32(reg(channel, DMAC_QWC)), KREG_read32(reg(channel, DMAC_TADR)));
-    VEXO::PrintMessage(0, "  D_STAT 0x%08x  D_PCR 0x%08x  VIF1_STAT 0x%08x  VIF1_CODE 0x%08x\n",
-                       KREG_read32(DMAC_STAT), KREG_read32(DMAC_PCR), KREG_read32(VIF1_STAT),
-                       KREG_read32(VIF1_CODE));
-    if (list)
-        VEXO::PrintMessage(0, "  list 0x%08x, %d words\n",
-                           static_cast<unsigned>(reinterpret_cast<uintptr_t>(list->mpBase)), list->UsedWords());
 }
 
 // Holds every transfer, clears the channel's registers and releases the
@@ -155,7 +142,12 @@ int32_t DmaMgr::waitForEnd(int32_t channel, const char *what) {
         ReleaseAlarm(alarm);
         alarmArmed = 0;
     }
-    if (!done) dumpChannel(channel, what, channel == DMAC_VIF1 ? gpKickVifAcc : gpKickGifAcc);
+    if (!done) {
+        // The diagnosis walks the drawing list, whichever path stalled.
+        VifListAccumulator *list = gpKickVifAcc;
+        dump_registers(what, list ? reinterpret_cast<unsigned *>(list->mpWrite) : nullptr,
+                       list ? reinterpret_cast<unsigned *>(list->mpBase) : nullptr);
+    }
     return done;
 }
 

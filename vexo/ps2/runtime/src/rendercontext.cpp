@@ -1,6 +1,7 @@
 // The screen render context: frame packet, frame cycle, vertical-blank
 // kick and single-register changes in the middle of a frame.
 #include "vexo/include/ps2/vexo/rendercontext.h"
+#include "vexo/include/cmn/vexo/profiler.h"
 
 #include "platform/gs/gsregs.h"
 #include "platform/kernel/kernel.h"
@@ -120,6 +121,7 @@ RenderContext::RenderContext(Device *device) : mExtension(this), mPrivate(this),
 RenderContext::~RenderContext() {
     mPrivate.RemoveVBLHandler();
     VEXOInternal::DeleteFrameBufferTARs(mPrivate);
+    mExtension.FreeFogPalettes();
     while (mPrivate.mpViewPorts) DeleteViewPort(mPrivate.mpViewPorts);
 }
 
@@ -131,6 +133,8 @@ ViewPort *RenderContext::NewViewPort() {
 }
 
 void RenderContext::DeleteViewPort(ViewPort *view) {
+    // The profiler's viewport is made again on its next use.
+    if (view && view == ProfilerRegion::gViewport) ProfilerRegion::gViewport = nullptr;
     for (ViewPort **link = &mPrivate.mpViewPorts; *link; link = &(*link)->mPrivate.mpNext) {
         if (*link != view) continue;
         *link = view->mPrivate.mpNext;
@@ -175,7 +179,7 @@ void RenderContext::BeginFrame() {
 void RenderContext::EndFrame() {
     VEXOInternal::RenderContextPrivate &p = mPrivate;
     p.InstallVBLHandler();                                             // 1
-    // 2: the profiler has nothing to process until it exists.
+    VEXO::Profiler::ProcessProfile();                                  // 2
     while (p.mFramePending) {                                          // 3
         if (p.mpEndFrameCallback) p.mpEndFrameCallback();
         VEXOInternal::idle(36);
