@@ -404,12 +404,13 @@ bool saveScripts(const std::string &game) {
     return saveBig(folder + "/aiscript.viv", members);
 }
 
-// The stadium's collision geometry: rows of advertising boards around the
+// The collision geometry of stadium model 1 (the default stadium option by
+// day, the model the simulation loads): rows of advertising boards around the
 // demo's 74 x 115-yard pitch.
 bool saveCollision(const std::string &game) {
     const std::string folder = game + "/data/cmn/be";
     if (!makeFolders(folder)) return false;
-    return COLLIDWRITER_save((folder + "/collid0.bin").c_str(), DEMOCOLLID_boards(3552, 5520)) == 1;
+    return COLLIDWRITER_save((folder + "/collid1.bin").c_str(), DEMOCOLLID_boards(3552, 5520)) == 1;
 }
 
 // The camera library and the camera scripts, for the demo's pitch.

@@ -264,7 +264,7 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
     const std::string archive = root_ + "/data/cmn/be/aicpu.big";
     std::remove(archive.c_str());
     if (!config.cpuArchive.empty()) BIGWRITER_save(archive.c_str(), config.cpuArchive, BIGWRITEROPTIONS{});
-    COLLIDWRITER_save((root_ + "/data/cmn/be/collid0.bin").c_str(),
+    COLLIDWRITER_save((root_ + "/data/cmn/be/collid1.bin").c_str(),
                       config.stadium.empty() ? std::vector<COLLIDOBJECT>{COLLIDWRITER_box({-1600, 0, -3008}, {1600, 48, -3000})}
                                              : config.stadium);
     ANIMFILES_write(root_);

@@ -68,3 +68,11 @@ CORE(WVSKU_initMoPose)
 void RMPARTICLE_updateTimer(int32_t) { CALLLOG_tally("RMPARTICLE_updateTimer"); }
 void RMFONTBUFFER_startBuffering() { CALLLOG_tally("RMFONTBUFFER_startBuffering"); }
 void RMPROFILE_updateProfile() {}
+
+#include "cmn/src/wv/wvworld.h"
+
+void RMPLAYER_updatePlayerNameTexture(WVPLAYER *person) {
+    CALLLOG_add("RMPLAYER_updatePlayerNameTexture(%d)",
+                static_cast<int>(person ? person - gWVWorld.player : -1));
+}
+void RMSOFTSHADOW_ChooseSettingsBasedOnTimeOfDay() { CALLLOG_add("RMSOFTSHADOW_ChooseSettingsBasedOnTimeOfDay"); }

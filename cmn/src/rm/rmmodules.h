@@ -80,3 +80,10 @@ struct RMADSTATE {
     void *pVarItarXFade;
 };
 extern RMADSTATE rmad;
+
+// The world view's calls into the player-model and soft-shadow modules
+// (placeholders: recorded as "RMPLAYER_updatePlayerNameTexture(record)" and
+// "RMSOFTSHADOW_ChooseSettingsBasedOnTimeOfDay").
+struct WVPLAYER;
+void RMPLAYER_updatePlayerNameTexture(WVPLAYER *person);
+void RMSOFTSHADOW_ChooseSettingsBasedOnTimeOfDay();

@@ -9,14 +9,21 @@
 int32_t WV_setState(int32_t which, int32_t value);
 // The people-shown switch of WV_setState(1, ...): 1 from the start.
 int32_t WV_peopleShown();
+// The stadium model, rain and lighting type of the current options (each
+// output optional); 1 when it rains.  Rain needs the overcast lighting (0):
+// elsewhere the weather option is put back to dry.
 int32_t WV_setStadiumOptions(int32_t *model, int32_t *weather, int32_t *lighting);
-// The stadium model of the current options (standing in: always 0).
+// The stadium model of the current options: "STADIUM_MODEL" when it names a
+// model (1 to 58), else the stadium option's day or night model (the other
+// time of day when that one is missing, model 1 when both are).  Writes the
+// time of day and sky the model shows into the options.
 int32_t WV_getStadiumModelFromOptions();
 // 1 when the lighting type is the sunset sky (4), the overcast sky (0).
 int32_t WV_isSunset();
 int32_t WV_isOvercast();
 void WV_initOnce();
-// Clears gWVWorld and sets the person and kit counts (25, 5).
+// Builds the match's fixed content of gWVWorld at match entry (nothing in
+// internal game mode 5, where the front end owns the record).
 void WV_init();
 void WV_purge();
 void WV_purgeOnce();
@@ -29,3 +36,38 @@ void WV_setPauseMode(int32_t mode);
 int32_t WV_getSaveInfoSize();
 int32_t WV_restoreSaveInfo();
 void WV_storeSaveInfo();
+
+struct WVPLAYER;
+struct REPLAY_RENDERCOORDS;
+
+// The looks of one person record (nTeam, nIndex set): kit, name, number,
+// sleeves, head, body scale.
+void WV_setPlayerInfo(WVPLAYER *person);
+// Shadow lights, counts and colours for the lighting and time of day.
+void WV_chooseShadowConfiguration();
+// Which overlays and indicators show this frame; masks the suppressed
+// indicators of the simulation's list.
+void WV_updateIndicatorsAndOverlays();
+// The body-scale factor of "BODY_SCALE" (1.0 unless set).
+float WV_getBodyScale();
+
+// The render positions WV_update reads (the replay's by default; null puts
+// the default back).
+typedef void (*WVRENDERCOORDSFN)(REPLAY_RENDERCOORDS *out);
+void WV_setRenderCoordsSource(WVRENDERCOORDSFN fn);
+
+// Crowd animation: a layer steps through its frame codes at rate frames a
+// tick.  Sets 0 calm, 1 excited; the home group starts excited, the away
+// group calm.
+struct WVCROWDLAYER {
+    const uint32_t *pFrames;
+    int32_t nFrames;
+    float fRate;
+    float fPhase;
+};
+void WV_resetCrowdAnimation();
+// Advances every layer by ticks and sets both groups' frame codes.
+void WV_advanceCrowd(float ticks);
+// The crowd-mood event: 0 home excited, 2 away excited, 3 away calm, any
+// other value home calm.
+void WV_crowdEvent(int32_t value);

@@ -42,7 +42,7 @@ protected:
         const std::vector<uint8_t> img = COLLIDWRITER_build(objects);
         writeBytes(collidFile, std::string(img.begin(), img.end()));
     }
-    static constexpr const char *collidFile = "data/cmn/be/collid0.bin";
+    static constexpr const char *collidFile = "data/cmn/be/collid1.bin";
 };
 
 TEST_F(Pitch, RecordOfAnOddSizedPitchTruncatesItsHalves) {
