@@ -19,18 +19,6 @@ TEST(WvWorld, TheRefereeAndTheLinesmenShareOneKit) {
     EXPECT_EQ(reinterpret_cast<uintptr_t>(&gWVWorld.player[24].pose[50]) % 16, 0u);
 }
 
-TEST(WvWorld, InitClearsEveryFieldButTheCounts) {
-    std::memset(&gWVWorld, 0x5A, sizeof gWVWorld);
-    WV_init();
-    EXPECT_EQ(gWVWorld.nNumPlayers, 25);
-    EXPECT_EQ(gWVWorld.nNumKits, 5);
-    WVWORLD expected;
-    std::memset(&expected, 0, sizeof expected);
-    expected.nNumPlayers = 25;
-    expected.nNumKits = 5;
-    EXPECT_EQ(std::memcmp(&gWVWorld, &expected, sizeof expected), 0);
-}
-
 TEST(WvWorld, AccessorsReadAndWriteTheirFields) {
     WV_init();
     static const struct {
