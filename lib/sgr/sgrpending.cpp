@@ -95,3 +95,53 @@ void SGRDA_render(SGRDA_Obj *, int32_t count) { CALLLOG_add("SGRDA_render(%d)", 
 void SGRFONT_init() { CALLLOG_add("SGRFONT_init"); }
 void SGRFONT_purge() { CALLLOG_add("SGRFONT_purge"); }
 void SGRD_printMetrics(int32_t level) { CALLLOG_add("SGRD_printMetrics(%d)", static_cast<int>(level)); }
+
+namespace {
+SGRIM_PENDINGPRIM imPrims[SGRIM_PENDINGPRIMS];
+SGRIM_PENDINGPRIM imCurrent;
+int32_t imEnded;
+int32_t imOpen;
+uint32_t imColour = 0xFFFFFFFFu;
+float imST[2];
+const SHAPE *imTexture;
+int32_t imZTest = 1;
+}  // namespace
+
+void SGRIM_begin(int32_t primitive) {
+    CALLLOG_tally("SGRIM_begin");
+    imCurrent.primitive = primitive;
+    imCurrent.texture = imTexture;
+    imCurrent.count = 0;
+    imOpen = 1;
+}
+
+void SGRIM_end() {
+    CALLLOG_tally("SGRIM_end");
+    if (!imOpen) return;
+    imOpen = 0;
+    for (int32_t i = SGRIM_PENDINGPRIMS - 1; i > 0; --i) imPrims[i] = imPrims[i - 1];
+    imPrims[0] = imCurrent;
+    ++imEnded;
+}
+
+void SGRIM_colour(uint32_t argb) { imColour = argb; }
+void SGRIM_texcoord(float s, float t, float, float) { imST[0] = s, imST[1] = t; }
+
+void SGRIM_vertex(const COORD4 *position) {
+    if (!imOpen || !position) return;
+    const int32_t i = imCurrent.count++;
+    if (i >= SGRIM_PENDINGVERTS) return;
+    imCurrent.vertex[i] = *position;
+    imCurrent.colour[i] = imColour;
+    imCurrent.st[i][0] = imST[0], imCurrent.st[i][1] = imST[1];
+}
+
+void SGRIM_setTextureFromShape(const SHAPE *shape) { imTexture = shape; }
+void SGRIM_enableZTest(int32_t on) { imZTest = on ? 1 : 0; }
+int32_t SGRIM_pendingZTest() { return imZTest; }
+
+const SGRIM_PENDINGPRIM *SGRIM_pendingPrimitive(int32_t n) {
+    return n >= 0 && n < SGRIM_PENDINGPRIMS && n < imEnded ? &imPrims[n] : nullptr;
+}
+int32_t SGRIM_pendingCount() { return imEnded; }
+void SGRIM_clearPending() { imEnded = 0; }

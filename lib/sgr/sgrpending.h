@@ -55,3 +55,33 @@ void SGRFONT_init();
 void SGRFONT_purge();
 // Recorded as "SGRD_printMetrics(n)".
 void SGRD_printMetrics(int32_t level);
+
+// Immediate-mode primitives (0 line list, 1 triangle list) between
+// SGRIM_begin and SGRIM_end: the current colour (packed A R G B) and
+// texture coordinate go with each vertex; the current texture is a shape
+// (null: untextured).  Standing in: nothing is drawn; "SGRIM_begin" and
+// "SGRIM_end" are tallied, and the last primitives are kept for tests.
+struct SHAPE;
+void SGRIM_begin(int32_t primitive);
+void SGRIM_end();
+void SGRIM_colour(uint32_t argb);
+void SGRIM_texcoord(float s, float t, float r, float q);
+void SGRIM_vertex(const COORD4 *position);
+void SGRIM_setTextureFromShape(const SHAPE *shape);
+void SGRIM_enableZTest(int32_t on);
+enum { SGRIM_PENDINGPRIMS = 8, SGRIM_PENDINGVERTS = 256 };
+struct SGRIM_PENDINGPRIM {
+    int32_t primitive;
+    const SHAPE *texture;
+    int32_t count;  // vertices given (only the first SGRIM_PENDINGVERTS kept)
+    COORD4 vertex[SGRIM_PENDINGVERTS];
+    uint32_t colour[SGRIM_PENDINGVERTS];
+    float st[SGRIM_PENDINGVERTS][2];
+};
+// The n-th last ended primitive (0 the newest), null beyond those kept;
+// SGRIM_clearPending forgets them.
+const SGRIM_PENDINGPRIM *SGRIM_pendingPrimitive(int32_t n);
+int32_t SGRIM_pendingCount();
+void SGRIM_clearPending();
+// The immediate-mode depth test (1 on from the start).
+int32_t SGRIM_pendingZTest();
