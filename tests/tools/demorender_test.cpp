@@ -12,6 +12,7 @@
 #include "cmn/src/rm/rmconfig.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wv.h"
+#include "cmn/src/wv/wvworld.h"
 #include "core/file.h"
 #include "core/filesys.h"
 #include "core/mem.h"
@@ -48,6 +49,9 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
 
     CALLLOG_clear();
     WV_init();
+    // The world view reads the stadium's mowing pattern from the data set.
+    EXPECT_EQ(gWVWorld.stadium.nWhichStadium, 1);
+    EXPECT_EQ(gWVWorld.pitch.nMowPattern, 1);
     RM_initVFS();
     EXPECT_EQ(VFS_stepCount(), 8);
     ASSERT_EQ(RM_init(), 1);

@@ -1,5 +1,6 @@
 #include "tools/lib/demorender.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "tools/lib/scenewriter.h"
@@ -113,4 +114,13 @@ std::string DEMORENDER_directory() {
                                  {"LOADCB_initscene", "LOADCB_initPSscene", "LOADCB_beginPlayers",
                                   "LOADCB_donehometeam", "LOADCB_doneawayteam", "LOADCB_doneplayers",
                                   "LOADCB_initstadium", "LOADCB_doneinitscene"});
+}
+
+std::string DEMORENDER_mowPatternIni() {
+    // Stripes, checks, diagonals and rings in turn, the night variants of a
+    // stadium mown as its day model.
+    std::string text = "// Mowing patterns of the stadium models\n[MOWPATTERNS]\n";
+    for (int32_t model = 0; model < 59; ++model)
+        text += "STAD" + std::to_string(model) + "=" + std::to_string(model % 4) + "\n";
+    return text;
 }

@@ -10,3 +10,6 @@ std::string DEMORENDER_scene();
 std::string DEMORENDER_directory();
 // Where the directory puts the scene, under the data root.
 extern const char *const DEMORENDER_scenePath;
+// "data\cmn\mowpat.ini": the mowing pattern of each stadium model
+// ("MOWPATTERNS/STAD<model>", patterns 0 to 3).
+std::string DEMORENDER_mowPatternIni();
