@@ -15,6 +15,8 @@
 #include "cmn/src/be/betime.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbteam.h"
+#include "cmn/src/db/vzkit.h"
+#include "cmn/src/tm/vztmai.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
 #include "cmn/src/camera/camera.h"
@@ -93,6 +95,83 @@ void setNumberText(WVPLAYER *p) {
 // goalkeeper block (or the second one) for goalkeepers.
 const uint8_t *kitBlock(const VZDBTEAM *team, int32_t index) {
     return team ? reinterpret_cast<const uint8_t *>(&team->kits[index]) : nullptr;
+}
+
+// Copies a kit description of the database's kit resolver (vzkit.h) into a
+// kit record.
+void copyKitDescription(WVKIT &k, const uint32_t *d) {
+    k.nKitStyle = static_cast<int32_t>(d[17]);
+    k.nPrimaryColour = static_cast<int32_t>(d[3]);
+    k.nSecondColour = static_cast<int32_t>(d[4]);
+    k.nThirdColour = static_cast<int32_t>(d[5]);
+    k.nColour4 = static_cast<int32_t>(d[6]);
+    k.nColour5 = static_cast<int32_t>(d[7]);
+    k.nColour6 = static_cast<int32_t>(d[8]);
+    k.nColour7 = static_cast<int32_t>(d[9]);
+    k.nColour8 = static_cast<int32_t>(d[10]);
+}
+
+// Number colours and font from the side's kit block: the worn outfield kit,
+// or the goalkeeper block (the second one for the 1411 away goalkeeper)
+// with the outfield kit's font.
+void setNumberColoursAndFont(int32_t index) {
+    WVKIT &k = gWVWorld.kit[index];
+    const VZDBTEAM *team = sideTeam(index < 2 ? 0 : 1);
+    if (!team) return;
+    const int32_t v = k.nVariant;
+    if (index == WV_KIT_HOME || index == WV_KIT_AWAY) {
+        const uint8_t *b = kitBlock(team, v == 0 ? 0 : v == 1 ? 1 : 2);
+        k.nNumberColour = b[5], k.nNumberFont = b[3], k.nSmallNumberColour = b[7];
+    } else if (index == WV_KIT_HOMEGOALIE || index == WV_KIT_AWAYGOALIE) {
+        const bool second = v != 0 && k.kitID == 1411;
+        const uint8_t *b = kitBlock(team, second ? 4 : 3);
+        k.nNumberColour = b[5], k.nSmallNumberColour = b[7];
+        k.nNumberFont = kitBlock(team, second ? 1 : 0)[3];
+    }
+}
+
+// The five kit records: the resolver's descriptions when both teams are
+// known, the shared settings, the officials' set and the referee's style;
+// the styles are then put into their ranges.
+void initKits(const GAMEOPTIONS *options) {
+    WVWORLD &w = gWVWorld;
+    const VZDBTEAM *home = sideTeam(0), *away = sideTeam(1);
+    if (home && away) {
+        uint32_t d[5][VZKIT_WORDS] = {};
+        VZKIT_resolveKitColours(options->KitClashing > 0, home, away, d[0], d[2], d[1], d[3], d[4]);
+        if (VAR_getInt("HOME_TEAM") == 1387 && VAR_getInt("AWAY_TEAM") == 1386) {
+            VZKIT_fillTeamKitInfoFromDB(home, d[0], 0);
+            VZKIT_fillTeamKitInfoFromDB(away, d[2], 0);
+        }
+        if (VAR_getInt("DEMO_MODE") != 0) {
+            VZKIT_fillGoalieKitInfo(d[1], 3);
+            VZKIT_fillGoalieKitInfo(d[3], 5);
+        }
+        for (int32_t k = 0; k < WV_KITS; ++k) copyKitDescription(w.kit[k], d[k]);
+        w.kit[WV_KIT_HOME].nVariant = static_cast<uint16_t>(d[0][0]);
+        w.kit[WV_KIT_AWAY].nVariant = static_cast<uint16_t>(d[2][0]);
+    }
+    for (int32_t k = 0; k < WV_KITS; ++k) {
+        w.kit[k].nFixedA = 22;
+        w.kit[k].nFixedB = 19;
+        w.kit[k].nSide = k < 2 ? 0 : 1;
+        const VZDBTEAM *team = sideTeam(k < 2 ? 0 : 1);
+        if (k < 4 && team) w.kit[k].nTeamID = w.kit[k].kitID = team->teamId;
+    }
+    w.kit[WV_KIT_REF].nSide = 0;
+    w.kit[WV_KIT_HOMEGOALIE].nVariant = w.kit[WV_KIT_HOME].nVariant;
+    w.kit[WV_KIT_AWAYGOALIE].nVariant = w.kit[WV_KIT_AWAY].nVariant;
+    for (int32_t side = 0; side < 2; ++side) {
+        WVKIT &outfield = w.kit[side == 0 ? WV_KIT_HOME : WV_KIT_AWAY];
+        const VZDBTEAM *team = sideTeam(side);
+        outfield.bCustom = team && VZTMAI_isCustomTeam(side) && outfield.nKitStyle < 42 ? 1 : 0;
+    }
+    for (int32_t k = 0; k < 4; ++k) setNumberColoursAndFont(k);
+    w.kit[WV_KIT_REF].nColour7 = 19;
+    w.kit[WV_KIT_REF].kitID = WV_getOfficialsKitSet(TOURN_getGameMode(), w.kit[WV_KIT_HOME].nPrimaryColour,
+                                                    w.kit[WV_KIT_AWAY].nPrimaryColour);
+    w.kit[WV_KIT_REF].nKitStyle =
+        WV_chooseRefereeKitStyle(w.kit[WV_KIT_HOME].nPrimaryColour, w.kit[WV_KIT_AWAY].nPrimaryColour);
 }
 
 void wv_initCrowd() {
@@ -297,20 +376,7 @@ void WV_init() {
     w.crowdEffects[3] = static_cast<float>(options->CrowdStreamers) / 100.0f;
     WV_chooseShadowConfiguration();
     w.adboard.nTextures = VAR_exists("DEMO_ADBOARD_OVERRIDE") ? VAR_getInt("DEMO_ADBOARD_OVERRIDE") : 0;
-    // Kits: the shared settings of the five records, the officials' set and
-    // the referee's style; the styles are then put into their ranges.
-    for (int32_t k = 0; k < WV_KITS; ++k) {
-        w.kit[k].nFixedA = 22;
-        w.kit[k].nFixedB = 19;
-        const VZDBTEAM *team = sideTeam(k < 2 ? 0 : 1);
-        if (k < 4 && team) w.kit[k].nTeamID = w.kit[k].kitID = team->teamId;
-    }
-    w.kit[WV_KIT_HOMEGOALIE].nVariant = w.kit[WV_KIT_HOME].nVariant;
-    w.kit[WV_KIT_AWAYGOALIE].nVariant = w.kit[WV_KIT_AWAY].nVariant;
-    w.kit[WV_KIT_REF].nColour7 = 19;
-    w.kit[WV_KIT_REF].kitID = WV_getOfficialsKitSet(TOURN_getGameMode(), w.kit[WV_KIT_HOME].nPrimaryColour,
-                                                    w.kit[WV_KIT_AWAY].nPrimaryColour);
-    w.kit[WV_KIT_REF].nKitStyle = WV_chooseRefereeKitStyle(w.kit[WV_KIT_HOME].nPrimaryColour, w.kit[WV_KIT_AWAY].nPrimaryColour);
+    initKits(options);
     WV_validateKitStyles(w.kit);
     // Side names and people.
     w.overlay.side[0].pName = sideTeam(0) ? sideTeam(0)->longName : nullptr;

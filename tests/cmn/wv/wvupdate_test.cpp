@@ -6,6 +6,7 @@
 
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/rules/field.h"
+#include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
 #include "cmn/src/rm/rm.h"
@@ -92,6 +93,7 @@ TEST_F(WvUpdate, InitFillsTheWholeRecord) {
     for (int32_t i = 0; i < 8; ++i) e.shadowLights[i] = {night[i][0], night[i][1], night[i][2]};
     for (auto &c : e.lighting.shadowColour) c[3] = 0.1f;
     for (int32_t k = 0; k < 5; ++k) e.kit[k].nFixedA = 22, e.kit[k].nFixedB = 19;
+    e.kit[2].nSide = e.kit[3].nSide = 1;
     e.kit[4].nColour7 = 19;
     e.kit[4].kitID = 5;      // any game mode but the competitions' own
     e.kit[4].nKitStyle = 1;  // both masks contrast with referee kit 1
@@ -281,6 +283,54 @@ TEST_F(WvUpdate, LineUpRepairFindsAMovedPlayer) {
     EXPECT_EQ(gWVWorld.player[4].nIndex, 6);
     EXPECT_EQ(gWVWorld.player[6].nIndex, 4);
     EXPECT_EQ(gWVWorld.player[4].nDatabaseID, 5);
+}
+
+TEST_F(WvUpdate, KitBlocksDressThePlayers) {
+    // Two teams with five 11-byte kit blocks each: colours, number font,
+    // name placement, number colour, back/front numbers, small-number
+    // colour, left/right numbers, sleeves, goalkeeper flag.
+    static VZDBTEAM teams[2];
+    static_assert(sizeof(VZDBKIT) == 11);
+    for (int32_t side = 0; side < 2; ++side) {
+        teams[side] = VZDBTEAM{};
+        teams[side].teamId = static_cast<uint16_t>(side == 0 ? 20 : 30);
+        for (int32_t k = 0; k < 5; ++k) {
+            const uint8_t block[11] = {static_cast<uint8_t>(side * 5 + k), 19, 22, static_cast<uint8_t>(k + 1), 2,
+                                       static_cast<uint8_t>(10 + k), 2, static_cast<uint8_t>(20 + k), 1,
+                                       static_cast<uint8_t>(side == 1 && k == 0 ? 1 : 0), 0};
+            std::memcpy(&teams[side].kits[k], block, sizeof block);
+        }
+        FEteaminfo[side].team = &teams[side];
+    }
+    fillSides(11);
+    teams[0].manage.captain = 5;  // home player 4
+    WV_init();
+    const WVKIT &home = gWVWorld.kit[WV_KIT_HOME];
+    EXPECT_EQ(home.kitID, 20);
+    EXPECT_EQ(gWVWorld.kit[WV_KIT_AWAYGOALIE].kitID, 30);
+    const int32_t v = home.nVariant == 0 ? 0 : home.nVariant == 1 ? 1 : 2;
+    EXPECT_EQ(home.nNumberColour, 10 + v);
+    EXPECT_EQ(home.nNumberFont, v + 1);
+    EXPECT_EQ(home.nSmallNumberColour, 20 + v);
+    EXPECT_EQ(gWVWorld.kit[WV_KIT_HOMEGOALIE].nNumberColour, 13);  // the goalkeeper block
+    EXPECT_EQ(gWVWorld.kit[WV_KIT_HOMEGOALIE].nNumberFont, 1);     // with the home kit's font
+    EXPECT_GE(gWVWorld.kit[WV_KIT_REF].nKitStyle, 1);
+    EXPECT_LE(gWVWorld.kit[WV_KIT_REF].nKitStyle, 3);
+    const WVPLAYER &captain = gWVWorld.player[4];
+    EXPECT_EQ(captain.nKit, WV_KIT_HOME);
+    EXPECT_EQ((std::vector<int32_t>{captain.bBackNumber, captain.bFrontNumber, captain.bLeftNumber,
+                                    captain.bRightNumber, captain.bNameHigh, captain.bNameLow}),
+              (std::vector<int32_t>{1, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(captain.bSleeveShortCaptain, 1);  // short sleeves: the armband on the left
+    EXPECT_EQ(captain.bSleeveShortLeft, 0);
+    EXPECT_EQ(gWVWorld.player[5].bSleeveShortLeft, 1);
+    const WVPLAYER &keeper = gWVWorld.player[0];
+    EXPECT_EQ(keeper.nKit, WV_KIT_HOMEGOALIE);
+    EXPECT_EQ(keeper.iRenderingKit, 3);
+    EXPECT_EQ(keeper.bGlovesEnabled, 1);
+    EXPECT_EQ(keeper.bSleeveLongRight, 1);  // goalkeepers wear long sleeves
+    EXPECT_EQ(keeper.nCleatColour[0], 6);   // no boot byte: style 0
+    std::memset(FEteaminfo, 0, sizeof FEteaminfo);
 }
 
 }  // namespace
