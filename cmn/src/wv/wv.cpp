@@ -14,8 +14,10 @@
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/db/vzdbplayer.h"
+#include "cmn/src/dbg/dbgcam.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/db/vzkit.h"
+#include "cmn/src/event/eventmgr.h"
 #include "cmn/src/tm/vztmai.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
@@ -174,6 +176,16 @@ void initKits(const GAMEOPTIONS *options) {
         WV_chooseRefereeKitStyle(w.kit[WV_KIT_HOME].nPrimaryColour, w.kit[WV_KIT_AWAY].nPrimaryColour);
 }
 
+// The crowd-mood event: an int payload.
+int32_t wv_cbCrowdEvent(int32_t, void *payload) {
+    if (payload) {
+        int32_t value;
+        std::memcpy(&value, payload, sizeof value);
+        WV_crowdEvent(value);
+    }
+    return 0;
+}
+
 void wv_initCrowd() {
     const GAMEOPTIONS *options = OPTIONS_getCurrActiveOptions();
     if (options->DerivedPlayMode == 1) gWVWorld.crowd.nMood = -1;
@@ -189,6 +201,7 @@ void wv_initCrowd() {
         for (int32_t l = 0; l < 4; ++l) gWVWorld.crowd.group[g].nAnimationFrame[l] = g == 0 ? hi(l) : lo(l);
     }
     WV_resetCrowdAnimation();
+    EVENTMGR_registerEvent(171, 4, wv_cbCrowdEvent);
 }
 
 void wv_updateCrowd() {
@@ -283,6 +296,19 @@ void WV_chooseShadowConfiguration() {
     for (auto &c : w.lighting.shadowColour) c[0] = 0.0f, c[1] = 0.0f, c[2] = 0.0f, c[3] = alpha;
     setPersonShadowFlags();
     RMSOFTSHADOW_ChooseSettingsBasedOnTimeOfDay();
+}
+
+void WV_getShadowMatrix(int32_t light, const COORD3 *position, MATRIX4 *out) {
+    const COORD3 &l = gWVWorld.shadowLights[light >= 0 && light < 8 ? light : 0];
+    COORD3 d = l;
+    if (gWVWorld.bNight == 1) d = {l.x - position->x, l.y - position->y, l.z - position->z};
+    // Flatten along d, then place at the position.  A light level with the
+    // point casts no usable shadow: the model is only flattened.
+    identity(*out);
+    out->m[4] = d.y != 0.0f ? -d.x / d.y : 0.0f;
+    out->m[5] = 0.0f;
+    out->m[6] = d.y != 0.0f ? -d.z / d.y : 0.0f;
+    out->m[12] = position->x, out->m[13] = position->y, out->m[14] = position->z;
 }
 
 void WV_setPlayerInfo(WVPLAYER *p) {
@@ -542,6 +568,25 @@ void WV_update() {
         float pos[3] = {};
         REPLAY_interpolateCamera(pos, &w.camera.fYaw, &w.camera.fPitch, &w.camera.fFov, &w.camera.fRoll, fraction);
         w.camera.position = {pos[0], pos[1], pos[2]};
+    }
+    // The debug camera, while its switch is on, replaces the view.
+    static int32_t useDebugCamera, lockDebugCamera, bound, lockBound;
+    if (!bound) {
+        bound = 1;
+        if (!VAR_exists("USE_DEBUG_CAMERA")) VAR_setInt("USE_DEBUG_CAMERA", 0);
+        VAR_bindIntVariable("USE_DEBUG_CAMERA", &useDebugCamera);
+    }
+    if (useDebugCamera) {
+        if (!lockBound) {
+            lockBound = 1;
+            if (!VAR_exists("LOCK_DEBUG_CAMERA")) VAR_setInt("LOCK_DEBUG_CAMERA", 0);
+            VAR_bindIntVariable("LOCK_DEBUG_CAMERA", &lockDebugCamera);
+        }
+        if (!lockDebugCamera) DBGCAM_update();
+        float nearPlane, farPlane;
+        DBGCAM_getPositionDirection(&w.camera.fPitch, &w.camera.fYaw, &w.camera.fRoll, &w.camera.position.x,
+                                    &w.camera.position.y, &w.camera.position.z);
+        DBGCAM_getProjection(&w.camera.fFov, &nearPlane, &farPlane);
     }
     RenderTable t;
     fetchRenderTable(t);

@@ -45,6 +45,12 @@ struct REPLAY_RENDERCOORDS;
 void WV_setPlayerInfo(WVPLAYER *person);
 // Shadow lights, counts and colours for the lighting and time of day.
 void WV_chooseShadowConfiguration();
+// The planar shadow matrix of a model at position for a shadow light (0 to
+// 7; another index reads light 0): a point light at night, else a
+// direction; the model is flattened onto its ground plane along it.
+struct COORD3;
+struct MATRIX4;
+void WV_getShadowMatrix(int32_t light, const COORD3 *position, MATRIX4 *out);
 // Which overlays and indicators show this frame; masks the suppressed
 // indicators of the simulation's list.
 void WV_updateIndicatorsAndOverlays();

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <strings.h>
 
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/fescrn/fecontrl.h"
@@ -315,3 +316,15 @@ void WV_setOfficialLooks(WVPLAYER *p) {
     p->nLightSetA = 0, p->nLightSetB = 1, p->fLightInterpolateValue = 0.0f;
     WV_setShadowFlags(p->bDrawShadow);
 }
+
+int32_t WV_getHairColourIdFromString(const char *code) {
+    static const struct {
+        const char *code;
+        int32_t id;
+    } colours[] = {{"bl", 8}, {"as", 7}, {"bk", 6}, {"br", 3}, {"rd", 2}, {"mb", 9}};
+    for (const auto &c : colours)
+        if (code && strcasecmp(code, c.code) == 0) return c.id;
+    return 6;
+}
+
+int32_t TEMP_teamHasRealGoalieKit(int32_t team) { return team == 11 || team == 243 || team == 1411; }

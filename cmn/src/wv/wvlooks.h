@@ -59,3 +59,7 @@ void WV_copyName(WVPLAYER *person, const uint16_t *text, int32_t count);
 const uint16_t *WV_officialsNumberText();
 // The hard-shadow flags of a person or the ball from nNumShadows.
 void WV_setShadowFlags(int32_t flags[4]);
+// The hair-colour id of a two-letter code (any case); 6 for an unknown one.
+int32_t WV_getHairColourIdFromString(const char *code);
+// 1 for the teams with a goalkeeper kit of their own (11, 243, 1411).
+int32_t TEMP_teamHasRealGoalieKit(int32_t team);

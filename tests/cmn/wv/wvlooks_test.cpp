@@ -125,6 +125,10 @@ TEST_F(WvLooks, ColourTablesRangeCheckTheirIndices) {
     EXPECT_EQ(WV_getPadColour(-1), 1);
     EXPECT_STREQ(WV_getFontFilename(7), "arreb___.pfb");
     EXPECT_STREQ(WV_getFontFilename(4), "haett.pfb");
+    EXPECT_EQ(WV_getHairColourIdFromString("BR"), 3);
+    EXPECT_EQ(WV_getHairColourIdFromString("mb"), 9);
+    EXPECT_EQ(WV_getHairColourIdFromString("zz"), 6);
+    EXPECT_EQ(WV_getHairColourIdFromString(nullptr), 6);
 }
 
 TEST_F(WvLooks, OfficialsKitSetAndRefereeKit) {

@@ -1,12 +1,14 @@
 // The world view at match entry (WV_init) and every render frame
 // (WV_update): the whole record after entry, shadow lights, the crowd's
 // animation, and a few frames of a match with a substitution.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/db/vzdbteam.h"
+#include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
 #include "cmn/src/rm/rm.h"
@@ -201,8 +203,11 @@ TEST_F(WvUpdate, CrowdLayersStepThroughTheirFrames) {
     EXPECT_EQ(seen[80], lo01);
     EXPECT_EQ(seen[83], lo01);
     for (int32_t tick = 84; tick < 90; ++tick) EXPECT_EQ(seen[tick], seen[tick - 84]) << tick;  // every 84 ticks
-    // The away group stays calm; an excited event moves it to the hi codes.
-    WV_crowdEvent(2);
+    // The away group stays calm; the match's crowd-mood event (171) moves it
+    // to the excited set once the world view listens.
+    WV_init();
+    int32_t mood = 2;
+    EVENTMGR_sendEvent(171, &mood);
     WV_advanceCrowd(0.0f);
     EXPECT_EQ(gWVWorld.crowd.group[1].nAnimationFrame[0] >> 16, code("hi00") >> 16);
 }
@@ -331,6 +336,29 @@ TEST_F(WvUpdate, KitBlocksDressThePlayers) {
     EXPECT_EQ(keeper.bSleeveLongRight, 1);  // goalkeepers wear long sleeves
     EXPECT_EQ(keeper.nCleatColour[0], 6);   // no boot byte: style 0
     std::memset(FEteaminfo, 0, sizeof FEteaminfo);
+}
+
+TEST_F(WvUpdate, ShadowMatricesFlattenAlongTheLight) {
+    std::memset(&gWVWorld, 0, sizeof gWVWorld);
+    gWVWorld.shadowLights[0] = {9600.0f, 19200.0f, -9600.0f};
+    gWVWorld.shadowLights[1] = {100.0f, 200.0f, 0.0f};
+    auto apply = [](const MATRIX4 &m, float x, float y, float z) {
+        return std::vector<float>{x * m.m[0] + y * m.m[4] + z * m.m[8] + m.m[12],
+                                  x * m.m[1] + y * m.m[5] + z * m.m[9] + m.m[13],
+                                  x * m.m[2] + y * m.m[6] + z * m.m[10] + m.m[14]};
+    };
+    const COORD3 at{50.0f, 0.0f, 20.0f};
+    MATRIX4 m;
+    WV_getShadowMatrix(0, &at, &m);  // by day a direction
+    EXPECT_EQ(apply(m, 0.0f, 10.0f, 0.0f), (std::vector<float>{45.0f, 0.0f, 25.0f}));
+    gWVWorld.bNight = 1;
+    WV_getShadowMatrix(1, &at, &m);  // at night a point light: (50, 200, -20) from the model
+    EXPECT_EQ(apply(m, 0.0f, 10.0f, 0.0f), (std::vector<float>{47.5f, 0.0f, 21.0f}));
+    WV_getShadowMatrix(9, &at, &m);  // no such light: light 0
+    gWVWorld.shadowLights[0] = {0.0f, 0.0f, 5.0f};
+    const COORD3 level{0.0f, 0.0f, 0.0f};
+    WV_getShadowMatrix(0, &level, &m);  // a light level with the point: flattened only
+    for (float v : apply(m, 1.0f, 1.0f, 1.0f)) EXPECT_TRUE(std::isfinite(v));
 }
 
 }  // namespace
