@@ -188,8 +188,9 @@ void scrollTeams(FESCREENREC *screen, uint32_t p1, uint32_t p2) {
     drawKits(screen);
 }
 
-// The arrow a pad word stands for, 0 for none.
-FEOBJID arrowOf(uint32_t word) {
+}  // namespace
+
+FEOBJID KITHALL_arrowOf(uint32_t word) {
     const uint32_t upper = word >> 16, lower = word & 0xFFFFu;
     if (upper == 0x0400 || lower == 0x4800) return FE_ID("SUA1");
     if (upper == 0x0800 || lower == 0x5000) return FE_ID("SDA1");
@@ -197,8 +198,6 @@ FEOBJID arrowOf(uint32_t word) {
     if (upper == 0x1000 || lower == 0x4D00) return FE_ID("ARWR");
     return 0;
 }
-
-}  // namespace
 
 int32_t KITHALL_leagueID(int32_t index) {
     return index >= 0 && index < KITHALL_LEAGUES ? leagueIDs[index].id : 0;
@@ -225,7 +224,7 @@ int32_t FESCREEN_KITHALL_messageProc(FESCREENREC *screen, int32_t message, uint3
     case MSG_SCROLL: scrollTeams(screen, p1, p2); return 1;
     case FESMSG_BUTTONDOWN:
     case FESMSG_BUTTONUP:
-        if (const FEOBJID arrow = arrowOf(p2)) {
+        if (const FEOBJID arrow = KITHALL_arrowOf(p2)) {
             send(screen, arrow, message == FESMSG_BUTTONDOWN ? ARROW_DOWN : ARROW_UP, 0, ARROW_WORD);
             return 1;
         }

@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/feeng/engine/feobj.h"
+
 struct FESCREENREC;
 
 enum { KITHALL_LEAGUES = 18, KITHALL_SETTLE = 20 };
@@ -24,3 +26,6 @@ int32_t KITHALL_leagueIndex();
 int32_t KITHALL_teamIndex();
 int32_t KITHALL_teamCount();
 int32_t KITHALL_team(int32_t index);
+// The arrow a button word presses ("SUA1", "SDA1", "ARWL", "ARWR" by the
+// word's upper or lower half), 0 for a word of no arrow.
+FEOBJID KITHALL_arrowOf(uint32_t word);

@@ -55,6 +55,7 @@ void setText(FESCREENREC *screen, FEOBJID id, const uint16_t *text) {
 void label(FESCREENREC *screen, const char *id, int32_t string, int32_t number) {
     const uint16_t *format = LANGUAGE_getString(string);
     if (!format) return;
+    if (!TROVFACTS_safeFormat(format, 'd')) return setText(screen, FEOBJ_strToID(id), format);
     uint16_t text[TEXTCHARS];
     USTR_snprintf(text, TEXTCHARS, format, static_cast<int>(number));
     setText(screen, FEOBJ_strToID(id), text);

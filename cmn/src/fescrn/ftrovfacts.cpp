@@ -56,3 +56,18 @@ int32_t TROVFACTS_item(const UNIDATAGROUP *group, const char *key, uint16_t *out
     if (intOut) *intOut = number;
     return type;
 }
+
+bool TROVFACTS_safeFormat(const uint16_t *format, char conversion) {
+    if (!format) return false;
+    int32_t used = 0;
+    for (const uint16_t *c = format; *c; ++c) {
+        if (*c != '%') continue;
+        if (c[1] == '%') {
+            ++c;
+            continue;
+        }
+        if (c[1] != static_cast<uint16_t>(conversion) || ++used > 1) return false;
+        ++c;
+    }
+    return true;
+}

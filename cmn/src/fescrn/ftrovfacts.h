@@ -24,3 +24,7 @@ UNIDATAGROUP *TROVFACTS_group(TROVFACTS &facts, int32_t id);
 // The item's value as text into out (UNIDATA_WORDMAX units); its type, or
 // UNIDATA_NOTFOUND (out empty) without the item or the group.
 int32_t TROVFACTS_item(const UNIDATAGROUP *group, const char *key, uint16_t *out, int32_t *intOut = nullptr);
+// Whether a text from the string table may serve as a format with one
+// argument of that conversion ('d' or 's'): no other conversion than that
+// one, once, and "%%".  Texts are data: any other is shown as it is.
+bool TROVFACTS_safeFormat(const uint16_t *format, char conversion);

@@ -95,8 +95,12 @@ void showFacts(FESCREENREC *screen) {
     setNumber(screen, FE_ID("ED07"), player.face);
     setNumber(screen, FE_ID("ED08"), player.profileM);
     if (const uint16_t *debut = LANGUAGE_getString(STR_DEBUT)) {
-        USTR_snprintf(text, TEXTCHARS, debut, team.longName);
-        setText(screen, FE_ID("TX06"), text);
+        if (TROVFACTS_safeFormat(debut, 's')) {
+            USTR_snprintf(text, TEXTCHARS, debut, team.longName);
+            setText(screen, FE_ID("TX06"), text);
+        } else {
+            setText(screen, FE_ID("TX06"), debut);
+        }
     }
     const struct {
         const char *id, *key;

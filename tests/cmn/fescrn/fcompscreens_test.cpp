@@ -26,6 +26,7 @@
 #include "cmn/src/fescrn/fematchdbg.h"
 #include "cmn/src/fescrn/fkithall.h"
 #include "cmn/src/fescrn/ftrovanal.h"
+#include "cmn/src/fescrn/ftrovfacts.h"
 #include "cmn/src/fescrn/ftrovroster.h"
 #include "cmn/src/lang/language.h"
 #include "cmn/src/options/options.h"
@@ -216,16 +217,16 @@ TEST_F(CompScreens, KitHallPagesLeaguesAndScrollsTeams) {
         std::vector<uint32_t> scrolls;  // p2 of message 22
         int32_t league, count, team;
         const char *files;
-        bool row2Name, greyThird;  // upper row's third kit grey
+        bool row2Name;
     } cases[] = {
-        {"the first league", {}, {}, 80, 4, 0, "kits_H_aust.ssh kits_A_aust.ssh kits_E_aust.ssh", true, false},
-        {"left from the first", {"ARWL"}, {}, 76, 30, 0, "kits_H_row.ssh kits_A_row.ssh kits_E_row.ssh", true, false},
+        {"the first league", {}, {}, 80, 4, 0, "kits_H_aust.ssh kits_A_aust.ssh kits_E_aust.ssh", true},
+        {"left from the first", {"ARWL"}, {}, 76, 30, 0, "kits_H_row.ssh kits_A_row.ssh kits_E_row.ssh", true},
         {"away kits of league 13", {"ARWR", "ARWR", "ARWR", "ARWR", "ARWR"}, {}, 13, 4, 0,
-         "kits_H_eng.ssh kits_A_eng.ssh kits_E_eng.ssh", true, false},
-        {"two teams cannot scroll", {"ARWR", "ARWR", "ARWR", "ARWR"}, {1209, 1209}, 10, 2, 0, "", true, false},
-        {"one team: row two grey", {"ARWR", "ARWR"}, {1209}, 7, 1, 0, "", false, false},
-        {"national teams without 1325", {"ARWL", "ARWL"}, {}, 78, 2, 0, "kits_H_wcup.ssh kits_A_wcup.ssh kits_E_wcup.ssh", true, false},
-        {"scrolling clamps at count - 2", {}, {1209, 1209, 1209, 1208}, 80, 4, 1, "", true, false},
+         "kits_H_eng.ssh kits_A_eng.ssh kits_E_eng.ssh", true},
+        {"two teams cannot scroll", {"ARWR", "ARWR", "ARWR", "ARWR"}, {1209, 1209}, 10, 2, 0, "", true},
+        {"one team: row two grey", {"ARWR", "ARWR"}, {1209}, 7, 1, 0, "", false},
+        {"national teams without 1325", {"ARWL", "ARWL"}, {}, 78, 2, 0, "kits_H_wcup.ssh kits_A_wcup.ssh kits_E_wcup.ssh", true},
+        {"scrolling clamps at count - 2", {}, {1209, 1209, 1209, 1208}, 80, 4, 1, "", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,14 +240,44 @@ TEST_F(CompScreens, KitHallPagesLeaguesAndScrollsTeams) {
         EXPECT_EQ(KITHALL_leagueID(KITHALL_leagueIndex()), c.league);
         EXPECT_EQ(KITHALL_teamCount(), c.count);
         EXPECT_EQ(KITHALL_teamIndex(), c.team);
-        if (c.files[0]) EXPECT_EQ(kitFiles(), c.files);
+        if (c.files[0]) {
+            EXPECT_EQ(kitFiles(), c.files);
+        }
         for (int32_t i = 0; i < KITHALL_teamCount(); ++i) EXPECT_NE(KITHALL_team(i), SPECIAL);
         EXPECT_EQ(!hidden("TXT1"), c.row2Name);
-        if (!c.row2Name)
+        if (!c.row2Name) {
             for (const char *id : {"TAG4", "TAG5", "TAG6"}) EXPECT_FALSE(hidden(id)) << id;
-        if (!c.row2Name)
             for (const char *id : {"TAW4", "JRS3"}) EXPECT_TRUE(hidden(id)) << id;
+        }
     }
+}
+
+// Button words press the arrow of their upper or lower half; others none
+// (they go to the default procedure).
+TEST(KitHallButtons, WordsPressTheirArrows) {
+    const struct {
+        uint32_t word;
+        const char *arrow;
+    } cases[] = {{0x04000000u, "SUA1"}, {0x00004800u, "SUA1"}, {0x08000000u, "SDA1"}, {0x00005000u, "SDA1"},
+                 {0x20000000u, "ARWL"}, {0x00004B00u, "ARWL"}, {0x10000000u, "ARWR"}, {0x00004D00u, "ARWR"},
+                 {0x04010000u, nullptr}, {0x00004801u, nullptr}, {0, nullptr},   {0x40000000u, nullptr}};
+    for (const auto &c : cases)
+        EXPECT_EQ(KITHALL_arrowOf(c.word), c.arrow ? FEOBJ_strToID(c.arrow) : 0u) << std::hex << c.word;
+}
+
+// Texts of the string table fill a number or a name only when that is
+// their one conversion.
+TEST(TrovFacts, OnlyFormatsWithTheirOneConversionAreFilled) {
+    const struct {
+        const char16_t *format;
+        char conversion;
+        bool safe;
+    } cases[] = {{u"%d. MANAGER", 'd', true}, {u"Debut for %s", 's', true}, {u"100%% %d", 'd', true},
+                 {u"no number", 'd', true},   {u"%s", 'd', false},          {u"%d and %d", 'd', false},
+                 {u"%n", 's', false},         {u"%d", 's', false},          {u"end %", 'd', false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TROVFACTS_safeFormat(reinterpret_cast<const uint16_t *>(c.format), c.conversion), c.safe)
+            << plain(reinterpret_cast<const uint16_t *>(c.format));
 }
 
 TEST_F(CompScreens, KitHallShowsGreyForAnAbsentThirdKit) {
