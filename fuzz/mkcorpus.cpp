@@ -514,6 +514,7 @@ void unidataseeds() {
     seed("unidataparser", "clubs-nobom", utf16(clubs, false));
     seed("unidataparser", "players", utf16(u"Player 1\n\tName\tJo\u00e3o\n\tBorn\t1990/12/31\n\tRating\t8.25\n", true));
     seed("unidataparser", "democlubs", DEMOCLUBS_file());
+    seed("unidataparser", "demoplayers", DEMOCLUBS_playerFile());
     FuzzBytes swapped = utf16(clubs, true);
     for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
     seed("unidataparser", "bigendian", swapped);

@@ -9,7 +9,7 @@
 // <folder>/qurodemo/data/bedata/    the archives of the stage file groups
 // <folder>/qurodemo/data/cmn/fe/    the English string table, the team and player database,
 //                                   the competition scripts (*.trm), the club facts
-//                                   engClubs.csv (see democlubs.h)
+//                                   engClubs.csv, engPlayr.csv (see democlubs.h)
 // <folder>/qurodemo/data/feart/loading.ssh, data/beart/load12.ssh,
 //                  data/back/demo.ssh  the title, load-bar and background pictures
 // <folder>/qurodemo/data/feart/ferpref.txt, ferprfBE.txt  the text colours and
@@ -1373,6 +1373,11 @@ int main(int argc, char **argv) {
     const std::vector<uint8_t> clubs = DEMOCLUBS_file();
     if (clubs.empty() || !writeFile(fe + "/engClubs.csv", clubs.data(), clubs.size())) {
         fprintf(stderr, "mkdemodata: cannot write %s/engClubs.csv\n", fe.c_str());
+        return 1;
+    }
+    const std::vector<uint8_t> players = DEMOCLUBS_playerFile();
+    if (players.empty() || !writeFile(fe + "/engPlayr.csv", players.data(), players.size())) {
+        fprintf(stderr, "mkdemodata: cannot write %s/engPlayr.csv\n", fe.c_str());
         return 1;
     }
     if (!savePictures(game) || !saveMenuArt(game)) return 1;

@@ -203,6 +203,23 @@ std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles() {
         kits.push_back({name, kitFile(name, team)});
         if (kits.back().data.empty()) return {};
     }
+    // The kit hall's files of the demo's leagues ("H_", "A_" and "E_" with
+    // the league's name): one kit image per team of the league, by its id.
+    const struct {
+        const char *name;
+        uint16_t league;
+    } halls[] = {{"aust", 80}, {"eng", 13}, {"wcup", 78}, {"row", 76}};
+    const DBWDATABASE demo = DEMODB_database();
+    for (const auto &hall : halls) {
+        std::vector<int> members;
+        for (const DBWGROUP &g : demo.groups)
+            if (g.id == hall.league) members.assign(g.members.begin(), g.members.end());
+        for (int kit = 0; kit < 3; ++kit) {
+            const std::string name = std::string(1, "HAE"[kit]) + "_" + hall.name + ".ssh";
+            kits.push_back({"kits_" + name, flagFile("kits_" + name, members, 32, 1 + kit, false)});
+            if (kits.back().data.empty()) return {};
+        }
+    }
     files.push_back({"data/feart/kits/kits.abg", big(kits)});
     for (const DEMOFEARTFILE &f : files)
         if (f.bytes.empty()) return {};

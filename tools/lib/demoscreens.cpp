@@ -815,6 +815,195 @@ std::vector<uint8_t> tournamentSelectScreen() {
     return build("tourn", r);
 }
 
+
+// ---- the kit hall, the club screens, the match debugger and the
+// localisation statistics ----
+
+enum : uint16_t {
+    KHALL_HELP = 7300,
+    CLUB_RANKLABEL = 2003,
+    CLUB_SCORERLABEL = 2004,
+    CLUB_MANAGERLABEL = 2005,
+    CLUB_FACTLABEL = 2006,
+    CLUB_HELP = 8565,
+    CLUB_CAPACITY = 8566,
+    ROSTER_DEBUT = 8572,
+    ROSTER_SUBSTITUTE = 107,
+    DBG_VERSION = 3,
+    DBG_DATE = 2,
+};
+
+// A highlighted stand-in that turns pad directions into the screen's
+// arrows: left and right press the league arrows, up and down ask the
+// screen to scroll (message 22 with 1208 or 1209).
+void kitHallNavigator(std::vector<BLYRECORD> &r) {
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("KNAV")}), BLY_prop(72, {0}),
+            BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, BLY_id("ARWL"), BUTTONDOWN, 0, NAV_LEFT}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, BLY_id("ARWR"), BUTTONDOWN, 0, NAV_RIGHT}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, 0, 22, 0, 1208}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, 0, 22, 0, 1209})});
+    place(r, 0, 0, 1, 1);
+    for (const char *arrow : {"ARWL", "ARWR"}) {
+        const bool left = arrow[3] == 'L';
+        add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(arrow)}), BLY_prop(72, {0}),
+                BLY_prop(208, {BUTTONDOWN, 0, left ? NAV_LEFT : NAV_RIGHT, 0, SCREEN_ACTIVATE, 0, 0})});
+        place(r, left ? 164 : 464, 88, 12, 12);
+    }
+    for (const char *arrow : {"SUA1", "SDA1"}) {
+        add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(arrow)}), BLY_prop(72, {0})});
+        place(r, 560, arrow[1] == 'U' ? 130 : 360, 12, 12);
+    }
+}
+
+// The kit hall: the league name between its arrows, two team rows of a
+// name and three kits on white or grey backings, the team scroll bar with
+// its arrows, the logo and the console.
+std::vector<uint8_t> kitHallScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("KNAV")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT2", SCR_KITHALL, 60, 52, 520, 24, 0);
+    text(r, "LEAG", 0, 180, 84, 280, 20, 0);
+    kitHallNavigator(r);
+    for (int row = 0; row < 2; ++row) {
+        const int y = 130 + row * 130;
+        text(r, row ? "TXT1" : "TXT0", 0, 80, y, 440, 20, 0);
+        for (int kit = 0; kit < 3; ++kit) {
+            const int slot = row * 3 + kit, x = 100 + kit * 150;
+            const char white[5] = {'T', 'A', 'W', static_cast<char>('1' + slot), 0};
+            const char grey[5] = {'T', 'A', 'G', static_cast<char>('1' + slot), 0};
+            const char picture[5] = {'J', 'R', 'S', static_cast<char>('0' + slot), 0};
+            rect(r, white, 0xC0FFFFFFu, x, y + 24, 96, 96);
+            rect(r, grey, 0xC0808080u, x, y + 24, 96, 96);
+            flag(r, picture, x + 8, y + 32, 80);
+        }
+    }
+    slider(r, "SBR1", 520, 240);
+    text(r, "HELP", KHALL_HELP, 60, 410, 520, 20, 0);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
+// A button that tells the screen it was chosen (screen message 18).
+void activeButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, int w, int h) {
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
+            BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
+            BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_ACTIVATE, 0, 0})});
+    place(r, x, y, w, h);
+}
+
+// The club analysis: the club list with its arrows, the labels and facts,
+// the stadium and chart pictures, the roster button, the help line, the
+// logo and the console.
+std::vector<uint8_t> clubAnalysisScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TNAM")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT1", SCR_CLUBANALYSIS, 60, 52, 520, 24, 0);
+    chooserList(r, "TNAM", "BTAL", "BTAR", 60, 100);
+    for (int i = 0; i < 7; ++i) {
+        const char label[5] = {'T', 'X', static_cast<char>('0' + (7 + i) / 10), static_cast<char>('0' + (7 + i) % 10), 0};
+        const char fact[5] = {'E', 'D', '0', static_cast<char>('1' + i), 0};
+        text(r, label, 0, 280, 96 + i * 26, 120, 20, 0);
+        text(r, fact, 0, 400, 96 + i * 26, 180, 20, 0);
+    }
+    flag(r, "STAD", 80, 240, 64);
+    flag(r, "GRPH", 160, 240, 64);
+    activeButton(r, "SLBN", SCR_ROSTER, 256, 320, 128, 32);
+    text(r, "BUTC", 0, 60, 380, 520, 20, 0);
+    text(r, "HELP", 0, 60, 404, 520, 20, 0);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
+// The roster: the player list with its arrows, the facts with the debut
+// label, the logo and the console.
+std::vector<uint8_t> rosterScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("PLYR")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT1", SCR_ROSTER, 60, 52, 520, 24, 0);
+    chooserList(r, "PLYR", "PLUP", "PLDN", 60, 100);
+    const char *facts[] = {"ED01", "ED02", "ED03", "ED04", "ED05", "ED07", "ED08", "ED06", "ED10", "ED11"};
+    for (int i = 0; i < 10; ++i) text(r, facts[i], 0, 300, 96 + i * 26, 280, 20, 0);
+    text(r, "TX06", 0, 60, 380, 520, 20, 0);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
+// The match debugger: per side its name, pad, star and result marks, bias
+// tag and score; eleven player rows (name button, goals, card and injury
+// pictures, fatigue with its step buttons, card and injury buttons); the
+// page, result, simulation and leave buttons and the version labels.
+std::vector<uint8_t> debuggerScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("GTBE")})};
+    rect(r, "PANL", 0xC0303050u, 8, 8, 624, 464);
+    for (int side = 0; side < 2; ++side) {
+        const int x = side ? 330 : 16;
+        text(r, side ? "AWAY" : "HOME", 0, x, 12, 60, 16, 0);
+        text(r, side ? "NAM2" : "NAM1", 0, x + 64, 12, 160, 16, 0);
+        text(r, side ? "RES2" : "RES1", 0, x + 228, 12, 24, 16, 0);
+        text(r, side ? "TBSA" : "TBSH", 0, x + 256, 12, 16, 16, 0);
+        rect(r, side ? "PADA" : "PADH", 0xC000C000u, x, 30, 8, 8);
+        rect(r, side ? "STRA" : "STRH", 0xC0FFFF00u, x + 12, 30, 8, 8);
+        rect(r, side ? "GLRA" : "GLRH", 0xC0FFFFFFu, x + 24, 30, 8, 8);
+        activeButton(r, side ? "ABUT" : "HBUT", 0, x + 40, 28, 40, 12);
+    }
+    const char rows[] = "123456789AB";
+    for (int row = 0; row < 11; ++row) {
+        const int y = 48 + row * 26;
+        auto id = [&](const char *prefix) {
+            return std::string{prefix[0], prefix[1], prefix[2], rows[row]};
+        };
+        activeButton(r, id("PYH").c_str(), 0, 16, y, 160, 22);
+        text(r, id("GLH").c_str(), 0, 180, y, 24, 22, 0);
+        flag(r, id("CDH").c_str(), 208, y, 22);
+        flag(r, id("IJH").c_str(), 234, y, 22);
+        text(r, id("FTG").c_str(), 0, 260, y, 40, 22, 0);
+        activeButton(r, id("SCH").c_str(), 0, 304, y, 22, 22);
+        activeButton(r, id("SIH").c_str(), 0, 330, y, 22, 22);
+        activeButton(r, id("SGH").c_str(), 0, 356, y, 22, 22);
+        activeButton(r, id("SGL").c_str(), 0, 382, y, 22, 22);
+    }
+    const char *buttons[] = {"GTBE", "RTFE", "WGAM", "LGAM", "DGAM", "SSIM", "SSEA",
+                             "HTM1", "ATM1", "HTM2", "ATM2", "TAGW", "TAGL"};
+    for (int i = 0; i < 13; ++i) activeButton(r, buttons[i], 0, 420 + (i % 2) * 104, 48 + (i / 2) * 30, 100, 26);
+    text(r, "FLG1", 0, 420, 270, 200, 16, 0);
+    text(r, "DBVR", 0, 420, 440, 100, 16, 0);
+    text(r, "TMVR", 0, 524, 440, 100, 16, 0);
+    return build("COMMON", r);
+}
+
+// The localisation statistics: the mode selector, the 18-line list with
+// its paging arrows and the console.
+std::vector<uint8_t> statisticsScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("LIST")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 20, 560, 440);
+    text(r, "TXT1", SCR_STATISTICS, 60, 28, 520, 24, 0);
+    add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("SEL1")}), BLY_text(58, "w200 al{%s}"), BLY_prop(73, {1}),
+            BLY_prop(76, {2}), BLY_prop(63, {16}), BLY_prop(65, {200}), BLY_prop(135, {1}),
+            BLY_prop(145, {200, 16}), BLY_prop(72, {0})});
+    place(r, 60, 56, 200, 32);
+    const uint32_t self = BLY_id("LIST");
+    add(r, {BLY_object(LIST), BLY_prop(18, {self}), BLY_text(58, "w520 al{%s}"), BLY_prop(73, {1}),
+            BLY_prop(76, {18}), BLY_prop(63, {18}), BLY_prop(65, {520}), BLY_prop(135, {1}),
+            BLY_prop(145, {520, 18}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, BLY_id("AU01"), BUTTONDOWN, 0, NAV_UP}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, BLY_id("AD01"), BUTTONDOWN, 0, NAV_DOWN})});
+    place(r, 60, 96, 520, 18 * 18);
+    for (const char *arrow : {"AU01", "AD01"}) {
+        const bool up = arrow[1] == 'U';
+        add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(arrow)}), BLY_prop(72, {0}),
+                BLY_prop(208, {BUTTONDOWN, 0, up ? NAV_UP : NAV_DOWN, 0, SCREEN_ACTIVATE, 0, 0})});
+        place(r, 584, up ? 96 : 404, 12, 12);
+    }
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("COMMON", r);
+}
+
 }  // namespace
 
 std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
@@ -877,7 +1066,7 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                    {"legal2/legalstd", SCR_LEGAL},        {"legal2/legallnf", SCR_LEGAL},
                    {"friendly/fload", SCR_LOADING},       {"options/options", SCR_OPTIONS},
                    {"mltiplyr/multmain", SCR_MULTIPLAYER},
-                   {"debugger/dbgstats", SCR_STATISTICS}, {"tm/tmstart", SCR_TMLINEUP},
+                   {"tm/tmstart", SCR_TMLINEUP},
                    {"tm/tmstrat", SCR_TMSTRATEGY},        {"tm/tmkick", SCR_TMKICKERS},
                    {"tm/tmtrbuy", SCR_TMBUY},             {"tm/tmtrsell", SCR_TMSELL}};
     for (const auto &sc : screens)
@@ -913,11 +1102,14 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
         uint16_t heading;
     } competitionScreens[] = {{"tourn/toustand", SCR_STANDINGS}, {"tourn/touknock", SCR_KNOCKOUT},
                               {"tourn/toufix", SCR_FIXTURES},    {"tourn/touperf", SCR_CHARTS},
-                              {"tourn/toukithl", SCR_KITHALL},   {"tourn/tougroup", SCR_GROUPS},
-                              {"tourn/toubrack", SCR_BRACKET},   {"tourn/trovanal", SCR_CLUBANALYSIS},
-                              {"tourn/roster", SCR_ROSTER},      {"debugger/debugger", SCR_DEBUGGER}};
+                              {"tourn/tougroup", SCR_GROUPS},    {"tourn/toubrack", SCR_BRACKET}};
     for (const auto &sc : competitionScreens)
         files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
+    files.push_back({"data/feart/tourn/toukithl.bly", kitHallScreen()});
+    files.push_back({"data/feart/tourn/trovanal.bly", clubAnalysisScreen()});
+    files.push_back({"data/feart/tourn/roster.bly", rosterScreen()});
+    files.push_back({"data/feart/debugger/debugger.bly", debuggerScreen()});
+    files.push_back({"data/feart/debugger/dbgstats.bly", statisticsScreen()});
     for (const DEMOSCREENFILE &f : files)
         if (f.bytes.empty()) return {};
     return files;
@@ -1037,6 +1229,49 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {8088, u"Foundry Lane"},
             {8092, u"Lakeside"},
             {8625, u"Training Pitch"},
+            {KHALL_HELP, u"Left and right change the league, up and down the teams."},
+            {CLUB_RANKLABEL, u"%d. LEAGUE RANK"},
+            {CLUB_SCORERLABEL, u"%d. TOP SCORER"},
+            {CLUB_MANAGERLABEL, u"%d. MANAGER"},
+            {CLUB_FACTLABEL, u"%d."},
+            {CLUB_HELP, u"Press SELECT to see the club's players."},
+            {CLUB_CAPACITY, u"Capacity"},
+            {ROSTER_DEBUT, u"Debut for %s"},
+            {ROSTER_SUBSTITUTE, u"Substitute"},
+            {DBG_VERSION, u"1.0"},
+            {DBG_DATE, u"29/12/2026"},
+            {6331, u"Right back"},
+            {8691, u"Right wing-back"},
+            {6338, u"Centre back"},
+            {6339, u"Left back"},
+            {6344, u"Sweeper"},
+            {6333, u"Right midfield"},
+            {6332, u"Defensive midfield"},
+            {8692, u"Left wing-back"},
+            {8694, u"Right centre back"},
+            {8796, u"Centre midfield"},
+            {8695, u"Left centre back"},
+            {8797, u"Right centre midfield"},
+            {8696, u"Right defensive midfield"},
+            {8697, u"Left defensive midfield"},
+            {6343, u"Left midfield"},
+            {6341, u"Attacking midfield"},
+            {6346, u"Right wing"},
+            {6335, u"Centre forward"},
+            {8698, u"Left centre midfield"},
+            {8699, u"Right attacking midfield"},
+            {8700, u"Left attacking midfield"},
+            {8799, u"Second striker"},
+            {8701, u"Right forward"},
+            {6342, u"Left wing"},
+            {6345, u"Striker"},
+            {6336, u"Left forward"},
+            {8702, u"Deep forward"},
+            {8693, u"Libero"},
+            {8703, u"Target forward"},
+            {8800, u"Reserve"},
+            {8801, u"Reserve keeper"},
+            {8802, u"Youth player"},
             {TITLE_PRESS, u"PRESS START"},
             {MENU_FRIENDLY, u"FRIENDLY MATCH"},
             {MENU_SECOND, u"MULTIPLAYER"},

@@ -11,10 +11,15 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fetm.h"
 #include "cmn/src/fescrn/fecontrl.h"
+#include "cmn/src/fescrn/fedbgstat.h"
 #include "cmn/src/fescrn/fedialogs.h"
+#include "cmn/src/fescrn/fematchdbg.h"
+#include "cmn/src/fescrn/fkithall.h"
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/fescrnstubs.h"
 #include "cmn/src/fescrn/fteamselect.h"
+#include "cmn/src/fescrn/ftrovanal.h"
+#include "cmn/src/fescrn/ftrovroster.h"
 #include "cmn/src/options/options.h"
 
 namespace {
@@ -32,9 +37,8 @@ bool firstTick(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
 
 // PLACEHOLDERS of the team-management pages (34, 36 to 39) and their
 // in-match twins (110 to 112), and of the competition screens (fixtures
-// 14, charts 15, standings 24, knock-out 25, match debugger 27, club
-// analysis 29 and roster 30, groups 31 and bracket 32, kit hall 33): each
-// sends back (10015) on its first tick.
+// 14, charts 15, standings 24, knock-out 25, groups 31 and bracket 32):
+// each sends back (10015) on its first tick.
 int32_t backScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     if (firstTick(screen, message, p1, p2)) FEMESSAGE_sendMessage(0, FEMODE_BACK, nullptr, 0);
     return 1;
@@ -56,17 +60,12 @@ void PMBOXES_init() {
     for (int32_t type : {FESCRTYPE_MESSAGE, FESCRTYPE_MESSAGE2, FESCRTYPE_PMOVER1, FESCRTYPE_PMOVER2})
         FESCREEN_registerScreenMsgProc(type, 1, FESCREEN_MESSAGEBOX_messageProc);
 }
-void FESCREEN_TROVANAL_init() { registerBack({29}); }
-void FESCREEN_TROVROSTER_init() { registerBack({30}); }
-void FESCREEN_KITHALL_init() { registerBack({33}); }
 void FESCREEN_TMTRBUY_init() { registerBack({38}); }
 void FESCREEN_TMTRSELL_init() { registerBack({39}); }
 void FESCREEN_TMSTRATG_init() { registerBack({36, 112}); }
 void FESCREEN_TMSTART_init() { registerBack({34, 110}); }
 void FESCREEN_TMKICKRS_init() { registerBack({37, 111}); }
 void FESCREEN_FOPTION_init() {}
-void FESCREEN_DBGSTAT_init() {}
-void FESCREEN_DEBUGGER_init() { registerBack({27}); }
 void PMSUMMARY_init() {}
 
 void FESCREENINITS_all() {
