@@ -751,17 +751,17 @@ enum : uint16_t {
 // The standings and fixtures screens: column headings, captions and the
 // colour key (their own block), then the game's strings they show.
 enum : uint16_t {
-    STAND_PLAYED = 7160,
-    STAND_WON = 7161,
-    STAND_LOST = 7162,
-    STAND_DRAWN = 7163,
-    STAND_FOR = 7164,
-    STAND_AGAINST = 7165,
-    STAND_POINTS = 7166,
-    FIX_SIMULATE = 7167,
-    FIX_KEYCURRENT = 7168,
-    FIX_KEYPLAYED = 7169,
-    FIX_KEYUSER = 7170,
+    STAND_PLAYED = 9392,
+    STAND_WON = 9393,
+    STAND_LOST = 9394,
+    STAND_DRAWN = 9395,
+    STAND_FOR = 9396,
+    STAND_AGAINST = 9397,
+    STAND_POINTS = 9398,
+    FIX_SIMULATE = 9399,
+    FIX_KEYCURRENT = 9400,
+    FIX_KEYPLAYED = 9401,
+    FIX_KEYUSER = 9402,
     STAND_GROUPWORD = 9391,
     FIX_UNKNOWNTEAM = 8954,
 };
@@ -870,7 +870,7 @@ void helpButtons(std::vector<BLYRECORD> &r) {
 // headings, row bars and scroll bar, the knock-out tree with its arrows,
 // the title, the tab strip, the help buttons, the logo and the console.
 std::vector<uint8_t> standingsScreen() {
-    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("LST1")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    std::vector<BLYRECORD> r = {BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
     rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
     text(r, "COMP", SCR_STANDINGS, 60, 40, 520, 20, 0);
     tabStrip(r, 4, 3);
@@ -903,14 +903,14 @@ std::vector<uint8_t> standingsScreen() {
     }
     add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("LST1")}),
             BLY_text(58, " w21 al {%s} w160 al {%s} w44 ac {%s} w44 {%s} w44 {%s} w44 {%s} w44 {%s} w44 {%s} w44 {%s}"),
-            BLY_prop(73, {1}), BLY_prop(76, {9}), BLY_prop(75, {32}), BLY_prop(63, {26}), BLY_prop(65, {520}),
+            BLY_prop(73, {1}), BLY_prop(76, {9}), BLY_prop(75, {32}), BLY_prop(64, {256}), BLY_prop(63, {26}), BLY_prop(65, {520}),
             BLY_prop(72, {0}), BLY_prop(62, {6}), BLY_prop(115, {NAV_UP | NAV_DOWN})});
     place(r, 60, 140, 520, 234);
     rect(r, "SBB1", 0x40FFFFFFu, 584, 140, 12, 234);
     slider(r, "SBR1", 584, 140);
     arrowButton(r, "SUA1", NAV_UP, 582, 124);
     arrowButton(r, "SDA1", NAV_DOWN, 582, 376);
-    add(r, {BLY_object(17), BLY_prop(18, {BLY_id("PLOF")})});
+    add(r, {BLY_object(17), BLY_prop(18, {BLY_id("PLOF")}), BLY_prop(128, {110, 0})});
     place(r, 60, 92, 520, 300);
     arrowButton(r, "AR01", NAV_UP, 312, 80);
     arrowButton(r, "AR02", NAV_DOWN, 312, 394);
@@ -936,7 +936,7 @@ std::vector<uint8_t> fixturesScreen() {
     tabStrip(r, 2, 1);
     add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("LST1")}),
             BLY_text(58, "w96 al{%s} w8 {%s} w150 ar{%s} w50 ac{%s} w150 al{%s}"), BLY_prop(73, {1}),
-            BLY_prop(76, {11}), BLY_prop(75, {1024}), BLY_prop(63, {24}), BLY_prop(65, {460}),
+            BLY_prop(76, {11}), BLY_prop(75, {1024}), BLY_prop(64, {128}), BLY_prop(63, {24}), BLY_prop(65, {460}),
             BLY_prop(72, {0}), BLY_prop(62, {6}), BLY_prop(84, {3}), BLY_prop(56, {4}),
             BLY_prop(115, {NAV_UP | NAV_DOWN})});
     place(r, 100, 96, 460, 264);
