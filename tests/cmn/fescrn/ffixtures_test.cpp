@@ -48,7 +48,7 @@ protected:
         float width = 0;
         FER_getTextRect(team.longName, nullptr, nullptr, &width, nullptr);
         FER_setFont(font);
-        return plain(width > FEFIXTUR_NAMEWIDTH ? team.mediumName : team.longName);
+        return plain(width > static_cast<float>(FEFIXTUR_NAMEWIDTH) ? team.mediumName : team.longName);
     }
     // Row i of the list as the screen's row callback gives it.
     static std::string row(int32_t i) {
@@ -174,6 +174,20 @@ TEST_F(Fixtures, AllFixturesScrollingAndButtons) {
     FESCREEN_messageProc(screen(), 22, 0, 1209);
     EXPECT_EQ(FEOBJ_sendMessage(bar, 1301, 0, 0), most);
     EXPECT_EQ(topLine, most);
+    // A list that holds fewer rows than the competition has fixtures: the
+    // count, the item count and the scroll range stop at what it holds.
+    FEOBJ_LIST *small = list(FE_ID("LST1"));
+    const int16_t holds = small->maxItems;
+    small->maxItems = static_cast<int16_t>(fefixtur.visibleRows + 3);
+    FESCREEN_messageProc(screen(), 43, 0, 0);
+    EXPECT_EQ(totalNumOfEntrys, fefixtur.visibleRows + 3);
+    EXPECT_EQ(small->itemCount, fefixtur.visibleRows + 3);
+    FEOBJ_sendMessage(bar, 1300, 0, 100);
+    EXPECT_EQ(FEOBJ_sendMessage(bar, 1301, 0, 0), 3);
+    EXPECT_LE(topLine, 3);
+    small->maxItems = holds;
+    FESCREEN_messageProc(screen(), 43, 0, 0);
+    EXPECT_EQ(totalNumOfEntrys, all->count);
     // Forward does nothing; the second action button goes on to the next
     // match (the simulate question); back returns to the central hub.
     FESCREEN_messageProc(screen(), FESMSG_FORWARD, 0, 0);
