@@ -3,6 +3,7 @@
 // tabs, scrolling, the buttons and the clamped list record).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include "cmn/src/feeng/fer.h"
 #include "cmn/src/fescrn/ffixtures.h"
 #include "cmn/src/fescrn/scrtab.h"
+#include "cmn/src/fescrn/scrutil.h"
 #include "cmn/src/lang/language.h"
 #include "cmn/src/options/options.h"
 #include "tests/cmn/fescrn/fecompseason.h"
@@ -188,6 +190,30 @@ TEST_F(Fixtures, AllFixturesScrollingAndButtons) {
     small->maxItems = holds;
     FESCREEN_messageProc(screen(), 43, 0, 0);
     EXPECT_EQ(totalNumOfEntrys, all->count);
+    // The simulate button: a user match that must be forfeited is settled
+    // at once (and the season dialog opens); otherwise it goes on as
+    // forward.
+    const std::string forward = "FEMESSAGE_sendMessage(0,10014)";
+    const auto sent = std::count(fe.messages.begin(), fe.messages.end(), forward);
+    const int32_t forfeit = FORFIT_forfitCheck();
+    TMMATCHINFO before{};
+    TOURN_getNextMatchInfo(&before);
+    FESCREEN_messageProc(screen(), FESMSG_CONSOLEACT, FE_WORD(object(FE_ID("TBT1"))), 0);
+    fe.run(1);
+    TMMATCHINFO after{};
+    TOURN_getNextMatchInfo(&after);
+    if (forfeit == 1) {
+        EXPECT_NE(after.matchNumber, before.matchNumber);
+        EXPECT_EQ(std::count(fe.messages.begin(), fe.messages.end(), forward), sent);
+    } else {
+        EXPECT_EQ(after.matchNumber, before.matchNumber);
+        EXPECT_EQ(std::count(fe.messages.begin(), fe.messages.end(), forward), sent + 1);
+    }
+    for (int32_t i = 0; i < 4 && FEMODE_getActiveScreenID() != 14; ++i) {
+        fe.send(FEMODE_getActiveScreenID() == 66 || FEMODE_getActiveScreenID() == 67 ? 10016 : FEMODE_BACK);
+        fe.run(3);
+    }
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 14);
     // Forward does nothing; the second action button goes on to the next
     // match (the simulate question); back returns to the central hub.
     FESCREEN_messageProc(screen(), FESMSG_FORWARD, 0, 0);

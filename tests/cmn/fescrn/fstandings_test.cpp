@@ -295,6 +295,21 @@ TEST_F(Standings, TheGateAfterAStageChangeAndTheCupTree) {
             }
         }
     }
+    // In game mode 19 a two-leg tie shows its second leg the other way
+    // round.
+    const uint8_t mode = gSeason.gameMode;
+    gSeason.gameMode = 19;
+    _buildPlayoffTree(screen());
+    gSeason.gameMode = mode;
+    tie = 0;
+    for (const FEOTREEGROUP *g = tree->groups.first; g; g = g->next)
+        for (const FEOTREEBRACKET *b = g->first; b; b = b->next, ++tie) {
+            const TMSTANDINGSTIE &t = record.ties[tie];
+            const bool swapped = t.legs == 2;
+            EXPECT_EQ(b->home.scores[1], t.legGoals[1][swapped ? 1 : 0]) << tie;
+            EXPECT_EQ(b->away.scores[1], t.legGoals[1][swapped ? 0 : 1]) << tie;
+            EXPECT_EQ(b->home.scores[0], t.legGoals[0][0]) << tie;
+        }
     EXPECT_GT(tree->nameWidth, 0.0f);
     EXPECT_GT(tie, 0);
     // The first scroll stays inside the tree.
