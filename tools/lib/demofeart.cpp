@@ -254,6 +254,10 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         stadiumNames.push_back(id);
     }
     std::vector<CUT> global = common;
+    // The fixtures screen's cup icons, one per cup competition.
+    global.push_back(CUT{"CUP1", "fixcups.ssh", 0, 3, 480, 16, 16, 16, 3, 3});
+    global.push_back(CUT{"CUP2", "fixcups.ssh", 1, 3, 496, 16, 16, 16, 3, 6});
+    global.push_back(CUT{"CUP3", "fixcups.ssh", 2, 3, 480, 32, 16, 16, 3, 1});
     for (int i = 0; i < 28; ++i)
         global.push_back(CUT{stadiumNames[static_cast<size_t>(i)].c_str(), "stadium.ssh", i, 28, 512 + 64 * (i % 4),
                              32 * (i / 4), 64, 32, i == 27 ? 1 : 0, 1 + i % 7});

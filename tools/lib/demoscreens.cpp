@@ -1,6 +1,8 @@
 // The demo's screen layouts (see demoscreens.h).
 #include "tools/lib/demoscreens.h"
 
+#include <cstdio>
+
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/blywriter.h"
 #include "tools/lib/creditswriter.h"
@@ -746,6 +748,24 @@ enum : uint16_t {
     SCR_DEBUGGER = 7123,
 };
 
+// The standings and fixtures screens: column headings, captions and the
+// colour key (their own block), then the game's strings they show.
+enum : uint16_t {
+    STAND_PLAYED = 9392,
+    STAND_WON = 9393,
+    STAND_LOST = 9394,
+    STAND_DRAWN = 9395,
+    STAND_FOR = 9396,
+    STAND_AGAINST = 9397,
+    STAND_POINTS = 9398,
+    FIX_SIMULATE = 9399,
+    FIX_KEYCURRENT = 9400,
+    FIX_KEYPLAYED = 9401,
+    FIX_KEYUSER = 9402,
+    STAND_GROUPWORD = 9391,
+    FIX_UNKNOWNTEAM = 8954,
+};
+
 // A button that tells the screen it was chosen (activation, message 31).
 void hubButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
@@ -919,6 +939,97 @@ std::vector<uint8_t> clubAnalysisScreen() {
     return build("tourn", r);
 }
 
+// A tab strip of n tab texts ("TA01".."TA0n"), its icons and frames.
+void tabStrip(std::vector<BLYRECORD> &r, int tabs, int icons) {
+    for (int i = 0; i < tabs; ++i) {
+        const char id[5] = {'T', 'A', '0', static_cast<char>('1' + i), 0};
+        text(r, id, 0, 100 + i * 120, 64, 116, 20, 0);
+    }
+    for (int i = 0; i < icons; ++i) {
+        const char id[5] = {'T', 'I', '0', static_cast<char>('0' + i), 0};
+        picture(r, id, "icons.ssh", "icna", 72 + i * 24, 62, 20, 20);
+    }
+}
+
+// An arrow button that tells the screen it was chosen (message 18).
+void arrowButton(std::vector<BLYRECORD> &r, const char *id, uint32_t direction, int x, int y) {
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_prop(72, {0}),
+            BLY_prop(208, {BUTTONDOWN, 0, direction, 0, SCREEN_ACTIVATE, 0, 0})});
+    place(r, x, y, 16, 12);
+}
+
+void helpButtons(std::vector<BLYRECORD> &r) {
+    const struct {
+        const char *id;
+        uint16_t text;
+    } help[] = {{"BUTA", BACK}, {"BUTB", SELECT}, {"BUTC", CONTINUE}};
+    for (int i = 0; i < 3; ++i) {
+        add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(help[i].id)}), BLY_prop(27, {help[i].text}),
+                BLY_prop(72, {0})});
+        place(r, 80 + i * 120, 404, 110, 20);
+    }
+}
+
+// The standings: the group list with its arrows, the table with its
+// headings, row bars and scroll bar, the knock-out tree with its arrows,
+// the title, the tab strip, the help buttons, the logo and the console.
+std::vector<uint8_t> standingsScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "COMP", SCR_STANDINGS, 60, 40, 520, 20, 0);
+    tabStrip(r, 4, 3);
+    rect(r, "BT00", 0x80FFFFFFu, 96, 86, 480, 2);
+    rect(r, "BT01", 0x80FFFFFFu, 96, 60, 480, 2);
+    rect(r, "TBR2", 0x40FFFFFFu, 240, 92, 160, 20);
+    const uint32_t groups = BLY_id("GRUP");
+    add(r, {BLY_object(LIST), BLY_prop(18, {groups}), BLY_text(58, "w160 ac{%s}"), BLY_prop(73, {1}),
+            BLY_prop(76, {1}), BLY_prop(63, {20}), BLY_prop(65, {160}), BLY_prop(135, {1 | 16}),
+            BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(134, {1}),
+            BLY_prop(115, {NAV_UP | NAV_DOWN}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, groups, LIST_UP, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, groups, LIST_DOWN, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, BLY_id("ARL2"), BUTTONDOWN, 0, NAV_LEFT}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, BLY_id("ARR2"), BUTTONDOWN, 0, NAV_RIGHT})});
+    place(r, 240, 92, 160, 20);
+    arrowButton(r, "ARL2", NAV_LEFT, 220, 96);
+    arrowButton(r, "ARR2", NAV_RIGHT, 404, 96);
+    const struct {
+        const char *id;
+        uint16_t text;
+        int x;
+    } headings[] = {{"PTXT", STAND_PLAYED, 302}, {"WTXT", STAND_WON, 346},   {"DTXT", STAND_DRAWN, 390},
+                    {"LTXT", STAND_LOST, 434},   {"FTXT", STAND_FOR, 478},   {"ATXT", STAND_AGAINST, 522},
+                    {"PTST", STAND_POINTS, 566}};
+    for (const auto &h : headings) text(r, h.id, h.text, h.x - 20, 120, 40, 18, 0);
+    for (int i = 0; i < 9; ++i) {
+        const char id[5] = {'L', 'B', 'R', static_cast<char>('1' + i), 0};
+        rect(r, id, i % 2 ? 0x20FFFFFFu : 0x10FFFFFFu, 60, 140 + i * 26, 520, 26);
+    }
+    add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("LST1")}),
+            BLY_text(58, " w21 al {%s} w160 al {%s} w44 ac {%s} w44 {%s} w44 {%s} w44 {%s} w44 {%s} w44 {%s} w44 {%s}"),
+            BLY_prop(73, {1}), BLY_prop(76, {9}), BLY_prop(75, {32}), BLY_prop(64, {256}), BLY_prop(63, {26}), BLY_prop(65, {520}),
+            BLY_prop(72, {0}), BLY_prop(62, {6}), BLY_prop(115, {NAV_UP | NAV_DOWN})});
+    place(r, 60, 140, 520, 234);
+    rect(r, "SBB1", 0x40FFFFFFu, 584, 140, 12, 234);
+    slider(r, "SBR1", 584, 140);
+    arrowButton(r, "SUA1", NAV_UP, 582, 124);
+    arrowButton(r, "SDA1", NAV_DOWN, 582, 376);
+    add(r, {BLY_object(17), BLY_prop(18, {BLY_id("PLOF")}), BLY_prop(128, {110, 0})});
+    place(r, 60, 92, 520, 300);
+    arrowButton(r, "AR01", NAV_UP, 312, 80);
+    arrowButton(r, "AR02", NAV_DOWN, 312, 394);
+    arrowButton(r, "AR03", NAV_LEFT, 44, 236);
+    arrowButton(r, "AR04", NAV_RIGHT, 582, 236);
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("VIRT")}), BLY_prop(72, {0})});
+    place(r, 60, 92, 0, 0);
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("ZZZZ")}), BLY_prop(72, {0})});
+    place(r, 0, 0, 0, 0);
+    helpButtons(r);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
 // The roster: the player list with its arrows, the facts with the debut
 // label, the logo and the console.
 std::vector<uint8_t> rosterScreen() {
@@ -1002,6 +1113,47 @@ std::vector<uint8_t> statisticsScreen() {
     }
     add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
     return build("COMMON", r);
+}
+
+// The fixtures: the list with its scroll bar, a cup icon and an arrow per
+// visible row, the simulate button and its caption, the colour key, the
+// tab strip, the logo and the console.
+std::vector<uint8_t> fixturesScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("LST1")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT1", SCR_FIXTURES, 60, 40, 520, 20, 0);
+    tabStrip(r, 2, 1);
+    add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("LST1")}),
+            BLY_text(58, "w96 al{%s} w8 {%s} w150 ar{%s} w50 ac{%s} w150 al{%s}"), BLY_prop(73, {1}),
+            BLY_prop(76, {11}), BLY_prop(75, {1024}), BLY_prop(64, {128}), BLY_prop(63, {24}), BLY_prop(65, {460}),
+            BLY_prop(72, {0}), BLY_prop(62, {6}), BLY_prop(84, {3}), BLY_prop(56, {4}),
+            BLY_prop(115, {NAV_UP | NAV_DOWN})});
+    place(r, 100, 96, 460, 264);
+    slider(r, "SBR1", 564, 96);
+    for (int i = 0; i < 11; ++i) {
+        char cup[5], arrow[5];
+        std::snprintf(cup, sizeof cup, "CP%02d", i + 1);
+        std::snprintf(arrow, sizeof arrow, "SE%02d", i);
+        picture(r, cup, "fixcups.ssh", "CUP1", 76, 98 + i * 24, 20, 20);
+        picture(r, arrow, "icons.ssh", "icna", 52, 98 + i * 24, 20, 20);
+    }
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("TBT1")}), BLY_text(9, "buttons.ssh"),
+            BLY_prop(71, {BLY_id("butn")}), BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}),
+            BLY_prop(27, {FIX_SIMULATE}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_ACTIVATE, 0, 0})});
+    place(r, 100, 368, 128, 28);
+    text(r, "BUTX", FIX_SIMULATE, 236, 372, 120, 20, 0);
+    const uint16_t keys[3] = {FIX_KEYCURRENT, FIX_KEYPLAYED, FIX_KEYUSER};
+    for (int i = 0; i < 3; ++i) {
+        const char colour[5] = {'K', 'E', 'C', static_cast<char>('0' + i), 0};
+        const char caption[5] = {'K', 'E', 'Y', static_cast<char>('1' + i), 0};
+        rect(r, colour, i == 0 ? 0xFF20E0E0u : i == 1 ? 0xFFE0E0E0u : 0xFFE0E020u, 380, 368 + i * 16, 12, 12);
+        text(r, caption, keys[i], 396, 366 + i * 16, 160, 14, 0);
+    }
+    helpButtons(r);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
 }
 
 }  // namespace
@@ -1096,13 +1248,14 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     files.push_back({"data/feart/tourn/touhubw.bly", competitionHubScreen()});
     files.push_back({"data/feart/tourn/touhubc.bly", centralHubScreen()});
     files.push_back({"data/feart/tourn/tousel.bly", tournamentSelectScreen()});
+    files.push_back({"data/feart/tourn/toustand.bly", standingsScreen()});
+    files.push_back({"data/feart/tourn/toufix.bly", fixturesScreen()});
     // The competition screens that have no procedure of their own yet.
     const struct {
         const char *path;
         uint16_t heading;
-    } competitionScreens[] = {{"tourn/toustand", SCR_STANDINGS}, {"tourn/touknock", SCR_KNOCKOUT},
-                              {"tourn/toufix", SCR_FIXTURES},    {"tourn/touperf", SCR_CHARTS},
-                              {"tourn/tougroup", SCR_GROUPS},    {"tourn/toubrack", SCR_BRACKET}};
+    } competitionScreens[] = {{"tourn/touknock", SCR_KNOCKOUT}, {"tourn/touperf", SCR_CHARTS},
+                              {"tourn/tougroup", SCR_GROUPS},   {"tourn/toubrack", SCR_BRACKET}};
     for (const auto &sc : competitionScreens)
         files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
     files.push_back({"data/feart/tourn/toukithl.bly", kitHallScreen()});
@@ -1328,6 +1481,28 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {8806, u"NEXT SEASON"},
             {8037, u"FINISH"},
             {8496, u"NEW SEASON"},
+            // The standings and fixtures screens.
+            {STAND_PLAYED, u"P"},
+            {STAND_WON, u"W"},
+            {STAND_LOST, u"L"},
+            {STAND_DRAWN, u"D"},
+            {STAND_FOR, u"F"},
+            {STAND_AGAINST, u"A"},
+            {STAND_POINTS, u"PTS"},
+            {FIX_SIMULATE, u"SIMULATE"},
+            {FIX_KEYCURRENT, u"NEXT MATCH"},
+            {FIX_KEYPLAYED, u"PLAYED"},
+            {FIX_KEYUSER, u"YOUR MATCHES"},
+            {STAND_GROUPWORD, u"GROUP"},
+            {FIX_UNKNOWNTEAM, u"TO BE DECIDED"},
+            {5273, u"GROUP A"}, {5277, u"GROUP B"}, {5281, u"GROUP C"}, {5285, u"GROUP D"},
+            {5289, u"GROUP E"}, {5293, u"GROUP F"}, {5297, u"GROUP G"}, {5301, u"GROUP H"},
+            {5305, u"GROUP I"}, {5307, u"GROUP J"}, {5309, u"GROUP K"}, {5311, u"GROUP L"},
+            {5313, u"GROUP M"}, {5315, u"GROUP N"}, {5317, u"GROUP O"}, {5319, u"GROUP P"},
+            {6602, u"EAST"}, {6604, u"CENTRE"}, {6603, u"WEST"},
+            {5222, u"LEAGUE"}, {5214, u"SECOND DIVISION"}, {5261, u"YOUR FIXTURES"}, {8869, u"ALL MATCHES"},
+            {5352, u"JAN"}, {5351, u"FEB"}, {5355, u"MAR"}, {5348, u"APR"}, {5356, u"MAY"}, {5354, u"JUN"},
+            {5353, u"JUL"}, {5349, u"AUG"}, {5359, u"SEP"}, {5358, u"OCT"}, {5357, u"NOV"}, {5350, u"DEC"},
             {6063, u"CUP"},
             {8793, u"CONTINENTAL CUP"},
             {8489, u"CUSTOM TOURNAMENT"},

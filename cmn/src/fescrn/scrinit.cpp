@@ -36,9 +36,9 @@ bool firstTick(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
 }
 
 // PLACEHOLDERS of the team-management pages (34, 36 to 39) and their
-// in-match twins (110 to 112), and of the competition screens (fixtures
-// 14, charts 15, standings 24, knock-out 25, groups 31 and bracket 32):
-// each sends back (10015) on its first tick.
+// in-match twins (110 to 112), and of the competition screens (charts
+// 15, knock-out 25, groups 31 and bracket 32): each sends back (10015) on
+// its first tick.
 int32_t backScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     if (firstTick(screen, message, p1, p2)) FEMESSAGE_sendMessage(0, FEMODE_BACK, nullptr, 0);
     return 1;
@@ -50,10 +50,8 @@ void registerBack(std::initializer_list<int32_t> types) {
 }  // namespace
 
 void FESCREEN_SPCHARTS_init() { registerBack({15}); }
-void FESCREEN_STAND_init() { registerBack({24}); }
 void FESCREEN_SCPKNOC_init() { registerBack({25}); }
 void FESCREEN_SCGROUP_init() { registerBack({31, 32}); }
-void FEFIXTUR_init() { registerBack({14}); }
 // The message boxes of the pause menu's table: dialogs drawn by the box
 // procedure.
 void PMBOXES_init() {
