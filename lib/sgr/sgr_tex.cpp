@@ -20,6 +20,40 @@ uint32_t word(const uint8_t *p) {
 }
 }  // namespace
 
+void sgrtex_buildMipmaps(SHAPE *image) {
+    if (!image) return;
+    const int32_t type = image->type & 0x7F;
+    if (type != 1 && type != 100) return;
+    const int32_t levels = static_cast<int32_t>(image->flags >> 28);
+    int32_t w = image->w, h = image->h;
+    uint8_t *level = SHAPE_pixels(image);
+    for (int32_t k = 0; k < levels; ++k) {
+        if (w < 2 || h < 2 || (w & 1) || (type == 1 && (w & 3))) break;
+        const int32_t nw = w / 2, nh = h / 2;
+        const int32_t rowBytes = type == 1 ? w / 2 : w, nextRowBytes = type == 1 ? nw / 2 : nw;
+        uint8_t *next = level + static_cast<size_t>(rowBytes) * h;
+        auto at = [&](int32_t x, int32_t y) -> uint32_t {
+            if (type == 100) return level[y * rowBytes + x];
+            const uint8_t b = level[y * rowBytes + x / 2];
+            return x & 1 ? b >> 4 : b & 0xF;
+        };
+        for (int32_t y = 0; y < nh; ++y)
+            for (int32_t x = 0; x < nw; ++x) {
+                const uint32_t mean =
+                    (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) >> 2;
+                if (type == 100) {
+                    next[y * nextRowBytes + x] = static_cast<uint8_t>(mean);
+                } else {
+                    uint8_t &b = next[y * nextRowBytes + x / 2];
+                    b = static_cast<uint8_t>(x & 1 ? (b & 0x0F) | mean << 4 : (b & 0xF0) | mean);
+                }
+            }
+        level = next;
+        w = nw;
+        h = nh;
+    }
+}
+
 void sgrtex_init() {}
 void sgrtex_purge() {}
 void sgrtex_deleteAllTextures() {}

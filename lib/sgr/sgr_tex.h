@@ -41,6 +41,13 @@ void SGRTEX_getTextureSize(const SGR_Texture *texture, int32_t *width, int32_t *
 void SGRTEX_getShapeInfo(const SGR_Texture *texture, uint32_t nameId, int32_t *x, int32_t *y, int32_t *width,
                          int32_t *height);
 
+// Builds the image's mipmap levels (the level count in the top 4 bits of
+// its flags; each level right after the one before, half its size) by 2 x 2
+// boxes: 4-bit indices (type 1) and 8-bit single channels (type 100)
+// averaged, truncating.  Levels stop before one whose source is narrower
+// than 2 pixels or of odd width.  Other types build no levels.
+void sgrtex_buildMipmaps(SHAPE *image);
+
 // PLACEHOLDERS (until page building is here): start-up, purge and delete-all
 // do nothing.
 void sgrtex_init();

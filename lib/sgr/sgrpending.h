@@ -5,8 +5,5 @@
 #pragma once
 #include <cstdint>
 
-// Recorded under their names: the outline-font memory.
-void SGRFONT_init();
-void SGRFONT_purge();
 // Recorded as "SGRD_printMetrics(n)".
 void SGRD_printMetrics(int32_t level);
