@@ -117,9 +117,13 @@ void SGRD_console(const char *format, ...) {
     std::vsnprintf(_szMsg, sizeof _szMsg, format, args);
     va_end(args);
     gConsole.Output(_szMsg);
-    if ((gConsole.flags & 3) == 3 && !gbInsideBeginEndViewPair && gpRenderContext) {
+    // A warning printed by the frame itself must not start another one.
+    static bool showing = false;
+    if ((gConsole.flags & 3) == 3 && !gbInsideBeginEndViewPair && gpRenderContext && !showing) {
+        showing = true;
         SGR_beginFrame(1);
         SGR_endFrame();
+        showing = false;
     }
 }
 

@@ -46,6 +46,12 @@ TEST_F(SgrConsole, MessagesBecomeLinesNewestFirst) {
     const std::string huge(3 * SGRD_MSGBYTES, 'y');
     SGRD_console("%s\n", huge.c_str());
     EXPECT_EQ(SGRD_consolecount(), SGRD_LINES);
+    // With both flag bits a message shows at once: a whole frame is run.
+    SGRD_setConsoleFlags(3);
+    const uint32_t frames = SGR_getFrameCount();
+    SGRD_console("now\n");
+    EXPECT_EQ(SGR_getFrameCount(), frames + 1);
+    SGRD_setConsoleFlags(0);
     // The graphics library's messages arrive the same way.
     SGRD_clearconsole();
     VEXO::Print("library says %d\n", 7);
