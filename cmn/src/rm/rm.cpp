@@ -29,6 +29,7 @@
 #include "lib/sgr/sgrinit.h"
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgrd.h"
+#include "lib/sgr/sgr_font.h"
 #include "lib/sgr/sgrpending.h"
 
 // ---------------------------------------------------------------------------

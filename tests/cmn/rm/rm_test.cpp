@@ -110,7 +110,7 @@ TEST_F(RmTable, DuplicatesAgreeAndUnknownOrLateNamesBindNothing) {
     EXPECT_EQ(_nameToPointerResolver(collides), nullptr);
     EXPECT_EQ(warnings(), 2);
     ASSERT_GE(SGRD_consolecount(), 1);
-    EXPECT_STREQ(SGRD_getconsole(0), "WARNING: couldn't bind 'player[25].pose' to a variable!\n");
+    EXPECT_STREQ(SGRD_getconsole(0), "WARNING: couldn't bind 'player[25].pose' to a variable!");
 
     // Once the match has started the names are gone.
     WV_init();

@@ -2,7 +2,13 @@
 // corners of plain, centred and turned quads, and what a render draws.
 #include "cmn/src/rm/rmda.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+
+#include "core/mem.h"
+#include "core/shape.h"
+#include "tools/lib/shapewriter.h"
 
 #include "tests/cmn/rm/rmfixture.h"
 
@@ -13,19 +19,45 @@ constexpr uint32_t code(const char *s) {
            uint8_t(s[3]);
 }
 
+// A page image with a hotspot record of named rectangles (six words each:
+// name, unused, x, y, width, height), in console memory.
+std::vector<uint8_t> pageWithHotspots(int32_t w, int32_t h, const std::vector<std::array<uint32_t, 5>> &rects) {
+    SHAPEIMAGE image;
+    image.type = 5;
+    image.w = static_cast<uint16_t>(w);
+    image.h = static_cast<uint16_t>(h);
+    image.pixels.assign(static_cast<size_t>(w) * h * 4, 0x80);
+    SHAPEATTACHMENT spots;
+    spots.type = '|';
+    for (const auto &r : rects)
+        for (uint32_t v : {r[0], 0u, r[1], r[2], r[3], r[4]})
+            for (int32_t k = 0; k < 4; ++k) spots.data.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    image.chain.push_back(spots);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(SHAPEWRITER_record(image, bytes), 1);
+    return bytes;
+}
+
 class RmDa : public rmtest::Fixture {
 protected:
     void SetUp() override {
         rmtest::Fixture::SetUp();
         // A 64 x 32 page with a 16 x 8 sub-image at (32, 8) and a 4 x 4 one.
-        tex.width = 64;
-        tex.height = 32;
-        tex.shapeCount = 2;
-        tex.shapes[0] = {code("mark"), 32, 8, 16, 8};
-        tex.shapes[1] = {code("dot "), 0, 0, 4, 4};
+        const std::vector<uint8_t> bytes =
+            pageWithHotspots(64, 32, {{code("mark"), 32, 8, 16, 8}, {code("dot "), 0, 0, 4, 4}});
+        image = MEM_allocalign("rmda page", static_cast<int32_t>(bytes.size()), 16, 0, 0);
+        std::memcpy(image, bytes.data(), bytes.size());
+        tex.image = static_cast<SHAPE *>(image);
+        tex.pageId = code("page");
+        tex.inUse = 1;
     }
-    void TearDown() override { RMDA_purge(&da); }
-    SGRTEXTURE tex{};
+    void TearDown() override {
+        RMDA_purge(&da);
+        sgrda_purge();
+        MEM_free(image);
+    }
+    void *image = nullptr;
+    SGR_Texture tex{};
     RMDA da{};
 };
 
