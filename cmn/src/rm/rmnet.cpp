@@ -31,6 +31,7 @@ constexpr uint32_t NET_COLOUR = 0x7F7F7F7F;
 constexpr uint32_t ROPE_LINE_COLOUR = 0x80808080;  // white, draw-array order
 constexpr uint32_t MESH_LINE_COLOUR = 0x80008000;  // green
 constexpr int32_t REPLAY_JUMP_TICKS = 601;
+constexpr float MAX_CATCHUP = REPLAY_JUMP_TICKS / 60.0f;
 const float SETTLE_STEPS[] = {2.0f, 1.0f, 1.0f, 0.5f, 0.25f, 0.25f};
 const float SPRING_CONSTANTS[RMNET_SPRINGTYPES] = {200.0f, 100.0f};
 const float REST_FACTORS[RMNET_SPRINGTYPES] = {-2.0f, 0.8f};
@@ -335,7 +336,7 @@ void RMNET_updateReplay(const _REPLAY_MISC_DEF *R, int32_t t, int32_t fraction) 
     // (c) Jumped back: start again just before the impact, so it is applied again.
     if (t < gRMNet.net_time) {
         resetCloth();
-        gRMNet.net_time = R->tick - 1;
+        gRMNet.net_time = R->tick > INT32_MIN ? R->tick - 1 : INT32_MIN;
     }
     // (d) Far ahead: at rest without the impact.
     if (static_cast<int64_t>(t) - gRMNet.net_time >= REPLAY_JUMP_TICKS) {
@@ -350,8 +351,11 @@ void RMNET_updateReplay(const _REPLAY_MISC_DEF *R, int32_t t, int32_t fraction) 
     }
     // (f) Catch up in steps of at most a second.
     if (gRMNet.net_active > 0.0f) {
-        float dt = static_cast<float>(t - gRMNet.net_time) / 60.0f +
-                   static_cast<float>(fraction - gRMNet.net_time_fraction) / 65536.0f / 60.0f;
+        float dt = static_cast<float>(static_cast<int64_t>(t) - gRMNet.net_time) / 60.0f +
+                   static_cast<float>(static_cast<int64_t>(fraction) - gRMNet.net_time_fraction) / 65536.0f / 60.0f;
+        // No catch-up beyond the jump that resets: a damaged block cannot
+        // ask for hours of steps.
+        if (dt > MAX_CATCHUP) dt = MAX_CATCHUP;
         gRMNet.net_active -= dt;
         while (dt > 1.0f) {
             SpringNetworkUpdate(gRMNet.springnet, 1.0f);

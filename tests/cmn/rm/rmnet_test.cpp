@@ -251,6 +251,13 @@ TEST_F(RmNet, ReplaysFollowTheRecordedImpact) {
     RMNET_updateReplay(&huge, 3100, 0);
     RMNET_updateReplay(&nan, 4100, 0);
     for (float v : cloth()) ASSERT_TRUE(std::isfinite(v));
+    // Ticks and fractions at the ends of their range: the catch-up is held
+    // to the ten seconds a jump allows.
+    const _REPLAY_MISC_DEF early = {{0, 64, -64}, {0, 0, -10}, INT32_MIN + 1};
+    RMNET_updateReplay(&early, INT32_MAX, INT32_MIN);
+    RMNET_updateReplay(&early, INT32_MIN + 4, INT32_MAX);
+    EXPECT_FLOAT_EQ(gRMNet.net_active, 5.0f - 601.0f / 60);
+    for (float v : cloth()) ASSERT_TRUE(std::isfinite(v));
     // The recorder's block holds the last impact.
     GameTime.ticks = 5000;
     be.state = BESTATE_NORMAL;
