@@ -17,6 +17,8 @@
 #include "core/shape.h"
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgr_tex.h"
+#include "lib/sgr/sgrd.h"
+#include "platform/kernel/kernel.h"
 
 RMNETSTATE gRMNet = {};
 
@@ -256,6 +258,7 @@ void RMNET_render(void *) {
         return;
     }
     if (!gRMNet.springnet) return;
+    const uint32_t start = CpuGetCycleCount();
     const int32_t inReplay = BE_inReplayState();
     if (!inReplay) {
         live();
@@ -268,16 +271,24 @@ void RMNET_render(void *) {
             RMNET_updateReplay(&record, REPLAY_getReplayGameTime(), REPLAY_playbackFraction());
         }
     }
+    const uint32_t physics = CpuGetCycleCount();
     if (gRMNet.net_sgr_object && gRMNet.net_sgr_outofsync) rebuildVertices();
+    const uint32_t rebuilt = CpuGetCycleCount();
     if (gWVWorld.net[WV_TEAM_HOME].bEnable == 1 && gWVWorld.net[WV_TEAM_AWAY].bEnable == 1) {
         if (gRMNet.EnablePS2KValue) storeK();
-        return;
+    } else {
+        if (!inReplay && gRMNet.net_active <= 0.0f) {
+            if (!gWVWorld.net[WV_TEAM_HOME].bEnable || !gWVWorld.net[WV_TEAM_AWAY].bEnable) g_bDoFullRMUpdate = 1;
+            setStaticNets(1);
+        }
+        draw();
     }
-    if (!inReplay && gRMNet.net_active <= 0.0f) {
-        if (!gWVWorld.net[WV_TEAM_HOME].bEnable || !gWVWorld.net[WV_TEAM_AWAY].bEnable) g_bDoFullRMUpdate = 1;
-        setStaticNets(1);
+    if (gRMNet.showcycles) {
+        const uint32_t drawn = CpuGetCycleCount();
+        SGRD_text(20.0f, 40.0f, "phys %d ", static_cast<int>(physics - start));
+        SGRD_text(20.0f, 52.0f, "updt %d ", static_cast<int>(rebuilt - physics));
+        SGRD_text(20.0f, 64.0f, "rend %d ", static_cast<int>(drawn - rebuilt));
     }
-    draw();
 }
 
 void RMNET_purge(void *) {

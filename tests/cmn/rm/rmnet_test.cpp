@@ -14,6 +14,7 @@
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/rm/rm.h"
 #include "cmn/src/wv/wvworld.h"
+#include "lib/sgr/sgrd.h"
 #include "tests/cmn/rm/rmfixture.h"
 
 namespace {
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         rmtest::Fixture::SetUp();
         EVENTMGR_purge();
+        gRMNet = RMNETSTATE{};
         Field.halfLength = HALF;
         GameTime.ticks = 0;
         be.state = BESTATE_NORMAL;
@@ -86,7 +88,7 @@ TEST(RmNetModel, TheBoxHasItsPointsSpringsAndTriangles) {
         if (s.type == 0) {
             ++ropes;
             // Ropes run along the roof's side and back borders and the back corner edges.
-            const bool roofBorder = a[1] == 128 && b[1] == 128 && (a[2] == -128 && b[2] == -128 || std::fabs(a[0]) == 192 && a[0] == b[0]);
+            const bool roofBorder = a[1] == 128 && b[1] == 128 && ((a[2] == -128 && b[2] == -128) || (std::fabs(a[0]) == 192 && a[0] == b[0]));
             const bool cornerEdge = a[2] == -128 && b[2] == -128 && std::fabs(a[0]) == 192 && a[0] == b[0];
             EXPECT_TRUE(roofBorder || cornerEdge) << k;
         }
@@ -228,9 +230,13 @@ TEST_F(RmNet, ReplaysFollowTheRecordedImpact) {
         EXPECT_FLOAT_EQ(gRMNet.net_active, f.active) << f.name;
         EXPECT_EQ(cloth() == rest(), f.atRest == 1) << f.name;
         EXPECT_EQ(gRMNet.net_time, f.t < impact.tick && f.impacted ? impact.tick : f.t) << f.name;
-        if (f.t == 1000) EXPECT_EQ(cloth(), reference({}));
-        if (f.t == 1010) EXPECT_EQ(cloth(), reference({10.0f / 60}));
-        if (f.t == 1610) EXPECT_EQ(cloth(), reference({10.0f / 60, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+        if (f.t == 1000) {
+            EXPECT_EQ(cloth(), reference({}));
+        } else if (f.t == 1010) {
+            EXPECT_EQ(cloth(), reference({10.0f / 60}));
+        } else if (f.t == 1610) {
+            EXPECT_EQ(cloth(), reference({10.0f / 60, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+        }
     }
     EXPECT_EQ(g_bDoFullRMUpdate, 1);  // the static nets went off for the replay
     EXPECT_EQ(gWVWorld.net[0].bEnable + gWVWorld.net[1].bEnable, 0);
@@ -285,6 +291,26 @@ TEST_F(RmNet, TheLodValueFollowsTheFieldOfView) {
     EXPECT_EQ(gWVWorld.net[0].k, -175);
     EXPECT_EQ(gWVWorld.net[1].k, -175);
     EXPECT_TRUE(rmtest::entriesOf({"SGRDA_render"}).empty());
+}
+
+TEST_F(RmNet, TheDebugSwitchesDrawTheSpringsAndPrintTheCycles) {
+    RMNET_init(nullptr);
+    hit(0, 64, HALF + 64.0f, 0, 0, 10);
+    gRMNet.rendercontrolmesh = 1;
+    gRMNet.showcycles = 1;
+    SGRD_cleartexts();
+    CALLLOG_clear();
+    RMNET_render(nullptr);
+    EXPECT_EQ(rmtest::entriesOf({"SGRDA_setPrimType", "SGRDA_render"}),
+              (std::vector<std::string>{"SGRDA_setPrimType(0)", "SGRDA_render(236)", "SGRDA_render(236)"}));
+    // The lines follow the cloth: the first spring's ends, z negated.
+    int32_t a = 0, b = 0, type = 0;
+    SpringNetworkGetSpring(gRMNet.springnet, 0, &a, &b, &type);
+    EXPECT_EQ(gRMNet.net_sgr_lineverts[1].z, -cloth()[3 * b + 2]);
+    ASSERT_EQ(SGRD_textcount(), 3);
+    EXPECT_EQ(std::string(SGRD_gettext(0)->text).rfind("phys ", 0), 0u);
+    EXPECT_EQ(std::string(SGRD_gettext(2)->text).rfind("rend ", 0), 0u);
+    gRMNet.rendercontrolmesh = gRMNet.showcycles = 0;
 }
 
 TEST_F(RmNet, ADisabledNetKeepsTheStaticNetsAndIgnoresImpacts) {
