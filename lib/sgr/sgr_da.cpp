@@ -147,7 +147,10 @@ void SGRDA_enableZTest(SGRDA_Obj *object, int32_t on) {
 }
 
 void SGRDA_setMatrix(SGRDA_Obj *object, const MATRIX4 *matrix) {
-    if (object && matrix) object->array.SetLocalMatrix(*matrix);
+    if (!object || !matrix) return;
+    // Traced by the matrix's x and z scale and its z translation.
+    CALLLOG_add("SGRDA_setMatrix(%g,%g,%g)", matrix->m[0], matrix->m[10], matrix->m[14]);
+    object->array.SetLocalMatrix(*matrix);
 }
 
 void SGRDA_lock(SGRDA_Obj *object) {
@@ -167,6 +170,7 @@ void SGRDA_render(SGRDA_Obj *object, int32_t count) {
 }
 
 void SGREXT_setDAKValue(SGRDA_Obj *object, int32_t k) {
+    CALLLOG_add("SGREXT_setDAKValue(%d)", static_cast<int>(k & 0xFFF));
     if (SGRDA_TexObj *t = textured(object)) t->tar.Extension().SetMIPMAPParam(k & 0xFFF);
 }
 

@@ -42,7 +42,6 @@ float restPoints[RMNET_POINTS * 3];
 int32_t restReady;  // once per program run: the lattice, widened
 
 // The draw arrays' texture record over the net's page.
-SGRTEXTURE netTextureInfo;
 
 void setStaticNets(int32_t on) {
     gWVWorld.net[WV_TEAM_HOME].bEnable = on;
@@ -115,10 +114,8 @@ void buildDrawArray() {
         gRMNet.net_sgr_colors[v] = NET_COLOUR;
     }
     if (gRMNet.NetTexture) {
-        netTextureInfo = SGRTEXTURE{};
-        if (const SHAPE *image = gRMNet.NetTexture->image) netTextureInfo.width = image->w, netTextureInfo.height = image->h;
         gRMNet.net_sgr_object =
-            SGRDA_createTex(&netTextureInfo, gRMNet.net_sgr_tverts, gRMNet.net_sgr_verts, gRMNet.net_sgr_colors);
+            SGRDA_createTex(gRMNet.NetTexture, gRMNet.net_sgr_tverts, gRMNet.net_sgr_verts, gRMNet.net_sgr_colors);
     } else {
         // Without the texture the cloth is drawn untextured.
         gRMNet.net_sgr_object = SGRDA_createGouraud(gRMNet.net_sgr_verts, gRMNet.net_sgr_colors);

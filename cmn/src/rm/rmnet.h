@@ -10,7 +10,7 @@
 #include "cmn/src/rm/rmnetmodel.h"
 #include "cmn/src/rm/rmspringnet.h"
 #include "core/vector.h"
-#include "lib/sgr/sgrpending.h"
+#include "lib/sgr/sgr_da.h"
 
 struct SGR_Texture;
 
