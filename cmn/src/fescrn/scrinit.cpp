@@ -67,7 +67,8 @@ void FESCREEN_TMKICKRS_init() { registerBack({37, 111}); }
 void FESCREEN_FOPTION_init() {}
 void FESCREEN_DBGSTAT_init() {}
 void FESCREEN_DEBUGGER_init() { registerBack({27}); }
-void PMSUMMARY_init() {}
+// The score and bookings summaries (96, 97) of the pause menu.
+void PMSUMMARY_init() { registerBack({96, 97}); }
 
 void FESCREENINITS_all() {
     FESCREEN_MATCHSELECT_init();
