@@ -105,7 +105,7 @@ void applyAvailability(FESCREENREC *screen) {
         disable(screen, "CAMS");
         sendRow(screen, 2, FEMSG_DISABLE);
     }
-    if (shootOut || (GameTime.clockSecs == 0 && (Game.flags & GAMETIME_PERIODOVER)) || REPLAY_frameCount() < 4) {
+    if (shootOut || (GameTime.clockSecs == 0 && (Game.flags & GAMETIME_PERIODOVER)) || REPLAY_numFramesInBuffer() < 4) {
         disable(screen, "RPLY");
         sendRow(screen, 1, FEMSG_DISABLE);
     }
