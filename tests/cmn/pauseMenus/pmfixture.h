@@ -51,7 +51,7 @@ protected:
         FETEST_clearScreens();
         FEENGINE_setIngame(0);
         FEENGINE_purge();
-        for (const char *k : {"DEMO_MODE", "DISABLE_OPTIONS_MENU", "DEMO_ONE_GAME_ONLY"}) VAR_setInt(k, 0);
+        VAR_purge();
     }
     // A screen of that type whose procedure is proc, holding recording
     // objects of the ids.
