@@ -16,6 +16,7 @@
 #include "cmn/src/fescrn/fescrnstubs.h"
 #include "cmn/src/fescrn/fteamselect.h"
 #include "cmn/src/options/options.h"
+#include "cmn/src/pauseMenus/pmmode.h"
 
 namespace {
 
@@ -111,4 +112,5 @@ void FESCREENINITS_all() {
     FESCREEN_DBGSTAT_init();
     FESCREEN_DEBUGGER_init();
     PMSUMMARY_init();
+    PMMODE_registerScreens();
 }

@@ -116,7 +116,12 @@ void PMMODE_flow(int32_t active, int32_t message, uint32_t, uint32_t p2) {
     }
 }
 
-int32_t _pauseMenuMode(FEMODEREC *, int32_t, int32_t message, uint32_t p1, uint32_t p2) {
+int32_t _pauseMenuMode(FEMODEREC *mode, int32_t, int32_t message, uint32_t p1, uint32_t p2) {
+    // The mode messages (not the ticks) go to the call log as
+    // "FEFLOW(name,message,p1,p2)".
+    if (message != FEMODE_TICK)
+        CALLLOG_add("FEFLOW(%s,%d,%u,%u)", mode ? mode->name : "pauseMenu", static_cast<int>(message),
+                    static_cast<unsigned>(p1), static_cast<unsigned>(p2));
     switch (message) {
     case FEMODE_ENTER:
     case FEMODE_LEAVE: break;
@@ -128,6 +133,10 @@ int32_t _pauseMenuMode(FEMODEREC *, int32_t, int32_t message, uint32_t p1, uint3
 
 void FEMODE_pauseMenuRegister() {
     FEMODE_registerMode(pauseMenu, "pauseMenu", _pauseMenuMode);
+    PMMODE_registerScreens();
+}
+
+void PMMODE_registerScreens() {
     FESCREEN_registerScreenMsgProc(94, 0, PMPAUSG_messageProc);
     FESCREEN_registerScreenMsgProc(101, 0, PMPAUSG_messageProc);
     FESCREEN_registerScreenMsgProc(95, 0, PMMSG_CONTROL_messageProc);

@@ -8,6 +8,10 @@ struct FEMODEREC;
 
 // Registers the mode (table pauseMenu) and the procedures of its screens.
 void FEMODE_pauseMenuRegister();
+// The procedures of the pause screens by type; the engine's screen set-up
+// runs it too, as its start empties the type table (in a match the engine
+// starts again without the modes' registration).
+void PMMODE_registerScreens();
 // The mode procedure: 10000 and 10001 do nothing, 10002 shows the main
 // pause screen (94); every other message goes to the flow.  Returns 0.
 int32_t _pauseMenuMode(FEMODEREC *mode, int32_t id, int32_t message, uint32_t p1, uint32_t p2);
