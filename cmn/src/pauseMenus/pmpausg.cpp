@@ -60,20 +60,18 @@ struct {
     FEOBJECT *m_pBackgroundObject;
 } pm;
 
-FEOBJID id4(const char *s) { return FE_ID(*reinterpret_cast<const char(*)[5]>(s)); }
-
 void send(FESCREENREC *screen, FEOBJID id, int32_t message, uint32_t p1 = 0, uint32_t p2 = 0) {
     if (screen && FEOBJ_findObj(screen, id)) FESCREEN_sendMessage(screen, id, message, p1, p2);
 }
 void send(FESCREENREC *screen, const char *id, int32_t message, uint32_t p1 = 0, uint32_t p2 = 0) {
-    send(screen, id4(id), message, p1, p2);
+    send(screen, FEOBJ_strToID(id), message, p1, p2);
 }
 
 // The row art of choice row (0 to 10): "BR" + row character + 'a' or 'c'.
 FEOBJID rowArt(int32_t row, char end) {
     static const char rows[] = "1234567890A";
     const char id[5] = {'B', 'R', rows[row], end, 0};
-    return id4(id);
+    return FEOBJ_strToID(id);
 }
 
 void sendRow(FESCREENREC *screen, int32_t row, int32_t message) {
@@ -186,10 +184,9 @@ void onButton(int32_t message, uint32_t p2) {
     if (counted && !matchOver()) resume();
 }
 
-void onActivate(FESCREENREC *screen, uint32_t p1) {
+void onActivate(uint32_t p1) {
     if (pm.gSkipTicks != 0 || pm.bWaitButUp || !p1) return;
     const FEOBJID id = FE_PTR<FEOBJECT>(p1)->id;
-    (void)screen;
     if (id == FE_ID("RESM")) {
         BE_postEvent(BEEVENT_LEAVE);
         pm.b_inPause = 0;
@@ -237,7 +234,7 @@ int32_t PMPAUSG_messageProc(FESCREENREC *screen, int32_t message, uint32_t p1, u
     case FESMSG_FORWARD:
     case FESMSG_BACK:
     case 17: onButton(message, p2); break;
-    case FESMSG_CONSOLE: onActivate(screen, p1); break;
+    case FESMSG_CONSOLE: onActivate(p1); break;
     default: break;
     }
     FESCREEN_defMessageProc(screen, message, p1, p2);

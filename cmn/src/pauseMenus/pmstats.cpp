@@ -66,7 +66,7 @@ void send(FESCREENREC *screen, FEOBJID id, int32_t message, uint32_t p1 = 0, uin
     if (screen && FEOBJ_findObj(screen, id)) FESCREEN_sendMessage(screen, id, message, p1, p2);
 }
 void send(FESCREENREC *screen, const char *id, int32_t message, uint32_t p1 = 0, uint32_t p2 = 0) {
-    send(screen, FE_ID(*reinterpret_cast<const char(*)[5]>(id)), message, p1, p2);
+    send(screen, FEOBJ_strToID(id), message, p1, p2);
 }
 
 bool atPeriodEnd() { return (GameTime.flags & (GAMETIME_PERIODOVER | GAMETIME_MATCHOVER)) == GAMETIME_PERIODOVER; }
@@ -167,7 +167,7 @@ int32_t drawCount(uint32_t counters, int32_t copied) {
 }
 
 template <typename EVENT, typename SIDE, typename CAPTION>
-void drawCycled(FESCREENREC *screen, const EVENT *events, int32_t count, SIDE side, CAPTION caption) {
+void drawCycled(const EVENT *events, int32_t count, SIDE side, CAPTION caption) {
     if (count <= 0) return;
     if (st.currentCycle >= count) st.currentCycle = 0;
     for (int32_t i = 0; i < count; ++i) {
@@ -175,7 +175,6 @@ void drawCycled(FESCREENREC *screen, const EVENT *events, int32_t count, SIDE si
         else drawUnselected(side(events[i]), events[i].position);
     }
     caption(events[st.currentCycle]);
-    (void)screen;
 }
 
 void drawStats(FESCREENREC *screen) {
@@ -185,7 +184,7 @@ void drawStats(FESCREENREC *screen) {
     auto other = [&](const STATSTACKLE &e) { setInfoForOther(screen, kindSide(e), e.statsIndex, e.time); };
     switch (st.curStat) {
     case 0:
-        drawCycled(screen, data.goals, data.goalCount, [](const STATSGOAL &g) { return g.flags & STATSGOAL_TEAM; },
+        drawCycled(data.goals, data.goalCount, [](const STATSGOAL &g) { return g.flags & STATSGOAL_TEAM; },
                    [&](const STATSGOAL &g) { setInfoForGoal(screen, g); });
         break;
     case 1:
@@ -197,10 +196,10 @@ void drawStats(FESCREENREC *screen) {
         for (int32_t i = 0; i < n; ++i) drawUnselected(kindSide(list[i]), list[i].position);
         break;
     }
-    case 6: drawCycled(screen, data.tackles, drawCount(h.tackles + a.tackles, data.tackleCount), kindSide, other); break;
-    case 7: drawCycled(screen, data.fouls, drawCount(h.fouls + a.fouls, data.foulCount), kindSide, other); break;
+    case 6: drawCycled(data.tackles, drawCount(h.tackles + a.tackles, data.tackleCount), kindSide, other); break;
+    case 7: drawCycled(data.fouls, drawCount(h.fouls + a.fouls, data.foulCount), kindSide, other); break;
     case 8:
-        drawCycled(screen, data.bookings, data.bookingCount,
+        drawCycled(data.bookings, data.bookingCount,
                    [](const STATSBOOKING &b) { return b.flags & STATSBOOKING_TEAM; },
                    [&](const STATSBOOKING &b) { setInfoForOther(screen, b.flags & STATSBOOKING_TEAM, b.statsIndex, b.time); });
         break;
@@ -288,7 +287,7 @@ void onHighlight(uint32_t p1) {
                                                    "POSE", "TACK", "FOUL", "BOOK", "OFFS"};
     const FEOBJID id = FE_PTR<FEOBJECT>(p1)->id;
     for (int32_t i = 0; i < PMSTATS_FACTS; ++i)
-        if (id == FE_ID(*reinterpret_cast<const char(*)[5]>(ids[i]))) st.curStat = i;
+        if (id == FEOBJ_strToID(ids[i])) st.curStat = i;
     if (id == FE_ID("BAK1")) PMPAUSG_gotoPrevScreen();
 }
 
