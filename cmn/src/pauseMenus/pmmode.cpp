@@ -31,6 +31,24 @@ void showScreen(int32_t type) { FEMESSAGE_sendMessage(0, FEMODE_SCREEN, nullptr,
 void closeDialog() { FEMESSAGE_sendMessage(0, FEMODE_REMOVEDIALOG, nullptr, 0); }
 void enterTeamManagement() { FEMESSAGE_sendMessage(0, FEMODE_PUSH, "teamManagementInGame", 0); }
 
+// The table the mode is registered with: the front end's own message boxes
+// in a match ("message", "message2", "pmover1", "pmover2", shown by name
+// through PMMODE_gotoScreenHack) come first, so that a box asked for by name
+// gets the box procedure and not that of a dialog sharing the "pmover2"
+// layout; then the rows of pauseMenu and its end row.
+const FEMODESCREEN boxRows[] = {{47, "none", "message"}, {48, "none", "message2"}, {117, "none", "pmover1"},
+                                {118, "none", "pmover2"}};
+enum { BOXROWS = sizeof boxRows / sizeof boxRows[0] };
+FEMODESCREEN registeredTable[FEMODE_TABLEROWS];
+
+const FEMODESCREEN *buildTable() {
+    int32_t n = 0;
+    for (const FEMODESCREEN &row : boxRows) registeredTable[n++] = row;
+    for (int32_t i = 0; n < FEMODE_TABLEROWS - 1 && pauseMenu[i].type != 0; ++i) registeredTable[n++] = pauseMenu[i];
+    registeredTable[n] = FEMODESCREEN{};
+    return registeredTable;
+}
+
 // The multiplayer link does not exist in this build: leaving it is empty.
 void PMCOMM_quitMultiplayer(int32_t) {}
 
@@ -132,7 +150,7 @@ int32_t _pauseMenuMode(FEMODEREC *mode, int32_t, int32_t message, uint32_t p1, u
 }
 
 void FEMODE_pauseMenuRegister() {
-    FEMODE_registerMode(pauseMenu, "pauseMenu", _pauseMenuMode);
+    FEMODE_registerMode(buildTable(), "pauseMenu", _pauseMenuMode);
     PMMODE_registerScreens();
 }
 

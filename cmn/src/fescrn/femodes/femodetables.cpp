@@ -104,12 +104,8 @@ const FEMODESCREEN teamManagementInGameMode[] = {
     {0, "", ""},
 };
 
-// The front end's own message boxes in a match ("message", "message2",
-// "pmover1", "pmover2") come before the dialogs that share the "pmover2"
-// layout, so that a box asked for by name gets the box procedure.
 const FEMODESCREEN pauseMenu[] = {
-    {94, "none", "pmb0"},       {47, "none", "message"},   {48, "none", "message2"},  {117, "none", "pmover1"},
-    {118, "none", "pmover2"},   {95, "none", "pmcontr"},   {45, "none", "pmover2"},   {46, "none", "pmover2"},
+    {94, "none", "pmb0"},       {95, "none", "pmcontr"},   {45, "none", "pmover2"},   {46, "none", "pmover2"},
     {44, "none", "pmover2"},    {53, "common", "pmpctm"},  {96, "none", "pmscore"},   {97, "none", "pmboksum"},
     {98, "none", "pmmatch"},    {101, "none", "pmpostg"},  {99, "none", "pmcustom"},  {100, "none", "pmpausg"},
     {102, "none", "pmendg"},    {113, "none", "pmreplay"}, {119, "none", "pmchat"},   {83, "none", "pmover2"},
