@@ -3,6 +3,7 @@
 // greyed out, and the clock texts.
 #include "cmn/src/pauseMenus/pmpausg.h"
 
+#include "cmn/src/input/inputsel.h"
 #include "cmn/src/rep/repstate.h"
 #include "core/ustr.h"
 #include "tests/cmn/pauseMenus/pmfixture.h"
@@ -100,6 +101,51 @@ TEST_F(MainPause, ResumeAtAPeriodEndAndContinue) {
     activate("CONT");
     EXPECT_EQ(be.exit, BEEXIT_OVER);
     EXPECT_TRUE(events().empty());
+}
+
+// Each choice's mode message; the ones that open a dialog leave the main
+// menu inactive; team management needs a pad with a side.
+TEST_F(MainPause, ChoicesSendTheirMessages) {
+    open({"EXIT"});
+    tick(10);
+    struct Row {
+        const char *choice;
+        bool withSide;
+        std::vector<std::string> calls;
+        bool deactivates;
+    };
+    const Row rows[] = {
+        {"RPLY", true, {"FEMESSAGE_sendMessage(0,10016)"}, false},
+        {"CAMS", true, {"FEMESSAGE_sendMessage(0,10017)"}, false},
+        {"TEAM", true, {"FEMESSAGE_sendMessage(0,10018)"}, false},
+        {"TEAM", false, {"FEOSND_play(0,0,2)"}, false},
+        {"FACT", true, {"FEMESSAGE_sendMessage(0,10021)"}, false},
+        {"RSTM", true, {"FEMESSAGE_sendMessage(0,10024)"}, true},
+        {"QUIT", true, {"FEMESSAGE_sendMessage(0,10025)"}, true},
+        {"EXIT", true, {"FEMESSAGE_sendMessage(0,10026)"}, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::string(r.choice) + (r.withSide ? "" : " without a side"));
+        INPUTSEL_removeAllPad();
+        if (r.withSide) INPUTENV_bind(0, 0);
+        PMPAUSG_SetMainMenuActive(1);
+        tick();
+        clearMatch();
+        CALLLOG_clear();
+        activate(r.choice);
+        std::vector<std::string> calls;
+        for (const std::string &c : CALLLOGVIEW_entries())
+            if (c.rfind("FEMESSAGE_sendMessage", 0) == 0 || c.rfind("FEOSND_play", 0) == 0) calls.push_back(c);
+        EXPECT_EQ(calls, r.calls);
+        if (std::string(r.choice) == "RPLY") {
+            ASSERT_EQ(be.count, 1);
+            EXPECT_EQ(be.events[0].type, BEEVENT_GOTOMENU);
+            EXPECT_EQ(be.events[0].first, 12) << "the replay menu";
+        }
+        gFeTestMsgs.clear();
+        tick();
+        EXPECT_EQ(got(FEMSG_DISABLE, {"RESM"}), r.deactivates ? "RESM" : "");
+    }
 }
 
 // The greyed-out choices for each situation, applied on the first tick
