@@ -140,6 +140,38 @@ enum : uint16_t {
     LOAD_DEFENCE = 8574,
     LOAD_MIDFIELD = 8573,
     LOAD_ATTACK = 7275,
+    // The pause menus.
+    PM_RESUME = 7601,
+    PM_REPLAY = 7602,
+    PM_CAMERAS = 7603,
+    PM_TEAM = 7604,
+    PM_CONTROLS = 7605,
+    PM_OPTIONS = 7606,
+    PM_FACTS = 7607,
+    PM_SCORE = 7608,
+    PM_BOOKINGS = 7609,
+    PM_RESTART = 7610,
+    PM_QUIT = 7611,
+    PM_EXIT = 7612,
+    PM_CONTINUE = 7613,
+    PM_FULLTIME = 7614,
+    PM_GOLDEN = 7615,
+    PM_PENALTIES = 7616,
+    PM_DRAW = 7617,
+    PM_LEVEL = 7618,
+    PM_GOALS = 7619,
+    PM_ONTARGET = 7620,
+    PM_SHOTS = 7621,
+    PM_CORNERS = 7622,
+    PM_PASSING = 7623,
+    PM_POSSESSION = 7624,
+    PM_TACKLES = 7625,
+    PM_FOULS = 7626,
+    PM_OFFSIDES = 7627,
+    PM_MATCHFACTS = 7628,
+    PM_CONFIRMNEXT = 1103,  // the facts' prompt at a period end
+    PM_BACKTOMENU = 3104,   // and otherwise
+    PM_MINUTE = 2002,       // a nominal match minute
 };
 enum : uint8_t { PICTURE = 0, TEXT = 1, BUTTON = 2, LIST = 4, ANIMBUTTON = 8, SLIDER = 9, RECT = 12, VIDEO = 18, FADETEXT = 22, GROUP = 'g' };
 enum : uint32_t {
@@ -1156,6 +1188,89 @@ std::vector<uint8_t> fixturesScreen() {
     return build("tourn", r);
 }
 
+// The pause menus' clock: the team abbreviations, the score and the time.
+void pauseClock(std::vector<BLYRECORD> &r) {
+    text(r, "TEHO", 0, 360, 60, 72, 20, 0);
+    text(r, "SCHM", 0, 436, 60, 24, 20, 0);
+    text(r, "SCAW", 0, 464, 60, 24, 20, 0);
+    text(r, "TEAW", 0, 492, 60, 72, 20, 0);
+    text(r, "TIM3", 0, 436, 84, 52, 20, 0);
+}
+
+// A pause screen of buttons in a column (ids and captions), the first
+// highlighted, beside the clock.
+std::vector<BLYRECORD> pauseColumn(const char *first, const char *const *ids, const uint16_t *captions, int count,
+                                   uint16_t heading) {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id(first)})};
+    rect(r, "BACK", 0xA0101020u, 40, 40, 560, 400);
+    text(r, "TIT1", heading, 60, 46, 280, 24, 0);
+    for (int i = 0; i < count; ++i) hubButton(r, ids[i], captions[i], 80, 76 + i * 32);
+    pauseClock(r);
+    flag(r, "LEAG", 520, 380, 48);
+    picture(r, "BTPX", "buttons.ssh", "butn", 360, 400, 32, 32);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return r;
+}
+
+// The main pause screen: its eleven choices.
+std::vector<uint8_t> pauseMainScreen() {
+    static const char *const ids[] = {"RESM", "RPLY", "CAMS", "TEAM", "CONS", "OPTN",
+                                      "FACT", "SCOR", "BOOK", "RSTM", "QUIT"};
+    static const uint16_t captions[] = {PM_RESUME, PM_REPLAY, PM_CAMERAS, PM_TEAM,    PM_CONTROLS, PM_OPTIONS,
+                                        PM_FACTS,  PM_SCORE,  PM_BOOKINGS, PM_RESTART, PM_QUIT};
+    return build("pause", pauseColumn("RESM", ids, captions, 11, PAUSED));
+}
+
+// The post-match screen: replay, facts, score, bookings, restart, exit and
+// continue.
+std::vector<uint8_t> pausePostMatchScreen() {
+    static const char *const ids[] = {"CONT", "RPLY", "FACT", "SCOR", "BOOK", "RSTM", "EXIT"};
+    static const uint16_t captions[] = {PM_CONTINUE, PM_REPLAY, PM_FACTS, PM_SCORE, PM_BOOKINGS, PM_RESTART, PM_EXIT};
+    return build("pause", pauseColumn("CONT", ids, captions, 7, PM_FULLTIME));
+}
+
+// The tie screen: golden goal, penalties or the draw.
+std::vector<uint8_t> pauseTieScreen() {
+    static const char *const ids[] = {"GOLD", "PNLT", "DRAW"};
+    static const uint16_t captions[] = {PM_GOLDEN, PM_PENALTIES, PM_DRAW};
+    return build("pause", pauseColumn("GOLD", ids, captions, 3, PM_LEVEL));
+}
+
+// The match facts: the ten facts with both sides' values, the score, the
+// team names and logos, the caption of the picked-out event and the prompt.
+std::vector<uint8_t> pauseFactsScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("GOAL")})};
+    rect(r, "BAC0", 0xA0101020u, 40, 40, 560, 400);
+    text(r, "TIT1", PM_MATCHFACTS, 60, 46, 280, 24, 0);
+    text(r, "TMHM", 0, 200, 76, 150, 20, 0);
+    text(r, "HSCR", 0, 360, 76, 40, 20, 0);
+    text(r, "ASCR", 0, 404, 76, 40, 20, 0);
+    text(r, "TMAW", 0, 448, 76, 150, 20, 0);
+    flag(r, "TTTH", 150, 72, 32);
+    flag(r, "TTTA", 560, 72, 32);
+    static const struct {
+        const char *id;
+        uint16_t caption;
+        const char *home, *away;
+    } facts[] = {{"GOAL", PM_GOALS, nullptr, nullptr},   {"ONTR", PM_ONTARGET, "ST03", "ST04"},
+                 {"SHOT", PM_SHOTS, "ST01", "ST02"},     {"CORN", PM_CORNERS, "ST11", "ST12"},
+                 {"PASS", PM_PASSING, "ST15", "ST16"},   {"POSE", PM_POSSESSION, "ST17", "ST18"},
+                 {"TACK", PM_TACKLES, "ST05", "ST06"},   {"FOUL", PM_FOULS, "ST07", "ST08"},
+                 {"BOOK", PM_BOOKINGS, "ST09", "ST10"},  {"OFFS", PM_OFFSIDES, "ST13", "ST14"}};
+    for (int i = 0; i < 10; ++i) {
+        hubButton(r, facts[i].id, facts[i].caption, 80, 104 + i * 30);
+        if (!facts[i].home) continue;
+        text(r, facts[i].home, 0, 360, 110 + i * 30, 40, 20, 0);
+        text(r, facts[i].away, 0, 404, 110 + i * 30, 40, 20, 0);
+    }
+    text(r, "INFO", 0, 220, 404, 360, 32, 0);
+    text(r, "BCKB", 0, 80, 410, 120, 20, 0);
+    picture(r, "BTPX", "buttons.ssh", "butn", 44, 404, 32, 32);
+    picture(r, "BTPT", "buttons.ssh", "buth", 44, 404, 32, 32);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("pause", r);
+}
+
 }  // namespace
 
 std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
@@ -1201,7 +1316,19 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                      {"pmover2.bly", tallBox},
                      {"pmsubs.bly", plainScreen(SCR_TMLINEUP)},
                      {"pmstrat.bly", plainScreen(SCR_TMSTRATEGY)},
-                     {"pmkick.bly", plainScreen(SCR_TMKICKERS)}},
+                     {"pmkick.bly", plainScreen(SCR_TMKICKERS)},
+                     {"pmb0.bly", pauseMainScreen()},
+                     {"pmpostg.bly", pausePostMatchScreen()},
+                     {"pmmatch.bly", pauseFactsScreen()},
+                     {"pmpausg.bly", pauseFactsScreen()},
+                     {"pmendg.bly", pauseTieScreen()},
+                     {"pmcontr.bly", plainScreen(SCR_SIDES)},
+                     {"pmscore.bly", plainScreen(PM_SCORE)},
+                     {"pmboksum.bly", plainScreen(PM_BOOKINGS)},
+                     {"pmcustom.bly", plainScreen(PM_CAMERAS)},
+                     {"pmreplay.bly", plainScreen(PM_REPLAY)},
+                     {"pmoption.bly", plainScreen(SCR_OPTIONS)},
+                     {"pmmain.bly", plainScreen(PM_TEAM)}},
                     options, pauseBig);
     std::vector<DEMOSCREENFILE> files = {{"data/feart/backgnd.bly", build("COMMON", back)},
                                          {"data/feart/title.bly", build("title", title)},
@@ -1544,7 +1671,38 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {8763, u"26th"},
             {8764, u"27th"},
             {8765, u"28th"},
-            {8766, u"29th"}};
+            {8766, u"29th"},
+            {PM_RESUME, u"RESUME"},
+            {PM_REPLAY, u"REPLAY"},
+            {PM_CAMERAS, u"CAMERAS"},
+            {PM_TEAM, u"TEAM MANAGEMENT"},
+            {PM_CONTROLS, u"CONTROLS"},
+            {PM_OPTIONS, u"OPTIONS"},
+            {PM_FACTS, u"MATCH FACTS"},
+            {PM_SCORE, u"SCORERS"},
+            {PM_BOOKINGS, u"BOOKINGS"},
+            {PM_RESTART, u"RESTART MATCH"},
+            {PM_QUIT, u"QUIT MATCH"},
+            {PM_EXIT, u"EXIT"},
+            {PM_CONTINUE, u"CONTINUE"},
+            {PM_FULLTIME, u"FULL TIME"},
+            {PM_GOLDEN, u"GOLDEN GOAL"},
+            {PM_PENALTIES, u"PENALTIES"},
+            {PM_DRAW, u"ACCEPT THE DRAW"},
+            {PM_LEVEL, u"ALL LEVEL"},
+            {PM_GOALS, u"GOALS"},
+            {PM_ONTARGET, u"ON TARGET"},
+            {PM_SHOTS, u"SHOTS"},
+            {PM_CORNERS, u"CORNERS"},
+            {PM_PASSING, u"PASSING %"},
+            {PM_POSSESSION, u"POSSESSION %"},
+            {PM_TACKLES, u"TACKLES"},
+            {PM_FOULS, u"FOULS"},
+            {PM_OFFSIDES, u"OFFSIDES"},
+            {PM_MATCHFACTS, u"MATCH FACTS"},
+            {PM_CONFIRMNEXT, u"NEXT PERIOD"},
+            {PM_BACKTOMENU, u"BACK"},
+            {PM_MINUTE, u"%d'"}};
 }
 
 std::vector<CREDITSLINE> DEMOSCREENS_credits() {

@@ -21,6 +21,7 @@
 #include "cmn/src/fescrn/ftrovanal.h"
 #include "cmn/src/fescrn/ftrovroster.h"
 #include "cmn/src/options/options.h"
+#include "cmn/src/pauseMenus/pmmode.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ void FESCREEN_TMSTRATG_init() { registerBack({36, 112}); }
 void FESCREEN_TMSTART_init() { registerBack({34, 110}); }
 void FESCREEN_TMKICKRS_init() { registerBack({37, 111}); }
 void FESCREEN_FOPTION_init() {}
-void PMSUMMARY_init() {}
+// The score and bookings summaries (96, 97) of the pause menu.
+void PMSUMMARY_init() { registerBack({96, 97}); }
 
 void FESCREENINITS_all() {
     FESCREEN_MATCHSELECT_init();
@@ -107,4 +109,5 @@ void FESCREENINITS_all() {
     FESCREEN_DBGSTAT_init();
     FESCREEN_DEBUGGER_init();
     PMSUMMARY_init();
+    PMMODE_registerScreens();
 }

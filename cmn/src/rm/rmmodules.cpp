@@ -67,3 +67,9 @@ CORE(WVSKU_initMoPose)
 void RMPARTICLE_updateTimer(int32_t) { CALLLOG_tally("RMPARTICLE_updateTimer"); }
 void RMFONTBUFFER_startBuffering() { CALLLOG_tally("RMFONTBUFFER_startBuffering"); }
 void RMPROFILE_updateProfile() {}
+void RMDRAWONFIELD_drawShapeRotatedUVs(const void *texture, float x, float z, float size, float, float, float, float,
+                                       float) {
+    if (!texture) return;
+    CALLLOG_add("RMDRAWONFIELD_drawShapeRotatedUVs(%.0f,%.0f,%.0f)", static_cast<double>(x), static_cast<double>(z),
+                static_cast<double>(size));
+}

@@ -79,3 +79,11 @@ struct RMADSTATE {
     void *pVarItarXFade;
 };
 extern RMADSTATE rmad;
+
+// PLACEHOLDER (until the on-pitch drawing is built): draws a texture's
+// sub-rectangle (u0, v0)-(u1, v1) on the pitch plane as the square from
+// (x, z) of side size, turned by angle, without depth test; recorded as
+// "RMDRAWONFIELD_drawShapeRotatedUVs(x,z,size)".  Nothing for a null
+// texture.
+void RMDRAWONFIELD_drawShapeRotatedUVs(const void *texture, float x, float z, float size, float angle, float u0,
+                                       float v0, float u1, float v1);
