@@ -15,6 +15,10 @@
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/fescrnstubs.h"
 #include "cmn/src/fescrn/fteamselect.h"
+#include "cmn/src/fescrn/tmkick.h"
+#include "cmn/src/fescrn/tmstart.h"
+#include "cmn/src/fescrn/tmstrat.h"
+#include "cmn/src/fescrn/tmtrbuy.h"
 #include "cmn/src/options/options.h"
 
 namespace {
@@ -30,8 +34,7 @@ bool firstTick(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     return true;
 }
 
-// PLACEHOLDERS of the team-management pages (34, 36 to 39) and their
-// in-match twins (110 to 112), and of the competition screens (fixtures
+// PLACEHOLDERS of the team-management pages' in-match twins (110 to 112), and of the competition screens (fixtures
 // 14, charts 15, standings 24, knock-out 25, match debugger 27, club
 // analysis 29 and roster 30, groups 31 and bracket 32, kit hall 33): each
 // sends back (10015) on its first tick.
@@ -59,11 +62,8 @@ void PMBOXES_init() {
 void FESCREEN_TROVANAL_init() { registerBack({29}); }
 void FESCREEN_TROVROSTER_init() { registerBack({30}); }
 void FESCREEN_KITHALL_init() { registerBack({33}); }
-void FESCREEN_TMTRBUY_init() { registerBack({38}); }
-void FESCREEN_TMTRSELL_init() { registerBack({39}); }
-void FESCREEN_TMSTRATG_init() { registerBack({36, 112}); }
-void FESCREEN_TMSTART_init() { registerBack({34, 110}); }
-void FESCREEN_TMKICKRS_init() { registerBack({37, 111}); }
+// The in-match twins of the team-management pages.
+static void TMINGAME_init() { registerBack({110, 111, 112}); }
 void FESCREEN_FOPTION_init() {}
 void FESCREEN_DBGSTAT_init() {}
 void FESCREEN_DEBUGGER_init() { registerBack({27}); }
@@ -104,6 +104,7 @@ void FESCREENINITS_all() {
     FESCREEN_TMSTRATG_init();
     FESCREEN_TMSTART_init();
     FESCREEN_TMKICKRS_init();
+    TMINGAME_init();
     FESCREEN_FOPTION_init();
     BOOTUP_init();
     MCUTIL_init();
