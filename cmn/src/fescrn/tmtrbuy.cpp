@@ -334,8 +334,22 @@ void TMTRBUY_formatMoney(uint16_t *out, int32_t capacity, const uint16_t *format
     if (!out || capacity < 1) return;
     out[0] = 0;
     if (!format) return;
+    // The amount is unsigned: signed conversions of the format print it as
+    // such (a large amount would otherwise show with a minus sign).
+    uint16_t unsignedFormat[TEXTCHARS];
+    int32_t len = 0;
+    for (bool inConversion = false; format[len] && len < TEXTCHARS - 1; ++len) {
+        uint16_t c = format[len];
+        if (inConversion && (c == u'd' || c == u'i')) c = u'u';
+        if (c == u'%') inConversion = !inConversion;
+        else if (inConversion && !((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u' ' || c == u'#' ||
+                                   c == u'.' || c == u'l' || c == u'h'))
+            inConversion = false;
+        unsignedFormat[len] = c;
+    }
+    unsignedFormat[len] = 0;
     uint16_t printed[TEXTCHARS];
-    USTR_snprintf(printed, TEXTCHARS, format, n);
+    USTR_snprintf(printed, TEXTCHARS, unsignedFormat, n);
     int32_t digits = 0;
     for (uint32_t v = n; v; v /= 10) ++digits;
     int32_t lead = n >= 1000 ? digits % 3 : 0;
