@@ -63,6 +63,11 @@ int32_t curPlayingStyle = TMSTRAT_NORMAL;
 // The field object reads a whole block of FEOFIELD_WORDS words.
 int32_t posArray[FEOFIELD_WORDS];
 int32_t bIgnoreForward;
+// The index the page showed at start, and whether the record's own index
+// named a pair: a record whose index names none is left alone unless the
+// player picks another pair.
+int32_t shownIndex = -1;
+int32_t shownKnown;
 
 void send(FESCREENREC *screen, FEOBJID id, int32_t message, uint32_t p1 = 0, uint32_t p2 = 0) {
     if (FEOBJ_findObj(screen, id)) FESCREEN_sendMessage(screen, id, message, p1, p2);
@@ -116,9 +121,12 @@ void initializeFormations(FESCREENREC *screen) {
     send(screen, FE_ID("ATK2"), LIST_CLEAR);
     for (int32_t label : styleLabels) send(screen, FE_ID("ATK2"), LIST_ADD, FE_WORD(LANGUAGE_getString(label)));
     _setFormationAndPlayingStyleGivenDBIndex(m.formation, &curFormation, &curPlayingStyle);
+    shownKnown = 0;
+    for (const auto &row : indexTable) shownKnown |= row.index == m.formation;
     send(screen, FE_ID("FRM2"), LIST_SELECT, 0, static_cast<uint32_t>(curFormation));
     send(screen, FE_ID("ATK2"), LIST_SELECT, 0, static_cast<uint32_t>(curPlayingStyle));
     updateFormation(screen);
+    shownIndex = _getDBIndexFromFormationAndPlayingStyle(curFormation, curPlayingStyle);
 }
 
 void showTeam(FESCREENREC *screen, FEOBJID id, const VZDBTEAM &team) {
@@ -144,7 +152,7 @@ void initScreen(FESCREENREC *screen) {
 
 void store() {
     const int32_t index = _getDBIndexFromFormationAndPlayingStyle(curFormation, curPlayingStyle);
-    if (index < 0) return;
+    if (index < 0 || (!shownKnown && index == shownIndex)) return;
     const uint32_t teamId = static_cast<uint32_t>(TMMENU_getSelectedTeam());
     static VZDBMANAGE fresh;
     VZDB_readManage(&fresh, teamId, 0);
