@@ -441,7 +441,8 @@ int32_t TMTRBUY_checkBuy(uint32_t playerId, uint32_t seller, uint32_t buyer) {
 }
 
 int32_t TMTRSELL_checkSell(uint32_t playerId, uint32_t seller, uint32_t buyer) {
-    if (seller == buyer) return -1;
+    // Without a highlighted buyer (team 0) the player would be released.
+    if (seller == buyer || buyer == 0) return -1;
     switch (VZDB_transferErrorQuery(playerId, seller, buyer, internalGameMode() == 0)) {
     case DBT_ALLOWED: return 0;
     case DBT_SELLERSHORT: return 10018;

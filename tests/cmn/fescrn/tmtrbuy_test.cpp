@@ -150,6 +150,7 @@ TEST_F(Transfers, SellAnswers) {
     EXPECT_EQ(TMTRSELL_checkSell(awayPlayer(1), LINEUP_CLUB, LINEUP_SMALL), -1);
     EXPECT_EQ(TMTRSELL_checkSell(clubPlayer(1), LINEUP_CLUB, LINEUP_SMALL), 0);
     EXPECT_EQ(TMTRSELL_checkSell(clubPlayer(1), LINEUP_CLUB, LINEUP_CLUB), -1);
+    EXPECT_EQ(TMTRSELL_checkSell(clubPlayer(1), LINEUP_CLUB, 0), -1) << "no buyer highlighted";
 }
 
 TEST_F(Transfers, LimitWarningByFreeRecords) {
