@@ -166,7 +166,9 @@ TMKICKSTATE matchState(uint32_t playerId) {
 
 void setCaptain(FESCREENREC *screen);
 
-void initCardPanes(FESCREENREC *screen) {
+}  // namespace
+
+void _initCardPanes(FESCREENREC *screen) {
     const uint32_t team = static_cast<uint32_t>(TMMENU_getSelectedTeam());
     const int32_t slot = TMMENU_getCompetition();
     for (int32_t r = 0; r < ICON_ROWS; ++r) {
@@ -199,6 +201,8 @@ void initCardPanes(FESCREENREC *screen) {
     }
 }
 
+namespace {
+
 void setCaptain(FESCREENREC *screen) {
     FEOBJECT *marker = find(screen, FE_ID("CAPT"));
     if (!marker) return;
@@ -211,14 +215,16 @@ void setCaptain(FESCREENREC *screen) {
     send(screen, FE_ID("CAPT"), MSG_SHOW);
 }
 
-void updateAttrList(FESCREENREC *screen) {
+}  // namespace
+
+void _updateAttrList(FESCREENREC *screen) {
     fillPlayers();
     TMFORMSTATIC *form = TMFORM_get();
     captainPlayerNum = -1;
     for (int32_t r = 0; form && r < numPlayers; ++r)
         if (players[r].playerId == form->working.captain) captainPlayerNum = r;
     setCaptain(screen);
-    initCardPanes(screen);
+    _initCardPanes(screen);
     int32_t id = -1;
     if (lastList == KIKR) {
         const int32_t row = listRow(screen, KIKR);
@@ -258,6 +264,8 @@ void updateAttrList(FESCREENREC *screen) {
     send(screen, FE_ID("ATTR"), LIST_CLEAR);
     send(screen, FE_ID("ATTR"), LIST_ADD, FE_WORD(line));
 }
+
+namespace {
 
 void hideArrows(FESCREENREC *screen) {
     for (int32_t r = 0; r < ICON_ROWS; ++r) send(screen, utilGetIdFromStrAndNum("SE", r), MSG_HIDE);
@@ -316,7 +324,7 @@ void initKScreen(FESCREENREC *screen) {
     fillPlayers();
     setPlayerListNames(screen);
     updateKickTakers(screen);
-    initCardPanes(screen);
+    _initCardPanes(screen);
     hideArrows(screen);
 }
 
@@ -386,7 +394,7 @@ int32_t FESCREEN_TMKICKRS_messageProc(FESCREENREC *screen, int32_t message, uint
     case FESMSG_MODESPECIFICS:
         correctHelpIcons(screen);
         initKScreen(screen);
-        updateAttrList(screen);
+        _updateAttrList(screen);
         tabInitIcons(screen);
         bIgnoreForward = 1;
         tabSetVisible(screen, TAB_KICKERS);
@@ -399,7 +407,7 @@ int32_t FESCREEN_TMKICKRS_messageProc(FESCREENREC *screen, int32_t message, uint
     case FESMSG_TICK:
         AFLAG_tick(screen);
         FESCREEN_defMessageProc(screen, message, p1, p2);
-        initCardPanes(screen);
+        _initCardPanes(screen);
         break;
     case FESMSG_BUTTONUP:
         kikrRowAtRelease = listRow(screen, KIKR);
@@ -421,7 +429,7 @@ int32_t FESCREEN_TMKICKRS_messageProc(FESCREENREC *screen, int32_t message, uint
         } else if ((p1 == KIKR || p1 == PNNM) && pickedPlayer >= 0) {
             kickerChange(screen, p1);
             updateKickTakers(screen);
-            updateAttrList(screen);
+            _updateAttrList(screen);
             resetKPlayer(screen);
         }
         FEOSND_play(find(screen, p1), SOUND_PLACE, 0);
@@ -433,14 +441,14 @@ int32_t FESCREEN_TMKICKRS_messageProc(FESCREENREC *screen, int32_t message, uint
         break;
     case MSG_LISTMOVED:
         if (p1 == PLYR) {
-            updateAttrList(screen);
+            _updateAttrList(screen);
             updateKickTakers(screen);
         } else if (p1 == KIKR && lastList == PLYR && lastTakerList == PNNM) {
             send(screen, PNNM, MSG_HILITE);
         } else if (p1 == KIKR || p1 == PNNM) {
             lastTakerList = p1;
             lastList = p1;
-            updateAttrList(screen);
+            _updateAttrList(screen);
         }
         lastList = p1;
         FESCREEN_defMessageProc(screen, message, p1, p2);

@@ -14,6 +14,13 @@ struct VZDBPLAYERSTATS;
 void FESCREEN_TMKICKRS_init();
 int32_t FESCREEN_TMKICKRS_messageProc(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2);
 
+// Reads the edited team's players from the edit buffer, places the
+// captain marker, sets the row icons and fills the attribute list.
+void _updateAttrList(FESCREENREC *screen);
+// The row icons from the players' statistics (outside a match) or from the
+// running match; the page calls it every frame.
+void _initCardPanes(FESCREENREC *screen);
+
 // The edit buffer entry of a taker-list row ("KIKR" set pieces, "PNNM"
 // penalties); -1 for a row without one.
 int32_t TMKICK_entryForRow(FEOBJID list, int32_t row);
