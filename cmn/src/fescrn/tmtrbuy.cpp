@@ -500,8 +500,8 @@ int32_t FESCREEN_TMTRBUY_messageProc(FESCREENREC *screen, int32_t message, uint3
         FESCREEN_defMessageProc(screen, message, p1, p2);
         break;
     case FESMSG_BUTTONUP:
-        if (p1 == BUTTON_TRANSFER) doBuy(screen);
-        else if (p1 == BUTTON_OTHERPAGE) buySellChange();
+        if (p2 == BUTTON_TRANSFER) doBuy(screen);
+        else if (p2 == BUTTON_OTHERPAGE) buySellChange();
         FESCREEN_defMessageProc(screen, message, p1, p2);
         break;
     case FESMSG_FORWARD:
@@ -565,8 +565,8 @@ int32_t FESCREEN_TMTRSELL_messageProc(FESCREENREC *screen, int32_t message, uint
         FESCREEN_defMessageProc(screen, message, p1, p2);
         break;
     case FESMSG_BUTTONUP:
-        if (p1 == BUTTON_TRANSFER) doSell(screen);
-        else if (p1 == BUTTON_OTHERPAGE) sendMode(MODE_OTHERPAGE);
+        if (p2 == BUTTON_TRANSFER) doSell(screen);
+        else if (p2 == BUTTON_OTHERPAGE) sendMode(MODE_OTHERPAGE);
         FESCREEN_defMessageProc(screen, message, p1, p2);
         break;
     case FESMSG_FORWARD:

@@ -120,7 +120,7 @@ TEST_F(TransferPage, BuyThenBack) {
 TEST_F(TransferPage, Sell) {
     open(39);
     const int32_t club = squad(LINEUP_CLUB), other = squad(OTHER_CLUB);
-    proc(FESMSG_CONSOLEACT, FE_ID("TBT1"));
+    proc(FESMSG_BUTTONUP, 0, 0x40000);  // the transfer button
     EXPECT_EQ(DBLists[DB_TRANSFER].count, 1);
     EXPECT_EQ(squad(LINEUP_CLUB), club - 1);
     EXPECT_EQ(squad(OTHER_CLUB), other + 1);
