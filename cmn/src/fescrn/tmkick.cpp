@@ -80,6 +80,8 @@ int32_t bIgnoreForward;
 VZDBLISTENTRY players[DBMANAGE_LISTMAX];
 int32_t numPlayers;
 
+// The id of the object a screen message names (p1 points at it).
+FEOBJID idOf(uint32_t p1) { return p1 ? FE_PTR<const FEOBJECT>(p1)->id : 0; }
 bool inMatch() { return FEENGINE_isIngame() != 0; }
 FEOBJECT *find(FESCREENREC *screen, FEOBJID id) { return FEOBJ_findObj(screen, id); }
 int32_t send(FESCREENREC *screen, FEOBJID id, int32_t message, uint32_t p1 = 0, uint32_t p2 = 0) {
@@ -419,40 +421,44 @@ int32_t FESCREEN_TMKICKRS_messageProc(FESCREENREC *screen, int32_t message, uint
         break;
     case FESMSG_BACK: storeAndSend(FEMODE_BACK); break;
     case FESMSG_CONSOLE:
-        if (p1 == FE_ID("FRWD") || p1 == FE_ID("IBAC")) storeAndSend(FEMODE_FORWARD);
+        if (idOf(p1) == FE_ID("FRWD") || idOf(p1) == FE_ID("IBAC")) storeAndSend(FEMODE_FORWARD);
         else FESCREEN_defMessageProc(screen, message, p1, p2);
         break;
-    case FESMSG_CONSOLEACT:
-        if (p1 == PLYR) {
+    case FESMSG_CONSOLEACT: {
+        const FEOBJID id = idOf(p1);
+        if (id == PLYR) {
             selectKPlayer(screen);
             jumpLists(screen, PLYR);
-        } else if ((p1 == KIKR || p1 == PNNM) && pickedPlayer >= 0) {
-            kickerChange(screen, p1);
+        } else if ((id == KIKR || id == PNNM) && pickedPlayer >= 0) {
+            kickerChange(screen, id);
             updateKickTakers(screen);
             _updateAttrList(screen);
             resetKPlayer(screen);
         }
-        FEOSND_play(find(screen, p1), SOUND_PLACE, 0);
+        FEOSND_play(find(screen, id), SOUND_PLACE, 0);
         FESCREEN_defMessageProc(screen, message, p1, p2);
         break;
+    }
     case MSG_JUMP:
-        jumpLists(screen, p1);
+        jumpLists(screen, idOf(p1));
         FESCREEN_defMessageProc(screen, message, p1, p2);
         break;
-    case MSG_LISTMOVED:
-        if (p1 == PLYR) {
+    case MSG_LISTMOVED: {
+        const FEOBJID id = idOf(p1);
+        if (id == PLYR) {
             _updateAttrList(screen);
             updateKickTakers(screen);
-        } else if (p1 == KIKR && lastList == PLYR && lastTakerList == PNNM) {
+        } else if (id == KIKR && lastList == PLYR && lastTakerList == PNNM) {
             send(screen, PNNM, MSG_HILITE);
-        } else if (p1 == KIKR || p1 == PNNM) {
-            lastTakerList = p1;
-            lastList = p1;
+        } else if (id == KIKR || id == PNNM) {
+            lastTakerList = id;
+            lastList = id;
             _updateAttrList(screen);
         }
-        lastList = p1;
+        lastList = id;
         FESCREEN_defMessageProc(screen, message, p1, p2);
         break;
+    }
     default: FESCREEN_defMessageProc(screen, message, p1, p2); break;
     }
     tabMessageProc(screen, message, p1, p2);

@@ -69,6 +69,8 @@ int32_t bIgnoreForward;
 int32_t shownIndex = -1;
 int32_t shownKnown;
 
+// The id of the object a screen message names (p1 points at it).
+FEOBJID idOf(uint32_t p1) { return p1 ? FE_PTR<const FEOBJECT>(p1)->id : 0; }
 void send(FESCREENREC *screen, FEOBJID id, int32_t message, uint32_t p1 = 0, uint32_t p2 = 0) {
     if (FEOBJ_findObj(screen, id)) FESCREEN_sendMessage(screen, id, message, p1, p2);
 }
@@ -221,7 +223,7 @@ int32_t FESCREEN_TMSTRATG_messageProc(FESCREENREC *screen, int32_t message, uint
         FEMESSAGE_sendMessage(0, FEMODE_BACK, nullptr, 0);
         break;
     case FESMSG_CONSOLE:
-        if (p1 == FE_ID("FRWD") || p1 == FE_ID("IBAC")) {
+        if (idOf(p1) == FE_ID("FRWD") || idOf(p1) == FE_ID("IBAC")) {
             // The shortcut leaves the page as forward does: the choice is kept.
             store();
             FEMESSAGE_sendMessage(0, FEMODE_FORWARD, nullptr, 0);
@@ -230,11 +232,11 @@ int32_t FESCREEN_TMSTRATG_messageProc(FESCREENREC *screen, int32_t message, uint
         }
         break;
     case FESMSG_CONSOLEACT:
-        if (isUpdateObject(message, p1)) updateFormation(screen);
+        if (isUpdateObject(message, idOf(p1))) updateFormation(screen);
         else FESCREEN_defMessageProc(screen, message, p1, p2);
         break;
     case FESMSG_HILITEMOVED:
-        if (isUpdateObject(message, p1)) updateFormation(screen);
+        if (isUpdateObject(message, idOf(p1))) updateFormation(screen);
         FESCREEN_defMessageProc(screen, message, p1, p2);
         break;
     default: FESCREEN_defMessageProc(screen, message, p1, p2); break;

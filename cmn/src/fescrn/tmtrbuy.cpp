@@ -104,6 +104,8 @@ uint32_t *statsTransferUndoBuffer;
 int32_t statsTransferUndoRoom;
 int32_t numStatsTransferUndo;
 
+// The id of the object a screen message names (p1 points at it).
+FEOBJID idOf(uint32_t p1) { return p1 ? FE_PTR<const FEOBJECT>(p1)->id : 0; }
 int32_t internalGameMode() { return OPTIONS_getInternalGameMode(OPTIONS_getCurrActiveOptions()); }
 int32_t transferCount() { return DBLists[DB_TRANSFER].count; }
 void sendMode(int32_t message) { FEMESSAGE_sendMessage(0, message, nullptr, 0); }
@@ -509,7 +511,7 @@ int32_t FESCREEN_TMTRBUY_messageProc(FESCREENREC *screen, int32_t message, uint3
         break;
     case FESMSG_BACK: sendMode(MODE_BACK); break;
     case FESMSG_CONSOLEACT: {
-        const FEOBJID id = p1;
+        const FEOBJID id = idOf(p1);
         if (id == FE_ID("TBT1")) doBuy(screen);
         else if (id == FE_ID("TBT2")) sendMode(MODE_OTHERPAGE);
         else if (id == FE_ID("PLYR")) {
@@ -531,7 +533,7 @@ int32_t FESCREEN_TMTRBUY_messageProc(FESCREENREC *screen, int32_t message, uint3
         break;
     }
     case MSG_OBJHILITE: {
-        const FEOBJID id = p1;
+        const FEOBJID id = idOf(p1);
         for (const auto &b : highlightBars)
             if (b.object == id) {
                 FEOBJECT *object = FEOBJ_findObj(screen, id);
@@ -542,9 +544,9 @@ int32_t FESCREEN_TMTRBUY_messageProc(FESCREENREC *screen, int32_t message, uint3
         break;
     }
     case FESMSG_CONSOLE:
-        if (p1 == FE_ID("IBAC")) TMTRBUY_prepareToLeave(screen, MODE_BACK);
-        else if (p1 == FE_ID("FRWD")) TMTRBUY_prepareToLeave(screen, MODE_NEXT);
-        else if (p1 == FE_ID("TRAN")) buySellChange();
+        if (idOf(p1) == FE_ID("IBAC")) TMTRBUY_prepareToLeave(screen, MODE_BACK);
+        else if (idOf(p1) == FE_ID("FRWD")) TMTRBUY_prepareToLeave(screen, MODE_NEXT);
+        else if (idOf(p1) == FE_ID("TRAN")) buySellChange();
         else FESCREEN_defMessageProc(screen, message, p1, p2);
         break;
     default: FESCREEN_defMessageProc(screen, message, p1, p2); break;
@@ -574,7 +576,7 @@ int32_t FESCREEN_TMTRSELL_messageProc(FESCREENREC *screen, int32_t message, uint
         break;
     case FESMSG_BACK: sendMode(MODE_BACK); break;
     case FESMSG_CONSOLEACT: {
-        const FEOBJID id = p1;
+        const FEOBJID id = idOf(p1);
         if (id == FE_ID("TBT1")) doSell(screen);
         else if (id == FE_ID("TBT2")) sendMode(MODE_OTHERPAGE);
         else if (id == FE_ID("AR09") || id == FE_ID("AR10")) TMTRBUY_setAttrib(screen, gTeamHandle1);
@@ -588,9 +590,9 @@ int32_t FESCREEN_TMTRSELL_messageProc(FESCREENREC *screen, int32_t message, uint
         break;
     }
     case FESMSG_CONSOLE:
-        if (p1 == FE_ID("IBAC")) sendMode(MODE_BACK);
-        else if (p1 == FE_ID("FRWD")) sendMode(MODE_NEXT);
-        else if (p1 == FE_ID("TRAN")) sendMode(MODE_OTHERPAGE);
+        if (idOf(p1) == FE_ID("IBAC")) sendMode(MODE_BACK);
+        else if (idOf(p1) == FE_ID("FRWD")) sendMode(MODE_NEXT);
+        else if (idOf(p1) == FE_ID("TRAN")) sendMode(MODE_OTHERPAGE);
         else FESCREEN_defMessageProc(screen, message, p1, p2);
         break;
     default: FESCREEN_defMessageProc(screen, message, p1, p2); break;

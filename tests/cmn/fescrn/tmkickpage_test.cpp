@@ -18,6 +18,17 @@
 
 namespace {
 
+// A record naming the object, as the engine passes one with a screen
+// message.
+uint32_t named(FEOBJID id) {
+    static FEOBJECT records[8];
+    static int32_t next;
+    FEOBJECT &r = records[next++ % 8];
+    r = FEOBJECT{};
+    r.id = id;
+    return FE_WORD(&r);
+}
+
 const FEOBJID PLYR = FE_ID("PLYR"), KIKR = FE_ID("KIKR"), PNNM = FE_ID("PNNM");
 std::map<FEOBJID, int32_t> gRows;
 
@@ -107,9 +118,9 @@ TEST_F(KickPage, PlacingAPickedPlayer) {
     ASSERT_GE(row, 0);
     gRows[PLYR] = row;
     const uint16_t picked = list[row].playerId;
-    proc(FESMSG_CONSOLEACT, PLYR);
+    proc(FESMSG_CONSOLEACT, named(PLYR));
     gRows[PNNM] = 2;
-    proc(FESMSG_CONSOLEACT, PNNM);
+    proc(FESMSG_CONSOLEACT, named(PNNM));
     int32_t after[DBMANAGE_ROLES];
     TMFORM_getKickTakers(after);
     EXPECT_EQ(after[6], picked);
@@ -124,10 +135,10 @@ TEST_F(KickPage, PlacingAPickedPlayer) {
 TEST_F(KickPage, JumpToThePenalties) {
     gRows[KIKR] = 3;
     gFeTestMsgs.clear();
-    proc(20, KIKR);
+    proc(20, named(KIKR));
     EXPECT_TRUE(FETEST_messages(268).empty());
     proc(FESMSG_BUTTONUP);
-    proc(20, KIKR);
+    proc(20, named(KIKR));
     const std::vector<FETESTMSG> hilites = FETEST_messages(268);
     ASSERT_EQ(hilites.size(), 1u);
     EXPECT_EQ(hilites[0].object, PNNM);

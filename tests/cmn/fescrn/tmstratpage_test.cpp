@@ -12,6 +12,17 @@
 
 namespace {
 
+// A record naming the object, as the engine passes one with a screen
+// message.
+uint32_t named(FEOBJID id) {
+    static FEOBJECT records[8];
+    static int32_t next;
+    FEOBJECT &r = records[next++ % 8];
+    r = FEOBJECT{};
+    r.id = id;
+    return FE_WORD(&r);
+}
+
 const FEOBJID FRM2 = FE_ID("FRM2"), ATK2 = FE_ID("ATK2"), ARL3 = FE_ID("ARL3"), ARR3 = FE_ID("ARR3");
 int32_t gFormationRow, gStyleRow;
 
@@ -63,7 +74,7 @@ protected:
     void choose(int32_t formation, int32_t style) {
         gFormationRow = formation;
         gStyleRow = style;
-        FESCREEN_TMSTRATG_messageProc(screen, FESMSG_CONSOLEACT, FRM2, 0);
+        FESCREEN_TMSTRATG_messageProc(screen, FESMSG_CONSOLEACT, named(FRM2), 0);
     }
     static int32_t storedIndex() {
         VZDBMANAGE m;

@@ -18,6 +18,17 @@
 
 namespace {
 
+// A record naming the object, as the engine passes one with a screen
+// message.
+uint32_t named(FEOBJID id) {
+    static FEOBJECT records[8];
+    static int32_t next;
+    FEOBJECT &r = records[next++ % 8];
+    r = FEOBJECT{};
+    r.id = id;
+    return FE_WORD(&r);
+}
+
 enum : uint32_t { OTHER_CLUB = 304 };
 const FEOBJID PLYR = FE_ID("PLYR");
 int32_t gPlayerRow;
@@ -96,7 +107,7 @@ TEST_F(TransferPage, ShortcutsWithoutATransfer) {
     } rows[] = {{"IBAC", "10015)"}, {"FRWD", "10014)"}, {"TRAN", "10016)"}};
     for (const auto &r : rows) {
         CALLLOG_clear();
-        proc(FESMSG_CONSOLE, FEOBJ_strToID(r.shortcut));
+        proc(FESMSG_CONSOLE, named(FEOBJ_strToID(r.shortcut)));
         EXPECT_EQ(modeMessages(), std::vector<std::string>{r.want}) << r.shortcut;
     }
 }
@@ -106,13 +117,13 @@ TEST_F(TransferPage, ShortcutsWithoutATransfer) {
 TEST_F(TransferPage, BuyThenBack) {
     open(38);
     const int32_t club = squad(LINEUP_CLUB), other = squad(OTHER_CLUB);
-    proc(FESMSG_CONSOLEACT, FE_ID("TBT1"));
+    proc(FESMSG_CONSOLEACT, named(FE_ID("TBT1")));
     EXPECT_EQ(DBLists[DB_TRANSFER].count, 1);
     EXPECT_EQ(squad(LINEUP_CLUB), club + 1);
     EXPECT_EQ(squad(OTHER_CLUB), other - 1);
     EXPECT_EQ(TMMENU_isTransferChanged(), 1);
     CALLLOG_clear();
-    proc(FESMSG_CONSOLE, FE_ID("IBAC"));
+    proc(FESMSG_CONSOLE, named(FE_ID("IBAC")));
     EXPECT_EQ(modeMessages(), std::vector<std::string>{"10014)"});
 }
 
@@ -125,7 +136,7 @@ TEST_F(TransferPage, Sell) {
     EXPECT_EQ(squad(LINEUP_CLUB), club - 1);
     EXPECT_EQ(squad(OTHER_CLUB), other + 1);
     CALLLOG_clear();
-    proc(FESMSG_CONSOLE, FE_ID("IBAC"));
+    proc(FESMSG_CONSOLE, named(FE_ID("IBAC")));
     EXPECT_EQ(modeMessages(), std::vector<std::string>{"10015)"}) << "the sell page's shortcuts commit nothing";
 }
 
