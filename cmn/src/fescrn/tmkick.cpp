@@ -46,7 +46,7 @@ enum : int32_t {
     ROW_PICKED = 2,
     MSG_JUMP = 20,
     MSG_LISTMOVED = 1047,
-    SET_PIECES = 4,
+    DEADBALL_TAKERS = 4,
     PENALTIES = 5,
     ICON_ROWS = 11,
     LINECHARS = 160,
@@ -146,7 +146,7 @@ void updateKickTakers(FESCREENREC *screen) {
     for (int32_t &e : entries) e = -1;
     TMFORM_getKickTakers(entries);
     for (int32_t i = 0; i < 10; ++i) kickers[i] = penaltyTakers[i] = -1;
-    for (int32_t i = 0; i < SET_PIECES; ++i) kickers[i] = entries[i] & 0xFFFF;
+    for (int32_t i = 0; i < DEADBALL_TAKERS; ++i) kickers[i] = entries[i] & 0xFFFF;
     for (int32_t i = 0; i < PENALTIES; ++i) penaltyTakers[i] = entries[TMFORM_PENALTYFIRST + i] & 0xFFFF;
     fillTakerList(screen, KIKR, kickers);
     fillTakerList(screen, PNNM, penaltyTakers);
@@ -230,7 +230,7 @@ void _updateAttrList(FESCREENREC *screen) {
     int32_t id = -1;
     if (lastList == KIKR) {
         const int32_t row = listRow(screen, KIKR);
-        if (row >= 0 && row < SET_PIECES) id = kickers[row];
+        if (row >= 0 && row < DEADBALL_TAKERS) id = kickers[row];
     } else if (lastList == PNNM) {
         const int32_t row = listRow(screen, PNNM);
         if (row >= 0 && row < PENALTIES) id = penaltyTakers[row];
@@ -306,7 +306,7 @@ void jumpLists(FESCREENREC *screen, FEOBJID object) {
     if (!target || !find(screen, target)) return;
     send(screen, target, MSG_HILITE);
     if (object == KIKR) send(screen, PNNM, LIST_CHOOSE, 0, 0);
-    else if (object == PNNM) send(screen, KIKR, LIST_CHOOSE, 0, SET_PIECES - 1);
+    else if (object == PNNM) send(screen, KIKR, LIST_CHOOSE, 0, DEADBALL_TAKERS - 1);
     FEOSND_play(find(screen, target), object == PLYR ? SOUND_TOLIST : SOUND_JUMP, 0);
 }
 
@@ -344,13 +344,13 @@ void storeAndSend(int32_t message) {
 }  // namespace
 
 int32_t TMKICK_entryForRow(FEOBJID list, int32_t row) {
-    if (list == KIKR && row >= 0 && row < SET_PIECES + 1) return gKickenum[row];
+    if (list == KIKR && row >= 0 && row < DEADBALL_TAKERS + 1) return gKickenum[row];
     if (list == PNNM && row >= 0 && row < PENALTIES) return gKickenum[5 + row];
     return -1;
 }
 
 FEOBJID TMKICK_jumpTarget(FEOBJID list, int32_t row, int32_t rowAtRelease, FEOBJID lastTaker) {
-    if (list == KIKR) return row == SET_PIECES - 1 && rowAtRelease == SET_PIECES - 1 ? PNNM : 0;
+    if (list == KIKR) return row == DEADBALL_TAKERS - 1 && rowAtRelease == DEADBALL_TAKERS - 1 ? PNNM : 0;
     if (list == PNNM) return row == 0 && rowAtRelease == 0 ? KIKR : 0;
     if (list == PLYR) return lastTaker;
     return 0;

@@ -1,5 +1,6 @@
-// The kick-takers page of team management: who takes the team's four set
-// pieces and five penalties, with the players' card and injury icons, the
+// The kick-takers page of team management: who takes the team's four
+// dead-ball kicks (corners, free kicks, the match penalty) and the five
+// shoot-out penalties, with the players' card and injury icons, the
 // captain's marker and the highlighted player's attributes.  Changes go to
 // the team sheet edit buffer and are stored when the page is left.  Main
 // thread only.
@@ -21,7 +22,7 @@ void _updateAttrList(FESCREENREC *screen);
 // running match; the page calls it every frame.
 void _initCardPanes(FESCREENREC *screen);
 
-// The edit buffer entry of a taker-list row ("KIKR" set pieces, "PNNM"
+// The edit buffer entry of a taker-list row ("KIKR" dead balls, "PNNM"
 // penalties); -1 for a row without one.
 int32_t TMKICK_entryForRow(FEOBJID list, int32_t row);
 // The list the highlight moves to from list, given its highlighted row now

@@ -23,7 +23,7 @@ TEST(KickTakers, RowsToEntries) {
     for (const auto &r : rows) EXPECT_EQ(TMKICK_entryForRow(r.list, r.row), r.entry) << r.row;
 }
 
-// Down from the last set-piece row reaches the penalties only when the
+// Down from the last dead-ball row reaches the penalties only when the
 // highlight was already there at the last release; up from the first
 // penalty row likewise; the player list leads to the last taker list.
 TEST(KickTakers, JumpsBetweenLists) {
@@ -103,7 +103,7 @@ protected:
     static void takers(int32_t *out) { TMFORM_getKickTakers(out); }
 };
 
-// Penalty takers stay distinct (a duplicate swaps), set-piece takers may
+// Penalty takers stay distinct (a duplicate swaps), dead-ball takers may
 // repeat, and a visit without a change writes nothing.
 TEST_F(KickBuffer, PlacingTakers) {
     const int32_t manageRecords = DBLists[DB_TEAMMANAGE].count;

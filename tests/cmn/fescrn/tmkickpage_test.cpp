@@ -130,7 +130,7 @@ TEST_F(KickPage, PlacingAPickedPlayer) {
     EXPECT_EQ(modeMessages(), std::vector<std::string>{"10015)"});
 }
 
-// Down on the last set-piece row reaches the first penalty row only when
+// Down on the last dead-ball row reaches the first penalty row only when
 // the highlight was there at the last release.
 TEST_F(KickPage, JumpToThePenalties) {
     gRows[KIKR] = 3;
