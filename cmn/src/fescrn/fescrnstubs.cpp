@@ -3,7 +3,6 @@
 
 #include "cmn/src/arch/calllog.h"
 
-void TMSTART_resetAllTeams() { CALLLOG_add("TMSTART_resetAllTeams"); }
 void FOPTION_initOptionsPointer() { CALLLOG_add("FOPTION_initOptionsPointer"); }
 void FOPTION_copyOptionsToSavedDataImage() { CALLLOG_add("FOPTION_copyOptionsToSavedDataImage"); }
 void FESCREEN_SPCHARTS_setUserTeam(int32_t teamId) {

@@ -6,9 +6,6 @@
 #include "cmn/src/fescrn/fecontrl.h"
 #include "cmn/src/fescrn/fkitselect.h"
 
-// Team management's first page: every team's line-up back to the one
-// shipped.
-void TMSTART_resetAllTeams();
 // Options screen: point it at the active options, and keep their image
 // to compare with later.
 void FOPTION_initOptionsPointer();

@@ -20,6 +20,10 @@
 #include "cmn/src/fescrn/fteamselect.h"
 #include "cmn/src/fescrn/ftrovanal.h"
 #include "cmn/src/fescrn/ftrovroster.h"
+#include "cmn/src/fescrn/tmkick.h"
+#include "cmn/src/fescrn/tmstart.h"
+#include "cmn/src/fescrn/tmstrat.h"
+#include "cmn/src/fescrn/tmtrbuy.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/pauseMenus/pmmode.h"
 
@@ -36,10 +40,9 @@ bool firstTick(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     return true;
 }
 
-// PLACEHOLDERS of the team-management pages (34, 36 to 39) and their
-// in-match twins (110 to 112), and of the competition screens (charts
-// 15, knock-out 25, groups 31 and bracket 32): each sends back (10015) on
-// its first tick.
+// PLACEHOLDERS of the team-management pages' in-match twins (110 to 112),
+// and of the competition screens (charts 15, knock-out 25, groups 31 and
+// bracket 32): each sends back (10015) on its first tick.
 int32_t backScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     if (firstTick(screen, message, p1, p2)) FEMESSAGE_sendMessage(0, FEMODE_BACK, nullptr, 0);
     return 1;
@@ -59,11 +62,8 @@ void PMBOXES_init() {
     for (int32_t type : {FESCRTYPE_MESSAGE, FESCRTYPE_MESSAGE2, FESCRTYPE_PMOVER1, FESCRTYPE_PMOVER2})
         FESCREEN_registerScreenMsgProc(type, 1, FESCREEN_MESSAGEBOX_messageProc);
 }
-void FESCREEN_TMTRBUY_init() { registerBack({38}); }
-void FESCREEN_TMTRSELL_init() { registerBack({39}); }
-void FESCREEN_TMSTRATG_init() { registerBack({36, 112}); }
-void FESCREEN_TMSTART_init() { registerBack({34, 110}); }
-void FESCREEN_TMKICKRS_init() { registerBack({37, 111}); }
+// The in-match twins of the team-management pages.
+static void TMINGAME_init() { registerBack({110, 111, 112}); }
 void FESCREEN_FOPTION_init() {}
 // The score and bookings summaries (96, 97) of the pause menu.
 void PMSUMMARY_init() { registerBack({96, 97}); }
@@ -103,6 +103,7 @@ void FESCREENINITS_all() {
     FESCREEN_TMSTRATG_init();
     FESCREEN_TMSTART_init();
     FESCREEN_TMKICKRS_init();
+    TMINGAME_init();
     FESCREEN_FOPTION_init();
     BOOTUP_init();
     MCUTIL_init();
