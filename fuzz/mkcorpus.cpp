@@ -514,6 +514,7 @@ void unidataseeds() {
     seed("unidataparser", "clubs-nobom", utf16(clubs, false));
     seed("unidataparser", "players", utf16(u"Player 1\n\tName\tJo\u00e3o\n\tBorn\t1990/12/31\n\tRating\t8.25\n", true));
     seed("unidataparser", "democlubs", DEMOCLUBS_file());
+    seed("unidataparser", "demoplayers", DEMOCLUBS_playerFile());
     FuzzBytes swapped = utf16(clubs, true);
     for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
     seed("unidataparser", "bigendian", swapped);
@@ -1382,6 +1383,27 @@ void replayseeds() {
     seed("replay", "short", block(2, {unchanged}));
 }
 
+// Goal-net replay frames: a 28-byte impact block (position, velocity as
+// floats, the impact tick), then the frame's game time and fraction.
+void rmnetreplayseeds() {
+    auto frame = [](float y, float vz, int32_t tick, int32_t t, int32_t fraction) {
+        const float block[6] = {0.0f, y, -64.0f, 0.0f, -5.0f, vz};
+        FuzzBytes b(36);
+        std::memcpy(b.data(), block, sizeof block);
+        std::memcpy(b.data() + 24, &tick, 4);
+        std::memcpy(b.data() + 28, &t, 4);
+        std::memcpy(b.data() + 32, &fraction, 4);
+        return b;
+    };
+    FuzzBytes run;
+    for (const FuzzBytes &f : {frame(0, 0, 0, 700, 0), frame(100, -30, 1000, 1000, 0x8000),
+                               frame(100, -30, 1000, 1030, 0), frame(100, -30, 1000, 1010, 0x4000),
+                               frame(100, -30, 1000, 1611, 0)})
+        run.insert(run.end(), f.begin(), f.end());
+    seed("rmnetreplay", "impact", run);
+    seed("rmnetreplay", "huge", frame(64, 1e30f, 5, 10, 0));
+}
+
 // Movie files from their writer: MPEG-2 with interleaved audio and a
 // foreign video chunk, interlaced, and MPEG-1 (refused by the codec).
 // Model files of the render layer: quads with render states, light blocks
@@ -1511,6 +1533,7 @@ int main(int argc, char **argv) {
     vif1seeds();
     vu1progseeds();
     replayseeds();
+    rmnetreplayseeds();
     scriptblobseeds();
     return g_ok ? 0 : 1;
 }

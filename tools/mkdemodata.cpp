@@ -9,7 +9,7 @@
 // <folder>/qurodemo/data/bedata/    the archives of the stage file groups
 // <folder>/qurodemo/data/cmn/fe/    the English string table, the team and player database,
 //                                   the competition scripts (*.trm), the club facts
-//                                   engClubs.csv (see democlubs.h)
+//                                   engClubs.csv, engPlayr.csv (see democlubs.h)
 // <folder>/qurodemo/data/feart/loading.ssh, data/beart/load12.ssh,
 //                  data/back/demo.ssh  the title, load-bar and background pictures
 // <folder>/qurodemo/data/feart/ferpref.txt, ferprfBE.txt  the text colours and
@@ -366,8 +366,9 @@ bool saveMenuArt(const std::string &game) {
 bool saveScripts(const std::string &game) {
     const std::string folder = game + "/data/cmn/be";
     if (!makeFolders(folder)) return false;
-    // Three short scripts: the kick-off walk-on (kind 2), a corner (kind 3)
-    // and a goal celebration (kind 5) with their commands (demoscripts),
+    // Three short scripts: the match intro's walk-on (kind 1, the first
+    // stadium's), a corner (kind 3, shown at a shoot-out's start) and a goal
+    // celebration (kind 5) with their commands (demoscripts),
     // each of 40 frames with two camera
     // variants and one camera curve; the goal's second variant is kept out
     // of the demo stadium 0 by its set-up block.
@@ -379,7 +380,7 @@ bool saveScripts(const std::string &game) {
         std::vector<uint8_t> main;
         std::vector<uint8_t> camera;
     };
-    const Demo demos[] = {{"kickoff", 2, {}, 0, DEMOSCRIPTS_walkOn(), DEMOSCRIPTS_kickOffCamera()},
+    const Demo demos[] = {{"kickoff", 1, {}, 0, DEMOSCRIPTS_walkOn(), DEMOSCRIPTS_kickOffCamera()},
                           {"corner", 3, {}, 0, DEMOSCRIPTS_corner(), {}},
                           {"goal", 5, {1, 1, 0xFD, 0}, 1, DEMOSCRIPTS_goal(), DEMOSCRIPTS_goalCamera()}};
     std::vector<BIGMEMBER> members;
@@ -399,6 +400,9 @@ bool saveScripts(const std::string &game) {
         members.push_back(BIGMEMBER{std::string(demo.name) + ".scr", script});
         members.push_back(BIGMEMBER{std::string(demo.name) + ".scb",
                                     SCRIPTWRITER_index(demo.name, static_cast<uint8_t>(demo.kind), 0)});
+        // The motion bank streamed in for the script: the demo's scripts move
+        // the players with the match's own animations, so it holds none.
+        if (!saveBig(folder + "/" + demo.name + ".viv", {})) return false;
     }
     members.push_back(BIGMEMBER{"unused.scb", std::vector<uint8_t>(16, 0)});
     return saveBig(folder + "/aiscript.viv", members);
@@ -1372,6 +1376,11 @@ int main(int argc, char **argv) {
     const std::vector<uint8_t> clubs = DEMOCLUBS_file();
     if (clubs.empty() || !writeFile(fe + "/engClubs.csv", clubs.data(), clubs.size())) {
         fprintf(stderr, "mkdemodata: cannot write %s/engClubs.csv\n", fe.c_str());
+        return 1;
+    }
+    const std::vector<uint8_t> players = DEMOCLUBS_playerFile();
+    if (players.empty() || !writeFile(fe + "/engPlayr.csv", players.data(), players.size())) {
+        fprintf(stderr, "mkdemodata: cannot write %s/engPlayr.csv\n", fe.c_str());
         return 1;
     }
     if (!savePictures(game) || !saveMenuArt(game)) return 1;

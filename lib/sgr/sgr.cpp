@@ -261,23 +261,3 @@ void *_vexoNew(unsigned int size, const char *tag) {
 }
 
 void _vexoDelete(void *p, unsigned int) { MEM_free(p); }
-
-// ------------------------------------------------------------ immediate mode
-
-void SGRIM_enableZWrite(int32_t) {}
-void SGRIM_flushTextureCache() { CALLLOG_add("SGRIM_flushTextureCache"); }
-void SGRIM_setMatrix(const float *matrix) {
-    bool identity = matrix != nullptr;
-    for (int i = 0; identity && i < 16; ++i) identity = matrix[i] == (i % 5 == 0 ? 1.0f : 0.0f);
-    CALLLOG_add("SGRIM_setMatrix(%s)", identity ? "identity" : "other");
-}
-void SGRIM_setBlendFunc(int32_t mode) { CALLLOG_add("SGRIM_setBlendFunc(%d)", static_cast<int>(mode)); }
-void SGRIM_setTextureFilterMode(int32_t mode) { CALLLOG_add("SGRIM_setTextureFilterMode(%d)", static_cast<int>(mode)); }
-
-void SGRIM_drawSprite(int32_t w, int32_t h, float x, float y, float width, float height, float u0, float v0, float u1,
-                      float v1, const uint8_t *rgba) {
-    CALLLOG_add("SGRIM_drawSprite(%dx%d,%g,%g,%g,%g,%g,%g,%g,%g,%d)", static_cast<int>(w), static_cast<int>(h),
-                static_cast<double>(x), static_cast<double>(y), static_cast<double>(width), static_cast<double>(height),
-                static_cast<double>(u0), static_cast<double>(v0), static_cast<double>(u1), static_cast<double>(v1),
-                rgba ? rgba[3] : 255);
-}

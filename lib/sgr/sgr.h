@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/vector.h"
+#include "lib/sgr/sgr_im.h"
 #include "lib/sgr/sgrext_ps2.h"
 #include "lib/sgr/sgrinit.h"
 
@@ -68,19 +69,3 @@ int32_t SGR_GetVEXOAllocFlags();
 // The graphics library's allocation override and its free.
 void *_vexoNew(unsigned int size, const char *tag);
 void _vexoDelete(void *p, unsigned int size);
-
-void SGRIM_enableZWrite(int32_t on);
-void SGRIM_flushTextureCache();
-// The immediate-mode model matrix (16 floats, rows of four): records
-// "SGRIM_setMatrix(identity)" or "SGRIM_setMatrix(other)".
-void SGRIM_setMatrix(const float *matrix);
-// 0 alpha blending, 1 additive, 2 off.
-void SGRIM_setBlendFunc(int32_t mode);
-// 0 point sampling, 1 bilinear.
-void SGRIM_setTextureFilterMode(int32_t mode);
-// A textured quad of a w x h texture at (x, y) of size (width, height),
-// texture coordinates (u0, v0) to (u1, v1), one vertex colour (bytes red,
-// green, blue, alpha).  Recorded as
-// "SGRIM_drawSprite(<w>x<h>,x,y,width,height,u0,v0,u1,v1,alpha)".
-void SGRIM_drawSprite(int32_t w, int32_t h, float x, float y, float width, float height, float u0, float v0, float u1,
-                      float v1, const uint8_t *rgba);

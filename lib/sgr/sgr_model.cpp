@@ -35,8 +35,10 @@ struct PageName {
     }
 };
 
+// A model the loader switched off (its lists do not lie inside its file)
+// has no texture list to walk.
 VEXO::Model::TARList tarList(VEXO::Model *m, const char *name) {
-    return m ? m->GetTARList(name) : VEXO::Model::TARList{};
+    return m && m->IsOn() ? m->GetTARList(name) : VEXO::Model::TARList{};
 }
 
 void bindTexObjToModel(SGR_TexObj *t, SGR_Model *m) {

@@ -1,6 +1,89 @@
-// Texture pages; see sgr_tex.h (placeholder).
+// Texture pages; see sgr_tex.h.
 #include "lib/sgr/sgr_tex.h"
+
+#include <cstring>
+
+#include "core/shape.h"
+#include "lib/sgr/sgrd.h"
+
+namespace {
+struct PageName {
+    char text[5];
+    explicit PageName(uint32_t id)
+        : text{static_cast<char>(id >> 24), static_cast<char>(id >> 16), static_cast<char>(id >> 8),
+               static_cast<char>(id), 0} {}
+};
+
+uint32_t word(const uint8_t *p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+}  // namespace
+
+void sgrtex_buildMipmaps(SHAPE *image) {
+    if (!image) return;
+    const int32_t type = image->type & 0x7F;
+    if (type != 1 && type != 100) return;
+    const int32_t levels = static_cast<int32_t>(image->flags >> 28);
+    int32_t w = image->w, h = image->h;
+    uint8_t *level = SHAPE_pixels(image);
+    for (int32_t k = 0; k < levels; ++k) {
+        if (w < 2 || h < 2 || (w & 1) || (type == 1 && (w & 3))) break;
+        const int32_t nw = w / 2, nh = h / 2;
+        const int32_t rowBytes = type == 1 ? w / 2 : w, nextRowBytes = type == 1 ? nw / 2 : nw;
+        uint8_t *next = level + static_cast<size_t>(rowBytes) * h;
+        auto at = [&](int32_t x, int32_t y) -> uint32_t {
+            if (type == 100) return level[y * rowBytes + x];
+            const uint8_t b = level[y * rowBytes + x / 2];
+            return x & 1 ? b >> 4 : b & 0xF;
+        };
+        for (int32_t y = 0; y < nh; ++y)
+            for (int32_t x = 0; x < nw; ++x) {
+                const uint32_t mean =
+                    (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) >> 2;
+                if (type == 100) {
+                    next[y * nextRowBytes + x] = static_cast<uint8_t>(mean);
+                } else {
+                    uint8_t &b = next[y * nextRowBytes + x / 2];
+                    b = static_cast<uint8_t>(x & 1 ? (b & 0x0F) | mean << 4 : (b & 0xF0) | mean);
+                }
+            }
+        level = next;
+        w = nw;
+        h = nh;
+    }
+}
 
 void sgrtex_init() {}
 void sgrtex_purge() {}
 void sgrtex_deleteAllTextures() {}
+
+void SGRTEX_getTextureSize(const SGR_Texture *texture, int32_t *width, int32_t *height) {
+    const SHAPE *image = texture ? texture->image : nullptr;
+    if (width) *width = image ? image->w : 0;
+    if (height) *height = image ? image->h : 0;
+}
+
+void SGRTEX_getShapeInfo(const SGR_Texture *texture, uint32_t nameId, int32_t *x, int32_t *y, int32_t *width,
+                         int32_t *height) {
+    if (!texture) return;
+    const auto *data = texture->image ? static_cast<const uint8_t *>(SHAPE_hotspots(texture->image)) : nullptr;
+    if (!data) {
+        SGRD_console("warning: couldn't find hotspots in texture '%s'\n", PageName(texture->pageId).text);
+        return;
+    }
+    // The record's count of 8-byte units sits just before its data; a named
+    // rectangle takes three of them.
+    const uint32_t rectangles = word(data - 4) / 3;
+    for (uint32_t i = 0; i < rectangles; ++i) {
+        const uint8_t *r = data + 24 * i;
+        if (word(r) != nameId) continue;
+        if (x) *x = static_cast<int32_t>(word(r + 8));
+        if (y) *y = static_cast<int32_t>(word(r + 12));
+        if (width) *width = static_cast<int32_t>(word(r + 16));
+        if (height) *height = static_cast<int32_t>(word(r + 20));
+        return;
+    }
+    SGRD_console("warning: couldn't find shape '%s' in texture '%s'\n", PageName(nameId).text,
+                 PageName(texture->pageId).text);
+}

@@ -1,7 +1,7 @@
 // The render layer's texture pages.
 //
-// PLACEHOLDER (until texture pages are built): the records the render
-// objects bind, and empty start-up, purge and delete-all.
+// PLACEHOLDER (until page building is here): the records the render
+// objects bind, the page readers, and empty start-up, purge and delete-all.
 #pragma once
 #include <cstdint>
 
@@ -31,7 +31,25 @@ struct SGR_TexObj {
     char name[4];
 };
 
-// PLACEHOLDERS: do nothing.
+// Width and height of the page image (0 without one); either pointer may
+// be null.
+void SGRTEX_getTextureSize(const SGR_Texture *texture, int32_t *width, int32_t *height);
+// Position and size of a named sub-image from the page image's hotspot
+// record (rectangles of six words: name id, unused, x, y, width, height);
+// the non-null outputs are filled.  Without a hotspot record or the name, a
+// warning and the outputs are left alone.
+void SGRTEX_getShapeInfo(const SGR_Texture *texture, uint32_t nameId, int32_t *x, int32_t *y, int32_t *width,
+                         int32_t *height);
+
+// Builds the image's mipmap levels (the level count in the top 4 bits of
+// its flags; each level right after the one before, half its size) by 2 x 2
+// boxes: 4-bit indices (type 1) and 8-bit single channels (type 100)
+// averaged, truncating.  Levels stop before one whose source is narrower
+// than 2 pixels or of odd width.  Other types build no levels.
+void sgrtex_buildMipmaps(SHAPE *image);
+
+// PLACEHOLDERS (until page building is here): start-up, purge and delete-all
+// do nothing.
 void sgrtex_init();
 void sgrtex_purge();
 void sgrtex_deleteAllTextures();

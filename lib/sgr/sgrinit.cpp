@@ -18,6 +18,7 @@
 #include "lib/sgr/sgr_tex.h"
 #include "lib/sgr/sgr_video.h"
 #include "lib/sgr/sgrd.h"
+#include "vexo/include/cmn/vexo/print.h"
 #include "lib/sgr/sgrstate.h"
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
@@ -93,6 +94,7 @@ void SGR_init() {
         gpViewPort->SetGuardBandScale(1.2f);
         gpViewPort->SetShape(0.0f, 0.0f, gResolution.width, gResolution.height, 1048576.0f, 0.0f);
     }
+    VEXO::SetPrintHandler(_vexoPrintHandler);
     FONT_installdriver(&FONTVEXOdriver);
     FONT_installdriverextensions(&FONTVEXOdriverext);
     FONT_init();
@@ -160,6 +162,7 @@ void SGR_purge() {
     sgrim_purge();
     sgrtex_purge();
     FONT_restore();
+    VEXO::SetPrintHandler(nullptr);
     gpViewPort = nullptr;
     gpRenderContext = nullptr;
     delete gpDevice;

@@ -78,18 +78,22 @@ fi
 [ "$(grep -c '^SNDPLATFORM_init$' "$dir/calls.txt")" -eq 1 ] || fail "the demo's run did not start the sound library"
 grep -q '^AiAUDIOSFX_setSfxCallBack(........1)$' "$dir/calls.txt" || fail "the demo's run loaded no speech bank"
 
-# The commentary frames the match: the kick-off line, the half-time score
-# line (2114 to 2137), then the full-time result or score line (1795 to
-# 1844), in that order.
+# The commentary frames the match: the opening of the walk-on (2305 to
+# 2392), the half-time score line (2114 to 2137), then the full-time result
+# or score line (1795 to 1844), in that order.
 speech=$(sed -n 's/^AUDSPC_playSpeech(\([0-9]*\))$/\1/p' "$dir/calls.txt" | tr '\n' ' ')
 first_of() { # first position in the spoken ids of an id in [lo, hi]
     printf '%s\n' $speech | awk -v lo="$1" -v hi="$2" '$1 >= lo && $1 <= hi { print NR; exit }'
 }
-kickoff=$(first_of 1967 1967); halftime=$(first_of 2114 2137); fulltime=$(first_of 1795 1844)
-[ -n "$kickoff" ] && [ -n "$halftime" ] && [ -n "$fulltime" ] ||
-    fail "kick-off, half-time or full-time line not spoken: $speech"
-[ "$kickoff" -lt "$halftime" ] && [ "$halftime" -lt "$fulltime" ] ||
-    fail "the kick-off, half-time and full-time lines are out of order: $speech"
+opening=$(first_of 2305 2392); halftime=$(first_of 2114 2137); fulltime=$(first_of 1795 1844)
+[ -n "$opening" ] && [ -n "$halftime" ] && [ -n "$fulltime" ] ||
+    fail "opening, half-time or full-time line not spoken: $speech"
+[ "$opening" -lt "$halftime" ] && [ "$halftime" -lt "$fulltime" ] ||
+    fail "the opening, half-time and full-time lines are out of order: $speech"
+# The walk-on's pre-match sequence starts the crowd's singing: the home
+# anthem, then the chants.
+grep -q '^AUDCHT_play(4)$' "$dir/calls.txt" || fail "the home anthem was not played"
+[ "$(grep -c '^AUDCHT_play(' "$dir/calls.txt")" -ge 10 ] || fail "the crowd hardly sang"
 fi
 if want sound; then
 QURO_CALLLOG="$dir/silent.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=0 DEMO_MAX_HALVES=1 >"$dir/silent.txt" 2>&1

@@ -12,12 +12,45 @@ std::vector<uint8_t> DEMOCLUBS_file() {
                  {1, 61000, 1887},   {461, 22400, 1952}, {66, 36100, 1904}, {21, 44800, 1896}, {73, 15300, 1948},
                  {243, 57400, 1902}, {64, 29900, 1926}, {45, 40250, 1913}, {52, 33700, 1909}, {44, 25500, 1937},
                  {22, 38800, 1894}};
+    const char *const managers[] = {"Ann Brook", "Bo Lund", "Cy Marsh", "Di Stone", "Ed Vale", "Flo Marr",
+                                    "Gil Hart", "Hal Moor"};
+    const char *const nicknames[] = {"The Reds", "The Millers", "The Kestrels", "The Quarrymen",
+                                     "The Mariners", "The Foresters", "The Canaries", "The Foundrymen"};
     std::vector<UNIDATAGROUPW> groups;
     auto u16 = [](const std::string &s) { return std::u16string(s.begin(), s.end()); };
-    for (const auto &c : clubs)
+    int n = 0;
+    for (const auto &c : clubs) {
         groups.push_back({u16(std::to_string(c.team)),
                           {{u"Stadium Capacity", u16(std::to_string(c.capacity))},
-                           {u"Stadium_established", u16(std::to_string(c.opened))}}});
+                           {u"Stadium_established", u16(std::to_string(c.opened))},
+                           {u"Manager", u16(managers[n % 8])},
+                           {u"Rank in League", u16(std::to_string(1 + n % 12))},
+                           {u"DateClubestablished", u16("01/08/" + std::to_string(c.opened - 10))},
+                           {u"ClubNickname", u16(nicknames[n % 8])}}});
+        ++n;
+    }
+    std::vector<uint8_t> out;
+    if (!UNIDATAWRITER_build(groups, out)) return {};
+    return out;
+}
+
+std::vector<uint8_t> DEMOCLUBS_playerFile() {
+    const char *const cities[] = {"Harbourside", "Millbrook", "Northgate", "Eastfold", "Kestrel Bay", "Stonemoor"};
+    const char *const countries[] = {"Demoland", "Westmark", "Demoland", "Northland"};
+    std::vector<UNIDATAGROUPW> groups;
+    auto u16 = [](const std::string &s) { return std::u16string(s.begin(), s.end()); };
+    // The squad of the demo's first team (players 20001 to 20018), the last
+    // player left out.
+    for (int p = 0; p < 17; ++p) {
+        const int caps = p % 5 == 0 ? 0 : 3 + p * 4;
+        groups.push_back({u16(std::to_string(20001 + p)),
+                          {{u"BirthCity", u16(cities[p % 6])},
+                           {u"BirthCountry", u16(countries[p % 4])},
+                           {u"BirthYear", u16(std::to_string(1980 + p % 15))},
+                           {u"DebutForCurrentTeam", u16(std::to_string(2000 + p % 20))},
+                           {u"InternationalApperances", u16(std::to_string(caps))},
+                           {u"InternationalGoals", u16(std::to_string(caps / 6))}}});
+    }
     std::vector<uint8_t> out;
     if (!UNIDATAWRITER_build(groups, out)) return {};
     return out;

@@ -203,6 +203,23 @@ std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles() {
         kits.push_back({name, kitFile(name, team)});
         if (kits.back().data.empty()) return {};
     }
+    // The kit hall's files of the demo's leagues ("H_", "A_" and "E_" with
+    // the league's name): one kit image per team of the league, by its id.
+    const struct {
+        const char *name;
+        uint16_t league;
+    } halls[] = {{"aust", 80}, {"eng", 13}, {"wcup", 78}, {"row", 76}};
+    const DBWDATABASE demo = DEMODB_database();
+    for (const auto &hall : halls) {
+        std::vector<int> members;
+        for (const DBWGROUP &g : demo.groups)
+            if (g.id == hall.league) members.assign(g.members.begin(), g.members.end());
+        for (int kit = 0; kit < 3; ++kit) {
+            const std::string name = std::string(1, "HAE"[kit]) + "_" + hall.name + ".ssh";
+            kits.push_back({"kits_" + name, flagFile("kits_" + name, members, 32, 1 + kit, false)});
+            if (kits.back().data.empty()) return {};
+        }
+    }
     files.push_back({"data/feart/kits/kits.abg", big(kits)});
     for (const DEMOFEARTFILE &f : files)
         if (f.bytes.empty()) return {};
@@ -237,6 +254,10 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         stadiumNames.push_back(id);
     }
     std::vector<CUT> global = common;
+    // The fixtures screen's cup icons, one per cup competition.
+    global.push_back(CUT{"CUP1", "fixcups.ssh", 0, 3, 480, 16, 16, 16, 3, 3});
+    global.push_back(CUT{"CUP2", "fixcups.ssh", 1, 3, 496, 16, 16, 16, 3, 6});
+    global.push_back(CUT{"CUP3", "fixcups.ssh", 2, 3, 480, 32, 16, 16, 3, 1});
     for (int i = 0; i < 28; ++i)
         global.push_back(CUT{stadiumNames[static_cast<size_t>(i)].c_str(), "stadium.ssh", i, 28, 512 + 64 * (i % 4),
                              32 * (i / 4), 64, 32, i == 27 ? 1 : 0, 1 + i % 7});

@@ -1,6 +1,8 @@
 // The demo's screen layouts (see demoscreens.h).
 #include "tools/lib/demoscreens.h"
 
+#include <cstdio>
+
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/blywriter.h"
 #include "tools/lib/creditswriter.h"
@@ -138,6 +140,38 @@ enum : uint16_t {
     LOAD_DEFENCE = 8574,
     LOAD_MIDFIELD = 8573,
     LOAD_ATTACK = 7275,
+    // The pause menus.
+    PM_RESUME = 7601,
+    PM_REPLAY = 7602,
+    PM_CAMERAS = 7603,
+    PM_TEAM = 7604,
+    PM_CONTROLS = 7605,
+    PM_OPTIONS = 7606,
+    PM_FACTS = 7607,
+    PM_SCORE = 7608,
+    PM_BOOKINGS = 7609,
+    PM_RESTART = 7610,
+    PM_QUIT = 7611,
+    PM_EXIT = 7612,
+    PM_CONTINUE = 7613,
+    PM_FULLTIME = 7614,
+    PM_GOLDEN = 7615,
+    PM_PENALTIES = 7616,
+    PM_DRAW = 7617,
+    PM_LEVEL = 7618,
+    PM_GOALS = 7619,
+    PM_ONTARGET = 7620,
+    PM_SHOTS = 7621,
+    PM_CORNERS = 7622,
+    PM_PASSING = 7623,
+    PM_POSSESSION = 7624,
+    PM_TACKLES = 7625,
+    PM_FOULS = 7626,
+    PM_OFFSIDES = 7627,
+    PM_MATCHFACTS = 7628,
+    PM_CONFIRMNEXT = 1103,  // the facts' prompt at a period end
+    PM_BACKTOMENU = 3104,   // and otherwise
+    PM_MINUTE = 2002,       // a nominal match minute
 };
 enum : uint8_t { PICTURE = 0, TEXT = 1, BUTTON = 2, LIST = 4, ANIMBUTTON = 8, SLIDER = 9, RECT = 12, VIDEO = 18, FADETEXT = 22, GROUP = 'g' };
 enum : uint32_t {
@@ -746,6 +780,24 @@ enum : uint16_t {
     SCR_DEBUGGER = 7123,
 };
 
+// The standings and fixtures screens: column headings, captions and the
+// colour key (their own block), then the game's strings they show.
+enum : uint16_t {
+    STAND_PLAYED = 9392,
+    STAND_WON = 9393,
+    STAND_LOST = 9394,
+    STAND_DRAWN = 9395,
+    STAND_FOR = 9396,
+    STAND_AGAINST = 9397,
+    STAND_POINTS = 9398,
+    FIX_SIMULATE = 9399,
+    FIX_KEYCURRENT = 9400,
+    FIX_KEYPLAYED = 9401,
+    FIX_KEYUSER = 9402,
+    STAND_GROUPWORD = 9391,
+    FIX_UNKNOWNTEAM = 8954,
+};
+
 // A button that tells the screen it was chosen (activation, message 31).
 void hubButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
@@ -815,6 +867,410 @@ std::vector<uint8_t> tournamentSelectScreen() {
     return build("tourn", r);
 }
 
+
+// ---- the kit hall, the club screens, the match debugger and the
+// localisation statistics ----
+
+enum : uint16_t {
+    KHALL_HELP = 7300,
+    CLUB_RANKLABEL = 2003,
+    CLUB_SCORERLABEL = 2004,
+    CLUB_MANAGERLABEL = 2005,
+    CLUB_FACTLABEL = 2006,
+    CLUB_HELP = 8565,
+    CLUB_CAPACITY = 8566,
+    ROSTER_DEBUT = 8572,
+    ROSTER_SUBSTITUTE = 107,
+    DBG_VERSION = 3,
+    DBG_DATE = 2,
+};
+
+// A highlighted stand-in that turns pad directions into the screen's
+// arrows: left and right press the league arrows, up and down ask the
+// screen to scroll (message 22 with 1208 or 1209).
+void kitHallNavigator(std::vector<BLYRECORD> &r) {
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("KNAV")}), BLY_prop(72, {0}),
+            BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, BLY_id("ARWL"), BUTTONDOWN, 0, NAV_LEFT}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, BLY_id("ARWR"), BUTTONDOWN, 0, NAV_RIGHT}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, 0, 22, 0, 1208}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, 0, 22, 0, 1209})});
+    place(r, 0, 0, 1, 1);
+    for (const char *arrow : {"ARWL", "ARWR"}) {
+        const bool left = arrow[3] == 'L';
+        add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(arrow)}), BLY_prop(72, {0}),
+                BLY_prop(208, {BUTTONDOWN, 0, left ? NAV_LEFT : NAV_RIGHT, 0, SCREEN_ACTIVATE, 0, 0})});
+        place(r, left ? 164 : 464, 88, 12, 12);
+    }
+    for (const char *arrow : {"SUA1", "SDA1"}) {
+        add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(arrow)}), BLY_prop(72, {0})});
+        place(r, 560, arrow[1] == 'U' ? 130 : 360, 12, 12);
+    }
+}
+
+// The kit hall: the league name between its arrows, two team rows of a
+// name and three kits on white or grey backings, the team scroll bar with
+// its arrows, the logo and the console.
+std::vector<uint8_t> kitHallScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("KNAV")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT2", SCR_KITHALL, 60, 52, 520, 24, 0);
+    text(r, "LEAG", 0, 180, 84, 280, 20, 0);
+    kitHallNavigator(r);
+    for (int row = 0; row < 2; ++row) {
+        const int y = 130 + row * 130;
+        text(r, row ? "TXT1" : "TXT0", 0, 80, y, 440, 20, 0);
+        for (int kit = 0; kit < 3; ++kit) {
+            const int slot = row * 3 + kit, x = 100 + kit * 150;
+            const char white[5] = {'T', 'A', 'W', static_cast<char>('1' + slot), 0};
+            const char grey[5] = {'T', 'A', 'G', static_cast<char>('1' + slot), 0};
+            const char picture[5] = {'J', 'R', 'S', static_cast<char>('0' + slot), 0};
+            rect(r, white, 0xC0FFFFFFu, x, y + 24, 96, 96);
+            rect(r, grey, 0xC0808080u, x, y + 24, 96, 96);
+            flag(r, picture, x + 8, y + 32, 80);
+        }
+    }
+    slider(r, "SBR1", 520, 240);
+    text(r, "HELP", KHALL_HELP, 60, 410, 520, 20, 0);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
+// A button that tells the screen it was chosen (screen message 18).
+void activeButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, int w, int h) {
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
+            BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
+            BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_ACTIVATE, 0, 0})});
+    place(r, x, y, w, h);
+}
+
+// The club analysis: the club list with its arrows, the labels and facts,
+// the stadium and chart pictures, the roster button, the help line, the
+// logo and the console.
+std::vector<uint8_t> clubAnalysisScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TNAM")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT1", SCR_CLUBANALYSIS, 60, 52, 520, 24, 0);
+    chooserList(r, "TNAM", "BTAL", "BTAR", 60, 100);
+    for (int i = 0; i < 7; ++i) {
+        const char label[5] = {'T', 'X', static_cast<char>('0' + (7 + i) / 10), static_cast<char>('0' + (7 + i) % 10), 0};
+        const char fact[5] = {'E', 'D', '0', static_cast<char>('1' + i), 0};
+        text(r, label, 0, 280, 96 + i * 26, 120, 20, 0);
+        text(r, fact, 0, 400, 96 + i * 26, 180, 20, 0);
+    }
+    flag(r, "STAD", 80, 240, 64);
+    flag(r, "GRPH", 160, 240, 64);
+    activeButton(r, "SLBN", SCR_ROSTER, 256, 320, 128, 32);
+    text(r, "BUTC", 0, 60, 380, 520, 20, 0);
+    text(r, "HELP", 0, 60, 404, 520, 20, 0);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
+// A tab strip of n tab texts ("TA01".."TA0n"), its icons and frames.
+void tabStrip(std::vector<BLYRECORD> &r, int tabs, int icons) {
+    for (int i = 0; i < tabs; ++i) {
+        const char id[5] = {'T', 'A', '0', static_cast<char>('1' + i), 0};
+        text(r, id, 0, 100 + i * 120, 64, 116, 20, 0);
+    }
+    for (int i = 0; i < icons; ++i) {
+        const char id[5] = {'T', 'I', '0', static_cast<char>('0' + i), 0};
+        picture(r, id, "icons.ssh", "icna", 72 + i * 24, 62, 20, 20);
+    }
+}
+
+// An arrow button that tells the screen it was chosen (message 18).
+void arrowButton(std::vector<BLYRECORD> &r, const char *id, uint32_t direction, int x, int y) {
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_prop(72, {0}),
+            BLY_prop(208, {BUTTONDOWN, 0, direction, 0, SCREEN_ACTIVATE, 0, 0})});
+    place(r, x, y, 16, 12);
+}
+
+void helpButtons(std::vector<BLYRECORD> &r) {
+    const struct {
+        const char *id;
+        uint16_t text;
+    } help[] = {{"BUTA", BACK}, {"BUTB", SELECT}, {"BUTC", CONTINUE}};
+    for (int i = 0; i < 3; ++i) {
+        add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(help[i].id)}), BLY_prop(27, {help[i].text}),
+                BLY_prop(72, {0})});
+        place(r, 80 + i * 120, 404, 110, 20);
+    }
+}
+
+// The standings: the group list with its arrows, the table with its
+// headings, row bars and scroll bar, the knock-out tree with its arrows,
+// the title, the tab strip, the help buttons, the logo and the console.
+std::vector<uint8_t> standingsScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "COMP", SCR_STANDINGS, 60, 40, 520, 20, 0);
+    tabStrip(r, 4, 3);
+    rect(r, "BT00", 0x80FFFFFFu, 96, 86, 480, 2);
+    rect(r, "BT01", 0x80FFFFFFu, 96, 60, 480, 2);
+    rect(r, "TBR2", 0x40FFFFFFu, 240, 92, 160, 20);
+    const uint32_t groups = BLY_id("GRUP");
+    add(r, {BLY_object(LIST), BLY_prop(18, {groups}), BLY_text(58, "w160 ac{%s}"), BLY_prop(73, {1}),
+            BLY_prop(76, {1}), BLY_prop(63, {20}), BLY_prop(65, {160}), BLY_prop(135, {1 | 16}),
+            BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(134, {1}),
+            BLY_prop(115, {NAV_UP | NAV_DOWN}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, groups, LIST_UP, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, groups, LIST_DOWN, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, BLY_id("ARL2"), BUTTONDOWN, 0, NAV_LEFT}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, BLY_id("ARR2"), BUTTONDOWN, 0, NAV_RIGHT})});
+    place(r, 240, 92, 160, 20);
+    arrowButton(r, "ARL2", NAV_LEFT, 220, 96);
+    arrowButton(r, "ARR2", NAV_RIGHT, 404, 96);
+    const struct {
+        const char *id;
+        uint16_t text;
+        int x;
+    } headings[] = {{"PTXT", STAND_PLAYED, 302}, {"WTXT", STAND_WON, 346},   {"DTXT", STAND_DRAWN, 390},
+                    {"LTXT", STAND_LOST, 434},   {"FTXT", STAND_FOR, 478},   {"ATXT", STAND_AGAINST, 522},
+                    {"PTST", STAND_POINTS, 566}};
+    for (const auto &h : headings) text(r, h.id, h.text, h.x - 20, 120, 40, 18, 0);
+    for (int i = 0; i < 9; ++i) {
+        const char id[5] = {'L', 'B', 'R', static_cast<char>('1' + i), 0};
+        rect(r, id, i % 2 ? 0x20FFFFFFu : 0x10FFFFFFu, 60, 140 + i * 26, 520, 26);
+    }
+    add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("LST1")}),
+            BLY_text(58, " w21 al {%s} w160 al {%s} w44 ac {%s} w44 {%s} w44 {%s} w44 {%s} w44 {%s} w44 {%s} w44 {%s}"),
+            BLY_prop(73, {1}), BLY_prop(76, {9}), BLY_prop(75, {32}), BLY_prop(64, {256}), BLY_prop(63, {26}), BLY_prop(65, {520}),
+            BLY_prop(72, {0}), BLY_prop(62, {6}), BLY_prop(115, {NAV_UP | NAV_DOWN})});
+    place(r, 60, 140, 520, 234);
+    rect(r, "SBB1", 0x40FFFFFFu, 584, 140, 12, 234);
+    slider(r, "SBR1", 584, 140);
+    arrowButton(r, "SUA1", NAV_UP, 582, 124);
+    arrowButton(r, "SDA1", NAV_DOWN, 582, 376);
+    add(r, {BLY_object(17), BLY_prop(18, {BLY_id("PLOF")}), BLY_prop(128, {110, 0})});
+    place(r, 60, 92, 520, 300);
+    arrowButton(r, "AR01", NAV_UP, 312, 80);
+    arrowButton(r, "AR02", NAV_DOWN, 312, 394);
+    arrowButton(r, "AR03", NAV_LEFT, 44, 236);
+    arrowButton(r, "AR04", NAV_RIGHT, 582, 236);
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("VIRT")}), BLY_prop(72, {0})});
+    place(r, 60, 92, 0, 0);
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("ZZZZ")}), BLY_prop(72, {0})});
+    place(r, 0, 0, 0, 0);
+    helpButtons(r);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
+// The roster: the player list with its arrows, the facts with the debut
+// label, the logo and the console.
+std::vector<uint8_t> rosterScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("PLYR")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT1", SCR_ROSTER, 60, 52, 520, 24, 0);
+    chooserList(r, "PLYR", "PLUP", "PLDN", 60, 100);
+    const char *facts[] = {"ED01", "ED02", "ED03", "ED04", "ED05", "ED07", "ED08", "ED06", "ED10", "ED11"};
+    for (int i = 0; i < 10; ++i) text(r, facts[i], 0, 300, 96 + i * 26, 280, 20, 0);
+    text(r, "TX06", 0, 60, 380, 520, 20, 0);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
+// The match debugger: per side its name, pad, star and result marks, bias
+// tag and score; eleven player rows (name button, goals, card and injury
+// pictures, fatigue with its step buttons, card and injury buttons); the
+// page, result, simulation and leave buttons and the version labels.
+std::vector<uint8_t> debuggerScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("GTBE")})};
+    rect(r, "PANL", 0xC0303050u, 8, 8, 624, 464);
+    for (int side = 0; side < 2; ++side) {
+        const int x = side ? 330 : 16;
+        text(r, side ? "AWAY" : "HOME", 0, x, 12, 60, 16, 0);
+        text(r, side ? "NAM2" : "NAM1", 0, x + 64, 12, 160, 16, 0);
+        text(r, side ? "RES2" : "RES1", 0, x + 228, 12, 24, 16, 0);
+        text(r, side ? "TBSA" : "TBSH", 0, x + 256, 12, 16, 16, 0);
+        rect(r, side ? "PADA" : "PADH", 0xC000C000u, x, 30, 8, 8);
+        rect(r, side ? "STRA" : "STRH", 0xC0FFFF00u, x + 12, 30, 8, 8);
+        rect(r, side ? "GLRA" : "GLRH", 0xC0FFFFFFu, x + 24, 30, 8, 8);
+        activeButton(r, side ? "ABUT" : "HBUT", 0, x + 40, 28, 40, 12);
+    }
+    const char rows[] = "123456789AB";
+    for (int row = 0; row < 11; ++row) {
+        const int y = 48 + row * 26;
+        auto id = [&](const char *prefix) {
+            return std::string{prefix[0], prefix[1], prefix[2], rows[row]};
+        };
+        activeButton(r, id("PYH").c_str(), 0, 16, y, 160, 22);
+        text(r, id("GLH").c_str(), 0, 180, y, 24, 22, 0);
+        flag(r, id("CDH").c_str(), 208, y, 22);
+        flag(r, id("IJH").c_str(), 234, y, 22);
+        text(r, id("FTG").c_str(), 0, 260, y, 40, 22, 0);
+        activeButton(r, id("SCH").c_str(), 0, 304, y, 22, 22);
+        activeButton(r, id("SIH").c_str(), 0, 330, y, 22, 22);
+        activeButton(r, id("SGH").c_str(), 0, 356, y, 22, 22);
+        activeButton(r, id("SGL").c_str(), 0, 382, y, 22, 22);
+    }
+    const char *buttons[] = {"GTBE", "RTFE", "WGAM", "LGAM", "DGAM", "SSIM", "SSEA",
+                             "HTM1", "ATM1", "HTM2", "ATM2", "TAGW", "TAGL"};
+    for (int i = 0; i < 13; ++i) activeButton(r, buttons[i], 0, 420 + (i % 2) * 104, 48 + (i / 2) * 30, 100, 26);
+    text(r, "FLG1", 0, 420, 270, 200, 16, 0);
+    text(r, "DBVR", 0, 420, 440, 100, 16, 0);
+    text(r, "TMVR", 0, 524, 440, 100, 16, 0);
+    return build("COMMON", r);
+}
+
+// The localisation statistics: the mode selector, the 18-line list with
+// its paging arrows and the console.
+std::vector<uint8_t> statisticsScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("LIST")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 20, 560, 440);
+    text(r, "TXT1", SCR_STATISTICS, 60, 28, 520, 24, 0);
+    add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("SEL1")}), BLY_text(58, "w200 al{%s}"), BLY_prop(73, {1}),
+            BLY_prop(76, {2}), BLY_prop(63, {16}), BLY_prop(65, {200}), BLY_prop(135, {1}),
+            BLY_prop(145, {200, 16}), BLY_prop(72, {0})});
+    place(r, 60, 56, 200, 32);
+    const uint32_t self = BLY_id("LIST");
+    add(r, {BLY_object(LIST), BLY_prop(18, {self}), BLY_text(58, "w520 al{%s}"), BLY_prop(73, {1}),
+            BLY_prop(76, {18}), BLY_prop(63, {18}), BLY_prop(65, {520}), BLY_prop(135, {1}),
+            BLY_prop(145, {520, 18}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, BLY_id("AU01"), BUTTONDOWN, 0, NAV_UP}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, BLY_id("AD01"), BUTTONDOWN, 0, NAV_DOWN})});
+    place(r, 60, 96, 520, 18 * 18);
+    for (const char *arrow : {"AU01", "AD01"}) {
+        const bool up = arrow[1] == 'U';
+        add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(arrow)}), BLY_prop(72, {0}),
+                BLY_prop(208, {BUTTONDOWN, 0, up ? NAV_UP : NAV_DOWN, 0, SCREEN_ACTIVATE, 0, 0})});
+        place(r, 584, up ? 96 : 404, 12, 12);
+    }
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("COMMON", r);
+}
+
+// The fixtures: the list with its scroll bar, a cup icon and an arrow per
+// visible row, the simulate button and its caption, the colour key, the
+// tab strip, the logo and the console.
+std::vector<uint8_t> fixturesScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("LST1")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT1", SCR_FIXTURES, 60, 40, 520, 20, 0);
+    tabStrip(r, 2, 1);
+    add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("LST1")}),
+            BLY_text(58, "w96 al{%s} w8 {%s} w150 ar{%s} w50 ac{%s} w150 al{%s}"), BLY_prop(73, {1}),
+            BLY_prop(76, {11}), BLY_prop(75, {1024}), BLY_prop(64, {128}), BLY_prop(63, {24}), BLY_prop(65, {460}),
+            BLY_prop(72, {0}), BLY_prop(62, {6}), BLY_prop(84, {3}), BLY_prop(56, {4}),
+            BLY_prop(115, {NAV_UP | NAV_DOWN})});
+    place(r, 100, 96, 460, 264);
+    slider(r, "SBR1", 564, 96);
+    for (int i = 0; i < 11; ++i) {
+        char cup[5], arrow[5];
+        std::snprintf(cup, sizeof cup, "CP%02d", i + 1);
+        std::snprintf(arrow, sizeof arrow, "SE%02d", i);
+        picture(r, cup, "fixcups.ssh", "CUP1", 76, 98 + i * 24, 20, 20);
+        picture(r, arrow, "icons.ssh", "icna", 52, 98 + i * 24, 20, 20);
+    }
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("TBT1")}), BLY_text(9, "buttons.ssh"),
+            BLY_prop(71, {BLY_id("butn")}), BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}),
+            BLY_prop(27, {FIX_SIMULATE}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_ACTIVATE, 0, 0})});
+    place(r, 100, 368, 128, 28);
+    text(r, "BUTX", FIX_SIMULATE, 236, 372, 120, 20, 0);
+    const uint16_t keys[3] = {FIX_KEYCURRENT, FIX_KEYPLAYED, FIX_KEYUSER};
+    for (int i = 0; i < 3; ++i) {
+        const char colour[5] = {'K', 'E', 'C', static_cast<char>('0' + i), 0};
+        const char caption[5] = {'K', 'E', 'Y', static_cast<char>('1' + i), 0};
+        rect(r, colour, i == 0 ? 0xFF20E0E0u : i == 1 ? 0xFFE0E0E0u : 0xFFE0E020u, 380, 368 + i * 16, 12, 12);
+        text(r, caption, keys[i], 396, 366 + i * 16, 160, 14, 0);
+    }
+    helpButtons(r);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
+// The pause menus' clock: the team abbreviations, the score and the time.
+void pauseClock(std::vector<BLYRECORD> &r) {
+    text(r, "TEHO", 0, 360, 60, 72, 20, 0);
+    text(r, "SCHM", 0, 436, 60, 24, 20, 0);
+    text(r, "SCAW", 0, 464, 60, 24, 20, 0);
+    text(r, "TEAW", 0, 492, 60, 72, 20, 0);
+    text(r, "TIM3", 0, 436, 84, 52, 20, 0);
+}
+
+// A pause screen of buttons in a column (ids and captions), the first
+// highlighted, beside the clock.
+std::vector<BLYRECORD> pauseColumn(const char *first, const char *const *ids, const uint16_t *captions, int count,
+                                   uint16_t heading) {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id(first)})};
+    rect(r, "BACK", 0xA0101020u, 40, 40, 560, 400);
+    text(r, "TIT1", heading, 60, 46, 280, 24, 0);
+    for (int i = 0; i < count; ++i) hubButton(r, ids[i], captions[i], 80, 76 + i * 32);
+    pauseClock(r);
+    flag(r, "LEAG", 520, 380, 48);
+    picture(r, "BTPX", "buttons.ssh", "butn", 360, 400, 32, 32);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return r;
+}
+
+// The main pause screen: its eleven choices.
+std::vector<uint8_t> pauseMainScreen() {
+    static const char *const ids[] = {"RESM", "RPLY", "CAMS", "TEAM", "CONS", "OPTN",
+                                      "FACT", "SCOR", "BOOK", "RSTM", "QUIT"};
+    static const uint16_t captions[] = {PM_RESUME, PM_REPLAY, PM_CAMERAS, PM_TEAM,    PM_CONTROLS, PM_OPTIONS,
+                                        PM_FACTS,  PM_SCORE,  PM_BOOKINGS, PM_RESTART, PM_QUIT};
+    return build("pause", pauseColumn("RESM", ids, captions, 11, PAUSED));
+}
+
+// The post-match screen: replay, facts, score, bookings, restart, exit and
+// continue.
+std::vector<uint8_t> pausePostMatchScreen() {
+    static const char *const ids[] = {"CONT", "RPLY", "FACT", "SCOR", "BOOK", "RSTM", "EXIT"};
+    static const uint16_t captions[] = {PM_CONTINUE, PM_REPLAY, PM_FACTS, PM_SCORE, PM_BOOKINGS, PM_RESTART, PM_EXIT};
+    return build("pause", pauseColumn("CONT", ids, captions, 7, PM_FULLTIME));
+}
+
+// The tie screen: golden goal, penalties or the draw.
+std::vector<uint8_t> pauseTieScreen() {
+    static const char *const ids[] = {"GOLD", "PNLT", "DRAW"};
+    static const uint16_t captions[] = {PM_GOLDEN, PM_PENALTIES, PM_DRAW};
+    return build("pause", pauseColumn("GOLD", ids, captions, 3, PM_LEVEL));
+}
+
+// The match facts: the ten facts with both sides' values, the score, the
+// team names and logos, the caption of the picked-out event and the prompt.
+std::vector<uint8_t> pauseFactsScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("GOAL")})};
+    rect(r, "BAC0", 0xA0101020u, 40, 40, 560, 400);
+    text(r, "TIT1", PM_MATCHFACTS, 60, 46, 280, 24, 0);
+    text(r, "TMHM", 0, 200, 76, 150, 20, 0);
+    text(r, "HSCR", 0, 360, 76, 40, 20, 0);
+    text(r, "ASCR", 0, 404, 76, 40, 20, 0);
+    text(r, "TMAW", 0, 448, 76, 150, 20, 0);
+    flag(r, "TTTH", 150, 72, 32);
+    flag(r, "TTTA", 560, 72, 32);
+    static const struct {
+        const char *id;
+        uint16_t caption;
+        const char *home, *away;
+    } facts[] = {{"GOAL", PM_GOALS, nullptr, nullptr},   {"ONTR", PM_ONTARGET, "ST03", "ST04"},
+                 {"SHOT", PM_SHOTS, "ST01", "ST02"},     {"CORN", PM_CORNERS, "ST11", "ST12"},
+                 {"PASS", PM_PASSING, "ST15", "ST16"},   {"POSE", PM_POSSESSION, "ST17", "ST18"},
+                 {"TACK", PM_TACKLES, "ST05", "ST06"},   {"FOUL", PM_FOULS, "ST07", "ST08"},
+                 {"BOOK", PM_BOOKINGS, "ST09", "ST10"},  {"OFFS", PM_OFFSIDES, "ST13", "ST14"}};
+    for (int i = 0; i < 10; ++i) {
+        hubButton(r, facts[i].id, facts[i].caption, 80, 104 + i * 30);
+        if (!facts[i].home) continue;
+        text(r, facts[i].home, 0, 360, 110 + i * 30, 40, 20, 0);
+        text(r, facts[i].away, 0, 404, 110 + i * 30, 40, 20, 0);
+    }
+    text(r, "INFO", 0, 220, 404, 360, 32, 0);
+    text(r, "BCKB", 0, 80, 410, 120, 20, 0);
+    picture(r, "BTPX", "buttons.ssh", "butn", 44, 404, 32, 32);
+    picture(r, "BTPT", "buttons.ssh", "buth", 44, 404, 32, 32);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("pause", r);
+}
+
 }  // namespace
 
 std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
@@ -860,7 +1316,19 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                      {"pmover2.bly", tallBox},
                      {"pmsubs.bly", plainScreen(SCR_TMLINEUP)},
                      {"pmstrat.bly", plainScreen(SCR_TMSTRATEGY)},
-                     {"pmkick.bly", plainScreen(SCR_TMKICKERS)}},
+                     {"pmkick.bly", plainScreen(SCR_TMKICKERS)},
+                     {"pmb0.bly", pauseMainScreen()},
+                     {"pmpostg.bly", pausePostMatchScreen()},
+                     {"pmmatch.bly", pauseFactsScreen()},
+                     {"pmpausg.bly", pauseFactsScreen()},
+                     {"pmendg.bly", pauseTieScreen()},
+                     {"pmcontr.bly", plainScreen(SCR_SIDES)},
+                     {"pmscore.bly", plainScreen(PM_SCORE)},
+                     {"pmboksum.bly", plainScreen(PM_BOOKINGS)},
+                     {"pmcustom.bly", plainScreen(PM_CAMERAS)},
+                     {"pmreplay.bly", plainScreen(PM_REPLAY)},
+                     {"pmoption.bly", plainScreen(SCR_OPTIONS)},
+                     {"pmmain.bly", plainScreen(PM_TEAM)}},
                     options, pauseBig);
     std::vector<DEMOSCREENFILE> files = {{"data/feart/backgnd.bly", build("COMMON", back)},
                                          {"data/feart/title.bly", build("title", title)},
@@ -877,7 +1345,7 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                    {"legal2/legalstd", SCR_LEGAL},        {"legal2/legallnf", SCR_LEGAL},
                    {"friendly/fload", SCR_LOADING},       {"options/options", SCR_OPTIONS},
                    {"mltiplyr/multmain", SCR_MULTIPLAYER},
-                   {"debugger/dbgstats", SCR_STATISTICS}, {"tm/tmstart", SCR_TMLINEUP},
+                   {"tm/tmstart", SCR_TMLINEUP},
                    {"tm/tmstrat", SCR_TMSTRATEGY},        {"tm/tmkick", SCR_TMKICKERS},
                    {"tm/tmtrbuy", SCR_TMBUY},             {"tm/tmtrsell", SCR_TMSELL}};
     for (const auto &sc : screens)
@@ -907,17 +1375,21 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     files.push_back({"data/feart/tourn/touhubw.bly", competitionHubScreen()});
     files.push_back({"data/feart/tourn/touhubc.bly", centralHubScreen()});
     files.push_back({"data/feart/tourn/tousel.bly", tournamentSelectScreen()});
+    files.push_back({"data/feart/tourn/toustand.bly", standingsScreen()});
+    files.push_back({"data/feart/tourn/toufix.bly", fixturesScreen()});
     // The competition screens that have no procedure of their own yet.
     const struct {
         const char *path;
         uint16_t heading;
-    } competitionScreens[] = {{"tourn/toustand", SCR_STANDINGS}, {"tourn/touknock", SCR_KNOCKOUT},
-                              {"tourn/toufix", SCR_FIXTURES},    {"tourn/touperf", SCR_CHARTS},
-                              {"tourn/toukithl", SCR_KITHALL},   {"tourn/tougroup", SCR_GROUPS},
-                              {"tourn/toubrack", SCR_BRACKET},   {"tourn/trovanal", SCR_CLUBANALYSIS},
-                              {"tourn/roster", SCR_ROSTER},      {"debugger/debugger", SCR_DEBUGGER}};
+    } competitionScreens[] = {{"tourn/touknock", SCR_KNOCKOUT}, {"tourn/touperf", SCR_CHARTS},
+                              {"tourn/tougroup", SCR_GROUPS},   {"tourn/toubrack", SCR_BRACKET}};
     for (const auto &sc : competitionScreens)
         files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
+    files.push_back({"data/feart/tourn/toukithl.bly", kitHallScreen()});
+    files.push_back({"data/feart/tourn/trovanal.bly", clubAnalysisScreen()});
+    files.push_back({"data/feart/tourn/roster.bly", rosterScreen()});
+    files.push_back({"data/feart/debugger/debugger.bly", debuggerScreen()});
+    files.push_back({"data/feart/debugger/dbgstats.bly", statisticsScreen()});
     for (const DEMOSCREENFILE &f : files)
         if (f.bytes.empty()) return {};
     return files;
@@ -1037,6 +1509,49 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {8088, u"Foundry Lane"},
             {8092, u"Lakeside"},
             {8625, u"Training Pitch"},
+            {KHALL_HELP, u"Left and right change the league, up and down the teams."},
+            {CLUB_RANKLABEL, u"%d. LEAGUE RANK"},
+            {CLUB_SCORERLABEL, u"%d. TOP SCORER"},
+            {CLUB_MANAGERLABEL, u"%d. MANAGER"},
+            {CLUB_FACTLABEL, u"%d."},
+            {CLUB_HELP, u"Press SELECT to see the club's players."},
+            {CLUB_CAPACITY, u"Capacity"},
+            {ROSTER_DEBUT, u"Debut for %s"},
+            {ROSTER_SUBSTITUTE, u"Substitute"},
+            {DBG_VERSION, u"1.0"},
+            {DBG_DATE, u"29/12/2026"},
+            {6331, u"Right back"},
+            {8691, u"Right wing-back"},
+            {6338, u"Centre back"},
+            {6339, u"Left back"},
+            {6344, u"Sweeper"},
+            {6333, u"Right midfield"},
+            {6332, u"Defensive midfield"},
+            {8692, u"Left wing-back"},
+            {8694, u"Right centre back"},
+            {8796, u"Centre midfield"},
+            {8695, u"Left centre back"},
+            {8797, u"Right centre midfield"},
+            {8696, u"Right defensive midfield"},
+            {8697, u"Left defensive midfield"},
+            {6343, u"Left midfield"},
+            {6341, u"Attacking midfield"},
+            {6346, u"Right wing"},
+            {6335, u"Centre forward"},
+            {8698, u"Left centre midfield"},
+            {8699, u"Right attacking midfield"},
+            {8700, u"Left attacking midfield"},
+            {8799, u"Second striker"},
+            {8701, u"Right forward"},
+            {6342, u"Left wing"},
+            {6345, u"Striker"},
+            {6336, u"Left forward"},
+            {8702, u"Deep forward"},
+            {8693, u"Libero"},
+            {8703, u"Target forward"},
+            {8800, u"Reserve"},
+            {8801, u"Reserve keeper"},
+            {8802, u"Youth player"},
             {TITLE_PRESS, u"PRESS START"},
             {MENU_FRIENDLY, u"FRIENDLY MATCH"},
             {MENU_SECOND, u"MULTIPLAYER"},
@@ -1093,6 +1608,28 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {8806, u"NEXT SEASON"},
             {8037, u"FINISH"},
             {8496, u"NEW SEASON"},
+            // The standings and fixtures screens.
+            {STAND_PLAYED, u"P"},
+            {STAND_WON, u"W"},
+            {STAND_LOST, u"L"},
+            {STAND_DRAWN, u"D"},
+            {STAND_FOR, u"F"},
+            {STAND_AGAINST, u"A"},
+            {STAND_POINTS, u"PTS"},
+            {FIX_SIMULATE, u"SIMULATE"},
+            {FIX_KEYCURRENT, u"NEXT MATCH"},
+            {FIX_KEYPLAYED, u"PLAYED"},
+            {FIX_KEYUSER, u"YOUR MATCHES"},
+            {STAND_GROUPWORD, u"GROUP"},
+            {FIX_UNKNOWNTEAM, u"TO BE DECIDED"},
+            {5273, u"GROUP A"}, {5277, u"GROUP B"}, {5281, u"GROUP C"}, {5285, u"GROUP D"},
+            {5289, u"GROUP E"}, {5293, u"GROUP F"}, {5297, u"GROUP G"}, {5301, u"GROUP H"},
+            {5305, u"GROUP I"}, {5307, u"GROUP J"}, {5309, u"GROUP K"}, {5311, u"GROUP L"},
+            {5313, u"GROUP M"}, {5315, u"GROUP N"}, {5317, u"GROUP O"}, {5319, u"GROUP P"},
+            {6602, u"EAST"}, {6604, u"CENTRE"}, {6603, u"WEST"},
+            {5222, u"LEAGUE"}, {5214, u"SECOND DIVISION"}, {5261, u"YOUR FIXTURES"}, {8869, u"ALL MATCHES"},
+            {5352, u"JAN"}, {5351, u"FEB"}, {5355, u"MAR"}, {5348, u"APR"}, {5356, u"MAY"}, {5354, u"JUN"},
+            {5353, u"JUL"}, {5349, u"AUG"}, {5359, u"SEP"}, {5358, u"OCT"}, {5357, u"NOV"}, {5350, u"DEC"},
             {6063, u"CUP"},
             {8793, u"CONTINENTAL CUP"},
             {8489, u"CUSTOM TOURNAMENT"},
@@ -1134,7 +1671,38 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {8763, u"26th"},
             {8764, u"27th"},
             {8765, u"28th"},
-            {8766, u"29th"}};
+            {8766, u"29th"},
+            {PM_RESUME, u"RESUME"},
+            {PM_REPLAY, u"REPLAY"},
+            {PM_CAMERAS, u"CAMERAS"},
+            {PM_TEAM, u"TEAM MANAGEMENT"},
+            {PM_CONTROLS, u"CONTROLS"},
+            {PM_OPTIONS, u"OPTIONS"},
+            {PM_FACTS, u"MATCH FACTS"},
+            {PM_SCORE, u"SCORERS"},
+            {PM_BOOKINGS, u"BOOKINGS"},
+            {PM_RESTART, u"RESTART MATCH"},
+            {PM_QUIT, u"QUIT MATCH"},
+            {PM_EXIT, u"EXIT"},
+            {PM_CONTINUE, u"CONTINUE"},
+            {PM_FULLTIME, u"FULL TIME"},
+            {PM_GOLDEN, u"GOLDEN GOAL"},
+            {PM_PENALTIES, u"PENALTIES"},
+            {PM_DRAW, u"ACCEPT THE DRAW"},
+            {PM_LEVEL, u"ALL LEVEL"},
+            {PM_GOALS, u"GOALS"},
+            {PM_ONTARGET, u"ON TARGET"},
+            {PM_SHOTS, u"SHOTS"},
+            {PM_CORNERS, u"CORNERS"},
+            {PM_PASSING, u"PASSING %"},
+            {PM_POSSESSION, u"POSSESSION %"},
+            {PM_TACKLES, u"TACKLES"},
+            {PM_FOULS, u"FOULS"},
+            {PM_OFFSIDES, u"OFFSIDES"},
+            {PM_MATCHFACTS, u"MATCH FACTS"},
+            {PM_CONFIRMNEXT, u"NEXT PERIOD"},
+            {PM_BACKTOMENU, u"BACK"},
+            {PM_MINUTE, u"%d'"}};
 }
 
 std::vector<CREDITSLINE> DEMOSCREENS_credits() {

@@ -77,6 +77,9 @@ void SYSVIBRATE_cancelAll();
 // read the controllers this time.
 int32_t SYSINPUT_output();
 void SYSINPUT_testControllerReset();
+// Set while the match waits for its pause menu to come up after a
+// controller went missing; the pause screens clear it when they show.
+extern int32_t waitingForPauseMenu;
 void SYSINPUT_processLocalHotkey();
 void SYSINPUT_processGlobalHotkey();
 

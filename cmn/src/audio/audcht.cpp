@@ -308,6 +308,7 @@ void AUDCHT_purge() {
 void AUDCHT_play(int32_t type, int32_t fadeIn, int32_t fadeOut, int32_t, int32_t volume, int32_t mode,
                  int32_t index) {
     if (!gAudCht.initialised || !chantsOn() || gAudCht.blocked || AUDSTRM_totalRequests(gAudCht.stream) > 0) return;
+    CALLLOG_add("AUDCHT_play(%d)", static_cast<int>(type));
     if (gAudCht.paused && type != AUDCHT_HOMEANTHEM && type != AUDCHT_AWAYANTHEM) {
         gAudCht.announcer = 0;
         return;

@@ -62,3 +62,12 @@ enum {
 
 // Payload bytes per id, 0 to 218 (0: no payload, or an id nothing uses).
 extern const uint8_t BEEVENTS_payloadBytes[EVENTMGR_NUMEVENTS];
+
+// Event 88's record, sent by the ball when a contact starts: its velocity
+// (world units a tick) and position, 16.16, then the contact kind.
+struct NETCONTACTEVENT {
+    int32_t vel[3];
+    int32_t pos[3];
+    int32_t kind;
+};
+static_assert(sizeof(NETCONTACTEVENT) == 28);

@@ -5,6 +5,8 @@
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/event/eventmgr.h"
 
+int32_t bepopup = -1;
+
 void BEPOPUP_update() { CALLLOG_add("BEPOPUP_update"); }
 
 int32_t bepopup_popupCallback(int32_t, void *) { return 0; }

@@ -8,6 +8,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/be/bepopup.h"
 #include "cmn/src/chore/choredirect.h"
 #include "cmn/src/chore/chorerules.h"
 #include "cmn/src/mathematics/aimath.h"
@@ -149,6 +150,7 @@ int32_t popupData;
 void CHOREO_runPopup(int32_t type, int32_t argument) {
     CALLLOG_add("CHOREO_runPopup(%d,%d)", static_cast<int>(type), static_cast<int>(argument));
     popupData = argument;
+    bepopup = type < 0 ? -1 : type;
 }
 
 int32_t CHOREO_configurePopup(int32_t type, int32_t data) {

@@ -133,7 +133,9 @@ int32_t subType(int32_t kind, const uint8_t **named) {
     *named = nullptr;
     const int32_t stadium = OPTIONS_getStadium();
     switch (kind) {
-    case 1: return stadium >= 19 ? 23 : stadium - 1;
+    // Stadium numbers count from 1; a stadium of 0 (none chosen) has the
+    // first stadium's intros rather than a sub-type no script can carry.
+    case 1: return stadium >= 19 ? 23 : stadium > 1 ? stadium - 1 : 0;
     case 2: return stadium == 1 || stadium == 5 || stadium == 18 ? 1 : 0;
     case 4: {
         // The title-decider words are not kept by the line-ups yet: no match

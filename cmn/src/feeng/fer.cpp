@@ -107,8 +107,8 @@ void texturedQuad(const FETEXDESC *d, uint32_t colour, float x, float y, float w
     uint8_t corners[16];
     for (int32_t i = 0; i < 4; ++i) cornerBytes(colour, corners + 4 * i);
     const float uv[8] = {u0, t0, u1, t0, u0, t1, u1, t1};
-    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    SGRIM_setMatrix(identity);
+    static const MATRIX4 identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+    SGRIM_setMatrix(&identity);
     RMSIMPLE_drawQuad(1, FER_round(x), FER_round(y), FER_round(width), FER_round(height), corners, uv, d->page);
 }
 

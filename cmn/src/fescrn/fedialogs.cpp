@@ -11,6 +11,7 @@
 #include "cmn/src/feeng/objects/feosnd.h"
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/fescrnstubs.h"
+#include "cmn/src/pauseMenus/pmpausg.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/fescrn/feio.h"
 #include "cmn/src/fescrn/foption.h"

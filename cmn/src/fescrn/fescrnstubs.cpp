@@ -3,8 +3,6 @@
 
 #include "cmn/src/arch/calllog.h"
 
-void TMSTART_resetAllTeams() { CALLLOG_add("TMSTART_resetAllTeams"); }
-void PMPAUSG_SetMainMenuActive(int32_t on) { CALLLOG_add("PMPAUSG_SetMainMenuActive(%d)", static_cast<int>(on)); }
 void FOPTION_initOptionsPointer() { CALLLOG_add("FOPTION_initOptionsPointer"); }
 void FOPTION_copyOptionsToSavedDataImage() { CALLLOG_add("FOPTION_copyOptionsToSavedDataImage"); }
 void FESCREEN_SPCHARTS_setUserTeam(int32_t teamId) {

@@ -6,11 +6,6 @@
 #include "cmn/src/fescrn/fecontrl.h"
 #include "cmn/src/fescrn/fkitselect.h"
 
-// Team management's first page: every team's line-up back to the one
-// shipped.
-void TMSTART_resetAllTeams();
-// Pause menu: the main pause screen takes input again.
-void PMPAUSG_SetMainMenuActive(int32_t on);
 // Options screen: point it at the active options, and keep their image
 // to compare with later.
 void FOPTION_initOptionsPointer();

@@ -11,11 +11,21 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fetm.h"
 #include "cmn/src/fescrn/fecontrl.h"
+#include "cmn/src/fescrn/fedbgstat.h"
 #include "cmn/src/fescrn/fedialogs.h"
+#include "cmn/src/fescrn/fematchdbg.h"
+#include "cmn/src/fescrn/fkithall.h"
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/fescrnstubs.h"
 #include "cmn/src/fescrn/fteamselect.h"
+#include "cmn/src/fescrn/ftrovanal.h"
+#include "cmn/src/fescrn/ftrovroster.h"
+#include "cmn/src/fescrn/tmkick.h"
+#include "cmn/src/fescrn/tmstart.h"
+#include "cmn/src/fescrn/tmstrat.h"
+#include "cmn/src/fescrn/tmtrbuy.h"
 #include "cmn/src/options/options.h"
+#include "cmn/src/pauseMenus/pmmode.h"
 
 namespace {
 
@@ -30,11 +40,9 @@ bool firstTick(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     return true;
 }
 
-// PLACEHOLDERS of the team-management pages (34, 36 to 39) and their
-// in-match twins (110 to 112), and of the competition screens (fixtures
-// 14, charts 15, standings 24, knock-out 25, match debugger 27, club
-// analysis 29 and roster 30, groups 31 and bracket 32, kit hall 33): each
-// sends back (10015) on its first tick.
+// PLACEHOLDERS of the team-management pages' in-match twins (110 to 112),
+// and of the competition screens (charts 15, knock-out 25, groups 31 and
+// bracket 32): each sends back (10015) on its first tick.
 int32_t backScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     if (firstTick(screen, message, p1, p2)) FEMESSAGE_sendMessage(0, FEMODE_BACK, nullptr, 0);
     return 1;
@@ -46,28 +54,19 @@ void registerBack(std::initializer_list<int32_t> types) {
 }  // namespace
 
 void FESCREEN_SPCHARTS_init() { registerBack({15}); }
-void FESCREEN_STAND_init() { registerBack({24}); }
 void FESCREEN_SCPKNOC_init() { registerBack({25}); }
 void FESCREEN_SCGROUP_init() { registerBack({31, 32}); }
-void FEFIXTUR_init() { registerBack({14}); }
 // The message boxes of the pause menu's table: dialogs drawn by the box
 // procedure.
 void PMBOXES_init() {
     for (int32_t type : {FESCRTYPE_MESSAGE, FESCRTYPE_MESSAGE2, FESCRTYPE_PMOVER1, FESCRTYPE_PMOVER2})
         FESCREEN_registerScreenMsgProc(type, 1, FESCREEN_MESSAGEBOX_messageProc);
 }
-void FESCREEN_TROVANAL_init() { registerBack({29}); }
-void FESCREEN_TROVROSTER_init() { registerBack({30}); }
-void FESCREEN_KITHALL_init() { registerBack({33}); }
-void FESCREEN_TMTRBUY_init() { registerBack({38}); }
-void FESCREEN_TMTRSELL_init() { registerBack({39}); }
-void FESCREEN_TMSTRATG_init() { registerBack({36, 112}); }
-void FESCREEN_TMSTART_init() { registerBack({34, 110}); }
-void FESCREEN_TMKICKRS_init() { registerBack({37, 111}); }
+// The in-match twins of the team-management pages.
+static void TMINGAME_init() { registerBack({110, 111, 112}); }
 void FESCREEN_FOPTION_init() {}
-void FESCREEN_DBGSTAT_init() {}
-void FESCREEN_DEBUGGER_init() { registerBack({27}); }
-void PMSUMMARY_init() {}
+// The score and bookings summaries (96, 97) of the pause menu.
+void PMSUMMARY_init() { registerBack({96, 97}); }
 
 void FESCREENINITS_all() {
     FESCREEN_MATCHSELECT_init();
@@ -104,10 +103,12 @@ void FESCREENINITS_all() {
     FESCREEN_TMSTRATG_init();
     FESCREEN_TMSTART_init();
     FESCREEN_TMKICKRS_init();
+    TMINGAME_init();
     FESCREEN_FOPTION_init();
     BOOTUP_init();
     MCUTIL_init();
     FESCREEN_DBGSTAT_init();
     FESCREEN_DEBUGGER_init();
     PMSUMMARY_init();
+    PMMODE_registerScreens();
 }

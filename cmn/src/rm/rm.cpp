@@ -14,6 +14,7 @@
 #include "cmn/src/rm/rmclock.h"
 #include "cmn/src/rm/rmconfig.h"
 #include "cmn/src/rm/rmmodules.h"
+#include "cmn/src/rm/rmnet.h"
 #include "cmn/src/rm/rmpopup.h"
 #include "cmn/src/rm/rmtrans.h"
 #include "cmn/src/util/hash.h"
@@ -29,6 +30,7 @@
 #include "lib/sgr/sgrinit.h"
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgrd.h"
+#include "lib/sgr/sgr_font.h"
 #include "lib/sgr/sgrpending.h"
 
 // ---------------------------------------------------------------------------

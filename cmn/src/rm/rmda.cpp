@@ -36,7 +36,7 @@ void put(RMDA *rmda, int32_t vertex, const COORD4 &at, float u, float v, uint32_
 }
 }  // namespace
 
-int32_t RMDA_init(RMDA *rmda, const SGRTEXTURE *texture, int32_t capacity, int32_t count, const char *const *names) {
+int32_t RMDA_init(RMDA *rmda, const SGR_Texture *texture, int32_t capacity, int32_t count, const char *const *names) {
     if (!rmda) return 0;
     *rmda = RMDA{};
     // Three vertices a triangle, plus the draw array's read-ahead; the limit

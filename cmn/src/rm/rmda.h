@@ -15,6 +15,8 @@
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgrd.h"
 #include "lib/sgr/sgrinit.h"
+#include "lib/sgr/sgr_da.h"
+#include "lib/sgr/sgr_tex.h"
 #include "lib/sgr/sgrpending.h"
 
 struct RMDATEXENTRY {
@@ -29,7 +31,7 @@ struct RMDA {
     int32_t texCount;   // texture-list entries
     SGRDA_Obj *drawArray;
     int32_t texWidth, texHeight;
-    const SGRTEXTURE *texture;  // null for a Gouraud record
+    const SGR_Texture *texture;  // null for a Gouraud record
     RMDATEXENTRY *texList;
     COORD4 *coords;
     COORD4 *uvs;  // textured records only
@@ -42,7 +44,7 @@ enum { RMDA_READAHEAD = 12 };
 // (textured over a texture, else Gouraud), blend 0, triangle lists.  With a
 // texture, builds the texture list from count four-character names.  0 when
 // the arguments are unusable or memory runs out (nothing is left allocated).
-int32_t RMDA_init(RMDA *rmda, const SGRTEXTURE *texture, int32_t capacity, int32_t count, const char *const *names);
+int32_t RMDA_init(RMDA *rmda, const SGR_Texture *texture, int32_t capacity, int32_t count, const char *const *names);
 void RMDA_purge(RMDA *rmda);
 // Locks the draw array and empties the record.
 void RMDA_lock(RMDA *rmda);

@@ -18,7 +18,6 @@ SLOT3(RMPLAYER)
 SLOT3(RMINDICATOR)
 SLOT3(RMKICKMETER)
 SLOT3(RMRAIN)
-SLOT3(RMNET)
 SLOT3(RMSMOKE)
 SLOT3(RMSOFTSHADOW)
 SLOT3(RMSTADIUM)
@@ -76,3 +75,9 @@ void RMPLAYER_updatePlayerNameTexture(WVPLAYER *person) {
                 static_cast<int>(person ? person - gWVWorld.player : -1));
 }
 void RMSOFTSHADOW_ChooseSettingsBasedOnTimeOfDay() { CALLLOG_add("RMSOFTSHADOW_ChooseSettingsBasedOnTimeOfDay"); }
+void RMDRAWONFIELD_drawShapeRotatedUVs(const void *texture, float x, float z, float size, float, float, float, float,
+                                       float) {
+    if (!texture) return;
+    CALLLOG_add("RMDRAWONFIELD_drawShapeRotatedUVs(%.0f,%.0f,%.0f)", static_cast<double>(x), static_cast<double>(z),
+                static_cast<double>(size));
+}

@@ -21,7 +21,6 @@ RMMODULE_SLOT3(RMPLAYER)
 RMMODULE_SLOT3(RMINDICATOR)
 RMMODULE_SLOT3(RMKICKMETER)
 RMMODULE_SLOT3(RMRAIN)
-RMMODULE_SLOT3(RMNET)
 RMMODULE_SLOT3(RMSMOKE)
 RMMODULE_SLOT3(RMSOFTSHADOW)
 RMMODULE_SLOT3(RMSTADIUM)
@@ -87,3 +86,10 @@ extern RMADSTATE rmad;
 struct WVPLAYER;
 void RMPLAYER_updatePlayerNameTexture(WVPLAYER *person);
 void RMSOFTSHADOW_ChooseSettingsBasedOnTimeOfDay();
+// PLACEHOLDER (until the on-pitch drawing is built): draws a texture's
+// sub-rectangle (u0, v0)-(u1, v1) on the pitch plane as the square from
+// (x, z) of side size, turned by angle, without depth test; recorded as
+// "RMDRAWONFIELD_drawShapeRotatedUVs(x,z,size)".  Nothing for a null
+// texture.
+void RMDRAWONFIELD_drawShapeRotatedUVs(const void *texture, float x, float z, float size, float angle, float u0,
+                                       float v0, float u1, float v1);

@@ -8,9 +8,15 @@
 
 #include "cmn/src/arch/calllog.h"
 #include "lib/sgr/sgr.h"
-#include "lib/sgr/sgrpending.h"
+#include "lib/sgr/sgr_im.h"
+#include "lib/sgr/sgr_tex.h"
 
 namespace {
+
+void texcoord(float s, float t) {
+    const COORD4 c = {s, t, 0.0f, 1.0f};
+    SGRIM_texcoord(&c);
+}
 
 enum { SLOTS = 36, ARCPOINTS = 8, BATCHVERTS = 150, BATCHFLUSH = 147 };
 
@@ -70,7 +76,7 @@ void flushBatch() {
     SGRIM_begin(1);
     for (int32_t q = 0; q < gNumVerts; q += 4)
         for (int32_t k : {0, 1, 2, 1, 2, 3}) {
-            if (gTexture) SGRIM_texcoord(gStq[q + k].x, gStq[q + k].y, 0.0f, 1.0f);
+            if (gTexture) texcoord(gStq[q + k].x, gStq[q + k].y);
             vertex(gVerts[q + k], gCols[q + k]);
         }
     SGRIM_end();
@@ -118,7 +124,7 @@ void RMSIMPLE_drawTexturedQuad(int32_t, int32_t x, int32_t y, int32_t w, int32_t
     SGRIM_setTextureFromShape(textured ? shape : nullptr);
     SGRIM_begin(1);
     for (int32_t k : {0, 1, 2, 1, 2, 3}) {
-        if (textured) SGRIM_texcoord(uv[2 * k], uv[2 * k + 1], 0.0f, 1.0f);
+        if (textured) texcoord(uv[2 * k], uv[2 * k + 1]);
         vertex(corner[k], colours ? colours[k] : 0xFFFFFFFFu);
     }
     SGRIM_end();
@@ -192,7 +198,7 @@ void RMSIMPLE_drawTriangle(int32_t, int32_t x0, int32_t y0, int32_t x1, int32_t 
     SGRIM_setTextureFromShape(textured ? shape : nullptr);
     SGRIM_begin(1);
     for (int32_t k = 0; k < 3; ++k) {
-        if (textured) SGRIM_texcoord(uv[2 * k], uv[2 * k + 1], 0.0f, 1.0f);
+        if (textured) texcoord(uv[2 * k], uv[2 * k + 1]);
         vertex(p[k], packed(rgba + 4 * k));
     }
     SGRIM_end();
@@ -360,7 +366,7 @@ int32_t RMSIMPLE_convert3DtoScreen(int32_t count, const COORD3 *points, float *o
     return result;
 }
 
-int32_t RMSIMPLE_findUVS(const SGRTEXTURE *texture, uint32_t name, float out[4]) {
+int32_t RMSIMPLE_findUVS(const SGR_Texture *texture, uint32_t name, float out[4]) {
     int32_t tw = 0, th = 0, x = 0, y = 0, w = -1, h = -1;
     SGRTEX_getTextureSize(texture, &tw, &th);
     SGRTEX_getShapeInfo(texture, name, &x, &y, &w, &h);

@@ -14,7 +14,7 @@
 #include "core/vector.h"
 
 struct SHAPE;
-struct SGRTEXTURE;
+struct SGR_Texture;
 
 void RMSIMPLE_init();
 void RMSIMPLE_purge();
@@ -76,4 +76,4 @@ void RMSIMPLE_drawArc3D(const COORD3 *middle, uint32_t colour, float start, floa
 int32_t RMSIMPLE_convert3DtoScreen(int32_t count, const COORD3 *points, float *out);
 // The named sub-image's (u0, u1, v0, v1) in the texture; 0 (out untouched)
 // when the texture has no such sub-image or no size, else 1.
-int32_t RMSIMPLE_findUVS(const SGRTEXTURE *texture, uint32_t name, float out[4]);
+int32_t RMSIMPLE_findUVS(const SGR_Texture *texture, uint32_t name, float out[4]);

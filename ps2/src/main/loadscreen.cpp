@@ -46,6 +46,7 @@ float uvs[4];  // left, top, right, bottom
 
 void drawPart(const SHAPE *shape, float x, float y, float w, float h) {
     LOADSCREEN_setUVs(shape);
+    SGRIM_setTextureFromShape(shape);
     SGRIM_drawSprite(shape->w, shape->h, x, y, w, h, uvs[0], uvs[1], uvs[2], uvs[3], colour);
 }
 
@@ -64,6 +65,7 @@ void drawPicture(const void *picture) {
     const float w = static_cast<float>(shape->w) * static_cast<float>(SGR_getWindowWidth()) / 640.0f;
     const float h = static_cast<float>(shape->h) * static_cast<float>(SGR_getWindowHeight()) / 480.0f;
     SGRIM_setBlendFunc(2);
+    SGRIM_setTextureFromShape(shape);
     SGRIM_drawSprite(shape->w, shape->h, 0, 0, w, h, 0, 0, static_cast<float>(shape->w) / 1024.0f,
                      static_cast<float>(shape->h) / 512.0f, colour);
     SGRIM_setBlendFunc(0);

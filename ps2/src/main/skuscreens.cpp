@@ -29,6 +29,7 @@ const uint8_t grey[4] = {128, 128, 128, 255};
 constexpr int32_t SKIPMASK = 0xF0;
 
 void drawShape(const SHAPE *shape, float x, float y, float w, float h, float u1, float v1, const uint8_t *rgba) {
+    SGRIM_setTextureFromShape(shape);
     SGRIM_drawSprite(shape->w, shape->h, x, y, w, h, 0.0f, 0.0f, u1, v1, rgba);
 }
 

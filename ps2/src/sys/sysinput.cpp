@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/beinput.h"
 #include "cmn/src/be/bemenu.h"
 #include "cmn/src/be/bestate.h"
@@ -17,10 +18,11 @@
 #include "cmn/src/options/options.h"
 #include "ps2/src/sys/sysdevice.h"
 
+int32_t waitingForPauseMenu;
+
 namespace {
 
 int32_t lastConnected;
-int32_t waitingForPauseMenu;
 int32_t timeWaitingForPause;
 
 // 1 while a screen that needs a side's controller is up.

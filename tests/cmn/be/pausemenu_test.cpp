@@ -47,14 +47,15 @@ TEST_F(PauseMenu, OpensThroughThePauseMenuMode) {
     EXPECT_EQ(FESCREEN_getActiveScreen(), nullptr) << "shown by the next frame";
     FEENGINE_process();
     ASSERT_NE(FESCREEN_getActiveScreen(), nullptr);
-    EXPECT_STREQ(FESCREEN_getActiveScreen()->name, "pause");
+    EXPECT_STREQ(FESCREEN_getActiveScreen()->name, "pmb0");
     EXPECT_EQ(FEMODE_getActiveScreenID(), 94);
     CALLLOG_clear();
     FEENGINE_draw(0);
     bool track = false;
     // The menus draw 16 units higher in a match.
-    for (const std::string &e : CALLLOGVIEW_entries()) track = track || e.rfind("RMSIMPLE_drawQuad(1,256,244,128,8", 0) == 0;
-    EXPECT_TRUE(track) << "the volume slider's track is drawn";
+    for (const std::string &e : CALLLOGVIEW_entries())
+        track = track || e.rfind("RMSIMPLE_drawQuad(1,80,60,128,32,FFFFFFFF,8 520", 0) == 0;
+    EXPECT_TRUE(track) << "the resume choice is drawn highlighted";
 
     BEMENU_gotoMenu(0, 0);
     EXPECT_EQ(FESCREEN_getNumScreens(), 0);

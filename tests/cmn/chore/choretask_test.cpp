@@ -11,6 +11,7 @@
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
 
 namespace {
@@ -160,6 +161,35 @@ TEST_F(Tasks, EveryScriptOfAKindIsShownBeforeAnyRepeats) {
     CHOREO_seedPresentationRandom(99);
     EXPECT_EQ(CHOREO_chooseScript(5, 0), first);
     EXPECT_EQ(CHOREO_name2pScript("goala"), nullptr);  // found, but its data are not in the archive
+    std::memset(ScriptControl.scripts, 0, sizeof ScriptControl.scripts);
+    ScriptControl.count = 0;
+}
+
+TEST_F(Tasks, TheIntroOfAStadiumChoosesItsSubType) {
+    // Intros of the first and the fourth stadium; the choice marks the
+    // entry it takes.
+    uint8_t entries[2][16] = {};
+    for (int32_t i = 0; i < 2; ++i) {
+        std::memcpy(entries[i] + 4, "INTRO", 5);
+        entries[i][13] = 1;
+        entries[i][14] = static_cast<uint8_t>(i == 0 ? 0 : 3);
+        ScriptControl.scripts[i] = entries[i];
+    }
+    ScriptControl.count = 2;
+    const struct {
+        int32_t stadium, entry;
+    } cases[] = {{4, 1}, {1, 0}, {0, 0}};  // no stadium chosen: the first stadium's intro
+    const int32_t saved = OPTIONS_getStadium();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stadium);
+        for (auto &e : entries) e[15] = 0;
+        OPTIONS_setStadium(OPTIONS_getCurrActiveOptions(), c.stadium);
+        const uint8_t *script = nullptr;
+        CHOREO_selectScript(1, &script);
+        EXPECT_EQ(entries[c.entry][15], 1);
+        EXPECT_EQ(entries[1 - c.entry][15], 0);
+    }
+    OPTIONS_setStadium(OPTIONS_getCurrActiveOptions(), saved);
     std::memset(ScriptControl.scripts, 0, sizeof ScriptControl.scripts);
     ScriptControl.count = 0;
 }

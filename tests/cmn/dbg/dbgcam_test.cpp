@@ -89,6 +89,7 @@ TEST_F(DebugCamera, AnglesAndFieldOfViewStayInTheirRanges) {
     EXPECT_FLOAT_EQ(gCamera.fov, 170.0f);
     hold(10, centre, 0, 0, 41);
     EXPECT_FLOAT_EQ(gCamera.fov, 2.0f);
+    SGRD_cleartexts();  // a frame's texts: the console takes 32 until it draws them
     hold(1, centre, 0, 255);
     EXPECT_FLOAT_EQ(gCamera.fov, 60.0f);
 

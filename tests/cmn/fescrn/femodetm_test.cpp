@@ -63,7 +63,8 @@ TEST_F(TeamManagementFlow, PagesAndDialogs) {
         }
         ASSERT_EQ(FEMODE_getActiveScreenID(), r.dialog ? r.dialog : r.page);
         gSkipTransfer = r.skipTransfer;
-        const size_t resets = fe.calls("TMSTART_resetAllTeams").size();
+        // The reset of all teams gives back the permission to write line-ups.
+        TMMENU_setManageRecordsSaved(0);
         fe.send(r.message);
         fe.run(3);
         if (r.next == LEFT) {
@@ -71,8 +72,8 @@ TEST_F(TeamManagementFlow, PagesAndDialogs) {
         } else {
             EXPECT_EQ(mode(), "teamManagement");
             EXPECT_EQ(FEMODE_getActiveScreenID(), r.next);
+            EXPECT_EQ(TMMENU_isManageRecordsSaved(), r.dialog == 60 && r.message == 10016 ? 1 : 0);
         }
-        EXPECT_EQ(fe.calls("TMSTART_resetAllTeams").size() - resets, r.dialog == 60 && r.message == 10016 ? 1u : 0u);
         fe.shutdown();
         fe = FLOWDRIVER();
     }

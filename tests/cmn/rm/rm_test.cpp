@@ -110,7 +110,7 @@ TEST_F(RmTable, DuplicatesAgreeAndUnknownOrLateNamesBindNothing) {
     EXPECT_EQ(_nameToPointerResolver(collides), nullptr);
     EXPECT_EQ(warnings(), 2);
     ASSERT_GE(SGRD_consolecount(), 1);
-    EXPECT_STREQ(SGRD_getconsole(0), "WARNING: couldn't bind 'player[25].pose' to a variable!\n");
+    EXPECT_STREQ(SGRD_getconsole(0), "WARNING: couldn't bind 'player[25].pose' to a variable!");
 
     // Once the match has started the names are gone.
     WV_init();
@@ -151,7 +151,7 @@ protected:
 TEST_F(RmCore, AMatchRunsItsStartFramesAndTeardownInOrder) {
     writeScene({{"RMSTADIUM_init", "RMSTADIUM_render", "RMSTADIUM_purge", ""},
                 {"RMPITCH_init", "RMPITCH_render", "RMPITCH_purge", "stadium.nPitchDetailEnable"},
-                {"RMNET_init", "RMNET_render", "RMNET_purge", "zero"}},
+                {"RMCORNER_init", "RMCORNER_render", "RMCORNER_purge", "zero"}},
                {"LOADCB_initscene", "LOADCB_initstadium"});
     VAR_setInt("RMCONFIG_DATA/PITCH_DETAIL_RENDER", 1);
     RM_initVFS();
@@ -165,13 +165,13 @@ TEST_F(RmCore, AMatchRunsItsStartFramesAndTeardownInOrder) {
     RM_purge();
     RM_purgeVFS();
     EXPECT_EQ(entriesOf({"RM_", "VFS_init", "VFS_get", "VFS_update", "VFS_purge", "DUVA_", "LOADCB_", "RMSTADIUM",
-                         "RMPITCH", "RMNET", "RMLIGHTMAN", "RMEFFECTS", "RMSLE", "RMPARTICLE_init", "RMPARTICLE_purge",
+                         "RMPITCH", "RMCORNER", "RMLIGHTMAN", "RMEFFECTS", "RMSLE", "RMPARTICLE_init", "RMPARTICLE_purge",
                          "RMPLAYER", "RMFLAG", "SGRFONT", "SGR_beginFrame", "SGR_endFrame", "SGR_delete",
                          "SGRIM_flush", "FS_purgeGroup"}),
               (Log{"RM_initVFS", "VFS_init(big.fat)", "RM_init", "VFS_get(BEsceneZ.cs)", "RMLIGHTMAN_init",
                    "RMEFFECTS_loadEffectsData", "RMSLE_loadSLEData", "RMPARTICLE_init", "RM_initTitleSafe",
                    "RMPLAYER_initAllPlayers", "RMFLAG_initAll", "DUVA_loadScene", "LOADCB_initscene",
-                   "LOADCB_initstadium", "RMSTADIUM_init", "RMPITCH_init", "RMNET_init", "SGRFONT_init",
+                   "LOADCB_initstadium", "RMSTADIUM_init", "RMPITCH_init", "RMCORNER_init", "SGRFONT_init",
                    "RMPLAYER_updateAllPlayerNameTextures", "RMEFFECTS_doneLoading",
                    // frame 1: the full update, then the pitch drawn
                    "RM_render", "VFS_update", "DUVA_updateScene", "SGR_beginFrame(1)", "DUVA_renderScene",
@@ -180,7 +180,7 @@ TEST_F(RmCore, AMatchRunsItsStartFramesAndTeardownInOrder) {
                    "RM_render", "DUVA_quickUpdateScene", "SGR_beginFrame(1)", "DUVA_renderScene",
                    "RMSTADIUM_render", "SGR_endFrame",
                    "RM_purge", "RMEFFECTS_deleteEffects", "SGRIM_flushTextureCache", "DUVA_freeScene",
-                   "RMSTADIUM_purge", "RMPITCH_purge", "RMNET_purge", "LOADCB_purgescene", "VFS_update",
+                   "RMSTADIUM_purge", "RMPITCH_purge", "RMCORNER_purge", "LOADCB_purgescene", "VFS_update",
                    "SGR_deleteAllObjects", "SGRIM_flushTextureCache", "RMLIGHTMAN_purge", "RMPARTICLE_purge", "SGRFONT_purge", "RM_purgeVFS",
                    "VFS_purge"}));
     EXPECT_EQ(_pCurrentScene, nullptr);

@@ -2,30 +2,39 @@
 // corners of plain, centred and turned quads, and what a render draws.
 #include "cmn/src/rm/rmda.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+
+#include "core/mem.h"
+#include "core/shape.h"
+#include "tools/lib/shapewriter.h"
 
 #include "tests/cmn/rm/rmfixture.h"
+#include "tests/cmn/rm/rmpage.h"
 
 namespace {
-
-constexpr uint32_t code(const char *s) {
-    return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
-           uint8_t(s[3]);
-}
 
 class RmDa : public rmtest::Fixture {
 protected:
     void SetUp() override {
         rmtest::Fixture::SetUp();
         // A 64 x 32 page with a 16 x 8 sub-image at (32, 8) and a 4 x 4 one.
-        tex.width = 64;
-        tex.height = 32;
-        tex.shapeCount = 2;
-        tex.shapes[0] = {code("mark"), 32, 8, 16, 8};
-        tex.shapes[1] = {code("dot "), 0, 0, 4, 4};
+        const std::vector<uint8_t> bytes =
+            pageWithHotspots(64, 32, {{code("mark"), 32, 8, 16, 8}, {code("dot "), 0, 0, 4, 4}});
+        image = MEM_allocalign("rmda page", static_cast<int32_t>(bytes.size()), 16, 0, 0);
+        std::memcpy(image, bytes.data(), bytes.size());
+        tex.image = static_cast<SHAPE *>(image);
+        tex.pageId = code("page");
+        tex.inUse = 1;
     }
-    void TearDown() override { RMDA_purge(&da); }
-    SGRTEXTURE tex{};
+    void TearDown() override {
+        RMDA_purge(&da);
+        sgrda_purge();
+        MEM_free(image);
+    }
+    void *image = nullptr;
+    SGR_Texture tex{};
     RMDA da{};
 };
 

@@ -7,6 +7,7 @@
 #include "cmn/src/rm/rm.h"
 #include "cmn/src/rm/rmclock.h"
 #include "cmn/src/rm/rmmodules.h"
+#include "cmn/src/rm/rmnet.h"
 #include "cmn/src/rm/rmpopup.h"
 #include "cmn/src/rm/rmtrans.h"
 #include "cmn/src/wv/wvworld.h"

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "lib/sgr/sgrpending.h"
+#include "lib/sgr/sgr_im.h"
+#include "lib/sgr/sgr_tex.h"
+#include "tests/cmn/rm/rmpage.h"
 #include "lib/sgr/sgrstate.h"
 
 namespace {
@@ -21,12 +23,12 @@ protected:
     void SetUp() override {
         RMSIMPLE_init();
         RMSIMPLE_drawTexturedQuadBatched(-1, 0, 0, 0, 0, nullptr, nullptr, nullptr);
-        SGRIM_clearPending();
+        SGRIM_clearKept();
     }
-    static const SGRIM_PENDINGPRIM &last(int32_t n = 0) {
-        const SGRIM_PENDINGPRIM *p = SGRIM_pendingPrimitive(n);
+    static const SGRIM_KEPTPRIM &last(int32_t n = 0) {
+        const SGRIM_KEPTPRIM *p = SGRIM_keptPrimitive(n);
         EXPECT_NE(p, nullptr);
-        static SGRIM_PENDINGPRIM none{};
+        static SGRIM_KEPTPRIM none{};
         return p ? *p : none;
     }
 };
@@ -48,10 +50,10 @@ TEST_F(RmSimple, CurvedShapeFramesByMask) {
 
 TEST_F(RmSimple, ArcsFillTheirQuadrantsAroundTheMidpoint) {
     RMSIMPLE_drawArc(0, 0, 0, 100, 100, white);
-    EXPECT_EQ(SGRIM_pendingCount(), 0) << "mask 0 draws nothing";
+    EXPECT_EQ(SGRIM_keptCount(), 0) << "mask 0 draws nothing";
 
     RMSIMPLE_drawArc(15, 0, 0, 100, 60, white);  // a full ellipse: 32 points around (50, 30)
-    const SGRIM_PENDINGPRIM &full = last();
+    const SGRIM_KEPTPRIM &full = last();
     EXPECT_EQ(full.primitive, 1);
     ASSERT_EQ(full.count, 31 * 3);
     for (int32_t t = 0; t < 31; ++t) {
@@ -69,7 +71,7 @@ TEST_F(RmSimple, ArcsFillTheirQuadrantsAroundTheMidpoint) {
 
     const uint8_t red[4] = {255, 0, 0, 128};
     RMSIMPLE_drawArc(3, 0, 0, 101, 20, red);  // top half: midpoint (50, 20), radius 50
-    const SGRIM_PENDINGPRIM &top = last();
+    const SGRIM_KEPTPRIM &top = last();
     ASSERT_EQ(top.count, 15 * 3);
     EXPECT_EQ(top.vertex[0].x, 50.0f);
     EXPECT_EQ(top.vertex[1].x, 100.0f);
@@ -79,9 +81,9 @@ TEST_F(RmSimple, ArcsFillTheirQuadrantsAroundTheMidpoint) {
     RMSIMPLE_drawArcLine(1, 0, 0, 10, 10, white);
     EXPECT_EQ(last().primitive, 0);
     EXPECT_EQ(last().count, 14);
-    SGRIM_clearPending();
+    SGRIM_clearKept();
     RMSIMPLE_drawInverseArc(9, 0, 0, 10, 10, white);  // one fan per quadrant from its corner
-    EXPECT_EQ(SGRIM_pendingCount(), 2);
+    EXPECT_EQ(SGRIM_keptCount(), 2);
     EXPECT_EQ(last(1).vertex[0].x, 10.0f);  // quadrant 1: corner (cx + rx, cy - ry)
     EXPECT_EQ(last(1).vertex[0].y, 0.0f);
     EXPECT_EQ(last(0).vertex[0].y, 10.0f);  // quadrant 8: (cx + rx, cy + ry)
@@ -92,9 +94,9 @@ TEST_F(RmSimple, BatchesHoldThirtySevenQuadsOfOneTexture) {
     const uint32_t colours[4] = {1, 2, 3, 4};
     const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
     for (int32_t q = 0; q < 37; ++q) RMSIMPLE_drawTexturedQuadBatched(0, q, 0, 1, 1, colours, uv, a);
-    EXPECT_EQ(SGRIM_pendingCount(), 0);
+    EXPECT_EQ(SGRIM_keptCount(), 0);
     RMSIMPLE_drawTexturedQuadBatched(0, 37, 0, 1, 1, colours, uv, a);  // the 38th flushes the first 37
-    ASSERT_EQ(SGRIM_pendingCount(), 1);
+    ASSERT_EQ(SGRIM_keptCount(), 1);
     EXPECT_EQ(last().count, 37 * 6);
     EXPECT_EQ(last().texture, a);
     EXPECT_EQ(last().vertex[6 * 36].x, 36.0f);
@@ -102,18 +104,18 @@ TEST_F(RmSimple, BatchesHoldThirtySevenQuadsOfOneTexture) {
     EXPECT_EQ((std::vector<uint32_t>(last().colour, last().colour + 6)), (std::vector<uint32_t>{1, 2, 3, 2, 3, 4}));
     EXPECT_EQ(last().st[5][0], 1.0f);
     RMSIMPLE_drawTexturedQuadBatched(0, 0, 0, 1, 1, colours, uv, b);  // another texture: the batch first
-    ASSERT_EQ(SGRIM_pendingCount(), 2);
+    ASSERT_EQ(SGRIM_keptCount(), 2);
     EXPECT_EQ(last().count, 6);
     EXPECT_EQ(last().vertex[0].x, 37.0f);
     EXPECT_EQ(RMSIMPLE_drawTexturedQuadBatched(-1, 0, 0, 0, 0, nullptr, nullptr, nullptr), -1);
-    EXPECT_EQ(SGRIM_pendingCount(), 3);
+    EXPECT_EQ(SGRIM_keptCount(), 3);
     EXPECT_EQ(last().texture, b);
 }
 
 TEST_F(RmSimple, OutlinesLinesAndQuads) {
     const uint8_t corners[16] = {1, 0, 0, 255, 2, 0, 0, 255, 3, 0, 0, 255, 4, 0, 0, 255};
     RMSIMPLE_drawHollowQuad(0, 0, 10, 5, corners);
-    const SGRIM_PENDINGPRIM &box = last();
+    const SGRIM_KEPTPRIM &box = last();
     EXPECT_EQ(box.primitive, 0);
     ASSERT_EQ(box.count, 8) << "exactly four lines";
     const float xs[8] = {0, 10, 10, 10, 10, 0, 0, 0}, ys[8] = {0, 0, 0, 5, 5, 5, 5, 0};
@@ -139,12 +141,12 @@ TEST_F(RmSimple, CirclesOnThePitchPlane) {
     EXPECT_EQ(last().vertex[0].x, last().vertex[1].x);  // the first pair has zero length
     EXPECT_FLOAT_EQ(last().vertex[0].y, 2.01f);
     EXPECT_FLOAT_EQ(last().vertex[0].z, -40.0f);
-    EXPECT_EQ(SGRIM_pendingZTest(), 1);
+    EXPECT_EQ(SGRIM_zTestOn(), 1);
     RMSIMPLE_drawCircle3D(&m, 0xFFFFFFFFu, 100.0f);  // 19.6 steps: 18
     EXPECT_EQ(last().count, 2 * 19);
-    SGRIM_clearPending();
+    SGRIM_clearKept();
     RMSIMPLE_drawArc3D(&m, 0xFFFFFFFFu, 0.0f, 0.3f, 10.0f);  // under an eighth of pi: nothing
-    EXPECT_EQ(SGRIM_pendingCount(), 0);
+    EXPECT_EQ(SGRIM_keptCount(), 0);
     RMSIMPLE_drawArc3D(&m, 0xFFFFFFFFu, 0.0f, static_cast<float>(M_PI), 10.0f);
     EXPECT_EQ(last().count, 2 * 9);
 }
@@ -174,14 +176,17 @@ TEST_F(RmSimple, ProjectionMirrorsPointsBehindTheCamera) {
 }
 
 TEST_F(RmSimple, FindsASubImagesCoordinates) {
-    SGRTEXTURE t{};
-    t.width = 256, t.height = 128, t.shapeCount = 1;
-    t.shapes[0] = {0x6C6F676Fu, 64, 32, 32, 64};
+    const std::vector<uint8_t> bytes = pageWithHotspots(64, 32, {{code("logo"), 16, 8, 8, 16}});
+    alignas(16) static uint8_t image[16384];
+    ASSERT_LE(bytes.size(), sizeof image);
+    std::memcpy(image, bytes.data(), bytes.size());
+    SGR_Texture t{};
+    t.image = reinterpret_cast<SHAPE *>(image);
     float out[4] = {-1, -1, -1, -1};
-    EXPECT_EQ(RMSIMPLE_findUVS(&t, 0x6C6F676Fu, out), 1);
+    EXPECT_EQ(RMSIMPLE_findUVS(&t, code("logo"), out), 1);
     EXPECT_EQ((std::vector<float>(out, out + 4)), (std::vector<float>{0.25f, 0.375f, 0.25f, 0.75f}));
     float none[4] = {-1, -1, -1, -1};
-    EXPECT_EQ(RMSIMPLE_findUVS(&t, 0x6E6F6E65u, none), 0);
+    EXPECT_EQ(RMSIMPLE_findUVS(&t, code("none"), none), 0);
     EXPECT_EQ(none[0], -1.0f);
 }
 

@@ -243,6 +243,30 @@ TEST_F(SgrObjects, BadFilesAndFullPoolsAreRefusedWithAWarning) {
     EXPECT_EQ(SGR_createModel(obj, 0, 0, data, size, nullptr, "cut", 0), nullptr);
     EXPECT_TRUE(warned("does not lie inside its file") || warned("holds no further model"));
 
+    // A texture list whose name lies outside the file: the loader switches
+    // the model off, and its list is never walked (found by fuzzing).
+    MODELASSETMODEL listed = quad("lst");
+    listed.detailTextures = 1;
+    ELFOBJECT bent = MODELASSET_object({{listed}});
+    bool moved = false;
+    for (ELFSECTION &sec : bent.sections) {
+        const std::string bytes(sec.data.begin(), sec.data.end());
+        const size_t name = bytes.find(std::string("detl\0", 5));
+        if (name == std::string::npos) continue;
+        for (size_t at = 0; at + 4 <= sec.data.size() && !moved; at += 4) {
+            uint32_t word;
+            std::memcpy(&word, &sec.data[at], 4);
+            if (word != name) continue;
+            word += 0x100000;
+            std::memcpy(&sec.data[at], &word, 4);
+            moved = true;
+        }
+    }
+    ASSERT_TRUE(moved);
+    data = image(bent, &size);
+    const SGR_Model *off = SGR_createModel(obj, 0, 0, data, size, nullptr, "lst", 0);
+    if (off) EXPECT_FALSE(off->model->IsOn());
+
     // The same file cut short at several lengths: refused or made, never
     // read outside.
     MODELASSETMODEL rich = quad("ric");

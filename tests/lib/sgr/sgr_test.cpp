@@ -87,7 +87,7 @@ TEST_F(SgrLayer, StartUpBringsUpTheScreenAndItsSettings) {
     SGR_purge();
     SGRD_clearconsole();
     SGR_init();
-    EXPECT_STREQ(SGRD_getconsole(SGRD_consolecount() - 1), "SGR: Initialized\n");
+    EXPECT_STREQ(SGRD_getconsole(SGRD_consolecount() - 1), "SGR: Initialized");
     ASSERT_NE(gpDevice, nullptr);
     EXPECT_EQ(gpDevice->Extension().GetDMABufferLength(), 220160);
     EXPECT_EQ(gpDevice->Extension().GetTextureBufferLength(), 0x14000);

@@ -79,20 +79,4 @@ TEST(SgrInit, StandardFontDrawsThroughTheGraphicsLibrary) {
     EXPECT_EQ(bare->driver, nullptr);
 }
 
-TEST(SgrDebugText, KeepsTheNewestTexts) {
-    SGRD_cleartexts();
-    SGRD_text(200.0f, 30.0f, "p:%.2f", 1.5);
-    ASSERT_EQ(SGRD_textcount(), 1);
-    EXPECT_STREQ(SGRD_gettext(0)->text, "p:1.50");
-    EXPECT_EQ(SGRD_gettext(0)->y, 30.0f);
-    for (int32_t i = 0; i < SGRD_KEPT + 3; i++) SGRD_text(0, 0, "%d", i);
-    EXPECT_EQ(SGRD_textcount(), SGRD_KEPT);
-    EXPECT_STREQ(SGRD_gettext(0)->text, "3");
-    EXPECT_STREQ(SGRD_gettext(SGRD_KEPT - 1)->text, std::to_string(SGRD_KEPT + 2).c_str());
-    EXPECT_EQ(SGRD_gettext(SGRD_KEPT), nullptr);
-    std::string longer(400, 'x');
-    SGRD_text(0, 0, "%s", longer.c_str());
-    EXPECT_EQ(std::strlen(SGRD_gettext(SGRD_KEPT - 1)->text), size_t{SGRD_TEXTBYTES - 1});
-}
-
 }  // namespace

@@ -9,19 +9,13 @@
 #include "cmn/src/ai/ball/ballkick.h"
 #include "cmn/src/ai/collid/aicollpb.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/be/beevents.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/planar.h"
 
 namespace {
 
 constexpr int32_t ONE = 0x10000;
-
-struct NETCONTACTEVENT {
-    int32_t vel[3];
-    int32_t pos[3];
-    int32_t kind;
-};
-static_assert(sizeof(NETCONTACTEVENT) == 28);
 
 struct SPEEDEVENT {
     int32_t speed;

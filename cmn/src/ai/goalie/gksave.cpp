@@ -84,9 +84,12 @@ void contact(PLAYER *goalie) {
         break;
     default: break;
     }
+    // A save stops the other side's ball: one the keeper or a team-mate
+    // played last (a back pass he gathers, his own ball) is none, and it is
+    // never credited to the side that shot.
     if ((type == GOALIESAVE_DEFLECT || type == GOALIESAVE_FREENOHANDS) && GOALIEBALL_goal() < 0 &&
-        GameTime.periodType != 3 && shooter)
-        ++AIstats.team[shooter->team ^ 1].saves;
+        GameTime.periodType != 3 && shooter && shooter->team != goalie->team)
+        ++AIstats.team[goalie->team].saves;
     if (type != GOALIESAVE_MISS) sendSaveEvents(goalie);
 }
 

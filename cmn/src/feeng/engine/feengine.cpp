@@ -15,7 +15,7 @@
 #include "cmn/src/fescrn/feio.h"
 #include "cmn/src/fescrn/jukebox.h"
 #include "cmn/src/fescrn/ltplist.h"
-#include "cmn/src/fescrn/pmmode.h"
+#include "cmn/src/pauseMenus/pmmode.h"
 #include "cmn/src/fescrn/scrinit.h"
 #include "cmn/src/fescrn/scrmode.h"
 #include "cmn/src/input/inputrec.h"

@@ -10,6 +10,7 @@
 #include "cmn/src/fescrn/feio.h"
 #include "cmn/src/fescrn/fescrnstubs.h"
 #include "cmn/src/fescrn/scrtab.h"
+#include "cmn/src/fescrn/tmstart.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/options/options.h"
 

@@ -233,23 +233,28 @@ TEST_F(SavePlay, SaveCountsOnlyWhenTheBallNoLongerGoesIn) {
         const char *what;
         int32_t type, periodType;
         const char *sequence;
+        int32_t shooterSide, shooterSlot;  // the ball's last kicker (slot -1: the keeper)
         uint32_t saves;
     } cases[] = {
         // Stopped at his feet: the forecast rests short of the line.
-        {"free save without hands", GOALIESAVE_FREENOHANDS, 0, "GOALIE_FREE_NOHANDS", 1},
+        {"free save without hands", GOALIESAVE_FREENOHANDS, 0, "GOALIE_FREE_NOHANDS", 0, 9, 1},
         // No deflection cone in the sequence: the ball flies on into the goal.
-        {"a deflection that does not touch it", GOALIESAVE_DEFLECT, 0, "KEEPER_SAVE_1_LEFT_SL", 0},
-        {"a shoot-out", GOALIESAVE_FREENOHANDS, 3, "GOALIE_FREE_NOHANDS", 0},
-        {"a catch is no save", GOALIESAVE_CATCH, 0, "KEEPER_SAVE_2_S", 0},
+        {"a deflection that does not touch it", GOALIESAVE_DEFLECT, 0, "KEEPER_SAVE_1_LEFT_SL", 0, 9, 0},
+        {"a shoot-out", GOALIESAVE_FREENOHANDS, 3, "GOALIE_FREE_NOHANDS", 0, 9, 0},
+        {"a catch is no save", GOALIESAVE_CATCH, 0, "KEEPER_SAVE_2_S", 0, 9, 0},
+        // His own side's ball is no save, for either side.
+        {"a team-mate's back pass", GOALIESAVE_FREENOHANDS, 0, "GOALIE_FREE_NOHANDS", 1, 4, 0},
+        {"his own ball", GOALIESAVE_FREENOHANDS, 0, "GOALIE_FREE_NOHANDS", 1, -1, 0},
     };
     for (const auto &c : cases) {
         GameTime.ticks = 500;
         GameTime.periodType = c.periodType;
-        AIstats.team[1].saves = 0;
+        AIstats.team[0].saves = AIstats.team[1].saves = 0;
         chosen(c.type, c.sequence, 502, 20);
-        Ball.lastKicker = player(0, 9);
+        Ball.lastKicker = c.shooterSlot < 0 ? g : player(c.shooterSide, c.shooterSlot);
         runUntilPlayed(5);
         EXPECT_EQ(AIstats.team[1].saves, c.saves) << c.what;
+        EXPECT_EQ(AIstats.team[0].saves, 0u) << c.what;
     }
 }
 
