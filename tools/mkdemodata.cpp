@@ -94,6 +94,8 @@ const char soccerIni[] =
     "AUDIO=1\n"
     "// The save folder on the memory card, and the save file inside it.\n"
     "MEMCARD_NAME=BEQURO-00001DEMO\n"
+    "// No frame-rate and memory figures over the picture.\n"
+    "SGR_DISABLE_PERFORMANCE_STATS=1\n"
     "// Short halves of two minutes, so that the demonstration match ends soon.\n"
     "[OPTIONS]\n"
     "HALF_MINUTES=2\n";
