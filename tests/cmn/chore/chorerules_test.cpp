@@ -130,8 +130,10 @@ TEST_F(Rules, InjuriesAreRecordedUpToFiveAndEachGetsItsPopup) {
     PLAYER hurt{};
     hurt.team = 1;
     hurt.slot = 7;
-    PLAYER *payload = &hurt;
-    for (int32_t i = 0; i < 6; ++i) EVENTMGR_sendEvent(26, &payload);
+    // The event's whole payload, the injured player in its first word.
+    PLAYER *payload[16] = {&hurt};
+    ASSERT_LE(EVENTMGR_payloadSize(26), static_cast<int32_t>(sizeof payload));
+    for (int32_t i = 0; i < 6; ++i) EVENTMGR_sendEvent(26, payload);
     EXPECT_EQ(m_state.injuryCount, 5);
     EXPECT_EQ(m_state.injuries[4].rosterIndex, 7);
     Game.state = GAMESTATE_INPLAY;

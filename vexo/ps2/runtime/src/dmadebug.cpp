@@ -203,7 +203,10 @@ const unsigned *DumpDMA(unsigned *start, unsigned *end, unsigned *tadr) {
         const uint32_t qwc = tag[0] & 0xFFFFu, id = (tag[0] >> 28) & 7u;
         const unsigned *addr = static_cast<const unsigned *>(EEMAP_ptr(tag[1] & 0x7FFFFFF0u));
         const unsigned *data = (id == 0 || id == 3 || id == 4) ? addr : tag + 4;
-        if (qwc && (tag[1] & 0x80000000u) == 0 && readable(data, qwc * 4ull)) {
+        // Data that follow a tag of the list lie inside the list too.
+        const bool inPlace = data == tag + 4 && depth == 0;
+        const bool fits = !inPlace || static_cast<uint64_t>(end - data) >= qwc * 4ull;
+        if (qwc && (tag[1] & 0x80000000u) == 0 && fits && readable(data, qwc * 4ull)) {
             for (uint32_t i = 0; i < qwc * 4; ++i) VIFSim(data[i], false, false);
         } else if (qwc && (tag[1] & 0x80000000u) == 0) {
             std::printf("DMA CHAIN: data of the tag at %p lie outside memory.\n", static_cast<const void *>(tag));
