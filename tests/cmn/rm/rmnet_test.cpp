@@ -35,6 +35,7 @@ protected:
     }
     void TearDown() override {
         RMNET_purge(nullptr);
+        sgrda_purge();  // the render layer's end of a match frees the draw arrays
         be.state = BESTATE_NORMAL;
         EVENTMGR_purge();
     }
