@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmn/src/arch/calllog.h"
+#include "tests/support/calllogread.h"
 #include "cmn/src/util/var.h"
 #include "core/file.h"
 #include "core/filesys.h"
@@ -47,23 +48,8 @@ inline void writeFile(const std::string &name, const std::string &text) {
 
 inline void removeFile(const std::string &name) { std::remove((root() + "/" + name).c_str()); }
 
-inline std::vector<std::string> entries() {
-    std::vector<std::string> out;
-    for (int32_t i = 0; i < CALLLOG_count(); ++i) out.emplace_back(CALLLOG_entry(i));
-    return out;
-}
-
-// The recorded entries that begin with one of the prefixes, in order.
-inline std::vector<std::string> entriesOf(std::initializer_list<const char *> prefixes) {
-    std::vector<std::string> out;
-    for (const std::string &e : entries())
-        for (const char *p : prefixes)
-            if (e.rfind(p, 0) == 0) {
-                out.push_back(e);
-                break;
-            }
-    return out;
-}
+using calllogtest::entries;
+using calllogtest::entriesOf;
 
 class Fixture : public ::testing::Test {
 protected:
