@@ -80,7 +80,6 @@ struct PLAYER {
     int32_t ballMotionMark;
     int32_t kickLockoutTick;
     int32_t sideTackleWarning;  // 1 while a side tackle is aimed at him
-    int32_t ignoredMotion;
     int32_t gainedBall;
     int32_t controlHold;
     int32_t tackleState;  // the computer's tackle cooldown: no tackle before this tick; 0 none

@@ -115,7 +115,7 @@ int32_t AICOLLPB_checkForCollision() {
     for (TEAM &team : Team) {
         for (uint32_t i = 0; i < team.playerCount && i < TEAM_PLAYERS; ++i) {
             PLAYER *p = team.roster[i];
-            if (!p || (p == b.nextPossessor && p->role != 0) || p->ignoredMotion == b.motionCount) continue;
+            if (!p || (p == b.nextPossessor && p->role != 0) || p->collisionExempt == b.motionCount) continue;
             if (p->role == 0) {
                 if (!AICOLLPB_ballHitPlayer(p)) continue;
                 sendPlayerEvent(EVENT_KEEPER, p);

@@ -136,10 +136,13 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // deflections pushed round his post (seeded again); with the demo's slide
 // reaching the ball its defenders slide at, and the demo's referee, bookings
 // and offsides (seeded again: a foul in these halves comes only from a
-// computer's slide after three tenths of the match).
+// computer's slide after three tenths of the match); with the keeper's
+// save and a dribbler's touch passing through the body that plays them
+// (seeded again: the keeper's saves no longer come from the ball striking
+// him while he dives).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(428)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(793)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -158,9 +161,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31923);
+    EXPECT_EQ(runner.ticksRun(), 33419);
     EXPECT_STREQ(score, "0-1");
-    EXPECT_EQ(hex(digest), "589234d9292cc587");
+    EXPECT_EQ(hex(digest), "b67072ca76f9486b");
 }
 
 // The seed, a re-seed in the first half and one in the second: the

@@ -203,7 +203,7 @@ TEST_F(AicollpbScanTest, ExemptionsAndEventsByCase) {
          [](PLAYER *, PLAYER *) { Ball.possessor = &MEM_Players[0], VAR_setInt("PB_COLLISION_MODE", 1); }, 5, 0},
         {"the next possessor", [](PLAYER *t, PLAYER *) { Ball.nextPossessor = t; }, 5, 0},
         {"the goalkeeper as next possessor", [](PLAYER *t, PLAYER *) { Ball.nextPossessor = t; }, 0, 153},
-        {"his own kick's motion", [](PLAYER *t, PLAYER *) { t->ignoredMotion = Ball.motionCount; }, 5, 0},
+        {"his own kick's motion", [](PLAYER *t, PLAYER *) { t->collisionExempt = Ball.motionCount; }, 5, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,7 +215,7 @@ TEST_F(AicollpbScanTest, ExemptionsAndEventsByCase) {
         ScriptControl.state = 0;
         GameTime.noCollisionUntil = 0;
         Team[1].passReceiver = nullptr;
-        struck->flags = 0, struck->task = 0, struck->ignoredMotion = -1;
+        struck->flags = 0, struck->task = 0, struck->collisionExempt = -1;
         MEM_Players[3].task = 0;
         kicker->task = 0, kicker->tackleKind = 0, kicker->tackleRow = 0;
         CALLLOG_clear();
