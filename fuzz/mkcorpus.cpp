@@ -62,6 +62,7 @@
 #include "tools/lib/trmwriter.h"
 #include "tools/lib/demoscreens.h"
 #include "tools/lib/creditswriter.h"
+#include "tools/lib/padscriptwriter.h"
 #include "platform/gs/vu1/vu1.h"
 
 namespace {
@@ -1204,6 +1205,13 @@ void rawrecordsseeds() {
 
 // DMA chains: tags whose data follows them (the list's own address is not
 // known to the maker), IRQ stops, a RET with nothing to return to.
+void padscriptseeds() {
+    PADSCRIPTW road;
+    road.comment("a road").plug(0, 0).press(200, 0, {"cross"}).press(300, 0, {"down"}, 2).sticks(310, 0, 0, 255, 128, 128);
+    road.plug(320, 5, "pressure").buttons(330, 5, {"l1", "r2", "start"}).step(340, 5, "modebutton").unplug(350, 5);
+    seed("padscript", "road", FuzzBytes(road.text.begin(), road.text.end()));
+}
+
 void dmachainseeds() {
     auto tag = [](FuzzBytes &out, uint32_t id, uint32_t qwc, bool irq) {
         uint32_t lo = qwc | id << 28 | (irq ? 1u : 0u) << 31;
@@ -1528,6 +1536,7 @@ int main(int argc, char **argv) {
     deltachanseeds();
     aicmdseeds();
     rawrecordsseeds();
+    padscriptseeds();
     dmachainseeds();
     gifseeds();
     vif1seeds();

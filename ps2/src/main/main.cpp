@@ -22,6 +22,7 @@
 #include "platform/gs/gs.h"
 #include "platform/iop/iop.h"
 #include "platform/kernel/kernel.h"
+#include "platform/pad/padscript.h"
 #include "ps2/src/main/startup.h"
 
 namespace {
@@ -57,6 +58,7 @@ int main(int argc, char **argv) {
         }
         DISC_startclock(&date);
     }
+    if (PADSCRIPT_startFromEnvironment() < 0) return 1;
     IOP_usemodulefiles(1);
     main_startup(argc, argv);
     MAINLOOP_run();

@@ -1,0 +1,34 @@
+// Pad scripts as text: the timed steps a headless run plays on the virtual
+// controllers (QURO_PADSCRIPT names the file).  One step a line:
+//
+//   <frame> <pad> plug <digital|motor|pressure|other> [<main mode 0|1>]
+//   <frame> <pad> unplug
+//   <frame> <pad> buttons [<button> ...]     none named: every button up
+//   <frame> <pad> sticks <rx> <ry> <lx> <ly>  0..255, 128 at rest
+//   <frame> <pad> modebutton
+//
+// Frames count from the start of the script, in the pad library's frames,
+// and never go back; pads are 0..7 (port * 4 + slot).  Buttons are named as
+// on the controller: l2 r2 l1 r1 triangle circle cross square select l3 r3
+// start up right down left.  A buttons line keeps the pad's sticks, a
+// sticks line its buttons; pressed buttons that carry pressure press fully.
+// "#" starts a comment; blank lines are skipped.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/pad/padsim.h"
+
+constexpr size_t PADSCRIPT_MAXBYTES = 1u << 20;
+constexpr size_t PADSCRIPT_MAXSTEPS = 65536;
+
+// The steps of a script's text; false with a message naming the line when
+// the text is not a script (nothing is kept of it then).
+bool PADSCRIPT_parse(const char *text, size_t size, std::vector<PADSIM_STEP> *steps, std::string *error);
+
+// Reads the file named by QURO_PADSCRIPT, if set, and starts playing it on
+// the virtual controllers from now.  0 when unset or played, -1 (after a
+// message on the error stream) when the file cannot be read or is no script.
+int32_t PADSCRIPT_startFromEnvironment();
