@@ -42,16 +42,21 @@ void forward() { FEMESSAGE_sendMessage(0, FEMODE_FORWARD, nullptr, 0); }
 
 }  // namespace
 
-void buildPlayoffTree(FESCREENREC *screen) {
-    int32_t competition = 0, stage = 0;
-    TOURN_getCompetitionStage(&competition, &stage);
-    std::memset(&record, 0, sizeof record);
-    TOURN_getStandingsInfo(&record, competition, stage);
+void SCPKNOC_fillTree(FESCREENREC *screen, const TMSTANDINGSINFO &standings) {
+    if (&standings != &record) record = standings;
     STAND_clampRecord(record);
     // No marks and no shoot-out goals here; the user flags are the
     // competition's; a pair's bracket always shows two legs.
     const STANDTREESTYLE style{false, true, false, 2};
     STAND_fillTree(treeOf(screen), record, style, &scpknoc.maxStage, &scpknoc.maxBracket);
+}
+
+void buildPlayoffTree(FESCREENREC *screen) {
+    int32_t competition = 0, stage = 0;
+    TOURN_getCompetitionStage(&competition, &stage);
+    std::memset(&record, 0, sizeof record);
+    TOURN_getStandingsInfo(&record, competition, stage);
+    SCPKNOC_fillTree(screen, record);
 }
 
 int32_t getTeamFromBracket(FESCREENREC *screen, int32_t group, int32_t tie, int32_t side) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/tm/tourn/tminfo.h"
 
 // Screen state (the tree's size and the cell the first scroll aims at; the
 // last two stay 0).
@@ -22,6 +23,9 @@ int32_t FESCREEN_SCPKNOC_messageProc(FESCREENREC *screen, int32_t message, uint3
 // Fills "PLOF" of screen from the standings of the reported stage and sets
 // its size and first scroll.
 void buildPlayoffTree(FESCREENREC *screen);
+// The tree of screen filled from a standings record as this screen shows
+// it (the size into scpknoc; counts past the record's room are cut).
+void SCPKNOC_fillTree(FESCREENREC *screen, const TMSTANDINGSINFO &standings);
 // The team of one side (0 home, 1 away) of tie `tie` in column `group` of
 // the tree "PLOF"; -1 when the tree has no such cell.
 int32_t getTeamFromBracket(FESCREENREC *screen, int32_t group, int32_t tie, int32_t side);
