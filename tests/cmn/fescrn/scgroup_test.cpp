@@ -100,9 +100,15 @@ TEST_F(GroupScreens, PagingShowsTheGroupsFromTheNewStart) {
         std::vector<Action> actions;
         int32_t start, barRange;
     } rows[] = {
-        {31, 6, {DOWN}, 2, 1},          {31, 5, {DOWN}, 1, 0},        {31, 3, {DOWN}, 0, 0},
-        {31, 6, {UP}, 0, 1},            {31, 8, {DOWN, DOWN, UP}, 2, 2}, {32, 12, {DOWN}, 2, 1},
-        {32, 12, {DOWN, DOWN}, 2, 1},   {31, 8, {GREW}, 2, 2},        {31, 8, {GREW, SHRANK}, 0, 2},
+        {31, 6, {DOWN}, 2, 1},
+        {31, 5, {DOWN}, 1, 0},
+        {31, 3, {DOWN}, 0, 0},
+        {31, 6, {UP}, 0, 1},
+        {31, 8, {DOWN, DOWN, UP}, 2, 2},
+        {32, 12, {DOWN}, 2, 1},
+        {32, 12, {DOWN, DOWN}, 2, 1},
+        {31, 8, {GREW}, 2, 2},
+        {31, 8, {GREW, SHRANK}, 0, 2},
         {31, 20, {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN}, 13, 6},  // the record lists 17
     };
     for (const auto &r : rows) {

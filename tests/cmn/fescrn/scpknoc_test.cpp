@@ -162,8 +162,12 @@ TEST_F(KnockOut, MessagesAndTheLeagueStage) {
         uint32_t p1, p2;
         size_t forwards, sounds;
     } rows[] = {
-        {FESMSG_FORWARD, 0, 0, 0, 1},     {FESMSG_BACK, 0, 0, 1, 0},           {FESMSG_CONSOLE, 0, 1u << 25, 1, 0},
-        {FESMSG_CONSOLE, 0, 3u << 24, 0, 0}, {FESMSG_CONSOLE, FE_WORD(&back), 0, 1, 0}, {19, 0, 0, 0, 0},
+        {FESMSG_FORWARD, 0, 0, 0, 1},
+        {FESMSG_BACK, 0, 0, 1, 0},
+        {FESMSG_CONSOLE, 0, 1u << 25, 1, 0},
+        {FESMSG_CONSOLE, 0, 3u << 24, 0, 0},
+        {FESMSG_CONSOLE, FE_WORD(&back), 0, 1, 0},
+        {19, 0, 0, 0, 0},
     };
     for (const auto &r : rows) {
         if (FEMODE_getActiveScreenID() != 25) open();
