@@ -26,7 +26,7 @@ enum : uint16_t { CLUB = 1501 };
 class GroupScreens : public CompetitionScreens {
 protected:
     void TearDown() override {
-        gSeason.comp.groups = saved;
+        if (kept) gSeason.comp.groups = saved;
         gSeason.comp.userTeamCount = savedUsers;
         CompetitionScreens::TearDown();
     }
@@ -34,8 +34,11 @@ protected:
     void open(int32_t type) {
         fe.boot("tournament");
         fe.run(4);
-        saved = gSeason.comp.groups;
-        savedUsers = gSeason.comp.userTeamCount;
+        if (!kept) {
+            kept = true;
+            saved = gSeason.comp.groups;
+            savedUsers = gSeason.comp.userTeamCount;
+        }
         fe.send(FEMODE_SCREEN, nullptr, type);
         fe.run(3);
         ASSERT_EQ(FEMODE_getActiveScreenID(), type);
@@ -87,6 +90,8 @@ protected:
         message(22, FE_WORD(slider), 0);
     }
     std::vector<std::unique_ptr<TMGROUP>> groups;
+    // The competition's own groups, put back before the laid ones go.
+    bool kept = false;
     TMGROUP *saved = nullptr;
     uint8_t savedUsers = 0;
 };
