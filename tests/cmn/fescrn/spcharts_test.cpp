@@ -140,6 +140,7 @@ TEST_F(Charts, TheChartsRows) {
         EXPECT_EQ(lines(r.list, static_cast<int32_t>(r.first.size())), r.first) << "tab " << r.tab;
         for (const char *id :
              {"LST1", "LST2", "LST3", "LST4", "TEMH", "GOAL", "YELC", "REDC", "GP00", "GP01", "GPG0"}) {
+            ASSERT_NE(object(FEOBJ_strToID(id)), nullptr) << id;
             const bool want = std::find_if(r.shown.begin(), r.shown.end(),
                                            [&](const char *s) { return std::string(s) == id; }) != r.shown.end();
             EXPECT_EQ(!hidden(FEOBJ_strToID(id)), want) << "tab " << r.tab << " " << id;
