@@ -1062,6 +1062,93 @@ std::vector<uint8_t> standingsScreen() {
     return build("tourn", r);
 }
 
+// The group and bracket screens, the knock-out tree and the player charts:
+// their column headings.
+enum : uint16_t {
+    CHART_TEAM = 7130,
+    CHART_GOALS = 7131,
+    CHART_YELLOW = 7132,
+    CHART_RED = 7133,
+};
+
+// The groups (four lists) or the bracket (ten): one list per group, the
+// scroll bar, the territory text, the help buttons, the logo and the
+// console.
+std::vector<uint8_t> groupsScreen(int lists, uint16_t heading) {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("SBR1")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT1", heading, 60, 44, 400, 20, 0);
+    text(r, "TERR", 0, 60, 68, 400, 20, 0);
+    const int columns = lists == 4 ? 2 : 5, width = lists == 4 ? 240 : 100;
+    for (int k = 0; k < lists; ++k) {
+        const char id[5] = {'L', 'S', 'T', static_cast<char>('0' + k), 0};
+        add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id(id)}), BLY_text(58, "w240 al{%s}"), BLY_prop(73, {1}),
+                BLY_prop(76, {8}), BLY_prop(75, {8}), BLY_prop(63, {18}), BLY_prop(65, {static_cast<uint32_t>(width)}),
+                BLY_prop(72, {0})});
+        place(r, 60 + (k % columns) * (width + 8), 100 + (k / columns) * 150, width, 144);
+    }
+    slider(r, "SBR1", 584, 100);
+    helpButtons(r);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
+// The knock-out tree: the tree with its arrows, the object that takes the
+// highlight, the help buttons, the logo and the console.
+std::vector<uint8_t> knockoutScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT1", SCR_KNOCKOUT, 60, 44, 400, 20, 0);
+    add(r, {BLY_object(17), BLY_prop(18, {BLY_id("PLOF")}), BLY_prop(128, {110, 0})});
+    place(r, 60, 92, 520, 300);
+    arrowButton(r, "AR01", NAV_UP, 312, 80);
+    arrowButton(r, "AR02", NAV_DOWN, 312, 394);
+    arrowButton(r, "AR03", NAV_LEFT, 44, 236);
+    arrowButton(r, "AR04", NAV_RIGHT, 582, 236);
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("VIRT")}), BLY_prop(72, {0})});
+    place(r, 60, 92, 0, 0);
+    helpButtons(r);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
+// The player charts: the four chart lists (rank, name, [team,] games,
+// goals or cards, goals per game), their headings, the tab strip with its
+// icon, the scroll bar, the logo and the console.
+std::vector<uint8_t> chartsScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("SBR1")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TXT1", SCR_CHARTS, 60, 40, 400, 20, 0);
+    tabStrip(r, 4, 0);
+    picture(r, "BTBD", "icons.ssh", "icna", 72, 62, 20, 20);
+    const struct {
+        const char *id, *format;
+    } lists[] = {{"LST1", "w30 ar{%s} w200 al{%s} w60 al{%s} w1 {%s} w50 ac{%s} w1 {%s}"},
+                 {"LST2", "w30 ar{%s} w200 al{%s} w60 al{%s} w1 {%s} w50 ac{%s} w50 ac{%s}"},
+                 {"LST3", "w30 ar{%s} w260 al{%s} w1 {%s} w50 ac{%s} w1 {%s}"},
+                 {"LST4", "w30 ar{%s} w260 al{%s} w1 {%s} w50 ac{%s} w50 ac{%s}"}};
+    for (const auto &l : lists) {
+        add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id(l.id)}), BLY_text(58, l.format), BLY_prop(73, {1}),
+                BLY_prop(76, {12}), BLY_prop(75, {64}), BLY_prop(64, {128}), BLY_prop(63, {22}), BLY_prop(65, {500}),
+                BLY_prop(72, {0}), BLY_prop(62, {2})});
+        place(r, 60, 120, 500, 264);
+    }
+    const struct {
+        const char *id;
+        uint16_t text;
+        int x;
+    } headings[] = {{"TEMH", CHART_TEAM, 290}, {"GOAL", CHART_GOALS, 360}, {"YELC", CHART_YELLOW, 360},
+                    {"REDC", CHART_RED, 410},  {"GP00", 0, 340},           {"GP01", 0, 340},
+                    {"GPG0", 0, 420}};
+    for (const auto &h : headings) text(r, h.id, h.text, h.x, 96, 50, 18, 0);
+    slider(r, "SBR1", 584, 120);
+    flag(r, "LG00", 540, 48, 40);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("tourn", r);
+}
+
 // The roster: the player list with its arrows, the facts with the debut
 // label, the logo and the console.
 std::vector<uint8_t> rosterScreen() {
@@ -1377,14 +1464,10 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     files.push_back({"data/feart/tourn/tousel.bly", tournamentSelectScreen()});
     files.push_back({"data/feart/tourn/toustand.bly", standingsScreen()});
     files.push_back({"data/feart/tourn/toufix.bly", fixturesScreen()});
-    // The competition screens that have no procedure of their own yet.
-    const struct {
-        const char *path;
-        uint16_t heading;
-    } competitionScreens[] = {{"tourn/touknock", SCR_KNOCKOUT}, {"tourn/touperf", SCR_CHARTS},
-                              {"tourn/tougroup", SCR_GROUPS},   {"tourn/toubrack", SCR_BRACKET}};
-    for (const auto &sc : competitionScreens)
-        files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
+    files.push_back({"data/feart/tourn/touknock.bly", knockoutScreen()});
+    files.push_back({"data/feart/tourn/touperf.bly", chartsScreen()});
+    files.push_back({"data/feart/tourn/tougroup.bly", groupsScreen(4, SCR_GROUPS)});
+    files.push_back({"data/feart/tourn/toubrack.bly", groupsScreen(10, SCR_BRACKET)});
     files.push_back({"data/feart/tourn/toukithl.bly", kitHallScreen()});
     files.push_back({"data/feart/tourn/trovanal.bly", clubAnalysisScreen()});
     files.push_back({"data/feart/tourn/roster.bly", rosterScreen()});
@@ -1643,6 +1726,23 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {6246, u"INTERNATIONAL CUP"},
             {6248, u"CLUB CUP"},
             {8641, u"ALL STARS"},
+            // The charts: column headings and tab titles.
+            {CHART_TEAM, u"TEAM"},
+            {CHART_GOALS, u"GOALS"},
+            {CHART_YELLOW, u"Y"},
+            {CHART_RED, u"R"},
+            {8539, u"%s SCORERS"},
+            {8540, u"%s BOOKINGS"},
+            {8902, u"TOP SCORERS"},
+            {8919, u"BOOKINGS"},
+            {8904, u"%s LEAGUE SCORERS"},
+            {8921, u"%s LEAGUE BOOKINGS"},
+            {8905, u"%s CUP SCORERS"},
+            {8922, u"%s CUP BOOKINGS"},
+            {8907, u"%s CONTINENTAL SCORERS"},
+            {8924, u"%s CONTINENTAL BOOKINGS"},
+            {8906, u"%s SECOND CUP SCORERS"},
+            {8923, u"%s SECOND CUP BOOKINGS"},
             {8739, u"2nd"},  // also the text of the 30th, 60th, ... places
             {8738, u"1st"},
             {8740, u"3rd"},

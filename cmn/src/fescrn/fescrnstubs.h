@@ -10,5 +10,3 @@
 // to compare with later.
 void FOPTION_initOptionsPointer();
 void FOPTION_copyOptionsToSavedDataImage();
-// Player charts: the team they chart.
-void FESCREEN_SPCHARTS_setUserTeam(int32_t teamId);

@@ -100,13 +100,7 @@ FEOBJ_LIST *listOf(FEOBJECT *o) {
 void readRecord() {
     std::memset(&record, 0, sizeof record);
     TOURN_getStandingsInfo(&record, shownCompetition, shownStage);
-    if (record.noTables) record.tableCount = 0;
-    if (record.tableCount > TMINFO_TABLES) record.tableCount = TMINFO_TABLES;
-    for (uint8_t &n : record.rowCounts)
-        if (n > TMINFO_ROWS) n = TMINFO_ROWS;
-    if (record.roundCount > TMINFO_ROUNDS) record.roundCount = TMINFO_ROUNDS;
-    if (record.tieCount > TMINFO_TIES) record.tieCount = TMINFO_TIES;
-    if (record.userTable >= record.tableCount) record.userTable = 0;
+    STAND_clampRecord(record);
     maskEFA = static_cast<int8_t>(record.drawPending);
 }
 
@@ -160,11 +154,13 @@ void copyCut(uint16_t *out, const uint16_t *s, int32_t n) {
 }
 
 // The cell text of a tree side; a team the database lacks keeps the last
-// name read.
+// name read.  With the competition's user list the flag is the
+// competition's answer for the team (0 for a side without a team).
 void setupTeamName(FEOBJECT *tree, FEOTREEBRACKET *bracket, bool home, uint16_t teamId, const uint32_t *legs,
-                   int32_t user, int32_t mark, int32_t goals) {
+                   int32_t user, int32_t mark, int32_t goals, bool competitionUsers) {
     static uint16_t cell[NAMECHARS];
     const int16_t id = static_cast<int16_t>(teamId);
+    if (competitionUsers) user = id >= 0 ? TOURN_isUserTeam(teamId) : 0;
     if (id == TEAM_BLANK) {
         USTR_snprintf(cell, NAMECHARS, U(u" "));
     } else if (id >= 0) {
@@ -187,21 +183,23 @@ void setupTeamName(FEOBJECT *tree, FEOTREEBRACKET *bracket, bool home, uint16_t 
 }
 
 // Fills one bracket from tie with the given sides.
-void fillBracket(FEOBJECT *tree, FEOTREEBRACKET *bracket, const TMSTANDINGSTIE &tie, uint16_t home, uint16_t away,
-                 int32_t homeUser, int32_t awayUser, bool swapSecondLeg) {
+void fillBracket(FEOBJECT *tree, FEOTREEBRACKET *bracket, int32_t stageType, const TMSTANDINGSTIE &tie,
+                 uint16_t home, uint16_t away, int32_t homeUser, int32_t awayUser, int32_t legCount,
+                 const STANDTREESTYLE &style) {
     if (!bracket) return;
-    const int32_t legs = tie.legs > 3 ? 3 : tie.legs;
+    const int32_t legs = legCount > 3 ? 3 : legCount;
     FEOTREE_setNumLegs(&bracket->home, legs);
     FEOTREE_setNumLegs(&bracket->away, legs);
+    const bool swapSecondLeg = style.swapSecondLegs && stageType == STAGE_KNOCKOUT && tie.legs == 2;
     uint32_t homeLegs[3], awayLegs[3];
     for (int32_t l = 0; l < 3; ++l) {
         const bool swap = swapSecondLeg && l == 1;
         homeLegs[l] = tie.legGoals[l][swap ? 1 : 0];
         awayLegs[l] = tie.legGoals[l][swap ? 0 : 1];
     }
-    const STANDTREEMARKS m = STAND_treeMarks(record.stageType, tie);
-    setupTeamName(tree, bracket, true, home, homeLegs, homeUser, m.homeMark, m.homeGoals);
-    setupTeamName(tree, bracket, false, away, awayLegs, awayUser, m.awayMark, m.awayGoals);
+    const STANDTREEMARKS m = style.marks ? STAND_treeMarks(stageType, tie) : STANDTREEMARKS{0, 0, 0, 0};
+    setupTeamName(tree, bracket, true, home, homeLegs, homeUser, m.homeMark, m.homeGoals, style.competitionUsers);
+    setupTeamName(tree, bracket, false, away, awayLegs, awayUser, m.awayMark, m.awayGoals, style.competitionUsers);
 }
 
 }  // namespace
@@ -377,43 +375,57 @@ void _initStandings(FESCREENREC *screen) {
     send(screen, FE_ID("LST1"), 1051, static_cast<uint32_t>(finalLBH));
 }
 
-void _buildPlayoffTree(FESCREENREC *screen) {
-    maxStage = maxBracket = userStage = userBracket = 0;
-    readRecord();
-    FEOBJECT *tree = find(screen, FE_ID("PLOF"));
+void STAND_clampRecord(TMSTANDINGSINFO &r) {
+    if (r.noTables) r.tableCount = 0;
+    if (r.tableCount > TMINFO_TABLES) r.tableCount = TMINFO_TABLES;
+    for (uint8_t &n : r.rowCounts)
+        if (n > TMINFO_ROWS) n = TMINFO_ROWS;
+    if (r.roundCount > TMINFO_ROUNDS) r.roundCount = TMINFO_ROUNDS;
+    if (r.tieCount > TMINFO_TIES) r.tieCount = TMINFO_TIES;
+    if (r.userTable >= r.tableCount) r.userTable = 0;
+}
+
+void STAND_fillTree(FEOBJECT *tree, const TMSTANDINGSINFO &r, const STANDTREESTYLE &style, int32_t *stages,
+                    int32_t *brackets) {
+    *stages = *brackets = 0;
     if (!tree || tree->type != 17) return;
     FEOBJ_sendMessage(tree, FEMSG_PURGE, 0, 0);
     auto *t = reinterpret_cast<FEOBJ_TREE *>(tree);
-    const bool swap = TOURN_getGameMode() == MODE_SWAPPEDLEGS;
-    if (record.stageType == STAGE_KNOCKOUT) {
+    if (r.stageType == STAGE_KNOCKOUT) {
         int32_t tie = 0;
-        for (int32_t r = 0; r < record.roundCount; ++r) {
+        for (int32_t round = 0; round < r.roundCount; ++round) {
             FEOTREEGROUP *group = FEOTREE_addGroup(&t->groups);
-            if (r > record.currentRound) continue;
-            const int32_t ties = record.tiesPerRound[r];
-            for (int32_t i = 0; i < ties && tie < record.tieCount; ++i, ++tie) {
-                const TMSTANDINGSTIE &x = record.ties[tie];
-                fillBracket(tree, FEOTREE_addBracket(group), x, x.homeTeam, x.awayTeam, x.homeIsUser, x.awayIsUser,
-                            swap && x.legs == 2);
+            if (round > r.currentRound) continue;
+            int32_t added = 0;
+            for (int32_t i = 0; i < r.tiesPerRound[round] && tie < r.tieCount; ++i, ++tie, ++added) {
+                const TMSTANDINGSTIE &x = r.ties[tie];
+                fillBracket(tree, FEOTREE_addBracket(group), r.stageType, x, x.homeTeam, x.awayTeam, x.homeIsUser,
+                            x.awayIsUser, x.legs, style);
             }
-            maxBracket = ties;
+            // The size follows the last round that got ties.
+            if (added > 0) *brackets = added;
         }
-        maxStage = record.roundCount;
-    } else if (record.stageType == STAGE_PAIRS) {
+        *stages = r.roundCount;
+    } else if (r.stageType == STAGE_PAIRS) {
         FEOTREEGROUP *group = FEOTREE_addGroup(&t->groups);
-        const int32_t tables = record.tableCount < TMINFO_TIES ? int32_t{record.tableCount} : int32_t{TMINFO_TIES};
+        const int32_t tables = r.tableCount < TMINFO_TIES ? int32_t{r.tableCount} : int32_t{TMINFO_TIES};
         for (int32_t k = 0; k < tables; ++k) {
-            const TMSTANDINGSROW *rows = record.tables[k];
-            const uint16_t home = record.rowCounts[k] > 0 ? rows[0].teamId : 0;
-            const uint16_t away = record.rowCounts[k] > 1 ? rows[1].teamId : 0;
-            fillBracket(tree, FEOTREE_addBracket(group), record.ties[k], home, away,
-                        record.rowCounts[k] > 0 ? rows[0].user : 0, record.rowCounts[k] > 1 ? rows[1].user : 0,
-                        false);
+            const TMSTANDINGSROW *rows = r.tables[k];
+            const uint16_t home = r.rowCounts[k] > 0 ? rows[0].teamId : 0;
+            const uint16_t away = r.rowCounts[k] > 1 ? rows[1].teamId : 0;
+            fillBracket(tree, FEOTREE_addBracket(group), r.stageType, r.ties[k], home, away,
+                        r.rowCounts[k] > 0 ? rows[0].user : 0, r.rowCounts[k] > 1 ? rows[1].user : 0,
+                        style.pairLegs > 0 ? style.pairLegs : r.ties[k].legs, style);
         }
-        maxStage = 1;
-        maxBracket = tables;
+        *stages = 1;
+        *brackets = tables;
     }
-    FEOTREE_setTreeDimension(tree, maxStage, maxBracket);
+}
+
+void STAND_setTreeView(FEOBJECT *tree, int32_t stages, int32_t brackets, int32_t stage, int32_t bracket) {
+    if (!tree || tree->type != 17) return;
+    const auto *t = reinterpret_cast<const FEOBJ_TREE *>(tree);
+    FEOTREE_setTreeDimension(tree, stages, brackets);
     STANDTREEVIEW view{};
     view.finalKnockOut = FEOTREE_isFinalKnockOut(tree);
     view.viewWidth = tree->width;
@@ -424,9 +436,19 @@ void _buildPlayoffTree(FESCREENREC *screen) {
     view.extentX = t->treeWidth;
     view.extentY = t->treeHeight;
     int32_t x = 0, y = 0;
-    STAND_scrollTarget(view, maxStage, userStage, userBracket, &x, &y);
+    STAND_scrollTarget(view, stages, stage, bracket, &x, &y);
     FEOBJ_sendMessage(tree, TREE_SCROLLX, 0, static_cast<uint32_t>(x));
     FEOBJ_sendMessage(tree, TREE_SCROLLY, 0, static_cast<uint32_t>(y));
+}
+
+void _buildPlayoffTree(FESCREENREC *screen) {
+    maxStage = maxBracket = userStage = userBracket = 0;
+    readRecord();
+    FEOBJECT *tree = find(screen, FE_ID("PLOF"));
+    if (!tree || tree->type != 17) return;
+    const STANDTREESTYLE style{true, false, TOURN_getGameMode() == MODE_SWAPPEDLEGS, 0};
+    STAND_fillTree(tree, record, style, &maxStage, &maxBracket);
+    STAND_setTreeView(tree, maxStage, maxBracket, userStage, userBracket);
 }
 
 int32_t FESCREEN_STAND_GenericMessageProc(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {

@@ -65,5 +65,25 @@ struct STANDTREEVIEW {
 };
 void STAND_scrollTarget(const STANDTREEVIEW &view, int32_t stages, int32_t stage, int32_t bracket, int32_t *x,
                         int32_t *y);
+// The knock-out tree of a standings record, shared with the knock-out
+// screen: what the cells show.
+struct STANDTREESTYLE {
+    bool marks;             // result marks and shoot-out goals of decided ties
+    bool competitionUsers;  // user flags asked of the competition, not the record's
+    bool swapSecondLegs;    // a two-leg tie shows its second leg the other way round
+    int32_t pairLegs;       // legs of a pair's bracket (stage type 5); 0 the tie's own
+};
+// Cuts the counts of a standings record to the record's room; "no tables"
+// leaves no table.
+void STAND_clampRecord(TMSTANDINGSINFO &record);
+// Purges tree (a tree object, else nothing) and fills it from a clamped
+// record by its stage type: 4 a column per round with the ties of the
+// rounds up to the current one, 5 one column of a tie per table, any other
+// an empty tree.  The size: rounds, and the ties of the last round that got
+// any.
+void STAND_fillTree(FEOBJECT *tree, const TMSTANDINGSINFO &record, const STANDTREESTYLE &style, int32_t *stages,
+                    int32_t *brackets);
+// The tree's size, then its first scroll towards cell (stage, bracket).
+void STAND_setTreeView(FEOBJECT *tree, int32_t stages, int32_t brackets, int32_t stage, int32_t bracket);
 // Rounding half away from zero.
 int32_t STAND_round(float v);

@@ -268,13 +268,13 @@ void sortByName(LTPLISTDATA *l, DBLIST *sortList, bool leaguesLast) {
     out->count = n;
 }
 
-void sortPlayers(LTPLISTDATA *l, int32_t key) {
+void sortPlayers(LTPLISTDATA *l, int32_t key, int32_t statsSlot) {
     DBLIST *sortList = &DBLists[DB_SORTPLAYER];
     VZDB_clearListNodes(sortList);
     LTPLISTOUT *out = l->out;
     for (int32_t i = 0; i < out->count; ++i)
         if (!VZDB_addToSortList(sortList, out->rows[i].value)) break;
-    VZDB_sortPlayerList(key, DBSTATS_TOTALS);
+    VZDB_sortPlayerList(key, statsSlot);
     int32_t n = sortList->count < LTPLIST_CHARTROWS ? sortList->count : LTPLIST_CHARTROWS;
     for (int32_t i = 0; i < n; ++i) out->rows[i].value = LE_read32(sortList->data + 4 * i);
     out->count = n;
@@ -537,8 +537,12 @@ void LTPLIST_sortTeamsByName(int32_t slot, int32_t list) {
     if (LTPLISTDATA *l = LTPLIST_get(slot, list)) sortByName(l, &DBLists[DB_SORTTEAM], false);
 }
 void LTPLIST_sortPlayersByGoals(int32_t slot, int32_t list) {
-    if (LTPLISTDATA *l = LTPLIST_get(slot, list)) sortPlayers(l, 2);
+    if (LTPLISTDATA *l = LTPLIST_get(slot, list)) sortPlayers(l, 2, DBSTATS_TOTALS);
 }
 void LTPLIST_sortPlayersByCards(int32_t slot, int32_t list) {
-    if (LTPLISTDATA *l = LTPLIST_get(slot, list)) sortPlayers(l, 3);
+    if (LTPLISTDATA *l = LTPLIST_get(slot, list)) sortPlayers(l, 3, DBSTATS_TOTALS);
+}
+void LTPLIST_sortPlayersByStatistic(int32_t slot, int32_t list, int32_t key, int32_t statsSlot) {
+    if (statsSlot < 0 || statsSlot > DBSTATS_TOTALS) statsSlot = DBSTATS_TOTALS;
+    if (LTPLISTDATA *l = LTPLIST_get(slot, list)) sortPlayers(l, key, statsSlot);
 }

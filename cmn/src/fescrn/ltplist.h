@@ -153,3 +153,6 @@ void LTPLIST_sortLeaguesByName(int32_t slot, int32_t list);
 void LTPLIST_sortTeamsByName(int32_t slot, int32_t list);
 void LTPLIST_sortPlayersByGoals(int32_t slot, int32_t list);
 void LTPLIST_sortPlayersByCards(int32_t slot, int32_t list);
+// The player sort by key (2 goals, 3 cards) over statistics slot statsSlot
+// (0 to 3 a competition, 4 the totals; others the totals).
+void LTPLIST_sortPlayersByStatistic(int32_t slot, int32_t list, int32_t key, int32_t statsSlot);

@@ -20,6 +20,9 @@
 #include "cmn/src/fescrn/fteamselect.h"
 #include "cmn/src/fescrn/ftrovanal.h"
 #include "cmn/src/fescrn/ftrovroster.h"
+#include "cmn/src/fescrn/scgroup.h"
+#include "cmn/src/fescrn/scpknoc.h"
+#include "cmn/src/fescrn/spcharts.h"
 #include "cmn/src/fescrn/tmkick.h"
 #include "cmn/src/fescrn/tmstart.h"
 #include "cmn/src/fescrn/tmstrat.h"
@@ -40,9 +43,9 @@ bool firstTick(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     return true;
 }
 
-// PLACEHOLDERS of the team-management pages' in-match twins (110 to 112),
-// and of the competition screens (charts 15, knock-out 25, groups 31 and
-// bracket 32): each sends back (10015) on its first tick.
+// PLACEHOLDERS of the team-management pages' in-match twins (110 to 112)
+// and of the pause menu's summaries: each sends back (10015) on its first
+// tick.
 int32_t backScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     if (firstTick(screen, message, p1, p2)) FEMESSAGE_sendMessage(0, FEMODE_BACK, nullptr, 0);
     return 1;
@@ -53,9 +56,6 @@ void registerBack(std::initializer_list<int32_t> types) {
 
 }  // namespace
 
-void FESCREEN_SPCHARTS_init() { registerBack({15}); }
-void FESCREEN_SCPKNOC_init() { registerBack({25}); }
-void FESCREEN_SCGROUP_init() { registerBack({31, 32}); }
 // The message boxes of the pause menu's table: dialogs drawn by the box
 // procedure.
 void PMBOXES_init() {

@@ -12,6 +12,7 @@
 #include "cmn/src/feeng/engine/fetm.h"
 #include "cmn/src/fescrn/fehub.h"
 #include "cmn/src/fescrn/femodes.h"
+#include "cmn/src/fescrn/spcharts.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/tm/tourn/tminfo.h"
 #include "cmn/src/tm/tourn/tourn.h"
@@ -245,18 +246,16 @@ TEST_F(CompFlows, ChartsAndTeamManagementPickTheTeam) {
     std::memcpy(&base(), &gSeason, sizeof gSeason);
     const struct {
         int32_t users, message, index;
-        const char *charted;
+        int32_t charted;
         int32_t managed;
-    } rows[] = {{1, 10018, 0, "FESCREEN_SPCHARTS_setUserTeam(1000)", 0},
-                {2, 10018, 1, "FESCREEN_SPCHARTS_setUserTeam(1001)", 0},
-                {1, 10019, 0, nullptr, 1000},
-                {2, 10019, 1, nullptr, 1001}};
+    } rows[] = {{1, 10018, 0, 1000, 0}, {2, 10018, 1, 1001, 0}, {1, 10019, 0, 0, 1000}, {2, 10019, 1, 0, 1001}};
     for (const auto &r : rows) {
         at("season", 23);
         STATE s;
         s.users = r.users;
         engine(s);
         gSeason.comp.stageChange = 1;  // a screen choice of the standings would be pending
+        FESCREEN_SPCHARTS_setUserTeam(0);
         fe.send(r.message);
         fe.run(3);
         if (r.users == 2) {
@@ -266,7 +265,7 @@ TEST_F(CompFlows, ChartsAndTeamManagementPickTheTeam) {
         }
         if (r.charted) {
             EXPECT_EQ(FEMODE_getActiveScreenID(), 15);
-            EXPECT_EQ(fe.calls(r.charted).size(), 1u) << r.charted;
+            EXPECT_EQ(FESCREEN_SPCHARTS_getUserTeam(), r.charted);
         } else {
             EXPECT_EQ(TMMENU_getSelectedTeam(), r.managed);
             EXPECT_EQ(mode(), "teamManagement");

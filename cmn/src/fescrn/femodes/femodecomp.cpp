@@ -15,6 +15,7 @@
 #include "cmn/src/fescrn/fecontrl.h"
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/fescrnstubs.h"
+#include "cmn/src/fescrn/spcharts.h"
 #include "cmn/src/fescrn/feio.h"
 #include "cmn/src/fescrn/foption.h"
 #include "cmn/src/fescrn/fteamselect.h"

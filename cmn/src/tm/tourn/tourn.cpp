@@ -554,7 +554,7 @@ int32_t TOURN_getSizeOfRules() { return 15; }
 
 void TOURN_randomizeGroupings() {}
 void TOURN_debugReset() {}
-int32_t TOURN_isTeamActiveInComp() { return 1; }
+int32_t TOURN_isTeamActiveInComp(uint32_t, int32_t) { return 1; }
 int32_t TOURN_getRestoreFile() { return 1; }
 int32_t TOURN_isRestoring() { return 0; }
 int32_t TOURN_getNumDebugStrings() { return 0; }

@@ -291,7 +291,8 @@ int32_t TOURN_getSizeOfRules();
 // Empty or constant in this build.
 void TOURN_randomizeGroupings();
 void TOURN_debugReset();
-int32_t TOURN_isTeamActiveInComp();
+// Whether the team takes part in the competition: always 1 in this build.
+int32_t TOURN_isTeamActiveInComp(uint32_t teamId, int32_t competition);
 int32_t TOURN_getRestoreFile();
 int32_t TOURN_isRestoring();
 int32_t TOURN_getNumDebugStrings();
