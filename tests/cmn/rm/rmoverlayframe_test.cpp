@@ -12,7 +12,9 @@
 #include "cmn/src/rm/rmstadium.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/wv/wvworld.h"
+#include "lib/sgr/sgrstate.h"
 #include "platform/gs/display/display.h"
+#include "vexo/include/cmn/vexo/viewport.h"
 #include "tests/cmn/rm/rmpage.h"
 #include "tests/lib/sgr/sgrfixture.h"
 
@@ -102,6 +104,29 @@ TEST_F(RmOverlayFrame, TheScoreBoxAndClockLieOverTheStadiumBackground) {
     EXPECT_EQ(count(f, sx + 87, sy + 4, sx + 92, sy + 31, 0x000000), 0) << "scores end at the right edge";
     // The whole picture, as it was checked by eye.
     EXPECT_EQ(crc, 0xCEC83F9Eu) << std::hex << crc;
+}
+
+TEST_F(RmOverlayFrame, AStadiumWithItsSkyLeavesTheBackgroundAlone) {
+    const uint32_t before = gpViewPort->GetBackgroundColour();
+    gWVWorld.stadium.nSkyEnable = 1;
+    RMSTADIUM_init(nullptr);
+    EXPECT_EQ(gpViewPort->GetBackgroundColour(), before);
+    RMSTADIUM_purge(nullptr);
+    static const struct {
+        int32_t lighting;
+        float r, g, b;
+    } rows[] = {{0, 0.6f, 0.6f, 0.62f}, {2, 0.6f, 0.6f, 0.62f}, {1, 0.6f, 0.6f, 1.0f},
+                {3, 0.1f, 0.1f, 0.15f}, {5, 0.1f, 0.1f, 0.15f}, {4, 0.3f, 0.3f, 0.5f}, {9, 0.3f, 0.3f, 0.5f}};
+    gWVWorld.stadium.nSkyEnable = 0;
+    for (const auto &r : rows) {
+        gWVWorld.nLightingType = r.lighting;
+        RMSTADIUM_init(nullptr);
+        const uint32_t got = gpViewPort->GetBackgroundColour();
+        SGR_setBackgroundColour(r.r, r.g, r.b);
+        EXPECT_EQ(got, gpViewPort->GetBackgroundColour()) << r.lighting;
+        RMSTADIUM_purge(nullptr);
+    }
+    SGR_setBackgroundColour(0, 0, 0);
 }
 
 TEST_F(RmOverlayFrame, TheReplayLogoSitsSixtyPixelsInFromTheTitleSafeCorner) {

@@ -104,6 +104,46 @@ TEST_F(RmBoards, UnboundVariablesLeaveTheSetAlone) {
     EXPECT_EQ(rmad.sets[0].state, 3);
 }
 
+using RmPitch = rmtest::Fixture;
+
+TEST_F(RmPitch, TheFineDetailIsBoundForSetPiecesOnlyWhenTheWishChanges) {
+    static SGR_Texture hi{}, lo{};
+    hi.pageId = 0x6465746Cu;  // "detl"
+    lo.pageId = 0x64746C32u;  // "dtl2"
+    static SGR_TexObj set{};
+    set.pages[0] = &lo;
+    set.pages[1] = &hi;
+    set.count = 2;
+    static SGR_Obj pitch{};
+    pitch.texObjs[0] = &set;
+    pitch.texObjCount = 1;
+    RMPITCH_init(&pitch);
+    const int32_t saved = Game.state;
+    static const struct {
+        int32_t state;
+        const SGR_Texture *bound;  // under "detl", null: no binding yet
+    } rows[] = {
+        {GAMESTATE_FREEKICK, nullptr},  // fine, as init left it: nothing to do
+        {GAMESTATE_INPLAY, &lo},        {GAMESTATE_CORNER, &lo},     {GAMESTATE_THROWIN, &hi},
+        {GAMESTATE_GOALKICK, &hi},      {GAMESTATE_KICKOFF, &lo},
+    };
+    for (const auto &r : rows) {
+        Game.state = r.state;
+        RMPITCH_render(&pitch);
+        EXPECT_EQ(pitch.bindingCount, r.bound ? 1 : 0) << r.state;
+        if (r.bound) {
+            EXPECT_EQ(pitch.bindings[0].pageId, 0x6465746Cu);
+            EXPECT_EQ(pitch.bindings[0].page, r.bound) << r.state;
+        }
+    }
+    Game.state = saved;
+    // An object without textures is left alone.
+    RMPITCH_init(nullptr);
+    Game.state = GAMESTATE_INPLAY;
+    RMPITCH_render(nullptr);
+    Game.state = saved;
+}
+
 using RmCorner = rmtest::Fixture;
 
 TEST_F(RmCorner, FlagsStandAtTheCornersAndChangeFrameEveryTenTicks) {
