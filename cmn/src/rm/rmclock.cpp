@@ -22,6 +22,9 @@ int32_t gLastTimeUpdate = -1, gLastHomeScoreUpdate = -1, gLastAwayScoreUpdate = 
 namespace {
 
 void *gHomeTeamNameList, *gAwayTeamNameList, *gHomeScoreList, *gAwayScoreList, *gTimeList;
+// The font the lists were built with: a built text replays with its font,
+// so a slot 0 that changes font (its old one freed) has them built again.
+const FONT *gListFont;
 
 constexpr uint32_t TIME_COLOUR = 0xFFFFFFFFu;
 constexpr uint32_t BOX_COLOUR = 0xFF000000u;
@@ -116,6 +119,7 @@ void RMCLOCK_init(void *) {
     gTimeList = allocList("Time List", FONTDL_getsizea("88:88www"));
     gLastTimeUpdate = gLastHomeScoreUpdate = gLastAwayScoreUpdate = -1;
     gInitializedTeamNameLists = 0;
+    gListFont = nullptr;
 }
 
 void RMCLOCK_render(void *) {
@@ -126,6 +130,11 @@ void RMCLOCK_render(void *) {
     // The lists are drawn with slot 0's font: without one there is nothing
     // to build them with.
     if (!font) return;
+    if (font != gListFont && gInitializedTeamNameLists) {
+        gInitializedTeamNameLists = 0;
+        gLastTimeUpdate = gLastHomeScoreUpdate = gLastAwayScoreUpdate = -1;
+    }
+    gListFont = font;
     if (!gInitializedTeamNameLists) {
         if (gHomeTeamNameList) FONTDL_buildw(font, gHomeTeamNameList, gHomeTeamName);
         if (gAwayTeamNameList) FONTDL_buildw(font, gAwayTeamNameList, gAwayTeamName);

@@ -122,6 +122,9 @@ void narrowForTrace(const uint16_t *text, char (&out)[CALLLOG_NAMEBYTES]) {
 
 void RMFONT_init() {
     CALLLOG_add("RMFONT_init");
+    // A second start gives back what the first one made.
+    for (int32_t i = 0; i < RMFONT_SLOTS; ++i) RMFONT_removeFont(i);
+    if (Fonts.slot[RMFONT_EMBEDDED].font) FONT_destroy(Fonts.slot[RMFONT_EMBEDDED].font);
     for (FONTSLOT &s : Fonts.slot) s = FONTSLOT{};
     Fonts.current = 0;
     RMFONT_initEmbeddedFont();
@@ -151,26 +154,21 @@ void RMFONT_purge() {
 void RMFONT_loadFont(const char *path, int32_t slot) {
     if (slot < 0 || slot >= RMFONT_SLOTS) return;
     FONTSLOT &s = Fonts.slot[slot];
-    if (!path) {
+    const uint64_t hash = hashString(path);
+    // A slot keeps its font when it was loaded under the same name (no name
+    // hashes to 0: the built-in font).
+    if (!s.font || s.hash != hash) {
         RMFONT_removeFont(slot);
-        RMFONT_initEmbeddedFont();
-        s.font = Fonts.slot[RMFONT_EMBEDDED].font;
-        CALLLOG_add("RMFONT_loadFont(null,%d)", static_cast<int>(slot));
-    } else {
-        const uint64_t hash = hashString(path);
-        if (!s.font || s.hash != hash) {
-            RMFONT_removeFont(slot);
-            s.font = loadFontFile(path, &s.image);
-            if (s.font) {
-                s.font->colour = 0xFFFFFFFFu;
-                s.font->setting = FONT_Z;
-            } else {
-                RMFONT_initEmbeddedFont();
-                s.font = Fonts.slot[RMFONT_EMBEDDED].font;
-            }
-            s.hash = hash;
-            CALLLOG_add("RMFONT_loadFont(%s,%d)", path, static_cast<int>(slot));
+        if (path) s.font = loadFontFile(path, &s.image);
+        if (s.font) {
+            s.font->colour = 0xFFFFFFFFu;
+            s.font->setting = FONT_Z;
+        } else {
+            RMFONT_initEmbeddedFont();
+            s.font = Fonts.slot[RMFONT_EMBEDDED].font;
         }
+        s.hash = hash;
+        CALLLOG_add("RMFONT_loadFont(%s,%d)", path ? path : "null", static_cast<int>(slot));
     }
     s.font->uoffset = s.font->voffset = 0.5f;
     s.font->filter = 1;
@@ -187,8 +185,9 @@ void RMFONT_removeUnusedFonts() {
         if (!Fonts.slot[i].used) RMFONT_removeFont(i);
 }
 
+// Slots 0 to 3 only: the built-in font stays until the purge.
 void RMFONT_removeFont(int32_t slot) {
-    if (!validSlot(slot)) return;
+    if (slot < 0 || slot >= RMFONT_SLOTS) return;
     FONTSLOT &s = Fonts.slot[slot];
     if (s.image) {
         FONT_destroy(s.font);

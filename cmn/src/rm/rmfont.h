@@ -57,7 +57,7 @@ void RMFONT_loadFont(const char *path, int32_t slot);
 void RMFONT_markFontsUnused();
 // Removes every slot of 0 to 3 whose mark is clear.
 void RMFONT_removeUnusedFonts();
-// Frees the slot's file font, if any, and clears the slot.
+// Frees the file font of slot 0 to 3, if any, and clears the slot.
 void RMFONT_removeFont(int32_t slot);
 // Removes slots 0 to 3 and selects slot 4.
 void RMFONT_removeAllFonts();

@@ -12,6 +12,7 @@
 #include "cmn/src/wv/wvworld.h"
 #include "tests/cmn/rm/rmfixture.h"
 #include "tests/cmn/rm/rmtextrec.h"
+#include "tools/lib/fontwriter.h"
 
 namespace {
 
@@ -129,6 +130,24 @@ TEST_F(RmClock, AHiddenClockBuildsAndStoresNothing) {
     // Without a font in slot 0 there is nothing to build the lists with.
     RMFONT_removeFont(0);
     EXPECT_TRUE(frame().empty());
+}
+
+// A built text replays with the font it was built with: when slot 0 gets
+// another font (the old one may be freed), every list is built again.
+TEST_F(RmClock, ListsFollowSlotZerosFont) {
+    TextRecorder rec;
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(FONTWRITER_build(FONTWRITER_standard(), bytes), 1);
+    rmtest::writeFile("data/clock.sfn", std::string(bytes.begin(), bytes.end()));
+    RMCLOCK_init();
+    for (const TEXTDRAWN &d : frame()) EXPECT_EQ(d.font, RMFONT_getFontHandle(RMFONT_EMBEDDED)) << d.text;
+    RMFONT_loadFont("data\\clock.sfn", 0);
+    const FONT *file = RMFONT_getFontHandle(0);
+    ASSERT_NE(file, RMFONT_getFontHandle(RMFONT_EMBEDDED));
+    const std::vector<TEXTDRAWN> d = frame();
+    ASSERT_EQ(d.size(), 5u);
+    for (const TEXTDRAWN &t : d) EXPECT_EQ(t.font, file) << t.text;
+    EXPECT_EQ(d[1].text, "Harbour");
 }
 
 }  // namespace
