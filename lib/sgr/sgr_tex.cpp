@@ -58,6 +58,13 @@ void sgrtex_init() {}
 void sgrtex_purge() {}
 void sgrtex_deleteAllTextures() {}
 
+SGR_Texture *SGRTEX_getTexture(const SGR_TexObj *set, uint32_t pageId) {
+    for (int32_t i = 0; set && i < set->count && i < SGR_TEXOBJ_PAGES; ++i)
+        if (set->pages[i] && set->pages[i]->pageId == pageId) return set->pages[i];
+    SGRD_console("couldn't SGRTEX_getTexture on '%s'\n", PageName(pageId).text);
+    return nullptr;
+}
+
 void SGRTEX_getTextureSize(const SGR_Texture *texture, int32_t *width, int32_t *height) {
     const SHAPE *image = texture ? texture->image : nullptr;
     if (width) *width = image ? image->w : 0;

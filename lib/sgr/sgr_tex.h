@@ -31,6 +31,9 @@ struct SGR_TexObj {
     char name[4];
 };
 
+// The page of the set with that four-character id; null (with a console
+// warning) for a set without it, and for a null set.
+SGR_Texture *SGRTEX_getTexture(const SGR_TexObj *set, uint32_t pageId);
 // Width and height of the page image (0 without one); either pointer may
 // be null.
 void SGRTEX_getTextureSize(const SGR_Texture *texture, int32_t *width, int32_t *height);

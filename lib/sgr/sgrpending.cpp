@@ -4,4 +4,4 @@
 #include "cmn/src/arch/calllog.h"
 
 void SGRD_printMetrics(int32_t level) { CALLLOG_add("SGRD_printMetrics(%d)", static_cast<int>(level)); }
-
+void *SGR_VEXOIterGetFirst(void *iterator) { return iterator; }

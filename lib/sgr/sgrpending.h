@@ -7,3 +7,8 @@
 
 // Recorded as "SGRD_printMetrics(n)".
 void SGRD_printMetrics(int32_t level);
+
+// PLACEHOLDER (until model variables are here): an iterator over model
+// variables stands for its one modifiable variable, whose data lie at the
+// iterator's own address; null for a null iterator.
+void *SGR_VEXOIterGetFirst(void *iterator);

@@ -50,7 +50,7 @@ grep -A1 "Ending Demo" "$dir/out.txt" | grep -q "demo: back to the launcher" || 
 pictures=$(grep -c '^SGRIM_drawSprite(256x128,0,0,' "$dir/calls.txt")
 [ "$pictures" -ge 50 ] || fail "the background picture was drawn in $pictures frames, not for its second"
 
-# The clock and score box's stand-in ends the match with its final score
+# The match loop ends the match with its final score
 # from the statistics: one scorer for each goal, then the end of the demo.
 score=$(grep '^FINAL SCORE ' "$dir/out.txt")
 [ "$(printf '%s\n' "$score" | grep -c .)" -eq 1 ] || fail "not one final score line: $score"

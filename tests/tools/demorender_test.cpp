@@ -43,7 +43,8 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     for (const char *name : {"data\\cmn\\cfg_def.ini", "data\\cmn\\cfg_ps2.ini", "big.fat"})
         EXPECT_EQ(FILE_exists(name), 1) << name;
     RMCONFIG_init();
-    EXPECT_EQ(VAR_getInt("RMCONFIG_DATA/SKY_RENDER"), 1);                        // the default
+    EXPECT_EQ(VAR_getInt("RMCONFIG_DATA/PITCH_DETAIL_RENDER"), 1);               // the default
+    EXPECT_EQ(VAR_getInt("RMCONFIG_DATA/SKY_RENDER"), 0);                        // the console's: no sky model
     EXPECT_FLOAT_EQ(VAR_getFloat("RMCONFIG_DATA/PLAYER_LOD_HIGH_FAR"), 500.0f);  // the console's
     EXPECT_EQ(VAR_getInt("RMCONFIG_DATA/RMRAIN_NUM_DROPS"), 1200);
 

@@ -58,8 +58,11 @@ std::string DEMORENDER_cfgDefIni() {
 
 std::string DEMORENDER_cfgPs2Ini() {
     // The console draws fewer flags, flares and drops than the defaults ask.
+    // The demo's stadiums have no sky model: the stadium's background colour
+    // shows behind them instead.
     return "// Render configuration: the console's own values over the defaults\n"
            "[RMCONFIG_DATA]\n"
+           "SKY_RENDER=0\n"
            "SMALLFLAG_ENABLED_PERCENTAGE=60\n"
            "FLARES_ENABLED_PERCENTAGE=50\n"
            "STREAMERS_ENABLED_PERCENTAGE=50\n"

@@ -49,3 +49,7 @@ int32_t FONTWRITER_build(const FONTDESC &desc, std::vector<uint8_t> &out);
 // picture of 4-bit pixels (index 1 lit, 0 clear) with a 16-colour palette,
 // 5,456 bytes in all.
 FONTDESC FONTWRITER_standard();
+// The built-in font of the match overlays (the render modules' slot 4): the
+// standard font's shapes for 0x20 to 0x8E in 6 x 8 cells, each advancing 6
+// pixels; line height 10; an 18,000-byte image.
+FONTDESC FONTWRITER_overlay();

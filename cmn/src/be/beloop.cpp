@@ -13,6 +13,7 @@
 #include "cmn/src/audio/audoop.h"
 #include "cmn/src/audio/audstrm.h"
 #include "cmn/src/be/beinput.h"
+#include "cmn/src/be/bematchend.h"
 #include "cmn/src/be/bemenu.h"
 #include "cmn/src/be/bepopup.h"
 #include "cmn/src/be/berep.h"
@@ -181,6 +182,7 @@ int32_t be_runHalf() {
         be_updateLocal();
         WV_update();
         RM_render();
+        BEMATCHEND_update();
         LOADSCREEN_shutdown(2);
         SKUBE_postUpdate();
         if (VAR_getInt("SUPER_SOAK") && (GameTime.flags & GAMETIME_MATCHOVER)) BE_setExitState(BEEXIT_RESTART);

@@ -1,26 +1,43 @@
-// The clock and score box of the match screen.
+// The clock and score box of the match screen: the match clock, the two
+// team names and the two scores in the top-left corner of the title-safe
+// area, printed through text display lists that the font store draws after
+// the scene (rmfont.h).  Shown only while the world view's overlay switch
+// overlay.bShowClock is set.
 //
-// PLACEHOLDER: stands in for the clock and score box until rendering is
-// built.  Nothing is drawn.  Once a match is over its first frame prints one
-// line on the debug print channel: the final score and the scorers with the
-// minutes of their goals, read from the match statistics, for example
-//   "FINAL SCORE 1318 2 - 1 1335: 12' 1305 (1318), 47' 1310 (1318) pen, 80' 1402 (1318) og"
-// (the sides' team ids, then per goal the minute, the scorer's player id, the side the
-// goal counted for, "pen" or "og"); then a second line with each side's
-// shots, saves, fouls, cards, corners and offsides from the same record,
-//   "MATCH STATS 1318 shots 9 saves 2 fouls 4 cards 1 corners 3 offsides 0 - 1335 shots ..."
-// Both lines go when rendering is built.
+// Each list is rebuilt only when its value changes.  The time text has one,
+// two or three minute digits; its x offset from the time position right-
+// aligns the three forms in the built-in overlay font (another font may
+// want other offsets: they are the RMCLOCK_EXTRA values).  A score shows its
+// last two digits.
 #pragma once
 #include <cstdint>
 
+enum {
+    RMCLOCK_EXTRA_ONE = 11,    // "m:ss"
+    RMCLOCK_EXTRA_TWO = 5,     // "mm:ss"
+    RMCLOCK_EXTRA_THREE = 2,   // "mmm:ss"
+    RMCLOCK_NAMECHARS = 40,    // characters kept of a team name
+};
+
+struct RMCLOCKCOORD {
+    int32_t x, y;
+};
+
+// Positions from the title-safe rectangle's corner (sx, sy), whole pixels:
+// time (sx + 93, sy + 13), names (sx + 10, sy + 4) and (sx + 10, sy + 23),
+// the scores' right edges (sx + 87, sy + 4) and (sx + 87, sy + 23).
+extern RMCLOCKCOORD gTimeCoord, gHomeTeamNameCoord, gAwayTeamNameCoord, gHomeScoreCoord, gAwayScoreCoord;
+extern uint16_t gHomeTeamName[RMCLOCK_NAMECHARS + 1], gAwayTeamName[RMCLOCK_NAMECHARS + 1];
+extern char gClockText[8];
+extern char gHomeTeamScore[4], gAwayTeamScore[4];
+extern int32_t gExtraSpace;
+extern int32_t gHomeScoreWidth, gAwayScoreWidth;
+extern int32_t gInitializedTeamNameLists;
+extern int32_t gLastTimeUpdate, gLastHomeScoreUpdate, gLastAwayScoreUpdate;
+
 // Scene slot functions: the render-layer object handle of the slot is unused.
+// init: positions, the sides' team names, the five display lists.
 void RMCLOCK_init(void *object = nullptr);
-// Per frame: prints the final-score and statistics lines once when the
-// match is over.
 void RMCLOCK_render(void *object = nullptr);
+// Frees the five display lists.
 void RMCLOCK_purge(void *object = nullptr);
-// Writes the final-score line (no newline) into out, cut to size - 1
-// characters; its length.
-int32_t RMCLOCK_formatFinalScore(char *out, int32_t size);
-// Writes the statistics line (no newline) the same way; its length.
-int32_t RMCLOCK_formatMatchStatistics(char *out, int32_t size);

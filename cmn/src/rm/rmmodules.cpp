@@ -3,7 +3,6 @@
 
 #include "cmn/src/arch/calllog.h"
 
-RMADSTATE rmad;
 
 #define ONCE(name) \
     void name(void *) { CALLLOG_add(#name); }
@@ -18,20 +17,10 @@ SLOT3(RMPLAYER)
 SLOT3(RMINDICATOR)
 SLOT3(RMKICKMETER)
 SLOT3(RMRAIN)
-SLOT3(RMSMOKE)
 SLOT3(RMSOFTSHADOW)
-SLOT3(RMSTADIUM)
-SLOT3(RMPITCH)
-SLOT3(RMCORNER)
-SLOT3(RMLINE)
-SLOT3(RMWATERMARK)
 EACHFRAME(RMLIGHTMAN_updateSphere)
 ONCE(RMFLAG_init)
 EACHFRAME(RMFLAG_render)
-ONCE(RMFONTBUFFER_init)
-EACHFRAME(RMFONTBUFFER_render)
-ONCE(RMTROPHY_init)
-EACHFRAME(RMTROPHY_render)
 ONCE(RMSCREENFX_init)
 EACHFRAME(RMSCREENFX_render)
 EACHFRAME(RMSCREENFX_renderSkyFog)
@@ -55,7 +44,6 @@ CORE(RMEFFECTSMATH_init)
 CORE(RMEFFECTS_loadEffectsData)
 CORE(RMEFFECTS_doneLoading)
 CORE(RMEFFECTS_deleteEffects)
-CORE(RMSLE_loadSLEData)
 CORE(RMPARTICLE_init)
 CORE(RMPARTICLE_DoneLoading)
 CORE(RMPARTICLE_purge)
@@ -65,7 +53,6 @@ CORE(RMFLAG_initAll)
 CORE(RMDRAWONFIELD_textInit)
 CORE(WVSKU_initMoPose)
 void RMPARTICLE_updateTimer(int32_t) { CALLLOG_tally("RMPARTICLE_updateTimer"); }
-void RMFONTBUFFER_startBuffering() { CALLLOG_tally("RMFONTBUFFER_startBuffering"); }
 void RMPROFILE_updateProfile() {}
 
 #include "cmn/src/wv/wvworld.h"
@@ -80,4 +67,46 @@ void RMDRAWONFIELD_drawShapeRotatedUVs(const void *texture, float x, float z, fl
     if (!texture) return;
     CALLLOG_add("RMDRAWONFIELD_drawShapeRotatedUVs(%.0f,%.0f,%.0f)", static_cast<double>(x), static_cast<double>(z),
                 static_cast<double>(size));
+}
+
+#include <cstring>
+
+RMDA gIndicatorDA;
+
+namespace {
+RMEFFECT effects[RMEFFECTS_PLACEHOLDERS];
+int32_t effectCount;
+
+bool isKind(int32_t i, const char *kind) {
+    return i >= 0 && i < effectCount && kind && std::strncmp(effects[i].kind, kind, RMEFFECT_KINDBYTES) == 0;
+}
+}  // namespace
+
+void RMEFFECTS_setTable(const RMEFFECT *records, int32_t count) {
+    effectCount = 0;
+    for (int32_t i = 0; records && i < count && i < RMEFFECTS_PLACEHOLDERS; ++i) effects[effectCount++] = records[i];
+}
+
+void RMEFFECTS_initCursor(const char *kind, int32_t *cursor) {
+    if (!cursor) return;
+    *cursor = 0;
+    for (int32_t i = 0; i < effectCount; ++i)
+        if (isKind(i, kind)) {
+            *cursor = i;
+            return;
+        }
+}
+
+int32_t RMEFFECTS_getNumEffect(const char *kind, const int32_t *cursor) {
+    if (!cursor) return 0;
+    int32_t n = 0;
+    for (int32_t i = *cursor < 0 ? 0 : *cursor; isKind(i, kind); ++i) ++n;
+    return n;
+}
+
+const RMEFFECT *RMEFFECTS_getNext(const char *kind, int32_t *cursor) {
+    if (!cursor) return nullptr;
+    if (*cursor < 0) *cursor = 0;
+    if (!isKind(*cursor, kind)) return nullptr;
+    return &effects[(*cursor)++];
 }

@@ -9,6 +9,8 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/rm/rmda.h"
+
 #define RMMODULE_SLOT3(P) \
     void P##_init(void *object); \
     void P##_render(void *object); \
@@ -21,22 +23,12 @@ RMMODULE_SLOT3(RMPLAYER)
 RMMODULE_SLOT3(RMINDICATOR)
 RMMODULE_SLOT3(RMKICKMETER)
 RMMODULE_SLOT3(RMRAIN)
-RMMODULE_SLOT3(RMSMOKE)
 RMMODULE_SLOT3(RMSOFTSHADOW)
-RMMODULE_SLOT3(RMSTADIUM)
-RMMODULE_SLOT3(RMPITCH)
-RMMODULE_SLOT3(RMCORNER)
-RMMODULE_SLOT3(RMLINE)
-RMMODULE_SLOT3(RMWATERMARK)
 #undef RMMODULE_SLOT3
 
 void RMLIGHTMAN_updateSphere(void *object);
 void RMFLAG_init(void *object);
 void RMFLAG_render(void *object);
-void RMFONTBUFFER_init(void *object);
-void RMFONTBUFFER_render(void *object);
-void RMTROPHY_init(void *object);
-void RMTROPHY_render(void *object);
 void RMSCREENFX_init(void *object);
 void RMSCREENFX_render(void *object);
 void RMSCREENFX_renderSkyFog(void *object);
@@ -59,7 +51,6 @@ void RMEFFECTSMATH_init();
 void RMEFFECTS_loadEffectsData();
 void RMEFFECTS_doneLoading();
 void RMEFFECTS_deleteEffects();
-void RMSLE_loadSLEData();
 void RMPARTICLE_init();
 void RMPARTICLE_DoneLoading();
 void RMPARTICLE_purge();
@@ -68,17 +59,36 @@ void RMPLAYER_initAllPlayers();
 void RMPLAYER_updateAllPlayerNameTextures();
 void RMFLAG_initAll();
 void RMDRAWONFIELD_textInit();
-void RMFONTBUFFER_startBuffering();
 void RMPROFILE_updateProfile();
 void WVSKU_initMoPose();
 
-// The advertising-board module's state words the scene binds.
-struct RMADSTATE {
-    void *pVarItarUVOffset0;
-    void *pVarItarUVOffset1;
-    void *pVarItarXFade;
+// PLACEHOLDER (until the effect placements are built): the placement
+// records of the stadium's effect file and the walk over the records of one
+// kind.  The table is empty unless a test sets one (RMEFFECTS_setTable,
+// copied; at most RMEFFECTS_PLACEHOLDERS records); loading and freeing
+// record their names.
+enum { RMEFFECT_KINDBYTES = 25, RMEFFECT_NAMEBYTES = 27, RMEFFECTS_PLACEHOLDERS = 128 };
+struct RMEFFECT {
+    char kind[RMEFFECT_KINDBYTES];
+    char name[RMEFFECT_NAMEBYTES];
+    float A[3], B[3], C[3], D[4];
+    float random;
 };
-extern RMADSTATE rmad;
+void RMEFFECTS_setTable(const RMEFFECT *records, int32_t count);
+// cursor = the first record of the kind, 0 when none.
+void RMEFFECTS_initCursor(const char *kind, int32_t *cursor);
+// Consecutive records of the kind from the cursor (not moved); 0 for a null
+// cursor.
+int32_t RMEFFECTS_getNumEffect(const char *kind, const int32_t *cursor);
+// The record at the cursor when it is of the kind (the cursor advanced),
+// else null; a negative cursor counts as 0.
+const RMEFFECT *RMEFFECTS_getNext(const char *kind, int32_t *cursor);
+
+// PLACEHOLDER (until the player indicators are built): the indicators' draw
+// batch, into which the radar draws (sub-images 24 "rpit" and 25 "rdot").
+// Nothing fills or draws it yet.
+enum { RMINDICATOR_RADARPITCH = 24, RMINDICATOR_RADARDOT = 25 };
+extern RMDA gIndicatorDA;
 
 // The world view's calls into the player-model and soft-shadow modules
 // (placeholders: recorded as "RMPLAYER_updatePlayerNameTexture(record)" and

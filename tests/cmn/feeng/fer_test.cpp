@@ -167,7 +167,7 @@ TEST_F(Fer, TextIsMeasuredInTheCurrentFontAndMovedByTheOffset) {
     FER_setScreenOffset(10, -16);
     FER_getTextRect(text, &x, &y, &w, &h);
     float ex = 0, ey = 0, ew = 0, eh = 0;
-    FONT_getrectw(FONTstand, text, &ex, &ey, &ew, &eh);
+    FONT_getrectw(RMFONT_getFontHandle(RMFONT_EMBEDDED), text, &ex, &ey, &ew, &eh);
     EXPECT_GT(ew, 0.0f);
     EXPECT_EQ(x, ex + 10);
     EXPECT_EQ(y, ey - 16);

@@ -1,87 +1,153 @@
-// The clock and score box's stand-in: the final-score line from the match
-// statistics, printed once when a match is over.
+// The clock and score box: the time text and its offset, the scores' last
+// two digits and right edge, and nothing built or stored while hidden.
 #include "cmn/src/rm/rmclock.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <string>
 
-#include "cmn/src/ai/api/game.h"
-#include "cmn/src/ai/stats/stats.h"
+#include "cmn/src/db/vzdbteam.h"
+#include "cmn/src/rm/rm.h"
+#include "cmn/src/rm/rmfont.h"
 #include "cmn/src/tm/teaminfo.h"
-#include "tests/support/printlines.h"
+#include "cmn/src/wv/wvworld.h"
+#include "tests/cmn/rm/rmfixture.h"
+#include "tests/cmn/rm/rmtextrec.h"
+#include "tools/lib/fontwriter.h"
 
 namespace {
 
-class RmClock : public testing::Test {
+class RmClock : public rmtest::Fixture {
 protected:
     void SetUp() override {
-        AIstats = AISTATS{};
-        GameTime = GAMETIME{};
+        rmtest::Fixture::SetUp();
         for (FETEAMINFO &f : FEteaminfo) f = FETEAMINFO{};
-        for (int32_t i = 0; i < FETEAMINFO_SLOTS; ++i) {
-            FEteaminfo[0].playerId[i] = 100 + i;
-            FEteaminfo[1].playerId[i] = 200 + i;
-        }
+        home = VZDBTEAM{};
+        away = VZDBTEAM{};
+        const char16_t h[] = u"Harbour", a[] = u"Ashford Vale Wanderers United Athletic Club";  // 43
+        std::memcpy(home.longName, h, sizeof h);
+        std::memcpy(away.longName, a, sizeof away.longName);  // fills the field, no end
+        FEteaminfo[0].team = &home;
+        FEteaminfo[1].team = &away;
+        gWVWorld.overlay = {};
+        gWVWorld.overlay.bShowClock = 1;
+        RMFONT_init();
+        RMFONT_loadFont(nullptr, 0);
+        RMFONTBUFFER_init();
     }
-    void goal(uint8_t flags, uint8_t statsIndex, uint16_t seconds) {
-        STATSGOAL &g = AIstats.goalList[AIstats.goalCount++];
-        g.flags = flags;
-        g.statsIndex = statsIndex;
-        g.time = seconds;
-        const bool own = flags & STATSGOAL_OWNGOAL;
-        if (!(flags & STATSGOAL_SHOOTOUT)) AIstats.goals[own ? 1 - (flags & 1) : flags & 1]++;
+    void TearDown() override {
+        RMCLOCK_purge();
+        RMFONTBUFFER_init();
+        RMFONT_purge();
+        for (FETEAMINFO &f : FEteaminfo) f = FETEAMINFO{};
     }
+    // One frame: store, then the deferred pass.
+    std::vector<TEXTDRAWN> frame() {
+        TextRecorder::drawn().clear();
+        RMFONTBUFFER_startBuffering();
+        RMCLOCK_render();
+        RMFONTBUFFER_render();
+        return TextRecorder::drawn();
+    }
+    VZDBTEAM home, away;
 };
 
-TEST_F(RmClock, TheLineNamesEachScorerWithTheMinuteAndTheSideCredited) {
-    char line[256];
-    RMCLOCK_formatFinalScore(line, sizeof line);
-    EXPECT_STREQ(line, "FINAL SCORE 0 0 - 0 1");  // no team records: the sides' numbers
-    goal(0, 9, 0);                                       // first minute
-    goal(STATSGOAL_TEAM | STATSGOAL_PENALTY, 7, 2759);  // 45:59
-    goal(STATSGOAL_TEAM | STATSGOAL_OWNGOAL, 3, 4800);  // an away defender's, for home
-    goal(STATSGOAL_SHOOTOUT, 5, 1);                      // not a goal of the match
-    const int32_t n = RMCLOCK_formatFinalScore(line, sizeof line);
-    EXPECT_STREQ(line, "FINAL SCORE 0 2 - 1 1: 1' 109 (0), 46' 207 (1) pen, 81' 203 (0) og");
-    EXPECT_EQ(n, static_cast<int32_t>(std::strlen(line)));
-    // A short buffer cuts the line and still ends it.
-    char shortLine[12];
-    EXPECT_EQ(RMCLOCK_formatFinalScore(shortLine, sizeof shortLine), 11);
-    EXPECT_STREQ(shortLine, "FINAL SCORE");
-}
-
-TEST_F(RmClock, TheStatisticsLineGivesEachSidesCounters) {
-    const uint32_t counts[2][6] = {{9, 2, 4, 1, 3, 0}, {11, 5, 0, 2, 7, 4}};
-    for (int32_t side = 0; side < 2; ++side) {
-        STATSSIDE &s = AIstats.team[side];
-        s.shots = counts[side][0], s.saves = counts[side][1], s.fouls = counts[side][2];
-        s.bookings = counts[side][3], s.corners = counts[side][4], s.offsides = counts[side][5];
-    }
-    char line[160];
-    const int32_t n = RMCLOCK_formatMatchStatistics(line, sizeof line);
-    EXPECT_STREQ(line, "MATCH STATS 0 shots 9 saves 2 fouls 4 cards 1 corners 3 offsides 0 - "
-                       "1 shots 11 saves 5 fouls 0 cards 2 corners 7 offsides 4");
-    EXPECT_EQ(n, static_cast<int32_t>(std::strlen(line)));
-}
-
-TEST_F(RmClock, PrintedOnceForEachMatchOver) {
-    PRINTLINES_start();
+TEST_F(RmClock, TimeTextsAndTheirOffsets) {
+    TextRecorder rec;
     RMCLOCK_init();
-    RMCLOCK_render();
-    EXPECT_TRUE(PRINTLINES_starting("FINAL SCORE").empty());
-    GameTime.flags = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
-    RMCLOCK_render();
-    RMCLOCK_render();
-    EXPECT_EQ(PRINTLINES_starting("FINAL SCORE").size(), 1u);
-    EXPECT_EQ(PRINTLINES_starting("MATCH STATS").size(), 1u);
-    // The next match (a soak restart) gets its own line.
-    GameTime.flags = 0;
-    RMCLOCK_render();
-    GameTime.flags = GAMETIME_MATCHOVER;
-    RMCLOCK_render();
-    EXPECT_EQ(PRINTLINES_starting("FINAL SCORE").size(), 2u);
-    EXPECT_EQ(PRINTLINES_starting("FINAL SCORE")[1], "FINAL SCORE 0 0 - 0 1\n");
+    const float *safe = RM_getTitleSafe();
+    const int32_t sx = static_cast<int32_t>(safe[0]), sy = static_cast<int32_t>(safe[1]);
+    static const struct {
+        int32_t seconds;
+        const char *text;
+        int32_t offset;
+    } cases[] = {{0, "0:00", 11}, {59, "0:59", 11}, {61, "1:01", 11}, {600, "10:00", 5},
+                 {5999, "99:59", 5}, {6000, "100:00", 2}, {-5, "0:00", 11}};
+    for (const auto &c : cases) {
+        gWVWorld.overlay.nClockSeconds = c.seconds;
+        const std::vector<TEXTDRAWN> d = frame();
+        EXPECT_STREQ(gClockText, c.text) << c.seconds;
+        EXPECT_EQ(gExtraSpace, c.offset) << c.seconds;
+        ASSERT_EQ(d.size(), 5u);
+        // The time first, white, at the time position plus the offset.
+        EXPECT_EQ(d[0].text, c.text);
+        EXPECT_EQ(d[0].x, static_cast<float>(sx + 93 + c.offset)) << c.seconds;
+        EXPECT_EQ(d[0].y, static_cast<float>(sy + 13));
+        EXPECT_EQ(d[0].colour, 0xFFFFFFFFu);
+    }
+    // The three forms end within two pixels of each other in the built-in
+    // font.
+    const int32_t ends[] = {11 + RMFONT_getWidthA(0, "0:00"), 5 + RMFONT_getWidthA(0, "10:00"),
+                            2 + RMFONT_getWidthA(0, "100:00")};
+    for (int32_t e : ends) EXPECT_NEAR(e, ends[0], 3);
+}
+
+TEST_F(RmClock, ScoresShowTheirLastTwoDigitsRightAligned) {
+    TextRecorder rec;
+    RMCLOCK_init();
+    const int32_t sx = static_cast<int32_t>(RM_getTitleSafe()[0]), sy = static_cast<int32_t>(RM_getTitleSafe()[1]);
+    static const struct {
+        int32_t goals;
+        const char *text;
+    } cases[] = {{0, "0"}, {7, "7"}, {12, "12"}, {112, "12"}, {100, "0"}};
+    for (const auto &c : cases) {
+        gWVWorld.overlay.side[0].nGoals = c.goals;
+        gWVWorld.overlay.side[1].nGoals = c.goals;
+        const std::vector<TEXTDRAWN> d = frame();
+        ASSERT_EQ(d.size(), 5u);
+        EXPECT_STREQ(gHomeTeamScore, c.text) << c.goals;
+        EXPECT_STREQ(gAwayTeamScore, c.text) << c.goals;
+        for (int32_t side = 0; side < 2; ++side) {
+            const TEXTDRAWN &s = d[3 + side];
+            EXPECT_EQ(s.text, c.text) << c.goals;
+            EXPECT_EQ(s.x + static_cast<float>(RMFONT_getWidthA(0, c.text)), static_cast<float>(sx + 87)) << c.goals;
+            EXPECT_EQ(s.y, static_cast<float>(sy + (side ? 23 : 4)));
+            EXPECT_EQ(s.colour, 0xFF000000u);
+        }
+    }
+    // The names, black, left-aligned at sx + 10; a name that fills its
+    // record's field is kept to the field.
+    const std::vector<TEXTDRAWN> d = frame();
+    EXPECT_EQ(d[1].text, "Harbour");
+    EXPECT_EQ(d[1].x, static_cast<float>(sx + 10));
+    EXPECT_EQ(d[1].y, static_cast<float>(sy + 4));
+    EXPECT_EQ(d[2].text, std::string("Ashford Vale Wanderers United Athletic Club").substr(0, 40));
+    EXPECT_EQ(d[2].y, static_cast<float>(sy + 23));
+    EXPECT_EQ(d[2].colour, 0xFF000000u);
+}
+
+TEST_F(RmClock, AHiddenClockBuildsAndStoresNothing) {
+    TextRecorder rec;
+    RMCLOCK_init();
+    gWVWorld.overlay.bShowClock = 0;
+    gWVWorld.overlay.nClockSeconds = 75;
+    EXPECT_TRUE(frame().empty());
+    EXPECT_EQ(gInitializedTeamNameLists, 0);
+    EXPECT_EQ(gLastTimeUpdate, -1);
+    gWVWorld.overlay.bShowClock = 1;
+    EXPECT_EQ(frame().size(), 5u);
+    EXPECT_EQ(gInitializedTeamNameLists, 1);
+    EXPECT_STREQ(gClockText, "1:15");
+    // Without a font in slot 0 there is nothing to build the lists with.
+    RMFONT_removeFont(0);
+    EXPECT_TRUE(frame().empty());
+}
+
+// A built text replays with the font it was built with: when slot 0 gets
+// another font (the old one may be freed), every list is built again.
+TEST_F(RmClock, ListsFollowSlotZerosFont) {
+    TextRecorder rec;
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(FONTWRITER_build(FONTWRITER_standard(), bytes), 1);
+    rmtest::writeFile("data/clock.sfn", std::string(bytes.begin(), bytes.end()));
+    RMCLOCK_init();
+    for (const TEXTDRAWN &d : frame()) EXPECT_EQ(d.font, RMFONT_getFontHandle(RMFONT_EMBEDDED)) << d.text;
+    RMFONT_loadFont("data\\clock.sfn", 0);
+    const FONT *file = RMFONT_getFontHandle(0);
+    ASSERT_NE(file, RMFONT_getFontHandle(RMFONT_EMBEDDED));
+    const std::vector<TEXTDRAWN> d = frame();
+    ASSERT_EQ(d.size(), 5u);
+    for (const TEXTDRAWN &t : d) EXPECT_EQ(t.font, file) << t.text;
+    EXPECT_EQ(d[1].text, "Harbour");
 }
 
 }  // namespace

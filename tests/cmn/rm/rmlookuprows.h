@@ -6,9 +6,11 @@
 
 #include "cmn/src/rm/rm.h"
 #include "cmn/src/rm/rmclock.h"
+#include "cmn/src/rm/rmfont.h"
 #include "cmn/src/rm/rmmodules.h"
 #include "cmn/src/rm/rmnet.h"
 #include "cmn/src/rm/rmpopup.h"
+#include "cmn/src/rm/rmstadium.h"
 #include "cmn/src/rm/rmtrans.h"
 #include "cmn/src/wv/wvworld.h"
 

@@ -12,7 +12,7 @@
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/db/vzdbteam.h"
-#include "cmn/src/rm/rmclock.h"
+#include "cmn/src/be/bematchend.h"
 #include "tests/support/simrunner.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(TeamInfo, TheSidesAreTheDatabaseSquadsOfTheInGameTeams) {
         EXPECT_EQ(keepers, 1);
     }
     char line[64];
-    RMCLOCK_formatFinalScore(line, sizeof line);
+    BEMATCHEND_formatFinalScore(line, sizeof line);
     EXPECT_STREQ(line, "FINAL SCORE 1318 0 - 0 1335");
 }
 

@@ -202,7 +202,7 @@ TEST_F(Edit, AddingCharacters) {
     narrow->edit.selected = 'W';
     for (int i = 0; i < 5; ++i) FEOEDIT_addCharacter(&narrow->h, &narrow->edit, 'k', nullptr);
     EXPECT_LT(FEWT_width(reinterpret_cast<const char16_t *>(narrow->edit.text)), 20.0f);
-    EXPECT_EQ(FEOBJ_sendMessage(&narrow->h, 1610, 0, 0), 1);
+    EXPECT_EQ(FEOBJ_sendMessage(&narrow->h, 1610, 0, 0), 2);  // the built-in font's glyphs advance 6 pixels
 }
 
 TEST_F(Edit, TextInAndOut) {
