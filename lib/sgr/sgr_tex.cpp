@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/shape.h"
+#include "lib/sgr/sgr_backbuffer.h"
 #include "lib/sgr/sgrd.h"
 
 namespace {
@@ -56,7 +57,7 @@ void sgrtex_buildMipmaps(SHAPE *image) {
 
 void sgrtex_init() {}
 void sgrtex_purge() {}
-void sgrtex_deleteAllTextures() {}
+void sgrtex_deleteAllTextures() { sgrbackbuffercopy_purge(); }
 
 void SGRTEX_getTextureSize(const SGR_Texture *texture, int32_t *width, int32_t *height) {
     const SHAPE *image = texture ? texture->image : nullptr;
