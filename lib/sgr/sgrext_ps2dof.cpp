@@ -102,10 +102,6 @@ void cSGR_DepthOfField::Init(VEXO::Device *device, VEXO::RenderContext *context,
                                                             static_cast<int32_t>(mHeight) / 2, 32);
         mpTargetContext[i] = device->Extension().NewTextureRenderContext();
         mpTargetView[i] = mpTargetContext[i] ? mpTargetContext[i]->NewViewPort() : nullptr;
-        if (mpTargetView[i]) {
-            mpTargetView[i]->SetShape(0.0f, 0.0f, mWidth / 2.0f, mHeight / 2.0f, 65535.0f, 0.0f);
-            mpTargetView[i]->SetOrthographicScreenSpace(1.0f, 10.0f);
-        }
     }
     mpWash = new ("SGR - DOF wash") VEXO::DrawGouraud;
     mpWash->Init();
@@ -197,8 +193,12 @@ void cSGR_DepthOfField::Draw(float f, float N, float focus, int32_t show, float 
     mpMainView->GetFrustum(fov, aspect, mNear, mFar);
     mpOwnView->SetOrthographicScreenSpace(mNear, mFar);
     bool placed = true;
-    for (int32_t i = 0; i < 2; ++i)
-        placed = placed && mpTarget[i]->Lock() == 1 && mpTargetContext[i]->SetupFrameBuffers(mpTarget[i], nullptr) == 1;
+    for (int32_t i = 0; i < 2 && placed; ++i) {
+        placed = mpTarget[i]->Lock() == 1 && mpTargetContext[i]->SetupFrameBuffers(mpTarget[i], nullptr) == 1;
+        // The view's screen mapping follows the target it is bound to.
+        mpTargetView[i]->SetShape(0.0f, 0.0f, mWidth / 2.0f, mHeight / 2.0f, 65535.0f, 0.0f);
+        mpTargetView[i]->SetOrthographicScreenSpace(1.0f, 10.0f);
+    }
     buildBlur(3.0f, 3.0f);
 
     if (placed && mpBackBuffer) {

@@ -94,7 +94,9 @@ void RMRAIN_init_platform() {
     sgrstate::primBit(*s, sgrstate::PRIM_IIP, true);
     s->Extension().Low(sgrstate::Ext::QW_ALPHA) = sgrstate::ALPHA_BLEND;
     sgrstate::primBit(*s, sgrstate::PRIM_ABE, true);
-    sgrstate::primBit(*s, sgrstate::PRIM_TME, true);
+    // No texture is bound to the drops: texturing stays off, or the lines
+    // would sample whatever texture the GS was last given.
+    sgrstate::primBit(*s, sgrstate::PRIM_TME, false);
     sgrstate::setAlphaTest(*s, true);
     sgrstate::setZWrite(*s, false);
     sRainPS2.state = s;

@@ -2,7 +2,12 @@
 // through the render layer into the graphics library's fog palette.
 #include "lib/sgr/sgr_fog.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "core/shape.h"
+#include "lib/sgr/sgr_im.h"
+#include "platform/gs/display/display.h"
 #include "lib/sgr/sgrstate.h"
 #include "tests/lib/sgr/sgrfixture.h"
 #include "vexo/include/cmn/vexo/tar.h"
@@ -96,5 +101,52 @@ TEST_F(SgrFog, ParametersGoIntoTheLibrarysFogPalette) {
     EXPECT_EQ(SGRFOG_isFogOn(), 1);
     EXPECT_EQ(std::memcmp(palette, want.e, sizeof want.e), 0);
     EXPECT_EQ(SGRFOG_getStoredParams()->farFog, 0.75f);
+}
+}  // namespace
+
+namespace {
+// Two blue quads, a near one filling the left half of the view and a far
+// one filling the right half.
+void depthScene() {
+    SGRIM_setBlendFunc(2);
+    SGRIM_enableZTest(1);
+    SGRIM_setTextureFromShape(nullptr);
+    for (const float d : {100.0f, 8000.0f}) {
+        const float x0 = d < 1000.0f ? -d : 0.0f, x1 = x0 + d;
+        const float v[6][2] = {{x0, -d}, {x1, -d}, {x0, d}, {x1, -d}, {x0, d}, {x1, d}};
+        SGRIM_colour(0xFF2080C0u);
+        SGRIM_begin(SGRIM_TRIANGLES);
+        for (const auto &c : v) {
+            const COORD4 p = {c[0], c[1], -d, 1};
+            SGRIM_vertex(&p);
+        }
+        SGRIM_end();
+    }
+}
+
+TEST_F(SgrFog, FogShadesThePictureByDepth) {
+    const SGR_FogParams p = {200, 200, 210, 0.25f, 0.75f, 0.5f, 0};
+    SGRFOG_setParam(&p, 1);
+    for (int32_t i = 0; i < 4; ++i) {
+        SGR_beginFrame(1);
+        depthScene();
+        SGRFOG_render();
+        SGR_endFrame();
+    }
+    GSFRAME frame;
+    ASSERT_EQ(GSDISPLAY_readout(&frame), 1);
+    if (const char *dir = std::getenv("QURO_FRAMES"))
+        GSPNG_write((std::string(dir) + "/sgr_fog.png").c_str(), frame);
+    auto pixel = [&](int32_t x, int32_t y) {
+        const uint8_t *c = &frame.rgb[3 * (static_cast<size_t>(y) * frame.width + x)];
+        return static_cast<uint32_t>(c[0]) << 16 | c[1] << 8 | c[2];
+    };
+    // The near quad keeps its colour; the far one is shaded toward the fog.
+    const uint32_t nearPixel = pixel(160, 224), farPixel = pixel(480, 224);
+    EXPECT_LT(nearPixel >> 16 & 0xFF, 0x30u) << std::hex << nearPixel;
+    EXPECT_GT(farPixel >> 16 & 0xFF, 0x60u) << std::hex << farPixel;
+    EXPECT_EQ(GSDISPLAY_lastFrame()->rgb, frame.rgb);
+    EXPECT_EQ(GSDISPLAY_lastFrameCrc(), 0xB489C89Fu);
+    SGRFOG_setParam(&p, 0);
 }
 }  // namespace

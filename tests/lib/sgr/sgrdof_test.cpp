@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "lib/sgr/sgr_im.h"
 #include "lib/sgr/sgrext_ps2dof.h"
 #include "lib/sgr/sgrstate.h"
 #include "platform/gs/display/display.h"
@@ -85,29 +86,68 @@ TEST_F(SgrDof, OffDrawsNothingNotEvenTheEffect) {
     EXPECT_EQ(gpDOF, nullptr);
 }
 
+// A near quad over the left half of the view, a far one over the right
+// half, and a bright stripe across both so the blur shows.
+void scene() {
+    SGRIM_setBlendFunc(2);
+    SGRIM_enableZTest(1);
+    SGRIM_setTextureFromShape(nullptr);
+    auto quad = [](float x0, float y0, float x1, float y1, float z, uint32_t colour) {
+        const float v[6][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y0}, {x0, y1}, {x1, y1}};
+        SGRIM_colour(colour);
+        SGRIM_begin(SGRIM_TRIANGLES);
+        for (const auto &c : v) {
+            const COORD4 p = {c[0], c[1], z, 1};
+            SGRIM_vertex(&p);
+        }
+        SGRIM_end();
+    };
+    quad(-3500, -3500, 0, 3500, -3500, 0xFF2080C0u);  // in focus
+    quad(0, -16000, 16000, 16000, -16000, 0xFF2080C0u);
+    SGRIM_enableZTest(0);
+    SGR_enableScreenSpaceMatrix(1);
+    for (int32_t i = 0; i < 8; ++i) quad(40.0f + 72 * i, 200, 52.0f + 72 * i, 250, 0, 0xFFFFFFFFu);
+    SGR_enableScreenSpaceMatrix(0);
+}
+
 TEST_F(SgrDof, PassesBlendByTheirWeightsAndTheLayersGreyTheAlpha) {
-    SGRDOF_setParam(0, 1.0f);
-    SGRDOF_setParam(1, 1.0f);  // show the blur amounts
-    for (int32_t i = 0; i < 4; ++i) {
-        SGR_beginFrame(1);
-        SGRDOF_render();
-        SGR_endFrame();
+    const struct {
+        float show;
+        const char *file;
+        uint32_t crc;
+    } rows[] = {
+        // The blur amounts as grey: none on the near half in focus, some on
+        // the far half and on the stripes in front of the focus.
+        {1.0f, "sgr_dof_show.png", 0xC18278F6u},
+        // The far half's stripes softened, the near half's sharp.
+        {0.0f, "sgr_dof.png", 0xAA76333Eu},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.file);
+        SGRDOF_setParam(0, 1.0f);
+        SGRDOF_setParam(1, r.show);
+        for (int32_t i = 0; i < 4; ++i) {
+            SGR_beginFrame(1);
+            scene();
+            SGRDOF_render();
+            SGR_endFrame();
+        }
+        ASSERT_NE(gpDOF, nullptr);
+        EXPECT_EQ(VU1_error(), 0) << VU1_message();
+        // Down-sample (no blending), three weighted passes each way, the
+        // final blend by destination alpha.
+        const uint64_t passes[] = {0, 0x2C000000A8ull, 0x2A00000068ull, 0x2A00000068ull,
+                                   0x2C000000A8ull, 0x2A00000068ull, 0x2A00000068ull, 0x4000000054ull};
+        ASSERT_EQ(gpDOF->mPassCount, 8);
+        for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(gpDOF->mPassAlpha[i], passes[i]) << i;
+        EXPECT_GT(gpDOF->mLayerCount, 0);
+
+        GSFRAME frame;
+        ASSERT_EQ(GSDISPLAY_readout(&frame), 1);
+        if (const char *dir = std::getenv("QURO_FRAMES")) GSPNG_write((std::string(dir) + "/" + r.file).c_str(), frame);
+        EXPECT_EQ(GSDISPLAY_lastFrame()->rgb, frame.rgb);
+        EXPECT_EQ(GSDISPLAY_lastFrameCrc(), r.crc);
     }
-    ASSERT_NE(gpDOF, nullptr);
-    EXPECT_EQ(VU1_error(), 0) << VU1_message();
-    // Down-sample (no blending), three weighted passes each way, the final
-    // blend by destination alpha.
-    const uint64_t passes[] = {0, 0x2C000000A8ull, 0x2A00000068ull, 0x2A00000068ull,
-                               0x2C000000A8ull, 0x2A00000068ull, 0x2A00000068ull, 0x4000000054ull};
-    ASSERT_EQ(gpDOF->mPassCount, 8);
-    for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(gpDOF->mPassAlpha[i], passes[i]) << i;
-    EXPECT_GT(gpDOF->mLayerCount, 0);
-
-    GSFRAME frame;
-    ASSERT_EQ(GSDISPLAY_readout(&frame), 1);
-    if (const char *dir = std::getenv("QURO_FRAMES"))
-        GSPNG_write((std::string(dir) + "/sgr_dof_show.png").c_str(), frame);
-
     // Purged with all objects.
     SGR_deleteAllObjects();
     EXPECT_EQ(gpDOF, nullptr);
