@@ -42,7 +42,8 @@ void SGRFOG_setParam(const SGR_FogParams *params, int32_t on) {
         VEXO::TAR *tar = gpRenderContext ? gpRenderContext->Extension().GetFogTAR() : nullptr;
         const SHAPE *image = tar ? tar->GetShape() : nullptr;
         SHAPE *palette = image ? SHAPE_clut(image) : nullptr;
-        if (palette && palette->w * palette->h >= 256) {
+        // Only a palette of 256 entries of four bytes takes the table.
+        if (palette && palette->w * palette->h >= 256 && SHAPE_depth(palette) == 32) {
             sgrfog_buildTable(*params, reinterpret_cast<uint8_t(*)[4]>(SHAPE_pixels(palette)));
             // The palette is sent again the next time the texture is placed.
             tar->Extension().EnableUpload();

@@ -43,8 +43,8 @@ struct Pool {
 }  // namespace
 
 void SGRD_printMetrics(int32_t verbose) {
-    // Texture pages: the page table is not kept by the texture module yet,
-    // so no page is counted.
+    // PLACEHOLDER (until the texture page table is here): the texture module
+    // keeps no page records yet, so no page is counted or listed.
     const int32_t staticPages = 0, poolPages = 0;
     const uint32_t staticBytes = 0, poolBytesUsed = 0;
     SGRD_console("-- Textures --------\n");
