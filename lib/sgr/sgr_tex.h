@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 
+// The back-buffer capture (SGRTEX_captureBackBuffer and its companions).
+#include "lib/sgr/sgr_backbuffer.h"
+
 struct SHAPE;
 namespace VEXO {
 class TAR;
