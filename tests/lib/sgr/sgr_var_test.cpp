@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/src/arch/calllog.h"
 #include "tests/lib/sgr/sgrfixture.h"
 
 namespace {
@@ -90,5 +91,18 @@ TEST_F(SgrVar, MemoryReportSummaryAndDetailLines) {
         for (size_t i = 0; i < shape.size(); ++i) EXPECT_EQ(lines[i].rfind(shape[i], 0), 0u) << lines[i];
         EXPECT_NE(lines[SGRD_LINES - 2].find(" MB/"), std::string::npos);
     }
+    // With the console showing every message at once, each line runs a
+    // frame: the detail lines (one per loader here) come only when verbose.
+    const int32_t flags = SGRD_getConsoleFlags();
+    SGRD_setConsoleFlags(3);
+    int32_t frames[2];
+    for (int32_t verbose : {0, 1}) {
+        CALLLOG_clear();
+        SGRD_printMetrics(verbose);
+        frames[verbose] = CALLLOG_countOf("SGR_beginFrame(1)");
+    }
+    SGRD_setConsoleFlags(flags);
+    EXPECT_EQ(frames[1] - frames[0], gnNumLoaders);
+    EXPECT_GT(frames[0], 0);
 }
 }  // namespace
