@@ -5,6 +5,7 @@
 
 #include "cmn/src/arch/calllog.h"
 #include "core/shape.h"
+#include "lib/sgr/sgr_backbuffer.h"
 #include "lib/sgr/sgr_tex.h"
 #include "lib/sgr/sgrstate.h"
 #include "lib/sgr/sgrstatebits.h"
@@ -164,9 +165,15 @@ void SGRIM_setTextureFromShape(const SHAPE *shape) {
 
 void SGRIM_setTexture(const SGR_Texture *texture) { SGRIM_setTextureFromShape(texture ? texture->image : nullptr); }
 
-// The back-buffer copy has no texture object until capture is built: no
-// texture is current then.
-void SGRIM_setTextureToBackbufferGrab() { setCurrent(nullptr); }
+// The copy of the back buffer last captured (none before the first).
+void SGRIM_setTextureToBackbufferGrab() {
+    keptShape = nullptr;
+    setCurrent(gpImmedGeoPrimState ? sgrbackbuffer_tar : nullptr);
+}
+
+void sgrim_forgetTexture(const VEXO::TAR *tar) {
+    if (tar && gpImmedCurTAR == tar) setCurrent(nullptr);
+}
 
 void SGRIM_flushTextureCache() {
     CALLLOG_add("SGRIM_flushTextureCache");

@@ -72,6 +72,8 @@ const SHAPE *SGRIM_cachedShape(int32_t slot);
 // Inside the render layer: made by SGR_init, destroyed by SGR_purge.
 void sgrim_init();
 void sgrim_purge();
+// A texture object about to be deleted elsewhere stops being current.
+void sgrim_forgetTexture(const VEXO::TAR *tar);
 
 // The last primitives ended, as their callers gave them (the colour as
 // passed, before halving; the current shape; the depth test), kept for the

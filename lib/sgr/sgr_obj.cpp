@@ -15,7 +15,9 @@
 #include "lib/sgr/sgr_fog.h"
 #include "lib/sgr/sgr_light.h"
 #include "lib/sgr/sgr_tex.h"
+#include "lib/sgr/sgr_var.h"
 #include "lib/sgr/sgrd.h"
+#include "lib/sgr/sgrdof.h"
 #include "lib/sgr/sgrstate.h"
 #include "platform/dmac/dmac.h"
 #include "vexo/include/cmn/vexo/anim/skeleton.h"
@@ -254,6 +256,8 @@ void SGR_deleteAllObjects() {
     gnNumModels = 0;
     sgrda_purge();
     SGRIM_flushTextureCache();
+    sgrvar_clearAll();
+    sgrdof_purge();
     SGRD_console("SGR: Deleted %d objects\n", static_cast<int>(gnNumObjects));
     gnNumObjects = 0;
 }

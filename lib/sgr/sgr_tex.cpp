@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/shape.h"
+#include "lib/sgr/sgr_backbuffer.h"
 #include "lib/sgr/sgrd.h"
 
 namespace {
@@ -56,7 +57,7 @@ void sgrtex_buildMipmaps(SHAPE *image) {
 
 void sgrtex_init() {}
 void sgrtex_purge() {}
-void sgrtex_deleteAllTextures() {}
+void sgrtex_deleteAllTextures() { sgrbackbuffercopy_purge(); }
 
 SGR_Texture *SGRTEX_getTexture(const SGR_TexObj *set, uint32_t pageId) {
     for (int32_t i = 0; set && i < set->count && i < SGR_TEXOBJ_PAGES; ++i)

@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 
+// The back-buffer capture (SGRTEX_captureBackBuffer and its companions).
+#include "lib/sgr/sgr_backbuffer.h"
+
 struct SHAPE;
 namespace VEXO {
 class TAR;
@@ -51,8 +54,8 @@ void SGRTEX_getShapeInfo(const SGR_Texture *texture, uint32_t nameId, int32_t *x
 // than 2 pixels or of odd width.  Other types build no levels.
 void sgrtex_buildMipmaps(SHAPE *image);
 
-// PLACEHOLDERS (until page building is here): start-up, purge and delete-all
-// do nothing.
+// PLACEHOLDERS (until page building is here): start-up and purge do
+// nothing; delete-all releases only the back-buffer copy.
 void sgrtex_init();
 void sgrtex_purge();
 void sgrtex_deleteAllTextures();

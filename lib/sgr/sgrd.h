@@ -68,6 +68,11 @@ int32_t SGRD_boundingBoxE(const COORD4 *minimum, const COORD4 *maximum);
 // Draws the boxes (then none are queued), the lines while flag bit 0 is set
 // and the placed texts (then none are placed).
 void SGRD_render();
+// The memory report of the render layer's pools on the console: texture
+// pages, loaders, the fixed pools with their sizes, the device's buffers and
+// the totals.  verbose above 0 adds a line per page and per loader, each
+// followed by a short pause.
+void SGRD_printMetrics(int32_t verbose);
 int32_t SGRD_getConsoleFlags();
 void SGRD_setConsoleFlags(int32_t flags);
 int32_t SGRD_getPerf();

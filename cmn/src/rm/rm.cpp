@@ -33,7 +33,7 @@
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgrd.h"
 #include "lib/sgr/sgr_font.h"
-#include "lib/sgr/sgrpending.h"
+#include "lib/sgr/sgrd.h"
 
 // ---------------------------------------------------------------------------
 // The scene binding table.  World-view rows are member paths of gWVWorld,

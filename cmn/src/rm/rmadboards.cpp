@@ -4,6 +4,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/rep/replay.h"
 #include "core/mem.h"
+#include "lib/sgr/sgr_var.h"
 
 RMADSTATE rmad;
 
@@ -106,9 +107,9 @@ void RMADBOARDS_init() {
     for (int32_t i = 0; i < rmad.nSets; ++i) {
         RMADBOARDSET &s = rmad.sets[i];
         s = RMADBOARDSET{};
-        s.uv0 = static_cast<float *>(SGR_VEXOIterGetFirst(rmad.pVarItarUVOffset0));
-        s.uv1 = static_cast<float *>(SGR_VEXOIterGetFirst(rmad.pVarItarUVOffset1));
-        s.xfade = static_cast<float *>(SGR_VEXOIterGetFirst(rmad.pVarItarXFade));
+        s.uv0 = static_cast<float *>(SGR_VEXOIterGetFirst(static_cast<SGR_VEXOIter *>(rmad.pVarItarUVOffset0)));
+        s.uv1 = static_cast<float *>(SGR_VEXOIterGetFirst(static_cast<SGR_VEXOIter *>(rmad.pVarItarUVOffset1)));
+        s.xfade = static_cast<float *>(SGR_VEXOIterGetFirst(static_cast<SGR_VEXOIter *>(rmad.pVarItarXFade)));
         s.type = anType[i];
         s.frameCount = RMAD_FRAMES;
         s.frame = 0;

@@ -17,7 +17,7 @@
 #include "lib/sgr/sgrinit.h"
 #include "lib/sgr/sgr_da.h"
 #include "lib/sgr/sgr_tex.h"
-#include "lib/sgr/sgrpending.h"
+#include "lib/sgr/sgrd.h"
 
 struct RMDATEXENTRY {
     int32_t width, height;  // the sub-image's size in texels

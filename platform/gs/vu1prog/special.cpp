@@ -65,12 +65,14 @@ void xfade(VU1 &vu, uint32_t id) {
     }
 }
 
-// Rain: MyInputs word 0 the number of streaks, word 1 their colour (RGBA,
-// red in bits 0-7), word 2 the streak length (float), word 3 a seed.  The
-// streaks hang from points spread over the unit cube by an integer hash of
-// the seed and the streak's number, falling along -y; viewMat takes the
-// cube to clip space.  Two vertices per streak, drawn as the state says
-// (lines).
+// Rain: MyInputs is five quadwords in block units: the scroll of the drops
+// (x, y, z), the streak (x, y, z), the head colour and the tail colour (four
+// integers 0-255 each, red first), three placement constants (floats) and
+// the drop count (word 19).  Drop i sits in the unit block centred on the
+// origin at a point spread by an integer hash of the constants and i, moved
+// by the scroll and wrapped into the block; its line runs from there (head
+// colour) along the streak (tail colour).  viewMat takes the block to clip
+// space.  Two vertices per drop, drawn as the state says (lines).
 uint32_t hash(uint32_t x) {
     x ^= x >> 16;
     x *= 0x7FEB352Du;
@@ -80,31 +82,36 @@ uint32_t hash(uint32_t x) {
     return x;
 }
 
+float wrapped(float v) { return v - static_cast<float>(static_cast<int32_t>(v + 65536.0f) - 65536) - 0.5f; }
+
 void rain(VU1 &vu, uint32_t id) {
     VPBATCH &b = VP_batch();
     b.vu = &vu;
     b.info = VU1PROG_info(id);
     b.top = vu.top;
     const uint32_t state = b.at("State"), inputs = b.at("MyInputs");
-    const uint32_t *in = b.quad(inputs);
-    const uint32_t streaks = in[0] < VP_MAXVERTICES / 2 ? in[0] : VP_MAXVERTICES / 2;
-    if (streaks < in[0]) VU1PROGINT_fault(b.info->name, "streak count", in[0], streaks);
-    VP_setcount(b, streaks * 2);
-    const uint32_t colour = in[1], seed = in[3];
-    const float length = b.f(inputs, 2);
+    const uint32_t *last = b.quad(inputs + 4);
+    const uint32_t drops = last[3] < VP_MAXVERTICES / 2 ? last[3] : VP_MAXVERTICES / 2;
+    if (drops < last[3]) VU1PROGINT_fault(b.info->name, "drop count", last[3], drops);
+    VP_setcount(b, drops * 2);
+    const uint32_t *head = b.quad(inputs + 2), *tail = b.quad(inputs + 3);
     VP_kick(b, state);
     float m[16];
     VP_matrix(b, b.at("viewMat"), m);
-    for (uint32_t s = 0; s < streaks; ++s) {
-        float p[4];
-        for (uint32_t c = 0; c < 3; ++c)
-            p[c] = static_cast<float>(hash(seed ^ hash(s * 3 + c)) >> 8) * (1.0f / 16777216.0f);
-        p[3] = 1.0f;
-        VP_mul4(p, m, b.v[2 * s].pos);
-        p[1] = p[1] - length;
-        VP_mul4(p, m, b.v[2 * s + 1].pos);
-        for (uint32_t k = 0; k < 2; ++k)
-            for (int32_t c = 0; c < 4; ++c) b.v[2 * s + k].col[c] = static_cast<float>(colour >> (8 * c) & 0xFF);
+    for (uint32_t d = 0; d < drops; ++d) {
+        float p[4], q[4];
+        for (int32_t c = 0; c < 3; ++c) {
+            const float spread = static_cast<float>(hash(last[c] ^ hash(d)) >> 8) * (1.0f / 16777216.0f);
+            p[c] = wrapped(spread + b.f(inputs, c) + 0.5f);
+            q[c] = p[c] + b.f(inputs + 1, c);
+        }
+        p[3] = q[3] = 1.0f;
+        VP_mul4(p, m, b.v[2 * d].pos);
+        VP_mul4(q, m, b.v[2 * d + 1].pos);
+        for (int32_t c = 0; c < 4; ++c) {
+            b.v[2 * d].col[c] = static_cast<float>(head[c] & 0xFF);
+            b.v[2 * d + 1].col[c] = static_cast<float>(tail[c] & 0xFF);
+        }
     }
     VP_draw(b, VP_prim(b, state), false);
 }

@@ -10,6 +10,7 @@
 #include "cmn/src/ai/script/scriptcam.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/camera/camera.h"
+#include "lib/sgr/sgrdof.h"
 #include "cmn/src/ai/script/scriptblob.h"
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
@@ -146,12 +147,14 @@ TEST_F(ScriptCam, ARollMoveEndingPastItsEndKeepsItsLastRoll) {
 }
 
 TEST_F(ScriptCam, DepthOfFieldFollowsTheAperture) {
+    SGRDOF_setParam(0, 1.0f);
     command({409, 0xFFFE, 0x0000, 0, 0});
-    EXPECT_EQ(CALLLOG_countOf("SGRDOF_setParam(0,0)"), 1);
+    EXPECT_EQ(SGRDOF_getParam(0), 0.0f);
     command({409, 0xFFFE, 0x0500, 40, 20});
-    EXPECT_EQ(CALLLOG_countOf("SGRDOF_setParam(0,1)"), 1);
-    EXPECT_EQ(CALLLOG_countOf("SGRDOF_setParam(3,5)"), 1);
-    EXPECT_EQ(CALLLOG_countOf("SGRDOF_setParam(5,2)"), 1);
+    EXPECT_EQ(SGRDOF_getParam(0), 1.0f);
+    EXPECT_EQ(SGRDOF_getParam(3), 5.0f);
+    EXPECT_EQ(SGRDOF_getParam(5), 2.0f);
+    SGRDOF_setParam(0, 0.0f);
 }
 
 TEST_F(ScriptCam, WithoutAPlacingCommandTheCameraStaysOff) {

@@ -17,7 +17,7 @@
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgrd.h"
 #include "lib/sgr/sgrinit.h"
-#include "lib/sgr/sgrpending.h"
+#include "lib/sgr/sgrd.h"
 #include "tests/cmn/rm/rmfixture.h"
 #include "tests/cmn/rm/rmlookuprows.h"
 #include "tools/lib/bigwriter.h"

@@ -10,6 +10,7 @@
 #include "cmn/src/rm/rmmodules.h"
 #include "cmn/src/wv/wvworld.h"
 #include "core/thread.h"
+#include "lib/sgr/sgr_var.h"
 #include "tests/cmn/rm/rmfixture.h"
 #include "tests/support/printlines.h"
 
@@ -20,10 +21,16 @@ protected:
     void SetUp() override {
         rmtest::Fixture::SetUp();
         GameTime = GAMETIME{};
-        // The scene's variables: each iterator stands for its vector.
-        rmad.pVarItarUVOffset0 = uv0;
-        rmad.pVarItarUVOffset1 = uv1;
-        rmad.pVarItarXFade = fade;
+        // The scene's variables: one modifiable four-float vector each.
+        float *data[3] = {uv0, uv1, fade};
+        for (int32_t i = 0; i < 3; ++i) {
+            vars[i] = VEXO::Model::Variable{"v", 4, static_cast<uint16_t>(1 | (4 << 1)), 16,
+                                            reinterpret_cast<uint8_t *>(data[i])};
+            iters[i] = SGR_VEXOIter{&vars[i], &vars[i] + 1, &vars[i]};
+        }
+        rmad.pVarItarUVOffset0 = &iters[0];
+        rmad.pVarItarUVOffset1 = &iters[1];
+        rmad.pVarItarXFade = &iters[2];
         rmad.sync = 0;
         RMADBOARDS_init();
     }
@@ -36,6 +43,8 @@ protected:
         RMADBOARDS_render();
     }
     float uv0[4] = {9, 9, 9, 9}, uv1[4] = {9, 9, 9, 9}, fade[4] = {9, 9, 9, 9};
+    VEXO::Model::Variable vars[3];
+    SGR_VEXOIter iters[3];
 };
 
 TEST_F(RmBoards, TheSlideClimbsAThirdInOneTwentyTicksThenHoldsUntilNineHundred) {

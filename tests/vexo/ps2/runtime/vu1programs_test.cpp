@@ -666,16 +666,20 @@ TEST_F(VU1ProgramTest, LinesShadowsCrossFadesAndRainDrawTheirStatesPrimitive) {
         set(p, "State", 1, s);
         uint32_t vertices = 4;
         if (std::strcmp(r.method, "Rain") == 0) {
-            // Five streaks of 0.1 of the cube's height in a 100-pixel cube.
+            // Five drops with streaks of 0.1 of the block's height in a
+            // 100-pixel block.
             float *view = ram<float>(16);
             std::memcpy(view, viewProjection(), 64);
             for (int i = 0; i < 12; ++i) view[i] *= 100;
             set(p, "viewMat", 1, view);
-            uint32_t *in = ram<uint32_t>(4);
-            const float length = 0.1f;
-            in[0] = 5, in[1] = 0x80C0C0C0u, in[3] = 7;
-            std::memcpy(&in[2], &length, 4);
-            set(p, "MyInputs", 1, in);
+            uint32_t *in = ram<uint32_t>(20);
+            const float streak = 0.1f, seeds[3] = {2844206.0f, 3834278.0f, 6318458.0f};
+            std::memcpy(&in[5], &streak, 4);
+            for (int c = 0; c < 3; ++c) in[8 + c] = 0xC0, in[12 + c] = 0x40;
+            in[11] = 0x80, in[15] = 0x20;
+            std::memcpy(&in[16], seeds, 12);
+            in[19] = 5;
+            set(p, "MyInputs", 5, in);
             vertices = 10;
         } else {
             params(p, 4);
@@ -720,10 +724,14 @@ TEST_F(VU1ProgramTest, LinesShadowsCrossFadesAndRainDrawTheirStatesPrimitive) {
         }
         if (std::strcmp(r.method, "Rain") == 0)
             for (uint32_t i = 0; i < vertices; i += 2) {
-                // Each streak falls 10 pixels straight down inside the cube.
-                EXPECT_EQ(k[i].rgbaq & 0xFFFFFF, 0xC0C0C0u);
+                // Each streak runs 10 pixels straight along y, head colour to
+                // tail colour.
+                EXPECT_EQ(k[i].rgbaq & 0xFFFFFFFF, 0x80C0C0C0u);
+                EXPECT_EQ(k[i + 1].rgbaq & 0xFFFFFFFF, 0x20404040u);
                 EXPECT_EQ(k[i].xyz & 0xFFFF, k[i + 1].xyz & 0xFFFF);
-                EXPECT_NEAR(static_cast<double>((k[i].xyz >> 16 & 0xFFFF) - (k[i + 1].xyz >> 16 & 0xFFFF)), 160, 2);
+                EXPECT_NEAR(std::abs(static_cast<double>(k[i].xyz >> 16 & 0xFFFF) -
+                                     static_cast<double>(k[i + 1].xyz >> 16 & 0xFFFF)),
+                            160, 2);
             }
     }
 }
