@@ -17,12 +17,10 @@ RMMODULE_SLOT3(RMSMOKEFLARE)
 RMMODULE_SLOT3(RMLIGHTGLOW)
 RMMODULE_SLOT3(RMSTREAMERGROUP)
 RMMODULE_SLOT3(RMFLASH)
-RMMODULE_SLOT3(RMPLAYER)
 RMMODULE_SLOT3(RMINDICATOR)
 RMMODULE_SLOT3(RMKICKMETER)
 RMMODULE_SLOT3(RMRAIN)
 RMMODULE_SLOT3(RMSMOKE)
-RMMODULE_SLOT3(RMSOFTSHADOW)
 RMMODULE_SLOT3(RMSTADIUM)
 RMMODULE_SLOT3(RMPITCH)
 RMMODULE_SLOT3(RMCORNER)
@@ -30,7 +28,6 @@ RMMODULE_SLOT3(RMLINE)
 RMMODULE_SLOT3(RMWATERMARK)
 #undef RMMODULE_SLOT3
 
-void RMLIGHTMAN_updateSphere(void *object);
 void RMFLAG_init(void *object);
 void RMFLAG_render(void *object);
 void RMFONTBUFFER_init(void *object);
@@ -41,33 +38,21 @@ void RMSCREENFX_init(void *object);
 void RMSCREENFX_render(void *object);
 void RMSCREENFX_renderSkyFog(void *object);
 void RMSCREENFX_purge(void *object);
-void RMBALLSHADOW_render(void *object);
 void RMGODRAY_init(void *object);
 void RMGODRAY_renderpass1(void *object);
 void RMGODRAY_renderpass2(void *object);
 void RMGODRAY_purge(void *object);
-void RMDRAWONFIELD_init(void *object);
-void RMDRAWONFIELD_cleanup(void *object);
 void RMINDICATORONFIELD_init(void *object);
 void RMINDICATORONFIELD_render(void *object);
 void RMINDICATORONFIELD_cleanup(void *object);
 
 // The render core's calls into the modules.
-void RMLIGHTMAN_init();
-void RMLIGHTMAN_purge();
-void RMEFFECTSMATH_init();
-void RMEFFECTS_loadEffectsData();
-void RMEFFECTS_doneLoading();
-void RMEFFECTS_deleteEffects();
 void RMSLE_loadSLEData();
 void RMPARTICLE_init();
 void RMPARTICLE_DoneLoading();
 void RMPARTICLE_purge();
 void RMPARTICLE_updateTimer(int32_t reset);
-void RMPLAYER_initAllPlayers();
-void RMPLAYER_updateAllPlayerNameTextures();
 void RMFLAG_initAll();
-void RMDRAWONFIELD_textInit();
 void RMFONTBUFFER_startBuffering();
 void RMPROFILE_updateProfile();
 void WVSKU_initMoPose();
@@ -80,16 +65,10 @@ struct RMADSTATE {
 };
 extern RMADSTATE rmad;
 
-// The world view's calls into the player-model and soft-shadow modules
-// (placeholders: recorded as "RMPLAYER_updatePlayerNameTexture(record)" and
-// "RMSOFTSHADOW_ChooseSettingsBasedOnTimeOfDay").
-struct WVPLAYER;
-void RMPLAYER_updatePlayerNameTexture(WVPLAYER *person);
-void RMSOFTSHADOW_ChooseSettingsBasedOnTimeOfDay();
-// PLACEHOLDER (until the on-pitch drawing is built): draws a texture's
-// sub-rectangle (u0, v0)-(u1, v1) on the pitch plane as the square from
-// (x, z) of side size, turned by angle, without depth test; recorded as
-// "RMDRAWONFIELD_drawShapeRotatedUVs(x,z,size)".  Nothing for a null
-// texture.
-void RMDRAWONFIELD_drawShapeRotatedUVs(const void *texture, float x, float z, float size, float angle, float u0,
-                                       float v0, float u1, float v1);
+// The modules built so far, which the render core and the world view call.
+#include "cmn/src/rm/rmdrawonfield.h"
+#include "cmn/src/rm/rmeffects.h"
+#include "cmn/src/rm/rmeffectsmath.h"
+#include "cmn/src/rm/rmlightman.h"
+#include "cmn/src/rm/rmplayer.h"
+#include "cmn/src/rm/rmsoftshadow.h"
