@@ -120,7 +120,7 @@ TEST_F(RmDrawOnField, DiscsAndRingsCloseExactlyAtTheirFirstPoint) {
     // (previous outer, this inner, this outer).
     EXPECT_EQ(ring.vertex[3].z, out.z);
     EXPECT_EQ(ring.vertex[2].x, ring.vertex[4].x);
-    EXPECT_NEAR(ring.vertex[5].x, 20.0f * std::sin(0.12566371f), 1e-3f);
+    EXPECT_FLOAT_EQ(ring.vertex[5].x, 20.0f * RMEFFECTSMATH_fSin(0.12566371f));  // the table sine
 }
 
 TEST_F(RmDrawOnField, BoxOutlinesAreFourRectangles) {
