@@ -180,6 +180,7 @@ void RMPLAYER_init(void *objectArg, void *recordArg) {
     SGR_TexObj *textures = SGR_getTexObj(object, nullptr);
     // The still pose, as skinning matrices, until the first frame poses him.
     const int32_t bones = SGRANIM_getNumBones(object);
+    s.nSkeletonBones[person] = bones;
     if (bones > 0) {
         auto *sqt = static_cast<float *>(SGRANIM_getPoseBufferScratchPad());
         auto *skin = static_cast<VEXO::Transform *>(SGRANIM_getAnimationBuffer());
@@ -239,7 +240,8 @@ void RMPLAYER_updatePlayerNameTexture(WVPLAYER *person) {
 void RMPLAYER_render(void *objectArg, void *recordArg) {
     auto *object = static_cast<SGR_Obj *>(objectArg);
     auto *record = static_cast<WVPLAYER *>(recordArg);
-    if (indexOf(record) < 0) return;
+    const int32_t person = indexOf(record);
+    if (person < 0) return;
     RMPLAYERSTATE &s = gRMPlayer;
     if (!SGR_isObjectVisible(object)) {
         // Culled: last frame's pose stays; shadows and the trophy skip him.
@@ -250,10 +252,14 @@ void RMPLAYER_render(void *objectArg, void *recordArg) {
     const bool high = SGR_getObjectLOD(object, 0) == s.bodyLOD[0] || SGR_getObjectLOD(object, 1) == s.headLOD[0] ||
                       SGR_getObjectLOD(object, 3) == s.accsLOD;
     const int32_t count = high ? RMPLAYER_BONES_HIGH : RMPLAYER_BONES_LOW;
+    s.nBones[person] = count;
     record->bVisible = 1;
     for (int32_t i = 0; i < 4; ++i)
         if (record->bDrawShadow[i]) WV_getShadowMatrix(i, &record->position, &record->shadowTransform[i]);
-    if (SGRANIM_getNumBones(object) > 0) {
+    // Never more bones than the skeleton has (the count set below stays
+    // with the skeleton).
+    const int32_t bones = count < s.nSkeletonBones[person] ? count : s.nSkeletonBones[person];
+    if (bones > 0 && SGRANIM_getNumBones(object) > 0) {
         auto *sqt = static_cast<float *>(SGRANIM_getPoseBufferScratchPad());
         auto *skin = static_cast<VEXO::Transform *>(SGRANIM_getAnimationBuffer());
         // Global matrices after the pose in the scratch pad.
@@ -261,14 +267,13 @@ void RMPLAYER_render(void *objectArg, void *recordArg) {
         SGRANIM_getStillPose(object, sqt);
         WV_getPlayerPose(record, sqt, count == RMPLAYER_BONES_HIGH);
         for (int32_t bone : {5, 9}) sqt[bone * SQT_FLOATS + 8] *= 1.05f;
-        SGRANIM_setNumBones(object, count);
+        SGRANIM_setNumBones(object, bones);
         if (gWVWorld.bFootShadows) {
             SGRANIM_poseSQTToGlobal(object, sqt, global);
             SGRANIM_poseGlobalToSkin(object, global, skin);
         } else {
             SGRANIM_poseSQTToSkin(object, sqt, skin);
         }
-        const int32_t bones = SGRANIM_getNumBones(object) < count ? SGRANIM_getNumBones(object) : count;
         const uint32_t from = static_cast<uint32_t>(reinterpret_cast<uint8_t *>(skin) -
                                                     static_cast<uint8_t *>(EEMAP_scratchpad()));
         DMA_FromScratchPad(from, record->pose, static_cast<uint32_t>(bones) * 4, 0);

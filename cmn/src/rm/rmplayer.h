@@ -32,6 +32,8 @@ struct RMPLAYERSTATE {
     int32_t bodyLOD[4];  // high, medium, low, superLow
     int32_t headLOD[3];  // headHigh, headMedium, headLow
     int32_t accsLOD;
+    int32_t nBones[25];      // bones posed in the last frame he was drawn
+    int32_t nSkeletonBones[25];  // the bones of his model's skeleton
     int32_t nFontHeights[25][3];  // the heights the name and numbers were drawn at (0: not drawn)
 };
 extern RMPLAYERSTATE gRMPlayer;
