@@ -72,6 +72,8 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     EXPECT_NE(gRMLightman.irradiance[0].mRows[0][0], 1.083373f) << "the file's values, not the defaults";
     EXPECT_NE(gRMPlayer.font[0], nullptr);
     EXPECT_NE(gFont, nullptr);
+    // Accented shirt names have their capitals.
+    EXPECT_EQ(VAR_getInt("TOUPPER/00E9"), 0xC9);
     // The stadium's effect placements, kind by kind in runs.
     RMEFFECTS_loadEffectsData();
     int32_t cursor = 0;

@@ -114,6 +114,15 @@ std::vector<DEMOFILE> DEMOLIGHTING_files() {
     for (const char *group : {"home", "away"})
         effects.push_back({"streamer", group, {group[0] == 'h' ? -2000.0f : 2000.0f, 700.0f, 4600.0f},
                            {10.0f, 180.0f, 0.0f}, {0, 0, 0}, {0, 0, 0, 0}});
+    // Capitals of the accented Latin letters for the shirt names.
+    std::string charmap = "// Capital letters of characters the standard library does not map\n[TOUPPER]\n";
+    for (int32_t c = 0xE0; c <= 0xFE; ++c) {
+        if (c == 0xF7) continue;  // the division sign has no capital
+        char line[32];
+        std::snprintf(line, sizeof line, "%04X=%d\n", static_cast<unsigned>(c), static_cast<int>(c - 32));
+        charmap += line;
+    }
+    files.emplace_back("data/cmn/charmap.ini", bytes(charmap));
     const std::string dnt = EFFECTSWRITER_text(effects);
     files.emplace_back("data/effcts00.dnt", bytes(dnt));
     files.emplace_back("data/effcts01.dnt", bytes(dnt));

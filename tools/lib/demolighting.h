@@ -10,7 +10,8 @@
 using DEMOFILE = std::pair<std::string, std::vector<uint8_t>>;
 
 // Coverage map, directional and irradiance files of every lighting type,
-// the baked-lighting file and the effect placements of stadiums 0 and 1.
+// the baked-lighting file, the effect placements of stadiums 0 and 1 and
+// the capitals of the shirt names ("data\cmn\charmap.ini").
 std::vector<DEMOFILE> DEMOLIGHTING_files();
 // The names the shirt-number and pitch-text fonts are asked for by, all
 // served from one font file at DEMOLIGHTING_fontPath.
