@@ -10,9 +10,16 @@
 #include <cstring>
 
 #include "cmn/src/rm/rmeffectsmath.h"
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "cmn/src/arch/calllog.h"
+#include "lib/sgr/sgr_font.h"
 #include "lib/sgr/sgr_im.h"
 #include "lib/sgr/sgr_tex.h"
 #include "tests/cmn/rm/rmpage.h"
+#include "tests/lib/sgr/sgrfixture.h"
 
 namespace {
 
@@ -163,6 +170,64 @@ TEST_F(RmDrawOnField, TextsNeedTheirSlotAndFont) {
     EXPECT_EQ(SGRIM_keptCount(), 0);
     EXPECT_EQ(RMDRAWONFIELD_getTextTextureWidth(), 64.0f);
     EXPECT_EQ(RMDRAWONFIELD_getTextTextureHeight(), 32.0f);
+}
+
+// Texts on the pitch with a font: fitted into the 64 x 32 texture, and the
+// immediate mode's copy dropped before the new text is drawn.
+class RmDrawOnFieldText : public SgrFixture {
+protected:
+    void SetUp() override {
+        SgrFixture::SetUp();
+        SGRFONT_init();
+        std::ifstream in(std::string(QURO_DEJAVU_DIR) + "/DejaVuSans-Bold.ttf", std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        void *at = MEM_alloc("font file", static_cast<int32_t>(bytes.size()), 0);
+        std::memcpy(at, bytes.data(), bytes.size());
+        files.push_back(at);
+        gFont = SGRFONT_load(at, static_cast<int32_t>(bytes.size()));
+        ASSERT_NE(gFont, nullptr);
+        for (SGR_Texture *&t : mTextTexture) t = SGRTEX_createFontTexture(nullptr, 64, 32, 0xFFFFFFFFu, 0);
+        ASSERT_NE(mTextTexture[2], nullptr);
+        gTextTextureWasUpdated = 0;
+        SGRIM_clearKept();
+    }
+    void TearDown() override {
+        SGRFONT_release(gFont);
+        gFont = nullptr;
+        for (SGR_Texture *&t : mTextTexture) t = nullptr;
+        sgrtex_deleteAllTextures();
+        SGRFONT_purge();
+        SgrFixture::TearDown();
+    }
+};
+
+TEST_F(RmDrawOnFieldText, TextsFitTheirTextureAndAreFlushedBeforeDrawing) {
+    float w = 0, h = 0;
+    RMDRAWONFIELD_updateText(1, u"12", &w, &h);
+    EXPECT_GT(w, 0.0f);
+    EXPECT_LT(w, 60.0f);
+    EXPECT_LT(h, 28.0f);
+    EXPECT_EQ(gTextTextureWasUpdated, 1);
+    // A text that fits at no height is drawn at height 1, and the search ends.
+    RMDRAWONFIELD_updateText(2, std::u16string(200, u'W').c_str(), &w, &h);
+    EXPECT_GE(w, 60.0f);
+
+    SHAPE plain{};
+    plain.w = plain.h = 16;
+    SGR_Texture other{};
+    other.image = &plain;
+    CALLLOG_clear();
+    RMDRAWONFIELD_begin();
+    RMDRAWONFIELD_drawRect(&other, 0xFFFFFFFFu, 0, 0, 8, 8);
+    RMDRAWONFIELD_drawTextAsRect(1, 0xFFFFFFFFu, 0, 0, 0, 64, 32);
+    RMDRAWONFIELD_drawTextAsRect(1, 0xFFFFFFFFu, 0, 100, 0, 64, 32);
+    RMDRAWONFIELD_end();
+    EXPECT_EQ(CALLLOG_countOf("SGRIM_flushTextureCache"), 1) << "once for the updated texts";
+    EXPECT_EQ(gTextTextureWasUpdated, 0);
+    ASSERT_EQ(SGRIM_keptCount(), 2);
+    EXPECT_EQ(SGRIM_keptPrimitive(1)->texture, &plain);
+    EXPECT_EQ(SGRIM_keptPrimitive(0)->texture, mTextTexture[1]->image);
+    EXPECT_EQ(SGRIM_keptPrimitive(0)->count, 12) << "both texts in one list";
 }
 
 }  // namespace
