@@ -28,7 +28,7 @@ void BM_SoftShadowsNightFrame(benchmark::State &state) {
     if (!VAR_isInitialized()) VAR_init(750, 51200, 0);
     VAR_setInt("RMCONFIG_DATA/PLAYERSHADOW_ENABLED", 1);
     // A 16 x 16 page named "soft" in a texture set of the slot's object.
-    static uint8_t pixels[16 + 16 * 16 * 4] alignas(16);
+    alignas(16) static uint8_t pixels[16 + 16 * 16 * 4];
     SHAPE *image = reinterpret_cast<SHAPE *>(pixels);
     image->type = 5;
     image->w = image->h = 16;
