@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,10 @@
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/runwriter.h"
 #include "tools/lib/chantwriter.h"
+#include "tools/lib/demolighting.h"
 #include "tools/lib/demorender.h"
+#include "tools/lib/effectswriter.h"
+#include "tools/lib/lightingwriter.h"
 #include "tools/lib/crdwriter.h"
 #include "tools/lib/sndbankwriter.h"
 #include "tools/lib/zivozwriter.h"
@@ -1393,6 +1397,24 @@ void replayseeds() {
 
 // Goal-net replay frames: a 28-byte impact block (position, velocity as
 // floats, the impact tick), then the frame's game time and fraction.
+void rmlightingseeds() {
+    FuzzBytes irad, dnt;
+    for (const DEMOFILE &f : DEMOLIGHTING_files()) {
+        if (f.first == "data/irad_cn0.dat") irad = f.second;
+        if (f.first == "data/effcts00.dnt") dnt = f.second;
+    }
+    seed("rmlighting", "demo", FUZZ_join({irad, dnt}));
+    std::array<std::array<float, 4>, 10> rows{};
+    for (int32_t r = 0; r < 10; ++r) rows[r] = {0.1f * r, 0.2f, -0.3f, 0.4f};
+    const std::string three = LIGHTINGWRITER_irradiance(rows, 0);
+    const std::string noSuffix = "1.5, 2.5, 3.5,\n" + three;
+    EFFECTLINE flash{"flash", "crowd", {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 2, 3, 4}};
+    EFFECTLINE longWords{std::string(40, 'k'), std::string(40, 'n'), {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 2, 3, 4}};
+    const std::string counted = EFFECTSWRITER_text({flash, longWords, flash}, 2000000000);
+    seed("rmlighting", "three", FUZZ_join({FuzzBytes(three.begin(), three.end()), FuzzBytes(counted.begin(), counted.end())}));
+    seed("rmlighting", "nosuffix", FuzzBytes(noSuffix.begin(), noSuffix.end()));
+}
+
 void rmnetreplayseeds() {
     auto frame = [](float y, float vz, int32_t tick, int32_t t, int32_t fraction) {
         const float block[6] = {0.0f, y, -64.0f, 0.0f, -5.0f, vz};
@@ -1543,6 +1565,7 @@ int main(int argc, char **argv) {
     vu1progseeds();
     replayseeds();
     rmnetreplayseeds();
+    rmlightingseeds();
     scriptblobseeds();
     return g_ok ? 0 : 1;
 }

@@ -19,6 +19,11 @@
 // <folder>/qurodemo/data/feart/*.bly, common/; data/beart/pause.big  the
 //                  screen layouts (see demoscreens.h)
 //
+// <folder>/qurodemo/data/cmn/be/covmap00.fsh, covmap01.fsh, data/direct_*.ini,
+//                  data/irad_*.dat, data/baked.ini, data/effcts00.dnt, effcts01.dnt
+//                  the match lighting and effect placements; data/fonts/shirt.ttf
+//                  the shirt and pitch-text font (see demolighting.h)
+//
 // The game runs on it from <folder> in host mode ("-h").
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +41,7 @@
 #include "core/refpack.h"
 #include "platform/memory/eemap.h"
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/demolighting.h"
 #include "tools/lib/demorender.h"
 #include "tools/lib/crdwriter.h"
 #include "tools/lib/sndbankwriter.h"
@@ -1289,6 +1295,22 @@ int main(int argc, char **argv) {
             !writeFile(scenePath, scene.data(), scene.size()) ||
             !writeFile(game + "/big.fat", directory.data(), directory.size())) {
             std::fprintf(stderr, "mkdemodata: cannot write the renderer's files\n");
+            return 1;
+        }
+        // The match lighting, the effect placements and the shirt font.
+        for (const DEMOFILE &f : DEMOLIGHTING_files()) {
+            const std::string path = game + "/" + f.first;
+            if (!makeFolders(path.substr(0, path.rfind('/'))) || !writeFile(path, f.second.data(), f.second.size()))
+                return 1;
+        }
+        FILE *in = std::fopen(QURO_DEJAVU_FONT, "rb");
+        std::vector<uint8_t> font;
+        for (int c; in && (c = std::fgetc(in)) != EOF;) font.push_back(static_cast<uint8_t>(c));
+        if (in) std::fclose(in);
+        const std::string fontPath = game + "/" + DEMOLIGHTING_fontPath;
+        if (font.empty() || !makeFolders(fontPath.substr(0, fontPath.rfind('/'))) ||
+            !writeFile(fontPath, font.data(), font.size())) {
+            std::fprintf(stderr, "mkdemodata: cannot copy the shirt font %s\n", QURO_DEJAVU_FONT);
             return 1;
         }
     }

@@ -112,6 +112,12 @@ void *VFS_get(const char *name) {
     return nullptr;
 }
 
+int32_t VFS_getSize(const char *name) {
+    for (int32_t i = 0; name && i < fileCount; ++i)
+        if (std::strcmp(files[i].name, name) == 0) return FILE_exists(files[i].path) ? FILE_size(files[i].path) : -1;
+    return -1;
+}
+
 void VFS_release(void *data) {
     if (data) MEM_free(data);
 }

@@ -28,6 +28,9 @@ void VFS_freeDirectory(const char *name);
 // list it or it does not load; VFS_release frees it.
 void *VFS_get(const char *name);
 void VFS_release(void *data);
+// The byte size of a listed file, -1 when the directory does not list it or
+// the file is missing.
+int32_t VFS_getSize(const char *name);
 void VFS_update();
 // Runs the load steps in listing order (a step whose name did not resolve is
 // skipped).

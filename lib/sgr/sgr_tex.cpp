@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/mem.h"
 #include "core/shape.h"
 #include "lib/sgr/sgr_backbuffer.h"
 #include "lib/sgr/sgrd.h"
@@ -55,15 +56,73 @@ void sgrtex_buildMipmaps(SHAPE *image) {
     }
 }
 
-void sgrtex_init() {}
-void sgrtex_purge() {}
-void sgrtex_deleteAllTextures() { sgrbackbuffercopy_purge(); }
+namespace {
+SGR_Texture *fontPages[SGRTEX_FONTTEXTURES];
+int32_t fontPageCount;
+}  // namespace
 
-SGR_Texture *SGRTEX_getTexture(const SGR_TexObj *set, uint32_t pageId) {
+void sgrtex_init() {}
+void sgrtex_purge() { sgrtex_deleteAllTextures(); }
+void sgrtex_deleteAllTextures() {
+    for (int32_t i = 0; i < fontPageCount; ++i) {
+        SHAPE_destroy(fontPages[i]->image);
+        MEM_free(fontPages[i]);
+        fontPages[i] = nullptr;
+    }
+    fontPageCount = 0;
+    sgrbackbuffercopy_purge();
+}
+
+int32_t SGRTEX_fontTextureCount() { return fontPageCount; }
+
+SGR_Texture *SGRTEX_getTexture(const SGR_TexObj *set, uint32_t code) {
     for (int32_t i = 0; set && i < set->count && i < SGR_TEXOBJ_PAGES; ++i)
-        if (set->pages[i] && set->pages[i]->pageId == pageId) return set->pages[i];
-    SGRD_console("couldn't SGRTEX_getTexture on '%s'\n", PageName(pageId).text);
+        if (set->pages[i] && set->pages[i]->pageId == code) return set->pages[i];
+    SGRD_console("couldn't SGRTEX_getTexture on '%s'\n", PageName(code).text);
     return nullptr;
+}
+
+SGR_Texture *SGRTEX_createFontTexture(SGR_TexObj *, int32_t width, int32_t height, uint32_t colour,
+                                      int32_t mipmaps) {
+    if (width < 8 || width > 1024 || height < 8 || height > 1024) {
+        SGRD_console("warning: font texture of %d x %d refused\n", static_cast<int>(width), static_cast<int>(height));
+        return nullptr;
+    }
+    if (fontPageCount >= SGRTEX_FONTTEXTURES) {
+        SGRD_console("warning: %d font textures in use, no more made\n", static_cast<int>(SGRTEX_FONTTEXTURES));
+        return nullptr;
+    }
+    // Levels down to 8 texels on the shorter side.
+    int32_t mips = 0;
+    for (int32_t w = width, h = height; mipmaps && mips < 4 && w >= 16 && h >= 16; w /= 2, h /= 2) ++mips;
+    SHAPE *image = SHAPE_create(width, height, 4, 32, mips, 0, 0, 0);
+    auto *page = static_cast<SGR_Texture *>(MEM_alloc("SGR_Texture new", sizeof(SGR_Texture), 0));
+    if (!image || !page) {
+        if (image) SHAPE_destroy(image);
+        if (page) MEM_free(page);
+        SGRD_console("warning: no memory for a font texture of %d x %d\n", static_cast<int>(width),
+                     static_cast<int>(height));
+        return nullptr;
+    }
+    int32_t bytes = 0;
+    for (int32_t k = 0; k <= mips; ++k) bytes += SHAPE_levelbytes(image, k);
+    std::memset(SHAPE_pixels(image), 0, static_cast<size_t>(bytes));
+    if (SHAPE *clut = SHAPE_clut(image)) {
+        uint8_t *entry = SHAPE_pixels(clut);
+        const uint32_t alpha = colour >> 24;
+        for (uint32_t k = 0; k < 16 && k < clut->w; ++k) {
+            const uint32_t c = (colour & 0x00FFFFFFu) | ((alpha * k / 15) << 24);
+            for (int32_t b = 0; b < 4; ++b) entry[4 * k + b] = static_cast<uint8_t>(c >> (8 * b));
+        }
+    }
+    std::memset(page, 0, sizeof *page);
+    page->image = image;
+    page->pageId = 0x666F6E74u;  // "font"
+    page->ownsImage = 1;
+    page->inUse = 1;
+    page->refCount = 1;
+    fontPages[fontPageCount++] = page;
+    return page;
 }
 
 void SGRTEX_getTextureSize(const SGR_Texture *texture, int32_t *width, int32_t *height) {

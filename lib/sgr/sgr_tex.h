@@ -47,6 +47,21 @@ void SGRTEX_getTextureSize(const SGR_Texture *texture, int32_t *width, int32_t *
 void SGRTEX_getShapeInfo(const SGR_Texture *texture, uint32_t nameId, int32_t *x, int32_t *y, int32_t *width,
                          int32_t *height);
 
+// The page of a texture set with the four-character code; null (with
+// "couldn't SGRTEX_getTexture on '%s'") when the set has none.
+SGR_Texture *SGRTEX_getTexture(const SGR_TexObj *set, uint32_t code);
+
+enum { SGRTEX_FONTTEXTURES = 96 };
+// A page that text is rendered into (code "font"): a 4-bit image of width x
+// height (each 8 to 1024) whose 16 palette entries run from clear to the
+// colour 0xAARRGGBB, with mipmap levels when mipmaps is non-zero, cleared.
+// The set is the owner's and is not changed.  Pages live until
+// sgrtex_deleteAllTextures; null (with a warning) when the sizes are
+// unusable, the pool of SGRTEX_FONTTEXTURES pages is full or memory runs out.
+SGR_Texture *SGRTEX_createFontTexture(SGR_TexObj *set, int32_t width, int32_t height, uint32_t colour,
+                                      int32_t mipmaps);
+int32_t SGRTEX_fontTextureCount();
+
 // Builds the image's mipmap levels (the level count in the top 4 bits of
 // its flags; each level right after the one before, half its size) by 2 x 2
 // boxes: 4-bit indices (type 1) and 8-bit single channels (type 100)
@@ -54,8 +69,8 @@ void SGRTEX_getShapeInfo(const SGR_Texture *texture, uint32_t nameId, int32_t *x
 // than 2 pixels or of odd width.  Other types build no levels.
 void sgrtex_buildMipmaps(SHAPE *image);
 
-// PLACEHOLDERS (until page building is here): start-up and purge do
-// nothing; delete-all releases only the back-buffer copy.
+// PLACEHOLDERS (until page building is here): start-up does nothing; purge
+// and delete-all free only the font pages and the back-buffer copy.
 void sgrtex_init();
 void sgrtex_purge();
 void sgrtex_deleteAllTextures();

@@ -1,6 +1,7 @@
 // A fresh demo data set holds the renderer's files: the render
 // configuration read over its defaults, and a match scene whose every name
-// binds, served by the file directory with the load steps in order.
+// binds, served by the file directory with the load steps in order; the
+// match lighting, coverage map and shirt fonts.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,10 @@
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/rm/rm.h"
 #include "cmn/src/rm/rmconfig.h"
+#include "cmn/src/rm/rmdrawonfield.h"
+#include "cmn/src/rm/rmeffects.h"
+#include "cmn/src/rm/rmlightman.h"
+#include "cmn/src/rm/rmplayer.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wv.h"
 #include "cmn/src/wv/wvworld.h"
@@ -61,6 +66,24 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
         EXPECT_NE(std::string(CALLLOG_entry(i)).rfind("SGRD_console(WARNING", 0), 0u) << CALLLOG_entry(i);
     EXPECT_EQ(CALLLOG_countOf("LOADCB_doneinitscene"), 1);
     EXPECT_EQ(CALLLOG_countOf("RMPLAYER_init"), 1);
+    // The stadium's lighting and coverage map, and the shirt font of the
+    // home side, come from the data set.
+    ASSERT_NE(gRMLightman.pCoverageMap, nullptr);
+    EXPECT_LT(gRMLightman.nCoverageMin, gRMLightman.nCoverageMax);
+    EXPECT_NE(gRMLightman.irradiance[0].mRows[0][0], 1.083373f) << "the file's values, not the defaults";
+    EXPECT_NE(gRMPlayer.font[0], nullptr);
+    EXPECT_NE(gFont, nullptr);
+    // Accented shirt names have their capitals.
+    EXPECT_EQ(VAR_getInt("TOUPPER/00E9"), 0xC9);
+    // The stadium's effect placements, kind by kind in runs.
+    RMEFFECTS_loadEffectsData();
+    int32_t cursor = 0;
+    RMEFFECTS_initCursor("lightglow", &cursor);
+    EXPECT_EQ(RMEFFECTS_getNumEffect("lightglow", &cursor), 4);
+    RMEFFECTS_initCursor("flash", &cursor);
+    EXPECT_EQ(RMEFFECTS_getNumEffect("flash", &cursor), 4);
+    EXPECT_GT(gnNumEffects, 10);
+    RMEFFECTS_doneLoading();
     RM_purge();
     RM_purgeVFS();
     (void)!std::system(("rm -rf '" + dir + "'").c_str());

@@ -1,3 +1,4 @@
+#include "tools/lib/demolighting.h"
 #include "tools/lib/demorender.h"
 
 #include <cstdint>
@@ -113,7 +114,9 @@ std::string DEMORENDER_scene() {
 }
 
 std::string DEMORENDER_directory() {
-    return SCENEWRITER_directory({{"BEsceneZ.cs", DEMORENDER_scenePath}},
+    std::vector<VFSENTRY> files = {{"BEsceneZ.cs", DEMORENDER_scenePath}};
+    for (const std::string &font : DEMOLIGHTING_fontNames()) files.push_back({font, DEMOLIGHTING_fontPath});
+    return SCENEWRITER_directory(files,
                                  {"LOADCB_initscene", "LOADCB_initPSscene", "LOADCB_beginPlayers",
                                   "LOADCB_donehometeam", "LOADCB_doneawayteam", "LOADCB_doneplayers",
                                   "LOADCB_initstadium", "LOADCB_doneinitscene"});

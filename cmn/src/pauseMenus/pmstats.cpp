@@ -150,9 +150,10 @@ void drawMarker(const FETEXDESC *texture, const int32_t *position) {
     const float pw = static_cast<float>(texture->page->w), ph = static_cast<float>(texture->page->h);
     const float u0 = static_cast<float>(texture->pageX) / pw, v0 = static_cast<float>(texture->pageY) / ph;
     const float u1 = u0 + static_cast<float>(texture->width) / pw, v1 = v0 + static_cast<float>(texture->height) / ph;
-    RMDRAWONFIELD_drawShapeRotatedUVs(texture, static_cast<float>(position[0] - PMSTATS_MARKER / 2),
+    RMDRAWONFIELD_drawShapeRotatedUVs(texture->page, 0xFFFFFFFFu, 0, static_cast<float>(position[0] - PMSTATS_MARKER / 2),
                                       static_cast<float>(position[2] - PMSTATS_MARKER / 2),
-                                      static_cast<float>(PMSTATS_MARKER), 0.0f, u0, v0, u1, v1);
+                                      static_cast<float>(PMSTATS_MARKER), static_cast<float>(PMSTATS_MARKER), u0, u1,
+                                      v0, v1);
 }
 void drawSelected(int32_t team, const int32_t *position) {
     drawMarker(team == 0 ? st.homeSelectedTex : st.awaySelectedTex, position);
@@ -182,6 +183,7 @@ void drawStats(FESCREENREC *screen) {
     const STATSSIDE &h = AIstats.team[0], &a = AIstats.team[1];
     auto kindSide = [](const auto &e) { return (e.kind & STATS_KINDTEAM) ? 1 : 0; };
     auto other = [&](const STATSTACKLE &e) { setInfoForOther(screen, kindSide(e), e.statsIndex, e.time); };
+    RMDRAWONFIELD_begin();
     switch (st.curStat) {
     case 0:
         drawCycled(data.goals, data.goalCount, [](const STATSGOAL &g) { return g.flags & STATSGOAL_TEAM; },
@@ -205,6 +207,7 @@ void drawStats(FESCREENREC *screen) {
         break;
     default: break;
     }
+    RMDRAWONFIELD_end();
 }
 
 FETEXDESC *shapeTexture(const char *file, const char *id) {

@@ -13,100 +13,31 @@ SLOT3(RMSMOKEFLARE)
 SLOT3(RMLIGHTGLOW)
 SLOT3(RMSTREAMERGROUP)
 SLOT3(RMFLASH)
-SLOT3(RMPLAYER)
 SLOT3(RMINDICATOR)
 SLOT3(RMKICKMETER)
 SLOT3(RMRAIN)
-SLOT3(RMSOFTSHADOW)
-EACHFRAME(RMLIGHTMAN_updateSphere)
 ONCE(RMFLAG_init)
 EACHFRAME(RMFLAG_render)
 ONCE(RMSCREENFX_init)
 EACHFRAME(RMSCREENFX_render)
 EACHFRAME(RMSCREENFX_renderSkyFog)
 ONCE(RMSCREENFX_purge)
-EACHFRAME(RMBALLSHADOW_render)
 ONCE(RMGODRAY_init)
 EACHFRAME(RMGODRAY_renderpass1)
 EACHFRAME(RMGODRAY_renderpass2)
 ONCE(RMGODRAY_purge)
-ONCE(RMDRAWONFIELD_init)
-ONCE(RMDRAWONFIELD_cleanup)
 ONCE(RMINDICATORONFIELD_init)
 EACHFRAME(RMINDICATORONFIELD_render)
 ONCE(RMINDICATORONFIELD_cleanup)
 
 #define CORE(name) \
     void name() { CALLLOG_add(#name); }
-CORE(RMLIGHTMAN_init)
-CORE(RMLIGHTMAN_purge)
-CORE(RMEFFECTSMATH_init)
-CORE(RMEFFECTS_loadEffectsData)
-CORE(RMEFFECTS_doneLoading)
-CORE(RMEFFECTS_deleteEffects)
 CORE(RMPARTICLE_init)
 CORE(RMPARTICLE_DoneLoading)
 CORE(RMPARTICLE_purge)
-CORE(RMPLAYER_initAllPlayers)
-CORE(RMPLAYER_updateAllPlayerNameTextures)
 CORE(RMFLAG_initAll)
-CORE(RMDRAWONFIELD_textInit)
 CORE(WVSKU_initMoPose)
 void RMPARTICLE_updateTimer(int32_t) { CALLLOG_tally("RMPARTICLE_updateTimer"); }
 void RMPROFILE_updateProfile() {}
 
-#include "cmn/src/wv/wvworld.h"
-
-void RMPLAYER_updatePlayerNameTexture(WVPLAYER *person) {
-    CALLLOG_add("RMPLAYER_updatePlayerNameTexture(%d)",
-                static_cast<int>(person ? person - gWVWorld.player : -1));
-}
-void RMSOFTSHADOW_ChooseSettingsBasedOnTimeOfDay() { CALLLOG_add("RMSOFTSHADOW_ChooseSettingsBasedOnTimeOfDay"); }
-void RMDRAWONFIELD_drawShapeRotatedUVs(const void *texture, float x, float z, float size, float, float, float, float,
-                                       float) {
-    if (!texture) return;
-    CALLLOG_add("RMDRAWONFIELD_drawShapeRotatedUVs(%.0f,%.0f,%.0f)", static_cast<double>(x), static_cast<double>(z),
-                static_cast<double>(size));
-}
-
-#include <cstring>
-
 RMDA gIndicatorDA;
-
-namespace {
-RMEFFECT effects[RMEFFECTS_PLACEHOLDERS];
-int32_t effectCount;
-
-bool isKind(int32_t i, const char *kind) {
-    return i >= 0 && i < effectCount && kind && std::strncmp(effects[i].kind, kind, RMEFFECT_KINDBYTES) == 0;
-}
-}  // namespace
-
-void RMEFFECTS_setTable(const RMEFFECT *records, int32_t count) {
-    effectCount = 0;
-    for (int32_t i = 0; records && i < count && i < RMEFFECTS_PLACEHOLDERS; ++i) effects[effectCount++] = records[i];
-}
-
-void RMEFFECTS_initCursor(const char *kind, int32_t *cursor) {
-    if (!cursor) return;
-    *cursor = 0;
-    for (int32_t i = 0; i < effectCount; ++i)
-        if (isKind(i, kind)) {
-            *cursor = i;
-            return;
-        }
-}
-
-int32_t RMEFFECTS_getNumEffect(const char *kind, const int32_t *cursor) {
-    if (!cursor) return 0;
-    int32_t n = 0;
-    for (int32_t i = *cursor < 0 ? 0 : *cursor; isKind(i, kind); ++i) ++n;
-    return n;
-}
-
-const RMEFFECT *RMEFFECTS_getNext(const char *kind, int32_t *cursor) {
-    if (!cursor) return nullptr;
-    if (*cursor < 0) *cursor = 0;
-    if (!isKind(*cursor, kind)) return nullptr;
-    return &effects[(*cursor)++];
-}

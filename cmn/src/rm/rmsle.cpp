@@ -20,7 +20,7 @@ void rmsle_clearSLEData() {
 // The side named by the word before the placement name's first underscore
 // (the name read no further than its field): 0 for "home", 1 for "away",
 // else the side of the record before.
-int32_t sideOf(const char (&name)[RMEFFECT_NAMEBYTES], int32_t previous) {
+int32_t sideOf(const char (&name)[RMEFFECTS_NAMEBYTES], int32_t previous) {
     size_t n = 0;
     while (n < sizeof name && name[n] && name[n] != '_') ++n;
     if (n == 4 && std::memcmp(name, "home", 4) == 0) return SIDE_HOME;

@@ -649,3 +649,5 @@ void WV_setPauseMode(int32_t mode) {
 int32_t WV_getSaveInfoSize() { return 0; }
 int32_t WV_restoreSaveInfo() { return 0; }
 void WV_storeSaveInfo() {}
+
+int32_t WV_getPlayerPose(WVPLAYER *, float *, int32_t) { return 0; }

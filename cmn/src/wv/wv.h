@@ -51,6 +51,12 @@ void WV_chooseShadowConfiguration();
 struct COORD3;
 struct MATRIX4;
 void WV_getShadowMatrix(int32_t light, const COORD3 *position, MATRIX4 *out);
+// PLACEHOLDER (until the replay's poses reach the world view): the pose of
+// a person for drawing, 12 floats a bone (scale, rotation, translation);
+// leaves the pose the caller filled in (the model's still pose) as it is
+// and returns status 0.
+struct WVPLAYER;
+int32_t WV_getPlayerPose(WVPLAYER *person, float *outPose, int32_t wantSecondary);
 // Which overlays and indicators show this frame; masks the suppressed
 // indicators of the simulation's list.
 void WV_updateIndicatorsAndOverlays();

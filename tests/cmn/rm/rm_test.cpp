@@ -172,7 +172,8 @@ TEST_F(RmCore, AMatchRunsItsStartFramesAndTeardownInOrder) {
                    "RMEFFECTS_loadEffectsData", "RMSLE_loadSLEData", "RMPARTICLE_init", "RM_initTitleSafe",
                    "RMPLAYER_initAllPlayers", "RMFLAG_initAll", "DUVA_loadScene", "LOADCB_initscene",
                    "LOADCB_initstadium", "RMSTADIUM_init", "RMPITCH_init", "RMCORNER_init", "SGRFONT_init",
-                   "RMPLAYER_updateAllPlayerNameTextures", "RMEFFECTS_doneLoading",
+                   "RMPLAYER_updateAllPlayerNameTextures", "VFS_get(anmnb___.pfb)", "VFS_get(futuraxk.pfb)",
+                   "RMEFFECTS_doneLoading",
                    // frame 1: the full update, then the pitch drawn
                    "RM_render", "VFS_update", "DUVA_updateScene", "SGR_beginFrame(1)", "DUVA_renderScene",
                    "RMSTADIUM_render", "RMPITCH_render", "SGR_endFrame",

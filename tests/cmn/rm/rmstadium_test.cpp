@@ -190,7 +190,10 @@ protected:
         rmtest::Fixture::SetUp();
         gWVWorld.smallFlags.nCount[0] = gWVWorld.smallFlags.nCount[1] = 0;
     }
-    void TearDown() override { RMEFFECTS_setTable(nullptr, 0); }
+    void TearDown() override {
+        gpEffects = nullptr;
+        gnNumEffects = 0;
+    }
     static RMEFFECT flag(const char *name, float light = 0.0f, const char *kind = "flag") {
         RMEFFECT e{};
         std::strncpy(e.kind, kind, sizeof e.kind);
@@ -204,14 +207,18 @@ protected:
         return e;
     }
     static void load(const std::vector<RMEFFECT> &table) {
-        RMEFFECTS_setTable(table.data(), static_cast<int32_t>(table.size()));
+        // The placements as the effect file would leave them.
+        static std::vector<RMEFFECT> placed;
+        placed = table;
+        gpEffects = placed.data();
+        gnNumEffects = static_cast<int32_t>(placed.size());
         RMSLE_loadSLEData();
     }
     static const auto &record(int32_t side, int32_t i) { return gWVWorld.smallFlags.aFlag[side][i]; }
 };
 
 TEST_F(RmSle, SidesFollowTheNamesWordBeforeTheUnderscore) {
-    std::string longAway(RMEFFECT_NAMEBYTES, 'y');  // fills the field without an end
+    std::string longAway(RMEFFECTS_NAMEBYTES, 'y');  // fills the field without an end
     std::memcpy(&longAway[0], "away", 4);
     static const struct {
         std::vector<std::string> names;
