@@ -12,3 +12,7 @@ void FOPTION_initOptionsPointer();
 void FOPTION_copyOptionsToSavedDataImage();
 // Player charts: the team they chart.
 void FESCREEN_SPCHARTS_setUserTeam(int32_t teamId);
+// Options screen procedure: records its messages other than the ticks
+// ("FESCREEN_FOPTION_messageProc(message,p2)") and runs the default one.
+struct FESCREENREC;
+int32_t FESCREEN_FOPTION_messageProc(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2);

@@ -26,6 +26,8 @@
 #include "cmn/src/fescrn/tmtrbuy.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/pauseMenus/pmmode.h"
+#include "cmn/src/pauseMenus/pmsummary.h"
+#include "cmn/src/pauseMenus/pmwrap.h"
 
 namespace {
 
@@ -40,8 +42,7 @@ bool firstTick(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     return true;
 }
 
-// PLACEHOLDERS of the team-management pages' in-match twins (110 to 112),
-// and of the competition screens (charts 15, knock-out 25, groups 31 and
+// PLACEHOLDERS of the competition screens (charts 15, knock-out 25, groups 31 and
 // bracket 32): each sends back (10015) on its first tick.
 int32_t backScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
     if (firstTick(screen, message, p1, p2)) FEMESSAGE_sendMessage(0, FEMODE_BACK, nullptr, 0);
@@ -63,10 +64,8 @@ void PMBOXES_init() {
         FESCREEN_registerScreenMsgProc(type, 1, FESCREEN_MESSAGEBOX_messageProc);
 }
 // The in-match twins of the team-management pages.
-static void TMINGAME_init() { registerBack({110, 111, 112}); }
+static void TMINGAME_init() { PMMSG_initTeamManagement(); }
 void FESCREEN_FOPTION_init() {}
-// The score and bookings summaries (96, 97) of the pause menu.
-void PMSUMMARY_init() { registerBack({96, 97}); }
 
 void FESCREENINITS_all() {
     FESCREEN_MATCHSELECT_init();
