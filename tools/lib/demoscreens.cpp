@@ -1310,7 +1310,7 @@ std::vector<uint8_t> pauseSummaryScreen(bool bookings) {
     if (bookings)
         for (int n = 1; n <= 11; ++n) {
             char id[5];
-            std::snprintf(id, sizeof id, "CR%d", n);
+            std::snprintf(id, sizeof id, "CR%02d", n);
             picture(r, id, "buttons.ssh", "butn", 64, 98 + (n - 1) * 24, 20, 20);
         }
     slider(r, "SBR1", 576, 96);
