@@ -6,7 +6,9 @@
 
 #include "cmn/src/db/vzdbmanage.h"
 #include "cmn/src/db/vzdbplayer.h"
+#include "cmn/src/feeng/fer.h"
 #include "cmn/src/lang/language.h"
+#include "cmn/src/rm/rmfont.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "core/ustr.h"
 #include "tests/cmn/pauseMenus/pmfixture.h"
@@ -187,6 +189,31 @@ TEST_F(Summary, CardPanesFollowTheScrollingAndStopAtTheLastBooking) {
     gFeTestMsgs.clear();
     pmsummary_initCardPanes(screen, 0);
     EXPECT_TRUE(gFeTestMsgs.empty());
+}
+
+// The player column keeps to its room by cutting the surname.
+TEST_F(Summary, PlayerColumnFitsItsRoom) {
+    RMFONT_loadFont("data\\feart\\missing.sfn", 1);  // the built-in font
+    FER_setFont(1);
+    for (int32_t i = 0; i < DBPLAYER_NAME - 1; ++i) players[0][0].secondName[i] = static_cast<uint16_t>('W');
+    goal(0, 0, 60);
+    goal(0, 1, 120);
+    open(96);
+    ASSERT_EQ(PMSUMMARY_rowCount(), 2);
+    const std::string cut = rows()[0], whole = rows()[1];
+    EXPECT_EQ(whole, "02:00;Birch #8;HOM;") << "a column that fits is left whole";
+    const std::string column = cut.substr(6, cut.find(';', 6) - 6);
+    ASSERT_LT(column.size(), size_t{DBPLAYER_NAME - 1 + 3});
+    EXPECT_EQ(column.substr(column.size() - 3), " #7");
+    std::u16string wide(column.begin(), column.end()), wider = wide;
+    wider.insert(0, 1, u'W');
+    float width = 0.0f, widerWidth = 0.0f;
+    FER_getTextRect(reinterpret_cast<const uint16_t *>(wide.c_str()), nullptr, nullptr, &width, nullptr);
+    FER_getTextRect(reinterpret_cast<const uint16_t *>(wider.c_str()), nullptr, nullptr, &widerWidth, nullptr);
+    EXPECT_LE(width, static_cast<float>(PMSUMMARY_PLAYERWIDTH));
+    EXPECT_GT(widerWidth, static_cast<float>(PMSUMMARY_PLAYERWIDTH)) << "cut no more than needed";
+    FER_setFont(0);
+    RMFONT_removeAllFonts();
 }
 
 TEST_F(Summary, WaysBack) {
