@@ -134,6 +134,45 @@ TEST_F(Wrappers, ChatResumesPlay) {
     EXPECT_EQ(be.count, 1);
 }
 
+// The procedures nothing registers in this build: the layout names they
+// would bind, the placeholder screen's forwarding and the overlay's
+// full-screen background.
+TEST_F(Wrappers, UnusedProceduresBindAndForward) {
+    PMMSG_init();
+    PMOVRLAY_init();
+    const struct {
+        const char *name;
+        FESCREENPROC proc;
+    } names[] = {{"pmcontr", PMMSG_CONTROL_messageProc},     {"pmoption", PMMSG_OPTIONS_messageProc},
+                 {"pmconfirm", PMMSG_CONFIRM_messageProc},   {"pmdummy", PMMSG_DUMMY_messageProc},
+                 {"pmmain", PMMSG_TEAMMENU_messageProc},     {"pmkick", PMMSG_TEAMKICKERS_messageProc},
+                 {"pmsubs", PMMSG_TEAMSUBS_messageProc},     {"pmstrat", PMMSG_TEAMSTRATEGY_messageProc},
+                 {"pmover2", PMOVRLAY_PROMPT_messageProc},   {"pmover1", PMOVRLAY_OK_messageProc}};
+    for (const auto &n : names) EXPECT_EQ(FESCREEN_findMessageProc(n.name), n.proc) << n.name;
+    FESCREEN_unregisterScreen();
+    // Without its enter flag the placeholder resumes play; with it, it
+    // forwards by the match menu.
+    push(60, PMMSG_DUMMY_messageProc, {});
+    clearMatch();
+    send(FESMSG_MODESPECIFICS);
+    ASSERT_EQ(be.count, 1);
+    EXPECT_EQ(be.events[0].type, BEEVENT_LEAVE);
+    PMMSG_DUMMY_setEnter(1);
+    bemenu.current = 42;
+    clearMatch();
+    send(FESMSG_MODESPECIFICS);
+    EXPECT_EQ(be.count, 1) << "a menu without a screen resumes play";
+    PMMSG_DUMMY_setEnter(0);
+    FETEST_clearScreens();
+    push(118, PMOVRLAY_PROMPT_messageProc, {"RECT", "BACK", "BTN1", "BTN2"});
+    send(FESMSG_MODESPECIFICS);
+    for (const char *id : {"RECT", "BACK"}) {
+        EXPECT_EQ(object(id)->width, 640.0f) << id;
+        EXPECT_EQ(object(id)->x, 0.0f) << id;
+        EXPECT_GE(object(id)->height, 448.0f) << id;
+    }
+}
+
 // Through the pause-menu mode on the demo's layouts.
 class InMatchScreens : public testing::Test {
 protected:
