@@ -51,8 +51,12 @@ void PMUTIL_fill(uint16_t *out, int32_t capacity, const uint16_t *format, const 
         if (c == '%') put('%');
         else if (c == '1' || c == '2') putText(c - '1');
         else {
-            // Skip flags, width and precision up to the conversion letter.
-            while (*f && !((*f >= 'a' && *f <= 'z') || (*f >= 'A' && *f <= 'Z'))) ++f;
+            // Skip flags, width, precision and length up to the conversion
+            // letter.
+            auto letter = [](uint16_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
+            auto length = [](uint16_t ch) { return ch == 'h' || ch == 'l' || ch == 'L' || ch == 'q' || ch == 'j' ||
+                                                   ch == 'z' || ch == 't'; };
+            while (*f && (!letter(*f) || length(*f))) ++f;
             putText(next++);
             if (!*f) break;
         }
