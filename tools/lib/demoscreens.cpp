@@ -1311,7 +1311,9 @@ std::vector<uint8_t> pauseSummaryScreen(bool bookings) {
         for (int n = 1; n <= 11; ++n) {
             char id[5];
             std::snprintf(id, sizeof id, "CR%02d", n);
-            picture(r, id, "buttons.ssh", "butn", 64, 98 + (n - 1) * 24, 20, 20);
+            add(r, {BLY_object(PICTURE), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "cards.ssh"),
+                    BLY_prop(23, {BLY_id("YEL1")}), BLY_prop(66, {1})});
+            place(r, 66, 100 + (n - 1) * 24, 16, 20);
         }
     slider(r, "SBR1", 576, 96);
     rect(r, "SBB1", 0x80404060u, 576, 96, 12, 264);

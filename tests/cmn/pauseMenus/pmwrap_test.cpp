@@ -8,6 +8,7 @@
 #include "cmn/src/be/bemenu.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/feeng/engine/femode.h"
+#include "cmn/src/feeng/objects/feobjects.h"
 #include "cmn/src/fescrn/feflow.h"
 #include "cmn/src/fescrn/fescrnstubs.h"
 #include "tests/cmn/pauseMenus/pmfixture.h"
@@ -249,6 +250,30 @@ TEST_F(InMatchScreens, EnteredAndLeftRestoreThePauseScreenAndTheFlags) {
     frames(2);
     EXPECT_EQ(FEMODE_getActiveScreenID(), 94);
     EXPECT_EQ(gInTeamManagement, 0);
+}
+
+// The bookings summary on the demo's layout and art: each pane shows its
+// booking's card, and none shows past the last booking.
+TEST_F(InMatchScreens, BookingCardsOnTheDemoArt) {
+    AIstats = AISTATS{};
+    AIstats.bookingList[0].flags = STATSBOOKING_YELLOW;
+    AIstats.bookingList[1].flags = STATSBOOKING_TEAM;
+    AIstats.bookingCount = 2;
+    FEMESSAGE_sendMessage(0, 10023, nullptr, 0);
+    frames(2);
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 97);
+    const FESCREENREC *screen = FESCREEN_getActiveScreen();
+    auto card = [&](const char *id) -> std::string {
+        const auto *p = reinterpret_cast<const FEOBJ_PICTURE *>(FEOBJ_findObj(screen, FEOBJ_strToID(id)));
+        if (!p) return "missing";
+        if (FEOBJ_isHidden(&p->h)) return "hidden";
+        if (!p->table || p->current < 0 || p->current >= p->count) return "none";
+        return p->table[p->current].id == FEOBJ_strToID("RED1") ? "red" : "yellow";
+    };
+    EXPECT_EQ(card("CR01"), "yellow");
+    EXPECT_EQ(card("CR02"), "red");
+    EXPECT_EQ(card("CR03"), "hidden");
+    AIstats = AISTATS{};
 }
 
 }  // namespace
