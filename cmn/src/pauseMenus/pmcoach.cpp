@@ -141,7 +141,7 @@ void unlockPads() {
     for (int32_t pad = 0; pad < INPUTDEV_MAXDEVICES; ++pad) INPUTSYS_message(31, nullptr, pad);
 }
 
-void fatigueInjuryCommonWork(FESCREENREC *screen, int32_t team, int32_t kind) {
+void commonWork(FESCREENREC *screen, int32_t team, int32_t kind) {
     const PMCOACHSTATE &c = gCoachState[team];
     for (int32_t i = 0; i < PMCOACH_SUGGESTIONS; ++i) {
         const FEOBJID row = utilGetIdFromStrAndNum("PLY", i + 1);
@@ -165,7 +165,7 @@ void fatigueInjuryCommonWork(FESCREENREC *screen, int32_t team, int32_t kind) {
     setTextId(screen, "CRES", TEXT_RESUME);
 }
 
-void initObjects(FESCREENREC *screen) {
+void setUpObjects(FESCREENREC *screen) {
     const int32_t team = gCurCoachOwner & 1;
     const int32_t kind = gCoachSubScreen[team];
     const int32_t count = gCoachState[team].count;
@@ -176,7 +176,7 @@ void initObjects(FESCREENREC *screen) {
             if (kind == PMCOACH_INJURY) PMUTIL_send(screen, utilGetIdFromStrAndNum("PLI", i + 1), message);
             PMUTIL_send(screen, utilGetIdFromStrAndNum("PLY", i + 1), message);
         }
-        fatigueInjuryCommonWork(screen, team, kind);
+        commonWork(screen, team, kind);
         updateSubsButton(screen, team, true);
         const VZDBTEAM *t = FEteaminfo[team].team;
         copyName(teamName, t ? t->longName : nullptr, NAMELEN);
@@ -287,6 +287,13 @@ int32_t PMCOACH_isCoachPending() {
 int32_t PMCOACH_isCoaching() { return gbIsCoaching; }
 
 int32_t pmcoach_whichSubScreen(int32_t side) { return gCoachSubScreen[side & 1]; }
+
+void pmcoach_initObjects(FESCREENREC *screen) { setUpObjects(screen); }
+
+void pmcoach_fatigueInjuryCommonWork(FESCREENREC *screen) {
+    const int32_t team = gCurCoachOwner & 1;
+    commonWork(screen, team, gCoachSubScreen[team]);
+}
 
 int32_t pmcoach_determineFatigue(const PLAYER *player) {
     if (!player) return 0;
@@ -438,7 +445,7 @@ int32_t pmcoach_messageProc(FESCREENREC *screen, int32_t message, uint32_t p1, u
     case FESMSG_MODESPECIFICS:
         gInCyberCoach = 1;
         PMPAUSG_disableMainMenuButtons(screen);
-        initObjects(screen);
+        pmcoach_initObjects(screen);
         PMUTIL_picture(screen, "BUPX", PMUTIL_swapsButtons() ? "BTPC" : "BTPX");
         break;
     case FESMSG_CONSOLE:

@@ -71,6 +71,10 @@ int32_t pmcoach_determineFatigue(const PLAYER *player);
 void pmcoach_showCurCoach();
 void pmcoach_endCurCoach();
 int32_t pmcoach_messageProc(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2);
+// The screen's objects for the owner's screen kind; the rows' states and
+// texts, the summary and the button texts of a substitution screen.
+void pmcoach_initObjects(FESCREENREC *screen);
+void pmcoach_fatigueInjuryCommonWork(FESCREENREC *screen);
 // "PLY1".."PLY5" give 0 to 4, any other id -1.
 int32_t pmcoach_matchOBJIDToSubIndex(uint32_t id);
 // The row text of a suggestion (incoming and outgoing surnames); empty when

@@ -15,12 +15,16 @@
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/bemenu.h"
 #include "cmn/src/be/bestate.h"
+#include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/fescrn/scrutil.h"
+#include "cmn/src/lang/language.h"
+#include "core/ustr.h"
 #include "cmn/src/options/options.h"
 #include "tests/support/fe/fescreens.h"
 #include "tests/support/simrunner.h"
+#include "tools/lib/locwriter.h"
 
 namespace {
 
@@ -107,6 +111,21 @@ protected:
             const VZDBSUBREQUEST *q = VZDB_getSubRequest(i);
             if (q && q->teamId && !q->done) out.push_back(*q);
         }
+        return out;
+    }
+    // The last text the object was given.
+    static std::string textOf(const char *id) {
+        std::string out;
+        for (const FETESTMSG &m : gFeTestMsgs)
+            if (m.object == FEOBJ_strToID(id) && m.message == 601) {
+                const uint16_t *t = FE_PTR<const uint16_t>(m.p1);
+                out.assign(t, t + USTR_length(t));
+            }
+        return out;
+    }
+    static std::string surname(const VZDBPLAYER *p) {
+        std::string out;
+        for (int32_t i = 0; p && i < DBPLAYER_NAME && p->secondName[i]; ++i) out += static_cast<char>(p->secondName[i]);
         return out;
     }
     static bool disabled(FESCREENREC *s, const char *id) {
@@ -198,8 +217,23 @@ TEST_F(Coach, SubstituteFilesTheSelectedAndResumeChangesNothing) {
     EXPECT_TRUE(gbIsCoaching);
     EXPECT_EQ(menuAsked(), 21);
 
-    // Declined: nothing filed, play resumes on removal, pads unlocked.
+    // The screen's texts: the summary with the count and the substitutions
+    // left, each row the incoming and the outgoing player.
+    static std::vector<uint8_t> strings;
+    LOCTABLE table;
+    table.indexed = true;
+    table.ids = {7279, 7283};
+    table.blocks = {{u"%1 injured, %2 left", u"%1 for %2"}};
+    ASSERT_TRUE(LOCWRITER_build(table, strings));
+    languageInfo.file = strings.data();
     open();
+    languageInfo.file = nullptr;
+    EXPECT_EQ(textOf("LEFT"), "2 injured, " + std::to_string(LINEUP_getSubsLeft(0)) + " left");
+    EXPECT_EQ(textOf("PLY2"), surname(FEteaminfo[0].players[gSubstitutions[0][1].slot]) + " for " +
+                                  surname(Team[0].roster[4]->dbPlayer));
+    EXPECT_NE(textOf("PLY2").substr(0, 4), " for");
+
+    // Declined: nothing filed, play resumes on removal, pads unlocked.
     const std::vector<VZDBSUBREQUEST> before = requests();
     CALLLOG_clear();
     activate("CRES");
