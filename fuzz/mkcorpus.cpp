@@ -1355,6 +1355,17 @@ void vif1seeds() {
 }
 
 // Saved replay blocks: count, the newest frame (2,164 bytes), delta frames.
+// Localised texts as 16-bit bytes, the way the pause screens fill them.
+void pmtextfillseeds() {
+    auto text16 = [](const char *t) {
+        FuzzBytes out;
+        for (; *t; ++t) out.push_back(static_cast<uint8_t>(*t)), out.push_back(0);
+        return out;
+    };
+    seed("pmtextfill", "numbered", text16("%1 on for %2"));
+    seed("pmtextfill", "printf", text16("%d of %s left, %02d%% %"));
+}
+
 void scriptblobseeds() {
     SCRIPTDESC script;
     script.name = "goal";
@@ -1567,5 +1578,6 @@ int main(int argc, char **argv) {
     rmnetreplayseeds();
     rmlightingseeds();
     scriptblobseeds();
+    pmtextfillseeds();
     return g_ok ? 0 : 1;
 }

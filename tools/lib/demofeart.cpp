@@ -273,6 +273,9 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         {"strk", "slider.ssh", 0, 3, 0, 160, 128, 8, 2, 3},
         {"stkh", "slider.ssh", 1, 3, 0, 168, 128, 8, 2, 6},
         {"sthm", "slider.ssh", 2, 3, 128, 160, 16, 16, 3, 7},
+        // The bookings summary's cards.
+        {"YEL1", "cards.ssh", 0, 2, 144, 160, 16, 20, 0, 3},
+        {"RED1", "cards.ssh", 1, 2, 160, 160, 16, 20, 0, 1},
     };
     pause.insert(pause.end(), common.begin() + 1, common.end());
     const std::vector<CUT> league = {{"lgbd", "league.ssh", 0, 1, 0, 0, 64, 64, 3, 3}};

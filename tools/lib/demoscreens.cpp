@@ -172,6 +172,28 @@ enum : uint16_t {
     PM_CONFIRMNEXT = 1103,  // the facts' prompt at a period end
     PM_BACKTOMENU = 3104,   // and otherwise
     PM_MINUTE = 2002,       // a nominal match minute
+    // The replay viewer, the summaries, the coach and the chat screen.
+    PM_CHAT = 7660,
+    PM_COACH = 7661,
+    PM_PLAYPAUSE = 7662,
+    PM_SLOWER = 7663,
+    PM_FASTER = 7664,
+    PM_SAVE = 7665,
+    PM_NUMBER = 5576,
+    PM_OWNGOAL = 6006,
+    PM_PENALTYNOTE = 2040,
+    PM_HOMESIDE = 31,
+    PM_AWAYSIDE = 5577,
+    CO_INJURIES = 7279,
+    CO_INJURY = 7278,
+    CO_TIRED = 7289,
+    CO_TIREDONE = 7288,
+    CO_MAKESUBS = 7286,
+    CO_TEAM = 18,
+    CO_RESUME = 5680,
+    CO_RAISE = 8303,
+    CO_LOWER = 8304,
+    CO_ROW = 7283,
 };
 enum : uint8_t { PICTURE = 0, TEXT = 1, BUTTON = 2, LIST = 4, ANIMBUTTON = 8, SLIDER = 9, RECT = 12, VIDEO = 18, FADETEXT = 22, GROUP = 'g' };
 enum : uint32_t {
@@ -1358,6 +1380,106 @@ std::vector<uint8_t> pauseFactsScreen() {
     return build("pause", r);
 }
 
+// The score and bookings summaries: the list of events (time; player;
+// side), its slider with the bar and arrows, back, the prompt, the clock,
+// and on the bookings layout a card pane beside each of the eleven rows.
+std::vector<uint8_t> pauseSummaryScreen(bool bookings) {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("CABI")})};
+    rect(r, "BACK", 0xA0101020u, 40, 40, 560, 400);
+    text(r, "TIT1", bookings ? PM_BOOKINGS : PM_SCORE, 60, 46, 280, 24, 0);
+    const uint32_t self = BLY_id("LST1");
+    add(r, {BLY_object(LIST), BLY_prop(18, {self}), BLY_text(58, "w60 al{%s}w260 al{%s}w150 al{%s}"),
+            BLY_prop(73, {3}), BLY_prop(76, {11}), BLY_prop(63, {24}), BLY_prop(65, {470}),
+            BLY_prop(135, {1 | 16}), BLY_prop(145, {470, 24}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(134, {1}), BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, self, LIST_UP, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, self, LIST_DOWN, 0, 0})});
+    place(r, 100, 96, 470, 264);
+    if (bookings)
+        for (int n = 1; n <= 11; ++n) {
+            char id[5];
+            std::snprintf(id, sizeof id, "CR%02d", n);
+            add(r, {BLY_object(PICTURE), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "cards.ssh"),
+                    BLY_prop(23, {BLY_id("YEL1")}), BLY_prop(66, {1})});
+            place(r, 66, 100 + (n - 1) * 24, 16, 20);
+        }
+    slider(r, "SBR1", 576, 96);
+    rect(r, "SBB1", 0x80404060u, 576, 96, 12, 264);
+    arrowButton(r, "SUA1", NAV_UP, 574, 80);
+    arrowButton(r, "SDA1", NAV_DOWN, 574, 364);
+    arrowButton(r, "UARO", NAV_UP, 320, 80);
+    arrowButton(r, "DARO", NAV_DOWN, 320, 364);
+    hubButton(r, "CABI", PM_BACKTOMENU, 80, 396);
+    picture(r, "BTPT", "buttons.ssh", "buth", 44, 400, 32, 32);
+    pauseClock(r);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("pause", r);
+}
+
+// The replay viewer: the position slider, the camera list, play and pause,
+// the four speed buttons, save and back, the overlay's hint and the prompt.
+std::vector<uint8_t> pauseReplayScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("BAR1")})};
+    text(r, "TIT1", PM_REPLAY, 60, 330, 200, 24, 0);
+    slider(r, "BAR1", 256, 340);
+    chooserList(r, "CAMS", "CAMU", "CAMD", 400, 80);
+    const struct {
+        const char *id;
+        uint16_t text;
+        int x;
+    } buttons[] = {{"REWD", PM_FASTER, 60}, {"FRRE", PM_SLOWER, 140}, {"PLAY", PM_PLAYPAUSE, 220},
+                   {"PAUS", PM_PLAYPAUSE, 220}, {"FRFO", PM_SLOWER, 300}, {"FSFO", PM_FASTER, 380}};
+    for (const auto &b : buttons) hubButton(r, b.id, b.text, b.x, 370);
+    hubButton(r, "SAVE", PM_SAVE, 460, 370);
+    hubButton(r, "CABI", PM_BACKTOMENU, 460, 410);
+    text(r, "MOZT", PM_REPLAY, 60, 40, 200, 24, 0);
+    picture(r, "BTPT", "buttons.ssh", "buth", 24, 410, 32, 32);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("pause", r);
+}
+
+// A coach screen: the team's name, the summary text, and either the five
+// suggestion rows (with three injury marks on the injury screen) and the
+// substitute, team-management and resume buttons, or the yes and no of a
+// difficulty change.
+std::vector<uint8_t> pauseCoachScreen(bool substitutions, bool injuries) {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id(substitutions ? "SUBS" : "NOB1")})};
+    rect(r, "BACK", 0xA0101020u, 40, 40, 560, 400);
+    text(r, "TIT1", PM_COACH, 60, 46, 280, 24, 0);
+    text(r, "TMNM", 0, 60, 76, 280, 24, 0);
+    text(r, "LEFT", 0, 60, 104, 520, 24, 0);
+    if (substitutions) {
+        for (int n = 1; n <= 5; ++n) {
+            char id[5];
+            std::snprintf(id, sizeof id, "PLY%d", n);
+            hubButton(r, id, 0, 100, 136 + (n - 1) * 36);
+            if (injuries && n <= 3) {
+                std::snprintf(id, sizeof id, "PLI%d", n);
+                text(r, id, 0, 64, 142 + (n - 1) * 36, 30, 20, 0);
+            }
+        }
+        hubButton(r, "SUBS", CO_MAKESUBS, 80, 330);
+        hubButton(r, "CTEA", CO_TEAM, 220, 330);
+        hubButton(r, "CRES", CO_RESUME, 360, 330);
+    } else {
+        hubButton(r, "YES1", YES, 160, 200);
+        hubButton(r, "NOB1", NO, 320, 200);
+    }
+    picture(r, "BUPX", "buttons.ssh", "butn", 44, 400, 32, 32);
+    pauseClock(r);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("pause", r);
+}
+
+// The chat screen: a panel with its heading and a way back.
+std::vector<uint8_t> pauseChatScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("CABI")})};
+    rect(r, "BACK", 0xA0101020u, 40, 40, 560, 400);
+    text(r, "TIT1", PM_CHAT, 60, 46, 280, 24, 0);
+    hubButton(r, "CABI", PM_BACKTOMENU, 80, 396);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("pause", r);
+}
+
 }  // namespace
 
 std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
@@ -1410,10 +1532,15 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                      {"pmpausg.bly", pauseFactsScreen()},
                      {"pmendg.bly", pauseTieScreen()},
                      {"pmcontr.bly", plainScreen(SCR_SIDES)},
-                     {"pmscore.bly", plainScreen(PM_SCORE)},
-                     {"pmboksum.bly", plainScreen(PM_BOOKINGS)},
+                     {"pmscore.bly", pauseSummaryScreen(false)},
+                     {"pmboksum.bly", pauseSummaryScreen(true)},
                      {"pmcustom.bly", plainScreen(PM_CAMERAS)},
-                     {"pmreplay.bly", plainScreen(PM_REPLAY)},
+                     {"pmreplay.bly", pauseReplayScreen()},
+                     {"pmcoachi.bly", pauseCoachScreen(true, true)},
+                     {"pmcoachf.bly", pauseCoachScreen(true, false)},
+                     {"pmcoachd.bly", pauseCoachScreen(false, false)},
+                     {"pmcoachu.bly", pauseCoachScreen(false, false)},
+                     {"pmchat.bly", pauseChatScreen()},
                      {"pmoption.bly", plainScreen(SCR_OPTIONS)},
                      {"pmmain.bly", plainScreen(PM_TEAM)}},
                     options, pauseBig);
@@ -1802,7 +1929,37 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {PM_MATCHFACTS, u"MATCH FACTS"},
             {PM_CONFIRMNEXT, u"NEXT PERIOD"},
             {PM_BACKTOMENU, u"BACK"},
-            {PM_MINUTE, u"%d'"}};
+            {PM_MINUTE, u"%d'"},
+            {PM_CHAT, u"CHAT"},
+            {PM_COACH, u"THE COACH"},
+            {PM_PLAYPAUSE, u"PLAY / PAUSE"},
+            {PM_SLOWER, u"SLOW"},
+            {PM_FASTER, u"FAST"},
+            {PM_SAVE, u"SAVE"},
+            {PM_NUMBER, u"#"},
+            {PM_OWNGOAL, u"(o.g.)"},
+            {PM_PENALTYNOTE, u"(pen.)"},
+            {PM_HOMESIDE, u"HOME"},
+            {PM_AWAYSIDE, u"AWAY"},
+            {CO_INJURIES, u"%1 injured players can be replaced; %2 substitutions left."},
+            {CO_INJURY, u"An injured player can be replaced; %1 substitutions left."},
+            {CO_TIRED, u"%1 tired players can be replaced; %2 substitutions left."},
+            {CO_TIREDONE, u"A tired player can be replaced; %1 substitutions left."},
+            {CO_MAKESUBS, u"SUBSTITUTE"},
+            {CO_TEAM, u"TEAM MANAGEMENT"},
+            {CO_RESUME, u"RESUME"},
+            {CO_RAISE, u"You are well ahead. Raise the difficulty from %1 to %2?"},
+            {CO_LOWER, u"You are well behind. Lower the difficulty from %1 to %2?"},
+            {CO_ROW, u"%1 on for %2"},
+            {8651, u"TELEVISION"},
+            {8653, u"SIDELINE"},
+            {5907, u"HIGH"},
+            {8652, u"END TO END"},
+            {7639, u"PLAYER"},
+            {5745, u"BALL"},
+            {8974, u"DYNAMIC"},
+            {5762, u"STADIUM"},
+            {5765, u"OVERHEAD"}};
 }
 
 std::vector<CREDITSLINE> DEMOSCREENS_credits() {

@@ -1,5 +1,4 @@
-// Match menus; see bemenu.h.  pmcoach_eventHandler stands in for the coach
-// menu's handler until the pause-menu flows are built.
+// Match menus; see bemenu.h.
 #include "cmn/src/be/bemenu.h"
 
 #include <cstdio>
@@ -15,11 +14,11 @@
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/fer.h"
-#include "cmn/src/fescrn/pmcoach.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/input/inputdev.h"
 #include "cmn/src/input/inputsel.h"
 #include "cmn/src/input/inputsys.h"
+#include "cmn/src/pauseMenus/pmcoach.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wv.h"
 
@@ -161,8 +160,6 @@ int32_t BEMENU_tieMenuStartCB(int32_t, void *) {
     BE_gotoMenu(BEMENU_ID_TIE, 1);
     return 0;
 }
-
-int32_t pmcoach_eventHandler(int32_t, void *) { return 0; }
 
 void BEMENU_fullTime(int32_t exit) {
     char name[32];

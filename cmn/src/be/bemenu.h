@@ -21,12 +21,11 @@ int32_t BEMENU_currentMenu();
 int32_t BEMENU_isHotkeyScreen();
 void BEMENU_updateSynched(int32_t ticks);
 // Match entry: clears the record and subscribes the menu-raising and coach
-// handlers.
+// handlers (the coach's is pmcoach_eventHandler).
 void BEMENU_init();
 void BEMENU_purge();
 int32_t BEMENU_pauseStartCB(int32_t id, void *payload);
 int32_t BEMENU_tieMenuStartCB(int32_t id, void *payload);
-int32_t pmcoach_eventHandler(int32_t id, void *payload);
 void BEMENU_setExitState(int32_t exit);
 // PLACEHOLDER (until the full-time menus are built): the full-time flow of
 // a finished match only sets the exit state it leads to.  A test may script

@@ -33,6 +33,7 @@
 #include "cmn/src/event/conman.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
+#include "cmn/src/pauseMenus/pmcoach.h"
 #include "cmn/src/rep/replay.h"
 #include "cmn/src/util/var.h"
 
@@ -65,10 +66,8 @@ int32_t unresolvedSubs(int32_t side) {
     return Game.restartState == GAMESTATE_FREEKICK ? 0 : LINEUP_getNumberOfUnresolvedSubs(side);
 }
 
-// PLACEHOLDER (until the in-match coach screens answer it): whether the
-// coach menu waits to be raised, scripted "PMCOACH_isCoachPending", 0 by
-// default.
-int32_t coachPending() { return CALLLOG_result("PMCOACH_isCoachPending", 0); }
+// Whether the coach has advice waiting to be raised.
+int32_t coachPending() { return PMCOACH_isCoachPending(); }
 
 int32_t audioPlayer(const PLAYER *p) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(p)); }
 

@@ -1,5 +1,6 @@
-// Stands in for the front-end flow until it is built: the side-selection
-// flag stays as a test sets it.
+// The in-match screens' flags; see feflow.h.
 #include "cmn/src/fescrn/feflow.h"
 
 int32_t gInSideSelect;
+int32_t gInOptions;
+int32_t gInTeamManagement;

@@ -29,32 +29,8 @@
 #include "cmn/src/fescrn/tmtrbuy.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/pauseMenus/pmmode.h"
-
-namespace {
-
-// The first tick after a screen's set-up.
-int32_t pendingForward;
-
-bool firstTick(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
-    FESCREEN_defMessageProc(screen, message, p1, p2);
-    if (message == FESMSG_MODESPECIFICS) pendingForward = 1;
-    if (message != FESMSG_TICK || !pendingForward) return false;
-    pendingForward = 0;
-    return true;
-}
-
-// PLACEHOLDERS of the team-management pages' in-match twins (110 to 112)
-// and of the pause menu's summaries: each sends back (10015) on its first
-// tick.
-int32_t backScreen(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
-    if (firstTick(screen, message, p1, p2)) FEMESSAGE_sendMessage(0, FEMODE_BACK, nullptr, 0);
-    return 1;
-}
-void registerBack(std::initializer_list<int32_t> types) {
-    for (int32_t type : types) FESCREEN_registerScreenMsgProc(type, 0, backScreen);
-}
-
-}  // namespace
+#include "cmn/src/pauseMenus/pmsummary.h"
+#include "cmn/src/pauseMenus/pmwrap.h"
 
 // The message boxes of the pause menu's table: dialogs drawn by the box
 // procedure.
@@ -63,10 +39,8 @@ void PMBOXES_init() {
         FESCREEN_registerScreenMsgProc(type, 1, FESCREEN_MESSAGEBOX_messageProc);
 }
 // The in-match twins of the team-management pages.
-static void TMINGAME_init() { registerBack({110, 111, 112}); }
+static void TMINGAME_init() { PMMSG_initTeamManagement(); }
 void FESCREEN_FOPTION_init() {}
-// The score and bookings summaries (96, 97) of the pause menu.
-void PMSUMMARY_init() { registerBack({96, 97}); }
 
 void FESCREENINITS_all() {
     FESCREEN_MATCHSELECT_init();

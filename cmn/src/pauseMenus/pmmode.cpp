@@ -13,9 +13,12 @@
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/input/inputsys.h"
 #include "cmn/src/pauseMenus/pmpausg.h"
+#include "cmn/src/pauseMenus/pmcoach.h"
 #include "cmn/src/pauseMenus/pmpending.h"
+#include "cmn/src/pauseMenus/pmreplay.h"
 #include "cmn/src/pauseMenus/pmstats.h"
 #include "cmn/src/pauseMenus/pmtie.h"
+#include "cmn/src/pauseMenus/pmwrap.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/tm/teaminfo.h"
 

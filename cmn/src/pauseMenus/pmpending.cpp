@@ -26,14 +26,5 @@ int32_t leaveAtOnce(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t 
 
 }  // namespace
 
-int32_t PMMSG_CONTROL_messageProc(FESCREENREC *s, int32_t m, uint32_t p1, uint32_t p2) { return leaveAtOnce(s, m, p1, p2); }
-int32_t PMREPLAY_messageProc(FESCREENREC *s, int32_t m, uint32_t p1, uint32_t p2) { return leaveAtOnce(s, m, p1, p2); }
-int32_t PMCHAT_messageProc(FESCREENREC *s, int32_t m, uint32_t p1, uint32_t p2) { return leaveAtOnce(s, m, p1, p2); }
-int32_t PMMSG_OPTIONS_messageProc(FESCREENREC *s, int32_t m, uint32_t p1, uint32_t p2) { return leaveAtOnce(s, m, p1, p2); }
-int32_t PMMSG_TEAMMENU_messageProc(FESCREENREC *s, int32_t m, uint32_t p1, uint32_t p2) { return leaveAtOnce(s, m, p1, p2); }
 int32_t PMCAMERA_messageProc(FESCREENREC *s, int32_t m, uint32_t p1, uint32_t p2) { return leaveAtOnce(s, m, p1, p2); }
-void PMREPLAY_init() { FESCREEN_registerScreenMsgProc(99, 0, PMCAMERA_messageProc); }
 void PMCAMERA_init() { FESCREEN_registerScreenMsgProc(99, 0, PMCAMERA_messageProc); }
-void PMCOACH_init() {
-    for (int32_t type = 103; type <= 106; ++type) FESCREEN_registerScreenMsgProc(type, 0, leaveAtOnce);
-}

@@ -5,7 +5,7 @@
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/fer.h"
-#include "cmn/src/fescrn/pmcoach.h"
+#include "cmn/src/pauseMenus/pmcoach.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "tests/cmn/be/fixture.h"
 #include "tests/support/fe/fescreens.h"
@@ -106,16 +106,17 @@ TEST_F(MatchShell, TeamManagementAndCoachMenusGoToTheRightSide) {
     INPUTENV_fetch(INPUTMODE_MENU);
     INPUTENV_bind(5, 1);
     CALLLOG_clear();
-    CALLLOG_setResult("pmcoach_whichSubScreen", 2);
+    gCoachSubScreen[1] = 2;
     TMMENU_setSideControl(-1);
     BEMENU_gotoMenu(21, 0);
     EXPECT_EQ(afterOpening(log()), (Log{"INPUTSYS_message(30,0,0)", "INPUTSYS_message(30,0,2)", screen(106)}));
     EXPECT_EQ(TMMENU_getControllerIndex(), 3);
     CALLLOG_clear();
-    CALLLOG_setResult("pmcoach_whichSubScreen", 4);
+    gCoachSubScreen[1] = 4;  // no such screen kind
     BEMENU_gotoMenu(21, 0);
     EXPECT_EQ(CALLLOG_countOf("FEMESSAGE_sendMessage"), 0);
     gCurCoachOwner = 0;
+    gCoachSubScreen[1] = 0;
 }
 
 TEST_F(MatchShell, ClosedMenuHandsBackOnceTheScreensAreGone) {

@@ -8,7 +8,14 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/lineup.h"
+#include "cmn/src/be/beevents.h"
+#include "cmn/src/db/vzdbsubs.h"
+#include "cmn/src/options/options.h"
+#include "cmn/src/pauseMenus/pmcoach.h"
 #include "cmn/src/pauseMenus/pmpausg.h"
+#include "cmn/src/pauseMenus/pmreplay.h"
 #include "cmn/src/pauseMenus/pmstats.h"
 #include "tests/support/fe/fescreens.h"
 #include "tests/support/kernelenv.h"
@@ -54,6 +61,52 @@ TEST(PauseDigest, PausedAndResumedPlaysTheSameMatch) {
     FEENGINE_purge();
     FEENGINE_setIngame(0);
     EXPECT_EQ(paused, plain);
+}
+
+// The coach's search files substitution requests and takes them back, and
+// the replay viewer plays frames back: a match in which the coach found
+// suggestions that were declined, and a replay was shown and left, plays
+// on as the same match.
+TEST(PauseDigest, CoachSearchAndReplayLeaveTheMatchAsItWas) {
+    SIMRUNNER runner;
+    const int32_t ticks = 160, pauseAt = 80;
+    const std::vector<uint64_t> plain = runner.run(4242, {}, ticks);
+
+    runner.start(4242);
+    FEENGINE_setIngame(1);
+    FETEST_start();
+    GAMEOPTIONS *options = OPTIONS_getCurrActiveOptions();
+    const int32_t useCoach = OPTIONS_getUseCoach(options);
+    std::vector<uint64_t> played;
+    for (int32_t i = 0; i < ticks; ++i) {
+        if (i == pauseAt) {
+            // A human side with an injured player, only while the coach
+            // looks (the match itself has neither).
+            PLAYER *injured = Team[0].roster[3];
+            const int32_t human = Team[0].humanCount, injury = injured->injuryState;
+            const int32_t subsLeft = LINEUP_getSubsLeft(0), requests = VZDB_getNumSubRequests();
+            OPTIONS_setUseCoach(options, 1);
+            Team[0].humanCount = 1;
+            injured->injuryState = 1;
+            pmcoach_eventHandler(EV_RAISE_COACH_MENU, nullptr);
+            EXPECT_GT(gCoachState[0].count, 0) << "a suggestion was found";
+            EXPECT_EQ(LINEUP_getSubsLeft(0), subsLeft);
+            EXPECT_EQ(VZDB_getNumSubRequests(), requests);
+            showAndTick(103, pmcoach_messageProc, {"PLY1", "LEFT", "SUBS", "CTEA", "CRES"}, 20, "CRES");
+            EXPECT_EQ(VZDB_getNumSubRequests(), requests) << "declined";
+            Team[0].humanCount = human;
+            injured->injuryState = injury;
+            OPTIONS_setUseCoach(options, useCoach);
+            showAndTick(113, PMREPLAY_messageProc, {"BAR1", "CAMS", "PLAY", "PAUS", "CABI", "MOZT"}, 40, "CABI");
+            be.count = 0;
+            be.exit = 0;
+        }
+        played.push_back(runner.tick());
+    }
+    FETEST_clearScreens();
+    FEENGINE_purge();
+    FEENGINE_setIngame(0);
+    EXPECT_EQ(played, plain);
 }
 
 }  // namespace
