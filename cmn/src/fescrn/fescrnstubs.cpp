@@ -3,8 +3,6 @@
 
 #include "cmn/src/arch/calllog.h"
 
-void FOPTION_initOptionsPointer() { CALLLOG_add("FOPTION_initOptionsPointer"); }
-void FOPTION_copyOptionsToSavedDataImage() { CALLLOG_add("FOPTION_copyOptionsToSavedDataImage"); }
 void FESCREEN_SPCHARTS_setUserTeam(int32_t teamId) {
     CALLLOG_add("FESCREEN_SPCHARTS_setUserTeam(%d)", static_cast<int>(teamId));
 }

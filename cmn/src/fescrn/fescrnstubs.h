@@ -6,9 +6,5 @@
 #include "cmn/src/fescrn/fecontrl.h"
 #include "cmn/src/fescrn/fkitselect.h"
 
-// Options screen: point it at the active options, and keep their image
-// to compare with later.
-void FOPTION_initOptionsPointer();
-void FOPTION_copyOptionsToSavedDataImage();
 // Player charts: the team they chart.
 void FESCREEN_SPCHARTS_setUserTeam(int32_t teamId);

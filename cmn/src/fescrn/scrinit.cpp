@@ -17,6 +17,7 @@
 #include "cmn/src/fescrn/fkithall.h"
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/fescrnstubs.h"
+#include "cmn/src/fescrn/foption.h"
 #include "cmn/src/fescrn/fteamselect.h"
 #include "cmn/src/fescrn/ftrovanal.h"
 #include "cmn/src/fescrn/ftrovroster.h"
@@ -64,7 +65,6 @@ void PMBOXES_init() {
 }
 // The in-match twins of the team-management pages.
 static void TMINGAME_init() { registerBack({110, 111, 112}); }
-void FESCREEN_FOPTION_init() {}
 // The score and bookings summaries (96, 97) of the pause menu.
 void PMSUMMARY_init() { registerBack({96, 97}); }
 
