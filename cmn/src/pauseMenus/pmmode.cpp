@@ -12,6 +12,7 @@
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/input/inputsys.h"
+#include "cmn/src/pauseMenus/pmcamera.h"
 #include "cmn/src/pauseMenus/pmpausg.h"
 #include "cmn/src/pauseMenus/pmpending.h"
 #include "cmn/src/pauseMenus/pmstats.h"

@@ -4,6 +4,7 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/pauseMenus/pmcamera.h"
 #include "cmn/src/pauseMenus/pmpausg.h"
 
 namespace {
@@ -31,9 +32,7 @@ int32_t PMREPLAY_messageProc(FESCREENREC *s, int32_t m, uint32_t p1, uint32_t p2
 int32_t PMCHAT_messageProc(FESCREENREC *s, int32_t m, uint32_t p1, uint32_t p2) { return leaveAtOnce(s, m, p1, p2); }
 int32_t PMMSG_OPTIONS_messageProc(FESCREENREC *s, int32_t m, uint32_t p1, uint32_t p2) { return leaveAtOnce(s, m, p1, p2); }
 int32_t PMMSG_TEAMMENU_messageProc(FESCREENREC *s, int32_t m, uint32_t p1, uint32_t p2) { return leaveAtOnce(s, m, p1, p2); }
-int32_t PMCAMERA_messageProc(FESCREENREC *s, int32_t m, uint32_t p1, uint32_t p2) { return leaveAtOnce(s, m, p1, p2); }
 void PMREPLAY_init() { FESCREEN_registerScreenMsgProc(99, 0, PMCAMERA_messageProc); }
-void PMCAMERA_init() { FESCREEN_registerScreenMsgProc(99, 0, PMCAMERA_messageProc); }
 void PMCOACH_init() {
     for (int32_t type = 103; type <= 106; ++type) FESCREEN_registerScreenMsgProc(type, 0, leaveAtOnce);
 }
