@@ -300,3 +300,8 @@ void foption_cntrlReset(FESCREENREC *screen) {
 }
 
 void foption_cntrlDialogAnswered() { bControllerDialogReturnBodge = 1; }
+
+void foption_cntrlForget() {
+    prevcntrlSelectSelection = FOPT_NOPAGE;
+    bControllerDialogReturnBodge = 0;
+}

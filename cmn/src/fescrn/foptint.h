@@ -133,6 +133,8 @@ void FOPTION_fillInCntrlMappings(FESCREENREC *screen);
 void foption_cntrlTick(FESCREENREC *screen);
 void foption_cntrlReset(FESCREENREC *screen);
 void foption_cntrlDialogAnswered();
+// A new screen reads the mapping afresh.
+void foption_cntrlForget();
 // The mapping chosen for function f (0 default, -1 none) and the choice
 // tables (for tests).
 int32_t FOPTION_cntrlMapping(int32_t function);

@@ -113,7 +113,9 @@ void leaveControllerPage(FESCREENREC *screen, int32_t page) {
 
 void showPage(FESCREENREC *screen) {
     FOPTION_initType(screen);
-    tabSetVisible(screen, tabOfPage(fopt.currentType));
+    // The strip follows without cycling the page again.
+    fopt.previousTab = static_cast<uint8_t>(tabOfPage(fopt.currentType));
+    tabSetVisible(screen, fopt.previousTab);
     fopt.optionUpdate = 1;
 }
 
@@ -222,6 +224,7 @@ void FOPTION_cycleTypes(FESCREENREC *screen, int32_t tab) {
 void tabCallback(FESCREENREC *screen, int32_t tab) {
     if (tab == fopt.previousTab) return;
     if (controllerPage() && !FOPTION_canMoveFromCurrentController(screen, 1)) {
+        fopt.previousTab = FOPT_CNTRLPAGE;
         tabSetVisible(screen, FOPT_CNTRLPAGE);
         return;
     }
@@ -247,6 +250,7 @@ void setUp(FESCREENREC *screen) {
     fopt.currentType = 0;
     fopt.prevType = FOPT_NOPAGE;
     fopt.previousTab = 0;
+    foption_cntrlForget();
     INPUTDEV_isDeviceActiveChangedSync();
     FOPTION_selectLanguageList();
     FOPTION_initOptionsPointer();
