@@ -1323,10 +1323,17 @@ std::vector<uint8_t> cameraScreen() {
     picture(r, "PPNL", "pause.ssh", "ppnl", 224, 120, 192, 128);
     text(r, "HEAD", PM_CAMERAS, 224, 128, 192, 24, 0);
     carouselList(r, "TELE", "LAR0", "RAR0", 200, 160, 1);
-    activeButton(r, "RSET", OPT_RESET, 232, 192, 88, 24);
-    activeButton(r, "SAVE", OPT_SAVE, 324, 192, 88, 24);
-    boxButton(r, "CABI", 232, 220);
-    boxButton(r, "FORW", 324, 220);
+    // Confirming a button activates it (screen message 31).
+    const struct {
+        const char *id, *caption;
+        uint16_t text;
+        int x, y;
+    } buttons[] = {{"RSET", "CAP1", OPT_RESET, 232, 192}, {"SAVE", "CAP2", OPT_SAVE, 324, 192},
+                   {"CABI", "CAP3", BACK, 232, 220}, {"FORW", "CAP4", OK, 324, 220}};
+    for (const auto &b : buttons) {
+        boxButton(r, b.id, b.x, b.y);
+        text(r, b.caption, b.text, b.x, b.y + 6, 88, 20, 0);
+    }
     picture(r, "BTPT", "buttons.ssh", "buth", 230, 252, 32, 16);
     return build("pause", r);
 }
