@@ -243,6 +243,15 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         {"fmrk", "field.ssh", 0, 1, 480, 0, 16, 16, 3, 7},
         {"ftie", "tree.ssh", 0, 1, 256, 64, 128, 32, 1, 4},
         {"flag", "flag.ssh", 0, 1, 384, 64, 96, 64, 2, 1},
+        // The pad buttons the controller settings show, in choice order.
+        {"BTNA", "btnpics.ssh", 0, 8, 256, 160, 24, 24, 3, 1},
+        {"BTNB", "btnpics.ssh", 1, 8, 280, 160, 24, 24, 3, 2},
+        {"BTNC", "btnpics.ssh", 2, 8, 304, 160, 24, 24, 3, 3},
+        {"BTNX", "btnpics.ssh", 3, 8, 328, 160, 24, 24, 3, 4},
+        {"BTNY", "btnpics.ssh", 4, 8, 352, 160, 24, 24, 3, 5},
+        {"BTNL", "btnpics.ssh", 5, 8, 376, 160, 24, 24, 3, 6},
+        {"BTNZ", "btnpics.ssh", 6, 8, 400, 160, 24, 24, 3, 7},
+        {"BTNR", "btnpics.ssh", 7, 8, 424, 160, 24, 24, 3, 1},
     };
     // The stadium pictures of the stadium screen ("stadium.ssh"): one per
     // picture number 1 to 27 and the locked stadium's 9999, on page 2.

@@ -41,6 +41,9 @@ enum : uint16_t {
     SCR_SIDES = 7020,
     SCR_LOADING = 7021,
     SCR_OPTIONS = 7022,
+    // The options screen's buttons.
+    OPT_RESET = 9460,
+    OPT_SAVE = 9461,
     SCR_LOADGAME = 7023,
     SCR_MULTIPLAYER = 7024,
     SCR_STATISTICS = 7025,
@@ -1480,6 +1483,70 @@ std::vector<uint8_t> pauseChatScreen() {
     return build("pause", r);
 }
 
+// The options screen: the page selector ("TYP1") and the controller list
+// ("TYP2") with their arrows, nine rows of label, value list, arrows and
+// (rows 1 to 6) slider, the controller page's button pictures, the reset
+// and save buttons, the tabs, the sound logo, the help icons and legends,
+// the logo and the console.  Each arrow pair is (decrease, increase).
+std::vector<uint8_t> optionsScreen(const char *artDir, bool inMatch) {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("SEL1")}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    const char *tabs[] = {"TB01", "TB02", "TB03", "TB04", "TB05"};
+    for (int i = 0; i < 5; ++i) text(r, tabs[i], 0, 60 + 104 * i, 48, 100, 20, 0);
+    carouselList(r, "TYP1", "AR20", "AR19", 200, 76, 1);
+    carouselList(r, "TYP2", "AR18", "AR17", 200, 100, 1);
+    for (int n = 1; n <= 9; ++n) {
+        const int y = 128 + 28 * (n - 1);
+        char op[5], sel[5], dec[5], inc[5];
+        std::snprintf(op, sizeof op, "OP%02d", n);
+        std::snprintf(sel, sizeof sel, "SEL%d", n);
+        std::snprintf(dec, sizeof dec, "AR%02d", n == 9 ? 22 : 2 * n);
+        std::snprintf(inc, sizeof inc, "AR%02d", n == 9 ? 21 : 2 * n - 1);
+        text(r, op, 0, 60, y, 160, 20, 0);
+        carouselList(r, sel, dec, inc, 250, y, 1);
+        if (n <= 6) {
+            char thu[5], but[5];
+            std::snprintf(thu, sizeof thu, "THU%d", n);
+            std::snprintf(but, sizeof but, "BUT%d", n);
+            slider(r, thu, 440, y + 4);
+            picture(r, but, "btnpics.ssh", "BTNA", 520, y, 24, 24);
+        }
+    }
+    activeButton(r, "RSET", OPT_RESET, 120, 392, 128, 28);
+    activeButton(r, "SAVE", OPT_SAVE, 392, 392, 128, 28);
+    picture(r, "MOSL", "buttons.ssh", "butn", 540, 340, 32, 32);
+    picture(r, "BTN1", "buttons.ssh", "butn", 60, 420, 16, 16);
+    picture(r, "BTN2", "buttons.ssh", "buth", 60, 420, 16, 16);
+    picture(r, "BTPT", "buttons.ssh", "BTPT", 260, 420, 120, 16);
+    picture(r, "T001", "buttons.ssh", "BTPC", 400, 420, 120, 16);
+    flag(r, "LG00", 540, 48, 40);
+    if (!inMatch) add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build(artDir, r);
+}
+
+// The camera settings of the pause menu: the camera names ("TELE") between
+// the previous and next arrows, reset and save, the two ways back and the
+// button prompt.
+std::vector<uint8_t> cameraScreen() {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TELE")})};
+    picture(r, "PPNL", "pause.ssh", "ppnl", 224, 120, 192, 128);
+    text(r, "HEAD", PM_CAMERAS, 224, 128, 192, 24, 0);
+    carouselList(r, "TELE", "LAR0", "RAR0", 200, 160, 1);
+    // Confirming a button activates it (screen message 31).
+    const struct {
+        const char *id, *caption;
+        uint16_t text;
+        int x, y;
+    } buttons[] = {{"RSET", "CAP1", OPT_RESET, 232, 192}, {"SAVE", "CAP2", OPT_SAVE, 324, 192},
+                   {"CABI", "CAP3", BACK, 232, 220}, {"FORW", "CAP4", OK, 324, 220}};
+    for (const auto &b : buttons) {
+        boxButton(r, b.id, b.x, b.y);
+        text(r, b.caption, b.text, b.x, b.y + 6, 88, 20, 0);
+    }
+    picture(r, "BTPT", "buttons.ssh", "buth", 230, 252, 32, 16);
+    return build("pause", r);
+}
+
 }  // namespace
 
 std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
@@ -1534,14 +1601,14 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                      {"pmcontr.bly", plainScreen(SCR_SIDES)},
                      {"pmscore.bly", pauseSummaryScreen(false)},
                      {"pmboksum.bly", pauseSummaryScreen(true)},
-                     {"pmcustom.bly", plainScreen(PM_CAMERAS)},
+                     {"pmcustom.bly", cameraScreen()},
                      {"pmreplay.bly", pauseReplayScreen()},
                      {"pmcoachi.bly", pauseCoachScreen(true, true)},
                      {"pmcoachf.bly", pauseCoachScreen(true, false)},
                      {"pmcoachd.bly", pauseCoachScreen(false, false)},
                      {"pmcoachu.bly", pauseCoachScreen(false, false)},
                      {"pmchat.bly", pauseChatScreen()},
-                     {"pmoption.bly", plainScreen(SCR_OPTIONS)},
+                     {"pmoption.bly", optionsScreen("pause", true)},
                      {"pmmain.bly", plainScreen(PM_TEAM)}},
                     options, pauseBig);
     std::vector<DEMOSCREENFILE> files = {{"data/feart/backgnd.bly", build("COMMON", back)},
@@ -1557,7 +1624,7 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
         uint16_t heading;
     } screens[] = {{"legalscr/legalscr", SCR_LEGAL},
                    {"legal2/legalstd", SCR_LEGAL},        {"legal2/legallnf", SCR_LEGAL},
-                   {"friendly/fload", SCR_LOADING},       {"options/options", SCR_OPTIONS},
+                   {"friendly/fload", SCR_LOADING},
                    {"mltiplyr/multmain", SCR_MULTIPLAYER},
                    {"tm/tmstart", SCR_TMLINEUP},
                    {"tm/tmstrat", SCR_TMSTRATEGY},        {"tm/tmkick", SCR_TMKICKERS},
@@ -1566,6 +1633,7 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
         files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
     for (const char *path : {"video/fevideo", "common/fevideo"})
         files.push_back({std::string("data/feart/") + path + ".bly", movieScreen()});
+    files.push_back({"data/feart/options/options.bly", optionsScreen("COMMON", false)});
     files.push_back({"data/feart/topmenu/topmenu.bly", topMenuScreen()});
     files.push_back({"data/feart/topmenu/ophub.bly", hubScreen()});
     files.push_back({"data/feart/topmenu/insidezv.bly", aboutScreen()});
@@ -1951,15 +2019,25 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {CO_RAISE, u"You are well ahead. Raise the difficulty from %1 to %2?"},
             {CO_LOWER, u"You are well behind. Lower the difficulty from %1 to %2?"},
             {CO_ROW, u"%1 on for %2"},
-            {8651, u"TELEVISION"},
-            {8653, u"SIDELINE"},
-            {5907, u"HIGH"},
-            {8652, u"END TO END"},
-            {7639, u"PLAYER"},
-            {5745, u"BALL"},
-            {8974, u"DYNAMIC"},
-            {5762, u"STADIUM"},
-            {5765, u"OVERHEAD"}};
+            // The options screen's pages, rows and values.
+            {OPT_RESET, u"DEFAULTS"}, {OPT_SAVE, u"SAVE"},
+            {8499, u"MATCH"}, {8501, u"GAME"}, {8936, u"VISUAL"}, {8503, u"CONTROLLER"}, {8505, u"AUDIO"},
+            {5404, u"DIFFICULTY"},
+            {5415, u"HALF LENGTH"}, {5804, u"2 MINUTES"}, {5808, u"4 MINUTES"}, {5812, u"6 MINUTES"},
+            {5814, u"8 MINUTES"}, {5801, u"10 MINUTES"}, {5806, u"20 MINUTES"}, {5810, u"45 MINUTES"},
+            {5452, u"CAMERA"}, {8651, u"BROADCAST"}, {8653, u"WIDE"}, {5907, u"HIGH"}, {8652, u"STAND"},
+            {7639, u"BEHIND"}, {5745, u"END"}, {7638, u"PLAYER"}, {5762, u"TOP"}, {5765, u"FREE"},
+            {5413, u"GAME SPEED"}, {6625, u"SLOW"}, {5782, u"NORMAL"}, {7707, u"STANDARD"}, {5776, u"FAST"},
+            {5780, u"VERY FAST"}, {5417, u"INJURIES"}, {5433, u"RADAR"}, {5739, u"OFF"}, {5741, u"ON"},
+            {7277, u"COACH"}, {7581, u"RUN INDICATORS"}, {7580, u"POWER-UP SPEED"}, {5397, u"BOOKINGS"},
+            {6098, u"INDICATORS"}, {6597, u"WIDE SCREEN"}, {5448, u"VIBRATION"}, {6591, u"SOUND MIX"},
+            {6592, u"MUSIC ONLY"}, {6593, u"EFFECTS ONLY"}, {8176, u"FULL MIX"}, {5400, u"COMMENTARY"},
+            {5411, u"MATCH EFFECTS"}, {5421, u"MENU EFFECTS"}, {5424, u"MUSIC"}, {8938, u"AUDIO MODE"},
+            {8931, u"STEREO"}, {8930, u"MONO"}, {8844, u"SURROUND"}, {8967, u"HEADPHONES"},
+            {5908, u"10%"}, {5909, u"20%"}, {5910, u"30%"}, {5911, u"40%"}, {5912, u"50%"}, {5913, u"60%"},
+            {5914, u"70%"}, {5915, u"80%"}, {5916, u"90%"}, {5917, u"100%"},
+            {8834, u"SPRINT"}, {8833, u"SPECIAL"}, {3155, u"TACTICS"},
+            {9470, u"ENGLISH"}, {9471, u"ENGLISH (UK)"}};
 }
 
 std::vector<CREDITSLINE> DEMOSCREENS_credits() {

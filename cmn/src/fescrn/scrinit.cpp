@@ -16,7 +16,9 @@
 #include "cmn/src/fescrn/fematchdbg.h"
 #include "cmn/src/fescrn/fkithall.h"
 #include "cmn/src/fescrn/femodes.h"
-#include "cmn/src/fescrn/fescrnstubs.h"
+#include "cmn/src/fescrn/fecontrl.h"
+#include "cmn/src/fescrn/fkitselect.h"
+#include "cmn/src/fescrn/foption.h"
 #include "cmn/src/fescrn/fteamselect.h"
 #include "cmn/src/fescrn/ftrovanal.h"
 #include "cmn/src/fescrn/ftrovroster.h"
@@ -40,7 +42,6 @@ void PMBOXES_init() {
 }
 // The in-match twins of the team-management pages.
 static void TMINGAME_init() { PMMSG_initTeamManagement(); }
-void FESCREEN_FOPTION_init() {}
 
 void FESCREENINITS_all() {
     FESCREEN_MATCHSELECT_init();

@@ -31,7 +31,6 @@ void FESCREEN_TMMENU_init();
 void FESCREEN_TMSTRATG_init();
 void FESCREEN_TMSTART_init();
 void FESCREEN_TMKICKRS_init();
-void FESCREEN_FOPTION_init();
 void BOOTUP_init();
 void MCUTIL_init();
 void PMSUMMARY_init();

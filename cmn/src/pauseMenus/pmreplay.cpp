@@ -1,6 +1,8 @@
 // The replay viewer; see pmreplay.h.
 #include "cmn/src/pauseMenus/pmreplay.h"
 
+#include "cmn/src/pauseMenus/pmcamera.h"
+
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/bemenu.h"
@@ -17,7 +19,6 @@
 #include "cmn/src/lang/language.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/pauseMenus/pmpausg.h"
-#include "cmn/src/pauseMenus/pmpending.h"
 #include "cmn/src/pauseMenus/pmutil.h"
 #include "core/intmath.h"
 #include "core/pad.h"

@@ -26,7 +26,7 @@ namespace {
 // Every screen type the competition modes show: answered by the driver
 // (doing nothing unless a test scripts them), so only the test's messages
 // move the flows.
-const int32_t kTypes[] = {7,  8,  9,  12, 14, 15, 16, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 40, 41, 42,
+const int32_t kTypes[] = {7,  8,  9,  14, 15, 16, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 40, 41, 42,
                           43, 44, 50, 53, 55, 56, 66, 67, 88, 89, 90, 122, 123, 124, 125, 34};
 
 // What the competition engine says, set straight into its state.

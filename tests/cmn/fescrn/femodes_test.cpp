@@ -12,6 +12,7 @@
 #include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/feio.h"
 #include "cmn/src/fescrn/feio.h"
+#include "cmn/src/fescrn/foption.h"
 #include "cmn/src/lang/dblang.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/tourn/tourn.h"
@@ -493,7 +494,7 @@ namespace {
 TEST_F(Flows, TheMainMenusScreensAndDialogsAnswer) {
     struct Row {
         int32_t under, screen, message;
-        const char *script;  // a scripted result for the row, or ""
+        const char *script;  // "force": a settings save is due, or ""
         int32_t after;       // the screen shown afterwards
         const char *call;    // a call the answer makes, or ""
     };
@@ -508,7 +509,7 @@ TEST_F(Flows, TheMainMenusScreensAndDialogsAnswer) {
         {6, 41, 10016, "", 6, ""},
         {6, 42, 10018, "", 6, ""},
         {6, 12, FEMODE_BACK, "", 13, ""},
-        {6, 12, FEMODE_BACK, "FOPTION_isChanged", 43, ""},  // the settings save's question
+        {6, 12, FEMODE_BACK, "force", 43, ""},  // the settings save's question
         {6, 12, 10028, "", 13, ""},
         {6, 16, FEMODE_BACK, "", 6, ""},
         {6, 127, FEMODE_BACK, "", 6, ""},
@@ -532,7 +533,10 @@ TEST_F(Flows, TheMainMenusScreensAndDialogsAnswer) {
         }
         ASSERT_EQ(FEMODE_getActiveScreenID(), r.screen);
         gCrashDialogUp = 1;
-        if (r.script[0]) CALLLOG_setResult(r.script, 1);
+        // Each row starts with the options as saved.
+        int32_t saved = 1;
+        FOPTION_cbPostSaveSetting(&saved, 0);
+        if (r.script[0]) FOPTION_forceSaveActivate();
         fe.allLog.clear();
         fe.send(r.message);
         fe.run(3);
@@ -540,7 +544,6 @@ TEST_F(Flows, TheMainMenusScreensAndDialogsAnswer) {
         EXPECT_EQ(mode(), "topMenu");
         if (r.call[0]) EXPECT_EQ(fe.calls(r.call).size(), 1u) << r.call;
         if (r.screen == 124) EXPECT_EQ(gCrashDialogUp, 0);
-        if (r.script[0]) CALLLOG_setResult(r.script, 0);
         if (r.after == 43) {
             EXPECT_EQ(LOADSAVEFSM_getState(), LS_SAVESETTINGS);
             fe.send(10017);  // declined: the conversation ends

@@ -10,7 +10,8 @@
 #include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/objects/feobjects.h"
 #include "cmn/src/fescrn/feflow.h"
-#include "cmn/src/fescrn/fescrnstubs.h"
+#include "cmn/src/fescrn/fecontrl.h"
+#include "cmn/src/fescrn/fkitselect.h"
 #include "tests/cmn/pauseMenus/pmfixture.h"
 #include "tests/support/fe/demofe.h"
 
@@ -44,12 +45,11 @@ TEST_F(Wrappers, OptionsSwitchTheCameraOnlyWhenItChanged) {
         CALLLOG_clear();
         EXPECT_EQ(send(FESMSG_MODESPECIFICS, 0, 77), 1);
         EXPECT_EQ(gInOptions, 1);
-        EXPECT_EQ(CALLLOG_countOf("FESCREEN_FOPTION_messageProc(2,77)"), 1) << "passed on unchanged";
+        EXPECT_EQ(CALLLOG_countOf("FOPTION_initOptionsPointer"), 1) << "the options screen sets itself up";
         camData.scheme = changed ? 5 : 3;
         send(FESMSG_REMOVING);
         EXPECT_EQ(gInOptions, 0);
         EXPECT_EQ(camData.scheme, 3);
-        EXPECT_EQ(CALLLOG_countOf("FESCREEN_FOPTION_messageProc(4,0)"), 1);
         FETEST_clearScreens();
     }
 }
