@@ -86,6 +86,13 @@ const struct {
     {61, "puconscr.lay"}, {63, "pustop.lay"},
 };
 
+// A block of the main class, cleared.
+void *allocCleared(const char *tag, int32_t size, uint32_t flags) {
+    void *block = MEM_alloc(tag, size, flags);
+    if (block) std::memset(block, 0, static_cast<size_t>(size));
+    return block;
+}
+
 void copyText(char *dst, const char *src, int32_t chars) {
     int32_t n = 0;
     for (; n < chars && src[n]; ++n) dst[n] = src[n];
@@ -202,8 +209,8 @@ bool measuredAtXY(int32_t type) {
 
 void freePopup(BEPOPIO_POPUP *popup) {
     if (!popup) return;
+    if (popup->block) MEM_free(popup->block);
     if (popup->objects) {
-        if (popup->numObjects > 0) MEM_free(popup->objects[0]);
         MEM_free(popup->objects);
     }
     MEM_free(popup);
@@ -211,7 +218,7 @@ void freePopup(BEPOPIO_POPUP *popup) {
 
 // Builds a layout from its text; null on a bad object count or no memory.
 BEPOPIO_POPUP *parseLayout(int32_t type, const uint8_t *text, int32_t size, const char *fileName) {
-    auto *popup = static_cast<BEPOPIO_POPUP *>(MEM_allocz("popup", sizeof(BEPOPIO_POPUP), 0));
+    auto *popup = static_cast<BEPOPIO_POPUP *>(allocCleared("popup", sizeof(BEPOPIO_POPUP), 0));
     if (!popup) return nullptr;
     popup->type = type;
     BEPOPIO_READER local{text, 0, size};
@@ -233,15 +240,16 @@ BEPOPIO_POPUP *parseLayout(int32_t type, const uint8_t *text, int32_t size, cons
                 return nullptr;
             }
             popup->objects = static_cast<BEPOPIO_OBJECT **>(
-                MEM_allocz("popupobjectsarray", (count ? count : 1) * static_cast<int32_t>(sizeof(void *)), 0));
+                allocCleared("popupobjectsarray", (count ? count : 1) * static_cast<int32_t>(sizeof(void *)), 0));
             BEPOPIO_OBJECT *block = count ? static_cast<BEPOPIO_OBJECT *>(
-                                                MEM_allocz("popupobjects", count * static_cast<int32_t>(sizeof(BEPOPIO_OBJECT)), 0))
+                                                allocCleared("popupobjects", count * static_cast<int32_t>(sizeof(BEPOPIO_OBJECT)), 0))
                                           : nullptr;
             if (!popup->objects || (count && !block)) {
                 if (block) MEM_free(block);
                 freePopup(popup);
                 return nullptr;
             }
+            popup->block = block;
             for (int32_t i = 0; i < count; ++i) popup->objects[i] = &block[i];
             popup->numObjects = count;
             continue;
@@ -353,8 +361,8 @@ BEPOPIO_COLOUR BEPOPIO_fixARGB(const char *value) {
 
 void BEPOPIO_init() {
     if (manager) BEPOPIO_purge();
-    manager = static_cast<MANAGER *>(MEM_allocz("BE:PopIO", sizeof(MANAGER), 0));
-    if (manager) manager->reader = static_cast<BEPOPIO_READER *>(MEM_allocz("BE:popupFstream", sizeof(BEPOPIO_READER), 0));
+    manager = static_cast<MANAGER *>(allocCleared("BE:PopIO", sizeof(MANAGER), 0));
+    if (manager) manager->reader = static_cast<BEPOPIO_READER *>(allocCleared("BE:popupFstream", sizeof(BEPOPIO_READER), 0));
 }
 
 int32_t BEPOPIO_loadLayout(int32_t type, const char *fileName, const void *archive, int32_t archiveSize) {

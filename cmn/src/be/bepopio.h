@@ -102,6 +102,7 @@ struct BEPOPIO_POPUP {
     BEPOPIO_OBJECT **objects;  // sorted by depth
     int32_t left, top;         // least x and y of its objects (from the screen size down)
     int32_t unused;
+    BEPOPIO_OBJECT *block;  // the objects themselves, in file order
 };
 
 struct BEPOPIO_KEYWORD {
