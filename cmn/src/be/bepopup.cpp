@@ -96,12 +96,7 @@ const uint16_t *shortName(int32_t side, bool alternative) {
 int32_t textLanguage() { return OPTIONS_getCurrActiveOptions()->TextLanguage; }
 
 const uint16_t *getStringNumber(int32_t n) {
-    int32_t id = 2006;
-    if (n < 11 || n > 13) {
-        const int32_t last = (n < 0 ? -n : n) % 10;
-        id = last == 1 ? 2005 : last == 2 ? 2003 : last == 3 ? 2004 : 2006;
-    }
-    USTR_snprintf(ordinal, 64, str(id), n);
+    USTR_snprintf(ordinal, 64, str(bepopup_ordinalStringId(n)), n);
     return ordinal;
 }
 
@@ -325,6 +320,12 @@ const uint16_t *nameOf(int32_t k) {
 }
 
 }  // namespace
+
+int32_t bepopup_ordinalStringId(int32_t n) {
+    if (n >= 11 && n <= 13) return 2006;
+    const int32_t last = (n < 0 ? -n : n) % 10;
+    return last == 1 ? 2005 : last == 2 ? 2003 : last == 3 ? 2004 : 2006;
+}
 
 void BEPOPUP_init() {
     CALLLOG_add("BEPOPUP_init");

@@ -59,3 +59,5 @@ void BEPOPUP_getLocations(const BEPOPIO_POPUP *layout, const BEPOPIO_OBJECT *obj
 // the next call.  Line-up fields move the object.
 const uint16_t *BEPOPUP_IOCallback(BEPOPIO_OBJECT *object, int32_t fieldId);
 int32_t BEPOPUP_retrievePlayerFieldPosition(int32_t x0, int32_t y0, int32_t slot, int32_t *x, int32_t *y);
+// The string id of the ordinal format of n ("%dst", "%dnd", ...).
+int32_t bepopup_ordinalStringId(int32_t n);
