@@ -71,8 +71,7 @@ std::vector<POPW_LAYOUT> POPUPWRITER_demo() {
     // Goal: scorer, his side, the minute and the kind of goal.
     all.push_back({"pugoal.lay",
                    {panel(0, 120, 380, 400, 56, "0xC0102040"), panel(1, 120, 380, 400, 4, "0xFFE0C020"),
-                    text(2, "PLYR", 132, 386, 250, 1), text(2, "TMNM", 132, 410, 250, 0), text(2, "TIM1", 400, 386, 100, 1, 2),
-                    text(2, "GOAL", 400, 410, 100, 0, 2)},
+                    text(2, "PLYR", 132, 386, 250, 1), text(2, "TMNM", 132, 410, 250, 0), text(2, "TIM1", 400, 386, 100, 1, 2)},
                    false});
     // Card: the yellow card's pictures, replaced by the red ones for a red card.
     all.push_back({"pucard.lay",
@@ -118,4 +117,10 @@ std::vector<POPW_LAYOUT> POPUPWRITER_demo() {
                     text(1, "ASCR", 110, 44, 20, 1), text(1, "STAW", 134, 44, 60, 0, 2)},
                    false});
     return all;
+}
+
+std::vector<std::pair<int32_t, std::u16string>> POPUPWRITER_demoTexts() {
+    return {{7302, u"YELLOW CARD"},   {6423, u"RED CARD"},     {5740, u"OFF"},         {5742, u"ON"},
+            {7311, u"%s for %s"},     {2144, u"FIRST HALF"},   {2145, u"SECOND HALF"}, {46, u"HALF TIME"},
+            {40, u"FULL TIME"},       {2056, u"EXTRA TIME"},   {2057, u"PENALTIES"},   {68, u"EXTRA TIME"}};
 }

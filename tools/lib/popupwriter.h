@@ -34,3 +34,6 @@ std::vector<uint8_t> POPUPWRITER_member(const std::string &text, bool packed);
 // The demo's layouts: goal, card, substitution, score (team statistics),
 // line-up, season line and the shoot-out score.
 std::vector<POPW_LAYOUT> POPUPWRITER_demo();
+// The demo's texts of the pop-ups: card names, on and off, the substitution
+// line and the period titles, as (string id, text).
+std::vector<std::pair<int32_t, std::u16string>> POPUPWRITER_demoTexts();

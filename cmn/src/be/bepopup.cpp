@@ -384,6 +384,7 @@ int32_t bepopup_popupCallback(int32_t id, void *) {
         setupNewPopup();
         setState(BEPOPUP_FADEIN, BEPOPUP_FADETICKS);
         const int32_t type = bepopup.content.type;
+        CALLLOG_add("BEPOPUP_show(%d,%d)", static_cast<int>(type), bepopup.layout ? 1 : 0);
         if (type == 59) seasonLine();
         if (type == 0 || type == 28 || type == 29) {
             bepopup.lineUp = VZDBMANAGE{};
