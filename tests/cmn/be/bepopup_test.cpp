@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/be/betime.h"
@@ -205,6 +206,35 @@ TEST_F(Display, TheRosterListsElevenPlayersWithinItsBuffer) {
     EXPECT_EQ(roster.substr(42, 5), "\n\n\n2\t");
     EXPECT_LT(roster.size(), static_cast<size_t>(BEPOPUP_TEXTCHARS));
     EXPECT_EQ(roster.size(), 11u * 45u);
+}
+
+TEST_F(Display, LineUpsPlaceTheStartersByFormationLine) {
+    Team[0].sheet = VZDBMANAGE{};
+    Team[0].sheet.lineCounts[0] = 1;
+    Team[0].sheet.lineCounts[1] = 4;
+    Team[0].sheet.lineCounts[2] = 4;
+    Team[0].sheet.lineCounts[3] = 2;
+    for (int32_t k = 0; k < 10; ++k) Team[0].sheet.starters[k].playerId = static_cast<uint16_t>(100 + k);  // slot 10 empty
+    for (int32_t k = 0; k < 22; ++k) gWVWorld.player[k].nJerseyNumber = k + 1;
+    CHOREO_getPopup()->block[0].side = 0;
+    show(28);
+    ASSERT_NE(bepopup.layout, nullptr);
+    BEPOPIO_OBJECT object{};
+    EXPECT_EQ(text(BEPOPUP_IOCallback(&object, 80)), "1");  // the goalkeeper, bottom middle
+    EXPECT_EQ(object.text.x, bepopup.layout->left + 8 + 90);
+    EXPECT_EQ(object.text.y, bepopup.layout->top + 37 + 242);
+    const struct {
+        int32_t slot, x, y;
+    } places[] = {{1, 36, 180}, {4, 144, 180}, {5, 36, 115}, {9, 60, 50}, {10, 120, 50}};
+    for (const auto &p : places) {
+        EXPECT_EQ(bepopup.field[p.slot].x, p.x) << p.slot;
+        EXPECT_EQ(bepopup.field[p.slot].y, p.y) << p.slot;
+    }
+    EXPECT_EQ(text(BEPOPUP_IOCallback(&object, 90)), "");  // slot 10 holds nobody
+    EXPECT_EQ(text(BEPOPUP_IOCallback(nullptr, 92)), "2");
+    EXPECT_EQ(text(BEPOPUP_IOCallback(nullptr, 157)), "13");  // the away side's second
+    EXPECT_EQ(text(BEPOPUP_IOCallback(nullptr, 101)), "");
+    Team[0].sheet = VZDBMANAGE{};
 }
 
 }  // namespace
