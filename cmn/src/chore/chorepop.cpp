@@ -368,10 +368,10 @@ void CHOREO_runPopup(int32_t type, const PLAYER *data) {
 }
 
 int32_t CHOREO_configurePopup(int32_t type, const PLAYER *data) {
-    TMINGAMEPOPUPINFO info{};
-    if (usesTournamentData()) TOURN_getIngamePopupInfo(&info);
     // Without its layout a pop-up has nothing to show: its row ends at once.
     if (!BEPOPIO_getPopup(type)) return 0;
+    TMINGAMEPOPUPINFO info{};
+    if (usesTournamentData()) TOURN_getIngamePopupInfo(&info);
     m_popup.type = type;
     m_popup.matchTime = seconds(GameTime.clockSecs);
     if (type >= 61) return 1;
