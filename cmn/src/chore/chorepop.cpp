@@ -21,6 +21,7 @@
 #include "cmn/src/feeng/unidataparser.h"
 #include "cmn/src/lang/language.h"
 #include "cmn/src/options/options.h"
+#include "cmn/src/rep/replay.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/tm/tourn/tminfo.h"
 
@@ -466,12 +467,17 @@ int32_t CHOREO_configurePopup(int32_t type, const PLAYER *data) {
     }
     case 26: return configureTopScorer();
     case 31: {
-        const int32_t side = m_state.highlightKind >= 0 && m_state.highlightKind <= 1 ? m_state.highlightKind : 0;
-        setPlayerInfo(0, nullptr, false, false);
+        // The current highlight's team and player (slot 0: nobody) and its score.
+        const int32_t team = REPLAY_getHightlightTeam(), player = REPLAY_getHightlightPlayer();
+        const int32_t side = team == 1 ? 1 : 0;
+        const VZDBPLAYER *d = player > 0 ? slotPlayer(side, player) : nullptr;
         b0.side = side;
+        b0.slot = d ? player : -1;
+        std::memset(b0.playerName, 0, sizeof b0.playerName);
+        if (d) VZDB_strncpy(b0.playerName, d->displayName, CHOREPOP_NAMECHARS);
         copyTeamName(b0, side, false, false);
-        b0.goals = static_cast<uint16_t>(m_state.highlightScore & 0xFF);
-        b1.goals = static_cast<uint16_t>((m_state.highlightScore >> 8) & 0xFF);
+        b0.goals = static_cast<uint16_t>(REPLAY_getHightlightScore(0));
+        b1.goals = static_cast<uint16_t>(REPLAY_getHightlightScore(1));
         return 1;
     }
     case 36: case 37:
