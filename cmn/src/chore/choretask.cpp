@@ -98,6 +98,10 @@ void nextStep(CHOREO_CONTEXT *c, int32_t step) {
 }
 
 bool elapsedMoreThan(const CHOREO_CONTEXT *c, int32_t ticks) { return c->elapsed > static_cast<uint32_t>(ticks); }
+// At least ticks have passed; a zero or negative wait is over at once.
+bool elapsedAtLeast(const CHOREO_CONTEXT *c, int32_t ticks) {
+    return ticks <= 0 || c->elapsed >= static_cast<uint32_t>(ticks);
+}
 
 int32_t scriptState() { return ScriptControl.state; }
 // The player holds a script (loaded, waiting for motion, ready, playing or
@@ -452,12 +456,12 @@ int32_t CHOREO_taskRunPopup(CHOREO_CONTEXT *c, int32_t type, int32_t second, int
         nextStep(c, 1);
         [[fallthrough]];
     case 1:
-        if (!elapsedMoreThan(c, delay - 1)) return 0;
+        if (!elapsedAtLeast(c, delay)) return 0;
         send(EVENT_POPUPSHOW, 1);
         nextStep(c, 2);
         return 0;
     default:
-        if (!elapsedMoreThan(c, showing - 1)) return 0;
+        if (!elapsedAtLeast(c, showing)) return 0;
         if (type != 32 && type != 33) send(EVENT_POPUPHIDE, 1);  // the replay captions stay
         return 1;
     }

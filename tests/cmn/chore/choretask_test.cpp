@@ -84,7 +84,8 @@ TEST_F(Tasks, TimersAndFadesFinishOnTheirUpdate) {
 TEST_F(Tasks, PopupsShowOnlyWhatIsConfiguredAndCaptionsStay) {
     TESTRAM_init();
     const std::vector<uint8_t> archive =
-        POPUPWRITER_archive({{"puteams.lay", {{12, 0, "", {{"width", "40"}}}}}, {"puautor.lay", {{1, 0, "TITL", {}}}}});
+        POPUPWRITER_archive({{"puteams.lay", {{12, 0, "", {{"width", "40"}}}}}, {"puautor.lay", {{1, 0, "TITL", {}}}},
+                             {"pupnlty.lay", {{1, 0, "HSCR", {}}}}});
     const struct {
         bool layouts;
         int32_t type, call;
@@ -94,6 +95,7 @@ TEST_F(Tasks, PopupsShowOnlyWhatIsConfiguredAndCaptionsStay) {
         {true, 2, 331, {{159, 1}, {160, 1}}}, // shown after 90 ticks, hidden 240 ticks later
         {true, 32, 166, {{159, 1}}},          // no timers row: 15 and 150; a replay caption stays
         {true, 5, 1, {}},                     // a goal pop-up without a goal
+        {true, 60, 361, {{159, 1}, {160, 1}}},  // no delay: shown at once, not never
     };
     for (const auto &c : cases) {
         sent.clear();
