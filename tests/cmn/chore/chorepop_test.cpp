@@ -10,6 +10,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/be/bepopio.h"
+#include "cmn/src/camera/camera.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/event/eventmgr.h"
@@ -248,6 +249,30 @@ TEST_F(Configure, TopScorerTiesGoToTheLaterPlayer) {
     AIstats = AISTATS{};
     ASSERT_EQ(CHOREO_configurePopup(26, nullptr), 1);
     EXPECT_EQ(m_popup.block[0].side, -1);
+}
+
+TEST_F(Configure, ReplayCaptionsFollowTheReverseAngle) {
+    // Only the reverse-angle caption has a layout here.
+    std::vector<uint8_t> reverse = POPUPWRITER_archive({{"purevers.lay", {{1, 0, "TITL", {}}}}});
+    BEPOPIO_loadFromArchive(reverse.data(), static_cast<int32_t>(reverse.size()));
+    camData.active = 1;
+    const struct {
+        int32_t phase;
+        float x;
+        std::vector<int32_t> sent;
+    } steps[] = {
+        {0, 0.0f, {}},          {1, 0.0f, {}},           // the normal angle: no change
+        {1, -500.0f, {160, 159}}, {1, -500.0f, {}},       // reverse: its caption once
+        {1, 0.0f, {160}},       {1, -500.0f, {160, 159}}, // back (no layout for the normal caption), reverse again
+        {2, -500.0f, {160}},    {2, -500.0f, {}},        // the end hides it once
+    };
+    for (const auto &s : steps) {
+        events.clear();
+        camData.pipeView.pos[0] = s.x;
+        CHOREPOP_autoReplayPopups(s.phase);
+        EXPECT_EQ(events, s.sent) << s.phase << " " << s.x;
+    }
+    camData = CAM_DATA{};
 }
 
 }  // namespace
