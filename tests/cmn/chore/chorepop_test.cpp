@@ -83,7 +83,7 @@ protected:
                     {{u"ClubNickname", u"The Reds"}, {u"Overall_Wins", u"10"}, {u"Overall_Draws", u"5"},
                      {u"Overall_Losses", u"2"}, {u"Wins_in_domestic_matches", u"4"}, {u"Draws_in_domestic_matches", u"1"},
                      {u"Losses_in_domestic_matches", u"0"}, {u"Rank in League", u"3"}}},
-                   {u"9", {{u"Overall_Wins", u"1"}, {u"Rank in League", u"12"}}},
+                   {u"9", {{u"Overall_Wins", u"1"}, {u"Overall_Draws", u"many"}, {u"Rank in League", u"12"}}},
                    {u"77", {{u"Overall_Wins", u"50"}}}});
         files["data\\cmn\\fe\\engPlayr.csv"] =
             table({{u"20001", {{u"InternationalApperances", u"12"}, {u"DebutForCurrentTeam", u"1999"}}},
@@ -197,6 +197,8 @@ TEST_F(Configure, FactsOfClubsAndPlayersComeFromTheLanguagesTables) {
     EXPECT_EQ(m_popup.block[0].leagueRank, 3);
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t *>(m_popup.block[0].nickname)), u"The Reds");
     EXPECT_EQ(m_popup.block[1].overall[0], 1);
+    EXPECT_EQ(m_popup.block[1].overall[1], 0);  // a text where a number belongs counts as none
+    EXPECT_EQ(m_popup.block[1].overall[3], 3);
     EXPECT_EQ(m_popup.block[1].leagueRank, 12);
     EXPECT_TRUE(m_popup.facts[0].valid);
     EXPECT_EQ(m_popup.facts[0].caps, 12);
