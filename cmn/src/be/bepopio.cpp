@@ -386,6 +386,10 @@ int32_t BEPOPIO_loadLayout(int32_t type, const char *fileName, const void *archi
             std::printf("bepopio: %s is neither a layout text nor packed\n", fileName);
             return 0;
         }
+        if (unpacked > BEPOPIO_MAXTEXT) {
+            std::printf("bepopio: %s unpacks to %d bytes\n", fileName, static_cast<int>(unpacked));
+            return 0;
+        }
         auto *text = static_cast<uint8_t *>(MEM_alloc("bepopio", unpacked, 0));
         if (!text) return 0;
         if (REF_unpack(entry, entrySize, text, unpacked) == unpacked) popup = parseLayout(type, text, unpacked, fileName);

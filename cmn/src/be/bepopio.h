@@ -17,6 +17,7 @@ enum {
     BEPOPIO_TYPES = 67,        // pop-up types 0 to 66
     BEPOPIO_LINECHARS = 255,   // longer lines are cut here
     BEPOPIO_MAXOBJECTS = 512,  // a layout declaring more is refused
+    BEPOPIO_MAXTEXT = 1 << 20,  // a packed layout unpacking to more is refused
     BEPOPIO_STRINGROWS = 28,
     BEPOPIO_VARROWS = 188,
     BEPOPIO_NAMECHARS = 7,

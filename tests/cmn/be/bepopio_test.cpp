@@ -134,6 +134,7 @@ TEST_F(Layouts, StrayLinesAndExtraObjectsAreIgnoredAndBadCountsRefused) {
     EXPECT_EQ(BEPOPUPIO_getPopupWidth(66, &left, &top), -20000);
     // Neither text nor a packed block, and a type already filled.
     EXPECT_EQ(load(6, "garbage"), nullptr);
+    EXPECT_EQ(load(7, std::string("\x10\xFB\xFF\xFF\xFF\xFC", 6)), nullptr);  // unpacks to 16 MB
     EXPECT_EQ(load(3, ";\r\nnumobjects=0\r\n"), p);
 }
 
