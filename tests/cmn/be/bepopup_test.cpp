@@ -15,6 +15,7 @@
 #include "cmn/src/lang/language.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rm/rm.h"
+#include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvworld.h"
 #include "tests/support/ramclass.h"
@@ -206,6 +207,37 @@ TEST_F(Display, TheRosterListsElevenPlayersWithinItsBuffer) {
     EXPECT_EQ(roster.substr(42, 5), "\n\n\n2\t");
     EXPECT_LT(roster.size(), static_cast<size_t>(BEPOPUP_TEXTCHARS));
     EXPECT_EQ(roster.size(), 11u * 45u);
+}
+
+TEST_F(Display, TheSeasonLineCountsThisMatch) {
+    // Without a layout the line is still worked out (nothing is drawn).
+    const struct {
+        int32_t periodType, home, away, shootHome, shootAway, wins, draws, losses, points, against;
+    } cases[] = {
+        {PERIOD_SECOND, 2, 1, 0, 0, 1, 0, 0, 10, 1},
+        {PERIOD_SECOND, 1, 1, 0, 0, 0, 1, 0, 8, 1},
+        {PERIOD_SECOND, 0, 3, 0, 0, 0, 0, 1, 7, 3},
+        {PERIOD_SHOOTOUT, 1, 1, 4, 5, 0, 0, 1, 7, 5},  // no draw in a shoot-out: its goals count
+        {PERIOD_SHOOTOUT, 1, 1, 5, 4, 1, 0, 0, 10, 4},
+    };
+    FEteaminfo[0] = FETEAMINFO{};
+    FEteaminfo[0].gamesPlayed = 3;
+    FEteaminfo[0].groupPoints = 7;
+    for (const auto &c : cases) {
+        GameTime.periodType = c.periodType;
+        AIstats.goals[0] = c.home;
+        AIstats.goals[1] = c.away;
+        AIstats.shootOut.goals[0] = static_cast<uint32_t>(c.shootHome);
+        AIstats.shootOut.goals[1] = static_cast<uint32_t>(c.shootAway);
+        CHOREO_getPopup()->block[0].side = 0;
+        show(59);
+        EXPECT_EQ(text(BEPOPUP_IOCallback(nullptr, 2)), "4");
+        EXPECT_EQ(bepopup.wins, c.wins) << c.home << "-" << c.away;
+        EXPECT_EQ(bepopup.draws, c.draws);
+        EXPECT_EQ(bepopup.losses, c.losses);
+        EXPECT_EQ(text(BEPOPUP_IOCallback(nullptr, 8)), std::to_string(c.points));
+        EXPECT_EQ(text(BEPOPUP_IOCallback(nullptr, 7)), std::to_string(c.against));
+    }
 }
 
 TEST_F(Display, LineUpsPlaceTheStartersByFormationLine) {
