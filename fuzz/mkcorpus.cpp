@@ -27,6 +27,7 @@
 #include "tools/lib/replayswriter.h"
 #include "tools/lib/demoscripts.h"
 #include "tools/lib/democlubs.h"
+#include "tools/lib/popupwriter.h"
 #include "tools/lib/scriptwriter.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/runwriter.h"
@@ -524,6 +525,23 @@ void unidataseeds() {
     for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
     seed("unidataparser", "bigendian", swapped);
     seed("unidataparser", "utf8", bytes("\xEF\xBB\xBFReds\n\tStadium Capacity\t45000\n"));
+}
+
+// Pop-up layouts: the demo archive plain and packed, and a small layout with
+// every object type; the facts files of the demo joined for the facts target.
+void popupseeds() {
+    std::vector<POPW_LAYOUT> demo = POPUPWRITER_demo();
+    seed("popuplayout", "demo", POPUPWRITER_archive(demo));
+    for (auto &l : demo) l.packed = !l.packed;
+    seed("popuplayout", "demo-swapped", POPUPWRITER_archive(demo));
+    POPW_LAYOUT all{"pugoal.lay", {}};
+    for (int32_t type : {0, 1, 4, 12, 13, 24, 25, 26, 27, 28})
+        all.objects.push_back({type, 28 - type, "NAM1",
+                               {{"xposition", "10"}, {"yposition", "20"}, {"width", "30"}, {"height", "5"},
+                                {"colour", "0x80FF0000"}, {"colour4", "0xFF00FF00"}, {"angle", "90-270"},
+                                {"vertex1", "1,2"}, {"sname", "CRDB"}, {"starttopleft", "0"}}});
+    seed("popuplayout", "alltypes", POPUPWRITER_archive({all}));
+    seed("popupfacts", "demo", FUZZ_join({DEMOCLUBS_file(), DEMOCLUBS_playerFile()}));
 }
 
 FuzzBytes u32s(std::initializer_list<uint32_t> words) {
@@ -1532,6 +1550,7 @@ int main(int argc, char **argv) {
     ustrseeds();
     varparseseeds();
     unidataseeds();
+    popupseeds();
     streamseeds();
     movieseeds();
     sgrmodelseeds();

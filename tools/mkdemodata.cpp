@@ -10,6 +10,7 @@
 // <folder>/qurodemo/data/cmn/fe/    the English string table, the team and player database,
 //                                   the competition scripts (*.trm), the club facts
 //                                   engClubs.csv, engPlayr.csv (see democlubs.h)
+// <folder>/qurodemo/data/popups/popups.big  the in-match pop-up layouts (see popupwriter.h)
 // <folder>/qurodemo/data/feart/loading.ssh, data/beart/load12.ssh,
 //                  data/back/demo.ssh  the title, load-bar and background pictures
 // <folder>/qurodemo/data/feart/ferpref.txt, ferprfBE.txt  the text colours and
@@ -42,6 +43,7 @@
 #include "platform/memory/eemap.h"
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/demolighting.h"
+#include "tools/lib/popupwriter.h"
 #include "tools/lib/demorender.h"
 #include "tools/lib/crdwriter.h"
 #include "tools/lib/sndbankwriter.h"
@@ -1392,6 +1394,10 @@ int main(int argc, char **argv) {
         strings.ids.push_back(t.id);
         strings.blocks[0].push_back(t.text);
     }
+    for (const auto &t : POPUPWRITER_demoTexts()) {
+        strings.ids.push_back(static_cast<uint16_t>(t.first));
+        strings.blocks[0].push_back(t.second);
+    }
     if (!LOCWRITER_save((fe + "/eng.loc").c_str(), strings)) {
         fprintf(stderr, "mkdemodata: cannot write %s/eng.loc\n", fe.c_str());
         return 1;
@@ -1405,6 +1411,13 @@ int main(int argc, char **argv) {
     const std::vector<uint8_t> players = DEMOCLUBS_playerFile();
     if (players.empty() || !writeFile(fe + "/engPlayr.csv", players.data(), players.size())) {
         fprintf(stderr, "mkdemodata: cannot write %s/engPlayr.csv\n", fe.c_str());
+        return 1;
+    }
+    // The in-match pop-up layouts.
+    const std::string popups = game + "/data/popups";
+    const std::vector<uint8_t> layouts = POPUPWRITER_archive(POPUPWRITER_demo());
+    if (layouts.empty() || !makeFolders(popups) || !writeFile(popups + "/popups.big", layouts.data(), layouts.size())) {
+        fprintf(stderr, "mkdemodata: cannot write %s/popups.big\n", popups.c_str());
         return 1;
     }
     if (!savePictures(game) || !saveMenuArt(game)) return 1;

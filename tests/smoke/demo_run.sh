@@ -63,6 +63,12 @@ scorers=$(printf '%s\n' "$score" | grep -o "[0-9]*' [0-9]* ([0-9]*)" | wc -l)
 
 # The call log of the stand-ins: two halves (the first ends on the match
 # clock, or the second would not start), and no event subscription refused.
+# The pop-ups of the match are shown from their layouts: the teams at the
+# kick-off and, for a match with goals, the goal pop-up.
+grep -q '^BEPOPUP_show(2,1)$' "$dir/calls.txt" || fail "the teams pop-up was not shown"
+if [ $(($1 + $2)) -gt 0 ]; then
+    grep -q '^BEPOPUP_show([3-8],1)$' "$dir/calls.txt" || fail "no goal pop-up for $1 - $2"
+fi
 halves=$(grep -c '^GAME_initHalf$' "$dir/calls.txt")
 [ "$halves" -eq 2 ] || fail "$halves halves started, not 2"
 if grep -q 'refused$' "$dir/calls.txt"; then

@@ -26,7 +26,13 @@ std::vector<uint8_t> DEMOCLUBS_file() {
                            {u"Manager", u16(managers[n % 8])},
                            {u"Rank in League", u16(std::to_string(1 + n % 12))},
                            {u"DateClubestablished", u16("01/08/" + std::to_string(c.opened - 10))},
-                           {u"ClubNickname", u16(nicknames[n % 8])}}});
+                           {u"ClubNickname", u16(nicknames[n % 8])},
+                           {u"Overall_Wins", u16(std::to_string(40 + n * 7 % 31))},
+                           {u"Overall_Draws", u16(std::to_string(12 + n * 5 % 17))},
+                           {u"Overall_Losses", u16(std::to_string(20 + n * 3 % 23))},
+                           {u"Wins_in_domestic_matches", u16(std::to_string(18 + n * 5 % 13))},
+                           {u"Draws_in_domestic_matches", u16(std::to_string(6 + n % 9))},
+                           {u"Losses_in_domestic_matches", u16(std::to_string(9 + n * 2 % 11))}}});
         ++n;
     }
     std::vector<uint8_t> out;

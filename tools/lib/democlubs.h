@@ -1,7 +1,8 @@
 // The demo's club facts file ("data/cmn/fe/engClubs.csv"): a group per club
 // that has a ground on the stadium screen, named by its team id, with the
 // ground's capacity and year of opening and the club's manager, league
-// rank, founding date and nickname.  Team 11 has no group, so its
+// rank, founding date and nickname, and its overall and domestic records
+// (wins, draws, losses) for the match pop-ups.  Team 11 has no group, so its
 // ground shows the no-facts text; nor do the grounds of no club (home team 0).
 #pragma once
 #include <cstdint>

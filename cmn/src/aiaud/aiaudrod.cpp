@@ -318,7 +318,7 @@ int32_t RODERA_playIntro_Colour_PreviousResult(uint32_t *idOut, uint32_t *ph, in
 
 int32_t RODERA_playIntro_Colour_LastYearsRecord(uint32_t *idOut, uint32_t *ph, int32_t) {
     *idOut = 15;
-    const CHOREO_POPUPINFO *popup = CHOREO_getPopup();
+    const CHOREO_POPUP *popup = CHOREO_getPopup();
     return perSide(ph, [popup](int32_t side) -> uint32_t {
         static const struct {
             int32_t bit;
@@ -327,7 +327,7 @@ int32_t RODERA_playIntro_Colour_LastYearsRecord(uint32_t *idOut, uint32_t *ph, i
         const uint32_t flags = static_cast<uint32_t>(info(side).statusFlags);
         for (const auto &b : bits)
             if (flags & (1u << b.bit)) return b.phrase;
-        const int32_t last = popup ? popup->side[side].lastSeasonPosition : 0;
+        const int32_t last = popup ? popup->block[side].leagueRank : 0;
         return last < 6 ? 842 : last < 10 ? 843 : 841;
     });
 }

@@ -8,7 +8,6 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
-#include "cmn/src/be/bepopup.h"
 #include "cmn/src/chore/choredirect.h"
 #include "cmn/src/chore/chorerules.h"
 #include "cmn/src/mathematics/aimath.h"
@@ -61,6 +60,7 @@ int32_t CHOREO_init() {
     CHOREO_registerEvents();
     for (CHOREO_CHANNEL &channel : sequencer) channel = CHOREO_CHANNEL{};
     AUTOREPLAY_init();
+    CHOREPOP_init();
     CHOREO_setPresenting(1);
     return 1;
 }
@@ -77,6 +77,7 @@ void CHOREO_reset() {
 
 void CHOREO_purge() {
     CALLLOG_add("CHOREO_purge");
+    CHOREPOP_purge();
     CHOREO_setPresenting(0);
 }
 
@@ -137,41 +138,6 @@ void CHOREO_swapSubstitutionPlayers() {}
 
 void CHOREO_getSubstitutionRecordInfo(CHOREO_SUBS *out) {
     if (out) std::memcpy(out, &Subs, sizeof Subs);
-}
-
-int32_t CHOREO_roderaIDtoPopupType(int32_t factId) {
-    CALLLOG_add("CHOREO_roderaIDtoPopupType(%d)", static_cast<int>(factId));
-    return CALLLOG_result("CHOREO_roderaIDtoPopupType", -1);
-}
-namespace {
-int32_t popupData;
-}  // namespace
-
-void CHOREO_runPopup(int32_t type, int32_t argument) {
-    CALLLOG_add("CHOREO_runPopup(%d,%d)", static_cast<int>(type), static_cast<int>(argument));
-    popupData = argument;
-    bepopup = type < 0 ? -1 : type;
-}
-
-int32_t CHOREO_configurePopup(int32_t type, int32_t data) {
-    CALLLOG_add("CHOREO_configurePopup(%d)", static_cast<int>(type));
-    (void)data;
-    return CALLLOG_result("CHOREO_configurePopup", 0);
-}
-
-void CHOREO_getPopupTimers(int32_t *delay, int32_t *showing) {
-    *delay = CALLLOG_result("CHOREO_getPopupTimers.delay", 0);
-    *showing = CALLLOG_result("CHOREO_getPopupTimers.showing", 0);
-}
-
-int32_t CHOREO_popupData() { return popupData; }
-
-void CHOREPOP_autoReplayPopups(int32_t stage) { CALLLOG_add("CHOREPOP_autoReplayPopups(%d)", static_cast<int>(stage)); }
-
-CHOREO_POPUPINFO *CHOREO_getPopup() {
-    static CHOREO_POPUPINFO popup;
-    CALLLOG_add("CHOREO_getPopup");
-    return &popup;
 }
 
 namespace {

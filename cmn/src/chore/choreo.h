@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "cmn/src/chore/chorepop.h"
+
 struct PLAYER;
 struct CONMANTOUCH;
 
@@ -186,33 +188,8 @@ void CHOREO_getSubstitutionRecordInfo(CHOREO_SUBS *out);
 void CHOREO_seedPresentationRandom(uint32_t seed);
 uint32_t CHOREO_presentationRandom();
 
-// PLACEHOLDER (until the pop-ups are built): the pop-up type paired with a
-// commentary fact id, scripted ("CHOREO_roderaIDtoPopupType", -1 none by
-// default); showing a pop-up is recorded.
-int32_t CHOREO_roderaIDtoPopupType(int32_t factId);
-void CHOREO_runPopup(int32_t type, int32_t argument);
-// PLACEHOLDER (until the pop-ups are built): configuring a pop-up of a type
-// with its data answers "CHOREO_configurePopup" (0 by default: nothing to
-// show); its timers, a delay and a showing time in ticks, answer
-// "CHOREO_getPopupTimers.delay" and ".showing" (0 by default).  The data
-// are what CHOREO_runPopup stored last.  The replay pop-ups' stage (0
-// start, 1 update, 2 end) is recorded.
-int32_t CHOREO_configurePopup(int32_t type, int32_t data);
-void CHOREO_getPopupTimers(int32_t *delay, int32_t *showing);
-int32_t CHOREO_popupData();
-void CHOREPOP_autoReplayPopups(int32_t stage);
-// PLACEHOLDER (until the pop-ups are built): the pop-up content record, a
-// record of 484 bytes per side of which the team's last-season position is
-// read; its call is recorded and the record starts cleared (tests fill it).
-struct CHOREO_POPUPSIDE {
-    int16_t lastSeasonPosition;
-    uint8_t rest[482];
-};
-static_assert(sizeof(CHOREO_POPUPSIDE) == 484);
-struct CHOREO_POPUPINFO {
-    CHOREO_POPUPSIDE side[2];
-};
-CHOREO_POPUPINFO *CHOREO_getPopup();
+// The pop-up configuration lives in chorepop.h.
+
 
 // The pitch-texture detail value the camera hands on each update, and the
 // value the camera starts each pipe run from.

@@ -374,7 +374,7 @@ int32_t otherHandler(int32_t id, void *) {
     case 157:
         CAM_stackPush();
         CAM_setSetting(0, 1);
-        if (CHOREO_configurePopup(m_state.highlightMode ? 31 : 32, CHOREO_popupData())) sendWord(EVENT_POPUPSHOW, 1);
+        if (CHOREO_configurePopup(m_state.highlightMode ? 31 : 32, CHOREO_getPopupDataPointer())) sendWord(EVENT_POPUPSHOW, 1);
         break;
     case 158:
         CAM_setSetting(0, 0);

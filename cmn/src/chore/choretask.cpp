@@ -98,6 +98,10 @@ void nextStep(CHOREO_CONTEXT *c, int32_t step) {
 }
 
 bool elapsedMoreThan(const CHOREO_CONTEXT *c, int32_t ticks) { return c->elapsed > static_cast<uint32_t>(ticks); }
+// At least ticks have passed; a zero or negative wait is over at once.
+bool elapsedAtLeast(const CHOREO_CONTEXT *c, int32_t ticks) {
+    return ticks <= 0 || c->elapsed >= static_cast<uint32_t>(ticks);
+}
 
 int32_t scriptState() { return ScriptControl.state; }
 // The player holds a script (loaded, waiting for motion, ready, playing or
@@ -441,23 +445,23 @@ int32_t CHOREO_taskRunMomentZoom(CHOREO_CONTEXT *c, int32_t kind, int32_t ticks,
 int32_t CHOREO_taskRunPopup(CHOREO_CONTEXT *c, int32_t type, int32_t second, int32_t skip) {
     trace("RunPopup", type, second, skip);
     int32_t delay = 0, showing = 0;
-    CHOREO_getPopupTimers(&delay, &showing);
+    CHOREO_getPopupTimers(type, &delay, &showing);
     if (skip) {
         if (c->step >= 2) send(EVENT_POPUPHIDE, 1);
         return 1;
     }
     switch (c->step) {
     case 0:
-        if (!CHOREO_configurePopup(type, CHOREO_popupData())) return 1;
+        if (!CHOREO_configurePopup(type, CHOREO_getPopupDataPointer())) return 1;
         nextStep(c, 1);
         [[fallthrough]];
     case 1:
-        if (!elapsedMoreThan(c, delay - 1)) return 0;
+        if (!elapsedAtLeast(c, delay)) return 0;
         send(EVENT_POPUPSHOW, 1);
         nextStep(c, 2);
         return 0;
     default:
-        if (!elapsedMoreThan(c, showing - 1)) return 0;
+        if (!elapsedAtLeast(c, showing)) return 0;
         if (type != 32 && type != 33) send(EVENT_POPUPHIDE, 1);  // the replay captions stay
         return 1;
     }
@@ -482,7 +486,7 @@ int32_t CHOREO_taskRunRodera(CHOREO_CONTEXT *c, int32_t first, int32_t second, i
     CAM_setCamera(CAMERA_MOMENTZOOM, 1);
     if (roderaPlayer) {
         const int32_t type = CHOREO_roderaIDtoPopupType(static_cast<int32_t>(roderaId));
-        if (type >= 0 && type <= 60) CHOREO_runPopup(type, static_cast<int32_t>(reinterpret_cast<intptr_t>(roderaPlayer)));
+        if (type >= 0 && type <= 60) CHOREO_runPopup(type, roderaPlayer);
     }
     AiAUDIO_playRoderaSpeech(phrases);
     return 1;
@@ -597,6 +601,6 @@ int32_t CHOREO_taskSetCrowdIntensity(CHOREO_CONTEXT *, int32_t level, int32_t se
 
 int32_t CHOREO_taskStartBorderTreatment(CHOREO_CONTEXT *, int32_t type, int32_t second, int32_t skip) {
     trace("StartBorderTreatment", type, second, skip);
-    if (CHOREO_configurePopup(type, CHOREO_popupData())) send(EVENT_POPUPSHOW, 0);
+    if (CHOREO_configurePopup(type, CHOREO_getPopupDataPointer())) send(EVENT_POPUPSHOW, 0);
     return 1;
 }

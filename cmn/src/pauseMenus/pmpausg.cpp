@@ -138,7 +138,7 @@ void resume() {
 void onActive(FESCREENREC *screen) {
     waitingForPauseMenu = 0;
     pm.b_inPause = 1;
-    if (bepopup != POPUP_KEEP) CHOREO_runPopup(-1, 0);
+    if (bepopup.content.type != POPUP_KEEP || !bepopup.state) CHOREO_runPopup(-1, 0);
     pm.bWaitButUp = INPUTDEV_getAnybutton();
     pm.gSkipTicks = PMPAUSG_SKIPTICKS;
     PMPAUSG_SetMainMenuActive(1);

@@ -161,10 +161,10 @@ TEST_F(Colour, SegmentFacts) {
     EXPECT_EQ(id, 21u);
     // Last year's record: a season flag, else the last-season position.
     FEteaminfo[0].statusFlags = 1 << 15;
-    CHOREO_getPopup()->side[1].lastSeasonPosition = 7;
+    CHOREO_getPopup()->block[1].leagueRank = 7;
     EXPECT_EQ(RODERA_playIntro_Colour_LastYearsRecord(&id, s, 0), 1);
     EXPECT_EQ(std::vector<uint32_t>({s[4], s[6]}), std::vector<uint32_t>({845, 843}));
-    CHOREO_getPopup()->side[1].lastSeasonPosition = 0;
+    CHOREO_getPopup()->block[1].leagueRank = 0;
 }
 
 TEST_F(Colour, GenericAndMixedStopNesting) {

@@ -10,9 +10,12 @@
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/be/bepopio.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
+#include "tests/support/ramclass.h"
+#include "tools/lib/popupwriter.h"
 
 namespace {
 
@@ -79,21 +82,28 @@ TEST_F(Tasks, TimersAndFadesFinishOnTheirUpdate) {
 }
 
 TEST_F(Tasks, PopupsShowOnlyWhatIsConfiguredAndCaptionsStay) {
+    TESTRAM_init();
+    const std::vector<uint8_t> archive =
+        POPUPWRITER_archive({{"puteams.lay", {{12, 0, "", {{"width", "40"}}}}}, {"puautor.lay", {{1, 0, "TITL", {}}}},
+                             {"pupnlty.lay", {{1, 0, "HSCR", {}}}}});
     const struct {
-        int32_t configured, type, call;
+        bool layouts;
+        int32_t type, call;
         std::vector<SENT> events;
     } cases[] = {
-        {0, 5, 1, {}},                        // configuration fails: nothing shown
-        {1, 5, 6, {{159, 1}, {160, 1}}},      // shown after 2 ticks, hidden 3 ticks later
-        {1, 32, 6, {{159, 1}}},               // a replay caption stays
+        {false, 2, 1, {}},                    // no layout: nothing shown, the row ends at once
+        {true, 2, 331, {{159, 1}, {160, 1}}}, // shown after 90 ticks, hidden 240 ticks later
+        {true, 32, 166, {{159, 1}}},          // no timers row: 15 and 150; a replay caption stays
+        {true, 5, 1, {}},                     // a goal pop-up without a goal
+        {true, 60, 361, {{159, 1}, {160, 1}}},  // no delay: shown at once, not never
     };
     for (const auto &c : cases) {
         sent.clear();
-        CALLLOG_setResult("CHOREO_configurePopup", c.configured);
-        CALLLOG_setResult("CHOREO_getPopupTimers.delay", 2);
-        CALLLOG_setResult("CHOREO_getPopupTimers.showing", 3);
-        EXPECT_EQ(finishesOn(CHOREO_taskRunPopup, c.type, 0, 0), c.call) << c.type;
+        BEPOPIO_init();
+        if (c.layouts) BEPOPIO_loadFromArchive(archive.data(), static_cast<int32_t>(archive.size()));
+        EXPECT_EQ(finishesOn(CHOREO_taskRunPopup, c.type, 0, 0, 400), c.call) << c.type;
         EXPECT_EQ(sent, c.events) << c.type;
+        BEPOPIO_purge();
     }
 }
 
