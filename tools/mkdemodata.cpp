@@ -1280,14 +1280,17 @@ int main(int argc, char **argv) {
     {
         const std::string cfgDef = DEMORENDER_cfgDefIni(), cfgPs2 = DEMORENDER_cfgPs2Ini();
         const std::string mowPatterns = DEMORENDER_mowPatternIni();
-        const std::string scene = DEMORENDER_scene(), directory = DEMORENDER_directory();
+        const std::vector<uint8_t> scene = DEMORENDER_scene(), directory = DEMORENDER_directory();
+        const std::vector<uint8_t> statics = DEMORENDER_archive("static.big"), stadium = DEMORENDER_archive("stad1.big");
         const std::string scenePath = game + "/" + DEMORENDER_scenePath;
         if (!makeFolders(game + "/data/cmn") || !makeFolders(scenePath.substr(0, scenePath.rfind('/'))) ||
             !writeFile(game + "/data/cmn/cfg_def.ini", cfgDef.data(), cfgDef.size()) ||
             !writeFile(game + "/data/cmn/cfg_ps2.ini", cfgPs2.data(), cfgPs2.size()) ||
             !writeFile(game + "/data/cmn/mowpat.ini", mowPatterns.data(), mowPatterns.size()) ||
             !writeFile(scenePath, scene.data(), scene.size()) ||
-            !writeFile(game + "/big.fat", directory.data(), directory.size())) {
+            !writeFile(game + "/big.fat", directory.data(), directory.size()) ||
+            !writeFile(game + "/data/static.big", statics.data(), statics.size()) ||
+            !writeFile(game + "/data/stad1.big", stadium.data(), stadium.size())) {
             std::fprintf(stderr, "mkdemodata: cannot write the renderer's files\n");
             return 1;
         }

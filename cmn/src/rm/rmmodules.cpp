@@ -63,7 +63,6 @@ CORE(RMPLAYER_initAllPlayers)
 CORE(RMPLAYER_updateAllPlayerNameTextures)
 CORE(RMFLAG_initAll)
 CORE(RMDRAWONFIELD_textInit)
-CORE(WVSKU_initMoPose)
 void RMPARTICLE_updateTimer(int32_t) { CALLLOG_tally("RMPARTICLE_updateTimer"); }
 void RMFONTBUFFER_startBuffering() { CALLLOG_tally("RMFONTBUFFER_startBuffering"); }
 void RMPROFILE_updateProfile() {}

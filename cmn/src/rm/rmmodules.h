@@ -70,7 +70,6 @@ void RMFLAG_initAll();
 void RMDRAWONFIELD_textInit();
 void RMFONTBUFFER_startBuffering();
 void RMPROFILE_updateProfile();
-void WVSKU_initMoPose();
 
 // The advertising-board module's state words the scene binds.
 struct RMADSTATE {
