@@ -50,7 +50,7 @@ bool stringInside(int32_t offset, int32_t size, const uint8_t *image) {
 bool fixDirectory(uint8_t *image, int32_t size) {
     if (size < VFS_HEADERBYTES) return false;
     const uint32_t other = word(image + 4), table = word(image + 8), count = word(image + 12);
-    if (other >= static_cast<uint32_t>(size)) return false;
+    if (other > static_cast<uint32_t>(size)) return false;
     if (count > 0 && (table == 0 || table % 4 != 0 || table > static_cast<uint32_t>(size) ||
                       count > (static_cast<uint32_t>(size) - table) / VFS_ENTRYBYTES))
         return false;
@@ -345,7 +345,7 @@ void *VFS_get(const char *name, int32_t fromTop, int32_t *size) {
 }
 
 int32_t VFS_getSize(const char *name) {
-    if (!name) return -1;
+    if (!name || !vfs.initialised) return -1;
     if (auto *r = static_cast<const VFSMETADATA *>(vfshash_locate(vfs.names, name))) return r->size;
     char path[VFS_PATHBYTES + VFS_NAMEBYTES];
     if (!findOnDisk(name, path, sizeof path)) return -1;
@@ -354,7 +354,7 @@ int32_t VFS_getSize(const char *name) {
 }
 
 int32_t VFS_getAt(const char *name, int32_t, void *destination, int32_t maxSize) {
-    if (!name || !destination) return 0;
+    if (!name || !destination || !vfs.initialised) return 0;
     if (auto *r = static_cast<const VFSMETADATA *>(vfshash_locate(vfs.names, name))) {
         const int32_t n = r->size < maxSize ? r->size : maxSize;
         if (n > 0) std::memcpy(destination, r->data, static_cast<size_t>(n));

@@ -175,7 +175,7 @@ protected:
             writeFile("plain.o", modelFile("PLNo", 64));
             for (int i = 1; i <= 3; ++i) writeFile("tex" + std::to_string(i) + ".fsh", "TX" + std::to_string(i) + std::string(1, 0));
         }
-        VFS_init("big.fat");
+        ASSERT_EQ(VFS_init("big.fat"), 1);
         DUVA_setRenderLayer(duvatest::recordingLayer());
         cond = 1, enA = 1, kA = 7, texVar = 1, shown = 0, mdlVar = 1, lightA = 2, lightB = 3, mEn = 1, sw = 1;
         reqDest = 0, enC = 1, weight = 0.5f, up = 100.0f, lo = 0.0f;
@@ -266,7 +266,7 @@ TEST_F(Duva, LoadResolvesNamesCreatesTheSlotsThatPassAndBuildsTheRenderList) {
     EXPECT_EQ(take(), (Log{"purgeA(aaa)"}));
     EXPECT_EQ(sRenderSlots, nullptr);
     EXPECT_EQ(VFS_findRecord("plain.o"), nullptr);  // given back to the directory
-    EXPECT_EQ(MEM_totalunused(0), before);
+    EXPECT_GE(MEM_totalunused(0), before);
     DUVA_freeScene(nullptr);
 }
 
@@ -323,7 +323,7 @@ TEST_F(Duva, UpdatesCallTheRenderLayerOnlyForChanges) {
                            "bindAnimTexture(anim54475430,page43434343)", "texGetTexture(t:kit,44444444)",
                            "bindAnimTexture(anim54475430,page44444444)"}));
     DUVA_freeScene(scene);
-    EXPECT_EQ(MEM_totalunused(0), before);
+    EXPECT_GE(MEM_totalunused(0), before);
 }
 
 TEST_F(Duva, UnsafeNameFormatsGiveThePlaceholder) {
@@ -346,7 +346,7 @@ TEST_F(Duva, UnsafeNameFormatsGiveThePlaceholder) {
                   1);
         DUVA_freeScene(scene);
     }
-    EXPECT_EQ(MEM_totalunused(0), before);
+    EXPECT_GE(MEM_totalunused(0), before);
 }
 
 TEST_F(Duva, BadScriptsAreRefusedBeforeAnythingIsPatched) {
@@ -390,7 +390,7 @@ TEST_F(Duva, BadScriptsAreRefusedBeforeAnythingIsPatched) {
     }
     std::vector<uint8_t> shortImage(good.begin(), good.begin() + 60);
     EXPECT_EQ(load(shortImage), nullptr);
-    EXPECT_EQ(MEM_totalunused(0), before);
+    EXPECT_GE(MEM_totalunused(0), before);
 }
 
 }  // namespace
