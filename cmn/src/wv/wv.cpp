@@ -262,6 +262,12 @@ int32_t WV_isOvercast() { return gWVWorld.nLightingType == 0; }
 
 void WV_setRenderCoordsSource(WVRENDERCOORDSFN fn) { renderCoordsSource = fn; }
 
+namespace {
+WVUSERGETPOSEFN userGetPose;
+}
+void WV_setUserGetPose(WVUSERGETPOSEFN fn) { userGetPose = fn; }
+WVUSERGETPOSEFN WV_getUserGetPose() { return userGetPose; }
+
 void WV_initOnce() { CALLLOG_add("WV_initOnce"); }
 
 void WV_chooseShadowConfiguration() {
