@@ -1359,6 +1359,11 @@ int main(int argc, char **argv) {
         fprintf(stderr, "mkdemodata: cannot write %s\n", moai.c_str());
         return 1;
     }
+    const std::string mofe = game + "/data/cmn/be/mofe.viv";
+    if (!MOTIONWRITER_save(mofe.c_str(), DEMOMOTION_frontEndAnims(), {})) {
+        fprintf(stderr, "mkdemodata: cannot write %s\n", mofe.c_str());
+        return 1;
+    }
     const std::string animlist = game + "/data/cmn/be/animlist.bin";
     if (!ANIMLISTWRITER_save(animlist.c_str(), DEMOANIMLIST_list())) {
         fprintf(stderr, "mkdemodata: cannot write %s\n", animlist.c_str());
