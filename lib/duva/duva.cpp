@@ -661,6 +661,13 @@ DUVASCENEHEADER *DUVA_loadScene(void *image, int32_t size, DUVARESOLVER resolver
     }
     auto *scene = static_cast<DUVASCENEHEADER *>(image);
     scene->loaded = 1;
+    if (sRenderSlots) {
+        // One scene at a time: the list of a scene never freed goes.
+        SGRD_console("warning: DUVA: a scene is loaded over one never freed\n");
+        MEM_free(sRenderSlots);
+        sRenderSlots = nullptr;
+        sNumRenderSlots = 0;
+    }
     rl->allocateReorderBuffer();
     updateScene(scene, true, false);
     optimiseScene(scene);
