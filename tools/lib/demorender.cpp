@@ -98,6 +98,7 @@ SCENESLOT modelSlot(const std::string &name, const std::string &file, const std:
     s.kValue = k;
     SCENEMODEL m;
     m.format = file;
+    m.matrix = matrix;  // the model draws where its object stands
     m.upper = "-1";
     m.lower = "0";
     s.models.push_back(m);
@@ -152,7 +153,7 @@ std::vector<uint8_t> DEMORENDER_scene() {
                                          "net[WV_TEAM_HOME].k"));
             sc.slots.push_back(modelSlot("gl1", "goalaway.o", "net[WV_TEAM_AWAY].transform", "net[WV_TEAM_AWAY].bEnable",
                                          "net[WV_TEAM_AWAY].k"));
-            sc.slots.push_back(modelSlot("adb", "adboards.o", "stadium.skytransform", "", "stadium.nPS2KValue"));
+            sc.slots.push_back(modelSlot("adb", "adboards.o", "", "", "stadium.nPS2KValue"));
         }
     }
     sc.updates = SCENEWRITER_updates({"LOADCB_initscene", "LOADCB_initPSscene", "LOADCB_beginPlayers",
