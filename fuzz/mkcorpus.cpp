@@ -36,6 +36,8 @@
 #include "tools/lib/demorender.h"
 #include "tools/lib/effectswriter.h"
 #include "tools/lib/lightingwriter.h"
+#include "tools/lib/fatwriter.h"
+#include "tools/lib/scenewriter.h"
 #include "tools/lib/crdwriter.h"
 #include "tools/lib/sndbankwriter.h"
 #include "tools/lib/zivozwriter.h"
@@ -120,9 +122,34 @@ void seed(const char *target, const std::string &name, const FuzzBytes &input) {
 }
 
 void sceneseeds() {
-    const std::string scene = DEMORENDER_scene(), directory = DEMORENDER_directory();
-    seed("scenelisting", "demo", FUZZ_join({bytes(scene), bytes(directory)}));
-    seed("scenelisting", "odd", bytes("slot a b c d e f g\nbind\n# note\nslot 0 0 0\r\nfile x\nload\n"));
+    seed("scene", "demo", DEMORENDER_scene());
+    SCENESCRIPT sc;
+    sc.groups = 2;
+    SCENESLOT s;
+    s.name = "abc";
+    s.enable = "buf";
+    s.kValue = "buf";
+    s.texSets.push_back({"kit", {{"t%d.fsh", {"buf"}}}, {{0x41424344u, "buf"}}});
+    SCENEMODEL m;
+    m.group = 1;
+    m.format = "m%02d.ord";
+    m.vars = {"buf"};
+    m.switches = {{"geo", "buf"}};
+    m.requests = {{"var", "buf"}};
+    m.enable = "buf";
+    m.lightSet = true;
+    m.lightA = m.lightB = m.lightWeight = "buf";
+    s.models = {m};
+    sc.slots = {s};
+    sc.updates = SCENEWRITER_updates({"nothing"}, 1);
+    sc.extras = {"buf", "0", "-1"};
+    seed("scene", "every-record", SCENEWRITER_build(sc));
+    // The directory, then its archives: a plain one and a packed one.
+    seed("vfsdir", "demo",
+         FUZZ_join({FATWRITER_build({{"a0.big", 1, 0, 0}, {"a1.big", 1, 1, 1}, {"a2.big", 0, 0, 0}}),
+                    FATWRITER_archive({{"x.txt", bytes("x")}, {"y.txt", bytes("yy")}}, false),
+                    FATWRITER_archive({{"z.txt", bytes(std::string(500, 'z'))}}, true),
+                    FATWRITER_archive({{"w.txt", bytes("w")}}, false)}));
 }
 
 void chantseeds() {

@@ -32,6 +32,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -1288,14 +1289,17 @@ int main(int argc, char **argv) {
     {
         const std::string cfgDef = DEMORENDER_cfgDefIni(), cfgPs2 = DEMORENDER_cfgPs2Ini();
         const std::string mowPatterns = DEMORENDER_mowPatternIni();
-        const std::string scene = DEMORENDER_scene(), directory = DEMORENDER_directory();
+        const std::vector<uint8_t> scene = DEMORENDER_scene(), directory = DEMORENDER_directory();
+        const std::vector<uint8_t> statics = DEMORENDER_archive("static.big"), stadium = DEMORENDER_archive("stad1.big");
         const std::string scenePath = game + "/" + DEMORENDER_scenePath;
         if (!makeFolders(game + "/data/cmn") || !makeFolders(scenePath.substr(0, scenePath.rfind('/'))) ||
             !writeFile(game + "/data/cmn/cfg_def.ini", cfgDef.data(), cfgDef.size()) ||
             !writeFile(game + "/data/cmn/cfg_ps2.ini", cfgPs2.data(), cfgPs2.size()) ||
             !writeFile(game + "/data/cmn/mowpat.ini", mowPatterns.data(), mowPatterns.size()) ||
             !writeFile(scenePath, scene.data(), scene.size()) ||
-            !writeFile(game + "/big.fat", directory.data(), directory.size())) {
+            !writeFile(game + "/big.fat", directory.data(), directory.size()) ||
+            !writeFile(game + "/data/static.big", statics.data(), statics.size()) ||
+            !writeFile(game + "/data/stad1.big", stadium.data(), stadium.size())) {
             std::fprintf(stderr, "mkdemodata: cannot write the renderer's files\n");
             return 1;
         }
@@ -1314,6 +1318,18 @@ int main(int argc, char **argv) {
             !writeFile(fontPath, font.data(), font.size())) {
             std::fprintf(stderr, "mkdemodata: cannot copy the shirt font %s\n", QURO_DEJAVU_FONT);
             return 1;
+        }
+        // The directory finds disc files in data/ by the names the renderer
+        // asks for: each name is a link to the one copy.
+        for (const std::string &name : DEMOLIGHTING_fontNames()) {
+            const std::string link = game + "/data/" + name;
+            std::error_code error;
+            std::filesystem::remove(link, error);
+            std::filesystem::create_hard_link(fontPath, link, error);
+            if (error && !writeFile(link, font.data(), font.size())) {
+                std::fprintf(stderr, "mkdemodata: cannot write the shirt font %s\n", link.c_str());
+                return 1;
+            }
         }
     }
     // The intro movie the front end's title sequence plays: one second of
@@ -1378,6 +1394,11 @@ int main(int argc, char **argv) {
     const std::string moai = game + "/data/cmn/be/moai.viv";
     if (!MOTIONWRITER_save(moai.c_str(), DEMOMOTION_anims(), DEMOFACES_members())) {
         fprintf(stderr, "mkdemodata: cannot write %s\n", moai.c_str());
+        return 1;
+    }
+    const std::string mofe = game + "/data/cmn/be/mofe.viv";
+    if (!MOTIONWRITER_save(mofe.c_str(), DEMOMOTION_frontEndAnims(), {})) {
+        fprintf(stderr, "mkdemodata: cannot write %s\n", mofe.c_str());
         return 1;
     }
     const std::string animlist = game + "/data/cmn/be/animlist.bin";

@@ -21,7 +21,7 @@
 #include "core/file.h"
 #include "core/filesys.h"
 #include "core/mem.h"
-#include "lib/duva/vfs.h"
+#include "lib/vfs/vfs.h"
 #include "platform/host/host.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
@@ -59,7 +59,7 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     EXPECT_EQ(gWVWorld.stadium.nWhichStadium, 1);
     EXPECT_EQ(gWVWorld.pitch.nMowPattern, 1);
     RM_initVFS();
-    EXPECT_EQ(VFS_stepCount(), 8);
+    EXPECT_NE(VFS_findArchive("static.big"), nullptr);
     ASSERT_EQ(RM_init(), 1);
     ASSERT_NE(_pCurrentScene, nullptr);
     for (int32_t i = 0; i < CALLLOG_count(); ++i)

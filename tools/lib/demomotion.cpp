@@ -180,3 +180,22 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
     v.push_back(throwin);
     return v;
 }
+
+std::vector<MOTIONANIM> DEMOMOTION_frontEndAnims() {
+    const std::vector<MOTIONANIM> body = DEMOMOTION_anims();
+    auto find = [&](const char *name) {
+        for (const MOTIONANIM &a : body)
+            if (a.name == name) return a;
+        return body.front();
+    };
+    const char *const from[][2] = {{"AAAAAA", "AAAAAA"}, {"QSEDIZ", "STAND"},   {"QSEDZZ2", "RECEIVE"},
+                                   {"TRIDLZ4", "KICK"},  {"TRIDLB17", "SLIDE"}, {"TRIDLA2", "STAND"},
+                                   {"QSEDIB4", "RECEIVE"}};
+    std::vector<MOTIONANIM> out;
+    for (const auto &f : from) {
+        MOTIONANIM a = find(f[1]);
+        a.name = f[0];
+        out.push_back(a);
+    }
+    return out;
+}

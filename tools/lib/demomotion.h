@@ -6,3 +6,8 @@
 #include "tools/lib/motionwriter.h"
 
 std::vector<MOTIONANIM> DEMOMOTION_anims();
+
+// The front-end 3D player's animations for "data/cmn/be/mofe.viv", by the
+// names it plays (bind pose, idle, and five showing-off poses), made from
+// the body animations above.
+std::vector<MOTIONANIM> DEMOMOTION_frontEndAnims();

@@ -1,12 +1,14 @@
-#include "tools/lib/demolighting.h"
 #include "tools/lib/demorender.h"
 
 #include <cstdint>
 #include <vector>
 
+#include "tools/lib/elfwriter.h"
+#include "tools/lib/fatwriter.h"
+#include "tools/lib/modelasset.h"
 #include "tools/lib/scenewriter.h"
 
-const char *const DEMORENDER_scenePath = "data/cmn/scene/BEsceneZ.cs";
+const char *const DEMORENDER_scenePath = "data/BEsceneZ.cs";
 
 std::string DEMORENDER_cfgDefIni() {
     return "// Render configuration: the defaults of every platform\n"
@@ -74,52 +76,109 @@ std::string DEMORENDER_cfgPs2Ini() {
            "PLAYER_LOD_MED_NEAR=500.0\n";
 }
 
-std::string DEMORENDER_scene() {
-    // Drawing order: sky and stadium, pitch, people, effects, overlays.
-    const std::vector<SCENESLOT> slots = {
-        {"RMSTADIUM_init", "RMSTADIUM_render", "RMSTADIUM_purge", ""},
-        {"RMSCREENFX_init", "RMSCREENFX_renderSkyFog", "0", "stadium.nSkyEnable"},
-        {"RMPITCH_init", "RMPITCH_render", "RMPITCH_purge", "stadium.nPitchDetailEnable"},
-        {"RMLINE_init", "RMLINE_render", "RMLINE_purge", "stadium.nTrackEnable"},
-        {"RMDRAWONFIELD_init", "0", "RMDRAWONFIELD_cleanup", ""},
-        {"RMINDICATORONFIELD_init", "RMINDICATORONFIELD_render", "RMINDICATORONFIELD_cleanup", ""},
-        {"RMSOFTSHADOW_init", "RMSOFTSHADOW_render", "RMSOFTSHADOW_purge", ""},
-        {"0", "RMBALLSHADOW_render", "0", ""},
-        {"RMCORNER_init", "RMCORNER_render", "RMCORNER_purge", ""},
-        {"RMSMOKE_init", "RMSMOKE_render", "RMSMOKE_purge", "stadium.nSLEEnable"},
-        {"RMFLAG_init", "RMFLAG_render", "0", "smallFlags.renderFlags"},
-        {"RMTROPHY_init", "RMTROPHY_render", "0", "trophy.bRender"},
-        {"RMPLAYER_init", "RMPLAYER_render", "RMPLAYER_purge", ""},
-        {"RMNET_init", "RMNET_render", "RMNET_purge", ""},
-        {"0", "RMLIGHTMAN_updateSphere", "0", "lighting.lightTuneSphere.bActive"},
-        {"RMSMOKEFLARE_init", "RMSMOKEFLARE_render", "RMSMOKEFLARE_purge", ""},
-        {"RMLIGHTGLOW_init", "RMLIGHTGLOW_render", "RMLIGHTGLOW_purge", ""},
-        {"RMSTREAMERGROUP_init", "RMSTREAMERGROUP_render", "RMSTREAMERGROUP_purge", ""},
-        {"RMFLASH_init", "RMFLASH_render", "RMFLASH_purge", ""},
-        {"RMRAIN_init", "RMRAIN_render", "RMRAIN_purge", ""},
-        {"RMGODRAY_init", "RMGODRAY_renderpass1", "0", ""},
-        {"0", "RMGODRAY_renderpass2", "RMGODRAY_purge", ""},
-        {"0", "RMSCREENFX_render", "RMSCREENFX_purge", ""},
-        {"RMINDICATOR_init", "RMINDICATOR_render", "RMINDICATOR_purge", ""},
-        {"RMKICKMETER_init", "RMKICKMETER_render", "RMKICKMETER_purge", ""},
-        {"RMCLOCK_init", "RMCLOCK_render", "RMCLOCK_purge", ""},
-        {"RMPOPUP_init", "RMPOPUP_render", "RMPOPUP_purge", ""},
-        {"RMWATERMARK_init", "RMWATERMARK_render", "RMWATERMARK_purge", ""},
-        {"RMFONTBUFFER_init", "RMFONTBUFFER_render", "0", ""},
-        {"RMTRANS_init", "RMTRANS_render", "RMTRANS_purge", ""},
-    };
-    const std::vector<std::string> binds = {"stadium.skytransform", "pitch.detailtransform", "ball.transform",
-                                            "kit[WV_KIT_HOME].kitID", "kit[WV_KIT_AWAY].kitID", "allplayers.nPS2KValue"};
-    return SCENEWRITER_scene(slots, binds);
+namespace {
+// The stadium's models: flat quads of one colour each, sized to the pitch,
+// the goal mouths and the boards.
+std::vector<uint8_t> quadModel(const std::string &name, float halfSize, uint32_t colour) {
+    MODELASSET asset;
+    MODELASSETMODEL m;
+    m.name = name;
+    m.halfSize = halfSize;
+    m.colour = colour;
+    m.radius = halfSize * 1.42f;
+    asset.models.push_back(m);
+    std::vector<uint8_t> bytes;
+    ELFWRITER_build(MODELASSET_object(asset), bytes);
+    return bytes;
 }
 
-std::string DEMORENDER_directory() {
-    std::vector<VFSENTRY> files = {{"BEsceneZ.cs", DEMORENDER_scenePath}};
-    for (const std::string &font : DEMOLIGHTING_fontNames()) files.push_back({font, DEMOLIGHTING_fontPath});
-    return SCENEWRITER_directory(files,
-                                 {"LOADCB_initscene", "LOADCB_initPSscene", "LOADCB_beginPlayers",
-                                  "LOADCB_donehometeam", "LOADCB_doneawayteam", "LOADCB_doneplayers",
-                                  "LOADCB_initstadium", "LOADCB_doneinitscene"});
+SCENESLOT modelSlot(const std::string &name, const std::string &file, const std::string &matrix,
+                    const std::string &enable, const std::string &k) {
+    SCENESLOT s;
+    s.name = name;
+    s.matrix = matrix;
+    s.enable = enable;
+    s.kValue = k;
+    SCENEMODEL m;
+    m.format = file;
+    m.matrix = matrix;  // the model draws where its object stands
+    m.upper = "-1";
+    m.lower = "0";
+    s.models.push_back(m);
+    return s;
+}
+}  // namespace
+
+std::vector<uint8_t> DEMORENDER_scene() {
+    // Drawing order: sky and stadium, pitch and goals, boards, people,
+    // effects, overlays.
+    const char *const modules[][5] = {
+        {"sta", "RMSTADIUM_init", "RMSTADIUM_render", "RMSTADIUM_purge", ""},
+        {"sky", "RMSCREENFX_init", "RMSCREENFX_renderSkyFog", "0", "stadium.nSkyEnable"},
+        {"pit", "RMPITCH_init", "RMPITCH_render", "RMPITCH_purge", "stadium.nPitchDetailEnable"},
+        {"lin", "RMLINE_init", "RMLINE_render", "RMLINE_purge", "stadium.nTrackEnable"},
+        {"dof", "RMDRAWONFIELD_init", "0", "RMDRAWONFIELD_cleanup", ""},
+        {"iof", "RMINDICATORONFIELD_init", "RMINDICATORONFIELD_render", "RMINDICATORONFIELD_cleanup", ""},
+        {"ssh", "RMSOFTSHADOW_init", "RMSOFTSHADOW_render", "RMSOFTSHADOW_purge", ""},
+        {"bsh", "0", "RMBALLSHADOW_render", "0", ""},
+        {"cor", "RMCORNER_init", "RMCORNER_render", "RMCORNER_purge", ""},
+        {"smk", "RMSMOKE_init", "RMSMOKE_render", "RMSMOKE_purge", "stadium.nSLEEnable"},
+        {"flg", "RMFLAG_init", "RMFLAG_render", "0", "smallFlags.renderFlags"},
+        {"tro", "RMTROPHY_init", "RMTROPHY_render", "0", "trophy.bRender"},
+        {"ply", "RMPLAYER_init", "RMPLAYER_render", "RMPLAYER_purge", ""},
+        {"net", "RMNET_init", "RMNET_render", "RMNET_purge", ""},
+        {"lts", "0", "RMLIGHTMAN_updateSphere", "0", "lighting.lightTuneSphere.bActive"},
+        {"sfl", "RMSMOKEFLARE_init", "RMSMOKEFLARE_render", "RMSMOKEFLARE_purge", ""},
+        {"lgl", "RMLIGHTGLOW_init", "RMLIGHTGLOW_render", "RMLIGHTGLOW_purge", ""},
+        {"str", "RMSTREAMERGROUP_init", "RMSTREAMERGROUP_render", "RMSTREAMERGROUP_purge", ""},
+        {"fla", "RMFLASH_init", "RMFLASH_render", "RMFLASH_purge", ""},
+        {"rai", "RMRAIN_init", "RMRAIN_render", "RMRAIN_purge", ""},
+        {"gr1", "RMGODRAY_init", "RMGODRAY_renderpass1", "0", ""},
+        {"gr2", "0", "RMGODRAY_renderpass2", "RMGODRAY_purge", ""},
+        {"sfx", "0", "RMSCREENFX_render", "RMSCREENFX_purge", ""},
+        {"ind", "RMINDICATOR_init", "RMINDICATOR_render", "RMINDICATOR_purge", ""},
+        {"kic", "RMKICKMETER_init", "RMKICKMETER_render", "RMKICKMETER_purge", ""},
+        {"clk", "RMCLOCK_init", "RMCLOCK_render", "RMCLOCK_purge", ""},
+        {"pop", "RMPOPUP_init", "RMPOPUP_render", "RMPOPUP_purge", ""},
+        {"wat", "RMWATERMARK_init", "RMWATERMARK_render", "RMWATERMARK_purge", ""},
+        {"fnt", "RMFONTBUFFER_init", "RMFONTBUFFER_render", "0", ""},
+        {"trn", "RMTRANS_init", "RMTRANS_render", "RMTRANS_purge", ""},
+    };
+    SCENESCRIPT sc;
+    sc.groups = 1;
+    for (const auto &m : modules) {
+        sc.slots.push_back(SCENEWRITER_moduleSlot(m[0], m[1], m[2], m[3], m[4]));
+        if (std::string(m[0]) == "pit") {
+            // The pitch plane, the two goals and the boards, after the pitch
+            // module's own drawing.
+            sc.slots.push_back(modelSlot("fld", "fieldpln.o", "pitch.detailtransform", "", "pitch.nPS2KValue"));
+            sc.slots.push_back(modelSlot("gl0", "goalhome.o", "net[WV_TEAM_HOME].transform", "net[WV_TEAM_HOME].bEnable",
+                                         "net[WV_TEAM_HOME].k"));
+            sc.slots.push_back(modelSlot("gl1", "goalaway.o", "net[WV_TEAM_AWAY].transform", "net[WV_TEAM_AWAY].bEnable",
+                                         "net[WV_TEAM_AWAY].k"));
+            sc.slots.push_back(modelSlot("adb", "adboards.o", "", "", "stadium.nPS2KValue"));
+        }
+    }
+    sc.updates = SCENEWRITER_updates({"LOADCB_initscene", "LOADCB_initPSscene", "LOADCB_beginPlayers",
+                                      "LOADCB_donehometeam", "LOADCB_doneawayteam", "LOADCB_doneplayers",
+                                      "LOADCB_initstadium", "LOADCB_doneinitscene"},
+                                     static_cast<int32_t>(sc.slots.size()));
+    sc.extras = {"ball.transform", "kit[WV_KIT_HOME].kitID", "kit[WV_KIT_AWAY].kitID", "allplayers.nPS2KValue"};
+    return SCENEWRITER_build(sc);
+}
+
+std::vector<uint8_t> DEMORENDER_directory() {
+    return FATWRITER_build({{"static.big", 1, 0, 1}, {"stad1.big", 1, 1, 0}});
+}
+
+std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
+    if (name == "static.big")
+        return FATWRITER_archive({{"fieldpln.o", quadModel("fieldpln", 5250.0f, 0x80208030u)},
+                                  {"goalhome.o", quadModel("goalhome", 370.0f, 0x80F0F0F0u)},
+                                  {"goalaway.o", quadModel("goalaway", 370.0f, 0x80F0F0F0u)}},
+                                 true);
+    if (name == "stad1.big") return FATWRITER_archive({{"adboards.o", quadModel("adboards", 900.0f, 0x8000A0F0u)}}, false);
+    return {};
 }
 
 std::string DEMORENDER_mowPatternIni() {

@@ -1,14 +1,19 @@
 // The demo data set's renderer files: the render configuration's default
-// and platform INI texts, the match scene listing and the file directory
-// that serves it.
+// and platform INI texts, the match scene script, the file directory
+// ("big.fat") and the archives it lists (the pitch plane and the goals in
+// a packed "static.big", the advertising boards in "stad1.big").
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 std::string DEMORENDER_cfgDefIni();
 std::string DEMORENDER_cfgPs2Ini();
-std::string DEMORENDER_scene();
-std::string DEMORENDER_directory();
-// Where the directory puts the scene, under the data root.
+std::vector<uint8_t> DEMORENDER_scene();
+std::vector<uint8_t> DEMORENDER_directory();
+// A listed archive's image by name; empty for others.
+std::vector<uint8_t> DEMORENDER_archive(const std::string &name);
+// Where the scene lies, under the data root.
 extern const char *const DEMORENDER_scenePath;
 // "data\cmn\mowpat.ini": the mowing pattern of each stadium model
 // ("MOWPATTERNS/STAD<model>", patterns 0 to 3).

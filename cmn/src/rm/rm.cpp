@@ -21,13 +21,14 @@
 #include "cmn/src/rm/rmtrans.h"
 #include "cmn/src/util/hash.h"
 #include "cmn/src/util/var.h"
+#include "cmn/src/wv/wvskupos.h"
 #include "cmn/src/wv/wvworld.h"
 #include "core/filesys.h"
 #include "core/file.h"
 #include "core/mem.h"
 #include "core/print.h"
 #include "lib/duva/duva.h"
-#include "lib/duva/vfs.h"
+#include "lib/vfs/vfs.h"
 #include "lib/sgr/sgr.h"
 #include "lib/sgr/sgrinit.h"
 #include "lib/sgr/sgr_obj.h"
@@ -166,10 +167,11 @@ int32_t g_bDoFullRMUpdate;
 int32_t g_bEnableDebugCamera;
 int32_t g_bLockDebugCamera;
 int32_t gBEFont = 1;
-DUVASCENE *_pCurrentScene;
+DUVASCENEHEADER *_pCurrentScene;
 
 namespace {
 void *_pSceneFileImage;
+int32_t _sceneFileSize;
 float g_RMTitleSafe[4] = {20.0f, 20.0f, 600.0f, 408.0f};
 HASHTABLE *_lookupHash;
 MATRIX4 modelView;
@@ -366,12 +368,13 @@ void RM_loadRenderMethods() {
 void RM_initVFS() {
     CALLLOG_add("RM_initVFS");
     _initializeHashLookup();
-    VFS_init("big.fat", _nameToPointerResolver);
+    VFS_init("big.fat");
 }
 
 int32_t RM_init() {
     CALLLOG_add("RM_init");
-    _pSceneFileImage = VFS_get("BEsceneZ.cs");
+    _sceneFileSize = 0;
+    _pSceneFileImage = VFS_get("BEsceneZ.cs", 0, &_sceneFileSize);
     RMLIGHTMAN_init();
     // The render switches follow their configuration keys from now on.
     VAR_bindIntVariable("RMCONFIG_DATA/PITCH_DETAIL_RENDER", &gWVWorld.stadium.nPitchDetailEnable);
@@ -388,7 +391,7 @@ int32_t RM_init() {
     RMPLAYER_initAllPlayers();
     RMFLAG_initAll();
     FS_purgeGroup(0);
-    _pCurrentScene = DUVA_loadScene(_pSceneFileImage, _nameToPointerResolver);
+    _pCurrentScene = DUVA_loadScene(_pSceneFileImage, _sceneFileSize, _nameToPointerResolver);
     _freeHashLookup();
     SGRFONT_init();
     RMPLAYER_updateAllPlayerNameTextures();

@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-struct DUVASCENE;
+struct DUVASCENEHEADER;
 
 void RM_initOnce();
 void RM_config();
@@ -63,4 +63,4 @@ extern int32_t g_bEnableDebugCamera;
 extern int32_t g_bLockDebugCamera;
 // Font selector of the in-match overlays: 0 for the languages 11 and 12.
 extern int32_t gBEFont;
-extern DUVASCENE *_pCurrentScene;
+extern DUVASCENEHEADER *_pCurrentScene;

@@ -11,7 +11,7 @@
 #include "cmn/src/rm/rmeffectsmath.h"
 #include "core/shape.h"
 #include "core/vector.h"
-#include "lib/duva/vfs.h"
+#include "lib/vfs/vfs.h"
 #include "lib/sgr/sgr_font.h"
 #include "lib/sgr/sgr_im.h"
 #include "lib/sgr/sgr_obj.h"
@@ -165,8 +165,8 @@ void RMDRAWONFIELD_textInit() {
     if (gFont) SGRFONT_release(gFont);
     if (gFontData) VFS_release(gFontData);
     gFont = nullptr;
-    gFontData = VFS_get("futuraxk.pfb");
-    const int32_t size = gFontData ? VFS_getSize("futuraxk.pfb") : 0;
+    int32_t size = 0;
+    gFontData = VFS_get("futuraxk.pfb", 0, &size);
     if (gFontData && size > 0) gFont = SGRFONT_load(gFontData, size);
     for (SGR_Texture *&t : mTextTexture) t = SGRTEX_createFontTexture(gpSGR_TexObj, 64, 32, 0xFFFFFFFFu, 0);
 }

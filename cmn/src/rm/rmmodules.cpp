@@ -36,7 +36,6 @@ CORE(RMPARTICLE_init)
 CORE(RMPARTICLE_DoneLoading)
 CORE(RMPARTICLE_purge)
 CORE(RMFLAG_initAll)
-CORE(WVSKU_initMoPose)
 void RMPARTICLE_updateTimer(int32_t) { CALLLOG_tally("RMPARTICLE_updateTimer"); }
 void RMPROFILE_updateProfile() {}
 

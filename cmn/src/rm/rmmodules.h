@@ -45,7 +45,6 @@ void RMPARTICLE_purge();
 void RMPARTICLE_updateTimer(int32_t reset);
 void RMFLAG_initAll();
 void RMPROFILE_updateProfile();
-void WVSKU_initMoPose();
 
 // PLACEHOLDER (until the player indicators are built): the indicators' draw
 // batch, into which the radar draws (sub-images 24 "rpit" and 25 "rdot").

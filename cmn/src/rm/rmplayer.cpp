@@ -15,7 +15,7 @@
 #include "cmn/src/wv/wvworld.h"
 #include "core/dma.h"
 #include "core/matrix.h"
-#include "lib/duva/vfs.h"
+#include "lib/vfs/vfs.h"
 #include "lib/sgr/sgr_anim.h"
 #include "lib/sgr/sgr_font.h"
 #include "lib/sgr/sgr_obj.h"
@@ -121,8 +121,8 @@ void loadFont(int32_t side, const WVPLAYER &p) {
     RMPLAYERSTATE &s = gRMPlayer;
     const char *file = WV_getFontFilename(kitOf(p).nNumberFont);
     if (!file) return;
-    void *image = VFS_get(file);
-    const int32_t size = image ? VFS_getSize(file) : -1;
+    int32_t size = -1;
+    void *image = VFS_get(file, 0, &size);
     SGR_Font *font = size > 0 ? SGRFONT_load(image, size) : nullptr;
     if (!font) {
         if (image) VFS_release(image);

@@ -4,6 +4,8 @@
 // log) so the match loop's order stays readable by tests.
 #include "cmn/src/wv/wv.h"
 
+#include "cmn/src/wv/wvevent.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -260,6 +262,12 @@ int32_t WV_isOvercast() { return gWVWorld.nLightingType == 0; }
 
 void WV_setRenderCoordsSource(WVRENDERCOORDSFN fn) { renderCoordsSource = fn; }
 
+namespace {
+WVUSERGETPOSEFN userGetPose;
+}
+void WV_setUserGetPose(WVUSERGETPOSEFN fn) { userGetPose = fn; }
+WVUSERGETPOSEFN WV_getUserGetPose() { return userGetPose; }
+
 void WV_initOnce() { CALLLOG_add("WV_initOnce"); }
 
 void WV_chooseShadowConfiguration() {
@@ -384,6 +392,7 @@ void WV_setPlayerInfo(WVPLAYER *p) {
 
 void WV_init() {
     CALLLOG_add("WV_init");
+    WVEVENT_init();
     GAMEOPTIONS *options = OPTIONS_getCurrActiveOptions();
     peopleShown = options->DerivedPlayMode == 1 ? 0 : 1;
     if (options->InternalGameMode == 1) options->InternalGameNumber = 5;

@@ -67,6 +67,11 @@ float WV_getBodyScale();
 // the default back).
 typedef void (*WVRENDERCOORDSFN)(REPLAY_RENDERCOORDS *out);
 void WV_setRenderCoordsSource(WVRENDERCOORDSFN fn);
+// A source of people's poses in place of the match's motion states (the
+// front-end 3D player installs one); null removes it.
+typedef const void *(*WVUSERGETPOSEFN)(int32_t person);
+void WV_setUserGetPose(WVUSERGETPOSEFN fn);
+WVUSERGETPOSEFN WV_getUserGetPose();
 
 // Crowd animation: a layer steps through its frame codes at rate frames a
 // tick.  Sets 0 calm, 1 excited; the home group starts excited, the away

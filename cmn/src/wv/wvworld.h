@@ -258,8 +258,17 @@ struct WVWORLD {
         int32_t nWhichTrophy;
     } trophy;
     int32_t zero;
+    // Bits the front-end 3D scene's field changes OR in.
+    uint32_t nUpdateFlags;
+    // Set by the front-end 3D player after it clears the record.
+    int32_t bFrontEndPlayer;
+    // The goal end a fixed end view looks at (the camera schemes set them;
+    // the crest drawing reads them).
+    int32_t bEndViewHome, bEndViewAway;
+    // The score-and-clock overlay is up.
+    int32_t bScoreClockOverlay;
     // The rest of the record's fixed size, beyond its named fields.
-    uint8_t reserved[1932];
+    uint8_t reserved[1912];
 };
 static_assert(sizeof(WVWORLD) == 125248);
 

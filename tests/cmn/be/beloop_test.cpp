@@ -170,15 +170,17 @@ TEST_F(MatchLoop, EntrySubscribesAsTheCatalogueSaysAndRunsInOrder) {
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->callbacks[FEOSND_SLOT_PLAY], AUDSFX_playMenuSfx);
 
-    // Every subscribed id stores the catalogue's size, and no id is full (a
-    // full id may have refused a later subscriber without a word).
+    // Every subscribed id stores the catalogue's size, and no subscriber was
+    // refused for a full id (a refusal leaves only its call-log line).
+    ASSERT_EQ(CALLLOG_dropped(), 0);
     int32_t subscribed = 0;
     for (int32_t id = 0; id < EVENTMGR_NUMEVENTS; ++id) {
         const EVENTENTRY &e = EVENTMGR_table[id];
+        const std::string refused = "EVENTMGR_registerEvent(" + std::to_string(id) + ") refused";
+        EXPECT_EQ(CALLLOG_countOf(refused.c_str()), 0) << "event " << id;
         if (!e.handlers[0]) continue;
         ++subscribed;
         EXPECT_EQ(e.size, BEEVENTS_payloadBytes[id]) << "event " << id;
-        EXPECT_EQ(e.handlers[EVENTMGR_MAXHANDLERS - 1], nullptr) << "event " << id;
     }
     EXPECT_GT(subscribed, 100);
     for (int32_t id : {26, 130, 147, 158, 159, 160, 164, 165, 166, 172, 175, 186, 194, 218})

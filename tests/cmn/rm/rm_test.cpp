@@ -1,5 +1,5 @@
 // The render core: the scene binding table and its name hash, the match
-// life cycle against the scene manager and file directory stand-ins, the
+// life cycle against the scene manager and file directory, the
 // load callbacks and the camera of a frame.
 #include "cmn/src/rm/rm.h"
 
@@ -12,7 +12,7 @@
 #include "cmn/src/wv/wv.h"
 #include "cmn/src/wv/wvworld.h"
 #include "lib/duva/duva.h"
-#include "lib/duva/vfs.h"
+#include "lib/vfs/vfs.h"
 #include "lib/sgr/sgr.h"
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgrd.h"
@@ -21,6 +21,7 @@
 #include "tests/cmn/rm/rmfixture.h"
 #include "tests/cmn/rm/rmlookuprows.h"
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/fatwriter.h"
 #include "tools/lib/scenewriter.h"
 
 namespace {
@@ -75,16 +76,20 @@ TEST_F(RmTable, DistinctNamesNeverShareAHash) {
 TEST_F(RmTable, ACompleteSceneResolvesEveryNameToItsAddress) {
     std::vector<std::string> names;
     for (const EXPECTEDROW &r : kExpectedRows) names.emplace_back(r.name);
-    const std::string text = SCENEWRITER_scene({}, names);
+    // Every name as an extra record's name field: the loader resolves them
+    // all and leaves them for reading.
+    SCENESCRIPT script;
+    script.extras = names;
+    std::vector<uint8_t> image = SCENEWRITER_build(script);
     RM_initVFS();
     CALLLOG_clear();
     SGRD_clearconsole();
-    DUVASCENE *scene = DUVA_loadSceneText(text.data(), static_cast<int32_t>(text.size()), _nameToPointerResolver);
+    DUVASCENEHEADER *scene = DUVA_loadScene(image.data(), static_cast<int32_t>(image.size()), _nameToPointerResolver);
     ASSERT_NE(scene, nullptr);
-    ASSERT_EQ(scene->bindCount, RM_LOOKUPROWS);
+    ASSERT_EQ(scene->extraCount, RM_LOOKUPROWS);
     for (int32_t i = 0; i < RM_LOOKUPROWS; ++i) {
-        EXPECT_NE(scene->binds[i], nullptr) << names[size_t(i)];
-        EXPECT_EQ(scene->binds[i], expectedAddress(kExpectedRows[i])) << names[size_t(i)];
+        EXPECT_NE(scene->extras[i].value, nullptr) << names[size_t(i)];
+        EXPECT_EQ(scene->extras[i].value, expectedAddress(kExpectedRows[i])) << names[size_t(i)];
     }
     EXPECT_EQ(warnings(), 0);
     DUVA_freeScene(scene);
@@ -143,15 +148,20 @@ protected:
         g_bEnableDebugCamera = 0;
     }
     void writeScene(const std::vector<SCENESLOT> &slots, const std::vector<std::string> &steps) {
-        rmtest::writeFile("big.fat", SCENEWRITER_directory({{"BEsceneZ.cs", "data/scene/BEsceneZ.cs"}}, steps));
-        rmtest::writeFile("data/scene/BEsceneZ.cs", SCENEWRITER_scene(slots, {}));
+        SCENESCRIPT script;
+        for (const SCENESLOT &s : slots) script.slots.push_back(s);
+        script.updates = SCENEWRITER_updates(steps, static_cast<int32_t>(slots.size()));
+        const std::vector<uint8_t> fat = FATWRITER_build({}), scene = SCENEWRITER_build(script);
+        rmtest::writeFile("big.fat", std::string(fat.begin(), fat.end()));
+        rmtest::writeFile("data/BEsceneZ.cs", std::string(scene.begin(), scene.end()));
     }
 };
 
 TEST_F(RmCore, AMatchRunsItsStartFramesAndTeardownInOrder) {
-    writeScene({{"RMSTADIUM_init", "RMSTADIUM_render", "RMSTADIUM_purge", ""},
-                {"RMPITCH_init", "RMPITCH_render", "RMPITCH_purge", "stadium.nPitchDetailEnable"},
-                {"RMCORNER_init", "RMCORNER_render", "RMCORNER_purge", "zero"}},
+    writeScene({SCENEWRITER_moduleSlot("sta", "RMSTADIUM_init", "RMSTADIUM_render", "RMSTADIUM_purge", ""),
+                SCENEWRITER_moduleSlot("pit", "RMPITCH_init", "RMPITCH_render", "RMPITCH_purge",
+                                       "stadium.nPitchDetailEnable"),
+                SCENEWRITER_moduleSlot("cor", "RMCORNER_init", "RMCORNER_render", "RMCORNER_purge", "zero")},
                {"LOADCB_initscene", "LOADCB_initstadium"});
     VAR_setInt("RMCONFIG_DATA/PITCH_DETAIL_RENDER", 1);
     RM_initVFS();

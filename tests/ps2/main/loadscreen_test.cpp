@@ -9,10 +9,15 @@
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/options/options.h"
 #include "core/synctask.h"
+#include "lib/duva/duva.h"
+#include "lib/vfs/vfs.h"
 #include "ps2/src/fs/fs.h"
 #include "ps2/src/main/sku.h"
 #include "tests/cmn/calllogview.h"
+#include "tests/lib/duva/duvarecorder.h"
 #include "tests/ps2/main/hostdata.h"
+#include "tools/lib/fatwriter.h"
+#include "tools/lib/scenewriter.h"
 
 namespace {
 
@@ -33,10 +38,22 @@ protected:
         OPTIONS_setLocalDefaultLanguage(3);
         for (int i = 1; i <= 3; ++i)
             writeShapes("data/beart/loadger" + std::to_string(i) + ".ssh", {HOSTDATA_shape("pic", 310 + 10 * i, 240)});
+        // A scene of one model held in an archive in memory (no file reads
+        // during the load, which would move the clock); its loading callback
+        // after the model runs the synchronous tasks while the scene manager
+        // says it is loading.
+        const std::vector<uint8_t> fat = FATWRITER_build({{"ld.big"}});
+        const std::vector<uint8_t> big = FATWRITER_archive({{"ldmodel.o", {'L', 'D', 'M', 'o', ' ', 'm', 'o', 'd', 'e', 'l'}}}, false);
+        writeBytes("data/big.fat", std::string(fat.begin(), fat.end()));
+        writeBytes("data/ld.big", std::string(big.begin(), big.end()));
+        ASSERT_EQ(VFS_init("big.fat"), 1);
+        VFS_loadDirectory("ld.big");
         LOADSCREEN_preLoad();
     }
     static void TearDownTestSuite() {
         LOADSCREEN_purge();
+        VFS_freeDirectory("ld.big");
+        VFS_purge();
         HostData::TearDownTestSuite();
     }
     void SetUp() override {
@@ -48,13 +65,36 @@ protected:
     }
     // Whether the scene manager says it is loading.
     static inline int32_t sceneLoading = 1;
-    // One run of the synchronous tasks n timer ticks on; its call log.
+    // One run of the synchronous tasks n timer ticks on, from inside a scene
+    // load while the scene loads; its call log without the scene's own lines.
     static Log runAfter(int32_t ticks) {
         KERNELENV_stepTicks(ticks);
         CALLLOG_clear();
-        CALLLOG_setResult("DUVA_isCurrentlyLoading", sceneLoading);
-        SYNCTASK_run(0);
-        return CALLLOGVIEW_entries();
+        if (sceneLoading) loadScene();
+        else SYNCTASK_run(0);
+        EXPECT_EQ(DUVA_isCurrentlyLoading(), 0);
+        Log log;
+        for (const std::string &e : CALLLOGVIEW_entries())
+            if (e.rfind("VFS_", 0) != 0 && e.rfind("DUVA_", 0) != 0) log.push_back(e);
+        return log;
+    }
+    static void loadScene() {
+        SCENESCRIPT sc;
+        sc.slots.push_back(SCENESLOT{});
+        sc.slots[0].name = "ld";
+        sc.slots[0].models.push_back(SCENEMODEL{});
+        sc.slots[0].models[0].format = "ldmodel.o";
+        sc.updates = {{"", 0}, {"runTasks", 0}};
+        std::vector<uint8_t> image = SCENEWRITER_build(sc);
+        DUVA_setRenderLayer(duvatest::recordingLayer());
+        DUVASCENEHEADER *scene = DUVA_loadScene(image.data(), static_cast<int32_t>(image.size()), [](const char *) {
+            return reinterpret_cast<void *>(+[] { SYNCTASK_run(0); });
+        });
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(duvatest::rec().log.at(4), "createModel(ld,0,0,LDMo,10,null,ldmodel.o,10)");
+        duvatest::rec().clear();
+        DUVA_freeScene(scene);
+        DUVA_setRenderLayer(nullptr);
     }
     static int32_t count(const Log &log, const std::string &prefix) {
         int32_t n = 0;
