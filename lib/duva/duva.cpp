@@ -25,6 +25,13 @@ namespace {
 
 int32_t gnIsCurrentlyLoading;
 
+extern "C" char __executable_start[], etext[];
+// Whether an address lies in the program's code.
+bool isCode(const void *address) {
+    const auto *p = static_cast<const char *>(address);
+    return p >= __executable_start && p < etext;
+}
+
 // A model variable's iterator lands in the scene's 32-bit variable words.
 static_assert(sizeof(void *) == sizeof(int32_t));
 int32_t createVar(SGR_Model *model, const char *name) {
@@ -125,10 +132,18 @@ struct Preparer {
         return true;
     }
     // A name field: -1, "0", "-1" or a name for the resolver.
-    bool name(void *field, const void *zero, const void *minusOne, const char *what) {
+    bool name(void *field, const void *zero, const void *minusOne, const char *what, bool callable = false) {
         const auto index = static_cast<int32_t>(raw(field));
         if (index != -1 && (index < 0 || index >= stringCount)) return fail(what);
-        if (!patch) return true;
+        if (!patch) {
+            // A callback must name code: a name bound to data is refused
+            // before anything is patched, never called.
+            if (!callable || index < 0 || !resolver) return true;
+            const char *s = strings[index];
+            if (std::strcmp(s, "0") == 0 || std::strcmp(s, "-1") == 0) return true;
+            const void *v = resolver(s);
+            return !v || isCode(v) ? true : fail(what);
+        }
         const void *v = minusOne;
         if (index >= 0) {
             const char *s = strings[index];
@@ -140,6 +155,7 @@ struct Preparer {
         return true;
     }
     bool nullName(void *field, const char *what) { return name(field, nullptr, nullptr, what); }
+    bool callbackName(void *field, const char *what) { return name(field, nullptr, nullptr, what, true); }
     bool intName(void *field, const char *what) { return name(field, &INTZERO, &INTNEGATIVEONE, what); }
     bool floatName(void *field, const char *what) { return name(field, &FLOATZERO, &FLOATNEGATIVEONE, what); }
 
@@ -224,8 +240,8 @@ struct Preparer {
         if (sets > 0 && !t) return false;
         auto *m = reinterpret_cast<DUVAMODEL *>(array(&s.models, models, 84, "model records"));
         if (models > 0 && !m) return false;
-        if (!nullName(&s.setup, "set-up callback") || !nullName(&s.render, "render callback") ||
-            !nullName(&s.purge, "purge callback") || !nullName(&s.argument, "callback argument"))
+        if (!callbackName(&s.setup, "set-up callback") || !callbackName(&s.render, "render callback") ||
+            !callbackName(&s.purge, "purge callback") || !nullName(&s.argument, "callback argument"))
             return false;
         for (int32_t i = 0; i < sets; ++i)
             if (!texSet(t[i])) return false;
@@ -273,6 +289,9 @@ struct Preparer {
         const auto extras = static_cast<int32_t>(raw(&h->extraCount));
         const auto updates = static_cast<int32_t>(raw(&h->updateCount));
         if (groups < 0 || groups > DUVA_MAXGROUPS) return fail("render group count");
+        if (slots < 0) return fail("render slot count");
+        if (extras < 0) return fail("extra record count");
+        if (updates < 0) return fail("update entry count");
         auto *s = reinterpret_cast<DUVASLOT *>(array(&h->slots, slots, 104, "render slots"));
         if (slots > 0 && !s) return false;
         auto *x = reinterpret_cast<DUVAEXTRA *>(array(&h->extras, extras, 20, "extra records"));
@@ -291,7 +310,7 @@ struct Preparer {
         }
         for (int32_t i = 0; i < updates; ++i) {
             if (raw(&u[i].kind) != 0) {
-                if (!nullName(&u[i].value, "loading callback")) return false;
+                if (!callbackName(&u[i].value, "loading callback")) return false;
             } else if (raw(&u[i].value) >= static_cast<uint32_t>(slots)) {
                 return fail("update entry");
             }

@@ -376,6 +376,9 @@ TEST_F(Duva, BadScriptsAreRefusedBeforeAnythingIsPatched) {
         {"object name outside the strings", slots + 96, slots},
         {"update entry past the slots", word(good, 92) + 8 + 4, 3},
         {"too many groups", 76, 32},
+        {"negative slot count", 68, uint32_t(-1)},
+        {"negative extra count", 80, uint32_t(-3)},
+        {"negative update count", 88, uint32_t(-2)},
     };
     for (const Bad &b : bads) {
         SCOPED_TRACE(b.what);
@@ -387,6 +390,19 @@ TEST_F(Duva, BadScriptsAreRefusedBeforeAnythingIsPatched) {
         EXPECT_TRUE(console("warning: DUVA: scene refused"));
         EXPECT_EQ(image, copy);
         EXPECT_EQ(take(), Log{});
+    }
+    // A callback bound to a variable, not to code, is never called.
+    for (const bool loadingStep : {false, true}) {
+        SCENESCRIPT sc = threeSlots();
+        if (loadingStep)
+            sc.updates = SCENEWRITER_updates({"cond"}, static_cast<int32_t>(sc.slots.size()));
+        else
+            sc.slots[0].render = "cond";
+        std::vector<uint8_t> image = SCENEWRITER_build(sc);
+        SGRD_clearconsole();
+        EXPECT_EQ(load(image), nullptr) << loadingStep;
+        EXPECT_TRUE(console("warning: DUVA: scene refused"));
+        take();
     }
     std::vector<uint8_t> shortImage(good.begin(), good.begin() + 60);
     EXPECT_EQ(load(shortImage), nullptr);
