@@ -133,7 +133,7 @@ void RMFONT_init() {
 int32_t RMFONT_initEmbeddedFont() {
     FONTSLOT &s = Fonts.slot[RMFONT_EMBEDDED];
     if (!s.font) {
-        std::memcpy(font0Copy, font0, sizeof font0Copy);
+        std::memcpy(font0Copy, RMFONT_font0(), sizeof font0Copy);
         s.font = FONT_create(font0Copy);
         s.font->colour = 0xFFFFFFFFu;
         s.font->setting = FONT_Z;

@@ -34,8 +34,9 @@ enum {
     RMFONT_DEFERCHARS = 50,   // characters kept of a deferred string
 };
 
-// The built-in overlay font image (it begins with "FNTSPF").
-extern const uint8_t font0[RMFONT_FONT0BYTES];
+// The built-in overlay font image (RMFONT_FONT0BYTES; it begins with
+// "FNTSPF").
+const uint8_t *RMFONT_font0();
 
 // Once at start-up: clears the six slots, selects slot 0 and makes the
 // built-in font.

@@ -51,10 +51,11 @@ protected:
 
 TEST_F(RmFont, TheBuiltInFontIsTheWritersOverlayFont) {
     const std::string image = bytesOf(FONTWRITER_overlay());
-    ASSERT_EQ(image.size(), sizeof font0);
-    EXPECT_EQ(std::memcmp(image.data(), font0, sizeof font0), 0);
+    const uint8_t *font0 = RMFONT_font0();
+    ASSERT_EQ(image.size(), size_t{RMFONT_FONT0BYTES});
+    EXPECT_EQ(std::memcmp(image.data(), font0, RMFONT_FONT0BYTES), 0);
     EXPECT_EQ(std::memcmp(font0, "FNTSPF", 6), 0);
-    EXPECT_EQ(FONT_validate(font0, sizeof font0), 1);
+    EXPECT_EQ(FONT_validate(font0, RMFONT_FONT0BYTES), 1);
     // Every digit advances 6 pixels, which the clock's offsets are made for.
     FONT *f = RMFONT_getFontHandle(RMFONT_EMBEDDED);
     ASSERT_NE(f, nullptr);
