@@ -10,8 +10,6 @@
 #include "cmn/src/feeng/objects/feobjects.h"
 #include "cmn/src/feeng/objects/feosnd.h"
 #include "cmn/src/fescrn/femodes.h"
-#include "cmn/src/fescrn/fecontrl.h"
-#include "cmn/src/fescrn/fkitselect.h"
 #include "cmn/src/pauseMenus/pmpausg.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/fescrn/feio.h"

@@ -17,7 +17,6 @@
 #include "cmn/src/fescrn/aflag.h"
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/fecontrl.h"
-#include "cmn/src/fescrn/fkitselect.h"
 #include "cmn/src/fescrn/ltplist.h"
 #include "cmn/src/lang/language.h"
 #include "cmn/src/mathematics/aimath.h"

@@ -8,8 +8,6 @@
 
 #include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/engine/fescreen.h"
-#include "cmn/src/fescrn/fecontrl.h"
-#include "cmn/src/fescrn/fkitselect.h"
 #include "cmn/src/fescrn/loadsavegame.h"
 #include "cmn/src/fescrn/loadsaveshared.h"
 #include "cmn/src/options/options.h"

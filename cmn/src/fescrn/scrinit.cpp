@@ -16,7 +16,6 @@
 #include "cmn/src/fescrn/fematchdbg.h"
 #include "cmn/src/fescrn/fkithall.h"
 #include "cmn/src/fescrn/femodes.h"
-#include "cmn/src/fescrn/fecontrl.h"
 #include "cmn/src/fescrn/fkitselect.h"
 #include "cmn/src/fescrn/foption.h"
 #include "cmn/src/fescrn/fteamselect.h"

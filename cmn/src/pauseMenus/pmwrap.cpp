@@ -14,8 +14,6 @@
 #include "cmn/src/fescrn/fecontrl.h"
 #include "cmn/src/fescrn/fedialogs.h"
 #include "cmn/src/fescrn/feflow.h"
-#include "cmn/src/fescrn/fecontrl.h"
-#include "cmn/src/fescrn/fkitselect.h"
 #include "cmn/src/fescrn/foption.h"
 #include "cmn/src/fescrn/tmkick.h"
 #include "cmn/src/fescrn/tmmenu.h"

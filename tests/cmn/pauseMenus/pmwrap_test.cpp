@@ -10,8 +10,6 @@
 #include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/objects/feobjects.h"
 #include "cmn/src/fescrn/feflow.h"
-#include "cmn/src/fescrn/fecontrl.h"
-#include "cmn/src/fescrn/fkitselect.h"
 #include "tests/cmn/pauseMenus/pmfixture.h"
 #include "tests/support/fe/demofe.h"
 

@@ -14,8 +14,6 @@
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/fescrn/fecontrl.h"
 #include "cmn/src/fescrn/femodes.h"
-#include "cmn/src/fescrn/fecontrl.h"
-#include "cmn/src/fescrn/fkitselect.h"
 #include "cmn/src/fescrn/spcharts.h"
 #include "cmn/src/fescrn/feio.h"
 #include "cmn/src/fescrn/foption.h"

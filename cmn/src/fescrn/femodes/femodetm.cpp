@@ -8,8 +8,6 @@
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/feio.h"
-#include "cmn/src/fescrn/fecontrl.h"
-#include "cmn/src/fescrn/fkitselect.h"
 #include "cmn/src/fescrn/scrtab.h"
 #include "cmn/src/fescrn/tmstart.h"
 #include "cmn/src/fescrn/tmmenu.h"
