@@ -204,10 +204,9 @@ int32_t AiAUDIO_AISpeechEventHandler(int32_t id, void *payload);
 int32_t AiAUDIO_genericEventHandler(int32_t id, void *payload);
 void AiAUDIO_registerEvents();
 
-// PLACEHOLDER (until the effects director is built): what the audio system
-// asks of it.  The nine sound slots record which functions were installed
-// (1) or left at their defaults (0) in slot order; the goal-celebration flag
-// is scripted ("AiAUDIO_goalCelebration").
+// What the audio system asks of the effects director: the nine sound slots
+// (installing one records which functions were given (1) or left at their
+// defaults (0) in slot order) and the goal-celebration flag.
 typedef int32_t (*AIAUDIOPLAYSFXFN)(int32_t id, int32_t volume);
 typedef int32_t (*AIAUDIOPANSFXFN)(int32_t kind, int32_t id, int32_t pan, int32_t volume);
 typedef void (*AIAUDIOCROWDEVENTFN)(int32_t id, int32_t volume);
@@ -222,5 +221,6 @@ void AiAUDIOSFX_setSfxCallBack(AIAUDIOPLAYSFXFN playSfx, AIAUDIOPANSFXFN panSfx,
                                AIAUDIOHOMEAWAYFN homeAway, AIAUDIOCROWDSTARTFN crowdStart,
                                AIAUDIOINTENSITYFN intensity, AIAUDIOPLAYCHANTFN playChant,
                                AIAUDIOFADECHANTFN fadeChant, AIAUDIOCOMPRESSIONFN compression);
-// 1 from a goal until the automatic replay.
+// 1 from a goal until the automatic replay (the director's goal-replay
+// flag).
 int32_t AiAUDIO_goalCelebration();

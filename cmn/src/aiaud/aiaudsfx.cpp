@@ -77,4 +77,4 @@ void AiAUDIOSFX_setSfxCallBack(AIAUDIOPLAYSFXFN playSfx, AIAUDIOPANSFXFN panSfx,
                 crowdEvent != nullptr, homeAway != nullptr, crowdStart != nullptr, intensity != nullptr,
                 playChant != nullptr, fadeChant != nullptr, compression != nullptr);
 }
-int32_t AiAUDIO_goalCelebration() { return CALLLOG_result("AiAUDIO_goalCelebration", 0); }
+int32_t AiAUDIO_goalCelebration() { return AiAudio.goalReplayFlag != 0 ? 1 : 0; }

@@ -1,5 +1,7 @@
 #include "cmn/src/audio/audsys.h"
 
+#include "cmn/src/aiaud/aiaudio.h"
+
 #include <cstring>
 
 #include "tests/cmn/audio/audfixture.h"
@@ -129,7 +131,7 @@ TEST_F(Audio, AbsoluteVolumesByGroupDuckingAndGoal) {
         if (r.group < AUDSYS_GROUPS) gAudSys.relVol[r.group] = r.relative;
         gAudSys.level = r.level;
         gAudSys.target = r.target;
-        CALLLOG_setResult("AiAUDIO_goalCelebration", r.goal);
+        AiAudio.goalReplayFlag = static_cast<uint32_t>(r.goal);
         EXPECT_EQ(AUDSYS_retriveAbsVol(r.group), r.absolute) << r.group;
         EXPECT_EQ(AUDSYS_retriveAbsVolFromRelVol(r.group, r.percent), r.fromRelative) << r.group;
     }

@@ -1,5 +1,4 @@
-// Stands in for the player modules not built yet (see ptask.h); with the
-// player module's start-up.
+// The player module's start-up and the dribble record.
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
@@ -17,5 +16,10 @@ void PLAYER_initmem() {
     player_initCollisionDetection();
     PLAYER_bindSwitches();
 }
-void PLAYER_clear_dribble() { CALLLOG_add("PLAYER_clear_dribble"); }
+// A restart from the centre spot: no dribble contest or direction carries
+// over from the play before.
+void PLAYER_clear_dribble() {
+    CALLLOG_add("PLAYER_clear_dribble");
+    Dribble = DRIBBLE{};
+}
 

@@ -7,10 +7,9 @@
 // its handler, run once a tick while the task is current, and its flags.
 // Tasks change only through PLAYERTASK_setTask and PLAYERTASK_end_task.
 //
-// PLACEHOLDER: the rest (PLAYER_clear_dribble onward) stands in for the
-// player modules not built yet.  The calls are recorded in the call log
-// (per tick: tallied).  Player control, movement and the players' rules are
-// in player/playercontrol.h, player/playermove.h and player/playerrules.h.
+// The start-up and dribble-record calls are recorded in the call log (per
+// tick: tallied).  Player control, movement and the players' rules are in
+// player/playercontrol.h, player/playermove.h and player/playerrules.h.
 #pragma once
 #include <cstdint>
 
