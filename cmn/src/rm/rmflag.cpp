@@ -1,6 +1,7 @@
 // Crowd flags; see rmflag.h.
 #include "cmn/src/rm/rmflag.h"
 
+#include <climits>
 #include <cmath>
 #include <type_traits>
 
@@ -61,6 +62,7 @@ void RMFLAG_initAll() {
             gRMFlag.animTime[k][v] = -1.0f;
             gRMFlag.speed[k][v] = 0.3f + static_cast<float>(v) * 0.26666668f;
             gRMFlag.lastGameTime[k][v] = 0;
+            gRMFlag.posedTick[k][v] = INT32_MIN;
         }
 }
 
@@ -104,9 +106,14 @@ void RMFLAG_render(void *object, void *record) {
     int32_t &show = gWVWorld.smallFlags.renderFlags;
     lastDrawFlag = show;
     if (ScriptControl.sceneLive != 0 || sFlagAnimDuringGameplay != 0) {
-        if (SGR_isObjectVisible(obj) && gRMFlag.posedTime[k][v] != gRMFlag.animTime[k][v]) {
-            SGRANIM_pose(obj, gRMFlag.animTime[k][v]);
-            gRMFlag.posedTime[k][v] = gRMFlag.animTime[k][v];
+        // The first flag of the pair seen this frame poses the shared buffer
+        // (at the time reached in the frame before); the others find it done.
+        if (gRMFlag.posedTick[k][v] != t && SGR_isObjectVisible(obj)) {
+            if (gRMFlag.posedTime[k][v] != gRMFlag.animTime[k][v]) {
+                SGRANIM_pose(obj, gRMFlag.animTime[k][v]);
+                gRMFlag.posedTime[k][v] = gRMFlag.animTime[k][v];
+            }
+            gRMFlag.posedTick[k][v] = t;
         }
         show = 1;
     } else {

@@ -14,6 +14,9 @@ struct RMFLAGSTATE {
     float animTime[RMFLAG_KINDS][RMFLAG_VARIANTS];
     float speed[RMFLAG_KINDS][RMFLAG_VARIANTS];  // animation time per game tick
     int32_t lastGameTime[RMFLAG_KINDS][RMFLAG_VARIANTS];
+    // The game tick at which a flag of the pair in view last saw to the
+    // posing: the later flags of the pair in that frame leave it alone.
+    int32_t posedTick[RMFLAG_KINDS][RMFLAG_VARIANTS];
 };
 extern RMFLAGSTATE gRMFlag;
 extern int32_t sFlagAnimDuringGameplay;
