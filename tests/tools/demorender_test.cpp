@@ -10,6 +10,8 @@
 
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/rm/rm.h"
+#include "cmn/src/rm/rmflash.h"
+#include "cmn/src/rm/rmgodray.h"
 #include "cmn/src/rm/rmconfig.h"
 #include "cmn/src/rm/rmdrawonfield.h"
 #include "cmn/src/rm/rmeffects.h"
@@ -73,6 +75,12 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     EXPECT_NE(gRMLightman.irradiance[0].mRows[0][0], 1.083373f) << "the file's values, not the defaults";
     EXPECT_NE(gRMPlayer.font[0], nullptr);
     EXPECT_NE(gFont, nullptr);
+    // The camera flashes found their spots in the stands and along the
+    // touchlines, the light shafts their two beams.
+    ASSERT_EQ(nNumFlashPointEmitters, 4);
+    EXPECT_EQ(aFlashPointEmitters[0].type, RMFLASH_CROWD);
+    EXPECT_EQ(aFlashPointEmitters[3].type, RMFLASH_SIDELINE);
+    EXPECT_EQ(g_sGodRay.count, 2);
     // Accented shirt names have their capitals.
     EXPECT_EQ(VAR_getInt("TOUPPER/00E9"), 0xC9);
     // The stadium's effect placements, kind by kind in runs.

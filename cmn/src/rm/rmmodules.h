@@ -16,24 +16,16 @@
     void P##_render(void *object); \
     void P##_purge(void *object);
 RMMODULE_SLOT3(RMSMOKEFLARE)
-RMMODULE_SLOT3(RMLIGHTGLOW)
 RMMODULE_SLOT3(RMSTREAMERGROUP)
-RMMODULE_SLOT3(RMFLASH)
 RMMODULE_SLOT3(RMINDICATOR)
 RMMODULE_SLOT3(RMKICKMETER)
 RMMODULE_SLOT3(RMRAIN)
 #undef RMMODULE_SLOT3
 
-void RMFLAG_init(void *object);
-void RMFLAG_render(void *object);
 void RMSCREENFX_init(void *object);
 void RMSCREENFX_render(void *object);
 void RMSCREENFX_renderSkyFog(void *object);
 void RMSCREENFX_purge(void *object);
-void RMGODRAY_init(void *object);
-void RMGODRAY_renderpass1(void *object);
-void RMGODRAY_renderpass2(void *object);
-void RMGODRAY_purge(void *object);
 void RMINDICATORONFIELD_init(void *object);
 void RMINDICATORONFIELD_render(void *object);
 void RMINDICATORONFIELD_cleanup(void *object);
@@ -43,7 +35,6 @@ void RMPARTICLE_init();
 void RMPARTICLE_DoneLoading();
 void RMPARTICLE_purge();
 void RMPARTICLE_updateTimer(int32_t reset);
-void RMFLAG_initAll();
 void RMPROFILE_updateProfile();
 
 // PLACEHOLDER (until the player indicators are built): the indicators' draw
@@ -56,6 +47,10 @@ extern RMDA gIndicatorDA;
 #include "cmn/src/rm/rmdrawonfield.h"
 #include "cmn/src/rm/rmeffects.h"
 #include "cmn/src/rm/rmeffectsmath.h"
+#include "cmn/src/rm/rmflag.h"
+#include "cmn/src/rm/rmflash.h"
+#include "cmn/src/rm/rmgodray.h"
+#include "cmn/src/rm/rmlightglow.h"
 #include "cmn/src/rm/rmlightman.h"
 #include "cmn/src/rm/rmplayer.h"
 #include "cmn/src/rm/rmsoftshadow.h"
