@@ -19,8 +19,6 @@ RMMODULE_SLOT3(RMSMOKEFLARE)
 RMMODULE_SLOT3(RMLIGHTGLOW)
 RMMODULE_SLOT3(RMSTREAMERGROUP)
 RMMODULE_SLOT3(RMFLASH)
-RMMODULE_SLOT3(RMINDICATOR)
-RMMODULE_SLOT3(RMKICKMETER)
 RMMODULE_SLOT3(RMRAIN)
 #undef RMMODULE_SLOT3
 
@@ -34,9 +32,6 @@ void RMGODRAY_init(void *object);
 void RMGODRAY_renderpass1(void *object);
 void RMGODRAY_renderpass2(void *object);
 void RMGODRAY_purge(void *object);
-void RMINDICATORONFIELD_init(void *object);
-void RMINDICATORONFIELD_render(void *object);
-void RMINDICATORONFIELD_cleanup(void *object);
 
 // The render core's calls into the modules.
 void RMPARTICLE_init();
@@ -46,16 +41,13 @@ void RMPARTICLE_updateTimer(int32_t reset);
 void RMFLAG_initAll();
 void RMPROFILE_updateProfile();
 
-// PLACEHOLDER (until the player indicators are built): the indicators' draw
-// batch, into which the radar draws (sub-images 24 "rpit" and 25 "rdot").
-// Nothing fills or draws it yet.
-enum { RMINDICATOR_RADARPITCH = 24, RMINDICATOR_RADARDOT = 25 };
-extern RMDA gIndicatorDA;
-
 // The modules built so far, which the render core and the world view call.
 #include "cmn/src/rm/rmdrawonfield.h"
 #include "cmn/src/rm/rmeffects.h"
 #include "cmn/src/rm/rmeffectsmath.h"
+#include "cmn/src/rm/rmindicator.h"
+#include "cmn/src/rm/rmindicatoronfield.h"
+#include "cmn/src/rm/rmkickmeter.h"
 #include "cmn/src/rm/rmlightman.h"
 #include "cmn/src/rm/rmplayer.h"
 #include "cmn/src/rm/rmsoftshadow.h"
