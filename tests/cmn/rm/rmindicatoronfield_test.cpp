@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(RmIndicatorOnField, FreeKickYardsToTheNearestAndRewrittenOnlyOnChange) {
+TEST_F(RmIndicatorOnField, FreeKickYardsToTheNearestAndTheArrowToTheAttackedGoal) {
     static const struct {
         float yards;
         int32_t shown;
