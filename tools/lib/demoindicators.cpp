@@ -21,6 +21,8 @@ constexpr RGBA GREEN = {0x40, 0xE0, 0x40, 0x80};
 constexpr RGBA GREY = {0x50, 0x50, 0x50, 0x70};
 constexpr RGBA RED = {0xE0, 0x20, 0x20, 0x80};
 constexpr RGBA GRASS = {0x20, 0x80, 0x30, 0x80};
+constexpr RGBA BALL = {0xD8, 0xD8, 0xD0, 0x80};
+constexpr RGBA YELLOW = {0xF0, 0xD0, 0x20, 0x80};
 
 struct Canvas {
     int32_t w, h;
@@ -94,14 +96,14 @@ const std::map<std::string, PAGE> &pages() {
            {"shmd", 177, 28, 5, 8},   {"shtp", 182, 28, 5, 2},   {"shcl", 187, 28, 3, 8},  {"clck", 0, 48, 154, 42},
            {"rpit", 0, 96, 144, 80},  {"rdot", 154, 48, 8, 8}}}},
         {"kick",
-         {256, 128,
-          {{"bgnd", 0, 0, 80, 64},
-           {"pntr", 80, 0, 8, 16},
-           {"trg1", 88, 0, 32, 32},
-           {"trg2", 120, 0, 32, 32},
-           {"trg3", 152, 0, 64, 64},
-           {"bar1", 0, 64, 16, 16},
-           {"bar2", 16, 64, 96, 16}}}},
+         {256, 256,
+          {{"bgnd", 0, 0, 200, 82},
+           {"pntr", 200, 0, 8, 16},
+           {"trg1", 208, 0, 32, 32},
+           {"trg2", 208, 32, 32, 32},
+           {"trg3", 0, 82, 64, 64},
+           {"bar1", 64, 82, 16, 16},
+           {"bar2", 80, 82, 150, 16}}}},
         {"indi", {64, 64, {{"thrw", 0, 0, 64, 64}}}},
         {"ind2", {32, 32, {{"glow", 0, 0, 32, 32}}}},
     };
@@ -128,7 +130,7 @@ void paintIndc(Canvas &c, const PAGE &p) {
     chevron(pen("poss"), WHITE, 1);
     chevron(pen("poss"), CLEAR, 5);
     pen("poss").ring(12, 7, 0, 3, WHITE);
-    chevron(pen("back"), SOFTWHITE, 3);
+    chevron(pen("back"), SOFTWHITE, 4);
     auto star = [](Pen q, RGBA col, float r0) {
         const float cx = static_cast<float>(q.r.w) / 2, cy = static_cast<float>(q.r.h) / 2;
         for (int32_t k = 0; k < 5; ++k) {
@@ -180,19 +182,21 @@ void paintIndc(Canvas &c, const PAGE &p) {
 
 void paintKick(Canvas &c, const PAGE &p) {
     auto pen = [&](const char *name) { return Pen{c, *find(p, name)}; };
-    // The ball face: a white ball with a grey seam ring, in the left part.
+    // The ball face inside the meter's arc (its middle 35 in and 47 down, so
+    // on the meter's anchor), and a plate to the right for the taker's name.
     Pen bg = pen("bgnd");
-    bg.ring(37, 47, 0, 15, WHITE);
-    bg.ring(37, 47, 14, 15.5f, GREY);
+    Pen{c, DEMOSUBIMAGE{"", bg.r.x + 80, bg.r.y + 50, 120, 22}}.bar(DARK);
+    bg.ring(37, 47, 0, 31, BALL);
+    bg.ring(37, 47, 29.5f, 31, GREY);
     Pen needle = pen("pntr");
     needle.tri(4, 0, 8, 16, 0, 16, WHITE);
     Pen t1 = pen("trg1");
-    t1.ring(16, 16, 11, 15, WHITE);
-    t1.rect(15, 4, 2, 24, WHITE);
-    t1.rect(4, 15, 24, 2, WHITE);
+    t1.ring(16, 16, 11, 15, RED);
+    t1.rect(15, 4, 2, 24, RED);
+    t1.rect(4, 15, 24, 2, RED);
     Pen t2 = pen("trg2");
-    t2.ring(16, 16, 0, 15, RED);
-    t2.ring(16, 16, 0, 6, WHITE);
+    t2.ring(16, 16, 0, 15, YELLOW);
+    t2.ring(16, 16, 0, 6, RED);
     Pen t3 = pen("trg3");
     t3.ring(32, 32, 24, 30, WHITE);
     t3.ring(32, 32, 0, 6, WHITE);

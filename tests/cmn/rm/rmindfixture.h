@@ -18,6 +18,7 @@
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/rm/rm.h"
 #include "cmn/src/rm/rmda.h"
+#include "cmn/src/rm/rmeffectsmath.h"
 #include "cmn/src/rm/rmfont.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvworld.h"
@@ -62,6 +63,7 @@ protected:
                 Team[side].roster[i] = &p;
             }
         }
+        RMEFFECTSMATH_init();
         RMFONT_init();
         RMFONT_loadFont(nullptr, 0);
     }
