@@ -1,8 +1,11 @@
 #include "tools/lib/demorender.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "tools/lib/demoindicators.h"
 #include "tools/lib/elfwriter.h"
 #include "tools/lib/fatwriter.h"
 #include "tools/lib/modelasset.h"
@@ -146,8 +149,17 @@ std::vector<uint8_t> DEMORENDER_scene() {
     };
     SCENESCRIPT sc;
     sc.groups = 1;
+    // The overlay modules' texture pages, each slot's first texture set.
+    const std::map<std::string, std::vector<std::string>> pageFiles = {
+        {"iof", {"indi.ssh", "ind2.ssh"}}, {"ind", {"indc.ssh"}}, {"kic", {"kick.ssh"}}};
     for (const auto &m : modules) {
         sc.slots.push_back(SCENEWRITER_moduleSlot(m[0], m[1], m[2], m[3], m[4]));
+        if (const auto f = pageFiles.find(m[0]); f != pageFiles.end()) {
+            SCENETEXSET set;
+            set.name = m[0];
+            for (const std::string &file : f->second) set.files.push_back(SCENETEXFILE{file, {}});
+            sc.slots.back().texSets.push_back(set);
+        }
         if (std::string(m[0]) == "pit") {
             // The pitch plane, the two goals and the boards, after the pitch
             // module's own drawing.
@@ -172,11 +184,14 @@ std::vector<uint8_t> DEMORENDER_directory() {
 }
 
 std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
-    if (name == "static.big")
-        return FATWRITER_archive({{"fieldpln.o", quadModel("fieldpln", 5250.0f, 0x80208030u)},
-                                  {"goalhome.o", quadModel("goalhome", 370.0f, 0x80F0F0F0u)},
-                                  {"goalaway.o", quadModel("goalaway", 370.0f, 0x80F0F0F0u)}},
-                                 true);
+    if (name == "static.big") {
+        std::vector<BIGMEMBER> members = {{"fieldpln.o", quadModel("fieldpln", 5250.0f, 0x80208030u)},
+                                          {"goalhome.o", quadModel("goalhome", 370.0f, 0x80F0F0F0u)},
+                                          {"goalaway.o", quadModel("goalaway", 370.0f, 0x80F0F0F0u)}};
+        for (const std::string &page : DEMOINDICATORS_pages())
+            members.push_back({page + ".ssh", DEMOINDICATORS_file(page)});
+        return FATWRITER_archive(members, true);
+    }
     if (name == "stad1.big") return FATWRITER_archive({{"adboards.o", quadModel("adboards", 900.0f, 0x8000A0F0u)}}, false);
     return {};
 }

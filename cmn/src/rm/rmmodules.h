@@ -17,8 +17,6 @@
     void P##_purge(void *object);
 RMMODULE_SLOT3(RMSMOKEFLARE)
 RMMODULE_SLOT3(RMSTREAMERGROUP)
-RMMODULE_SLOT3(RMINDICATOR)
-RMMODULE_SLOT3(RMKICKMETER)
 RMMODULE_SLOT3(RMRAIN)
 #undef RMMODULE_SLOT3
 
@@ -26,9 +24,6 @@ void RMSCREENFX_init(void *object);
 void RMSCREENFX_render(void *object);
 void RMSCREENFX_renderSkyFog(void *object);
 void RMSCREENFX_purge(void *object);
-void RMINDICATORONFIELD_init(void *object);
-void RMINDICATORONFIELD_render(void *object);
-void RMINDICATORONFIELD_cleanup(void *object);
 
 // The render core's calls into the modules.
 void RMPARTICLE_init();
@@ -37,12 +32,6 @@ void RMPARTICLE_purge();
 void RMPARTICLE_updateTimer(int32_t reset);
 void RMPROFILE_updateProfile();
 
-// PLACEHOLDER (until the player indicators are built): the indicators' draw
-// batch, into which the radar draws (sub-images 24 "rpit" and 25 "rdot").
-// Nothing fills or draws it yet.
-enum { RMINDICATOR_RADARPITCH = 24, RMINDICATOR_RADARDOT = 25 };
-extern RMDA gIndicatorDA;
-
 // The modules built so far, which the render core and the world view call.
 #include "cmn/src/rm/rmdrawonfield.h"
 #include "cmn/src/rm/rmeffects.h"
@@ -50,6 +39,9 @@ extern RMDA gIndicatorDA;
 #include "cmn/src/rm/rmflag.h"
 #include "cmn/src/rm/rmflash.h"
 #include "cmn/src/rm/rmgodray.h"
+#include "cmn/src/rm/rmindicator.h"
+#include "cmn/src/rm/rmindicatoronfield.h"
+#include "cmn/src/rm/rmkickmeter.h"
 #include "cmn/src/rm/rmlightglow.h"
 #include "cmn/src/rm/rmlightman.h"
 #include "cmn/src/rm/rmplayer.h"

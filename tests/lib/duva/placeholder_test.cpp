@@ -1,6 +1,7 @@
 // The models the scene stands on are real model assets the render layer
 // makes models from: the built-in placeholder and the demo data set's
-// pitch plane, goals and boards.
+// pitch plane, goals and boards (the archives' other members are texture
+// pages).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -45,6 +46,8 @@ TEST_F(SceneModels, ThePlaceholderAndTheDemoModelsMakeModels) {
             uint32_t offset = 0, size = 0;
             const char *name = BIG_locateentry(image.data(), nullptr, i, &offset, &size);
             ASSERT_NE(name, nullptr);
+            // The archive also carries the overlays' texture pages.
+            if (std::string(name).size() > 4 && std::string(name).substr(std::string(name).size() - 4) == ".ssh") continue;
             SGR_Obj *o = SGR_createObject(name);
             void *file = inMemory(image.data() + offset, size);
             SGR_Model *model = SGR_createModel(o, 0, 0, file, int32_t(size), nullptr, name, int32_t(size));
