@@ -1,7 +1,6 @@
 // Match menus; see bemenu.h.
 #include "cmn/src/be/bemenu.h"
 
-
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"

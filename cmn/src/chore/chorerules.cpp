@@ -405,8 +405,7 @@ int32_t otherHandler(int32_t id, void *) {
             setSkips();
             if (Game.state == GAMESTATE_KICKOFF) EVENTMGR_sendEvent(EVENT_SIDESELECTMENU, nullptr);
         } else if (!(GameTime.clockSecs == 0 && (Game.flags & 0x8)) && !(GameTime.flags & GAMETIME_PERIODOVER) &&
-                   !gInOptions && !gInTeamManagement && !gInCyberCoach) {
-            // Nothing while a settings, team-management or coach screen is open.
+                   !gInOptions && !gInTeamManagement && !gInCyberCoach) {  // none over those screens
             EVENTMGR_sendEvent(EVENT_SIDESELECTMENU, nullptr);
         }
         break;
