@@ -58,7 +58,8 @@ DBWDATABASE DEMODB_database() {
     }
     // The same groups under the front end's league ids, so that its league
     // lists show them: the two leagues as 80 and 13, the national
-    // teams as 78, the invitational clubs as 76.
+    // teams as 78, the invitational clubs as 76, and continental clubs as
+    // 332 (below).
     const struct {
         uint16_t id, from;
     } frontEnd[] = {{80, 2}, {13, 3}, {78, 4}, {76, 5}};
@@ -70,6 +71,17 @@ DBWDATABASE DEMODB_database() {
         db.groups.push_back(group);
         const std::u16string name = eng.groups[f.from - 1];
         eng.groups.push_back(name);
+    }
+    // The clubs' match of the main menu's first entry shows league 332 only:
+    // eight of the continental clubs.
+    {
+        DBWGROUP group = db.groups[5];
+        group.id = 332;
+        group.parent = 0;
+        group.league = false;
+        group.members.resize(8);
+        db.groups.push_back(group);
+        eng.groups.push_back(eng.groups[5]);
     }
     uint16_t playerId = 20001;
     for (int t = 0; t < teamCount; t++) {

@@ -1,14 +1,13 @@
 // Match menus; see bemenu.h.
 #include "cmn/src/be/bemenu.h"
 
-#include <cstdio>
-
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/beinput.h"
 #include "cmn/src/be/bestate.h"
+#include "cmn/src/chore/chorerules.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
@@ -162,10 +161,10 @@ int32_t BEMENU_tieMenuStartCB(int32_t, void *) {
 }
 
 void BEMENU_fullTime(int32_t exit) {
-    char name[32];
-    snprintf(name, sizeof name, "BEMENU_fullTime%d", static_cast<int>(CALLLOG_tallyOf("BEMENU_fullTime")));
-    CALLLOG_tally("BEMENU_fullTime");
-    BE_setExitState(CALLLOG_result(name, exit));
+    CALLLOG_add("BEMENU_fullTime(%d)", static_cast<int>(exit));
+    if (BE_isGameExited()) return;
+    if (CHOREO_isPresenting() && !VAR_getInt("DISABLE_PAUSE_MENU")) return;
+    BE_setExitState(exit);
 }
 
 void BEMENU_init() {

@@ -27,10 +27,14 @@ void BEMENU_purge();
 int32_t BEMENU_pauseStartCB(int32_t id, void *payload);
 int32_t BEMENU_tieMenuStartCB(int32_t id, void *payload);
 void BEMENU_setExitState(int32_t exit);
-// PLACEHOLDER (until the full-time menus are built): the full-time flow of
-// a finished match only sets the exit state it leads to.  A test may script
-// the exit state of the k-th full time (k from 0, counted by the call log's
-// tally since it was cleared): "BEMENU_fullTime<k>".
+// The full-time flow of a finished match, called every synched update
+// while the match is over and its clock frozen.  A presented match with its
+// pause menu enabled leaves the end to its presentation: the end-of-match
+// sequence raises the pause menu (event 164), which opens the post-match
+// screen (101) whose choices set the exit state.  A match nobody presents,
+// or one whose pause menu is disabled, has no screen to choose on: it ends
+// with `exit` at once.  An exit state already given (a choice made, the
+// demo's restart) stands.
 void BEMENU_fullTime(int32_t exit);
 // A controller went missing while a menu is up.
 void BEMENU_signalPadDisconnect();

@@ -12,6 +12,7 @@
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/stats/stats.h"
+#include "cmn/src/audio/audspc.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/chore/chorereplay.h"
@@ -358,9 +359,10 @@ int32_t AUTOREPLAY_update(int32_t elapsed) {
         gReplayData.row++;
     }
     if (context >= 10 && !m_state.replayCommentary[1]) {
-        // The commentary's speech status is not reported here: the cue waits
-        // for the longer of its two delays.
-        if (elapsed >= 301) {
+        // While the commentary speaks the cue comes sooner; when it is
+        // silent the cue waits longer for the replay to show its moment.
+        const int32_t speaking = AUDSPC_retriveSpeechStatus();
+        if ((speaking == 1 && elapsed >= 101) || (speaking == 0 && elapsed >= 301)) {
             EVENTMGR_sendEvent(EVENT_REPLAYCUE, nullptr);
             m_state.replayCommentary[1] = 1;
         }

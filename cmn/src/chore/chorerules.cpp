@@ -32,6 +32,7 @@
 #include "cmn/src/db/vzdbstrings.h"
 #include "cmn/src/event/conman.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/fescrn/feflow.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/pauseMenus/pmcoach.h"
 #include "cmn/src/rep/replay.h"
@@ -342,7 +343,7 @@ int32_t substitutionHandler(int32_t id, void *payload) {
             for (int32_t i = 1; i < TEAM_PLAYERS && filled < Subs.outgoingCount; ++i) {
                 PLAYER *p = Team[side].roster[i];
                 if (!p || p->slot == Subs.outgoing[0].index || p->slot == Subs.outgoing[1].index) continue;
-                Subs.others[filled++] = {p->slot, p->role, p->lineupSlot, p};
+                Subs.others[filled++] = {p->slot, p->role, p->lineupSlot, const_cast<VZDBPLAYER *>(p->dbPlayer)};
             }
             CHOREO_swapSubstitutionPlayers();
             queue(2, 0);
@@ -358,6 +359,19 @@ int32_t substitutionHandler(int32_t id, void *payload) {
     }
     case 44:
         if (m_state.substitutionPlaying && Subs.outgoingCount > 0) {
+            // The players the substitution scene borrowed get their own
+            // role, line-up slot and database record back.
+            if (Subs.outgoing[0].index != 0 && Subs.outgoing[1].index != 0) {
+                const int32_t restored = Subs.outgoingCount >= 2 ? 2 : 1;
+                for (int32_t i = 0; i < restored; ++i) {
+                    const CHOREO_SUBSLOT &slot = Subs.others[i];
+                    PLAYER *p = slot.index >= 0 && slot.index < TEAM_PLAYERS ? Team[side].roster[slot.index] : nullptr;
+                    if (!p) continue;
+                    p->role = slot.role;
+                    p->lineupSlot = slot.rosterIndex;
+                    p->dbPlayer = static_cast<const VZDBPLAYER *>(slot.player);
+                }
+            }
             m_state.substitutionPlaying = 0;
             Subs.outgoingCount = 0;
             REPLAY_clear();
@@ -390,7 +404,8 @@ int32_t otherHandler(int32_t id, void *) {
         if (sequencer[0].active) {
             setSkips();
             if (Game.state == GAMESTATE_KICKOFF) EVENTMGR_sendEvent(EVENT_SIDESELECTMENU, nullptr);
-        } else if (!(GameTime.clockSecs == 0 && (Game.flags & 0x8)) && !(GameTime.flags & GAMETIME_PERIODOVER)) {
+        } else if (!(GameTime.clockSecs == 0 && (Game.flags & 0x8)) && !(GameTime.flags & GAMETIME_PERIODOVER) &&
+                   !gInOptions && !gInTeamManagement && !gInCyberCoach) {  // none over those screens
             EVENTMGR_sendEvent(EVENT_SIDESELECTMENU, nullptr);
         }
         break;

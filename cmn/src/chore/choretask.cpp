@@ -26,6 +26,11 @@
 #include "cmn/src/aiaud/aiaudrod.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
+#include "cmn/src/audio/audamb.h"
+#include "cmn/src/audio/audcht.h"
+#include "cmn/src/audio/audcrd.h"
+#include "cmn/src/audio/audmsc.h"
+#include "cmn/src/audio/audoop.h"
 #include "cmn/src/be/bemenu.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/camera/camera.h"
@@ -36,6 +41,7 @@
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
 #include "cmn/src/rm/rmtrans.h"
+#include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/util/var.h"
 #include "core/mem.h"
 
@@ -142,11 +148,17 @@ int32_t subType(int32_t kind, const uint8_t **named) {
     case 1: return stadium >= 19 ? 23 : stadium > 1 ? stadium - 1 : 0;
     case 2: return stadium == 1 || stadium == 5 || stadium == 18 ? 1 : 0;
     case 4: {
-        // The title-decider words are not kept by the line-ups yet: no match
-        // decides a title.
+        // The first three championship words of a side are 0 when this
+        // result can decide a title for it (after a loss, a draw, a win).
         const int32_t result = CONMAN_getGameWinningTeam();
-        if (result != 0 && result != 1) return 0;
-        return humanSide(result) ? 0 : 3;
+        if (result != 0 && result != 1) {
+            for (int32_t side = 0; side < 2; ++side)
+                if (humanSide(side) && FEteaminfo[side].championStatus[0] == 0) return 2;
+            return 0;
+        }
+        const int32_t *words = FEteaminfo[result].championStatus;
+        if (words[0] != 0 && words[1] != 0 && words[2] != 0) return humanSide(result) ? 0 : 3;
+        return humanSide(result) ? 2 : 4;
     }
     case 5: {
         const PLAYER *scorer = Game.scorer;
@@ -341,6 +353,10 @@ int32_t closeHighlights() {
     crossFade(TRANSITION_FROMBLACK, 60);
     REPLAY_clear();
     m_state.highlightMode = 0;
+    AUDMSC_highlightStopMusic();
+    AUDAMB_queue(2000);
+    AUDCRD_resume();
+    AUDCHT_resume();
     return 1;
 }
 }  // namespace
@@ -355,6 +371,15 @@ int32_t CHOREO_taskPlayHighlights(CHOREO_CONTEXT *c, int32_t first, int32_t seco
     switch (c->step) {
     case 0:
         m_state.replayCommentary[0] = m_state.replayCommentary[1] = 0;
+        // The match sounds make way for the highlight music.
+        AUDCRD_pause();
+        AUDCHT_pause();
+        AUDCHT_fade(90);
+        AUDOOP_fadeOut(1500);
+        AUDAMB_fadeOut(1500);
+        AUDMSC_fadeOut(1500);
+        AUDCRD_pause();
+        AUDMSC_higlightStartMusic();
         if (!REPLAY_resetHighlightsIndex()) {
             EVENTMGR_sendAudio(33, 0, 0);
             return closeHighlights();

@@ -10,6 +10,8 @@
 #include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fesub.h"
+#include "cmn/src/feeng/objects/feobjects.h"
+#include "cmn/src/feeng/objects/feolist.h"
 #include "cmn/src/fescrn/fedialogs.h"
 #include "cmn/src/fescrn/feio.h"
 #include "cmn/src/fescrn/femodes.h"
@@ -26,6 +28,7 @@ int32_t gCntrlAllDefaults = 1;
 namespace {
 
 enum : int32_t { CLASH_DIALOG = 124, INACTIVE_TEXT = 7022, STEPS = 6, GETFORMAT = 1050, SETFORMAT = 1002 };
+enum : uint8_t { FEOTYPE_TEXT = 1, FEOTYPE_BUTTON = 2 };
 
 const int32_t PS2defaultMasks[FOPT_FUNCTIONS] = {0x4, 0x2, 0x8, 0x1, 0x10, 0x20};
 
@@ -109,7 +112,9 @@ void enableSelectRow(FESCREENREC *screen) {
     if (activeCount() < 2) {
         foption_disableRow(screen, row);
         FEOBJECT *hilited = FESCREEN_getHilitedObject();
-        if (hilited && hilited->id == o.list && LOADSAVEFSM_getState() == LS_IDLE) {
+        // Not while the controller-removed dialog (type 124) is up: the
+        // highlight comes back to the page when it is answered.
+        if (hilited && hilited->id == o.list && !gCrashDialogUp && LOADSAVEFSM_getState() == LS_IDLE) {
             if (FEOBJECT *first = FEOBJ_findObj(screen, FE_ID("SEL1"))) FESCREEN_changeHilitedObject(screen, first);
             foption_send(screen, o.list, FOPT_ENABLE);
         }
@@ -118,11 +123,41 @@ void enableSelectRow(FESCREENREC *screen) {
     }
 }
 
-void formats(FESCREENREC *screen, FEOBJID from) {
-    const int32_t format = foption_send(screen, from, GETFORMAT);
-    if (!format) return;
-    for (int32_t r = 1; r <= 9; ++r)
-        foption_send(screen, foption_objects(r, true).list, SETFORMAT, static_cast<uint32_t>(format));
+// The object of id on the screen when it is a widget of that type with a
+// record of its size; a reference object of another type lends nothing.
+template <typename RECORD> RECORD *typed(FESCREENREC *screen, FEOBJID id, uint8_t type) {
+    FEOBJECT *o = id ? FEOBJ_findObj(screen, id) : nullptr;
+    if (!o || o->type != type || o->size < sizeof(RECORD)) return nullptr;
+    return reinterpret_cast<RECORD *>(o);
+}
+
+// Gives rows 1 to 9 the look of three reference objects: the arrows take
+// the normal colour of the arrow reference, the labels the font, layout and
+// colour of the label reference, the lists the font, normal and current
+// colours and the line format of the list reference.  A missing reference
+// leaves its kind of object as it is.
+void takeLook(FESCREENREC *screen, FEOBJID arrowFrom, FEOBJID labelFrom, FEOBJID listFrom) {
+    const auto *arrow = typed<FEOBJ_BUTTON>(screen, arrowFrom, FEOTYPE_BUTTON);
+    const auto *label = typed<FEOBJ_TEXT>(screen, labelFrom, FEOTYPE_TEXT);
+    const auto *list = typed<FEOBJ_LIST>(screen, listFrom, FEOBJTYPE_LISTWIDGET);
+    const int32_t format = foption_send(screen, listFrom, GETFORMAT);
+    for (int32_t r = 1; r <= 9; ++r) {
+        const OPTIONOBJECTS o = foption_objects(r, true);
+        for (FEOBJID id : {o.decrease, o.increase})
+            if (auto *to = typed<FEOBJ_BUTTON>(screen, id, FEOTYPE_BUTTON); to && arrow)
+                to->colours[0] = arrow->colours[0];
+        if (auto *to = typed<FEOBJ_TEXT>(screen, o.label, FEOTYPE_TEXT); to && label) {
+            to->font = label->font;
+            to->layout = label->layout;
+            to->colour = label->colour;
+        }
+        if (auto *to = typed<FEOBJ_LIST>(screen, o.list, FEOBJTYPE_LISTWIDGET); to && list) {
+            to->font = list->font;
+            to->normalColour = list->normalColour;
+            to->currentColour = list->currentColour;
+        }
+        if (format) foption_send(screen, o.list, SETFORMAT, static_cast<uint32_t>(format));
+    }
 }
 
 }  // namespace
@@ -273,11 +308,11 @@ void HANDLER_cntrlButton(FESCREENREC *screen, OPTIONROW *row, int32_t) {
 
 void INIT_cntrlOptionType(FESCREENREC *screen, OPTIONROW *row) {
     foption_genericSetup(screen, row);
-    formats(screen, FE_ID("SREF"));
+    takeLook(screen, FE_ID("DREF"), FE_ID("CREF"), FE_ID("SREF"));
 }
 
 void PURGE_cntrlOptionType(FESCREENREC *screen, OPTIONROW *) {
-    formats(screen, FE_ID("LREF"));
+    takeLook(screen, FE_ID("BREF"), FE_ID("TREF"), FE_ID("LREF"));
     prevcntrlSelectSelection = FOPT_NOPAGE;
 }
 

@@ -38,10 +38,16 @@ using Log = std::vector<std::string>;
 // Whole matches outgrow the call log: the entries counted are watched as
 // they are recorded.
 int32_t halvesSeen, flushesSeen;
+// The choices made on the post-match screen of the k-th full time (k from
+// 0), made as the full-time flow starts.
+std::vector<int32_t> fullTimeChoices;
+size_t fullTimesSeen;
 void countEntry(const char *text) {
     const std::string t = text;
     if (t == "GAME_initHalf") ++halvesSeen;
     if (t == "SGRIM_flushTextureCache") ++flushesSeen;
+    if (t.rfind("BEMENU_fullTime(", 0) == 0 && !BE_isGameExited() && fullTimesSeen < fullTimeChoices.size())
+        BE_setExitState(fullTimeChoices[fullTimesSeen++]);
 }
 
 class MatchLoop : public MatchShell {
@@ -61,6 +67,8 @@ protected:
         CHOREO_registerEvents();
         FEDEBUG_setDefaultFETeamInfo();  // two sides of eleven: nobody forfeits
         halvesSeen = flushesSeen = 0;
+        fullTimeChoices.clear();
+        fullTimesSeen = 0;
         CALLLOG_setEcho(countEntry);
     }
     void TearDown() override {
@@ -107,8 +115,7 @@ TEST_F(MatchLoop, HalvesAndRestartsFollowTheExitStatesAndDemoKeys) {
         VAR_setInt("DEMO_MODE", r.demo);
         VAR_setInt("DEMO_MAX_HALVES", r.maxHalves);
         VAR_setInt("DEMO_ONE_GAME_ONLY", r.oneGame);
-        for (size_t k = 0; k < r.scripted.size(); ++k)
-            CALLLOG_setResult(("BEMENU_fullTime" + std::to_string(k)).c_str(), r.scripted[k]);
+        fullTimeChoices = r.scripted;
         const int32_t result = playMatch();
         const std::string row = "demo " + std::to_string(r.demo) + " max " + std::to_string(r.maxHalves) + " one " +
                                 std::to_string(r.oneGame) + " scripted " + std::to_string(r.scripted.size());

@@ -1,6 +1,7 @@
 #include "cmn/src/be/bemenu.h"
 
 #include "cmn/src/be/beevents.h"
+#include "cmn/src/chore/chorerules.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fesub.h"
@@ -185,6 +186,30 @@ TEST_F(MatchShell, PauseAndTieCallbacks) {
     EXPECT_NE(GameTime.flags & GAMETIME_MATCHOVER, 0);
     ASSERT_EQ(be.count, 1);
     EXPECT_EQ(be.events[0].type, BEEVENT_LEAVE);
+}
+
+TEST_F(MatchShell, FullTimeWaitsForThePostMatchScreenOnlyWhereOneCanOpen) {
+    struct Case {
+        int32_t presenting, pauseMenuOff, given;
+        int32_t exit;
+    } cases[] = {
+        {1, 0, 0, 0},                            // the end-of-match sequence raises the post-match screen
+        {0, 0, 0, BEEXIT_MATCHOVER},             // nobody presents the match
+        {1, 1, 0, BEEXIT_MATCHOVER},             // no pause menu can open
+        {0, 1, BEEXIT_RESTART, BEEXIT_RESTART},  // a choice already made stands
+        {1, 0, BEEXIT_QUIT, BEEXIT_QUIT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.presenting << " " << c.pauseMenuOff << " " << c.given);
+        be = BESTATE{};
+        be.exit = c.given;
+        CHOREO_setPresenting(c.presenting);
+        VAR_setInt("DISABLE_PAUSE_MENU", c.pauseMenuOff);
+        BEMENU_fullTime(BEEXIT_MATCHOVER);
+        BEMENU_fullTime(BEEXIT_MATCHOVER);  // called again while the match stays over
+        EXPECT_EQ(be.exit, c.exit);
+    }
+    CHOREO_setPresenting(0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -333,6 +334,31 @@ TEST_F(Playback, FoulReplayCuesItsCommentaryAfterOneHundredTicks) {
         EXPECT_EQ(events.back(), 173);
         EXPECT_EQ(m_state.replaySpeed, 0x10000);
         EXPECT_EQ(AUTOREPLAY_isActive(), 0);
+    }
+}
+
+TEST_F(Playback, AGoalReplayCuesItsCommentaryOnceWhenTheSpeechIsQuiet) {
+    // With no commentary speaking the cue waits for 301 ticks; contexts
+    // below 10 never send it.
+    for (const int32_t context : {10, 43, 3}) {
+        SCOPED_TRACE(context);
+        events.clear();
+        Game.state = GAMESTATE_FOUL;
+        Fault.fouler = &players[1][1];
+        REPW_FILE file;
+        file.lists[context] = {{2, 300, 0}, {9, 0x100, 0}, {5, 0, 0}};  // crawls to the end
+        take(file);
+        AUTOREPLAY_initReplay(0);
+        gReplayData.context = context;
+        gReplayData.row = 0;
+        m_state.replayCommentary[0] = m_state.replayCommentary[1] = 0;
+        events.clear();
+        AUTOREPLAY_update(300);
+        EXPECT_TRUE(std::count(events.begin(), events.end(), 203) == 0);
+        AUTOREPLAY_update(301);
+        AUTOREPLAY_update(302);
+        EXPECT_EQ(std::count(events.begin(), events.end(), 203), context >= 10 ? 1 : 0);
+        AUTOREPLAY_cleanup();
     }
 }
 

@@ -13,6 +13,8 @@
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/fescrn/feflow.h"
+#include "cmn/src/pauseMenus/pmcoach.h"
 
 namespace {
 
@@ -212,6 +214,72 @@ TEST_F(Rules, WhilePresentingAStoppageNothingTakesUpIsHandedBackOnceIdle) {
     EVENTMGR_sendEvent(56, nullptr);  // throw-in: its sequence ends with the go-on
     for (int32_t i = 0; i < 400; ++i) CHOREO_update(1);
     EXPECT_EQ(sent, Numbers{61});
+}
+
+TEST_F(Rules, APauseRequestWithNothingPlayingWaitsForTheScreensToClose) {
+    // With no moment playing a pause request raises the side-selection
+    // menu, unless a settings, team-management or coach screen is open or
+    // the period is over.
+    const struct {
+        int32_t *flag;
+        int32_t set;
+        Numbers events;
+    } cases[] = {
+        {&gInOptions, 0, {165}}, {&gInOptions, 1, {}}, {&gInTeamManagement, 1, {}}, {&gInCyberCoach, 1, {}},
+    };
+    for (const auto &c : cases) {
+        sent.clear();
+        *c.flag = c.set;
+        EVENTMGR_sendEvent(199, nullptr);
+        EXPECT_EQ(sent, c.events) << c.set;
+        *c.flag = 0;
+    }
+    sent.clear();
+    GameTime.flags = GAMETIME_PERIODOVER;
+    EVENTMGR_sendEvent(199, nullptr);
+    EXPECT_EQ(sent, Numbers{});
+}
+
+TEST_F(Rules, TheEndOfTheSubstitutionScriptGivesTheBorrowedPlayersBack) {
+    static VZDBPLAYER records[11] = {};
+    PLAYER players[11] = {};
+    for (int32_t i = 0; i < 11; ++i) {
+        players[i].team = 1;
+        players[i].slot = i;
+        players[i].role = 10 + i;
+        players[i].lineupSlot = 20 + i;
+        players[i].dbPlayer = &records[i];
+        Team[1].roster[i] = &players[i];
+    }
+    for (const int32_t leaving : {4, 0}) {
+        SCOPED_TRACE(leaving);
+        clear();
+        EVENTMGR_sendEvent(12, nullptr);  // no side has a pending request: the away side substitutes
+        Game.subPlayer = &players[leaving];
+        EVENTMGR_sendEvent(150, nullptr);
+        EVENTMGR_sendEvent(14, nullptr);
+        EVENTMGR_sendEvent(16, nullptr);
+        // The scene took the first other player for its own use.
+        const int32_t other = leaving == 4 ? 1 : -1;
+        if (leaving == 4) ASSERT_EQ(Subs.others[0].index, other);
+        PLAYER &borrowed = players[1];
+        borrowed.role = 99;
+        borrowed.lineupSlot = 98;
+        borrowed.dbPlayer = nullptr;
+        m_state.substitutionPlaying = 1;
+        EVENTMGR_sendEvent(44, nullptr);
+        EXPECT_EQ(m_state.substitutionPlaying, 0);
+        EXPECT_EQ(Subs.outgoingCount, 0);
+        // A goalkeeper's substitution borrows nobody and gives nothing back.
+        EXPECT_EQ(borrowed.role, leaving == 4 ? 11 : 99);
+        EXPECT_EQ(borrowed.lineupSlot, leaving == 4 ? 21 : 98);
+        EXPECT_EQ(borrowed.dbPlayer, leaving == 4 ? &records[1] : nullptr);
+        borrowed.role = 11;
+        borrowed.lineupSlot = 21;
+        borrowed.dbPlayer = &records[1];
+    }
+    for (PLAYER *&p : Team[1].roster) p = nullptr;
+    Game = GAME{};
 }
 
 }  // namespace

@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/script/script.h"
+#include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/bepopio.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
+#include "cmn/src/tm/teaminfo.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/popupwriter.h"
 
@@ -112,6 +115,15 @@ TEST_F(Tasks, HighlightsWithoutHighlightsCloseInTheirFirstUpdate) {
     EXPECT_EQ(finishesOn(CHOREO_taskPlayHighlights, 0, 0, 0), 1);
     EXPECT_EQ(sent, (std::vector<SENT>{{EVENTMGR_AUDIOEVENT, 33}, {187, 1}}));
     EXPECT_EQ(m_state.highlightMode, 0);
+    // The match sounds made way for the highlight music and came back.
+    std::vector<std::string> audio;
+    for (int32_t i = 0; i < CALLLOG_count(); ++i) {
+        const std::string entry = CALLLOG_entry(i);
+        if (entry.rfind("AUD", 0) == 0 && entry.find('_') == 6) audio.push_back(entry);
+    }
+    EXPECT_EQ(audio, (std::vector<std::string>{"AUDCRD_pause", "AUDCHT_pause", "AUDCHT_fade(90)", "AUDOOP_fadeOut(1500)",
+                                               "AUDAMB_fadeOut(1500)", "AUDMSC_fadeOut(1500)", "AUDCRD_pause", "AUDMSC_queue(100,1,2000)",
+                                               "AUDAMB_queue(2000)", "AUDCRD_resume", "AUDCHT_resume"}));
     // Without a replay recording or replay rows the replay ends at once too.
     EXPECT_EQ(finishesOn(CHOREO_taskRunAutoReplay, 0, 0, 0), 1);
 }
@@ -200,6 +212,53 @@ TEST_F(Tasks, TheIntroOfAStadiumChoosesItsSubType) {
         EXPECT_EQ(entries[1 - c.entry][15], 0);
     }
     OPTIONS_setStadium(OPTIONS_getCurrActiveOptions(), saved);
+    std::memset(ScriptControl.scripts, 0, sizeof ScriptControl.scripts);
+    ScriptControl.count = 0;
+}
+
+TEST_F(Tasks, TheEndOfAMatchScriptFollowsTheResultAndTheTitleAtStake) {
+    // End-of-match scripts of sub-types 0, 2, 3 and 4; championship words
+    // of 0 mark a result that can decide a title.
+    const uint8_t subTypes[4] = {0, 2, 3, 4};
+    uint8_t entries[4][16] = {};
+    for (int32_t i = 0; i < 4; ++i) {
+        std::memcpy(entries[i] + 4, "FULLTIME", 8);
+        entries[i][13] = 4;
+        entries[i][14] = subTypes[i];
+        ScriptControl.scripts[i] = entries[i];
+    }
+    ScriptControl.count = 4;
+    const struct {
+        int32_t homeGoals, awayGoals, humanHome, humanAway;
+        int32_t homeWords[3], awayWords[3];
+        int32_t subType;
+    } cases[] = {
+        {2, 1, 1, 0, {-1, -1, -1}, {-1, -1, -1}, 0},  // a human win with nothing at stake
+        {2, 1, 0, 1, {-1, -1, -1}, {-1, -1, -1}, 3},  // a computer win with nothing at stake
+        {2, 1, 1, 0, {-1, -1, 0}, {-1, -1, -1}, 2},   // the human winner's title
+        {0, 1, 1, 0, {-1, -1, -1}, {0, -1, -1}, 4},   // the computer winner's title
+        {1, 1, 0, 1, {-1, -1, -1}, {0, -1, -1}, 2},   // a draw decides the human side's title
+        {1, 1, 0, 1, {0, -1, -1}, {-1, 0, -1}, 0},    // ... but only through its first word
+        {1, 1, 0, 0, {0, 0, 0}, {0, 0, 0}, 0},        // nobody human
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.homeGoals << "-" << c.awayGoals << " sub-type " << c.subType);
+        for (auto &e : entries) e[15] = 0;
+        AIstats.goals[0] = c.homeGoals;
+        AIstats.goals[1] = c.awayGoals;
+        Team[0].humanCount = c.humanHome;
+        Team[1].humanCount = c.humanAway;
+        for (int32_t w = 0; w < 3; ++w) {
+            FEteaminfo[0].championStatus[w] = c.homeWords[w];
+            FEteaminfo[1].championStatus[w] = c.awayWords[w];
+        }
+        const uint8_t *script = nullptr;
+        CHOREO_selectScript(4, &script);
+        for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(entries[i][15], subTypes[i] == c.subType ? 1 : 0) << i;
+    }
+    AIstats = AISTATS{};
+    Team[0].humanCount = Team[1].humanCount = 0;
+    FEteaminfo[0] = FEteaminfo[1] = FETEAMINFO{};
     std::memset(ScriptControl.scripts, 0, sizeof ScriptControl.scripts);
     ScriptControl.count = 0;
 }

@@ -4,6 +4,7 @@
 
 #include "cmn/src/feeng/objects/feolist.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -225,6 +226,23 @@ TEST_F(DemoScreens, ThePauseMenuComesFromThePauseArchive) {
     FEOBJ_sendMessage(slider, 264, 0, FEBTN_RIGHT);  // the layout's rows step it
     EXPECT_EQ(FEOBJ_sendMessage(slider, 1301, 0, 0), 1);
     FERES_purgeScreen();
+}
+
+}  // namespace
+
+namespace {
+
+// Every text id is given once, and the ids the options, controller and
+// camera screens fix show their own texts rather than a screen's heading.
+TEST(DemoScreenTexts, FixedIdsShowTheirOwnTexts) {
+    std::map<uint16_t, std::u16string> texts;
+    for (const DEMOSCREENTEXT &t : DEMOSCREENS_texts())
+        EXPECT_TRUE(texts.emplace(t.id, t.text).second) << "text " << t.id << " given twice";
+    const std::pair<uint16_t, std::u16string> fixed[] = {
+        {7014, u"SHOOT"},          {7022, u"NOT CONNECTED"},  {7023, u"CONTROLLER 1"}, {7025, u"CONTROLLER 1-A"},
+        {7029, u"CONTROLLER 2-A"}, {7032, u"CONTROLLER 2-D"}, {7040, u"TIME DISPLAY"}, {7623, u"SIDE"},
+    };
+    for (const auto &[id, text] : fixed) EXPECT_TRUE(texts[id] == text) << id;
 }
 
 }  // namespace

@@ -93,10 +93,19 @@ DBWDATABASE fixtureDatabase() {
     } extra[] = {{332, {1501, 1502, 1503, 1504}, u"Club Championship"},
                  {7, {1507}, u"One Team League"},
                  {10, {1505, 1506}, u"Two Team League"}};
+    // A league the demo database holds already (332) takes the fixture's
+    // members and name.
     for (const auto &e : extra) {
         DBWGROUP g;
         g.id = e.id;
         g.members = e.members;
+        size_t at = 0;
+        while (at < db.groups.size() && db.groups[at].id != e.id) ++at;
+        if (at < db.groups.size()) {
+            db.groups[at] = g;
+            eng.groups[at] = e.name;
+            continue;
+        }
         db.groups.push_back(g);
         eng.groups.push_back(e.name);
     }

@@ -4,6 +4,7 @@
 // language list and the controller page over the real input system.
 #include "cmn/src/fescrn/foption.h"
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -13,6 +14,8 @@
 #include "cmn/src/fescrn/foptint.h"
 #include "cmn/src/fescrn/scrtab.h"
 #include "cmn/src/feeng/engine/fedb.h"
+#include "cmn/src/feeng/objects/feobjects.h"
+#include "cmn/src/feeng/objects/feolist.h"
 #include "core/ustr.h"
 #include "cmn/src/lang/cdbuilds.h"
 #include "cmn/src/lang/dblang.h"
@@ -450,6 +453,85 @@ TEST_F(ControllerPage, LabelsAndHotPlug) {
     EXPECT_EQ(labels()[0], "7023");
     EXPECT_EQ(labels()[1], "7026");
     EXPECT_EQ(lastEnable("TYP2"), 271);
+}
+
+// The page selector gives the rows the controller page's look from the
+// reference objects and leaving gives them the normal look back; objects
+// of another type or a short record take nothing.
+TEST_F(ControllerPage, RowsTakeTheLookOfTheReferenceObjects) {
+    screen = FESCREEN_addScreen(12, "options");
+    ASSERT_NE(screen, nullptr);
+    auto make = [&](const char *id, uint8_t type, size_t size) -> FEOBJECT * {
+        auto *o = static_cast<FEOBJECT *>(std::calloc(1, size));
+        o->size = static_cast<uint16_t>(size);
+        o->id = FEOBJ_strToID(id);
+        o->type = type;
+        o->sound = -1;
+        o->handler = o->defaultHandler = FETEST_objectHandler;
+        FESCREEN_registerObject(screen, o);
+        return o;
+    };
+    auto button = [&](const char *id, uint16_t colour) {
+        auto *b = reinterpret_cast<FEOBJ_BUTTON *>(make(id, 2, sizeof(FEOBJ_BUTTON)));
+        b->colours[0] = colour;
+        return b;
+    };
+    auto text = [&](const char *id, int8_t font, uint8_t layout, uint8_t colour) {
+        auto *t = reinterpret_cast<FEOBJ_TEXT *>(make(id, 1, sizeof(FEOBJ_TEXT)));
+        t->font = font, t->layout = layout, t->colour = colour;
+        return t;
+    };
+    auto list = [&](const char *id, int8_t font, uint8_t normal, uint8_t current) {
+        auto *l = reinterpret_cast<FEOBJ_LIST *>(make(id, FEOBJTYPE_LISTWIDGET, sizeof(FEOBJ_LIST)));
+        l->font = font, l->normalColour = normal, l->currentColour = current;
+        return l;
+    };
+    button("DREF", 0x1234), text("CREF", 3, 2, 5), list("SREF", 4, 6, 7);
+    button("BREF", 0x0101), text("TREF", 1, 0, 1), list("LREF", 0, 1, 2);
+    // Row 2 (function 0): arrows AR02 and AR01, label OP01, list SEL1; row 3's
+    // label is a short record of the text type.
+    FEOBJ_BUTTON *decrease = button("AR02", 0), *increase = button("AR01", 0);
+    FEOBJ_TEXT *label = text("OP01", 0, 0, 0);
+    FEOBJ_LIST *values = list("SEL1", 0, 0, 0);
+    FEOBJECT *shortLabel = make("OP02", 1, sizeof(FEOBJECT));
+    FEOBJ_initFindObj(screen);
+    INIT_cntrlOptionType(screen, &sCntrlControl[0]);
+    EXPECT_EQ(decrease->colours[0], 0x1234);
+    EXPECT_EQ(increase->colours[0], 0x1234);
+    EXPECT_EQ(label->font, 3);
+    EXPECT_EQ(label->layout, 2);
+    EXPECT_EQ(label->colour, 5);
+    EXPECT_EQ(values->font, 4);
+    EXPECT_EQ(values->normalColour, 6);
+    EXPECT_EQ(values->currentColour, 7);
+    EXPECT_EQ(shortLabel->size, sizeof(FEOBJECT));
+    PURGE_cntrlOptionType(screen, &sCntrlControl[0]);
+    EXPECT_EQ(decrease->colours[0], 0x0101);
+    EXPECT_EQ(label->font, 1);
+    EXPECT_EQ(label->colour, 1);
+    EXPECT_EQ(values->normalColour, 1);
+    EXPECT_EQ(values->currentColour, 2);
+}
+
+// With one controller left the highlight leaves the controller list for the
+// first button row, but not while the controller-removed dialog is up.
+TEST_F(ControllerPage, TheHighlightStaysWhileTheControllerRemovedDialogIsUp) {
+    for (const int32_t dialogUp : {0, 1}) {
+        SCOPED_TRACE(dialogUp);
+        FETEST_clearScreens();
+        connect({0, 1});
+        openPage();
+        FEOBJECT *controllers = FEOBJ_findObj(screen, FE_ID("TYP2"));
+        ASSERT_NE(controllers, nullptr);
+        FESCREEN_changeHilitedObject(screen, controllers);
+        gCrashDialogUp = dialogUp;
+        connect({0});
+        tick();
+        const FEOBJECT *hilited = FESCREEN_getHilitedObject();
+        ASSERT_NE(hilited, nullptr);
+        EXPECT_EQ(hilited->id, dialogUp ? FE_ID("TYP2") : FE_ID("SEL1"));
+        gCrashDialogUp = 0;
+    }
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ TEST_F(TeamRoad, TheClubsMatchStartsOnTheTeamListAndBackLeaves) {
     ASSERT_EQ(FEMODE_getActiveScreenID(), 7);
     EXPECT_EQ(state(), "chooser 0 level 1");
     EXPECT_EQ(rows(0), std::vector<uint32_t>{332});
+    EXPECT_EQ(rows(1).size(), 8u) << "the league's clubs";
     const size_t before = messages("FEMESSAGE_sendMessage(0,10015)");
     fe.press(BACK);
     EXPECT_GT(messages("FEMESSAGE_sendMessage(0,10015)"), before);
