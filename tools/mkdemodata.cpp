@@ -1238,9 +1238,13 @@ bool saveAudio(const std::string &game) {
     const std::vector<BIGMEMBER> none = {BIGMEMBER{"crowd.bnk", SNDBW_bank(SNDBW_crowdbed())},
                                          BIGMEMBER{"cmidi.bnk", reactions}, BIGMEMBER{"crowd.inf", sequences.index},
                                          BIGMEMBER{"crowd.cat", sequences.catalogue}, BIGMEMBER{"besfx.bnk", menuBank}};
-    if (!BIGWRITER_save((misc + "/audres.big").c_str(), resident, BIGWRITEROPTIONS{}) ||
-        !BIGWRITER_save((misc + "/audsfx00.big").c_str(), effects, BIGWRITEROPTIONS{}) ||
-        !BIGWRITER_save((misc + "/audtmp.big").c_str(), none, BIGWRITEROPTIONS{})) {
+    // Members start on the driver's 64-byte unit: a bank's tables are read
+    // as words where they lie, and its data travel by DMA from there.
+    BIGWRITEROPTIONS aligned{};
+    aligned.align = 64;
+    if (!BIGWRITER_save((misc + "/audres.big").c_str(), resident, aligned) ||
+        !BIGWRITER_save((misc + "/audsfx00.big").c_str(), effects, aligned) ||
+        !BIGWRITER_save((misc + "/audtmp.big").c_str(), none, aligned)) {
         fprintf(stderr, "mkdemodata: cannot write the sound archives in %s\n", misc.c_str());
         return false;
     }
