@@ -1088,6 +1088,75 @@ CRDSEQUENCES crowdSequences() {
 
 // One mono 16-bit stream sound of a sox recipe, appended to a stream file
 // image; the byte offset where it starts.
+// The players' shouts of one language: "plrs<code>00.bnk" (the first
+// archive) and "plrs<code>01.bnk" (the second).  The effect player plays ids
+// 0 to 16 for the home side and 17 to 32 for the away side by patch number
+// from the bank of that side's language, so each bank has all 33 patches,
+// sharing a few calls spoken by the synthesiser in turn.
+struct SHOUTLANGUAGE {
+    const char *code, *voice;
+    const char *words[4];
+};
+const SHOUTLANGUAGE kShouts[9] = {
+    {"eng", "en-gb", {"Here!", "Pass it!", "Man on!", "Shoot!"}},
+    {"fre", "fr-fr", {"Ici!", "Passe!", "Attention!", "Tire!"}},
+    {"ger", "de", {"Hier!", "Abspielen!", "Hinter dir!", "Schiess!"}},
+    {"ita", "it", {"Qui!", "Passala!", "Attento!", "Tira!"}},
+    {"spa", "es", {"Aqui!", "Pasala!", "Cuidado!", "Tira!"}},
+    {"bra", "pt-br", {"Aqui!", "Toca!", "Ladrao!", "Chuta!"}},
+    {"jap", "en-gb", {"Here!", "Pass!", "Behind!", "Shoot!"}},
+    {"kor", "en-gb", {"Here!", "Pass!", "Behind!", "Shoot!"}},
+    {"gen", "en-gb", {"Here!", "Pass!", "Man on!", "Shoot!"}},
+};
+
+// Speaks a short call with the given synthesiser voice as 22,050 Hz mono
+// PCM at a raised pitch and speed (shouted across a pitch).  The text goes
+// through a file, never through the command line.
+bool shout(const std::string &work, const char *voice, const char *text, std::vector<int16_t> &pcm) {
+    const std::string txt = work + "/shout.txt", wav = work + "/shout.wav", raw = work + "/shout.raw";
+    if (!writeFile(txt, text, strlen(text))) return false;
+    const std::string speak =
+        std::string("espeak-ng -v ") + voice + " -s 190 -p 70 -a 180 -f '" + txt + "' -w '" + wav + "' 2>/dev/null";
+    const std::string convert = "sox '" + wav + "' -t raw -r 22050 -c 1 -b 16 -e signed-integer -L '" + raw +
+                                "' highpass 200 gain -n -3 2>/dev/null";
+    const bool made = std::system(speak.c_str()) == 0 && std::system(convert.c_str()) == 0;
+    pcm.clear();
+    if (FILE *f = made ? fopen(raw.c_str(), "rb") : nullptr) {
+        uint8_t pair[2];
+        while (fread(pair, 1, 2, f) == 2) pcm.push_back(static_cast<int16_t>(pair[0] | pair[1] << 8));
+        fclose(f);
+    }
+    remove(txt.c_str());
+    remove(wav.c_str());
+    remove(raw.c_str());
+    if (pcm.empty()) fprintf(stderr, "mkdemodata: cannot synthesise the call \"%s\"\n", text);
+    return !pcm.empty();
+}
+
+// Both shout banks of every language, as archive members.
+bool playerShoutBanks(std::vector<BIGMEMBER> &first, std::vector<BIGMEMBER> &second) {
+    char work[] = "/tmp/mkdemodata-shouts-XXXXXX";
+    if (!mkdtemp(work)) return false;
+    for (const SHOUTLANGUAGE &l : kShouts) {
+        std::vector<SNDBW_SOUND> calls;
+        for (const char *word : l.words) {
+            SNDBW_SOUND s{word, {}, 60};
+            if (!shout(work, l.voice, word, s.pcm)) {
+                rmdir(work);
+                return false;
+            }
+            calls.push_back(std::move(s));
+        }
+        std::vector<int32_t> soundOf(33);
+        for (size_t id = 0; id < soundOf.size(); id++) soundOf[id] = static_cast<int32_t>(id % calls.size());
+        const std::vector<uint8_t> bank = SNDBW_bankmap(calls, soundOf);
+        first.push_back(BIGMEMBER{std::string("plrs") + l.code + "00.bnk", bank});
+        second.push_back(BIGMEMBER{std::string("plrs") + l.code + "01.bnk", bank});
+    }
+    rmdir(work);
+    return true;
+}
+
 bool appendStreamSound(const std::string &work, const char *recipe, std::vector<uint8_t> &file, uint32_t *offset) {
     std::vector<int16_t> pcm;
     if (!soxSound(work, recipe, pcm)) return false;
@@ -1125,6 +1194,19 @@ bool saveMatchSounds(const std::string &game, std::vector<uint8_t> &menuBank) {
         std::vector<uint8_t> file;
         ok = appendStreamSound(work, songs[i], file, nullptr) &&
              saveBytes(music + "/song0" + std::to_string(i + 1) + ".str", file);
+    }
+    // The highlight reels' themes ("H01.str", "H02.str", one drawn at
+    // random): a short rising fanfare and a brighter variant.
+    static const char *const themes[2] = {
+        "0.25 pluck G4 : synth 0.25 pluck C5 : synth 0.25 pluck E5 : synth 0.75 pluck G5 : synth 0.25 pluck E5 : "
+        "synth 1.0 pluck C5 gain -6",
+        "0.2 pluck D4 : synth 0.2 pluck F#4 : synth 0.2 pluck A4 : synth 0.6 pluck D5 : synth 0.2 pluck A4 : "
+        "synth 0.2 pluck D5 : synth 1.0 pluck F#5 gain -6",
+    };
+    for (int i = 0; ok && i < 2; ++i) {
+        std::vector<uint8_t> file;
+        ok = appendStreamSound(work, themes[i], file, nullptr) &&
+             saveBytes(music + "/H0" + std::to_string(i + 1) + ".str", file);
     }
     const std::string tracks =
         "[ENGLAND]\r\nFILE song01.str\r\nTITLE 1\r\nARTIST 2\r\nALBUM 3\r\nLABEL 4\r\n"
@@ -1229,7 +1311,11 @@ bool saveAudio(const std::string &game) {
     const std::vector<uint8_t> effectsBank = SNDBW_bankmap(SNDBW_matchsounds(), effectOf);
     std::vector<uint8_t> menuBank;
     if (!saveMatchSounds(game, menuBank)) return false;
-    const std::vector<BIGMEMBER> effects = {BIGMEMBER{"game00.bnk", effectsBank}};
+    std::vector<BIGMEMBER> effects = {BIGMEMBER{"game00.bnk", effectsBank}}, effects2;
+    if (!haveProgram("espeak-ng") || !playerShoutBanks(effects, effects2)) {
+        fprintf(stderr, "mkdemodata: the players' calls need the programs espeak-ng and sox\n");
+        return false;
+    }
     // The temporary archive: the crowd loop's bank, the crowd reactions and
     // their sequences.
     std::vector<uint8_t> reactions;
@@ -1238,9 +1324,14 @@ bool saveAudio(const std::string &game) {
     const std::vector<BIGMEMBER> none = {BIGMEMBER{"crowd.bnk", SNDBW_bank(SNDBW_crowdbed())},
                                          BIGMEMBER{"cmidi.bnk", reactions}, BIGMEMBER{"crowd.inf", sequences.index},
                                          BIGMEMBER{"crowd.cat", sequences.catalogue}, BIGMEMBER{"besfx.bnk", menuBank}};
-    if (!BIGWRITER_save((misc + "/audres.big").c_str(), resident, BIGWRITEROPTIONS{}) ||
-        !BIGWRITER_save((misc + "/audsfx00.big").c_str(), effects, BIGWRITEROPTIONS{}) ||
-        !BIGWRITER_save((misc + "/audtmp.big").c_str(), none, BIGWRITEROPTIONS{})) {
+    // Members start on the driver's 64-byte unit: a bank's tables are read
+    // as words where they lie, and its data travel by DMA from there.
+    BIGWRITEROPTIONS aligned{};
+    aligned.align = 64;
+    if (!BIGWRITER_save((misc + "/audres.big").c_str(), resident, aligned) ||
+        !BIGWRITER_save((misc + "/audsfx00.big").c_str(), effects, aligned) ||
+        !BIGWRITER_save((misc + "/audsfx01.big").c_str(), effects2, aligned) ||
+        !BIGWRITER_save((misc + "/audtmp.big").c_str(), none, aligned)) {
         fprintf(stderr, "mkdemodata: cannot write the sound archives in %s\n", misc.c_str());
         return false;
     }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "platform/audio/audio.h"
 #include "platform/iop/iop.h"
 #include "platform/memory/eemap.h"
@@ -35,15 +37,26 @@ void hwRoute(const MIXSTATE *m, int32_t v, int32_t *first, int32_t *second) {
     }
 }
 
-// Adds src x a gain ramped from g0 to g1 over the frame to dst.
+// Adds src x a gain ramped from g0 to g1 over the frame to dst (four at a
+// time, each sample by the same operations as one at a time).
 void addRamped(float *dst, const float *src, int32_t n, float g0, float g1) {
+    int32_t i = 0;
     if (g0 == g1) {
-        if (g1 != 0.0f)
-            for (int32_t i = 0; i < n; i++) dst[i] += src[i] * g1;
+        if (g1 == 0.0f) return;
+        const __m128 g = _mm_set1_ps(g1);
+        for (; i + 4 <= n; i += 4) _mm_storeu_ps(dst + i, _mm_add_ps(_mm_loadu_ps(dst + i), _mm_mul_ps(_mm_loadu_ps(src + i), g)));
+        for (; i < n; i++) dst[i] += src[i] * g1;
         return;
     }
     const float d = (g1 - g0) / static_cast<float>(n);
-    for (int32_t i = 0; i < n; i++) dst[i] += src[i] * (g0 + d * static_cast<float>(i + 1));
+    const __m128 vd = _mm_set1_ps(d), v0 = _mm_set1_ps(g0);
+    __m128i k = _mm_set_epi32(4, 3, 2, 1);
+    const __m128i four = _mm_set1_epi32(4);
+    for (; i + 4 <= n; i += 4, k = _mm_add_epi32(k, four)) {
+        const __m128 g = _mm_add_ps(v0, _mm_mul_ps(vd, _mm_cvtepi32_ps(k)));
+        _mm_storeu_ps(dst + i, _mm_add_ps(_mm_loadu_ps(dst + i), _mm_mul_ps(_mm_loadu_ps(src + i), g)));
+    }
+    for (; i < n; i++) dst[i] += src[i] * (g0 + d * static_cast<float>(i + 1));
 }
 
 bool keyWord(const char *kind, int32_t index, uint32_t key, uint32_t memsize) {

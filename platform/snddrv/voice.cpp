@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
 namespace {
 
 // A voice whose blocks run past the end of its memory ends there.
@@ -75,6 +78,41 @@ int32_t fetchRun(SPUVOICE *v, float *out, int32_t count, int32_t *pos) {
     return j;
 }
 
+// Catmull-Rom between p1 and p2 (exactly p1 at 0) for n outputs from
+// src + (frac >> 16) on at step; four at a time with the same operations in
+// the same order as one at a time, so every sample is the same.
+void interpolate(const float *src, uint32_t frac, uint32_t step, float *out, int32_t n) {
+    int32_t k = 0;
+    const __m128 h = _mm_set1_ps(0.5f), oh = _mm_set1_ps(1.5f), th = _mm_set1_ps(2.5f), two = _mm_set1_ps(2.0f);
+    const __m128 mh = _mm_set1_ps(-0.5f), unit = _mm_set1_ps(1.0f / 65536.0f);
+    const __m128i low = _mm_set1_epi32(0xFFFF);
+    for (; k + 4 <= n; k += 4) {
+        const uint32_t f0 = frac + static_cast<uint32_t>(k) * step, f1 = f0 + step, f2 = f1 + step, f3 = f2 + step;
+        __m128 p0 = _mm_loadu_ps(src + (f0 >> 16)), p1 = _mm_loadu_ps(src + (f1 >> 16));
+        __m128 p2 = _mm_loadu_ps(src + (f2 >> 16)), p3 = _mm_loadu_ps(src + (f3 >> 16));
+        _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+        const __m128i f = _mm_set_epi32(static_cast<int32_t>(f3), static_cast<int32_t>(f2), static_cast<int32_t>(f1),
+                                        static_cast<int32_t>(f0));
+        const __m128 t = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(f, low)), unit);
+        const __m128 a = _mm_add_ps(
+            _mm_sub_ps(_mm_add_ps(_mm_mul_ps(mh, p0), _mm_mul_ps(oh, p1)), _mm_mul_ps(oh, p2)), _mm_mul_ps(h, p3));
+        const __m128 b = _mm_sub_ps(_mm_add_ps(_mm_sub_ps(p0, _mm_mul_ps(th, p1)), _mm_mul_ps(two, p2)), _mm_mul_ps(h, p3));
+        const __m128 c = _mm_add_ps(_mm_mul_ps(mh, p0), _mm_mul_ps(h, p2));
+        const __m128 y = _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(a, t), b), t), c), t), p1);
+        _mm_storeu_ps(out + k, y);
+    }
+    for (; k < n; k++) {
+        const uint32_t fk = frac + static_cast<uint32_t>(k) * step;
+        const float *p = src + (fk >> 16);
+        const float p0 = p[0], p1 = p[1], p2 = p[2], p3 = p[3];
+        const float a = -0.5f * p0 + 1.5f * p1 - 1.5f * p2 + 0.5f * p3;
+        const float b = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
+        const float c = -0.5f * p0 + 0.5f * p2;
+        const float t = static_cast<float>(static_cast<int32_t>(fk & 0xFFFFu)) * (1.0f / 65536.0f);
+        out[k] = ((a * t + b) * t + c) * t + p1;
+    }
+}
+
 }  // namespace
 
 void SPUVOICE_render(SPUVOICE *v, uint32_t step, float *out, int32_t n) {
@@ -102,16 +140,8 @@ void SPUVOICE_render(SPUVOICE *v, uint32_t step, float *out, int32_t n) {
             playing = 0;
             for (uint32_t f = frac; playing < count && static_cast<int32_t>(f >> 16) < got; f += step) playing++;
         }
-        for (int32_t k = 0; k < playing; k++, frac += step) {
-            // Catmull-Rom between p1 and p2; exactly p1 at 0.
-            const float *p = src + (frac >> 16);
-            const float p0 = p[0], p1 = p[1], p2 = p[2], p3 = p[3];
-            const float a = -0.5f * p0 + 1.5f * p1 - 1.5f * p2 + 0.5f * p3;
-            const float b = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
-            const float c = -0.5f * p0 + 0.5f * p2;
-            const float t = static_cast<float>(static_cast<int32_t>(frac & 0xFFFFu)) * (1.0f / 65536.0f);
-            out[i + k] = ((a * t + b) * t + c) * t + p1;
-        }
+        interpolate(src, frac, step, out + i, playing);
+        frac += static_cast<uint32_t>(playing) * step;
         i += playing;
         if (finished) {
             on = false;

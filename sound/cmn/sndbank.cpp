@@ -77,7 +77,13 @@ const uint8_t *SNDBANKI_getppatch(const void *image, int32_t number) {
 void SNDBANKI_resolve(uint8_t *header, int32_t place, uint32_t address) {
     const int32_t patches = header[6] | header[7] << 8;
     const uint8_t *hi = header + rd32(header + 8);
-    uint32_t base = 0;
+    // The timbres' offsets count from the start of the image, so the block's
+    // own offset there is what each is placed against: every timbre lands
+    // on its own data whichever patch comes first.  (Placing them relative
+    // to the first timbre resolved would move every other patch by that
+    // one's distance from the block's start.)
+    uint32_t base = rd32(header + 8);
+    if (place == SNDCLASS_HARDWARE && header[4] == 5) base += rd32(header + 16);
     for (int32_t i = 0; i < patches; i++) {
         const uint8_t *patch = SNDBANKI_getppatch(header, i);
         if (!patch) continue;

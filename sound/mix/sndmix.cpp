@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "sound/cmn/sndlog.h"
 #include "sound/cmn/sndmem.h"
 #include "sound/cmn/sndsys.h"
@@ -51,7 +53,11 @@ MIXALLOCFN mixalloc = nullptr;
 MIXFREEFN mixrelease = nullptr;
 
 void mixc(int32_t frames, const float *__restrict in, float *__restrict out, float gain) {
-    for (int32_t i = 0; i < frames; i++) out[i] += in[i] * gain;
+    int32_t i = 0;
+    const __m128 g = _mm_set1_ps(gain);
+    for (; i + 4 <= frames; i += 4)
+        _mm_storeu_ps(out + i, _mm_add_ps(_mm_loadu_ps(out + i), _mm_mul_ps(_mm_loadu_ps(in + i), g)));
+    for (; i < frames; i++) out[i] += in[i] * gain;
 }
 
 // Frame i of 16 weighted from current towards target: (i + 1) / 17 of the

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "sound/cmn/sndpktplay.h"
 
 namespace {
@@ -65,7 +67,20 @@ int32_t SFILTER_rsf(SFILTERNODE *node, int32_t frames, float *in, float *out, in
     const uint32_t phase = s->phase;
     const float *__restrict src = in;
     float *__restrict dst = out;
-    for (int32_t j = 0; j < frames; j++) {
+    // Four outputs at a time by the same operations as one at a time.
+    int32_t j = 0;
+    const __m128 unit = _mm_set1_ps(1.0f / 65536.0f);
+    const __m128i low = _mm_set1_epi32(0xFFFF);
+    for (; j + 4 <= frames; j += 4) {
+        const uint32_t p0 = phase + static_cast<uint32_t>(j) * ratio, p1 = p0 + ratio, p2 = p1 + ratio, p3 = p2 + ratio;
+        const __m128 a = _mm_set_ps(src[p3 >> 16], src[p2 >> 16], src[p1 >> 16], src[p0 >> 16]);
+        const __m128 b = _mm_set_ps(src[(p3 >> 16) + 1], src[(p2 >> 16) + 1], src[(p1 >> 16) + 1], src[(p0 >> 16) + 1]);
+        const __m128i pv = _mm_set_epi32(static_cast<int32_t>(p3), static_cast<int32_t>(p2), static_cast<int32_t>(p1),
+                                         static_cast<int32_t>(p0));
+        const __m128 f = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(pv, low)), unit);
+        _mm_storeu_ps(dst + j, _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), f)));
+    }
+    for (; j < frames; j++) {
         const uint32_t p = phase + static_cast<uint32_t>(j) * ratio;
         const uint32_t i = p >> 16;
         const float f = static_cast<float>(static_cast<int32_t>(p & 0xFFFFu)) * (1.0f / 65536.0f);

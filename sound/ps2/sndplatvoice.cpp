@@ -292,9 +292,13 @@ int32_t SNDPLATFORM_playtimbre(const SNDIPATCHHEADER *patch, const void *sampled
         for (int32_t k = 0; k < keys; k++) {
             const uint32_t off = patch->dataoffset[k];
             const uint32_t room = data && off < imagebytes ? imagebytes - off : 0;
+            // A key's own data block (tags 152 to 155, 164, 165) is its
+            // sound's time-stretch data; without one the voice has no stretch.
+            const void *stretch = k < SNDPATCH_CHANNELS ? patch->chandata[k] : nullptr;
+            const uint32_t stretchbytes = stretch ? patch->chandatalength[k] : 0;
             if (MIX_playinit(mixindex(key[k]), patch->sampleformat, 1, room ? data + off : nullptr,
-                             static_cast<uint32_t>(patch->mixerword), nullptr, keys, patch->samplelength,
-                             patch->loopstart, patch->loopend, room, 0, k) < 0) {
+                             static_cast<uint32_t>(patch->mixerword), stretch, keys, patch->samplelength,
+                             patch->loopstart, patch->loopend, room, stretchbytes, k) < 0) {
                 for (int32_t j = 0; j < k; j++) MIX_stop(mixindex(key[j]));
                 return -1;
             }

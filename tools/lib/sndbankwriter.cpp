@@ -182,9 +182,8 @@ std::vector<uint8_t> SNDBW_bankmap(const std::vector<SNDBW_SOUND> &sounds, const
     SNDBANKWRITER w(5);
     std::vector<uint32_t> at(sounds.size());
     std::vector<int32_t> frames(sounds.size());
-    // The library places a bank's samples relative to the first patch's
-    // data (its data starts the sample block), so the data go in the order
-    // the patches first use them; sounds no patch plays come last.
+    // The data go in the order the patches first use them; sounds no patch
+    // plays come last.
     std::vector<size_t> order;
     for (int32_t s : soundOf)
         if (s >= 0 && static_cast<size_t>(s) < sounds.size() &&

@@ -17,6 +17,7 @@
 #include "tests/sound/cmn/sndbankfix.h"
 #include "tests/sound/cmn/sndfixture.h"
 #include "tools/lib/sndbankwriter.h"
+#include "tools/lib/spuadpcm.h"
 
 namespace {
 
@@ -243,6 +244,46 @@ TEST_F(Banks, MappedPatchesLandOnTheirOwnSounds) {
     EXPECT_NE(starts[0], starts[1]);
     EXPECT_NE(starts[1], starts[3]);
     EXPECT_EQ(SNDbankremove(h), 0);
+}
+
+// Patches in any order of their data: the first patch plays the second of
+// two sounds.  Each lands on its own data and a one-shot plays to its end
+// (placed against the first patch's data instead, the long sound played
+// from the short one's start and ended with it).
+TEST_F(Banks, PatchesLandOnTheirDataWhicheverComesFirst) {
+    std::vector<int16_t> shortSound(22050 / 4), longSound(22050 * 2);
+    for (size_t i = 0; i < shortSound.size(); i++) shortSound[i] = static_cast<int16_t>(i % 50 * 200 - 5000);
+    for (size_t i = 0; i < longSound.size(); i++) longSound[i] = static_cast<int16_t>(i % 70 * 150 - 5000);
+    const std::vector<uint8_t> a = SPUADPCM_encode(shortSound.data(), static_cast<int32_t>(shortSound.size()), {});
+    const std::vector<uint8_t> b = SPUADPCM_encode(longSound.data(), static_cast<int32_t>(longSound.size()), {});
+    for (const int32_t version : {4, 5}) {
+        SCOPED_TRACE(testing::Message() << "version " << version);
+        SNDBANKWRITER w(version);
+        if (version == 5) w.iopdata(bytes(640, 3));  // an I/O-processor block ahead of the sound block
+        const uint32_t atA = w.sramdata(a), atB = w.sramdata(b);
+        w.patch(placedPatch(SNDCLASS_HARDWARE, atB, static_cast<int32_t>(b.size() / 16 * 28)));
+        w.patch(placedPatch(SNDCLASS_HARDWARE, atA, static_cast<int32_t>(a.size() / 16 * 28)));
+        Image img(w.finish());
+        int32_t h = -1;
+        ASSERT_EQ(SNDbankadd(&h, img.p), 7);
+        const uint32_t block = sndgs.banks[h].sramdata;
+        EXPECT_EQ(sndbanktest::addressOf(SNDBANKI_getppatch(img.p, 0)), block + atB);
+        EXPECT_EQ(sndbanktest::addressOf(SNDBANKI_getppatch(img.p, 1)), block + atA);
+        EXPECT_EQ(std::memcmp(SNDDRV_spuram() + block + atB, b.data(), b.size()), 0);
+        SNDSYS_entercritical();
+        const int32_t voice = SNDBANK_play(h, 0, &opts);
+        SNDSYS_leavecritical();
+        ASSERT_GE(voice, 0);
+        int32_t frames = 0;
+        while (frames < 400 && SNDover(voice) == 0) {
+            VCLOCK_step(SNDDRV_FRAME_CYCLES);
+            frames++;
+        }
+        // Two seconds are 187.5 frames; the end is seen a few frames late.
+        EXPECT_GE(frames, 187);
+        EXPECT_LE(frames, 200);
+        EXPECT_EQ(SNDbankremove(h), 0);
+    }
 }
 
 }  // namespace

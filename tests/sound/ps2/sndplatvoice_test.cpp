@@ -10,6 +10,7 @@
 #include "sound/cmn/sndpatch.h"
 #include "sound/ps2/snddrvlink.h"
 #include "sound/mix/sndmix.h"
+#include "sound/mix/sndrsf.h"
 #include "sound/ps2/sndplatform.h"
 #include "tests/sound/cmn/sndfixture.h"
 
@@ -189,6 +190,43 @@ TEST_F(SndPlatVoice, AFinishedVoiceIsFreedOnlyMoreThanFiveTicksAfterItsStart) {
         SNDDRV_updatevoices();
         EXPECT_EQ(hw(7).key == 0, c.freed);
         EXPECT_EQ(sndgs.voices[7].state == SNDVOICE_FREE, c.freed);
+    }
+}
+
+// A software-mixer key takes its own data block as its sound's time-stretch
+// data, and the time multiplier reaches the stretch; a key without a block
+// plays without one.
+TEST_F(SndPlatVoice, AMixerKeyStretchesByItsOwnDataBlock) {
+    const SNDSETTINGS &set = sndgs.opts.set;
+    const int32_t v = set.hwvoices + set.iopvoices;
+    ASSERT_LT(v, sndgs.totalvoices);
+    // Half segment 32 (N = 64), 640 source frames, ten splice offsets.
+    static const uint8_t stretch[16] = {0, 32, 0, 0, 2, 128, 5, 9, 3, 7, 1, 0, 4, 6, 8, 2};
+    static int16_t pcm[640];
+    for (bool withBlock : {true, false}) {
+        SCOPED_TRACE(withBlock ? "with a block" : "without");
+        SNDIPATCHHEADER p = patch(640);
+        p.sampleformat = 7;
+        p.voiceclass = SNDCLASS_MIXER;
+        p.addressword = nullptr;
+        p.chandata[0] = withBlock ? stretch : nullptr;
+        p.chandatalength[0] = withBlock ? sizeof stretch : 0;
+        prepare(v);
+        sndgs.voices[v].voiceclass = SNDCLASS_MIXER;
+        ASSERT_EQ(SNDPLATFORM_playtimbre(&p, pcm, v, 8192, 0, 0, 0, sizeof pcm), 0);
+        const SNDMIXVOICE *m = MIXI_voice(0);
+        ASSERT_NE(m, nullptr);
+        if (!withBlock) {
+            EXPECT_EQ(m->stretch, nullptr);
+        } else {
+            ASSERT_NE(m->stretch, nullptr);
+            const TIMESTRETCHSTATE *t = reinterpret_cast<const TIMESTRETCHSTATE *>(m->stretch);
+            EXPECT_EQ(t->n, 64);
+            EXPECT_EQ(t->remaining, 640);
+            EXPECT_EQ(t->ratio, 2.0f);
+            EXPECT_EQ(t->handle, -1);
+        }
+        SNDPLATFORM_stop(v);
     }
 }
 
