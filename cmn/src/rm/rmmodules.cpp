@@ -9,9 +9,7 @@
 #define EACHFRAME(name) \
     void name(void *) { CALLLOG_tally(#name); }
 #define SLOT3(P) ONCE(P##_init) EACHFRAME(P##_render) ONCE(P##_purge)
-SLOT3(RMSMOKEFLARE)
 SLOT3(RMLIGHTGLOW)
-SLOT3(RMSTREAMERGROUP)
 SLOT3(RMFLASH)
 SLOT3(RMINDICATOR)
 SLOT3(RMKICKMETER)
@@ -32,11 +30,7 @@ ONCE(RMINDICATORONFIELD_cleanup)
 
 #define CORE(name) \
     void name() { CALLLOG_add(#name); }
-CORE(RMPARTICLE_init)
-CORE(RMPARTICLE_DoneLoading)
-CORE(RMPARTICLE_purge)
 CORE(RMFLAG_initAll)
-void RMPARTICLE_updateTimer(int32_t) { CALLLOG_tally("RMPARTICLE_updateTimer"); }
 void RMPROFILE_updateProfile() {}
 
 RMDA gIndicatorDA;

@@ -15,9 +15,7 @@
     void P##_init(void *object); \
     void P##_render(void *object); \
     void P##_purge(void *object);
-RMMODULE_SLOT3(RMSMOKEFLARE)
 RMMODULE_SLOT3(RMLIGHTGLOW)
-RMMODULE_SLOT3(RMSTREAMERGROUP)
 RMMODULE_SLOT3(RMFLASH)
 RMMODULE_SLOT3(RMINDICATOR)
 RMMODULE_SLOT3(RMKICKMETER)
@@ -39,10 +37,6 @@ void RMINDICATORONFIELD_render(void *object);
 void RMINDICATORONFIELD_cleanup(void *object);
 
 // The render core's calls into the modules.
-void RMPARTICLE_init();
-void RMPARTICLE_DoneLoading();
-void RMPARTICLE_purge();
-void RMPARTICLE_updateTimer(int32_t reset);
 void RMFLAG_initAll();
 void RMPROFILE_updateProfile();
 
@@ -57,5 +51,8 @@ extern RMDA gIndicatorDA;
 #include "cmn/src/rm/rmeffects.h"
 #include "cmn/src/rm/rmeffectsmath.h"
 #include "cmn/src/rm/rmlightman.h"
+#include "cmn/src/rm/rmparticles.h"
 #include "cmn/src/rm/rmplayer.h"
+#include "cmn/src/rm/rmsmokeflare.h"
 #include "cmn/src/rm/rmsoftshadow.h"
+#include "cmn/src/rm/rmstreamergroup.h"
