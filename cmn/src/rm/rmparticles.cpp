@@ -47,7 +47,10 @@ int32_t gnCurBlendFunc = -1;
 template <typename T>
 T *allocArray(const char *tag, int32_t count) {
     if (count <= 0) return nullptr;
-    return static_cast<T *>(MEM_allocz(tag, static_cast<int32_t>(sizeof(T)) * count, 0));
+    // The allocator hands out blocks as they are: cleared here.
+    void *p = MEM_alloc(tag, static_cast<int32_t>(sizeof(T)) * count, 0);
+    if (p) std::memset(p, 0, sizeof(T) * static_cast<size_t>(count));
+    return static_cast<T *>(p);
 }
 
 void freeBlock(void *p) {
@@ -586,6 +589,7 @@ int32_t RMPARTICLE_parseEffect(const char *text, int32_t size, RMPARTICLEEFFECT 
 int32_t RMPARTICLE_loadEmitter(void *textureOwner, const char *fileName, const char *pageCode,
                                RMPARTICLEEFFECT *effect) {
     if (!effect) return 0;
+    unlist(effect);  // a record loaded again is never its own source
     *effect = RMPARTICLEEFFECT{};
     std::snprintf(effect->name, sizeof effect->name, "%s", fileName ? fileName : "");
     g_fGlobalTime = 0.0f;

@@ -26,6 +26,13 @@ char g_SmallMaps[4][RMSMOKEFLARE_MAPBYTES] = {"data/sm_white.pfx", "data/sm_blue
 
 namespace {
 
+// A cleared block (the allocator hands blocks out as they are).
+void *cleared(const char *tag, size_t size) {
+    void *p = MEM_alloc(tag, static_cast<int32_t>(size), 0);
+    if (p) std::memset(p, 0, size);
+    return p;
+}
+
 constexpr float DEG = 0.017453f;
 
 // A scripted sequence is playing and asks for full detail.
@@ -86,9 +93,9 @@ void RMSMOKEFLARE_init(void *object) {
     if (count <= 0) return;
     addWindBoxes();
     auto *effects = static_cast<RMPARTICLEEFFECT *>(
-        MEM_allocz("Particle Structure for Smoke Flares", static_cast<int32_t>(sizeof(RMPARTICLEEFFECT)) * count, 0));
+        cleared("Particle Structure for Smoke Flares", sizeof(RMPARTICLEEFFECT) * static_cast<size_t>(count)));
     auto *positions = static_cast<COORD4 *>(
-        MEM_allocz("Position array of Smoke Flares", static_cast<int32_t>(sizeof(COORD4)) * count, 0));
+        cleared("Position array of Smoke Flares", sizeof(COORD4) * static_cast<size_t>(count)));
     if (!effects || !positions) {
         PRINT_string(PRINT_ALERT, "RMSMOKEFLARE: no memory for %d flares\n", static_cast<int>(count));
         if (effects) MEM_free(effects);

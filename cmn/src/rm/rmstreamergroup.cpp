@@ -28,6 +28,13 @@ constexpr float DEG2RAD = 3.14159265f / 180.0f;
 
 RMSTREAMERGROUP *G() { return pStreamerGroup; }
 
+// A cleared block (the allocator hands blocks out as they are).
+void *cleared(const char *tag, size_t size) {
+    void *p = MEM_alloc(tag, static_cast<int32_t>(size), 0);
+    if (p) std::memset(p, 0, size);
+    return p;
+}
+
 float randUnit() { return static_cast<float>(random() >> 8) * (1.0f / 16777216.0f); }
 
 RMSTREAMEREMITTER *emitterById(int32_t id) {
@@ -86,7 +93,7 @@ void RMSTREAMERGROUP_init(void *) {
     CALLLOG_add("RMSTREAMERGROUP_init");
     RMSTREAMER_chooseLightSet(gWVWorld.bNight ? 2 : gWVWorld.nWeather == 1 ? 1 : 0);
     RMSTREAMER_initNormalTable();
-    pStreamerGroup = static_cast<RMSTREAMERGROUP *>(MEM_allocz("pStreamerGroup", sizeof(RMSTREAMERGROUP), 0));
+    pStreamerGroup = static_cast<RMSTREAMERGROUP *>(cleared("pStreamerGroup", sizeof(RMSTREAMERGROUP)));
     RMSTREAMERGROUP *g = G();
     if (!g) return;
     g_nSGPercentage = 100;
@@ -97,9 +104,9 @@ void RMSTREAMERGROUP_init(void *) {
     const int32_t most = percentage * RMSTREAMERGROUP_MAXSTREAMERS / 100;
     const int32_t n = placements < most ? placements : most;
     if (n <= 0) return;
-    g->streamers = static_cast<RMSTREAMER *>(MEM_allocz("pStreamerGroup->pStreamers", sizeof(RMSTREAMER) * n, 0));
+    g->streamers = static_cast<RMSTREAMER *>(cleared("pStreamerGroup->pStreamers", sizeof(RMSTREAMER) * n));
     g->emitters = static_cast<RMSTREAMEREMITTER *>(
-        MEM_allocz("pStreamerGroup->aStreamerEmitter", sizeof(RMSTREAMEREMITTER) * n, 0));
+        cleared("pStreamerGroup->aStreamerEmitter", sizeof(RMSTREAMEREMITTER) * n));
     // Room for the draw array's read-ahead to the next multiple of 12.
     const int32_t vertices = RMSTREAMERGROUP_BATCH * 6 + 12;
     g->positions = static_cast<COORD4 *>(MEM_allocalign("pStreamerGroup->coords", vertices * 16, 16, 0, 0));
