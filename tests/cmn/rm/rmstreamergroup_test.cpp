@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/src/ai/script/script.h"
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/event/eventmgr.h"
@@ -169,7 +170,7 @@ TEST_F(RmStreamerGroup, MalformedVisualCommandsAreIgnored) {
     EXPECT_EQ(pStreamerGroup->emitters[2].ownRate, -1.0f);
     // The end of a scripted sequence turns everything off.
     command({8, 2, 50});
-    RMSTREAMERGROUP_OOPSCleanUp();
+    SCRIPT_endScript(0);
     for (float r : pStreamerGroup->rates) EXPECT_EQ(r, 0.0f);
     EXPECT_EQ(pStreamerGroup->emitters[2].ownRate, -1.0f);
 }
