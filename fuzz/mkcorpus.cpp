@@ -33,6 +33,7 @@
 #include "tools/lib/runwriter.h"
 #include "tools/lib/chantwriter.h"
 #include "tools/lib/demolighting.h"
+#include "tools/lib/demosmoke.h"
 #include "tools/lib/demorender.h"
 #include "tools/lib/effectswriter.h"
 #include "tools/lib/lightingwriter.h"
@@ -1471,6 +1472,32 @@ void rmlightingseeds() {
     seed("rmlighting", "nosuffix", FuzzBytes(noSuffix.begin(), noSuffix.end()));
 }
 
+// Particle effect texts: the demo's ten smoke plumes and edge texts.
+void pfxseeds() {
+    std::string good;
+    for (const DEMOFILE &f : DEMOSMOKE_files()) {
+        if (f.first.size() < 4 || f.first.compare(f.first.size() - 4, 4, ".pfx") != 0) continue;
+        const std::string name = f.first.substr(f.first.rfind('/') + 1);
+        seed("pfx", name.substr(0, name.size() - 4), f.second);
+        if (good.empty()) good.assign(f.second.begin(), f.second.end());
+    }
+    auto edit = [&](const std::string &from, const std::string &to) {
+        std::string s = good;
+        const size_t at = s.find(from);
+        if (at != std::string::npos) s.replace(at, from.size(), to);
+        return FuzzBytes(s.begin(), s.end());
+    };
+    seed("pfx", "time-first", bytes("\t{ time }: -1\n" + good));
+    seed("pfx", "layers0", edit("LAYERS[2]", "LAYERS[0]"));
+    seed("pfx", "layers100", edit("LAYERS[2]", "LAYERS[100]"));
+    seed("pfx", "textures0", edit("TEXTURES_BEGIN[4]", "TEXTURES_BEGIN[0]"));
+    seed("pfx", "short-position", edit("{ vPosition }: 0.000000,10.000000,0.000000", "{ vPosition }: 1,2"));
+    seed("pfx", "short-name", edit("fx/smk1.tga", "a.tga"));
+    seed("pfx", "long-name", edit("fx/smk1.tga", std::string(400, 'n')));
+    seed("pfx", "huge-counts", edit("COLOURS_BEGIN[3]", "COLOURS_BEGIN[2000000000]"));
+    seed("pfx", "negative-pool", edit("{ nParticle }: 80.000000", "{ nParticle }: -80"));
+}
+
 void rmnetreplayseeds() {
     auto frame = [](float y, float vz, int32_t tick, int32_t t, int32_t fraction) {
         const float block[6] = {0.0f, y, -64.0f, 0.0f, -5.0f, vz};
@@ -1623,6 +1650,7 @@ int main(int argc, char **argv) {
     replayseeds();
     rmnetreplayseeds();
     rmlightingseeds();
+    pfxseeds();
     scriptblobseeds();
     pmtextfillseeds();
     return g_ok ? 0 : 1;

@@ -25,6 +25,9 @@
 //                  the match lighting and effect placements; data/fonts/shirt.ttf
 //                  the shirt and pitch-text font (see demolighting.h)
 //
+// <folder>/qurodemo/data/lg_*.pfx, md_*.pfx, sm_*.pfx, data/par1.ssh
+//                  the smoke flares' particle effects and page (see demosmoke.h)
+//
 // The game runs on it from <folder> in host mode ("-h").
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +47,7 @@
 #include "platform/memory/eemap.h"
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/demolighting.h"
+#include "tools/lib/demosmoke.h"
 #include "tools/lib/popupwriter.h"
 #include "tools/lib/demorender.h"
 #include "tools/lib/crdwriter.h"
@@ -1399,6 +1403,15 @@ int main(int argc, char **argv) {
             const std::string path = game + "/" + f.first;
             if (!makeFolders(path.substr(0, path.rfind('/'))) || !writeFile(path, f.second.data(), f.second.size()))
                 return 1;
+        }
+        // The smoke flares' effects and their particle page.
+        for (const DEMOFILE &f : DEMOSMOKE_files()) {
+            const std::string path = game + "/" + f.first;
+            if (f.second.empty() || !makeFolders(path.substr(0, path.rfind('/'))) ||
+                !writeFile(path, f.second.data(), f.second.size())) {
+                std::fprintf(stderr, "mkdemodata: cannot write %s\n", f.first.c_str());
+                return 1;
+            }
         }
         FILE *in = std::fopen(QURO_DEJAVU_FONT, "rb");
         std::vector<uint8_t> font;

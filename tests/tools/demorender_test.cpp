@@ -17,6 +17,8 @@
 #include "cmn/src/rm/rmeffects.h"
 #include "cmn/src/rm/rmlightman.h"
 #include "cmn/src/rm/rmplayer.h"
+#include "cmn/src/rm/rmsmokeflare.h"
+#include "cmn/src/rm/rmstreamergroup.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wv.h"
 #include "cmn/src/wv/wvworld.h"
@@ -68,6 +70,20 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
         EXPECT_NE(std::string(CALLLOG_entry(i)).rfind("SGRD_console(WARNING", 0), 0u) << CALLLOG_entry(i);
     EXPECT_EQ(CALLLOG_countOf("LOADCB_doneinitscene"), 1);
     EXPECT_EQ(CALLLOG_countOf("RMPLAYER_init"), 1);
+    // The smoke flares of the stadium's two spots load their plumes from the
+    // data set, which holds all ten and the particle page; its two streamer
+    // spots become emitters.
+    for (const char *name : {"data/lg_white.pfx", "data/lg_blue.pfx", "data/lg_pink.pfx", "data/lg_green.pfx",
+                             "data/md_blue.pfx", "data/md_pink.pfx", "data/sm_white.pfx", "data/sm_blue.pfx",
+                             "data/sm_pink.pfx", "data/sm_green.pfx", "data/par1.ssh"})
+        EXPECT_EQ(FILE_exists(name), 1) << name;
+    ASSERT_EQ(g_SmokeFlare.count, 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(g_SmokeFlare.effects[i].emitterCount, 1) << "a medium plume";
+        EXPECT_EQ(g_SmokeFlare.effects[i].emitters[0].texCount, 4);
+    }
+    ASSERT_NE(pStreamerGroup, nullptr);
+    EXPECT_EQ(pStreamerGroup->emitterCount, 2);
     // The stadium's lighting and coverage map, and the shirt font of the
     // home side, come from the data set.
     ASSERT_NE(gRMLightman.pCoverageMap, nullptr);

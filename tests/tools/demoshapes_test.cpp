@@ -60,11 +60,12 @@ TEST(DemoShapes, EveryPictureLoadsAndIsFoundByName) {
     }
     expected.insert("data/feart/flags/trophy.ssh");
     expected.insert("data/feart/flags/cups.ssh");
+    expected.insert("data/par1.ssh");  // the smoke flares' particle page
     EXPECT_EQ(files, expected);
     for (const char *key : {"data/feart/loading.ssh:football", "data/feart/loading.ssh:soccer",
                             "data/feart/loading.ssh:0000", "data/beart/load12.ssh:XX00",
                             "data/feart/flags/austria.ssh:1318", "data/feart/flags/english1.ssh:1335",
-                            "data/feart/flags/leagues.ssh:0078"})
+                            "data/feart/flags/leagues.ssh:0078", "data/par1.ssh:par1"})
         EXPECT_TRUE(found.count(key)) << key;
     // The load bar's pieces come before its texture page.
     void *bar = SHAPE_loadfile("data/beart/load12", 0);

@@ -9,8 +9,6 @@
 #define EACHFRAME(name) \
     void name(void *) { CALLLOG_tally(#name); }
 #define SLOT3(P) ONCE(P##_init) EACHFRAME(P##_render) ONCE(P##_purge)
-SLOT3(RMSMOKEFLARE)
-SLOT3(RMSTREAMERGROUP)
 SLOT3(RMRAIN)
 ONCE(RMSCREENFX_init)
 EACHFRAME(RMSCREENFX_render)
@@ -19,9 +17,5 @@ ONCE(RMSCREENFX_purge)
 
 #define CORE(name) \
     void name() { CALLLOG_add(#name); }
-CORE(RMPARTICLE_init)
-CORE(RMPARTICLE_DoneLoading)
-CORE(RMPARTICLE_purge)
-void RMPARTICLE_updateTimer(int32_t) { CALLLOG_tally("RMPARTICLE_updateTimer"); }
 void RMPROFILE_updateProfile() {}
 

@@ -15,8 +15,6 @@
     void P##_init(void *object); \
     void P##_render(void *object); \
     void P##_purge(void *object);
-RMMODULE_SLOT3(RMSMOKEFLARE)
-RMMODULE_SLOT3(RMSTREAMERGROUP)
 RMMODULE_SLOT3(RMRAIN)
 #undef RMMODULE_SLOT3
 
@@ -26,10 +24,6 @@ void RMSCREENFX_renderSkyFog(void *object);
 void RMSCREENFX_purge(void *object);
 
 // The render core's calls into the modules.
-void RMPARTICLE_init();
-void RMPARTICLE_DoneLoading();
-void RMPARTICLE_purge();
-void RMPARTICLE_updateTimer(int32_t reset);
 void RMPROFILE_updateProfile();
 
 // The modules built so far, which the render core and the world view call.
@@ -44,5 +38,8 @@ void RMPROFILE_updateProfile();
 #include "cmn/src/rm/rmkickmeter.h"
 #include "cmn/src/rm/rmlightglow.h"
 #include "cmn/src/rm/rmlightman.h"
+#include "cmn/src/rm/rmparticles.h"
 #include "cmn/src/rm/rmplayer.h"
+#include "cmn/src/rm/rmsmokeflare.h"
 #include "cmn/src/rm/rmsoftshadow.h"
+#include "cmn/src/rm/rmstreamergroup.h"

@@ -20,6 +20,7 @@
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mo/mostream.h"
 #include "cmn/src/options/options.h"
+#include "cmn/src/rm/rmstreamergroup.h"
 
 SCRIPTCONTROL ScriptControl;
 const uint8_t *m_pScript;
@@ -377,7 +378,8 @@ void SCRIPT_endScript(int32_t flag) {
     if (wasActive) {
         GAME_clearScriptControl();
         CHOREO_setPitchKValue(-130);
-    }
+    }    // Streamers thrown for the sequence stop with it.
+    RMSTREAMERGROUP_OOPSCleanUp();
 }
 
 int32_t SCRIPT_isEndMode() { return ScriptControl.endMode; }
