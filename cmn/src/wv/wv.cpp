@@ -14,6 +14,7 @@
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/be/besim.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/dbg/dbgcam.h"
@@ -29,7 +30,10 @@
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/tm/tourn/tourn.h"
 #include "cmn/src/util/var.h"
+#include "cmn/src/mo/mofloat.h"
+#include "cmn/src/mo/mopose.h"
 #include "cmn/src/wv/wvlooks.h"
+#include "cmn/src/wv/wvskupos.h"
 #include "cmn/src/wv/wvworld.h"
 
 namespace {
@@ -659,4 +663,27 @@ int32_t WV_getSaveInfoSize() { return 0; }
 int32_t WV_restoreSaveInfo() { return 0; }
 void WV_storeSaveInfo() {}
 
-int32_t WV_getPlayerPose(WVPLAYER *, float *, int32_t) { return 0; }
+int32_t WV_getPlayerPose(WVPLAYER *person, float *outPose, int32_t wantSecondary) {
+    if (!person || !outPose) return 0;
+    const int32_t index = person->nTeam * 11 + person->nIndex;
+    int32_t status = 0;
+    if (userGetPose) {
+        // The front end's viewer drives its one figure itself.
+        if (const auto *pose = static_cast<const MOPOSE_BUFFER *>(userGetPose(index)))
+            WVSKU_convertMoPoseToRenderPose(&pose->bone[0].t[0], outPose);
+    } else {
+        if (REPLAY_playbackActive()) {
+            MOPOSE_BUFFER *pose = nullptr;
+            status = REPLAY_getPoseN(index, nullptr, &pose);
+            if (status && pose) WVSKU_convertMoPoseToRenderPose(&pose->bone[0].t[0], outPose);
+        } else {
+            MOFLOAT_BUFFER live;
+            status = REPLAY_retrieveFloatPose(index, &live, gxRenderFraction);
+            std::memcpy(outPose, &live, sizeof live);
+            WVSKU_fixMoFloatPose(outPose);
+        }
+        if (wantSecondary) REPLAY_getSecondary(index, outPose);
+    }
+    WV_setHandStates(person, status);
+    return status;
+}

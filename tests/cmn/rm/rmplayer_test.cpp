@@ -7,7 +7,9 @@
 #include <iterator>
 #include <string>
 
+#include "cmn/src/mo/mopose.h"
 #include "cmn/src/util/var.h"
+#include "cmn/src/wv/wv.h"
 #include "core/matrix.h"
 #include "cmn/src/wv/wvworld.h"
 #include "lib/sgr/sgr_anim.h"
@@ -94,9 +96,13 @@ TEST_F(RmPlayer, BonesFollowTheLevelOfDetail) {
     EXPECT_EQ(RMPLAYER_GetBodyLOD(25), 3);
 }
 
+// The pose the world view hands out: a motion pose (16.16) of bones at
+// their parent's place but bone 5 (x 10), bone 9 (x 2) and bone 17 (z 4).
+MOPOSE_BUFFER gMotionPose;
+const void *motionPose(int32_t) { return &gMotionPose; }
+
 TEST_F(RmPlayer, ThePoseWidensBonesFiveAndNineAndFindsTheFeet) {
-    // A chain of 22 bones, all at their parent's place but bone 5 (x 10),
-    // bone 9 (x 2) and bone 17 (z 4).
+    // A chain of 22 bones, its still pose the motion pose.
     std::vector<ANIMBONE> bones(22);
     for (int32_t i = 0; i < 22; ++i) {
         bones[i].name = "b" + std::to_string(i);
@@ -105,6 +111,12 @@ TEST_F(RmPlayer, ThePoseWidensBonesFiveAndNineAndFindsTheFeet) {
     bones[5].translation[0] = 10.0f;
     bones[9].translation[0] = 2.0f;
     bones[17].translation[2] = 4.0f;
+    gMotionPose = MOPOSE_BUFFER{};
+    for (MOBONE &b : gMotionPose.bone) b.q[3] = 0x10000;
+    gMotionPose.bone[5].t[0] = 10 << 16;
+    gMotionPose.bone[9].t[0] = 2 << 16;
+    gMotionPose.bone[17].t[2] = 4 << 16;
+    WV_setUserGetPose(motionPose);
     MODELASSET skinned{{{}}, bones, {}};
     skinned.models[0].name = "ski";
     const File f = file(skinned);
@@ -140,6 +152,7 @@ TEST_F(RmPlayer, ThePoseWidensBonesFiveAndNineAndFindsTheFeet) {
     EXPECT_EQ(p.bVisible, 0);
     EXPECT_EQ(p.bPosed, 0);
     EXPECT_EQ(p.pose[5][12], 77.0f);
+    WV_setUserGetPose(nullptr);
 }
 
 TEST_F(RmPlayer, ShirtTexturesFitTheirNamesAndFillTheDecalSlots) {
