@@ -13,6 +13,8 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/rules/field.h"
+#include "cmn/src/ai/rules/linesman.h"
+#include "cmn/src/actor/actor.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/besim.h"
 #include "cmn/src/be/betime.h"
@@ -31,6 +33,7 @@
 #include "cmn/src/tm/tourn/tourn.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/mo/mofloat.h"
+#include "cmn/src/mo/mostate.h"
 #include "cmn/src/mo/mopose.h"
 #include "cmn/src/wv/wvlooks.h"
 #include "cmn/src/wv/wvskupos.h"
@@ -268,6 +271,7 @@ void WV_setRenderCoordsSource(WVRENDERCOORDSFN fn) { renderCoordsSource = fn; }
 
 namespace {
 WVUSERGETPOSEFN userGetPose;
+int32_t ignoreAIData;  // stored for debugging; nothing reads it
 }
 void WV_setUserGetPose(WVUSERGETPOSEFN fn) { userGetPose = fn; }
 WVUSERGETPOSEFN WV_getUserGetPose() { return userGetPose; }
@@ -375,6 +379,12 @@ void WV_setPlayerInfo(WVPLAYER *p) {
     p->nHeight = db ? db->height : 0;
     p->nWeight = db ? db->weight : 0;
     WV_calculatePlayerBodyScaling(p);
+    // The drawn height for the presentation (cameras raise their focus by
+    // it).  Its switch stays off: the simulation takes the ball held by the
+    // animation through the switched scale, and play must not depend on
+    // whether the world view runs.
+    if (player && player->actor)
+        _ACTOR_setWVHeightScale__X(player->actor, static_cast<int32_t>(p->fHeightScale * 65536.0f));
     p->nFaceTypeID = db ? db->face : 0;
     p->nHairStyleID = db ? db->hairStyle : 0;
     if (head > 0) {
@@ -662,6 +672,21 @@ void WV_setPauseMode(int32_t mode) {
 int32_t WV_getSaveInfoSize() { return 0; }
 int32_t WV_restoreSaveInfo() { return 0; }
 void WV_storeSaveInfo() {}
+
+int32_t WV_getPlayerTorsoYPosition(const WVPLAYER *person) {
+    if (!person) return 0;
+    const MOSTATE *state = nullptr;
+    if (person->nTeam == 2) {
+        state = person->nIndex == 0 ? MEM_Actors[ACTOR_REFEREE].mostate
+                                    : person->nIndex == 1 || person->nIndex == 2 ? LINESMAN_getMoState(person->nIndex - 1)
+                                                                                 : nullptr;
+    } else if (const PLAYER *player = sidePlayer(person->nTeam, person->nIndex)) {
+        state = player->actor ? player->actor->mostate : nullptr;
+    }
+    return state ? state->world[1] >> 16 : 0;
+}
+
+void WV_ignoreAIData(int32_t flag) { ignoreAIData = flag; }
 
 int32_t WV_getPlayerPose(WVPLAYER *person, float *outPose, int32_t wantSecondary) {
     if (!person || !outPose) return 0;

@@ -60,6 +60,11 @@ void WV_getShadowMatrix(int32_t light, const COORD3 *position, MATRIX4 *out);
 // which set the person's card and trophy flags.
 struct WVPLAYER;
 int32_t WV_getPlayerPose(WVPLAYER *person, float *outPose, int32_t wantSecondary);
+// The root height of a person's motion state in whole world units (the
+// referee's or a linesman's for officials); 0 without one.
+int32_t WV_getPlayerTorsoYPosition(const WVPLAYER *person);
+// Stores a debugging flag; nothing in the world view reads it.
+void WV_ignoreAIData(int32_t flag);
 // Which overlays and indicators show this frame; masks the suppressed
 // indicators of the simulation's list.
 void WV_updateIndicatorsAndOverlays();

@@ -4,7 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "cmn/src/actor/actor.h"
+#include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/script/script.h"
+#include "cmn/src/mo/mostate.h"
 #include "cmn/src/mo/mopose.h"
 #include "cmn/src/wv/wv.h"
 #include "cmn/src/wv/wvlooks.h"
@@ -66,6 +69,29 @@ TEST_F(WvPose, BeforeAnyRecordingTheLivePoseIsTheResetPose) {
     }
     EXPECT_FLOAT_EQ(pose[26 * kFloats], 7.0f) << "no face and hands recorded";
     EXPECT_EQ(WV_getPlayerPose(nullptr, pose.data(), 0), 0);
+}
+
+TEST_F(WvPose, TorsoHeightIsTheRootOfTheMotionStateInWholeUnits) {
+    static MOSTATE playerState, refereeState;
+    static ACTOR actor;
+    static PLAYER player;
+    playerState.world[1] = (40 << 16) + 0xFFFF;  // the fraction is dropped
+    refereeState.world[1] = 31 << 16;
+    actor.mostate = &playerState;
+    player.actor = &actor;
+    std::memset(Team, 0, sizeof Team);
+    Team[1].roster[2] = &player;
+    MOSTATE *const oldReferee = MEM_Actors[ACTOR_REFEREE].mostate;
+    MEM_Actors[ACTOR_REFEREE].mostate = &refereeState;
+    WVPLAYER away{}, referee{}, empty{};
+    away.nTeam = 1, away.nIndex = 2;
+    referee.nTeam = 2;
+    empty.nTeam = 0, empty.nIndex = 5;
+    EXPECT_EQ(WV_getPlayerTorsoYPosition(&away), 40);
+    EXPECT_EQ(WV_getPlayerTorsoYPosition(&referee), 31);
+    EXPECT_EQ(WV_getPlayerTorsoYPosition(&empty), 0) << "no player in that slot";
+    MEM_Actors[ACTOR_REFEREE].mostate = oldReferee;
+    std::memset(Team, 0, sizeof Team);
 }
 
 TEST_F(WvPose, HandStatesShowCardsAndTheTrophy) {

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
+#include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/event/eventmgr.h"
@@ -336,6 +338,27 @@ TEST_F(WvUpdate, KitBlocksDressThePlayers) {
     EXPECT_EQ(keeper.bSleeveLongRight, 1);  // goalkeepers wear long sleeves
     EXPECT_EQ(keeper.nCleatColour[0], 6);   // no boot byte: style 0
     std::memset(FEteaminfo, 0, sizeof FEteaminfo);
+}
+
+TEST_F(WvUpdate, PlayersActorsCarryTheDrawnHeightWithItsSwitchOff) {
+    static VZDBPLAYER tall, small;
+    tall = VZDBPLAYER{}, small = VZDBPLAYER{};
+    tall.height = 200, tall.weight = 90;
+    small.height = 150, small.weight = 60;
+    static ACTOR actors[2];
+    fillSides(2);
+    for (int32_t i = 0; i < 2; ++i) {
+        actors[i] = ACTOR{};
+        MEM_Players[i].actor = &actors[i];
+        MEM_Players[i].dbPlayer = i == 0 ? &tall : &small;
+    }
+    WV_init();
+    EXPECT_FLOAT_EQ(gWVWorld.player[0].fHeightScale, 1.1f);
+    EXPECT_EQ(_ACTOR_getWVHeightScale__X(&actors[0]), 72089);  // 1.1 in 16.16
+    EXPECT_EQ(_ACTOR_getWVHeightScale__X(&actors[1]), 64225);  // 0.98
+    // The simulation's held ball keeps the unscaled height.
+    EXPECT_EQ(_ACTOR_getEffectiveHeightScale(&actors[0]), 0x10000);
+    for (PLAYER &p : MEM_Players) p.actor = nullptr, p.dbPlayer = nullptr;
 }
 
 TEST_F(WvUpdate, ShadowMatricesFlattenAlongTheLight) {
