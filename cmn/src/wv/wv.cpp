@@ -424,7 +424,10 @@ void WV_init() {
     w.crowdEffects[2] = static_cast<float>(options->CrowdFlashes) / 100.0f;
     w.crowdEffects[3] = static_cast<float>(options->CrowdStreamers) / 100.0f;
     WV_chooseShadowConfiguration();
-    w.adboard.nTextures = VAR_exists("DEMO_ADBOARD_OVERRIDE") ? VAR_getInt("DEMO_ADBOARD_OVERRIDE") : 0;
+    // The home ground's board set, unless the demo overrides it.
+    w.adboard.nTextures = VAR_exists("DEMO_ADBOARD_OVERRIDE") ? VAR_getInt("DEMO_ADBOARD_OVERRIDE")
+                          : sideTeam(0)                      ? sideTeam(0)->boards
+                                                             : 0;
     initKits(options);
     WV_validateKitStyles(w.kit);
     // Side names and people.

@@ -311,7 +311,9 @@ TEST_F(WvUpdate, KitBlocksDressThePlayers) {
     }
     fillSides(11);
     teams[0].manage.captain = 5;  // home player 4
+    teams[0].boards = 9, teams[1].boards = 4;
     WV_init();
+    EXPECT_EQ(gWVWorld.adboard.nTextures, 9) << "the home ground's board set";
     const WVKIT &home = gWVWorld.kit[WV_KIT_HOME];
     EXPECT_EQ(home.kitID, 20);
     EXPECT_EQ(gWVWorld.kit[WV_KIT_AWAYGOALIE].kitID, 30);
@@ -337,6 +339,9 @@ TEST_F(WvUpdate, KitBlocksDressThePlayers) {
     EXPECT_EQ(keeper.bGlovesEnabled, 1);
     EXPECT_EQ(keeper.bSleeveLongRight, 1);  // goalkeepers wear long sleeves
     EXPECT_EQ(keeper.nCleatColour[0], 6);   // no boot byte: style 0
+    VAR_setInt("DEMO_ADBOARD_OVERRIDE", 3);
+    WV_init();
+    EXPECT_EQ(gWVWorld.adboard.nTextures, 3);
     std::memset(FEteaminfo, 0, sizeof FEteaminfo);
 }
 
