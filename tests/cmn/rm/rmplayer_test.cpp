@@ -96,6 +96,36 @@ TEST_F(RmPlayer, BonesFollowTheLevelOfDetail) {
     EXPECT_EQ(RMPLAYER_GetBodyLOD(25), 3);
 }
 
+TEST_F(RmPlayer, TheDebugScalingStretchesTheDrawnHeight) {
+    SGR_Obj obj{};
+    for (SGR_LodSlot &s : obj.slots) s.current = -1;
+    obj.radius = 100.0f;
+    obj.sphereState = 1;
+    const struct {
+        int32_t mode, team, index;
+        float height;  // nHeight 187: fScaleFactor 1.05
+    } cases[] = {
+        {RMPLAYER_DEBUGSCALE_OFF, 0, 1, 1.0f},
+        {RMPLAYER_DEBUGSCALE_SIDE, 0, 2, 1.1f},
+        {RMPLAYER_DEBUGSCALE_SIDE, 1, 2, 0.9f},
+        {RMPLAYER_DEBUGSCALE_INDEX, 1, 3, 1.1f},
+        {RMPLAYER_DEBUGSCALE_INDEX, 0, 4, 0.9f},
+        {RMPLAYER_DEBUGSCALE_FACTOR, 1, 0, 187.0f / 178.0f},
+    };
+    for (const auto &c : cases) {
+        WVPLAYER &p = gWVWorld.player[c.team * 11 + c.index];
+        p.nTeam = c.team, p.nIndex = c.index, p.nHeight = 187;
+        p.nDebugFlags = 1;  // the report is printed as well
+        RMPLAYER_init(&obj, &p);
+        p.transform = identitymatrix4;
+        RMPLAYER_setDebugScaling(c.mode);
+        RMPLAYER_render(&obj, &p);
+        EXPECT_FLOAT_EQ(p.transform.m[5], c.height) << c.mode << " " << c.team << " " << c.index;
+        EXPECT_FLOAT_EQ(p.transform.m[0], 1.0f) << "only the height";
+    }
+    RMPLAYER_setDebugScaling(RMPLAYER_DEBUGSCALE_OFF);
+}
+
 // The pose the world view hands out: a motion pose (16.16) of bones at
 // their parent's place but bone 5 (x 10), bone 9 (x 2) and bone 17 (z 4).
 MOPOSE_BUFFER gMotionPose;
