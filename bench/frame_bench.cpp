@@ -177,6 +177,7 @@ void BM_FrameMatchScene(benchmark::State &state) {
     skinned.models[0].name = "ply";
     skinned.models[0].halfSize = 30.0f;
     skinned.models[0].radius = 60.0f;
+    skinned.models[0].colour = 0x800000F8u;  // red shirts
     const ELFOBJECT asset = MODELASSET_object(skinned);
     SGRBENCH_matchWorld();
     gWVWorld.nLightingType = 3;  // a clear night: three soft shadows each
@@ -190,8 +191,12 @@ void BM_FrameMatchScene(benchmark::State &state) {
     for (int32_t p = 0; p < WV_PLAYERS; ++p) {
         objects[p] = SGR_createObject("ply");
         models[p] = SGRBENCH_copy(asset, &size);
-        SGR_createModel(objects[p], 0, 0, models[p], size, nullptr, "ply", 0);
+        SGR_Model *model = SGR_createModel(objects[p], 0, 0, models[p], size, nullptr, "ply", 0);
         SGR_setObjectBSphere(objects[p], &centre, 1.0e6f);
+        // Drawn where the person stands, as the scene binds it.
+        SGR_setModelMatrix(model, &gWVWorld.player[p].transform);
+        SGR_setObjectModelMatrix(objects[p], &gWVWorld.player[p].transform);
+        SGR_optimiseObject(objects[p]);
         RMPLAYER_init(objects[p], &gWVWorld.player[p]);
     }
     // The soft-shadow slot: a 16 x 16 black texture "soft".
@@ -238,8 +243,8 @@ void BM_FrameMatchScene(benchmark::State &state) {
         RMSOFTSHADOW_render(nullptr);
         RMBALLSHADOW_render(nullptr);
         for (int32_t p = 0; p < WV_PLAYERS; ++p) {
+            SGR_calcObjectLOD(objects[p]);
             RMPLAYER_render(objects[p], &gWVWorld.player[p]);
-            SGR_setObjectModelMatrix(objects[p], &gWVWorld.player[p].transform);
             SGR_renderObject(objects[p], 0);
         }
         SGR_endFrame();
