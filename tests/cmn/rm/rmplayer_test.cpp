@@ -3,6 +3,7 @@
 // textures (fitted font heights, decal slots, officials, capitals).
 #include "cmn/src/rm/rmplayer.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +16,9 @@
 #include "lib/sgr/sgr_anim.h"
 #include "lib/sgr/sgr_font.h"
 #include "lib/sgr/sgr_tex.h"
+#include "lib/sgr/sgr.h"
+#include "lib/sgr/sgrstate.h"
+#include "platform/gs/display/display.h"
 #include "tests/cmn/rm/rmpage.h"
 #include "tests/lib/sgr/sgrfixture.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
@@ -183,6 +187,80 @@ TEST_F(RmPlayer, ThePoseWidensBonesFiveAndNineAndFindsTheFeet) {
     EXPECT_EQ(p.bPosed, 0);
     EXPECT_EQ(p.pose[5][12], 77.0f);
     WV_setUserGetPose(nullptr);
+}
+
+// Three people posed and drawn through the render layer, seen from the
+// stand, and a fourth out of view: culled, not drawn.
+TEST_F(RmPlayer, PeopleAreDrawnWhereTheyStandAsTheyArePosed) {
+    std::vector<ANIMBONE> bones(22);
+    for (int32_t i = 0; i < 22; ++i) {
+        bones[i].name = "b" + std::to_string(i);
+        bones[i].parent = i - 1;
+        bones[i].translation[1] = i ? 2.0f : 0.0f;
+    }
+    // The pose handed out is the bind pose: the figures stand as modelled.
+    gMotionPose = MOPOSE_BUFFER{};
+    for (int32_t i = 0; i < MO_BONES; ++i) {
+        gMotionPose.bone[i].q[3] = 0x10000;
+        if (i && i < 22) gMotionPose.bone[i].t[1] = 2 << 16;
+    }
+    WV_setUserGetPose(motionPose);
+    const struct {
+        uint32_t colour;
+        float x;
+    } people[] = {{0x800000F8u, -120}, {0x800000F8u, 0}, {0x80F80000u, 120}, {0x80F80000u, 0}};
+    SGR_Obj *objects[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        MODELASSET asset{{{}}, bones, {}};
+        asset.models[0].name = "ply";
+        asset.models[0].halfSize = 40.0f;
+        asset.models[0].radius = 60.0f;
+        asset.models[0].colour = people[i].colour;
+        const File f = file(asset);
+        objects[i] = SGR_createObject("man");
+        SGR_Model *model = SGR_createModel(objects[i], 0, 0, f.data, f.size, nullptr, "ply", 0);
+        ASSERT_NE(model, nullptr);
+        WVPLAYER &p = gWVWorld.player[i * 6];
+        p.nTeam = 2;  // no shirt textures needed here
+        p.transform = identitymatrix4;
+        p.transform.m[12] = people[i].x;
+        p.transform.m[14] = i == 3 ? 20000.0f : 0.0f;  // far behind the camera
+        p.position = {p.transform.m[12], 0.0f, p.transform.m[14]};
+        const COORD3 centre = {p.position.x, 40.0f, p.position.z};
+        SGR_setObjectBSphere(objects[i], &centre, 60.0f);
+        SGR_setModelMatrix(model, &p.transform);
+        SGR_setObjectModelMatrix(objects[i], &p.transform);
+        SGR_optimiseObject(objects[i]);
+        RMPLAYER_init(objects[i], &p);
+    }
+    const float h = 0.70710678f;  // from the stand at 45 degrees
+    const MATRIX4 view = {{1, 0, 0, 0, 0, h, h, 0, 0, -h, h, 0, 0, -30.0f, -600.0f, 1}};
+    SGR_setBackgroundColour(0.18f, 0.55f, 0.23f);
+    SGR_setPerspectiveMatrix(45.0f, 20.0f, 5000.0f);
+    for (int32_t frame = 0; frame < 4; ++frame) {
+        SGR_beginFrame(1);
+        SGR_setModelViewMatrix(&view);
+        for (int32_t i = 0; i < 4; ++i) {
+            SGR_calcObjectLOD(objects[i]);
+            RMPLAYER_render(objects[i], &gWVWorld.player[i * 6]);
+            if (gWVWorld.player[i * 6].bVisible) SGR_renderObject(objects[i], 0);
+        }
+        SGR_endFrame();
+    }
+    WV_setUserGetPose(nullptr);
+    EXPECT_EQ(gWVWorld.player[18].bVisible, 0) << "out of view";
+    EXPECT_EQ(gWVWorld.player[6].bVisible, 1);
+    GSFRAME shot;
+    ASSERT_EQ(GSDISPLAY_readout(&shot), 1);
+    if (const char *dir = std::getenv("QURO_FRAMES")) GSPNG_write((std::string(dir) + "/rmplayer.png").c_str(), shot);
+    auto pixel = [&](int32_t x, int32_t y) {
+        const uint8_t *c = &shot.rgb[3 * (static_cast<size_t>(y) * shot.width + x)];
+        return static_cast<uint32_t>(c[0]) << 16 | c[1] << 8 | c[2];
+    };
+    EXPECT_GE(pixel(320, 260) >> 16, 0xE0u) << std::hex << pixel(320, 260) << ": the middle figure is red";
+    EXPECT_GE(pixel(480, 260) & 0xFF, 0xE0u) << std::hex << pixel(480, 260) << ": the away figure is blue";
+    EXPECT_EQ(GSDISPLAY_lastFrame()->rgb, shot.rgb);
+    EXPECT_EQ(GSDISPLAY_lastFrameCrc(), 264786163u);
 }
 
 TEST_F(RmPlayer, ShirtTexturesFitTheirNamesAndFillTheDecalSlots) {
