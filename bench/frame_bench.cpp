@@ -6,6 +6,10 @@
 // "realtime_ratio" counter is frames a second over the display's 59.94 (above
 // 1: faster than the console shows them).  PNG encoding of the frame is
 // timed apart, beside zlib compressing the same bytes at the same level.
+// The match scene through the game's own modules: WV_update for the 25
+// people, RMPLAYER_render posing each skinned figure, the figures, the
+// pitch and the soft and ball shadows drawn by the render layer and
+// rasterised by the GS stand-in, frames a second beside 60 a second.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -16,7 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/sgrbench.h"
 #include "bench/versus.h"
+#include "cmn/src/rm/rmplayer.h"
+#include "cmn/src/rm/rmsoftshadow.h"
+#include "lib/sgr/sgr_im.h"
+#include "lib/sgr/sgr_obj.h"
+#include "lib/sgr/sgr_tex.h"
+#include "tools/lib/shapewriter.h"
+#include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "platform/gs/display/display.h"
 #include "platform/gs/gif.h"
 #include "platform/gs/gsmem.h"
@@ -149,6 +161,110 @@ void BM_FrameMatchLike(benchmark::State &state) {
     state.counters["triangles"] = 600 + 25 * 1500;
 }
 BENCHMARK(BM_FrameMatchLike)->Unit(benchmark::kMillisecond);
+
+void BM_FrameMatchScene(benchmark::State &state) {
+    void *methods = SGRBENCH_start();
+    VEXOAnim::Initializer::InitInternal(65536, true);
+    VAR_setInt("RMCONFIG_DATA/PLAYERSHADOW_ENABLED", 1);
+    // Figures: a 51-bone skeleton under a quad of 60 units.
+    std::vector<ANIMBONE> bones(51);
+    for (int32_t i = 0; i < 51; ++i) {
+        bones[i].name = "b" + std::to_string(i);
+        bones[i].parent = i - 1;
+        bones[i].translation[1] = 2.0f;
+    }
+    MODELASSET skinned{{{}}, bones, {}};
+    skinned.models[0].name = "ply";
+    skinned.models[0].halfSize = 30.0f;
+    skinned.models[0].radius = 60.0f;
+    skinned.models[0].colour = 0x800000F8u;  // red shirts
+    const ELFOBJECT asset = MODELASSET_object(skinned);
+    SGRBENCH_matchWorld();
+    gWVWorld.nLightingType = 3;  // a clear night: three soft shadows each
+    gWVWorld.bNight = 1;
+    WV_chooseShadowConfiguration();
+    gRMPlayer = RMPLAYERSTATE{};
+    const COORD3 centre = {0.0f, 0.0f, 0.0f};
+    void *models[WV_PLAYERS];
+    SGR_Obj *objects[WV_PLAYERS];
+    int32_t size = 0;
+    for (int32_t p = 0; p < WV_PLAYERS; ++p) {
+        objects[p] = SGR_createObject("ply");
+        models[p] = SGRBENCH_copy(asset, &size);
+        SGR_Model *model = SGR_createModel(objects[p], 0, 0, models[p], size, nullptr, "ply", 0);
+        SGR_setObjectBSphere(objects[p], &centre, 1.0e6f);
+        // Drawn where the person stands, as the scene binds it.
+        SGR_setModelMatrix(model, &gWVWorld.player[p].transform);
+        SGR_setObjectModelMatrix(objects[p], &gWVWorld.player[p].transform);
+        SGR_optimiseObject(objects[p]);
+        RMPLAYER_init(objects[p], &gWVWorld.player[p]);
+    }
+    // The soft-shadow slot: a 16 x 16 black texture "soft".
+    SHAPEIMAGE soft;
+    soft.type = 5;
+    soft.w = soft.h = 16;
+    for (int32_t i = 0; i < 256; ++i) soft.pixels.insert(soft.pixels.end(), {0, 0, 0, 0x60});
+    std::vector<uint8_t> bytes;
+    SHAPEWRITER_record(soft, bytes);
+    void *image = MEM_allocalign("bench soft page", static_cast<int32_t>(bytes.size()), 16, 0, 0);
+    std::memcpy(image, bytes.data(), bytes.size());
+    static SGR_Texture page;
+    static SGR_TexObj set;
+    static SGR_Obj slot;
+    page = SGR_Texture{};
+    page.image = static_cast<SHAPE *>(image);
+    page.pageId = 0x736F6674u;
+    page.inUse = 1;
+    set = SGR_TexObj{};
+    set.pages[0] = &page;
+    set.count = 1;
+    slot = SGR_Obj{};
+    slot.texObjs[0] = &set;
+    slot.texObjCount = 1;
+    RMSOFTSHADOW_init(&slot);
+    // Seen from the stand, looking down at 45 degrees onto the centre spot.
+    const float h = 0.70710678f;
+    const MATRIX4 view = {{1, 0, 0, 0, 0, h, h, 0, 0, -h, h, 0, 0, -150.0f, -2600.0f, 1}};
+    auto frame = [&] {
+        WV_update();
+        SGR_beginFrame(1);
+        SGR_setModelViewMatrix(&view);
+        SGRIM_setBlendFunc(0);
+        SGRIM_enableZTest(0);
+        SGRIM_setTextureFromShape(nullptr);
+        SGRIM_colour(0xFF2E8B3Au);
+        SGRIM_begin(SGRIM_TRIANGLES);
+        const float c[6][2] = {{-3000, -3000}, {3000, -3000}, {-3000, 3000}, {3000, -3000}, {-3000, 3000}, {3000, 3000}};
+        for (const auto &v : c) {
+            const COORD4 at = {v[0], 0.0f, v[1], 1.0f};
+            SGRIM_vertex(&at);
+        }
+        SGRIM_end();
+        RMSOFTSHADOW_render(nullptr);
+        RMBALLSHADOW_render(nullptr);
+        for (int32_t p = 0; p < WV_PLAYERS; ++p) {
+            SGR_calcObjectLOD(objects[p]);
+            RMPLAYER_render(objects[p], &gWVWorld.player[p]);
+            SGR_renderObject(objects[p], 0);
+        }
+        SGR_endFrame();
+    };
+    for (auto _ : state) frame();
+    if (const char *dir = std::getenv("QURO_FRAMES")) GSDISPLAY_saveFrame((std::string(dir) + "/matchscene.png").c_str());
+    state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["realtime_ratio"] = benchmark::Counter(1 / 60.0, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["soft_triangles"] = gRMDA.count;
+    RMSOFTSHADOW_purge(nullptr);
+    gRMPlayer = RMPLAYERSTATE{};
+    WV_setRenderCoordsSource(nullptr);
+    SGR_purge();
+    VEXOAnim::ShutDown();
+    for (void *m : models) MEM_free(m);
+    MEM_free(image);
+    MEM_free(methods);
+    GS_setPaced(1);
+}
+BENCHMARK(BM_FrameMatchScene)->Unit(benchmark::kMillisecond);
 
 // PNG encoding of a displayed frame (a gradient, as compressible as a
 // picture) beside zlib's compress2 of the same bytes at level 1.

@@ -40,10 +40,18 @@ void fixedPoint(float out[3], const int32_t *p) {
         static_cast<float>(p[2]) * FIXED_TO_FLOAT);
 }
 
-// The ball in world units.  PLACEHOLDER (until replay playback is built):
-// while a replay plays (setting 0) the ball of the replay frames is meant;
-// the live ball stands in for it.
-void ballPoint(float out[3]) { fixedPoint(out, Ball.fixedPos); }
+// The ball in world units: while a replay plays, the replay's ball between
+// its two frames, else the live ball.
+void ballPoint(float out[3]) {
+    if (REPLAY_playbackActive()) {
+        REPLAY_RENDERCOORDS rc{};
+        std::memcpy(rc.ball, Ball.fixedPos, sizeof rc.ball);  // kept when no frame is held
+        REPLAY_getRenderCoordsEx(&rc);
+        fixedPoint(out, rc.ball);
+        return;
+    }
+    fixedPoint(out, Ball.fixedPos);
+}
 
 const int32_t *playerPosition(PLAYER *player) {
     return player && player->actor ? _ACTOR_getFixedPosition__X(player->actor) : nullptr;

@@ -15,6 +15,8 @@
 #include "cmn/src/camera/camtools.h"
 #include "cmn/src/chore/choredirect.h"
 #include "cmn/src/mathematics/ftrig.h"
+#include "cmn/src/rep/repcomp.h"
+#include "cmn/src/rep/replay.h"
 #include "core/intmath.h"
 
 namespace {
@@ -72,9 +74,16 @@ void show(CAM_VIEW *view, const LIBVIEW &v) {
 }
 
 // The side in possession: the possessor's, else the last kicker's; -1
-// without one.  PLACEHOLDER (until replay playback is built): during a
-// replay the replay frame's holder is meant; the live ball stands in.
+// without one.  During a replay the holder recorded in the frame shown (a
+// frame keeps no last kicker).
 int32_t sideInPossession() {
+    if (REPLAY_playbackActive()) {
+        const REPLAY_FRAME *a = nullptr, *b = nullptr;
+        int32_t fraction = 0;
+        REPLAY_getInterpolationVariables(&a, &b, &fraction);
+        if (!a || !(a->holder & 0x40)) return -1;
+        return a->holder & 0x200 ? 0 : 1;
+    }
     if (Ball.possessor) return Ball.possessor->team;
     if (Ball.lastKicker) return Ball.lastKicker->team;
     return -1;

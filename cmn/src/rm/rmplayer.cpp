@@ -21,6 +21,7 @@
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgr_tex.h"
 #include "platform/memory/eemap.h"
+#include "core/print.h"
 #include "vexo/include/cmn/vexo/transform.h"
 
 RMPLAYERSTATE gRMPlayer;
@@ -237,6 +238,29 @@ void RMPLAYER_updatePlayerNameTexture(WVPLAYER *person) {
     updateNameAndNumberTextures(gRMPlayer.objects[p], *person, p);
 }
 
+namespace {
+
+int32_t debugScaling = RMPLAYER_DEBUGSCALE_OFF;
+
+// The y axis of the person's transform stretched by the debug switch.
+void debugScale(WVPLAYER *record) {
+    float k;
+    switch (debugScaling) {
+    case RMPLAYER_DEBUGSCALE_SIDE: k = record->nTeam == 0 ? 1.1f : 0.9f; break;
+    case RMPLAYER_DEBUGSCALE_INDEX: k = (record->nIndex & 1) ? 1.1f : 0.9f; break;
+    case RMPLAYER_DEBUGSCALE_FACTOR: k = record->fScaleFactor; break;
+    default: return;
+    }
+    for (int32_t i = 4; i < 7; ++i) record->transform.m[i] *= k;
+    if (record->nDebugFlags & 1)
+        PRINT_string(PRINT_ALERT, "player %d scale %f\n", static_cast<int>(record->nTeam * 11 + record->nIndex),
+                     static_cast<double>((1.0f - record->fScaleFactor) * 72.0f));
+}
+
+}  // namespace
+
+void RMPLAYER_setDebugScaling(int32_t mode) { debugScaling = mode; }
+
 void RMPLAYER_render(void *objectArg, void *recordArg) {
     auto *object = static_cast<SGR_Obj *>(objectArg);
     auto *record = static_cast<WVPLAYER *>(recordArg);
@@ -289,6 +313,7 @@ void RMPLAYER_render(void *objectArg, void *recordArg) {
     }
     record->bPosed = 1;
     record->fLightInterpolateValue = RMLIGHTMAN_interpLightShadowFromLightmap(&record->position);
+    debugScale(record);
 }
 
 void RMPLAYER_purge(void *, void *) {

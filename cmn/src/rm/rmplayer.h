@@ -55,6 +55,12 @@ void RMPLAYER_purge(void *object = nullptr, void *record = nullptr);
 void RMPLAYER_initSlot(void *object);
 void RMPLAYER_renderSlot(void *object);
 void RMPLAYER_purgeSlot(void *object);
+// Debug: stretches people's drawn height to check the body scaling by eye.
+// Off at start; by side (home 1.1, the others 0.9), by index (odd 1.1, even
+// 0.9) or by each person's fScaleFactor.  With bit 0 of a person's
+// nDebugFlags his (1 - fScaleFactor) x 72 is printed as he is scaled.
+enum { RMPLAYER_DEBUGSCALE_OFF, RMPLAYER_DEBUGSCALE_SIDE, RMPLAYER_DEBUGSCALE_INDEX, RMPLAYER_DEBUGSCALE_FACTOR };
+void RMPLAYER_setDebugScaling(int32_t mode);
 // Body detail 0 (high) to 3 of the person's object; 3 when it is none of
 // the body levels.
 int32_t RMPLAYER_GetBodyLOD(int32_t person);

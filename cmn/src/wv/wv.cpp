@@ -13,7 +13,10 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/rules/field.h"
+#include "cmn/src/ai/rules/linesman.h"
+#include "cmn/src/actor/actor.h"
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/be/besim.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/dbg/dbgcam.h"
@@ -29,7 +32,11 @@
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/tm/tourn/tourn.h"
 #include "cmn/src/util/var.h"
+#include "cmn/src/mo/mofloat.h"
+#include "cmn/src/mo/mostate.h"
+#include "cmn/src/mo/mopose.h"
 #include "cmn/src/wv/wvlooks.h"
+#include "cmn/src/wv/wvskupos.h"
 #include "cmn/src/wv/wvworld.h"
 
 namespace {
@@ -264,6 +271,7 @@ void WV_setRenderCoordsSource(WVRENDERCOORDSFN fn) { renderCoordsSource = fn; }
 
 namespace {
 WVUSERGETPOSEFN userGetPose;
+int32_t ignoreAIData;  // stored for debugging; nothing reads it
 }
 void WV_setUserGetPose(WVUSERGETPOSEFN fn) { userGetPose = fn; }
 WVUSERGETPOSEFN WV_getUserGetPose() { return userGetPose; }
@@ -371,6 +379,12 @@ void WV_setPlayerInfo(WVPLAYER *p) {
     p->nHeight = db ? db->height : 0;
     p->nWeight = db ? db->weight : 0;
     WV_calculatePlayerBodyScaling(p);
+    // The drawn height for the presentation (cameras raise their focus by
+    // it).  Its switch stays off: the simulation takes the ball held by the
+    // animation through the switched scale, and play must not depend on
+    // whether the world view runs.
+    if (player && player->actor)
+        _ACTOR_setWVHeightScale__X(player->actor, static_cast<int32_t>(p->fHeightScale * 65536.0f));
     p->nFaceTypeID = db ? db->face : 0;
     p->nHairStyleID = db ? db->hairStyle : 0;
     if (head > 0) {
@@ -410,7 +424,10 @@ void WV_init() {
     w.crowdEffects[2] = static_cast<float>(options->CrowdFlashes) / 100.0f;
     w.crowdEffects[3] = static_cast<float>(options->CrowdStreamers) / 100.0f;
     WV_chooseShadowConfiguration();
-    w.adboard.nTextures = VAR_exists("DEMO_ADBOARD_OVERRIDE") ? VAR_getInt("DEMO_ADBOARD_OVERRIDE") : 0;
+    // The home ground's board set, unless the demo overrides it.
+    w.adboard.nTextures = VAR_exists("DEMO_ADBOARD_OVERRIDE") ? VAR_getInt("DEMO_ADBOARD_OVERRIDE")
+                          : sideTeam(0)                      ? sideTeam(0)->boards
+                                                             : 0;
     initKits(options);
     WV_validateKitStyles(w.kit);
     // Side names and people.
@@ -659,4 +676,42 @@ int32_t WV_getSaveInfoSize() { return 0; }
 int32_t WV_restoreSaveInfo() { return 0; }
 void WV_storeSaveInfo() {}
 
-int32_t WV_getPlayerPose(WVPLAYER *, float *, int32_t) { return 0; }
+int32_t WV_getPlayerTorsoYPosition(const WVPLAYER *person) {
+    if (!person) return 0;
+    const MOSTATE *state = nullptr;
+    if (person->nTeam == 2) {
+        state = person->nIndex == 0 ? MEM_Actors[ACTOR_REFEREE].mostate
+                                    : person->nIndex == 1 || person->nIndex == 2 ? LINESMAN_getMoState(person->nIndex - 1)
+                                                                                 : nullptr;
+    } else if (const PLAYER *player = sidePlayer(person->nTeam, person->nIndex)) {
+        state = player->actor ? player->actor->mostate : nullptr;
+    }
+    return state ? state->world[1] >> 16 : 0;
+}
+
+void WV_ignoreAIData(int32_t flag) { ignoreAIData = flag; }
+
+int32_t WV_getPlayerPose(WVPLAYER *person, float *outPose, int32_t wantSecondary) {
+    if (!person || !outPose) return 0;
+    const int32_t index = person->nTeam * 11 + person->nIndex;
+    int32_t status = 0;
+    if (userGetPose) {
+        // The front end's viewer drives its one figure itself.
+        if (const auto *pose = static_cast<const MOPOSE_BUFFER *>(userGetPose(index)))
+            WVSKU_convertMoPoseToRenderPose(&pose->bone[0].t[0], outPose);
+    } else {
+        if (REPLAY_playbackActive()) {
+            MOPOSE_BUFFER *pose = nullptr;
+            status = REPLAY_getPoseN(index, nullptr, &pose);
+            if (status && pose) WVSKU_convertMoPoseToRenderPose(&pose->bone[0].t[0], outPose);
+        } else {
+            MOFLOAT_BUFFER live;
+            status = REPLAY_retrieveFloatPose(index, &live, gxRenderFraction);
+            std::memcpy(outPose, &live, sizeof live);
+            WVSKU_fixMoFloatPose(outPose);
+        }
+        if (wantSecondary) REPLAY_getSecondary(index, outPose);
+    }
+    WV_setHandStates(person, status);
+    return status;
+}

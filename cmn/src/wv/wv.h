@@ -51,12 +51,20 @@ void WV_chooseShadowConfiguration();
 struct COORD3;
 struct MATRIX4;
 void WV_getShadowMatrix(int32_t light, const COORD3 *position, MATRIX4 *out);
-// PLACEHOLDER (until the replay's poses reach the world view): the pose of
-// a person for drawing, 12 floats a bone (scale, rotation, translation);
-// leaves the pose the caller filled in (the model's still pose) as it is
-// and returns status 0.
+// The pose of a person for drawing, 12 floats a bone (scale, rotation,
+// translation), 51 bones: the front end's pose source when one is set
+// (status 0), else the replay's playback pose while a replay plays and the
+// live pose blended by the render fraction otherwise; bones 26 on (face and
+// hands) only with wantSecondary, else they keep what the caller filled in.
+// The status carries the hand states (left in bits 3-5, right in 6-8),
+// which set the person's card and trophy flags.
 struct WVPLAYER;
 int32_t WV_getPlayerPose(WVPLAYER *person, float *outPose, int32_t wantSecondary);
+// The root height of a person's motion state in whole world units (the
+// referee's or a linesman's for officials); 0 without one.
+int32_t WV_getPlayerTorsoYPosition(const WVPLAYER *person);
+// Stores a debugging flag; nothing in the world view reads it.
+void WV_ignoreAIData(int32_t flag);
 // Which overlays and indicators show this frame; masks the suppressed
 // indicators of the simulation's list.
 void WV_updateIndicatorsAndOverlays();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <strings.h>
 
+#include "cmn/src/ai/script/script.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/fescrn/fecontrl.h"
 #include "cmn/src/options/options.h"
@@ -271,6 +272,16 @@ void WV_copyName(WVPLAYER *p, const uint16_t *text, int32_t count) {
     int32_t n = 0;
     for (; text && n < count && text[n]; ++n) p->name[n] = text[n];
     for (int32_t i = n; i <= room; ++i) p->name[i] = 0;
+}
+
+void WV_setHandStates(WVPLAYER *p, int32_t status) {
+    const int32_t left = (status >> 3) & 7, right = (status >> 6) & 7;
+    const int32_t red = ScriptControl.cardToShow == 2;
+    p->bRedCardLeft = left == 4 && red;
+    p->bYellowCardLeft = left == 4 && !red;
+    p->bRedCardRight = right == 4 && red;
+    p->bYellowCardRight = right == 4 && !red;
+    p->bHoldingTrophy = left >= 7 || right >= 7;
 }
 
 void WV_setShadowFlags(int32_t flags[4]) {

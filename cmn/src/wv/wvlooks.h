@@ -57,6 +57,10 @@ void WV_setOfficialLooks(WVPLAYER *person);
 void WV_copyName(WVPLAYER *person, const uint16_t *text, int32_t count);
 // The officials' number text "XXX".
 const uint16_t *WV_officialsNumberText();
+// Cards and trophy from a pose's status word (left-hand state in bits 3-5,
+// right in 6-8): state 4 shows a card, red while the scripted sequence's
+// card is red, else yellow; 7 and up hold the trophy.
+void WV_setHandStates(WVPLAYER *person, int32_t status);
 // The hard-shadow flags of a person or the ball from nNumShadows.
 void WV_setShadowFlags(int32_t flags[4]);
 // The hair-colour id of a two-letter code (any case); 6 for an unknown one.

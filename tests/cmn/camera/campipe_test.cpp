@@ -9,6 +9,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/chore/choreo.h"
+#include "cmn/src/rep/replay.h"
 #include "tests/cmn/camera/camfixture.h"
 
 namespace {
@@ -95,6 +96,23 @@ TEST_F(Pipe, TargetGeneratorsFollowTheirTable) {
         setBall(r.ball[0], r.ball[1], r.ball[2]);
         EXPECT_EQ(target(r.id), r.expected) << r.id;
     }
+}
+
+TEST_F(Pipe, DuringAReplayTheBallIsTheReplays) {
+    ASSERT_EQ(REPLAY_init(0x55000, 0), 1);
+    for (int32_t t = 0; t < 3; ++t) {
+        Ball.pos[0] = (100 + t) << 16, Ball.pos[1] = 8 << 16, Ball.pos[2] = -(200 << 16);
+        REPLAY_recordFrame();
+    }
+    setBall(-900, 0, 900);  // the live ball is elsewhere by now
+    ASSERT_GT(REPLAY_startPlayback(nullptr, 5, 0), 0);
+    const P3 replayed = target(16);
+    EXPECT_NEAR(replayed[0], 100, 2.5f);
+    EXPECT_NEAR(replayed[1], 8, 0.5f);
+    EXPECT_NEAR(replayed[2], -200, 0.5f);
+    REPLAY_endPlayback(5);
+    EXPECT_EQ(target(16), (P3{-900, 0, 900})) << "live again";
+    REPLAY_purge();
 }
 
 TEST_F(Pipe, PlayerTargetsFallBackToTheBall) {

@@ -3,16 +3,22 @@
 // textures (fitted font heights, decal slots, officials, capitals).
 #include "cmn/src/rm/rmplayer.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "cmn/src/mo/mopose.h"
 #include "cmn/src/util/var.h"
+#include "cmn/src/wv/wv.h"
 #include "core/matrix.h"
 #include "cmn/src/wv/wvworld.h"
 #include "lib/sgr/sgr_anim.h"
 #include "lib/sgr/sgr_font.h"
 #include "lib/sgr/sgr_tex.h"
+#include "lib/sgr/sgr.h"
+#include "lib/sgr/sgrstate.h"
+#include "platform/gs/display/display.h"
 #include "tests/cmn/rm/rmpage.h"
 #include "tests/lib/sgr/sgrfixture.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
@@ -94,9 +100,43 @@ TEST_F(RmPlayer, BonesFollowTheLevelOfDetail) {
     EXPECT_EQ(RMPLAYER_GetBodyLOD(25), 3);
 }
 
+TEST_F(RmPlayer, TheDebugScalingStretchesTheDrawnHeight) {
+    SGR_Obj obj{};
+    for (SGR_LodSlot &s : obj.slots) s.current = -1;
+    obj.radius = 100.0f;
+    obj.sphereState = 1;
+    const struct {
+        int32_t mode, team, index;
+        float height;  // nHeight 187: fScaleFactor 1.05
+    } cases[] = {
+        {RMPLAYER_DEBUGSCALE_OFF, 0, 1, 1.0f},
+        {RMPLAYER_DEBUGSCALE_SIDE, 0, 2, 1.1f},
+        {RMPLAYER_DEBUGSCALE_SIDE, 1, 2, 0.9f},
+        {RMPLAYER_DEBUGSCALE_INDEX, 1, 3, 1.1f},
+        {RMPLAYER_DEBUGSCALE_INDEX, 0, 4, 0.9f},
+        {RMPLAYER_DEBUGSCALE_FACTOR, 1, 0, 187.0f / 178.0f},
+    };
+    for (const auto &c : cases) {
+        WVPLAYER &p = gWVWorld.player[c.team * 11 + c.index];
+        p.nTeam = c.team, p.nIndex = c.index, p.nHeight = 187;
+        p.nDebugFlags = 1;  // the report is printed as well
+        RMPLAYER_init(&obj, &p);
+        p.transform = identitymatrix4;
+        RMPLAYER_setDebugScaling(c.mode);
+        RMPLAYER_render(&obj, &p);
+        EXPECT_FLOAT_EQ(p.transform.m[5], c.height) << c.mode << " " << c.team << " " << c.index;
+        EXPECT_FLOAT_EQ(p.transform.m[0], 1.0f) << "only the height";
+    }
+    RMPLAYER_setDebugScaling(RMPLAYER_DEBUGSCALE_OFF);
+}
+
+// The pose the world view hands out: a motion pose (16.16) of bones at
+// their parent's place but bone 5 (x 10), bone 9 (x 2) and bone 17 (z 4).
+MOPOSE_BUFFER gMotionPose;
+const void *motionPose(int32_t) { return &gMotionPose; }
+
 TEST_F(RmPlayer, ThePoseWidensBonesFiveAndNineAndFindsTheFeet) {
-    // A chain of 22 bones, all at their parent's place but bone 5 (x 10),
-    // bone 9 (x 2) and bone 17 (z 4).
+    // A chain of 22 bones, its still pose the motion pose.
     std::vector<ANIMBONE> bones(22);
     for (int32_t i = 0; i < 22; ++i) {
         bones[i].name = "b" + std::to_string(i);
@@ -105,6 +145,12 @@ TEST_F(RmPlayer, ThePoseWidensBonesFiveAndNineAndFindsTheFeet) {
     bones[5].translation[0] = 10.0f;
     bones[9].translation[0] = 2.0f;
     bones[17].translation[2] = 4.0f;
+    gMotionPose = MOPOSE_BUFFER{};
+    for (MOBONE &b : gMotionPose.bone) b.q[3] = 0x10000;
+    gMotionPose.bone[5].t[0] = 10 << 16;
+    gMotionPose.bone[9].t[0] = 2 << 16;
+    gMotionPose.bone[17].t[2] = 4 << 16;
+    WV_setUserGetPose(motionPose);
     MODELASSET skinned{{{}}, bones, {}};
     skinned.models[0].name = "ski";
     const File f = file(skinned);
@@ -140,6 +186,81 @@ TEST_F(RmPlayer, ThePoseWidensBonesFiveAndNineAndFindsTheFeet) {
     EXPECT_EQ(p.bVisible, 0);
     EXPECT_EQ(p.bPosed, 0);
     EXPECT_EQ(p.pose[5][12], 77.0f);
+    WV_setUserGetPose(nullptr);
+}
+
+// Three people posed and drawn through the render layer, seen from the
+// stand, and a fourth out of view: culled, not drawn.
+TEST_F(RmPlayer, PeopleAreDrawnWhereTheyStandAsTheyArePosed) {
+    std::vector<ANIMBONE> bones(22);
+    for (int32_t i = 0; i < 22; ++i) {
+        bones[i].name = "b" + std::to_string(i);
+        bones[i].parent = i - 1;
+        bones[i].translation[1] = i ? 2.0f : 0.0f;
+    }
+    // The pose handed out is the bind pose: the figures stand as modelled.
+    gMotionPose = MOPOSE_BUFFER{};
+    for (int32_t i = 0; i < MO_BONES; ++i) {
+        gMotionPose.bone[i].q[3] = 0x10000;
+        if (i && i < 22) gMotionPose.bone[i].t[1] = 2 << 16;
+    }
+    WV_setUserGetPose(motionPose);
+    const struct {
+        uint32_t colour;
+        float x;
+    } people[] = {{0x800000F8u, -120}, {0x800000F8u, 0}, {0x80F80000u, 120}, {0x80F80000u, 0}};
+    SGR_Obj *objects[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        MODELASSET asset{{{}}, bones, {}};
+        asset.models[0].name = "ply";
+        asset.models[0].halfSize = 40.0f;
+        asset.models[0].radius = 60.0f;
+        asset.models[0].colour = people[i].colour;
+        const File f = file(asset);
+        objects[i] = SGR_createObject("man");
+        SGR_Model *model = SGR_createModel(objects[i], 0, 0, f.data, f.size, nullptr, "ply", 0);
+        ASSERT_NE(model, nullptr);
+        WVPLAYER &p = gWVWorld.player[i * 6];
+        p.nTeam = 2;  // no shirt textures needed here
+        p.transform = identitymatrix4;
+        p.transform.m[12] = people[i].x;
+        p.transform.m[14] = i == 3 ? 20000.0f : 0.0f;  // far behind the camera
+        p.position = {p.transform.m[12], 0.0f, p.transform.m[14]};
+        const COORD3 centre = {p.position.x, 40.0f, p.position.z};
+        SGR_setObjectBSphere(objects[i], &centre, 60.0f);
+        SGR_setModelMatrix(model, &p.transform);
+        SGR_setObjectModelMatrix(objects[i], &p.transform);
+        SGR_optimiseObject(objects[i]);
+        RMPLAYER_init(objects[i], &p);
+    }
+    const float h = 0.70710678f;  // from the stand at 45 degrees
+    const MATRIX4 view = {{1, 0, 0, 0, 0, h, h, 0, 0, -h, h, 0, 0, -30.0f, -600.0f, 1}};
+    SGR_setBackgroundColour(0.18f, 0.55f, 0.23f);
+    SGR_setPerspectiveMatrix(45.0f, 20.0f, 5000.0f);
+    for (int32_t frame = 0; frame < 4; ++frame) {
+        SGR_beginFrame(1);
+        SGR_setModelViewMatrix(&view);
+        for (int32_t i = 0; i < 4; ++i) {
+            SGR_calcObjectLOD(objects[i]);
+            RMPLAYER_render(objects[i], &gWVWorld.player[i * 6]);
+            if (gWVWorld.player[i * 6].bVisible) SGR_renderObject(objects[i], 0);
+        }
+        SGR_endFrame();
+    }
+    WV_setUserGetPose(nullptr);
+    EXPECT_EQ(gWVWorld.player[18].bVisible, 0) << "out of view";
+    EXPECT_EQ(gWVWorld.player[6].bVisible, 1);
+    GSFRAME shot;
+    ASSERT_EQ(GSDISPLAY_readout(&shot), 1);
+    if (const char *dir = std::getenv("QURO_FRAMES")) GSPNG_write((std::string(dir) + "/rmplayer.png").c_str(), shot);
+    auto pixel = [&](int32_t x, int32_t y) {
+        const uint8_t *c = &shot.rgb[3 * (static_cast<size_t>(y) * shot.width + x)];
+        return static_cast<uint32_t>(c[0]) << 16 | c[1] << 8 | c[2];
+    };
+    EXPECT_GE(pixel(320, 260) >> 16, 0xE0u) << std::hex << pixel(320, 260) << ": the middle figure is red";
+    EXPECT_GE(pixel(480, 260) & 0xFF, 0xE0u) << std::hex << pixel(480, 260) << ": the away figure is blue";
+    EXPECT_EQ(GSDISPLAY_lastFrame()->rgb, shot.rgb);
+    EXPECT_EQ(GSDISPLAY_lastFrameCrc(), 264786163u);
 }
 
 TEST_F(RmPlayer, ShirtTexturesFitTheirNamesAndFillTheDecalSlots) {

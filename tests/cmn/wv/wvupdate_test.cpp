@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
+#include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/event/eventmgr.h"
@@ -309,7 +311,9 @@ TEST_F(WvUpdate, KitBlocksDressThePlayers) {
     }
     fillSides(11);
     teams[0].manage.captain = 5;  // home player 4
+    teams[0].boards = 9, teams[1].boards = 4;
     WV_init();
+    EXPECT_EQ(gWVWorld.adboard.nTextures, 9) << "the home ground's board set";
     const WVKIT &home = gWVWorld.kit[WV_KIT_HOME];
     EXPECT_EQ(home.kitID, 20);
     EXPECT_EQ(gWVWorld.kit[WV_KIT_AWAYGOALIE].kitID, 30);
@@ -335,7 +339,31 @@ TEST_F(WvUpdate, KitBlocksDressThePlayers) {
     EXPECT_EQ(keeper.bGlovesEnabled, 1);
     EXPECT_EQ(keeper.bSleeveLongRight, 1);  // goalkeepers wear long sleeves
     EXPECT_EQ(keeper.nCleatColour[0], 6);   // no boot byte: style 0
+    VAR_setInt("DEMO_ADBOARD_OVERRIDE", 3);
+    WV_init();
+    EXPECT_EQ(gWVWorld.adboard.nTextures, 3);
     std::memset(FEteaminfo, 0, sizeof FEteaminfo);
+}
+
+TEST_F(WvUpdate, PlayersActorsCarryTheDrawnHeightWithItsSwitchOff) {
+    static VZDBPLAYER tall, small;
+    tall = VZDBPLAYER{}, small = VZDBPLAYER{};
+    tall.height = 200, tall.weight = 90;
+    small.height = 150, small.weight = 60;
+    static ACTOR actors[2];
+    fillSides(2);
+    for (int32_t i = 0; i < 2; ++i) {
+        actors[i] = ACTOR{};
+        MEM_Players[i].actor = &actors[i];
+        MEM_Players[i].dbPlayer = i == 0 ? &tall : &small;
+    }
+    WV_init();
+    EXPECT_FLOAT_EQ(gWVWorld.player[0].fHeightScale, 1.1f);
+    EXPECT_EQ(_ACTOR_getWVHeightScale__X(&actors[0]), 72089);  // 1.1 in 16.16
+    EXPECT_EQ(_ACTOR_getWVHeightScale__X(&actors[1]), 64225);  // 0.98
+    // The simulation's held ball keeps the unscaled height.
+    EXPECT_EQ(_ACTOR_getEffectiveHeightScale(&actors[0]), 0x10000);
+    for (PLAYER &p : MEM_Players) p.actor = nullptr, p.dbPlayer = nullptr;
 }
 
 TEST_F(WvUpdate, ShadowMatricesFlattenAlongTheLight) {
