@@ -21,15 +21,10 @@ RMMODULE_SLOT3(RMSTREAMERGROUP)
 RMMODULE_SLOT3(RMFLASH)
 RMMODULE_SLOT3(RMINDICATOR)
 RMMODULE_SLOT3(RMKICKMETER)
-RMMODULE_SLOT3(RMRAIN)
 #undef RMMODULE_SLOT3
 
 void RMFLAG_init(void *object);
 void RMFLAG_render(void *object);
-void RMSCREENFX_init(void *object);
-void RMSCREENFX_render(void *object);
-void RMSCREENFX_renderSkyFog(void *object);
-void RMSCREENFX_purge(void *object);
 void RMGODRAY_init(void *object);
 void RMGODRAY_renderpass1(void *object);
 void RMGODRAY_renderpass2(void *object);
@@ -58,4 +53,6 @@ extern RMDA gIndicatorDA;
 #include "cmn/src/rm/rmeffectsmath.h"
 #include "cmn/src/rm/rmlightman.h"
 #include "cmn/src/rm/rmplayer.h"
+#include "cmn/src/rm/rmrain.h"
+#include "cmn/src/rm/rmscreenfx.h"
 #include "cmn/src/rm/rmsoftshadow.h"
