@@ -156,6 +156,7 @@ void _updateRain(const MATRIX4 *view, const COORD4 *camera) {
 
 void RMRAIN_render(void *) {
     CALLLOG_tally("RMRAIN_render");
+    lastDrops = 0;
     if (!gRainConfig.enabled || !gRain.blocks) return;
     const int32_t menu = BEMENU_currentMenu();
     if (menu == RMRAIN_MENU_NORAIN) return;
