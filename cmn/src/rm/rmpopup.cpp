@@ -39,6 +39,17 @@ namespace {
 
 const char ARCHIVE[] = "data\\popups\\popups.abg";
 
+// The members of an archive of shape files, each copied into a block of its
+// own: the texture manager bounds its reads by the block holding a shape
+// file.  Kept while their pictures are registered.
+void *members[RMPOPUP_MAXSHAPES];
+int32_t memberCount;
+
+void freeMembers() {
+    for (int32_t i = 0; i < memberCount; ++i) MEM_free(members[i]);
+    memberCount = 0;
+}
+
 int32_t internalMode() {
     const GAMEOPTIONS *o = OPTIONS_getCurrActiveOptions();
     return o ? OPTIONS_getInternalGameMode(o) : 0;
@@ -282,11 +293,13 @@ void RMPOPUP_purgeBigFile() {
     gRMPopup_BigFile = nullptr;
     gRMPopup_BigSize = 0;
     sFileDesc = RMPOPUP_FILEDESC{};
+    freeMembers();
 }
 
 void RMPOPUP_initTextures() {
     CALLLOG_add("RMPOPUP_initTextures");
     sFileDesc = RMPOPUP_FILEDESC{};
+    freeMembers();
     if (void *image = gRMPopup_BigFile) {
         const int32_t size = gRMPopup_BigSize;
         if (size >= 16 && BIG_typeofheader(image) && BIG_sizeofheader(image) <= size) {
@@ -298,7 +311,16 @@ void RMPOPUP_initTextures() {
                     std::printf("RMPOPUP: member %d of %s lies outside it\n", i, ARCHIVE);
                     continue;
                 }
-                uploadShapeFile(static_cast<uint8_t *>(image) + offset, static_cast<int32_t>(length));
+                if (memberCount >= RMPOPUP_MAXSHAPES || sFileDesc.total >= RMPOPUP_MAXSHAPES) {
+                    std::printf("RMPOPUP: only %d popup shapes are kept, the rest of %s is left out\n",
+                                RMPOPUP_MAXSHAPES, ARCHIVE);
+                    break;
+                }
+                void *copy = length ? MEM_alloc("popups member", static_cast<int32_t>(length), MEMF_ALTALIGN) : nullptr;
+                if (!copy) continue;
+                std::memcpy(copy, static_cast<uint8_t *>(image) + offset, length);
+                members[memberCount++] = copy;
+                uploadShapeFile(copy, static_cast<int32_t>(length));
             }
         } else {
             uploadShapeFile(image, size);
