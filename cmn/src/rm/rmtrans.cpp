@@ -8,6 +8,7 @@
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/lang/language.h"
+#include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
 #include "cmn/src/rm/rmdrawonfield.h"
 #include "cmn/src/rm/rmfont.h"
@@ -271,7 +272,8 @@ void RMTRANS_highlight() {
     const float W = SGR_getWindowWidth();
     uint16_t format[32];
     static const uint16_t empty[1] = {0};
-    if (languageInfo.language != 3) {
+    const GAMEOPTIONS *options = OPTIONS_getCurrActiveOptions();
+    if (!options || options->TextLanguage != 3) {
         copyAscii(format, "%s  %01d:%02d");
         const uint16_t *label = LANGUAGE_getString(7);
         if (!label) label = empty;
