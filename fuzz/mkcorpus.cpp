@@ -570,6 +570,12 @@ void popupseeds() {
                                 {"vertex1", "1,2"}, {"sname", "CRDB"}, {"starttopleft", "0"}}});
     seed("popuplayout", "alltypes", POPUPWRITER_archive({all}));
     seed("popupfacts", "demo", FUZZ_join({DEMOCLUBS_file(), DEMOCLUBS_playerFile()}));
+    seed("popuppictures", "demo-packed", DEMOFEART_popupFile(true));
+    const std::vector<uint8_t> plainPictures = DEMOFEART_popupFile(false);
+    seed("popuppictures", "demo-plain", plainPictures);
+    std::vector<uint8_t> pictureArchive;
+    BIGWRITER_build({{"a.ssh", plainPictures}, {"b.ssh", plainPictures}}, BIGWRITEROPTIONS{}, pictureArchive);
+    seed("popuppictures", "archive", pictureArchive);
 }
 
 FuzzBytes u32s(std::initializer_list<uint32_t> words) {

@@ -11,6 +11,7 @@
 //                                   the competition scripts (*.trm), the club facts
 //                                   engClubs.csv, engPlayr.csv (see democlubs.h)
 // <folder>/qurodemo/data/popups/popups.big  the in-match pop-up layouts (see popupwriter.h)
+// <folder>/qurodemo/data/popups/popups.abg  the pop-up pictures, packed (see demofeart.h)
 // <folder>/qurodemo/data/feart/loading.ssh, data/beart/load12.ssh,
 //                  data/back/demo.ssh  the title, load-bar and background pictures
 // <folder>/qurodemo/data/feart/ferpref.txt, ferprfBE.txt  the text colours and
@@ -1543,6 +1544,12 @@ int main(int argc, char **argv) {
     const std::vector<uint8_t> layouts = POPUPWRITER_archive(POPUPWRITER_demo());
     if (layouts.empty() || !makeFolders(popups) || !writeFile(popups + "/popups.big", layouts.data(), layouts.size())) {
         fprintf(stderr, "mkdemodata: cannot write %s/popups.big\n", popups.c_str());
+        return 1;
+    }
+    // The pop-up pictures, packed.
+    const std::vector<uint8_t> popupArt = DEMOFEART_popupFile(true);
+    if (popupArt.empty() || !writeFile(popups + "/popups.abg", popupArt.data(), popupArt.size())) {
+        fprintf(stderr, "mkdemodata: cannot write %s/popups.abg\n", popups.c_str());
         return 1;
     }
     if (!savePictures(game) || !saveMenuArt(game)) return 1;

@@ -303,3 +303,15 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         if (f.bytes.empty()) return {};
     return files;
 }
+
+std::vector<uint8_t> DEMOFEART_popupFile(bool pack) {
+    const std::vector<CUT> cuts = {CUT{"YELB", "popups.abg", 0, 2, 0, 0, 24, 48, 0, 40},
+                                   CUT{"YELC", "popups.abg", 1, 2, 32, 0, 24, 48, 1, 44}};
+    std::vector<uint8_t> plain = art(cuts, {0});
+    if (!pack || plain.empty()) return plain;
+    std::vector<uint8_t> out(plain.size() + plain.size() / 2 + 64);
+    const int32_t n = refpack(plain.data(), static_cast<int32_t>(plain.size()), out.data(), 1);
+    if (n <= 0) return {};
+    out.resize(static_cast<size_t>(n));
+    return out;
+}

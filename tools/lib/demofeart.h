@@ -44,5 +44,10 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files();
 // The flag files (plain shape files or refpack blocks); empty on a writer
 // failure.
 std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles();
+// The pop-up picture archive "data\popups\popups.abg": the booking cards
+// "YELB" and "YELC" the demo's pop-up layouts show, cut from one page
+// ("popups.abg,<index>,2"), refpack-packed when asked; empty on a writer
+// failure.
+std::vector<uint8_t> DEMOFEART_popupFile(bool pack);
 // One team's kit file (a member of kits/kits.abg); empty on a writer failure.
 std::vector<uint8_t> DEMOFEART_kitFile(int team);

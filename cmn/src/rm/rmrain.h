@@ -1,8 +1,8 @@
-// Rain of the render modules: the state records the platform rain renderer
-// (ps2/src/rm/rmrain_ps2.h) reads.
-//
-// PLACEHOLDER (until the rain module is here): only the records exist;
-// nothing builds the blocks, scrolls them or culls them yet.
+// Rain of the render modules: a cube of rain blocks around the camera,
+// scrolled by the camera's movement and the fall of the drops so that the
+// rain seems fixed in the world while it falls, culled against the view; the
+// visible blocks, with an even share of the drop budget, go to the platform
+// rain renderer (ps2/src/rm/rmrain_ps2.h), which draws each drop as a line.
 #pragma once
 #include <cstdint>
 
@@ -44,3 +44,27 @@ static_assert(sizeof(RMRAINCONFIG) == 19 * 4);
 
 extern RMRAIN gRain;
 extern RMRAINCONFIG gRainConfig;
+
+enum {
+    RMRAIN_MAXDROPS = 4096,       // per frame in replays and scripted scenes
+    RMRAIN_PLAYDROPS = 1024,      // per frame in play
+    RMRAIN_MAXPERSIDE = 16,       // blocks per side are kept within 1..16
+    RMRAIN_MENU_NORAIN = 7,       // the in-match menu that stops the rain
+};
+// The cube's side is kept within these (world units).
+constexpr float RMRAIN_MINDEPTH = 1.0f, RMRAIN_MAXDEPTH = 100000.0f;
+
+// The configuration rows by lighting type.
+extern const RMRAINCONFIG sRainPlatformConfig[6];
+
+// Scene slot functions.  Init decides once per match whether it rains (the
+// world view's weather is rain and "RMCONFIG_DATA/RMRAIN_ENABLED" is set),
+// builds the blocks and starts the platform renderer; purge stops both.
+void RMRAIN_init(void *object = nullptr);
+void RMRAIN_render(void *object = nullptr);
+void RMRAIN_purge(void *object = nullptr);
+// The per-frame step with view the camera's model-view matrix and camera its
+// position (the translation of the view's inverse).
+void _updateRain(const MATRIX4 *view, const COORD4 *camera);
+// The drops each visible block got last frame (0 when none was handed on).
+int32_t RMRAIN_lastDropsPerBlock();

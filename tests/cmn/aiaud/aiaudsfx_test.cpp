@@ -7,6 +7,7 @@
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/options/options.h"
+#include "cmn/src/rm/rmtrans.h"
 #include "cmn/src/util/var.h"
 #include "core/thread.h"
 #include "core/intmath.h"
@@ -236,12 +237,29 @@ TEST_F(Effects, HalfAndFullTimeWhistles) {
     EXPECT_EQ(played, (std::vector<std::pair<int32_t, int32_t>>(3, {35, played.empty() ? 0 : played[0].second})));
 }
 
+// Leaves the screen transitions reporting the direction: a split runs one
+// way, a door swings either way in turn, and none running reports 2 (-1:
+// nothing started since the last one was stopped).
+void transitionDirection(int32_t direction) {
+    if (direction == 1) {
+        RMTRANS_start(3, 0.0f);
+    } else if (direction == 0) {
+        RMTRANS_start(7, 0.0f);
+        if (RMTRANS_queryDirection() != 0) RMTRANS_start(7, 0.0f);
+    } else {
+        RMTRANS_start(0, 0.0f);
+    }
+    ASSERT_EQ(RMTRANS_queryDirection(), direction < 0 ? 2 : direction);
+}
+
 TEST_F(Effects, TransitionsByKindDirectionAndAtMostOncePerSecond) {
     struct Row {
         int32_t kind, direction, effect;  // -1 nothing plays
-    } rows[] = {{3, -1, 55}, {3, 1, 53}, {3, 0, 54}, {3, 2, 55}, {1, 1, -1}, {8, 0, -1}, {14, 0, -1}, {0, -1, 0}};
+    } rows[] = {{3, -1, 55}, {3, 1, 53}, {3, 0, 54}, {3, 2, 55}, {1, 1, -1}, {8, 0, -1}, {14, 0, -1}, {0, -1, 55}};
+    // (A running or finished transition always has a direction, so a kind's
+    // own effect gives way to the direction's.)
     for (const Row &r : rows) {
-        CALLLOG_setResult("RMTRANS_queryDirection", r.direction);
+        transitionDirection(r.direction);
         played.clear();
         KERNELENV_stepTicks(TIMERhz);
         AiAUDIOSFX_playTransition(r.kind);
