@@ -34,13 +34,16 @@ protected:
         SgrFixture::TearDown();
     }
     GSFRAME show(void (*draw)(), const char *name) {
-        for (int32_t i = 0; i < 3; ++i) {
+        // The display shows a frame one blank after it is drawn: four frames
+        // put the picture itself on the display that the checksum reads.
+        for (int32_t i = 0; i < 4; ++i) {
             SGR_beginFrame(1);
             draw();
             SGR_endFrame();
         }
         GSFRAME frame;
         EXPECT_EQ(GSDISPLAY_readout(&frame), 1);
+        EXPECT_EQ(GSDISPLAY_lastFrame()->rgb, frame.rgb) << "the checksum is of the picture read";
         if (const char *dir = std::getenv("QURO_FRAMES")) GSPNG_write((std::string(dir) + "/" + name).c_str(), frame);
         return frame;
     }
@@ -103,7 +106,7 @@ TEST_F(RmOverlayFrame, TheScoreBoxAndClockLieOverTheStadiumBackground) {
     EXPECT_GT(count(f, sx + 75, sy + 23, sx + 87, sy + 31, 0x000000), 8);
     EXPECT_EQ(count(f, sx + 87, sy + 4, sx + 92, sy + 31, 0x000000), 0) << "scores end at the right edge";
     // The whole picture, as it was checked by eye.
-    EXPECT_EQ(crc, 0xCEC83F9Eu) << std::hex << crc;
+    EXPECT_EQ(crc, 0x16FCA710u) << std::hex << crc;
 }
 
 TEST_F(RmOverlayFrame, AStadiumWithItsSkyLeavesTheBackgroundAlone) {
@@ -163,7 +166,7 @@ TEST_F(RmOverlayFrame, TheReplayLogoSitsSixtyPixelsInFromTheTitleSafeCorner) {
     EXPECT_EQ(count(on, x + 1, y + 1, x + 49, y + 49, bg), 0);
     EXPECT_EQ(count(on, x - 3, y - 3, x, y + 50, bg), 3 * 53);
     EXPECT_EQ(count(on, x + 51, y, x + 54, y + 50, bg), 3 * 50);
-    EXPECT_EQ(crc, 0xF3D7B3F1u) << std::hex << crc;
+    EXPECT_EQ(crc, 0x5AE777DDu) << std::hex << crc;
 }
 
 }  // namespace
