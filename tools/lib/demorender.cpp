@@ -1,5 +1,6 @@
 #include "tools/lib/demorender.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -79,10 +80,16 @@ std::string DEMORENDER_cfgPs2Ini() {
 
 namespace {
 // The stadium's models: flat quads of one colour each, sized to the pitch,
-// the goal mouths and the boards.
-std::vector<uint8_t> quadModel(const std::string &name, float halfSize, uint32_t colour) {
+// the goal mouths and the boards: the pitch lies on the ground, the boards
+// stand behind the far touchline.
+std::vector<uint8_t> quadModel(const std::string &name, float halfSize, uint32_t colour, bool flat = false,
+                               const std::array<float, 3> &at = {0, 0, 0}) {
     MODELASSET asset;
     MODELASSETMODEL m;
+    // Larger than the view: clipped against the screen's guard band.
+    m.method = "SingleDrawClipGouraud";
+    m.flat = flat;
+    for (int32_t i = 0; i < 3; ++i) m.offset[i] = m.mid[i] = at[i];
     m.name = name;
     m.halfSize = halfSize;
     m.colour = colour;
@@ -252,7 +259,7 @@ std::vector<uint8_t> DEMORENDER_directory() {
 
 std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
     if (name == "static.big")
-        return FATWRITER_archive({{"fieldpln.o", quadModel("fieldpln", 5250.0f, 0x80208030u)},
+        return FATWRITER_archive({{"fieldpln.o", quadModel("fieldpln", 5250.0f, 0x80208030u, true)},
                                   {"goalhome.o", quadModel("goalhome", 370.0f, 0x80F0F0F0u)},
                                   {"goalaway.o", quadModel("goalaway", 370.0f, 0x80F0F0F0u)},
                                   {"fieldpln.ssh", pitchTextures()},
@@ -260,7 +267,7 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
                                  true);
     if (name == "stad1.big")
         return FATWRITER_archive(
-            {{"adboards.o", quadModel("adboards", 900.0f, 0x8000A0F0u)}, {"adboards.ssh", boardTextures()}}, false);
+            {{"adboards.o", quadModel("adboards", 900.0f, 0x8000A0F0u, false, {0, 900, -3700})}, {"adboards.ssh", boardTextures()}}, false);
     return {};
 }
 
