@@ -712,6 +712,38 @@ void shapeseeds() {
     if (SHAPEWRITER_build(file, out)) seed("shape", "one", out);
 }
 
+// Texture sets: sub-images placed by "TXLY" comments on a composited page
+// (one of them running off it), a copied and an in-place single image, a
+// mipmapped page with hotspots; each with an update file.
+void texpagesseeds() {
+    auto sub = [](const std::string &name, uint8_t type, uint16_t w, uint16_t h, int32_t x, int32_t y,
+                  const SHAPETXLY &layout) {
+        const int32_t bits = type == SHAPE_TYPE4 ? 4 : type == SHAPE_TYPE8 ? 8 : type == SHAPE_TYPE16 ? 16 : 32;
+        SHAPEIMAGE s = shapeimage(name, type, w, h, pattern((w * bits + 7) / 8 * h, static_cast<uint32_t>(x + y)));
+        s.flags = SHAPEWRITER_place(x, y);
+        if (bits <= 8) s.chain.push_back(attachment(SHAPE_CLUT32, pattern(bits == 4 ? 64 : 1024, 3), bits == 4 ? 16 : 256));
+        s.chain.push_back(SHAPEWRITER_txly(layout));
+        return s;
+    };
+    SHAPEFILEDESC first, second;
+    const SHAPETXLY page{"page", 0, 1, 64, 32, 7}, kept{"kept", 3, 0, 32, 32, 0}, copy{"copy", 1, 0, 16, 16, 5},
+        used{"used", 2, 0, 8, 8, 6};
+    first.shapes = {sub("aaaa", SHAPE_TYPE32, 16, 16, 0, 0, page), sub("bbbb", SHAPE_TYPE32, 32, 32, 48, 16, page),
+                    sub("cccc", SHAPE_TYPE4, 16, 16, 8, 8, kept), sub("logo", SHAPE_TYPE16, 16, 16, 0, 0, copy),
+                    sub("ball", SHAPE_TYPE8, 8, 8, 0, 0, used), shapeimage("none", SHAPE_TYPE32, 4, 4, pattern(64, 9))};
+    first.shapes[3].chain.push_back(attachment(SHAPE_HOTSPOTS, u32s({0x6C6F676Fu, 0, 1, 2, 3, 4})));
+    second.shapes = {sub("aaaa", SHAPE_TYPE32, 16, 16, 8, 8, SHAPETXLY{"page", 0, 1, 64, 32, 8}),
+                     sub("logo", SHAPE_TYPE16, 32, 32, 0, 0, SHAPETXLY{"copy", 1, 0, 32, 32, 9})};
+    FuzzBytes a, b;
+    if (SHAPEWRITER_build(first, a) && SHAPEWRITER_build(second, b)) {
+        seed("texpages", "create-update", FUZZ_join({u32s({static_cast<uint32_t>(a.size())}), a, b}));
+        seed("texpages", "create-only", FUZZ_join({u32s({static_cast<uint32_t>(a.size())}), a}));
+    } else {
+        std::fprintf(stderr, "mkfuzzcorpus: cannot build a texture file\n");
+        g_ok = false;
+    }
+}
+
 // The demo's menu art (archives of shape files), one cut short.
 void feresartseeds() {
     for (const DEMOFEARTFILE &f : DEMOFEART_files()) {
@@ -1618,6 +1650,7 @@ int main(int argc, char **argv) {
     saveseeds();
     feiosettingsseeds();
     shapeseeds();
+    texpagesseeds();
     feresartseeds();
     aflagseeds();
     laymanseeds();

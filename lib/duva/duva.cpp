@@ -12,7 +12,6 @@
 #include "lib/sgr/sgrd.h"
 #include "lib/sgr/sgrext_ps2.h"
 #include "lib/sgr/sgr_var.h"
-#include "lib/sgr/sgrpending.h"
 #include "lib/vfs/vfs.h"
 
 const int32_t INTZERO = 0, INTNEGATIVEONE = -1;

@@ -175,6 +175,13 @@ void sgrim_forgetTexture(const VEXO::TAR *tar) {
     if (tar && gpImmedCurTAR == tar) setCurrent(nullptr);
 }
 
+void sgrim_unbindTARs() {
+    // The detached objects stay cached: a later lookup of their images
+    // misses and makes new ones.
+    for (int32_t i = 0; i < gnImmedNumTARs; ++i) gaImmedTAR[i]->Extension().Kill();
+    setCurrent(nullptr);
+}
+
 void SGRIM_flushTextureCache() {
     CALLLOG_add("SGRIM_flushTextureCache");
     for (int32_t i = 0; i < gnImmedNumTARs; ++i) delete gaImmedTAR[i];

@@ -74,6 +74,9 @@ void sgrim_init();
 void sgrim_purge();
 // A texture object about to be deleted elsewhere stops being current.
 void sgrim_forgetTexture(const VEXO::TAR *tar);
+// Page images are about to move: every cached texture object lets go of
+// its image and none is current.
+void sgrim_unbindTARs();
 
 // The last primitives ended, as their callers gave them (the colour as
 // passed, before halving; the current shape; the depth test), kept for the

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/shape.h"
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgr_tex.h"
 #include "lib/sgr/sgr_var.h"
@@ -12,11 +13,6 @@
 namespace {
 constexpr double MB = 9.536743e-7;
 constexpr double KB = 1.0 / 1024.0;
-// Capacities of the texture page and texture object tables, and the bytes
-// of the texture image pool.
-constexpr int32_t SGR_MAX_TEXTURES = 225, SGR_MAX_TEXOBJS = 200;
-constexpr uint32_t SGR_TEXIMAGEPOOL_BYTES = 4928307;
-
 // A short pause after each detail line, so the console can be read as it
 // scrolls.
 void pause() {
@@ -43,10 +39,19 @@ struct Pool {
 }  // namespace
 
 void SGRD_printMetrics(int32_t verbose) {
-    // PLACEHOLDER (until the texture page table is here): the texture module
-    // keeps no page records yet, so no page is counted or listed.
-    const int32_t staticPages = 0, poolPages = 0;
-    const uint32_t staticBytes = 0, poolBytesUsed = 0;
+    // Pages used in place from loaded files, and pages in the pool.
+    int32_t staticPages = 0, poolPages = 0;
+    uint32_t staticBytes = 0;
+    for (const SGR_Texture &t : sgrtex_records()) {
+        if (!t.inUse) continue;
+        if (t.ownsImage) {
+            ++poolPages;
+        } else {
+            ++staticPages;
+            staticBytes += t.image ? static_cast<uint32_t>(SHAPE_clonesize(t.image)) : 0u;
+        }
+    }
+    const uint32_t poolBytesUsed = gpcTexturePool ? gpcTexturePool->used : 0u;
     SGRD_console("-- Textures --------\n");
     SGRD_console("Static: %d, %.3f MB\n", staticPages, staticBytes * MB);
     SGRD_console("Texture Pool: %d, %.3f MB/%.3f MB\n", poolPages, poolBytesUsed * MB, 4.7);
@@ -73,8 +78,8 @@ void SGRD_printMetrics(int32_t verbose) {
         {"Object Pool", gnNumObjects, SGR_MAX_OBJECTS, sizeof gaObjectPool},
         {"Loader Pool", gnNumLoaders, SGR_MAX_LOADERS, sizeof gaLoaderPool},
         {"Model Pool", gnNumModels, SGR_MAX_MODELS, sizeof gaModelPool},
-        {"Texture Pool", 0, SGR_MAX_TEXTURES, SGR_MAX_TEXTURES * sizeof(SGR_Texture)},
-        {"Texture Object Pool", 0, SGR_MAX_TEXOBJS, SGR_MAX_TEXOBJS * sizeof(SGR_TexObj)},
+        {"Texture Pool", gnNumTextures, SGR_MAX_TEXTURES, SGR_MAX_TEXTURES * sizeof(SGR_Texture)},
+        {"Texture Object Pool", gnNumTexObjs, SGR_MAX_TEXOBJS, SGR_MAX_TEXOBJS * sizeof(SGR_TexObj)},
         {"Anim Texture Pool", gnNumAnimTextures, SGR_MAX_ANIMTEXTURES, sizeof gaAnimTexturePool},
         {"VEXO Var Pool", gnNumVEXOVars, SGR_MAX_VEXOVARS, sizeof gaVEXOVarPool},
     };

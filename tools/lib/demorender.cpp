@@ -1,5 +1,6 @@
 #include "tools/lib/demorender.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 #include "tools/lib/fatwriter.h"
 #include "tools/lib/modelasset.h"
 #include "tools/lib/scenewriter.h"
+#include "tools/lib/shapewriter.h"
 
 const char *const DEMORENDER_scenePath = "data/BEsceneZ.cs";
 
@@ -81,10 +83,16 @@ std::string DEMORENDER_cfgPs2Ini() {
 
 namespace {
 // The stadium's models: flat quads of one colour each, sized to the pitch,
-// the goal mouths and the boards.
-std::vector<uint8_t> quadModel(const std::string &name, float halfSize, uint32_t colour) {
+// the goal mouths and the boards: the pitch lies on the ground, the boards
+// stand behind the far touchline.
+std::vector<uint8_t> quadModel(const std::string &name, float halfSize, uint32_t colour, bool flat = false,
+                               const std::array<float, 3> &at = {0, 0, 0}) {
     MODELASSET asset;
     MODELASSETMODEL m;
+    // Larger than the view: clipped against the screen's guard band.
+    m.method = "SingleDrawClipGouraud";
+    m.flat = flat;
+    for (int32_t i = 0; i < 3; ++i) m.offset[i] = m.mid[i] = at[i];
     m.name = name;
     m.halfSize = halfSize;
     m.colour = colour;
@@ -95,9 +103,86 @@ std::vector<uint8_t> quadModel(const std::string &name, float halfSize, uint32_t
     return bytes;
 }
 
+// A sub-image of one colour (GS RGBA, red in the low byte) placed on a page.
+SHAPEIMAGE tile(const std::string &name, uint16_t w, uint16_t h, int32_t x, int32_t y, uint32_t rgba,
+                const SHAPETXLY &page) {
+    SHAPEIMAGE s;
+    s.name = name;
+    s.type = 5;
+    s.w = w;
+    s.h = h;
+    s.flags = SHAPEWRITER_place(x, y);
+    for (int32_t i = 0; i < w * h; ++i)
+        for (int32_t b = 0; b < 4; ++b) s.pixels.push_back(static_cast<uint8_t>(rgba >> (8 * b)));
+    s.chain.push_back(SHAPEWRITER_txly(page));
+    return s;
+}
+
+SHAPETXLY page(const char *id, int32_t mode, int32_t w, int32_t h, uint32_t unique, int32_t mipmap) {
+    SHAPETXLY l;
+    l.page = id;
+    l.mode = mode;
+    l.mipmap = mipmap;
+    l.width = w;
+    l.height = h;
+    l.uniqueId = unique;
+    return l;
+}
+
+std::vector<uint8_t> shapeFile(const std::vector<SHAPEIMAGE> &shapes) {
+    SHAPEFILEDESC d;
+    d.shapes = shapes;
+    std::vector<uint8_t> bytes;
+    SHAPEWRITER_build(d, bytes);
+    return bytes;
+}
+
+// The pitch's grass page: a light and a dark mown stripe with the halfway
+// line across them, mipmapped, its pieces kept converted.
+std::vector<uint8_t> pitchTextures() {
+    const SHAPETXLY grass = page("grss", 3, 128, 128, 0x1001, 1);
+    return shapeFile({tile("lite", 64, 128, 0, 0, 0x80208830u, grass), tile("dark", 64, 128, 64, 0, 0x80186820u, grass),
+                      tile("line", 128, 4, 0, 62, 0x80F0F0F0u, grass)});
+}
+
+// The goal net: a 4-bit mesh of white cords on clear, one image copied
+// into the pool; both goals load the same file and share its page.
+std::vector<uint8_t> netTextures() {
+    SHAPEIMAGE mesh;
+    mesh.name = "mesh";
+    mesh.type = 1;
+    mesh.w = mesh.h = 32;
+    for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < 32; x += 2) {
+            auto cord = [&](int32_t px) { return (px % 8 == 0 || y % 8 == 0) ? 1 : 0; };
+            mesh.pixels.push_back(static_cast<uint8_t>(cord(x) | cord(x + 1) << 4));
+        }
+    SHAPEATTACHMENT clut;
+    clut.type = 0x21;
+    clut.w = 16;
+    const uint32_t colours[2] = {0x00000000u, 0x80F0F0F0u};
+    for (int32_t i = 0; i < 16; ++i)
+        for (int32_t b = 0; b < 4; ++b) clut.data.push_back(static_cast<uint8_t>(colours[i & 1] >> (8 * b)));
+    mesh.chain = {clut, SHAPEWRITER_txly(page("net ", 1, 32, 32, 0x2001, 0))};
+    return shapeFile({mesh});
+}
+
+// The advertising boards: four panels in the sponsors' colours side by side
+// on one page.
+std::vector<uint8_t> boardTextures() {
+    const SHAPETXLY boards = page("adbd", 0, 256, 64, 0x3001, 1);
+    return shapeFile({tile("adb0", 64, 64, 0, 0, 0x80C03010u, boards), tile("adb1", 64, 64, 64, 0, 0x801020C0u, boards),
+                      tile("adb2", 64, 64, 128, 0, 0x8010D0E0u, boards),
+                      tile("adb3", 64, 64, 192, 0, 0x80F0F0F0u, boards)});
+}
+
 SCENESLOT modelSlot(const std::string &name, const std::string &file, const std::string &matrix,
-                    const std::string &enable, const std::string &k) {
+                    const std::string &enable, const std::string &k, const std::string &textures) {
     SCENESLOT s;
+    SCENETEXSET set;
+    set.name = name;
+    set.files.push_back({textures, {}});
+    s.texSets.push_back(set);
     s.name = name;
     s.matrix = matrix;
     s.enable = enable;
@@ -163,12 +248,13 @@ std::vector<uint8_t> DEMORENDER_scene() {
         if (std::string(m[0]) == "pit") {
             // The pitch plane, the two goals and the boards, after the pitch
             // module's own drawing.
-            sc.slots.push_back(modelSlot("fld", "fieldpln.o", "pitch.detailtransform", "", "pitch.nPS2KValue"));
+            sc.slots.push_back(
+                modelSlot("fld", "fieldpln.o", "pitch.detailtransform", "", "pitch.nPS2KValue", "fieldpln.ssh"));
             sc.slots.push_back(modelSlot("gl0", "goalhome.o", "net[WV_TEAM_HOME].transform", "net[WV_TEAM_HOME].bEnable",
-                                         "net[WV_TEAM_HOME].k"));
+                                         "net[WV_TEAM_HOME].k", "goalnet.ssh"));
             sc.slots.push_back(modelSlot("gl1", "goalaway.o", "net[WV_TEAM_AWAY].transform", "net[WV_TEAM_AWAY].bEnable",
-                                         "net[WV_TEAM_AWAY].k"));
-            sc.slots.push_back(modelSlot("adb", "adboards.o", "", "", "stadium.nPS2KValue"));
+                                         "net[WV_TEAM_AWAY].k", "goalnet.ssh"));
+            sc.slots.push_back(modelSlot("adb", "adboards.o", "", "", "stadium.nPS2KValue", "adboards.ssh"));
         }
     }
     sc.updates = SCENEWRITER_updates({"LOADCB_initscene", "LOADCB_initPSscene", "LOADCB_beginPlayers",
@@ -185,14 +271,18 @@ std::vector<uint8_t> DEMORENDER_directory() {
 
 std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
     if (name == "static.big") {
-        std::vector<BIGMEMBER> members = {{"fieldpln.o", quadModel("fieldpln", 5250.0f, 0x80208030u)},
+        std::vector<BIGMEMBER> members = {{"fieldpln.o", quadModel("fieldpln", 5250.0f, 0x80208030u, true)},
                                           {"goalhome.o", quadModel("goalhome", 370.0f, 0x80F0F0F0u)},
-                                          {"goalaway.o", quadModel("goalaway", 370.0f, 0x80F0F0F0u)}};
+                                          {"goalaway.o", quadModel("goalaway", 370.0f, 0x80F0F0F0u)},
+                                          {"fieldpln.ssh", pitchTextures()},
+                                          {"goalnet.ssh", netTextures()}};
         for (const std::string &page : DEMOINDICATORS_pages())
             members.push_back({page + ".ssh", DEMOINDICATORS_file(page)});
         return FATWRITER_archive(members, true);
     }
-    if (name == "stad1.big") return FATWRITER_archive({{"adboards.o", quadModel("adboards", 900.0f, 0x8000A0F0u)}}, false);
+    if (name == "stad1.big")
+        return FATWRITER_archive(
+            {{"adboards.o", quadModel("adboards", 900.0f, 0x8000A0F0u, false, {0, 900, -3700})}, {"adboards.ssh", boardTextures()}}, false);
     return {};
 }
 

@@ -1,8 +1,9 @@
 // The demo data set's renderer files: the render configuration's default
 // and platform INI texts, the match scene script, the file directory
-// ("big.fat") and the archives it lists (the pitch plane, the goals and the
-// overlay texture pages of demoindicators.h in a packed "static.big", the
-// advertising boards in "stad1.big").
+// ("big.fat") and the archives it lists (the pitch plane and the goals with
+// their texture files and the overlay texture pages of demoindicators.h in a
+// packed "static.big", the advertising boards and theirs in "stad1.big"; the
+// texture files' pages laid out by "TXLY" comments).
 #pragma once
 #include <cstdint>
 #include <string>

@@ -22,12 +22,19 @@ uint32_t quad(MODELBLOB &b, const MODELASSETMODEL &m) {
     const float h = m.halfSize;
     const float corners[6][2] = {{-h, -h}, {h, -h}, {-h, h}, {h, -h}, {h, h}, {-h, h}};
     const uint32_t coords = b.size();
-    for (const auto &c : corners) b.real(c[0]), b.real(c[1]), b.real(0.0f), b.real(1.0f);
+    for (const auto &c : corners) {
+        const float o[3] = {m.offset[0], m.offset[1], m.offset[2]};
+        if (m.flat)
+            b.real(c[0] + o[0]), b.real(o[1]), b.real(c[1] + o[2]), b.real(1.0f);
+        else
+            b.real(c[0] + o[0]), b.real(c[1] + o[1]), b.real(o[2]), b.real(1.0f);
+    }
     const uint32_t colours = b.size();
     for (int32_t i = 0; i < 6; ++i) b.word(m.colour);
     // The primitive's own method record (its program is chained where it
     // lies), made from the render-method file's method of that name.
-    const RMWMETHOD &builtin = *RMW_findbuiltin("SingleDrawGouraud");
+    const RMWMETHOD *found = RMW_findbuiltin(m.method);
+    const RMWMETHOD &builtin = found ? *found : *RMW_findbuiltin("SingleDrawGouraud");
     b.align(16);
     const uint32_t program = b.size();
     for (const RMWWORD &w : RMW_program(builtin)) {
@@ -47,7 +54,7 @@ uint32_t quad(MODELBLOB &b, const MODELASSETMODEL &m) {
     const uint32_t methodName = b.text(builtin.name);
     const uint32_t method = b.link(program);
     b.word(0);
-    b.import("SingleDrawGouraud__VEXORenderMethod");
+    b.import(std::string(builtin.name) + "__VEXORenderMethod");
     b.word(builtin.vertexLimit);
     b.link(params);
     b.link(methodName);

@@ -31,6 +31,12 @@ struct MODELASSETMODEL {
     std::vector<std::string> geometryNames;  // a switch each, all on
     std::vector<MODELASSETVAR> variables;    // one group, in this order
     int32_t detailTextures = 0;              // texture records listed under "detl"
+    // Drawn by the render-method file's method of this name (one with the
+    // same parameters: "SingleDrawGouraud" or the clipping
+    // "SingleDrawClipGouraud").
+    std::string method = "SingleDrawGouraud";
+    bool flat = false;  // the quad lies in x and z (at y 0) instead of x and y
+    float offset[3] = {0, 0, 0};  // added to every corner
 };
 
 struct MODELASSET {

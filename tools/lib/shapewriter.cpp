@@ -151,3 +151,20 @@ int32_t SHAPEWRITER_save(const char *path, const SHAPEFILEDESC &file) {
     bool ok = std::fwrite(image.data(), 1, image.size(), f) == image.size();
     return std::fclose(f) == 0 && ok ? 1 : 0;
 }
+
+SHAPEATTACHMENT SHAPEWRITER_txly(const SHAPETXLY &layout) {
+    char text[96];
+    const int n = std::snprintf(text, sizeof text, "TXLY,%.4s,%d,%d,%d,%d,0x%08X,0", layout.page.c_str(),
+                                static_cast<int>(layout.mode), static_cast<int>(layout.mipmap),
+                                static_cast<int>(layout.width), static_cast<int>(layout.height),
+                                static_cast<unsigned>(layout.uniqueId));
+    SHAPEATTACHMENT a;
+    a.type = 'o';
+    a.data.assign(text, text + (n > 0 ? n : 0));
+    a.data.push_back(0);
+    return a;
+}
+
+uint32_t SHAPEWRITER_place(int32_t x, int32_t y, uint32_t flags) {
+    return (flags & ~0x0FFF0FFFu) | (static_cast<uint32_t>(x) & 0xFFFu) | (static_cast<uint32_t>(y) & 0xFFFu) << 16;
+}

@@ -54,3 +54,23 @@ int32_t SHAPEWRITER_record(const SHAPEIMAGE &image, std::vector<uint8_t> &out);
 int32_t SHAPEWRITER_build(const SHAPEFILEDESC &file, std::vector<uint8_t> &out);
 // Builds the file and writes it to a host file; 1 on success, else 0.
 int32_t SHAPEWRITER_save(const char *path, const SHAPEFILEDESC &file);
+
+// Where a sub-image goes on a texture page, as its "TXLY" comment says:
+// page id (at most 4 characters), mode (0 composited; 1 one image copied;
+// 2 one image used in place; 3 composited, conversions kept), mipmaps on
+// or off, the page's size and the unique id of the sub-image's contents
+// (0: never shared).  The place itself is in the image header's flags.
+struct SHAPETXLY {
+    std::string page;
+    int32_t mode = 0;
+    int32_t mipmap = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint32_t uniqueId = 0;
+};
+// The comment attachment "TXLY,<page>,<mode>,<mipmap>,<width>,<height>,
+// 0x<unique id>,0" (terminated).
+SHAPEATTACHMENT SHAPEWRITER_txly(const SHAPETXLY &layout);
+// Header flags placing a sub-image at x, y on its page (x in bits 0-11, y
+// in bits 16-27) over the other flags given (mip count, ...).
+uint32_t SHAPEWRITER_place(int32_t x, int32_t y, uint32_t flags = 0);

@@ -12,6 +12,7 @@
 #include "core/mem.h"
 #include "core/refpack.h"
 #include "lib/duva/duva.h"
+#include "lib/sgr/sgr_tex.h"
 #include "tests/lib/sgr/sgrfixture.h"
 #include "tools/lib/demorender.h"
 
@@ -46,10 +47,15 @@ TEST_F(SceneModels, ThePlaceholderAndTheDemoModelsMakeModels) {
             uint32_t offset = 0, size = 0;
             const char *name = BIG_locateentry(image.data(), nullptr, i, &offset, &size);
             ASSERT_NE(name, nullptr);
-            // The archive also carries the overlays' texture pages.
-            if (std::string(name).size() > 4 && std::string(name).substr(std::string(name).size() - 4) == ".ssh") continue;
-            SGR_Obj *o = SGR_createObject(name);
             void *file = inMemory(image.data() + offset, size);
+            if (std::strstr(name, ".ssh")) {
+                // The models' texture files: each makes texture pages.
+                SGR_TexObj *set = SGRTEX_createObject(name, 1, &file);
+                ASSERT_NE(set, nullptr) << name;
+                EXPECT_GT(set->count, 0) << name;
+                continue;
+            }
+            SGR_Obj *o = SGR_createObject(name);
             SGR_Model *model = SGR_createModel(o, 0, 0, file, int32_t(size), nullptr, name, int32_t(size));
             ASSERT_NE(model, nullptr) << name;
             EXPECT_NE(model->model, nullptr) << name;

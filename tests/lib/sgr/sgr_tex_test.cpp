@@ -58,10 +58,10 @@ TEST(SgrTexMipmaps, BoxesAverageAndTruncate) {
     sgrtex_buildMipmaps(eight.shape());
     EXPECT_EQ(SHAPE_pixels(eight.shape())[4], 25u);
 
-    // Other types build nothing.
-    Image other = make(5, 2, 2, 1, std::vector<uint8_t>(16, 7));
+    // Types without a rule (16-bit type 19) build nothing.
+    Image other = make(19, 2, 2, 1, std::vector<uint8_t>(8, 7));
     sgrtex_buildMipmaps(other.shape());
-    EXPECT_EQ(SHAPE_pixels(other.shape())[16], 0xEEu);
+    EXPECT_EQ(SHAPE_pixels(other.shape())[8], 0xEEu);
 }
 
 std::vector<uint8_t> rects(const std::vector<std::vector<uint32_t>> &list) {
