@@ -27,6 +27,9 @@ enum {
     ARCH_WORDS = 12,
 };
 extern uint32_t gARCH[ARCH_WORDS];
+// The demo-disc launcher's play mode (1: the disc's demonstration play,
+// where the match raises no side-selection or pause screen of its own).
+extern uint16_t gBS_playmode;
 // Word n of gARCH as a folder name or image pointer (null outside the table).
 const char *ARCH_text(int32_t word);
 void *ARCH_image(int32_t word);

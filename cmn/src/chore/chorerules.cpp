@@ -13,6 +13,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/api/indicator.h"
@@ -403,9 +404,10 @@ int32_t otherHandler(int32_t id, void *) {
     case 199:
         if (sequencer[0].active) {
             setSkips();
-            if (Game.state == GAMESTATE_KICKOFF) EVENTMGR_sendEvent(EVENT_SIDESELECTMENU, nullptr);
+            if (Game.state == GAMESTATE_KICKOFF && gBS_playmode != 1) EVENTMGR_sendEvent(EVENT_SIDESELECTMENU, nullptr);
         } else if (!(GameTime.clockSecs == 0 && (Game.flags & 0x8)) && !(GameTime.flags & GAMETIME_PERIODOVER) &&
-                   !gInOptions && !gInTeamManagement && !gInCyberCoach) {  // none over those screens
+                   !gInOptions && !gInTeamManagement && !gInCyberCoach &&  // none over those screens
+                   gBS_playmode != 1) {
             EVENTMGR_sendEvent(EVENT_SIDESELECTMENU, nullptr);
         }
         break;

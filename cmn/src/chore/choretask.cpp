@@ -556,6 +556,7 @@ int32_t CHOREO_taskRaisePauseMenu(CHOREO_CONTEXT *c, int32_t wait, int32_t demoO
 
 int32_t CHOREO_taskRaiseSideSelectMenu(CHOREO_CONTEXT *c, int32_t first, int32_t second, int32_t skip) {
     trace("RaiseSideSelectMenu", first, second, skip);
+    if (gBS_playmode == 1) return 1;  // the disc's demonstration play raises none
     if (c->step == 0) {
         EVENTMGR_sendEvent(EVENT_SIDESELECTMENU, nullptr);
         nextStep(c, 1);

@@ -1,3 +1,5 @@
+#include "cmn/src/arch/platformhooks.h"
+#include "cmn/src/chore/choretask.h"
 #include "cmn/src/chore/chorerules.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +239,16 @@ TEST_F(Rules, APauseRequestWithNothingPlayingWaitsForTheScreensToClose) {
     sent.clear();
     GameTime.flags = GAMETIME_PERIODOVER;
     EVENTMGR_sendEvent(199, nullptr);
+    EXPECT_EQ(sent, Numbers{});
+    // The disc's demonstration play raises no menu, nor does its side
+    // selection row wait for one.
+    sent.clear();
+    GameTime.flags = 0;
+    gBS_playmode = 1;
+    EVENTMGR_sendEvent(199, nullptr);
+    CHOREO_CONTEXT context{};
+    EXPECT_EQ(CHOREO_taskRaiseSideSelectMenu(&context, 0, 0, 0), 1);
+    gBS_playmode = 0;
     EXPECT_EQ(sent, Numbers{});
 }
 
