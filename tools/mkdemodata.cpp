@@ -38,6 +38,8 @@
 #include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1348,7 +1350,8 @@ bool saveAudio(const std::string &game) {
     }
     // The localised archive of the demo match's pair of sides: when it is
     // there it stands in for all of the above at once (effects, both sides'
-    // player calls, the match menus, the crowd and the chant lists), so it
+    // player calls, the match menus, the crowd, the chant lists and the
+    // tuning), so it
     // holds every member they give.  Named by the sides' language codes:
     // the home squad's nation has none of its own ("gen"), the away squad's
     // is German-speaking ("ger").
@@ -1360,6 +1363,12 @@ bool saveAudio(const std::string &game) {
         for (const BIGMEMBER &m : *calls)
             if (m.name.rfind("plrsgen", 0) == 0 || m.name.rfind("plrsger", 0) == 0) local.push_back(m);
     local.insert(local.end(), chantLists.begin(), chantLists.end());
+    // The audio tuning files are looked for in it first too.
+    for (const char *name : {"AudCmtry.ini", "AudPitch.ini"}) {
+        std::ifstream in(misc + "/" + name, std::ios::binary);
+        if (!in) return false;
+        local.push_back(BIGMEMBER{name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {})});
+    }
     if (!BIGWRITER_save((audio + "/genger.big").c_str(), local, aligned)) {
         fprintf(stderr, "mkdemodata: cannot write the localised sound archive in %s\n", audio.c_str());
         return false;

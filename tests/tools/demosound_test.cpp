@@ -79,8 +79,8 @@ const uint8_t *member(const std::vector<uint8_t> &a, const std::string &name, ui
 // The localised archive named by the demo match's two sides replaces every
 // sound archive at once, so it must hold all that the effects, crowd and
 // chants take from the archives it replaces: the whole temporary archive,
-// the effect bank, both sides' player calls, the crowd data and the chant
-// offset lists, each equal to its stand-alone copy.
+// the effect bank, both sides' player calls, the crowd data, the chant
+// offset lists and the tuning files, each equal to its stand-alone copy.
 TEST(DemoSound, LocalisedArchiveOfTheDemoPairIsComplete) {
     const DBWDATABASE db = DEMODB_database();
     static const char *const codes[] = {"eng", "fre", "ger", "ita", "spa", "bra", "jap", "kor", "gen"};
@@ -104,7 +104,8 @@ TEST(DemoSound, LocalisedArchiveOfTheDemoPairIsComplete) {
         std::vector<uint8_t> data;
     };
     std::vector<ALONE> lists;
-    for (const char *name : {"CHNTGNRC.off", "ANTHEM.off"}) lists.push_back({name, readAll(misc + "/" + name)});
+    for (const char *name : {"CHNTGNRC.off", "ANTHEM.off", "AudCmtry.ini", "AudPitch.ini"})
+        lists.push_back({name, readAll(misc + "/" + name)});
     std::system(("rm -rf " + dir).c_str());
     ASSERT_GT(local.size(), 16u) << side[0] << side[1];
 
@@ -136,6 +137,7 @@ TEST(DemoSound, LocalisedArchiveOfTheDemoPairIsComplete) {
         uint32_t size = 0;
         const uint8_t *in = member(local, l.name, &size);
         ASSERT_NE(in, nullptr) << l.name;
+        EXPECT_FALSE(l.data.empty()) << l.name;
         EXPECT_EQ(std::vector<uint8_t>(in, in + size), l.data) << l.name;
     }
 }
