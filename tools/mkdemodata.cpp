@@ -39,6 +39,8 @@
 #include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1182,7 +1184,7 @@ bool saveBytes(const std::string &path, const std::vector<uint8_t> &bytes) {
 // the ambience, the chants (a clapped and chanted rhythm for the generic
 // list and the home side's anthem and chant), the stadium announcer's lines
 // and the menu, loading-loop and match effect banks.
-bool saveMatchSounds(const std::string &game, std::vector<uint8_t> &menuBank) {
+bool saveMatchSounds(const std::string &game, std::vector<uint8_t> &menuBank, std::vector<BIGMEMBER> &chantLists) {
     const std::string audio = game + "/data/audio", misc = audio + "/sndmisc", music = audio + "/music";
     if (!makeFolders(music) || !makeFolders(misc + "/strloop")) return false;
     char work[] = "/tmp/mkdemodata-match-XXXXXX";
@@ -1238,6 +1240,12 @@ bool saveMatchSounds(const std::string &game, std::vector<uint8_t> &menuBank) {
     ok = ok && saveBytes(misc + "/CHNTGNRC.str", generic) &&
          saveBytes(misc + "/CHNTGNRC.off", CHANTWRITER_offsets({g0})) &&
          saveBytes(misc + "/ANTHEM.off", CHANTWRITER_groups({{1318, {a0}}}));
+    // The localised archive carries the same offset lists (the streams stay
+    // where they are).
+    if (ok)
+        chantLists = {BIGMEMBER{"CHNTGNRC.off", CHANTWRITER_offsets({g0})},
+                      BIGMEMBER{"ANTHEM.off", CHANTWRITER_groups({{1318, {a0}}})},
+                      BIGMEMBER{"CT_1318.off", CHANTWRITER_offsets({a0, c0})}};
     ok = ok && BIGWRITER_save((misc + "/CT.viv").c_str(),
                               {BIGMEMBER{"CT_1318.off", CHANTWRITER_offsets({a0, c0})}, BIGMEMBER{"CT_1318.str", team}},
                               BIGWRITEROPTIONS{});
@@ -1315,7 +1323,8 @@ bool saveAudio(const std::string &game) {
     for (int32_t id : {17, 18, 19, 20, 21, 23, 24, 25, 44}) effectOf[static_cast<size_t>(id)] = 1;
     const std::vector<uint8_t> effectsBank = SNDBW_bankmap(SNDBW_matchsounds(), effectOf);
     std::vector<uint8_t> menuBank;
-    if (!saveMatchSounds(game, menuBank)) return false;
+    std::vector<BIGMEMBER> chantLists;
+    if (!saveMatchSounds(game, menuBank, chantLists)) return false;
     std::vector<BIGMEMBER> effects = {BIGMEMBER{"game00.bnk", effectsBank}}, effects2;
     if (!haveProgram("espeak-ng") || !playerShoutBanks(effects, effects2)) {
         fprintf(stderr, "mkdemodata: the players' calls need the programs espeak-ng and sox\n");
@@ -1338,6 +1347,31 @@ bool saveAudio(const std::string &game) {
         !BIGWRITER_save((misc + "/audsfx01.big").c_str(), effects2, aligned) ||
         !BIGWRITER_save((misc + "/audtmp.big").c_str(), none, aligned)) {
         fprintf(stderr, "mkdemodata: cannot write the sound archives in %s\n", misc.c_str());
+        return false;
+    }
+    // The localised archive of the demo match's pair of sides: when it is
+    // there it stands in for all of the above at once (effects, both sides'
+    // player calls, the match menus, the crowd, the chant lists and the
+    // tuning), so it
+    // holds every member they give.  Named by the sides' language codes:
+    // the home squad's nation has none of its own ("gen"), the away squad's
+    // is German-speaking ("ger").
+    std::vector<BIGMEMBER> local = {BIGMEMBER{"game00.bnk", effectsBank}, BIGMEMBER{"besfx.bnk", menuBank},
+                                    BIGMEMBER{"crowd.crd", CRDWRITER_build(demoCrowd())}};
+    for (const BIGMEMBER &m : none)
+        if (m.name != "besfx.bnk") local.push_back(m);
+    for (const std::vector<BIGMEMBER> *calls : {&effects, &effects2})
+        for (const BIGMEMBER &m : *calls)
+            if (m.name.rfind("plrsgen", 0) == 0 || m.name.rfind("plrsger", 0) == 0) local.push_back(m);
+    local.insert(local.end(), chantLists.begin(), chantLists.end());
+    // The audio tuning files are looked for in it first too.
+    for (const char *name : {"AudCmtry.ini", "AudPitch.ini"}) {
+        std::ifstream in(misc + "/" + name, std::ios::binary);
+        if (!in) return false;
+        local.push_back(BIGMEMBER{name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {})});
+    }
+    if (!BIGWRITER_save((audio + "/genger.big").c_str(), local, aligned)) {
+        fprintf(stderr, "mkdemodata: cannot write the localised sound archive in %s\n", audio.c_str());
         return false;
     }
     return saveCrowdStream(audio + "/crowd.str") && saveSpeechBank(game);

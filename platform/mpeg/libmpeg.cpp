@@ -23,8 +23,10 @@ struct Decoder {
     bool haveFrame = false;
     sceMpegCallback nodata = nullptr;
     void *user = nullptr;
-    std::vector<uint8_t> input;  // bitstream added and not yet parsed
-    std::vector<uint8_t> padded; // what the parser reads: the rest of input, then zeros
+    // Bitstream added and not yet parsed, followed by the zero padding the
+    // parser reads a little into (inputSize counts the bitstream only).
+    std::vector<uint8_t> input = std::vector<uint8_t>(AV_INPUT_BUFFER_PADDING_SIZE, 0);
+    size_t inputSize = 0;
     size_t inputPos = 0;
     uint32_t window = 0xFFFFFFFFu;  // last four bytes added, for the end code
     bool seenEnd = false;        // a sequence_end_code was added
@@ -68,19 +70,13 @@ bool receive(Decoder *d) {
 
 // Parses what input there is into packets for the decoder.
 void parseInput(Decoder *d) {
-    // The parser reads a little past the bytes it is given: it gets a copy
-    // followed by the zero padding the library asks for.
-    const size_t start = d->inputPos;
-    d->padded.assign(d->input.begin() + static_cast<ptrdiff_t>(start), d->input.end());
-    d->padded.resize(d->padded.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
-    while (d->inputPos < d->input.size()) {
+    while (d->inputPos < d->inputSize) {
         uint8_t *out = nullptr;
         int outSize = 0;
-        int used = av_parser_parse2(d->parser, d->ctx, &out, &outSize, d->padded.data() + (d->inputPos - start),
-                                    static_cast<int>(d->input.size() - d->inputPos), AV_NOPTS_VALUE, AV_NOPTS_VALUE,
-                                    0);
+        int used = av_parser_parse2(d->parser, d->ctx, &out, &outSize, d->input.data() + d->inputPos,
+                                    static_cast<int>(d->inputSize - d->inputPos), AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
         if (used < 0) {
-            d->inputPos = d->input.size();
+            d->inputPos = d->inputSize;
             break;
         }
         d->inputPos += static_cast<size_t>(used);
@@ -89,10 +85,7 @@ void parseInput(Decoder *d) {
         // short (the rest is parsed on the next call).
         if (outSize > 0) break;
     }
-    if (d->inputPos >= d->input.size()) {
-        d->input.clear();
-        d->inputPos = 0;
-    }
+    if (d->inputPos >= d->inputSize) d->inputSize = d->inputPos = 0;
 }
 
 void startDrain(Decoder *d) {
@@ -113,7 +106,7 @@ bool nextPicture(sceMpeg *mp, Decoder *d) {
             d->ended = true;
             return false;
         }
-        if (d->inputPos < d->input.size()) {
+        if (d->inputPos < d->inputSize) {
             parseInput(d);
             continue;
         }
@@ -123,9 +116,9 @@ bool nextPicture(sceMpeg *mp, Decoder *d) {
         }
         if (!d->nodata) return false;
         sceMpegCbData cb{sceMpegCbNodata};
-        size_t before = d->input.size();
+        size_t before = d->inputSize;
         if (!d->nodata(mp, &cb, d->user)) return false;
-        if (d->input.size() == before && !d->seenEnd) return false;  // the callback gave nothing
+        if (d->inputSize == before && !d->seenEnd) return false;  // the callback gave nothing
     }
 }
 
@@ -289,11 +282,16 @@ int32_t sceMpegAddCallback(sceMpeg *mp, int32_t type, sceMpegCallback fn, void *
 int32_t sceMpegAddBs(sceMpeg *mp, const uint8_t *bs, int32_t size) {
     Decoder *d = decoderOf(mp);
     if (!d || !bs || size < 0) return -1;
-    if (d->inputPos > 0) {
-        d->input.erase(d->input.begin(), d->input.begin() + static_cast<ptrdiff_t>(d->inputPos));
-        d->inputPos = 0;
-    }
-    d->input.insert(d->input.end(), bs, bs + size);
+    // The unparsed rest moves to the front, the new bytes follow it and the
+    // padding is zeroed again behind them; the buffer only ever grows.
+    const size_t rest = d->inputSize - d->inputPos;
+    if (d->inputPos > 0 && rest > 0) std::memmove(d->input.data(), d->input.data() + d->inputPos, rest);
+    d->inputPos = 0;
+    d->inputSize = rest + static_cast<size_t>(size);
+    if (d->input.size() < d->inputSize + AV_INPUT_BUFFER_PADDING_SIZE)
+        d->input.resize(d->inputSize + AV_INPUT_BUFFER_PADDING_SIZE);
+    if (size > 0) std::memcpy(d->input.data() + rest, bs, static_cast<size_t>(size));
+    std::memset(d->input.data() + d->inputSize, 0, AV_INPUT_BUFFER_PADDING_SIZE);
     // A sequence_end_code anywhere in it (across the join with the bytes
     // before too): the first bytes through the running window, the rest
     // by looking for its last byte.
@@ -344,7 +342,7 @@ int32_t sceMpegGetPicture(sceMpeg *mp, uint8_t *out, int32_t mbCount) {
 int32_t sceMpegIsEnd(sceMpeg *mp) {
     Decoder *d = decoderOf(mp);
     if (!d) return 1;
-    if (d->seenEnd && !d->haveFrame && d->inputPos >= d->input.size()) {
+    if (d->seenEnd && !d->haveFrame && d->inputPos >= d->inputSize) {
         if (!d->draining) startDrain(d);
         receive(d);
     }

@@ -2,6 +2,7 @@
 // layout and the colour conversion, against libavcodec's own decode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -193,6 +194,51 @@ TEST(MpegStandIn, RefusesATooSmallPictureAndUnknownCallbacks) {
     EXPECT_EQ(sceMpegGetPicture(&mp, pic.data(), 4 * 2), -2);  // 64 x 48 needs 4 x 3 blocks
     sceMpegDelete(&mp);
     sceMpegDelete(&mp);
+}
+
+// The conversion is 13-bit fixed point with rounding: every pixel, in the
+// vector path (whole block columns) and the edge path (a part column), of
+// both matrices and into aligned and unaligned output, equals the integer
+// sum worked out here; rows and columns past the picture repeat its edge.
+TEST(MpegStandIn, ConversionIsTheExactFixedPointSum) {
+    const int w = 70, h = 37, mbw = 5, mbh = 3, cw = (w + 1) / 2, ys = w + 3, cs = cw + 5;
+    std::vector<uint8_t> y(static_cast<size_t>(ys) * h), cb(static_cast<size_t>(cs) * ((h + 1) / 2)), cr(cb.size());
+    uint32_t seed = 12345;
+    auto next = [&] { return static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 23); };
+    for (uint8_t &v : y) v = next();
+    for (size_t i = 0; i < cb.size(); ++i) {
+        cb[i] = next();
+        cr[i] = next();
+    }
+    y[0] = 0, cb[0] = 0, cr[0] = 255;      // far past the range: clamped
+    y[1] = 255, cb[1] = 255, cr[1] = 0;
+    for (int bt709 = 0; bt709 < 2; ++bt709) {
+        const double kr = bt709 ? 0.2126 : 0.299, kb = bt709 ? 0.0722 : 0.114, kg = 1.0 - kr - kb;
+        const double yscale = 255.0 / 219.0, cscale = 255.0 / 224.0;
+        auto q = [](double v) { return static_cast<int32_t>(std::lround(v * 8192)); };
+        const int32_t ky = q(yscale), krv = q(2.0 * (1.0 - kr) * cscale), kgu = q(2.0 * kb * (1.0 - kb) / kg * cscale),
+                      kgv = q(2.0 * kr * (1.0 - kr) / kg * cscale), kbu = q(2.0 * (1.0 - kb) * cscale);
+        auto clamp = [](int32_t v) { return std::min(255, std::max(0, v >> 13)); };
+        for (size_t skew = 0; skew < 2; ++skew) {
+            SCOPED_TRACE(testing::Message() << "bt709 " << bt709 << " skew " << skew);
+            std::vector<uint8_t> store(static_cast<size_t>(mbw) * mbh * 1024 + 32);
+            uint8_t *out = store.data() + ((16 - reinterpret_cast<uintptr_t>(store.data()) % 16) % 16) + skew;
+            MPEG_convertPicture(y.data(), ys, cb.data(), cs, cr.data(), cs, w, h, mbw, mbh, bt709, out);
+            int wrong = 0;
+            for (int py = 0; py < mbh * 16; ++py)
+                for (int px = 0; px < mbw * 16; ++px) {
+                    const int sy = std::min(py, h - 1), sx = std::min(px, w - 1);
+                    const int32_t l = ky * (y[static_cast<size_t>(sy) * ys + sx] - 16) + 4096;
+                    const int32_t u = cb[static_cast<size_t>(sy / 2) * cs + sx / 2] - 128,
+                                  v = cr[static_cast<size_t>(sy / 2) * cs + sx / 2] - 128;
+                    const uint8_t *o =
+                        out + ((static_cast<size_t>(px / 16) * mbh + py / 16) * 256 + (py % 16) * 16 + px % 16) * 4;
+                    const int want[4] = {clamp(l + krv * v), clamp(l - kgu * u - kgv * v), clamp(l + kbu * u), 0x80};
+                    for (int c = 0; c < 4; ++c) wrong += o[c] != want[c];
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
 }
 
 }  // namespace

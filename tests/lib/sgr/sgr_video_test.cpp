@@ -81,6 +81,28 @@ TEST_F(MoviePlay, TheWidgetPlaysTheMovieToItsEndOrSkipsAMissingOne) {
     EXPECT_FLOAT_EQ(s->scaleX, 1.0f);
 }
 
+// A movie with a sound track, played with sound and without: the same
+// pictures over the same frames (the clock alone keeps the pace).
+TEST_F(MoviePlay, WithoutSoundTheSameMoviePlaysAtTheSamePace) {
+    MOVIEOPTS o;
+    o.width = 96;
+    o.height = 64;
+    o.frames = 12;
+    o.audioMs = 480;
+    write("pace_eu.mpc", o);
+    SGRVIDEO_STATS played[2];
+    for (int32_t sound = 0; sound < 2; ++sound) {
+        AVLU::AV_PLAYER *player = SGRVIDEO_load("data\\video\\pace_eu.mpc", sound);
+        ASSERT_NE(player, nullptr);
+        SGRVIDEO_play(player, nullptr);
+        SGRVIDEO_delete(player);
+        played[sound] = *SGRVIDEO_lastPlay();
+    }
+    EXPECT_EQ(played[0].pictures, o.frames);
+    EXPECT_EQ(played[1].pictures, o.frames);
+    EXPECT_LE(std::abs(played[0].frames - played[1].frames), 1) << played[0].frames << " " << played[1].frames;
+}
+
 TEST_F(MoviePlay, AStopCallbackEndsItAndFitToScreenScalesByWholeSteps) {
     MOVIEOPTS o;
     o.width = 320;
