@@ -179,7 +179,10 @@ void MIX_render(MIXSTATE *m, AUDIOSINK *sink) {
     float tmp[512];
     const uint64_t hwstep = 16u * 48000u;
     const uint64_t iopstep = 16u * static_cast<uint64_t>(m->cfg.ioprate);
-    // Every voice's blocks for this frame first, several voices at a time.
+    // Each group of eight voices decodes its blocks for this frame first,
+    // side by side, then renders.
+    constexpr int32_t GROUP = 8;
+    SPUAHEAD space[GROUP];
     SPUVOICE *voices[SNDDRV_HWVOICES + 16];
     uint32_t steps[SNDDRV_HWVOICES + 16];
     int32_t nv = 0;
@@ -191,8 +194,9 @@ void MIX_render(MIXSTATE *m, AUDIOSINK *sink) {
         voices[nv] = &m->iop[i].v;
         steps[nv++] = static_cast<uint32_t>(m->iop[i].pitch * iopstep / static_cast<uint64_t>(m->cfg.rate));
     }
-    SPUVOICE_decodeahead(voices, steps, nv, F);
     for (int32_t v = 0; v < SNDDRV_HWVOICES; v++) {
+        if (v % GROUP == 0)
+            SPUVOICE_decodeahead(voices + v, steps + v, SNDDRV_HWVOICES - v < GROUP ? SNDDRV_HWVOICES - v : GROUP, F, space);
         MIXHW &h = m->hw[v];
         if (!h.v.on) continue;
         SPUVOICE_render(&h.v, steps[v], tmp, F);
@@ -206,6 +210,10 @@ void MIX_render(MIXSTATE *m, AUDIOSINK *sink) {
     }
     const int32_t mains = m->cfg.channels;
     for (int32_t i = 0; i < m->cfg.iopvoices; i++) {
+        if (i % GROUP == 0) {
+            const int32_t left = m->cfg.iopvoices - i;
+            SPUVOICE_decodeahead(voices + SNDDRV_HWVOICES + i, steps + SNDDRV_HWVOICES + i, left < GROUP ? left : GROUP, F, space);
+        }
         MIXIOP &p = m->iop[i];
         if (!p.v.on) continue;
         SPUVOICE_render(&p.v, steps[SNDDRV_HWVOICES + i], tmp, F);

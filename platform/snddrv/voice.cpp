@@ -17,7 +17,7 @@ float fetch(SPUVOICE *v) {
             return 0.0f;
         }
         const uint8_t *b = v->mem + v->next;
-        if (v->aheadi < v->aheadn) std::memcpy(v->pcm, v->ahead[v->aheadi++], sizeof v->pcm);
+        if (v->aheadi < v->aheadn) std::memcpy(v->pcm, v->ahead->pcm[v->aheadi++], sizeof v->pcm);
         else ADPCM_decodeblock(b, v->pcm, &v->state);
         v->block = v->next;
         if (b[1] & ADPCM_LOOPSTART) v->loop = v->next;
@@ -162,6 +162,8 @@ void SPUVOICE_render(SPUVOICE *v, uint32_t step, float *out, int32_t n) {
     v->hist[0] = src[0], v->hist[1] = src[1], v->hist[2] = src[2], v->hist[3] = src[3];
     v->frac = frac;
     v->pos = pos;
+    v->ahead = nullptr;
+    v->aheadn = v->aheadi = 0;
     if (!on) SPUVOICE_keyoff(v);
 }
 
@@ -194,21 +196,24 @@ int32_t planBlocks(const SPUVOICE *v, uint32_t step, int32_t n, uint32_t *at) {
 
 }  // namespace
 
-void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_t count, int32_t n) {
-    // Only voices planned here are decoded: blocks still waiting from before
-    // are taken first, and such a voice is not planned again.
+void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_t count, int32_t n, SPUAHEAD *space) {
+    // Only voices planned here are decoded; one still holding blocks from
+    // before (none should) keeps them and is not planned again.
     SPUVOICE *planned[64];
+    SPUAHEAD *spaceOf[64];
     int32_t nplanned = 0;
     for (int32_t i = 0; i < count; i++) {
         SPUVOICE *v = voices[i];
         if (!v->on || v->aheadi < v->aheadn) continue;
         v->aheadi = 0;
-        v->aheadn = planBlocks(v, steps[i], n, v->aheadat);
+        v->aheadn = planBlocks(v, steps[i], n, space[i].at);
+        v->ahead = &space[i];
         if (v->aheadn) {
             if (nplanned == 64) {
                 v->aheadn = 0;  // beyond the list: it decodes as it plays
                 continue;
             }
+            spaceOf[nplanned] = &space[i];
             planned[nplanned++] = v;
         }
     }
@@ -216,6 +221,7 @@ void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_
     int16_t idleOut[ADPCM_BLOCK_SAMPLES];
     ADPCMSTATE idleState[4];
     SPUVOICE *lane[4] = {};
+    SPUAHEAD *laneSpace[4] = {};
     int32_t done[4] = {}, taken = 0;
     for (;;) {
         const uint8_t *block[4];
@@ -226,13 +232,14 @@ void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_
             while (!lane[l] || done[l] == lane[l]->aheadn) {
                 lane[l] = nullptr;
                 if (taken == nplanned) break;
+                laneSpace[l] = spaceOf[taken];
                 lane[l] = planned[taken++];
                 done[l] = 0;
             }
             if (lane[l]) {
                 SPUVOICE *v = lane[l];
-                block[l] = v->mem + v->aheadat[done[l]];
-                out[l] = v->ahead[done[l]];
+                block[l] = v->mem + laneSpace[l]->at[done[l]];
+                out[l] = laneSpace[l]->pcm[done[l]];
                 state[l] = &v->state;
                 busy++;
             } else {

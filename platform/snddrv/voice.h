@@ -9,6 +9,13 @@
 // top pitch (four times the rate) in a frame, and the block in hand.
 constexpr int32_t SPUVOICE_AHEAD = 76;
 
+// Blocks decoded ahead for one voice's coming render: at[k] is where block k
+// lies.
+struct SPUAHEAD {
+    uint32_t at[SPUVOICE_AHEAD];
+    int16_t pcm[SPUVOICE_AHEAD][ADPCM_BLOCK_SAMPLES];
+};
+
 struct SPUVOICE {
     const uint8_t *mem;  // the memory it plays from
     uint32_t memsize;
@@ -24,11 +31,10 @@ struct SPUVOICE {
     float hist[4];       // samples n-1 .. n+2 around the play position n
     uint32_t frac;       // fraction of the play position (16 bits)
     uint32_t played;     // whole samples played since the key-on
-    // Blocks decoded ahead for the coming render (SPUVOICE_decodeahead):
-    // aheadat[k] is where block k lies, taken in order from aheadi.
+    // Blocks decoded ahead for the coming render (SPUVOICE_decodeahead),
+    // taken in order from aheadi; the render lets go of them.
+    const SPUAHEAD *ahead;
     int32_t aheadn, aheadi;
-    uint32_t aheadat[SPUVOICE_AHEAD];
-    int16_t ahead[SPUVOICE_AHEAD][ADPCM_BLOCK_SAMPLES];
 };
 
 // Keys on at address of mem (address + 16 <= memsize, checked by the caller).
@@ -40,5 +46,6 @@ void SPUVOICE_render(SPUVOICE *v, uint32_t step, float *out, int32_t n);
 // Decodes, for each playing voice of the list, the blocks its next render of
 // n samples at steps[i] will reach, four voices side by side so that their
 // decoding chains overlap.  The render then takes them in place of decoding;
-// every sample, address and status stays what it would have been.
-void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_t count, int32_t n);
+// every sample, address and status stays what it would have been.  space
+// holds one SPUAHEAD per voice of the list and lives until the renders.
+void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_t count, int32_t n, SPUAHEAD *space);

@@ -121,7 +121,8 @@ TEST(SpuMixExact, VoicesDecodedAheadPlayAsVoicesDecodingAsTheyGo) {
             if (rng() % 61 == 0) key(v);
             if (rng() % 97 == 0) SPUVOICE_keyoff(&ahead[v]), SPUVOICE_keyoff(&plain[v]);
         }
-        SPUVOICE_decodeahead(list, steps, N, n);
+        static SPUAHEAD space[N];
+        SPUVOICE_decodeahead(list, steps, N, n, space);
         for (int32_t v = 0; v < N; v++) {
             float a[512], p[512];
             if (!plain[v].on) continue;
@@ -132,8 +133,6 @@ TEST(SpuMixExact, VoicesDecodedAheadPlayAsVoicesDecodingAsTheyGo) {
             ASSERT_EQ(ahead[v].on, plain[v].on);
             ASSERT_EQ(ahead[v].block, plain[v].block);
             ASSERT_EQ(ahead[v].played, plain[v].played);
-            // Everything decoded ahead was played in this frame.
-            ASSERT_EQ(ahead[v].aheadi, ahead[v].aheadn);
         }
     }
 }
