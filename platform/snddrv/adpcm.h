@@ -21,3 +21,9 @@ struct ADPCMSTATE {
 
 // Decodes one block into 28 samples, carrying the predictor in *state.
 void ADPCM_decodeblock(const uint8_t *block, int16_t *out, ADPCMSTATE *state);
+
+// Decodes four blocks of four independent voices side by side (SSE2 lanes),
+// each exactly as ADPCM_decodeblock would: block[l] into out[l] carrying
+// *state[l].  Lanes may repeat no state; an idle lane points at any block
+// and scratch out/state.
+void ADPCM_decodeblocks4(const uint8_t *const block[4], int16_t *const out[4], ADPCMSTATE *const state[4]);

@@ -178,10 +178,28 @@ void MIX_render(MIXSTATE *m, AUDIOSINK *sink) {
     const int32_t F = m->frame;
     float tmp[512];
     const uint64_t hwstep = 16u * 48000u;
+    const uint64_t iopstep = 16u * static_cast<uint64_t>(m->cfg.ioprate);
+    // Each group of eight voices decodes its blocks for this frame first,
+    // side by side, then renders.
+    constexpr int32_t GROUP = 8;
+    SPUAHEAD space[GROUP];
+    SPUVOICE *voices[SNDDRV_HWVOICES + 16];
+    uint32_t steps[SNDDRV_HWVOICES + 16];
+    int32_t nv = 0;
     for (int32_t v = 0; v < SNDDRV_HWVOICES; v++) {
+        voices[nv] = &m->hw[v].v;
+        steps[nv++] = static_cast<uint32_t>(m->hw[v].pitch * hwstep / static_cast<uint64_t>(m->cfg.rate));
+    }
+    for (int32_t i = 0; i < m->cfg.iopvoices; i++) {
+        voices[nv] = &m->iop[i].v;
+        steps[nv++] = static_cast<uint32_t>(m->iop[i].pitch * iopstep / static_cast<uint64_t>(m->cfg.rate));
+    }
+    for (int32_t v = 0; v < SNDDRV_HWVOICES; v++) {
+        if (v % GROUP == 0)
+            SPUVOICE_decodeahead(voices + v, steps + v, SNDDRV_HWVOICES - v < GROUP ? SNDDRV_HWVOICES - v : GROUP, F, space);
         MIXHW &h = m->hw[v];
         if (!h.v.on) continue;
-        SPUVOICE_render(&h.v, static_cast<uint32_t>(h.pitch * hwstep / static_cast<uint64_t>(m->cfg.rate)), tmp, F);
+        SPUVOICE_render(&h.v, steps[v], tmp, F);
         int32_t first, second;
         hwRoute(m, v, &first, &second);
         const float g0 = h.dry ? h.gain[0] : 0.0f, g1 = h.dry ? h.gain[1] : 0.0f;
@@ -190,12 +208,15 @@ void MIX_render(MIXSTATE *m, AUDIOSINK *sink) {
         h.prev[0] = g0, h.prev[1] = g1;
         if (h.fx && m->fxmode) addRamped(m->wet, tmp, F, 0.5f * (h.gain[0] + h.gain[1]), 0.5f * (h.gain[0] + h.gain[1]));
     }
-    const uint64_t iopstep = 16u * static_cast<uint64_t>(m->cfg.ioprate);
     const int32_t mains = m->cfg.channels;
     for (int32_t i = 0; i < m->cfg.iopvoices; i++) {
+        if (i % GROUP == 0) {
+            const int32_t left = m->cfg.iopvoices - i;
+            SPUVOICE_decodeahead(voices + SNDDRV_HWVOICES + i, steps + SNDDRV_HWVOICES + i, left < GROUP ? left : GROUP, F, space);
+        }
         MIXIOP &p = m->iop[i];
         if (!p.v.on) continue;
-        SPUVOICE_render(&p.v, static_cast<uint32_t>(p.pitch * iopstep / static_cast<uint64_t>(m->cfg.rate)), tmp, F);
+        SPUVOICE_render(&p.v, steps[SNDDRV_HWVOICES + i], tmp, F);
         // Levels: main channels, then LFE; a mono output plays its one level
         // on both planes.
         for (int32_t c = 0; c < mains + (m->cfg.lfe ? 1 : 0); c++) {

@@ -17,7 +17,8 @@ float fetch(SPUVOICE *v) {
             return 0.0f;
         }
         const uint8_t *b = v->mem + v->next;
-        ADPCM_decodeblock(b, v->pcm, &v->state);
+        if (v->aheadi < v->aheadn) std::memcpy(v->pcm, v->ahead->pcm[v->aheadi++], sizeof v->pcm);
+        else ADPCM_decodeblock(b, v->pcm, &v->state);
         v->block = v->next;
         if (b[1] & ADPCM_LOOPSTART) v->loop = v->next;
         if (b[1] & ADPCM_LOOPEND) {
@@ -65,7 +66,13 @@ int32_t fetchRun(SPUVOICE *v, float *out, int32_t count, int32_t *pos) {
         if (*pos < ADPCM_BLOCK_SAMPLES) {
             const int32_t take = ADPCM_BLOCK_SAMPLES - *pos < count - j ? ADPCM_BLOCK_SAMPLES - *pos : count - j;
             const int16_t *pcm = v->pcm + *pos;
-            for (int32_t k = 0; k < take; k++) out[j + k] = pcm[k];
+            int32_t k = 0;
+            for (; k + 8 <= take; k += 8) {
+                const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pcm + k));
+                _mm_storeu_ps(out + j + k, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(w, w), 16)));
+                _mm_storeu_ps(out + j + k + 4, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(w, w), 16)));
+            }
+            for (; k < take; k++) out[j + k] = pcm[k];
             j += take;
             *pos += take;
             continue;
@@ -155,5 +162,94 @@ void SPUVOICE_render(SPUVOICE *v, uint32_t step, float *out, int32_t n) {
     v->hist[0] = src[0], v->hist[1] = src[1], v->hist[2] = src[2], v->hist[3] = src[3];
     v->frac = frac;
     v->pos = pos;
+    v->ahead = nullptr;
+    v->aheadn = v->aheadi = 0;
     if (!on) SPUVOICE_keyoff(v);
+}
+
+namespace {
+
+// The blocks the next render of n samples at step decodes, in order, as
+// fetch would walk them (at most SPUVOICE_AHEAD; the render decodes any
+// further ones itself).
+int32_t planBlocks(const SPUVOICE *v, uint32_t step, int32_t n, uint32_t *at) {
+    const uint64_t wanted = (static_cast<uint64_t>(v->frac) + static_cast<uint64_t>(n) * step) >> 16;
+    const uint64_t have = static_cast<uint64_t>(ADPCM_BLOCK_SAMPLES - v->pos);
+    if (wanted <= have) return 0;
+    uint64_t blocks = (wanted - have + ADPCM_BLOCK_SAMPLES - 1) / ADPCM_BLOCK_SAMPLES;
+    if (blocks > static_cast<uint64_t>(SPUVOICE_AHEAD)) blocks = SPUVOICE_AHEAD;
+    uint32_t next = v->next, loop = v->loop;
+    int32_t ending = v->ending, k = 0;
+    while (k < static_cast<int32_t>(blocks) && !ending && next <= v->memsize - ADPCM_BLOCK_BYTES) {
+        at[k++] = next;
+        const uint8_t flags = v->mem[next + 1];
+        if (flags & ADPCM_LOOPSTART) loop = next;
+        if (flags & ADPCM_LOOPEND) {
+            if (flags & ADPCM_REPEAT) next = loop;
+            else ending = 1;
+        } else {
+            next += ADPCM_BLOCK_BYTES;
+        }
+    }
+    return k;
+}
+
+}  // namespace
+
+void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_t count, int32_t n, SPUAHEAD *space) {
+    // Only voices planned here are decoded; one still holding blocks from
+    // before (none should) keeps them and is not planned again.
+    SPUVOICE *planned[64];
+    SPUAHEAD *spaceOf[64];
+    int32_t nplanned = 0;
+    for (int32_t i = 0; i < count; i++) {
+        SPUVOICE *v = voices[i];
+        if (!v->on || v->aheadi < v->aheadn) continue;
+        v->aheadi = 0;
+        v->aheadn = planBlocks(v, steps[i], n, space[i].at);
+        v->ahead = &space[i];
+        if (v->aheadn) {
+            if (nplanned == 64) {
+                v->aheadn = 0;  // beyond the list: it decodes as it plays
+                continue;
+            }
+            spaceOf[nplanned] = &space[i];
+            planned[nplanned++] = v;
+        }
+    }
+    static const uint8_t idleBlock[ADPCM_BLOCK_BYTES] = {};
+    int16_t idleOut[ADPCM_BLOCK_SAMPLES];
+    ADPCMSTATE idleState[4];
+    SPUVOICE *lane[4] = {};
+    SPUAHEAD *laneSpace[4] = {};
+    int32_t done[4] = {}, taken = 0;
+    for (;;) {
+        const uint8_t *block[4];
+        int16_t *out[4];
+        ADPCMSTATE *state[4];
+        int32_t busy = 0;
+        for (int32_t l = 0; l < 4; l++) {
+            while (!lane[l] || done[l] == lane[l]->aheadn) {
+                lane[l] = nullptr;
+                if (taken == nplanned) break;
+                laneSpace[l] = spaceOf[taken];
+                lane[l] = planned[taken++];
+                done[l] = 0;
+            }
+            if (lane[l]) {
+                SPUVOICE *v = lane[l];
+                block[l] = v->mem + laneSpace[l]->at[done[l]];
+                out[l] = laneSpace[l]->pcm[done[l]];
+                state[l] = &v->state;
+                busy++;
+            } else {
+                idleState[l] = ADPCMSTATE{};
+                block[l] = idleBlock, out[l] = idleOut, state[l] = &idleState[l];
+            }
+        }
+        if (!busy) break;
+        ADPCM_decodeblocks4(block, out, state);
+        for (int32_t l = 0; l < 4; l++)
+            if (lane[l]) done[l]++;
+    }
 }
