@@ -274,8 +274,9 @@ void RMPLAYER_render(void *objectArg, void *recordArg) {
         record->bVisible = 0;
         return;
     }
-    const bool high = SGR_getObjectLOD(object, 0) == s.bodyLOD[0] || SGR_getObjectLOD(object, 1) == s.headLOD[0] ||
-                      SGR_getObjectLOD(object, 3) == s.accsLOD;
+    // A level the model does not have (-1) is never the one it shows.
+    const auto at = [object](int32_t part, int32_t level) { return level >= 0 && SGR_getObjectLOD(object, part) == level; };
+    const bool high = at(0, s.bodyLOD[0]) || at(1, s.headLOD[0]) || at(3, s.accsLOD);
     const int32_t count = high ? RMPLAYER_BONES_HIGH : RMPLAYER_BONES_LOW;
     s.nBones[person] = count;
     record->bVisible = 1;
