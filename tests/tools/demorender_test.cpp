@@ -69,7 +69,13 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     for (int32_t i = 0; i < CALLLOG_count(); ++i)
         EXPECT_NE(std::string(CALLLOG_entry(i)).rfind("SGRD_console(WARNING", 0), 0u) << CALLLOG_entry(i);
     EXPECT_EQ(CALLLOG_countOf("LOADCB_doneinitscene"), 1);
-    EXPECT_EQ(CALLLOG_countOf("RMPLAYER_init"), 1);
+    // Every person has a slot of his own: his object, and shirt textures for
+    // the players only.
+    for (int32_t p = 0; p < WV_PLAYERS; ++p) {
+        ASSERT_NE(gRMPlayer.objects[p], nullptr) << p;
+        if (p) EXPECT_NE(gRMPlayer.objects[p], gRMPlayer.objects[p - 1]) << p;
+        EXPECT_EQ(gRMPlayer.nameTexture[p] != nullptr, p < 22) << p;
+    }
     // The smoke flares of the stadium's two spots load their plumes from the
     // data set, which holds all ten and the particle page; its two streamer
     // spots become emitters.

@@ -195,6 +195,50 @@ SCENESLOT modelSlot(const std::string &name, const std::string &file, const std:
     s.models.push_back(m);
     return s;
 }
+
+// A person of the match: his slot stands where his record's transform puts
+// him, posed from the record's matrices, shown while he is on the field, and
+// hands the record to the player-model module.  His side's model (a quad in
+// the kit's colour with a skeleton to pose) is listed once per body level of
+// detail, with the level's distances.
+SCENESLOT personSlot(int32_t n, const char *const module[5]) {
+    const std::string p = "player[" + std::to_string(n) + "]";
+    const char *const file = n < 11 ? "plyrhome.o" : n < 22 ? "plyraway.o" : "plyrrefr.o";
+    SCENESLOT s = modelSlot("p" + std::to_string(n), file, p + ".transform", p + ".bOnField", "");
+    s.pose = p + ".pose";
+    s.setup = module[1];
+    s.render = module[2];
+    s.purge = module[3];
+    s.argument = p;
+    const SCENEMODEL model = s.models[0];
+    s.models.clear();
+    for (const char *lod : {"high", "medium", "low", "superLow"}) {
+        s.models.push_back(model);
+        s.models.back().upper = std::string("allplayers.") + lod + ".fNear";
+        s.models.back().lower = std::string("allplayers.") + lod + ".fFar";
+    }
+    return s;
+}
+
+// The people's models: 51 bones in a chain up the body.
+std::vector<uint8_t> personModel(const std::string &name, uint32_t colour) {
+    MODELASSET asset;
+    MODELASSETMODEL m;
+    m.name = name;
+    m.halfSize = 46.0f;  // about a man's height on the pitch's scale
+    m.colour = colour;
+    m.radius = 66.0f;
+    asset.models.push_back(m);
+    asset.bones.resize(51);
+    for (int32_t i = 0; i < 51; ++i) {
+        asset.bones[size_t(i)].name = "b" + std::to_string(i);
+        asset.bones[size_t(i)].parent = i - 1;
+        asset.bones[size_t(i)].translation[1] = i ? 1.8f : 0.0f;
+    }
+    std::vector<uint8_t> bytes;
+    ELFWRITER_build(MODELASSET_object(asset), bytes);
+    return bytes;
+}
 }  // namespace
 
 std::vector<uint8_t> DEMORENDER_scene() {
@@ -238,6 +282,10 @@ std::vector<uint8_t> DEMORENDER_scene() {
     const std::map<std::string, std::vector<std::string>> pageFiles = {
         {"iof", {"indi.ssh", "ind2.ssh"}}, {"ind", {"indc.ssh"}}, {"kic", {"kick.ssh"}}};
     for (const auto &m : modules) {
+        if (std::string(m[0]) == "ply") {
+            for (int32_t n = 0; n < 25; ++n) sc.slots.push_back(personSlot(n, m));
+            continue;
+        }
         sc.slots.push_back(SCENEWRITER_moduleSlot(m[0], m[1], m[2], m[3], m[4]));
         if (const auto f = pageFiles.find(m[0]); f != pageFiles.end()) {
             SCENETEXSET set;
@@ -275,7 +323,10 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
                                           {"goalhome.o", quadModel("goalhome", 370.0f, 0x80F0F0F0u)},
                                           {"goalaway.o", quadModel("goalaway", 370.0f, 0x80F0F0F0u)},
                                           {"fieldpln.ssh", pitchTextures()},
-                                          {"goalnet.ssh", netTextures()}};
+                                          {"goalnet.ssh", netTextures()},
+                                          {"plyrhome.o", personModel("plyrhome", 0x802020D0u)},
+                                          {"plyraway.o", personModel("plyraway", 0x80D0D0D0u)},
+                                          {"plyrrefr.o", personModel("plyrrefr", 0x80101010u)}};
         for (const std::string &page : DEMOINDICATORS_pages())
             members.push_back({page + ".ssh", DEMOINDICATORS_file(page)});
         return FATWRITER_archive(members, true);

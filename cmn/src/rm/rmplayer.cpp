@@ -180,11 +180,12 @@ void RMPLAYER_init(void *objectArg, void *recordArg) {
     RMPLAYERSTATE &s = gRMPlayer;
     SGR_TexObj *textures = SGR_getTexObj(object, nullptr);
     // The still pose, as skinning matrices, until the first frame poses him.
+    // Without the render layer's pose buffers (not started) nothing is posed.
     const int32_t bones = SGRANIM_getNumBones(object);
     s.nSkeletonBones[person] = bones;
-    if (bones > 0) {
-        auto *sqt = static_cast<float *>(SGRANIM_getPoseBufferScratchPad());
-        auto *skin = static_cast<VEXO::Transform *>(SGRANIM_getAnimationBuffer());
+    auto *sqt = static_cast<float *>(SGRANIM_getPoseBufferScratchPad());
+    auto *skin = static_cast<VEXO::Transform *>(SGRANIM_getAnimationBuffer());
+    if (bones > 0 && sqt && skin) {
         SGRANIM_getStillPose(object, sqt);
         SGRANIM_poseSQTToSkin(object, sqt, skin);
         const int32_t n = bones < RMPLAYER_BONES_HIGH ? bones : RMPLAYER_BONES_HIGH;
@@ -273,8 +274,9 @@ void RMPLAYER_render(void *objectArg, void *recordArg) {
         record->bVisible = 0;
         return;
     }
-    const bool high = SGR_getObjectLOD(object, 0) == s.bodyLOD[0] || SGR_getObjectLOD(object, 1) == s.headLOD[0] ||
-                      SGR_getObjectLOD(object, 3) == s.accsLOD;
+    // A level the model does not have (-1) is never the one it shows.
+    const auto at = [object](int32_t part, int32_t level) { return level >= 0 && SGR_getObjectLOD(object, part) == level; };
+    const bool high = at(0, s.bodyLOD[0]) || at(1, s.headLOD[0]) || at(3, s.accsLOD);
     const int32_t count = high ? RMPLAYER_BONES_HIGH : RMPLAYER_BONES_LOW;
     s.nBones[person] = count;
     record->bVisible = 1;
@@ -283,9 +285,9 @@ void RMPLAYER_render(void *objectArg, void *recordArg) {
     // Never more bones than the skeleton has (the count set below stays
     // with the skeleton).
     const int32_t bones = count < s.nSkeletonBones[person] ? count : s.nSkeletonBones[person];
-    if (bones > 0 && SGRANIM_getNumBones(object) > 0) {
-        auto *sqt = static_cast<float *>(SGRANIM_getPoseBufferScratchPad());
-        auto *skin = static_cast<VEXO::Transform *>(SGRANIM_getAnimationBuffer());
+    auto *sqt = static_cast<float *>(SGRANIM_getPoseBufferScratchPad());
+    auto *skin = static_cast<VEXO::Transform *>(SGRANIM_getAnimationBuffer());
+    if (bones > 0 && SGRANIM_getNumBones(object) > 0 && sqt && skin) {
         // Global matrices after the pose in the scratch pad.
         auto *global = reinterpret_cast<VEXO::Transform *>(sqt + RMPLAYER_BONES_HIGH * SQT_FLOATS);
         SGRANIM_getStillPose(object, sqt);
@@ -328,17 +330,6 @@ void RMPLAYER_purge(void *, void *) {
     // The textures go with the render layer's objects.
     s = RMPLAYERSTATE{};
 }
-
-void RMPLAYER_initSlot(void *object) {
-    CALLLOG_add("RMPLAYER_init");
-    for (WVPLAYER &p : gWVWorld.player) RMPLAYER_init(object, &p);
-}
-
-void RMPLAYER_renderSlot(void *) {
-    for (int32_t p = 0; p < WV_PLAYERS; ++p) RMPLAYER_render(gRMPlayer.objects[p], &gWVWorld.player[p]);
-}
-
-void RMPLAYER_purgeSlot(void *) { RMPLAYER_purge(); }
 
 int32_t RMPLAYER_GetBodyLOD(int32_t person) {
     if (person < 0 || person >= WV_PLAYERS) return 3;

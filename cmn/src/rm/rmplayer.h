@@ -47,14 +47,6 @@ void RMPLAYER_updateAllPlayerNameTextures();
 void RMPLAYER_updatePlayerNameTexture(WVPLAYER *person);
 void RMPLAYER_render(void *object, void *record);
 void RMPLAYER_purge(void *object = nullptr, void *record = nullptr);
-// The scene entries of the scene manager in the tree, which gives a slot's
-// functions its object only: one player slot stands for all 25 people,
-// init remembering its object for each of them ("RMPLAYER_init" recorded
-// in the call log).  The binding table's "RMPLAYER_init", "RMPLAYER_render"
-// and "RMPLAYER_purge" name these.
-void RMPLAYER_initSlot(void *object);
-void RMPLAYER_renderSlot(void *object);
-void RMPLAYER_purgeSlot(void *object);
 // Debug: stretches people's drawn height to check the body scaling by eye.
 // Off at start; by side (home 1.1, the others 0.9), by index (odd 1.1, even
 // 0.9) or by each person's fScaleFactor.  With bit 0 of a person's

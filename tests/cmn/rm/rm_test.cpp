@@ -2,6 +2,7 @@
 // life cycle against the scene manager and file directory, the
 // load callbacks and the camera of a frame.
 #include "cmn/src/rm/rm.h"
+#include "cmn/src/rm/rmplayer.h"
 
 #include <climits>
 #include <cstring>
@@ -156,6 +157,31 @@ protected:
         rmtest::writeFile("data/BEsceneZ.cs", std::string(scene.begin(), scene.end()));
     }
 };
+
+TEST_F(RmCore, EachPersonSlotHandsItsOwnRecordToThePlayerModels) {
+    // Two people's slots: each one's object is remembered for the person its
+    // argument names, nobody else gets one, and the scene's end forgets them.
+    std::vector<SCENESLOT> slots;
+    for (int32_t n : {4, 23}) {
+        SCENESLOT s = SCENEWRITER_moduleSlot("p" + std::to_string(n), "RMPLAYER_init", "RMPLAYER_render",
+                                             "RMPLAYER_purge", "");
+        s.argument = "player[" + std::to_string(n) + "]";
+        slots.push_back(s);
+    }
+    writeScene(slots, {"LOADCB_initscene"});
+    RM_initVFS();
+    SGRD_clearconsole();
+    ASSERT_EQ(RM_init(), 1);
+    EXPECT_EQ(warnings(), 0);
+    ASSERT_NE(gRMPlayer.objects[4], nullptr);
+    ASSERT_NE(gRMPlayer.objects[23], nullptr);
+    EXPECT_NE(gRMPlayer.objects[4], gRMPlayer.objects[23]);
+    for (int32_t p = 0; p < WV_PLAYERS; ++p)
+        if (p != 4 && p != 23) EXPECT_EQ(gRMPlayer.objects[p], nullptr) << p;
+    RM_purge();
+    RM_purgeVFS();
+    EXPECT_EQ(gRMPlayer.objects[4], nullptr);
+}
 
 TEST_F(RmCore, AMatchRunsItsStartFramesAndTeardownInOrder) {
     writeScene({SCENEWRITER_moduleSlot("sta", "RMSTADIUM_init", "RMSTADIUM_render", "RMSTADIUM_purge", ""),

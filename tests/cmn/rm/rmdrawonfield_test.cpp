@@ -15,11 +15,19 @@
 #include <string>
 
 #include "cmn/src/arch/calllog.h"
+#include "cmn/src/feeng/engine/fedb.h"
+#include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/feobj.h"
+#include "cmn/src/feeng/engine/fetexmgr.h"
+#include "cmn/src/feeng/feres.h"
+#include "cmn/src/options/options.h"
 #include "lib/sgr/sgr_font.h"
 #include "lib/sgr/sgr_im.h"
 #include "lib/sgr/sgr_tex.h"
 #include "tests/cmn/rm/rmpage.h"
 #include "tests/lib/sgr/sgrfixture.h"
+#include "tests/support/fe/feart.h"
+#include "tests/support/ramclass.h"
 
 namespace {
 
@@ -157,6 +165,73 @@ TEST_F(RmDrawOnField, WithoutAnyCrestResourceNoCrestIsDrawnAndTheLookupIsRepeate
         GetAwayLogoUVs(&umin, &umax, &vmin, &vmax);
         EXPECT_EQ(umax, 0.0f);
     }
+}
+
+// The crests as the front end holds them in a match: the pause art holds
+// the home side's own crest file and the default crest, each image on its
+// art file's texture page, and the texture manager knows both images.
+TEST_F(RmDrawOnField, CrestsAreFoundThroughTheFrontEndsArtAndDrawnWithTheirShareOfThePage) {
+    TESTRAM_init();
+    FAKELOADER_files().clear();
+    FERES_setLoadfunc(0, FAKELOADER_load);
+    FERES_setLoadfunc(1, FAKELOADER_load);
+    FERES_setExistfunc(FEART_exists);
+    OPTIONS_getCurrActiveOptions()->TextLanguage = 0;
+    FEENGINE_setIngame(1);
+    FERES_init(220160, "data\\cmn\\fe\\", "data\\feart\\", "user\\");
+    FERES_initFEMemory(512000);
+    FETEXMGR_init(16);
+    // A crest of w x h at the page's corner, in its own texture file.
+    const auto crest = [](const char *file, const char *id, int w, int h) {
+        const std::string comment = std::string(file) + ",0,1";
+        return FEART_shapeFile({FEART_image(id, comment.c_str(), 0, 0, w, h), FEART_page("XX00")});
+    };
+    FAKELOADER_files()["data\\feart\\pause.uka"] =
+        FEART_big({{"t1318.ssh", crest("t1318.ssh", "t318", 64, 32)}, {"tdefault.ssh", crest("tdefault.ssh", "tdef", 128, 128)}});
+    ASSERT_EQ(FERES_loadPath("pause"), 1);
+    for (const char *file : {"t1318.ssh", "tdefault.ssh"})
+        ASSERT_EQ(FETEXMGR_uploadShapeFile(file, FERES_getFilePointer(file), nullptr), 1) << file;
+    FEDB_setSelectedTeam(0, 1318);
+    FEDB_setSelectedTeam(1, 1335);  // no crest of its own: the default one
+
+    const FETEXDESC *home = FETEXMGR_getDescriptor("t1318.ssh", FE_ID("t318"));
+    const FETEXDESC *away = FETEXMGR_getDescriptor("tdefault.ssh", FE_ID("tdef"));
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(away, nullptr);
+    ASSERT_NE(home->page, nullptr);
+    EXPECT_EQ(RMDRAWONFIELD_getHomeLogo(), home->page);
+    EXPECT_EQ(RMDRAWONFIELD_getAwayLogo(), away->page);
+    EXPECT_EQ(gInitializedTeamLogos, 1);
+    const struct {
+        void (*uvs)(float *, float *, float *, float *);
+        float umax, vmax;
+    } sides[] = {{GetHomeLogoUVs, 64.0f / 256, 32.0f / 256}, {GetAwayLogoUVs, 128.0f / 256, 128.0f / 256}};
+    for (const auto &side : sides) {
+        float umin = -1, umax = -1, vmin = -1, vmax = -1;
+        side.uvs(&umin, &umax, &vmin, &vmax);
+        EXPECT_EQ(umin, 0.0f);
+        EXPECT_FLOAT_EQ(umax, side.umax);
+        EXPECT_EQ(vmin, 0.0f);
+        EXPECT_FLOAT_EQ(vmax, side.vmax);
+    }
+    // Drawn unturned: the far corner takes the crest's share of the page.
+    RMDRAWONFIELD_begin();
+    RMDRAWONFIELD_drawHomeLogo(0xFFFFFFFFu, 0, 0, 0, 10, 10);
+    RMDRAWONFIELD_end();
+    ASSERT_EQ(SGRIM_keptCount(), 1);
+    EXPECT_EQ(kept(0).texture, home->page);
+    EXPECT_FLOAT_EQ(kept(0).st[5][0], 0.25f);
+    EXPECT_FLOAT_EQ(kept(0).st[5][1], 0.125f);
+
+    RMDRAWONFIELD_cleanup(nullptr);
+    FEDB_clear();
+    FETEXMGR_purge();
+    FERES_purgeFEMemory();
+    FERES_exit();
+    FERES_setLoadfunc(0, nullptr);
+    FERES_setLoadfunc(1, nullptr);
+    FERES_setExistfunc(nullptr);
+    FEENGINE_setIngame(0);
 }
 
 TEST_F(RmDrawOnField, TextsNeedTheirSlotAndFont) {

@@ -98,6 +98,14 @@ TEST_F(RmPlayer, BonesFollowTheLevelOfDetail) {
         EXPECT_EQ(RMPLAYER_GetBodyLOD(3), c.bodyLOD) << c.body;
     }
     EXPECT_EQ(RMPLAYER_GetBodyLOD(25), 3);
+    // A model of body levels only: its missing head and accessory levels
+    // never count as the high ones.
+    obj.slots[1] = obj.slots[3] = SGR_LodSlot{};
+    obj.slots[1].current = obj.slots[3].current = -1;
+    RMPLAYER_init(&obj, &p);
+    obj.slots[0].current = 1;
+    RMPLAYER_render(&obj, &p);
+    EXPECT_EQ(gRMPlayer.nBones[3], 26);
 }
 
 TEST_F(RmPlayer, TheDebugScalingStretchesTheDrawnHeight) {
