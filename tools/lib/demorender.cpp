@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/lib/democrowdfx.h"
 #include "tools/lib/demoindicators.h"
+#include "tools/lib/demosmoke.h"
 #include "tools/lib/elfwriter.h"
 #include "tools/lib/fatwriter.h"
 #include "tools/lib/modelasset.h"
@@ -195,7 +197,28 @@ SCENESLOT modelSlot(const std::string &name, const std::string &file, const std:
     s.models.push_back(m);
     return s;
 }
+
+// A crowd flag's slot: the flag model drawn at the flag record's placement,
+// shown while the record keeps its kind, lit by the record's light sets;
+// the callbacks get the record.
+SCENESLOT flagSlot(int32_t side, int32_t index) {
+    const std::string rec = "smallFlags.aFlag[" + std::to_string(side) + "][" + std::to_string(index) + "]";
+    SCENESLOT s = modelSlot((side ? "fa" : "fh") + std::to_string(index), "flag.o", rec + ".transform",
+                            rec + ".nWhichFlag", "");
+    s.setup = "RMFLAG_init";
+    s.render = "RMFLAG_render";
+    s.purge = "0";
+    s.argument = rec;
+    SCENEMODEL &m = s.models.back();
+    m.lightSet = true;
+    m.lightA = rec + ".nLightSetA";
+    m.lightB = rec + ".nLightSetB";
+    m.lightWeight = rec + ".fLightInterpolateValue";
+    return s;
+}
 }  // namespace
+
+const int32_t DEMORENDER_flagSlots[2] = {8, 4};
 
 std::vector<uint8_t> DEMORENDER_scene() {
     // Drawing order: sky and stadium, pitch and goals, boards, people,
@@ -211,7 +234,7 @@ std::vector<uint8_t> DEMORENDER_scene() {
         {"bsh", "0", "RMBALLSHADOW_render", "0", ""},
         {"cor", "RMCORNER_init", "RMCORNER_render", "RMCORNER_purge", ""},
         {"smk", "RMSMOKE_init", "RMSMOKE_render", "RMSMOKE_purge", "stadium.nSLEEnable"},
-        {"flg", "RMFLAG_init", "RMFLAG_render", "0", "smallFlags.renderFlags"},
+        {"flg", "RMFLAG_init", "RMFLAG_render", "0", ""},  // a slot per flag record, see flagSlot
         {"tro", "RMTROPHY_init", "RMTROPHY_render", "0", "trophy.bRender"},
         {"ply", "RMPLAYER_init", "RMPLAYER_render", "RMPLAYER_purge", ""},
         {"net", "RMNET_init", "RMNET_render", "RMNET_purge", ""},
@@ -236,8 +259,16 @@ std::vector<uint8_t> DEMORENDER_scene() {
     sc.groups = 1;
     // The overlay modules' texture pages, each slot's first texture set.
     const std::map<std::string, std::vector<std::string>> pageFiles = {
-        {"iof", {"indi.ssh", "ind2.ssh"}}, {"ind", {"indc.ssh"}}, {"kic", {"kick.ssh"}}};
+        {"iof", {"indi.ssh", "ind2.ssh"}}, {"ind", {"indc.ssh"}}, {"kic", {"kick.ssh"}},
+        {"sfl", {"par1.ssh"}},           {"lgl", {"glow.ssh"}}, {"fla", {"flsh.ssh"}},
+        {"gr1", {"GODR.ssh"}}};
     for (const auto &m : modules) {
+        if (std::string(m[0]) == "flg") {
+            // The crowd flags: a slot per flag record the stadium can place.
+            for (int32_t side = 0; side < 2; ++side)
+                for (int32_t i = 0; i < DEMORENDER_flagSlots[side]; ++i) sc.slots.push_back(flagSlot(side, i));
+            continue;
+        }
         sc.slots.push_back(SCENEWRITER_moduleSlot(m[0], m[1], m[2], m[3], m[4]));
         if (const auto f = pageFiles.find(m[0]); f != pageFiles.end()) {
             SCENETEXSET set;
@@ -278,6 +309,10 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
                                           {"goalnet.ssh", netTextures()}};
         for (const std::string &page : DEMOINDICATORS_pages())
             members.push_back({page + ".ssh", DEMOINDICATORS_file(page)});
+        members.push_back({"flag.o", DEMOCROWDFX_flagModel()});
+        for (const std::string &page : DEMOCROWDFX_pages())
+            members.push_back({page + ".ssh", DEMOCROWDFX_file(page)});
+        members.push_back({"par1.ssh", DEMOSMOKE_page()});
         return FATWRITER_archive(members, true);
     }
     if (name == "stad1.big")
