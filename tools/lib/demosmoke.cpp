@@ -78,6 +78,14 @@ std::vector<uint8_t> DEMOSMOKE_page() {
             for (int32_t k = 0; k < 4; ++k) spots.data.push_back(static_cast<uint8_t>(v >> (8 * k)));
     }
     image.chain.push_back(spots);
+    // The page comment: page id, mode 2 (this image used in place as the
+    // page), no mipmaps, size, a unique id, a spare field.
+    SHAPEATTACHMENT comment;
+    comment.type = 'o';
+    const std::string text = "TXLY,par1,2,0,64,64,4410,0";
+    comment.data.assign(text.begin(), text.end());
+    comment.data.push_back(0);
+    image.chain.insert(image.chain.begin(), comment);
     std::vector<uint8_t> out;
     SHAPEFILEDESC file;
     file.shapes.push_back(image);
