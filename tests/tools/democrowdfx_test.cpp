@@ -109,6 +109,26 @@ TEST_F(DemoCrowdFx, TheModulesFindTheirPagesAndImages) {
     gWVWorld.bNight = 0;
 }
 
+TEST_F(DemoCrowdFx, EachFileBuildsItsPage) {
+    for (const std::string &id : DEMOCROWDFX_pages()) {
+        const std::vector<uint8_t> bytes = DEMOCROWDFX_file(id);
+        void *block = MEM_allocalign("demo page", static_cast<int32_t>(bytes.size()), 16, 0, 0);
+        std::memcpy(block, bytes.data(), bytes.size());
+        SGRD_clearconsole();
+        SGR_TexObj *set = SGRTEX_createObject(id.c_str(), 1, &block);
+        ASSERT_NE(set, nullptr) << id;
+        for (int32_t i = 0; i < SGRD_consolecount(); ++i) ADD_FAILURE() << id << ": " << SGRD_getconsole(i);
+        SGR_Texture *t = SGRTEX_getTexture(set, code(id.c_str()));
+        ASSERT_NE(t, nullptr) << id;
+        for (const DEMOSUBIMAGE &s : DEMOCROWDFX_subImages(id)) {
+            int32_t x = -1, y = -1, w = -1, h = -1;
+            SGRTEX_getShapeInfo(t, code(s.name.c_str()), &x, &y, &w, &h);
+            EXPECT_EQ(x, s.x) << id << " " << s.name;
+            EXPECT_EQ(w, s.w) << id << " " << s.name;
+        }
+    }
+}
+
 TEST_F(DemoCrowdFx, TheFlagWavesWithinItsPoseBuffer) {
     VEXOAnim::Initializer::InitInternal(65536, true);
     animating = true;

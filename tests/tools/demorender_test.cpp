@@ -101,7 +101,7 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     EXPECT_EQ(g_sGodRay.count, 2);
     // The crowd flags: the stadium's home and away flags, thinned to the
     // console's share, each drawn by its own slot at its placement; every
-    // effect module's slot loads its texture page from the archive.
+    // effect module's slot names its texture page in the archive.
     EXPECT_EQ(gRMFlag.percentage, 60);
     EXPECT_EQ(gWVWorld.smallFlags.nCount[0], DEMORENDER_flagSlots[0]);
     EXPECT_EQ(gWVWorld.smallFlags.nCount[1], DEMORENDER_flagSlots[1]);
@@ -118,9 +118,15 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     EXPECT_GT(shown, 0);
     EXPECT_LT(shown, DEMORENDER_flagSlots[0] + DEMORENDER_flagSlots[1]);
     EXPECT_EQ(gWVWorld.smallFlags.renderFlags, 1);
-    for (const char *set : {"SGRTEX_createObject(sfl,1)", "SGRTEX_createObject(lgl,1)", "SGRTEX_createObject(fla,1)",
-                            "SGRTEX_createObject(gr1,1)"})
-        EXPECT_EQ(CALLLOG_countOf(set), 1) << set;
+    // (The render layer is not started here, so the sets hold no pages:
+    // democrowdfx_test builds them.)
+    for (const char *file : {"par1.ssh", "glow.ssh", "flsh.ssh", "GODR.ssh", "flag.o"}) {
+        int32_t size = 0;
+        void *image = VFS_get(file, 0, &size);
+        EXPECT_NE(image, nullptr) << file;
+        EXPECT_GT(size, 1024) << file;
+        if (image) VFS_release(image);
+    }
     // Accented shirt names have their capitals.
     EXPECT_EQ(VAR_getInt("TOUPPER/00E9"), 0xC9);
     // The stadium's effect placements, kind by kind in runs.

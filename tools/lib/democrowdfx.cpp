@@ -22,9 +22,9 @@ struct PAGE {
 
 const std::map<std::string, PAGE> &pages() {
     static const std::map<std::string, PAGE> table = {
-        {"flsh", {128, 32, 4401, {{"cam1", 0, 0, 32, 32}, {"cam2", 32, 0, 32, 32}, {"cam3", 64, 0, 32, 32}}}},
-        {"GODR", {32, 128, 4402, {}}},
-        {"glow", {64, 64, 4403, {}}},
+        {"flsh", {128, 32, 0x4401, {{"cam1", 0, 0, 32, 32}, {"cam2", 32, 0, 32, 32}, {"cam3", 64, 0, 32, 32}}}},
+        {"GODR", {32, 128, 0x4402, {}}},
+        {"glow", {64, 64, 0x4403, {}}},
     };
     return table;
 }
@@ -172,13 +172,13 @@ std::vector<uint8_t> DEMOCROWDFX_file(const std::string &page) {
     image.pixels = canvas.px;
     // The page comment: page id, mode 2 (this image used in place as the
     // page), no mipmaps, size, a unique id, a spare field.
-    SHAPEATTACHMENT comment;
-    comment.type = 'o';
-    const std::string text = "TXLY," + page + ",2,0," + std::to_string(p.w) + "," + std::to_string(p.h) + "," +
-                             std::to_string(p.uniqueId) + ",0";
-    comment.data.assign(text.begin(), text.end());
-    comment.data.push_back(0);
-    image.chain.push_back(comment);
+    SHAPETXLY layout;
+    layout.page = page;
+    layout.mode = 2;
+    layout.width = p.w;
+    layout.height = p.h;
+    layout.uniqueId = p.uniqueId;
+    image.chain.push_back(SHAPEWRITER_txly(layout));
     if (!p.images.empty()) {
         // Hotspots: per sub-image six words, name, spare, x, y, width, height.
         SHAPEATTACHMENT spots;

@@ -204,7 +204,8 @@ SCENESLOT modelSlot(const std::string &name, const std::string &file, const std:
 SCENESLOT flagSlot(int32_t side, int32_t index) {
     const std::string rec = "smallFlags.aFlag[" + std::to_string(side) + "][" + std::to_string(index) + "]";
     SCENESLOT s = modelSlot((side ? "fa" : "fh") + std::to_string(index), "flag.o", rec + ".transform",
-                            rec + ".nWhichFlag", "");
+                            rec + ".nWhichFlag", "", "");
+    s.texSets.clear();  // one colour, no texture
     s.setup = "RMFLAG_init";
     s.render = "RMFLAG_render";
     s.purge = "0";

@@ -80,12 +80,12 @@ std::vector<uint8_t> DEMOSMOKE_page() {
     image.chain.push_back(spots);
     // The page comment: page id, mode 2 (this image used in place as the
     // page), no mipmaps, size, a unique id, a spare field.
-    SHAPEATTACHMENT comment;
-    comment.type = 'o';
-    const std::string text = "TXLY,par1,2,0,64,64,4410,0";
-    comment.data.assign(text.begin(), text.end());
-    comment.data.push_back(0);
-    image.chain.insert(image.chain.begin(), comment);
+    SHAPETXLY layout;
+    layout.page = "par1";
+    layout.mode = 2;
+    layout.width = layout.height = 64;
+    layout.uniqueId = 0x4410;
+    image.chain.insert(image.chain.begin(), SHAPEWRITER_txly(layout));
     std::vector<uint8_t> out;
     SHAPEFILEDESC file;
     file.shapes.push_back(image);
