@@ -10,6 +10,7 @@
 
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/rm/rm.h"
+#include "cmn/src/rm/rmflag.h"
 #include "cmn/src/rm/rmflash.h"
 #include "cmn/src/rm/rmgodray.h"
 #include "cmn/src/rm/rmconfig.h"
@@ -29,6 +30,7 @@
 #include "platform/host/host.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
+#include "tools/lib/demorender.h"
 
 namespace {
 
@@ -103,6 +105,34 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     EXPECT_EQ(aFlashPointEmitters[0].type, RMFLASH_CROWD);
     EXPECT_EQ(aFlashPointEmitters[3].type, RMFLASH_SIDELINE);
     EXPECT_EQ(g_sGodRay.count, 2);
+    // The crowd flags: the stadium's home and away flags, thinned to the
+    // console's share, each drawn by its own slot at its placement; every
+    // effect module's slot names its texture page in the archive.
+    EXPECT_EQ(gRMFlag.percentage, 60);
+    EXPECT_EQ(gWVWorld.smallFlags.nCount[0], DEMORENDER_flagSlots[0]);
+    EXPECT_EQ(gWVWorld.smallFlags.nCount[1], DEMORENDER_flagSlots[1]);
+    int32_t shown = 0;
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t i = 0; i < DEMORENDER_flagSlots[side]; ++i) {
+            const auto &f = gWVWorld.smallFlags.aFlag[side][i];
+            if (f.nWhichFlag == 0) continue;
+            ++shown;
+            EXPECT_EQ(f.transform[12], f.position.x) << side << " " << i;
+            EXPECT_EQ(f.transform[14], f.position.z) << side << " " << i;
+            EXPECT_GE(gRMFlag.animTime[0][f.nVariant], 0.0f) << "its wave found";
+        }
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, DEMORENDER_flagSlots[0] + DEMORENDER_flagSlots[1]);
+    EXPECT_EQ(gWVWorld.smallFlags.renderFlags, 1);
+    // (The render layer is not started here, so the sets hold no pages:
+    // democrowdfx_test builds them.)
+    for (const char *file : {"par1.ssh", "glow.ssh", "flsh.ssh", "GODR.ssh", "flag.o"}) {
+        int32_t size = 0;
+        void *image = VFS_get(file, 0, &size);
+        EXPECT_NE(image, nullptr) << file;
+        EXPECT_GT(size, 1024) << file;
+        if (image) VFS_release(image);
+    }
     // Accented shirt names have their capitals.
     EXPECT_EQ(VAR_getInt("TOUPPER/00E9"), 0xC9);
     // The stadium's effect placements, kind by kind in runs.

@@ -108,8 +108,13 @@ std::vector<DEMOFILE> DEMOLIGHTING_files() {
     for (int32_t i = 0; i < 2; ++i)
         effects.push_back({"godray", "neutral", {i ? 4200.0f : -4200.0f, 3200.0f, 6000.0f}, {35.0f, 20.0f, 0.0f},
                            {0, 0, 0}, {4, 40, 120, 60}});
-    for (int32_t i = 0; i < 3; ++i)
-        effects.push_back({"flag", "home", {-1200.0f + 1200.0f * i, 500.0f, -4600.0f}, {0.0f, 0.0f, 0.0f},
+    // Home flags along the far stand, a few away flags in a corner of the
+    // near one (turned to face the pitch).
+    for (int32_t i = 0; i < 8; ++i)
+        effects.push_back({"flag", "home", {-2800.0f + 800.0f * i, 500.0f, -4600.0f}, {0.0f, 0.0f, 0.0f},
+                           {1.0f, 1.0f, 1.0f}, {0, 0, 0, 0}});
+    for (int32_t i = 0; i < 4; ++i)
+        effects.push_back({"flag", "away", {2400.0f + 500.0f * i, 500.0f, 4600.0f}, {0.0f, 180.0f, 0.0f},
                            {1.0f, 1.0f, 1.0f}, {0, 0, 0, 0}});
     for (const char *group : {"home", "away"})
         effects.push_back({"streamer", group, {group[0] == 'h' ? -2000.0f : 2000.0f, 700.0f, 4600.0f},

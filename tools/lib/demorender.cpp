@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/lib/democrowdfx.h"
 #include "tools/lib/demoindicators.h"
+#include "tools/lib/demosmoke.h"
 #include "tools/lib/elfwriter.h"
 #include "tools/lib/fatwriter.h"
 #include "tools/lib/modelasset.h"
@@ -204,7 +206,8 @@ SCENESLOT modelSlot(const std::string &name, const std::string &file, const std:
 SCENESLOT personSlot(int32_t n, const char *const module[5]) {
     const std::string p = "player[" + std::to_string(n) + "]";
     const char *const file = n < 11 ? "plyrhome.o" : n < 22 ? "plyraway.o" : "plyrrefr.o";
-    SCENESLOT s = modelSlot("p" + std::to_string(n), file, p + ".transform", p + ".bOnField", "");
+    SCENESLOT s = modelSlot("p" + std::to_string(n), file, p + ".transform", p + ".bOnField", "", "");
+    s.texSets.clear();  // the kit's colour; shirts are the module's own textures
     s.pose = p + ".pose";
     s.setup = module[1];
     s.render = module[2];
@@ -239,7 +242,29 @@ std::vector<uint8_t> personModel(const std::string &name, uint32_t colour) {
     ELFWRITER_build(MODELASSET_object(asset), bytes);
     return bytes;
 }
+
+// A crowd flag's slot: the flag model drawn at the flag record's placement,
+// shown while the record keeps its kind, lit by the record's light sets;
+// the callbacks get the record.
+SCENESLOT flagSlot(int32_t side, int32_t index) {
+    const std::string rec = "smallFlags.aFlag[" + std::to_string(side) + "][" + std::to_string(index) + "]";
+    SCENESLOT s = modelSlot((side ? "fa" : "fh") + std::to_string(index), "flag.o", rec + ".transform",
+                            rec + ".nWhichFlag", "", "");
+    s.texSets.clear();  // one colour, no texture
+    s.setup = "RMFLAG_init";
+    s.render = "RMFLAG_render";
+    s.purge = "0";
+    s.argument = rec;
+    SCENEMODEL &m = s.models.back();
+    m.lightSet = true;
+    m.lightA = rec + ".nLightSetA";
+    m.lightB = rec + ".nLightSetB";
+    m.lightWeight = rec + ".fLightInterpolateValue";
+    return s;
+}
 }  // namespace
+
+const int32_t DEMORENDER_flagSlots[2] = {8, 4};
 
 std::vector<uint8_t> DEMORENDER_scene() {
     // Drawing order: sky and stadium, pitch and goals, boards, people,
@@ -255,7 +280,7 @@ std::vector<uint8_t> DEMORENDER_scene() {
         {"bsh", "0", "RMBALLSHADOW_render", "0", ""},
         {"cor", "RMCORNER_init", "RMCORNER_render", "RMCORNER_purge", ""},
         {"smk", "RMSMOKE_init", "RMSMOKE_render", "RMSMOKE_purge", "stadium.nSLEEnable"},
-        {"flg", "RMFLAG_init", "RMFLAG_render", "0", "smallFlags.renderFlags"},
+        {"flg", "RMFLAG_init", "RMFLAG_render", "0", ""},  // a slot per flag record, see flagSlot
         {"tro", "RMTROPHY_init", "RMTROPHY_render", "0", "trophy.bRender"},
         {"ply", "RMPLAYER_init", "RMPLAYER_render", "RMPLAYER_purge", ""},
         {"net", "RMNET_init", "RMNET_render", "RMNET_purge", ""},
@@ -280,10 +305,18 @@ std::vector<uint8_t> DEMORENDER_scene() {
     sc.groups = 1;
     // The overlay modules' texture pages, each slot's first texture set.
     const std::map<std::string, std::vector<std::string>> pageFiles = {
-        {"iof", {"indi.ssh", "ind2.ssh"}}, {"ind", {"indc.ssh"}}, {"kic", {"kick.ssh"}}};
+        {"iof", {"indi.ssh", "ind2.ssh"}}, {"ind", {"indc.ssh"}}, {"kic", {"kick.ssh"}},
+        {"sfl", {"par1.ssh"}},           {"lgl", {"glow.ssh"}}, {"fla", {"flsh.ssh"}},
+        {"gr1", {"GODR.ssh"}}};
     for (const auto &m : modules) {
         if (std::string(m[0]) == "ply") {
             for (int32_t n = 0; n < 25; ++n) sc.slots.push_back(personSlot(n, m));
+            continue;
+        }
+        if (std::string(m[0]) == "flg") {
+            // The crowd flags: a slot per flag record the stadium can place.
+            for (int32_t side = 0; side < 2; ++side)
+                for (int32_t i = 0; i < DEMORENDER_flagSlots[side]; ++i) sc.slots.push_back(flagSlot(side, i));
             continue;
         }
         sc.slots.push_back(SCENEWRITER_moduleSlot(m[0], m[1], m[2], m[3], m[4]));
@@ -329,6 +362,10 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
                                           {"plyrrefr.o", personModel("plyrrefr", 0x80101010u)}};
         for (const std::string &page : DEMOINDICATORS_pages())
             members.push_back({page + ".ssh", DEMOINDICATORS_file(page)});
+        members.push_back({"flag.o", DEMOCROWDFX_flagModel()});
+        for (const std::string &page : DEMOCROWDFX_pages())
+            members.push_back({page + ".ssh", DEMOCROWDFX_file(page)});
+        members.push_back({"par1.ssh", DEMOSMOKE_page()});
         return FATWRITER_archive(members, true);
     }
     if (name == "stad1.big")

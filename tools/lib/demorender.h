@@ -1,9 +1,11 @@
 // The demo data set's renderer files: the render configuration's default
 // and platform INI texts, the match scene script, the file directory
 // ("big.fat") and the archives it lists (the pitch plane and the goals with
-// their texture files and the overlay texture pages of demoindicators.h in a
-// packed "static.big", the advertising boards and theirs in "stad1.big"; the
-// texture files' pages laid out by "TXLY" comments).
+// their texture files, the overlay texture pages of demoindicators.h, the
+// crowd flag model and the effect pages of democrowdfx.h and the smoke
+// flares' particle page in a packed "static.big", the advertising boards and
+// theirs in "stad1.big"; the texture files' pages laid out by "TXLY"
+// comments).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,3 +22,6 @@ extern const char *const DEMORENDER_scenePath;
 // "data\cmn\mowpat.ini": the mowing pattern of each stadium model
 // ("MOWPATTERNS/STAD<model>", patterns 0 to 3).
 std::string DEMORENDER_mowPatternIni();
+// The scene's crowd flag slots per side (home, away): slot i of a side
+// draws flag record i of that side.
+extern const int32_t DEMORENDER_flagSlots[2];

@@ -78,6 +78,14 @@ std::vector<uint8_t> DEMOSMOKE_page() {
             for (int32_t k = 0; k < 4; ++k) spots.data.push_back(static_cast<uint8_t>(v >> (8 * k)));
     }
     image.chain.push_back(spots);
+    // The page comment: page id, mode 2 (this image used in place as the
+    // page), no mipmaps, size, a unique id, a spare field.
+    SHAPETXLY layout;
+    layout.page = "par1";
+    layout.mode = 2;
+    layout.width = layout.height = 64;
+    layout.uniqueId = 0x4410;
+    image.chain.insert(image.chain.begin(), SHAPEWRITER_txly(layout));
     std::vector<uint8_t> out;
     SHAPEFILEDESC file;
     file.shapes.push_back(image);

@@ -15,5 +15,6 @@ using DEMOFILE = std::pair<std::string, std::vector<uint8_t>>;
 // A plume: size 0 large, 1 medium, 2 small, in the colour 0xRRGGBB.
 PFXEFFECT DEMOSMOKE_effect(int32_t size, uint32_t colour);
 std::vector<DEMOFILE> DEMOSMOKE_files();
-// The page image record (hotspots of the four puffs).
+// The page image record (its "TXLY" page comment and the hotspots of the
+// four puffs).
 std::vector<uint8_t> DEMOSMOKE_page();
