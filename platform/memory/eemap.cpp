@@ -1,6 +1,8 @@
 #include "platform/memory/eemap.h"
 
+#include <pthread.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -44,6 +46,55 @@ void *mapAt(uint32_t addr, uint32_t size, int fd, uint32_t offset) {
     return p;
 }
 
+// Maps main memory and its uncached views from fd.  At start-up the views are
+// optional (they may collide with the sanitizer's shadow); in a forked child
+// everything is mapped over the mappings that are there, and a view left on
+// the parent's memory would be a fault.
+bool mapRam(int fd, bool replace) {
+    const uint32_t size = kRamEnd - g_ramMapBase;
+    const int how = MAP_SHARED | (replace ? MAP_FIXED : MAP_FIXED_NOREPLACE);
+    auto at = [&](uint32_t addr) {
+        void *p = mmap(reinterpret_cast<void *>(addr), size, PROT_READ | PROT_WRITE, how, fd, g_ramMapBase);
+        return p != MAP_FAILED && p == reinterpret_cast<void *>(addr);
+    };
+    if (!at(g_ramMapBase)) return false;
+    if (replace) return !g_viewsMapped || (at(kUncachedBit | g_ramMapBase) && at(kUncachedAccelBits | g_ramMapBase));
+    if (kUncachedViews) g_viewsMapped = at(kUncachedBit | g_ramMapBase) && at(kUncachedAccelBits | g_ramMapBase);
+    return true;
+}
+
+// Writes the pages of main memory that hold anything into fd, at their
+// addresses.  Reads straight from the mapping: free heap memory may be marked
+// unaddressable for the sanitizer, and the raw system call is not checked.
+__attribute__((no_sanitize("address"))) bool copyRam(int fd) {
+    constexpr uint32_t chunk = 16 * kPage;
+    for (uint32_t a = g_ramMapBase; a < kRamEnd; a += chunk) {
+        const uint32_t n = kRamEnd - a < chunk ? kRamEnd - a : chunk;
+        const auto *w = reinterpret_cast<const volatile uint32_t *>(static_cast<uintptr_t>(a));
+        bool used = false;
+        for (uint32_t i = 0; i < n / 4 && !used; i++) used = w[i] != 0;
+        if (!used) continue;
+        if (lseek(fd, static_cast<off_t>(a), SEEK_SET) != static_cast<off_t>(a)) return false;
+        for (uint32_t done = 0; done < n;) {
+            long got = syscall(SYS_write, fd, reinterpret_cast<const void *>(static_cast<uintptr_t>(a + done)), n - done);
+            if (got <= 0) return false;
+            done += static_cast<uint32_t>(got);
+        }
+    }
+    return true;
+}
+
+// The mapping is shared so that the views alias one memory; a forked child
+// would share it with its parent too, and what the child did to the heap (a
+// death test's exit path freeing blocks) would land in the parent's.  The
+// child gets a copy of its own instead.
+void privateAfterFork() {
+    int fd = memfd_create("ee-main-memory", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, kRamEnd) != 0 || !copyRam(fd) || !mapRam(fd, true))
+        fail("main memory of the forked process");
+    close(fd);
+}
+
 void eemapPreinit(int, char **, char **) {
     uint32_t end = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(_end));
     g_ramMapBase = (end + kPage - 1) & ~(kPage - 1);
@@ -54,13 +105,9 @@ void eemapPreinit(int, char **, char **) {
     int fd = memfd_create("ee-main-memory", MFD_CLOEXEC);
     if (fd < 0) fail("main memory");
     if (ftruncate(fd, kRamEnd) != 0) fail("main memory");
-    if (!mapAt(g_ramMapBase, kRamEnd - g_ramMapBase, fd, g_ramMapBase)) fail("main memory");
-    if (kUncachedViews) {
-        uint32_t size = kRamEnd - g_ramMapBase;
-        g_viewsMapped = mapAt(kUncachedBit | g_ramMapBase, size, fd, g_ramMapBase) &&
-                        mapAt(kUncachedAccelBits | g_ramMapBase, size, fd, g_ramMapBase);
-    }
+    if (!mapRam(fd, false)) fail("main memory");
     close(fd);
+    if (pthread_atfork(nullptr, nullptr, privateAfterFork) != 0) fail("main memory");
     if (!mapAt(EEMAP_SCRATCHPAD_BASE, EEMAP_SCRATCHPAD_SIZE, -1, 0)) fail("the scratchpad");
 }
 

@@ -4,7 +4,8 @@
 // from the end of the program to the end of the console's 32 MB (64 MB in a
 // sanitizer build, whose program is larger), together with the 16 KB
 // scratchpad, so that every heap block, DMA address and asset pointer of the
-// program is a console address that fits in 32 bits.
+// program is a console address that fits in 32 bits.  A forked process gets
+// a copy of main memory of its own, as it does of the rest of its memory.
 #pragma once
 #include <cstdint>
 

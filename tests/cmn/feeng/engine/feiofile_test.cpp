@@ -491,8 +491,7 @@ TEST_F(SaveFile, AnInterruptedSaveLeavesTheOldFileWhole) {
     }
 }
 
-// Run in a child process of its own (the emulated main memory is shared
-// with a forked child, so the child is a fresh run of this program): saves
+// Run in a child process of its own (a fresh run of this program): saves
 // games without end on the parent's card until killed.
 TEST_F(SaveFile, ChildSavesUntilKilled) {
     if (!std::getenv("FEIOFILE_CHILD_CARDS")) GTEST_SKIP() << "runs only as the child of the killed-save test";
