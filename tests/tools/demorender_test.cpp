@@ -26,6 +26,7 @@
 #include "core/file.h"
 #include "core/filesys.h"
 #include "core/mem.h"
+#include "lib/sgr/sgr_tex.h"
 #include "lib/vfs/vfs.h"
 #include "platform/host/host.h"
 #include "tests/support/kernelenv.h"
@@ -66,6 +67,7 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     EXPECT_EQ(gWVWorld.pitch.nMowPattern, 1);
     RM_initVFS();
     EXPECT_NE(VFS_findArchive("static.big"), nullptr);
+    sgrtex_init();  // the texture pages the scene's sets and the shirts are made in
     ASSERT_EQ(RM_init(), 1);
     ASSERT_NE(_pCurrentScene, nullptr);
     for (int32_t i = 0; i < CALLLOG_count(); ++i)
@@ -146,6 +148,7 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     RMEFFECTS_doneLoading();
     RM_purge();
     RM_purgeVFS();
+    sgrtex_purge();
     (void)!std::system(("rm -rf '" + dir + "'").c_str());
 }
 
