@@ -236,7 +236,8 @@ std::vector<uint8_t> DEMORENDER_scene() {
     sc.groups = 1;
     // The overlay modules' texture pages, each slot's first texture set.
     const std::map<std::string, std::vector<std::string>> pageFiles = {
-        {"iof", {"indi.ssh", "ind2.ssh"}}, {"ind", {"indc.ssh"}}, {"kic", {"kick.ssh"}}};
+        {"iof", {"indi.ssh", "ind2.ssh"}}, {"ind", {"indc.ssh"}}, {"kic", {"kick.ssh"}},
+        {"sky", {"noiz.ssh"}}, {"trn", {"tran.ssh", "vzct.ssh"}}};
     for (const auto &m : modules) {
         sc.slots.push_back(SCENEWRITER_moduleSlot(m[0], m[1], m[2], m[3], m[4]));
         if (const auto f = pageFiles.find(m[0]); f != pageFiles.end()) {
