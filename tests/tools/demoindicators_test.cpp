@@ -1,7 +1,7 @@
 // The demo's overlay texture pages: each file holds its page image with the
 // page comment and a hotspot record, every sub-image lies inside the page
-// and has something painted, and the overlay modules find every image they
-// name at its size.
+// and has something painted, and the overlay modules (the transitions
+// among them) find every image they name at its size.
 #include "tools/lib/demoindicators.h"
 
 #include <cstring>
@@ -10,6 +10,7 @@
 #include "cmn/src/rm/rmindicator.h"
 #include "cmn/src/rm/rmindicatoronfield.h"
 #include "cmn/src/rm/rmkickmeter.h"
+#include "cmn/src/rm/rmtrans.h"
 #include "core/shape.h"
 #include "lib/sgr/sgr_tex.h"
 #include "tests/cmn/rm/rmpage.h"
@@ -91,6 +92,15 @@ TEST_F(DemoIndicators, TheModulesFindEveryImageTheyName) {
     EXPECT_NE(gRunDotTexture, nullptr);
     EXPECT_LT(gThrowInTextureUVS[0], gThrowInTextureUVS[1]);
     EXPECT_LT(gRunDotUVs[2], gRunDotUVs[3]);
+    // The transitions take the branding and glow rectangles from their
+    // page (256 x 128), not the whole page.
+    RMTRANS_init(&object);
+    const float branding[4] = {0, 0, 1, 0.5f}, glow[4] = {0, 0.5f, 0.25f, 0.5f};
+    for (int32_t k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(RMTRANS_slotRow(5)[k], branding[k]) << k;
+        EXPECT_FLOAT_EQ(RMTRANS_slotRow(6)[k], glow[k]) << k;
+    }
+    RMTRANS_purge(&object);
     RMINDICATOR_purge();
     RMKICKMETER_purge();
     // The scene's archive carries the four files.

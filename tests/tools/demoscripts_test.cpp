@@ -1,6 +1,7 @@
 // A fresh demo data set: the match's scripts archive indexes every script
 // with its control block and skips the block without a script; each script
-// plays to its end.
+// plays to its end, the goal celebration's visual commands reaching the
+// camera flashes and the streamers.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,13 +16,32 @@
 #include "cmn/src/ai/script/scriptblob.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/bescript.h"
+#include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
+#include "cmn/src/rm/rmflash.h"
+#include "cmn/src/rm/rmvisualcommand.h"
 #include "cmn/src/util/var.h"
 #include "core/big.h"
 #include "core/mem.h"
 #include "tests/support/ramclass.h"
 
 namespace {
+
+// The visual commands a script sent, as "name:word,word,...", with whether
+// the camera flashes were on right after each.
+std::vector<std::string> visuals;
+int32_t recordVisual(int32_t, void *payload) {
+    const auto *c = static_cast<const RMVISUALCOMMAND *>(payload);
+    std::string text(c->name, strnlen(c->name, RMVISUALCOMMAND_NAMEBYTES));
+    text += ":";
+    for (int32_t i = 0; i < c->count; ++i) text += (i ? "," : "") + std::to_string(c->args[i]);
+    visuals.push_back(text);
+    return 0;
+}
+int32_t recordFlashes(int32_t, void *) {
+    visuals.back() += boCameraFlashesOn ? " on" : " off";
+    return 0;
+}
 
 TEST(DemoScripts, EveryScriptIsFoundWithItsPartner) {
     char tmpl[] = "/tmp/demoscriptsXXXXXX";
@@ -60,6 +80,13 @@ TEST(DemoScripts, EveryScriptIsFoundWithItsPartner) {
         EXPECT_STREQ(reinterpret_cast<const char *>(blob + SCRIPTBLOB_NAME), scripts[i]);
         // Played without a match (every role empty), its main stream is
         // read block by block to its end, and the script ends on time.
+        EVENTMGR_init();
+        visuals.clear();
+        boCameraFlashesOn = 0;
+        // In the order the match's modules subscribe: the flashes act first.
+        ASSERT_EQ(EVENTMGR_registerEvent(185, static_cast<int32_t>(sizeof(RMVISUALCOMMAND)), recordVisual), 1);
+        ASSERT_EQ(EVENTMGR_registerEvent(185, static_cast<int32_t>(sizeof(RMVISUALCOMMAND)), RMFLASH_OOPSFlash), 1);
+        ASSERT_EQ(EVENTMGR_registerEvent(185, static_cast<int32_t>(sizeof(RMVISUALCOMMAND)), recordFlashes), 1);
         ASSERT_EQ(SCRIPT_load(blob), 1);
         SCRIPT_registerMotionLoadingCallback(nullptr);
         SCRIPT_control();
@@ -75,6 +102,14 @@ TEST(DemoScripts, EveryScriptIsFoundWithItsPartner) {
         if (name == "goal") EXPECT_GT(ticks, 4 * 41);
         else EXPECT_EQ(ticks, 4 * 41);
         EXPECT_LT(ticks, 1000);
+        // The celebration sets off flashes and streamers and stops them
+        // before it ends; the other scripts send none.
+        if (name == "goal")
+            EXPECT_EQ(visuals, (std::vector<std::string>{"flash:0,2 on", "streamer:0,0,150 on", "flash:1 off",
+                                                         "streamer:1 off"}));
+        else
+            EXPECT_TRUE(visuals.empty()) << name;
+        EVENTMGR_purge();
         SCRIPT_control();
         EXPECT_EQ(ScriptControl.state, SCRIPT_STATE_IDLE);
     }

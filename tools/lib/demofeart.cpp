@@ -289,6 +289,12 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
     pause.insert(pause.end(), common.begin() + 1, common.end());
     const std::vector<CUT> league = {{"lgbd", "league.ssh", 0, 1, 0, 0, 64, 64, 3, 3}};
     const std::vector<CUT> team = {{"tmcr", "team.ssh", 0, 1, 0, 0, 64, 64, 3, 5}};
+    // The match's team logos, found by texture file "t<team>.ssh" (the
+    // transitions' and pop-ups' crests, the statistics page's logos), and
+    // "tdefault.ssh" for a team without one: the demo match's two sides.
+    const std::vector<CUT> logoDefault = {{"tmcr", "tdefault.ssh", 0, 1, 0, 0, 64, 64, 3, 5}};
+    const std::vector<CUT> logoHome = {{"tmcr", "t1318.ssh", 0, 1, 0, 0, 64, 64, 3, 1}};
+    const std::vector<CUT> logoAway = {{"tmcr", "t1335.ssh", 0, 1, 0, 0, 64, 64, 2, 6}};
 
     std::vector<DEMOFEARTFILE> files = {
         {"data/feart/global/global.abg", big({{"global.ssh", art(global, {0, 1, 2})}})},
@@ -297,7 +303,9 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         {"data/feart/treatmnt/team.abg", big({{"team_default.abg", art(team, {0})}})},
         {"data/beart/pause.abg", big({{"pause.ssh", art(pause, {0, 1})}})},
         {"data/beart/treatmnt/league.abg", big({{"league_ldefault.abg", art(league, {0})}})},
-        {"data/beart/treatmnt/team.abg", big({{"team_tdefault.abg", art(team, {0})}})},
+        {"data/beart/treatmnt/team.abg", big({{"team_tdefault.abg", art(logoDefault, {0})},
+                                              {"team_t1318.abg", art(logoHome, {0})},
+                                              {"team_t1335.abg", art(logoAway, {0})}})},
     };
     for (const DEMOFEARTFILE &f : files)
         if (f.bytes.empty()) return {};

@@ -28,7 +28,10 @@
 //   pause.abg              the pause panel "ppnl" and its bar "pbar" (pause.ssh),
 //                          the buttons and console icons as in global.abg
 //   treatmnt/league.abg    member league_ldefault.abg, badge "lgbd"
-//   treatmnt/team.abg      member team_tdefault.abg, crest "tmcr"
+//   treatmnt/team.abg      members team_tdefault.abg, team_t1318.abg and
+//                          team_t1335.abg: the crest "tmcr" of texture file
+//                          tdefault.ssh, t1318.ssh and t1335.ssh (the match's
+//                          team logos and their fallback)
 #pragma once
 #include <cstdint>
 #include <string>

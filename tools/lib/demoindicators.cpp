@@ -106,6 +106,9 @@ const std::map<std::string, PAGE> &pages() {
            {"bar2", 80, 82, 150, 16}}}},
         {"indi", {64, 64, {{"thrw", 0, 0, 64, 64}}}},
         {"ind2", {32, 32, {{"glow", 0, 0, 32, 32}}}},
+        {"tran", {256, 128, {{"quro", 0, 0, 256, 64}, {"glow", 0, 64, 64, 64}}}},
+        {"vzct", {128, 128, {}}},
+        {"noiz", {128, 128, {}}},
     };
     return table;
 }
@@ -225,10 +228,59 @@ void paintGlow(Canvas &c, const PAGE &p) {
         }
 }
 
+// The transitions' branding: a dark band with a light border and a row of
+// bold chevrons sweeping right; and a soft round glow added over the
+// picture.
+void paintTran(Canvas &c, const PAGE &p) {
+    Pen band{c, *find(p, "quro")};
+    band.all(RGBA{0x0C, 0x20, 0x48, 0x80});
+    band.rect(0, 0, 256, 3, SOFTWHITE);
+    band.rect(0, 61, 256, 3, SOFTWHITE);
+    for (int32_t k = 0; k < 6; ++k) {
+        const float x = 24.0f + 36.0f * static_cast<float>(k);
+        band.tri(x, 12, x + 22, 32, x, 52, k % 2 ? YELLOW : WHITE);
+        band.tri(x, 22, x + 11, 32, x, 42, RGBA{0x0C, 0x20, 0x48, 0x80});
+    }
+    Pen glow{c, *find(p, "glow")};
+    for (int32_t j = 0; j < 64; ++j)
+        for (int32_t i = 0; i < 64; ++i) {
+            const float dx = static_cast<float>(i) + 0.5f - 32, dy = static_cast<float>(j) + 0.5f - 32;
+            const float t = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy) / 32.0f);
+            glow.dot(i, j, RGBA{0xFF, 0xF0, 0xC0, static_cast<uint8_t>(0x80 * t * t)});
+        }
+}
+
+// The club crest of the club transition: a shield in two halves with a
+// ring in the middle, on a clear ground.
+void paintCrest(Canvas &c) {
+    Pen q{c, DEMOSUBIMAGE{"", 0, 0, c.w, c.h}};
+    const RGBA BLUE = {0x18, 0x40, 0xC0, 0x80};
+    q.rect(16, 12, 96, 64, SOFTWHITE);
+    q.tri(16, 76, 112, 76, 64, 120, SOFTWHITE);
+    q.rect(22, 18, 42, 58, BLUE);
+    q.rect(64, 18, 42, 58, RED);
+    q.tri(22, 76, 64, 76, 64, 112, BLUE);
+    q.tri(64, 76, 106, 76, 64, 112, RED);
+    q.ring(64, 58, 14, 20, SOFTWHITE);
+    q.ring(64, 58, 0, 8, YELLOW);
+}
+
+// Film grain: grey speckles of every brightness from a fixed sequence, so
+// the page is the same on every run.
+void paintNoise(Canvas &c) {
+    uint32_t seed = 0x2545F491u;
+    for (int32_t j = 0; j < c.h; ++j)
+        for (int32_t i = 0; i < c.w; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const uint8_t v = static_cast<uint8_t>(seed >> 24);
+            c.set(i, j, RGBA{v, v, v, 0x80});
+        }
+}
+
 }  // namespace
 
 const std::vector<std::string> &DEMOINDICATORS_pages() {
-    static const std::vector<std::string> ids = {"indc", "kick", "indi", "ind2"};
+    static const std::vector<std::string> ids = {"indc", "kick", "indi", "ind2", "tran", "vzct", "noiz"};
     return ids;
 }
 
@@ -251,6 +303,9 @@ std::vector<uint8_t> DEMOINDICATORS_file(const std::string &page) {
     if (page == "indc") paintIndc(canvas, p);
     else if (page == "kick") paintKick(canvas, p);
     else if (page == "indi") paintThrow(canvas, p);
+    else if (page == "tran") paintTran(canvas, p);
+    else if (page == "vzct") paintCrest(canvas);
+    else if (page == "noiz") paintNoise(canvas);
     else paintGlow(canvas, p);
 
     SHAPEIMAGE image;
@@ -269,7 +324,7 @@ std::vector<uint8_t> DEMOINDICATORS_file(const std::string &page) {
     comment.data.assign(text.begin(), text.end());
     comment.data.push_back(0);
     image.chain.push_back(comment);
-    // Hotspots: per sub-image six words, name, spare, x, y, width, height.
+    // Hotspots (a page without sub-images has none): per sub-image six words, name, spare, x, y, width, height.
     SHAPEATTACHMENT spots;
     spots.type = '|';
     for (const DEMOSUBIMAGE &s : p.images) {
@@ -279,7 +334,7 @@ std::vector<uint8_t> DEMOINDICATORS_file(const std::string &page) {
                            static_cast<uint32_t>(s.h)})
             for (int32_t k = 0; k < 4; ++k) spots.data.push_back(static_cast<uint8_t>(v >> (8 * k)));
     }
-    image.chain.push_back(spots);
+    if (!p.images.empty()) image.chain.push_back(spots);
     SHAPEFILEDESC file;
     file.shapes.push_back(image);
     std::vector<uint8_t> out;

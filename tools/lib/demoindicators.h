@@ -7,7 +7,9 @@
 //           and dot;
 //   "kick": the kick meter's ball face, needle, aim targets and caption
 //           backgrounds;
-//   "indi": the throw-in target;  "ind2": the glow of a run dot.
+//   "indi": the throw-in target;  "ind2": the glow of a run dot;
+//   "tran": the screen transitions' branding band "quro" and glow "glow";
+//   "vzct": the club transition's crest;  "noiz": the film grain.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -307,7 +307,8 @@ std::vector<uint8_t> DEMORENDER_scene() {
     const std::map<std::string, std::vector<std::string>> pageFiles = {
         {"iof", {"indi.ssh", "ind2.ssh"}}, {"ind", {"indc.ssh"}}, {"kic", {"kick.ssh"}},
         {"sfl", {"par1.ssh"}},           {"lgl", {"glow.ssh"}}, {"fla", {"flsh.ssh"}},
-        {"gr1", {"GODR.ssh"}}};
+        {"gr1", {"GODR.ssh"}},
+        {"sky", {"noiz.ssh"}}, {"trn", {"tran.ssh", "vzct.ssh"}}};
     for (const auto &m : modules) {
         if (std::string(m[0]) == "ply") {
             for (int32_t n = 0; n < 25; ++n) sc.slots.push_back(personSlot(n, m));

@@ -1,12 +1,14 @@
 // The demo's scripted sequences (see the header).
 #include "tools/lib/demoscripts.h"
 
+#include <utility>
+
 #include "tools/lib/scriptwriter.h"
 
 namespace {
 enum {
     PLACE = 104, GOTO = 103, HEIGHT = 107, HEADYAW = 111, TRANSITION = 116, AUDIO = 200, DONE = 202,
-    INDICATOR = 204, CROWD = 205, SLOWMO = 219, BALLPLACE = 300
+    INDICATOR = 204, CROWD = 205, VISUAL_FLASH = 206, VISUAL_STREAMER = 207, SLOWMO = 219, BALLPLACE = 300
 };
 const int32_t REFEREE = DEMOSCRIPTS_actor(-1, 0);
 
@@ -14,6 +16,30 @@ const int32_t REFEREE = DEMOSCRIPTS_actor(-1, 0);
 void put32(std::vector<int32_t> &c, int32_t v) {
     c.push_back((v >> 16) & 0xFFFF);
     c.push_back(v & 0xFFFF);
+}
+
+// A little-endian 32-bit word of a record read in place.
+void putWord(std::vector<uint8_t> &out, int32_t v) {
+    for (int32_t i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+}
+
+// A frame block of visual commands only: each its opcode, then its
+// aligned record (16-byte name, word count, a slot the script fills, the
+// words), read in place as little-endian words.
+void visualBlock(std::vector<uint8_t> &out, int32_t frame,
+                 const std::vector<std::pair<int32_t, std::pair<const char *, std::vector<int32_t>>>> &commands) {
+    SCRIPTWRITER_put16(out, frame);
+    SCRIPTWRITER_put16(out, static_cast<int32_t>(commands.size()));
+    for (const auto &[opcode, record] : commands) {
+        SCRIPTWRITER_put16(out, opcode);
+        SCRIPTWRITER_align(out);
+        char name[16] = {};
+        for (int32_t i = 0; i < 15 && record.first[i]; ++i) name[i] = record.first[i];
+        out.insert(out.end(), name, name + 16);
+        putWord(out, static_cast<int32_t>(record.second.size()));
+        putWord(out, 0);
+        for (int32_t w : record.second) putWord(out, w);
+    }
 }
 }  // namespace
 
@@ -66,6 +92,9 @@ std::vector<uint8_t> DEMOSCRIPTS_goal() {
     for (int32_t role = 2; role < 6; ++role)
         start.push_back({GOTO, DEMOSCRIPTS_actor(0, role), 1500 - 120 * role, 2300 - 60 * role});
     DEMOSCRIPTS_block(out, 0, start);
+    // The stands light up with camera flashes at their most excited and
+    // every end throws streamers at one and a half times its usual rate.
+    visualBlock(out, 2, {{VISUAL_FLASH, {"flash", {0, 2}}}, {VISUAL_STREAMER, {"streamer", {0, 0, 150}}}});
     // Slow motion down to half speed over a second, released later.
     std::vector<int32_t> slow = {SLOWMO, 4, 60};
     put32(slow, 0x10000);
@@ -79,6 +108,8 @@ std::vector<uint8_t> DEMOSCRIPTS_goal() {
     SCRIPTWRITER_align(out);
     for (int32_t v : {0x08000000, 0, 0, 6, 0}) SCRIPTWRITER_put32(out, v);
     DEMOSCRIPTS_block(out, 30, {{SLOWMO, 1}, {CROWD, 3}});
+    // The flashes and the streamers die away before the script ends.
+    visualBlock(out, 34, {{VISUAL_FLASH, {"flash", {1}}}, {VISUAL_STREAMER, {"streamer", {1}}}});
     DEMOSCRIPTS_block(out, 38, {{DONE}});
     return out;
 }

@@ -1,6 +1,7 @@
 // The demo's scripted sequences: their main command streams, built from
 // commands that need no script animations (placings, destinations, head
-// turns, height changes, the ball, audio and crowd cues, slow motion).
+// turns, height changes, the ball, audio and crowd cues, visual commands,
+// slow motion).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,9 @@ std::vector<uint8_t> DEMOSCRIPTS_walkOn();
 // A corner: the taker at the flag, the others into the area.
 std::vector<uint8_t> DEMOSCRIPTS_corner();
 // A goal celebration: the scorer runs to the corner flag with his team
-// behind him in slow motion, jumps and lands, the crowd roaring.
+// behind him in slow motion, jumps and lands, the crowd roaring, camera
+// flashes going off in the stands and streamers thrown from every end
+// until near the end.
 std::vector<uint8_t> DEMOSCRIPTS_goal();
 
 // The camera streams of the variants (the bytes after the stream's length):

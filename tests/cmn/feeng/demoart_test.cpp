@@ -9,6 +9,7 @@
 
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/feobj.h"
+#include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/options/options.h"
@@ -50,7 +51,7 @@ void expectImages(const std::vector<EXPECTED> &images) {
         char id[5] = {};
         std::memcpy(id, e.id, 4);
         const FETEXDESC *d = FETEXMGR_getDescriptor(e.file, FE_ID(id));
-        ASSERT_NE(d, nullptr) << e.id;
+        ASSERT_NE(d, nullptr) << e.file << " " << e.id;
         ASSERT_NE(d->page, nullptr) << e.id;
         EXPECT_EQ(d->page->w, 256);
         EXPECT_EQ(d->width, e.w) << e.id;
@@ -113,12 +114,25 @@ TEST_F(DemoArt, MenusFindEveryImageOnItsPage) {
 }
 
 TEST_F(DemoArt, PauseMenusFindTheirImages) {
+    // A side without a logo of its own brings in the fallback.
+    FEDB_setSelectedTeam(0, 1318);
+    FEDB_setSelectedTeam(1, 4242);
     stay(1, "data\\beart\\");
     ASSERT_EQ(FERES_loadPath("pause"), 1);
     expectImages({{"pause.ssh", "ppnl", 0, 192, 128},
                   {"pause.ssh", "pbar", 1, 192, 24},
                   {"league.ssh", "lgbd", 0, 64, 64},
-                  {"team.ssh", "tmcr", 0, 64, 64}});
+                  {"t1318.ssh", "tmcr", 0, 64, 64},
+                  {"tdefault.ssh", "tmcr", 0, 64, 64}});
+    EXPECT_EQ(FERES_getFileDescriptor("t1335.ssh"), nullptr) << "only the selected sides' logos come in";
+}
+
+TEST_F(DemoArt, TheMatchFindsBothSidesLogos) {
+    FEDB_setSelectedTeam(0, 1318);
+    FEDB_setSelectedTeam(1, 1335);
+    stay(1, "data\\beart\\");
+    ASSERT_EQ(FERES_loadPath("pause"), 1);
+    expectImages({{"t1318.ssh", "tmcr", 0, 64, 64}, {"t1335.ssh", "tmcr", 0, 64, 64}});
 }
 
 }  // namespace
