@@ -35,9 +35,9 @@ inline void *SGRBENCH_copy(const ELFOBJECT &o, int32_t *size) {
     return at;
 }
 
-// Starts the machine once; the render layer and its render methods every
-// call (the caller frees the returned image after SGR_purge).
-inline void *SGRBENCH_start() {
+// Starts the machine (the graphics library's device, the kernel, main
+// memory, DMA and the graphics stand-in) once, unpaced.
+inline void SGRBENCH_startMachine() {
     static bool started = false;
     if (!started) {
         started = true;
@@ -50,6 +50,12 @@ inline void *SGRBENCH_start() {
         GS_install();
     }
     GS_setPaced(0);
+}
+
+// The machine once; the render layer and its render methods every call (the
+// caller frees the returned image after SGR_purge).
+inline void *SGRBENCH_start() {
+    SGRBENCH_startMachine();
     SGR_init();
     if (!VAR_isInitialized()) VAR_init(750, 51200, 0);
     int32_t size = 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/sgrbench.h"
 #include "bench/versus.h"
 #include "core/mem.h"
 #include "core/shape.h"
@@ -31,18 +32,7 @@
 namespace {
 
 void startRenderLayer() {
-    static bool started = false;
-    if (!started) {
-        started = true;
-        VEXO::Device *device = new VEXO::Device;
-        device->Init();
-        delete device;
-        KERNELENV_start();
-        TESTRAM_init();
-        DMAC_install();
-        GS_install();
-    }
-    GS_setPaced(0);
+    SGRBENCH_startMachine();
     if (!gpcTexturePool) SGR_init();
 }
 
