@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -190,6 +191,24 @@ TEST_F(ChannelTest, CompoundPlaysItsChannelsInSecondsLastFirst) {
     auto *again = make<FnCompoundChannel>(AnimTypeId::FnCompoundChannel, map(c.record));
     again->Eval(0, 0.5f, out);
     EXPECT_EQ(GetMemoryUsage(), used);
+}
+
+// A scene frees its files before its objects: the compound's release must
+// not read its record again.
+TEST_F(ChannelTest, ACompoundReleasesTheChannelsItMadeAfterItsRecordIsGone) {
+    Compound c;
+    float out[6] = {};
+    auto *anim = make<FnCompoundChannel>(AnimTypeId::FnCompoundChannel, map(c.record));
+    anim->Eval(0, 0.5f, out);  // the pool's lists now hold what a compound takes
+    MemoryPoolManager::ReleaseFnAnim(anim);
+    const int used = GetMemoryUsage();
+    const size_t blocks = vexoenv::live().size();
+    anim = make<FnCompoundChannel>(AnimTypeId::FnCompoundChannel, map(c.record));
+    anim->Eval(0, 0.5f, out);  // makes its two channels
+    std::fill(c.record.begin(), c.record.end(), uint8_t{0xFF});  // the memory reused
+    MemoryPoolManager::ReleaseFnAnim(anim);
+    EXPECT_EQ(GetMemoryUsage(), used);
+    EXPECT_EQ(vexoenv::live().size(), blocks);
 }
 
 TEST_F(ChannelTest, CompoundOfNoChannelsOrUnknownTypesGivesNothing) {

@@ -25,10 +25,11 @@ FnCompoundChannel::~FnCompoundChannel() { ReleaseSubChannels(); }
 
 void FnCompoundChannel::ReleaseSubChannels() {
     if (!mpChannels) return;
-    for (int i = 0; i < Count(); ++i)
+    for (int i = 0; i < mChannelCount; ++i)
         if (mpChannels[i]) MemoryPoolManager::ReleaseFnAnim(mpChannels[i]);
     MemoryPoolManager::ReleaseBlock(mpChannels);
     mpChannels = nullptr;
+    mChannelCount = 0;
 }
 
 void FnCompoundChannel::SetAnimMemoryMap(AnimMemoryMap *map) {
@@ -42,6 +43,7 @@ void FnCompoundChannel::InitSubChannels() {
     int n = Count();
     mpChannels = static_cast<FnAnim **>(MemoryPoolManager::NewBlock(4 * n));
     if (!mpChannels) return;
+    mChannelCount = static_cast<uint16_t>(n);
     for (int i = n - 1; i >= 0; --i) {
         AnimMemoryMap *record = Record()->Channel(i);
         FnAnim *anim = MemoryPoolManager::NewFnAnim(static_cast<AnimTypeId::Type>(record->type));

@@ -64,5 +64,8 @@ private:
     FnAnim **mpChannels = nullptr;
     bool mUseFPS = false;
     uint8_t mFrameRate = 0;
+    // The sub-channels made, kept here: a release may come after the record's
+    // file is gone (a scene frees its files before its objects).
+    uint16_t mChannelCount = 0;
 };
 }  // namespace VEXOAnim
