@@ -32,7 +32,11 @@ if [ -f "$dir/CMakeCache.txt" ] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=$(comma
     rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
 fi
 mkdir -p "$dir"
-cmake -S . -B "$dir" -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DQURO_FUZZ=ON >"$dir/configure.log" 2>&1 ||
+# Line tables only: a crash's stack still shows files and lines, and the
+# targets, each linking the libraries whole, stay small.
+cmake -S . -B "$dir" -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DQURO_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    >"$dir/configure.log" 2>&1 ||
     { cat "$dir/configure.log"; exit 1; }
 if ! grep -q "^QURO_HAVE_LIBFUZZER:INTERNAL=1" "$dir/CMakeCache.txt"; then
     echo "fuzz: $cxx cannot link 32-bit libFuzzer programs (see $dir/configure.log)"

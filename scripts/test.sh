@@ -33,9 +33,14 @@ finish_tests() {
 }
 
 status=0
+# Line tables are all the debug information a test run needs (a failure's
+# stack shows files and lines): with full debug information the two build
+# trees took tens of gigabytes, every test linking the libraries whole.
+lines="-O2 -g1 -DNDEBUG"
 for cfg in build build-asan; do
     if [ "$cfg" = build-asan ]; then extra="-DQURO_SANITIZE=ON"; else extra=""; fi
-    cmake -S . -B "$cfg" -G Ninja $extra >/dev/null
+    cmake -S . -B "$cfg" -G Ninja $extra -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lines" \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lines" >/dev/null
     echo "== build: $cfg"
     cmake --build "$cfg" -j "$JOBS"
     start_tests "$cfg"
