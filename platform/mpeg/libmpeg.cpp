@@ -213,7 +213,7 @@ inline __m128i channel(__m128i lumaHi, __m128i lumaLo, __m128i hi, __m128i lo) {
 // Sixteen pixels of one row into one block row (64 bytes).  Even and odd
 // pixels are worked apart, each lane against its own chroma sample, and
 // interleaved at the end.
-inline void sixteen(const Splits &s, const ChromaTerms &c, const uint8_t *yrow, uint8_t *o, bool aligned) {
+inline void sixteen(const Splits &s, const ChromaTerms &c, const uint8_t *yrow, uint8_t *o) {
     const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(yrow));
     const __m128i yEven = _mm_srli_epi16(_mm_slli_epi16(y, 8), 5);  // 8 y of pixels 0, 2, ..., 14
     const __m128i yOdd = _mm_slli_epi16(_mm_srli_epi16(y, 8), 3);   // 8 y of pixels 1, 3, ..., 15
@@ -230,19 +230,13 @@ inline void sixteen(const Splits &s, const ChromaTerms &c, const uint8_t *yrow, 
     const __m128i rgO = _mm_unpacklo_epi8(rbO, gaO), baO = _mm_unpackhi_epi8(rbO, gaO);
     const __m128i e0 = _mm_unpacklo_epi16(rgE, baE), e1 = _mm_unpackhi_epi16(rgE, baE);
     const __m128i o0 = _mm_unpacklo_epi16(rgO, baO), o1 = _mm_unpackhi_epi16(rgO, baO);
+    // Plain stores: the video driver reads the picture soon after, so it is
+    // left in the cache rather than sent to memory.
     __m128i *dst = reinterpret_cast<__m128i *>(o);
-    if (aligned) {
-        // The picture is written once and read by others: past the cache.
-        _mm_stream_si128(dst + 0, _mm_unpacklo_epi32(e0, o0));
-        _mm_stream_si128(dst + 1, _mm_unpackhi_epi32(e0, o0));
-        _mm_stream_si128(dst + 2, _mm_unpacklo_epi32(e1, o1));
-        _mm_stream_si128(dst + 3, _mm_unpackhi_epi32(e1, o1));
-    } else {
-        _mm_storeu_si128(dst + 0, _mm_unpacklo_epi32(e0, o0));
-        _mm_storeu_si128(dst + 1, _mm_unpackhi_epi32(e0, o0));
-        _mm_storeu_si128(dst + 2, _mm_unpacklo_epi32(e1, o1));
-        _mm_storeu_si128(dst + 3, _mm_unpackhi_epi32(e1, o1));
-    }
+    _mm_storeu_si128(dst + 0, _mm_unpacklo_epi32(e0, o0));
+    _mm_storeu_si128(dst + 1, _mm_unpackhi_epi32(e0, o0));
+    _mm_storeu_si128(dst + 2, _mm_unpacklo_epi32(e1, o1));
+    _mm_storeu_si128(dst + 3, _mm_unpackhi_epi32(e1, o1));
 }
 
 // Both paths walk the picture two rows at a time (the rows that share a
@@ -253,7 +247,6 @@ void convert(const uint8_t *yp, int32_t ystride, const uint8_t *cbp, int32_t cbs
              uint8_t *out, bool vector) {
     const Coefficients k = coefficientsOf(bt709 != 0);
     const Splits s = splitsOf(k);
-    const bool aligned = (reinterpret_cast<uintptr_t>(out) & 15) == 0;
     const int32_t fullColumns = !vector ? 0 : width / 16 < mbWidth ? width / 16 : mbWidth;
     for (int32_t row = 0; row < mbHeight * 16; row += 2) {
         const int32_t y0 = row < height ? row : height - 1, y1 = row + 1 < height ? row + 1 : height - 1;
@@ -269,8 +262,8 @@ void convert(const uint8_t *yp, int32_t ystride, const uint8_t *cbp, int32_t cbs
             uint8_t *o = line + mx * columnBytes;
             const int32_t x0 = mx * 16;
             const ChromaTerms c = chromaTerms(s, cbrow + x0 / 2, crrow + x0 / 2);
-            sixteen(s, c, yrow0 + x0, o, aligned);
-            sixteen(s, c, yrow1 + x0, o + 64, aligned);
+            sixteen(s, c, yrow0 + x0, o);
+            sixteen(s, c, yrow1 + x0, o + 64);
         }
         for (; mx < mbWidth; ++mx) {
             uint8_t *o = line + mx * columnBytes;
@@ -281,7 +274,6 @@ void convert(const uint8_t *yp, int32_t ystride, const uint8_t *cbp, int32_t cbs
             }
         }
     }
-    if (fullColumns > 0) _mm_sfence();
 }
 
 }  // namespace
