@@ -93,4 +93,24 @@ void BM_MovieDecodePlain(benchmark::State &state) {
 }
 BENCHMARK(BM_MovieDecodePlain)->Unit(benchmark::kMillisecond);
 
+// The conversion and reorder alone, of one decoded 640 x 448 picture.
+void BM_MovieConvert(benchmark::State &state) {
+    const int w = 640, h = 448;
+    std::vector<uint8_t> y(static_cast<size_t>(w) * h), cb(static_cast<size_t>(w / 2) * (h / 2)), cr(cb.size());
+    uint32_t seed = 1;
+    for (uint8_t &v : y) v = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 23);
+    for (size_t i = 0; i < cb.size(); ++i) cb[i] = static_cast<uint8_t>(i * 7), cr[i] = static_cast<uint8_t>(i * 13);
+    std::vector<uint8_t> pic(40 * 28 * 1024 + 16);
+    uint8_t *out = pic.data() + (16 - reinterpret_cast<uintptr_t>(pic.data()) % 16) % 16;
+    for (auto _ : state) {
+        if (state.range(0))
+            MPEG_convertPicture(y.data(), w, cb.data(), w / 2, cr.data(), w / 2, w, h, 40, 28, 0, out);
+        else
+            MPEG_convertPictureScalar(y.data(), w, cb.data(), w / 2, cr.data(), w / 2, w, h, 40, 28, 0, out);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MovieConvert)->Arg(1)->Arg(0)->ArgName("vector")->Unit(benchmark::kMillisecond);
+
 }  // namespace

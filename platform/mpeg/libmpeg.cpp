@@ -122,10 +122,9 @@ bool nextPicture(sceMpeg *mp, Decoder *d) {
     }
 }
 
-// The conversion in 13-bit fixed point (the coefficients fit 16-bit
-// lanes), rounding folded into the luma term; the scalar and vector paths
-// compute the same sums.
-enum { FRACBITS = 13 };
+// The conversion in 13-bit fixed point: each channel is
+// (ky * (y - 16) + 4096 + chroma terms) >> 13, clamped to 0..255.
+enum { FRACBITS = 13, FRACMASK = (1 << FRACBITS) - 1 };
 
 struct Coefficients {
     int16_t y, rv, gu, gv, bu;
@@ -154,58 +153,126 @@ inline void pixel(const Coefficients &k, int32_t y, int32_t u, int32_t v, uint8_
     o[3] = 0x80;
 }
 
-// Sixteen pixels of one row into one block row (64 bytes).
-inline void sixteen(const Coefficients &k, const uint8_t *yrow, const uint8_t *cbrow, const uint8_t *crrow,
-                    uint8_t *o, bool aligned) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i y8 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(yrow));
-    const __m128i u8 = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(cbrow));
-    const __m128i v8 = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(crrow));
-    const __m128i c16 = _mm_set1_epi16(16), c128 = _mm_set1_epi16(128), one = _mm_set1_epi16(1);
-    const __m128i ky = _mm_set1_epi32((1 << (FRACBITS - 1)) << 16 | static_cast<uint16_t>(k.y));
-    const __m128i kr = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(k.rv)) << 16));
-    const __m128i kg = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(-k.gv)) << 16 |
-                                                           static_cast<uint16_t>(-k.gu)));
-    const __m128i kb = _mm_set1_epi32(static_cast<uint16_t>(k.bu));
-    const __m128i ud = _mm_sub_epi16(_mm_unpacklo_epi8(u8, zero), c128);
-    const __m128i vd = _mm_sub_epi16(_mm_unpacklo_epi8(v8, zero), c128);
-    __m128i r16[2], g16[2], b16[2];
-    for (int half = 0; half < 2; ++half) {
-        const __m128i yd = _mm_sub_epi16(half ? _mm_unpackhi_epi8(y8, zero) : _mm_unpacklo_epi8(y8, zero), c16);
-        // Each chroma sample covers two pixels.
-        const __m128i uh = half ? _mm_unpackhi_epi16(ud, ud) : _mm_unpacklo_epi16(ud, ud);
-        const __m128i vh = half ? _mm_unpackhi_epi16(vd, vd) : _mm_unpacklo_epi16(vd, vd);
-        __m128i r[2], g[2], b[2];
-        for (int q = 0; q < 2; ++q) {
-            const __m128i y1 = q ? _mm_unpackhi_epi16(yd, one) : _mm_unpacklo_epi16(yd, one);
-            const __m128i uv = q ? _mm_unpackhi_epi16(uh, vh) : _mm_unpacklo_epi16(uh, vh);
-            const __m128i l = _mm_madd_epi16(y1, ky);
-            r[q] = _mm_srai_epi32(_mm_add_epi32(l, _mm_madd_epi16(uv, kr)), FRACBITS);
-            g[q] = _mm_srai_epi32(_mm_add_epi32(l, _mm_madd_epi16(uv, kg)), FRACBITS);
-            b[q] = _mm_srai_epi32(_mm_add_epi32(l, _mm_madd_epi16(uv, kb)), FRACBITS);
-        }
-        r16[half] = _mm_packs_epi32(r[0], r[1]);
-        g16[half] = _mm_packs_epi32(g[0], g[1]);
-        b16[half] = _mm_packs_epi32(b[0], b[1]);
-    }
-    const __m128i r8 = _mm_packus_epi16(r16[0], r16[1]);
-    const __m128i g8 = _mm_packus_epi16(g16[0], g16[1]);
-    const __m128i b8 = _mm_packus_epi16(b16[0], b16[1]);
-    const __m128i a8 = _mm_set1_epi8(static_cast<char>(0x80));
-    const __m128i rgLo = _mm_unpacklo_epi8(r8, g8), rgHi = _mm_unpackhi_epi8(r8, g8);
-    const __m128i baLo = _mm_unpacklo_epi8(b8, a8), baHi = _mm_unpackhi_epi8(b8, a8);
+// The vector path works in 16-bit lanes and gives the same sums exactly.
+// Every product term t is split as t = hi * 8192 + lo with 0 <= lo < 8192:
+// for x8 = 8x, _mm_mulhi_epi16(x8, k) is floor(k x / 8192) and the low
+// half of the product, shifted right by 3, is k x mod 8192.  A channel is
+// then the sum of the terms' high parts plus (sum of low parts) >> 13; at
+// most four low parts are added, which stays below 32768.  The luma term
+// is ky * y; its offset and the rounding, 4096 - 16 ky, are split the same
+// way and carried with the chroma terms.
+struct Splits {
+    __m128i ky;                 // luma coefficient
+    __m128i rv, gu, gv, bu;     // chroma coefficients (green's negated)
+    __m128i offHi, offLo;       // the constant's parts
+};
+
+Splits splitsOf(const Coefficients &k) {
+    const int32_t offset = (1 << (FRACBITS - 1)) - 16 * k.y;
+    return {_mm_set1_epi16(k.y),
+            _mm_set1_epi16(k.rv),
+            _mm_set1_epi16(static_cast<int16_t>(-k.gu)),
+            _mm_set1_epi16(static_cast<int16_t>(-k.gv)),
+            _mm_set1_epi16(k.bu),
+            _mm_set1_epi16(static_cast<int16_t>(offset >> FRACBITS)),
+            _mm_set1_epi16(static_cast<int16_t>(offset & FRACMASK))};
+}
+
+// The split product of eight lanes of 8x by k.
+inline __m128i productHi(__m128i x8, __m128i k) { return _mm_mulhi_epi16(x8, k); }
+inline __m128i productLo(__m128i x8, __m128i k) { return _mm_srli_epi16(_mm_mullo_epi16(x8, k), 3); }
+
+// The chroma side of eight chroma samples (sixteen pixels of two rows),
+// with the constant included: high and low parts per channel.
+struct ChromaTerms {
+    __m128i rHi, rLo, gHi, gLo, bHi, bLo;
+};
+
+inline ChromaTerms chromaTerms(const Splits &s, const uint8_t *cb, const uint8_t *cr) {
+    const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi16(128 << 3);
+    // (c - 128) * 8: the byte into the high half of a lane, then down by 5.
+    const __m128i u = _mm_sub_epi16(
+        _mm_srli_epi16(_mm_unpacklo_epi8(zero, _mm_loadl_epi64(reinterpret_cast<const __m128i *>(cb))), 5), bias);
+    const __m128i v = _mm_sub_epi16(
+        _mm_srli_epi16(_mm_unpacklo_epi8(zero, _mm_loadl_epi64(reinterpret_cast<const __m128i *>(cr))), 5), bias);
+    ChromaTerms t;
+    t.rHi = _mm_add_epi16(productHi(v, s.rv), s.offHi);
+    t.rLo = _mm_add_epi16(productLo(v, s.rv), s.offLo);
+    t.gHi = _mm_add_epi16(_mm_add_epi16(productHi(u, s.gu), productHi(v, s.gv)), s.offHi);
+    t.gLo = _mm_add_epi16(_mm_add_epi16(productLo(u, s.gu), productLo(v, s.gv)), s.offLo);
+    t.bHi = _mm_add_epi16(productHi(u, s.bu), s.offHi);
+    t.bLo = _mm_add_epi16(productLo(u, s.bu), s.offLo);
+    return t;
+}
+
+// One channel of eight pixels: the high parts plus the carry of the low.
+inline __m128i channel(__m128i lumaHi, __m128i lumaLo, __m128i hi, __m128i lo) {
+    return _mm_add_epi16(_mm_add_epi16(lumaHi, hi), _mm_srli_epi16(_mm_add_epi16(lumaLo, lo), FRACBITS));
+}
+
+// Sixteen pixels of one row into one block row (64 bytes).  Even and odd
+// pixels are worked apart, each lane against its own chroma sample, and
+// interleaved at the end.
+inline void sixteen(const Splits &s, const ChromaTerms &c, const uint8_t *yrow, uint8_t *o) {
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(yrow));
+    const __m128i yEven = _mm_srli_epi16(_mm_slli_epi16(y, 8), 5);  // 8 y of pixels 0, 2, ..., 14
+    const __m128i yOdd = _mm_slli_epi16(_mm_srli_epi16(y, 8), 3);   // 8 y of pixels 1, 3, ..., 15
+    const __m128i hiE = productHi(yEven, s.ky), loE = productLo(yEven, s.ky);
+    const __m128i hiO = productHi(yOdd, s.ky), loO = productLo(yOdd, s.ky);
+    const __m128i a = _mm_set1_epi16(0x80);
+    // r and b of eight pixels, g and alpha of the same.
+    const __m128i rbE = _mm_packus_epi16(channel(hiE, loE, c.rHi, c.rLo), channel(hiE, loE, c.bHi, c.bLo));
+    const __m128i gaE = _mm_packus_epi16(channel(hiE, loE, c.gHi, c.gLo), a);
+    const __m128i rbO = _mm_packus_epi16(channel(hiO, loO, c.rHi, c.rLo), channel(hiO, loO, c.bHi, c.bLo));
+    const __m128i gaO = _mm_packus_epi16(channel(hiO, loO, c.gHi, c.gLo), a);
+    // Pixels 0, 2, 4, 6 and 8, ..., 14; 1, 3, 5, 7 and 9, ..., 15.
+    const __m128i rgE = _mm_unpacklo_epi8(rbE, gaE), baE = _mm_unpackhi_epi8(rbE, gaE);
+    const __m128i rgO = _mm_unpacklo_epi8(rbO, gaO), baO = _mm_unpackhi_epi8(rbO, gaO);
+    const __m128i e0 = _mm_unpacklo_epi16(rgE, baE), e1 = _mm_unpackhi_epi16(rgE, baE);
+    const __m128i o0 = _mm_unpacklo_epi16(rgO, baO), o1 = _mm_unpackhi_epi16(rgO, baO);
+    // Plain stores: the video driver reads the picture soon after, so it is
+    // left in the cache rather than sent to memory.
     __m128i *dst = reinterpret_cast<__m128i *>(o);
-    if (aligned) {
-        // The picture is written once and read by others: past the cache.
-        _mm_stream_si128(dst + 0, _mm_unpacklo_epi16(rgLo, baLo));
-        _mm_stream_si128(dst + 1, _mm_unpackhi_epi16(rgLo, baLo));
-        _mm_stream_si128(dst + 2, _mm_unpacklo_epi16(rgHi, baHi));
-        _mm_stream_si128(dst + 3, _mm_unpackhi_epi16(rgHi, baHi));
-    } else {
-        _mm_storeu_si128(dst + 0, _mm_unpacklo_epi16(rgLo, baLo));
-        _mm_storeu_si128(dst + 1, _mm_unpackhi_epi16(rgLo, baLo));
-        _mm_storeu_si128(dst + 2, _mm_unpacklo_epi16(rgHi, baHi));
-        _mm_storeu_si128(dst + 3, _mm_unpackhi_epi16(rgHi, baHi));
+    _mm_storeu_si128(dst + 0, _mm_unpacklo_epi32(e0, o0));
+    _mm_storeu_si128(dst + 1, _mm_unpackhi_epi32(e0, o0));
+    _mm_storeu_si128(dst + 2, _mm_unpacklo_epi32(e1, o1));
+    _mm_storeu_si128(dst + 3, _mm_unpackhi_epi32(e1, o1));
+}
+
+// Both paths walk the picture two rows at a time (the rows that share a
+// chroma row); rows and columns past the picture repeat its last row and
+// column.  The vector one takes every whole column of blocks.
+void convert(const uint8_t *yp, int32_t ystride, const uint8_t *cbp, int32_t cbstride, const uint8_t *crp,
+             int32_t crstride, int32_t width, int32_t height, int32_t mbWidth, int32_t mbHeight, int32_t bt709,
+             uint8_t *out, bool vector) {
+    const Coefficients k = coefficientsOf(bt709 != 0);
+    const Splits s = splitsOf(k);
+    const int32_t fullColumns = !vector ? 0 : width / 16 < mbWidth ? width / 16 : mbWidth;
+    for (int32_t row = 0; row < mbHeight * 16; row += 2) {
+        const int32_t y0 = row < height ? row : height - 1, y1 = row + 1 < height ? row + 1 : height - 1;
+        // Both rows use the chroma row of the first: even rows start a pair.
+        const uint8_t *yrow0 = yp + static_cast<ptrdiff_t>(y0) * ystride;
+        const uint8_t *yrow1 = yp + static_cast<ptrdiff_t>(y1) * ystride;
+        const uint8_t *cbrow = cbp + static_cast<ptrdiff_t>(y0 >> 1) * cbstride;
+        const uint8_t *crrow = crp + static_cast<ptrdiff_t>(y0 >> 1) * crstride;
+        uint8_t *line = out + static_cast<size_t>(row >> 4) * 1024 + (row & 15) * 64;
+        const size_t columnBytes = static_cast<size_t>(mbHeight) * 1024;
+        int32_t mx = 0;
+        for (; mx < fullColumns; ++mx) {
+            uint8_t *o = line + mx * columnBytes;
+            const int32_t x0 = mx * 16;
+            const ChromaTerms c = chromaTerms(s, cbrow + x0 / 2, crrow + x0 / 2);
+            sixteen(s, c, yrow0 + x0, o);
+            sixteen(s, c, yrow1 + x0, o + 64);
+        }
+        for (; mx < mbWidth; ++mx) {
+            uint8_t *o = line + mx * columnBytes;
+            for (int32_t c = 0; c < 16; ++c, o += 4) {
+                const int32_t x = mx * 16 + c < width ? mx * 16 + c : width - 1;
+                pixel(k, yrow0[x], cbrow[x >> 1], crrow[x >> 1], o);
+                pixel(k, yrow1[x], cbrow[x >> 1], crrow[x >> 1], o + 64);
+            }
+        }
     }
 }
 
@@ -214,30 +281,13 @@ inline void sixteen(const Coefficients &k, const uint8_t *yrow, const uint8_t *c
 void MPEG_convertPicture(const uint8_t *yp, int32_t ystride, const uint8_t *cbp, int32_t cbstride, const uint8_t *crp,
                          int32_t crstride, int32_t width, int32_t height, int32_t mbWidth, int32_t mbHeight,
                          int32_t bt709, uint8_t *out) {
-    const Coefficients k = coefficientsOf(bt709 != 0);
-    const bool aligned = (reinterpret_cast<uintptr_t>(out) & 15) == 0;
-    // Row by row; rows and columns past the picture repeat its last row
-    // and column.
-    for (int32_t row = 0; row < mbHeight * 16; ++row) {
-        const int32_t y = row < height ? row : height - 1;
-        const uint8_t *yrow = yp + static_cast<ptrdiff_t>(y) * ystride;
-        const uint8_t *cbrow = cbp + static_cast<ptrdiff_t>(y >> 1) * cbstride;
-        const uint8_t *crrow = crp + static_cast<ptrdiff_t>(y >> 1) * crstride;
-        uint8_t *line = out + static_cast<size_t>(row >> 4) * 1024 + (row & 15) * 64;
-        for (int32_t mx = 0; mx < mbWidth; ++mx) {
-            uint8_t *o = line + static_cast<size_t>(mx) * mbHeight * 1024;
-            const int32_t x0 = mx * 16;
-            if (x0 + 16 <= width) {
-                sixteen(k, yrow + x0, cbrow + x0 / 2, crrow + x0 / 2, o, aligned);
-            } else {
-                for (int32_t c = 0; c < 16; ++c, o += 4) {
-                    const int32_t x = x0 + c < width ? x0 + c : width - 1;
-                    pixel(k, yrow[x], cbrow[x >> 1], crrow[x >> 1], o);
-                }
-            }
-        }
-    }
-    _mm_sfence();
+    convert(yp, ystride, cbp, cbstride, crp, crstride, width, height, mbWidth, mbHeight, bt709, out, true);
+}
+
+void MPEG_convertPictureScalar(const uint8_t *yp, int32_t ystride, const uint8_t *cbp, int32_t cbstride,
+                               const uint8_t *crp, int32_t crstride, int32_t width, int32_t height, int32_t mbWidth,
+                               int32_t mbHeight, int32_t bt709, uint8_t *out) {
+    convert(yp, ystride, cbp, cbstride, crp, crstride, width, height, mbWidth, mbHeight, bt709, out, false);
 }
 
 int32_t sceMpegInit() { return 0; }

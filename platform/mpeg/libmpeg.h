@@ -58,3 +58,7 @@ int32_t sceMpegIsEnd(sceMpeg *mp);
 void MPEG_convertPicture(const uint8_t *y, int32_t ystride, const uint8_t *cb, int32_t cbstride, const uint8_t *cr,
                          int32_t crstride, int32_t width, int32_t height, int32_t mbWidth, int32_t mbHeight,
                          int32_t bt709, uint8_t *out);
+// The same, one pixel at a time: the reference the vector path is held to.
+void MPEG_convertPictureScalar(const uint8_t *y, int32_t ystride, const uint8_t *cb, int32_t cbstride,
+                               const uint8_t *cr, int32_t crstride, int32_t width, int32_t height, int32_t mbWidth,
+                               int32_t mbHeight, int32_t bt709, uint8_t *out);

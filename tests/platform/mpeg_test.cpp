@@ -241,4 +241,27 @@ TEST(MpegStandIn, ConversionIsTheExactFixedPointSum) {
     }
 }
 
+// The vector path against the scalar one over every pair of chroma values
+// (a 512 x 512 picture whose 2 x 2 blocks each hold one pair), under
+// random luma and under the extreme and limit values, both matrices.
+TEST(MpegStandIn, VectorConversionEqualsTheScalarOneForEveryChromaPair) {
+    const int w = 512, h = 512, cw = w / 2, mb = w / 16;
+    std::vector<uint8_t> cb(static_cast<size_t>(cw) * cw), cr(cb.size()), y(static_cast<size_t>(w) * h);
+    for (int j = 0; j < cw; ++j)
+        for (int i = 0; i < cw; ++i) cb[static_cast<size_t>(j) * cw + i] = static_cast<uint8_t>(i), cr[static_cast<size_t>(j) * cw + i] = static_cast<uint8_t>(j);
+    const uint8_t edges[] = {0, 1, 15, 16, 17, 127, 128, 234, 235, 236, 254, 255};
+    uint32_t seed = 99;
+    std::vector<uint8_t> vec(static_cast<size_t>(mb) * mb * 1024), ref(vec.size());
+    for (int luma = 0; luma < 3; ++luma)
+        for (int bt709 = 0; bt709 < 2; ++bt709) {
+            for (size_t i = 0; i < y.size(); ++i)
+                y[i] = luma == 0   ? static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 23)
+                       : luma == 1 ? edges[i % sizeof edges]
+                                   : edges[(i / w + i) % sizeof edges];
+            MPEG_convertPicture(y.data(), w, cb.data(), cw, cr.data(), cw, w, h, mb, mb, bt709, vec.data());
+            MPEG_convertPictureScalar(y.data(), w, cb.data(), cw, cr.data(), cw, w, h, mb, mb, bt709, ref.data());
+            EXPECT_TRUE(vec == ref) << "luma " << luma << " bt709 " << bt709;
+        }
+}
+
 }  // namespace
