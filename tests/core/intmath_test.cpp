@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 
 namespace {
@@ -96,7 +98,11 @@ TEST(IntMath, IntSinIsAnOddQuarterWave) {
         int64_t sum = int64_t(s) * s + int64_t(c) * c;
         ASSERT_LE(sum, int64_t(1) << 32) << a;
         ASSERT_GT(sum, (int64_t(1) << 32) - 200000) << a;
+        // The larger of the two is never below the 45-degree entry: callers
+        // bound a rotated length from below by it.
+        ASSERT_GE(std::max(std::abs(s), std::abs(c)), sintbl[128]) << a;
     }
+    EXPECT_EQ(sintbl[128], 46340);
 }
 
 TEST(IntMath, FixedSinCosValues) {
