@@ -204,6 +204,18 @@ void fixedsincos(int32_t angle, int32_t *sinOut, int32_t *cosOut) {
     *cosOut = c - (((s >> 2) * k) >> 21);
 }
 
+namespace {
+
+// The table index of the arc tangent of lo / hi (lo below hi): the ratio
+// in 256ths, rounded.
+inline uint32_t atanindex(uint32_t lo, uint32_t hi) {
+    if (lo < (1u << 23)) return (lo * 256 + (hi >> 1)) / hi;
+    uint32_t q = static_cast<uint32_t>((static_cast<uint64_t>(lo) << 32) / hi);
+    return (q >> 24) + ((q >> 23) & 1);
+}
+
+}  // namespace
+
 int32_t intatan(int32_t x, int32_t y) {
     bool neg = false;
     int32_t base = 0;
@@ -225,19 +237,7 @@ int32_t intatan(int32_t x, int32_t y) {
         base += neg ? -256 : 256;
         neg = !neg;
     }
-    int32_t v;
-    if (ux == uy) {
-        v = 128;
-    } else {
-        uint32_t index;
-        if (ux < (1u << 23)) {
-            index = (ux * 256 + (uy >> 1)) / uy;
-        } else {
-            uint32_t q = static_cast<uint32_t>((static_cast<uint64_t>(ux) << 32) / uy);
-            index = (q >> 24) + ((q >> 23) & 1);
-        }
-        v = atantbl[index];
-    }
+    const int32_t v = ux == uy ? 128 : atantbl[atanindex(ux, uy)];
     return neg ? base - v : base + v;
 }
 
@@ -281,14 +281,19 @@ int32_t fixedatan(int32_t x, int32_t y) {
 }
 
 int32_t inthypot(int32_t a, int32_t b) {
-    int32_t angle = intatan(b, a);
-    if (angle < 0) angle = -angle;
-    if (angle >= 257) angle = 512 - angle;
-    // Within 45 degrees of the a axis divide by the cosine, else by the sine:
-    // the divisor then never falls below half of 1.0.
-    if (angle <= 128)
-        return static_cast<int32_t>((magnitude(a) << 15) / static_cast<uint32_t>(intcos(angle) >> 1));
-    return static_cast<int32_t>((magnitude(b) << 15) / static_cast<uint32_t>(intsin(angle) >> 1));
+    // The length divided by the cosine of the angle from the a axis, the
+    // angle as intatan(b, a) gives it folded into 0 .. 256 (v from the a
+    // axis while |b| <= |a|, else 256 - v): within 45 degrees of the a axis
+    // that is |a| over the cosine, beyond it |b| over the sine, so that the
+    // divisor never falls below half of 1.0.  Both divisors are the entry
+    // 256 - v of the sine table, and an angle of exactly 128 (v = 128 with
+    // |b| the larger) takes |a| with the 45-degree entry.
+    const uint32_t ua = magnitude(a), ub = magnitude(b);
+    const bool aLarger = ub <= ua;
+    const uint32_t lo = aLarger ? ub : ua, hi = aLarger ? ua : ub;
+    const uint32_t v = lo == hi ? 128 : atantbl[atanindex(lo, hi)];
+    const uint32_t m = aLarger || v == 128 ? ua : ub;
+    return static_cast<int32_t>((m << 15) / static_cast<uint32_t>(sintbl[256 - v] >> 1));
 }
 
 int32_t intarcsin(int32_t s) {

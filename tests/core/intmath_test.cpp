@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 
 namespace {
@@ -96,7 +98,11 @@ TEST(IntMath, IntSinIsAnOddQuarterWave) {
         int64_t sum = int64_t(s) * s + int64_t(c) * c;
         ASSERT_LE(sum, int64_t(1) << 32) << a;
         ASSERT_GT(sum, (int64_t(1) << 32) - 200000) << a;
+        // The larger of the two is never below the 45-degree entry: callers
+        // bound a rotated length from below by it.
+        ASSERT_GE(std::max(std::abs(s), std::abs(c)), sintbl[128]) << a;
     }
+    EXPECT_EQ(sintbl[128], 46340);
 }
 
 TEST(IntMath, FixedSinCosValues) {
@@ -203,6 +209,85 @@ TEST(IntMath, IntHypotUsesTheTableMethod) {
         {65535, 0, 65535},  {0, -65535, 65535}, {-65535, -1, 65535}, {65535, 65535, 92682},
     };
     for (auto &c : table) EXPECT_EQ(inthypot(c.a, c.b), c.len) << c.a << ", " << c.b;
+}
+
+// The angle and length as first written: the length takes the angle from
+// intatan, folds it into 0 .. 256 and divides by its cosine or sine.  The
+// library's shorter forms must give the same value for every input.
+uint32_t referenceMagnitude(int32_t v) { return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v); }
+
+int32_t referenceAtan(int32_t x, int32_t y) {
+    bool neg = false;
+    int32_t base = 0;
+    uint32_t ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
+    if (y < 0) uy = referenceMagnitude(y), neg = true, base = 512;
+    if (x < 0) ux = referenceMagnitude(x), neg = !neg, base = -base;
+    if (uy < ux) {
+        std::swap(ux, uy);
+        base += neg ? -256 : 256;
+        neg = !neg;
+    }
+    int32_t v = 128;
+    if (ux != uy) {
+        uint32_t index;
+        if (ux < (1u << 23)) {
+            index = (ux * 256 + (uy >> 1)) / uy;
+        } else {
+            uint32_t q = static_cast<uint32_t>((static_cast<uint64_t>(ux) << 32) / uy);
+            index = (q >> 24) + ((q >> 23) & 1);
+        }
+        v = atantbl[index];
+    }
+    return neg ? base - v : base + v;
+}
+
+int32_t referenceHypot(int32_t a, int32_t b) {
+    int32_t angle = referenceAtan(b, a);
+    if (angle < 0) angle = -angle;
+    if (angle >= 257) angle = 512 - angle;
+    if (angle <= 128)
+        return static_cast<int32_t>((referenceMagnitude(a) << 15) / static_cast<uint32_t>(intcos(angle) >> 1));
+    return static_cast<int32_t>((referenceMagnitude(b) << 15) / static_cast<uint32_t>(intsin(angle) >> 1));
+}
+
+TEST(IntMath, AtanAndHypotMatchTheirFirstFormOnEveryKindOfInput) {
+    auto check = [](int32_t a, int32_t b) {
+        ASSERT_EQ(intatan(a, b), referenceAtan(a, b)) << a << ", " << b;
+        ASSERT_EQ(inthypot(a, b), referenceHypot(a, b)) << a << ", " << b;
+    };
+    // Every pair near the origin, where the ratio takes every table index.
+    for (int32_t a = -700; a <= 700; ++a)
+        for (int32_t b = -700; b <= 700; ++b) check(a, b);
+    // Near the diagonal, where the folded angle is 128 from either side, at
+    // every scale up to the wide-ratio path and the ends of the range.
+    const int32_t scales[] = {1000, 4095, 65535, 65536, 1 << 22, (1 << 23) - 1, 1 << 23, 1 << 24, INT32_MAX};
+    for (int32_t s : scales)
+        for (int32_t d = -600; d <= 600; ++d)
+            for (int32_t sign = 0; sign < 4; ++sign) {
+                const int64_t m = static_cast<int64_t>(s) - (d < 0 ? -d : d) * (s / 65536 + 1);
+                const int32_t lo = static_cast<int32_t>(m < 0 ? 0 : m);
+                const int32_t a = sign & 1 ? -s : s, b = sign & 2 ? -lo : lo;
+                check(a, b);
+                check(b, a);
+            }
+    check(INT32_MIN, INT32_MIN);
+    check(INT32_MIN, 0);
+    check(0, INT32_MIN);
+    check(INT32_MIN, INT32_MAX);
+    check(INT32_MAX, INT32_MIN);
+    check(INT32_MIN, -1);
+    // Spread over the lengths the game uses and over the whole range.
+    uint32_t state = 1;
+    auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    for (int32_t n = 0; n < 3000000; ++n) {
+        const uint32_t r = next(), q = next();
+        const int32_t range = n % 3 == 0 ? 65536 : n % 3 == 1 ? (1 << 24) : 0;
+        if (range) {
+            check(static_cast<int32_t>(r % (2u * range)) - range, static_cast<int32_t>(q % (2u * range)) - range);
+        } else {
+            check(static_cast<int32_t>(r), static_cast<int32_t>(q));
+        }
+    }
 }
 
 TEST(IntMath, ArcSineValues) {

@@ -155,17 +155,25 @@ int32_t CALLLOG_result(const char *name, int32_t fallback) {
 }
 
 void CALLLOG_tally(const char *format, ...) {
-    char text[CALLLOG_NAMEBYTES];
+    char buffer[CALLLOG_NAMEBYTES];
+    const char *text = buffer;
     int32_t length;
-    va_list args, quick;
-    va_start(args, format);
-    va_copy(quick, args);
-    if (!quickFormat(text, sizeof text, format, quick, &length)) {
-        vsnprintf(text, sizeof text, format, args);
-        length = static_cast<int32_t>(strlen(text));
+    // Most names are plain text that fits: they are their own formatting.
+    const size_t plain = strcspn(format, "%");
+    if (format[plain] == '\0' && plain < sizeof buffer) {
+        text = format;
+        length = static_cast<int32_t>(plain);
+    } else {
+        va_list args, quick;
+        va_start(args, format);
+        va_copy(quick, args);
+        if (!quickFormat(buffer, sizeof buffer, format, quick, &length)) {
+            vsnprintf(buffer, sizeof buffer, format, args);
+            length = static_cast<int32_t>(strlen(buffer));
+        }
+        va_end(quick);
+        va_end(args);
     }
-    va_end(quick);
-    va_end(args);
     const uint32_t hash = hashOf(text, length);
     if (trace) CALLLOG_add("%s", text);
     uint32_t slot = hash & (TALLY_SLOTS - 1);
@@ -177,7 +185,8 @@ void CALLLOG_tally(const char *format, ...) {
         }
     }
     if (tallyCount >= CALLLOG_TALLIES) return;
-    memcpy(tallies[tallyCount].name, text, sizeof text);
+    memcpy(tallies[tallyCount].name, text, static_cast<size_t>(length));
+    memset(tallies[tallyCount].name + length, 0, sizeof tallies[tallyCount].name - static_cast<size_t>(length));
     tallyHash[tallyCount] = hash;
     tallyLength[tallyCount] = length;
     tallySlot[slot] = static_cast<int16_t>(tallyCount + 1);

@@ -70,6 +70,17 @@ TEST(CallLog, TalliesFormatAsPrintfDoes) {
         EXPECT_EQ(CALLLOG_tallyOf(want), 2) << want;
     }
     EXPECT_EQ(CALLLOG_tallyPrefix("PLAYERTASK_"), 2);
+    // Plain names, one of them too long: counted as printf would print them.
+    const std::string fits(CALLLOG_NAMEBYTES - 1, 'f'), tooLong(CALLLOG_NAMEBYTES, 'z');
+    for (const std::string *name : {&fits, &tooLong}) {
+        CALLLOG_tally(name->c_str());
+        CALLLOG_tally(name->c_str());
+    }
+    CALLLOG_tally("TEAM_control");
+    EXPECT_EQ(CALLLOG_tallyOf(fits.c_str()), 2);
+    EXPECT_EQ(CALLLOG_tallyOf(tooLong.substr(0, CALLLOG_NAMEBYTES - 1).c_str()), 2);
+    EXPECT_EQ(CALLLOG_tallyOf("TEAM_control"), 1);
+    EXPECT_EQ(CALLLOG_tallyPrefix("TEAM_"), 1);
 }
 
 // Every name keeps its own count up to a full table, which ignores new names

@@ -1,6 +1,8 @@
 // The stadium test over the pitch's collision objects (see ballstadium.h).
 #include "cmn/src/ai/ball/ballstadium.h"
 
+#include <cmath>
+
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/ball/ballcoll.h"
 #include "cmn/src/ai/rules/field.h"
@@ -17,6 +19,44 @@ bool inBox(const float *lo, const float *hi, const float *p) {
     for (int32_t i = 0; i < 3; ++i)
         if (p[i] < lo[i] || p[i] > hi[i]) return false;
     return true;
+}
+
+// The segment's extent on each axis: p, q and p + d, the end the box test's
+// points p + t d (t from 0 to 1) lie towards, which may round off q.
+struct SEGMENTBOUNDS {
+    float lo[3], hi[3];
+    // What the box test's roundings can move a point or a fraction by, and
+    // more: a box clear of the extent by this is one that test rejects.
+    float slack[3];
+};
+
+SEGMENTBOUNDS segmentBounds(const float *p, const float *d, const float *q) {
+    SEGMENTBOUNDS s;
+    for (int32_t i = 0; i < 3; ++i) {
+        const float e = p[i] + d[i];
+        float lo = p[i] < q[i] ? p[i] : q[i], hi = p[i] < q[i] ? q[i] : p[i];
+        if (e < lo) lo = e;
+        if (e > hi) hi = e;
+        s.lo[i] = lo;
+        s.hi[i] = hi;
+        s.slack[i] = (std::fabs(p[i]) + std::fabs(q[i]) + std::fabs(e) + 1.0f) * 0x1p-16f;
+    }
+    return s;
+}
+
+// True when on some axis the segment's extent lies beyond the grown box by
+// more than the slack.  boundingBoxSegmentIntersect then returns 0: neither
+// end is inside, that axis's entry fraction comes out above 1 or below 0,
+// and a point p + t d entering through another axis's plane stays within
+// the extent, outside the box.  Anything unordered (a NaN) does not count
+// as clear, and the full test decides.
+bool clearOfBox(const SEGMENTBOUNDS &s, const float *boxMin, const float *boxMax, float margin) {
+    for (int32_t i = 0; i < 3; ++i) {
+        const float lo = boxMin[i] - margin, hi = boxMax[i] + margin;
+        const float reach = s.slack[i] + (std::fabs(lo) + std::fabs(hi)) * 0x1p-16f;
+        if (s.hi[i] + reach < lo || s.lo[i] - reach > hi) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -106,8 +146,11 @@ int32_t BALL_collisionCallback(const int32_t *start, const int32_t *end, int32_t
     q[1] += static_cast<float>(Ball.radius);
     sub(q, p, d);
     if (d[0] == 0.0f && d[1] == 0.0f && d[2] == 0.0f) return -65536;
+    const SEGMENTBOUNDS bounds = segmentBounds(p, d, q);
+    const float m = static_cast<float>(margin);
     for (int32_t i = 0; i < Field.collisionCount; ++i) {
         const COLLISION_OBJECT &o = Field.collisionObjects[i];
+        if (clearOfBox(bounds, o.boxMin, o.boxMax, m)) continue;
         float scratch[3] = {0.0f, 0.0f, 0.0f}, normal[3] = {0.0f, 0.0f, 0.0f};
         if (!boundingBoxSegmentIntersect(o.boxMin, o.boxMax, p, d, q, scratch, margin)) continue;
         const float t = objectPolygonSegmentIntersect(o, p, d, normal, margin);

@@ -135,6 +135,74 @@ TEST_F(StadiumTest, ABallOutOfPlayReboundsOffABoard) {
     for (int32_t i = 0; i < fc.count; ++i) EXPECT_GE(fc.ring[i].z, -2993 * FX - 16) << i;
 }
 
+// The stadium test as written first: every object's box test, then its
+// triangles.  The callback skips the box test for boxes well clear of the
+// segment and must answer exactly as this does.
+int32_t referenceCallback(const int32_t *start, const int32_t *end, int32_t margin, int32_t *outNormal) {
+    for (int32_t i = 0; i < 3; ++i) outNormal[i] = 0;
+    float p[3], q[3], d[3];
+    for (int32_t i = 0; i < 3; ++i) {
+        p[i] = static_cast<float>(start[i]) / 65536.0f;
+        q[i] = static_cast<float>(end[i]) / 65536.0f;
+    }
+    p[1] += static_cast<float>(Ball.radius);
+    q[1] += static_cast<float>(Ball.radius);
+    for (int32_t i = 0; i < 3; ++i) d[i] = q[i] - p[i];
+    if (d[0] == 0.0f && d[1] == 0.0f && d[2] == 0.0f) return -65536;
+    for (int32_t i = 0; i < Field.collisionCount; ++i) {
+        const COLLISION_OBJECT &o = Field.collisionObjects[i];
+        float scratch[3] = {0.0f, 0.0f, 0.0f}, normal[3] = {0.0f, 0.0f, 0.0f};
+        if (!boundingBoxSegmentIntersect(o.boxMin, o.boxMax, p, d, q, scratch, margin)) continue;
+        const float t = objectPolygonSegmentIntersect(o, p, d, normal, margin);
+        if (t >= 0.0f && t <= 1.0f) {
+            for (int32_t k = 0; k < 3; ++k) outNormal[k] = static_cast<int32_t>(normal[k] * 65536.0f);
+            return static_cast<int32_t>(t * 65536.0f);
+        }
+    }
+    return -65536;
+}
+
+TEST_F(StadiumTest, SkippingClearBoxesAnswersAsTestingEveryBox) {
+    load(DEMOCOLLID_boards(3552, 5520));
+    std::vector<std::array<float, 6>> boxes;
+    for (int32_t i = 0; i < Field.collisionCount; ++i) {
+        const COLLISION_OBJECT &o = Field.collisionObjects[i];
+        boxes.push_back({o.boxMin[0], o.boxMin[1], o.boxMin[2], o.boxMax[0], o.boxMax[1], o.boxMax[2]});
+    }
+    ASSERT_FALSE(boxes.empty());
+    uint32_t state = 12345;
+    auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    // 16.16 coordinate within `spread` units of a box face, or anywhere.
+    auto near = [&](float face, int32_t spread) {
+        const int64_t off = static_cast<int64_t>(next() % (2u * spread * 65536u)) - int64_t{spread} * 65536;
+        return static_cast<int32_t>(static_cast<int64_t>(face * 65536.0f) + off);
+    };
+    int32_t hits = 0, skipped = 0;
+    for (int32_t n = 0; n < 200000; ++n) {
+        const auto &box = boxes[next() % boxes.size()];
+        const int32_t spread = (n & 3) == 0 ? 200 : (n & 3) == 1 ? 20 : 2;
+        int32_t a[3], b[3];
+        for (int32_t i = 0; i < 3; ++i) {
+            const float face = box[(next() & 1) ? i : i + 3] - (i == 1 ? static_cast<float>(Ball.radius) : 0.0f);
+            a[i] = near(face, spread);
+            // Short steps as the forecast takes, and some long ones; some
+            // stay on a face's plane.
+            const uint32_t kind = next() % 8;
+            b[i] = kind == 0 ? a[i] : kind < 6 ? a[i] + static_cast<int32_t>(next() % 0x80000) - 0x40000 : near(face, spread);
+        }
+        const int32_t margin = static_cast<int32_t>(next() % 4) * 7;
+        int32_t got[3] = {1, 1, 1}, want[3] = {2, 2, 2};
+        const int32_t r = BALL_collisionCallback(a, b, margin, got);
+        ASSERT_EQ(r, referenceCallback(a, b, margin, want)) << n;
+        ASSERT_EQ(std::vector<int32_t>(got, got + 3), std::vector<int32_t>(want, want + 3)) << n;
+        hits += r != -65536;
+        skipped += r == -65536;
+    }
+    // Both answers came up often.
+    EXPECT_GT(hits, 1000);
+    EXPECT_GT(skipped, 1000);
+}
+
 TEST_F(StadiumTest, NoObjectsNoContact) {
     FIELD_purgeCollisionGeometry();
     int32_t normal[3];

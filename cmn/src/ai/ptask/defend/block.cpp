@@ -21,6 +21,8 @@ namespace {
 
 enum { HEIGHT_MISS = 9, BLOCK_BLEND = 2, FRESH_KICK = 35 };
 constexpr float BOX = 48.0f, MAX_STEP = 9.0f, SCALE = 96.0f;
+constexpr int32_t BOX_CLEAR = 70;
+static_assert(BOX_CLEAR * (46340.0f / 65536.0f) > BOX + 1.0f);
 
 const ANIMSEQUENCE_TAG *touchOf(const ANIMSEQUENCE *seq) {
     return seq ? ANIMSEQUENCE_getTagFromSequence(seq, TAG_TOUCH, BLOCK_TOUCHKIND) : nullptr;
@@ -69,8 +71,11 @@ float BLOCK_scoreAnim(PLAYER *player, const ANIMSEQUENCE *sequence, int32_t mirr
     if (dxOut) *dxOut = dx;
     if (dzOut) *dzOut = dz;
     if (facingOut) *facingOut = facing & 0x3FF;
-    const int32_t d = inthypot(dx, dz);
     if (std::abs(static_cast<int32_t>(static_cast<uint16_t>(tag->h[2])) - b[1]) >= HEIGHT_MISS) return 0.0f;
+    const int32_t d = inthypot(dx, dz);
+    // The larger of a table sine and cosine is at least 46340 / 65536, so at
+    // this distance the box below is left across or along whatever the angle.
+    if (d >= BOX_CLEAR) return 0.0f;
     const int32_t off = CHASE_angle(p, b) - facing;
     const float across = static_cast<float>(d) * (static_cast<float>(intsin(off)) / 65536.0f);
     const float along = static_cast<float>(d) * (static_cast<float>(intcos(off)) / 65536.0f);
