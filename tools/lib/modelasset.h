@@ -22,6 +22,12 @@ struct MODELASSETVAR {
     bool modifiable = true;
 };
 
+// A box of one colour.
+struct MODELASSETBOX {
+    float min[3] = {0, 0, 0}, max[3] = {0, 0, 0};
+    uint32_t colour = 0x80FFFFFFu;  // GS RGBA: red in the low byte
+};
+
 struct MODELASSETMODEL {
     std::string name;
     float halfSize = 1.0f;              // the quad spans -halfSize .. halfSize in x and y, at z 0
@@ -37,6 +43,12 @@ struct MODELASSETMODEL {
     std::string method = "SingleDrawGouraud";
     bool flat = false;  // the quad lies in x and z (at y 0) instead of x and y
     float offset[3] = {0, 0, 0};  // added to every corner
+    // When given, the model is these boxes instead of the quad: the four
+    // upright sides of each (offset added), all in one primitive, as many
+    // boxes as the method's vertex room holds (24 vertices a box: five for
+    // "SingleDrawGouraud").  Drawn without culling, an open box looks solid
+    // from above too.
+    std::vector<MODELASSETBOX> boxes;
 };
 
 struct MODELASSET {
