@@ -1,7 +1,8 @@
 // Builder of the model files the render layer loads, on the model and
 // animation writers: model records drawn by their own copy of the
-// SingleDrawGouraud render method (a flat quad of one colour; the copy names
-// the render-method file's method it was made from), with a bounding sphere, geometry
+// SingleDrawGouraud render method (a flat quad of one colour, or open boxes
+// of their own colours; the copy names the render-method file's method it
+// was made from), with a bounding sphere, geometry
 // names, named model variables (render states, light blocks, computation
 // indices), a "detl" texture list, and optionally a skeleton and an
 // animation bank; and the render-method file "data\vexorm.o" that those
