@@ -1,7 +1,8 @@
 // A fresh demo data set holds the renderer's files: the render
 // configuration read over its defaults, and a match scene whose every name
 // binds, served by the file directory with the load steps in order; the
-// match lighting, coverage map and shirt fonts.
+// match lighting, coverage map and shirt fonts; every person's figure and
+// the ball drawn at every distance.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,6 +27,9 @@
 #include "core/file.h"
 #include "core/filesys.h"
 #include "core/mem.h"
+#include "core/matrix.h"
+#include "lib/sgr/sgr.h"
+#include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgr_tex.h"
 #include "lib/vfs/vfs.h"
 #include "platform/host/host.h"
@@ -57,7 +61,7 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     RMCONFIG_init();
     EXPECT_EQ(VAR_getInt("RMCONFIG_DATA/PITCH_DETAIL_RENDER"), 1);               // the default
     EXPECT_EQ(VAR_getInt("RMCONFIG_DATA/SKY_RENDER"), 0);                        // the console's: no sky model
-    EXPECT_FLOAT_EQ(VAR_getFloat("RMCONFIG_DATA/PLAYER_LOD_HIGH_FAR"), 500.0f);  // the console's
+    EXPECT_FLOAT_EQ(VAR_getFloat("RMCONFIG_DATA/PLAYER_LOD_HIGH_FAR"), 1.4f);  // the console's
     EXPECT_EQ(VAR_getInt("RMCONFIG_DATA/RMRAIN_NUM_DROPS"), 1200);
 
     CALLLOG_clear();
@@ -79,6 +83,31 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
         ASSERT_NE(gRMPlayer.objects[p], nullptr) << p;
         if (p) EXPECT_NE(gRMPlayer.objects[p], gRMPlayer.objects[p - 1]) << p;
         EXPECT_EQ(gRMPlayer.nameTexture[p] != nullptr, p < 22) << p;
+    }
+    // Each holds his figure once per body level of detail (a file shared by
+    // slots would give its one model to the first only), the ball its two;
+    // at every distance from the match camera one of them is drawn, the
+    // nearest with all 51 bones, the farthest the plainest.
+    SGR_Obj *ball = SGR_getObject("bal");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->modelCount, 2);
+    SGR_setPerspectiveMatrix(30.0f, 20.0f, 17500.0f);
+    const MATRIX4 view = identitymatrix4;
+    SGR_setModelViewMatrix(&view);
+    for (int32_t p = 0; p < WV_PLAYERS; ++p) {
+        EXPECT_EQ(gRMPlayer.objects[p]->modelCount, 4) << p;
+        SGR_enableObject(gRMPlayer.objects[p], 1);  // on the field
+        for (const float d : {150.0f, 400.0f, 900.0f, 1600.0f, 3000.0f, 6000.0f, 12000.0f}) {
+            gWVWorld.player[p].transform = identitymatrix4;
+            gWVWorld.player[p].transform.m[14] = -d;
+            gWVWorld.ball.transform = gWVWorld.player[p].transform;
+            ASSERT_EQ(SGR_calcObjectLOD(gRMPlayer.objects[p]), 1);
+            EXPECT_GE(SGR_getObjectLOD(gRMPlayer.objects[p], 0), 0) << p << " at " << d;
+            if (d == 150.0f) EXPECT_EQ(RMPLAYER_GetBodyLOD(p), 0) << p;
+            if (d == 12000.0f) EXPECT_EQ(SGR_getObjectLOD(gRMPlayer.objects[p], 0), gRMPlayer.bodyLOD[3]) << p;
+            ASSERT_EQ(SGR_calcObjectLOD(ball), 1);
+            EXPECT_GE(SGR_getObjectLOD(ball, 0), 0) << d;
+        }
     }
     // The smoke flares of the stadium's two spots load their plumes from the
     // data set, which holds all ten and the particle page; its two streamer

@@ -29,26 +29,29 @@ std::string DEMORENDER_cfgDefIni() {
            "CROWD_RENDER=1\n"
            "LINESMEN_ENABLED=1\n"
            "PLAYERSHADOW_ENABLED=1\n"
+           // Levels of detail by the render layer's screen scale, the pixels
+           // a world unit spans at the person's distance (a man stands some
+           // 72 pixels tall at 1), not by distance.
            "PLAYER_LOD_HIGH_NEAR=-1.0\n"
-           "PLAYER_LOD_HIGH_FAR=600.0\n"
-           "PLAYER_LOD_MED_NEAR=600.0\n"
-           "PLAYER_LOD_MED_FAR=1400.0\n"
-           "PLAYER_LOD_LOW_NEAR=1400.0\n"
-           "PLAYER_LOD_LOW_FAR=3000.0\n"
-           "PLAYER_LOD_SLOW_NEAR=3000.0\n"
-           "PLAYER_LOD_SLOW_FAR=15000.0\n"
+           "PLAYER_LOD_HIGH_FAR=1.0\n"
+           "PLAYER_LOD_MED_NEAR=1.2\n"
+           "PLAYER_LOD_MED_FAR=0.5\n"
+           "PLAYER_LOD_LOW_NEAR=0.6\n"
+           "PLAYER_LOD_LOW_FAR=0.25\n"
+           "PLAYER_LOD_SLOW_NEAR=0.3\n"
+           "PLAYER_LOD_SLOW_FAR=0.0\n"
            "PLAYERHEAD_LOD_HIGH_NEAR=-1.0\n"
-           "PLAYERHEAD_LOD_HIGH_FAR=400.0\n"
-           "PLAYERHEAD_LOD_MED_NEAR=400.0\n"
-           "PLAYERHEAD_LOD_MED_FAR=1000.0\n"
-           "PLAYERHEAD_LOD_LOW_NEAR=1000.0\n"
-           "PLAYERHEAD_LOD_LOW_FAR=3000.0\n"
+           "PLAYERHEAD_LOD_HIGH_FAR=0.7\n"
+           "PLAYERHEAD_LOD_MED_NEAR=0.9\n"
+           "PLAYERHEAD_LOD_MED_FAR=0.25\n"
+           "PLAYERHEAD_LOD_LOW_NEAR=0.3\n"
+           "PLAYERHEAD_LOD_LOW_FAR=0.0\n"
            "PLAYERSHADOW_LOD_HIGH_NEAR=-1.0\n"
-           "PLAYERSHADOW_LOD_HIGH_FAR=1200.0\n"
-           "PLAYERSHADOW_LOD_LOW_NEAR=1200.0\n"
-           "PLAYERSHADOW_LOD_LOW_FAR=6000.0\n"
+           "PLAYERSHADOW_LOD_HIGH_FAR=-1.0\n"
+           "PLAYERSHADOW_LOD_LOW_NEAR=-0.8\n"
+           "PLAYERSHADOW_LOD_LOW_FAR=0.0\n"
            "PLAYERACCS_LOD_NEAR=-1.0\n"
-           "PLAYERACCS_LOD_FAR=800.0\n"
+           "PLAYERACCS_LOD_FAR=0.6\n"
            "SMALLFLAG_ENABLED_PERCENTAGE=100\n"
            "FLAG_ANIMATION_DURING_GAMEPLAY=1\n"
            "CAMERA_FLASHES_ENABLED=1\n"
@@ -67,7 +70,8 @@ std::string DEMORENDER_cfgDefIni() {
 }
 
 std::string DEMORENDER_cfgPs2Ini() {
-    // The console draws fewer flags, flares and drops than the defaults ask.
+    // The console draws fewer flags, flares and drops than the defaults ask,
+    // and keeps its people's full detail for those nearer the camera.
     // The demo's stadiums have no sky model: the stadium's background colour
     // shows behind them instead.
     return "// Render configuration: the console's own values over the defaults\n"
@@ -79,8 +83,8 @@ std::string DEMORENDER_cfgPs2Ini() {
            "LIGHTGLOWS_ENABLED_PERCENTAGE=75\n"
            "RMRAIN_NUM_DROPS=1200\n"
            "RMRAIN_NUM_BLOCKS_PER_SIDE=3\n"
-           "PLAYER_LOD_HIGH_FAR=500.0\n"
-           "PLAYER_LOD_MED_NEAR=500.0\n";
+           "PLAYER_LOD_HIGH_FAR=1.4\n"
+           "PLAYER_LOD_MED_NEAR=1.6\n";
 }
 
 namespace {
@@ -200,20 +204,23 @@ SCENESLOT modelSlot(const std::string &name, const std::string &file, const std:
 
 // A person of the match: his slot stands where his record's transform puts
 // him, posed from the record's matrices, shown while he is on the field, and
-// hands the record to the player-model module.  His side's model (a quad in
-// the kit's colour with a skeleton to pose) is listed once per body level of
-// detail, with the level's distances.
+// hands the record to the player-model module.  His model file is his
+// side's figure in the kit he wears ("plyrhome%d.o", "plyraway%d.o" or
+// "plyrrefr%d.o" by his rendering kit), listed once per body level of
+// detail with the level's screen scales; a file named by a record's value is
+// loaded into the slot's own copy, so that every person draws his own.
 SCENESLOT personSlot(int32_t n, const char *const module[5]) {
     const std::string p = "player[" + std::to_string(n) + "]";
-    const char *const file = n < 11 ? "plyrhome.o" : n < 22 ? "plyraway.o" : "plyrrefr.o";
+    const char *const file = n < 11 ? "plyrhome%d.o" : n < 22 ? "plyraway%d.o" : "plyrrefr%d.o";
     SCENESLOT s = modelSlot("p" + std::to_string(n), file, p + ".transform", p + ".bOnField", "", "");
-    s.texSets.clear();  // the kit's colour; shirts are the module's own textures
+    s.texSets.clear();  // the kit's colours; shirts are the module's own textures
     s.pose = p + ".pose";
     s.setup = module[1];
     s.render = module[2];
     s.purge = module[3];
     s.argument = p;
-    const SCENEMODEL model = s.models[0];
+    SCENEMODEL model = s.models[0];
+    model.vars = {p + ".iRenderingKit"};
     s.models.clear();
     for (const char *lod : {"high", "medium", "low", "superLow"}) {
         s.models.push_back(model);
@@ -223,20 +230,90 @@ SCENESLOT personSlot(int32_t n, const char *const module[5]) {
     return s;
 }
 
-// The people's models: 51 bones in a chain up the body.
-std::vector<uint8_t> personModel(const std::string &name, uint32_t colour) {
+// The colours of one kit (GS RGBA, red in the low byte).
+struct KITCOLOURS {
+    uint32_t shirt, shorts, socks;
+};
+constexpr uint32_t SKIN = 0x805A8CC8u;
+
+// A person's figure standing on the ground, facing +z, about six feet
+// tall: legs, shorts, body with its arms, and head as boxes in the kit's
+// colours, with the 51-bone chain up the body that the player-model module
+// poses.
+std::vector<uint8_t> personModel(const std::string &name, const KITCOLOURS &kit) {
     MODELASSET asset;
     MODELASSETMODEL m;
     m.name = name;
-    m.halfSize = 46.0f;  // about a man's height on the pitch's scale
-    m.colour = colour;
-    m.radius = 66.0f;
+    m.mid[1] = 46.0f;
+    m.radius = 50.0f;
+    const struct {
+        float lo[3], hi[3];
+        uint32_t colour;
+    } parts[] = {
+        {{-9, 0, -4}, {-2, 28, 4}, kit.socks},    {{2, 0, -4}, {9, 28, 4}, kit.socks},
+        {{-10, 28, -5}, {10, 44, 5}, kit.shorts}, {{-15, 44, -6}, {15, 76, 6}, kit.shirt},
+        {{-6, 77, -6}, {6, 92, 6}, SKIN},
+    };
+    for (const auto &part : parts) {
+        MODELASSETBOX b;
+        for (int32_t i = 0; i < 3; ++i) b.min[i] = part.lo[i], b.max[i] = part.hi[i];
+        b.colour = part.colour;
+        m.boxes.push_back(b);
+    }
     asset.models.push_back(m);
     asset.bones.resize(51);
     for (int32_t i = 0; i < 51; ++i) {
         asset.bones[size_t(i)].name = "b" + std::to_string(i);
         asset.bones[size_t(i)].parent = i - 1;
         asset.bones[size_t(i)].translation[1] = i ? 1.8f : 0.0f;
+    }
+    std::vector<uint8_t> bytes;
+    ELFWRITER_build(MODELASSET_object(asset), bytes);
+    return bytes;
+}
+
+// Every figure a person can be given: per side its outfield kits (0, 1
+// and 5) and goalkeeper kits (3, 4 and 6), the officials' kit 2.
+void personModels(std::vector<BIGMEMBER> &members) {
+    const KITCOLOURS home = {0x802020D0u, 0x80F0F0F0u, 0x802020D0u}, homeKeeper = {0x8030B030u, 0x80202020u, 0x8030B030u};
+    const KITCOLOURS away = {0x80E0E0E0u, 0x80802010u, 0x80E0E0E0u}, awayKeeper = {0x8020D0E0u, 0x80202020u, 0x8020D0E0u};
+    const KITCOLOURS referee = {0x80181818u, 0x80181818u, 0x80181818u};
+    for (int32_t kit : {0, 1, 3, 4, 5, 6}) {
+        const bool keeper = kit == 3 || kit == 4 || kit == 6;
+        members.push_back({"plyrhome" + std::to_string(kit) + ".o", personModel("plyrhome", keeper ? homeKeeper : home)});
+        members.push_back({"plyraway" + std::to_string(kit) + ".o", personModel("plyraway", keeper ? awayKeeper : away)});
+    }
+    members.push_back({"plyrrefr2.o", personModel("plyrrefr", referee)});
+}
+
+// The ball: drawn where its record's transform puts its centre, a model per
+// level of detail with the ball's screen scales; its file holds the two in
+// that order.
+SCENESLOT ballSlot() {
+    SCENESLOT s = modelSlot("bal", "ball.o", "ball.transform", "", "", "");
+    s.texSets.clear();  // one colour, no texture
+    const SCENEMODEL model = s.models[0];
+    s.models.clear();
+    for (const char *lod : {"high", "low"}) {
+        s.models.push_back(model);
+        s.models.back().upper = std::string("ball.") + lod + ".fNear";
+        s.models.back().lower = std::string("ball.") + lod + ".fFar";
+    }
+    return s;
+}
+
+// A white ball of the regulation size (some 11 units across), near and far.
+std::vector<uint8_t> ballModel() {
+    MODELASSET asset;
+    for (const char *name : {"ballhigh", "balllow"}) {
+        MODELASSETMODEL m;
+        m.name = name;
+        m.radius = 10.0f;
+        MODELASSETBOX b;
+        for (int32_t i = 0; i < 3; ++i) b.min[i] = -5.5f, b.max[i] = 5.5f;
+        b.colour = 0x80F0F0F0u;
+        m.boxes.push_back(b);
+        asset.models.push_back(m);
     }
     std::vector<uint8_t> bytes;
     ELFWRITER_build(MODELASSET_object(asset), bytes);
@@ -312,6 +389,7 @@ std::vector<uint8_t> DEMORENDER_scene() {
     for (const auto &m : modules) {
         if (std::string(m[0]) == "ply") {
             for (int32_t n = 0; n < 25; ++n) sc.slots.push_back(personSlot(n, m));
+            sc.slots.push_back(ballSlot());
             continue;
         }
         if (std::string(m[0]) == "flg") {
@@ -357,10 +435,9 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
                                           {"goalhome.o", quadModel("goalhome", 370.0f, 0x80F0F0F0u)},
                                           {"goalaway.o", quadModel("goalaway", 370.0f, 0x80F0F0F0u)},
                                           {"fieldpln.ssh", pitchTextures()},
-                                          {"goalnet.ssh", netTextures()},
-                                          {"plyrhome.o", personModel("plyrhome", 0x802020D0u)},
-                                          {"plyraway.o", personModel("plyraway", 0x80D0D0D0u)},
-                                          {"plyrrefr.o", personModel("plyrrefr", 0x80101010u)}};
+                                          {"goalnet.ssh", netTextures()}};
+        personModels(members);
+        members.push_back({"ball.o", ballModel()});
         for (const std::string &page : DEMOINDICATORS_pages())
             members.push_back({page + ".ssh", DEMOINDICATORS_file(page)});
         members.push_back({"flag.o", DEMOCROWDFX_flagModel()});

@@ -12,25 +12,23 @@ std::vector<uint8_t> MODELASSET_gsState(const std::vector<std::pair<int32_t, uin
 }
 
 namespace {
-// The primitive: counts, the published model-view-projection matrix, a
-// render state from a property text, coordinates and colours of two
+struct VERTEX {
+    float x, y, z;
+    uint32_t colour;
+};
+
+// A primitive: counts, the published model-view-projection matrix, a
+// render state from a property text, coordinates and colours of its
 // triangles.
-uint32_t quad(MODELBLOB &b, const MODELASSETMODEL &m) {
+uint32_t triangles(MODELBLOB &b, const MODELASSETMODEL &m, const std::vector<VERTEX> &vertices) {
     b.align(16);
-    const uint32_t counts = b.word(6);
+    const uint32_t n = static_cast<uint32_t>(vertices.size());
+    const uint32_t counts = b.word(n);
     b.word(0), b.word(0), b.word(0);
-    const float h = m.halfSize;
-    const float corners[6][2] = {{-h, -h}, {h, -h}, {-h, h}, {h, -h}, {h, h}, {-h, h}};
     const uint32_t coords = b.size();
-    for (const auto &c : corners) {
-        const float o[3] = {m.offset[0], m.offset[1], m.offset[2]};
-        if (m.flat)
-            b.real(c[0] + o[0]), b.real(o[1]), b.real(c[1] + o[2]), b.real(1.0f);
-        else
-            b.real(c[0] + o[0]), b.real(c[1] + o[1]), b.real(o[2]), b.real(1.0f);
-    }
+    for (const VERTEX &v : vertices) b.real(v.x), b.real(v.y), b.real(v.z), b.real(1.0f);
     const uint32_t colours = b.size();
-    for (int32_t i = 0; i < 6; ++i) b.word(m.colour);
+    for (const VERTEX &v : vertices) b.word(v.colour);
     // The primitive's own method record (its program is chained where it
     // lies), made from the render-method file's method of that name.
     const RMWMETHOD *found = RMW_findbuiltin(m.method);
@@ -64,9 +62,46 @@ uint32_t quad(MODELBLOB &b, const MODELASSETMODEL &m) {
     b.word(1), b.import("VEXO::ViewPort::gpModelViewProjectionMatrix", "const MATRIX4");
     b.word(1), b.import("RUNTIME_ALLOC::SetPrimitiveType=VEXO::PT_TRIANGLELIST;SetDepthTestMethod=VEXO::DTM_ALWAYS;UID=1",
                         "VEXO::GeoPrimState");
-    b.word(6), b.link(coords);
-    b.word(6), b.link(colours);
+    b.word(n), b.link(coords);
+    b.word(n), b.link(colours);
     return prim;
+}
+
+// The quad: two triangles.
+uint32_t quad(MODELBLOB &b, const MODELASSETMODEL &m) {
+    const float h = m.halfSize;
+    const float corners[6][2] = {{-h, -h}, {h, -h}, {-h, h}, {h, -h}, {h, h}, {-h, h}};
+    const float *o = m.offset;
+    std::vector<VERTEX> v;
+    for (const auto &c : corners) {
+        if (m.flat)
+            v.push_back({c[0] + o[0], o[1], c[1] + o[2], m.colour});
+        else
+            v.push_back({c[0] + o[0], c[1] + o[1], o[2], m.colour});
+    }
+    return triangles(b, m, v);
+}
+
+// The boxes' upright sides, two triangles each, in one primitive: as many
+// boxes as the method's vertex room holds.
+uint32_t boxes(MODELBLOB &b, const MODELASSETMODEL &m) {
+    const RMWMETHOD *found = RMW_findbuiltin(m.method);
+    const uint32_t room = (found ? *found : *RMW_findbuiltin("SingleDrawGouraud")).vertexLimit;
+    const float *o = m.offset;
+    // Corner i has x high with bit 0, y with bit 1, z with bit 2.
+    static const int32_t sides[4][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    std::vector<VERTEX> v;
+    for (const MODELASSETBOX &x : m.boxes) {
+        if (v.size() + 24 > room) break;
+        const float lo[3] = {x.min[0] + o[0], x.min[1] + o[1], x.min[2] + o[2]};
+        const float hi[3] = {x.max[0] + o[0], x.max[1] + o[1], x.max[2] + o[2]};
+        auto corner = [&](int32_t i) {
+            return VERTEX{i & 1 ? hi[0] : lo[0], i & 2 ? hi[1] : lo[1], i & 4 ? hi[2] : lo[2], x.colour};
+        };
+        for (const auto &f : sides)
+            for (int32_t k : {0, 1, 2, 0, 2, 3}) v.push_back(corner(f[k]));
+    }
+    return triangles(b, m, v);
 }
 
 // One variable group ("vars") over the model's variables.
@@ -109,7 +144,7 @@ ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
     std::vector<std::pair<std::string, uint32_t>> records;
     for (const MODELASSETMODEL &m : asset.models) {
         MODELRECORD r;
-        r.primitives = MODELW_primitives(b, {MODELW_prim(quad(b, m))});
+        r.primitives = MODELW_primitives(b, {MODELW_prim(m.boxes.empty() ? quad(b, m) : boxes(b, m))});
         std::vector<uint16_t> on(m.geometryNames.size() + 1, 1);
         r.switches = MODELW_switches(b, on);
         r.geometryCount = static_cast<int32_t>(m.geometryNames.size());

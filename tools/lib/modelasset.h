@@ -1,7 +1,8 @@
 // Builder of the model files the render layer loads, on the model and
 // animation writers: model records drawn by their own copy of the
-// SingleDrawGouraud render method (a flat quad of one colour; the copy names
-// the render-method file's method it was made from), with a bounding sphere, geometry
+// SingleDrawGouraud render method (a flat quad of one colour, or open boxes
+// of their own colours; the copy names the render-method file's method it
+// was made from), with a bounding sphere, geometry
 // names, named model variables (render states, light blocks, computation
 // indices), a "detl" texture list, and optionally a skeleton and an
 // animation bank; and the render-method file "data\vexorm.o" that those
@@ -22,6 +23,12 @@ struct MODELASSETVAR {
     bool modifiable = true;
 };
 
+// A box of one colour.
+struct MODELASSETBOX {
+    float min[3] = {0, 0, 0}, max[3] = {0, 0, 0};
+    uint32_t colour = 0x80FFFFFFu;  // GS RGBA: red in the low byte
+};
+
 struct MODELASSETMODEL {
     std::string name;
     float halfSize = 1.0f;              // the quad spans -halfSize .. halfSize in x and y, at z 0
@@ -37,6 +44,12 @@ struct MODELASSETMODEL {
     std::string method = "SingleDrawGouraud";
     bool flat = false;  // the quad lies in x and z (at y 0) instead of x and y
     float offset[3] = {0, 0, 0};  // added to every corner
+    // When given, the model is these boxes instead of the quad: the four
+    // upright sides of each (offset added), all in one primitive, as many
+    // boxes as the method's vertex room holds (24 vertices a box: five for
+    // "SingleDrawGouraud").  Drawn without culling, an open box looks solid
+    // from above too.
+    std::vector<MODELASSETBOX> boxes;
 };
 
 struct MODELASSET {

@@ -58,6 +58,22 @@ void freeLists() {
     freeList(gTimeList);
 }
 
+// A side's name as the box shows it: cut at a whole character (and its
+// trailing spaces dropped) so that it ends before the widest score starts,
+// with a small gap; the names and scores share one row each.
+constexpr int32_t NAME_GAP = 3;
+
+void fitName(const uint16_t *name, int32_t x, int32_t scoreRight, uint16_t *out) {
+    int32_t n = 0;
+    for (; n < RMCLOCK_NAMECHARS && name[n]; ++n) out[n] = name[n];
+    out[n] = 0;
+    const int32_t room = scoreRight - RMFONT_getWidthA(0, "88") - NAME_GAP - x;
+    while (n > 0 && RMFONT_getWidthW(0, out) > room) {
+        out[--n] = 0;
+        while (n > 0 && out[n - 1] == u' ') out[--n] = 0;
+    }
+}
+
 char digit(int32_t d) { return static_cast<char>('0' + d); }
 
 void buildTimeText(int32_t s) {
@@ -136,8 +152,11 @@ void RMCLOCK_render(void *) {
     }
     gListFont = font;
     if (!gInitializedTeamNameLists) {
-        if (gHomeTeamNameList) FONTDL_buildw(font, gHomeTeamNameList, gHomeTeamName);
-        if (gAwayTeamNameList) FONTDL_buildw(font, gAwayTeamNameList, gAwayTeamName);
+        uint16_t shown[RMCLOCK_NAMECHARS + 1];
+        fitName(gHomeTeamName, gHomeTeamNameCoord.x, gHomeScoreCoord.x, shown);
+        if (gHomeTeamNameList) FONTDL_buildw(font, gHomeTeamNameList, shown);
+        fitName(gAwayTeamName, gAwayTeamNameCoord.x, gAwayScoreCoord.x, shown);
+        if (gAwayTeamNameList) FONTDL_buildw(font, gAwayTeamNameList, shown);
         gInitializedTeamNameLists = 1;
     }
     const int32_t s = gWVWorld.overlay.nClockSeconds;

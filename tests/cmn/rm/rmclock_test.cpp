@@ -104,13 +104,23 @@ TEST_F(RmClock, ScoresShowTheirLastTwoDigitsRightAligned) {
             EXPECT_EQ(s.colour, 0xFF000000u);
         }
     }
-    // The names, black, left-aligned at sx + 10; a name that fills its
-    // record's field is kept to the field.
+    // The names, black, left-aligned at sx + 10; a short one whole, a long
+    // one (here filling its record's field) cut, its trailing spaces
+    // dropped, to the longest start that ends before the widest score's
+    // left edge, so that the two never overlap.
     const std::vector<TEXTDRAWN> d = frame();
     EXPECT_EQ(d[1].text, "Harbour");
     EXPECT_EQ(d[1].x, static_cast<float>(sx + 10));
     EXPECT_EQ(d[1].y, static_cast<float>(sy + 4));
-    EXPECT_EQ(d[2].text, std::string("Ashford Vale Wanderers United Athletic Club").substr(0, 40));
+    const std::string full = "Ashford Vale Wanderers United Athletic Club";
+    ASSERT_FALSE(d[2].text.empty());
+    EXPECT_EQ(full.rfind(d[2].text, 0), 0u) << d[2].text;
+    EXPECT_NE(d[2].text.back(), ' ') << "no trailing space";
+    size_t next = d[2].text.size();
+    while (full[next] == ' ') ++next;
+    EXPECT_GT(RMFONT_getWidthA(0, full.substr(0, next + 1).c_str()) + sx + 10, sx + 87 - RMFONT_getWidthA(0, "88") - 3)
+        << "the longest that fits";
+    EXPECT_LE(RMFONT_getWidthA(0, d[2].text.c_str()) + sx + 10, sx + 87 - RMFONT_getWidthA(0, "88") - 3);
     EXPECT_EQ(d[2].y, static_cast<float>(sy + 23));
     EXPECT_EQ(d[2].colour, 0xFF000000u);
 }

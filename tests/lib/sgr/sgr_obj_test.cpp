@@ -427,4 +427,52 @@ TEST_F(SgrObjects, ModelsReachThePixelsOfTheDisplay) {
     EXPECT_EQ((pixel(10, 10) >> 8) & 0xFF, 0x42u);  // green 0x44 through 5 bits
 }
 
+// A model of boxes is one primitive of their upright sides: each box shows
+// from the front in its colour, and a box beyond the method's vertex room
+// (five boxes of 24 vertices for SingleDrawGouraud) is left out, not
+// written over the colours.
+TEST_F(SgrObjects, ABoxModelDrawsTheBoxesItsMethodHasRoomFor) {
+    MODELASSETMODEL m = quad("box", 80.0f);
+    const struct {
+        float x, y, half;
+        uint32_t colour;
+    } boxes[] = {{-40, 0, 15, 0x800000F8u}, {40, 0, 15, 0x80F80000u}, {-60, 50, 2, 0x80F8F8F8u},
+                 {0, 50, 2, 0x80F8F8F8u},   {60, 50, 2, 0x80F8F8F8u}, {0, 0, 15, 0x8000F8F8u}};
+    for (const auto &b : boxes) {
+        MODELASSETBOX x;
+        x.min[0] = b.x - b.half, x.min[1] = b.y - b.half, x.min[2] = -b.half;
+        x.max[0] = b.x + b.half, x.max[1] = b.y + b.half, x.max[2] = b.half;
+        x.colour = b.colour;
+        m.boxes.push_back(x);
+    }
+    const File f = file({{m}});
+    SGR_Obj *o = SGR_createObject("box");
+    SGR_Model *model = SGR_createModel(o, 0, 0, f.data, f.size, nullptr, "box", 0);
+    ASSERT_NE(model, nullptr);
+    const MATRIX4 at = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -300.0f, 1}};
+    SGR_setModelMatrix(model, &at);
+    SGR_setObjectModelMatrix(o, &at);
+    SGR_optimiseObject(o);
+    SGR_setBackgroundColour(0.0f, 0.53f, 0.0f);
+    SGR_setPerspectiveMatrix(45.0f, 20.0f, 5000.0f);
+    for (int32_t i = 0; i < 4; ++i) {
+        SGR_beginFrame(1);
+        ASSERT_EQ(SGR_calcObjectLOD(o), 1);
+        SGR_renderObject(o, 0);
+        SGR_endFrame();
+    }
+    EXPECT_EQ(VU1_error(), 0) << VU1_message();
+    GSFRAME frame;
+    ASSERT_EQ(GSDISPLAY_readout(&frame), 1);
+    auto pixel = [&](int32_t x, int32_t y) {
+        const uint8_t *p = &frame.rgb[3 * (static_cast<size_t>(y) * frame.width + x)];
+        return static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
+    };
+    // 772.5 pixels per unit of depth: the boxes' fronts at 285 put 40 units
+    // 108 pixels from the middle.
+    EXPECT_GE(pixel(320 - 108, 224) >> 16, 0xE0u) << std::hex << pixel(320 - 108, 224);
+    EXPECT_GE(pixel(320 + 108, 224) & 0xFF, 0xE0u) << std::hex << pixel(320 + 108, 224);
+    EXPECT_EQ(pixel(320, 224), pixel(10, 10)) << "the sixth box is not drawn";
+}
+
 }  // namespace
