@@ -15,9 +15,9 @@ struct ANIMSEQUENCE;
 #include "cmn/src/ai/ptask/attack/cross.h"
 #include "cmn/src/ai/ptask/attack/recvplan.h"
 // The receiver's notification hook: he is chosen to receive a loose ball.
-// PLACEHOLDER: the kick's orchestration calls it, but nothing says what it
-// does beyond what the receiving plans above already set up, so it only
-// records the call in the call log.
+// PLACEHOLDER: the kick's orchestration calls it, but it has no work of its
+// own yet beyond what the receiving plans above already set up; it records
+// the call in the call log.
 void PLAYER_notifyReceiver(PLAYER *receiver);
 
 // The shared free-kick record, whose flight parameters the curled kick reads.
