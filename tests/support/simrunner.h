@@ -147,7 +147,9 @@ inline bool bindDemoDatabase() {
         VZDB_initDatabaseStrings(strings.data(), static_cast<uint32_t>(strings.size())) != 1)
         return false;
     VZDB_setIngameTeams(HOME_TEAM, AWAY_TEAM);
-    return FEDEBUG_setIngameFETeamInfo() == 1;
+    FEDEBUG_setDefaultFETeamInfo(0, HOME_TEAM);
+    FEDEBUG_setDefaultFETeamInfo(1, AWAY_TEAM);
+    return FEteaminfo[0].playerCount > 0 && FEteaminfo[1].playerCount > 0;
 }
 
 alignas(4) inline uint8_t varMemory[65536];

@@ -8,6 +8,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/rules/field.h"
+#include "cmn/src/aiaud/aiaudflow.h"
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/aiaud/aiaudsfx.h"
 #include "cmn/src/arch/calllog.h"
@@ -102,13 +103,6 @@ int32_t delayedFall() {
         AiAUDIOSFX_playSfxPanVol(32, gAiAudSfx.fallPosition);
         if (chance(60)) AiAUDIOSFX_playSfxPanVol(randomGrunt(), gAiAudSfx.fallPosition);
     }
-    return 1;
-}
-
-int32_t weatherRemark() {
-    // PLACEHOLDER (until the weather commentary is built): the remark asked
-    // of the commentary generators is recorded.
-    CALLLOG_add("AiAUDIOGEN_callWeatherWorse");
     return 1;
 }
 
@@ -378,5 +372,5 @@ void AiAUDIOSFX_updateThunder() {
     const int32_t volume = noiseVolume(id);
     if (!rain()) return;
     pan(0, id, p, volume);
-    AiAUDIO_addTimer(weatherRemark, 180);
+    AiAUDIO_addTimer(AiAUDIOGEN_callWeatherWorse, 180);
 }

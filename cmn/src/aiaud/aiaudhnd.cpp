@@ -28,7 +28,7 @@
 
 namespace {
 
-enum { SHOOTOUT_DECIDED = 0x20, BALLFLAG_OFFSIDESPEECH = 0x2, STATE_INPLAY = 9 };
+enum { SHOOTOUT_DECIDED = 0x20, BALLFLAG_OFFSIDESPEECH = 0x2, STATE_INPLAY = 9, SPECIALMOVE_BYTE = 5 };
 
 uint32_t now() { return static_cast<uint32_t>(GAMETIME_getTimer()); }
 
@@ -141,10 +141,11 @@ void generic(int32_t id, const AIAUDPAYWORDS &w) {
         case 94:
         case 96: AiAUDIOSFX_bounceSfx(); break;
         case 90: {
-            // PLACEHOLDER (until the player's attribute record names it): the
-            // special-move kind is read as byte 5 of the player's rating bytes.
+            // The special-move kind is byte 5 of the player's attribute
+            // record (his converted rating bytes), as the attribute remarks
+            // read their grades.
             const GAMEOPTIONS *o = OPTIONS_getCurrActiveOptions();
-            if (o && o->StarAbilities && p0 && p0->ratings && p0->ratings[5] == 6 && p0->pad &&
+            if (o && o->StarAbilities && p0 && p0->ratings && p0->ratings[SPECIALMOVE_BYTE] == 6 && p0->pad &&
                 Game.state == STATE_INPLAY)
                 AiAUDIOSFX_playSfxPanVol(52, Ball.pos);
             a.dribbleMove = w.word[7];

@@ -13,6 +13,7 @@
 #include "cmn/src/camera/campipe.h"
 #include "cmn/src/camera/camscript.h"
 #include "cmn/src/camera/camtools.h"
+#include "cmn/src/chore/choreo.h"
 #include "cmn/src/chore/choredirect.h"
 #include "cmn/src/mathematics/ftrig.h"
 #include "cmn/src/rep/repcomp.h"
@@ -362,9 +363,8 @@ void CAMPIPE_runPositionGen(int32_t id, CAM_VIEW *view, int32_t p1, int32_t p2) 
             break;
         }
         if (!camData.mirrorDecided) {
-            // PLACEHOLDER (until highlights are built): a highlight's own
-            // mirror value is meant while one plays.
-            camData.mirror = Ball.pos[2] >= 0;
+            // A highlight plays with the side it was recorded from.
+            camData.mirror = CHOREO_isHighlightMode() ? REPLAY_getHighlightCameraMirror() != 0 : Ball.pos[2] >= 0;
             camData.mirrorDecided = 1;
         }
         LIBVIEW v = library(p1, camData.mirror ? p : mirrored);

@@ -1,5 +1,5 @@
-// PLACEHOLDERS of the screen modules' inits (the message boxes' types
-// excepted); see scrinit.h.
+// Every screen module's init in the engine's order, and the pause menu's
+// message boxes; see scrinit.h.
 #include "cmn/src/fescrn/scrinit.h"
 
 #include <initializer_list>

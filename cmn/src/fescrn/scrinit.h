@@ -1,6 +1,6 @@
-// PLACEHOLDERS for the screen modules of the front-end flows and screens:
-// each init registers its screen procedures once its module is built; until
-// then each is empty.  FESCREENINITS_all calls them in the engine's order.
+// The inits of the front-end flows and screens: each registers its screen
+// procedures (the modules without a header of their own are declared here).
+// FESCREENINITS_all calls every screen module's init in the engine's order.
 #pragma once
 void FESCREEN_MATCHSELECT_init();
 void FESCREEN_TOPMENU_init();

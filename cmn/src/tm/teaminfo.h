@@ -67,15 +67,3 @@ struct FETEAMINFO {
 enum : uint32_t { FETEAMINFO_RIVALRY = 0x400 };
 
 extern FETEAMINFO FEteaminfo[2];
-
-// PLACEHOLDER (until the competitions fill the record): two sides of 11
-// starters (the goalkeeper first, code 0 once) and 16 squad players for the
-// demo, player ids 100 x side + slot + 1.
-void FEDEBUG_setDefaultFETeamInfo();
-// PLACEHOLDER (until the competitions fill the record): both sides from the
-// database's in-game teams as a friendly sets them up: each side's team and
-// line-up records, then its starters in their line-up places and its
-// substitutes (at most 16 players, copies that outlive the database's switch
-// to its match tables).  1 when both teams were found; else, with a message,
-// the default sides above and 0.
-int32_t FEDEBUG_setIngameFETeamInfo();

@@ -6,8 +6,9 @@
 
 struct GAMEOPTIONS;
 
-// PLACEHOLDER (until the presentation's pop-up switches are built): the
-// pop-ups-and-indicators switch, 1 on.
+// The pop-ups-and-indicators switch, 1 on (the default).  Off, the frame's
+// switches hide the clock, radar and every indicator and hold the pop-ups
+// back; nothing in the game turns it off yet.
 extern int32_t gOnOffPopupsIndicators;
 
 // The frame's inputs, as read from the match and its presentation.

@@ -1,4 +1,5 @@
-// PLACEHOLDER of the 3D player's platform hooks (see feplayersku.h).
+// The 3D player's platform hooks, which have nothing to do here (see
+// feplayersku.h).
 #include "ps2/src/fe/feplayersku.h"
 
 #include "cmn/src/arch/calllog.h"

@@ -1,6 +1,6 @@
-// PLACEHOLDER: the platform side of the front end's 3D player figure.  Each
-// call is recorded in the call log; nothing is drawn until the 3D player is
-// built, and no star head is available.
+// The platform side of the front end's 3D player figure.  On this platform
+// the part has nothing to do: each hook only records its call in the call
+// log, and no star head is available.
 #pragma once
 #include <cstdint>
 

@@ -30,6 +30,7 @@ protected:
             {"kick", [] { AiAUDIOGEN_shootOut(cmt::player(5)); }},
             {"replay", [] { AiAUDIOGEN_callAutoReplay(); }},
             {"filler0", [] { AiAudio.fillerPick[0] = 0; }},
+            {"weather", [] { EXPECT_EQ(AiAUDIOGEN_callWeatherWorse(), 1); }},
         };
     }
     void TearDown() override {
@@ -201,6 +202,22 @@ TEST_F(Flow, AddedTimeFormPointsAndTheFiller) {
         {"16 points (not a count of five matches)", form(16, 10), {}},
         {"the filler's window passes in silence", period(0, 900) + "at 0 do filler0\nend 400", {}},
     });
+}
+
+TEST_F(Flow, WeatherRemarksInPlayOutsideTheFirstPeriod) {
+    // Twenty asks, each long after the last speech: about half are spoken.
+    auto asks = [](int32_t period) {
+        std::string s = Flow::period(period, 900);
+        for (int32_t t = 200; t <= 4000; t += 200) s += "at " + std::to_string(t) + " do weather\n";
+        return s;
+    };
+    const Rows second = run(asks(1));
+    EXPECT_FALSE(second.empty());
+    for (const std::string &row : second) EXPECT_NE(row.find(" speak 19 "), std::string::npos) << row;
+    cmt::setupMatch();
+    EXPECT_EQ(run(asks(0)), Rows{});
+    cmt::setupMatch();
+    EXPECT_EQ(run(asks(4)), Rows{});
 }
 
 TEST_F(Flow, SubstitutionBatches) {

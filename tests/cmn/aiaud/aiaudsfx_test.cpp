@@ -1,6 +1,8 @@
 // The effects director's sound slots, whistles, transitions, positional
 // ball and body sounds, player calls, stadium noises and thunder.
 #include "cmn/src/aiaud/aiaudsfx.h"
+#include "cmn/src/aiaud/aiaudflow.h"
+#include "cmn/src/aiaud/aiaudio.h"
 
 #include <gtest/gtest.h>
 
@@ -393,18 +395,27 @@ TEST_F(Effects, StadiumNoisesRepeatAndThunderSoundsOnlyInRain) {
     EXPECT_TRUE(panned.empty());
     OPTIONS_getCurrActiveOptions()->DerivedWeather = 2;
     AiAUDIO_init();
+    int32_t remarks = 0;
     for (int32_t t = 1; t <= 20000; ++t) {
         GameTime.ticks = t;
+        const size_t before = panned.size();
         AiAUDIOSFX_updateThunder();
+        // Each clap arms the commentary's weather remark 180 ticks on.
+        if (panned.size() != before) {
+            ASSERT_NE(AiAudio.timerHead, nullptr);
+            EXPECT_EQ(AiAudio.timerHead->callback, &AiAUDIOGEN_callWeatherWorse);
+            EXPECT_EQ(AiAudio.timerHead->delay, 180u);
+            ++remarks;
+        }
         AiAUDIO_updateTimer();
     }
     ASSERT_FALSE(panned.empty());
+    EXPECT_EQ(remarks, static_cast<int32_t>(panned.size()));
     for (const PANNED &p : panned) {
         EXPECT_TRUE(p.id == 50 || p.id == 51);
         EXPECT_GE(p.pan, -20);
         EXPECT_LE(p.pan, 20);
     }
-    EXPECT_GE(CALLLOG_countOf("AiAUDIOGEN_callWeatherWorse"), 1);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "tests/support/kernelenv.h"
 #include "tests/support/printlines.h"
 #include "tests/support/ramclass.h"
+#include "tests/support/teamsides.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ protected:
         // the presentation answers their stoppages.
         EVENTMGR_init();
         CHOREO_registerEvents();
-        FEDEBUG_setDefaultFETeamInfo();  // two sides of eleven: nobody forfeits
+        TEAMSIDES_setDefault();  // two sides of eleven: nobody forfeits
         halvesSeen = flushesSeen = 0;
         fullTimeChoices.clear();
         fullTimesSeen = 0;

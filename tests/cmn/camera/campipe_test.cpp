@@ -227,9 +227,24 @@ TEST_F(Pipe, PositionGeneratorsBuildTheirViews) {
     // With the ball on the -z half the view is mirrored.
     setBall(0, 0, -10);
     selectPosition(10, "Side");
-    const CAM_VIEW &mirrored = position(at);
+    const CAM_VIEW mirrored = position(at);
     EXPECT_FLOAT_EQ(mirrored.pos[2], 200);
     EXPECT_FLOAT_EQ(mirrored.target[2], 200);
+    // A highlight keeps the side it was recorded from, wherever the ball
+    // is: with none current its mirror value reads 0, the mirrored side.
+    setBall(0, 0, 10);
+    selectPosition(10, "North");
+    const CAM_VIEW plain = position(at);
+    m_state.highlightMode = 1;
+    selectPosition(10, "North");
+    const CAM_VIEW highlight = position(at);
+    m_state.highlightMode = 0;
+    setBall(0, 0, -10);
+    selectPosition(10, "North");
+    const CAM_VIEW behind = position(at);
+    EXPECT_NE(plain.pos[2], behind.pos[2]);
+    EXPECT_FLOAT_EQ(highlight.pos[2], behind.pos[2]);
+    EXPECT_FLOAT_EQ(highlight.heading, behind.heading);
 }
 
 TEST_F(Pipe, DirectionCamerasSwingOnAChangeOfPossession) {

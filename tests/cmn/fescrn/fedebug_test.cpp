@@ -9,6 +9,7 @@
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "tests/cmn/db/lineupfixture.h"
+#include "tests/support/teamsides.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(FeDebugTeams, EachSideFromItsDatabaseTeam) {
 
     // Forgetting the team data empties the sides filled from it, and only
     // those.
-    FEDEBUG_setDefaultFETeamInfo();
+    TEAMSIDES_setDefault();
     FEDEBUG_setDefaultFETeamInfo(1, LINEUP_CLUB);
     FEDEBUG_shutdown();
     EXPECT_EQ(FEteaminfo[1].team, nullptr);

@@ -1,6 +1,5 @@
-// The team information's stand-in: both sides filled from the database's
-// in-game teams as a friendly fills them, and the default sides when a team
-// is not in the database.
+// The team information of a match set up from the database's in-game teams
+// through the front end's debug set-up, as the match tests start theirs.
 #include "cmn/src/tm/teaminfo.h"
 
 #include <gtest/gtest.h>
@@ -47,22 +46,6 @@ TEST(TeamInfo, TheSidesAreTheDatabaseSquadsOfTheInGameTeams) {
     char line[64];
     BEMATCHEND_formatFinalScore(line, sizeof line);
     EXPECT_STREQ(line, "FINAL SCORE 1318 0 - 0 1335");
-}
-
-TEST(TeamInfo, ATeamNotInTheDatabaseLeavesTheDefaultSides) {
-    SIMRUNNER runner;
-    runner.start(1);
-    for (const uint32_t away : {4242u, 0u}) {
-        SCOPED_TRACE(away);
-        VZDB_setIngameTeams(1318, away);
-        EXPECT_EQ(FEDEBUG_setIngameFETeamInfo(), 0);
-        for (int32_t side = 0; side < 2; ++side) {
-            EXPECT_EQ(FEteaminfo[side].team, nullptr);
-            EXPECT_EQ(FEteaminfo[side].lineUp, nullptr);
-            EXPECT_EQ(FEteaminfo[side].playerId[0], 100 * side + 1);
-            EXPECT_EQ(FEteaminfo[side].starters, 11u);
-        }
-    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "cmn/src/ai/goalie/gktask.h"
 #include "cmn/src/ai/goalie/goalie.h"
 #include "cmn/src/ai/pad/action.h"
-#include "cmn/src/ai/pad/actionhooks.h"
+#include "cmn/src/ctl/assist.h"
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptask/attack/dribble.h"
 #include "cmn/src/ai/ptask/attack/recvplan.h"

@@ -10,7 +10,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/goalie/goalie.h"
-#include "cmn/src/ai/pad/actionhooks.h"
+#include "cmn/src/ctl/assist.h"
 #include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptact/tactic.h"
@@ -212,9 +212,12 @@ int32_t ACTION_OOP_Do_FreeKickActionShotOnGoal(PLAYER *player, void *) { return 
 int32_t ACTION_OOP_Do_FreeKickActionLobToTeamMate(PLAYER *player, void *) { return freeKickChoice(player, 2); }
 int32_t ACTION_OOP_Do_FreeKickActionPassToTeamMate(PLAYER *player, void *) { return freeKickChoice(player, 3); }
 
-int32_t ACTION_penshot(PLAYER *player, void *aim) {
-    const int32_t *words = static_cast<const int32_t *>(aim);
-    if (words) PENALTYKICK_setAim(player, words[0], words[1]);
+// The press only releases the taker: once released, the penalty task reads
+// the side from the stick and the power from the shot meter itself and keeps
+// them in its own words, so the button record handed in is not stored (it
+// would only stand in those words, wrongly typed, until the task overwrote
+// it).
+int32_t ACTION_penshot(PLAYER *, void *) {
     Game.setPieceHold = 0;
     return 0;
 }

@@ -27,8 +27,9 @@ int32_t ACTION_wallJump(PLAYER *player, void *data = nullptr);
 int32_t ACTION_OOP_Do_FreeKickActionShotOnGoal(PLAYER *player, void *data = nullptr);
 int32_t ACTION_OOP_Do_FreeKickActionLobToTeamMate(PLAYER *player, void *data = nullptr);
 int32_t ACTION_OOP_Do_FreeKickActionPassToTeamMate(PLAYER *player, void *data = nullptr);
-// aim: 2 words, x across the goal and y height.
-int32_t ACTION_penshot(PLAYER *player, void *aim);
+// The penalty shot: releases the waiting taker (data, the button record,
+// is not read).
+int32_t ACTION_penshot(PLAYER *player, void *data = nullptr);
 
 // The goalkeeper's distribution of the ball he holds (gkdistrib.cpp).
 int32_t ACTION_goalieThrowBall(PLAYER *player, void *data = nullptr);

@@ -7,7 +7,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/api/indicator.h"
 #include "cmn/src/ai/pad/action.h"
-#include "cmn/src/ai/pad/actionhooks.h"
+#include "cmn/src/ctl/assist.h"
 #include "cmn/src/ai/ptask/attack/deke.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"

@@ -13,7 +13,7 @@
 #include "cmn/src/ai/ptact/tacticstubs.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/attack/dribble.h"
-#include "cmn/src/ai/pad/actionhooks.h"
+#include "cmn/src/ctl/assist.h"
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/mathematics/aimath.h"

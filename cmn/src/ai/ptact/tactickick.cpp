@@ -14,7 +14,7 @@
 #include "cmn/src/ai/ptact/tacticstubs.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/attack/dribble.h"
-#include "cmn/src/ai/pad/actionhooks.h"
+#include "cmn/src/ctl/assist.h"
 #include "cmn/src/ai/ptask/attack/deke.h"
 #include "cmn/src/ai/ptask/attack/passeval.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"

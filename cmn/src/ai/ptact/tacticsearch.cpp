@@ -15,7 +15,7 @@
 #include "cmn/src/ai/ptact/tactic.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/attack/dribble.h"
-#include "cmn/src/ai/pad/actionhooks.h"
+#include "cmn/src/ctl/assist.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/spatial/spatial.h"

@@ -1,4 +1,4 @@
-// Stands in for player control's part in the ball's kicks (see kickhooks.h).
+// The receiver's notification hook of the ball's kicks (see kickhooks.h).
 #include "cmn/src/ai/ptask/kickhooks.h"
 
 #include "cmn/src/ai/actors.h"

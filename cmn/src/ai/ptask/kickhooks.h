@@ -1,9 +1,6 @@
 // What the ball's kicks ask of player control: who receives a loose ball and
 // how he sets up to take it, the receiver's notification, and the shared
 // free-kick record.
-//
-// PLACEHOLDER: stands in for player control until it is built.  Calls are
-// recorded in the call log; answers are scripted through its results.
 #pragma once
 #include <cstdint>
 
@@ -18,6 +15,9 @@ struct ANIMSEQUENCE;
 #include "cmn/src/ai/ptask/attack/cross.h"
 #include "cmn/src/ai/ptask/attack/recvplan.h"
 // The receiver's notification hook: he is chosen to receive a loose ball.
+// PLACEHOLDER: the kick's orchestration calls it, but it has no work of its
+// own yet beyond what the receiving plans above already set up; it records
+// the call in the call log.
 void PLAYER_notifyReceiver(PLAYER *receiver);
 
 // The shared free-kick record, whose flight parameters the curled kick reads.

@@ -12,6 +12,7 @@
 #include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/fer.h"
 #include "cmn/src/feeng/objects/feosnd.h"
+#include "cmn/src/feeng/objects/feowidget.h"
 #include "cmn/src/fescrn/feio.h"
 #include "cmn/src/fescrn/jukebox.h"
 #include "cmn/src/fescrn/ltplist.h"
@@ -424,5 +425,9 @@ int32_t FEENGINE_getWideScreenOverlay() { return in.wideScreen; }
 
 void FEENGINE_setScreenOffset(float x, float y) { eng.offset[0] = x, eng.offset[1] = y; }
 void FEENGINE_getScreenOffset(float *xy) { xy[0] = eng.offset[0], xy[1] = eng.offset[1]; }
-void FEENGINE_setScreenDim(float width, float height) { eng.dim[0] = width, eng.dim[1] = height; }
+void FEENGINE_setScreenDim(float width, float height) {
+    eng.dim[0] = width, eng.dim[1] = height;
+    SCREENwidth = static_cast<int32_t>(width);
+    SCREENheight = static_cast<int32_t>(height);
+}
 void FEENGINE_getScreenDim(float *wh) { wh[0] = eng.dim[0], wh[1] = eng.dim[1]; }

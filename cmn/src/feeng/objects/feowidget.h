@@ -19,6 +19,6 @@ void FEOW_freeText(uint16_t **text);
 // Rounds half away from zero, as the widgets place their pixels.
 int32_t FEOW_round(float v);
 
-// PLACEHOLDER: the front end's screen size in pixels, until the render setup
-// that sets it with the screen dimensions exists.
+// The front end's screen size in pixels: the engine's virtual screen size
+// (FEENGINE_setScreenDim, 640 x 480 from FEENGINE_init), as integers.
 extern int32_t SCREENwidth, SCREENheight;

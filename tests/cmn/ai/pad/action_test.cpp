@@ -7,13 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "cmn/src/ai/api/indicator.h"
 #include "cmn/src/ai/goalie/goalie.h"
 #include "cmn/src/ai/attrib/attrib.h"
-#include "cmn/src/ai/pad/actionhooks.h"
+#include "cmn/src/ctl/assist.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/kickhooks.h"
@@ -384,7 +385,7 @@ TEST_F(Actions, TacklesAndTheWallJump) {
     }
 }
 
-TEST_F(Actions, SetPieceChoicesAndThePenaltyAim) {
+TEST_F(Actions, SetPieceChoicesAndThePenaltyShot) {
     Game.state = GAMESTATE_THROWIN;
     Game.aimMode = 1;
     Game.setPieceHold = 1;
@@ -395,13 +396,14 @@ TEST_F(Actions, SetPieceChoicesAndThePenaltyAim) {
     Game.setPieceHold = 1;
     EXPECT_EQ(ACTION_OOP_Do_FreeKickActionShotOnGoal(human), 1);
     EXPECT_EQ(Game.setPieceHold, 1);  // only a throw-in stops waiting
-    int32_t aim[2] = {-40, 90};
-    ACTION_penshot(human, aim);
-    int32_t x, y;
-    ASSERT_EQ(PENALTYKICK_getAim(human, &x, &y), 1);
-    EXPECT_EQ(x, -40);
-    EXPECT_EQ(y, 90);
+    // The penalty shot releases the taker and leaves his task's own words
+    // alone: the penalty task takes side and power itself once released.
+    Game.setPieceHold = 1;
+    std::memset(human->taskLocal, 0x5A, sizeof human->taskLocal);
+    int32_t record[4] = {-40, 90, 7, 3};
+    ACTION_penshot(human, record);
     EXPECT_EQ(Game.setPieceHold, 0);
+    for (uint8_t b : human->taskLocal) ASSERT_EQ(b, 0x5A);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "cmn/src/ai/api/aicmd.h"
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/fesub.h"
+#include "cmn/src/feeng/objects/feowidget.h"
 #include "cmn/src/util/var.h"
 #include "core/random.h"
 #include "core/thread.h"
@@ -203,6 +204,20 @@ TEST_F(FeInput, QueuedScreenChangesAreTakenByTheNextStep) {
     FEENGINE_setIngame(0);
     FEENGINE_gotoScreen("pmform", 0);
     EXPECT_EQ(CALLLOGVIEW_calls("PMMODE_"), (std::vector<std::string>{"PMMODE_gotoScreenHack(pmsubs)"}));
+}
+
+TEST_F(FeInput, TheVirtualScreenSizeReachesTheWidgets) {
+    // The engine starts its virtual screen at 640 x 480; a new size is what
+    // the widgets and pop-ups place themselves by, as whole pixels.
+    EXPECT_EQ(SCREENwidth, 640);
+    EXPECT_EQ(SCREENheight, 480);
+    FEENGINE_setScreenDim(704.0f, 448.75f);
+    float wh[2];
+    FEENGINE_getScreenDim(wh);
+    EXPECT_EQ(wh[1], 448.75f);
+    EXPECT_EQ(SCREENwidth, 704);
+    EXPECT_EQ(SCREENheight, 448);
+    FEENGINE_setScreenDim(640.0f, 480.0f);
 }
 
 TEST(FeSeed, RandomSeedOverridesTheClock) {

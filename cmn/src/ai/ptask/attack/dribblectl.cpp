@@ -14,7 +14,7 @@
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/pad/action.h"
-#include "cmn/src/ai/pad/actionhooks.h"
+#include "cmn/src/ctl/assist.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/event/eventmgr.h"
 #include "core/intmath.h"

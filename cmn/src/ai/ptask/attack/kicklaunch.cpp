@@ -19,7 +19,7 @@
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/anim/animseqquery.h"
 #include "cmn/src/ai/pad/action.h"
-#include "cmn/src/ai/pad/actionhooks.h"
+#include "cmn/src/ctl/assist.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/planar.h"
 #include "core/intmath.h"

@@ -13,7 +13,7 @@
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/pad/action.h"
-#include "cmn/src/ai/pad/actionhooks.h"
+#include "cmn/src/ctl/assist.h"
 #include "cmn/src/util/var.h"
 #include "core/intmath.h"
 
