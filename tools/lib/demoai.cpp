@@ -139,9 +139,10 @@ const char DEMOAI_aiIni[] =
     "DRIBBLE_MAX_BEND_ANGLE=30\n"
     "SPRINT_PATH_WARPING=1\n"
     "FORCE_TEAMMATE_ADVANTAGE=64\n"
-    "; The computer's attackers: no through pass to a team-mate already beyond\n"
-    "; the offside line, and a deke tried on an opponent within 4 feet.\n"
-    "CPURUNOFFSIDE=0\n"
+    "; The computer's attackers: runners go on beyond the offside line and may\n"
+    "; be passed to there (rather than wait 9 feet short of it), and a deke is\n"
+    "; tried on an opponent within 4 feet.\n"
+    "CPURUNOFFSIDE=1\n"
     "DRIBBLE_KNOCK_OPPONENT_DISTANCE=4\n"
     "; A deke fools the defender it goes at straight more often than one at\n"
     "; 45 or 90 degrees to him.\n"
@@ -223,9 +224,15 @@ const char DEMOAI_aiIni[] =
 // The HUMAN_ keys tune the computer-run team-mates of a human side, who
 // help the human less as the level rises.  Read from
 // "data/cmn/be/aicpu.big".
+// The goalkeeper's skill s (0..100) sets how far he reaches in the ticks a
+// shot gives him: his effort to get to a ball passing him carries a fixed
+// 128 / (10 (s + 25) / 50) ticks.  At 60 that is 8 ticks, so a shot from
+// inside the area, at him within 10, was past him whatever its line and
+// four in ten shots on target went in; from 75 he reaches the ones struck
+// near him.
 const char DEMOAI_cpuDiffIni[] =
     "[BG]\n"
-    "CPU_BAD_DRIBBLE_PERCENT=30\nCPU_BAD_PASS_PERCENT=35\nCPU_BAD_SHOT_PERCENT=40\nCPU_GOALIE_SKILL=40\n"
+    "CPU_BAD_DRIBBLE_PERCENT=30\nCPU_BAD_PASS_PERCENT=35\nCPU_BAD_SHOT_PERCENT=40\nCPU_GOALIE_SKILL=50\n"
     "CPU_TACKLE_DIST=64\nCPU_CLOSEDOWN_RATE_OWNTHIRD=40\nCPU_CLOSEDOWN_RATE_THEIRTHIRD=20\n"
     "CPU_CLOSEDOWN_DIST_PER_SECOND_OWNTHIRD=120\nCPU_CLOSEDOWN_DIST_PER_SECOND_THEIRTHIRD=80\n"
     "CPU_BAD_MARKBALL_PERCENT=30\nCPU_BAD_MARKPLAYER_PERCENT=35\n"
@@ -235,7 +242,7 @@ const char DEMOAI_cpuDiffIni[] =
     "HUMAN_CLOSEDOWN_DIST_PER_SECOND_THEIRTHIRD=150\nHUMAN_BAD_MARKBALL_PERCENT=5\nHUMAN_BAD_MARKPLAYER_PERCENT=6\n"
     "HUMAN_MARKDIST_HALF=15\nHUMAN_MARKDIST_THIRD=12\nHUMAN_MARKDIST_18YARDS=9\nHUMAN_MARKDIST_GOAL=6\n"
     "[AM]\n"
-    "CPU_BAD_DRIBBLE_PERCENT=20\nCPU_BAD_PASS_PERCENT=22\nCPU_BAD_SHOT_PERCENT=25\nCPU_GOALIE_SKILL=60\n"
+    "CPU_BAD_DRIBBLE_PERCENT=20\nCPU_BAD_PASS_PERCENT=22\nCPU_BAD_SHOT_PERCENT=25\nCPU_GOALIE_SKILL=75\n"
     "CPU_TACKLE_DIST=80\nCPU_CLOSEDOWN_RATE_OWNTHIRD=55\nCPU_CLOSEDOWN_RATE_THEIRTHIRD=30\n"
     "CPU_CLOSEDOWN_DIST_PER_SECOND_OWNTHIRD=160\nCPU_CLOSEDOWN_DIST_PER_SECOND_THEIRTHIRD=110\n"
     "CPU_BAD_MARKBALL_PERCENT=20\nCPU_BAD_MARKPLAYER_PERCENT=24\n"
@@ -245,7 +252,7 @@ const char DEMOAI_cpuDiffIni[] =
     "HUMAN_CLOSEDOWN_DIST_PER_SECOND_THEIRTHIRD=140\nHUMAN_BAD_MARKBALL_PERCENT=10\nHUMAN_BAD_MARKPLAYER_PERCENT=12\n"
     "HUMAN_MARKDIST_HALF=18\nHUMAN_MARKDIST_THIRD=14\nHUMAN_MARKDIST_18YARDS=10\nHUMAN_MARKDIST_GOAL=7\n"
     "[PR]\n"
-    "CPU_BAD_DRIBBLE_PERCENT=10\nCPU_BAD_PASS_PERCENT=12\nCPU_BAD_SHOT_PERCENT=12\nCPU_GOALIE_SKILL=80\n"
+    "CPU_BAD_DRIBBLE_PERCENT=10\nCPU_BAD_PASS_PERCENT=12\nCPU_BAD_SHOT_PERCENT=12\nCPU_GOALIE_SKILL=85\n"
     "CPU_TACKLE_DIST=96\nCPU_CLOSEDOWN_RATE_OWNTHIRD=70\nCPU_CLOSEDOWN_RATE_THEIRTHIRD=45\n"
     "CPU_CLOSEDOWN_DIST_PER_SECOND_OWNTHIRD=200\nCPU_CLOSEDOWN_DIST_PER_SECOND_THEIRTHIRD=140\n"
     "CPU_BAD_MARKBALL_PERCENT=12\nCPU_BAD_MARKPLAYER_PERCENT=14\n"

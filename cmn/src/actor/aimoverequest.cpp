@@ -17,6 +17,8 @@
 namespace {
 
 constexpr float PI = 3.14159265358979323846f;
+// The shortest distance a jog starts for.
+constexpr int32_t JOG_FROM = 97;
 
 int32_t absolute(int32_t v) { return v < 0 ? -v : v; }
 
@@ -66,7 +68,7 @@ int32_t wantedState(const ACTOR *actor, int32_t dist) {
     const int32_t speed = actor->reqSpeed;
     if (!keeper && speed > 0x6FFFF && (dist >= 401 || far)) return MOVE_SPRINT;
     if (speed > 0x4FFFF && (dist >= 193 || far)) return MOVE_RUN;
-    if (speed > 0x2FFFF && (dist >= 97 || far)) return MOVE_JOG;
+    if (speed > 0x2FFFF && (dist >= JOG_FROM || far)) return MOVE_JOG;
     if (!keeper && speed > 0x10000) return MOVE_WALK;
     return -1;
 }
@@ -98,7 +100,13 @@ void classify(ACTOR *actor) {
     }
     actor->moveTargetAngle = actor->reqFaceAngle;
     actor->moveTurnOffset = 0;
-    if (actor->reqSpeed > 0x10000 && dist >= 2 && (is(actor->moveSeq, mStand) || is(actor->moveSeq, gStand))) {
+    // A step carries the actor the rest of the way onto his destination, so
+    // it is taken only within a step's reach: below the distance from which
+    // a jog starts.  A goalkeeper asked below jogging speed for a place
+    // farther off (he never walks) stands; a step there slid him the whole
+    // way at several times a sprint's speed, the ball at his feet with him.
+    const bool reach = !actor->moveWanted || dist < JOG_FROM;
+    if (actor->reqSpeed > 0x10000 && dist >= 2 && reach && (is(actor->moveSeq, mStand) || is(actor->moveSeq, gStand))) {
         actor->moveState = MOVE_STEP;
     } else {
         actor->moveState = MOVE_STAND;

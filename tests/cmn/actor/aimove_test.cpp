@@ -195,7 +195,8 @@ TEST_F(Move, TheRequestClassifiesTheWish) {
         {"above the threshold", 0x58000, 49, 0, false, false, false, MOVE_WALK, 0, 1, M_WALKSTART},
         {"the threshold toward the goal", 0x58000, 160, 0, false, false, true, MOVE_STEP, 0, 0, SPOT},
         {"beyond it", 0x58000, 161, 0, false, false, true, MOVE_JOG, 0, 1, M_JOGSTART},
-        {"a keeper at 2.5 does not walk", 0x28000, 300, 0, false, true, false, MOVE_STEP, 0, 1, SPOT},
+        {"a keeper at 2.5 does not walk: too far to step, he stands", 0x28000, 300, 0, false, true, false, MOVE_STAND, 0, 0, SPOT},
+        {"a keeper at 2.5 steps within a jog's start", 0x28000, 96, 0, false, true, false, MOVE_STEP, 0, 1, SPOT},
         {"facing 128 off", 0x58000, 300, 128, false, false, false, MOVE_RUN, 0, 1, M_RUNSTART},
         {"facing 129 off", 0x58000, 300, 129, false, false, false, MOVE_RUN, 256, 1, SPOT},
         {"facing -129 off", 0x58000, 300, -129, false, false, false, MOVE_RUN, -256, 1, SPOT},
@@ -302,6 +303,17 @@ TEST_F(Move, AStepEndsExactlyOnTheDestination) {
         EXPECT_EQ(actor->fixedX, (30 * side) << 16);
         EXPECT_EQ(actor->fixedZ, 0);
     }
+}
+
+TEST_F(Move, AKeeperBelowJoggingSpeedIsNeverSlidToAFarDestination) {
+    // A keeper with the ball at his feet kept the place on his line as his
+    // destination, 700 away: the step slid him there in a dozen ticks.
+    reset();
+    actor->moveLikeGoalie = 1;
+    wish(700, 0, 0x20000, 0);
+    tick(24);
+    EXPECT_EQ(actor->smoothBlipTicks, 0);
+    EXPECT_LT(actor->x, 100);
 }
 
 TEST_F(Move, AfterABranchTheChainStaysUnderTheBranchLogic) {

@@ -775,7 +775,9 @@ void SIMDIGEST_addSetPieces(uint64_t &hash) {
     f.word(padIndex(static_cast<const AIPAD *>(Game.focusTarget)));
     f.word(CONTEXTMGR_isBreakawayHappening());
     for (PLAYER &p : MEM_Players) {
-        if (p.task != TASK_OOPREACT) continue;
+        // The record is built by the task's first step: before it the
+        // task-local area still holds the previous task's words.
+        if (p.task != TASK_OOPREACT || p.taskStep < 1) continue;
         const OOPREACT *r = oop_record(&p);
         for (int32_t w : {r->delay, r->duration, r->type}) f.word(w);
         f.word(r->mask);

@@ -139,10 +139,12 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // computer's slide after three tenths of the match); with the keeper's
 // save and a dribbler's touch passing through the body that plays them
 // (seeded again: the keeper's saves no longer come from the ball striking
-// him while he dives).
+// him while he dives); with a keeper no longer slid onto his line by a
+// step, the demo's keepers of more skill and its runners going on beyond
+// the offside line (seeded again).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(793)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(1112)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -161,9 +163,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 33419);
-    EXPECT_STREQ(score, "0-1");
-    EXPECT_EQ(hex(digest), "b67072ca76f9486b");
+    EXPECT_EQ(runner.ticksRun(), 34310);
+    EXPECT_STREQ(score, "1-2");
+    EXPECT_EQ(hex(digest), "39538504aa5770a1");
 }
 
 // The seed, a re-seed in the first half and one in the second: the

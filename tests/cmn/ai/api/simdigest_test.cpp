@@ -10,6 +10,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
+#include "cmn/src/ai/ptask/outof/oopreact.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/spatial/airun.h"
@@ -83,6 +84,29 @@ TEST_F(Determinism, PresentationStateLeavesTheMatchAlone) {
     ScriptControl.state = 0;
     CAM_setCamera(0, 0);
     EXPECT_EQ(presented, plain);
+}
+
+// A player just given the out-of-play reaction, whose task has not run yet,
+// still holds the previous task's words in his task-local area: the digest
+// takes the reaction record in only once the task has built it (a stale
+// word there was followed as the reaction's sequence and crashed it).
+TEST_F(Determinism, AReactionNotYetStartedIsNotReadFromTheTaskLocalArea) {
+    runner.run(77, scenario(), 30);
+    PLAYER &p = MEM_Players[3];
+    const int32_t task = p.task, step = p.taskStep;
+    p.task = TASK_OOPREACT;
+    p.taskStep = 0;
+    OOPREACT *r = oop_record(&p);
+    const OOPREACT kept = *r;
+    r->sequence = reinterpret_cast<const ANIMSEQUENCE *>(uintptr_t{8});  // no sequence lives there
+    uint64_t stale = 1;
+    SIMDIGEST_addSetPieces(stale);
+    *r = kept;
+    uint64_t clean = 1;
+    SIMDIGEST_addSetPieces(clean);
+    EXPECT_EQ(stale, clean);
+    p.task = task;
+    p.taskStep = step;
 }
 
 // Team control runs every tick: both sides have their ball player, chaser
