@@ -218,17 +218,18 @@ void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_
         }
     }
     static const uint8_t idleBlock[ADPCM_BLOCK_BYTES] = {};
+    constexpr int32_t LANES = 8;
     int16_t idleOut[ADPCM_BLOCK_SAMPLES];
-    ADPCMSTATE idleState[4];
-    SPUVOICE *lane[4] = {};
-    SPUAHEAD *laneSpace[4] = {};
-    int32_t done[4] = {}, taken = 0;
+    ADPCMSTATE idleState[LANES];
+    SPUVOICE *lane[LANES] = {};
+    SPUAHEAD *laneSpace[LANES] = {};
+    int32_t done[LANES] = {}, taken = 0;
     for (;;) {
-        const uint8_t *block[4];
-        int16_t *out[4];
-        ADPCMSTATE *state[4];
+        const uint8_t *block[LANES];
+        int16_t *out[LANES];
+        ADPCMSTATE *state[LANES];
         int32_t busy = 0;
-        for (int32_t l = 0; l < 4; l++) {
+        for (int32_t l = 0; l < LANES; l++) {
             while (!lane[l] || done[l] == lane[l]->aheadn) {
                 lane[l] = nullptr;
                 if (taken == nplanned) break;
@@ -248,8 +249,8 @@ void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_
             }
         }
         if (!busy) break;
-        ADPCM_decodeblocks4(block, out, state);
-        for (int32_t l = 0; l < 4; l++)
+        ADPCM_decodeblocks8(block, out, state);
+        for (int32_t l = 0; l < LANES; l++)
             if (lane[l]) done[l]++;
     }
 }
