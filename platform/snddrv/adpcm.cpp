@@ -39,7 +39,7 @@ void ADPCM_decodeblock(const uint8_t *block, int16_t *out, ADPCMSTATE *state) {
 namespace {
 
 // Rows r[0..7] of eight 16-bit values become the columns.
-void transpose8(__m128i r[8]) {
+inline __attribute__((always_inline)) void transpose8(__m128i r[8]) {
     const __m128i t0 = _mm_unpacklo_epi16(r[0], r[1]), t1 = _mm_unpackhi_epi16(r[0], r[1]);
     const __m128i t2 = _mm_unpacklo_epi16(r[2], r[3]), t3 = _mm_unpackhi_epi16(r[2], r[3]);
     const __m128i t4 = _mm_unpacklo_epi16(r[4], r[5]), t5 = _mm_unpackhi_epi16(r[4], r[5]);

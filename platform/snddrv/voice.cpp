@@ -72,6 +72,11 @@ int32_t fetchRun(SPUVOICE *v, float *out, int32_t count, int32_t *pos) {
                 _mm_storeu_ps(out + j + k, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(w, w), 16)));
                 _mm_storeu_ps(out + j + k + 4, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(w, w), 16)));
             }
+            if (k + 4 <= take) {
+                const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(pcm + k));
+                _mm_storeu_ps(out + j + k, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(w, w), 16)));
+                k += 4;
+            }
             for (; k < take; k++) out[j + k] = pcm[k];
             j += take;
             *pos += take;
@@ -92,14 +97,14 @@ void interpolate(const float *src, uint32_t frac, uint32_t step, float *out, int
     int32_t k = 0;
     const __m128 h = _mm_set1_ps(0.5f), oh = _mm_set1_ps(1.5f), th = _mm_set1_ps(2.5f), two = _mm_set1_ps(2.0f);
     const __m128 mh = _mm_set1_ps(-0.5f), unit = _mm_set1_ps(1.0f / 65536.0f);
-    const __m128i low = _mm_set1_epi32(0xFFFF);
-    for (; k + 4 <= n; k += 4) {
+    const __m128i low = _mm_set1_epi32(0xFFFF), step4 = _mm_set1_epi32(static_cast<int32_t>(4u * step));
+    __m128i f = _mm_setr_epi32(static_cast<int32_t>(frac), static_cast<int32_t>(frac + step),
+                               static_cast<int32_t>(frac + 2u * step), static_cast<int32_t>(frac + 3u * step));
+    for (; k + 4 <= n; k += 4, f = _mm_add_epi32(f, step4)) {
         const uint32_t f0 = frac + static_cast<uint32_t>(k) * step, f1 = f0 + step, f2 = f1 + step, f3 = f2 + step;
         __m128 p0 = _mm_loadu_ps(src + (f0 >> 16)), p1 = _mm_loadu_ps(src + (f1 >> 16));
         __m128 p2 = _mm_loadu_ps(src + (f2 >> 16)), p3 = _mm_loadu_ps(src + (f3 >> 16));
         _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
-        const __m128i f = _mm_set_epi32(static_cast<int32_t>(f3), static_cast<int32_t>(f2), static_cast<int32_t>(f1),
-                                        static_cast<int32_t>(f0));
         const __m128 t = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(f, low)), unit);
         const __m128 a = _mm_add_ps(
             _mm_sub_ps(_mm_add_ps(_mm_mul_ps(mh, p0), _mm_mul_ps(oh, p1)), _mm_mul_ps(oh, p2)), _mm_mul_ps(h, p3));
