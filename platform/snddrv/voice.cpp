@@ -92,11 +92,15 @@ int32_t fetchRun(SPUVOICE *v, float *out, int32_t count, int32_t *pos) {
 
 // Catmull-Rom between p1 and p2 (exactly p1 at 0) for n outputs from
 // src + (frac >> 16) on at step; four at a time with the same operations in
-// the same order as one at a time, so every sample is the same.
+// the same order as one at a time, so every sample is the same.  The
+// samples are whole 16-bit values, so the cubic's coefficients a = -p0/2 +
+// 3p1/2 - 3p2/2 + p3/2, b = p0 - 5p1/2 + 2p2 - p3/2 and c = (p2 - p0)/2 are
+// halves below 2^20: exact in float however they are summed (and never -0),
+// which lets them be formed with fewer operations.  The polynomial in t
+// keeps its order.
 void interpolate(const float *src, uint32_t frac, uint32_t step, float *out, int32_t n) {
     int32_t k = 0;
-    const __m128 h = _mm_set1_ps(0.5f), oh = _mm_set1_ps(1.5f), th = _mm_set1_ps(2.5f), two = _mm_set1_ps(2.0f);
-    const __m128 mh = _mm_set1_ps(-0.5f), unit = _mm_set1_ps(1.0f / 65536.0f);
+    const __m128 h = _mm_set1_ps(0.5f), oh = _mm_set1_ps(1.5f), unit = _mm_set1_ps(1.0f / 65536.0f);
     const __m128i low = _mm_set1_epi32(0xFFFF), step4 = _mm_set1_epi32(static_cast<int32_t>(4u * step));
     __m128i f = _mm_setr_epi32(static_cast<int32_t>(frac), static_cast<int32_t>(frac + step),
                                static_cast<int32_t>(frac + 2u * step), static_cast<int32_t>(frac + 3u * step));
@@ -106,10 +110,9 @@ void interpolate(const float *src, uint32_t frac, uint32_t step, float *out, int
         __m128 p2 = _mm_loadu_ps(src + (f2 >> 16)), p3 = _mm_loadu_ps(src + (f3 >> 16));
         _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
         const __m128 t = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(f, low)), unit);
-        const __m128 a = _mm_add_ps(
-            _mm_sub_ps(_mm_add_ps(_mm_mul_ps(mh, p0), _mm_mul_ps(oh, p1)), _mm_mul_ps(oh, p2)), _mm_mul_ps(h, p3));
-        const __m128 b = _mm_sub_ps(_mm_add_ps(_mm_sub_ps(p0, _mm_mul_ps(th, p1)), _mm_mul_ps(two, p2)), _mm_mul_ps(h, p3));
-        const __m128 c = _mm_add_ps(_mm_mul_ps(mh, p0), _mm_mul_ps(h, p2));
+        const __m128 a = _mm_add_ps(_mm_mul_ps(oh, _mm_sub_ps(p1, p2)), _mm_mul_ps(h, _mm_sub_ps(p3, p0)));
+        const __m128 b = _mm_sub_ps(_mm_sub_ps(_mm_mul_ps(h, _mm_add_ps(p0, p2)), p1), a);
+        const __m128 c = _mm_mul_ps(h, _mm_sub_ps(p2, p0));
         const __m128 y = _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(a, t), b), t), c), t), p1);
         _mm_storeu_ps(out + k, y);
     }
@@ -117,9 +120,9 @@ void interpolate(const float *src, uint32_t frac, uint32_t step, float *out, int
         const uint32_t fk = frac + static_cast<uint32_t>(k) * step;
         const float *p = src + (fk >> 16);
         const float p0 = p[0], p1 = p[1], p2 = p[2], p3 = p[3];
-        const float a = -0.5f * p0 + 1.5f * p1 - 1.5f * p2 + 0.5f * p3;
-        const float b = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
-        const float c = -0.5f * p0 + 0.5f * p2;
+        const float a = 1.5f * (p1 - p2) + 0.5f * (p3 - p0);
+        const float b = (0.5f * (p0 + p2) - p1) - a;
+        const float c = 0.5f * (p2 - p0);
         const float t = static_cast<float>(static_cast<int32_t>(fk & 0xFFFFu)) * (1.0f / 65536.0f);
         out[k] = ((a * t + b) * t + c) * t + p1;
     }
@@ -223,7 +226,7 @@ void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_
         }
     }
     static const uint8_t idleBlock[ADPCM_BLOCK_BYTES] = {};
-    constexpr int32_t LANES = 8;
+    constexpr int32_t LANES = 16;
     int16_t idleOut[ADPCM_BLOCK_SAMPLES];
     ADPCMSTATE idleState[LANES];
     SPUVOICE *lane[LANES] = {};
@@ -254,7 +257,7 @@ void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_
             }
         }
         if (!busy) break;
-        ADPCM_decodeblocks8(block, out, state);
+        ADPCM_decodeblocks16(block, out, state);
         for (int32_t l = 0; l < LANES; l++)
             if (lane[l]) done[l]++;
     }
