@@ -161,3 +161,25 @@ static void BM_ZvxaDecode(benchmark::State &state) {
     state.counters["samples_per_s"] = benchmark::Counter(LENGTH, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ZvxaDecode);
+
+// The mixer's way of decoding: sixteen voices' blocks planned ahead and
+// decoded side by side (the same samples as the one-voice decode above).
+static void BM_ZvxaDecodeSideBySide(benchmark::State &state) {
+    Setup &s = setup();
+    static SND::XAAHEAD plans[16];
+    SND::XAAHEAD *list[16];
+    for (int32_t v = 0; v < 16; v++) {
+        SND::XAAHEAD &a = plans[v];
+        a.n = SND::XAAHEAD_BLOCKS;
+        for (int32_t k = 0; k < a.n; k++) a.at[k] = s.data[static_cast<size_t>(2 * v + 1)].data() + ZVXA_BLOCKBYTES * k;
+        a.before[0] = {0.0f, 0.0f};
+        list[v] = &a;
+    }
+    for (auto _ : state) {
+        SND::decodeahead(list, 16);
+        benchmark::DoNotOptimize(plans[15].pcm[0]);
+    }
+    state.counters["samples_per_s"] = benchmark::Counter(16.0 * SND::XAAHEAD_BLOCKS * ZVXA_BLOCKFRAMES,
+                                                         benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ZvxaDecodeSideBySide);

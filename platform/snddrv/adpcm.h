@@ -27,3 +27,7 @@ void ADPCM_decodeblock(const uint8_t *block, int16_t *out, ADPCMSTATE *state);
 // *state[l].  Lanes may repeat no state; an idle lane points at any block
 // and scratch out/state.
 void ADPCM_decodeblocks4(const uint8_t *const block[4], int16_t *const out[4], ADPCMSTATE *const state[4]);
+// The same with eight voices (two SSE2 halves joined by the pack).
+void ADPCM_decodeblocks8(const uint8_t *const block[8], int16_t *const out[8], ADPCMSTATE *const state[8]);
+// And with sixteen, as two such halves whose chains run interleaved.
+void ADPCM_decodeblocks16(const uint8_t *const block[16], int16_t *const out[16], ADPCMSTATE *const state[16]);

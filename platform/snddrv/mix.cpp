@@ -179,10 +179,10 @@ void MIX_render(MIXSTATE *m, AUDIOSINK *sink) {
     float tmp[512];
     const uint64_t hwstep = 16u * 48000u;
     const uint64_t iopstep = 16u * static_cast<uint64_t>(m->cfg.ioprate);
-    // Each group of eight voices decodes its blocks for this frame first,
+    // Each group of sixteen voices decodes its blocks for this frame first,
     // side by side, then renders.
-    constexpr int32_t GROUP = 8;
-    SPUAHEAD space[GROUP];
+    constexpr int32_t GROUP = 16;
+    SPUAHEAD *space = m->ahead;
     SPUVOICE *voices[SNDDRV_HWVOICES + 16];
     uint32_t steps[SNDDRV_HWVOICES + 16];
     int32_t nv = 0;

@@ -55,6 +55,7 @@ struct MIXSTATE {
     float wet[512];
     float iopwet[512];
     IOPFX iopfx;
+    SPUAHEAD ahead[16];  // blocks of one group of voices decoded ahead of their renders
 };
 
 void MIX_init(MIXSTATE *m, const MIXCONFIG *c);

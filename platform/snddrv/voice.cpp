@@ -72,6 +72,11 @@ int32_t fetchRun(SPUVOICE *v, float *out, int32_t count, int32_t *pos) {
                 _mm_storeu_ps(out + j + k, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(w, w), 16)));
                 _mm_storeu_ps(out + j + k + 4, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(w, w), 16)));
             }
+            if (k + 4 <= take) {
+                const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(pcm + k));
+                _mm_storeu_ps(out + j + k, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(w, w), 16)));
+                k += 4;
+            }
             for (; k < take; k++) out[j + k] = pcm[k];
             j += take;
             *pos += take;
@@ -87,24 +92,27 @@ int32_t fetchRun(SPUVOICE *v, float *out, int32_t count, int32_t *pos) {
 
 // Catmull-Rom between p1 and p2 (exactly p1 at 0) for n outputs from
 // src + (frac >> 16) on at step; four at a time with the same operations in
-// the same order as one at a time, so every sample is the same.
+// the same order as one at a time, so every sample is the same.  The
+// samples are whole 16-bit values, so the cubic's coefficients a = -p0/2 +
+// 3p1/2 - 3p2/2 + p3/2, b = p0 - 5p1/2 + 2p2 - p3/2 and c = (p2 - p0)/2 are
+// halves below 2^20: exact in float however they are summed (and never -0),
+// which lets them be formed with fewer operations.  The polynomial in t
+// keeps its order.
 void interpolate(const float *src, uint32_t frac, uint32_t step, float *out, int32_t n) {
     int32_t k = 0;
-    const __m128 h = _mm_set1_ps(0.5f), oh = _mm_set1_ps(1.5f), th = _mm_set1_ps(2.5f), two = _mm_set1_ps(2.0f);
-    const __m128 mh = _mm_set1_ps(-0.5f), unit = _mm_set1_ps(1.0f / 65536.0f);
-    const __m128i low = _mm_set1_epi32(0xFFFF);
-    for (; k + 4 <= n; k += 4) {
+    const __m128 h = _mm_set1_ps(0.5f), oh = _mm_set1_ps(1.5f), unit = _mm_set1_ps(1.0f / 65536.0f);
+    const __m128i low = _mm_set1_epi32(0xFFFF), step4 = _mm_set1_epi32(static_cast<int32_t>(4u * step));
+    __m128i f = _mm_setr_epi32(static_cast<int32_t>(frac), static_cast<int32_t>(frac + step),
+                               static_cast<int32_t>(frac + 2u * step), static_cast<int32_t>(frac + 3u * step));
+    for (; k + 4 <= n; k += 4, f = _mm_add_epi32(f, step4)) {
         const uint32_t f0 = frac + static_cast<uint32_t>(k) * step, f1 = f0 + step, f2 = f1 + step, f3 = f2 + step;
         __m128 p0 = _mm_loadu_ps(src + (f0 >> 16)), p1 = _mm_loadu_ps(src + (f1 >> 16));
         __m128 p2 = _mm_loadu_ps(src + (f2 >> 16)), p3 = _mm_loadu_ps(src + (f3 >> 16));
         _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
-        const __m128i f = _mm_set_epi32(static_cast<int32_t>(f3), static_cast<int32_t>(f2), static_cast<int32_t>(f1),
-                                        static_cast<int32_t>(f0));
         const __m128 t = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(f, low)), unit);
-        const __m128 a = _mm_add_ps(
-            _mm_sub_ps(_mm_add_ps(_mm_mul_ps(mh, p0), _mm_mul_ps(oh, p1)), _mm_mul_ps(oh, p2)), _mm_mul_ps(h, p3));
-        const __m128 b = _mm_sub_ps(_mm_add_ps(_mm_sub_ps(p0, _mm_mul_ps(th, p1)), _mm_mul_ps(two, p2)), _mm_mul_ps(h, p3));
-        const __m128 c = _mm_add_ps(_mm_mul_ps(mh, p0), _mm_mul_ps(h, p2));
+        const __m128 a = _mm_add_ps(_mm_mul_ps(oh, _mm_sub_ps(p1, p2)), _mm_mul_ps(h, _mm_sub_ps(p3, p0)));
+        const __m128 b = _mm_sub_ps(_mm_sub_ps(_mm_mul_ps(h, _mm_add_ps(p0, p2)), p1), a);
+        const __m128 c = _mm_mul_ps(h, _mm_sub_ps(p2, p0));
         const __m128 y = _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(a, t), b), t), c), t), p1);
         _mm_storeu_ps(out + k, y);
     }
@@ -112,9 +120,9 @@ void interpolate(const float *src, uint32_t frac, uint32_t step, float *out, int
         const uint32_t fk = frac + static_cast<uint32_t>(k) * step;
         const float *p = src + (fk >> 16);
         const float p0 = p[0], p1 = p[1], p2 = p[2], p3 = p[3];
-        const float a = -0.5f * p0 + 1.5f * p1 - 1.5f * p2 + 0.5f * p3;
-        const float b = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
-        const float c = -0.5f * p0 + 0.5f * p2;
+        const float a = 1.5f * (p1 - p2) + 0.5f * (p3 - p0);
+        const float b = (0.5f * (p0 + p2) - p1) - a;
+        const float c = 0.5f * (p2 - p0);
         const float t = static_cast<float>(static_cast<int32_t>(fk & 0xFFFFu)) * (1.0f / 65536.0f);
         out[k] = ((a * t + b) * t + c) * t + p1;
     }
@@ -218,17 +226,18 @@ void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_
         }
     }
     static const uint8_t idleBlock[ADPCM_BLOCK_BYTES] = {};
+    constexpr int32_t LANES = 16;
     int16_t idleOut[ADPCM_BLOCK_SAMPLES];
-    ADPCMSTATE idleState[4];
-    SPUVOICE *lane[4] = {};
-    SPUAHEAD *laneSpace[4] = {};
-    int32_t done[4] = {}, taken = 0;
+    ADPCMSTATE idleState[LANES];
+    SPUVOICE *lane[LANES] = {};
+    SPUAHEAD *laneSpace[LANES] = {};
+    int32_t done[LANES] = {}, taken = 0;
     for (;;) {
-        const uint8_t *block[4];
-        int16_t *out[4];
-        ADPCMSTATE *state[4];
+        const uint8_t *block[LANES];
+        int16_t *out[LANES];
+        ADPCMSTATE *state[LANES];
         int32_t busy = 0;
-        for (int32_t l = 0; l < 4; l++) {
+        for (int32_t l = 0; l < LANES; l++) {
             while (!lane[l] || done[l] == lane[l]->aheadn) {
                 lane[l] = nullptr;
                 if (taken == nplanned) break;
@@ -248,8 +257,8 @@ void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_
             }
         }
         if (!busy) break;
-        ADPCM_decodeblocks4(block, out, state);
-        for (int32_t l = 0; l < 4; l++)
+        ADPCM_decodeblocks16(block, out, state);
+        for (int32_t l = 0; l < LANES; l++)
             if (lane[l]) done[l]++;
     }
 }

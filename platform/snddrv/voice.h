@@ -44,7 +44,7 @@ void SPUVOICE_keyoff(SPUVOICE *v);
 // sample); after the end the rest is 0 and v->on becomes 0.
 void SPUVOICE_render(SPUVOICE *v, uint32_t step, float *out, int32_t n);
 // Decodes, for each playing voice of the list, the blocks its next render of
-// n samples at steps[i] will reach, four voices side by side so that their
+// n samples at steps[i] will reach, sixteen voices side by side so that their
 // decoding chains overlap.  The render then takes them in place of decoding;
 // every sample, address and status stays what it would have been.  space
 // holds one SPUAHEAD per voice of the list and lives until the renders.

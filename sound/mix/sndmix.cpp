@@ -157,6 +157,37 @@ int32_t runchain(SNDMIXVOICE *v, int32_t frames) {
     return n;
 }
 
+// ZVXA voices are decoded ahead in groups, side by side, just before the
+// first of them renders; the plans only save time (a request checks every
+// block it takes), so a voice that asks for other frames stays exact.
+constexpr int32_t AHEADGROUP = 16;
+SND::XAAHEAD aheadspace[AHEADGROUP];
+
+int32_t planvoice(SNDMIXVOICE *v, int32_t frames, SND::XAAHEAD *a) {
+    if (!v->unpacker || !v->resampler || v->unpacker->prev != v->resampler) return 0;
+    const RSFSTATE *rs = reinterpret_cast<const RSFSTATE *>(v->resampler);
+    uint64_t want = static_cast<uint64_t>(frames);
+    if (rs->ratio != 65536) want = (static_cast<uint64_t>(static_cast<uint32_t>(rs->ratio)) * want + rs->phase) >> 16;
+    if (!rs->primed) want += 4;
+    return MIXI_xaplan(v->unpacker, static_cast<int32_t>(want), a);
+}
+
+// Plans and decodes the group of ZVXA voices from voice from on; returns
+// the voice after the last one considered.
+int32_t decodegroup(int32_t from, int32_t frames) {
+    SND::XAAHEAD *list[AHEADGROUP];
+    int32_t n = 0, i = from;
+    for (; i < sndmix.config.voices && n < AHEADGROUP; i++) {
+        SNDMIXVOICE *v = &sndmix.voices[i];
+        if (v->state == 2 && planvoice(v, frames, &aheadspace[n]) > 0) {
+            list[n] = &aheadspace[n];
+            n++;
+        }
+    }
+    if (n) SND::decodeahead(list, n);
+    return i;
+}
+
 int32_t volramp(SNDMIXVOICE *v) {
     const int32_t n = runchain(v, MIX_RAMP);
     if (n <= 0) {
@@ -197,9 +228,11 @@ void audioslice(int16_t *const *outputs, int32_t frames) {
         std::memset(sndmix.channel[c].aligned, 0, static_cast<size_t>(frames) * 4);
         if (sndmix.channeltail[c] != 0.0f) interpolateto0(sndmix.channel[c].aligned, &sndmix.channeltail[c]);
     }
+    int32_t planned = 0;
     for (int32_t i = 0; i < sndmix.config.voices; i++) {
         SNDMIXVOICE *v = &sndmix.voices[i];
         if (v->state != 2) continue;
+        if (i >= planned) planned = decodegroup(i, frames);
         int32_t r = 0;
         if (v->gainschanged) {
             r = volramp(v);
@@ -221,6 +254,7 @@ void audioslice(int16_t *const *outputs, int32_t frames) {
             sndfx.silence = 0;
         }
     }
+    for (SND::XAAHEAD &a : aheadspace) a.owner = nullptr;
     if (sndmix.wethook) sndmix.wethook(frames);
     for (int32_t c = 0; c < channels; c++) {
         if (!outputs[c]) continue;

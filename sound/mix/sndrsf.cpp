@@ -70,13 +70,19 @@ int32_t SFILTER_rsf(SFILTERNODE *node, int32_t frames, float *in, float *out, in
     // Four outputs at a time by the same operations as one at a time.
     int32_t j = 0;
     const __m128 unit = _mm_set1_ps(1.0f / 65536.0f);
-    const __m128i low = _mm_set1_epi32(0xFFFF);
-    for (; j + 4 <= frames; j += 4) {
+    const __m128i low = _mm_set1_epi32(0xFFFF), step4 = _mm_set1_epi32(static_cast<int32_t>(4u * ratio));
+    __m128i pv = _mm_setr_epi32(static_cast<int32_t>(phase), static_cast<int32_t>(phase + ratio),
+                                static_cast<int32_t>(phase + 2u * ratio), static_cast<int32_t>(phase + 3u * ratio));
+    for (; j + 4 <= frames; j += 4, pv = _mm_add_epi32(pv, step4)) {
         const uint32_t p0 = phase + static_cast<uint32_t>(j) * ratio, p1 = p0 + ratio, p2 = p1 + ratio, p3 = p2 + ratio;
-        const __m128 a = _mm_set_ps(src[p3 >> 16], src[p2 >> 16], src[p1 >> 16], src[p0 >> 16]);
-        const __m128 b = _mm_set_ps(src[(p3 >> 16) + 1], src[(p2 >> 16) + 1], src[(p1 >> 16) + 1], src[(p0 >> 16) + 1]);
-        const __m128i pv = _mm_set_epi32(static_cast<int32_t>(p3), static_cast<int32_t>(p2), static_cast<int32_t>(p1),
-                                         static_cast<int32_t>(p0));
+        // Each output's pair of neighbours in one load, then the first and
+        // the second of the four pairs side by side.
+        const __m128 v01 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64 *>(src + (p0 >> 16))),
+                                        reinterpret_cast<const __m64 *>(src + (p1 >> 16)));
+        const __m128 v23 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64 *>(src + (p2 >> 16))),
+                                        reinterpret_cast<const __m64 *>(src + (p3 >> 16)));
+        const __m128 a = _mm_shuffle_ps(v01, v23, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 b = _mm_shuffle_ps(v01, v23, _MM_SHUFFLE(3, 1, 3, 1));
         const __m128 f = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(pv, low)), unit);
         _mm_storeu_ps(dst + j, _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), f)));
     }

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "sound/cmn/sndpktplay.h"
 
 namespace SND {
@@ -24,7 +26,7 @@ void CZVXABLKDecf::operator delete(void *p) noexcept {
     if (p && ruvadelete) ruvadelete(p);
 }
 
-CZVXABLKDecf::CZVXABLKDecf() : pending(0), remaining(0), pendingat(block), block{}, packet{0, 0.0f, 0.0f, nullptr, nullptr} {}
+CZVXABLKDecf::CZVXABLKDecf() : ahead(nullptr), pending(0), remaining(0), pendingat(block), block{}, packet{0, 0.0f, 0.0f, nullptr, nullptr} {}
 
 int32_t CZVXABLKDecf::Feed(const void *data, int32_t, int32_t count) {
     if (!data || remaining > 0) return -1;
@@ -50,19 +52,13 @@ int32_t CZVXABLKDecf::Decode(float **out, int32_t count) {
     }
     const int32_t k = m / ZVXA_BLOCKFRAMES * ZVXA_BLOCKFRAMES;
     if (k > 0) {
-        packet.count = k;
-        packet.dest = dest + delivered;
-        decodexac(&packet);
-        packet.source += k / ZVXA_BLOCKFRAMES * ZVXA_BLOCKBYTES;
+        Blocks(dest + delivered, k / ZVXA_BLOCKFRAMES);
         remaining -= k;
         delivered += k;
     }
     const int32_t r = m - k;
     if (r > 0) {
-        packet.count = ZVXA_BLOCKFRAMES;
-        packet.dest = block;
-        decodexac(&packet);
-        packet.source += ZVXA_BLOCKBYTES;
+        Blocks(block, 1);
         remaining -= r;
         std::memcpy(dest + delivered, block, static_cast<size_t>(r) * 4);
         pendingat = block + r;
@@ -71,6 +67,46 @@ int32_t CZVXABLKDecf::Decode(float **out, int32_t count) {
     }
     if (remaining <= 0) pending = 0;
     return delivered;
+}
+
+void CZVXABLKDecf::Blocks(float *dest, int32_t nblocks) {
+    XAAHEAD *a = ahead;
+    if (a && a->owner == this) {
+        for (; nblocks > 0 && a->i < a->n; nblocks--, dest += ZVXA_BLOCKFRAMES) {
+            const XAFSTATE &h = a->before[a->i];
+            if (a->at[a->i] != packet.source || std::memcmp(&h.y1, &packet.y1, 4) || std::memcmp(&h.y2, &packet.y2, 4))
+                break;
+            std::memcpy(dest, a->pcm[a->i], sizeof(a->pcm[0]));
+            a->i++;
+            packet.y1 = a->before[a->i].y1;
+            packet.y2 = a->before[a->i].y2;
+            packet.source += ZVXA_BLOCKBYTES;
+        }
+        if (nblocks > 0) ahead = nullptr;  // the plan has been left: decode as the requests come
+    }
+    if (nblocks <= 0) return;
+    packet.count = nblocks * ZVXA_BLOCKFRAMES;
+    packet.dest = dest;
+    decodexac(&packet);
+    packet.source += nblocks * ZVXA_BLOCKBYTES;
+}
+
+int32_t CZVXABLKDecf::Plan(XAAHEAD *a, int32_t count) {
+    ahead = nullptr;
+    a->owner = nullptr;
+    a->n = a->i = 0;
+    // Requests deliver pending samples first, then decode whole blocks of
+    // what this feed has left.
+    int32_t want = (count < remaining ? count : remaining) - pending;
+    if (want <= 0 || !packet.source) return 0;
+    int32_t blocks = (want + ZVXA_BLOCKFRAMES - 1) / ZVXA_BLOCKFRAMES;
+    if (blocks > XAAHEAD_BLOCKS) blocks = XAAHEAD_BLOCKS;
+    for (int32_t k = 0; k < blocks; k++) a->at[k] = packet.source + k * ZVXA_BLOCKBYTES;
+    a->before[0] = {packet.y1, packet.y2};
+    a->owner = this;
+    a->n = blocks;
+    ahead = a;
+    return blocks;
 }
 
 void decodexac(MXAPACKET *p) {
@@ -107,7 +143,13 @@ void decodexac(MXAPACKET *p) {
 namespace {
 
 void s16tof(int32_t count, const uint8_t *__restrict src, float *__restrict dst) {
-    for (int32_t i = 0; i < count; i++) {
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + 2 * i));
+        _mm_storeu_ps(dst + i, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(w, w), 16)));
+        _mm_storeu_ps(dst + i + 4, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(w, w), 16)));
+    }
+    for (; i < count; i++) {
         int16_t v;
         std::memcpy(&v, src + 2 * i, 2);  // little-endian samples on a little-endian host
         dst[i] = static_cast<float>(v);
@@ -360,6 +402,18 @@ int32_t SFILTER_unpackxalf(SFILTERNODE *node, int32_t frames, float *, float *ou
         }
     }
     return got;
+}
+
+int32_t MIXI_xaplan(SFILTERNODE *node, int32_t samples, SND::XAAHEAD *a) {
+    if (node->process == SFILTER_unpackxaf) {
+        UNPACKXASTATE *s = reinterpret_cast<UNPACKXASTATE *>(node);
+        return s->position < s->length ? s->decoder->Plan(a, samples) : 0;
+    }
+    if (node->process == SFILTER_unpackxalf) {
+        UNPACKXALSTATE *s = reinterpret_cast<UNPACKXALSTATE *>(node);
+        return s->data && s->fed ? s->decoder->Plan(a, samples) : 0;
+    }
+    return 0;
 }
 
 int32_t SFILTER_unpackxapfinit(SFILTERNODE *node, UNPACKINITPARAMS *p) {

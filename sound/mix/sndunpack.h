@@ -32,6 +32,23 @@ struct MXAPACKET {
     float *dest;
 };
 
+class CZVXABLKDecf;
+
+// Blocks of one decoder decoded before its requests come (with the blocks
+// of other decoders, side by side: see sndxalanes.h).  Block k was read
+// from at[k] with the history before[k] and left before[k + 1]; a request
+// takes a block from here only when its source and history are those, so
+// a plan that went wrong costs time, never a sample.
+enum { XAAHEAD_BLOCKS = 40 };
+struct XAAHEAD {
+    const CZVXABLKDecf *owner;
+    int32_t n;  // blocks decoded
+    int32_t i;  // blocks taken
+    const uint8_t *at[XAAHEAD_BLOCKS];
+    XAFSTATE before[XAAHEAD_BLOCKS + 1];
+    alignas(16) float pcm[XAAHEAD_BLOCKS][28];
+};
+
 // Decodes 28-sample blocks of one channel.  Feed gives it count samples of
 // blocks; Decode delivers them in any request sizes, keeping the rest of a
 // partly delivered block pending.
@@ -51,8 +68,16 @@ class CZVXABLKDecf {
     }
     int32_t Pending() const { return pending; }
     const uint8_t *Source() const { return packet.source; }
+    // Plans the blocks that requests of count samples in all will decode
+    // from now on (at most XAAHEAD_BLOCKS) into a, to be decoded ahead, and
+    // lets the requests take them from there; returns how many.
+    int32_t Plan(XAAHEAD *a, int32_t count);
 
   private:
+    // nblocks whole blocks to dest, from the blocks decoded ahead while
+    // they are the right ones.
+    void Blocks(float *dest, int32_t nblocks);
+    XAAHEAD *ahead;
     int32_t pending;
     int32_t remaining;
     float *pendingat;
@@ -63,6 +88,8 @@ class CZVXABLKDecf {
 // Decodes ceil(p->count / 28) whole blocks from p->source to p->dest;
 // writes back the history, the destination and the count.
 void decodexac(MXAPACKET *p);
+// Decodes the blocks planned in each of count plans, side by side.
+void decodeahead(XAAHEAD *const *list, int32_t count);
 
 }  // namespace SND
 
@@ -78,6 +105,10 @@ int32_t SFILTER_unpackpf(SFILTERNODE *node, int32_t frames, float *in, float *ou
 int32_t SFILTER_unpackxaf(SFILTERNODE *node, int32_t frames, float *in, float *out, int32_t port);
 int32_t SFILTER_unpackxalf(SFILTERNODE *node, int32_t frames, float *in, float *out, int32_t port);
 int32_t SFILTER_unpackxapf(SFILTERNODE *node, int32_t frames, float *in, float *out, int32_t port);
+
+// Plans the decoder of a ZVXA one-shot or looped unpacker for requests of
+// samples in all this slice (CZVXABLKDecf::Plan); 0 for any other node.
+int32_t MIXI_xaplan(SFILTERNODE *unpacker, int32_t samples, SND::XAAHEAD *a);
 
 int32_t SFILTER_unpackfinit(SFILTERNODE *node, UNPACKINITPARAMS *p);
 int32_t SFILTER_unpacklfinit(SFILTERNODE *node, UNPACKINITPARAMS *p);

@@ -72,6 +72,32 @@ TEST(SpuMixExact, FourLaneDecoderMatchesThePlainDecoder) {
     }
 }
 
+TEST(SpuMixExact, EightLaneDecoderMatchesThePlainDecoder) {
+    std::mt19937 rng(8);
+    ADPCMSTATE mine[8] = {}, ref[8] = {};
+    for (int32_t l = 0; l < 8; l++) mine[l] = ref[l] = ADPCMSTATE{l % 2 ? 32767 : -32768, l % 3 ? -32768 : 32767};
+    for (int32_t round = 0; round < 4000; round++) {
+        uint8_t blocks[8][16];
+        for (int32_t l = 0; l < 8; l++) {
+            for (uint8_t &b : blocks[l]) b = static_cast<uint8_t>(rng());
+            blocks[l][0] = static_cast<uint8_t>(round * 8 + l * 37);
+            if ((round + l) % 7 == 0) std::memset(blocks[l] + 2, l % 2 ? 0x77 : 0x88, 14);
+        }
+        int16_t got[8][28], want[8][28];
+        const uint8_t *in[8];
+        int16_t *out[8];
+        ADPCMSTATE *st[8];
+        for (int32_t l = 0; l < 8; l++) in[l] = blocks[l], out[l] = got[l], st[l] = &mine[l];
+        ADPCM_decodeblocks8(in, out, st);
+        for (int32_t l = 0; l < 8; l++) {
+            plainDecode(blocks[l], want[l], &ref[l]);
+            ASSERT_EQ(0, std::memcmp(got[l], want[l], sizeof want[l])) << "round " << round << " lane " << l;
+            ASSERT_EQ(mine[l].y1, ref[l].y1);
+            ASSERT_EQ(mine[l].y2, ref[l].y2);
+        }
+    }
+}
+
 // A memory of one-shot and looped samples: a sine looped from a block
 // boundary, one looped from inside a block, a short one-shot, loud noise.
 struct Samples {
