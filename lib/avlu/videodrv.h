@@ -2,47 +2,28 @@
 // column order) as a row of vertical strips 16 pixels wide, each a texture
 // whose header points straight into the picture's pixels, so nothing is
 // copied.  One picture is held at a time: drawn, drawn again, then given
-// back once the graphics transfers are done.
+// back once the graphics transfers are done.  The strips are drawn through
+// the caller's textured vertex builder (initialised, screen-space matrix
+// on); a null builder draws nothing.
 #pragma once
 #include <cstdint>
 
 #include "core/shape.h"
 #include "lib/avlu/avlu.h"
 
+namespace VEXO {
+class DrawTextured;
+class TAR;
+}  // namespace VEXO
+
 namespace AVLU {
+struct PS2_SONY_FRAME;
 
-// PLACEHOLDER of the graphics library's textured vertex builder
-// (immediate-mode triangle strips), until it is built: it keeps the
-// strips of the last draw, for the driver's users and tests to read, and
-// draws nothing.
-struct VD_VERTEX {
-    float x, y, z, w;
-    float s, t, q, r;
-    uint32_t colour;
-};
-
-class VD_BUILDER {
-  public:
-    enum { MAXSTRIPS = 128 };
-    struct STRIP {
-        const SHAPE *texture;
-        VD_VERTEX v[4];
-    };
-    void Reset() { count = 0; }
-    void SetTexture(const SHAPE *shape) { texture = shape; }
-    void Begin() { vertices = 0; }
-    void Vertex(const VD_VERTEX &v) {
-        if (count < MAXSTRIPS && vertices < 4) strips[count].v[vertices++] = v;
-    }
-    void End() {
-        if (count < MAXSTRIPS && vertices == 4) strips[count++].texture = texture;
-    }
-    int32_t count = 0;
-    STRIP strips[MAXSTRIPS];
-
-  private:
-    const SHAPE *texture = nullptr;
-    int32_t vertices = 0;
+// One strip of the picture: a texture object over a header-only image
+// whose pixels are the strip's part of the picture.
+struct VD_TEXTURE_POINTER {
+    VEXO::TAR *texture;
+    SHAPE *image;
 };
 
 class VIDEO_DRIVER {
@@ -60,7 +41,7 @@ enum : uint32_t { VD_COLOUR = 0x7F7F7F7Fu };  // unity modulation
 class VEXO_VD_PS2_SINGLE_BUFFERD : public VIDEO_DRIVER {
   public:
     VEXO_VD_PS2_SINGLE_BUFFERD(DECODER *decoder, FRAME *first, int32_t screenWidth, int32_t screenHeight,
-                               VD_BUILDER *builder);
+                               VEXO::DrawTextured *builder);
     ~VEXO_VD_PS2_SINGLE_BUFFERD() override;
     void SetPosition(float x, float y, float z) override;
     void SetScale(float x, float y) override;
@@ -76,7 +57,9 @@ class VEXO_VD_PS2_SINGLE_BUFFERD : public VIDEO_DRIVER {
     static uint32_t StripOffset(int32_t c, int32_t height) { return static_cast<uint32_t>(c) * height * 64u; }
     // The smallest power of two of at least n (n >= 2).
     static int32_t TextureHeight(int32_t n);
-    bool Valid() const { return strips_ > 0; }
+    bool Valid() const { return strips_ > 0 && textures_; }
+    // Strip c's texture object, or null.
+    const VEXO::TAR *StripTexture(int32_t c) const;
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
     void GetPlacement(float *x, float *y, float *scaleX, float *scaleY) const {
@@ -85,10 +68,13 @@ class VEXO_VD_PS2_SINGLE_BUFFERD : public VIDEO_DRIVER {
 
   private:
     void iDraw();
+    // Points the frame's strip headers at its pixels.
+    void pointStrips(PS2_SONY_FRAME *f);
     DECODER *decoder_;
-    VD_BUILDER *builder_;
+    VEXO::DrawTextured *builder_;
     FRAME *held_ = nullptr;
     SHAPE *image_ = nullptr;
+    VD_TEXTURE_POINTER *textures_ = nullptr;
     int32_t strips_ = 0;
     int32_t width_ = 0, height_ = 0;
     float x_ = 0, y_ = 0, z_ = -0.0f;
@@ -97,7 +83,7 @@ class VEXO_VD_PS2_SINGLE_BUFFERD : public VIDEO_DRIVER {
 
 // A driver for pictures of the first frame's size, or null.
 VIDEO_DRIVER *VEXO_VD_create(DECODER *decoder, FRAME *first, int32_t screenWidth, int32_t screenHeight,
-                             VD_BUILDER *builder);
+                             VEXO::DrawTextured *builder);
 void VEXO_VD_delete(VIDEO_DRIVER *driver);
 
 }  // namespace AVLU

@@ -8,6 +8,8 @@
 #include "lib/avlu/avplayer.h"
 #include "lib/avlu/videodrv.h"
 #include "lib/sgr/sgr.h"
+#include "lib/sgr/sgrstatebits.h"
+#include "vexo/include/ps2/vexo/drawarray.h"
 
 namespace {
 
@@ -15,7 +17,6 @@ AVLU::AV_PLAYER *Player;
 AVLU::FRAME *CurFrame;
 int32_t gbFitToScreen;
 SGRVIDEO_STATS stats;
-AVLU::VD_BUILDER builder;
 
 constexpr int32_t STREAMBUFFER = 768 * 1024;
 
@@ -52,13 +53,23 @@ void SGRVIDEO_pauseOff() {
 void SGRVIDEO_setFitToScreen(int32_t on) { gbFitToScreen = on; }
 void SGRVIDEO_processShutdown(AVLU::AV_PLAYER *) {}
 const SGRVIDEO_STATS *SGRVIDEO_lastPlay() { return &stats; }
-const AVLU::VD_BUILDER *SGRVIDEO_builder() { return &builder; }
 
 void SGRVIDEO_play(AVLU::AV_PLAYER *player, SGRVIDEO_STOPFN stop) {
     stats = SGRVIDEO_STATS{0, 0, 0.0f, 0.0f, 1.0f, 1.0f};
     if (!player) return;
     Player = player;
-    builder.Reset();
+    // The strips are opaque screen-space quads over whatever the frame
+    // holds: no depth test, no blending.
+    VEXO::DrawTextured builder;
+    VEXO::DrawTextured *strips = nullptr;
+    if (builder.Init()) {
+        VEXO::GeoPrimState state = builder.GetState();
+        state.SetPrimitiveType(VEXO::PT_TRIANGLESTRIP);
+        state.SetDepthTestMethod(VEXO::DTM_ALWAYS);
+        sgrstate::setBlend(state, 2);
+        builder.SetState(state);
+        strips = &builder;
+    }
     SGR_enableScreenSpaceMatrix(1);
     CurFrame = player->GetFirstFrame(1, 33);
     player->SetSpeed(1);
@@ -66,7 +77,7 @@ void SGRVIDEO_play(AVLU::AV_PLAYER *player, SGRVIDEO_STOPFN stop) {
     AVLU::VIDEO_DRIVER *driver = nullptr;
     if (CurFrame) {
         driver = AVLU::VEXO_VD_create(player->Decoder(), CurFrame, SGR_getWindowWidth(), SGR_getWindowHeight(),
-                                      &builder);
+                                      strips);
         if (!driver) player->Decoder()->ReleaseFrame(CurFrame);
     }
     if (driver) {

@@ -6,7 +6,6 @@
 
 namespace AVLU {
 class AV_PLAYER;
-class VD_BUILDER;
 }
 
 typedef int32_t (*SGRVIDEO_STOPFN)();
@@ -26,12 +25,10 @@ void SGRVIDEO_setFitToScreen(int32_t on);
 void SGRVIDEO_processShutdown(AVLU::AV_PLAYER *player);
 
 // What the last play did, for its callers' checks: pictures shown and the
-// frames drawn, the driver's position and scale, and its strips (the
-// vertex builder placeholder's record of the last frame).
+// frames drawn, and the driver's position and scale.
 struct SGRVIDEO_STATS {
     int32_t pictures;
     int32_t frames;
     float x, y, scaleX, scaleY;
 };
 const SGRVIDEO_STATS *SGRVIDEO_lastPlay();
-const AVLU::VD_BUILDER *SGRVIDEO_builder();

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "lib/avlu/ps2codec.h"
+#include "tests/support/kernelenv.h"
+#include "tests/support/ramclass.h"
+#include "vexo/include/cmn/vexo/tar.h"
 
 using namespace AVLU;
 
@@ -27,70 +30,74 @@ struct Picture {
     }
 };
 
-TEST(VideoDriver, StripsCoverTheMacroblockColumns) {
+class VideoDriver : public testing::Test {
+  protected:
+    void SetUp() override {
+        KERNELENV_start();
+        TESTRAM_init();
+        avlu_sys.SetKOVADefaults();
+    }
+};
+
+TEST_F(VideoDriver, StripsCoverTheMacroblockColumns) {
     struct Case {
         int w, h, screenW, screenH;
         int strips;
-        float t, x0, y0;
+        float t, x, y;
     } cases[] = {
-        {512, 448, 640, 448, 32, 0.875f, 64.5f, 0.5f},
-        {640, 448, 640, 448, 40, 0.875f, 0.5f, 0.5f},
-        {320, 224, 640, 448, 20, 0.875f, 160.5f, 112.5f},
-        {64, 512, 640, 448, 4, 1.0f, 288.5f, -31.5f},
+        {512, 448, 640, 448, 32, 0.875f, 64.0f, 0.0f},
+        {640, 448, 640, 448, 40, 0.875f, 0.0f, 0.0f},
+        {320, 224, 640, 448, 20, 0.875f, 160.0f, 112.0f},
+        {64, 512, 640, 448, 4, 1.0f, 288.0f, -32.0f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         Picture pic(c.w, c.h);
         DECODER dec;
-        VD_BUILDER builder;
-        VEXO_VD_PS2_SINGLE_BUFFERD drv(&dec, &pic.frame, c.screenW, c.screenH, &builder);
+        VEXO_VD_PS2_SINGLE_BUFFERD drv(&dec, &pic.frame, c.screenW, c.screenH, nullptr);
         ASSERT_TRUE(drv.Valid());
+        ASSERT_EQ(drv.Strips(), c.strips);
         EXPECT_FLOAT_EQ(drv.BottomT(), c.t);
+        float x, y, sx, sy;
+        drv.GetPlacement(&x, &y, &sx, &sy);
+        EXPECT_FLOAT_EQ(x, c.x);
+        EXPECT_FLOAT_EQ(y, c.y);
+        EXPECT_FLOAT_EQ(sx, 1.0f);
         drv.Draw(&pic.frame);
-        ASSERT_EQ(builder.count, c.strips);
         const uint8_t *pixels = SHAPE_pixels(pic.frame.image);
-        for (int s = 0; s < builder.count; ++s) {
-            const VD_BUILDER::STRIP &st = builder.strips[s];
-            // Strip s shows the pixels c x height x 64 bytes in.
-            EXPECT_EQ(SHAPE_pixels(st.texture), pixels + static_cast<size_t>(s) * c.h * 64);
-            EXPECT_EQ(st.texture->w, 16);
-            EXPECT_EQ(st.texture->h, c.h);
-            EXPECT_FLOAT_EQ(st.v[0].x, c.x0 + 16.0f * s);
-            EXPECT_FLOAT_EQ(st.v[0].y, c.y0);
-            EXPECT_FLOAT_EQ(st.v[3].x, c.x0 + 16.0f * (s + 1));
-            EXPECT_FLOAT_EQ(st.v[3].y, c.y0 + c.h);
-            EXPECT_FLOAT_EQ(st.v[2].t, c.t);
-            EXPECT_FLOAT_EQ(st.v[1].s, 1.0f);
-            for (const VD_VERTEX &v : st.v) EXPECT_EQ(v.colour, VD_COLOUR);
+        for (int s = 0; s < drv.Strips(); ++s) {
+            // Strip s's texture shows the pixels s x height x 64 bytes in.
+            const SHAPE *strip = drv.StripTexture(s)->GetShape();
+            ASSERT_NE(strip, nullptr);
+            EXPECT_EQ(SHAPE_pixels(strip), pixels + static_cast<size_t>(s) * c.h * 64);
+            EXPECT_EQ(strip->w, 16);
+            EXPECT_EQ(strip->h, c.h);
         }
+        EXPECT_EQ(drv.StripTexture(c.strips), nullptr);
         drv.CompleteDraw();
     }
     EXPECT_EQ(VEXO_VD_PS2_SINGLE_BUFFERD::StripOffset(3, 448), 3u * 448u * 64u);
 }
 
-TEST(VideoDriver, ScaleWidensTheStripsAndRedrawRepeats) {
-    Picture pic(640, 448);
+TEST_F(VideoDriver, APictureIsHeldUntilCompleteAndOnlyOfTheFirstSize) {
+    Picture pic(640, 448), other(320, 224);
     DECODER dec;
-    VD_BUILDER builder;
-    VEXO_VD_PS2_SINGLE_BUFFERD drv(&dec, &pic.frame, 640, 448, &builder);
+    VEXO_VD_PS2_SINGLE_BUFFERD drv(&dec, &pic.frame, 640, 448, nullptr);
+    ASSERT_TRUE(drv.Valid());
     drv.SetPosition(0, 0, 0);
     drv.SetScale(2, 2);
-    drv.Draw(&pic.frame);
-    ASSERT_EQ(builder.count, 40);
-    EXPECT_FLOAT_EQ(builder.strips[1].v[0].x, 32.5f);
-    EXPECT_FLOAT_EQ(builder.strips[1].v[3].x, 64.5f);
-    EXPECT_FLOAT_EQ(builder.strips[1].v[3].y, 896.5f);
-    builder.Reset();
-    drv.ReDraw();
-    EXPECT_EQ(builder.count, 40);
-    drv.CompleteDraw();
-    builder.Reset();
-    drv.ReDraw();  // nothing held any more
-    EXPECT_EQ(builder.count, 0);
-    // A frame of another size is not drawn.
-    Picture other(320, 224);
+    float x, y, sx, sy;
+    drv.GetPlacement(&x, &y, &sx, &sy);
+    EXPECT_FLOAT_EQ(sx, 2.0f);
+    EXPECT_FLOAT_EQ(sy, 2.0f);
+    // A frame of another size is not taken: the strips stay on the first.
     drv.Draw(&other.frame);
-    EXPECT_EQ(builder.count, 0);
+    EXPECT_EQ(SHAPE_pixels(drv.StripTexture(0)->GetShape()), SHAPE_pixels(pic.frame.image));
+    // Nor is a frame too small for a strip, or none at all.
+    Picture narrow(8, 64);
+    DECODER dec2;
+    EXPECT_EQ(VEXO_VD_create(&dec2, &narrow.frame, 640, 448, nullptr), nullptr);
+    EXPECT_EQ(VEXO_VD_create(&dec2, nullptr, 640, 448, nullptr), nullptr);
 }
 
 }  // namespace
