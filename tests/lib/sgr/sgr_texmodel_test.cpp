@@ -86,7 +86,9 @@ TEST_F(SgrTexturedModels, TheBoundPageShowsAtTheVerticesCoordinates) {
     clear.vertices.clear();
     clear.state = "SetAlphaBlendMode=VEXO::ABM_BLEND;";
     rect(clear, 20, 20, 100, 60, 0.0f, 1.0f, 0.75f);
-    const File f = file({{model("twice", twice), model("run", run), model("clear", clear)}});
+    MODELASSET asset;
+    asset.models = {model("twice", twice), model("run", run), model("clear", clear)};
+    const File f = file(asset);
 
     SGR_TexObj *set = SGRTEX_createObject("tst", 1, &shapes);
     ASSERT_NE(set, nullptr);
