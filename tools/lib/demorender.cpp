@@ -1,6 +1,8 @@
 #include "tools/lib/demorender.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -88,25 +90,184 @@ std::string DEMORENDER_cfgPs2Ini() {
 }
 
 namespace {
-// The stadium's models: flat quads of one colour each, sized to the pitch,
-// the goal mouths and the boards: the pitch lies on the ground, the boards
-// stand behind the far touchline.
-std::vector<uint8_t> quadModel(const std::string &name, float halfSize, uint32_t colour, bool flat = false,
-                               const std::array<float, 3> &at = {0, 0, 0}) {
+// The stadium's models, in world units of 48 to the yard on the demo's pitch
+// (74 by 115 yards: the match's FIELD_WIDTH and FIELD_LENGTH), drawn by the
+// clipping textured method (they reach past the screen's guard band) with
+// the pages of their slots' texture files.
+constexpr float HALF_WIDTH = 1776.0f, HALF_LENGTH = 2760.0f;
+constexpr float LINE = 10.0f;  // the markings' width
+
+std::vector<uint8_t> modelFile(const MODELASSETMODEL &m) {
     MODELASSET asset;
-    MODELASSETMODEL m;
-    // Larger than the view: clipped against the screen's guard band.
-    m.method = "SingleDrawClipGouraud";
-    m.flat = flat;
-    for (int32_t i = 0; i < 3; ++i) m.offset[i] = m.mid[i] = at[i];
-    m.name = name;
-    m.halfSize = halfSize;
-    m.colour = colour;
-    m.radius = halfSize * 1.42f;
     asset.models.push_back(m);
     std::vector<uint8_t> bytes;
     ELFWRITER_build(MODELASSET_object(asset), bytes);
     return bytes;
+}
+
+MODELASSETVERTEX vertex(float x, float y, float z, float s, float t) {
+    MODELASSETVERTEX v;
+    v.pos[0] = x, v.pos[1] = y, v.pos[2] = z;
+    v.st[0] = s, v.st[1] = t;
+    return v;
+}
+
+// Two triangles over the corners a, b, c, d in turn round the quad.
+void quad(std::vector<MODELASSETVERTEX> &out, const MODELASSETVERTEX &a, const MODELASSETVERTEX &b,
+          const MODELASSETVERTEX &c, const MODELASSETVERTEX &d) {
+    for (const MODELASSETVERTEX *v : {&a, &b, &c, &a, &c, &d}) out.push_back(*v);
+}
+
+// The pitch page "grss" (pitchTextures): a light and a dark mown stripe
+// side by side, one pair to the page's width, and the white of the lines in
+// a band across the middle.  The grass samples a row of the stripes, so
+// the stripes run across the pitch, a pair to STRIPES units along it, their
+// edges on the halfway and goal lines; the markings sample the white band.
+constexpr float STRIPES = 460.0f, GRASS_T = 0.25f, LINE_T = 0.5f;
+
+// A straight marking from (x0, z0) to (x1, z1) on the ground, LINE wide.
+void marking(std::vector<MODELASSETVERTEX> &out, float x0, float z0, float x1, float z1) {
+    const float dx = x1 - x0, dz = z1 - z0;
+    const float len = std::sqrt(dx * dx + dz * dz);
+    if (!(len > 0.0f)) return;
+    const float nx = -dz / len * LINE * 0.5f, nz = dx / len * LINE * 0.5f;
+    quad(out, vertex(x0 - nx, 0, z0 - nz, 0.5f, LINE_T), vertex(x1 - nx, 0, z1 - nz, 0.5f, LINE_T),
+         vertex(x1 + nx, 0, z1 + nz, 0.5f, LINE_T), vertex(x0 + nx, 0, z0 + nz, 0.5f, LINE_T));
+}
+
+// An arc of radius r about (cx, cz) from angle a0 to a1 (radians, 0 along
+// +z, growing towards +x), in steps of at most a sixteenth of a turn's
+// half; a full turn makes a ring.
+void arc(std::vector<MODELASSETVERTEX> &out, float cx, float cz, float r, float a0, float a1) {
+    const int32_t steps = std::max(1, static_cast<int32_t>(std::ceil(std::fabs(a1 - a0) / (3.14159265f / 16.0f))));
+    const float in = r - LINE * 0.5f, outR = r + LINE * 0.5f;
+    for (int32_t i = 0; i < steps; ++i) {
+        const float p = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps);
+        const float q = a0 + (a1 - a0) * static_cast<float>(i + 1) / static_cast<float>(steps);
+        const float sp = std::sin(p), cp = std::cos(p), sq = std::sin(q), cq = std::cos(q);
+        quad(out, vertex(cx + in * sp, 0, cz + in * cp, 0.5f, LINE_T), vertex(cx + outR * sp, 0, cz + outR * cp, 0.5f, LINE_T),
+             vertex(cx + outR * sq, 0, cz + outR * cq, 0.5f, LINE_T), vertex(cx + in * sq, 0, cz + in * cq, 0.5f, LINE_T));
+    }
+}
+
+// A spot: a disc of radius r.
+void spot(std::vector<MODELASSETVERTEX> &out, float cx, float cz, float r) {
+    for (int32_t i = 0; i < 8; ++i) {
+        const float p = 3.14159265f * static_cast<float>(i) / 4.0f, q = 3.14159265f * static_cast<float>(i + 1) / 4.0f;
+        out.push_back(vertex(cx, 0, cz, 0.5f, LINE_T));
+        out.push_back(vertex(cx + r * std::sin(p), 0, cz + r * std::cos(p), 0.5f, LINE_T));
+        out.push_back(vertex(cx + r * std::sin(q), 0, cz + r * std::cos(q), 0.5f, LINE_T));
+    }
+}
+
+// The pitch plane: mown grass to well beyond the lines, then the markings
+// over it (the match's sizes: areas 44 by 18 and 20 by 6 yards, the spot
+// 12 yards out, circle and arcs of 10 yards, corner arcs of 1 yard).
+std::vector<uint8_t> pitchModel() {
+    constexpr float EDGE = 5250.0f;
+    MODELASSETPRIM grass;
+    grass.texture = "grss";
+    auto g = [](float x, float z) { return vertex(x, 0, z, (z + HALF_LENGTH * 2.0f) / STRIPES, GRASS_T); };
+    quad(grass.vertices, g(-EDGE, -EDGE), g(EDGE, -EDGE), g(EDGE, EDGE), g(-EDGE, EDGE));
+    MODELASSETPRIM lines;
+    lines.texture = "grss";
+    std::vector<MODELASSETVERTEX> &v = lines.vertices;
+    const float pi = 3.14159265f;
+    for (float side : {-1.0f, 1.0f}) {
+        marking(v, side * HALF_WIDTH, -HALF_LENGTH - LINE * 0.5f, side * HALF_WIDTH, HALF_LENGTH + LINE * 0.5f);
+        const float goal = side * HALF_LENGTH;
+        marking(v, -HALF_WIDTH, goal, HALF_WIDTH, goal);
+        for (const float area[2] = {1056.0f, 864.0f}, small[2] = {480.0f, 288.0f}; const float *a : {area, small}) {
+            const float front = side * (HALF_LENGTH - a[1]);
+            marking(v, -a[0], front, a[0], front);
+            marking(v, -a[0], front, -a[0], goal);
+            marking(v, a[0], front, a[0], goal);
+        }
+        const float penalty = side * (HALF_LENGTH - 576.0f);
+        spot(v, 0, penalty, 10.0f);
+        // The arc outside the area: where the circle about the spot is
+        // nearer the centre than the area's front line (cos = 288 / 480).
+        const float half = std::acos(288.0f / 480.0f);
+        const float towards = side > 0 ? pi : 0.0f;
+        arc(v, 0, penalty, 480.0f, towards - half, towards + half);
+        for (float across : {-1.0f, 1.0f}) {
+            // A quarter circle inside the pitch at each corner.
+            const float from = std::atan2(-across, -side);
+            arc(v, across * HALF_WIDTH, goal, 48.0f, from - pi / 4.0f, from + pi / 4.0f);
+        }
+    }
+    marking(v, -HALF_WIDTH, 0, HALF_WIDTH, 0);
+    arc(v, 0, 0, 480.0f, 0, 2.0f * pi);
+    spot(v, 0, 0, 10.0f);
+    MODELASSETMODEL m;
+    m.name = "fieldpln";
+    m.radius = EDGE * 1.42f;
+    m.prims = {grass, lines};
+    return modelFile(m);
+}
+
+// A goal (goalnet.ssh's page "net "): a frame of 6-unit posts and bar round
+// a mouth of 8 yards by 8 feet, the net behind it to 128 units back (dir
+// -1 for the goal at -z, +1 for the one at +z), its mesh a tile to every
+// MESH units.  The frame is painted in the cords' white (the mesh's first
+// texel), and the clear between the cords is blended away.
+std::vector<uint8_t> goalModel(const std::string &name, float dir) {
+    constexpr float HALF = 192.0f + 3.0f, TOP = 128.0f + 3.0f, DEPTH = 128.0f, POST = 3.0f, MESH = 48.0f;
+    MODELASSETPRIM p;
+    p.texture = "net ";
+    p.state = "SetAlphaBlendMode=VEXO::ABM_BLEND;";
+    std::vector<MODELASSETVERTEX> &v = p.vertices;
+    const float c = 0.5f / 32.0f;
+    auto f = [c](float x, float y, float z) { return vertex(x, y, z, c, c); };
+    for (float x : {-HALF, HALF}) {
+        quad(v, f(x - POST, 0, 0), f(x + POST, 0, 0), f(x + POST, TOP + POST, 0), f(x - POST, TOP + POST, 0));
+        quad(v, f(x, 0, -POST), f(x, 0, POST), f(x, TOP + POST, POST), f(x, TOP + POST, -POST));
+    }
+    quad(v, f(-HALF, TOP - POST, 0), f(HALF, TOP - POST, 0), f(HALF, TOP + POST, 0), f(-HALF, TOP + POST, 0));
+    quad(v, f(-HALF, TOP, -POST), f(HALF, TOP, -POST), f(HALF, TOP, POST), f(-HALF, TOP, POST));
+    const float back = dir * DEPTH;
+    auto n = [MESH](float x, float y, float z, float s, float t) { return vertex(x, y, z, s / MESH, t / MESH); };
+    quad(v, n(-HALF, 0, back, 0, TOP), n(HALF, 0, back, 2 * HALF, TOP), n(HALF, TOP, back, 2 * HALF, 0),
+         n(-HALF, TOP, back, 0, 0));
+    quad(v, n(-HALF, TOP, 0, 0, 0), n(HALF, TOP, 0, 2 * HALF, 0), n(HALF, TOP, back, 2 * HALF, DEPTH),
+         n(-HALF, TOP, back, 0, DEPTH));
+    for (float x : {-HALF, HALF})
+        quad(v, n(x, 0, 0, 0, TOP), n(x, 0, back, DEPTH, TOP), n(x, TOP, back, DEPTH, 0), n(x, TOP, 0, 0, 0));
+    MODELASSETMODEL m;
+    m.name = name;
+    m.mid[1] = TOP * 0.5f;
+    m.mid[2] = back * 0.5f;
+    m.radius = 240.0f;
+    m.prims = {p};
+    return modelFile(m);
+}
+
+// The advertising boards (adboards.ssh's page "adbd", four panels side by
+// side): a row of boards a yard high 168 units behind each touchline, 5
+// yards a board, facing the pitch, the four sponsors in turn.
+std::vector<uint8_t> boardsModel() {
+    constexpr float OUT = HALF_WIDTH + 168.0f, HIGH = 48.0f, BOARD = 240.0f;
+    constexpr int32_t BOARDS = 20;
+    MODELASSETPRIM p;
+    p.texture = "adbd";
+    const float tu = 0.5f / 256.0f, tv = 0.5f / 64.0f;
+    for (float side : {-1.0f, 1.0f})
+        for (int32_t i = 0; i < BOARDS; ++i) {
+            const int32_t panel = (i + (side > 0 ? 2 : 0)) % 4;
+            const float s0 = static_cast<float>(panel) / 4.0f + tu, s1 = static_cast<float>(panel + 1) / 4.0f - tu;
+            // Left to right as seen from the pitch.
+            float z0 = -BOARD * BOARDS / 2.0f + BOARD * static_cast<float>(i), z1 = z0 + BOARD;
+            if (side > 0) std::swap(z0, z1);
+            const float x = side * OUT;
+            quad(p.vertices, vertex(x, 0, z0, s0, 1.0f - tv), vertex(x, 0, z1, s1, 1.0f - tv),
+                 vertex(x, HIGH, z1, s1, tv), vertex(x, HIGH, z0, s0, tv));
+        }
+    MODELASSETMODEL m;
+    m.name = "adboards";
+    m.mid[1] = HIGH * 0.5f;
+    m.radius = 3100.0f;
+    m.prims = {p};
+    return modelFile(m);
 }
 
 // A sub-image of one colour (GS RGBA, red in the low byte) placed on a page.
@@ -143,12 +304,15 @@ std::vector<uint8_t> shapeFile(const std::vector<SHAPEIMAGE> &shapes) {
     return bytes;
 }
 
-// The pitch's grass page: a light and a dark mown stripe with the halfway
-// line across them, mipmapped, its pieces kept converted.
+// The pitch's grass page: a light and a dark mown stripe, and the white of
+// the lines' chalk in a band across both, deep enough to stay white down
+// the mipmap levels the pitch is seen at; its pieces kept converted.  (A
+// page lays its pieces in descending order of their names: the chalk comes
+// last, over both stripes.)
 std::vector<uint8_t> pitchTextures() {
     const SHAPETXLY grass = page("grss", 3, 128, 128, 0x1001, 1);
     return shapeFile({tile("lite", 64, 128, 0, 0, 0x80208830u, grass), tile("dark", 64, 128, 64, 0, 0x80186820u, grass),
-                      tile("line", 128, 4, 0, 62, 0x80F0F0F0u, grass)});
+                      tile("chlk", 128, 16, 0, 56, 0x80F0F0F0u, grass)});
 }
 
 // The goal net: a 4-bit mesh of white cords on clear, one image copied
@@ -431,9 +595,9 @@ std::vector<uint8_t> DEMORENDER_directory() {
 
 std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
     if (name == "static.big") {
-        std::vector<BIGMEMBER> members = {{"fieldpln.o", quadModel("fieldpln", 5250.0f, 0x80208030u, true)},
-                                          {"goalhome.o", quadModel("goalhome", 370.0f, 0x80F0F0F0u)},
-                                          {"goalaway.o", quadModel("goalaway", 370.0f, 0x80F0F0F0u)},
+        std::vector<BIGMEMBER> members = {{"fieldpln.o", pitchModel()},
+                                          {"goalhome.o", goalModel("goalhome", -1.0f)},
+                                          {"goalaway.o", goalModel("goalaway", 1.0f)},
                                           {"fieldpln.ssh", pitchTextures()},
                                           {"goalnet.ssh", netTextures()}};
         personModels(members);
@@ -448,7 +612,7 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
     }
     if (name == "stad1.big")
         return FATWRITER_archive(
-            {{"adboards.o", quadModel("adboards", 900.0f, 0x8000A0F0u, false, {0, 900, -3700})}, {"adboards.ssh", boardTextures()}}, false);
+            {{"adboards.o", boardsModel()}, {"adboards.ssh", boardTextures()}}, false);
     return {};
 }
 

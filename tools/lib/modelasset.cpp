@@ -1,5 +1,8 @@
 #include "tools/lib/modelasset.h"
 
+#include <algorithm>
+#include <array>
+
 #include "tools/lib/modelwriter.h"
 #include "tools/lib/rendermethodwriter.h"
 
@@ -12,27 +15,34 @@ std::vector<uint8_t> MODELASSET_gsState(const std::vector<std::pair<int32_t, uin
 }
 
 namespace {
-struct VERTEX {
-    float x, y, z;
-    uint32_t colour;
-};
+const char STATE_LIST[] = "SetPrimitiveType=VEXO::PT_TRIANGLELIST;";
+const char STATE_ALWAYS[] = "SetDepthTestMethod=VEXO::DTM_ALWAYS;";
 
-// A primitive: counts, the published model-view-projection matrix, a
-// render state from a property text, coordinates and colours of its
-// triangles.
-uint32_t triangles(MODELBLOB &b, const MODELASSETMODEL &m, const std::vector<VERTEX> &vertices) {
+// One primitive: counts, coordinates, colours (and texture coordinates), its
+// own method record made from the render-method file's method, then the
+// GeoPrim: the method and one slot (count, data) per parameter of the
+// method, in the method's order.  The render state is made from a property
+// text; a "Texture" parameter is the texture record at tar.
+uint32_t primitive(MODELBLOB &b, const RMWMETHOD &builtin, const std::vector<std::array<float, 4>> &coords,
+                   const std::vector<uint32_t> &colourWords, const std::vector<std::array<float, 2>> &st,
+                   uint32_t tar, const std::string &state) {
+    const uint32_t n = static_cast<uint32_t>(coords.size());
     b.align(16);
-    const uint32_t n = static_cast<uint32_t>(vertices.size());
     const uint32_t counts = b.word(n);
     b.word(0), b.word(0), b.word(0);
-    const uint32_t coords = b.size();
-    for (const VERTEX &v : vertices) b.real(v.x), b.real(v.y), b.real(v.z), b.real(1.0f);
+    const uint32_t coordinates = b.size();
+    for (const auto &c : coords)
+        for (float f : c) b.real(f);
     const uint32_t colours = b.size();
-    for (const VERTEX &v : vertices) b.word(v.colour);
+    for (uint32_t c : colourWords) b.word(c);
+    uint32_t stq = MODELW_NULL;
+    if (!st.empty()) {
+        b.align(16);
+        stq = b.size();
+        for (const auto &t : st) b.real(t[0]), b.real(t[1]), b.real(1.0f), b.real(0.0f);
+    }
     // The primitive's own method record (its program is chained where it
     // lies), made from the render-method file's method of that name.
-    const RMWMETHOD *found = RMW_findbuiltin(m.method);
-    const RMWMETHOD &builtin = found ? *found : *RMW_findbuiltin("SingleDrawGouraud");
     b.align(16);
     const uint32_t program = b.size();
     for (const RMWWORD &w : RMW_program(builtin)) {
@@ -58,50 +68,119 @@ uint32_t triangles(MODELBLOB &b, const MODELASSETMODEL &m, const std::vector<VER
     b.link(methodName);
     b.align(16);
     const uint32_t prim = b.link(method);
-    b.word(1), b.link(counts);
-    b.word(1), b.import("VEXO::ViewPort::gpModelViewProjectionMatrix", "const MATRIX4");
-    b.word(1), b.import("RUNTIME_ALLOC::SetPrimitiveType=VEXO::PT_TRIANGLELIST;SetDepthTestMethod=VEXO::DTM_ALWAYS;UID=1",
-                        "VEXO::GeoPrimState");
-    b.word(n), b.link(coords);
-    b.word(n), b.link(colours);
+    for (const RMWPARAM &p : builtin.params) {
+        const std::string name = p.name;
+        if (name == "Parameters") {
+            b.word(1), b.link(counts);
+        } else if (name == "MyMatrix") {
+            b.word(1), b.import("VEXO::ViewPort::gpModelViewProjectionMatrix", "const MATRIX4");
+        } else if (name == "State") {
+            b.word(1), b.import("RUNTIME_ALLOC::" + state + "UID=1", "VEXO::GeoPrimState");
+        } else if (name == "Texture" && tar != MODELW_NULL) {
+            b.word(1), b.link(tar);
+        } else if (name == "Coordinates") {
+            b.word(n), b.link(coordinates);
+        } else if (name == "STQ" && stq != MODELW_NULL) {
+            b.word(n), b.link(stq);
+        } else if (name == "Colours") {
+            b.word(n), b.link(colours);
+        } else {
+            b.word(0), b.link(MODELW_NULL);  // a parameter this writer has no data for
+        }
+    }
     return prim;
 }
 
-// The quad: two triangles.
+const RMWMETHOD &methodNamed(const std::string &name) {
+    const RMWMETHOD *found = RMW_findbuiltin(name);
+    return found ? *found : *RMW_findbuiltin("SingleDrawGouraud");
+}
+
+// The quad: two triangles of one colour.
 uint32_t quad(MODELBLOB &b, const MODELASSETMODEL &m) {
     const float h = m.halfSize;
     const float corners[6][2] = {{-h, -h}, {h, -h}, {-h, h}, {h, -h}, {h, h}, {-h, h}};
-    const float *o = m.offset;
-    std::vector<VERTEX> v;
+    std::vector<std::array<float, 4>> coords;
     for (const auto &c : corners) {
+        const float *o = m.offset;
         if (m.flat)
-            v.push_back({c[0] + o[0], o[1], c[1] + o[2], m.colour});
+            coords.push_back({c[0] + o[0], o[1], c[1] + o[2], 1.0f});
         else
-            v.push_back({c[0] + o[0], c[1] + o[1], o[2], m.colour});
+            coords.push_back({c[0] + o[0], c[1] + o[1], o[2], 1.0f});
     }
-    return triangles(b, m, v);
+    return primitive(b, methodNamed(m.method), coords, std::vector<uint32_t>(6, m.colour), {}, MODELW_NULL,
+                     std::string(STATE_LIST) + STATE_ALWAYS);
 }
 
-// The boxes' upright sides, two triangles each, in one primitive: as many
-// boxes as the method's vertex room holds.
+// The boxes' upright sides, two triangles each, in one primitive of one
+// method: as many boxes as the method's vertex room holds.
 uint32_t boxes(MODELBLOB &b, const MODELASSETMODEL &m) {
-    const RMWMETHOD *found = RMW_findbuiltin(m.method);
-    const uint32_t room = (found ? *found : *RMW_findbuiltin("SingleDrawGouraud")).vertexLimit;
+    const RMWMETHOD &method = methodNamed(m.method);
     const float *o = m.offset;
     // Corner i has x high with bit 0, y with bit 1, z with bit 2.
     static const int32_t sides[4][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-    std::vector<VERTEX> v;
+    std::vector<std::array<float, 4>> coords;
+    std::vector<uint32_t> colours;
     for (const MODELASSETBOX &x : m.boxes) {
-        if (v.size() + 24 > room) break;
+        if (coords.size() + 24 > method.vertexLimit) break;
         const float lo[3] = {x.min[0] + o[0], x.min[1] + o[1], x.min[2] + o[2]};
         const float hi[3] = {x.max[0] + o[0], x.max[1] + o[1], x.max[2] + o[2]};
-        auto corner = [&](int32_t i) {
-            return VERTEX{i & 1 ? hi[0] : lo[0], i & 2 ? hi[1] : lo[1], i & 4 ? hi[2] : lo[2], x.colour};
-        };
         for (const auto &f : sides)
-            for (int32_t k : {0, 1, 2, 0, 2, 3}) v.push_back(corner(f[k]));
+            for (int32_t k : {0, 1, 2, 0, 2, 3}) {
+                const int32_t i = f[k];
+                coords.push_back({i & 1 ? hi[0] : lo[0], i & 2 ? hi[1] : lo[1], i & 4 ? hi[2] : lo[2], 1.0f});
+                colours.push_back(x.colour);
+            }
     }
-    return triangles(b, m, v);
+    return primitive(b, method, coords, colours, {}, MODELW_NULL, std::string(STATE_LIST) + STATE_ALWAYS);
+}
+
+// A texture record as the loader builds it in place: no image name (the
+// object holds no image: the render layer binds a page), the whole image,
+// modulated, repeating both ways.  (Left unbuilt, as where the loader's
+// texture type is not registered, the record's words read as an empty
+// texture.)
+uint32_t pageTextureRecord(MODELBLOB &b) {
+    b.align(16);
+    const uint32_t at = b.word(0);
+    b.word(0);  // the image name
+    b.real(0.0f), b.real(1.0f), b.real(0.0f), b.real(1.0f);
+    b.word(0);             // modulate
+    b.word(1), b.word(1);  // repeat in u and v
+    while (b.size() - at < 96) b.word(0);
+    return at;
+}
+
+// The model's own triangles: each method's run cut into primitives of at
+// most its vertex limit (whole triangles), each in a group of its own, so
+// that no primitive's program is chained into another's.
+std::vector<MODELITEM> primitives(MODELBLOB &b, const MODELASSETMODEL &m,
+                                  const std::vector<std::pair<std::string, uint32_t>> &tars) {
+    std::vector<MODELITEM> groups;
+    for (const MODELASSETPRIM &p : m.prims) {
+        const RMWMETHOD &method = methodNamed(p.method);
+        uint32_t tar = MODELW_NULL;
+        for (const auto &t : tars)
+            if (!p.texture.empty() && t.first == p.texture) tar = t.second;
+        const bool textured = tar != MODELW_NULL;
+        std::string state = std::string(STATE_LIST) + (textured ? "SetTextureEnable=true;" : "") + STATE_ALWAYS + p.state;
+        const size_t most = std::max<size_t>(3, method.vertexLimit / 3 * 3);
+        const size_t whole = p.vertices.size() / 3 * 3;
+        for (size_t first = 0; first < whole; first += most) {
+            const size_t last = std::min(whole, first + most);
+            std::vector<std::array<float, 4>> coords;
+            std::vector<uint32_t> colours;
+            std::vector<std::array<float, 2>> st;
+            for (size_t i = first; i < last; ++i) {
+                const MODELASSETVERTEX &v = p.vertices[i];
+                coords.push_back({v.pos[0], v.pos[1], v.pos[2], 1.0f});
+                colours.push_back(v.colour);
+                if (textured) st.push_back({v.st[0], v.st[1]});
+            }
+            groups.push_back(MODELW_group({MODELW_prim(primitive(b, method, coords, colours, st, tar, state))}));
+        }
+    }
+    return groups;
 }
 
 // One variable group ("vars") over the model's variables.
@@ -142,10 +221,28 @@ uint32_t textureRecord(MODELBLOB &b) {
 ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
     MODELBLOB b;
     std::vector<std::pair<std::string, uint32_t>> records;
+    std::vector<std::pair<std::string, uint32_t>> textureSymbols;
     for (const MODELASSETMODEL &m : asset.models) {
         MODELRECORD r;
-        r.primitives = MODELW_primitives(b, {MODELW_prim(m.boxes.empty() ? quad(b, m) : boxes(b, m))});
-        std::vector<uint16_t> on(m.geometryNames.size() + 1, 1);
+        // One texture record per page the model's primitives name.
+        std::vector<std::pair<std::string, uint32_t>> tars;
+        for (const MODELASSETPRIM &p : m.prims) {
+            if (p.texture.empty()) continue;
+            bool listed = false;
+            for (const auto &t : tars) listed = listed || t.first == p.texture;
+            if (listed) continue;
+            tars.push_back({p.texture, pageTextureRecord(b)});
+            textureSymbols.push_back({m.name + "_tex" + std::to_string(tars.size() - 1), tars.back().second});
+        }
+        size_t groups = 0;
+        if (m.prims.empty()) {
+            r.primitives = MODELW_primitives(b, {MODELW_prim(m.boxes.empty() ? quad(b, m) : boxes(b, m))});
+        } else {
+            const std::vector<MODELITEM> items = primitives(b, m, tars);
+            groups = items.size();
+            r.primitives = MODELW_primitives(b, items);
+        }
+        std::vector<uint16_t> on(std::max(m.geometryNames.size(), groups) + 1, 1);
         r.switches = MODELW_switches(b, on);
         r.geometryCount = static_cast<int32_t>(m.geometryNames.size());
         if (!m.geometryNames.empty()) r.names = MODELW_names(b, m.geometryNames);
@@ -153,14 +250,26 @@ ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
         for (int32_t i = 0; i < 3; ++i) r.mid[i] = m.mid[i];
         r.radius = m.radius;
         if (!m.variables.empty()) r.morphGroups = variables(b, m.variables);
+        std::vector<MODELTEXTURES> lists;
+        for (const auto &t : tars) lists.push_back({t.first, {t.second}, {}});
         if (m.detailTextures > 0) {
-            std::vector<uint32_t> tars;
-            for (int32_t i = 0; i < m.detailTextures; ++i) tars.push_back(textureRecord(b));
-            r.textures = MODELW_textures(b, {{"detl", tars, {}}});
+            std::vector<uint32_t> detail;
+            for (int32_t i = 0; i < m.detailTextures; ++i) detail.push_back(textureRecord(b));
+            lists.push_back({"detl", detail, {}});
         }
+        if (!lists.empty()) r.textures = MODELW_textures(b, lists);
         records.push_back({m.name, MODELW_record(b, r)});
     }
     ELFOBJECT o = MODELW_object(b, records);
+    for (const auto &t : textureSymbols) {
+        ELFSYMBOL s;
+        s.name = t.first;
+        s.type = "VEXO::TAR";
+        s.section = 1;
+        s.value = t.second;
+        s.size = 96;
+        o.symbols.push_back(s);
+    }
     if (!asset.bones.empty()) ANIMWRITER_addSkeleton(o, "skeleton", asset.bones);
     if (!asset.animations.empty()) ANIMWRITER_addBank(o, "bank", asset.animations);
     return o;

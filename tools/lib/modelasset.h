@@ -1,8 +1,9 @@
 // Builder of the model files the render layer loads, on the model and
-// animation writers: model records drawn by their own copy of the
-// SingleDrawGouraud render method (a flat quad of one colour, or open boxes
-// of their own colours; the copy names the render-method file's method it
-// was made from), with a bounding sphere, geometry
+// animation writers: model records drawn by their own copies of built-in
+// render methods (a quad of one colour by SingleDrawGouraud, open boxes of
+// their own colours, or triangles of their own, textured or not; each copy
+// names the render-method file's method it was made from), with a bounding
+// sphere, geometry
 // names, named model variables (render states, light blocks, computation
 // indices), a "detl" texture list, and optionally a skeleton and an
 // animation bank; and the render-method file "data\vexorm.o" that those
@@ -29,6 +30,31 @@ struct MODELASSETBOX {
     uint32_t colour = 0x80FFFFFFu;  // GS RGBA: red in the low byte
 };
 
+// A vertex of a model's own triangles: position in model space, texture
+// coordinates over the whole page (s across, t down; beyond 0 to 1 the page
+// repeats) and colour (GS RGBA; 0x80 in a channel leaves a texel as it is).
+struct MODELASSETVERTEX {
+    float pos[3] = {0, 0, 0};
+    float st[2] = {0, 0};
+    uint32_t colour = 0x80808080u;
+};
+
+// Triangles (three vertices each, a triangle list) drawn by one render
+// method of the same parameters as the built-in method of that name.  A
+// textured method ("SingleDrawClipTexture") samples the model's texture
+// record of the name given, listed under that name in the model's texture
+// list, so the render layer binds the page of that id to it; the record
+// repeats the page both ways and modulates it by the vertex colours.
+// `state` adds render-state properties (";"-terminated) to the triangle
+// list's.  A run longer than the method's vertex limit is written as
+// several primitives; each primitive stands in a geometry group of its own.
+struct MODELASSETPRIM {
+    std::string method = "SingleDrawClipTexture";
+    std::string texture;  // four characters: the page id
+    std::string state;
+    std::vector<MODELASSETVERTEX> vertices;
+};
+
 struct MODELASSETMODEL {
     std::string name;
     float halfSize = 1.0f;              // the quad spans -halfSize .. halfSize in x and y, at z 0
@@ -50,6 +76,10 @@ struct MODELASSETMODEL {
     // "SingleDrawGouraud").  Drawn without culling, an open box looks solid
     // from above too.
     std::vector<MODELASSETBOX> boxes;
+    // When given, the model's geometry in place of the quad (halfSize,
+    // colour, method, flat and offset then go unused); named geometry i is
+    // then the group of primitive i.
+    std::vector<MODELASSETPRIM> prims;
 };
 
 struct MODELASSET {
