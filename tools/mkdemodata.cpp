@@ -91,7 +91,8 @@ const char *const moduleNames[] = {"sio2man.irx", "mtapman.irx", "padman.irx", "
 
 const char soccerIni[] =
     "// Start-up configuration of the demo data set.\n"
-    "// The front end is not there yet: run one demonstration game.\n"
+    "// Straight into one demonstration game (DEMO_MODE=0 on the command line\n"
+    "// walks the front end instead).\n"
     "GAME_SPEED=60\n"
     "DEMO_MODE=1\n"
     "DISABLE_PAUSE_MENU=1\n"
@@ -108,6 +109,8 @@ const char soccerIni[] =
     "// commentary of the English speech bank (AUDIO=0 on the command line\n"
     "// keeps the run silent).\n"
     "AUDIO=1\n"
+    "// The front end's movies play (the intro movie before the title).\n"
+    "VIDEO=1\n"
     "// The save folder on the memory card, and the save file inside it.\n"
     "MEMCARD_NAME=BEQURO-00001DEMO\n"
     "// No frame-rate and memory figures over the picture.\n"
