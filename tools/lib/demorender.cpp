@@ -316,8 +316,10 @@ std::vector<uint8_t> pitchTextures() {
 }
 
 // The goal net: a 4-bit mesh of white cords on clear, one image copied
-// into the pool; both goals load the same file and share its page.
-std::vector<uint8_t> netTextures() {
+// into the pool; both goals load the same file and share its page "net ".
+// The net module's cloth (drawn in the goals' place during replays) finds
+// the same mesh on its own slot's page "nett".
+std::vector<uint8_t> netTextures(const char *id = "net ", uint32_t unique = 0x2001) {
     SHAPEIMAGE mesh;
     mesh.name = "mesh";
     mesh.type = 1;
@@ -333,7 +335,7 @@ std::vector<uint8_t> netTextures() {
     const uint32_t colours[2] = {0x00000000u, 0x80F0F0F0u};
     for (int32_t i = 0; i < 16; ++i)
         for (int32_t b = 0; b < 4; ++b) clut.data.push_back(static_cast<uint8_t>(colours[i & 1] >> (8 * b)));
-    mesh.chain = {clut, SHAPEWRITER_txly(page("net ", 1, 32, 32, 0x2001, 0))};
+    mesh.chain = {clut, SHAPEWRITER_txly(page(id, 1, 32, 32, unique, 0))};
     return shapeFile({mesh});
 }
 
@@ -548,7 +550,7 @@ std::vector<uint8_t> DEMORENDER_scene() {
     const std::map<std::string, std::vector<std::string>> pageFiles = {
         {"iof", {"indi.ssh", "ind2.ssh"}}, {"ind", {"indc.ssh"}}, {"kic", {"kick.ssh"}},
         {"sfl", {"par1.ssh"}},           {"lgl", {"glow.ssh"}}, {"fla", {"flsh.ssh"}},
-        {"gr1", {"GODR.ssh"}},
+        {"gr1", {"GODR.ssh"}},           {"net", {"nett.ssh"}},
         {"sky", {"noiz.ssh"}}, {"trn", {"tran.ssh", "vzct.ssh"}}};
     for (const auto &m : modules) {
         if (std::string(m[0]) == "ply") {
@@ -599,7 +601,8 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
                                           {"goalhome.o", goalModel("goalhome", -1.0f)},
                                           {"goalaway.o", goalModel("goalaway", 1.0f)},
                                           {"fieldpln.ssh", pitchTextures()},
-                                          {"goalnet.ssh", netTextures()}};
+                                          {"goalnet.ssh", netTextures()},
+                                          {"nett.ssh", netTextures("nett", 0x2002)}};
         personModels(members);
         members.push_back({"ball.o", ballModel()});
         for (const std::string &page : DEMOINDICATORS_pages())
