@@ -475,10 +475,22 @@ std::vector<uint8_t> ballModel() {
         MODELASSETMODEL m;
         m.name = name;
         m.radius = 10.0f;
-        MODELASSETBOX b;
-        for (int32_t i = 0; i < 3; ++i) b.min[i] = -5.5f, b.max[i] = 5.5f;
-        b.colour = 0x80F0F0F0u;
-        m.boxes.push_back(b);
+        // A closed cube (the camera looks down on it): its six faces, two
+        // triangles each, untextured.
+        MODELASSETPRIM cube;
+        cube.method = "SingleDrawGouraud";
+        const float h = 5.5f;
+        // Corner i has x high with bit 0, y with bit 1, z with bit 2.
+        static const int32_t faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 2, 6, 4},
+                                            {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}};
+        for (const auto &f : faces)
+            for (int32_t k : {0, 1, 2, 0, 2, 3}) {
+                MODELASSETVERTEX v;
+                for (int32_t a = 0; a < 3; ++a) v.pos[a] = (f[k] >> a & 1) ? h : -h;
+                v.colour = 0x80F0F0F0u;
+                cube.vertices.push_back(v);
+            }
+        m.prims.push_back(cube);
         asset.models.push_back(m);
     }
     std::vector<uint8_t> bytes;
