@@ -397,25 +397,9 @@ TEST_F(SgrObjects, ModelsReachThePixelsOfTheDisplay) {
     SGR_setObjectModelMatrix(right, &atRight);
     SGR_optimiseObject(left);  // the groups' runs of the model list
     SGR_optimiseObject(right);
-    SGR_setBackgroundColour(0.0f, 0.53f, 0.0f);
-    SGR_setPerspectiveMatrix(45.0f, 20.0f, 5000.0f);
-    for (int32_t i = 0; i < 4; ++i) {
-        SGR_beginFrame(1);
-        for (SGR_Obj *o : {left, right}) {
-            ASSERT_EQ(SGR_calcObjectLOD(o), 1);
-            SGR_renderObject(o, 0);
-        }
-        SGR_endFrame();
-    }
-    EXPECT_EQ(VU1_error(), 0) << VU1_message();
-    GSFRAME frame;
-    ASSERT_EQ(GSDISPLAY_readout(&frame), 1);
-    if (const char *dir = std::getenv("QURO_FRAMES"))
-        GSPNG_write((std::string(dir) + "/sgr_models.png").c_str(), frame);
-    auto pixel = [&](int32_t x, int32_t y) {
-        const uint8_t *p = &frame.rgb[3 * (static_cast<size_t>(y) * frame.width + x)];
-        return static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
-    };
+    const GSFRAME frame = drawnFrame({left, right}, "sgr_models.png");
+    ASSERT_FALSE(HasFailure());
+    auto pixel = [&](int32_t x, int32_t y) { return pixelOf(frame, x, y); };
     // 45 degrees over 640 pixels: 772.5 pixels per unit of depth; the quads'
     // centres 40 units either side at 300 lie 103 pixels from the middle.
     const uint32_t centreLeft = pixel(320 - 103, 224), centreRight = pixel(320 + 103, 224);
@@ -453,21 +437,9 @@ TEST_F(SgrObjects, ABoxModelDrawsTheBoxesItsMethodHasRoomFor) {
     SGR_setModelMatrix(model, &at);
     SGR_setObjectModelMatrix(o, &at);
     SGR_optimiseObject(o);
-    SGR_setBackgroundColour(0.0f, 0.53f, 0.0f);
-    SGR_setPerspectiveMatrix(45.0f, 20.0f, 5000.0f);
-    for (int32_t i = 0; i < 4; ++i) {
-        SGR_beginFrame(1);
-        ASSERT_EQ(SGR_calcObjectLOD(o), 1);
-        SGR_renderObject(o, 0);
-        SGR_endFrame();
-    }
-    EXPECT_EQ(VU1_error(), 0) << VU1_message();
-    GSFRAME frame;
-    ASSERT_EQ(GSDISPLAY_readout(&frame), 1);
-    auto pixel = [&](int32_t x, int32_t y) {
-        const uint8_t *p = &frame.rgb[3 * (static_cast<size_t>(y) * frame.width + x)];
-        return static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
-    };
+    const GSFRAME frame = drawnFrame({o});
+    ASSERT_FALSE(HasFailure());
+    auto pixel = [&](int32_t x, int32_t y) { return pixelOf(frame, x, y); };
     // 772.5 pixels per unit of depth: the boxes' fronts at 285 put 40 units
     // 108 pixels from the middle.
     EXPECT_GE(pixel(320 - 108, 224) >> 16, 0xE0u) << std::hex << pixel(320 - 108, 224);

@@ -109,25 +109,9 @@ TEST_F(SgrTexturedModels, TheBoundPageShowsAtTheVerticesCoordinates) {
         SGR_setObjectModelMatrix(objects[i], &identity);
         SGR_optimiseObject(objects[i]);
     }
-    SGR_setBackgroundColour(0.0f, 0.53f, 0.0f);
-    SGR_setPerspectiveMatrix(45.0f, 20.0f, 5000.0f);
-    for (int32_t i = 0; i < 4; ++i) {
-        SGR_beginFrame(1);
-        for (SGR_Obj *o : objects) {
-            ASSERT_EQ(SGR_calcObjectLOD(o), 1);
-            SGR_renderObject(o, 0);
-        }
-        SGR_endFrame();
-    }
-    EXPECT_EQ(VU1_error(), 0) << VU1_message();
-    GSFRAME frame;
-    ASSERT_EQ(GSDISPLAY_readout(&frame), 1);
-    if (const char *dir = std::getenv("QURO_FRAMES"))
-        GSPNG_write((std::string(dir) + "/sgr_texmodels.png").c_str(), frame);
-    auto pixel = [&](int32_t x, int32_t y) {
-        const uint8_t *p = &frame.rgb[3 * (static_cast<size_t>(y) * frame.width + x)];
-        return static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
-    };
+    const GSFRAME frame = drawnFrame({objects[0], objects[1], objects[2]}, "sgr_texmodels.png");
+    ASSERT_FALSE(HasFailure());
+    auto pixel = [&](int32_t x, int32_t y) { return pixelOf(frame, x, y); };
     auto red = [](uint32_t c) { return c >> 16 >= 0xE0u && (c & 0xFFFFu) < 0x1000u; };
     auto blue = [](uint32_t c) { return (c & 0xFFu) >= 0xE0u && c >> 8 < 0x10u; };
     // 2.575 pixels a unit at depth 300: the quarters of the first rectangle

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -15,8 +16,10 @@
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgrd.h"
 #include "platform/dmac/dmac.h"
+#include "platform/gs/display/display.h"
 #include "platform/gs/gs.h"
 #include "platform/gs/gsregs.h"
+#include "platform/gs/vu1/vu1.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/elfwriter.h"
@@ -92,6 +95,32 @@ protected:
         File f;
         f.data = image(MODELASSET_object(a), &f.size);
         return f;
+    }
+    // The objects drawn at their first level of detail over a green
+    // background for four frames, and the display's picture read back
+    // (written to QURO_FRAMES under the name given, when set).
+    static GSFRAME drawnFrame(std::initializer_list<SGR_Obj *> objects, const char *png = nullptr) {
+        SGR_setBackgroundColour(0.0f, 0.53f, 0.0f);
+        SGR_setPerspectiveMatrix(45.0f, 20.0f, 5000.0f);
+        for (int32_t i = 0; i < 4; ++i) {
+            SGR_beginFrame(1);
+            for (SGR_Obj *o : objects) {
+                EXPECT_EQ(SGR_calcObjectLOD(o), 1);
+                SGR_renderObject(o, 0);
+            }
+            SGR_endFrame();
+        }
+        EXPECT_EQ(VU1_error(), 0) << VU1_message();
+        GSFRAME frame;
+        EXPECT_EQ(GSDISPLAY_readout(&frame), 1);
+        if (const char *dir = std::getenv("QURO_FRAMES"); dir && png)
+            GSPNG_write((std::string(dir) + "/" + png).c_str(), frame);
+        return frame;
+    }
+    // A pixel of a read-back picture as 0xRRGGBB.
+    static uint32_t pixelOf(const GSFRAME &frame, int32_t x, int32_t y) {
+        const uint8_t *p = &frame.rgb[3 * (static_cast<size_t>(y) * frame.width + x)];
+        return static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
     }
     // Whether some console line since the last clear contains text.
     static bool warned(const char *text) {
