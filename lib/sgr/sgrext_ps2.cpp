@@ -42,7 +42,8 @@ void sgrext_setKValue(VEXO::TAR *tar, int32_t k) {
 
 void sgrext_setMaxLevel(VEXO::TAR *tar, int32_t level) {
     VEXO::TARExtension &t = tar->Extension();
-    const int32_t levels = t.mpShared ? t.mpShared->LevelCount() : 1;
+    const VEXOInternal::TARSharedData *rec = t.Shared();
+    const int32_t levels = rec ? rec->LevelCount() : 1;
     int32_t l = level < levels - 1 ? level : levels - 1;
     if (l < 0) l = 0;
     t.SetFixedMIPMAP(true);

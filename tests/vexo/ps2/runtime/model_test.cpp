@@ -379,6 +379,72 @@ TEST_F(ModelTest, TexturesMatchLongNamesUnderFiveCharacters) {
     }
 }
 
+// A texture record as the asset tools write it, left as raw bytes because
+// no loader build ran over it (the render layer was not started): its image
+// name sits where a built texture keeps its shared record.  Binding, drawing
+// state and release must not take those bytes for a record.
+TEST_F(ModelTest, ATextureRecordTheLoaderNeverBuiltIsNotReadAsARecord) {
+    SHAPEFILEDESC file;
+    SHAPEIMAGE s;
+    s.name = "pitc";
+    s.type = 5;
+    s.w = s.h = 8;
+    s.pixels.assign(8 * 8 * 4, 0x22);
+    file.shapes.push_back(s);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(SHAPEWRITER_build(file, bytes), 1);
+    uint8_t *ssh = ram<uint8_t>(bytes.size());
+    std::memcpy(ssh, bytes.data(), bytes.size());
+    const SHAPE *image = SHAPE_pointer(ssh, 0);
+
+    const float whole[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    auto raw = [&] {
+        uint8_t *r = ram<uint8_t>(2 * sizeof(VEXO::TAR));
+        std::memset(r, 0, 2 * sizeof(VEXO::TAR));
+        for (int v = 0; v < 2; ++v) {
+            uint8_t *t = r + v * sizeof(VEXO::TAR);
+            std::memcpy(t + 4, "pitc", 4);
+            std::memcpy(t + 8, whole, sizeof whole);
+            const int32_t rest[3] = {0, 1, 1};  // modulate, repeat in u and v
+            std::memcpy(t + 24, rest, sizeof rest);
+        }
+        return reinterpret_cast<VEXO::TAR *>(r);
+    };
+    const char *name = reinterpret_cast<const char *>(ramWords({0, 0}));
+    std::strcpy(const_cast<char *>(name), "pitc");
+
+    // Read only: no record, no image, nothing resident, failed state drawn.
+    VEXO::TAR *unread = raw();
+    EXPECT_EQ(unread->GetShape(), nullptr);
+    EXPECT_EQ(unread->GetRefCount(), 0);
+    EXPECT_EQ(unread->Extension().Shared(), nullptr);
+    EXPECT_EQ(unread->Use(), 0);
+    EXPECT_EQ(unread->Extension().GetWidth(), 0);
+    uint64_t tags[14];
+    EXPECT_EQ(unread->Extension().OutputGifTags(tags), tags + 14);
+    EXPECT_EQ(unread->Extension().SwapClut(image), 0);
+    const VEXO::Overlay overlay[1] = {{0, 0, 0, 0, nullptr}};
+    Model *m = model({group(0), 0, 0, 0});
+    m->mpTextures = ramWords({addr(name), 1, addr(unread), 0});
+    m->PS2SetOverlay("pitc", overlay);
+    EXPECT_EQ(unread->Extension().UploadOverlay(), 0);
+    VEXO::TAR copy(*unread);
+    EXPECT_EQ(copy.GetRefCount(), 0);
+
+    // Bound through the model's texture list: the bind stands, as over a
+    // record whose image word is zero.
+    VEXO::TAR *bound = raw();
+    m->mpTextures = ramWords({addr(name), 1, addr(bound), 0});
+    m->mVariation = 1;
+    m->SetTexture("pitc", image);
+    EXPECT_EQ(bound[1].GetShape(), image);
+    EXPECT_EQ(bound[1].GetRefCount(), 1);
+    EXPECT_EQ(bound[0].GetShape(), nullptr);
+    bound[1].~TAR();
+    bound[0].~TAR();
+    unread->~TAR();
+}
+
 // The blob in console memory with its links made addresses.
 uint8_t *place(const MODELBLOB &b) {
     uint8_t *at = ram<uint8_t>(b.size() + 16);

@@ -20,8 +20,11 @@ TAR::TAR(const SHAPE *shape) { mExtension.Init(shape); }
 TAR::TAR(const TAR &other) { mExtension.Init(&other); }
 TAR::~TAR() { mExtension.Kill(); }
 
-const SHAPE *TAR::GetShape() const { return TARPrivate::ShapeOf(mExtension.mpShared); }
-int32_t TAR::GetRefCount() const { return mExtension.mpShared ? mExtension.mpShared->mRefCount : 0; }
+const SHAPE *TAR::GetShape() const { return TARPrivate::ShapeOf(mExtension.Shared()); }
+int32_t TAR::GetRefCount() const {
+    const VEXOInternal::TARSharedData *rec = mExtension.Shared();
+    return rec ? rec->mRefCount : 0;
+}
 
 }  // namespace VEXO
 

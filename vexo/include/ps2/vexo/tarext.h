@@ -106,6 +106,11 @@ public:
     // Blocks of the levels below the level count, and of the palette.
     int32_t GetVRAMSize(int16_t &tex, int16_t &clut) const;
 
+    // The shared record when it is one this library built and still holds,
+    // known by its address; null otherwise, as for a texture record of an
+    // object that the loader never built (its bytes are the file's).
+    VEXOInternal::TARSharedData *Shared() const;
+
     const Overlay *GetOverlay() const { return mpOverlay; }
     // Stores the list; the resident pixels no longer carry an overlay.
     int32_t SetOverlay(const Overlay *overlay);

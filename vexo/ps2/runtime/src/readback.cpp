@@ -210,7 +210,7 @@ int32_t RenderContextExtension::ReadRectDuringFrame(ReadRectRec &rec, int32_t *d
 
 int32_t RenderContextExtension::ReadImageDuringFrame(const TAR *texture, int32_t x, int32_t y, int32_t w, int32_t h,
                                                      int32_t *done, long *dest) {
-    const VEXOInternal::TARSharedData *rec = texture ? texture->Extension().mpShared : nullptr;
+    const VEXOInternal::TARSharedData *rec = texture ? texture->Extension().Shared() : nullptr;
     // Only a placed texture has pixels to read.
     if (!rec || rec->mLevels[0].mBlockAddress < 0) {
         if (done) *done = 1;

@@ -226,7 +226,8 @@ void Interpreter::textures(const uint32_t *entries, uint32_t n) {
             continue;
         }
         VEXO::TARExtension &ext = tar->Extension();
-        if (ext.mpShared && ext.mpShared->mpOverlay != static_cast<const void *>(ext.GetOverlay())) ext.UploadOverlay();
+        const VEXOInternal::TARSharedData *rec = ext.Shared();
+        if (rec && rec->mpOverlay != static_cast<const void *>(ext.GetOverlay())) ext.UploadOverlay();
         mpCur = reinterpret_cast<uint32_t *>(mpList->mpWrite);
     }
     mpSafe = mpCur;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 #include <new>
+#include <set>
 
 #include "core/shape.h"
 #include "vexo/include/cmn/vexo/device.h"
@@ -126,6 +127,13 @@ std::vector<const TARSharedData *> &heapRecords() {
     return list;
 }
 
+// Every shared record built and not yet destroyed: a texture's pointer is
+// only followed when it names one of these.
+std::set<const TARSharedData *> &liveRecords() {
+    static std::set<const TARSharedData *> live;
+    return live;
+}
+
 // Private copies made by copying locks, while they live.
 std::vector<const TARSharedData *> &copies() {
     static std::vector<const TARSharedData *> list;
@@ -136,6 +144,7 @@ std::vector<const TARSharedData *> &copies() {
 // chains freed, heap records freed.
 void destroy(TARSharedData *rec) {
     if (VEXOInternal::TexAlloc *alloc = VEXOInternal::DevicePrivate::gpTexAllocator) alloc->Forget(rec);
+    liveRecords().erase(rec);
     copies().erase(std::remove(copies().begin(), copies().end(), rec), copies().end());
     std::memcpy(rec->mTag, TARSharedData::KILLED, 4);
     rec->mPalette.Kill();
@@ -153,6 +162,9 @@ namespace TARPrivate {
 bool IsPrivateCopy(const void *p) {
     return p && std::find(copies().begin(), copies().end(), p) != copies().end();
 }
+bool IsLiveRecord(const void *p) {
+    return p && liveRecords().count(static_cast<const TARSharedData *>(p)) != 0;
+}
 void AddPrivateCopy(const TARSharedData *rec) { copies().push_back(rec); }
 const SHAPE *ShapeOf(const TARSharedData *rec) {
     if (!rec) return nullptr;
@@ -163,6 +175,7 @@ TARSharedData *NewHeapRecord(const TARSharedData *from) {
     TARSharedData *rec = from ? new TARSharedData(*from) : new TARSharedData;
     rec->mFlags |= TARSharedData::FLAG_HEAP;
     heapRecords().push_back(rec);
+    liveRecords().insert(rec);
     return rec;
 }
 void Release(TARSharedData *rec) {
@@ -203,6 +216,7 @@ int32_t TARExtension::Init(const SHAPE *shape) {
         rec = static_cast<TARSharedData *>(bin);
         if (!builtOver(rec, shape)) ::new (rec) TARSharedData();
         rec->mFlags &= ~TARSharedData::FLAG_HEAP;
+        liveRecords().insert(rec);
     } else {
         rec = TARPrivate::NewHeapRecord(nullptr);
     }
@@ -227,13 +241,23 @@ int32_t TARExtension::Init() {
 int32_t TARExtension::Init(const TAR *other) {
     if (!other) return Init();
     if (&other->mExtension != this) *this = other->mExtension;
+    mpShared = Shared();
     if (mpShared) ++mpShared->mRefCount;
     return 1;
 }
 
+TARSharedData *TARExtension::Shared() const { return TARPrivate::IsLiveRecord(mpShared) ? mpShared : nullptr; }
+
 int32_t TARExtension::Kill() {
     TARSharedData *rec = mpShared;
     mpShared = nullptr;
+    if (rec && !TARPrivate::IsLiveRecord(rec)) {
+        // The bytes of a record no loader build ran over: nothing to release.
+        PrintMessage(0, "TAR: texture @ 0x%08x holds no record built here (0x%08x); it was never built, "
+                        "nothing is released.\n",
+                     addressOf(this), addressOf(rec));
+        return 1;
+    }
     TARPrivate::Release(rec);
     return 1;
 }
@@ -259,7 +283,8 @@ void TARExtension::rebuildLevelBits() {
 }
 
 int32_t TARExtension::EnableUpload() {
-    if (mpShared && (mpShared->mFlags & TARSharedData::FLAG_PALETTE)) mUploadMask |= UPLOAD_PALETTE;
+    if (const TARSharedData *rec = Shared(); rec && (rec->mFlags & TARSharedData::FLAG_PALETTE))
+        mUploadMask |= UPLOAD_PALETTE;
     rebuildLevelBits();
     return 1;
 }
@@ -277,7 +302,8 @@ int32_t TARExtension::SetLargestLevelToUpload(int32_t level) {
 }
 
 int32_t TARExtension::SetSmallestLevelToUpload(int32_t level) {
-    const int32_t count = mpShared ? mpShared->LevelCount() : 0;
+    const TARSharedData *rec = Shared();
+    const int32_t count = rec ? rec->LevelCount() : 0;
     if (level < mLargest || level > count) return 0;
     mSmallest = static_cast<uint8_t>(level);
     rebuildLevelBits();
@@ -301,16 +327,23 @@ int32_t TARExtension::SetMMIN(int32_t mmin) {
     return 1;
 }
 
-int32_t TARExtension::GetWidth() const { return mpShared ? mpShared->mLevels[0].Width() : 0; }
-int32_t TARExtension::GetHeight() const { return mpShared ? mpShared->mLevels[0].Height() : 0; }
+int32_t TARExtension::GetWidth() const {
+    const TARSharedData *rec = Shared();
+    return rec ? rec->mLevels[0].Width() : 0;
+}
+int32_t TARExtension::GetHeight() const {
+    const TARSharedData *rec = Shared();
+    return rec ? rec->mLevels[0].Height() : 0;
+}
 
 int32_t TARExtension::GetVRAMSize(int16_t &tex, int16_t &clut) const {
     tex = clut = 0;
-    if (!mpShared) return 0;
+    const TARSharedData *rec = Shared();
+    if (!rec) return 0;
     int32_t t = 0;
-    for (int32_t i = 0; i < mpShared->LevelCount(); ++i) t += mpShared->mLevels[i].mBlockCount;
+    for (int32_t i = 0; i < rec->LevelCount(); ++i) t += rec->mLevels[i].mBlockCount;
     tex = static_cast<int16_t>(t);
-    clut = mpShared->mPalette.mBlockCount;
+    clut = rec->mPalette.mBlockCount;
     return tex + clut;
 }
 

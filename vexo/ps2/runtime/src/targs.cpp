@@ -80,7 +80,8 @@ uint64_t *TARExtension::OutputGifTags(uint64_t *out) const {
 }
 
 void TARExtension::GetTRC(TRC *trc) const {
-    const Image *top = mpShared ? &mpShared->mLevels[0] : nullptr;
+    const TARSharedData *rec = Shared();
+    const Image *top = rec ? &rec->mLevels[0] : nullptr;
     const uint64_t w = top ? static_cast<uint64_t>(top->Width()) : 0u, h = top ? static_cast<uint64_t>(top->Height()) : 0u;
     const uint64_t frame = top ? (blockOf(*top) / 32) | static_cast<uint64_t>(top->mBufferWidth & 0x3F) << 16 |
                                      static_cast<uint64_t>(top->mPSM & 0x3F) << 24

@@ -17,6 +17,9 @@ namespace TARPrivate {
 void Release(VEXOInternal::TARSharedData *rec);
 // Block counts of the levels below the level count and of the palette.
 void StoreBlocks(VEXOInternal::TARSharedData *rec);
+// Whether p is a live shared record this library built (heap, metal bin or
+// private copy), known by address without reading what p points at.
+bool IsLiveRecord(const void *p);
 // Whether p is a live private copy made by a copying lock.
 bool IsPrivateCopy(const void *p);
 // The image of a record: its shape, or its private copy's when a copying

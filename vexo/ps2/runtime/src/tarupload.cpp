@@ -67,13 +67,15 @@ void KillFailedTexture() {
 }  // namespace TARPrivate
 
 const TARSharedData *TARExtension::sampled() const {
-    if (mpShared && placed(mpShared)) return mpShared;
-    if (this != &gFailed && gFailed.mpShared && placed(gFailed.mpShared)) return gFailed.mpShared;
-    return mpShared;
+    const TARSharedData *own = Shared();
+    if (own && placed(own)) return own;
+    const TARSharedData *failed = gFailed.Shared();
+    if (this != &gFailed && failed && placed(failed)) return failed;
+    return own;
 }
 
 int32_t TARExtension::Use() {
-    TARSharedData *rec = mpShared;
+    TARSharedData *rec = Shared();
     if (!rec) return 0;
     const uint16_t wanted = static_cast<uint16_t>(mUploadMask & ~rec->mUploaded);
     if (!wanted) return 1;
@@ -108,7 +110,7 @@ void TARExtension::AddBarrier() {
 }
 
 int32_t TARExtension::Lock(bool copy, PS2DMADisposeFlags dispose, bool) {
-    TARSharedData *rec = mpShared;
+    TARSharedData *rec = Shared();
     TexAlloc *alloc = allocator();
     if (!rec || !alloc) return 0;
     if (copy && rec->mDisposeFlags != 0 && TARPrivate::IsPrivateCopy(rec->mpShape)) {
@@ -186,7 +188,7 @@ int32_t TARExtension::FlushAll() {
 
 int32_t TARExtension::SwapClut(const SHAPE *shape) {
     const SHAPE *clut = FindClut(shape);
-    TARSharedData *rec = mpShared;
+    TARSharedData *rec = Shared();
     if (!clut || !rec) return 0;
     Image &palette = rec->mPalette;
     const int32_t w = palette.Width(), h = palette.Height(), psm = palette.mPSM;
@@ -246,12 +248,12 @@ int32_t TARExtension::OutputDmaChain(const void *data, int32_t dbp, int32_t widt
 
 int32_t TARExtension::SetOverlay(const Overlay *overlay) {
     mpOverlay = overlay;
-    if (mpShared) mpShared->mpOverlay = nullptr;
+    if (TARSharedData *rec = Shared()) rec->mpOverlay = nullptr;
     return 1;
 }
 
 int32_t TARExtension::UploadOverlay() {
-    TARSharedData *rec = mpShared;
+    TARSharedData *rec = Shared();
     if (!rec) return 0;
     rec->mpOverlay = const_cast<Overlay *>(mpOverlay);
     if (!mpOverlay) return 1;

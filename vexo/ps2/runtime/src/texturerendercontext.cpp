@@ -30,7 +30,7 @@ namespace {
 using VEXOInternal::Image;
 
 const Image *topLevel(const TAR *t) {
-    const VEXOInternal::TARSharedData *rec = t ? t->Extension().mpShared : nullptr;
+    const VEXOInternal::TARSharedData *rec = t ? t->Extension().Shared() : nullptr;
     return rec ? &rec->mLevels[0] : nullptr;
 }
 
