@@ -233,6 +233,14 @@ void text(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int
     place(r, x, y, w, h);
 }
 
+// A text that breaks into lines of its own width (a message of several
+// sentences).
+void wrappedText(std::vector<BLYRECORD> &r, const char *id, int x, int y, int w, int h) {
+    add(r, {BLY_object(TEXT), BLY_prop(18, {BLY_id(id)}), BLY_prop(27, {0}), BLY_prop(4, {1}), BLY_prop(49, {1}),
+            BLY_prop(72, {0}), BLY_prop(57, {0})});
+    place(r, x, y, w, h);
+}
+
 // A menu button on the demo's button images; pressing it asks the mode for
 // the screen of that number.
 void button(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, uint32_t screen) {
@@ -388,7 +396,7 @@ std::vector<uint8_t> dialog() {
     std::vector<BLYRECORD> r;
     add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("DPNL")}), BLY_prop(111, {0xC0202040u})});
     place(r, 100, 90, 440, 320);
-    text(r, "TEXT", 0, 120, 104, 400, 40, 0);
+    wrappedText(r, "TEXT", 120, 104, 400, 40);
     text(r, "LIN6", 0, 120, 104, 400, 40, 0);
     text(r, "DEFN", 0, 120, 150, 400, 20, 0);
     text(r, "TXT0", 0, 120, 104, 400, 20, 0);
