@@ -261,6 +261,11 @@ ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
         records.push_back({m.name, MODELW_record(b, r)});
     }
     ELFOBJECT o = MODELW_object(b, records);
+    // Without the switch the page texture records stay plain words of the
+    // file, named by no symbol, and read as empty textures until the render
+    // layer binds a page over them: built in place by the loader, they would
+    // be destroyed after a match's teardown has given the files back.
+    if (!asset.exportTextureRecords) textureSymbols.clear();
     for (const auto &t : textureSymbols) {
         ELFSYMBOL s;
         s.name = t.first;

@@ -86,6 +86,9 @@ struct MODELASSET {
     std::vector<MODELASSETMODEL> models;
     std::vector<ANIMBONE> bones;        // a "Skeleton" named "skeleton" when given
     std::vector<ANIMRECORD> animations;  // an "AnimationBank" named "bank" when given
+    // The page texture records named as "VEXO::TAR" symbols, built in place
+    // by the loader with their blending and wrap words (see MODELASSET_object).
+    bool exportTextureRecords = false;
 };
 
 // A block of GS register images as a render state carries them: 16 64-bit
