@@ -232,7 +232,8 @@ ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
             for (const auto &t : tars) listed = listed || t.first == p.texture;
             if (listed) continue;
             tars.push_back({p.texture, pageTextureRecord(b)});
-            textureSymbols.push_back({m.name + "_tex" + std::to_string(tars.size() - 1), tars.back().second});
+            if (asset.exportTextureRecords)
+                textureSymbols.push_back({m.name + "_tex" + std::to_string(tars.size() - 1), tars.back().second});
         }
         size_t groups = 0;
         if (m.prims.empty()) {
@@ -265,7 +266,6 @@ ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
     // file, named by no symbol, and read as empty textures until the render
     // layer binds a page over them: built in place by the loader, they would
     // be destroyed after a match's teardown has given the files back.
-    if (!asset.exportTextureRecords) textureSymbols.clear();
     for (const auto &t : textureSymbols) {
         ELFSYMBOL s;
         s.name = t.first;
