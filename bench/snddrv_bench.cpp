@@ -37,7 +37,7 @@ struct Setup {
         const std::vector<uint8_t> blocks = SPUADPCM_encode(pcm.data(), SAMPLE_LEN, SPUADPCMOPTS{1, 0});
         std::memcpy(SNDDRV_spuram() + SAMPLE_AT, blocks.data(), blocks.size());
         decoded = pcm;
-        MIXCONFIG c = {};
+        SPUMIXCONFIG c = {};
         c.rate = c.ioprate = 48000;
         c.channels = 2;
         c.spuram = SNDDRV_spuram();

@@ -19,6 +19,24 @@
 
 namespace {
 
+// The request record; private to this module (the stream module has a
+// request record of its own by the same name).
+struct REQUESTSTRUCTtag {
+    uint32_t id;                      // index | counter; a free record holds its index
+    REQUESTSTRUCTtag *next;           // free queue
+    int32_t loaded;                   // bytes loaded so far
+    volatile int32_t releasewaiting;  // ASYNCFILE_release waits for it
+    volatile int32_t cancelled;
+    void *ownbuffer;                  // 1: to allocate; then the block; 0: caller's buffer
+    ASYNCFILECALLBACK callback;
+    volatile uint32_t op;             // file operation in progress, 0 when finished
+    HANDLE_def *handle;
+    int32_t offset;                   // file offset of the next read
+    int32_t allowance;                // bytes still allowed; memory flags while opening
+    uint8_t *dest;                    // where the next read goes
+};
+static_assert(sizeof(REQUESTSTRUCTtag) == 48);
+
 enum { PRINT_FILE = 7 };
 constexpr int32_t NOLIMIT = 0x7FFFFFFF;
 constexpr int32_t FIRSTPRIORITY = 100;

@@ -73,7 +73,7 @@ bool keyWord(const char *kind, int32_t index, uint32_t key, uint32_t memsize) {
 
 }  // namespace
 
-void MIX_init(MIXSTATE *m, const MIXCONFIG *c) {
+void MIX_init(MIXSTATE *m, const SPUMIXCONFIG *c) {
     MIX_free(m);
     m->cfg = *c;
     m->frame = c->rate * 512 / 48000;

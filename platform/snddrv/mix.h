@@ -14,7 +14,7 @@ struct AUDIOSINK;
 constexpr uint32_t MIX_VOICEBLOCK = 672;
 constexpr int32_t MIX_MAXCH = 6;
 
-struct MIXCONFIG {
+struct SPUMIXCONFIG {
     int32_t rate, ioprate;
     int32_t channels, lfe, iopvoices;
     int32_t dts;
@@ -41,7 +41,7 @@ struct MIXIOP {
 };
 
 struct MIXSTATE {
-    MIXCONFIG cfg;
+    SPUMIXCONFIG cfg;
     int32_t frame;      // samples per frame
     int32_t planes;     // PCM planes a tag buffer carries
     int32_t outch;      // internal channels (speaker order, LFE last)
@@ -58,7 +58,7 @@ struct MIXSTATE {
     SPUAHEAD ahead[16];  // blocks of one group of voices decoded ahead of their renders
 };
 
-void MIX_init(MIXSTATE *m, const MIXCONFIG *c);
+void MIX_init(MIXSTATE *m, const SPUMIXCONFIG *c);
 void MIX_free(MIXSTATE *m);
 void MIX_beginframe(MIXSTATE *m);
 void MIX_applyvoiceblock(MIXSTATE *m, const uint8_t *block);

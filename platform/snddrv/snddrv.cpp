@@ -163,7 +163,7 @@ int32_t init(const uint8_t *b, int32_t size) {
         warn("initialisation block of %d bytes refused", static_cast<int>(size));
         return -1;
     }
-    MIXCONFIG c = {};
+    SPUMIXCONFIG c = {};
     const uint32_t version = rd32(b), status = rd32(b + 4), capture = rd32(b + 8);
     c.rate = rd16(b + 12);
     c.ioprate = rd16(b + 14);

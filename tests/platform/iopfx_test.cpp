@@ -101,7 +101,7 @@ TEST(IopFx, ASendingVoiceEchoesInTheMix) {
     std::memcpy(IOP_mem(AT, static_cast<uint32_t>(blocks.size())), blocks.data(), blocks.size());
     auto play = [&](uint8_t send) {
         static MIXSTATE m;
-        MIXCONFIG c = {};
+        SPUMIXCONFIG c = {};
         c.rate = c.ioprate = 48000;
         c.channels = 2;
         c.iopvoices = 16;

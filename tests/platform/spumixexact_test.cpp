@@ -176,7 +176,7 @@ uint64_t mixHash(int32_t channels, uint8_t fxmode, int32_t rate) {
     std::memcpy(SNDDRV_spuram() + 0x10000, s.mem.data(), s.mem.size());
     std::memcpy(IOP_mem(0x40000, static_cast<uint32_t>(s.mem.size())), s.mem.data(), s.mem.size());
     static MIXSTATE m;
-    MIXCONFIG c = {};
+    SPUMIXCONFIG c = {};
     c.rate = c.ioprate = rate;
     c.channels = channels;
     c.iopvoices = 4;
