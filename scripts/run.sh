@@ -8,8 +8,12 @@ set -e
 cd "$(dirname "$0")/.."
 {
     ./scripts/setup.sh
-    cmake -S . -B build -G Ninja >/dev/null
-    cmake --build build -j "$(nproc)"
+    # The same configuration as the test command's normal tree, so that the
+    # two share one build; only the game and the data writers are built here.
+    lines="-O2 -g1 -DNDEBUG"
+    cmake -S . -B build -G Ninja -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lines" \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lines" >/dev/null
+    cmake --build build -j "$(nproc)" --target qurodemo mkdemodata
     ./build/tools/mkdemodata demo-data
 } >&2
 mkdir -p demo-memcard

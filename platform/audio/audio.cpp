@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
 
 #include "platform/audio/sink.h"
 #include "platform/kernel/kernel.h"
@@ -14,6 +17,32 @@ struct NullSink : AUDIOSINK {};
 bool interactive() {
     const char *unpaced = std::getenv("QURO_UNPACED");
     return VCLOCK_mode() == VCLOCK_HOST && !(unpaced && std::strcmp(unpaced, "0") != 0);
+}
+
+bool exists(const std::string &path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// Whether the host may have a sound device: a card with a playback device,
+// or a sound server's socket.  Without either, asking the audio library for
+// a device only fills the error stream with its back ends' complaints.  A
+// back end named in SDL_AUDIODRIVER is always tried.
+bool mayHaveDevice() {
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    if (DIR *d = opendir("/dev/snd")) {
+        bool pcm = false;
+        while (const dirent *e = readdir(d))
+            if (std::strncmp(e->d_name, "pcmC", 4) == 0) pcm = true;
+        closedir(d);
+        if (pcm) return true;
+    }
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime) {
+        const std::string dir(runtime);
+        if (exists(dir + "/pulse/native") || exists(dir + "/pipewire-0")) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -30,8 +59,12 @@ AUDIOSINK *AUDIO_opennull(int32_t rate, int32_t channels) {
 
 AUDIOSINK *AUDIO_opendefault(int32_t rate, int32_t channels) {
     if (interactive()) {
-        if (AUDIOSINK *s = AUDIO_opensdl(rate, channels)) return s;
-        std::fprintf(stderr, "audio: no audio device; sound goes to QURO_WAV when it names a file\n");
+        if (!mayHaveDevice())
+            std::fprintf(stderr, "audio: no sound card or sound server here; sound goes to QURO_WAV when it names a file\n");
+        else if (AUDIOSINK *s = AUDIO_opensdl(rate, channels))
+            return s;
+        else
+            std::fprintf(stderr, "audio: no audio device opens; sound goes to QURO_WAV when it names a file\n");
     }
     const char *path = std::getenv("QURO_WAV");
     if (path && *path) {
