@@ -314,6 +314,19 @@ SCHEDULE *TMCOMP_findNextUserMatch(TMCOMPETITION *comp) {
     return findNext(comp, true, &g);
 }
 
+int32_t TMCOMP_isNextMatch(const TMCOMPETITION *comp, const SCHEDULE *f) {
+    if (!f) return 0;
+    const SCHEDULE *best = nullptr;
+    for (const TMGROUP *g = comp->groups; g; g = g->next) {
+        if (g->state != TMGS_ACTIVE) continue;
+        for (int32_t i = 0; i < g->scheduleLength; i++) {
+            const SCHEDULE &s = g->schedule[i];
+            if (!played(s) && (!best || s.date < best->date)) best = &s;
+        }
+    }
+    return best == f ? 1 : 0;
+}
+
 TMGROUP *TMCOMP_findGroup(TMCOMPETITION *comp, int32_t id) {
     for (TMGROUP *g = comp->groups; g; g = g->next)
         if (g->id == id) return g;

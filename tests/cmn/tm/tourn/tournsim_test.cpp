@@ -239,3 +239,82 @@ TEST_F(TournSim, RestoresAfterTheUserIsKnockedOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The front end's hand-back of a played match: a level knock-out decider
+// goes to penalties, whose record comes first; then the score into the save
+// block and into the fixture.
+void handBack(uint8_t home, uint8_t away) {
+    const SCHEDULE *f = gSeason.comp.currentFixture;
+    const TMGROUP *g = gSeason.comp.currentGroup;
+    uint8_t kind = 0, homePens = 0, awayPens = 0;
+    const int32_t leg = f->flags >> SCHED_LEGSHIFT & 15;
+    if (home == away && g && g->type == TMGT_KNOCKOUT && (g->scheduleLength == 1 || leg == g->scheduleLength)) {
+        kind = 2, homePens = 4, awayPens = 3;
+        VZSAVE_addOTResults(kind, f->matchNumber, homePens, awayPens);
+    }
+    VZSAVE_addResults(home, away);
+    TOURN_setRealGameScores(home, away, kind, homePens, awayPens);
+}
+
+// Every fixture as it stands: its clubs, whether and how it was played.
+std::vector<std::string> scores() {
+    std::vector<std::string> out;
+    for (const TMGROUP *g = gSeason.comp.groups; g; g = g->next)
+        for (int32_t i = 0; i < g->scheduleLength; i++) {
+            const SCHEDULE &f = g->schedule[i];
+            std::string s = "group " + std::to_string(g->id) + " #" + std::to_string(i) + " " +
+                            std::to_string(f.homeTeam) + "-" + std::to_string(f.awayTeam);
+            if (f.flags & SCHED_PLAYED)
+                s += " " + std::to_string(f.homeGoals) + ":" + std::to_string(f.awayGoals) + " by " +
+                     std::to_string(f.flags >> SCHED_DECIDEDSHIFT & 3) + " pens " + std::to_string(f.homePens) +
+                     ":" + std::to_string(f.awayPens) + ((f.flags & SCHED_WINNER) ? " w1" : " w0");
+            out.push_back(s);
+        }
+    return out;
+}
+
+TEST_F(TournSim, AReloadedGamePlayedOnAndReloadedKeepsEveryResult) {
+    // Loaded, the user's match handed back as the front end does it, the
+    // competition moved on, saved and loaded again, round after round.
+    const struct {
+        int32_t mode;
+        uint16_t user;
+        int32_t rounds;
+    } cases[] = {{4, 1341, 12}, {4, 1318, 12}, {4, 1320, 12}, {20, 1335, 8}, {20, 1318, 8}, {22, 1318, 8}, {22, 1335, 8}};
+    // The user's goals first: mostly wins, so that he plays on into later
+    // stages, with level games (shoot-outs in deciders) and a defeat.
+    const uint8_t played[][2] = {{2, 1}, {1, 1}, {3, 0}, {1, 0}, {0, 1}, {2, 2}};
+    std::vector<uint8_t> image(VZSAVE_BYTES);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " with " + std::to_string(c.user));
+        gSeason.randomCalls = 0;
+        ASSERT_EQ(start(c.mode, {c.user}), 1);
+        TOURN_update(1);
+        VZTM_saveGame(image.data());
+        int32_t round = 0;
+        for (; round < c.rounds; round++) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            ASSERT_EQ(VZTM_loadGame(image.data(), VZSAVE_BYTES), 1);
+            if (!gSeason.comp.currentFixture || gSeason.comp.allFinished) break;
+            const uint8_t *score = played[round % 6];
+            const bool home = gSeason.comp.currentFixture->homeTeam == c.user;
+            handBack(score[home ? 0 : 1], score[home ? 1 : 0]);
+            TOURN_update(1);
+            const std::vector<std::string> before = scores();
+            VZTM_saveGame(image.data());
+            ASSERT_EQ(VZTM_loadGame(image.data(), VZSAVE_BYTES), 1);
+            // Every result played stays; the load may move on to the next
+            // user fixture, as the hub does.
+            const std::vector<std::string> after = scores();
+            ASSERT_EQ(after.size(), before.size());
+            for (size_t i = 0; i < before.size(); i++)
+                if (before[i].find(':') != std::string::npos) EXPECT_EQ(after[i], before[i]);
+            VZTM_saveGame(image.data());
+        }
+        EXPECT_GE(round, 3);  // the user played on through stages
+    }
+}
+
+}  // namespace
