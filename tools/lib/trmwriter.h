@@ -96,11 +96,12 @@ private:
 int32_t TRMWRITER_operandBytes(int32_t opcode, int32_t count);
 
 // The demo data set's scripts: the friendly, a league of the first division
-// home and away, a cup with two-leg ties and byes, and a tournament of
-// groups then knock-out.
+// home and away, a cup of two-leg ties, a world tour of six clubs, and a
+// tournament of groups then knock-out (a fixture of the tests).
 std::vector<uint8_t> TRMWRITER_friendly();
 std::vector<uint8_t> TRMWRITER_demoLeague();
 std::vector<uint8_t> TRMWRITER_demoCup();
+std::vector<uint8_t> TRMWRITER_demoWorldTour();
 std::vector<uint8_t> TRMWRITER_demoTournament();
 // A domestic league season of the given mode over several years: the
 // league of its database row (leagueSize clubs, home and away), a cup of 8

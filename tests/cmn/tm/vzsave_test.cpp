@@ -43,7 +43,7 @@ protected:
         serve("friendly.trm", TRMWRITER_friendly());
         // The demo scripts stand in for the scripts of the special modes,
         // each naming its own mode.
-        serve("korea.trm", asMode(TRMWRITER_demoCup(), TMMODE_KOREA));
+        serve("korea.trm", asMode(TOURNTEST_cupWithBye(), TMMODE_KOREA));
         serve("ladder.trm", asMode(TRMWRITER_demoLeague(), TMMODE_LADDER));
         serve("totalfb.trm", asMode(TRMWRITER_demoTournament(), TMMODE_TOTAL));
     }

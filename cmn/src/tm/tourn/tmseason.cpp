@@ -320,7 +320,9 @@ void TMSEASON_bonusInit() {
         g->ladderPosition = 15;
         return;
     }
-    if (!g) return;
+    // A user club the script already names in the group keeps its place:
+    // put into the slot as well, it would meet itself.
+    if (!g || TMGROUP_findSlot(g, u) >= 0) return;
     putTeam(g, slot, u);
     resolve(g, false);
 }

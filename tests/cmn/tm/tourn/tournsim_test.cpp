@@ -242,20 +242,22 @@ TEST_F(TournSim, RestoresAfterTheUserIsKnockedOut) {
 
 namespace {
 
-// The front end's hand-back of a played match: a level knock-out decider
-// goes to penalties, whose record comes first; then the score into the save
-// block and into the fixture.
-void handBack(uint8_t home, uint8_t away) {
+// The front end's hand-back of a played match, the user's goals given
+// first: a level one-match knock-out goes to penalties, which the user
+// wins, their record first; then the score into the save block and into
+// the fixture.
+void handBack(uint16_t user, uint8_t userGoals, uint8_t otherGoals) {
     const SCHEDULE *f = gSeason.comp.currentFixture;
     const TMGROUP *g = gSeason.comp.currentGroup;
+    const bool home = f->homeTeam == user;
+    const uint8_t homeGoals = home ? userGoals : otherGoals, awayGoals = home ? otherGoals : userGoals;
     uint8_t kind = 0, homePens = 0, awayPens = 0;
-    const int32_t leg = f->flags >> SCHED_LEGSHIFT & 15;
-    if (home == away && g && g->type == TMGT_KNOCKOUT && (g->scheduleLength == 1 || leg == g->scheduleLength)) {
-        kind = 2, homePens = 4, awayPens = 3;
+    if (homeGoals == awayGoals && g && g->type == TMGT_KNOCKOUT && g->scheduleLength == 1) {
+        kind = 2, homePens = home ? 4 : 3, awayPens = home ? 3 : 4;
         VZSAVE_addOTResults(kind, f->matchNumber, homePens, awayPens);
     }
-    VZSAVE_addResults(home, away);
-    TOURN_setRealGameScores(home, away, kind, homePens, awayPens);
+    VZSAVE_addResults(homeGoals, awayGoals);
+    TOURN_setRealGameScores(homeGoals, awayGoals, kind, homePens, awayPens);
 }
 
 // Every fixture as it stands: its clubs, whether and how it was played.
@@ -298,9 +300,7 @@ TEST_F(TournSim, AReloadedGamePlayedOnAndReloadedKeepsEveryResult) {
             SCOPED_TRACE("round " + std::to_string(round));
             ASSERT_EQ(VZTM_loadGame(image.data(), VZSAVE_BYTES), 1);
             if (!gSeason.comp.currentFixture || gSeason.comp.allFinished) break;
-            const uint8_t *score = played[round % 6];
-            const bool home = gSeason.comp.currentFixture->homeTeam == c.user;
-            handBack(score[home ? 0 : 1], score[home ? 1 : 0]);
+            handBack(c.user, played[round % 6][0], played[round % 6][1]);
             TOURN_update(1);
             const std::vector<std::string> before = scores();
             VZTM_saveGame(image.data());
