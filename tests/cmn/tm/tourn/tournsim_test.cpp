@@ -284,7 +284,8 @@ TEST_F(TournSim, AReloadedGamePlayedOnAndReloadedKeepsEveryResult) {
         int32_t mode;
         uint16_t user;
         int32_t rounds;
-    } cases[] = {{4, 1341, 12}, {4, 1318, 12}, {4, 1320, 12}, {20, 1335, 8}, {20, 1318, 8}, {22, 1318, 8}, {22, 1335, 8}};
+    } cases[] = {{4, 1341, 12}, {4, 1318, 12}, {4, 1320, 12}, {20, 1335, 8},
+                 {20, 1318, 8}, {22, 1318, 8}, {22, 1335, 8}};
     // The user's goals first: mostly wins, so that he plays on into later
     // stages, with level games (shoot-outs in deciders) and a defeat.
     const uint8_t played[][2] = {{2, 1}, {1, 1}, {3, 0}, {1, 0}, {0, 1}, {2, 2}};
