@@ -448,6 +448,11 @@ void TMCOMP_setRealGameScores(TMCOMPETITION *comp, int32_t homeGoals, int32_t aw
     SCHEDULE *f = comp->currentFixture;
     if (!f || played(*f)) return;
     SIMULATE_setRealGameResults(f, homeGoals, awayGoals, decidedBy, homePens, awayPens);
+    // The replay of a saved competition draws for every fixture what its
+    // simulation would: a played match draws the same, so that the draws
+    // the competition makes later (seeding, simulated results) are those of
+    // the play after a load as well.
+    SIMULATE_skipDraws(f);
     countFixture(comp, f);
     countUserWin(comp, f);
 }
