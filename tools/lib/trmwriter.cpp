@@ -207,27 +207,40 @@ std::vector<uint8_t> TRMWRITER_demoLeague() {
 }
 
 std::vector<uint8_t> TRMWRITER_demoCup() {
-    // Three two-leg ties; their winners and a bye (1318) play two-leg
-    // semi-finals, then a one-match final.
+    // The continental cup: the eight clubs of the demo's two leagues in four
+    // two-leg ties, two-leg semi-finals, then a one-match final in group 30,
+    // where the engine reads the cup's winner.  Every club enters in the
+    // first round, where a player's club takes its place: none is fixed into
+    // a later round, where it could meet itself.
     TRMWRITER w;
     w.gameMode(20).seasonType(0).competitions(1).stageCounts({3});
-    const int32_t ties[3][2] = {{1322, 1324}, {1337, 1339}, {1341, 1335}};
-    const int32_t targets[3][2] = {{3, 0}, {3, 1}, {4, 0}};
-    for (int32_t t = 0; t < 3; t++)
+    const int32_t ties[4][2] = {{1322, 1324}, {1337, 1339}, {1341, 1335}, {1318, 1320}};
+    for (int32_t t = 0; t < 4; t++) {
+        const uint8_t slot = static_cast<uint8_t>(36 + t % 2);  // two kick-offs a day
         w.createGroup(t).groupType(4).competition(0).stage(0).playoffRound(1).teamCount(2)
             .teams({ties[t][0], ties[t][1]}).matchesPerPair(2).ingameTiebreaker(2).advanceCount(1)
-            .advance(0, targets[t][0], targets[t][1])
-            .schedule({{0, 1, 36, 9, 8, 0}, {1, 0, 36, 23, 8, 0}});
-    for (int32_t s = 3; s < 5; s++) {
-        w.createGroup(s).groupType(4).competition(0).stage(1).playoffRound(2).teamCount(2).matchesPerPair(2)
-            .ingameTiebreaker(2).advanceCount(1).advance(0, 5, s - 3);
-        if (s == 4) w.byesFromLists({0, 0, 1});  // 1318, the first club of the first list, in slot 1
-        w.schedule({{0, 1, 36, 7, 9, 0}, {1, 0, 36, 21, 9, 0}});
+            .advance(0, 4 + t / 2, t % 2).schedule({{0, 1, slot, 9, 8, 0}, {1, 0, slot, 23, 8, 0}});
     }
-    w.createGroup(5).groupType(4).competition(0).stage(2).playoffRound(7).teamCount(2).matchesPerPair(1)
+    for (int32_t s = 4; s < 6; s++)
+        w.createGroup(s).groupType(4).competition(0).stage(1).playoffRound(2).teamCount(2).matchesPerPair(2)
+            .ingameTiebreaker(2).advanceCount(1).advance(0, 30, s - 4)
+            .schedule({{0, 1, 36, 7, 9, 0}, {1, 0, 36, 21, 9, 0}});
+    w.createGroup(30).groupType(4).competition(0).stage(2).playoffRound(7).teamCount(2).matchesPerPair(1)
         .ingameTiebreaker(2).schedule({{0, 1, 40, 12, 10, 0}});
-    w.playoffType(1).playoffGroups({0, 1, 2, 3, 4, 5});
+    w.playoffType(1).playoffGroups({0, 1, 2, 3, 4, 5, 30});
     return w.finish();
+}
+
+std::vector<uint8_t> TRMWRITER_demoWorldTour() {
+    // The world tour: six clubs, each pair once, in group 0, whose winner
+    // the engine names the tour's.  A player's club takes slot 5 unless it
+    // is one of the six already.
+    return TRMWRITER()
+        .gameMode(22).seasonType(0).competitions(1).stageCounts({1})
+        .createGroup(0).groupType(2).competition(0).stage(0).teamCount(6)
+        .teams({1318, 1335, 1322, 1337, 1324, 1339}).points(3, 1, 0).matchesPerPair(1).ingameTiebreaker(0)
+        .schedule(roundRobin(6, false, 5))
+        .finish();
 }
 
 std::vector<uint8_t> TRMWRITER_demoTournament() {
@@ -256,11 +269,17 @@ constexpr int32_t kSeasonTeams[40] = {
     1507, 1508, 1509, 1510, 1511, 1512, 1513, 1514, 1515, 1516, 1517, 1518, 1519, 1520,
     1521, 1522, 1523, 1524, 1525, 1526, 1527, 1528, 1529, 1530, 1401, 1402};
 
+// Continental clubs of the demo database for the second continental cup:
+// default entrants of that cup in the season rules, never of the club
+// championship (whose third-placed clubs drop into the cup).
+constexpr int32_t kContinentalClubs[24] = {34,  166, 38,  73,  59,  50,  192, 46,  86,  77,  621, 450,
+                                           449, 463, 229, 661, 322, 324, 710, 433, 319, 207, 256, 300};
+
 // A knock-out tree of one competition: first-round ties from firstId on
-// (their clubs from firstTeam on, when given), each round's winners paired
-// into the next, the final taking finalId.
+// (their clubs from firstTeam on, or from clubs, when given), each round's
+// winners paired into the next, the final taking finalId.
 void knockout(TRMWRITER &w, int32_t competition, int32_t firstStage, int32_t firstId, int32_t ties,
-              int32_t finalId, uint8_t month, int32_t firstTeam = -1) {
+              int32_t finalId, uint8_t month, int32_t firstTeam = -1, const std::vector<int32_t> &clubs = {}) {
     int32_t id = firstId, stage = firstStage;
     for (int32_t n = ties; n >= 1; n /= 2, stage++) {
         const int32_t nextFirst = id + n;
@@ -270,6 +289,7 @@ void knockout(TRMWRITER &w, int32_t competition, int32_t firstStage, int32_t fir
                 .playoffRound(n == 1 ? 7 : 1).teamCount(2).matchesPerPair(1).ingameTiebreaker(2);
             if (firstTeam >= 0 && stage == firstStage)
                 w.teams({kSeasonTeams[(firstTeam + 2 * t) % 40], kSeasonTeams[(firstTeam + 2 * t + 1) % 40]});
+            if (!clubs.empty() && stage == firstStage) w.teams({clubs[2 * t], clubs[2 * t + 1]});
             if (n > 1) {
                 const int32_t target = n == 2 ? finalId : nextFirst + t / 2;
                 w.advanceCount(1).advance(0, target, t % 2);
@@ -302,7 +322,21 @@ std::vector<uint8_t> TRMWRITER_demoSeason(int32_t mode, int32_t leagueSize, int3
         knockout(w, 2, 1, 38, 8, 64, 5);
     }
     if (efa) {
-        knockout(w, 3, 0, 70, 16, 65, 3, 8);
+        // No club of the club championship, whose third-placed clubs drop
+        // into slot 0 of the first eight ties, held empty for them: there
+        // they would meet themselves.  Without that championship the slots
+        // take clubs of their own.
+        std::vector<int32_t> clubs;
+        for (int32_t t = 0; t < 16; t++) {
+            if (t < 8) {
+                clubs.push_back(ecc ? 0 : kContinentalClubs[16 + t]);
+                clubs.push_back(kSeasonTeams[32 + t]);
+            } else {
+                clubs.push_back(kContinentalClubs[2 * (t - 8)]);
+                clubs.push_back(kContinentalClubs[2 * (t - 8) + 1]);
+            }
+        }
+        knockout(w, 3, 0, 70, 16, 65, 3, -1, clubs);
     }
     return w.finish();
 }

@@ -96,17 +96,19 @@ private:
 int32_t TRMWRITER_operandBytes(int32_t opcode, int32_t count);
 
 // The demo data set's scripts: the friendly, a league of the first division
-// home and away, a cup with two-leg ties and byes, and a tournament of
-// groups then knock-out.
+// home and away, a cup of two-leg ties, a world tour of six clubs, and a
+// tournament of groups then knock-out (a fixture of the tests).
 std::vector<uint8_t> TRMWRITER_friendly();
 std::vector<uint8_t> TRMWRITER_demoLeague();
 std::vector<uint8_t> TRMWRITER_demoCup();
+std::vector<uint8_t> TRMWRITER_demoWorldTour();
 std::vector<uint8_t> TRMWRITER_demoTournament();
 // A domestic league season of the given mode over several years: the
 // league of its database row (leagueSize clubs, home and away), a cup of 8
 // ties ending in group 59, a club championship of 8 groups of 4 ending in
-// group 64 (their third-placed clubs drop into the second continental cup)
-// and that cup of 16 ties ending in group 65.  ecc / efa false leave the
-// continental cups out.
+// group 64 (their third-placed clubs drop into the second continental cup,
+// into slot 0 of its first eight ties, held empty for them) and that cup of
+// 16 ties ending in group 65, of clubs the championship does not take.
+// ecc / efa false leave the continental cups out.
 std::vector<uint8_t> TRMWRITER_demoSeason(int32_t mode, int32_t leagueSize, int32_t years, bool ecc = true,
                                           bool efa = true);

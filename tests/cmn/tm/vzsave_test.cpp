@@ -43,7 +43,7 @@ protected:
         serve("friendly.trm", TRMWRITER_friendly());
         // The demo scripts stand in for the scripts of the special modes,
         // each naming its own mode.
-        serve("korea.trm", asMode(TRMWRITER_demoCup(), TMMODE_KOREA));
+        serve("korea.trm", asMode(TOURNTEST_cupWithBye(), TMMODE_KOREA));
         serve("ladder.trm", asMode(TRMWRITER_demoLeague(), TMMODE_LADDER));
         serve("totalfb.trm", asMode(TRMWRITER_demoTournament(), TMMODE_TOTAL));
     }
@@ -183,13 +183,14 @@ TEST_F(VzSave, ACompetitionSavedPartWayLoadsExactly) {
 }
 
 TEST_F(VzSave, RestoreEdges) {
-    // No stored results: the competition at its start, after its first
-    // update.
+    // No stored results: the competition at its start, after the update
+    // the hub makes before the first match (the ties before the user's on
+    // his match day simulated).
     gSeason.randomCalls = 0;
     ASSERT_EQ(start(TMMODE_EFA, {1318}), 1);
     const IMAGE empty = save();
     ASSERT_EQ(SAVEIMAGE_read(empty.data()).results.size(), 0u);
-    TOURN_update(0);
+    TOURN_update(1);
     const TOURNSNAPSHOT fresh = TOURNTEST_snapshot();
     wipe();
     ASSERT_EQ(load(empty), 1);

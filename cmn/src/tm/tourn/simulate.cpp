@@ -176,17 +176,13 @@ int32_t SIMULATE_match(TMCOMPETITION *comp, SCHEDULE *f, int32_t restoring) {
     if (restoring) {
         uint8_t home, away;
         if (!TMDB_getResults(&home, &away)) return 0;
-        // The draws the first simulation made: 4 for the result unless a
-        // team forfeited, then 256 for the players' statistics.
-        if (!forfeitOf(f))
-            for (int32_t i = 0; i < 4; i++) TOURN_random();
+        SIMULATE_skipDraws(f);
         f->homeGoals = home;
         f->awayGoals = away;
         setWinnerByLeg(f, home, away);
         if ((f->flags >> SCHED_DECIDEDSHIFT & 3) == 2) setWinnerByLeg(f, f->homePens, f->awayPens);
         f->flags |= SCHED_PLAYED;
         remember(f);
-        for (int32_t i = 0; i < SIM_STATDRAWS; i++) TOURN_random();
         return 1;
     }
     SIMRESULT r;
@@ -219,6 +215,14 @@ int32_t SIMULATE_match(TMCOMPETITION *comp, SCHEDULE *f, int32_t restoring) {
     TMDB_updateSaveFile(0);
     VZPSTAT_updatePlayerStats(1, f->flags >> SCHED_COMPSHIFT & 3);
     return 1;
+}
+
+void SIMULATE_skipDraws(const SCHEDULE *f) {
+    // 4 for the result unless a team forfeits, then 256 for the players'
+    // statistics.
+    if (!forfeitOf(f))
+        for (int32_t i = 0; i < 4; i++) TOURN_random();
+    for (int32_t i = 0; i < SIM_STATDRAWS; i++) TOURN_random();
 }
 
 void SIMULATE_setRealGameResults(SCHEDULE *f, int32_t homeGoals, int32_t awayGoals, int32_t decidedBy,

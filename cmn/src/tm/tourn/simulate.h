@@ -41,6 +41,10 @@ void _getSimResults(const SCHEDULE *fixture, const uint8_t *aggregate, SIMRESULT
 // Decides and records one fixture; restoring replays the next stored score.
 // 1; 0 (nothing changed) when restoring and no stored result is left.
 int32_t SIMULATE_match(TMCOMPETITION *comp, SCHEDULE *fixture, int32_t restoring);
+// Advances the competition generator by the draws a simulation of the
+// fixture makes (its result unless a team forfeits, then its players'
+// statistics), as a replay of a stored result does.
+void SIMULATE_skipDraws(const SCHEDULE *fixture);
 // Records a match the user played.
 void SIMULATE_setRealGameResults(SCHEDULE *fixture, int32_t homeGoals, int32_t awayGoals, int32_t decidedBy,
                                  int32_t homePens, int32_t awayPens);

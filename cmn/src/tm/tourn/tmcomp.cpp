@@ -314,6 +314,19 @@ SCHEDULE *TMCOMP_findNextUserMatch(TMCOMPETITION *comp) {
     return findNext(comp, true, &g);
 }
 
+int32_t TMCOMP_isNextMatch(const TMCOMPETITION *comp, const SCHEDULE *f) {
+    if (!f) return 0;
+    const SCHEDULE *best = nullptr;
+    for (const TMGROUP *g = comp->groups; g; g = g->next) {
+        if (g->state != TMGS_ACTIVE) continue;
+        for (int32_t i = 0; i < g->scheduleLength; i++) {
+            const SCHEDULE &s = g->schedule[i];
+            if (!played(s) && (!best || s.date < best->date)) best = &s;
+        }
+    }
+    return best == f ? 1 : 0;
+}
+
 TMGROUP *TMCOMP_findGroup(TMCOMPETITION *comp, int32_t id) {
     for (TMGROUP *g = comp->groups; g; g = g->next)
         if (g->id == id) return g;
@@ -435,6 +448,11 @@ void TMCOMP_setRealGameScores(TMCOMPETITION *comp, int32_t homeGoals, int32_t aw
     SCHEDULE *f = comp->currentFixture;
     if (!f || played(*f)) return;
     SIMULATE_setRealGameResults(f, homeGoals, awayGoals, decidedBy, homePens, awayPens);
+    // The replay of a saved competition draws for every fixture what its
+    // simulation would: a played match draws the same, so that the draws
+    // the competition makes later (seeding, simulated results) are those of
+    // the play after a load as well.
+    SIMULATE_skipDraws(f);
     countFixture(comp, f);
     countUserWin(comp, f);
 }

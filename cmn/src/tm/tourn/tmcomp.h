@@ -34,6 +34,8 @@ void TMCOMP_setRealGameScores(TMCOMPETITION *comp, int32_t homeGoals, int32_t aw
 // same among user fixtures, null when none.
 SCHEDULE *TMCOMP_findNextMatch(TMCOMPETITION *comp);
 SCHEDULE *TMCOMP_findNextUserMatch(TMCOMPETITION *comp);
+// Whether f is the fixture the search would take next; nothing changes.
+int32_t TMCOMP_isNextMatch(const TMCOMPETITION *comp, const SCHEDULE *f);
 TMGROUP *TMCOMP_findGroup(TMCOMPETITION *comp, int32_t id);
 SCHEDULE *TMCOMP_getMatchNumber(TMCOMPETITION *comp, int32_t n);
 void TMCOMP_initSequentialMatchSearch(TMCOMPETITION *comp);

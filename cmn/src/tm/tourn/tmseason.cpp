@@ -230,7 +230,10 @@ void TMSEASON_refillEuroFillerTeams() {
     }
 }
 
-int32_t TMSEASON_fillerDraw(uint16_t *list, int32_t n) {
+namespace {
+
+template <typename DRAW>
+int32_t fillerDraw(uint16_t *list, int32_t n, DRAW draw) {
     const int32_t excluded = TMDB_getTeamCountry(list[0]);
     for (int32_t round = 0; round < 4; round++)
         for (int32_t c = 0; c < 15; c++) {
@@ -238,7 +241,7 @@ int32_t TMSEASON_fillerDraw(uint16_t *list, int32_t n) {
             uint16_t *slot = gSeason.continentalFillers[c];
             int32_t s = -1;
             for (int32_t a = 0; a < kAttempts && s < 0; a++) {
-                const int32_t d = static_cast<int32_t>(random() & 7);
+                const int32_t d = static_cast<int32_t>(draw() & 7);
                 if (!_checkForDup32(list, slot[d])) s = d;
             }
             for (int32_t d = 0; d < 8 && s < 0; d++)
@@ -248,6 +251,12 @@ int32_t TMSEASON_fillerDraw(uint16_t *list, int32_t n) {
             slot[s] = 0;
         }
     return n;
+}
+
+}  // namespace
+
+int32_t TMSEASON_fillerDraw(uint16_t *list, int32_t n) {
+    return fillerDraw(list, n, [] { return static_cast<uint32_t>(random()); });
 }
 
 void TMSEASON_init() {
@@ -320,7 +329,9 @@ void TMSEASON_bonusInit() {
         g->ladderPosition = 15;
         return;
     }
-    if (!g) return;
+    // A user club the script already names in the group keeps its place:
+    // put into the slot as well, it would meet itself.
+    if (!g || TMGROUP_findSlot(g, u) >= 0) return;
     putTeam(g, slot, u);
     resolve(g, false);
 }
@@ -366,7 +377,11 @@ void TMSEASON_getEfaMidSeasonTeamList(const uint16_t *teams) {
         if (s.efaQualifiers[i] && !listed(list, n, s.efaQualifiers[i])) list[n++] = s.efaQualifiers[i];
     for (int32_t i = 0; teams && i < 8; i++)
         if (teams[i] && !listed(list, n, teams[i])) list[n++] = teams[i];
-    TMSEASON_fillerDraw(list, n);
+    // The draw happens in the year's play, so the replay of a saved season
+    // must repeat it: the fillers as a restore rebuilds them (none of the
+    // year's club championship), drawn with the competition generator.
+    TMSEASON_reinitEuroFillerTeams();
+    fillerDraw(list, n, TOURN_random);
     TMSEASON_mixTeamsRSeed(list, 32);
     _sortListByCountry(list, 32, 2);
     std::memcpy(s.efaDraw, list, sizeof list);

@@ -189,9 +189,18 @@ bool step(int32_t phase) {
             return true;
         }
     }
-    TMCOMP_update(&comp, 2);
-    const bool advanced = TMCOMP_advance(&comp) == 0;
-    return advanced || !comp.noFixturesLeft || comp.currentFixture;
+    // A stage that advanced may bring fixtures dated before the user
+    // fixture the update stopped at: they are played first, so that the
+    // user's match is always the next fixture in date order, as the replay
+    // of a saved competition takes it.
+    bool moved = false;
+    for (;;) {
+        TMCOMP_update(&comp, 2);
+        const bool advanced = TMCOMP_advance(&comp) == 0;
+        moved = moved || advanced;
+        if (!advanced || !comp.currentFixture || TMCOMP_isNextMatch(&comp, comp.currentFixture)) break;
+    }
+    return moved || !comp.noFixturesLeft || comp.currentFixture;
 }
 
 // Every competition finished, or the mode over before them (in a
@@ -322,6 +331,9 @@ int32_t TOURN_restore(const TMINITDATA *initData, const uint8_t *postInitData) {
             const int32_t r = TMCOMP_restoreUpdate(&comp, 2, &exhausted);
             const bool advanced = TMCOMP_advance(&comp) == 0;
             if (r == 0 || (r == 2 && !advanced)) break;
+            // Fixtures the advance brought before the user fixture were
+            // played before it, as the play's step takes them.
+            if (r == 1 && advanced && !TMCOMP_isNextMatch(&comp, comp.currentFixture)) continue;
             if (r == 1 && !TMCOMP_restoreUserMatch(&comp)) {
                 TMCOMP_advance(&comp);
                 break;
@@ -332,8 +344,13 @@ int32_t TOURN_restore(const TMINITDATA *initData, const uint8_t *postInitData) {
     s.newSeason = 0;
     // A mode that ended in the replay (the last user team knocked out) is
     // left as the play left it: moving it on would simulate fixtures the
-    // play never reached.
-    if (!comp.allFinished) TOURN_update(0);
+    // play never reached.  Otherwise it moves on to the next user fixture as
+    // the play does between matches, every fixture before it simulated in
+    // date order.  Holding back the other fixtures of the user's match day
+    // (phase 0) would store their results after the user's, while the
+    // replay hands the stored results out in date order: the next load
+    // would give them each other's scores.
+    if (!comp.allFinished) TOURN_update(1);
     TOURN_freeScriptBuffer();
     if (!TOURN_isTrueSeasonMode(s.gameMode) && comp.rows[0].finished) comp.hideViewTables = 1;
     return 1;

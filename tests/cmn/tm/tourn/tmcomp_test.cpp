@@ -199,7 +199,7 @@ TEST_F(Stages, SameDayFixturesBeforeTheUsersKickOffWaitForIt) {
 }
 
 TEST_F(Stages, CupWithByesPlaysToTheFinal) {
-    ASSERT_EQ(run(TRMWRITER_demoCup(), {1322}), 1);
+    ASSERT_EQ(run(TOURNTEST_cupWithBye(), {1322}), 1);
     fixSeeds();
     TMCOMPETITION &comp = gSeason.comp;
     const std::vector<SCHEDULE *> user = playThrough(userWins(1322));

@@ -132,7 +132,7 @@ std::vector<GOLDEN> goldenCases() {
                          return std::vector<EXPECTED>{e};
                      }});
 
-    cases.push_back({"cup of two-leg ties with a bye", [] { return TournTest::run(TRMWRITER_demoCup(), {1322}); },
+    cases.push_back({"cup of two-leg ties with a bye", [] { return TournTest::run(TOURNTEST_cupWithBye(), {1322}); },
                      {1322}, [] {
                          std::vector<EXPECTED> out;
                          const std::vector<std::vector<uint16_t>> ties = {{1322, 1324}, {1337, 1339}, {1341, 1335}};
@@ -436,7 +436,8 @@ TEST_F(Scripts, DemoScriptsRunAndTheFriendlyIsTheBuiltInOne) {
     const std::vector<uint8_t> written = TRMWRITER_friendly();
     EXPECT_EQ(written, std::vector<uint8_t>(TM_scriptFriendly, TM_scriptFriendly + TM_scriptFriendlyBytes));
     const std::pair<std::vector<uint8_t>, size_t> scripts[] = {
-        {TRMWRITER_demoLeague(), 1}, {TRMWRITER_demoCup(), 6}, {TRMWRITER_demoTournament(), 5}};
+        {TRMWRITER_demoLeague(), 1}, {TRMWRITER_demoCup(), 7}, {TRMWRITER_demoWorldTour(), 1},
+        {TRMWRITER_demoTournament(), 5}};
     for (const auto &[bytes, count] : scripts) {
         ASSERT_EQ(run(bytes, {1318}), 1) << TMSCRIPT_lastError();
         EXPECT_EQ(groups().size(), count);

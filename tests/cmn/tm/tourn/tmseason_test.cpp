@@ -523,7 +523,7 @@ std::string dumpYear() {
 
 TEST_F(Season, ThreeYearsOfTheDemoSeason) {
     serve("germany.trm", TRMWRITER_demoSeason(4, 18, 3));
-    fixedSeed = 2024;
+    fixedSeed = 2030;  // the user's club stays up and reaches the club championship
     ASSERT_EQ(start(4, {1341}), 1);
     std::string dump;
     for (int32_t year = 0; year < 3; year++) {
@@ -534,10 +534,11 @@ TEST_F(Season, ThreeYearsOfTheDemoSeason) {
     }
     // Per year: next league in order, promoted, relegated, qualifiers, cup
     // winner and the season team list's history words.
-    // History: first recording with the season code.
+    // History: recorded again since the second continental cup's draw of a
+    // later year takes the competition generator, which a restore repeats.
     const std::string golden =
-        "year 0: league 1509 1501 1507 1503 1502 1517 1511 1505 1510 1341 1504 1508 1516 1514 1512 1402 1525 1401;promoted 1402 1525 1401;relegated 1513 1506 1515;ecc 1509 1501 1507;efa 1503 1502;cup 1501;history 8 0 0 0 0 0 0 0 0 16 0 0 0 0 0 0 0 0 8 0 0 0 0 0;\n"
-        "year 1: league 1512 1511 1402 1501 1525 1401 1508 1503 1509 1504 1514 1505 1510 1341 1507 1506 1530 1529;promoted 1506 1530 1529;relegated 1502 1516 1517;ecc 1512 1511 1402;efa 1501 1525;cup 1502;history 8 0 0 0 0 0 0 0 0 16 0 0 16 0 0 0 0 0 8 0 0 0 0 0;\n"
-        "year 2: league 1525 1514 1401 1503 1530 1501 1508 1529 1402 1504 1506 1510 1505 1511 1512 1502 1516 1515;promoted 1502 1516 1515;relegated 1507 1509 1341;ecc 1525 1514 1401;efa 1503 1530;cup 1508;history 8 0 0 0 0 0 0 0 0 16 0 0 16 8 0 0 0 0 8 0 0 0 0 16;\n";
+        "year 0: league 1516 1503 1515 1511 1502 1513 1517 1504 1510 1505 1514 1512 1501 1341 1506 1528 1401 1530;promoted 1528 1401 1530;relegated 1509 1507 1508;ecc 1516 1503 1515;efa 1511 1502;cup 1335;history 0 8 0 0 0 0 0 0 0 0 0 0 0 0 0 0 16 0 0 0 0 0 0 0;\n"
+        "year 1: league 1506 1341 1510 1513 1516 1501 1512 1502 1530 1528 1517 1515 1401 1514 1504 1529 1508 1509;promoted 1529 1508 1509;relegated 1511 1505 1503;ecc 1506 1341 1510;efa 1513 1516;cup 1512;history 0 8 0 0 0 0 16 0 0 0 0 0 0 0 0 0 24 0 8 0 0 0 0 0;\n"
+        "year 2: league 1509 1504 1341 1515 1530 1513 1528 1510 1512 1514 1516 1501 1502 1517 1508 1525 1511 1507;promoted 1525 1511 1507;relegated 1506 1529 1401;ecc 1509 1504 1341;efa 1515 1530;cup 1517;history 0 8 0 0 0 0 16 0 0 16 0 0 0 8 0 0 24 0 8 0 0 0 0 0;\n";
     EXPECT_EQ(dump, golden);
 }

@@ -17,6 +17,7 @@
 #include "cmn/src/tm/vztm.h"
 #include "tests/cmn/fakeloader.h"
 #include "tests/support/ramclass.h"
+#include "tools/lib/trmwriter.h"
 
 class TournTest : public ::testing::Test {
 protected:
@@ -61,6 +62,31 @@ public:
         return out;
     }
 };
+
+// A cup of three two-leg ties whose winners and a bye (1318, from the
+// built-in lists) play two-leg semi-finals, then a one-match final in
+// group 5.
+inline std::vector<uint8_t> TOURNTEST_cupWithBye() {
+    TRMWRITER w;
+    w.gameMode(20).seasonType(0).competitions(1).stageCounts({3});
+    const int32_t ties[3][2] = {{1322, 1324}, {1337, 1339}, {1341, 1335}};
+    const int32_t targets[3][2] = {{3, 0}, {3, 1}, {4, 0}};
+    for (int32_t t = 0; t < 3; t++)
+        w.createGroup(t).groupType(4).competition(0).stage(0).playoffRound(1).teamCount(2)
+            .teams({ties[t][0], ties[t][1]}).matchesPerPair(2).ingameTiebreaker(2).advanceCount(1)
+            .advance(0, targets[t][0], targets[t][1])
+            .schedule({{0, 1, 36, 9, 8, 0}, {1, 0, 36, 23, 8, 0}});
+    for (int32_t s = 3; s < 5; s++) {
+        w.createGroup(s).groupType(4).competition(0).stage(1).playoffRound(2).teamCount(2).matchesPerPair(2)
+            .ingameTiebreaker(2).advanceCount(1).advance(0, 5, s - 3);
+        if (s == 4) w.byesFromLists({0, 0, 1});  // the first club of the first list, in slot 1
+        w.schedule({{0, 1, 36, 7, 9, 0}, {1, 0, 36, 21, 9, 0}});
+    }
+    w.createGroup(5).groupType(4).competition(0).stage(2).playoffRound(7).teamCount(2).matchesPerPair(1)
+        .ingameTiebreaker(2).schedule({{0, 1, 40, 12, 10, 0}});
+    w.playoffType(1).playoffGroups({0, 1, 2, 3, 4, 5});
+    return w.finish();
+}
 
 // A cleared group as the script makes it, for expected values.
 inline TMGROUP TOURNTEST_group(uint8_t id, uint8_t competition, uint8_t stage, uint8_t type) {

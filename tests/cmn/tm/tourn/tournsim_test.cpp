@@ -239,3 +239,120 @@ TEST_F(TournSim, RestoresAfterTheUserIsKnockedOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The front end's hand-back of a played match, the user's goals given
+// first: a level one-match knock-out goes to penalties, which the user
+// wins, their record first; then the score into the save block and into
+// the fixture.
+void handBack(uint16_t user, uint8_t userGoals, uint8_t otherGoals) {
+    const SCHEDULE *f = gSeason.comp.currentFixture;
+    const TMGROUP *g = gSeason.comp.currentGroup;
+    const bool home = f->homeTeam == user;
+    const uint8_t homeGoals = home ? userGoals : otherGoals, awayGoals = home ? otherGoals : userGoals;
+    uint8_t kind = 0, homePens = 0, awayPens = 0;
+    if (homeGoals == awayGoals && g && g->type == TMGT_KNOCKOUT && g->scheduleLength == 1) {
+        kind = 2, homePens = home ? 4 : 3, awayPens = home ? 3 : 4;
+        VZSAVE_addOTResults(kind, f->matchNumber, homePens, awayPens);
+    }
+    VZSAVE_addResults(homeGoals, awayGoals);
+    TOURN_setRealGameScores(homeGoals, awayGoals, kind, homePens, awayPens);
+}
+
+// Every fixture as it stands: its clubs, whether and how it was played.
+std::vector<std::string> scores() {
+    std::vector<std::string> out;
+    for (const TMGROUP *g = gSeason.comp.groups; g; g = g->next)
+        for (int32_t i = 0; i < g->scheduleLength; i++) {
+            const SCHEDULE &f = g->schedule[i];
+            std::string s = "group " + std::to_string(g->id) + " #" + std::to_string(i) + " " +
+                            std::to_string(f.homeTeam) + "-" + std::to_string(f.awayTeam);
+            if (f.flags & SCHED_PLAYED)
+                s += " " + std::to_string(f.homeGoals) + ":" + std::to_string(f.awayGoals) + " by " +
+                     std::to_string(f.flags >> SCHED_DECIDEDSHIFT & 3) + " pens " + std::to_string(f.homePens) +
+                     ":" + std::to_string(f.awayPens) + ((f.flags & SCHED_WINNER) ? " w1" : " w0");
+            out.push_back(s);
+        }
+    return out;
+}
+
+// The user's goals first: mostly wins, so that he plays on into later
+// stages, with level games (shoot-outs in deciders) and a defeat.
+const uint8_t kPlayed[][2] = {{2, 1}, {1, 1}, {3, 0}, {1, 0}, {0, 1}, {2, 2}};
+
+// From a saved image, round after round: loaded, the user's match handed
+// back as the front end does it, the competition moved on, saved and
+// loaded again; every result played stays (the load may move on to the
+// next user fixture, as the hub does).  The rounds played.
+int32_t reloadRounds(std::vector<uint8_t> &image, uint16_t user, int32_t rounds) {
+    int32_t round = 0;
+    for (; round < rounds; round++) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (VZTM_loadGame(image.data(), VZSAVE_BYTES) != 1) {
+            ADD_FAILURE() << "the image does not load";
+            break;
+        }
+        if (!gSeason.comp.currentFixture || gSeason.comp.allFinished) break;
+        handBack(user, kPlayed[round % 6][0], kPlayed[round % 6][1]);
+        TOURN_update(1);
+        const std::vector<std::string> before = scores();
+        VZTM_saveGame(image.data());
+        EXPECT_EQ(VZTM_loadGame(image.data(), VZSAVE_BYTES), 1);
+        const std::vector<std::string> after = scores();
+        EXPECT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size() && i < after.size(); i++)
+            if (before[i].find(':') != std::string::npos) EXPECT_EQ(after[i], before[i]);
+        VZTM_saveGame(image.data());
+    }
+    return round;
+}
+
+TEST_F(TournSim, AReloadedGamePlayedOnAndReloadedKeepsEveryResult) {
+    const struct {
+        int32_t mode;
+        uint16_t user;
+        int32_t rounds;
+    } cases[] = {{4, 1341, 12}, {4, 1318, 12}, {4, 1320, 12}, {20, 1335, 8},
+                 {20, 1318, 8}, {22, 1318, 8}, {22, 1335, 8}};
+    std::vector<uint8_t> image(VZSAVE_BYTES);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " with " + std::to_string(c.user));
+        gSeason.randomCalls = 0;
+        ASSERT_EQ(start(c.mode, {c.user}), 1);
+        TOURN_update(1);
+        VZTM_saveGame(image.data());
+        EXPECT_GE(reloadRounds(image, c.user, c.rounds), 3);  // the user played on through stages
+    }
+}
+
+TEST_F(TournSim, ASecondSeasonReloadedKeepsEveryResult) {
+    // A first year played through the hand-back, the year end and the next
+    // year's start as the hub makes them; then the second year reloaded
+    // round after round, past the club championship's group stage, whose
+    // third-placed clubs are drawn into the second continental cup.
+    std::vector<uint8_t> image(VZSAVE_BYTES);
+    const struct {
+        uint16_t user;
+        int32_t rounds;  // at least: a league club plays the whole year
+    } cases[] = {{1341, 20}, {1318, 8}};
+    for (const auto &[user, rounds] : cases) {
+        SCOPED_TRACE(user);
+        gSeason.randomCalls = 0;
+        ASSERT_EQ(start(4, {user}), 1);
+        TOURN_update(1);
+        for (int32_t round = 0; gSeason.comp.currentFixture && !gSeason.comp.allFinished; round++) {
+            handBack(user, kPlayed[round % 6][0], kPlayed[round % 6][1]);
+            TOURN_update(1);
+        }
+        TOURN_simSeason();
+        TOURN_prepareNextSeason();
+        ASSERT_EQ(TOURN_initNextSeason(), 1);
+        ASSERT_GE(gSeason.year, 1);
+        TOURN_update(1);
+        VZTM_saveGame(image.data());
+        EXPECT_GE(reloadRounds(image, user, 30), rounds);
+    }
+}
+
+}  // namespace

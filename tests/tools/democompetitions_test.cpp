@@ -1,0 +1,188 @@
+// The demo data set's competition scripts, as the data-set maker writes
+// them, run by the competition engine with every club of the demo database
+// as the player's (alone, and with a second player): no club is fixed into
+// a round after the first, where a player's club could meet itself; no club
+// meets itself in play; the player's club plays; and once the mode is over
+// the winner shown is the winner of the script's final, in the groups whose
+// ids the engine reads.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cmn/src/tm/tourn/tmcomp.h"
+#include "cmn/src/tm/tourn/tmseason.h"
+#include "cmn/src/tm/vzscript.h"
+#include "tests/cmn/tm/tourn/tournfixture.h"
+#include "tools/lib/demodb.h"
+
+namespace {
+
+// Every competition script of a fresh demo data set, by file name.
+std::map<std::string, std::vector<uint8_t>> writtenScripts() {
+    char tmpl[] = "/tmp/democompetitionsXXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    std::map<std::string, std::vector<uint8_t>> out;
+    if (std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()) == 0) {
+        const std::string folder = dir + "/qurodemo/data/cmn/fe/";
+        if (DIR *d = opendir(folder.c_str())) {
+            while (const dirent *e = readdir(d)) {
+                const std::string name = e->d_name;
+                if (name.size() < 4 || name.compare(name.size() - 4, 4, ".trm") != 0) continue;
+                std::ifstream in(folder + name, std::ios::binary);
+                out[name].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+            closedir(d);
+        }
+    }
+    std::system(("rm -rf " + dir).c_str());
+    return out;
+}
+
+uint32_t fixedSeed() { return 11; }
+
+class DemoCompetitions : public TournTest {
+protected:
+    void SetUp() override {
+        TournTest::SetUp();
+        TMSEASON_setSeedSource(fixedSeed);
+    }
+    void TearDown() override {
+        TMSEASON_setSeedSource(nullptr);
+        TournTest::TearDown();
+    }
+};
+
+int32_t slotsOf(const TMGROUP *g) { return TMGROUP_clamp(g->teamCount, TMGROUP_SLOTS); }
+
+// The clubs a script fixes into groups after the first round.
+std::string laterStageClubs() {
+    std::string out;
+    for (const TMGROUP *g = gSeason.comp.groups; g; g = g->next) {
+        if (g->stage == 0) continue;
+        for (int32_t i = 0; i < TMGROUP_SLOTS; i++)
+            if (g->teamIds[i]) out += " group " + std::to_string(g->id) + " slot " + std::to_string(g->teamIds[i]);
+        for (int32_t i = 0; i < g->byeCount && i < TMGROUP_SLOTS; i++)
+            if (g->byeTeamIds[i]) out += " group " + std::to_string(g->id) + " bye " + std::to_string(g->byeTeamIds[i]);
+    }
+    return out;
+}
+
+// Clubs twice in a group, or against themselves.
+std::string selfMeetings() {
+    std::string out;
+    for (const TMGROUP *g = gSeason.comp.groups; g; g = g->next) {
+        for (int32_t i = 0; i < slotsOf(g); i++)
+            for (int32_t j = 0; j < i; j++)
+                if (g->teamIds[i] && g->teamIds[i] == g->teamIds[j])
+                    out += " group " + std::to_string(g->id) + " holds " + std::to_string(g->teamIds[i]) + " twice";
+        for (int32_t i = 0; i < g->scheduleLength; i++) {
+            const SCHEDULE &f = g->schedule[i];
+            if (f.homeTeam && f.homeTeam == f.awayTeam)
+                out += " group " + std::to_string(g->id) + " plays " + std::to_string(f.homeTeam) + " against itself";
+        }
+    }
+    return out;
+}
+
+bool playedIn(uint16_t team) {
+    for (const TMGROUP *g = gSeason.comp.groups; g; g = g->next)
+        for (int32_t i = 0; i < g->scheduleLength; i++) {
+            const SCHEDULE &f = g->schedule[i];
+            if ((f.flags & SCHED_PLAYED) && (f.homeTeam == team || f.awayTeam == team)) return true;
+        }
+    return false;
+}
+
+// The single group of a competition's last stage: its final (or league);
+// null when that stage has no group or several.
+const TMGROUP *finalOf(int32_t competition) {
+    const TMCOMPROW &row = gSeason.comp.rows[competition];
+    const TMGROUP *found = nullptr;
+    int32_t count = 0;
+    for (const TMGROUP *g = gSeason.comp.groups; g; g = g->next)
+        if (g->competition == competition && g->stage == row.stageCount - 1) found = g, count++;
+    return count == 1 ? found : nullptr;
+}
+
+bool modeOver() {
+    const TMCOMPETITION &comp = gSeason.comp;
+    for (int32_t c = 0; c < comp.competitionCount && c < TOURN_COMPETITIONS; c++)
+        if (!comp.rows[c].finished) return false;
+    return comp.competitionCount > 0;
+}
+
+TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
+    const std::map<std::string, std::vector<uint8_t>> scripts = writtenScripts();
+    ASSERT_GE(scripts.size(), 6u);
+    std::vector<uint16_t> clubs;
+    for (const DBWTEAM &t : DEMODB_database().teams) clubs.push_back(t.id);
+    ASSERT_GT(clubs.size(), 40u);
+    for (const auto &[name, bytes] : scripts) {
+        serve(name, bytes);
+        std::vector<int32_t> modes;
+        for (int32_t m = 1; m <= 34; m++)
+            if (m != TMMODE_BUFFER && m != 29 && name == VZSCRIPT_scriptName(m)) modes.push_back(m);
+        EXPECT_FALSE(modes.empty()) << name << " is no mode's script";
+        for (const int32_t mode : modes) {
+            SCOPED_TRACE(name + " as mode " + std::to_string(mode));
+            ASSERT_EQ(start(mode, {}), 1);
+            EXPECT_EQ(laterStageClubs(), "");
+            if (TOURN_isTrueSeasonMode(mode)) {
+                // The year end reads the cup's and the continental cups' finals
+                // from these groups.
+                const int32_t finals[4] = {0, 59, 64, 65};
+                for (int32_t c = 1; c < 4; c++) {
+                    if (!gSeason.comp.rows[c].stageCount) continue;
+                    const TMGROUP *g = finalOf(c);
+                    ASSERT_TRUE(g) << "competition " << c;
+                    EXPECT_EQ(g->id, finals[c]) << "competition " << c;
+                }
+            }
+            // A season is played by clubs of its league (the league chosen
+            // picks the mode) or by the default clubs of the continental
+            // cups it runs; other modes take any club.  The world tour, the
+            // ladder and the other bonus modes take one player.
+            std::vector<uint16_t> players = clubs;
+            if (TOURN_isTrueSeasonMode(mode)) {
+                const TMGROUP *league = TMCOMP_findGroup(&gSeason.comp, 0);
+                ASSERT_TRUE(league);
+                players.assign(league->teamIds, league->teamIds + slotsOf(league));
+                const TMSEASONRULE &rule = *TMSEASON_rules(mode);
+                for (uint16_t t : rule.eccTeams)
+                    if (t && gSeason.comp.rows[2].stageCount) players.push_back(t);
+                for (uint16_t t : rule.efaTeams)
+                    if (t && gSeason.comp.rows[3].stageCount) players.push_back(t);
+            }
+            const bool onePlayer = TOURN_getHighLevelMode() == 5;
+            for (size_t k = 0; k < players.size(); k++) {
+                std::vector<std::vector<uint16_t>> runs = {{players[k]}};
+                if (!onePlayer) runs.push_back({players[k], players[(k + 1) % players.size()]});
+                for (const std::vector<uint16_t> &users : runs) {
+                    SCOPED_TRACE("player club " + std::to_string(users[0]) + (users.size() > 1 ? " and another" : ""));
+                    ASSERT_EQ(start(mode, users), 1);
+                    // Strong players go as far as the script takes them.
+                    for (uint16_t u : users) TOURN_setTeamBias(u, 1);
+                    TOURN_simSeason();
+                    ASSERT_EQ(selfMeetings(), "");
+                    for (uint16_t u : users) EXPECT_TRUE(playedIn(u)) << u << " never plays";
+                    ASSERT_TRUE(modeOver());
+                    const TMGROUP *final = finalOf(0);
+                    ASSERT_TRUE(final);
+                    const uint32_t winner = TMSEASON_getWinningTeamID(final->id);
+                    EXPECT_NE(winner, 0u);
+                    ASSERT_EQ(TOURN_getDisplayTeamID(), winner) << "the final is group " << int(final->id);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
