@@ -23,7 +23,7 @@ namespace {
 SDL_Window *window;
 SDL_Renderer *renderer;
 SDL_Texture *texture;
-int32_t textureW, textureH;
+int32_t textureW, textureH, textureBytes;
 SDL_GameController *controllers[2];
 bool controllerSubsystem;
 uint16_t keyButtons;  // pad buttons of the keys held, from the key events
@@ -143,18 +143,24 @@ void open() {
     PADSIM_setsource(source, nullptr);
 }
 
-void show(const GSFRAME &frame) {
-    if (!texture || textureW != frame.width || textureH != frame.height) {
+void present() {
+    SDL_RenderClear(renderer);
+    if (texture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);  // scaled to the window
+    SDL_RenderPresent(renderer);
+}
+
+void show(const GSPICTURE &picture) {
+    if (!texture || textureW != picture.width || textureH != picture.height ||
+        textureBytes != picture.bytesPerPixel) {
         if (texture) SDL_DestroyTexture(texture);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                    frame.height);
-        textureW = frame.width, textureH = frame.height;
+        // The buffer's own layouts: red in the low bits, the top bits unshown.
+        const uint32_t format = picture.bytesPerPixel == 2 ? SDL_PIXELFORMAT_XBGR1555 : SDL_PIXELFORMAT_XBGR8888;
+        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height);
+        textureW = picture.width, textureH = picture.height, textureBytes = picture.bytesPerPixel;
         if (!texture) return;
     }
-    SDL_UpdateTexture(texture, nullptr, frame.rgb.data(), frame.width * 3);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);  // scaled to the window
-    SDL_RenderPresent(renderer);
+    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * picture.bytesPerPixel);
+    present();
 }
 
 }  // namespace
@@ -173,6 +179,9 @@ void GSWINDOW_poll() {
                                                                               : keyButtons & ~k.button);
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             keyButtons = 0;
+        else if (e.type == SDL_WINDOWEVENT &&
+                 (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            present();  // the picture stands until the next flip: shown again
         else if (e.type == SDL_CONTROLLERDEVICEADDED)
             addController(e.cdevice.which);
         else if (e.type == SDL_CONTROLLERDEVICEREMOVED)
@@ -180,13 +189,13 @@ void GSWINDOW_poll() {
     }
 }
 
-void GSWINDOW_vblank(const GSFRAME *frame) {
+void GSWINDOW_vblank(const GSPICTURE *picture) {
     if (!decided) {
         decided = true;
         if (wanted()) open();
     }
     if (!window) return;
-    if (frame && frame->width > 0) show(*frame);
+    if (picture && picture->width > 0) show(*picture);
     GSWINDOW_poll();
 }
 
@@ -201,6 +210,7 @@ void GSWINDOW_reset() {
         SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
         texture = nullptr, renderer = nullptr, window = nullptr;
+        textureW = textureH = textureBytes = 0;
         if (controllerSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -210,7 +220,7 @@ void GSWINDOW_reset() {
 
 #else
 
-void GSWINDOW_vblank(const GSFRAME *) {
+void GSWINDOW_vblank(const GSPICTURE *) {
     if (decided) return;
     decided = true;
     if (wanted()) std::fprintf(stderr, "QURO_WINDOW: this build has no window (SDL2 was not found): running headless\n");
