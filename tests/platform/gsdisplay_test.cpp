@@ -291,4 +291,44 @@ TEST_F(GsDisplay, UnusableFrameSettingsGiveOneMessageAndTheLoopGoesOn) {
     }
 }
 
+// A blank shows a new picture when the shown buffer was drawn into or the
+// display changed; blanks without one between two pictures are missed, those
+// before the first and after the last are not.  Drawing into another buffer
+// is no new picture, and the count holds with drawing off as well.
+TEST_F(GsDisplay, BlanksCountNewPicturesAndTheMissedOnesBetween) {
+    GS_setPaced(0);
+    const struct Step {
+        const char *what;  // "shown" draws into the shown buffer, "back" into another, "" nothing
+        uint32_t flipped, blanks, missed;
+    } steps[] = {
+        {"", 1, 2, 0},       // the display's first setting is a new picture
+        {"shown", 2, 3, 0},  //
+        {"", 2, 4, 0},       // waiting...
+        {"back", 2, 5, 0},   // the next picture drawn, not yet flipped
+        {"shown", 3, 6, 2},  // the two blanks between were missed
+        {"", 3, 7, 2},       // after the last picture: not (yet) missed
+    };
+    for (int32_t drawing : {1, 0}) {
+        GSDISPLAY_reset();
+        priv(GS_DISPLAY1, 0);
+        sceGsSyncV(0);  // no display yet: a blank without a picture
+        show(drawing ? 0 : 100, GSMEM_PSMCT16, 640, 448);
+        GS_setdrawing(drawing);
+        for (const Step &s : steps) {
+            const std::string what = s.what;
+            if (what == "shown") clear(drawing ? 0 : 100, GSMEM_PSMCT16, 0x80FFFFFFu);
+            if (what == "back") clear(300, GSMEM_PSMCT32, 0x80FFFFFFu);
+            sceGsSyncV(0);
+            const GSPACE p = GSDISPLAY_pace();
+            EXPECT_EQ(p.flipped, s.flipped) << "drawing " << drawing << ", step " << (&s - steps);
+            EXPECT_EQ(p.blanks, s.blanks) << "drawing " << drawing << ", step " << (&s - steps);
+            EXPECT_EQ(p.missed, s.missed) << "drawing " << drawing << ", step " << (&s - steps);
+        }
+    }
+    GS_setdrawing(1);
+    testing::internal::CaptureStderr();
+    GSDISPLAY_report();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "FRAMES flipped 3 blanks 7 missed 2\n");
+}
+
 }  // namespace
