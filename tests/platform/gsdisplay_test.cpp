@@ -293,8 +293,9 @@ TEST_F(GsDisplay, UnusableFrameSettingsGiveOneMessageAndTheLoopGoesOn) {
 
 // A blank shows a new picture when the shown buffer was drawn into or the
 // display changed; blanks without one between two pictures are missed, those
-// before the first and after the last are not.  Drawing into another buffer
-// is no new picture, and the count holds with drawing off as well.
+// before the first and after the last are not, nor the blanks of a pause of
+// more than a second.  Drawing into another buffer is no new picture, and the
+// count holds with drawing off as well.
 TEST_F(GsDisplay, BlanksCountNewPicturesAndTheMissedOnesBetween) {
     GS_setPaced(0);
     const struct Step {
@@ -307,6 +308,8 @@ TEST_F(GsDisplay, BlanksCountNewPicturesAndTheMissedOnesBetween) {
         {"back", 2, 5, 0},   // the next picture drawn, not yet flipped
         {"shown", 3, 6, 2},  // the two blanks between were missed
         {"", 3, 7, 2},       // after the last picture: not (yet) missed
+        {"pause", 3, 67, 2}, // sixty blanks more
+        {"shown", 4, 68, 2}, // after 61 blanks: a pause, not misses
     };
     for (int32_t drawing : {1, 0}) {
         GSDISPLAY_reset();
@@ -318,6 +321,7 @@ TEST_F(GsDisplay, BlanksCountNewPicturesAndTheMissedOnesBetween) {
             const std::string what = s.what;
             if (what == "shown") clear(drawing ? 0 : 100, GSMEM_PSMCT16, 0x80FFFFFFu);
             if (what == "back") clear(300, GSMEM_PSMCT32, 0x80FFFFFFu);
+            for (int32_t i = 0; what == "pause" && i < 59; i++) sceGsSyncV(0);
             sceGsSyncV(0);
             const GSPACE p = GSDISPLAY_pace();
             EXPECT_EQ(p.flipped, s.flipped) << "drawing " << drawing << ", step " << (&s - steps);
@@ -328,7 +332,7 @@ TEST_F(GsDisplay, BlanksCountNewPicturesAndTheMissedOnesBetween) {
     GS_setdrawing(1);
     testing::internal::CaptureStderr();
     GSDISPLAY_report();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "FRAMES flipped 3 blanks 7 missed 2\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "FRAMES flipped 4 blanks 68 missed 2\n");
 }
 
 }  // namespace

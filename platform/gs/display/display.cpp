@@ -23,6 +23,7 @@ uint64_t refusedSetting = ~0ull;  // the bad setting last reported
 GSPICTURE shown;                  // the window's picture, made at a flip
 
 // The pace of the pictures (GSDISPLAY_pace).
+constexpr uint32_t PAUSE_BLANKS = 60;
 struct Pace {
     GSPACE counts{};
     bool any = false;       // a picture was flipped
@@ -144,7 +145,8 @@ bool countBlank(bool shownNow) {
     std::memcpy(pace.setting, setting, sizeof setting);
     if (fresh) {
         c.flipped++, pace.flips++;
-        if (pace.any) c.missed += pace.waiting, pace.missed += pace.waiting;
+        // A longer wait is a pause in the drawing (loading, a still screen).
+        if (pace.any && pace.waiting <= PAUSE_BLANKS) c.missed += pace.waiting, pace.missed += pace.waiting;
         pace.any = true;
         pace.waiting = 0;
     } else if (pace.any) {

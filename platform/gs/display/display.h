@@ -71,8 +71,10 @@ int32_t GSDISPLAY_declareunwatched();
 // The pace of the pictures.  A blank shows a new picture (it is flipped)
 // when the buffer it shows was drawn into or written since the blank
 // before, or the display registers changed.  A blank that shows none is
-// missed when it falls between two flips: from the first picture to the
-// last the game is always drawing the next one.  With "QURO_FPS=1" every 5
+// missed when it falls between two flips at most 60 blanks apart: the game
+// was drawing the next picture and it was not ready; a longer wait is a
+// pause in the drawing (loading, a still screen), before the first picture
+// and after the last nothing is drawn.  With "QURO_FPS=1" every 5
 // seconds of host time print "FPS <pictures a second> missed <k>" (the
 // blanks missed in those seconds) on stderr.
 struct GSPACE {
