@@ -68,6 +68,10 @@ TEST_F(GsWindow, KeysDrivePadZeroWithTheDefaultMapping) {
         int32_t button;
     } rows[] = {{SDL_SCANCODE_UP, 0x1000}, {SDL_SCANCODE_RIGHT, 0x2000}, {SDL_SCANCODE_Z, 0x0040},
                 {SDL_SCANCODE_X, 0x0020},  {SDL_SCANCODE_RETURN, 0x0800}, {SDL_SCANCODE_Q, 0x0004}};
+    // No pad until the player first uses one: the run stays as it is headless.
+    EXPECT_EQ(buttons(0), -1);
+    key(SDL_SCANCODE_UP, true), key(SDL_SCANCODE_UP, false);
+    PADENV_frames(10);
     EXPECT_EQ(buttons(0), 0);
     for (const Row &r : rows) {
         key(r.key, true);

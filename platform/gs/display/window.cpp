@@ -27,6 +27,15 @@ int32_t textureW, textureH, textureBytes;
 SDL_GameController *controllers[2];
 bool controllerSubsystem;
 uint16_t keyButtons;  // pad buttons of the keys held, from the key events
+bool firstPad;        // port 1's pad is plugged in (at the first key or controller)
+
+// Port 1's pad is plugged in when the player first uses the keyboard or a
+// controller: a window nobody plays in leaves the run as a headless one.
+void plugFirstPad() {
+    if (firstPad) return;
+    firstPad = true;
+    PADSIM_plug(0, PADSIM_MOTORPAD);
+}
 
 // Pad button bits of the pad library's button word.
 enum : uint16_t {
@@ -96,6 +105,7 @@ void addController(int32_t index) {
     for (int32_t pad = 0; pad < 2; pad++) {
         if (controllers[pad]) continue;
         controllers[pad] = SDL_GameControllerOpen(index);
+        if (controllers[pad] && pad == 0) plugFirstPad();
         if (controllers[pad] && pad == 1) PADSIM_plug(padOf(1), PADSIM_MOTORPAD);
         return;
     }
@@ -114,7 +124,7 @@ void removeController(SDL_JoystickID id) {
 void source(void *, uint32_t) {
     GSWINDOW_poll();
     if (!window) return;
-    apply(0);
+    if (firstPad) apply(0);
     if (controllers[1]) apply(1);
 }
 
@@ -139,7 +149,6 @@ void open() {
         return;
     }
     controllerSubsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    PADSIM_plug(0, PADSIM_MOTORPAD);
     PADSIM_setsource(source, nullptr);
 }
 
@@ -173,10 +182,12 @@ void GSWINDOW_poll() {
             (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
             quit = true;
         else if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !e.key.repeat) {
-            for (const Key &k : keys)
-                if (k.key == e.key.keysym.scancode)
-                    keyButtons = static_cast<uint16_t>(e.type == SDL_KEYDOWN ? keyButtons | k.button
-                                                                              : keyButtons & ~k.button);
+            for (const Key &k : keys) {
+                if (k.key != e.key.keysym.scancode) continue;
+                if (e.type == SDL_KEYDOWN) plugFirstPad();
+                keyButtons = static_cast<uint16_t>(e.type == SDL_KEYDOWN ? keyButtons | k.button
+                                                                          : keyButtons & ~k.button);
+            }
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             keyButtons = 0;
         else if (e.type == SDL_WINDOWEVENT &&
@@ -216,6 +227,7 @@ void GSWINDOW_reset() {
     }
     decided = quit = false;
     keyButtons = 0;
+    firstPad = false;
 }
 
 #else

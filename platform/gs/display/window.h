@@ -3,7 +3,8 @@
 // buffer's own 16- or 32-bit pixels, which SDL scales), and
 // the host's keyboard and game controllers drive the console's pads through
 // the pad stand-in's input source (platform/gs/README.md, "Display", lists
-// the keys).  Closing the window asks the program to end
+// the keys); port 1's pad is plugged in at the first key or controller, so
+// that a window nobody plays in leaves the run as it is headless.  Closing the window asks the program to end
 // (GSWINDOW_quitrequested); the game's loops poll it.
 //
 // Without a display (no DISPLAY variable and no SDL_VIDEODRIVER chosen) or
