@@ -390,7 +390,9 @@ namespace {
 void (*exitHooks[8])();
 int32_t exitHookCount;
 
+// After the output so far, so that what the hooks print comes last.
 void runExitHooks() {
+    std::fflush(nullptr);
     while (exitHookCount > 0) exitHooks[--exitHookCount]();
 }
 }  // namespace
