@@ -140,6 +140,9 @@ void open() {
         return;
     }
     window = SDL_CreateWindow("quro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 448, SDL_WINDOW_RESIZABLE);
+    // The software renderer straight onto the window (no texture framebuffer,
+    // which would route every picture through OpenGL).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "QURO_WINDOW: no window (%s): running headless\n", SDL_GetError());
