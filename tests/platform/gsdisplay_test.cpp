@@ -255,12 +255,35 @@ TEST_F(GsDisplay, HeadlessFramesAreNumberedFilesAndLeaveTheFramesAlone) {
     setenv("QURO_FRAMES_EVERY", "2", 1);
     setenv("QURO_FRAMES_MAX", "2", 1);
     EXPECT_EQ(run(5), plain);
+    GSDISPLAY_flush();
     for (const char *name : {"frame_000001.png", "frame_000003.png"}) {
         GSFRAME f;
         ASSERT_EQ(goldenReadPng((frames + "/" + name).c_str(), &f), 1) << name;
         EXPECT_EQ(f.width, 640);
     }
     for (const char *name : {"frame_000002.png", "frame_000005.png"})
+        EXPECT_NE(access((frames + "/" + name).c_str(), F_OK), 0) << name;
+}
+
+// The files are written in the background: a write that fails there still
+// says so once, and no file comes after it.
+TEST_F(GsDisplay, AFailedWriteSaysSoOnceAndEndsTheFiles) {
+    const std::string frames = dir_ + "/gone";
+    setenv("QURO_FRAMES", frames.c_str(), 1);
+    run(2);
+    GSDISPLAY_flush();
+    ASSERT_EQ(access((frames + "/frame_000002.png").c_str(), F_OK), 0);
+    std::system(("rm -rf " + frames).c_str());
+    testing::internal::CaptureStderr();
+    run(3);
+    GSDISPLAY_flush();
+    std::system(("mkdir -p " + frames).c_str());
+    run(3);
+    GSDISPLAY_flush();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("GS display: cannot write \"" + frames + "/frame_000003.png\""), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one message: " << err;
+    for (const char *name : {"frame_000004.png", "frame_000006.png", "frame_000008.png"})
         EXPECT_NE(access((frames + "/" + name).c_str(), F_OK), 0) << name;
 }
 

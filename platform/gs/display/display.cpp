@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gs/display/framefiles.h"
 #include "platform/gs/display/window.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
@@ -100,19 +101,13 @@ void decideOutput() {
 
 void writeFrame(uint32_t number) {
     if (!out.on || (number - 1) % out.every != 0) return;
-    if (out.written >= out.max) {
+    if (out.written >= out.max || GSFRAMEFILES_failed()) {
         out.on = false;
         return;
     }
     char name[32];
     std::snprintf(name, sizeof name, "/frame_%06u.png", number);
-    const std::string path = out.dir + name;
-    const char *why = nullptr;
-    if (!GSPNG_write(path.c_str(), last, &why)) {
-        std::fprintf(stderr, "GS display: cannot write \"%s\" (%s): no more frames written\n", path.c_str(), why);
-        out.on = false;
-        return;
-    }
+    GSFRAMEFILES_write(out.dir + name, last);
     out.written++;
 }
 
@@ -390,7 +385,10 @@ int32_t GSDISPLAY_saveFrame(const char *path) {
     return 1;
 }
 
+void GSDISPLAY_flush() { GSFRAMEFILES_drain(); }
+
 void GSDISPLAY_reset() {
+    GSFRAMEFILES_reset();
     frames = lastCrc = 0;
     crcDone = true;
     last = GSFRAME();

@@ -21,7 +21,8 @@
 // "QURO_FRAMES_EVERY=n", at most n files with "QURO_FRAMES_MAX=n".  A
 // directory that cannot be written or a bad number gives one message and no
 // files; a failed write gives one message and stops the output, never the
-// program.
+// program.  The files are written on worker threads (framefiles.h), all of
+// them before the program ends.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -57,6 +58,8 @@ int32_t GSDISPLAY_saveFrame(const char *path);
 // Test scripting: counters, last frame, messages and the output settings
 // back to their start (the environment is read again at the next blank).
 void GSDISPLAY_reset();
+// Waits until the frame files of the blanks so far are written.
+void GSDISPLAY_flush();
 
 // The process consumes its pictures only through the frame files and the
 // window: when the environment asks for neither (no "QURO_FRAMES", no
