@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/gs/gif.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
+#include "platform/gs/gsxfer.h"
 #include "platform/kernel/kernel.h"
 #include "tests/support/kernelenv.h"
 
@@ -105,6 +108,40 @@ TEST_F(GsUndrawn, AnUploadKeepsItsPlaceWhileItsPixelsAreNotWritten) {
         EXPECT_EQ(std::vector<uint32_t>(after.begin() + first, after.end()),
                   std::vector<uint32_t>(whole.begin() + first, whole.end()))
             << "psm " << r.psm;
+    }
+}
+
+// Random streams, half of them opening with an upload's set-up and IMAGE
+// tag, leave the registers, the paths and the transfer in the same place
+// with drawing off as drawn.
+TEST_F(GsUndrawn, RandomStreamsEndWhereTheDrawnOnesEnd) {
+    std::mt19937 rng(20260101);
+    for (int32_t round = 0; round < 500; round++) {
+        Quads q(1 + rng() % 40);
+        for (auto &[lo, hi] : q) lo = static_cast<uint64_t>(rng()) << 32 | rng(), hi = static_cast<uint64_t>(rng()) << 32 | rng();
+        if (round % 2) {
+            const uint32_t psm = std::vector<uint32_t>{0x00, 0x01, 0x02, 0x13, 0x14, 0x24}[rng() % 6];
+            Quads head = writes({{GSREG_BITBLTBUF, static_cast<uint64_t>(psm) << 56 | 1ull << 48},
+                                 {GSREG_TRXPOS, 0},
+                                 {GSREG_TRXREG, (rng() % 40 + 1) | static_cast<uint64_t>(rng() % 40 + 1) << 32},
+                                 {GSREG_TRXDIR, 0}});
+            head.push_back({tag(rng() % 60 + 1, GIF_FLG_IMAGE, 0), 0});
+            q.insert(q.begin(), head.begin(), head.end());
+        }
+        std::string place[2];
+        for (int32_t drawing : {0, 1}) {
+            GS_reset();
+            GS_setdrawing(drawing);
+            testing::internal::CaptureStderr();  // refusals of the random values
+            send(q);
+            testing::internal::GetCapturedStderr();
+            GSREGS regs;
+            std::memcpy(&regs, GS_regs(), sizeof regs);
+            place[drawing].assign(reinterpret_cast<const char *>(&regs), sizeof regs);
+            place[drawing] += std::to_string(GS_privileged(GS_CSR)) + " " + std::to_string(GSXFER_pending()) + " " +
+                              std::to_string(GIF_busy(GIF_PATH2)) + " " + std::to_string(GIF_packets(GIF_PATH2));
+        }
+        ASSERT_EQ(place[0], place[1]) << "round " << round;
     }
 }
 
