@@ -2,7 +2,8 @@
 // read-back of whatever transfer the stream left set up.  Whatever the tags
 // and register values say, the GS touches only its own memory and the
 // buffers it is given, and every path ends ready for a new tag or inside a
-// tag's data.
+// tag's data.  The stream sent again with drawing off leaves the registers,
+// the paths and the transfer where the drawn one left them.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -27,7 +28,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<uint8_t> stream((size + 15) / 16 * 16, 0);
     std::memcpy(stream.data(), data, size);
     const uint32_t qwc = static_cast<uint32_t>(stream.size() / 16);
-    for (int32_t path : {GIF_PATH3, GIF_PATH2, GIF_PATH1}) FUZZ_check(GIF_send(path, stream.data(), qwc) == qwc, "a path refused data");
+    struct Place {
+        GSREGS regs;
+        uint64_t csr, pending;
+        uint32_t packets[3];
+        int32_t busy[3];
+    } places[2];
+    for (int32_t drawing : {0, 1}) {
+        GS_reset();
+        GS_setdrawing(drawing);
+        for (int32_t path : {GIF_PATH3, GIF_PATH2, GIF_PATH1})
+            FUZZ_check(GIF_send(path, stream.data(), qwc) == qwc, "a path refused data");
+        Place &p = places[drawing];
+        std::memset(&p, 0, sizeof p);
+        std::memcpy(&p.regs, GS_regs(), sizeof p.regs);
+        p.csr = GS_privileged(GS_CSR), p.pending = GSXFER_pending();
+        for (int32_t path : {GIF_PATH1, GIF_PATH2, GIF_PATH3})
+            p.packets[path - 1] = GIF_packets(path), p.busy[path - 1] = GIF_busy(path);
+    }
+    FUZZ_check(std::memcmp(&places[0], &places[1], sizeof places[0]) == 0, "drawing off left the stream elsewhere");
     KREG_write32(VIF1_STAT, VIF1_STAT_FDR);
     KREG_write32(GS_BUSDIR, 1);
     std::vector<uint8_t> out(16 * 256);

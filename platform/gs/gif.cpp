@@ -135,6 +135,15 @@ uint32_t GIF_send(int32_t path, const void *bytes, uint32_t qwc) {
     Path &p = paths[path];
     const uint8_t *q = static_cast<const uint8_t *>(bytes);
     for (uint32_t i = 0; i < qwc; i++, q += 16) {
+        if (p.busy && p.flg == GIF_FLG_IMAGE && !GS_drawing()) {
+            // Nothing is drawn: the pixels are counted, not read.
+            const uint32_t n = p.nloop < qwc - i ? p.nloop : qwc - i;
+            GSXFER_skip(n * 16);
+            p.nloop -= n;
+            if (p.nloop == 0) endTag(p);
+            i += n - 1, q += 16 * (n - 1);
+            continue;
+        }
         uint64_t lo, hi;
         readQuad(q, lo, hi);
         if (p.busy)

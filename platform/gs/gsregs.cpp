@@ -8,6 +8,7 @@
 #include "platform/gs/gif.h"
 #include "platform/gs/gs.h"
 #include "platform/gs/gsbus.h"
+#include "platform/gs/gsmem.h"
 #include "platform/gs/gsxfer.h"
 #include "platform/gs/raster.h"
 #include "platform/gs/vif1/vif1.h"
@@ -29,6 +30,9 @@ struct State {
     int32_t error;
     char message[256];
     GsGParam gparam;
+    bool undrawn;          // drawing is off
+    uint32_t shownWrites;  // see GS_shownwrites
+    uint32_t shownFirst, shownPages;  // the displayed buffer's pages
 };
 
 State &S() {
@@ -44,6 +48,38 @@ void clearGeneral() {
     S().regs.PRMODECONT = 1;
 }
 
+// Pages from the displayed buffer's first one to the last row shown:
+// DISPFB1's base and width, DISPLAY1's height (in frame mode's rows).
+void shownBuffer() {
+    State &s = S();
+    const uint64_t dispfb = s.priv[(GS_DISPFB1 - PRIV_BASE) / 16], display = s.priv[(GS_DISPLAY1 - PRIV_BASE) / 16];
+    const uint64_t smode2 = s.priv[(GS_SMODE2 - PRIV_BASE) / 16];
+    const uint32_t psm = static_cast<uint32_t>(dispfb >> 15) & 0x1Fu, fbw = static_cast<uint32_t>(dispfb >> 9) & 0x3Fu;
+    const uint32_t rows = (static_cast<uint32_t>(display >> 44) & 0x7FFu) / ((smode2 & 3u) == 3u ? 2u : 1u) + 1;
+    const uint32_t pageRows = psm == GSMEM_PSMCT16 || psm == GSMEM_PSMCT16S ? 64 : 32;  // rows of a page
+    s.shownFirst = static_cast<uint32_t>(dispfb) & 0x1FFu;
+    s.shownPages = display == 0 ? 0 : (rows + pageRows - 1) / pageRows * (fbw ? fbw : 1);
+}
+
+// A write aimed at a buffer starting at page fbp.
+void noteTarget(uint32_t fbp) {
+    State &s = S();
+    if (fbp - s.shownFirst < s.shownPages) s.shownWrites++;
+}
+
+// The frame buffer the next primitive draws into: context 1 or 2 by PRIM's
+// CTXT bit (or PRMODE's, when PRMODECONT is 0).
+uint32_t drawTarget() {
+    const GSREGS &r = S().regs;
+    const uint64_t attributes = r.PRMODECONT ? r.PRIM : r.PRMODE;
+    return static_cast<uint32_t>(r.FRAME[(attributes >> 9) & 1u]) & 0x1FFu;
+}
+
+void vertex(uint32_t reg, uint64_t xyz) {
+    noteTarget(drawTarget());
+    if (!S().undrawn) GSRASTER_vertex(reg, xyz);
+}
+
 void kick(uint32_t reg, uint64_t xyz) {
     State &s = S();
     const GSKICK k{reg, s.regs.PRIM, s.regs.RGBAQ, s.regs.ST, s.regs.UV, xyz, s.regs.FOG, s.regs.Q};
@@ -52,7 +88,11 @@ void kick(uint32_t reg, uint64_t xyz) {
     else
         s.kicks[s.kickTotal % KICKS_KEPT] = k;
     s.kickTotal++;
-    GSRASTER_vertex(reg, xyz);
+    vertex(reg, xyz);
+}
+
+void loadClut(uint64_t tex0) {
+    if (!S().undrawn) GSCLUT_load(tex0);
 }
 
 // SIGNAL and LABEL: the ID bits selected by the mask replace those of
@@ -95,6 +135,8 @@ void writePriv(uint32_t address, uint32_t value) {
     if ((address & ~7u) == GS_SIGLBLID) return;  // written by SIGNAL and LABEL only
     reg = high ? (reg & 0xFFFFFFFFull) | static_cast<uint64_t>(value) << 32
                : (reg & ~0xFFFFFFFFull) | value;
+    const uint32_t which = address & ~7u;
+    if (which == GS_DISPFB1 || which == GS_DISPLAY1 || which == GS_SMODE2) shownBuffer();
 }
 
 uint32_t readGif(uint32_t address) {
@@ -135,6 +177,9 @@ void GS_reset() {
     s.kickTotal = 0;
     s.error = 0;
     s.message[0] = 0;
+    s.undrawn = false;
+    s.shownWrites = 0;
+    shownBuffer();
 }
 
 const GSREGS *GS_regs() { return &S().regs; }
@@ -152,13 +197,13 @@ void GS_writereg(uint32_t reg, uint64_t value) {
         case GSREG_UV: r.UV = value & 0x3FFF3FFFull; break;
         case GSREG_XYZF2: r.XYZF2 = value, kick(reg, value); break;
         case GSREG_XYZ2: r.XYZ2 = value, kick(reg, value); break;
-        case GSREG_XYZF3: r.XYZF3 = value, GSRASTER_vertex(reg, value); break;
-        case GSREG_XYZ3: r.XYZ3 = value, GSRASTER_vertex(reg, value); break;
+        case GSREG_XYZF3: r.XYZF3 = value, vertex(reg, value); break;
+        case GSREG_XYZ3: r.XYZ3 = value, vertex(reg, value); break;
         case GSREG_FOG: r.FOG = value & 0xFF00000000000000ull; break;
         case GSREG_TEX0_1:
         case GSREG_TEX0_2:
             r.TEX0[reg - GSREG_TEX0_1] = value;
-            GSCLUT_load(value);
+            loadClut(value);
             break;
         case GSREG_TEX2_1:
         case GSREG_TEX2_2: {
@@ -167,7 +212,7 @@ void GS_writereg(uint32_t reg, uint64_t value) {
             const int32_t c = reg - GSREG_TEX2_1;
             r.TEX2[c] = value;
             r.TEX0[c] = (r.TEX0[c] & ~FIELDS) | (value & FIELDS);
-            GSCLUT_load(r.TEX0[c]);
+            loadClut(r.TEX0[c]);
             break;
         }
         case GSREG_CLAMP_1: case GSREG_CLAMP_2: r.CLAMP[reg - GSREG_CLAMP_1] = value; break;
@@ -197,6 +242,9 @@ void GS_writereg(uint32_t reg, uint64_t value) {
         case GSREG_TRXREG: r.TRXREG = value; break;
         case GSREG_TRXDIR:
             r.TRXDIR = value & 3u;
+            if (r.TRXDIR == 1) GS_wantpixels();
+            // Blocks to pages: a transfer into the shown buffer changes the picture.
+            if (r.TRXDIR == 0 || r.TRXDIR == 2) noteTarget(static_cast<uint32_t>(r.BITBLTBUF >> 32 & 0x3FFF) / 32);
             GSXFER_start(static_cast<uint32_t>(value & 3u));
             break;
         case GSREG_HWREG:
@@ -230,6 +278,23 @@ GSKICK GS_kick(int32_t index) {
 }
 
 void GS_vblankstart() { priv(GS_CSR) |= GS_CSR_VSINT; }
+
+void GS_setdrawing(int32_t on) {
+    State &s = S();
+    s.undrawn = on == 0;
+}
+int32_t GS_drawing() { return S().undrawn ? 0 : 1; }
+
+void GS_wantpixels() {
+    State &s = S();
+    if (!s.undrawn) return;
+    s.undrawn = false;
+    GSRASTER_reset();  // no half-queued primitive from the undrawn stream
+    std::fprintf(stderr, "GS: local memory is read back in a run that declared no picture consumed: pictures are "
+                         "drawn from now on, those before were not\n");
+}
+
+uint32_t GS_shownwrites() { return S().shownWrites; }
 
 uint64_t GS_privileged(uint32_t address) { return priv(address & ~7u); }
 

@@ -129,6 +129,24 @@ GSKICK GS_kick(int32_t index);
 // The vertical blank starts: CSR VSINT is set.
 void GS_vblankstart();
 
+// Drawing on (the default) or off.  Off, the GS takes every register write
+// and keeps every register effect, transfer bookkeeping and error check, but
+// leaves local memory as it is: no primitive is drawn, no CLUT loaded, no
+// transfer moves pixels into or inside local memory.  Only a process that
+// consumes no picture turns it off (GSDISPLAY_declareunwatched); anything
+// that reads local memory back turns it on again through GS_wantpixels.
+void GS_setdrawing(int32_t on);
+int32_t GS_drawing();
+// Something is about to read local memory (a local-to-host transfer, the
+// display's read-out): drawing is turned on from now, with one message
+// on stderr when pictures were left undrawn before.
+void GS_wantpixels();
+// A count of the primitive vertices drawn into, and transfers made into,
+// the buffer the display shows (DISPFB1's pages down to the displayed
+// height): a change between two blanks means a new picture was flipped.
+// Counted whether drawing is on or off.
+uint32_t GS_shownwrites();
+
 // Privileged register values as last written (CSR its current value).
 uint64_t GS_privileged(uint32_t address);
 

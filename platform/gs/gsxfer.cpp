@@ -58,6 +58,17 @@ void advance() {
     if (++xfer.cx == xfer.r.w) xfer.cx = 0, xfer.cy++;
 }
 
+// Drawing off: count bytes of the stream through the rectangle unwritten.
+void pass(uint32_t count) {
+    const uint32_t bits = static_cast<uint32_t>(GSMEM_transferbits(xfer.r.psm));
+    const uint32_t bytes = xfer.have + count;  // the callers hand at most a GIF tag's data
+    const uint32_t pixels = bits == 4 ? bytes * 2 : bytes / (bits / 8);
+    xfer.have = bits == 4 ? 0 : bytes % (bits / 8);
+    const uint32_t at = xfer.cy * xfer.r.w + xfer.cx, end = xfer.r.h * xfer.r.w;
+    const uint32_t to = pixels < end - at ? at + pixels : end;
+    xfer.cy = to / xfer.r.w, xfer.cx = to % xfer.r.w;
+}
+
 void put(uint32_t value) {
     if (done()) return;  // past the rectangle: dropped
     const Rect &r = xfer.r;
@@ -99,15 +110,22 @@ void GSXFER_start(uint32_t direction) {
                                                                                  : "local-to-local transfer";
     if (!usable(r, what)) return;
     if (direction == 2) {
-        if (usable(from, what)) copyLocal(from, to);
+        if (usable(from, what) && GS_drawing()) copyLocal(from, to);
         return;
     }
     xfer.direction = static_cast<int32_t>(direction);
     xfer.r = r;
 }
 
+void GSXFER_skip(uint32_t count) {
+    if (xfer.direction != 0) return;
+    pass(count);
+    if (done()) xfer.direction = 3;
+}
+
 void GSXFER_image(const uint8_t *bytes, uint32_t count) {
     if (xfer.direction != 0) return;
+    if (!GS_drawing()) pass(count), count = 0;
     const int32_t bits = GSMEM_transferbits(xfer.r.psm);
     for (uint32_t i = 0; i < count && !done(); i++) {
         if (bits == 4) {

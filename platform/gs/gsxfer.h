@@ -11,6 +11,9 @@ void GSXFER_start(uint32_t direction);
 // IMAGE data of a host-to-local transfer, a stream of pixels in the
 // destination mode's transfer size; data past the rectangle is dropped.
 void GSXFER_image(const uint8_t *bytes, uint32_t count);
+// Drawing off (GS_setdrawing): count bytes of IMAGE data taken without
+// being read (the transfer moves on as GSXFER_image would move it).
+void GSXFER_skip(uint32_t count);
 // Local to host: up to qwc quadwords of the rectangle (the last one padded
 // with 0) while BUSDIR is 1 and VIF1_STAT FDR is set; returns the quadwords given.
 uint32_t GSXFER_give(void *data, uint32_t qwc);

@@ -314,3 +314,6 @@ int32_t KERNEL_inInterrupt();
 // buffered output and leaves the process without running the host's
 // destructors (the other kernel threads stay parked inside the kernel).
 [[noreturn]] void KERNEL_exit(int32_t status);
+// Registers fn to run once when the program ends, by KERNEL_exit or by
+// returning from main (the host's exit); at most 8, the last first.
+void KERNEL_atexit(void (*fn)());

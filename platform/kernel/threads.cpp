@@ -7,6 +7,7 @@
 #include <iterator>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/kernel/kstate.h"
 
@@ -385,7 +386,28 @@ int32_t CancelWakeupThread(int32_t tid) {
     return n;
 }
 
+namespace {
+void (*exitHooks[8])();
+int32_t exitHookCount;
+
+// After the output so far, so that what the hooks print comes last.
+void runExitHooks() {
+    std::fflush(nullptr);
+    while (exitHookCount > 0) exitHooks[--exitHookCount]();
+}
+}  // namespace
+
+void KERNEL_atexit(void (*fn)()) {
+    if (!fn || exitHookCount == static_cast<int32_t>(std::size(exitHooks))) return;
+    if (exitHookCount == 0) {
+        static const bool registered = (std::atexit(runExitHooks), true);
+        (void)registered;
+    }
+    exitHooks[exitHookCount++] = fn;
+}
+
 void KERNEL_exit(int32_t status) {
+    runExitHooks();
     std::fflush(nullptr);
     _exit(status);
 }

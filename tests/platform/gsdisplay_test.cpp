@@ -255,12 +255,35 @@ TEST_F(GsDisplay, HeadlessFramesAreNumberedFilesAndLeaveTheFramesAlone) {
     setenv("QURO_FRAMES_EVERY", "2", 1);
     setenv("QURO_FRAMES_MAX", "2", 1);
     EXPECT_EQ(run(5), plain);
+    GSDISPLAY_flush();
     for (const char *name : {"frame_000001.png", "frame_000003.png"}) {
         GSFRAME f;
         ASSERT_EQ(goldenReadPng((frames + "/" + name).c_str(), &f), 1) << name;
         EXPECT_EQ(f.width, 640);
     }
     for (const char *name : {"frame_000002.png", "frame_000005.png"})
+        EXPECT_NE(access((frames + "/" + name).c_str(), F_OK), 0) << name;
+}
+
+// The files are written in the background: a write that fails there still
+// says so once, and no file comes after it.
+TEST_F(GsDisplay, AFailedWriteSaysSoOnceAndEndsTheFiles) {
+    const std::string frames = dir_ + "/gone";
+    setenv("QURO_FRAMES", frames.c_str(), 1);
+    run(2);
+    GSDISPLAY_flush();
+    ASSERT_EQ(access((frames + "/frame_000002.png").c_str(), F_OK), 0);
+    std::system(("rm -rf " + frames).c_str());
+    testing::internal::CaptureStderr();
+    run(3);
+    GSDISPLAY_flush();
+    std::system(("mkdir -p " + frames).c_str());
+    run(3);
+    GSDISPLAY_flush();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("GS display: cannot write \"" + frames + "/frame_000003.png\""), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one message: " << err;
+    for (const char *name : {"frame_000004.png", "frame_000006.png", "frame_000008.png"})
         EXPECT_NE(access((frames + "/" + name).c_str(), F_OK), 0) << name;
 }
 
@@ -289,6 +312,50 @@ TEST_F(GsDisplay, UnusableFrameSettingsGiveOneMessageAndTheLoopGoesOn) {
         EXPECT_EQ(GSDISPLAY_frameCount(), 3u);
         EXPECT_NE(access((frames + "/frame_000001.png").c_str(), F_OK), 0);
     }
+}
+
+// A blank shows a new picture when the shown buffer was drawn into or the
+// display changed; blanks without one between two pictures are missed, those
+// before the first and after the last are not, nor the blanks of a pause of
+// more than a second.  Drawing into another buffer is no new picture, and the
+// count holds with drawing off as well.
+TEST_F(GsDisplay, BlanksCountNewPicturesAndTheMissedOnesBetween) {
+    GS_setPaced(0);
+    const struct Step {
+        const char *what;  // "shown" draws into the shown buffer, "back" into another, "" nothing
+        uint32_t flipped, blanks, missed;
+    } steps[] = {
+        {"", 1, 2, 0},       // the display's first setting is a new picture
+        {"shown", 2, 3, 0},  //
+        {"", 2, 4, 0},       // waiting...
+        {"back", 2, 5, 0},   // the next picture drawn, not yet flipped
+        {"shown", 3, 6, 2},  // the two blanks between were missed
+        {"", 3, 7, 2},       // after the last picture: not (yet) missed
+        {"pause", 3, 67, 2}, // sixty blanks more
+        {"shown", 4, 68, 2}, // after 61 blanks: a pause, not misses
+    };
+    for (int32_t drawing : {1, 0}) {
+        GSDISPLAY_reset();
+        priv(GS_DISPLAY1, 0);
+        sceGsSyncV(0);  // no display yet: a blank without a picture
+        show(drawing ? 0 : 100, GSMEM_PSMCT16, 640, 448);
+        GS_setdrawing(drawing);
+        for (const Step &s : steps) {
+            const std::string what = s.what;
+            if (what == "shown") clear(drawing ? 0 : 100, GSMEM_PSMCT16, 0x80FFFFFFu);
+            if (what == "back") clear(300, GSMEM_PSMCT32, 0x80FFFFFFu);
+            for (int32_t i = 0; what == "pause" && i < 59; i++) sceGsSyncV(0);
+            sceGsSyncV(0);
+            const GSPACE p = GSDISPLAY_pace();
+            EXPECT_EQ(p.flipped, s.flipped) << "drawing " << drawing << ", step " << (&s - steps);
+            EXPECT_EQ(p.blanks, s.blanks) << "drawing " << drawing << ", step " << (&s - steps);
+            EXPECT_EQ(p.missed, s.missed) << "drawing " << drawing << ", step " << (&s - steps);
+        }
+    }
+    GS_setdrawing(1);
+    testing::internal::CaptureStderr();
+    GSDISPLAY_report();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "FRAMES flipped 4 blanks 68 missed 2\n");
 }
 
 }  // namespace

@@ -68,6 +68,10 @@ TEST_F(GsWindow, KeysDrivePadZeroWithTheDefaultMapping) {
         int32_t button;
     } rows[] = {{SDL_SCANCODE_UP, 0x1000}, {SDL_SCANCODE_RIGHT, 0x2000}, {SDL_SCANCODE_Z, 0x0040},
                 {SDL_SCANCODE_X, 0x0020},  {SDL_SCANCODE_RETURN, 0x0800}, {SDL_SCANCODE_Q, 0x0004}};
+    // No pad until the player first uses one: the run stays as it is headless.
+    EXPECT_EQ(buttons(0), -1);
+    key(SDL_SCANCODE_UP, true), key(SDL_SCANCODE_UP, false);
+    PADENV_frames(10);
     EXPECT_EQ(buttons(0), 0);
     for (const Row &r : rows) {
         key(r.key, true);
@@ -173,9 +177,13 @@ int32_t readXwd(const char *path, GSFRAME *out) {
 // smoke/window_x under a virtual server): a known frame is shown, the
 // window is dumped with xwd, and the screenshot must match the frame: the
 // same size, and at most 1 % of the pixels off by more than 8 a channel.
-TEST(GsWindowX, ScreenshotOfTheWindowShowsTheFrame) {
+// Both front buffers the game may show: 32-bit and, as the game's is, 16-bit.
+class GsWindowX : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(GsWindowX, ScreenshotOfTheWindowShowsTheFrame) {
     if (!std::getenv("QURO_XSMOKE")) GTEST_SKIP() << "run by the smoke test smoke/window_x under an X server";
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    const uint32_t psm = GetParam();
     unsetenv("SDL_VIDEODRIVER");
     setenv("QURO_WINDOW", "1", 1);
     KERNELENV_start();
@@ -183,23 +191,26 @@ TEST(GsWindowX, ScreenshotOfTheWindowShowsTheFrame) {
     GS_reset();
     GSWINDOW_reset();
     GSDISPLAY_reset();
-    // Bands of colour over a gradient, in a 640 x 448 32-bit front buffer.
+    // Bands of colour over a gradient, in a 640 x 448 front buffer.
     for (uint32_t y = 0; y < 448; y++)
         for (uint32_t x = 0; x < 640; x++) {
             const uint32_t band = (x / 80) % 4;
             const uint32_t r = band == 0 ? 255 : x * 255 / 639, g = band == 1 ? 255 : y * 255 / 447;
             const uint32_t b = band == 2 ? 255 : (x + y) & 0xFF;
-            GSMEM_write(GSMEM_PSMCT32, 0, 10, x, y, r | g << 8 | b << 16);
+            const uint32_t pixel = psm == GSMEM_PSMCT32 ? r | g << 8 | b << 16 : r >> 3 | (g >> 3) << 5 | (b >> 3) << 10;
+            GSMEM_write(psm, 0, 10, x, y, pixel);
         }
     KREG_write32(GS_PMODE, 0xFF21);
     KREG_write32(GS_SMODE2, 1);
-    KREG_write32(GS_DISPFB1, 10u << 9);
+    KREG_write32(GS_DISPFB1, 10u << 9 | psm << 15);
     KREG_write32(GS_DISPLAY1, 652u | 50u << 12 | 3u << 23);
     KREG_write32(GS_DISPLAY1 + 4, 2559u | 447u << 12);
     GS_setPaced(0);
     for (int32_t i = 0; i < 30; i++) sceGsSyncV(0);
     ASSERT_EQ(GSWINDOW_isopen(), 1);
     SDL_Delay(300);
+    // Nothing new is flipped: the window keeps (and redraws when exposed)
+    // the picture it was given.
     for (int32_t i = 0; i < 5; i++) sceGsSyncV(0);
     char pattern[] = "/tmp/gswindowXXXXXX";
     const std::string dir = mkdtemp(pattern), dump = dir + "/window.xwd";
@@ -214,6 +225,7 @@ TEST(GsWindowX, ScreenshotOfTheWindowShowsTheFrame) {
     GSWINDOW_reset();
     unsetenv("QURO_WINDOW");
 }
+INSTANTIATE_TEST_SUITE_P(FrontBuffers, GsWindowX, testing::Values(GSMEM_PSMCT32, GSMEM_PSMCT16));
 
 }  // namespace
 #endif

@@ -7,4 +7,4 @@ test="$1"
 command -v xvfb-run >/dev/null 2>&1 || { echo "skipped: xvfb-run is not installed (scripts/setup.sh)"; exit 77; }
 command -v xwd >/dev/null 2>&1 || { echo "skipped: xwd is not installed (scripts/setup.sh)"; exit 77; }
 xvfb-run -a -s "-screen 0 800x600x24" true >/dev/null 2>&1 || { echo "skipped: no X server can start here"; exit 77; }
-QURO_XSMOKE=1 xvfb-run -a -s "-screen 0 800x600x24" "$test" --gtest_filter='GsWindowX.*'
+QURO_XSMOKE=1 xvfb-run -a -s "-screen 0 800x600x24" "$test" --gtest_filter='*GsWindowX.*'

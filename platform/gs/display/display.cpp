@@ -4,11 +4,13 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/gs/display/framefiles.h"
 #include "platform/gs/display/window.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
@@ -19,6 +21,21 @@ uint32_t frames, lastCrc;
 bool crcDone = true;  // lastCrc is that of `last` (worked out when asked)
 GSFRAME last;
 uint64_t refusedSetting = ~0ull;  // the bad setting last reported
+GSPICTURE shown;                  // the window's picture, made at a flip
+
+// The pace of the pictures (GSDISPLAY_pace).
+constexpr uint32_t PAUSE_BLANKS = 60;
+struct Pace {
+    GSPACE counts{};
+    bool any = false;       // a picture was flipped
+    uint32_t waiting = 0;   // blanks without a new picture since the last flip
+    uint32_t writes = 0;    // GS_shownwrites at the last blank
+    uint64_t setting[4]{};  // the display registers at the last blank
+    // "QURO_FPS": host time only reports, it decides nothing.
+    bool fpsDecided = false, fps = false;
+    std::chrono::steady_clock::time_point since;
+    uint32_t flips = 0, missed = 0;  // in the current 5 seconds
+} pace;
 
 // The headless output, read from the environment at the first blank.
 struct Output {
@@ -84,20 +101,54 @@ void decideOutput() {
 
 void writeFrame(uint32_t number) {
     if (!out.on || (number - 1) % out.every != 0) return;
-    if (out.written >= out.max) {
+    if (out.written >= out.max || GSFRAMEFILES_failed()) {
         out.on = false;
         return;
     }
     char name[32];
     std::snprintf(name, sizeof name, "/frame_%06u.png", number);
-    const std::string path = out.dir + name;
-    const char *why = nullptr;
-    if (!GSPNG_write(path.c_str(), last, &why)) {
-        std::fprintf(stderr, "GS display: cannot write \"%s\" (%s): no more frames written\n", path.c_str(), why);
-        out.on = false;
-        return;
-    }
+    GSFRAMEFILES_write(out.dir + name, last);
     out.written++;
+}
+
+void tickFps() {
+    if (!pace.fpsDecided) {
+        pace.fpsDecided = true;
+        const char *env = std::getenv("QURO_FPS");
+        pace.fps = env && *env && std::strcmp(env, "0") != 0;
+        pace.since = std::chrono::steady_clock::now();
+    }
+    if (!pace.fps) return;
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - pace.since).count();
+    if (seconds < 5.0) return;
+    std::fprintf(stderr, "FPS %.1f missed %u\n", pace.flips / seconds, pace.missed);
+    pace.since = now;
+    pace.flips = pace.missed = 0;
+}
+
+// Counts a blank; true when it shows a new picture (shown: the display is
+// set up and gives one).
+bool countBlank(bool shownNow) {
+    GSPACE &c = pace.counts;
+    c.blanks++;
+    const uint64_t setting[4] = {GS_privileged(GS_PMODE), GS_privileged(GS_SMODE2), GS_privileged(GS_DISPFB1),
+                                 GS_privileged(GS_DISPLAY1)};
+    const uint32_t writes = GS_shownwrites();
+    const bool fresh = shownNow && (writes != pace.writes || std::memcmp(setting, pace.setting, sizeof setting) != 0);
+    pace.writes = writes;
+    std::memcpy(pace.setting, setting, sizeof setting);
+    if (fresh) {
+        c.flipped++, pace.flips++;
+        // A longer wait is a pause in the drawing (loading, a still screen).
+        if (pace.any && pace.waiting <= PAUSE_BLANKS) c.missed += pace.waiting, pace.missed += pace.waiting;
+        pace.any = true;
+        pace.waiting = 0;
+    } else if (pace.any) {
+        pace.waiting++;
+    }
+    tickFps();
+    return fresh;
 }
 
 }  // namespace
@@ -204,6 +255,28 @@ void convert(const Layout &l, const uint8_t *mem, uint32_t lo, GSFRAME *frame) {
     }
 }
 
+// The picture in its buffer's own pixels (the window's texture).
+void picture(const Layout &l, GSPICTURE *p) {
+    const bool sixteen = l.psm == GSMEM_PSMCT16 || l.psm == GSMEM_PSMCT16S;
+    p->width = static_cast<int32_t>(l.width), p->height = static_cast<int32_t>(l.height);
+    p->bytesPerPixel = sixteen ? 2 : 4;
+    const size_t rowBytes = static_cast<size_t>(l.width) * p->bytesPerPixel;
+    p->pixels.assign(rowBytes * l.height, 0);
+    if (!l.on) return;
+    const Addresses at(l);
+    const uint32_t bytes = GSMEM_storagebits(l.psm) / 8, copied = sixteen ? 2 : 3;
+    const uint8_t *mem = GSMEM_bytes();
+    const uint32_t columns = static_cast<uint32_t>(at.col.size());
+    for (uint32_t y = 0; y < at.rows; y++) {
+        const uint32_t row = at.row(l, y);
+        uint8_t *o = p->pixels.data() + y * rowBytes;
+        for (uint32_t x = 0; x < columns; x++, o += p->bytesPerPixel) {
+            const uint32_t a = row + at.col[x];
+            if (a <= GSMEM_BYTES - bytes) std::memcpy(o, mem + a, copied);
+        }
+    }
+}
+
 // A blank's picture kept as the memory it reads, converted when someone
 // asks for it: most blanks of a run without a window or frame files are
 // never looked at.
@@ -245,6 +318,7 @@ void settle() {
 }  // namespace
 
 int32_t GSDISPLAY_readout(GSFRAME *frame) {
+    GS_wantpixels();
     Layout l;
     if (!layoutNow(&l)) return 0;
     convert(l, GSMEM_bytes(), 0, frame);
@@ -254,28 +328,36 @@ int32_t GSDISPLAY_readout(GSFRAME *frame) {
 void GSDISPLAY_vblank() {
     if (!out.decided) decideOutput();
     Layout l;
-    if (!layoutNow(&l)) {
+    const bool on = layoutNow(&l);
+    const bool fresh = countBlank(on);
+    const bool opening = !GSWINDOW_decided();  // the window may open at this blank
+    if (!on) {
         GSWINDOW_vblank(nullptr);
         return;
     }
     frames++;
     crcDone = false;
-    // Converted now for a window, a frame file, or the blank that decides
-    // whether a window opens; else held until asked for.
-    const bool file = out.on && (frames - 1) % out.every == 0;
-    if (!file && GSWINDOW_decided() && !GSWINDOW_isopen()) {
-        hold(l);
-        GSWINDOW_vblank(nullptr);
-        return;
-    }
+    // Converted now for a frame file; else the memory it reads is held
+    // until someone asks for it, unless the GS draws nothing.
     pending.held = false;
-    convert(l, GSMEM_bytes(), 0, &last);
-    writeFrame(frames);
-    GSWINDOW_vblank(&last);
+    if (out.on && (frames - 1) % out.every == 0) {
+        convert(l, GSMEM_bytes(), 0, &last);
+        writeFrame(frames);
+    } else if (GS_drawing()) {
+        hold(l);
+    }
+    // The window presents a picture only when a new one was flipped.
+    if ((fresh || opening) && (opening || GSWINDOW_isopen())) {
+        picture(l, &shown);
+        GSWINDOW_vblank(&shown);
+    } else {
+        GSWINDOW_vblank(nullptr);
+    }
 }
 
 uint32_t GSDISPLAY_frameCount() { return frames; }
 uint32_t GSDISPLAY_lastFrameCrc() {
+    GS_wantpixels();
     settle();
     if (!crcDone) {
         lastCrc = static_cast<uint32_t>(crc32(0, last.rgb.data(), static_cast<uInt>(last.rgb.size())));
@@ -284,6 +366,7 @@ uint32_t GSDISPLAY_lastFrameCrc() {
     return lastCrc;
 }
 const GSFRAME *GSDISPLAY_lastFrame() {
+    GS_wantpixels();
     settle();
     return &last;
 }
@@ -302,11 +385,30 @@ int32_t GSDISPLAY_saveFrame(const char *path) {
     return 1;
 }
 
+void GSDISPLAY_flush() { GSFRAMEFILES_drain(); }
+
 void GSDISPLAY_reset() {
+    GSFRAMEFILES_reset();
     frames = lastCrc = 0;
     crcDone = true;
     last = GSFRAME();
     pending.held = false;
     refusedSetting = ~0ull;
     out = Output();
+    pace = Pace();
+    shown = GSPICTURE();
+}
+
+GSPACE GSDISPLAY_pace() { return pace.counts; }
+
+void GSDISPLAY_report() {
+    const GSPACE &c = pace.counts;
+    std::fprintf(stderr, "FRAMES flipped %u blanks %u missed %u\n", c.flipped, c.blanks, c.missed);
+}
+
+int32_t GSDISPLAY_declareunwatched() {
+    const char *frameDir = std::getenv("QURO_FRAMES"), *window = std::getenv("QURO_WINDOW");
+    if ((frameDir && *frameDir) || (window && *window && std::strcmp(window, "0") != 0)) return 0;
+    GS_setdrawing(0);
+    return 1;
 }

@@ -21,7 +21,8 @@
 // "QURO_FRAMES_EVERY=n", at most n files with "QURO_FRAMES_MAX=n".  A
 // directory that cannot be written or a bad number gives one message and no
 // files; a failed write gives one message and stops the output, never the
-// program.
+// program.  The files are written on worker threads (framefiles.h), all of
+// them before the program ends.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -29,6 +30,14 @@
 struct GSFRAME {
     int32_t width = 0, height = 0;
     std::vector<uint8_t> rgb;  // width x height x 3 bytes, row by row
+};
+
+// The displayed picture in its buffer's own pixels, row by row, for the
+// window: 2 bytes a pixel for the 16-bit modes (R bits 0-4, G 5-9, B 10-14,
+// the alpha bit 15), 4 for the 32- and 24-bit ones (R, G, B in bytes 0-2).
+struct GSPICTURE {
+    int32_t width = 0, height = 0, bytesPerPixel = 0;
+    std::vector<uint8_t> pixels;
 };
 
 // Reads the displayed picture from the registers as they stand: 1 and the
@@ -49,6 +58,35 @@ int32_t GSDISPLAY_saveFrame(const char *path);
 // Test scripting: counters, last frame, messages and the output settings
 // back to their start (the environment is read again at the next blank).
 void GSDISPLAY_reset();
+// Waits until the frame files of the blanks so far are written.
+void GSDISPLAY_flush();
+
+// The process consumes its pictures only through the frame files and the
+// window: when the environment asks for neither (no "QURO_FRAMES", no
+// "QURO_WINDOW"), the GS stops drawing (GS_setdrawing) and the blanks keep
+// no picture, since nothing would look at one; the picture is only the
+// match's presentation.  A later read-out (GSDISPLAY_readout,
+// GSDISPLAY_lastFrame, GSDISPLAY_lastFrameCrc, GSDISPLAY_saveFrame) or a
+// local-to-host transfer turns drawing on again (GS_wantpixels).  Returns 1
+// when drawing was turned off.
+int32_t GSDISPLAY_declareunwatched();
+
+// The pace of the pictures.  A blank shows a new picture (it is flipped)
+// when the buffer it shows was drawn into or written since the blank
+// before, or the display registers changed.  A blank that shows none is
+// missed when it falls between two flips at most 60 blanks apart: the game
+// was drawing the next picture and it was not ready; a longer wait is a
+// pause in the drawing (loading, a still screen), before the first picture
+// and after the last nothing is drawn.  With "QURO_FPS=1" every 5
+// seconds of host time print "FPS <pictures a second> missed <k>" (the
+// blanks missed in those seconds) on stderr.
+struct GSPACE {
+    uint32_t flipped, blanks, missed;
+};
+GSPACE GSDISPLAY_pace();
+// One line on stderr: "FRAMES flipped <n> blanks <m> missed <k>" (the end
+// of a run prints it).
+void GSDISPLAY_report();
 
 // Pixel conversion to RGB8 (out gets 3 bytes): PSMCT32 and PSMCT24 take the
 // low three bytes, PSMCT16 and PSMCT16S expand their 5-bit channels by bit

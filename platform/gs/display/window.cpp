@@ -23,10 +23,19 @@ namespace {
 SDL_Window *window;
 SDL_Renderer *renderer;
 SDL_Texture *texture;
-int32_t textureW, textureH;
+int32_t textureW, textureH, textureBytes;
 SDL_GameController *controllers[2];
 bool controllerSubsystem;
 uint16_t keyButtons;  // pad buttons of the keys held, from the key events
+bool firstPad;        // port 1's pad is plugged in (at the first key or controller)
+
+// Port 1's pad is plugged in when the player first uses the keyboard or a
+// controller: a window nobody plays in leaves the run as a headless one.
+void plugFirstPad() {
+    if (firstPad) return;
+    firstPad = true;
+    PADSIM_plug(0, PADSIM_MOTORPAD);
+}
 
 // Pad button bits of the pad library's button word.
 enum : uint16_t {
@@ -96,6 +105,7 @@ void addController(int32_t index) {
     for (int32_t pad = 0; pad < 2; pad++) {
         if (controllers[pad]) continue;
         controllers[pad] = SDL_GameControllerOpen(index);
+        if (controllers[pad] && pad == 0) plugFirstPad();
         if (controllers[pad] && pad == 1) PADSIM_plug(padOf(1), PADSIM_MOTORPAD);
         return;
     }
@@ -114,7 +124,7 @@ void removeController(SDL_JoystickID id) {
 void source(void *, uint32_t) {
     GSWINDOW_poll();
     if (!window) return;
-    apply(0);
+    if (firstPad) apply(0);
     if (controllers[1]) apply(1);
 }
 
@@ -130,6 +140,9 @@ void open() {
         return;
     }
     window = SDL_CreateWindow("quro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 448, SDL_WINDOW_RESIZABLE);
+    // The software renderer straight onto the window (no texture framebuffer,
+    // which would route every picture through OpenGL).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "QURO_WINDOW: no window (%s): running headless\n", SDL_GetError());
@@ -139,22 +152,27 @@ void open() {
         return;
     }
     controllerSubsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    PADSIM_plug(0, PADSIM_MOTORPAD);
     PADSIM_setsource(source, nullptr);
 }
 
-void show(const GSFRAME &frame) {
-    if (!texture || textureW != frame.width || textureH != frame.height) {
+void present() {
+    SDL_RenderClear(renderer);
+    if (texture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);  // scaled to the window
+    SDL_RenderPresent(renderer);
+}
+
+void show(const GSPICTURE &picture) {
+    if (!texture || textureW != picture.width || textureH != picture.height ||
+        textureBytes != picture.bytesPerPixel) {
         if (texture) SDL_DestroyTexture(texture);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                    frame.height);
-        textureW = frame.width, textureH = frame.height;
+        // The buffer's own layouts: red in the low bits, the top bits unshown.
+        const uint32_t format = picture.bytesPerPixel == 2 ? SDL_PIXELFORMAT_XBGR1555 : SDL_PIXELFORMAT_XBGR8888;
+        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height);
+        textureW = picture.width, textureH = picture.height, textureBytes = picture.bytesPerPixel;
         if (!texture) return;
     }
-    SDL_UpdateTexture(texture, nullptr, frame.rgb.data(), frame.width * 3);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);  // scaled to the window
-    SDL_RenderPresent(renderer);
+    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * picture.bytesPerPixel);
+    present();
 }
 
 }  // namespace
@@ -167,12 +185,17 @@ void GSWINDOW_poll() {
             (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
             quit = true;
         else if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !e.key.repeat) {
-            for (const Key &k : keys)
-                if (k.key == e.key.keysym.scancode)
-                    keyButtons = static_cast<uint16_t>(e.type == SDL_KEYDOWN ? keyButtons | k.button
-                                                                              : keyButtons & ~k.button);
+            for (const Key &k : keys) {
+                if (k.key != e.key.keysym.scancode) continue;
+                if (e.type == SDL_KEYDOWN) plugFirstPad();
+                keyButtons = static_cast<uint16_t>(e.type == SDL_KEYDOWN ? keyButtons | k.button
+                                                                          : keyButtons & ~k.button);
+            }
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             keyButtons = 0;
+        else if (e.type == SDL_WINDOWEVENT &&
+                 (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            present();  // the picture stands until the next flip: shown again
         else if (e.type == SDL_CONTROLLERDEVICEADDED)
             addController(e.cdevice.which);
         else if (e.type == SDL_CONTROLLERDEVICEREMOVED)
@@ -180,13 +203,13 @@ void GSWINDOW_poll() {
     }
 }
 
-void GSWINDOW_vblank(const GSFRAME *frame) {
+void GSWINDOW_vblank(const GSPICTURE *picture) {
     if (!decided) {
         decided = true;
         if (wanted()) open();
     }
     if (!window) return;
-    if (frame && frame->width > 0) show(*frame);
+    if (picture && picture->width > 0) show(*picture);
     GSWINDOW_poll();
 }
 
@@ -201,16 +224,18 @@ void GSWINDOW_reset() {
         SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
         texture = nullptr, renderer = nullptr, window = nullptr;
+        textureW = textureH = textureBytes = 0;
         if (controllerSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     decided = quit = false;
     keyButtons = 0;
+    firstPad = false;
 }
 
 #else
 
-void GSWINDOW_vblank(const GSFRAME *) {
+void GSWINDOW_vblank(const GSPICTURE *) {
     if (decided) return;
     decided = true;
     if (wanted()) std::fprintf(stderr, "QURO_WINDOW: this build has no window (SDL2 was not found): running headless\n");

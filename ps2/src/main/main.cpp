@@ -13,12 +13,18 @@
 // build, data and command line give the same run, the match's seed included.
 // QURO_CLOCK="YYYY-MM-DD hh:mm:ss" starts the drive's clock at that date in
 // either run.
+//
+// Nothing but the frame files and the window looks at the pictures: without
+// them the GS stand-in draws none (GSDISPLAY_declareunwatched).  Every run
+// ends with the display's count of its pictures on stderr ("FRAMES flipped
+// <n> blanks <m> missed <k>").
 #include <cstdio>
 #include <cstdlib>
 
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/mainloop.h"
 #include "platform/disc/disc.h"
+#include "platform/gs/display/display.h"
 #include "platform/gs/gs.h"
 #include "platform/iop/iop.h"
 #include "platform/kernel/kernel.h"
@@ -47,6 +53,8 @@ int main(int argc, char **argv) {
         CALLLOG_setEcho(writeCall);
     }
     VCLOCK_start(GS_isPaced() ? VCLOCK_HOST : VCLOCK_MANUAL);
+    GSDISPLAY_declareunwatched();
+    KERNEL_atexit(GSDISPLAY_report);
     if (const char *text = std::getenv("QURO_CLOCK")) {
         DISCDATE date;
         if (!DISC_parsedate(text, &date)) {
