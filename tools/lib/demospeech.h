@@ -1,0 +1,16 @@
+// The demo's English commentary lines: the text of every phrase the
+// match's commentary rules pick, with as many variants as are spoken in
+// turn.  A comment before each group names what the rules use its phrases
+// for; where one phrase serves several uses its text fits them all.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DEMOSPEECHLINE {
+    uint32_t id;
+    std::vector<std::string> texts;
+};
+
+// Every line, the score tables' lines included; each id once.
+const std::vector<DEMOSPEECHLINE> &DEMOSPEECH_lines();
