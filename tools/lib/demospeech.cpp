@@ -387,6 +387,20 @@ const DEMOSPEECHLINE kLines[] = {
     {2698, {"Have a look at this."}},
     {2699, {"That was so close, look."}},
     {103, {"Those were the best moments of the match."}},
+    // The attribute remarks on a player of the top grade, and their
+    // follow-ups after "And,": his shooting (at a kick), his passing (a pass
+    // to a team mate), his finishing (the goal replay), his dribbling (in
+    // possession), his tackling (a tackle without a foul).
+    {1082, {"He can really strike a ball."}},
+    {2618, {"he has one of the hardest shots around."}},
+    {1083, {"What a passer he is."}},
+    {2619, {"he rarely gives the ball away."}},
+    {1084, {"A natural finisher."}},
+    {2620, {"he seldom misses chances like that."}},
+    {1085, {"He is so good with the ball at his feet."}},
+    {2621, {"defenders hate facing him."}},
+    {1086, {"A fine tackler, that man."}},
+    {2622, {"he times his challenges so well."}},
     // A throw-in forced by pressure in a side's own third.
     {1577, {"Under pressure, he puts it out for a throw."}},
     // Fouls: a reckless tackle, a penalty from far out or wide, another
@@ -617,6 +631,23 @@ void addScoreLines(std::vector<DEMOSPEECHLINE> &out) {
             out.push_back({1795 + h * (h + 1) / 2 + l, {"And it ends " + score + "."}});
         }
     }
+    // The goal call's score after the goal (higher score first) from three
+    // goals up (the demo's lines hold the first ones), and the lines of a
+    // side pulling one back, from three goals up.
+    auto says = [](uint32_t h, uint32_t l) {
+        return h == l ? std::string(words[h]) + " all" : std::string(words[h]) + " " + words[l];
+    };
+    const uint32_t after[][3] = {{2789, 3, 2}, {2790, 3, 3}, {2791, 4, 0}, {2792, 4, 1}, {2793, 4, 2},
+                                 {2794, 4, 3}, {2795, 4, 4}, {2796, 5, 0}, {2797, 5, 1}, {2798, 5, 2},
+                                 {2799, 5, 3}, {2800, 5, 4}, {2801, 5, 5}};
+    for (const auto &c : after) out.push_back({c[0], {says(c[1], c[2]) + "."}});
+    const uint32_t back[][3] = {{2897, 3, 2}, {2898, 4, 1}, {2899, 4, 2}, {2900, 4, 3},
+                                {2901, 5, 1}, {2902, 5, 2}, {2903, 5, 3}, {2904, 5, 4}};
+    for (const auto &c : back) out.push_back({c[0], {says(c[1], c[2]) + ", and they have pulled one back."}});
+    // The shoot-out's score after each round's kicks.
+    const uint32_t shootout[][3] = {{3056, 1, 0}, {3057, 1, 1}, {3058, 2, 0}, {3059, 2, 1}, {3060, 2, 2}, {3061, 3, 1},
+                                    {3062, 3, 2}, {3063, 3, 3}, {3064, 4, 3}, {3065, 4, 4}, {3066, 5, 5}};
+    for (const auto &c : shootout) out.push_back({c[0], {"It is " + says(c[1], c[2]) + " in the shoot out."}});
 }
 
 std::vector<DEMOSPEECHLINE> build() {
