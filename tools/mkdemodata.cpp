@@ -546,7 +546,7 @@ bool saveSpeechBank(const std::string &game) {
     std::vector<std::string> texts;
     SPEECHBANK bank;
     for (const DEMOSPEECHLINE &line : DEMOSPEECH_lines()) {
-        bank.phrases.push_back({line.id, 0, std::vector<SPEECHCLIP>(line.texts.size())});
+        bank.phrases.push_back({line.id, line.type, std::vector<SPEECHCLIP>(line.texts.size())});
         texts.insert(texts.end(), line.texts.begin(), line.texts.end());
     }
     const DBWDATABASE db = DEMODB_database();

@@ -10,6 +10,7 @@
 struct DEMOSPEECHLINE {
     uint32_t id;
     std::vector<std::string> texts;
+    int32_t type = 0;  // the bank's phrase type: 5 is followed by the two team names
 };
 
 // Every line, the score tables' lines included; each id once.
