@@ -61,6 +61,8 @@
 #include "tools/lib/camwriter.h"
 #include "tools/lib/replayswriter.h"
 #include "tools/lib/chantwriter.h"
+#include "cmn/src/audio/audcht.h"
+#include "cmn/src/audio/audsfx.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/democollid.h"
 #include "tools/lib/demoai.h"
@@ -467,15 +469,18 @@ bool haveProgram(const char *name) {
 }
 
 // Speaks text with the synthesiser and reads the clip back as the bank's
-// PCM (mono, 16-bit, SPEECHWRITER_RATE Hz).  The text goes through a file,
+// PCM (mono, 16-bit, SPEECHWRITER_RATE Hz), its leading and trailing
+// silence cut down to a short pause at its end.  The text goes through a file,
 // never through the command line.
 bool synthesise(const std::string &work, const std::string &text, SPEECHCLIP &clip) {
     const std::string txt = work + "/line.txt", wav = work + "/line.wav", raw = work + "/line.raw";
     if (!writeFile(txt, text.data(), text.size())) return false;
     const std::string speak = "espeak-ng -v en -s 165 -f '" + txt + "' -w '" + wav + "' 2>/dev/null";
     const std::string convert = "sox '" + wav + "' -t raw -r " + std::to_string(SPEECHWRITER_RATE) +
-                                " -c 1 -b 16 -e signed-integer -L '" + raw + "' 2>/dev/null";
-    if (std::system(speak.c_str()) != 0 || std::system(convert.c_str()) != 0) {
+                                " -c 1 -b 16 -e signed-integer -L '" + raw +
+                                "' silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse pad 0 0.08 2>/dev/null";
+    // One shell for both programs: the clips are many.
+    if (std::system((speak + " && " + convert).c_str()) != 0) {
         fprintf(stderr, "mkdemodata: cannot synthesise \"%s\"\n", text.c_str());
         return false;
     }
@@ -498,11 +503,11 @@ std::string narrow(const std::u16string &text) {
     return out;
 }
 
-// Speaks every text into its clip, on a few workers at once, each in a work
-// folder of its own; the clips come back in the order of the texts, so the
-// bank's bytes do not depend on the workers.
-bool synthesiseAll(const std::string &work, const std::vector<std::string> &texts, std::vector<SPEECHCLIP> &clips) {
-    clips.assign(texts.size(), SPEECHCLIP());
+// Runs job(folder, i) for i below count on a few workers at once, each in a
+// work folder of its own under work; the jobs write their results by index,
+// so what they make does not depend on the workers.  False when one failed.
+template <typename JOB>
+bool runJobs(const std::string &work, size_t count, JOB job) {
     const unsigned workers = std::max(1u, std::min(6u, std::thread::hardware_concurrency()));
     std::atomic<size_t> next{0};
     std::atomic<bool> ok{true};
@@ -514,13 +519,20 @@ bool synthesiseAll(const std::string &work, const std::vector<std::string> &text
                 ok = false;
                 return;
             }
-            for (size_t i = next++; ok && i < texts.size(); i = next++)
-                if (!synthesise(folder, texts[i], clips[i])) ok = false;
+            for (size_t i = next++; ok && i < count; i = next++)
+                if (!job(folder, i)) ok = false;
             rmdir(folder.c_str());
         });
     }
     for (std::thread &t : pool) t.join();
     return ok;
+}
+
+// Speaks every text into its clip (see runJobs).
+bool synthesiseAll(const std::string &work, const std::vector<std::string> &texts, std::vector<SPEECHCLIP> &clips) {
+    clips.assign(texts.size(), SPEECHCLIP());
+    return runJobs(work, texts.size(),
+                   [&](const std::string &folder, size_t i) { return synthesise(folder, texts[i], clips[i]); });
 }
 
 bool saveSpeechBank(const std::string &game) {
@@ -817,9 +829,115 @@ bool saveBytes(const std::string &path, const std::vector<uint8_t> &bytes) {
     return false;
 }
 
+// A crowd chanting text: the synthesiser's low voice, its silences cut,
+// spread into a chorus in a big stand, mono at 11,025 Hz, as a stream sound.  The text
+// goes through a file, never through the command line.
+bool chantSound(const std::string &work, const std::string &text, std::vector<uint8_t> &stream) {
+    const std::string txt = work + "/chant.txt", wav = work + "/chant.wav", raw = work + "/chant.raw";
+    if (!writeFile(txt, text.data(), text.size())) return false;
+    const std::string speak = "espeak-ng -v en -s 150 -p 30 -a 170 -f '" + txt + "' -w '" + wav + "' 2>/dev/null";
+    const std::string convert = "sox '" + wav + "' -t raw -r 11025 -c 1 -b 16 -e signed-integer -L '" + raw +
+                                "' silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse"
+                                " chorus 0.6 0.9 55 0.4 0.25 2 -t 40 0.3 0.3 1.5 -s reverb 30 gain -n -4 2>/dev/null";
+    const bool made = std::system((speak + " && " + convert).c_str()) == 0;
+    std::vector<int16_t> pcm;
+    if (FILE *f = made ? fopen(raw.c_str(), "rb") : nullptr) {
+        uint8_t pair[2];
+        while (fread(pair, 1, 2, f) == 2) pcm.push_back(static_cast<int16_t>(pair[0] | pair[1] << 8));
+        fclose(f);
+    }
+    remove(txt.c_str());
+    remove(wav.c_str());
+    remove(raw.c_str());
+    if (pcm.empty()) {
+        fprintf(stderr, "mkdemodata: cannot synthesise the chant \"%s\"\n", text.c_str());
+        return false;
+    }
+    SNDSTREAMWRITER w;
+    w.sound({11025, 1, 10}, {pcm}, 2016);  // packed as ZVXA: a crowd needs no more
+    stream = w.bytes();
+    return true;
+}
+
+// The chants: the generic list (claps on the beat under a chanted hum), the
+// penalty chants (a nervous whistle, a crowd urging the taker on), and for
+// every team of the database its chant file in "CT.viv" (its anthem, then
+// the crowd chanting its name; teams sharing a chant team id share one
+// file) and for every player his chant in "CP.viv" (the crowd chanting his
+// name), with the anthem list of every team.  chantLists gets every offset
+// list for the localised archives, which stand in for the loose files.
+bool saveChants(const std::string &work, const std::string &misc, std::vector<BIGMEMBER> &chantLists) {
+    const char *clapped = "3 pinknoise bandpass 500 300 tremolo 2 95 gain -6";
+    const char *anthem = "4 pinknoise bandpass 350 200 tremolo 1 60 gain -6";
+    const char *whistle = "3 pinknoise bandpass 2600 400 tremolo 7 80 gain -12";
+    std::vector<uint8_t> generic, penalty, anthemSound;
+    uint32_t g0 = 0, p0 = 0, a0 = 0;
+    std::vector<int16_t> anthemPcm;
+    if (!appendStreamSound(work, clapped, generic, &g0) || !appendStreamSound(work, whistle, penalty, &p0) ||
+        !soxSound(work, anthem, anthemPcm))
+        return false;
+    // Every team's file starts with the anthem: packed, as the chants are.
+    SNDSTREAMWRITER anthemStream;
+    anthemStream.sound({22050, 1, 10}, {anthemPcm}, 2016);
+    anthemSound = anthemStream.bytes();
+    // The chanted texts: the penalty's, then one per chant team, then one
+    // per player.
+    const DBWDATABASE db = DEMODB_database();
+    const DBWSTRINGS &names = db.languages[0];
+    std::vector<std::string> texts = {"Score! Score! Score!"};
+    std::vector<int32_t> chantTeams;
+    std::vector<CHANTWRITERGROUP> anthems;
+    for (size_t t = 0; t < db.teams.size(); ++t) {
+        const int32_t id = AUDCHT_getChantTeamID(static_cast<int32_t>(db.teams[t].id));
+        anthems.push_back({db.teams[t].id, {0}});
+        if (std::find(chantTeams.begin(), chantTeams.end(), id) != chantTeams.end()) continue;
+        chantTeams.push_back(id);
+        // A chant team id shared by several teams is sung for none by name.
+        const std::string name = id == static_cast<int32_t>(db.teams[t].id) ? narrow(names.teams[t].mediumName)
+                                                                              : std::string("Come on");
+        texts.push_back(name + "! " + name + "! " + name + "!");
+    }
+    for (size_t p = 0; p < db.players.size(); ++p) {
+        const std::string surname = narrow(names.players[p].second);
+        texts.push_back(surname + "! " + surname + "!");
+    }
+    std::vector<std::vector<uint8_t>> chants(texts.size());
+    if (!runJobs(work, texts.size(), [&](const std::string &folder, size_t i) {
+            return chantSound(folder, texts[i], chants[i]);
+        }))
+        return false;
+    const uint32_t p1 = static_cast<uint32_t>(penalty.size());
+    penalty.insert(penalty.end(), chants[0].begin(), chants[0].end());
+    chantLists = {BIGMEMBER{"CHNTGNRC.off", CHANTWRITER_offsets({g0})},
+                  BIGMEMBER{"CHNTPNTY.off", CHANTWRITER_offsets({p0, p1})},
+                  BIGMEMBER{"ANTHEM.off", CHANTWRITER_groups(anthems)}};
+    std::vector<BIGMEMBER> teamFiles, playerFiles;
+    for (size_t c = 0; c < chantTeams.size(); ++c) {
+        const std::string base = "CT_" + std::to_string(chantTeams[c]);
+        std::vector<uint8_t> file = anthemSound;
+        const uint32_t chant = static_cast<uint32_t>(file.size());
+        file.insert(file.end(), chants[1 + c].begin(), chants[1 + c].end());
+        const std::vector<uint8_t> offsets = CHANTWRITER_offsets({a0, chant});
+        teamFiles.push_back({base + ".off", offsets});
+        teamFiles.push_back({base + ".str", std::move(file)});
+        chantLists.push_back({base + ".off", offsets});
+    }
+    for (size_t p = 0; p < db.players.size(); ++p) {
+        const std::string base = "CP_" + std::to_string(db.players[p].id);
+        const std::vector<uint8_t> offsets = CHANTWRITER_offsets({0});
+        playerFiles.push_back({base + ".off", offsets});
+        playerFiles.push_back({base + ".str", std::move(chants[1 + chantTeams.size() + p])});
+        chantLists.push_back({base + ".off", offsets});
+    }
+    return saveBytes(misc + "/CHNTGNRC.str", generic) && saveBytes(misc + "/CHNTGNRC.off", chantLists[0].data) &&
+           saveBytes(misc + "/CHNTPNTY.str", penalty) && saveBytes(misc + "/CHNTPNTY.off", chantLists[1].data) &&
+           saveBytes(misc + "/ANTHEM.off", chantLists[2].data) &&
+           BIGWRITER_save((misc + "/CT.viv").c_str(), teamFiles, BIGWRITEROPTIONS{}) &&
+           BIGWRITER_save((misc + "/CP.viv").c_str(), playerFiles, BIGWRITEROPTIONS{});
+}
+
 // The music playlist (two short tunes of plucked tones), the crowd beds of
-// the ambience, the chants (a clapped and chanted rhythm for the generic
-// list and the home side's anthem and chant), the stadium announcer's lines
+// the ambience, the chants (see saveChants), the stadium announcer's lines
 // and the menu, loading-loop and match effect banks.
 bool saveMatchSounds(const std::string &game, std::vector<uint8_t> &menuBank, std::vector<BIGMEMBER> &chantLists) {
     const std::string audio = game + "/data/audio", misc = audio + "/sndmisc", music = audio + "/music";
@@ -867,25 +985,7 @@ bool saveMatchSounds(const std::string &game, std::vector<uint8_t> &menuBank, st
         ok = appendStreamSound(work, beds[i], file, nullptr) &&
              saveBytes(misc + "/strloop/crdbed0" + std::to_string(i + 1) + ".str", file);
     }
-    // Chants: claps on the beat under a chanted hum.
-    const char *chant = "3 pinknoise bandpass 500 300 tremolo 2 95 gain -6";
-    const char *anthem = "4 pinknoise bandpass 350 200 tremolo 1 60 gain -6";
-    std::vector<uint8_t> generic, team;
-    uint32_t g0 = 0, a0 = 0, c0 = 0;
-    ok = ok && appendStreamSound(work, chant, generic, &g0) && appendStreamSound(work, anthem, team, &a0) &&
-         appendStreamSound(work, chant, team, &c0);
-    ok = ok && saveBytes(misc + "/CHNTGNRC.str", generic) &&
-         saveBytes(misc + "/CHNTGNRC.off", CHANTWRITER_offsets({g0})) &&
-         saveBytes(misc + "/ANTHEM.off", CHANTWRITER_groups({{1318, {a0}}}));
-    // The localised archive carries the same offset lists (the streams stay
-    // where they are).
-    if (ok)
-        chantLists = {BIGMEMBER{"CHNTGNRC.off", CHANTWRITER_offsets({g0})},
-                      BIGMEMBER{"ANTHEM.off", CHANTWRITER_groups({{1318, {a0}}})},
-                      BIGMEMBER{"CT_1318.off", CHANTWRITER_offsets({a0, c0})}};
-    ok = ok && BIGWRITER_save((misc + "/CT.viv").c_str(),
-                              {BIGMEMBER{"CT_1318.off", CHANTWRITER_offsets({a0, c0})}, BIGMEMBER{"CT_1318.str", team}},
-                              BIGWRITEROPTIONS{});
+    ok = ok && saveChants(work, misc, chantLists);
     // The stadium announcer, by announcement number.
     static const char *const lines[7] = {
         "Welcome to the stadium.", "That is half time.", "That is full time.", "Goal!",
@@ -986,30 +1086,40 @@ bool saveAudio(const std::string &game) {
         fprintf(stderr, "mkdemodata: cannot write the sound archives in %s\n", misc.c_str());
         return false;
     }
-    // The localised archive of the demo match's pair of sides: when it is
-    // there it stands in for all of the above at once (effects, both sides'
-    // player calls, the match menus, the crowd, the chant lists and the
-    // tuning), so it
-    // holds every member they give.  Named by the sides' language codes:
-    // the home squad's nation has none of its own ("gen"), the away squad's
-    // is German-speaking ("ger").
-    std::vector<BIGMEMBER> local = {BIGMEMBER{"game00.bnk", effectsBank}, BIGMEMBER{"besfx.bnk", menuBank},
-                                    BIGMEMBER{"crowd.crd", CRDWRITER_build(demoCrowd())}};
+    // The localised archives, one for every pair of the sides' language
+    // codes the database's teams give (home code, then away code): when the
+    // match's one is there it stands in for all of the above at once
+    // (effects, both sides' player calls, the match menus, the crowd, the
+    // chant lists and the tuning), so it holds every member they give.
+    std::vector<BIGMEMBER> common = {BIGMEMBER{"game00.bnk", effectsBank}, BIGMEMBER{"besfx.bnk", menuBank},
+                                     BIGMEMBER{"crowd.crd", CRDWRITER_build(demoCrowd())}};
     for (const BIGMEMBER &m : none)
-        if (m.name != "besfx.bnk") local.push_back(m);
-    for (const std::vector<BIGMEMBER> *calls : {&effects, &effects2})
-        for (const BIGMEMBER &m : *calls)
-            if (m.name.rfind("plrsgen", 0) == 0 || m.name.rfind("plrsger", 0) == 0) local.push_back(m);
-    local.insert(local.end(), chantLists.begin(), chantLists.end());
+        if (m.name != "besfx.bnk") common.push_back(m);
+    common.insert(common.end(), chantLists.begin(), chantLists.end());
     // The audio tuning files are looked for in it first too.
     for (const char *name : {"AudCmtry.ini", "AudPitch.ini"}) {
         std::ifstream in(misc + "/" + name, std::ios::binary);
         if (!in) return false;
-        local.push_back(BIGMEMBER{name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {})});
+        common.push_back(BIGMEMBER{name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {})});
     }
-    if (!BIGWRITER_save((audio + "/genger.big").c_str(), local, aligned)) {
-        fprintf(stderr, "mkdemodata: cannot write the localised sound archive in %s\n", audio.c_str());
-        return false;
+    std::vector<std::string> codes;
+    for (const DBWTEAM &team : DEMODB_database().teams) {
+        const std::string code = kShouts[AUDSFX_languageOfNationality(team.nation)].code;
+        if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    }
+    for (const std::string &home : codes) {
+        for (const std::string &away : codes) {
+            std::vector<BIGMEMBER> local = common;
+            for (const std::vector<BIGMEMBER> *calls : {&effects, &effects2})
+                for (const BIGMEMBER &m : *calls)
+                    if (m.name.rfind("plrs" + home, 0) == 0 || m.name.rfind("plrs" + away, 0) == 0)
+                        local.push_back(m);
+            const std::string path = audio + "/" + home + away + ".big";
+            if (!BIGWRITER_save(path.c_str(), local, aligned)) {
+                fprintf(stderr, "mkdemodata: cannot write the localised sound archive %s\n", path.c_str());
+                return false;
+            }
+        }
     }
     return saveCrowdStream(audio + "/crowd.str") && saveSpeechBank(game);
 }
