@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/audio/audamb.h"
 #include "cmn/src/audio/audcht.h"
@@ -208,11 +209,16 @@ int32_t be_runHalf() {
 // meanwhile: only the streams, the audio managers and the display run.
 void beloop_letSpeechFinish() {
     const int32_t frames = static_cast<int32_t>(SGR_getRefreshRate() * BELOOP_LASTWORDSECONDS);
-    for (int32_t f = 0; f < frames && AUDSPC_speechCurrentlyPlaying() > 0; ++f) {
+    int32_t f = 0;
+    for (; f < frames && AUDSPC_speechCurrentlyPlaying() > 0; ++f) {
         SYNCTASK_run(0);
         be_updateLocal();
         RM_render();
     }
+    // When it waited: the frames waited and the speech files still queued.
+    if (f > 0)
+        CALLLOG_add("beloop_letSpeechFinish(%d,%d)", static_cast<int>(f),
+                    static_cast<int>(AUDSPC_speechCurrentlyPlaying()));
 }
 
 void BE_leave() {
