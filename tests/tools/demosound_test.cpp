@@ -27,16 +27,30 @@ std::vector<uint8_t> readAll(const std::string &path) {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TEST(DemoSound, BanksAlignedCheckedAndCallsForEveryLanguage) {
-    char tmpl[] = "/tmp/demosoundXXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
+// One demo data set for the suite (making it takes a while).
+class DemoSound : public testing::Test {
+protected:
+    static std::string dir;
+    static void SetUpTestSuite() {
+        char tmpl[] = "/tmp/demosoundXXXXXX";
+        dir = mkdtemp(tmpl);
+        ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
+    }
+    static void TearDownTestSuite() { std::system(("rm -rf " + dir).c_str()); }
+};
+std::string DemoSound::dir;
+
+uint32_t word(const std::vector<uint8_t> &b, size_t at) {
+    return at + 4 <= b.size() ? b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24
+                              : 0xFFFFFFFFu;
+}
+
+TEST_F(DemoSound, BanksAlignedCheckedAndCallsForEveryLanguage) {
     const std::string audio = dir + "/qurodemo/data/audio";
     std::vector<std::vector<uint8_t>> archives;
     for (const char *name : {"audres", "audtmp", "audsfx00", "audsfx01"})
         archives.push_back(readAll(audio + "/sndmisc/" + name + ".big"));
     std::vector<uint8_t> themes[2] = {readAll(audio + "/music/H01.str"), readAll(audio + "/music/H02.str")};
-    std::system(("rm -rf " + dir).c_str());
 
     int32_t banks = 0;
     for (const std::vector<uint8_t> &a : archives) {
@@ -86,7 +100,7 @@ const uint8_t *member(const std::vector<uint8_t> &a, const std::string &name, ui
 // lists (generic, penalty, anthems, every team's and every player's) and the
 // tuning files, each equal to its stand-alone copy.  There is one for every
 // pair of the teams' language codes.
-TEST(DemoSound, LocalisedArchivesOfEveryPairAreComplete) {
+TEST_F(DemoSound, LocalisedArchivesOfEveryPairAreComplete) {
     const DBWDATABASE db = DEMODB_database();
     static const char *const kCodes[] = {"eng", "fre", "ger", "ita", "spa", "bra", "jap", "kor", "gen"};
     std::vector<std::string> codes;
@@ -100,9 +114,6 @@ TEST(DemoSound, LocalisedArchivesOfEveryPairAreComplete) {
     ASSERT_FALSE(demoPair[0].empty() || demoPair[1].empty());
     ASSERT_GE(codes.size(), 2u);
 
-    char tmpl[] = "/tmp/demolocalXXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
     const std::string audio = dir + "/qurodemo/data/audio", misc = audio + "/sndmisc";
     std::map<std::string, std::vector<uint8_t>> locals;
     for (const std::string &h : codes)
@@ -117,7 +128,6 @@ TEST(DemoSound, LocalisedArchivesOfEveryPairAreComplete) {
     std::vector<ALONE> lists;
     for (const char *name : {"CHNTGNRC.off", "CHNTPNTY.off", "ANTHEM.off", "AudCmtry.ini", "AudPitch.ini"})
         lists.push_back({name, readAll(misc + "/" + name)});
-    std::system(("rm -rf " + dir).c_str());
 
     // Where each member a match asks for lives without the localised one.
     std::vector<std::pair<std::string, const std::vector<uint8_t> *>> shared = {{"game00.bnk", &first},
@@ -162,6 +172,38 @@ TEST(DemoSound, LocalisedArchivesOfEveryPairAreComplete) {
             EXPECT_EQ(std::vector<uint8_t>(in, in + size), l.data) << l.name;
         }
     }
+}
+
+// The speech bank names every team and every player of the database, so that
+// any pair of sides is named, and the friendly's welcome is the phrase type
+// followed by the two team names.
+TEST_F(DemoSound, SpeechBankNamesEveryTeamAndPlayer) {
+    const std::string spc = dir + "/qurodemo/data/audio/SPC/eng/";
+    const std::vector<uint8_t> big = readAll(spc + "audspc.big"), inf = readAll(spc + "speech.inf");
+    ASSERT_GT(big.size(), 16u);
+    const DBWDATABASE db = DEMODB_database();
+    struct TABLE {
+        const char *member;
+        std::vector<uint32_t> ids;
+        uint32_t clips;
+    } tables[] = {{"teams.off", {}, 3}, {"players.off", {}, 2}};
+    for (const DBWTEAM &t : db.teams) tables[0].ids.push_back(t.id);
+    for (const DBWPLAYER &p : db.players) tables[1].ids.push_back(p.id);
+    for (const TABLE &t : tables) {
+        uint32_t offset = 0, size = 0;
+        ASSERT_NE(BIG_locateentry(big.data(), t.member, 0, &offset, &size), nullptr) << t.member;
+        const std::vector<uint8_t> off(big.begin() + offset, big.begin() + offset + size);
+        const uint32_t n = word(off, 0), m = word(off, 4);
+        ASSERT_GE(m, t.clips) << t.member;
+        std::map<uint32_t, uint32_t> entry;
+        for (uint32_t i = 0; i < n; ++i) entry[word(off, 8 + 4 * i)] = i;
+        for (uint32_t id : t.ids) {
+            ASSERT_TRUE(entry.count(id)) << t.member << " " << id;
+            for (uint32_t c = 0; c < t.clips; ++c)
+                EXPECT_NE(word(off, 8 + 4 * (n + entry[id] * m + c)), 0xFFFFFFFFu) << t.member << " " << id;
+        }
+    }
+    EXPECT_EQ(word(inf, 24 + 4 * 2339) >> 24, 5u);
 }
 
 }  // namespace
