@@ -33,6 +33,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +44,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,6 +61,8 @@
 #include "tools/lib/camwriter.h"
 #include "tools/lib/replayswriter.h"
 #include "tools/lib/chantwriter.h"
+#include "cmn/src/audio/audcht.h"
+#include "cmn/src/audio/audsfx.h"
 #include "tools/lib/collidwriter.h"
 #include "tools/lib/democollid.h"
 #include "tools/lib/demoai.h"
@@ -81,6 +86,7 @@
 #include "tools/lib/moviewriter.h"
 #include "tools/lib/sndstreamwriter.h"
 #include "tools/lib/speechwriter.h"
+#include "tools/lib/demospeech.h"
 #include "tools/lib/trmwriter.h"
 #include "tools/lib/democlubs.h"
 
@@ -455,384 +461,7 @@ const char mchaudioIni[] =
     "AUDIO_LOADLOOP_VOLUME=80\n"
     "AUDIO_LOADLOOP_FADEOUT_TIME=1000\n";
 
-// The demo's commentary lines: (phrase id, variant texts).  3068 is the
-// lead-in spoken ahead of other phrases, 2705 closes the pre-match
-// introduction, 393 opens the highlights of the first half.  Then the lines
-// of the match's flow: the time checks near the end of each half, added
-// time, the goal call's score lines (with the moment of a first goal), the
-// substitutions, the one-two and the remarks after a goal replay.  Then the
-// goal's shout and its description for the replay speech, the goal call's
-// score lines, the saves by how the keeper saved, the openings of a miss
-// and the calls of a goal kick, a throw-in, a corner and a penalty.  Then
-// the open play: kicks, passes and interceptions, tackles, what a carrier
-// does with the ball, the woodwork and blocks.
-const struct {
-    uint32_t id;
-    std::vector<const char *> texts;
-} demoLines[] = {
-    {3068, {"Well,", "And now,"}},
-    {2705, {"Let's get this match under way.", "Here we go, then."}},
-    {393, {"Let's look back at the best of the first half."}},
-    // Time checks: first half at 0-0, level, one side well clear, the home side one up.
-    {1995, {"Half time is not far away, and there are still no goals."}},
-    {1992, {"Nearly half time, and the two sides are level."}},
-    {1994, {"Half time is close, and one side is well on top."}},
-    {1991, {"Half time approaches, with the home side a goal to the good."}},
-    // Second half: 0-0, level, one side well clear, the home side one up.
-    {1990, {"Into the closing minutes, and still no goals."}},
-    {1985, {"Only a few minutes left, and it is all square."}},
-    {1989, {"The last few minutes now, and this one looks settled."}},
-    {1984, {"Into the last minutes, and the home side lead by a single goal."}},
-    // Added time, by its length.
-    {1954, {"There will be one minute of added time."}},
-    {1956, {"Two minutes of added time."}},
-    {1957, {"Three minutes have been added on."}},
-    {1958, {"Four minutes of added time."}},
-    {1964, {"There will be at least five minutes of added time."}},
-    // The score after a goal (the higher score first).
-    {2782, {"One nil."}},
-    {2783, {"One all."}},
-    {2784, {"Two nil."}},
-    {2785, {"Two one."}},
-    {2786, {"Two all."}},
-    {2895, {"Two one, and the game is alive again."}},
-    {2787, {"Three nil."}},
-    {2788, {"Three one."}},
-    {2896, {"Three one, and they have pulled one back."}},
-    // A first goal at 1-0, by its moment on the 45-minute scale.
-    {2926, {"A goal inside the very first minute!"}},
-    {2909, {"Barely a minute gone, and they are in front."}},
-    {2912, {"Two minutes in, and the deadlock is broken."}},
-    {2915, {"Only three minutes played, and they lead."}},
-    {2916, {"Four minutes gone, and the first goal is in."}},
-    {2917, {"Five minutes played, and they are ahead."}},
-    {2918, {"Six minutes in, and we have the opening goal."}},
-    {2919, {"Seven minutes gone, and they lead."}},
-    {2920, {"Eight minutes played, and the first goal arrives."}},
-    {2921, {"Nine minutes in, and they are in front."}},
-    {2905, {"Ten minutes gone, and the first goal of the game."}},
-    {2906, {"Twelve minutes played, and they have the lead."}},
-    {2907, {"A quarter of an hour nearly gone, and they lead."}},
-    {2908, {"Seventeen minutes in, and the opener is theirs."}},
-    {2910, {"Twenty minutes played, and finally a goal."}},
-    {2911, {"Twenty five minutes gone, and the first goal."}},
-    {2913, {"Half an hour played, and they go in front."}},
-    {2914, {"Thirty five minutes gone, and at last a goal."}},
-    {2923, {"A goal just before half time."}},
-    {2922, {"A goal early in the second half."}},
-    {2925, {"The hour is up, and the first goal comes."}},
-    {2924, {"So late in the game, and the first goal at last!"}},
-    // After an own goal: level, one ahead, further ahead, still behind.
-    {2930, {"And that own goal brings the scores level."}},
-    {2932, {"That own goal puts them a goal in front."}},
-    {2931, {"An own goal, and now they are well ahead."}},
-    {2933, {"An own goal, to make matters worse."}},
-    // Substitutions.
-    {3085, {"The booked player makes way."}},
-    {3086, {"A first substitution of the afternoon."}},
-    {3095, {"That is their second change."}},
-    {3090, {"And that is the last of their substitutions."}},
-    {3087, {"A substitution."}},
-    {3088, {"The injured player is replaced."}},
-    {3089, {"A change of goalkeeper."}},
-    {3091, {"Changes for both sides."}},
-    {3092, {"Several changes there."}},
-    {3093, {"One change for each side."}},
-    {3094, {"A double substitution."}},
-    {1384, {"A defensive change, that."}},
-    {1386, {"An attacking change."}},
-    {1387, {"Fresh legs in midfield."}},
-    {1388, {"Like for like."}},
-    // A pass straight back, and the remarks after the goal replay.
-    {2567, {"A neat one two!"}},
-    {2688, {"Let's see that goal again."}},
-    {2696, {"Another look at that goal in extra time."}},
-    {19, {"And the weather is taking a turn for the worse."}},
-    // The shout of a goal: the first of the match, a level score, a lead, a
-    // rout, a late goal that matters, an own goal.
-    {2004, {"Goal!"}},
-    {2025, {"And that is the first goal of the game!"}},
-    {2026, {"The visitors have the first goal!"}},
-    {2027, {"The home side have the first goal!"}},
-    {2022, {"And they are back on level terms!"}},
-    {2023, {"Level, and so late in the game!"}},
-    {2024, {"They have scored again!"}},
-    {2028, {"Another goal, and this is turning into a long afternoon."}},
-    {2021, {"What a time to score!"}},
-    {2029, {"And surely that is the winner!"}},
-    {2047, {"Yet another, this is a rout!"}},
-    {2048, {"And they are being taken apart here."}},
-    {2030, {"Oh dear, that is an own goal."}},
-    // The description for the speech after the replay, when no other line
-    // fits: the finish and the scorer's first goal.
-    {259, {"A fine finish.", "He makes no mistake with that one."}},
-    {260, {"He struck that one sweetly from distance."}},
-    {261, {"What a strike, that fairly flew in!"}},
-    {297, {"Right up under the crossbar."}},
-    {374, {"Placed high into the corner."}},
-    {230, {"Low and hard into the corner."}},
-    {326, {"His first goal of the match."}},
-    {319, {"His first shot of the game, and it is a goal."}},
-    {247, {"Their first shot of the match, and they score."}},
-    {248, {"The first shot of the game, and it goes in."}},
-    // The goal call's score lines, by the scoring side's margin.
-    {2073, {"They lead by a goal."}},
-    {2064, {"Their lead grows."}},
-    {2074, {"All square now."}},
-    {2093, {"They have pulled one back."}},
-    {2094, {"A consolation, perhaps."}},
-    {2068, {"And they lead, with time running out."}},
-    {2069, {"Level, and the clock is against them."}},
-    // Saves: catches, punches, gathers and the foot, then the long shot.
-    {2749, {"Good catch by the keeper."}},
-    {2750, {"A superb save, and he holds on to it!"}},
-    {2776, {"Comfortable for the goalkeeper."}},
-    {2716, {"He takes it at the second attempt."}},
-    {2715, {"The keeper gathers the cross."}},
-    {2753, {"Punched away."}},
-    {2779, {"The keeper punches it clear."}},
-    {2781, {"Pushed away by the keeper, and it is still in play."}},
-    {2768, {"A strong punch from the goalkeeper."}},
-    {2719, {"He gets a fist to it."}},
-    {2777, {"The keeper gathers it safely."}},
-    {2778, {"The keeper comes out and smothers it."}},
-    {2756, {"He collects it without any fuss."}},
-    {2767, {"Saved with his feet!"}},
-    {2752, {"Tipped away by the keeper."}},
-    {2754, {"A long range effort, and the keeper deals with it."}},
-    {2755, {"From distance, and the keeper tips it over."}},
-    {2709, {"What a save!"}},
-    // The opening of a miss, by how it missed.
-    {2426, {"Just wide of the post!"}},
-    {2448, {"Wide of the target."}},
-    {2447, {"Well wide, that."}},
-    {2427, {"A speculative effort from distance, and it goes wide."}},
-    {2425, {"Just over the bar!"}},
-    {2446, {"Over the bar."}},
-    {2419, {"High and wide."}},
-    {2418, {"The header goes wide."}},
-    {2417, {"The header goes over."}},
-    {2449, {"He tried to bend it, but it does not come in."}},
-    // Restarts: a goal kick, a throw-in, a corner and a penalty.
-    {2516, {"A goal kick."}},
-    {2539, {"It goes out for a goal kick."}},
-    {2533, {"A throw-in."}},
-    {2535, {"A throw-in in a dangerous position."}},
-    {2494, {"A corner kick."}},
-    {2496, {"The first corner of the match."}},
-    {1221, {"The keeper's save gives away a corner."}},
-    {1639, {"A penalty!"}},
-    // Kicks: commented at once, headers, goal kicks by where they land, the keeper's long ball, clearances, crosses.
-    {2469, {"Hit first time!"}},
-    {2471, {"He tries his luck from there!"}},
-    {2460, {"Flicked on."}},
-    {2462, {"Head tennis now."}},
-    {2467, {"Back up in the air again."}},
-    {2464, {"Headed back."}},
-    {2463, {"A glancing header."}},
-    {2465, {"A header in the danger area."}},
-    {2466, {"Headed away from inside the area."}},
-    {2517, {"A long goal kick, and it is up for grabs."}},
-    {2522, {"A goal kick into the middle."}},
-    {2524, {"A long goal kick out to the flank."}},
-    {2525, {"A short goal kick out wide."}},
-    {2520, {"A short goal kick."}},
-    {2523, {"A goal kick towards the wing."}},
-    {2518, {"The goal kick goes straight out."}},
-    {2519, {"The goal kick goes out over the touch line."}},
-    {2288, {"The keeper sends it long."}},
-    {1574, {"Cleared."}},
-    {1575, {"Cleared from the danger area."}},
-    {1576, {"Cleared off the line!"}},
-    {2674, {"After that piece of skill, he crosses."}},
-    {2673, {"He beats his man and crosses."}},
-    {2672, {"A step over, and in comes the cross."}},
-    {2676, {"He whips in a cross."}},
-    {2675, {"A cross from deep."}},
-    // Passes and interceptions.
-    {2545, {"Back to the keeper."}},
-    {2301, {"The keeper goes long."}},
-    {2299, {"The keeper rolls it out."}},
-    {2509, {"The corner finds a man in the box."}},
-    {2536, {"The throw reaches the box."}},
-    {2654, {"Into the penalty area."}},
-    {2552, {"A cross into the box."}},
-    {2553, {"A low cross into the box."}},
-    {2537, {"A long throw."}},
-    {2561, {"A long ball, and he has found space."}},
-    {2562, {"A long ball forward."}},
-    {2554, {"A long ball out of defence."}},
-    {2454, {"Nice touch."}},
-    {2563, {"Played forward."}},
-    {2459, {"Controlled on the chest."}},
-    {2560, {"A good passing move, this."}},
-    {2558, {"A superb long pass."}},
-    {2559, {"A fine ball through."}},
-    {2556, {"A good ball forward."}},
-    {2568, {"A switch of play to the other flank."}},
-    {2653, {"The rebound is cleared."}},
-    {1578, {"The cross is cut out."}},
-    {1582, {"Intercepted, and the danger is gone."}},
-    {1590, {"Cleared by the defence."}},
-    {2300, {"The keeper's kick goes straight to the other side."}},
-    {2290, {"The keeper gives it away."}},
-    {2528, {"The throw is wasted."}},
-    {2489, {"The corner is cleared."}},
-    {1581, {"Intercepted at the back."}},
-    {1580, {"Intercepted!"}},
-    {2565, {"The long ball is read well."}},
-    {1588, {"Won back high up the pitch."}},
-    {1589, {"Won back in defence."}},
-    {1591, {"Possession changes hands."}},
-    {1587, {"Turned over in midfield."}},
-    // Tackles.
-    {3151, {"Ooh, that was a nasty challenge."}},
-    {2410, {"But it is won by a fine tackle!"}},
-    {3144, {"A tackle in the box wins it back."}},
-    {3147, {"A great tackle in his own area."}},
-    {3162, {"The tackle stops that run."}},
-    {3140, {"Nicked off his toes."}},
-    {3158, {"A hard challenge, and he was not even on the ball."}},
-    {3159, {"A late challenge off the ball."}},
-    {3142, {"A strong tackle wins it."}},
-    {3143, {"Hard, but fair."}},
-    {3160, {"That was a firm challenge."}},
-    {1410, {"The referee waves play on."}},
-    {1557, {"That was a heavy tackle."}},
-    {1411, {"Another crunching challenge in this match."}},
-    {2461, {"He is closed down."}},
-    {3152, {"A last ditch tackle!"}},
-    {3161, {"A clean tackle."}},
-    {3139, {"Well won."}},
-    {3153, {"The last man stands firm."}},
-    {15, {"He is crowded out."}},
-    {16, {"Stopped in his tracks."}},
-    {3157, {"Good defending."}},
-    {1409, {"It is slippery out there."}},
-    {3156, {"He is shepherded away."}},
-    {3155, {"Dispossessed."}},
-    {1563, {"Closed down in the final third."}},
-    {204, {"And the chance is gone."}},
-    {3154, {"The last defender wins it."}},
-    {1584, {"Everybody is back defending."}},
-    {3148, {"Tackled just as he was getting into position."}},
-    {1579, {"The attack breaks down."}},
-    {209, {"They still cannot find a way through."}},
-    {3145, {"A tackle deep in defence."}},
-    {3149, {"Won near the touch line."}},
-    {3146, {"A timely tackle in midfield."}},
-    {3141, {"Won in the middle of the park."}},
-    {3135, {"A sliding tackle."}},
-    // Possession: quiet spells, keeping the ball in a third, runs past defenders and the keeper, the keeper's runs, a long run.
-    {2411, {"Not much happening at the moment."}},
-    {2683, {"He is taking his time."}},
-    {2670, {"Patient build up play."}},
-    {2406, {"It has gone quiet here."}},
-    {2658, {"They are keeping the ball well."}},
-    {2677, {"They are camped in the other side's third."}},
-    {2678, {"They cannot get out of their own third."}},
-    {2679, {"They are probing in midfield."}},
-    {2656, {"He is in a crossing position."}},
-    {2669, {"He has rounded the keeper!"}},
-    {2668, {"He is clear!"}},
-    {2655, {"Only the keeper to beat!"}},
-    {1197, {"One on one now."}},
-    {2652, {"He goes past his man."}},
-    {2680, {"Just the last defender to beat."}},
-    {2298, {"The keeper brings it out."}},
-    {2289, {"The keeper is way out of his goal!"}},
-    {2663, {"He is struggling with an injury."}},
-    {2666, {"A great run from deep."}},
-    {210, {"He has run half the length of the pitch."}},
-    {2660, {"He is driving forward."}},
-    {2667, {"They are throwing men forward."}},
-    // The woodwork, what a goal would have meant, and blocks.
-    {2423, {"Off the post and out!"}},
-    {2424, {"Off the post, and still in play!"}},
-    {2450, {"The woodwork again, and out!"}},
-    {2451, {"The woodwork again!"}},
-    {2421, {"Off the crossbar and over!"}},
-    {2422, {"Off the bar and back into play!"}},
-    {2579, {"The penalty hits the post and goes wide!"}},
-    {2580, {"The penalty comes back off the post!"}},
-    {2581, {"The penalty hits the post!"}},
-    {2575, {"The penalty crashes off the bar and over!"}},
-    {2576, {"Off the bar from the spot!"}},
-    {2577, {"The penalty hits the bar!"}},
-    {1073, {"And it has stayed out."}},
-    {1074, {"And that is a miss."}},
-    {997, {"He was not fully fit there."}},
-    {1005, {"He was clean through."}},
-    {992, {"He had only the keeper to beat."}},
-    {984, {"He had skipped past his man."}},
-    {998, {"The keeper has been busy."}},
-    {999, {"And after the keeper gave it away too."}},
-    {1007, {"He cannot buy a goal today."}},
-    {1036, {"From such a tight angle."}},
-    {994, {"Straight from the free kick!"}},
-    {2433, {"That would have been the winner."}},
-    {2432, {"That would have been the equaliser."}},
-    {2435, {"That would only have been a consolation."}},
-    {2434, {"That would have sealed it."}},
-    {2430, {"That would have put them in front."}},
-    {2431, {"That would have levelled it."}},
-    {2429, {"That would have brought them back into it."}},
-    {2428, {"That would have put the game out of sight."}},
-    {1586, {"Blocked by the wall."}},
-    {1585, {"Blocked!"}},
-    {2615, {"It hits him again."}},
-    // The match's phases: the friendly's opening, the teams coming out, the
-    // kick-offs and the start of the second half.
-    {2339, {"Welcome to this friendly match."}},
-    {2340, {"Hello, and welcome to a friendly."}},
-    {2384, {"Welcome along."}},
-    {2387, {"The two teams are out on the pitch."}},
-    {1967, {"And we are under way."}},
-    {1969, {"The second half gets under way."}},
-    {1968, {"And the second half begins."}},
-    {1999, {"Here we go with the second half."}},
-    {1998, {"The teams are back out for the second half."}},
-    // Full time: the result from the speaking side, then the goodbye.
-    {1844, {"A comfortable win in the end."}},
-    {1840, {"A narrow win, by the odd goal."}},
-    {1839, {"A deserved win."}},
-    {1829, {"A heavy defeat."}},
-    {1830, {"Beaten by the odd goal."}},
-    {1828, {"A defeat, then."}},
-    {1838, {"It finishes all square."}},
-    {1825, {"What a scoreline."}},
-    {1826, {"Honours even, after a goal feast."}},
-    {1827, {"A rout, no less."}},
-    {1898, {"That is all from here. Goodbye."}},
-    // Fouls and bookings: the foul's call, the card and a colour line.
-    {1624, {"A foul, and the referee blows for a free kick."}},
-    {1620, {"The referee has seen it: a free kick."}},
-    {1625, {"A hard challenge, and a free kick."}},
-    {1626, {"He was fouled off the ball."}},
-    {1619, {"A sliding tackle, and he has caught the man."}},
-    {1621, {"A nasty foul, and he is hurt."}},
-    {1593, {"That was a heavy challenge."}},
-    {1596, {"The referee reaches for his pocket."}},
-    {1612, {"And he goes into the book."}},
-    {1602, {"And he is sent off!"}},
-    {55, {"A free kick in a dangerous area."}},
-    {33, {"He just wanted the ball, there."}},
-    {47, {"An early booking."}},
-};
 
-// The half-time and full-time score lines, by the higher score h and the
-// lower l: cell h (h + 1) / 2 + l of each table.
-void addScoreLines(std::vector<std::pair<uint32_t, std::string>> &out) {
-    static const char *const words[] = {"nil", "one", "two", "three", "four", "five", "six"};
-    for (uint32_t h = 0; h <= 6; ++h) {
-        for (uint32_t l = 0; l <= h; ++l) {
-            const std::string score = h == l ? std::string(words[h]) + " all"
-                                             : std::string(words[h]) + " " + words[l];
-            if (h < 6) out.push_back({2114 + h * (h + 1) / 2 + l, "It is " + score + " at half time."});
-            out.push_back({1795 + h * (h + 1) / 2 + l, "And it ends " + score + "."});
-        }
-    }
-}
 
 bool haveProgram(const char *name) {
     const std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
@@ -840,15 +469,18 @@ bool haveProgram(const char *name) {
 }
 
 // Speaks text with the synthesiser and reads the clip back as the bank's
-// PCM (mono, 16-bit, SPEECHWRITER_RATE Hz).  The text goes through a file,
+// PCM (mono, 16-bit, SPEECHWRITER_RATE Hz), its leading and trailing
+// silence cut down to a short pause at its end.  The text goes through a file,
 // never through the command line.
 bool synthesise(const std::string &work, const std::string &text, SPEECHCLIP &clip) {
     const std::string txt = work + "/line.txt", wav = work + "/line.wav", raw = work + "/line.raw";
     if (!writeFile(txt, text.data(), text.size())) return false;
     const std::string speak = "espeak-ng -v en -s 165 -f '" + txt + "' -w '" + wav + "' 2>/dev/null";
     const std::string convert = "sox '" + wav + "' -t raw -r " + std::to_string(SPEECHWRITER_RATE) +
-                                " -c 1 -b 16 -e signed-integer -L '" + raw + "' 2>/dev/null";
-    if (std::system(speak.c_str()) != 0 || std::system(convert.c_str()) != 0) {
+                                " -c 1 -b 16 -e signed-integer -L '" + raw +
+                                "' silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse pad 0 0.08 2>/dev/null";
+    // One shell for both programs: the clips are many.
+    if (std::system((speak + " && " + convert).c_str()) != 0) {
         fprintf(stderr, "mkdemodata: cannot synthesise \"%s\"\n", text.c_str());
         return false;
     }
@@ -871,6 +503,38 @@ std::string narrow(const std::u16string &text) {
     return out;
 }
 
+// Runs job(folder, i) for i below count on a few workers at once, each in a
+// work folder of its own under work; the jobs write their results by index,
+// so what they make does not depend on the workers.  False when one failed.
+template <typename JOB>
+bool runJobs(const std::string &work, size_t count, JOB job) {
+    const unsigned workers = std::max(1u, std::min(6u, std::thread::hardware_concurrency()));
+    std::atomic<size_t> next{0};
+    std::atomic<bool> ok{true};
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < workers; ++w) {
+        pool.emplace_back([&, w] {
+            const std::string folder = work + "/" + std::to_string(w);
+            if (mkdir(folder.c_str(), 0700) != 0) {
+                ok = false;
+                return;
+            }
+            for (size_t i = next++; ok && i < count; i = next++)
+                if (!job(folder, i)) ok = false;
+            rmdir(folder.c_str());
+        });
+    }
+    for (std::thread &t : pool) t.join();
+    return ok;
+}
+
+// Speaks every text into its clip (see runJobs).
+bool synthesiseAll(const std::string &work, const std::vector<std::string> &texts, std::vector<SPEECHCLIP> &clips) {
+    clips.assign(texts.size(), SPEECHCLIP());
+    return runJobs(work, texts.size(),
+                   [&](const std::string &folder, size_t i) { return synthesise(folder, texts[i], clips[i]); });
+}
+
 bool saveSpeechBank(const std::string &game) {
     for (const char *program : {"espeak-ng", "sox"}) {
         if (!haveProgram(program)) {
@@ -886,61 +550,40 @@ bool saveSpeechBank(const std::string &game) {
         fprintf(stderr, "mkdemodata: no work folder for the speech bank\n");
         return false;
     }
+    // Every clip's text, in the bank's order: the phrases' variants, then
+    // each team's three name clips (the first names it as the home side, the
+    // second follows the first team, the third is called out), then each
+    // player's plain and called-out name.  Every team and player of the
+    // database has his clips, so that any pair of sides is named.
+    std::vector<std::string> texts;
     SPEECHBANK bank;
-    bool ok = true;
-    for (const auto &line : demoLines) {
-        SPEECHPHRASE phrase;
-        phrase.id = line.id;
-        for (const char *text : line.texts) {
-            SPEECHCLIP clip;
-            ok = ok && synthesise(work, text, clip);
-            phrase.variants.push_back(std::move(clip));
-        }
-        bank.phrases.push_back(std::move(phrase));
+    for (const DEMOSPEECHLINE &line : DEMOSPEECH_lines()) {
+        bank.phrases.push_back({line.id, line.type, std::vector<SPEECHCLIP>(line.texts.size())});
+        texts.insert(texts.end(), line.texts.begin(), line.texts.end());
     }
-    std::vector<std::pair<uint32_t, std::string>> scores;
-    addScoreLines(scores);
-    for (const auto &[id, text] : scores) {
-        SPEECHPHRASE phrase;
-        phrase.id = id;
-        SPEECHCLIP clip;
-        ok = ok && synthesise(work, text, clip);
-        phrase.variants.push_back(std::move(clip));
-        bank.phrases.push_back(std::move(phrase));
-    }
-    // The names of the demo match's sides and their squads: a team's first
-    // clip names it as the home side, its second follows the first team.
     const DBWDATABASE db = DEMODB_database();
     const DBWSTRINGS &names = db.languages[0];
-    for (size_t t = 0; ok && t < db.teams.size(); ++t) {
-        const DBWTEAM &team = db.teams[t];
-        if (team.id != 1318 && team.id != 1335) continue;
+    for (size_t t = 0; t < db.teams.size(); ++t) {
         const std::string name = narrow(names.teams[t].mediumName);
-        SPEECHNAME entry;
-        entry.id = team.id;
-        for (const std::string &text : {name, "and " + name, name + "!"}) {
-            SPEECHCLIP clip;
-            ok = ok && synthesise(work, text, clip);
-            entry.clips.push_back(std::move(clip));
-        }
-        bank.teams.push_back(std::move(entry));
-        for (const DBWSQUADENTRY &member : team.squad) {
-            for (size_t p = 0; ok && p < db.players.size(); ++p) {
-                if (db.players[p].id != member.player) continue;
-                const std::string surname = narrow(names.players[p].second);
-                SPEECHNAME player;
-                player.id = member.player;
-                for (const std::string &text : {surname, surname + "!"}) {
-                    SPEECHCLIP clip;
-                    ok = ok && synthesise(work, text, clip);
-                    player.clips.push_back(std::move(clip));
-                }
-                bank.players.push_back(std::move(player));
-            }
-        }
+        bank.teams.push_back({db.teams[t].id, std::vector<SPEECHCLIP>(3)});
+        texts.insert(texts.end(), {name, "and " + name, name + "!"});
     }
+    for (size_t p = 0; p < db.players.size(); ++p) {
+        const std::string surname = narrow(names.players[p].second);
+        bank.players.push_back({db.players[p].id, std::vector<SPEECHCLIP>(2)});
+        texts.insert(texts.end(), {surname, surname + "!"});
+    }
+    std::vector<SPEECHCLIP> clips;
+    const bool ok = synthesiseAll(work, texts, clips);
     rmdir(work);
     if (!ok) return false;
+    size_t at = 0;
+    for (SPEECHPHRASE &phrase : bank.phrases)
+        for (SPEECHCLIP &clip : phrase.variants) clip = std::move(clips[at++]);
+    for (SPEECHNAME &team : bank.teams)
+        for (SPEECHCLIP &clip : team.clips) clip = std::move(clips[at++]);
+    for (SPEECHNAME &player : bank.players)
+        for (SPEECHCLIP &clip : player.clips) clip = std::move(clips[at++]);
     if (!SPEECHWRITER_save(dir, bank)) {
         fprintf(stderr, "mkdemodata: cannot write the speech bank in %s\n", dir.c_str());
         return false;
@@ -1186,9 +829,115 @@ bool saveBytes(const std::string &path, const std::vector<uint8_t> &bytes) {
     return false;
 }
 
+// A crowd chanting text: the synthesiser's low voice, its silences cut,
+// spread into a chorus in a big stand, mono at 11,025 Hz, as a stream sound.  The text
+// goes through a file, never through the command line.
+bool chantSound(const std::string &work, const std::string &text, std::vector<uint8_t> &stream) {
+    const std::string txt = work + "/chant.txt", wav = work + "/chant.wav", raw = work + "/chant.raw";
+    if (!writeFile(txt, text.data(), text.size())) return false;
+    const std::string speak = "espeak-ng -v en -s 150 -p 30 -a 170 -f '" + txt + "' -w '" + wav + "' 2>/dev/null";
+    const std::string convert = "sox '" + wav + "' -t raw -r 11025 -c 1 -b 16 -e signed-integer -L '" + raw +
+                                "' silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse"
+                                " chorus 0.6 0.9 55 0.4 0.25 2 -t 40 0.3 0.3 1.5 -s reverb 30 gain -n -4 2>/dev/null";
+    const bool made = std::system((speak + " && " + convert).c_str()) == 0;
+    std::vector<int16_t> pcm;
+    if (FILE *f = made ? fopen(raw.c_str(), "rb") : nullptr) {
+        uint8_t pair[2];
+        while (fread(pair, 1, 2, f) == 2) pcm.push_back(static_cast<int16_t>(pair[0] | pair[1] << 8));
+        fclose(f);
+    }
+    remove(txt.c_str());
+    remove(wav.c_str());
+    remove(raw.c_str());
+    if (pcm.empty()) {
+        fprintf(stderr, "mkdemodata: cannot synthesise the chant \"%s\"\n", text.c_str());
+        return false;
+    }
+    SNDSTREAMWRITER w;
+    w.sound({11025, 1, 10}, {pcm}, 2016);  // packed as ZVXA: a crowd needs no more
+    stream = w.bytes();
+    return true;
+}
+
+// The chants: the generic list (claps on the beat under a chanted hum), the
+// penalty chants (a nervous whistle, a crowd urging the taker on), and for
+// every team of the database its chant file in "CT.viv" (its anthem, then
+// the crowd chanting its name; teams sharing a chant team id share one
+// file) and for every player his chant in "CP.viv" (the crowd chanting his
+// name), with the anthem list of every team.  chantLists gets every offset
+// list for the localised archives, which stand in for the loose files.
+bool saveChants(const std::string &work, const std::string &misc, std::vector<BIGMEMBER> &chantLists) {
+    const char *clapped = "3 pinknoise bandpass 500 300 tremolo 2 95 gain -6";
+    const char *anthem = "4 pinknoise bandpass 350 200 tremolo 1 60 gain -6";
+    const char *whistle = "3 pinknoise bandpass 2600 400 tremolo 7 80 gain -12";
+    std::vector<uint8_t> generic, penalty, anthemSound;
+    uint32_t g0 = 0, p0 = 0, a0 = 0;
+    std::vector<int16_t> anthemPcm;
+    if (!appendStreamSound(work, clapped, generic, &g0) || !appendStreamSound(work, whistle, penalty, &p0) ||
+        !soxSound(work, anthem, anthemPcm))
+        return false;
+    // Every team's file starts with the anthem: packed, as the chants are.
+    SNDSTREAMWRITER anthemStream;
+    anthemStream.sound({22050, 1, 10}, {anthemPcm}, 2016);
+    anthemSound = anthemStream.bytes();
+    // The chanted texts: the penalty's, then one per chant team, then one
+    // per player.
+    const DBWDATABASE db = DEMODB_database();
+    const DBWSTRINGS &names = db.languages[0];
+    std::vector<std::string> texts = {"Score! Score! Score!"};
+    std::vector<int32_t> chantTeams;
+    std::vector<CHANTWRITERGROUP> anthems;
+    for (size_t t = 0; t < db.teams.size(); ++t) {
+        const int32_t id = AUDCHT_getChantTeamID(static_cast<int32_t>(db.teams[t].id));
+        anthems.push_back({db.teams[t].id, {0}});
+        if (std::find(chantTeams.begin(), chantTeams.end(), id) != chantTeams.end()) continue;
+        chantTeams.push_back(id);
+        // A chant team id shared by several teams is sung for none by name.
+        const std::string name = id == static_cast<int32_t>(db.teams[t].id) ? narrow(names.teams[t].mediumName)
+                                                                              : std::string("Come on");
+        texts.push_back(name + "! " + name + "! " + name + "!");
+    }
+    for (size_t p = 0; p < db.players.size(); ++p) {
+        const std::string surname = narrow(names.players[p].second);
+        texts.push_back(surname + "! " + surname + "!");
+    }
+    std::vector<std::vector<uint8_t>> chants(texts.size());
+    if (!runJobs(work, texts.size(), [&](const std::string &folder, size_t i) {
+            return chantSound(folder, texts[i], chants[i]);
+        }))
+        return false;
+    const uint32_t p1 = static_cast<uint32_t>(penalty.size());
+    penalty.insert(penalty.end(), chants[0].begin(), chants[0].end());
+    chantLists = {BIGMEMBER{"CHNTGNRC.off", CHANTWRITER_offsets({g0})},
+                  BIGMEMBER{"CHNTPNTY.off", CHANTWRITER_offsets({p0, p1})},
+                  BIGMEMBER{"ANTHEM.off", CHANTWRITER_groups(anthems)}};
+    std::vector<BIGMEMBER> teamFiles, playerFiles;
+    for (size_t c = 0; c < chantTeams.size(); ++c) {
+        const std::string base = "CT_" + std::to_string(chantTeams[c]);
+        std::vector<uint8_t> file = anthemSound;
+        const uint32_t chant = static_cast<uint32_t>(file.size());
+        file.insert(file.end(), chants[1 + c].begin(), chants[1 + c].end());
+        const std::vector<uint8_t> offsets = CHANTWRITER_offsets({a0, chant});
+        teamFiles.push_back({base + ".off", offsets});
+        teamFiles.push_back({base + ".str", std::move(file)});
+        chantLists.push_back({base + ".off", offsets});
+    }
+    for (size_t p = 0; p < db.players.size(); ++p) {
+        const std::string base = "CP_" + std::to_string(db.players[p].id);
+        const std::vector<uint8_t> offsets = CHANTWRITER_offsets({0});
+        playerFiles.push_back({base + ".off", offsets});
+        playerFiles.push_back({base + ".str", std::move(chants[1 + chantTeams.size() + p])});
+        chantLists.push_back({base + ".off", offsets});
+    }
+    return saveBytes(misc + "/CHNTGNRC.str", generic) && saveBytes(misc + "/CHNTGNRC.off", chantLists[0].data) &&
+           saveBytes(misc + "/CHNTPNTY.str", penalty) && saveBytes(misc + "/CHNTPNTY.off", chantLists[1].data) &&
+           saveBytes(misc + "/ANTHEM.off", chantLists[2].data) &&
+           BIGWRITER_save((misc + "/CT.viv").c_str(), teamFiles, BIGWRITEROPTIONS{}) &&
+           BIGWRITER_save((misc + "/CP.viv").c_str(), playerFiles, BIGWRITEROPTIONS{});
+}
+
 // The music playlist (two short tunes of plucked tones), the crowd beds of
-// the ambience, the chants (a clapped and chanted rhythm for the generic
-// list and the home side's anthem and chant), the stadium announcer's lines
+// the ambience, the chants (see saveChants), the stadium announcer's lines
 // and the menu, loading-loop and match effect banks.
 bool saveMatchSounds(const std::string &game, std::vector<uint8_t> &menuBank, std::vector<BIGMEMBER> &chantLists) {
     const std::string audio = game + "/data/audio", misc = audio + "/sndmisc", music = audio + "/music";
@@ -1236,25 +985,7 @@ bool saveMatchSounds(const std::string &game, std::vector<uint8_t> &menuBank, st
         ok = appendStreamSound(work, beds[i], file, nullptr) &&
              saveBytes(misc + "/strloop/crdbed0" + std::to_string(i + 1) + ".str", file);
     }
-    // Chants: claps on the beat under a chanted hum.
-    const char *chant = "3 pinknoise bandpass 500 300 tremolo 2 95 gain -6";
-    const char *anthem = "4 pinknoise bandpass 350 200 tremolo 1 60 gain -6";
-    std::vector<uint8_t> generic, team;
-    uint32_t g0 = 0, a0 = 0, c0 = 0;
-    ok = ok && appendStreamSound(work, chant, generic, &g0) && appendStreamSound(work, anthem, team, &a0) &&
-         appendStreamSound(work, chant, team, &c0);
-    ok = ok && saveBytes(misc + "/CHNTGNRC.str", generic) &&
-         saveBytes(misc + "/CHNTGNRC.off", CHANTWRITER_offsets({g0})) &&
-         saveBytes(misc + "/ANTHEM.off", CHANTWRITER_groups({{1318, {a0}}}));
-    // The localised archive carries the same offset lists (the streams stay
-    // where they are).
-    if (ok)
-        chantLists = {BIGMEMBER{"CHNTGNRC.off", CHANTWRITER_offsets({g0})},
-                      BIGMEMBER{"ANTHEM.off", CHANTWRITER_groups({{1318, {a0}}})},
-                      BIGMEMBER{"CT_1318.off", CHANTWRITER_offsets({a0, c0})}};
-    ok = ok && BIGWRITER_save((misc + "/CT.viv").c_str(),
-                              {BIGMEMBER{"CT_1318.off", CHANTWRITER_offsets({a0, c0})}, BIGMEMBER{"CT_1318.str", team}},
-                              BIGWRITEROPTIONS{});
+    ok = ok && saveChants(work, misc, chantLists);
     // The stadium announcer, by announcement number.
     static const char *const lines[7] = {
         "Welcome to the stadium.", "That is half time.", "That is full time.", "Goal!",
@@ -1355,30 +1086,40 @@ bool saveAudio(const std::string &game) {
         fprintf(stderr, "mkdemodata: cannot write the sound archives in %s\n", misc.c_str());
         return false;
     }
-    // The localised archive of the demo match's pair of sides: when it is
-    // there it stands in for all of the above at once (effects, both sides'
-    // player calls, the match menus, the crowd, the chant lists and the
-    // tuning), so it
-    // holds every member they give.  Named by the sides' language codes:
-    // the home squad's nation has none of its own ("gen"), the away squad's
-    // is German-speaking ("ger").
-    std::vector<BIGMEMBER> local = {BIGMEMBER{"game00.bnk", effectsBank}, BIGMEMBER{"besfx.bnk", menuBank},
-                                    BIGMEMBER{"crowd.crd", CRDWRITER_build(demoCrowd())}};
+    // The localised archives, one for every pair of the sides' language
+    // codes the database's teams give (home code, then away code): when the
+    // match's one is there it stands in for all of the above at once
+    // (effects, both sides' player calls, the match menus, the crowd, the
+    // chant lists and the tuning), so it holds every member they give.
+    std::vector<BIGMEMBER> common = {BIGMEMBER{"game00.bnk", effectsBank}, BIGMEMBER{"besfx.bnk", menuBank},
+                                     BIGMEMBER{"crowd.crd", CRDWRITER_build(demoCrowd())}};
     for (const BIGMEMBER &m : none)
-        if (m.name != "besfx.bnk") local.push_back(m);
-    for (const std::vector<BIGMEMBER> *calls : {&effects, &effects2})
-        for (const BIGMEMBER &m : *calls)
-            if (m.name.rfind("plrsgen", 0) == 0 || m.name.rfind("plrsger", 0) == 0) local.push_back(m);
-    local.insert(local.end(), chantLists.begin(), chantLists.end());
+        if (m.name != "besfx.bnk") common.push_back(m);
+    common.insert(common.end(), chantLists.begin(), chantLists.end());
     // The audio tuning files are looked for in it first too.
     for (const char *name : {"AudCmtry.ini", "AudPitch.ini"}) {
         std::ifstream in(misc + "/" + name, std::ios::binary);
         if (!in) return false;
-        local.push_back(BIGMEMBER{name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {})});
+        common.push_back(BIGMEMBER{name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {})});
     }
-    if (!BIGWRITER_save((audio + "/genger.big").c_str(), local, aligned)) {
-        fprintf(stderr, "mkdemodata: cannot write the localised sound archive in %s\n", audio.c_str());
-        return false;
+    std::vector<std::string> codes;
+    for (const DBWTEAM &team : DEMODB_database().teams) {
+        const std::string code = kShouts[AUDSFX_languageOfNationality(team.nation)].code;
+        if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    }
+    for (const std::string &home : codes) {
+        for (const std::string &away : codes) {
+            std::vector<BIGMEMBER> local = common;
+            for (const std::vector<BIGMEMBER> *calls : {&effects, &effects2})
+                for (const BIGMEMBER &m : *calls)
+                    if (m.name.rfind("plrs" + home, 0) == 0 || m.name.rfind("plrs" + away, 0) == 0)
+                        local.push_back(m);
+            const std::string path = audio + "/" + home + away + ".big";
+            if (!BIGWRITER_save(path.c_str(), local, aligned)) {
+                fprintf(stderr, "mkdemodata: cannot write the localised sound archive %s\n", path.c_str());
+                return false;
+            }
+        }
     }
     return saveCrowdStream(audio + "/crowd.str") && saveSpeechBank(game);
 }

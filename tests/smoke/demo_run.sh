@@ -50,6 +50,11 @@ grep -A1 "Ending Demo" "$dir/out.txt" | grep -q "demo: back to the launcher" || 
 pictures=$(grep -c '^SGRIM_drawSprite(256x128,0,0,' "$dir/calls.txt")
 [ "$pictures" -ge 50 ] || fail "the background picture was drawn in $pictures frames, not for its second"
 
+# The commentary's last words, queued at full time, are heard out before the
+# match audio goes: the end waits for them (a few seconds at most).
+grep -q '^beloop_letSpeechFinish([0-9]*,0)$' "$dir/calls.txt" ||
+    fail "the speech queued at the end was cut: $(grep '^beloop_letSpeechFinish' "$dir/calls.txt")"
+
 # The match loop ends the match with its final score
 # from the statistics: one scorer for each goal, then the end of the demo.
 score=$(grep '^FINAL SCORE ' "$dir/out.txt")

@@ -32,14 +32,18 @@ std::vector<uint8_t> fileBytes(const std::string &path) {
 
 class DemoLineups : public testing::Test {
 protected:
-    std::string dir;
+    // One demo data set for the suite (making it takes a while).
+    static std::string dir;
+    static void SetUpTestSuite() {
+        char tmpl[] = "/tmp/demolineupXXXXXX";
+        dir = mkdtemp(tmpl);
+        ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
     std::vector<uint8_t> main, strings;
     void *formations = nullptr;
     void SetUp() override {
         TESTRAM_init();
-        char tmpl[] = "/tmp/demolineupXXXXXX";
-        dir = mkdtemp(tmpl);
-        ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
         const std::string game = dir + "/qurodemo/data/";
         main = fileBytes(game + "cmn/fe/vzdb.dbi");
         strings = fileBytes(game + "cmn/fe/vzdb_eng.dbi");
@@ -58,9 +62,9 @@ protected:
         gARCH[ARCH_FORMDATA] = 0;
         MEM_free(formations);
         VZDB_purgeDatabaseMemory();
-        std::filesystem::remove_all(dir);
     }
 };
+std::string DemoLineups::dir;
 
 int32_t starters(const VZDBMANAGE &m) {
     int32_t n = 0;

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "cmn/src/audio/audcht.h"
 #include "cmn/src/audio/audsfx.h"
 #include "core/big.h"
 #include "sound/cmn/sndbank.h"
@@ -24,16 +27,30 @@ std::vector<uint8_t> readAll(const std::string &path) {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TEST(DemoSound, BanksAlignedCheckedAndCallsForEveryLanguage) {
-    char tmpl[] = "/tmp/demosoundXXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
+// One demo data set for the suite (making it takes a while).
+class DemoSound : public testing::Test {
+protected:
+    static std::string dir;
+    static void SetUpTestSuite() {
+        char tmpl[] = "/tmp/demosoundXXXXXX";
+        dir = mkdtemp(tmpl);
+        ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
+    }
+    static void TearDownTestSuite() { std::system(("rm -rf " + dir).c_str()); }
+};
+std::string DemoSound::dir;
+
+uint32_t word(const std::vector<uint8_t> &b, size_t at) {
+    return at + 4 <= b.size() ? b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24
+                              : 0xFFFFFFFFu;
+}
+
+TEST_F(DemoSound, BanksAlignedCheckedAndCallsForEveryLanguage) {
     const std::string audio = dir + "/qurodemo/data/audio";
     std::vector<std::vector<uint8_t>> archives;
     for (const char *name : {"audres", "audtmp", "audsfx00", "audsfx01"})
         archives.push_back(readAll(audio + "/sndmisc/" + name + ".big"));
     std::vector<uint8_t> themes[2] = {readAll(audio + "/music/H01.str"), readAll(audio + "/music/H02.str")};
-    std::system(("rm -rf " + dir).c_str());
 
     int32_t banks = 0;
     for (const std::vector<uint8_t> &a : archives) {
@@ -76,70 +93,117 @@ const uint8_t *member(const std::vector<uint8_t> &a, const std::string &name, ui
     return uint64_t{offset} + *size <= a.size() ? a.data() + offset : nullptr;
 }
 
-// The localised archive named by the demo match's two sides replaces every
-// sound archive at once, so it must hold all that the effects, crowd and
-// chants take from the archives it replaces: the whole temporary archive,
-// the effect bank, both sides' player calls, the crowd data, the chant
-// offset lists and the tuning files, each equal to its stand-alone copy.
-TEST(DemoSound, LocalisedArchiveOfTheDemoPairIsComplete) {
+// The localised archive named by a match's two sides replaces every sound
+// archive at once, so it must hold all that the effects, crowd and chants
+// take from the archives it replaces: the whole temporary archive, the
+// effect bank, both sides' player calls, the crowd data, the chant offset
+// lists (generic, penalty, anthems, every team's and every player's) and the
+// tuning files, each equal to its stand-alone copy.  There is one for every
+// pair of the teams' language codes.
+TEST_F(DemoSound, LocalisedArchivesOfEveryPairAreComplete) {
     const DBWDATABASE db = DEMODB_database();
-    static const char *const codes[] = {"eng", "fre", "ger", "ita", "spa", "bra", "jap", "kor", "gen"};
-    std::string side[2];
+    static const char *const kCodes[] = {"eng", "fre", "ger", "ita", "spa", "bra", "jap", "kor", "gen"};
+    std::vector<std::string> codes;
+    std::string demoPair[2];
     for (const DBWTEAM &t : db.teams) {
-        if (t.id == 1318) side[0] = codes[AUDSFX_languageOfNationality(t.nation)];
-        if (t.id == 1335) side[1] = codes[AUDSFX_languageOfNationality(t.nation)];
+        const std::string code = kCodes[AUDSFX_languageOfNationality(t.nation)];
+        if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+        if (t.id == 1318) demoPair[0] = code;
+        if (t.id == 1335) demoPair[1] = code;
     }
-    ASSERT_FALSE(side[0].empty() || side[1].empty());
+    ASSERT_FALSE(demoPair[0].empty() || demoPair[1].empty());
+    ASSERT_GE(codes.size(), 2u);
 
-    char tmpl[] = "/tmp/demolocalXXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
     const std::string audio = dir + "/qurodemo/data/audio", misc = audio + "/sndmisc";
-    const std::vector<uint8_t> local = readAll(audio + "/" + side[0] + side[1] + ".big");
+    std::map<std::string, std::vector<uint8_t>> locals;
+    for (const std::string &h : codes)
+        for (const std::string &a : codes) locals[h + a] = readAll(audio + "/" + h + a + ".big");
     const std::vector<uint8_t> temporary = readAll(misc + "/audtmp.big"), resident = readAll(misc + "/audres.big"),
                                first = readAll(misc + "/audsfx00.big"), second = readAll(misc + "/audsfx01.big"),
-                               chants = readAll(misc + "/CT.viv");
+                               teamChants = readAll(misc + "/CT.viv"), playerChants = readAll(misc + "/CP.viv");
     struct ALONE {
         std::string name;
         std::vector<uint8_t> data;
     };
     std::vector<ALONE> lists;
-    for (const char *name : {"CHNTGNRC.off", "ANTHEM.off", "AudCmtry.ini", "AudPitch.ini"})
+    for (const char *name : {"CHNTGNRC.off", "CHNTPNTY.off", "ANTHEM.off", "AudCmtry.ini", "AudPitch.ini"})
         lists.push_back({name, readAll(misc + "/" + name)});
-    std::system(("rm -rf " + dir).c_str());
-    ASSERT_GT(local.size(), 16u) << side[0] << side[1];
 
-    // Where each member the match asks for lives without the localised one.
-    std::vector<std::pair<std::string, const std::vector<uint8_t> *>> wanted = {
-        {"game00.bnk", &first}, {"crowd.crd", &resident}, {"CT_1318.off", &chants}};
+    // Where each member a match asks for lives without the localised one.
+    std::vector<std::pair<std::string, const std::vector<uint8_t> *>> shared = {{"game00.bnk", &first},
+                                                                                {"crowd.crd", &resident}};
     for (int32_t i = 0; i < BIG_count(temporary.data()); i++) {
         uint32_t offset = 0, size = 0;
         const char *name = BIG_locateentry(temporary.data(), nullptr, i, &offset, &size);
         ASSERT_NE(name, nullptr);
-        wanted.push_back({name, &temporary});
+        shared.push_back({name, &temporary});
     }
-    for (const std::string &code : side) {
-        wanted.push_back({"plrs" + code + "00.bnk", &first});
-        wanted.push_back({"plrs" + code + "01.bnk", &second});
+    // Every team's and every player's chant list (a few for the other pairs,
+    // all of them in the demo match's).
+    std::vector<std::pair<std::string, const std::vector<uint8_t> *>> chantLists;
+    for (const DBWTEAM &t : db.teams)
+        chantLists.push_back({"CT_" + std::to_string(AUDCHT_getChantTeamID(t.id)) + ".off", &teamChants});
+    for (const DBWPLAYER &p : db.players) chantLists.push_back({"CP_" + std::to_string(p.id) + ".off", &playerChants});
+    for (const auto &[pair, local] : locals) {
+        ASSERT_GT(local.size(), 16u) << pair;
+        const bool demo = pair == demoPair[0] + demoPair[1];
+        auto wanted = shared;
+        for (size_t i = 0; i < chantLists.size(); i += demo ? 1 : 97) wanted.push_back(chantLists[i]);
+        for (const std::string &code : {pair.substr(0, 3), pair.substr(3)}) {
+            wanted.push_back({"plrs" + code + "00.bnk", &first});
+            wanted.push_back({"plrs" + code + "01.bnk", &second});
+        }
+        for (const auto &[name, from] : wanted) {
+            uint32_t size = 0, aloneSize = 0;
+            const uint8_t *in = member(local, name, &size), *alone = member(*from, name, &aloneSize);
+            ASSERT_NE(in, nullptr) << pair << " " << name;
+            ASSERT_NE(alone, nullptr) << name;
+            EXPECT_EQ(std::vector<uint8_t>(in, in + size), std::vector<uint8_t>(alone, alone + aloneSize)) << name;
+            if (name.find(".bnk") == std::string::npos) continue;
+            EXPECT_EQ((in - local.data()) % 64, 0) << name;
+            SNDBANKINFO info;
+            EXPECT_EQ(SNDBANKI_check(in, size, &info), 0) << name;
+        }
+        for (const ALONE &l : lists) {
+            uint32_t size = 0;
+            const uint8_t *in = member(local, l.name, &size);
+            ASSERT_NE(in, nullptr) << pair << " " << l.name;
+            EXPECT_FALSE(l.data.empty()) << l.name;
+            EXPECT_EQ(std::vector<uint8_t>(in, in + size), l.data) << l.name;
+        }
     }
-    for (const auto &[name, from] : wanted) {
-        uint32_t size = 0, aloneSize = 0;
-        const uint8_t *in = member(local, name, &size), *alone = member(*from, name, &aloneSize);
-        ASSERT_NE(in, nullptr) << name;
-        ASSERT_NE(alone, nullptr) << name;
-        EXPECT_EQ(std::vector<uint8_t>(in, in + size), std::vector<uint8_t>(alone, alone + aloneSize)) << name;
-        if (name.find(".bnk") == std::string::npos) continue;
-        EXPECT_EQ((in - local.data()) % 64, 0) << name;
-        SNDBANKINFO info;
-        EXPECT_EQ(SNDBANKI_check(in, size, &info), 0) << name;
+}
+
+// The speech bank names every team and every player of the database, so that
+// any pair of sides is named, and the friendly's welcome is the phrase type
+// followed by the two team names.
+TEST_F(DemoSound, SpeechBankNamesEveryTeamAndPlayer) {
+    const std::string spc = dir + "/qurodemo/data/audio/SPC/eng/";
+    const std::vector<uint8_t> big = readAll(spc + "audspc.big"), inf = readAll(spc + "speech.inf");
+    ASSERT_GT(big.size(), 16u);
+    const DBWDATABASE db = DEMODB_database();
+    struct TABLE {
+        const char *member;
+        std::vector<uint32_t> ids;
+        uint32_t clips;
+    } tables[] = {{"teams.off", {}, 3}, {"players.off", {}, 2}};
+    for (const DBWTEAM &t : db.teams) tables[0].ids.push_back(t.id);
+    for (const DBWPLAYER &p : db.players) tables[1].ids.push_back(p.id);
+    for (const TABLE &t : tables) {
+        uint32_t offset = 0, size = 0;
+        ASSERT_NE(BIG_locateentry(big.data(), t.member, 0, &offset, &size), nullptr) << t.member;
+        const std::vector<uint8_t> off(big.begin() + offset, big.begin() + offset + size);
+        const uint32_t n = word(off, 0), m = word(off, 4);
+        ASSERT_GE(m, t.clips) << t.member;
+        std::map<uint32_t, uint32_t> entry;
+        for (uint32_t i = 0; i < n; ++i) entry[word(off, 8 + 4 * i)] = i;
+        for (uint32_t id : t.ids) {
+            ASSERT_TRUE(entry.count(id)) << t.member << " " << id;
+            for (uint32_t c = 0; c < t.clips; ++c)
+                EXPECT_NE(word(off, 8 + 4 * (n + entry[id] * m + c)), 0xFFFFFFFFu) << t.member << " " << id;
+        }
     }
-    for (const ALONE &l : lists) {
-        uint32_t size = 0;
-        const uint8_t *in = member(local, l.name, &size);
-        ASSERT_NE(in, nullptr) << l.name;
-        EXPECT_FALSE(l.data.empty()) << l.name;
-        EXPECT_EQ(std::vector<uint8_t>(in, in + size), l.data) << l.name;
-    }
+    EXPECT_EQ(word(inf, 24 + 4 * 2339) >> 24, 5u);
 }
 
 }  // namespace

@@ -185,6 +185,9 @@ int32_t AiAUDIOEVT_playSample(int32_t listIndex, int32_t phrase, int32_t priorit
             mode = 2;
         }
     }
+    // The lead-in comes once: never before the lead-in itself, nor after a
+    // lead-in just handed over ("Well, well, well, ...").
+    if (phrase == AIAUDEVT_LEADIN || p.lastPhraseId == AIAUDEVT_LEADIN) leadIn = false;
     if (leadIn) AUDSPC_playSpeech(AIAUDEVT_LEADIN, 0, 1);
     AiAUDIO_useCompression();
     return AUDSPC_playSpeech(phrase, variant, mode) ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/audio/audamb.h"
 #include "cmn/src/audio/audcht.h"
@@ -11,6 +12,7 @@
 #include "cmn/src/audio/audfe.h"
 #include "cmn/src/audio/audload.h"
 #include "cmn/src/audio/audoop.h"
+#include "cmn/src/audio/audspc.h"
 #include "cmn/src/audio/audstrm.h"
 #include "cmn/src/be/beinput.h"
 #include "cmn/src/be/bematchend.h"
@@ -38,6 +40,7 @@
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/lang/language.h"
 #include "cmn/src/mo/mosecondary.h"
+#include "lib/sgr/sgr.h"
 #include "cmn/src/mo/mostream.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rm/rm.h"
@@ -200,7 +203,26 @@ int32_t be_runHalf() {
     return be.exit;
 }
 
+// The commentary's last words: speech queued before the teardown is heard
+// out, the last picture kept on the screen, for at most
+// BELOOP_LASTWORDSECONDS of display frames.  Nothing of the match moves
+// meanwhile: only the streams, the audio managers and the display run.
+void beloop_letSpeechFinish() {
+    const int32_t frames = static_cast<int32_t>(SGR_getRefreshRate() * BELOOP_LASTWORDSECONDS);
+    int32_t f = 0;
+    for (; f < frames && AUDSPC_speechCurrentlyPlaying() > 0; ++f) {
+        SYNCTASK_run(0);
+        be_updateLocal();
+        RM_render();
+    }
+    // When it waited: the frames waited and the speech files still queued.
+    if (f > 0)
+        CALLLOG_add("beloop_letSpeechFinish(%d,%d)", static_cast<int>(f),
+                    static_cast<int>(AUDSPC_speechCurrentlyPlaying()));
+}
+
 void BE_leave() {
+    beloop_letSpeechFinish();
     SYNCTASK_del(AUDSTRM_update);
     AUDCHT_stop(0);
     AUDOOP_stop();

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 enum { BELOOP_REPLAYBYTES = 0x55000 };
+// The longest the end of a match waits for queued commentary to be spoken.
+constexpr float BELOOP_LASTWORDSECONDS = 5.0f;
 
 // Match log: matches played and the two teams of the last one.
 extern int32_t gLOGngames;

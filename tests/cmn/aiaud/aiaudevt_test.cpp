@@ -168,6 +168,20 @@ TEST_F(Phrases, LeadInTwiceInARowIsRefused) {
     EXPECT_EQ(AiAudio.phrases.phraseRec[3068].playCount, 1);
 }
 
+// While speech plays, the lead-in said on its own and the phrase after it
+// are heard as one lead-in and the phrase: the playing rule adds no lead-in
+// to the lead-in, nor one right after it.
+TEST_F(Phrases, LeadInComesOnceBeforeAPhrase) {
+    AIAUDIOPHRASES &p = AiAudio.phrases;
+    p.speaking = 1;
+    p.queuedBehind = 2;
+    p.streamTimeLeft = 5000;
+    p.lastPhraseId = 23;
+    EXPECT_EQ(AiAUDIOEVT_spcEvent(3068, 0), 1);
+    EXPECT_EQ(AiAUDIOEVT_spcEvent(7, 0), 1);
+    EXPECT_EQ(queued(), (std::vector<std::pair<int32_t, int32_t>>{{3068, 1}, {7, 1}}));
+}
+
 TEST_F(Phrases, ListsPickTheLeastPlayedAndAlwaysEmpty) {
     // Counts 2, 0, 1, 0: only the two unplayed ids are ever chosen.
     std::set<int32_t> chosen;
