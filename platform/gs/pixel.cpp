@@ -23,13 +23,23 @@ struct Columns {
 };
 
 struct State {
-    Columns frame, depth;
     uint64_t refusedFrame = ~0ull, refusedZbuf = ~0ull, refusedTest = ~0ull;
 };
 
 State &S() {
     static State s;
     return s;
+}
+
+// The column tables of the frame and depth buffers: each drawing thread
+// keeps its own.
+struct Tables {
+    Columns frame, depth;
+};
+
+Tables &T() {
+    static thread_local Tables t;
+    return t;
 }
 
 const uint32_t *columns(Columns &c, uint32_t psm, uint32_t width) {
@@ -89,9 +99,9 @@ bool inRange(int64_t v, int64_t d, int32_t n) {
 template <bool GOURAUD, int ZTST, bool CLAMP>
 void fastSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
     uint8_t *mem = GSMEM_bytes();
-    const uint32_t *fcol = columns(S().frame, ctx.fpsm, ctx.fbw);
+    const uint32_t *fcol = columns(T().frame, ctx.fpsm, ctx.fbw);
     const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, static_cast<uint32_t>(s.y));
-    const uint32_t *zcol = ZTST ? columns(S().depth, ctx.zpsm, ctx.fbw) : nullptr;
+    const uint32_t *zcol = ZTST ? columns(T().depth, ctx.zpsm, ctx.fbw) : nullptr;
     const uint32_t zrow = ZTST ? GSMEM_address(ctx.zpsm, ctx.zbp, ctx.fbw, 0, static_cast<uint32_t>(s.y)) : 0;
     const uint32_t fmask = ctx.fbmsk | (ctx.fpsm == GSMEM_PSMCT24 ? 0xFF000000u : 0u);
     const uint32_t zkeep = ctx.zmax == 0xFFFFFFFFu ? 0u : 0xFF000000u;
@@ -278,7 +288,7 @@ void coordsChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, Coords &
         c.vfixed = dv == 0.0;
         // A sprite's U does not change down its rows: the last row's
         // values serve while the row value, step, origin and run match.
-        static struct {
+        static thread_local struct {
             double ru, du, ox;
             int32_t x0, n;
             int32_t u[CHUNK];
@@ -440,10 +450,10 @@ template <bool S16, bool BLENDS>
 void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *col, const uint32_t *zs) {
     uint8_t *mem = GSMEM_bytes();
     const uint32_t uy = static_cast<uint32_t>(y);
-    const uint32_t *fcol = columns(S().frame, ctx.fpsm, ctx.fbw);
+    const uint32_t *fcol = columns(T().frame, ctx.fpsm, ctx.fbw);
     const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, uy);
     const bool zread = ctx.ztest >= 2, zany = zread || ctx.zwrite;
-    const uint32_t *zcol = zany ? columns(S().depth, ctx.zpsm, ctx.fbw) : nullptr;
+    const uint32_t *zcol = zany ? columns(T().depth, ctx.zpsm, ctx.fbw) : nullptr;
     const uint32_t zrow = zany ? GSMEM_address(ctx.zpsm, ctx.zbp, ctx.fbw, 0, uy) : 0;
     const bool z16 = sixteen(ctx.zpsm & 0xFu), z24 = ctx.zpsm == GSMEM_PSMZ24, ct24 = ctx.fpsm == GSMEM_PSMCT24;
     const uint32_t alphaBit = S16 ? 0x8000u : 0xFF000000u;
@@ -490,7 +500,7 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
 template <bool S16, bool BLENDS>
 void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *col) {
     uint8_t *mem = GSMEM_bytes();
-    const uint32_t *fcol = columns(S().frame, ctx.fpsm, ctx.fbw);
+    const uint32_t *fcol = columns(T().frame, ctx.fpsm, ctx.fbw);
     const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, static_cast<uint32_t>(y));
     const bool ct24 = ctx.fpsm == GSMEM_PSMCT24;
     const uint32_t fba = ctx.fba ? 0x80000000u : 0u;
@@ -729,12 +739,18 @@ int32_t GSPIXEL_fill(const GSPIXCTX &ctx, int32_t x0, int32_t y0, int32_t x1, in
         if (flo < zhi && zlo < fhi) return 0;
         const bool z16 = GSMEM_storagebits(ctx.zpsm) == 16;
         const uint32_t keep = ctx.zpsm == GSMEM_PSMZ24 ? 0xFF000000u : 0u;
-        fillRect({ctx.zpsm, ctx.zbp, ctx.fbw, &S().depth, z16 ? z & 0xFFFFu : z & ~keep, keep}, x0, y0, x1, y1);
+        fillRect({ctx.zpsm, ctx.zbp, ctx.fbw, &T().depth, z16 ? z & 0xFFFFu : z & ~keep, keep}, x0, y0, x1, y1);
     }
     const bool s16 = sixteen(ctx.fpsm);
     const uint32_t keep = s16 ? ctx.fbmsk & 0xFFFFu : ctx.fbmsk | (ctx.fpsm == GSMEM_PSMCT24 ? 0xFF000000u : 0u);
-    fillRect({ctx.fpsm, ctx.fbp, ctx.fbw, &S().frame, s16 ? to16(rgba) : rgba, keep}, x0, y0, x1, y1);
+    fillRect({ctx.fpsm, ctx.fbp, ctx.fbw, &T().frame, s16 ? to16(rgba) : rgba, keep}, x0, y0, x1, y1);
     return 1;
+}
+
+void GSPIXEL_areas(const GSPIXCTX &ctx, int32_t y0, int32_t y1, uint32_t frame[2], uint32_t depth[2]) {
+    pageRows(ctx.fbp, ctx.fpsm, ctx.fbw, y0, y1, &frame[0], &frame[1]);
+    depth[0] = depth[1] = 0;
+    if (ctx.ztest >= 2 || ctx.zwrite) pageRows(ctx.zbp, ctx.zpsm, ctx.fbw, y0, y1, &depth[0], &depth[1]);
 }
 
 int32_t GSPIXEL_fits(const GSPIXCTX &ctx, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -818,7 +834,7 @@ void GSPIXEL_span(const GSPIXCTX &ctx, const GSSPAN &s) {
 
 void GSPIXEL_reset() {
     State &s = S();
-    s.frame.psm = s.depth.psm = 0xFFFFFFFFu;
+    T().frame.psm = T().depth.psm = 0xFFFFFFFFu;
     s.refusedFrame = s.refusedZbuf = s.refusedTest = ~0ull;
     GSTEX_reset();
 }
