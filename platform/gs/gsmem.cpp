@@ -195,6 +195,10 @@ uint32_t GSMEM_read(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uin
 
 void GSMEM_write(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t value) {
     GSMEM_settle();
+    GSMEM_writebeside(psm, base, width, x, y, value);
+}
+
+void GSMEM_writebeside(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t value) {
     const Mode m = modeOf(psm);
     const uint32_t a = GSMEM_address(psm, base, width, x, y);
     switch (m.family) {

@@ -75,3 +75,6 @@ void GSMEM_clear();
 // each primitive drawn before anything that came after it.
 void GSMEM_defer(void (*finish)());
 void GSMEM_settle();
+// GSMEM_write without settling, for a writer that has made sure queued
+// drawing does not touch the pixel.
+void GSMEM_writebeside(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t value);

@@ -1,9 +1,11 @@
 #include "platform/gs/gsxfer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
+#include "platform/gs/raster.h"
 #include "platform/gs/vif1/vif1.h"
 
 namespace {
@@ -54,6 +56,17 @@ bool usable(const Rect &r, const char *what) {
 
 bool done() { return xfer.cy >= xfer.r.h; }
 
+// A bound on the end of the bytes a rectangle's pixels lie in (pages of
+// the 8- and 4-bit modes are 128 pixels wide, their widths in pairs).
+uint32_t pagesEnd(const Rect &r) {
+    const uint32_t ph = static_cast<uint32_t>(GSMEM_pageheight(r.psm));
+    const uint32_t pw = static_cast<uint32_t>(GSMEM_pagewidth(r.psm));
+    const uint32_t perRow = std::max(pw == 128 ? (r.width + 1) / 2 : r.width, 1u);
+    // Columns past the buffer's width run on into the pages after the row.
+    const uint32_t last = std::max(perRow, (r.x + r.w - 1) / pw + 1);
+    return r.base * GSMEM_BLOCKBYTES + ((r.y + r.h - 1) / ph * perRow + last) * GSMEM_PAGEBYTES;
+}
+
 void advance() {
     if (++xfer.cx == xfer.r.w) xfer.cx = 0, xfer.cy++;
 }
@@ -61,7 +74,7 @@ void advance() {
 void put(uint32_t value) {
     if (done()) return;  // past the rectangle: dropped
     const Rect &r = xfer.r;
-    GSMEM_write(r.psm, r.base, r.width, r.x + xfer.cx, r.y + xfer.cy, value);
+    GSMEM_writebeside(r.psm, r.base, r.width, r.x + xfer.cx, r.y + xfer.cy, value);
     advance();
 }
 
@@ -104,6 +117,9 @@ void GSXFER_start(uint32_t direction) {
     }
     xfer.direction = static_cast<int32_t>(direction);
     xfer.r = r;
+    // Drawing still queued finishes first unless it leaves the rectangle's
+    // pages alone (an upload of a texture it does not read).
+    if (direction == 1 || GSRASTER_touches(r.base * GSMEM_BLOCKBYTES, pagesEnd(r))) GSMEM_settle();
 }
 
 void GSXFER_image(const uint8_t *bytes, uint32_t count) {

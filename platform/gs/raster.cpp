@@ -333,6 +333,7 @@ constexpr size_t MOST_QUEUED = 1u << 15;
 constexpr int64_t FEW_PIXELS = 4096;  // a batch this small is not worth waking threads for
 
 struct Queued {
+    Queued() {}  // filled in place by submit
     GSVERTEX v[3];
     int32_t x[3], y[3];  // window coordinates
     Box box;
@@ -517,12 +518,17 @@ void submit(GSPIXCTX &ctx, bool sprite, const Win w[3], uint32_t flat, const Box
     if (b.contexts.empty() || (S().fresh && std::memcmp(&b.contexts.back(), &ctx, offsetof(GSPIXCTX, vary)) != 0))
         b.contexts.push_back(ctx);
     S().fresh = false;
-    Queued q{};
-    for (int32_t i = 0; i < (sprite ? 2 : 3); i++) q.v[i] = *w[i].src, q.x[i] = w[i].x, q.y[i] = w[i].y;
+    const uint32_t index = static_cast<uint32_t>(b.queued.size());
+    // The entries ahead were last read by the band threads: asking for
+    // them early hides the wait for their cache lines.
+    if (index + 8 < b.queued.capacity()) __builtin_prefetch(b.queued.data() + index + 8, 1);
+    Queued &q = b.queued.emplace_back();
+    for (int32_t i = 0; i < 3; i++) {
+        const Win &v = w[sprite && i == 2 ? 1 : i];
+        q.v[i] = *v.src, q.x[i] = v.x, q.y[i] = v.y;
+    }
     q.box = box, q.flat = flat, q.context = static_cast<uint32_t>(b.contexts.size() - 1);
     q.sprite = sprite, q.gouraud = gouraud;
-    const uint32_t index = static_cast<uint32_t>(b.queued.size());
-    b.queued.push_back(q);
     const int32_t first = box.y0 / BAND, last = box.y1 / BAND;
     for (int32_t bin = first; bin <= last; bin++) b.bins[bin].push_back(index);
     b.firstBin = std::min(b.firstBin, first), b.lastBin = std::max(b.lastBin, last);
@@ -547,11 +553,16 @@ void draw(uint32_t type, const GSVERTEX *q, int32_t n) {
         generation = GS_stategeneration();
         usable = GSPIXEL_context(c, &ctx);
         if (usable) GSPIXEL_stages(attr, &ctx);
-        const uint32_t w = static_cast<uint32_t>(ctx.x1 - ctx.x0 + 1), h = static_cast<uint32_t>(ctx.y1 - ctx.y0 + 1);
+        // Whole pages up to the one holding the clip rectangle's last
+        // pixel lying in memory is enough (the frame and depth modes have
+        // pages 64 pixels wide, fbw of them a row).
+        auto pagesFit = [&](uint32_t base, uint32_t psm) {
+            const uint32_t last = static_cast<uint32_t>(ctx.y1) / static_cast<uint32_t>(GSMEM_pageheight(psm)) * ctx.fbw +
+                                  static_cast<uint32_t>(ctx.x1) / 64;
+            return base + (last + 1) * 32 <= GSMEM_BLOCKS;
+        };
         const bool depth = ctx.ztest >= 2 || ctx.zwrite;
-        const uint32_t x = static_cast<uint32_t>(ctx.x0), y = static_cast<uint32_t>(ctx.y0);
-        S().clipFits = usable && GSMEM_rectfits(ctx.fpsm, ctx.fbp, ctx.fbw, x, y, w, h) &&
-                       (!depth || GSMEM_rectfits(ctx.zpsm, ctx.zbp, ctx.fbw, x, y, w, h));
+        S().clipFits = usable && pagesFit(ctx.fbp, ctx.fpsm) && (!depth || pagesFit(ctx.zbp, ctx.zpsm));
         S().fresh = true;
     }
     if (!usable) return;
@@ -614,6 +625,12 @@ void GSRASTER_reset() {
     GSMEM_settle();
     S().count = 0;
     GSPIXEL_reset();
+}
+
+int32_t GSRASTER_touches(uint32_t lo, uint32_t hi) {
+    const Batch &b = B();
+    const uint32_t r[2] = {lo, hi};
+    return !b.queued.empty() && (b.frame.meets(r) || b.depth.meets(r) || b.reads.meets(r));
 }
 
 void GSRASTER_setreference(int32_t on) {

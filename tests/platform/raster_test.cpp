@@ -650,12 +650,13 @@ TEST_F(Raster, FastAndReferencePathsAgreeOnTexturedScenes) {
 // to what its texture reads (an upload, a local copy, a CLUT load), then
 // the same sprite over the bottom half, all in one packet: the top half
 // shows the texture as it stood before the change, the bottom half after
-// it, however the drawing is queued or shared among threads.
+// it, however the drawing is queued or shared among threads.  An upload
+// into the frame lands over what was drawn before it.
 TEST_F(Raster, DrawingSeesTexturesAsTheyStoodWhenItWasSent) {
     constexpr uint32_t TBP = 64 * 32;
     const uint32_t OLD = rgba(10, 20, 30), NEW = rgba(200, 100, 50);
-    enum Change { UPLOAD, COPY, CLUT };
-    for (Change change : {UPLOAD, COPY, CLUT}) {
+    enum Change { UPLOAD, COPY, CLUT, OVERWRITE };  // OVERWRITE: an upload into the frame over the top half
+    for (Change change : {UPLOAD, COPY, CLUT, OVERWRITE}) {
         SetUp();
         // An 8 x 8 texture at page 64: CT32 of OLD, or T8 of index 0 with
         // CLUTs at pages 65 (entry OLD) and 66 (entry NEW); NEW at page 67
@@ -688,15 +689,19 @@ TEST_F(Raster, DrawingSeesTexturesAsTheyStoodWhenItWasSent) {
         } else if (change == COPY) {
             p.ad(GSREG_BITBLTBUF, 67 * 32 | 1ull << 16 | static_cast<uint64_t>(TBP) << 32 | 1ull << 48)
                 .ad(GSREG_TRXPOS, 0).ad(GSREG_TRXREG, 8 | 8ull << 32).ad(GSREG_TRXDIR, 2);
-        } else {
+        } else if (change == CLUT) {
             p.ad(GSREG_TEX0_1, tex0(66 * 32));
+        } else {
+            p.ad(GSREG_BITBLTBUF, 2ull << 48).ad(GSREG_TRXPOS, 0).ad(GSREG_TRXREG, 8 | 8ull << 32).ad(GSREG_TRXDIR, 0);
+            for (int32_t i = 0; i < 32; i++) p.ad(GSREG_HWREG, NEW | static_cast<uint64_t>(NEW) << 32);
         }
         half(64);
         p.send();
         EXPECT_EQ(GS_error(), 0) << GS_message();
         for (uint32_t y : {0u, 63u, 64u, 127u})
             for (uint32_t x : {0u, 127u})
-                EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 2, x, y), y < 64 ? OLD : NEW)
+                EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 2, x, y),
+                          change == OVERWRITE ? (x == 0 && y == 0 ? NEW : OLD) : y < 64 ? OLD : NEW)
                     << "change " << change << " at " << x << ", " << y;
     }
 }
