@@ -25,6 +25,10 @@ struct State {
     // clip rectangle lies in memory (then every box inside it does), and
     // whether it changed since a batch last took a copy.
     bool clipFits, fresh;
+    // The texture reach of a primitive whose every Q is 0 (all its texel
+    // coordinates are 0): the same for every such primitive of a state.
+    bool zeroReachKnown;
+    uint32_t zeroReach[2];
 };
 
 State &S() {
@@ -327,7 +331,7 @@ void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, 
 // on the reference path.  Whatever reads or writes local memory by other
 // ways settles the batch first (GSMEM_settle).
 
-constexpr int32_t BAND = 16;
+constexpr int32_t BAND = 8;
 constexpr int32_t BINS = 2048 / BAND;
 constexpr size_t MOST_QUEUED = 1u << 15;
 constexpr int64_t FEW_PIXELS = 4096;  // a batch this small is not worth waking threads for
@@ -356,6 +360,8 @@ struct Batch {
     std::vector<GSPIXCTX> contexts;
     std::vector<Queued> queued;
     std::vector<uint32_t> bins[BINS];
+    int64_t cost[BINS] = {};  // the pixels of each bin's boxes, a guess at its work
+    int32_t order[BINS];      // the bins to draw, dearest first
     int32_t firstBin = BINS, lastBin = -1;
     Range frame, depth, reads;
     uint32_t fbp = 0, fbw = 0, fpsm = 0, zbp = 0, zpsm = 0;
@@ -377,7 +383,7 @@ void drawQueued(GSPIXCTX &ctx, const Queued &q, int32_t ylo, int32_t yhi) {
 
 void drawBand(void *arg, int32_t k) {
     const Batch &b = *static_cast<const Batch *>(arg);
-    const int32_t bin = b.firstBin + k, ylo = bin * BAND, yhi = ylo + BAND - 1;
+    const int32_t bin = b.order[k], ylo = bin * BAND, yhi = ylo + BAND - 1;
     GSPIXCTX ctx;
     uint32_t have = ~0u;
     for (uint32_t i : b.bins[bin]) {
@@ -390,11 +396,15 @@ void drawBand(void *arg, int32_t k) {
 void finishBatch() {
     Batch &b = B();
     const int32_t bands = b.lastBin - b.firstBin + 1;
-    if (b.pixels < FEW_PIXELS)
+    for (int32_t k = 0; k < bands; k++) b.order[k] = b.firstBin + k;
+    if (b.pixels < FEW_PIXELS) {
         for (int32_t k = 0; k < bands; k++) drawBand(&b, k);
-    else
+    } else {
+        // The dearest bands first, so that the threads finish together.
+        std::stable_sort(b.order, b.order + bands, [&b](int32_t x, int32_t y) { return b.cost[x] > b.cost[y]; });
         GSBANDS_run(bands, drawBand, &b);
-    for (int32_t bin = b.firstBin; bin <= b.lastBin; bin++) b.bins[bin].clear();
+    }
+    for (int32_t bin = b.firstBin; bin <= b.lastBin; bin++) b.bins[bin].clear(), b.cost[bin] = 0;
     b.contexts.clear();
     b.queued.clear();
     b.firstBin = BINS, b.lastBin = -1;
@@ -414,6 +424,12 @@ void textureReads(const GSPIXCTX &ctx, const Win *w, int32_t n, bool sprite, con
     reads[0] = reads[1] = 0;
     if (!ctx.tme) return;
     const GSTEXCTX &t = ctx.tex;
+    bool zeroQ = !ctx.fst;
+    for (int32_t i = 0; i < n && zeroQ; i++) zeroQ = (w[sprite ? n - 1 : i].src->q & 0x7FFFFFFFu) == 0;
+    if (zeroQ && S().zeroReachKnown) {
+        reads[0] = S().zeroReach[0], reads[1] = S().zeroReach[1];
+        return;
+    }
     double a[3][GSVARY_N];
     for (int32_t i = 0; i < n; i++) attributes(*w[i].src, a[i]);
     double lo[2], hi[2], slack[2];
@@ -482,6 +498,7 @@ void textureReads(const GSPIXCTX &ctx, const Win *w, int32_t n, bool sprite, con
     const float every[2] = {1.0f, 1.0f};  // not null: every readable level
     GSTEX_reach(t, u, v, 0, ctx.fst ? nullptr : every, 2, &reads[0], &reads[1]);
     if (reads[0] >= reads[1]) reads[0] = reads[1] = 0;
+    if (zeroQ) S().zeroReachKnown = true, S().zeroReach[0] = reads[0], S().zeroReach[1] = reads[1];
 }
 
 // A triangle or sprite, clipped to box: queued, or drawn at once.
@@ -530,7 +547,11 @@ void submit(GSPIXCTX &ctx, bool sprite, const Win w[3], uint32_t flat, const Box
     q.box = box, q.flat = flat, q.context = static_cast<uint32_t>(b.contexts.size() - 1);
     q.sprite = sprite, q.gouraud = gouraud;
     const int32_t first = box.y0 / BAND, last = box.y1 / BAND;
-    for (int32_t bin = first; bin <= last; bin++) b.bins[bin].push_back(index);
+    const int64_t width = box.x1 - box.x0 + 1;
+    for (int32_t bin = first; bin <= last; bin++) {
+        b.bins[bin].push_back(index);
+        b.cost[bin] += width * (std::min(box.y1, bin * BAND + BAND - 1) - std::max(box.y0, bin * BAND) + 1) + 16;
+    }
     b.firstBin = std::min(b.firstBin, first), b.lastBin = std::max(b.lastBin, last);
     b.frame.add(frame), b.depth.add(depth), b.reads.add(reads);
     b.pixels += static_cast<int64_t>(box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
@@ -564,6 +585,7 @@ void draw(uint32_t type, const GSVERTEX *q, int32_t n) {
         const bool depth = ctx.ztest >= 2 || ctx.zwrite;
         S().clipFits = usable && pagesFit(ctx.fbp, ctx.fpsm) && (!depth || pagesFit(ctx.zbp, ctx.zpsm));
         S().fresh = true;
+        S().zeroReachKnown = false;
     }
     if (!usable) return;
     const int32_t ofx = static_cast<int32_t>(r->XYOFFSET[c] & 0xFFFFu), ofy = static_cast<int32_t>(r->XYOFFSET[c] >> 32 & 0xFFFFu);
