@@ -1,5 +1,6 @@
 #include "platform/gs/gsbands.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,7 +70,13 @@ void workerLoop(Pool *p) {
 Pool *pool() {
     static Pool *p = [] {
         Pool *made = new Pool;
-        const int32_t cores = static_cast<int32_t>(std::thread::hardware_concurrency());
+        // The cores this process may run on (a process pinned to one core
+        // draws alone).
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        const int32_t cores = sched_getaffinity(0, sizeof set, &set) == 0
+                                  ? CPU_COUNT(&set)
+                                  : static_cast<int32_t>(std::thread::hardware_concurrency());
         made->workers = std::clamp(cores - 1, 0, MOST - 1);
         made->owner = getpid();
         for (int32_t i = 0; i < made->workers; i++) std::thread(workerLoop, made).detach();
