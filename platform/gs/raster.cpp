@@ -121,6 +121,10 @@ int64_t floorDiv(int64_t a, int64_t b) {
     return q;
 }
 int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+// The same by 16 for window coordinates (32-bit): an arithmetic shift is
+// the floor.
+int32_t floor16(int32_t a) { return a >> 4; }
+int32_t ceil16(int32_t a) { return -(-a >> 4); }
 
 uint32_t channel(uint32_t rgba, int32_t i) { return rgba >> (i * 8) & 0xFFu; }
 
@@ -205,8 +209,8 @@ struct Box {
 };
 
 bool spriteBox(GSPIXCTX &ctx, const Win &a, const Win &b, Box &box) {
-    int64_t x0 = ceilDiv(std::min(a.x, b.x), 16), x1 = ceilDiv(std::max(a.x, b.x), 16) - 1;
-    int64_t y0 = ceilDiv(std::min(a.y, b.y), 16), y1 = ceilDiv(std::max(a.y, b.y), 16) - 1;
+    int64_t x0 = ceil16(std::min(a.x, b.x)), x1 = ceil16(std::max(a.x, b.x)) - 1;
+    int64_t y0 = ceil16(std::min(a.y, b.y)), y1 = ceil16(std::max(a.y, b.y)) - 1;
     if (!clipBox(ctx, x0, y0, x1, y1)) return false;
     box = {static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1), static_cast<int32_t>(y1)};
     return true;
@@ -253,8 +257,8 @@ bool triangleBox(GSPIXCTX &ctx, Win v0, Win v1, Win v2, Win out[3], Box &box) {
     if (area2 == 0) return false;
     if (area2 < 0) std::swap(v1, v2);
     out[0] = v0, out[1] = v1, out[2] = v2;
-    int64_t x0 = ceilDiv(std::min({v0.x, v1.x, v2.x}), 16), x1 = floorDiv(std::max({v0.x, v1.x, v2.x}), 16);
-    int64_t y0 = ceilDiv(std::min({v0.y, v1.y, v2.y}), 16), y1 = floorDiv(std::max({v0.y, v1.y, v2.y}), 16);
+    int64_t x0 = ceil16(std::min({v0.x, v1.x, v2.x})), x1 = floor16(std::max({v0.x, v1.x, v2.x}));
+    int64_t y0 = ceil16(std::min({v0.y, v1.y, v2.y})), y1 = floor16(std::max({v0.y, v1.y, v2.y}));
     if (!clipBox(ctx, x0, y0, x1, y1)) return false;
     box = {static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1), static_cast<int32_t>(y1)};
     return true;
