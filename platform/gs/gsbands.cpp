@@ -87,11 +87,6 @@ Pool *pool() {
 
 }  // namespace
 
-int32_t GSBANDS_threads() {
-    Pool *p = pool();
-    return p->owner == getpid() ? p->workers + 1 : 1;
-}
-
 void GSBANDS_run(int32_t count, void (*work)(void *, int32_t), void *arg) {
     Pool *p = pool();
     if (count <= 1 || p->workers == 0 || p->owner != getpid()) {

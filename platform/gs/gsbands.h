@@ -13,7 +13,3 @@
 // from a forked child (whose workers stayed in the parent) runs them in
 // order on the calling thread.
 void GSBANDS_run(int32_t count, void (*work)(void *arg, int32_t band), void *arg);
-
-// The threads that share a call (the caller included); 1 when the bands
-// run on the caller alone.
-int32_t GSBANDS_threads();
