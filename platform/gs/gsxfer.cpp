@@ -19,6 +19,7 @@ struct Transfer {
     Rect r{};
     uint32_t cx = 0, cy = 0;  // the next pixel, relative to the rectangle
     uint32_t acc = 0, have = 0;  // host to local: bytes of a pixel so far
+    uint32_t lo = 0, hi = 0;     // a bound on the bytes the rectangle lies in
 };
 
 Transfer xfer;
@@ -119,11 +120,15 @@ void GSXFER_start(uint32_t direction) {
     xfer.r = r;
     // Drawing still queued finishes first unless it leaves the rectangle's
     // pages alone (an upload of a texture it does not read).
-    if (direction == 1 || GSRASTER_touches(r.base * GSMEM_BLOCKBYTES, pagesEnd(r))) GSMEM_settle();
+    xfer.lo = r.base * GSMEM_BLOCKBYTES, xfer.hi = pagesEnd(r);
+    if (direction == 1 || GSRASTER_touches(xfer.lo, xfer.hi)) GSMEM_settle();
 }
 
 void GSXFER_image(const uint8_t *bytes, uint32_t count) {
     if (xfer.direction != 0) return;
+    // Primitives queued since the transfer began that touch its pages are
+    // drawn before the rest of its data lands.
+    if (GSRASTER_touches(xfer.lo, xfer.hi)) GSMEM_settle();
     const int32_t bits = GSMEM_transferbits(xfer.r.psm);
     for (uint32_t i = 0; i < count && !done(); i++) {
         if (bits == 4) {

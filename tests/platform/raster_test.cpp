@@ -706,6 +706,31 @@ TEST_F(Raster, DrawingSeesTexturesAsTheyStoodWhenItWasSent) {
     }
 }
 
+// An upload's first half, a sprite over the whole 128 x 128 frame textured
+// by the uploaded texture (8 x 8, one texel row a 16-pixel band), then the
+// upload's second half: the sprite shows the new texel rows the upload had
+// written when it was sent and the old ones after them.
+TEST_F(Raster, DrawingSentInsideAnUploadSeesWhatHadLanded) {
+    constexpr uint32_t TBP = 64 * 32;
+    const uint32_t OLD = rgba(10, 20, 30), NEW = rgba(200, 100, 50);
+    for (uint32_t y = 0; y < 8; y++)
+        for (uint32_t x = 0; x < 8; x++) GSTEST_writepixel(GSMEM_PSMCT32, TBP, 1, x, y, OLD);
+    Packet p;
+    p.ad(GSREG_FRAME_1, frame(0, 2, GSMEM_PSMCT32)).ad(GSREG_SCISSOR_1, scissor(0, 127, 0, 127));
+    p.ad(GSREG_TEX0_1, TBP | 1ull << 14 | 3ull << 26 | 3ull << 30 | 1ull << 34).ad(GSREG_TEX1_1, 0).ad(GSREG_CLAMP_1, 0);
+    p.ad(GSREG_BITBLTBUF, static_cast<uint64_t>(TBP) << 32 | 1ull << 48)
+        .ad(GSREG_TRXPOS, 0).ad(GSREG_TRXREG, 8 | 8ull << 32).ad(GSREG_TRXDIR, 0);
+    for (int32_t i = 0; i < 16; i++) p.ad(GSREG_HWREG, NEW | static_cast<uint64_t>(NEW) << 32);  // rows 0 to 3
+    p.ad(GSREG_PRIM, 6 | 0x10 | 0x100).colour(0x80808080u);
+    p.ad(GSREG_UV, 0).px(0, 0).ad(GSREG_UV, 128 | 128ull << 16).px(128, 128);
+    for (int32_t i = 0; i < 16; i++) p.ad(GSREG_HWREG, NEW | static_cast<uint64_t>(NEW) << 32);  // rows 4 to 7
+    p.send();
+    EXPECT_EQ(GS_error(), 0) << GS_message();
+    for (uint32_t y : {0u, 63u, 64u, 127u})
+        EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 2, 5, y), y < 64 ? NEW : OLD) << "row " << y;
+    EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, TBP, 1, 7, 7), NEW);
+}
+
 // The clear's flat sprites and the filtered copy's bilinear strips, in
 // the states their block fills and gathered texel rows serve and in the
 // neighbouring states that must draw the general way, over memory of
