@@ -443,6 +443,62 @@ struct Blender {
     }
 };
 
+void pageRows(uint32_t base, uint32_t psm, uint32_t width, int32_t y0, int32_t y1, uint32_t *lo, uint32_t *hi);
+
+// The blender over n pixels x0 .. x0 + n - 1 (source colours cs, stored
+// colours widened to R G B A in cd), four at a time in 16-bit lanes: the
+// same selections, products (held in 32 bits), shifts, dither, clamp or
+// wrap as the blender's operator(); the alpha stays the source's.
+void blendRun(const Blender &b, int32_t x0, int32_t n, const uint32_t *cs, const uint32_t *cd, uint32_t *out) {
+    const __m128i zero = _mm_setzero_si128(), bytes = _mm_set1_epi16(0xFF);
+    const __m128i aS = _mm_set1_epi32(static_cast<int32_t>(b.aS)), aD = _mm_set1_epi32(static_cast<int32_t>(b.aD));
+    const __m128i bS = _mm_set1_epi32(static_cast<int32_t>(b.bS)), bD = _mm_set1_epi32(static_cast<int32_t>(b.bD));
+    const __m128i dS = _mm_set1_epi32(static_cast<int32_t>(b.dS)), dD = _mm_set1_epi32(static_cast<int32_t>(b.dD));
+    const __m128i fix = _mm_set1_epi16(static_cast<int16_t>(b.fix));
+    const __m128i alpha = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cs + i));
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cd + i));
+        // Per pixel: blending on (ABE, and PABE leaves it on), the dither.
+        const __m128i msb = _mm_srai_epi32(s, 31);
+        const __m128i on = !b.abe ? zero : b.pabe ? msb : _mm_cmpeq_epi32(zero, zero);
+        const int32_t x = x0 + i;
+        const __m128i d = _mm_set_epi16(0, static_cast<int16_t>(b.dm[(x + 3) & 3]), static_cast<int16_t>(b.dm[(x + 3) & 3]),
+                                        static_cast<int16_t>(b.dm[(x + 3) & 3]), 0, static_cast<int16_t>(b.dm[(x + 2) & 3]),
+                                        static_cast<int16_t>(b.dm[(x + 2) & 3]), static_cast<int16_t>(b.dm[(x + 2) & 3]));
+        const __m128i dlo = _mm_set_epi16(0, static_cast<int16_t>(b.dm[(x + 1) & 3]), static_cast<int16_t>(b.dm[(x + 1) & 3]),
+                                          static_cast<int16_t>(b.dm[(x + 1) & 3]), 0, static_cast<int16_t>(b.dm[x & 3]),
+                                          static_cast<int16_t>(b.dm[x & 3]), static_cast<int16_t>(b.dm[x & 3]));
+        const __m128i A = _mm_or_si128(_mm_and_si128(s, aS), _mm_and_si128(t, aD));
+        const __m128i B = _mm_or_si128(_mm_and_si128(s, bS), _mm_and_si128(t, bD));
+        const __m128i D = _mm_or_si128(_mm_and_si128(s, dS), _mm_and_si128(t, dD));
+        auto half = [&](auto unpack, const __m128i &dither, const __m128i &onHalf) {
+            const __m128i s16 = unpack(s, zero), t16 = unpack(t, zero);
+            const __m128i a16 = unpack(A, zero), b16 = unpack(B, zero), d16 = unpack(D, zero);
+            // C: each pixel's As, Ad or FIX in all four of its lanes.
+            const __m128i c16 = b.cSel == 0 ? _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF)
+                                : b.cSel == 1 ? _mm_shufflehi_epi16(_mm_shufflelo_epi16(t16, 0xFF), 0xFF)
+                                              : fix;
+            const __m128i diff = _mm_sub_epi16(a16, b16);
+            const __m128i lo = _mm_mullo_epi16(diff, c16), hi = _mm_mulhi_epi16(diff, c16);
+            const __m128i p0 = _mm_srai_epi32(_mm_unpacklo_epi16(lo, hi), 7), p1 = _mm_srai_epi32(_mm_unpackhi_epi16(lo, hi), 7);
+            const __m128i blended = _mm_add_epi16(_mm_packs_epi32(p0, p1), d16);
+            __m128i v = _mm_or_si128(_mm_and_si128(onHalf, blended), _mm_andnot_si128(onHalf, s16));
+            v = _mm_add_epi16(v, dither);
+            if (!b.clamp) v = _mm_and_si128(v, bytes);
+            return v;
+        };
+        // Each pixel's mask widened to its four 16-bit lanes.
+        const __m128i on01 = _mm_unpacklo_epi32(on, on), on23 = _mm_unpackhi_epi32(on, on);
+        const __m128i v01 = half([](__m128i a, __m128i z) { return _mm_unpacklo_epi8(a, z); }, dlo, on01);
+        const __m128i v23 = half([](__m128i a, __m128i z) { return _mm_unpackhi_epi8(a, z); }, d, on23);
+        const __m128i rgb = _mm_packus_epi16(v01, v23);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_or_si128(_mm_andnot_si128(alpha, rgb), _mm_and_si128(alpha, s)));
+    }
+    for (; i < n; i++) out[i] = b(x0 + i, cs[i], cd[i]);
+}
+
 // The tests, blending and writes of pixels x0 .. x0 + n - 1 of row y with
 // colours col and depths zs; S16 a 16-bit frame, BLENDS when blending or
 // dithering can change the colour.
@@ -461,6 +517,25 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
     // frame mask and RGB_ONLY (CT24 keeps its top byte on the write below).
     const bool readsFrame = BLENDS || ctx.date || ctx.fbmsk || (ctx.ate && ctx.afail == 3);
     const Blender blender(ctx, y);
+    // The blended colours of the whole chunk up front, from the stored
+    // pixels as they are, unless a depth write can change a stored pixel
+    // further along (a depth buffer in the frame's page row).
+    uint32_t blended[CHUNK];
+    bool ahead = false;
+    if (BLENDS) {
+        uint32_t flo, fhi, zlo = 0, zhi = 0;
+        pageRows(ctx.fbp, ctx.fpsm, ctx.fbw, y, y, &flo, &fhi);
+        if (ctx.zwrite) pageRows(ctx.zbp, ctx.zpsm, ctx.fbw, y, y, &zlo, &zhi);
+        ahead = !(flo < zhi && zlo < fhi);
+        if (ahead) {
+            uint32_t cd[CHUNK];
+            for (int32_t i = 0; i < n; i++) {
+                const uint8_t *fp = mem + frow + fcol[x0 + i];
+                cd[i] = destination(ctx, S16 ? load16(fp) : ct24 ? load32(fp) & 0xFFFFFFu : load32(fp));
+            }
+            blendRun(blender, x0, n, col, cd, blended);
+        }
+    }
     for (int32_t i = 0; i < n; i++) {
         const int32_t x = x0 + i;
         uint32_t rgba = col[i];
@@ -486,7 +561,7 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
             }
         }
         if (!frame) continue;
-        if (BLENDS) rgba = blender(x, rgba, destination(ctx, stored));
+        if (BLENDS) rgba = ahead ? blended[i] : blender(x, rgba, destination(ctx, stored));
         if (ctx.fba) rgba |= 0x80000000u;
         const uint32_t mask = ctx.fbmsk | (rgbOnly ? alphaBit : 0u);
         const uint32_t value = (stored & mask) | ((S16 ? to16(rgba) : rgba) & ~mask);
@@ -534,14 +609,20 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
         return;
     }
     const Blender blender(ctx, y);
+    uint32_t blended[CHUNK];
+    if (BLENDS) {
+        // No depth buffer: the stored pixels can be read up front.
+        uint32_t cd[CHUNK];
+        for (int32_t i = 0; i < n; i++) {
+            const uint8_t *fp = mem + frow + fcol[x0 + i];
+            cd[i] = destination(ctx, S16 ? load16(fp) : ct24 ? load32(fp) & 0xFFFFFFu : load32(fp));
+        }
+        blendRun(blender, x0, n, col, cd, blended);
+    }
     for (int32_t i = 0; i < n; i++) {
         const int32_t x = x0 + i;
         uint8_t *fp = mem + frow + fcol[x];
-        uint32_t rgba = col[i];
-        if (BLENDS) {
-            const uint32_t stored = S16 ? load16(fp) : ct24 ? load32(fp) & 0xFFFFFFu : load32(fp);
-            rgba = blender(x, rgba, destination(ctx, stored));
-        }
+        uint32_t rgba = BLENDS ? blended[i] : col[i];
         rgba |= fba;
         if (S16) store16(fp, to16(rgba));
         else store32(fp, ct24 ? (load32(fp) & 0xFF000000u) | (rgba & 0xFFFFFFu) : rgba);
