@@ -6,6 +6,8 @@
 // "realtime_ratio" counter is frames a second over the display's 59.94 (above
 // 1: faster than the console shows them).  PNG encoding of the frame is
 // timed apart, beside zlib compressing the same bytes at the same level.
+// Both frames stand beside a plain loop storing every pixel of the frame
+// once ("time_ratio": the frame's time over the loop's).
 // The match scene through the game's own modules: WV_update for the 25
 // people, RMPLAYER_render posing each skinned figure, the figures, the
 // pitch and the soft and ball shadows drawn by the render layer and
@@ -143,6 +145,18 @@ void setDisplay() {
     KREG_write32(GS_DISPLAY1 + 4, 2559u | 447u << 12);
 }
 
+// The yardstick of both frames: a plain loop storing a stepped 32-bit
+// colour into every pixel of a linear 640 x 448 buffer, once.
+void storePeer() {
+    static std::vector<uint32_t> pixels(WIDTH * HEIGHT);
+    uint32_t *out = pixels.data();
+    for (uint32_t y = 0; y < HEIGHT; y++) {
+        uint32_t colour = y << 8;
+        for (uint32_t x = 0; x < WIDTH; x++, colour += 0x10101) out[y * WIDTH + x] = colour;
+    }
+    benchmark::ClobberMemory();
+}
+
 void BM_FrameMatchLike(benchmark::State &state) {
     GS_install();
     GS_reset();
@@ -150,17 +164,20 @@ void BM_FrameMatchLike(benchmark::State &state) {
     setDisplay();
     std::vector<uint64_t> packet = matchFrame();
     GSFRAME shown;
-    for (auto _ : state) {
-        GIF_send(GIF_PATH2, packet.data(), static_cast<uint32_t>(packet.size() / 2));
-        GSDISPLAY_readout(&shown);
-        benchmark::DoNotOptimize(shown.rgb.data());
-    }
+    BENCH_versus(
+        state,
+        [&] {
+            GIF_send(GIF_PATH2, packet.data(), static_cast<uint32_t>(packet.size() / 2));
+            GSDISPLAY_readout(&shown);
+            benchmark::DoNotOptimize(shown.rgb.data());
+        },
+        storePeer);
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["realtime_ratio"] =
         benchmark::Counter(1 / 59.94, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["triangles"] = 600 + 25 * 1500;
 }
-BENCHMARK(BM_FrameMatchLike)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMatchLike)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FrameMatchScene(benchmark::State &state) {
     void *methods = SGRBENCH_start();
@@ -249,7 +266,7 @@ void BM_FrameMatchScene(benchmark::State &state) {
         }
         SGR_endFrame();
     };
-    for (auto _ : state) frame();
+    BENCH_versus(state, frame, storePeer);
     if (const char *dir = std::getenv("QURO_FRAMES")) GSDISPLAY_saveFrame((std::string(dir) + "/matchscene.png").c_str());
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["realtime_ratio"] = benchmark::Counter(1 / 60.0, benchmark::Counter::kIsIterationInvariantRate);
@@ -264,7 +281,7 @@ void BM_FrameMatchScene(benchmark::State &state) {
     MEM_free(methods);
     GS_setPaced(1);
 }
-BENCHMARK(BM_FrameMatchScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMatchScene)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // PNG encoding of a displayed frame (a gradient, as compressible as a
 // picture) beside zlib's compress2 of the same bytes at level 1.

@@ -128,16 +128,26 @@ void storePeer(bool depth) {
     benchmark::ClobberMemory();
 }
 
+// The rasteriser queues primitives and draws them in bands; a subject is
+// timed until its pixels are in memory.
+template <class F>
+auto drawn(F f) {
+    return [f] {
+        f();
+        GSMEM_settle();
+    };
+}
+
 void BM_GsFillFlatSprites(benchmark::State &state) {
     setup(false);
-    BENCH_versus(state, flatSprites, memsetPeer);
+    BENCH_versus(state, drawn(flatSprites), memsetPeer);
     state.counters["pixels"] = benchmark::Counter(PIXELS, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GsFillFlatSprites)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_GsFillGouraudTriangles(benchmark::State &state) {
     setup(false);
-    BENCH_versus(state, gouraudTriangles, [] { storePeer(false); });
+    BENCH_versus(state, drawn(gouraudTriangles), [] { storePeer(false); });
     state.counters["pixels"] = benchmark::Counter(PIXELS, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GsFillGouraudTriangles)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -145,21 +155,21 @@ BENCHMARK(BM_GsFillGouraudTriangles)->UseManualTime()->Unit(benchmark::kMicrosec
 void BM_GsFillDepthTestedGouraud(benchmark::State &state) {
     setup(true);
     std::memset(linearDepth().data(), 0, PIXELS * 4);
-    BENCH_versus(state, gouraudTriangles, [] { storePeer(true); });
+    BENCH_versus(state, drawn(gouraudTriangles), [] { storePeer(true); });
     state.counters["pixels"] = benchmark::Counter(PIXELS, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GsFillDepthTestedGouraud)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_GsFillTexturedBilinear(benchmark::State &state) {
     setup(false);
-    BENCH_versus(state, [] { texturedSprites(false); }, [] { storePeer(false); });
+    BENCH_versus(state, drawn([] { texturedSprites(false); }), [] { storePeer(false); });
     state.counters["pixels"] = benchmark::Counter(PIXELS, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GsFillTexturedBilinear)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_GsFillAlphaBlended(benchmark::State &state) {
     setup(false);
-    BENCH_versus(state, [] { texturedSprites(true); }, [] { storePeer(false); });
+    BENCH_versus(state, drawn([] { texturedSprites(true); }), [] { storePeer(false); });
     state.counters["pixels"] = benchmark::Counter(PIXELS, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GsFillAlphaBlended)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -177,7 +187,7 @@ void conversionPeer() {
 
 void BM_GsFilteredFlip(benchmark::State &state) {
     setup(false);
-    BENCH_versus(state, filteredFlip, conversionPeer);
+    BENCH_versus(state, drawn(filteredFlip), conversionPeer);
     state.counters["frame_ms"] = 16.7;
 }
 BENCHMARK(BM_GsFilteredFlip)->UseManualTime()->Unit(benchmark::kMillisecond);

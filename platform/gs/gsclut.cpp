@@ -56,6 +56,8 @@ void GSCLUT_load(uint64_t tex0) {
     const uint32_t csa = static_cast<uint32_t>(tex0 >> 56 & 0x1F);
     const uint32_t cld = static_cast<uint32_t>(tex0 >> 61 & 7);
     if (!indexed(psm) || !wanted(cld, cbp)) return;
+    // Primitives queued before the load read the CLUT as it stood.
+    GSMEM_settle();
     if (cpsm != GSMEM_PSMCT32 && cpsm != GSMEM_PSMCT16 && cpsm != GSMEM_PSMCT16S) {
         GS_fail("CLUT load: CPSM 0x%X is not a CLUT format", cpsm);
         return;

@@ -5,6 +5,7 @@
 namespace {
 
 alignas(16) uint8_t memory[GSMEM_BYTES];
+void (*deferred)() = nullptr;
 
 // Block numbers inside a page, by block row and column.
 // 32-bit colour and the 8-bit modes: 8 blocks across, 4 down.
@@ -172,6 +173,7 @@ int32_t GSMEM_rectfits(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, 
 }
 
 uint32_t GSMEM_read(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y) {
+    GSMEM_settle();
     const Mode m = modeOf(psm);
     const uint32_t a = GSMEM_address(psm, base, width, x, y);
     switch (m.family) {
@@ -192,6 +194,11 @@ uint32_t GSMEM_read(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uin
 }
 
 void GSMEM_write(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t value) {
+    GSMEM_settle();
+    GSMEM_writebeside(psm, base, width, x, y, value);
+}
+
+void GSMEM_writebeside(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t value) {
     const Mode m = modeOf(psm);
     const uint32_t a = GSMEM_address(psm, base, width, x, y);
     switch (m.family) {
@@ -222,5 +229,19 @@ void GSMEM_write(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32
     }
 }
 
-uint8_t *GSMEM_bytes() { return memory; }
-void GSMEM_clear() { std::memset(memory, 0, sizeof memory); }
+uint8_t *GSMEM_bytes() {
+    GSMEM_settle();
+    return memory;
+}
+void GSMEM_clear() {
+    GSMEM_settle();
+    std::memset(memory, 0, sizeof memory);
+}
+
+void GSMEM_defer(void (*finish)()) { deferred = finish; }
+void GSMEM_settle() {
+    if (!deferred) return;
+    void (*finish)() = deferred;
+    deferred = nullptr;
+    finish();
+}

@@ -66,3 +66,15 @@ void GSMEM_write(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32
 // The memory itself (GSMEM_BYTES bytes, little-endian words) and its reset.
 uint8_t *GSMEM_bytes();
 void GSMEM_clear();
+
+// Drawing the rasteriser has queued and not yet done (raster.cpp draws
+// primitives in batches): GSMEM_defer registers the function that
+// finishes it, and GSMEM_settle calls that function once (the
+// registration is cleared first).  GSMEM_bytes, GSMEM_read, GSMEM_write
+// and GSMEM_clear settle before they touch memory, so every reader sees
+// each primitive drawn before anything that came after it.
+void GSMEM_defer(void (*finish)());
+void GSMEM_settle();
+// GSMEM_write without settling, for a writer that has made sure queued
+// drawing does not touch the pixel.
+void GSMEM_writebeside(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t value);

@@ -1,5 +1,7 @@
 #include "platform/gs/gsregs.h"
 
+#include "platform/gs/gsmem.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -42,8 +44,11 @@ State &S() {
 
 uint64_t &priv(uint32_t address) { return S().priv[(address - PRIV_BASE) / 16 % (PRIV_SIZE / 16)]; }
 
+uint32_t stateGeneration = 0;
+
 // Every general register except the vertex and transfer triggers.
 void clearGeneral() {
+    stateGeneration++;
     std::memset(&S().regs, 0, sizeof S().regs);
     S().regs.PRMODECONT = 1;
 }
@@ -107,6 +112,7 @@ void updateId(uint64_t value, int32_t high) {
 }
 
 void clearState() {
+    GSMEM_settle();  // queued drawing is done before the state it drew with goes
     clearGeneral();
     GSXFER_reset();
     GSCLUT_reset();
@@ -185,8 +191,13 @@ void GS_reset() {
 const GSREGS *GS_regs() { return &S().regs; }
 void GS_setq(uint32_t q) { S().regs.Q = q; }
 
+uint32_t GS_stategeneration() { return stateGeneration; }
+
 void GS_writereg(uint32_t reg, uint64_t value) {
     GSREGS &r = S().regs;
+    if (reg != GSREG_RGBAQ && reg != GSREG_ST && reg != GSREG_UV && reg != GSREG_FOG && reg != GSREG_XYZ2 &&
+        reg != GSREG_XYZF2 && reg != GSREG_XYZ3 && reg != GSREG_XYZF3)
+        stateGeneration++;
     switch (reg) {
         case GSREG_PRIM:
             r.PRIM = value & 0x7FF;

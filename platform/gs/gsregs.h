@@ -121,6 +121,9 @@ void GS_writereg(uint32_t reg, uint64_t value);
 const GSREGS *GS_regs();
 // A PACKED RGBAQ descriptor stores Q from the last ST write.
 void GS_setq(uint32_t q);
+// Changes with every register write that can change how a primitive draws
+// (all but RGBAQ, ST, UV, FOG and the vertex registers) and with GS_reset.
+uint32_t GS_stategeneration();
 
 // The vertex kicks since the last reset (the most recent 65,536 are kept).
 int32_t GS_kickcount();

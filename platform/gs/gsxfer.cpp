@@ -1,9 +1,11 @@
 #include "platform/gs/gsxfer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
+#include "platform/gs/raster.h"
 #include "platform/gs/vif1/vif1.h"
 
 namespace {
@@ -17,6 +19,7 @@ struct Transfer {
     Rect r{};
     uint32_t cx = 0, cy = 0;  // the next pixel, relative to the rectangle
     uint32_t acc = 0, have = 0;  // host to local: bytes of a pixel so far
+    uint32_t lo = 0, hi = 0;     // a bound on the bytes the rectangle lies in
 };
 
 Transfer xfer;
@@ -54,6 +57,17 @@ bool usable(const Rect &r, const char *what) {
 
 bool done() { return xfer.cy >= xfer.r.h; }
 
+// A bound on the end of the bytes a rectangle's pixels lie in (pages of
+// the 8- and 4-bit modes are 128 pixels wide, their widths in pairs).
+uint32_t pagesEnd(const Rect &r) {
+    const uint32_t ph = static_cast<uint32_t>(GSMEM_pageheight(r.psm));
+    const uint32_t pw = static_cast<uint32_t>(GSMEM_pagewidth(r.psm));
+    const uint32_t perRow = std::max(pw == 128 ? (r.width + 1) / 2 : r.width, 1u);
+    // Columns past the buffer's width run on into the pages after the row.
+    const uint32_t last = std::max(perRow, (r.x + r.w - 1) / pw + 1);
+    return r.base * GSMEM_BLOCKBYTES + ((r.y + r.h - 1) / ph * perRow + last) * GSMEM_PAGEBYTES;
+}
+
 void advance() {
     if (++xfer.cx == xfer.r.w) xfer.cx = 0, xfer.cy++;
 }
@@ -72,7 +86,7 @@ void pass(uint32_t count) {
 void put(uint32_t value) {
     if (done()) return;  // past the rectangle: dropped
     const Rect &r = xfer.r;
-    GSMEM_write(r.psm, r.base, r.width, r.x + xfer.cx, r.y + xfer.cy, value);
+    GSMEM_writebeside(r.psm, r.base, r.width, r.x + xfer.cx, r.y + xfer.cy, value);
     advance();
 }
 
@@ -115,6 +129,10 @@ void GSXFER_start(uint32_t direction) {
     }
     xfer.direction = static_cast<int32_t>(direction);
     xfer.r = r;
+    // Drawing still queued finishes first unless it leaves the rectangle's
+    // pages alone (an upload of a texture it does not read).
+    xfer.lo = r.base * GSMEM_BLOCKBYTES, xfer.hi = pagesEnd(r);
+    if (direction == 1 || GSRASTER_touches(xfer.lo, xfer.hi)) GSMEM_settle();
 }
 
 void GSXFER_skip(uint32_t count) {
@@ -125,7 +143,13 @@ void GSXFER_skip(uint32_t count) {
 
 void GSXFER_image(const uint8_t *bytes, uint32_t count) {
     if (xfer.direction != 0) return;
-    if (!GS_drawing()) pass(count), count = 0;
+    if (!GS_drawing()) {
+        pass(count), count = 0;
+    } else if (GSRASTER_touches(xfer.lo, xfer.hi)) {
+        // Primitives queued since the transfer began that touch its pages
+        // are drawn before the rest of its data lands.
+        GSMEM_settle();
+    }
     const int32_t bits = GSMEM_transferbits(xfer.r.psm);
     for (uint32_t i = 0; i < count && !done(); i++) {
         if (bits == 4) {

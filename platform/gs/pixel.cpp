@@ -23,13 +23,23 @@ struct Columns {
 };
 
 struct State {
-    Columns frame, depth;
     uint64_t refusedFrame = ~0ull, refusedZbuf = ~0ull, refusedTest = ~0ull;
 };
 
 State &S() {
     static State s;
     return s;
+}
+
+// The column tables of the frame and depth buffers: each drawing thread
+// keeps its own.
+struct Tables {
+    Columns frame, depth;
+};
+
+Tables &T() {
+    static thread_local Tables t;
+    return t;
 }
 
 const uint32_t *columns(Columns &c, uint32_t psm, uint32_t width) {
@@ -89,9 +99,9 @@ bool inRange(int64_t v, int64_t d, int32_t n) {
 template <bool GOURAUD, int ZTST, bool CLAMP>
 void fastSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
     uint8_t *mem = GSMEM_bytes();
-    const uint32_t *fcol = columns(S().frame, ctx.fpsm, ctx.fbw);
+    const uint32_t *fcol = columns(T().frame, ctx.fpsm, ctx.fbw);
     const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, static_cast<uint32_t>(s.y));
-    const uint32_t *zcol = ZTST ? columns(S().depth, ctx.zpsm, ctx.fbw) : nullptr;
+    const uint32_t *zcol = ZTST ? columns(T().depth, ctx.zpsm, ctx.fbw) : nullptr;
     const uint32_t zrow = ZTST ? GSMEM_address(ctx.zpsm, ctx.zbp, ctx.fbw, 0, static_cast<uint32_t>(s.y)) : 0;
     const uint32_t fmask = ctx.fbmsk | (ctx.fpsm == GSMEM_PSMCT24 ? 0xFF000000u : 0u);
     const uint32_t zkeep = ctx.zmax == 0xFFFFFFFFu ? 0u : 0xFF000000u;
@@ -278,7 +288,7 @@ void coordsChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, Coords &
         c.vfixed = dv == 0.0;
         // A sprite's U does not change down its rows: the last row's
         // values serve while the row value, step, origin and run match.
-        static struct {
+        static thread_local struct {
             double ru, du, ox;
             int32_t x0, n;
             int32_t u[CHUNK];
@@ -433,6 +443,62 @@ struct Blender {
     }
 };
 
+void pageRows(uint32_t base, uint32_t psm, uint32_t width, int32_t y0, int32_t y1, uint32_t *lo, uint32_t *hi);
+
+// The blender over n pixels x0 .. x0 + n - 1 (source colours cs, stored
+// colours widened to R G B A in cd), four at a time in 16-bit lanes: the
+// same selections, products (held in 32 bits), shifts, dither, clamp or
+// wrap as the blender's operator(); the alpha stays the source's.
+void blendRun(const Blender &b, int32_t x0, int32_t n, const uint32_t *cs, const uint32_t *cd, uint32_t *out) {
+    const __m128i zero = _mm_setzero_si128(), bytes = _mm_set1_epi16(0xFF);
+    const __m128i aS = _mm_set1_epi32(static_cast<int32_t>(b.aS)), aD = _mm_set1_epi32(static_cast<int32_t>(b.aD));
+    const __m128i bS = _mm_set1_epi32(static_cast<int32_t>(b.bS)), bD = _mm_set1_epi32(static_cast<int32_t>(b.bD));
+    const __m128i dS = _mm_set1_epi32(static_cast<int32_t>(b.dS)), dD = _mm_set1_epi32(static_cast<int32_t>(b.dD));
+    const __m128i fix = _mm_set1_epi16(static_cast<int16_t>(b.fix));
+    const __m128i alpha = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cs + i));
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cd + i));
+        // Per pixel: blending on (ABE, and PABE leaves it on), the dither.
+        const __m128i msb = _mm_srai_epi32(s, 31);
+        const __m128i on = !b.abe ? zero : b.pabe ? msb : _mm_cmpeq_epi32(zero, zero);
+        const int32_t x = x0 + i;
+        const __m128i d = _mm_set_epi16(0, static_cast<int16_t>(b.dm[(x + 3) & 3]), static_cast<int16_t>(b.dm[(x + 3) & 3]),
+                                        static_cast<int16_t>(b.dm[(x + 3) & 3]), 0, static_cast<int16_t>(b.dm[(x + 2) & 3]),
+                                        static_cast<int16_t>(b.dm[(x + 2) & 3]), static_cast<int16_t>(b.dm[(x + 2) & 3]));
+        const __m128i dlo = _mm_set_epi16(0, static_cast<int16_t>(b.dm[(x + 1) & 3]), static_cast<int16_t>(b.dm[(x + 1) & 3]),
+                                          static_cast<int16_t>(b.dm[(x + 1) & 3]), 0, static_cast<int16_t>(b.dm[x & 3]),
+                                          static_cast<int16_t>(b.dm[x & 3]), static_cast<int16_t>(b.dm[x & 3]));
+        const __m128i A = _mm_or_si128(_mm_and_si128(s, aS), _mm_and_si128(t, aD));
+        const __m128i B = _mm_or_si128(_mm_and_si128(s, bS), _mm_and_si128(t, bD));
+        const __m128i D = _mm_or_si128(_mm_and_si128(s, dS), _mm_and_si128(t, dD));
+        auto half = [&](auto unpack, const __m128i &dither, const __m128i &onHalf) {
+            const __m128i s16 = unpack(s, zero), t16 = unpack(t, zero);
+            const __m128i a16 = unpack(A, zero), b16 = unpack(B, zero), d16 = unpack(D, zero);
+            // C: each pixel's As, Ad or FIX in all four of its lanes.
+            const __m128i c16 = b.cSel == 0 ? _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF)
+                                : b.cSel == 1 ? _mm_shufflehi_epi16(_mm_shufflelo_epi16(t16, 0xFF), 0xFF)
+                                              : fix;
+            const __m128i diff = _mm_sub_epi16(a16, b16);
+            const __m128i lo = _mm_mullo_epi16(diff, c16), hi = _mm_mulhi_epi16(diff, c16);
+            const __m128i p0 = _mm_srai_epi32(_mm_unpacklo_epi16(lo, hi), 7), p1 = _mm_srai_epi32(_mm_unpackhi_epi16(lo, hi), 7);
+            const __m128i blended = _mm_add_epi16(_mm_packs_epi32(p0, p1), d16);
+            __m128i v = _mm_or_si128(_mm_and_si128(onHalf, blended), _mm_andnot_si128(onHalf, s16));
+            v = _mm_add_epi16(v, dither);
+            if (!b.clamp) v = _mm_and_si128(v, bytes);
+            return v;
+        };
+        // Each pixel's mask widened to its four 16-bit lanes.
+        const __m128i on01 = _mm_unpacklo_epi32(on, on), on23 = _mm_unpackhi_epi32(on, on);
+        const __m128i v01 = half([](__m128i a, __m128i z) { return _mm_unpacklo_epi8(a, z); }, dlo, on01);
+        const __m128i v23 = half([](__m128i a, __m128i z) { return _mm_unpackhi_epi8(a, z); }, d, on23);
+        const __m128i rgb = _mm_packus_epi16(v01, v23);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_or_si128(_mm_andnot_si128(alpha, rgb), _mm_and_si128(alpha, s)));
+    }
+    for (; i < n; i++) out[i] = b(x0 + i, cs[i], cd[i]);
+}
+
 // The tests, blending and writes of pixels x0 .. x0 + n - 1 of row y with
 // colours col and depths zs; S16 a 16-bit frame, BLENDS when blending or
 // dithering can change the colour.
@@ -440,10 +506,10 @@ template <bool S16, bool BLENDS>
 void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *col, const uint32_t *zs) {
     uint8_t *mem = GSMEM_bytes();
     const uint32_t uy = static_cast<uint32_t>(y);
-    const uint32_t *fcol = columns(S().frame, ctx.fpsm, ctx.fbw);
+    const uint32_t *fcol = columns(T().frame, ctx.fpsm, ctx.fbw);
     const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, uy);
     const bool zread = ctx.ztest >= 2, zany = zread || ctx.zwrite;
-    const uint32_t *zcol = zany ? columns(S().depth, ctx.zpsm, ctx.fbw) : nullptr;
+    const uint32_t *zcol = zany ? columns(T().depth, ctx.zpsm, ctx.fbw) : nullptr;
     const uint32_t zrow = zany ? GSMEM_address(ctx.zpsm, ctx.zbp, ctx.fbw, 0, uy) : 0;
     const bool z16 = sixteen(ctx.zpsm & 0xFu), z24 = ctx.zpsm == GSMEM_PSMZ24, ct24 = ctx.fpsm == GSMEM_PSMCT24;
     const uint32_t alphaBit = S16 ? 0x8000u : 0xFF000000u;
@@ -451,6 +517,25 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
     // frame mask and RGB_ONLY (CT24 keeps its top byte on the write below).
     const bool readsFrame = BLENDS || ctx.date || ctx.fbmsk || (ctx.ate && ctx.afail == 3);
     const Blender blender(ctx, y);
+    // The blended colours of the whole chunk up front, from the stored
+    // pixels as they are, unless a depth write can change a stored pixel
+    // further along (a depth buffer in the frame's page row).
+    uint32_t blended[CHUNK];
+    bool ahead = false;
+    if (BLENDS) {
+        uint32_t flo, fhi, zlo = 0, zhi = 0;
+        pageRows(ctx.fbp, ctx.fpsm, ctx.fbw, y, y, &flo, &fhi);
+        if (ctx.zwrite) pageRows(ctx.zbp, ctx.zpsm, ctx.fbw, y, y, &zlo, &zhi);
+        ahead = !(flo < zhi && zlo < fhi);
+        if (ahead) {
+            uint32_t cd[CHUNK];
+            for (int32_t i = 0; i < n; i++) {
+                const uint8_t *fp = mem + frow + fcol[x0 + i];
+                cd[i] = destination(ctx, S16 ? load16(fp) : ct24 ? load32(fp) & 0xFFFFFFu : load32(fp));
+            }
+            blendRun(blender, x0, n, col, cd, blended);
+        }
+    }
     for (int32_t i = 0; i < n; i++) {
         const int32_t x = x0 + i;
         uint32_t rgba = col[i];
@@ -476,7 +561,7 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
             }
         }
         if (!frame) continue;
-        if (BLENDS) rgba = blender(x, rgba, destination(ctx, stored));
+        if (BLENDS) rgba = ahead ? blended[i] : blender(x, rgba, destination(ctx, stored));
         if (ctx.fba) rgba |= 0x80000000u;
         const uint32_t mask = ctx.fbmsk | (rgbOnly ? alphaBit : 0u);
         const uint32_t value = (stored & mask) | ((S16 ? to16(rgba) : rgba) & ~mask);
@@ -490,7 +575,7 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
 template <bool S16, bool BLENDS>
 void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *col) {
     uint8_t *mem = GSMEM_bytes();
-    const uint32_t *fcol = columns(S().frame, ctx.fpsm, ctx.fbw);
+    const uint32_t *fcol = columns(T().frame, ctx.fpsm, ctx.fbw);
     const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, static_cast<uint32_t>(y));
     const bool ct24 = ctx.fpsm == GSMEM_PSMCT24;
     const uint32_t fba = ctx.fba ? 0x80000000u : 0u;
@@ -524,14 +609,20 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
         return;
     }
     const Blender blender(ctx, y);
+    uint32_t blended[CHUNK];
+    if (BLENDS) {
+        // No depth buffer: the stored pixels can be read up front.
+        uint32_t cd[CHUNK];
+        for (int32_t i = 0; i < n; i++) {
+            const uint8_t *fp = mem + frow + fcol[x0 + i];
+            cd[i] = destination(ctx, S16 ? load16(fp) : ct24 ? load32(fp) & 0xFFFFFFu : load32(fp));
+        }
+        blendRun(blender, x0, n, col, cd, blended);
+    }
     for (int32_t i = 0; i < n; i++) {
         const int32_t x = x0 + i;
         uint8_t *fp = mem + frow + fcol[x];
-        uint32_t rgba = col[i];
-        if (BLENDS) {
-            const uint32_t stored = S16 ? load16(fp) : ct24 ? load32(fp) & 0xFFFFFFu : load32(fp);
-            rgba = blender(x, rgba, destination(ctx, stored));
-        }
+        uint32_t rgba = BLENDS ? blended[i] : col[i];
         rgba |= fba;
         if (S16) store16(fp, to16(rgba));
         else store32(fp, ct24 ? (load32(fp) & 0xFF000000u) | (rgba & 0xFFFFFFu) : rgba);
@@ -729,12 +820,18 @@ int32_t GSPIXEL_fill(const GSPIXCTX &ctx, int32_t x0, int32_t y0, int32_t x1, in
         if (flo < zhi && zlo < fhi) return 0;
         const bool z16 = GSMEM_storagebits(ctx.zpsm) == 16;
         const uint32_t keep = ctx.zpsm == GSMEM_PSMZ24 ? 0xFF000000u : 0u;
-        fillRect({ctx.zpsm, ctx.zbp, ctx.fbw, &S().depth, z16 ? z & 0xFFFFu : z & ~keep, keep}, x0, y0, x1, y1);
+        fillRect({ctx.zpsm, ctx.zbp, ctx.fbw, &T().depth, z16 ? z & 0xFFFFu : z & ~keep, keep}, x0, y0, x1, y1);
     }
     const bool s16 = sixteen(ctx.fpsm);
     const uint32_t keep = s16 ? ctx.fbmsk & 0xFFFFu : ctx.fbmsk | (ctx.fpsm == GSMEM_PSMCT24 ? 0xFF000000u : 0u);
-    fillRect({ctx.fpsm, ctx.fbp, ctx.fbw, &S().frame, s16 ? to16(rgba) : rgba, keep}, x0, y0, x1, y1);
+    fillRect({ctx.fpsm, ctx.fbp, ctx.fbw, &T().frame, s16 ? to16(rgba) : rgba, keep}, x0, y0, x1, y1);
     return 1;
+}
+
+void GSPIXEL_areas(const GSPIXCTX &ctx, int32_t y0, int32_t y1, uint32_t frame[2], uint32_t depth[2]) {
+    pageRows(ctx.fbp, ctx.fpsm, ctx.fbw, y0, y1, &frame[0], &frame[1]);
+    depth[0] = depth[1] = 0;
+    if (ctx.ztest >= 2 || ctx.zwrite) pageRows(ctx.zbp, ctx.zpsm, ctx.fbw, y0, y1, &depth[0], &depth[1]);
 }
 
 int32_t GSPIXEL_fits(const GSPIXCTX &ctx, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -818,7 +915,7 @@ void GSPIXEL_span(const GSPIXCTX &ctx, const GSSPAN &s) {
 
 void GSPIXEL_reset() {
     State &s = S();
-    s.frame.psm = s.depth.psm = 0xFFFFFFFFu;
+    T().frame.psm = T().depth.psm = 0xFFFFFFFFu;
     s.refusedFrame = s.refusedZbuf = s.refusedTest = ~0ull;
     GSTEX_reset();
 }

@@ -56,6 +56,12 @@ void GSPIXEL_stages(uint64_t attr, GSPIXCTX *ctx);
 // error state and a message (once per refused state) and 0.
 int32_t GSPIXEL_fits(const GSPIXCTX &ctx, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
+// The bytes of local memory rows y0 to y1 of ctx's buffers lie in (whole
+// page rows): the frame's in frame[0] to frame[1], the depth buffer's in
+// depth[0] to depth[1] when the depth test reads it or a pass writes it
+// (else an empty range), each a half-open range.
+void GSPIXEL_areas(const GSPIXCTX &ctx, int32_t y0, int32_t y1, uint32_t frame[2], uint32_t depth[2]);
+
 // One pixel at (x, y) inside the clip rectangle: colour R G B A in bytes 0
 // to 3, depth already clamped to ctx.zmax.
 void GSPIXEL_plot(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t z, uint32_t rgba);

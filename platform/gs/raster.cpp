@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <utility>
+#include <vector>
 
+#include "platform/gs/gsbands.h"
+#include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
 #include "platform/gs/pixel.h"
 
@@ -17,6 +21,14 @@ struct State {
     GSVERTEX queue[3];
     int32_t count;
     int32_t reference;
+    // The drawing state resolved for the last primitive: whether its whole
+    // clip rectangle lies in memory (then every box inside it does), and
+    // whether it changed since a batch last took a copy.
+    bool clipFits, fresh;
+    // The texture reach of a primitive whose every Q is 0 (all its texel
+    // coordinates are 0): the same for every such primitive of a state.
+    bool zeroReachKnown;
+    uint32_t zeroReach[2];
 };
 
 State &S() {
@@ -109,6 +121,10 @@ int64_t floorDiv(int64_t a, int64_t b) {
     return q;
 }
 int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+// The same by 16 for window coordinates (32-bit): an arithmetic shift is
+// the floor.
+int32_t floor16(int32_t a) { return a >> 4; }
+int32_t ceil16(int32_t a) { return -(-a >> 4); }
 
 uint32_t channel(uint32_t rgba, int32_t i) { return rgba >> (i * 8) & 0xFFu; }
 
@@ -137,8 +153,8 @@ bool clipBox(const GSPIXCTX &ctx, int64_t &x0, int64_t &y0, int64_t &x1, int64_t
     x0 = std::max<int64_t>(x0, ctx.x0), y0 = std::max<int64_t>(y0, ctx.y0);
     x1 = std::min<int64_t>(x1, ctx.x1), y1 = std::min<int64_t>(y1, ctx.y1);
     return x0 <= x1 && y0 <= y1 &&
-           GSPIXEL_fits(ctx, static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
-                        static_cast<int32_t>(y1));
+           (S().clipFits || GSPIXEL_fits(ctx, static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
+                        static_cast<int32_t>(y1)));
 }
 
 void point(GSPIXCTX &ctx, const Win &v) {
@@ -187,24 +203,33 @@ void line(GSPIXCTX &ctx, const Win &a, const Win &b, bool gouraud) {
     }
 }
 
-void sprite(GSPIXCTX &ctx, const Win &a, const Win &b) {
+// A primitive's pixel box, clipped and checked against memory.
+struct Box {
+    int32_t x0, y0, x1, y1;
+};
+
+bool spriteBox(GSPIXCTX &ctx, const Win &a, const Win &b, Box &box) {
+    int64_t x0 = ceil16(std::min(a.x, b.x)), x1 = ceil16(std::max(a.x, b.x)) - 1;
+    int64_t y0 = ceil16(std::min(a.y, b.y)), y1 = ceil16(std::max(a.y, b.y)) - 1;
+    if (!clipBox(ctx, x0, y0, x1, y1)) return false;
+    box = {static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1), static_cast<int32_t>(y1)};
+    return true;
+}
+
+// Rows ylo to yhi of a sprite's box.
+void spriteRows(GSPIXCTX &ctx, const Win &a, const Win &b, const Box &box, int32_t ylo, int32_t yhi) {
     ctx.vary = varySprite(a, b);
-    int64_t x0 = ceilDiv(std::min(a.x, b.x), 16), x1 = ceilDiv(std::max(a.x, b.x), 16) - 1;
-    int64_t y0 = ceilDiv(std::min(a.y, b.y), 16), y1 = ceilDiv(std::max(a.y, b.y), 16) - 1;
-    if (!clipBox(ctx, x0, y0, x1, y1)) return;
+    const int32_t x0 = box.x0, x1 = box.x1, y0 = std::max(box.y0, ylo), y1 = std::min(box.y1, yhi);
+    if (y0 > y1) return;
     const uint32_t z = std::min(b.z, ctx.zmax);
-    if (!S().reference && !ctx.tme &&
-        GSPIXEL_fill(ctx, static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
-                     static_cast<int32_t>(y1), z, b.rgba))
-        return;
-    for (int64_t y = y0; y <= y1; y++) {
+    if (!S().reference && !ctx.tme && GSPIXEL_fill(ctx, x0, y0, x1, y1, z, b.rgba)) return;
+    for (int32_t y = y0; y <= y1; y++) {
         if (S().reference) {
-            for (int64_t x = x0; x <= x1; x++)
-                GSPIXEL_plot(ctx, static_cast<int32_t>(x), static_cast<int32_t>(y), z, b.rgba);
+            for (int32_t x = x0; x <= x1; x++) GSPIXEL_plot(ctx, x, y, z, b.rgba);
             continue;
         }
         GSSPAN span{};
-        span.y = static_cast<int32_t>(y), span.x0 = static_cast<int32_t>(x0), span.x1 = static_cast<int32_t>(x1);
+        span.y = y, span.x0 = x0, span.x1 = x1;
         span.r = static_cast<int64_t>(channel(b.rgba, 0)) << 16, span.g = static_cast<int64_t>(channel(b.rgba, 1)) << 16;
         span.b = static_cast<int64_t>(channel(b.rgba, 2)) << 16, span.a = static_cast<int64_t>(channel(b.rgba, 3)) << 16;
         span.z = static_cast<int64_t>(z) << 16;
@@ -225,17 +250,28 @@ Edge edge(const Win &p, const Win &q, int64_t bx, int64_t by) {
     return {dx * (by * 16 - p.y) - dy * (bx * 16 - p.x), -dy * 16, dx * 16, topLeft ? 0 : 1};
 }
 
-void triangle(GSPIXCTX &ctx, Win v0, Win v1, Win v2, bool gouraud) {
-    const uint32_t flat = v2.rgba;
+// The triangle turned to positive area (out), its box clipped and checked
+// against memory.
+bool triangleBox(GSPIXCTX &ctx, Win v0, Win v1, Win v2, Win out[3], Box &box) {
     int64_t area2 = static_cast<int64_t>(v1.x - v0.x) * (v2.y - v0.y) - static_cast<int64_t>(v2.x - v0.x) * (v1.y - v0.y);
-    if (area2 == 0) return;
-    if (area2 < 0) std::swap(v1, v2), area2 = -area2;
-    const Win v[3] = {v0, v1, v2};
+    if (area2 == 0) return false;
+    if (area2 < 0) std::swap(v1, v2);
+    out[0] = v0, out[1] = v1, out[2] = v2;
+    int64_t x0 = ceil16(std::min({v0.x, v1.x, v2.x})), x1 = floor16(std::max({v0.x, v1.x, v2.x}));
+    int64_t y0 = ceil16(std::min({v0.y, v1.y, v2.y})), y1 = floor16(std::max({v0.y, v1.y, v2.y}));
+    if (!clipBox(ctx, x0, y0, x1, y1)) return false;
+    box = {static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1), static_cast<int32_t>(y1)};
+    return true;
+}
+
+// Rows ylo to yhi of a triangle (v from triangleBox, flat colour from the
+// last vertex as given, which is v[2] or v[1] once turned).
+void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, bool gouraud, int32_t ylo, int32_t yhi) {
+    const Win &v0 = v[0], &v1 = v[1], &v2 = v[2];
+    const int64_t area2 = static_cast<int64_t>(v1.x - v0.x) * (v2.y - v0.y) - static_cast<int64_t>(v2.x - v0.x) * (v1.y - v0.y);
     ctx.vary = varyTriangle(v, static_cast<double>(area2));
-    int64_t x0 = ceilDiv(std::min({v0.x, v1.x, v2.x}), 16), x1 = floorDiv(std::max({v0.x, v1.x, v2.x}), 16);
-    int64_t y0 = ceilDiv(std::min({v0.y, v1.y, v2.y}), 16), y1 = floorDiv(std::max({v0.y, v1.y, v2.y}), 16);
-    if (!clipBox(ctx, x0, y0, x1, y1)) return;
-    const int32_t bx = static_cast<int32_t>(x0), by = static_cast<int32_t>(y0);
+    const int64_t x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
+    const int32_t bx = box.x0, by = box.y0;
     Plane p[5];
     for (int32_t i = 0; i < 4; i++) {
         if (gouraud)
@@ -245,7 +281,7 @@ void triangle(GSPIXCTX &ctx, Win v0, Win v1, Win v2, bool gouraud) {
     }
     p[4] = plane(v, v0.z, v1.z, v2.z, static_cast<double>(area2), bx, by);
     const Edge e[3] = {edge(v0, v1, x0, y0), edge(v1, v2, x0, y0), edge(v2, v0, x0, y0)};
-    for (int64_t y = y0; y <= y1; y++) {
+    for (int64_t y = std::max<int64_t>(y0, ylo); y <= std::min<int64_t>(y1, yhi); y++) {
         const int64_t ry = y - y0;
         int64_t lo = x0, hi = x1;
         if (S().reference) {
@@ -283,24 +319,302 @@ void triangle(GSPIXCTX &ctx, Win v0, Win v1, Win v2, bool gouraud) {
     }
 }
 
+// ------------------------------------------------------------ batches
+//
+// Triangles and sprites are queued and drawn in horizontal bands of BAND
+// rows on the host's worker threads (gsbands.h): each band draws every
+// queued primitive that reaches it, in the order they came, and only its
+// own rows.  A pixel's frame and depth bytes belong to its row alone as
+// long as the batch keeps one frame and one depth layout whose areas do
+// not meet, so every byte is written by one band in primitive order and
+// the picture is the one drawing them one by one gives.  A primitive
+// whose texture lies in memory the batch writes (or that writes what the
+// batch's textures read) waits for the batch to finish; one whose texture
+// lies in what it writes itself, or reaches past local memory (which has
+// a message), is drawn alone at once, as are points, lines and everything
+// on the reference path.  Whatever reads or writes local memory by other
+// ways settles the batch first (GSMEM_settle).
+
+constexpr int32_t BAND = 8;
+constexpr int32_t BINS = 2048 / BAND;
+constexpr size_t MOST_QUEUED = 1u << 15;
+constexpr int64_t FEW_PIXELS = 4096;  // a batch this small is not worth waking threads for
+
+struct Queued {
+    Queued() {}  // filled in place by submit
+    GSVERTEX v[3];
+    int32_t x[3], y[3];  // window coordinates
+    Box box;
+    uint32_t flat;
+    uint32_t context;  // index into Batch::contexts
+    uint8_t sprite, gouraud;
+};
+
+struct Range {
+    uint32_t lo = ~0u, hi = 0;
+    void add(const uint32_t r[2]) {
+        if (r[0] < r[1]) lo = std::min(lo, r[0]), hi = std::max(hi, r[1]);
+    }
+    bool meets(const uint32_t r[2]) const { return r[0] < r[1] && lo < hi && r[0] < hi && lo < r[1]; }
+};
+
+bool meet(const uint32_t a[2], const uint32_t b[2]) { return a[0] < a[1] && b[0] < b[1] && a[0] < b[1] && b[0] < a[1]; }
+
+struct Batch {
+    std::vector<GSPIXCTX> contexts;
+    std::vector<Queued> queued;
+    std::vector<uint32_t> bins[BINS];
+    int64_t cost[BINS] = {};  // the pixels of each bin's boxes, a guess at its work
+    int32_t order[BINS];      // the bins to draw, dearest first
+    int32_t firstBin = BINS, lastBin = -1;
+    Range frame, depth, reads;
+    uint32_t fbp = 0, fbw = 0, fpsm = 0, zbp = 0, zpsm = 0;
+    int64_t pixels = 0;
+};
+
+Batch &B() {
+    static Batch b;
+    return b;
+}
+
+Win windowOf(const Queued &q, int32_t i) { return {q.x[i], q.y[i], q.v[i].z, q.v[i].rgba, &q.v[i]}; }
+
+void drawQueued(GSPIXCTX &ctx, const Queued &q, int32_t ylo, int32_t yhi) {
+    const Win w[3] = {windowOf(q, 0), windowOf(q, 1), windowOf(q, 2)};
+    if (q.sprite) spriteRows(ctx, w[0], w[1], q.box, ylo, yhi);
+    else triangleRows(ctx, w, q.flat, q.box, q.gouraud, ylo, yhi);
+}
+
+void drawBand(void *arg, int32_t k) {
+    const Batch &b = *static_cast<const Batch *>(arg);
+    const int32_t bin = b.order[k], ylo = bin * BAND, yhi = ylo + BAND - 1;
+    GSPIXCTX ctx;
+    uint32_t have = ~0u;
+    for (uint32_t i : b.bins[bin]) {
+        const Queued &q = b.queued[i];
+        if (q.context != have) ctx = b.contexts[q.context], have = q.context;
+        drawQueued(ctx, q, ylo, yhi);
+    }
+}
+
+void finishBatch() {
+    Batch &b = B();
+    const int32_t bands = b.lastBin - b.firstBin + 1;
+    for (int32_t k = 0; k < bands; k++) b.order[k] = b.firstBin + k;
+    if (b.pixels < FEW_PIXELS) {
+        for (int32_t k = 0; k < bands; k++) drawBand(&b, k);
+    } else {
+        // The dearest bands first, so that the threads finish together.
+        std::stable_sort(b.order, b.order + bands, [&b](int32_t x, int32_t y) { return b.cost[x] > b.cost[y]; });
+        GSBANDS_run(bands, drawBand, &b);
+    }
+    for (int32_t bin = b.firstBin; bin <= b.lastBin; bin++) b.bins[bin].clear(), b.cost[bin] = 0;
+    b.contexts.clear();
+    b.queued.clear();
+    b.firstBin = BINS, b.lastBin = -1;
+    b.frame = b.depth = b.reads = Range{};
+    b.pixels = 0;
+}
+
+// The bytes the texture stage of a primitive with vertices w[0 .. n - 1]
+// can read, into reads (empty without texturing).  Its pixels' centres lie
+// inside it, so their texel coordinates lie between the vertices' (FST: U
+// and V; STQ: S / Q and T / Q, a weighted mean of the vertices' ratios when
+// every Q is positive; a sprite's Q is its last vertex's; every Q 0 gives
+// coordinate 0 everywhere), widened by what rounding in the planes can add
+// (GSTEX_reach adds the bilinear neighbours).  Other Qs bound nothing
+// closer than the whole texture.
+void textureReads(const GSPIXCTX &ctx, const Win *w, int32_t n, bool sprite, const Box &box, uint32_t reads[2]) {
+    reads[0] = reads[1] = 0;
+    if (!ctx.tme) return;
+    const GSTEXCTX &t = ctx.tex;
+    bool zeroQ = !ctx.fst;
+    for (int32_t i = 0; i < n && zeroQ; i++) zeroQ = (w[sprite ? n - 1 : i].src->q & 0x7FFFFFFFu) == 0;
+    if (zeroQ && S().zeroReachKnown) {
+        reads[0] = S().zeroReach[0], reads[1] = S().zeroReach[1];
+        return;
+    }
+    double a[3][GSVARY_N];
+    for (int32_t i = 0; i < n; i++) attributes(*w[i].src, a[i]);
+    double lo[2], hi[2], slack[2];
+    // A plane's value at a pixel is off by at most a few units in the last
+    // place of its largest term: the spread of the vertex values times
+    // 2^32 (positions and extents inside 2^16), over 2^52.
+    auto bounds = [&](int32_t i, double scale, double &l, double &h, double &err) {
+        l = HUGE_VAL, h = -HUGE_VAL;
+        for (int32_t k = 0; k < n; k++) l = std::min(l, a[k][i] * scale), h = std::max(h, a[k][i] * scale);
+        err = h > l ? (h - l) * 0x1p-16 + (std::fabs(l) + std::fabs(h)) * 0x1p-40 : 0.0;  // equal values: planes exact
+    };
+    if (ctx.fst && sprite) {
+        // U steps across x only and V down y only, each monotonic: the
+        // box's corners give their exact extremes, by the pixel stage's
+        // own expressions.
+        const GSVARY g = varySprite(w[0], w[1]);
+        auto at = [&](int32_t i, int32_t x, int32_t y) {
+            return std::floor(g.base[i] + g.dy[i] * (16.0 * y - g.oy) + g.dx[i] * (16.0 * x - g.ox));
+        };
+        const double u0 = at(GSVARY_U, box.x0, box.y0), u1 = at(GSVARY_U, box.x1, box.y0);
+        const double v0 = at(GSVARY_V, box.x0, box.y0), v1 = at(GSVARY_V, box.x0, box.y1);
+        lo[0] = std::min(u0, u1), hi[0] = std::max(u0, u1), lo[1] = std::min(v0, v1), hi[1] = std::max(v0, v1);
+        slack[0] = slack[1] = 0.0;
+    } else if (ctx.fst) {
+        bounds(GSVARY_U, 1.0, lo[0], hi[0], slack[0]);
+        bounds(GSVARY_V, 1.0, lo[1], hi[1], slack[1]);
+    } else {
+        double q[3], qlo = HUGE_VAL, qhi = -HUGE_VAL;
+        for (int32_t k = 0; k < n; k++) {
+            q[k] = a[sprite ? n - 1 : k][GSVARY_Q];
+            qlo = std::min(qlo, q[k]), qhi = std::max(qhi, q[k]);
+        }
+        if (qlo == 0.0 && qhi == 0.0) {
+            lo[0] = hi[0] = lo[1] = hi[1] = slack[0] = slack[1] = 0.0;
+        } else {
+            const double qerr = (qhi - qlo) * 0x1p-16 + qhi * 0x1p-40;
+            if (!(qlo > 0.0) || !(qerr < qlo * 0.5)) {
+                reads[0] = t.lo, reads[1] = t.hi;
+                return;
+            }
+            const double size[2] = {static_cast<double>(t.level[0].w) * 16.0, static_cast<double>(t.level[0].h) * 16.0};
+            for (int32_t c = 0; c < 2; c++) {
+                const int32_t i = c == 0 ? GSVARY_S : GSVARY_T;
+                double l, h, err;
+                bounds(i, 1.0, l, h, err);
+                double rl = HUGE_VAL, rh = -HUGE_VAL;
+                for (int32_t k = 0; k < n; k++) rl = std::min(rl, a[k][i] / q[k]), rh = std::max(rh, a[k][i] / q[k]);
+                const double rmax = std::max(std::fabs(rl), std::fabs(rh));
+                lo[c] = rl * size[c], hi[c] = rh * size[c];
+                slack[c] = ((err + rmax * qerr) * 2.0 / qlo + (std::fabs(rl) + std::fabs(rh)) * 0x1p-40) * size[c];
+            }
+        }
+    }
+    constexpr double LIMIT = 1073741824.0;  // the coordinates are held inside 2^30
+    auto held = [&](double c) { return static_cast<int32_t>(c > LIMIT ? LIMIT : c < -LIMIT ? -LIMIT : c); };
+    int32_t u[2], v[2];
+    for (int32_t c = 0; c < 2; c++) {
+        int32_t *out = c == 0 ? u : v;
+        const double margin = slack[c];
+        if (!(margin < LIMIT)) {
+            reads[0] = t.lo, reads[1] = t.hi;
+            return;
+        }
+        out[0] = held(std::floor(lo[c] - margin)), out[1] = held(std::ceil(hi[c] + margin));
+    }
+    const float every[2] = {1.0f, 1.0f};  // not null: every readable level
+    GSTEX_reach(t, u, v, 0, ctx.fst ? nullptr : every, 2, &reads[0], &reads[1]);
+    if (reads[0] >= reads[1]) reads[0] = reads[1] = 0;
+    if (zeroQ) S().zeroReachKnown = true, S().zeroReach[0] = reads[0], S().zeroReach[1] = reads[1];
+}
+
+// A triangle or sprite, clipped to box: queued, or drawn at once.
+void submit(GSPIXCTX &ctx, bool sprite, const Win w[3], uint32_t flat, const Box &box, bool gouraud) {
+    uint32_t frame[2], depth[2], reads[2] = {0, 0};
+    GSPIXEL_areas(ctx, box.y0, box.y1, frame, depth);
+    Batch &b = B();
+    if (ctx.tme) {
+        // The whole texture's reach serves unless it meets what is written
+        // or reaches past memory; then the primitive's own coordinates.
+        reads[0] = ctx.tex.lo, reads[1] = ctx.tex.hi;
+        if (reads[1] > GSMEM_BYTES || meet(reads, frame) || meet(reads, depth) || b.frame.meets(reads) ||
+            b.depth.meets(reads))
+            textureReads(ctx, w, sprite ? 2 : 3, sprite, box, reads);
+    }
+    const bool alone = S().reference || (ctx.tme && ctx.tex.ok && reads[1] > GSMEM_BYTES) || meet(reads, frame) ||
+                       meet(reads, depth) || meet(frame, depth);
+    if (alone) {
+        GSMEM_settle();
+        if (sprite) spriteRows(ctx, w[0], w[1], box, box.y0, box.y1);
+        else triangleRows(ctx, w, flat, box, gouraud, box.y0, box.y1);
+        return;
+    }
+    if (!b.queued.empty() &&
+        (b.fbp != ctx.fbp || b.fbw != ctx.fbw || b.fpsm != ctx.fpsm || b.zbp != ctx.zbp || b.zpsm != ctx.zpsm ||
+         b.reads.meets(frame) || b.reads.meets(depth) || b.frame.meets(reads) || b.depth.meets(reads) ||
+         b.frame.meets(depth) || b.depth.meets(frame) || b.queued.size() >= MOST_QUEUED))
+        GSMEM_settle();
+    if (b.queued.empty()) {
+        b.fbp = ctx.fbp, b.fbw = ctx.fbw, b.fpsm = ctx.fpsm, b.zbp = ctx.zbp, b.zpsm = ctx.zpsm;
+        GSMEM_defer(finishBatch);
+    }
+    // Primitives drawn with the same state share one copy of it.
+    if (b.contexts.empty() || (S().fresh && std::memcmp(&b.contexts.back(), &ctx, offsetof(GSPIXCTX, vary)) != 0))
+        b.contexts.push_back(ctx);
+    S().fresh = false;
+    const uint32_t index = static_cast<uint32_t>(b.queued.size());
+    // The entries ahead were last read by the band threads: asking for
+    // them early hides the wait for their cache lines.
+    if (index + 8 < b.queued.capacity()) __builtin_prefetch(b.queued.data() + index + 8, 1);
+    Queued &q = b.queued.emplace_back();
+    for (int32_t i = 0; i < 3; i++) {
+        const Win &v = w[sprite && i == 2 ? 1 : i];
+        q.v[i] = *v.src, q.x[i] = v.x, q.y[i] = v.y;
+    }
+    q.box = box, q.flat = flat, q.context = static_cast<uint32_t>(b.contexts.size() - 1);
+    q.sprite = sprite, q.gouraud = gouraud;
+    const int32_t first = box.y0 / BAND, last = box.y1 / BAND;
+    const int64_t width = box.x1 - box.x0 + 1;
+    for (int32_t bin = first; bin <= last; bin++) {
+        b.bins[bin].push_back(index);
+        b.cost[bin] += width * (std::min(box.y1, bin * BAND + BAND - 1) - std::max(box.y0, bin * BAND) + 1) + 16;
+    }
+    b.firstBin = std::min(b.firstBin, first), b.lastBin = std::max(b.lastBin, last);
+    b.frame.add(frame), b.depth.add(depth), b.reads.add(reads);
+    b.pixels += static_cast<int64_t>(box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
+}
+
 void draw(uint32_t type, const GSVERTEX *q, int32_t n) {
     const GSREGS *r = GS_regs();
     const uint64_t attr = r->PRMODECONT ? r->PRIM : r->PRMODE;
     const int32_t c = static_cast<int32_t>(attr >> 9 & 1u);
     const bool gouraud = attr >> 3 & 1u;
-    GSPIXCTX ctx;
-    if (!GSPIXEL_context(c, &ctx)) return;
-    GSPIXEL_stages(attr, &ctx);
+    // Kept from primitive to primitive: the fields a state leaves unset
+    // stay as they were, so that equal states compare equal.
+    // Resolved again only when a register it comes from was written: the
+    // same registers give the same state (and a refused one its message
+    // once, as before).
+    static GSPIXCTX ctx{};
+    static uint32_t generation = ~0u;
+    static int32_t usable = 0;
+    if (generation != GS_stategeneration() || ctx.ctxt != c) {
+        generation = GS_stategeneration();
+        usable = GSPIXEL_context(c, &ctx);
+        if (usable) GSPIXEL_stages(attr, &ctx);
+        // Whole pages up to the one holding the clip rectangle's last
+        // pixel lying in memory is enough (the frame and depth modes have
+        // pages 64 pixels wide, fbw of them a row).
+        auto pagesFit = [&](uint32_t base, uint32_t psm) {
+            const uint32_t last = static_cast<uint32_t>(ctx.y1) / static_cast<uint32_t>(GSMEM_pageheight(psm)) * ctx.fbw +
+                                  static_cast<uint32_t>(ctx.x1) / 64;
+            return base + (last + 1) * 32 <= GSMEM_BLOCKS;
+        };
+        const bool depth = ctx.ztest >= 2 || ctx.zwrite;
+        S().clipFits = usable && pagesFit(ctx.fbp, ctx.fpsm) && (!depth || pagesFit(ctx.zbp, ctx.zpsm));
+        S().fresh = true;
+        S().zeroReachKnown = false;
+    }
+    if (!usable) return;
     const int32_t ofx = static_cast<int32_t>(r->XYOFFSET[c] & 0xFFFFu), ofy = static_cast<int32_t>(r->XYOFFSET[c] >> 32 & 0xFFFFu);
     Win w[3];
     for (int32_t i = 0; i < n; i++)
         w[i] = {static_cast<int32_t>(q[i].x) - ofx, static_cast<int32_t>(q[i].y) - ofy, q[i].z, q[i].rgba, &q[i]};
+    Box box;
     switch (type) {
-        case POINT: point(ctx, w[0]); break;
+        case POINT:
+            GSMEM_settle();
+            point(ctx, w[0]);
+            break;
         case LINE:
-        case LINESTRIP: line(ctx, w[0], w[1], gouraud); break;
-        case SPRITE: sprite(ctx, w[0], w[1]); break;
-        default: triangle(ctx, w[0], w[1], w[2], gouraud); break;
+        case LINESTRIP:
+            GSMEM_settle();
+            line(ctx, w[0], w[1], gouraud);
+            break;
+        case SPRITE:
+            if (spriteBox(ctx, w[0], w[1], box)) submit(ctx, true, w, 0, box, false);
+            break;
+        default: {
+            Win turned[3];
+            if (triangleBox(ctx, w[0], w[1], w[2], turned, box)) submit(ctx, false, turned, w[2].rgba, box, gouraud);
+            break;
+        }
     }
 }
 
@@ -334,11 +648,21 @@ void GSRASTER_vertex(uint32_t reg, uint64_t value) {
 }
 
 void GSRASTER_reset() {
+    GSMEM_settle();
     S().count = 0;
     GSPIXEL_reset();
 }
 
-void GSRASTER_setreference(int32_t on) { S().reference = on != 0; }
+int32_t GSRASTER_touches(uint32_t lo, uint32_t hi) {
+    const Batch &b = B();
+    const uint32_t r[2] = {lo, hi};
+    return !b.queued.empty() && (b.frame.meets(r) || b.depth.meets(r) || b.reads.meets(r));
+}
+
+void GSRASTER_setreference(int32_t on) {
+    GSMEM_settle();
+    S().reference = on != 0;
+}
 
 int32_t GSRASTER_queued(GSVERTEX *out3) {
     for (int32_t i = 0; i < S().count; i++) out3[i] = S().queue[i];

@@ -18,6 +18,11 @@ void GSRASTER_vertex(uint32_t reg, uint64_t value);
 // Empties the queue (GS_reset).
 void GSRASTER_reset();
 
+// 1 when drawing queued and not yet done reads or writes a byte of local
+// memory in [lo, hi): a transfer into memory it does not touch need not
+// wait for it.
+int32_t GSRASTER_touches(uint32_t lo, uint32_t hi);
+
 // Test scripting: 1 draws every primitive through the reference path (each
 // pixel tested against the edge functions and written through
 // GSPIXEL_plot), 0 through the fast path (row spans, the specialised

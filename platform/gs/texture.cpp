@@ -211,15 +211,17 @@ constexpr uint32_t LAYOUT_PSM[LAYOUTS] = {GSMEM_PSMCT32, GSMEM_PSMCT16, GSMEM_PS
 
 // Offsets inside a page (bytes; nibbles for PSMT4) by (y << width shift) | x.
 const uint16_t *pageTable(Layout l) {
-    static uint16_t tables[LAYOUTS][128 * 128];
-    static bool made[LAYOUTS];
-    if (!made[l]) {
-        const uint32_t w = 1u << PAGE_WS[l], h = 1u << PAGE_HS[l];
-        for (uint32_t y = 0; y < h; y++)
-            for (uint32_t x = 0; x < w; x++)
-                tables[l][y << PAGE_WS[l] | x] = static_cast<uint16_t>(GSMEM_address(LAYOUT_PSM[l], 0, 2, x, y));
-        made[l] = true;
-    }
+    // Made once, before any drawing thread reads them.
+    static const auto tables = [] {
+        auto *t = new uint16_t[LAYOUTS][128 * 128];
+        for (int32_t k = 0; k < LAYOUTS; k++) {
+            const uint32_t w = 1u << PAGE_WS[k], h = 1u << PAGE_HS[k];
+            for (uint32_t y = 0; y < h; y++)
+                for (uint32_t x = 0; x < w; x++)
+                    t[k][y << PAGE_WS[k] | x] = static_cast<uint16_t>(GSMEM_address(LAYOUT_PSM[k], 0, 2, x, y));
+        }
+        return t;
+    }();
     return tables[l];
 }
 
@@ -231,7 +233,7 @@ struct Palette {
 };
 
 const uint32_t *palette(const GSTEXCTX &t) {
-    static Palette p;
+    static thread_local Palette p;  // each drawing thread its own
     const bool four = t.psm != GSMEM_PSMT8 && t.psm != GSMEM_PSMT8H;
     const uint32_t csa = four ? t.csa : 0;
     const uint32_t texa = t.cpsm == GSMEM_PSMCT32 ? 0 : t.ta0 | t.ta1 << 8 | t.aem << 16;
@@ -509,12 +511,11 @@ void choiceRun(const Run &r, const Choice &c, const int32_t *u, const int32_t *v
 
 // The level-of-detail fraction table: log2(1 + i / 256) in 1/256.
 const int16_t *log2Table() {
-    static int16_t table[256];
-    static bool made;
-    if (!made) {
-        for (int32_t i = 0; i < 256; i++) table[i] = static_cast<int16_t>(std::lround(256.0 * std::log2(1.0 + i / 256.0)));
-        made = true;
-    }
+    static const auto table = [] {
+        auto *t = new int16_t[256];
+        for (int32_t i = 0; i < 256; i++) t[i] = static_cast<int16_t>(std::lround(256.0 * std::log2(1.0 + i / 256.0)));
+        return t;
+    }();
     return table;
 }
 

@@ -646,6 +646,91 @@ TEST_F(Raster, FastAndReferencePathsAgreeOnTexturedScenes) {
     expectPathsAgree(scene, {3u, 1234u, 99999u});
 }
 
+// A textured sprite over the top half of a 128 x 128 frame, then a change
+// to what its texture reads (an upload, a local copy, a CLUT load), then
+// the same sprite over the bottom half, all in one packet: the top half
+// shows the texture as it stood before the change, the bottom half after
+// it, however the drawing is queued or shared among threads.  An upload
+// into the frame lands over what was drawn before it.
+TEST_F(Raster, DrawingSeesTexturesAsTheyStoodWhenItWasSent) {
+    constexpr uint32_t TBP = 64 * 32;
+    const uint32_t OLD = rgba(10, 20, 30), NEW = rgba(200, 100, 50);
+    enum Change { UPLOAD, COPY, CLUT, OVERWRITE };  // OVERWRITE: an upload into the frame over the top half
+    for (Change change : {UPLOAD, COPY, CLUT, OVERWRITE}) {
+        SetUp();
+        // An 8 x 8 texture at page 64: CT32 of OLD, or T8 of index 0 with
+        // CLUTs at pages 65 (entry OLD) and 66 (entry NEW); NEW at page 67
+        // for the copy.
+        for (uint32_t y = 0; y < 8; y++)
+            for (uint32_t x = 0; x < 8; x++) {
+                if (change == CLUT) GSTEST_writepixel(GSMEM_PSMT8, TBP, 2, x, y, 0);
+                else GSTEST_writepixel(GSMEM_PSMCT32, TBP, 1, x, y, OLD);
+                GSTEST_writepixel(GSMEM_PSMCT32, 67 * 32, 1, x, y, NEW);
+            }
+        GSTEST_writepixel(GSMEM_PSMCT32, 65 * 32, 1, 0, 0, OLD);
+        GSTEST_writepixel(GSMEM_PSMCT32, 66 * 32, 1, 0, 0, NEW);
+        auto tex0 = [&](uint32_t cbp) {
+            const uint32_t psm = change == CLUT ? GSMEM_PSMT8 : GSMEM_PSMCT32;
+            return TBP | (change == CLUT ? 2ull : 1ull) << 14 | static_cast<uint64_t>(psm) << 20 | 3ull << 26 |
+                   3ull << 30 | 1ull << 34 | static_cast<uint64_t>(cbp) << 37 | 1ull << 61;
+        };
+        Packet p;
+        p.ad(GSREG_FRAME_1, frame(0, 2, GSMEM_PSMCT32)).ad(GSREG_SCISSOR_1, scissor(0, 127, 0, 127));
+        p.ad(GSREG_TEX0_1, tex0(65 * 32)).ad(GSREG_TEX1_1, 0).ad(GSREG_CLAMP_1, 0);
+        auto half = [&p](uint32_t y0) {
+            p.ad(GSREG_PRIM, 6 | 0x10 | 0x100).colour(0x80808080u);
+            p.ad(GSREG_UV, 0).px(0, y0).ad(GSREG_UV, 128 | 128ull << 16).px(128, y0 + 64);
+        };
+        half(0);
+        if (change == UPLOAD) {
+            p.ad(GSREG_BITBLTBUF, static_cast<uint64_t>(TBP) << 32 | 1ull << 48)
+                .ad(GSREG_TRXPOS, 0).ad(GSREG_TRXREG, 8 | 8ull << 32).ad(GSREG_TRXDIR, 0);
+            for (int32_t i = 0; i < 32; i++) p.ad(GSREG_HWREG, NEW | static_cast<uint64_t>(NEW) << 32);
+        } else if (change == COPY) {
+            p.ad(GSREG_BITBLTBUF, 67 * 32 | 1ull << 16 | static_cast<uint64_t>(TBP) << 32 | 1ull << 48)
+                .ad(GSREG_TRXPOS, 0).ad(GSREG_TRXREG, 8 | 8ull << 32).ad(GSREG_TRXDIR, 2);
+        } else if (change == CLUT) {
+            p.ad(GSREG_TEX0_1, tex0(66 * 32));
+        } else {
+            p.ad(GSREG_BITBLTBUF, 2ull << 48).ad(GSREG_TRXPOS, 0).ad(GSREG_TRXREG, 8 | 8ull << 32).ad(GSREG_TRXDIR, 0);
+            for (int32_t i = 0; i < 32; i++) p.ad(GSREG_HWREG, NEW | static_cast<uint64_t>(NEW) << 32);
+        }
+        half(64);
+        p.send();
+        EXPECT_EQ(GS_error(), 0) << GS_message();
+        for (uint32_t y : {0u, 63u, 64u, 127u})
+            for (uint32_t x : {0u, 127u})
+                EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 2, x, y),
+                          change == OVERWRITE ? (x == 0 && y == 0 ? NEW : OLD) : y < 64 ? OLD : NEW)
+                    << "change " << change << " at " << x << ", " << y;
+    }
+}
+
+// An upload's first half, a sprite over the whole 128 x 128 frame textured
+// by the uploaded texture (8 x 8, one texel row a 16-pixel band), then the
+// upload's second half: the sprite shows the new texel rows the upload had
+// written when it was sent and the old ones after them.
+TEST_F(Raster, DrawingSentInsideAnUploadSeesWhatHadLanded) {
+    constexpr uint32_t TBP = 64 * 32;
+    const uint32_t OLD = rgba(10, 20, 30), NEW = rgba(200, 100, 50);
+    for (uint32_t y = 0; y < 8; y++)
+        for (uint32_t x = 0; x < 8; x++) GSTEST_writepixel(GSMEM_PSMCT32, TBP, 1, x, y, OLD);
+    Packet p;
+    p.ad(GSREG_FRAME_1, frame(0, 2, GSMEM_PSMCT32)).ad(GSREG_SCISSOR_1, scissor(0, 127, 0, 127));
+    p.ad(GSREG_TEX0_1, TBP | 1ull << 14 | 3ull << 26 | 3ull << 30 | 1ull << 34).ad(GSREG_TEX1_1, 0).ad(GSREG_CLAMP_1, 0);
+    p.ad(GSREG_BITBLTBUF, static_cast<uint64_t>(TBP) << 32 | 1ull << 48)
+        .ad(GSREG_TRXPOS, 0).ad(GSREG_TRXREG, 8 | 8ull << 32).ad(GSREG_TRXDIR, 0);
+    for (int32_t i = 0; i < 16; i++) p.ad(GSREG_HWREG, NEW | static_cast<uint64_t>(NEW) << 32);  // rows 0 to 3
+    p.ad(GSREG_PRIM, 6 | 0x10 | 0x100).colour(0x80808080u);
+    p.ad(GSREG_UV, 0).px(0, 0).ad(GSREG_UV, 128 | 128ull << 16).px(128, 128);
+    for (int32_t i = 0; i < 16; i++) p.ad(GSREG_HWREG, NEW | static_cast<uint64_t>(NEW) << 32);  // rows 4 to 7
+    p.send();
+    EXPECT_EQ(GS_error(), 0) << GS_message();
+    for (uint32_t y : {0u, 63u, 64u, 127u})
+        EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 2, 5, y), y < 64 ? NEW : OLD) << "row " << y;
+    EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, TBP, 1, 7, 7), NEW);
+}
+
 // The clear's flat sprites and the filtered copy's bilinear strips, in
 // the states their block fills and gathered texel rows serve and in the
 // neighbouring states that must draw the general way, over memory of

@@ -1,0 +1,108 @@
+#include "platform/gs/gsbands.h"
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// At most this many threads draw; the rest of the host's cores are left
+// to the game and to whatever else runs beside it.
+constexpr int32_t MOST = 8;
+
+// A call's bands are handed out by one ticket word: the call's number in
+// the high half, the next band in the low half.  A worker that wakes late
+// finds another call's number (or no band left) and takes nothing, so the
+// caller waits only for bands, never for a worker that has not started.
+struct Pool {
+    std::mutex lock;
+    std::condition_variable wake, done;
+    uint32_t call = 0;
+    int32_t count = 0;
+    void (*work)(void *, int32_t) = nullptr;
+    void *arg = nullptr;
+    std::atomic<uint64_t> ticket{0};
+    std::atomic<int32_t> finished{0};
+    int32_t workers = 0;
+    pid_t owner = 0;  // the process the workers run in
+};
+
+// Takes bands of call `call` until none is left.
+void drain(Pool &p, uint32_t call, int32_t count, void (*work)(void *, int32_t), void *arg) {
+    for (;;) {
+        uint64_t t = p.ticket.load(std::memory_order_acquire);
+        int32_t k;
+        do {
+            k = static_cast<int32_t>(t & 0xFFFFFFFFu);
+            if (static_cast<uint32_t>(t >> 32) != call || k >= count) return;
+        } while (!p.ticket.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel));
+        work(arg, k);
+        if (p.finished.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
+            std::lock_guard<std::mutex> hold(p.lock);
+            p.done.notify_all();
+        }
+    }
+}
+
+void workerLoop(Pool *p) {
+    uint32_t seen = 0;
+    for (;;) {
+        uint32_t call;
+        int32_t count;
+        void (*work)(void *, int32_t);
+        void *arg;
+        {
+            std::unique_lock<std::mutex> hold(p->lock);
+            p->wake.wait(hold, [&] { return p->call != seen; });
+            seen = call = p->call, count = p->count, work = p->work, arg = p->arg;
+        }
+        drain(*p, call, count, work, arg);
+    }
+}
+
+// Made on first use and never destroyed: the workers wait on it until the
+// process ends.
+Pool *pool() {
+    static Pool *p = [] {
+        Pool *made = new Pool;
+        // The cores this process may run on (a process pinned to one core
+        // draws alone).
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        const int32_t cores = sched_getaffinity(0, sizeof set, &set) == 0
+                                  ? CPU_COUNT(&set)
+                                  : static_cast<int32_t>(std::thread::hardware_concurrency());
+        made->workers = std::clamp(cores - 1, 0, MOST - 1);
+        made->owner = getpid();
+        for (int32_t i = 0; i < made->workers; i++) std::thread(workerLoop, made).detach();
+        return made;
+    }();
+    return p;
+}
+
+}  // namespace
+
+void GSBANDS_run(int32_t count, void (*work)(void *, int32_t), void *arg) {
+    Pool *p = pool();
+    if (count <= 1 || p->workers == 0 || p->owner != getpid()) {
+        for (int32_t k = 0; k < count; k++) work(arg, k);
+        return;
+    }
+    uint32_t call;
+    {
+        std::lock_guard<std::mutex> hold(p->lock);
+        call = ++p->call;
+        p->count = count, p->work = work, p->arg = arg;
+        p->finished.store(0, std::memory_order_relaxed);
+        p->ticket.store(static_cast<uint64_t>(call) << 32, std::memory_order_release);
+    }
+    p->wake.notify_all();
+    drain(*p, call, count, work, arg);
+    std::unique_lock<std::mutex> hold(p->lock);
+    p->done.wait(hold, [&] { return p->finished.load(std::memory_order_acquire) == count; });
+}
