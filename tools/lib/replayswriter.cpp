@@ -44,7 +44,7 @@ REPW_FILE REPLAYSWRITER_demo() {
     REPW_FILE f;
     f.cameras[0] = "Broadcast Pos";
     f.cameras[1] = "Goal Behind Pos";
-    f.cameras[2] = "Goal Behind Neg";
+    f.cameras[2] = "Goal Behind Angle";
     f.cameras[3] = "Focus float";
     // A foul: back to the tackle from side-on on the fouler, then again
     // slowed down on the player fouled.
@@ -65,7 +65,9 @@ REPW_FILE REPLAYSWRITER_demo() {
     f.lists[7].insert(f.lists[7].begin() + 3, {SETSPEED, 0xC000, 0});
     f.lists[8].insert(f.lists[8].begin() + 3, {SETSPEED, 0xC000, 0});
     // Goals: the build-up side-on at full speed, the finish from behind the
-    // goal slowed, then the scorer; the mirrored contexts use the other goal.
+    // goal slowed, then the scorer; the mirrored contexts (a scorer on the
+    // far side) see the finish from behind the goal's far corner.  The
+    // camera turns itself to whichever goal the ball is at.
     for (int32_t c = 10; c <= 43; ++c) {
         const int32_t behind = c >= 27 ? 2 : 1;
         f.lists[c] = {{REWINDTOEVENT, 1, 0},      {SETFOCUS, 1, 0},        {SETCAMERALIBRARY, 0, 0},
