@@ -389,8 +389,7 @@ int32_t AUTOREPLAY_isActive() { return gReplayData.active; }
 void AUTOREPLAY_getCamFocus(int32_t out[3]) {
     REPLAY_RENDERCOORDS rc{};
     REPLAY_getRenderCoordsEx(&rc);
-    // The recorded ball is in whole world units, the people in 16.16.
-    int32_t p[3] = {rc.ball[0] << 16, rc.ball[1] << 16, rc.ball[2] << 16};
+    int32_t p[3] = {rc.ball[0], rc.ball[1], rc.ball[2]};
     auto place = [&](const PLAYER *player, int32_t raise, const PLAYER *scaleOf) {
         if (!player || player->slot < 0 || player->slot >= 11) return;
         std::memcpy(p, rc.players[player->team & 1][player->slot], sizeof p);
@@ -401,7 +400,7 @@ void AUTOREPLAY_getCamFocus(int32_t out[3]) {
     switch (m_state.focusMode) {
     case 1:
         if (m_state.focusSubState == 0) {
-            const int32_t x = rc.ball[0], z = rc.ball[2];
+            const int32_t x = rc.ball[0] >> 16, z = rc.ball[2] >> 16;
             if (x < -Field.halfWidth || x > Field.halfWidth || z < -Field.halfLength || z > Field.halfLength)
                 m_state.focusSubState = 1;
         }

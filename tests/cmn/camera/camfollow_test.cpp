@@ -12,52 +12,17 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/camera/camera.h"
-#include "cmn/src/camera/camtools.h"
 #include "cmn/src/chore/chorerules.h"
 #include "cmn/src/options/options.h"
+#include "tests/support/democameras.h"
 #include "tests/support/democonfig.h"
 #include "tests/support/simrunner.h"
-#include "tools/lib/camwriter.h"
 
 namespace {
 
 constexpr uint32_t SEED = 20260101;
 constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
 constexpr int32_t MAX_TICKS = 40000;
-// One tick at 60 ticks a second on a 59.94 Hz display, in the step loop's
-// unit (1/65536 of the camera's second).
-constexpr float TICK_STEP = 1312.0f;
-// The picture's width over its height; the field of view spans its width.
-constexpr float ASPECT = 4.0f / 3.0f;
-
-// Where a world point falls in the picture of a view: x and y from -1 to 1
-// across and up the frame; false when it lies behind the camera.
-bool project(const CAM_VIEW &v, const float p[3], float *x, float *y) {
-    float f[3] = {v.target[0] - v.pos[0], v.target[1] - v.pos[1], v.target[2] - v.pos[2]};
-    const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-    if (!(fl > 0)) return false;
-    for (float &c : f) c /= fl;
-    // right = forward x up, up' = right x forward
-    float r[3] = {-f[2], 0, f[0]};
-    const float rl = std::sqrt(r[0] * r[0] + r[2] * r[2]);
-    if (!(rl > 0)) return false;
-    r[0] /= rl;
-    r[2] /= rl;
-    const float u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
-    const float d[3] = {p[0] - v.pos[0], p[1] - v.pos[1], p[2] - v.pos[2]};
-    const float depth = d[0] * f[0] + d[1] * f[1] + d[2] * f[2];
-    if (depth <= 0) return false;
-    const float half = std::tan(v.fov * 0.5f);
-    *x = (d[0] * r[0] + d[1] * r[1] + d[2] * r[2]) / depth / half;
-    *y = (d[0] * u[0] + d[1] * u[1] + d[2] * u[2]) / depth / (half / ASPECT);
-    return true;
-}
-
-bool inPicture(const CAM_VIEW &v, const float p[3]) {
-    float x, y;
-    return project(v, p, &x, &y) && std::fabs(x) <= 1 && std::fabs(y) <= 1;
-}
-
 double correlation(const std::vector<float> &a, const std::vector<float> &b) {
     double ma = 0, mb = 0;
     for (size_t i = 0; i < a.size(); ++i) ma += a[i], mb += b[i];
@@ -92,12 +57,12 @@ MATCH play(SIMRUNNER &runner, const SIMCONFIG &config, int32_t scheme) {
     while ((GameTime.flags & OVER) != OVER && static_cast<int32_t>(m.digests.size()) < MAX_TICKS) {
         m.digests.push_back(runner.tick());
         if (scheme >= 0) {
-            CAM_update(TICK_STEP);
+            CAM_update(DEMOCAM_TICKSTEP);
             if (Game.state == GAMESTATE_INPLAY) {
                 const float ball[3] = {Ball.fixedPos[0] / 65536.0f, Ball.fixedPos[1] / 65536.0f,
                                        Ball.fixedPos[2] / 65536.0f};
                 ++m.inPlay;
-                if (inPicture(*CAM_getInfo(), ball)) ++m.seen;
+                if (DEMOCAM_inPicture(*CAM_getInfo(), ball)) ++m.seen;
                 m.ballZ.push_back(ball[2]);
                 m.cameraZ.push_back(CAM_getInfo()->pos[2]);
             }
@@ -108,21 +73,6 @@ MATCH play(SIMRUNNER &runner, const SIMCONFIG &config, int32_t scheme) {
     CHOREO_setPresenting(0);
     return m;
 }
-
-// The demo's camera library and scripts, loaded while it lives (after the
-// runner has made the console's memory).
-struct DEMOCAMERAS {
-    explicit DEMOCAMERAS(const std::vector<CAMW_CAMERA> &cameras = CAMWRITER_demoCameras(1776, 2760)) {
-        const std::vector<uint8_t> library = CAMWRITER_buildLibrary(cameras);
-        const std::vector<uint8_t> scripts = CAMWRITER_buildScripts(CAMWRITER_demoScripts());
-        EXPECT_EQ(CAMTOOLS_setLibraryImage(library.data(), static_cast<int32_t>(library.size())), 1);
-        EXPECT_EQ(CAMTOOLS_setScriptImage(scripts.data(), static_cast<int32_t>(scripts.size())), 1);
-    }
-    ~DEMOCAMERAS() {
-        CAMTOOLS_cleanLibrary();
-        CAMTOOLS_cleanScripts();
-    }
-};
 
 class CameraFollow : public testing::Test {
 protected:
@@ -176,8 +126,8 @@ TEST_F(CameraFollow, ACameraTheLibraryLacksIsReportedOnceAtLoad) {
     testing::internal::CaptureStdout();
     CAM_resetSettings();
     CAM_setCamera(5, 0);
-    CAM_update(TICK_STEP);
-    CAM_update(TICK_STEP);
+    CAM_update(DEMOCAM_TICKSTEP);
+    CAM_update(DEMOCAM_TICKSTEP);
     const std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     // Said once, and of that camera only: the rest of the schemes' cameras
     // are all there.
