@@ -206,14 +206,16 @@ CAMW_CAMERA restartCamera(const char *name, int32_t lod, const PITCH &p, float a
 }
 
 // At the corner flag: from outside the corner, low, looking across the
-// penalty area (low), or from the near side, high, over the whole area.
+// penalty area (low), or from high on the near side's bearing, aimed
+// between the flag and the middle of the area so that the taker and the
+// players waiting for the ball are both in the picture (high).
 CAMW_CAMERA cornerCamera(const char *name, int32_t lod, const PITCH &p, bool high) {
     return gridCamera(name, lod, {-p.w, p.w}, {-p.l, p.l}, [&](float x, float z) {
         const float sx = x > 0 ? 1.0f : -1.0f, sz = z > 0 ? 1.0f : -1.0f;
         if (!high) return offsets({sx * 420, 230, sz * 480}, {-sx * 380, 60, -sz * 260}, 0.95f);
-        // On the near side's bearing whichever the corner: outside the near
-        // touch line, or inside the pitch for a corner on the far side.
-        return offsets({sx > 0 ? 900.0f : 1500.0f, 1050, -sz * 1150}, {-sx * 300, 0, -sz * 220}, 1.0f);
+        // Outside the near touch line, or inside the pitch for a corner on
+        // the far side.
+        return offsets({sx > 0 ? 1100.0f : 1900.0f, 1250, -sz * 1600}, {-sx * 850, 0, -sz * 350}, 1.0f);
     });
 }
 
@@ -304,8 +306,8 @@ std::vector<CAMW_CAMERA> CAMWRITER_demoCameras(int32_t halfWidth, int32_t halfLe
 
     // Replays (for the +z goal; the pipe mirrors them for the other): from
     // behind the goal, raised, and from behind it on the far side's corner.
-    add(fixedCamera("Goal Behind Pos", -90, 1, {0, 420, p.l + 700}, 0.6f));
-    add(fixedCamera("Goal Behind Angle", -90, 1, {-380, 480, p.l + 600}, 0.6f));
+    add(fixedCamera("Goal Behind Pos", -90, 1, {0, 620, p.l + 850}, 0.6f));
+    add(fixedCamera("Goal Behind Angle", -90, 1, {-380, 640, p.l + 750}, 0.6f));
 
     // The stadiums whose own variants the lookup asks for get the same
     // cameras under those names.
