@@ -14,6 +14,7 @@
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/audio/audspc.h"
 #include "cmn/src/camera/camera.h"
+#include "cmn/src/camera/camtools.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/chore/chorereplay.h"
 #include "cmn/src/event/conman.h"
@@ -278,6 +279,12 @@ void AUTOREPLAY_init() {
     AUTOREPLAY_setImage(image, image ? size : 0);
     VMFILE_unload(image);
     gReplayData.row = 0;
+    // The library cameras the lists cut to, looked up now so that the
+    // library's missing ones are reported as the match loads.
+    for (const auto &list : gReplayData.lists)
+        for (const AUTOREPLAY_ROW &row : list)
+            if (row.id == 7 && row.first >= 0 && row.first < AUTOREPLAY_CAMERAS && gReplayData.cameras[row.first][0])
+                CAMTOOLS_getLibraryIndex(gReplayData.cameras[row.first]);
 }
 
 int32_t AUTOREPLAY_determineReplayContext(int32_t highlight, int32_t *time) {

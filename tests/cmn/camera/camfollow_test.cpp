@@ -12,11 +12,13 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/camera/camera.h"
+#include "cmn/src/chore/choredirect.h"
 #include "cmn/src/chore/chorerules.h"
 #include "cmn/src/options/options.h"
 #include "tests/support/democameras.h"
 #include "tests/support/democonfig.h"
 #include "tests/support/simrunner.h"
+#include "tools/lib/replayswriter.h"
 
 namespace {
 
@@ -119,23 +121,29 @@ TEST_F(CameraFollow, EverySchemeOfTheOptionsKeepsTheBallInThePicture) {
 TEST_F(CameraFollow, ACameraTheLibraryLacksIsReportedOnceAtLoad) {
     SIMRUNNER runner;
     runner.start(SEED);
+    // One camera of a set piece, one of the replays.
     std::vector<CAMW_CAMERA> library = CAMWRITER_demoCameras(1776, 2760);
-    std::erase_if(library, [](const CAMW_CAMERA &c) { return c.name == "Corner Low"; });
+    std::erase_if(library, [](const CAMW_CAMERA &c) { return c.name == "Corner Low" || c.name == "Goal Behind Pos"; });
     const DEMOCAMERAS cameras(library);
+    const std::string file = runner.root() + "/data/cmn/be/replays.bin";
+    ASSERT_EQ(REPLAYSWRITER_save(file.c_str(), REPLAYSWRITER_build(REPLAYSWRITER_demo())), 1);
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
+    // The match's entry, then the corner camera at work.
     CAM_resetSettings();
+    AUTOREPLAY_init();
     CAM_setCamera(5, 0);
     CAM_update(DEMOCAM_TICKSTEP);
     CAM_update(DEMOCAM_TICKSTEP);
     const std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
-    // Said once, and of that camera only: the rest of the schemes' cameras
-    // are all there.
+    // Each said once, and only those: the rest of the cameras the schemes
+    // and the replays name are all there.
     EXPECT_NE(said.find("camera Corner Low not in the library"), std::string::npos) << said;
+    EXPECT_NE(said.find("camera Goal Behind Pos not in the library"), std::string::npos) << said;
     size_t reports = 0;
     for (size_t at = said.find("not in the library"); at != std::string::npos; at = said.find("not in the library", at + 1))
         ++reports;
-    EXPECT_EQ(reports, 1u) << said;
+    EXPECT_EQ(reports, 2u) << said;
 }
 
 }  // namespace
