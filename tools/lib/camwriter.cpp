@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -121,64 +122,210 @@ int32_t CAMWRITER_save(const char *path, const std::vector<uint8_t> &image) {
 
 namespace {
 
-CAMW_CAMERA fixedCamera(const char *name, uint32_t absolutePosition, CAMW_POINT position, float fov, int32_t lod) {
+// The demo's pitch, as floats.
+struct PITCH {
+    float w, l;
+};
+
+int16_t clampUnits(float v) {
+    const float r = v < 0 ? v - 0.5f : v + 0.5f;
+    return static_cast<int16_t>(r > 32767 ? 32767 : (r < -32768 ? -32768 : r));
+}
+
+int16_t angleUnits(float radians) { return clampUnits(radians * 32768.0f / 3.1415927f); }
+
+CAMW_CAMERA fixedCamera(const char *name, int32_t lod, uint32_t absolute, CAMW_POINT position, float fov) {
     CAMW_CAMERA c;
     c.name = name;
     c.type = 0;
     c.pitchLoD = lod;
-    c.fixed.absolutePosition = absolutePosition;
+    c.fixed.absolutePosition = absolute;
     c.fixed.position = position;
     c.fixed.fov = fov;
     return c;
 }
 
-int16_t clampUnits(float v) { return static_cast<int16_t>(v > 32767 ? 32767 : (v < -32768 ? -32768 : v)); }
+// One grid record of offsets from the focus (target height absolute).
+CAMW_GRIDREC offsets(CAMW_POINT position, CAMW_POINT target, float fov) {
+    return {clampUnits(position[0]), clampUnits(position[1]), clampUnits(position[2]), clampUnits(target[0]),
+            clampUnits(target[1]),   clampUnits(target[2]),   angleUnits(fov),         0};
+}
 
-// Open play: a grid of offsets over the pitch that rises and pulls back as
-// the focus nears the far touch line and the goals, and widens its lens
-// near the corners.
-CAMW_CAMERA gridCamera(const char *name, int32_t halfWidth, int32_t halfLength) {
+// A data-driven camera whose grid records come from a function of the
+// focus at each breakpoint (linear in between).
+template <typename F>
+CAMW_CAMERA gridCamera(const char *name, int32_t lod, std::vector<float> xs, std::vector<float> zs, F record) {
     CAMW_CAMERA c;
     c.name = name;
     c.type = 2;
-    c.pitchLoD = -100;
+    c.pitchLoD = lod;
     c.data.tableCount = 1;
-    const float w = static_cast<float>(halfWidth), l = static_cast<float>(halfLength);
-    c.data.xs = {-w, 0, w};
-    c.data.zs = {-l, -l / 2, 0, l / 2, l};
+    c.data.xs = std::move(xs);
+    c.data.zs = std::move(zs);
     for (float z : c.data.zs)
-        for (float x : c.data.xs) {
-            const float nearGoal = (z < 0 ? -z : z) / l, farSide = (x + w) / (2 * w);
-            const float back = 1400 + 500 * farSide + 300 * nearGoal;
-            const float height = 520 + 200 * farSide + 150 * nearGoal;
-            const float fov = 0.45f + 0.1f * nearGoal;
-            c.data.grid.push_back({clampUnits(-back - x * 0.2f), clampUnits(height), clampUnits(-z * 0.15f), 0, 40,
-                                   clampUnits(z * 0.05f), clampUnits(fov * 32768 / 3.1415927f), 0});
-        }
+        for (float x : c.data.xs) c.data.grid.push_back(record(x, z));
     return c;
+}
+
+// A camera on a gantry beside the near (+x) touch line: it stays at x =
+// standX and follows the focus along the pitch, some way behind it (zBias,
+// towards +z: behind play that goes towards -z; the pipe mirrors it for the
+// other direction) and drawn back towards the halfway line near the goals
+// (zLag); higher and with a narrower lens as the focus goes to the far
+// touch line, so the play there keeps its size.
+CAMW_CAMERA gantry(const char *name, int32_t lod, const PITCH &p, float standX, float height, float zBias, float zLag,
+                   float fovNear, float fovFar) {
+    return gridCamera(name, lod, {-p.w, 0, p.w}, {-p.l, 0, p.l}, [&](float x, float z) {
+        const float far = (p.w - x) / (2 * p.w);
+        return offsets({p.w + standX - x, height + 150 * far, zBias - z * zLag}, {0, 40, 0},
+                       fovNear + (fovFar - fovNear) * far);
+    });
+}
+
+// Behind the play along the pitch: back units from the focus towards +z
+// (negative: towards -z), pulled in near the goal behind it so that it stays
+// inside the stadium, and drawn towards the middle of the pitch across it.
+CAMW_CAMERA endCamera(const char *name, int32_t lod, const PITCH &p, float back, float height, float side,
+                      float xPull, float fov) {
+    return gridCamera(name, lod, {-p.w, p.w}, {-p.l, 0, p.l}, [&](float x, float z) {
+        const bool behindGoal = (back > 0) == (z > 0) && z != 0;
+        const float b = behindGoal ? back * 0.6f : back;
+        return offsets({side - x * xPull, height, b}, {0, 40, 0}, fov);
+    });
+}
+
+// A camera that looks at a restart from inside the pitch, on the near
+// side's bearing (always at greater x than the spot), raised and a little
+// towards the halfway line.
+CAMW_CAMERA restartCamera(const char *name, int32_t lod, const PITCH &p, float across, float height, float towardsMiddle,
+                          float fov) {
+    return gridCamera(name, lod, {-p.w, p.w}, {-p.l, 0, p.l}, [&](float, float z) {
+        const float dz = z > 0 ? -towardsMiddle : (z < 0 ? towardsMiddle : 0);
+        return offsets({across, height, dz}, {0, 30, dz * 0.3f}, fov);
+    });
+}
+
+// At the corner flag: from outside the corner, low, looking across the
+// penalty area (low), or from high on the near side's bearing, aimed
+// between the flag and the middle of the area so that the taker and the
+// players waiting for the ball are both in the picture (high).
+CAMW_CAMERA cornerCamera(const char *name, int32_t lod, const PITCH &p, bool high) {
+    return gridCamera(name, lod, {-p.w, p.w}, {-p.l, p.l}, [&](float x, float z) {
+        const float sx = x > 0 ? 1.0f : -1.0f, sz = z > 0 ? 1.0f : -1.0f;
+        if (!high) return offsets({sx * 420, 230, sz * 480}, {-sx * 380, 60, -sz * 260}, 0.95f);
+        // Outside the near touch line, or inside the pitch for a corner on
+        // the far side.
+        return offsets({sx > 0 ? 1100.0f : 1900.0f, 1250, -sz * 1600}, {-sx * 850, 0, -sz * 350}, 1.0f);
+    });
 }
 
 }  // namespace
 
 std::vector<CAMW_CAMERA> CAMWRITER_demoCameras(int32_t halfWidth, int32_t halfLength) {
-    const float w = static_cast<float>(halfWidth), l = static_cast<float>(halfLength);
+    const PITCH p{static_cast<float>(halfWidth), static_cast<float>(halfLength)};
     std::vector<CAMW_CAMERA> out;
-    // Broadcast side-on: high on the near touch line, level with the focus.
-    out.push_back(fixedCamera("Broadcast Pos", 0, {-(w + 1600), 900, 0}, 0.42f, -120));
-    // Behind each goal, raised, looking up the pitch at the focus.
-    out.push_back(fixedCamera("Goal Behind Pos", 1, {0, 420, l + 700}, 0.6f, -90));
-    out.push_back(fixedCamera("Goal Behind Neg", 1, {0, 420, -(l + 700)}, 0.6f, -90));
-    out.push_back(gridCamera("Focus float", halfWidth, halfLength));
-    out.push_back(gridCamera("Player Pos", halfWidth, halfLength));
+    auto add = [&out](CAMW_CAMERA c) { out.push_back(std::move(c)); };
+
+    // Open play, one gantry camera per scheme (the pipe points them at the
+    // ball or at its holder and mirrors them by the direction of play).
+    add(gantry("Focus float", -100, p, 1200, 800, 150, 0.12f, 0.75f, 0.42f));     // the default follow camera
+    add(gantry("Broadcast Pos", -120, p, 1600, 1000, 0, 0.1f, 0.7f, 0.38f));      // the television view, high
+    add(gantry("Player Pos", -100, p, 700, 480, 250, 0.2f, 0.95f, 0.5f));         // close to the players, low
+    add(gantry("Action Pos", -110, p, 1000, 700, 220, 0.18f, 0.8f, 0.44f));       // the default scheme's follow camera
+    add(gantry("Panoramic Pos", -130, p, 2200, 1600, 0, 0.05f, 0.9f, 0.52f));     // high and wide: most of the pitch
+    add(gantry("Sideline Pos", -90, p, 350, 230, 100, 0.0f, 1.0f, 0.5f));         // at pitch level on the touch line
+    add(gantry("Tele Pos", -130, p, 3600, 1500, 0, 0.0f, 0.36f, 0.24f));          // long lens from the far stand top
+    add(gantry("Tower Pos", -130, p, 900, 2600, 0, 0.1f, 0.95f, 0.62f));          // high above the near touch line
+    // Along the pitch, behind the play: "Pos" stands towards +z (for play
+    // going towards -z), "Neg" towards -z.
+    add(endCamera("End to End Pos", -100, p, 1500, 700, 0, 0.3f, 0.85f));
+    add(endCamera("End to End Neg", -100, p, -1500, 700, 0, 0.3f, 0.85f));
+    add(endCamera("End Dynamic Pos", -90, p, 1050, 420, 0, 0.2f, 0.95f));       // closer and lower
+    add(endCamera("End Dynamic Neg", -90, p, -1050, 420, 0, 0.2f, 0.95f));
+    add(endCamera("SexyCam Pos", -90, p, 850, 260, 650, 0.15f, 0.95f));         // low, off to the near side
+    add(endCamera("SexyCam Neg", -90, p, -850, 260, 650, 0.15f, 0.95f));
+
+    // Kick-offs (the pipe hands them over to open play at once, blending
+    // for five seconds): the centre circle from the near side, from behind
+    // one half, from the far stand top, and the taker from the gantry.
     CAMW_CAMERA kickoff;
     kickoff.name = "Kickoff";
     kickoff.type = 1;
     kickoff.pitchLoD = -110;
-    kickoff.cinema.position = {-900, 260, -300};
+    kickoff.cinema.absolutePosition = 1;
+    kickoff.cinema.position = {p.w * 0.75f + 600, 420, -700};
     kickoff.cinema.vertical = 2;
     kickoff.cinema.fixedSize = 1;
-    kickoff.cinema.size = 700;
-    out.push_back(kickoff);
+    kickoff.cinema.size = 1300;  // the centre circle and the players around it
+    kickoff.cinema.fov = 0.8f;
+    add(kickoff);
+    add(fixedCamera("Kickoff End", -100, 0, {0, 650, 1700}, 0.85f));
+    add(fixedCamera("Tele Kickoff", -130, 0, {p.w + 3600, 1500, 0}, 0.36f));
+    add(fixedCamera("Broadcast Kickoff", -120, 0, {1900, 900, 300}, 0.7f));
+    // The teams' line-up and match facts: the whole pitch from high on the
+    // near side.
+    add(fixedCamera("MatchFacts", -130, 0, {p.w + 2600, 2000, 0}, 1.1f));
+
+    // Throw-ins: the taker and the players in front of him, from inside the
+    // pitch on the near side's bearing (far touch line) or from just behind
+    // him (near touch line); along the line for the end-on schemes.
+    add(restartCamera("Throwin Near", -100, p, 1500, 750, 300, 0.9f));
+    add(restartCamera("Throwin Far", -100, p, 900, 600, 350, 0.9f));
+    add(gridCamera("End to End Throwin", -100, {-p.w, p.w}, {-p.l, 0, p.l}, [&](float x, float z) {
+        const float dz = z > 0 ? 900.0f : -900.0f;
+        return offsets({-x * 0.35f, 560, dz}, {-x * 0.1f, 30, 0}, 0.95f);
+    }));
+    // Goal kicks: the keeper and the ball, high then low, from the near side
+    // towards the halfway line.
+    add(restartCamera("Goalkick High", -110, p, 1700, 1100, 700, 0.9f));
+    add(restartCamera("Goalkick Low", -100, p, 1050, 420, 500, 0.85f));
+    // Corners: from outside the corner, low, easing to the whole area from
+    // high on the near side.
+    add(cornerCamera("Corner Low", -90, p, false));
+    add(cornerCamera("Corner", -110, p, true));
+    // Free kicks: behind the ball towards the goal attacked ("Pos": the +z
+    // goal; "Neg": the -z goal), easing lower as the kick is aimed.
+    add(fixedCamera("Freekick Pos", -100, 0, {320, 430, -950}, 0.8f));
+    add(fixedCamera("Freekick Pos Low", -90, 0, {220, 210, -620}, 0.85f));
+    add(fixedCamera("Freekick Neg", -100, 0, {320, 430, 950}, 0.8f));
+    add(fixedCamera("Freekick Neg Low", -90, 0, {220, 210, 620}, 0.85f));
+    // Penalties (for the +z spot; the pipe mirrors them for the other): the
+    // taker, the keeper and the goal from behind the taker, high then low;
+    // the long kick's pair closes in on the goal.
+    add(fixedCamera("Penalty High", -100, 0, {260, 330, -820}, 0.75f));
+    add(fixedCamera("Penalty Low", -90, 0, {150, 150, -520}, 0.8f));
+    add(fixedCamera("Penalty", -110, 0, {420, 620, -1400}, 0.6f));
+    add(fixedCamera("Penalty Zoom", -90, 0, {110, 190, -460}, 0.55f));
+
+    // The demo scheme's cameras: the gantry, behind each goal while the
+    // ball is in front of it, and low on the near touch line.
+    add(gantry("Demo Main", -120, p, 1400, 900, 0, 0.1f, 0.72f, 0.4f));
+    add(fixedCamera("Demo Pos Goal", -90, 1, {0, 520, p.l + 900}, 0.8f));
+    add(fixedCamera("Demo Neg Goal", -90, 1, {0, 520, -(p.l + 900)}, 0.8f));
+    add(fixedCamera("Demo Near Sideline", -90, 0, {700, 300, 250}, 0.9f));
+
+    // Replays (for the +z goal; the pipe mirrors them for the other): from
+    // behind the goal, raised, and from behind it on the far side's corner.
+    add(fixedCamera("Goal Behind Pos", -90, 1, {0, 620, p.l + 850}, 0.6f));
+    add(fixedCamera("Goal Behind Angle", -90, 1, {-380, 640, p.l + 750}, 0.6f));
+
+    // The stadiums whose own variants the lookup asks for get the same
+    // cameras under those names.
+    static const char *const variants[][2] = {
+        {"Player Pos", "Player Pos SS"},         {"Action Pos", "Action Pos SS"},
+        {"End to End Pos", "End to End Pos GSO"}, {"End to End Neg", "End to End Neg GSO"},
+        {"End Dynamic Pos", "End Dynamic Pos GSO"}, {"End Dynamic Neg", "End Dynamic Neg GSO"},
+        {"End to End Pos", "End to End Pos WF"},  {"End to End Neg", "End to End Neg WF"},
+        {"End to End Throwin", "End to End Throwin WF"}, {"Action Pos", "Action Pos WF"},
+        {"Player Pos", "Player Pos WF"}};
+    for (const auto &v : variants)
+        for (size_t i = 0, n = out.size(); i < n; ++i)
+            if (out[i].name == v[0]) {
+                CAMW_CAMERA copy = out[i];
+                copy.name = v[1];
+                out.push_back(copy);
+                break;
+            }
     return out;
 }
 

@@ -69,8 +69,10 @@ std::vector<uint8_t> CAMWRITER_buildScripts(const std::vector<CAMW_SCRIPT> &scri
 // 1 when written, else 0.
 int32_t CAMWRITER_save(const char *path, const std::vector<uint8_t> &image);
 
-// The demo's cameras (broadcast side-on, behind each goal, a data-driven
-// grid over the pitch for open play) and scripts ("DEFAULT" and a goal-line
-// sweep), for a pitch of the given half width and half length.
+// The demo's cameras, for a pitch of the given half width and half length:
+// every camera the schemes, the situation cameras (kick-off, throw-ins, goal
+// kicks, corners, free kicks, penalties, match facts), the demo scheme and
+// the replays name, and the stadium variants of their names; and the
+// scripts ("DEFAULT" and a goal-line sweep).
 std::vector<CAMW_CAMERA> CAMWRITER_demoCameras(int32_t halfWidth, int32_t halfLength);
 std::vector<CAMW_SCRIPT> CAMWRITER_demoScripts();

@@ -44,7 +44,7 @@ REPW_FILE REPLAYSWRITER_demo() {
     REPW_FILE f;
     f.cameras[0] = "Broadcast Pos";
     f.cameras[1] = "Goal Behind Pos";
-    f.cameras[2] = "Goal Behind Neg";
+    f.cameras[2] = "Goal Behind Angle";
     f.cameras[3] = "Focus float";
     // A foul: back to the tackle from side-on on the fouler, then again
     // slowed down on the player fouled.
@@ -53,25 +53,32 @@ REPW_FILE REPLAYSWRITER_demo() {
                   {SETSPEED, NORMAL, 0},  {PLAYTICKS, 30, 0},      {END, 0, 0}};
     // An offside: the pass and the run from side-on.
     f.lists[1] = {{REWINDTICKS, 180, 0}, {SETFOCUS, 1, 0}, {SETCAMERALIBRARY, 0, 0}, {PLAYTICKS, 150, 0}, {END, 0, 0}};
-    // A near miss and a save: the shot from behind the goal, the keeper in view.
-    f.lists[2] = {{REWINDTOEVENT, 31, 0}, {REWINDTICKS, 60, 0},      {SETFOCUS, 1, 0},   {SETCAMERALIBRARY, 3, 0},
-                  {PLAYTOEVENT, 31, 0},   {RAMPSPEED, HALF, 30},     {SETFOCUS, 9, 0},   {PLAYTOEND, 0, 0},
+    // A near miss and a save: the last three seconds before the ball went
+    // out (the recording stops there), the shot side-on, then the finish
+    // from behind the goal slowed down, on the recorded ball throughout.
+    f.lists[2] = {{REWINDTICKS, 180, 0},   {SETFOCUS, 0, 0},       {SETCAMERALIBRARY, 0, 0}, {PLAYTICKS, 100, 0},
+                  {XFADE, 0, 12},          {SETCAMERALIBRARY, 1, 0}, {RAMPSPEED, HALF, 30},  {PLAYTOEND, 0, 0},
                   {END, 0, 0}};
     f.lists[3] = f.lists[2];
-    // Highlights: each from its start side-on, the near misses slowed.
+    // Highlights: each from its start side-on on the recorded ball, the
+    // finish from behind the goal; the near misses slowed.
     for (int32_t c = 4; c <= 9; ++c)
-        f.lists[c] = {{REWINDTICKS, 100000, 0}, {SETFOCUS, 1, 0}, {SETCAMERALIBRARY, 0, 0}, {PLAYTOEND, 0, 0},
-                      {END, 0, 0}};
+        f.lists[c] = {{REWINDTICKS, 100000, 0}, {SETFOCUS, 0, 0}, {SETCAMERALIBRARY, 0, 0}, {PLAYTICKS, 100, 0},
+                      {XFADE, 0, 12},           {SETCAMERALIBRARY, 1, 0}, {PLAYTOEND, 0, 0},  {END, 0, 0}};
     f.lists[7].insert(f.lists[7].begin() + 3, {SETSPEED, 0xC000, 0});
     f.lists[8].insert(f.lists[8].begin() + 3, {SETSPEED, 0xC000, 0});
-    // Goals: the build-up side-on at full speed, the finish from behind the
-    // goal slowed, then the scorer; the mirrored contexts use the other goal.
+    // Goals: the last four seconds before the goal (the recording stops
+    // with it), the build-up side-on at full speed, the finish from behind
+    // the goal slowed, then the scorer from low beside him; the mirrored
+    // contexts (a scorer on the far side) see the finish from behind the
+    // goal's far corner.  The camera turns itself to whichever goal the ball
+    // is at.
     for (int32_t c = 10; c <= 43; ++c) {
         const int32_t behind = c >= 27 ? 2 : 1;
-        f.lists[c] = {{REWINDTOEVENT, 1, 0},      {SETFOCUS, 1, 0},        {SETCAMERALIBRARY, 0, 0},
-                      {PLAYTOBEFORE, 31, 40},     {XFADE, 0, 12},          {SETCAMERALIBRARY, behind, 0},
-                      {RAMPSPEED, HALF, 20},      {PLAYTICKS, 70, 0},      {SETFOCUS, 12, 0},
-                      {SETCAMERA, 22, 12},        {SETSPEED, NORMAL, 0},   {PLAYTOEND, 0, 0},
+        f.lists[c] = {{REWINDTICKS, 240, 0},   {SETFOCUS, 0, 0},        {SETCAMERALIBRARY, 0, 0},
+                      {PLAYTICKS, 150, 0},     {XFADE, 0, 12},          {SETCAMERALIBRARY, behind, 0},
+                      {RAMPSPEED, HALF, 20},   {PLAYTICKS, 50, 0},      {SETFOCUS, 12, 0},
+                      {SETCAMERA, 22, 12},     {SETSPEED, NORMAL, 0},   {PLAYTOEND, 0, 0},
                       {END, 0, 0}};
     }
     return f;

@@ -57,6 +57,7 @@ void CAM_resetSettings() {
         scheme = options->Camera;
     }
     CAM_setScheme(scheme);
+    CAM_checkLibrary();
 }
 
 void CAM_update(float elapsed) {

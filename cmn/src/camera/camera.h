@@ -134,6 +134,10 @@ void CAM_stackReset();
 int32_t CAM_getScheme();
 int32_t CAM_getCamera();
 int32_t CAM_setScheme(int32_t scheme);
+// Looks up every library camera that a scheme, a situation camera or the
+// demo camera can select, so that the library's missing ones are reported
+// when the match loads rather than when play first reaches them.
+void CAM_checkLibrary();
 // Selects a situation camera under the current scheme (mode 0 always, 1
 // only if changed, 2 blends the post-position stage).
 int32_t CAM_setCamera(int32_t camera, int32_t mode);

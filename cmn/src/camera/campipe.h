@@ -25,3 +25,6 @@ void CAMPIPE_runPositionGen(int32_t id, CAM_VIEW *view, int32_t p1, int32_t p2);
 void CAMPIPE_runPostPosition(int32_t id, CAM_VIEW *view, int32_t p1, int32_t p2);
 // The per-id initialisation of a position generator's switch.
 void CAMPIPE_initPositionGen(int32_t id, int32_t p1, int32_t p2);
+
+// The library camera of a demo camera zone (0 to 2), null for others.
+const char *CAMPIPE_demoCameraName(int32_t zone);

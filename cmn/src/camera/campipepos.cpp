@@ -396,3 +396,5 @@ void CAMPIPE_runPositionGen(int32_t id, CAM_VIEW *view, int32_t p1, int32_t p2) 
         break;
     }
 }
+
+const char *CAMPIPE_demoCameraName(int32_t zone) { return zone >= 0 && zone < DEMO_ZONES ? demoCameras[zone] : nullptr; }

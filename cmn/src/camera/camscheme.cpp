@@ -4,6 +4,7 @@
 #include "cmn/src/arch/calllog.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/camera/campipe.h"
+#include "cmn/src/camera/camtools.h"
 #include "cmn/src/wv/wvworld.h"
 
 namespace {
@@ -125,7 +126,20 @@ void applyUser(int32_t mode) {
             switches[stage](mode, u[stage], u[4 + 2 * stage], u[5 + 2 * stage]);
 }
 
+// Every library camera a selection names, looked up once.
+void lookUp(const SELECTION &s) {
+    CAMTOOLS_getLibraryIndex(s.camera1);
+    CAMTOOLS_getLibraryIndex(s.camera2);
+}
+
 }  // namespace
+
+void CAM_checkLibrary() {
+    for (const SELECTION &s : DEFAULTS) lookUp(s);
+    for (const SCHEME &scheme : SCHEMES)
+        for (int32_t i = 0; i < scheme.count; ++i) lookUp(scheme.cams[i].selection);
+    for (int32_t zone = 0; CAMPIPE_demoCameraName(zone); ++zone) CAMTOOLS_getLibraryIndex(CAMPIPE_demoCameraName(zone));
+}
 
 int32_t CAM_setCamera(int32_t camera, int32_t mode) {
     CALLLOG_add("CAM_setCamera(%d,%d)", static_cast<int>(camera), static_cast<int>(mode));

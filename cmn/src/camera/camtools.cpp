@@ -39,6 +39,20 @@ struct CACHE {
 CACHE cache[2];
 int32_t cacheToggle;
 
+// Names the library was asked for and does not hold, each reported once
+// while that library is loaded (past the table's size they are still
+// reported, once per lookup that misses the cache).
+constexpr int32_t MISSING_NAMES = 32;
+char missing[MISSING_NAMES][CAMLIB_NAMEBYTES];
+int32_t missingCount;
+
+void reportMissing(const char *name) {
+    for (int32_t i = 0; i < missingCount; ++i)
+        if (std::strcmp(missing[i], name) == 0) return;
+    PRINT_alert("camera %s not in the library\n", name);
+    if (missingCount < MISSING_NAMES && std::strlen(name) < CAMLIB_NAMEBYTES) std::strcpy(missing[missingCount++], name);
+}
+
 void clean(TABLE &t) {
     if (t.image) MEM_free(t.image);
     if (t.names) HASH_purgeTable(t.names);
@@ -49,6 +63,7 @@ void clean(TABLE &t) {
 void clearCache() {
     std::memset(cache, 0, sizeof cache);
     cacheToggle = 0;
+    missingCount = 0;
 }
 
 // The header's record count and the offset of the first record; false when
@@ -379,6 +394,9 @@ int32_t CAMTOOLS_getLibraryIndex(const char *name) {
     for (const CACHE &c : cache)
         if (c.name[0] && std::strcmp(c.name, name) == 0) return c.index;
     const int32_t index = find(library, name);
+    // A library that is loaded and lacks the name: the pipe would go on
+    // showing the last camera it computed, so say which one is missing.
+    if (index < 0 && library.image) reportMissing(name);
     // Names that do not fit a slot are not cached; the lookup still answers.
     if (std::strlen(name) < sizeof cache[0].name) {
         CACHE &slot = cache[cacheToggle];

@@ -62,7 +62,8 @@ int32_t CAMTOOLS_getLibraryCount();
 int32_t CAMTOOLS_getScriptCount();
 
 // The index of a library name (after the stadium's variant), -1 when
-// absent or null.
+// absent or null.  A name a loaded library lacks is reported once ("camera
+// X not in the library") until another library is loaded.
 int32_t CAMTOOLS_getLibraryIndex(const char *name);
 // The stadium variant of a library name for a stadium model number.
 const char *CAMTOOLS_stadiumVariant(const char *name, int32_t stadium);

@@ -14,6 +14,7 @@
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/audio/audspc.h"
 #include "cmn/src/camera/camera.h"
+#include "cmn/src/camera/camtools.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/chore/chorereplay.h"
 #include "cmn/src/event/conman.h"
@@ -278,6 +279,12 @@ void AUTOREPLAY_init() {
     AUTOREPLAY_setImage(image, image ? size : 0);
     VMFILE_unload(image);
     gReplayData.row = 0;
+    // The library cameras the lists cut to, looked up now so that the
+    // library's missing ones are reported as the match loads.
+    for (const auto &list : gReplayData.lists)
+        for (const AUTOREPLAY_ROW &row : list)
+            if (row.id == 7 && row.first >= 0 && row.first < AUTOREPLAY_CAMERAS && gReplayData.cameras[row.first][0])
+                CAMTOOLS_getLibraryIndex(gReplayData.cameras[row.first]);
 }
 
 int32_t AUTOREPLAY_determineReplayContext(int32_t highlight, int32_t *time) {
@@ -389,8 +396,7 @@ int32_t AUTOREPLAY_isActive() { return gReplayData.active; }
 void AUTOREPLAY_getCamFocus(int32_t out[3]) {
     REPLAY_RENDERCOORDS rc{};
     REPLAY_getRenderCoordsEx(&rc);
-    // The recorded ball is in whole world units, the people in 16.16.
-    int32_t p[3] = {rc.ball[0] << 16, rc.ball[1] << 16, rc.ball[2] << 16};
+    int32_t p[3] = {rc.ball[0], rc.ball[1], rc.ball[2]};
     auto place = [&](const PLAYER *player, int32_t raise, const PLAYER *scaleOf) {
         if (!player || player->slot < 0 || player->slot >= 11) return;
         std::memcpy(p, rc.players[player->team & 1][player->slot], sizeof p);
@@ -401,7 +407,7 @@ void AUTOREPLAY_getCamFocus(int32_t out[3]) {
     switch (m_state.focusMode) {
     case 1:
         if (m_state.focusSubState == 0) {
-            const int32_t x = rc.ball[0], z = rc.ball[2];
+            const int32_t x = rc.ball[0] >> 16, z = rc.ball[2] >> 16;
             if (x < -Field.halfWidth || x > Field.halfWidth || z < -Field.halfLength || z > Field.halfLength)
                 m_state.focusSubState = 1;
         }

@@ -40,7 +40,10 @@ namespace {
 
 void gameSnapshot(REPLAY_FRAME *f) {
     std::memset(f, 0, sizeof *f);
-    for (int32_t k = 0; k < 3; ++k) f->ball[k] = Ball.pos[k];
+    // The ball in 16.16, as the people: the frame's readers (the world view,
+    // the camera, the replay director) take it so, and its words keep their
+    // fraction through the delta code's shift.
+    for (int32_t k = 0; k < 3; ++k) f->ball[k] = Ball.fixedPos[k];
     std::memcpy(f->ballOrientation, Ball.orientation, sizeof f->ballOrientation);
     const uint32_t c0 = Team[0].playerCount & 15, c1 = Team[1].playerCount & 15;
     f->counts = static_cast<uint16_t>(c0 | c1 << 4 | (Ball.contactState & 15) << 8 | (Ball.contactKind & 15) << 12);

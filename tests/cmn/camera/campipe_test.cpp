@@ -101,7 +101,7 @@ TEST_F(Pipe, TargetGeneratorsFollowTheirTable) {
 TEST_F(Pipe, DuringAReplayTheBallIsTheReplays) {
     ASSERT_EQ(REPLAY_init(0x55000, 0), 1);
     for (int32_t t = 0; t < 3; ++t) {
-        Ball.pos[0] = (100 + t) << 16, Ball.pos[1] = 8 << 16, Ball.pos[2] = -(200 << 16);
+        Ball.fixedPos[0] = (100 + t) << 16, Ball.fixedPos[1] = 8 << 16, Ball.fixedPos[2] = -(200 << 16);
         REPLAY_recordFrame();
     }
     setBall(-900, 0, 900);  // the live ball is elsewhere by now

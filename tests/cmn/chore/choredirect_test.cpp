@@ -303,7 +303,7 @@ protected:
         Field.halfWidth = 1776;
         Field.halfLength = 2760;
         for (int32_t t = 0; t < 200; ++t) {
-            Ball.pos[0] = 20 * t;
+            Ball.fixedPos[0] = (20 * t) << 16;
             GameTime.ticks = t;
             REPLAY_recordFrame();
         }
@@ -374,8 +374,8 @@ TEST_F(Playback, BallFocusStaysOnTheLiveBallOnceTheReplayedBallHasLeft) {
     for (int32_t update = 0; update < 200 && !AUTOREPLAY_update(update); ++update) {
         const int32_t x = REPLAY_getRenderCoordsBallX();
         AUTOREPLAY_getCamFocus(focus);
-        if (leftAt < 0 && x > 1776) leftAt = update;
-        if (leftAt < 0) ASSERT_EQ(focus[0], -(x << 16)) << update;
+        if (leftAt < 0 && x > (1776 << 16)) leftAt = update;
+        if (leftAt < 0) ASSERT_EQ(focus[0], -x) << update;
         else ASSERT_EQ(focus[0], -(7 << 16)) << update;
     }
     EXPECT_GT(leftAt, 80);

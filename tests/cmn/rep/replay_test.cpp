@@ -60,7 +60,7 @@ protected:
             a.fixedZ += step(rng);
             if (turn(rng) == 0) a.facing = (a.facing + step(rng)) & 0xFFFF;
         }
-        if (walk) Ball.pos[0] += step(rng) * 4, Ball.pos[1] = step(rng) & 0x7FFFF;
+        if (walk) Ball.fixedPos[0] += step(rng) * 4, Ball.fixedPos[1] = step(rng) & 0x7FFFF;
         ++GameTime.ticks;
         REPLAY_recordFrame();
         const REPLAY_FRAME *a, *b;
@@ -310,7 +310,7 @@ TEST_F(Recorder, RenderCoordsBetweenTheTwoFrames) {
     tick(false);
     actors[0].fixedX = 0x10001;
     actors[0].facing = -0x7FFFFFF0;  // wraps round: blended without wrap-around
-    Ball.pos[2] = 0x30000;
+    Ball.fixedPos[2] = 0x30000;
     tick(false);
     const REPLAY_FRAME *a, *b;
     int32_t f;

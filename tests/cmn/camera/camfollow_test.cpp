@@ -1,0 +1,149 @@
+// The demo's cameras on the demo's match: headless, a seeded demo match with
+// the choreography staging its moments (kick-offs, restarts) and the camera
+// run after every tick as the step loop runs it.  In play the ball is in the
+// picture the camera record describes and the camera moves with play, under
+// every scheme the options offer; and the camera leaves every digest alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ball/ball.h"
+#include "cmn/src/camera/camera.h"
+#include "cmn/src/chore/choredirect.h"
+#include "cmn/src/chore/chorerules.h"
+#include "cmn/src/options/options.h"
+#include "tests/support/democameras.h"
+#include "tests/support/democonfig.h"
+#include "tests/support/simrunner.h"
+#include "tools/lib/replayswriter.h"
+
+namespace {
+
+constexpr uint32_t SEED = 20260101;
+constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
+constexpr int32_t MAX_TICKS = 40000;
+double correlation(const std::vector<float> &a, const std::vector<float> &b) {
+    double ma = 0, mb = 0;
+    for (size_t i = 0; i < a.size(); ++i) ma += a[i], mb += b[i];
+    ma /= a.size();
+    mb /= b.size();
+    double sab = 0, saa = 0, sbb = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        sab += (a[i] - ma) * (b[i] - mb);
+        saa += (a[i] - ma) * (a[i] - ma);
+        sbb += (b[i] - mb) * (b[i] - mb);
+    }
+    return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 0;
+}
+
+struct MATCH {
+    std::vector<uint64_t> digests;
+    int32_t inPlay = 0, seen = 0;
+    std::vector<float> ballZ, cameraZ;  // in play, each tick
+    bool over = false;
+};
+
+// A whole demo match with the choreography staging its moments; with a
+// scheme (0 and up) the camera runs after every tick and is measured.
+MATCH play(SIMRUNNER &runner, const SIMCONFIG &config, int32_t scheme) {
+    runner.start(SEED, config);
+    CHOREO_setPresenting(1);
+    if (scheme >= 0) {
+        CAM_resetSettings();
+        CAM_setScheme(scheme);
+    }
+    MATCH m;
+    while ((GameTime.flags & OVER) != OVER && static_cast<int32_t>(m.digests.size()) < MAX_TICKS) {
+        m.digests.push_back(runner.tick());
+        if (scheme >= 0) {
+            CAM_update(DEMOCAM_TICKSTEP);
+            if (Game.state == GAMESTATE_INPLAY) {
+                const float ball[3] = {Ball.fixedPos[0] / 65536.0f, Ball.fixedPos[1] / 65536.0f,
+                                       Ball.fixedPos[2] / 65536.0f};
+                ++m.inPlay;
+                if (DEMOCAM_inPicture(*CAM_getInfo(), ball)) ++m.seen;
+                m.ballZ.push_back(ball[2]);
+                m.cameraZ.push_back(CAM_getInfo()->pos[2]);
+            }
+        }
+        if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
+    }
+    m.over = (GameTime.flags & OVER) == OVER;
+    CHOREO_setPresenting(0);
+    return m;
+}
+
+class CameraFollow : public testing::Test {
+protected:
+    static void expectFollows(const MATCH &m, int32_t scheme) {
+        ASSERT_TRUE(m.over) << "scheme " << scheme << ": no final whistle";
+        ASSERT_GT(m.inPlay, 1000) << "scheme " << scheme;
+        const double share = static_cast<double>(m.seen) / m.inPlay;
+        const double follows = correlation(m.ballZ, m.cameraZ);
+        std::printf("scheme %d: the ball in the picture in %d of %d ticks in play (%.1f %%), camera z follows ball z "
+                    "by %.3f\n",
+                    static_cast<int>(scheme), static_cast<int>(m.seen), static_cast<int>(m.inPlay), 100 * share, follows);
+        EXPECT_GE(share, 0.95) << "scheme " << scheme << ": the ball in the picture in " << m.seen << " of "
+                               << m.inPlay << " ticks in play";
+        // Along the pitch the camera goes where the ball goes.
+        EXPECT_GT(follows, 0.8) << "scheme " << scheme;
+    }
+};
+
+TEST_F(CameraFollow, TheDefaultSchemeFollowsTheBallThroughADemoMatchAndLeavesTheDigestsAlone) {
+    GAMEOPTIONS defaults{};
+    OPTIONS_ResetToDefaults(&defaults, 0);
+    const int32_t scheme = OPTIONS_getCamera(&defaults);
+    ASSERT_EQ(scheme, 5);
+    SIMRUNNER runner;
+    const DEMOCAMERAS cameras;
+    const SIMCONFIG config = DEMOCONFIG_sim();
+    const MATCH plain = play(runner, config, -1);
+    const MATCH followed = play(runner, config, scheme);
+    expectFollows(followed, scheme);
+    EXPECT_TRUE(followed.digests == plain.digests);
+}
+
+TEST_F(CameraFollow, EverySchemeOfTheOptionsKeepsTheBallInThePicture) {
+    // A match of the soak setting's short halves per scheme.
+    SIMRUNNER runner;
+    const DEMOCAMERAS cameras;
+    const SIMCONFIG config = DEMOCONFIG_sim(DEMOCONFIG_DEMOHALVES, INIBUILDER().key("SUPER_SOAK", 1).text());
+    for (int32_t scheme = 0; scheme < OPTIONS_CAMERAS; ++scheme) {
+        const MATCH m = play(runner, config, scheme);
+        expectFollows(m, scheme);
+    }
+}
+
+TEST_F(CameraFollow, ACameraTheLibraryLacksIsReportedOnceAtLoad) {
+    SIMRUNNER runner;
+    runner.start(SEED);
+    // One camera of a set piece, one of the replays.
+    std::vector<CAMW_CAMERA> library = CAMWRITER_demoCameras(1776, 2760);
+    std::erase_if(library, [](const CAMW_CAMERA &c) { return c.name == "Corner Low" || c.name == "Goal Behind Pos"; });
+    const DEMOCAMERAS cameras(library);
+    const std::string file = runner.root() + "/data/cmn/be/replays.bin";
+    ASSERT_EQ(REPLAYSWRITER_save(file.c_str(), REPLAYSWRITER_build(REPLAYSWRITER_demo())), 1);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    // The match's entry, then the corner camera at work.
+    CAM_resetSettings();
+    AUTOREPLAY_init();
+    CAM_setCamera(5, 0);
+    CAM_update(DEMOCAM_TICKSTEP);
+    CAM_update(DEMOCAM_TICKSTEP);
+    const std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    // Each said once, and only those: the rest of the cameras the schemes
+    // and the replays name are all there.
+    EXPECT_NE(said.find("camera Corner Low not in the library"), std::string::npos) << said;
+    EXPECT_NE(said.find("camera Goal Behind Pos not in the library"), std::string::npos) << said;
+    size_t reports = 0;
+    for (size_t at = said.find("not in the library"); at != std::string::npos; at = said.find("not in the library", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 2u) << said;
+}
+
+}  // namespace

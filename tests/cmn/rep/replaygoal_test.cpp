@@ -1,0 +1,195 @@
+// A seeded demo match with a goal, recorded and presented as the match shell
+// does it: the camera and the recorder after every tick, the choreography
+// staging the moments with the demo's replay contexts, and while a replay
+// plays the presentation alone (the simulation waits).  The automatic
+// replay and the half-time highlights show the recorded moment: the people
+// and the ball drawn where they were when recorded, seen through the
+// replay's own camera; and the replays leave the match as it was.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cmn/src/actor/actor.h"
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/api/simdigest.h"
+#include "cmn/src/ai/ball/ball.h"
+#include "cmn/src/ai/stats/stats.h"
+#include "cmn/src/camera/campipe.h"
+#include "cmn/src/chore/choredirect.h"
+#include "cmn/src/chore/chorereplay.h"
+#include "cmn/src/chore/choreo.h"
+#include "cmn/src/chore/chorerules.h"
+#include "cmn/src/rep/replay.h"
+#include "tests/support/democameras.h"
+#include "tests/support/democonfig.h"
+#include "tests/support/simrunner.h"
+#include "tools/lib/replayswriter.h"
+
+namespace {
+
+// A demo match of four-minute halves that this seed gives a goal for each
+// side.
+constexpr uint32_t SEED = 2;
+constexpr int32_t FOUR_MINUTE_HALVES = 1;
+constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
+constexpr int32_t MAX_TICKS = 40000;
+constexpr int32_t REPLAY_BYTES = 0x55000;
+// A synchronised update of the automatic-replay state, in the camera's unit.
+constexpr float UPDATE_STEP = 65536.0f / 60.0f;
+// A recorded position keeps 1/32 of a world unit.
+constexpr int32_t RECORDED = 1 << 11;
+
+// The people and the ball as they were at a tick, 16.16.
+struct LIVE {
+    int32_t people[22][3];
+    int32_t ball[3];
+};
+
+struct PLAYBACK {
+    bool highlight = false;
+    int32_t context = -1;
+    int32_t updates = 0, focusSeen = 0, userCamera = 0;
+    float moved = 0;       // the camera's largest distance from where the replay started
+    int32_t mismatches = 0;  // people or ball drawn off their recorded places
+};
+
+struct MATCH {
+    std::vector<uint64_t> digests;
+    std::vector<PLAYBACK> playbacks;
+    int32_t goalTick = -1, goalReplayTick = -1, firstReplayTick = -1;
+    bool over = false, unchangedWhileReplaying = true;
+};
+
+int32_t lerp(int32_t a, int32_t b, int32_t f) {
+    return a + static_cast<int32_t>((static_cast<int64_t>(b - a) * f + 0x8000) >> 16);
+}
+
+bool near(int32_t drawn, int32_t expected) { return std::abs(drawn - expected) <= 2 * RECORDED; }
+
+// One update of a playback: where the people and the ball are drawn against
+// where they were at the two recorded ticks around it, and whether the
+// camera shows what the replay looks at (the recorded ball or player).
+void watch(PLAYBACK &p, const std::map<uint32_t, LIVE> &live, const CAM_VIEW &start) {
+    const REPLAY_FRAME *a, *b;
+    int32_t f;
+    REPLAY_getInterpolationVariables(&a, &b, &f);
+    REPLAY_RENDERCOORDS drawn{};
+    REPLAY_getRenderCoordsEx(&drawn);
+    ++p.updates;
+    const auto la = live.find(a->gameTime), lb = live.find(b->gameTime);
+    if (la == live.end() || lb == live.end()) {
+        ++p.mismatches;
+        return;
+    }
+    for (int32_t i = 0; i < 22; ++i)
+        for (int32_t k = 0; k < 3; ++k)
+            if (!near(drawn.players[i / 11][i % 11][k], lerp(la->second.people[i][k], lb->second.people[i][k], f)))
+                ++p.mismatches;
+    for (int32_t k = 0; k < 3; ++k)
+        if (!near(drawn.ball[k], lerp(la->second.ball[k], lb->second.ball[k], f))) ++p.mismatches;
+    const CAM_VIEW &view = *CAM_getInfo();
+    int32_t focus[3];
+    AUTOREPLAY_getCamFocus(focus);  // x handed out negated
+    const float point[3] = {-focus[0] / 65536.0f, focus[1] / 65536.0f, focus[2] / 65536.0f};
+    if (DEMOCAM_inPicture(view, point)) ++p.focusSeen;
+    if (camData.stageId[CAMSTAGE_TARGET] == 20) ++p.userCamera;  // the replay's focus
+    const float d[3] = {view.pos[0] - start.pos[0], view.pos[1] - start.pos[1], view.pos[2] - start.pos[2]};
+    p.moved = std::fmax(p.moved, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
+}
+
+// With replays on: the recorder, its contexts and the camera run, and each
+// replay is played as the automatic-replay state plays it.
+MATCH play(SIMRUNNER &runner, bool replays) {
+    runner.start(SEED, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
+    CHOREO_setPresenting(1);
+    std::map<uint32_t, LIVE> live;
+    if (replays) {
+        const std::string file = runner.root() + "/data/cmn/be/replays.bin";
+        EXPECT_EQ(REPLAYSWRITER_save(file.c_str(), REPLAYSWRITER_build(REPLAYSWRITER_demo())), 1);
+        AUTOREPLAY_init();
+        EXPECT_EQ(REPLAY_init(REPLAY_BYTES, 0), 1);
+        CAM_resetSettings();
+    }
+    MATCH m;
+    CAM_VIEW liveView{};  // the view before the tick that started a replay
+    while ((GameTime.flags & OVER) != OVER && static_cast<int32_t>(m.digests.size()) < MAX_TICKS) {
+        if (replays && REPLAY_playbackActive()) {
+            const int32_t tick = static_cast<int32_t>(m.digests.size());
+            if (m.firstReplayTick < 0) m.firstReplayTick = tick;
+            const uint64_t before = SIMDIGEST_compute();
+            PLAYBACK p;
+            p.highlight = CHOREO_isHighlightMode() != 0;
+            p.context = m_state.replayContext;
+            if (!p.highlight && p.context >= 10 && m.goalTick >= 0 && m.goalReplayTick < 0) m.goalReplayTick = tick;
+            for (int32_t i = 0; i < 20000 && REPLAY_playbackActive(); ++i) {
+                CHOREO_update(1);
+                CAM_update(UPDATE_STEP);
+                if (!REPLAY_playbackActive()) break;  // its sequence has gone on (the restart's hand-over too)
+                watch(p, live, liveView);
+                if (SIMDIGEST_compute() != before) m.unchangedWhileReplaying = false;
+            }
+            m.playbacks.push_back(p);
+            continue;
+        }
+        if (replays) liveView = *CAM_getInfo();
+        m.digests.push_back(runner.tick());
+        if (Game.state == GAMESTATE_GOAL && m.goalTick < 0) m.goalTick = static_cast<int32_t>(m.digests.size());
+        if (replays) {
+            CAM_update(DEMOCAM_TICKSTEP);
+            REPLAY_recordFrame();
+            LIVE &now = live[GameTime.ticks];
+            for (int32_t i = 0; i < 22; ++i) {
+                const ACTOR *a = MEM_Players[i].actor;
+                now.people[i][0] = a->fixedX, now.people[i][1] = a->fixedY, now.people[i][2] = a->fixedZ;
+            }
+            for (int32_t k = 0; k < 3; ++k) now.ball[k] = Ball.fixedPos[k];
+        }
+        if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
+    }
+    m.over = (GameTime.flags & OVER) == OVER;
+    CHOREO_setPresenting(0);
+    if (replays) REPLAY_purge();
+    return m;
+}
+
+TEST(ReplayGoal, TheGoalsReplayAndTheHighlightsShowTheRecordedMomentAndLeaveTheMatchAlone) {
+    SIMRUNNER runner;
+    const MATCH plain = play(runner, false);
+    const DEMOCAMERAS cameras;
+    const MATCH shown = play(runner, true);
+    ASSERT_TRUE(shown.over);
+    ASSERT_GE(shown.goalTick, 0) << "the seeded match has no goal";
+    ASSERT_FALSE(shown.playbacks.empty());
+    EXPECT_GT(shown.goalReplayTick, shown.goalTick) << "no replay of the goal";
+
+    int32_t replays = 0, highlights = 0;
+    for (const PLAYBACK &p : shown.playbacks) {
+        ++(p.highlight ? highlights : replays);
+        SCOPED_TRACE(testing::Message() << (p.highlight ? "highlight" : "replay") << " of context " << p.context);
+        ASSERT_GT(p.updates, 60);
+        // Everyone and the ball drawn where the recording had them.
+        EXPECT_EQ(p.mismatches, 0);
+        // Seen through the replay's camera, which frames what the replay
+        // looks at, away from the live view it took over from.
+        EXPECT_EQ(p.userCamera, p.updates);
+        EXPECT_GE(p.focusSeen, p.updates * 9 / 10) << p.focusSeen << " of " << p.updates;
+        EXPECT_GT(p.moved, 200.0f);
+    }
+    EXPECT_GT(replays, 0);
+    EXPECT_GT(highlights, 0) << "no highlight played at half time or full time";
+
+    // The match waits while a replay plays, and nothing of it changes; up to
+    // the first replay every tick's digest is the match's without the
+    // recorder, the camera and the replays (after it the stoppages run
+    // their own lengths: a replay holds its stoppage one tick longer than
+    // a replay that cannot start).
+    EXPECT_TRUE(shown.unchangedWhileReplaying);
+    ASSERT_GE(plain.digests.size(), static_cast<size_t>(shown.firstReplayTick));
+    EXPECT_TRUE(std::equal(plain.digests.begin(), plain.digests.begin() + shown.firstReplayTick - 1, shown.digests.begin()));
+}
+
+}  // namespace
