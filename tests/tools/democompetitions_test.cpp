@@ -4,11 +4,13 @@
 // a round after the first, where a player's club could meet itself; no club
 // meets itself in play; the player's club plays; and once the mode is over
 // the winner shown is the winner of the script's final, in the groups whose
-// ids the engine reads.
+// ids the engine reads; every knock-out tie stands in its competition's
+// knock-out index.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -112,6 +114,20 @@ const TMGROUP *finalOf(int32_t competition) {
     return count == 1 ? found : nullptr;
 }
 
+// Knock-out ties missing from their competition's knock-out index, which
+// the tree view walks.
+std::string unindexedTies() {
+    std::string out;
+    for (const TMGROUP *g = gSeason.comp.groups; g; g = g->next) {
+        if (g->type != TMGT_KNOCKOUT) continue;
+        const TMPLAYOFF &p = gSeason.comp.playoffs[g->competition];
+        const int32_t n = TMGROUP_clamp(p.groupCount, TOURN_PLAYOFFGROUPS);
+        if (std::find(p.groupIds, p.groupIds + n, g->id) == p.groupIds + n)
+            out += " group " + std::to_string(g->id) + " of competition " + std::to_string(g->competition);
+    }
+    return out;
+}
+
 bool modeOver() {
     const TMCOMPETITION &comp = gSeason.comp;
     for (int32_t c = 0; c < comp.competitionCount && c < TOURN_COMPETITIONS; c++)
@@ -121,7 +137,7 @@ bool modeOver() {
 
 TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
     const std::map<std::string, std::vector<uint8_t>> scripts = writtenScripts();
-    ASSERT_GE(scripts.size(), 6u);
+    ASSERT_GE(scripts.size(), 10u);
     std::vector<uint16_t> clubs;
     for (const DBWTEAM &t : DEMODB_database().teams) clubs.push_back(t.id);
     ASSERT_GT(clubs.size(), 40u);
@@ -135,6 +151,7 @@ TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
             SCOPED_TRACE(name + " as mode " + std::to_string(mode));
             ASSERT_EQ(start(mode, {}), 1);
             EXPECT_EQ(laterStageClubs(), "");
+            if (mode != TMMODE_FRIENDLY && mode != TMMODE_ATTRACT && mode != 34) EXPECT_EQ(unindexedTies(), "");
             if (TOURN_isTrueSeasonMode(mode)) {
                 // The year end reads the cup's and the continental cups' finals
                 // from these groups.
@@ -174,6 +191,16 @@ TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
                     ASSERT_EQ(selfMeetings(), "");
                     for (uint16_t u : users) EXPECT_TRUE(playedIn(u)) << u << " never plays";
                     ASSERT_TRUE(modeOver());
+                    if (mode == TMMODE_LADDER) {
+                        // The climb ends at the top or back at the bottom;
+                        // the player's club is shown, with a trophy only
+                        // from the top rung.
+                        const int32_t rung = gSeason.comp.groups->ladderPosition;
+                        EXPECT_TRUE(rung == 0 || rung == 15) << "rung " << rung;
+                        EXPECT_EQ(TOURN_getDisplayTeamID(), users[0]);
+                        EXPECT_EQ(TOURN_displayUserNoTrohpy(), rung != 0);
+                        continue;
+                    }
                     const TMGROUP *final = finalOf(0);
                     ASSERT_TRUE(final);
                     const uint32_t winner = TMSEASON_getWinningTeamID(final->id);
