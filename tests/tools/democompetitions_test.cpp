@@ -16,10 +16,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cmn/src/tm/tourn/tmcomp.h"
+#include "cmn/src/tm/tourn/tminfo.h"
 #include "cmn/src/tm/tourn/tmseason.h"
 #include "cmn/src/tm/vzscript.h"
 #include "tests/cmn/tm/tourn/tournfixture.h"
@@ -128,6 +130,27 @@ std::string unindexedTies() {
     return out;
 }
 
+// The stages of the running mode whose standings come back empty (no
+// table, no tie), and "no fixtures" or "no player fixtures" when the
+// fixture lists have none: what the standings, tree and fixture screens
+// would show as blank.
+std::string emptyScreens() {
+    std::string out;
+    auto standings = std::make_unique<TMSTANDINGSINFO>();
+    for (int32_t c = 0; c < gSeason.comp.competitionCount && c < TOURN_COMPETITIONS; c++)
+        for (int32_t s = 0; s < gSeason.comp.rows[c].stageCount; s++) {
+            *standings = {};
+            const int32_t rc = TOURN_getStandingsInfo(standings.get(), c, s);
+            if (rc != 0 || (standings->tableCount == 0 && standings->tieCount == 0))
+                out += " competition " + std::to_string(c) + " stage " + std::to_string(s);
+        }
+    std::vector<uint8_t> fixtures(TMINFO_fixturesBytes(400));
+    auto *list = reinterpret_cast<TMFIXTURESINFO *>(fixtures.data());
+    if (TOURN_getFixturesInfo(list, 400, 0, 0) == 0) out += " no fixtures";
+    if (TOURN_getFixturesInfo(list, 400, 1, 0) == 0) out += " no player fixtures";
+    return out;
+}
+
 bool modeOver() {
     const TMCOMPETITION &comp = gSeason.comp;
     for (int32_t c = 0; c < comp.competitionCount && c < TOURN_COMPETITIONS; c++)
@@ -179,6 +202,13 @@ TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
                     if (t && gSeason.comp.rows[3].stageCount) players.push_back(t);
             }
             const bool onePlayer = TOURN_getHighLevelMode() == 5;
+            // The hub's first look, as the front end takes it: started,
+            // then moved on to the player's first fixture.
+            if (mode != TMMODE_FRIENDLY && mode != TMMODE_ATTRACT && mode != 34) {
+                ASSERT_EQ(start(mode, {players[0]}), 1);
+                TOURN_update(1);
+                EXPECT_EQ(emptyScreens(), "");
+            }
             for (size_t k = 0; k < players.size(); k++) {
                 std::vector<std::vector<uint16_t>> runs = {{players[k]}};
                 if (!onePlayer) runs.push_back({players[k], players[(k + 1) % players.size()]});
