@@ -195,8 +195,8 @@ bool writeDatabase(const std::string &game) {
 
 // The competition scripts of the modes the demo has, in <game>/data/cmn/fe
 // (the folder scripts load from): the friendly, a league, a cup, a world
-// tour, the club championship, the regional cup, the ladder, the special
-// cup and two three-year seasons with cup and continental cups.
+// tour, the continental club championship, the regional cup, the ladder, the
+// special cup, the club championship of league 332 and two three-year seasons with cup and continental cups.
 bool writeCompetitionScripts(const std::string &game) {
     const std::pair<const char *, std::vector<uint8_t>> scripts[] = {
         {"friendly.trm", TRMWRITER_friendly()},
@@ -207,6 +207,7 @@ bool writeCompetitionScripts(const std::string &game) {
         {"regional.trm", TRMWRITER_demoRegional()},
         {"ladder.trm", TRMWRITER_demoLadder()},
         {"special.trm", TRMWRITER_demoSpecial()},
+        {"clubcham.trm", TRMWRITER_demoClubChampionship()},
         {"germany.trm", TRMWRITER_demoSeason(4, 18, 3)},
         // The season of the demo's first league (80) as the team choice
         // starts it.

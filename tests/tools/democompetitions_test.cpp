@@ -160,7 +160,7 @@ bool modeOver() {
 
 TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
     const std::map<std::string, std::vector<uint8_t>> scripts = writtenScripts();
-    ASSERT_GE(scripts.size(), 10u);
+    ASSERT_GE(scripts.size(), 11u);
     std::vector<uint16_t> clubs;
     for (const DBWTEAM &t : DEMODB_database().teams) clubs.push_back(t.id);
     ASSERT_GT(clubs.size(), 40u);
@@ -191,6 +191,12 @@ TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
             // cups it runs; other modes take any club.  The world tour, the
             // ladder and the other bonus modes take one player.
             std::vector<uint16_t> players = clubs;
+            // The club championship is played by the clubs of its league.
+            if (mode == TMMODE_CLUBCHAMP) {
+                players.clear();
+                for (const TMGROUP *g = gSeason.comp.groups; g; g = g->next)
+                    if (g->stage == 0) players.insert(players.end(), g->teamIds, g->teamIds + slotsOf(g));
+            }
             if (TOURN_isTrueSeasonMode(mode)) {
                 const TMGROUP *league = TMCOMP_findGroup(&gSeason.comp, 0);
                 ASSERT_TRUE(league);

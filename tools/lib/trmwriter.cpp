@@ -423,3 +423,26 @@ std::vector<uint8_t> TRMWRITER_demoSpecial() {
     w.playoffType(1).playoffGroups(index);
     return w.finish();
 }
+
+std::vector<uint8_t> TRMWRITER_demoClubChampionship() {
+    // The club championship of the continental clubs' league (332, whose
+    // clubs the player picks from): two groups of four played home and
+    // away, the first two of each into the semi-finals (winner of one
+    // group against the other's runner-up), then the final in group 7,
+    // where the engine reads the winner.
+    TRMWRITER w;
+    w.gameMode(27).seasonType(0).competitions(1).stageCounts({3});
+    const int32_t groups[2][4] = {{1, 5, 9, 13}, {3, 8, 11, 21}};
+    for (int32_t g = 0; g < 2; g++)
+        w.createGroup(g).groupType(2).competition(0).stage(0).teamCount(4)
+            .teams({groups[g][0], groups[g][1], groups[g][2], groups[g][3]}).points(3, 1, 0).matchesPerPair(2)
+            .ingameTiebreaker(0).advanceCount(2).advance(0, 2 + g, 0).advance(1, 3 - g, 1)
+            .schedule(roundRobin(4, true, 3));
+    for (int32_t s = 2; s < 4; s++)
+        w.createGroup(s).groupType(4).competition(0).stage(1).playoffRound(5).teamCount(2).matchesPerPair(1)
+            .ingameTiebreaker(2).advanceCount(1).advance(0, 7, s - 2).schedule({{0, 1, 40, 12, 6, 0}});
+    w.createGroup(7).groupType(4).competition(0).stage(2).playoffRound(7).teamCount(2).matchesPerPair(1)
+        .ingameTiebreaker(2).schedule({{0, 1, 40, 26, 6, 0}});
+    w.playoffType(1).playoffGroups({2, 3, 7});
+    return w.finish();
+}

@@ -112,6 +112,9 @@ std::vector<uint8_t> TRMWRITER_demoClubCup();
 std::vector<uint8_t> TRMWRITER_demoRegional();
 std::vector<uint8_t> TRMWRITER_demoLadder();
 std::vector<uint8_t> TRMWRITER_demoSpecial();
+// The club championship of mode 27: the eight clubs of the continental
+// clubs' league in two groups of four, semi-finals and the final in group 7.
+std::vector<uint8_t> TRMWRITER_demoClubChampionship();
 // A domestic league season of the given mode over several years: the
 // league of its database row (leagueSize clubs, home and away), a cup of 8
 // ties ending in group 59, a club championship of 8 groups of 4 ending in
