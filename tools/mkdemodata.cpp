@@ -201,13 +201,19 @@ bool writeDatabase(const std::string &game) {
 
 // The competition scripts of the modes the demo has, in <game>/data/cmn/fe
 // (the folder scripts load from): the friendly, a league, a cup, a world
-// tour and two three-year seasons with cup and continental cups.
+// tour, the continental club championship, the regional cup, the ladder, the
+// special cup, the club championship of league 332 and two three-year seasons with cup and continental cups.
 bool writeCompetitionScripts(const std::string &game) {
     const std::pair<const char *, std::vector<uint8_t>> scripts[] = {
         {"friendly.trm", TRMWRITER_friendly()},
         {"england.trm", TRMWRITER_demoLeague()},
         {"efa.trm", TRMWRITER_demoCup()},
         {"world.trm", TRMWRITER_demoWorldTour()},
+        {"ecc.trm", TRMWRITER_demoClubCup()},
+        {"regional.trm", TRMWRITER_demoRegional()},
+        {"ladder.trm", TRMWRITER_demoLadder()},
+        {"special.trm", TRMWRITER_demoSpecial()},
+        {"clubcham.trm", TRMWRITER_demoClubChampionship()},
         {"germany.trm", TRMWRITER_demoSeason(4, 18, 3)},
         // The season of the demo's first league (80) as the team choice
         // starts it.

@@ -4,20 +4,24 @@
 // a round after the first, where a player's club could meet itself; no club
 // meets itself in play; the player's club plays; and once the mode is over
 // the winner shown is the winner of the script's final, in the groups whose
-// ids the engine reads.
+// ids the engine reads; every knock-out tie stands in its competition's
+// knock-out index.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cmn/src/tm/tourn/tmcomp.h"
+#include "cmn/src/tm/tourn/tminfo.h"
 #include "cmn/src/tm/tourn/tmseason.h"
 #include "cmn/src/tm/vzscript.h"
 #include "tests/cmn/tm/tourn/tournfixture.h"
@@ -112,6 +116,41 @@ const TMGROUP *finalOf(int32_t competition) {
     return count == 1 ? found : nullptr;
 }
 
+// Knock-out ties missing from their competition's knock-out index, which
+// the tree view walks.
+std::string unindexedTies() {
+    std::string out;
+    for (const TMGROUP *g = gSeason.comp.groups; g; g = g->next) {
+        if (g->type != TMGT_KNOCKOUT) continue;
+        const TMPLAYOFF &p = gSeason.comp.playoffs[g->competition];
+        const int32_t n = TMGROUP_clamp(p.groupCount, TOURN_PLAYOFFGROUPS);
+        if (std::find(p.groupIds, p.groupIds + n, g->id) == p.groupIds + n)
+            out += " group " + std::to_string(g->id) + " of competition " + std::to_string(g->competition);
+    }
+    return out;
+}
+
+// The stages of the running mode whose standings come back empty (no
+// table, no tie), and "no fixtures" or "no player fixtures" when the
+// fixture lists have none: what the standings, tree and fixture screens
+// would show as blank.
+std::string emptyScreens() {
+    std::string out;
+    auto standings = std::make_unique<TMSTANDINGSINFO>();
+    for (int32_t c = 0; c < gSeason.comp.competitionCount && c < TOURN_COMPETITIONS; c++)
+        for (int32_t s = 0; s < gSeason.comp.rows[c].stageCount; s++) {
+            *standings = {};
+            const int32_t rc = TOURN_getStandingsInfo(standings.get(), c, s);
+            if (rc != 0 || (standings->tableCount == 0 && standings->tieCount == 0))
+                out += " competition " + std::to_string(c) + " stage " + std::to_string(s);
+        }
+    std::vector<uint8_t> fixtures(TMINFO_fixturesBytes(400));
+    auto *list = reinterpret_cast<TMFIXTURESINFO *>(fixtures.data());
+    if (TOURN_getFixturesInfo(list, 400, 0, 0) == 0) out += " no fixtures";
+    if (TOURN_getFixturesInfo(list, 400, 1, 0) == 0) out += " no player fixtures";
+    return out;
+}
+
 bool modeOver() {
     const TMCOMPETITION &comp = gSeason.comp;
     for (int32_t c = 0; c < comp.competitionCount && c < TOURN_COMPETITIONS; c++)
@@ -121,7 +160,7 @@ bool modeOver() {
 
 TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
     const std::map<std::string, std::vector<uint8_t>> scripts = writtenScripts();
-    ASSERT_GE(scripts.size(), 6u);
+    ASSERT_GE(scripts.size(), 11u);
     std::vector<uint16_t> clubs;
     for (const DBWTEAM &t : DEMODB_database().teams) clubs.push_back(t.id);
     ASSERT_GT(clubs.size(), 40u);
@@ -135,6 +174,7 @@ TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
             SCOPED_TRACE(name + " as mode " + std::to_string(mode));
             ASSERT_EQ(start(mode, {}), 1);
             EXPECT_EQ(laterStageClubs(), "");
+            if (mode != TMMODE_FRIENDLY && mode != TMMODE_ATTRACT && mode != 34) EXPECT_EQ(unindexedTies(), "");
             if (TOURN_isTrueSeasonMode(mode)) {
                 // The year end reads the cup's and the continental cups' finals
                 // from these groups.
@@ -151,6 +191,12 @@ TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
             // cups it runs; other modes take any club.  The world tour, the
             // ladder and the other bonus modes take one player.
             std::vector<uint16_t> players = clubs;
+            // The club championship is played by the clubs of its league.
+            if (mode == TMMODE_CLUBCHAMP) {
+                players.clear();
+                for (const TMGROUP *g = gSeason.comp.groups; g; g = g->next)
+                    if (g->stage == 0) players.insert(players.end(), g->teamIds, g->teamIds + slotsOf(g));
+            }
             if (TOURN_isTrueSeasonMode(mode)) {
                 const TMGROUP *league = TMCOMP_findGroup(&gSeason.comp, 0);
                 ASSERT_TRUE(league);
@@ -162,6 +208,13 @@ TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
                     if (t && gSeason.comp.rows[3].stageCount) players.push_back(t);
             }
             const bool onePlayer = TOURN_getHighLevelMode() == 5;
+            // The hub's first look, as the front end takes it: started,
+            // then moved on to the player's first fixture.
+            if (mode != TMMODE_FRIENDLY && mode != TMMODE_ATTRACT && mode != 34) {
+                ASSERT_EQ(start(mode, {players[0]}), 1);
+                TOURN_update(1);
+                EXPECT_EQ(emptyScreens(), "");
+            }
             for (size_t k = 0; k < players.size(); k++) {
                 std::vector<std::vector<uint16_t>> runs = {{players[k]}};
                 if (!onePlayer) runs.push_back({players[k], players[(k + 1) % players.size()]});
@@ -174,6 +227,16 @@ TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
                     ASSERT_EQ(selfMeetings(), "");
                     for (uint16_t u : users) EXPECT_TRUE(playedIn(u)) << u << " never plays";
                     ASSERT_TRUE(modeOver());
+                    if (mode == TMMODE_LADDER) {
+                        // The climb ends at the top or back at the bottom;
+                        // the player's club is shown, with a trophy only
+                        // from the top rung.
+                        const int32_t rung = gSeason.comp.groups->ladderPosition;
+                        EXPECT_TRUE(rung == 0 || rung == 15) << "rung " << rung;
+                        EXPECT_EQ(TOURN_getDisplayTeamID(), users[0]);
+                        EXPECT_EQ(TOURN_displayUserNoTrohpy(), rung != 0);
+                        continue;
+                    }
                     const TMGROUP *final = finalOf(0);
                     ASSERT_TRUE(final);
                     const uint32_t winner = TMSEASON_getWinningTeamID(final->id);

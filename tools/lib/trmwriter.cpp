@@ -277,16 +277,25 @@ constexpr int32_t kContinentalClubs[24] = {34,  166, 38,  73,  59,  50,  192, 46
 
 // A knock-out tree of one competition: first-round ties from firstId on
 // (their clubs from firstTeam on, or from clubs, when given), each round's
-// winners paired into the next, the final taking finalId.
+// winners paired into the next, the final taking finalId.  Every group id
+// is appended to index in round order (the knock-out index the tree shows);
+// with numbered set the rounds before the final count down to 5, the
+// semi-finals (otherwise every one of them is round 1).
 void knockout(TRMWRITER &w, int32_t competition, int32_t firstStage, int32_t firstId, int32_t ties,
-              int32_t finalId, uint8_t month, int32_t firstTeam = -1, const std::vector<int32_t> &clubs = {}) {
+              int32_t finalId, uint8_t month, int32_t firstTeam = -1, const std::vector<int32_t> &clubs = {},
+              std::vector<int32_t> *index = nullptr, bool numbered = false) {
     int32_t id = firstId, stage = firstStage;
     for (int32_t n = ties; n >= 1; n /= 2, stage++) {
         const int32_t nextFirst = id + n;
+        int32_t round = 1;
+        if (numbered)
+            for (int32_t k = n; k > 2; k /= 2) round = round == 1 ? 4 : round - 1;
+        if (numbered && n == 2) round = 5;
         for (int32_t t = 0; t < n; t++) {
             const int32_t gid = n == 1 ? finalId : id + t;
+            if (index) index->push_back(gid);
             w.createGroup(gid).groupType(4).competition(competition).stage(stage)
-                .playoffRound(n == 1 ? 7 : 1).teamCount(2).matchesPerPair(1).ingameTiebreaker(2);
+                .playoffRound(n == 1 ? 7 : round).teamCount(2).matchesPerPair(1).ingameTiebreaker(2);
             if (firstTeam >= 0 && stage == firstStage)
                 w.teams({kSeasonTeams[(firstTeam + 2 * t) % 40], kSeasonTeams[(firstTeam + 2 * t + 1) % 40]});
             if (!clubs.empty() && stage == firstStage) w.teams({clubs[2 * t], clubs[2 * t + 1]});
@@ -310,7 +319,9 @@ std::vector<uint8_t> TRMWRITER_demoSeason(int32_t mode, int32_t leagueSize, int3
     w.createGroup(0).groupType(2).competition(0).stage(0).teamCount(leagueSize).dbGroup(mode - 3)
         .points(3, 1, 0).matchesPerPair(2).ingameTiebreaker(0).schedule(roundRobin(leagueSize, true, 0));
     // The cup's first round, from the first league clubs on.
-    knockout(w, 1, 0, 10, 8, 59, 1, 0);
+    std::vector<int32_t> index;
+    knockout(w, 1, 0, 10, 8, 59, 1, 0, {}, &index);
+    w.playoffType(1).playoffGroups(index);
     if (ecc) {
         for (int32_t g = 0; g < 8; g++) {
             w.createGroup(30 + g).groupType(2).competition(2).stage(0).teamSource(2).teamCount(4)
@@ -319,7 +330,9 @@ std::vector<uint8_t> TRMWRITER_demoSeason(int32_t mode, int32_t leagueSize, int3
                 .points(3, 1, 0).matchesPerPair(1).advanceCount(2).advance(0, 38 + g, 0).advance(1, 38 + (g + 1) % 8, 1)
                 .schedule(roundRobin(4, false, 2));
         }
-        knockout(w, 2, 1, 38, 8, 64, 5);
+        index.clear();
+        knockout(w, 2, 1, 38, 8, 64, 5, -1, {}, &index);
+        w.playoffType(1).playoffGroups(index);
     }
     if (efa) {
         // No club of the club championship, whose third-placed clubs drop
@@ -336,7 +349,100 @@ std::vector<uint8_t> TRMWRITER_demoSeason(int32_t mode, int32_t leagueSize, int3
                 clubs.push_back(kContinentalClubs[2 * (t - 8) + 1]);
             }
         }
-        knockout(w, 3, 0, 70, 16, 65, 3, -1, clubs);
+        index.clear();
+        knockout(w, 3, 0, 70, 16, 65, 3, -1, clubs, &index);
+        w.playoffType(1).playoffGroups(index);
     }
+    return w.finish();
+}
+
+std::vector<uint8_t> TRMWRITER_demoClubCup() {
+    // The continental club championship: eight groups of four (ids 0 to 7,
+    // where the engine draws a player's club into a slot), each played
+    // once; every group's winner and runner-up go into the last sixteen
+    // (winner against another group's runner-up), then quarter-finals,
+    // semi-finals and the final in group 18, where the engine reads the
+    // winner.
+    TRMWRITER w;
+    w.gameMode(21).seasonType(0).competitions(1).stageCounts({5});
+    for (int32_t g = 0; g < 8; g++)
+        w.createGroup(g).groupType(2).competition(0).stage(0).teamCount(4)
+            .teams({kSeasonTeams[4 * g], kSeasonTeams[4 * g + 1], kSeasonTeams[4 * g + 2], kSeasonTeams[4 * g + 3]})
+            .points(3, 1, 0).matchesPerPair(1).ingameTiebreaker(0).advanceCount(2)
+            .advance(0, 40 + g, 0).advance(1, 40 + (g + 1) % 8, 1).schedule(roundRobin(4, false, 2));
+    std::vector<int32_t> index;
+    knockout(w, 0, 1, 40, 8, 18, 5, -1, {}, &index, true);
+    w.playoffType(1).playoffGroups(index);
+    return w.finish();
+}
+
+std::vector<uint8_t> TRMWRITER_demoRegional() {
+    // The regional cup: six clubs of the player's own country (the engine
+    // fills the group from the team list of that country, the player's
+    // club in slot 0), each pair once, in group 0, whose winner the engine
+    // names the cup's.
+    return TRMWRITER()
+        .gameMode(23).seasonType(0).competitions(1).stageCounts({1})
+        .createGroup(0).groupType(2).competition(0).stage(0).teamSource(6).teamCount(6)
+        .points(3, 1, 0).matchesPerPair(1).ingameTiebreaker(0)
+        .schedule(roundRobin(6, false, 4))
+        .finish();
+}
+
+std::vector<uint8_t> TRMWRITER_demoLadder() {
+    // The ladder: sixteen rungs of clubs of the first national list, the
+    // player's club put on the bottom rung (slot 15).  Every fixture is the
+    // player's club at home against the club one rung above; the engine
+    // seeds each one after the last is played and ends the climb at the
+    // top or back at the bottom.  Forty match days leave room for a climb
+    // with setbacks.
+    std::vector<TRMFIXTURE> days;
+    for (int32_t d = 0; d < 40; d++)
+        days.push_back({15, 14, 40, static_cast<uint8_t>(1 + d * 7 % 28), static_cast<uint8_t>(d / 4), 0});
+    return TRMWRITER()
+        .gameMode(24).seasonType(0).competitions(1).stageCounts({1})
+        .createGroup(0).groupType(2).competition(0).stage(0).teamCount(16).dbGroup(0)
+        .points(3, 1, 0).matchesPerPair(1).ingameTiebreaker(0)
+        .schedule(days)
+        .finish();
+}
+
+std::vector<uint8_t> TRMWRITER_demoSpecial() {
+    // The special cup: eight groups of four (ids 0 to 7) filled by the
+    // engine from the international list, the player's club drawn into one
+    // slot; each group's winner goes into the quarter-finals, then the
+    // semi-finals and the final in group 46.
+    TRMWRITER w;
+    w.gameMode(25).seasonType(0).competitions(1).stageCounts({4});
+    for (int32_t g = 0; g < 8; g++)
+        w.createGroup(g).groupType(2).competition(0).stage(0).teamSource(6).dbGroup(65).teamCount(4)
+            .points(3, 1, 0).matchesPerPair(1).ingameTiebreaker(0).advanceCount(1)
+            .advance(0, 40 + g / 2, g % 2).schedule(roundRobin(4, false, 3));
+    std::vector<int32_t> index;
+    knockout(w, 0, 1, 40, 4, 46, 6, -1, {}, &index, true);
+    w.playoffType(1).playoffGroups(index);
+    return w.finish();
+}
+
+std::vector<uint8_t> TRMWRITER_demoClubChampionship() {
+    // The club championship of the continental clubs' league (332, whose
+    // clubs the player picks from): two groups of four played home and
+    // away, the first two of each into the semi-finals (winner of one
+    // group against the other's runner-up), then the final in group 7,
+    // where the engine reads the winner.
+    TRMWRITER w;
+    w.gameMode(27).seasonType(0).competitions(1).stageCounts({3});
+    const int32_t groups[2][4] = {{1, 5, 9, 13}, {3, 8, 11, 21}};
+    for (int32_t g = 0; g < 2; g++)
+        w.createGroup(g).groupType(2).competition(0).stage(0).teamCount(4)
+            .teams({groups[g][0], groups[g][1], groups[g][2], groups[g][3]}).points(3, 1, 0).matchesPerPair(2)
+            .ingameTiebreaker(0).advanceCount(2).advance(0, 2 + g, 0).advance(1, 3 - g, 1)
+            .schedule(roundRobin(4, true, 3));
+    for (int32_t s = 2; s < 4; s++)
+        w.createGroup(s).groupType(4).competition(0).stage(1).playoffRound(5).teamCount(2).matchesPerPair(1)
+            .ingameTiebreaker(2).advanceCount(1).advance(0, 7, s - 2).schedule({{0, 1, 40, 12, 6, 0}});
+    w.createGroup(7).groupType(4).competition(0).stage(2).playoffRound(7).teamCount(2).matchesPerPair(1)
+        .ingameTiebreaker(2).schedule({{0, 1, 40, 26, 6, 0}});
+    w.playoffType(1).playoffGroups({2, 3, 7});
     return w.finish();
 }

@@ -103,6 +103,18 @@ std::vector<uint8_t> TRMWRITER_demoLeague();
 std::vector<uint8_t> TRMWRITER_demoCup();
 std::vector<uint8_t> TRMWRITER_demoWorldTour();
 std::vector<uint8_t> TRMWRITER_demoTournament();
+// The bonus and continental tournaments: the club championship of mode 21
+// (eight groups of four, then a knock-out tree to group 18), the regional
+// cup of mode 23 (the player's country's clubs in group 0), the ladder of
+// mode 24 (sixteen rungs) and the special cup of mode 25 (eight groups of
+// four filled from the international list, then a knock-out tree).
+std::vector<uint8_t> TRMWRITER_demoClubCup();
+std::vector<uint8_t> TRMWRITER_demoRegional();
+std::vector<uint8_t> TRMWRITER_demoLadder();
+std::vector<uint8_t> TRMWRITER_demoSpecial();
+// The club championship of mode 27: the eight clubs of the continental
+// clubs' league in two groups of four, semi-finals and the final in group 7.
+std::vector<uint8_t> TRMWRITER_demoClubChampionship();
 // A domestic league season of the given mode over several years: the
 // league of its database row (leagueSize clubs, home and away), a cup of 8
 // ties ending in group 59, a club championship of 8 groups of 4 ending in

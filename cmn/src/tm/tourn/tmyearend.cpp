@@ -178,7 +178,14 @@ uint32_t TMSEASON_getWinningTeamID(int32_t groupId) {
 
 uint32_t TMSEASON_findWinningTeamID() {
     TMCOMPETITION &comp = gSeason.comp;
-    if (comp.rows[0].finished) return TMSEASON_getWinningTeamID(0);
+    if (comp.rows[0].finished) {
+        // A finished competition that ends in a final is won there; group 0
+        // is then one of its first-round groups, whose winner went on.
+        for (TMGROUP *g = comp.groups; g; g = g->next)
+            if (g->competition == 0 && g->playoffRound == 7 && (g->state == TMGS_PLAYED || g->state == TMGS_COMPLETE))
+                return winnerOf(g);
+        return TMSEASON_getWinningTeamID(0);
+    }
     if (gSeason.gameMode == TMMODE_WORLD) return TMSEASON_getWinningTeamID(14);
     uint32_t winner = 0;
     for (TMGROUP *g = comp.groups; g; g = g->next)
