@@ -7,7 +7,8 @@
 # and every memory class be as free at each match's start as at the first's;
 # any sanitizer report stops the run.  The first argument is the
 # number of matches (20 by default).  Builds only the test it runs, in
-# build-asan/.  CI runs the same test with two matches.
+# build-asan/.  CI runs the same test with eight matches
+# (the ctest entry cmn_ai_api/demomatch_soak of the sanitizer tree).
 set -e
 cd "$(dirname "$0")/.."
 matches="${1:-20}"

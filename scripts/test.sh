@@ -46,10 +46,20 @@ for cfg in build build-asan; do
     start_tests "$cfg"
 done
 
-# While the sanitizer's tests run: the fuzz targets (no fuzzing here: see
-# scripts/fuzz.sh), then determinism across optimisation levels: an
-# unoptimised build of the demonstration match test alone, checked against
-# the same golden digest.
+# While the sanitizer's tests run: an optimised Release build (-O3, the
+# game's link-time optimisation) of the demonstration match test alone, in
+# the background; the fuzz targets (no fuzzing here: see scripts/fuzz.sh);
+# then an unoptimised build of the same test.  Both check the same golden
+# digests: the match does not depend on the optimisation level.
+(
+    if cmake -S . -B build-O3 -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+        cmake --build build-O3 -j "$JOBS" --target cmn_ai_api_demomatch_test &&
+        ctest --test-dir build-O3 -R '/demomatch_test$' --output-on-failure; then
+        echo 0 >"$logs/build-O3.rc"
+    else
+        echo 1 >"$logs/build-O3.rc"
+    fi
+) >"$logs/build-O3.log" 2>&1 &
 if command -v clang++-14 >/dev/null 2>&1 || command -v clang++ >/dev/null 2>&1; then
     echo "== fuzz targets: replay"
     QURO_FUZZ_NOSETUP=1 QURO_FUZZ_OPTIONAL=1 QURO_FUZZ_JOBS="$JOBS" ./scripts/fuzz.sh 0 || status=1
@@ -59,6 +69,7 @@ cmake --build build-O0 -j "$JOBS" --target cmn_ai_api_demomatch_test
 echo "== tests: build-O0 (the demonstration match only)"
 ctest --test-dir build-O0 -R '/demomatch_test$' --output-on-failure || status=1
 
+finish_tests build-O3 || status=1
 finish_tests build || status=1
 finish_tests build-asan || status=1
 exit $status

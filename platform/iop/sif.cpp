@@ -1,6 +1,7 @@
 // The I/O processor stand-in's SIF services: its memory arena and heap, SIF
 // DMA from main memory into the arena, and command packets both ways.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -11,7 +12,14 @@
 
 namespace {
 
-uint8_t arena[IOP_ARENA_SIZE];
+// The processor's memory lies outside the console's main memory, as on the
+// console: kept in the program's image it took 2 MB of the main processor's
+// heap (an optimised build, whose code is larger, then had no room left for
+// the match's replay buffer).  Zeroed, as the image's was.
+uint8_t *arena() {
+    static uint8_t *const bytes = static_cast<uint8_t *>(std::calloc(IOP_ARENA_SIZE, 1));
+    return bytes;
+}
 
 struct Block {
     uint32_t start, size;
@@ -129,7 +137,7 @@ int32_t sceSifFreeIopHeap(uint32_t address) {
 
 uint8_t *IOP_mem(uint32_t address, uint32_t size) {
     if (address > IOP_ARENA_SIZE || size > IOP_ARENA_SIZE - address) return nullptr;
-    return arena + address;
+    return arena() + address;
 }
 
 uint32_t sceSifSetDma(const SIFDMADESC *desc, int32_t count) { return setDma(desc, count); }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/audio/audio.h"
@@ -15,7 +16,13 @@
 
 namespace {
 
-uint8_t spuram[SNDDRV_SPURAM_SIZE];
+// The sound processor's memory lies outside the console's main memory, as
+// on the console (in the program's image it took 2 MB of the main
+// processor's heap).  Zeroed, as the image's was.
+uint8_t *spuram() {
+    static uint8_t *const bytes = static_cast<uint8_t *>(std::calloc(SNDDRV_SPURAM_SIZE, 1));
+    return bytes;
+}
 
 struct Driver {
     int32_t loaded;
@@ -187,7 +194,7 @@ int32_t init(const uint8_t *b, int32_t size) {
     }
     stopFrames();
     c.capture = capture;
-    c.spuram = spuram;
+    c.spuram = spuram();
     MIX_init(&drv.mix, &c);
     MIX_setiopfx(&drv.mix, drv.fxtype >= 0 ? drv.fx : nullptr, drv.fxlength);
     drv.status = status;
@@ -258,7 +265,7 @@ void transfer(void *packet, void *) {
     else if (!from) warn("transfer %u from 0x%x outside the processor's memory refused", id, source);
     else if (dest < SNDDRV_SPURAM_LOW || dest > SNDDRV_SPURAM_SIZE || count > SNDDRV_SPURAM_SIZE - dest)
         warn("transfer %u to 0x%x (+%u) outside sound RAM refused", id, dest, count);
-    else std::memcpy(spuram + dest, from, count);
+    else std::memcpy(spuram() + dest, from, count);
     postToEe(2, id);
 }
 
@@ -286,7 +293,7 @@ void SNDDRV_stop() {
 }
 
 void SNDDRV_setsinkopener(SNDDRVSINKFN fn) { opener = fn; }
-uint8_t *SNDDRV_spuram() { return spuram; }
+uint8_t *SNDDRV_spuram() { return spuram(); }
 uint32_t SNDDRV_landing() { return drv.landing; }
 int32_t SNDDRV_running() { return drv.running; }
 uint32_t SNDDRV_framecount() { return drv.frames; }

@@ -70,6 +70,11 @@ void TEAM_initmatch(int32_t side, int32_t count) {
     const int32_t *walkOn = walkOnPoint(t.end);
     for (int32_t i = 0; i < count; ++i) {
         PLAYER &p = MEM_Players[side * TEAM_PLAYERS + i];
+        // A match restarted in place finds every player in the task the last
+        // one ended with, and a task start keeps the task-local area: the new
+        // match's first tasks would begin on the last match's records.  The
+        // records start empty, as in the match system's first match.
+        std::memset(p.taskLocal, 0, sizeof p.taskLocal);
         t.roster[i] = &p;
         p.slot = i;
         p.formationSlot = i;  // the zone row by slot until the line-up resolves the formation's slots

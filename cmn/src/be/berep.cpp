@@ -84,8 +84,15 @@ void BEREP_updateSynched(int32_t ticks) {
 int32_t BEREP_getFrameDelta() { return berep.speed == 0 ? 0 : berep.position - berep.previous; }
 
 int32_t berep_cbEventAutoReplay(int32_t id, void *) {
-    if (id == EV_AUTO_REPLAY_START) BE_postEvent(BEEVENT_AUTOREPLAY);
-    else if (id == EV_REPLAY_PLAYBACK_END && BE_inAutoReplayState()) BE_postEvent(BEEVENT_LEAVE);
+    if (id == EV_AUTO_REPLAY_START) {
+        BE_postEvent(BEEVENT_AUTOREPLAY);
+    } else if (id == EV_REPLAY_PLAYBACK_END) {
+        // A replay that ends in the update it started in (a list that ends
+        // at once, a skip) ends before the shell took up its start: the start
+        // is withdrawn, or the match would be held with nothing to end it.
+        if (BE_inAutoReplayState()) BE_postEvent(BEEVENT_LEAVE);
+        else be_withdrawEvents(BEEVENT_AUTOREPLAY);
+    }
     return 0;
 }
 

@@ -84,6 +84,15 @@ BEEVENT *be_postEvent(int32_t type, int32_t first, int32_t second) {
 
 void BE_postEvent(int32_t type) { be_postEvent(type, 0, 0); }
 
+int32_t be_withdrawEvents(int32_t type) {
+    const int32_t count = be.count < 0 ? 0 : be.count > BESTATE_MAXEVENTS ? BESTATE_MAXEVENTS : be.count;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i)
+        if (be.events[i].type != type) be.events[kept++] = be.events[i];
+    be.count = kept;
+    return count - kept;
+}
+
 void BE_gotoMenu(int32_t menu, int32_t parameter) { be_postEvent(BEEVENT_GOTOMENU, menu, parameter); }
 
 void BE_setExitState(int32_t exit) {

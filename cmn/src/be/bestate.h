@@ -59,6 +59,9 @@ void BE_postEvent(int32_t type);
 void BE_gotoMenu(int32_t menu, int32_t parameter);
 // The queued event, or null when four are already queued (the request is lost).
 BEEVENT *be_postEvent(int32_t type, int32_t first, int32_t second);
+// Takes the queued events of a type back out of the queue (the others keep
+// their order); how many were taken.
+int32_t be_withdrawEvents(int32_t type);
 void BE_setExitState(int32_t exit);
 // Drains the queue; 1 when the state changed.
 int32_t be_updateState();

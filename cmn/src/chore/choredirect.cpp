@@ -325,7 +325,7 @@ int32_t AUTOREPLAY_determineReplayContext(int32_t highlight, int32_t *time) {
     return context;
 }
 
-void AUTOREPLAY_initReplay(int32_t highlight) {
+int32_t AUTOREPLAY_initReplay(int32_t highlight) {
     clearWorkingFields();
     gReplayData.row = 0;
     gReplayData.active = 1;
@@ -337,7 +337,11 @@ void AUTOREPLAY_initReplay(int32_t highlight) {
         REPLAY_saveHighlight(since < 180 && since > 0 ? since : 180,
                              AUTOREPLAY_determineHighlightScore(m_state.teamOfInterest, 0), 0);
     }
-    REPLAY_startPlayback(nullptr, -1, highlight);
+    if (!REPLAY_startPlayback(nullptr, -1, highlight)) {
+        gReplayData.active = 0;
+        clearWorkingFields();
+        return 0;
+    }
     EVENTMGR_sendEvent(EVENT_REPLAYSTARTED, nullptr);
     switch (context) {
     case 0: EVENTMGR_sendEvent(EVENT_FOULREPLAY, nullptr); break;
@@ -350,6 +354,7 @@ void AUTOREPLAY_initReplay(int32_t highlight) {
     case 3: EVENTMGR_sendEvent(EVENT_CORNERREPLAY, nullptr); break;
     default: break;
     }
+    return 1;
 }
 
 int32_t AUTOREPLAY_update(int32_t elapsed) {

@@ -11,8 +11,11 @@
 // lists: every replay ends at once); the current row back to 0.
 void AUTOREPLAY_init();
 // Starts a replay: of the current saved highlight (highlight 1) or of the
-// live recording (0).
-void AUTOREPLAY_initReplay(int32_t highlight);
+// live recording (0).  0 when there is nothing to play (no replay buffer,
+// fewer than two frames recorded, a highlight that does not load): the
+// replay is not announced and is over at once, since the match shell would
+// otherwise hold the match for a playback whose end never comes.
+int32_t AUTOREPLAY_initReplay(int32_t highlight);
 // Runs the current context's rows; 1 when its list is finished.  elapsed:
 // ticks since the replay started.
 int32_t AUTOREPLAY_update(int32_t elapsed);

@@ -334,7 +334,8 @@ int32_t CHOREO_taskRunAutoReplay(CHOREO_CONTEXT *c, int32_t first, int32_t secon
         return 1;
     }
     if (c->step == 0) {
-        AUTOREPLAY_initReplay(0);
+        // Nothing to play: no replay rows and no pop-ups on the live play.
+        if (!AUTOREPLAY_initReplay(0)) return 1;
         CHOREPOP_autoReplayPopups(0);
         m_state.replayCommentary[0] = m_state.replayCommentary[1] = 0;
         nextStep(c, 1);
@@ -388,7 +389,11 @@ int32_t CHOREO_taskPlayHighlights(CHOREO_CONTEXT *c, int32_t first, int32_t seco
         [[fallthrough]];
     case 1:
         m_state.highlightMode = 1;
-        AUTOREPLAY_initReplay(1);
+        // A highlight that cannot be played is passed over.
+        if (!AUTOREPLAY_initReplay(1)) {
+            nextStep(c, REPLAY_goToNextHighlight() ? 1 : 3);
+            return 0;
+        }
         nextStep(c, 2);
         return 0;
     case 2:

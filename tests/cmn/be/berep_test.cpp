@@ -1,7 +1,11 @@
 #include "cmn/src/be/berep.h"
 
 #include "cmn/src/be/beevents.h"
+#include "cmn/src/be/besim.h"
+#include "cmn/src/be/bestate.h"
 #include "cmn/src/chore/choreo.h"
+#include "cmn/src/chore/chorereplay.h"
+#include "cmn/src/chore/choretask.h"
 #include "cmn/src/rep/replay.h"
 #include "tests/cmn/be/fixture.h"
 #include "tests/support/ramclass.h"
@@ -97,11 +101,17 @@ TEST_F(Replay, SynchedUpdateStepsBySpeed) {
 }
 
 TEST_F(Replay, AutomaticReplayEventsAndSpeed) {
+    EVENTMGR_sendEvent(EV_REPLAY_PLAYBACK_END, nullptr);  // not in the automatic replay: nothing
+    EXPECT_EQ(be.count, 0);
     EVENTMGR_sendEvent(EV_AUTO_REPLAY_START, nullptr);
     ASSERT_EQ(be.count, 1);
     EXPECT_EQ(be.events[0].type, BEEVENT_AUTOREPLAY);
-    EVENTMGR_sendEvent(EV_REPLAY_PLAYBACK_END, nullptr);  // not in the automatic replay
-    EXPECT_EQ(be.count, 1);
+    // A playback that ends before the shell took up the start withdraws it.
+    BE_gotoMenu(7, 1);
+    EVENTMGR_sendEvent(EV_AUTO_REPLAY_START, nullptr);
+    EVENTMGR_sendEvent(EV_REPLAY_PLAYBACK_END, nullptr);
+    ASSERT_EQ(be.count, 1);
+    EXPECT_EQ(be.events[0].type, BEEVENT_GOTOMENU);
     be = BESTATE{};
     be.state = BESTATE_AUTOREPLAY;
     EVENTMGR_sendEvent(EV_REPLAY_PLAYBACK_END, nullptr);
@@ -114,6 +124,52 @@ TEST_F(Replay, AutomaticReplayEventsAndSpeed) {
     BEREP_begin();
     EXPECT_EQ(BEREP_getSpeed(), 0x6000);
     m_state.replaySpeed = 0x10000;
+}
+
+// The choreography's automatic replay holds the match only while something
+// plays back, and always gives it back: with no replay buffer (the heap had
+// no room for it at the match's start) or fewer than two frames recorded the
+// match is never held, nor by a replay whose list ends in the update it
+// starts in; a replay that plays on holds it until its end.
+TEST_F(Replay, AnAutomaticReplayAlwaysGivesTheMatchBack) {
+    constexpr int32_t BYTES = 3 * REPLAY_FULLFRAMEBYTES + 32 * REPLAY_DELTAFRAMEBYTES;
+    const struct {
+        int32_t bytes, frames;
+        bool rows;  // a list that plays the recording through, else an empty one
+        bool held;
+    } cases[] = {
+        {1, 0, true, false},  // no replay buffer
+        {BYTES, 1, true, false},
+        {BYTES, 11, false, false},
+        {BYTES, 11, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bytes << " bytes, " << c.frames << " frames, rows " << c.rows);
+        BEREP_init(c.bytes);
+        record(c.frames);
+        AUTOREPLAY_clearData();
+        gReplayData.context = 0;
+        if (c.rows) {
+            gReplayData.lists[0][0] = {2, 300, 0};  // back to the oldest frame
+            gReplayData.lists[0][1] = {5, 0, 0};    // and on to the newest
+        }
+        be = BESTATE{};
+        CHOREO_CONTEXT context{};
+        bool held = false;
+        int32_t done = 0;
+        for (int32_t call = 0; call < 100 && !done; ++call) {
+            be_updateState();
+            done = CHOREO_taskRunAutoReplay(&context, 0, 0, 0);
+            held = held || be.state == BESTATE_AUTOREPLAY;
+        }
+        be_updateState();
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(held, c.held);
+        EXPECT_EQ(be.state, BESTATE_NORMAL);
+        EXPECT_EQ(BESIM_isPaused(), 0);
+        BEREP_purge();
+    }
+    AUTOREPLAY_clearData();
 }
 
 }  // namespace

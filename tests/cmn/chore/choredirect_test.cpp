@@ -294,6 +294,31 @@ TEST_F(Director, RowsEndTheListEvenWhenTheFileDoesNot) {
     EXPECT_EQ(AUTOREPLAY_setImage(nullptr, 0), 0);
 }
 
+// A replay with nothing to play (no replay buffer, or a single frame
+// recorded) is not announced, sends none of its context's events and is over
+// at once; the first frame to play makes it start.
+TEST_F(Director, AReplayWithNothingToPlayIsNotAnnounced) {
+    Game.state = GAMESTATE_FOUL;
+    Fault.fouler = &players[1][1];
+    const struct {
+        bool buffer;
+        int32_t frames, started;
+    } cases[] = {{false, 0, 0}, {true, 1, 0}, {true, 2, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.buffer << " " << c.frames);
+        REPLAY_purge();
+        if (c.buffer) ASSERT_EQ(REPLAY_init(0x55000, 0), 1);
+        for (int32_t t = 0; t < c.frames; ++t) recordAt(t);
+        events.clear();
+        EXPECT_EQ(AUTOREPLAY_initReplay(0), c.started);
+        const std::vector<int32_t> announced = {172, 204};
+        EXPECT_EQ(events, c.started ? announced : std::vector<int32_t>());
+        EXPECT_EQ(AUTOREPLAY_isActive(), c.started);
+        EXPECT_EQ(REPLAY_playbackActive(), c.started);
+        AUTOREPLAY_cleanup();
+    }
+}
+
 // A recording of 200 ticks in which the ball runs along x from the centre
 // spot over the touch line (at 1776) at 20 units a tick.
 class Playback : public Director {

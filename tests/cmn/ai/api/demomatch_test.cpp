@@ -257,7 +257,7 @@ std::vector<int32_t> freeSizes() {
 // on: after every match the heap validates, and every memory class is as
 // free at each match's start as at the first's, so a match gives back
 // everything it took.  QURO_SOAK_MATCHES sets how many (two by default;
-// scripts/soak.sh plays more).
+// the sanitizer tree's own entry plays eight, scripts/soak.sh more).
 TEST(DemoMatch, SoakMatchesKeepTheHeapValidAndTheMemoryClassesFree) {
     const char *env = std::getenv("QURO_SOAK_MATCHES");
     const int32_t matches = env && std::atoi(env) > 0 ? std::atoi(env) : 2;

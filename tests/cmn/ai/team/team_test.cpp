@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "cmn/src/ai/tact/tact.h"
@@ -47,6 +48,16 @@ TEST_F(Records, AMatchStartsEveryPlayerInPositionAfterTheResetsTaskZero) {
         EXPECT_EQ(player(side, 7)->actor->pos[2], Field.entrance[side][2]);
         EXPECT_EQ(player(side, 7)->actor->id, side * TEAM_PLAYERS + 7);
     }
+}
+
+// A match restarted in place: every player still holds the record of the
+// task the last match ended with, and a task start keeps it.
+TEST_F(Records, AMatchStartsEveryPlayerOnAnEmptyTaskRecord) {
+    for (PLAYER &p : MEM_Players) std::memset(p.taskLocal, 0x5A, sizeof p.taskLocal);
+    TEAM_initmatch(0, TEAM_PLAYERS);
+    TEAM_initmatch(1, TEAM_PLAYERS);
+    for (const PLAYER &p : MEM_Players)
+        for (uint8_t b : p.taskLocal) ASSERT_EQ(b, 0) << "player " << &p - MEM_Players;
 }
 
 TEST_F(Records, MoreThanElevenPlayersFromTheFrontEndFillOnlyTheElevenSlots) {

@@ -53,6 +53,12 @@ void stun(PLAYER *player, int32_t ticks) {
 
 void setUp(PLAYER *player, CHASETACKLETASK *task) {
     ACTOR *actor = player->actor;
+    // A task start keeps the task-local area, and a chase is mostly started
+    // straight from positioning, whose area may still hold another task's
+    // record (an out-of-play reaction's, say): the chase begins with no
+    // tackle launched, so the words a launch fills read no sequence and no
+    // contact until then.
+    *task = CHASETACKLETASK{};
     _ACTOR_setAvoidCollisions__X(actor, 1);
     const int32_t toBall = CHASE_angle(actor->pos, Ball.pos);
     if (actor->sequence && actor->sequence->type == 1 && player->pad) {

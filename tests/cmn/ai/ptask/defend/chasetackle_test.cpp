@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "cmn/src/ai/pad/aipad.h"
@@ -210,6 +211,22 @@ TEST_F(ChaseTackle, AHumanStopsAfterHisStickRestsAndEndsWhenHeLosesThePad) {
     chaser()->pad = nullptr;  // the controller went to a team-mate
     tick();
     EXPECT_NE(chaser()->task, TASK_CHASETACKLE);
+}
+
+// A chase started straight from another task (positioning after an
+// out-of-play reaction) finds that task's words in the task-local area: no
+// tackle sequence or contact until it launches one.
+TEST_F(ChaseTackle, AChaseStartedOnAnotherTasksRecordHasNoTackleUntilItLaunches) {
+    place(chaser(), 0, -500);
+    std::memset(chaser()->taskLocal, 0x5A, sizeof chaser()->taskLocal);
+    startChase();
+    ASSERT_EQ(chaser()->task, TASK_CHASETACKLE);
+    ASSERT_EQ(chaser()->taskStep, 1);
+    const CHASETACKLETASK *t = CHASETACKLE_task(chaser());
+    EXPECT_EQ(t->sequence, nullptr);
+    for (int32_t w : {t->contactTick, t->mirrored, t->point[0], t->point[1], t->point[2], t->success, t->ballMotion,
+                      t->reactionSeq, t->human})
+        EXPECT_EQ(w, 0);
 }
 
 TEST_F(ChaseTackle, AHumansRunTarget) {
