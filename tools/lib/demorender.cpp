@@ -96,6 +96,7 @@ namespace {
 // the pages of their slots' texture files.
 constexpr float HALF_WIDTH = 1776.0f, HALF_LENGTH = 2760.0f;
 constexpr float LINE = 10.0f;  // the markings' width
+constexpr float CHALK = 2.0f;  // the markings' height over the grass
 
 std::vector<uint8_t> modelFile(const MODELASSETMODEL &m) {
     MODELASSET asset;
@@ -199,6 +200,9 @@ std::vector<uint8_t> pitchModel() {
     marking(v, -HALF_WIDTH, 0, HALF_WIDTH, 0);
     arc(v, 0, 0, 480.0f, 0, 2.0f * pi);
     spot(v, 0, 0, 10.0f);
+    // The chalk lies a hair above the grass, so that the depth test keeps it
+    // over the grass it is drawn on (both at one depth would fight).
+    for (MODELASSETVERTEX &x : v) x.pos[1] = CHALK;
     MODELASSETMODEL m;
     m.name = "fieldpln";
     m.radius = EDGE * 1.42f;

@@ -16,7 +16,6 @@ std::vector<uint8_t> MODELASSET_gsState(const std::vector<std::pair<int32_t, uin
 
 namespace {
 const char STATE_LIST[] = "SetPrimitiveType=VEXO::PT_TRIANGLELIST;";
-const char STATE_ALWAYS[] = "SetDepthTestMethod=VEXO::DTM_ALWAYS;";
 
 // One primitive: counts, coordinates, colours (and texture coordinates), its
 // own method record made from the render-method file's method, then the
@@ -109,7 +108,7 @@ uint32_t quad(MODELBLOB &b, const MODELASSETMODEL &m) {
             coords.push_back({c[0] + o[0], c[1] + o[1], o[2], 1.0f});
     }
     return primitive(b, methodNamed(m.method), coords, std::vector<uint32_t>(6, m.colour), {}, MODELW_NULL,
-                     std::string(STATE_LIST) + STATE_ALWAYS);
+                     std::string(STATE_LIST));
 }
 
 // The boxes' upright sides, two triangles each, in one primitive of one
@@ -132,7 +131,7 @@ uint32_t boxes(MODELBLOB &b, const MODELASSETMODEL &m) {
                 colours.push_back(x.colour);
             }
     }
-    return primitive(b, method, coords, colours, {}, MODELW_NULL, std::string(STATE_LIST) + STATE_ALWAYS);
+    return primitive(b, method, coords, colours, {}, MODELW_NULL, std::string(STATE_LIST));
 }
 
 // A texture record as the loader builds it in place: no image name (the
@@ -163,7 +162,7 @@ std::vector<MODELITEM> primitives(MODELBLOB &b, const MODELASSETMODEL &m,
         for (const auto &t : tars)
             if (!p.texture.empty() && t.first == p.texture) tar = t.second;
         const bool textured = tar != MODELW_NULL;
-        std::string state = std::string(STATE_LIST) + (textured ? "SetTextureEnable=true;" : "") + STATE_ALWAYS + p.state;
+        std::string state = std::string(STATE_LIST) + (textured ? "SetTextureEnable=true;" : "") + p.state;
         const size_t most = std::max<size_t>(3, method.vertexLimit / 3 * 3);
         const size_t whole = p.vertices.size() / 3 * 3;
         for (size_t first = 0; first < whole; first += most) {
