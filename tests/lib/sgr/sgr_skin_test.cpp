@@ -87,7 +87,10 @@ using SgrFigure = SgrFixture;
 TEST_F(SgrFigure, StillPoseSkinsToIdentity) {
     const File f = file(FIGURE_asset("fig", FIGUREPARAMS{}));
     SGR_Obj *obj = SGR_createObject("fig");
-    ASSERT_NE(SGR_createModel(obj, 0, 0, f.data, f.size, nullptr, "fig", 0), nullptr);
+    SGR_Model *m = SGR_createModel(obj, 0, 0, f.data, f.size, nullptr, "fig", 0);
+    ASSERT_NE(m, nullptr);
+    // The file holds its four levels, nearest first, and the skeleton.
+    EXPECT_EQ(m->loader->modelCount, FIGURE_LEVELS);
     ASSERT_EQ(SGRANIM_getNumBones(obj), FIGURE_BONES);
     alignas(16) static float sqt[FIGURE_BONES * 12];
     alignas(16) static VEXO::Transform skin[FIGURE_BONES];
