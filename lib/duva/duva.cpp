@@ -741,6 +741,9 @@ void DUVA_freeScene(DUVASCENEHEADER *scene) {
         for (int32_t k = 0; k < s.modelCount; ++k) {
             DUVAMODEL &m = s.models[k];
             if (!m.image) continue;
+            // The loader over the file goes first: what it built in place
+            // in the file is released while the file is still there.
+            SGR_releaseFile(m.image);
             if (m.nameVarCount > 0 || isOwned(m.image)) {
                 disown(m.image);
                 MEM_free(m.image);

@@ -187,6 +187,17 @@ void sgr_destroyLoader(SGR_Loader *l) {
     std::memset(l, 0, sizeof *l);
 }
 
+void SGR_releaseFile(const void *file) {
+    if (!file) return;
+    for (int32_t i = 0; i < gnNumLoaders; ++i) {
+        SGR_Loader *l = &gaLoaderPool[i];
+        if (l == gpRenderMethodLoader || l->file != file) continue;
+        sgr_destroyLoader(l);
+        for (int32_t k = 0; k < gnNumModels; ++k)
+            if (gaModelPool[k].loader == l) gaModelPool[k].enabled = 0, gaModelPool[k].model = nullptr;
+    }
+}
+
 SGR_Loader *_dynamicLoad(void *file, int32_t size, void *second, int32_t value, int32_t release) {
     for (int32_t i = 0; i < gnNumLoaders; ++i) {
         if (gaLoaderPool[i].file == file && file) {

@@ -173,5 +173,10 @@ void SGR_hackFreeReorderBuffer();
 SGR_Loader *_dynamicLoad(void *file, int32_t size, void *second, int32_t value, int32_t release);
 // Drops a loader record's animation, destroys its loader and clears it.
 void sgr_destroyLoader(SGR_Loader *l);
+// Destroys the loader built over a model file, before its owner frees the
+// file: the records the loader built in place (texture records, banks) are
+// released while their bytes are still there.  The models over the file are
+// not drawn again; the objects stay until SGR_deleteAllObjects.
+void SGR_releaseFile(const void *file);
 // The first loader record: the render-method file's (sgrinit.cpp).
 extern SGR_Loader *gpRenderMethodLoader;

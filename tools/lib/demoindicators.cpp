@@ -17,6 +17,7 @@ constexpr RGBA CLEAR = {0, 0, 0, 0};
 constexpr RGBA WHITE = {0xFF, 0xFF, 0xFF, 0x80};
 constexpr RGBA SOFTWHITE = {0xF0, 0xF0, 0xF0, 0x80};
 constexpr RGBA DARK = {0x10, 0x14, 0x20, 0x60};
+constexpr RGBA PALE = {0xF0, 0xF0, 0xE8, 0x78};
 constexpr RGBA GREEN = {0x40, 0xE0, 0x40, 0x80};
 constexpr RGBA GREY = {0x50, 0x50, 0x50, 0x70};
 constexpr RGBA RED = {0xE0, 0x20, 0x20, 0x80};
@@ -164,7 +165,11 @@ void paintIndc(Canvas &c, const PAGE &p) {
     for (const char *n : {"sprl", "sprr"}) pen(n).all(GREY);
     pen("sprw").rect(0, 1, 5, 4, GREEN);
     pen("sprb").rect(0, 1, 5, 4, GREY);
-    pen("clck").bar(DARK);
+    // The score box: the names and scores print in black on its pale plate,
+    // the time in white on the dark end to their right.
+    Pen box = pen("clck");
+    box.bar(PALE);
+    Pen{c, DEMOSUBIMAGE{"", box.r.x + 90, box.r.y, box.r.w - 90, box.r.h}}.bar(DARK);
     // The radar's pitch: grass, touchlines, halfway line and centre circle.
     Pen pit = pen("rpit");
     pit.all(GRASS);

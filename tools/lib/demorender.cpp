@@ -96,6 +96,7 @@ namespace {
 // the pages of their slots' texture files.
 constexpr float HALF_WIDTH = 1776.0f, HALF_LENGTH = 2760.0f;
 constexpr float LINE = 10.0f;  // the markings' width
+constexpr float CHALK = 2.0f;  // the markings' height over the grass
 
 std::vector<uint8_t> modelFile(const MODELASSETMODEL &m) {
     MODELASSET asset;
@@ -199,6 +200,9 @@ std::vector<uint8_t> pitchModel() {
     marking(v, -HALF_WIDTH, 0, HALF_WIDTH, 0);
     arc(v, 0, 0, 480.0f, 0, 2.0f * pi);
     spot(v, 0, 0, 10.0f);
+    // The chalk lies a hair above the grass, so that the depth test keeps it
+    // over the grass it is drawn on (both at one depth would fight).
+    for (MODELASSETVERTEX &x : v) x.pos[1] = CHALK;
     MODELASSETMODEL m;
     m.name = "fieldpln";
     m.radius = EDGE * 1.42f;
@@ -452,12 +456,12 @@ void personModels(std::vector<BIGMEMBER> &members) {
     members.push_back({"plyrrefr2.o", personModel("plyrrefr", referee)});
 }
 
-// The ball: drawn where its record's transform puts its centre, a model per
-// level of detail with the ball's screen scales; its file holds the two in
-// that order.
+// The ball: drawn where its record's transform puts its centre (turned as
+// the ball spins), a model per level of detail with the ball's screen
+// scales; its file holds the two in that order, both on the page of
+// "ball.ssh".
 SCENESLOT ballSlot() {
-    SCENESLOT s = modelSlot("bal", "ball.o", "ball.transform", "", "", "");
-    s.texSets.clear();  // one colour, no texture
+    SCENESLOT s = modelSlot("bal", "ball.o", "ball.transform", "", "", "ball.ssh");
     const SCENEMODEL model = s.models[0];
     s.models.clear();
     for (const char *lod : {"high", "low"}) {
@@ -468,29 +472,71 @@ SCENESLOT ballSlot() {
     return s;
 }
 
-// A white ball of the regulation size (some 11 units across), near and far.
-std::vector<uint8_t> ballModel() {
-    MODELASSET asset;
-    for (const char *name : {"ballhigh", "balllow"}) {
-        MODELASSETMODEL m;
-        m.name = name;
-        m.radius = 10.0f;
-        // A closed cube (the camera looks down on it): its six faces, two
-        // triangles each, untextured.
-        MODELASSETPRIM cube;
-        cube.method = "SingleDrawGouraud";
-        const float h = 5.5f;
-        // Corner i has x high with bit 0, y with bit 1, z with bit 2.
-        static const int32_t faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 2, 6, 4},
-                                            {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}};
-        for (const auto &f : faces)
-            for (int32_t k : {0, 1, 2, 0, 2, 3}) {
-                MODELASSETVERTEX v;
-                for (int32_t a = 0; a < 3; ++a) v.pos[a] = (f[k] >> a & 1) ? h : -h;
-                v.colour = 0x80F0F0F0u;
-                cube.vertices.push_back(v);
+// The ball's page "ball": white leather with dark panels in a staggered
+// band of six round the middle and five about each pole, laid out by
+// longitude across and latitude down, so that its turning shows.
+std::vector<uint8_t> ballTextures() {
+    constexpr int32_t W = 64, H = 32;
+    SHAPEIMAGE s;
+    s.name = "ball";
+    s.type = 5;
+    s.w = W;
+    s.h = H;
+    s.flags = SHAPEWRITER_place(0, 0);
+    for (int32_t y = 0; y < H; ++y)
+        for (int32_t x = 0; x < W; ++x) {
+            const float lon = (static_cast<float>(x) + 0.5f) / W, lat = (static_cast<float>(y) + 0.5f) / H;
+            // Distance to the nearest panel centre, in texels of the page.
+            float nearest = 1e9f;
+            auto panel = [&](float cx, float cy, float rx) {
+                for (float wrap : {-1.0f, 0.0f, 1.0f}) {
+                    const float dx = (lon - cx - wrap) * W, dy = (lat - cy) * H;
+                    nearest = std::min(nearest, std::sqrt(dx * dx * rx + dy * dy));
+                }
+            };
+            for (int32_t k = 0; k < 6; ++k) panel((static_cast<float>(k) + 0.5f) / 6.0f, 0.5f, 1.0f);
+            for (int32_t k = 0; k < 5; ++k) {
+                panel(static_cast<float>(k) / 5.0f, 0.16f, 0.35f);
+                panel((static_cast<float>(k) + 0.5f) / 5.0f, 0.84f, 0.35f);
             }
-        m.prims.push_back(cube);
+            const bool dark = nearest < 3.4f || lat < 0.04f || lat > 0.96f;
+            const uint32_t rgba = dark ? 0x80282020u : 0x80F4F4F4u;
+            for (int32_t b = 0; b < 4; ++b) s.pixels.push_back(static_cast<uint8_t>(rgba >> (8 * b)));
+        }
+    s.chain.push_back(SHAPEWRITER_txly(page("ball", 0, W, H, 0x2003, 0)));
+    return shapeFile({s});
+}
+
+// A ball of the regulation size (11 units across) as a sphere of rings
+// and segments, the page wrapped round it once, near and far.
+std::vector<uint8_t> ballModel() {
+    constexpr float R = 5.5f, PI = 3.14159265f;
+    MODELASSET asset;
+    const struct {
+        const char *name;
+        int32_t rings, segments;
+    } levels[] = {{"ballhigh", 8, 12}, {"balllow", 4, 6}};
+    for (const auto &l : levels) {
+        MODELASSETMODEL m;
+        m.name = l.name;
+        m.radius = R * 1.2f;
+        MODELASSETPRIM ball;
+        ball.texture = "ball";
+        auto at = [&](int32_t ring, int32_t seg) {
+            const float lat = PI * static_cast<float>(ring) / static_cast<float>(l.rings);
+            const float lon = 2.0f * PI * static_cast<float>(seg) / static_cast<float>(l.segments);
+            return vertex(R * std::sin(lat) * std::sin(lon), R * std::cos(lat), R * std::sin(lat) * std::cos(lon),
+                          static_cast<float>(seg) / static_cast<float>(l.segments),
+                          static_cast<float>(ring) / static_cast<float>(l.rings));
+        };
+        for (int32_t ring = 0; ring < l.rings; ++ring)
+            for (int32_t seg = 0; seg < l.segments; ++seg) {
+                const MODELASSETVERTEX a = at(ring, seg), b = at(ring, seg + 1), c = at(ring + 1, seg + 1),
+                                       d = at(ring + 1, seg);
+                if (ring > 0) ball.vertices.insert(ball.vertices.end(), {a, b, c});
+                if (ring + 1 < l.rings) ball.vertices.insert(ball.vertices.end(), {a, c, d});
+            }
+        m.prims.push_back(ball);
         asset.models.push_back(m);
     }
     std::vector<uint8_t> bytes;
@@ -617,6 +663,7 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
                                           {"nett.ssh", netTextures("nett", 0x2002)}};
         personModels(members);
         members.push_back({"ball.o", ballModel()});
+        members.push_back({"ball.ssh", ballTextures()});
         for (const std::string &page : DEMOINDICATORS_pages())
             members.push_back({page + ".ssh", DEMOINDICATORS_file(page)});
         members.push_back({"flag.o", DEMOCROWDFX_flagModel()});

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 
 #include "tools/lib/modelwriter.h"
 #include "tools/lib/rendermethodwriter.h"
@@ -16,7 +18,6 @@ std::vector<uint8_t> MODELASSET_gsState(const std::vector<std::pair<int32_t, uin
 
 namespace {
 const char STATE_LIST[] = "SetPrimitiveType=VEXO::PT_TRIANGLELIST;";
-const char STATE_ALWAYS[] = "SetDepthTestMethod=VEXO::DTM_ALWAYS;";
 
 // One primitive: counts, coordinates, colours (and texture coordinates), its
 // own method record made from the render-method file's method, then the
@@ -91,6 +92,141 @@ uint32_t primitive(MODELBLOB &b, const RMWMETHOD &builtin, const std::vector<std
     return prim;
 }
 
+// A skinned primitive: its own method record whose program sends the
+// pose's skin matrices through the model's vertex decompression (the
+// scaled palette command) in place of the method's plain copy, then the
+// GeoPrim's slots: the weight rows, compressed coordinates naming their
+// row, the bones' palette entries, colours, the matrices and the state.
+constexpr uint32_t RM_OPEN = 14, RM_PALETTESCALED = 11, OP_PARAMCOPY = 23;
+constexpr uint32_t PALETTE_ENTRY_QUADS = 4;
+
+uint32_t skinnedPrimitive(MODELBLOB &b, const RMWMETHOD &builtin, const std::vector<MODELASSETVERTEX> &vertices,
+                          const std::string &state) {
+    const uint32_t n = static_cast<uint32_t>(vertices.size());
+    // The weight rows: a row per blend share used, the share first.
+    std::vector<float> shares;
+    std::vector<uint16_t> rowOf;
+    for (const MODELASSETVERTEX &v : vertices) {
+        const float w = v.bones[1] < 0 ? 1.0f : std::round(std::clamp(v.weight, 0.0f, 1.0f) * 4.0f) / 4.0f;
+        size_t row = 0;
+        while (row < shares.size() && shares[row] != w) ++row;
+        if (row == shares.size()) shares.push_back(w);
+        rowOf.push_back(static_cast<uint16_t>(row));
+    }
+    b.align(16);
+    const uint32_t counts = b.word(n);
+    b.word(0), b.word(0), b.word(0);
+    const uint32_t weights = b.size();
+    for (float w : shares) b.real(w), b.real(1.0f - w), b.real(0.0f), b.real(0.0f);
+    const uint32_t coordinates = b.size();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        uint32_t q[3];
+        for (int32_t c = 0; c < 3; ++c) {
+            const float u = (vertices[i].pos[c] + MODELASSET_SKINREACH) * (32768.0f / MODELASSET_SKINREACH);
+            q[c] = static_cast<uint32_t>(std::clamp(std::lround(u), 0L, 65535L));
+        }
+        b.word(q[0] | q[1] << 16), b.word(q[2] | static_cast<uint32_t>(rowOf[i]) << 16);
+    }
+    // The palette holds the bones this primitive uses only, in the order
+    // first used; a vertex names its bones' entries in it.
+    std::vector<uint16_t> used;
+    auto entry = [&used](int16_t bone) {
+        if (bone < 0 || bone >= MODELASSET_SKINBONES) return 0xFFFFu;
+        size_t k = 0;
+        while (k < used.size() && used[k] != static_cast<uint16_t>(bone)) ++k;
+        if (k == used.size()) used.push_back(static_cast<uint16_t>(bone));
+        return static_cast<uint32_t>(k) * PALETTE_ENTRY_QUADS;
+    };
+    const uint32_t indices = b.size();
+    for (const MODELASSETVERTEX &v : vertices) {
+        const uint32_t first = entry(v.bones[0] < 0 ? 0 : v.bones[0]);
+        b.word(first | entry(v.bones[1]) << 16), b.word(0xFFFFFFFFu);
+    }
+    const uint32_t colours = b.size();
+    for (const MODELASSETVERTEX &v : vertices) b.word(v.colour);
+    const uint32_t splits = b.word(0);
+    const uint32_t palette = b.size();
+    for (size_t i = 0; i < used.size(); i += 2)
+        b.word(used[i] | static_cast<uint32_t>(i + 1 < used.size() ? used[i + 1] : 0) << 16);
+    // The program: the method's own, its palette copy (the command, the
+    // descriptor and eight headers) replaced by the scaled palette command
+    // (pose address, entry count, entry table, the headers with the count
+    // of quadwords in the last).
+    const std::vector<RMWWORD> words = RMW_program(builtin);
+    int32_t paletteParam = -1;
+    for (size_t i = 0; i < builtin.params.size(); ++i)
+        if (std::string(builtin.params[i].name) == "PalletMatrices") paletteParam = static_cast<int32_t>(i);
+    b.align(16);
+    const uint32_t program = b.size();
+    for (size_t k = 0; k < words.size(); ++k) {
+        const RMWWORD &w = words[k];
+        if (paletteParam >= 0 && w.symbol.empty() && w.value == RMW_op(OP_PARAMCOPY, 8) && k + 9 < words.size() &&
+            (words[k + 1].value & 0xFF) == static_cast<uint32_t>(paletteParam)) {
+            const RMWPARAM &pm = builtin.params[static_cast<size_t>(paletteParam)];
+            b.word(RMW_op(RM_OPEN));
+            b.word(RMW_op(RM_PALETTESCALED, 8));
+            b.import("VEXOAnimationBuffer");
+            b.word(static_cast<uint32_t>(used.size()));
+            b.link(palette);
+            const std::vector<uint32_t> h = RMW_headers(pm);
+            for (size_t j = 0; j < h.size(); ++j)
+                b.word(j + 1 < h.size() ? h[j] : h[j] | (used.size() * PALETTE_ENTRY_QUADS & 0xFFu) << 16);
+            k += 9;
+            continue;
+        }
+        if (w.symbol.empty())
+            b.word(w.value);
+        else
+            b.import(w.symbol);
+    }
+    std::vector<uint32_t> paramNames;
+    for (const RMWPARAM &pp : builtin.params) paramNames.push_back(b.text(pp.name));
+    const uint32_t params = b.size();
+    for (size_t i = 0; i < paramNames.size(); ++i) {
+        b.link(paramNames[i]);
+        b.word(builtin.params[i].elementBytes);
+    }
+    b.word(0), b.word(0);
+    const uint32_t methodName = b.text(builtin.name);
+    const uint32_t method = b.link(program);
+    b.word(0);
+    b.import(std::string(builtin.name) + "__VEXORenderMethod");
+    b.word(builtin.vertexLimit);
+    b.link(params);
+    b.link(methodName);
+    b.align(16);
+    const uint32_t prim = b.link(method);
+    for (const RMWPARAM &pp : builtin.params) {
+        const std::string name = pp.name;
+        if (name == "Parameters") {
+            b.word(1), b.link(counts);
+        } else if (name == "weights") {
+            b.word(static_cast<uint32_t>(shares.size())), b.link(weights);
+        } else if (name == "MVPMatrix" || name == "MyMatrix") {
+            b.word(1), b.import("VEXO::ViewPort::gpModelViewProjectionMatrix", "const MATRIX4");
+        } else if (name == "ModelMatrix") {
+            b.word(1), b.import("VEXO::ViewPort::gpModelMatrix", "const MATRIX4");
+        } else if (name == "State") {
+            b.word(1), b.import("RUNTIME_ALLOC::" + state + "UID=1", "VEXO::GeoPrimState");
+        } else if (name == "Coordinates") {
+            b.word(n), b.link(coordinates);
+        } else if (name == "OutputIndices" || name == "Indices") {
+            b.word(n), b.link(indices);
+        } else if (name == "Colours") {
+            b.word(n), b.link(colours);
+        } else if (name.rfind("SplitReg", 0) == 0) {
+            b.word(1), b.link(splits);
+        } else {
+            b.word(0), b.link(MODELW_NULL);  // the palette (sent by the program) and what this writer has no data for
+        }
+    }
+    return prim;
+}
+
+bool isSkinned(const MODELASSETPRIM &p) {
+    return p.method.size() > 5 && p.method.compare(p.method.size() - 5, 5, "_Skin") == 0;
+}
+
 const RMWMETHOD &methodNamed(const std::string &name) {
     const RMWMETHOD *found = RMW_findbuiltin(name);
     return found ? *found : *RMW_findbuiltin("SingleDrawGouraud");
@@ -109,7 +245,7 @@ uint32_t quad(MODELBLOB &b, const MODELASSETMODEL &m) {
             coords.push_back({c[0] + o[0], c[1] + o[1], o[2], 1.0f});
     }
     return primitive(b, methodNamed(m.method), coords, std::vector<uint32_t>(6, m.colour), {}, MODELW_NULL,
-                     std::string(STATE_LIST) + STATE_ALWAYS);
+                     std::string(STATE_LIST));
 }
 
 // The boxes' upright sides, two triangles each, in one primitive of one
@@ -132,7 +268,7 @@ uint32_t boxes(MODELBLOB &b, const MODELASSETMODEL &m) {
                 colours.push_back(x.colour);
             }
     }
-    return primitive(b, method, coords, colours, {}, MODELW_NULL, std::string(STATE_LIST) + STATE_ALWAYS);
+    return primitive(b, method, coords, colours, {}, MODELW_NULL, std::string(STATE_LIST));
 }
 
 // A texture record as the loader builds it in place: no image name (the
@@ -163,11 +299,17 @@ std::vector<MODELITEM> primitives(MODELBLOB &b, const MODELASSETMODEL &m,
         for (const auto &t : tars)
             if (!p.texture.empty() && t.first == p.texture) tar = t.second;
         const bool textured = tar != MODELW_NULL;
-        std::string state = std::string(STATE_LIST) + (textured ? "SetTextureEnable=true;" : "") + STATE_ALWAYS + p.state;
+        std::string state = std::string(STATE_LIST) + (textured ? "SetTextureEnable=true;" : "") + p.state;
         const size_t most = std::max<size_t>(3, method.vertexLimit / 3 * 3);
         const size_t whole = p.vertices.size() / 3 * 3;
         for (size_t first = 0; first < whole; first += most) {
             const size_t last = std::min(whole, first + most);
+            if (isSkinned(p)) {
+                const std::vector<MODELASSETVERTEX> run(p.vertices.begin() + static_cast<std::ptrdiff_t>(first),
+                                                        p.vertices.begin() + static_cast<std::ptrdiff_t>(last));
+                groups.push_back(MODELW_group({MODELW_prim(skinnedPrimitive(b, method, run, state))}));
+                continue;
+            }
             std::vector<std::array<float, 4>> coords;
             std::vector<uint32_t> colours;
             std::vector<std::array<float, 2>> st;
@@ -232,10 +374,15 @@ ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
             for (const auto &t : tars) listed = listed || t.first == p.texture;
             if (listed) continue;
             tars.push_back({p.texture, pageTextureRecord(b)});
-            if (asset.exportTextureRecords)
-                textureSymbols.push_back({m.name + "_tex" + std::to_string(tars.size() - 1), tars.back().second});
+            textureSymbols.push_back({m.name + "_tex" + std::to_string(tars.size() - 1), tars.back().second});
         }
         size_t groups = 0;
+        // Skinned coordinates are stored in 16 bits: the record's vertex
+        // decompression maps them back to +-MODELASSET_SKINREACH.
+        bool skinned = false;
+        for (const MODELASSETPRIM &p : m.prims) skinned = skinned || isSkinned(p);
+        if (skinned)
+            for (int32_t i = 0; i < 3; ++i) r.scale[i] = MODELASSET_SKINREACH / 64.0f, r.offset[i] = MODELASSET_SKINREACH;
         if (m.prims.empty()) {
             r.primitives = MODELW_primitives(b, {MODELW_prim(m.boxes.empty() ? quad(b, m) : boxes(b, m))});
         } else {
@@ -262,10 +409,9 @@ ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
         records.push_back({m.name, MODELW_record(b, r)});
     }
     ELFOBJECT o = MODELW_object(b, records);
-    // Without the switch the page texture records stay plain words of the
-    // file, named by no symbol, and read as empty textures until the render
-    // layer binds a page over them: built in place by the loader, they would
-    // be destroyed after a match's teardown has given the files back.
+    // The page texture records are named as "VEXO::TAR" symbols: the loader
+    // builds them in place with their blending and wrap words, and the
+    // render layer binds the page of their id over them.
     for (const auto &t : textureSymbols) {
         ELFSYMBOL s;
         s.name = t.first;

@@ -37,6 +37,11 @@ struct MODELASSETVERTEX {
     float pos[3] = {0, 0, 0};
     float st[2] = {0, 0};
     uint32_t colour = 0x80808080u;
+    // Skinned methods only: the one or two bones the vertex follows (-1 for
+    // none) and the first one's share of the blend (the second gets the
+    // rest), rounded to a quarter.
+    int16_t bones[2] = {-1, -1};
+    float weight = 1.0f;
 };
 
 // Triangles (three vertices each, a triangle list) drawn by one render
@@ -48,6 +53,12 @@ struct MODELASSETVERTEX {
 // `state` adds render-state properties (";"-terminated) to the triangle
 // list's.  A run longer than the method's vertex limit is written as
 // several primitives; each primitive stands in a geometry group of its own.
+// A skinned method ("Gouraud_Skin") blends each vertex by the bones it
+// names, from the pose's skin matrices of the first `MODELASSET_SKINBONES`
+// bones, and stores its positions compressed to 16 bits within
+// MODELASSET_SKINREACH of the model's origin.
+constexpr int32_t MODELASSET_SKINBONES = 26;
+constexpr float MODELASSET_SKINREACH = 256.0f;
 struct MODELASSETPRIM {
     std::string method = "SingleDrawClipTexture";
     std::string texture;  // four characters: the page id
@@ -86,9 +97,6 @@ struct MODELASSET {
     std::vector<MODELASSETMODEL> models;
     std::vector<ANIMBONE> bones;        // a "Skeleton" named "skeleton" when given
     std::vector<ANIMRECORD> animations;  // an "AnimationBank" named "bank" when given
-    // The page texture records named as "VEXO::TAR" symbols, built in place
-    // by the loader with their blending and wrap words (see MODELASSET_object).
-    bool exportTextureRecords = false;
 };
 
 // A block of GS register images as a render state carries them: 16 64-bit

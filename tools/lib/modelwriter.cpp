@@ -32,7 +32,11 @@ uint32_t MODELBLOB::import(const std::string &name, const std::string &type) {
 }
 
 uint32_t MODELBLOB::text(const std::string &s) {
+    // A text already in the blob is shared (texts are only read).
+    for (const auto &t : texts)
+        if (t.first == s) return t.second;
     align(4);
+    texts.push_back({s, size()});
     const uint32_t at = size();
     data.insert(data.end(), s.begin(), s.end());
     data.push_back(0);
@@ -252,6 +256,17 @@ ELFOBJECT MODELW_object(const MODELBLOB &b, const std::vector<std::pair<std::str
     o.symbols.push_back(base);
     for (uint32_t at : b.links) s.relocs.push_back(ELFRELOC{at, 1, 2});
     for (const MODELBLOB::Import &i : b.imports) {
+        // Imports of one published name share its symbol; each property
+        // text stays a symbol of its own (it names an object of its own).
+        bool shared = false;
+        if (i.name.rfind("RUNTIME_ALLOC::", 0) != 0)
+            for (size_t k = 1; k < o.symbols.size() && !shared; ++k)
+                if (o.symbols[k].section == ELFWRITER_SHN_UNDEF && o.symbols[k].name == i.name &&
+                    o.symbols[k].type == i.type) {
+                    s.relocs.push_back(ELFRELOC{i.offset, static_cast<uint32_t>(k + 1), 2});
+                    shared = true;
+                }
+        if (shared) continue;
         ELFSYMBOL u;
         u.name = i.name;
         u.type = i.type;

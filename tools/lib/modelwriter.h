@@ -25,6 +25,7 @@ struct MODELBLOB {
         std::string name, type;
     };
     std::vector<Import> imports;
+    std::vector<std::pair<std::string, uint32_t>> texts;  // each text's offset
 
     uint32_t size() const { return static_cast<uint32_t>(data.size()); }
     void align(uint32_t bytes);

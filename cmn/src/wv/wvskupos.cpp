@@ -22,8 +22,13 @@ int32_t WVSKU_convertMoPoseToRenderPose(const int32_t *mo, float *out) {
 
 int32_t WVSKU_fixMoFloatPose(float *pose) {
     if (!pose) return WVSKU_RENDERBONES;
-    for (int32_t b = 0; b < WVSKU_MOBONES; ++b, pose += WVSKU_FLOATSPERBONE)
+    // The live pose carries rotations and translations only: its scale and
+    // w words are made 1, as the converted replay pose has them.
+    for (int32_t b = 0; b < WVSKU_MOBONES; ++b, pose += WVSKU_FLOATSPERBONE) {
+        pose[0] = pose[1] = pose[2] = pose[3] = 1.0f;
         for (int32_t i = 4; i < 7; ++i) pose[i] = -pose[i];
+        pose[11] = 1.0f;
+    }
     return WVSKU_RENDERBONES;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -31,6 +32,13 @@ TEST(WvSkuPos, AMotionPoseBecomesFloatsWithTheQuaternionVectorNegated) {
     EXPECT_EQ(out[7], 1.0f);
     EXPECT_EQ(out[25 * 12 + 4], 0.5f);
     EXPECT_EQ(out[26 * 12 + 4], 7.0f);
+
+    // A live pose's scale and w words, whatever they held, read 1: the
+    // skeleton builds each bone's matrix from them.
+    std::vector<float> live(WVSKU_RENDERBONES * WVSKU_FLOATSPERBONE, std::nanf(""));
+    WVSKU_fixMoFloatPose(live.data());
+    for (int32_t b = 0; b < WVSKU_MOBONES; ++b)
+        for (int32_t i : {0, 1, 2, 3, 11}) EXPECT_EQ(live[size_t(b) * WVSKU_FLOATSPERBONE + size_t(i)], 1.0f) << b << " " << i;
 }
 
 }  // namespace

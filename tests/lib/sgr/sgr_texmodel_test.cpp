@@ -88,7 +88,6 @@ TEST_F(SgrTexturedModels, TheBoundPageShowsAtTheVerticesCoordinates) {
     rect(clear, 20, 20, 100, 60, 0.0f, 1.0f, 0.75f);
     MODELASSET asset;
     asset.models = {model("twice", twice), model("run", run), model("clear", clear)};
-    asset.exportTextureRecords = true;
     const File f = file(asset);
 
     SGR_TexObj *set = SGRTEX_createObject("tst", 1, &shapes);

@@ -1,0 +1,104 @@
+// Skinned models from the model-asset writer on the display: each vertex
+// follows the skin matrix of its bone from the object's pose, through the
+// model's vertex decompression, the scaled palette and Gouraud_Skin; a
+// vertex shared by two bones lands half way.
+#include "lib/sgr/sgr_anim.h"
+#include "tests/lib/sgr/sgrfixture.h"
+#include "vexo/include/cmn/vexo/transform.h"
+
+namespace {
+
+constexpr uint32_t RED = 0x800000F0u, BLUE = 0x80F00000u;
+
+MODELASSETVERTEX at(float x, float y, uint32_t colour, int16_t bone, int16_t other = -1) {
+    MODELASSETVERTEX v;
+    v.pos[0] = x, v.pos[1] = y, v.pos[2] = 0.0f;
+    v.colour = colour;
+    v.bones[0] = bone;
+    v.bones[1] = other;
+    v.weight = other < 0 ? 1.0f : 0.5f;
+    return v;
+}
+
+// A square of one colour from (x0, y0) to (x1, y1) following one bone.
+void square(MODELASSETPRIM &p, float x0, float y0, float x1, float y1, uint32_t colour, int16_t bone,
+            int16_t other = -1) {
+    for (const MODELASSETVERTEX &v : {at(x0, y0, colour, bone, other), at(x1, y0, colour, bone, other),
+                                      at(x1, y1, colour, bone, other), at(x0, y0, colour, bone, other),
+                                      at(x1, y1, colour, bone, other), at(x0, y1, colour, bone, other)})
+        p.vertices.push_back(v);
+}
+
+using SgrSkin = SgrFixture;
+
+TEST_F(SgrSkin, VerticesFollowTheirBonesSkinMatrices) {
+    MODELASSETPRIM p;
+    p.method = "Gouraud_Skin";
+    square(p, -60, 10, -20, 50, RED, 0);        // bone 0 stays
+    square(p, 20, 10, 60, 50, BLUE, 25);        // bone 25 moves down 60
+    square(p, -20, -40, 20, -10, RED, 0, 25);   // half of it: down 30
+    MODELASSET asset;
+    asset.models.resize(1);
+    asset.models[0].name = "skin";
+    asset.models[0].radius = 300.0f;
+    asset.models[0].prims = {p};
+    asset.bones.resize(MODELASSET_SKINBONES);
+    for (size_t i = 0; i < asset.bones.size(); ++i) asset.bones[i].name = "b" + std::to_string(i);
+    const File f = file(asset);
+
+    alignas(16) static VEXO::Transform pose[MODELASSET_SKINBONES];
+    for (VEXO::Transform &t : pose) t.BuildIdentity();
+    float *moved = reinterpret_cast<float *>(&pose[25]);
+    moved[13] = -60.0f;
+    const MATRIX4 place = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -300, 1}};
+    SGR_Obj *obj = SGR_createObject("skin");
+    SGR_Model *m = SGR_createModel(obj, 0, 0, f.data, f.size, nullptr, "skin", 0);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->skeleton, nullptr);
+    SGR_setModelMatrix(m, &place);
+    SGR_setObjectModelMatrix(obj, &place);
+    SGR_setObjectPose(obj, pose);
+    SGR_optimiseObject(obj);
+    const GSFRAME frame = drawnFrame({obj}, "sgr_skin.png");
+    ASSERT_FALSE(HasFailure());
+    auto red = [](uint32_t c) { return c >> 16 >= 0xE0u && (c & 0xFFFFu) < 0x1000u; };
+    auto blue = [](uint32_t c) { return (c & 0xFFu) >= 0xE0u && c >> 8 < 0x10u; };
+    // 2.575 pixels a unit across and 2.4 down at depth 300, about the
+    // middle (320, 224).
+    auto px = [&](float x, float y) {
+        return pixelOf(frame, 320 + static_cast<int32_t>(x * 2.575f), 224 - static_cast<int32_t>(y * 2.4f));
+    };
+    EXPECT_TRUE(red(px(-40, 30))) << std::hex << px(-40, 30);
+    EXPECT_TRUE(blue(px(40, -30))) << std::hex << px(40, -30);  // moved from y 30
+    EXPECT_FALSE(blue(px(40, 30))) << std::hex << px(40, 30);
+    EXPECT_TRUE(red(px(0, -60))) << std::hex << px(0, -60);  // now -70 to -40
+    EXPECT_FALSE(red(px(0, -20))) << std::hex << px(0, -20);
+}
+
+}  // namespace
+
+#include "tools/lib/figurewriter.h"
+
+namespace {
+using SgrFigure = SgrFixture;
+
+// The figure's skeleton in its still pose gives identity skin matrices: the
+// body stands where the writer built it.
+TEST_F(SgrFigure, StillPoseSkinsToIdentity) {
+    const File f = file(FIGURE_asset("fig", FIGUREPARAMS{}));
+    SGR_Obj *obj = SGR_createObject("fig");
+    SGR_Model *m = SGR_createModel(obj, 0, 0, f.data, f.size, nullptr, "fig", 0);
+    ASSERT_NE(m, nullptr);
+    // The file holds its four levels, nearest first, and the skeleton.
+    EXPECT_EQ(m->loader->modelCount, FIGURE_LEVELS);
+    ASSERT_EQ(SGRANIM_getNumBones(obj), FIGURE_BONES);
+    alignas(16) static float sqt[FIGURE_BONES * 12];
+    alignas(16) static VEXO::Transform skin[FIGURE_BONES];
+    SGRANIM_getStillPose(obj, sqt);
+    SGRANIM_poseSQTToSkin(obj, sqt, skin);
+    for (int32_t b = 0; b < FIGURE_BONES; ++b) {
+        const float *m = reinterpret_cast<const float *>(&skin[b]);
+        for (int32_t i = 0; i < 16; ++i) EXPECT_NEAR(m[i], i % 5 == 0 ? 1.0f : 0.0f, 1e-4f) << b << " " << i;
+    }
+}
+}  // namespace

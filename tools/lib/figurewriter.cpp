@@ -1,0 +1,152 @@
+#include "tools/lib/figurewriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+const int32_t FIGURE_parent[FIGURE_BONES] = {-1, 0, 1, 2, 3, 2, 5, 6, 7, 2, 9, 10, 11,
+                                             0, 13, 14, 15, 16, 13, 18, 19, 20, 5, 9, 7, 11};
+
+namespace {
+constexpr float PI = 3.14159265f;
+using V3 = std::array<float, 3>;
+
+// Each bone's offset from its parent on the standing figure (world units,
+// facing +z, its right side toward -x), the root at the hips.
+constexpr float ROOT_HEIGHT = 36.0f;
+const float OFFSETS[FIGURE_BONES][3] = {
+    {0, 0, 0},   {0, 5, 0},   {0, 13, 0},  {0, 11, 0},  {0, 7, 0},   {-5, 9, 0},  {-5, 0, 0},
+    {0, -13, 0}, {0, -11, 0}, {5, 9, 0},   {5, 0, 0},   {0, -13, 0}, {0, -11, 0}, {0, 0, 0},
+    {-4, -3, 0}, {0, -16, 0}, {0, -15, 0}, {0, -2, 5},  {4, -3, 0},  {0, -16, 0}, {0, -15, 0},
+    {0, -2, 5},  {0, 0, 0},   {0, 0, 0},   {0, 0, 0},   {0, 0, 0},
+};
+
+V3 add(V3 a, V3 b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+V3 mul(V3 a, float k) { return {a[0] * k, a[1] * k, a[2] * k}; }
+V3 cross(V3 a, V3 b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}; }
+V3 unit(V3 a) {
+    const float l = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+    return l > 0 ? mul(a, 1.0f / l) : V3{0, 1, 0};
+}
+
+// A colour shaded by how its surface faces a light from above and in front.
+uint32_t shade(uint32_t rgba, V3 n) {
+    const V3 light = unit({0.3f, 0.8f, 0.5f});
+    const float d = std::max(0.0f, n[0] * light[0] + n[1] * light[1] + n[2] * light[2]);
+    const float k = 0.62f + 0.38f * d;
+    uint32_t out = rgba & 0xFF000000u;
+    for (int32_t c = 0; c < 3; ++c) {
+        const float v = static_cast<float>(rgba >> (8 * c) & 0xFF) * k;
+        out |= static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f)) << (8 * c);
+    }
+    return out;
+}
+
+// A ring of a tube: its centre, half widths across (x-ish) and deep, the
+// bone it follows and the bone blended in (half each) or -1.
+struct RING {
+    V3 centre;
+    float across, deep;
+    int16_t bone, blend;
+};
+
+struct BUILDER {
+    std::vector<MODELASSETVERTEX> &out;
+    int32_t sides;
+
+    MODELASSETVERTEX at(const RING &r, V3 u, V3 v, int32_t k, uint32_t colour) const {
+        const float a = 2.0f * PI * static_cast<float>(k % sides) / static_cast<float>(sides);
+        const V3 n = unit(add(mul(u, std::cos(a)), mul(v, std::sin(a))));
+        const V3 p = add(r.centre, add(mul(u, std::cos(a) * r.across), mul(v, std::sin(a) * r.deep)));
+        MODELASSETVERTEX x;
+        for (int32_t c = 0; c < 3; ++c) x.pos[c] = p[c];
+        x.colour = shade(colour, n);
+        x.bones[0] = r.bone;
+        x.bones[1] = r.blend;
+        x.weight = r.blend < 0 ? 1.0f : 0.5f;
+        return x;
+    }
+    // A tube through the rings, band i (ring i to i + 1) in colours[i]; its
+    // ends are left open (they meet the body or end small).
+    void tube(const std::vector<RING> &rings, const std::vector<uint32_t> &colours) const {
+        const V3 axis = unit(add(rings.back().centre, mul(rings.front().centre, -1.0f)));
+        const V3 ref = std::fabs(axis[1]) > 0.9f ? V3{1, 0, 0} : V3{0, 1, 0};
+        V3 u = unit(cross(ref, axis));
+        V3 v = unit(cross(axis, u));
+        if (std::fabs(axis[1]) > 0.9f) u = {1, 0, 0}, v = {0, 0, 1};
+        for (size_t i = 0; i + 1 < rings.size(); ++i)
+            for (int32_t k = 0; k < sides; ++k) {
+                const uint32_t c = colours[std::min(i, colours.size() - 1)];
+                const MODELASSETVERTEX a = at(rings[i], u, v, k, c), b = at(rings[i], u, v, k + 1, c),
+                                       d = at(rings[i + 1], u, v, k, c), e = at(rings[i + 1], u, v, k + 1, c);
+                out.insert(out.end(), {a, b, e, a, e, d});
+            }
+    }
+};
+}  // namespace
+
+std::vector<ANIMBONE> FIGURE_skeleton(const FIGUREPARAMS &p) {
+    std::vector<ANIMBONE> bones(FIGURE_BONES);
+    std::vector<V3> place(FIGURE_BONES);
+    for (int32_t i = 0; i < FIGURE_BONES; ++i) {
+        ANIMBONE &b = bones[static_cast<size_t>(i)];
+        b.name = "bone" + std::to_string(i);
+        b.parent = FIGURE_parent[i];
+        const V3 offset = i == 0 ? V3{0, ROOT_HEIGHT * p.height, 0}
+                                 : V3{OFFSETS[i][0] * p.build, OFFSETS[i][1] * p.height, OFFSETS[i][2] * p.height};
+        for (int32_t c = 0; c < 3; ++c) b.translation[c] = offset[c];
+        place[static_cast<size_t>(i)] = b.parent < 0 ? offset : add(place[static_cast<size_t>(b.parent)], offset);
+        // The bind pose turns no bone: its inverse moves the bone's place
+        // back to the origin.
+        for (int32_t c = 0; c < 3; ++c) b.inverseBind[12 + c] = -place[static_cast<size_t>(i)][c];
+    }
+    return bones;
+}
+
+MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int32_t level) {
+    static const int32_t SIDES[FIGURE_LEVELS] = {5, 4, 3, 3};
+    const int32_t sides = SIDES[std::clamp(level, 0, FIGURE_LEVELS - 1)];
+    MODELASSETPRIM prim;
+    prim.method = "Gouraud_Skin";
+    const BUILDER b{prim.vertices, sides};
+    const float h = p.height, w = p.build;
+    auto ring = [&](float x, float y, float z, float across, float deep, int16_t bone, int16_t blend = -1) {
+        return RING{{x * w, y * h, z * h}, across * w, deep * w, bone, blend};
+    };
+    // Torso: shorts round the hips, the shirt up to the shoulders.
+    b.tube({ring(0, 29, 0, 10, 6, 13), ring(0, 38, 0, 10.5f, 6, 1, 0), ring(0, 54, 0.5f, 12, 6.5f, 2, 1),
+            ring(0, 64, 0, 8, 5, 2, 3)},
+           {p.shorts, p.shirt, p.shirt});
+    // The head on its neck: skin, the hair over the crown.
+    b.tube({ring(0, 64, 0, 3, 3, 3), ring(0, 71, 0.8f, 5.5f, 6, 4, 3), ring(0, 78, 0.8f, 6, 6.5f, 4),
+            ring(0, 84, 0.3f, 3, 3.2f, 4)},
+           {p.skin, p.skin, p.hair});
+    for (float s : {-1.0f, 1.0f}) {
+        const int16_t arm = s < 0 ? 5 : 9, leg = s < 0 ? 14 : 18;
+        const auto bone = [](int32_t b0) { return static_cast<int16_t>(b0); };
+        // An arm: the sleeve to the elbow, then the forearm and hand.
+        b.tube({ring(s * 15, 64, 0, 3.4f, 3.4f, bone(arm + 1), arm), ring(s * 15, 50, 0, 2.8f, 2.8f, bone(arm + 2), bone(arm + 1)),
+                ring(s * 15, 35, 0.3f, 2.0f, 2.2f, bone(arm + 3))},
+               {p.sleeves, p.skin});
+        // A leg: the shorts over the thigh, the sock to the ankle, the boot.
+        b.tube({ring(s * 5, 36, 0, 4.8f, 5, leg, 13), ring(s * 5, 17, 0, 3.5f, 3.6f, bone(leg + 1), leg),
+                ring(s * 5, 3, 0, 2.4f, 2.5f, bone(leg + 2), bone(leg + 1))},
+               {p.shorts, p.socks});
+        b.tube({ring(s * 5, 2, -2.5f, 2.4f, 2.0f, bone(leg + 2)), ring(s * 5, 1.5f, 8, 1.8f, 1.4f, bone(leg + 3), bone(leg + 2))},
+               {p.boots});
+    }
+    MODELASSETMODEL m;
+    m.name = name;
+    m.mid[1] = 42.0f * h;
+    m.radius = 50.0f * h;
+    m.prims = {prim};
+    return m;
+}
+
+MODELASSET FIGURE_asset(const std::string &name, const FIGUREPARAMS &p) {
+    MODELASSET a;
+    for (int32_t level = 0; level < FIGURE_LEVELS; ++level)
+        a.models.push_back(FIGURE_model(name + std::to_string(level), p, level));
+    a.bones = FIGURE_skeleton(p);
+    return a;
+}

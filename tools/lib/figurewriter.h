@@ -1,0 +1,37 @@
+// Writer of the people's figures: a simple human body generated from a few
+// parameters (height, build, the colours of shirt, shorts, socks, boots,
+// skin and hair) as tapered tubes round the 26-bone skeleton the match's
+// poses move (head, torso, arms, legs), each vertex following one bone or
+// blending two at a joint, drawn by the skinned method "Gouraud_Skin".  A
+// figure file holds the body at four levels of detail and the skeleton.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/lib/animwriter.h"
+#include "tools/lib/modelasset.h"
+
+// Bones of the skeleton and their parents (the motion system's body).
+constexpr int32_t FIGURE_BONES = 26;
+extern const int32_t FIGURE_parent[FIGURE_BONES];
+
+struct FIGUREPARAMS {
+    float height = 1.0f;  // the body's scale up (1: some 84 world units tall)
+    float build = 1.0f;   // the girth of torso and limbs
+    // GS RGBA, red in the low byte.
+    uint32_t shirt = 0x80F0F0F0u, sleeves = 0x80F0F0F0u, shorts = 0x80202020u, socks = 0x80F0F0F0u;
+    uint32_t boots = 0x80141414u, skin = 0x805A8CC8u, hair = 0x80182838u;
+};
+
+// Sides round each limb at the four levels of detail, nearest first.
+constexpr int32_t FIGURE_LEVELS = 4;
+
+// The skeleton in its bind pose: the parents above, each bone's offset from
+// its parent, and the inverse of its place on the standing figure.
+std::vector<ANIMBONE> FIGURE_skeleton(const FIGUREPARAMS &p);
+// The body at one level of detail (0 nearest) as one skinned primitive.
+MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int32_t level);
+// A figure file: models "<name>0" to "<name>3" (nearest first) and the
+// skeleton.
+MODELASSET FIGURE_asset(const std::string &name, const FIGUREPARAMS &p);
