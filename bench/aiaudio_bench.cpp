@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "cmn/src/aiaud/aiaudio.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
 #include "bench/benchrunner.h"

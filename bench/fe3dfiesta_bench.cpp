@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "bench/benchrunner.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/fer.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/feeng/objects/fiesta.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "platform/dmac/dmac.h"
 #include "ps2/src/fe/fe3d.h"

@@ -12,8 +12,8 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/rep/replay.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "platform/memory/eemap.h"
 

@@ -11,8 +11,8 @@
 
 #include "cmn/src/ai/api/aicmd.h"
 #include "cmn/src/ai/pad/aipad.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/input/inputselstate.h"
+#include "core/calllog.h"
 #include "core/print.h"
 #include "fuzz/support/fuzzenv.h"
 

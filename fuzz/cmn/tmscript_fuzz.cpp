@@ -10,10 +10,10 @@
 #include <cstring>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/tm/tourn/tmscript.h"
 #include "cmn/src/tm/tourn/tourn.h"
 #include "cmn/src/tm/vztm.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "core/print.h"
 #include "fuzz/support/fuzzenv.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "lib/sgr/sgr_light.h"
 #include "lib/sgr/sgr_obj.h"

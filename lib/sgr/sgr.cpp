@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/cpu.h"
 #include "core/mem.h"
 #include "lib/sgr/sgr_backbuffer.h"

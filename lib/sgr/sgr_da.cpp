@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "lib/sgr/sgr.h"
 #include "lib/sgr/sgr_tex.h"
 #include "lib/sgr/sgrd.h"

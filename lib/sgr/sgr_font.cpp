@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "core/shape.h"
 #include "lib/sgr/sgr_tex.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/shape.h"
 #include "lib/sgr/sgr_backbuffer.h"
 #include "lib/sgr/sgr_tex.h"

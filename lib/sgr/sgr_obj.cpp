@@ -2,7 +2,7 @@
 // drawing and deleting everything; see sgr_obj.h.
 #include "lib/sgr/sgr_obj.h"
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 #include <cstring>
 #include <initializer_list>

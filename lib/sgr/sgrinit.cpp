@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/font.h"
 #include "core/mem.h"

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "core/big.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/filesys.h"
+#include "core/inplace.h"
 #include "core/mem.h"
 #include "core/refpack.h"
 #include "core/synctask.h"
 #include "lib/sgr/sgrd.h"
-#include "ps2/src/fs/inplace.h"
 
 namespace {
 

@@ -55,6 +55,17 @@ void *SNDMEMI_allocz(uint32_t bytes) {
     }
     if (k == n && pool->limit - from < want) return nullptr;
     const uint32_t offset = static_cast<uint32_t>(from);
+    // The new entry takes the table's next place down.  The limit only keeps
+    // new blocks clear of it; a block placed before a gap was filled may lie
+    // above it, so the entry's place is checked against the highest block.
+    int64_t highest = int64_t(offset) + want;
+    if (n > 0) {
+        const SNDMEMENTRY &last = sndmem_entry(pool, n - 1);
+        const int64_t lastEnd = int64_t(last.offset) + last.size;
+        if (lastEnd > highest) highest = lastEnd;
+    }
+    const uint8_t *slot = reinterpret_cast<const uint8_t *>(pool->top - n);
+    if (highest > slot - pool->base) return nullptr;
     sndmem_insert(pool, k, offset, static_cast<uint32_t>(want));
     uint8_t *p = pool->base + offset;
     std::memset(p, 0, static_cast<size_t>(want));

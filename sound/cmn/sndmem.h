@@ -28,7 +28,8 @@ enum { SNDMEM_GRANULE = 16 };
 // Makes the block (cleared by the caller) the pool.
 void SNDMEMI_init(void *block, uint32_t bytes);
 // A block of bytes rounded up to 16 (a request of 0 takes one granule), its
-// memory cleared; null when it does not fit.
+// memory cleared; null when it does not fit below the limit or when its table
+// entry would reach into a live block.
 void *SNDMEMI_allocz(uint32_t bytes);
 // Gives a block back; null or an address that starts no block is ignored.
 void SNDMEMI_free(void *block);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 // Every entry of the call log, in order.
 inline std::vector<std::string> CALLLOGVIEW_entries() {

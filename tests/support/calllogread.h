@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 namespace calllogtest {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/rm/rm.h"
 #include "cmn/src/rm/rmflag.h"
 #include "cmn/src/rm/rmflash.h"

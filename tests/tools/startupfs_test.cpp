@@ -13,11 +13,11 @@
 
 #include "cmn/src/wv/wvworld.h"
 #include "core/filesys.h"
+#include "core/inplace.h"
 #include "core/mem.h"
 #include "core/refpack.h"
 #include "platform/host/host.h"
 #include "ps2/src/fs/fs.h"
-#include "ps2/src/fs/inplace.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/bigwriter.h"

@@ -6,10 +6,10 @@
 #include "cmn/src/actor/aimove.h"
 #include "cmn/src/anim/animate.h"
 #include "cmn/src/anim/animseq.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/mo/mosecondary.h"
 #include "cmn/src/mo/mostate.h"
 #include "cmn/src/mo/moworld.h"
+#include "core/calllog.h"
 #include "core/intmath.h"
 #include "core/mem.h"
 

@@ -8,9 +8,9 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/contextmgrstate.h"
 #include "cmn/src/ai/rules/rules.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/util/QuroList.h"
+#include "core/calllog.h"
 
 namespace {
 constexpr CONTEXTMGRSTATE START = {{10, 10, 10, 20, 5, 20, 15, 15}, 0, 0, 0, -1};

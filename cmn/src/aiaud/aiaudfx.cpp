@@ -11,12 +11,12 @@
 #include "cmn/src/aiaud/aiaudflow.h"
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/aiaud/aiaudsfx.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rm/rmtrans.h"
 #include "cmn/src/util/var.h"
+#include "core/calllog.h"
 #include "core/random.h"
 #include "core/thread.h"
 

@@ -16,7 +16,6 @@
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/aiaud/aiaudpay.h"
 #include "cmn/src/aiaud/aiaudsfx.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/audio/audoop.h"
 #include "cmn/src/chore/choreo.h"
@@ -24,6 +23,7 @@
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/planar.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 #include "core/random.h"
 
 namespace {

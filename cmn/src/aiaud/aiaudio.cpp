@@ -13,7 +13,6 @@
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/aiaud/aiaudgen.h"
 #include "cmn/src/aiaud/aiaudsfx.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audcrd.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/audio/audoop.h"
@@ -22,6 +21,7 @@
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/tm/tourn/tourn.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 
 AIAUDIO AiAudio;

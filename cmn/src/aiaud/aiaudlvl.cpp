@@ -15,7 +15,6 @@
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/aiaud/aiaudsfx.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audamb.h"
 #include "cmn/src/audio/audcrd.h"
 #include "cmn/src/audio/auddbg.h"
@@ -23,6 +22,7 @@
 #include "cmn/src/event/conman.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 #include "core/random.h"
 #include "core/thread.h"
 

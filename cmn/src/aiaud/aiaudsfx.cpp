@@ -5,9 +5,9 @@
 
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/aiaud/aiaudio.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 #include "core/intmath.h"
 
 AIAUDIOSFXSLOTS AiAUDIOSFX_slots;

@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audcht.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/audio/audmsc.h"
 #include "cmn/src/audio/audstrm.h"
 #include "cmn/src/audio/audsys.h"
+#include "core/calllog.h"
 #include "core/random.h"
 #include "core/thread.h"
 

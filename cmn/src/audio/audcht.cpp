@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/audio/audstrm.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/filesys.h"
 #include "core/mem.h"

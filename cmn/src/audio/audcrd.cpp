@@ -22,11 +22,11 @@
 #include "sound/cmn/sndmidi.h"
 #include "sound/cmn/sndvoice.h"
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/audio/scrowd.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "sound/cmn/sndbank.h"
 #include "sound/cmn/sndsys.h"

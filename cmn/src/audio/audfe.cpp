@@ -1,9 +1,9 @@
 // The front end's menu sounds.
 #include "cmn/src/audio/audfe.h"
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/audio/audsys.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/mem.h"
 #include "core/thread.h"

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/util/var.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/mem.h"
 #include "core/thread.h"

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audamb.h"
 #include "cmn/src/audio/audcht.h"
 #include "cmn/src/audio/auddbg.h"
@@ -14,6 +13,7 @@
 #include "cmn/src/audio/audstrm.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/util/QuroList.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/mem.h"
 #include "core/random.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audamb.h"
 #include "cmn/src/audio/audcht.h"
 #include "cmn/src/audio/auddbg.h"
@@ -14,6 +13,7 @@
 #include "cmn/src/audio/audstrm.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/event/eventmgr.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/print.h"
 #include "core/thread.h"

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audcrd.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/audio/audstrm.h"
@@ -13,6 +12,7 @@
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "core/big.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/lebytes.h"
 #include "core/mem.h"

@@ -7,7 +7,7 @@
 
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/aiaud/aiaudcht.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/audio/audamb.h"
 #include "cmn/src/audio/audcht.h"
 #include "cmn/src/audio/audcrd.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "core/synctask.h"
 #include "core/thread.h"

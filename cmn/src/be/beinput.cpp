@@ -5,7 +5,6 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/script/script.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/bemenu.h"
@@ -17,6 +16,7 @@
 #include "cmn/src/input/inputsys.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
+#include "core/calllog.h"
 #include "core/thread.h"
 
 int32_t bReturnToPauseMenu;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/audio/audamb.h"
 #include "cmn/src/audio/audcht.h"

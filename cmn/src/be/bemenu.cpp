@@ -2,7 +2,6 @@
 #include "cmn/src/be/bemenu.h"
 
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/beinput.h"
@@ -20,6 +19,7 @@
 #include "cmn/src/pauseMenus/pmcoach.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wv.h"
+#include "core/calllog.h"
 
 BEMENU bemenu;
 

@@ -8,7 +8,6 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/stats/stats.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/db/vzdbteam.h"
@@ -22,6 +21,7 @@
 #include "cmn/src/tm/vztmai.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "core/ustr.h"
 
 BEPOPUP_STATE bepopup;

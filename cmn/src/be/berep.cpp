@@ -1,7 +1,6 @@
 // Match replay control; see berep.h.
 #include "cmn/src/be/berep.h"
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/be/betime.h"
@@ -9,6 +8,7 @@
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/rep/replay.h"
+#include "core/calllog.h"
 
 BEREP berep;
 

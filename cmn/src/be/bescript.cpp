@@ -5,10 +5,10 @@
 #include <strings.h>
 
 #include "cmn/src/ai/script/script.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/options/options.h"
 #include "core/big.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "core/print.h"
 

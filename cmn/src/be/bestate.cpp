@@ -1,7 +1,6 @@
 #include "cmn/src/be/bestate.h"
 
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audoop.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/be/beevents.h"
@@ -20,6 +19,7 @@
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wv.h"
 #include "cmn/src/wv/wvevent.h"
+#include "core/calllog.h"
 
 BESTATE be;
 int32_t bFirstTimeCheck;

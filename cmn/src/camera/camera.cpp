@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/camera/campipe.h"
 #include "cmn/src/camera/camtools.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
+#include "core/calllog.h"
 
 CAM_DATA camData;
 

@@ -1,11 +1,11 @@
 // Situation cameras and camera schemes: which stages carry each camera.  The
 // current scheme overrides a few situation cameras; every other camera falls
 // to the shared default table.
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/camera/campipe.h"
 #include "cmn/src/camera/camtools.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "cmn/src/ai/script/scriptblob.h"
 #include "cmn/src/ai/script/scriptcam.h"
 #include "cmn/src/ai/script/scriptcmd.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/camera/camtools.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/mathematics/ftrig.h"
 #include "cmn/src/rep/replay.h"
+#include "core/calllog.h"
 #include "lib/sgr/sgrdof.h"
 
 SCRIPT_CAMERA ScriptCamera;

@@ -7,12 +7,12 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/script/script.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/chore/choredirect.h"
 #include "cmn/src/chore/chorerules.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
+#include "core/calllog.h"
 
 CHOREO_CHANNEL sequencer[CHOREO_CHANNELS];
 CHOREO_STATE m_state = [] {

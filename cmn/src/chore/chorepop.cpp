@@ -8,7 +8,6 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/be/bepopio.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/db/vzdbmanage.h"
@@ -24,6 +23,7 @@
 #include "cmn/src/rep/replay.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/tm/tourn/tminfo.h"
+#include "core/calllog.h"
 
 CHOREO_POPUP m_popup;
 

@@ -22,7 +22,7 @@
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/stats/stats.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/chore/choredirect.h"

@@ -24,7 +24,6 @@
 #include "cmn/src/ai/tact/tactinfo.h"
 #include "cmn/src/ai/ttact/ttact.h"
 #include "cmn/src/aiaud/aiaudrod.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/audio/audamb.h"
 #include "cmn/src/audio/audcht.h"
@@ -43,6 +42,7 @@
 #include "cmn/src/rm/rmtrans.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/util/var.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ptask/kickhooks.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/util/var.h"
+#include "core/calllog.h"
 
 ACCUMETER aAccumeters[2];
 

@@ -5,10 +5,10 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/kickhooks.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/mathematics/ftrig.h"
 #include "cmn/src/mathematics/planar.h"
+#include "core/calllog.h"
 
 BALLKICKTARGET g_BallKickTarget;
 

@@ -9,9 +9,9 @@
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/player/playerswitch.h"
 #include "cmn/src/ai/teamsearch.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/planar.h"
+#include "core/calllog.h"
 #include "core/intmath.h"
 
 ARROW Arrow;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/print.h"
 #include "core/thread.h"
 #include "platform/gs/gs.h"

@@ -4,10 +4,10 @@
 
 #include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/event/conman.h"
 #include "cmn/src/mo/mostream.h"
+#include "core/calllog.h"
 
 EVENTENTRY EVENTMGR_table[EVENTMGR_NUMEVENTS];
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fetexdesc.h"
 #include "cmn/src/feeng/feres.h"

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/util/vartext.h"
 #include "core/big.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/filesys.h"
 #include "core/mem.h"

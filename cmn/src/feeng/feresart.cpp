@@ -7,7 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"

@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdbmanage.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbstats.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
+#include "core/calllog.h"
 
 void FEDEBUG_setDefaultFEOptions() {
     CALLLOG_add("FEDEBUG_setDefaultFEOptions");

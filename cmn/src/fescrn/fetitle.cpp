@@ -4,7 +4,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/femode.h"
@@ -17,6 +16,7 @@
 #include "cmn/src/fescrn/scrinit.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/util/vartext.h"
+#include "core/calllog.h"
 #include "core/thread.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/engine/fescreen.h"
@@ -12,6 +11,7 @@
 #include "cmn/src/lang/language.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/vartext.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/pad.h"
 

@@ -4,7 +4,6 @@
 // them with button pictures, refuses to be left while two functions share
 // a button, and writes them back.
 #include <initializer_list>
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/feio.h"
 #include "cmn/src/feeng/engine/femode.h"
@@ -19,6 +18,7 @@
 #include "cmn/src/input/inputdev.h"
 #include "cmn/src/input/inputsys.h"
 #include "cmn/src/lang/language.h"
+#include "core/calllog.h"
 
 const uint16_t buttonMasks[FOPT_CHOICES] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x40, 0x20, 0x80};
 const char *const buttonShapeIDs[FOPT_CHOICES] = {"BTNA", "BTNB", "BTNC", "BTNX", "BTNY", "BTNL", "BTNZ", "BTNR"};

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/feeng/engine/fedb.h"

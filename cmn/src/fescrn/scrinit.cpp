@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/fedialog.h"

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/input/inputdevstate.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 
 INPUTDEVSTATE gInputDev;
 uint8_t controllerLocks[INPUTDEV_MAXDEVICES];

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "cmn/src/ai/api/aicmd.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/ctl/control.h"
 #include "cmn/src/input/inputsel.h"
 #include "cmn/src/input/inputselstate.h"
 #include "cmn/src/input/inputsys.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 #include "core/lebytes.h"
 
 int32_t g_controllerSlot;

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fesub.h"
@@ -13,6 +12,7 @@
 #include "cmn/src/input/inputdev.h"
 #include "cmn/src/input/inputselstate.h"
 #include "cmn/src/input/inputsys.h"
+#include "core/calllog.h"
 
 const int32_t InputSel_ctrSlotToPadID[INPUT_SLOTS] = {0, 2, 3, 4, 1, 5, 6, 7};
 const int32_t InputSel_padIDToCtrSlot[INPUT_SLOTS] = {0, 4, 1, 2, 3, 5, 6, 7};

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/input/inputdev.h"
 #include "cmn/src/input/inputsel.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "cmn/src/ai/script/script.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mo/mostate.h"
 #include "cmn/src/mo/moworld.h"
 #include "core/asyncfile.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/mem.h"
 #include "core/print.h"

@@ -4,9 +4,9 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/stats/stats.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/rep/repstate.h"
 #include "cmn/src/util/QuroList.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "core/refpack.h"
 

@@ -7,11 +7,11 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/besim.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/rep/repstate.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 
 int32_t gReplay_updatePose;

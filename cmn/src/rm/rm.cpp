@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/dbg/dbgcam.h"

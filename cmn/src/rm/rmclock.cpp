@@ -1,12 +1,12 @@
 // The clock and score box; see rmclock.h.
 #include "cmn/src/rm/rmclock.h"
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/rm/rm.h"
 #include "cmn/src/rm/rmfont.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "core/font.h"
 #include "core/mem.h"
 

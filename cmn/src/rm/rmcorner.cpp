@@ -1,8 +1,8 @@
 // The four corner flags; see rmstadium.h.
 #include "cmn/src/rm/rmstadium.h"
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "core/matrix.h"
 #include "core/thread.h"
 

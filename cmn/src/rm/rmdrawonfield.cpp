@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"

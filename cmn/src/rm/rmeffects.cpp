@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/rm/rmeffectsmath.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "core/print.h"
 #include "ps2/src/fs/fs.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/matrix.h"
 
 float fxSinTable[RMEFFECTSMATH_TABLE];

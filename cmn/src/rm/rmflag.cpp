@@ -5,7 +5,6 @@
 #include <cmath>
 #include <type_traits>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/rep/replay.h"
@@ -13,6 +12,7 @@
 #include "cmn/src/rm/rmconfig.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "core/matrix.h"
 #include "core/random.h"
 #include "lib/sgr/sgr_anim.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/font.h"
 #include "core/mem.h"

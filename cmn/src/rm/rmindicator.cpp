@@ -12,7 +12,6 @@
 #include "cmn/src/ai/pad/action.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/stats/stats.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/db/vzdbplayer.h"
@@ -26,6 +25,7 @@
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvlooks.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "core/matrix.h"
 
 RMDA gIndicatorDA;

@@ -6,7 +6,6 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/api/indicator.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/rm/rmdrawonfield.h"
 #include "cmn/src/rm/rmindicator.h"
 #include "cmn/src/rm/rmkickmeter.h"
@@ -14,6 +13,7 @@
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvlooks.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgr_tex.h"
 

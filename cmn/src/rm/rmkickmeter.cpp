@@ -7,7 +7,6 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ptask/outof/freekickdata.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/bepopup.h"
 #include "cmn/src/ctl/accumeter.h"
 #include "cmn/src/ctl/balltarget.h"
@@ -21,6 +20,7 @@
 #include "cmn/src/rm/rmsimple.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 
 RMDA gTextureDA, gGouraudDA;
 int32_t gCenterX, gCenterY;

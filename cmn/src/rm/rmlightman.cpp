@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "core/matrix.h"
 #include "core/shape.h"
 #include "lib/sgr/sgr_light.h"

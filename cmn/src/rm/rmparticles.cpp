@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/feeng/objects/feowidget.h"
 #include "cmn/src/rm/rmeffectsmath.h"
+#include "core/calllog.h"
 #include "core/matrix.h"
 #include "core/mem.h"
 #include "core/print.h"

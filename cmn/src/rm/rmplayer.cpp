@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/rm/rmconfig.h"
 #include "cmn/src/rm/rmlightman.h"
 #include "cmn/src/util/var.h"

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "cmn/src/ai/stats/stats.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/bepopio.h"
 #include "cmn/src/be/bepopup.h"
 #include "cmn/src/feeng/engine/fedb.h"
@@ -24,6 +23,7 @@
 #include "cmn/src/rm/rmsimple.h"
 #include "cmn/src/wv/wvworld.h"
 #include "core/big.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "core/refpack.h"
 #include "core/shape.h"

@@ -5,12 +5,12 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/script/script.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/bemenu.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/rm/rmconfig.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "core/matrix.h"
 #include "core/mem.h"
 #include "lib/sgr/sgr.h"

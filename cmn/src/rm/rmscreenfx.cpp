@@ -1,9 +1,9 @@
 // Screen effects; see rmscreenfx.h.
 #include "cmn/src/rm/rmscreenfx.h"
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "core/matrix.h"
 #include "lib/sgr/sgr.h"
 #include "lib/sgr/sgr_fog.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "lib/sgr/sgr.h"
 #include "lib/sgr/sgr_im.h"
 #include "lib/sgr/sgr_tex.h"

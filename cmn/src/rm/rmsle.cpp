@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/rm/rmmodules.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "core/print.h"
 
 namespace {

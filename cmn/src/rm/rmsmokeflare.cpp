@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "cmn/src/ai/script/script.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/rm/rmeffects.h"
 #include "cmn/src/rm/rmeffectsmath.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "core/print.h"
 #include "core/random.h"

@@ -4,9 +4,9 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/script/script.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 
 namespace {
 

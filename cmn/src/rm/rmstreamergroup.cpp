@@ -5,7 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/beevents.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/event/eventmgr.h"
@@ -13,6 +12,7 @@
 #include "cmn/src/rm/rmvisualcommand.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "core/print.h"
 #include "core/random.h"

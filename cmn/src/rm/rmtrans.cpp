@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/lang/language.h"
@@ -14,6 +13,7 @@
 #include "cmn/src/rm/rmfont.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "core/matrix.h"
 #include "core/ustr.h"
 #include "lib/sgr/sgr.h"

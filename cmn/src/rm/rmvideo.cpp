@@ -1,9 +1,9 @@
 // The platform's video wrapper (see rmvideo.h).
 #include "cmn/src/rm/rmvideo.h"
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/fescrn/fevideo.h"
+#include "core/calllog.h"
 #include "core/print.h"
 #include "lib/sgr/sgr_video.h"
 

@@ -1,9 +1,9 @@
 // The replay logo in the screen corner; see rmstadium.h.
 #include "cmn/src/rm/rmstadium.h"
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/rm/rm.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/tm/tourn/tourn.h"
+#include "core/calllog.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
 #include "core/print.h"

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/tm/tourn/tourn.h"
 #include "cmn/src/tm/vzldsv.h"
 #include "cmn/src/tm/vztmai.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "core/print.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 UNLOCKITEM m_unlockables[UNLOCK_SLOTS];
 

@@ -15,7 +15,7 @@
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/actor/actor.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/be/besim.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/db/vzdbplayer.h"

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 
 WVEVENTSTATE gWVEvent;
 

@@ -6,12 +6,12 @@
 #include <strings.h>
 
 #include "cmn/src/ai/script/script.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/fescrn/fecontrl.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wv.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "core/print.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Pose conversion; see wvskupos.h.
 #include "cmn/src/wv/wvskupos.h"
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 int32_t WVSKU_convertMoPoseToRenderPose(const int32_t *mo, float *out) {
     if (!mo || !out) return WVSKU_RENDERBONES;

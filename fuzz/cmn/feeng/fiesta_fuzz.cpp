@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/feeng/objects/fiesta.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "fuzz/support/fuzzenv.h"
 

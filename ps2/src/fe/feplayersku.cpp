@@ -2,7 +2,7 @@
 // feplayersku.h).
 #include "ps2/src/fe/feplayersku.h"
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 void FEPLAYERSKU_init(FEOBJECT *) { CALLLOG_add("FEPLAYERSKU_init"); }
 void FEPLAYERSKU_draw(FEOBJECT *) { CALLLOG_add("FEPLAYERSKU_draw"); }

@@ -9,11 +9,11 @@
 #include "core/big.h"
 #include "core/cdvd.h"
 #include "core/file.h"
+#include "core/inplace.h"
 #include "core/kova.h"
 #include "core/mem.h"
 #include "core/print.h"
 #include "core/refpack.h"
-#include "ps2/src/fs/inplace.h"
 #include "ps2/src/sys/sysio.h"
 
 FSSTATE fs;

@@ -21,8 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/mainloop.h"
+#include "core/calllog.h"
 #include "platform/disc/disc.h"
 #include "platform/gs/display/display.h"
 #include "platform/gs/gs.h"

@@ -16,7 +16,6 @@
 #include "cmn/src/ai/attrib/attrib.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/stats/stats.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdbfields.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/db/vzdbrecords.h"
@@ -26,6 +25,7 @@
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/util/var.h"
+#include "core/calllog.h"
 #include "tests/cmn/db/lineupfixture.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ptask/ptask.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/util/var.h"
+#include "core/calllog.h"
 #include "tests/cmn/actor/actorworld.h"
 #include "tests/support/ramclass.h"
 

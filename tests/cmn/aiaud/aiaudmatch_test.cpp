@@ -15,7 +15,7 @@
 #include "cmn/src/audio/audspc.h"
 #include "cmn/src/audio/audstrm.h"
 #include "core/random.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/event/conman.h"
 #include "tests/cmn/aiaud/openfixture.h"
 #include "tests/support/commentary/cmtrunner.h"

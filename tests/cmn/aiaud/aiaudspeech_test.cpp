@@ -15,7 +15,7 @@
 #include "cmn/src/aiaud/aiaudflow.h"
 #include "cmn/src/aiaud/aiaudhalf.h"
 #include "cmn/src/aiaud/aiaudio.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/audio/audspc.h"
 #include "cmn/src/audio/audstrm.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cmn/src/anim/animseq.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "tests/cmn/mo/mofixture.h"
 #include "tools/lib/animlistwriter.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "tests/cmn/calllogview.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "tests/support/calllogread.h"
 #include "cmn/src/audio/audamb.h"
 #include "cmn/src/audio/audcht.h"

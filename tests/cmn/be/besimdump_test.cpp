@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/besim.h"
+#include "core/calllog.h"
 #include "core/cdvd.h"
 #include "core/filesys.h"
 #include "core/mem.h"

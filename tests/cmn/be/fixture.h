@@ -9,7 +9,7 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/script/script.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "tests/cmn/calllogview.h"
 #include "cmn/src/be/bemenu.h"
 #include "cmn/src/be/berep.h"

@@ -9,11 +9,11 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/rules/field.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/camera/camtools.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/camwriter.h"
 

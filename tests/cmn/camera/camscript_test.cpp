@@ -8,7 +8,7 @@
 
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/script/scriptcam.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/camera/camera.h"
 #include "lib/sgr/sgrdof.h"
 #include "cmn/src/ai/script/scriptblob.h"

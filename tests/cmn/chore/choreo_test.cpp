@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/chore/choretask.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/stats/stats.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/fescrn/feflow.h"
 #include "cmn/src/pauseMenus/pmcoach.h"
+#include "core/calllog.h"
 
 namespace {
 

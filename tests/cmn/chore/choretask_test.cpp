@@ -11,12 +11,12 @@
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/stats/stats.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/bepopio.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
 #include "cmn/src/tm/teaminfo.h"
+#include "core/calllog.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/popupwriter.h"
 

@@ -4,12 +4,12 @@
 
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/util/var.h"
+#include "core/calllog.h"
 #include "tests/support/ramclass.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "cmn/src/ai/rules/linesman.h"
 #include "cmn/src/ai/rules/rules.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/event/conman.h"
+#include "core/calllog.h"
 
 namespace {
 

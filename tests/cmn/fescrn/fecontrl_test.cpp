@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"

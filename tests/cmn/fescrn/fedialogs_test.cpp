@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/objects/feobjects.h"
@@ -15,6 +14,7 @@
 #include "cmn/src/fescrn/femodes.h"
 #include "cmn/src/fescrn/ltplist.h"
 #include "cmn/src/fescrn/tmmenu.h"
+#include "core/calllog.h"
 #include "core/ustr.h"
 #include "tests/support/fe/demofe.h"
 #include "tests/support/kernelenv.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/fetexdesc.h"
 #include "cmn/src/feeng/objects/feobjects.h"
@@ -17,6 +16,7 @@
 #include "cmn/src/fescrn/fteamselect.h"
 #include "cmn/src/fescrn/ltplist.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 #include "tests/cmn/arch/loopfixture.h"
 #include "tests/support/fe/flowdriver.h"
 #include "tools/lib/demodb.h"

@@ -3,7 +3,7 @@
 // the database, and a stadium that is never one of the three left out.
 #include "cmn/src/fescrn/fteamselect.h"
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include <string>
 
 #include "cmn/src/feeng/engine/fedb.h"

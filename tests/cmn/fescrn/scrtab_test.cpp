@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audmsc.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/fescrn/jukebox.h"
 #include "cmn/src/fescrn/scrmode.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 #include "core/thread.h"
 #include "tests/cmn/fescrn/fescrnstrings.h"
 #include "tests/cmn/fescrn/fescrnviews.h"

@@ -5,13 +5,13 @@
 
 #include <map>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbmanage.h"
 #include "cmn/src/fescrn/tmform.h"
 #include "cmn/src/fescrn/tmkick.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/cmn/db/lineupfixture.h"
 #include "tests/support/fe/fescreens.h"

@@ -7,7 +7,6 @@
 
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/lineup.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/db/vzdbtransfer.h"
@@ -15,6 +14,7 @@
 #include "cmn/src/fescrn/tmform.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
+#include "core/calllog.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/cmn/db/dbstate.h"
 #include "tests/cmn/db/lineupfixture.h"

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "cmn/src/ai/api/aicmd.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/ctl/control.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/fer.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/support/inputenv.h"
 #include "tests/support/ramclass.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "cmn/src/ai/script/script.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/mo/mostream.h"
 #include "cmn/src/mo/moworld.h"
 #include "core/asyncfile.h"
+#include "core/calllog.h"
 #include "core/filesys.h"
 #include "core/mem.h"
 #include "core/thread.h"

@@ -11,7 +11,6 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/stats/stats.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/bemenu.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/feeng/engine/feengine.h"
@@ -19,6 +18,7 @@
 #include "cmn/src/rep/replay.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/calllog.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/support/fe/fescreens.h"
 #include "tests/support/inputenv.h"

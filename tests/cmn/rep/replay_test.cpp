@@ -10,9 +10,9 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/be/besim.h"
 #include "cmn/src/camera/camera.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "tests/support/ramclass.h"
 

@@ -14,13 +14,13 @@
 #include <iterator>
 #include <string>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/feobj.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 #include "lib/sgr/sgr_font.h"
 #include "lib/sgr/sgr_im.h"
 #include "lib/sgr/sgr_tex.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "tests/support/calllogread.h"
 #include "cmn/src/util/var.h"
 #include "core/file.h"

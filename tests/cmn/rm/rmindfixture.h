@@ -15,7 +15,7 @@
 #include "cmn/src/ai/api/indicator.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/rules/field.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/rm/rm.h"
 #include "cmn/src/rm/rmda.h"
 #include "cmn/src/rm/rmeffectsmath.h"

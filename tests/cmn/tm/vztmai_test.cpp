@@ -14,7 +14,7 @@
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/stats/stats.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/db/vzdbmatch.h"
 #include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/feeng/feres.h"

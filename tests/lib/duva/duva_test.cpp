@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/filesys.h"
 #include "core/mem.h"
 #include "lib/sgr/sgrd.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/shape.h"
 #include "lib/sgr/sgrstatebits.h"
 #include "platform/gs/display/display.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "platform/memory/eemap.h"
 #include "tests/support/ramclass.h"

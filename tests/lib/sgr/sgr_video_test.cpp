@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/rm/rmvideo.h"
 #include "cmn/src/util/var.h"
+#include "core/calllog.h"
 #include "core/filesys.h"
 #include "core/mem.h"
 #include "lib/avlu/avlu.h"

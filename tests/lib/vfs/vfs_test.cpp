@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/filesys.h"
 #include "core/mem.h"

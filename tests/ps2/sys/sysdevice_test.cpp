@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/input/inputdev.h"
+#include "core/calllog.h"
 #include "core/pad.h"
 #include "platform/pad/padsim.h"
 #include "tests/support/padenv.h"

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 #include "core/pad.h"
 #include "platform/kernel/kernel.h"
 #include "platform/pad/padsim.h"

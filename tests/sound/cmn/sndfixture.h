@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "platform/kernel/kernel.h"
 #include "platform/memory/heap.h"
 #include "sound/cmn/sndsys.h"

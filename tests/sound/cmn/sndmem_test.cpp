@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "sound/cmn/sndsys.h"
 
@@ -77,6 +78,55 @@ TEST_F(SndMem, TheLimitLeavesRoomForTheTableAndTheHeader) {
     SNDMEMI_free(all);
     EXPECT_EQ(sndgs.pool->limit, 131025);
     EXPECT_EQ(sndgs.pool->count, 0);
+}
+
+TEST_F(SndMem, TheTableNeverGrowsIntoABlock) {
+    // Fill the pool to its limit, then free a block in the middle: the limit
+    // rises by one entry, but the last block still reaches to the old limit.
+    // Small blocks taken into the hole each push the table one entry lower;
+    // from the third on its entry would lie inside the last block.
+    auto *a = static_cast<uint8_t *>(SNDMEMI_allocz(16));
+    auto *b = static_cast<uint8_t *>(SNDMEMI_allocz(256));
+    const int32_t rest = sndgs.pool->limit - 16 - 256;
+    auto *c = static_cast<uint8_t *>(SNDMEMI_allocz(static_cast<uint32_t>(rest & ~15)));
+    ASSERT_TRUE(a && b && c);
+    const uint32_t cBytes = static_cast<uint32_t>(rest & ~15);
+    SNDMEMI_free(b);
+
+    // Every live block ends at or below the lowest table entry, and writing
+    // all of the last block leaves the table as it was.
+    auto checkTable = [&] {
+        const int32_t n = -sndgs.pool->count;
+        const auto *lowest = reinterpret_cast<const uint8_t *>(sndgs.pool->top - (n - 1));
+        std::vector<SNDMEMENTRY> before;
+        for (int32_t k = 0; k < n; k++) {
+            const SNDMEMENTRY e = sndgs.pool->top[-k];
+            EXPECT_LE(sndgs.pool->base + e.offset + e.size, lowest) << "entry " << k;
+            before.push_back(e);
+        }
+        std::memset(c, 0xEE, cBytes);
+        for (int32_t k = 0; k < n; k++) {
+            EXPECT_EQ(sndgs.pool->top[-k].offset, before[k].offset) << "entry " << k;
+            EXPECT_EQ(sndgs.pool->top[-k].size, before[k].size) << "entry " << k;
+        }
+    };
+    std::vector<void *> small;
+    for (int32_t i = 0; i < 6; i++) {
+        SCOPED_TRACE(i);
+        void *p = SNDMEMI_allocz(16);
+        if (p) small.push_back(p);
+        checkTable();
+    }
+    // Two entries fit in the room the freed block's entry and the alignment
+    // left; then the hole is refused though it is free.
+    ASSERT_EQ(small.size(), 2u);
+    EXPECT_EQ(offsetOf(small[0]), 16);
+    EXPECT_EQ(offsetOf(small[1]), 32);
+    EXPECT_EQ(sndgs.pool->count, -4);
+
+    // Giving the last block back makes the hole usable again.
+    SNDMEMI_free(c);
+    EXPECT_EQ(offsetOf(SNDMEMI_allocz(16)), 48);
 }
 
 TEST_F(SndMem, FreeIgnoresAddressesThatStartNoBlock) {

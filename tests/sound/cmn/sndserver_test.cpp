@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "sound/cmn/sndsys.h"
 #include "tests/sound/cmn/sndfixture.h"
 

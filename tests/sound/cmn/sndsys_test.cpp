@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/kova.h"
 #include "core/synctask.h"
 #include "core/thread.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "platform/kernel/kernel.h"
 #include "platform/snddrv/snddrv.h"
 #include "sound/mix/sndmix.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "platform/iop/iop.h"
 #include "platform/memory/eemap.h"
 #include "platform/snddrv/snddrv.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "sound/cmn/sndpatch.h"
 #include "sound/ps2/snddrvlink.h"
 #include "sound/mix/sndmix.h"

@@ -35,7 +35,7 @@
 #include "cmn/src/ai/tact/tact.h"
 #include "cmn/src/anim/animate.h"
 #include "cmn/src/anim/animseq.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/ctl/accumeter.h"
 #include "cmn/src/ctl/balltarget.h"

@@ -21,7 +21,6 @@
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/tact/tact.h"
 #include "cmn/src/aiaud/aiaudio.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/ctl/accumeter.h"
 #include "cmn/src/ctl/control.h"
 #include "cmn/src/ctl/target.h"
@@ -29,6 +28,7 @@
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
+#include "core/calllog.h"
 
 namespace {
 

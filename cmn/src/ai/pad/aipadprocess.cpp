@@ -10,7 +10,7 @@
 #include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/pad/action.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/util/var.h"
 #include "core/intmath.h"
 

@@ -2,7 +2,7 @@
 #include "cmn/src/ai/ptask/kickhooks.h"
 
 #include "cmn/src/ai/actors.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 void PLAYER_notifyReceiver(PLAYER *receiver) {
     CALLLOG_add("PLAYER_notifyReceiver(%d)", receiver ? receiver->team * TEAM_PLAYERS + receiver->slot : -1);

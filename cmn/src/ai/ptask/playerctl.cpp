@@ -3,7 +3,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ptask/ptask.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 DRIBBLE Dribble;
 PLAYER *FreeSeekPlayer;

@@ -3,4 +3,4 @@
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/ptask/ptask.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"

@@ -3,7 +3,7 @@
 // tick) and does nothing.
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/ptask/ptask.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 namespace {
 void record(const char *name, const PLAYER *p) {

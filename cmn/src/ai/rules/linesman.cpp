@@ -13,9 +13,9 @@
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/ttact/ttact.h"
 #include "cmn/src/anim/animseq.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 #include "core/intmath.h"
 
 LINESMAN LinesMan[2];

@@ -12,10 +12,10 @@
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/ai/rules/rules.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/planar.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 #include "core/intmath.h"
 
 namespace {

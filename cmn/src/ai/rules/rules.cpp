@@ -9,10 +9,10 @@
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/referee.h"
 #include "cmn/src/ai/rules/rulessend.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
+#include "core/calllog.h"
 
 REFEREE Referee;
 OFFSIDEENTRY g_offsideplayers[RULES_OFFSIDEENTRIES];

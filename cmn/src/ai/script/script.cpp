@@ -15,7 +15,7 @@
 #include "cmn/src/mo/mosecondary.h"
 #include "cmn/src/rep/replay.h"
 #include "cmn/src/ai/script/scriptcmd.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mo/mostream.h"

@@ -6,7 +6,7 @@
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/anim/animseq.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 int32_t mbUseScalingHack = 1;
 

@@ -6,8 +6,8 @@
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/script/scriptblob.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/camera/camscript.h"
+#include "core/calllog.h"
 #include "lib/sgr/sgrdof.h"
 
 void SCRIPTCAM_reset() { CAMSCRIPT_reset(); }

@@ -21,13 +21,13 @@
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/aiaud/aiaudsfx.h"
 #include "cmn/src/anim/animseq.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/chore/choreo.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mo/mosecondary.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rm/rmtrans.h"
+#include "core/calllog.h"
 
 namespace {
 enum {

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "cmn/src/ai/rules/field.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "core/kova.h"
 
 VORONOI gVoronoi[VORONOI_DIAGRAMS];

@@ -9,8 +9,8 @@
 #include "cmn/src/ai/ptask/player/playercontrol.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/ttact/ttact.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/mathematics/planar.h"
+#include "core/calllog.h"
 
 namespace {
 

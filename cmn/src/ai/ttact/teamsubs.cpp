@@ -4,7 +4,7 @@
 #include "cmn/src/ai/tact/manager.h"
 #include "cmn/src/ai/tact/tact.h"
 #include "cmn/src/ai/ttact/ttact.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 namespace {
 enum { BACKPASS_HOLD = 61, SUB_REASON_INJURY = 2 };

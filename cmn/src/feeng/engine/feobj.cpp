@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/objects/feobjects.h"
 #include "cmn/src/feeng/engine/femode.h"

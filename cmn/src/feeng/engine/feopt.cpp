@@ -1,9 +1,9 @@
 // Front-end audio settings; see feopt.h.
 #include "cmn/src/feeng/engine/feopt.h"
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/objects/feosnd.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 
 namespace {
 FEOPTVOLUMEFN volumeFn = nullptr;

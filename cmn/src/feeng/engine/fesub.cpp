@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "cmn/src/ai/api/aicmd.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/fer.h"
 #include "cmn/src/lang/language.h"
 #include "cmn/src/lang/vzstr.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/util/var.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "platform/kernel/kernel.h"
 #include "ps2/src/sys/sysguid.h"

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/feobj.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/feres.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "core/print.h"
 #include "core/shape.h"

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/db/vzdbmanage.h"
 #include "cmn/src/db/vzdbstats.h"
 #include "cmn/src/db/vzdbteam.h"
@@ -19,6 +18,7 @@
 #include "cmn/src/tm/vztmai.h"
 #include "cmn/src/unlock/unlock.h"
 #include "cmn/src/util/var.h"
+#include "core/calllog.h"
 #include "core/print.h"
 #include "core/ustr.h"
 

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/feeng/objects/feobjects.h"
+#include "core/calllog.h"
 
 namespace {
 

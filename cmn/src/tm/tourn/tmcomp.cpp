@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/tm/tourn/simulate.h"
 #include "cmn/src/tm/tourn/tmdb.h"
 #include "cmn/src/tm/tourn/tmseason.h"
+#include "core/calllog.h"
 #include "core/print.h"
 
 namespace {

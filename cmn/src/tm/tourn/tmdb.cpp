@@ -6,7 +6,7 @@
 
 #include "cmn/src/tm/tourn/simulate.h"
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/tm/tourn/tmcomp.h"
 #include "cmn/src/tm/tourn/tmseason.h"
 #include "cmn/src/tm/vztm.h"

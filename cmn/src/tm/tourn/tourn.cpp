@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/tm/tourn/simulate.h"
 #include "cmn/src/tm/tourn/tmcomp.h"
 #include "cmn/src/tm/tourn/tmdb.h"
@@ -14,6 +13,7 @@
 #include "cmn/src/tm/tourn/tmseason.h"
 #include "cmn/src/tm/vzscript.h"
 #include "cmn/src/tm/vztm.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "core/print.h"
 

@@ -20,7 +20,7 @@
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/anim/animate.h"
 #include "cmn/src/anim/animseq.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mo/moanim.h"

@@ -14,8 +14,8 @@
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/spatial/airun.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/camera/camera.h"
+#include "core/calllog.h"
 #include "tests/support/democonfig.h"
 #include "tests/support/simrunner.h"
 

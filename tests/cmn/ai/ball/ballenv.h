@@ -8,9 +8,9 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/ball/ball.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/util/var.h"
+#include "core/calllog.h"
 #include "tests/support/simrunner.h"
 
 constexpr int32_t FX = 0x10000;

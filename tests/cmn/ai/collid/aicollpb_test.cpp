@@ -8,7 +8,7 @@
 #include "cmn/src/ai/collid/aicollpb.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/script/script.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/ai/ptask/defend/tackle.h"
 #include "tests/cmn/ai/collid/collidfixture.h"
 

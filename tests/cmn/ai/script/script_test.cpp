@@ -13,8 +13,8 @@
 #include "cmn/src/ai/script/scriptblob.h"
 #include "cmn/src/ai/script/scriptcam.h"
 #include "cmn/src/aiaud/aiaudio.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/event/eventmgr.h"
+#include "core/calllog.h"
 #include "tools/lib/scriptwriter.h"
 
 namespace {

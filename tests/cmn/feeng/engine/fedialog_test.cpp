@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"
@@ -20,6 +19,7 @@
 #include "cmn/src/lang/language.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rm/rmfont.h"
+#include "core/calllog.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/support/fe/feart.h"
 #include "tests/support/kernelenv.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "cmn/src/ai/api/aicmd.h"
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/engine/fesub.h"
 #include "cmn/src/feeng/objects/feowidget.h"
 #include "cmn/src/util/var.h"
+#include "core/calllog.h"
 #include "core/random.h"
 #include "core/thread.h"
 #include "tests/cmn/calllogview.h"

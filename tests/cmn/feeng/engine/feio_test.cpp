@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/db/vzdbsection.h"
 #include "cmn/src/feeng/engine/fedb.h"
 #include "cmn/src/feeng/engine/fetm.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/fescrn/fteamselect.h"
+#include "core/calllog.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/support/fe/fescreens.h"
 #include "tests/support/ramclass.h"

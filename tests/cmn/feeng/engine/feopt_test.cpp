@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/objects/feosnd.h"
 #include "cmn/src/options/options.h"
+#include "core/calllog.h"
 #include "tests/support/ramclass.h"
 
 namespace {

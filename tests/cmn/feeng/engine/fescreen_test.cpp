@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/tourn/tourn.h"
 #include "cmn/src/feeng/feres.h"

@@ -16,7 +16,7 @@
 
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/ai/lineup.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 #include "cmn/src/db/vzdbmatch.h"
 #include "cmn/src/db/vzdbstats.h"
 #include "cmn/src/db/vzdbteam.h"

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/arch/fevar.h"
 #include "cmn/src/audio/audfe.h"
+#include "core/calllog.h"
 #include "tests/support/fe/fescreens.h"
 #include "tests/support/ramclass.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "cmn/src/arch/calllog.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/tm/tourn/tmscript.h"
 #include "cmn/src/tm/tourn/tourn.h"
 #include "cmn/src/tm/vztm.h"
+#include "core/calllog.h"
 #include "tests/cmn/fakeloader.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/trmwriter.h"

@@ -3,7 +3,7 @@
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/rules/field.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 SIDELINEGUY sidelineGuys[1];
 

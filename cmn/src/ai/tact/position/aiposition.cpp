@@ -15,7 +15,7 @@
 #include "cmn/src/ai/tact/position/aidata.h"
 #include "cmn/src/ai/tact/position/aiposini.h"
 #include "cmn/src/ai/tact/position/aitools.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 int32_t gCurrentTargetPositions[2][11][3];
 int32_t gCurrentFacingPositions[2][11][3];

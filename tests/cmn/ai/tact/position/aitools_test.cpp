@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "cmn/src/ai/actors.h"
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 namespace {
 

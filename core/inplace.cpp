@@ -1,5 +1,5 @@
 // Walks the refpack commands, tracking bytes read and written.
-#include "ps2/src/fs/inplace.h"
+#include "core/inplace.h"
 
 int32_t INPLACE_safe(const void *stream, int32_t length, int32_t gap) {
     const uint8_t *p = static_cast<const uint8_t *>(stream);

@@ -1,4 +1,4 @@
-#include "cmn/src/arch/calllog.h"
+#include "core/calllog.h"
 
 #include <cstdarg>
 #include <cstdio>
