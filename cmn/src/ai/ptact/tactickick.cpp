@@ -98,9 +98,10 @@ int32_t TACTIC_doBestKick(PLAYER *player, int32_t search, int32_t touches) {
             gTacticArea = (gTacticArea + 1) % 4;
         }
     }
-    // A round whose last phase added nothing still plays the best option of
-    // its earlier phases.
-    if (count == 0 && !(gTacticArea == 3 && gRoundHasBest && gBestOption.player == player)) return 1;
+    // A call that added nothing compares and plays nothing, even when it
+    // completed the round: a round whose last phase is empty ends unplayed
+    // and the carrier's next call closes it.
+    if (count == 0) return 1;
     TACTIC_chooseBest(player, gOptionList, count, touches);
     if (gTacticArea != 3) return 1;
     gTacticArea = 0;
