@@ -39,6 +39,7 @@ enum : uint16_t {
     SCR_KITS = 7064,
     SCR_STADIUM = 7065,
     SCR_SIDES = 7066,
+    SIDES_ROW = 7080,
     SCR_LOADING = 7067,
     SCR_OPTIONS = 7068,
     // The options screen's buttons.
@@ -522,16 +523,17 @@ std::vector<uint8_t> sidesScreen() {
     std::vector<BLYRECORD> r = {BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
     rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
     text(r, "TXT1", SCR_SIDES, 60, 52, 520, 24, 0);
-    text(r, "HOME", SCR_SIDES, 60, 84, 200, 20, 0);
-    text(r, "VIST", SCR_SIDES, 380, 84, 200, 20, 0);
-    text(r, "TMNM", SCR_SIDES, 220, 84, 200, 20, 0);
+    // The team names come from the screen (the mode-4 name only in that mode).
+    text(r, "HOME", 0, 60, 84, 180, 20, 0);
+    text(r, "VIST", 0, 400, 84, 180, 20, 0);
+    text(r, "TMNM", 0, 240, 84, 160, 20, 0);
     for (int row = 0; row < 8; ++row) {
         const char n = static_cast<char>('1' + row);
         const int y = 110 + 36 * row;
         const char ply[5] = {'P', 'L', 'Y', n, 0}, dil[5] = {'D', 'I', 'L', n, 0}, dir[5] = {'D', 'I', 'R', n, 0};
         const char ctl[5] = {'C', 'T', 'L', n, 0}, ctr[5] = {'C', 'T', 'R', n, 0};
         const char bbl[5] = {'B', 'B', 'L', n, 0}, bbr[5] = {'B', 'B', 'R', n, 0};
-        text(r, ply, SCR_SIDES, 270, y, 100, 20, 0);
+        text(r, ply, SIDES_ROW, 270, y, 100, 20, 0);
         rect(r, dil, 0xFFFFFFFFu, 250, y, 12, 12);
         rect(r, dir, 0xFFFFFFFFu, 378, y, 12, 12);
         picture(r, ctl, "buttons.ssh", "CPAD", 120, y, 32, 32);
@@ -580,8 +582,10 @@ std::vector<uint8_t> kitScreen(const char *artDir) {
     const char *frames[] = {"B1B1", "B1B2", "B1R1", "B1R2", "B2B1", "B2B2", "B2R1", "B2R2"};
     for (int i = 0; i < 8; ++i)
         rect(r, frames[i], i % 4 < 2 ? 0x80FFFFFFu : 0x80FF4040u, i < 4 ? 60 : 330, 106 + (i % 2) * 200, 250, 2);
-    carouselList(r, "TXT2", "ARL2", "ARR2", 80, 116, 3);
-    carouselList(r, "TXT4", "ARL4", "ARR4", 350, 116, 3);
+    // A row is the team's name and the kit's word: the longest demo name
+    // with "third" fills 240 pixels, so the columns start 270 apart.
+    carouselList(r, "TXT2", "ARL2", "ARR2", 64, 116, 3);
+    carouselList(r, "TXT4", "ARL4", "ARR4", 336, 116, 3);
     const char *home[] = {"JSY1", "JSY2", "JSY3"}, *away[] = {"JSY4", "JSY5", "JSY6"};
     const char *homeTabs[] = {"tab1", "tab2", "tab3"}, *awayTabs[] = {"tab4", "tab5", "tab6"};
     for (int i = 0; i < 3; ++i) {
@@ -775,11 +779,14 @@ std::vector<uint8_t> loadingScreen() {
     text(r, "TM02", 0, 340, 130, 200, 20, 0);
     flag(r, "LOG1", 100, 156, 40);
     flag(r, "LOG2", 340, 156, 40);
+    // One line a row (shirt number, gap, name: the three columns of the
+    // format), room for the eleven, four group headings and the three gaps
+    // between the groups.
     for (const char *list : {"LIS1", "LIS2"}) {
         add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id(list)}), BLY_text(58, "w30 ar{%s}w10 al{%s}w160 al{%s}"),
-                BLY_prop(73, {3}), BLY_prop(76, {16}), BLY_prop(74, {3}), BLY_prop(75, {16}), BLY_prop(63, {12}),
+                BLY_prop(73, {1}), BLY_prop(76, {18}), BLY_prop(74, {1}), BLY_prop(75, {18}), BLY_prop(63, {12}),
                 BLY_prop(65, {200}), BLY_prop(135, {16}), BLY_prop(72, {0})});
-        place(r, list[3] == '1' ? 100 : 340, 204, 200, 192);
+        place(r, list[3] == '1' ? 100 : 340, 200, 200, 216);
     }
     return build("COMMON", r);
 }
@@ -1699,6 +1706,7 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {SCR_KITS, u"CHOOSE THE KITS"},
             {SCR_STADIUM, u"CHOOSE THE STADIUM"},
             {SCR_SIDES, u"CHOOSE YOUR SIDE"},
+            {SIDES_ROW, u"CONTROLLER %d"},
             {SCR_LOADING, u"GETTING READY"},
             {SCR_OPTIONS, u"OPTIONS"},
             {SCR_LOADGAME, u"LOAD A GAME"},
@@ -1758,9 +1766,9 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {TEAM_LEAGUE, u"CHOOSE A LEAGUE"},
             {TEAM_CHOOSER, u"TEAM OF PLAYER %d"},
             {TEAM_COMPUTER, u"COMPUTER TEAM %d"},
-            {KIT_HOME, u"home kit"},
-            {KIT_AWAY, u"away kit"},
-            {KIT_THIRD, u"third kit"},
+            {KIT_HOME, u"home"},
+            {KIT_AWAY, u"away"},
+            {KIT_THIRD, u"third"},
             {KIT_HOMESIDE, u"HOME TEAM: CHOOSE A KIT"},
             {KIT_AWAYSIDE, u"AWAY TEAM: CHOOSE A KIT"},
             {KIT_AWAYCAPTION, u"AWAY TEAM"},
