@@ -280,10 +280,11 @@ void boxButton(std::vector<BLYRECORD> &r, const char *id, int x, int y) {
 // choice title and three choices, seven buttons and an optional picture.
 // The tall box spaces its lines for four to six of them.
 std::vector<BLYRECORD> messageBox(bool tall) {
+    // Opaque, so that the screen under a box does not show through its texts.
     const int top = tall ? 100 : 140, height = tall ? 280 : 200, step = tall ? 24 : 28;
     // No first hilite of its own: the style picks it.
     std::vector<BLYRECORD> r;
-    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("BPNL")}), BLY_prop(111, {0xC0202040u})});
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("BPNL")}), BLY_prop(111, {0xFF202040u})});
     place(r, 110, top, 420, height);
     // LIN6 and LIN7 stand above LIN1 to LIN3, LIN8 below them; LIN4, LIN5 and
     // LIN9 are the placings of a two-line text in a match.
@@ -394,8 +395,9 @@ std::vector<uint8_t> loadGameScreen() {
 // two lists ("TXT1", "TXT2") with their arrows, seven buttons, the objects
 // that go with the second button in a match, the icon and the help buttons.
 std::vector<uint8_t> dialog() {
+    // Opaque, so that the screen under a dialog does not show through its texts.
     std::vector<BLYRECORD> r;
-    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("DPNL")}), BLY_prop(111, {0xC0202040u})});
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("DPNL")}), BLY_prop(111, {0xFF202040u})});
     place(r, 100, 90, 440, 320);
     wrappedText(r, "TEXT", 120, 104, 400, 40);
     text(r, "LIN6", 0, 120, 104, 400, 40, 0);
