@@ -447,7 +447,8 @@ std::vector<uint8_t> dialog() {
 void chooserList(std::vector<BLYRECORD> &r, const char *id, const char *up, const char *down, int x, int y) {
     const uint32_t self = BLY_id(id);
     add(r, {BLY_object(LIST), BLY_prop(18, {self}), BLY_text(58, "w200 al{%s}"), BLY_prop(73, {1}), BLY_prop(76, {7}),
-            BLY_prop(63, {16}), BLY_prop(65, {200}), BLY_prop(135, {1 | 16}),
+            BLY_prop(63, {16}), BLY_prop(65, {200}), BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}),
+            BLY_prop(211, {1}), BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}),
             BLY_prop(145, {200, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(134, {1}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, self, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, self, LIST_DOWN, 0, 0}),
@@ -557,7 +558,7 @@ void carouselList(std::vector<BLYRECORD> &r, const char *id, const char *left, c
     const uint32_t self = BLY_id(id);
     add(r, {BLY_object(LIST), BLY_prop(18, {self}), BLY_text(58, "w240 al{%s}"), BLY_prop(73, {1}),
             BLY_prop(76, {static_cast<uint32_t>(rows)}), BLY_prop(63, {16}), BLY_prop(65, {240}),
-            BLY_prop(135, {1 | 16}), BLY_prop(145, {240, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}), BLY_prop(211, {1}), BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}), BLY_prop(145, {240, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}),
             BLY_prop(134, {1}), BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, self, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, self, LIST_DOWN, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, BLY_id(left), BUTTONDOWN, 0, NAV_LEFT}),
