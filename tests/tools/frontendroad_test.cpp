@@ -29,3 +29,20 @@ TEST(FrontEndRoad, SingleMatchScreens) {
                          {"DEMO_MODE=0"}};
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
+
+// The load screen on an empty memory card: the card check's message, then
+// the screen saying there is nothing to load.
+TEST(FrontEndRoad, LoadScreens) {
+    const FRAMEROAD road{"loadgame", DEMOROAD_loadScript(), {{1476, "checking"}, {1576, "nosavedgames"}}, {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
+// The options hub, the options screen, the hub on team management and the
+// team management's league question.
+TEST(FrontEndRoad, OptionsScreens) {
+    const FRAMEROAD road{"options",
+                         DEMOROAD_optionsScript(),
+                         {{1676, "hub"}, {1776, "options"}, {1976, "hubteams"}, {2076, "teamsleague"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}

@@ -64,6 +64,7 @@ enum : uint16_t {
     LS_SEASON = 6204,
     LS_USERS = 6582,
     BOOT_NOCARD = 1256,
+    BOOT_CHECKING = 7676,
     BOOT_ROOM = 1247,
     BOOT_NOROOM = 1257,
     BOOT_NOSAVE = 1248,
@@ -427,7 +428,8 @@ std::vector<uint8_t> dialog() {
         add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(o)}), BLY_prop(111, {0x80FFFFFFu})});
         place(r, 382, row + 34, 128, 2);
     }
-    picture(r, "ICON", "buttons.ssh", "butn", 500, 98, 32, 32);
+    // A 32-pixel icon (the buttons' picture is 128 pixels wide).
+    picture(r, "ICON", "icons.ssh", "icna", 500, 98, 32, 32);
     const struct {
         const char *id;
         uint16_t caption;
@@ -1734,6 +1736,7 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {LS_SEASON, u"season"},
             {LS_USERS, u"players"},
             {BOOT_NOCARD, u"There is no memory card in MEMORY CARD slot %s."},
+            {BOOT_CHECKING, u"Checking the memory card in MEMORY CARD slot %s..."},
             {BOOT_ROOM, u"Saving needs %d KB of free space."},
             {BOOT_NOROOM, u"The memory card in MEMORY CARD slot %s has less than %d KB free."},
             {BOOT_NOSAVE, u"Without it, progress cannot be saved."},
