@@ -395,7 +395,7 @@ std::vector<uint8_t> loadGameScreen() {
 // explanation "DEFN", the season title "TXT0" and lines "TM00".."TM15"), the
 // two lists ("TXT1", "TXT2") with their arrows, seven buttons, the objects
 // that go with the second button in a match, the icon and the help buttons.
-std::vector<uint8_t> dialog() {
+std::vector<uint8_t> dialog(bool columnButtons = true) {
     // Opaque, so that the screen under a dialog does not show through its texts.
     std::vector<BLYRECORD> r;
     add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("DPNL")}), BLY_prop(111, {0xFF202040u})});
@@ -408,9 +408,13 @@ std::vector<uint8_t> dialog() {
         const char id[5] = {'T', 'M', static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10), 0};
         text(r, id, 0, 120, 126 + i * 14, 400, 14, 0);
     }
+    // One name a row, the current one on the lists' highlight bar.
     for (const char *list : {"TXT1", "TXT2"}) {
-        add(r, {BLY_object(4), BLY_prop(18, {BLY_id(list)})});
-        place(r, list[3] == '1' ? 120 : 330, 180, 190, 120);
+        add(r, {BLY_object(4), BLY_prop(18, {BLY_id(list)}), BLY_text(58, "w190 al{%s}"), BLY_prop(73, {1}),
+                BLY_prop(76, {7}), BLY_prop(63, {16}), BLY_prop(65, {190}), BLY_text(9, "buttons.ssh"),
+                BLY_prop(50, {BLY_id("lsth")}), BLY_prop(211, {1}), BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}),
+                BLY_prop(145, {190, 16}), BLY_prop(72, {0}), BLY_prop(62, {2})});
+        place(r, list[3] == '1' ? 120 : 330, 180, 190, 112);
     }
     for (const char *arrow : {"ARL1", "ARR1"}) {
         add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(arrow)}), BLY_prop(111, {0xFFFFFFFFu})});
@@ -420,10 +424,14 @@ std::vector<uint8_t> dialog() {
     boxButton(r, "BTN1", 130, row);
     boxButton(r, "BTN2", 382, row);
     boxButton(r, "BTN3", 256, row);
-    boxButton(r, "BTN7", 256, 200);
-    boxButton(r, "BTN4", 256, 236);
-    boxButton(r, "BTN5", 256, 272);
-    boxButton(r, "BTN6", 256, 308);
+    // The column of four (the difficulty's answers): only in the layouts of
+    // the dialogs that name them, since the others leave them as they are.
+    if (columnButtons) {
+        boxButton(r, "BTN7", 256, 200);
+        boxButton(r, "BTN4", 256, 236);
+        boxButton(r, "BTN5", 256, 272);
+        boxButton(r, "BTN6", 256, 308);
+    }
     for (const char *o : {"OV1G", "OV1I"}) {
         add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(o)}), BLY_prop(111, {0x80FFFFFFu})});
         place(r, 382, row + 34, 128, 2);
@@ -1674,9 +1682,15 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     files.push_back({"data/feart/title/bootup.bly", bootScreen()});
     files.push_back({"data/feart/loadgame/loadgame.bly", loadGameScreen()});
     const std::vector<uint8_t> stock = dialog();
-    for (const char *name : {"message", "message1", "message2", "message3", "message4", "message5", "message6",
-                             "message7", "bkmsg1", "bkmsg2", "bkmsg3"})
+    for (const char *name : {"message", "message1", "message2", "message3", "message4", "message5", "message7",
+                             "bkmsg1", "bkmsg2"})
         files.push_back({std::string("data/feart/common/") + name + ".bly", stock});
+    // The game-style question (two answers) and the league-and-team pick
+    // (two lists) without the column of four, which would stand empty over
+    // the lists.
+    const std::vector<uint8_t> noColumn = dialog(false);
+    for (const char *name : {"message6", "bkmsg3"})
+        files.push_back({std::string("data/feart/common/") + name + ".bly", noColumn});
     files.push_back({"data/feart/tourn/touhubw.bly", competitionHubScreen()});
     files.push_back({"data/feart/tourn/touhubc.bly", centralHubScreen()});
     files.push_back({"data/feart/tourn/tousel.bly", tournamentSelectScreen()});
