@@ -224,8 +224,11 @@ void place(std::vector<BLYRECORD> &r, int x, int y, int w, int h) {
             BLY_prop(33, {static_cast<uint32_t>(w)}), BLY_prop(15, {static_cast<uint32_t>(h)})});
 }
 
+// The shape is stretched over the picture's box: the demo's art reuses
+// larger shapes (a button's picture) for small icons.
 void picture(std::vector<BLYRECORD> &r, const char *id, const char *file, const char *shape, int x, int y, int w, int h) {
-    add(r, {BLY_object(PICTURE), BLY_prop(18, {BLY_id(id)}), BLY_text(9, file), BLY_prop(23, {BLY_id(shape)})});
+    add(r, {BLY_object(PICTURE), BLY_prop(18, {BLY_id(id)}), BLY_text(9, file), BLY_prop(23, {BLY_id(shape)}),
+            BLY_prop(211, {1})});
     place(r, x, y, w, h);
 }
 
