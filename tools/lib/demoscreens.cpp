@@ -459,7 +459,11 @@ std::vector<uint8_t> dialog(bool columnButtons = true) {
 // the screen.
 void chooserList(std::vector<BLYRECORD> &r, const char *id, const char *up, const char *down, int x, int y) {
     const uint32_t self = BLY_id(id);
+    // At most 128 rows (the longest demo list, a league's clubs, has 63): a
+    // list reserves its whole grid, 700 rows when the layout names none, and
+    // a screen of several such lists runs out of the front end's memory.
     add(r, {BLY_object(LIST), BLY_prop(18, {self}), BLY_text(58, "w200 al{%s}"), BLY_prop(73, {1}), BLY_prop(76, {7}),
+            BLY_prop(75, {128}),
             BLY_prop(63, {16}), BLY_prop(65, {200}), BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}),
             BLY_prop(211, {1}), BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}),
             BLY_prop(145, {200, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(134, {1}),
@@ -569,8 +573,9 @@ std::vector<uint8_t> sidesScreen() {
 void carouselList(std::vector<BLYRECORD> &r, const char *id, const char *left, const char *right, int x, int y,
                   int rows) {
     const uint32_t self = BLY_id(id);
+    // At most 32 rows (the stadiums are 28): see chooserList.
     add(r, {BLY_object(LIST), BLY_prop(18, {self}), BLY_text(58, "w240 al{%s}"), BLY_prop(73, {1}),
-            BLY_prop(76, {static_cast<uint32_t>(rows)}), BLY_prop(63, {16}), BLY_prop(65, {240}),
+            BLY_prop(76, {static_cast<uint32_t>(rows)}), BLY_prop(75, {32}), BLY_prop(63, {16}), BLY_prop(65, {240}),
             BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}), BLY_prop(211, {1}), BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}), BLY_prop(145, {240, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}),
             BLY_prop(134, {1}), BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, self, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, self, LIST_DOWN, 0, 0}),
