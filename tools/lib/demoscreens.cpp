@@ -398,9 +398,11 @@ std::vector<uint8_t> loadGameScreen() {
 // explanation "DEFN", the season title "TXT0" and lines "TM00".."TM15"), the
 // two lists ("TXT1", "TXT2") with their arrows, seven buttons, the objects
 // that go with the second button in a match, the icon and the help buttons.
-std::vector<uint8_t> dialog(bool columnButtons = true) {
+std::vector<uint8_t> dialog(bool columnButtons = true, bool listFirst = false) {
     // Opaque, so that the screen under a dialog does not show through its texts.
     std::vector<BLYRECORD> r;
+    // A list dialog names no first button: its first list takes the pad.
+    if (listFirst) r.push_back(BLY_prop(17, {BLY_id("TXT1")}));
     add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("DPNL")}), BLY_prop(111, {0xFF202040u})});
     place(r, 100, 90, 440, 320);
     wrappedText(r, "TEXT", 120, 104, 400, 40);
@@ -416,7 +418,9 @@ std::vector<uint8_t> dialog(bool columnButtons = true) {
         add(r, {BLY_object(4), BLY_prop(18, {BLY_id(list)}), BLY_text(58, "w190 al{%s}"), BLY_prop(73, {1}),
                 BLY_prop(76, {7}), BLY_prop(63, {16}), BLY_prop(65, {190}), BLY_text(9, "buttons.ssh"),
                 BLY_prop(50, {BLY_id("lsth")}), BLY_prop(211, {1}), BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}),
-                BLY_prop(145, {190, 16}), BLY_prop(72, {0}), BLY_prop(62, {2})});
+                BLY_prop(145, {190, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+                BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, BLY_id(list), LIST_UP, 0, 0}),
+                BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, BLY_id(list), LIST_DOWN, 0, 0})});
         place(r, list[3] == '1' ? 120 : 330, 180, 190, 112);
     }
     for (const char *arrow : {"ARL1", "ARR1"}) {
@@ -1690,15 +1694,17 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     files.push_back({"data/feart/title/bootup.bly", bootScreen()});
     files.push_back({"data/feart/loadgame/loadgame.bly", loadGameScreen()});
     const std::vector<uint8_t> stock = dialog();
-    for (const char *name : {"message", "message1", "message2", "message3", "message4", "message5", "message7",
-                             "bkmsg1", "bkmsg2"})
+    for (const char *name : {"message", "message1", "message2", "message3", "message5", "message7", "bkmsg1",
+                             "bkmsg2"})
         files.push_back({std::string("data/feart/common/") + name + ".bly", stock});
-    // The game-style question (two answers) and the league-and-team pick
-    // (two lists) without the column of four, which would stand empty over
-    // the lists.
-    const std::vector<uint8_t> noColumn = dialog(false);
-    for (const char *name : {"message6", "bkmsg3"})
-        files.push_back({std::string("data/feart/common/") + name + ".bly", noColumn});
+    // The game-style question (two answers) and the list dialogs without
+    // the column of four, which would stand empty over the lists.
+    files.push_back({"data/feart/common/bkmsg3.bly", dialog(false)});
+    // The list dialogs: the team and the number of players (message4) and
+    // the league-and-team pick (message6).
+    const std::vector<uint8_t> lists = dialog(false, true);
+    for (const char *name : {"message4", "message6"})
+        files.push_back({std::string("data/feart/common/") + name + ".bly", lists});
     files.push_back({"data/feart/tourn/touhubw.bly", competitionHubScreen()});
     files.push_back({"data/feart/tourn/touhubc.bly", centralHubScreen()});
     files.push_back({"data/feart/tourn/tousel.bly", tournamentSelectScreen()});
