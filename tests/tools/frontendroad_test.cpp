@@ -46,3 +46,13 @@ TEST(FrontEndRoad, OptionsScreens) {
                          {"DEMO_MODE=0"}};
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
+
+// A custom tournament's set-up: the tournament selection, the number of
+// players, the tournament's kind and size, and its team selection.
+TEST(FrontEndRoad, TournamentScreens) {
+    const FRAMEROAD road{"tournament",
+                         DEMOROAD_tournamentScript(),
+                         {{1876, "select"}, {1976, "players"}, {2076, "kind"}, {2176, "size"}, {2276, "teams"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}

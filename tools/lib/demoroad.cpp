@@ -78,3 +78,11 @@ std::string DEMOROAD_optionsScript() {
     w.press(2000, 0, {"cross"});
     return w.text;
 }
+
+std::string DEMOROAD_tournamentScript() {
+    PADSCRIPTW w = toMainMenu("The custom tournament's set-up, from the main menu to its team selection.");
+    for (uint32_t f : {1300u, 1400u, 1500u}) w.press(f, 0, {"right"});
+    w.comment("tournament; style and difficulty; the custom tournament; players, kind and size");
+    for (uint32_t f = 1600; f <= 2200; f += CROSS_EVERY) w.press(f, 0, {"cross"});
+    return w.text;
+}

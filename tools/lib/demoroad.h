@@ -16,3 +16,8 @@ std::string DEMOROAD_loadScript();
 // (cross at 1700), back to the hub (1800), down to team management and
 // into its league question (cross at 2000).
 std::string DEMOROAD_optionsScript();
+// the custom tournament's set-up: right three times to the tournament entry,
+// cross at 1600, the game style and difficulty questions (1700, 1800), the
+// tournament selection's first entry (1900), one player (2000), the kind
+// (2100) and the size (2200) into the team selection.
+std::string DEMOROAD_tournamentScript();

@@ -401,8 +401,12 @@ std::vector<uint8_t> loadGameScreen() {
 std::vector<uint8_t> dialog(bool columnButtons = true, bool listFirst = false) {
     // Opaque, so that the screen under a dialog does not show through its texts.
     std::vector<BLYRECORD> r;
-    // A list dialog names no first button: its first list takes the pad.
-    if (listFirst) r.push_back(BLY_prop(17, {BLY_id("TXT1")}));
+    // A list dialog names no first button: its first list takes the pad,
+    // and forward and back come from the console's buttons.
+    if (listFirst) {
+        r.push_back(BLY_prop(17, {BLY_id("TXT1")}));
+        r.push_back(BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")}));
+    }
     add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("DPNL")}), BLY_prop(111, {0xFF202040u})});
     place(r, 100, 90, 440, 320);
     wrappedText(r, "TEXT", 120, 104, 400, 40);
@@ -1694,12 +1698,13 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     files.push_back({"data/feart/title/bootup.bly", bootScreen()});
     files.push_back({"data/feart/loadgame/loadgame.bly", loadGameScreen()});
     const std::vector<uint8_t> stock = dialog();
-    for (const char *name : {"message", "message1", "message2", "message3", "message5", "message7", "bkmsg1",
-                             "bkmsg2"})
+    for (const char *name : {"message", "message1", "message2", "message3", "message5", "message7", "bkmsg2"})
         files.push_back({std::string("data/feart/common/") + name + ".bly", stock});
-    // The game-style question (two answers) and the list dialogs without
-    // the column of four, which would stand empty over the lists.
-    files.push_back({"data/feart/common/bkmsg3.bly", dialog(false)});
+    // The questions of three answers at most (the saves' questions, the
+    // game style, the custom tournament's kind) and the list dialogs without
+    // the column of four, which would stand empty over them.
+    for (const char *name : {"bkmsg1", "bkmsg3"})
+        files.push_back({std::string("data/feart/common/") + name + ".bly", dialog(false)});
     // The list dialogs: the team and the number of players (message4) and
     // the league-and-team pick (message6).
     const std::vector<uint8_t> lists = dialog(false, true);
@@ -1778,6 +1783,11 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {DLG_QUITMODE, u"Leave this competition?"},
             {DLG_SIMRESULTVS, u"v"},
             {DLG_TOURNSIZE, u"How many teams take part?"},
+            // The custom tournament's kind, in the order of its buttons.
+            {8585, u"What kind of tournament?"},
+            {6579, u"LEAGUE"},
+            {8586, u"GROUPS + CUP"},
+            {8587, u"KNOCK-OUT"},
             {DLG_QUITFRIENDLY, u"Leave this match?"},
             {DLG_BUTTONCLASH, u"That button is already in use."},
             {DLG_RESETCONTROLS, u"Put the controls back to their defaults?"},
