@@ -229,12 +229,14 @@ bool writeCompetitionScripts(const std::string &game) {
 }
 
 // The preference texts of the front end and of the pause menus, both read
-// from the front end's art folder when the front end is entered: sixteen
-// light text colours, readable on the dark demo background, and the demo's
-// two fonts in slots 0 and 1 of every row.
+// from the front end's art folder when the front end is entered: light
+// text colours, readable on the dark demo background, but for colour 2, the
+// highlighted rows' and buttons' text, which is dark navy, readable on the
+// light highlight bars and buttons; and the demo's two fonts in slots 0 and
+// 1 of every row.
 bool writePreferences(const std::string &game) {
     static const int colours[16][4] = {
-        {255, 255, 255, 255}, {200, 255, 200, 200}, {255, 255, 230, 120}, {160, 255, 230, 255},
+        {255, 255, 255, 255}, {200, 255, 200, 200}, {255, 16, 24, 72},      {160, 255, 230, 255},
         {230, 255, 255, 160}, {255, 255, 180, 180}, {180, 255, 255, 180}, {220, 255, 220, 255},
         {255, 255, 255, 200}, {140, 255, 140, 140}, {255, 255, 200, 120}, {200, 255, 255, 255},
         {255, 255, 160, 255}, {240, 255, 240, 240}, {180, 255, 180, 255}, {250, 255, 250, 183}};

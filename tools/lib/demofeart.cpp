@@ -235,8 +235,11 @@ std::vector<uint8_t> DEMOFEART_kitFile(int team) {
 std::vector<DEMOFEARTFILE> DEMOFEART_files() {
     const std::vector<CUT> common = {
         {"bgnd", "backgnd.ssh", 0, 1, 0, 0, 256, 192, 0, 4},
-        {"butn", "buttons.ssh", 0, 2, 256, 0, 128, 32, 1, 6},
-        {"buth", "buttons.ssh", 1, 2, 256, 32, 128, 32, 1, 3},
+        {"butn", "buttons.ssh", 0, 3, 256, 0, 128, 32, 1, 6},
+        {"buth", "buttons.ssh", 1, 3, 256, 32, 128, 32, 1, 3},
+        // The lists' highlight bar, stretched over the current row: dark
+        // inside a light frame, so that the row's light text reads on it.
+        {"lsth", "buttons.ssh", 2, 3, 256, 96, 128, 16, 1, 6},
         {"icna", "icons.ssh", 0, 3, 384, 0, 32, 32, 3, 2},
         {"icnb", "icons.ssh", 1, 3, 416, 0, 32, 32, 3, 1},
         {"icnc", "icons.ssh", 2, 3, 448, 0, 32, 32, 3, 5},

@@ -41,3 +41,48 @@ std::string DEMOROAD_script() {
     }
     return w.text;
 }
+
+namespace {
+
+// Plugs controller 0 and presses cross four times from frame 900: the last
+// leaves the title for the main menu, whose first entry is highlighted.
+PADSCRIPTW toMainMenu(const char *what) {
+    PADSCRIPTW w;
+    w.comment(what);
+    w.comment("Run with DEMO_MODE=0 and an empty memory card.");
+    w.plug(0, 0, "motor");
+    for (uint32_t i = 0; i < 4; ++i) w.press(FIRST_CROSS + i * CROSS_EVERY, 0, {"cross"});
+    return w;
+}
+
+}  // namespace
+
+std::string DEMOROAD_loadScript() {
+    PADSCRIPTW w = toMainMenu("The load screen: the main menu's load entry on an empty memory card.");
+    w.press(1300, 0, {"down"});
+    w.press(1350, 0, {"down"});
+    w.comment("load game");
+    w.press(1400, 0, {"cross"});
+    return w.text;
+}
+
+std::string DEMOROAD_optionsScript() {
+    PADSCRIPTW w = toMainMenu("The options hub, its options screen and team management's league question.");
+    for (uint32_t f : {1300u, 1400u, 1500u}) w.press(f, 0, {"down"});
+    w.comment("options and extras, then options");
+    w.press(1600, 0, {"cross"});
+    w.press(1700, 0, {"cross"});
+    w.comment("back to the hub, then team management");
+    w.press(1800, 0, {"triangle"});
+    w.press(1900, 0, {"down"});
+    w.press(2000, 0, {"cross"});
+    return w.text;
+}
+
+std::string DEMOROAD_tournamentScript() {
+    PADSCRIPTW w = toMainMenu("The custom tournament's set-up, from the main menu to its team selection.");
+    for (uint32_t f : {1300u, 1400u, 1500u}) w.press(f, 0, {"right"});
+    w.comment("tournament; style and difficulty; the custom tournament; players, kind and size");
+    for (uint32_t f = 1600; f <= 2200; f += CROSS_EVERY) w.press(f, 0, {"cross"});
+    return w.text;
+}

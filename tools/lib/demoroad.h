@@ -6,3 +6,18 @@
 
 // The script's text (the pad script format of platform/pad/padscript.h).
 std::string DEMOROAD_script();
+
+// Shorter roads for the front end's golden frames, each from the same start
+// to the title and the main menu (the title's cross at frame 1200), then:
+// the load screen on an empty card (down twice to "LOAD GAME", cross at
+// 1400);
+std::string DEMOROAD_loadScript();
+// the options hub (down three times, cross at 1600), its options screen
+// (cross at 1700), back to the hub (1800), down to team management and
+// into its league question (cross at 2000).
+std::string DEMOROAD_optionsScript();
+// the custom tournament's set-up: right three times to the tournament entry,
+// cross at 1600, the game style and difficulty questions (1700, 1800), the
+// tournament selection's first entry (1900), one player (2000), the kind
+// (2100) and the size (2200) into the team selection.
+std::string DEMOROAD_tournamentScript();

@@ -39,6 +39,7 @@ enum : uint16_t {
     SCR_KITS = 7064,
     SCR_STADIUM = 7065,
     SCR_SIDES = 7066,
+    SIDES_ROW = 7080,
     SCR_LOADING = 7067,
     SCR_OPTIONS = 7068,
     // The options screen's buttons.
@@ -63,6 +64,7 @@ enum : uint16_t {
     LS_SEASON = 6204,
     LS_USERS = 6582,
     BOOT_NOCARD = 1256,
+    BOOT_CHECKING = 7676,
     BOOT_ROOM = 1247,
     BOOT_NOROOM = 1257,
     BOOT_NOSAVE = 1248,
@@ -222,8 +224,11 @@ void place(std::vector<BLYRECORD> &r, int x, int y, int w, int h) {
             BLY_prop(33, {static_cast<uint32_t>(w)}), BLY_prop(15, {static_cast<uint32_t>(h)})});
 }
 
+// The shape is stretched over the picture's box: the demo's art reuses
+// larger shapes (a button's picture) for small icons.
 void picture(std::vector<BLYRECORD> &r, const char *id, const char *file, const char *shape, int x, int y, int w, int h) {
-    add(r, {BLY_object(PICTURE), BLY_prop(18, {BLY_id(id)}), BLY_text(9, file), BLY_prop(23, {BLY_id(shape)})});
+    add(r, {BLY_object(PICTURE), BLY_prop(18, {BLY_id(id)}), BLY_text(9, file), BLY_prop(23, {BLY_id(shape)}),
+            BLY_prop(211, {1})});
     place(r, x, y, w, h);
 }
 
@@ -279,10 +284,11 @@ void boxButton(std::vector<BLYRECORD> &r, const char *id, int x, int y) {
 // choice title and three choices, seven buttons and an optional picture.
 // The tall box spaces its lines for four to six of them.
 std::vector<BLYRECORD> messageBox(bool tall) {
+    // Opaque, so that the screen under a box does not show through its texts.
     const int top = tall ? 100 : 140, height = tall ? 280 : 200, step = tall ? 24 : 28;
     // No first hilite of its own: the style picks it.
     std::vector<BLYRECORD> r;
-    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("BPNL")}), BLY_prop(111, {0xC0202040u})});
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("BPNL")}), BLY_prop(111, {0xFF202040u})});
     place(r, 110, top, 420, height);
     // LIN6 and LIN7 stand above LIN1 to LIN3, LIN8 below them; LIN4, LIN5 and
     // LIN9 are the placings of a two-line text in a match.
@@ -392,9 +398,16 @@ std::vector<uint8_t> loadGameScreen() {
 // explanation "DEFN", the season title "TXT0" and lines "TM00".."TM15"), the
 // two lists ("TXT1", "TXT2") with their arrows, seven buttons, the objects
 // that go with the second button in a match, the icon and the help buttons.
-std::vector<uint8_t> dialog() {
+std::vector<uint8_t> dialog(bool columnButtons = true, bool listFirst = false) {
+    // Opaque, so that the screen under a dialog does not show through its texts.
     std::vector<BLYRECORD> r;
-    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("DPNL")}), BLY_prop(111, {0xC0202040u})});
+    // A list dialog names no first button: its first list takes the pad,
+    // and forward and back come from the console's buttons.
+    if (listFirst) {
+        r.push_back(BLY_prop(17, {BLY_id("TXT1")}));
+        r.push_back(BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")}));
+    }
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("DPNL")}), BLY_prop(111, {0xFF202040u})});
     place(r, 100, 90, 440, 320);
     wrappedText(r, "TEXT", 120, 104, 400, 40);
     text(r, "LIN6", 0, 120, 104, 400, 40, 0);
@@ -404,9 +417,15 @@ std::vector<uint8_t> dialog() {
         const char id[5] = {'T', 'M', static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10), 0};
         text(r, id, 0, 120, 126 + i * 14, 400, 14, 0);
     }
+    // One name a row, the current one on the lists' highlight bar.
     for (const char *list : {"TXT1", "TXT2"}) {
-        add(r, {BLY_object(4), BLY_prop(18, {BLY_id(list)})});
-        place(r, list[3] == '1' ? 120 : 330, 180, 190, 120);
+        add(r, {BLY_object(4), BLY_prop(18, {BLY_id(list)}), BLY_text(58, "w190 al{%s}"), BLY_prop(73, {1}),
+                BLY_prop(76, {7}), BLY_prop(63, {16}), BLY_prop(65, {190}), BLY_text(9, "buttons.ssh"),
+                BLY_prop(50, {BLY_id("lsth")}), BLY_prop(211, {1}), BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}),
+                BLY_prop(145, {190, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+                BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, BLY_id(list), LIST_UP, 0, 0}),
+                BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, BLY_id(list), LIST_DOWN, 0, 0})});
+        place(r, list[3] == '1' ? 120 : 330, 180, 190, 112);
     }
     for (const char *arrow : {"ARL1", "ARR1"}) {
         add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(arrow)}), BLY_prop(111, {0xFFFFFFFFu})});
@@ -416,15 +435,20 @@ std::vector<uint8_t> dialog() {
     boxButton(r, "BTN1", 130, row);
     boxButton(r, "BTN2", 382, row);
     boxButton(r, "BTN3", 256, row);
-    boxButton(r, "BTN7", 256, 200);
-    boxButton(r, "BTN4", 256, 236);
-    boxButton(r, "BTN5", 256, 272);
-    boxButton(r, "BTN6", 256, 308);
+    // The column of four (the difficulty's answers): only in the layouts of
+    // the dialogs that name them, since the others leave them as they are.
+    if (columnButtons) {
+        boxButton(r, "BTN7", 256, 200);
+        boxButton(r, "BTN4", 256, 236);
+        boxButton(r, "BTN5", 256, 272);
+        boxButton(r, "BTN6", 256, 308);
+    }
     for (const char *o : {"OV1G", "OV1I"}) {
         add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(o)}), BLY_prop(111, {0x80FFFFFFu})});
         place(r, 382, row + 34, 128, 2);
     }
-    picture(r, "ICON", "buttons.ssh", "butn", 500, 98, 32, 32);
+    // A 32-pixel icon (the buttons' picture is 128 pixels wide).
+    picture(r, "ICON", "icons.ssh", "icna", 500, 98, 32, 32);
     const struct {
         const char *id;
         uint16_t caption;
@@ -443,8 +467,13 @@ std::vector<uint8_t> dialog() {
 // the screen.
 void chooserList(std::vector<BLYRECORD> &r, const char *id, const char *up, const char *down, int x, int y) {
     const uint32_t self = BLY_id(id);
+    // At most 128 rows (the longest demo list, a league's clubs, has 63): a
+    // list reserves its whole grid, 700 rows when the layout names none, and
+    // a screen of several such lists runs out of the front end's memory.
     add(r, {BLY_object(LIST), BLY_prop(18, {self}), BLY_text(58, "w200 al{%s}"), BLY_prop(73, {1}), BLY_prop(76, {7}),
-            BLY_prop(63, {16}), BLY_prop(65, {200}), BLY_prop(135, {1 | 16}),
+            BLY_prop(75, {128}),
+            BLY_prop(63, {16}), BLY_prop(65, {200}), BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}),
+            BLY_prop(211, {1}), BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}),
             BLY_prop(145, {200, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(134, {1}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, self, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, self, LIST_DOWN, 0, 0}),
@@ -522,16 +551,17 @@ std::vector<uint8_t> sidesScreen() {
     std::vector<BLYRECORD> r = {BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
     rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
     text(r, "TXT1", SCR_SIDES, 60, 52, 520, 24, 0);
-    text(r, "HOME", SCR_SIDES, 60, 84, 200, 20, 0);
-    text(r, "VIST", SCR_SIDES, 380, 84, 200, 20, 0);
-    text(r, "TMNM", SCR_SIDES, 220, 84, 200, 20, 0);
+    // The team names come from the screen (the mode-4 name only in that mode).
+    text(r, "HOME", 0, 60, 84, 180, 20, 0);
+    text(r, "VIST", 0, 400, 84, 180, 20, 0);
+    text(r, "TMNM", 0, 240, 84, 160, 20, 0);
     for (int row = 0; row < 8; ++row) {
         const char n = static_cast<char>('1' + row);
         const int y = 110 + 36 * row;
         const char ply[5] = {'P', 'L', 'Y', n, 0}, dil[5] = {'D', 'I', 'L', n, 0}, dir[5] = {'D', 'I', 'R', n, 0};
         const char ctl[5] = {'C', 'T', 'L', n, 0}, ctr[5] = {'C', 'T', 'R', n, 0};
         const char bbl[5] = {'B', 'B', 'L', n, 0}, bbr[5] = {'B', 'B', 'R', n, 0};
-        text(r, ply, SCR_SIDES, 270, y, 100, 20, 0);
+        text(r, ply, SIDES_ROW, 270, y, 100, 20, 0);
         rect(r, dil, 0xFFFFFFFFu, 250, y, 12, 12);
         rect(r, dir, 0xFFFFFFFFu, 378, y, 12, 12);
         picture(r, ctl, "buttons.ssh", "CPAD", 120, y, 32, 32);
@@ -551,9 +581,10 @@ std::vector<uint8_t> sidesScreen() {
 void carouselList(std::vector<BLYRECORD> &r, const char *id, const char *left, const char *right, int x, int y,
                   int rows) {
     const uint32_t self = BLY_id(id);
+    // At most 32 rows (the stadiums are 28): see chooserList.
     add(r, {BLY_object(LIST), BLY_prop(18, {self}), BLY_text(58, "w240 al{%s}"), BLY_prop(73, {1}),
-            BLY_prop(76, {static_cast<uint32_t>(rows)}), BLY_prop(63, {16}), BLY_prop(65, {240}),
-            BLY_prop(135, {1 | 16}), BLY_prop(145, {240, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(76, {static_cast<uint32_t>(rows)}), BLY_prop(75, {32}), BLY_prop(63, {16}), BLY_prop(65, {240}),
+            BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}), BLY_prop(211, {1}), BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}), BLY_prop(145, {240, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}),
             BLY_prop(134, {1}), BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, self, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, self, LIST_DOWN, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, BLY_id(left), BUTTONDOWN, 0, NAV_LEFT}),
@@ -580,8 +611,10 @@ std::vector<uint8_t> kitScreen(const char *artDir) {
     const char *frames[] = {"B1B1", "B1B2", "B1R1", "B1R2", "B2B1", "B2B2", "B2R1", "B2R2"};
     for (int i = 0; i < 8; ++i)
         rect(r, frames[i], i % 4 < 2 ? 0x80FFFFFFu : 0x80FF4040u, i < 4 ? 60 : 330, 106 + (i % 2) * 200, 250, 2);
-    carouselList(r, "TXT2", "ARL2", "ARR2", 80, 116, 3);
-    carouselList(r, "TXT4", "ARL4", "ARR4", 350, 116, 3);
+    // A row is the team's name and the kit's word: the longest demo name
+    // with "third" fills 240 pixels, so the columns start 270 apart.
+    carouselList(r, "TXT2", "ARL2", "ARR2", 64, 116, 3);
+    carouselList(r, "TXT4", "ARL4", "ARR4", 336, 116, 3);
     const char *home[] = {"JSY1", "JSY2", "JSY3"}, *away[] = {"JSY4", "JSY5", "JSY6"};
     const char *homeTabs[] = {"tab1", "tab2", "tab3"}, *awayTabs[] = {"tab4", "tab5", "tab6"};
     for (int i = 0; i < 3; ++i) {
@@ -636,7 +669,9 @@ void menuButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int 
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
             BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(115, {NAV_UP | NAV_DOWN}),
-            BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
+            BLY_prop(211, {1}), BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
+    // The button's picture is stretched over the whole box its label is
+    // centred in.
     place(r, x, y, 160, 28);
 }
 
@@ -775,11 +810,14 @@ std::vector<uint8_t> loadingScreen() {
     text(r, "TM02", 0, 340, 130, 200, 20, 0);
     flag(r, "LOG1", 100, 156, 40);
     flag(r, "LOG2", 340, 156, 40);
+    // One line a row (shirt number, gap, name: the three columns of the
+    // format), room for the eleven, four group headings and the three gaps
+    // between the groups.
     for (const char *list : {"LIS1", "LIS2"}) {
         add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id(list)}), BLY_text(58, "w30 ar{%s}w10 al{%s}w160 al{%s}"),
-                BLY_prop(73, {3}), BLY_prop(76, {16}), BLY_prop(74, {3}), BLY_prop(75, {16}), BLY_prop(63, {12}),
+                BLY_prop(73, {1}), BLY_prop(76, {18}), BLY_prop(74, {1}), BLY_prop(75, {18}), BLY_prop(63, {12}),
                 BLY_prop(65, {200}), BLY_prop(135, {16}), BLY_prop(72, {0})});
-        place(r, list[3] == '1' ? 100 : 340, 204, 200, 192);
+        place(r, list[3] == '1' ? 100 : 340, 200, 200, 216);
     }
     return build("COMMON", r);
 }
@@ -975,8 +1013,9 @@ void activeButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, in
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
             BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}),
-            BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
+            BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}), BLY_prop(211, {1}),
             BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_ACTIVATE, 0, 0})});
+    // Of any size: the picture is stretched over the box.
     place(r, x, y, w, h);
 }
 
@@ -1659,9 +1698,18 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     files.push_back({"data/feart/title/bootup.bly", bootScreen()});
     files.push_back({"data/feart/loadgame/loadgame.bly", loadGameScreen()});
     const std::vector<uint8_t> stock = dialog();
-    for (const char *name : {"message", "message1", "message2", "message3", "message4", "message5", "message6",
-                             "message7", "bkmsg1", "bkmsg2", "bkmsg3"})
+    for (const char *name : {"message", "message1", "message2", "message3", "message5", "message7", "bkmsg2"})
         files.push_back({std::string("data/feart/common/") + name + ".bly", stock});
+    // The questions of three answers at most (the saves' questions, the
+    // game style, the custom tournament's kind) and the list dialogs without
+    // the column of four, which would stand empty over them.
+    for (const char *name : {"bkmsg1", "bkmsg3"})
+        files.push_back({std::string("data/feart/common/") + name + ".bly", dialog(false)});
+    // The list dialogs: the team and the number of players (message4) and
+    // the league-and-team pick (message6).
+    const std::vector<uint8_t> lists = dialog(false, true);
+    for (const char *name : {"message4", "message6"})
+        files.push_back({std::string("data/feart/common/") + name + ".bly", lists});
     files.push_back({"data/feart/tourn/touhubw.bly", competitionHubScreen()});
     files.push_back({"data/feart/tourn/touhubc.bly", centralHubScreen()});
     files.push_back({"data/feart/tourn/tousel.bly", tournamentSelectScreen()});
@@ -1699,6 +1747,7 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {SCR_KITS, u"CHOOSE THE KITS"},
             {SCR_STADIUM, u"CHOOSE THE STADIUM"},
             {SCR_SIDES, u"CHOOSE YOUR SIDE"},
+            {SIDES_ROW, u"CONTROLLER %d"},
             {SCR_LOADING, u"GETTING READY"},
             {SCR_OPTIONS, u"OPTIONS"},
             {SCR_LOADGAME, u"LOAD A GAME"},
@@ -1720,6 +1769,7 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {LS_SEASON, u"season"},
             {LS_USERS, u"players"},
             {BOOT_NOCARD, u"There is no memory card in MEMORY CARD slot %s."},
+            {BOOT_CHECKING, u"Checking the memory card in MEMORY CARD slot %s..."},
             {BOOT_ROOM, u"Saving needs %d KB of free space."},
             {BOOT_NOROOM, u"The memory card in MEMORY CARD slot %s has less than %d KB free."},
             {BOOT_NOSAVE, u"Without it, progress cannot be saved."},
@@ -1733,6 +1783,11 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {DLG_QUITMODE, u"Leave this competition?"},
             {DLG_SIMRESULTVS, u"v"},
             {DLG_TOURNSIZE, u"How many teams take part?"},
+            // The custom tournament's kind, in the order of its buttons.
+            {8585, u"What kind of tournament?"},
+            {6579, u"LEAGUE"},
+            {8586, u"GROUPS + CUP"},
+            {8587, u"KNOCK-OUT"},
             {DLG_QUITFRIENDLY, u"Leave this match?"},
             {DLG_BUTTONCLASH, u"That button is already in use."},
             {DLG_RESETCONTROLS, u"Put the controls back to their defaults?"},
@@ -1758,9 +1813,9 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {TEAM_LEAGUE, u"CHOOSE A LEAGUE"},
             {TEAM_CHOOSER, u"TEAM OF PLAYER %d"},
             {TEAM_COMPUTER, u"COMPUTER TEAM %d"},
-            {KIT_HOME, u"home kit"},
-            {KIT_AWAY, u"away kit"},
-            {KIT_THIRD, u"third kit"},
+            {KIT_HOME, u"home"},
+            {KIT_AWAY, u"away"},
+            {KIT_THIRD, u"third"},
             {KIT_HOMESIDE, u"HOME TEAM: CHOOSE A KIT"},
             {KIT_AWAYSIDE, u"AWAY TEAM: CHOOSE A KIT"},
             {KIT_AWAYCAPTION, u"AWAY TEAM"},

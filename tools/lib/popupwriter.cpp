@@ -84,21 +84,29 @@ std::vector<POPW_LAYOUT> POPUPWRITER_demo() {
                    {panel(0, 120, 380, 400, 56, "0xC0102040"), text(1, "ONOF", 132, 386, 120, 0),
                     text(1, "PNUM", 260, 386, 40, 1), text(1, "PLYR", 132, 410, 370, 0), text(1, "TMNM", 300, 386, 200, 0, 2)},
                    false});
-    // Score and team statistics.
+    // Score and team statistics: the full names (the longest demo name is
+    // 24 characters, 192 pixels) either side of the score, then per row the
+    // two sides' figures either side of the row's caption.
     POPW_LAYOUT stats{"pustats.lay",
-                      {panel(0, 160, 120, 320, 220, "0xC0102040"), text(1, "TITL", 170, 126, 300, 1, 1),
-                       text(1, "NAM1", 170, 150, 140, 0), text(1, "NAM2", 330, 150, 140, 0, 2),
-                       text(1, "HSCR", 290, 150, 20, 1), text(1, "ASCR", 330, 150, 20, 1)},
+                      {panel(0, 80, 120, 480, 220, "0xC0102040"), text(1, "TITL", 90, 126, 460, 1, 1),
+                       text(1, "NAM1", 90, 150, 200, 0), text(1, "NAM2", 350, 150, 200, 0, 2),
+                       text(1, "HSCR", 296, 150, 20, 1), text(1, "ASCR", 326, 150, 20, 1)},
                       true};
-    const char *const rows[][2] = {{"TSHH", "TSHA"}, {"TSTH", "TSTA"}, {"CORH", "CORA"},
-                                   {"POSH", "POSA"}, {"ST07", "ST08"}, {"ST09", "ST10"}};
+    const struct {
+        const char *home, *away;
+        int caption;
+    } rows[] = {{"TSHH", "TSHA", 7621}, {"TSTH", "TSTA", 7620}, {"CORH", "CORA", 7622},
+                {"POSH", "POSA", 7624}, {"ST07", "ST08", 7609}, {"ST09", "ST10", 7626}};
     int y = 180;
     for (const auto &r : rows) {
-        stats.objects.push_back(text(1, r[0], 170, y, 60, 0));
-        stats.objects.push_back(text(1, r[1], 410, y, 60, 0, 2));
+        stats.objects.push_back(text(1, r.home, 90, y, 60, 0));
+        POPW_OBJECT caption = text(1, "", 160, y, 320, 0, 1);
+        caption.properties.push_back({"textid", std::to_string(r.caption)});
+        stats.objects.push_back(caption);
+        stats.objects.push_back(text(1, r.away, 490, y, 60, 0, 2));
         y += 24;
     }
-    POPW_OBJECT rule{26, 1, "", box(170, 174, 300, 0)};
+    POPW_OBJECT rule{26, 1, "", box(90, 174, 460, 0)};
     rule.properties.push_back({"colour", "0xFFFFFFFF"});
     rule.properties.push_back({"starttopleft", "1"});
     stats.objects.push_back(rule);

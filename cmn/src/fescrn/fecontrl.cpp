@@ -6,6 +6,7 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/objects/feobjects.h"
 #include "cmn/src/feeng/objects/feosnd.h"
 #include "cmn/src/fescrn/aflag.h"
 #include "cmn/src/fescrn/scrutil.h"
@@ -128,6 +129,50 @@ void FECONTRL_setTeamObjs(FESCREENREC *screen, int32_t side) {
         setText(screen, id, getTeamNameFit(object, &record));
 }
 
+// A row label's own text with its row number in place of the first "%d"
+// (or "%i"); "%%" gives "%", and any other "%" sequence is kept as it is,
+// so that the layout's text can never take an argument it is not given.
+void numberLabel(const uint16_t *format, int32_t number, uint16_t *out, int32_t capacity) {
+    int32_t n = 0;
+    bool numbered = false;
+    auto put = [&](uint16_t c) {
+        if (n < capacity - 1) out[n++] = c;
+    };
+    for (int32_t i = 0; format[i]; ++i) {
+        const uint16_t c = format[i], next = format[i + 1];
+        if (c == '%' && next == '%') {
+            put('%');
+            ++i;
+        } else if (c == '%' && (next == 'd' || next == 'i') && !numbered) {
+            char digits[12];
+            int32_t k = 0;
+            for (int32_t v = number; k == 0 || v > 0; v /= 10) digits[k++] = static_cast<char>('0' + v % 10);
+            while (k > 0) put(static_cast<uint16_t>(digits[--k]));
+            numbered = true;
+            ++i;
+        } else {
+            put(c);
+        }
+    }
+    out[n] = 0;
+}
+
+// Numbers the row labels "PLY1", "PLY2", ... from 1, up to the first that
+// the layout lacks.
+void numberRowLabels(FESCREENREC *screen) {
+    enum { LABELCHARS = 64 };
+    for (int32_t row = 0; row < SLOTS; ++row) {
+        FEOBJECT *o = FEOBJ_findObj(screen, rowID("PLY", row));
+        if (!o) break;
+        if (o->type != 1) continue;
+        const auto *t = reinterpret_cast<const FEOBJ_TEXT *>(o);
+        if (!t->text) continue;
+        uint16_t label[LABELCHARS];
+        numberLabel(t->text, row + 1, label, LABELCHARS);
+        setText(screen, o->id, label);
+    }
+}
+
 void setUp(FESCREENREC *screen) {
     const bool inMatch = FEENGINE_isIngame() != 0;
     if (!inMatch) FECONTRL_setControllerSide();
@@ -139,6 +184,7 @@ void setUp(FESCREENREC *screen) {
         if (team > 0 && VZDB_readTeam(&record, static_cast<uint32_t>(team), 0))
             setText(screen, FE_ID("TMNM"), getTeamNameFit(FEOBJ_findObj(screen, FE_ID("TMNM")), &record));
     }
+    numberRowLabels(screen);
     rememberControllerSides();
     resetSlots(screen);
     FECONTRL_updateScreen(screen);

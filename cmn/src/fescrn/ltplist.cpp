@@ -184,12 +184,14 @@ void resolveTeam(const RESOLVE &r, uint32_t teamId) {
 }
 
 void resolveLeague(const RESOLVE &r, uint32_t groupId) {
+    VZDBGROUP group{};
+    // A league the database does not hold has no name of its own to show:
+    // its row would repeat whatever league was read before it.
+    if (!VZDB_readGroup(&group, groupId)) return;
     if (r.l->kind == LTPKIND_LEAGUE) {
         addOut(r, LTPROW_GROUP, groupId);
         return;
     }
-    VZDBGROUP group{};
-    if (!VZDB_readGroup(&group, groupId)) return;
     const int32_t n = group.memberCount < DBGROUP_MEMBERS ? int32_t{group.memberCount} : int32_t{DBGROUP_MEMBERS};
     for (int32_t i = 0; i < n; ++i) resolveTeam(r, group.members[i]);
 }

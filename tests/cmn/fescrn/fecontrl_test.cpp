@@ -17,6 +17,7 @@
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/tourn/tminfo.h"
 #include "cmn/src/feeng/engine/fetm.h"
+#include "cmn/src/feeng/objects/feobjects.h"
 #include "tests/cmn/arch/loopfixture.h"
 #include "tests/support/fe/flowdriver.h"
 #include "tools/lib/demodb.h"
@@ -97,6 +98,22 @@ TEST_F(Sides, EachControllerIsDrawnInTheRowOfItsSlotOnTheUsersSide) {
         EXPECT_EQ(columns(), c.columns);
         for (INPUTENVPAD &p : gInputEnvPads) p.connected = 0;
     }
+}
+
+// Each row label gets its own row number in its text; the title is not
+// repeated in the team-name objects.
+TEST_F(Sides, RowLabelsAreNumberedByRow) {
+    toSides({0});
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 8);
+    auto text = [](const FEOBJECT *o) {
+        std::string out;
+        const auto *t = reinterpret_cast<const FEOBJ_TEXT *>(o);
+        for (const uint16_t *c = t ? t->text : nullptr; c && *c; ++c) out += static_cast<char>(*c);
+        return out;
+    };
+    for (int32_t row = 0; row < 8; ++row) EXPECT_EQ(text(object("PLY", row)), "CONTROLLER " + std::to_string(row + 1));
+    const FESCREENREC *screen = FESCREEN_getActiveScreen();
+    EXPECT_EQ(text(FEOBJ_findObj(screen, FE_ID("TMNM"))), "") << "no team name outside mode 4";
 }
 
 TEST_F(Sides, TheMatchReadsTheRowAsThePlayerNumberAndAPulledOutPadVanishes) {

@@ -116,7 +116,9 @@ protected:
     }
 };
 
-const uint32_t leagueIds[] = {76, 20, 62, 30, 78, 40, 0};
+// 55 is no league of the database: it gets no row (its line would repeat
+// the name of the league read before it).
+const uint32_t leagueIds[] = {76, 20, 55, 62, 30, 78, 40, 0};
 const LTPLISTCMD leagueCommands[] = {
     {0, 0}, {LTPCMD_LEAGUES, reinterpret_cast<uintptr_t>(leagueIds)}, {LTPCMD_BIND, 1}, {LTPCMD_OBJECT, LIST1},
     {LTPCMD_FORMAT, 0}, {LTPCMD_END, 0}};

@@ -449,16 +449,21 @@ void FEOBJ_LIST_draw(FEOBJ_LIST *l, uint32_t) {
     const bool currentColour = (l->hiliteMode & FEOHILITE_CURRENTCOLOUR) && byFlag;
     l->ringIndex = 0;
     const bool wrap = (l->listFlags & FEOLIST_WRAP) != 0;
+    // A wrapping list goes on from its first item after its last, but
+    // draws no item twice: a list shorter than its window leaves the
+    // remaining cells empty rather than repeating (and highlighting) rows.
+    int32_t drawn = 0;
     for (int32_t r = 0; r < l->visibleRows; ++r) {
         const float y = o->y + static_cast<float>(r * l->cellHeight);
         for (int32_t c = 0; c < l->visibleColumns; ++c) {
             const float x = o->x + static_cast<float>(c * l->cellWidth);
             int32_t item = first + r * l->gridColumns + c;
             if (item >= l->itemCount) {
-                if (!wrap || l->itemCount == 0) goto done;
-                item = 0;
+                if (!wrap || l->itemCount == 0 || drawn >= l->itemCount) goto done;
+                item %= l->itemCount;
             }
-            if (item >= l->reservedItems) goto done;
+            if (item < 0 || item >= l->reservedItems) goto done;
+            ++drawn;
             {
                 const uint8_t status = l->status ? l->status[item] : 0;
                 if (!((status & FEOITEM_COMPOSED) && !(l->listFlags & FEOLIST_SCROLLED)) && l->itemCallback) {

@@ -362,10 +362,17 @@ TEST_F(List, DrawShowsTheVisibleItemsInTheirColours) {
     EXPECT_EQ(FEWT_texts()[1].y, 50 + 16);
     EXPECT_FALSE(l->listFlags & FEOLIST_SCROLLED);
 
+    // A wrapping list goes on from its first item after its last, but never
+    // draws an item twice: a short list leaves its other cells empty.
     l->listFlags |= FEOLIST_WRAP;
     CALLLOG_clear();
     FEOBJ_sendMessage(&l->h, 262, 0, 0);
-    EXPECT_EQ(texts(), (std::vector<std::string>{"0", "1", "0"}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"0", "1"}));
+    auto *w = make({.items = 5, .flags = FEOLIST_WRAP}, FE_ID("WRAP"));
+    w->scrollY = 3 * 16;
+    CALLLOG_clear();
+    FEOBJ_sendMessage(&w->h, 262, 0, 0);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"3", "4", "0"}));
 
     // Status colours are fixed over the format's and the cell's colours.
     auto *c = make({.items = 0, .format = "c5{%s}"}, FE_ID("COLR"));

@@ -1,0 +1,36 @@
+// Golden-frame roads: a pad script played on the built game, headless and
+// unpaced on a fresh demo data set and an empty memory card, with the frames
+// of chosen vertical blanks compared with PNG files kept under tests/golden/.
+// QURO_GOLDEN_REWRITE=1 writes the frames over those files instead (for a
+// deliberate change of the pictures: look at every rewritten file before it
+// is committed).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FRAMEROADSHOT {
+    uint32_t frame;    // the vertical blank, counted from 1 as QURO_FRAMES names them
+    const char *name;  // the golden file: tests/golden/<road>/<name>.png
+};
+
+struct FRAMEROAD {
+    const char *name;                  // the road's folder under tests/golden/
+    std::string script;                // the pad script's text
+    std::vector<FRAMEROADSHOT> shots;  // in increasing frame order
+    std::vector<std::string> arguments;  // added to the game's command line (after -h)
+};
+
+// The pictures are written every FRAMEROAD_EVERY blanks from the first:
+// shots must fall on blanks 1, 1 + FRAMEROAD_EVERY, ...
+constexpr uint32_t FRAMEROAD_EVERY = 25;
+// Per channel: the front buffer's 16 bits round each channel to 5 bits.
+constexpr int32_t FRAMEROAD_TOLERANCE = 8;
+
+// Makes the data set with mkdemodata, plays the road with the game until its
+// last shot is written (the run is then stopped) and compares each shot
+// with its golden file (or rewrites them).  sourceDir is the source tree.
+::testing::AssertionResult FRAMEROAD_run(const FRAMEROAD &road, const char *mkdemodata, const char *game,
+                                         const char *sourceDir);
