@@ -14,7 +14,9 @@ cd "$(dirname "$0")/.."
     cmake -S . -B build -G Ninja -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lines" \
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lines" >/dev/null
     cmake --build build -j "$(nproc)" --target qurodemo mkdemodata
-    ./build/tools/mkdemodata demo-data
+    # The synthesised clips are kept between runs (and shared with the
+    # test command's data sets), so that only the first start speaks them.
+    QURO_CLIP_CACHE="$(pwd)/build-clips" ./build/tools/mkdemodata demo-data
 } >&2
 mkdir -p demo-memcard
 # The memory cards are folders beside the demo data set, so that a save

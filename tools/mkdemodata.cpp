@@ -52,6 +52,7 @@
 #include "core/refpack.h"
 #include "platform/memory/eemap.h"
 #include "tools/lib/bigwriter.h"
+#include "tools/lib/clipcache.h"
 #include "tools/lib/demolighting.h"
 #include "tools/lib/demosmoke.h"
 #include "tools/lib/popupwriter.h"
@@ -488,7 +489,7 @@ bool synthesise(const std::string &work, const std::string &text, SPEECHCLIP &cl
                                 " -c 1 -b 16 -e signed-integer -L '" + raw +
                                 "' silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse pad 0 0.08 2>/dev/null";
     // One shell for both programs: the clips are many.
-    if (std::system((speak + " && " + convert).c_str()) != 0) {
+    if (!CLIPCACHE_make(CLIPCACHE_folder(), work, text, speak + " && " + convert, raw)) {
         fprintf(stderr, "mkdemodata: cannot synthesise \"%s\"\n", text.c_str());
         return false;
     }
@@ -665,7 +666,7 @@ bool soxSound(const std::string &work, const char *recipe, std::vector<int16_t> 
     const std::string raw = work + "/reaction.raw";
     const std::string command = "sox -n -r 22050 -c 1 -b 16 -e signed-integer -L '" + raw + "' synth " + recipe +
                                 " 2>/dev/null";
-    if (std::system(command.c_str()) != 0) {
+    if (!CLIPCACHE_make(CLIPCACHE_folder(), work, recipe, command, raw)) {
         fprintf(stderr, "mkdemodata: sox cannot make the crowd sound \"%s\"\n", recipe);
         return false;
     }
@@ -783,7 +784,8 @@ bool shout(const std::string &work, const char *voice, const char *text, std::ve
         std::string("espeak-ng -v ") + voice + " -s 190 -p 70 -a 180 -f '" + txt + "' -w '" + wav + "' 2>/dev/null";
     const std::string convert = "sox '" + wav + "' -t raw -r 22050 -c 1 -b 16 -e signed-integer -L '" + raw +
                                 "' highpass 200 gain -n -3 2>/dev/null";
-    const bool made = std::system(speak.c_str()) == 0 && std::system(convert.c_str()) == 0;
+    const bool made = CLIPCACHE_make(CLIPCACHE_folder(), work, std::string(voice) + '\0' + text,
+                                     speak + " && " + convert, raw);
     pcm.clear();
     if (FILE *f = made ? fopen(raw.c_str(), "rb") : nullptr) {
         uint8_t pair[2];
@@ -847,7 +849,7 @@ bool chantSound(const std::string &work, const std::string &text, std::vector<ui
     const std::string convert = "sox '" + wav + "' -t raw -r 11025 -c 1 -b 16 -e signed-integer -L '" + raw +
                                 "' silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse"
                                 " chorus 0.6 0.9 55 0.4 0.25 2 -t 40 0.3 0.3 1.5 -s reverb 30 gain -n -4 2>/dev/null";
-    const bool made = std::system((speak + " && " + convert).c_str()) == 0;
+    const bool made = CLIPCACHE_make(CLIPCACHE_folder(), work, text, speak + " && " + convert, raw);
     std::vector<int16_t> pcm;
     if (FILE *f = made ? fopen(raw.c_str(), "rb") : nullptr) {
         uint8_t pair[2];

@@ -17,7 +17,8 @@ fail() {
     echo "smoke: $1"
     exit 1
 }
-"$mkdemodata" "$dir/data" || exit 1
+. "$(dirname "$0")/demodata.sh"
+demo_data "$mkdemodata" "$dir/data" || exit 1
 cd "$dir/data" || exit 1
 if want silent; then
 # The second run also writes its displayed frames (every 500th): that changes

@@ -15,7 +15,8 @@ fail() {
     echo "smoke: $1"
     exit 1
 }
-"$mkdemodata" "$dir/data" || exit 1
+. "$(dirname "$0")/demodata.sh"
+demo_data "$mkdemodata" "$dir/data" || exit 1
 "$mkdemoroad" "$dir/road.pad" || exit 1
 mkdir "$dir/cards"
 cd "$dir/data" || exit 1

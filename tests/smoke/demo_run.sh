@@ -26,7 +26,8 @@ fail() {
 stopped() {
     [ "$1" -eq 1 ] || { cat "$2"; fail "$3 ended with status $1, not 1"; }
 }
-"$mkdemodata" "$dir/data" || exit 1
+. "$(dirname "$0")/demodata.sh"
+demo_data "$mkdemodata" "$dir/data" || exit 1
 cd "$dir/data" || exit 1
 if want main; then
 QURO_CALLLOG="$dir/calls.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/out.txt" 2>&1

@@ -9,7 +9,8 @@ file="$3"
 message="$4"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-"$mkdemodata" "$dir/data" || exit 1
+. "$(dirname "$0")/demodata.sh"
+demo_data "$mkdemodata" "$dir/data" || exit 1
 rm "$dir/data/qurodemo/$file" || exit 1
 cd "$dir/data" || exit 1
 QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/out.txt" 2>&1

@@ -14,7 +14,8 @@ fail() {
     echo "smoke: $1"
     exit 1
 }
-"$mkdemodata" "$dir/data" >/dev/null || exit 1
+. "$(dirname "$0")/demodata.sh"
+demo_data "$mkdemodata" "$dir/data" >/dev/null || exit 1
 cp -R "$dir/data" "$dir/data2"
 (cd "$dir/data" && QURO_MEMCARD_ROOT="$dir/cards" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" \
     "$game" -h SUPER_SOAK=1 >"$dir/headless.txt" 2>"$dir/headless.err") || fail "the headless run failed"

@@ -26,15 +26,15 @@
 #include "cmn/src/tm/vzscript.h"
 #include "tests/cmn/tm/tourn/tournfixture.h"
 #include "tools/lib/demodb.h"
+#include "tests/support/demodata.h"
 
 namespace {
 
-// Every competition script of a fresh demo data set, by file name.
+// Every competition script of the demo data set, by file name.
 std::map<std::string, std::vector<uint8_t>> writtenScripts() {
-    char tmpl[] = "/tmp/democompetitionsXXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+    const std::string dir = DEMODATA_root();
     std::map<std::string, std::vector<uint8_t>> out;
-    if (std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()) == 0) {
+    if (!dir.empty()) {
         const std::string folder = dir + "/qurodemo/data/cmn/fe/";
         if (DIR *d = opendir(folder.c_str())) {
             while (const dirent *e = readdir(d)) {
@@ -46,7 +46,6 @@ std::map<std::string, std::vector<uint8_t>> writtenScripts() {
             closedir(d);
         }
     }
-    std::system(("rm -rf " + dir).c_str());
     return out;
 }
 

@@ -22,6 +22,7 @@
 #include "core/lebytes.h"
 #include "core/mem.h"
 #include "tests/support/ramclass.h"
+#include "tests/support/demodata.h"
 
 namespace {
 
@@ -32,14 +33,12 @@ std::vector<uint8_t> fileBytes(const std::string &path) {
 
 class DemoLineups : public testing::Test {
 protected:
-    // One demo data set for the suite (making it takes a while).
+    // The shared demo data set (making one takes a while).
     static std::string dir;
     static void SetUpTestSuite() {
-        char tmpl[] = "/tmp/demolineupXXXXXX";
-        dir = mkdtemp(tmpl);
-        ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
+        dir = DEMODATA_root();
+        ASSERT_FALSE(dir.empty());
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
     std::vector<uint8_t> main, strings;
     void *formations = nullptr;
     void SetUp() override {

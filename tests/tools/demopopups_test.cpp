@@ -17,15 +17,15 @@
 #include "platform/host/host.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
+#include "tests/support/demodata.h"
 
 namespace {
 
 TEST(DemoPopups, ThePictureArchiveIsPackedAndRegisters) {
     TESTRAM_init();
     KERNELENV_start();
-    char tmpl[] = "/tmp/demopopupsXXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
+    const std::string dir = DEMODATA_root();
+    ASSERT_FALSE(dir.empty());
     HOST_setroot((dir + "/qurodemo").c_str());
     FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
     ASSERT_GT(FILESYS_init(20, 100, 30), 0);
@@ -52,7 +52,6 @@ TEST(DemoPopups, ThePictureArchiveIsPackedAndRegisters) {
     }
     RMPOPUP_purgeBigFile();
     FETEXMGR_purge();
-    (void)!std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/demorender.h"
+#include "tests/support/demodata.h"
 
 namespace {
 
@@ -45,9 +46,8 @@ void unloadIni(void *image) { MEM_free(image); }
 TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     TESTRAM_init();
     KERNELENV_start();
-    char tmpl[] = "/tmp/demorenderXXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
+    const std::string dir = DEMODATA_root();
+    ASSERT_FALSE(dir.empty());
     HOST_setroot((dir + "/qurodemo").c_str());
     FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
     ASSERT_GT(FILESYS_init(20, 100, 30), 0);
@@ -178,7 +178,6 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     RM_purge();
     RM_purgeVFS();
     sgrtex_purge();
-    (void)!std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "core/big.h"
 #include "core/mem.h"
 #include "tests/support/ramclass.h"
+#include "tests/support/demodata.h"
 
 namespace {
 
@@ -44,13 +45,11 @@ int32_t recordFlashes(int32_t, void *) {
 }
 
 TEST(DemoScripts, EveryScriptIsFoundWithItsPartner) {
-    char tmpl[] = "/tmp/demoscriptsXXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
+    const std::string dir = DEMODATA_root();
+    ASSERT_FALSE(dir.empty());
     std::ifstream in(dir + "/qurodemo/data/cmn/be/aiscript.viv", std::ios::binary);
     ASSERT_TRUE(in);
     std::vector<uint8_t> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::system(("rm -rf " + dir).c_str());
 
     alignas(4) static uint8_t varMem[16384];
     VAR_purge();

@@ -14,15 +14,15 @@
 #include "platform/host/host.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
+#include "tests/support/demodata.h"
 
 namespace {
 
 TEST(DemoShapes, EveryPictureLoadsAndIsFoundByName) {
     TESTRAM_init();
     KERNELENV_start();
-    char tmpl[] = "/tmp/demoshapesXXXXXX";
-    std::string dir = mkdtemp(tmpl);
-    ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
+    const std::string dir = DEMODATA_root();
+    ASSERT_FALSE(dir.empty());
     std::string game = dir + "/qurodemo";
     HOST_setroot(game.c_str());
     FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
@@ -76,7 +76,6 @@ TEST(DemoShapes, EveryPictureLoadsAndIsFoundByName) {
     SHAPE_memfree(bar);
 
     FILESYS_restore();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

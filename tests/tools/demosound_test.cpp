@@ -19,6 +19,7 @@
 #include "core/big.h"
 #include "sound/cmn/sndbank.h"
 #include "tools/lib/demodb.h"
+#include "tests/support/demodata.h"
 
 namespace {
 
@@ -27,16 +28,14 @@ std::vector<uint8_t> readAll(const std::string &path) {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// One demo data set for the suite (making it takes a while).
+// The shared demo data set (making one takes a while).
 class DemoSound : public testing::Test {
 protected:
     static std::string dir;
     static void SetUpTestSuite() {
-        char tmpl[] = "/tmp/demosoundXXXXXX";
-        dir = mkdtemp(tmpl);
-        ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + dir + " >/dev/null").c_str()), 0);
+        dir = DEMODATA_root();
+        ASSERT_FALSE(dir.empty());
     }
-    static void TearDownTestSuite() { std::system(("rm -rf " + dir).c_str()); }
 };
 std::string DemoSound::dir;
 
