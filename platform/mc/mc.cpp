@@ -43,6 +43,7 @@ struct Call {
     int32_t function = 0;
     int32_t port = 0;
     std::string name;
+    std::string newName;
     int32_t mode = 0;
     int32_t fd = -1;
     int32_t offset = 0;
@@ -67,6 +68,8 @@ struct State {
     Descriptor files[MC_MAXFILES];
     std::deque<Injection> injections;
     int32_t latency = 0;
+    int32_t failafter = -1;  // calls left before every call fails
+    int32_t failresult = 0;
     bool pending = false;
     int32_t waited = 0;
     Call call;
@@ -485,6 +488,33 @@ int32_t doDelete(const Call &c) {
     return ::unlink(path.c_str()) == 0 ? 0 : MC_RESULT_DENIED;
 }
 
+int32_t doRename(const Call &c) {
+    if (int32_t r = cardready(c.port)) return r;
+    std::string path = hostpath(c.port, c.name);
+    if (path.empty() || c.newName.empty() || c.newName == "." || c.newName.find('/') != std::string::npos ||
+        c.newName.find('\\') != std::string::npos || !validcomponents(c.newName))
+        return MC_RESULT_BADARG;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return MC_RESULT_NOENTRY;
+    const std::string folder = fs::path(path).parent_path().string();
+    const std::string target = folder + "/" + c.newName;
+    struct stat taken;
+    if (lstat(target.c_str(), &taken) == 0) return MC_RESULT_DENIED;
+    for (Descriptor &d : S().files) {
+        struct stat open;
+        if (d.open && d.port == c.port && stat(d.target.c_str(), &open) == 0 && open.st_ino == st.st_ino &&
+            open.st_dev == st.st_dev)
+            return MC_RESULT_DENIED;
+    }
+    if (::rename(path.c_str(), target.c_str()) != 0) return MC_RESULT_DENIED;
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return 0;
+}
+
 // Empties the card; formatted or not afterwards.
 int32_t doFormat(const Call &c, bool formatted) {
     Card &card = S().cards[c.port];
@@ -505,6 +535,8 @@ int32_t doFormat(const Call &c, bool formatted) {
 }
 
 int32_t perform(const Call &c) {
+    if (S().failafter == 0) return S().failresult;
+    if (S().failafter > 0) S().failafter--;
     bool inject = false;
     int32_t injected = 0;
     for (auto it = S().injections.begin(); it != S().injections.end(); ++it) {
@@ -530,6 +562,7 @@ int32_t perform(const Call &c) {
     case MC_FUNC_UNFORMAT: return doFormat(c, false);
     case MC_FUNC_CHDIR: return doChdir(c);
     case MC_FUNC_FLUSH: return doFlush(c);
+    case MC_FUNC_RENAME: return doRename(c);
     default: return MC_RESULT_BADARG;
     }
 }
@@ -625,6 +658,13 @@ int32_t sceMcDelete(int32_t port, int32_t slot, const char *name) {
     return registercall(portcall(MC_FUNC_DELETE, port, name));
 }
 
+int32_t sceMcRename(int32_t port, int32_t slot, const char *name, const char *newName) {
+    if (!validport(port, slot)) return MC_RESULT_BUSY;
+    Call c = portcall(MC_FUNC_RENAME, port, name);
+    if (newName) c.newName = newName;
+    return registercall(c);
+}
+
 int32_t sceMcFormat(int32_t port, int32_t slot) {
     if (!validport(port, slot)) return MC_RESULT_BUSY;
     return registercall(portcall(MC_FUNC_FORMAT, port, nullptr));
@@ -670,6 +710,7 @@ void MC_reset() {
     for (std::string &f : S().current) f.clear();
     S().injections.clear();
     S().latency = 0;
+    S().failafter = -1;
     S().pending = false;
     S().waited = 0;
 }
@@ -687,6 +728,11 @@ void MC_setcapacity(int32_t port, int32_t clusters) {
 }
 
 void MC_inject(int32_t function, int32_t result) { S().injections.push_back({function, result}); }
+
+void MC_failafter(int32_t calls, int32_t result) {
+    S().failafter = calls < 0 ? -1 : calls;
+    S().failresult = result;
+}
 
 void MC_setlatency(int32_t polls) { S().latency = polls < 0 ? 0 : polls; }
 

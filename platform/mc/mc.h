@@ -74,6 +74,7 @@ enum : int32_t {
     MC_FUNC_CHDIR,
     MC_FUNC_FLUSH,
     MC_FUNC_UNFORMAT,
+    MC_FUNC_RENAME,
 
     // Card states for MC_setcard.
     MC_CARD_PRESENT = 0,  // a formatted memory card
@@ -132,6 +133,11 @@ int32_t sceMcGetDir(int32_t port, int32_t slot, const char *name, uint32_t mode,
 int32_t sceMcMkdir(int32_t port, int32_t slot, const char *name);
 // Deletes a file or an empty folder: 0, MC_RESULT_NOENTRY, MC_RESULT_DENIED.
 int32_t sceMcDelete(int32_t port, int32_t slot, const char *name);
+// Gives a file or a folder a new name in the folder it lies in (newName is
+// one component): 0; MC_RESULT_NOENTRY when there is no such entry,
+// MC_RESULT_DENIED when the new name is taken or the file is open.  The
+// entry is under its old name or its new one, never under neither.
+int32_t sceMcRename(int32_t port, int32_t slot, const char *name, const char *newName);
 // Makes the folder the card's current one: "/" is the root, a name starting
 // with '/' goes from the root, any other from the current folder.  When
 // previous is given it receives the folder that was current, from "/" (at
@@ -161,6 +167,10 @@ void MC_setcapacity(int32_t port, int32_t clusters);
 // The next call of the kind (on any port) completes with result and does
 // nothing else (sceMcGetInfo still reports the card); injections queue up.
 void MC_inject(int32_t function, int32_t result);
+// After that many more calls, every call completes with result and does
+// nothing (a card pulled or the power lost part-way through a save); a
+// negative count, or MC_reset, ends it.
+void MC_failafter(int32_t calls, int32_t result);
 // Polls of sceMcSync(1) that report a call as pending before it completes.
 void MC_setlatency(int32_t polls);
 // The host folder of the port's card ("" without a root).

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 extern "C" {
@@ -376,7 +377,11 @@ int32_t sceMpegGetPicture(sceMpeg *mp, uint8_t *out, int32_t mbCount) {
     }
     // MPEG-1 has no matrix field: BT.601 there, as for every stream that
     // does not ask for BT.709.
-    const bool bt709 = d->ctx->codec_id == AV_CODEC_ID_MPEG2VIDEO && f->colorspace == AVCOL_SPC_BT709;
+    // The decoder stores the stream's matrix code as it came, also codes the
+    // enumeration does not name (up to 255): read it as its integer.
+    std::underlying_type_t<AVColorSpace> space;
+    std::memcpy(&space, &f->colorspace, sizeof space);
+    const bool bt709 = d->ctx->codec_id == AV_CODEC_ID_MPEG2VIDEO && space == AVCOL_SPC_BT709;
     MPEG_convertPicture(f->data[0], f->linesize[0], f->data[1], f->linesize[1], f->data[2], f->linesize[2], w, h, mbw,
                         mbh, bt709, out);
     av_frame_unref(f);

@@ -322,6 +322,47 @@ TEST_F(Mc, SavesAreAllOrNothing) {
     }
 }
 
+TEST_F(Mc, RenameKeepsTheEntryUnderOneOfItsNames) {
+    ASSERT_EQ(run(sceMcMkdir(0, 0, "NEW~")), 0);
+    ASSERT_EQ(run(sceMcMkdir(0, 0, "TAKEN")), 0);
+    int32_t fd = run(sceMcOpen(0, 0, "NEW~/data", MC_OPEN_CREATE | MC_OPEN_WRITE));
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(run(sceMcWrite(fd, "abc", 3)), 3);
+    ASSERT_EQ(run(sceMcClose(fd)), 0);
+    fd = run(sceMcOpen(0, 0, "NEW~/data", MC_OPEN_READ));
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(run(sceMcRename(0, 0, "NEW~/data", "other")), MC_RESULT_DENIED) << "open";
+    ASSERT_EQ(run(sceMcClose(fd)), 0);
+    struct Case {
+        const char *name, *newName;
+        int32_t result;
+    } cases[] = {
+        {"NEW~", "TAKEN", MC_RESULT_DENIED},  // an empty folder is still a taken name
+        {"MISSING", "X", MC_RESULT_NOENTRY},
+        {"NEW~", "../X", MC_RESULT_BADARG},
+        {"NEW~", "A/B", MC_RESULT_BADARG},
+        {"NEW~", "", MC_RESULT_BADARG},
+        {"NEW~", "SAVE", 0},
+    };
+    for (const Case &c : cases) EXPECT_EQ(run(sceMcRename(0, 0, c.name, c.newName)), c.result) << c.newName;
+    EXPECT_FALSE(exists("card0/NEW~"));
+    EXPECT_EQ(contents("card0/SAVE/data"), "abc");
+    EXPECT_EQ(run(sceMcRename(0, 0, "SAVE/data", "data2")), 0);
+    EXPECT_EQ(contents("card0/SAVE/data2"), "abc");
+}
+
+TEST_F(Mc, ACardThatFailsFromACallOnDoesNothingMore) {
+    MC_failafter(1, MC_RESULT_NOCARD);
+    EXPECT_EQ(run(sceMcMkdir(0, 0, "A")), 0);
+    EXPECT_EQ(run(sceMcMkdir(0, 0, "B")), MC_RESULT_NOCARD);
+    EXPECT_EQ(run(sceMcDelete(0, 0, "A")), MC_RESULT_NOCARD);
+    EXPECT_TRUE(exists("card0/A"));
+    EXPECT_FALSE(exists("card0/B"));
+    MC_reset();
+    MC_setroot(root.c_str());
+    EXPECT_EQ(run(sceMcMkdir(0, 0, "B")), 0);
+}
+
 TEST_F(Mc, ASaveKilledHalfWayLeavesThePreviousFile) {
     ASSERT_EQ(run(sceMcMkdir(0, 0, "SAVE")), 0);
     std::string previous(5000, 'p');

@@ -143,6 +143,7 @@ TEST(MpegStandIn, PicturesInDisplayOrderMatchThePlainDecode) {
         const char *what;
         MOVIEOPTS o;
         bool bt709;
+        bool unknownMatrix = false;  // the display extension's matrix set to 255
     };
     MOVIEOPTS prog;
     prog.width = 48;
@@ -154,11 +155,25 @@ TEST(MpegStandIn, PicturesInDisplayOrderMatchThePlainDecode) {
     inter.bt709 = 1;
     MOVIEOPTS m1 = prog;
     m1.mpeg1 = 1;
-    const Case cases[] = {{"progressive 601", prog, false}, {"interlaced 709", inter, true}, {"MPEG-1", m1, false}};
+    const Case cases[] = {{"progressive 601", prog, false},
+                          {"interlaced 709", inter, true},
+                          {"MPEG-1", m1, false},
+                          {"unknown matrix: 601", inter, false, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<uint8_t> es = MOVIE_encode(c.o);
+        std::vector<uint8_t> es = MOVIE_encode(c.o);
         ASSERT_FALSE(es.empty());
+        if (c.unknownMatrix) {
+            // Sequence display extension (id 2) with a colour description.
+            bool found = false;
+            for (size_t i = 0; i + 8 <= es.size(); ++i)
+                if (es[i] == 0 && es[i + 1] == 0 && es[i + 2] == 1 && es[i + 3] == 0xB5 && (es[i + 4] >> 4) == 2 &&
+                    (es[i + 4] & 1)) {
+                    es[i + 7] = 255;
+                    found = true;
+                }
+            ASSERT_TRUE(found);
+        }
         const std::vector<Planes> ref = plainDecode(es);
         const int mbw = (c.o.width + 15) / 16, mbh = c.o.interlaced ? 2 * ((c.o.height + 31) / 32) : (c.o.height + 15) / 16;
         const auto pics = standInDecode(es, mbw, mbh);

@@ -111,6 +111,28 @@ TEST_F(Formations, WalksStopAtTheEndRecordAndTheImageEnd) {
     EXPECT_EQ(FORMATION_getFormationIndexed(0), nullptr);
 }
 
+TEST_F(Formations, ADamagedFileIsToldFromAShortOne) {
+    std::vector<uint8_t> good;
+    ASSERT_EQ(FORMWRITER_build({eleven("A"), eleven("B"), eleven("C")}, good), 1);
+    struct Case {
+        const char *what;
+        size_t zeroed;  // leading bytes zeroed
+        size_t size;
+        int32_t sound;
+    } cases[] = {
+        {"as written", 0, good.size(), 1},
+        {"without its end record", 0, 3 * 1536, 1},
+        {"header zeroed", 64, good.size(), 0},
+        {"a part record at the end", 0, 2 * 1536 + 700, 0},
+    };
+    for (const Case &c : cases) {
+        std::vector<uint8_t> image(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(c.size));
+        std::fill(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(c.zeroed), 0);
+        load(image);
+        EXPECT_EQ(FORMATION_isFileSound(), c.sound) << c.what;
+    }
+}
+
 TEST_F(Formations, NamesAreComparedWithinTheirFields) {
     std::vector<uint8_t> image;
     ASSERT_EQ(FORMWRITER_build({eleven("A", "B"), eleven("B", "A"), eleven("C")}, image), 1);

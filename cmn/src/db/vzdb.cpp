@@ -122,9 +122,14 @@ void VZDB_purgeDatabaseMemory() {
 
 int32_t VZDB_getMemoryClass() { return permClass; }
 
+int32_t VZDB_isTaggedFile(const void *image, uint32_t bytes) {
+    const uint8_t *p = static_cast<const uint8_t *>(image);
+    return p && bytes >= DBI_STAMP + 8 && std::memcmp(p + DBI_STAMP, "QDB1", DBI_TAGBYTES) == 0 ? 1 : 0;
+}
+
 int32_t VZDB_initDatabase(const void *image, uint32_t bytes) {
     const uint8_t *p = static_cast<const uint8_t *>(image);
-    if (!p || bytes < DBI_HEADER) return 0;
+    if (!p || bytes < DBI_HEADER || !VZDB_isTaggedFile(p, bytes)) return 0;
     for (int32_t i = 0; i < 4; i++) {
         uint32_t size = LE_read32(p + DBI_LISTSIZES + 4 * i);
         if (size < VZLIST_HEADER || size > 0x1000000u) return 0;
@@ -198,7 +203,7 @@ void VZDB_purge() {
 
 int32_t VZDB_initDatabaseData(const void *image, uint32_t bytes) {
     const uint8_t *p = static_cast<const uint8_t *>(image);
-    if (!p || bytes < DBI_HEADER) return 0;
+    if (!p || bytes < DBI_HEADER || !VZDB_isTaggedFile(p, bytes)) return 0;
     const uint8_t *records[3];
     int32_t counts[3];
     for (int32_t f = 0; f < 3; f++) {
@@ -254,6 +259,7 @@ void VZDB_purgeList(DBLIST *table) {
 int32_t VZDB_initializeResetLists(void *dataImage, uint32_t dataBytes, void *stringImage, uint32_t stringBytes) {
     uint8_t *d = static_cast<uint8_t *>(dataImage), *s = static_cast<uint8_t *>(stringImage);
     if (!d || !s || dataBytes < DBI_HEADER || stringBytes < DBI_HEADER) return 0;
+    if (!VZDB_isTaggedFile(d, dataBytes) || !VZDB_isTaggedFile(s, stringBytes)) return 0;
     struct Binding {
         int32_t table;
         uint8_t *records;

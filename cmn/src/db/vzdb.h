@@ -56,6 +56,7 @@ enum {
     DBI_HEADER = 124,  // the data file's header as far as it is read
     DBI_STAMP = 4, DBI_WORD = 68, DBI_GUID = 72, DBI_GROUPS = 84, DBI_TEAMS = 88, DBI_PLAYERS = 92,
     DBI_LISTSIZES = 108,
+    DBI_TAGBYTES = 4,  // the stamp opens with the format's tag, "QDB1"
     DB_GROUPBYTES = 136, DB_TEAMBYTES = 244, DB_PLAYERBYTES = 24, DB_LINKBYTES = 6,
 };
 
@@ -86,6 +87,9 @@ void VZDB_purge();
 // Binds the group, team and player tables from a data image of bytes bytes
 // (copied).  1, or 0 when the image is malformed (offsets outside it, a
 // count above the file's share of a table): nothing is changed then.
+// 1 when the database file's stamp (data or strings file) opens with the
+// format's tag: a file whose header is damaged or foreign is refused.
+int32_t VZDB_isTaggedFile(const void *image, uint32_t bytes);
 int32_t VZDB_initDatabaseData(const void *image, uint32_t bytes);
 void VZDB_initializeDBList(DBLIST *table, uint32_t flags, int32_t count, const uint8_t *stamp, uint32_t fileWord,
                            void *records);

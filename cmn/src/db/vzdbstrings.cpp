@@ -79,7 +79,7 @@ int32_t copyField(uint16_t *dst, const uint16_t **src, int32_t *left, int32_t ma
 
 int32_t VZDB_checkDatabaseStrings(const void *image, uint32_t bytes) {
     const uint8_t *p = static_cast<const uint8_t *>(image);
-    if (!p || bytes < DBS_HEADER) return 0;
+    if (!p || bytes < DBS_HEADER || !VZDB_isTaggedFile(p, bytes)) return 0;
     for (const auto &l : nameLists)
         if (!listImage(p, bytes, l.headerOffset, fileShare(l.shareOf))) return 0;
     uint32_t links;

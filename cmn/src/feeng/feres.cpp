@@ -359,7 +359,10 @@ int32_t FERES_fileSize_inBig(const char *name, const void *archive) {
 
 const void *FERES_getPauseBigFile() { return res.pauseBig; }
 
-int32_t FERES_isBigFile(const void *data) { return data && std::memcmp(data, "BIGF", 4) == 0; }
+// Resource files are game-heap blocks: one shorter than the tag is no archive.
+int32_t FERES_isBigFile(const void *data) {
+    return data && MEM_size(data) >= 4 && std::memcmp(data, "BIGF", 4) == 0;
+}
 
 void FERES_setLoadfunc(int32_t slot, FERESLOADFN function) {
     if (slot >= 0 && slot < FERES_LOADERS) res.loaders[slot] = function;

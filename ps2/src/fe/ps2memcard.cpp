@@ -51,10 +51,16 @@ int32_t finish(int32_t issued) { return issued < 0 ? issued : memCardSync(); }
 
 // "%s/%s" of the folder and the name (the folder alone without a name);
 // 0 when it does not fit.
-int32_t makePath(char *out, const char *name) {
-    int32_t n = name ? std::snprintf(out, PATHBYTES, "%s/%s", state.directory, name)
-                     : std::snprintf(out, PATHBYTES, "%s", state.directory);
+int32_t makePathIn(char *out, const char *folder, const char *name) {
+    int32_t n = name ? std::snprintf(out, PATHBYTES, "%s/%s", folder, name) : std::snprintf(out, PATHBYTES, "%s", folder);
     return n >= 0 && n < PATHBYTES ? 1 : 0;
+}
+int32_t makePath(char *out, const char *name) { return makePathIn(out, state.directory, name); }
+
+// The folder a first save is built in before it takes the save folder's name.
+int32_t buildFolder(char *out) {
+    int32_t n = std::snprintf(out, NAMEBYTES + 2, "%s~", state.directory);
+    return state.directory[0] && n >= 0 && n < NAMEBYTES + 2 ? 1 : 0;
 }
 
 int32_t kilobytes(int32_t bytes) {
@@ -147,12 +153,13 @@ int32_t checkFile(int32_t port, const char *name, int32_t size) {
 }
 
 // Deletes the file, or the folder without a name; a missing one is no fault.
-int32_t deleteFile(int32_t port, const char *name) {
+int32_t deleteIn(int32_t port, const char *folder, const char *name) {
     char path[PATHBYTES];
-    if (!makePath(path, name)) return SYSMEMCARD_FAILED;
+    if (!makePathIn(path, folder, name)) return SYSMEMCARD_FAILED;
     int32_t r = finish(sceMcDelete(port, 0, path));
     return r == 0 || r == MC_RESULT_NOENTRY ? SYSMEMCARD_OK : SYSMEMCARD_convertErrorCode(r);
 }
+int32_t deleteFile(int32_t port, const char *name) { return deleteIn(port, state.directory, name); }
 
 int32_t writeRange(int32_t fd, const void *buffer, int32_t offset, int32_t bytes) {
     int32_t r = finish(sceMcSeek(fd, offset, MC_SEEK_SET));
@@ -192,22 +199,23 @@ int32_t writeAndClose(int32_t fd, const void *buffer, int32_t offset, int32_t by
     return writeRangesAndClose(0, nullptr, fd, &range, 1);
 }
 
-// Opens a file with create and write, writes the bytes at the offset.
-int32_t createAndWrite(int32_t port, const char *name, const void *buffer, int32_t offset, int32_t bytes) {
+// Opens a file of the folder with create and write, writes the bytes at the offset.
+int32_t createAndWrite(int32_t port, const char *folder, const char *name, const void *buffer, int32_t offset,
+                       int32_t bytes) {
     char path[PATHBYTES];
-    if (!makePath(path, name)) return SYSMEMCARD_FAILED;
+    if (!makePathIn(path, folder, name)) return SYSMEMCARD_FAILED;
     int32_t fd = finish(sceMcOpen(port, 0, path, MC_OPEN_CREATE | MC_OPEN_WRITE));
     if (fd < 0) return SYSMEMCARD_convertErrorCode(fd);
     return writeAndClose(fd, buffer, offset, bytes);
 }
 
-// Makes the save folder afresh and writes every icon into it.
-int32_t createFolder(int32_t port) {
+// Makes the folder afresh and writes every icon into it.
+int32_t createFolder(int32_t port, const char *folder) {
     // Whatever stops the folder's removal (other files in it) shows in what
     // follows: a folder that is still there is used as it is.
-    (void)deleteFile(port, nullptr);
+    (void)deleteIn(port, folder, nullptr);
     char path[PATHBYTES];
-    if (!makePath(path, nullptr)) return SYSMEMCARD_FAILED;
+    if (!makePathIn(path, folder, nullptr)) return SYSMEMCARD_FAILED;
     int32_t r = finish(sceMcMkdir(port, 0, path));
     if (r != 0 && r != MC_RESULT_NOENTRY) return SYSMEMCARD_convertErrorCode(r);
     for (const SYSMEMCARDICON *icon = icon_list; icon->name; icon++) {
@@ -219,23 +227,65 @@ int32_t createFolder(int32_t port) {
             MEM_free(block);
             return SYSMEMCARD_NOMEMORY;
         }
-        r = deleteFile(port, icon->name);
-        if (r == SYSMEMCARD_OK) r = createAndWrite(port, icon->name, block, 0, icon->size);
+        r = deleteIn(port, folder, icon->name);
+        if (r == SYSMEMCARD_OK) r = createAndWrite(port, folder, icon->name, block, 0, icon->size);
         MEM_free(block);
         if (r != SYSMEMCARD_OK) return r;
     }
     return SYSMEMCARD_OK;
 }
 
-// Makes the file at its full size: one zero byte at size - 1.
-int32_t createFile(int32_t port, const char *name, int32_t size) {
+// Makes the file of the folder at its full size: one zero byte at size - 1.
+int32_t createFile(int32_t port, const char *folder, const char *name, int32_t size) {
     static const uint8_t zero = 0;
-    if (size > 0) return createAndWrite(port, name, &zero, size - 1, 1);
+    if (size > 0) return createAndWrite(port, folder, name, &zero, size - 1, 1);
     char path[PATHBYTES];
-    if (!makePath(path, name)) return SYSMEMCARD_FAILED;
+    if (!makePathIn(path, folder, name)) return SYSMEMCARD_FAILED;
     int32_t fd = finish(sceMcOpen(port, 0, path, MC_OPEN_CREATE | MC_OPEN_WRITE));
     if (fd < 0) return SYSMEMCARD_convertErrorCode(fd);
     return SYSMEMCARD_convertErrorCode(finish(sceMcClose(fd)));
+}
+
+// Removes what an interrupted first save left in its build folder.
+void clearBuildFolder(int32_t port, const char *folder, const char *name) {
+    for (const SYSMEMCARDICON *icon = icon_list; icon->name; icon++) (void)deleteIn(port, folder, icon->name);
+    (void)deleteIn(port, folder, name);
+    (void)deleteIn(port, folder, nullptr);
+}
+
+// The first save of a file into a card without the save folder: the folder,
+// its icons and the file are built under another folder name and renamed
+// into place once whole, so that a save cut off part-way leaves no save
+// folder (read as no save) rather than a folder of icons or of a zero file.
+// *inPlace is set when the save folder is there after all (it is then
+// completed in place, as a folder of other files must be).
+int32_t firstSave(int32_t port, const char *name, const SYSMEMCARDRANGE *ranges, int32_t count, int32_t createSize,
+                  bool *inPlace) {
+    char folder[NAMEBYTES + 2];
+    char path[PATHBYTES];
+    *inPlace = true;
+    if (!buildFolder(folder) || !makePath(path, nullptr)) return SYSMEMCARD_OK;
+    // An empty save folder goes; one holding files is completed in place.
+    (void)deleteFile(port, nullptr);
+    MCDIRENTRY entry;
+    const int32_t n = memCardGetDir(port, path, &entry, 1);
+    if (n < 0) return SYSMEMCARD_convertErrorCode(n);
+    if (n > 0) return SYSMEMCARD_OK;
+    *inPlace = false;
+    clearBuildFolder(port, folder, name);
+    int32_t r = createFolder(port, folder);
+    if (r == SYSMEMCARD_OK) r = createFile(port, folder, name, createSize);
+    if (r != SYSMEMCARD_OK) return r;
+    char file[PATHBYTES];
+    if (!makePathIn(file, folder, name)) return SYSMEMCARD_FAILED;
+    const int32_t fd = finish(sceMcOpen(port, 0, file, MC_OPEN_WRITE));
+    if (fd < 0) return SYSMEMCARD_convertErrorCode(fd);
+    r = writeRangesAndClose(port, nullptr, fd, ranges, count);
+    if (r != SYSMEMCARD_OK) return r;
+    char built[PATHBYTES];
+    if (!makePathIn(built, folder, nullptr)) return SYSMEMCARD_FAILED;
+    const char *slash = std::strrchr(state.directory, '/');
+    return SYSMEMCARD_convertErrorCode(finish(sceMcRename(port, 0, built, slash ? slash + 1 : state.directory)));
 }
 
 }  // namespace
@@ -416,9 +466,12 @@ int32_t SYSMEMCARD_writeRanges(int32_t port, const char *name, const SYSMEMCARDR
     if (!makePath(path, name)) return SYSMEMCARD_FAILED;
     int32_t fd = finish(sceMcOpen(port, 0, path, MC_OPEN_WRITE));
     if (fd == MC_RESULT_NOENTRY) {
-        int32_t r = createFolder(port);
+        bool inPlace = false;
+        int32_t r = firstSave(port, name, ranges, count, createSize, &inPlace);
+        if (!inPlace || r != SYSMEMCARD_OK) return r;
+        r = createFolder(port, state.directory);
         if (r != SYSMEMCARD_OK) return r;
-        r = createFile(port, name, createSize);
+        r = createFile(port, state.directory, name, createSize);
         if (r != SYSMEMCARD_OK) return r;
         fd = finish(sceMcOpen(port, 0, path, MC_OPEN_WRITE));
     }

@@ -117,6 +117,7 @@ TEST_F(Tables, MalformedDataFilesChangeNothing) {
     const uint32_t groupsAt = LE_read32(good.data() + 84), playersAt = LE_read32(good.data() + 92);
     const DBTESTDAMAGE rows[] = {
         {"cut header", 0, 100},
+        {"stamp without the format's tag", 4, 0},
         {"group image beyond the end", 84, static_cast<uint32_t>(good.size()) - 4},
         {"team image offset huge", 88, 0xFFFFFFF0u},
         {"groups above the file share", groupsAt, 101},
@@ -132,6 +133,16 @@ TEST_F(Tables, MalformedDataFilesChangeNothing) {
     std::vector<uint8_t> badSizes = good;
     LE_write32(badSizes.data() + 116, 27);  // a list smaller than its header
     EXPECT_EQ(VZDB_initDatabase(badSizes.data(), static_cast<uint32_t>(badSizes.size())), 0);
+
+    // A header zeroed: neither file is taken, nor are the reset tables bound to it.
+    std::vector<uint8_t> zeroedMain = good, zeroedStrings = stringImage;
+    std::fill(zeroedMain.begin(), zeroedMain.begin() + 64, 0);
+    std::fill(zeroedStrings.begin(), zeroedStrings.begin() + 64, 0);
+    EXPECT_EQ(VZDB_initDatabase(zeroedMain.data(), static_cast<uint32_t>(zeroedMain.size())), 0);
+    EXPECT_EQ(VZDB_checkDatabaseStrings(zeroedStrings.data(), static_cast<uint32_t>(zeroedStrings.size())), 0);
+    EXPECT_EQ(VZDB_initializeResetLists(zeroedMain.data(), static_cast<uint32_t>(zeroedMain.size()),
+                                        stringImage.data(), static_cast<uint32_t>(stringImage.size())),
+              0);
 }
 
 TEST_F(Tables, ResetTablesPointIntoTheImages) {

@@ -167,3 +167,15 @@ TEST_F(Feres, MatchStaysHaveNoCacheAndCallbacksAnswerWithoutInstallers) {
 }
 
 }  // namespace
+
+TEST_F(Feres, AFileShorterThanTheArchiveTagIsNoArchive) {
+    // A block cut to two bytes keeps "BIGF" in its slack: only its own bytes count.
+    auto *block = static_cast<char *>(FERES_reservememadr("short", 4, 0));
+    ASSERT_NE(block, nullptr);
+    std::memcpy(block, "BIGF", 4);
+    EXPECT_EQ(FERES_isBigFile(block), 1);
+    ASSERT_EQ(MEM_resize(block, 2), block);
+    ASSERT_EQ(MEM_size(block), 2);
+    EXPECT_EQ(FERES_isBigFile(block), 0);
+    FERES_purgememadr(block);
+}

@@ -380,6 +380,33 @@ TEST_F(MemCard, AnInterruptedSaveKeepsThePreviousFile) {
     EXPECT_TRUE(std::equal(next.begin(), next.end(), readFile(onCard(saveName)).begin()));
 }
 
+TEST_F(MemCard, AFirstSaveCutOffAtAnyCallLeavesNoSave) {
+    // The card stops answering after each number of calls in turn (as when
+    // the power goes part-way through the save), until the save completes.
+    const std::string card = MC_cardfolder(0);
+    bool completed = false;
+    for (int32_t calls = 0; calls < 200 && !completed; calls++) {
+        SCOPED_TRACE(calls);
+        MC_failafter(calls, MC_RESULT_NOCARD);
+        completed = SYSMEMCARD_writeFile(0, saveName, saveData.data(), 0, 0, 3000, 5000) == SYSMEMCARD_OK;
+        MC_reset();
+        if (!completed) {
+            EXPECT_EQ(SYSMEMCARD_checkDevice(0, saveName, 5000), SYSMEMCARD_NOENTRY);
+            EXPECT_EQ(SYSMEMCARD_fileExists(0, saveName), 0);
+        }
+        // The next save goes through whatever the last one left.
+        save();
+        EXPECT_EQ(SYSMEMCARD_checkDevice(0, saveName, 5000), SYSMEMCARD_OK);
+        const Bytes back = readFile(onCard(saveName));
+        ASSERT_EQ(back.size(), 5000u);
+        EXPECT_TRUE(std::equal(saveData.begin(), saveData.end(), back.begin()));
+        struct stat st;
+        EXPECT_NE(stat((card + "/" + saveName + "~").c_str(), &st), 0) << "the build folder is gone";
+        ASSERT_EQ(SYSMEMCARD_format(0), SYSMEMCARD_OK);
+    }
+    EXPECT_TRUE(completed);
+}
+
 TEST_F(MemCard, RangesAreWrittenInOneOpenAllOrNothing) {
     save();
     const Bytes previous = readFile(onCard(saveName));

@@ -32,6 +32,7 @@
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/ai/ptact/tactic.h"
+#include "cmn/src/ai/tact/formation.h"
 #include "cmn/src/ai/tact/tact.h"
 #include "cmn/src/anim/animate.h"
 #include "cmn/src/anim/animseq.h"
@@ -122,6 +123,9 @@ void GAME_initSystem(void *moai, void *formations, int32_t flags) {
     DIFFICULTY_init();
     GameMem = moai;
     formationImage = formations;
+    if (!FORMATION_isFileSound())
+        PRINT_alert("GAME: formdata.kpr is damaged: %d formations read from it\n",
+                    static_cast<int>(FORMATION_getNumFormations()));
     for (FETEAMINFO &side : FEteaminfo) clampLineUp(side);
     Field = FIELD{};
     // The pitch's size divides positions everywhere: the match cannot be

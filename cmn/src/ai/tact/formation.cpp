@@ -42,6 +42,16 @@ const uint8_t *fallbackOf(const uint8_t *record) {
 
 int32_t FORMATION_getNumFormations() { return recordCount(); }
 
+int32_t FORMATION_isFileSound() {
+    const uint8_t *file = image();
+    if (!file) return 1;
+    const int32_t size = GAME_getFormFileSize();
+    if (size % FORMATION_BYTES != 0) return 0;
+    for (int32_t n = recordCount() + 1; n < size / FORMATION_BYTES; n++)
+        if (file[n * FORMATION_BYTES] != 0) return 0;
+    return 1;
+}
+
 const uint8_t *FORMATION_getFirstFormation() { return recordCount() > 0 ? image() : nullptr; }
 
 const uint8_t *FORMATION_getNextFormation(const uint8_t *record) {

@@ -69,6 +69,10 @@ inline const FORMATION *FORMATION_record(const uint8_t *record) {
 
 // File access.  A record address is a byte address in the loaded image.
 // The number of records before the end record (or the image's end).
+// 1 when the loaded formation file is whole records whose end record has no
+// record after it; 0 for a damaged file (e.g. its first record zeroed), whose
+// records past the first end record are never read.
+int32_t FORMATION_isFileSound();
 int32_t FORMATION_getNumFormations();
 // The first record; null when no file is loaded or it holds none.
 const uint8_t *FORMATION_getFirstFormation();

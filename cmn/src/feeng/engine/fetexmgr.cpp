@@ -63,13 +63,17 @@ bool isPageId(uint32_t id) { return (id >> 24) == 'X' && ((id >> 16) & 0xFF) == 
 const uint8_t *imageAt(const void *shapeFile, int32_t index) {
     if (!shapeFile || index < 0) return nullptr;
     const auto *f = static_cast<const uint8_t *>(shapeFile);
+    const int32_t size = MEM_size(shapeFile);
+    if (size > 0 && size < 16) return nullptr;
     int32_t count;
     std::memcpy(&count, f + 8, 4);
-    const int32_t size = MEM_size(shapeFile);
-    if (index >= count || (size > 0 && 16 + 8 * (index + 1) > size)) return nullptr;
+    if (index >= count || (size > 0 && 16 + 8 * (int64_t{index} + 1) > size)) return nullptr;
     uint32_t offset;
     std::memcpy(&offset, f + 16 + 8 * index + 4, 4);
     if (size > 0 && (offset > static_cast<uint32_t>(size) || static_cast<uint32_t>(size) - offset < 16)) return nullptr;
+    // Its comment and its page are looked up by walking the file's records:
+    // every one of them must lie inside the file.
+    if (size > 0 && !SHAPE_validate(f, size)) return nullptr;
     return f + offset;
 }
 

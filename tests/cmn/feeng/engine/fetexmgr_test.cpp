@@ -89,6 +89,28 @@ TEST_F(Texmgr, ImagesAreSharedAndPlacedOnTheirPage) {
     EXPECT_EQ(FETEXMGR_registerTexture("menu.ssh", art, FE_ID("ball"), 9, 1), nullptr);
 }
 
+TEST_F(Texmgr, AnImageWhoseCommentLiesPastTheFileIsRefused) {
+    // The file cut inside the comment chained to "negx".
+    const SHAPE *negx = SHAPE_pointer(art, 2);
+    ASSERT_NE(negx, nullptr);
+    const int32_t next = SHAPE_nextoffset(negx);
+    ASSERT_GT(next, 0);
+    const int32_t cut = static_cast<int32_t>(reinterpret_cast<const uint8_t *>(negx) + next - static_cast<uint8_t *>(art));
+    void *cutFile = MEM_alloc("cut", cut + 4, 0);
+    ASSERT_NE(cutFile, nullptr);
+    std::memcpy(cutFile, art, static_cast<size_t>(cut + 4));
+    EXPECT_EQ(FETEXMGR_registerTexture("menu.ssh", cutFile, FE_ID("negx"), 2, 1), nullptr);
+    EXPECT_EQ(FETEXMGR_registerTexture("menu.ssh", cutFile, FE_ID("ball"), 0, 1), nullptr) << "its page lies past the cut";
+    MEM_free(cutFile);
+
+    // A file shorter than its header.
+    void *stub = MEM_alloc("stub", 10, 0);
+    ASSERT_NE(stub, nullptr);
+    std::memcpy(stub, art, 10);
+    EXPECT_EQ(FETEXMGR_registerTexture("menu.ssh", stub, FE_ID("flag"), 1, 1), nullptr);
+    MEM_free(stub);
+}
+
 TEST_F(Texmgr, GroupsDecideWhatReleaseAndPurgeDo) {
     FETEXDESC *global = FETEXMGR_registerTexture("menu.ssh", art, FE_ID("ball"), 0, 0);
     FETEXDESC *screen = FETEXMGR_registerTexture("menu.ssh", art, FE_ID("flag"), 1, 1);
