@@ -698,6 +698,11 @@ MEM_RAW void *MEM_resize(void *block, int32_t newSize) {
 }
 
 MEM_RAW int32_t MEM_size(const void *block) { return header(block)->size; }
+MEM_RAW int32_t MEM_ownsize(const void *p) {
+    const MEMBLOCK *h = header(p);
+    if (h->magic != MEMMAGIC_ALLOC || !h->next || h->next->prev != h) return 0;
+    return h->size;
+}
 MEM_RAW uint32_t MEM_type(const void *block) { return header(block)->flags; }
 const char *MEM_name(const void *) { return nullptr; }
 

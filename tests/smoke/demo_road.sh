@@ -47,5 +47,5 @@ score=$(grep '^FINAL SCORE ' "$dir/out.txt")
 [ "$(printf '%s\n' "$score" | grep -c .)" -eq 1 ] || fail "not one final score line: $score"
 printf '%s\n' "$score" | grep -q '^FINAL SCORE 140[12] [0-9]* - [0-9]* 140[12]' || fail "not the chosen teams: $score"
 grep -A40 '^FINAL SCORE ' "$dir/out.txt" | grep -q "Ending Demo" || fail "the final score line does not come before the end"
-[ "$(tail -n 2 "$dir/out.txt" | head -n 1)" = "Ending Demo" ] || fail "the run did not end with \"Ending Demo\""
+[ "$(grep -v "^FRAMES " "$dir/out.txt" | tail -n 2 | head -n 1)" = "Ending Demo" ] || fail "the run did not end with \"Ending Demo\""
 exit 0

@@ -63,7 +63,8 @@ bool isPageId(uint32_t id) { return (id >> 24) == 'X' && ((id >> 16) & 0xFF) == 
 const uint8_t *imageAt(const void *shapeFile, int32_t index) {
     if (!shapeFile || index < 0) return nullptr;
     const auto *f = static_cast<const uint8_t *>(shapeFile);
-    const int32_t size = MEM_size(shapeFile);
+    // A file inside a loaded archive has no size of its own here.
+    const int32_t size = MEM_ownsize(shapeFile);
     if (size > 0 && size < 16) return nullptr;
     int32_t count;
     std::memcpy(&count, f + 8, 4);
