@@ -11,6 +11,7 @@
 // is caught.  The allocator's own functions therefore run uninstrumented, and
 // unpoison what they hand to instrumented code (memset, memmove, MEM_crc16).
 #include "core/mem.h"
+#include "core/memown.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -79,10 +79,6 @@ void *MEM_allocsizez(int32_t size);
 int32_t MEM_free(void *block);
 void *MEM_resize(void *block, int32_t newSize);
 int32_t MEM_size(const void *block);
-// The size of the block whose payload starts at p, or 0 when p is not the
-// start of an allocated block (a pointer into another block, such as a
-// member of a loaded archive).
-int32_t MEM_ownsize(const void *p);
 uint32_t MEM_type(const void *block);
 const char *MEM_name(const void *block);
 uint32_t MEM_comment(const void *block);

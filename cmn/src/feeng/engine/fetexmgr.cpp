@@ -13,6 +13,7 @@
 #include "cmn/src/feeng/feres.h"
 #include "core/calllog.h"
 #include "core/mem.h"
+#include "core/memown.h"
 #include "core/print.h"
 #include "core/shape.h"
 #include "lib/sgr/sgr.h"
