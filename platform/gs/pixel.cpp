@@ -499,6 +499,20 @@ void blendRun(const Blender &b, int32_t x0, int32_t n, const uint32_t *cs, const
     for (; i < n; i++) out[i] = b(x0 + i, cs[i], cd[i]);
 }
 
+// The blended colours of pixels x0 .. x0 + n - 1 of the row at row (the
+// frame row's first byte) over the pixels stored there now.
+template <bool S16>
+void blendStored(const GSPIXCTX &ctx, const Blender &b, const uint8_t *row, const uint32_t *fcol, int32_t x0,
+                 int32_t n, const uint32_t *col, uint32_t *blended) {
+    const bool ct24 = ctx.fpsm == GSMEM_PSMCT24;
+    uint32_t cd[CHUNK];
+    for (int32_t i = 0; i < n; i++) {
+        const uint8_t *fp = row + fcol[x0 + i];
+        cd[i] = destination(ctx, S16 ? load16(fp) : ct24 ? load32(fp) & 0xFFFFFFu : load32(fp));
+    }
+    blendRun(b, x0, n, col, cd, blended);
+}
+
 // The tests, blending and writes of pixels x0 .. x0 + n - 1 of row y with
 // colours col and depths zs; S16 a 16-bit frame, BLENDS when blending or
 // dithering can change the colour.
@@ -527,14 +541,7 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
         pageRows(ctx.fbp, ctx.fpsm, ctx.fbw, y, y, &flo, &fhi);
         if (ctx.zwrite) pageRows(ctx.zbp, ctx.zpsm, ctx.fbw, y, y, &zlo, &zhi);
         ahead = !(flo < zhi && zlo < fhi);
-        if (ahead) {
-            uint32_t cd[CHUNK];
-            for (int32_t i = 0; i < n; i++) {
-                const uint8_t *fp = mem + frow + fcol[x0 + i];
-                cd[i] = destination(ctx, S16 ? load16(fp) : ct24 ? load32(fp) & 0xFFFFFFu : load32(fp));
-            }
-            blendRun(blender, x0, n, col, cd, blended);
-        }
+        if (ahead) blendStored<S16>(ctx, blender, mem + frow, fcol, x0, n, col, blended);
     }
     for (int32_t i = 0; i < n; i++) {
         const int32_t x = x0 + i;
@@ -612,12 +619,7 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
     uint32_t blended[CHUNK];
     if (BLENDS) {
         // No depth buffer: the stored pixels can be read up front.
-        uint32_t cd[CHUNK];
-        for (int32_t i = 0; i < n; i++) {
-            const uint8_t *fp = mem + frow + fcol[x0 + i];
-            cd[i] = destination(ctx, S16 ? load16(fp) : ct24 ? load32(fp) & 0xFFFFFFu : load32(fp));
-        }
-        blendRun(blender, x0, n, col, cd, blended);
+        blendStored<S16>(ctx, blender, mem + frow, fcol, x0, n, col, blended);
     }
     for (int32_t i = 0; i < n; i++) {
         const int32_t x = x0 + i;

@@ -49,15 +49,7 @@ PLAYED play(uint32_t coreSeed, int32_t mix) {
     runner.start(SEED, DEMOCONFIG_sim(DEMOCONFIG_DEMOHALVES, INIBUILDER().key("SUPER_SOAK", 1).text()));
     // A bank of the phrases the handlers speak themselves, on the runner's data root.
     cmt::BANK bank;
-    const bool built = cmt::buildBank(opentest::openPhrases(), bank, [&](const std::string &name, const std::vector<uint8_t> &bytes) {
-                                          std::string path = runner.root() + "/" + name;
-                                          for (size_t i = runner.root().size() + 1; i < path.size(); ++i)
-                                              if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0777);
-                                          if (FILE *f = std::fopen(path.c_str(), "wb")) {
-                                              std::fwrite(bytes.data(), 1, bytes.size(), f);
-                                              std::fclose(f);
-                                          }
-                                      });
+    const bool built = cmt::buildBank(opentest::openPhrases(), bank, cmt::writeUnder(runner.root()));
     EXPECT_TRUE(built);
     gAudDbgOpt[AUDDBG_SPEECH] = 1;
     AUDSPC_init();

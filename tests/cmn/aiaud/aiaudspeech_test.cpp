@@ -36,15 +36,7 @@ std::map<uint32_t, int32_t> playMatch(uint32_t seed, const std::vector<cmt::BANK
     SIMRUNNER runner;
     runner.start(seed, DEMOCONFIG_sim(DEMOCONFIG_FULLHALVES));
     cmt::BANK bank;
-    EXPECT_TRUE(cmt::buildBank(phrases, bank, [&](const std::string &name, const std::vector<uint8_t> &bytes) {
-        std::string path = runner.root() + "/" + name;
-        for (size_t i = runner.root().size() + 1; i < path.size(); ++i)
-            if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0777);
-        if (FILE *f = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fclose(f);
-        }
-    }));
+    EXPECT_TRUE(cmt::buildBank(phrases, bank, cmt::writeUnder(runner.root())));
     gAudDbgOpt[AUDDBG_SPEECH] = 1;
     AUDSPC_init();
     AiAUDIO_purgeSystemResources();

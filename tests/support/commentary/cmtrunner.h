@@ -21,8 +21,11 @@
 //
 // Header only: it links the game's libraries.
 #pragma once
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -115,6 +118,19 @@ struct BANK {
     // players.str offsets back to (player id, clip).
     std::map<uint32_t, std::pair<uint32_t, int32_t>> nameByOffset;
 };
+
+// A writer for buildBank that puts each file under root, making its folders.
+inline auto writeUnder(const std::string &root) {
+    return [root](const std::string &name, const std::vector<uint8_t> &bytes) {
+        const std::string path = root + "/" + name;
+        for (size_t i = root.size() + 1; i < path.size(); ++i)
+            if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0777);
+        if (FILE *f = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+    };
+}
 
 // Writes a bank of the phrases (each variant a clip of its own length)
 // through write(name, bytes) and indexes its offsets.
