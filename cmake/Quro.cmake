@@ -27,6 +27,18 @@ function(quro_console_executable target)
     target_link_libraries(${target} PRIVATE platform_eemap)
 endfunction()
 
+# The options every test source is compiled with (see quro_add_tests).
+set(QURO_TEST_COMPILE_OPTIONS -O0 -fno-lto -Winvalid-pch)
+# Under the sanitizers the code under test (every library, the test support
+# and the writers) is instrumented; a test's own source is not: instrumenting
+# the test framework's inline code more than doubled the time a test source
+# took to compile, for checks of the tests' own few lines.
+if(QURO_SANITIZE)
+    list(APPEND QURO_TEST_COMPILE_OPTIONS -fno-sanitize=all)
+endif()
+# And the options they link with.
+set(QURO_TEST_LINK_OPTIONS -fuse-ld=gold)
+
 # quro_add_tests(<dir> <libs...>)
 # Every <dir>/*_test.cpp becomes one test executable linked with <libs>, so a
 # module's tests build and fail on their own; those named in
@@ -43,8 +55,24 @@ function(quro_add_tests dir)
         add_executable(${exe} ${t})
         # The code under test keeps the build's optimisation; the test's own
         # code is built without, which halves the build and debugs plainly.
-        target_compile_options(${exe} PRIVATE -O0)
+        # It carries no intermediate code for the link-time optimiser either
+        # (only the libraries' code is optimised across sources), and the test
+        # framework's header comes precompiled: parsing it was most of the
+        # time a test source took to compile.
+        # A test of the sanitizers themselves (<name>_asan_test) makes its
+        # faulty accesses in its own code, which stays instrumented.
+        if(QURO_SANITIZE AND stem MATCHES "_asan_test$")
+            target_compile_options(${exe} PRIVATE -O0 -fno-lto)
+        else()
+            target_compile_options(${exe} PRIVATE ${QURO_TEST_COMPILE_OPTIONS})
+            if(TARGET quro_testpch)
+                target_precompile_headers(${exe} REUSE_FROM quro_testpch)
+            endif()
+        endif()
         target_link_libraries(${exe} PRIVATE ${ARGN} quro_testmain)
+        # Hundreds of test programs each link the libraries whole: the gold
+        # linker does it in about half the time.
+        target_link_options(${exe} PRIVATE ${QURO_TEST_LINK_OPTIONS})
         quro_console_executable(${exe})
         add_test(NAME ${prefix}/${stem} COMMAND ${exe})
         set_tests_properties(${prefix}/${stem} PROPERTIES TIMEOUT 300)

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the normal and the sanitizer configuration and runs every test in
-# both; with a fuzzing compiler, builds the fuzz targets and replays their
-# seeds and kept corpus once; checks the demonstration match unoptimised.
+# both (the sanitizer tree's include the fuzz targets' replay of their seeds;
+# scripts/fuzz.sh fuzzes); checks the demonstration match optimised for
+# release and unoptimised.
 # A configuration's tests run while the next one builds (their output is
 # kept in a log and shown once they end), so the cores stay busy.
 set -e
@@ -33,6 +34,15 @@ finish_tests() {
 }
 
 status=0
+# What each part took and how it ended, printed last (the end of the output is
+# what a CI log shows first).
+began=$(date +%s)
+summary=""
+note() {
+    summary="$summary
+== $1: $2 at $(($(date +%s) - began)) s"
+    [ "$2" = ok ] || status=1
+}
 # Line tables are all the debug information a test run needs (a failure's
 # stack shows files and lines): with full debug information the two build
 # trees took tens of gigabytes, every test linking the libraries whole.
@@ -43,16 +53,16 @@ for cfg in build build-asan; do
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lines" >/dev/null
     echo "== build: $cfg"
     cmake --build "$cfg" -j "$JOBS"
+    note "build $cfg" ok
     start_tests "$cfg"
 done
 
 # While the sanitizer's tests run: an optimised Release build (-O3, the
 # game's link-time optimisation) of the demonstration match test alone, in
-# the background; the fuzz targets (no fuzzing here: see scripts/fuzz.sh);
-# then an unoptimised build of the same test.  Both check the same golden
+# the background; then an unoptimised build of the same test.  Both check the same golden
 # digests: the match does not depend on the optimisation level.
 (
-    if cmake -S . -B build-O3 -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+    if cmake -S . -B build-O3 -G Ninja -DCMAKE_BUILD_TYPE=Release -DQURO_LTO_FAT=OFF >/dev/null &&
         cmake --build build-O3 -j "$JOBS" --target cmn_ai_api_demomatch_test &&
         ctest --test-dir build-O3 -R '/demomatch_test$' --output-on-failure; then
         echo 0 >"$logs/build-O3.rc"
@@ -60,16 +70,19 @@ done
         echo 1 >"$logs/build-O3.rc"
     fi
 ) >"$logs/build-O3.log" 2>&1 &
-if command -v clang++-14 >/dev/null 2>&1 || command -v clang++ >/dev/null 2>&1; then
-    echo "== fuzz targets: replay"
-    QURO_FUZZ_NOSETUP=1 QURO_FUZZ_OPTIONAL=1 QURO_FUZZ_JOBS="$JOBS" ./scripts/fuzz.sh 0 || status=1
 fi
-cmake -S . -B build-O0 -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build-O0 -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
+    -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" >/dev/null
 cmake --build build-O0 -j "$JOBS" --target cmn_ai_api_demomatch_test
 echo "== tests: build-O0 (the demonstration match only)"
-ctest --test-dir build-O0 -R '/demomatch_test$' --output-on-failure || status=1
+if ctest --test-dir build-O0 -R '/demomatch_test$' --output-on-failure; then
+    note "tests build-O0" ok
+else
+    note "tests build-O0" FAILED
+fi
 
-finish_tests build-O3 || status=1
-finish_tests build || status=1
-finish_tests build-asan || status=1
+for cfg in build-O3 build build-asan; do
+    if finish_tests "$cfg"; then note "tests $cfg" ok; else note "tests $cfg" FAILED; fi
+done
+echo "$summary"
 exit $status

@@ -80,7 +80,7 @@ const std::string &FUZZ_folder() {
 bool FUZZ_writefile(const std::string &path, const FuzzBytes &bytes) {
     FILE *f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
 }
 

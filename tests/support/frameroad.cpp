@@ -79,8 +79,15 @@ bool play(const std::string &game, const std::string &dataDir, const std::vector
     const std::string data = dir + "/data", frames = dir + "/frames", cards = dir + "/cards";
     fs::create_directories(frames);
     fs::create_directories(cards);
-    if (std::system((std::string(mkdemodata) + " " + data + " >/dev/null 2>&1").c_str()) != 0)
+    // The run's shared data set when there is one (copied: the game may
+    // write beside its data), else a fresh one.
+    if (const char *shared = std::getenv("QURO_DEMO_DATA"); shared && *shared) {
+        std::error_code ec;
+        fs::copy(shared, data, fs::copy_options::recursive, ec);
+        if (ec) return ::testing::AssertionFailure() << "the shared data set was not copied: " << ec.message();
+    } else if (std::system((std::string(mkdemodata) + " " + data + " >/dev/null 2>&1").c_str()) != 0) {
         return ::testing::AssertionFailure() << "mkdemodata failed";
+    }
     const std::string script = dir + "/road.pad";
     std::ofstream(script, std::ios::binary) << road.script;
     const uint32_t last = road.shots.back().frame;
