@@ -102,7 +102,6 @@ const char soccerIni[] =
     "// walks the front end instead).\n"
     "GAME_SPEED=60\n"
     "DEMO_MODE=1\n"
-    "DISABLE_PAUSE_MENU=1\n"
     "DEMO_MAX_HALVES=2\n"
     "DEMO_ONE_GAME_ONLY=1\n"
     "// Before the match: the background picture data/back/demo.ssh for one\n"

@@ -3,7 +3,8 @@
 # with DEMO_MODE=0 on a fresh demo data set and an empty memory card, and
 # the road's script (mkdemoroad) plays controller 0: intro, title, main menu,
 # the single match's team, kit, stadium and side screens, the loading screen,
-# the match between two computer-controlled sides through its periods, and
+# the match between two computer-controlled sides through its periods (the
+# pause menus off: the road's pad answers none of the match's menus), and
 # the end of the demo.
 set -u
 mkdemodata="$1"
@@ -21,7 +22,7 @@ demo_data "$mkdemodata" "$dir/data" || exit 1
 mkdir "$dir/cards"
 cd "$dir/data" || exit 1
 QURO_MEMCARD_ROOT="$dir/cards" QURO_PADSCRIPT="$dir/road.pad" QURO_CALLLOG="$dir/calls.txt" QURO_UNPACED=1 \
-    QURO_HOST_ROOT="$dir/data" "$game" -h DEMO_MODE=0 >"$dir/out.txt" 2>&1
+    QURO_HOST_ROOT="$dir/data" "$game" -h DEMO_MODE=0 DISABLE_PAUSE_MENU=1 >"$dir/out.txt" 2>&1
 rc=$?
 cat "$dir/out.txt"
 # The screens the mode flows asked for, in order, and the modes entered.

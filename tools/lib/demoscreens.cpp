@@ -545,8 +545,9 @@ std::vector<uint8_t> teamScreen(const char *artDir) {
 
 // The controller-side screen: per row (1 to 8) the row label, the move
 // arrows, and a pad picture and frame in the home and the away column; the
-// two team names, the mode-4 team name, the button help and the logo.
-std::vector<uint8_t> sidesScreen() {
+// two team names, the mode-4 team name, the button help and the logo.  The
+// match's pause menu shows the same screen from its own art.
+std::vector<uint8_t> sidesScreen(const char *art = "COMMON") {
     // Forward and back come from the console icons.
     std::vector<BLYRECORD> r = {BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
     rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
@@ -572,7 +573,7 @@ std::vector<uint8_t> sidesScreen() {
     picture(r, "BTPT", "buttons.ssh", "BTPT", 260, 410, 120, 20);
     flag(r, "LG00", 540, 48, 40);
     add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
-    return build("COMMON", r);
+    return build(art, r);
 }
 
 // A carousel list of the kit and stadium screens: left and right move its
@@ -1645,7 +1646,7 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                      {"pmmatch.bly", pauseFactsScreen()},
                      {"pmpausg.bly", pauseFactsScreen()},
                      {"pmendg.bly", pauseTieScreen()},
-                     {"pmcontr.bly", plainScreen(SCR_SIDES)},
+                     {"pmcontr.bly", sidesScreen("pause")},
                      {"pmscore.bly", pauseSummaryScreen(false)},
                      {"pmboksum.bly", pauseSummaryScreen(true)},
                      {"pmcustom.bly", cameraScreen()},

@@ -130,6 +130,8 @@ void BEINPUT_resetAttractMode() {
     prevState = activeMask();
 }
 
+int32_t BEINPUT_anyControllerConnected() { return activeMask() != 0 ? 1 : 0; }
+
 int32_t BEINPUT_checkForControllerInsertion() {
     const uint8_t now = activeMask();
     const int32_t inserted = (now & ~prevState) != 0;

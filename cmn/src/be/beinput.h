@@ -29,6 +29,8 @@ void BEINPUT_updateAIControllers();
 void BEINPUT_resetAttractMode();
 // 1 when a controller is connected now that was not at the last check.
 int32_t BEINPUT_checkForControllerInsertion();
+// 1 when any controller is connected: somebody could answer a menu.
+int32_t BEINPUT_anyControllerConnected();
 int32_t BEINPUT_buttonSkipCallback(int32_t id, void *payload);
 // 1 when the key was used to skip (the skip event was sent).
 int32_t beinput_processInterrupt(int32_t key);

@@ -142,7 +142,7 @@ int32_t BEMENU_pauseStartCB(int32_t id, void *) {
     else if (id == EV_RAISE_MATCH_STATS) BE_gotoMenu(7, 1);
     else if (id == EV_RAISE_PAUSE_MENU) {
         if ((Game.state == GAMESTATE_DECIDED || Game.state == GAMESTATE_WON) &&
-            VAR_getInt("DEMO_MODE") && VAR_getInt("DISABLE_PAUSE_MENU"))
+            VAR_getInt("DEMO_MODE") && BE_pauseMenuDisabled())
             BE_setExitState(BEEXIT_RESTART);
         BE_gotoMenu(1, 0);
     }
@@ -163,7 +163,7 @@ int32_t BEMENU_tieMenuStartCB(int32_t, void *) {
 void BEMENU_fullTime(int32_t exit) {
     CALLLOG_add("BEMENU_fullTime(%d)", static_cast<int>(exit));
     if (BE_isGameExited()) return;
-    if (CHOREO_isPresenting() && !VAR_getInt("DISABLE_PAUSE_MENU")) return;
+    if (CHOREO_isPresenting() && !BE_pauseMenuDisabled()) return;
     BE_setExitState(exit);
 }
 

@@ -97,7 +97,7 @@ void besim_checkForEndOfHalf() {
         return;
     }
     // In the demo the pause-menu flow ends the period itself.
-    if (VAR_getInt("DEMO_MODE") && !VAR_getInt("DISABLE_PAUSE_MENU")) return;
+    if (VAR_getInt("DEMO_MODE") && !BE_pauseMenuDisabled()) return;
     const int32_t attract = OPTIONS_getDerivedPlayMode(OPTIONS_getCurrActiveOptions()) == PLAYMODE_ATTRACT;
     BE_setExitState(attract ? BEEXIT_OVER : BEEXIT_NEXTHALF);
 }

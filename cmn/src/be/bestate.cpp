@@ -26,13 +26,18 @@ int32_t bFirstTimeCheck;
 
 void BESLE_init(float scale) { CALLLOG_add("BESLE_init(%.1f)", static_cast<double>(scale)); }
 
+int32_t BE_pauseMenuDisabled() {
+    if (VAR_getInt("DISABLE_PAUSE_MENU")) return 1;
+    return VAR_getInt("DEMO_MODE") && !BEINPUT_anyControllerConnected() ? 1 : 0;
+}
+
 namespace {
 enum { GAMEMODE_SEASON = 4 };
 
 // Opens a menu, or (with the pause menu disabled) reports it closed at once.
 // wasPaused and lastMenu belong to the whole drain.
 int32_t openMenu(const BEEVENT &ev, bool wasPaused, int32_t &lastMenu) {
-    if (VAR_getInt("DISABLE_PAUSE_MENU")) {
+    if (BE_pauseMenuDisabled()) {
         EVENTMGR_sendEvent(EV_MENU_CLOSED, nullptr);
         return BESTATE_NORMAL;
     }

@@ -70,6 +70,10 @@ void be_startGame(int32_t restart);
 // 0 when the state changed (the rest of the update is skipped).
 int32_t be_updateSynched(int32_t remaining);
 
+// 1 while no in-match menu may open: with "DISABLE_PAUSE_MENU" set, and in
+// the demo's mode while no controller is connected (nobody could leave the
+// menu, which would hold the match for ever).
+int32_t BE_pauseMenuDisabled();
 int32_t BE_inNormalGameplayState();
 int32_t BE_inPauseState();
 int32_t BE_inPauseMenuState();

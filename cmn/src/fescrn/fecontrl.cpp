@@ -197,7 +197,10 @@ void setUp(FESCREENREC *screen) {
 }
 
 void frame(FESCREENREC *screen) {
-    INPUTSEL_update();
+    // A controller plugged in or pulled out while the screen is up: the
+    // selection has dropped the pulled-out pads; the change is taken note of
+    // here, or the selection would report it (and move nothing) for ever.
+    if (INPUTSEL_update() < 0) INPUTDEV_isDeviceActiveChangedSync();
     resetSlots(screen);
     FECONTRL_updateScreen(screen);
     rememberControllerSides();

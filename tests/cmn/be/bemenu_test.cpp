@@ -147,22 +147,31 @@ TEST_F(MatchShell, ClosedMenuHandsBackOnceTheScreensAreGone) {
 TEST_F(MatchShell, PauseAndTieCallbacks) {
     BEMENU_init();
     struct Case {
-        int32_t id, soak, gameState, demo;
+        int32_t id, soak, gameState, demo, pauseMenuOff, connected;
         int32_t menu, exit;
     } cases[] = {
-        {EV_RAISE_PAUSE_MENU, 0, 9, 0, 1, 0},
-        {EV_RAISE_SIDE_SELECT_MENU, 0, 9, 0, 16, 0},
-        {EV_RAISE_MATCH_STATS, 0, 9, 0, 7, 0},
-        {EV_RAISE_PAUSE_MENU, 1, 9, 0, -1, BEEXIT_RESTART},
-        {EV_RAISE_PAUSE_MENU, 0, 16, 1, 1, BEEXIT_RESTART},
-        {EV_RAISE_PAUSE_MENU, 0, 9, 1, 1, 0},
+        {EV_RAISE_PAUSE_MENU, 0, 9, 0, 0, 1, 1, 0},
+        {EV_RAISE_SIDE_SELECT_MENU, 0, 9, 0, 0, 1, 16, 0},
+        {EV_RAISE_MATCH_STATS, 0, 9, 0, 0, 1, 7, 0},
+        {EV_RAISE_PAUSE_MENU, 1, 9, 0, 0, 1, -1, BEEXIT_RESTART},
+        {EV_RAISE_PAUSE_MENU, 0, 16, 1, 1, 1, 1, BEEXIT_RESTART},
+        {EV_RAISE_PAUSE_MENU, 0, 9, 1, 1, 1, 1, 0},
+        // The demo's final whistle with the pause menu on: a connected
+        // controller gets the post-match screen; with none nobody could
+        // leave it, and the match ends.
+        {EV_RAISE_PAUSE_MENU, 0, 16, 1, 0, 1, 1, 0},
+        {EV_RAISE_PAUSE_MENU, 0, 17, 1, 0, 0, 1, BEEXIT_RESTART},
+        {EV_RAISE_PAUSE_MENU, 0, 9, 1, 0, 0, 1, 0},
     };
+    INPUTENV_start();
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.id << " " << c.soak << " " << c.gameState);
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.soak << " " << c.gameState << " " << c.connected);
         be = BESTATE{};
         VAR_setInt("SUPER_SOAK", c.soak);
         VAR_setInt("DEMO_MODE", c.demo);
-        VAR_setInt("DISABLE_PAUSE_MENU", c.demo);
+        VAR_setInt("DISABLE_PAUSE_MENU", c.pauseMenuOff);
+        gInputEnvPads[2].connected = static_cast<uint8_t>(c.connected);
+        INPUTENV_fetch(INPUTMODE_MENU);
         Game.state = c.gameState;
         EVENTMGR_sendEvent(c.id, nullptr);
         EXPECT_EQ(be.exit, c.exit);
@@ -173,6 +182,8 @@ TEST_F(MatchShell, PauseAndTieCallbacks) {
             EXPECT_EQ(be.events[0].first, c.menu);
         }
     }
+    gInputEnvPads[2] = INPUTENVPAD{};
+    INPUTENV_fetch(INPUTMODE_MENU);
     be = BESTATE{};
     VAR_setInt("SUPER_SOAK", 0);
     EVENTMGR_sendEvent(EV_RAISE_TIE_MENU, nullptr);

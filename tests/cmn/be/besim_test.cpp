@@ -4,6 +4,7 @@
 #include "cmn/src/aiaud/aiaudflow.h"
 #include "core/random.h"
 #include "tests/cmn/be/fixture.h"
+#include "tests/support/inputenv.h"
 #include "tests/support/ramclass.h"
 
 namespace {
@@ -71,19 +72,24 @@ TEST_F(MatchShell, HalfStartSetsRateAndAudioOnlyInFirstPeriod) {
 
 TEST_F(MatchShell, PeriodEndSetsExitState) {
     struct Row {
-        int32_t flags, demo, disableMenu, playMode, exit;
+        int32_t flags, demo, disableMenu, playMode, connected, exit;
     };
     const Row rows[] = {
-        {0x20, 0, 0, 0, 1},  // period over: next half
-        {0x20, 0, 0, 2, 2},  // in attract play: over without the user quitting
-        {0x30, 0, 0, 0, 3},  // the match is over: the full-time flow sets the exit
-        {0x10, 0, 0, 0, 0},  // clock running
-        {0x00, 0, 0, 0, 0},
-        {0x20, 1, 0, 0, 0},  // the demo's pause-menu flow takes over
-        {0x20, 1, 1, 0, 1},
+        {0x20, 0, 0, 0, 0, 1},  // period over: next half
+        {0x20, 0, 0, 2, 0, 2},  // in attract play: over without the user quitting
+        {0x30, 0, 0, 0, 0, 3},  // the match is over: the full-time flow sets the exit
+        {0x10, 0, 0, 0, 0, 0},  // clock running
+        {0x00, 0, 0, 0, 0, 0},
+        {0x20, 1, 0, 0, 1, 0},  // the demo's pause-menu flow takes over
+        {0x20, 1, 1, 0, 1, 1},
+        {0x20, 1, 0, 0, 0, 1},  // no controller: no pause menu can open
     };
+    INPUTENV_start();
     for (const Row &r : rows) {
-        SCOPED_TRACE(testing::Message() << r.flags << " " << r.demo << " " << r.disableMenu << " " << r.playMode);
+        SCOPED_TRACE(testing::Message() << r.flags << " " << r.demo << " " << r.disableMenu << " " << r.playMode << " "
+                                        << r.connected);
+        gInputEnvPads[0].connected = static_cast<uint8_t>(r.connected);
+        INPUTENV_fetch(INPUTMODE_MENU);
         be.exit = 0;
         GameTime.flags = r.flags;
         VAR_setInt("DEMO_MODE", r.demo);
@@ -92,6 +98,8 @@ TEST_F(MatchShell, PeriodEndSetsExitState) {
         BESIM_updateSynchedInterpolate(0x10000);
         EXPECT_EQ(be.exit, r.exit);
     }
+    gInputEnvPads[0] = INPUTENVPAD{};
+    INPUTENV_fetch(INPUTMODE_MENU);
 }
 
 TEST_F(MatchShell, PausedSimulationOnlyMovesTheCameraByZero) {

@@ -4,6 +4,7 @@
 #include "cmn/src/be/berep.h"
 #include "cmn/src/rep/replay.h"
 #include "tests/cmn/be/fixture.h"
+#include "tests/support/inputenv.h"
 #include "tests/support/ramclass.h"
 
 namespace {
@@ -112,6 +113,28 @@ TEST_F(MatchShell, FifthRequestIsDropped) {
     EXPECT_EQ(opened, (Log{"BEMENU_gotoMenu(1,0)", "BEMENU_gotoMenu(2,0)", "BEMENU_gotoMenu(3,0)",
                           "BEMENU_gotoMenu(4,0)"}));
     EXPECT_NE(be_postEvent(3, 0, 0), nullptr);  // room again after the drain
+}
+
+// In the demo's mode a menu opens only while a controller is connected:
+// with none nobody could leave it, and it is refused as a disabled one is.
+TEST_F(MatchShell, TheDemosMenusOpenOnlyForAConnectedController) {
+    INPUTENV_start();
+    struct Case {
+        int32_t demo, connected, endState;
+    } cases[] = {{1, 0, 0}, {1, 1, 1}, {0, 0, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.demo << " " << c.connected);
+        be = BESTATE{};
+        VAR_setInt("DEMO_MODE", c.demo);
+        gInputEnvPads[3].connected = static_cast<uint8_t>(c.connected);
+        INPUTENV_fetch(INPUTMODE_MENU);
+        EXPECT_EQ(BE_pauseMenuDisabled(), c.endState == 0 ? 1 : 0);
+        ASSERT_NE(be_postEvent(2, 5, 0), nullptr);
+        be_updateState();
+        EXPECT_EQ(be.state, c.endState);
+    }
+    gInputEnvPads[3] = INPUTENVPAD{};
+    INPUTENV_fetch(INPUTMODE_MENU);
 }
 
 TEST_F(MatchShell, RestartExitResumesAudioAtOnce) {

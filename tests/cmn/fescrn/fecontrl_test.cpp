@@ -130,6 +130,23 @@ TEST_F(Sides, TheMatchReadsTheRowAsThePlayerNumberAndAPulledOutPadVanishes) {
     EXPECT_EQ(columns(), "H<- - - - - - - ") << "its arrows, picture and frame go on the next frames";
 }
 
+// A controller plugged in while the screen is up (as the window's keyboard
+// is at its first key) can be moved to a side: the screen takes note of the
+// change instead of leaving the selection stuck on it.
+TEST_F(Sides, APadPluggedInWhileTheScreenIsUpMovesToASide) {
+    toSides({0});
+    ASSERT_EQ(FEMODE_getActiveScreenID(), 8);
+    const int32_t home = INPUTSEL_getSideCount(INPUTSEL_HOME);
+    gInputEnvPads[2].connected = 1;
+    fe.run(2);
+    gInputEnvPads[2].state = PADSTATE_LEFT;
+    fe.run(2);
+    gInputEnvPads[2].state = 0;
+    fe.run(2);
+    EXPECT_EQ(INPUTSEL_getSideCount(INPUTSEL_HOME), home + 1);
+    gInputEnvPads[2] = INPUTENVPAD{};
+}
+
 TEST_F(Sides, ForwardPlaysTheSoundAndMovesOnOutsideAMatch) {
     toSides({0});
     ASSERT_EQ(FEMODE_getActiveScreenID(), 8);
