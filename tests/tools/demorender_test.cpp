@@ -95,7 +95,7 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     const MATRIX4 view = identitymatrix4;
     SGR_setModelViewMatrix(&view);
     for (int32_t p = 0; p < WV_PLAYERS; ++p) {
-        EXPECT_EQ(gRMPlayer.objects[p]->modelCount, 4) << p;
+        EXPECT_EQ(gRMPlayer.objects[p]->modelCount, 5) << p;  // and his shadow
         SGR_enableObject(gRMPlayer.objects[p], 1);  // on the field
         for (const float d : {150.0f, 400.0f, 900.0f, 1600.0f, 3000.0f, 6000.0f, 12000.0f}) {
             gWVWorld.player[p].transform = identitymatrix4;

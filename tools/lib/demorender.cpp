@@ -401,7 +401,63 @@ SCENESLOT personSlot(int32_t n, const char *const module[5]) {
         s.models.back().upper = std::string("allplayers.") + lod + ".fNear";
         s.models.back().lower = std::string("allplayers.") + lod + ".fFar";
     }
+    // His hard shadow: the plainest figure flattened onto the pitch by the
+    // shadow matrix of the first light, while it casts one.  One file for
+    // all (it holds a model for each person).  Drawn first, so that his
+    // body stands over it.
+    SCENEMODEL shadow = model;
+    shadow.vars.clear();
+    shadow.format = "plyrshad.o";
+    shadow.lodSlot = 2;
+    shadow.upper = "allplayers.shadowHigh.fNear";
+    shadow.lower = "allplayers.shadowHigh.fFar";
+    shadow.matrix = p + ".shadowTransform[0]";
+    shadow.enable = p + ".bDrawShadow[0]";
+    shadow.shadowColour = "lighting.shadowColour[0]";
+    s.models.insert(s.models.begin(), shadow);
     return s;
+}
+
+// A hard shadow's render state: blended by the shadow colour's alpha over
+// what lies below; it lies in the pitch's plane, so it neither tests nor
+// writes depth.
+const char SHADOW_STATE[] =
+    "SetAlphaBlendMode=VEXO::ABM_BLEND;SetDepthTestMethod=VEXO::DTM_ALWAYS;PS2EXTOBJ_SetRenderMask=0;";
+
+// The people's hard shadows: the plainest figure drawn in the shadow
+// colour, a model for each of the 25 people.
+std::vector<uint8_t> shadowModel() {
+    FIGUREPARAMS look;
+    look.method = "ArbitraryShadow_Skin";
+    look.state = SHADOW_STATE;
+    MODELASSET asset;
+    asset.models.push_back(FIGURE_model("plyrshad", look, FIGURE_LEVELS - 1));
+    asset.models.back().records = 25;
+    asset.bones = FIGURE_skeleton(look);
+    std::vector<uint8_t> bytes;
+    ELFWRITER_build(MODELASSET_object(asset), bytes);
+    return bytes;
+}
+
+// The soft shadows' page "soft": a dark blur, densest along the middle of
+// its length and fading to its sides and ends.
+std::vector<uint8_t> softShadowPage() {
+    constexpr int32_t N = 32;
+    SHAPEIMAGE s;
+    s.name = "soft";
+    s.type = 5;
+    s.w = s.h = N;
+    s.flags = SHAPEWRITER_place(0, 0);
+    for (int32_t y = 0; y < N; ++y)
+        for (int32_t x = 0; x < N; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / N * 2.0f - 1.0f;
+            const float v = (static_cast<float>(y) + 0.5f) / N * 2.0f - 1.0f;
+            const float d = std::min(1.0f, std::sqrt(u * u + v * v));
+            const uint32_t a = static_cast<uint32_t>(0x80 * (1.0f - d * d));
+            for (uint32_t b : {0u, 0u, 0u, a}) s.pixels.push_back(static_cast<uint8_t>(b));
+        }
+    s.chain.push_back(SHAPEWRITER_txly(page("soft", 0, N, N, 0x2005, 0)));
+    return shapeFile({s});
 }
 
 // The colours of one kit (GS RGBA, red in the low byte).
@@ -594,7 +650,7 @@ std::vector<uint8_t> DEMORENDER_scene() {
     const std::map<std::string, std::vector<std::string>> pageFiles = {
         {"iof", {"indi.ssh", "ind2.ssh"}}, {"ind", {"indc.ssh"}}, {"kic", {"kick.ssh"}},
         {"sfl", {"par1.ssh"}},           {"lgl", {"glow.ssh"}}, {"fla", {"flsh.ssh"}},
-        {"gr1", {"GODR.ssh"}},           {"net", {"nett.ssh"}},
+        {"gr1", {"GODR.ssh"}},           {"net", {"nett.ssh"}},        {"ssh", {"soft.ssh"}},
         {"sky", {"noiz.ssh"}}, {"trn", {"tran.ssh", "vzct.ssh"}}};
     for (const auto &m : modules) {
         if (std::string(m[0]) == "ply") {
@@ -648,6 +704,8 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
                                           {"goalnet.ssh", netTextures()},
                                           {"nett.ssh", netTextures("nett", 0x2002)}};
         personModels(members);
+        members.push_back({"plyrshad.o", shadowModel()});
+        members.push_back({"soft.ssh", softShadowPage()});
         members.push_back({"ball.o", ballModel()});
         members.push_back({"ball.ssh", ballTextures()});
         for (const std::string &page : DEMOINDICATORS_pages())

@@ -110,7 +110,8 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
     static const int32_t SIDES[FIGURE_LEVELS] = {5, 4, 3, 3};
     const int32_t sides = SIDES[std::clamp(level, 0, FIGURE_LEVELS - 1)];
     MODELASSETPRIM prim;
-    prim.method = "Gouraud_Skin";
+    prim.method = p.method;
+    prim.state = p.state;
     const BUILDER b{prim.vertices, prim.strips, sides};
     const float h = p.height, w = p.build;
     auto ring = [&](float x, float y, float z, float across, float deep, int16_t bone, int16_t blend = -1) {

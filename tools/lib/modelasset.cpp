@@ -205,11 +205,17 @@ uint32_t skinnedPrimitive(MODELBLOB &b, const RMWMETHOD &builtin, uint32_t metho
         }
         b.word(q[0] | q[1] << 16), b.word(q[2] | static_cast<uint32_t>(rowOf[i]) << 16);
     }
+    b.align(16);
     const uint32_t indices = b.size();
     for (const MODELASSETVERTEX &v : vertices)
         b.word(pal.entry(v.bones[0] < 0 ? int16_t{0} : v.bones[0]) | pal.entry(v.bones[1]) << 16), b.word(0xFFFFFFFFu);
+    b.align(16);
     const uint32_t colours = b.size();
     for (const MODELASSETVERTEX &v : vertices) b.word(v.colour);
+    // Each split register a quadword of its own: the transfer is whole
+    // quadwords, and the words its unpack leaves are read as VIF codes
+    // (zero: no operation).
+    b.align(16);
     const uint32_t splits = b.size();
     for (int32_t w = 0; w < 3; ++w) {
         uint32_t word = 0;
@@ -217,7 +223,7 @@ uint32_t skinnedPrimitive(MODELBLOB &b, const RMWMETHOD &builtin, uint32_t metho
             const size_t i = static_cast<size_t>(w * 4 + k);
             if (i < starts.size()) word |= static_cast<uint32_t>(starts[i]) << (8 * k);
         }
-        b.word(word);
+        b.word(word), b.word(0), b.word(0), b.word(0);
     }
     b.align(16);
     const uint32_t prim = b.link(method);
@@ -240,7 +246,9 @@ uint32_t skinnedPrimitive(MODELBLOB &b, const RMWMETHOD &builtin, uint32_t metho
         } else if (name == "Colours") {
             b.word(n), b.link(colours);
         } else if (name.rfind("SplitReg", 0) == 0) {
-            b.word(1), b.link(splits + 4 * static_cast<uint32_t>(name.back() - '1'));
+            b.word(1), b.link(splits + 16 * static_cast<uint32_t>(name.back() - '1'));
+        } else if (name == "ShadowColour") {
+            b.word(1), b.import("gShadowColour");
         } else {
             b.word(0), b.link(MODELW_NULL);  // the palette (sent by the program) and what this writer has no data for
         }
@@ -478,6 +486,9 @@ ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
         }
         if (!lists.empty()) r.textures = MODELW_textures(b, lists);
         records.push_back({m.name, MODELW_record(b, r)});
+        // Further records over the same lists: a model for each of several
+        // objects that share one loaded file.
+        for (int32_t k = 1; k < m.records; ++k) records.push_back({m.name + std::to_string(k), MODELW_record(b, r)});
     }
     ELFOBJECT o = MODELW_object(b, records);
     // The page texture records are named as "VEXO::TAR" symbols: the loader
