@@ -511,6 +511,17 @@ SCENESLOT ballSlot() {
         s.models.back().upper = std::string("ball.") + lod + ".fNear";
         s.models.back().lower = std::string("ball.") + lod + ".fFar";
     }
+    // Its hard shadow, as a person's: flattened onto the pitch below it,
+    // drawn first.
+    SCENEMODEL shadow = model;
+    shadow.format = "ballshad.o";
+    shadow.lodSlot = 2;
+    shadow.upper = "allplayers.shadowHigh.fNear";
+    shadow.lower = "allplayers.shadowHigh.fFar";
+    shadow.matrix = "ball.shadowTransform[0]";
+    shadow.enable = "ball.bDrawShadow[0]";
+    shadow.shadowColour = "lighting.shadowColour[0]";
+    s.models.insert(s.models.begin(), shadow);
     return s;
 }
 
@@ -550,8 +561,9 @@ std::vector<uint8_t> ballTextures() {
 }
 
 // A ball of the regulation size (11 units across) as a sphere of rings
-// and segments, the page wrapped round it once, near and far.
-std::vector<uint8_t> ballModel() {
+// and segments, the page wrapped round it once, near and far; or its
+// shadow, the far sphere drawn in the shadow colour.
+std::vector<uint8_t> ballModel(bool shadow = false) {
     constexpr float R = 5.5f, PI = 3.14159265f;
     MODELASSET asset;
     const struct {
@@ -559,6 +571,7 @@ std::vector<uint8_t> ballModel() {
         int32_t rings, segments;
     } levels[] = {{"ballhigh", 8, 12}, {"balllow", 4, 6}};
     for (const auto &l : levels) {
+        if (shadow && l.rings != 4) continue;
         MODELASSETMODEL m;
         m.name = l.name;
         m.radius = R * 1.2f;
@@ -578,6 +591,12 @@ std::vector<uint8_t> ballModel() {
                 if (ring > 0) ball.vertices.insert(ball.vertices.end(), {a, b, c});
                 if (ring + 1 < l.rings) ball.vertices.insert(ball.vertices.end(), {a, c, d});
             }
+        if (shadow) {
+            m.name = "ballshad";
+            ball.texture.clear();
+            ball.method = "ArbitraryShadow";
+            ball.state = SHADOW_STATE;
+        }
         m.prims.push_back(ball);
         asset.models.push_back(m);
     }
@@ -707,6 +726,7 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
         members.push_back({"plyrshad.o", shadowModel()});
         members.push_back({"soft.ssh", softShadowPage()});
         members.push_back({"ball.o", ballModel()});
+        members.push_back({"ballshad.o", ballModel(true)});
         members.push_back({"ball.ssh", ballTextures()});
         for (const std::string &page : DEMOINDICATORS_pages())
             members.push_back({page + ".ssh", DEMOINDICATORS_file(page)});

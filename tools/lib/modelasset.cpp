@@ -68,7 +68,11 @@ uint32_t primitive(MODELBLOB &b, const RMWMETHOD &builtin, const std::vector<std
     b.word(builtin.vertexLimit);
     b.link(params);
     b.link(methodName);
+    // A split register's quadword: no further strip (and VIF no-operations
+    // after the unpacked word).
     b.align(16);
+    const uint32_t noSplits = b.word(0);
+    b.word(0), b.word(0), b.word(0);
     const uint32_t prim = b.link(method);
     for (const RMWPARAM &p : builtin.params) {
         const std::string name = p.name;
@@ -86,6 +90,10 @@ uint32_t primitive(MODELBLOB &b, const RMWMETHOD &builtin, const std::vector<std
             b.word(n), b.link(stq);
         } else if (name == "Colours") {
             b.word(n), b.link(colours);
+        } else if (name.rfind("SplitReg", 0) == 0) {
+            b.word(1), b.link(noSplits);  // one strip or a list
+        } else if (name == "ShadowColour") {
+            b.word(1), b.import("gShadowColour");
         } else {
             b.word(0), b.link(MODELW_NULL);  // a parameter this writer has no data for
         }
