@@ -29,6 +29,7 @@
 #include "lib/sgr/sgr_im.h"
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgr_tex.h"
+#include "tools/lib/figurewriter.h"
 #include "tools/lib/shapewriter.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "platform/gs/display/display.h"
@@ -183,20 +184,17 @@ void BM_FrameMatchScene(benchmark::State &state) {
     void *methods = SGRBENCH_start();
     VEXOAnim::Initializer::InitInternal(65536, true);
     VAR_setInt("RMCONFIG_DATA/PLAYERSHADOW_ENABLED", 1);
-    // Figures: a 51-bone skeleton under a quad of 60 units.
-    std::vector<ANIMBONE> bones(51);
-    for (int32_t i = 0; i < 51; ++i) {
-        bones[i].name = "b" + std::to_string(i);
-        bones[i].parent = i - 1;
-        bones[i].translation[1] = 2.0f;
-    }
-    MODELASSET skinned{{{}}, bones, {}};
-    skinned.models[0].name = "ply";
-    skinned.models[0].halfSize = 30.0f;
-    skinned.models[0].radius = 60.0f;
-    skinned.models[0].colour = 0x800000F8u;  // red shirts
+    // Figures: the people's nearest body (the demo's figure in red shirts)
+    // on its 26-bone skeleton.
+    FIGUREPARAMS look;
+    look.shirt = look.sleeves = look.socks = 0x802020D0u;
+    MODELASSET skinned;
+    skinned.models.push_back(FIGURE_model("ply", look, 0));
+    skinned.bones = FIGURE_skeleton(look);
     const ELFOBJECT asset = MODELASSET_object(skinned);
     SGRBENCH_matchWorld();
+    // Every figure stands in its still pose.
+    WV_setUserGetPose([](int32_t) -> const void * { return nullptr; });
     gWVWorld.nLightingType = 3;  // a clear night: three soft shadows each
     gWVWorld.bNight = 1;
     WV_chooseShadowConfiguration();
@@ -274,6 +272,7 @@ void BM_FrameMatchScene(benchmark::State &state) {
     RMSOFTSHADOW_purge(nullptr);
     gRMPlayer = RMPLAYERSTATE{};
     WV_setRenderCoordsSource(nullptr);
+    WV_setUserGetPose(nullptr);
     SGR_purge();
     VEXOAnim::ShutDown();
     for (void *m : models) MEM_free(m);

@@ -85,17 +85,18 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
         EXPECT_EQ(gRMPlayer.nameTexture[p] != nullptr, p < 22) << p;
     }
     // Each holds his figure once per body level of detail (a file shared by
-    // slots would give its one model to the first only), the ball its two;
+    // slots would give its one model to the first only) and his shadow, the
+    // ball its two and its shadow;
     // at every distance from the match camera one of them is drawn, the
     // nearest with all 51 bones, the farthest the plainest.
     SGR_Obj *ball = SGR_getObject("bal");
     ASSERT_NE(ball, nullptr);
-    EXPECT_EQ(ball->modelCount, 2);
+    EXPECT_EQ(ball->modelCount, 3);  // and its shadow
     SGR_setPerspectiveMatrix(30.0f, 20.0f, 17500.0f);
     const MATRIX4 view = identitymatrix4;
     SGR_setModelViewMatrix(&view);
     for (int32_t p = 0; p < WV_PLAYERS; ++p) {
-        EXPECT_EQ(gRMPlayer.objects[p]->modelCount, 4) << p;
+        EXPECT_EQ(gRMPlayer.objects[p]->modelCount, 5) << p;  // and his shadow
         SGR_enableObject(gRMPlayer.objects[p], 1);  // on the field
         for (const float d : {150.0f, 400.0f, 900.0f, 1600.0f, 3000.0f, 6000.0f, 12000.0f}) {
             gWVWorld.player[p].transform = identitymatrix4;

@@ -13,6 +13,7 @@
 #include "tools/lib/demosmoke.h"
 #include "tools/lib/elfwriter.h"
 #include "tools/lib/fatwriter.h"
+#include "tools/lib/figurewriter.h"
 #include "tools/lib/modelasset.h"
 #include "tools/lib/scenewriter.h"
 #include "tools/lib/shapewriter.h"
@@ -374,15 +375,16 @@ SCENESLOT modelSlot(const std::string &name, const std::string &file, const std:
 
 // A person of the match: his slot stands where his record's transform puts
 // him, posed from the record's matrices, shown while he is on the field, and
-// hands the record to the player-model module.  His model file is his
-// side's figure in the kit he wears ("plyrhome%d.o", "plyraway%d.o" or
-// "plyrrefr%d.o" by his rendering kit), listed once per body level of
-// detail with the level's screen scales; a file named by a record's value is
-// loaded into the slot's own copy, so that every person draws his own.
+// hands the record to the player-model module.  His models are his side's
+// figure in the kit he wears ("plyrhome%d_L.o", "plyraway%d_L.o" or
+// "plyrrefr%d_L.o" by his rendering kit, L the body level of detail 0 to
+// 3), each with its level's screen scales; a file named by a record's value
+// is loaded into the model's own copy, so each level's file holds that
+// level alone.
 SCENESLOT personSlot(int32_t n, const char *const module[5]) {
     const std::string p = "player[" + std::to_string(n) + "]";
-    const char *const file = n < 11 ? "plyrhome%d.o" : n < 22 ? "plyraway%d.o" : "plyrrefr%d.o";
-    SCENESLOT s = modelSlot("p" + std::to_string(n), file, p + ".transform", p + ".bOnField", "", "");
+    const std::string file = n < 11 ? "plyrhome%d_" : n < 22 ? "plyraway%d_" : "plyrrefr%d_";
+    SCENESLOT s = modelSlot("p" + std::to_string(n), file + "0.o", p + ".transform", p + ".bOnField", "", "");
     s.texSets.clear();  // the kit's colours; shirts are the module's own textures
     s.pose = p + ".pose";
     s.setup = module[1];
@@ -392,68 +394,108 @@ SCENESLOT personSlot(int32_t n, const char *const module[5]) {
     SCENEMODEL model = s.models[0];
     model.vars = {p + ".iRenderingKit"};
     s.models.clear();
+    int32_t level = 0;
     for (const char *lod : {"high", "medium", "low", "superLow"}) {
         s.models.push_back(model);
+        s.models.back().format = file + std::to_string(level++) + ".o";
         s.models.back().upper = std::string("allplayers.") + lod + ".fNear";
         s.models.back().lower = std::string("allplayers.") + lod + ".fFar";
     }
+    // His hard shadow: the plainest figure flattened onto the pitch by the
+    // shadow matrix of the first light, while it casts one.  One file for
+    // all (it holds a model for each person).  Drawn first, so that his
+    // body stands over it.
+    SCENEMODEL shadow = model;
+    shadow.vars.clear();
+    shadow.format = "plyrshad.o";
+    shadow.lodSlot = 2;
+    shadow.upper = "allplayers.shadowHigh.fNear";
+    shadow.lower = "allplayers.shadowHigh.fFar";
+    shadow.matrix = p + ".shadowTransform[0]";
+    shadow.enable = p + ".bDrawShadow[0]";
+    shadow.shadowColour = "lighting.shadowColour[0]";
+    s.models.insert(s.models.begin(), shadow);
     return s;
+}
+
+// A hard shadow's render state: blended by the shadow colour's alpha over
+// what lies below; it lies in the pitch's plane, so it neither tests nor
+// writes depth.
+const char SHADOW_STATE[] =
+    "SetAlphaBlendMode=VEXO::ABM_BLEND;SetDepthTestMethod=VEXO::DTM_ALWAYS;PS2EXTOBJ_SetRenderMask=0;";
+
+// The people's hard shadows: the plainest figure drawn in the shadow
+// colour, a model for each of the 25 people.
+std::vector<uint8_t> shadowModel() {
+    FIGUREPARAMS look;
+    look.method = "ArbitraryShadow_Skin";
+    look.state = SHADOW_STATE;
+    MODELASSET asset;
+    asset.models.push_back(FIGURE_model("plyrshad", look, FIGURE_LEVELS - 1));
+    asset.models.back().records = 25;
+    asset.bones = FIGURE_skeleton(look);
+    std::vector<uint8_t> bytes;
+    ELFWRITER_build(MODELASSET_object(asset), bytes);
+    return bytes;
+}
+
+// The soft shadows' page "soft": a dark blur, densest along the middle of
+// its length and fading to its sides and ends.
+std::vector<uint8_t> softShadowPage() {
+    constexpr int32_t N = 32;
+    SHAPEIMAGE s;
+    s.name = "soft";
+    s.type = 5;
+    s.w = s.h = N;
+    s.flags = SHAPEWRITER_place(0, 0);
+    for (int32_t y = 0; y < N; ++y)
+        for (int32_t x = 0; x < N; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / N * 2.0f - 1.0f;
+            const float v = (static_cast<float>(y) + 0.5f) / N * 2.0f - 1.0f;
+            const float d = std::min(1.0f, std::sqrt(u * u + v * v));
+            const uint32_t a = static_cast<uint32_t>(0x80 * (1.0f - d * d));
+            for (uint32_t b : {0u, 0u, 0u, a}) s.pixels.push_back(static_cast<uint8_t>(b));
+        }
+    s.chain.push_back(SHAPEWRITER_txly(page("soft", 0, N, N, 0x2005, 0)));
+    return shapeFile({s});
 }
 
 // The colours of one kit (GS RGBA, red in the low byte).
 struct KITCOLOURS {
     uint32_t shirt, shorts, socks;
 };
-constexpr uint32_t SKIN = 0x805A8CC8u;
 
-// A person's figure standing on the ground, facing +z, about six feet
-// tall: legs, shorts, body with its arms, and head as boxes in the kit's
-// colours, with the 51-bone chain up the body that the player-model module
-// poses.
-std::vector<uint8_t> personModel(const std::string &name, const KITCOLOURS &kit) {
+// One level of a person's figure in a kit: a skinned body on the 26-bone
+// skeleton the poses move, about six feet tall, facing +z.
+std::vector<uint8_t> personModel(const std::string &name, const KITCOLOURS &kit, int32_t level) {
+    FIGUREPARAMS look;
+    look.shirt = look.sleeves = kit.shirt;
+    look.shorts = kit.shorts;
+    look.socks = kit.socks;
     MODELASSET asset;
-    MODELASSETMODEL m;
-    m.name = name;
-    m.mid[1] = 46.0f;
-    m.radius = 50.0f;
-    const struct {
-        float lo[3], hi[3];
-        uint32_t colour;
-    } parts[] = {
-        {{-9, 0, -4}, {-2, 28, 4}, kit.socks},    {{2, 0, -4}, {9, 28, 4}, kit.socks},
-        {{-10, 28, -5}, {10, 44, 5}, kit.shorts}, {{-15, 44, -6}, {15, 76, 6}, kit.shirt},
-        {{-6, 77, -6}, {6, 92, 6}, SKIN},
-    };
-    for (const auto &part : parts) {
-        MODELASSETBOX b;
-        for (int32_t i = 0; i < 3; ++i) b.min[i] = part.lo[i], b.max[i] = part.hi[i];
-        b.colour = part.colour;
-        m.boxes.push_back(b);
-    }
-    asset.models.push_back(m);
-    asset.bones.resize(51);
-    for (int32_t i = 0; i < 51; ++i) {
-        asset.bones[size_t(i)].name = "b" + std::to_string(i);
-        asset.bones[size_t(i)].parent = i - 1;
-        asset.bones[size_t(i)].translation[1] = i ? 1.8f : 0.0f;
-    }
+    asset.models.push_back(FIGURE_model(name, look, level));
+    asset.bones = FIGURE_skeleton(look);
     std::vector<uint8_t> bytes;
     ELFWRITER_build(MODELASSET_object(asset), bytes);
     return bytes;
 }
 
 // Every figure a person can be given: per side its outfield kits (0, 1
-// and 5) and goalkeeper kits (3, 4 and 6), the officials' kit 2.
+// and 5) and goalkeeper kits (3, 4 and 6), the officials' kit 2, each at
+// its four levels of detail.
 void personModels(std::vector<BIGMEMBER> &members) {
     const KITCOLOURS home = {0x802020D0u, 0x80F0F0F0u, 0x802020D0u}, homeKeeper = {0x8030B030u, 0x80202020u, 0x8030B030u};
     const KITCOLOURS away = {0x80E0E0E0u, 0x80802010u, 0x80E0E0E0u}, awayKeeper = {0x8020D0E0u, 0x80202020u, 0x8020D0E0u};
     const KITCOLOURS referee = {0x80181818u, 0x80181818u, 0x80181818u};
-    for (int32_t kit : {0, 1, 3, 4, 5, 6}) {
-        const bool keeper = kit == 3 || kit == 4 || kit == 6;
-        members.push_back({"plyrhome" + std::to_string(kit) + ".o", personModel("plyrhome", keeper ? homeKeeper : home)});
-        members.push_back({"plyraway" + std::to_string(kit) + ".o", personModel("plyraway", keeper ? awayKeeper : away)});
+    for (int32_t level = 0; level < FIGURE_LEVELS; ++level) {
+        const std::string l = "_" + std::to_string(level) + ".o";
+        for (int32_t kit : {0, 1, 3, 4, 5, 6}) {
+            const bool keeper = kit == 3 || kit == 4 || kit == 6;
+            members.push_back({"plyrhome" + std::to_string(kit) + l, personModel("plyrhome", keeper ? homeKeeper : home, level)});
+            members.push_back({"plyraway" + std::to_string(kit) + l, personModel("plyraway", keeper ? awayKeeper : away, level)});
+        }
+        members.push_back({"plyrrefr2" + l, personModel("plyrrefr", referee, level)});
     }
-    members.push_back({"plyrrefr2.o", personModel("plyrrefr", referee)});
 }
 
 // The ball: drawn where its record's transform puts its centre (turned as
@@ -469,6 +511,17 @@ SCENESLOT ballSlot() {
         s.models.back().upper = std::string("ball.") + lod + ".fNear";
         s.models.back().lower = std::string("ball.") + lod + ".fFar";
     }
+    // Its hard shadow, as a person's: flattened onto the pitch below it,
+    // drawn first.
+    SCENEMODEL shadow = model;
+    shadow.format = "ballshad.o";
+    shadow.lodSlot = 2;
+    shadow.upper = "allplayers.shadowHigh.fNear";
+    shadow.lower = "allplayers.shadowHigh.fFar";
+    shadow.matrix = "ball.shadowTransform[0]";
+    shadow.enable = "ball.bDrawShadow[0]";
+    shadow.shadowColour = "lighting.shadowColour[0]";
+    s.models.insert(s.models.begin(), shadow);
     return s;
 }
 
@@ -508,8 +561,9 @@ std::vector<uint8_t> ballTextures() {
 }
 
 // A ball of the regulation size (11 units across) as a sphere of rings
-// and segments, the page wrapped round it once, near and far.
-std::vector<uint8_t> ballModel() {
+// and segments, the page wrapped round it once, near and far; or its
+// shadow, the far sphere drawn in the shadow colour.
+std::vector<uint8_t> ballModel(bool shadow = false) {
     constexpr float R = 5.5f, PI = 3.14159265f;
     MODELASSET asset;
     const struct {
@@ -517,6 +571,7 @@ std::vector<uint8_t> ballModel() {
         int32_t rings, segments;
     } levels[] = {{"ballhigh", 8, 12}, {"balllow", 4, 6}};
     for (const auto &l : levels) {
+        if (shadow && l.rings != 4) continue;
         MODELASSETMODEL m;
         m.name = l.name;
         m.radius = R * 1.2f;
@@ -536,6 +591,12 @@ std::vector<uint8_t> ballModel() {
                 if (ring > 0) ball.vertices.insert(ball.vertices.end(), {a, b, c});
                 if (ring + 1 < l.rings) ball.vertices.insert(ball.vertices.end(), {a, c, d});
             }
+        if (shadow) {
+            m.name = "ballshad";
+            ball.texture.clear();
+            ball.method = "ArbitraryShadow";
+            ball.state = SHADOW_STATE;
+        }
         m.prims.push_back(ball);
         asset.models.push_back(m);
     }
@@ -608,7 +669,7 @@ std::vector<uint8_t> DEMORENDER_scene() {
     const std::map<std::string, std::vector<std::string>> pageFiles = {
         {"iof", {"indi.ssh", "ind2.ssh"}}, {"ind", {"indc.ssh"}}, {"kic", {"kick.ssh"}},
         {"sfl", {"par1.ssh"}},           {"lgl", {"glow.ssh"}}, {"fla", {"flsh.ssh"}},
-        {"gr1", {"GODR.ssh"}},           {"net", {"nett.ssh"}},
+        {"gr1", {"GODR.ssh"}},           {"net", {"nett.ssh"}},        {"ssh", {"soft.ssh"}},
         {"sky", {"noiz.ssh"}}, {"trn", {"tran.ssh", "vzct.ssh"}}};
     for (const auto &m : modules) {
         if (std::string(m[0]) == "ply") {
@@ -662,7 +723,10 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
                                           {"goalnet.ssh", netTextures()},
                                           {"nett.ssh", netTextures("nett", 0x2002)}};
         personModels(members);
+        members.push_back({"plyrshad.o", shadowModel()});
+        members.push_back({"soft.ssh", softShadowPage()});
         members.push_back({"ball.o", ballModel()});
+        members.push_back({"ballshad.o", ballModel(true)});
         members.push_back({"ball.ssh", ballTextures()});
         for (const std::string &page : DEMOINDICATORS_pages())
             members.push_back({page + ".ssh", DEMOINDICATORS_file(page)});

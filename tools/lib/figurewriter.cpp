@@ -52,6 +52,7 @@ struct RING {
 
 struct BUILDER {
     std::vector<MODELASSETVERTEX> &out;
+    std::vector<uint32_t> &strips;
     int32_t sides;
 
     MODELASSETVERTEX at(const RING &r, V3 u, V3 v, int32_t k, uint32_t colour) const {
@@ -74,13 +75,15 @@ struct BUILDER {
         V3 u = unit(cross(ref, axis));
         V3 v = unit(cross(axis, u));
         if (std::fabs(axis[1]) > 0.9f) u = {1, 0, 0}, v = {0, 0, 1};
-        for (size_t i = 0; i + 1 < rings.size(); ++i)
-            for (int32_t k = 0; k < sides; ++k) {
-                const uint32_t c = colours[std::min(i, colours.size() - 1)];
-                const MODELASSETVERTEX a = at(rings[i], u, v, k, c), b = at(rings[i], u, v, k + 1, c),
-                                       d = at(rings[i + 1], u, v, k, c), e = at(rings[i + 1], u, v, k + 1, c);
-                out.insert(out.end(), {a, b, e, a, e, d});
+        // A band is one strip round the tube, back to its first side.
+        for (size_t i = 0; i + 1 < rings.size(); ++i) {
+            const uint32_t c = colours[std::min(i, colours.size() - 1)];
+            for (int32_t k = 0; k <= sides; ++k) {
+                out.push_back(at(rings[i], u, v, k, c));
+                out.push_back(at(rings[i + 1], u, v, k, c));
             }
+            strips.push_back(static_cast<uint32_t>(2 * (sides + 1)));
+        }
     }
 };
 }  // namespace
@@ -107,8 +110,9 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
     static const int32_t SIDES[FIGURE_LEVELS] = {5, 4, 3, 3};
     const int32_t sides = SIDES[std::clamp(level, 0, FIGURE_LEVELS - 1)];
     MODELASSETPRIM prim;
-    prim.method = "Gouraud_Skin";
-    const BUILDER b{prim.vertices, sides};
+    prim.method = p.method;
+    prim.state = p.state;
+    const BUILDER b{prim.vertices, prim.strips, sides};
     const float h = p.height, w = p.build;
     auto ring = [&](float x, float y, float z, float across, float deep, int16_t bone, int16_t blend = -1) {
         return RING{{x * w, y * h, z * h}, across * w, deep * w, bone, blend};

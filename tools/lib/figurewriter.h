@@ -22,6 +22,9 @@ struct FIGUREPARAMS {
     // GS RGBA, red in the low byte.
     uint32_t shirt = 0x80F0F0F0u, sleeves = 0x80F0F0F0u, shorts = 0x80202020u, socks = 0x80F0F0F0u;
     uint32_t boots = 0x80141414u, skin = 0x805A8CC8u, hair = 0x80182838u;
+    // The skinned method that draws the body, and render-state properties
+    // added to its own (a hard shadow: "ArbitraryShadow_Skin", blended).
+    std::string method = "Gouraud_Skin", state;
 };
 
 // Sides round each limb at the four levels of detail, nearest first.

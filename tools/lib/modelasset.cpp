@@ -18,6 +18,7 @@ std::vector<uint8_t> MODELASSET_gsState(const std::vector<std::pair<int32_t, uin
 
 namespace {
 const char STATE_LIST[] = "SetPrimitiveType=VEXO::PT_TRIANGLELIST;";
+const char STATE_STRIP[] = "SetPrimitiveType=VEXO::PT_TRIANGLESTRIP;";
 
 // One primitive: counts, coordinates, colours (and texture coordinates), its
 // own method record made from the render-method file's method, then the
@@ -67,7 +68,11 @@ uint32_t primitive(MODELBLOB &b, const RMWMETHOD &builtin, const std::vector<std
     b.word(builtin.vertexLimit);
     b.link(params);
     b.link(methodName);
+    // A split register's quadword: no further strip (and VIF no-operations
+    // after the unpacked word).
     b.align(16);
+    const uint32_t noSplits = b.word(0);
+    b.word(0), b.word(0), b.word(0);
     const uint32_t prim = b.link(method);
     for (const RMWPARAM &p : builtin.params) {
         const std::string name = p.name;
@@ -85,6 +90,10 @@ uint32_t primitive(MODELBLOB &b, const RMWMETHOD &builtin, const std::vector<std
             b.word(n), b.link(stq);
         } else if (name == "Colours") {
             b.word(n), b.link(colours);
+        } else if (name.rfind("SplitReg", 0) == 0) {
+            b.word(1), b.link(noSplits);  // one strip or a list
+        } else if (name == "ShadowColour") {
+            b.word(1), b.import("gShadowColour");
         } else {
             b.word(0), b.link(MODELW_NULL);  // a parameter this writer has no data for
         }
@@ -92,66 +101,41 @@ uint32_t primitive(MODELBLOB &b, const RMWMETHOD &builtin, const std::vector<std
     return prim;
 }
 
-// A skinned primitive: its own method record whose program sends the
-// pose's skin matrices through the model's vertex decompression (the
-// scaled palette command) in place of the method's plain copy, then the
-// GeoPrim's slots: the weight rows, compressed coordinates naming their
-// row, the bones' palette entries, colours, the matrices and the state.
+// Skinned primitives: a method record of their own (below), shared by the
+// batches of the primitive.
 constexpr uint32_t RM_OPEN = 14, RM_PALETTESCALED = 11, OP_PARAMCOPY = 23;
 constexpr uint32_t PALETTE_ENTRY_QUADS = 4;
 
-uint32_t skinnedPrimitive(MODELBLOB &b, const RMWMETHOD &builtin, const std::vector<MODELASSETVERTEX> &vertices,
-                          const std::string &state) {
-    const uint32_t n = static_cast<uint32_t>(vertices.size());
-    // The weight rows: a row per blend share used, the share first.
-    std::vector<float> shares;
-    std::vector<uint16_t> rowOf;
-    for (const MODELASSETVERTEX &v : vertices) {
-        const float w = v.bones[1] < 0 ? 1.0f : std::round(std::clamp(v.weight, 0.0f, 1.0f) * 4.0f) / 4.0f;
-        size_t row = 0;
-        while (row < shares.size() && shares[row] != w) ++row;
-        if (row == shares.size()) shares.push_back(w);
-        rowOf.push_back(static_cast<uint16_t>(row));
+// The bones a skinned primitive's vertices name, in the order first used:
+// its palette.  A vertex names its bones' entries in it.
+struct PALETTE {
+    std::vector<uint16_t> bones;
+    explicit PALETTE(const std::vector<MODELASSETVERTEX> &vertices) {
+        for (const MODELASSETVERTEX &v : vertices)
+            for (int16_t bone : {v.bones[0] < 0 ? int16_t{0} : v.bones[0], v.bones[1]})
+                if (bone >= 0 && bone < MODELASSET_SKINBONES &&
+                    std::find(bones.begin(), bones.end(), static_cast<uint16_t>(bone)) == bones.end())
+                    bones.push_back(static_cast<uint16_t>(bone));
     }
-    b.align(16);
-    const uint32_t counts = b.word(n);
-    b.word(0), b.word(0), b.word(0);
-    const uint32_t weights = b.size();
-    for (float w : shares) b.real(w), b.real(1.0f - w), b.real(0.0f), b.real(0.0f);
-    const uint32_t coordinates = b.size();
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        uint32_t q[3];
-        for (int32_t c = 0; c < 3; ++c) {
-            const float u = (vertices[i].pos[c] + MODELASSET_SKINREACH) * (32768.0f / MODELASSET_SKINREACH);
-            q[c] = static_cast<uint32_t>(std::clamp(std::lround(u), 0L, 65535L));
-        }
-        b.word(q[0] | q[1] << 16), b.word(q[2] | static_cast<uint32_t>(rowOf[i]) << 16);
+    uint32_t entry(int16_t bone) const {
+        const auto at = std::find(bones.begin(), bones.end(), static_cast<uint16_t>(bone));
+        if (bone < 0 || at == bones.end()) return 0xFFFFu;
+        return static_cast<uint32_t>(at - bones.begin()) * PALETTE_ENTRY_QUADS;
     }
-    // The palette holds the bones this primitive uses only, in the order
-    // first used; a vertex names its bones' entries in it.
-    std::vector<uint16_t> used;
-    auto entry = [&used](int16_t bone) {
-        if (bone < 0 || bone >= MODELASSET_SKINBONES) return 0xFFFFu;
-        size_t k = 0;
-        while (k < used.size() && used[k] != static_cast<uint16_t>(bone)) ++k;
-        if (k == used.size()) used.push_back(static_cast<uint16_t>(bone));
-        return static_cast<uint32_t>(k) * PALETTE_ENTRY_QUADS;
-    };
-    const uint32_t indices = b.size();
-    for (const MODELASSETVERTEX &v : vertices) {
-        const uint32_t first = entry(v.bones[0] < 0 ? 0 : v.bones[0]);
-        b.word(first | entry(v.bones[1]) << 16), b.word(0xFFFFFFFFu);
-    }
-    const uint32_t colours = b.size();
-    for (const MODELASSETVERTEX &v : vertices) b.word(v.colour);
-    const uint32_t splits = b.word(0);
+};
+
+// A skinned primitive's method record, shared by all its batches: the
+// method's own program with its palette copy (the command, the descriptor
+// and eight headers) replaced by the scaled palette command (pose address,
+// entry count, entry table, the headers with the count of quadwords in the
+// last), which sends the pose's skin matrices of the palette's bones
+// through the model's vertex decompression.
+uint32_t skinnedMethod(MODELBLOB &b, const RMWMETHOD &builtin, const PALETTE &pal) {
+    const std::vector<uint16_t> &used = pal.bones;
+    b.align(4);
     const uint32_t palette = b.size();
     for (size_t i = 0; i < used.size(); i += 2)
         b.word(used[i] | static_cast<uint32_t>(i + 1 < used.size() ? used[i + 1] : 0) << 16);
-    // The program: the method's own, its palette copy (the command, the
-    // descriptor and eight headers) replaced by the scaled palette command
-    // (pose address, entry count, entry table, the headers with the count
-    // of quadwords in the last).
     const std::vector<RMWWORD> words = RMW_program(builtin);
     int32_t paletteParam = -1;
     for (size_t i = 0; i < builtin.params.size(); ++i)
@@ -194,6 +178,61 @@ uint32_t skinnedPrimitive(MODELBLOB &b, const RMWMETHOD &builtin, const std::vec
     b.word(builtin.vertexLimit);
     b.link(params);
     b.link(methodName);
+    return method;
+}
+
+// One batch of a skinned primitive drawn by the shared method: the weight
+// rows (a row per blend share used, the share first), compressed
+// coordinates naming their row, the bones' palette entries, colours, the
+// strip starts after the first (a byte each, SplitReg1 to SplitReg3), then
+// the GeoPrim's slots.
+uint32_t skinnedPrimitive(MODELBLOB &b, const RMWMETHOD &builtin, uint32_t method, const PALETTE &pal,
+                          const std::vector<MODELASSETVERTEX> &vertices, const std::vector<uint8_t> &starts,
+                          const std::string &state) {
+    const uint32_t n = static_cast<uint32_t>(vertices.size());
+    std::vector<float> shares;
+    std::vector<uint16_t> rowOf;
+    for (const MODELASSETVERTEX &v : vertices) {
+        const float w = v.bones[1] < 0 ? 1.0f : std::round(std::clamp(v.weight, 0.0f, 1.0f) * 4.0f) / 4.0f;
+        size_t row = 0;
+        while (row < shares.size() && shares[row] != w) ++row;
+        if (row == shares.size()) shares.push_back(w);
+        rowOf.push_back(static_cast<uint16_t>(row));
+    }
+    b.align(16);
+    const uint32_t counts = b.word(n);
+    b.word(0), b.word(0), b.word(0);
+    const uint32_t weights = b.size();
+    for (float w : shares) b.real(w), b.real(1.0f - w), b.real(0.0f), b.real(0.0f);
+    const uint32_t coordinates = b.size();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        uint32_t q[3];
+        for (int32_t c = 0; c < 3; ++c) {
+            const float u = (vertices[i].pos[c] + MODELASSET_SKINREACH) * (32768.0f / MODELASSET_SKINREACH);
+            q[c] = static_cast<uint32_t>(std::clamp(std::lround(u), 0L, 65535L));
+        }
+        b.word(q[0] | q[1] << 16), b.word(q[2] | static_cast<uint32_t>(rowOf[i]) << 16);
+    }
+    b.align(16);
+    const uint32_t indices = b.size();
+    for (const MODELASSETVERTEX &v : vertices)
+        b.word(pal.entry(v.bones[0] < 0 ? int16_t{0} : v.bones[0]) | pal.entry(v.bones[1]) << 16), b.word(0xFFFFFFFFu);
+    b.align(16);
+    const uint32_t colours = b.size();
+    for (const MODELASSETVERTEX &v : vertices) b.word(v.colour);
+    // Each split register a quadword of its own: the transfer is whole
+    // quadwords, and the words its unpack leaves are read as VIF codes
+    // (zero: no operation).
+    b.align(16);
+    const uint32_t splits = b.size();
+    for (int32_t w = 0; w < 3; ++w) {
+        uint32_t word = 0;
+        for (int32_t k = 0; k < 4; ++k) {
+            const size_t i = static_cast<size_t>(w * 4 + k);
+            if (i < starts.size()) word |= static_cast<uint32_t>(starts[i]) << (8 * k);
+        }
+        b.word(word), b.word(0), b.word(0), b.word(0);
+    }
     b.align(16);
     const uint32_t prim = b.link(method);
     for (const RMWPARAM &pp : builtin.params) {
@@ -215,12 +254,57 @@ uint32_t skinnedPrimitive(MODELBLOB &b, const RMWMETHOD &builtin, const std::vec
         } else if (name == "Colours") {
             b.word(n), b.link(colours);
         } else if (name.rfind("SplitReg", 0) == 0) {
-            b.word(1), b.link(splits);
+            b.word(1), b.link(splits + 16 * static_cast<uint32_t>(name.back() - '1'));
+        } else if (name == "ShadowColour") {
+            b.word(1), b.import("gShadowColour");
         } else {
             b.word(0), b.link(MODELW_NULL);  // the palette (sent by the program) and what this writer has no data for
         }
     }
     return prim;
+}
+
+// The batches of a skinned primitive: whole triangles of a list, or whole
+// strips, at most the method's vertex limit and thirteen strips a batch; a
+// strip longer than a batch goes on in the next one from its last two
+// vertices.  Each batch: its vertices and the starts of its strips after
+// the first.
+struct SKINBATCH {
+    std::vector<MODELASSETVERTEX> vertices;
+    std::vector<uint8_t> starts;
+};
+constexpr size_t STRIPS_PER_BATCH = 13;
+
+std::vector<SKINBATCH> skinBatches(const MODELASSETPRIM &p, size_t limit) {
+    std::vector<SKINBATCH> out;
+    if (p.strips.empty()) {
+        const size_t most = std::max<size_t>(3, limit / 3 * 3), whole = p.vertices.size() / 3 * 3;
+        for (size_t first = 0; first < whole; first += most) {
+            const auto from = p.vertices.begin() + static_cast<std::ptrdiff_t>(first);
+            out.push_back({{from, from + static_cast<std::ptrdiff_t>(std::min(most, whole - first))}, {}});
+        }
+        return out;
+    }
+    const size_t most = std::max<size_t>(4, limit / 2 * 2);  // even: a piece keeps its strip's winding
+    SKINBATCH cur;
+    auto place = [&](size_t first, size_t count) {
+        if (cur.vertices.size() + count > limit || cur.starts.size() + 1 >= STRIPS_PER_BATCH) {
+            if (!cur.vertices.empty()) out.push_back(cur);
+            cur = {};
+        }
+        if (!cur.vertices.empty()) cur.starts.push_back(static_cast<uint8_t>(cur.vertices.size()));
+        const auto from = p.vertices.begin() + static_cast<std::ptrdiff_t>(first);
+        cur.vertices.insert(cur.vertices.end(), from, from + static_cast<std::ptrdiff_t>(count));
+    };
+    size_t at = 0;
+    for (uint32_t length : p.strips) {
+        if (at + length > p.vertices.size()) break;
+        if (length >= 3)
+            for (size_t first = 0; first + 2 < length; first += most - 2) place(at + first, std::min(most, length - first));
+        at += length;
+    }
+    if (!cur.vertices.empty()) out.push_back(cur);
+    return out;
 }
 
 bool isSkinned(const MODELASSETPRIM &p) {
@@ -300,16 +384,19 @@ std::vector<MODELITEM> primitives(MODELBLOB &b, const MODELASSETMODEL &m,
             if (!p.texture.empty() && t.first == p.texture) tar = t.second;
         const bool textured = tar != MODELW_NULL;
         std::string state = std::string(STATE_LIST) + (textured ? "SetTextureEnable=true;" : "") + p.state;
+        if (isSkinned(p)) {
+            if (!p.strips.empty()) state = std::string(STATE_STRIP) + p.state;
+            const PALETTE palette(p.vertices);
+            const uint32_t shared = skinnedMethod(b, method, palette);
+            for (const SKINBATCH &batch : skinBatches(p, method.vertexLimit))
+                groups.push_back(MODELW_group(
+                    {MODELW_prim(skinnedPrimitive(b, method, shared, palette, batch.vertices, batch.starts, state))}));
+            continue;
+        }
         const size_t most = std::max<size_t>(3, method.vertexLimit / 3 * 3);
         const size_t whole = p.vertices.size() / 3 * 3;
         for (size_t first = 0; first < whole; first += most) {
             const size_t last = std::min(whole, first + most);
-            if (isSkinned(p)) {
-                const std::vector<MODELASSETVERTEX> run(p.vertices.begin() + static_cast<std::ptrdiff_t>(first),
-                                                        p.vertices.begin() + static_cast<std::ptrdiff_t>(last));
-                groups.push_back(MODELW_group({MODELW_prim(skinnedPrimitive(b, method, run, state))}));
-                continue;
-            }
             std::vector<std::array<float, 4>> coords;
             std::vector<uint32_t> colours;
             std::vector<std::array<float, 2>> st;
@@ -407,6 +494,9 @@ ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
         }
         if (!lists.empty()) r.textures = MODELW_textures(b, lists);
         records.push_back({m.name, MODELW_record(b, r)});
+        // Further records over the same lists: a model for each of several
+        // objects that share one loaded file.
+        for (int32_t k = 1; k < m.records; ++k) records.push_back({m.name + std::to_string(k), MODELW_record(b, r)});
     }
     ELFOBJECT o = MODELW_object(b, records);
     // The page texture records are named as "VEXO::TAR" symbols: the loader

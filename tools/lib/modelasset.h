@@ -56,7 +56,11 @@ struct MODELASSETVERTEX {
 // A skinned method ("Gouraud_Skin") blends each vertex by the bones it
 // names, from the pose's skin matrices of the first `MODELASSET_SKINBONES`
 // bones, and stores its positions compressed to 16 bits within
-// MODELASSET_SKINREACH of the model's origin.
+// MODELASSET_SKINREACH of the model's origin ("ArbitraryShadow_Skin"
+// draws it in the published shadow colour "gShadowColour"); its batches share one method
+// record (the palette of every bone the primitive uses).  With `strips`
+// given, a skinned primitive's vertices are triangle strips of those
+// lengths one after another, several to a batch.
 constexpr int32_t MODELASSET_SKINBONES = 26;
 constexpr float MODELASSET_SKINREACH = 256.0f;
 struct MODELASSETPRIM {
@@ -64,6 +68,7 @@ struct MODELASSETPRIM {
     std::string texture;  // four characters: the page id
     std::string state;
     std::vector<MODELASSETVERTEX> vertices;
+    std::vector<uint32_t> strips;  // skinned methods: the strips' lengths, in order
 };
 
 struct MODELASSETMODEL {
@@ -91,6 +96,10 @@ struct MODELASSETMODEL {
     // colour, method, flat and offset then go unused); named geometry i is
     // then the group of primitive i.
     std::vector<MODELASSETPRIM> prims;
+    // Records of this model over the same lists (the first named as the
+    // model, the others with their number appended): the models that
+    // objects sharing one loaded file are handed in turn.
+    int32_t records = 1;
 };
 
 struct MODELASSET {

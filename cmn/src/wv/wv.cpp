@@ -318,13 +318,17 @@ void WV_getShadowMatrix(int32_t light, const COORD3 *position, MATRIX4 *out) {
     const COORD3 &l = gWVWorld.shadowLights[light >= 0 && light < 8 ? light : 0];
     COORD3 d = l;
     if (gWVWorld.bNight == 1) d = {l.x - position->x, l.y - position->y, l.z - position->z};
-    // Flatten along d, then place at the position.  A light level with the
-    // point casts no usable shadow: the model is only flattened.
+    // Place at the position, then flatten along d onto the ground, so that
+    // a model raised off it (the ball in the air) casts its shadow below it.
+    // A light level with the point casts no usable shadow: the model is
+    // only flattened.
     identity(*out);
     out->m[4] = d.y != 0.0f ? -d.x / d.y : 0.0f;
     out->m[5] = 0.0f;
     out->m[6] = d.y != 0.0f ? -d.z / d.y : 0.0f;
-    out->m[12] = position->x, out->m[13] = position->y, out->m[14] = position->z;
+    out->m[12] = position->x + position->y * out->m[4];
+    out->m[13] = 0.0f;
+    out->m[14] = position->z + position->y * out->m[6];
 }
 
 void WV_setPlayerInfo(WVPLAYER *p) {

@@ -379,6 +379,12 @@ TEST_F(WvUpdate, ShadowMatricesFlattenAlongTheLight) {
     MATRIX4 m;
     WV_getShadowMatrix(0, &at, &m);  // by day a direction
     EXPECT_EQ(apply(m, 0.0f, 10.0f, 0.0f), (std::vector<float>{45.0f, 0.0f, 25.0f}));
+    // Raised off the ground, the model's shadow still lies on it, beyond its
+    // foot along the light.
+    const COORD3 raised{50.0f, 30.0f, 20.0f};
+    WV_getShadowMatrix(0, &raised, &m);
+    EXPECT_EQ(apply(m, 0.0f, 0.0f, 0.0f), (std::vector<float>{35.0f, 0.0f, 35.0f}));
+    EXPECT_EQ(apply(m, 0.0f, 10.0f, 0.0f), (std::vector<float>{30.0f, 0.0f, 40.0f}));
     gWVWorld.bNight = 1;
     WV_getShadowMatrix(1, &at, &m);  // at night a point light: (50, 200, -20) from the model
     EXPECT_EQ(apply(m, 0.0f, 10.0f, 0.0f), (std::vector<float>{47.5f, 0.0f, 21.0f}));

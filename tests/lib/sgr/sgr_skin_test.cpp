@@ -3,6 +3,7 @@
 // model's vertex decompression, the scaled palette and Gouraud_Skin; a
 // vertex shared by two bones lands half way.
 #include "lib/sgr/sgr_anim.h"
+#include "lib/sgr/sgr_light.h"
 #include "tests/lib/sgr/sgrfixture.h"
 #include "vexo/include/cmn/vexo/transform.h"
 
@@ -73,6 +74,74 @@ TEST_F(SgrSkin, VerticesFollowTheirBonesSkinMatrices) {
     EXPECT_FALSE(blue(px(40, 30))) << std::hex << px(40, 30);
     EXPECT_TRUE(red(px(0, -60))) << std::hex << px(0, -60);  // now -70 to -40
     EXPECT_FALSE(red(px(0, -20))) << std::hex << px(0, -20);
+}
+
+// Strips: many short strips, more than a batch holds and more than a
+// batch's strip starts, each a square of its own; each stays whole and no
+// triangle joins one strip to the next (the gaps between them stay clear).
+// The same through the shadow method, in the shadow colour.
+TEST_F(SgrSkin, StripsFillTheirSquaresAndNothingBetween) {
+    for (const char *method : {"Gouraud_Skin", "ArbitraryShadow_Skin"}) {
+        SCOPED_TRACE(method);
+        MODELASSETPRIM p;
+        p.method = method;
+        constexpr int32_t ACROSS = 8, DOWN = 4;  // 32 strips of 4 vertices: three batches
+        for (int32_t j = 0; j < DOWN; ++j)
+            for (int32_t i = 0; i < ACROSS; ++i) {
+                const float x = -80.0f + 20.0f * static_cast<float>(i), y = -40.0f + 20.0f * static_cast<float>(j);
+                for (const MODELASSETVERTEX &v :
+                     {at(x, y, RED, 0), at(x + 12, y, RED, 0), at(x, y + 12, RED, 0), at(x + 12, y + 12, RED, 0)})
+                    p.vertices.push_back(v);
+                p.strips.push_back(4);
+            }
+        // One long strip, longer than a batch, an odd number of vertices
+        // short of it: a band along the top.
+        for (int32_t k = 0; k <= 40; ++k) {
+            const float x = -80.0f + 4.0f * static_cast<float>(k);
+            p.vertices.push_back(at(x, 50, BLUE, 25));
+            p.vertices.push_back(at(x, 58, BLUE, 25));
+        }
+        p.vertices.push_back(at(80, 50, BLUE, 25));
+        p.strips.push_back(83);
+        MODELASSET asset;
+        asset.models.resize(1);
+        asset.models[0].name = "strp";
+        asset.models[0].radius = 300.0f;
+        asset.models[0].prims = {p};
+        asset.bones.resize(MODELASSET_SKINBONES);
+        for (size_t i = 0; i < asset.bones.size(); ++i) asset.bones[i].name = "b" + std::to_string(i);
+        const File f = file(asset);
+
+        alignas(16) static VEXO::Transform pose[MODELASSET_SKINBONES];
+        for (VEXO::Transform &t : pose) t.BuildIdentity();
+        const MATRIX4 place = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -300, 1}};
+        SGR_Obj *obj = SGR_createObject("strp");
+        SGR_Model *m = SGR_createModel(obj, 0, 0, f.data, f.size, nullptr, "strp", 0);
+        ASSERT_NE(m, nullptr);
+        SGR_setModelMatrix(m, &place);
+        SGR_setObjectModelMatrix(obj, &place);
+        SGR_setObjectPose(obj, pose);
+        const bool shadow = std::string(method) != "Gouraud_Skin";
+        static const COORD4 shadowRed = {1.0f, 0.0f, 0.0f, 1.0f};
+        if (shadow) SGR_enableModelShadowed(m, &shadowRed);
+        SGR_optimiseObject(obj);
+        const GSFRAME frame = drawnFrame({obj}, shadow ? "sgr_skin_shadowstrips.png" : "sgr_skin_strips.png");
+        ASSERT_FALSE(HasFailure());
+        auto red = [](uint32_t c) { return c >> 16 >= 0xE0u && (c & 0xFFFFu) < 0x1000u; };
+        auto blue = [](uint32_t c) { return (c & 0xFFu) >= 0xE0u && c >> 8 < 0x10u; };
+        auto band = [&](uint32_t c) { return shadow ? red(c) : blue(c); };
+        auto px = [&](float x, float y) {
+            return pixelOf(frame, 320 + static_cast<int32_t>(x * 2.575f), 224 - static_cast<int32_t>(y * 2.4f));
+        };
+        for (int32_t j = 0; j < DOWN; ++j)
+            for (int32_t i = 0; i < ACROSS; ++i) {
+                const float x = -80.0f + 20.0f * static_cast<float>(i), y = -40.0f + 20.0f * static_cast<float>(j);
+                EXPECT_TRUE(red(px(x + 3, y + 3)) && red(px(x + 9, y + 9))) << i << "," << j;
+                EXPECT_FALSE(red(px(x + 16, y + 6))) << "gap right of " << i << "," << j;
+                EXPECT_FALSE(red(px(x + 6, y + 16))) << "gap above " << i << "," << j;
+            }
+        for (float x : {-78.0f, -2.0f, 40.0f, 78.0f}) EXPECT_TRUE(band(px(x, 54))) << x;
+    }
 }
 
 }  // namespace

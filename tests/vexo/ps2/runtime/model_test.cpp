@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -723,6 +724,47 @@ TEST_F(ModelTest, RecordsReachingOutsideTheirObjectAreSwitchedOff) {
         ASSERT_TRUE(loader->GetAddr("m", "Model", at));
         EXPECT_FALSE(static_cast<Model *>(at)->IsOn());
         EXPECT_EQ(printed, row.message);
+        delete loader;
+    }
+    VEXO::DynamicLoader::gSymbolPool.RemoveSymbol("");
+}
+}  // namespace
+
+namespace {
+// A method shared by two primitives: each ending its group, it is never
+// chained on and both draw; one after the other in one group, chaining
+// would run its end into itself, so the record is refused.
+TEST_F(ModelTest, AMethodSharedAcrossGroupsDrawsForEachAndInOneGroupIsRefused) {
+    VEXO::DynamicLoader::gSymbolPool.AddSymbol("", nullptr);
+    for (const bool oneGroup : {false, true}) {
+        SCOPED_TRACE(oneGroup ? "one group" : "a group each");
+        MODELBLOB b;
+        const uint32_t program = b.word(RMWord(RM_RAW, 4));
+        b.word(0), b.word(0), b.word(TAG | 7), b.word(0), b.word(0);
+        const uint32_t name = b.text("shared");
+        const uint32_t method = b.link(program);
+        b.word(0), b.word(0), b.word(0), b.word(0);
+        b.link(name);
+        const uint32_t first = b.link(method), second = b.link(method);
+        MODELRECORD r;
+        r.primitives = oneGroup ? MODELW_primitives(b, {MODELW_group({MODELW_prim(first), MODELW_prim(second)})})
+                                : MODELW_primitives(b, {MODELW_group({MODELW_prim(first)}),
+                                                        MODELW_group({MODELW_prim(second)})});
+        r.switches = MODELW_switches(b, {1, 1, 1});
+        const uint32_t record = MODELW_record(b, r);
+        std::vector<uint8_t> image;
+        ASSERT_EQ(ELFWRITER_build(MODELW_object(b, {{"m", record}}), image), 1);
+        uint8_t *object = ram<uint8_t>(image.size());
+        std::memcpy(object, image.data(), image.size());
+        auto *loader = new VEXO::DynamicLoader(object, static_cast<unsigned int>(image.size()), nullptr);
+        void *at = nullptr;
+        ASSERT_TRUE(loader->GetAddr("m", "Model", at));
+        Model *m = static_cast<Model *>(at);
+        EXPECT_EQ(m->IsOn(), !oneGroup);
+        const uint32_t *before = reinterpret_cast<const uint32_t *>(DmaMgr::gpCurVifAcc->mpWrite);
+        m->Draw(matrix(1, 0, 0, 0));
+        const uint32_t *after = reinterpret_cast<const uint32_t *>(DmaMgr::gpCurVifAcc->mpWrite);
+        EXPECT_EQ(std::count(before, after, TAG | 7), oneGroup ? 0 : 2);
         delete loader;
     }
     VEXO::DynamicLoader::gSymbolPool.RemoveSymbol("");

@@ -403,22 +403,31 @@ bool checkRecord(const VEXO::Model &m, VEXO::DynamicLoader &loader) {
     if (!holds(item, 4)) return false;
     const uint32_t *end = item + loader.BytesFrom(item) / 4;
     const uint32_t key = item[0] & 0xFFFF;
-    std::vector<const VEXO::RenderMethod *> methods;
+    std::vector<const VEXO::RenderMethod *> methods, chained;
+    bool afterPrimitive = false;
     for (;;) {
         if (isMarker(*item)) {
             if (end - item < 3) return false;
+            // Chaining writes into the program end of a primitive followed
+            // by another in the same group.
+            if (afterPrimitive && !methods.empty()) chained.push_back(methods.back());
+            const size_t before = methods.size();
             if (item[1] && !checkPrimitive(at<VEXO::GeoPrim>(item[1]), loader, methods)) return false;
+            afterPrimitive = methods.size() > before;
             item += 2;
         } else {
             if (end - item < 4) return false;
             item += 3;
+            afterPrimitive = false;
         }
         if ((*item & 0xFFFF) <= key) break;
     }
-    // Chaining writes into each program's end: a method shared by two
-    // primitives would run on into itself.
-    std::sort(methods.begin(), methods.end());
-    return std::adjacent_find(methods.begin(), methods.end()) == methods.end();
+    // A method shared by several primitives must not be chained on: its
+    // end would jump on from every primitive that uses it, or into itself.
+    // Shared by primitives that each end their group, it is never written.
+    for (const VEXO::RenderMethod *c : chained)
+        if (std::count(methods.begin(), methods.end(), c) > 1) return false;
+    return true;
 }
 }  // namespace
 
