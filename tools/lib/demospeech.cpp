@@ -268,7 +268,8 @@ const DEMOSPEECHLINE kLines[] = {
     {3146, {"A timely tackle in midfield.", "Well timed, that tackle."}},
     {3141, {"Won in the middle of the park.", "A good tackle in midfield."}},
     {3135, {"A sliding tackle."}},
-    // Possession: quiet spells, keeping the ball in a third, runs past defenders and the keeper, the keeper's runs, a long run.
+    // Possession: quiet spells, keeping the ball in a third, runs past defenders and the keeper, a skill move, the
+    // keeper's runs, a long run.
     {2411, {"Not much happening at the moment."}},
     {2683, {"He is taking his time."}},
     {2670, {"Patient build up play."}},
@@ -284,6 +285,7 @@ const DEMOSPEECHLINE kLines[] = {
     {1197, {"One on one now."}},
     {2652, {"He goes past his man."}},
     {2680, {"Just the last defender to beat."}},
+    {1210, {"A neat bit of skill."}},
     {2298, {"The keeper brings it out."}},
     {2289, {"The keeper is way out of his goal!"}},
     {2663, {"He is struggling with an injury."}},

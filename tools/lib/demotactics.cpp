@@ -27,10 +27,19 @@ struct STATE {
 // the distance penalty of a shot, so it grows from the safe state to the
 // desperate one; the angle divisor divides the open-angle bonus, so it
 // falls.
+//
+// The long families take their share from the ground pass where a side
+// plays them: a safe, containing or level side lobs and clears, 50 to 60 of
+// each hundred of its passing share going long, so that its ground passes
+// are worth less and a ball cleared from its own half or lobbed to a
+// forward comes into play; its through share goes to the lob, as a ball
+// through can only be aimed beyond the last defender, keeper included, and
+// no such point lies inside the pitch.  The attacking and desperate states
+// keep their shares.
 constexpr STATE STATES[] = {
-    {"SAFE", 30, 60, 20, 70, 0, 2, 10, 10, 30, 70},
-    {"CONTAIN", 35, 50, 30, 60, 1, 2, 15, 15, 20, 60},
-    {"NORMAL", 40, 40, 40, 50, 2, 1, 20, 20, 10, 50},
+    {"SAFE", 30, 60, 20, 70, 0, 2, 20, 0, 30, 70},
+    {"CONTAIN", 35, 50, 30, 60, 1, 2, 30, 0, 30, 60},
+    {"NORMAL", 40, 40, 40, 50, 2, 1, 35, 0, 25, 50},
     {"ATTACK", 40, 35, 50, 40, 3, 1, 25, 30, 5, 40},
     {"DESPERATE", 35, 30, 60, 30, 4, 0, 30, 35, 0, 30},
 };
@@ -89,7 +98,9 @@ const char optionValues[] =
     "OPTION_VALUE_SHOT_NUMDEF=8000\n"
     "; Clearances: penalty per unit of room (the nearest opponent's distance\n"
     "; plus the carrier's distance from his last man): cleared under pressure.\n"
-    "OPTION_VALUE_CLEARRANCE=30\n"
+    "; With 1500 units of room a clearance scores 35000 before its share,\n"
+    "; 70000 after it in the normal state.\n"
+    "OPTION_VALUE_CLEARRANCE=10\n"
     "; Crosses: half the scale less this per unit of the cross's length, so a\n"
     "; cross of 20 yards to a team-mate in the box scores 40000.\n"
     "OPTION_VALUE_CROSS=10\n"
@@ -109,9 +120,14 @@ const char optionValues[] =
     "OPTION_VALUE_SPRINTDRIBBLE_NETDIST=15\n"
     "OPTION_VALUE_SPRINTDRIBBLE_SAFE=100\n"
     "; Lobs: a ball over the top to a forward (before its share), a long ball\n"
-    "; that kills time when safe.\n"
-    "OPTION_VALUE_45DEGREE_CROSS=100000\n"
-    "OPTION_VALUE_LONGPASS_KILLTIME=30000\n"
+    "; that kills time when safe.  A lob from midfield to a forward in front\n"
+    "; of goal scores about 84000 after its share, so it is played when no\n"
+    "; ground pass finds a free team-mate, not in place of one (at 150000 and\n"
+    "; more it won many such balls and fed shots and goals); the time-killing\n"
+    "; lob of a side that is safe scores 144000, a free team-mate's ground\n"
+    "; pass more.\n"
+    "OPTION_VALUE_45DEGREE_CROSS=60000\n"
+    "OPTION_VALUE_LONGPASS_KILLTIME=60000\n"
     "OPTION_VALUE_LOB_PASS_FORWARD=200\n"
     "OPTION_VALUE_LOB_RECV_SAFE=300\n"
     "; Pass distances: lobs from 20 yards, ground passes 5 to 35 yards,\n"

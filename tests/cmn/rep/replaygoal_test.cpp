@@ -32,8 +32,9 @@
 namespace {
 
 // A demo match of four-minute halves that this seed gives a goal for each
-// side.
-constexpr uint32_t SEED = 2;
+// side (seeded again when the demo's sides came to lob and clear, as the
+// last seed's match had no goal).
+constexpr uint32_t SEED = 2022;
 constexpr int32_t FOUR_MINUTE_HALVES = 1;
 constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
 constexpr int32_t MAX_TICKS = 40000;

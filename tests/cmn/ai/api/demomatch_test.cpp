@@ -141,10 +141,12 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // (seeded again: the keeper's saves no longer come from the ball striking
 // him while he dives); with a keeper no longer slid onto his line by a
 // step, the demo's keepers of more skill and its runners going on beyond
-// the offside line (seeded again).
+// the offside line (seeded again); with the demo's lobs and clearances in
+// the safe, containing and level states (seeded again: the match on the
+// last seed lost its foul and its throw-in).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(1112)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(2006)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -163,9 +165,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 34310);
-    EXPECT_STREQ(score, "1-2");
-    EXPECT_EQ(hex(digest), "39538504aa5770a1");
+    EXPECT_EQ(runner.ticksRun(), 31252);
+    EXPECT_STREQ(score, "0-0");
+    EXPECT_EQ(hex(digest), "a050c700a272fa89");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -196,9 +198,10 @@ TEST(DemoMatch, ARecordedMatchReplaysToTheSameDigests) {
 // match the first match's.
 TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
     // A seed whose match has its throw-in and its shot within the limit
-    // (chosen again when the jog's kicks gained their run-up, and when the
-    // chase tackles came to meet the ball later).
-    constexpr uint32_t RESTART_SEED = 20260178;
+    // (chosen again when the jog's kicks gained their run-up, when the
+    // chase tackles came to meet the ball later, and when the demo's sides
+    // came to lob and clear).
+    constexpr uint32_t RESTART_SEED = 20260196;
     SIMRUNNER runner;
     const SIMCONFIG config = DEMOCONFIG_sim();
     runner.start(RESTART_SEED, config);
@@ -223,10 +226,11 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
 
 // The same after a free kick, whose wall and attacking routes would carry
 // over: a short match with a foul is played on until its free kick has
-// been taken, then started again.
+// been taken, then started again (seeded again when the demo's sides came
+// to lob and clear).
 TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(484)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(2017)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     constexpr int32_t COMPARED = 600;
