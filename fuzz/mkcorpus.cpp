@@ -145,6 +145,9 @@ void sceneseeds() {
     sc.updates = SCENEWRITER_updates({"nothing"}, 1);
     sc.extras = {"buf", "0", "-1"};
     seed("scene", "every-record", SCENEWRITER_build(sc));
+    // One slot named by two update entries: refused.
+    sc.updates.push_back({"", 0});
+    seed("scene", "slot-named-twice", SCENEWRITER_build(sc));
     // The directory, then its archives: a plain one and a packed one.
     seed("vfsdir", "demo",
          FUZZ_join({FATWRITER_build({{"a0.big", 1, 0, 0}, {"a1.big", 1, 1, 1}, {"a2.big", 0, 0, 0}}),
