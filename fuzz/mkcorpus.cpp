@@ -1345,7 +1345,14 @@ void gifseeds() {
     quad(readback, 16 | 8ull << 32, 0x52);
     quad(readback, 0, 0x61);
     quad(readback, 1, 0x53);
+    // The largest rectangle copied onto itself, once on each path.
+    FuzzBytes self;
+    quad(self, 0x1000000000008003ull, 0xE);
+    quad(self, 0, 0x51);
+    quad(self, 0x7FF | 0x7FFull << 32, 0x52);
+    quad(self, 2, 0x53);
     seed("gif", "upload", upload);
+    seed("gif", "self-copy", self);
     seed("gif", "strip", strip);
     seed("gif", "readback", readback);
 }
