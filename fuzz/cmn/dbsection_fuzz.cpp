@@ -32,6 +32,7 @@ std::vector<uint8_t> emptyDataFile() {
     std::vector<uint8_t> b(152, 0);
     for (int t = 0; t < 3; t++) LE_write32(b.data() + 84 + 4 * t, 128 + 8 * t);
     for (int l = 0; l < 4; l++) LE_write32(b.data() + 108 + 4 * l, 4096);
+    std::memcpy(b.data() + DBI_STAMP, "QDB1", DBI_TAGBYTES);  // the format's tag
     return b;
 }
 
@@ -48,6 +49,7 @@ std::vector<uint8_t> emptyStringFile() {
         VZLIST_InitList(b.data() + at, 8, LISTBYTES);
     }
     LE_write32(b.data() + DBS_LINKS, DBS_HEADER + 4 * LISTBYTES);
+    std::memcpy(b.data() + DBI_STAMP, "QDB1", DBI_TAGBYTES);
     return b;
 }
 
