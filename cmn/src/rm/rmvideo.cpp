@@ -4,6 +4,7 @@
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/fescrn/fevideo.h"
 #include "core/calllog.h"
+#include "core/file.h"
 #include "core/print.h"
 #include "lib/sgr/sgr_video.h"
 
@@ -25,9 +26,15 @@ void VIDEO_play(const VIDEOPARAMS *p) {
     }
     AVLU::AV_PLAYER *player = SGRVIDEO_load(name, AUDSYS_isActive());
     if (!player) {
-        PRINT_string(0, "VIDEO: movie %s cannot be played, skipped\n", name);
+        // An empty file stands in for a movie the data set does not have;
+        // one with content the player refuses is a damaged file.
+        if (FILE_size(name) > 0) PRINT_alert("VIDEO: %s is damaged: the movie is skipped\n", name);
+        else PRINT_string(0, "VIDEO: movie %s cannot be played, skipped\n", name);
         return;
     }
     SGRVIDEO_play(player, VIDEO_input);
     SGRVIDEO_delete(player);
+    // The first picture is shown before any input can stop the movie: a
+    // movie without one could not be read.
+    if (SGRVIDEO_lastPlay()->pictures == 0) PRINT_alert("VIDEO: %s is damaged: the movie is skipped\n", name);
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "cmn/src/rm/rmvideo.h"
 #include "cmn/src/util/var.h"
@@ -18,6 +19,7 @@
 #include "lib/sgr/sgr.h"
 #include "platform/host/host.h"
 #include "tests/support/kernelenv.h"
+#include "tests/support/printlines.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/moviewriter.h"
 
@@ -79,6 +81,19 @@ TEST_F(MoviePlay, TheWidgetPlaysTheMovieToItsEndOrSkipsAMissingOne) {
     // Centred at its own size.
     EXPECT_FLOAT_EQ(s->x, (640 - 96) / 2.0f);
     EXPECT_FLOAT_EQ(s->scaleX, 1.0f);
+
+    // The same movie with its header zeroed is skipped with a line naming it.
+    const std::string path = root + "/data/video/intro_eu.mpc";
+    FILE *f = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    const std::vector<uint8_t> zeros(64, 0);
+    ASSERT_EQ(std::fwrite(zeros.data(), 1, zeros.size(), f), zeros.size());
+    std::fclose(f);
+    PRINTLINES_start();
+    VIDEO_play(&intro);
+    const std::vector<std::string> lines = PRINTLINES_starting("VIDEO: ");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "VIDEO: data\\video\\intro_eu.mpc is damaged: the movie is skipped\n");
 }
 
 // A movie with a sound track, played with sound and without: the same
