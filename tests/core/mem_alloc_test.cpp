@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/mem.h"
+#include "core/memown.h"
 #include "core/thread.h"
 #include "platform/kernel/kernel.h"
 #include "platform/memory/eemap.h"
@@ -344,6 +345,17 @@ TEST_F(MemClassTest, ShrunkAndGrownBlocksLeaveASoundHeapBehind) {
         ASSERT_EQ(memtest_blocks(memclass[kId], blocks), 3) << memtest_layout(kId);
         EXPECT_EQ(blocks[1].magic, MEMMAGIC_FREE) << "one free block again";
     }
+}
+
+// Only a block's start is a block: a pointer inside one, word-aligned or not
+// (a member of a loaded archive), has no size of its own.
+TEST_F(MemClassTest, OwnSizeKnowsOnlyBlockStarts) {
+    uint8_t *p = static_cast<uint8_t *>(alloc(200));
+    ASSERT_NE(p, nullptr);
+    std::memset(p, 0, 200);
+    EXPECT_EQ(MEM_ownsize(p), 200);
+    for (int32_t at : {1, 2, 3, 16, 32, 33}) EXPECT_EQ(MEM_ownsize(p + at), 0) << at;
+    MEM_free(p);
 }
 
 TEST_F(MemClassTest, CommentNeedsItsFlag) {
