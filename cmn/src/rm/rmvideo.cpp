@@ -25,10 +25,11 @@ void VIDEO_play(const VIDEOPARAMS *p) {
         return;
     }
     AVLU::AV_PLAYER *player = SGRVIDEO_load(name, AUDSYS_isActive());
+    // An empty file stands in for a movie the data set does not have; one
+    // with content that cannot be played is a damaged file.
+    const bool content = FILE_size(name) > 0;
     if (!player) {
-        // An empty file stands in for a movie the data set does not have;
-        // one with content the player refuses is a damaged file.
-        if (FILE_size(name) > 0) PRINT_alert("VIDEO: %s is damaged: the movie is skipped\n", name);
+        if (content) PRINT_alert("VIDEO: %s is damaged: the movie is skipped\n", name);
         else PRINT_string(0, "VIDEO: movie %s cannot be played, skipped\n", name);
         return;
     }
@@ -36,5 +37,6 @@ void VIDEO_play(const VIDEOPARAMS *p) {
     SGRVIDEO_delete(player);
     // The first picture is shown before any input can stop the movie: a
     // movie without one could not be read.
-    if (SGRVIDEO_lastPlay()->pictures == 0) PRINT_alert("VIDEO: %s is damaged: the movie is skipped\n", name);
+    if (content && SGRVIDEO_lastPlay()->pictures == 0)
+        PRINT_alert("VIDEO: %s is damaged: the movie is skipped\n", name);
 }

@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "cmn/src/fescrn/fevideo.h"
 #include "cmn/src/rm/rmvideo.h"
 #include "cmn/src/util/var.h"
 #include "core/calllog.h"
@@ -82,7 +84,15 @@ TEST_F(MoviePlay, TheWidgetPlaysTheMovieToItsEndOrSkipsAMissingOne) {
     EXPECT_FLOAT_EQ(s->x, (640 - 96) / 2.0f);
     EXPECT_FLOAT_EQ(s->scaleX, 1.0f);
 
-    // The same movie with its header zeroed is skipped with a line naming it.
+    // An empty stand-in file is skipped without a word; the same movie with
+    // its header zeroed is skipped with a line naming it.
+    const VIDEOPARAMS other{{0, 0, 640, 448}, 2};
+    char otherName[FEVIDEO_PATHBYTES];
+    FEVIDEO_getVideoName(otherName, 2);
+    std::fclose(std::fopen((root + "/data/video/" + (std::strrchr(otherName, '\\') + 1)).c_str(), "wb"));
+    PRINTLINES_start();
+    VIDEO_play(&other);
+    EXPECT_EQ(PRINTLINES_starting("VIDEO: ").size(), 0u);
     const std::string path = root + "/data/video/intro_eu.mpc";
     FILE *f = std::fopen(path.c_str(), "r+b");
     ASSERT_NE(f, nullptr);
