@@ -700,6 +700,9 @@ MEM_RAW void *MEM_resize(void *block, int32_t newSize) {
 
 MEM_RAW int32_t MEM_size(const void *block) { return header(block)->size; }
 MEM_RAW int32_t MEM_ownsize(const void *p) {
+    // Every payload follows its word-aligned header: a pointer off a word
+    // (into an archive's member, say) starts no block.
+    if (A(p) & 3u) return 0;
     const MEMBLOCK *h = header(p);
     if (h->magic != MEMMAGIC_ALLOC || !h->next || h->next->prev != h) return 0;
     return h->size;

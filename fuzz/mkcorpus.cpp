@@ -145,6 +145,9 @@ void sceneseeds() {
     sc.updates = SCENEWRITER_updates({"nothing"}, 1);
     sc.extras = {"buf", "0", "-1"};
     seed("scene", "every-record", SCENEWRITER_build(sc));
+    // One slot named by two update entries: refused.
+    sc.updates.push_back({"", 0});
+    seed("scene", "slot-named-twice", SCENEWRITER_build(sc));
     // The directory, then its archives: a plain one and a packed one.
     seed("vfsdir", "demo",
          FUZZ_join({FATWRITER_build({{"a0.big", 1, 0, 0}, {"a1.big", 1, 1, 1}, {"a2.big", 0, 0, 0}}),
@@ -1342,7 +1345,14 @@ void gifseeds() {
     quad(readback, 16 | 8ull << 32, 0x52);
     quad(readback, 0, 0x61);
     quad(readback, 1, 0x53);
+    // The largest rectangle copied onto itself, once on each path.
+    FuzzBytes self;
+    quad(self, 0x1000000000008003ull, 0xE);
+    quad(self, 0, 0x51);
+    quad(self, 0x7FF | 0x7FFull << 32, 0x52);
+    quad(self, 2, 0x53);
     seed("gif", "upload", upload);
+    seed("gif", "self-copy", self);
     seed("gif", "strip", strip);
     seed("gif", "readback", readback);
 }

@@ -34,6 +34,7 @@ bool setUp() {
     std::memcpy(b.data() + DBI_STAMP, "QDB1", DBI_TAGBYTES);  // the format's tag
     for (int t = 0; t < 3; t++) LE_write32(b.data() + 84 + 4 * t, 128 + 8 * t);
     for (int l = 0; l < 4; l++) LE_write32(b.data() + 108 + 4 * l, 4096);
+    std::memcpy(b.data() + DBI_STAMP, "QDB1", DBI_TAGBYTES);  // the format's tag
     if (VZDB_initDatabase(b.data(), static_cast<uint32_t>(b.size())) != 1) return false;
     DBLIST &players = DBLists[DB_PLAYER];
     for (uint32_t p = 0; p < PLAYERS; p++) {

@@ -312,6 +312,13 @@ struct Preparer {
                 if (!callbackName(&u[i].value, "loading callback")) return false;
             } else if (raw(&u[i].value) >= static_cast<uint32_t>(slots)) {
                 return fail("update entry");
+            } else if (!patch) {
+                // A slot named twice would be made twice, and the objects
+                // and models of its first making never given back: its
+                // first word's claim mark records that it was named.
+                uint8_t &mark = claimed[(reinterpret_cast<uint8_t *>(&s[raw(&u[i].value)]) - image) / 4];
+                if (mark == 2) return fail("update entry naming a slot twice");
+                mark = 2;
             }
         }
         return true;

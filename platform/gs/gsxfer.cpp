@@ -97,7 +97,16 @@ uint32_t get() {
     return v;
 }
 
+bool same(const Rect &a, const Rect &b) {
+    return a.psm == b.psm && a.base == b.base && a.width == b.width && a.x == b.x && a.y == b.y && a.w == b.w &&
+           a.h == b.h;
+}
+
 void copyLocal(const Rect &from, const Rect &to) {
+    // A rectangle copied onto itself writes back every value it reads, in
+    // the order it reads them: nothing changes, and the up to four million
+    // pixels need not be walked.
+    if (same(from, to)) return;
     for (uint32_t y = 0; y < from.h; y++)
         for (uint32_t x = 0; x < from.w; x++)
             GSMEM_write(to.psm, to.base, to.width, to.x + x, to.y + y,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/mem.h"
+#include "core/memown.h"
 #include "core/thread.h"
 #include "platform/kernel/kernel.h"
 #include "platform/memory/eemap.h"
@@ -288,6 +289,73 @@ TEST_F(MemClassTest, ResizeKeepsPayloadAndMovesTail) {
         for (int i = 0; i < 40; i++) ASSERT_EQ(p[i], static_cast<uint8_t>(i * 7));
         walk();
     }
+}
+
+// A shrunk block between neighbours gives its room to the allocations after
+// it; writing every block whole and then freeing them all must leave the one
+// free block the class started with, with and without a guarded tail.
+TEST_F(MemClassTest, ShrunkAndGrownBlocksLeaveASoundHeapBehind) {
+    for (int32_t tail : {0, 8}) {
+        SCOPED_TRACE(tail);
+        MEMCLASS_remove(kId);
+        ASSERT_GT(MEMCLASS_create(kId, "RESIZE", g_region, kSize, 64, 128, tail, 1, 0, 0), 0);
+        const uint32_t flags = tail ? uint32_t{MEMF_GUARD} : 0u;
+        auto fill = [&](void *p, uint8_t v) {
+            const int32_t n = MEM_size(p);
+            std::memset(p, v, static_cast<size_t>(n));
+            if (tail) std::memcpy(static_cast<uint8_t *>(p) + n, "BEND", 4);
+        };
+        void *a = alloc(3000, flags);
+        void *b = alloc(3000, flags);  // allocated on both sides
+        void *c = alloc(3000, flags);
+        void *d = alloc(3000, flags);  // a free block above it
+        void *e = alloc(50, flags);
+        ASSERT_TRUE(a && b && c && d && e);
+        MEM_free(e);
+        for (void *p : {a, b, c, d}) fill(p, 0x11);
+        walk();
+
+        ASSERT_EQ(MEM_resize(b, 100), b);
+        ASSERT_EQ(MEM_size(b), 100);
+        ASSERT_EQ(MEM_resize(d, 20), d);
+        fill(b, 0x22);
+        fill(d, 0x22);
+        walk();
+        // The room b gave back takes the next allocation that fits there.
+        uint8_t *x = static_cast<uint8_t *>(alloc(2000, flags));
+        ASSERT_NE(x, nullptr);
+        EXPECT_GT(x, static_cast<uint8_t *>(b));
+        EXPECT_LT(x, static_cast<uint8_t *>(c));
+        fill(x, 0x33);
+        walk();
+        // d grows back over the free block it left, and past it.
+        ASSERT_EQ(MEM_resize(d, 6000), d);
+        ASSERT_EQ(MEM_size(d), 6000);
+        fill(d, 0x44);
+        walk();
+        ASSERT_EQ(MEM_resize(x, 10), x);
+        walk();
+        for (int i = 0; i < 100; i++) ASSERT_EQ(static_cast<uint8_t *>(b)[i], 0x22);
+        for (int i = 0; i < 10; i++) ASSERT_EQ(x[i], 0x33);
+        for (void *p : {static_cast<void *>(x), b, d, a, c}) {
+            MEM_free(p);
+            walk();
+        }
+        static MemTestBlock blocks[MEMTEST_MAXBLOCKS];
+        ASSERT_EQ(memtest_blocks(memclass[kId], blocks), 3) << memtest_layout(kId);
+        EXPECT_EQ(blocks[1].magic, MEMMAGIC_FREE) << "one free block again";
+    }
+}
+
+// Only a block's start is a block: a pointer inside one, word-aligned or not
+// (a member of a loaded archive), has no size of its own.
+TEST_F(MemClassTest, OwnSizeKnowsOnlyBlockStarts) {
+    uint8_t *p = static_cast<uint8_t *>(alloc(200));
+    ASSERT_NE(p, nullptr);
+    std::memset(p, 0, 200);
+    EXPECT_EQ(MEM_ownsize(p), 200);
+    for (int32_t at : {1, 2, 3, 16, 32, 33}) EXPECT_EQ(MEM_ownsize(p + at), 0) << at;
+    MEM_free(p);
 }
 
 TEST_F(MemClassTest, CommentNeedsItsFlag) {

@@ -8,6 +8,7 @@
 // first period begin, and each tick sends the commands due and runs one
 // simulation tick, returning the state digest after it.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -80,6 +81,9 @@ struct SIMCONFIG {
     // presentation's stand-in then run the match through its periods.
     // Without them nothing listens to the match's events.
     bool matchEvents = false;
+    // Bytes of the demo's formation file zeroed from its start (a damaged
+    // file: 0 keeps it whole).
+    int32_t formationsZeroed = 0;
 };
 
 class SIMRUNNER {
@@ -270,7 +274,13 @@ inline void SIMRUNNER::start(const std::vector<SIMCOMMAND> &log, const SIMCONFIG
                       config.stadium.empty() ? std::vector<COLLIDOBJECT>{COLLIDWRITER_box({-1600, 0, -3008}, {1600, 48, -3000})}
                                              : config.stadium);
     ANIMFILES_write(root_);
-    FORMWRITER_save((root_ + "/data/cmn/be/formdata.kpr").c_str(), FORMWRITER_demo());
+    {
+        std::vector<uint8_t> formations;
+        FORMWRITER_build(FORMWRITER_demo(), formations);
+        const size_t zeroed = std::min(formations.size(), static_cast<size_t>(std::max(config.formationsZeroed, 0)));
+        std::fill(formations.begin(), formations.begin() + static_cast<std::ptrdiff_t>(zeroed), uint8_t{0});
+        simrunner_detail::writeText(root_ + "/data/cmn/be/formdata.kpr", std::string(formations.begin(), formations.end()));
+    }
     RUNWRITER_save((root_ + "/data/cmn/be/default.run").c_str(), RUNWRITER_demo());
 
     HOST_setroot(root_.c_str());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -78,6 +80,19 @@ TEST_F(Formations, WriterLaysOutWholeRecordsAndAnEndRecord) {
         EXPECT_EQ(FORMWRITER_build({r}, image), 0) << r.name;
         EXPECT_TRUE(image.empty());
     }
+}
+
+// A loaded file whose first record is zeroed holds no formation: the sides
+// get the built-in 4-4-2's places, so that a line-up still places players.
+TEST_F(Formations, AFileWithoutRecordsGivesTheBuiltInPlaces) {
+    std::vector<uint8_t> image;
+    ASSERT_EQ(FORMWRITER_build({eleven("A")}, image), 1);
+    std::fill(image.begin(), image.begin() + 64, uint8_t{0});
+    load(image);
+    EXPECT_EQ(FORMATION_getNumFormations(), 0);
+    int32_t places[11] = {};
+    ASSERT_EQ(FORMATION_getPositions(3, places), 11);
+    EXPECT_EQ(std::vector<int32_t>(places, places + 11), (std::vector<int32_t>{0, 2, 4, 5, 7, 10, 14, 17, 21, 27, 30}));
 }
 
 TEST_F(Formations, WalksStopAtTheEndRecordAndTheImageEnd) {

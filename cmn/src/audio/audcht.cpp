@@ -225,6 +225,8 @@ void AUDCHT_loadBigFiles() {
         if (FILESYS_addbigsync(path, 0, 100, &handle) > 0) {
             gAudCht.archive[i] = handle;
             gAudCht.mounted[i] = 1;
+        } else {
+            PRINT_alert("AUD: %s cannot be read as an archive: its chants are not played\n", kArchives[i]);
         }
     }
 }

@@ -16,10 +16,11 @@ AUDFESTATE gAudFe = {0, nullptr, -1, 0, -1};
 int32_t AUDFE_init(int32_t unused) {
     const CALLLOGSCOPE scope(unused == 0 ? "AUDFE_init(0)" : "AUDFE_init");
     if (!AUDDBG_switch(AUDDBG_SFX) || !AUDSYS_isActive() || gAudFe.initialised) return 0;
-    void *image = FILE_loadz("data/audio/sndmisc/fesfx.bnk", MEMF_TOP);
+    const char *const name = "data/audio/sndmisc/fesfx.bnk";
+    void *image = FILE_loadz(name, MEMF_TOP);
     int32_t loaded = 0;
     gAudFe.bank = -1;
-    gAudFe.header = image ? AUDBNK_loadBank(image, &gAudFe.bank, &loaded) : nullptr;
+    gAudFe.header = image ? AUDBNK_loadBank(image, &gAudFe.bank, &loaded, name) : nullptr;
     if (!gAudFe.header) gAudFe.bank = -1;
     if (image) MEM_free(image);
     gAudFe.lastId = -1;

@@ -70,7 +70,7 @@ void AUDLOAD_next() {
     if (FILE_exists(name)) {
         gAudLoad.image = FILE_loadz(name, MEMF_TOP);
         int32_t loaded = 0;
-        gAudLoad.header = gAudLoad.image ? AUDBNK_loadBank(gAudLoad.image, &gAudLoad.bank, &loaded) : nullptr;
+        gAudLoad.header = gAudLoad.image ? AUDBNK_loadBank(gAudLoad.image, &gAudLoad.bank, &loaded, name) : nullptr;
         if (!gAudLoad.header) gAudLoad.bank = -1;
         if (gAudLoad.image && (loaded || gAudLoad.bank < 0)) {
             MEM_free(gAudLoad.image);

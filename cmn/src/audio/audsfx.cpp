@@ -81,7 +81,7 @@ void loadSlot(int32_t slot, const void *archiveImage) {
     void *copy = AUDSYS_getSizedCopyFromBig(archiveImage, name, &bytes);
     if (!copy) return;
     int32_t loaded = 0;
-    void *header = AUDBNK_loadBank(copy, &gAudBankTbl[slot].handle, &loaded);
+    void *header = AUDBNK_loadBank(copy, &gAudBankTbl[slot].handle, &loaded, name);
     // The bank plays from its header copy, so the image goes at once; a bank
     // the library refused leaves the slot empty.
     MEM_free(copy);

@@ -26,9 +26,11 @@
 #include "core/big.h"
 #include "core/file.h"
 #include "core/mem.h"
+#include "core/memown.h"
 #include "core/print.h"
 #include "core/synctask.h"
 #include "core/thread.h"
+#include "sound/cmn/sndbank.h"
 #include "sound/cmn/sndkova.h"
 #include "sound/cmn/sndpending.h"
 #include "sound/cmn/sndsys.h"
@@ -554,11 +556,22 @@ uint32_t AUDBNK_setMemClass(uint32_t memClass) {
     return previous;
 }
 
-void *AUDBNK_loadBank(void *image, int32_t *handle, int32_t *loaded) {
+void *AUDBNK_loadBank(void *image, int32_t *handle, int32_t *loaded, const char *name) {
     if (loaded) *loaded = 0;
-    if (!image || !handle || *static_cast<const uint8_t *>(image) == 0) return nullptr;
+    if (!image || !handle) return nullptr;
+    // The library's own check knows no size: a file cut short would have
+    // its header's sizes taken past its end.  The block it was loaded into
+    // bounds it when it has one of its own.
+    const int32_t block = MEM_ownsize(image);
+    SNDBANKINFO info;
+    if (*static_cast<const uint8_t *>(image) == 0 ||
+        (block > 0 && SNDBANKI_check(image, static_cast<uint32_t>(block), &info) < 0)) {
+        if (name) PRINT_alert("AUD: %s is damaged: its sounds are not loaded\n", name);
+        return nullptr;
+    }
     SNDSYS_entercritical();
     const int32_t added = SNDbankadd(handle, image);
+    if (added == SNDERR_FAIL && name) PRINT_alert("AUD: %s is damaged: its sounds are not loaded\n", name);
     void *header = nullptr;
     // A bank without sample data (8) plays from its header as well: it is
     // copied too, or the bank would go on using the image the caller frees.
@@ -585,5 +598,5 @@ void *AUDBNK_retrieveAndLoadBank(void *image, const char *name, int32_t *handle)
     void *bank = image ? AUDSYS_getTempFromBig(image, name) : AUDSYS_retriveFromBigFile(AUDSYS_TEMPORARY, name);
     if (!bank) return nullptr;
     int32_t loaded = 0;
-    return AUDBNK_loadBank(bank, handle, &loaded);
+    return AUDBNK_loadBank(bank, handle, &loaded, name);
 }

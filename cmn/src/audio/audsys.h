@@ -102,5 +102,7 @@ int32_t AUDSYS_loadAiAudioFileAt(const char *name, void *buffer, int32_t maximum
 
 // Bank loader.
 uint32_t AUDBNK_setMemClass(uint32_t memClass);
-void *AUDBNK_loadBank(void *image, int32_t *handle, int32_t *loaded);
+// A bank image the sound library refuses, or one reaching past the block it
+// was loaded into, is not loaded; one whose name is given is reported by it.
+void *AUDBNK_loadBank(void *image, int32_t *handle, int32_t *loaded, const char *name = nullptr);
 void *AUDBNK_retrieveAndLoadBank(void *image, const char *name, int32_t *handle);

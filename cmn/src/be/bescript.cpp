@@ -31,6 +31,12 @@ void BESCRIPT_init() {
     if (!image) return;
     // The image is a block of the file loader: its size bounds every entry.
     const uint32_t bytes = static_cast<uint32_t>(MEM_size(image));
+    // A header of no archive form (zeroed, say) would read as an empty
+    // directory: the match would play without its sequences unsaid.
+    if (bytes >= BIG_MINHEADER && BIG_typeofheader(image) == 0) {
+        PRINT_string(PRINT_ALERT, "BESCRIPT: data\\cmn\\be\\aiscript.viv is damaged: no scripted sequences\n");
+        return;
+    }
     if (bytes < BIG_MINHEADER || static_cast<uint32_t>(BIG_sizeofheader(image)) > bytes) {
         PRINT_string(PRINT_ALERT, "BESCRIPT: the scripts archive's directory does not fit its %u bytes\n",
                      static_cast<unsigned>(bytes));

@@ -24,6 +24,7 @@
 #include "cmn/src/wv/wvskupos.h"
 #include "cmn/src/wv/wvworld.h"
 #include "core/filesys.h"
+#include "core/kova.h"
 #include "core/file.h"
 #include "core/mem.h"
 #include "core/print.h"
@@ -390,6 +391,9 @@ int32_t RM_init() {
     RMFLAG_initAll();
     FS_purgeGroup(0);
     _pCurrentScene = DUVA_loadScene(_pSceneFileImage, _sceneFileSize, _nameToPointerResolver);
+    // A script the scene manager refuses would leave the whole match
+    // undrawn: the run stops there, naming the file.
+    if (_pSceneFileImage && !_pCurrentScene) KOVA_failmessage("Fatal error. Bad scene script BEsceneZ.cs\n");
     _freeHashLookup();
     SGRFONT_init();
     RMPLAYER_updateAllPlayerNameTextures();

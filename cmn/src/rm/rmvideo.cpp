@@ -4,6 +4,7 @@
 #include "cmn/src/audio/audsys.h"
 #include "cmn/src/fescrn/fevideo.h"
 #include "core/calllog.h"
+#include "core/file.h"
 #include "core/print.h"
 #include "lib/sgr/sgr_video.h"
 
@@ -24,10 +25,18 @@ void VIDEO_play(const VIDEOPARAMS *p) {
         return;
     }
     AVLU::AV_PLAYER *player = SGRVIDEO_load(name, AUDSYS_isActive());
+    // An empty file stands in for a movie the data set does not have; one
+    // with content that cannot be played is a damaged file.
+    const bool content = FILE_size(name) > 0;
     if (!player) {
-        PRINT_string(0, "VIDEO: movie %s cannot be played, skipped\n", name);
+        if (content) PRINT_alert("VIDEO: %s is damaged: the movie is skipped\n", name);
+        else PRINT_string(0, "VIDEO: movie %s cannot be played, skipped\n", name);
         return;
     }
     SGRVIDEO_play(player, VIDEO_input);
     SGRVIDEO_delete(player);
+    // The first picture is shown before any input can stop the movie: a
+    // movie without one could not be read.
+    if (content && SGRVIDEO_lastPlay()->pictures == 0)
+        PRINT_alert("VIDEO: %s is damaged: the movie is skipped\n", name);
 }

@@ -1,10 +1,12 @@
 #include "cmn/src/audio/audcht.h"
 
+#include <algorithm>
 #include <set>
 
 #include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/tm/teaminfo.h"
 #include "tests/cmn/audio/audfixture.h"
+#include "tests/support/printlines.h"
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/chantwriter.h"
 
@@ -121,6 +123,23 @@ TEST_F(Chants, EachKindQueuesItsFileAndOffsetOrNothing) {
     AUDCHT_setBlock(1);
     AUDCHT_play(AUDCHT_HOMEANTHEM, 0, 0, 0, 80, AUDSTRM_MODE_APPEND, 0);
     EXPECT_EQ(AUDSTRM_totalRequests(gAudCht.stream), 0);
+}
+
+// The chant archives are mounted when they exist; one that is no archive
+// (its header zeroed) is reported by its name and left unmounted.
+TEST_F(Chants, AnArchiveThatCannotBeMountedIsReportedByName) {
+    AUDCHT_purgeBigFiles();
+    std::vector<uint8_t> damaged = image;
+    std::fill(damaged.begin(), damaged.begin() + 64, uint8_t{0});
+    audtest::writeFile("data/audio/sndmisc/CT.viv", image);
+    audtest::writeFile("data/audio/sndmisc/CP.viv", damaged);
+    PRINTLINES_start();
+    AUDCHT_loadBigFiles();
+    EXPECT_EQ(gAudCht.mounted[0], 1);
+    EXPECT_EQ(gAudCht.mounted[1], 0);
+    EXPECT_EQ(PRINTLINES_starting("AUD: ").size(), 1u);
+    EXPECT_EQ(PRINTLINES_starting("AUD: data\\audio\\sndmisc\\CP.viv cannot be read").size(), 1u);
+    AUDCHT_purgeBigFiles();
 }
 
 TEST_F(Chants, ListsAreBoundedByTheirFilesAndByFortyFive) {

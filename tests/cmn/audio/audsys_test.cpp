@@ -378,6 +378,18 @@ TEST_F(Audio, ArchiveMembersAreFoundCopiedAndBoundedByTheImage) {
     uint8_t bank[20] = {1, 2, 3, 4, 5, 0, 1, 0, 8};  // a header shorter than its patch table
     EXPECT_EQ(AUDBNK_loadBank(bank, &handle, &loaded), nullptr);
     EXPECT_EQ(loaded, 0);
+    // A bank cut short in a block of its own: its header's sizes reach past
+    // the block, so it is refused and reported by its name.
+    const int32_t cutBytes = static_cast<int32_t>(bankImage.size()) - 16;
+    void *cut = MEM_alloc("cut bank", cutBytes, 0);
+    ASSERT_NE(cut, nullptr);
+    std::memcpy(cut, bankImage.data(), static_cast<size_t>(cutBytes));
+    PRINTLINES_start();
+    EXPECT_EQ(AUDBNK_loadBank(cut, &handle, &loaded, "cut.bnk"), nullptr);
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(PRINTLINES_starting("AUD: ").size(), 1u);
+    EXPECT_EQ(PRINTLINES_starting("AUD: cut.bnk is damaged").size(), 1u);
+    MEM_free(cut);
     void *header = AUDBNK_retrieveAndLoadBank(nullptr, "t.bnk", &handle);
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(MEM_size(header), static_cast<int32_t>(bankImage[8] | bankImage[9] << 8));

@@ -1,5 +1,6 @@
 #include "cmn/src/be/bescript.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cmn/src/ai/script/script.h"
@@ -99,6 +100,13 @@ TEST_F(Scripts, EntriesOutsideTheImageAreSkipped) {
         EXPECT_EQ(ScriptControl.scripts[0], BIG_locate(image, "b.scb")) << r.what;
         EXPECT_EQ(PRINTLINES_starting("BESCRIPT: a.scb").size(), 1u) << r.what;
     }
+    // A header zeroed: no archive, reported by the file's name.
+    std::fill(archive.begin(), archive.begin() + 16, uint8_t{0});
+    place(archive);
+    PRINTLINES_start();
+    BESCRIPT_init();
+    EXPECT_EQ(ScriptControl.count, 0);
+    EXPECT_EQ(PRINTLINES_starting("BESCRIPT: data\\cmn\\be\\aiscript.viv is damaged").size(), 1u);
     // A directory longer than the image: nothing is read.
     load({{"a_script_with_a_long_name.scr", bytes(8, 1)}, {"a_script_with_a_long_name.scb", bytes(16, 0xEE)}});
     archive.resize(20);

@@ -4,6 +4,7 @@
 #include "cmn/src/rm/rm.h"
 #include "cmn/src/rm/rmplayer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -12,6 +13,7 @@
 #include "cmn/src/util/hash.h"
 #include "cmn/src/wv/wv.h"
 #include "cmn/src/wv/wvworld.h"
+#include "core/kova.h"
 #include "lib/duva/duva.h"
 #include "lib/vfs/vfs.h"
 #include "lib/sgr/sgr.h"
@@ -20,6 +22,7 @@
 #include "lib/sgr/sgrinit.h"
 #include "lib/sgr/sgrd.h"
 #include "tests/cmn/rm/rmfixture.h"
+#include "tests/support/abortlog.h"
 #include "tests/cmn/rm/rmlookuprows.h"
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/fatwriter.h"
@@ -222,6 +225,37 @@ TEST_F(RmCore, AMatchRunsItsStartFramesAndTeardownInOrder) {
                    "VFS_purge"}));
     EXPECT_EQ(_pCurrentScene, nullptr);
     EXPECT_EQ(gnNumBigsLoaded, 0);
+}
+
+// A scene script the scene manager refuses stops the run with a message
+// naming the file; a data set without one starts as before.
+TEST_F(RmCore, ADamagedSceneScriptIsReportedByName) {
+    SCENESCRIPT script;
+    script.slots.push_back(SCENEWRITER_moduleSlot("sta", "RMSTADIUM_init", "RMSTADIUM_render", "RMSTADIUM_purge", ""));
+    script.updates = SCENEWRITER_updates({"LOADCB_initscene"}, 1);
+    const std::vector<uint8_t> fat = FATWRITER_build({}), whole = SCENEWRITER_build(script);
+    rmtest::writeFile("big.fat", std::string(fat.begin(), fat.end()));
+    std::vector<uint8_t> zeroed = whole;
+    std::fill(zeroed.begin(), zeroed.begin() + 64, 0);
+    const std::vector<uint8_t> half(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+    KOVAabortmessage = ABORTLOG_record;
+    for (const std::vector<uint8_t> *damaged : {&half, static_cast<const std::vector<uint8_t> *>(&zeroed)}) {
+        ABORTLOG_text.clear();
+        rmtest::writeFile("data/BEsceneZ.cs", std::string(damaged->begin(), damaged->end()));
+        RM_initVFS();
+        RM_init();
+        EXPECT_EQ(ABORTLOG_text, "Fatal error. Bad scene script BEsceneZ.cs\n");
+        RM_purge();
+        RM_purgeVFS();
+    }
+    ABORTLOG_text.clear();
+    rmtest::removeFile("data/BEsceneZ.cs");
+    RM_initVFS();
+    ASSERT_EQ(RM_init(), 1);
+    EXPECT_EQ(ABORTLOG_text, "");
+    RM_purge();
+    RM_purgeVFS();
+    KOVAabortmessage = SYSTEM_abortmessage;
 }
 
 TEST_F(RmCore, LoadCallbacksNameTheTeamsDirectoriesAndMountEachTeamsArchiveOnce) {

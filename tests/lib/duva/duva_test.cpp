@@ -375,6 +375,7 @@ TEST_F(Duva, BadScriptsAreRefusedBeforeAnythingIsPatched) {
         {"misaligned texture sets", slots + 60, word(good, slots + 60) + 2},
         {"object name outside the strings", slots + 96, slots},
         {"update entry past the slots", word(good, 92) + 8 + 4, 3},
+        {"a slot named by two update entries", word(good, 92) + 16 + 4, 0},
         {"too many groups", 76, 32},
         {"negative slot count", 68, uint32_t(-1)},
         {"negative extra count", 80, uint32_t(-3)},

@@ -7,8 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "cmn/src/fescrn/fevideo.h"
 #include "cmn/src/rm/rmvideo.h"
 #include "cmn/src/util/var.h"
 #include "core/calllog.h"
@@ -18,6 +21,7 @@
 #include "lib/sgr/sgr.h"
 #include "platform/host/host.h"
 #include "tests/support/kernelenv.h"
+#include "tests/support/printlines.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/moviewriter.h"
 
@@ -79,6 +83,27 @@ TEST_F(MoviePlay, TheWidgetPlaysTheMovieToItsEndOrSkipsAMissingOne) {
     // Centred at its own size.
     EXPECT_FLOAT_EQ(s->x, (640 - 96) / 2.0f);
     EXPECT_FLOAT_EQ(s->scaleX, 1.0f);
+
+    // An empty stand-in file is skipped without a word; the same movie with
+    // its header zeroed is skipped with a line naming it.
+    const VIDEOPARAMS other{{0, 0, 640, 448}, 2};
+    char otherName[FEVIDEO_PATHBYTES];
+    FEVIDEO_getVideoName(otherName, 2);
+    std::fclose(std::fopen((root + "/data/video/" + (std::strrchr(otherName, '\\') + 1)).c_str(), "wb"));
+    PRINTLINES_start();
+    VIDEO_play(&other);
+    EXPECT_EQ(PRINTLINES_starting("VIDEO: ").size(), 0u);
+    const std::string path = root + "/data/video/intro_eu.mpc";
+    FILE *f = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    const std::vector<uint8_t> zeros(64, 0);
+    ASSERT_EQ(std::fwrite(zeros.data(), 1, zeros.size(), f), zeros.size());
+    std::fclose(f);
+    PRINTLINES_start();
+    VIDEO_play(&intro);
+    const std::vector<std::string> lines = PRINTLINES_starting("VIDEO: ");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "VIDEO: data\\video\\intro_eu.mpc is damaged: the movie is skipped\n");
 }
 
 // A movie with a sound track, played with sound and without: the same

@@ -84,7 +84,15 @@ int32_t FORMATION_getFormationIndex(const uint8_t *formation) {
 
 int32_t FORMATION_getPositions(int32_t index, int32_t *out) {
     const uint8_t *record = FORMATION_getFormationIndexed(index);
-    if (!record) return 0;
+    if (!record) {
+        // A loaded file without a formation (a damaged one) leaves the sides
+        // the built-in 4-4-2 of the zone rows: its places in slot order, or
+        // no line-up could place a single player.
+        if (!image()) return 0;
+        static constexpr int32_t BUILTIN[FORMATION_SLOTS] = {0, 2, 4, 5, 7, 10, 14, 17, 21, 27, 30};
+        std::memcpy(out, BUILTIN, sizeof BUILTIN);
+        return FORMATION_SLOTS;
+    }
     const FORMATION *f = FORMATION_record(record);
     int32_t outfield = f->outfield;
     if (outfield > FORMATION_OUTFIELD) outfield = FORMATION_OUTFIELD;

@@ -87,7 +87,8 @@ const uint8_t *FORMATION_getFormationIndexed(int32_t index);
 // the file or no file.
 int32_t FORMATION_getFormationIndex(const uint8_t *formation);
 // out[0] = 0 (the goalkeeper), then the outfield position codes (at most
-// 10) in record order; their number, 0 when the file holds no record.
+// 10) in record order; their number.  Without a file 0; a loaded file that
+// holds no record (a damaged one) gives the built-in 4-4-2 of the zone rows.
 int32_t FORMATION_getPositions(int32_t index, int32_t *out);
 // From formation index, follows the fall-back 11 - n times (no step for n of
 // 11 or more); the index reached (the last one found when a fall-back is

@@ -15,6 +15,7 @@
 
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/lineup.h"
+#include "cmn/src/ai/tact/formation.h"
 #include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/fescrn/fedebug.h"
@@ -88,6 +89,20 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(digests.size(), 3718u);
     EXPECT_STREQ(score, "0-0");
     EXPECT_EQ(hex(digests.back()), "9ca428458b52d9fd");
+}
+
+// A formation file whose first record is zeroed holds no formations: both
+// sides play the built-in one, and the match still reaches its final whistle.
+TEST(DemoMatch, AMatchWithoutFormationsEnds) {
+    SIMCONFIG config = soakConfig();
+    config.formationsZeroed = 64;
+    SIMRUNNER runner;
+    runner.start(SEED, config);
+    ASSERT_EQ(FORMATION_getNumFormations(), 0);
+    int32_t halves = 0;
+    const std::vector<uint64_t> digests = playToTheEnd(runner, {}, &halves);
+    ASSERT_EQ(GameTime.flags & OVER, OVER) << "no final whistle in " << MAX_TICKS << " ticks";
+    EXPECT_EQ(halves, 2);
 }
 
 // The demo's configuration plays the match rules the front end's default
