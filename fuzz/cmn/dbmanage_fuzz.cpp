@@ -31,7 +31,6 @@ bool setUp() {
     KOVAabortmessage = ignoreAbort;
     if (MEM_initsize(8 << 20) <= 0 || VZDB_initDatabaseMemory() <= 0) return false;
     std::vector<uint8_t> b(152, 0);
-    std::memcpy(b.data() + DBI_STAMP, "QDB1", DBI_TAGBYTES);  // the format's tag
     for (int t = 0; t < 3; t++) LE_write32(b.data() + 84 + 4 * t, 128 + 8 * t);
     for (int l = 0; l < 4; l++) LE_write32(b.data() + 108 + 4 * l, 4096);
     std::memcpy(b.data() + DBI_STAMP, "QDB1", DBI_TAGBYTES);  // the format's tag
