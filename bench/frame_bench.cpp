@@ -274,8 +274,8 @@ void BM_FrameMatchScene(benchmark::State &state) {
     RMSOFTSHADOW_purge(nullptr);
     gRMPlayer = RMPLAYERSTATE{};
     WV_setRenderCoordsSource(nullptr);
-    SGR_purge();
-    VEXOAnim::ShutDown();
+    VEXOAnim::ShutDown();  // its types were registered on the render layer's hooks
+    SGRBENCH_purge();
     for (void *m : models) MEM_free(m);
     MEM_free(image);
     MEM_free(methods);
