@@ -273,8 +273,8 @@ void BM_FrameMatchScene(benchmark::State &state) {
     gRMPlayer = RMPLAYERSTATE{};
     WV_setRenderCoordsSource(nullptr);
     WV_setUserGetPose(nullptr);
-    SGR_purge();
-    VEXOAnim::ShutDown();
+    VEXOAnim::ShutDown();  // its types were registered on the render layer's hooks
+    SGRBENCH_purge();
     for (void *m : models) MEM_free(m);
     MEM_free(image);
     MEM_free(methods);

@@ -64,8 +64,8 @@ void BM_PlayerModelsPose(benchmark::State &state) {
     state.counters["top_bone_y"] = gWVWorld.player[24].pose[50][13];
     gRMPlayer = RMPLAYERSTATE{};
     WV_setRenderCoordsSource(nullptr);
-    SGR_purge();
-    VEXOAnim::ShutDown();
+    VEXOAnim::ShutDown();  // its types were registered on the render layer's hooks
+    SGRBENCH_purge();
     for (void *m : models) MEM_free(m);
     MEM_free(methods);
     GS_setPaced(1);

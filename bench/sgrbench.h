@@ -25,6 +25,8 @@
 #include "tools/lib/elfwriter.h"
 #include "tools/lib/modelasset.h"
 #include "vexo/include/cmn/vexo/device.h"
+#include "vexo/include/cmn/vexo/dynamicloader.h"
+#include "vexo/include/cmn/vexo/vexomem.h"
 
 inline void *SGRBENCH_copy(const ELFOBJECT &o, int32_t *size) {
     std::vector<uint8_t> bytes;
@@ -35,12 +37,28 @@ inline void *SGRBENCH_copy(const ELFOBJECT &o, int32_t *size) {
     return at;
 }
 
+// The allocation hooks of the C heap, which the loader pools' slot tables
+// are made with (the render layer installs the console heap's).
+struct SGRBENCHHOOKS {
+    VEXOInternal::MallocHook malloc;
+    VEXOInternal::FreeHook free;
+};
+inline SGRBENCHHOOKS &SGRBENCH_heapHooks() {
+    static SGRBENCHHOOKS hooks{VEXOInternal::VEXOMalloc, VEXOInternal::VEXOFree};
+    return hooks;
+}
+
 // Starts the machine (the graphics library's device, the kernel, main
 // memory, DMA and the graphics stand-in) once, unpaced.
 inline void SGRBENCH_startMachine() {
     static bool started = false;
     if (!started) {
         started = true;
+        // A device made and deleted gives every loader pool its slot table on
+        // the C heap.  The pools live until the process ends and free their
+        // tables through the hooks of that time: every render layer started
+        // is stopped with SGRBENCH_purge, which puts these hooks back.
+        SGRBENCH_heapHooks();
         VEXO::Device *device = new VEXO::Device;
         device->Init();
         delete device;
@@ -63,6 +81,21 @@ inline void *SGRBENCH_start() {
     _dynamicLoad(methods, size, nullptr, 0, 0);
     gpRenderMethodLoader = &gaLoaderPool[0];
     return methods;
+}
+
+// Stops the render layer SGR_init or SGRBENCH_start started, withdraws the
+// variables it and the animation system published (through the render
+// layer's hooks, one entry per start-up) and gives the graphics library the
+// C heap's hooks again.
+inline void SGRBENCH_purge() {
+    SGR_purge();
+    for (const char *name : {"SpecularColour", "SpecularmapColour", "SpecularConstants", "DetailConstants",
+                             "EnvmapColour", "gShadowColour", "VEXOAnimationBuffer"}) {
+        bool found = true;
+        while (VEXO::DynamicLoader::GetRegisteredVar(name, found), found) VEXO::DynamicLoader::UnRegisterVar(name);
+    }
+    VEXO::Device::SetNewOverride(SGRBENCH_heapHooks().malloc);
+    VEXO::Device::SetDeleteOverride(SGRBENCH_heapHooks().free);
 }
 
 // Both sides of eleven and the officials standing in rows across the

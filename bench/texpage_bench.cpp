@@ -33,7 +33,7 @@ namespace {
 
 void startRenderLayer() {
     SGRBENCH_startMachine();
-    if (!gpcTexturePool) SGR_init();
+    SGR_init();
 }
 
 void *consoleCopy(const std::vector<uint8_t> &bytes) {
@@ -84,6 +84,7 @@ void BM_TexturePageBuildVsMemcpy(benchmark::State &state) {
             benchmark::ClobberMemory();
         });
     MEM_free(file);
+    SGRBENCH_purge();
 }
 BENCHMARK(BM_TexturePageBuildVsMemcpy)->UseManualTime();
 
@@ -127,6 +128,7 @@ void BM_FontTextureVsFreeTypeRender(benchmark::State &state) {
     SGRFONT_purge();
     SGR_deleteAllObjects();
     MEM_free(data);
+    SGRBENCH_purge();
 }
 BENCHMARK(BM_FontTextureVsFreeTypeRender)->UseManualTime();
 

@@ -577,8 +577,28 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
     }
 }
 
+// The depth writes of pixels x0 .. x0 + n - 1 of row y when nothing reads
+// the depth buffer (no depth test, no alpha test to withhold a write).
+void depthChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *zs) {
+    uint8_t *mem = GSMEM_bytes();
+    const uint32_t *zcol = columns(T().depth, ctx.zpsm, ctx.fbw);
+    uint8_t *row = mem + GSMEM_address(ctx.zpsm, ctx.zbp, ctx.fbw, 0, static_cast<uint32_t>(y));
+    if (sixteen(ctx.zpsm & 0xFu)) {
+        for (int32_t i = 0; i < n; i++) store16(row + zcol[x0 + i], zs[i]);
+    } else if (ctx.zpsm == GSMEM_PSMZ24) {
+        for (int32_t i = 0; i < n; i++) {
+            uint8_t *zp = row + zcol[x0 + i];
+            store32(zp, (load32(zp) & 0xFF000000u) | (zs[i] & 0xFFFFFFu));
+        }
+    } else {
+        for (int32_t i = 0; i < n; i++) store32(row + zcol[x0 + i], zs[i]);
+    }
+}
+
 // writeChunk for the common case of no alpha test (or ALWAYS), no
-// destination alpha test, no depth buffer and no frame mask.
+// destination alpha test and no depth test: the frame writes alone (the
+// caller writes the depths apart when their page rows are the frame's
+// neither), through the frame mask.
 template <bool S16, bool BLENDS>
 void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *col) {
     uint8_t *mem = GSMEM_bytes();
@@ -586,6 +606,8 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
     const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, static_cast<uint32_t>(y));
     const bool ct24 = ctx.fpsm == GSMEM_PSMCT24;
     const uint32_t fba = ctx.fba ? 0x80000000u : 0u;
+    // The bits the write keeps: the frame mask, and CT24's top byte.
+    const uint32_t keep = ctx.fbmsk | (ct24 ? 0xFF000000u : 0u);
     if (S16 && (!BLENDS || !ctx.abe)) {
         // Four pixels at a time: the dither (blending off, so blend() adds
         // the row's DIMX value to R, G and B and clamps or wraps each),
@@ -612,6 +634,13 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
                                            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 9), b5), _mm_and_si128(_mm_srli_epi32(c, 16), a1)));
             _mm_store_si128(reinterpret_cast<__m128i *>(packed + i), v);
         }
+        if (keep) {
+            for (int32_t i = 0; i < n; i++) {
+                uint8_t *fp = mem + frow + fcol[x0 + i];
+                store16(fp, (load16(fp) & keep) | (packed[i] & ~keep));
+            }
+            return;
+        }
         for (int32_t i = 0; i < n; i++) store16(mem + frow + fcol[x0 + i], packed[i]);
         return;
     }
@@ -626,8 +655,12 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
         uint8_t *fp = mem + frow + fcol[x];
         uint32_t rgba = BLENDS ? blended[i] : col[i];
         rgba |= fba;
-        if (S16) store16(fp, to16(rgba));
-        else store32(fp, ct24 ? (load32(fp) & 0xFF000000u) | (rgba & 0xFFFFFFu) : rgba);
+        if (S16) {
+            const uint32_t v = to16(rgba);
+            store16(fp, keep ? (load16(fp) & keep) | (v & ~keep) : v);
+        } else {
+            store32(fp, keep ? (load32(fp) & keep) | (rgba & ~keep) : rgba);
+        }
     }
 }
 
@@ -703,7 +736,15 @@ void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
     const bool mayMeet = ctx.tme && writesMeet(ctx, s.y, s.x0, s.x1, ctx.tex.lo, ctx.tex.hi);
     const bool gouraud = s.dr || s.dg || s.db || s.da;
     const bool blends = ctx.abe || ctx.dither;  // else blend() returns its source
-    const bool simple = (!ctx.ate || ctx.atst == 1) && !ctx.date && ctx.ztest < 2 && !ctx.zwrite && !ctx.fbmsk;
+    // No test withholds a pixel's writes: the frame goes by simpleChunk,
+    // the depths (when written) apart, unless the two share a page row.
+    bool simple = (!ctx.ate || ctx.atst == 1) && !ctx.date && ctx.ztest < 2;
+    if (simple && ctx.zwrite) {
+        uint32_t flo, fhi, zlo, zhi;
+        pageRows(ctx.fbp, ctx.fpsm, ctx.fbw, s.y, s.y, &flo, &fhi);
+        pageRows(ctx.zbp, ctx.zpsm, ctx.fbw, s.y, s.y, &zlo, &zhi);
+        simple = !(flo < zhi && zlo < fhi);
+    }
     const uint32_t flat = GSPIXEL_channel(s.r) | GSPIXEL_channel(s.g) << 8 | GSPIXEL_channel(s.b) << 16 |
                           GSPIXEL_channel(s.a) << 24;
     for (int32_t x0 = s.x0; x0 <= s.x1; x0 += CHUNK) {
@@ -735,6 +776,7 @@ void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
         }
         if (ctx.fge) fogChunk(ctx, s.y, x0, n, col);
         if (simple) {
+            if (ctx.zwrite) depths(), depthChunk(ctx, s.y, x0, n, zs);
             switch (s16 * 2 + blends) {
                 case 0: simpleChunk<false, false>(ctx, s.y, x0, n, col); break;
                 case 1: simpleChunk<false, true>(ctx, s.y, x0, n, col); break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -116,6 +117,13 @@ GSVARY varyTriangle(const Win v[3], double area2) {
 }
 
 int64_t floorDiv(int64_t a, int64_t b) {
+    // Most operands fit 32 bits, whose division is far cheaper here.
+    if (a == static_cast<int32_t>(a) && b == static_cast<int32_t>(b) && a != INT32_MIN) {
+        const int32_t a32 = static_cast<int32_t>(a), b32 = static_cast<int32_t>(b);
+        int32_t q = a32 / b32;
+        if (a32 % b32 != 0 && (a32 < 0) != (b32 < 0)) q--;
+        return q;
+    }
     int64_t q = a / b;
     if (a % b != 0 && (a < 0) != (b < 0)) q--;
     return q;
@@ -138,6 +146,13 @@ struct Plane {
 // values are held at +-2^62 (they are clamped per pixel in any case).
 int64_t fixed(double v) {
     constexpr double LIMIT = 4611686018427387904.0;
+    // Inside 2^31 the nearest integer (halves away from zero, as llround)
+    // from a 32-bit truncation: the fraction v - t is exact.
+    if (v > -2147483647.0 && v < 2147483647.0) {
+        const int32_t t = static_cast<int32_t>(v);
+        const double f = v - t;
+        return static_cast<int64_t>(t) + (f >= 0.5) - (f <= -0.5);
+    }
     return std::llround(v > LIMIT ? LIMIT : v < -LIMIT ? -LIMIT : v);
 }
 
