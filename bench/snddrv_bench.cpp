@@ -1,5 +1,7 @@
 // The sound processor stand-in's frame: all 48 hardware voices playing
-// looped ADPCM at varied pitches into stereo, reverb off and on.  Beside it a
+// looped ADPCM at varied pitches into stereo, reverb off and on, all on one
+// sample or each on a sample of its own (48 loops of 400 blocks: what a
+// cache of decoded blocks would have to hold).  Beside it a
 // plain float sum of 48 pre-decoded 512-sample buffers (the memory-bandwidth
 // floor) and, when built with it, libsamplerate's linear converter on the
 // same voices.  "realtime_x" is how many times faster than real time one
@@ -32,11 +34,21 @@ struct Setup {
     AUDIOSINK *sink;
     std::vector<int16_t> decoded;
 
-    explicit Setup(bool reverb) {
-        const std::vector<int16_t> pcm = TONE_sine(SAMPLE_LEN, 750.0, 48000.0, 900.0);
-        const std::vector<uint8_t> blocks = SPUADPCM_encode(pcm.data(), SAMPLE_LEN, SPUADPCMOPTS{1, 0});
-        std::memcpy(SNDDRV_spuram() + SAMPLE_AT, blocks.data(), blocks.size());
-        decoded = pcm;
+    // Every voice on one looped sample, or (own) each on a sample of its own.
+    explicit Setup(bool reverb, bool own = false) {
+        uint32_t at[SNDDRV_HWVOICES];
+        for (int32_t v = 0, to = SAMPLE_AT; v < SNDDRV_HWVOICES; v++) {
+            at[v] = static_cast<uint32_t>(to);
+            if (v && !own) {
+                at[v] = SAMPLE_AT;
+                continue;
+            }
+            const std::vector<int16_t> pcm = TONE_sine(SAMPLE_LEN, 750.0 + 7.0 * v, 48000.0, 900.0);
+            const std::vector<uint8_t> blocks = SPUADPCM_encode(pcm.data(), SAMPLE_LEN, SPUADPCMOPTS{1, 0});
+            std::memcpy(SNDDRV_spuram() + to, blocks.data(), blocks.size());
+            to += static_cast<int32_t>(blocks.size());
+            if (v == 0) decoded = pcm;
+        }
         SPUMIXCONFIG c = {};
         c.rate = c.ioprate = 48000;
         c.channels = 2;
@@ -48,7 +60,7 @@ struct Setup {
         std::memcpy(vb + 8, &all, 8);
         if (reverb) vb[16] = 5, vb[17] = 80, vb[18] = 64, vb[20] = vb[22] = 0xFF, vb[21] = vb[23] = 0x3F;
         for (int32_t v = 0; v < SNDDRV_HWVOICES; v++) {
-            const uint32_t key = SAMPLE_AT | 0x800000u;
+            const uint32_t key = at[v] | 0x800000u;
             const uint16_t pitch = pitchOf(v);
             std::memcpy(vb + 32 + 8 * v, &key, 4);
             std::memcpy(vb + 36 + 8 * v, &pitch, 2);
@@ -85,8 +97,9 @@ void report(benchmark::State &state) {
     state.counters["realtime_x"] = benchmark::Counter(perFrame, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Arguments: reverb off or on, then one sample for all voices or one each.
 void BM_SpuMixVsFloatSum(benchmark::State &state) {
-    Setup s(state.range(0) != 0);
+    Setup s(state.range(0) != 0, state.range(1) != 0);
     std::vector<std::vector<float>> buffers(SNDDRV_HWVOICES, std::vector<float>(512));
     for (int32_t v = 0; v < SNDDRV_HWVOICES; v++)
         for (int32_t i = 0; i < 512; i++) buffers[static_cast<size_t>(v)][static_cast<size_t>(i)] = s.decoded[static_cast<size_t>(i + v)];
@@ -100,7 +113,7 @@ void BM_SpuMixVsFloatSum(benchmark::State &state) {
         });
     report(state);
 }
-BENCHMARK(BM_SpuMixVsFloatSum)->Arg(0)->Arg(1)->UseManualTime();
+BENCHMARK(BM_SpuMixVsFloatSum)->Args({0, 0})->Args({1, 0})->Args({0, 1})->UseManualTime();
 
 #ifdef QURO_BENCH_SAMPLERATE
 void BM_SpuMixVsSamplerateLinear(benchmark::State &state) {
