@@ -34,3 +34,15 @@ constexpr int32_t FRAMEROAD_TOLERANCE = 8;
 // with its golden file (or rewrites them).  sourceDir is the source tree.
 ::testing::AssertionResult FRAMEROAD_run(const FRAMEROAD &road, const char *mkdemodata, const char *game,
                                          const char *sourceDir);
+
+// Two roads played one after the other on one data set and one memory card,
+// so that the second run finds what the first left on the card.  Each road's
+// shots are compared with their golden files as FRAMEROAD_run does, and each
+// pair names a shot of the first road and one of the second that must show
+// the same picture (within the same tolerance).
+struct FRAMEROADSAME {
+    const char *first, *second;
+};
+::testing::AssertionResult FRAMEROAD_runTwo(const FRAMEROAD &first, const FRAMEROAD &second,
+                                            const std::vector<FRAMEROADSAME> &same, const char *mkdemodata,
+                                            const char *game, const char *sourceDir);
