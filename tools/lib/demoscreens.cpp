@@ -117,6 +117,9 @@ enum : uint16_t {
     CARD_BROKEN = 1078,
     CARD_GIVEUP = 1104,
     CARD_LOADGAME = 8135,
+    // The season dialog on the cup's news.
+    SEASON_CUP = 8851,
+    SEASON_OUTOFCUP = 1241,
     CARD_DELETEGAME = 7257,
     // The team selection screen.
     TEAM_SECONDSIDE = 8481,
@@ -1865,6 +1868,8 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {CARD_BROKEN, u"The memory card does not answer."},
             {CARD_GIVEUP, u"GIVE UP"},
             {CARD_LOADGAME, u"Load this game? Progress that is not saved will be lost."},
+            {SEASON_CUP, u"THE CUP"},
+            {SEASON_OUTOFCUP, u"%s are out of the cup."},
             {CARD_DELETEGAME, u"Delete this game from the memory card?"},
             {TEAM_SECONDSIDE, u"AWAY TEAM"},
             {TEAM_FIRSTSIDE, u"HOME TEAM"},
