@@ -21,11 +21,12 @@ std::string frameFile(const std::string &dir, uint32_t frame) {
     return dir + "/" + name;
 }
 
-// Runs the game in dataDir with the environment given; returns once the
-// last shot's file is complete (the next picture after it exists) or the
-// game ended, and stops the game if it still runs.  false when the game
-// ended before it.
-bool play(const std::string &game, const std::string &dataDir, const std::vector<std::string> &arguments,
+// Runs the game in dataDir with the environment given, its output into
+// log; returns once the last shot's file is complete (the next picture
+// after it exists) or the game ended, and stops the game if it still runs.
+// false when the game ended before it.
+bool play(const std::string &game, const std::string &dataDir, const std::string &log,
+          const std::vector<std::string> &arguments,
           const std::vector<std::string> &environment, const std::string &lastShot, const std::string &afterLast,
           std::string *why) {
     const pid_t pid = fork();
@@ -36,7 +37,6 @@ bool play(const std::string &game, const std::string &dataDir, const std::vector
     if (pid == 0) {
         if (chdir(dataDir.c_str()) != 0) _exit(127);
         for (const std::string &e : environment) putenv(const_cast<char *>(e.c_str()));
-        const std::string log = dataDir + "/../run.txt";
         if (FILE *f = std::freopen(log.c_str(), "w", stdout)) (void)f;
         dup2(fileno(stdout), 2);
         std::vector<char *> argv = {const_cast<char *>(game.c_str()), const_cast<char *>("-h")};
@@ -86,22 +86,48 @@ void keepMismatch(const std::string &road, const std::string &name, const GSFRAM
     GSPNG_write((out + "/" + name + "-difference.png").c_str(), diff);
 }
 
-// A scratch folder with a fresh data set and an empty memory card, removed
-// with the object.
-struct SCRATCH {
-    std::string dir, data, cards, why;
-    SCRATCH(const char *mkdemodata) {
-        char tmpl[] = "/tmp/frameroadXXXXXX";
+// The demo data set, made once for all the roads of a run (the game reads
+// it and writes nothing into it) and removed at the end of the run.
+struct DATASET {
+    std::string dir, data, why;
+    explicit DATASET(const char *mkdemodata) {
+        char tmpl[] = "/tmp/frameroaddataXXXXXX";
         if (!mkdtemp(tmpl)) {
             why = "no scratch folder";
             return;
         }
         dir = tmpl;
         data = dir + "/data";
-        cards = dir + "/cards";
-        fs::create_directories(cards);
         if (std::system((std::string(mkdemodata) + " " + data + " >/dev/null 2>&1").c_str()) != 0)
             why = "mkdemodata failed";
+    }
+    ~DATASET() {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+};
+
+const DATASET &dataSet(const char *mkdemodata) {
+    static const DATASET set(mkdemodata);
+    return set;
+}
+
+// A scratch folder with an empty memory card, on the shared data set;
+// removed with the object.
+struct SCRATCH {
+    std::string dir, data, cards, why;
+    explicit SCRATCH(const char *mkdemodata) {
+        const DATASET &set = dataSet(mkdemodata);
+        why = set.why;
+        data = set.data;
+        char tmpl[] = "/tmp/frameroadXXXXXX";
+        if (!mkdtemp(tmpl)) {
+            why = "no scratch folder";
+            return;
+        }
+        dir = tmpl;
+        cards = dir + "/cards";
+        fs::create_directories(cards);
     }
     ~SCRATCH() {
         std::error_code ec;
@@ -124,7 +150,7 @@ std::string playRoad(const FRAMEROAD &road, const SCRATCH &s, const std::string 
         "QURO_UNPACED=1", "QURO_HOST_ROOT=" + s.data, "QURO_MEMCARD_ROOT=" + s.cards, "QURO_PADSCRIPT=" + script,
         "QURO_FRAMES=" + frames, "QURO_FRAMES_EVERY=" + std::to_string(FRAMEROAD_EVERY)};
     std::string why;
-    if (!play(game, s.data, road.arguments, environment, frameFile(frames, last),
+    if (!play(game, s.data, s.dir + "/" + road.name + ".txt", road.arguments, environment, frameFile(frames, last),
               frameFile(frames, last + FRAMEROAD_EVERY), &why))
         return std::string(road.name) + ": " + why;
     return "";
