@@ -75,5 +75,6 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
                          {"DEMO_MODE=0"}};
     const FRAMEROAD load{"seasonload", DEMOROAD_seasonLoadScript(), {{1576, "loadlist"}, {2501, "standings"}},
                          {"DEMO_MODE=0"}};
-    EXPECT_TRUE(FRAMEROAD_runTwo(save, load, {{"standings", "standings"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+    EXPECT_TRUE(
+        FRAMEROAD_runTwo(save, load, {{"standings", "standings"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }

@@ -117,10 +117,10 @@ enum : uint16_t {
     CARD_BROKEN = 1078,
     CARD_GIVEUP = 1104,
     CARD_LOADGAME = 8135,
+    CARD_DELETEGAME = 7257,
     // The season dialog on the cup's news.
     SEASON_CUP = 8851,
     SEASON_OUTOFCUP = 1241,
-    CARD_DELETEGAME = 7257,
     // The team selection screen.
     TEAM_SECONDSIDE = 8481,
     TEAM_FIRSTSIDE = 8482,
@@ -309,7 +309,8 @@ void boxButton(std::vector<BLYRECORD> &r, const char *id, int x, int y, std::ini
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(30, {0, 8, 1}),
             BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
             BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
-    for (const BOXROUTE &route : routes) add(r, {BLY_prop(208, {BUTTONUP, 0, route.direction, BLY_id(route.to), HILITE, 0, 0})});
+    for (const BOXROUTE &route : routes)
+        add(r, {BLY_prop(208, {BUTTONUP, 0, route.direction, BLY_id(route.to), HILITE, 0, 0})});
     place(r, x, y, 128, 32);
 }
 
