@@ -1,5 +1,5 @@
 // Golden-frame roads: a pad script played on the built game, headless and
-// unpaced on a fresh demo data set and an empty memory card, with the frames
+// unpaced on the demo data set (made once a run) and an empty memory card, with the frames
 // of chosen vertical blanks compared with PNG files kept under tests/golden/.
 // QURO_GOLDEN_REWRITE=1 writes the frames over those files instead (for a
 // deliberate change of the pictures: look at every rewritten file before it
@@ -29,8 +29,20 @@ constexpr uint32_t FRAMEROAD_EVERY = 25;
 // Per channel: the front buffer's 16 bits round each channel to 5 bits.
 constexpr int32_t FRAMEROAD_TOLERANCE = 8;
 
-// Makes the data set with mkdemodata, plays the road with the game until its
+// Makes the data set with mkdemodata (the first road of a run), plays the road with the game until its
 // last shot is written (the run is then stopped) and compares each shot
 // with its golden file (or rewrites them).  sourceDir is the source tree.
 ::testing::AssertionResult FRAMEROAD_run(const FRAMEROAD &road, const char *mkdemodata, const char *game,
                                          const char *sourceDir);
+
+// Two roads played one after the other on one data set and one memory card,
+// so that the second run finds what the first left on the card.  Each road's
+// shots are compared with their golden files as FRAMEROAD_run does, and each
+// pair names a shot of the first road and one of the second that must show
+// the same picture (within the same tolerance).
+struct FRAMEROADSAME {
+    const char *first, *second;
+};
+::testing::AssertionResult FRAMEROAD_runTwo(const FRAMEROAD &first, const FRAMEROAD &second,
+                                            const std::vector<FRAMEROADSAME> &same, const char *mkdemodata,
+                                            const char *game, const char *sourceDir);

@@ -61,6 +61,22 @@ TEST_F(DemoDatabase, GroupsReadAsDescribed) {
     EXPECT_EQ(VZDB_listGroupsIsLeague(), 2);
 }
 
+// The front end's league lists name fixed group ids and show the name of
+// each one the database holds: a demo group under one of those ids by
+// chance shows its name a second time beside the copy made for the list.
+TEST_F(DemoDatabase, LeagueListsShowEachNameOnce) {
+    const uint32_t leagueIds[] = {80, 4, 7, 10, 13, 16, 19, 31, 83, 39, 41, 50, 53, 56, 189, 76, 78, 332};
+    std::vector<std::u16string> names;
+    for (uint32_t id : leagueIds) {
+        VZDBGROUP g;
+        if (VZDB_readGroup(&g, id) != 1) continue;
+        const std::u16string name = TEXT16(g.name);
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << "league " << id;
+        names.push_back(name);
+    }
+    EXPECT_EQ(names.size(), 5u) << "the two leagues, the national teams, the invitational and the continental clubs";
+}
+
 TEST_F(DemoDatabase, PlayersReadAsDescribed) {
     ASSERT_EQ(DBLists[DB_PLAYER].count, static_cast<int32_t>(db.players.size()));
     // The writer's attribute order (speed first) in the unpacked order.

@@ -56,3 +56,25 @@ TEST(FrontEndRoad, TournamentScreens) {
                          {"DEMO_MODE=0"}};
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
+
+// A season played as a player would: the first match simulated from the
+// fixtures, the standings, the game saved to the memory card; then a second
+// run of the program loads it through the load screen and shows the same
+// standings, row by row.
+TEST(FrontEndRoad, SeasonSavedAndLoaded) {
+    const FRAMEROAD save{"seasonsave",
+                         DEMOROAD_seasonSaveScript(),
+                         {{1976, "hub"},
+                          {2176, "centralhub"},
+                          {2426, "fixtures"},
+                          {2526, "simulate"},
+                          {2701, "result"},
+                          {3026, "standings"},
+                          {3526, "savequestion"},
+                          {4176, "saved"}},
+                         {"DEMO_MODE=0"}};
+    const FRAMEROAD load{"seasonload", DEMOROAD_seasonLoadScript(), {{1576, "loadlist"}, {2501, "standings"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(
+        FRAMEROAD_runTwo(save, load, {{"standings", "standings"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}

@@ -42,13 +42,16 @@ DBWDATABASE DEMODB_database() {
     eng.extension = "eng";
     const char *const groupNames[] = {"Demo Football Association", "Premier Demo League", "Demo League One",
                                       "Demo National Pool", "Demo Invitational Clubs", "Demo Continental Clubs"};
+    // Ids that no league list of the front end names: there a group of the
+    // same id would show up a second time under another name.
+    const uint16_t groupIds[] = {1, 2, 3, 90, 91, 92};
     for (uint16_t g = 0; g < 6; g++) {
         DBWGROUP group;
-        group.id = static_cast<uint16_t>(1 + g);
+        group.id = groupIds[g];
         group.parent = g ? 1 : 0;
         group.parentFlag = g == 0;
         group.league = g == 1 || g == 2;
-        if (g == 0) group.members = {2, 3, 4, 5, 6};
+        if (g == 0) group.members = {2, 3, 90, 91, 92};
         for (int t = 0; t < 10 && g; t++)
             if (t / 4 + 1 == g || (g == 3 && t >= 8)) group.members.push_back(teamIds[t]);
         for (int t = 10; t < 40 && g == 4; t++) group.members.push_back(teamId(t));
@@ -62,14 +65,14 @@ DBWDATABASE DEMODB_database() {
     // 332 (below).
     const struct {
         uint16_t id, from;
-    } frontEnd[] = {{80, 2}, {13, 3}, {78, 4}, {76, 5}};
+    } frontEnd[] = {{80, 1}, {13, 2}, {78, 3}, {76, 4}};
     for (const auto &f : frontEnd) {
-        DBWGROUP group = db.groups[f.from - 1];
+        DBWGROUP group = db.groups[f.from];
         group.id = f.id;
         group.parent = 0;
         group.league = false;
         db.groups.push_back(group);
-        const std::u16string name = eng.groups[f.from - 1];
+        const std::u16string name = eng.groups[f.from];
         eng.groups.push_back(name);
     }
     // The clubs' match of the main menu's first entry shows league 332 only:

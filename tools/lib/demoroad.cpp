@@ -1,6 +1,9 @@
 // The demo's road as a pad script; see demoroad.h.
 #include "tools/lib/demoroad.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "tools/lib/padscriptwriter.h"
 
 namespace {
@@ -84,5 +87,38 @@ std::string DEMOROAD_tournamentScript() {
     for (uint32_t f : {1300u, 1400u, 1500u}) w.press(f, 0, {"right"});
     w.comment("tournament; style and difficulty; the custom tournament; players, kind and size");
     for (uint32_t f = 1600; f <= 2200; f += CROSS_EVERY) w.press(f, 0, {"cross"});
+    return w.text;
+}
+
+namespace {
+
+void presses(PADSCRIPTW &w, std::initializer_list<std::pair<uint32_t, const char *>> steps) {
+    for (const auto &s : steps) w.press(s.first, 0, {s.second});
+}
+
+}  // namespace
+
+std::string DEMOROAD_seasonSaveScript() {
+    PADSCRIPTW w = toMainMenu("A season: its first match simulated from the fixtures, then saved to the memory card.");
+    w.comment("the season; game style, difficulty, one player, league and team; the central hub's fixtures");
+    presses(w, {{1300, "right"}, {1350, "right"}, {1400, "cross"}, {1500, "cross"}, {1600, "cross"},
+                {1700, "cross"}, {1800, "cross"}, {1900, "cross"}, {2000, "right"}, {2050, "right"},
+                {2100, "cross"}, {2200, "down"}, {2250, "cross"}});
+    w.comment("the computer plays the player's match; its result");
+    presses(w, {{2450, "square"}, {2550, "left"}, {2600, "cross"}, {2750, "cross"}});
+    w.comment("back to the central hub, its standings and back");
+    presses(w, {{2850, "triangle"}, {2950, "cross"}, {3050, "triangle"}});
+    w.comment("the save entry: save the game, make the save file, continue after the saved message");
+    for (uint32_t f = 3150; f <= 3400; f += 50) w.press(f, 0, {"down"});
+    presses(w, {{3450, "cross"}, {3550, "left"}, {3600, "cross"}, {3700, "left"}, {3750, "cross"}, {4200, "cross"}});
+    return w.text;
+}
+
+std::string DEMOROAD_seasonLoadScript() {
+    PADSCRIPTW w = toMainMenu("The saved season loaded from the memory card, and its standings.");
+    w.comment("load game: the saved game's line, yes");
+    presses(w, {{1300, "down"}, {1350, "down"}, {1400, "cross"}, {1650, "cross"}, {1750, "left"}, {1800, "cross"}});
+    w.comment("the season's message on the hub; the central hub and its standings");
+    presses(w, {{2100, "cross"}, {2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "cross"}});
     return w.text;
 }

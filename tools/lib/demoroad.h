@@ -21,3 +21,19 @@ std::string DEMOROAD_optionsScript();
 // tournament selection's first entry (1900), one player (2000), the kind
 // (2100) and the size (2200) into the team selection.
 std::string DEMOROAD_tournamentScript();
+// A season saved and loaded, in two runs on one memory card.  The first:
+// right twice to the season (cross at 1400), the game style, difficulty,
+// number of players, league and team (1500 to 1900) to the competition
+// hub; right twice and cross (2100) to the central hub, its fixtures
+// (2250); square (2450) asks to simulate the player's match, left and
+// cross (2600) let the computer play it, cross (2750) leaves its result;
+// back to the central hub (2850) and its standings (2950); back (3050),
+// down six times to the save entry (cross at 3450), left and cross (3600)
+// to save, left and cross (3750) to make the save file, cross (4200) after
+// the saved message.
+std::string DEMOROAD_seasonSaveScript();
+// The second: down twice to "LOAD GAME" (cross at 1400), the saved game's
+// line (1650), left and cross (1800) to load it, cross (2100) closes the
+// season's message on the hub; right twice and cross (2300) to the central
+// hub, cross (2400) to its standings.
+std::string DEMOROAD_seasonLoadScript();

@@ -98,6 +98,29 @@ enum : uint16_t {
     DLG_HARD = 5772,
     DLG_EXPERT = 5774,
     DLG_CONTINUE = 6444,
+    // The memory card's conversations: saving and loading a game.
+    CARD_YES = 6446,
+    CARD_NO = 6447,
+    CARD_CANCEL = 6445,
+    CARD_SAVEGAME = 7259,
+    CARD_OVERWRITE = 8073,
+    CARD_FULL = 8074,
+    CARD_REPLACE = 8075,
+    CARD_CREATE = 1259,
+    CARD_CREATING = 8146,
+    CARD_SAVED = 8077,
+    CARD_SAVEFAILED = 1266,
+    CARD_NOTREAD = 1086,
+    CARD_LOADFAILED = 1267,
+    CARD_LOADING = 8153,
+    CARD_ACCESSING = 8308,
+    CARD_BROKEN = 1078,
+    CARD_GIVEUP = 1104,
+    CARD_LOADGAME = 8135,
+    CARD_DELETEGAME = 7257,
+    // The season dialog on the cup's news.
+    SEASON_CUP = 8851,
+    SEASON_OUTOFCUP = 1241,
     // The team selection screen.
     TEAM_SECONDSIDE = 8481,
     TEAM_FIRSTSIDE = 8482,
@@ -215,6 +238,7 @@ enum : uint32_t {
     LIST_UP = 1015,
     LIST_DOWN = 1016,
     SCREEN_ACTIVATE = 18,
+    HILITE = 268,
 };
 
 void add(std::vector<BLYRECORD> &r, std::initializer_list<BLYRECORD> more) { r.insert(r.end(), more); }
@@ -272,11 +296,21 @@ void slider(std::vector<BLYRECORD> &r, const char *id, int x, int y) {
 
 // A message box's button: confirming it tells the box procedure which
 // button was pressed; the box gives it its caption.
-void boxButton(std::vector<BLYRECORD> &r, const char *id, int x, int y) {
+struct BOXROUTE {
+    uint32_t direction;
+    const char *to;
+};
+
+// A dialog's screen does no navigation of its own: a button passes the
+// hilite on to its neighbours by routes (a hidden neighbour passes it on
+// in the same direction).
+void boxButton(std::vector<BLYRECORD> &r, const char *id, int x, int y, std::initializer_list<BOXROUTE> routes = {}) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(30, {0, 8, 1}),
             BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
             BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
+    for (const BOXROUTE &route : routes)
+        add(r, {BLY_prop(208, {BUTTONUP, 0, route.direction, BLY_id(route.to), HILITE, 0, 0})});
     place(r, x, y, 128, 32);
 }
 
@@ -381,7 +415,9 @@ std::vector<uint8_t> loadGameScreen() {
     text(r, "TITD", SCR_LOADGAME, 80, 64, 480, 24, 0);
     add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("TXT1")}), BLY_text(58, "w460 al{%s}"), BLY_prop(73, {1}),
             BLY_prop(76, {5}), BLY_prop(74, {1}), BLY_prop(75, {5}), BLY_prop(63, {56}), BLY_prop(65, {460}),
-            BLY_prop(135, {1 | 16}), BLY_prop(72, {0}), BLY_prop(62, {2})});
+            BLY_prop(135, {1 | 16}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            // The confirm button picks the line: the screen is told with the button's word.
+            BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_ACTIVATE, 0, CONFIRM})});
     place(r, 80, 100, 460, 280);
     slider(r, "SBR1", 544, 100);
     for (const char *id : {"BUTC", "BUTB"}) {
@@ -432,16 +468,17 @@ std::vector<uint8_t> dialog(bool columnButtons = true, bool listFirst = false) {
         place(r, arrow[2] == 'L' ? 104 : 312, 230, 12, 12);
     }
     const int row = 360;
-    boxButton(r, "BTN1", 130, row);
-    boxButton(r, "BTN2", 382, row);
-    boxButton(r, "BTN3", 256, row);
+    // The row reads BTN1, BTN3, BTN2 from left to right.
+    boxButton(r, "BTN1", 130, row, {{NAV_RIGHT, "BTN3"}});
+    boxButton(r, "BTN2", 382, row, {{NAV_LEFT, "BTN3"}});
+    boxButton(r, "BTN3", 256, row, {{NAV_LEFT, "BTN1"}, {NAV_RIGHT, "BTN2"}});
     // The column of four (the difficulty's answers): only in the layouts of
     // the dialogs that name them, since the others leave them as they are.
     if (columnButtons) {
-        boxButton(r, "BTN7", 256, 200);
-        boxButton(r, "BTN4", 256, 236);
-        boxButton(r, "BTN5", 256, 272);
-        boxButton(r, "BTN6", 256, 308);
+        boxButton(r, "BTN7", 256, 200, {{NAV_DOWN, "BTN4"}});
+        boxButton(r, "BTN4", 256, 236, {{NAV_UP, "BTN7"}, {NAV_DOWN, "BTN5"}});
+        boxButton(r, "BTN5", 256, 272, {{NAV_UP, "BTN4"}, {NAV_DOWN, "BTN6"}});
+        boxButton(r, "BTN6", 256, 308, {{NAV_UP, "BTN5"}});
     }
     for (const char *o : {"OV1G", "OV1I"}) {
         add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(o)}), BLY_prop(111, {0x80FFFFFFu})});
@@ -871,12 +908,17 @@ enum : uint16_t {
 };
 
 // A button that tells the screen it was chosen (activation, message 31).
-void hubButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y) {
-    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
-            BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
-            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}),
-            BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
-            BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
+void hubButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, bool menuGroup = false) {
+    std::vector<BLYRECORD> b = {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"),
+                                BLY_prop(71, {BLY_id("butn")}), BLY_prop(61, {BLY_id("buth")}),
+                                BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}), BLY_prop(30, {0, 8, 1}),
+                                BLY_prop(72, {0}), BLY_prop(62, {2}),
+                                BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
+                                BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})};
+    // On a screen whose console takes the confirm button as "forward", only
+    // the buttons of group "GRP2" get that press themselves.
+    if (menuGroup) b.push_back(BLY_prop(200, {BLY_id("GRP2")}));
+    r.insert(r.end(), b.begin(), b.end());
     place(r, x, y, 128, 32);
 }
 
@@ -895,9 +937,9 @@ std::vector<uint8_t> competitionHubScreen() {
     }
     text(r, "VERS", CHUB_VERSUS, 300, 190, 40, 24, 0);
     text(r, "STAD", 0, 60, 260, 520, 20, 0);
-    hubButton(r, "BTN1", CHUB_PLAY, 120, 320);
-    hubButton(r, "BTN2", CHUB_MENU, 392, 320);
-    hubButton(r, "EXIT", CHUB_EXIT, 256, 370);
+    hubButton(r, "BTN1", CHUB_PLAY, 120, 320, true);
+    hubButton(r, "BTN2", CHUB_MENU, 392, 320, true);
+    hubButton(r, "EXIT", CHUB_EXIT, 256, 370, true);
     flag(r, "LG00", 540, 48, 40);
     add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
     return build("tourn", r);
@@ -913,10 +955,11 @@ std::vector<uint8_t> centralHubScreen() {
                                  CHUB_OPTIONS,   CHUB_KITS,     CHUB_SAVE,   CHUB_CLUBS};
     for (int i = 0; i < 8; ++i) {
         const char id[5] = {'B', 'T', 'N', static_cast<char>('1' + i), 0};
-        hubButton(r, id, captions[i], i < 4 ? 120 : 392, 100 + (i % 4) * 60);
+        // One column: the pad's up and down step through the choices in order.
+        hubButton(r, id, captions[i], 256, 84 + i * 40, true);
     }
-    rect(r, "B8B1", 0x80FFFFFFu, 390, 278, 132, 2);
-    rect(r, "B8B2", 0x80FFFFFFu, 390, 314, 132, 2);
+    rect(r, "B8B1", 0x80FFFFFFu, 254, 362, 132, 2);
+    rect(r, "B8B2", 0x80FFFFFFu, 254, 398, 132, 2);
     flag(r, "LG00", 540, 48, 40);
     add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
     return build("tourn", r);
@@ -1809,6 +1852,27 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {DLG_HARD, u"HARD"},
             {DLG_EXPERT, u"EXPERT"},
             {DLG_CONTINUE, u"CONTINUE"},
+            {CARD_YES, u"YES"},
+            {CARD_NO, u"NO"},
+            {CARD_CANCEL, u"CANCEL"},
+            {CARD_SAVEGAME, u"Save the game to the memory card?"},
+            {CARD_OVERWRITE, u"Save over the game that was loaded?"},
+            {CARD_FULL, u"Every save slot is in use. Save over one of them?"},
+            {CARD_REPLACE, u"CHOOSE"},
+            {CARD_CREATE, u"The memory card holds no save file. Make one?"},
+            {CARD_CREATING, u"Saving. Do not remove the memory card."},
+            {CARD_SAVED, u"The game was saved."},
+            {CARD_SAVEFAILED, u"The game could not be saved."},
+            {CARD_NOTREAD, u"The memory card could not be read."},
+            {CARD_LOADFAILED, u"The game could not be loaded."},
+            {CARD_LOADING, u"Loading. Do not remove the memory card."},
+            {CARD_ACCESSING, u"Reading the saved game..."},
+            {CARD_BROKEN, u"The memory card does not answer."},
+            {CARD_GIVEUP, u"GIVE UP"},
+            {CARD_LOADGAME, u"Load this game? Progress that is not saved will be lost."},
+            {SEASON_CUP, u"THE CUP"},
+            {SEASON_OUTOFCUP, u"%s are out of the cup."},
+            {CARD_DELETEGAME, u"Delete this game from the memory card?"},
             {TEAM_SECONDSIDE, u"AWAY TEAM"},
             {TEAM_FIRSTSIDE, u"HOME TEAM"},
             {TEAM_LEAGUE, u"CHOOSE A LEAGUE"},
