@@ -347,5 +347,38 @@ std::vector<CAMW_SCRIPT> CAMWRITER_demoScripts() {
                    step(1.0f, {500, 160, 0, 0, 100, 0, 0.5f, 0, 0.4f}),
                    step(2.5f, {400, 220, 300, 0, 110, 0, 0.45f, 0, 0.6f}),
                    step(4.0f, {200, 300, 420, 0, 110, 0, 0.45f, 0, 1})};
-    return {def, sweep};
+    std::vector<CAMW_SCRIPT> out = {def, sweep};
+    // The close-ups of the players' reactions to a stoppage, each named after
+    // its sequence (a match moment plays the script named after what its
+    // subject plays, or the variant "_A1" whose first view lies nearer the
+    // camera it takes over from): from in front and to one side of the
+    // player, closing in at normal speed, and the same from his other side.
+    // A close-up neither slows the match nor outlasts the moment's 1.5 s, so
+    // the stoppage it shows lasts as long as one without it.  Celebrations and applause from
+    // chest height, a bowed head and despair from lower down, protests and
+    // the pulling up after a run from head height.
+    const struct {
+        const char *name;
+        float height, target, from, to;
+    } closeUps[] = {
+        {"RE_CELEBRATE", 150, 115, 520, 280},     {"RE_CLAP", 140, 110, 480, 300},
+        {"RE_HEAD_DOWN", 105, 90, 420, 290},      {"RE_DESPAIR", 110, 95, 440, 280},
+        {"RE_PROTEST_FWD", 150, 120, 460, 300},   {"RE_PROTEST_LT", 150, 120, 460, 300},
+        {"RE_PROTEST_RT", 150, 120, 460, 300},    {"RE_PROTEST_BK_LT", 150, 120, 460, 300},
+        {"RE_PROTEST_BK_RT", 150, 120, 460, 300}, {"RE_STAND_LOOK", 160, 120, 500, 360},
+        {"RE_SPRINT_STOP", 160, 120, 560, 380},   {"RE_RUN_STOP", 160, 120, 540, 370},
+        {"RE_JOG_STOP", 160, 120, 520, 360},
+    };
+    for (const auto &c : closeUps)
+        for (const float side : {1.0f, -1.0f}) {
+            CAMW_SCRIPT s;
+            s.name = side > 0 ? std::string(c.name) : std::string(c.name) + "_A1";
+            s.duration = 1.4f;
+            const float mid = (c.from + c.to) * 0.5f;
+            s.steps = {step(0.0f, {c.from, c.height, side * c.from * 0.45f, 0, c.target, 0, 0.55f, 0, 1}),
+                       step(0.7f, {mid, c.height - 10, side * mid * 0.25f, 0, c.target, 0, 0.5f, 0, 1}),
+                       step(1.4f, {c.to, c.height - 20, side * c.to * 0.1f, 0, c.target, 0, 0.45f, 0, 1})};
+            out.push_back(std::move(s));
+        }
+    return out;
 }
