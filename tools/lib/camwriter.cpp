@@ -308,6 +308,16 @@ std::vector<CAMW_CAMERA> CAMWRITER_demoCameras(int32_t halfWidth, int32_t halfLe
     // behind the goal, raised, and from behind it on the far side's corner.
     add(fixedCamera("Goal Behind Pos", -90, 1, {0, 620, p.l + 850}, 0.6f));
     add(fixedCamera("Goal Behind Angle", -90, 1, {-380, 640, p.l + 750}, 0.6f));
+    // Low behind the net, the finish through it; on the goal line beside
+    // the near post, how close a shot went; low on the near touch line,
+    // square to the play, for fouls and build-ups; level with the play from
+    // higher up, for an offside line; and high behind the attack, for a
+    // build-up seen the way it went.
+    add(fixedCamera("Goal Behind Low", -90, 1, {0, 240, p.l + 420}, 0.75f));
+    add(fixedCamera("Goal Line Pos", -90, 1, {900, 180, p.l - 20}, 0.8f));
+    add(gantry("Replay Side", -100, p, 700, 380, 0, 0.05f, 0.8f, 0.5f));
+    add(gantry("Replay Offside Line", -110, p, 1300, 700, 0, 0.0f, 0.85f, 0.5f));
+    add(endCamera("Replay End High", -110, p, -1200, 800, 0, 0.3f, 0.75f));
 
     // The stadiums whose own variants the lookup asks for get the same
     // cameras under those names.
