@@ -105,6 +105,10 @@ public:
     // The same tick without the digest (the simulation alone, as the game
     // runs it).
     void advance(const std::vector<SIMCOMMAND> &log = {});
+    // One update as the match shell runs it: the presentation first, then,
+    // unless a replay holds the match, the commands due and one tick.  True
+    // when the tick ran.
+    bool update(const std::vector<SIMCOMMAND> &log = {});
     // A fresh start with seed, then ticks ticks of the log: the digest
     // after each.
     std::vector<uint64_t> run(uint32_t seed, const std::vector<SIMCOMMAND> &log, int32_t ticks);
@@ -345,6 +349,16 @@ inline void SIMRUNNER::advance(const std::vector<SIMCOMMAND> &log) {
     CHOREO_update(1);  // the presentation runs before the simulation, as in the match loop
     GAME_updateSim(simrunner_detail::ONE, simrunner_detail::ONE);  // one tick of 1/60 s at 60 ticks a second
     ++ticks_;
+}
+
+inline bool SIMRUNNER::update(const std::vector<SIMCOMMAND> &log) {
+    CHOREO_update(1);
+    if (CHOREO_replayHoldsMatch()) return false;
+    for (const SIMCOMMAND &c : log)
+        if (c.tick == ticks_) send(c);
+    GAME_updateSim(simrunner_detail::ONE, simrunner_detail::ONE);
+    ++ticks_;
+    return true;
 }
 
 inline uint64_t SIMRUNNER::tick(const std::vector<SIMCOMMAND> &log) {

@@ -308,6 +308,16 @@ std::vector<CAMW_CAMERA> CAMWRITER_demoCameras(int32_t halfWidth, int32_t halfLe
     // behind the goal, raised, and from behind it on the far side's corner.
     add(fixedCamera("Goal Behind Pos", -90, 1, {0, 620, p.l + 850}, 0.6f));
     add(fixedCamera("Goal Behind Angle", -90, 1, {-380, 640, p.l + 750}, 0.6f));
+    // Low behind the net, the finish through it; on the goal line beside
+    // the near post, how close a shot went; low on the near touch line,
+    // square to the play, for fouls and build-ups; level with the play from
+    // higher up, for an offside line; and high behind the attack, for a
+    // build-up seen the way it went.
+    add(fixedCamera("Goal Behind Low", -90, 1, {0, 240, p.l + 420}, 0.75f));
+    add(fixedCamera("Goal Line Pos", -90, 1, {900, 180, p.l - 20}, 0.8f));
+    add(gantry("Replay Side", -100, p, 700, 380, 0, 0.05f, 0.8f, 0.5f));
+    add(gantry("Replay Offside Line", -110, p, 1300, 700, 0, 0.0f, 0.85f, 0.5f));
+    add(endCamera("Replay End High", -110, p, -1200, 800, 0, 0.3f, 0.75f));
 
     // The stadiums whose own variants the lookup asks for get the same
     // cameras under those names.
@@ -347,5 +357,38 @@ std::vector<CAMW_SCRIPT> CAMWRITER_demoScripts() {
                    step(1.0f, {500, 160, 0, 0, 100, 0, 0.5f, 0, 0.4f}),
                    step(2.5f, {400, 220, 300, 0, 110, 0, 0.45f, 0, 0.6f}),
                    step(4.0f, {200, 300, 420, 0, 110, 0, 0.45f, 0, 1})};
-    return {def, sweep};
+    std::vector<CAMW_SCRIPT> out = {def, sweep};
+    // The close-ups of the players' reactions to a stoppage, each named after
+    // its sequence (a match moment plays the script named after what its
+    // subject plays, or the variant "_A1" whose first view lies nearer the
+    // camera it takes over from): from in front and to one side of the
+    // player, closing in at normal speed, and the same from his other side.
+    // A close-up neither slows the match nor outlasts the moment's 1.5 s, so
+    // the stoppage it shows lasts as long as one without it.  Celebrations and applause from
+    // chest height, a bowed head and despair from lower down, protests and
+    // the pulling up after a run from head height.
+    const struct {
+        const char *name;
+        float height, target, from, to;
+    } closeUps[] = {
+        {"RE_CELEBRATE", 150, 115, 520, 280},     {"RE_CLAP", 140, 110, 480, 300},
+        {"RE_HEAD_DOWN", 105, 90, 420, 290},      {"RE_DESPAIR", 110, 95, 440, 280},
+        {"RE_PROTEST_FWD", 150, 120, 460, 300},   {"RE_PROTEST_LT", 150, 120, 460, 300},
+        {"RE_PROTEST_RT", 150, 120, 460, 300},    {"RE_PROTEST_BK_LT", 150, 120, 460, 300},
+        {"RE_PROTEST_BK_RT", 150, 120, 460, 300}, {"RE_STAND_LOOK", 160, 120, 500, 360},
+        {"RE_SPRINT_STOP", 160, 120, 560, 380},   {"RE_RUN_STOP", 160, 120, 540, 370},
+        {"RE_JOG_STOP", 160, 120, 520, 360},
+    };
+    for (const auto &c : closeUps)
+        for (const float side : {1.0f, -1.0f}) {
+            CAMW_SCRIPT s;
+            s.name = side > 0 ? std::string(c.name) : std::string(c.name) + "_A1";
+            s.duration = 1.4f;
+            const float mid = (c.from + c.to) * 0.5f;
+            s.steps = {step(0.0f, {c.from, c.height, side * c.from * 0.45f, 0, c.target, 0, 0.55f, 0, 1}),
+                       step(0.7f, {mid, c.height - 10, side * mid * 0.25f, 0, c.target, 0, 0.5f, 0, 1}),
+                       step(1.4f, {c.to, c.height - 20, side * c.to * 0.1f, 0, c.target, 0, 0.45f, 0, 1})};
+            out.push_back(std::move(s));
+        }
+    return out;
 }

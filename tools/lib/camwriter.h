@@ -73,6 +73,7 @@ int32_t CAMWRITER_save(const char *path, const std::vector<uint8_t> &image);
 // every camera the schemes, the situation cameras (kick-off, throw-ins, goal
 // kicks, corners, free kicks, penalties, match facts), the demo scheme and
 // the replays name, and the stadium variants of their names; and the
-// scripts ("DEFAULT" and a goal-line sweep).
+// scripts ("DEFAULT", a goal-line sweep and a close-up of each reaction to
+// a stoppage, named after its sequence).
 std::vector<CAMW_CAMERA> CAMWRITER_demoCameras(int32_t halfWidth, int32_t halfLength);
 std::vector<CAMW_SCRIPT> CAMWRITER_demoScripts();

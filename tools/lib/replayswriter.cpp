@@ -42,41 +42,59 @@ int32_t REPLAYSWRITER_save(const char *path, const std::vector<uint8_t> &image) 
 
 REPW_FILE REPLAYSWRITER_demo() {
     REPW_FILE f;
-    f.cameras[0] = "Broadcast Pos";
-    f.cameras[1] = "Goal Behind Pos";
-    f.cameras[2] = "Goal Behind Angle";
-    f.cameras[3] = "Focus float";
-    // A foul: back to the tackle from side-on on the fouler, then again
-    // slowed down on the player fouled.
-    f.lists[0] = {{REWINDTOEVENT, 25, 0}, {REWINDTICKS, 90, 0},    {SETFOCUS, 3, 0}, {SETCAMERALIBRARY, 0, 0},
+    // The replay cameras of the demo's library, by slot.
+    enum { BROADCAST, BEHIND, BEHINDANGLE, FOLLOW, BEHINDLOW, GOALLINE, SIDE, OFFSIDELINE, ENDHIGH };
+    f.cameras[BROADCAST] = "Broadcast Pos";
+    f.cameras[BEHIND] = "Goal Behind Pos";
+    f.cameras[BEHINDANGLE] = "Goal Behind Angle";
+    f.cameras[FOLLOW] = "Focus float";
+    f.cameras[BEHINDLOW] = "Goal Behind Low";
+    f.cameras[GOALLINE] = "Goal Line Pos";
+    f.cameras[SIDE] = "Replay Side";
+    f.cameras[OFFSIDELINE] = "Replay Offside Line";
+    f.cameras[ENDHIGH] = "Replay End High";
+    // A foul: back to the tackle from low beside it on the fouler, then
+    // again slowed down on the player fouled.
+    f.lists[0] = {{REWINDTOEVENT, 25, 0}, {REWINDTICKS, 90, 0},    {SETFOCUS, 3, 0}, {SETCAMERALIBRARY, SIDE, 0},
                   {PLAYTOEVENT, 25, 0},   {SETSPEED, HALF, 0},     {SETFOCUS, 4, 0}, {PLAYTICKS, 60, 0},
                   {SETSPEED, NORMAL, 0},  {PLAYTICKS, 30, 0},      {END, 0, 0}};
-    // An offside: the pass and the run from side-on.
-    f.lists[1] = {{REWINDTICKS, 180, 0}, {SETFOCUS, 1, 0}, {SETCAMERALIBRARY, 0, 0}, {PLAYTICKS, 150, 0}, {END, 0, 0}};
+    // An offside: the pass and the run level with the line.
+    f.lists[1] = {{REWINDTICKS, 180, 0}, {SETFOCUS, 1, 0}, {SETCAMERALIBRARY, OFFSIDELINE, 0}, {PLAYTICKS, 150, 0},
+                  {END, 0, 0}};
     // A near miss and a save: the last three seconds before the ball went
     // out (the recording stops there), the shot side-on, then the finish
-    // from behind the goal slowed down, on the recorded ball throughout.
-    f.lists[2] = {{REWINDTICKS, 180, 0},   {SETFOCUS, 0, 0},       {SETCAMERALIBRARY, 0, 0}, {PLAYTICKS, 100, 0},
-                  {XFADE, 0, 12},          {SETCAMERALIBRARY, 1, 0}, {RAMPSPEED, HALF, 30},  {PLAYTOEND, 0, 0},
+    // from the goal line slowed down, on the recorded ball throughout.
+    f.lists[2] = {{REWINDTICKS, 180, 0},   {SETFOCUS, 0, 0},       {SETCAMERALIBRARY, BROADCAST, 0}, {PLAYTICKS, 100, 0},
+                  {XFADE, 0, 12},          {SETCAMERALIBRARY, GOALLINE, 0}, {RAMPSPEED, HALF, 30},  {PLAYTOEND, 0, 0},
                   {END, 0, 0}};
+    // After a corner the finish from behind the goal.
     f.lists[3] = f.lists[2];
-    // Highlights: each from its start side-on on the recorded ball, the
-    // finish from behind the goal; the near misses slowed.
+    f.lists[3][5].first = BEHIND;
+    // Highlights: each from its start low side-on on the recorded ball, the
+    // finish through the net, the near misses slowed and from the goal line.
     for (int32_t c = 4; c <= 9; ++c)
-        f.lists[c] = {{REWINDTICKS, 100000, 0}, {SETFOCUS, 0, 0}, {SETCAMERALIBRARY, 0, 0}, {PLAYTICKS, 100, 0},
-                      {XFADE, 0, 12},           {SETCAMERALIBRARY, 1, 0}, {PLAYTOEND, 0, 0},  {END, 0, 0}};
-    f.lists[7].insert(f.lists[7].begin() + 3, {SETSPEED, 0xC000, 0});
-    f.lists[8].insert(f.lists[8].begin() + 3, {SETSPEED, 0xC000, 0});
+        f.lists[c] = {{REWINDTICKS, 100000, 0}, {SETFOCUS, 0, 0}, {SETCAMERALIBRARY, SIDE, 0}, {PLAYTICKS, 100, 0},
+                      {XFADE, 0, 12},           {SETCAMERALIBRARY, BEHINDLOW, 0}, {PLAYTOEND, 0, 0},  {END, 0, 0}};
+    for (int32_t c : {7, 8}) {
+        f.lists[c][5].first = GOALLINE;
+        f.lists[c].insert(f.lists[c].begin() + 3, {SETSPEED, 0xC000, 0});
+    }
     // Goals: the last four seconds before the goal (the recording stops
-    // with it), the build-up side-on at full speed, the finish from behind
-    // the goal slowed, then the scorer from low beside him; the mirrored
-    // contexts (a scorer on the far side) see the finish from behind the
-    // goal's far corner.  The camera turns itself to whichever goal the ball
-    // is at.
+    // with it), the build-up at full speed, the finish slowed, then the
+    // scorer from low beside him.  Three pairs of angles, taken in turn by
+    // the contexts (so the three a plain goal is given by chance differ):
+    // side-on then from behind the goal, from high behind the attack then
+    // low through the net, low side-on then along the goal line.  The
+    // mirrored contexts (a scorer on the far side) see the first pair's
+    // finish from behind the goal's far corner.  The camera turns itself to
+    // whichever goal the ball is at.
+    const int32_t angles[3][2] = {{BROADCAST, BEHIND}, {ENDHIGH, BEHINDLOW}, {SIDE, GOALLINE}};
     for (int32_t c = 10; c <= 43; ++c) {
-        const int32_t behind = c >= 27 ? 2 : 1;
-        f.lists[c] = {{REWINDTICKS, 240, 0},   {SETFOCUS, 0, 0},        {SETCAMERALIBRARY, 0, 0},
-                      {PLAYTICKS, 150, 0},     {XFADE, 0, 12},          {SETCAMERALIBRARY, behind, 0},
+        const int32_t kind = (c >= 27 ? c - 27 : c - 10) % 3;
+        const int32_t buildUp = angles[kind][0];
+        const int32_t finish = kind == 0 && c >= 27 ? BEHINDANGLE : angles[kind][1];
+        f.lists[c] = {{REWINDTICKS, 240, 0},   {SETFOCUS, 0, 0},        {SETCAMERALIBRARY, buildUp, 0},
+                      {PLAYTICKS, 150, 0},     {XFADE, 0, 12},          {SETCAMERALIBRARY, finish, 0},
                       {RAMPSPEED, HALF, 20},   {PLAYTICKS, 50, 0},      {SETFOCUS, 12, 0},
                       {SETCAMERA, 22, 12},     {SETSPEED, NORMAL, 0},   {PLAYTOEND, 0, 0},
                       {END, 0, 0}};

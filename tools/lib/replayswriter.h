@@ -25,7 +25,8 @@ struct REPW_FILE {
 
 std::vector<uint8_t> REPLAYSWRITER_build(const REPW_FILE &file);
 int32_t REPLAYSWRITER_save(const char *path, const std::vector<uint8_t> &image);
-// The demo's replays: goals from behind the goal and side-on, slowed at the
-// finish, near misses and saves, fouls and offsides, and the highlights,
-// with the demo camera library's names as descriptions.
+// The demo's replays: goals from three pairs of angles, slowed at the
+// finish, near misses and saves from the goal line, fouls from beside them,
+// offsides level with the line, and the highlights, with the names of the
+// demo camera library's replay cameras as descriptions.
 REPW_FILE REPLAYSWRITER_demo();

@@ -69,6 +69,12 @@ ANIMSEQUENCE_REFERENCE_ITEM seqReferences[] = {
     R("PK_L_RIGHT"), R("PK_L_CURL"),
     // Celebrations and frustrations.
     R("CELEB_CLAP_POINT"), R("FL_HANDS_ON_HIPS_DISAPPOINTED"), R("UPSET_CURSE_90L"), R("HOPPING_MAD_LT"),
+    // Reactions to a stoppage: found by type and flags, and named so that a
+    // match moment can show them (the camera script of a moment is the one
+    // named after its subject's sequence).
+    R("RE_STAND_LOOK"), R("RE_SPRINT_STOP"), R("RE_RUN_STOP"), R("RE_JOG_STOP"), R("RE_CLAP"), R("RE_CELEBRATE"),
+    R("RE_HEAD_DOWN"), R("RE_DESPAIR"), R("RE_PROTEST_FWD"), R("RE_PROTEST_LT"), R("RE_PROTEST_RT"),
+    R("RE_PROTEST_BK_LT"), R("RE_PROTEST_BK_RT"),
     // Officials.
     R("REF_ADVANTAGE"), R("REF_FOULCALL"), R("REF_WHISTLEHALF"), R("LN_POINT_LT"),
     R("LN_SWITCH_HAND_POINT_RT"), R("LN_FLAG_UP_FROM_LT"),

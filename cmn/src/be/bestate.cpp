@@ -150,12 +150,16 @@ int32_t be_updateSynched(int32_t remaining) {
     gReplay_updatePose = remaining > 0;
     BEINPUT_updateSynched();
     if (be_updateState()) return 0;
+    const int32_t replayHeld = CHOREO_replayHoldsMatch();
     CHOREO_update(t >> 16);
     RMTRANS_update(t >> 16);
     const float cameraStep = static_cast<float>(t) / 60.0f;
     switch (be.state) {
     case BESTATE_NORMAL:
-        BESIM_updateSynchedInterpolate(t);
+        // A replay the choreography has just started holds the match from
+        // this update on (the replay state follows at the next drain).
+        if (CHOREO_replayHoldsMatch()) CAM_update(cameraStep);
+        else BESIM_updateSynchedInterpolate(t);
         BESLE_update();
         BEPOPUP_update();
         break;
@@ -167,7 +171,14 @@ int32_t be_updateSynched(int32_t remaining) {
         BESLE_update();
         break;
     case BESTATE_AUTOREPLAY:
-        CAM_update(cameraStep);
+        if (replayHeld && !CHOREO_replayHoldsMatch()) {
+            // The replay ended in this update: the match takes the tick it
+            // waited with now, as it would have taken it without the replay.
+            BESIM_resume();
+            BESIM_updateSynchedInterpolate(t);
+        } else {
+            CAM_update(cameraStep);
+        }
         BESLE_update();
         BEPOPUP_update();
         break;

@@ -19,6 +19,7 @@
 #include "cmn/src/rep/repcomp.h"
 #include "cmn/src/rep/replay.h"
 #include "core/intmath.h"
+#include "lib/sgr/sgrdof.h"
 
 namespace {
 
@@ -260,6 +261,8 @@ void demoCamera(CAM_VIEW *view, const float p[3], int32_t p1) {
 }  // namespace
 
 void CAMPIPE_initPositionGen(int32_t id, int32_t p1, int32_t p2) {
+    // Only the match moment keeps the depth of field its close-up set.
+    if (id != 13) SGRDOF_setParam(0, 0.0f);
     switch (id) {
     case 11:
         camData.demoZone = -1;

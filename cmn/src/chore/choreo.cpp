@@ -9,6 +9,7 @@
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/chore/choredirect.h"
 #include "cmn/src/chore/chorerules.h"
+#include "cmn/src/chore/choretask.h"
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/rep/replay.h"
@@ -111,6 +112,14 @@ void CHOREO_requestSkip(int32_t channelIndex) {
 }
 
 int32_t CHOREO_PrimaryActive() { return sequencer[0].active; }
+int32_t CHOREO_replayHoldsMatch() {
+    const CHOREO_CHANNEL &channel = sequencer[0];
+    const CHOREO_SEQUENCE *sequence = channel.active ? channel.ring[channel.head] : nullptr;
+    if (!sequence || channel.row < 0 || channel.row >= sequence->count) return 0;
+    const CHOREO_TASKFN task = sequence->rows[channel.row].task;
+    // Both rows move past step 0 only once they have something to play.
+    return (task == CHOREO_taskRunAutoReplay || task == CHOREO_taskPlayHighlights) && channel.context.step > 0 ? 1 : 0;
+}
 int32_t CHOREO_anyActive() { return (sequencer[0].active || sequencer[1].active) ? 1 : 0; }
 int32_t CHOREO_isSubstitutionPlaying() { return m_state.substitutionPlaying; }
 void CHOREO_setSubstitutionPlaying(int32_t value) { m_state.substitutionPlaying = value; }

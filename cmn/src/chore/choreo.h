@@ -136,6 +136,8 @@ extern const CHOREO_SEQUENCE sequences[CHOREO_SEQUENCECOUNT];
 
 // Sequence numbers the code names.
 enum {
+    CHOREO_SEQ_NEARMISS_REPLAY = 10,
+    CHOREO_SEQ_NEARMISS_END = 11,
     CHOREO_SEQ_CAMSWITCH_CUT = 17,
     CHOREO_SEQ_GOAL_MED = 21,
     CHOREO_SEQ_GOALREPLAY_MED = 22,
@@ -166,6 +168,13 @@ void CHOREO_requestSkip(int32_t channel);
 
 int32_t CHOREO_PrimaryActive();
 int32_t CHOREO_anyActive();
+// 1 while the primary channel plays a replay or the highlights (a
+// RunAutoReplay or PlayHighlights row that has started one and not yet
+// finished).  The match waits for the whole of it: the update that starts a
+// replay runs no simulation tick, and the update in which it ends runs the
+// tick, as a match without replays runs it in the update that would have
+// started one.
+int32_t CHOREO_replayHoldsMatch();
 // 1 while a substitution scene plays.  Nothing in the choreography raises
 // it, so it answers 0 in a match.
 int32_t CHOREO_isSubstitutionPlaying();

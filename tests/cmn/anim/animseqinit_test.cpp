@@ -86,9 +86,11 @@ TEST_F(SequenceFile, TheDemoTableBindsEveryAnimationAndTheListedNames) {
     for (int32_t id = 0; id < SequenceTable.count; id++) {
         const ANIMSEQUENCE *s = ANIMSEQUENCE_getSequence(id);
         // The locomotion graph's branches are found through the branch
-        // table, dribble sequences, stoppage reactions and the goalkeeper's
-        // clearances by type (and flags), never by name.
-        if (s->type != 1 && s->type != 10 && s->type != 12 && s->type != 15) {
+        // table, dribble sequences and the goalkeeper's clearances by type
+        // (and flags), never by name.  Stoppage reactions are found by type
+        // too, but named: a match moment shows the camera script named
+        // after the sequence its subject plays.
+        if (s->type != 1 && s->type != 12 && s->type != 15) {
             EXPECT_STRNE(ANIMSEQUENCE_getSequenceNameFromSeqID(id), "UNKNOWN") << id;
         }
         for (int32_t i = 0; i < s->animCount; i++) EXPECT_NE(s->anims[i].anim, nullptr) << id;

@@ -172,4 +172,49 @@ TEST_F(Replay, AnAutomaticReplayAlwaysGivesTheMatchBack) {
     AUTOREPLAY_clearData();
 }
 
+// The match waits for the whole of an automatic replay, in the match
+// shell's own updates: the update that starts one runs no tick and the one
+// in which it ends runs it, so the stoppage goes on to its restart after as
+// many ticks as it does when no replay can start (no recording) or the
+// replay's list ends at once.
+TEST_F(Replay, TheStoppageLastsAsManyTicksWithAReplayAsWithout) {
+    const struct {
+        int32_t frames;
+        bool rows;
+        int32_t heldUpdates;  // updates that ran no tick before the restart
+    } cases[] = {{0, true, 0}, {11, false, 0}, {11, true, 10}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames, rows " << c.rows);
+        REPLAY_clear();
+        record(c.frames);
+        AUTOREPLAY_clearData();
+        gReplayData.context = 0;
+        if (c.rows) {
+            gReplayData.lists[0][0] = {2, 300, 0};  // back to the oldest frame
+            gReplayData.lists[0][1] = {5, 0, 0};    // and on to the newest
+        }
+        be = BESTATE{};
+        for (CHOREO_CHANNEL &channel : sequencer) channel = CHOREO_CHANNEL{};
+        ASSERT_EQ(CHOREO_queueSequence(CHOREO_SEQ_NEARMISS_REPLAY, 0), 1);
+        ASSERT_EQ(CHOREO_queueSequence(CHOREO_SEQ_NEARMISS_END, 0), 1);
+        CALLLOG_clear();
+        int32_t ticksBefore = -1, ticksWith = -1, held = 0;
+        for (int32_t update = 0; update < 40 && ticksWith < 0; ++update) {
+            const int32_t ticks = CALLLOG_tallyOf("GAME_updateSim(65536,65536)");
+            be_updateSynched(0);
+            const int32_t ran = CALLLOG_tallyOf("GAME_updateSim(65536,65536)") - ticks;
+            if (CALLLOG_countOf("CHOREO_taskContinueOOP(0,0,0)")) ticksBefore = ticks, ticksWith = ran;
+            else if (ran == 0) ++held;
+        }
+        EXPECT_EQ(ticksBefore, 0) << "ticks run between the stoppage's replay and its restart";
+        EXPECT_EQ(ticksWith, 1) << "the update of the restart runs its tick";
+        EXPECT_EQ(held, c.heldUpdates);
+        EXPECT_EQ(CHOREO_replayHoldsMatch(), 0);
+        be_updateState();
+        EXPECT_EQ(be.state, BESTATE_NORMAL);
+        EXPECT_EQ(BESIM_isPaused(), 0);
+    }
+    AUTOREPLAY_clearData();
+}
+
 }  // namespace

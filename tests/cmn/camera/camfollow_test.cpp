@@ -5,8 +5,10 @@
 // every scheme the options offer; and the camera leaves every digest alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "cmn/src/ai/api/game.h"
@@ -144,6 +146,31 @@ TEST_F(CameraFollow, ACameraTheLibraryLacksIsReportedOnceAtLoad) {
     for (size_t at = said.find("not in the library"); at != std::string::npos; at = said.find("not in the library", at + 1))
         ++reports;
     EXPECT_EQ(reports, 2u) << said;
+}
+
+// Every camera a demo replay cuts to is a slot of the replay file that names
+// a camera of the demo's library, and each kind of replay (foul, offside,
+// near miss, highlight, goal) cuts between cameras of its own choosing.
+TEST_F(CameraFollow, EveryReplayCameraIsNamedAndInTheLibrary) {
+    const REPW_FILE replays = REPLAYSWRITER_demo();
+    const std::vector<CAMW_CAMERA> library = CAMWRITER_demoCameras(1776, 2760);
+    std::vector<std::vector<std::string>> used(replays.lists.size());
+    for (size_t c = 0; c < replays.lists.size(); ++c)
+        for (const REPW_ROW &row : replays.lists[c]) {
+            if (row.id != 7) continue;  // a cut or blend to a described camera
+            SCOPED_TRACE(testing::Message() << "context " << c << ", slot " << row.first);
+            ASSERT_TRUE(row.first >= 0 && row.first < 64);
+            const std::string &name = replays.cameras[row.first];
+            ASSERT_FALSE(name.empty());
+            EXPECT_TRUE(std::any_of(library.begin(), library.end(), [&](const CAMW_CAMERA &k) { return k.name == name; }));
+            used[c].push_back(name);
+        }
+    for (size_t c = 0; c < used.size(); ++c) EXPECT_FALSE(used[c].empty()) << "context " << c;
+    // Foul, offside, near miss, highlight and the three turns of a goal.
+    const size_t kinds[] = {0, 1, 2, 4, 10, 11, 12};
+    for (size_t a : kinds)
+        for (size_t b : kinds)
+            if (a < b) EXPECT_NE(used[a], used[b]) << "contexts " << a << " and " << b;
 }
 
 }  // namespace

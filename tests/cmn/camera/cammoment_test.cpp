@@ -4,16 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/ptask/outof/oopreact.h"
+#include "cmn/src/anim/animseq.h"
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/be/besim.h"
 #include "cmn/src/camera/campipe.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/ftrig.h"
+#include "lib/sgr/sgrdof.h"
 #include "tests/cmn/camera/camfixture.h"
+#include "tools/lib/demoanimlist.h"
 
 namespace {
 
@@ -216,9 +222,56 @@ TEST_F(Moment, TheVariantNearestTheCameraAndTheSlowMotionUntilTheEnd) {
     EXPECT_EQ(camData.settings[8], 1);
     for (int32_t i = 0; i < 4; ++i) run(1.0f / 60.0f);
     EXPECT_EQ(camData.settings[8], 0);
-    // Another generator sets the rate back.
+    // Another generator sets the rate back, and a switch to one ends the
+    // close-up's depth of field.
     CAMPIPE_runPositionGen(0, &camData.positionView, 0, 0);
     EXPECT_EQ(besim_aiHz, GAME_getUpdateFrequency() << 16);
+    EXPECT_EQ(SGRDOF_getParam(0), 1.0f);
+    CAMPIPE_switchPositionGen(0, 0, 0, 0);
+    EXPECT_EQ(SGRDOF_getParam(0), 0.0f);
+}
+
+// Each of the demo's reactions to a stoppage is shown by its own close-up
+// (the script named after the sequence the player plays, or its variant
+// from his other side, whichever starts nearer the camera), at the match's
+// own speed and over before the choreography's 1.5 s of a moment are up: a
+// stoppage with a close-up lasts as long as one without.
+TEST_F(Moment, AReactionIsShownByItsOwnCloseUpAtTheMatchsPace) {
+    const ANIMSEQUENCE_TABLE table = SequenceTable;
+    ANIMSEQUENCE played[2]{};
+    played[1].id = 1;
+    SequenceTable.sequences = played;
+    SequenceTable.count = 2;
+    int32_t reactions = 0;
+    for (const ANIMLISTSEQ &seq : DEMOANIMLIST_list().seqs) {
+        if (seq.type != OOP_REACTIONTYPE) continue;
+        ++reactions;
+        SCOPED_TRACE(seq.name);
+        ASSERT_EQ(ANIMSEQUENCE_setSequenceReferenceItemIDForName(seq.name.c_str(), 1), 1);
+        std::vector<std::string> shown;
+        for (const float pipeHeading : {FTRIG_HALFPI, -FTRIG_HALFPI}) {
+            SetUp();
+            PLAYER *subject = player(0, 5);
+            place(subject, 0, 0);
+            subject->actor->sequence = &played[1];
+            camData.pipeView.heading = pipeHeading;
+            show(subject);
+            ASSERT_EQ(camData.settings[8], 1);
+            shown.push_back(camData.moment.script);
+            int32_t ticks = 0;
+            for (; camData.settings[8] && ticks < 200; ++ticks) {
+                run(1.0f / 60.0f);
+                EXPECT_EQ(besim_aiHz, GAME_getUpdateFrequency() << 16) << "tick " << ticks;
+            }
+            EXPECT_LE(ticks, 90);
+        }
+        // Cameras on opposite sides of him get the two opposite close-ups.
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, (std::vector<std::string>{seq.name, seq.name + "_A1"}));
+        ANIMSEQUENCE_setSequenceReferenceItemIDForName(seq.name.c_str(), -1);
+    }
+    EXPECT_GT(reactions, 0);
+    SequenceTable = table;
 }
 
 }  // namespace

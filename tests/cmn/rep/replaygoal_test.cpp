@@ -7,6 +7,7 @@
 // replay's own camera; and the replays leave the match as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -37,7 +38,7 @@ namespace {
 constexpr uint32_t SEED = 2022;
 constexpr int32_t FOUR_MINUTE_HALVES = 1;
 constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
-constexpr int32_t MAX_TICKS = 40000;
+constexpr int32_t MAX_UPDATES = 60000;
 constexpr int32_t REPLAY_BYTES = 0x55000;
 // A synchronised update of the automatic-replay state, in the camera's unit.
 constexpr float UPDATE_STEP = 65536.0f / 60.0f;
@@ -116,40 +117,47 @@ MATCH play(SIMRUNNER &runner, bool replays) {
         CAM_resetSettings();
     }
     MATCH m;
-    CAM_VIEW liveView{};  // the view before the tick that started a replay
-    while ((GameTime.flags & OVER) != OVER && static_cast<int32_t>(m.digests.size()) < MAX_TICKS) {
+    CAM_VIEW liveView{};  // the view before the update that started a replay
+    PLAYBACK p;
+    bool playing = false;
+    for (int32_t update = 0; (GameTime.flags & OVER) != OVER && update < MAX_UPDATES; ++update) {
+        const bool held = CHOREO_replayHoldsMatch() != 0;
+        if (replays && !held) liveView = *CAM_getInfo();
+        const int32_t tick = static_cast<int32_t>(m.digests.size());
+        if (runner.update()) {
+            m.digests.push_back(SIMDIGEST_compute());
+            if (Game.state == GAMESTATE_GOAL && m.goalTick < 0) m.goalTick = static_cast<int32_t>(m.digests.size());
+            if (replays) {
+                CAM_update(DEMOCAM_TICKSTEP);
+                REPLAY_recordFrame();
+                LIVE &now = live[GameTime.ticks];
+                for (int32_t i = 0; i < 22; ++i) {
+                    const ACTOR *a = MEM_Players[i].actor;
+                    now.people[i][0] = a->fixedX, now.people[i][1] = a->fixedY, now.people[i][2] = a->fixedZ;
+                }
+                for (int32_t k = 0; k < 3; ++k) now.ball[k] = Ball.fixedPos[k];
+            }
+            if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
+        } else {
+            // A replay holds the match: the presentation alone.
+            if (!m.digests.empty() && SIMDIGEST_compute() != m.digests.back()) m.unchangedWhileReplaying = false;
+            CAM_update(UPDATE_STEP);
+        }
         if (replays && REPLAY_playbackActive()) {
-            const int32_t tick = static_cast<int32_t>(m.digests.size());
-            if (m.firstReplayTick < 0) m.firstReplayTick = tick;
-            const uint64_t before = SIMDIGEST_compute();
-            PLAYBACK p;
-            p.highlight = CHOREO_isHighlightMode() != 0;
-            p.context = m_state.replayContext;
-            if (!p.highlight && p.context >= 10 && m.goalTick >= 0 && m.goalReplayTick < 0) m.goalReplayTick = tick;
-            for (int32_t i = 0; i < 20000 && REPLAY_playbackActive(); ++i) {
-                CHOREO_update(1);
-                CAM_update(UPDATE_STEP);
-                if (!REPLAY_playbackActive()) break;  // its sequence has gone on (the restart's hand-over too)
-                watch(p, live, liveView);
-                if (SIMDIGEST_compute() != before) m.unchangedWhileReplaying = false;
+            if (!playing) {
+                if (m.firstReplayTick < 0) m.firstReplayTick = tick;
+                p = PLAYBACK{};
+                p.highlight = CHOREO_isHighlightMode() != 0;
+                p.context = m_state.replayContext;
+                if (!p.highlight && p.context >= 10 && m.goalTick >= 0 && m.goalReplayTick < 0) m.goalReplayTick = tick;
+                playing = true;
+            } else {
+                watch(p, live, liveView);  // from the update after the one that started it
             }
+        } else if (playing) {
             m.playbacks.push_back(p);
-            continue;
+            playing = false;
         }
-        if (replays) liveView = *CAM_getInfo();
-        m.digests.push_back(runner.tick());
-        if (Game.state == GAMESTATE_GOAL && m.goalTick < 0) m.goalTick = static_cast<int32_t>(m.digests.size());
-        if (replays) {
-            CAM_update(DEMOCAM_TICKSTEP);
-            REPLAY_recordFrame();
-            LIVE &now = live[GameTime.ticks];
-            for (int32_t i = 0; i < 22; ++i) {
-                const ACTOR *a = MEM_Players[i].actor;
-                now.people[i][0] = a->fixedX, now.people[i][1] = a->fixedY, now.people[i][2] = a->fixedZ;
-            }
-            for (int32_t k = 0; k < 3; ++k) now.ball[k] = Ball.fixedPos[k];
-        }
-        if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
     }
     m.over = (GameTime.flags & OVER) == OVER;
     CHOREO_setPresenting(0);
@@ -183,14 +191,14 @@ TEST(ReplayGoal, TheGoalsReplayAndTheHighlightsShowTheRecordedMomentAndLeaveTheM
     EXPECT_GT(replays, 0);
     EXPECT_GT(highlights, 0) << "no highlight played at half time or full time";
 
-    // The match waits while a replay plays, and nothing of it changes; up to
-    // the first replay every tick's digest is the match's without the
-    // recorder, the camera and the replays (after it the stoppages run
-    // their own lengths: a replay holds its stoppage one tick longer than
-    // a replay that cannot start).
+    // The match waits while a replay plays, and nothing of it changes: every
+    // tick's digest is the match's without the recorder, the camera and the
+    // replays.
     EXPECT_TRUE(shown.unchangedWhileReplaying);
-    ASSERT_GE(plain.digests.size(), static_cast<size_t>(shown.firstReplayTick));
-    EXPECT_TRUE(std::equal(plain.digests.begin(), plain.digests.begin() + shown.firstReplayTick - 1, shown.digests.begin()));
+    const auto split = std::mismatch(plain.digests.begin(), plain.digests.end(), shown.digests.begin(), shown.digests.end());
+    EXPECT_EQ(split.first, plain.digests.end()) << "the digests part at tick " << split.first - plain.digests.begin()
+                                                << "; the first replay starts at tick " << shown.firstReplayTick;
+    EXPECT_EQ(plain.digests.size(), shown.digests.size());
 }
 
 }  // namespace
