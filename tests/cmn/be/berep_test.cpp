@@ -26,6 +26,18 @@ protected:
     static void record(int32_t frames) {
         for (int32_t i = 0; i < frames; ++i) REPLAY_recordFrame();
     }
+    // Records frames and sets up the automatic replay's list: one that plays
+    // the recording through (rows), else an empty one; the shell's state afresh.
+    static void recordForReplay(int32_t frames, bool rows) {
+        record(frames);
+        AUTOREPLAY_clearData();
+        gReplayData.context = 0;
+        if (rows) {
+            gReplayData.lists[0][0] = {2, 300, 0};  // back to the oldest frame
+            gReplayData.lists[0][1] = {5, 0, 0};    // and on to the newest
+        }
+        be = BESTATE{};
+    }
 };
 
 TEST_F(Replay, BeginsStillAtTheNewestFrame) {
@@ -146,14 +158,7 @@ TEST_F(Replay, AnAutomaticReplayAlwaysGivesTheMatchBack) {
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.bytes << " bytes, " << c.frames << " frames, rows " << c.rows);
         BEREP_init(c.bytes);
-        record(c.frames);
-        AUTOREPLAY_clearData();
-        gReplayData.context = 0;
-        if (c.rows) {
-            gReplayData.lists[0][0] = {2, 300, 0};  // back to the oldest frame
-            gReplayData.lists[0][1] = {5, 0, 0};    // and on to the newest
-        }
-        be = BESTATE{};
+        recordForReplay(c.frames, c.rows);
         CHOREO_CONTEXT context{};
         bool held = false;
         int32_t done = 0;
@@ -186,14 +191,7 @@ TEST_F(Replay, TheStoppageLastsAsManyTicksWithAReplayAsWithout) {
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.frames << " frames, rows " << c.rows);
         REPLAY_clear();
-        record(c.frames);
-        AUTOREPLAY_clearData();
-        gReplayData.context = 0;
-        if (c.rows) {
-            gReplayData.lists[0][0] = {2, 300, 0};  // back to the oldest frame
-            gReplayData.lists[0][1] = {5, 0, 0};    // and on to the newest
-        }
-        be = BESTATE{};
+        recordForReplay(c.frames, c.rows);
         for (CHOREO_CHANNEL &channel : sequencer) channel = CHOREO_CHANNEL{};
         ASSERT_EQ(CHOREO_queueSequence(CHOREO_SEQ_NEARMISS_REPLAY, 0), 1);
         ASSERT_EQ(CHOREO_queueSequence(CHOREO_SEQ_NEARMISS_END, 0), 1);

@@ -30,6 +30,18 @@ void square(MODELASSETPRIM &p, float x0, float y0, float x1, float y1, uint32_t 
         p.vertices.push_back(v);
 }
 
+// A skinned model of one primitive on the whole skeleton, its bones named.
+MODELASSET skinnedAsset(const char *name, const MODELASSETPRIM &p) {
+    MODELASSET asset;
+    asset.models.resize(1);
+    asset.models[0].name = name;
+    asset.models[0].radius = 300.0f;
+    asset.models[0].prims = {p};
+    asset.bones.resize(MODELASSET_SKINBONES);
+    for (size_t i = 0; i < asset.bones.size(); ++i) asset.bones[i].name = "b" + std::to_string(i);
+    return asset;
+}
+
 using SgrSkin = SgrFixture;
 
 TEST_F(SgrSkin, VerticesFollowTheirBonesSkinMatrices) {
@@ -38,14 +50,7 @@ TEST_F(SgrSkin, VerticesFollowTheirBonesSkinMatrices) {
     square(p, -60, 10, -20, 50, RED, 0);        // bone 0 stays
     square(p, 20, 10, 60, 50, BLUE, 25);        // bone 25 moves down 60
     square(p, -20, -40, 20, -10, RED, 0, 25);   // half of it: down 30
-    MODELASSET asset;
-    asset.models.resize(1);
-    asset.models[0].name = "skin";
-    asset.models[0].radius = 300.0f;
-    asset.models[0].prims = {p};
-    asset.bones.resize(MODELASSET_SKINBONES);
-    for (size_t i = 0; i < asset.bones.size(); ++i) asset.bones[i].name = "b" + std::to_string(i);
-    const File f = file(asset);
+    const File f = file(skinnedAsset("skin", p));
 
     alignas(16) static VEXO::Transform pose[MODELASSET_SKINBONES];
     for (VEXO::Transform &t : pose) t.BuildIdentity();
@@ -103,14 +108,7 @@ TEST_F(SgrSkin, StripsFillTheirSquaresAndNothingBetween) {
         }
         p.vertices.push_back(at(80, 50, BLUE, 25));
         p.strips.push_back(83);
-        MODELASSET asset;
-        asset.models.resize(1);
-        asset.models[0].name = "strp";
-        asset.models[0].radius = 300.0f;
-        asset.models[0].prims = {p};
-        asset.bones.resize(MODELASSET_SKINBONES);
-        for (size_t i = 0; i < asset.bones.size(); ++i) asset.bones[i].name = "b" + std::to_string(i);
-        const File f = file(asset);
+        const File f = file(skinnedAsset("strp", p));
 
         alignas(16) static VEXO::Transform pose[MODELASSET_SKINBONES];
         for (VEXO::Transform &t : pose) t.BuildIdentity();
