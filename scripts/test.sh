@@ -59,8 +59,9 @@ done
 
 # While the sanitizer's tests run: an optimised Release build (-O3, the
 # game's link-time optimisation) of the demonstration match test alone, in
-# the background; then an unoptimised build of the same test.  Both check the same golden
-# digests: the match does not depend on the optimisation level.
+# the background; then an unoptimised build of the same test.  Both check
+# the same golden digests: the match does not depend on the optimisation
+# level.
 (
     if cmake -S . -B build-O3 -G Ninja -DCMAKE_BUILD_TYPE=Release -DQURO_LTO_FAT=OFF >/dev/null &&
         cmake --build build-O3 -j "$JOBS" --target cmn_ai_api_demomatch_test &&
@@ -70,7 +71,6 @@ done
         echo 1 >"$logs/build-O3.rc"
     fi
 ) >"$logs/build-O3.log" 2>&1 &
-fi
 cmake -S . -B build-O0 -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
     -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" >/dev/null
 cmake --build build-O0 -j "$JOBS" --target cmn_ai_api_demomatch_test
