@@ -48,13 +48,23 @@ note() {
 # trees took tens of gigabytes, every test linking the libraries whole.
 lines="-O2 -g1 -DNDEBUG"
 for cfg in build build-asan; do
-    if [ "$cfg" = build-asan ]; then extra="-DQURO_SANITIZE=ON"; else extra=""; fi
+    if [ "$cfg" = build-asan ]; then extra="-DQURO_SANITIZE=ON"; else extra="-DQURO_BENCH_IN_ALL=OFF"; fi
     cmake -S . -B "$cfg" -G Ninja $extra -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lines" \
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lines" >/dev/null
     echo "== build: $cfg"
     cmake --build "$cfg" -j "$JOBS"
     note "build $cfg" ok
     start_tests "$cfg"
+    # The benchmark (built, not run) links beside the normal tree's tests.
+    if [ "$cfg" = build ]; then
+        (
+            if ! grep -q "quro_bench" build/build.ninja || cmake --build build -j "$JOBS" --target quro_bench; then
+                echo 0
+            else
+                echo 1
+            fi >"$logs/bench.rc"
+        ) >"$logs/bench.log" 2>&1 &
+    fi
 done
 
 # While the sanitizer's tests run: an optimised Release build (-O3, the
@@ -81,6 +91,13 @@ else
     note "tests build-O0" FAILED
 fi
 
+while [ ! -f "$logs/bench.rc" ]; do sleep 2; done
+if [ "$(cat "$logs/bench.rc")" = 0 ]; then
+    note "build the benchmark" ok
+else
+    cat "$logs/bench.log"
+    note "build the benchmark" FAILED
+fi
 for cfg in build-O3 build build-asan; do
     if finish_tests "$cfg"; then note "tests $cfg" ok; else note "tests $cfg" FAILED; fi
 done
