@@ -73,7 +73,7 @@ done
 # the same golden digests: the match does not depend on the optimisation
 # level.
 (
-    if cmake -S . -B build-O3 -G Ninja -DCMAKE_BUILD_TYPE=Release -DQURO_LTO_FAT=OFF >/dev/null &&
+    if cmake -S . -B build-O3 -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
         cmake --build build-O3 -j "$JOBS" --target cmn_ai_api_demomatch_test &&
         ctest --test-dir build-O3 -R '/demomatch_test$' --output-on-failure; then
         echo 0 >"$logs/build-O3.rc"
