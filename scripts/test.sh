@@ -59,10 +59,10 @@ for cfg in build build-asan; do
     if [ "$cfg" = build ]; then
         (
             if ! grep -q "quro_bench" build/build.ninja || cmake --build build -j "$JOBS" --target quro_bench; then
-                echo 0
+                echo 0 >"$logs/bench.rc"
             else
-                echo 1
-            fi >"$logs/bench.rc"
+                echo 1 >"$logs/bench.rc"
+            fi
         ) >"$logs/bench.log" 2>&1 &
     fi
 done
