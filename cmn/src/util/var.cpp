@@ -40,16 +40,24 @@ void *var_alloc(uint32_t n) {
     return p;
 }
 
-VARRECORD *var_lookup(const char *key) {
+VARWATCHFN readWatch = nullptr;
+
+VARRECORD *var_find(const char *key) {
     if (!state.initialized || !key) return nullptr;
     return reinterpret_cast<VARRECORD *>(HASH_locate(state.table, key));
+}
+
+// Every read, store and bind looks its key up here.
+VARRECORD *var_lookup(const char *key) {
+    if (readWatch && key) readWatch(key);
+    return var_find(key);
 }
 
 // A set finds the variable under the key as given or, failing that, under
 // its upper-cased form, so a lower-case set updates the variable (and its
 // bindings) instead of replacing it.
 VARRECORD *var_findForSet(const char *key) {
-    if (VARRECORD *rec = var_lookup(key)) return rec;
+    if (VARRECORD *rec = var_find(key)) return rec;
     HASHENTRY *e = hash_findHash(state.table, hash_hashUpper(state.table->seed, key));
     return e ? reinterpret_cast<VARRECORD *>(e->value) : nullptr;
 }
@@ -353,6 +361,8 @@ void *VAR_bindDataVariable(const char *key, void **location) {
 }
 
 void VAR_bindCallback() {}
+
+void VAR_setReadWatch(VARWATCHFN watch) { readWatch = watch; }
 
 void VAR_lockoutINIFiles(int32_t flag) { state.iniLockout = flag; }
 

@@ -94,12 +94,26 @@ const char *VAR_bindStringVariable(const char *key, const char **location);
 void *VAR_bindDataVariable(const char *key, void **location);
 void VAR_bindCallback();
 
+// A watch called with the key of every read, store and bind, found or not
+// (sets are not watched); null removes it.  For checks of which keys the
+// program reads.
+typedef void (*VARWATCHFN)(const char *key);
+void VAR_setReadWatch(VARWATCHFN watch);
+
 // Text input.
 int32_t VAR_setFromString(const char *key, const char *value);
 int32_t VAR_setFromINIFile(const char *text, int32_t length, const char *prefix);
 int32_t VAR_readFromINIFile(const char *fileName, const char *prefix);
 void VAR_lockoutINIFiles(int32_t flag);
 int32_t VAR_setFromCommandLine(int32_t argc, const char *const *argv, const char *prefix);
+// The keys the INI text would set, composed and upper-cased as
+// VAR_setFromINIFile composes them, each passed to `each` in text order;
+// nothing is set and nothing printed.  Returns the number of assignments.
+typedef void (*VARKEYFN)(void *context, const char *key);
+int32_t VAR_listINIKeys(const char *text, int32_t length, const char *prefix, VARKEYFN each, void *context);
+// The key one command-line argument sets (as VAR_setFromCommandLine sets
+// it), into out (at least 256 bytes); 0 when it did not fit and was cut.
+int32_t VAR_commandLineKey(const char *arg, const char *prefix, char *out);
 
 // The file loader VAR_readFromINIFile reads through: load(name, memFlags,
 // &size) returns the whole file's image or 0; unload(image) releases it.

@@ -147,6 +147,7 @@ struct IniReader {
     char section[KEYBYTES];
     char key[KEYBYTES];
     char value[VALUEBYTES];
+    bool quiet;  // a listing only: the set tells the text's faults
 };
 
 // Appends a character to a buffer of `size` bytes; false when it is full.
@@ -170,7 +171,8 @@ bool var_readINILine(IniReader &r) {
     pending[0] = 0;
 
     auto newLine = [&]() {
-        if (state == SECTION) PRINT_string(ALERT, "VAR: line %d: section name not closed, ignored\n", r.line);
+        if (state == SECTION && !r.quiet)
+            PRINT_string(ALERT, "VAR: line %d: section name not closed, ignored\n", r.line);
         state = LINESTART;
         nKey = 0;
         r.key[0] = 0;
@@ -191,7 +193,8 @@ bool var_readINILine(IniReader &r) {
         if (state == COMMENT || state == LINEDONE) continue;
         if (c == '/' && r.pos < r.length && r.text[r.pos] == '/') {
             ++r.pos;
-            if (state == SECTION) PRINT_string(ALERT, "VAR: line %d: section name not closed, ignored\n", r.line);
+            if (state == SECTION && !r.quiet)
+            PRINT_string(ALERT, "VAR: line %d: section name not closed, ignored\n", r.line);
             hadValue = state == VALUE;
             state = COMMENT;
             continue;
@@ -216,7 +219,7 @@ bool var_readINILine(IniReader &r) {
                 break;
             }
             if (!append(r.key, nKey, KEYBYTES, c)) {
-                PRINT_string(ALERT, "VAR: line %d: key too long, line ignored\n", r.line);
+                if (!r.quiet) PRINT_string(ALERT, "VAR: line %d: key too long, line ignored\n", r.line);
                 nKey = 0;
                 r.key[0] = 0;
                 state = LINEDONE;
@@ -230,7 +233,7 @@ bool var_readINILine(IniReader &r) {
                 break;
             }
             if (!append(pending, nSection, KEYBYTES, c)) {
-                PRINT_string(ALERT, "VAR: line %d: section name too long, truncated\n", r.line);
+                if (!r.quiet) PRINT_string(ALERT, "VAR: line %d: section name too long, truncated\n", r.line);
                 memcpy(r.section, pending, nSection + 1);
                 state = LINEDONE;
             }
@@ -242,7 +245,7 @@ bool var_readINILine(IniReader &r) {
             }
             if (isBlank(c) && nValue == 0 && !quoted) break;
             if (!append(r.value, nValue, VALUEBYTES, c)) {
-                PRINT_string(ALERT, "VAR: line %d: value too long, truncated\n", r.line);
+                if (!r.quiet) PRINT_string(ALERT, "VAR: line %d: value too long, truncated\n", r.line);
                 hadValue = true;
                 state = COMMENT;
             }
@@ -277,7 +280,12 @@ bool composeKey(char *out, const char *prefix, const char *section, const char *
 
 }  // namespace
 
-int32_t VAR_setFromINIFile(const char *text, int32_t length, const char *prefix) {
+namespace {
+
+// Walks the INI text's assignments, calling each(key, value) with the
+// composed key.
+template <typename Each>
+int32_t var_forEachINIAssignment(const char *text, int32_t length, const char *prefix, bool quiet, Each each) {
     if (!text || length <= 0) return 0;
     IniReader r;
     r.text = text;
@@ -285,15 +293,54 @@ int32_t VAR_setFromINIFile(const char *text, int32_t length, const char *prefix)
     r.pos = 0;
     r.line = 1;
     r.section[0] = 0;
+    r.quiet = quiet;
     int32_t count = 0;
     while (var_readINILine(r)) {
         char composed[KEYBYTES];
-        if (!composeKey(composed, prefix, r.section, r.key))
+        if (!composeKey(composed, prefix, r.section, r.key) && !quiet)
             PRINT_string(ALERT, "VAR: key too long, truncated: %s\n", composed);
-        VAR_setFromString(composed, r.value);
+        each(composed, r.value);
         ++count;
     }
     return count;
+}
+
+// The argument's key, upper-cased after the prefix; false when it was cut.
+// *value is left at the argument's '=' or its end.
+bool var_argumentKey(const char *arg, const char *prefix, char *key, const char **value) {
+    int32_t n = 0;
+    key[0] = 0;
+    bool fits = true;
+    if (prefix && *prefix) {
+        for (const char *s = prefix; *s && fits; ++s) fits = append(key, n, KEYBYTES, upper(*s));
+        if (fits) fits = append(key, n, KEYBYTES, '/');
+    }
+    if (*arg == '-') ++arg;
+    for (; *arg && *arg != '='; ++arg)
+        if (fits) fits = append(key, n, KEYBYTES, upper(*arg));
+    *value = arg;
+    return fits;
+}
+
+}  // namespace
+
+int32_t VAR_setFromINIFile(const char *text, int32_t length, const char *prefix) {
+    return var_forEachINIAssignment(text, length, prefix, false,
+                                    [](const char *key, const char *value) { VAR_setFromString(key, value); });
+}
+
+int32_t VAR_listINIKeys(const char *text, int32_t length, const char *prefix, VARKEYFN each, void *context) {
+    if (!each) return 0;
+    return var_forEachINIAssignment(text, length, prefix, true,
+                                    [&](const char *key, const char *) { each(context, key); });
+}
+
+int32_t VAR_commandLineKey(const char *arg, const char *prefix, char *out) {
+    if (!out) return 0;
+    out[0] = 0;
+    if (!arg) return 1;
+    const char *value = nullptr;
+    return var_argumentKey(arg, prefix, out, &value) ? 1 : 0;
 }
 
 int32_t VAR_setFromCommandLine(int32_t argc, const char *const *argv, const char *prefix) {
@@ -303,19 +350,11 @@ int32_t VAR_setFromCommandLine(int32_t argc, const char *const *argv, const char
         const char *arg = argv[i];
         if (!arg) continue;
         char key[KEYBYTES];
-        int32_t n = 0;
-        key[0] = 0;
-        bool fits = true;
-        if (prefix && *prefix) {
-            for (const char *s = prefix; *s && fits; ++s) fits = append(key, n, KEYBYTES, upper(*s));
-            if (fits) fits = append(key, n, KEYBYTES, '/');
-        }
-        if (*arg == '-') ++arg;
-        for (; *arg && *arg != '='; ++arg)
-            if (fits) fits = append(key, n, KEYBYTES, upper(*arg));
-        if (!fits) PRINT_string(ALERT, "VAR: argument key too long, truncated: %s\n", key);
-        if (*arg == '=')
-            VAR_setFromString(key, arg + 1);
+        const char *value = nullptr;
+        if (!var_argumentKey(arg, prefix, key, &value))
+            PRINT_string(ALERT, "VAR: argument key too long, truncated: %s\n", key);
+        if (*value == '=')
+            VAR_setFromString(key, value + 1);
         else
             VAR_setInt(key, 1);
         ++count;

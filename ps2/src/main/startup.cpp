@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "cmn/src/arch/varknown.h"
 #include "cmn/src/feeng/unidataparser.h"
 #include "cmn/src/util/var.h"
 #include "core/asyncfile.h"
@@ -215,7 +216,6 @@ MAINSWITCHES main_startup(int32_t argc, char **argv) {
     void *ini = FILE_loadpack("soccer.ini", MEMF_TOP);
     int32_t size = ini ? MEM_size(ini) : 0;
     VAR_setFromINIFile(static_cast<const char *>(ini), size, nullptr);
-    MEM_free(ini);
     if (sw.iniFromHost && sw.mode == MAINMODE_DISC) {
         // Back to the disc, and to its data folder: relative names keep
         // resolving against the data root chosen at start-up.
@@ -223,6 +223,10 @@ MAINSWITCHES main_startup(int32_t argc, char **argv) {
         FILESYS_setcurrentpath("cd:qurodemo");
     }
     VAR_setFromCommandLine(argc, argv, nullptr);
+    // A setting nobody reads is most often a mistyped name: said once, and
+    // the run goes on.
+    VARKNOWN_reportUnknown(static_cast<const char *>(ini), size, argc, argv);
+    MEM_free(ini);
     // The match clock runs at "GAME_SPEED" ticks a second: without a positive
     // whole number its first half would never end.
     if (VAR_getType("GAME_SPEED") != VARTYPE_INT || VAR_getInt("GAME_SPEED") <= 0)

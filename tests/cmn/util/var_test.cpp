@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,62 @@ TEST_F(Var, CommandLine) {
     EXPECT_EQ(VAR_setFromCommandLine(1, tooLong, nullptr), 1);
     EXPECT_EQ(VAR_getInt(std::string(255, 'Q').c_str()), 5);
     EXPECT_EQ(countLines(printed), 1);
+}
+
+// A listing names the keys as the set would make them, says nothing of the
+// text's faults (the set says them) and sets nothing.
+TEST_F(Var, KeyListingsComposeAsTheSetsDo) {
+    const std::string text = "[Sect One]\nk = 1\n" + std::string(300, 'k') + "=2\n[]\nlast=3\n[Open\nX=4\n";
+    std::vector<std::string> keys;
+    auto collect = [](void *context, const char *key) {
+        static_cast<std::vector<std::string> *>(context)->push_back(key);
+    };
+    EXPECT_EQ(VAR_listINIKeys(text.c_str(), static_cast<int32_t>(text.size()), "pre", collect, &keys), 3);
+    EXPECT_EQ(keys, (std::vector<std::string>{"PRE/SECTONE/K", "PRE/LAST", "PRE/X"}));
+    EXPECT_EQ(VAR_exists("PRE/SECTONE/K"), 0);
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(VAR_listINIKeys(text.c_str(), static_cast<int32_t>(text.size()), nullptr, nullptr, nullptr), 0);
+
+    struct {
+        const char *arg;
+        const char *prefix;
+        const char *key;
+    } args[] = {{"-speed=2", nullptr, "SPEED"},       {"demo", nullptr, "DEMO"}, {"--x=1", nullptr, "-X"},
+                {"path/to=0x10", nullptr, "PATH/TO"}, {"skip_fe", "pre", "PRE/SKIP_FE"}};
+    for (const auto &a : args) {
+        char key[256];
+        EXPECT_EQ(VAR_commandLineKey(a.arg, a.prefix, key), 1) << a.arg;
+        EXPECT_STREQ(key, a.key);
+        const char *argv[] = {a.arg};
+        VAR_setFromCommandLine(1, argv, a.prefix);
+        EXPECT_EQ(VAR_exists(a.key), 1) << a.arg;  // the key the line sets
+    }
+    char key[256];
+    const std::string longArg = std::string(300, 'q') + "=5";
+    EXPECT_EQ(VAR_commandLineKey(longArg.c_str(), nullptr, key), 0);
+    EXPECT_EQ(std::string(key), std::string(255, 'Q'));
+}
+
+std::vector<std::string> watched;
+void watch(const char *key) { watched.push_back(key); }
+
+// The watch sees every key looked up for a read, a store or a bind, found
+// or not, and none that is only set.
+TEST_F(Var, TheReadWatchSeesReadsNotSets) {
+    watched.clear();
+    VAR_setReadWatch(watch);
+    VAR_setInt("SET_ONLY", 1);
+    VAR_setFromString("PARSED", "2");
+    int32_t at = 0;
+    VAR_getInt("SET_ONLY");
+    VAR_exists("MISSING");
+    VAR_storeInt("PARSED", &at);
+    VAR_bindIntVariable("SET_ONLY", &at);
+    VAR_setReadWatch(nullptr);
+    VAR_getInt("AFTER");
+    const std::set<std::string> seen(watched.begin(), watched.end());
+    EXPECT_EQ(seen, (std::set<std::string>{"SET_ONLY", "MISSING", "PARSED"}));
+    EXPECT_EQ(watched.front(), "SET_ONLY");
 }
 
 TEST_F(Var, MissingKeysReadAsZero) {

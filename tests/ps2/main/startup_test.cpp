@@ -5,12 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cmn/src/arch/varknown.h"
 #include "cmn/src/util/var.h"
 #include "core/cdvd.h"
 #include "core/filesys.h"
@@ -341,3 +346,93 @@ TEST_F(FullStartup, BareLaunchesAreRefused) {
 }
 
 }  // namespace
+
+// A mistyped setting, in soccer.ini or on the command line, is told once
+// each at start and the run goes on; known keys (in any case), the program's
+// name and the switches are not told.
+TEST_F(FullStartup, SettingsNobodyReadsAreToldOnceEach) {
+    root().write("qurodemo/soccer.ini",
+                 "HALF_MINUTS=1\n[OPTIONS]\nhalf_minutes=2\nHALF_MINUTS=1\n[]\nGAME_SPEED=60\nHALF_MINUTS=3\n");
+    EXPECT_EXIT(
+        {
+            char name[] = "/tmp/startupsaidXXXXXX";
+            dup2(mkstemp(name), 1);  // the alert channel writes to the standard output
+            runHostStartup({"qurodemo", "-h", "HALF_MINUTS=2", "demo_mode=0", "-NO_SUCH_FLAG", "/H", "-m"});
+            std::fflush(nullptr);
+            std::ifstream in(name);
+            std::stringstream said;
+            said << in.rdbuf();
+            unlink(name);
+            const std::string text = said.str();
+            const std::string told = "unknown setting ";
+            std::vector<std::string> names;
+            for (size_t at = text.find(told); at != std::string::npos; at = text.find(told, at + 1))
+                names.push_back(text.substr(at + told.size(), text.find('\n', at) - at - told.size()));
+            if (names != std::vector<std::string>{"HALF_MINUTS", "OPTIONS/HALF_MINUTS", "NO_SUCH_FLAG"})
+                finish(false, text.c_str());
+            if (VAR_getInt("OPTIONS/HALF_MINUTES") != 2) finish(false, "the run went on without its settings");
+            finish(true, "");
+        },
+        testing::ExitedWithCode(0), "startup-ok");
+    root().remove("qurodemo/soccer.ini");
+}
+
+TEST(KnownSettings, NamesAndFamiliesAreKnownInAnyCase) {
+    for (int32_t i = 1; i < VARKNOWN_count(); i++)
+        ASSERT_LT(std::strcmp(VARKNOWN_entry(i - 1), VARKNOWN_entry(i)), 0) << VARKNOWN_entry(i);
+    const struct {
+        const char *key;
+        int32_t known;
+    } cases[] = {{"OPTIONS/HALF_MINUTES", 1}, {"options/Half_Minutes", 1}, {"GAME_SPEED", 1},
+                 {"DEMO_MODE", 1},            {"TOUPPER/00E9", 1},         {"LIGHTS/COL_1_0_2", 1},
+                 {"PREGAME_SCREEN7", 1},      {"HALF_MINUTS", 0},          {"HALF_MINUTES", 0},
+                 {"OPTIONS/", 0},             {"TOUPPER", 1},              {"TOUPPER/", 1},
+                 {"LIGHTS/", 0},              {"", 0},                     {nullptr, 0}};
+    for (const auto &c : cases) EXPECT_EQ(VARKNOWN_isKnown(c.key), c.known) << (c.key ? c.key : "null");
+}
+
+// The first string of each call VAR_xxx("...") or VARTEXT_xxx("...") in the
+// source text.
+std::vector<std::string> keysNamedIn(const std::string &source) {
+    std::vector<std::string> keys;
+    for (size_t at = source.find("VAR"); at != std::string::npos; at = source.find("VAR", at + 3)) {
+        if (at > 0 && (std::isalnum(static_cast<unsigned char>(source[at - 1])) || source[at - 1] == '_')) continue;
+        size_t p = at + 3;
+        if (source.compare(p, 4, "TEXT") == 0) p += 4;
+        if (p >= source.size() || source[p] != '_') continue;
+        while (++p < source.size() && std::isalpha(static_cast<unsigned char>(source[p]))) {
+        }
+        if (p >= source.size() || source[p] != '(') continue;
+        while (++p < source.size() && std::isspace(static_cast<unsigned char>(source[p]))) {
+        }
+        if (p >= source.size() || source[p] != '"') continue;
+        const size_t close = source.find('"', p + 1);
+        if (close == std::string::npos) break;
+        keys.push_back(source.substr(p + 1, close - p - 1));
+    }
+    return keys;
+}
+
+// Every key the program's sources name where they read or set a variable is
+// in the table: a setting added to the code without it would be told as
+// unknown to whoever sets it.
+TEST(KnownSettings, EveryKeyTheSourcesNameIsKnown) {
+    const std::filesystem::path top = QURO_SOURCE_DIR;
+    int32_t seen = 0;
+    for (const char *area : {"core", "platform", "sound", "vexo", "lib", "cmn", "ps2"}) {
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(top / area)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            for (const std::string &key : keysNamedIn(text.str())) {
+                // The names of files given to the INI reader are no keys.
+                if (key.find('.') != std::string::npos || key.find('\\') != std::string::npos) continue;
+                ++seen;
+                EXPECT_EQ(VARKNOWN_isKnown(key.c_str()), 1) << key << " in " << entry.path().string();
+            }
+        }
+    }
+    EXPECT_GT(seen, 100);  // the scan reached the sources
+}

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@
 #include "cmn/src/ai/tact/formation.h"
 #include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/stats/stats.h"
+#include "cmn/src/arch/varknown.h"
 #include "cmn/src/fescrn/fedebug.h"
 #include "cmn/src/options/options.h"
+#include "cmn/src/util/var.h"
 #include "core/mem.h"
 #include "tests/support/democonfig.h"
 #include "tests/support/simrunner.h"
@@ -50,6 +53,28 @@ std::vector<uint64_t> playToTheEnd(SIMRUNNER &runner, const std::vector<SIMCOMMA
     return digests;
 }
 
+// Watches every configuration key read while it lives; at its end each must
+// be a setting the start-up check knows, or whoever set it would be told
+// that nobody reads it.
+class KnownKeysWatch {
+public:
+    KnownKeysWatch() {
+        keys().clear();
+        VAR_setReadWatch([](const char *key) { keys().insert(key); });
+    }
+    ~KnownKeysWatch() {
+        VAR_setReadWatch(nullptr);
+        for (const std::string &key : keys()) EXPECT_EQ(VARKNOWN_isKnown(key.c_str()), 1) << key;
+        EXPECT_FALSE(keys().empty());
+    }
+
+private:
+    static std::set<std::string> &keys() {
+        static std::set<std::string> read;
+        return read;
+    }
+};
+
 std::string hex(uint64_t v) {
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
@@ -78,6 +103,7 @@ std::string hex(uint64_t v) {
 // jog kicks with a run-up, so that a kick chosen anywhere in the jog's cycle
 // starts within a few ticks, which ends the match 125 ticks sooner.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
+    const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
     runner.start(SEED, soakConfig());
     int32_t halves = 0;
