@@ -1055,11 +1055,26 @@ void addTableLines(std::vector<DEMOSPEECHLINE> &out) {
         if (f[1] == 15) text = "They have won each of their last five games.";
         out.push_back({f[0], {text}});
     }
-    // The biography remarks of the player who has them: his record, after
-    // a run of misses (kind 2), and his story, after his goal is replayed
-    // (kind 1).
+    // The colour of a stoppage, while the picture shows one player: the
+    // lead-in to his match so far and its facts (he has scored; every pass
+    // found a team mate, or at least four in five, after the first half; he
+    // has had much of the ball; many tackles; exactly ten shots on target,
+    // or two or more), and the lead-in to his biography.
+    out.push_back({2278, {"Let's look at how he is playing today."}});
+    out.push_back({640, {"He has already scored in this match."}});
+    out.push_back({642, {"He has not given away a single pass."}});
+    out.push_back({643, {"He has found a team mate with nearly every pass."}});
+    out.push_back({644, {"He has seen a great deal of the ball."}});
+    out.push_back({647, {"He has won tackle after tackle."}});
+    out.push_back({645, {"Ten shots on target for him already."}});
+    out.push_back({646, {"He has tested the keeper more than once."}});
+    out.push_back({2139, {"A word about this player."}});
+    // The biography remarks of the player who has them: his story, in the
+    // colour of a stoppage (kind 0), his record, after a run of misses (kind
+    // 2), and his goals, after his goal is replayed (kind 1).
+    out.push_back({615, {"He came through this club's own youth ranks."}});
     out.push_back({616, {"He was the top scorer here not long ago, so he knows where the goal is."}});
-    out.push_back({617, {"He came through this club's own youth ranks."}});
+    out.push_back({617, {"He has scored plenty like that for this club."}});
     // The rivalry facts of the pre-match colour, one a pair of sides.
     static const char *const rivalry[] = {
         "These two sides have a long and bitter rivalry.",

@@ -126,10 +126,8 @@ TEST(CommentarySpeech, EveryPhraseTheRulesPickHasADemoLine) {
     std::set<uint32_t> players, teams;
     for (const DBWPLAYER &p : db.players) players.insert(p.id);
     for (const DBWTEAM &t : db.teams) teams.insert(t.id);
-    // A biography's kind-0 phrase has no caller: the goal replay asks for
-    // kinds 1 and 2, the miss commentary for kind 2.
     for (const AIAUDIOBIO &b : s_playerBios)
-        if (players.count(b.playerId)) picked.insert({b.kind2, b.kind1});
+        if (players.count(b.playerId)) picked.insert({b.kind0, b.kind2, b.kind1});
     for (const AIAUDIOTEAMSPEECH &t : AiAUDIO_teamSpeech)
         if (teams.count(t.teamId)) picked.insert(std::begin(t.phrase), std::end(t.phrase));
     for (const AIAUDIORIVALRY &r : s_rivalries)
