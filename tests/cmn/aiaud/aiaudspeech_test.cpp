@@ -11,7 +11,6 @@
 #include <cstring>
 #include <map>
 #include <set>
-#include <utility>
 #include <vector>
 
 #include "cmn/src/ai/ball/ball.h"
@@ -40,11 +39,10 @@ namespace {
 constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
 
 // What a whole match said: each phrase with the times the director spoke
-// it, and every clip queued on the speech stream (the lead-ins before
-// phrases and the player names included) by (phrase, variant).
+// it, and every clip queued on the speech stream by phrase (the lead-ins
+// the playing rule puts before phrases included), and the player names.
 struct HEARD {
-    std::map<uint32_t, int32_t> spoken;
-    std::map<std::pair<uint32_t, int32_t>, int32_t> lines;
+    std::map<uint32_t, int32_t> spoken, queued;
     int32_t names = 0, clips = 0;
 };
 
@@ -84,7 +82,7 @@ HEARD playMatch(uint32_t seed, const std::vector<cmt::BANKPHRASE> &phrases) {
                 continue;
             }
             const auto it = bank.byOffset.find(static_cast<uint32_t>(now[i].offset));
-            if (it != bank.byOffset.end()) ++heard.lines[it->second];
+            if (it != bank.byOffset.end()) ++heard.queued[it->second.first];
         }
         if (AUDSPC_speechCurrentlyPlaying() && ++since >= 150) {
             cmt::speechDone();
@@ -154,8 +152,7 @@ TEST(CommentarySpeech, AWholeMatchSpeaksManyDistinctPhrases) {
     const HEARD heard = playMatch(1000, bank);
     int32_t spoken = 0;
     for (const auto &[id, count] : heard.spoken) spoken += count;
-    std::map<uint32_t, int32_t> byId;
-    for (const auto &[line, count] : heard.lines) byId[line.first] += count;
+    std::map<uint32_t, int32_t> byId = heard.queued;
     int32_t most = 0;
     uint32_t commonest = 0;
     for (const auto &[id, count] : byId)
