@@ -1069,6 +1069,32 @@ void addTableLines(std::vector<DEMOSPEECHLINE> &out) {
     out.push_back({645, {"Ten shots on target for him already."}});
     out.push_back({646, {"He has tested the keeper more than once."}});
     out.push_back({2139, {"A word about this player."}});
+    // In a competition the stoppage colour also tells of his earlier
+    // matches (the lead-in, then a goal that decided a match, an injury by
+    // its kind, a red card, a hat trick, an own goal, a goal that took his
+    // tally to five, ten and on to fifty) and of his season (the lead-in and
+    // its three facts).
+    out.push_back({2277, {"Something from his recent matches."}});
+    out.push_back({630, {"He scored the winning goal in a recent match."}});
+    out.push_back({631, {"He has made the difference in a big game before."}});
+    out.push_back({621, {"He has recovered from a knock he took recently."}});
+    out.push_back({625, {"He picked up an injury in a recent match."}});
+    out.push_back({622, {"He was injured not long ago."}});
+    out.push_back({626, {"He has shaken off a recent injury."}});
+    out.push_back({624, {"He is back after an injury."}});
+    out.push_back({627, {"He was sent off in a recent match."}});
+    out.push_back({628, {"He scored a hat trick not long ago."}});
+    out.push_back({629, {"He put one into his own net recently."}});
+    static const uint32_t tally[][2] = {{638, 5},  {632, 10}, {633, 15}, {634, 20},
+                                        {635, 25}, {636, 30}, {637, 40}, {639, 50}};
+    static const char *const count[] = {"fifth", "tenth", "fifteenth", "twentieth", "twenty fifth", "thirtieth",
+                                        "fortieth", "fiftieth"};
+    for (uint32_t i = 0; i < 8; ++i)
+        out.push_back({tally[i][0], {"Not long ago he scored his " + std::string(count[i]) + " goal."}});
+    out.push_back({2279, {"A look at his season so far."}});
+    out.push_back({649, {"He has been one of their best players this season."}});
+    out.push_back({650, {"He has played in most of their games this season."}});
+    out.push_back({651, {"He has been in good form this season."}});
     // The biography remarks of the player who has them: his story, in the
     // colour of a stoppage (kind 0), his record, after a run of misses (kind
     // 2), and his goals, after his goal is replayed (kind 1).

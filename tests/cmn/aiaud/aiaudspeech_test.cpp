@@ -98,10 +98,12 @@ HEARD playMatch(uint32_t seed, const std::vector<cmt::BANKPHRASE> &phrases) {
     return heard;
 }
 
-// The ids in the demo's speech bank.
+// The ids in the demo's speech bank, each once (a second line for an id
+// would hide the first).
 std::set<uint32_t> demoIds() {
     std::set<uint32_t> ids;
-    for (const DEMOSPEECHLINE &line : DEMOSPEECH_lines()) ids.insert(line.id);
+    for (const DEMOSPEECHLINE &line : DEMOSPEECH_lines())
+        EXPECT_TRUE(ids.insert(line.id).second) << "phrase " << line.id << " has two lines";
     return ids;
 }
 
