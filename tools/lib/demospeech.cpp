@@ -89,7 +89,7 @@ const DEMOSPEECHLINE kLines[] = {
     {1387, {"Fresh legs in midfield."}},
     {1388, {"Like for like."}},
     // A pass straight back, and the remarks after the goal replay.
-    {2567, {"A neat one two!"}},
+    {2567, {"A neat one two!", "They play a quick one two.", "Give and go, nicely done."}},
     {2688, {"Let's see that goal again."}},
     {2696, {"Another look at that goal in extra time."}},
     {19, {"And the weather is taking a turn for the worse."}},
@@ -210,10 +210,15 @@ const DEMOSPEECHLINE kLines[] = {
     {2454, {"Nice touch."}},
     {2563, {"Played forward."}},
     {2459, {"Controlled on the chest."}},
-    {2560, {"A good passing move, this.", "Some neat passing here.", "They are knocking it about nicely."}},
+    {2560,
+     {"A good passing move, this.", "Some neat passing here.", "They are knocking it about nicely.",
+      "They are stringing the passes together now.", "Patient passing from them."}},
     {2558, {"A superb long pass."}},
-    {2559, {"A fine ball through.", "A lovely pass through the middle."}},
-    {2556, {"A good ball forward.", "Nicely played up the pitch.", "A good ball into space."}},
+    {2559, {"A fine ball through.", "A lovely pass through the middle.", "Threaded through, that one.",
+             "A good pass, and nobody near him."}},
+    {2556,
+     {"A good ball forward.", "Nicely played up the pitch.", "A good ball into space.", "Played on up the field.",
+      "A useful pass forward.", "That moves them up the pitch."}},
     {2568, {"A switch of play to the other flank."}},
     {2653, {"The rebound is cleared."}},
     {1578, {"The cross is cut out."}},
@@ -226,10 +231,14 @@ const DEMOSPEECHLINE kLines[] = {
     {1581, {"Intercepted at the back."}},
     {1580, {"Intercepted!"}},
     {2565, {"The long ball is read well."}},
-    {1588, {"Won back high up the pitch.", "They win it back in the other half."}},
-    {1589, {"Won back in defence.", "The defence wins it back."}},
-    {1591, {"Possession changes hands.", "The ball changes hands.", "And they have given it away."}},
-    {1587, {"Turned over in midfield.", "Lost in the middle of the park."}},
+    {1588, {"Won back high up the pitch.", "They win it back in the other half.", "Pinched in their half!",
+             "Good pressing, and the ball is theirs."}},
+    {1589, {"Won back in defence.", "The defence wins it back.", "Cut out at the back.",
+             "Good work by the defence there."}},
+    {1591, {"Possession changes hands.", "The ball changes hands.", "And they have given it away.",
+             "A loose pass, and it is picked off.", "Now the other side have it."}},
+    {1587, {"Turned over in midfield.", "Lost in the middle of the park.", "Picked off in midfield.",
+             "Won in the middle of the field."}},
     // Tackles.
     {3151, {"Ooh, that was a nasty challenge."}},
     {2410, {"But it is won by a fine tackle!"}},
@@ -1025,9 +1034,115 @@ void addScoreLines(std::vector<DEMOSPEECHLINE> &out) {
     for (const auto &c : shootout) out.push_back({c[0], {"It is " + says(c[1], c[2]) + " in the shoot out."}});
 }
 
+// The lines the rules take from tables keyed by the sides and players of
+// the database: the league form, the biography remarks of the player who
+// has one, the rivalry facts of the pre-match colour and the remarks about
+// a side on the ball.
+void addTableLines(std::vector<DEMOSPEECHLINE> &out) {
+    // The league form, said after a goal call or with the colour of a
+    // miss: the side's points from its last five games, 0 to 13 and 15
+    // (962 also stands for 14, which the rules never ask for).
+    static const uint32_t form[][2] = {{962, 0}, {963, 1}, {969, 2}, {970, 3}, {971, 4},   {972, 5},
+                                       {973, 6}, {974, 7}, {975, 8}, {976, 9}, {964, 10}, {965, 11},
+                                       {966, 12}, {967, 13}, {968, 15}};
+    static const char *const points[] = {"no points", "one point", "two points", "three points", "four points",
+                                         "five points", "six points", "seven points", "eight points",
+                                         "nine points", "ten points", "eleven points", "twelve points",
+                                         "thirteen points", "", "fifteen points"};
+    for (const auto &f : form) {
+        std::string text = "They have taken " + std::string(points[f[1]]) + " from their last five games.";
+        if (f[1] == 0) text = "They have not won a point in their last five games.";
+        if (f[1] == 15) text = "They have won each of their last five games.";
+        out.push_back({f[0], {text}});
+    }
+    // The colour of a stoppage, while the picture shows one player: the
+    // lead-in to his match so far and its facts (he has scored; every pass
+    // found a team mate, or at least four in five, after the first half; he
+    // has had much of the ball; many tackles; exactly ten shots on target,
+    // or two or more), and the lead-in to his biography.
+    out.push_back({2278, {"Let's look at how he is playing today."}});
+    out.push_back({640, {"He has already scored in this match."}});
+    out.push_back({642, {"He has not given away a single pass."}});
+    out.push_back({643, {"He has found a team mate with nearly every pass."}});
+    out.push_back({644, {"He has seen a great deal of the ball."}});
+    out.push_back({647, {"He has won tackle after tackle."}});
+    out.push_back({645, {"Ten shots on target for him already."}});
+    out.push_back({646, {"He has tested the keeper more than once."}});
+    out.push_back({2139, {"A word about this player."}});
+    // In a competition the stoppage colour also tells of his earlier
+    // matches (the lead-in, then a goal that decided a match, an injury by
+    // its kind, a red card, a hat trick, an own goal, a goal that took his
+    // tally to five, ten and on to fifty) and of his season (the lead-in and
+    // its three facts).
+    out.push_back({2277, {"Something from his recent matches."}});
+    out.push_back({630, {"He scored the winning goal in a recent match."}});
+    out.push_back({631, {"He has made the difference in a big game before."}});
+    out.push_back({621, {"He has recovered from a knock he took recently."}});
+    out.push_back({625, {"He picked up an injury in a recent match."}});
+    out.push_back({622, {"He was injured not long ago."}});
+    out.push_back({626, {"He has shaken off a recent injury."}});
+    out.push_back({624, {"He is back after an injury."}});
+    out.push_back({627, {"He was sent off in a recent match."}});
+    out.push_back({628, {"He scored a hat trick not long ago."}});
+    out.push_back({629, {"He put one into his own net recently."}});
+    static const uint32_t tally[][2] = {{638, 5},  {632, 10}, {633, 15}, {634, 20},
+                                        {635, 25}, {636, 30}, {637, 40}, {639, 50}};
+    static const char *const count[] = {"fifth", "tenth", "fifteenth", "twentieth", "twenty fifth", "thirtieth",
+                                        "fortieth", "fiftieth"};
+    for (uint32_t i = 0; i < 8; ++i)
+        out.push_back({tally[i][0], {"Not long ago he scored his " + std::string(count[i]) + " goal."}});
+    out.push_back({2279, {"A look at his season so far."}});
+    out.push_back({649, {"He has been one of their best players this season."}});
+    out.push_back({650, {"He has played in most of their games this season."}});
+    out.push_back({651, {"He has been in good form this season."}});
+    // The biography remarks of the player who has them: his story, in the
+    // colour of a stoppage (kind 0), his record, after a run of misses (kind
+    // 2), and his goals, after his goal is replayed (kind 1).
+    out.push_back({615, {"He came through this club's own youth ranks."}});
+    out.push_back({616, {"He was the top scorer here not long ago, so he knows where the goal is."}});
+    out.push_back({617, {"He has scored plenty like that for this club."}});
+    // The rivalry facts of the pre-match colour, one a pair of sides.
+    static const char *const rivalry[] = {
+        "These two sides have a long and bitter rivalry.",
+        "There is never any love lost when these two meet.",
+        "A rivalry that goes back many years, this.",
+        "The fans have had this fixture marked for weeks.",
+        "Bragging rights are at stake today.",
+        "Games between these two are rarely dull.",
+        "Form counts for little when these two meet.",
+        "One of the great rivalries, this one.",
+    };
+    for (uint32_t id = 706; id <= 780; ++id)
+        if (id <= 723 || id >= 745) out.push_back({id, {rivalry[id % 8]}});
+    // The remarks about the side on the ball, while a midfielder has time
+    // on it: twenty sides, each a line for the state of the score (no goal
+    // yet, level, one ahead, one behind, two or more ahead, two or more
+    // behind), said of the side in possession.
+    static const struct {
+        uint32_t first;
+        const char *texts[4];
+    } side[] = {
+        {3225, {"They like to keep the ball on the ground.", "They will want to score first here.",
+                "They are known for their patient build up.", "They are hard to beat when they keep it tight."}},
+        {3165, {"They will want to go ahead again.", "All square, and they are pushing on.",
+                "They have shown real spirit to stay level.", "They look the likelier side to score next."}},
+        {3265, {"They hold a narrow lead, and they know how to keep one.", "One up, and they keep the ball well.",
+                "They will want a second to make sure.", "A single goal in it, and they have it."}},
+        {3205, {"A goal down, and they need to respond.", "They have come back from behind before.",
+                "One behind, they must find a way through.", "They are chasing an equaliser."}},
+        {3245, {"They are in control now.", "Comfortably ahead, they can enjoy this.",
+                "They look out of sight.", "They are cruising here."}},
+        {3185, {"It is a long way back for them.", "They are struggling today.",
+                "Nothing is going right for them.", "They need something special now."}},
+    };
+    for (const auto &g : side)
+        for (uint32_t r = 0; r < 20; ++r) out.push_back({g.first + r, {g.texts[r % 4]}});
+}
+
 std::vector<DEMOSPEECHLINE> build() {
     std::vector<DEMOSPEECHLINE> out(std::begin(kLines), std::end(kLines));
     addScoreLines(out);
+    addTableLines(out);
     return out;
 }
 

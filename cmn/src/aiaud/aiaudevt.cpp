@@ -186,8 +186,12 @@ int32_t AiAUDIOEVT_playSample(int32_t listIndex, int32_t phrase, int32_t priorit
         }
     }
     // The lead-in comes once: never before the lead-in itself, nor after a
-    // lead-in just handed over ("Well, well, well, ...").
-    if (phrase == AIAUDEVT_LEADIN || p.lastPhraseId == AIAUDEVT_LEADIN) leadIn = false;
+    // lead-in just handed over ("Well, well, well, ...").  Nor within one
+    // utterance: a phrase handed over in the same tick as the one before it
+    // goes on from it (the parts of an attribute remark, the lines of the
+    // pre-match introduction), as the later lists of one pick do.
+    const bool goesOn = p.lastPhraseId != AIAUDEVT_NONE && p.lastSpeechTime == now();
+    if (phrase == AIAUDEVT_LEADIN || p.lastPhraseId == AIAUDEVT_LEADIN || goesOn) leadIn = false;
     if (leadIn) AUDSPC_playSpeech(AIAUDEVT_LEADIN, 0, 1);
     AiAUDIO_useCompression();
     return AUDSPC_playSpeech(phrase, variant, mode) ? 1 : 0;

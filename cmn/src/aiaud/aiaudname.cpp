@@ -53,11 +53,6 @@ static_assert(bios()[71].kind0 == 618 && bios()[71].kind1 == 620 && bios()[47].k
 constexpr uint16_t kExcitingPhrases[] = {2655, 2652, 2659, 2657, 2660, 2666, 2668, 2680, 1588, 2654,
                                          2661, 2562, 3145, 3144, 2561, 2710, 2451, 2424, 2422, 2669};
 
-// The attribute remarks: kind, grade byte, first and follow-up phrase.
-constexpr struct {
-    int32_t kind, grade;
-    uint16_t first, followUp;
-} kAttributes[] = {{8, 3, 1082, 2618}, {4, 4, 1083, 2619}, {0, 5, 1084, 2620}, {9, 6, 1085, 2621}, {2, 8, 1086, 2622}};
 
 // The speech player's last refusal: the player and the inflection asked
 // for.  Cleared at match start, so no pointer outlives its match.
@@ -105,6 +100,8 @@ void named(const PLAYER *p) {
 }  // namespace
 
 const std::array<AIAUDIOBIO, AIAUDIO_BIOS> s_playerBios = bios();
+const AIAUDIOATTRIBUTE AiAUDIO_attributeRemarks[AIAUDIO_ATTRIBUTES] = {
+    {8, 3, 1082, 2618}, {4, 4, 1083, 2619}, {0, 5, 1084, 2620}, {9, 6, 1085, 2621}, {2, 8, 1086, 2622}};
 
 void AIAUDIO_initPlayerNames() {
     AIAUDIO &a = AiAudio;
@@ -172,7 +169,7 @@ int32_t AiAUDIO_playerAttributeComment(const PLAYER *player, int32_t kind) {
     const uint32_t s = moment(301);
     if (s < 301 || s >= 2400) return 0;
     if (now() - a.lastAttributeComment < 600) return 0;
-    for (const auto &r : kAttributes) {
+    for (const AIAUDIOATTRIBUTE &r : AiAUDIO_attributeRemarks) {
         if (r.kind != kind) continue;
         if (!player->ratings || player->ratings[r.grade] != 6) return 0;
         if (!AiAUDIOEVT_spcEvent(r.first, 0)) return 0;

@@ -8,7 +8,7 @@
 
 struct PLAYER;
 
-enum { AIAUDIO_BIOS = 72, AIAUDIO_POILIST = 84 };
+enum { AIAUDIO_BIOS = 72, AIAUDIO_POILIST = 84, AIAUDIO_ATTRIBUTES = 5 };
 
 // One biography row: database player id, then the phrases of kinds 0, 2
 // and 1 (0xFFFF: none).
@@ -16,6 +16,14 @@ struct AIAUDIOBIO {
     uint32_t playerId, kind0, kind2, kind1;
 };
 extern const std::array<AIAUDIOBIO, AIAUDIO_BIOS> s_playerBios;
+
+// The attribute remarks: kind, the grade byte that must be 6, the first
+// phrase and the follow-up phrase (said after 2405 half the time).
+struct AIAUDIOATTRIBUTE {
+    int32_t kind, grade;
+    uint16_t first, followUp;
+};
+extern const AIAUDIOATTRIBUTE AiAUDIO_attributeRemarks[AIAUDIO_ATTRIBUTES];
 
 // Match start: the name-call state, the refusal memory among it.
 void AIAUDIO_initPlayerNames();

@@ -161,6 +161,7 @@ TEST_F(Phrases, LeadInTwiceInARowIsRefused) {
     EXPECT_EQ(AiAUDIOEVT_spcEvent(7, 0), 1);
     // A lead-in inserted by the playing rule is not a phrase of its own.
     cmt::speechDone();
+    ++GameTime.ticks;
     AiAudio.phrases.silenceTime = 10;
     EXPECT_EQ(AiAUDIOEVT_spcEvent(23, 0), 1);
     EXPECT_EQ(queued(), (std::vector<std::pair<int32_t, int32_t>>{{3068, 1}, {23, 1}}));
@@ -180,6 +181,26 @@ TEST_F(Phrases, LeadInComesOnceBeforeAPhrase) {
     EXPECT_EQ(AiAUDIOEVT_spcEvent(3068, 0), 1);
     EXPECT_EQ(AiAUDIOEVT_spcEvent(7, 0), 1);
     EXPECT_EQ(queued(), (std::vector<std::pair<int32_t, int32_t>>{{3068, 1}, {7, 1}}));
+}
+
+// Phrases handed over in one tick make one utterance: the lead-in comes
+// before the first of them only, whether the stream was silent a moment or
+// still speaking; a phrase of the next tick gets its own.
+TEST_F(Phrases, LeadInComesBeforeAnUtteranceNotWithinIt) {
+    AIAUDIOPHRASES &p = AiAudio.phrases;
+    GameTime.ticks = 500;
+    p.lastPhraseId = 23;
+    p.lastSpeechTime = 400;
+    p.silenceTime = 10;
+    EXPECT_EQ(AiAUDIOEVT_spcEvent(1082, 0), 1);
+    p.speaking = 1;
+    p.streamTimeLeft = 400;
+    EXPECT_EQ(AiAUDIOEVT_spcEvent(2405, 0), 1);
+    EXPECT_EQ(AiAUDIOEVT_spcEvent(2618, 0), 1);
+    ++GameTime.ticks;
+    EXPECT_EQ(AiAUDIOEVT_spcEvent(7, 0), 1);
+    EXPECT_EQ(queued(), (std::vector<std::pair<int32_t, int32_t>>{
+                            {3068, 1}, {1082, 1}, {2405, 1}, {2618, 1}, {3068, 1}, {7, 1}}));
 }
 
 TEST_F(Phrases, ListsPickTheLeastPlayedAndAlwaysEmpty) {
