@@ -277,7 +277,9 @@ void CAMPIPE_runMoment(CAM_VIEW *view) {
             SGRDOF_setParam(3, (1.0f - t) * 100.0f + far);
             SGRDOF_setParam(4, focal);
         }
-        besim_aiHz = static_cast<int32_t>(rate * static_cast<float>(GAME_getUpdateFrequency()) * 65536.0f);
+        // The script's rate slows what the viewer sees, not the match: the
+        // simulation keeps its rate, so the stoppage lasts the same ticks.
+        BESIM_setPace(rate);
     }
     const bool changed = m.subject && m.subject->actor &&
                          std::strncmp(sequenceName(m.subject->actor), m.sequence, CAM_MOMENTNAME) != 0;
