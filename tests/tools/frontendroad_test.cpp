@@ -94,18 +94,18 @@ TEST(FrontEndRoad, DemoMatchCameras) {
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
-// Further into the same match: the first set piece under its own camera,
-// the first close-up of a match moment and the first automatic replay.  The
+// Further into the same match: the first set piece under its own camera
+// (once the wipe into it is over) and the first automatic replay.  The
 // demo's seeded match reaches them only minutes in (its first restart
-// about 14,000 blanks after the start), so this road runs for minutes and
-// is left out of the test command; run it with
-// --gtest_also_run_disabled_tests (and QURO_GOLDEN_REWRITE=1 to rewrite).
-TEST(FrontEndRoad, DISABLED_DemoMatchSetPieceCloseUpAndReplay) {
+// about 14,000 blanks after the start, the replay of a foul about 22,000),
+// so this road runs for minutes and is left out of the test command; run it
+// with --gtest_also_run_disabled_tests (and QURO_GOLDEN_REWRITE=1 to
+// rewrite).  That match's one moment, the foul's, is refused by the
+// camera's checks, so it has no close-up to show.
+TEST(FrontEndRoad, DISABLED_DemoMatchSetPieceAndReplay) {
     FRAMEROAD road{"demomatch",
                    "# No controller: the computer plays both sides.\n",
-                   {{0, "setpiece", "CHOREO_taskSwitchCamera", 40},
-                    {0, "closeup", "CAM_setCamera(11,1)", 40},
-                    {0, "replay", "CAM_setCamera(12,0)", 90}},
+                   {{0, "setpiece", "CHOREO_taskSwitchCamera", 150}, {0, "replay", "CAM_setCamera(12,0)", 90}},
                    {}};
     road.drawn = 3;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
