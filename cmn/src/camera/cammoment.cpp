@@ -20,6 +20,7 @@
 #include "cmn/src/event/conman.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/ftrig.h"
+#include "core/calllog.h"
 #include "lib/sgr/sgrdof.h"
 
 namespace {
@@ -238,8 +239,15 @@ void _CAMPIPE_momentLoadScript() {
 void CAMPIPE_startMoment() {
     _CAMPIPE_momentBuildTarget();
     _CAMPIPE_momentFillParameters();
-    if (_CAMPIPE_momentFinalCheck()) _CAMPIPE_momentLoadScript();
-    else refuse();
+    // Recorded in the call log: which close-up a moment shows, or that the
+    // checks refused it.
+    if (_CAMPIPE_momentFinalCheck()) {
+        _CAMPIPE_momentLoadScript();
+        CALLLOG_add("CAMPIPE_startMoment(%s)", M().script);
+    } else {
+        refuse();
+        CALLLOG_add("CAMPIPE_startMoment refused");
+    }
 }
 
 void CAMPIPE_runMoment(CAM_VIEW *view) {
