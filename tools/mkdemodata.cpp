@@ -124,9 +124,12 @@ const char soccerIni[] =
     "REGION=eu\n"
     "// No frame-rate and memory figures over the picture.\n"
     "SGR_DISABLE_PERFORMANCE_STATS=1\n"
-    "// Short halves of two minutes, so that the demonstration match ends soon.\n"
+    "// Halves of four minutes: short enough for a demonstration, long enough\n"
+    "// for the match to go out of play, be stopped for a foul and be shot at,\n"
+    "// so that a viewer sees the set pieces' cameras, the close-ups and the\n"
+    "// replays (two-minute halves often pass without any of them).\n"
     "[OPTIONS]\n"
-    "HALF_MINUTES=2\n";
+    "HALF_MINUTES=4\n";
 
 // The save icons beside the save on a memory card: the description (964
 // bytes; the card layer writes the save's title into it) and the picture, the

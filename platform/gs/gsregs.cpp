@@ -33,6 +33,7 @@ struct State {
     char message[256];
     GsGParam gparam;
     bool undrawn;          // drawing is off
+    bool noPrimitives;     // primitives are off (GS_setprimitives)
     uint32_t shownWrites;  // see GS_shownwrites
     uint32_t shownFirst, shownPages;  // the displayed buffer's pages
 };
@@ -82,7 +83,7 @@ uint32_t drawTarget() {
 
 void vertex(uint32_t reg, uint64_t xyz) {
     noteTarget(drawTarget());
-    if (!S().undrawn) GSRASTER_vertex(reg, xyz);
+    if (!S().undrawn && !S().noPrimitives) GSRASTER_vertex(reg, xyz);
 }
 
 void kick(uint32_t reg, uint64_t xyz) {
@@ -184,6 +185,7 @@ void GS_reset() {
     s.error = 0;
     s.message[0] = 0;
     s.undrawn = false;
+    s.noPrimitives = false;
     s.shownWrites = 0;
     shownBuffer();
 }
@@ -295,6 +297,12 @@ void GS_setdrawing(int32_t on) {
     s.undrawn = on == 0;
 }
 int32_t GS_drawing() { return S().undrawn ? 0 : 1; }
+
+void GS_setprimitives(int32_t on) {
+    State &s = S();
+    if (on && s.noPrimitives) GSRASTER_reset();  // no half-queued primitive from the undrawn stream
+    s.noPrimitives = on == 0;
+}
 
 void GS_wantpixels() {
     State &s = S();

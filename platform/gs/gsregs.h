@@ -140,6 +140,11 @@ void GS_vblankstart();
 // that reads local memory back turns it on again through GS_wantpixels.
 void GS_setdrawing(int32_t on);
 int32_t GS_drawing();
+// Primitives on (the default) or off while drawing is on: off, no primitive
+// is drawn, but transfers and CLUT loads still change local memory, so
+// textures uploaded meanwhile are there when primitives are drawn again (the
+// frame files' partial drawing, display.h).
+void GS_setprimitives(int32_t on);
 // Something is about to read local memory (a local-to-host transfer, the
 // display's read-out): drawing is turned on from now, with one message
 // on stderr when pictures were left undrawn before.

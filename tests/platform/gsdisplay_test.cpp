@@ -70,6 +70,7 @@ protected:
         unsetenv("QURO_FRAMES");
         unsetenv("QURO_FRAMES_EVERY");
         unsetenv("QURO_FRAMES_MAX");
+        unsetenv("QURO_FRAMES_DRAWN");
         char pattern[] = "/tmp/gsdisplayXXXXXX";
         dir_ = mkdtemp(pattern);
     }
@@ -263,6 +264,43 @@ TEST_F(GsDisplay, HeadlessFramesAreNumberedFilesAndLeaveTheFramesAlone) {
     }
     for (const char *name : {"frame_000002.png", "frame_000005.png"})
         EXPECT_NE(access((frames + "/" + name).c_str(), F_OK), 0) << name;
+}
+
+// With QURO_FRAMES_DRAWN=1 and every third picture written, only the
+// primitives before each written picture are drawn (those of frames 1 and 4
+// here), while a transfer into local memory lands in any frame, so that a
+// texture uploaded between the written pictures is there when they draw.
+TEST_F(GsDisplay, PartialDrawingDrawsOnlyThePicturesBeforeEachWrittenOne) {
+    setenv("QURO_FRAMES", (dir_ + "/partial").c_str(), 1);
+    setenv("QURO_FRAMES_EVERY", "3", 1);
+    setenv("QURO_FRAMES_DRAWN", "1", 1);
+    GS_setPaced(0);
+    const auto colour = [](int32_t i) { return 0x10101u * static_cast<uint32_t>(i * 40); };
+    std::vector<uint32_t> shown, uploaded;
+    for (int32_t i = 0; i < 6; i++) {
+        clear(0, GSMEM_PSMCT32, colour(i));
+        // One pixel uploaded to page 100 (host to local, PATH2).
+        const uint64_t set[][2] = {{GSREG_BITBLTBUF, 3200ull << 32 | 1ull << 48},
+                                   {GSREG_TRXPOS, 0},
+                                   {GSREG_TRXREG, 1 | 1ull << 32},
+                                   {GSREG_TRXDIR, 0}};
+        std::vector<uint64_t> q{4ull | 1ull << 60, GIF_AD};
+        for (const auto &w : set) q.push_back(w[1]), q.push_back(w[0]);
+        q.insert(q.end(), {1ull | 1ull << 15 | static_cast<uint64_t>(GIF_FLG_IMAGE) << 58, 0, 0x100u + i, 0});
+        GIF_send(GIF_PATH2, q.data(), static_cast<uint32_t>(q.size() / 2));
+        show(0, GSMEM_PSMCT32, 640, 448);
+        sceGsSyncV(0);
+        shown.push_back(GSMEM_read(GSMEM_PSMCT32, 0, 10, 5, 5) & 0xFFFFFFu);
+        uploaded.push_back(GSMEM_read(GSMEM_PSMCT32, 3200, 1, 0, 0));
+    }
+    unsetenv("QURO_FRAMES_EVERY");
+    unsetenv("QURO_FRAMES_DRAWN");
+    EXPECT_EQ(shown, (std::vector<uint32_t>{colour(0), colour(0), colour(0), colour(3), colour(3), colour(3)}));
+    EXPECT_EQ(uploaded, (std::vector<uint32_t>{0x100, 0x101, 0x102, 0x103, 0x104, 0x105}));
+    GSDISPLAY_flush();
+    GSFRAME f;
+    ASSERT_EQ(goldenReadPng((dir_ + "/partial/frame_000004.png").c_str(), &f), 1);
+    EXPECT_EQ(f.rgb[0], colour(3) & 0xFF);
 }
 
 // The files are written in the background: a write that fails there still

@@ -21,7 +21,8 @@ fail() {
 demo_data "$mkdemodata" "$dir/data" || exit 1
 cd "$dir/data" || exit 1
 if want silent; then
-# The second run also writes its displayed frames (every 500th): that changes
+# Both with halves of two minutes (the data set's are four), to keep them
+# short.  The second run also writes its displayed frames (every 500th): that changes
 # nothing it computes or prints.  The two runs go side by side, each on its
 # own copy of the data set.
 cp -R "$dir/data" "$dir/data2"
@@ -30,7 +31,7 @@ for run in 1 2; do
     root="$dir/data"
     [ "$run" -eq 2 ] && frames="$dir/frames" && root="$dir/data2"
     (cd "$root" && QURO_FRAMES="$frames" QURO_FRAMES_EVERY=500 QURO_CALLLOG="$dir/calls$run.txt" QURO_UNPACED=1 \
-        QURO_HOST_ROOT="$root" "$game" -h >"$dir/out$run.txt" 2>&1; echo $? >"$dir/rc$run") &
+        QURO_HOST_ROOT="$root" "$game" -h OPTIONS/HALF_MINUTES=2 >"$dir/out$run.txt" 2>&1; echo $? >"$dir/rc$run") &
 done
 wait
 for run in 1 2; do
@@ -48,7 +49,7 @@ if want sound; then
 # With sound on (the driver thread answering the driver's frames) as well,
 # for one half, which keeps the sanitizer run short.
 for run in 1 2; do
-    QURO_CALLLOG="$dir/sound$run.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=1 DEMO_MAX_HALVES=1 >"$dir/soundout$run.txt" 2>&1
+    QURO_CALLLOG="$dir/sound$run.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=1 DEMO_MAX_HALVES=1 OPTIONS/HALF_MINUTES=2 >"$dir/soundout$run.txt" 2>&1
     rc=$?
     [ "$rc" -eq 0 ] || { cat "$dir/soundout$run.txt"; fail "run $run with sound ended with status $rc"; }
 done

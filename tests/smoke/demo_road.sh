@@ -21,8 +21,9 @@ demo_data "$mkdemodata" "$dir/data" || exit 1
 "$mkdemoroad" "$dir/road.pad" || exit 1
 mkdir "$dir/cards"
 cd "$dir/data" || exit 1
+# Halves of two minutes (the data set's are four) keep the run short.
 QURO_MEMCARD_ROOT="$dir/cards" QURO_PADSCRIPT="$dir/road.pad" QURO_CALLLOG="$dir/calls.txt" QURO_UNPACED=1 \
-    QURO_HOST_ROOT="$dir/data" "$game" -h DEMO_MODE=0 DISABLE_PAUSE_MENU=1 >"$dir/out.txt" 2>&1
+    QURO_HOST_ROOT="$dir/data" "$game" -h DEMO_MODE=0 DISABLE_PAUSE_MENU=1 OPTIONS/HALF_MINUTES=2 >"$dir/out.txt" 2>&1
 rc=$?
 cat "$dir/out.txt"
 # The screens the mode flows asked for, in order, and the modes entered.

@@ -30,7 +30,8 @@ stopped() {
 demo_data "$mkdemodata" "$dir/data" || exit 1
 cd "$dir/data" || exit 1
 if want main; then
-QURO_CALLLOG="$dir/calls.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h >"$dir/out.txt" 2>&1
+# Halves of two minutes (the data set's are four) keep the whole run short.
+QURO_CALLLOG="$dir/calls.txt" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h OPTIONS/HALF_MINUTES=2 >"$dir/out.txt" 2>&1
 rc=$?
 cat "$dir/out.txt"
 [ "$rc" -eq 0 ] || fail "exit status $rc"
@@ -108,13 +109,13 @@ grep -q '^AUDCHT_play(4)$' "$dir/calls.txt" || fail "the home anthem was not pla
 [ "$(grep -c '^AUDCHT_play(' "$dir/calls.txt")" -ge 10 ] || fail "the crowd hardly sang"
 fi
 if want sound; then
-QURO_CALLLOG="$dir/silent.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=0 DEMO_MAX_HALVES=1 >"$dir/silent.txt" 2>&1
+QURO_CALLLOG="$dir/silent.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=0 DEMO_MAX_HALVES=1 OPTIONS/HALF_MINUTES=2 >"$dir/silent.txt" 2>&1
 rc=$?
 [ "$rc" -eq 0 ] || { cat "$dir/silent.txt"; fail "the run with AUDIO=0 ended with status $rc"; }
 if grep -q '^SNDPLATFORM_init$' "$dir/silent.calls"; then fail "AUDIO=0 started the sound library"; fi
 if grep -q '^AUDSPC_init$' "$dir/silent.calls"; then fail "AUDIO=0 loaded match audio"; fi
 
-QURO_WAV="$dir/sound.wav" QURO_CALLLOG="$dir/sound.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=1 DEMO_MAX_HALVES=1 >"$dir/sound.txt" 2>&1
+QURO_WAV="$dir/sound.wav" QURO_CALLLOG="$dir/sound.calls" QURO_UNPACED=1 QURO_HOST_ROOT="$dir/data" "$game" -h AUDIO=1 DEMO_MAX_HALVES=1 OPTIONS/HALF_MINUTES=2 >"$dir/sound.txt" 2>&1
 rc=$?
 [ "$rc" -eq 0 ] || { cat "$dir/sound.txt"; fail "the run with sound ended with status $rc"; }
 grep -q "Ending Demo" "$dir/sound.txt" || { cat "$dir/sound.txt"; fail "the run with sound did not end the demo"; }

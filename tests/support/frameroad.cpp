@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "tests/support/golden.h"
 
@@ -21,14 +23,82 @@ std::string frameFile(const std::string &dir, uint32_t frame) {
     return dir + "/" + name;
 }
 
+// The shots chosen by events, found in the call log as the game writes it:
+// each event's first line, the last frame file before it and the first
+// frame file far enough after it.
+class EVENTSHOTS {
+public:
+    EVENTSHOTS(const std::string &log, std::vector<FRAMEROADSHOT> *shots) : log_(log), shots_(shots) {
+        for (const FRAMEROADSHOT &s : *shots)
+            if (s.event) state_.push_back({&s - shots->data()});
+    }
+    bool any() const { return !state_.empty(); }
+    // Reads what the log gained; true when every shot has its frame.
+    bool resolve() {
+        std::ifstream in(log_, std::ios::binary);
+        if (!in) return done();
+        in.seekg(static_cast<std::streamoff>(offset_));
+        std::string chunk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t start = 0;
+        for (size_t nl; (nl = chunk.find('\n', start)) != std::string::npos; start = nl + 1)
+            line(partial_ + chunk.substr(start, nl - start)), partial_.clear();
+        partial_ += chunk.substr(start);
+        offset_ += chunk.size();
+        return done();
+    }
+    // The last frame a shot needs (0 when none yet).
+    uint32_t last() const {
+        uint32_t n = 0;
+        for (const STATE &e : state_) n = std::max(n, (*shots_)[e.shot].frame);
+        return n;
+    }
+    std::string missing() const {
+        std::string names;
+        for (const STATE &e : state_)
+            if (!(*shots_)[e.shot].frame) names += std::string(names.empty() ? "" : ", ") + (*shots_)[e.shot].event;
+        return names;
+    }
+
+private:
+    struct STATE {
+        ptrdiff_t shot;
+        bool seen = false;
+        uint32_t from = 0;  // the last frame file before the event
+    };
+    void line(const std::string &l) {
+        if (l.rfind("frame file ", 0) == 0) {
+            const uint32_t frame = static_cast<uint32_t>(std::strtoul(l.c_str() + 11, nullptr, 10));
+            for (STATE &e : state_) {
+                FRAMEROADSHOT &shot = (*shots_)[e.shot];
+                if (e.seen && !shot.frame && frame >= e.from + shot.after) shot.frame = frame;
+            }
+            lastFrame_ = frame;
+            return;
+        }
+        for (STATE &e : state_)
+            if (!e.seen && l.rfind((*shots_)[e.shot].event, 0) == 0) e.seen = true, e.from = lastFrame_;
+    }
+    bool done() const {
+        for (const STATE &e : state_)
+            if (!(*shots_)[e.shot].frame) return false;
+        return true;
+    }
+    std::string log_;
+    std::vector<FRAMEROADSHOT> *shots_;
+    std::vector<STATE> state_;
+    size_t offset_ = 0;
+    std::string partial_;
+    uint32_t lastFrame_ = 0;
+};
+
 // Runs the game in dataDir with the environment given, its output into
 // log; returns once the last shot's file is complete (the next picture
 // after it exists) or the game ended, and stops the game if it still runs.
-// false when the game ended before it.
+// false when the game ended before it.  Shots chosen by events get their
+// frames on the way.
 bool play(const std::string &game, const std::string &dataDir, const std::string &log,
-          const std::vector<std::string> &arguments,
-          const std::vector<std::string> &environment, const std::string &lastShot, const std::string &afterLast,
-          std::string *why) {
+          const std::vector<std::string> &arguments, const std::vector<std::string> &environment,
+          const std::string &frames, uint32_t lastFixed, EVENTSHOTS &events, std::string *why) {
     const pid_t pid = fork();
     if (pid < 0) {
         *why = "cannot start the game";
@@ -47,11 +117,14 @@ bool play(const std::string &game, const std::string &dataDir, const std::string
     }
     int status = 0;
     for (;;) {
-        if (fs::exists(afterLast)) break;
+        const bool resolved = !events.any() || events.resolve();
+        const uint32_t last = std::max(lastFixed, events.last());
+        if (resolved && fs::exists(frameFile(frames, last + FRAMEROAD_EVERY))) break;
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) {
-            if (fs::exists(lastShot)) return true;
+            if ((!events.any() || events.resolve()) && fs::exists(frameFile(frames, last))) return true;
             *why = "the game ended (status " + std::to_string(status) + ") before the last picture";
+            if (events.any() && !events.missing().empty()) *why += " (never seen: " + events.missing() + ")";
             return false;
         }
         usleep(20000);
@@ -142,31 +215,45 @@ struct SCRATCH {
 };
 
 // Plays one road in the scratch folder, its pictures into frames; empty
-// when it got to its last shot, else why not.
-std::string playRoad(const FRAMEROAD &road, const SCRATCH &s, const std::string &frames, const char *game) {
+// when it got to its last shot, else why not.  shots: the road's shots with
+// the frames of those chosen by events.
+std::string playRoad(const FRAMEROAD &road, const SCRATCH &s, const std::string &frames, const char *game,
+                     std::vector<FRAMEROADSHOT> *shots) {
     if (road.shots.empty()) return "a road without pictures";
-    for (const FRAMEROADSHOT &shot : road.shots)
+    *shots = road.shots;
+    uint32_t lastFixed = 0;
+    for (FRAMEROADSHOT &shot : *shots) {
+        if (shot.event) {
+            shot.frame = 0;
+            continue;
+        }
         if (shot.frame % FRAMEROAD_EVERY != 1)
             return std::string(shot.name) + ": frame " + std::to_string(shot.frame) + " is never written";
+        lastFixed = std::max(lastFixed, shot.frame);
+    }
     fs::create_directories(frames);
     const std::string script = s.dir + "/" + road.name + ".pad";
     std::ofstream(script, std::ios::binary) << road.script;
-    const uint32_t last = road.shots.back().frame;
-    const std::vector<std::string> environment = {
+    const std::string calls = s.dir + "/" + road.name + ".calls";
+    std::vector<std::string> environment = {
         "QURO_UNPACED=1", "QURO_HOST_ROOT=" + s.data, "QURO_MEMCARD_ROOT=" + s.cards, "QURO_PADSCRIPT=" + script,
         "QURO_FRAMES=" + frames, "QURO_FRAMES_EVERY=" + std::to_string(FRAMEROAD_EVERY)};
+    if (road.drawn) environment.push_back("QURO_FRAMES_DRAWN=" + std::to_string(road.drawn));
+    EVENTSHOTS events(calls, shots);
+    if (events.any()) environment.insert(environment.end(), {"QURO_CALLLOG=" + calls, "QURO_CALLLOG_FRAMES=1"});
     std::string why;
-    if (!play(game, s.data, s.dir + "/" + road.name + ".txt", road.arguments, environment, frameFile(frames, last),
-              frameFile(frames, last + FRAMEROAD_EVERY), &why))
+    if (!play(game, s.data, s.dir + "/" + road.name + ".txt", road.arguments, environment, frames, lastFixed, events,
+              &why))
         return std::string(road.name) + ": " + why;
     return "";
 }
 
 // Each shot against its golden file (or written over it); the faults found.
-std::string compareGoldens(const FRAMEROAD &road, const std::string &frames, const char *sourceDir) {
+std::string compareGoldens(const FRAMEROAD &road, const std::vector<FRAMEROADSHOT> &shots, const std::string &frames,
+                           const char *sourceDir) {
     const std::string goldenDir = std::string(sourceDir) + "/tests/golden/" + road.name;
     std::string failures;
-    for (const FRAMEROADSHOT &s : road.shots) {
+    for (const FRAMEROADSHOT &s : shots) {
         const std::string shot = frameFile(frames, s.frame), golden = goldenDir + "/" + s.name + ".png";
         if (rewriting()) {
             fs::create_directories(goldenDir);
@@ -190,8 +277,8 @@ std::string compareGoldens(const FRAMEROAD &road, const std::string &frames, con
     return failures;
 }
 
-uint32_t shotFrame(const FRAMEROAD &road, const char *name) {
-    for (const FRAMEROADSHOT &s : road.shots)
+uint32_t shotFrame(const std::vector<FRAMEROADSHOT> &shots, const char *name) {
+    for (const FRAMEROADSHOT &s : shots)
         if (std::string(s.name) == name) return s.frame;
     return 0;
 }
@@ -203,9 +290,10 @@ uint32_t shotFrame(const FRAMEROAD &road, const char *name) {
     const SCRATCH s(mkdemodata);
     if (!s.why.empty()) return ::testing::AssertionFailure() << s.why;
     const std::string frames = s.dir + "/frames";
-    const std::string why = playRoad(road, s, frames, game);
+    std::vector<FRAMEROADSHOT> shots;
+    const std::string why = playRoad(road, s, frames, game, &shots);
     if (!why.empty()) return ::testing::AssertionFailure() << why;
-    const std::string failures = compareGoldens(road, frames, sourceDir);
+    const std::string failures = compareGoldens(road, shots, frames, sourceDir);
     if (!failures.empty()) return ::testing::AssertionFailure() << failures;
     return ::testing::AssertionSuccess();
 }
@@ -216,13 +304,15 @@ uint32_t shotFrame(const FRAMEROAD &road, const char *name) {
     const SCRATCH s(mkdemodata);
     if (!s.why.empty()) return ::testing::AssertionFailure() << s.why;
     const std::string frames[2] = {s.dir + "/frames1", s.dir + "/frames2"};
+    std::vector<FRAMEROADSHOT> shots[2];
     for (int i = 0; i < 2; i++) {
-        const std::string why = playRoad(i ? second : first, s, frames[i], game);
+        const std::string why = playRoad(i ? second : first, s, frames[i], game, &shots[i]);
         if (!why.empty()) return ::testing::AssertionFailure() << why;
     }
-    std::string failures = compareGoldens(first, frames[0], sourceDir) + compareGoldens(second, frames[1], sourceDir);
+    std::string failures =
+        compareGoldens(first, shots[0], frames[0], sourceDir) + compareGoldens(second, shots[1], frames[1], sourceDir);
     for (const FRAMEROADSAME &p : same) {
-        const uint32_t a = shotFrame(first, p.first), b = shotFrame(second, p.second);
+        const uint32_t a = shotFrame(shots[0], p.first), b = shotFrame(shots[1], p.second);
         GSFRAME pa, pb;
         if (!a || !b || !goldenReadPng(frameFile(frames[0], a).c_str(), &pa) ||
             !goldenReadPng(frameFile(frames[1], b).c_str(), &pb)) {

@@ -14,13 +14,23 @@
 struct FRAMEROADSHOT {
     uint32_t frame;    // the vertical blank, counted from 1 as QURO_FRAMES names them
     const char *name;  // the golden file: tests/golden/<road>/<name>.png
+    // A shot chosen by what the game did rather than by its blank: the
+    // first picture written at least `after` blanks after the first line
+    // of the run's call log that begins with `event` (frame is then not
+    // used).  The road fails when the game ends before it.
+    const char *event = nullptr;
+    uint32_t after = 0;
 };
 
 struct FRAMEROAD {
     const char *name;                  // the road's folder under tests/golden/
     std::string script;                // the pad script's text
-    std::vector<FRAMEROADSHOT> shots;  // in increasing frame order
+    std::vector<FRAMEROADSHOT> shots;  // fixed ones in increasing frame order
     std::vector<std::string> arguments;  // added to the game's command line (after -h)
+    // Pictures drawn before each written one (QURO_FRAMES_DRAWN; 0: all), so
+    // that a long road draws little; the shots must not depend on an earlier
+    // picture (a cross-fade).
+    uint32_t drawn = 0;
 };
 
 // The pictures are written every FRAMEROAD_EVERY blanks from the first:

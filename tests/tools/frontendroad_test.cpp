@@ -78,3 +78,35 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
     EXPECT_TRUE(
         FRAMEROAD_runTwo(save, load, {{"standings", "standings"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
+
+// The demo's match as a viewer sees it (the standard start, no controller),
+// each picture chosen by what the game did (its call log), not by a fixed
+// blank, and only the pictures just before each written one drawn: the
+// kick-off camera over the centre circle as the kick-off is taken (once the
+// pre-match statistics have gone), then open play under the scheme's own
+// camera.
+TEST(FrontEndRoad, DemoMatchCameras) {
+    FRAMEROAD road{"demomatch",
+                   "# No controller: the computer plays both sides.\n",
+                   {{0, "kickoff", "CAM_setCamera(0,2)", 350}, {0, "openplay", "CAM_setCamera(0,2)", 1500}},
+                   {}};
+    road.drawn = 3;
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
+// Further into the same match: the first set piece under its own camera
+// (once the wipe into it is over) and the first automatic replay.  The
+// demo's seeded match reaches them only minutes in (its first restart
+// about 14,000 blanks after the start, the replay of a foul about 22,000),
+// so this road runs for minutes and is left out of the test command; run it
+// with --gtest_also_run_disabled_tests (and QURO_GOLDEN_REWRITE=1 to
+// rewrite).  That match's one moment, the foul's, is refused by the
+// camera's checks, so it has no close-up to show.
+TEST(FrontEndRoad, DISABLED_DemoMatchSetPieceAndReplay) {
+    FRAMEROAD road{"demomatch",
+                   "# No controller: the computer plays both sides.\n",
+                   {{0, "setpiece", "CHOREO_taskSwitchCamera", 150}, {0, "replay", "CAM_setCamera(12,0)", 90}},
+                   {}};
+    road.drawn = 3;
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}

@@ -362,9 +362,11 @@ std::vector<CAMW_SCRIPT> CAMWRITER_demoScripts() {
     // its sequence (a match moment plays the script named after what its
     // subject plays, or the variant "_A1" whose first view lies nearer the
     // camera it takes over from): from in front and to one side of the
-    // player, closing in at normal speed, and the same from his other side.
-    // A close-up neither slows the match nor outlasts the moment's 1.5 s, so
-    // the stoppage it shows lasts as long as one without it.  Celebrations and applause from
+    // player, closing in, and the same from his other side.  Each is in slow
+    // motion, slowest in its middle: the viewer sees the reaction at about
+    // half speed, while the match runs its own ticks, each shown longer.  A
+    // close-up lasts 70 of those ticks, within the moment's 1.5 s, so the
+    // stoppage it shows lasts as many ticks as one without it.  Celebrations and applause from
     // chest height, a bowed head and despair from lower down, protests and
     // the pulling up after a run from head height.
     const struct {
@@ -385,9 +387,9 @@ std::vector<CAMW_SCRIPT> CAMWRITER_demoScripts() {
             s.name = side > 0 ? std::string(c.name) : std::string(c.name) + "_A1";
             s.duration = 1.4f;
             const float mid = (c.from + c.to) * 0.5f;
-            s.steps = {step(0.0f, {c.from, c.height, side * c.from * 0.45f, 0, c.target, 0, 0.55f, 0, 1}),
-                       step(0.7f, {mid, c.height - 10, side * mid * 0.25f, 0, c.target, 0, 0.5f, 0, 1}),
-                       step(1.4f, {c.to, c.height - 20, side * c.to * 0.1f, 0, c.target, 0, 0.45f, 0, 1})};
+            s.steps = {step(0.0f, {c.from, c.height, side * c.from * 0.45f, 0, c.target, 0, 0.55f, 0, 0.6f}),
+                       step(0.7f, {mid, c.height - 10, side * mid * 0.25f, 0, c.target, 0, 0.5f, 0, 0.4f}),
+                       step(1.4f, {c.to, c.height - 20, side * c.to * 0.1f, 0, c.target, 0, 0.45f, 0, 0.7f})};
             out.push_back(std::move(s));
         }
     return out;

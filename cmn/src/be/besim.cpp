@@ -30,6 +30,7 @@ int32_t besim_aiHz;
 int32_t besim_frameFraction;
 int32_t gxRenderFraction;
 int32_t gnFrameCountDown = BESIM_VORONOICOUNTDOWN;
+int32_t besim_pace = 0x10000;
 uint64_t aicputicks;
 uint64_t aicpucalls;
 
@@ -41,6 +42,26 @@ enum { ONE = 0x10000 };
 int32_t besim_getCurrentHardwareUpdateRate() { return VAR_getInt("VIDEO_MODE") ? BESIM_PALRATE : BESIM_NTSCRATE; }
 
 void besim_setGameSpeed() { besim_aiHz = GAME_getUpdateFrequency() * ONE; }
+
+namespace {
+int32_t paceFraction;  // the pace accumulated below one update
+}  // namespace
+
+void BESIM_setPace(float rate) {
+    const float pace = rate < 0.0625f ? 0.0625f : rate > 4.0f ? 4.0f : rate;
+    besim_pace = static_cast<int32_t>(pace * 65536.0f);
+}
+
+int32_t BESIM_pacedUpdates(int32_t normalPlay) {
+    if (!normalPlay || besim_pace == ONE) {
+        paceFraction = 0;
+        return 1;
+    }
+    const int32_t total = paceFraction + besim_pace;
+    const int32_t updates = total >> 16;
+    paceFraction = total & 0xFFFF;
+    return updates < BESIM_MAXPACEDUPDATES ? updates : BESIM_MAXPACEDUPDATES;
+}
 
 int32_t BESIM_pause() {
     besim.paused = 1;

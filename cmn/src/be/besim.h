@@ -17,6 +17,8 @@ enum {
     BESIM_NTSCRATE = 3928228,   // 59.94 Hz, 16.16
     BESIM_SCRIPTRATE = 0x3C0000, // 60 ticks a second while a sequence drives the match
     BESIM_VORONOICOUNTDOWN = 6,
+    // The most match updates one display refresh runs at a pace above 1.0.
+    BESIM_MAXPACEDUPDATES = 4,
 };
 
 extern BESIMSTATE besim;
@@ -24,6 +26,13 @@ extern int32_t besim_aiHz;           // simulation ticks per second, 16.16
 extern int32_t besim_frameFraction;  // the tick accumulator, 16.16
 extern int32_t gxRenderFraction;     // fraction left after the last update
 extern int32_t gnFrameCountDown;     // frames until the distributed Voronoi builder runs
+// Slow motion as the viewer sees it: match updates per display refresh in
+// normal play, 16.16 (1.0: one every refresh).  The close-up of a match
+// moment lowers it from its script; every other camera sets it back.  The
+// match itself is untouched: each update still runs the ticks of the
+// simulation rate, so a slowed stoppage lasts as many ticks as any other,
+// only longer on the screen.
+extern int32_t besim_pace;
 extern uint64_t aicputicks;          // cycles spent in simulation ticks
 extern uint64_t aicpucalls;          // simulation ticks run
 
@@ -43,6 +52,14 @@ int32_t BESIM_isShowFreeMemOn();
 // "be_mem_1.csv", "be_mem_2.csv", ... that does not exist; from the disc the
 // report goes to the host and the disc folder stays current.
 void BESIM_dumpRam();
+
+// The match updates this display refresh runs: in normal play the pace
+// accumulated (at most BESIM_MAXPACEDUPDATES), so a refresh of a slowed
+// moment may run none and only redraw; outside normal play always one.
+int32_t BESIM_pacedUpdates(int32_t normalPlay);
+// The pace from a rate (1.0 normal speed), kept between 1/16 and 4 so that
+// the match always moves on.
+void BESIM_setPace(float rate);
 
 int32_t besim_tick1(int32_t step);
 void besim_tickUpdate(int32_t step);

@@ -1,5 +1,6 @@
 #include "cmn/src/be/skube.h"
 
+#include "cmn/src/be/besim.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/be/betime.h"
 #include "core/cpu.h"
@@ -37,7 +38,9 @@ int32_t SKUBE_preUpdate() {
     BETIME_updateSynchTick();
     for (int32_t i = BETIME_getSynchElapsedTicks() - 1; i >= 0; --i) {
         SYNCTASK_run(0);
-        be_updateSynched(i);
+        // In slow motion some refreshes run no match update (the picture is
+        // drawn again), so the match keeps its own tick for every update.
+        for (int32_t u = BESIM_pacedUpdates(BE_inNormalGameplayState()); u > 0; --u) be_updateSynched(i);
     }
     return 0;
 }

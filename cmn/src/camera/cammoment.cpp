@@ -20,6 +20,7 @@
 #include "cmn/src/event/conman.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/ftrig.h"
+#include "core/calllog.h"
 #include "lib/sgr/sgrdof.h"
 
 namespace {
@@ -238,8 +239,15 @@ void _CAMPIPE_momentLoadScript() {
 void CAMPIPE_startMoment() {
     _CAMPIPE_momentBuildTarget();
     _CAMPIPE_momentFillParameters();
-    if (_CAMPIPE_momentFinalCheck()) _CAMPIPE_momentLoadScript();
-    else refuse();
+    // Recorded in the call log: which close-up a moment shows, or that the
+    // checks refused it.
+    if (_CAMPIPE_momentFinalCheck()) {
+        _CAMPIPE_momentLoadScript();
+        CALLLOG_add("CAMPIPE_startMoment(%s)", M().script);
+    } else {
+        refuse();
+        CALLLOG_add("CAMPIPE_startMoment refused");
+    }
 }
 
 void CAMPIPE_runMoment(CAM_VIEW *view) {
@@ -277,7 +285,9 @@ void CAMPIPE_runMoment(CAM_VIEW *view) {
             SGRDOF_setParam(3, (1.0f - t) * 100.0f + far);
             SGRDOF_setParam(4, focal);
         }
-        besim_aiHz = static_cast<int32_t>(rate * static_cast<float>(GAME_getUpdateFrequency()) * 65536.0f);
+        // The script's rate slows what the viewer sees, not the match: the
+        // simulation keeps its rate, so the stoppage lasts the same ticks.
+        BESIM_setPace(rate);
     }
     const bool changed = m.subject && m.subject->actor &&
                          std::strncmp(sequenceName(m.subject->actor), m.sequence, CAM_MOMENTNAME) != 0;

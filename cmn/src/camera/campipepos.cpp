@@ -311,6 +311,7 @@ void CAMPIPE_initPositionGen(int32_t id, int32_t p1, int32_t p2) {
 
 void CAMPIPE_runPositionGen(int32_t id, CAM_VIEW *view, int32_t p1, int32_t p2) {
     besim_aiHz = GAME_getUpdateFrequency() << 16;
+    BESIM_setPace(1.0f);
     const float *p = camData.postTargetPoint;
     const float mirrored[3] = {p[0], p[1], -p[2]};
     switch (id) {

@@ -42,6 +42,7 @@ struct Output {
     bool decided = false, on = false;
     std::string dir;
     uint32_t every = 1, max = 0xFFFFFFFFu, written = 0;
+    uint32_t drawn = 0;  // QURO_FRAMES_DRAWN: pictures drawn before each written one (0: all)
 } out;
 
 void refuse(uint64_t setting, const char *why) {
@@ -72,11 +73,13 @@ bool makeDirs(const std::string &dir) {
     return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+void (*frameFileHook)(uint32_t blank);
+
 void decideOutput() {
     out.decided = true;
     const char *dir = std::getenv("QURO_FRAMES");
     if (!dir || !*dir) return;
-    for (const char *name : {"QURO_FRAMES_EVERY", "QURO_FRAMES_MAX"}) {
+    for (const char *name : {"QURO_FRAMES_EVERY", "QURO_FRAMES_MAX", "QURO_FRAMES_DRAWN"}) {
         const char *text = std::getenv(name);
         if (!text) continue;
         const uint32_t n = parseCount(text);
@@ -84,7 +87,9 @@ void decideOutput() {
             std::fprintf(stderr, "GS display: %s=\"%s\" is not a positive number: no frames written\n", name, text);
             return;
         }
-        (std::strcmp(name, "QURO_FRAMES_MAX") == 0 ? out.max : out.every) = n;
+        (std::strcmp(name, "QURO_FRAMES_MAX") == 0     ? out.max
+         : std::strcmp(name, "QURO_FRAMES_DRAWN") == 0 ? out.drawn
+                                                       : out.every) = n;
     }
     out.dir = dir;
     while (out.dir.size() > 1 && out.dir.back() == '/') out.dir.pop_back();
@@ -109,6 +114,7 @@ void writeFrame(uint32_t number) {
     std::snprintf(name, sizeof name, "/frame_%06u.png", number);
     GSFRAMEFILES_write(out.dir + name, last);
     out.written++;
+    if (frameFileHook) frameFileHook(number);
 }
 
 void tickFps() {
@@ -346,6 +352,10 @@ void GSDISPLAY_vblank() {
     } else if (GS_drawing()) {
         hold(l);
     }
+    // Partial drawing: the primitives of the pictures up to the next
+    // written one, n of them at most.
+    if (out.on && out.drawn > 0) GS_setprimitives(out.every - frames % out.every < out.drawn ||
+                                                  frames % out.every == 0);
     // The window presents a picture only when a new one was flipped.
     if ((fresh || opening) && (opening || GSWINDOW_isopen())) {
         picture(l, &shown);
@@ -400,6 +410,8 @@ void GSDISPLAY_reset() {
 }
 
 GSPACE GSDISPLAY_pace() { return pace.counts; }
+
+void GSDISPLAY_setFrameFileHook(void (*hook)(uint32_t blank)) { frameFileHook = hook; }
 
 void GSDISPLAY_report() {
     const GSPACE &c = pace.counts;

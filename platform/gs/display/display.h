@@ -22,7 +22,11 @@
 // directory that cannot be written or a bad number gives one message and no
 // files; a failed write gives one message and stops the output, never the
 // program.  The files are written on worker threads (framefiles.h), all of
-// them before the program ends.
+// them before the program ends.  "QURO_FRAMES_DRAWN=n" (with every nth
+// written) draws only the primitives of the n pictures before each written
+// one, so that a long run that keeps few pictures draws few; transfers into
+// local memory go on meanwhile (GS_setprimitives), and a picture that
+// depends on an earlier undrawn one (a cross-fade from it) may differ.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -60,6 +64,10 @@ int32_t GSDISPLAY_saveFrame(const char *path);
 void GSDISPLAY_reset();
 // Waits until the frame files of the blanks so far are written.
 void GSDISPLAY_flush();
+// Called with the blank's number each time a frame file is queued for
+// writing (null: none), so that a run's log can say which picture followed
+// what.
+void GSDISPLAY_setFrameFileHook(void (*hook)(uint32_t blank));
 
 // The process consumes its pictures only through the frame files and the
 // window: when the environment asks for neither (no "QURO_FRAMES", no

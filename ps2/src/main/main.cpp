@@ -4,7 +4,9 @@
 //
 // QURO_CALLLOG names a host file that receives, one a line, every call the
 // stand-ins of the unbuilt subsystems record (and the refusals they keep), so
-// that a test can read what the whole run did.
+// that a test can read what the whole run did.  With QURO_CALLLOG_FRAMES=1
+// the log also says where each frame file (QURO_FRAMES) falls among those
+// calls ("frame file <number>").
 //
 // A paced run keeps the console's time: the virtual clock follows the host's
 // and the drive's clock reads the host's date.  An unpaced run (QURO_UNPACED)
@@ -20,6 +22,7 @@
 // <n> blanks <m> missed <k>").
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "cmn/src/arch/mainloop.h"
 #include "core/calllog.h"
@@ -40,6 +43,8 @@ void writeCall(const char *entry) {
     std::fputc('\n', callLog);
 }
 
+void logFrameFile(uint32_t blank) { std::fprintf(callLog, "frame file %u\n", static_cast<unsigned>(blank)); }
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -51,6 +56,8 @@ int main(int argc, char **argv) {
         }
         setvbuf(callLog, nullptr, _IOLBF, 0);  // complete however the run ends
         CALLLOG_setEcho(writeCall);
+        const char *frames = std::getenv("QURO_CALLLOG_FRAMES");
+        if (frames && std::strcmp(frames, "1") == 0) GSDISPLAY_setFrameFileHook(logFrameFile);
     }
     VCLOCK_start(GS_isPaced() ? VCLOCK_HOST : VCLOCK_MANUAL);
     GSDISPLAY_declareunwatched();

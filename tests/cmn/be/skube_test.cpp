@@ -34,6 +34,7 @@ struct DriverCase {
     std::string tickPattern;  // simulation ticks of the first frames ("" not checked)
     int32_t steps, synched, ticks, doubleTickFrames, fullRebuilds, distributedOn;
     int32_t localTicks;  // -1 not checked (also for doubleTickFrames)
+    int32_t pace = 0x10000;  // match updates a refresh (slow motion below 1.0)
 };
 
 class Driver : public MatchShell, public ::testing::WithParamInterface<DriverCase> {
@@ -68,6 +69,7 @@ TEST_P(Driver, TickCounts) {
     ScriptControl.frame = 0;
     be.state = c.matchState;
     if (c.matchState != 0) besim.paused = 1;
+    besim_pace = c.pace;
 
     const uint32_t period = cyclesPerRefresh(c.pal);
     std::string steps, ticks;
@@ -109,6 +111,7 @@ TEST_P(Driver, TickCounts) {
     if (c.localTicks >= 0) {
         EXPECT_EQ(BETIME_getLocalTick(), c.localTicks);
     }
+    besim_pace = 0x10000;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
         // countdown.
         DriverCase{"SlowNtsc", false, 60, 0, 0, 0, {{24, 1, 1}}, "", "011111111111011111111111", 24, 24, 22, 0, 2, 14, -1},
         // A scripted sequence runs at 60 whatever the option.
-        DriverCase{"ScriptedPal", true, 60, 0, 8, 0, {{11, 1, 1}}, "", "11111211112", 11, 11, 13, 2, 0, 6, -1}),
+        DriverCase{"ScriptedPal", true, 60, 0, 8, 0, {{11, 1, 1}}, "", "11111211112", 11, 11, 13, 2, 0, 6, -1},
+        // Slow motion at half pace: every other refresh runs the match
+        // update, and each update runs the ticks it runs at full pace (those
+        // of Pal60, in the same order), never a tickless one, so the match
+        // goes exactly as it would, at half speed on the screen.
+        DriverCase{"HalfPacePal", true, 60, 1, 0, 0, {{1000, 1, 1}}, "", "0101010101020101010102", 1000, 500, 599, 99,
+                   0, 495, -1, 0x8000},
+        // A paused match is not slowed.
+        DriverCase{"HalfPacePauseMenu", true, 60, 1, 0, 1, {{3, 1, 1}}, "111", "000", 3, 3, 0, 0, 0, 0, -1, 0x8000}),
     [](const ::testing::TestParamInfo<DriverCase> &i) { return std::string(i.param.name); });
 
 // Local ticks of frames of 546 cycle units (half a tick's worth of 1/65536 s

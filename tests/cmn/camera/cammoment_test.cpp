@@ -216,7 +216,9 @@ TEST_F(Moment, TheVariantNearestTheCameraAndTheSlowMotionUntilTheEnd) {
     ASSERT_EQ(camData.settings[8], 1);
     EXPECT_STREQ(camData.moment.script, "DEFAULT_A1");
     run(1.0f / 60.0f);
-    EXPECT_EQ(besim_aiHz, GAME_getUpdateFrequency() << 15) << "half speed";
+    // Half speed for the viewer; the match keeps its own rate.
+    EXPECT_EQ(besim_pace, 0x8000);
+    EXPECT_EQ(besim_aiHz, GAME_getUpdateFrequency() << 16);
     // The default script lasts three seconds.
     for (int32_t i = 0; i < 178; ++i) run(1.0f / 60.0f);
     EXPECT_EQ(camData.settings[8], 1);
@@ -225,7 +227,7 @@ TEST_F(Moment, TheVariantNearestTheCameraAndTheSlowMotionUntilTheEnd) {
     // Another generator sets the rate back, and a switch to one ends the
     // close-up's depth of field.
     CAMPIPE_runPositionGen(0, &camData.positionView, 0, 0);
-    EXPECT_EQ(besim_aiHz, GAME_getUpdateFrequency() << 16);
+    EXPECT_EQ(besim_pace, 0x10000);
     EXPECT_EQ(SGRDOF_getParam(0), 1.0f);
     CAMPIPE_switchPositionGen(0, 0, 0, 0);
     EXPECT_EQ(SGRDOF_getParam(0), 0.0f);
@@ -233,10 +235,11 @@ TEST_F(Moment, TheVariantNearestTheCameraAndTheSlowMotionUntilTheEnd) {
 
 // Each of the demo's reactions to a stoppage is shown by its own close-up
 // (the script named after the sequence the player plays, or its variant
-// from his other side, whichever starts nearer the camera), at the match's
-// own speed and over before the choreography's 1.5 s of a moment are up: a
-// stoppage with a close-up lasts as long as one without.
-TEST_F(Moment, AReactionIsShownByItsOwnCloseUpAtTheMatchsPace) {
+// from his other side, whichever starts nearer the camera), in slow motion
+// for the viewer while the match keeps its rate, and over within the
+// choreography's 1.5 s of a moment: a stoppage with a close-up lasts as many
+// ticks as one without.
+TEST_F(Moment, AReactionIsShownByItsOwnCloseUpInSlowMotionWithinTheMoment) {
     const ANIMSEQUENCE_TABLE table = SequenceTable;
     ANIMSEQUENCE played[2]{};
     played[1].id = 1;
@@ -258,12 +261,15 @@ TEST_F(Moment, AReactionIsShownByItsOwnCloseUpAtTheMatchsPace) {
             show(subject);
             ASSERT_EQ(camData.settings[8], 1);
             shown.push_back(camData.moment.script);
-            int32_t ticks = 0;
+            int32_t ticks = 0, slowest = 0x10000;
             for (; camData.settings[8] && ticks < 200; ++ticks) {
                 run(1.0f / 60.0f);
                 EXPECT_EQ(besim_aiHz, GAME_getUpdateFrequency() << 16) << "tick " << ticks;
+                EXPECT_LT(besim_pace, 0x10000) << "tick " << ticks;
+                slowest = std::min(slowest, besim_pace);
             }
             EXPECT_LE(ticks, 90);
+            EXPECT_LE(slowest, 0x8000);
         }
         // Cameras on opposite sides of him get the two opposite close-ups.
         std::sort(shown.begin(), shown.end());
