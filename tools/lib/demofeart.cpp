@@ -13,10 +13,10 @@ namespace {
 
 enum : uint8_t { TYPE8 = 0x02, CLUT32 = 0x21, COMMENT = 'o' };
 
-// The page of the lists' highlight bar, 128 x 16 and holding the bar alone:
-// the bar is drawn from its page as a whole, and the pages of the other art
-// are mostly light.
-constexpr int LISTBAR_PAGE = 3;
+// The pages of the lists' highlight bar (128 x 16) and of the highlighted
+// button (128 x 32), each holding its image alone: the two are drawn from
+// their pages as a whole, and the pages of the other art are mostly light.
+constexpr int LISTBAR_PAGE = 3, BUTTONHI_PAGE = 4;
 
 // One image cut from a texture file: where it lies on its page and the
 // pattern of its pixels.
@@ -117,11 +117,14 @@ SHAPEIMAGE page(int n, const std::vector<CUT> &cuts, int w = 256, int h = 256) {
 }
 
 // A shape file of the cuts followed by the pages they lie on (the list
-// bar's page at its own size).
+// bar's and the highlighted button's pages at their own sizes).
 std::vector<uint8_t> art(const std::vector<CUT> &cuts, std::vector<int> pages) {
     SHAPEFILEDESC f;
     for (const CUT &c : cuts) f.shapes.push_back(image(c));
-    for (int n : pages) f.shapes.push_back(n == LISTBAR_PAGE ? page(n, cuts, 128, 16) : page(n, cuts));
+    for (int n : pages)
+        f.shapes.push_back(n == LISTBAR_PAGE    ? page(n, cuts, 128, 16)
+                           : n == BUTTONHI_PAGE ? page(n, cuts, 128, 32)
+                                                : page(n, cuts));
     std::vector<uint8_t> out;
     SHAPEWRITER_build(f, out);
     return out;
@@ -256,7 +259,9 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
     const std::vector<CUT> common = {
         {"bgnd", "backgnd.ssh", 0, 1, 0, 0, 256, 192, 0, 4},
         {"butn", "buttons.ssh", 0, 4, 256, 0, 128, 32, 1, 6},
-        {"buth", "buttons.ssh", 1, 4, 256, 32, 128, 32, 1, 3},
+        // The highlighted button: dark, so that its light text stands out
+        // from the light buttons around it (see BUTTONHI_PAGE).
+        {"buth", "buttons.ssh", 1, 4, 256 * BUTTONHI_PAGE, 0, 128, 32, 9, 3},
         // The lists' highlight bar, stretched over the current row: dark
         // inside a light frame, so that the row's light text reads on it.
         // It has a small page of its own (see LISTBAR_PAGE).
@@ -323,11 +328,11 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
     const std::vector<CUT> logoAway = {{"tmcr", "t1335.ssh", 0, 1, 0, 0, 64, 64, 2, 6}};
 
     std::vector<DEMOFEARTFILE> files = {
-        {"data/feart/global/global.abg", big({{"global.ssh", art(global, {0, 1, 2, LISTBAR_PAGE})}})},
+        {"data/feart/global/global.abg", big({{"global.ssh", art(global, {0, 1, 2, LISTBAR_PAGE, BUTTONHI_PAGE})}})},
         {"data/feart/title/title.abg", big({{"title.ssh", art(title, {0})}})},
         {"data/feart/treatmnt/league.abg", big({{"league_default.abg", art(league, {0})}})},
         {"data/feart/treatmnt/team.abg", big({{"team_default.abg", art(team, {0})}})},
-        {"data/beart/pause.abg", big({{"pause.ssh", art(pause, {0, 1, LISTBAR_PAGE})}})},
+        {"data/beart/pause.abg", big({{"pause.ssh", art(pause, {0, 1, LISTBAR_PAGE, BUTTONHI_PAGE})}})},
         {"data/beart/treatmnt/league.abg", big({{"league_ldefault.abg", art(league, {0})}})},
         {"data/beart/treatmnt/team.abg", big({{"team_tdefault.abg", art(logoDefault, {0})},
                                               {"team_t1318.abg", art(logoHome, {0})},

@@ -244,6 +244,10 @@ enum : uint32_t {
     HILITE = 268,
     // The colour of a focused list's current row: light, on the dark bar.
     LIST_CURRENT = 4,
+    // A button's text: dark on the light button, light on the dark
+    // highlighted one.
+    BUTTON_TEXT = 2,
+    BUTTON_HILITED_TEXT = 4,
     // A pause screen's request to leave (second parameter 1).
     LEAVE_REQUEST = 17,
 };
@@ -264,9 +268,12 @@ void picture(std::vector<BLYRECORD> &r, const char *id, const char *file, const 
 }
 
 
+// A text object takes its colour from property 28 (72 is the colour of the
+// other kinds).
 void text(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, int w, int h, int colour) {
     add(r, {BLY_object(TEXT), BLY_prop(18, {BLY_id(id)}), BLY_prop(27, {textId}), BLY_prop(4, {1}),
             BLY_prop(72, {static_cast<uint32_t>(colour)}), BLY_prop(57, {0})});
+    if (colour) add(r, {BLY_prop(28, {static_cast<uint32_t>(colour)})});
     place(r, x, y, w, h);
 }
 
@@ -288,7 +295,7 @@ void wrappedText(std::vector<BLYRECORD> &r, const char *id, int x, int y, int w,
 void button(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, uint32_t screen) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
-            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(115, {NAV_UP | NAV_DOWN}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}), BLY_prop(115, {NAV_UP | NAV_DOWN}),
             BLY_prop(208, {BUTTONUP, 0, 0, 0, GAMEMODE_SCREEN, screen, 0})});
     place(r, x, y, 128, 32);
 }
@@ -320,7 +327,7 @@ struct BOXROUTE {
 void boxButton(std::vector<BLYRECORD> &r, const char *id, int x, int y, std::initializer_list<BOXROUTE> routes = {}) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(30, {0, 8, 1}),
-            BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
+            BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}), BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
             BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
     for (const BOXROUTE &route : routes)
         add(r, {BLY_prop(208, {BUTTONUP, 0, route.direction, BLY_id(route.to), HILITE, 0, 0})});
@@ -632,7 +639,7 @@ std::vector<uint8_t> sidesScreen(const char *art = "COMMON") {
     if (inMatch) {
         add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("DONE")}), BLY_text(9, "buttons.ssh"),
                 BLY_prop(71, {BLY_id("butn")}), BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}),
-                BLY_prop(27, {CONTINUE}), BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+                BLY_prop(27, {CONTINUE}), BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
                 BLY_prop(211, {1}), BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, LEAVE_REQUEST, 0, 1})});
         place(r, 256, 398, 128, 28);
     }
@@ -734,7 +741,7 @@ std::vector<uint8_t> stadiumScreen() {
 void menuButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
-            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(115, {NAV_UP | NAV_DOWN}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}), BLY_prop(115, {NAV_UP | NAV_DOWN}),
             BLY_prop(211, {1}), BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
     // The button's picture is stretched over the whole box its label is
     // centred in.
@@ -782,7 +789,8 @@ std::vector<uint8_t> topMenuScreen() {
         place(r, 110 + 90 * i, 120, 64, 64);
     }
     const char *arrows[] = {"AR1R", "AR2L", "AR2R", "AR3L", "AR3R", "AR4L"};
-    const int arrowX[] = {178, 198, 268, 288, 358, 378};
+    // Beside the icons as they are drawn (32 pixels of their 64-pixel boxes).
+    const int arrowX[] = {146, 186, 236, 276, 326, 366};
     for (int i = 0; i < 6; ++i) arrow(r, arrows[i], arrows[i][3] == 'L', arrowX[i], 146);
     const struct {
         const char *id, *first, *second;
@@ -940,7 +948,7 @@ void hubButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x
     std::vector<BLYRECORD> b = {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"),
                                 BLY_prop(71, {BLY_id("butn")}), BLY_prop(61, {BLY_id("buth")}),
                                 BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}), BLY_prop(30, {0, 8, 1}),
-                                BLY_prop(72, {0}), BLY_prop(62, {2}),
+                                BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
                                 BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
                                 BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})};
     // On a screen whose console takes the confirm button as "forward", only
@@ -1084,7 +1092,7 @@ std::vector<uint8_t> kitHallScreen() {
 void activeButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, int w, int h) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
-            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
             BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}), BLY_prop(211, {1}),
             BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_ACTIVATE, 0, 0})});
     // Of any size: the picture is stretched over the box.
@@ -1402,7 +1410,7 @@ std::vector<uint8_t> fixturesScreen() {
     }
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("TBT1")}), BLY_text(9, "buttons.ssh"),
             BLY_prop(71, {BLY_id("butn")}), BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}),
-            BLY_prop(27, {FIX_SIMULATE}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(27, {FIX_SIMULATE}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
             BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_ACTIVATE, 0, 0})});
     place(r, 100, 368, 128, 28);
     text(r, "BUTX", FIX_SIMULATE, 236, 372, 120, 20, 0);
@@ -1649,7 +1657,7 @@ std::vector<uint8_t> optionsScreen(const char *artDir, bool inMatch) {
 std::vector<uint8_t> cameraScreen() {
     std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TELE")})};
     picture(r, "PPNL", "pause.ssh", "ppnl", 224, 120, 192, 128);
-    text(r, "HEAD", PM_CAMERAS, 224, 128, 192, 24, 0);
+    text(r, "HEAD", PM_CAMERAS, 224, 128, 192, 24, BUTTON_TEXT);
     carouselList(r, "TELE", "LAR0", "RAR0", 200, 160, 1);
     // Confirming a button activates it (screen message 31).
     const struct {
@@ -1675,7 +1683,8 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     std::vector<BLYRECORD> title = {BLY_prop(17, {BLY_id("PLAY")}), BLY_prop(85, {12}), BLY_prop(90, {225}),
                                     BLY_prop(91, {200})};
     picture(title, "PANL", "title.ssh", "panl", 192, 40, 256, 64);
-    text(title, "HEAD", HEADING, 192, 60, 256, 24, 0);
+    // Dark on the light title art.
+    text(title, "HEAD", HEADING, 192, 60, 256, 24, BUTTON_TEXT);
     picture(title, "TBAR", "title.ssh", "tbar", 192, 104, 256, 16);
     // The sides of the demo match: a number and a name per row, the current
     // row under the title bar's image.
@@ -1691,10 +1700,10 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
 
     std::vector<BLYRECORD> pause = {BLY_prop(17, {BLY_id("CONT")})};
     picture(pause, "PPNL", "pause.ssh", "ppnl", 224, 120, 192, 128);
-    text(pause, "HEAD", PAUSED, 224, 140, 192, 24, 0);
+    text(pause, "HEAD", PAUSED, 224, 140, 192, 24, BUTTON_TEXT);
     picture(pause, "PBAR", "pause.ssh", "pbar", 224, 168, 192, 24);
     button(pause, "CONT", CONTINUE, 256, 200, 0);
-    text(pause, "VOLT", VOLUME, 224, 236, 192, 16, 0);
+    text(pause, "VOLT", VOLUME, 224, 236, 192, 16, BUTTON_TEXT);
     slider(pause, "VOLS", 256, 256);
     add(pause, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
 
