@@ -267,7 +267,6 @@ void picture(std::vector<BLYRECORD> &r, const char *id, const char *file, const 
     place(r, x, y, w, h);
 }
 
-
 // A text object takes its colour from property 28 (72 is the colour of the
 // other kinds).
 void text(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, int w, int h, int colour) {
@@ -295,7 +294,8 @@ void wrappedText(std::vector<BLYRECORD> &r, const char *id, int x, int y, int w,
 void button(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, uint32_t screen) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
-            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}), BLY_prop(115, {NAV_UP | NAV_DOWN}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
+            BLY_prop(115, {NAV_UP | NAV_DOWN}),
             BLY_prop(208, {BUTTONUP, 0, 0, 0, GAMEMODE_SCREEN, screen, 0})});
     place(r, x, y, 128, 32);
 }
@@ -327,7 +327,8 @@ struct BOXROUTE {
 void boxButton(std::vector<BLYRECORD> &r, const char *id, int x, int y, std::initializer_list<BOXROUTE> routes = {}) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(30, {0, 8, 1}),
-            BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}), BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
+            BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
+            BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
             BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
     for (const BOXROUTE &route : routes)
         add(r, {BLY_prop(208, {BUTTONUP, 0, route.direction, BLY_id(route.to), HILITE, 0, 0})});
@@ -639,7 +640,8 @@ std::vector<uint8_t> sidesScreen(const char *art = "COMMON") {
     if (inMatch) {
         add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("DONE")}), BLY_text(9, "buttons.ssh"),
                 BLY_prop(71, {BLY_id("butn")}), BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}),
-                BLY_prop(27, {CONTINUE}), BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
+                BLY_prop(27, {CONTINUE}), BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}),
+                BLY_prop(62, {BUTTON_HILITED_TEXT}),
                 BLY_prop(211, {1}), BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, LEAVE_REQUEST, 0, 1})});
         place(r, 256, 398, 128, 28);
     }
@@ -741,7 +743,8 @@ std::vector<uint8_t> stadiumScreen() {
 void menuButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
-            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}), BLY_prop(115, {NAV_UP | NAV_DOWN}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
+            BLY_prop(115, {NAV_UP | NAV_DOWN}),
             BLY_prop(211, {1}), BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
     // The button's picture is stretched over the whole box its label is
     // centred in.
