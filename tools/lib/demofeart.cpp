@@ -13,6 +13,11 @@ namespace {
 
 enum : uint8_t { TYPE8 = 0x02, CLUT32 = 0x21, COMMENT = 'o' };
 
+// The pages of the lists' highlight bar (128 x 16) and of the highlighted
+// button (128 x 32), each holding its image alone: the two are drawn from
+// their pages as a whole, and the pages of the other art are mostly light.
+constexpr int LISTBAR_PAGE = 3, BUTTONHI_PAGE = 4;
+
 // One image cut from a texture file: where it lies on its page and the
 // pattern of its pixels.
 struct CUT {
@@ -20,7 +25,7 @@ struct CUT {
     const char *file;  // texture file
     int index, count;
     int x, y, w, h;    // on the pages: x / 256 and y / 256 pick the page
-    int pattern;       // 0 gradient, 1 frame, 2 stripes, 3 disc
+    int pattern;       // 0 gradient, 1 frame, 2 stripes, 3 disc, 8 game pad, 9 dark bar
     int hue;
 };
 
@@ -34,6 +39,20 @@ uint8_t shade(const CUT &c, int x, int y) {
     case 3: {
         const int dx = 2 * x - c.w, dy = 2 * y - c.h, r = c.w < c.h ? c.w : c.h;
         return static_cast<uint8_t>(dx * dx + dy * dy < r * r ? 230 : 0);
+    }
+    case 8: {
+        // A pad: a body with two grips below it and a light button.
+        const int body = y >= c.h / 4 && y < (c.h * 5) / 8 && x >= c.w / 8 && x < (c.w * 7) / 8;
+        const int grip = y >= (c.h * 5) / 8 && y < (c.h * 7) / 8 &&
+                         ((x >= c.w / 8 && x < (c.w * 3) / 8) || (x >= (c.w * 5) / 8 && x < (c.w * 7) / 8));
+        const int dx = x - (c.w * 11) / 16, dy = y - (c.h * 7) / 16, pad = c.w / 16 + 1;
+        if (body && dx * dx + dy * dy <= pad * pad) return 255;
+        return static_cast<uint8_t>(body || grip ? 150 : 0);
+    }
+    case 9: {
+        // A dark bar in a thin light frame: light text reads on it.
+        const bool edge = x < 1 || y < 1 || x >= c.w - 1 || y >= c.h - 1;
+        return static_cast<uint8_t>(edge ? 80 : 4);
     }
     default: return static_cast<uint8_t>(16 + (y * 160) / (c.h ? c.h : 1) + (x * 32) / (c.w ? c.w : 1));
     }
@@ -97,11 +116,15 @@ SHAPEIMAGE page(int n, const std::vector<CUT> &cuts, int w = 256, int h = 256) {
     return p;
 }
 
-// A shape file of the cuts followed by the pages they lie on.
+// A shape file of the cuts followed by the pages they lie on (the list
+// bar's and the highlighted button's pages at their own sizes).
 std::vector<uint8_t> art(const std::vector<CUT> &cuts, std::vector<int> pages) {
     SHAPEFILEDESC f;
     for (const CUT &c : cuts) f.shapes.push_back(image(c));
-    for (int n : pages) f.shapes.push_back(page(n, cuts));
+    for (int n : pages)
+        f.shapes.push_back(n == LISTBAR_PAGE    ? page(n, cuts, 128, 16)
+                           : n == BUTTONHI_PAGE ? page(n, cuts, 128, 32)
+                                                : page(n, cuts));
     std::vector<uint8_t> out;
     SHAPEWRITER_build(f, out);
     return out;
@@ -235,11 +258,16 @@ std::vector<uint8_t> DEMOFEART_kitFile(int team) {
 std::vector<DEMOFEARTFILE> DEMOFEART_files() {
     const std::vector<CUT> common = {
         {"bgnd", "backgnd.ssh", 0, 1, 0, 0, 256, 192, 0, 4},
-        {"butn", "buttons.ssh", 0, 3, 256, 0, 128, 32, 1, 6},
-        {"buth", "buttons.ssh", 1, 3, 256, 32, 128, 32, 1, 3},
+        {"butn", "buttons.ssh", 0, 4, 256, 0, 128, 32, 1, 6},
+        // The highlighted button: dark, so that its light text stands out
+        // from the light buttons around it (see BUTTONHI_PAGE).
+        {"buth", "buttons.ssh", 1, 4, 256 * BUTTONHI_PAGE, 0, 128, 32, 9, 3},
         // The lists' highlight bar, stretched over the current row: dark
         // inside a light frame, so that the row's light text reads on it.
-        {"lsth", "buttons.ssh", 2, 3, 256, 96, 128, 16, 1, 6},
+        // It has a small page of its own (see LISTBAR_PAGE).
+        {"lsth", "buttons.ssh", 2, 4, 256 * LISTBAR_PAGE, 0, 128, 16, 9, 6},
+        // The controller picture of the side screens.
+        {"CPAD", "buttons.ssh", 3, 4, 320, 112, 32, 32, 8, 7},
         {"icna", "icons.ssh", 0, 3, 384, 0, 32, 32, 3, 2},
         {"icnb", "icons.ssh", 1, 3, 416, 0, 32, 32, 3, 1},
         {"icnc", "icons.ssh", 2, 3, 448, 0, 32, 32, 3, 5},
@@ -300,11 +328,11 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
     const std::vector<CUT> logoAway = {{"tmcr", "t1335.ssh", 0, 1, 0, 0, 64, 64, 2, 6}};
 
     std::vector<DEMOFEARTFILE> files = {
-        {"data/feart/global/global.abg", big({{"global.ssh", art(global, {0, 1, 2})}})},
+        {"data/feart/global/global.abg", big({{"global.ssh", art(global, {0, 1, 2, LISTBAR_PAGE, BUTTONHI_PAGE})}})},
         {"data/feart/title/title.abg", big({{"title.ssh", art(title, {0})}})},
         {"data/feart/treatmnt/league.abg", big({{"league_default.abg", art(league, {0})}})},
         {"data/feart/treatmnt/team.abg", big({{"team_default.abg", art(team, {0})}})},
-        {"data/beart/pause.abg", big({{"pause.ssh", art(pause, {0, 1})}})},
+        {"data/beart/pause.abg", big({{"pause.ssh", art(pause, {0, 1, LISTBAR_PAGE, BUTTONHI_PAGE})}})},
         {"data/beart/treatmnt/league.abg", big({{"league_ldefault.abg", art(league, {0})}})},
         {"data/beart/treatmnt/team.abg", big({{"team_tdefault.abg", art(logoDefault, {0})},
                                               {"team_t1318.abg", art(logoHome, {0})},

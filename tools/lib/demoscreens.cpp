@@ -2,6 +2,7 @@
 #include "tools/lib/demoscreens.h"
 
 #include <cstdio>
+#include <string>
 
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/blywriter.h"
@@ -40,6 +41,8 @@ enum : uint16_t {
     SCR_STADIUM = 7065,
     SCR_SIDES = 7066,
     SIDES_ROW = 7080,
+    ARROW_LEFT = 7081,
+    ARROW_RIGHT = 7082,
     SCR_LOADING = 7067,
     SCR_OPTIONS = 7068,
     // The options screen's buttons.
@@ -239,6 +242,14 @@ enum : uint32_t {
     LIST_DOWN = 1016,
     SCREEN_ACTIVATE = 18,
     HILITE = 268,
+    // The colour of a focused list's current row: light, on the dark bar.
+    LIST_CURRENT = 4,
+    // A button's text: dark on the light button, light on the dark
+    // highlighted one.
+    BUTTON_TEXT = 2,
+    BUTTON_HILITED_TEXT = 4,
+    // A pause screen's request to leave (second parameter 1).
+    LEAVE_REQUEST = 17,
 };
 
 void add(std::vector<BLYRECORD> &r, std::initializer_list<BLYRECORD> more) { r.insert(r.end(), more); }
@@ -256,10 +267,18 @@ void picture(std::vector<BLYRECORD> &r, const char *id, const char *file, const 
     place(r, x, y, w, h);
 }
 
+// A text object takes its colour from property 28 (72 is the colour of the
+// other kinds).
 void text(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, int w, int h, int colour) {
     add(r, {BLY_object(TEXT), BLY_prop(18, {BLY_id(id)}), BLY_prop(27, {textId}), BLY_prop(4, {1}),
             BLY_prop(72, {static_cast<uint32_t>(colour)}), BLY_prop(57, {0})});
+    if (colour) add(r, {BLY_prop(28, {static_cast<uint32_t>(colour)})});
     place(r, x, y, w, h);
+}
+
+// A move arrow: the font's "<" or ">" in a box of its own.
+void arrow(std::vector<BLYRECORD> &r, const char *id, bool left, int x, int y) {
+    text(r, id, left ? ARROW_LEFT : ARROW_RIGHT, x, y, 12, 12, 0);
 }
 
 // A text that breaks into lines of its own width (a message of several
@@ -275,7 +294,8 @@ void wrappedText(std::vector<BLYRECORD> &r, const char *id, int x, int y, int w,
 void button(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, uint32_t screen) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
-            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(115, {NAV_UP | NAV_DOWN}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
+            BLY_prop(115, {NAV_UP | NAV_DOWN}),
             BLY_prop(208, {BUTTONUP, 0, 0, 0, GAMEMODE_SCREEN, screen, 0})});
     place(r, x, y, 128, 32);
 }
@@ -307,7 +327,8 @@ struct BOXROUTE {
 void boxButton(std::vector<BLYRECORD> &r, const char *id, int x, int y, std::initializer_list<BOXROUTE> routes = {}) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(30, {0, 8, 1}),
-            BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
+            BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
+            BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
             BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
     for (const BOXROUTE &route : routes)
         add(r, {BLY_prop(208, {BUTTONUP, 0, route.direction, BLY_id(route.to), HILITE, 0, 0})});
@@ -458,14 +479,15 @@ std::vector<uint8_t> dialog(bool columnButtons = true, bool listFirst = false) {
         add(r, {BLY_object(4), BLY_prop(18, {BLY_id(list)}), BLY_text(58, "w190 al{%s}"), BLY_prop(73, {1}),
                 BLY_prop(76, {7}), BLY_prop(63, {16}), BLY_prop(65, {190}), BLY_text(9, "buttons.ssh"),
                 BLY_prop(50, {BLY_id("lsth")}), BLY_prop(211, {1}), BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}),
-                BLY_prop(145, {190, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+                BLY_prop(145, {190, 16}), BLY_prop(72, {0}), BLY_prop(62, {LIST_CURRENT}),
                 BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, BLY_id(list), LIST_UP, 0, 0}),
                 BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, BLY_id(list), LIST_DOWN, 0, 0})});
         place(r, list[3] == '1' ? 120 : 330, 180, 190, 112);
     }
-    for (const char *arrow : {"ARL1", "ARR1"}) {
-        add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(arrow)}), BLY_prop(111, {0xFFFFFFFFu})});
-        place(r, arrow[2] == 'L' ? 104 : 312, 230, 12, 12);
+    // The league list's arrows belong to the list dialogs alone.
+    if (listFirst) {
+        arrow(r, "ARL1", true, 104, 230);
+        arrow(r, "ARR1", false, 312, 230);
     }
     const int row = 360;
     // The row reads BTN1, BTN3, BTN2 from left to right.
@@ -511,7 +533,7 @@ void chooserList(std::vector<BLYRECORD> &r, const char *id, const char *up, cons
             BLY_prop(75, {128}),
             BLY_prop(63, {16}), BLY_prop(65, {200}), BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}),
             BLY_prop(211, {1}), BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}),
-            BLY_prop(145, {200, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(134, {1}),
+            BLY_prop(145, {200, 16}), BLY_prop(72, {0}), BLY_prop(62, {LIST_CURRENT}), BLY_prop(134, {1}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, self, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, self, LIST_DOWN, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, BLY_id(up), BUTTONDOWN, 0, NAV_UP}),
@@ -585,8 +607,15 @@ std::vector<uint8_t> teamScreen(const char *artDir) {
 // two team names, the mode-4 team name, the button help and the logo.  The
 // match's pause menu shows the same screen from its own art.
 std::vector<uint8_t> sidesScreen(const char *art = "COMMON") {
-    // Forward and back come from the console icons.
-    std::vector<BLYRECORD> r = {BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+    const bool inMatch = std::string(art) == "pause";
+    // Forward and back come from the console icons; in a match the confirm
+    // button belongs to the continue button, which asks to leave (the
+    // screen's forward does nothing there).
+    std::vector<BLYRECORD> r;
+    if (inMatch)
+        r = {BLY_prop(17, {BLY_id("DONE")}), BLY_prop(219, {0, BLY_id("IBAC")})};
+    else
+        r = {BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
     rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
     text(r, "TXT1", SCR_SIDES, 60, 52, 520, 24, 0);
     // The team names come from the screen (the mode-4 name only in that mode).
@@ -600,14 +629,22 @@ std::vector<uint8_t> sidesScreen(const char *art = "COMMON") {
         const char ctl[5] = {'C', 'T', 'L', n, 0}, ctr[5] = {'C', 'T', 'R', n, 0};
         const char bbl[5] = {'B', 'B', 'L', n, 0}, bbr[5] = {'B', 'B', 'R', n, 0};
         text(r, ply, SIDES_ROW, 270, y, 100, 20, 0);
-        rect(r, dil, 0xFFFFFFFFu, 250, y, 12, 12);
-        rect(r, dir, 0xFFFFFFFFu, 378, y, 12, 12);
+        arrow(r, dil, true, 250, y);
+        arrow(r, dir, false, 378, y);
         picture(r, ctl, "buttons.ssh", "CPAD", 120, y, 32, 32);
         picture(r, ctr, "buttons.ssh", "CPAD", 460, y, 32, 32);
         rect(r, bbl, 0x80FFFFFFu, 116, y - 2, 40, 36);
         rect(r, bbr, 0x80FFFFFFu, 456, y - 2, 40, 36);
     }
     picture(r, "BTPT", "buttons.ssh", "BTPT", 260, 410, 120, 20);
+    if (inMatch) {
+        add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("DONE")}), BLY_text(9, "buttons.ssh"),
+                BLY_prop(71, {BLY_id("butn")}), BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}),
+                BLY_prop(27, {CONTINUE}), BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}),
+                BLY_prop(62, {BUTTON_HILITED_TEXT}),
+                BLY_prop(211, {1}), BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, LEAVE_REQUEST, 0, 1})});
+        place(r, 256, 398, 128, 28);
+    }
     flag(r, "LG00", 540, 48, 40);
     add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
     return build(art, r);
@@ -622,7 +659,7 @@ void carouselList(std::vector<BLYRECORD> &r, const char *id, const char *left, c
     // At most 32 rows (the stadiums are 28): see chooserList.
     add(r, {BLY_object(LIST), BLY_prop(18, {self}), BLY_text(58, "w240 al{%s}"), BLY_prop(73, {1}),
             BLY_prop(76, {static_cast<uint32_t>(rows)}), BLY_prop(75, {32}), BLY_prop(63, {16}), BLY_prop(65, {240}),
-            BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}), BLY_prop(211, {1}), BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}), BLY_prop(145, {240, 16}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}), BLY_prop(211, {1}), BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}), BLY_prop(145, {240, 16}), BLY_prop(72, {0}), BLY_prop(62, {LIST_CURRENT}),
             BLY_prop(134, {1}), BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, self, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, self, LIST_DOWN, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, BLY_id(left), BUTTONDOWN, 0, NAV_LEFT}),
@@ -706,7 +743,8 @@ std::vector<uint8_t> stadiumScreen() {
 void menuButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
-            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}), BLY_prop(115, {NAV_UP | NAV_DOWN}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
+            BLY_prop(115, {NAV_UP | NAV_DOWN}),
             BLY_prop(211, {1}), BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})});
     // The button's picture is stretched over the whole box its label is
     // centred in.
@@ -754,8 +792,9 @@ std::vector<uint8_t> topMenuScreen() {
         place(r, 110 + 90 * i, 120, 64, 64);
     }
     const char *arrows[] = {"AR1R", "AR2L", "AR2R", "AR3L", "AR3R", "AR4L"};
-    const int arrowX[] = {178, 198, 268, 288, 358, 378};
-    for (int i = 0; i < 6; ++i) rect(r, arrows[i], 0xFFFFFFFFu, arrowX[i], 146, 10, 10);
+    // Beside the icons as they are drawn (32 pixels of their 64-pixel boxes).
+    const int arrowX[] = {146, 186, 236, 276, 326, 366};
+    for (int i = 0; i < 6; ++i) arrow(r, arrows[i], arrows[i][3] == 'L', arrowX[i], 146);
     const struct {
         const char *id, *first, *second;
         uint16_t text;
@@ -791,8 +830,8 @@ std::vector<uint8_t> hubScreen() {
         frames(r, b.first, b.second, 240, y);
         y += 34;
     }
-    rect(r, "ARL2", 0xFFFFFFFFu, 220, 264, 10, 10);
-    rect(r, "ARR2", 0xFFFFFFFFu, 410, 264, 10, 10);
+    arrow(r, "ARL2", true, 220, 264);
+    arrow(r, "ARR2", false, 408, 264);
     flag(r, "ENG0", 430, 256, 24);
     text(r, "BTNA", HUB_BACK, 100, 392, 200, 20, 0);
     add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
@@ -912,7 +951,7 @@ void hubButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x
     std::vector<BLYRECORD> b = {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"),
                                 BLY_prop(71, {BLY_id("butn")}), BLY_prop(61, {BLY_id("buth")}),
                                 BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}), BLY_prop(30, {0, 8, 1}),
-                                BLY_prop(72, {0}), BLY_prop(62, {2}),
+                                BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
                                 BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
                                 BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})};
     // On a screen whose console takes the confirm button as "forward", only
@@ -1056,7 +1095,7 @@ std::vector<uint8_t> kitHallScreen() {
 void activeButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, int w, int h) {
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"), BLY_prop(71, {BLY_id("butn")}),
             BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}),
-            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
             BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}), BLY_prop(211, {1}),
             BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_ACTIVATE, 0, 0})});
     // Of any size: the picture is stretched over the box.
@@ -1374,7 +1413,7 @@ std::vector<uint8_t> fixturesScreen() {
     }
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("TBT1")}), BLY_text(9, "buttons.ssh"),
             BLY_prop(71, {BLY_id("butn")}), BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}),
-            BLY_prop(27, {FIX_SIMULATE}), BLY_prop(72, {0}), BLY_prop(62, {2}),
+            BLY_prop(27, {FIX_SIMULATE}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
             BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_ACTIVATE, 0, 0})});
     place(r, 100, 368, 128, 28);
     text(r, "BUTX", FIX_SIMULATE, 236, 372, 120, 20, 0);
@@ -1621,7 +1660,7 @@ std::vector<uint8_t> optionsScreen(const char *artDir, bool inMatch) {
 std::vector<uint8_t> cameraScreen() {
     std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TELE")})};
     picture(r, "PPNL", "pause.ssh", "ppnl", 224, 120, 192, 128);
-    text(r, "HEAD", PM_CAMERAS, 224, 128, 192, 24, 0);
+    text(r, "HEAD", PM_CAMERAS, 224, 128, 192, 24, BUTTON_TEXT);
     carouselList(r, "TELE", "LAR0", "RAR0", 200, 160, 1);
     // Confirming a button activates it (screen message 31).
     const struct {
@@ -1647,7 +1686,8 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     std::vector<BLYRECORD> title = {BLY_prop(17, {BLY_id("PLAY")}), BLY_prop(85, {12}), BLY_prop(90, {225}),
                                     BLY_prop(91, {200})};
     picture(title, "PANL", "title.ssh", "panl", 192, 40, 256, 64);
-    text(title, "HEAD", HEADING, 192, 60, 256, 24, 0);
+    // Dark on the light title art.
+    text(title, "HEAD", HEADING, 192, 60, 256, 24, BUTTON_TEXT);
     picture(title, "TBAR", "title.ssh", "tbar", 192, 104, 256, 16);
     // The sides of the demo match: a number and a name per row, the current
     // row under the title bar's image.
@@ -1663,10 +1703,10 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
 
     std::vector<BLYRECORD> pause = {BLY_prop(17, {BLY_id("CONT")})};
     picture(pause, "PPNL", "pause.ssh", "ppnl", 224, 120, 192, 128);
-    text(pause, "HEAD", PAUSED, 224, 140, 192, 24, 0);
+    text(pause, "HEAD", PAUSED, 224, 140, 192, 24, BUTTON_TEXT);
     picture(pause, "PBAR", "pause.ssh", "pbar", 224, 168, 192, 24);
     button(pause, "CONT", CONTINUE, 256, 200, 0);
-    text(pause, "VOLT", VOLUME, 224, 236, 192, 16, 0);
+    text(pause, "VOLT", VOLUME, 224, 236, 192, 16, BUTTON_TEXT);
     slider(pause, "VOLS", 256, 256);
     add(pause, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
 
@@ -1792,6 +1832,8 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {SCR_STADIUM, u"CHOOSE THE STADIUM"},
             {SCR_SIDES, u"CHOOSE YOUR SIDE"},
             {SIDES_ROW, u"CONTROLLER %d"},
+            {ARROW_LEFT, u"<"},
+            {ARROW_RIGHT, u">"},
             {SCR_LOADING, u"GETTING READY"},
             {SCR_OPTIONS, u"OPTIONS"},
             {SCR_LOADGAME, u"LOAD A GAME"},

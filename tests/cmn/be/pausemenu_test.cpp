@@ -52,9 +52,10 @@ TEST_F(PauseMenu, OpensThroughThePauseMenuMode) {
     CALLLOG_clear();
     FEENGINE_draw(0);
     bool track = false;
-    // The menus draw 16 units higher in a match.
+    // The menus draw 16 units higher in a match; the highlighted button's
+    // picture fills a 128 x 32 page of its own.
     for (const std::string &e : CALLLOGVIEW_entries())
-        track = track || e.rfind("RMSIMPLE_drawQuad(1,80,60,128,32,FFFFFFFF,8 520", 0) == 0;
+        track = track || e.rfind("RMSIMPLE_drawQuad(1,80,60,128,32,FFFFFFFF,16 64", 0) == 0;
     EXPECT_TRUE(track) << "the resume choice is drawn highlighted";
 
     BEMENU_gotoMenu(0, 0);

@@ -24,6 +24,7 @@ namespace {
 struct EXPECTED {
     const char *file, *id;
     int32_t index, w, h;
+    int32_t pageWidth = 256;  // a small page holds one image alone
 };
 
 // Serves the art files under their game names; an archive's members that are
@@ -53,7 +54,7 @@ void expectImages(const std::vector<EXPECTED> &images) {
         const FETEXDESC *d = FETEXMGR_getDescriptor(e.file, FE_ID(id));
         ASSERT_NE(d, nullptr) << e.file << " " << e.id;
         ASSERT_NE(d->page, nullptr) << e.id;
-        EXPECT_EQ(d->page->w, 256);
+        EXPECT_EQ(d->page->w, e.pageWidth) << e.id;
         EXPECT_EQ(d->width, e.w) << e.id;
         EXPECT_EQ(d->height, e.h) << e.id;
         const FERESFILE *f = FERES_getFileDescriptor(e.file);
@@ -99,7 +100,7 @@ TEST_F(DemoArt, MenusFindEveryImageOnItsPage) {
     FERES_setTeamTreatment(1318, 1);
     expectImages({{"backgnd.ssh", "bgnd", 0, 256, 192},
                   {"buttons.ssh", "butn", 0, 128, 32},
-                  {"buttons.ssh", "buth", 1, 128, 32},
+                  {"buttons.ssh", "buth", 1, 128, 32, 128},
                   {"icons.ssh", "icna", 0, 32, 32},
                   {"icons.ssh", "icnb", 1, 32, 32},
                   {"icons.ssh", "icnc", 2, 32, 32},

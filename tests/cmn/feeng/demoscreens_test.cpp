@@ -11,6 +11,7 @@
 
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/felay.h"
+#include "cmn/src/feeng/engine/feobj.h"
 #include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/engine/fescreen.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"
@@ -225,6 +226,35 @@ TEST_F(DemoScreens, ThePauseMenuComesFromThePauseArchive) {
     ASSERT_NE(slider, nullptr);
     FEOBJ_sendMessage(slider, 264, 0, FEBTN_RIGHT);  // the layout's rows step it
     EXPECT_EQ(FEOBJ_sendMessage(slider, 1301, 0, 0), 1);
+    FERES_purgeScreen();
+}
+
+// The match's side screen: its controller picture is in the pause art, and the
+// confirm button, released on the continue button the screen starts on,
+// asks the screen to leave (message 17, second parameter 1), which the
+// screen's own forward does not do inside a match.
+TEST_F(DemoScreens, TheMatchSideScreenLeavesOnTheConfirmButton) {
+    stay(1, "data\\beart\\");
+    ASSERT_EQ(FERES_loadPath("pause"), 1);
+    ASSERT_EQ(FERES_registerScreen("pmcontr"), 1);
+    FERES_loadScreen("pmcontr", "");
+    EXPECT_NE(FETEXMGR_getDescriptor("buttons.ssh", FE_ID("CPAD")), nullptr) << "the controllers' picture";
+    ASSERT_EQ(FELAY_loadLayout("pmcontr", "", &screen), 1);
+    EXPECT_EQ(LAYMANgetInitialHiliteId(), FE_ID("DONE"));
+    static std::vector<std::pair<int32_t, uint32_t>> received;
+    received.clear();
+    screen.procedure = [](FESCREENREC *, int32_t message, uint32_t, uint32_t p2) -> int32_t {
+        received.emplace_back(message, p2);
+        return 1;
+    };
+    FEOBJ_initFindObj(&screen);
+    FEOBJECT *done = FEOBJ_findObj(&screen, FE_ID("DONE"));
+    ASSERT_NE(done, nullptr);
+    FEOBJ_deliverMessage(done, 265, 0, 0x00040000u);
+    EXPECT_EQ(received, (std::vector<std::pair<int32_t, uint32_t>>{{17, 1}}));
+    FEOBJ_deliverMessage(done, 265, 0, 0x00080000u);
+    EXPECT_EQ(received.size(), 1u) << "another button asks for nothing";
+    screen.procedure = nullptr;
     FERES_purgeScreen();
 }
 
