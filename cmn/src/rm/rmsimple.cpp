@@ -13,8 +13,10 @@
 
 namespace {
 
+// (s, t) with q = 1: the textured builders take S, T and Q from the first
+// three words, and a q of 0 would put every pixel on one texel.
 void texcoord(float s, float t) {
-    const COORD4 c = {s, t, 0.0f, 1.0f};
+    const COORD4 c = {s, t, 1.0f, 0.0f};
     SGRIM_texcoord(&c);
 }
 
