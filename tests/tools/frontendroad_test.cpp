@@ -58,7 +58,7 @@ TEST(FrontEndRoad, TournamentScreens) {
 }
 
 // A season played as a player would: the first match simulated from the
-// fixtures, the standings, the game saved to the memory card; then a second
+// fixtures (its result then in the fixtures list), the standings, the game saved to the memory card; then a second
 // run of the program loads it through the load screen and shows the same
 // standings, row by row.
 TEST(FrontEndRoad, SeasonSavedAndLoaded) {
@@ -69,6 +69,7 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
                           {2426, "fixtures"},
                           {2526, "simulate"},
                           {2701, "result"},
+                          {2826, "played"},
                           {3026, "standings"},
                           {3526, "savequestion"},
                           {4176, "saved"}},

@@ -413,8 +413,12 @@ std::vector<uint8_t> loadGameScreen() {
     add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("PANL")}), BLY_prop(111, {0xC0303050u})});
     place(r, 60, 50, 520, 380);
     text(r, "TITD", SCR_LOADGAME, 80, 64, 480, 24, 0);
+    // A saved game's line is two lines of text, longer than a list's 63
+    // characters by default (date, both clubs, the competition, the season
+    // and the players).
     add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("TXT1")}), BLY_text(58, "w460 al{%s}"), BLY_prop(73, {1}),
-            BLY_prop(76, {5}), BLY_prop(74, {1}), BLY_prop(75, {5}), BLY_prop(63, {56}), BLY_prop(65, {460}),
+            BLY_prop(76, {5}), BLY_prop(74, {1}), BLY_prop(75, {5}), BLY_prop(63, {56}), BLY_prop(64, {128}),
+            BLY_prop(65, {460}),
             BLY_prop(135, {1 | 16}), BLY_prop(72, {0}), BLY_prop(62, {2}),
             // The confirm button picks the line: the screen is told with the button's word.
             BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_ACTIVATE, 0, CONFIRM})});
@@ -463,10 +467,13 @@ std::vector<uint8_t> dialog(bool columnButtons = true, bool listFirst = false) {
                 BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, BLY_id(list), LIST_DOWN, 0, 0})});
         place(r, list[3] == '1' ? 120 : 330, 180, 190, 112);
     }
-    for (const char *arrow : {"ARL1", "ARR1"}) {
-        add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(arrow)}), BLY_prop(111, {0xFFFFFFFFu})});
-        place(r, arrow[2] == 'L' ? 104 : 312, 230, 12, 12);
-    }
+    // The league list's arrows: only where a list dialog shows them (no
+    // other dialog hides them).
+    if (listFirst)
+        for (const char *arrow : {"ARL1", "ARR1"}) {
+            add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(arrow)}), BLY_prop(111, {0xFFFFFFFFu})});
+            place(r, arrow[2] == 'L' ? 104 : 312, 230, 12, 12);
+        }
     const int row = 360;
     // The row reads BTN1, BTN3, BTN2 from left to right.
     boxButton(r, "BTN1", 130, row, {{NAV_RIGHT, "BTN3"}});
@@ -1145,9 +1152,11 @@ std::vector<uint8_t> standingsScreen() {
         const char *id;
         uint16_t text;
         int x;
-    } headings[] = {{"PTXT", STAND_PLAYED, 302}, {"WTXT", STAND_WON, 346},   {"DTXT", STAND_DRAWN, 390},
-                    {"LTXT", STAND_LOST, 434},   {"FTXT", STAND_FOR, 478},   {"ATXT", STAND_AGAINST, 522},
-                    {"PTST", STAND_POINTS, 566}};
+    } headings[] = {{"PTXT", STAND_PLAYED, 263}, {"WTXT", STAND_WON, 307},   {"DTXT", STAND_DRAWN, 351},
+                    {"LTXT", STAND_LOST, 395},   {"FTXT", STAND_FOR, 439},   {"ATXT", STAND_AGAINST, 483},
+                    {"PTST", STAND_POINTS, 527}};
+    // Each heading centred over its number: the table's columns from x 60
+    // are the rank (21), the name (160), then 44 pixels a number.
     for (const auto &h : headings) text(r, h.id, h.text, h.x - 20, 120, 40, 18, 0);
     for (int i = 0; i < 9; ++i) {
         const char id[5] = {'L', 'B', 'R', static_cast<char>('1' + i), 0};
@@ -1741,13 +1750,17 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     files.push_back({"data/feart/friendly/stadsel.bly", stadiumScreen()});
     files.push_back({"data/feart/title/bootup.bly", bootScreen()});
     files.push_back({"data/feart/loadgame/loadgame.bly", loadGameScreen()});
+    // The dialogs that name the column of four (the difficulty's answers
+    // and the card's questions of seven buttons, which hide those they do
+    // not use).
     const std::vector<uint8_t> stock = dialog();
-    for (const char *name : {"message", "message1", "message2", "message3", "message5", "message7", "bkmsg2"})
+    for (const char *name : {"message2", "message7", "bkmsg2"})
         files.push_back({std::string("data/feart/common/") + name + ".bly", stock});
     // The questions of three answers at most (the saves' questions, the
-    // game style, the custom tournament's kind) and the list dialogs without
-    // the column of four, which would stand empty over them.
-    for (const char *name : {"bkmsg1", "bkmsg3"})
+    // game style, the custom tournament's kind, the simulated result, the
+    // season's messages) without the column of four, which they leave as it
+    // is and which would stand empty over them.
+    for (const char *name : {"message", "message1", "message3", "message5", "bkmsg1", "bkmsg3"})
         files.push_back({std::string("data/feart/common/") + name + ".bly", dialog(false)});
     // The list dialogs: the team and the number of players (message4) and
     // the league-and-team pick (message6).
