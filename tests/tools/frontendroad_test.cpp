@@ -79,3 +79,14 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
     EXPECT_TRUE(
         FRAMEROAD_runTwo(save, load, {{"standings", "standings"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
+
+// A cup played by simulation: its hub, the first simulated result, the
+// fixtures once the player's club is out (both semi-final legs played),
+// and the hub naming the winner once the cup has been played to its end.
+TEST(FrontEndRoad, CupToItsWinner) {
+    const FRAMEROAD road{"cupwinner",
+                         DEMOROAD_cupScript(),
+                         {{2376, "hub"}, {3076, "result"}, {4476, "out"}, {4676, "winner"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}

@@ -37,3 +37,14 @@ std::string DEMOROAD_seasonSaveScript();
 // season's message on the hub; right twice and cross (2300) to the central
 // hub, cross (2400) to its standings.
 std::string DEMOROAD_seasonLoadScript();
+// A cup simulated to its winner: right three times to the tournaments
+// (cross at 1600), the game style and difficulty (1700, 1800), down to the
+// federation cup (cross at 1900), one player, the league and the team (2000
+// to 2200), the cup's groups screen (2300) to its hub; right twice and
+// cross (2500) to the central hub, its fixtures (2650); four times, from
+// 2850 every 400 frames, square, left and cross let the computer play the
+// player's match and cross leaves its result (the player's club goes out
+// in the semi-final's second leg, and the cup is played to its end without
+// it); back to the central hub (4500) and to the hub (4600), which names
+// the cup's winner.
+std::string DEMOROAD_cupScript();
