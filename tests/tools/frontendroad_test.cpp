@@ -90,3 +90,17 @@ TEST(FrontEndRoad, CupToItsWinner) {
                          {"DEMO_MODE=0"}};
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
+
+// The options changed and saved to the memory card; the next run loads
+// them at its start and its options screen shows the same settings.
+TEST(FrontEndRoad, OptionsSavedAndLoaded) {
+    const FRAMEROAD save{"optionssave",
+                         DEMOROAD_optionsSaveScript(),
+                         {{1826, "changed"}, {1926, "savequestion"}, {2576, "saved"}, {2776, "options"}},
+                         {"DEMO_MODE=0"}};
+    const FRAMEROAD load{"optionsload",
+                         DEMOROAD_optionsLoadScript(),
+                         {{1326, "loading"}, {1426, "loaded"}, {1576, "mainmenu"}, {2001, "options"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_runTwo(save, load, {{"options", "options"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}

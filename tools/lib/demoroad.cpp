@@ -137,3 +137,20 @@ std::string DEMOROAD_cupScript() {
     presses(w, {{4500, "triangle"}, {4600, "triangle"}});
     return w.text;
 }
+
+std::string DEMOROAD_optionsSaveScript() {
+    PADSCRIPTW w = toMainMenu("The options changed and saved to the memory card.");
+    w.comment("the options hub, the options, the difficulty one step on");
+    presses(w, {{1300, "down"}, {1400, "down"}, {1500, "down"}, {1600, "cross"}, {1700, "cross"}, {1750, "right"}});
+    w.comment("back: save the settings, make the save file, continue after the saved message; the options again");
+    presses(w, {{1850, "triangle"}, {1950, "left"}, {2000, "cross"}, {2200, "left"}, {2250, "cross"}, {2600, "cross"},
+                {2700, "cross"}});
+    return w.text;
+}
+
+std::string DEMOROAD_optionsLoadScript() {
+    PADSCRIPTW w = toMainMenu("The options loaded from the memory card at the start, then shown.");
+    w.comment("after the card's messages: the options hub and the options");
+    presses(w, {{1600, "down"}, {1650, "down"}, {1700, "down"}, {1800, "cross"}, {1900, "cross"}});
+    return w.text;
+}

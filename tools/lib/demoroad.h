@@ -48,3 +48,14 @@ std::string DEMOROAD_seasonLoadScript();
 // it); back to the central hub (4500) and to the hub (4600), which names
 // the cup's winner.
 std::string DEMOROAD_cupScript();
+// The options changed and saved, then loaded in the next run, on one memory
+// card.  The first: the options hub (down three times, cross at 1600), its
+// options screen (1700), right (1750) changes the difficulty, back (1850)
+// asks to save: left and cross (2000) save, left and cross (2250) make the
+// save file, cross (2600) after the saved message returns to the hub, cross
+// (2700) opens the options again.
+std::string DEMOROAD_optionsSaveScript();
+// The second: the start loads the settings from the card (its messages
+// after the title's cross); down three times from 1600 to the options hub
+// (cross at 1800), its options screen (1900).
+std::string DEMOROAD_optionsLoadScript();
