@@ -203,13 +203,16 @@ bool writeDatabase(const std::string &game) {
 }
 
 // The competition scripts of the modes the demo has, in <game>/data/cmn/fe
-// (the folder scripts load from): the friendly, a league, a cup, a world
+// (the folder scripts load from): the friendly, a cup, a world
 // tour, the continental club championship, the regional cup, the ladder, the
-// special cup, the club championship of league 332 and two three-year seasons with cup and continental cups.
+// special cup, the club championship of league 332 and three three-year seasons with cup and continental cups.
 bool writeCompetitionScripts(const std::string &game) {
     const std::pair<const char *, std::vector<uint8_t>> scripts[] = {
         {"friendly.trm", TRMWRITER_friendly()},
-        {"england.trm", TRMWRITER_demoLeague()},
+        // Mode 3 is a season (the first national list's twenty clubs): its
+        // script has the domestic cup and the continental cups the season
+        // puts the player's club into, as every season's does.
+        {"england.trm", TRMWRITER_demoSeason(3, 20, 3)},
         {"efa.trm", TRMWRITER_demoCup()},
         {"world.trm", TRMWRITER_demoWorldTour()},
         {"ecc.trm", TRMWRITER_demoClubCup()},

@@ -175,6 +175,9 @@ TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
             EXPECT_EQ(laterStageClubs(), "");
             if (mode != TMMODE_FRIENDLY && mode != TMMODE_ATTRACT && mode != 34) EXPECT_EQ(unindexedTies(), "");
             if (TOURN_isTrueSeasonMode(mode)) {
+                // A season puts the player's club into its domestic cup: a
+                // script without one leaves it no place there.
+                EXPECT_GT(gSeason.comp.rows[1].stageCount, 0) << "no domestic cup";
                 // The year end reads the cup's and the continental cups' finals
                 // from these groups.
                 const int32_t finals[4] = {0, 59, 64, 65};

@@ -58,7 +58,7 @@ TEST(FrontEndRoad, TournamentScreens) {
 }
 
 // A season played as a player would: the first match simulated from the
-// fixtures, the standings, the game saved to the memory card; then a second
+// fixtures (its result then in the fixtures list), the standings, the game saved to the memory card; then a second
 // run of the program loads it through the load screen and shows the same
 // standings, row by row.
 TEST(FrontEndRoad, SeasonSavedAndLoaded) {
@@ -69,6 +69,7 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
                           {2426, "fixtures"},
                           {2526, "simulate"},
                           {2701, "result"},
+                          {2826, "played"},
                           {3026, "standings"},
                           {3526, "savequestion"},
                           {4176, "saved"}},
@@ -109,4 +110,27 @@ TEST(FrontEndRoad, DISABLED_DemoMatchSetPieceAndReplay) {
                    {}};
     road.drawn = 3;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+// A cup played by simulation: its hub, the first simulated result, the
+// fixtures once the player's club is out (both semi-final legs played),
+// and the hub naming the winner once the cup has been played to its end.
+TEST(FrontEndRoad, CupToItsWinner) {
+    const FRAMEROAD road{"cupwinner",
+                         DEMOROAD_cupScript(),
+                         {{2376, "hub"}, {3076, "result"}, {4476, "out"}, {4676, "winner"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
+// The options changed and saved to the memory card; the next run loads
+// them at its start and its options screen shows the same settings.
+TEST(FrontEndRoad, OptionsSavedAndLoaded) {
+    const FRAMEROAD save{"optionssave",
+                         DEMOROAD_optionsSaveScript(),
+                         {{1826, "changed"}, {1926, "savequestion"}, {2576, "saved"}, {2776, "options"}},
+                         {"DEMO_MODE=0"}};
+    const FRAMEROAD load{"optionsload",
+                         DEMOROAD_optionsLoadScript(),
+                         {{1326, "loading"}, {1426, "loaded"}, {1576, "mainmenu"}, {2001, "options"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_runTwo(save, load, {{"options", "options"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }

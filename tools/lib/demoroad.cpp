@@ -122,3 +122,35 @@ std::string DEMOROAD_seasonLoadScript() {
     presses(w, {{2100, "cross"}, {2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "cross"}});
     return w.text;
 }
+
+std::string DEMOROAD_cupScript() {
+    PADSCRIPTW w = toMainMenu("A cup: the player's matches simulated from the fixtures until the cup has its winner.");
+    w.comment("the tournaments; game style, difficulty, the federation cup, one player, league and team");
+    presses(w, {{1300, "right"}, {1400, "right"}, {1500, "right"}, {1600, "cross"}, {1700, "cross"},
+                {1800, "cross"}, {1850, "down"}, {1900, "cross"}, {2000, "cross"}, {2100, "cross"}, {2200, "cross"}});
+    w.comment("the groups screen, the hub, the central hub's fixtures");
+    presses(w, {{2300, "cross"}, {2400, "right"}, {2450, "right"}, {2500, "cross"}, {2600, "down"}, {2650, "cross"}});
+    w.comment("four matches simulated, each result left for the fixtures");
+    for (uint32_t f = 2850; f < 4450; f += 400)
+        presses(w, {{f, "square"}, {f + 100, "left"}, {f + 150, "cross"}, {f + 300, "cross"}});
+    w.comment("back to the central hub and the hub, which names the winner");
+    presses(w, {{4500, "triangle"}, {4600, "triangle"}});
+    return w.text;
+}
+
+std::string DEMOROAD_optionsSaveScript() {
+    PADSCRIPTW w = toMainMenu("The options changed and saved to the memory card.");
+    w.comment("the options hub, the options, the difficulty one step on");
+    presses(w, {{1300, "down"}, {1400, "down"}, {1500, "down"}, {1600, "cross"}, {1700, "cross"}, {1750, "right"}});
+    w.comment("back: save the settings, make the save file, continue after the saved message; the options again");
+    presses(w, {{1850, "triangle"}, {1950, "left"}, {2000, "cross"}, {2200, "left"}, {2250, "cross"}, {2600, "cross"},
+                {2700, "cross"}});
+    return w.text;
+}
+
+std::string DEMOROAD_optionsLoadScript() {
+    PADSCRIPTW w = toMainMenu("The options loaded from the memory card at the start, then shown.");
+    w.comment("after the card's messages: the options hub and the options");
+    presses(w, {{1600, "down"}, {1650, "down"}, {1700, "down"}, {1800, "cross"}, {1900, "cross"}});
+    return w.text;
+}

@@ -37,3 +37,25 @@ std::string DEMOROAD_seasonSaveScript();
 // season's message on the hub; right twice and cross (2300) to the central
 // hub, cross (2400) to its standings.
 std::string DEMOROAD_seasonLoadScript();
+// A cup simulated to its winner: right three times to the tournaments
+// (cross at 1600), the game style and difficulty (1700, 1800), down to the
+// federation cup (cross at 1900), one player, the league and the team (2000
+// to 2200), the cup's groups screen (2300) to its hub; right twice and
+// cross (2500) to the central hub, its fixtures (2650); four times, from
+// 2850 every 400 frames, square, left and cross let the computer play the
+// player's match and cross leaves its result (the player's club goes out
+// in the semi-final's second leg, and the cup is played to its end without
+// it); back to the central hub (4500) and to the hub (4600), which names
+// the cup's winner.
+std::string DEMOROAD_cupScript();
+// The options changed and saved, then loaded in the next run, on one memory
+// card.  The first: the options hub (down three times, cross at 1600), its
+// options screen (1700), right (1750) changes the difficulty, back (1850)
+// asks to save: left and cross (2000) save, left and cross (2250) make the
+// save file, cross (2600) after the saved message returns to the hub, cross
+// (2700) opens the options again.
+std::string DEMOROAD_optionsSaveScript();
+// The second: the start loads the settings from the card (its messages
+// after the title's cross); down three times from 1600 to the options hub
+// (cross at 1800), its options screen (1900).
+std::string DEMOROAD_optionsLoadScript();

@@ -106,6 +106,24 @@ enum : uint16_t {
     CARD_NO = 6447,
     CARD_CANCEL = 6445,
     CARD_SAVEGAME = 7259,
+    CARD_SAVESETTINGS = 7568,
+    CARD_OVERWRITESETTINGS = 8078,
+    CARD_SAVETEAMS = 8868,
+    CARD_OVERWRITETEAMS = 7741,
+    CARD_SAVINGSETTINGS = 8150,
+    CARD_SAVINGTEAMS = 8837,
+    CARD_SETTINGSSAVED = 8079,
+    CARD_TEAMSSAVED = 8899,
+    CARD_DAMAGEDSAVE = 8361,
+    CARD_LOADSETTINGS = 8137,
+    CARD_LOADTEAMS = 8897,
+    CARD_SETTINGSLOADED = 8218,
+    CARD_TEAMSLOADED = 8898,
+    CARD_NOSETTINGS = 8145,
+    CARD_NOTEAMS = 8900,
+    CARD_AUTOLOADSETTINGS = 8910,
+    CARD_AUTOLOADTEAMS = 8909,
+    CARD_AUTOLOADBOTH = 8025,
     CARD_OVERWRITE = 8073,
     CARD_FULL = 8074,
     CARD_REPLACE = 8075,
@@ -434,8 +452,12 @@ std::vector<uint8_t> loadGameScreen() {
     add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("PANL")}), BLY_prop(111, {0xC0303050u})});
     place(r, 60, 50, 520, 380);
     text(r, "TITD", SCR_LOADGAME, 80, 64, 480, 24, 0);
+    // A saved game's line is two lines of text, longer than a list's 63
+    // characters by default (date, both clubs, the competition, the season
+    // and the players).
     add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("TXT1")}), BLY_text(58, "w460 al{%s}"), BLY_prop(73, {1}),
-            BLY_prop(76, {5}), BLY_prop(74, {1}), BLY_prop(75, {5}), BLY_prop(63, {56}), BLY_prop(65, {460}),
+            BLY_prop(76, {5}), BLY_prop(74, {1}), BLY_prop(75, {5}), BLY_prop(63, {56}), BLY_prop(64, {128}),
+            BLY_prop(65, {460}),
             BLY_prop(135, {1 | 16}), BLY_prop(72, {0}), BLY_prop(62, {2}),
             // The confirm button picks the line: the screen is told with the button's word.
             BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_ACTIVATE, 0, CONFIRM})});
@@ -1184,9 +1206,11 @@ std::vector<uint8_t> standingsScreen() {
         const char *id;
         uint16_t text;
         int x;
-    } headings[] = {{"PTXT", STAND_PLAYED, 302}, {"WTXT", STAND_WON, 346},   {"DTXT", STAND_DRAWN, 390},
-                    {"LTXT", STAND_LOST, 434},   {"FTXT", STAND_FOR, 478},   {"ATXT", STAND_AGAINST, 522},
-                    {"PTST", STAND_POINTS, 566}};
+    } headings[] = {{"PTXT", STAND_PLAYED, 263}, {"WTXT", STAND_WON, 307},   {"DTXT", STAND_DRAWN, 351},
+                    {"LTXT", STAND_LOST, 395},   {"FTXT", STAND_FOR, 439},   {"ATXT", STAND_AGAINST, 483},
+                    {"PTST", STAND_POINTS, 527}};
+    // Each heading centred over its number: the table's columns from x 60
+    // are the rank (21), the name (160), then 44 pixels a number.
     for (const auto &h : headings) text(r, h.id, h.text, h.x - 20, 120, 40, 18, 0);
     for (int i = 0; i < 9; ++i) {
         const char id[5] = {'L', 'B', 'R', static_cast<char>('1' + i), 0};
@@ -1781,13 +1805,17 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     files.push_back({"data/feart/friendly/stadsel.bly", stadiumScreen()});
     files.push_back({"data/feart/title/bootup.bly", bootScreen()});
     files.push_back({"data/feart/loadgame/loadgame.bly", loadGameScreen()});
+    // The dialogs that name the column of four (the difficulty's answers
+    // and the card's questions of seven buttons, which hide those they do
+    // not use).
     const std::vector<uint8_t> stock = dialog();
-    for (const char *name : {"message", "message1", "message2", "message3", "message5", "message7", "bkmsg2"})
+    for (const char *name : {"message2", "message7", "bkmsg2"})
         files.push_back({std::string("data/feart/common/") + name + ".bly", stock});
     // The questions of three answers at most (the saves' questions, the
-    // game style, the custom tournament's kind) and the list dialogs without
-    // the column of four, which would stand empty over them.
-    for (const char *name : {"bkmsg1", "bkmsg3"})
+    // game style, the custom tournament's kind, the simulated result, the
+    // season's messages) without the column of four, which they leave as it
+    // is and which would stand empty over them.
+    for (const char *name : {"message", "message1", "message3", "message5", "bkmsg1", "bkmsg3"})
         files.push_back({std::string("data/feart/common/") + name + ".bly", dialog(false)});
     // The list dialogs: the team and the number of players (message4) and
     // the league-and-team pick (message6).
@@ -1898,6 +1926,24 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {CARD_NO, u"NO"},
             {CARD_CANCEL, u"CANCEL"},
             {CARD_SAVEGAME, u"Save the game to the memory card?"},
+            {CARD_SAVESETTINGS, u"Save the settings to the memory card?"},
+            {CARD_OVERWRITESETTINGS, u"Save over the settings on the memory card?"},
+            {CARD_SAVETEAMS, u"Save the team changes to the memory card?"},
+            {CARD_OVERWRITETEAMS, u"Save over the team changes on the memory card?"},
+            {CARD_SAVINGSETTINGS, u"Saving the settings. Do not remove the memory card."},
+            {CARD_SAVINGTEAMS, u"Saving the team changes. Do not remove the memory card."},
+            {CARD_SETTINGSSAVED, u"The settings were saved."},
+            {CARD_TEAMSSAVED, u"The team changes were saved."},
+            {CARD_DAMAGEDSAVE, u"The save file on the memory card is damaged."},
+            {CARD_LOADSETTINGS, u"Load the settings from the memory card?"},
+            {CARD_LOADTEAMS, u"Load the team changes from the memory card?"},
+            {CARD_SETTINGSLOADED, u"The settings were loaded."},
+            {CARD_TEAMSLOADED, u"The team changes were loaded."},
+            {CARD_NOSETTINGS, u"The memory card holds no settings."},
+            {CARD_NOTEAMS, u"The memory card holds no team changes."},
+            {CARD_AUTOLOADSETTINGS, u"Loading the settings from the memory card..."},
+            {CARD_AUTOLOADTEAMS, u"Loading the team changes from the memory card..."},
+            {CARD_AUTOLOADBOTH, u"Loading the settings and team changes from the memory card..."},
             {CARD_OVERWRITE, u"Save over the game that was loaded?"},
             {CARD_FULL, u"Every save slot is in use. Save over one of them?"},
             {CARD_REPLACE, u"CHOOSE"},

@@ -233,7 +233,11 @@ void simulationResult(int32_t kind) {
         closeDialog();
         showScreen(14);
     }
-    if (refresh) FESCREEN_sendMessage(FESCREEN_getActiveScreen(), 0, FECOMP_REFRESH, 0, 0);
+    // A screen message to the screen under the result: the dialog leaves
+    // the screen stack only at the engine's next change of screen, so the
+    // active screen is still the dialog here.
+    if (refresh)
+        if (FESCREENREC *screen = FESCREEN_getMainScreen()) FESCREEN_messageProc(screen, FECOMP_REFRESH, 0, 0);
 }
 
 // The tournament's own screens and dialogs; true when handled.

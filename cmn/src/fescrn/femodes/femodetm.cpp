@@ -60,8 +60,9 @@ int32_t readEditedTeam(VZDBTEAM *team) {
     return VZDB_readTeam(team, static_cast<uint32_t>(TMMENU_getSelectedTeam()), 0);
 }
 
+// A screen message to the top screen (not to one of its objects).
 void menuTabsCallback(FESCREENREC *, int32_t) {
-    FESCREEN_sendMessage(FESCREEN_getActiveScreen(), 0, FESMSG_FORWARD, 0, 0);
+    if (FESCREENREC *screen = FESCREEN_getActiveScreen()) FESCREEN_messageProc(screen, FESMSG_FORWARD, 0, 0);
 }
 
 void passLoadSaveAnswer(int32_t message) {
