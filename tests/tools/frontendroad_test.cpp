@@ -110,6 +110,8 @@ TEST(FrontEndRoad, DISABLED_DemoMatchSetPieceAndReplay) {
                    {}};
     road.drawn = 3;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
 // A cup played by simulation: its hub, the first simulated result, the
 // fixtures once the player's club is out (both semi-final legs played),
 // and the hub naming the winner once the cup has been played to its end.
