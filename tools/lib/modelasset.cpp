@@ -19,6 +19,7 @@ std::vector<uint8_t> MODELASSET_gsState(const std::vector<std::pair<int32_t, uin
 namespace {
 const char STATE_LIST[] = "SetPrimitiveType=VEXO::PT_TRIANGLELIST;";
 const char STATE_STRIP[] = "SetPrimitiveType=VEXO::PT_TRIANGLESTRIP;";
+const char STATE_LINES[] = "SetPrimitiveType=VEXO::PT_LINELIST;";
 
 // One primitive: counts, coordinates, colours (and texture coordinates), its
 // own method record made from the render-method file's method, then the
@@ -393,8 +394,10 @@ std::vector<MODELITEM> primitives(MODELBLOB &b, const MODELASSETMODEL &m,
                     {MODELW_prim(skinnedPrimitive(b, method, shared, palette, batch.vertices, batch.starts, state))}));
             continue;
         }
-        const size_t most = std::max<size_t>(3, method.vertexLimit / 3 * 3);
-        const size_t whole = p.vertices.size() / 3 * 3;
+        if (p.lines) state = std::string(STATE_LINES) + p.state;
+        const size_t unit = p.lines ? 2 : 3;  // whole segments or triangles a primitive
+        const size_t most = std::max<size_t>(unit, method.vertexLimit / unit * unit);
+        const size_t whole = p.vertices.size() / unit * unit;
         for (size_t first = 0; first < whole; first += most) {
             const size_t last = std::min(whole, first + most);
             std::vector<std::array<float, 4>> coords;

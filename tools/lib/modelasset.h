@@ -69,6 +69,9 @@ struct MODELASSETPRIM {
     std::string state;
     std::vector<MODELASSETVERTEX> vertices;
     std::vector<uint32_t> strips;  // skinned methods: the strips' lengths, in order
+    // A line list (two vertices a segment) for a line method ("Line"),
+    // untextured, in the vertices' colours.
+    bool lines = false;
 };
 
 struct MODELASSETMODEL {
