@@ -41,6 +41,8 @@
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/demorender.h"
+#include "vexo/include/cmn/vexo/model.h"
+#include "vexo/include/cmn/vexo/tar.h"
 #include "tests/support/demodata.h"
 
 namespace {
@@ -141,6 +143,34 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
             EXPECT_GE(shadowAt[p], 0) << p;
             EXPECT_GE(posed[p], 0) << p;
             EXPECT_LT(posed[p], shadowAt[p]) << p;
+        }
+    }
+    // The players' shirts carry their lettering as their kit places it
+    // (here the demo's: the name high on the back, the number on the back
+    // and the chest): the patches of a near figure show the module's name
+    // and number pages, the unused ones (the small numbers) the blank page.
+    for (int32_t p : {0, 5, 11}) {
+        WVPLAYER &r = gWVWorld.player[p];
+        r.bNameHigh = r.bBackNumber = r.bFrontNumber = 1;
+        RMPLAYER_updatePlayerNameTexture(&r);
+        ASSERT_NE(gRMPlayer.blankTexture[p], nullptr) << p;
+        const SGR_Obj *o = gRMPlayer.objects[p];
+        const VEXO::Model *nearest = nullptr;
+        for (int32_t m = 0; m < o->modelCount && !nearest; ++m)
+            if (o->models[m]->model->GetTARList("bnmb").mCount) nearest = o->models[m]->model;
+        ASSERT_NE(nearest, nullptr) << p;
+        const struct {
+            const char *page;
+            const SGR_Texture *shown;
+        } patches[] = {{"Tnme", gRMPlayer.nameTexture[p]},   {"bnmb", gRMPlayer.numberTexture[p]},
+                       {"fnmb", gRMPlayer.numberTexture[p]}, {"Lnme", gRMPlayer.blankTexture[p]},
+                       {"rnmb", gRMPlayer.blankTexture[p]},  {"lnmb", gRMPlayer.blankTexture[p]}};
+        for (const auto &patch : patches) {
+            const VEXO::Model::TARList list = nearest->GetTARList(patch.page);
+            ASSERT_EQ(list.mCount, 1) << p << " " << patch.page;
+            ASSERT_NE(patch.shown, nullptr) << p << " " << patch.page;
+            EXPECT_EQ(reinterpret_cast<VEXO::TAR *>(static_cast<uintptr_t>(list.mpTARs[0]))->GetShape(), patch.shown->image)
+                << p << " " << patch.page;
         }
     }
     // Each holds his figure once per body level of detail (a file shared by

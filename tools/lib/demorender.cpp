@@ -431,8 +431,11 @@ SCENESLOT modelSlot(const std::string &name, const std::string &file, const std:
 SCENESLOT personSlot(int32_t n, const char *const module[5]) {
     const std::string p = "player[" + std::to_string(n) + "]";
     const std::string file = n < 11 ? "plyrhome%d_" : n < 22 ? "plyraway%d_" : "plyrrefr%d_";
-    SCENESLOT s = modelSlot("p" + std::to_string(n), file + "0.o", p + ".transform", p + ".bOnField", "", "");
-    s.texSets.clear();  // the kit's colours; shirts are the module's own textures
+    // His texture set holds the blank page "blnk" that the player-model
+    // module shows on the lettering it does not use; the name and number
+    // pages are the module's own.
+    SCENESLOT s = modelSlot("p" + std::to_string(n), file + "0.o", p + ".transform", p + ".bOnField", "",
+                            "plyrdecl.ssh");
     s.pose = p + ".pose";
     s.setup = module[1];
     s.render = module[2];
@@ -491,6 +494,11 @@ std::vector<uint8_t> shadowModel() {
     return bytes;
 }
 
+// The page "blnk" the unused lettering of a shirt shows: clear.
+std::vector<uint8_t> blankPage() {
+    return shapeFile({tile("blnk", 8, 8, 0, 0, 0x00000000u, page("blnk", 0, 8, 8, 0x2006, 0))});
+}
+
 // The soft shadows' page "soft": a dark blur, densest along the middle of
 // its length and fading to its sides and ends.  Its alpha goes to twice the
 // opaque value (0xFF against 0x80) in the middle, so that the shadows' own
@@ -517,6 +525,7 @@ std::vector<uint8_t> softShadowPage() {
 // The colours of one kit (GS RGBA, red in the low byte).
 struct KITCOLOURS {
     uint32_t shirt, shorts, socks;
+    bool lettering = true;  // a player's kit carries names and numbers
 };
 
 // One level of a person's figure in a kit: a skinned body on the 26-bone
@@ -526,6 +535,7 @@ std::vector<uint8_t> personModel(const std::string &name, const KITCOLOURS &kit,
     look.shirt = look.sleeves = kit.shirt;
     look.shorts = kit.shorts;
     look.socks = kit.socks;
+    look.lettering = kit.lettering && level < 2;  // too small to read farther off
     MODELASSET asset;
     asset.models.push_back(FIGURE_model(name, look, level));
     asset.bones = FIGURE_skeleton(look);
@@ -540,7 +550,7 @@ std::vector<uint8_t> personModel(const std::string &name, const KITCOLOURS &kit,
 void personModels(std::vector<BIGMEMBER> &members) {
     const KITCOLOURS home = {0x802020D0u, 0x80F0F0F0u, 0x802020D0u}, homeKeeper = {0x8030B030u, 0x80202020u, 0x8030B030u};
     const KITCOLOURS away = {0x80E0E0E0u, 0x80802010u, 0x80E0E0E0u}, awayKeeper = {0x8020D0E0u, 0x80202020u, 0x8020D0E0u};
-    const KITCOLOURS referee = {0x80181818u, 0x80181818u, 0x80181818u};
+    const KITCOLOURS referee = {0x80181818u, 0x80181818u, 0x80181818u, false};
     for (int32_t level = 0; level < FIGURE_LEVELS; ++level) {
         const std::string l = "_" + std::to_string(level) + ".o";
         for (int32_t kit : {0, 1, 3, 4, 5, 6}) {
@@ -791,6 +801,7 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
                                           {"nett.ssh", netTextures("nett", 0x2002)}};
         personModels(members);
         members.push_back({"plyrshad.o", shadowModel()});
+        members.push_back({"plyrdecl.ssh", blankPage()});
         members.push_back({"soft.ssh", softShadowPage()});
         members.push_back({"ball.o", ballModel()});
         members.push_back({"ballshad.o", ballModel(true)});
