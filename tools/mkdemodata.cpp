@@ -21,9 +21,10 @@
 // <folder>/qurodemo/data/feart/*.bly, common/; data/beart/pause.big  the
 //                  screen layouts (see demoscreens.h)
 //
-// <folder>/qurodemo/data/cmn/be/covmap00.fsh, covmap01.fsh, data/direct_*.ini,
-//                  data/irad_*.dat, data/baked.ini, data/effcts00.dnt, effcts01.dnt
-//                  the match lighting and effect placements; data/fonts/shirt.ttf
+// <folder>/qurodemo/data/cmn/be/covmap00.fsh to covmap02.fsh, data/direct_*.ini,
+//                  data/irad_*.dat, data/baked.ini, data/effcts00.dnt to effcts02.dnt
+//                  the match lighting and effect placements (model 2: the
+//                  stadium by night); data/fonts/shirt.ttf
 //                  the shirt and pitch-text font (see demolighting.h)
 //
 // <folder>/qurodemo/data/lg_*.pfx, md_*.pfx, sm_*.pfx, data/par1.ssh
@@ -453,12 +454,15 @@ bool saveScripts(const std::string &game) {
 }
 
 // The collision geometry of stadium model 1 (the default stadium option by
-// day, the model the simulation loads): rows of advertising boards around the
-// demo's 74 x 115-yard pitch.
+// day, the model the simulation loads) and of model 2 (the same stadium by
+// night, "STADIUM_MODEL=2"): rows of advertising boards around the demo's
+// 74 x 115-yard pitch.
 bool saveCollision(const std::string &game) {
     const std::string folder = game + "/data/cmn/be";
     if (!makeFolders(folder)) return false;
-    return COLLIDWRITER_save((folder + "/collid1.bin").c_str(), DEMOCOLLID_boards(3552, 5520)) == 1;
+    for (const char *file : {"/collid1.bin", "/collid2.bin"})
+        if (COLLIDWRITER_save((folder + file).c_str(), DEMOCOLLID_boards(3552, 5520)) != 1) return false;
+    return true;
 }
 
 // The camera library and the camera scripts, for the demo's pitch.
@@ -1182,7 +1186,8 @@ int main(int argc, char **argv) {
         const std::string cfgDef = DEMORENDER_cfgDefIni(), cfgPs2 = DEMORENDER_cfgPs2Ini();
         const std::string mowPatterns = DEMORENDER_mowPatternIni();
         const std::vector<uint8_t> scene = DEMORENDER_scene(), directory = DEMORENDER_directory();
-        const std::vector<uint8_t> statics = DEMORENDER_archive("static.big"), stadium = DEMORENDER_archive("stad1.big");
+        const std::vector<uint8_t> statics = DEMORENDER_archive("static.big"), stadium = DEMORENDER_archive("stad1.big"),
+                                   night = DEMORENDER_archive("stad2.big");
         const std::string scenePath = game + "/" + DEMORENDER_scenePath;
         if (!makeFolders(game + "/data/cmn") || !makeFolders(scenePath.substr(0, scenePath.rfind('/'))) ||
             !writeFile(game + "/data/cmn/cfg_def.ini", cfgDef.data(), cfgDef.size()) ||
@@ -1191,7 +1196,8 @@ int main(int argc, char **argv) {
             !writeFile(scenePath, scene.data(), scene.size()) ||
             !writeFile(game + "/big.fat", directory.data(), directory.size()) ||
             !writeFile(game + "/data/static.big", statics.data(), statics.size()) ||
-            !writeFile(game + "/data/stad1.big", stadium.data(), stadium.size())) {
+            !writeFile(game + "/data/stad1.big", stadium.data(), stadium.size()) ||
+            !writeFile(game + "/data/stad2.big", night.data(), night.size())) {
             std::fprintf(stderr, "mkdemodata: cannot write the renderer's files\n");
             return 1;
         }

@@ -333,11 +333,15 @@ SGR_Texture *SGRTEX_createFontTexture(SGR_TexObj *set, int32_t width, int32_t he
         return nullptr;
     }
     if (SHAPE *clut = SHAPE_clut(image)) {
+        // Entries in the byte order red, green, blue, alpha, from the
+        // colour's 0xAARRGGBB.
         uint8_t *entry = SHAPE_pixels(clut);
         const uint32_t alpha = colour >> 24;
         for (uint32_t k = 0; k < 16 && k < clut->w; ++k) {
-            const uint32_t c = (colour & 0x00FFFFFFu) | ((alpha * k / 15) << 24);
-            for (int32_t b = 0; b < 4; ++b) entry[4 * k + b] = static_cast<uint8_t>(c >> (8 * b));
+            entry[4 * k] = static_cast<uint8_t>(colour >> 16);
+            entry[4 * k + 1] = static_cast<uint8_t>(colour >> 8);
+            entry[4 * k + 2] = static_cast<uint8_t>(colour);
+            entry[4 * k + 3] = static_cast<uint8_t>(alpha * k / 15);
         }
     }
     page->image = image;

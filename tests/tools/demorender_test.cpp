@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "core/calllog.h"
+#include "lib/duva/duva.h"
+#include "lib/duva/duvascript.h"
 #include "cmn/src/rm/rm.h"
 #include "cmn/src/rm/rmflag.h"
 #include "cmn/src/rm/rmflash.h"
 #include "cmn/src/rm/rmgodray.h"
+#include "cmn/src/rm/rmlightglow.h"
+#include "cmn/src/rm/rmsoftshadow.h"
 #include "cmn/src/rm/rmconfig.h"
 #include "cmn/src/rm/rmdrawonfield.h"
 #include "cmn/src/rm/rmeffects.h"
@@ -36,6 +41,8 @@
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/demorender.h"
+#include "vexo/include/cmn/vexo/model.h"
+#include "vexo/include/cmn/vexo/tar.h"
 #include "tests/support/demodata.h"
 
 namespace {
@@ -43,18 +50,29 @@ namespace {
 void *loadIni(const char *name, uint32_t flags, int32_t *size) { return FILE_loadsize(name, size, flags); }
 void unloadIni(void *image) { MEM_free(image); }
 
-TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
-    TESTRAM_init();
-    KERNELENV_start();
-    const std::string dir = DEMODATA_root();
-    ASSERT_FALSE(dir.empty());
-    HOST_setroot((dir + "/qurodemo").c_str());
-    FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
-    ASSERT_GT(FILESYS_init(20, 100, 30), 0);
-    ASSERT_EQ(FILESYS_setcurrentpath("host0:"), 1);
+// The data set's root as the game's host folder (the file system started
+// once for the program), with a fresh configuration table.
+void startOnTheDataSet() {
+    static bool started = false;
+    if (!started) {
+        TESTRAM_init();
+        KERNELENV_start();
+        const std::string dir = DEMODATA_root();
+        ASSERT_FALSE(dir.empty());
+        HOST_setroot((dir + "/qurodemo").c_str());
+        FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
+        ASSERT_GT(FILESYS_init(20, 100, 30), 0);
+        ASSERT_EQ(FILESYS_setcurrentpath("host0:"), 1);
+        started = true;
+    }
     VAR_setFileLoader(loadIni, unloadIni);
     VAR_purge();
     ASSERT_EQ(VAR_init(750, 51200, 0), 1);
+}
+
+TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
+    startOnTheDataSet();
+    ASSERT_FALSE(HasFatalFailure());
 
     for (const char *name : {"data\\cmn\\cfg_def.ini", "data\\cmn\\cfg_ps2.ini", "big.fat"})
         EXPECT_EQ(FILE_exists(name), 1) << name;
@@ -83,6 +101,77 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
         ASSERT_NE(gRMPlayer.objects[p], nullptr) << p;
         if (p) EXPECT_NE(gRMPlayer.objects[p], gRMPlayer.objects[p - 1]) << p;
         EXPECT_EQ(gRMPlayer.nameTexture[p] != nullptr, p < 22) << p;
+    }
+    // The hard shadows lie flat on the pitch and test no depth, so every one
+    // is drawn after its person is posed and before anything that stands on
+    // the pitch (a later shadow would darken a nearer body drawn earlier).
+    {
+        int32_t group = 0, lastShadow = -1, firstStanding = sNumRenderSlots;
+        int32_t posed[WV_PLAYERS], shadowAt[WV_PLAYERS];
+        for (int32_t p = 0; p < WV_PLAYERS; ++p) posed[p] = shadowAt[p] = -1;
+        const auto person = [](const SGR_Obj *o) {
+            for (int32_t p = 0; p < WV_PLAYERS; ++p)
+                if (gRMPlayer.objects[p] == o) return p;
+            return -1;
+        };
+        for (int32_t i = 0; i < sNumRenderSlots; ++i) {
+            const DUVARENDERSLOT &r = sRenderSlots[i];
+            if (r.type == 2) {
+                group = static_cast<int32_t>(r.value);
+                continue;
+            }
+            const auto *slot = reinterpret_cast<const DUVASLOT *>(r.value);
+            const int32_t p = person(slot->object);
+            if (r.type == 1) {
+                if (p >= 0 && posed[p] < 0) posed[p] = i;
+                continue;
+            }
+            const SGR_Obj *o = slot->object;
+            const int32_t end = group + 1 < SGR_GROUPS ? o->groupStart[group + 1] : o->modelCount;
+            for (int32_t m = o->groupStart[group]; m < end; ++m) {
+                if (o->models[m]->shadowColour) {
+                    lastShadow = i;
+                    if (p >= 0) shadowAt[p] = i;
+                } else if (p >= 0 || o == SGR_getObject("bal") || o == SGR_getObject("gl0") || o == SGR_getObject("adb")) {
+                    firstStanding = std::min(firstStanding, i);
+                }
+            }
+        }
+        EXPECT_GE(lastShadow, 0);
+        EXPECT_LT(lastShadow, firstStanding);
+        for (int32_t p = 0; p < WV_PLAYERS; ++p) {
+            EXPECT_GE(shadowAt[p], 0) << p;
+            EXPECT_GE(posed[p], 0) << p;
+            EXPECT_LT(posed[p], shadowAt[p]) << p;
+        }
+    }
+    // The players' shirts carry their lettering as their kit places it
+    // (here the demo's: the name high on the back, the number on the back
+    // and the chest): the patches of a near figure show the module's name
+    // and number pages, the unused ones (the small numbers) the blank page.
+    for (int32_t p : {0, 5, 11}) {
+        WVPLAYER &r = gWVWorld.player[p];
+        r.bNameHigh = r.bBackNumber = r.bFrontNumber = 1;
+        RMPLAYER_updatePlayerNameTexture(&r);
+        ASSERT_NE(gRMPlayer.blankTexture[p], nullptr) << p;
+        const SGR_Obj *o = gRMPlayer.objects[p];
+        const VEXO::Model *nearest = nullptr;
+        for (int32_t m = 0; m < o->modelCount && !nearest; ++m)
+            if (o->models[m]->model->GetTARList("bnmb").mCount) nearest = o->models[m]->model;
+        ASSERT_NE(nearest, nullptr) << p;
+        const struct {
+            const char *page;
+            const SGR_Texture *shown;
+        } patches[] = {{"Tnme", gRMPlayer.nameTexture[p]},   {"bnmb", gRMPlayer.numberTexture[p]},
+                       {"fnmb", gRMPlayer.numberTexture[p]}, {"Lnme", gRMPlayer.blankTexture[p]},
+                       {"rnmb", gRMPlayer.blankTexture[p]},  {"lnmb", gRMPlayer.blankTexture[p]}};
+        for (const auto &patch : patches) {
+            const VEXO::Model::TARList list = nearest->GetTARList(patch.page);
+            ASSERT_EQ(list.mCount, 1) << p << " " << patch.page;
+            ASSERT_NE(patch.shown, nullptr) << p << " " << patch.page;
+            EXPECT_EQ(reinterpret_cast<VEXO::TAR *>(static_cast<uintptr_t>(list.mpTARs[0]))->GetShape(), patch.shown->image)
+                << p << " " << patch.page;
+        }
     }
     // Each holds his figure once per body level of detail (a file shared by
     // slots would give its one model to the first only) and his shadow, the
@@ -176,6 +265,44 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     EXPECT_EQ(RMEFFECTS_getNumEffect("flash", &cursor), 4);
     EXPECT_GT(gnNumEffects, 10);
     RMEFFECTS_doneLoading();
+    RM_purge();
+    RM_purgeVFS();
+    sgrtex_purge();
+}
+
+// Stadium model 2 is the demo stadium under floodlights: its files are in
+// the data set (the stadium's archive, its collision boards, coverage map
+// and effect placements), and a night match gets its point-light shadows,
+// three soft shadows a person with foot blobs (on the "soft" page), the
+// floodlight glows and the light shafts.
+TEST(DemoRender, TheStadiumsNightModelLoadsUnderFloodlights) {
+    startOnTheDataSet();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char *name : {"data\\stad2.big", "data\\cmn\\be\\collid2.bin", "data\\cmn\\be\\covmap02.fsh",
+                             "data\\effcts02.dnt"})
+        EXPECT_EQ(FILE_exists(name), 1) << name;
+    RMCONFIG_init();
+    VAR_setInt("STADIUM_MODEL", 2);
+    CALLLOG_clear();
+    WV_init();
+    EXPECT_EQ(gWVWorld.stadium.nWhichStadium, 2);
+    EXPECT_EQ(gWVWorld.bNight, 1);
+    EXPECT_EQ(gWVWorld.nLightingType, 3);
+    EXPECT_EQ(gWVWorld.nNumSoftShadows, 3);
+    EXPECT_EQ(gWVWorld.bFootShadows, 1);
+    RM_initVFS();
+    sgrtex_init();
+    ASSERT_EQ(RM_init(), 1);
+    for (int32_t i = 0; i < CALLLOG_count(); ++i)
+        EXPECT_NE(std::string(CALLLOG_entry(i)).rfind("SGRD_console(WARNING", 0), 0u) << CALLLOG_entry(i);
+    EXPECT_NE(VFS_findArchive("stad2.big"), nullptr);
+    EXPECT_NE(SGR_getObject("adb"), nullptr);
+    EXPECT_NE(gShadowTexture, nullptr);
+    ASSERT_NE(gRMLightman.pCoverageMap, nullptr);
+    EXPECT_EQ(g_sLightglow.enabled, 1);
+    EXPECT_EQ(g_sLightglow.count, 4);
+    EXPECT_EQ(bRender, 1);
+    EXPECT_EQ(g_sGodRay.count, 2);
     RM_purge();
     RM_purgeVFS();
     sgrtex_purge();

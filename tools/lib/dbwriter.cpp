@@ -57,7 +57,10 @@ bool validTeam(const DBWTEAM &t) {
         !fits(t.securityGuards[1], 2) || !fits(t.adBoards, 5) || !fits(t.adSponsor, 2))
         return false;
     for (const DBWKIT &k : t.kits)
-        if (k.colour[0] > 22 || k.colour[1] > 22 || k.colour[2] > 22 || k.longSleeves > 3 || k.missing > 1) return false;
+        if (k.colour[0] > 22 || k.colour[1] > 22 || k.colour[2] > 22 || k.longSleeves > 3 || k.missing > 1 ||
+            k.numberFont > 15 || k.namePlace > 3 || k.numberColour > 22 || k.backFront > 3 || k.smallColour > 22 ||
+            k.leftRight > 3)
+            return false;
     return true;
 }
 
@@ -121,6 +124,12 @@ void packTeam(const DBWTEAM &t, uint32_t index, uint8_t *r) {
         bits(a, 17, t.kits[k].colour[2]);
         bits(a, 26, t.kits[k].longSleeves);
         bits(a + 4, 5, t.kits[k].missing);
+        bits(a, 0, t.kits[k].smallColour);
+        bits(a, 5, t.kits[k].backFront);
+        bits(a, 22, t.kits[k].numberFont);
+        bits(a, 28, t.kits[k].namePlace);
+        bits(a, 30, t.kits[k].leftRight);
+        bits(a + 4, 0, t.kits[k].numberColour);
     }
     bits(r + 52, 0, t.budget);
     bits(r + 52, 24, t.nation);

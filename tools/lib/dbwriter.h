@@ -23,6 +23,11 @@ struct DBWKIT {
     uint8_t colour[3] = {0, 0, 0};  // 0 to 22
     uint8_t longSleeves = 0;
     uint8_t missing = 0;  // kits 1 and 2: the team has no such kit
+    // The shirt's lettering: the number font (0 to 15), the name's place
+    // (0 none, 1 high, 2 low), the number colour and the small numbers'
+    // (kit colours 0 to 22), the large numbers (0 none, 1 back, 2 back and
+    // front) and the small ones (0 none, 1 left, 2 right).
+    uint8_t numberFont = 0, namePlace = 0, numberColour = 0, backFront = 0, smallColour = 0, leftRight = 0;
 };
 
 struct DBWSQUADENTRY {

@@ -121,6 +121,17 @@ DBWDATABASE DEMODB_database() {
         const uint8_t matchKits[2][3] = {{6, 22, 19}, {1, 22, 5}};
         if (team.id == 1318 || team.id == 1335)
             for (int c = 0; c < 3; c++) team.kits[0].colour[c] = matchKits[team.id == 1335][c];
+        // The match's two teams letter their shirts: the name high on the
+        // back, the number on the back and front, white on the home side's
+        // red figures, navy on the away side's white ones.
+        if (team.id == 1318 || team.id == 1335)
+            for (int k = 0; k < 3; k++) {
+                DBWKIT &kit = team.kits[k];
+                kit.numberFont = static_cast<uint8_t>(team.id == 1318 ? 1 : 3);
+                kit.namePlace = 1;
+                kit.backFront = 2;
+                kit.numberColour = kit.smallColour = static_cast<uint8_t>(team.id == 1318 ? 19 : 15);
+            }
         // Continental neighbours with ids below 256 are each other's rivals
         // (a rival id has eight bits).
         if (t >= 40 && teamId(t) < 256) {

@@ -51,6 +51,7 @@ std::vector<DEMOFILE> DEMOLIGHTING_files() {
     if (LIGHTINGWRITER_coverageMap(W, H, map, covmap)) {
         files.emplace_back("data/cmn/be/covmap00.fsh", covmap);
         files.emplace_back("data/cmn/be/covmap01.fsh", covmap);
+        files.emplace_back("data/cmn/be/covmap02.fsh", covmap);  // stadium 1 by night
     }
     const struct {
         float sun[3], sky[3], ambient;
@@ -131,5 +132,6 @@ std::vector<DEMOFILE> DEMOLIGHTING_files() {
     const std::string dnt = EFFECTSWRITER_text(effects);
     files.emplace_back("data/effcts00.dnt", bytes(dnt));
     files.emplace_back("data/effcts01.dnt", bytes(dnt));
+    files.emplace_back("data/effcts02.dnt", bytes(dnt));
     return files;
 }

@@ -97,7 +97,11 @@ namespace {
 // the pages of their slots' texture files.
 constexpr float HALF_WIDTH = 1776.0f, HALF_LENGTH = 2760.0f;
 constexpr float LINE = 10.0f;  // the markings' width
-constexpr float CHALK = 2.0f;  // the markings' height over the grass
+// The pitch's surface lies just below the ground plane (y 0) on which the
+// game lays what lies flat on the pitch (soft shadows and foot blobs, the
+// on-field indicators), so that those, testing depth, stay in front of it;
+// the chalk lies a little above the grass (both at one depth would fight).
+constexpr float GRASS = -3.0f, CHALK = -1.0f;
 
 std::vector<uint8_t> modelFile(const MODELASSETMODEL &m) {
     MODELASSET asset;
@@ -124,36 +128,70 @@ void quad(std::vector<MODELASSETVERTEX> &out, const MODELASSETVERTEX &a, const M
 // side by side, one pair to the page's width, and the white of the lines in
 // a band across the middle.  The grass samples a row of the stripes, so
 // the stripes run across the pitch, a pair to STRIPES units along it, their
-// edges on the halfway and goal lines; the markings sample the white band.
+// edges on the halfway and goal lines; the markings sample the white band,
+// a quarter of the page high, so that its middle stays white in every mip
+// level (the smallest, 8 texels high, has two texels of it).
 constexpr float STRIPES = 460.0f, GRASS_T = 0.25f, LINE_T = 0.5f;
 
+// The markings: quads LINE wide sampling the page's white band, and a
+// line along the middle of each, drawn by the line method: a line is
+// always at least a pixel wide, so a marking far off, thinner than a
+// pixel, stays whole instead of breaking into dashes where its quads miss
+// the pixels' centres.  It is drawn after the quads, a hair above them, and
+// lies inside their white near by.  It is cut into pieces of at most
+// SEGMENT units: the line method does not clip, and drops only the pieces
+// that reach behind the camera.
+struct MARKINGS {
+    std::vector<MODELASSETVERTEX> quads, centre;
+};
+constexpr float SEGMENT = 48.0f;
+constexpr uint32_t CHALK_COLOUR = 0x80F0F0F0u;  // the band's white, as the quads show it
+
+void centreLine(MARKINGS &out, float x0, float z0, float x1, float z1) {
+    const float len = std::sqrt((x1 - x0) * (x1 - x0) + (z1 - z0) * (z1 - z0));
+    const int32_t pieces = std::max(1, static_cast<int32_t>(std::ceil(len / SEGMENT)));
+    for (int32_t i = 0; i < pieces; ++i) {
+        const float a = static_cast<float>(i) / static_cast<float>(pieces);
+        const float b = static_cast<float>(i + 1) / static_cast<float>(pieces);
+        for (float t : {a, b}) {
+            MODELASSETVERTEX v = vertex(x0 + (x1 - x0) * t, CHALK + 0.5f, z0 + (z1 - z0) * t, 0, 0);
+            v.colour = CHALK_COLOUR;
+            out.centre.push_back(v);
+        }
+    }
+}
+
 // A straight marking from (x0, z0) to (x1, z1) on the ground, LINE wide.
-void marking(std::vector<MODELASSETVERTEX> &out, float x0, float z0, float x1, float z1) {
+void marking(MARKINGS &out, float x0, float z0, float x1, float z1) {
     const float dx = x1 - x0, dz = z1 - z0;
     const float len = std::sqrt(dx * dx + dz * dz);
     if (!(len > 0.0f)) return;
     const float nx = -dz / len * LINE * 0.5f, nz = dx / len * LINE * 0.5f;
-    quad(out, vertex(x0 - nx, 0, z0 - nz, 0.5f, LINE_T), vertex(x1 - nx, 0, z1 - nz, 0.5f, LINE_T),
+    quad(out.quads, vertex(x0 - nx, 0, z0 - nz, 0.5f, LINE_T), vertex(x1 - nx, 0, z1 - nz, 0.5f, LINE_T),
          vertex(x1 + nx, 0, z1 + nz, 0.5f, LINE_T), vertex(x0 + nx, 0, z0 + nz, 0.5f, LINE_T));
+    centreLine(out, x0, z0, x1, z1);
 }
 
 // An arc of radius r about (cx, cz) from angle a0 to a1 (radians, 0 along
 // +z, growing towards +x), in steps of at most a sixteenth of a turn's
 // half; a full turn makes a ring.
-void arc(std::vector<MODELASSETVERTEX> &out, float cx, float cz, float r, float a0, float a1) {
+void arc(MARKINGS &out, float cx, float cz, float r, float a0, float a1) {
     const int32_t steps = std::max(1, static_cast<int32_t>(std::ceil(std::fabs(a1 - a0) / (3.14159265f / 16.0f))));
     const float in = r - LINE * 0.5f, outR = r + LINE * 0.5f;
     for (int32_t i = 0; i < steps; ++i) {
         const float p = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps);
         const float q = a0 + (a1 - a0) * static_cast<float>(i + 1) / static_cast<float>(steps);
         const float sp = std::sin(p), cp = std::cos(p), sq = std::sin(q), cq = std::cos(q);
-        quad(out, vertex(cx + in * sp, 0, cz + in * cp, 0.5f, LINE_T), vertex(cx + outR * sp, 0, cz + outR * cp, 0.5f, LINE_T),
-             vertex(cx + outR * sq, 0, cz + outR * cq, 0.5f, LINE_T), vertex(cx + in * sq, 0, cz + in * cq, 0.5f, LINE_T));
+        quad(out.quads, vertex(cx + in * sp, 0, cz + in * cp, 0.5f, LINE_T),
+             vertex(cx + outR * sp, 0, cz + outR * cp, 0.5f, LINE_T), vertex(cx + outR * sq, 0, cz + outR * cq, 0.5f, LINE_T),
+             vertex(cx + in * sq, 0, cz + in * cq, 0.5f, LINE_T));
+        centreLine(out, cx + r * sp, cz + r * cp, cx + r * sq, cz + r * cq);
     }
 }
 
 // A spot: a disc of radius r.
-void spot(std::vector<MODELASSETVERTEX> &out, float cx, float cz, float r) {
+void spot(MARKINGS &markings, float cx, float cz, float r) {
+    std::vector<MODELASSETVERTEX> &out = markings.quads;
     for (int32_t i = 0; i < 8; ++i) {
         const float p = 3.14159265f * static_cast<float>(i) / 4.0f, q = 3.14159265f * static_cast<float>(i + 1) / 4.0f;
         out.push_back(vertex(cx, 0, cz, 0.5f, LINE_T));
@@ -169,11 +207,9 @@ std::vector<uint8_t> pitchModel() {
     constexpr float EDGE = 5250.0f;
     MODELASSETPRIM grass;
     grass.texture = "grss";
-    auto g = [](float x, float z) { return vertex(x, 0, z, (z + HALF_LENGTH * 2.0f) / STRIPES, GRASS_T); };
+    auto g = [](float x, float z) { return vertex(x, GRASS, z, (z + HALF_LENGTH * 2.0f) / STRIPES, GRASS_T); };
     quad(grass.vertices, g(-EDGE, -EDGE), g(EDGE, -EDGE), g(EDGE, EDGE), g(-EDGE, EDGE));
-    MODELASSETPRIM lines;
-    lines.texture = "grss";
-    std::vector<MODELASSETVERTEX> &v = lines.vertices;
+    MARKINGS v;
     const float pi = 3.14159265f;
     for (float side : {-1.0f, 1.0f}) {
         marking(v, side * HALF_WIDTH, -HALF_LENGTH - LINE * 0.5f, side * HALF_WIDTH, HALF_LENGTH + LINE * 0.5f);
@@ -201,13 +237,18 @@ std::vector<uint8_t> pitchModel() {
     marking(v, -HALF_WIDTH, 0, HALF_WIDTH, 0);
     arc(v, 0, 0, 480.0f, 0, 2.0f * pi);
     spot(v, 0, 0, 10.0f);
-    // The chalk lies a hair above the grass, so that the depth test keeps it
-    // over the grass it is drawn on (both at one depth would fight).
-    for (MODELASSETVERTEX &x : v) x.pos[1] = CHALK;
+    MODELASSETPRIM lines;
+    lines.texture = "grss";
+    lines.vertices = v.quads;
+    for (MODELASSETVERTEX &x : lines.vertices) x.pos[1] = CHALK;
+    MODELASSETPRIM centre;
+    centre.method = "Line";
+    centre.lines = true;
+    centre.vertices = v.centre;
     MODELASSETMODEL m;
     m.name = "fieldpln";
     m.radius = EDGE * 1.42f;
-    m.prims = {grass, lines};
+    m.prims = {grass, lines, centre};
     return modelFile(m);
 }
 
@@ -317,7 +358,7 @@ std::vector<uint8_t> shapeFile(const std::vector<SHAPEIMAGE> &shapes) {
 std::vector<uint8_t> pitchTextures() {
     const SHAPETXLY grass = page("grss", 3, 128, 128, 0x1001, 1);
     return shapeFile({tile("lite", 64, 128, 0, 0, 0x80208830u, grass), tile("dark", 64, 128, 64, 0, 0x80186820u, grass),
-                      tile("chlk", 128, 16, 0, 56, 0x80F0F0F0u, grass)});
+                      tile("chlk", 128, 32, 0, 48, 0x80F0F0F0u, grass)});
 }
 
 // The goal net: a 4-bit mesh of white cords on clear, one image copied
@@ -353,6 +394,12 @@ std::vector<uint8_t> boardTextures() {
                       tile("adb3", 64, 64, 192, 0, 0x80F0F0F0u, boards)});
 }
 
+// The scene's render groups, drawn in turn: the stadium, the pitch and
+// what lies flat on it (markings, soft shadows); the hard shadows of
+// people and ball; then everything standing on the pitch (goals, boards,
+// people, ball, nets, effects) and the overlays.
+constexpr int32_t GROUP_GROUND = 0, GROUP_SHADOWS = 1, GROUP_STANDING = 2, GROUPS = 3;
+
 SCENESLOT modelSlot(const std::string &name, const std::string &file, const std::string &matrix,
                     const std::string &enable, const std::string &k, const std::string &textures) {
     SCENESLOT s;
@@ -384,8 +431,11 @@ SCENESLOT modelSlot(const std::string &name, const std::string &file, const std:
 SCENESLOT personSlot(int32_t n, const char *const module[5]) {
     const std::string p = "player[" + std::to_string(n) + "]";
     const std::string file = n < 11 ? "plyrhome%d_" : n < 22 ? "plyraway%d_" : "plyrrefr%d_";
-    SCENESLOT s = modelSlot("p" + std::to_string(n), file + "0.o", p + ".transform", p + ".bOnField", "", "");
-    s.texSets.clear();  // the kit's colours; shirts are the module's own textures
+    // His texture set holds the blank page "blnk" that the player-model
+    // module shows on the lettering it does not use; the name and number
+    // pages are the module's own.
+    SCENESLOT s = modelSlot("p" + std::to_string(n), file + "0.o", p + ".transform", p + ".bOnField", "",
+                            "plyrdecl.ssh");
     s.pose = p + ".pose";
     s.setup = module[1];
     s.render = module[2];
@@ -401,11 +451,15 @@ SCENESLOT personSlot(int32_t n, const char *const module[5]) {
         s.models.back().upper = std::string("allplayers.") + lod + ".fNear";
         s.models.back().lower = std::string("allplayers.") + lod + ".fFar";
     }
+    // He is posed, and his shadow matrices built, before the shadows are
+    // drawn; his body is drawn with everything that stands on the pitch.
+    s.renderGroup = GROUP_SHADOWS;
+    for (SCENEMODEL &m : s.models) m.group = GROUP_STANDING;
     // His hard shadow: the plainest figure flattened onto the pitch by the
     // shadow matrix of the first light, while it casts one.  One file for
-    // all (it holds a model for each person).  Drawn first, so that his
-    // body stands over it.
+    // all (it holds a model for each person).
     SCENEMODEL shadow = model;
+    shadow.group = GROUP_SHADOWS;
     shadow.vars.clear();
     shadow.format = "plyrshad.o";
     shadow.lodSlot = 2;
@@ -419,8 +473,9 @@ SCENESLOT personSlot(int32_t n, const char *const module[5]) {
 }
 
 // A hard shadow's render state: blended by the shadow colour's alpha over
-// what lies below; it lies in the pitch's plane, so it neither tests nor
-// writes depth.
+// what lies below.  It lies in the pitch's plane, so it neither tests nor
+// writes depth: the shadows are drawn after the pitch and before anything
+// that stands on it (their own render group), so that none darkens a body.
 const char SHADOW_STATE[] =
     "SetAlphaBlendMode=VEXO::ABM_BLEND;SetDepthTestMethod=VEXO::DTM_ALWAYS;PS2EXTOBJ_SetRenderMask=0;";
 
@@ -439,8 +494,15 @@ std::vector<uint8_t> shadowModel() {
     return bytes;
 }
 
+// The page "blnk" the unused lettering of a shirt shows: clear.
+std::vector<uint8_t> blankPage() {
+    return shapeFile({tile("blnk", 8, 8, 0, 0, 0x00000000u, page("blnk", 0, 8, 8, 0x2006, 0))});
+}
+
 // The soft shadows' page "soft": a dark blur, densest along the middle of
-// its length and fading to its sides and ends.
+// its length and fading to its sides and ends.  Its alpha goes to twice the
+// opaque value (0xFF against 0x80) in the middle, so that the shadows' own
+// faint alphas (a tenth to a quarter) modulated by it still show.
 std::vector<uint8_t> softShadowPage() {
     constexpr int32_t N = 32;
     SHAPEIMAGE s;
@@ -453,7 +515,7 @@ std::vector<uint8_t> softShadowPage() {
             const float u = (static_cast<float>(x) + 0.5f) / N * 2.0f - 1.0f;
             const float v = (static_cast<float>(y) + 0.5f) / N * 2.0f - 1.0f;
             const float d = std::min(1.0f, std::sqrt(u * u + v * v));
-            const uint32_t a = static_cast<uint32_t>(0x80 * (1.0f - d * d));
+            const uint32_t a = static_cast<uint32_t>(0xFF * (1.0f - d * d));
             for (uint32_t b : {0u, 0u, 0u, a}) s.pixels.push_back(static_cast<uint8_t>(b));
         }
     s.chain.push_back(SHAPEWRITER_txly(page("soft", 0, N, N, 0x2005, 0)));
@@ -463,6 +525,7 @@ std::vector<uint8_t> softShadowPage() {
 // The colours of one kit (GS RGBA, red in the low byte).
 struct KITCOLOURS {
     uint32_t shirt, shorts, socks;
+    bool lettering = true;  // a player's kit carries names and numbers
 };
 
 // One level of a person's figure in a kit: a skinned body on the 26-bone
@@ -472,6 +535,7 @@ std::vector<uint8_t> personModel(const std::string &name, const KITCOLOURS &kit,
     look.shirt = look.sleeves = kit.shirt;
     look.shorts = kit.shorts;
     look.socks = kit.socks;
+    look.lettering = kit.lettering && level < 2;  // too small to read farther off
     MODELASSET asset;
     asset.models.push_back(FIGURE_model(name, look, level));
     asset.bones = FIGURE_skeleton(look);
@@ -486,7 +550,7 @@ std::vector<uint8_t> personModel(const std::string &name, const KITCOLOURS &kit,
 void personModels(std::vector<BIGMEMBER> &members) {
     const KITCOLOURS home = {0x802020D0u, 0x80F0F0F0u, 0x802020D0u}, homeKeeper = {0x8030B030u, 0x80202020u, 0x8030B030u};
     const KITCOLOURS away = {0x80E0E0E0u, 0x80802010u, 0x80E0E0E0u}, awayKeeper = {0x8020D0E0u, 0x80202020u, 0x8020D0E0u};
-    const KITCOLOURS referee = {0x80181818u, 0x80181818u, 0x80181818u};
+    const KITCOLOURS referee = {0x80181818u, 0x80181818u, 0x80181818u, false};
     for (int32_t level = 0; level < FIGURE_LEVELS; ++level) {
         const std::string l = "_" + std::to_string(level) + ".o";
         for (int32_t kit : {0, 1, 3, 4, 5, 6}) {
@@ -511,9 +575,10 @@ SCENESLOT ballSlot() {
         s.models.back().upper = std::string("ball.") + lod + ".fNear";
         s.models.back().lower = std::string("ball.") + lod + ".fFar";
     }
-    // Its hard shadow, as a person's: flattened onto the pitch below it,
-    // drawn first.
+    for (SCENEMODEL &m : s.models) m.group = GROUP_STANDING;
+    // Its hard shadow, as a person's: flattened onto the pitch below it.
     SCENEMODEL shadow = model;
+    shadow.group = GROUP_SHADOWS;
     shadow.format = "ballshad.o";
     shadow.lodSlot = 2;
     shadow.upper = "allplayers.shadowHigh.fNear";
@@ -622,6 +687,8 @@ SCENESLOT flagSlot(int32_t side, int32_t index) {
     m.lightA = rec + ".nLightSetA";
     m.lightB = rec + ".nLightSetB";
     m.lightWeight = rec + ".fLightInterpolateValue";
+    m.group = GROUP_STANDING;
+    s.renderGroup = GROUP_STANDING;
     return s;
 }
 }  // namespace
@@ -630,7 +697,8 @@ const int32_t DEMORENDER_flagSlots[2] = {8, 4};
 
 std::vector<uint8_t> DEMORENDER_scene() {
     // Drawing order: sky and stadium, pitch and goals, boards, people,
-    // effects, overlays.
+    // effects, overlays (with the hard shadows drawn before all that
+    // stands on the pitch, by render group).
     const char *const modules[][5] = {
         {"sta", "RMSTADIUM_init", "RMSTADIUM_render", "RMSTADIUM_purge", ""},
         {"sky", "RMSCREENFX_init", "RMSCREENFX_renderSkyFog", "0", "stadium.nSkyEnable"},
@@ -664,7 +732,10 @@ std::vector<uint8_t> DEMORENDER_scene() {
         {"trn", "RMTRANS_init", "RMTRANS_render", "RMTRANS_purge", ""},
     };
     SCENESCRIPT sc;
-    sc.groups = 1;
+    sc.groups = GROUPS;
+    // The modules up to the ball's shadow draw on the ground; the rest
+    // after the hard shadows.
+    bool standing = false;
     // The overlay modules' texture pages, each slot's first texture set.
     const std::map<std::string, std::vector<std::string>> pageFiles = {
         {"iof", {"indi.ssh", "ind2.ssh"}}, {"ind", {"indc.ssh"}}, {"kic", {"kick.ssh"}},
@@ -684,6 +755,8 @@ std::vector<uint8_t> DEMORENDER_scene() {
             continue;
         }
         sc.slots.push_back(SCENEWRITER_moduleSlot(m[0], m[1], m[2], m[3], m[4]));
+        sc.slots.back().renderGroup = standing ? GROUP_STANDING : GROUP_GROUND;
+        if (std::string(m[0]) == "bsh") standing = true;
         if (const auto f = pageFiles.find(m[0]); f != pageFiles.end()) {
             SCENETEXSET set;
             set.name = m[0];
@@ -700,6 +773,10 @@ std::vector<uint8_t> DEMORENDER_scene() {
             sc.slots.push_back(modelSlot("gl1", "goalaway.o", "net[WV_TEAM_AWAY].transform", "net[WV_TEAM_AWAY].bEnable",
                                          "net[WV_TEAM_AWAY].k", "goalnet.ssh"));
             sc.slots.push_back(modelSlot("adb", "adboards.o", "", "", "stadium.nPS2KValue", "adboards.ssh"));
+            // Goals and boards stand on the pitch: a shadow is never drawn
+            // over them.
+            for (size_t k = sc.slots.size() - 3; k < sc.slots.size(); ++k)
+                for (SCENEMODEL &model : sc.slots[k].models) model.group = GROUP_STANDING;
         }
     }
     sc.updates = SCENEWRITER_updates({"LOADCB_initscene", "LOADCB_initPSscene", "LOADCB_beginPlayers",
@@ -711,7 +788,7 @@ std::vector<uint8_t> DEMORENDER_scene() {
 }
 
 std::vector<uint8_t> DEMORENDER_directory() {
-    return FATWRITER_build({{"static.big", 1, 0, 1}, {"stad1.big", 1, 1, 0}});
+    return FATWRITER_build({{"static.big", 1, 0, 1}, {"stad1.big", 1, 1, 0}, {"stad2.big", 1, 1, 0}});
 }
 
 std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
@@ -724,6 +801,7 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
                                           {"nett.ssh", netTextures("nett", 0x2002)}};
         personModels(members);
         members.push_back({"plyrshad.o", shadowModel()});
+        members.push_back({"plyrdecl.ssh", blankPage()});
         members.push_back({"soft.ssh", softShadowPage()});
         members.push_back({"ball.o", ballModel()});
         members.push_back({"ballshad.o", ballModel(true)});
@@ -736,7 +814,9 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
         members.push_back({"par1.ssh", DEMOSMOKE_page()});
         return FATWRITER_archive(members, true);
     }
-    if (name == "stad1.big")
+    // Stadium model 2 is the demo stadium by night (floodlit): the same
+    // boards.
+    if (name == "stad1.big" || name == "stad2.big")
         return FATWRITER_archive(
             {{"adboards.o", boardsModel()}, {"adboards.ssh", boardTextures()}}, false);
     return {};

@@ -4,8 +4,8 @@
 // their texture files, the overlay texture pages of demoindicators.h, the
 // crowd flag model and the effect pages of democrowdfx.h and the smoke
 // flares' particle page in a packed "static.big", the advertising boards and
-// theirs in "stad1.big"; the texture files' pages laid out by "TXLY"
-// comments).
+// theirs in "stad1.big", and again in "stad2.big" for the stadium's night
+// model; the texture files' pages laid out by "TXLY" comments).
 #pragma once
 #include <cstdint>
 #include <string>

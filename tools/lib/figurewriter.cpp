@@ -139,11 +139,45 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
         b.tube({ring(s * 5, 2, -2.5f, 2.4f, 2.0f, bone(leg + 2)), ring(s * 5, 1.5f, 8, 1.8f, 1.4f, bone(leg + 3), bone(leg + 2))},
                {p.boots});
     }
+    std::vector<MODELASSETPRIM> prims = {prim};
+    if (p.lettering) {
+        // A flat patch facing the back (-z) or the front (+z) at depth z,
+        // from x0 to x1 (x0 on the left as seen) and y0 (bottom) to y1,
+        // following bone (blended half with `low` below y 50 when given);
+        // the whole page across it.
+        auto patch = [&](const char *page, float x0, float x1, float y0, float y1, float z, int16_t bone,
+                         int16_t low = -1) {
+            MODELASSETPRIM d;
+            d.method = "LitTexture2Irrad_Skin";
+            d.texture = page;
+            d.state = "SetAlphaBlendMode=VEXO::ABM_BLEND;";
+            const float facing = z < 0 ? -1.0f : 1.0f;
+            auto at = [&](float x, float y, float s, float t) {
+                MODELASSETVERTEX v;
+                v.pos[0] = x * w, v.pos[1] = y * h, v.pos[2] = z * w;
+                v.st[0] = s, v.st[1] = t;
+                v.normal[0] = 0, v.normal[1] = 0, v.normal[2] = facing;
+                v.bones[0] = bone;
+                if (low >= 0 && y < 50.0f) v.bones[1] = low, v.weight = 0.5f;
+                return v;
+            };
+            const MODELASSETVERTEX a = at(x0, y1, 0, 0), b2 = at(x1, y1, 1, 0), c = at(x1, y0, 1, 1), e = at(x0, y0, 0, 1);
+            d.vertices = {a, b2, c, a, c, e};
+            prims.push_back(d);
+        };
+        // Seen from behind the figure's left is +x; from the front, -x.
+        patch("Tnme", 6.0f, -6.0f, 57.5f, 60.5f, -5.9f, 2);
+        patch("bnmb", 4.5f, -4.5f, 44.0f, 53.0f, -6.4f, 2, 1);
+        patch("Lnme", 6.0f, -6.0f, 38.5f, 41.5f, -6.3f, 1, 0);
+        patch("fnmb", -2.5f, 2.5f, 49.0f, 54.0f, 7.2f, 2, 1);
+        patch("rnmb", -6.5f, -3.5f, 29.0f, 32.0f, 5.3f, 14);
+        patch("lnmb", 3.5f, 6.5f, 29.0f, 32.0f, 5.3f, 18);
+    }
     MODELASSETMODEL m;
     m.name = name;
     m.mid[1] = 42.0f * h;
     m.radius = 50.0f * h;
-    m.prims = {prim};
+    m.prims = prims;
     return m;
 }
 

@@ -25,6 +25,12 @@ struct FIGUREPARAMS {
     // The skinned method that draws the body, and render-state properties
     // added to its own (a hard shadow: "ArbitraryShadow_Skin", blended).
     std::string method = "Gouraud_Skin", state;
+    // The shirt's lettering: patches on the body for the player-model
+    // module's name and number textures (pages "Tnme" and "Lnme", the name
+    // high and low on the back, "bnmb" and "fnmb", the number on the back
+    // and the chest, "rnmb" and "lnmb", the small numbers on the shorts),
+    // drawn by the textured skinned method over the body.
+    bool lettering = false;
 };
 
 // Sides round each limb at the four levels of detail, nearest first.

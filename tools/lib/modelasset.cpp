@@ -19,6 +19,7 @@ std::vector<uint8_t> MODELASSET_gsState(const std::vector<std::pair<int32_t, uin
 namespace {
 const char STATE_LIST[] = "SetPrimitiveType=VEXO::PT_TRIANGLELIST;";
 const char STATE_STRIP[] = "SetPrimitiveType=VEXO::PT_TRIANGLESTRIP;";
+const char STATE_LINES[] = "SetPrimitiveType=VEXO::PT_LINELIST;";
 
 // One primitive: counts, coordinates, colours (and texture coordinates), its
 // own method record made from the render-method file's method, then the
@@ -188,22 +189,39 @@ uint32_t skinnedMethod(MODELBLOB &b, const RMWMETHOD &builtin, const PALETTE &pa
 // the GeoPrim's slots.
 uint32_t skinnedPrimitive(MODELBLOB &b, const RMWMETHOD &builtin, uint32_t method, const PALETTE &pal,
                           const std::vector<MODELASSETVERTEX> &vertices, const std::vector<uint8_t> &starts,
-                          const std::string &state) {
+                          const std::string &state, uint32_t tar) {
     const uint32_t n = static_cast<uint32_t>(vertices.size());
-    std::vector<float> shares;
+    // A weight row: with an index stream the share of the vertex's first
+    // and second bone; without, the weights of palette entries 0 to 3.
+    const auto has = [&builtin](const char *param) {
+        for (const RMWPARAM &pp : builtin.params)
+            if (std::string(pp.name) == param) return true;
+        return false;
+    };
+    const bool indexed = has("OutputIndices") || has("Indices");
+    std::vector<std::array<float, 4>> rows;
     std::vector<uint16_t> rowOf;
     for (const MODELASSETVERTEX &v : vertices) {
         const float w = v.bones[1] < 0 ? 1.0f : std::round(std::clamp(v.weight, 0.0f, 1.0f) * 4.0f) / 4.0f;
+        std::array<float, 4> r = {w, 1.0f - w, 0.0f, 0.0f};
+        if (!indexed) {
+            r = {0, 0, 0, 0};
+            const uint32_t first = pal.entry(v.bones[0] < 0 ? int16_t{0} : v.bones[0]) / PALETTE_ENTRY_QUADS;
+            if (first < 4) r[first] += w;
+            if (const uint32_t second = pal.entry(v.bones[1]) / PALETTE_ENTRY_QUADS; v.bones[1] >= 0 && second < 4)
+                r[second] += 1.0f - w;
+        }
         size_t row = 0;
-        while (row < shares.size() && shares[row] != w) ++row;
-        if (row == shares.size()) shares.push_back(w);
+        while (row < rows.size() && rows[row] != r) ++row;
+        if (row == rows.size()) rows.push_back(r);
         rowOf.push_back(static_cast<uint16_t>(row));
     }
     b.align(16);
     const uint32_t counts = b.word(n);
     b.word(0), b.word(0), b.word(0);
     const uint32_t weights = b.size();
-    for (float w : shares) b.real(w), b.real(1.0f - w), b.real(0.0f), b.real(0.0f);
+    for (const auto &r : rows)
+        for (float w : r) b.real(w);
     const uint32_t coordinates = b.size();
     for (size_t i = 0; i < vertices.size(); ++i) {
         uint32_t q[3];
@@ -220,6 +238,44 @@ uint32_t skinnedPrimitive(MODELBLOB &b, const RMWMETHOD &builtin, uint32_t metho
     b.align(16);
     const uint32_t colours = b.size();
     for (const MODELASSETVERTEX &v : vertices) b.word(v.colour);
+    // The lit textured methods' streams: texture coordinates in 4.12 fixed
+    // point (and as floats for the second pass), normals, the material
+    // colours (diffuse one, no emission) and a constant irradiance of one.
+    uint32_t uv = MODELW_NULL, stq = MODELW_NULL, normals = MODELW_NULL, diffuse = MODELW_NULL,
+             emissive = MODELW_NULL, irradiance = MODELW_NULL;
+    if (has("UV")) {
+        b.align(16);
+        uv = b.size();
+        for (const MODELASSETVERTEX &v : vertices)
+            b.word(static_cast<uint16_t>(std::lround(v.st[0] * 4096.0f)) |
+                   static_cast<uint32_t>(static_cast<uint16_t>(std::lround(v.st[1] * 4096.0f))) << 16),
+                b.word(0);
+    }
+    if (has("STQ1")) {
+        b.align(16);
+        stq = b.size();
+        for (const MODELASSETVERTEX &v : vertices) b.real(v.st[0]), b.real(v.st[1]), b.real(1.0f), b.real(0.0f);
+    }
+    if (has("Normals")) {
+        b.align(16);
+        normals = b.size();
+        for (const MODELASSETVERTEX &v : vertices)
+            b.real(v.normal[0]), b.real(v.normal[1]), b.real(v.normal[2]), b.real(0.0f);
+    }
+    if (has("MatDiffuseColour")) {
+        // A quadword each (the words the unpack leaves are no-operations).
+        b.align(16);
+        diffuse = b.word(0x80808080u);
+        b.word(0), b.word(0), b.word(0);
+        emissive = b.word(0);
+        b.word(0), b.word(0), b.word(0);
+    }
+    if (has("IrradBlock")) {
+        b.align(16);
+        irradiance = b.size();
+        for (int32_t k = 0; k < 10; ++k)
+            for (int32_t c = 0; c < 4; ++c) b.real(k == 0 && c < 3 ? 1.0f : 0.0f);
+    }
     // Each split register a quadword of its own: the transfer is whole
     // quadwords, and the words its unpack leaves are read as VIF codes
     // (zero: no operation).
@@ -240,13 +296,31 @@ uint32_t skinnedPrimitive(MODELBLOB &b, const RMWMETHOD &builtin, uint32_t metho
         if (name == "Parameters") {
             b.word(1), b.link(counts);
         } else if (name == "weights") {
-            b.word(static_cast<uint32_t>(shares.size())), b.link(weights);
+            b.word(static_cast<uint32_t>(rows.size())), b.link(weights);
         } else if (name == "MVPMatrix" || name == "MyMatrix") {
             b.word(1), b.import("VEXO::ViewPort::gpModelViewProjectionMatrix", "const MATRIX4");
         } else if (name == "ModelMatrix") {
             b.word(1), b.import("VEXO::ViewPort::gpModelMatrix", "const MATRIX4");
-        } else if (name == "State") {
+        } else if (name == "State" || name == "BlendState") {
             b.word(1), b.import("RUNTIME_ALLOC::" + state + "UID=1", "VEXO::GeoPrimState");
+        } else if (name == "ViewProjMatrix") {
+            b.word(1), b.import("VEXO::ViewPort::gpViewProjectionMatrix", "const MATRIX4");
+        } else if (name == "ViewMatrix") {
+            b.word(1), b.import("VEXO::ViewPort::gpViewMatrix", "const MATRIX4");
+        } else if ((name == "Texture" || name == "Texture1") && tar != MODELW_NULL) {
+            b.word(1), b.link(tar);
+        } else if (name == "UV") {
+            b.word(n), b.link(uv);
+        } else if (name == "STQ1") {
+            b.word(n), b.link(stq);
+        } else if (name == "Normals") {
+            b.word(n), b.link(normals);
+        } else if (name == "MatDiffuseColour" || name == "MatAmbientColour") {
+            b.word(1), b.link(diffuse);
+        } else if (name == "MatEmissiveColour") {
+            b.word(1), b.link(emissive);
+        } else if (name == "IrradBlock") {
+            b.word(1), b.link(irradiance);
         } else if (name == "Coordinates") {
             b.word(n), b.link(coordinates);
         } else if (name == "OutputIndices" || name == "Indices") {
@@ -385,16 +459,18 @@ std::vector<MODELITEM> primitives(MODELBLOB &b, const MODELASSETMODEL &m,
         const bool textured = tar != MODELW_NULL;
         std::string state = std::string(STATE_LIST) + (textured ? "SetTextureEnable=true;" : "") + p.state;
         if (isSkinned(p)) {
-            if (!p.strips.empty()) state = std::string(STATE_STRIP) + p.state;
+            if (!p.strips.empty()) state = std::string(STATE_STRIP) + (textured ? "SetTextureEnable=true;" : "") + p.state;
             const PALETTE palette(p.vertices);
             const uint32_t shared = skinnedMethod(b, method, palette);
             for (const SKINBATCH &batch : skinBatches(p, method.vertexLimit))
                 groups.push_back(MODELW_group(
-                    {MODELW_prim(skinnedPrimitive(b, method, shared, palette, batch.vertices, batch.starts, state))}));
+                    {MODELW_prim(skinnedPrimitive(b, method, shared, palette, batch.vertices, batch.starts, state, tar))}));
             continue;
         }
-        const size_t most = std::max<size_t>(3, method.vertexLimit / 3 * 3);
-        const size_t whole = p.vertices.size() / 3 * 3;
+        if (p.lines) state = std::string(STATE_LINES) + p.state;
+        const size_t unit = p.lines ? 2 : 3;  // whole segments or triangles a primitive
+        const size_t most = std::max<size_t>(unit, method.vertexLimit / unit * unit);
+        const size_t whole = p.vertices.size() / unit * unit;
         for (size_t first = 0; first < whole; first += most) {
             const size_t last = std::min(whole, first + most);
             std::vector<std::array<float, 4>> coords;

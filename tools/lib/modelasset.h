@@ -42,6 +42,8 @@ struct MODELASSETVERTEX {
     // rest), rounded to a quarter.
     int16_t bones[2] = {-1, -1};
     float weight = 1.0f;
+    // Lit skinned methods only: the surface's direction in model space.
+    float normal[3] = {0, 0, 1};
 };
 
 // Triangles (three vertices each, a triangle list) drawn by one render
@@ -60,7 +62,11 @@ struct MODELASSETVERTEX {
 // draws it in the published shadow colour "gShadowColour"); its batches share one method
 // record (the palette of every bone the primitive uses).  With `strips`
 // given, a skinned primitive's vertices are triangle strips of those
-// lengths one after another, several to a batch.
+// lengths one after another, several to a batch.  The textured skinned
+// method "LitTexture2Irrad_Skin" samples the primitive's page (both of its
+// passes the same page and state) lit by a constant irradiance of one
+// (the texels as they are); it has no index stream and blends the first
+// four palette entries, so such a primitive follows at most four bones.
 constexpr int32_t MODELASSET_SKINBONES = 26;
 constexpr float MODELASSET_SKINREACH = 256.0f;
 struct MODELASSETPRIM {
@@ -69,6 +75,9 @@ struct MODELASSETPRIM {
     std::string state;
     std::vector<MODELASSETVERTEX> vertices;
     std::vector<uint32_t> strips;  // skinned methods: the strips' lengths, in order
+    // A line list (two vertices a segment) for a line method ("Line"),
+    // untextured, in the vertices' colours.
+    bool lines = false;
 };
 
 struct MODELASSETMODEL {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
@@ -12,7 +14,10 @@
 #include "cmn/src/mo/mostate.h"
 #include "cmn/src/rep/replay.h"
 #include "cmn/src/rep/repstate.h"
+#include "cmn/src/wv/wvskupos.h"
+#include "tests/support/democonfig.h"
 #include "tests/support/simrunner.h"
+#include "vexo/include/cmn/vexo/transform.h"
 
 namespace {
 
@@ -138,6 +143,60 @@ TEST(ReplayMatch, LivePosesBlendFromTheSnapshotToNow) {
     EXPECT_GT(cutFromSnapshot, 1e-2f);
     // A body nobody draws is never evaluated.
     for (const REPLAY_POSESET &set : m_replay.poses) EXPECT_LT(set.frameIx[UNDRAWN], sReplayFrameIx - 2);
+    REPLAY_purge();
+}
+
+// The way a drawn figure faces: the live pose as the world view hands it
+// to the player models, its root bone turning the figure's front (+z) as
+// the render layer's skinning does (row vectors; the figures' bind pose
+// turns no bone).
+void facingOf(int32_t index, float &x, float &z) {
+    MOFLOAT_BUFFER live;
+    REPLAY_retrieveFloatPose(index, &live, 0x10000);
+    float pose[WVSKU_RENDERBONES * WVSKU_FLOATSPERBONE];
+    std::memcpy(pose, &live, sizeof live);
+    WVSKU_fixMoFloatPose(pose);
+    VEXO::Transform m;
+    m.BuildSQT(1, 1, 1, pose[4], pose[5], pose[6], pose[7], 0, 0, 0);
+    const float n = std::sqrt(m.at(2, 0) * m.at(2, 0) + m.at(2, 2) * m.at(2, 2));
+    x = m.at(2, 0) / n, z = m.at(2, 2) / n;
+}
+
+// A minute of the demo's play: whenever a player runs (between 2 and 20
+// units a tick, over ten ticks of his drawn position), the way his figure
+// faces is compared with the way he goes.  Nearly always within 45
+// degrees; backwards only when he backs off (a facing mirrored across the
+// pitch would match only about 40 %).
+TEST(ReplayMatch, DrawnFiguresFaceTheWayTheyRun) {
+    SIMRUNNER runner;
+    runner.start(7, DEMOCONFIG_sim());
+    ASSERT_EQ(REPLAY_init(0x55000, 0), 1);
+    constexpr int32_t STEP = 10;
+    int32_t last[ACTOR_PLAYERS][2] = {};
+    int32_t running = 0, facing = 0, backwards = 0;
+    for (int32_t frame = 0; frame < 1800; ++frame) {
+        twoTicks(runner);
+        if (frame % (STEP / 2)) continue;
+        REPLAY_RENDERCOORDS c{};
+        REPLAY_getRenderCoordsEx(&c);
+        for (int32_t p = 0; p < ACTOR_PLAYERS; ++p) {
+            const int32_t *at = c.players[p / 11][p % 11];
+            const float vx = static_cast<float>(at[0] - last[p][0]) / 65536.0f / STEP;
+            const float vz = static_cast<float>(at[2] - last[p][1]) / 65536.0f / STEP;
+            last[p][0] = at[0], last[p][1] = at[2];
+            const float speed = std::sqrt(vx * vx + vz * vz);
+            if (frame == 0 || speed < 2.0f || speed > 20.0f) continue;  // standing, or placed anew
+            float fx, fz;
+            facingOf(p, fx, fz);
+            const float cosine = (fx * vx + fz * vz) / speed;
+            ++running;
+            facing += cosine > 0.7f;
+            backwards += cosine < -0.7f;
+        }
+    }
+    ASSERT_GT(running, 1000);
+    EXPECT_GT(facing, running * 9 / 10) << running;
+    EXPECT_LT(backwards, running / 50) << running;
     REPLAY_purge();
 }
 

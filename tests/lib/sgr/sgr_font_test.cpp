@@ -130,6 +130,22 @@ TEST_F(SgrFont, AnEmptyStringMeasuresNothingAndLeavesTheClearedPage) {
         for (int32_t x = 0; x < 64; ++x) ASSERT_EQ(nibble(t, x, y), 0u) << x << "," << y;
 }
 
+// A font page's palette holds the text colour given as 0xAARRGGBB in the
+// byte order red, green, blue (a navy shirt number stays navy).
+TEST_F(SgrFont, AFontPagesPaletteHoldsItsColourRedFirst) {
+    SGR_Texture *t = SGRTEX_createFontTexture(nullptr, 64, 64, 0xFF153163u, 0);
+    ASSERT_NE(t, nullptr);
+    const SHAPE *clut = SHAPE_clut(t->image);
+    ASSERT_NE(clut, nullptr);
+    const uint8_t *entry = SHAPE_pixels(clut);
+    for (int32_t k : {1, 15}) {
+        EXPECT_EQ(entry[4 * k], 0x15) << k;
+        EXPECT_EQ(entry[4 * k + 1], 0x31) << k;
+        EXPECT_EQ(entry[4 * k + 2], 0x63) << k;
+    }
+    EXPECT_EQ(entry[3], 0) << "entry 0 clear";
+}
+
 TEST_F(SgrFont, TextLargerThanThePageOrLongerThanTheGlyphTableIsCut) {
     SGR_Font *sans = load("DejaVuSans.ttf");
     ASSERT_NE(sans, nullptr);

@@ -2,8 +2,12 @@
 // follows the skin matrix of its bone from the object's pose, through the
 // model's vertex decompression, the scaled palette and Gouraud_Skin; a
 // vertex shared by two bones lands half way.
+#include <cstring>
+
 #include "lib/sgr/sgr_anim.h"
 #include "lib/sgr/sgr_light.h"
+#include "tools/lib/shapewriter.h"
+#include "lib/sgr/sgr_tex.h"
 #include "tests/lib/sgr/sgrfixture.h"
 #include "vexo/include/cmn/vexo/transform.h"
 
@@ -142,12 +146,130 @@ TEST_F(SgrSkin, StripsFillTheirSquaresAndNothingBetween) {
     }
 }
 
+// The textured skinned method: a page of a red and a blue half, a square
+// of each following its bone (the blue one's bone moved down), lit by the
+// constant irradiance of one, so the texels show as they are.
+// A shape file of page "tst " (64 x 32): its left half red, its right half
+// blue; loaded into the fixture's files.
+void *halvesPage(std::vector<void *> &files) {
+    SHAPEFILEDESC d;
+    for (int32_t half = 0; half < 2; ++half) {
+        SHAPEIMAGE img;
+        img.name = half ? "blue" : "red ";
+        img.type = 5;
+        img.w = 32, img.h = 32;
+        img.flags = SHAPEWRITER_place(32 * half, 0);
+        for (int32_t i = 0; i < 32 * 32; ++i)
+            for (int32_t k = 0; k < 4; ++k) img.pixels.push_back(static_cast<uint8_t>((half ? BLUE : RED) >> (8 * k)));
+        SHAPETXLY l;
+        l.page = "tst ";
+        l.width = 64, l.height = 32, l.uniqueId = 0x78;
+        img.chain.push_back(SHAPEWRITER_txly(l));
+        d.shapes.push_back(img);
+    }
+    std::vector<uint8_t> bytes;
+    if (SHAPEWRITER_build(d, bytes) != 1) return nullptr;
+    void *shapes = MEM_allocalign("skin page", static_cast<int32_t>(bytes.size()), 16, 0, 0);
+    std::memcpy(shapes, bytes.data(), bytes.size());
+    files.push_back(shapes);
+    return shapes;
+}
+
+TEST_F(SgrSkin, TexturedSkinnedSquaresShowTheirPageWhereTheirBonesTakeThem) {
+    void *shapes = halvesPage(files);
+    ASSERT_NE(shapes, nullptr);
+    MODELASSETPRIM p;
+    p.method = "LitTexture2Irrad_Skin";
+    p.texture = "tst ";
+    square(p, -60, 10, -20, 50, 0x80808080u, 0);
+    for (MODELASSETVERTEX &v : p.vertices) v.st[0] = 0.25f, v.st[1] = 0.5f;
+    const size_t first = p.vertices.size();
+    square(p, 20, 10, 60, 50, 0x80808080u, 25);
+    for (size_t i = first; i < p.vertices.size(); ++i) p.vertices[i].st[0] = 0.75f, p.vertices[i].st[1] = 0.5f;
+    const File f = file(skinnedAsset("tskin", p));
+
+    alignas(16) static VEXO::Transform pose[MODELASSET_SKINBONES];
+    for (VEXO::Transform &t : pose) t.BuildIdentity();
+    reinterpret_cast<float *>(&pose[25])[13] = -60.0f;
+    const MATRIX4 place = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -300, 1}};
+    SGR_TexObj *set = SGRTEX_createObject("tst", 1, &shapes);
+    ASSERT_NE(set, nullptr);
+    SGR_Obj *obj = SGR_createObject("tsk");
+    SGR_Model *m = SGR_createModel(obj, 0, 0, f.data, f.size, nullptr, "tskin", 0);
+    ASSERT_NE(m, nullptr);
+    SGR_bindTextureObject(obj, set);
+    SGR_setModelMatrix(m, &place);
+    SGR_setObjectModelMatrix(obj, &place);
+    SGR_setObjectPose(obj, pose);
+    SGR_optimiseObject(obj);
+    const GSFRAME frame = drawnFrame({obj}, "sgr_texskin.png");
+    ASSERT_FALSE(HasFailure());
+    auto red = [](uint32_t c) { return c >> 16 >= 0xE0u && (c & 0xFFFFu) < 0x1000u; };
+    auto blue = [](uint32_t c) { return (c & 0xFFu) >= 0xE0u && c >> 8 < 0x10u; };
+    auto px = [&](float x, float y) {
+        return pixelOf(frame, 320 + static_cast<int32_t>(x * 2.575f), 224 - static_cast<int32_t>(y * 2.4f));
+    };
+    EXPECT_TRUE(red(px(-40, 30))) << std::hex << px(-40, 30);
+    EXPECT_TRUE(blue(px(40, -30))) << std::hex << px(40, -30);
+    EXPECT_FALSE(blue(px(40, 30))) << std::hex << px(40, 30);
+}
+
 }  // namespace
 
 #include "tools/lib/figurewriter.h"
 
 namespace {
 using SgrFigure = SgrFixture;
+
+// A lettered figure in its still pose, 150 units off: every lettering
+// patch shows the page bound to it, left half on the left as its reader
+// sees it, on the back (name high, large number) and on the chest, over
+// the shirt (its white) and not hidden in the body.
+TEST_F(SgrFigure, TheLetteringShowsOnTheBackAndTheChestTheRightWayRound) {
+    void *shapes = halvesPage(files);
+    ASSERT_NE(shapes, nullptr);
+    FIGUREPARAMS look;
+    look.lettering = true;
+    alignas(16) static VEXO::Transform skin[FIGURE_BONES];
+    for (VEXO::Transform &t : skin) t.BuildIdentity();
+    auto red = [](uint32_t c) { return c >> 16 >= 0xC0u && (c & 0xFFFFu) < 0x3000u; };
+    auto blue = [](uint32_t c) { return (c & 0xFFu) >= 0xC0u && c >> 8 < 0x3000u; };
+    // 5.15 pixels a unit across and 4.8 down at depth 150; the figure's y 45
+    // at the middle row.
+    const struct {
+        const char *png;
+        float turn;  // -1: seen from behind
+        float y;     // the row checked, in the figure's units
+    } views[] = {{"sgr_figure_back.png", -1.0f, 48.5f}, {"sgr_figure_name.png", -1.0f, 59.0f},
+                 {"sgr_figure_front.png", 1.0f, 51.5f}};
+    for (const auto &v : views) {
+        SGR_deleteAllObjects();  // and the pages
+        SGR_TexObj *set = SGRTEX_createObject("tst", 1, &shapes);
+        ASSERT_NE(set, nullptr);
+        SGR_Texture *page = SGRTEX_getTexture(set, 0x74737420u);
+        ASSERT_NE(page, nullptr);
+        const File f = file(FIGURE_asset("fig", look));  // a file links in place once
+        const MATRIX4 place = {{v.turn, 0, 0, 0, 0, 1, 0, 0, 0, 0, v.turn, 0, 0, -45, -150, 1}};
+        SGR_Obj *obj = SGR_createObject("fig");
+        SGR_Model *m = SGR_createModel(obj, 0, 0, f.data, f.size, nullptr, "fig", 0);
+        ASSERT_NE(m, nullptr);
+        SGR_bindTextureObject(obj, set);  // its pages in the object's texture memory
+        for (const char *code : {"Tnme", "Lnme", "bnmb", "fnmb", "rnmb", "lnmb"})
+            SGR_bindTexture(obj, static_cast<uint32_t>(code[0]) << 24 | static_cast<uint32_t>(code[1]) << 16 |
+                                     static_cast<uint32_t>(code[2]) << 8 | static_cast<uint32_t>(code[3]),
+                            page);
+        SGR_setModelMatrix(m, &place);
+        SGR_setObjectModelMatrix(obj, &place);
+        SGR_setObjectPose(obj, skin);
+        SGR_optimiseObject(obj);
+        const GSFRAME frame = drawnFrame({obj}, v.png);
+        const int32_t row = 224 - static_cast<int32_t>((v.y - 45.0f) * 4.8f);
+        EXPECT_TRUE(red(pixelOf(frame, 312, row))) << v.png << std::hex << " " << pixelOf(frame, 312, row);
+        EXPECT_TRUE(blue(pixelOf(frame, 328, row))) << v.png << std::hex << " " << pixelOf(frame, 328, row);
+        const uint32_t shirt = pixelOf(frame, 320, row - 14);  // above the patch, or the neck's skin
+        EXPECT_FALSE(red(shirt) || blue(shirt)) << v.png << std::hex << " " << shirt;
+    }
+}
 
 // The figure's skeleton in its still pose gives identity skin matrices: the
 // body stands where the writer built it.
