@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchvars.h"
 #include "bench/versus.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/rm/rmeffects.h"
@@ -30,10 +31,11 @@
 
 namespace {
 
+// The heap and the variables; each benchmark ends with BENCHVARS_close.
 void start() {
     if (!memclass[0])
         MEM_initadr(EEMAP_ptr(EEMAP_ramBase()), static_cast<int32_t>(EEMAP_ramEnd() - EEMAP_ramBase()));
-    if (!VAR_isInitialized()) VAR_init(750, 51200, 0);
+    BENCHVARS_open();
     RMEFFECTSMATH_init();
 }
 
@@ -98,6 +100,7 @@ void BM_ParticlesFullGroup(benchmark::State &state) {
     state.counters["ns_per_particle"] = benchmark::Counter(
         500.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     RMPARTICLE_purge();
+    BENCHVARS_close();
 }
 BENCHMARK(BM_ParticlesFullGroup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -118,6 +121,7 @@ void BM_SmokePreRunOfTenFlares(benchmark::State &state) {
     }
     for (Plume *p : plumes) delete p;
     RMPARTICLE_purge();
+    BENCHVARS_close();
 }
 BENCHMARK(BM_SmokePreRunOfTenFlares)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -157,6 +161,7 @@ void BM_SixtyFiveStreamersAFrame(benchmark::State &state) {
     state.counters["alive"] = RMSTREAMERGROUP_numberOfStreamersAlive();
     RMSTREAMERGROUP_purge(nullptr);
     RMEFFECTS_deleteEffects();
+    BENCHVARS_close();
 }
 BENCHMARK(BM_SixtyFiveStreamersAFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/benchvars.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/rep/replay.h"
@@ -75,7 +76,7 @@ inline void SGRBENCH_startMachine() {
 inline void *SGRBENCH_start() {
     SGRBENCH_startMachine();
     SGR_init();
-    if (!VAR_isInitialized()) VAR_init(750, 51200, 0);
+    BENCHVARS_open();
     int32_t size = 0;
     void *methods = SGRBENCH_copy(MODELASSET_renderMethods(), &size);
     _dynamicLoad(methods, size, nullptr, 0, 0);
@@ -85,8 +86,8 @@ inline void *SGRBENCH_start() {
 
 // Stops the render layer SGR_init or SGRBENCH_start started, withdraws the
 // variables it and the animation system published (through the render
-// layer's hooks, one entry per start-up) and gives the graphics library the
-// C heap's hooks again.
+// layer's hooks, one entry per start-up), gives the graphics library the
+// C heap's hooks again and closes the configuration table.
 inline void SGRBENCH_purge() {
     SGR_purge();
     for (const char *name : {"SpecularColour", "SpecularmapColour", "SpecularConstants", "DetailConstants",
@@ -96,6 +97,7 @@ inline void SGRBENCH_purge() {
     }
     VEXO::Device::SetNewOverride(SGRBENCH_heapHooks().malloc);
     VEXO::Device::SetDeleteOverride(SGRBENCH_heapHooks().free);
+    BENCHVARS_close();
 }
 
 // Both sides of eleven and the officials standing in rows across the
