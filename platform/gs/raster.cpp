@@ -284,7 +284,8 @@ bool triangleBox(GSPIXCTX &ctx, Win v0, Win v1, Win v2, Win out[3], Box &box) {
 void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, bool gouraud, int32_t ylo, int32_t yhi) {
     const Win &v0 = v[0], &v1 = v[1], &v2 = v[2];
     const int64_t area2 = static_cast<int64_t>(v1.x - v0.x) * (v2.y - v0.y) - static_cast<int64_t>(v2.x - v0.x) * (v1.y - v0.y);
-    ctx.vary = varyTriangle(v, static_cast<double>(area2));
+    // The planes of the texture and fog stages, for the stages that read them.
+    if (ctx.tme || ctx.fge) ctx.vary = varyTriangle(v, static_cast<double>(area2));
     const int64_t x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
     const int32_t bx = box.x0, by = box.y0;
     Plane p[5];
