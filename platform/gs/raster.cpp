@@ -417,8 +417,17 @@ void finishBatch() {
     Batch &b = B();
     const int32_t bands = b.lastBin - b.firstBin + 1;
     for (int32_t k = 0; k < bands; k++) b.order[k] = b.firstBin + k;
-    if (b.pixels < FEW_PIXELS) {
-        for (int32_t k = 0; k < bands; k++) drawBand(&b, k);
+    if (b.pixels < FEW_PIXELS || GSBANDS_threads() <= 1) {
+        // On this thread alone: each primitive once over all its rows, in
+        // order.  Every byte takes the same writes in the same order as
+        // band by band, without a primitive's set-up being made again in
+        // every band it reaches.
+        GSPIXCTX ctx;
+        uint32_t have = ~0u;
+        for (const Queued &q : b.queued) {
+            if (q.context != have) ctx = b.contexts[q.context], have = q.context;
+            drawQueued(ctx, q, q.box.y0, q.box.y1);
+        }
     } else {
         // The dearest bands first, so that the threads finish together.
         std::stable_sort(b.order, b.order + bands, [&b](int32_t x, int32_t y) { return b.cost[x] > b.cost[y]; });
