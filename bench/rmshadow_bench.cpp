@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/benchrunner.h"
 #include "bench/benchvars.h"
 #include "bench/versus.h"
 #include "cmn/src/rm/rmplayer.h"
@@ -19,13 +20,11 @@
 #include "core/mem.h"
 #include "core/shape.h"
 #include "lib/sgr/sgr_obj.h"
-#include "platform/memory/eemap.h"
 
 namespace {
 
 void BM_SoftShadowsNightFrame(benchmark::State &state) {
-    if (!memclass[0])
-        MEM_initadr(EEMAP_ptr(EEMAP_ramBase()), static_cast<int32_t>(EEMAP_ramEnd() - EEMAP_ramBase()));
+    BENCH_runner();  // the console memory
     BENCHVARS_open();
     VAR_setInt("RMCONFIG_DATA/PLAYERSHADOW_ENABLED", 1);
     // A 16 x 16 page named "soft" in a texture set of the slot's object.
@@ -65,6 +64,9 @@ void BM_SoftShadowsNightFrame(benchmark::State &state) {
         });
     state.counters["triangles"] = gRMDA.count;
     RMSOFTSHADOW_purge(nullptr);
+    // The draw arrays the shadows made, before another benchmark resets the
+    // heap they lie in.
+    SGR_deleteAllObjects();
     BENCHVARS_close();
 }
 BENCHMARK(BM_SoftShadowsNightFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/benchrunner.h"
 #include "bench/benchvars.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/rules/field.h"
@@ -49,12 +50,14 @@ inline SGRBENCHHOOKS &SGRBENCH_heapHooks() {
     return hooks;
 }
 
-// Starts the machine (the graphics library's device, the kernel, main
-// memory, DMA and the graphics stand-in) once, unpaced.
+// Starts the machine (the graphics library's device, DMA and the graphics
+// stand-in on the kernel and main memory of the benchmarks' one match
+// runner, which no later benchmark starts again) once, unpaced.
 inline void SGRBENCH_startMachine() {
     static bool started = false;
     if (!started) {
         started = true;
+        BENCH_runner();
         // A device made and deleted gives every loader pool its slot table on
         // the C heap.  The pools live until the process ends and free their
         // tables through the hooks of that time: every render layer started
@@ -63,8 +66,6 @@ inline void SGRBENCH_startMachine() {
         VEXO::Device *device = new VEXO::Device;
         device->Init();
         delete device;
-        KERNELENV_start();
-        TESTRAM_init();
         DMAC_install();
         GS_install();
     }
