@@ -51,11 +51,8 @@ Tables &T() {
     return t;
 }
 
-// The tables of one mode and width; a function takes at most one from each
-// kind, so the one it holds stays while it runs.
-const Columns &layout(Layouts &l, uint32_t psm, uint32_t width) {
-    for (const Columns &c : l.entry)
-        if (c.psm == psm && c.width == width) return c;
+// The tables of one mode and width made over the older of the kind's two.
+[[gnu::noinline]] const Columns &buildLayout(Layouts &l, uint32_t psm, uint32_t width) {
     Columns &c = l.entry[l.next++ & 1u];
     const uint32_t origin = GSMEM_address(psm, 0, width, 0, 0);
     for (uint32_t x = 0; x < COORDS; x++) c.off[x] = GSMEM_address(psm, 0, width, x, 0) - origin;
@@ -64,6 +61,18 @@ const Columns &layout(Layouts &l, uint32_t psm, uint32_t width) {
     c.width = width;
     return c;
 }
+
+// The tables of one mode and width; a function takes at most one from each
+// kind, so the one it holds stays while it runs.
+inline const Columns &layout(Layouts &l, uint32_t psm, uint32_t width) {
+    for (const Columns &c : l.entry)
+        if (c.psm == psm && c.width == width) return c;
+    return buildLayout(l, psm, width);
+}
+
+// GSMEM_pageheight of a frame or depth mode: 64 rows for the 16-bit ones
+// (CT16, CT16S, Z16, Z16S), 32 for the 32- and 24-bit ones.
+inline uint32_t pageHeight(uint32_t psm) { return (psm & 7u) == 2u ? 64u : 32u; }
 
 // GSMEM_address(psm, base, width, 0, y) for a frame or depth layout.
 inline uint32_t rowAddress(const Columns &c, uint32_t base, int32_t y) {
@@ -344,7 +353,7 @@ void coordsChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, Coords &
 bool writesMeet(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t x1, uint32_t lo, uint32_t hi) {
     const uint32_t uy = static_cast<uint32_t>(y), rowBytes = ctx.fbw * GSMEM_PAGEBYTES;
     auto meets = [&](uint32_t base, uint32_t psm) {
-        const uint32_t row = base * GSMEM_BLOCKBYTES + (uy / static_cast<uint32_t>(GSMEM_pageheight(psm))) * rowBytes;
+        const uint32_t row = base * GSMEM_BLOCKBYTES + (uy / pageHeight(psm)) * rowBytes;
         const uint32_t start = row + static_cast<uint32_t>(x0 >> 6) * GSMEM_PAGEBYTES;
         const uint32_t end = row + static_cast<uint32_t>((x1 >> 6) + 1) * GSMEM_PAGEBYTES;
         return start < hi && lo < end;
@@ -748,7 +757,7 @@ void fillRect(const Fill &f, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 
 // The bytes of the page rows that rows y0 to y1 of a buffer lie in.
 void pageRows(uint32_t base, uint32_t psm, uint32_t width, int32_t y0, int32_t y1, uint32_t *lo, uint32_t *hi) {
-    const uint32_t rowBytes = width * GSMEM_PAGEBYTES, ph = static_cast<uint32_t>(GSMEM_pageheight(psm));
+    const uint32_t rowBytes = width * GSMEM_PAGEBYTES, ph = pageHeight(psm);
     *lo = base * GSMEM_BLOCKBYTES + static_cast<uint32_t>(y0) / ph * rowBytes;
     *hi = base * GSMEM_BLOCKBYTES + (static_cast<uint32_t>(y1) / ph + 1) * rowBytes;
 }
