@@ -29,8 +29,15 @@ struct Slot {
 Slot slotOf(const State &s, uint32_t w) {
     uint32_t cl, wl;
     cycleOf(s, cl, wl);
-    const uint32_t position = w % wl;
-    const uint32_t offset = cl >= wl ? (w / wl) * cl + position : w;
+    // The cycle number and the place in it; a WL that is a power of two
+    // (the usual 4) by a shift and a mask instead of two divisions.
+    uint32_t cycles, position;
+    if ((wl & (wl - 1)) == 0) {
+        cycles = w >> __builtin_ctz(wl), position = w & (wl - 1);
+    } else {
+        cycles = w / wl, position = w % wl;
+    }
+    const uint32_t offset = cl >= wl ? cycles * cl + position : w;
     return {(s.unpackAddress + offset) % VU1_DATAQWORDS, std::min(position, 3u), cl < wl && position >= cl};
 }
 
