@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchrunner.h"
+#include "bench/benchvars.h"
 #include "bench/versus.h"
 #include "cmn/src/be/betime.h"
 #include "cmn/src/rm/rmeffects.h"
@@ -24,17 +26,24 @@
 #include "core/mem.h"
 #include "core/random.h"
 #include "lib/sgr/sgr_da.h"
-#include "platform/memory/eemap.h"
+#include "lib/sgr/sgr_obj.h"
 #include "tools/lib/demosmoke.h"
 #include "tools/lib/effectswriter.h"
 
 namespace {
 
+// The heap and the variables; each benchmark ends with finish().
 void start() {
-    if (!memclass[0])
-        MEM_initadr(EEMAP_ptr(EEMAP_ramBase()), static_cast<int32_t>(EEMAP_ramEnd() - EEMAP_ramBase()));
-    if (!VAR_isInitialized()) VAR_init(750, 51200, 0);
+    BENCH_runner();  // the console memory
+    BENCHVARS_open();
     RMEFFECTSMATH_init();
+}
+
+// The draw arrays the effects made (before another benchmark resets the
+// heap they lie in) and the variables.
+void finish() {
+    SGR_deleteAllObjects();
+    BENCHVARS_close();
 }
 
 // An effect of the demo's large plume, its pools of the given size, drawn
@@ -98,6 +107,7 @@ void BM_ParticlesFullGroup(benchmark::State &state) {
     state.counters["ns_per_particle"] = benchmark::Counter(
         500.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     RMPARTICLE_purge();
+    finish();
 }
 BENCHMARK(BM_ParticlesFullGroup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -118,6 +128,7 @@ void BM_SmokePreRunOfTenFlares(benchmark::State &state) {
     }
     for (Plume *p : plumes) delete p;
     RMPARTICLE_purge();
+    finish();
 }
 BENCHMARK(BM_SmokePreRunOfTenFlares)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -157,6 +168,7 @@ void BM_SixtyFiveStreamersAFrame(benchmark::State &state) {
     state.counters["alive"] = RMSTREAMERGROUP_numberOfStreamersAlive();
     RMSTREAMERGROUP_purge(nullptr);
     RMEFFECTS_deleteEffects();
+    finish();
 }
 BENCHMARK(BM_SixtyFiveStreamersAFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/benchrunner.h"
+#include "bench/benchvars.h"
 #include "bench/versus.h"
 #include "cmn/src/rm/rmplayer.h"
 #include "cmn/src/rm/rmsoftshadow.h"
@@ -18,14 +20,12 @@
 #include "core/mem.h"
 #include "core/shape.h"
 #include "lib/sgr/sgr_obj.h"
-#include "platform/memory/eemap.h"
 
 namespace {
 
 void BM_SoftShadowsNightFrame(benchmark::State &state) {
-    if (!memclass[0])
-        MEM_initadr(EEMAP_ptr(EEMAP_ramBase()), static_cast<int32_t>(EEMAP_ramEnd() - EEMAP_ramBase()));
-    if (!VAR_isInitialized()) VAR_init(750, 51200, 0);
+    BENCH_runner();  // the console memory
+    BENCHVARS_open();
     VAR_setInt("RMCONFIG_DATA/PLAYERSHADOW_ENABLED", 1);
     // A 16 x 16 page named "soft" in a texture set of the slot's object.
     alignas(16) static uint8_t pixels[16 + 16 * 16 * 4];
@@ -64,6 +64,10 @@ void BM_SoftShadowsNightFrame(benchmark::State &state) {
         });
     state.counters["triangles"] = gRMDA.count;
     RMSOFTSHADOW_purge(nullptr);
+    // The draw arrays the shadows made, before another benchmark resets the
+    // heap they lie in.
+    SGR_deleteAllObjects();
+    BENCHVARS_close();
 }
 BENCHMARK(BM_SoftShadowsNightFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/benchrunner.h"
+#include "bench/benchvars.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/rep/replay.h"
@@ -48,12 +50,14 @@ inline SGRBENCHHOOKS &SGRBENCH_heapHooks() {
     return hooks;
 }
 
-// Starts the machine (the graphics library's device, the kernel, main
-// memory, DMA and the graphics stand-in) once, unpaced.
+// Starts the machine (the graphics library's device, DMA and the graphics
+// stand-in on the kernel and main memory of the benchmarks' one match
+// runner, which no later benchmark starts again) once, unpaced.
 inline void SGRBENCH_startMachine() {
     static bool started = false;
     if (!started) {
         started = true;
+        BENCH_runner();
         // A device made and deleted gives every loader pool its slot table on
         // the C heap.  The pools live until the process ends and free their
         // tables through the hooks of that time: every render layer started
@@ -62,8 +66,6 @@ inline void SGRBENCH_startMachine() {
         VEXO::Device *device = new VEXO::Device;
         device->Init();
         delete device;
-        KERNELENV_start();
-        TESTRAM_init();
         DMAC_install();
         GS_install();
     }
@@ -75,7 +77,7 @@ inline void SGRBENCH_startMachine() {
 inline void *SGRBENCH_start() {
     SGRBENCH_startMachine();
     SGR_init();
-    if (!VAR_isInitialized()) VAR_init(750, 51200, 0);
+    BENCHVARS_open();
     int32_t size = 0;
     void *methods = SGRBENCH_copy(MODELASSET_renderMethods(), &size);
     _dynamicLoad(methods, size, nullptr, 0, 0);
@@ -85,8 +87,8 @@ inline void *SGRBENCH_start() {
 
 // Stops the render layer SGR_init or SGRBENCH_start started, withdraws the
 // variables it and the animation system published (through the render
-// layer's hooks, one entry per start-up) and gives the graphics library the
-// C heap's hooks again.
+// layer's hooks, one entry per start-up), gives the graphics library the
+// C heap's hooks again and closes the configuration table.
 inline void SGRBENCH_purge() {
     SGR_purge();
     for (const char *name : {"SpecularColour", "SpecularmapColour", "SpecularConstants", "DetailConstants",
@@ -96,6 +98,7 @@ inline void SGRBENCH_purge() {
     }
     VEXO::Device::SetNewOverride(SGRBENCH_heapHooks().malloc);
     VEXO::Device::SetDeleteOverride(SGRBENCH_heapHooks().free);
+    BENCHVARS_close();
 }
 
 // Both sides of eleven and the officials standing in rows across the

@@ -106,3 +106,8 @@ void GSBANDS_run(int32_t count, void (*work)(void *, int32_t), void *arg) {
     std::unique_lock<std::mutex> hold(p->lock);
     p->done.wait(hold, [&] { return p->finished.load(std::memory_order_acquire) == count; });
 }
+
+int32_t GSBANDS_threads() {
+    const Pool *p = pool();
+    return p->owner == getpid() ? p->workers + 1 : 1;
+}

@@ -13,3 +13,6 @@
 // from a forked child (whose workers stayed in the parent) runs them in
 // order on the calling thread.
 void GSBANDS_run(int32_t count, void (*work)(void *arg, int32_t band), void *arg);
+// The threads GSBANDS_run shares bands among, the caller's included: 1 when
+// it runs them in order on the calling thread.
+int32_t GSBANDS_threads();

@@ -12,14 +12,23 @@ namespace {
 
 constexpr int32_t COORDS = 2048;
 
-// Byte offsets of the pixels of a row from the row's first pixel, for one
-// mode and width.  The frame and depth layouts (32- and 16-bit families) are
+// Byte offsets of the pixels of a row from the row's first pixel, and of
+// each row's first pixel from the buffer's base at block 0, for one mode
+// and width.  The frame and depth layouts (32- and 16-bit families) are
 // separable: a pixel's address is its row's address plus its column's
 // offset, because the page, block and column numbers take their bits from x
-// and y apart and add.
+// and y apart and add; the base block adds to the block number alone.
 struct Columns {
     uint32_t psm = 0xFFFFFFFFu, width = 0;
     uint32_t off[COORDS];
+    uint32_t row[COORDS];
+};
+
+// The last two layouts of a buffer kind (a frame drawn in 32 bits and then
+// copied into 16, the flip, switches between two every frame).
+struct Layouts {
+    Columns entry[2];
+    uint32_t next = 0;
 };
 
 struct State {
@@ -31,10 +40,10 @@ State &S() {
     return s;
 }
 
-// The column tables of the frame and depth buffers: each drawing thread
+// The layout tables of the frame and depth buffers: each drawing thread
 // keeps its own.
 struct Tables {
-    Columns frame, depth;
+    Layouts frame, depth;
 };
 
 Tables &T() {
@@ -42,14 +51,32 @@ Tables &T() {
     return t;
 }
 
-const uint32_t *columns(Columns &c, uint32_t psm, uint32_t width) {
-    if (c.psm != psm || c.width != width) {
-        const uint32_t origin = GSMEM_address(psm, 0, width, 0, 0);
-        for (uint32_t x = 0; x < COORDS; x++) c.off[x] = GSMEM_address(psm, 0, width, x, 0) - origin;
-        c.psm = psm;
-        c.width = width;
-    }
-    return c.off;
+// The tables of one mode and width made over the older of the kind's two.
+[[gnu::noinline]] const Columns &buildLayout(Layouts &l, uint32_t psm, uint32_t width) {
+    Columns &c = l.entry[l.next++ & 1u];
+    const uint32_t origin = GSMEM_address(psm, 0, width, 0, 0);
+    for (uint32_t x = 0; x < COORDS; x++) c.off[x] = GSMEM_address(psm, 0, width, x, 0) - origin;
+    for (uint32_t y = 0; y < COORDS; y++) c.row[y] = GSMEM_address(psm, 0, width, 0, y);
+    c.psm = psm;
+    c.width = width;
+    return c;
+}
+
+// The tables of one mode and width; a function takes at most one from each
+// kind, so the one it holds stays while it runs.
+inline const Columns &layout(Layouts &l, uint32_t psm, uint32_t width) {
+    for (const Columns &c : l.entry)
+        if (c.psm == psm && c.width == width) return c;
+    return buildLayout(l, psm, width);
+}
+
+// GSMEM_pageheight of a frame or depth mode: 64 rows for the 16-bit ones
+// (CT16, CT16S, Z16, Z16S), 32 for the 32- and 24-bit ones.
+inline uint32_t pageHeight(uint32_t psm) { return (psm & 7u) == 2u ? 64u : 32u; }
+
+// GSMEM_address(psm, base, width, 0, y) for a frame or depth layout.
+inline uint32_t rowAddress(const Columns &c, uint32_t base, int32_t y) {
+    return (base & 0x3FFFu) * GSMEM_BLOCKBYTES + c.row[static_cast<uint32_t>(y) & 0x7FFu];
 }
 
 // One message per refused drawing state, however many primitives it draws.
@@ -99,10 +126,12 @@ bool inRange(int64_t v, int64_t d, int32_t n) {
 template <bool GOURAUD, int ZTST, bool CLAMP>
 void fastSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
     uint8_t *mem = GSMEM_bytes();
-    const uint32_t *fcol = columns(T().frame, ctx.fpsm, ctx.fbw);
-    const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, static_cast<uint32_t>(s.y));
-    const uint32_t *zcol = ZTST ? columns(T().depth, ctx.zpsm, ctx.fbw) : nullptr;
-    const uint32_t zrow = ZTST ? GSMEM_address(ctx.zpsm, ctx.zbp, ctx.fbw, 0, static_cast<uint32_t>(s.y)) : 0;
+    const Columns &fl = layout(T().frame, ctx.fpsm, ctx.fbw);
+    const uint32_t *fcol = fl.off;
+    const uint32_t frow = rowAddress(fl, ctx.fbp, s.y);
+    const Columns *zl = ZTST ? &layout(T().depth, ctx.zpsm, ctx.fbw) : nullptr;
+    const uint32_t *zcol = ZTST ? zl->off : nullptr;
+    const uint32_t zrow = ZTST ? rowAddress(*zl, ctx.zbp, s.y) : 0;
     const uint32_t fmask = ctx.fbmsk | (ctx.fpsm == GSMEM_PSMCT24 ? 0xFF000000u : 0u);
     const uint32_t zkeep = ctx.zmax == 0xFFFFFFFFu ? 0u : 0xFF000000u;
     int64_t r = s.r, g = s.g, b = s.b, a = s.a, z = s.z;
@@ -324,7 +353,7 @@ void coordsChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, Coords &
 bool writesMeet(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t x1, uint32_t lo, uint32_t hi) {
     const uint32_t uy = static_cast<uint32_t>(y), rowBytes = ctx.fbw * GSMEM_PAGEBYTES;
     auto meets = [&](uint32_t base, uint32_t psm) {
-        const uint32_t row = base * GSMEM_BLOCKBYTES + (uy / static_cast<uint32_t>(GSMEM_pageheight(psm))) * rowBytes;
+        const uint32_t row = base * GSMEM_BLOCKBYTES + (uy / pageHeight(psm)) * rowBytes;
         const uint32_t start = row + static_cast<uint32_t>(x0 >> 6) * GSMEM_PAGEBYTES;
         const uint32_t end = row + static_cast<uint32_t>((x1 >> 6) + 1) * GSMEM_PAGEBYTES;
         return start < hi && lo < end;
@@ -519,12 +548,13 @@ void blendStored(const GSPIXCTX &ctx, const Blender &b, const uint8_t *row, cons
 template <bool S16, bool BLENDS>
 void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *col, const uint32_t *zs) {
     uint8_t *mem = GSMEM_bytes();
-    const uint32_t uy = static_cast<uint32_t>(y);
-    const uint32_t *fcol = columns(T().frame, ctx.fpsm, ctx.fbw);
-    const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, uy);
+    const Columns &fl = layout(T().frame, ctx.fpsm, ctx.fbw);
+    const uint32_t *fcol = fl.off;
+    const uint32_t frow = rowAddress(fl, ctx.fbp, y);
     const bool zread = ctx.ztest >= 2, zany = zread || ctx.zwrite;
-    const uint32_t *zcol = zany ? columns(T().depth, ctx.zpsm, ctx.fbw) : nullptr;
-    const uint32_t zrow = zany ? GSMEM_address(ctx.zpsm, ctx.zbp, ctx.fbw, 0, uy) : 0;
+    const Columns *zl = zany ? &layout(T().depth, ctx.zpsm, ctx.fbw) : nullptr;
+    const uint32_t *zcol = zany ? zl->off : nullptr;
+    const uint32_t zrow = zany ? rowAddress(*zl, ctx.zbp, y) : 0;
     const bool z16 = sixteen(ctx.zpsm & 0xFu), z24 = ctx.zpsm == GSMEM_PSMZ24, ct24 = ctx.fpsm == GSMEM_PSMCT24;
     const uint32_t alphaBit = S16 ? 0x8000u : 0xFF000000u;
     // The stored pixel matters to blending, the destination alpha test, a
@@ -581,8 +611,9 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
 // the depth buffer (no depth test, no alpha test to withhold a write).
 void depthChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *zs) {
     uint8_t *mem = GSMEM_bytes();
-    const uint32_t *zcol = columns(T().depth, ctx.zpsm, ctx.fbw);
-    uint8_t *row = mem + GSMEM_address(ctx.zpsm, ctx.zbp, ctx.fbw, 0, static_cast<uint32_t>(y));
+    const Columns &zl = layout(T().depth, ctx.zpsm, ctx.fbw);
+    const uint32_t *zcol = zl.off;
+    uint8_t *row = mem + rowAddress(zl, ctx.zbp, y);
     if (sixteen(ctx.zpsm & 0xFu)) {
         for (int32_t i = 0; i < n; i++) store16(row + zcol[x0 + i], zs[i]);
     } else if (ctx.zpsm == GSMEM_PSMZ24) {
@@ -602,8 +633,9 @@ void depthChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
 template <bool S16, bool BLENDS>
 void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *col) {
     uint8_t *mem = GSMEM_bytes();
-    const uint32_t *fcol = columns(T().frame, ctx.fpsm, ctx.fbw);
-    const uint32_t frow = GSMEM_address(ctx.fpsm, ctx.fbp, ctx.fbw, 0, static_cast<uint32_t>(y));
+    const Columns &fl = layout(T().frame, ctx.fpsm, ctx.fbw);
+    const uint32_t *fcol = fl.off;
+    const uint32_t frow = rowAddress(fl, ctx.fbp, y);
     const bool ct24 = ctx.fpsm == GSMEM_PSMCT24;
     const uint32_t fba = ctx.fba ? 0x80000000u : 0u;
     // The bits the write keeps: the frame mask, and CT24's top byte.
@@ -675,7 +707,7 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
 
 struct Fill {
     uint32_t psm, base, width;
-    Columns *cols;
+    Layouts *layouts;
     uint32_t value, keep;  // one pixel's bits (16 of them in the 16-bit modes)
 };
 
@@ -689,8 +721,9 @@ void fillBlock(uint8_t *p, uint32_t value, uint32_t keep, bool s16) {
     }
 }
 
-void fillPixels(const Fill &f, const uint32_t *cols, bool s16, uint32_t y, int32_t x0, int32_t x1) {
-    uint8_t *mem = GSMEM_bytes() + GSMEM_address(f.psm, f.base, f.width, 0, y);
+void fillPixels(const Fill &f, const Columns &l, bool s16, int32_t y, int32_t x0, int32_t x1) {
+    const uint32_t *cols = l.off;
+    uint8_t *mem = GSMEM_bytes() + rowAddress(l, f.base, y);
     for (int32_t x = x0; x <= x1; x++) {
         uint8_t *p = mem + cols[x];
         if (s16) store16(p, (load16(p) & f.keep) | (f.value & ~f.keep));
@@ -700,7 +733,7 @@ void fillPixels(const Fill &f, const uint32_t *cols, bool s16, uint32_t y, int32
 
 void fillRect(const Fill &f, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     const bool s16 = GSMEM_storagebits(f.psm) == 16;
-    const uint32_t *cols = columns(*f.cols, f.psm, f.width);
+    const Columns &cols = layout(*f.layouts, f.psm, f.width);
     const int32_t bw = GSMEM_blockwidth(f.psm), bh = GSMEM_blockheight(f.psm);
     // The blocks wholly inside: [bx0, bx1) x [by0, by1).
     const int32_t bx0 = (x0 + bw - 1) / bw * bw, bx1 = (x1 + 1) / bw * bw;
@@ -713,19 +746,18 @@ void fillRect(const Fill &f, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
                                                         static_cast<uint32_t>(by)),
                           f.value, f.keep, s16);
     for (int32_t y = y0; y <= y1; y++) {
-        const uint32_t uy = static_cast<uint32_t>(y);
         if (!blocks || y < by0 || y >= by1) {
-            fillPixels(f, cols, s16, uy, x0, x1);
+            fillPixels(f, cols, s16, y, x0, x1);
             continue;
         }
-        if (x0 < bx0) fillPixels(f, cols, s16, uy, x0, bx0 - 1);
-        if (bx1 <= x1) fillPixels(f, cols, s16, uy, bx1, x1);
+        if (x0 < bx0) fillPixels(f, cols, s16, y, x0, bx0 - 1);
+        if (bx1 <= x1) fillPixels(f, cols, s16, y, bx1, x1);
     }
 }
 
 // The bytes of the page rows that rows y0 to y1 of a buffer lie in.
 void pageRows(uint32_t base, uint32_t psm, uint32_t width, int32_t y0, int32_t y1, uint32_t *lo, uint32_t *hi) {
-    const uint32_t rowBytes = width * GSMEM_PAGEBYTES, ph = static_cast<uint32_t>(GSMEM_pageheight(psm));
+    const uint32_t rowBytes = width * GSMEM_PAGEBYTES, ph = pageHeight(psm);
     *lo = base * GSMEM_BLOCKBYTES + static_cast<uint32_t>(y0) / ph * rowBytes;
     *hi = base * GSMEM_BLOCKBYTES + (static_cast<uint32_t>(y1) / ph + 1) * rowBytes;
 }
@@ -959,7 +991,8 @@ void GSPIXEL_span(const GSPIXCTX &ctx, const GSSPAN &s) {
 
 void GSPIXEL_reset() {
     State &s = S();
-    T().frame.psm = T().depth.psm = 0xFFFFFFFFu;
+    for (Layouts *l : {&T().frame, &T().depth})
+        for (Columns &c : l->entry) c.psm = 0xFFFFFFFFu;
     s.refusedFrame = s.refusedZbuf = s.refusedTest = ~0ull;
     GSTEX_reset();
 }

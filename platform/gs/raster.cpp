@@ -259,10 +259,14 @@ struct Edge {
     int64_t at, stepx, stepy, min;  // E at the box's corner, its steps per pixel, the least E covered
 };
 
-Edge edge(const Win &p, const Win &q, int64_t bx, int64_t by) {
-    const int64_t dx = q.x - p.x, dy = q.y - p.y;
+// Window coordinates are 16-bit values less a 16-bit offset and box
+// corners 11-bit pixels, so every factor fits 32 bits and each product is
+// one 32 x 32 to 64-bit multiply.
+Edge edge(const Win &p, const Win &q, int32_t bx, int32_t by) {
+    const int32_t dx = q.x - p.x, dy = q.y - p.y;
     const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
-    return {dx * (by * 16 - p.y) - dy * (bx * 16 - p.x), -dy * 16, dx * 16, topLeft ? 0 : 1};
+    return {static_cast<int64_t>(dx) * (by * 16 - p.y) - static_cast<int64_t>(dy) * (bx * 16 - p.x),
+            -static_cast<int64_t>(dy) * 16, static_cast<int64_t>(dx) * 16, topLeft ? 0 : 1};
 }
 
 // The triangle turned to positive area (out), its box clipped and checked
@@ -284,7 +288,8 @@ bool triangleBox(GSPIXCTX &ctx, Win v0, Win v1, Win v2, Win out[3], Box &box) {
 void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, bool gouraud, int32_t ylo, int32_t yhi) {
     const Win &v0 = v[0], &v1 = v[1], &v2 = v[2];
     const int64_t area2 = static_cast<int64_t>(v1.x - v0.x) * (v2.y - v0.y) - static_cast<int64_t>(v2.x - v0.x) * (v1.y - v0.y);
-    ctx.vary = varyTriangle(v, static_cast<double>(area2));
+    // The planes of the texture and fog stages, for the stages that read them.
+    if (ctx.tme || ctx.fge) ctx.vary = varyTriangle(v, static_cast<double>(area2));
     const int64_t x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
     const int32_t bx = box.x0, by = box.y0;
     Plane p[5];
@@ -295,8 +300,15 @@ void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, 
             p[i] = {static_cast<int64_t>(channel(flat, i)) << 16, 0, 0};
     }
     p[4] = plane(v, v0.z, v1.z, v2.z, static_cast<double>(area2), bx, by);
-    const Edge e[3] = {edge(v0, v1, x0, y0), edge(v1, v2, x0, y0), edge(v2, v0, x0, y0)};
-    for (int64_t y = std::max<int64_t>(y0, ylo); y <= std::min<int64_t>(y1, yhi); y++) {
+    const Edge e[3] = {edge(v0, v1, bx, by), edge(v1, v2, bx, by), edge(v2, v0, bx, by)};
+    // Each edge's value at the row's first pixel and each plane's at the
+    // row's first pixel, stepped down the rows (integer sums, so the same
+    // values as evaluated afresh at every row).
+    const int64_t ystart = std::max<int64_t>(y0, ylo);
+    int64_t edgeRow[3], planeRow[5];
+    for (int32_t k = 0; k < 3; k++) edgeRow[k] = e[k].at + e[k].stepy * (ystart - y0);
+    for (int32_t i = 0; i < 5; i++) planeRow[i] = p[i].base + p[i].dy * (ystart - y0);
+    for (int64_t y = ystart; y <= std::min<int64_t>(y1, yhi); y++) {
         const int64_t ry = y - y0;
         int64_t lo = x0, hi = x1;
         if (S().reference) {
@@ -314,8 +326,10 @@ void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, 
             continue;
         }
         // The row's span: each edge bounds x from one side.
-        for (const Edge &g : e) {
-            const int64_t at = g.at + g.stepy * ry;
+        for (int32_t k = 0; k < 3; k++) {
+            const Edge &g = e[k];
+            const int64_t at = edgeRow[k];
+            edgeRow[k] += g.stepy;
             if (g.stepx > 0)
                 lo = std::max(lo, x0 + ceilDiv(g.min - at, g.stepx));
             else if (g.stepx < 0)
@@ -323,13 +337,15 @@ void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, 
             else if (at < g.min)
                 hi = lo - 1;
         }
+        int64_t row[5];
+        for (int32_t i = 0; i < 5; i++) row[i] = planeRow[i], planeRow[i] += p[i].dy;
         if (lo > hi) continue;
         const int64_t rx = lo - x0;
         GSSPAN s{};
         s.y = static_cast<int32_t>(y), s.x0 = static_cast<int32_t>(lo), s.x1 = static_cast<int32_t>(hi);
         int64_t *val[5] = {&s.r, &s.g, &s.b, &s.a, &s.z};
         int64_t *step[5] = {&s.dr, &s.dg, &s.db, &s.da, &s.dz};
-        for (int32_t i = 0; i < 5; i++) *val[i] = p[i].base + p[i].dx * rx + p[i].dy * ry, *step[i] = p[i].dx;
+        for (int32_t i = 0; i < 5; i++) *val[i] = row[i] + p[i].dx * rx, *step[i] = p[i].dx;
         GSPIXEL_span(ctx, s);
     }
 }
@@ -416,8 +432,17 @@ void finishBatch() {
     Batch &b = B();
     const int32_t bands = b.lastBin - b.firstBin + 1;
     for (int32_t k = 0; k < bands; k++) b.order[k] = b.firstBin + k;
-    if (b.pixels < FEW_PIXELS) {
-        for (int32_t k = 0; k < bands; k++) drawBand(&b, k);
+    if (b.pixels < FEW_PIXELS || GSBANDS_threads() <= 1) {
+        // On this thread alone: each primitive once over all its rows, in
+        // order.  Every byte takes the same writes in the same order as
+        // band by band, without a primitive's set-up being made again in
+        // every band it reaches.
+        GSPIXCTX ctx;
+        uint32_t have = ~0u;
+        for (const Queued &q : b.queued) {
+            if (q.context != have) ctx = b.contexts[q.context], have = q.context;
+            drawQueued(ctx, q, q.box.y0, q.box.y1);
+        }
     } else {
         // The dearest bands first, so that the threads finish together.
         std::stable_sort(b.order, b.order + bands, [&b](int32_t x, int32_t y) { return b.cost[x] > b.cost[y]; });

@@ -179,6 +179,11 @@ Choice choose(const GSTEXCTX &t, int32_t lod) {
     }
 }
 
+// 1 when every level of detail reads the same choice (no mipmapping, or
+// a mipmap with level 0 alone, and the same filter when magnified as when
+// minified): the level then need not be worked out per pixel.
+bool oneChoice(const GSTEXCTX &t) { return (t.mmin <= 1 || t.mxl == 0) && choose(t, 0) == choose(t, 1); }
+
 // Per channel (a (256 - f) + b f + 128) >> 8.
 uint32_t mixLevels(uint32_t a, uint32_t b, uint32_t f) {
     uint32_t out = 0;
@@ -354,13 +359,28 @@ bool gatherRun(const Run &r, int32_t n, const int32_t *u, const Rows &rw, int32_
     constexpr int32_t MOST = 64;
     if (count <= 0 || count > MOST) return false;
     alignas(16) int32_t x[MOST], fu[MOST];
-    for (int32_t i = 0; i < count; i++) {
+    // Four pixels at a time: the column and fraction of each, and whether
+    // any column goes back or skips one.
+    const __m128i shift = _mm_cvtsi32_si128(n), eight = _mm_set1_epi32(8), fifteen = _mm_set1_epi32(15);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i uu = _mm_sub_epi32(_mm_sra_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i)), shift), eight);
+        _mm_store_si128(reinterpret_cast<__m128i *>(x + i), _mm_srai_epi32(uu, 4));
+        _mm_store_si128(reinterpret_cast<__m128i *>(fu + i), _mm_and_si128(uu, fifteen));
+    }
+    for (; i < count; i++) {
         const int32_t uu = (u[i] >> n) - 8;
         x[i] = uu >> 4, fu[i] = uu & 15;
     }
+    __m128i stepped = _mm_setzero_si128();
+    i = 1;
+    for (; i + 4 <= count; i += 4)
+        stepped = _mm_or_si128(stepped, _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(x + i)),
+                                                      _mm_loadu_si128(reinterpret_cast<const __m128i *>(x + i - 1))));
     int32_t steps = 0;
-    for (int32_t i = 1; i < count; i++) steps |= (x[i] - x[i - 1]) & ~1;
-    if (steps) return false;
+    for (; i < count; i++) steps |= (x[i] - x[i - 1]) & ~1;
+    if (steps || _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_andnot_si128(_mm_set1_epi32(1), stepped), _mm_setzero_si128())) != 0xFFFF)
+        return false;
     const uint16_t *table = pageTable(layoutOf(PSM));
     const GSTEXLEVEL &lv = r.t->level[n];
     const int32_t first = x[0], columns = x[count - 1] - first + 2;
@@ -405,7 +425,7 @@ bool gatherRun(const Run &r, int32_t n, const int32_t *u, const Rows &rw, int32_
     // Across, two pixels at a time.
     auto column = [&](int32_t k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(vert + k * 4)); };
     const __m128i sixteen = _mm_set1_epi16(16), half = _mm_set1_epi16(128);
-    int32_t i = 0;
+    i = 0;
     for (; i + 2 <= count; i += 2) {
         const int32_t k0 = x[i] - first, k1 = x[i + 1] - first;
         const __m128i left = _mm_unpacklo_epi64(column(k0), column(k1));
@@ -632,7 +652,7 @@ void GSTEX_samplerun(const GSTEXCTX &t, const int32_t *u, const int32_t *v, int3
         return;
     }
     Run r{&t, GSMEM_bytes(), indexed(t.psm) ? palette(t) : nullptr};
-    if (!q || t.lcm) {
+    if (!q || t.lcm || oneChoice(t)) {
         // One level of detail for the whole run.
         const Choice c = choose(t, GSTEX_lod(t, 1.0f));
         for (int32_t i = 0; i < n; i += RUN)

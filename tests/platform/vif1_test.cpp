@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -203,18 +204,33 @@ TEST_F(Vif1, UnpackWritesTheExpectedQuadwords) {
         {"the address wraps at the end of data memory", {unpack(GSPACKET_V1_32, 2, 1023), 1, 2},
          {{1023, {1, 1, 1, 1}}, {0, {2, 2, 2, 2}}}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        VIF1_reset();
-        for (uint32_t a = 0; a < VU1_DATAQWORDS; a++)
-            for (uint32_t k = 0; k < 4; k++) VU1_quad(a)[k] = E;
-        feed(c.stream);
-        EXPECT_EQ(VIF1_error(), 0) << VIF1_message();
-        for (const auto &[address, q] : c.expect) {
-            const uint32_t *m = VU1_quad(address);
-            EXPECT_EQ((Quad{m[0], m[1], m[2], m[3]}), q) << "quadword " << address;
+    // Each stream also with NOPs before its UNPACK, so that the data
+    // starts on a quadword (taken whole elements at a time).
+    auto aligned = [](const Words &stream) {
+        size_t i = 0;
+        uint32_t cyc = 0x0404u;
+        while (i < stream.size() && (stream[i] >> 24 & 0x7Fu) < VIF1CODE_UNPACK) {
+            if ((stream[i] >> 24 & 0x7Fu) == VIF1CODE_STCYCL) cyc = stream[i] & 0xFFFFu;
+            i += 1 + static_cast<size_t>(VIF1_datawords(stream[i], cyc));
         }
-    }
+        Words out(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(i));
+        while (out.size() % 4 != 3) out.push_back(0);
+        out.insert(out.end(), stream.begin() + static_cast<std::ptrdiff_t>(i), stream.end());
+        return out;
+    };
+    for (const Case &c : cases)
+        for (const bool align : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (align ? ", data on a quadword" : ""));
+            VIF1_reset();
+            for (uint32_t a = 0; a < VU1_DATAQWORDS; a++)
+                for (uint32_t k = 0; k < 4; k++) VU1_quad(a)[k] = E;
+            feed(align ? aligned(c.stream) : c.stream);
+            EXPECT_EQ(VIF1_error(), 0) << VIF1_message();
+            for (const auto &[address, q] : c.expect) {
+                const uint32_t *m = VU1_quad(address);
+                EXPECT_EQ((Quad{m[0], m[1], m[2], m[3]}), q) << "quadword " << address;
+            }
+        }
     // The difference mode leaves the sum in the ROW registers.
     VIF1_reset();
     feed(rows + Words{code(VIF1CODE_STMOD, 0, 2), unpack(GSPACKET_V1_32, 2, 0), 5, 6});

@@ -29,8 +29,15 @@ struct Slot {
 Slot slotOf(const State &s, uint32_t w) {
     uint32_t cl, wl;
     cycleOf(s, cl, wl);
-    const uint32_t position = w % wl;
-    const uint32_t offset = cl >= wl ? (w / wl) * cl + position : w;
+    // The cycle number and the place in it; a WL that is a power of two
+    // (the usual 4) by a shift and a mask instead of two divisions.
+    uint32_t cycles, position;
+    if ((wl & (wl - 1)) == 0) {
+        cycles = w >> __builtin_ctz(wl), position = w & (wl - 1);
+    } else {
+        cycles = w / wl, position = w % wl;
+    }
+    const uint32_t offset = cl >= wl ? cycles * cl + position : w;
     return {(s.unpackAddress + offset) % VU1_DATAQWORDS, std::min(position, 3u), cl < wl && position >= cl};
 }
 
@@ -62,9 +69,8 @@ void writeQuad(State &s, const Slot &slot, const uint32_t *data, uint32_t count)
 
 uint32_t elementBytes(const State &s) { return s.unpackBits / 8; }
 
-// The element at the front of the byte buffer, widened.
-uint32_t decode(const State &s, uint32_t *out) {
-    const uint8_t *b = s.bytes;
+// The element at b, widened.
+uint32_t decode(const State &s, const uint8_t *b, uint32_t *out) {
     if (s.vl == 3) {  // V4-5: one 16-bit colour
         const uint32_t v = b[0] | static_cast<uint32_t>(b[1]) << 8;
         out[0] = (v & 0x1Fu) << 3, out[1] = (v >> 5 & 0x1Fu) << 3, out[2] = (v >> 10 & 0x1Fu) << 3;
@@ -127,7 +133,7 @@ void unpackWord(State &s, uint32_t word) {
     const uint32_t size = elementBytes(s);
     while (s.unpackWritten < s.unpackWrites && s.have >= size) {
         uint32_t data[4];
-        const uint32_t count = decode(s, data);
+        const uint32_t count = decode(s, s.bytes, data);
         s.have -= size;
         std::memmove(s.bytes, s.bytes + size, s.have);
         writeQuad(s, slotOf(s, s.unpackWritten), data, count);
@@ -135,6 +141,23 @@ void unpackWord(State &s, uint32_t word) {
         unpackFill(s);
     }
     s.num = s.unpackWrites - s.unpackWritten;
+}
+
+uint32_t unpackWords(State &s, const uint32_t *w, uint32_t count) {
+    const uint32_t size = elementBytes(s);
+    if (s.have != 0 || size % 4 != 0 || size == 0) return 0;
+    const uint32_t words = size / 4;
+    const uint32_t elements = std::min(count / words, s.unpackWrites - s.unpackWritten);
+    const uint8_t *b = reinterpret_cast<const uint8_t *>(w);
+    for (uint32_t e = 0; e < elements; e++) {
+        uint32_t data[4];
+        const uint32_t n = decode(s, b + e * size, data);
+        writeQuad(s, slotOf(s, s.unpackWritten), data, n);
+        s.unpackWritten++;
+        unpackFill(s);
+    }
+    s.num = s.unpackWrites - s.unpackWritten;
+    return elements * words;
 }
 
 }  // namespace vif1state

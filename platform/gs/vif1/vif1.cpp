@@ -179,6 +179,9 @@ bool directOpen(const State &s) {
     return s.pending >= 4 && s.gathered == 0 && (cmd == VIF1CODE_DIRECT || cmd == VIF1CODE_DIRECTHL);
 }
 
+// Whole quadwords of an UNPACK's data, none of an element waiting.
+bool unpackOpen(const State &s) { return s.pending >= 4 && s.have == 0 && commandOf(s.code) >= VIF1CODE_UNPACK; }
+
 uint32_t take(const void *data, uint32_t madr, uint32_t qwc) {
     State &s = S();
     if (stalled(s)) return 0;
@@ -192,6 +195,20 @@ uint32_t take(const void *data, uint32_t madr, uint32_t qwc) {
             s.pending -= n * 4;
             q += n - 1;
             if (s.pending == 0) complete(s);
+        } else if (unpackOpen(s)) {
+            // Quadwords that are all this UNPACK's data: its whole elements
+            // at once, what is left of them (part of an element, padding)
+            // word by word.  Data words stall nothing; the last one may
+            // complete the code, as it would one at a time.
+            constexpr uint32_t MOST = 64;
+            const uint32_t n = std::min({s.pending / 4, qwc - q, MOST});
+            uint32_t w[MOST * 4];
+            for (uint32_t j = 0; j < n; j++) readQuad(p + (q + j) * 16, w + j * 4);
+            const uint32_t k = unpackWords(s, w, n * 4);
+            s.pending -= k;
+            if (s.pending == 0) complete(s);
+            for (uint32_t i = k; i < n * 4; i++) dataWord(s, w[i]);
+            q += n - 1;
         } else {
             uint32_t w[4];
             readQuad(p + q * 16, w);

@@ -43,5 +43,10 @@ State &S();
 void unpackStart(State &s, uint32_t code);
 void unpackWord(State &s, uint32_t word);
 void unpackFill(State &s);
+// Whole elements straight from count data words at w (all of the open
+// UNPACK's, count at most its pending words), as unpackWord would take them
+// one by one; only while no part of an element waits and elements are whole
+// words.  The words taken (0 when none); the caller counts them off.
+uint32_t unpackWords(State &s, const uint32_t *w, uint32_t count);
 
 }  // namespace vif1state
