@@ -205,10 +205,11 @@ void addDribbles(BUILDER &b) {
     // Start sequences that turn a quarter while the first touch is made.
     add("DR_STTRNL", 0x2 | 0x8, DEMOSEQ_anim("TURNL90", 16), {DEMOSEQ_touch(8, -128, 20)}, jog);
     add("DR_STTRNR", 0x2 | 0x8, DEMOSEQ_anim("TURNR90", 16), {DEMOSEQ_touch(8, 128, 20)}, jog);
-    // Quarter turns in place, the ball 20 out along the new facing at tick 8.
-    add("DR_TURNL", 0x2 | 0x20000, DEMOSEQ_anim("TURNL90", 16),
+    // Quarter turns stepping round the ball (about 16 units over the turn),
+    // the ball 20 out from the start along the new facing at tick 8.
+    add("DR_TURNL", 0x2 | 0x20000, DEMOSEQ_anim("DRTURNL", 16),
         {DEMOSEQ_touch(8, -128, 20), branchTag(8, jog, 0, 4), DEMOSEQ_marker("VIRTUAL", 8)}, jog);
-    add("DR_TURNR", 0x2 | 0x20000, DEMOSEQ_anim("TURNR90", 16), {DEMOSEQ_touch(8, 128, 20), branchTag(8, jog, 0, 4)},
+    add("DR_TURNR", 0x2 | 0x20000, DEMOSEQ_anim("DRTURNR", 16), {DEMOSEQ_touch(8, 128, 20), branchTag(8, jog, 0, 4)},
         jog);
     // Kicks: the foot meets the ball at tick 10, 30 ahead of the origin and 2
     // up, just beyond where the jog's touch left it.
@@ -413,7 +414,7 @@ ANIMLIST DEMOANIMLIST_list() {
     // speeds are measured on.
     const uint16_t dribble = static_cast<uint16_t>(b.list.seqs.size());
     // They are no branches of the graph: nothing enters them by a "BRIN".
-    ANIMLISTSEQ run = BUILDER::seq("C_NLDRIBBLE2", LOCOMOTION, 0x2, {DEMOSEQ_anim("RUN", 20)},
+    ANIMLISTSEQ run = BUILDER::seq("C_NLDRIBBLE2", LOCOMOTION, 0x2, {DEMOSEQ_anim("STRIDE", 20)},
                                    {DEMOSEQ_marker("BROUT", 0), DEMOSEQ_marker("BROUT", 10)});
     run.next = dribble;
     b.add(run);

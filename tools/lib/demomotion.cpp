@@ -103,6 +103,11 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
     v.push_back(cycle("JOG", 12, 3.0, 0.12));
     v.push_back(cycle("RUN", 10, 4.5, 0.16));
     v.push_back(cycle("SPRINT", 8, 6.0, 0.2));
+    // The stride a player's normal running speed is measured on: 3.2 a
+    // tick over its 20 ticks, inside the movement's jog band (3.0 up to
+    // 5.0) for every speed rating and below the sprint's top speed, so a
+    // player asked for his normal speed jogs instead of walking.
+    v.push_back(cycle("STRIDE", 10, 6.4, 0.16));
     v.push_back(cycle("SIDEL", 12, 0, 0.05, -1.2));
     v.push_back(cycle("SIDER", 12, 0, 0.05, 1.2));
     v.push_back(cycle("BACKPED", 12, -1.5, 0.08));
@@ -110,6 +115,20 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
         v.push_back(build(dir < 0 ? "TURNL90" : "TURNR90", 9, [=](int32_t i, KEY &k) {
             k.facing = dir * 256 * i / 8;
             k.yaw = dir * 0.25 * i / 8;
+            k.bend[14 + (dir < 0 ? 0 : 4)] = 0.05 * std::sin(PI * i / 8);
+        }));
+    // A quarter turn with the ball, stepping round it: 2 units a key along
+    // the turning facing, so that a turn taken from the jog still carries
+    // its player somewhere (a turn on the spot leaves the dribble's path
+    // with no length to bend toward the coming touch).
+    for (int dir : {-1, 1})
+        v.push_back(build(dir < 0 ? "DRTURNL" : "DRTURNR", 9, [=](int32_t i, KEY &k) {
+            k.facing = dir * 256 * i / 8;
+            k.yaw = dir * 0.25 * i / 8;
+            for (int32_t j = 0; j < i; j++) {
+                const double a = 2 * PI * dir * 256 * (j + 0.5) / 8 / 1024;
+                k.root[0] += 2 * std::sin(a), k.root[2] += 2 * std::cos(a);
+            }
             k.bend[14 + (dir < 0 ? 0 : 4)] = 0.05 * std::sin(PI * i / 8);
         }));
     // Kick: back-swing, contact at tick 10, release at tick 12; the ball sits

@@ -29,17 +29,19 @@ struct STATE {
 // falls.
 //
 // The long families take their share from the ground pass where a side
-// plays them: a safe, containing or level side lobs and clears, 50 to 60 of
-// each hundred of its passing share going long, so that its ground passes
-// are worth less and a ball cleared from its own half or lobbed to a
-// forward comes into play; its through share goes to the lob, as a ball
+// plays them: a safe, containing or level side lobs and clears, 50 to 75 of
+// each hundred of its passing share going long (a containing or level side
+// 35 to 40 lobs and 35 to 40 clearances), so that its ground passes are
+// worth less and a ball cleared from its own half or lobbed to a forward
+// comes into play, and a cleared ball goes out for a throw-in about 27 times
+// a match (with 30 and 25 clearances, 9 times); its through share goes to the lob, as a ball
 // through can only be aimed beyond the last defender, keeper included, and
 // no such point lies inside the pitch.  The attacking and desperate states
 // keep their shares.
 constexpr STATE STATES[] = {
     {"SAFE", 30, 60, 20, 70, 0, 2, 20, 0, 30, 70},
-    {"CONTAIN", 35, 50, 30, 60, 1, 2, 30, 0, 30, 60},
-    {"NORMAL", 40, 40, 40, 50, 2, 1, 35, 0, 25, 50},
+    {"CONTAIN", 35, 50, 30, 60, 1, 2, 35, 0, 40, 60},
+    {"NORMAL", 40, 40, 40, 50, 2, 1, 40, 0, 35, 50},
     {"ATTACK", 40, 35, 50, 40, 3, 1, 25, 30, 5, 40},
     {"DESPERATE", 35, 30, 60, 30, 4, 0, 30, 35, 0, 30},
 };
@@ -78,11 +80,13 @@ std::string stateSections() {
 // against at most 68000 for the lane.  The ground passes a carrier chose in
 // a whole match scored about 215000 on average after their share and the
 // ratings, his dribbles about 50000: a carrier with a free team-mate in
-// reach passes rather than runs with the ball.  A shot in the normal state
-// with one defender in the way scores about 76000 from 12 yards (nearly
-// always taken, more with nobody in the way), 46000 from 18 yards, 21000
-// from 25 and 6000 from 30: from outside the area a shot is struck only
-// when no pass is on, as most shots of a real match come from inside it.
+// reach passes rather than runs with the ball.  With the shot's distance
+// penalty at twice its unit a shot in the normal state with one defender in
+// the way scored about 76000 from 12 yards (nearly always taken, more with
+// nobody in the way), 46000 from 18 yards, 21000 from 25 and 6000 from 30;
+// at three times the unit the longer ones lose more, so from outside the
+// area a shot is struck only when no pass is on, as most shots of a real
+// match come from inside it.
 // (With half that distance penalty the computer struck most of its shots
 // from 25 to 35 yards, over 40 a match, and the long ones, rising on the
 // shot's elevation, mostly cleared the bar for goal kicks.)
@@ -90,17 +94,21 @@ const char optionValues[] =
     "; Option values: the scale, then the weights and limits of each family.\n"
     "MAX_OPTION_VALUE=100000\n"
     "; Shots: penalty per unit of the keeper's plus the carrier's distance\n"
-    "; (times 15, over CPU_SHOT_DIST + 1; twice the unit, so that a shot from\n"
-    "; outside the area rarely beats a pass), bonus per unit of open goal angle\n"
+    "; (times 15, over CPU_SHOT_DIST + 1; three times the unit, so that a shot\n"
+    "; from outside the area rarely beats a pass: at twice the unit, once the\n"
+    "; players jogged at their normal speed, the computer struck about 41 shots\n"
+    "; a match, nearly half of them from 25 to 35 yards, and a fifth of its\n"
+    "; goals came from there), bonus per unit of open goal angle\n"
     "; (times 11, over CPU_SHOT_ANGLE + 1) and penalty per defender in the way.\n"
-    "OPTION_VALUE_SHOT_DIST=2\n"
+    "OPTION_VALUE_SHOT_DIST=3\n"
     "OPTION_VALUE_SHOT_ANGLE=60\n"
     "OPTION_VALUE_SHOT_NUMDEF=8000\n"
     "; Clearances: penalty per unit of room (the nearest opponent's distance\n"
     "; plus the carrier's distance from his last man): cleared under pressure.\n"
-    "; With 1500 units of room a clearance scores 35000 before its share,\n"
-    "; 70000 after it in the normal state.\n"
-    "OPTION_VALUE_CLEARRANCE=10\n"
+    "; With 1500 units of room a clearance scores 41000 before its share,\n"
+    "; about 115000 after it in the normal state, as much as a ground pass to\n"
+    "; a receiver with some room.\n"
+    "OPTION_VALUE_CLEARRANCE=6\n"
     "; Crosses: half the scale less this per unit of the cross's length, so a\n"
     "; cross of 20 yards to a team-mate in the box scores 40000.\n"
     "OPTION_VALUE_CROSS=10\n"
@@ -121,13 +129,14 @@ const char optionValues[] =
     "OPTION_VALUE_SPRINTDRIBBLE_SAFE=100\n"
     "; Lobs: a ball over the top to a forward (before its share), a long ball\n"
     "; that kills time when safe.  A lob from midfield to a forward in front\n"
-    "; of goal scores about 84000 after its share, so it is played when no\n"
+    "; of goal scores about 96000 after its share, so it is played when no\n"
     "; ground pass finds a free team-mate, not in place of one (at 150000 and\n"
-    "; more it won many such balls and fed shots and goals); the time-killing\n"
-    "; lob of a side that is safe scores 144000, a free team-mate's ground\n"
-    "; pass more.\n"
+    "; more it won many such balls and fed shots and goals: at 90000, with the\n"
+    "; level state's larger lob share, about 6 goals a match); the time-killing\n"
+    "; lob of a side that is safe scores 216000, as much as a ground pass to a\n"
+    "; free team-mate.\n"
     "OPTION_VALUE_45DEGREE_CROSS=60000\n"
-    "OPTION_VALUE_LONGPASS_KILLTIME=60000\n"
+    "OPTION_VALUE_LONGPASS_KILLTIME=90000\n"
     "OPTION_VALUE_LOB_PASS_FORWARD=200\n"
     "OPTION_VALUE_LOB_RECV_SAFE=300\n"
     "; Pass distances: lobs from 20 yards, ground passes 5 to 35 yards,\n"

@@ -32,10 +32,11 @@
 
 namespace {
 
-// A demo match of four-minute halves that this seed gives a goal for each
-// side (seeded again when the demo's sides came to lob and clear, as the
-// last seed's match had no goal).
-constexpr uint32_t SEED = 2022;
+// A demo match of four-minute halves that this seed gives a goal (seeded
+// again when the demo's sides came to lob and clear, and when they came to
+// jog at their normal speed and to clear and lob more, as the last seed's
+// match had no goal).
+constexpr uint32_t SEED = 2028;
 constexpr int32_t FOUR_MINUTE_HALVES = 1;
 constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
 constexpr int32_t MAX_UPDATES = 60000;

@@ -101,7 +101,13 @@ std::string hex(uint64_t v) {
 // dribbles, tackling and marking), with the computer's shots from outside
 // the area worth less, which ends the match 223 ticks sooner; with the demo's
 // jog kicks with a run-up, so that a kick chosen anywhere in the jog's cycle
-// starts within a few ticks, which ends the match 125 ticks sooner.
+// starts within a few ticks, which ends the match 125 ticks sooner; with the
+// demo's normal running stride inside the movement's jog band, so that a
+// player sent at his normal speed jogs instead of walking, and its dribble
+// turns stepping round the ball, so that a dribbler turns and goes on, which
+// ends the match 61 ticks later; with the demo's level and containing sides
+// clearing and lobbing more and shooting less from distance, which ends the
+// match 245 ticks sooner.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -112,9 +118,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3718u);
+    EXPECT_EQ(digests.size(), 3534u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "9ca428458b52d9fd");
+    EXPECT_EQ(hex(digests.back()), "0cfdb97b27c327ee");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -184,10 +190,15 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // step, the demo's keepers of more skill and its runners going on beyond
 // the offside line (seeded again); with the demo's lobs and clearances in
 // the safe, containing and level states (seeded again: the match on the
-// last seed lost its foul and its throw-in).
+// last seed lost its foul and its throw-in); with the demo's normal running
+// stride in the jog band and its dribble turns stepping round the ball
+// (seeded again: the last seed's match lost its save and its foul); with
+// the demo's level and containing sides clearing and lobbing more and
+// shooting less from distance (seeded again: the last seed's match lost its
+// foul and its save).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(2006)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3120)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -206,9 +217,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31252);
+    EXPECT_EQ(runner.ticksRun(), 32241);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "a050c700a272fa89");
+    EXPECT_EQ(hex(digest), "82db8b94e1cdd966");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -240,9 +251,11 @@ TEST(DemoMatch, ARecordedMatchReplaysToTheSameDigests) {
 TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
     // A seed whose match has its throw-in and its shot within the limit
     // (chosen again when the jog's kicks gained their run-up, when the
-    // chase tackles came to meet the ball later, and when the demo's sides
-    // came to lob and clear).
-    constexpr uint32_t RESTART_SEED = 20260196;
+    // chase tackles came to meet the ball later, when the demo's sides
+    // came to lob and clear, and when they came to jog at their normal
+    // speed and to turn with the ball, and when they came to clear and lob
+    // more).
+    constexpr uint32_t RESTART_SEED = 20260262;
     SIMRUNNER runner;
     const SIMCONFIG config = DEMOCONFIG_sim();
     runner.start(RESTART_SEED, config);
@@ -268,10 +281,11 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
 // The same after a free kick, whose wall and attacking routes would carry
 // over: a short match with a foul is played on until its free kick has
 // been taken, then started again (seeded again when the demo's sides came
-// to lob and clear).
+// to lob and clear, when they came to jog at their normal speed and to turn
+// with the ball, and when they came to clear and lob more).
 TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(2017)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3100)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     constexpr int32_t COMPARED = 600;

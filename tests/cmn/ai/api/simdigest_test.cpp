@@ -241,7 +241,9 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // loose ball chased and blocked again;
 // the demo table's turning kicks from the stand and the jog (which shift the
 // later ids);
-// the demo table's jog kicks with a run-up (which shift the later ids again).
+// the demo table's jog kicks with a run-up (which shift the later ids again);
+// the demo's normal running stride in the movement's jog band (the players
+// sent at their normal speed at the start jog instead of walking).
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     runner.start(20260101, DEMOCONFIG_sim());
     uint64_t digest = 0;
@@ -249,7 +251,7 @@ TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
-    EXPECT_STREQ(text, "28bd842cdd27c5ec");
+    EXPECT_STREQ(text, "2cf1e88126d047d0");
 }
 
 }  // namespace

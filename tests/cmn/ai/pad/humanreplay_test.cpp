@@ -103,39 +103,62 @@ SIMCOMMAND liveFrame(int32_t tick, int32_t padId, int32_t lx, int32_t ly, std::i
 }
 
 // Pad 0 on side 0 takes the kick-off with the pass button; pad 1 on side 1
-// holds its stick up from then on.  Where pad 1's players ran while the
-// stick steered them (in task 4: receiving, chasing and dribbling tasks set
-// their own targets), summed over the hold.
+// holds its stick up from then on (with the sprint button when asked), and
+// pad 0 holds its own stick the given way.  Where pad 1's players ran while
+// the stick steered them (in task 4: receiving, chasing and dribbling tasks
+// set their own targets), summed over the hold, and how far pad 0's players
+// went while they dribbled.
 struct STEERRUN {
     int32_t kickOffTick = -1;  // the first tick in play, -1 never
     int32_t endState = -1;     // the game state at the end
     int64_t dx = 0, dz = 0;    // world units
+    double ran = 0;            // pad 1's path length over the first 500 of them
+    int32_t ranTicks = 0;
+    double dribbled = 0;       // pad 0's path length while dribbling
+    int32_t dribbledTicks = 0;
 };
 
-STEERRUN steer(int32_t yawWord) {
+struct STEERING {
+    int32_t yawWord = 256;
+    bool sprint = false;           // pad 1 holds the sprint button
+    int32_t dribbleX = 0, dribbleY = 0;  // pad 0's stick from the hold on
+};
+
+STEERRUN steer(const STEERING &how) {
     constexpr int32_t PRESS = 250, RELEASE = 256, HOLD_FROM = 300, END = 1500;
     SIMRUNNER runner;
     runner.start(31337, DEMOCONFIG_sim());
     STEERRUN out;
-    const PLAYER *last = nullptr;
-    int32_t lastPos[2] = {};
+    const PLAYER *last[2] = {};
+    int32_t lastPos[2][2] = {};
+    const std::initializer_list<int32_t> none = {}, sprint = {AIPADW_R1};
     for (int32_t t = 0; t < END; ++t) {
         std::vector<SIMCOMMAND> log;
         if (t == 1) log = {{1, 8, words32({0, 0, 0, 0})}, {1, 8, words32({1, 1, 0, 0})}};
         if (t >= 2) {
-            const bool press = t >= PRESS && t < RELEASE;
-            log.push_back(press ? liveFrame(t, 0, 0, 0, {AIPADW_CROSS}, yawWord) : liveFrame(t, 0, 0, 0, {}, yawWord));
-            log.push_back(liveFrame(t, 1, 0, t >= HOLD_FROM ? 127 : 0, {}, yawWord));
+            const bool press = t >= PRESS && t < RELEASE, hold = t >= HOLD_FROM;
+            log.push_back(press  ? liveFrame(t, 0, 0, 0, {AIPADW_CROSS}, how.yawWord)
+                          : hold ? liveFrame(t, 0, how.dribbleX, how.dribbleY, none, how.yawWord)
+                                 : liveFrame(t, 0, 0, 0, none, how.yawWord));
+            log.push_back(liveFrame(t, 1, 0, hold ? 127 : 0, hold && how.sprint ? sprint : none, how.yawWord));
         }
         runner.advance(log);
         if (out.kickOffTick < 0 && Game.state == GAMESTATE_INPLAY) out.kickOffTick = t;
-        const PLAYER *p = AIPAD_getPlayer(AIPAD_getPad(1));
-        if (t > HOLD_FROM && p && p == last && p->task == TASK_POSITION) {
-            out.dx += p->actor->x - lastPos[0];
-            out.dz += p->actor->z - lastPos[1];
+        for (int32_t pad = 0; pad < 2; ++pad) {
+            const PLAYER *p = AIPAD_getPlayer(AIPAD_getPad(pad));
+            if (t > HOLD_FROM && p && p == last[pad]) {
+                const int32_t dx = p->actor->x - lastPos[pad][0], dz = p->actor->z - lastPos[pad][1];
+                const double step = std::hypot(static_cast<double>(dx), static_cast<double>(dz));
+                if (pad == 1 && p->task == TASK_POSITION) {
+                    out.dx += dx, out.dz += dz;
+                    // His speed before he can have reached a line.
+                    if (t < HOLD_FROM + 500) out.ran += step, ++out.ranTicks;
+                }
+                if (pad == 0 && p->task == TASK_DRIBBLE) out.dribbled += step, ++out.dribbledTicks;
+            }
+            last[pad] = p;
+            if (p) lastPos[pad][0] = p->actor->x, lastPos[pad][1] = p->actor->z;
         }
-        last = p;
-        if (p) lastPos[0] = p->actor->x, lastPos[1] = p->actor->z;
     }
     out.endState = Game.state;
     return out;
@@ -152,7 +175,9 @@ TEST(HumanReplay, TheHumanKicksOffWithPassAndRunsWhereTheStickPoints) {
     } cases[] = {{256, 0, -1}, {512, -1, 0}};
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.yawWord);
-        const STEERRUN r = steer(c.yawWord);
+        STEERING how;
+        how.yawWord = c.yawWord;
+        const STEERRUN r = steer(how);
         // The pass button's release takes the kick-off (a human taker
         // otherwise waits 1,801 ticks), and the match runs on.
         EXPECT_GT(r.kickOffTick, 256);
@@ -162,6 +187,36 @@ TEST(HumanReplay, TheHumanKicksOffWithPassAndRunsWhereTheStickPoints) {
         EXPECT_GT(len, 150.0);
         // Within 30 degrees of the stick's world direction.
         EXPECT_GT((r.dx * c.wantX + r.dz * c.wantZ) / len, 0.866) << r.dx << ", " << r.dz;
+        // At his normal speed he jogs (1.5 a tick), he does not walk (0.75).
+        ASSERT_GT(r.ranTicks, 300);
+        EXPECT_GT(r.ran / r.ranTicks, 1.3);
+    }
+}
+
+// The sprint button makes him run faster than his normal jog.
+TEST(HumanReplay, TheSprintButtonRunsFasterThanTheJog) {
+    STEERING how;
+    const STEERRUN jog = steer(how);
+    how.sprint = true;
+    const STEERRUN run = steer(how);
+    ASSERT_GT(jog.ranTicks, 300);
+    ASSERT_GT(run.ranTicks, 300);
+    EXPECT_GT(run.ran / run.ranTicks, 1.3 * (jog.ran / jog.ranTicks));
+}
+
+// A dribbler goes on at a jog whichever way the stick points, also when it
+// points a quarter turn or more away from where he faces: he turns with the
+// ball and runs that way (he used to creep at 0.3 a tick, turning again and
+// again).
+TEST(HumanReplay, ADribblerRunsWhereverTheStickPoints) {
+    const int32_t sticks[][2] = {{0, 127}, {127, 0}, {0, -127}, {-127, 0}};
+    for (const auto &stick : sticks) {
+        SCOPED_TRACE(testing::Message() << stick[0] << ", " << stick[1]);
+        STEERING how;
+        how.dribbleX = stick[0], how.dribbleY = stick[1];
+        const STEERRUN r = steer(how);
+        ASSERT_GT(r.dribbledTicks, 150);
+        EXPECT_GT(r.dribbled / r.dribbledTicks, 1.2);
     }
 }
 
