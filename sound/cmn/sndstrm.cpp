@@ -83,9 +83,23 @@ void freeattrcopies(SNDSAMPLEATTR *a) {
     }
 }
 
-// The file last reported damaged: a file queued again and again (a looped
-// track) is reported once.
-char lastdamaged[FILESYS_NAMEMAX];
+// The files reported damaged (hashes of their names, the oldest replaced
+// first): a file queued again and again (a looped track, one of several
+// ambience loops) is reported once.
+enum { REPORTED = 32 };
+uint32_t reported[REPORTED];
+int32_t reportednext = 0;
+
+bool reportedbefore(const char *name) {
+    uint32_t h = 2166136261u;
+    for (const char *p = name; *p; p++) h = (h ^ static_cast<uint8_t>(*p)) * 16777619u;
+    h |= 1;  // 0 marks a free entry
+    for (uint32_t r : reported)
+        if (r == h) return true;
+    reported[reportednext] = h;
+    reportednext = (reportednext + 1) % REPORTED;
+    return false;
+}
 
 // Reports a request's damage, once: the file it comes from and what of it
 // is skipped.
@@ -94,8 +108,7 @@ void damaged(SNDSTREAMCHANNEL *c, SNDSTRMREQ *r, const char *what) {
     r->damaged = 1;
     char name[FILESYS_NAMEMAX];
     STREAM_requestending(c->stream, r->coreid, name, sizeof name);
-    if (name[0] && std::strcmp(name, lastdamaged) == 0) return;
-    std::memcpy(lastdamaged, name, sizeof name);
+    if (name[0] && reportedbefore(name)) return;
     PRINT_alert("SND: %s is damaged: %s\n", name[0] ? name : "a sound stream in memory", what);
 }
 
