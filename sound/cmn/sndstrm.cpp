@@ -57,7 +57,7 @@ constexpr int32_t CHANNELBYTES = (sizeof(SNDSTREAMCHANNEL) + 15) & ~15;
 SNDSTREAMCHANNEL *sndss[MAXCHANNELS];
 int32_t channelsinuse = 0;
 
-int32_t slots() { return sndgs.opts.set.streams < MAXCHANNELS ? sndgs.opts.set.streams : MAXCHANNELS; }
+int32_t slots() { return sndgs.opts.set.streams < MAXCHANNELS ? sndgs.opts.set.streams : int32_t{MAXCHANNELS}; }
 
 SNDSTREAMCHANNEL *channelof(int32_t h) {
     if (h < 0 || h >= MAXCHANNELS) return nullptr;

@@ -143,7 +143,7 @@ TEST_F(Movie, HeadersGiveCodedSizeAndRate) {
             EXPECT_EQ(codec->CodedHeight(), c.codedH);
             EXPECT_FLOAT_EQ(codec->GetFrameRate(), c.fps);
         }
-        if (c.w == 640) EXPECT_EQ((codec->CodedWidth() / 16) * (codec->CodedHeight() / 16), 1120);
+        if (c.w == 640) { EXPECT_EQ((codec->CodedWidth() / 16) * (codec->CodedHeight() / 16), 1120); }
     }
 }
 

@@ -157,8 +157,6 @@ void useStrings(const std::map<int32_t, std::u16string> &overrides = {}) {
     languageInfo.file = image.data();
 }
 
-std::u16string u(const std::string &s) { return std::u16string(s.begin(), s.end()); }
-
 class Glue : public DbTest {
 protected:
     alignas(4) uint8_t varMem[16384];
