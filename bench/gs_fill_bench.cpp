@@ -9,7 +9,8 @@
 // bilinear and alpha-blended sprites stand beside the same store loop; the
 // full-screen 32-to-16-bit filtered flip (bilinear strips into a PSMCT16
 // buffer) beside a scalar 640 x 448 conversion loop, in milliseconds, with
-// one frame (16.7 ms) as the "frame_ms" counter.
+// one frame (16.7 ms) as the "frame_ms" counter.  The Gouraud grid drawn
+// wholly under the scissor stands beside the same grid on the screen.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -47,9 +48,11 @@ void flatSprites() {
     }
 }
 
-void gouraudTriangles() {
+// The grid of Gouraud triangles, moved down by `below` pixels (2048: every
+// one lies under the scissor and no pixel is drawn).
+void gouraudTriangles(uint32_t below = 0) {
     GS_writereg(GSREG_PRIM, 3 | 8);
-    for (uint32_t y = 0; y < HEIGHT; y += CELL)
+    for (uint32_t y = below; y < below + HEIGHT; y += CELL)
         for (uint32_t x = 0; x < WIDTH; x += CELL) {
             const uint32_t corners[6][2] = {{x, y}, {x + CELL, y}, {x, y + CELL}, {x + CELL, y}, {x + CELL, y + CELL}, {x, y + CELL}};
             for (const auto &c : corners) {
@@ -147,7 +150,7 @@ BENCHMARK(BM_GsFillFlatSprites)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_GsFillGouraudTriangles(benchmark::State &state) {
     setup(false);
-    BENCH_versus(state, drawn(gouraudTriangles), [] { storePeer(false); });
+    BENCH_versus(state, drawn([] { gouraudTriangles(); }), [] { storePeer(false); });
     state.counters["pixels"] = benchmark::Counter(PIXELS, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GsFillGouraudTriangles)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -155,10 +158,20 @@ BENCHMARK(BM_GsFillGouraudTriangles)->UseManualTime()->Unit(benchmark::kMicrosec
 void BM_GsFillDepthTestedGouraud(benchmark::State &state) {
     setup(true);
     std::memset(linearDepth().data(), 0, PIXELS * 4);
-    BENCH_versus(state, drawn(gouraudTriangles), [] { storePeer(true); });
+    BENCH_versus(state, drawn([] { gouraudTriangles(); }), [] { storePeer(true); });
     state.counters["pixels"] = benchmark::Counter(PIXELS, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GsFillDepthTestedGouraud)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same triangles off the screen beside them on it: what set-up and
+// rejection cost where nothing is drawn ("time_ratio": off-screen time over
+// on-screen time).
+void BM_GsFillOffscreenTriangles(benchmark::State &state) {
+    setup(false);
+    BENCH_versus(state, drawn([] { gouraudTriangles(2048); }), drawn([] { gouraudTriangles(); }));
+    state.counters["triangles"] = 2 * (WIDTH / CELL) * (HEIGHT / CELL);
+}
+BENCHMARK(BM_GsFillOffscreenTriangles)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_GsFillTexturedBilinear(benchmark::State &state) {
     setup(false);

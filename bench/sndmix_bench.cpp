@@ -179,7 +179,7 @@ static void BM_ZvxaDecodeSideBySide(benchmark::State &state) {
         SND::decodeahead(list, 16);
         benchmark::DoNotOptimize(plans[15].pcm[0]);
     }
-    state.counters["samples_per_s"] = benchmark::Counter(16.0 * SND::XAAHEAD_BLOCKS * ZVXA_BLOCKFRAMES,
+    state.counters["samples_per_s"] = benchmark::Counter(16.0 * static_cast<double>(SND::XAAHEAD_BLOCKS) * static_cast<double>(ZVXA_BLOCKFRAMES),
                                                          benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ZvxaDecodeSideBySide);

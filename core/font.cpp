@@ -120,7 +120,7 @@ void layout(Sink &sink, const Char *text, float x, float y) {
 template <typename Char>
 void draw(FONT *font, void *displayList, const Char *text, float x, float y) {
     if (!font) return;
-    Sink sink{font, displayList, false};
+    Sink sink{font, displayList, false, {}};
     layout(sink, text, x, y);
 }
 
@@ -128,7 +128,7 @@ template <typename Char>
 void getrect(FONT *font, const Char *text, float *x, float *y, float *width, float *height) {
     float rx = 0, ry = 0, rw = 0, rh = 0;
     if (font) {
-        Sink sink{font, nullptr, true};
+        Sink sink{font, nullptr, true, {}};
         layout(sink, text, 0.0f, 0.0f);
         if (sink.maxx >= sink.minx) {
             rx = sink.minx;

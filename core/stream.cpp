@@ -112,7 +112,8 @@ uint32_t queue(STREAMHANDLE h, int32_t kind, const char *name, const uint8_t *me
     if (requestcounter == 0) requestcounter = 256;
     r->id = requestcounter | static_cast<uint32_t>(r - s->requests);
     r->state = STREAMREQ_QUEUED;
-    r->kind = kind;
+    r->kind = static_cast<int16_t>(kind);
+    r->ending = STREAMEND_CHUNK;
     r->name[0] = 0;
     if (name) {
         std::strncpy(r->name, name, FILESYS_NAMEMAX - 1);
@@ -299,6 +300,25 @@ int32_t STREAM_requeststate(STREAMHANDLE handle, uint32_t id) {
         state = s->requests[index].state;
     MUTEX_unlock(&s->mutex);
     return state;
+}
+
+int32_t STREAM_requestending(STREAMHANDLE handle, uint32_t id, char *name, int32_t bytes) {
+    if (name && bytes > 0) name[0] = 0;
+    STREAMHEADERtag *s = lockstream(handle);
+    if (!s) return -1;
+    uint32_t index = id & 0xFF;
+    int32_t ending = -1;
+    if (id >= 256 && index < static_cast<uint32_t>(s->nrequests) && s->requests[index].id == id &&
+        s->requests[index].state != STREAMREQ_FREE) {
+        const REQUESTSTRUCTtag &r = s->requests[index];
+        ending = r.ending;
+        if (name && bytes > 0 && r.kind == 0) {
+            std::strncpy(name, r.name, static_cast<size_t>(bytes) - 1);
+            name[bytes - 1] = 0;
+        }
+    }
+    MUTEX_unlock(&s->mutex);
+    return ending;
 }
 
 uint32_t STREAM_taprequestid(STREAMHANDLE handle) {

@@ -41,6 +41,13 @@ enum : int32_t {
     STREAMREQ_CANCELLED = 4,
 };
 
+// How a request's reading ended: at its end chunk, where its file or image
+// ran out (or not yet), or at a header that is not a chunk.
+enum : int16_t {
+    STREAMEND_CHUNK = 0,
+    STREAMEND_BADHEADER = 1,
+};
+
 enum : int32_t {
     STREAM_NORMALPRIORITY = 150,
     STREAM_GREEDYPRIORITY = 50,
@@ -56,7 +63,8 @@ struct REQUESTSTRUCTtag {
     int32_t state;    // STREAMREQ_
     REQUESTSTRUCTtag *prev;
     REQUESTSTRUCTtag *next;
-    int32_t kind;     // 0 file, 1 memory
+    int16_t kind;     // 0 file, 1 memory
+    int16_t ending;   // STREAMEND_: how its reading ended
     char name[FILESYS_NAMEMAX];
     const uint8_t *mem;  // memory: the image
     int32_t offset;      // file: where reading starts; memory: the image's size
@@ -152,6 +160,9 @@ int32_t STREAM_buffersize(STREAMHANDLE handle);
 int32_t STREAM_bufferusage(STREAMHANDLE handle);
 uint32_t STREAM_taprequestid(STREAMHANDLE handle);
 int32_t STREAM_requeststate(STREAMHANDLE handle, uint32_t id);
+// How a request still held ended (STREAMEND_), its file name copied into
+// name (empty for memory; bytes at least 1), or -1 for no such request.
+int32_t STREAM_requestending(STREAMHANDLE handle, uint32_t id, char *name, int32_t bytes);
 
 int32_t STREAM_cancelrequest(STREAMHANDLE handle, uint32_t id);
 int32_t STREAM_kill(STREAMHANDLE handle);

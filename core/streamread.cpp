@@ -88,7 +88,8 @@ void route(STREAMHEADERtag *s, uint32_t id, int32_t size, bool end) {
 
 // Turns the header at the parse pointer into the current request's end
 // chunk and parses it.
-void endhere(STREAMHEADERtag *s) {
+void endhere(STREAMHEADERtag *s, int16_t ending) {
+    s->current->ending = ending;
     LE_write32(s->parse, s->current->endid);
     LE_write32(s->parse + 4, 8);
     route(s, s->current->endid, 8, true);
@@ -105,7 +106,7 @@ bool parsechunks(STREAMHEADERtag *s) {
         uint32_t id = LE_read32(s->parse);
         uint32_t size = LE_read32(s->parse + 4);
         if (size > STREAM_MAXSIZE || size < 8 || size > largest) {
-            endhere(s);
+            endhere(s, STREAMEND_BADHEADER);
             return true;
         }
         if (static_cast<uint32_t>(s->write - s->parse) < size) return false;
@@ -265,7 +266,7 @@ Room makeroom(STREAMHEADERtag *s, int32_t priority, int32_t *n) {
         // what fits when the chunk being gathered fits, else it cannot fit
         // this buffer.
         if (!gatherable(s, space)) {
-            endhere(s);
+            endhere(s, STREAMEND_BADHEADER);
             if (req->state != STREAMREQ_CANCELLED) req->state = STREAMREQ_DONE;
             return ENDED;
         }

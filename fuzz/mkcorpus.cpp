@@ -373,6 +373,17 @@ void soundstreamseeds() {
     };
     seed("sndstrm", "pcm-stereo", datachunk(w.bytes(), 0, 2));
     seed("sndstrm", "zvxa-mono", datachunk(x.bytes(), 1, 1));
+    // Whole streams for the channel: two sounds back to back, a ZVXA one,
+    // and a sound cut inside a data chunk before a good one.
+    SNDSTREAMWRITER a, b;
+    a.sound({48000, 2, 8}, {SNDSW_sine(900, 440, 48000, 8000), SNDSW_sine(900, 660, 48000, 8000)}, 300);
+    b.sound({22050, 1, 10}, {SNDSW_sine(600, 330, 22050, 8000)}, 140);
+    seed("sndstrmplay", "two-sounds", FUZZ_join({a.bytes(), a.bytes()}));
+    seed("sndstrmplay", "zvxa", b.bytes());
+    SNDSTREAMWRITER norate;
+    norate.header({0, 1, 8, 300}).data({SNDSW_sine(300, 440, 48000, 8000)}).end();
+    seed("sndstrmplay", "no-rate-then-zvxa", FUZZ_join({norate.bytes(), b.bytes()}));
+    seed("sndstrmplay", "cut", FUZZ_join({FuzzBytes(a.bytes().begin(), a.bytes().begin() + a.bytes().size() / 2 + 5), b.bytes()}));
     const std::vector<int16_t> sine = SNDSW_sine(300, 440, 48000, 12000);
     const std::vector<uint8_t> xa = ZVXA_encode(sine.data(), sine.size());
     auto unpack = [](uint8_t format, uint32_t length, uint32_t ls, uint32_t le, const std::vector<uint8_t> &d) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "core/asyncfile.h"
+#include "core/mem.h"
 #include "core/synctask.h"
 #include "core/thread.h"
 #include "lib/avlu/ps2codec.h"
@@ -154,7 +156,33 @@ AV_PLAYER::AV_PLAYER(const char *file, int32_t bufferSize, int32_t mode, int32_t
     videoSource = file;
     loadMode = mode;
     soundMode = sound;
-    Init(bufferSize);
+    Init(bufferSize, 0);
+}
+
+AV_PLAYER::AV_PLAYER(const char *videoFile, int32_t videoBufferSize, const char *audioFile, int32_t audioBufferSize,
+                     int32_t mode, int32_t sound) {
+    videoSource = videoFile;
+    audioSource = audioFile;
+    separateAudio = audioFile != nullptr;
+    loadMode = mode;
+    soundMode = sound;
+    Init(videoBufferSize, audioBufferSize);
+}
+
+AV_PLAYER::AV_PLAYER(const void *vMemory, int32_t vSize, int32_t videoBufferSize, const void *aMemory, int32_t aSize,
+                     int32_t audioBufferSize, int32_t, int32_t sound)
+    : AV_PLAYER(vMemory, vSize, videoBufferSize, aMemory, aSize, audioBufferSize, sound) {}
+
+AV_PLAYER::AV_PLAYER(const void *vMemory, int32_t vSize, int32_t videoBufferSize, const void *aMemory, int32_t aSize,
+                     int32_t audioBufferSize, int32_t sound) {
+    videoMemory = vMemory;
+    videoMemorySize = vSize;
+    audioMemory = aMemory;
+    audioMemorySize = aSize;
+    separateAudio = aMemory != nullptr;
+    loadMode = 2;
+    soundMode = sound;
+    Init(videoBufferSize, audioBufferSize);
 }
 
 AV_PLAYER::AV_PLAYER(const void *memory, int32_t size, int32_t bufferSize, int32_t sound) {
@@ -162,32 +190,82 @@ AV_PLAYER::AV_PLAYER(const void *memory, int32_t size, int32_t bufferSize, int32
     videoMemorySize = size;
     loadMode = 2;
     soundMode = sound;
-    Init(bufferSize);
+    Init(bufferSize, 0);
 }
 
-void AV_PLAYER::Init(int32_t bufferSize) {
-    self = this;
-    if (!SNDSYS_inited()) soundMode = 1;
-    // Without both allocation functions nothing can be made: the player
-    // stays invalid (the debug break has been taken).
-    if (!avlu_sys.Ready()) return;
+bool AV_PLAYER::MakeStreams(int32_t bufferSize, int32_t audioBufferSize) {
+    const uint32_t audioTap = soundMode == 0 ? 1u : static_cast<uint32_t>(STREAM_DISCARD);
+    if (separateAudio) {
+        // Pictures and sound each in a stream of their own.
+        const int32_t overhead = STREAM_overhead(2, 2, 1);
+        if (bufferSize <= overhead || audioBufferSize <= overhead) return false;
+        videoBuffer = avlu_sys.Alloc("AV::VideoStreamBuffer", bufferSize, 64);
+        audioBuffer = avlu_sys.Alloc("AV::AudioStreamBuffer", audioBufferSize, 64);
+        if (!videoBuffer || !audioBuffer) return false;
+        videoStream = STREAM_create(2, 2, 1, videoBuffer, bufferSize);
+        audioStream = STREAM_create(2, 2, 1, audioBuffer, audioBufferSize);
+        if (!videoStream || !audioStream) return false;
+        STREAM_setpriority(videoStream, STREAM_NORMALPRIORITY + 1, STREAM_GREEDYPRIORITY + 1);
+        STREAM_setpriority(audioStream, STREAM_NORMALPRIORITY + 1, STREAM_GREEDYPRIORITY + 1);
+        STREAM_setfilter(videoStream, 1, 0xFF, TAG_M, 1);
+        STREAM_setfilter(videoStream, 2, 0, 0, STREAM_DISCARD);
+        STREAM_setfilter(audioStream, 1, 0xFFFF, TAG_SC, static_cast<int32_t>(audioTap));
+        STREAM_setfilter(audioStream, 2, 0, 0, STREAM_DISCARD);
+        return true;
+    }
     const int32_t overhead = STREAM_overhead(2, 3, 2);
-    if (bufferSize <= overhead) return;
+    if (bufferSize <= overhead) return false;
     videoBuffer = avlu_sys.Alloc("AV::VideoStreamBuffer", bufferSize, 64);
-    if (!videoBuffer) return;
+    if (!videoBuffer) return false;
     videoStream = STREAM_create(2, 3, 2, videoBuffer, bufferSize);
-    if (!videoStream) return;
+    if (!videoStream) return false;
     audioStream = STREAM_taphandle(videoStream, 2);
     STREAM_setpriority(videoStream, STREAM_NORMALPRIORITY + 1, STREAM_GREEDYPRIORITY + 1);
     STREAM_setfilter(videoStream, 1, 0xFF, TAG_M, 1);
     STREAM_setfilter(videoStream, 2, 0xFFFF, TAG_SC, soundMode == 0 ? 2 : STREAM_DISCARD);
     STREAM_setfilter(videoStream, 3, 0, 0, STREAM_DISCARD);
-    // The request ends at the audio's end chunk (or where the file ends).
-    if (loadMode == 2)
+    return true;
+}
+
+void AV_PLAYER::Init(int32_t bufferSize, int32_t audioBufferSize) {
+    self = this;
+    if (!SNDSYS_inited()) soundMode = 1;
+    // Without both allocation functions nothing can be made: the player
+    // stays invalid (the debug break has been taken).
+    if (!avlu_sys.Ready()) return;
+    if (!MakeStreams(bufferSize, audioBufferSize)) return;
+    // Each request ends at the audio's end chunk (or where its file ends).
+    if (loadMode == 1) {
+        // The whole files load in the background; their images are queued
+        // when the movie starts.
+        videoLoad = videoSource ? ASYNCFILE_load(videoSource, avlu_sys.memFlags) : 0;
+        audioLoad = separateAudio && audioSource ? ASYNCFILE_load(audioSource, avlu_sys.memFlags) : 0;
+        valid = videoLoad != 0 && (!separateAudio || audioLoad != 0);
+        return;
+    }
+    if (loadMode == 2) {
+        if (separateAudio)
+            audioRequest = audioMemory ? STREAM_queuemem(audioStream, audioMemory, audioMemorySize, SNDSTRM_ENDID) : 0;
         videoRequest = videoMemory ? STREAM_queuemem(videoStream, videoMemory, videoMemorySize, SNDSTRM_ENDID) : 0;
-    else
+    } else {
+        if (separateAudio)
+            audioRequest = audioSource ? STREAM_queuefile(audioStream, audioSource, 0, SNDSTRM_ENDID) : 0;
         videoRequest = videoSource ? STREAM_queuefile(videoStream, videoSource, 0, SNDSTRM_ENDID) : 0;
-    valid = videoRequest != 0;
+    }
+    valid = videoRequest != 0 && (!separateAudio || audioRequest != 0);
+}
+
+// Load mode 1: waits for the background loads and queues their images;
+// false when a file could not be loaded.
+bool AV_PLAYER::TakeLoads() {
+    int32_t videoSize = 0, audioSize = 0;
+    if (videoLoad) ASYNCFILE_release(videoLoad, &videoImage, &videoSize);
+    if (audioLoad) ASYNCFILE_release(audioLoad, &audioImage, &audioSize);
+    videoLoad = audioLoad = 0;
+    if (!videoImage || videoSize <= 0 || (separateAudio && (!audioImage || audioSize <= 0))) return false;
+    if (separateAudio) audioRequest = STREAM_queuemem(audioStream, audioImage, audioSize, SNDSTRM_ENDID);
+    videoRequest = STREAM_queuemem(videoStream, videoImage, videoSize, SNDSTRM_ENDID);
+    return videoRequest != 0 && (!separateAudio || audioRequest != 0);
 }
 
 AV_PLAYER::~AV_PLAYER() {
@@ -198,15 +276,28 @@ AV_PLAYER::~AV_PLAYER() {
     destroy(clock);
     clock = nullptr;
     if (videoStream) STREAM_destroy(videoStream);
+    if (separateAudio && audioStream) STREAM_destroy(audioStream);
     videoStream = audioStream = nullptr;
+    // Loads never taken are waited for and their images freed with the rest.
+    if (videoLoad) ASYNCFILE_release(videoLoad, &videoImage, nullptr);
+    if (audioLoad) ASYNCFILE_release(audioLoad, &audioImage, nullptr);
+    if (videoImage) MEM_free(videoImage);
+    if (audioImage) MEM_free(audioImage);
+    videoImage = audioImage = nullptr;
     avlu_sys.Free(videoBuffer);
-    videoBuffer = nullptr;
+    avlu_sys.Free(audioBuffer);
+    videoBuffer = audioBuffer = nullptr;
 }
 
 FRAME *AV_PLAYER::GetFirstFrame(int32_t pictures, int32_t startOffsetMs) {
     if (!valid || decoder) return nullptr;
     STREAM_setpriority(videoStream, STREAM_NORMALPRIORITY, STREAM_GREEDYPRIORITY);
-    audioRequest = videoRequest;
+    if (separateAudio) STREAM_setpriority(audioStream, STREAM_NORMALPRIORITY, STREAM_GREEDYPRIORITY);
+    if (loadMode == 1 && !TakeLoads()) {
+        valid = false;
+        return nullptr;
+    }
+    if (!separateAudio) audioRequest = videoRequest;
     if (soundMode == 0) {
         audio = make<AUDIO_PLAYER>("AV::AudioPlayer", audioStream, audioRequest);
         audioPresent = audio && audio->stream >= 0;

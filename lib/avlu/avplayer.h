@@ -61,7 +61,20 @@ class AUDIO_PLAYER {
 
 class AV_PLAYER {
   public:
+    // Load mode 0 streams the files, 1 loads each whole in the background
+    // (taken when the movie starts) and streams it from memory, 2 streams
+    // memory images the caller keeps.
     AV_PLAYER(const char *file, int32_t bufferSize, int32_t loadMode, int32_t soundMode);
+    // A movie whose pictures and sound are two files of the same chunk form,
+    // each read through its own stream buffer.
+    AV_PLAYER(const char *videoFile, int32_t videoBufferSize, const char *audioFile, int32_t audioBufferSize,
+              int32_t loadMode, int32_t soundMode);
+    // The same from two memory images (load mode 2; another mode is taken
+    // as 2, there being no file to load).
+    AV_PLAYER(const void *videoMemory, int32_t videoSize, int32_t videoBufferSize, const void *audioMemory,
+              int32_t audioSize, int32_t audioBufferSize, int32_t loadMode, int32_t soundMode);
+    AV_PLAYER(const void *videoMemory, int32_t videoSize, int32_t videoBufferSize, const void *audioMemory,
+              int32_t audioSize, int32_t audioBufferSize, int32_t soundMode);
     // A movie image in memory (load mode 2), the caller keeping it.
     AV_PLAYER(const void *memory, int32_t size, int32_t bufferSize, int32_t soundMode);
     virtual ~AV_PLAYER();
@@ -87,11 +100,19 @@ class AV_PLAYER {
 
     AUDIO_PLAYER *audio = nullptr;
     void *videoBuffer = nullptr;
+    void *audioBuffer = nullptr;  // separate audio only
     const char *videoSource = nullptr;
     const void *videoMemory = nullptr;
     int32_t videoMemorySize = 0;
+    const char *audioSource = nullptr;
+    const void *audioMemory = nullptr;
+    int32_t audioMemorySize = 0;
+    int32_t separateAudio = 0;
     int32_t loadMode = 0;
     int32_t soundMode = 0;
+    // Load mode 1: the background loads, then the images they made.
+    uint32_t videoLoad = 0, audioLoad = 0;
+    void *videoImage = nullptr, *audioImage = nullptr;
     STREAMHANDLE videoStream = nullptr;
     STREAMHANDLE audioStream = nullptr;
     uint32_t videoRequest = 0;
@@ -109,7 +130,9 @@ class AV_PLAYER {
     bool valid = false;
 
   private:
-    void Init(int32_t bufferSize);
+    void Init(int32_t bufferSize, int32_t audioBufferSize);
+    bool MakeStreams(int32_t bufferSize, int32_t audioBufferSize);
+    bool TakeLoads();
 };
 
 }  // namespace AVLU

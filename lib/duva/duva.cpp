@@ -390,6 +390,8 @@ Companion fetchCompanion(const char *name, int32_t capacity) {
     Companion c;
     if (!isSplit(name)) return c;
     char other[DUVA_NAMEBYTES];
+    // A name too long for the buffer has no companion to find.
+    if (std::strlen(name) >= sizeof other) return c;
     std::snprintf(other, sizeof other, "%s", name);
     other[std::strlen(other) - 1] = 'p';
     int32_t size = 0;

@@ -8,6 +8,7 @@
 #include "lib/avlu/avplayer.h"
 #include "lib/avlu/videodrv.h"
 #include "lib/sgr/sgr.h"
+#include "lib/sgr/sgr_im.h"
 #include "lib/sgr/sgrstatebits.h"
 #include "vexo/include/ps2/vexo/drawarray.h"
 
@@ -52,6 +53,20 @@ void SGRVIDEO_pauseOff() {
 
 void SGRVIDEO_setFitToScreen(int32_t on) { gbFitToScreen = on; }
 void SGRVIDEO_processShutdown(AVLU::AV_PLAYER *) {}
+
+void SGRVIDEO_drawQuad(float x, float y, float width, float height, const uint32_t colours[4]) {
+    if (!colours) return;
+    const COORD4 corner[4] = {
+        {x, y, 0.0f, 1.0f}, {x + width, y, 0.0f, 1.0f}, {x, y + height, 0.0f, 1.0f}, {x + width, y + height, 0.0f, 1.0f}};
+    SGRIM_setTexture(nullptr);
+    SGRIM_begin(SGRIM_TRIANGLES);
+    static const int32_t order[6] = {0, 1, 2, 1, 2, 3};
+    for (int32_t i : order) {
+        SGRIM_colour(colours[i]);
+        SGRIM_vertex(&corner[i]);
+    }
+    SGRIM_end();
+}
 const SGRVIDEO_STATS *SGRVIDEO_lastPlay() { return &stats; }
 
 void SGRVIDEO_play(AVLU::AV_PLAYER *player, SGRVIDEO_STOPFN stop) {

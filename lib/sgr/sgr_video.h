@@ -23,6 +23,10 @@ void SGRVIDEO_pauseOn();
 void SGRVIDEO_pauseOff();
 void SGRVIDEO_setFitToScreen(int32_t on);
 void SGRVIDEO_processShutdown(AVLU::AV_PLAYER *player);
+// An untextured rectangle through immediate mode at depth 0, as the
+// triangles top-left, top-right, bottom-left and top-right, bottom-left,
+// bottom-right; colours (0xAARRGGBB) for those four corners in that order.
+void SGRVIDEO_drawQuad(float x, float y, float width, float height, const uint32_t colours[4]);
 
 // What the last play did, for its callers' checks: pictures shown and the
 // frames drawn, and the driver's position and scale.

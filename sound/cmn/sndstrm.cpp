@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/lebytes.h"
+#include "core/print.h"
 #include "sound/cmn/sndlink.h"
 #include "sound/cmn/sndlog.h"
 #include "sound/cmn/sndmem.h"
@@ -29,7 +30,7 @@ struct SNDSTRMREQ {
     uint8_t firstdata;
     uint8_t parsed;       // its header has been read
     uint8_t ended;        // its end chunk has been read
-    uint8_t pad;
+    uint8_t damaged;      // reported as damaged
 };
 static_assert(sizeof(void *) != 4 || sizeof(SNDSTRMREQ) == 40);
 
@@ -56,7 +57,7 @@ constexpr int32_t CHANNELBYTES = (sizeof(SNDSTREAMCHANNEL) + 15) & ~15;
 SNDSTREAMCHANNEL *sndss[MAXCHANNELS];
 int32_t channelsinuse = 0;
 
-int32_t slots() { return sndgs.opts.set.streams < MAXCHANNELS ? sndgs.opts.set.streams : MAXCHANNELS; }
+int32_t slots() { return sndgs.opts.set.streams < MAXCHANNELS ? sndgs.opts.set.streams : int32_t{MAXCHANNELS}; }
 
 SNDSTREAMCHANNEL *channelof(int32_t h) {
     if (h < 0 || h >= MAXCHANNELS) return nullptr;
@@ -82,6 +83,35 @@ void freeattrcopies(SNDSAMPLEATTR *a) {
     }
 }
 
+// The files reported damaged (hashes of their names, the oldest replaced
+// first): a file queued again and again (a looped track, one of several
+// ambience loops) is reported once.
+enum { REPORTED = 32 };
+uint32_t reported[REPORTED];
+int32_t reportednext = 0;
+
+bool reportedbefore(const char *name) {
+    uint32_t h = 2166136261u;
+    for (const char *p = name; *p; p++) h = (h ^ static_cast<uint8_t>(*p)) * 16777619u;
+    h |= 1;  // 0 marks a free entry
+    for (uint32_t r : reported)
+        if (r == h) return true;
+    reported[reportednext] = h;
+    reportednext = (reportednext + 1) % REPORTED;
+    return false;
+}
+
+// Reports a request's damage, once: the file it comes from and what of it
+// is skipped.
+void damaged(SNDSTREAMCHANNEL *c, SNDSTRMREQ *r, const char *what) {
+    if (!r || r->damaged) return;
+    r->damaged = 1;
+    char name[FILESYS_NAMEMAX];
+    STREAM_requestending(c->stream, r->coreid, name, sizeof name);
+    if (name[0] && reportedbefore(name)) return;
+    PRINT_alert("SND: %s is damaged: %s\n", name[0] ? name : "a sound stream in memory", what);
+}
+
 void finish(SNDSTREAMCHANNEL *c, SNDSTRMREQ *r) {
     SNDLINKI_remove(&c->queued, &r->link);
     SNDLINKI_pushtail(&c->freed, &r->link);
@@ -89,6 +119,8 @@ void finish(SNDSTREAMCHANNEL *c, SNDSTRMREQ *r) {
 }
 
 void startsound(SNDSTREAMCHANNEL *c) {
+    // A sound still playing is stopped first, or its voice would be lost.
+    if (c->voice >= 0) SNDPKTPLAY_stop(c->player);
     c->voice = SNDPKTPLAY_start(c->player, &c->format, &c->attr, &c->opts);
     if (c->voice < 0) c->voice = -1;
     c->state = PLAYING;
@@ -109,7 +141,10 @@ bool newhaschandata(const SNDSTREAMCHANNEL *c) {
     return false;
 }
 
+void endwithoutchunk(SNDSTREAMCHANNEL *c);
+
 void header(SNDSTREAMCHANNEL *c, uint8_t *chunk) {
+    endwithoutchunk(c);
     SNDSTRMREQ *next = nullptr;
     if (!c->current) next = firstqueued(c);
     else if (c->current->link.next) next = reqof(c->current->link.next);
@@ -125,9 +160,11 @@ void header(SNDSTREAMCHANNEL *c, uint8_t *chunk) {
     c->current = next;
     c->readingid = next->id;
     c->endpending = 1;
-    if (ok < 0 || c->newformat.channelcount < 1 || c->newformat.channelcount > SNDPKT_CHANNELS) {
+    if (ok < 0 || c->newformat.channelcount < 1 || c->newformat.channelcount > SNDPKT_CHANNELS ||
+        c->newformat.samplerate == 0) {
         // A header that does not parse: the request ends here and its data
         // are released unread.
+        damaged(c, next, "its header cannot be read, the sound is skipped");
         freeattrcopies(&c->newattr);
         finish(c, next);
         return;
@@ -165,8 +202,13 @@ void data(SNDSTREAMCHANNEL *c, uint8_t *chunk) {
     const int32_t channels = c->format.channelcount;
     uint32_t frames = 0, offsets[SNDPKT_CHANNELS] = {};
     // A chunk whose channel data do not lie inside it is released unread.
-    if (!r || c->state == RESTART ||
-        SNDSTRMI_parsedata(chunk, size, c->format.sampleformat, channels, &frames, offsets) <= 0) {
+    if (!r || c->state == RESTART) {
+        STREAM_release(c->stream, chunk);
+        return;
+    }
+    const int32_t parsed = SNDSTRMI_parsedata(chunk, size, c->format.sampleformat, channels, &frames, offsets);
+    if (parsed <= 0) {
+        if (parsed < 0) damaged(c, r, "its damaged data chunks are skipped");
         STREAM_release(c->stream, chunk);
         return;
     }
@@ -210,23 +252,50 @@ void data(SNDSTREAMCHANNEL *c, uint8_t *chunk) {
     r->firstdata = 1;
 }
 
-// A request's end: it finishes once its data have been heard (at once
-// when it had none, as for a file that could not be read).
+// A request whose reading is over: it finishes once its data have been
+// heard (at once when it had none, as for a file that could not be read).
+// Reading stopped at a header that is not a chunk, or data short of the
+// length its header gave, mean a cut or damaged file.
+void ended(SNDSTREAMCHANNEL *c, SNDSTRMREQ *r) {
+    r->ended = 1;
+    if (STREAM_requestending(c->stream, r->coreid, nullptr, 0) == STREAMEND_BADHEADER)
+        damaged(c, r, "the rest of it is skipped");
+    else if (r->parsed && r->played + r->outstanding < r->total)
+        damaged(c, r, "it ends short of its length");
+    if (r->outstanding == 0) finish(c, r);
+}
+
+SNDSTRMREQ *reading(SNDSTREAMCHANNEL *c) {
+    for (SNDLINKNODE *n = c->queued.head; n; n = n->next)
+        if (reqof(n)->id == c->readingid) return reqof(n);
+    return nullptr;
+}
+
+// The end chunk of the request whose header was read last, or of one
+// whose header never came.
 void endchunk(SNDSTREAMCHANNEL *c, uint8_t *chunk) {
-    STREAM_release(c->stream, chunk);
     SNDSTRMREQ *r = nullptr;
     if (c->endpending) {
         c->endpending = 0;
-        for (SNDLINKNODE *n = c->queued.head; n && !r; n = n->next)
-            if (reqof(n)->id == c->readingid) r = reqof(n);
+        r = reading(c);
     } else {
-        // A request whose header never came.
         for (SNDLINKNODE *n = c->queued.head; n && !r; n = n->next)
             if (!reqof(n)->parsed) r = reqof(n);
     }
-    if (!r) return;
-    r->ended = 1;
-    if (r->outstanding == 0) finish(c, r);
+    // The chunk still holds the core stream's record of its request while
+    // the end is looked at.
+    if (r) ended(c, r);
+    STREAM_release(c->stream, chunk);
+}
+
+// A file that runs out before its end chunk: the core stream has read its
+// request completely and nothing of it waits (or the next request has begun).
+void endwithoutchunk(SNDSTREAMCHANNEL *c) {
+    if (!c->endpending) return;
+    SNDSTRMREQ *r = reading(c);
+    if (!r) return;  // its end chunk is still to come
+    c->endpending = 0;
+    if (!r->ended) ended(c, r);
 }
 
 bool held(SNDSTREAMCHANNEL *c) {
@@ -254,7 +323,14 @@ void serve(SNDSTREAMCHANNEL *c) {
     int32_t count = c->state == PLAYING && c->voice >= 0 ? SNDPKTPLAY_submitspace(c->player) : IDLECHUNKS;
     while (count > 0) {
         uint8_t *chunk = static_cast<uint8_t *>(STREAM_get(c->stream));
-        if (!chunk) break;
+        if (!chunk) {
+            const SNDSTRMREQ *r = c->endpending ? reading(c) : nullptr;
+            if (r) {
+                const int32_t state = STREAM_requeststate(c->stream, r->coreid);
+                if (state == STREAMREQ_DONE || state == STREAMREQ_FREE) endwithoutchunk(c);
+            }
+            break;
+        }
         const uint32_t id = LE_read32(chunk);
         if (id == SNDSTRM_HEADERID) {
             header(c, chunk);
@@ -453,6 +529,7 @@ int32_t SNDSTRM_purge(int32_t h) {
     while (SNDLINKNODE *n = SNDLINKI_pop(&c->queued)) SNDLINKI_pushtail(&c->freed, n);
     c->state = IDLE;
     c->current = nullptr;
+    c->endpending = 0;
     std::memset(&c->format, 0, sizeof(c->format));
     std::memset(&c->newformat, 0, sizeof(c->newformat));
     std::memset(&c->attr, 0, sizeof(c->attr));

@@ -485,7 +485,7 @@ void MIX_settimemult(int32_t voice, int32_t ratio) {
 }
 
 namespace {
-SFILTERNODE *ensureslot(SNDMIXVOICE *v, SFILTERNODE **slot, uint32_t bytes, uint16_t priority) {
+SFILTERNODE *ensureslot(SNDMIXVOICE *, SFILTERNODE **slot, uint32_t bytes, uint16_t priority) {
     if (*slot) return *slot;
     SFILTERNODE *n = static_cast<SFILTERNODE *>(MIXI_alloc(bytes));
     if (!n) return nullptr;

@@ -333,7 +333,7 @@ TEST(S3TCencode, InterpolatedAlphaDecodesToTheFit) {
             const int a = im.rgba[size_t(p) * 4 + 3];
             hasZero |= a == 0;
             hasOne |= a == 255;
-            if (a0 != a1) ASSERT_EQ(alpha[p], pal[blk.index[p]]) << "round " << round << " position " << p;
+            if (a0 != a1) { ASSERT_EQ(alpha[p], pal[blk.index[p]]) << "round " << round << " position " << p; }
             else ASSERT_EQ(alpha[p], a0) << "round " << round;
         }
         if (blk.keepZero && hasZero)

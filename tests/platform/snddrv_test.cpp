@@ -538,7 +538,7 @@ TEST_F(SndDrv, ReverbAddsATailOnlyWhenOn) {
         Wav w = stop();
         double late = 0;
         for (int32_t i = 1024; i < w.frames(); i++) late += std::abs(w.at(i, 0));
-        if (mode) EXPECT_GT(late, 1000.0);
+        if (mode) { EXPECT_GT(late, 1000.0); }
         else EXPECT_EQ(late, 0.0);
     }
 }

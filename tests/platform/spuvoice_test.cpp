@@ -125,9 +125,9 @@ TEST(SpuVoice, RendersAsTheSampleBySampleResampler) {
                 ref.render(step, want.data(), n);
                 ASSERT_EQ(std::memcmp(got.data(), want.data(), sizeof(float) * static_cast<size_t>(n)), 0) << frame;
                 ASSERT_EQ(v.on != 0, ref.on) << frame;
-                if (v.on) ASSERT_EQ(v.played, ref.played) << frame;
+                if (v.on) { ASSERT_EQ(v.played, ref.played) << frame; }
             }
-            if (!c.loops && pitchStep >= 0x8000u) EXPECT_FALSE(ref.on) << "a one-shot sample ends";
+            if (!c.loops && pitchStep >= 0x8000u) { EXPECT_FALSE(ref.on) << "a one-shot sample ends"; }
         }
     }
 }

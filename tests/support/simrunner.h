@@ -58,15 +58,15 @@ struct SIMCOMMAND {
 };
 
 struct SIMCONFIG {
-    std::string aiIni;      // "ai.ini" (empty: a regulation pitch at 60 ticks a second)
-    std::string aiMainIni;  // "aimain.ini" (empty: plausible ball keys)
-    std::string aiPropIni;  // "aiprop.ini" (empty: no player properties)
-    std::string aiDiffIni;  // "aidiff.ini" (empty: no difficulty values)
+    std::string aiIni = {};      // "ai.ini" (empty: a regulation pitch at 60 ticks a second)
+    std::string aiMainIni = {};  // "aimain.ini" (empty: plausible ball keys)
+    std::string aiPropIni = {};  // "aiprop.ini" (empty: no player properties)
+    std::string aiDiffIni = {};  // "aidiff.ini" (empty: no difficulty values)
     // The members of the computer's tuning archive "aicpu.big" (empty: no
     // archive, so no side has tactics or difficulty levels).
-    std::vector<BIGMEMBER> cpuArchive;
+    std::vector<BIGMEMBER> cpuArchive = {};
     // The stadium's collision objects (empty: one board behind a goal).
-    std::vector<COLLIDOBJECT> stadium;
+    std::vector<COLLIDOBJECT> stadium = {};
     // The match rules the front end's default options give a match started
     // without the menus, as the demo starts its match: the difficulty level,
     // the referee's strictness, bookings, offsides and injuries; otherwise

@@ -173,7 +173,7 @@ TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
             SCOPED_TRACE(name + " as mode " + std::to_string(mode));
             ASSERT_EQ(start(mode, {}), 1);
             EXPECT_EQ(laterStageClubs(), "");
-            if (mode != TMMODE_FRIENDLY && mode != TMMODE_ATTRACT && mode != 34) EXPECT_EQ(unindexedTies(), "");
+            if (mode != TMMODE_FRIENDLY && mode != TMMODE_ATTRACT && mode != 34) { EXPECT_EQ(unindexedTies(), ""); }
             if (TOURN_isTrueSeasonMode(mode)) {
                 // A season puts the player's club into its domestic cup: a
                 // script without one leaves it no place there.

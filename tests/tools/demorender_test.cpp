@@ -99,7 +99,7 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     // the players only.
     for (int32_t p = 0; p < WV_PLAYERS; ++p) {
         ASSERT_NE(gRMPlayer.objects[p], nullptr) << p;
-        if (p) EXPECT_NE(gRMPlayer.objects[p], gRMPlayer.objects[p - 1]) << p;
+        if (p) { EXPECT_NE(gRMPlayer.objects[p], gRMPlayer.objects[p - 1]) << p; }
         EXPECT_EQ(gRMPlayer.nameTexture[p] != nullptr, p < 22) << p;
     }
     // The hard shadows lie flat on the pitch and test no depth, so every one
@@ -193,8 +193,8 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
             gWVWorld.ball.transform = gWVWorld.player[p].transform;
             ASSERT_EQ(SGR_calcObjectLOD(gRMPlayer.objects[p]), 1);
             EXPECT_GE(SGR_getObjectLOD(gRMPlayer.objects[p], 0), 0) << p << " at " << d;
-            if (d == 150.0f) EXPECT_EQ(RMPLAYER_GetBodyLOD(p), 0) << p;
-            if (d == 12000.0f) EXPECT_EQ(SGR_getObjectLOD(gRMPlayer.objects[p], 0), gRMPlayer.bodyLOD[3]) << p;
+            if (d == 150.0f) { EXPECT_EQ(RMPLAYER_GetBodyLOD(p), 0) << p; }
+            if (d == 12000.0f) { EXPECT_EQ(SGR_getObjectLOD(gRMPlayer.objects[p], 0), gRMPlayer.bodyLOD[3]) << p; }
             ASSERT_EQ(SGR_calcObjectLOD(ball), 1);
             EXPECT_GE(SGR_getObjectLOD(ball, 0), 0) << d;
         }

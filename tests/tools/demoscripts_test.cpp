@@ -98,7 +98,7 @@ TEST(DemoScripts, EveryScriptIsFoundWithItsPartner) {
         }
         EXPECT_EQ(ScriptControl.playerCommandsDone, 1);
         // 41 frame boundaries of 4 ticks; the goal's slow motion takes longer.
-        if (name == "goal") EXPECT_GT(ticks, 4 * 41);
+        if (name == "goal") { EXPECT_GT(ticks, 4 * 41); }
         else EXPECT_EQ(ticks, 4 * 41);
         EXPECT_LT(ticks, 1000);
         // The celebration sets off flashes and streamers and stops them

@@ -58,7 +58,7 @@ TEST(SpeechWriter, LaysOutTheIndexClipsAndNameTables) {
         EXPECT_TRUE(ended) << k;
         EXPECT_EQ(frames, clips[k].frames) << k;
         EXPECT_TRUE(same) << k;
-        if (k + 1 < 3) EXPECT_LE(o, f.sampleOffsets[k + 1]) << k;
+        if (k + 1 < 3) { EXPECT_LE(o, f.sampleOffsets[k + 1]) << k; }
     }
     EXPECT_EQ(f.speech.size() % SPEECHWRITER_ALIGN, 0u);
 

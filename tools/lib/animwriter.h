@@ -18,11 +18,11 @@ struct ANIMRECORD {
     std::string name;
     uint16_t type = 15;  // the class that plays it; a compound channel carries the attributes
     uint16_t checksum = 0;
-    std::vector<ANIMATTRIBUTE> attributes;
-    std::vector<uint8_t> body;  // the class's own format after the first 8 bytes
+    std::vector<ANIMATTRIBUTE> attributes = {};
+    std::vector<uint8_t> body = {};  // the class's own format after the first 8 bytes
     // A compound record of these channel records (self-contained, each
     // written after the bank's records) in place of body, length frames long.
-    std::vector<std::vector<uint8_t>> channels;
+    std::vector<std::vector<uint8_t>> channels = {};
     uint16_t length = 0;
     // Per channel, the offsets of its words that hold an offset from the
     // channel's own start (a store behind the record, say): the writer

@@ -123,7 +123,7 @@ std::vector<uint8_t> DEMOCROWDFX_flagModel() {
     for (int32_t f = 0; f < DEMOCROWDFX_WAVEFRAMES; ++f) {
         std::vector<float> values;
         for (int32_t i = 1; i < DEMOCROWDFX_FLAGBONES; ++i) {
-            const float phase = 2.0f * PI * static_cast<float>(f) / DEMOCROWDFX_WAVEFRAMES - 0.45f * static_cast<float>(i);
+            const float phase = 2.0f * PI * static_cast<float>(f) / static_cast<float>(DEMOCROWDFX_WAVEFRAMES) - 0.45f * static_cast<float>(i);
             const std::vector<float> q = yTurn(0.18f * std::sin(phase));
             values.insert(values.end(), q.begin(), q.end());
         }

@@ -112,9 +112,9 @@ struct MODELASSETMODEL {
 };
 
 struct MODELASSET {
-    std::vector<MODELASSETMODEL> models;
-    std::vector<ANIMBONE> bones;        // a "Skeleton" named "skeleton" when given
-    std::vector<ANIMRECORD> animations;  // an "AnimationBank" named "bank" when given
+    std::vector<MODELASSETMODEL> models = {};
+    std::vector<ANIMBONE> bones = {};          // a "Skeleton" named "skeleton" when given
+    std::vector<ANIMRECORD> animations = {};  // an "AnimationBank" named "bank" when given
 };
 
 // A block of GS register images as a render state carries them: 16 64-bit

@@ -134,8 +134,11 @@ std::vector<uint8_t> packet(bool start, const Header &h, const std::vector<Frame
     BitWriter w;
     if (start) putheader(w, h);
     for (const Frame &f : frames) putframe(w, f, 32 - h.t);
-    std::vector<uint8_t> out(1, start ? 1 : 0);
-    out.insert(out.end(), w.bytes().begin(), w.bytes().end());
+    const std::vector<uint8_t> &bits = w.bytes();
+    std::vector<uint8_t> out;
+    out.reserve(bits.size() + 1);
+    out.push_back(start ? 1 : 0);
+    out.insert(out.end(), bits.begin(), bits.end());
     return out;
 }
 

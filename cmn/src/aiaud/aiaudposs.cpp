@@ -70,7 +70,6 @@ int32_t scoreSituation(const PLAYER *p) {
 
 bool ownHalf(const PLAYER *p) { return !attackingHalf(p); }
 int32_t penaltyLineZ() { return Field.halfLength - 864; }
-bool goingForward(const PLAYER *p) { return endOf(p) == 0 ? velZ(p) > 0 : velZ(p) < 0; }
 bool longRun(const PLAYER *p) {
     const int32_t r = pos(p)[2] - AiAudio.possessionStartZ;
     return endOf(p) == 0 ? r >= 800 && velZ(p) > 0 : r <= -800 && velZ(p) < 0;

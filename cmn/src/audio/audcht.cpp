@@ -40,7 +40,7 @@ uint32_t word(const uint8_t *p) {
 
 // Reads `count` offsets at p (within `left` words), keeping at most 45.
 void takeOffsets(const uint8_t *p, uint32_t count, AUDCHTLIST *out) {
-    out->count = count < AUDCHT_MAXOFFSETS ? count : AUDCHT_MAXOFFSETS;
+    out->count = count < AUDCHT_MAXOFFSETS ? count : uint32_t{AUDCHT_MAXOFFSETS};
     for (uint32_t i = 0; i < out->count; ++i) out->offsets[i] = word(p + 4 * i);
 }
 

@@ -43,11 +43,6 @@ void copyName(char *out, size_t size, const char *name) {
     std::snprintf(out, size, "%s", name ? name : "");
 }
 
-uint32_t read32(const uint8_t *p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 bool isShapeMagic(const uint8_t *p) {
     static const char *const magics[] = {"SHPI", "SHPP", "SHPS", "SHPG", "SHPX"};

@@ -72,7 +72,7 @@ void resetSlots(FESCREENREC *screen) {
     int32_t n = 0;
     for (int32_t s = 0; s < SLOTS; ++s) {
         const bool on = connected(s);
-        rememberedControllerSides[s] = static_cast<int8_t>(on ? INPUTSEL_NONE : UNCONNECTED);
+        rememberedControllerSides[s] = static_cast<int8_t>(on ? static_cast<int32_t>(INPUTSEL_NONE) : static_cast<int32_t>(UNCONNECTED));
         n += on;
     }
     for (int32_t row = n; row < SLOTS; ++row) {

@@ -87,7 +87,7 @@ const uint16_t *fittingTeamName(const LTPLISTDATA *l, int32_t column) {
                                    : nullptr;
     const FELISTVIEW *list = FEVIEW_get<FELISTVIEW>(o, FEOBJTYPE_LIST);
     if (!list) return m.team.mediumName;
-    const int32_t columns = list->columnCount < FEOLIST_COLUMNS ? list->columnCount : FEOLIST_COLUMNS;
+    const int32_t columns = list->columnCount < FEOLIST_COLUMNS ? list->columnCount : static_cast<int32_t>(FEOLIST_COLUMNS);
     if (column < 0 || column >= columns) return m.team.mediumName;
     const int32_t previous = FER_getFont();
     FER_setFont(FEOLIST_getColumnFontID(list, column));

@@ -203,7 +203,7 @@ void getTextDims(const uint16_t *text, int32_t font, uint32_t flags, float *widt
 int32_t isTeamInLeague(uint32_t teamId, uint32_t groupId) {
     VZDBGROUP group{};
     if (!teamId || !VZDB_readGroup(&group, groupId) || group.parentFlag) return 0;
-    const int32_t count = group.memberCount < DBGROUP_MEMBERS ? group.memberCount : DBGROUP_MEMBERS;
+    const int32_t count = group.memberCount < DBGROUP_MEMBERS ? group.memberCount : static_cast<int32_t>(DBGROUP_MEMBERS);
     for (int32_t i = 0; i < count; i++)
         if (group.members[i] == teamId) return 1;
     return 0;

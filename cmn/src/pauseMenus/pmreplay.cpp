@@ -9,6 +9,7 @@
 #include "cmn/src/be/berep.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/camera/camera.h"
+#include "cmn/src/camera/camtools.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/fescreen.h"
@@ -245,6 +246,57 @@ void _activateControl(FESCREENREC *, int32_t control, int32_t mode, int32_t valu
     rs.lastActiveControl &= ~exclusion[control];
     rs.lastActiveControl |= bit;
     if (control <= 5) BEREP_setSpeed(control >= 4 ? value : speeds[control]);
+}
+
+int32_t _padFreecamX(int32_t pad) { return INPUTDEV_getPadAnalogButton(pad, 2); }
+int32_t _padFreecamY(int32_t pad) { return INPUTDEV_getPadAnalogButton(pad, 3); }
+int32_t _padFreecamZ(int32_t pad) { return INPUTDEV_getPadAnalogButton(pad, 1); }
+
+namespace {
+// A stick axis from its middle, 0 inside the dead zone.
+float freecamAxis(int32_t value) {
+    const int32_t a = value - 127;
+    return a > -PMREPLAY_FREECAMDEAD && a < PMREPLAY_FREECAMDEAD ? 0.0f : static_cast<float>(a);
+}
+}  // namespace
+
+void PMREPLAY_freecamSticks(int32_t x, int32_t y, int32_t z, float delta[3]) {
+    delta[0] += freecamAxis(x) * PMREPLAY_FREECAMSTEP / 80.0f;
+    delta[1] += freecamAxis(y) * PMREPLAY_FREECAMSTEP / 80.0f;
+    delta[2] += freecamAxis(z) * PMREPLAY_FREECAMSTEP / 100.0f;
+}
+
+void PMREPLAY_freecamButtons(int32_t dpad, uint32_t buttons, float delta[3]) {
+    if (dpad & PADDIR_RIGHT) delta[0] += PMREPLAY_FREECAMSTEP;
+    if (dpad & PADDIR_LEFT) delta[0] -= PMREPLAY_FREECAMSTEP;
+    if (dpad & PADDIR_UP) delta[1] += PMREPLAY_FREECAMSTEP;
+    if (dpad & PADDIR_DOWN) delta[1] -= PMREPLAY_FREECAMSTEP;
+    if (buttons & 0x80) delta[2] -= 2.0f * PMREPLAY_FREECAMSTEP;
+    if (buttons & 0x40) delta[2] += 2.0f * PMREPLAY_FREECAMSTEP;
+}
+
+void _freecam(FESCREENREC *screen, uint32_t buttons) {
+    float delta[3] = {0.0f, 0.0f, 0.0f};  // heading, pitch, movement
+    for (int32_t pad = 0; pad < INPUTDEV_MAXDEVICES; ++pad) {
+        if (!INPUTDEV_isDeviceActive(pad)) continue;
+        const int32_t type = PAD_getpadtype(pad);
+        if (type == 4 || type == 5) PMREPLAY_freecamSticks(_padFreecamX(pad), _padFreecamY(pad), _padFreecamZ(pad), delta);
+        PMREPLAY_freecamButtons(INPUTDEV_getPadDpadDirection(pad), 0, delta);
+    }
+    PMREPLAY_freecamButtons(0, buttons, delta);
+    if (delta[2] > 0.0f) {
+        _activateControl(screen, 8, PMREPLAY_ON, 0);
+    } else if (delta[2] < 0.0f) {
+        _activateControl(screen, 9, PMREPLAY_ON, 0);
+    } else {
+        _activateControl(screen, 8, PMREPLAY_OFF, 0);
+        _activateControl(screen, 9, PMREPLAY_OFF, 0);
+    }
+    rs.FreeCamHeading += delta[0];
+    rs.FreeCamPitch += delta[1];
+    rs.FreeCamMove += delta[2];
+    if (CAM_getScheme() != PMREPLAY_FREECAMSCHEME) CAM_setScheme(PMREPLAY_FREECAMSCHEME);
+    CAMX_moveFree(static_cast<int32_t>(delta[0]), static_cast<int32_t>(delta[1]), static_cast<int32_t>(delta[2]));
 }
 
 const PMREPLAYSTATE *PMREPLAY_state() { return &rs; }

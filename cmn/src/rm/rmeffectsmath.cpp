@@ -28,7 +28,7 @@ float *g_pRandNums = randNums;
 void RMEFFECTSMATH_init() {
     CALLLOG_add("RMEFFECTSMATH_init");
     for (int32_t i = 0; i < RMEFFECTSMATH_TABLE; ++i)
-        fxSinTable[i] = static_cast<float>(std::sin(i * 2.0 * 3.14159265358979323846 / RMEFFECTSMATH_STEPS));
+        fxSinTable[i] = static_cast<float>(std::sin(i * 2.0 * 3.14159265358979323846 / static_cast<double>(RMEFFECTSMATH_STEPS)));
     randState = 1;
     for (float &r : randNums) {
         randState = nextDraw();

@@ -199,7 +199,7 @@ void VZPSTAT_addTeamsFromCompetition() {
     DBLIST &list = DBLists[DB_SORTTEAM];
     if (!list.data) return;
     const TMCOMPETITION &comp = gSeason.comp;
-    const int32_t n = comp.totalTeamCount < TOURN_TOTALTEAMS ? comp.totalTeamCount : TOURN_TOTALTEAMS;
+    const int32_t n = comp.totalTeamCount < TOURN_TOTALTEAMS ? comp.totalTeamCount : static_cast<int32_t>(TOURN_TOTALTEAMS);
     for (int32_t i = 0; i < n; i++)
         if (comp.totalTeams[i] && !VZDB_addToSortList(&list, comp.totalTeams[i])) break;
 }

@@ -126,7 +126,7 @@ TEST_F(Phrases, FiltersRefuseInOrderAndChangeNothing) {
         const uint32_t first = random();
         EXPECT_EQ(result, r.result);
         EXPECT_EQ(next != first, r.drew) << "whether the chance was drawn";
-        if (!result) EXPECT_EQ(std::memcmp(&before, &AiAudio.phrases, sizeof before), 0);
+        if (!result) { EXPECT_EQ(std::memcmp(&before, &AiAudio.phrases, sizeof before), 0); }
         if (r.list >= 1 && r.list <= 7) AiAUDIOEVT_initEventList(r.list);
     }
     o->DerivedPlayMode = 0;

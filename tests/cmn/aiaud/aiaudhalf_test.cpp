@@ -127,7 +127,7 @@ TEST_F(Phases, StandingsZonesAndStrengthColour) {
             ASSERT_FALSE(r.empty());
             EXPECT_EQ(r.back(), "speak 2705");
             seen = colour == c.colour;
-            if (c.colour[0] != "speak 781") EXPECT_EQ(colour, c.colour) << "seed " << seed;
+            if (c.colour[0] != "speak 781") { EXPECT_EQ(colour, c.colour) << "seed " << seed; }
         }
         EXPECT_TRUE(seen);
     }

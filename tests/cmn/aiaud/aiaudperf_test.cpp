@@ -22,7 +22,7 @@ protected:
         const char *what;
         std::function<void(Performance &)> setup;
         std::string scenario;
-        cmt::ACTIONS actions;
+        cmt::ACTIONS actions = {};
     };
     enum MODE { SOUND_ON, SPEECH_BUSY, SOUND_OFF };
     // Every player's attack and defence points and the ball action after

@@ -85,7 +85,7 @@ TEST_F(Colour, IntroByHighLevelMode) {
         const PIECE m = intro(5);
         EXPECT_EQ(m.ok, 1);
         EXPECT_EQ(m.slots[1], 2344u);
-        if (mode == TMMODE_CLUBCHAMP) EXPECT_EQ(m.slots[0], 2348u) << "the season's first game";
+        if (mode == TMMODE_CLUBCHAMP) { EXPECT_EQ(m.slots[0], 2348u) << "the season's first game"; }
     }
     // A tournament round: its main line and bridge, the round's fact.
     gSeason.gameMode = TMMODE_DUTCH;

@@ -155,7 +155,7 @@ TEST_F(Save, MainLineByClass) {
         if (c.held) Ball.possessor = keeper();
         save(c.a, c.d);
         const Lines said = spoken();
-        if (c.list1.empty()) EXPECT_TRUE(said.empty());
+        if (c.list1.empty()) { EXPECT_TRUE(said.empty()); }
         else {
             ASSERT_FALSE(said.empty());
             EXPECT_NE(std::find(c.list1.begin(), c.list1.end(), said[0]), c.list1.end()) << said[0];
@@ -213,7 +213,7 @@ TEST_F(Save, SaveRunAndColour) {
         save(2, 1);
         const Lines got = spoken();
         const bool situation = std::find(got.begin(), got.end(), 2757) != got.end();
-        if (situation) EXPECT_EQ(got[got.size() - 2], 3068) << "one down near the end, led in";
+        if (situation) { EXPECT_EQ(got[got.size() - 2], 3068) << "one down near the end, led in"; }
         said += situation;
     }
     EXPECT_GT(said, 0);
@@ -257,7 +257,7 @@ TEST_F(Save, Sounds) {
         EXPECT_EQ(CALLLOG_tallyOf(c.sfx), 1);
         CALLLOG_clear();
         AiAUDIOGEN_saveAnimSFX(keeper(), c.a);
-        if (c.anim) EXPECT_EQ(CALLLOG_tallyOf(c.anim), 1);
+        if (c.anim) { EXPECT_EQ(CALLLOG_tallyOf(c.anim), 1); }
     }
     CALLLOG_clear();
     AiAUDIOGEN_saveSFX(13);

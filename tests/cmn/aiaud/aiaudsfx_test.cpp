@@ -354,8 +354,8 @@ TEST_F(Effects, PlayerCallsNeverRepeatTheLastTwo) {
         EXPECT_LE(panned[i].id, 32);
         EXPECT_GE(panned[i].pan, -75);
         EXPECT_LE(panned[i].pan, 75);
-        if (i >= 1) EXPECT_NE(panned[i].id, panned[i - 1].id);
-        if (i >= 2) EXPECT_NE(panned[i].id, panned[i - 2].id);
+        if (i >= 1) { EXPECT_NE(panned[i].id, panned[i - 1].id); }
+        if (i >= 2) { EXPECT_NE(panned[i].id, panned[i - 2].id); }
     }
     // Not out of play, nor with the ball loose.
     panned.clear();

@@ -18,7 +18,7 @@ protected:
         int32_t tx = 60, tz = 260, vx = 0, vz = 200;
         int32_t possessionStartZ = 2000;
         uint16_t lastPhrase = 0;  // 0: nothing playing
-        std::function<void()> extra;
+        std::function<void()> extra = {};
     };
     // The tackle at tick 2; a phrase (event 95) plays from tick 0 when asked.
     cmt::RESULT tackle(const SETUP &s) {

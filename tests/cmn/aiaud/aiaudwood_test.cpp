@@ -74,7 +74,7 @@ TEST_F(Wood, PostAndCrossbar) {
         c.change();
         expectRows(shot(c.event) + "end 4", c.rows);
         // A ball off the keeper never reaches the shot's record.
-        if (!c.rows.empty()) EXPECT_EQ(AiAudio.kicker, nullptr) << "the shot's kick record is closed";
+        if (!c.rows.empty()) { EXPECT_EQ(AiAudio.kicker, nullptr) << "the shot's kick record is closed"; }
     }
     // A defender's clearance against his own post: nothing at all.
     shotSetUp();

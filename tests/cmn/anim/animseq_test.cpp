@@ -119,8 +119,8 @@ TEST_F(Table, ReadsEveryFieldAndEveryTagKind) {
                                                              [&](const char *n) { return list.seqs[1].tags[k].name == n; }) -
                                                 mTagTable))
             << k;
-        if (k) EXPECT_EQ(reinterpret_cast<const uint8_t *>(t) - reinterpret_cast<const uint8_t *>(j->tags[k - 1]),
-                         ANIMSEQUENCE_tagLoadedSize(k - 1));
+        if (k) { EXPECT_EQ(reinterpret_cast<const uint8_t *>(t) - reinterpret_cast<const uint8_t *>(j->tags[k - 1]),
+                         ANIMSEQUENCE_tagLoadedSize(k - 1)); }
     }
     auto h = [&](int32_t k, int32_t i) { return j->tags[k]->h[i]; };
     EXPECT_EQ((std::vector<int32_t>{h(1, 0), h(1, 1), h(1, 2), h(1, 3), h(1, 4), h(1, 5)}),

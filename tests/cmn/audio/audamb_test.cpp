@@ -129,7 +129,7 @@ TEST_F(Ambience, KickOffSequencesFadeByPeriodAndNamesAreChecked) {
     for (const auto &n : names) {
         char out[9];
         EXPECT_EQ(AUDOOP_sequenceName(n.bytes, out), n.name ? 1 : 0);
-        if (n.name) EXPECT_STREQ(out, n.name);
+        if (n.name) { EXPECT_STREQ(out, n.name); }
     }
     // A sequence without a track queues nothing and ends quietly.
     CALLLOG_clear();

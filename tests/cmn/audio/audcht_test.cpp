@@ -102,7 +102,7 @@ TEST_F(Chants, EachKindQueuesItsFileAndOffsetOrNothing) {
             const int32_t n = AUDSTRM_totalRequests(gAudCht.stream);
             if (r.file.empty() || r.busy) {
                 EXPECT_EQ(n, r.busy ? 1 : 0) << r.what;
-                if (r.busy) EXPECT_STREQ(gAudCht.stream->queue[0].name, "busy.str") << r.what;
+                if (r.busy) { EXPECT_STREQ(gAudCht.stream->queue[0].name, "busy.str") << r.what; }
                 continue;
             }
             ASSERT_EQ(n, 1) << r.what;

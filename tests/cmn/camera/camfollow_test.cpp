@@ -173,7 +173,7 @@ TEST_F(CameraFollow, EveryReplayCameraIsNamedAndInTheLibrary) {
     const size_t kinds[] = {0, 1, 2, 4, 10, 11, 12};
     for (size_t a : kinds)
         for (size_t b : kinds)
-            if (a < b) EXPECT_NE(used[a], used[b]) << "contexts " << a << " and " << b;
+            if (a < b) { EXPECT_NE(used[a], used[b]) << "contexts " << a << " and " << b; }
 }
 
 }  // namespace

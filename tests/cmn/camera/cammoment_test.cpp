@@ -190,7 +190,7 @@ TEST_F(Moment, AScriptOnTheFarSideIsHeldThenCutTo) {
         // Setting 11 = 50: half a second of the old view when held.
         for (int32_t i = 0; i < 25; ++i) {
             const CAM_VIEW &v = run(1.0f / 60.0f);
-            if (c.held) EXPECT_EQ(v.pos[0], 123.0f) << i;
+            if (c.held) { EXPECT_EQ(v.pos[0], 123.0f) << i; }
         }
         EXPECT_EQ(moments201, c.held ? 0 : 1);
         for (int32_t i = 0; i < 10; ++i) run(1.0f / 60.0f);

@@ -155,7 +155,7 @@ TEST_F(Pipe, PostTargetHoldOutsideThePitchLastsUntilTheNextSwitch) {
     CAMPIPE_switchPostTarget(1, 4, 48, 0);
     for (int32_t run = 1; run <= 101; ++run) {
         const float x = postX(W + 300);
-        if (run <= 100) EXPECT_EQ(x, W + 300) << run;
+        if (run <= 100) { EXPECT_EQ(x, W + 300) << run; }
         else EXPECT_EQ(x, W + 48) << run;
     }
     // Clamping alone, and the held copy of id 1.

@@ -172,7 +172,7 @@ TEST_F(Director, StoppageContextsNameTheSideAndEndOfInterest) {
         m_state.endOfInterest = 0;
         EXPECT_EQ(AUTOREPLAY_determineReplayContext(0, nullptr), c.context) << c.state << " " << c.restart;
         EXPECT_EQ(m_state.teamOfInterest, c.team);
-        if (c.restart != GAMESTATE_THROWIN) EXPECT_EQ(m_state.endOfInterest, c.end);
+        if (c.restart != GAMESTATE_THROWIN) { EXPECT_EQ(m_state.endOfInterest, c.end); }
     }
     // An own goal looks at the scorer's own end, any other goal at the opponent's.
     Game.state = GAMESTATE_GOAL;
@@ -307,7 +307,7 @@ TEST_F(Director, AReplayWithNothingToPlayIsNotAnnounced) {
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.buffer << " " << c.frames);
         REPLAY_purge();
-        if (c.buffer) ASSERT_EQ(REPLAY_init(0x55000, 0), 1);
+        if (c.buffer) { ASSERT_EQ(REPLAY_init(0x55000, 0), 1); }
         for (int32_t t = 0; t < c.frames; ++t) recordAt(t);
         events.clear();
         EXPECT_EQ(AUTOREPLAY_initReplay(0), c.started);
@@ -400,7 +400,7 @@ TEST_F(Playback, BallFocusStaysOnTheLiveBallOnceTheReplayedBallHasLeft) {
         const int32_t x = REPLAY_getRenderCoordsBallX();
         AUTOREPLAY_getCamFocus(focus);
         if (leftAt < 0 && x > (1776 << 16)) leftAt = update;
-        if (leftAt < 0) ASSERT_EQ(focus[0], -x) << update;
+        if (leftAt < 0) { ASSERT_EQ(focus[0], -x) << update; }
         else ASSERT_EQ(focus[0], -(7 << 16)) << update;
     }
     EXPECT_GT(leftAt, 80);

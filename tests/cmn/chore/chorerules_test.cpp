@@ -273,7 +273,7 @@ TEST_F(Rules, TheEndOfTheSubstitutionScriptGivesTheBorrowedPlayersBack) {
         EVENTMGR_sendEvent(16, nullptr);
         // The scene took the first other player for its own use.
         const int32_t other = leaving == 4 ? 1 : -1;
-        if (leaving == 4) ASSERT_EQ(Subs.others[0].index, other);
+        if (leaving == 4) { ASSERT_EQ(Subs.others[0].index, other); }
         PLAYER &borrowed = players[1];
         borrowed.role = 99;
         borrowed.lineupSlot = 98;

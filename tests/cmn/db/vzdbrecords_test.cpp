@@ -86,7 +86,7 @@ TEST(RecordSearch, AgreesWithLowerBoundUpTo3000Records) {
             int32_t at = -5;
             int32_t found = VZDB_findRecordNext(&t.list, key, &at);
             ASSERT_EQ(found, present ? want : -1) << count << " records, key " << key;
-            if (!present) ASSERT_EQ(at, want) << count << " records, key " << key;
+            if (!present) { ASSERT_EQ(at, want) << count << " records, key " << key; }
         }
     }
 }

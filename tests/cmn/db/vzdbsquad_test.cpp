@@ -73,12 +73,12 @@ bool walksThroughLoopedGroups() {
     VZDBGROUP g;
     for (int i = 0; i < LOOPED; i++)
         if (!VZDB_createNewGroup(&g, 0)) return false;
-    for (uint32_t id = DBGROUP_FIRSTCUSTOMID; id < DBGROUP_FIRSTCUSTOMID + LOOPED; id++) {
+    for (uint32_t id = DBGROUP_FIRSTCUSTOMID; id < static_cast<uint32_t>(DBGROUP_FIRSTCUSTOMID) + LOOPED; id++) {
         if (!VZDB_readGroup(&g, id)) return false;
         g.parentFlag = 1;
         g.memberCount = 0;
         g.members[g.memberCount++] = 10;
-        for (uint32_t other = DBGROUP_FIRSTCUSTOMID; other < DBGROUP_FIRSTCUSTOMID + LOOPED; other++)
+        for (uint32_t other = DBGROUP_FIRSTCUSTOMID; other < static_cast<uint32_t>(DBGROUP_FIRSTCUSTOMID) + LOOPED; other++)
             if (other != id) g.members[g.memberCount++] = static_cast<uint16_t>(other);
         if (!VZDB_writeGroup(&g, id)) return false;
     }

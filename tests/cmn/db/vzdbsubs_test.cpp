@@ -181,7 +181,7 @@ TEST_F(Subs, SwapsInsideALineup) {
         EXPECT_EQ(VZDB_swapPlayersInTeam(&m, c.a, c.b, 0), c.result) << c.what;
         EXPECT_EQ(VZDB_getPlayerFieldPosition(&m, c.a), c.aAfter) << c.what;
         EXPECT_EQ(VZDB_getPlayerFieldPosition(&m, c.b), c.bAfter) << c.what;
-        if (c.result) EXPECT_EQ(VZDB_getPlayerJerseyNumber(&m, c.a), c.a) << c.what;  // shirts travel
+        if (c.result) { EXPECT_EQ(VZDB_getPlayerJerseyNumber(&m, c.a), c.a) << c.what; }  // shirts travel
     }
     // Stored places follow: both stored ids exchange; a lone one takes the other.
     VZDBMANAGE m = base;

@@ -102,7 +102,7 @@ TEST_F(ConMan_, TwentyFirstTouchReplacesTheOldest) {
     int32_t n = 0, tick = 20;
     for (const CONMANTOUCH *t = CONMAN_getLatestTouch(0); t; t = t->older, ++n, --tick) {
         EXPECT_EQ(t->tick, tick);
-        if (t->older) EXPECT_EQ(t->older->newer, t);
+        if (t->older) { EXPECT_EQ(t->older->newer, t); }
     }
     EXPECT_EQ(n, 20);
     EXPECT_EQ(CONMAN_getLatestTouch(0)->newer, nullptr);

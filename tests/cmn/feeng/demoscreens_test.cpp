@@ -112,7 +112,7 @@ protected:
         LAYMANinterpretBly(name, directory, nullptr);
         int32_t images = 0;
         for (const LAYMANOBJ *o = LAYMANfirst(); o; o = o->next) {
-            if (o->textId) EXPECT_TRUE(texts.count(o->textId)) << LAYMANidToStr(o->id);
+            if (o->textId) { EXPECT_TRUE(texts.count(o->textId)) << LAYMANidToStr(o->id); }
             const char *file = o->setCount ? o->shapeFiles[0] : nullptr;
             for (uint32_t shape : {o->mainShape, o->looks[LAYMAN_NORMAL].shape, o->looks[LAYMAN_NORMAL].setShapes[0],
                                    o->looks[LAYMAN_HILITED].setShapes[0]}) {

@@ -65,7 +65,7 @@ TEST_F(Feres, PathsResolveUnderTheirRootsAndArchiveNamesStayAsTheyAre) {
     VAR_purge();
     ASSERT_EQ(VAR_init(64, 4096, 0), 1);
     for (const Case &c : cases) {
-        if (c.vornak) ASSERT_EQ(VAR_setString("VORNAK_PACKAGE_DATA", c.vornak), 1);
+        if (c.vornak) { ASSERT_EQ(VAR_setString("VORNAK_PACKAGE_DATA", c.vornak), 1); }
         FERES_init(PERMBYTES, "data\\cmn\\fe\\", "data\\feart\\", "user\\");
         char out[FERES_PATHMAX * 2];
         FERES_getFullPath(c.root, out, c.name);

@@ -191,13 +191,14 @@ TEST_F(CompFlows, TheFlowTables) {
         fe.send(r.message, nullptr, r.p2);
         fe.run(4);
         EXPECT_EQ(mode(), r.modeAfter) << what;
-        if (r.next) EXPECT_EQ(FEMODE_getActiveScreenID(), r.next) << what;
+        if (r.next) { EXPECT_EQ(FEMODE_getActiveScreenID(), r.next) << what; }
         EXPECT_EQ(FEENGINE_getQuitState(), r.quit) << what;
         // Reopening the clubs from the central hub frees the list.
-        if (r.screen == 23 && r.message == 10023 && std::string(r.mode) == "trov") EXPECT_EQ(gTROVListLocked, 0);
+        if (r.screen == 23 && r.message == 10023 && std::string(r.mode) == "trov") { EXPECT_EQ(gTROVListLocked, 0); }
         // The standings advance the competition only with simulation off.
-        if (r.screen == 24)
+        if (r.screen == 24) {
             EXPECT_EQ(fe.calls("FETM_tournamentUpdate").size() - updates, r.state.simDisabled ? 1u : 0u) << what;
+        }
         fe.shutdown();
         fe = FLOWDRIVER();
         FEENGINE_setQuitState(0);
@@ -310,7 +311,7 @@ TEST_F(CompFlows, TheTeamChoiceStartsTheCompetition) {
         fe.run(4);
         EXPECT_EQ(fe.calls(r.started).size(), 1u) << r.mode << " " << r.kind;
         EXPECT_EQ(FEMODE_getActiveScreenID(), r.next) << r.mode << " " << r.kind;
-        if (std::string(r.mode) == "trov") EXPECT_EQ(gTROVListLocked, 1);
+        if (std::string(r.mode) == "trov") { EXPECT_EQ(gTROVListLocked, 1); }
         fe.shutdown();
         fe = FLOWDRIVER();
     }

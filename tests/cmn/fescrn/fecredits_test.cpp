@@ -114,7 +114,7 @@ TEST_F(CreditsScreen, PagesOfTenLinesStayByTheBlocksLength) {
     for (size_t i = 0; i < pages.size(); ++i) {
         EXPECT_EQ(pages[i].lines, expected[i].lines) << i;
         EXPECT_EQ(pages[i].headerLines, expected[i].headerLines) << i;
-        if (i + 1 < pages.size()) EXPECT_EQ(pages[i].ticks, expected[i].ticks) << i;
+        if (i + 1 < pages.size()) { EXPECT_EQ(pages[i].ticks, expected[i].ticks) << i; }
     }
     FESCREEN_CREDITS_messageProc(screen, FESMSG_REMOVING, 0, 0);
 }

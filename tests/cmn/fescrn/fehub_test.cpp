@@ -163,7 +163,7 @@ TEST_F(Hubs, TheHubShowsTheNextMatch) {
     LANGUAGE_formatDate(date, next.day + 1, next.month + 1, next.year + 2002);
     VZDBGROUP league{};
     ASSERT_TRUE(VZDB_readGroup(&league, LEAGUE));
-    if (next.competition == 0) EXPECT_EQ(text(FE_ID("GRUP")), plain(date) + " - " + plain(league.name));
+    if (next.competition == 0) { EXPECT_EQ(text(FE_ID("GRUP")), plain(date) + " - " + plain(league.name)); }
     const int32_t stadium = FEHUB_stadiumTextID(home.valueI);
     EXPECT_EQ(text(FE_ID("STAD")), stadium ? string(stadium) : std::string());
 

@@ -234,7 +234,7 @@ TEST_F(Flows, TheOptionsHubRoutes) {
         fe.run(3);
         EXPECT_EQ(FEMODE_getActiveScreenID(), r.screen);
         EXPECT_EQ(mode(), r.mode);
-        if (r.call[0]) EXPECT_EQ(fe.calls(r.call).size(), 1u);
+        if (r.call[0]) { EXPECT_EQ(fe.calls(r.call).size(), 1u); }
         if (r.message == 10018 || r.message == 10019) {
             // Loading settings (8) or team-management data (9) asks the
             // load/save machine, which ends idle once answered.
@@ -305,7 +305,7 @@ TEST_F(Flows, ALoadedGameSwitchesByItsHighLevelMode) {
         fe.send(10029);
         fe.run(3);
         EXPECT_EQ(mode(), r.mode);
-        if (r.level == 1) EXPECT_EQ(FEMODE_getActiveScreenID(), 16) << "nothing happens";
+        if (r.level == 1) { EXPECT_EQ(FEMODE_getActiveScreenID(), 16) << "nothing happens"; }
         gSeason.gameMode = 0;
         fe.shutdown();
         fe = FLOWDRIVER();
@@ -542,8 +542,8 @@ TEST_F(Flows, TheMainMenusScreensAndDialogsAnswer) {
         fe.run(3);
         EXPECT_EQ(FEMODE_getActiveScreenID(), r.after);
         EXPECT_EQ(mode(), "topMenu");
-        if (r.call[0]) EXPECT_EQ(fe.calls(r.call).size(), 1u) << r.call;
-        if (r.screen == 124) EXPECT_EQ(gCrashDialogUp, 0);
+        if (r.call[0]) { EXPECT_EQ(fe.calls(r.call).size(), 1u) << r.call; }
+        if (r.screen == 124) { EXPECT_EQ(gCrashDialogUp, 0); }
         if (r.after == 43) {
             EXPECT_EQ(LOADSAVEFSM_getState(), LS_SAVESETTINGS);
             fe.send(10017);  // declined: the conversation ends

@@ -133,7 +133,7 @@ TEST_F(KitRoad, PicturesFollowTheKitCountAndTheArrowsStepThroughTheKits) {
         EXPECT_EQ(KITSELECT_menuLevel(), r.level);
         if (r.away != PACKAGE) {  // the package team has no kit file
             EXPECT_EQ(pictures(0), r.homePictures);
-            if (r.level == 1) EXPECT_EQ(pictures(1), r.awayPictures);
+            if (r.level == 1) { EXPECT_EQ(pictures(1), r.awayPictures); }
         }
         fe.shutdown();
     }

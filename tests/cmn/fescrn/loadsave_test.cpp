@@ -798,8 +798,6 @@ public:
     }
 };
 
-std::string textOf(const SHOWN &s) { return s.text; }
-
 TEST_F(BootCheck, CardResultsLeadToTheirDialogs) {
     const SHOWN noCard{42, "1256\n1247  1248  1249", 0, 1116, 6444, 2};
     struct Row {
@@ -882,7 +880,7 @@ TEST_F(BootCheck, TimingAndRegionArtwork) {
             }
         }
         EXPECT_EQ(gCheckFrame, 22);
-        if (r.region) EXPECT_STREQ(VAR_getString("REGION"), r.region);
+        if (r.region) { EXPECT_STREQ(VAR_getString("REGION"), r.region); }
         FEIO_setResultHook(nullptr);
         converse([] {}, {}, nullptr, 100);
     }

@@ -91,7 +91,7 @@ TEST_F(KnockOut, TreesByStageType) {
             for (int32_t round = 0; round < 4; ++round) record->tiesPerRound[round] = perRound[round];
             for (int32_t i = 0; i < 15; ++i) {
                 const uint16_t home = static_cast<uint16_t>(CLUB + 2 * (i % 8));
-                const uint16_t away = i == 9 ? BLANK : i == 10 ? NOTEAM : static_cast<uint16_t>(home + 1);
+                const uint16_t away = i == 9 ? static_cast<uint16_t>(BLANK) : i == 10 ? static_cast<uint16_t>(NOTEAM) : static_cast<uint16_t>(home + 1);
                 record->ties[i] = tie(home, away, static_cast<uint8_t>(i < 8 ? 2 : 1));
             }
             record->tieCount = 15;

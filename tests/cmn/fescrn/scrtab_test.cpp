@@ -130,7 +130,7 @@ TEST_F(ScreenHelpers, SliderPositionOnlyClampsWhenOutOfRange) {
         EXPECT_EQ(slider->value, c.after);
         const auto sent = FETEST_messages(1300);
         EXPECT_EQ(sent.size(), c.sent ? 1u : 0u);
-        if (c.sent && !sent.empty()) EXPECT_EQ(static_cast<int32_t>(sent[0].p2), c.requested);
+        if (c.sent && !sent.empty()) { EXPECT_EQ(static_cast<int32_t>(sent[0].p2), c.requested); }
     }
     setSliderPos(screen, FE_ID("NONE"), 1);  // not on the screen
 }
@@ -207,7 +207,7 @@ TEST_F(ScreenHelpers, HeaderGetsModeTitleAndTerritoryOutsideMatches) {
         setScreenModeSpecifics(screen);
         const auto titles = FETEST_messages(600);
         ASSERT_EQ(titles.size(), c.title ? 1u : 0u) << c.mode << " " << c.name;
-        if (c.title) EXPECT_EQ(titles[0], (FETESTMSG{FE_ID("TITL"), 600, 0, 7166}));
+        if (c.title) { EXPECT_EQ(titles[0], (FETESTMSG{FE_ID("TITL"), 600, 0, 7166})); }
         EXPECT_TRUE(FETEST_messages(601).empty()) << "no territory text yet";
     }
     setTerritoryTextByGameMode(12);
@@ -264,7 +264,7 @@ TEST_F(ScreenHelpers, ChyronShowsFourToTwelveSecondsAfterTheFirstCheck) {
     announce(&song);
     JUKEBOX_isChyronActive();
     o->MusicVolume = 0;
-    ticks += 5 * 60;
+    ticks = ticks + 5 * 60;
     EXPECT_EQ(JUKEBOX_isChyronActive(), 0);
     o->MusicVolume = 5;
     EXPECT_EQ(JUKEBOX_isChyronActive(), 1);
@@ -280,7 +280,7 @@ TEST_F(ScreenHelpers, ChyronShowsFourToTwelveSecondsAfterTheFirstCheck) {
     FETEST_clearScreens();
     announce(&song);
     EXPECT_EQ(JUKEBOX_isChyronActive(), 0);
-    ticks += 5 * 60;
+    ticks = ticks + 5 * 60;
     EXPECT_EQ(JUKEBOX_isChyronActive(), 0);
     TIMERhz = hz;
 }

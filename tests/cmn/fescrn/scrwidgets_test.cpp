@@ -70,7 +70,7 @@ TEST_F(HelpersOnWidgets, ScrollingTextIsDoubledPastTheObjectAndWrapsAfterOneCopy
         ASSERT_NE(t->text, nullptr);
         EXPECT_EQ(TEXT16(t->text), want);
         // One copy's width later the text stands where it started.
-        ticks += static_cast<int32_t>(copyWidth) + 3;
+        ticks = ticks + static_cast<int32_t>(copyWidth) + 3;
         scrollTextTick();
         EXPECT_FLOAT_EQ(t->h.x, 300.0f - 3.0f + (copyWidth - static_cast<float>(static_cast<int32_t>(copyWidth))));
         scrollTextUninit();

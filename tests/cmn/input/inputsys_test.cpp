@@ -33,9 +33,9 @@ protected:
 
 TEST_F(InputSystem, RecordsOfTheThreeLayouts) {
     struct Pad {
-        int32_t device;
-        uint16_t state;
-        uint8_t x, y;
+        int32_t device = -1;
+        uint16_t state = 0;
+        uint8_t x = 0, y = 0;
     };
     struct Row {
         const char *name;

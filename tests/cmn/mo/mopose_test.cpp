@@ -112,11 +112,11 @@ TEST_F(MoPose, LoadedKeysMatchTheDoubleReferenceWithinOneUnit) {
         const Ref r = reference(anim, c.mirrored, c.angle, c.fraction);
         for (int32_t b = 0; b < MO_BONES; b++) {
             for (int k = 0; k < 3; k++) {
-                if (r.hasT[b]) EXPECT_NEAR(pose.bone[b].t[k], r.t[b][k], 1.5) << b << " " << c.angle;
+                if (r.hasT[b]) { EXPECT_NEAR(pose.bone[b].t[k], r.t[b][k], 1.5) << b << " " << c.angle; }
                 else EXPECT_EQ(pose.bone[b].t[k], before.bone[b].t[k]) << b;
             }
             for (int k = 0; k < 4; k++) {
-                if (r.hasQ[b]) EXPECT_NEAR(pose.bone[b].q[k], r.q[b][k], 1.5) << b << " " << c.angle;
+                if (r.hasQ[b]) { EXPECT_NEAR(pose.bone[b].q[k], r.q[b][k], 1.5) << b << " " << c.angle; }
                 else EXPECT_EQ(pose.bone[b].q[k], before.bone[b].q[k]) << b;
             }
         }

@@ -43,12 +43,12 @@ protected:
     }
     std::vector<uint8_t> frame(MOSTATE *head) {
         std::vector<uint8_t> f(FRAMEBYTES, 0xA5);
-        MOREPLAY_save(reinterpret_cast<MOREPLAYRECORD *>(&f[MOREPLAY_RECORDBYTES * BODY]), head);
+        MOREPLAY_save(reinterpret_cast<MOREPLAYRECORD *>(&f[static_cast<size_t>(MOREPLAY_RECORDBYTES) * BODY]), head);
         LE_write32(&f[MOREPLAY_TICKOFFSET], static_cast<uint32_t>(GameTime.ticks));
         return f;
     }
     const MOREPLAYRECORD &record(const std::vector<uint8_t> &f) {
-        return *reinterpret_cast<const MOREPLAYRECORD *>(&f[MOREPLAY_RECORDBYTES * BODY]);
+        return *reinterpret_cast<const MOREPLAYRECORD *>(&f[static_cast<size_t>(MOREPLAY_RECORDBYTES) * BODY]);
     }
     // Two poses give the same bodies: their global matrices agree.
     void expectSameBody(const MOPOSE_BUFFER &a, const MOPOSE_BUFFER &b, double units) {

@@ -76,7 +76,7 @@ TEST_F(MoState, ChainInvariantsHoldOverRandomRequests) {
             const int32_t m = MOSTATE_getGlobalBlendValues(*o, v);
             i = 0;
             for (MOSTATE *s = *o; s; s = s->next, i++)
-                if (i > 0 && before.count(s)) EXPECT_NEAR(v[i], before[s], 2) << step;
+                if (i > 0 && before.count(s)) { EXPECT_NEAR(v[i], before[s], 2) << step; }
             EXPECT_LE(m, 2);
         } else if (op < 4) {
             MOREQ r = req(rows[rng() % 4], MOSTATE_LOOPING);
@@ -92,7 +92,7 @@ TEST_F(MoState, ChainInvariantsHoldOverRandomRequests) {
             ASSERT_LE(n, 2) << step;
             EXPECT_NEAR(v[0] + v[1], 0x10000, 2) << step;
             EXPECT_EQ(head->prev, nullptr);
-            if (head->next) EXPECT_EQ(head->next->prev, head);
+            if (head->next) { EXPECT_EQ(head->next->prev, head); }
         }
         int32_t chained = 0;
         for (MOSTATE *head : owners) chained += MOSTATE_getNumAnimsPlaying(head);

@@ -102,7 +102,7 @@ TEST_F(BridgeTest, TrackAlgorithm) {
         EXPECT_EQ(MOX_evalSnapshot(track, ctx, &s, c.time), c.expect.flags) << c.what;
         EXPECT_EQ(s.animA, c.expect.animA) << c.what;
         EXPECT_EQ(s.animB, c.expect.animB) << c.what;
-        if (s.animA >= 0) EXPECT_FLOAT_EQ(s.timeA, c.expect.timeA) << c.what;
+        if (s.animA >= 0) { EXPECT_FLOAT_EQ(s.timeA, c.expect.timeA) << c.what; }
         if (s.animB >= 0) {
             EXPECT_FLOAT_EQ(s.timeB, c.expect.timeB) << c.what;
             EXPECT_FLOAT_EQ(s.weightB, c.expect.weightB) << c.what;
@@ -155,7 +155,7 @@ TEST_F(BridgeTest, SnapshotToPose) {
     expectTurn(&pose[30 * 12], 0.1f + 0.25f * 0.9f, 2e-3f);
     EXPECT_FLOAT_EQ(pose[30 * 12 + 8], 5.0f);  // translations 4 and 8 a quarter of the way
     for (size_t i = 0; i < pose.size(); i++)
-        if (i / 12 != 30 || i % 12 < 4 || i % 12 == 11) EXPECT_EQ(pose[i], before[i]) << i;
+        if (i / 12 != 30 || i % 12 < 4 || i % 12 == 11) { EXPECT_EQ(pose[i], before[i]) << i; }
 
     // A stored snapshot gives the same pose after the track has moved on.
     uint8_t stored[20];

@@ -4,7 +4,9 @@
 #include "cmn/src/pauseMenus/pmreplay.h"
 
 #include "cmn/src/be/berep.h"
+#include "cmn/src/camera/camera.h"
 #include "cmn/src/input/inputdev.h"
+#include "cmn/src/input/inputrec.h"
 #include "core/intmath.h"
 #include "tests/cmn/pauseMenus/pmfixture.h"
 
@@ -124,6 +126,47 @@ TEST_F(Replay, CameraCycleWrapsAndSliderJumpsOnlyOnChange) {
     sliderValue = 41;
     send(22, FE_WORD(object("BAR1")));
     EXPECT_NE(berep.previous, -1);
+}
+
+TEST(ReplayFreeCamera, SticksDpadAndButtonsGiveTheSteps) {
+    const float step = PMREPLAY_FREECAMSTEP;
+    struct Row {
+        int32_t x, y, z, dpad;
+        uint32_t buttons;
+        float heading, pitch, move;
+    } rows[] = {
+        {127, 127, 127, 0, 0, 0, 0, 0},
+        {127 + 49, 127 - 49, 127 + 49, 0, 0, 0, 0, 0},  // inside the dead zone
+        {127 + 50, 127 - 60, 255, 0, 0, 50 * step / 80, -60 * step / 80, 128 * step / 100},
+        {0, 127, 0, 0, 0, -127 * step / 80, 0, -127 * step / 100},
+        {127, 127, 127, PADDIR_RIGHT | PADDIR_UP, 0, step, step, 0},
+        {127, 127, 127, PADDIR_LEFT | PADDIR_DOWN, 0x40, -step, -step, 2 * step},
+        {127, 127, 127, 0, 0x80, 0, 0, -2 * step},
+    };
+    for (const Row &r : rows) {
+        float d[3] = {0, 0, 0};
+        PMREPLAY_freecamSticks(r.x, r.y, r.z, d);
+        PMREPLAY_freecamButtons(r.dpad, r.buttons, d);
+        EXPECT_FLOAT_EQ(d[0], r.heading) << r.x << " " << r.dpad;
+        EXPECT_FLOAT_EQ(d[1], r.pitch) << r.y << " " << r.dpad;
+        EXPECT_FLOAT_EQ(d[2], r.move) << r.z << " " << r.buttons;
+    }
+}
+
+TEST_F(Replay, TheFreeCameraMovesByItsButtonsAndFollowsWithControls8And9) {
+    open();
+    CAM_setSetting(23, 5000);
+    _freecam(screen, 0x40);
+    EXPECT_EQ(CAM_getSetting(23), 5000 + static_cast<int32_t>(2 * PMREPLAY_FREECAMSTEP));
+    EXPECT_EQ(PMREPLAY_state()->lastActiveControl & 0x300, 0x100u);
+    EXPECT_FLOAT_EQ(PMREPLAY_state()->FreeCamMove, 2 * PMREPLAY_FREECAMSTEP);
+    _freecam(screen, 0x80);
+    EXPECT_EQ(PMREPLAY_state()->lastActiveControl & 0x300, 0x200u);
+    EXPECT_EQ(CAM_getSetting(23), 5000 + static_cast<int32_t>(2 * PMREPLAY_FREECAMSTEP) -
+                                      static_cast<int32_t>(2 * PMREPLAY_FREECAMSTEP));
+    EXPECT_FLOAT_EQ(PMREPLAY_state()->FreeCamMove, 0.0f);
+    _freecam(screen, 0);
+    EXPECT_EQ(PMREPLAY_state()->lastActiveControl & 0x300, 0u);
 }
 
 TEST_F(Replay, LeavingAndSave) {

@@ -71,7 +71,7 @@ TEST_F(TieScreen, GoldenGoalPenaltiesOrTheDraw) {
         EXPECT_EQ(m_currHalf, r.half);
         EXPECT_EQ((GameTime.flags & GAMETIME_MATCHOVER) != 0, r.over);
         EXPECT_EQ(Game.state == GAMESTATE_DRAWN, r.over);
-        if (r.half == 4) EXPECT_EQ(GameHalf[2].minutes + GameHalf[3].minutes, 0) << "no extra time";
+        if (r.half == 4) { EXPECT_EQ(GameHalf[2].minutes + GameHalf[3].minutes, 0) << "no extra time"; }
     }
 }
 

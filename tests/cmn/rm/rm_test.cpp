@@ -73,7 +73,7 @@ TEST_F(RmTable, DistinctNamesNeverShareAHash) {
     for (int32_t i = 0; i < RM_LOOKUPROWS; ++i) {
         const char *name = _lookupTable[i].name;
         auto [it, added] = seen.emplace(hash_hash(HASH_DEFAULTSEED, name), name);
-        if (!added) EXPECT_STREQ(it->second, name) << "hash shared by two names";
+        if (!added) { EXPECT_STREQ(it->second, name) << "hash shared by two names"; }
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(RmCore, EachPersonSlotHandsItsOwnRecordToThePlayerModels) {
     ASSERT_NE(gRMPlayer.objects[23], nullptr);
     EXPECT_NE(gRMPlayer.objects[4], gRMPlayer.objects[23]);
     for (int32_t p = 0; p < WV_PLAYERS; ++p)
-        if (p != 4 && p != 23) EXPECT_EQ(gRMPlayer.objects[p], nullptr) << p;
+        if (p != 4 && p != 23) { EXPECT_EQ(gRMPlayer.objects[p], nullptr) << p; }
     RM_purge();
     RM_purgeVFS();
     EXPECT_EQ(gRMPlayer.objects[4], nullptr);

@@ -90,9 +90,9 @@ TEST_F(RmFlag, ThePercentageThinsHomeAndAwayRecordsInTurn) {
                 ASSERT_EQ(rec(s, i).nWhichFlag, keep ? saved : 0) << pct << "% side " << s << " flag " << i;
                 kept += keep;
             }
-        if (pct >= 100) EXPECT_EQ(kept, 100);
-        if (pct == 50) EXPECT_TRUE(kept > 30 && kept < 70) << kept;
-        if (pct == 0) EXPECT_EQ(kept, 0);
+        if (pct >= 100) { EXPECT_EQ(kept, 100); }
+        if (pct == 50) { EXPECT_TRUE(kept > 30 && kept < 70) << kept; }
+        if (pct == 0) { EXPECT_EQ(kept, 0); }
     }
 }
 

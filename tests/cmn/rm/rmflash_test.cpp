@@ -55,7 +55,7 @@ protected:
         const _FLASH_LIST_ITEM *f = &aFlashes[0];
         for (int32_t n = 0; n < RMFLASH_FLASHES; ++n, f = f->next) ASSERT_EQ(f->next->previous, f);
         EXPECT_EQ(f, &aFlashes[0]) << "one ring of 100";
-        if (nNumFlashesActive == 0) EXPECT_EQ(pFlashActiveListEnd->next, pFlashActiveListStart);
+        if (nNumFlashesActive == 0) { EXPECT_EQ(pFlashActiveListEnd->next, pFlashActiveListStart); }
     }
 };
 

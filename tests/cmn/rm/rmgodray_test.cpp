@@ -99,7 +99,7 @@ TEST_F(RmGodray, TheColourScalesWithTheBeamFacingTheCamera) {
         const MATRIX4 v = viewWith(c.m22);
         ASSERT_FLOAT_EQ(v[10], c.m22);
         EXPECT_EQ(_drawRay(&v, 0, 0), c.triangles) << c.m22;
-        if (c.triangles) EXPECT_EQ(g_sGodRay.colours[0], c.colour) << c.m22;
+        if (c.triangles) { EXPECT_EQ(g_sGodRay.colours[0], c.colour) << c.m22; }
     }
     // The two triangles of a square and their texture coordinates.
     const float s = 50.0f + 244.0f * 5.0f;
@@ -150,7 +150,7 @@ TEST_F(RmGodray, SquaresFadeNearTheEye) {
         g_sGodRay.beams[0].cursor = 0;
         const MATRIX4 v = viewWith(1.0f);
         EXPECT_EQ(_drawRay(&v, 0, 0), c.triangles) << c.d;
-        if (c.triangles) EXPECT_EQ(g_sGodRay.colours[0] & 0xFF, c.red) << c.d;
+        if (c.triangles) { EXPECT_EQ(g_sGodRay.colours[0] & 0xFF, c.red) << c.d; }
     }
 }
 

@@ -152,10 +152,10 @@ TEST_F(RmIndicator, OffScreenArrowsSitFortyPixelsInsideTheEdgeAndPointAtThePlaye
         const bool onEdge = std::fabs(mx - 40) < 0.01f || std::fabs(mx - (W - 40)) < 0.01f ||
                             std::fabs(my - 40) < 0.01f || std::fabs(my - (H - 40)) < 0.01f;
         EXPECT_TRUE(onEdge) << r.what << " " << mx << "," << my;
-        if (!std::isnan(r.ex)) EXPECT_NEAR(mx, r.ex, 0.01f) << r.what;
-        if (!std::isnan(r.ey)) EXPECT_NEAR(my, r.ey, 0.01f) << r.what;
-        if (r.dx > 0) EXPECT_NEAR(mx, W - 40, 0.01f) << r.what;
-        if (r.dx < 0 && r.dy == 0) EXPECT_NEAR(mx, 40, 0.01f) << r.what;
+        if (!std::isnan(r.ex)) { EXPECT_NEAR(mx, r.ex, 0.01f) << r.what; }
+        if (!std::isnan(r.ey)) { EXPECT_NEAR(my, r.ey, 0.01f) << r.what; }
+        if (r.dx > 0) { EXPECT_NEAR(mx, W - 40, 0.01f) << r.what; }
+        if (r.dx < 0 && r.dy == 0) { EXPECT_NEAR(mx, 40, 0.01f) << r.what; }
         // The image's +x axis (top-left to top-right) points at the player,
         // at 0.8 of its natural length (30 -> 24).
         const float ax = q[0].b.x - q[0].a.x, ay = q[0].b.y - q[0].a.y, len = std::sqrt(ax * ax + ay * ay);

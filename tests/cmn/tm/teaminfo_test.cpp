@@ -39,7 +39,7 @@ TEST(TeamInfo, TheSidesAreTheDatabaseSquadsOfTheInGameTeams) {
             EXPECT_EQ(VZDB_getPlayerFieldPosition(info.lineUp, static_cast<uint32_t>(info.playerId[s])),
                       info.role[s]) << s;
             if (s < 11 && info.role[s] == FETEAMINFO_KEEPER) ++keepers;
-            if (s >= 11) EXPECT_EQ(info.role[s], DBMANAGE_BENCH) << s;
+            if (s >= 11) { EXPECT_EQ(info.role[s], DBMANAGE_BENCH) << s; }
         }
         EXPECT_EQ(keepers, 1);
     }

@@ -141,7 +141,7 @@ TEST_F(PlayerStats, SimulatedFixtureStatisticsFollowTheSwitches) {
                     EXPECT_LT(p.position, DBMANAGE_BENCH) << p.playerId;
                     EXPECT_TRUE(s.valueA >= 61 && s.valueA <= 80) << int(s.valueA);
                 }
-                if (team == COMPDB_TINY) EXPECT_EQ(index, -1);
+                if (team == COMPDB_TINY) { EXPECT_EQ(index, -1); }
             }
         EXPECT_EQ(cards, c.cards);
         EXPECT_EQ(injured, c.injured);

@@ -117,7 +117,6 @@ TEST_F(VzSave, TheImageHoldsTheStateAtTheStatedOffsets) {
     ASSERT_EQ(image.size(), 37608u);
     const SAVEIMAGE r = SAVEIMAGE_read(image.data());
     EXPECT_EQ(r.statsOffset, 0u);
-    const TMCOMPETITION &comp = s.comp;
     EXPECT_EQ(r.userCount, 1);
     EXPECT_EQ(r.userIds[0], 1341);
     for (int32_t i = 0; i < 6; i++) EXPECT_EQ(r.seeds[i], startSeeds[i]) << i;

@@ -3,15 +3,21 @@
 // movie writer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "core/asyncfile.h"
+#include "core/filesys.h"
 #include "core/mem.h"
 #include "core/synctask.h"
 #include "core/thread.h"
 #include "lib/avlu/avplayer.h"
 #include "lib/avlu/mpeghdr.h"
 #include "lib/avlu/ps2codec.h"
+#include "platform/host/host.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/moviewriter.h"
@@ -137,7 +143,7 @@ TEST_F(Movie, HeadersGiveCodedSizeAndRate) {
             EXPECT_EQ(codec->CodedHeight(), c.codedH);
             EXPECT_FLOAT_EQ(codec->GetFrameRate(), c.fps);
         }
-        if (c.w == 640) EXPECT_EQ((codec->CodedWidth() / 16) * (codec->CodedHeight() / 16), 1120);
+        if (c.w == 640) { EXPECT_EQ((codec->CodedWidth() / 16) * (codec->CodedHeight() / 16), 1120); }
     }
 }
 
@@ -323,6 +329,105 @@ TEST_F(Movie, PausedPlayerMakesNoPictureDue) {
         player.Decoder()->ReleaseFrame(f);
     }
     MEM_free(image);
+}
+
+// Plays the player's movie to its end on the clock alone; the pictures shown
+// (0 when it never starts).
+int32_t playToEnd(AV_PLAYER &player) {
+    FRAME *f = player.GetFirstFrame(1, 33);
+    if (!f) return 0;
+    int32_t shown = 1;
+    for (int step = 0; step < 400 && f; ++step) {
+        if (player.IsTimeForDecode()) {
+            player.Decoder()->ReleaseFrame(f);
+            f = player.GetFrame(player.targetFrame);
+            if (f) ++shown;
+        } else {
+            fakeTick += TIMERhz / 50 > 0 ? TIMERhz / 50 : 1;
+        }
+    }
+    if (f) player.Decoder()->ReleaseFrame(f);
+    return shown;
+}
+
+// The chunks of a movie whose tag begins with `first` (and `second`, when
+// given).
+std::vector<uint8_t> chunksOf(const std::vector<uint8_t> &file, char first, char second) {
+    std::vector<uint8_t> out;
+    for (size_t p = 0; p + 8 <= file.size();) {
+        const uint32_t size = file[p + 4] | file[p + 5] << 8 | file[p + 6] << 16 | static_cast<uint32_t>(file[p + 7]) << 24;
+        if (size < 8 || p + size > file.size()) break;
+        if (file[p] == first && (!second || file[p + 1] == second)) out.insert(out.end(), &file[p], &file[p] + size);
+        p += size;
+    }
+    return out;
+}
+
+// One movie four ways: its pictures and sound as two memory images, as two
+// files streamed, the interleaved file and the two files each loaded whole
+// in the background first; every way shows every picture.  A file that
+// cannot be loaded starts nothing.
+TEST_F(Movie, SeparateAudioAndBackgroundLoadsPlayEveryPicture) {
+    MOVIEOPTS o;
+    o.frames = 9;
+    o.audioMs = 360;
+    const std::vector<uint8_t> file = MOVIE_write(o);
+    ASSERT_FALSE(file.empty());
+    const std::vector<uint8_t> video = chunksOf(file, 'M', 0), sound = chunksOf(file, 'S', 'C');
+    ASSERT_FALSE(sound.empty());
+    auto inMemory = [](const std::vector<uint8_t> &b) {
+        void *p = MEM_allocalign("movie", static_cast<int32_t>(b.size()), 64, 0, 0);
+        std::memcpy(p, b.data(), b.size());
+        return p;
+    };
+    void *v = inMemory(video), *a = inMemory(sound);
+    {
+        AV_PLAYER player(v, static_cast<int32_t>(video.size()), 128 * 1024, a, static_cast<int32_t>(sound.size()),
+                         64 * 1024, 1);
+        ASSERT_TRUE(player.Valid());
+        EXPECT_EQ(player.separateAudio, 1);
+        EXPECT_EQ(playToEnd(player), o.frames);
+    }
+    MEM_free(v);
+    MEM_free(a);
+
+    char tmpl[] = "/tmp/quro_movies_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string root = tmpl;
+    HOST_setroot(root.c_str());
+    FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
+    ASSERT_GT(FILESYS_init(20, 1200, 30), 0);
+    ASSERT_EQ(FILESYS_setcurrentpath("host0:"), 1);
+    ASSERT_EQ(ASYNCFILE_init(8, 0), 1);
+    auto save = [&](const char *name, const std::vector<uint8_t> &b) {
+        FILE *f = std::fopen((root + "/" + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+    };
+    save("both.mpc", file);
+    save("video.mpc", video);
+    save("audio.mpc", sound);
+    // The first play also makes what the file system keeps for later ones.
+    int32_t free = 0;
+    for (int32_t mode : {0, 1}) {
+        if (mode == 1) free = MEM_totalunused(0);
+        AV_PLAYER separate("video.mpc", 128 * 1024, "audio.mpc", 64 * 1024, mode, 1);
+        ASSERT_TRUE(separate.Valid()) << mode;
+        EXPECT_EQ(playToEnd(separate), o.frames) << mode;
+    }
+    {
+        AV_PLAYER loaded("both.mpc", 128 * 1024, 1, 1);
+        EXPECT_EQ(playToEnd(loaded), o.frames);
+        AV_PLAYER missing("video.mpc", 128 * 1024, "none.mpc", 64 * 1024, 1, 1);
+        EXPECT_EQ(missing.GetFirstFrame(1, 33), nullptr);
+        EXPECT_FALSE(missing.Valid());
+    }
+    EXPECT_EQ(MEM_totalunused(0), free) << "the loaded images and the buffers are given back";
+    ASYNCFILE_restore();
+    FILESYS_restore();
+    HOST_setroot(nullptr);
+    std::system(("rm -rf " + root).c_str());
 }
 
 TEST_F(Movie, MissingAllocatorOrMpeg1MovieMakesNoPicture) {

@@ -265,7 +265,7 @@ TEST_F(SgrObjects, BadFilesAndFullPoolsAreRefusedWithAWarning) {
     ASSERT_TRUE(moved);
     data = image(bent, &size);
     const SGR_Model *off = SGR_createModel(obj, 0, 0, data, size, nullptr, "lst", 0);
-    if (off) EXPECT_FALSE(off->model->IsOn());
+    if (off) { EXPECT_FALSE(off->model->IsOn()); }
 
     // The same file cut short at several lengths: refused or made, never
     // read outside.

@@ -29,7 +29,7 @@ struct Sub {
     SHAPETXLY layout;
     uint32_t seed = 1;
     bool palette = false;
-    std::vector<uint8_t> hotspots;
+    std::vector<uint8_t> hotspots = {};
 };
 
 int32_t bitsOf(uint8_t type) { return type == 1 ? 4 : type == 2 ? 8 : type == 3 ? 16 : 32; }
@@ -383,8 +383,8 @@ TEST(SgrTexComment, FieldsAndBadComments) {
     const struct {
         const char *text;
         int32_t ok;
-        uint32_t unique;
-        int32_t single, transient, mipmap;
+        uint32_t unique = 0;
+        int32_t single = 0, transient = 0, mipmap = 0;
     } rows[] = {
         {"TXLY,page,0,1,256,128,0x1F,0", 1, 0x1F, 0, 1, 1},
         {"TXLY,page,1,0,64,64,42,x", 1, 42, 1, 1, 0},

@@ -19,6 +19,8 @@
 #include "core/mem.h"
 #include "lib/avlu/avlu.h"
 #include "lib/sgr/sgr.h"
+#include "lib/sgr/sgr_im.h"
+#include "lib/sgr/sgrinit.h"
 #include "platform/host/host.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/printlines.h"
@@ -167,3 +169,24 @@ TEST_F(MoviePlay, AStopCallbackEndsItAndFitToScreenScalesByWholeSteps) {
 }
 
 }  // namespace
+
+TEST_F(MoviePlay, AQuadIsTwoUntexturedTrianglesWithItsCornerColours) {
+    SGR_init();
+    SGRIM_clearKept();
+    const uint32_t colours[4] = {0xFF102030, 0x80405060, 0x40708090, 0x20A0B0C0};
+    SGRVIDEO_drawQuad(10, 20, 30, 40, colours);
+    const SGRIM_KEPTPRIM *p = SGRIM_keptPrimitive(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->primitive, SGRIM_TRIANGLES);
+    EXPECT_EQ(p->texture, nullptr);
+    ASSERT_EQ(p->count, 6);
+    const float want[6][2] = {{10, 20}, {40, 20}, {10, 60}, {40, 20}, {10, 60}, {40, 60}};
+    const int32_t corner[6] = {0, 1, 2, 1, 2, 3};
+    for (int32_t i = 0; i < 6; i++) {
+        EXPECT_FLOAT_EQ(p->vertex[i].x, want[i][0]) << i;
+        EXPECT_FLOAT_EQ(p->vertex[i].y, want[i][1]) << i;
+        EXPECT_FLOAT_EQ(p->vertex[i].z, 0.0f) << i;
+        EXPECT_EQ(p->colour[i], colours[corner[i]]) << i;
+    }
+    SGR_purge();
+}

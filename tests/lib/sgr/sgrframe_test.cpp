@@ -83,7 +83,7 @@ TEST_F(SgrFrames, TheDisplayShowsTheClearedColourAndASnapshotEqualsIt) {
     for (int32_t i = 0; i < 8; ++i) {
         if (i == 4) shown = GSDISPLAY_frameCount();
         SGR_beginFrame(1);
-        if (i == 7) EXPECT_EQ(SGREXT_takeSnapShot(snap), 1);
+        if (i == 7) { EXPECT_EQ(SGREXT_takeSnapShot(snap), 1); }
         SGR_endFrame();
     }
     EXPECT_EQ(GSDISPLAY_frameCount() - shown, 4u);  // a picture every blank, a frame every blank

@@ -182,7 +182,7 @@ TEST_F(AsyncBanks, LoadsThatFailGiveEverythingBack) {
         SNDSYS_leavecritical();
         const int32_t done = h < 0 ? SNDBANK_asyncdone() : finish();
         EXPECT_EQ(done, r.result) << r.what;
-        if (h < 0) EXPECT_EQ(h, r.result) << r.what;
+        if (h < 0) { EXPECT_EQ(h, r.result) << r.what; }
         EXPECT_EQ(SNDBANK_asyncdone(), done) << r.what << ": the answer stays";
         if (taken) SNDPLATFORM_memfree(8, taken);
         if (r.result < 0) {

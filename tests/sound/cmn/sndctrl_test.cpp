@@ -145,7 +145,7 @@ TEST_F(SndCtrl, VolumeRampsFadeAndStop) {
         EXPECT_EQ(SNDautovol(h, c.ticks, c.volume), SNDVOICEI_get(h));
         ticks(c.runFor);
         EXPECT_EQ(SNDover(h), c.playing ? 0 : 1);
-        if (c.playing) EXPECT_EQ(SNDCTRL_getprogvol(h), c.progvol);
+        if (c.playing) { EXPECT_EQ(SNDCTRL_getprogvol(h), c.progvol); }
         SNDstop(h);
     }
 

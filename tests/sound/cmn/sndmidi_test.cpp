@@ -194,7 +194,7 @@ TEST_F(Midi, SixteenSlotsAndHandlesThatAdvanceBy32) {
     EXPECT_EQ(handles[16], SNDERR_NOSLOT);
     EXPECT_EQ(SNDmidistopall(), 0);
     for (int32_t h : handles)
-        if (h >= 0) EXPECT_EQ(SNDseqstatus(h), SNDSEQ_STOPPED);
+        if (h >= 0) { EXPECT_EQ(SNDseqstatus(h), SNDSEQ_STOPPED); }
     sndms.counter = 0x7FFFFFE0;
     EXPECT_EQ(play(seq), 0) << "the counter restarts at 0 when it turns negative";
     EXPECT_EQ(play(seq), 32 + 1);

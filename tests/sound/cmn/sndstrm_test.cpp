@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/filesys.h"
+#include "core/print.h"
 #include "core/stream.h"
 #include "platform/audio/audio.h"
 #include "platform/kernel/kernel.h"
@@ -270,6 +271,73 @@ TEST_F(SndStrm, BadDataChunksAreReleasedUnreadAndNothingLeaks) {
     int64_t level = 0;
     for (int16_t v : wav) level += std::abs(v);
     EXPECT_GT(level, 960 * 1000);
+}
+
+std::string printed;
+void capture(int32_t, const char *text) { printed += text; }
+
+// Damaged images, each followed by a good one: the damaged request ends,
+// one line names it, and the good one after it plays whole.
+TEST_F(SndStrm, ADamagedStreamIsReportedOnceAndSkipped) {
+    PRINT_setdevicename(5, "test", capture);
+    PRINT_setdevicestate(5, 1);
+    SNDSTREAMWRITER good;
+    good.sound({48000, 1, 8}, {pattern(2400, 9)}, 600);
+    SNDSTREAMWRITER sound;
+    sound.sound({48000, 1, 8}, {pattern(4800, 3)}, 600);
+    const std::vector<uint8_t> whole = sound.bytes();
+    auto put = [](std::vector<uint8_t> b, size_t at, uint32_t v) {
+        for (int32_t i = 0; i < 4; i++) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+        return b;
+    };
+    const size_t firstdata = LE_read32(whole.data() + 4);
+    struct Case {
+        const char *name;
+        std::vector<uint8_t> image;
+        int32_t cut;  // bytes given to the core stream, 0: up to the end chunk
+        const char *what;
+    };
+    std::vector<uint8_t> zeroed = whole;
+    std::fill(zeroed.begin(), zeroed.begin() + 16, uint8_t{0});
+    SNDSTREAMWRITER nochannels;
+    nochannels.header({48000, 0, 8, 600}).data({pattern(600, 1)}).end();
+    std::vector<uint8_t> baddata = put(whole, firstdata + 12, 100000);            // channel 0 past the chunk
+    baddata = put(baddata, firstdata + LE_read32(&whole[firstdata + 4]) + 12, 99999);  // and the next one
+    // A header of no sample rate, once taken, started a voice that the next
+    // sound's start then lost with its mixer chain.
+    SNDSTREAMWRITER norate;
+    norate.header({0, 1, 8, 600}).data({pattern(600, 1)}).end();
+    const Case cases[] = {
+        {"header zeroed", zeroed, 0, "the rest of it is skipped"},
+        {"no sample rate", norate.bytes(), 0, "its header cannot be read"},
+        {"no channels", nochannels.bytes(), 0, "its header cannot be read"},
+        {"two bad data chunks", baddata, 0, "its damaged data chunks are skipped"},
+        {"a size past 0xFFFFFF", put(whole, firstdata + 4, 0x1000000), 0, "the rest of it is skipped"},
+        {"cut inside a data chunk", whole, static_cast<int32_t>(whole.size() / 2 + 3), "it ends short of its length"},
+    };
+    STREAMHANDLE core = SNDSTRMI_stream(h);
+    for (const Case &c : cases) {
+        printed.clear();
+        const int32_t blocks = sndgs.pool->count;
+        const void *image = inmain(c.image);
+        const int32_t bad = c.cut ? SNDSTRM_queuerequestid(h, 0, STREAM_queuemem(core, image, c.cut, SNDSTRM_ENDID))
+                                  : SNDSTRM_queuemem(h, 0, image, 0);
+        const int32_t next = SNDSTRM_queuemem(h, 0, inmain(good.bytes()), 0);
+        ASSERT_GT(bad, 0) << c.name;
+        step(40);
+        SNDSTRMREQSTATUS r{};
+        SNDSTRM_requeststatus(bad, &r);
+        EXPECT_EQ(r.state, 3) << c.name;
+        SNDSTRM_requeststatus(next, &r);
+        EXPECT_EQ(r.state, 3) << c.name;
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << c.name << ": " << printed;
+        EXPECT_NE(printed.find("SND: a sound stream in memory is damaged: "), std::string::npos) << c.name << ": " << printed;
+        EXPECT_NE(printed.find(c.what), std::string::npos) << c.name << ": " << printed;
+        SNDSTRM_purge(h);
+        step(2);
+        EXPECT_EQ(sndgs.pool->count, blocks) << c.name << ": the library's blocks are not all given back";
+    }
+    PRINT_setdevicename(5, "", nullptr);
 }
 
 TEST_F(SndStrm, AZvxaStreamCarriesItsHistoryAcrossPackets) {

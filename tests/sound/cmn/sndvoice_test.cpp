@@ -207,7 +207,7 @@ TEST(SndPitch, TheCentsTableAndLinearPitch) {
     for (int32_t i = 0; i < 5; i++) EXPECT_EQ(sndcents[251 + i], tail[i]) << i;
     for (int32_t i = 0; i < 256; i++) {
         EXPECT_EQ(sndcents[i], centsRule(i)) << i;
-        if (i) EXPECT_GE(sndcents[i], sndcents[i - 1]) << i;
+        if (i) { EXPECT_GE(sndcents[i], sndcents[i - 1]) << i; }
     }
     EXPECT_EQ(iSNDdetunetolinear(0), 4096);
     EXPECT_EQ(iSNDdetunetolinear(1200), 8192);

@@ -93,7 +93,7 @@ TEST(DtsFrame, TheBurstCarriesItsPreambleAndEveryFixedFieldAtItsPosition) {
         ASSERT_EQ(enc.encode(framepcm(0), burst), 0);
         EXPECT_EQ(std::memcmp(burst, preamble, 8), 0);
         for (const auto &f : fields)
-            if (f.mode == l.mode || f.mode == 0) EXPECT_EQ(field(burst, f.pos, f.width), f.value) << f.name;
+            if (f.mode == l.mode || f.mode == 0) { EXPECT_EQ(field(burst, f.pos, f.width), f.value) << f.name; }
         // Nothing behind the 2,013-byte frame (and its odd byte's word) is written.
         for (int32_t i = 8 + 2014; i < DTS_BURSTBYTES; i++) ASSERT_EQ(burst[i], 0) << i;
     }

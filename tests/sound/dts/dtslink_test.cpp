@@ -53,7 +53,7 @@ Outcome run(bool linked) {
     o.set.channels = 5;
     o.set.dtsparam = 70;
     SNDSYS_setopts(&o);
-    if (linked) EXPECT_EQ(SNDSYS_linkdts(), 0);
+    if (linked) { EXPECT_EQ(SNDSYS_linkdts(), 0); }
     EXPECT_EQ(SNDSYSI_init(sndtest::heap, sndtest::HEAPBYTES), 0);
     if (snddrv.dtsframe) {
         r.captured = snddrv.capture != nullptr;

@@ -179,7 +179,7 @@ TEST(DtsSignal, TheFramesCodesAndScaleFactorsGiveBackTheSubbandSamples) {
                                 burst, l.audio + (t / 8) * l.subsubbits + c * l.channelbits + offset + (t % 8) * bits,
                                 bits);
                             const double sample = s.subband[k][t];
-                            if (kind == SILENCE) ASSERT_EQ(index, 0);
+                            if (kind == SILENCE) { ASSERT_EQ(index, 0); }
                             ASSERT_LE(std::abs(code), largest);
                             // Truncated toward zero: same sign, less than one level short.
                             ASSERT_LE(std::fabs(code * level), std::fabs(sample) * (1 + 1e-6)) << k << "/" << t;

@@ -123,9 +123,9 @@ TEST_F(WetBus, TheReverbFeedsTheChannelsFromTheBranchesItComputed) {
         send(level);
         for (int32_t s = 0; s < 8; s++) slice();
         for (int32_t ch = 0; ch < c.channels && ch < 5; ch++) EXPECT_GT(peak(ch), 100.0f) << c.name << " " << ch;
-        if (c.channels == 6) EXPECT_EQ(peak(5), 0.0f) << c.name;
+        if (c.channels == 6) { EXPECT_EQ(peak(5), 0.0f) << c.name; }
         EXPECT_EQ(!same(0, 1), c.evenodddiffer) << c.name;
-        if (c.channels > 2) EXPECT_TRUE(same(0, 2)) << c.name;
+        if (c.channels > 2) { EXPECT_TRUE(same(0, 2)) << c.name; }
         MIX_stop(0);
     }
 }

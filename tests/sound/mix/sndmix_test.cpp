@@ -72,7 +72,7 @@ TEST_F(Mixer, AWetGainCountsOnlyOnAnEffectBus) {
         std::vector<int16_t> l, r;
         render(512, &l, &r);
         EXPECT_EQ(MIX_getwetbuffer()[100] != 0.0f, c.mixed);
-        if (c.mixed) EXPECT_EQ(MIX_getwetbuffer()[100], 1000.0f * c.stored);
+        if (c.mixed) { EXPECT_EQ(MIX_getwetbuffer()[100], 1000.0f * c.stored); }
         MIX_stop(0);
     }
 }
@@ -80,7 +80,7 @@ TEST_F(Mixer, AWetGainCountsOnlyOnAnEffectBus) {
 TEST_F(Mixer, PitchIsLimitedToAnOctaveUp) {
     loopvoice(0, constant1000, 1.0f, 1.0f);
     const RSFSTATE *rs = reinterpret_cast<const RSFSTATE *>(MIXI_voice(0)->resampler);
-    for (const auto [asked, played] : {std::pair{0x30000, 0x20000}, {0x20000, 0x20000}, {0x18000, 0x18000}}) {
+    for (const auto &[asked, played] : {std::pair{0x30000, 0x20000}, {0x20000, 0x20000}, {0x18000, 0x18000}}) {
         MIX_setpitch(0, asked);
         EXPECT_EQ(rs->ratio, played);
     }

@@ -103,7 +103,7 @@ TEST(TimeStretch, UnityPassesThroughAndRatiosAreClamped) {
         for (int32_t i = 0; i < 512; i++) ASSERT_EQ(c.b[i], static_cast<float>(call * 512 + i)) << i;
         EXPECT_EQ(ts->error, 0.0f);
     }
-    for (const auto [value, ratio] : {std::pair{1024, 0.5f}, {12288, 2.0f}, {6144, 1.5f}}) {
+    for (const auto &[value, ratio] : {std::pair{1024, 0.5f}, {12288, 2.0f}, {6144, 1.5f}}) {
         SFILTER_timestretchsetratio(&ts->node, value);
         EXPECT_EQ(ts->ratio, ratio);
     }

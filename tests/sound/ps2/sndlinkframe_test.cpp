@@ -242,7 +242,7 @@ TEST(SndLinkRate, TheEncodersScratchGoesToFastMemoryWhenItFits) {
         EXPECT_EQ(CALLLOG_countOf(c.query), 1);
         EXPECT_EQ(CALLLOG_countOf(c.init), 1);
         ASSERT_NE(snddrv.dtswork, nullptr);
-        if (c.inFast) EXPECT_EQ(snddrv.dtsscratch, fast);
+        if (c.inFast) { EXPECT_EQ(snddrv.dtsscratch, fast); }
         else EXPECT_EQ(snddrv.dtsscratch, static_cast<uint8_t *>(snddrv.dtswork) + FAKE_WORK);
         EXPECT_EQ(snddrv.fastbytes, c.inFast ? static_cast<uint32_t>(FAKE_SCRATCH) : 0u);
         EXPECT_GE(SNDSYS_restore(), 0);

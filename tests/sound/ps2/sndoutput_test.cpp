@@ -48,7 +48,7 @@ TEST(SndOutput, TheOptionsBecomeWhatThePlatformCanPlay) {
         SCOPED_TRACE(c.what);
         SNDSYSOPTS o = defaults();
         SNDSYS_setopts(&o);
-        if (c.running) ASSERT_EQ(SNDSYSI_init(heap, HEAPBYTES), 0);
+        if (c.running) { ASSERT_EQ(SNDSYSI_init(heap, HEAPBYTES), 0); }
         o.set.format = c.format;
         o.set.channels = c.channels;
         o.set.mixrate = c.mixrate;

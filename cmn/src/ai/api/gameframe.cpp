@@ -220,7 +220,7 @@ void GAME_setScriptControl() {
     EVENTMGR_sendEvent(EVENT_SCRIPTSTART, nullptr);
     static const int32_t away[3] = {14000, 0, 14000};
     for (const TEAM &t : Team)
-        for (int32_t i = 0; i < t.playerCount && i < TEAM_ROSTER; ++i)
+        for (int32_t i = 0; i < static_cast<int32_t>(t.playerCount) && i < TEAM_ROSTER; ++i)
             if (t.roster[i]) _ACTOR_hardBlip__X(t.roster[i]->actor, away);
     _ACTOR_hardBlip__X(&MEM_Actors[ACTOR_REFEREE], away);
 }
@@ -229,7 +229,7 @@ void GAME_clearScriptControl() { Game.flags &= ~GAMEFLAG_SCRIPT; }
 
 PLAYER *GAME_goalie(int32_t team) {
     if (!validSide(team)) return nullptr;
-    for (int32_t i = 0; i < Team[team].playerCount && i < TEAM_ROSTER; ++i)
+    for (int32_t i = 0; i < static_cast<int32_t>(Team[team].playerCount) && i < TEAM_ROSTER; ++i)
         if (Team[team].roster[i] && Team[team].roster[i]->role == 0) return Team[team].roster[i];
     return nullptr;
 }
@@ -237,7 +237,7 @@ PLAYER *GAME_goalie(int32_t team) {
 PLAYER *GAME_buildNoGoalieVoronoi(int32_t diagram, int32_t team, int32_t slot) {
     PLAYER *keeper = nullptr;
     if (!validSide(team) || !validDiagram(diagram)) return nullptr;
-    for (int32_t i = 0; i < Team[team].playerCount && i < TEAM_ROSTER; ++i) {
+    for (int32_t i = 0; i < static_cast<int32_t>(Team[team].playerCount) && i < TEAM_ROSTER; ++i) {
         PLAYER *p = Team[team].roster[i];
         if (!p) continue;
         if (p->role == 0) {
@@ -330,7 +330,7 @@ void GAME_calculateOffscreenIndicators() {
     const PLAYER *holder = Ball.possessor;
     if (!holder || !validSide(holder->team)) return;
     const TEAM &t = Team[holder->team];
-    for (int32_t i = 0; i < t.playerCount && i < TEAM_ROSTER; ++i) {
+    for (int32_t i = 0; i < static_cast<int32_t>(t.playerCount) && i < TEAM_ROSTER; ++i) {
         const PLAYER *p = t.roster[i];
         if (!p || p == holder) continue;
         INDICATOR_DelIndicator(p, INDICATOR_TEAMMATE);

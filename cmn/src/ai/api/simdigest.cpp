@@ -214,7 +214,7 @@ void SIMDIGEST_addBall(Fnv &f) {
     for (uint32_t w : {b.curFlags, b.possessionTick, b.kickKind, b.flags}) f.word(w);
     // The hand hold's cache, its sequence by id.
     const BALLHOLDCACHE &h = BallHold;
-    f.word(h.sequence ? h.sequence->id : NONE);
+    f.word(h.sequence ? h.sequence->id : static_cast<int32_t>(NONE));
     for (int32_t w : {h.tagTick, h.t, h.counter}) f.word(w);
     for (float v : h.hold) f.real(v);
     f.words(h.offset);
@@ -803,7 +803,7 @@ void SIMDIGEST_addReceiving(uint64_t &hash) {
         for (int32_t w : {r->flightAtStart, r->trapMirror, r->trapStartTick, r->readyTick, r->turnToBall, r->spot[0],
                           r->spot[1], r->spot[2], r->spotFacing})
             f.word(w);
-        f.word(r->trapSequence ? r->trapSequence->id : NONE);
+        f.word(r->trapSequence ? r->trapSequence->id : static_cast<int32_t>(NONE));
     }
     hash = f.h;
 }

@@ -95,7 +95,7 @@ int32_t currentRow() {
 int32_t rank(int32_t team) {
     const VZDBTEAM *record = FEteaminfo[team].team;
     // A side without a database record plays the level's own values.
-    const int32_t r = record ? record->rank : DIFFICULTY_MAXRANK;
+    const int32_t r = record ? record->rank : static_cast<int32_t>(DIFFICULTY_MAXRANK);
     return r > DIFFICULTY_MAXRANK ? DIFFICULTY_MAXRANK : r;
 }
 

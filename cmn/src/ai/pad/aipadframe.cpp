@@ -12,8 +12,8 @@ enum { SIGNATURE_WORDS = 23 };
 
 // Words 0-1, 2-3, 4-5, 6-13, 14-17, 18-21, 22.
 constexpr uint8_t row(uint8_t sticks, uint8_t right, uint8_t dpad, uint8_t buttons, int32_t w) {
-    return w < 2 ? sticks : w < 4 ? right : w < 6 ? dpad : w < 14 ? buttons : w < 18 ? AIPADSIG_BUTTON
-           : w < 22 ? AIPADSIG_ABSENT : AIPADSIG_VALUE;
+    return w < 2 ? sticks : w < 4 ? right : w < 6 ? dpad : w < 14 ? buttons : w < 18 ? uint8_t{AIPADSIG_BUTTON}
+           : w < 22 ? uint8_t{AIPADSIG_ABSENT} : uint8_t{AIPADSIG_VALUE};
 }
 
 struct SIGNATURE {

@@ -25,7 +25,7 @@ const int32_t *OPTION_refPoint(const PLAYER *player) {
     return player->task == TASK_DRIBBLE ? DRIBBLE_getNextTouchCoord(const_cast<PLAYER *>(player)) : PLAYER_position(player);
 }
 
-uint32_t OPTION_count(const TEAM *team) { return team->playerCount < TEAM_PLAYERS ? team->playerCount : TEAM_PLAYERS; }
+uint32_t OPTION_count(const TEAM *team) { return team->playerCount < TEAM_PLAYERS ? team->playerCount : uint32_t{TEAM_PLAYERS}; }
 
 int32_t OPTION_beyondLine(int32_t o, int32_t z) {
     return std::abs(o) < std::abs(z) && OPTION_sign(z) == OPTION_sign(o) ? 1 : 0;

@@ -117,7 +117,7 @@ void RULES_initShooterList(int32_t side) {
         if (id) add(PLAYER_findPlayerFromDBID(side, id));
     }
     const PLAYER *keeper = TEAM_findgoalie(side);
-    const uint32_t count = t.playerCount < TEAM_PLAYERS ? t.playerCount : TEAM_PLAYERS;
+    const uint32_t count = t.playerCount < TEAM_PLAYERS ? t.playerCount : uint32_t{TEAM_PLAYERS};
     for (uint32_t i = 0; i < count; ++i)
         if (t.roster[i] != keeper) add(t.roster[i]);
     add(keeper);

@@ -24,7 +24,7 @@ enum { FOUL_MARGINX = 624, FOUL_MARGINZ = 768 };
 TEAM &teamOf(int32_t side) { return Team[side & 1]; }
 
 int32_t teamPlayers(const TEAM &t) {
-    return static_cast<int32_t>(t.playerCount < TEAM_ROSTER ? t.playerCount : TEAM_ROSTER);
+    return static_cast<int32_t>(t.playerCount < TEAM_ROSTER ? t.playerCount : uint32_t{TEAM_ROSTER});
 }
 
 int32_t clampTo(int32_t v, int32_t limit) {

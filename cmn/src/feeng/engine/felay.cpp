@@ -543,10 +543,10 @@ int32_t FELAY_loadLayout(const char *name, const char *directory, FESCREENREC *s
         FELAY_FEOBJ_setProperties(o, lo);
         if (icon) {
             o->x = o->homeX = iconX;
-            iconX -= FELAY_ICONSTEP;
+            iconX -= static_cast<float>(FELAY_ICONSTEP);
         } else if (shadow) {
             o->x = o->homeX = shadowX + 12;
-            shadowX -= FELAY_ICONSTEP;
+            shadowX -= static_cast<float>(FELAY_ICONSTEP);
             ++shadows;
         }
         o->prev = last;

@@ -156,7 +156,8 @@ FETEXDESC *FETEXMGR_registerTexture(const char *textureFile, void *shapeFile, ui
         const int32_t at = lowerBound(shapeId, name);
         d = findEmptyDescriptor();
         if (!d) return nullptr;
-        d->flags = FETEX_INUSE | (group == 0 ? FETEX_PERMANENT : 0) | (group == 2 ? FETEX_PURGEATRELEASE : 0);
+        d->flags = FETEX_INUSE | (group == 0 ? static_cast<int32_t>(FETEX_PERMANENT) : 0) |
+                   (group == 2 ? static_cast<int32_t>(FETEX_PURGEATRELEASE) : 0);
         std::memcpy(d->name, name, sizeof d->name);
         d->shapeId = shapeId;
         d->group = group;
@@ -320,6 +321,9 @@ int32_t FETEXMGR_getShapeCountFromComment(const char *comment) {
 
 bool FETEXMGR_pageName(int32_t x, int32_t y, char *out) {
     if (x < 0 || y < 0) return false;
-    std::snprintf(out, 8, "XX%02d", static_cast<int>(8 * (y / 256) + x / 256));
+    // Positions past page 99 name no page (the name holds two digits).
+    const int32_t page = 8 * (y / 256) + x / 256;
+    if (page > 99) return false;
+    std::snprintf(out, 8, "XX%02d", static_cast<int>(page));
     return true;
 }

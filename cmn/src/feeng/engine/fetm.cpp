@@ -11,7 +11,9 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/feobj.h"
 #include "cmn/src/lang/language.h"
+#include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
+#include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/tm/tourn/tminfo.h"
 #include "cmn/src/tm/tourn/tmpopup.h"
 #include "cmn/src/tm/tourn/tourn.h"
@@ -19,6 +21,9 @@
 #include "cmn/src/unlock/unlock.h"
 #include "cmn/src/util/var.h"
 #include "core/calllog.h"
+#include "core/file.h"
+#include "core/lebytes.h"
+#include "core/mem.h"
 #include "core/print.h"
 #include "core/ustr.h"
 
@@ -33,7 +38,7 @@ int32_t unlockTextID;
 
 namespace {
 
-enum { MSG_SHOWSCREEN = 10006, GAMEMODE_PROGRESSIVE = 12, NAMECHARS = 41, TEXTCHARS = 256 };
+enum { MSG_SHOWSCREEN = 10006, GAMEMODE_ATTRACT = 1, GAMEMODE_PROGRESSIVE = 12, NAMECHARS = 41, TEXTCHARS = 256 };
 
 int32_t standingsFlow, gamemodeBE, currentCompetition;
 
@@ -333,15 +338,74 @@ void FETM_tournamentUpdate(int32_t step) {
     TOURN_simSeason();
 }
 
-void FETM_gotoBackEnd() {
-    const CALLLOGSCOPE scope("FETM_gotoBackEnd");
-    // A mode that did not start has no fixture: the match keeps the sides
-    // it was given rather than two empty ones.
+namespace {
+// The competition's next match into FEteaminfo.  A mode that did not start
+// has no fixture: the match keeps the sides it was given rather than two
+// empty ones.
+bool setUpNextMatch() {
     if (!gSeason.scriptLoaded || !gSeason.comp.groups) {
         PRINT_alert("FETM: no competition is running; the match is not set up from it\n");
-        return;
+        return false;
     }
     VZTMAI_interfaceTmAi();
+    return true;
+}
+}  // namespace
+
+void FETM_gotoBackEnd() {
+    const CALLLOGSCOPE scope("FETM_gotoBackEnd");
+    setUpNextMatch();
+}
+
+void FETM_storeCup() {
+    if (!setUpNextMatch()) return;
+    GAMEOPTIONS *options = OPTIONS_getCurrActiveOptions();
+    if (!options || OPTIONS_getInternalGameMode(options) != GAMEMODE_ATTRACT) return;
+    // The attract mode's demonstration: a short match of either length in
+    // fine weather.
+    OPTIONS_modifyDerivedMatchTime(options, static_cast<int32_t>(simrand() & 1));
+    OPTIONS_setWeather(options, 0);
+    OPTIONS_setHalfLength(options, 0);
+    OPTIONS_modifyDerivedHalfMinutesValue(options, 1);
+}
+
+int8_t _FETM_aiInfo[2 * FETEAMINFO_POSITIONS];
+
+void FETM_WRITEinterfaceTmAi() {
+    for (int32_t side = 0; side < 2; side++)
+        for (int32_t k = 0; k < FETEAMINFO_POSITIONS; k++)
+            FEteaminfo[side].possiblePosition[k] = _FETM_aiInfo[side * FETEAMINFO_POSITIONS + k];
+}
+
+namespace {
+void *seedFile;
+}
+
+int32_t _FETM_loadTmSeedDebugFile() {
+    static const char NAME[] = "tmseeds.dat";
+    if (!FILE_exists(NAME)) {
+        PRINT_alert("tmseeds not found\n");
+        return 0;
+    }
+    PRINT_alert("tmseeds exists!\n");
+    _FETM_freeSeedFileMem();
+    int32_t size = 0;
+    seedFile = FILE_loadsize(NAME, &size, 0);
+    if (!seedFile) {
+        PRINT_alert("tmseeds load failed!\n");
+        return 1;
+    }
+    PRINT_alert("tmseeds loaded\n");
+    // Only the seeds the file holds whole are shown.
+    const uint8_t *p = static_cast<const uint8_t *>(seedFile);
+    for (int32_t i = 0; i < FETM_SEEDS && (i + 1) * 4 <= size; i++)
+        PRINT_alert("seed %d = %d\n", static_cast<int>(i), static_cast<int>(static_cast<int32_t>(LE_read32(p + 4 * i))));
+    return 1;
+}
+
+void _FETM_freeSeedFileMem() {
+    if (seedFile) MEM_free(seedFile);
+    seedFile = nullptr;
 }
 
 void FETM_restoreMode(int32_t quit) {

@@ -39,6 +39,20 @@ void FETM_tournamentUpdate(int32_t step);
 void FETM_gotoBackEnd();
 // After the match (quit: the user quit it): the result back into the
 // competition and the saved results, then an update.
+// The next match set up as FETM_gotoBackEnd does; in the attract mode it
+// is then made short (a random match time, half length 0, one minute a
+// half) and dry.  Nothing calls it in this game.
+void FETM_storeCup();
+// Six signed bytes a side (home first) of _FETM_aiInfo into the sides'
+// possiblePosition words.  Nothing calls it in this game.
+extern int8_t _FETM_aiInfo[12];
+void FETM_WRITEinterfaceTmAi();
+// A developer's file of competition seeds: "tmseeds.dat", when it exists,
+// is loaded and its first FETM_SEEDS little-endian words printed; 1 when
+// the file exists.  _FETM_freeSeedFileMem gives the image back.
+enum { FETM_SEEDS = 6 };
+int32_t _FETM_loadTmSeedDebugFile();
+void _FETM_freeSeedFileMem();
 void FETM_restoreMode(int32_t quit);
 void FETM_returnToFrontEnd(int32_t quit);
 void FETM_clearPlayerStats();

@@ -342,7 +342,7 @@ void titleInit(FEOBJ_TITLE *t) {
     titleColumn = FEOW_textLanguage();
     if (titleColumn < 0 || titleColumn >= FEOTITLE_LANGUAGES) titleColumn = 0;
     FERESFILE *file = t->shapeFile[0] ? FERES_getFileDescriptor(t->shapeFile) : nullptr;
-    const int32_t used = t->shapeCount < FEOTITLE_SHAPES ? t->shapeCount : FEOTITLE_SHAPES;
+    const int32_t used = t->shapeCount < FEOTITLE_SHAPES ? t->shapeCount : static_cast<int32_t>(FEOTITLE_SHAPES);
     for (int32_t i = 0; file && i < used; ++i) {
         FEOTITLESHAPE &e = t->shapes[i];
         const int32_t n = FERES_getShapeNo(file, e.id);
@@ -362,7 +362,7 @@ void titlePurge(FEOBJ_TITLE *t) {
         t->shapes[0].texture = nullptr;
         return;
     }
-    const int32_t used = t->shapeCount < FEOTITLE_SHAPES ? t->shapeCount : FEOTITLE_SHAPES;
+    const int32_t used = t->shapeCount < FEOTITLE_SHAPES ? t->shapeCount : static_cast<int32_t>(FEOTITLE_SHAPES);
     for (int32_t i = 0; i < used; ++i) {
         FEOW_purgeTexture(&t->shapes[i].texture);
         if (t->shapes[i].extra) FERES_purgememadr(t->shapes[i].extra);

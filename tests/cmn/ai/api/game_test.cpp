@@ -546,7 +546,7 @@ TEST_F(Match, SystemStartRefusesAPitchOrRateItCannotPlay) {
         aborted.clear();
         KOVAabortmessage = recordAbort;
         runner.start(1, SIMCONFIG{c.aiIni, ""});
-        if (c.message.empty()) EXPECT_EQ(aborted, "");
+        if (c.message.empty()) { EXPECT_EQ(aborted, ""); }
         else EXPECT_NE(aborted.find(c.message), std::string::npos) << aborted;
     }
 }

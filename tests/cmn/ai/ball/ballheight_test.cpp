@@ -134,7 +134,7 @@ TEST_F(HeightTest, BandsHoldTheCrossingsOfTheirLevel) {
     for (int32_t i = 0; i < NumHeightIndices[1]; ++i) {
         const int32_t o = HeightIndices[1][i];
         const int32_t before = o == 0 ? fc.startPos[1] : fc.ring[o - 1].y, after = fc.ring[o].y;
-        if (i % 2 == 0) EXPECT_TRUE(before < 2 * FX && after >= 2 * FX) << i;
+        if (i % 2 == 0) { EXPECT_TRUE(before < 2 * FX && after >= 2 * FX) << i; }
         else EXPECT_TRUE(before >= 2 * FX && after < 2 * FX) << i;
     }
     EXPECT_EQ(NumHeightIndices[0], 0);

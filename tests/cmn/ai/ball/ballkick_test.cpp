@@ -89,7 +89,7 @@ TEST_F(BallTest, SolverResultBitsAndLimits) {
                  {close, 200 * FX, 1, 3}};
     for (const auto &c : cases) {
         EXPECT_EQ(BALL_findStartVelocityB(start, c.target, 0, c.speed, c.limitY, vel), c.bits) << c.bits;
-        if (c.bits & 1) EXPECT_EQ(std::abs(vel[1]), c.limitY);
+        if (c.bits & 1) { EXPECT_EQ(std::abs(vel[1]), c.limitY); }
     }
     // A rolling kick needing more than its cap leaves at 35.0.
     EXPECT_EQ(BALL_findStartVelocityE(start, near, 10, 20 * FX, vel), 1);
@@ -189,7 +189,7 @@ TEST_F(BallTest, ConeDrawsTwoNumbersAndScattersByItsSpread) {
         EXPECT_EQ(std::memcmp(after, expected, sizeof after), 0) << spread;
         EXPECT_EQ(Ball.deflectionMarker, 1);
         const int32_t yaw = intatan(Ball.vel[0], Ball.vel[2]);
-        if (spread == 0) EXPECT_NEAR(yaw, 100, 1);
+        if (spread == 0) { EXPECT_NEAR(yaw, 100, 1); }
         else EXPECT_LE(std::abs(yaw - 100), spread);
     }
 }

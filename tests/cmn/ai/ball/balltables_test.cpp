@@ -54,12 +54,12 @@ TEST_F(BallTablesTest, RebuildGivesTheFixedEntriesAndFilledPassTables) {
         for (int32_t i = last + 1; i < BALLTABLE_PASSENTRIES; ++i) EXPECT_EQ(pass[i].key, -1) << n << " " << i;
         for (int32_t i = first; i <= last; ++i) {
             ASSERT_EQ(pass[i].key, i) << n;
-            if (i > first) EXPECT_GE(pass[i].launch, pass[i - 1].launch) << n << " " << i;
+            if (i > first) { EXPECT_GE(pass[i].launch, pass[i - 1].launch) << n << " " << i; }
         }
         // The flat part of the first bounce's flight and its curl.
         EXPECT_GT(pass[first].straight, 0) << n;
         EXPECT_NE(pass[first].curlAngle, 0) << n;
-        if (n == 0) EXPECT_EQ(last, BALLTABLE_PASSENTRIES - 1);  // ground table gaps run to its end
+        if (n == 0) { EXPECT_EQ(last, BALLTABLE_PASSENTRIES - 1); }  // ground table gaps run to its end
     }
     // The rebuild leaves the ball at the origin.
     EXPECT_EQ(Ball.pos[0], 0);
@@ -89,7 +89,7 @@ TEST_F(BallTablesTest, TargetTimeLookup) {
         const bool unique = d[t - 1] != d[t] && (t == 479 || d[t + 1] != d[t]);
         ASSERT_EQ(fixeddiv(s, distance), d[t]);
         const int32_t got = BALL_calcTargetTime(distance, s);
-        if (unique) EXPECT_EQ(got, t);
+        if (unique) { EXPECT_EQ(got, t); }
         else EXPECT_EQ(d[got], d[t]) << t;
     }
 }

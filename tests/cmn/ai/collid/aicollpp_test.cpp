@@ -267,7 +267,7 @@ TEST_F(AicollppTest, TheFallStartedAndItsEvents) {
         EXPECT_EQ(FallOrStumbleOnAngle(b, c.flags, 77, c.slide, a), 1);
         EXPECT_EQ(b->task, TASK_STUMBLE);
         EXPECT_EQ(b->taskParam2, c.name ? b->actor->facing : 77);
-        if (c.name) EXPECT_EQ(b->taskParam1, ANIMSEQUENCE_getSequenceIDFromName(c.name));
+        if (c.name) { EXPECT_EQ(b->taskParam1, ANIMSEQUENCE_getSequenceIDFromName(c.name)); }
         else EXPECT_EQ(b->taskParam1, AE_selectFall(c.flags));
         EXPECT_EQ(collidEventCount(c.event), 1);
         EXPECT_EQ(collidEventCount(c.event == 142 ? 143 : 142), 0);

@@ -327,9 +327,9 @@ TEST_F(FreeSave, EntriesByBackPassReachAndTeamMateReceiver) {
         GGETSAVE_GetLooseBall(g, 0);
         EXPECT_EQ(GOALIEDATA_GetWalkMode(g), c.expect ? 1 : 0) << c.what;
         EXPECT_EQ(g->task, TASK_GOALIEPOSITION) << c.what;
-        if (c.expect) EXPECT_STREQ(GOALIEDATA_GetSaveSequence(g), c.expect) << c.what;
+        if (c.expect) { EXPECT_STREQ(GOALIEDATA_GetSaveSequence(g), c.expect) << c.what; }
         const int32_t jog = ANIMSEQUENCE_getSequenceIDFromName("M_JOG");
-        if (c.mateReceives && jog >= 0) EXPECT_EQ(mate->actor->sequence->id, jog) << c.what;
+        if (c.mateReceives && jog >= 0) { EXPECT_EQ(mate->actor->sequence->id, jog) << c.what; }
         SharedGoalieData = SHAREDGOALIEDATA{};
     }
 }

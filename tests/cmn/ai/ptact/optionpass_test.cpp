@@ -117,7 +117,7 @@ TEST_F(PassOptions, ThroughPassScore) {
         gIsBreakAway = c.breakaway;
         const int32_t P[3] = {c.x, 0, 1760};
         // The wide point's own distance to the goal middle is inthypot(801, 1000).
-        if (c.x) EXPECT_EQ(TACTIC_scoreThroughPass(carrier, mate, c.safe, c.D, P, c.oneTimer), 0);
+        if (c.x) { EXPECT_EQ(TACTIC_scoreThroughPass(carrier, mate, c.safe, c.D, P, c.oneTimer), 0); }
         else EXPECT_EQ(TACTIC_scoreThroughPass(carrier, mate, c.safe, c.D, P, c.oneTimer), c.score);
     }
     gIsBreakAway = 0;

@@ -151,13 +151,13 @@ TEST_F(Shot, BadShotBands) {
             if (!bad) continue;
             if (near) {
                 EXPECT_EQ(target[1], 0);
-                if (q < 40) EXPECT_EQ(target[0], 192 + 2 * q + 10) << seed;
+                if (q < 40) { EXPECT_EQ(target[0], 192 + 2 * q + 10) << seed; }
                 else if (q >= 80) EXPECT_EQ(target[0], 40) << seed;
                 else EXPECT_EQ(target[0], -192 - 2 * (q - 40) - 10) << seed;
                 EXPECT_FLOAT_EQ(power, q >= 80 ? 0.3f : 0.6f);
             } else {
                 EXPECT_EQ(target[1], 128);
-                if (q < 45) EXPECT_EQ(target[0], 192 + 2 * q + 10) << seed;
+                if (q < 45) { EXPECT_EQ(target[0], 192 + 2 * q + 10) << seed; }
                 else if (q < 90) EXPECT_EQ(target[0], -192 - 2 * (q - 40) - 10) << seed;
                 else EXPECT_LE(std::abs(target[0]), 192 + q) << seed;
                 EXPECT_FLOAT_EQ(power, q >= 90 ? 1.2f : 0.9f);

@@ -72,7 +72,7 @@ TEST_F(TacticParam, PlayerFileOverridesOnlyItsKey) {
         const TACTICASP &p = gPlayerASP[4][0][s], &t = gTeamASP[0][s];
         EXPECT_EQ(p.shotDist, s == 3 ? 77 : 40 + s) << s;
         EXPECT_EQ(p.lobPassPercent, t.lobPassPercent) << s;
-        if (s != TACTIC_NORMAL) EXPECT_EQ(p.passPercent, t.passPercent) << s;
+        if (s != TACTIC_NORMAL) { EXPECT_EQ(p.passPercent, t.passPercent) << s; }
         // The next player's stack starts again from default.
         EXPECT_EQ(gPlayerASP[5][0][s].passPercent, 10 + s) << s;
     }
@@ -172,7 +172,7 @@ TEST_F(TacticParam, TheDemoTacticsHoldEveryKeyAndStackForTheDemoPlayer) {
     load(DEMOTACTICS_members(), 0, 1318);
     EXPECT_TRUE(PRINTLINES_starting("TACTIC").empty());
     for (int32_t w = 0; w < TOV_WORDS; ++w)
-        if (TACTIC_tovKeys[w]) EXPECT_TRUE(VAR_exists(TACTIC_tovKeys[w])) << TACTIC_tovKeys[w];
+        if (TACTIC_tovKeys[w]) { EXPECT_TRUE(VAR_exists(TACTIC_tovKeys[w])) << TACTIC_tovKeys[w]; }
     for (int32_t s = 0; s < TACTIC_STATES; ++s) {
         const TACTICASP &t = gTeamASP[0][s];
         EXPECT_GT(t.dribblePercent, 0) << s;

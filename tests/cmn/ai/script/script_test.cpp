@@ -94,7 +94,7 @@ TEST_F(Script, OneRunFromLoadToItsEndInOrder) {
     int32_t ticks = 0;
     for (; ticks < 100 && ScriptControl.state == SCRIPT_STATE_DRIVING; ++ticks) {
         SCRIPT_advanceTimer(1 << 16);
-        if (ScriptControl.frame == 9) EXPECT_EQ(SCRIPT_timeLeft(), 0);
+        if (ScriptControl.frame == 9) { EXPECT_EQ(SCRIPT_timeLeft(), 0); }
     }
     EXPECT_EQ(ticks, 44);  // the boundary that sees frame 10
     EXPECT_EQ(ScriptControl.state, SCRIPT_STATE_ENDING);
@@ -213,7 +213,7 @@ TEST_F(Script, SlowMotionRampsEveryChannelAndTheBallFollowsOnItsOwnClock) {
         Ball.fixedPos[0] = 0x1000;
         SCRIPT_updateBall();
         fractions.push_back(s.ballFraction);
-        if (s.ballFraction) EXPECT_EQ(s.ballPos[0], 0x800);
+        if (s.ballFraction) { EXPECT_EQ(s.ballPos[0], 0x800); }
     }
     EXPECT_EQ(fractions, (std::vector<int32_t>{0x8000, 0, 0x8000, 0, 0x8000, 0, 0x8000, 0}));
     EXPECT_EQ(s.frame, 1);  // 8 ticks at half speed: one boundary

@@ -238,8 +238,8 @@ TEST_F(Zones, PenaltySpotsByCountsThenTheArcAndAreaAreCleared) {
                 const bool spot = at[0] % 32 != 0;  // the grid stands on multiples of 32, no spot does
                 onSpot += spot;
                 // The deepest rows (the highest slots) take the spots.
-                if (spot) EXPECT_GE(row, counts[team] - spots[team]) << why << " row " << row;
-                if (c.cleared && std::abs(at[0]) < 1072) EXPECT_LE(at[2], 2760 - 896) << why << " row " << row;
+                if (spot) { EXPECT_GE(row, counts[team] - spots[team]) << why << " row " << row; }
+                if (c.cleared && std::abs(at[0]) < 1072) { EXPECT_LE(at[2], 2760 - 896) << why << " row " << row; }
             }
             EXPECT_EQ(onSpot, spots[team]) << why;
         }

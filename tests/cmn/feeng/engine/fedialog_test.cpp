@@ -55,8 +55,6 @@ std::string hostName(const std::string &path) {
     return n;
 }
 
-std::u16string u(const char *s) { return std::u16string(s, s + std::char_traits<char>::length(s)); }
-
 class Boxes : public ::testing::Test {
 protected:
     void SetUp() override {

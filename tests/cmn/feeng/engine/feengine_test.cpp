@@ -121,7 +121,7 @@ TEST_F(FeInput, ConsoleButtons) {
         for (const Event &e : gEvents) got.push_back(e.message);
         EXPECT_EQ(got, c.messages) << (c.slotId ? c.slotId : "none");
         EXPECT_EQ(CALLLOGVIEW_calls("FEOSND_play").size(), c.sound ? 1u : 0u);
-        if (c.sound) EXPECT_EQ(CALLLOG_countOf(c.sound), 1) << c.slotId;
+        if (c.sound) { EXPECT_EQ(CALLLOG_countOf(c.sound), 1) << c.slotId; }
         if (got.size() == 3) {
             const auto acts = FETEST_messages(18);
             ASSERT_EQ(acts.size(), 1u);

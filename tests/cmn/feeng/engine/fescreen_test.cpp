@@ -196,7 +196,7 @@ TEST_F(FeScreens, TitleLogosFollowTheGameMode) {
         ASSERT_NE(b, nullptr) << c.gameMode;
         EXPECT_EQ(b->pending, FEOBJ_strToID(c.shape)) << c.gameMode;
         for (int32_t i = 0; i < AFLAG_BINDINGS; ++i)
-            if (AFLAG_getBinding(i) == b) EXPECT_STREQ(AFLAG_getFileDesc(i)->name, (std::string(c.file) + ".ssh").c_str());
+            if (AFLAG_getBinding(i) == b) { EXPECT_STREQ(AFLAG_getFileDesc(i)->name, (std::string(c.file) + ".ssh").c_str()); }
     }
     gSeason = SEASON{};
     // Not in a match, and only on screens with the object.

@@ -57,7 +57,7 @@ TEST(TexturePages, PositionsNameTheirPage) {
     for (const auto &c : cases) {
         char name[8] = {};
         EXPECT_EQ(FETEXMGR_pageName(c.x, c.y, name), c.name != nullptr) << c.x << "," << c.y;
-        if (c.name) EXPECT_STREQ(name, c.name);
+        if (c.name) { EXPECT_STREQ(name, c.name); }
     }
 }
 

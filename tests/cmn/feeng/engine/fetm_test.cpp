@@ -17,6 +17,9 @@
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/ai/lineup.h"
 #include "core/calllog.h"
+#include "core/filesys.h"
+#include "core/mem.h"
+#include "platform/host/host.h"
 #include "cmn/src/db/vzdbmatch.h"
 #include "cmn/src/db/vzdbstats.h"
 #include "cmn/src/db/vzdbteam.h"
@@ -37,6 +40,9 @@
 #include "tests/cmn/db/lineupfixture.h"
 #include "tests/cmn/fakeloader.h"
 #include "tests/cmn/tm/tourn/tournfixture.h"
+#include "tests/support/kernelenv.h"
+#include "tests/support/printlines.h"
+#include "tests/support/ramclass.h"
 #include "tests/support/text16.h"
 #include "tools/lib/locwriter.h"
 #include "tools/lib/trmwriter.h"
@@ -150,8 +156,6 @@ void useStrings(const std::map<int32_t, std::u16string> &overrides = {}) {
     LANGUAGE_showStringIDs(0);
     languageInfo.file = image.data();
 }
-
-std::u16string u(const std::string &s) { return std::u16string(s.begin(), s.end()); }
 
 class Glue : public DbTest {
 protected:
@@ -310,6 +314,89 @@ TEST_F(Glue, AFriendlyGoesToTheMatchAndItsResultComesBack) {
     TMGLOBALSTATUS status{};
     TOURN_getGlobalStatus(&status);
     EXPECT_EQ(status.seasonComplete, 1);
+}
+
+TEST_F(Glue, AStoredCupSetsUpTheMatchAndTheAttractModesIsShortAndDry) {
+    OPTIONS_init();
+    GAMEOPTIONS *options = OPTIONS_getCurrActiveOptions();
+    const int16_t teams[] = {HOME, AWAY};
+    FETM_initMode(2, 2, teams);
+    FETM_tournamentUpdate(0);
+    // Outside the attract mode it is the back end's set-up alone.
+    for (int32_t mode : {2, 1}) {
+        OPTIONS_setInternalGameMode(options, mode);
+        OPTIONS_setWeather(options, 2);
+        OPTIONS_setHalfLength(options, 3);
+        FETM_gotoBackEnd();
+        const GAMEOPTIONS plain = *options;
+        OPTIONS_setWeather(options, 2);
+        OPTIONS_setHalfLength(options, 3);
+        FEteaminfo[0] = FEteaminfo[1] = FETEAMINFO{};
+        FETM_storeCup();
+        ASSERT_TRUE(FEteaminfo[0].team && FEteaminfo[1].team) << mode;
+        EXPECT_EQ(FEteaminfo[0].team->teamId + FEteaminfo[1].team->teamId, static_cast<uint32_t>(HOME + AWAY));
+        if (mode == 1) {
+            EXPECT_EQ(OPTIONS_getWeather(options), 0);
+            EXPECT_EQ(OPTIONS_getHalfLength(options), 0);
+            EXPECT_EQ(OPTIONS_getDerivedHalfMinutesValue(options), 1);
+            EXPECT_LE(static_cast<uint32_t>(OPTIONS_getDerivedMatchTime(options)), 1u);
+        } else {
+            EXPECT_EQ(std::memcmp(&plain, options, sizeof plain), 0);
+        }
+    }
+}
+
+TEST(CompetitionGlue, TheAiInfoBytesGoToEachSidesPossiblePositions) {
+    for (int32_t i = 0; i < 12; i++) _FETM_aiInfo[i] = static_cast<int8_t>(i * 17 - 90);
+    FEteaminfo[0] = FEteaminfo[1] = FETEAMINFO{};
+    FEteaminfo[0].injuredCount = FEteaminfo[0].aggregateGoals = 77;
+    FETM_WRITEinterfaceTmAi();
+    for (int32_t side = 0; side < 2; side++)
+        for (int32_t k = 0; k < FETEAMINFO_POSITIONS; k++)
+            EXPECT_EQ(FEteaminfo[side].possiblePosition[k], (side * 6 + k) * 17 - 90) << side << " " << k;
+    EXPECT_EQ(FEteaminfo[0].injuredCount, 77);
+    EXPECT_EQ(FEteaminfo[0].aggregateGoals, 77);
+}
+
+// The seed file from the host: absent, whole, and shorter than six seeds.
+TEST(CompetitionGlue, TheSeedDebugFilePrintsTheSeedsItHolds) {
+    char tmpl[] = "/tmp/quro_seeds_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string root = tmpl;
+    TESTRAM_init();
+    KERNELENV_start();
+    HOST_setroot(root.c_str());
+    FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
+    ASSERT_GT(FILESYS_init(20, 1200, 30), 0);
+    ASSERT_EQ(FILESYS_setcurrentpath("host0:"), 1);
+    auto write = [&](const std::vector<int32_t> &words, size_t bytes) {
+        std::vector<uint8_t> b;
+        for (int32_t w : words)
+            for (int32_t i = 0; i < 4; i++) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(w) >> (8 * i)));
+        b.resize(bytes);
+        FILE *f = std::fopen((root + "/tmseeds.dat").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+    };
+    PRINTLINES_start();
+    EXPECT_EQ(_FETM_loadTmSeedDebugFile(), 0);
+    EXPECT_EQ(PRINTLINES_get(), std::vector<std::string>{"tmseeds not found\n"});
+    write({11, -2, 33, 44, 55, 66, 77}, 28);
+    PRINTLINES_start();
+    EXPECT_EQ(_FETM_loadTmSeedDebugFile(), 1);
+    EXPECT_EQ(PRINTLINES_get(), (std::vector<std::string>{"tmseeds exists!\n", "tmseeds loaded\n", "seed 0 = 11\n",
+                                                          "seed 1 = -2\n", "seed 2 = 33\n", "seed 3 = 44\n",
+                                                          "seed 4 = 55\n", "seed 5 = 66\n"}));
+    write({5, 6, 7}, 10);
+    PRINTLINES_start();
+    EXPECT_EQ(_FETM_loadTmSeedDebugFile(), 1);
+    EXPECT_EQ(PRINTLINES_get(),
+              (std::vector<std::string>{"tmseeds exists!\n", "tmseeds loaded\n", "seed 0 = 5\n", "seed 1 = 6\n"}));
+    _FETM_freeSeedFileMem();
+    FILESYS_restore();
+    HOST_setroot(nullptr);
+    std::system(("rm -rf " + root).c_str());
 }
 
 TEST_F(Glue, ALeagueFixtureGoesToTheMatchAndTheStandingsTakeItsResult) {

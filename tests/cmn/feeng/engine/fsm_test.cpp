@@ -161,7 +161,7 @@ TEST_F(Fsm, TimerAndCallResults) {
         }
         EXPECT_EQ(gRan, r.ran) << r.what;
         EXPECT_EQ(fsm->current, r.finalState) << r.what;
-        if (r.kind != FSM_STOP) EXPECT_EQ(first, r.enterResult) << r.what << ": the value read at entry";
+        if (r.kind != FSM_STOP) { EXPECT_EQ(first, r.enterResult) << r.what << ": the value read at entry"; }
     }
 
     // A call on kind 3 with its timer off: the timed step gets (result, 3, 5)

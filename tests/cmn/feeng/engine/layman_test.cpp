@@ -272,8 +272,8 @@ TEST_F(Layman, DamagedLayoutsKeepWhatWasReadBeforeTheDamage) {
         FAKELOADER_files()["data\\feart\\common\\LOOP.bly"] = bytes;
         const std::vector<LAYMANOBJ *> got = read(name.c_str());
         EXPECT_EQ(got.size(), c.expected) << c.what;
-        if (std::string(c.what) == "a ninth shape file") EXPECT_EQ(got[0]->setCount, 8);
-        if (std::string(c.what) == "a 64th route") EXPECT_EQ(got[0]->routeCount, LAYMAN_MAXROUTES);
+        if (std::string(c.what) == "a ninth shape file") { EXPECT_EQ(got[0]->setCount, 8); }
+        if (std::string(c.what) == "a 64th route") { EXPECT_EQ(got[0]->routeCount, LAYMAN_MAXROUTES); }
         LAYMANclose();
         FERES_purgeScreen();
     }

@@ -404,7 +404,7 @@ TEST_F(List, HighlightImageBeforeRectangle) {
         CALLLOG_clear();
         FEOBJ_sendMessage(&l->h, 262, 0, 0);
         EXPECT_EQ(FEWT_quads().size(), c.quads) << c.mode;
-        if (c.quads) EXPECT_EQ(FEWT_quads()[0], (FEWTQUAD{100, 50, 41, 20}));
+        if (c.quads) { EXPECT_EQ(FEWT_quads()[0], (FEWTQUAD{100, 50, 41, 20})); }
         EXPECT_EQ(CALLLOGVIEW_calls("RMSIMPLE_drawQuad(0,").size(), c.rects) << c.mode;
     }
     // Not hilited: no highlight, unless a linked list of its ring is.

@@ -99,7 +99,7 @@ TEST_F(Fiesta, SpritesReEnterOppositeWithTheirOvershootAndANewColour) {
         FIESTA_tick(1);
         EXPECT_FLOAT_EQ(s.x, c.wantX);
         EXPECT_FLOAT_EQ(s.y, c.wantY);
-        if (c.wantX == c.x + c.vx && c.wantY == c.y + c.vy) EXPECT_EQ(s.colour, 0x12345678u);
+        if (c.wantX == c.x + c.vx && c.wantY == c.y + c.vy) { EXPECT_EQ(s.colour, 0x12345678u); }
         else EXPECT_TRUE(colours.count(s.colour)) << std::hex << s.colour;
     }
 }

@@ -135,7 +135,7 @@ TEST_F(Standings, KoreanDrawsAreSettledByHowTheyWereDecided) {
         EXPECT_EQ(g.group.stats[1].points, c.awayPoints);
         EXPECT_EQ(g.group.stats[0].played, c.played);
         EXPECT_EQ(g.group.stats[0].goalsFor, c.played);
-        if (c.played && c.groupId != 5) EXPECT_EQ((f.flags & SCHED_WINNER) != 0, c.winnerBit);
+        if (c.played && c.groupId != 5) { EXPECT_EQ((f.flags & SCHED_WINNER) != 0, c.winnerBit); }
     }
 }
 

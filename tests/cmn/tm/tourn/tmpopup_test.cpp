@@ -112,20 +112,20 @@ TEST_F(PopUp, PerModeAskThenCommit) {
         EXPECT_EQ(ask.rewardMark, c.reward);
         EXPECT_EQ(ask.alternative, 0);
         EXPECT_EQ(ask.dialogSize, ask.listA.count + ask.listB.count + 2);
-        if (c.mode == 24) EXPECT_EQ(comp.noTrophy, c.noTrophy);
+        if (c.mode == 24) { EXPECT_EQ(comp.noTrophy, c.noTrophy); }
         // The commit fills the same record, then reports the users out and
         // clears the round's flags; the refresh count is used up.
         ASSERT_EQ(TMPOPUP_getLaunch(&comp, &commit, 1), 1);
         EXPECT_EQ(std::memcmp(&ask, &commit, sizeof ask), 0);
         EXPECT_EQ(comp.refresh, 0);
-        if (c.status1 == 1 && c.t) EXPECT_EQ(comp.userTeamStatus[1], 2);
-        if (c.t) EXPECT_EQ(comp.rows[0].advanced | comp.rows[0].advancedType, 0);
+        if (c.status1 == 1 && c.t) { EXPECT_EQ(comp.userTeamStatus[1], 2); }
+        if (c.t) { EXPECT_EQ(comp.rows[0].advanced | comp.rows[0].advancedType, 0); }
         TMPOPUPINFO third;
         EXPECT_EQ(TMPOPUP_getLaunch(&comp, &third, 0), 0);
         // A new event: the reported user is not listed again.
         comp.refresh = 1;
         comp.rows[0].advancedType = static_cast<uint8_t>(c.t);
-        if (c.status1 == 1 && c.t && TMPOPUP_getLaunch(&comp, &third, 0)) EXPECT_EQ(third.listB.count, 0);
+        if (c.status1 == 1 && c.t && TMPOPUP_getLaunch(&comp, &third, 0)) { EXPECT_EQ(third.listB.count, 0); }
     }
 }
 

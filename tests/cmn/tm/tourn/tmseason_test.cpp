@@ -401,7 +401,7 @@ TEST_F(Season, DrawsHoldTheirRulesOverManySeeds) {
         TMSEASON_fillerDraw(again, 1);
         for (int32_t c = 0; c < 15; c++)
             for (int32_t j = 0; j < 8; j++)
-                if (!first[c][j]) EXPECT_EQ(gSeason.continentalFillers[c][j], 0);
+                if (!first[c][j]) { EXPECT_EQ(gSeason.continentalFillers[c][j], 0); }
         TOURN_purgeMode();
     }
 }
@@ -530,7 +530,7 @@ TEST_F(Season, ThreeYearsOfTheDemoSeason) {
         EXPECT_GT(playYear(), 0) << "year " << year;
         TOURN_prepareNextSeason();
         dump += "year " + std::to_string(year) + ": " + dumpYear() + "\n";
-        if (year < 2) ASSERT_EQ(TOURN_initNextSeason(), 1);
+        if (year < 2) { ASSERT_EQ(TOURN_initNextSeason(), 1); }
     }
     // Per year: next league in order, promoted, relegated, qualifiers, cup
     // winner and the season team list's history words.

@@ -207,7 +207,7 @@ TEST_F(TournSim, TrophiesAndStartRounds) {
         comp.userWins = static_cast<int8_t>(c.wins);
         EXPECT_EQ(TOURN_displayUserNoTrohpy(), c.noTrophy);
         EXPECT_EQ(comp.noTrophy, c.noTrophy);
-        if (c.mode != TMMODE_WORLD) EXPECT_EQ(TOURN_getDisplayTeamID(), 1341u);
+        if (c.mode != TMMODE_WORLD) { EXPECT_EQ(TOURN_getDisplayTeamID(), 1341u); }
     }
     TOURN_debugCompPrint();  // writes nowhere; the groups stay as they are
     EXPECT_EQ(groups().size(), 1u + 15u + 8u + 15u + 31u);
@@ -302,7 +302,7 @@ int32_t reloadRounds(std::vector<uint8_t> &image, uint16_t user, int32_t rounds)
         const std::vector<std::string> after = scores();
         EXPECT_EQ(after.size(), before.size());
         for (size_t i = 0; i < before.size() && i < after.size(); i++)
-            if (before[i].find(':') != std::string::npos) EXPECT_EQ(after[i], before[i]);
+            if (before[i].find(':') != std::string::npos) { EXPECT_EQ(after[i], before[i]); }
         VZTM_saveGame(image.data());
     }
     return round;

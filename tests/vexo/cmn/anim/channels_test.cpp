@@ -298,7 +298,7 @@ TEST_F(ChannelTest, StateFindTimeAsksTheTestAfterTheStart) {
     for (const Case &c : cases) {
         float time = -7;
         EXPECT_EQ(anim->FindTime(Byte8Is(c.want), c.start, time), c.found) << int(c.want);
-        if (c.found) EXPECT_EQ(time, c.time);
+        if (c.found) { EXPECT_EQ(time, c.time); }
     }
 }
 

@@ -106,7 +106,7 @@ TEST_F(DeviceTest, InitBuildsInOrderAndTheDeviceReturnsEveryBlockWithItsSize) {
     };
     EXPECT_EQ(sequence(true), built);
     for (const Call &c : calls)
-        if (c.tag == "VifListAccumulator::VifListAccumulator") EXPECT_GE(c.alignment, 16u);
+        if (c.tag == "VifListAccumulator::VifListAccumulator") { EXPECT_GE(c.alignment, 16u); }
     EXPECT_NE(DevicePrivate::gpDmaMgr, nullptr);
     EXPECT_EQ(DmaMgr::gInstalled, 1);
     EXPECT_EQ(DmaMgr::gpCurVifAcc, DevicePrivate::gpDmaMgr->mpVifAcc[0]);

@@ -268,7 +268,7 @@ TEST_F(RuntimeAllocTest, TextureBlocksAreOneAllocationFreedWithTheirCount) {
         EXPECT_EQ(block->second.tag, "VEXO::TAR new[]");
         const SHAPE *image = r.text[10] == 'n' ? VEXOInternal::FailedShape() : reinterpret_cast<const SHAPE *>(shape.data());
         EXPECT_EQ(t[r.textures - 1].GetShape(), image);
-        if (image != VEXOInternal::FailedShape()) EXPECT_EQ(t->GetRefCount(), r.textures);
+        if (image != VEXOInternal::FailedShape()) { EXPECT_EQ(t->GetRefCount(), r.textures); }
         EXPECT_EQ(printed(), r.message);
         loader.reset();
         EXPECT_EQ(destroyedCounts, std::vector<int>{r.textures});

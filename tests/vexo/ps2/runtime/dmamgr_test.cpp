@@ -143,7 +143,7 @@ TEST_F(DmaMgrTest, CloseWritesTheTagAndAdvancesTheList) {
         EXPECT_EQ(list->mpBase[0], c.tag);
         EXPECT_EQ(list->mpBase[1], 0u);
         EXPECT_EQ(list->mpWrite - list->mpBase, c.advance);
-        if (c.words & 1) EXPECT_EQ(list->mpBase[c.advance - 1], 0u);
+        if (c.words & 1) { EXPECT_EQ(list->mpBase[c.advance - 1], 0u); }
         EXPECT_EQ(list->UsedWords(), c.advance * 2);
     }
 }

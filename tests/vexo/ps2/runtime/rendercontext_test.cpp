@@ -198,7 +198,7 @@ TEST_F(RenderContextTest, MidFrameRegisterPacketsAreExact) {
         const uint64_t expected[] = {0x10000003ull, 0, 0x11000000ull << 32, 0x50000002ull << 32,
                                      1 | 1ull << 15 | 1ull << 60, 0xE, row.value, row.reg};
         for (size_t i = 0; i < 8; ++i) EXPECT_EQ(at[i], expected[i]) << i;
-        if (row.runtime) EXPECT_EQ(*row.runtime, row.value);
+        if (row.runtime) { EXPECT_EQ(*row.runtime, row.value); }
     }
     bool on = true;
     rc->SetZWritesEnable(false);

@@ -27,7 +27,7 @@ int keep(const char *format, va_list arguments) {
 // A record of the given level sizes and palette blocks.
 void makeRecord(TARSharedData &r, std::vector<int16_t> levels, int16_t palette) {
     r = TARSharedData();
-    r.mFlags = static_cast<uint32_t>(levels.size()) | (palette ? TARSharedData::FLAG_PALETTE : 0);
+    r.mFlags = static_cast<uint32_t>(levels.size()) | (palette ? static_cast<uint32_t>(TARSharedData::FLAG_PALETTE) : 0u);
     r.mTextureBlocks = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         r.mLevels[i].mBlockCount = levels[i];
@@ -108,7 +108,7 @@ TEST(TexAlloc, PlacesFlushesLocksAndUnlocksOverFrames) {
             EXPECT_EQ(rec[0].mLevels[1].mBlockAddress, 11264);
             EXPECT_EQ(rec[0].mPalette.mBlockAddress, 16380);
         }
-        if (s.op == USE && s.arg == 1) EXPECT_EQ(rec[1].mPalette.mBlockAddress, 16379);
+        if (s.op == USE && s.arg == 1) { EXPECT_EQ(rec[1].mPalette.mBlockAddress, 16379); }
         if (s.op == USE && s.arg == 6) {
             // The flush evicted the unlocked record; the locked ones stay.
             EXPECT_EQ(a->mFlushed, 1);
@@ -131,7 +131,7 @@ TEST(TexAlloc, UnlockingClearsTheLockedFlagOfTheReleasedGroupOnly) {
     TexAlloc a(16384, 0, 256);
     a.Init();
     for (int i = 0; i < 3; ++i) {
-        if (i == 1) ASSERT_EQ(a.MakeLockMark(), 0);
+        if (i == 1) { ASSERT_EQ(a.MakeLockMark(), 0); }
         ASSERT_EQ(a.Use(&rec[i]), 1);
         rec[i].mFlags |= TARSharedData::FLAG_LOCKED;  // as the texture objects lock
         a.Lock();
@@ -180,7 +180,7 @@ TEST(TexAlloc, PlacementPastTheRecordLimitFlushesAndFitsUnlessAllAreLocked) {
         EXPECT_EQ(a.Use(&rec[256]), lockedRecords < 256 ? 1 : 0);
         EXPECT_EQ(a.mFlushed, 1);
         EXPECT_EQ(a.mCount, 256);
-        if (lockedRecords < 256) EXPECT_EQ(rec[256].mLevels[0].mBlockAddress, 255);
+        if (lockedRecords < 256) { EXPECT_EQ(rec[256].mLevels[0].mBlockAddress, 255); }
     }
 }
 

@@ -71,9 +71,9 @@ bool FnDeltaFloat<C>::Check(unsigned int outputs) const {
     if (r->tracks > MAXTRACKS || r->shift > 15 || (r->keyTimes && r->samples < 2)) return false;
     DeltaFloatLayout l(r, C);
     for (int t = 0; t < r->tracks; ++t)
-        if (l.Indices()[t] + C > outputs || (C == 3 && l.Indices()[t] % 4)) return false;
+        if (static_cast<unsigned int>(l.Indices()[t] + C) > outputs || (C == 3 && l.Indices()[t] % 4)) return false;
     for (int t = 0; t < r->constants; ++t)
-        if (l.ConstantIndices()[t] + C > outputs) return false;
+        if (static_cast<unsigned int>(l.ConstantIndices()[t] + C) > outputs) return false;
     return true;
 }
 

@@ -38,7 +38,11 @@ DmaMgr::~DmaMgr() {
 
 void DmaMgr::SetNumbBuffers(int32_t count) { gNumbBuffers = count < 1 ? 1 : count > 3 ? 3 : count; }
 
-void DmaMgr::ResetIntCounters() { gCountInterVIF = gCountInterGIF = gAtBarrier = 0; }
+void DmaMgr::ResetIntCounters() {
+    gCountInterVIF = 0;
+    gCountInterGIF = 0;
+    gAtBarrier = 0;
+}
 
 void DmaMgr::AllocateAccumulators() {
     for (int32_t i = 0; i < gNumbBuffers; ++i) {

@@ -28,8 +28,7 @@ uint64_t frameValue(const RenderContextPrivate::FrameBuffer &fb, int32_t page) {
 
 
 void idle(int32_t instructions) {
-    for (volatile int32_t i = 0; i < instructions; i = i + 1) {
-    }
+    for (volatile int32_t i = 0; i < instructions;) i = i + 1;
 }
 }  // namespace
 

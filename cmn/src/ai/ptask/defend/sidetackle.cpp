@@ -106,7 +106,7 @@ void finish(PLAYER *t, PLAYER *e) {
     TACKLEEVENT record = TACKLE_eventRecord(t, e, TACKLESTYLE_SIDE);
     if (SIDETACKLE_task(t)->knockedLoose) {
         BALL_setPossessor(t, 0);
-        const int32_t task = PLAYER_isFacingCoord(t, Ball.pos, FACING_BALL) ? TASK_POSSESS : TASK_POSITION;
+        const int32_t task = PLAYER_isFacingCoord(t, Ball.pos, FACING_BALL) ? static_cast<int32_t>(TASK_POSSESS) : static_cast<int32_t>(TASK_POSITION);
         PLAYERTASK_setTask(t, task, 1, 0, 0, 0);
         TACKLE_sendWon(&record, TACKLEOUTCOME_STANDINGWON);
         return;

@@ -147,7 +147,7 @@ TEST_F(Cross, ThePlannerChoosesWhoMeetsTheBallAndHow) {
             const int32_t *at = PLAYER_position(main);
             EXPECT_NEAR(std::hypot(st->clearTarget[0] - at[0], st->clearTarget[2] - at[2]), 800.0, 2.0) << r.why;
             EXPECT_LT(st->clearTarget[2], at[2]) << r.why;
-            if (k->target.receiver) EXPECT_EQ(k->target.receiver->team, 0) << r.why;
+            if (k->target.receiver) { EXPECT_EQ(k->target.receiver->team, 0) << r.why; }
         }
     }
 }
@@ -205,7 +205,7 @@ TEST_F(ReceiveCross, AHumanFinishersShotByHisPressAndStick) {
         pad->angle = r.stickAngle;
         const int32_t pressAt = GameTime.ticks + 10;
         runUntil(pressAt, pad, r.presses ? pressAt : -1);
-        if (r.presses) EXPECT_EQ(CROSS_state(attacker())->pressTick, pressAt) << r.why;
+        if (r.presses) { EXPECT_EQ(CROSS_state(attacker())->pressTick, pressAt) << r.why; }
         GameTime.ticks = pressAt + r.after;
         CROSS_reissueKick(attacker());
         const KICKREQUEST *k = DRIBBLE_kickRequest(attacker());

@@ -358,7 +358,7 @@ TEST_F(DribbleTest, ATouchBendsTowardTheStickUnlessItIsVirtual) {
         const int32_t bend = turn < 0 ? 0 : DRIBBLE_bendLimit(seq, DRIBBLE_wrap(400 - natural), offset);
         dribbler->handler(dribbler);
         EXPECT_EQ(s->segmentFacing, DRIBBLE_wrap(dribbler->actor->facing + bend)) << turn;
-        if (turn > 0) EXPECT_EQ(std::abs(bend), 85);
+        if (turn > 0) { EXPECT_EQ(std::abs(bend), 85); }
     }
     dribbler->dbPlayer = record;
     dribbler->pad = nullptr;

@@ -163,16 +163,17 @@ TEST_F(SlideTask, EachContactReportsItsEventsInOrder) {
         EXPECT_EQ(slider()->stats->tackles - before, static_cast<uint32_t>(c.tackles)) << c.why;
         for (const Sent &s : sent) {
             EXPECT_EQ(s.record.fouler, s.id == 47 ? tacklee() : slider()) << c.why << " " << s.id;
-            if (s.id != 47 && BEEVENTS_payloadBytes[s.id] >= 8) EXPECT_EQ(s.record.fouled, tacklee()) << c.why << " " << s.id;
+            if (s.id != 47 && BEEVENTS_payloadBytes[s.id] >= 8) { EXPECT_EQ(s.record.fouled, tacklee()) << c.why << " " << s.id; }
         }
-        if (const Sent *contact = last(139)) EXPECT_EQ(contact->record.result, c.foul ? 2 : 1) << c.why;
+        if (const Sent *contact = last(139)) { EXPECT_EQ(contact->record.result, c.foul ? 2 : 1) << c.why; }
         if (const Sent *foul = last(74)) {
             EXPECT_EQ(foul->record.victimAngle, 0) << c.why;  // the tacklee's facing
             EXPECT_EQ(foul->record.tacklerAngle, 0) << c.why;  // the ball straight ahead
             EXPECT_EQ(foul->record.foulFlag, TACKLEKIND_SLIDE) << c.why;
         }
-        if (c.touch != NOTHING)  // stunned, or kept stumbling from the collision
+        if (c.touch != NOTHING) {  // stunned, or kept stumbling from the collision
             EXPECT_TRUE(tacklee()->task == TASK_STUN || tacklee()->task == TASK_STUMBLE) << c.why;
+        }
     }
 }
 

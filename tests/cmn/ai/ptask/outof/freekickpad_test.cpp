@@ -55,7 +55,7 @@ TEST_F(DefensiveKick, TheStickStepsTheDirectionOnceEvery15Ticks) {
         DISTANGLE rec{};
         EXPECT_NEAR(get_distance(Ball.pos, human->actor->primaryDest, &rec), 224, 1);
         EXPECT_NEAR(destAngle(), (51 * (c.step - 2) + 509) & 1023, 2);
-        if (previous >= 0) EXPECT_NEAR(std::abs(destAngle() - previous), 51, 2);
+        if (previous >= 0) { EXPECT_NEAR(std::abs(destAngle() - previous), 51, 2); }
         previous = destAngle();
     }
 }

@@ -144,7 +144,7 @@ TEST_F(Injury, NothingIsAppliedWhenOffAlreadyInjuredOrAtThreeASide) {
         OPTIONS_setInjuries(OPTIONS_getCurrActiveOptions(), c.injuries);
         PLAYER *p = tacklee();
         PLAYERTASK_setTask(p, TASK_DEFAULT, 0, 1, 0, 0);
-        p->flags = c.alreadyInjured ? PLAYERFLAG_INJURED : 0;
+        p->flags = c.alreadyInjured ? static_cast<decltype(p->flags)>(PLAYERFLAG_INJURED) : 0;
         p->energy = 50.0f;
         p->injuryState = 0;
         Team[1].injuryCount = c.sideCount;

@@ -80,7 +80,7 @@ TEST_F(Position, StayFollowsTheStateOfPlay) {
         startTask(TASK_DEFAULT);
         PLAYERTASK_stay(p());
         EXPECT_EQ(p()->task, r.task) << r.what;
-        if (r.freeze) EXPECT_EQ(dest()[0], 300) << r.what;
+        if (r.freeze) { EXPECT_EQ(dest()[0], 300) << r.what; }
         if (r.state == 1 && !r.flags && !r.human) {
             int32_t target[3];
             POSITION_onsideFormationTarget(p(), target);
@@ -202,8 +202,8 @@ TEST_F(Position, RunTableByPhaseOffsideRulesAndArrival) {
         PLAYERTASK_attack(p());
         EXPECT_EQ(p()->task, r.task) << r.what;
         EXPECT_EQ(p()->runRequest[RUNREQ_PHASE], r.phaseAfter) << r.what;
-        if (r.task == TASK_POSITION) EXPECT_EQ(p()->runRequest[RUNREQ_SPRINT], 0) << r.what;
-        if (r.task == TASK_AFTERRUN) EXPECT_EQ(p()->runRequest[RUNREQ_WAIT], 30) << r.what;
+        if (r.task == TASK_POSITION) { EXPECT_EQ(p()->runRequest[RUNREQ_SPRINT], 0) << r.what; }
+        if (r.task == TASK_AFTERRUN) { EXPECT_EQ(p()->runRequest[RUNREQ_WAIT], 30) << r.what; }
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(Position, TheWaitAfterARun) {
         p()->runRequest[RUNREQ_WAIT] = r.wait;
         PLAYERTASK_afterRun(p());
         EXPECT_EQ(p()->task, r.task) << r.what;
-        if (r.task == TASK_AFTERRUN) EXPECT_EQ(dest()[2], r.destZ) << r.what;
+        if (r.task == TASK_AFTERRUN) { EXPECT_EQ(dest()[2], r.destZ) << r.what; }
     }
 }
 

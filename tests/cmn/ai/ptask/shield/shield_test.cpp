@@ -91,7 +91,7 @@ TEST_F(Shield, AHumanPushingAwayFromTheBallBreaksAwayUntil65Off) {
         const int32_t to[3] = {0, 0, z};
         _ACTOR_blip__X(defender()->actor, to);
         tick();
-        EXPECT_EQ(defender()->task, z == -64 ? TASK_SHIELDTACKLE : TASK_POSITION);
+        EXPECT_EQ(defender()->task, z == -64 ? static_cast<int32_t>(TASK_SHIELDTACKLE) : static_cast<int32_t>(TASK_POSITION));
     }
 }
 

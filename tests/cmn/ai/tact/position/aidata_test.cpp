@@ -53,7 +53,7 @@ TEST_F(Inputs, KeysComeFromTheArchiveMember) {
         SCOPED_TRACE(k.key);
         VAR_setInt(k.key, 700);
         AIPOSINI_readKeys();
-        if (k.value) EXPECT_EQ(*k.value, 700);
+        if (k.value) { EXPECT_EQ(*k.value, 700); }
         else EXPECT_EQ(*k.weight, 7.0f);
         VAR_setInt(k.key, 0);
     }
