@@ -246,7 +246,7 @@ void CAMPIPE_startMoment() {
         CALLLOG_add("CAMPIPE_startMoment(%s)", M().script);
     } else {
         refuse();
-        CALLLOG_add("CAMPIPE_startMoment refused");
+        CALLLOG_add("CAMPIPE_startMoment refused by the checks");
     }
 }
 
