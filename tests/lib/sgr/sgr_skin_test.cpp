@@ -46,7 +46,20 @@ MODELASSET skinnedAsset(const char *name, const MODELASSETPRIM &p) {
     return asset;
 }
 
-using SgrSkin = SgrFixture;
+// The models stand 300 units in front of the camera.
+const MATRIX4 place = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -300, 1}};
+
+bool red(uint32_t c) { return c >> 16 >= 0xE0u && (c & 0xFFFFu) < 0x1000u; }
+bool blue(uint32_t c) { return (c & 0xFFu) >= 0xE0u && c >> 8 < 0x10u; }
+
+class SgrSkin : public SgrFixture {
+protected:
+    // The pixel at model point (x, y): 2.575 pixels a unit across and 2.4
+    // down at depth 300, about the middle (320, 224).
+    static uint32_t pixelAt(const GSFRAME &frame, float x, float y) {
+        return pixelOf(frame, 320 + static_cast<int32_t>(x * 2.575f), 224 - static_cast<int32_t>(y * 2.4f));
+    }
+};
 
 TEST_F(SgrSkin, VerticesFollowTheirBonesSkinMatrices) {
     MODELASSETPRIM p;
@@ -60,7 +73,6 @@ TEST_F(SgrSkin, VerticesFollowTheirBonesSkinMatrices) {
     for (VEXO::Transform &t : pose) t.BuildIdentity();
     float *moved = reinterpret_cast<float *>(&pose[25]);
     moved[13] = -60.0f;
-    const MATRIX4 place = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -300, 1}};
     SGR_Obj *obj = SGR_createObject("skin");
     SGR_Model *m = SGR_createModel(obj, 0, 0, f.data, f.size, nullptr, "skin", 0);
     ASSERT_NE(m, nullptr);
@@ -71,13 +83,7 @@ TEST_F(SgrSkin, VerticesFollowTheirBonesSkinMatrices) {
     SGR_optimiseObject(obj);
     const GSFRAME frame = drawnFrame({obj}, "sgr_skin.png");
     ASSERT_FALSE(HasFailure());
-    auto red = [](uint32_t c) { return c >> 16 >= 0xE0u && (c & 0xFFFFu) < 0x1000u; };
-    auto blue = [](uint32_t c) { return (c & 0xFFu) >= 0xE0u && c >> 8 < 0x10u; };
-    // 2.575 pixels a unit across and 2.4 down at depth 300, about the
-    // middle (320, 224).
-    auto px = [&](float x, float y) {
-        return pixelOf(frame, 320 + static_cast<int32_t>(x * 2.575f), 224 - static_cast<int32_t>(y * 2.4f));
-    };
+    const auto px = [&](float x, float y) { return pixelAt(frame, x, y); };
     EXPECT_TRUE(red(px(-40, 30))) << std::hex << px(-40, 30);
     EXPECT_TRUE(blue(px(40, -30))) << std::hex << px(40, -30);  // moved from y 30
     EXPECT_FALSE(blue(px(40, 30))) << std::hex << px(40, 30);
@@ -116,8 +122,7 @@ TEST_F(SgrSkin, StripsFillTheirSquaresAndNothingBetween) {
 
         alignas(16) static VEXO::Transform pose[MODELASSET_SKINBONES];
         for (VEXO::Transform &t : pose) t.BuildIdentity();
-        const MATRIX4 place = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -300, 1}};
-        SGR_Obj *obj = SGR_createObject("strp");
+            SGR_Obj *obj = SGR_createObject("strp");
         SGR_Model *m = SGR_createModel(obj, 0, 0, f.data, f.size, nullptr, "strp", 0);
         ASSERT_NE(m, nullptr);
         SGR_setModelMatrix(m, &place);
@@ -129,12 +134,8 @@ TEST_F(SgrSkin, StripsFillTheirSquaresAndNothingBetween) {
         SGR_optimiseObject(obj);
         const GSFRAME frame = drawnFrame({obj}, shadow ? "sgr_skin_shadowstrips.png" : "sgr_skin_strips.png");
         ASSERT_FALSE(HasFailure());
-        auto red = [](uint32_t c) { return c >> 16 >= 0xE0u && (c & 0xFFFFu) < 0x1000u; };
-        auto blue = [](uint32_t c) { return (c & 0xFFu) >= 0xE0u && c >> 8 < 0x10u; };
         auto band = [&](uint32_t c) { return shadow ? red(c) : blue(c); };
-        auto px = [&](float x, float y) {
-            return pixelOf(frame, 320 + static_cast<int32_t>(x * 2.575f), 224 - static_cast<int32_t>(y * 2.4f));
-        };
+        const auto px = [&](float x, float y) { return pixelAt(frame, x, y); };
         for (int32_t j = 0; j < DOWN; ++j)
             for (int32_t i = 0; i < ACROSS; ++i) {
                 const float x = -80.0f + 20.0f * static_cast<float>(i), y = -40.0f + 20.0f * static_cast<float>(j);
@@ -191,7 +192,6 @@ TEST_F(SgrSkin, TexturedSkinnedSquaresShowTheirPageWhereTheirBonesTakeThem) {
     alignas(16) static VEXO::Transform pose[MODELASSET_SKINBONES];
     for (VEXO::Transform &t : pose) t.BuildIdentity();
     reinterpret_cast<float *>(&pose[25])[13] = -60.0f;
-    const MATRIX4 place = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -300, 1}};
     SGR_TexObj *set = SGRTEX_createObject("tst", 1, &shapes);
     ASSERT_NE(set, nullptr);
     SGR_Obj *obj = SGR_createObject("tsk");
@@ -204,11 +204,7 @@ TEST_F(SgrSkin, TexturedSkinnedSquaresShowTheirPageWhereTheirBonesTakeThem) {
     SGR_optimiseObject(obj);
     const GSFRAME frame = drawnFrame({obj}, "sgr_texskin.png");
     ASSERT_FALSE(HasFailure());
-    auto red = [](uint32_t c) { return c >> 16 >= 0xE0u && (c & 0xFFFFu) < 0x1000u; };
-    auto blue = [](uint32_t c) { return (c & 0xFFu) >= 0xE0u && c >> 8 < 0x10u; };
-    auto px = [&](float x, float y) {
-        return pixelOf(frame, 320 + static_cast<int32_t>(x * 2.575f), 224 - static_cast<int32_t>(y * 2.4f));
-    };
+    const auto px = [&](float x, float y) { return pixelAt(frame, x, y); };
     EXPECT_TRUE(red(px(-40, 30))) << std::hex << px(-40, 30);
     EXPECT_TRUE(blue(px(40, -30))) << std::hex << px(40, -30);
     EXPECT_FALSE(blue(px(40, 30))) << std::hex << px(40, 30);
