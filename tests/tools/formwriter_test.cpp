@@ -148,12 +148,85 @@ TEST_F(Formations, ADamagedFileIsToldFromAShortOne) {
     }
 }
 
+// Damage that leaves every byte a value of the right form: the record's
+// fields, its kick-off spots and the order of its open-play grids give it
+// away.  The damaged record is passed over, the rest still play, and the
+// check names the first fault.
+TEST_F(Formations, ARecordThatCannotBePlayedIsPassedOverAndNamed) {
+    std::vector<uint8_t> good;
+    ASSERT_EQ(FORMWRITER_build(FORMWRITER_demo(), good), 1);
+    const int32_t demoCount = static_cast<int32_t>(good.size() / 1536 - 1);
+    const size_t r1 = 1536, row3 = r1 + 36 + 2 * 150;  // record 1 ("4-4-1N"), its third outfield slot
+    struct Case {
+        const char *what;
+        size_t at;
+        std::vector<uint8_t> bytes;  // written at at; empty: 32 bytes inverted there
+        const char *why;
+        bool passedOver = true;  // record 1 is no longer handed out
+    } cases[] = {
+        {"name inverted", r1, {}, "record 1: its name is not text"},
+        {"fall-back with a control byte", r1 + 14, {7}, "record 1 \"4-4-1N\": its fall-back name is not text"},
+        {"outfield count inverted", r1 + 25, {static_cast<uint8_t>(~9)}, "record 1 \"4-4-1N\": -10 outfield players"},
+        {"eleven outfield players", r1 + 25, {11}, "record 1 \"4-4-1N\": 11 outfield players"},
+        {"a goalkeeper's code outfield", r1 + 26 + 4, {0}, "record 1 \"4-4-1N\": slot 5 has position code 0"},
+        {"codes inverted", r1 + 26, {}, "record 1 \"4-4-1N\": slot 1 has position code -3"},
+        {"kick-off spots inverted", row3, {}, "record 1 \"4-4-1N\": slot 3 kicks off in the other half"},
+        {"attacking grid inverted", row3 + 60, {}, "record 1 \"4-4-1N\": slot 3's open-play grid runs backwards"},
+        {"defending grid inverted", row3 + 110, {}, "record 1 \"4-4-1N\": slot 3's open-play grid runs backwards"},
+        {"fall-back's record renamed", r1, {'X'}, "record 0 \"4-4-2N\": no formation \"4-4-1N\"", false},
+        {"fall-back of as many players", r1 + 12, {'4', '-', '4', '-', '2', 'A', 0},
+         "record 1 \"4-4-1N\": \"4-4-2A\" is not one player fewer", false},
+    };
+    for (const Case &c : cases) {
+        std::vector<uint8_t> image = good;
+        if (c.bytes.empty())
+            for (size_t i = c.at; i < c.at + 32; i++) image[i] = static_cast<uint8_t>(~image[i]);
+        else
+            std::copy(c.bytes.begin(), c.bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(c.at));
+        load(image);
+        char why[96];
+        EXPECT_EQ(FORMATION_checkFile(why, sizeof why), 0) << c.what;
+        EXPECT_STREQ(why, c.why) << c.what;
+        EXPECT_EQ(FORMATION_getNumFormations(), c.passedOver ? demoCount - 1 : demoCount) << c.what;
+        EXPECT_EQ(FORMATION_getFormationIndex(FORMATION_getFormationIndexed(1)), c.passedOver ? 0 : 1) << c.what;
+        EXPECT_EQ(indexOf("4-4-2A"), 5) << c.what;  // the records after it keep their indices
+    }
+    load(good);
+    char why[96] = "x";
+    EXPECT_EQ(FORMATION_checkFile(why, sizeof why), 1);
+    EXPECT_STREQ(why, "");
+    EXPECT_EQ(FORMATION_getNumFormations(), demoCount);
+
+    // Every 32 inverted bytes of the demo's file that take in two bytes the
+    // checks judge are told.  Not judged: the unused codes and zone rows past
+    // a record's outfield count, and in a slot's row the set-piece spots after
+    // the kick-offs, the screen point and the reserved pairs, which keep any
+    // value; one grid value alone may stay in order inverted.
+    const auto judged = [&](size_t at) {
+        const size_t record = at / 1536, inRecord = at % 1536;
+        const int32_t outfield = FORMATION_record(good.data() + 1536 * record)->outfield;
+        if (inRecord < 26) return true;
+        if (inRecord < 36) return static_cast<int32_t>(inRecord - 26) < outfield;
+        const size_t slot = (inRecord - 36) / 150, inRow = (inRecord - 36) % 150;
+        return static_cast<int32_t>(slot) < outfield && (inRow < 4 || inRow >= 50);
+    };
+    for (size_t at = 0; at + 32 <= good.size() - 1536; at++) {
+        int32_t judgedBytes = 0;
+        for (size_t i = at; i < at + 32; i++) judgedBytes += judged(i);
+        if (judgedBytes < 2) continue;
+        std::vector<uint8_t> image = good;
+        for (size_t i = at; i < at + 32; i++) image[i] = static_cast<uint8_t>(~image[i]);
+        load(image);
+        ASSERT_EQ(FORMATION_isFileSound(), 0) << "32 bytes inverted at " << at;
+    }
+}
+
 TEST_F(Formations, NamesAreComparedWithinTheirFields) {
     std::vector<uint8_t> image;
     ASSERT_EQ(FORMWRITER_build({eleven("A", "B"), eleven("B", "A"), eleven("C")}, image), 1);
     std::memcpy(image.data() + 2 * 1536, "CCCCCCCCCCCC", 12);    // a name filling its field
     std::memcpy(image.data() + 2 * 1536 + 12, "DDDDDDDDDDDDD", 13);  // and its fall-back
-    image[2 * 1536 + 25] = static_cast<uint8_t>(-3);               // a count below 0
+    image[2 * 1536 + 25] = 3;
     load(image);
     EXPECT_EQ(indexOf("CCCCCCCCCCCC"), 2);
     EXPECT_EQ(indexOf("CCCCCCCCCCCCD"), -1);
@@ -161,7 +234,7 @@ TEST_F(Formations, NamesAreComparedWithinTheirFields) {
     EXPECT_EQ(indexOf("a"), -1);  // case counts
     EXPECT_EQ(AIFORM_reduceFormationIndexToNPlayers(2, 9), 2);  // no record is named so
     int32_t places[11];
-    EXPECT_EQ(FORMATION_getPositions(2, places), 1);
+    EXPECT_EQ(FORMATION_getPositions(2, places), 4);
     // A chain that loops ends after its 11 - n steps.
     const struct {
         int32_t players, reached;

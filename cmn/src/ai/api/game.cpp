@@ -123,8 +123,9 @@ void GAME_initSystem(void *moai, void *formations, int32_t flags) {
     DIFFICULTY_init();
     GameMem = moai;
     formationImage = formations;
-    if (!FORMATION_isFileSound())
-        PRINT_alert("GAME: formdata.kpr is damaged: %d formations read from it\n",
+    char why[96];
+    if (!FORMATION_checkFile(why, sizeof why))
+        PRINT_alert("GAME: formdata.kpr is damaged (%s): %d formations read from it\n", why,
                     static_cast<int>(FORMATION_getNumFormations()));
     for (FETEAMINFO &side : FEteaminfo) clampLineUp(side);
     Field = FIELD{};

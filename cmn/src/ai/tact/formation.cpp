@@ -1,6 +1,7 @@
 // Formations of the loaded formation file; see formation.h.
 #include "cmn/src/ai/tact/formation.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "cmn/src/ai/api/game.h"
@@ -14,7 +15,8 @@ namespace {
 
 const uint8_t *image() { return static_cast<const uint8_t *>(GAME_getFormFileAddress()); }
 
-// Whole records of the image up to its end record.
+// Records of the image up to its end record (or its last whole record),
+// damaged ones included.
 int32_t recordCount() {
     const uint8_t *file = image();
     if (!file) return 0;
@@ -31,6 +33,72 @@ bool named(const char *at, int32_t bytes, const char *name) {
     return n == strnlen(at, static_cast<size_t>(bytes)) && std::memcmp(at, name, n) == 0;
 }
 
+// Whether a name field holds printable text up to its NUL or its end.
+bool isText(const char *at, int32_t bytes) {
+    for (int32_t i = 0; i < bytes && at[i] != 0; i++)
+        if (static_cast<uint8_t>(at[i]) < 0x20 || static_cast<uint8_t>(at[i]) > 0x7E) return false;
+    return true;
+}
+
+// Faults a record can show on its own.  Damage that keeps every byte a
+// value of the right form (inverted bytes, say) still breaks the record's
+// shape: a kick-off spot in the other half, or an open-play grid whose
+// points go back while the play moves forward or across.
+enum FAULT {
+    FAULT_NONE,
+    FAULT_NAME,
+    FAULT_FALLBACK,
+    FAULT_COUNT,
+    FAULT_CODE,
+    FAULT_KICKOFF,
+    FAULT_GRID,
+};
+
+struct RECORDFAULT {
+    FAULT fault = FAULT_NONE;
+    int32_t slot = 0;   // outfield slot, from 1
+    int32_t value = 0;  // the count or code found
+};
+
+bool gridRunsForward(const FORMZONE &zone, int32_t grid) {
+    for (int32_t row = 0; row < 5; row++)
+        for (int32_t col = 0; col < 5; col++) {
+            const int8_t *p = zone.pair[grid + col + 5 * row];
+            if (col < 4 && zone.pair[grid + col + 1 + 5 * row][0] < p[0]) return false;
+            if (row < 4 && zone.pair[grid + col + 5 * (row + 1)][1] < p[1]) return false;
+        }
+    return true;
+}
+
+RECORDFAULT recordFault(const uint8_t *record) {
+    const FORMATION *f = FORMATION_record(record);
+    if (!isText(f->name, FORMATION_NAMEBYTES)) return {FAULT_NAME};
+    if (!isText(f->fallback, FORMATION_FALLBACKBYTES)) return {FAULT_FALLBACK};
+    if (f->outfield < 0 || f->outfield > FORMATION_OUTFIELD) return {FAULT_COUNT, 0, f->outfield};
+    for (int32_t s = 0; s < f->outfield; s++) {
+        if (f->codes[s] < 1 || f->codes[s] > 31) return {FAULT_CODE, s + 1, f->codes[s]};
+        const FORMZONE &zone = f->zones[s];
+        if (zone.pair[FORMZONE_KICKOFF][1] > 0 || zone.pair[FORMZONE_KICKOFF + 1][1] > 0) return {FAULT_KICKOFF, s + 1};
+        if (!gridRunsForward(zone, FORMZONE_GRID_ATTACK) || !gridRunsForward(zone, FORMZONE_GRID_DEFEND))
+            return {FAULT_GRID, s + 1};
+    }
+    return {};
+}
+
+// Whether record index of the file is one the game can use.
+bool usable(int32_t index) {
+    return index >= 0 && index < recordCount() &&
+           recordFault(image() + FORMATION_BYTES * index).fault == FAULT_NONE;
+}
+
+// The first usable record from index on, or -1.
+int32_t usableFrom(int32_t index) {
+    const int32_t n = recordCount();
+    for (; index < n; index++)
+        if (usable(index)) return index;
+    return -1;
+}
+
 // The record named by record's fall-back field, or null.
 const uint8_t *fallbackOf(const uint8_t *record) {
     char fallback[FORMATION_FALLBACKBYTES + 1] = {};
@@ -38,26 +106,96 @@ const uint8_t *fallbackOf(const uint8_t *record) {
     return FORMATION_getFormationNamed(fallback);
 }
 
+void describe(char *why, int32_t bytes, int32_t index, const RECORDFAULT &r) {
+    char name[FORMATION_NAMEBYTES + 1] = {};
+    const FORMATION *f = FORMATION_record(image() + FORMATION_BYTES * index);
+    if (r.fault != FAULT_NAME) std::memcpy(name, f->name, FORMATION_NAMEBYTES);
+    char what[64];
+    switch (r.fault) {
+    case FAULT_NAME: std::snprintf(what, sizeof what, "its name is not text"); break;
+    case FAULT_FALLBACK: std::snprintf(what, sizeof what, "its fall-back name is not text"); break;
+    case FAULT_COUNT: std::snprintf(what, sizeof what, "%d outfield players", static_cast<int>(r.value)); break;
+    case FAULT_CODE:
+        std::snprintf(what, sizeof what, "slot %d has position code %d", static_cast<int>(r.slot),
+                      static_cast<int>(r.value));
+        break;
+    case FAULT_KICKOFF:
+        std::snprintf(what, sizeof what, "slot %d kicks off in the other half", static_cast<int>(r.slot));
+        break;
+    case FAULT_GRID:
+        std::snprintf(what, sizeof what, "slot %d's open-play grid runs backwards", static_cast<int>(r.slot));
+        break;
+    default: what[0] = 0; break;
+    }
+    if (r.fault == FAULT_NAME) std::snprintf(why, static_cast<size_t>(bytes), "record %d: %s", static_cast<int>(index), what);
+    else std::snprintf(why, static_cast<size_t>(bytes), "record %d \"%s\": %s", static_cast<int>(index), name, what);
+}
+
 }  // namespace
 
-int32_t FORMATION_getNumFormations() { return recordCount(); }
+int32_t FORMATION_getNumFormations() {
+    int32_t n = 0;
+    for (int32_t i = usableFrom(0); i >= 0; i = usableFrom(i + 1)) n++;
+    return n;
+}
 
-int32_t FORMATION_isFileSound() {
+int32_t FORMATION_checkFile(char *why, int32_t bytes) {
+    char unused[1];
+    if (!why || bytes <= 0) why = unused, bytes = 1;
+    why[0] = 0;
     const uint8_t *file = image();
     if (!file) return 1;
     const int32_t size = GAME_getFormFileSize();
-    if (size % FORMATION_BYTES != 0) return 0;
-    for (int32_t n = recordCount() + 1; n < size / FORMATION_BYTES; n++)
-        if (file[n * FORMATION_BYTES] != 0) return 0;
+    if (size % FORMATION_BYTES != 0) {
+        std::snprintf(why, static_cast<size_t>(bytes), "%d bytes are not whole records", static_cast<int>(size));
+        return 0;
+    }
+    const int32_t count = recordCount();
+    for (int32_t n = count + 1; n < size / FORMATION_BYTES; n++)
+        if (file[n * FORMATION_BYTES] != 0) {
+            std::snprintf(why, static_cast<size_t>(bytes), "record %d follows the end record", static_cast<int>(n));
+            return 0;
+        }
+    for (int32_t i = 0; i < count; i++) {
+        const RECORDFAULT r = recordFault(file + FORMATION_BYTES * i);
+        if (r.fault != FAULT_NONE) {
+            describe(why, bytes, i, r);
+            return 0;
+        }
+    }
+    // A fall-back is the formation for one player fewer.
+    for (int32_t i = 0; i < count; i++) {
+        const FORMATION *f = FORMATION_record(file + FORMATION_BYTES * i);
+        if (f->fallback[0] == 0) continue;
+        const uint8_t *next = fallbackOf(file + FORMATION_BYTES * i);
+        char name[FORMATION_NAMEBYTES + 1] = {}, fallback[FORMATION_FALLBACKBYTES + 1] = {};
+        std::memcpy(name, f->name, FORMATION_NAMEBYTES);
+        std::memcpy(fallback, f->fallback, FORMATION_FALLBACKBYTES);
+        if (!next) {
+            std::snprintf(why, static_cast<size_t>(bytes), "record %d \"%s\": no formation \"%s\"",
+                          static_cast<int>(i), name, fallback);
+            return 0;
+        }
+        if (FORMATION_record(next)->outfield != f->outfield - 1) {
+            std::snprintf(why, static_cast<size_t>(bytes), "record %d \"%s\": \"%s\" is not one player fewer",
+                          static_cast<int>(i), name, fallback);
+            return 0;
+        }
+    }
     return 1;
 }
 
-const uint8_t *FORMATION_getFirstFormation() { return recordCount() > 0 ? image() : nullptr; }
+int32_t FORMATION_isFileSound() { return FORMATION_checkFile(nullptr, 0); }
+
+const uint8_t *FORMATION_getFirstFormation() {
+    const int32_t first = usableFrom(0);
+    return first >= 0 ? image() + FORMATION_BYTES * first : nullptr;
+}
 
 const uint8_t *FORMATION_getNextFormation(const uint8_t *record) {
     const int32_t index = FORMATION_getFormationIndex(record);
-    if (index < 0 || index + 1 >= recordCount()) return nullptr;
-    return image() + FORMATION_BYTES * (index + 1);
+    const int32_t next = index < 0 ? -1 : usableFrom(index + 1);
+    return next >= 0 ? image() + FORMATION_BYTES * next : nullptr;
 }
 
 const uint8_t *FORMATION_getFormationNamed(const char *name) {
@@ -68,9 +206,9 @@ const uint8_t *FORMATION_getFormationNamed(const char *name) {
 }
 
 const uint8_t *FORMATION_getFormationIndexed(int32_t index) {
-    const int32_t n = recordCount();
-    if (n == 0) return nullptr;
-    return image() + FORMATION_BYTES * (index >= 0 && index < n ? index : 0);
+    if (usable(index)) return image() + FORMATION_BYTES * index;
+    const int32_t first = usableFrom(0);
+    return first >= 0 ? image() + FORMATION_BYTES * first : nullptr;
 }
 
 int32_t FORMATION_getFormationIndex(const uint8_t *formation) {
@@ -79,7 +217,7 @@ int32_t FORMATION_getFormationIndex(const uint8_t *formation) {
     const int32_t offset = static_cast<int32_t>(formation - file);
     if (offset % FORMATION_BYTES != 0) return -1;
     const int32_t index = offset / FORMATION_BYTES;
-    return index < recordCount() ? index : -1;
+    return usable(index) ? index : -1;
 }
 
 int32_t FORMATION_getPositions(int32_t index, int32_t *out) {

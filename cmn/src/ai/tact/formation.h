@@ -5,7 +5,8 @@
 // The file is a sequence of 1,536-byte FORMATION records ended by a record
 // whose first byte is 0; a record's index is its place in the file.  Every
 // walk is bounded by the loaded image's size in whole records as well, so a
-// file without its end record is never read past its end.  All fields are
+// file without its end record is never read past its end, and passes over
+// records whose fields could not be played.  All fields are
 // bytes: records are read in place, with no byte order to mend.
 #pragma once
 #include <cstddef>
@@ -68,23 +69,33 @@ inline const FORMATION *FORMATION_record(const uint8_t *record) {
 }
 
 // File access.  A record address is a byte address in the loaded image.
-// The number of records before the end record (or the image's end).
-// 1 when the loaded formation file is whole records whose end record has no
-// record after it; 0 for a damaged file (e.g. its first record zeroed), whose
-// records past the first end record are never read.
+// Only usable records are handed out: a record whose fields could not be
+// played (a name or fall-back that is not text, an outfield count outside
+// 0 to 10, a position code outside 1 to 31, a kick-off spot in the other
+// half, an open-play grid whose points go back as the play moves forward or
+// across) is passed over by every walk and lookup, and its index leads to
+// the first usable record as an index outside the file does.
+//
+// 1 when the loaded file (or no file) can be played as it is; 0 for a
+// damaged one: not whole records, records after its end record, a record
+// that is not usable, or a fall-back that names no formation or one that is
+// not one player fewer.  why (bytes long, may be null) gets the first fault.
+int32_t FORMATION_checkFile(char *why, int32_t bytes);
 int32_t FORMATION_isFileSound();
+// The number of usable records before the end record (or the image's end).
 int32_t FORMATION_getNumFormations();
-// The first record; null when no file is loaded or it holds none.
+// The first usable record; null when no file is loaded or it holds none.
 const uint8_t *FORMATION_getFirstFormation();
-// The record after record; null for null, after the last record of the file.
+// The usable record after record; null for null, after the last one.
 const uint8_t *FORMATION_getNextFormation(const uint8_t *record);
 // The first record whose name is name exactly (case counts), else null.
 const uint8_t *FORMATION_getFormationNamed(const char *name);
 // Record index; an index outside the file's records (from the team
-// database or a save) gives record 0; null when the file holds none.
+// database or a save) or of a record that is not usable gives the first
+// usable record; null when the file holds none.
 const uint8_t *FORMATION_getFormationIndexed(int32_t index);
-// The index of a record of the loaded file; -1 for null, a record outside
-// the file or no file.
+// The index of a usable record of the loaded file; -1 for null, any other
+// address or no file.
 int32_t FORMATION_getFormationIndex(const uint8_t *formation);
 // out[0] = 0 (the goalkeeper), then the outfield position codes (at most
 // 10) in record order; their number.  Without a file 0; a loaded file that

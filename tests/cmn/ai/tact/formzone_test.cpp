@@ -197,7 +197,8 @@ TEST_F(Zones, APlayersTargetFollowsTheGameState) {
 
 TEST_F(Zones, KickoffTakersAreNearestTheCentreTiesToTheEarlier) {
     loadFormation([](int32_t slot, FORMWZONE &z) {
-        const int8_t spot[11][2] = {{}, {20, 20}, {20, 20}, {0, 1}, {20, 20}, {1, 0}, {20, 20}, {0, 2}, {20, 20}, {20, 20}, {20, 20}};
+        // Kick-off spots lie in the own half (z up to 0).
+        const int8_t spot[11][2] = {{}, {20, -20}, {20, -20}, {0, -1}, {20, -20}, {1, 0}, {20, -20}, {0, -2}, {20, -20}, {20, -20}, {20, -20}};
         z.pair[0][0] = spot[slot][0];
         z.pair[0][1] = spot[slot][1];
     });
