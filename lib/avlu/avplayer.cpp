@@ -381,7 +381,14 @@ int32_t AV_PLAYER::GetAVLUChunk(CHUNK **out) {
             STREAM_release(videoStream, c);  // another video chunk type
             continue;
         }
-        if (STREAM_isendofstream(videoStream)) return 0;
+        if (STREAM_isendofstream(videoStream)) {
+            if (!videoEnded) {
+                static const uint8_t endCode[4] = {0, 0, 1, 0xB7};
+                videoEnded = true;
+                videoEndCode = std::memcmp(videoTail, endCode, 4) == 0;
+            }
+            return 0;
+        }
         THREAD_yield(1);  // the disc thread reads on
     }
     CHUNK *wrap = static_cast<CHUNK *>(avlu_sys.Alloc("AV::Chunk", sizeof(CHUNK)));
@@ -392,6 +399,11 @@ int32_t AV_PLAYER::GetAVLUChunk(CHUNK **out) {
     wrap->chunk = c;
     wrap->data = c + 8;
     wrap->size = LE_read32(c + 4) & STREAM_MAXSIZE;
+    // The stream's tail, across chunks shorter than four bytes.
+    for (uint32_t i = wrap->size > 12 ? wrap->size - 12 : 0; i + 8 < wrap->size; ++i) {
+        std::memmove(videoTail, videoTail + 1, 3);
+        videoTail[3] = wrap->data[i];
+    }
     *out = wrap;
     if (decoder && !decoder->HasCodec()) {
         if (decoder->ChooseCodec(PS2_SONY_CODEC_create(), wrap) != CODEC_INIT_OK) decoder->FreeChosenCodec();

@@ -92,6 +92,9 @@ class AV_PLAYER {
     uint32_t SyncedAudioTime();
     DECODER *Decoder() { return decoder; }
     bool HasAudio() const { return audioPresent != 0; }
+    // The video stream was read to its end without the end code that closes
+    // every whole picture sequence: the file was cut short.
+    bool EndedShort() const { return videoEnded && !videoEndCode; }
 
     static int32_t StaticGetAVLUChunk(DECODER *decoder, void *streamer, CHUNK **chunk);
     static void StaticReleaseAVLUChunk(DECODER *decoder, void *streamer, CHUNK *chunk);
@@ -128,6 +131,11 @@ class AV_PLAYER {
     AV_PLAYER *self = nullptr;
     DECODER *decoder = nullptr;
     bool valid = false;
+    // The last four bytes of the pictures' stream handed to the decoder,
+    // and whether the stream has been read to its end.
+    uint8_t videoTail[4] = {};
+    bool videoEnded = false;
+    bool videoEndCode = false;
 
   private:
     void Init(int32_t bufferSize, int32_t audioBufferSize);

@@ -6,6 +6,7 @@
 #include "core/calllog.h"
 #include "core/file.h"
 #include "core/print.h"
+#include "lib/avlu/avplayer.h"
 #include "lib/sgr/sgr_video.h"
 
 void VIDEO_init() { CALLLOG_add("VIDEO_init"); }
@@ -34,9 +35,13 @@ void VIDEO_play(const VIDEOPARAMS *p) {
         return;
     }
     SGRVIDEO_play(player, VIDEO_input);
+    const bool cut = player->EndedShort();
     SGRVIDEO_delete(player);
     // The first picture is shown before any input can stop the movie: a
-    // movie without one could not be read.
-    if (content && SGRVIDEO_lastPlay()->pictures == 0)
-        PRINT_alert("VIDEO: %s is damaged: the movie is skipped\n", name);
+    // movie without one could not be read.  One read to its end without
+    // the code that closes its pictures was cut short: its start played.
+    const int32_t pictures = SGRVIDEO_lastPlay()->pictures;
+    if (!content) return;
+    if (pictures == 0) PRINT_alert("VIDEO: %s is damaged: the movie is skipped\n", name);
+    else if (cut) PRINT_alert("VIDEO: %s is damaged: it ends after %d pictures\n", name, static_cast<int>(pictures));
 }

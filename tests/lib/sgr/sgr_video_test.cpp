@@ -108,6 +108,64 @@ TEST_F(MoviePlay, TheWidgetPlaysTheMovieToItsEndOrSkipsAMissingOne) {
     EXPECT_EQ(lines[0], "VIDEO: data\\video\\intro_eu.mpc is damaged: the movie is skipped\n");
 }
 
+// A movie cut short plays what it holds and is then named: cut at half its
+// size (inside a chunk), at a chunk's end, or four bytes into its last
+// picture chunk.  Played whole it is not.
+TEST_F(MoviePlay, ACutMoviePlaysItsStartAndIsNamed) {
+    MOVIEOPTS o;
+    o.width = 96;
+    o.height = 64;
+    o.frames = 12;
+    o.audioMs = 480;
+    const std::vector<uint8_t> whole = MOVIE_write(o);
+    ASSERT_FALSE(whole.empty());
+    // The chunks' ends, from their headers, and the last picture chunk's.
+    std::vector<size_t> ends;
+    size_t lastPictures = 0;
+    for (size_t at = 0; at + 8 <= whole.size();) {
+        const size_t size = whole[at + 4] | whole[at + 5] << 8 | whole[at + 6] << 16 | whole[at + 7] << 24;
+        ASSERT_GE(size, 8u);
+        if (std::memcmp(&whole[at], "MPCh", 4) == 0) lastPictures = at + size;
+        at += size;
+        ends.push_back(at);
+    }
+    ASSERT_EQ(ends.back(), whole.size());
+    ASSERT_GE(ends.size(), 4u);
+    const struct {
+        const char *what;
+        size_t size;
+        bool named;
+    } cases[] = {
+        {"whole", whole.size(), false},
+        {"cut at half", whole.size() / 2, true},
+        {"cut at a chunk's end", ends[ends.size() / 2], true},
+        {"its last picture chunk cut", lastPictures - 4, true},
+    };
+    const VIDEOPARAMS intro{{0, 0, 640, 448}, 1};
+    const std::string path = root + "/data/video/intro_eu.mpc";
+    for (const auto &c : cases) {
+        FILE *f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(whole.data(), 1, c.size, f), c.size);
+        std::fclose(f);
+        PRINTLINES_start();
+        VIDEO_play(&intro);
+        const int32_t pictures = SGRVIDEO_lastPlay()->pictures;
+        const std::vector<std::string> lines = PRINTLINES_starting("VIDEO: ");
+        if (!c.named) {
+            EXPECT_EQ(pictures, o.frames) << c.what;
+            EXPECT_TRUE(lines.empty()) << c.what << ": " << lines[0];
+            continue;
+        }
+        EXPECT_GT(pictures, 0) << c.what;
+        EXPECT_LE(pictures, o.frames) << c.what;
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_EQ(lines[0], "VIDEO: data\\video\\intro_eu.mpc is damaged: it ends after " + std::to_string(pictures) +
+                                " pictures\n")
+            << c.what;
+    }
+}
+
 // A movie with a sound track, played with sound and without: the same
 // pictures over the same frames (the clock alone keeps the pace).
 TEST_F(MoviePlay, WithoutSoundTheSameMoviePlaysAtTheSamePace) {
