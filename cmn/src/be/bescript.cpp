@@ -5,12 +5,14 @@
 #include <strings.h>
 
 #include "cmn/src/ai/script/script.h"
+#include "cmn/src/ai/script/scriptblob.h"
 #include "cmn/src/arch/platformhooks.h"
 #include "cmn/src/options/options.h"
 #include "core/big.h"
 #include "core/calllog.h"
 #include "core/mem.h"
 #include "core/print.h"
+#include "core/refpack.h"
 
 namespace {
 enum { PLAYMODE_NOSCRIPTS = 1, SCB_HEADERBYTES = 16, BIG_MINHEADER = 16 };
@@ -20,6 +22,28 @@ bool inside(uint32_t offset, uint32_t size, uint32_t bytes) { return offset <= b
 int32_t endsInScb(const char *name) {
     const size_t n = std::strlen(name);
     return n >= 4 && strcasecmp(name + n - 4, ".scb") == 0;
+}
+
+bool isText(const uint8_t *at, size_t bytes) {
+    for (size_t i = 0; i < bytes && at[i] != 0; ++i)
+        if (at[i] < 0x20 || at[i] > 0x7E) return false;
+    return true;
+}
+
+// Whether the packed script of bytes bytes unpacks to a script whose parts
+// all fit: the same test the match makes before it plays one, made here
+// once on a buffer of its own so that a damaged script is named at the
+// start instead of being passed over at its moment.
+alignas(16) uint8_t checkBuffer[SCRIPTBLOB_BUFFERBYTES];
+bool unpacksToScript(const uint8_t *packed, uint32_t bytes) {
+    const int32_t size = REF_unpacksize(packed, static_cast<int32_t>(bytes));
+    if (size <= 0 || size > SCRIPTBLOB_BUFFERBYTES) return false;
+    if (REF_unpack(packed, static_cast<int32_t>(bytes), checkBuffer, SCRIPTBLOB_BUFFERBYTES) != size) return false;
+    return SCRIPT_fixPointersInScript(checkBuffer, size) == SCRIPTBLOB_RESOLVED;
+}
+
+void damaged(const char *what, const char *member) {
+    PRINT_string(PRINT_ALERT, "BESCRIPT: data\\cmn\\be\\aiscript.viv is damaged: %s%s, skipped\n", member, what);
 }
 }  // namespace
 
@@ -45,7 +69,12 @@ void BESCRIPT_init() {
     const int32_t members = BIG_count(image);
     char name[BIG_NAMEMAX];
     for (int32_t i = 0; i < members; ++i) {
-        if (!BIG_name(image, i, name) || endsInScb(name)) continue;
+        if (!BIG_name(image, i, name)) continue;
+        if (!isText(reinterpret_cast<const uint8_t *>(name), sizeof name)) {
+            damaged("a member's name is not text", "");
+            continue;
+        }
+        if (endsInScb(name)) continue;
         const size_t n = std::strlen(name);
         if (n < 4) continue;
         uint32_t scriptAt = 0, scriptSize = 0;
@@ -64,6 +93,15 @@ void BESCRIPT_init() {
             break;
         }
         uint8_t *scb = image + offset;
+        if (!isText(scb + 4, 9)) {
+            damaged("'s name is not text", name);
+            continue;
+        }
+        if (!unpacksToScript(image + scriptAt, scriptSize)) {
+            BIG_name(image, i, name);  // the script's own member
+            damaged(" does not unpack to a script", name);
+            continue;
+        }
         const uint32_t address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(image + scriptAt));
         std::memcpy(scb, &address, sizeof address);
         scb[15] = 0;
