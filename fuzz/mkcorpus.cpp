@@ -1161,6 +1161,9 @@ void formationseeds() {
     FuzzBytes out;
     if (!FORMWRITER_build(FORMWRITER_demo(), out)) return;
     seed("formation", "demo", out);
+    FuzzBytes inverted = out;
+    for (size_t i = 1536 + 600; i < 1536 + 632; i++) inverted[i] = static_cast<uint8_t>(~inverted[i]);
+    seed("formation", "inverted", inverted);
     out.resize(out.size() - 1536 + 100);  // no end record, a part record at the end
     seed("formation", "unterminated", out);
 }
@@ -1471,6 +1474,25 @@ void pmtextfillseeds() {
     seed("pmtextfill", "printf", text16("%d of %s left, %02d%% %"));
 }
 
+// The scripts archive: two scripts beside their index members, whole and
+// with the middle of the first script inverted.
+void bescriptseeds() {
+    SCRIPTDESC walkOn;
+    walkOn.kind = 1;
+    walkOn.mainStream = DEMOSCRIPTS_walkOn();
+    walkOn.variants = {DEMOSCRIPTS_kickOffCamera()};
+    walkOn.cameras = {SCRIPTCAMDESC{2, 160.0f, 0, 0.0f}};
+    SCRIPTDESC goal;
+    goal.kind = 5;
+    goal.mainStream = DEMOSCRIPTS_goal();
+    goal.variants = {{}, {}};
+    FuzzBytes out = SCRIPTWRITER_archive({{"kickoff", walkOn, 1, 0}, {"goal", goal, 5, 0}});
+    if (out.empty()) return;
+    seed("bescript", "demo", out);
+    for (size_t i = out.size() / 3; i < out.size() / 3 + 32; i++) out[i] = static_cast<uint8_t>(~out[i]);
+    seed("bescript", "inverted", out);
+}
+
 void scriptblobseeds() {
     SCRIPTDESC script;
     script.name = "goal";
@@ -1712,6 +1734,7 @@ int main(int argc, char **argv) {
     rmlightingseeds();
     pfxseeds();
     scriptblobseeds();
+    bescriptseeds();
     pmtextfillseeds();
     return g_ok ? 0 : 1;
 }

@@ -2,8 +2,8 @@
 // the file loader gives it, read through the record walk, every record's
 // places and fall-back chain, the front end's list and screen points, and
 // the zone rows of both teams loaded and turned.  Seeds: the demo's
-// formations from the formation writer, and the same without its end
-// record.
+// formations from the formation writer, the same without its end record,
+// and with 32 bytes of a record inverted.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::memcpy(block, data, size);
     gARCH[ARCH_FORMDATA] = reinterpret_cast<uint32_t>(block);
     Field.halfLength = 2760;
+    char why[96];
+    FORMATION_checkFile(why, sizeof why);
+    FUZZ_check(std::memchr(why, 0, sizeof why) != nullptr, "the fault's text is not ended");
     int32_t places[11];
     int32_t index = 0;
     for (const uint8_t *r = FORMATION_getFirstFormation(); r; r = FORMATION_getNextFormation(r), index++) {
