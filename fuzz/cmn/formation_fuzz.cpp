@@ -16,7 +16,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     [[maybe_unused]] static const bool ready = FUZZ_setup(MEM_initsize(8 << 20) > 0, "memory class 0");
-    if (size < 1 || size > (1u << 20)) return 0;
+    // Forty records and more than the front end's list holds; each walk
+    // step reads the records before it, so a megabyte takes seconds.
+    if (size < 1 || size > (64u << 10)) return 0;
     void *block = MEM_alloc("formdata", static_cast<int32_t>(size), 0);
     if (!block) return 0;
     std::memcpy(block, data, size);

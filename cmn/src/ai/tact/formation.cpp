@@ -85,17 +85,16 @@ RECORDFAULT recordFault(const uint8_t *record) {
     return {};
 }
 
+bool usableAt(int32_t index) { return recordFault(image() + FORMATION_BYTES * index).fault == FAULT_NONE; }
+
 // Whether record index of the file is one the game can use.
-bool usable(int32_t index) {
-    return index >= 0 && index < recordCount() &&
-           recordFault(image() + FORMATION_BYTES * index).fault == FAULT_NONE;
-}
+bool usable(int32_t index) { return index >= 0 && index < recordCount() && usableAt(index); }
 
 // The first usable record from index on, or -1.
 int32_t usableFrom(int32_t index) {
     const int32_t n = recordCount();
-    for (; index < n; index++)
-        if (usable(index)) return index;
+    for (index = index < 0 ? 0 : index; index < n; index++)
+        if (usableAt(index)) return index;
     return -1;
 }
 
