@@ -383,9 +383,8 @@ int32_t AV_PLAYER::GetAVLUChunk(CHUNK **out) {
         }
         if (STREAM_isendofstream(videoStream)) {
             if (!videoEnded) {
-                static const uint8_t endCode[4] = {0, 0, 1, 0xB7};
                 videoEnded = true;
-                videoEndCode = std::memcmp(videoTail, endCode, 4) == 0;
+                videoEndCode = videoTailAtMark == 0x000001B7u;  // sequence_end_code
             }
             return 0;
         }
@@ -399,10 +398,10 @@ int32_t AV_PLAYER::GetAVLUChunk(CHUNK **out) {
     wrap->chunk = c;
     wrap->data = c + 8;
     wrap->size = LE_read32(c + 4) & STREAM_MAXSIZE;
-    // The stream's tail, across chunks shorter than four bytes.
-    for (uint32_t i = wrap->size > 12 ? wrap->size - 12 : 0; i + 8 < wrap->size; ++i) {
-        std::memmove(videoTail, videoTail + 1, 3);
-        videoTail[3] = wrap->data[i];
+    // The stream's tail, across chunk boundaries.
+    for (uint32_t i = 0; i + 8 < wrap->size; ++i) {
+        videoTail = videoTail << 8 | wrap->data[i];
+        if (wrap->data[i]) videoTailAtMark = videoTail;
     }
     *out = wrap;
     if (decoder && !decoder->HasCodec()) {

@@ -131,9 +131,10 @@ class AV_PLAYER {
     AV_PLAYER *self = nullptr;
     DECODER *decoder = nullptr;
     bool valid = false;
-    // The last four bytes of the pictures' stream handed to the decoder,
-    // and whether the stream has been read to its end.
-    uint8_t videoTail[4] = {};
+    // The last four bytes of the pictures' stream handed to the decoder, and
+    // the four that ended at its last byte other than 0 (zeros may pad the
+    // stream after its end code); whether the stream was read to its end.
+    uint32_t videoTail = 0, videoTailAtMark = 0;
     bool videoEnded = false;
     bool videoEndCode = false;
 

@@ -109,8 +109,9 @@ TEST_F(MoviePlay, TheWidgetPlaysTheMovieToItsEndOrSkipsAMissingOne) {
 }
 
 // A movie cut short plays what it holds and is then named: cut at half its
-// size (inside a chunk), at a chunk's end, or four bytes into its last
-// picture chunk.  Played whole it is not.
+// size (inside a chunk), at a chunk's end, or four bytes before the end of
+// its last picture chunk.  Played whole it is not, nor with zeros padding
+// its pictures after their end code.
 TEST_F(MoviePlay, ACutMoviePlaysItsStartAndIsNamed) {
     MOVIEOPTS o;
     o.width = 96;
@@ -121,32 +122,40 @@ TEST_F(MoviePlay, ACutMoviePlaysItsStartAndIsNamed) {
     ASSERT_FALSE(whole.empty());
     // The chunks' ends, from their headers, and the last picture chunk's.
     std::vector<size_t> ends;
-    size_t lastPictures = 0;
+    size_t lastPictures = 0, lastPicturesSize = 0;
     for (size_t at = 0; at + 8 <= whole.size();) {
         const size_t size = whole[at + 4] | whole[at + 5] << 8 | whole[at + 6] << 16 | whole[at + 7] << 24;
         ASSERT_GE(size, 8u);
-        if (std::memcmp(&whole[at], "MPCh", 4) == 0) lastPictures = at + size;
+        if (std::memcmp(&whole[at], "MPCh", 4) == 0) lastPictures = at, lastPicturesSize = size;
         at += size;
         ends.push_back(at);
     }
     ASSERT_EQ(ends.back(), whole.size());
     ASSERT_GE(ends.size(), 4u);
+    // The same movie with zeros after its end code in the last picture chunk.
+    ASSERT_LT(lastPicturesSize + 20, 65536u);
+    std::vector<uint8_t> padded = whole;
+    padded.insert(padded.begin() + static_cast<std::ptrdiff_t>(lastPictures + lastPicturesSize), 20, 0);
+    padded[lastPictures + 4] = static_cast<uint8_t>(lastPicturesSize + 20);
+    padded[lastPictures + 5] = static_cast<uint8_t>((lastPicturesSize + 20) >> 8);
     const struct {
         const char *what;
+        const std::vector<uint8_t> &image;
         size_t size;
         bool named;
     } cases[] = {
-        {"whole", whole.size(), false},
-        {"cut at half", whole.size() / 2, true},
-        {"cut at a chunk's end", ends[ends.size() / 2], true},
-        {"its last picture chunk cut", lastPictures - 4, true},
+        {"whole", whole, whole.size(), false},
+        {"zeros after its end code", padded, padded.size(), false},
+        {"cut at half", whole, whole.size() / 2, true},
+        {"cut at a chunk's end", whole, ends[ends.size() / 2], true},
+        {"its last picture chunk cut", whole, lastPictures + lastPicturesSize - 4, true},
     };
     const VIDEOPARAMS intro{{0, 0, 640, 448}, 1};
     const std::string path = root + "/data/video/intro_eu.mpc";
     for (const auto &c : cases) {
         FILE *f = std::fopen(path.c_str(), "wb");
         ASSERT_NE(f, nullptr);
-        ASSERT_EQ(std::fwrite(whole.data(), 1, c.size, f), c.size);
+        ASSERT_EQ(std::fwrite(c.image.data(), 1, c.size, f), c.size);
         std::fclose(f);
         PRINTLINES_start();
         VIDEO_play(&intro);
