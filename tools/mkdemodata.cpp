@@ -489,12 +489,14 @@ bool haveProgram(const char *name) {
 // Speaks text with the synthesiser and reads the clip back as the bank's
 // PCM (mono, 16-bit, SPEECHWRITER_RATE Hz), its leading and trailing
 // silence cut down to a short pause at its end.  The text goes through a file,
-// never through the command line.
+// never through the command line.  Every sox here runs repeatable (-R): its
+// dither and noise are seeded alike on every run, so that two builds from
+// the same sources write the same bytes.
 bool synthesise(const std::string &work, const std::string &text, SPEECHCLIP &clip) {
     const std::string txt = work + "/line.txt", wav = work + "/line.wav", raw = work + "/line.raw";
     if (!writeFile(txt, text.data(), text.size())) return false;
     const std::string speak = "espeak-ng -v en -s 165 -f '" + txt + "' -w '" + wav + "' 2>/dev/null";
-    const std::string convert = "sox '" + wav + "' -t raw -r " + std::to_string(SPEECHWRITER_RATE) +
+    const std::string convert = "sox -R '" + wav + "' -t raw -r " + std::to_string(SPEECHWRITER_RATE) +
                                 " -c 1 -b 16 -e signed-integer -L '" + raw +
                                 "' silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse pad 0 0.08 2>/dev/null";
     // One shell for both programs: the clips are many.
@@ -673,7 +675,7 @@ static CRDDESC demoCrowd() {
 // PCM at 22,050 Hz.  Recipes are this program's own constants.
 bool soxSound(const std::string &work, const char *recipe, std::vector<int16_t> &pcm) {
     const std::string raw = work + "/reaction.raw";
-    const std::string command = "sox -n -r 22050 -c 1 -b 16 -e signed-integer -L '" + raw + "' synth " + recipe +
+    const std::string command = "sox -R -n -r 22050 -c 1 -b 16 -e signed-integer -L '" + raw + "' synth " + recipe +
                                 " 2>/dev/null";
     if (!CLIPCACHE_make(CLIPCACHE_folder(), work, recipe, command, raw)) {
         fprintf(stderr, "mkdemodata: sox cannot make the crowd sound \"%s\"\n", recipe);
@@ -791,7 +793,7 @@ bool shout(const std::string &work, const char *voice, const char *text, std::ve
     if (!writeFile(txt, text, strlen(text))) return false;
     const std::string speak =
         std::string("espeak-ng -v ") + voice + " -s 190 -p 70 -a 180 -f '" + txt + "' -w '" + wav + "' 2>/dev/null";
-    const std::string convert = "sox '" + wav + "' -t raw -r 22050 -c 1 -b 16 -e signed-integer -L '" + raw +
+    const std::string convert = "sox -R '" + wav + "' -t raw -r 22050 -c 1 -b 16 -e signed-integer -L '" + raw +
                                 "' highpass 200 gain -n -3 2>/dev/null";
     const bool made = CLIPCACHE_make(CLIPCACHE_folder(), work, std::string(voice) + '\0' + text,
                                      speak + " && " + convert, raw);
@@ -855,7 +857,7 @@ bool chantSound(const std::string &work, const std::string &text, std::vector<ui
     const std::string txt = work + "/chant.txt", wav = work + "/chant.wav", raw = work + "/chant.raw";
     if (!writeFile(txt, text.data(), text.size())) return false;
     const std::string speak = "espeak-ng -v en -s 150 -p 30 -a 170 -f '" + txt + "' -w '" + wav + "' 2>/dev/null";
-    const std::string convert = "sox '" + wav + "' -t raw -r 11025 -c 1 -b 16 -e signed-integer -L '" + raw +
+    const std::string convert = "sox -R '" + wav + "' -t raw -r 11025 -c 1 -b 16 -e signed-integer -L '" + raw +
                                 "' silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse"
                                 " chorus 0.6 0.9 55 0.4 0.25 2 -t 40 0.3 0.3 1.5 -s reverb 30 gain -n -4 2>/dev/null";
     const bool made = CLIPCACHE_make(CLIPCACHE_folder(), work, text, speak + " && " + convert, raw);
