@@ -885,8 +885,10 @@ bool chantSound(const std::string &work, const std::string &text, std::vector<ui
 // every team of the database its chant file in "CT.viv" (its anthem, then
 // the crowd chanting its name; teams sharing a chant team id share one
 // file) and for every player his chant in "CP.viv" (the crowd chanting his
-// name), with the anthem list of every team.  chantLists gets every offset
-// list for the localised archives, which stand in for the loose files.
+// name), with the anthem list of every team, and the special chants the
+// crowd sings at a scoreline ("CT_9996" in "CT.viv").  chantLists gets
+// every offset list for the localised archives, which stand in for the
+// loose files.
 bool saveChants(const std::string &work, const std::string &misc, std::vector<BIGMEMBER> &chantLists) {
     const char *clapped = "3 pinknoise bandpass 500 300 tremolo 2 95 gain -6";
     const char *anthem = "4 pinknoise bandpass 350 200 tremolo 1 60 gain -6";
@@ -922,6 +924,18 @@ bool saveChants(const std::string &work, const std::string &misc, std::vector<BI
         const std::string surname = narrow(names.players[p].second);
         texts.push_back(surname + "! " + surname + "!");
     }
+    // The special chants ("CT_9996"), by the number the chant director asks
+    // for: after a goal that makes it two, three or four nil (0 to 2); a
+    // side two goals or more ahead (3 to 5, 7 and 9; 4 for team 11); an
+    // equaliser (6, 8); the home side pressing to come back (10).
+    static const char *const specials[11] = {
+        "Two nil! Two nil!",        "Three nil! Three nil!",    "Four nil! Four nil!",
+        "Easy! Easy! Easy!",        "Here we go! Here we go!",  "Ole! Ole! Ole!",
+        "We are level! Level now!", "Can you hear us? Can you hear us?", "All square! All square!",
+        "Going home! Going home!",  "Attack! Attack! Attack!",
+    };
+    const size_t firstSpecial = texts.size();
+    texts.insert(texts.end(), std::begin(specials), std::end(specials));
     std::vector<std::vector<uint8_t>> chants(texts.size());
     if (!runJobs(work, texts.size(), [&](const std::string &folder, size_t i) {
             return chantSound(folder, texts[i], chants[i]);
@@ -939,6 +953,19 @@ bool saveChants(const std::string &work, const std::string &misc, std::vector<BI
         const uint32_t chant = static_cast<uint32_t>(file.size());
         file.insert(file.end(), chants[1 + c].begin(), chants[1 + c].end());
         const std::vector<uint8_t> offsets = CHANTWRITER_offsets({a0, chant});
+        teamFiles.push_back({base + ".off", offsets});
+        teamFiles.push_back({base + ".str", std::move(file)});
+        chantLists.push_back({base + ".off", offsets});
+    }
+    {
+        std::vector<uint8_t> file;
+        std::vector<uint32_t> starts;
+        for (size_t i = firstSpecial; i < texts.size(); ++i) {
+            starts.push_back(static_cast<uint32_t>(file.size()));
+            file.insert(file.end(), chants[i].begin(), chants[i].end());
+        }
+        const std::string base = "CT_" + std::to_string(AUDCHT_SPECIALTEAM);
+        const std::vector<uint8_t> offsets = CHANTWRITER_offsets(starts);
         teamFiles.push_back({base + ".off", offsets});
         teamFiles.push_back({base + ".str", std::move(file)});
         chantLists.push_back({base + ".off", offsets});
