@@ -368,7 +368,10 @@ TEST(CommentarySpeech, EveryPhraseTheRulesPickHasADemoLine) {
 // distinct phrases a viewer hears and how often the commonest comes among
 // all he hears (names and lead-ins counted).  The lead-in is left out of
 // that bound: the rules put it before a phrase that follows another and
-// always take its first variant.
+// always take its first variant.  Here it comes more often than in the
+// game: without the sound server the speech stream reports no time left
+// on the clip it holds, so a phrase asked for while a clip plays is never
+// refused for cutting in early, and gets its lead-in.
 TEST(CommentarySpeech, AWholeMatchSpeaksManyDistinctPhrases) {
     std::vector<cmt::BANKPHRASE> bank;
     for (const DEMOSPEECHLINE &line : DEMOSPEECH_lines())
