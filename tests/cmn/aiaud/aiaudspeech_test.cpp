@@ -2,7 +2,8 @@
 // 45-minute halves on the headless runner with the director listening, its
 // speech finishing 150 ticks (2.5 seconds) after it started, the two sides'
 // names in the bank as the game has them, and at every throw-in the
-// stoppage colour that the presentation's throw-in sequence speaks.
+// stoppage colour that the presentation's throw-in sequence speaks; and the
+// lines only league and cup matches reach.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
