@@ -489,12 +489,14 @@ bool haveProgram(const char *name) {
 // Speaks text with the synthesiser and reads the clip back as the bank's
 // PCM (mono, 16-bit, SPEECHWRITER_RATE Hz), its leading and trailing
 // silence cut down to a short pause at its end.  The text goes through a file,
-// never through the command line.
+// never through the command line.  Every sox here runs repeatable (-R): its
+// dither and noise are seeded alike on every run, so that two builds from
+// the same sources write the same bytes.
 bool synthesise(const std::string &work, const std::string &text, SPEECHCLIP &clip) {
     const std::string txt = work + "/line.txt", wav = work + "/line.wav", raw = work + "/line.raw";
     if (!writeFile(txt, text.data(), text.size())) return false;
     const std::string speak = "espeak-ng -v en -s 165 -f '" + txt + "' -w '" + wav + "' 2>/dev/null";
-    const std::string convert = "sox '" + wav + "' -t raw -r " + std::to_string(SPEECHWRITER_RATE) +
+    const std::string convert = "sox -R '" + wav + "' -t raw -r " + std::to_string(SPEECHWRITER_RATE) +
                                 " -c 1 -b 16 -e signed-integer -L '" + raw +
                                 "' silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse pad 0 0.08 2>/dev/null";
     // One shell for both programs: the clips are many.
@@ -673,7 +675,7 @@ static CRDDESC demoCrowd() {
 // PCM at 22,050 Hz.  Recipes are this program's own constants.
 bool soxSound(const std::string &work, const char *recipe, std::vector<int16_t> &pcm) {
     const std::string raw = work + "/reaction.raw";
-    const std::string command = "sox -n -r 22050 -c 1 -b 16 -e signed-integer -L '" + raw + "' synth " + recipe +
+    const std::string command = "sox -R -n -r 22050 -c 1 -b 16 -e signed-integer -L '" + raw + "' synth " + recipe +
                                 " 2>/dev/null";
     if (!CLIPCACHE_make(CLIPCACHE_folder(), work, recipe, command, raw)) {
         fprintf(stderr, "mkdemodata: sox cannot make the crowd sound \"%s\"\n", recipe);
@@ -791,7 +793,7 @@ bool shout(const std::string &work, const char *voice, const char *text, std::ve
     if (!writeFile(txt, text, strlen(text))) return false;
     const std::string speak =
         std::string("espeak-ng -v ") + voice + " -s 190 -p 70 -a 180 -f '" + txt + "' -w '" + wav + "' 2>/dev/null";
-    const std::string convert = "sox '" + wav + "' -t raw -r 22050 -c 1 -b 16 -e signed-integer -L '" + raw +
+    const std::string convert = "sox -R '" + wav + "' -t raw -r 22050 -c 1 -b 16 -e signed-integer -L '" + raw +
                                 "' highpass 200 gain -n -3 2>/dev/null";
     const bool made = CLIPCACHE_make(CLIPCACHE_folder(), work, std::string(voice) + '\0' + text,
                                      speak + " && " + convert, raw);
@@ -855,7 +857,7 @@ bool chantSound(const std::string &work, const std::string &text, std::vector<ui
     const std::string txt = work + "/chant.txt", wav = work + "/chant.wav", raw = work + "/chant.raw";
     if (!writeFile(txt, text.data(), text.size())) return false;
     const std::string speak = "espeak-ng -v en -s 150 -p 30 -a 170 -f '" + txt + "' -w '" + wav + "' 2>/dev/null";
-    const std::string convert = "sox '" + wav + "' -t raw -r 11025 -c 1 -b 16 -e signed-integer -L '" + raw +
+    const std::string convert = "sox -R '" + wav + "' -t raw -r 11025 -c 1 -b 16 -e signed-integer -L '" + raw +
                                 "' silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse"
                                 " chorus 0.6 0.9 55 0.4 0.25 2 -t 40 0.3 0.3 1.5 -s reverb 30 gain -n -4 2>/dev/null";
     const bool made = CLIPCACHE_make(CLIPCACHE_folder(), work, text, speak + " && " + convert, raw);
@@ -883,8 +885,10 @@ bool chantSound(const std::string &work, const std::string &text, std::vector<ui
 // every team of the database its chant file in "CT.viv" (its anthem, then
 // the crowd chanting its name; teams sharing a chant team id share one
 // file) and for every player his chant in "CP.viv" (the crowd chanting his
-// name), with the anthem list of every team.  chantLists gets every offset
-// list for the localised archives, which stand in for the loose files.
+// name), with the anthem list of every team, and the special chants the
+// crowd sings at a scoreline ("CT_9996" in "CT.viv").  chantLists gets
+// every offset list for the localised archives, which stand in for the
+// loose files.
 bool saveChants(const std::string &work, const std::string &misc, std::vector<BIGMEMBER> &chantLists) {
     const char *clapped = "3 pinknoise bandpass 500 300 tremolo 2 95 gain -6";
     const char *anthem = "4 pinknoise bandpass 350 200 tremolo 1 60 gain -6";
@@ -920,6 +924,18 @@ bool saveChants(const std::string &work, const std::string &misc, std::vector<BI
         const std::string surname = narrow(names.players[p].second);
         texts.push_back(surname + "! " + surname + "!");
     }
+    // The special chants ("CT_9996"), by the number the chant director asks
+    // for: after a goal that makes it two, three or four nil (0 to 2); a
+    // side two goals or more ahead (3 to 5, 7 and 9; 4 for team 11); an
+    // equaliser (6, 8); the home side pressing to come back (10).
+    static const char *const specials[11] = {
+        "Two nil! Two nil!",        "Three nil! Three nil!",    "Four nil! Four nil!",
+        "Easy! Easy! Easy!",        "Here we go! Here we go!",  "Ole! Ole! Ole!",
+        "We are level! Level now!", "Can you hear us? Can you hear us?", "All square! All square!",
+        "Going home! Going home!",  "Attack! Attack! Attack!",
+    };
+    const size_t firstSpecial = texts.size();
+    texts.insert(texts.end(), std::begin(specials), std::end(specials));
     std::vector<std::vector<uint8_t>> chants(texts.size());
     if (!runJobs(work, texts.size(), [&](const std::string &folder, size_t i) {
             return chantSound(folder, texts[i], chants[i]);
@@ -937,6 +953,19 @@ bool saveChants(const std::string &work, const std::string &misc, std::vector<BI
         const uint32_t chant = static_cast<uint32_t>(file.size());
         file.insert(file.end(), chants[1 + c].begin(), chants[1 + c].end());
         const std::vector<uint8_t> offsets = CHANTWRITER_offsets({a0, chant});
+        teamFiles.push_back({base + ".off", offsets});
+        teamFiles.push_back({base + ".str", std::move(file)});
+        chantLists.push_back({base + ".off", offsets});
+    }
+    {
+        std::vector<uint8_t> file;
+        std::vector<uint32_t> starts;
+        for (size_t i = firstSpecial; i < texts.size(); ++i) {
+            starts.push_back(static_cast<uint32_t>(file.size()));
+            file.insert(file.end(), chants[i].begin(), chants[i].end());
+        }
+        const std::string base = "CT_" + std::to_string(AUDCHT_SPECIALTEAM);
+        const std::vector<uint8_t> offsets = CHANTWRITER_offsets(starts);
         teamFiles.push_back({base + ".off", offsets});
         teamFiles.push_back({base + ".str", std::move(file)});
         chantLists.push_back({base + ".off", offsets});

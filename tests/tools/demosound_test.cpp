@@ -96,9 +96,9 @@ const uint8_t *member(const std::vector<uint8_t> &a, const std::string &name, ui
 // archive at once, so it must hold all that the effects, crowd and chants
 // take from the archives it replaces: the whole temporary archive, the
 // effect bank, both sides' player calls, the crowd data, the chant offset
-// lists (generic, penalty, anthems, every team's and every player's) and the
-// tuning files, each equal to its stand-alone copy.  There is one for every
-// pair of the teams' language codes.
+// lists (generic, penalty, anthems, the special chants, every team's and
+// every player's) and the tuning files, each equal to its stand-alone copy.
+// There is one for every pair of the teams' language codes.
 TEST_F(DemoSound, LocalisedArchivesOfEveryPairAreComplete) {
     const DBWDATABASE db = DEMODB_database();
     static const char *const kCodes[] = {"eng", "fre", "ger", "ita", "spa", "bra", "jap", "kor", "gen"};
@@ -139,7 +139,8 @@ TEST_F(DemoSound, LocalisedArchivesOfEveryPairAreComplete) {
     }
     // Every team's and every player's chant list (a few for the other pairs,
     // all of them in the demo match's).
-    std::vector<std::pair<std::string, const std::vector<uint8_t> *>> chantLists;
+    std::vector<std::pair<std::string, const std::vector<uint8_t> *>> chantLists = {
+        {"CT_" + std::to_string(AUDCHT_SPECIALTEAM) + ".off", &teamChants}};
     for (const DBWTEAM &t : db.teams)
         chantLists.push_back({"CT_" + std::to_string(AUDCHT_getChantTeamID(t.id)) + ".off", &teamChants});
     for (const DBWPLAYER &p : db.players) chantLists.push_back({"CP_" + std::to_string(p.id) + ".off", &playerChants});
@@ -169,6 +170,27 @@ TEST_F(DemoSound, LocalisedArchivesOfEveryPairAreComplete) {
             ASSERT_NE(in, nullptr) << pair << " " << l.name;
             EXPECT_FALSE(l.data.empty()) << l.name;
             EXPECT_EQ(std::vector<uint8_t>(in, in + size), l.data) << l.name;
+        }
+    }
+}
+
+// The special chants: one for every number the chant director asks for
+// (0 to 10), each the start of a sound of its own in the stream file.
+TEST_F(DemoSound, SpecialChantsStartASoundEach) {
+    const std::vector<uint8_t> chants = readAll(dir + "/qurodemo/data/audio/sndmisc/CT.viv");
+    const std::string base = "CT_" + std::to_string(AUDCHT_SPECIALTEAM);
+    uint32_t listSize = 0, streamSize = 0;
+    const uint8_t *list = member(chants, base + ".off", &listSize), *stream = member(chants, base + ".str", &streamSize);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(stream, nullptr);
+    const std::vector<uint8_t> off(list, list + listSize), str(stream, stream + streamSize);
+    ASSERT_EQ(word(off, 0), 11u);
+    ASSERT_EQ(listSize, 4u + 4 * 11);
+    for (uint32_t i = 0; i < 11; ++i) {
+        const uint32_t at = word(off, 4 + 4 * i);
+        EXPECT_EQ(word(str, at), word({'S', 'C', 'H', 'l'}, 0)) << "special chant " << i;
+        if (i > 0) {
+            EXPECT_GT(at, word(off, 4 * i)) << "special chant " << i;
         }
     }
 }

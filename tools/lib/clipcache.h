@@ -1,8 +1,9 @@
 // A folder of synthesised clips kept between runs of the data-set maker.  A
 // clip is keyed by its whole recipe: the text and the commands that speak and
 // convert it, with the work folder's path taken out.  The synthesiser and the
-// converter are deterministic, so a clip found there holds the bytes the same
-// recipe would write again; a run that finds none stores what it made.
+// converter are deterministic (sox runs repeatable, -R), so a clip found
+// there holds the bytes the same recipe would write again; a run that finds
+// none stores what it made.
 #pragma once
 #include <string>
 

@@ -1139,8 +1139,333 @@ void addTableLines(std::vector<DEMOSPEECHLINE> &out) {
         for (uint32_t r = 0; r < 20; ++r) out.push_back({g.first + r, {g.texts[r % 4]}});
 }
 
+// The pre-match introduction's lines (any match) and the lines heard only
+// in a competition match.
+const DEMOSPEECHLINE kCompetitionLines[] = {
+    // The introduction's bridge to the two sides' lines, in a friendly or a
+    // season match, and the rivalry fact of a pair of rivals that has no
+    // fact of its own.
+    {2344, {"Let's have a look at the two sides."}},
+    {782, {"Both will want a good start here."}},
+    {744, {"These two know each other well, and there is always an edge to this one."}},
+    // A tournament's introduction: its main line by the round (two
+    // knock-out rounds and the final), the bridge, and the round's fact:
+    // the final, or for each of the two rounds the first leg, then the
+    // second leg after a first leg the speech side won, lost, drew one all,
+    // drew with more goals, or drew nil nil.
+    {2362, {"Welcome to this knock-out tie."}},
+    {2363, {"Welcome to this cup tie, with a great deal at stake."}},
+    {2361, {"Welcome to the final!"}},
+    {2343, {"Let's see how things stand."}},
+    {693, {"This is the final, the biggest game of all."}},
+    {694, {"The first leg of this tie, and neither side will want to give much away."}},
+    {695, {"They lead from the first leg, so the others must come at them."}},
+    {696, {"They trail from the first leg, so they have work to do."}},
+    {697, {"It was one all in the first leg, so this is wide open."}},
+    {698, {"Level after a high scoring first leg: everything to play for."}},
+    {699, {"Goalless in the first leg, so it all comes down to tonight."}},
+    {700, {"The first leg of this round, and a lead to take away would be welcome."}},
+    {701, {"They won the first leg, and they will want to finish the job."}},
+    {702, {"They lost the first leg, so they must attack tonight."}},
+    {703, {"One all from the first leg: this one is finely balanced."}},
+    {704, {"Level after the first leg, and plenty of goals in it."}},
+    {705, {"Nil nil in the first leg, so the first goal could decide it."}},
+    // The time check near the end of a cup tie's second leg, with the
+    // aggregate level: the away goals not level, or level too.
+    {1947, {"Into the closing minutes, and the tie is level on aggregate."}},
+    {1948, {"Into the closing minutes, and nothing at all between them over the two legs."}},
+    // At full time: a side through with the aggregate level, a league side
+    // made sure of a place near the top, and a cup side through after a
+    // win.
+    {152, {"Level on aggregate, but they are the ones going through."}},
+    {161, {"That result makes sure of a place near the top of the table."}},
+    {1721, {"They win, and they are through to the next round."}},
+    // After a goal, what it means for the competition (the goal call's
+    // second line).  A cup group: through whatever happens, out whatever
+    // happens, the result as it stands keeps the side's hopes alive, or
+    // takes it through.
+    {347, {"They are through to the next round, whatever happens now."}},
+    {348, {"It will not be enough, though: they cannot go through."}},
+    {345, {"That goal keeps their hopes of going through alive."}},
+    {346, {"Hold on to this, and they are through to the next round."}},
+    // The first half of a second leg: a 1-0 lead that brings a side back
+    // into the tie, one that puts it ahead in a tie level from the first
+    // leg, and a goal for the side that won the first leg.
+    {349, {"That goal brings them back into the tie."}},
+    {350, {"And that puts them ahead in the tie."}},
+    {351, {"That strengthens their hold on the tie."}},
+    // A knock-out tie, by the goals the side needs to go through: one more
+    // (behind on the day, or not), the goal they needed (behind on the day,
+    // or in a second leg), more than one still needed, and a tie now level
+    // on away goals (behind on the day, or not).
+    {340, {"They are still behind, but one more goal would take them through."}},
+    {344, {"One more goal, and they are through."}},
+    {339, {"They are behind on the day, but as it stands that goal takes them through."}},
+    {342, {"That goal puts them through, as things stand."}},
+    {343, {"They still need more goals to go through."}},
+    {338, {"They are behind on the day, but the tie is level now."}},
+    {341, {"And the tie is all square now."}},
+    // A league: champions, second or bottom whatever happens; a win that
+    // would make sure of the title or of a top two place; a win that keeps
+    // the title or a top two place in reach; a win that would lift the side
+    // clear of the relegation places.
+    {353, {"They will be champions whatever happens now."}},
+    {354, {"Second place is theirs, whatever happens."}},
+    {352, {"Even so, they will finish bottom whatever happens."}},
+    {361, {"If they hold on to this, the title is theirs!"}},
+    {360, {"If they hold on to this, a top two finish is theirs."}},
+    {358, {"Hold on to this, and they can still win the title."}},
+    {356, {"Hold on to this, and a top two finish is still possible."}},
+    {355, {"That goal could keep them out of the relegation places."}},
+    // After a save, what it keeps for the keeper's side: in a cup group
+    // (hopes kept alive, the result that takes it through, through or out
+    // whatever happens), in a knock-out tie (the side a goal from going
+    // through, going through as it stands, the tie kept alive), in the
+    // first half of a second leg (after a first leg lost, drawn or won).
+    {1248, {"That save keeps their hopes of going through alive."}},
+    {1249, {"A vital save: as it stands, they are going through."}},
+    {1250, {"They are through whatever happens, but he wants his clean sheet."}},
+    {1251, {"They cannot go through now, but he is still doing his job."}},
+    {1252, {"He keeps them in it: one more goal would take them through."}},
+    {1253, {"A crucial save: as it stands, they are going through."}},
+    {1254, {"That save keeps the tie alive."}},
+    {1255, {"They lost the first leg, so they needed that save."}},
+    {1256, {"With the first leg drawn, every save counts."}},
+    {1257, {"A save that protects what they won in the first leg."}},
+    // In a league: bottom, champions or second whatever happens; a result
+    // that keeps the side out of the relegation places, or its hopes of a
+    // top two place or of the title; one that would make sure of them.
+    {1258, {"They are bottom whatever happens, but that is a fine save."}},
+    {1259, {"Already champions, and he keeps them in front."}},
+    {1260, {"Second place is already theirs, but he is taking nothing for granted."}},
+    {1261, {"That save could keep them out of the relegation places."}},
+    {1262, {"A save that keeps them in the race for a top two finish."}},
+    {1263, {"That save keeps their title hopes alive."}},
+    {1266, {"A save that could make sure of a top two finish."}},
+    {1267, {"That save could win them the title!"}},
+    // After a shot against the woodwork, what a goal would have meant: in a
+    // knock-out tie (one goal nearer, through, the tie level), in a cup
+    // group (hopes kept alive, through; through or out anyway), in the
+    // first half of a second leg (back into the tie, ahead in it, the tie
+    // all but settled), in a league (out of danger, second place or the
+    // title in reach or made sure of; bottom, champions or second anyway).
+    {1016, {"A goal there and they would have needed just one more."}},
+    {1017, {"A goal there would have taken them through!"}},
+    {1018, {"A goal there would have levelled the tie."}},
+    {1019, {"They needed that to go in to keep their hopes alive."}},
+    {1020, {"A goal there would have put them through."}},
+    {1021, {"They are through anyway, but that was close."}},
+    {1022, {"They are out whatever happens, but that was so nearly a goal."}},
+    {1023, {"A goal there would have brought them back into the tie."}},
+    {1024, {"A goal there would have put them ahead in the tie."}},
+    {1025, {"A goal there would all but have settled the tie."}},
+    {1026, {"A goal there could have lifted them out of danger."}},
+    {1027, {"That would have kept them in the race for second place."}},
+    {1029, {"That would have kept their title hopes alive."}},
+    {1031, {"A goal there would have made sure of a top two finish."}},
+    {1032, {"A goal there would have won them the title!"}},
+    {1033, {"They will finish bottom whatever happens, but that was close."}},
+    {1034, {"The champions so nearly add another."}},
+    {1035, {"So close, from a side already sure of second place."}},
+    // After a goal by the side in front, last season's honours: the league,
+    // the cup and a continental cup; the league and a continental cup; the
+    // league and cup double; the cup and a continental cup; the league; a
+    // continental cup.
+    {948, {"Last season they won the league, the cup and a continental cup, and it shows."}},
+    {947, {"League champions and continental cup winners last season, and playing like it."}},
+    {946, {"They did the league and cup double last season."}},
+    {942, {"Last season they won the cup and a continental cup as well."}},
+    {945, {"The league champions are showing why."}},
+    {944, {"They won a continental cup last season, remember."}},
+    // After a goal that puts a league side two clear, its place in the
+    // table: bottom, top, the top third, the bottom third, the middle.
+    {953, {"They are bottom of the table, but you would not know it today."}},
+    {959, {"The league leaders are showing why they are top."}},
+    {961, {"A side from the top of the table, and playing like one."}},
+    {955, {"They are down near the bottom of the table, but not today."}},
+    {957, {"A mid table side, but they look better than that today."}},
+};
+
+// The result lines of competition matches.  "They" is the side the
+// commentary speaks for.
+const DEMOSPEECHLINE kResultLines[] = {
+    // Half time of a cup tie's second leg, the aggregate level: the away
+    // goals not level, or level too.
+    {395, {"At half time, the tie is level on aggregate."}},
+    {396, {"At half time, there is nothing at all between them over the two legs."}},
+    // Full time of a one-off cup match, by the result and whether the tie is
+    // theirs or still open.
+    {1774, {"They win, and they are into the next round."}},
+    {1769, {"A win for them, but this tie is not over yet."}},
+    {1763, {"A draw, and that is enough to take them through."}},
+    {1761, {"A draw, and it is all still to play for in this tie."}},
+    {1760, {"They lose on the day, but they are still going through."}},
+    {1755, {"A defeat, but the tie is not over yet."}},
+    // Full time of a cup group game: through (already, or now), out
+    // (already, or now), or the group still open with few games left, by
+    // the result.
+    {1674, {"Another win, for a side already through."}},
+    {1682, {"And that win takes them through to the next round!"}},
+    {1669, {"A draw, and they were already through."}},
+    {1673, {"That draw is enough to take them through!"}},
+    {1660, {"They lose, but they were already through."}},
+    {1668, {"They lose, but they go through all the same."}},
+    {1681, {"A win, but they were already out."}},
+    {1675, {"They win, but it is not enough: they are out."}},
+    {1672, {"A draw, for a side already out."}},
+    {1670, {"A draw, and that means they are out."}},
+    {1667, {"Another defeat, for a side already out."}},
+    {1661, {"That defeat puts them out."}},
+    {1676, {"A win, and it all comes down to the last games of the group."}},
+    {1671, {"A draw, and the group is still wide open."}},
+    {1662, {"A defeat, but they can still go through."}},
+    // A cup group game awarded against them or to them: already through,
+    // out now, already out, through all the same; for them: already
+    // through, out all the same, already out, through now.
+    {1663, {"The match is given against them, but they were already through."}},
+    {1664, {"The match is given against them, and they are out."}},
+    {1665, {"The match is given against them, and they were already out."}},
+    {1666, {"The match is given against them, but they go through all the same."}},
+    {1677, {"The match is awarded to them, and they were already through."}},
+    {1678, {"The match is awarded to them, but it is not enough to go through."}},
+    {1679, {"The match is awarded to them, but they were already out."}},
+    {1680, {"The match is awarded to them, and that takes them through!"}},
+    // Full time of a knock-out tie's game, the semi final's (through to the
+    // final) and the other rounds': lost, drawn or won with the tie theirs,
+    // and with the tie still open.
+    {1741, {"Beaten on the day, but they are through to the final!"}},
+    {1742, {"A draw, and that takes them through to the final!"}},
+    {1749, {"They win, and they are through to the final!"}},
+    {1707, {"They lose on the day, but they are through."}},
+    {1710, {"A draw, and they are through."}},
+    {1702, {"They lose this one, but the tie goes on."}},
+    {1708, {"A draw, and the tie is still to be decided."}},
+    {1716, {"A win, but the tie is still to be decided."}},
+    // The trophy won: the final, the last stage of a tour, the ladder.
+    {1731, {"And they are the champions! The trophy is theirs!"}},
+    // A shoot-out ended by a save, lost or won: a one-off tie, the final,
+    // the semi final, any other round.
+    {1759, {"Saved! And they are out on penalties."}},
+    {1773, {"Saved! And they win it on penalties!"}},
+    {1729, {"Saved, and the cup slips away from them on penalties."}},
+    {1739, {"Saved! They win the cup on penalties!"}},
+    {1748, {"Saved! They are through to the final on penalties!"}},
+    {1706, {"Saved, and they go out on penalties."}},
+    {1720, {"Saved! They go through on penalties!"}},
+    // A knock-out game awarded against them or to them: through, the tie
+    // still open; in the semi final, in the final, in any other round.
+    {1754, {"The match is given against them, but they still go through."}},
+    {1752, {"The match is given against them, and the tie goes on."}},
+    {1768, {"The match is awarded to them, and they go through."}},
+    {1766, {"The match is awarded to them, but the tie is not over yet."}},
+    {1740, {"The match is given against them, but they are still in the final."}},
+    {1745, {"The match is awarded to them, and they are into the final."}},
+    {1734, {"The match is awarded to them, and the cup is theirs."}},
+    {1699, {"The match is given against them, and the tie is still undecided."}},
+    {1713, {"The match is awarded to them, and the tie is still undecided."}},
+    {1701, {"The match is given against them, but they go through."}},
+    {1715, {"The match is awarded to them, and they go through."}},
+    // A goal in extra time against them or for them: a one-off tie, the
+    // semi final, the final, any other round.
+    {1750, {"A goal in extra time, and it knocks them out."}},
+    {1764, {"A goal in extra time, and it takes them through!"}},
+    {1743, {"A goal in extra time takes them into the final!"}},
+    {1723, {"Beaten in extra time, in the final."}},
+    {1732, {"A goal in extra time wins them the cup!"}},
+    {1697, {"Beaten by a goal in extra time, and they are out."}},
+    {1711, {"A goal in extra time, and they are through!"}},
+    // Full time of a league game: the title made sure of by a win, a draw
+    // or even a defeat; the champions' draw; a first game of the season won
+    // or drawn; a win that keeps them top; the last game of the season won,
+    // drawn or lost with them in the top third, the bottom third or between.
+    {1893, {"And that win makes them the champions!"}},
+    {1886, {"That draw is enough: they are the champions!"}},
+    {1856, {"They lose, but they are the champions all the same!"}},
+    {1887, {"A draw, for the champions."}},
+    {1895, {"A winning start to the season."}},
+    {1888, {"A draw to start the season."}},
+    {1897, {"A win that keeps them top of the table."}},
+    {1885, {"They finish the season with a win, and in the top places."}},
+    {1882, {"A win to end the season, but they finish in the bottom places."}},
+    {1883, {"They end the season with a win, in the middle of the table."}},
+    {1875, {"A draw to end the season, and they finish in the top places."}},
+    {1870, {"They lose the last game, but they finish in the top places."}},
+    {1867, {"A defeat to end the season, in the bottom places."}},
+    // A league game awarded to them or against them: the title theirs now
+    // or already; the last game with them in the top third, bottom, in the
+    // bottom third or between.
+    {1891, {"The match is awarded to them, and they are the champions!"}},
+    {1892, {"The match is awarded to the champions."}},
+    {1854, {"The match is given against them, but they are the champions all the same."}},
+    {1855, {"The match is given against the champions."}},
+    {1880, {"The match is awarded to them, and they finish in the top places."}},
+    {1865, {"The match is given against them, but they finish in the top places."}},
+    {1876, {"The match is awarded to them, but they finish bottom."}},
+    {1877, {"The match is awarded to them, but they finish in the bottom places."}},
+    {1862, {"The match is given against them, and they finish in the bottom places."}},
+    {1863, {"The match is given against them, and they finish in mid table."}},
+    // After the full-time result of a cup game: the group's last game
+    // (open, out, through), and a knock-out tie lost (in the semi final, in
+    // an earlier round, level on aggregate, well beaten, in a one-off tie,
+    // narrowly) or won (the same, the other way).
+    {138, {"It all depends on the other results in the group now."}},
+    {139, {"And that result puts them out of the group."}},
+    {140, {"They are through from the group!"}},
+    {144, {"It is the end of the road for them, one step short of the final."}},
+    {143, {"They are out of the cup."}},
+    {148, {"Level on aggregate, but they are the ones going out."}},
+    {147, {"They are out, and well beaten."}},
+    {146, {"And they are out of the cup."}},
+    {145, {"They are out, but it was close."}},
+    {153, {"They are through to the final!"}},
+    {154, {"They are through, and closer to the final."}},
+    {151, {"They are through, and in style."}},
+    {150, {"And they are through to the next round."}},
+    {149, {"They are through, but only just."}},
+    // After the full-time result of a league game: the last game (the end
+    // of the season; near the bottom; near the top), champions with last
+    // season's marks, and what the result has settled: a top two, a top
+    // place, the top third, clear of the bottom third, mid table made sure
+    // of; a top two or top three or top third finish out of reach; the
+    // bottom third or the bottom place for certain; relegation; safety.
+    {178, {"And that is the end of their season."}},
+    {179, {"The season ends with them near the bottom."}},
+    {180, {"They end the season near the top."}},
+    {182, {"Champions, and what a season it has been."}},
+    {183, {"Champions, and they have earned it."}},
+    {184, {"Champions, and a season they will never forget."}},
+    {160, {"That result makes sure of a top two finish."}},
+    {163, {"That result makes sure of a place in the top third."}},
+    {162, {"That result lifts them clear of the bottom of the table."}},
+    {168, {"A mid table finish is theirs now."}},
+    {164, {"That result ends their hopes of a top two finish."}},
+    {165, {"That result ends their hopes of a top three finish."}},
+    {167, {"That result ends their hopes of a top third finish."}},
+    {166, {"That result leaves them in the bottom third for good."}},
+    {159, {"That result means they will finish bottom."}},
+    {169, {"And that result sends them down."}},
+    {170, {"That result makes them safe from relegation!"}},
+    // After a second leg decided by a shoot-out or by a goal in extra time:
+    // lost or won.
+    {142, {"After two legs and a shoot out, their cup run is over."}},
+    {156, {"Two legs were not enough to separate them, but the shoot out was."}},
+    {141, {"After two long legs and extra time, they are out."}},
+    {155, {"Over two legs and extra time, they have done it."}},
+    // How many games are left after this one: one, two, three, a few; or,
+    // with many left, the result.
+    {171, {"Only one game left now."}},
+    {172, {"Two games to go."}},
+    {173, {"Three games left."}},
+    {174, {"Not many games left now."}},
+    {175, {"A defeat, but there is a long way to go."}},
+    {176, {"A draw, and there is still a long way to go."}},
+    {177, {"A win, with a long way still to go."}},
+};
+
 std::vector<DEMOSPEECHLINE> build() {
     std::vector<DEMOSPEECHLINE> out(std::begin(kLines), std::end(kLines));
+    out.insert(out.end(), std::begin(kCompetitionLines), std::end(kCompetitionLines));
+    out.insert(out.end(), std::begin(kResultLines), std::end(kResultLines));
     addScoreLines(out);
     addTableLines(out);
     return out;

@@ -1,7 +1,9 @@
 // The commentary a viewer of a whole seeded match hears: a match of two
 // 45-minute halves on the headless runner with the director listening, its
 // speech finishing 150 ticks (2.5 seconds) after it started, the two sides'
-// names in the bank as the game has them.
+// names in the bank as the game has them, and at every throw-in the
+// stoppage colour that the presentation's throw-in sequence speaks; and the
+// lines only league and cup matches reach.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -15,18 +17,24 @@
 
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/api/game.h"
+#include "cmn/src/aiaud/aiaudend.h"
 #include "cmn/src/aiaud/aiaudflow.h"
+#include "cmn/src/aiaud/aiaudfull.h"
 #include "cmn/src/aiaud/aiaudhalf.h"
 #include "cmn/src/aiaud/aiaudio.h"
 #include "cmn/src/aiaud/aiaudname.h"
 #include "cmn/src/aiaud/aiaudposs.h"
+#include "cmn/src/aiaud/aiaudrod.h"
+#include "cmn/src/aiaud/aiaudstake.h"
 #include "core/calllog.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/audio/audspc.h"
 #include "cmn/src/audio/audstrm.h"
 #include "cmn/src/db/vzdbplayer.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/options/options.h"
 #include "cmn/src/tm/teaminfo.h"
+#include "cmn/src/tm/tourn/tourn.h"
 #include "core/random.h"
 #include "tests/support/commentary/cmtrunner.h"
 #include "tests/support/democonfig.h"
@@ -46,9 +54,52 @@ struct HEARD {
     int32_t names = 0, clips = 0;
 };
 
-HEARD playMatch(uint32_t seed, const std::vector<cmt::BANKPHRASE> &phrases) {
+// The competition a match belongs to, as the commentary reads it from the
+// options, the season and the two sides' competition records.
+enum STAGE { FRIENDLY, LEAGUE, CUPTIE };
+
+// A league match late in a season (the home side second of twelve and able
+// to finish first, the away side near the drop, both with a season behind
+// them), or the second leg of a knock-out cup tie that the away side leads
+// 2-1 from the first.  A friendly keeps the options as the runner set them.
+void setStage(STAGE stage) {
+    if (stage == FRIENDLY) return;
+    GAMEOPTIONS *o = OPTIONS_getCurrActiveOptions();
+    o->DerivedPlayMode = 5;
+    o->DerivedSeasonMode = static_cast<int8_t>(stage == CUPTIE ? 2 : 0);
+    o->InternalPreFabCup = 1;
+    o->InternalPreFabLeague = 0;
+    o->InternalRoundType = static_cast<int8_t>(stage == CUPTIE ? 5 : 0);
+    o->InternalLeg = static_cast<int8_t>(stage == CUPTIE ? 1 : 0);
+    o->InternalNumRelegated = 3;
+    o->InternalTeamsToGoThrough = 2;
+    gSeason.gameMode = stage == LEAGUE ? 3 : TMMODE_DUTCH;
+    gSeason.year = 1;
+    for (int32_t side = 0; side < 2; ++side) {
+        FETEAMINFO &t = FEteaminfo[side];
+        const bool league = stage == LEAGUE;
+        t.tablePosition = league ? (side == 0 ? 2 : 10) : 0;
+        t.gamesPlayed = league ? 18 : 0;
+        t.totalGames = league ? 22 : 0;
+        t.groupTeamCount = league ? 12 : 0;
+        t.pointsLastFive = league ? (side == 0 ? 12 : 2) : 0;
+        const int32_t home[6] = {1, 3, 2, 0, 2, 1}, away[6] = {9, 11, 10, 7, 10, 8};
+        for (int32_t k = 0; k < 6; ++k) t.possiblePosition[k] = league ? (side == 0 ? home[k] : away[k]) : 0;
+        t.firstLegGoals = stage == CUPTIE ? (side == 0 ? 1 : 2) : 0;
+        // Last season's honours: the home side the league champion, the away
+        // side a cup and continental cup winner.
+        t.statusFlags = league ? static_cast<int32_t>(FETI_HISTORYFIRST << (side == 0 ? 4 : 2)) : 0;
+    }
+}
+
+HEARD playMatch(uint32_t seed, const std::vector<cmt::BANKPHRASE> &phrases, STAGE stage = FRIENDLY) {
     SIMRUNNER runner;
     runner.start(seed, DEMOCONFIG_sim(DEMOCONFIG_FULLHALVES));
+    // What a competition match changes goes back as it was after it.
+    const GAMEOPTIONS options = *OPTIONS_getCurrActiveOptions();
+    const int32_t mode = gSeason.gameMode, year = gSeason.year;
+    const FETEAMINFO sides[2] = {FEteaminfo[0], FEteaminfo[1]};
+    setStage(stage);
     // Both squads' name clips, as the game's bank holds every player's.
     std::vector<uint32_t> names;
     for (const FETEAMINFO &side : FEteaminfo)
@@ -67,8 +118,16 @@ HEARD playMatch(uint32_t seed, const std::vector<cmt::BANKPHRASE> &phrases) {
     HEARD heard;
     std::vector<cmt::QUEUED> before = cmt::speechQueue();
     int32_t since = 0;
+    int32_t lastState = Game.state;
     while ((GameTime.flags & OVER) != OVER && runner.ticksRun() < 600000) {
         runner.advance();
+        if (Game.state == GAMESTATE_THROWIN && lastState != GAMESTATE_THROWIN) {
+            uint32_t colour[RODERA_SLOTS];
+            PLAYER *about = nullptr;
+            uint32_t fact = RODERA_NOID;
+            if (RODERA_outOfBoundsFlow(&about, &fact, colour)) AiAUDIO_playRoderaSpeech(colour);
+        }
+        lastState = Game.state;
         if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
         // What joined the stream since the last tick (a stream that was cut
         // and refilled counts whole).
@@ -95,7 +154,144 @@ HEARD playMatch(uint32_t seed, const std::vector<cmt::BANKPHRASE> &phrases) {
     AiAUDIO_purgeSystemResources();
     AUDSPC_purge();
     AUDSTRM_resetAll();
+    *OPTIONS_getCurrActiveOptions() = options;
+    gSeason.gameMode = mode, gSeason.year = year;
+    FEteaminfo[0] = sides[0], FEteaminfo[1] = sides[1];
     return heard;
+}
+
+// What the competition-stakes colour of a save, a goal and a shot against
+// the woodwork picks over many competition states: league tables of twelve
+// with every final position, cup groups, the legs of knock-out ties, each
+// score up to 3-3 (the bank holds every phrase id).
+std::set<uint32_t> stakesLines() {
+    std::set<uint32_t> picked;
+    GAMEOPTIONS *o = OPTIONS_getCurrActiveOptions();
+    seedrandom(7);
+    for (int32_t i = 0; i < 40000; ++i) {
+        const uint32_t r = static_cast<uint32_t>(random());
+        const int32_t kind = static_cast<int32_t>(r % 3);  // league, cup group, knock-out
+        o->DerivedPlayMode = 5;
+        o->DerivedSeasonMode = static_cast<int8_t>(kind == 0 ? 0 : 2);
+        o->InternalPreFabCup = 1;
+        o->InternalPreFabLeague = 0;
+        o->InternalRoundType = static_cast<int8_t>(kind == 1 ? 1 + (r >> 2) % 3 : kind == 2 ? 5 : 0);
+        o->InternalLeg = static_cast<int8_t>((r >> 4) % 3);
+        o->InternalTeamsToGoThrough = static_cast<int8_t>(1 + (r >> 6) % 3);
+        o->InternalNumRelegated = 3;
+        AIstats.goals[0] = static_cast<int32_t>((r >> 8) % 4);
+        AIstats.goals[1] = static_cast<int32_t>((r >> 10) % 4);
+        GameTime.periodIndex = static_cast<int32_t>((r >> 12) % 2);
+        GameTime.periodType = GameTime.periodIndex;
+        FETEAMINFO &t = FEteaminfo[0];
+        for (int32_t &v : t.possiblePosition) v = static_cast<int32_t>(random() % 12);
+        t.tablePosition = static_cast<int32_t>(1 + random() % 12);
+        t.groupTeamCount = kind == 1 ? 4 : 12;
+        t.firstLegGoals = static_cast<int32_t>(random() % 3);
+        FEteaminfo[1].firstLegGoals = static_cast<int32_t>(random() % 3);
+        AiAUDIOEVT_initEventLists();
+        AiAUDIO_stakesSaveColour(0);
+        AiAUDIO_stakesWoodworkColour(0);
+        const AIAUDIOPHRASES &p = AiAudio.phrases;
+        picked.insert(p.phraseList[4], p.phraseList[4] + p.phraseListCount[4]);
+        AiAUDIOEVT_initEventLists();
+        AiAudio.goalPhraseB = AIAUDEVT_NOPHRASE;
+        AiAUDIO_stakesGoalColour(0);
+        picked.insert(AiAudio.goalPhraseB);
+    }
+    picked.erase(AIAUDEVT_NOPHRASE);
+    return picked;
+}
+
+// What the pre-match introduction composes in each kind of match: the
+// friendly, the attract mode, tournament rounds, and a season's first,
+// early, middle, late and last games, each with several random choices.
+std::set<uint32_t> introLines() {
+    std::set<uint32_t> picked;
+    GAMEOPTIONS *o = OPTIONS_getCurrActiveOptions();
+    struct WHEN {
+        int32_t mode, round, played, total;
+    } whens[] = {{TMMODE_FRIENDLY, 0, 0, 0},  {TMMODE_ATTRACT, 0, 0, 0},  {TMMODE_DUTCH, 6, 0, 0},
+                 {TMMODE_DUTCH, 7, 0, 0},     {TMMODE_DUTCH, 8, 0, 0},    {3, 0, 0, 22},
+                 {3, 0, 3, 22},               {3, 0, 10, 22},             {3, 0, 18, 22},
+                 {3, 0, 21, 22},              {TMMODE_CLUBCHAMP, 0, 5, 22}};
+    for (const WHEN &w : whens) {
+        gSeason.gameMode = w.mode;
+        o->InternalRoundType = static_cast<int8_t>(w.round);
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            seedrandom(seed);
+            gSeason.year = static_cast<int32_t>(seed % 2);
+            o->InternalLeg = static_cast<int8_t>(seed % 3);
+            for (int32_t side = 0; side < 2; ++side) {
+                FETEAMINFO &t = FEteaminfo[side];
+                t.gamesPlayed = w.played;
+                t.totalGames = w.total;
+                t.groupTeamCount = 12;
+                t.tablePosition = static_cast<int32_t>(1 + random() % 12);
+                t.pointsLastFive = static_cast<int32_t>(random() % 16);
+                t.suspendedCount = static_cast<int32_t>(random() % 3);
+                t.injuredCount = static_cast<int32_t>(random() % 3);
+                for (int32_t &v : t.possiblePosition) v = static_cast<int32_t>(random() % 12);
+                t.statusFlags = static_cast<int32_t>(random() & (uint32_t{FETI_HISTORYMASK} | FETEAMINFO_RIVALRY));
+            }
+            uint32_t slots[RODERA_SLOTS], fact = RODERA_NOID;
+            if (RODERA_introFlow(&fact, slots)) picked.insert(slots, slots + RODERA_SLOTS);
+        }
+    }
+    picked.erase(AIAUDEVT_NONE);
+    return picked;
+}
+
+// What the half-time, full-time, extra-time, shoot-out and forfeit
+// commentary says over many competition states: friendlies, leagues, cup
+// groups and knock-out ties, their legs and rounds, scores up to 3-3 and
+// every final table position (the bank holds every phrase id).
+std::set<uint32_t> resultLines() {
+    std::set<uint32_t> picked;
+    GAMEOPTIONS *o = OPTIONS_getCurrActiveOptions();
+    const GAMEOPTIONS start = *o;
+    static void (*const speakers[])() = {AiAUDIOGEN_halfTime, AiAUDIOGEN_fullTimeOver, AiAUDIOGEN_extraTimeGoal,
+                                         AiAUDIOGEN_shootoutOver, AiAUDIOGEN_forfeit};
+    seedrandom(11);
+    for (int32_t i = 0; i < 6000; ++i) {
+        const uint32_t r = static_cast<uint32_t>(random());
+        const int32_t kind = static_cast<int32_t>(r % 4);  // friendly, league, cup group, knock-out
+        *o = start;
+        o->DerivedPlayMode = static_cast<int8_t>(kind == 0 ? start.DerivedPlayMode : 5);
+        o->DerivedSeasonMode = static_cast<int8_t>(kind == 1 ? 0 : 2);
+        o->InternalPreFabCup = 1;
+        o->InternalPreFabLeague = 0;
+        o->InternalRoundType = static_cast<int8_t>(kind == 2 ? 1 + (r >> 2) % 3 : kind == 3 ? 4 + (r >> 2) % 5 : 0);
+        o->InternalLeg = static_cast<int8_t>((r >> 5) % 4);
+        o->InternalTeamsToGoThrough = static_cast<int8_t>(1 + (r >> 7) % 3);
+        o->InternalNumRelegated = 3;
+        gSeason.gameMode = kind == 0 ? TMMODE_FRIENDLY : kind == 1 ? 3 : TMMODE_DUTCH;
+        gSeason.year = static_cast<int32_t>((r >> 9) % 2);
+        AiAUDIO_init();
+        AIstats.goals[0] = static_cast<int32_t>((r >> 10) % 4);
+        AIstats.goals[1] = static_cast<int32_t>((r >> 12) % 4);
+        GameTime.periodIndex = static_cast<int32_t>((r >> 14) % 5);
+        GameTime.periodType = GameTime.periodIndex;
+        for (int32_t side = 0; side < 2; ++side) {
+            FETEAMINFO &t = FEteaminfo[side];
+            for (int32_t &v : t.possiblePosition) v = static_cast<int32_t>(random() % 12);
+            t.tablePosition = static_cast<int32_t>(1 + random() % 12);
+            t.groupTeamCount = kind == 2 ? 4 : 12;
+            t.totalGames = kind == 2 ? 6 : 22;
+            t.gamesPlayed = static_cast<int32_t>(random() % t.totalGames);
+            t.firstLegGoals = static_cast<int32_t>(random() % 3);
+            t.pointsLastFive = static_cast<int32_t>(random() % 16);
+            for (int32_t &c : t.championStatus) c = (random() & 1) ? 0 : -1;
+            t.statusFlags = static_cast<int32_t>(random() & uint32_t{FETI_HISTORYMASK});
+        }
+        speakers[(r >> 17) % 5]();
+        AiAUDIOEVT_pickEvents(0);
+        for (uint32_t id = 0; id < AIAUDEVT_SPOKEN; ++id)
+            if (AiAudio.phrases.phraseRec[id].playCount) picked.insert(id);
+        cmt::speechDone();
+    }
+    *o = start;
+    return picked;
 }
 
 // The ids in the demo's speech bank, each once (a second line for an id
@@ -110,8 +306,10 @@ std::set<uint32_t> demoIds() {
 // Every phrase the rules can pick has its line in the demo's bank: every
 // cell of the score and league-form tables, the attribute remarks, the
 // biography, team and rivalry lines of the demo database's players and
-// teams, and every phrase the rules picked over whole seeded matches on a
-// bank that holds every phrase id.
+// teams, the competition-stakes lines, the pre-match introductions and
+// the result lines of every kind of match, and every phrase the rules picked over whole seeded
+// matches (friendlies, a league match, a cup tie's second leg) on a bank
+// that holds every phrase id.
 TEST(CommentarySpeech, EveryPhraseTheRulesPickHasADemoLine) {
     const std::set<uint32_t> demo = demoIds();
     std::set<uint32_t> picked;
@@ -136,8 +334,33 @@ TEST(CommentarySpeech, EveryPhraseTheRulesPickHasADemoLine) {
     picked.erase(0xFFFF);
     std::vector<cmt::BANKPHRASE> all;
     for (uint32_t id = 0; id < AIAUDEVT_SPOKEN; ++id) all.push_back({id, 1});
-    for (uint32_t seed : {1000u, 8919u})
-        for (const auto &[id, count] : playMatch(seed, all).spoken) picked.insert(id);
+    for (const auto &[seed, stage] : {std::pair{1000u, FRIENDLY}, {8919u, FRIENDLY}, {1000u, LEAGUE}, {8919u, CUPTIE}})
+        for (const auto &[id, count] : playMatch(seed, all, stage).spoken) picked.insert(id);
+    // The walks below run on the last match's bank, which holds every id.
+    {
+        cmt::BANK bank;
+        SIMRUNNER runner;
+        runner.start(1000, DEMOCONFIG_sim(DEMOCONFIG_FULLHALVES));
+        ASSERT_TRUE(cmt::buildBank(all, bank, cmt::writeUnder(runner.root())));
+        AUDSPC_init();
+        AUDSPC_setUpSamples();
+        AiAUDIO_purgeSystemResources();
+        AiAUDIO_setSFXMix(0);
+        AiAUDIO_allocSystemResources(nullptr);
+        AiAUDIO_init();
+        const GAMEOPTIONS options = *OPTIONS_getCurrActiveOptions();
+        const int32_t mode = gSeason.gameMode, year = gSeason.year;
+        const FETEAMINFO sides[2] = {FEteaminfo[0], FEteaminfo[1]};
+        for (uint32_t id : stakesLines()) picked.insert(id);
+        for (uint32_t id : introLines()) picked.insert(id);
+        for (uint32_t id : resultLines()) picked.insert(id);
+        *OPTIONS_getCurrActiveOptions() = options;
+        FEteaminfo[0] = sides[0], FEteaminfo[1] = sides[1];
+        gSeason.gameMode = mode, gSeason.year = year;
+        AiAUDIO_purgeSystemResources();
+        AUDSPC_purge();
+        AUDSTRM_resetAll();
+    }
     EXPECT_GT(picked.size(), 150u);
     for (uint32_t id : picked) EXPECT_TRUE(demo.count(id)) << "phrase " << id << " has no line in the demo's bank";
 }
@@ -146,7 +369,10 @@ TEST(CommentarySpeech, EveryPhraseTheRulesPickHasADemoLine) {
 // distinct phrases a viewer hears and how often the commonest comes among
 // all he hears (names and lead-ins counted).  The lead-in is left out of
 // that bound: the rules put it before a phrase that follows another and
-// always take its first variant.
+// always take its first variant.  Here it comes more often than in the
+// game: without the sound server the speech stream reports no time left
+// on the clip it holds, so a phrase asked for while a clip plays is never
+// refused for cutting in early, and gets its lead-in.
 TEST(CommentarySpeech, AWholeMatchSpeaksManyDistinctPhrases) {
     std::vector<cmt::BANKPHRASE> bank;
     for (const DEMOSPEECHLINE &line : DEMOSPEECH_lines())
