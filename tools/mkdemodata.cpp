@@ -936,6 +936,21 @@ bool saveChants(const std::string &work, const std::string &misc, std::vector<BI
     };
     const size_t firstSpecial = texts.size();
     texts.insert(texts.end(), std::begin(specials), std::end(specials));
+    // The crowd's own chants after the clapping (entries 1 to 19 of the
+    // generic list): any of them is sung when a side has no chants of its
+    // own, and the goal celebration draws from 1, 4, 11, 13 and 15 to 19, so
+    // those are the goal's.
+    static const char *const crowd[19] = {
+        "Goal! Goal! Goal!",        "Come on! Come on!",          "Here we go! Here we go!",
+        "What a goal! What a goal!", "Let's go! Let's go!",       "Push up! Push up!",
+        "We want more! We want more!", "Keep it up! Keep it up!", "Stand up! Stand up!",
+        "Sing up! Sing up!",         "Ole! Ole! Ole! Ole!",       "Forward! Forward!",
+        "Get in! Get in!",           "Come on you blues!",        "One more! One more!",
+        "Into the net! Into the net!", "Yes! Yes! Yes!",          "Here we go again!",
+        "Celebrate! Celebrate!",
+    };
+    const size_t firstCrowd = texts.size();
+    texts.insert(texts.end(), std::begin(crowd), std::end(crowd));
     std::vector<std::vector<uint8_t>> chants(texts.size());
     if (!runJobs(work, texts.size(), [&](const std::string &folder, size_t i) {
             return chantSound(folder, texts[i], chants[i]);
@@ -943,7 +958,12 @@ bool saveChants(const std::string &work, const std::string &misc, std::vector<BI
         return false;
     const uint32_t p1 = static_cast<uint32_t>(penalty.size());
     penalty.insert(penalty.end(), chants[0].begin(), chants[0].end());
-    chantLists = {BIGMEMBER{"CHNTGNRC.off", CHANTWRITER_offsets({g0})},
+    std::vector<uint32_t> genericStarts = {g0};
+    for (size_t i = firstCrowd; i < texts.size(); ++i) {
+        genericStarts.push_back(static_cast<uint32_t>(generic.size()));
+        generic.insert(generic.end(), chants[i].begin(), chants[i].end());
+    }
+    chantLists = {BIGMEMBER{"CHNTGNRC.off", CHANTWRITER_offsets(genericStarts)},
                   BIGMEMBER{"CHNTPNTY.off", CHANTWRITER_offsets({p0, p1})},
                   BIGMEMBER{"ANTHEM.off", CHANTWRITER_groups(anthems)}};
     std::vector<BIGMEMBER> teamFiles, playerFiles;
@@ -960,7 +980,7 @@ bool saveChants(const std::string &work, const std::string &misc, std::vector<BI
     {
         std::vector<uint8_t> file;
         std::vector<uint32_t> starts;
-        for (size_t i = firstSpecial; i < texts.size(); ++i) {
+        for (size_t i = firstSpecial; i < firstCrowd; ++i) {
             starts.push_back(static_cast<uint32_t>(file.size()));
             file.insert(file.end(), chants[i].begin(), chants[i].end());
         }

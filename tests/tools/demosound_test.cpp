@@ -174,23 +174,36 @@ TEST_F(DemoSound, LocalisedArchivesOfEveryPairAreComplete) {
     }
 }
 
-// The special chants: one for every number the chant director asks for
-// (0 to 10), each the start of a sound of its own in the stream file.
-TEST_F(DemoSound, SpecialChantsStartASoundEach) {
+// The special chants (one for every number the chant director asks for, 0 to
+// 10) and the crowd's generic list (the clapping and 19 chants, the goal
+// celebration drawing from numbers up to 19): each entry is the start of a
+// sound of its own in its stream file.
+TEST_F(DemoSound, ChantListsStartASoundEach) {
     const std::vector<uint8_t> chants = readAll(dir + "/qurodemo/data/audio/sndmisc/CT.viv");
     const std::string base = "CT_" + std::to_string(AUDCHT_SPECIALTEAM);
     uint32_t listSize = 0, streamSize = 0;
     const uint8_t *list = member(chants, base + ".off", &listSize), *stream = member(chants, base + ".str", &streamSize);
     ASSERT_NE(list, nullptr);
     ASSERT_NE(stream, nullptr);
-    const std::vector<uint8_t> off(list, list + listSize), str(stream, stream + streamSize);
-    ASSERT_EQ(word(off, 0), 11u);
-    ASSERT_EQ(listSize, 4u + 4 * 11);
-    for (uint32_t i = 0; i < 11; ++i) {
-        const uint32_t at = word(off, 4 + 4 * i);
-        EXPECT_EQ(word(str, at), word({'S', 'C', 'H', 'l'}, 0)) << "special chant " << i;
-        if (i > 0) {
-            EXPECT_GT(at, word(off, 4 * i)) << "special chant " << i;
+    const std::string misc = dir + "/qurodemo/data/audio/sndmisc/";
+    const struct {
+        const char *what;
+        std::vector<uint8_t> off, str;
+        uint32_t entries;
+    } cases[] = {
+        {"special", {list, list + listSize}, {stream, stream + streamSize}, 11},
+        {"generic", readAll(misc + "CHNTGNRC.off"), readAll(misc + "CHNTGNRC.str"), 20},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(c.off.size(), 4u + 4 * c.entries) << c.what;
+        ASSERT_EQ(word(c.off, 0), c.entries) << c.what;
+        for (uint32_t i = 0; i < c.entries; ++i) {
+            const uint32_t at = word(c.off, 4 + 4 * i);
+            ASSERT_LT(at + 4, c.str.size() + 1) << c.what << " chant " << i;
+            EXPECT_EQ(word(c.str, at), word({'S', 'C', 'H', 'l'}, 0)) << c.what << " chant " << i;
+            if (i > 0) {
+                EXPECT_GT(at, word(c.off, 4 * i)) << c.what << " chant " << i;
+            }
         }
     }
 }
