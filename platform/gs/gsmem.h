@@ -78,3 +78,9 @@ void GSMEM_settle();
 // GSMEM_write without settling, for a writer that has made sure queued
 // drawing does not touch the pixel.
 void GSMEM_writebeside(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t value);
+// n pixels of row y from x on (x + n at most 2048), packed as a transfer
+// carries them (GSMEM_transferbits each, little-endian; 4-bit pixels low
+// nibble first), written as GSMEM_writebeside writes each: without
+// settling, nothing outside memory.
+void GSMEM_writerow(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t n,
+                    const uint8_t *packed);
