@@ -206,6 +206,11 @@ uint32_t GSMEM_address(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, 
     return rowAddress(rowOf(m, base, width, y), x);
 }
 
+const uint16_t *GSMEM_pagetable(uint32_t psm) {
+    const Mode m = modeOf(psm);
+    return m.family == FNONE ? nullptr : SWIZZLE.at[m.depth][m.family];
+}
+
 int32_t GSMEM_rectfits(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t w,
                        uint32_t h) {
     if (!GSMEM_valid(psm) || base >= GSMEM_BLOCKS || width > 0x3Fu) return 0;

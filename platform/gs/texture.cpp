@@ -212,23 +212,12 @@ constexpr Layout layoutOf(uint32_t psm) {
 }
 constexpr uint32_t PAGE_WS[LAYOUTS] = {6, 6, 6, 7, 7};  // log2 of the page's width
 constexpr uint32_t PAGE_HS[LAYOUTS] = {5, 6, 6, 6, 7};  // and height, in texels
-constexpr uint32_t LAYOUT_PSM[LAYOUTS] = {GSMEM_PSMCT32, GSMEM_PSMCT16, GSMEM_PSMCT16S, GSMEM_PSMT8, GSMEM_PSMT4};
 
 // Offsets inside a page (bytes; nibbles for PSMT4) by (y << width shift) | x.
-const uint16_t *pageTable(Layout l) {
-    // Made once, before any drawing thread reads them.
-    static const auto tables = [] {
-        auto *t = new uint16_t[LAYOUTS][128 * 128];
-        for (int32_t k = 0; k < LAYOUTS; k++) {
-            const uint32_t w = 1u << PAGE_WS[k], h = 1u << PAGE_HS[k];
-            for (uint32_t y = 0; y < h; y++)
-                for (uint32_t x = 0; x < w; x++)
-                    t[k][y << PAGE_WS[k] | x] = static_cast<uint16_t>(GSMEM_address(LAYOUT_PSM[k], 0, 2, x, y));
-        }
-        return t;
-    }();
-    return tables[l];
-}
+const uint16_t *const PAGE_TABLES[LAYOUTS] = {GSMEM_pagetable(GSMEM_PSMCT32), GSMEM_pagetable(GSMEM_PSMCT16),
+                                              GSMEM_pagetable(GSMEM_PSMCT16S), GSMEM_pagetable(GSMEM_PSMT8),
+                                              GSMEM_pagetable(GSMEM_PSMT4)};
+inline const uint16_t *pageTable(Layout l) { return PAGE_TABLES[l]; }
 
 // The CLUT widened to R G B A for one CPSM, CSA and TEXA, kept while the
 // CLUT buffer stands.
