@@ -33,6 +33,11 @@ __attribute__((no_sanitize("address"))) void readQuad(const uint8_t *p, uint64_t
     std::memcpy(&hi, q + 8, 8);
 }
 
+// n quadwords at p into out, as readQuad reads one.
+__attribute__((no_sanitize("address"))) void readQuads(const uint8_t *p, uint8_t *out, uint32_t n) {
+    for (uint32_t i = 0; i < n * 16; i++) out[i] = p[i];
+}
+
 void endTag(Path &p) {
     p.busy = false;
     if (p.eop) p.packets++;
@@ -135,10 +140,19 @@ uint32_t GIF_send(int32_t path, const void *bytes, uint32_t qwc) {
     Path &p = paths[path];
     const uint8_t *q = static_cast<const uint8_t *>(bytes);
     for (uint32_t i = 0; i < qwc; i++, q += 16) {
-        if (p.busy && p.flg == GIF_FLG_IMAGE && !GS_drawing()) {
-            // Nothing is drawn: the pixels are counted, not read.
-            const uint32_t n = p.nloop < qwc - i ? p.nloop : qwc - i;
-            GSXFER_skip(n * 16);
+        if (p.busy && p.flg == GIF_FLG_IMAGE) {
+            // Pixels go to the transfer many quadwords at a time; when
+            // nothing is drawn they are counted, not read.
+            constexpr uint32_t MOST = 64;
+            uint32_t n = p.nloop < qwc - i ? p.nloop : qwc - i;
+            if (!GS_drawing()) {
+                GSXFER_skip(n * 16);
+            } else {
+                n = n < MOST ? n : MOST;
+                uint8_t pixels[MOST * 16];
+                readQuads(q, pixels, n);
+                GSXFER_image(pixels, n * 16);
+            }
             p.nloop -= n;
             if (p.nloop == 0) endTag(p);
             i += n - 1, q += 16 * (n - 1);

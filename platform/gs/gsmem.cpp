@@ -56,11 +56,11 @@ Mode modeOf(uint32_t psm) {
 }
 
 // Word of a 32-bit pixel inside its column of 8 x 2 words.
-uint32_t columnWord(uint32_t x, uint32_t y) { return (x & 1u) | (y & 1u) << 1 | (x >> 1 & 3u) << 2; }
+constexpr uint32_t columnWord(uint32_t x, uint32_t y) { return (x & 1u) | (y & 1u) << 1 | (x >> 1 & 3u) << 2; }
 
 // The 8- and 4-bit columns shift every other pair of rows by four words,
 // the other way round in odd columns.
-uint32_t swapped(uint32_t x, uint32_t y) { return (x + ((y >> 1 ^ y >> 2) & 1u) * 4u) & 7u; }
+constexpr uint32_t swapped(uint32_t x, uint32_t y) { return (x + ((y >> 1 ^ y >> 2) & 1u) * 4u) & 7u; }
 
 }  // namespace
 
@@ -115,45 +115,100 @@ int32_t GSMEM_blockheight(uint32_t psm) {
     return f == F8 || f == F4 ? 16 : f == FNONE ? 0 : 8;
 }
 
-uint32_t GSMEM_address(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y) {
-    const Mode m = modeOf(psm);
-    x &= 0x7FFu;
-    y &= 0x7FFu;
-    base &= 0x3FFFu;
-    width &= 0x3Fu;
-    uint32_t page = 0, block = 0, column = 0, byte = 0;
-    switch (m.family) {
+namespace {
+
+// A pixel's place inside its page (bytes; nibbles for the 4-bit family)
+// by the page's block, column and word arrangement.
+constexpr uint32_t arranged(Family f, bool depth, uint32_t x, uint32_t y) {
+    uint32_t block = 0, column = 0, byte = 0;
+    switch (f) {
         case F32:
-            page = (y >> 5) * width + (x >> 6);
             block = BLOCKS32[y >> 3 & 3u][x >> 3 & 7u];
             column = y >> 1 & 3u;
             byte = columnWord(x, y) * 4;
             break;
         case F16:
         case F16S:
-            page = (y >> 6) * width + (x >> 6);
-            block = m.family == F16 ? BLOCKS16[y >> 3 & 7u][x >> 4 & 3u] : BLOCKS16S[y >> 3 & 7u][x >> 4 & 3u];
+            block = f == F16 ? BLOCKS16[y >> 3 & 7u][x >> 4 & 3u] : BLOCKS16S[y >> 3 & 7u][x >> 4 & 3u];
             column = y >> 1 & 3u;
             byte = columnWord(x, y) * 4 + (x >> 3 & 1u) * 2;
             break;
         case F8:
-            page = (y >> 6) * (width >> 1) + (x >> 7);
             block = BLOCKS32[y >> 4 & 3u][x >> 4 & 7u];
             column = y >> 2 & 3u;
             byte = columnWord(swapped(x, y), y) * 4 + (y >> 1 & 1u) + (x >> 3 & 1u) * 2;
             break;
         case F4: {
-            page = (y >> 7) * (width >> 1) + (x >> 7);
             block = BLOCKS16[y >> 4 & 7u][x >> 5 & 3u];
             column = y >> 2 & 3u;
             const uint32_t nibble = columnWord(swapped(x, y), y) * 8 + (x >> 3 & 3u) * 2 + (y >> 1 & 1u);
-            if (m.depth) block ^= DEPTHSWAP;
-            return ((base + page * 32 + block) * GSMEM_BLOCKBYTES + column * 64) * 2 + nibble;
+            if (depth) block ^= DEPTHSWAP;
+            return (block * GSMEM_BLOCKBYTES + column * 64) * 2 + nibble;
         }
-        default: return 0xFFFFFFFFu;
+        default: return 0;
     }
-    if (m.depth) block ^= DEPTHSWAP;
-    return (base + page * 32 + block) * GSMEM_BLOCKBYTES + column * 64 + byte;
+    if (depth) block ^= DEPTHSWAP;
+    return block * GSMEM_BLOCKBYTES + column * 64 + byte;
+}
+
+// Each family's page as log2 of its width and height in pixels.
+constexpr uint32_t PAGE_WS[] = {6, 6, 6, 7, 7}, PAGE_HS[] = {5, 6, 6, 6, 7};
+
+// The page arrangements as tables, one per family and depth flag,
+// indexed by (y << width shift) | x inside the page.
+struct Swizzle {
+    uint16_t at[2][5][128 * 128];
+};
+
+constexpr Swizzle swizzles() {
+    Swizzle s{};
+    for (uint32_t d = 0; d < 2; d++)
+        for (uint32_t f = F32; f <= F4; f++)
+            for (uint32_t y = 0; y < 1u << PAGE_HS[f]; y++)
+                for (uint32_t x = 0; x < 1u << PAGE_WS[f]; x++)
+                    s.at[d][f][y << PAGE_WS[f] | x] = static_cast<uint16_t>(arranged(static_cast<Family>(f), d != 0, x, y));
+    return s;
+}
+
+constexpr Swizzle SWIZZLE = swizzles();
+
+// One row of a buffer: its pages' first byte (nibble) at x = 0, the
+// table row and the family's page shifts.
+struct Row {
+    const uint16_t *table;
+    uint32_t start, ws, wm, unit;
+};
+
+inline Row rowOf(const Mode &m, uint32_t base, uint32_t width, uint32_t y) {
+    y &= 0x7FFu;
+    base &= 0x3FFFu;
+    width &= 0x3Fu;
+    const uint32_t ws = PAGE_WS[m.family], hs = PAGE_HS[m.family];
+    const uint32_t perRow = m.family == F8 || m.family == F4 ? width >> 1 : width;
+    const uint32_t scale = m.family == F4 ? 2 : 1;
+    Row r;
+    r.table = SWIZZLE.at[m.depth][m.family] + ((y & ((1u << hs) - 1)) << ws);
+    r.start = (base * GSMEM_BLOCKBYTES + (y >> hs) * perRow * GSMEM_PAGEBYTES) * scale;
+    r.ws = ws, r.wm = (1u << ws) - 1, r.unit = GSMEM_PAGEBYTES * scale;
+    return r;
+}
+
+inline uint32_t rowAddress(const Row &r, uint32_t x) {
+    x &= 0x7FFu;
+    return r.start + (x >> r.ws) * r.unit + r.table[x & r.wm];
+}
+
+}  // namespace
+
+uint32_t GSMEM_address(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y) {
+    const Mode m = modeOf(psm);
+    if (m.family == FNONE) return 0xFFFFFFFFu;
+    return rowAddress(rowOf(m, base, width, y), x);
+}
+
+const uint16_t *GSMEM_pagetable(uint32_t psm) {
+    const Mode m = modeOf(psm);
+    return m.family == FNONE ? nullptr : SWIZZLE.at[m.depth][m.family];
 }
 
 int32_t GSMEM_rectfits(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t w,
@@ -226,6 +281,68 @@ void GSMEM_writebeside(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, 
             }
             return;
         default: return;
+    }
+}
+
+namespace {
+
+// The stored bits of one pixel at address a (GSMEM_writebeside's stores).
+template <Family F>
+[[gnu::always_inline]] inline void store(const Mode &m, uint32_t a, uint32_t value) {
+    if constexpr (F == F32) {
+        if (a >= GSMEM_BYTES) return;
+        uint32_t word;
+        std::memcpy(&word, memory + a, 4);
+        word = (word & ~(m.mask << m.shift)) | (value & m.mask) << m.shift;
+        std::memcpy(memory + a, &word, 4);
+    } else if constexpr (F == F16 || F == F16S) {
+        if (a >= GSMEM_BYTES) return;
+        memory[a] = static_cast<uint8_t>(value);
+        memory[a + 1] = static_cast<uint8_t>(value >> 8);
+    } else if constexpr (F == F8) {
+        if (a < GSMEM_BYTES) memory[a] = static_cast<uint8_t>(value);
+    } else {
+        if (a < GSMEM_BYTES * 2) {
+            const uint32_t shift = (a & 1u) * 4;
+            memory[a >> 1] = static_cast<uint8_t>((memory[a >> 1] & ~(0xFu << shift)) | (value & 0xFu) << shift);
+        }
+    }
+}
+
+template <Family F, uint32_t BITS>
+void writeRow(const Mode &m, const Row &r, uint32_t x, uint32_t n, const uint8_t *p) {
+    for (uint32_t i = 0; i < n; i++) {
+        uint32_t v;
+        if constexpr (BITS == 32) std::memcpy(&v, p + i * 4, 4);
+        else if constexpr (BITS == 24) v = static_cast<uint32_t>(p[i * 3] | p[i * 3 + 1] << 8 | p[i * 3 + 2] << 16);
+        else if constexpr (BITS == 16) v = static_cast<uint32_t>(p[i * 2] | p[i * 2 + 1] << 8);
+        else if constexpr (BITS == 8) v = p[i];
+        else v = p[i >> 1] >> ((i & 1u) * 4) & 0xFu;
+        store<F>(m, rowAddress(r, x + i), v);
+    }
+}
+
+}  // namespace
+
+void GSMEM_writerow(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t n,
+                    const uint8_t *packed) {
+    const Mode m = modeOf(psm);
+    if (m.family == FNONE) return;
+    const int32_t bits = GSMEM_transferbits(psm);
+    const Row r = rowOf(m, base, width, y);
+    switch (m.family) {
+        case F32:
+            switch (bits) {
+                case 32: writeRow<F32, 32>(m, r, x, n, packed); break;
+                case 24: writeRow<F32, 24>(m, r, x, n, packed); break;
+                case 8: writeRow<F32, 8>(m, r, x, n, packed); break;
+                default: writeRow<F32, 4>(m, r, x, n, packed); break;
+            }
+            break;
+        case F16:
+        case F16S: writeRow<F16, 16>(m, r, x, n, packed); break;
+        case F8: writeRow<F8, 8>(m, r, x, n, packed); break;
+        default: writeRow<F4, 4>(m, r, x, n, packed); break;
     }
 }
 

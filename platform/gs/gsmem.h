@@ -52,6 +52,11 @@ int32_t GSMEM_blockheight(uint32_t psm);
 // (0 to 2047); the width is in 64-pixel units (the 8- and 4-bit modes use
 // whole pairs of them, a page being 128 pixels wide).
 uint32_t GSMEM_address(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y);
+// The arrangement of one page of mode psm: the offset of pixel (x, y)
+// inside its page (bytes; nibbles for PSMT4) at [(y << s) | x], s being
+// log2 of the page's width; null for no mode.  GSMEM_address(psm, base,
+// width, x, y) is the page's first byte (nibble) plus that offset.
+const uint16_t *GSMEM_pagetable(uint32_t psm);
 // 1 when every pixel of the rectangle lies inside local memory.
 int32_t GSMEM_rectfits(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t w,
                        uint32_t h);
@@ -78,3 +83,9 @@ void GSMEM_settle();
 // GSMEM_write without settling, for a writer that has made sure queued
 // drawing does not touch the pixel.
 void GSMEM_writebeside(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t value);
+// n pixels of row y from x on (x + n at most 2048), packed as a transfer
+// carries them (GSMEM_transferbits each, little-endian; 4-bit pixels low
+// nibble first), written as GSMEM_writebeside writes each: without
+// settling, nothing outside memory.
+void GSMEM_writerow(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t n,
+                    const uint8_t *packed);

@@ -160,18 +160,35 @@ void GSXFER_image(const uint8_t *bytes, uint32_t count) {
         GSMEM_settle();
     }
     const int32_t bits = GSMEM_transferbits(xfer.r.psm);
-    for (uint32_t i = 0; i < count && !done(); i++) {
+    const Rect &r = xfer.r;
+    // The bytes of one pixel (a byte of two 4-bit pixels) as they come.
+    auto one = [&](uint8_t b) {
         if (bits == 4) {
-            put(bytes[i] & 0xFu);
-            put(bytes[i] >> 4);
-            continue;
+            put(b & 0xFu);
+            put(b >> 4);
+            return;
         }
-        xfer.acc |= static_cast<uint32_t>(bytes[i]) << (8 * xfer.have);
+        xfer.acc |= static_cast<uint32_t>(b) << (8 * xfer.have);
         if (++xfer.have == static_cast<uint32_t>(bits / 8)) {
             put(xfer.acc);
             xfer.acc = 0;
             xfer.have = 0;
         }
+    };
+    uint32_t i = 0;
+    while (i < count && !done()) {
+        // The whole pixels left in the row go in one piece; a pixel begun
+        // in an earlier call, or one straddling the row's end, byte by byte.
+        const uint32_t room = r.w - xfer.cx;
+        const uint32_t whole = bits == 4 ? std::min(count - i, room / 2) * 2 : std::min((count - i) / (bits / 8), room);
+        if (xfer.have != 0 || whole == 0) {
+            one(bytes[i++]);
+            continue;
+        }
+        GSMEM_writerow(r.psm, r.base, r.width, r.x + xfer.cx, r.y + xfer.cy, whole, bytes + i);
+        i += bits == 4 ? whole / 2 : whole * static_cast<uint32_t>(bits / 8);
+        xfer.cx += whole;
+        if (xfer.cx == r.w) xfer.cx = 0, xfer.cy++;
     }
     if (done()) xfer.direction = 3;
 }

@@ -394,7 +394,33 @@ void textureFunctionRun(uint32_t tfx, uint32_t tcc, uint32_t *col, const uint32_
 // The texture stage of a chunk: 0 when its texels may lie in what the
 // chunk writes (the chunk then goes pixel by pixel, so that each texel
 // sees the pixels written before it).
-bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool mayMeet, bool flat, uint32_t *col) {
+// The texture columns of a sprite's chunks, each worked out on the first
+// row that needs it, with the U values it was worked out for.
+struct SpriteColumns {
+    static constexpr int32_t MOST = 2048 / CHUNK;
+    GSTEXCOLUMNS chunk[MOST];
+    int32_t u[MOST][CHUNK];
+    bool made[MOST] = {};
+};
+
+// The chunk's texels through the sprite's columns when they serve (U as
+// they were made for, V fixed), else 0.
+bool spriteTexels(const GSPIXCTX &ctx, SpriteColumns *sprite, int32_t k, const Coords &c, int32_t n, uint32_t *texels) {
+    if (!sprite || !c.vfixed || k >= SpriteColumns::MOST) return false;
+    GSTEXCOLUMNS &cols = sprite->chunk[k];
+    if (!sprite->made[k]) {
+        GSTEX_columns(ctx.tex, c.u, n, &cols);
+        std::memcpy(sprite->u[k], c.u, sizeof(int32_t) * static_cast<size_t>(n));
+        sprite->made[k] = true;
+    }
+    if (!cols.ok || cols.count != n || std::memcmp(sprite->u[k], c.u, sizeof(int32_t) * static_cast<size_t>(n)) != 0)
+        return false;
+    GSTEX_rowtexels(ctx.tex, cols, c.v[0], texels);
+    return true;
+}
+
+bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool mayMeet, bool flat, uint32_t *col,
+                  SpriteColumns *sprite, int32_t k) {
     const GSTEXCTX &t = ctx.tex;
     Coords c;
     coordsChunk(ctx, y, x0, n, c);
@@ -405,7 +431,7 @@ bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool ma
         if (writesMeet(ctx, y, x0, x0 + n - 1, lo, hi)) return false;
     }
     uint32_t texels[CHUNK];
-    GSTEX_samplerun(t, c.u, c.v, c.vfixed, q, n, texels);
+    if (!(ctx.fst && spriteTexels(ctx, sprite, k, c, n, texels))) GSTEX_samplerun(t, c.u, c.v, c.vfixed, q, n, texels);
     if (flat && t.tfx == 0 && (col[0] & 0xFFFFFFu) == 0x808080u && (!t.tcc || col[0] >> 24 == 0x80)) {
         // Modulation by 128 (x 1.0): the texel itself, with the vertex
         // alpha when TCC is 0.
@@ -762,7 +788,7 @@ void pageRows(uint32_t base, uint32_t psm, uint32_t width, int32_t y0, int32_t y
     *hi = base * GSMEM_BLOCKBYTES + (static_cast<uint32_t>(y1) / ph + 1) * rowBytes;
 }
 
-void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
+void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s, SpriteColumns *sprite = nullptr) {
     const bool s16 = sixteen(ctx.fpsm);
     // Whether the texture's whole reach meets the rows written at all.
     const bool mayMeet = ctx.tme && writesMeet(ctx, s.y, s.x0, s.x1, ctx.tex.lo, ctx.tex.hi);
@@ -801,7 +827,7 @@ void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
                 std::fill(zs, zs + n, GSPIXEL_depth(s.z, ctx.zmax));
             }
         };
-        if (ctx.tme && !textureChunk(ctx, s.y, x0, n, mayMeet, !gouraud, col)) {
+        if (ctx.tme && !textureChunk(ctx, s.y, x0, n, mayMeet, !gouraud, col, sprite, (x0 - s.x0) / CHUNK)) {
             depths();
             for (int32_t i = 0; i < n; i++) GSPIXEL_plot(ctx, x0 + i, s.y, zs[i], col[i]);
             continue;
@@ -987,6 +1013,21 @@ void GSPIXEL_span(const GSPIXCTX &ctx, const GSSPAN &s) {
         case 14: return fastSpan<true, 3, false>(ctx, s);
         default: return fastSpan<true, 3, true>(ctx, s);
     }
+}
+
+void GSPIXEL_spriterows(const GSPIXCTX &ctx, const GSSPAN &span, int32_t y1) {
+    GSSPAN s = span;
+    if (!ctx.tme || !ctx.fst || s.x0 > s.x1) {
+        for (; s.y <= y1; s.y++) GSPIXEL_span(ctx, s);
+        return;
+    }
+    // Textured spans always take the shaded path.  Each drawing thread
+    // keeps one set of columns, made again for every sprite.
+    static thread_local SpriteColumns sprite;
+    const int32_t chunks = std::min((s.x1 - s.x0) / CHUNK + 1, SpriteColumns::MOST);
+    std::fill(sprite.made, sprite.made + chunks, false);
+    for (; s.y <= y1; s.y++)
+        if (!scanSkipped(ctx, s.y)) shadedSpan(ctx, s, &sprite);
 }
 
 void GSPIXEL_reset() {

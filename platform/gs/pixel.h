@@ -76,6 +76,10 @@ struct GSSPAN {
     int64_t dr, dg, db, da, dz;
 };
 void GSPIXEL_span(const GSPIXCTX &ctx, const GSSPAN &span);
+// GSPIXEL_span for rows span.y to y1 of a sprite (every row the same run
+// of pixels, U the same down the rows): the same pixels, with the texture
+// columns of an FST sprite worked out once for all its rows.
+void GSPIXEL_spriterows(const GSPIXCTX &ctx, const GSSPAN &span, int32_t y1);
 
 // A flat sprite's rectangle (x0, y0)-(x1, y1), inclusive and inside the
 // clip rectangle, with one colour and depth (already clamped to ctx.zmax),

@@ -238,18 +238,17 @@ void spriteRows(GSPIXCTX &ctx, const Win &a, const Win &b, const Box &box, int32
     if (y0 > y1) return;
     const uint32_t z = std::min(b.z, ctx.zmax);
     if (!S().reference && !ctx.tme && GSPIXEL_fill(ctx, x0, y0, x1, y1, z, b.rgba)) return;
-    for (int32_t y = y0; y <= y1; y++) {
-        if (S().reference) {
+    if (S().reference) {
+        for (int32_t y = y0; y <= y1; y++)
             for (int32_t x = x0; x <= x1; x++) GSPIXEL_plot(ctx, x, y, z, b.rgba);
-            continue;
-        }
-        GSSPAN span{};
-        span.y = y, span.x0 = x0, span.x1 = x1;
-        span.r = static_cast<int64_t>(channel(b.rgba, 0)) << 16, span.g = static_cast<int64_t>(channel(b.rgba, 1)) << 16;
-        span.b = static_cast<int64_t>(channel(b.rgba, 2)) << 16, span.a = static_cast<int64_t>(channel(b.rgba, 3)) << 16;
-        span.z = static_cast<int64_t>(z) << 16;
-        GSPIXEL_span(ctx, span);
+        return;
     }
+    GSSPAN span{};
+    span.y = y0, span.x0 = x0, span.x1 = x1;
+    span.r = static_cast<int64_t>(channel(b.rgba, 0)) << 16, span.g = static_cast<int64_t>(channel(b.rgba, 1)) << 16;
+    span.b = static_cast<int64_t>(channel(b.rgba, 2)) << 16, span.a = static_cast<int64_t>(channel(b.rgba, 3)) << 16;
+    span.z = static_cast<int64_t>(z) << 16;
+    GSPIXEL_spriterows(ctx, span, y1);
 }
 
 // Edge from p to q: E(x, y) = (q.x - p.x)(16y - p.y) - (q.y - p.y)(16x - p.x),

@@ -212,23 +212,12 @@ constexpr Layout layoutOf(uint32_t psm) {
 }
 constexpr uint32_t PAGE_WS[LAYOUTS] = {6, 6, 6, 7, 7};  // log2 of the page's width
 constexpr uint32_t PAGE_HS[LAYOUTS] = {5, 6, 6, 6, 7};  // and height, in texels
-constexpr uint32_t LAYOUT_PSM[LAYOUTS] = {GSMEM_PSMCT32, GSMEM_PSMCT16, GSMEM_PSMCT16S, GSMEM_PSMT8, GSMEM_PSMT4};
 
 // Offsets inside a page (bytes; nibbles for PSMT4) by (y << width shift) | x.
-const uint16_t *pageTable(Layout l) {
-    // Made once, before any drawing thread reads them.
-    static const auto tables = [] {
-        auto *t = new uint16_t[LAYOUTS][128 * 128];
-        for (int32_t k = 0; k < LAYOUTS; k++) {
-            const uint32_t w = 1u << PAGE_WS[k], h = 1u << PAGE_HS[k];
-            for (uint32_t y = 0; y < h; y++)
-                for (uint32_t x = 0; x < w; x++)
-                    t[k][y << PAGE_WS[k] | x] = static_cast<uint16_t>(GSMEM_address(LAYOUT_PSM[k], 0, 2, x, y));
-        }
-        return t;
-    }();
-    return tables[l];
-}
+const uint16_t *const PAGE_TABLES[LAYOUTS] = {GSMEM_pagetable(GSMEM_PSMCT32), GSMEM_pagetable(GSMEM_PSMCT16),
+                                              GSMEM_pagetable(GSMEM_PSMCT16S), GSMEM_pagetable(GSMEM_PSMT8),
+                                              GSMEM_pagetable(GSMEM_PSMT4)};
+inline const uint16_t *pageTable(Layout l) { return PAGE_TABLES[l]; }
 
 // The CLUT widened to R G B A for one CPSM, CSA and TEXA, kept while the
 // CLUT buffer stands.
@@ -353,12 +342,15 @@ struct Column {
 // top (16 - fv) + bottom fv, at most 4080) and across for each pixel
 // ((left (16 - fu) + right fu + 128) >> 8).  That is bilerp's sum
 // regrouped: every lane stays below 2^16.  The texels read are the ones
-// the pixel by pixel walk reads.  0 (nothing written) for any other run.
+// the pixel by pixel walk reads.  Such a run's columns depend on U alone:
+// gatherColumns works them out (0 for any other run), gatherRow reads and
+// mixes one row of texels with them.
+constexpr int32_t MOST = 64;
+
 template <uint32_t PSM>
-bool gatherRun(const Run &r, int32_t n, const int32_t *u, const Rows &rw, int32_t count, uint32_t *out) {
-    constexpr int32_t MOST = 64;
+bool gatherColumns(const GSTEXLEVEL &lv, int32_t n, const int32_t *u, int32_t count, GSTEXCOLUMNS &g) {
     if (count <= 0 || count > MOST) return false;
-    alignas(16) int32_t x[MOST], fu[MOST];
+    int32_t *x = g.x, *fu = g.fu;
     // Four pixels at a time: the column and fraction of each, and whether
     // any column goes back or skips one.
     const __m128i shift = _mm_cvtsi32_si128(n), eight = _mm_set1_epi32(8), fifteen = _mm_set1_epi32(15);
@@ -381,19 +373,31 @@ bool gatherRun(const Run &r, int32_t n, const int32_t *u, const Rows &rw, int32_
     for (; i < count; i++) steps |= (x[i] - x[i - 1]) & ~1;
     if (steps || _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_andnot_si128(_mm_set1_epi32(1), stepped), _mm_setzero_si128())) != 0xFFFF)
         return false;
-    const uint16_t *table = pageTable(layoutOf(PSM));
-    const GSTEXLEVEL &lv = r.t->level[n];
     const int32_t first = x[0], columns = x[count - 1] - first + 2;
-    alignas(16) uint32_t top[MOST + 2], bottom[MOST + 2];
+    for (i = 0; i < count; i++) x[i] -= first;
     // Columns the wrap mode leaves as they are (inside a clamp's bounds or
     // a repeat's period) and 32-bit texels: eight columns from x a multiple
     // of 8 are four pairs of words 16 bytes apart inside one block.
     const int32_t last = first + columns - 1;
-    const bool plainWrap = (PSM == GSMEM_PSMCT32 || PSM == GSMEM_PSMCT24) && lv.ufix == 0 && first >= lv.ulo &&
-                           last <= lv.uhi && (lv.umask & (lv.umask + 1)) == 0 && (lv.umask < 0 || last <= lv.umask);
+    g.plain = (PSM == GSMEM_PSMCT32 || PSM == GSMEM_PSMCT24) && lv.ufix == 0 && first >= lv.ulo && last <= lv.uhi &&
+              (lv.umask & (lv.umask + 1)) == 0 && (lv.umask < 0 || last <= lv.umask);
+    for (int32_t k = 0; k < columns; k++) {
+        const Column<PSM> c(lv, first + k);
+        g.page[k] = c.page, g.index[k] = c.index;
+    }
+    g.count = count, g.first = first, g.columns = columns;
+    return true;
+}
+
+template <uint32_t PSM>
+void gatherRow(const Run &r, const GSTEXCOLUMNS &g, const Rows &rw, uint32_t *out) {
+    const uint16_t *table = pageTable(layoutOf(PSM));
+    const int32_t count = g.count, first = g.first, columns = g.columns;
+    const int32_t *x = g.x, *fu = g.fu;
+    alignas(16) uint32_t top[MOST + 2], bottom[MOST + 2];
     for (int32_t k = 0; k < columns;) {
         const int32_t cx = first + k;
-        if (plainWrap && (cx & 7) == 0 && k + 8 <= columns) {
+        if (g.plain && (cx & 7) == 0 && k + 8 <= columns) {
             const uint32_t page = static_cast<uint32_t>(cx >> 6) * GSMEM_PAGEBYTES, index = static_cast<uint32_t>(cx & 63);
             const uint32_t a0 = rw.base0 + page + table[rw.index0 | index], a1 = rw.base1 + page + table[rw.index1 | index];
             if (a0 < GSMEM_BYTES && a1 < GSMEM_BYTES) {
@@ -407,9 +411,8 @@ bool gatherRun(const Run &r, int32_t n, const int32_t *u, const Rows &rw, int32_
                 continue;
             }
         }
-        const Column<PSM> c(lv, cx);
-        top[k] = texelAt<PSM>(r, rw.base0 + c.page + table[rw.index0 | c.index]);
-        bottom[k] = texelAt<PSM>(r, rw.base1 + c.page + table[rw.index1 | c.index]);
+        top[k] = texelAt<PSM>(r, rw.base0 + g.page[k] + table[rw.index0 | g.index[k]]);
+        bottom[k] = texelAt<PSM>(r, rw.base1 + g.page[k] + table[rw.index1 | g.index[k]]);
         k++;
     }
     top[columns] = bottom[columns] = 0;
@@ -425,9 +428,9 @@ bool gatherRun(const Run &r, int32_t n, const int32_t *u, const Rows &rw, int32_
     // Across, two pixels at a time.
     auto column = [&](int32_t k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(vert + k * 4)); };
     const __m128i sixteen = _mm_set1_epi16(16), half = _mm_set1_epi16(128);
-    i = 0;
+    int32_t i = 0;
     for (; i + 2 <= count; i += 2) {
-        const int32_t k0 = x[i] - first, k1 = x[i + 1] - first;
+        const int32_t k0 = x[i], k1 = x[i + 1];
         const __m128i left = _mm_unpacklo_epi64(column(k0), column(k1));
         const __m128i right = _mm_unpacklo_epi64(column(k0 + 1), column(k1 + 1));
         const __m128i f = _mm_shufflelo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(fu + i)), 0xA0);
@@ -437,14 +440,70 @@ bool gatherRun(const Run &r, int32_t n, const int32_t *u, const Rows &rw, int32_
         _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(sum, zero));
     }
     for (; i < count; i++) {
-        const int32_t k = x[i] - first;
+        const int32_t k = x[i];
         const uint32_t f = static_cast<uint32_t>(fu[i]);
         uint32_t c = 0;
         for (int32_t ch = 0; ch < 4; ch++)
             c |= ((vert[k * 4 + ch] * (16 - f) + vert[(k + 1) * 4 + ch] * f + 128) >> 8) << (ch * 8);
         out[i] = c;
     }
+}
+
+template <uint32_t PSM>
+bool gatherRun(const Run &r, int32_t n, const int32_t *u, const Rows &rw, int32_t count, uint32_t *out) {
+    GSTEXCOLUMNS g;
+    if (!gatherColumns<PSM>(r.t->level[n], n, u, count, g)) return false;
+    gatherRow<PSM>(r, g, rw, out);
     return true;
+}
+
+// Nearest texels along a row of fixed V: each pixel's column worked out
+// once (page offset and table index), read from each row.
+template <uint32_t PSM>
+void nearestColumns(const GSTEXLEVEL &lv, int32_t n, const int32_t *u, int32_t count, GSTEXCOLUMNS &g) {
+    for (int32_t i = 0; i < count; i++) {
+        const Column<PSM> c(lv, (u[i] >> n) >> 4);
+        g.page[i] = c.page, g.index[i] = c.index;
+    }
+    g.count = count;
+}
+
+template <uint32_t PSM>
+void nearestRow(const Run &r, const GSTEXCOLUMNS &g, const Rows &rw, uint32_t *out) {
+    const uint16_t *table = pageTable(layoutOf(PSM));
+    for (int32_t i = 0; i < g.count; i++) out[i] = texelAt<PSM>(r, rw.base0 + g.page[i] + table[rw.index0 | g.index[i]]);
+}
+
+template <uint32_t PSM>
+bool columnsOf(const GSTEXLEVEL &lv, int32_t n, bool linear, const int32_t *u, int32_t count, GSTEXCOLUMNS &g) {
+    if (linear) return gatherColumns<PSM>(lv, n, u, count, g);
+    nearestColumns<PSM>(lv, n, u, count, g);
+    return true;
+}
+
+template <uint32_t PSM>
+void rowOf(const Run &r, const GSTEXCOLUMNS &g, int32_t v, uint32_t *out) {
+    const GSTEXLEVEL &lv = r.t->level[g.level];
+    if (g.linear) return gatherRow<PSM>(r, g, rowsAt<PSM, true>(lv, v >> g.level), out);
+    nearestRow<PSM>(r, g, rowsAt<PSM, false>(lv, v >> g.level), out);
+}
+
+// The storage modes the span sampler specialises for, as template
+// arguments: f.template operator()<PSM>() for the mode psm (the 4-bit high
+// mode for any mode not listed).
+template <class F>
+auto byMode(uint32_t psm, F &&f) {
+    switch (psm) {
+        case GSMEM_PSMCT32: return f.template operator()<GSMEM_PSMCT32>();
+        case GSMEM_PSMCT24: return f.template operator()<GSMEM_PSMCT24>();
+        case GSMEM_PSMCT16: return f.template operator()<GSMEM_PSMCT16>();
+        case GSMEM_PSMCT16S: return f.template operator()<GSMEM_PSMCT16S>();
+        case GSMEM_PSMT8: return f.template operator()<GSMEM_PSMT8>();
+        case GSMEM_PSMT8H: return f.template operator()<GSMEM_PSMT8H>();
+        case GSMEM_PSMT4: return f.template operator()<GSMEM_PSMT4>();
+        case GSMEM_PSMT4HL: return f.template operator()<GSMEM_PSMT4HL>();
+        default: return f.template operator()<GSMEM_PSMT4HH>();
+    }
 }
 
 // Level n's texels of pixels [0, count).  Along a row of fixed V the
@@ -672,6 +731,21 @@ void GSTEX_samplerun(const GSTEXCTX &t, const int32_t *u, const int32_t *v, int3
             k = end;
         }
     }
+}
+
+void GSTEX_columns(const GSTEXCTX &t, const int32_t *u, int32_t n, GSTEXCOLUMNS *c) {
+    c->ok = 0;
+    if (!t.ok || depthMode(t.psm) || n <= 0 || n > MOST) return;
+    const Choice choice = choose(t, GSTEX_lod(t, 1.0f));
+    if (choice.two) return;
+    c->level = choice.n, c->linear = choice.linear;
+    const GSTEXLEVEL &lv = t.level[choice.n];
+    c->ok = byMode(t.psm, [&]<uint32_t PSM>() { return columnsOf<PSM>(lv, choice.n, choice.linear, u, n, *c); });
+}
+
+void GSTEX_rowtexels(const GSTEXCTX &t, const GSTEXCOLUMNS &c, int32_t v, uint32_t *out) {
+    const Run r{&t, GSMEM_bytes(), indexed(t.psm) ? palette(t) : nullptr};
+    byMode(t.psm, [&]<uint32_t PSM>() { rowOf<PSM>(r, c, v, out); });
 }
 
 void GSTEX_reach(const GSTEXCTX &t, const int32_t *u, const int32_t *v, int32_t vfixed, const float *q, int32_t n,

@@ -60,6 +60,25 @@ void GSTEX_samplerun(const GSTEXCTX &t, const int32_t *u, const int32_t *v, int3
 void GSTEX_reach(const GSTEXCTX &t, const int32_t *u, const int32_t *v, int32_t vfixed, const float *q, int32_t n,
                  uint32_t *lo, uint32_t *hi);
 
+// The columns of a run of at most 64 pixels along rows of fixed V whose U
+// is the same on every row (the rows of an FST sprite), worked out once
+// by GSTEX_columns: then each row's texels come from its V alone.  The
+// fields are GSTEX_columns's and GSTEX_rowtexels's own.
+struct GSTEXCOLUMNS {
+    alignas(16) int32_t x[64], fu[64];  // per pixel: its column from the first, its fraction (bilinear)
+    uint32_t page[66], index[66];       // per column: its page's offset and its index in the page's table row
+    int32_t ok, level, linear, plain;
+    int32_t count, first, columns;
+};
+// Fills c for the n pixels with coordinates u[i] (1/16 texel) in FST mode
+// (Q 1).  c.ok 0 when the run is not one GSTEX_rowtexels takes (a level
+// choice mixing two levels, a depth mode, a bilinear column that goes back
+// or skips one, more than 64 pixels): it then goes through GSTEX_samplerun.
+void GSTEX_columns(const GSTEXCTX &t, const int32_t *u, int32_t n, GSTEXCOLUMNS *c);
+// The texels GSTEX_samplerun(t, u, &v, 1, nullptr, n, out) gives for the
+// run c was filled for.
+void GSTEX_rowtexels(const GSTEXCTX &t, const GSTEXCOLUMNS &c, int32_t v, uint32_t *out);
+
 // The texture function TFX (with TCC) applied to the vertex colour f and
 // the texel t: R G B A in bytes 0 to 3.
 inline uint32_t GSTEX_function(uint32_t tfx, uint32_t tcc, uint32_t f, uint32_t t) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -321,6 +322,52 @@ TEST_F(Gif, UploadThenReadBackReturnsTheSameBytesInEveryMode) {
         EXPECT_EQ(std::memcmp(out.data, in.data, qwc * 16), 0) << "psm 0x" << std::hex << r.psm;
         EXPECT_EQ(out.data[qwc * 16], 0xEE) << r.psm;
         EXPECT_EQ(GS_error(), 0) << GS_message();
+    }
+}
+
+// IMAGE data cut into pieces of any size (pixels split between pieces, a
+// 4-bit pair split between rows, odd widths, a rectangle crossing pages)
+// lands as writing its pixels one by one does, in every transfer format;
+// data past the rectangle is dropped.
+TEST_F(Gif, UploadsCutAnywhereLandAsPixelByPixelWrites) {
+    struct Row {
+        uint32_t psm, base, width, x, y, w, h;
+    };
+    const Row rows[] = {
+        {GSMEM_PSMCT32, 0, 2, 60, 30, 77, 5},   {GSMEM_PSMCT24, 96, 2, 3, 1, 71, 7},
+        {GSMEM_PSMCT16, 32, 4, 50, 60, 21, 9},  {GSMEM_PSMCT16S, 0, 10, 5, 70, 129, 3},
+        {GSMEM_PSMZ24, 64, 1, 1, 2, 11, 11},    {GSMEM_PSMZ16S, 0, 3, 7, 0, 150, 2},
+        {GSMEM_PSMT8, 512, 4, 120, 60, 19, 9},  {GSMEM_PSMT8H, 0, 1, 2, 2, 30, 30},
+        {GSMEM_PSMT4, 512, 4, 121, 125, 33, 7}, {GSMEM_PSMT4HL, 4096, 1, 0, 0, 63, 3},
+        {GSMEM_PSMT4HH, 16000, 1, 9, 9, 7, 5},
+    };
+    const uint32_t cuts[] = {1, 2, 3, 5, 7, 16, 61, 1024};
+    for (const Row &r : rows) {
+        const uint32_t bits = static_cast<uint32_t>(GSMEM_transferbits(r.psm));
+        const uint32_t bytes = (r.w * r.h * bits + 7) / 8;
+        std::vector<uint8_t> in(bytes + 40);  // more than the rectangle holds
+        fill(in.data(), static_cast<uint32_t>(in.size()), r.psm * 13 + r.w);
+        GSMEM_clear();
+        for (uint32_t i = 0; i < r.w * r.h; i++) {
+            uint32_t v = 0;
+            if (bits == 4) v = in[i / 2] >> (i % 2 * 4) & 0xFu;
+            else
+                for (uint32_t b = 0; b < bits / 8; b++) v |= static_cast<uint32_t>(in[i * (bits / 8) + b]) << (8 * b);
+            GSMEM_write(r.psm, r.base, r.width, r.x + i % r.w, r.y + i / r.w, v);
+        }
+        const std::vector<uint8_t> want(GSMEM_bytes(), GSMEM_bytes() + GSMEM_BYTES);
+        for (uint32_t cut : cuts) {
+            GS_reset();
+            GSMEM_clear();
+            GS_writereg(GSREG_BITBLTBUF, bitbltbuf(0, 0, 0, r.base, r.width, r.psm));
+            GS_writereg(GSREG_TRXPOS, static_cast<uint64_t>(r.x) << 32 | static_cast<uint64_t>(r.y) << 48);
+            GS_writereg(GSREG_TRXREG, trxreg(r.w, r.h));
+            GS_writereg(GSREG_TRXDIR, 0);
+            for (uint32_t at = 0; at < in.size(); at += cut)
+                GSXFER_image(in.data() + at, std::min<uint32_t>(cut, static_cast<uint32_t>(in.size()) - at));
+            EXPECT_EQ(std::memcmp(GSMEM_bytes(), want.data(), GSMEM_BYTES), 0) << "psm 0x" << std::hex << r.psm << std::dec << " cut " << cut;
+            EXPECT_EQ(GS_error(), 0) << GS_message();
+        }
     }
 }
 
