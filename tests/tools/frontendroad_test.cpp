@@ -84,31 +84,33 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
 // each picture chosen by what the game did (its call log), not by a fixed
 // blank, and only the pictures just before each written one drawn: the
 // kick-off camera over the centre circle as the kick-off is taken (once the
-// pre-match statistics have gone), then open play under the scheme's own
-// camera.  A shot must not fall in a wipe: a wipe fades from the picture
-// before it, which the partial drawing left undrawn.
+// pre-match statistics have gone), open play under the scheme's own camera,
+// then the first set piece (a throw-in) under its own camera once the wipe
+// into it is over.  A shot must not fall in a wipe: a wipe fades from the
+// picture before it, which the partial drawing left undrawn.
 TEST(FrontEndRoad, DemoMatchCameras) {
     FRAMEROAD road{"demomatch",
                    "# No controller: the computer plays both sides.\n",
-                   {{0, "kickoff", "CAM_setCamera(0,2)", 350}, {0, "openplay", "CAM_setCamera(0,2)", 1200}},
+                   {{0, "kickoff", "CAM_setCamera(0,2)", 350},
+                    {0, "openplay", "CAM_setCamera(0,2)", 1200},
+                    {0, "setpiece", "CHOREO_taskSwitchCamera", 150}},
                    {}};
     road.drawn = 3;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
-// Further into the same match: the first set piece under its own camera
-// (once the wipe into it is over) and the first automatic replay.  The
-// demo's seeded match reaches them only minutes in (its first restart
-// about 14,000 blanks after the start, the replay of a foul about 22,000),
-// so this road runs for minutes and is left out of the test command; run it
-// with --gtest_also_run_disabled_tests (and QURO_GOLDEN_REWRITE=1 to
-// rewrite).  That match's one moment, the foul's, is refused by the
-// camera's checks, so it has no close-up to show.
-TEST(FrontEndRoad, DISABLED_DemoMatchSetPieceAndReplay) {
-    FRAMEROAD road{"demomatch",
-                   "# No controller: the computer plays both sides.\n",
-                   {{0, "setpiece", "CHOREO_taskSwitchCamera", 150}, {0, "replay", "CAM_setCamera(12,0)", 90}},
-                   {}};
+// The single match's road played on into its match (the pause menus off,
+// which the road's pad would never answer), whose visitors score in its
+// first minute: the ball in the net, then the automatic replay of the goal
+// from the replay's cameras, first the build-up at full speed, then the
+// finish slowed to half speed from the second camera.
+TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
+    FRAMEROAD road{"singlematch",
+                   DEMOROAD_script(),
+                   {{0, "goal", "AiAUDIOSFX_goalCrowdEvent", 25},
+                    {0, "goalreplay", "CAM_setCamera(12,0)", 90},
+                    {0, "goalreplayslow", "CAM_setCamera(12,0)", 210}},
+                   {"DEMO_MODE=0", "DISABLE_PAUSE_MENU=1"}};
     road.drawn = 3;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }

@@ -240,13 +240,15 @@ void CAMPIPE_startMoment() {
     _CAMPIPE_momentBuildTarget();
     _CAMPIPE_momentFillParameters();
     // Recorded in the call log: which close-up a moment shows, or that the
-    // checks refused it.
+    // checks refused it, with the sequence its subject was playing (a
+    // sequence without a close-up of its own is told from a subject refused
+    // for where he stands).
     if (_CAMPIPE_momentFinalCheck()) {
         _CAMPIPE_momentLoadScript();
         CALLLOG_add("CAMPIPE_startMoment(%s)", M().script);
     } else {
         refuse();
-        CALLLOG_add("CAMPIPE_startMoment refused by the checks");
+        CALLLOG_add("CAMPIPE_startMoment refused by the checks (%s)", M().sequence);
     }
 }
 
