@@ -98,6 +98,40 @@ uint32_t decode(const State &s, const uint8_t *b, uint32_t *out) {
     return count;
 }
 
+// Elements of an unmasked UNPACK in skipping or contiguous mode (CL >= WL,
+// so no quadword is filled): the places follow one another through the write
+// cycle, counted on instead of divided out, and each component is written as
+// writeQuad writes an unmasked one.
+void unpackPlain(State &s, const uint8_t *b, uint32_t size, uint32_t elements, uint32_t cl, uint32_t wl) {
+    const uint32_t w = s.unpackWritten;
+    uint32_t position = w % wl, offset = w / wl * cl + position;
+    const bool whole = s.vl == 0 && s.vn == 3 && s.mode != 1 && s.mode != 2;  // V4-32 as it lies
+    for (uint32_t e = 0; e < elements; e++) {
+        uint32_t *q = VU1_quad(s.unpackAddress + offset);
+        if (whole) {
+            std::memcpy(q, b + e * size, 16);
+            offset++;
+            if (++position == wl) position = 0, offset += cl - wl;
+            continue;
+        }
+        uint32_t data[4];
+        const uint32_t n = decode(s, b + e * size, data);
+        if (s.mode == 1) {
+            for (uint32_t c = 0; c < 4; c++) q[c] = c < n ? data[c] + s.row[c] : s.row[c];
+        } else if (s.mode == 2) {
+            for (uint32_t c = 0; c < 4; c++) {
+                if (c < n) s.row[c] += data[c];
+                q[c] = s.row[c];
+            }
+        } else {
+            for (uint32_t c = 0; c < 4; c++) q[c] = c < n ? data[c] : s.row[c];
+        }
+        offset++;
+        if (++position == wl) position = 0, offset += cl - wl;
+    }
+    s.unpackWritten += elements;
+}
+
 }  // namespace
 
 void unpackStart(State &s, uint32_t code) {
@@ -149,6 +183,13 @@ uint32_t unpackWords(State &s, const uint32_t *w, uint32_t count) {
     const uint32_t words = size / 4;
     const uint32_t elements = std::min(count / words, s.unpackWrites - s.unpackWritten);
     const uint8_t *b = reinterpret_cast<const uint8_t *>(w);
+    uint32_t cl, wl;
+    cycleOf(s, cl, wl);
+    if (!s.unpackMasked && cl >= wl) {
+        unpackPlain(s, b, size, elements, cl, wl);
+        s.num = s.unpackWrites - s.unpackWritten;
+        return elements * words;
+    }
     for (uint32_t e = 0; e < elements; e++) {
         uint32_t data[4];
         const uint32_t n = decode(s, b + e * size, data);
