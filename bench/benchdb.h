@@ -7,6 +7,7 @@
 #pragma once
 #include <vector>
 
+#include "bench/benchrunner.h"
 #include "cmn/src/db/vzdb.h"
 #include "core/mem.h"
 #include "tests/cmn/db/dbfixture.h"
@@ -15,6 +16,7 @@
 class BENCHDB {
 public:
     BENCHDB() {
+        BENCH_endMatch();  // the database is one per process
         if (!memclass[0]) TESTRAM_init();
         if (VZDB_initDatabaseMemory() <= 0) return;
         reserved_ = true;
