@@ -55,7 +55,7 @@ void traffic(int32_t t, bool update) {
 
 struct Setup {
     Setup() {
-        TESTRAM_init();
+        BENCH_restartMemory();
         KERNELENV_start(100);
         OPTIONS_init();
         cmt::setupMatch();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "bench/benchrunner.h"
 #include "cmn/src/audio/auddbg.h"
 #include "cmn/src/audio/audstrm.h"
 #include "cmn/src/audio/audsys.h"
@@ -45,7 +46,7 @@ struct Setup {
     AUDSTRMREC *streams[AUDSTRM_MAXSTREAMS] = {};
 
     Setup() {
-        TESTRAM_init();
+        BENCH_restartMemory();
         KERNELENV_start(100);
         OPTIONS_init();
         AUDSTRM_resetAll();

@@ -10,31 +10,26 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/benchdb.h"
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbstats.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/fescrn/ltplist.h"
 #include "core/lebytes.h"
-#include "core/mem.h"
-#include "tests/cmn/db/dbfixture.h"
-#include "tools/lib/demodb.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
+// The demo database bound with some goals to sort by, for the length of one
+// benchmark.
 struct CHARTWORLD {
-    std::vector<uint8_t> mainImage, stringImage;
+    BENCHDB db;
     std::vector<uint32_t> teams;  // terminated by 0
     std::vector<LTPLISTCMD> commands;
     bool ready = false;
     CHARTWORLD() {
-        if (!memclass[0]) TESTRAM_init();
-        if (!DBLists[DB_TEAM].data) {
-            if (VZDB_initDatabaseMemory() <= 0) return;
-            DBTEST_loadFormations(FORMWRITER_demo());
-            if (!DBTEST_bind(DEMODB_database(), mainImage, stringImage)) return;
-        }
+        if (!db.ready()) return;
         const DBLIST &t = DBLists[DB_TEAM];
         for (int32_t i = 0; i < t.count && teams.size() < LTPLIST_RAWMAX; ++i)
             teams.push_back(LE_read16(t.data + i * t.recordSize));
@@ -59,32 +54,28 @@ struct CHARTWORLD {
     }
 };
 
-CHARTWORLD &world() {
-    static CHARTWORLD w;
-    return w;
-}
-
 // Rows the chart resolves before the sort cuts them (kept by an unsorted
 // build of the same command list).
-int32_t resolvedRows() {
+int32_t resolvedRows(const CHARTWORLD &world) {
     LTPLIST_init();
     LTPLIST_create(0, LTPKIND_PLAYER, 1);
-    LTPLIST_setCommandList(0, 0, world().commands.data());
+    LTPLIST_setCommandList(0, 0, world.commands.data());
     const int32_t n = LTPLIST_getListLen(0, 0);
     LTPLIST_purge();
     return n;
 }
 
 void BM_ChartBuildByGoals(benchmark::State &state) {
-    if (!world().ready) return state.SkipWithError("no demo database");
-    const int32_t rows = resolvedRows();
+    CHARTWORLD world;
+    if (!world.ready) return state.SkipWithError("no demo database");
+    const int32_t rows = resolvedRows(world);
     double total = 0;
     LTPLIST_init();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         LTPLIST_create(0, LTPKIND_PLAYER, 1);
         LTPLIST_setListSortFunction(0, 0, LTPLIST_sortPlayersByGoals);
-        LTPLIST_setCommandList(0, 0, world().commands.data());
+        LTPLIST_setCommandList(0, 0, world.commands.data());
         benchmark::DoNotOptimize(LTPLIST_getListLen(0, 0));
         LTPLIST_remove(0);
         const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -100,10 +91,11 @@ BENCHMARK(BM_ChartBuildByGoals)->UseManualTime();
 
 // The peer: the same rows' goal keys sorted with std::sort.
 void BM_ChartPeerStdSort(benchmark::State &state) {
-    if (!world().ready) return state.SkipWithError("no demo database");
+    CHARTWORLD world;
+    if (!world.ready) return state.SkipWithError("no demo database");
     LTPLIST_init();
     LTPLIST_create(0, LTPKIND_PLAYER, 1);
-    LTPLIST_setCommandList(0, 0, world().commands.data());
+    LTPLIST_setCommandList(0, 0, world.commands.data());
     std::vector<std::pair<int32_t, uint32_t>> keys;
     const LTPLISTDATA *l = LTPLIST_get(0, 0);
     for (int32_t i = 0; i < l->out->count; ++i)

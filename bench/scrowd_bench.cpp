@@ -7,6 +7,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/benchrunner.h"
 #include "bench/versus.h"
 #include "cmn/src/audio/scrowd.h"
 #include "core/mem.h"
@@ -24,7 +25,7 @@ int32_t bend(int32_t, int32_t b) { return sent += b, 0; }
 int32_t stop(int32_t) { return 0; }
 
 void BM_CrowdTick8Voices(benchmark::State &state) {
-    TESTRAM_init();
+    BENCH_restartMemory();
     KERNELENV_start(100);
     void *heap = MEM_alloc("bench snd", 0x20000, 0);
     if (!heap || SNDSYSI_init(heap, 0x20000) < 0) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/benchrunner.h"
 #include "bench/versus.h"
 #include "core/mem.h"
 #include "sound/cmn/sndbank.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr uint32_t SAMPLES = 0x1D0000;  // what fits below the top of sound RAM
 
 void BM_BankAdd2MB(benchmark::State &state) {
-    TESTRAM_init();
+    BENCH_restartMemory();
     KERNELENV_start(100);
     void *heap = MEM_alloc("bench snd", 0x20000, 0);
     if (!heap || SNDSYSI_init(heap, 0x20000) < 0) {

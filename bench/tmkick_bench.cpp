@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/benchdb.h"
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbmanage.h"
 #include "cmn/src/db/vzdbstats.h"
@@ -16,27 +17,20 @@
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/options/options.h"
 #include "core/lebytes.h"
-#include "core/mem.h"
-#include "tests/cmn/db/dbfixture.h"
-#include "tools/lib/demodb.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
+// The demo database bound and its first team on the formation page, for
+// the length of one benchmark.
 struct KICKWORLD {
-    std::vector<uint8_t> mainImage, stringImage;
+    BENCHDB db;
     uint32_t team = 0;
     VZDBLISTENTRY players[DBMANAGE_LISTMAX] = {};
     bool ready = false;
     KICKWORLD() {
-        if (!memclass[0]) TESTRAM_init();
-        if (!DBLists[DB_TEAM].data) {
-            if (VZDB_initDatabaseMemory() <= 0) return;
-            DBTEST_loadFormations(FORMWRITER_demo());
-            if (!DBTEST_bind(DEMODB_database(), mainImage, stringImage)) return;
-        }
-        if (DBLists[DB_TEAM].count <= 0) return;
+        if (!db.ready() || DBLists[DB_TEAM].count <= 0) return;
         team = LE_read16(DBLists[DB_TEAM].data);
         OPTIONS_init();
         TMMENU_setSelectedTeam(static_cast<int32_t>(team));
@@ -46,15 +40,14 @@ struct KICKWORLD {
         _updateAttrList(nullptr);
         ready = true;
     }
+    ~KICKWORLD() {
+        if (ready) TMFORM_purge();
+    }
 };
 
-KICKWORLD &world() {
-    static KICKWORLD w;
-    return w;
-}
-
 void BM_KickTakerIcons(benchmark::State &state) {
-    if (!world().ready) return state.SkipWithError("no demo database");
+    KICKWORLD world;
+    if (!world.ready) return state.SkipWithError("no demo database");
     double seconds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -67,12 +60,13 @@ BENCHMARK(BM_KickTakerIcons);
 
 // The yardstick: the 11 statistics reads alone.
 void BM_KickTakerStatsReads(benchmark::State &state) {
-    if (!world().ready) return state.SkipWithError("no demo database");
+    KICKWORLD world;
+    if (!world.ready) return state.SkipWithError("no demo database");
     const int32_t slot = TMMENU_getCompetition();
     for (auto _ : state) {
         for (int32_t r = 0; r < 11; ++r) {
             VZDBPLAYERSTATS stats{};
-            benchmark::DoNotOptimize(VZDB_readPlayerStats(&stats, world().team, world().players[r].playerId, slot));
+            benchmark::DoNotOptimize(VZDB_readPlayerStats(&stats, world.team, world.players[r].playerId, slot));
         }
     }
 }

@@ -7,32 +7,14 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/benchdb.h"
 #include "cmn/src/tm/tourn/tourn.h"
 #include "cmn/src/tm/vztm.h"
-#include "core/mem.h"
-#include "tests/cmn/db/dbfixture.h"
-#include "tools/lib/demodb.h"
 #include "tools/lib/trmwriter.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-
-struct DEMOWORLD {
-    std::vector<uint8_t> mainImage, stringImage;
-    bool ready = false;
-    DEMOWORLD() {
-        if (!memclass[0]) TESTRAM_init();
-        if (VZDB_initDatabaseMemory() <= 0) return;
-        DBTEST_loadFormations(FORMWRITER_demo());
-        ready = DBTEST_bind(DEMODB_database(), mainImage, stringImage);
-    }
-};
-
-DEMOWORLD &world() {
-    static DEMOWORLD w;
-    return w;
-}
 
 // One season of the script with the user team simulated too (forced to win,
 // so that every stage is played); the fixtures played.
@@ -54,7 +36,8 @@ int32_t season(const std::vector<uint8_t> &script, uint16_t user) {
 }
 
 void run(benchmark::State &state, int32_t seasons, bool cup) {
-    if (!world().ready) return state.SkipWithError("no demo database");
+    BENCHDB db;
+    if (!db.ready()) return state.SkipWithError("no demo database");
     if (VZTM_initTournamentMemory() != 1) return state.SkipWithError("no tournament memory");
     VZSAVE_alloc();
     const std::vector<uint8_t> league = TRMWRITER_demoLeague(), demoCup = TRMWRITER_demoCup();

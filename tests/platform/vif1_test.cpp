@@ -203,6 +203,12 @@ TEST_F(Vif1, UnpackWritesTheExpectedQuadwords) {
          {{0, {1, 1, 1, 1}}, {1, {0x100, 0x200, 0x300, 0x400}}, {2, {2, 2, 2, 2}}, {3, {0x100, 0x200, 0x300, 0x400}}}},
         {"the address wraps at the end of data memory", {unpack(GSPACKET_V1_32, 2, 1023), 1, 2},
          {{1023, {1, 1, 1, 1}}, {0, {2, 2, 2, 2}}}},
+        {"STCYCL CL 3 WL 2 skips whole quadwords past the end of data memory",
+         {cycle(3, 2), unpack(GSPACKET_V4_32, 3, 1022), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         {{1022, {1, 2, 3, 4}}, {1023, {5, 6, 7, 8}}, {0, {E, E, E, E}}, {1, {9, 10, 11, 12}}, {2, {E, E, E, E}}}},
+        {"STCYCL CL 5 WL 3 skips V2-16 with ROW filling the missing components",
+         rows + Words{cycle(5, 3), unpack(0x5, 4, 0), 0x00020001u, 0xFFFF0003u, 0x00050004u, 0x00070006u},
+         {{0, {1, 2, 0x300, 0x400}}, {2, {4, 5, 0x300, 0x400}}, {3, {E, E, E, E}}, {5, {6, 7, 0x300, 0x400}}}},
     };
     // Each stream also with NOPs before its UNPACK, so that the data
     // starts on a quadword (taken whole elements at a time).

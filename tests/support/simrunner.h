@@ -123,6 +123,10 @@ public:
     int32_t ticksRun() const { return ticks_; }
     // The host folder the data root lives in.
     const std::string &root() const { return root_; }
+    // Ends the match and lets go of what it holds (the match system, its
+    // database and files) while the console memory still holds them; the
+    // next start begins afresh.
+    void finish() { stop(); }
 
 private:
     void send(const SIMCOMMAND &command);

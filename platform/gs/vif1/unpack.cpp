@@ -98,6 +98,80 @@ uint32_t decode(const State &s, const uint8_t *b, uint32_t *out) {
     return count;
 }
 
+// decode for one format known beforehand (VL 0 to 2, VN + 1 components).
+template <uint32_t VL, uint32_t VN>
+inline uint32_t decodeAs(bool unsignedData, const uint8_t *b, uint32_t *out) {
+    constexpr uint32_t count = VN + 1;
+    for (uint32_t c = 0; c < count; c++) {
+        uint32_t v;
+        if constexpr (VL == 0) {
+            std::memcpy(&v, b + 4 * c, 4);
+        } else if constexpr (VL == 1) {
+            const uint32_t h = b[2 * c] | static_cast<uint32_t>(b[2 * c + 1]) << 8;
+            v = unsignedData ? h : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(h)));
+        } else {
+            const uint32_t h = b[c];
+            v = unsignedData ? h : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(h)));
+        }
+        out[c] = v;
+    }
+    if constexpr (count == 1) {
+        out[1] = out[2] = out[3] = out[0];
+        return 4;
+    }
+    return count;
+}
+
+// Elements of an unmasked UNPACK in skipping or contiguous mode (CL >= WL,
+// so no quadword is filled): the places follow one another through the write
+// cycle, counted on instead of divided out, and each component is written as
+// writeQuad writes an unmasked one.
+template <uint32_t VL, uint32_t VN>
+void unpackPlainAs(State &s, const uint8_t *b, uint32_t size, uint32_t elements, uint32_t cl, uint32_t wl) {
+    const uint32_t w = s.unpackWritten;
+    uint32_t position = w % wl, offset = w / wl * cl + position;
+    const bool usn = s.unpackUnsigned;
+    for (uint32_t e = 0; e < elements; e++) {
+        uint32_t *q = VU1_quad(s.unpackAddress + offset);
+        uint32_t data[4];
+        const uint32_t n = VL == 3 ? decode(s, b + e * size, data) : decodeAs<VL % 3, VN>(usn, b + e * size, data);
+        if (s.mode == 1) {
+            for (uint32_t c = 0; c < 4; c++) q[c] = c < n ? data[c] + s.row[c] : s.row[c];
+        } else if (s.mode == 2) {
+            for (uint32_t c = 0; c < 4; c++) {
+                if (c < n) s.row[c] += data[c];
+                q[c] = s.row[c];
+            }
+        } else if (VL == 0 && VN == 3) {
+            std::memcpy(q, data, 16);  // V4-32 as it lies
+        } else {
+            for (uint32_t c = 0; c < 4; c++) q[c] = c < n ? data[c] : s.row[c];
+        }
+        offset++;
+        if (++position == wl) position = 0, offset += cl - wl;
+    }
+    s.unpackWritten += elements;
+}
+
+template <uint32_t VL>
+void unpackPlainVl(State &s, const uint8_t *b, uint32_t size, uint32_t elements, uint32_t cl, uint32_t wl) {
+    switch (s.vn) {
+        case 0: unpackPlainAs<VL, 0>(s, b, size, elements, cl, wl); break;
+        case 1: unpackPlainAs<VL, 1>(s, b, size, elements, cl, wl); break;
+        case 2: unpackPlainAs<VL, 2>(s, b, size, elements, cl, wl); break;
+        default: unpackPlainAs<VL, 3>(s, b, size, elements, cl, wl); break;
+    }
+}
+
+void unpackPlain(State &s, const uint8_t *b, uint32_t size, uint32_t elements, uint32_t cl, uint32_t wl) {
+    switch (s.vl) {
+        case 0: unpackPlainVl<0>(s, b, size, elements, cl, wl); break;
+        case 1: unpackPlainVl<1>(s, b, size, elements, cl, wl); break;
+        case 2: unpackPlainVl<2>(s, b, size, elements, cl, wl); break;
+        default: unpackPlainAs<3, 3>(s, b, size, elements, cl, wl); break;
+    }
+}
+
 }  // namespace
 
 void unpackStart(State &s, uint32_t code) {
@@ -149,6 +223,13 @@ uint32_t unpackWords(State &s, const uint32_t *w, uint32_t count) {
     const uint32_t words = size / 4;
     const uint32_t elements = std::min(count / words, s.unpackWrites - s.unpackWritten);
     const uint8_t *b = reinterpret_cast<const uint8_t *>(w);
+    uint32_t cl, wl;
+    cycleOf(s, cl, wl);
+    if (!s.unpackMasked && cl >= wl) {
+        unpackPlain(s, b, size, elements, cl, wl);
+        s.num = s.unpackWrites - s.unpackWritten;
+        return elements * words;
+    }
     for (uint32_t e = 0; e < elements; e++) {
         uint32_t data[4];
         const uint32_t n = decode(s, b + e * size, data);

@@ -9,12 +9,25 @@
 #include "platform/gs/vu1prog/vu1progint.h"
 
 namespace {
+// What every vertex of a batch's blend reads, looked up once per batch.
+struct BLENDPLAN {
+    const VU1PROGPARAM *coords;
+    uint32_t weights, palette;
+    bool indexed;
+    uint32_t indices;
+};
+
+BLENDPLAN planBlend(const VPBATCH &b, const char *indices) {
+    return {VU1PROG_param(b.info, "Coordinates"), b.at("weights"), b.at("PalletMatrices"), indices != nullptr,
+            indices ? b.at(indices) : 0u};
+}
+
 // Blends vertex i; false (reported) when its weight row or a palette entry
 // lies outside the static area.
-bool blend(const VPBATCH &b, uint32_t i, const char *indices, uint32_t stride, const float *normal, float pos[4],
+bool blend(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i, uint32_t stride, const float *normal, float pos[4],
            float n[3], float light[3]) {
-    const VU1PROGPARAM *coords = VU1PROG_param(b.info, "Coordinates");
-    const uint32_t weights = b.at("weights"), palette = b.at("PalletMatrices");
+    const VU1PROGPARAM *coords = plan.coords;
+    const uint32_t weights = plan.weights, palette = plan.palette;
     float u[4];
     VP_coordinate(b, coords, i, u);
     const uint32_t row = b.quad(b.top + coords->address + i)[3] & 0xFFFF;
@@ -22,7 +35,7 @@ bool blend(const VPBATCH &b, uint32_t i, const char *indices, uint32_t stride, c
         VU1PROGINT_fault(b.info->name, "weight row", row, palette - weights - 1);
         return false;
     }
-    const uint32_t *ix = indices ? b.quad(b.at(indices) + i) : nullptr;
+    const uint32_t *ix = plan.indexed ? b.quad(plan.indices + i) : nullptr;
     for (int32_t c = 0; c < 4; ++c) pos[c] = 0.0f;
     for (int32_t c = 0; c < 3; ++c) n[c] = light[c] = 0.0f;
     for (int32_t k = 0; k < 4; ++k) {
@@ -66,9 +79,10 @@ void unlitSkin(VU1 &vu, uint32_t id, bool shadow) {
     if (!shadow) VP_colours(b, "Colours");
     VP_splits(b, "SplitReg1");
     const uint32_t colour = shadow ? b.at("ShadowColour") : 0;
+    const BLENDPLAN plan = planBlend(b, "OutputIndices");
     for (uint32_t i = 0; i < b.count; ++i) {
         float pos[4], n[3], l[3];
-        if (!blend(b, i, "OutputIndices", 4, nullptr, pos, n, l)) {
+        if (!blend(b, plan, i, 4, nullptr, pos, n, l)) {
             b.v[i].bad = true;
             continue;
         }
@@ -92,10 +106,11 @@ void litGouraudSkin(VU1 &vu, uint32_t id) {
     float mvp[16];
     VP_matrix(b, b.at("MyMatrix"), mvp);
     VP_splits(b, "SplitReg1");
+    const BLENDPLAN plan = planBlend(b, "Indices");
     for (uint32_t i = 0; i < b.count; ++i) {
         const float normal[3] = {b.f(normals + i, 0), b.f(normals + i, 1), b.f(normals + i, 2)};
         float pos[4], n[3], d[3];
-        if (!blend(b, i, "Indices", 7, normal, pos, n, d)) {
+        if (!blend(b, plan, i, 7, normal, pos, n, d)) {
             b.v[i].bad = true;
             continue;
         }
@@ -135,10 +150,11 @@ void irradSkin(VU1 &vu, uint32_t id, bool texture, bool second) {
     VP_matmul(model, view, mv);
     VP_texcoords(b, "UV");
     VP_splits(b, "SplitReg1");
+    const BLENDPLAN plan = planBlend(b, nullptr);
     for (uint32_t i = 0; i < b.count; ++i) {
         const float normal[3] = {b.f(normals + i, 0), b.f(normals + i, 1), b.f(normals + i, 2)};
         float pos[4], n[3], l[3], nv[3], e[4];
-        if (!blend(b, i, nullptr, 4, normal, pos, n, l)) {
+        if (!blend(b, plan, i, 4, normal, pos, n, l)) {
             b.v[i].bad = true;
             continue;
         }
