@@ -91,16 +91,18 @@ uint16_t buildLocomotion(BUILDER &b) {
 
     // The outfield cycles: forward at four speeds (walk, jog, run, sprint
     // flags), and back-pedal and sideways jogs that serve the slower and the
-    // faster states alike.
+    // faster states alike.  The keeper's forward cycles: a jog and a run (he
+    // never sprints).
     const CYCLE cycles[] = {
-        {"M_WALK", "WALK", 32, 0x400},           {"M_JOG", "JOG", 24, 0x4000},
-        {"M_RUN", "RUN", 20, 0x2},               {"M_SPRINT", "SPRINT", 16, 0x8},
+        {"M_WALK", "OWALK", 32, 0x400},          {"M_JOG", "OJOG", 24, 0x4000},
+        {"M_RUN", "ORUN", 20, 0x2},              {"M_SPRINT", "OSPRINT", 16, 0x8},
         {"M_JOGBACK", "BACKPED", 24, 0x800 | 0x200}, {"M_JOGRIGHT", "SIDER", 24, 0x2000 | 0x100},
         {"M_JOGLEFT", "SIDEL", 24, 0x1000 | 0x80},
     };
     const CYCLE keeperCycles[] = {
-        {"G_JOG", "JOG", 24, 0x4000 | 0x2 | F_KEEPER},          {"G_JOGBACK", "BACKPED", 24, 0x800 | 0x200 | F_KEEPER},
+        {"G_JOG", "OJOG", 24, 0x4000 | F_KEEPER},               {"G_JOGBACK", "BACKPED", 24, 0x800 | 0x200 | F_KEEPER},
         {"G_JOGRIGHT", "SIDER", 24, 0x2000 | 0x100 | F_KEEPER}, {"G_JOGLEFT", "SIDEL", 24, 0x1000 | 0x80 | F_KEEPER},
+        {"G_RUN", "ORUN", 20, 0x2 | F_KEEPER},
     };
     const auto addCycles = [&](const CYCLE *set, size_t n) {
         for (size_t i = 0; i < n; i++) {

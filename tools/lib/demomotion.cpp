@@ -108,6 +108,16 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
     // 5.0) for every speed rating and below the sprint's top speed, so a
     // player asked for his normal speed jogs instead of walking.
     v.push_back(cycle("STRIDE", 10, 6.4, 0.16));
+    // The cycles of a player without the ball, one for each of the
+    // movement's speed bands, each inside the band it serves (above 1, 3, 5
+    // and 7 units a tick): 2, 4, 6 and 7.5 a tick.  A cycle slower than its
+    // band leaves a player asked to hurry short of where the planners send
+    // him: a goalkeeper charging at 7 a tick covered 1.5, and a dribbler
+    // sprinting at 3 went past him and carried the ball into the net.
+    v.push_back(cycle("OWALK", 16, 4.0, 0.08));
+    v.push_back(cycle("OJOG", 12, 8.0, 0.12));
+    v.push_back(cycle("ORUN", 10, 12.0, 0.16));
+    v.push_back(cycle("OSPRINT", 8, 15.0, 0.2));
     v.push_back(cycle("SIDEL", 12, 0, 0.05, -1.2));
     v.push_back(cycle("SIDER", 12, 0, 0.05, 1.2));
     v.push_back(cycle("BACKPED", 12, -1.5, 0.08));

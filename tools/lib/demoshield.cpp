@@ -61,18 +61,20 @@ void DEMOSHIELD_addDribbles(ANIMLIST &list, uint16_t stand) {
         {DEMOSEQ_partner(48, 64, 480, 0xFFFF), {"HIT", 0, 6, {}, {}}});
     // Dekes from the jog, touching the ball where the jog would: a knock-on
     // straight ahead, a quarter turn past the opponent either way and a
-    // turn back.
+    // turn back.  The turns step round the ball as the dribble's own turns
+    // do: a turn on the spot leaves the path to the coming touch with no
+    // length, and the dribbler turns again and again where he stands.
     add(list, "DR_DEKE_KNOCK", DRIBBLE, JOG | KNOCKON, {DEMOSEQ_anim("JOG", 24)}, jog,
         {DEMOSEQ_touch(12, 0, 40), branch(12, jog, 4)});
-    add(list, "DR_DEKE_LEFT", DRIBBLE, JOG | PAST, {DEMOSEQ_anim("TURNL90", 16)}, jog,
+    add(list, "DR_DEKE_LEFT", DRIBBLE, JOG | PAST, {DEMOSEQ_anim("DRTURNL", 16)}, jog,
         {DEMOSEQ_touch(8, -120, 24), branch(8, jog, 4), DEMOSEQ_partner(0, 0, 0, react)});
-    add(list, "DR_DEKE_RIGHT", DRIBBLE, JOG | PAST, {DEMOSEQ_anim("TURNR90", 16)}, jog,
+    add(list, "DR_DEKE_RIGHT", DRIBBLE, JOG | PAST, {DEMOSEQ_anim("DRTURNR", 16)}, jog,
         {DEMOSEQ_touch(8, 120, 24), branch(8, jog, 4), DEMOSEQ_partner(0, 0, 0, react)});
-    add(list, "DR_DEKE_BACK", DRIBBLE, JOG | TURNBACK, {DEMOSEQ_anim("TURNR90", 16), DEMOSEQ_anim("TURNR90", 16, 16)},
+    add(list, "DR_DEKE_BACK", DRIBBLE, JOG | TURNBACK, {DEMOSEQ_anim("DRTURNR", 16), DEMOSEQ_anim("DRTURNR", 16, 16)},
         jog, {DEMOSEQ_touch(16, 256, 20), branch(16, jog, 4)});
     // The star moves: never chosen by the deke search, only by name.
-    add(list, "DK2", DRIBBLE, JOG | PAST | NEVER, {DEMOSEQ_anim("TURNR90", 16)}, jog,
+    add(list, "DK2", DRIBBLE, JOG | PAST | NEVER, {DEMOSEQ_anim("DRTURNR", 16)}, jog,
         {DEMOSEQ_touch(8, 120, 24), branch(8, jog, 4), DEMOSEQ_partner(0, 0, 0, react)});
-    add(list, "DK2_M", DRIBBLE, JOG | PAST | NEVER, {DEMOSEQ_anim("TURNR90", 16, 0, 0, 1)}, jog,
+    add(list, "DK2_M", DRIBBLE, JOG | PAST | NEVER, {DEMOSEQ_anim("DRTURNR", 16, 0, 0, 1)}, jog,
         {DEMOSEQ_touch(8, -120, 24), branch(8, jog, 4), DEMOSEQ_partner(0, 0, 0, react)});
 }

@@ -162,7 +162,7 @@ void facingOf(int32_t index, float &x, float &z) {
     x = m.at(2, 0) / n, z = m.at(2, 2) / n;
 }
 
-// A minute of the demo's play: whenever a player runs (between 2 and 20
+// A minute of the demo's play: whenever a player runs (between 3 and 20
 // units a tick, over ten ticks of his drawn position), the way his figure
 // faces is compared with the way he goes.  Nearly always within 45
 // degrees; backwards only when he backs off (a facing mirrored across the
@@ -185,7 +185,7 @@ TEST(ReplayMatch, DrawnFiguresFaceTheWayTheyRun) {
             const float vz = static_cast<float>(at[2] - last[p][1]) / 65536.0f / STEP;
             last[p][0] = at[0], last[p][1] = at[2];
             const float speed = std::sqrt(vx * vx + vz * vz);
-            if (frame == 0 || speed < 2.0f || speed > 20.0f) continue;  // standing, or placed anew
+            if (frame == 0 || speed < 3.0f || speed > 20.0f) continue;  // standing, walking, or placed anew
             float fx, fz;
             facingOf(p, fx, fz);
             const float cosine = (fx * vx + fz * vz) / speed;

@@ -107,7 +107,10 @@ std::string hex(uint64_t v) {
 // turns stepping round the ball, so that a dribbler turns and goes on, which
 // ends the match 61 ticks later; with the demo's level and containing sides
 // clearing and lobbing more and shooting less from distance, which ends the
-// match 245 ticks sooner.
+// match 245 ticks sooner; with the demo's cycles of players without the
+// ball inside the movement's speed bands, a keeper's run of their own and
+// deke turns that step round the ball, which ends the match 76 ticks
+// sooner.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -118,9 +121,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3534u);
+    EXPECT_EQ(digests.size(), 3458u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "0cfdb97b27c327ee");
+    EXPECT_EQ(hex(digests.back()), "481a2553022397fc");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -195,10 +198,13 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // (seeded again: the last seed's match lost its save and its foul); with
 // the demo's level and containing sides clearing and lobbing more and
 // shooting less from distance (seeded again: the last seed's match lost its
-// foul and its save).
+// foul and its save); with the demo's cycles of players without the ball
+// inside the movement's speed bands, a keeper's run and deke turns that
+// step round the ball (seeded again: the last seed's match lost its foul
+// and its throw-in).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3120)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3200)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -217,9 +223,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 32241);
+    EXPECT_EQ(runner.ticksRun(), 31566);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "82db8b94e1cdd966");
+    EXPECT_EQ(hex(digest), "329445bb983b77ee");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -282,10 +288,11 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
 // over: a short match with a foul is played on until its free kick has
 // been taken, then started again (seeded again when the demo's sides came
 // to lob and clear, when they came to jog at their normal speed and to turn
-// with the ball, and when they came to clear and lob more).
+// with the ball, when they came to clear and lob more, and when their
+// cycles came inside the movement's speed bands).
 TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3100)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3200)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     constexpr int32_t COMPARED = 600;

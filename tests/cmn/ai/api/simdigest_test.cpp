@@ -243,7 +243,11 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // later ids);
 // the demo table's jog kicks with a run-up (which shift the later ids again);
 // the demo's normal running stride in the movement's jog band (the players
-// sent at their normal speed at the start jog instead of walking).
+// sent at their normal speed at the start jog instead of walking);
+// the demo's cycles of players without the ball inside the movement's speed
+// bands, a keeper's run of its own (which shifts the later ids) and its
+// deke turns stepping round the ball (the players at the start jog and run
+// faster).
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     runner.start(20260101, DEMOCONFIG_sim());
     uint64_t digest = 0;
@@ -251,7 +255,7 @@ TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
-    EXPECT_STREQ(text, "2cf1e88126d047d0");
+    EXPECT_STREQ(text, "86f3849530619237");
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ struct STEERRUN {
     int32_t kickOffTick = -1;  // the first tick in play, -1 never
     int32_t endState = -1;     // the game state at the end
     int64_t dx = 0, dz = 0;    // world units
-    double ran = 0;            // pad 1's path length over the first 500 of them
+    double ran = 0;            // pad 1's path length over the first 200 of them
     int32_t ranTicks = 0;
     double dribbled = 0;       // pad 0's path length while dribbling
     int32_t dribbledTicks = 0;
@@ -152,7 +152,7 @@ STEERRUN steer(const STEERING &how) {
                 if (pad == 1 && p->task == TASK_POSITION) {
                     out.dx += dx, out.dz += dz;
                     // His speed before he can have reached a line.
-                    if (t < HOLD_FROM + 500) out.ran += step, ++out.ranTicks;
+                    if (t < HOLD_FROM + 200) out.ran += step, ++out.ranTicks;
                 }
                 if (pad == 0 && p->task == TASK_DRIBBLE) out.dribbled += step, ++out.dribbledTicks;
             }
@@ -187,9 +187,9 @@ TEST(HumanReplay, TheHumanKicksOffWithPassAndRunsWhereTheStickPoints) {
         EXPECT_GT(len, 150.0);
         // Within 30 degrees of the stick's world direction.
         EXPECT_GT((r.dx * c.wantX + r.dz * c.wantZ) / len, 0.866) << r.dx << ", " << r.dz;
-        // At his normal speed he jogs (1.5 a tick), he does not walk (0.75).
-        ASSERT_GT(r.ranTicks, 300);
-        EXPECT_GT(r.ran / r.ranTicks, 1.3);
+        // At his normal speed he jogs (4 a tick), he does not walk (2).
+        ASSERT_GT(r.ranTicks, 150);
+        EXPECT_GT(r.ran / r.ranTicks, 3.0);
     }
 }
 
@@ -199,8 +199,8 @@ TEST(HumanReplay, TheSprintButtonRunsFasterThanTheJog) {
     const STEERRUN jog = steer(how);
     how.sprint = true;
     const STEERRUN run = steer(how);
-    ASSERT_GT(jog.ranTicks, 300);
-    ASSERT_GT(run.ranTicks, 300);
+    ASSERT_GT(jog.ranTicks, 150);
+    ASSERT_GT(run.ranTicks, 150);
     EXPECT_GT(run.ran / run.ranTicks, 1.3 * (jog.ran / jog.ranTicks));
 }
 
@@ -215,7 +215,9 @@ TEST(HumanReplay, ADribblerRunsWhereverTheStickPoints) {
         STEERING how;
         how.dribbleX = stick[0], how.dribbleY = stick[1];
         const STEERRUN r = steer(how);
-        ASSERT_GT(r.dribbledTicks, 150);
+        // The defenders, who run faster than a dribbler, reach him within
+        // 100 to 200 ticks.
+        ASSERT_GT(r.dribbledTicks, 60) << r.dribbled;
         EXPECT_GT(r.dribbled / r.dribbledTicks, 1.2);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -315,6 +317,48 @@ TEST_F(Deke, ADribblerBranchesIntoTheDekeAtTheComingTouch) {
     EXPECT_EQ(state()->dekePending, 0);
     EXPECT_EQ(state()->sequence, named("DR_DEKE_KNOCK"));
     EXPECT_EQ(dribbler()->energy, 80.0f);
+    DRIBBLE_purge();
+}
+
+// A deke past an opponent or back from him carries the dribbler with the
+// ball: he steps round it as he turns and goes on at a jog.  (Turns on the
+// spot left the path to the coming touch with no length, and he turned
+// again and again where he stood.)
+TEST_F(Deke, ADekeThatTurnsCarriesTheDribblerOn) {
+    const struct {
+        int32_t angle;
+        const char *deke;
+        int32_t turn;  // his facing as it ends (quarter turns only; 0 not checked)
+    } cases[] = {{-200, "DR_DEKE_LEFT", -256}, {200, "DR_DEKE_RIGHT", 256}, {300, "DR_DEKE_BACK", 0}};
+    DRIBBLE_init();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.deke);
+        PLAYERTASK_end_task(dribbler());
+        place(dribbler(), 0, 0, 0);
+        ballAt(0, 30);
+        dribbler()->energy = 100.0f;
+        opponentAt(0, 80);
+        BALL_setDribblePossessor(dribbler());
+        PLAYERTASK_setTask(dribbler(), TASK_DRIBBLE, 1, 0, 0, 0);
+        ticked = {dribbler()};
+        for (int32_t i = 0; i < 40 && state()->sequence != named("DR_JOG"); ++i) tick();
+        ASSERT_EQ(state()->sequence, named("DR_JOG"));
+        const int32_t facing = dribbler()->actor->facing;
+        DRIBBLE_setupDeke(dribbler(), facing + c.angle);
+        ASSERT_EQ(state()->dekePending, 1);
+        for (int32_t i = 0; i < 40 && state()->dekePending; ++i) tick();
+        ASSERT_EQ(state()->sequence, named(c.deke));
+        // Over the deke he covers ground and turns its way.
+        const int32_t x = dribbler()->actor->x, z = dribbler()->actor->z;
+        int32_t turned = 0;
+        for (int32_t i = 0; i < 40 && dribbler()->actor->sequence == named(c.deke); ++i) {
+            turned = dribbler()->actor->facing - facing;
+            tick();
+        }
+        EXPECT_EQ(state()->sequence, named("DR_JOG"));
+        EXPECT_GT(std::hypot(dribbler()->actor->x - x, dribbler()->actor->z - z), 12.0);
+        if (c.turn) EXPECT_LT(std::abs(AIPAD_fold(turned - c.turn)), 64) << turned;
+    }
     DRIBBLE_purge();
 }
 

@@ -152,7 +152,12 @@ TEST_F(DribbleTest, ARequestedPassIsStruckAtItsKickTag) {
     DRIBBLE_setupPassTargetTime(dribbler, target, 40, 0, nullptr);
     EXPECT_EQ(DRIBBLE_kickRequest(dribbler)->target.receiver, mate);
     const int32_t before = Ball.motionCount;
-    run(60);
+    // The mate waits at the target (his positioning would bring him toward
+    // the ball) until the kick.
+    for (int32_t i = 0; i < 60; ++i) {
+        if (dribbler->task == TASK_DRIBBLE) put(mate, 0, target[2]);
+        run(1);
+    }
     EXPECT_EQ(dribbler->task, TASK_STUN) << "the kick ended the dribble";
     EXPECT_GT(Ball.motionCount, before);
     EXPECT_EQ(Ball.kickKind, static_cast<uint32_t>(KICKKIND_PASS));

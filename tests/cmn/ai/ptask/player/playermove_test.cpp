@@ -10,8 +10,18 @@
 #include "cmn/src/anim/animseq.h"
 #include "core/intmath.h"
 #include "tests/cmn/ai/matchfixture.h"
+#include "tools/lib/demoanimlist.h"
 
 namespace {
+
+// The loaded sequence of that name in the demo's table, also one the
+// program cannot look up by name; null when there is none.
+const ANIMSEQUENCE *demoSequence(const char *name) {
+    static const ANIMLIST demo = DEMOANIMLIST_list();
+    for (size_t i = 0; i < demo.seqs.size() && i < static_cast<size_t>(SequenceTable.count); ++i)
+        if (demo.seqs[i].name == name) return &SequenceTable.sequences[i];
+    return nullptr;
+}
 
 class Movement : public MatchFixture {
 protected:
@@ -188,6 +198,31 @@ TEST_F(Movement, SpeedChangeAtARestartInTheOtherHalf) {
     // Outside the restarts and play: unchanged.
     Game.state = GAMESTATE_STOPPED;
     EXPECT_EQ(PLAYER_speedChange(p, 0x10000), 0x10000);
+}
+
+// Each forward cycle of the demo's locomotion moves its player inside the
+// band of required speeds the movement files it under (walk above 1, jog
+// above 3, run above 5, sprint above 7 units a tick), at either end of the
+// speed ratings' stride scale, so that a player asked to hurry covers what
+// he is asked to and a keeper running out is not left behind by a
+// dribbler.
+TEST_F(Movement, EachForwardCycleMovesInsideItsSpeedBand) {
+    const struct {
+        const char *cycle;
+        double low, high;  // units a tick
+    } cases[] = {{"M_WALK", 1, 3}, {"M_JOG", 3, 5}, {"M_RUN", 5, 7}, {"M_SPRINT", 7, 11}, {"G_JOG", 3, 5}, {"G_RUN", 5, 7}};
+    PLAYER *p = player(0, 5);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cycle);
+        const ANIMSEQUENCE *s = demoSequence(c.cycle);
+        ASSERT_NE(s, nullptr);
+        for (uint8_t rating : {0, 6}) {
+            ratings[0][5][6] = rating;
+            const double speed = ComputeAverageSpeed(s, PLAYER_determineTranslationScale(p, s->type, s->flags)) / 65536.0;
+            EXPECT_GT(speed, c.low) << int(rating);
+            EXPECT_LE(speed, c.high) << int(rating);
+        }
+    }
 }
 
 TEST_F(Movement, MoveStatsFollowTheRatingAndTheEnergy) {
