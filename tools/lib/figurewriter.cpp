@@ -232,10 +232,14 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
             prims.push_back(d);
         };
         // Seen from behind the figure's left is +x; from the front, -x.
-        patch("Tnme", 6.0f, -6.0f, 57.5f, 60.5f, -5.9f, 2);
-        patch("bnmb", 4.5f, -4.5f, 44.0f, 53.0f, -6.4f, 2, 1);
-        patch("Lnme", 6.0f, -6.0f, 38.5f, 41.5f, -6.3f, 1, 0);
-        patch("fnmb", -2.5f, 2.5f, 49.0f, 54.0f, 7.2f, 2, 1);
+        // As a kit letters its shirt: the name across the shoulders or
+        // above the hem (14 by 3.5 units, the page's 4 to 1), the number
+        // filling the back between them (15 units square, some 29 cm) and
+        // a smaller one on the chest.
+        patch("Tnme", 7.0f, -7.0f, 57.0f, 60.5f, -5.9f, 2);
+        patch("bnmb", 7.5f, -7.5f, 40.5f, 55.5f, -6.4f, 2, 1);
+        patch("Lnme", 7.0f, -7.0f, 38.0f, 41.5f, -6.5f, 1, 0);
+        patch("fnmb", -3.5f, 3.5f, 47.5f, 54.5f, 7.2f, 2, 1);
         patch("rnmb", -6.5f, -3.5f, 29.0f, 32.0f, 5.3f, 14);
         patch("lnmb", 3.5f, 6.5f, 29.0f, 32.0f, 5.3f, 18);
     }

@@ -227,7 +227,7 @@ using SgrFigure = SgrFixture;
 // A lettered figure in its still pose, 150 units off: every lettering
 // patch shows the page bound to it, left half on the left as its reader
 // sees it, on the back (name high, large number) and on the chest, over
-// the shirt (its white) and not hidden in the body.
+// the shirt (its white) and not hidden in the body, and the shirt beside it.
 TEST_F(SgrFigure, TheLetteringShowsOnTheBackAndTheChestTheRightWayRound) {
     void *shapes = halvesPage(files);
     ASSERT_NE(shapes, nullptr);
@@ -241,10 +241,11 @@ TEST_F(SgrFigure, TheLetteringShowsOnTheBackAndTheChestTheRightWayRound) {
     // at the middle row.
     const struct {
         const char *png;
-        float turn;  // -1: seen from behind
-        float y;     // the row checked, in the figure's units
-    } views[] = {{"sgr_figure_back.png", -1.0f, 48.5f}, {"sgr_figure_name.png", -1.0f, 59.0f},
-                 {"sgr_figure_front.png", 1.0f, 51.5f}};
+        float turn;    // -1: seen from behind
+        float y;       // the row checked, in the figure's units
+        float shirtX;  // beside the patch on that row: the shirt
+    } views[] = {{"sgr_figure_back.png", -1.0f, 48.5f, 9.5f}, {"sgr_figure_name.png", -1.0f, 59.0f, 8.3f},
+                 {"sgr_figure_front.png", 1.0f, 51.5f, 6.0f}};
     for (const auto &v : views) {
         SGR_deleteAllObjects();  // and the pages
         SGR_TexObj *set = SGRTEX_createObject("tst", 1, &shapes);
@@ -269,8 +270,13 @@ TEST_F(SgrFigure, TheLetteringShowsOnTheBackAndTheChestTheRightWayRound) {
         const int32_t row = 224 - static_cast<int32_t>((v.y - 45.0f) * 4.8f);
         EXPECT_TRUE(red(pixelOf(frame, 312, row))) << v.png << std::hex << " " << pixelOf(frame, 312, row);
         EXPECT_TRUE(blue(pixelOf(frame, 328, row))) << v.png << std::hex << " " << pixelOf(frame, 328, row);
-        const uint32_t shirt = pixelOf(frame, 320, row - 14);  // above the patch, or the neck's skin
-        EXPECT_FALSE(red(shirt) || blue(shirt)) << v.png << std::hex << " " << shirt;
+        // The patch ends inside the body's outline: beside it on either
+        // side the shirt shows (its white).
+        for (float x : {-v.shirtX, v.shirtX}) {
+            const uint32_t shirt = pixelOf(frame, 320 + static_cast<int32_t>(x * 5.15f), row);
+            EXPECT_TRUE(shirt >> 16 > 0x90 && (shirt >> 8 & 0xFF) > 0x90 && (shirt & 0xFF) > 0x90)
+                << v.png << " at " << x << std::hex << " " << shirt;
+        }
     }
 }
 
