@@ -58,6 +58,8 @@
 #include "tools/lib/demosmoke.h"
 #include "tools/lib/popupwriter.h"
 #include "tools/lib/demorender.h"
+#include "cmn/src/db/vzkit.h"
+#include "cmn/src/wv/wvlooks.h"
 #include "tools/lib/crdwriter.h"
 #include "tools/lib/sndbankwriter.h"
 #include "tools/lib/camwriter.h"
@@ -193,6 +195,52 @@ bool saveBig(const std::string &path, const std::vector<BIGMEMBER> &members) {
     if (BIGWRITER_save(path.c_str(), members, BIGWRITEROPTIONS{})) return true;
     fprintf(stderr, "mkdemodata: cannot write %s\n", path.c_str());
     return false;
+}
+
+// The people's kit pages: every team's kits in its kit archives (the
+// database's colours as the match's kit colours show them, a pattern by
+// team and kit; the goalkeeper block's colours for its goalkeeper), the
+// generic goalkeeper kits (the built-in goalkeeper kits 1 to 8) and the
+// officials' kit sets (in the built-in referee kits' colours: yellow when
+// a team is dark, red when the other then wears a warm colour; sets 0 to
+// 5 by competition) in theirs.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> kitArchives() {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
+    auto look = [](uint32_t a, uint32_t b, uint32_t c, int32_t pattern) {
+        DEMOKITLOOK l;
+        l.colour[0] = WV_getKitColourARGB(static_cast<int32_t>(a));
+        l.colour[1] = WV_getKitColourARGB(static_cast<int32_t>(b));
+        l.colour[2] = WV_getKitColourARGB(static_cast<int32_t>(c));
+        l.pattern = pattern;
+        return l;
+    };
+    for (const DBWTEAM &team : DEMODB_database().teams) {
+        const DBWKIT &gk = team.kits[3];
+        const DEMOKITLOOK keeper = look(gk.colour[0], gk.colour[1], gk.colour[2], DEMOKIT_PLAIN);
+        const uint32_t id = static_cast<uint32_t>(team.id) * 4u;
+        for (int32_t k = 0; k < 3; ++k) {
+            const DBWKIT &kit = team.kits[k];
+            if (k > 0 && kit.missing) continue;
+            const DEMOKITLOOK l = look(kit.colour[0], kit.colour[1], kit.colour[2], (team.id + k) % DEMOKIT_PATTERNS);
+            out.push_back({DEMORENDER_teamKitArchive("hat"[k], team.id),
+                           DEMORENDER_teamKits(team.id, l, id + static_cast<uint32_t>(k) + 1u, keeper, id + 4u)});
+        }
+    }
+    std::vector<DEMOKITLOOK> keepers;
+    uint32_t d[VZKIT_WORDS] = {};
+    for (int32_t n = 1; n <= 8; ++n) {
+        VZKIT_fillGoalieKitInfo(d, n);
+        keepers.push_back(look(d[3], d[4], d[5], DEMOKIT_PLAIN));
+    }
+    std::vector<std::pair<int32_t, DEMOKITLOOK>> officials;
+    const int32_t referee[][2] = {{0, 0}, {1, 3}, {2, 2}, {3, 1}, {4, 3}, {5, 1}, {-2, 0}, {-3, 2}};
+    for (const auto &set : referee) {
+        VZKIT_fillRefereeKitInfo(d, set[1]);
+        officials.push_back({set[0], look(d[3], d[4], d[5], DEMOKIT_PLAIN)});
+    }
+    out.push_back({"dplyrkit.big", DEMORENDER_keeperKits(keepers)});
+    out.push_back({"miscrefr.big", DEMORENDER_officialsKits(officials)});
+    return out;
 }
 
 // The demo's team and player database in <game>/data/cmn/fe (see demodb.h).
@@ -1234,7 +1282,11 @@ int main(int argc, char **argv) {
     {
         const std::string cfgDef = DEMORENDER_cfgDefIni(), cfgPs2 = DEMORENDER_cfgPs2Ini();
         const std::string mowPatterns = DEMORENDER_mowPatternIni();
-        const std::vector<uint8_t> scene = DEMORENDER_scene(), directory = DEMORENDER_directory();
+        const auto kits = kitArchives();
+        std::vector<std::string> teamKits;
+        for (const auto &k : kits)
+            if (k.first != "dplyrkit.big" && k.first != "miscrefr.big") teamKits.push_back(k.first);
+        const std::vector<uint8_t> scene = DEMORENDER_scene(), directory = DEMORENDER_directory(teamKits);
         const std::vector<uint8_t> statics = DEMORENDER_archive("static.big"), stadium = DEMORENDER_archive("stad1.big"),
                                    night = DEMORENDER_archive("stad2.big");
         const std::string scenePath = game + "/" + DEMORENDER_scenePath;
@@ -1250,6 +1302,16 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "mkdemodata: cannot write the renderer's files\n");
             return 1;
         }
+        // The people's figures, their blank page and their kits.
+        for (const char *name : {"dplyrgeo.big", "dplyrtex.big"}) {
+            const std::vector<uint8_t> bytes = DEMORENDER_archive(name);
+            if (bytes.empty() || !writeFile(game + "/data/" + name, bytes.data(), bytes.size())) return 1;
+        }
+        for (const auto &k : kits)
+            if (k.second.empty() || !writeFile(game + "/data/" + k.first, k.second.data(), k.second.size())) {
+                std::fprintf(stderr, "mkdemodata: cannot write %s\n", k.first.c_str());
+                return 1;
+            }
         // The match lighting, the effect placements and the shirt font.
         for (const DEMOFILE &f : DEMOLIGHTING_files()) {
             const std::string path = game + "/" + f.first;

@@ -334,14 +334,15 @@ SGR_Texture *SGRTEX_createFontTexture(SGR_TexObj *set, int32_t width, int32_t he
     }
     if (SHAPE *clut = SHAPE_clut(image)) {
         // Entries in the byte order red, green, blue, alpha, from the
-        // colour's 0xAARRGGBB.
+        // colour's 0xAARRGGBB (its alpha unused): entry k covers k
+        // sixteenths, alpha 8 k, just short of the opaque 128 at 15 (an
+        // alpha above 128 would blend the text past its own colour).
         uint8_t *entry = SHAPE_pixels(clut);
-        const uint32_t alpha = colour >> 24;
         for (uint32_t k = 0; k < 16 && k < clut->w; ++k) {
             entry[4 * k] = static_cast<uint8_t>(colour >> 16);
             entry[4 * k + 1] = static_cast<uint8_t>(colour >> 8);
             entry[4 * k + 2] = static_cast<uint8_t>(colour);
-            entry[4 * k + 3] = static_cast<uint8_t>(alpha * k / 15);
+            entry[4 * k + 3] = static_cast<uint8_t>(8 * k);
         }
     }
     page->image = image;

@@ -14,6 +14,7 @@
 #include "core/random.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/demodb.h"
+#include "tools/lib/demokits.h"
 
 namespace {
 
@@ -53,6 +54,31 @@ TEST(DemoKits, TheRefereeNeverClashesWithTheDemoMatch) {
     EXPECT_TRUE(moved);
     EXPECT_EQ(VZKIT_doesClash(home.kits[0].colour[0], away.kits[0].colour[0]), 0);  // the teams themselves differ
     VZDB_purgeDatabaseMemory();
+}
+
+
+// The kit pages: each row band in its colour (the shirt's collar, the
+// sleeves' cuffs and the socks' turn-over in the third), the shirt's
+// pattern in the second over the first, every texel opaque.
+TEST(DemoKits, KitPagesPaintTheirRowsAndTheirPattern) {
+    DEMOKITLOOK look;
+    look.colour[0] = 0xFF112233u, look.colour[1] = 0xFF445566u, look.colour[2] = 0xFF778899u;
+    const struct {
+        int32_t pattern, x, y, colour;
+    } cases[] = {
+        {DEMOKIT_PLAIN, 10, 10, 0},   {DEMOKIT_PLAIN, 10, 0, 2},    {DEMOKIT_PLAIN, 10, 34, 0},
+        {DEMOKIT_PLAIN, 10, 39, 2},   {DEMOKIT_PLAIN, 10, 45, 1},   {DEMOKIT_PLAIN, 10, 53, 2},
+        {DEMOKIT_PLAIN, 10, 60, 0},   {DEMOKIT_STRIPES, 2, 10, 0},  {DEMOKIT_STRIPES, 6, 10, 1},
+        {DEMOKIT_STRIPES, 62, 30, 1}, {DEMOKIT_STRIPES, 6, 34, 0},  {DEMOKIT_HOOPS, 10, 3, 0},
+        {DEMOKIT_HOOPS, 10, 7, 1},    {DEMOKIT_HOOPS, 40, 31, 1},   {DEMOKIT_HALVES, 10, 10, 0},
+        {DEMOKIT_HALVES, 20, 10, 1},  {DEMOKIT_HALVES, 47, 20, 1},  {DEMOKIT_HALVES, 50, 10, 0},
+        {DEMOKIT_HALVES, 20, 45, 1},  {DEMOKIT_HALVES, 20, 60, 0},
+    };
+    for (const auto &c : cases) {
+        look.pattern = c.pattern;
+        const uint32_t want = (look.colour[c.colour] & 0xFFFFFFu) | 0x80000000u;
+        EXPECT_EQ(DEMOKITS_texel(look, c.x, c.y), want) << c.pattern << " at " << c.x << "," << c.y;
+    }
 }
 
 }  // namespace

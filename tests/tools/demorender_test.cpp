@@ -27,11 +27,14 @@
 #include "cmn/src/rm/rmsmokeflare.h"
 #include "cmn/src/rm/rmstreamergroup.h"
 #include "cmn/src/util/var.h"
+#include "cmn/src/db/vzkit.h"
 #include "cmn/src/wv/wv.h"
+#include "cmn/src/wv/wvlooks.h"
 #include "cmn/src/wv/wvworld.h"
 #include "core/file.h"
 #include "core/filesys.h"
 #include "core/mem.h"
+#include "core/shape.h"
 #include "core/matrix.h"
 #include "lib/sgr/sgr.h"
 #include "lib/sgr/sgr_obj.h"
@@ -40,6 +43,7 @@
 #include "platform/host/host.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
+#include "tools/lib/demodb.h"
 #include "tools/lib/demorender.h"
 #include "vexo/include/cmn/vexo/model.h"
 #include "vexo/include/cmn/vexo/tar.h"
@@ -87,6 +91,22 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
     // The world view reads the stadium's mowing pattern from the data set.
     EXPECT_EQ(gWVWorld.stadium.nWhichStadium, 1);
     EXPECT_EQ(gWVWorld.pitch.nMowPattern, 1);
+    // The demo match's kits as the database's kit resolver gives them (no
+    // database is loaded here): the home side in its home kit, the away
+    // side in its away kit, each goalkeeper in his team's, the officials in
+    // the kit set of a friendly between teams of light colours.
+    WVKIT *kits = gWVWorld.kit;
+    kits[WV_KIT_HOME].kitID = kits[WV_KIT_HOMEGOALIE].kitID = 1318;
+    kits[WV_KIT_AWAY].kitID = kits[WV_KIT_AWAYGOALIE].kitID = 1335;
+    kits[WV_KIT_HOME].nVariant = kits[WV_KIT_HOMEGOALIE].nVariant = 0;
+    kits[WV_KIT_AWAY].nVariant = kits[WV_KIT_AWAYGOALIE].nVariant = 1;
+    kits[WV_KIT_REF].kitID = 5;
+    for (int32_t p = 0; p < WV_PLAYERS; ++p) {
+        WVPLAYER &r = gWVWorld.player[p];
+        const bool keeper = p == 0 || p == 11;
+        r.nKit = p >= 22 ? WV_KIT_REF : (p < 11 ? 0 : 2) + (keeper ? 1 : 0);
+        r.iRenderingKit = p >= 22 ? 2 : keeper ? 3 : p < 11 ? 0 : 1;
+    }
     RM_initVFS();
     EXPECT_NE(VFS_findArchive("static.big"), nullptr);
     sgrtex_init();  // the texture pages the scene's sets and the shirts are made in
@@ -172,6 +192,43 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
             EXPECT_EQ(reinterpret_cast<VEXO::TAR *>(static_cast<uintptr_t>(list.mpTARs[0]))->GetShape(), patch.shown->image)
                 << p << " " << patch.page;
         }
+    }
+    // Every person wears his kit's page: a player's nearest figure samples
+    // his team's page for the kit worn (loaded from the team's kit archive
+    // while his side's people were made) or his side's goalkeeper page, an
+    // official the officials' page of the referee's kit; each page's shirt
+    // in the main colour of that kit.
+    uint32_t main[WV_KITS] = {};
+    for (const DBWTEAM &team : DEMODB_database().teams) {
+        if (team.id == 1318) main[WV_KIT_HOME] = team.kits[0].colour[0], main[WV_KIT_HOMEGOALIE] = team.kits[3].colour[0];
+        if (team.id == 1335) main[WV_KIT_AWAY] = team.kits[1].colour[0], main[WV_KIT_AWAYGOALIE] = team.kits[3].colour[0];
+    }
+    uint32_t d[VZKIT_WORDS] = {};
+    VZKIT_fillRefereeKitInfo(d, 1);  // the black of kit set 5
+    main[WV_KIT_REF] = d[3];
+    for (int32_t p = 0; p < WV_PLAYERS; ++p) {
+        const WVPLAYER &r = gWVWorld.player[p];
+        const bool keeper = r.nKit == WV_KIT_HOMEGOALIE || r.nKit == WV_KIT_AWAYGOALIE;
+        const uint32_t code = keeper ? 0x676B6974u : 0x6B697420u;  // "gkit", "kit "
+        const SGR_Obj *o = gRMPlayer.objects[p];
+        const SGR_Texture *page = SGRTEX_getTexture(SGR_getTexObj(const_cast<SGR_Obj *>(o), nullptr), code);
+        ASSERT_NE(page, nullptr) << p;
+        ASSERT_NE(page->image, nullptr) << p;
+        const VEXO::Model *nearest = nullptr;
+        for (int32_t m = 0; m < o->modelCount && !nearest; ++m)
+            if (o->models[m]->model->GetTARList(keeper ? "gkit" : "kit ").mCount) nearest = o->models[m]->model;
+        ASSERT_NE(nearest, nullptr) << p;
+        const VEXO::Model::TARList list = nearest->GetTARList(keeper ? "gkit" : "kit ");
+        EXPECT_EQ(reinterpret_cast<VEXO::TAR *>(static_cast<uintptr_t>(list.mpTARs[0]))->GetShape(), page->image) << p;
+        const uint32_t argb = WV_getKitColourARGB(static_cast<int32_t>(main[r.nKit]));
+        const SHAPE *image = page->image;
+        ASSERT_EQ(image->type & 0x7F, 1) << p;  // four bits a texel over a palette
+        const SHAPE *clut = SHAPE_clut(image);
+        ASSERT_NE(clut, nullptr) << p;
+        const uint32_t index = SHAPE_pixels(image)[10 * image->w / 2 + 1] & 0xFu;  // texel (2, 10)
+        const uint8_t *texel = SHAPE_pixels(clut) + 4 * index;
+        EXPECT_EQ(static_cast<uint32_t>(texel[0] << 16 | texel[1] << 8 | texel[2]), argb & 0xFFFFFFu)
+            << p << " kit " << r.nKit << std::hex << " " << argb;
     }
     // Each holds his figure once per body level of detail (a file shared by
     // slots would give its one model to the first only) and his shadow, the

@@ -83,7 +83,7 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
 // The demo's match as a viewer sees it (the standard start, no controller),
 // each picture chosen by what the game did (its call log), not by a fixed
 // blank, and only the pictures just before each written one drawn: the
-// kick-off camera over the centre circle as the kick-off is taken (once the
+// kick-off camera over the centre circle just after the kick-off is taken (once the
 // pre-match statistics have gone), open play under the scheme's own camera,
 // then the first set piece (a throw-in) under its own camera once the wipe
 // into it is over.  A shot must not fall in a wipe: a wipe fades from the
@@ -91,7 +91,7 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
 TEST(FrontEndRoad, DemoMatchCameras) {
     FRAMEROAD road{"demomatch",
                    "# No controller: the computer plays both sides.\n",
-                   {{0, "kickoff", "CAM_setCamera(0,2)", 350},
+                   {{0, "kickoff", "CAM_setCamera(0,2)", 380},
                     {0, "openplay", "CAM_setCamera(0,2)", 1200},
                     {0, "setpiece", "CHOREO_taskSwitchCamera", 150}},
                    {}};

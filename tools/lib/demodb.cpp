@@ -121,16 +121,28 @@ DBWDATABASE DEMODB_database() {
         const uint8_t matchKits[2][3] = {{6, 22, 19}, {1, 22, 5}};
         if (team.id == 1318 || team.id == 1335)
             for (int c = 0; c < 3; c++) team.kits[0].colour[c] = matchKits[team.id == 1335][c];
+        // The goalkeeper's kit: a main colour unlike both outfield kits'
+        // (green for 1318, sky blue for 1335), black shorts, white trim.
+        {
+            uint8_t main = static_cast<uint8_t>((t * 7 + 8) % 23);
+            while (main == team.kits[0].colour[0] || main == team.kits[1].colour[0] || main == 22)
+                main = static_cast<uint8_t>((main + 1) % 23);
+            if (team.id == 1318) main = 8;
+            if (team.id == 1335) main = 11;
+            team.kits[3].colour[0] = main;
+            team.kits[3].colour[1] = 22;
+            team.kits[3].colour[2] = 19;
+        }
         // The match's two teams letter their shirts: the name high on the
-        // back, the number on the back and front, white on the home side's
-        // red figures, navy on the away side's white ones.
+        // back, the number on the back and front, black on the home side's
+        // yellow, white on the away side's red.
         if (team.id == 1318 || team.id == 1335)
             for (int k = 0; k < 3; k++) {
                 DBWKIT &kit = team.kits[k];
                 kit.numberFont = static_cast<uint8_t>(team.id == 1318 ? 1 : 3);
                 kit.namePlace = 1;
                 kit.backFront = 2;
-                kit.numberColour = kit.smallColour = static_cast<uint8_t>(team.id == 1318 ? 19 : 15);
+                kit.numberColour = kit.smallColour = static_cast<uint8_t>(team.id == 1318 ? 22 : 19);
             }
         // Continental neighbours with ids below 256 are each other's rivals
         // (a rival id has eight bits).

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tools/lib/democrowdfx.h"
+#include "tools/lib/demokits.h"
 #include "tools/lib/demoindicators.h"
 #include "tools/lib/demosmoke.h"
 #include "tools/lib/elfwriter.h"
@@ -423,19 +425,30 @@ SCENESLOT modelSlot(const std::string &name, const std::string &file, const std:
 // A person of the match: his slot stands where his record's transform puts
 // him, posed from the record's matrices, shown while he is on the field, and
 // hands the record to the player-model module.  His models are his side's
-// figure in the kit he wears ("plyrhome%d_L.o", "plyraway%d_L.o" or
+// figure in the kit he wears ("plyrkit%d_L.o", both sides' players, or
 // "plyrrefr%d_L.o" by his rendering kit, L the body level of detail 0 to
 // 3), each with its level's screen scales; a file named by a record's value
 // is loaded into the model's own copy, so each level's file holds that
 // level alone.
 SCENESLOT personSlot(int32_t n, const char *const module[5]) {
     const std::string p = "player[" + std::to_string(n) + "]";
-    const std::string file = n < 11 ? "plyrhome%d_" : n < 22 ? "plyraway%d_" : "plyrrefr%d_";
+    const std::string file = n < 22 ? "plyrkit%d_" : "plyrrefr%d_";
     // His texture set holds the blank page "blnk" that the player-model
-    // module shows on the lettering it does not use; the name and number
-    // pages are the module's own.
+    // module shows on the lettering it does not use (the name and number
+    // pages are the module's own) and his kit's pages: a player's the
+    // outfield page of the kit his team wears and his side's goalkeeper
+    // page by its kit id, from his team's kit archive, loaded while his
+    // side's people are made (a generic goalkeeper kit's from the shared
+    // one); an official's the page of the officials' kit set.
     SCENESLOT s = modelSlot("p" + std::to_string(n), file + "0.o", p + ".transform", p + ".bOnField", "",
                             "plyrdecl.ssh");
+    std::vector<SCENETEXFILE> &files = s.texSets[0].files;
+    if (n < 22) {
+        files.push_back({"kit.ssh", {}});
+        files.push_back({"gkit%04d.ssh", {n < 11 ? "kit[WV_KIT_HOMEGOALIE].kitID" : "kit[WV_KIT_AWAYGOALIE].kitID"}});
+    } else {
+        files.push_back({"rkit%d.ssh", {"kit[WV_KIT_REF].kitID"}});
+    }
     s.pose = p + ".pose";
     s.setup = module[1];
     s.render = module[2];
@@ -522,19 +535,19 @@ std::vector<uint8_t> softShadowPage() {
     return shapeFile({s});
 }
 
-// The colours of one kit (GS RGBA, red in the low byte).
-struct KITCOLOURS {
-    uint32_t shirt, shorts, socks;
-    bool lettering = true;  // a player's kit carries names and numbers
+// A kit as the figures wear it: the page their shirt, sleeves, shorts and
+// socks sample (the slot's texture set binds the kit's page under that
+// id), and whether it carries names and numbers.
+struct KITLOOK {
+    const char *page;
+    bool lettering;
 };
 
 // One level of a person's figure in a kit: a skinned body on the 26-bone
 // skeleton the poses move, about six feet tall, facing +z.
-std::vector<uint8_t> personModel(const std::string &name, const KITCOLOURS &kit, int32_t level) {
+std::vector<uint8_t> personModel(const std::string &name, const KITLOOK &kit, int32_t level) {
     FIGUREPARAMS look;
-    look.shirt = look.sleeves = kit.shirt;
-    look.shorts = kit.shorts;
-    look.socks = kit.socks;
+    look.kitPage = kit.page;
     look.lettering = kit.lettering && level < 2;  // too small to read farther off
     MODELASSET asset;
     asset.models.push_back(FIGURE_model(name, look, level));
@@ -544,21 +557,19 @@ std::vector<uint8_t> personModel(const std::string &name, const KITCOLOURS &kit,
     return bytes;
 }
 
-// Every figure a person can be given: per side its outfield kits (0, 1
-// and 5) and goalkeeper kits (3, 4 and 6), the officials' kit 2, each at
-// its four levels of detail.
+// Every figure a person can be given: the players' outfield kits (0, 1
+// and 5, on the team's kit page) and goalkeeper kits (3, 4 and 6, on the
+// goalkeeper's page), one figure for both sides (the pages bring their
+// colours), the officials' kit 2, each at its four levels of detail.
 void personModels(std::vector<BIGMEMBER> &members) {
-    const KITCOLOURS home = {0x802020D0u, 0x80F0F0F0u, 0x802020D0u}, homeKeeper = {0x8030B030u, 0x80202020u, 0x8030B030u};
-    const KITCOLOURS away = {0x80E0E0E0u, 0x80802010u, 0x80E0E0E0u}, awayKeeper = {0x8020D0E0u, 0x80202020u, 0x8020D0E0u};
-    const KITCOLOURS referee = {0x80181818u, 0x80181818u, 0x80181818u, false};
+    const KITLOOK outfield = {"kit ", true}, keeper = {"gkit", true}, official = {"kit ", false};
     for (int32_t level = 0; level < FIGURE_LEVELS; ++level) {
         const std::string l = "_" + std::to_string(level) + ".o";
         for (int32_t kit : {0, 1, 3, 4, 5, 6}) {
-            const bool keeper = kit == 3 || kit == 4 || kit == 6;
-            members.push_back({"plyrhome" + std::to_string(kit) + l, personModel("plyrhome", keeper ? homeKeeper : home, level)});
-            members.push_back({"plyraway" + std::to_string(kit) + l, personModel("plyraway", keeper ? awayKeeper : away, level)});
+            const KITLOOK &look = kit == 3 || kit == 4 || kit == 6 ? keeper : outfield;
+            members.push_back({"plyrkit" + std::to_string(kit) + l, personModel("plyrkit", look, level)});
         }
-        members.push_back({"plyrrefr2" + l, personModel("plyrrefr", referee, level)});
+        members.push_back({"plyrrefr2" + l, personModel("plyrrefr", official, level)});
     }
 }
 
@@ -779,16 +790,71 @@ std::vector<uint8_t> DEMORENDER_scene() {
                 for (SCENEMODEL &model : sc.slots[k].models) model.group = GROUP_STANDING;
         }
     }
-    sc.updates = SCENEWRITER_updates({"LOADCB_initscene", "LOADCB_initPSscene", "LOADCB_beginPlayers",
-                                      "LOADCB_donehometeam", "LOADCB_doneawayteam", "LOADCB_doneplayers",
-                                      "LOADCB_initstadium", "LOADCB_doneinitscene"},
-                                     static_cast<int32_t>(sc.slots.size()));
+    // The load steps in their places: each side's people are made while
+    // their team's kit archive is loaded, the officials while theirs is,
+    // and the rest of the scene once the stadium is.
+    int32_t firstPerson = 0;
+    while (sc.slots[static_cast<size_t>(firstPerson)].name != "p0") ++firstPerson;
+    auto step = [&sc](const char *callback) { sc.updates.push_back({callback, 0}); };
+    auto make = [&sc](int32_t from, int32_t to) {
+        for (int32_t i = from; i < to; ++i) sc.updates.push_back({"", i});
+    };
+    step("LOADCB_initscene");
+    step("LOADCB_initPSscene");
+    step("LOADCB_beginPlayers");
+    make(firstPerson, firstPerson + 11);
+    step("LOADCB_donehometeam");
+    make(firstPerson + 11, firstPerson + 22);
+    step("LOADCB_doneawayteam");
+    make(firstPerson + 22, firstPerson + 25);
+    step("LOADCB_doneplayers");
+    step("LOADCB_initstadium");
+    step("LOADCB_doneinitscene");
+    make(0, firstPerson);
+    make(firstPerson + 25, static_cast<int32_t>(sc.slots.size()));
     sc.extras = {"ball.transform", "kit[WV_KIT_HOME].kitID", "kit[WV_KIT_AWAY].kitID", "allplayers.nPS2KValue"};
     return SCENEWRITER_build(sc);
 }
 
-std::vector<uint8_t> DEMORENDER_directory() {
-    return FATWRITER_build({{"static.big", 1, 0, 1}, {"stad1.big", 1, 1, 0}, {"stad2.big", 1, 1, 0}});
+std::vector<uint8_t> DEMORENDER_directory(const std::vector<std::string> &kitArchives) {
+    std::vector<FATARCHIVE> archives = {{"static.big", 1, 0, 1},   {"stad1.big", 1, 1, 0},   {"stad2.big", 1, 1, 0},
+                                        {"dplyrgeo.big", 1, 0, 1}, {"dplyrtex.big", 1, 0, 0}, {"dplyrkit.big", 1, 0, 0},
+                                        {"miscrefr.big", 1, 0, 0}};
+    for (const std::string &name : kitArchives) archives.push_back({name, 1, 0, 0});
+    return FATWRITER_build(archives);
+}
+
+std::string DEMORENDER_teamKitArchive(char letter, int32_t team) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%ckit%04d.big", letter, static_cast<int>(team));
+    return name;
+}
+
+std::vector<uint8_t> DEMORENDER_teamKits(int32_t team, const DEMOKITLOOK &outfield, uint32_t outfieldId,
+                                        const DEMOKITLOOK &keeper, uint32_t keeperId) {
+    char keeperFile[32];
+    std::snprintf(keeperFile, sizeof keeperFile, "gkit%04d.ssh", static_cast<int>(team));
+    return FATWRITER_archive({{"kit.ssh", DEMOKITS_page("kit ", outfield, outfieldId)},
+                              {keeperFile, DEMOKITS_page("gkit", keeper, keeperId)}},
+                             false);
+}
+
+std::vector<uint8_t> DEMORENDER_keeperKits(const std::vector<DEMOKITLOOK> &looks) {
+    std::vector<BIGMEMBER> members;
+    for (size_t k = 0; k < looks.size(); ++k) {
+        char file[32];
+        std::snprintf(file, sizeof file, "gkit%04d.ssh", static_cast<int>(k));
+        members.push_back({file, DEMOKITS_page("gkit", looks[k], DEMORENDER_KEEPERKITIDS + static_cast<uint32_t>(k))});
+    }
+    return FATWRITER_archive(members, false);
+}
+
+std::vector<uint8_t> DEMORENDER_officialsKits(const std::vector<std::pair<int32_t, DEMOKITLOOK>> &sets) {
+    std::vector<BIGMEMBER> members;
+    for (size_t k = 0; k < sets.size(); ++k)
+        members.push_back({"rkit" + std::to_string(sets[k].first) + ".ssh",
+                           DEMOKITS_page("kit ", sets[k].second, DEMORENDER_OFFICIALKITIDS + static_cast<uint32_t>(k))});
+    return FATWRITER_archive(members, false);
 }
 
 std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
@@ -799,9 +865,6 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
                                           {"fieldpln.ssh", pitchTextures()},
                                           {"goalnet.ssh", netTextures()},
                                           {"nett.ssh", netTextures("nett", 0x2002)}};
-        personModels(members);
-        members.push_back({"plyrshad.o", shadowModel()});
-        members.push_back({"plyrdecl.ssh", blankPage()});
         members.push_back({"soft.ssh", softShadowPage()});
         members.push_back({"ball.o", ballModel()});
         members.push_back({"ballshad.o", ballModel(true)});
@@ -814,6 +877,15 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
         members.push_back({"par1.ssh", DEMOSMOKE_page()});
         return FATWRITER_archive(members, true);
     }
+    // The people's figures and their shadow, loaded before they are made
+    // (the stadium's own archive is loaded after them), and the blank page.
+    if (name == "dplyrgeo.big") {
+        std::vector<BIGMEMBER> members;
+        personModels(members);
+        members.push_back({"plyrshad.o", shadowModel()});
+        return FATWRITER_archive(members, true);
+    }
+    if (name == "dplyrtex.big") return FATWRITER_archive({{"plyrdecl.ssh", blankPage()}}, false);
     // Stadium model 2 is the demo stadium by night (floodlit): the same
     // boards.
     if (name == "stad1.big" || name == "stad2.big")

@@ -9,18 +9,36 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tools/lib/demokits.h"
 
 std::string DEMORENDER_cfgDefIni();
 std::string DEMORENDER_cfgPs2Ini();
 std::vector<uint8_t> DEMORENDER_scene();
-std::vector<uint8_t> DEMORENDER_directory();
+// The directory of the renderer's archives, and the teams' kit archives
+// named.
+std::vector<uint8_t> DEMORENDER_directory(const std::vector<std::string> &kitArchives = {});
 // A listed archive's image by name; empty for others.
 std::vector<uint8_t> DEMORENDER_archive(const std::string &name);
 // Where the scene lies, under the data root.
 extern const char *const DEMORENDER_scenePath;
-// "data\cmn\mowpat.ini": the mowing pattern of each stadium model
-// ("MOWPATTERNS/STAD<model>", patterns 0 to 3).
+// A team's kit archive: the letter of the kit ('h' home, 'a' away, 't'
+// third) and the team id ("hkit1318.big"), holding the outfield page of
+// that kit ("kit.ssh", page "kit ") and the team's goalkeeper page by its
+// kit id ("gkit1318.ssh", page "gkit").
+std::string DEMORENDER_teamKitArchive(char letter, int32_t team);
+std::vector<uint8_t> DEMORENDER_teamKits(int32_t team, const DEMOKITLOOK &outfield, uint32_t outfieldId,
+                                        const DEMOKITLOOK &keeper, uint32_t keeperId);
+// The shared archives of the people's kits: "dplyrkit.big" with the
+// generic goalkeeper kits 0 to n - 1 ("gkit0000.ssh", page "gkit") and
+// "miscrefr.big" with the officials' kits by their kit set ("rkit5.ssh",
+// "rkit-2.ssh", page "kit ").  Their pages' unique ids start at these (a
+// team's below them).
+constexpr uint32_t DEMORENDER_KEEPERKITIDS = 0x7F000u, DEMORENDER_OFFICIALKITIDS = 0x7F100u;
+std::vector<uint8_t> DEMORENDER_keeperKits(const std::vector<DEMOKITLOOK> &looks);
+std::vector<uint8_t> DEMORENDER_officialsKits(const std::vector<std::pair<int32_t, DEMOKITLOOK>> &sets);
 std::string DEMORENDER_mowPatternIni();
 // The scene's crowd flag slots per side (home, away): slot i of a side
 // draws flag record i of that side.

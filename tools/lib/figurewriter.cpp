@@ -50,10 +50,30 @@ struct RING {
     int16_t bone, blend;
 };
 
+// A band of a tube: its colour, or (t0 at its first ring and t1 at its
+// last, both 0 to 1 down the kit page) the rows of the kit page it samples.
+struct BAND {
+    uint32_t colour;
+    float t0 = -1.0f, t1 = -1.0f;
+};
+
+// The kit's rows from row a (at the band's first ring) to row b, half a
+// texel in from the rows' edges.
+BAND kitRows(uint32_t colour, int32_t a, int32_t b) {
+    const float k = 1.0f / static_cast<float>(FIGURE_KITPAGE);
+    const float t0 = (static_cast<float>(a) + (a < b ? 0.5f : -0.5f)) * k;
+    const float t1 = (static_cast<float>(b) + (a < b ? -0.5f : 0.5f)) * k;
+    return {colour, t0, t1};
+}
+
 struct BUILDER {
     std::vector<MODELASSETVERTEX> &out;
     std::vector<uint32_t> &strips;
     int32_t sides;
+    // The kit's bands, each a triangle list of its own (the textured
+    // skinned method blends at most four bones a primitive).
+    std::vector<MODELASSETPRIM> *kit = nullptr;
+    std::string page;
 
     MODELASSETVERTEX at(const RING &r, V3 u, V3 v, int32_t k, uint32_t colour) const {
         const float a = 2.0f * PI * static_cast<float>(k % sides) / static_cast<float>(sides);
@@ -69,15 +89,52 @@ struct BUILDER {
     }
     // A tube through the rings, band i (ring i to i + 1) in colours[i]; its
     // ends are left open (they meet the body or end small).
-    void tube(const std::vector<RING> &rings, const std::vector<uint32_t> &colours) const {
+    void tube(const std::vector<RING> &rings, const std::vector<BAND> &bands) const {
+        int32_t kitPrim = -1;  // this tube's kit primitive and the bones it follows
+        std::vector<int16_t> kitBones;
         const V3 axis = unit(add(rings.back().centre, mul(rings.front().centre, -1.0f)));
         const V3 ref = std::fabs(axis[1]) > 0.9f ? V3{1, 0, 0} : V3{0, 1, 0};
         V3 u = unit(cross(ref, axis));
         V3 v = unit(cross(axis, u));
         if (std::fabs(axis[1]) > 0.9f) u = {1, 0, 0}, v = {0, 0, 1};
-        // A band is one strip round the tube, back to its first side.
+        // A band is one strip round the tube, back to its first side; a kit
+        // band the same triangles, sampling its rows once round.
         for (size_t i = 0; i + 1 < rings.size(); ++i) {
-            const uint32_t c = colours[std::min(i, colours.size() - 1)];
+            const BAND &band = bands[std::min(i, bands.size() - 1)];
+            const uint32_t c = band.colour;
+            if (kit && band.t0 >= 0.0f) {
+                // The band's strip goes into the tube's kit primitive while
+                // that follows at most four bones, else into a new one.
+                std::vector<int16_t> bones = kitBones;
+                for (const RING *r : {&rings[i], &rings[i + 1]})
+                    for (int16_t b : {r->bone, r->blend})
+                        if (b >= 0 && std::find(bones.begin(), bones.end(), b) == bones.end()) bones.push_back(b);
+                if (kitPrim < 0 || bones.size() > 4) {
+                    MODELASSETPRIM p;
+                    p.method = "LitTexture2Irrad_Skin";
+                    p.texture = page;
+                    kit->push_back(p);
+                    kitPrim = static_cast<int32_t>(kit->size()) - 1;
+                    bones.clear();
+                    for (const RING *r : {&rings[i], &rings[i + 1]})
+                        for (int16_t b : {r->bone, r->blend})
+                            if (b >= 0 && std::find(bones.begin(), bones.end(), b) == bones.end()) bones.push_back(b);
+                }
+                kitBones = bones;
+                MODELASSETPRIM &p = (*kit)[static_cast<size_t>(kitPrim)];
+                for (int32_t k = 0; k <= sides; ++k)
+                    for (size_t r = i; r <= i + 1; ++r) {
+                        MODELASSETVERTEX x = at(rings[r], u, v, k, c);
+                        const float a = 2.0f * PI * static_cast<float>(k % sides) / static_cast<float>(sides);
+                        const V3 n = unit(add(mul(u, std::cos(a)), mul(v, std::sin(a))));
+                        for (int32_t e = 0; e < 3; ++e) x.normal[e] = n[static_cast<size_t>(e)];
+                        x.st[0] = static_cast<float>(k) / static_cast<float>(sides);
+                        x.st[1] = r == i ? band.t0 : band.t1;
+                        p.vertices.push_back(x);
+                    }
+                p.strips.push_back(static_cast<uint32_t>(2 * (sides + 1)));
+                continue;
+            }
             for (int32_t k = 0; k <= sides; ++k) {
                 out.push_back(at(rings[i], u, v, k, c));
                 out.push_back(at(rings[i + 1], u, v, k, c));
@@ -112,34 +169,43 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
     MODELASSETPRIM prim;
     prim.method = p.method;
     prim.state = p.state;
-    const BUILDER b{prim.vertices, prim.strips, sides};
+    std::vector<MODELASSETPRIM> kit;
+    const BUILDER b{prim.vertices, prim.strips, sides, p.kitPage.empty() ? nullptr : &kit, p.kitPage};
     const float h = p.height, w = p.build;
+    // The kit's bands: the shirt from the hem (y 38) to the shoulders
+    // (y 64), the shorts from the waist (y 38) to the hips (y 29) and on
+    // down the thighs, the socks from below the knee to the ankle.
+    const auto shirtRow = [](float y) {
+        return FIGURE_KITSHIRT + static_cast<int32_t>(std::lround((64.0f - y) / 26.0f * (FIGURE_KITSLEEVES - FIGURE_KITSHIRT)));
+    };
     auto ring = [&](float x, float y, float z, float across, float deep, int16_t bone, int16_t blend = -1) {
         return RING{{x * w, y * h, z * h}, across * w, deep * w, bone, blend};
     };
     // Torso: shorts round the hips, the shirt up to the shoulders.
     b.tube({ring(0, 29, 0, 10, 6, 13), ring(0, 38, 0, 10.5f, 6, 1, 0), ring(0, 54, 0.5f, 12, 6.5f, 2, 1),
             ring(0, 64, 0, 8, 5, 2, 3)},
-           {p.shorts, p.shirt, p.shirt});
+           {kitRows(p.shorts, FIGURE_KITSOCKS - 4, FIGURE_KITSHORTS), kitRows(p.shirt, shirtRow(38), shirtRow(54)),
+            kitRows(p.shirt, shirtRow(54), shirtRow(64))});
     // The head on its neck: skin, the hair over the crown.
     b.tube({ring(0, 64, 0, 3, 3, 3), ring(0, 71, 0.8f, 5.5f, 6, 4, 3), ring(0, 78, 0.8f, 6, 6.5f, 4),
             ring(0, 84, 0.3f, 3, 3.2f, 4)},
-           {p.skin, p.skin, p.hair});
+           {{p.skin}, {p.skin}, {p.hair}});
     for (float s : {-1.0f, 1.0f}) {
         const int16_t arm = s < 0 ? 5 : 9, leg = s < 0 ? 14 : 18;
         const auto bone = [](int32_t b0) { return static_cast<int16_t>(b0); };
         // An arm: the sleeve to the elbow, then the forearm and hand.
         b.tube({ring(s * 15, 64, 0, 3.4f, 3.4f, bone(arm + 1), arm), ring(s * 15, 50, 0, 2.8f, 2.8f, bone(arm + 2), bone(arm + 1)),
                 ring(s * 15, 35, 0.3f, 2.0f, 2.2f, bone(arm + 3))},
-               {p.sleeves, p.skin});
+               {kitRows(p.sleeves, FIGURE_KITSLEEVES, FIGURE_KITSHORTS), {p.skin}});
         // A leg: the shorts over the thigh, the sock to the ankle, the boot.
         b.tube({ring(s * 5, 36, 0, 4.8f, 5, leg, 13), ring(s * 5, 17, 0, 3.5f, 3.6f, bone(leg + 1), leg),
                 ring(s * 5, 3, 0, 2.4f, 2.5f, bone(leg + 2), bone(leg + 1))},
-               {p.shorts, p.socks});
+               {kitRows(p.shorts, FIGURE_KITSHORTS, FIGURE_KITSOCKS), kitRows(p.socks, FIGURE_KITSOCKS, FIGURE_KITPAGE)});
         b.tube({ring(s * 5, 2, -2.5f, 2.4f, 2.0f, bone(leg + 2)), ring(s * 5, 1.5f, 8, 1.8f, 1.4f, bone(leg + 3), bone(leg + 2))},
-               {p.boots});
+               {{p.boots}});
     }
     std::vector<MODELASSETPRIM> prims = {prim};
+    prims.insert(prims.end(), kit.begin(), kit.end());
     if (p.lettering) {
         // A flat patch facing the back (-z) or the front (+z) at depth z,
         // from x0 to x1 (x0 on the left as seen) and y0 (bottom) to y1,
@@ -166,10 +232,14 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
             prims.push_back(d);
         };
         // Seen from behind the figure's left is +x; from the front, -x.
-        patch("Tnme", 6.0f, -6.0f, 57.5f, 60.5f, -5.9f, 2);
-        patch("bnmb", 4.5f, -4.5f, 44.0f, 53.0f, -6.4f, 2, 1);
-        patch("Lnme", 6.0f, -6.0f, 38.5f, 41.5f, -6.3f, 1, 0);
-        patch("fnmb", -2.5f, 2.5f, 49.0f, 54.0f, 7.2f, 2, 1);
+        // As a kit letters its shirt: the name across the shoulders or
+        // above the hem (14 by 3.5 units, the page's 4 to 1), the number
+        // filling the back between them (15 units square, some 29 cm) and
+        // a smaller one on the chest.
+        patch("Tnme", 7.0f, -7.0f, 57.0f, 60.5f, -5.9f, 2);
+        patch("bnmb", 7.5f, -7.5f, 40.5f, 55.5f, -6.4f, 2, 1);
+        patch("Lnme", 7.0f, -7.0f, 38.0f, 41.5f, -6.5f, 1, 0);
+        patch("fnmb", -3.5f, 3.5f, 47.5f, 54.5f, 7.2f, 2, 1);
         patch("rnmb", -6.5f, -3.5f, 29.0f, 32.0f, 5.3f, 14);
         patch("lnmb", 3.5f, 6.5f, 29.0f, 32.0f, 5.3f, 18);
     }

@@ -31,7 +31,20 @@ struct FIGUREPARAMS {
     // and the chest, "rnmb" and "lnmb", the small numbers on the shorts),
     // drawn by the textured skinned method over the body.
     bool lettering = false;
+    // The kit's page (four characters; none: the colours above): when
+    // given, shirt, sleeves, shorts and socks sample their rows of it (the
+    // FIGURE_KIT* rows), drawn by the textured skinned method, each band
+    // round a limb or the body a primitive of its own.
+    std::string kitPage;
 };
+
+// The rows of a kit page the figure's kit samples, top to bottom: the
+// shirt (the shoulders at the top, the hem at the bottom), the sleeves,
+// the shorts (the waist at the top) and the socks (the turn-over at the
+// top); round the body the page goes once, from the left side across the
+// front to the right and over the back.
+constexpr int32_t FIGURE_KITPAGE = 64;  // the page's width and height
+constexpr int32_t FIGURE_KITSHIRT = 0, FIGURE_KITSLEEVES = 32, FIGURE_KITSHORTS = 40, FIGURE_KITSOCKS = 52;
 
 // Sides round each limb at the four levels of detail, nearest first.
 constexpr int32_t FIGURE_LEVELS = 4;

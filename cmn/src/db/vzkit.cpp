@@ -137,6 +137,10 @@ void VZKIT_fillGoalieKitInfo(uint32_t *kit, int32_t number) {
     kit[21] = 0;
 }
 
+void VZKIT_fillRefereeKitInfo(uint32_t *kit, int32_t index) {
+    fillFromBlock(kit, refColours[index >= 0 && index < VZKIT_REFKITS ? index : 0]);
+}
+
 void VZKIT_resolveGoalieKitColours(const VZDBTEAM *, const VZDBTEAM *, uint32_t *homeKeeperKit,
                                    uint32_t *awayKeeperKit) {
     uint16_t ids[2];

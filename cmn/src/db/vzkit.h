@@ -33,6 +33,9 @@ void VZKIT_resolveGoalieKitColours(const VZDBTEAM *homeTeam, const VZDBTEAM *awa
                                    uint32_t *awayKeeperKit);
 // Goalkeeper kit number 1 to 10 (another number reads as 1).
 void VZKIT_fillGoalieKitInfo(uint32_t *kit, int32_t number);
+// The colours of referee kit index 0 to 3 (another index reads as 0), as
+// the referee's kit description holds them.
+void VZKIT_fillRefereeKitInfo(uint32_t *kit, int32_t index);
 // Picks a referee kit that clashes with neither team kit when one exists.
 void VZKIT_resolveRefereeKitColours(uint32_t *refereeKit, const uint32_t *homeKit, const uint32_t *awayKit);
 // 1 when referee kit index clashes with the team kit.

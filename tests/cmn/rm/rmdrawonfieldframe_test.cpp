@@ -88,7 +88,7 @@ TEST_F(RmDrawOnFieldFrame, ShapesLieOnThePitch) {
     EXPECT_GT(rmframe::pixel(frame, 490, 85) & 0xFF, 0xC0u) << "blue disc";
     EXPECT_EQ(rmframe::pixel(frame, 320, 224), grass);
     EXPECT_EQ(GSDISPLAY_lastFrame()->rgb, frame.rgb);
-    EXPECT_EQ(GSDISPLAY_lastFrameCrc(), 556538522u);
+    EXPECT_EQ(GSDISPLAY_lastFrameCrc(), 579419241u);
 }
 
 }  // namespace

@@ -131,19 +131,24 @@ TEST_F(SgrFont, AnEmptyStringMeasuresNothingAndLeavesTheClearedPage) {
 }
 
 // A font page's palette holds the text colour given as 0xAARRGGBB in the
-// byte order red, green, blue (a navy shirt number stays navy).
-TEST_F(SgrFont, AFontPagesPaletteHoldsItsColourRedFirst) {
-    SGR_Texture *t = SGRTEX_createFontTexture(nullptr, 64, 64, 0xFF153163u, 0);
-    ASSERT_NE(t, nullptr);
-    const SHAPE *clut = SHAPE_clut(t->image);
-    ASSERT_NE(clut, nullptr);
-    const uint8_t *entry = SHAPE_pixels(clut);
-    for (int32_t k : {1, 15}) {
-        EXPECT_EQ(entry[4 * k], 0x15) << k;
-        EXPECT_EQ(entry[4 * k + 1], 0x31) << k;
-        EXPECT_EQ(entry[4 * k + 2], 0x63) << k;
+// byte order red, green, blue (a navy shirt number stays navy), and its
+// coverage as alpha 8 per sixteenth whatever the colour's own alpha: at
+// most 120, under the opaque 128, so that blended text never overshoots
+// its colour.
+TEST_F(SgrFont, AFontPagesPaletteHoldsItsColourRedFirstAndCoverageAsAlpha) {
+    for (const uint32_t colour : {0xFF153163u, 0x40153163u, 0x00153163u}) {
+        SGR_Texture *t = SGRTEX_createFontTexture(nullptr, 64, 64, colour, 0);
+        ASSERT_NE(t, nullptr);
+        const SHAPE *clut = SHAPE_clut(t->image);
+        ASSERT_NE(clut, nullptr);
+        const uint8_t *entry = SHAPE_pixels(clut);
+        for (int32_t k = 0; k < 16; ++k) {
+            EXPECT_EQ(entry[4 * k], 0x15) << k;
+            EXPECT_EQ(entry[4 * k + 1], 0x31) << k;
+            EXPECT_EQ(entry[4 * k + 2], 0x63) << k;
+            EXPECT_EQ(entry[4 * k + 3], 8 * k) << std::hex << colour << std::dec << " entry " << k;
+        }
     }
-    EXPECT_EQ(entry[3], 0) << "entry 0 clear";
 }
 
 TEST_F(SgrFont, TextLargerThanThePageOrLongerThanTheGlyphTableIsCut) {

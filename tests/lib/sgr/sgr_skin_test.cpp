@@ -212,6 +212,13 @@ TEST_F(SgrSkin, TexturedSkinnedSquaresShowTheirPageWhereTheirBonesTakeThem) {
 
 }  // namespace
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/mem.h"
+#include "tools/lib/demokits.h"
 #include "tools/lib/figurewriter.h"
 
 namespace {
@@ -220,7 +227,7 @@ using SgrFigure = SgrFixture;
 // A lettered figure in its still pose, 150 units off: every lettering
 // patch shows the page bound to it, left half on the left as its reader
 // sees it, on the back (name high, large number) and on the chest, over
-// the shirt (its white) and not hidden in the body.
+// the shirt (its white) and not hidden in the body, and the shirt beside it.
 TEST_F(SgrFigure, TheLetteringShowsOnTheBackAndTheChestTheRightWayRound) {
     void *shapes = halvesPage(files);
     ASSERT_NE(shapes, nullptr);
@@ -234,10 +241,11 @@ TEST_F(SgrFigure, TheLetteringShowsOnTheBackAndTheChestTheRightWayRound) {
     // at the middle row.
     const struct {
         const char *png;
-        float turn;  // -1: seen from behind
-        float y;     // the row checked, in the figure's units
-    } views[] = {{"sgr_figure_back.png", -1.0f, 48.5f}, {"sgr_figure_name.png", -1.0f, 59.0f},
-                 {"sgr_figure_front.png", 1.0f, 51.5f}};
+        float turn;    // -1: seen from behind
+        float y;       // the row checked, in the figure's units
+        float shirtX;  // beside the patch on that row: the shirt
+    } views[] = {{"sgr_figure_back.png", -1.0f, 48.5f, 9.5f}, {"sgr_figure_name.png", -1.0f, 59.0f, 8.3f},
+                 {"sgr_figure_front.png", 1.0f, 51.5f, 6.0f}};
     for (const auto &v : views) {
         SGR_deleteAllObjects();  // and the pages
         SGR_TexObj *set = SGRTEX_createObject("tst", 1, &shapes);
@@ -262,9 +270,82 @@ TEST_F(SgrFigure, TheLetteringShowsOnTheBackAndTheChestTheRightWayRound) {
         const int32_t row = 224 - static_cast<int32_t>((v.y - 45.0f) * 4.8f);
         EXPECT_TRUE(red(pixelOf(frame, 312, row))) << v.png << std::hex << " " << pixelOf(frame, 312, row);
         EXPECT_TRUE(blue(pixelOf(frame, 328, row))) << v.png << std::hex << " " << pixelOf(frame, 328, row);
-        const uint32_t shirt = pixelOf(frame, 320, row - 14);  // above the patch, or the neck's skin
-        EXPECT_FALSE(red(shirt) || blue(shirt)) << v.png << std::hex << " " << shirt;
+        // The patch ends inside the body's outline: beside it on either
+        // side the shirt shows (its white).
+        for (float x : {-v.shirtX, v.shirtX}) {
+            const uint32_t shirt = pixelOf(frame, 320 + static_cast<int32_t>(x * 5.15f), row);
+            EXPECT_TRUE(shirt >> 16 > 0x90 && (shirt >> 8 & 0xFF) > 0x90 && (shirt & 0xFF) > 0x90)
+                << v.png << " at " << x << std::hex << " " << shirt;
+        }
     }
+}
+
+// A figure in a kit, seen from the front 150 units off in its still pose:
+// shirt, sleeves, shorts and socks show their rows of the kit's page (each
+// band a primitive of its own bones), the face its own colour untextured;
+// the hard shadow's figure, given no page, stays one untextured primitive.
+TEST_F(SgrFigure, AKitShowsItsPageOnShirtSleevesShortsAndSocks) {
+    DEMOKITLOOK look;
+    look.colour[0] = 0xFFE00000u, look.colour[1] = 0xFF0000E0u, look.colour[2] = 0xFFE0E000u;
+    const std::vector<uint8_t> bytes = DEMOKITS_page("kit ", look, 0x51);
+    void *shapes = MEM_allocalign("kit page", static_cast<int32_t>(bytes.size()), 16, 0, 0);
+    ASSERT_NE(shapes, nullptr);
+    std::memcpy(shapes, bytes.data(), bytes.size());
+    files.push_back(shapes);
+    FIGUREPARAMS params;
+    params.kitPage = "kit ";
+    for (int32_t level = 0; level < FIGURE_LEVELS; ++level) {
+        const MODELASSETMODEL m = FIGURE_model("fig", params, level);
+        int32_t textured = 0;
+        for (const MODELASSETPRIM &p : m.prims) {
+            if (p.texture.empty()) continue;
+            ++textured;
+            std::vector<int16_t> bones;
+            for (const MODELASSETVERTEX &v : p.vertices)
+                for (int16_t b : v.bones)
+                    if (b >= 0 && std::find(bones.begin(), bones.end(), b) == bones.end()) bones.push_back(b);
+            EXPECT_LE(bones.size(), 4u) << "level " << level;
+        }
+        EXPECT_EQ(textured, 6) << "level " << level;  // the torso in two, each arm and leg in one
+    }
+    FIGUREPARAMS plain;
+    EXPECT_EQ(FIGURE_model("shd", plain, FIGURE_LEVELS - 1).prims.size(), 1u);
+
+    SGR_TexObj *set = SGRTEX_createObject("kit", 1, &shapes);
+    ASSERT_NE(set, nullptr);
+    const File f = file(FIGURE_asset("fig", params));
+    const MATRIX4 place = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -45, -150, 1}};
+    SGR_Obj *obj = SGR_createObject("fig");
+    SGR_Model *m = SGR_createModel(obj, 0, 0, f.data, f.size, nullptr, "fig", 0);
+    ASSERT_NE(m, nullptr);
+    SGR_bindTextureObject(obj, set);
+    alignas(16) static VEXO::Transform skin[FIGURE_BONES];
+    for (VEXO::Transform &t : skin) t.BuildIdentity();
+    SGR_setModelMatrix(m, &place);
+    SGR_setObjectModelMatrix(obj, &place);
+    SGR_setObjectPose(obj, skin);
+    SGR_optimiseObject(obj);
+    const GSFRAME frame = drawnFrame({obj}, "sgr_figure_kit.png");
+    ASSERT_FALSE(HasFailure());
+    // 5.15 pixels a unit across and 4.8 down; the figure's y 45 at row 224.
+    const auto px = [&](float x, float y) {
+        return pixelOf(frame, 320 + static_cast<int32_t>(x * 5.15f), 224 - static_cast<int32_t>((y - 45.0f) * 4.8f));
+    };
+    const auto near = [](uint32_t c, uint32_t rgb) {
+        for (int32_t k = 0; k < 3; ++k)
+            if (std::abs(static_cast<int32_t>(c >> (8 * k) & 0xFF) - static_cast<int32_t>(rgb >> (8 * k) & 0xFF)) > 0x28)
+                return false;
+        return true;
+    };
+    const struct {
+        const char *part;
+        float x, y;
+        uint32_t rgb;
+    } points[] = {{"shirt", 0, 46, 0xE00000}, {"right sleeve", -15, 58, 0xE00000}, {"left sleeve", 15, 58, 0xE00000},
+                  {"shorts", 0, 33, 0x0000E0}, {"right sock", -5, 8, 0xE00000}, {"left sock", 5, 8, 0xE00000}};
+    for (const auto &p : points) EXPECT_TRUE(near(px(p.x, p.y), p.rgb)) << p.part << std::hex << " " << px(p.x, p.y);
+    // The face keeps its skin, shaded (green in it, unlike any of the kit's).
+    EXPECT_GT(px(0, 74) >> 8 & 0xFF, 0x40u) << std::hex << px(0, 74);
 }
 
 // The figure's skeleton in its still pose gives identity skin matrices: the
