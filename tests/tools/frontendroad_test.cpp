@@ -85,7 +85,7 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
 // blank, and only the pictures just before each written one drawn: the
 // kick-off camera over the centre circle just after the kick-off is taken (once the
 // pre-match statistics have gone), open play under the scheme's own camera,
-// then the first set piece (a throw-in) under its own camera once the wipe
+// then the first set piece (a goal kick) under its own camera once the wipe
 // into it is over.  A shot must not fall in a wipe: a wipe fades from the
 // picture before it, which the partial drawing left undrawn.
 TEST(FrontEndRoad, DemoMatchCameras) {
