@@ -1660,6 +1660,7 @@ enum : uint16_t {
     TM_TOBUY = 7150,
     TM_LINEUPNOTE = 7139,
     TM_PICKHELP = 7177,
+    TM_NEXTHELP = 7178,
     TM_CAPTAIN = 7138,
     TM_SETPIECES = 7137,
     TM_PENALTIES = 7136,
@@ -1713,13 +1714,13 @@ void textArrowButton(std::vector<BLYRECORD> &r, const char *id, bool left, uint3
 // A list of the team-management pages: one column of the given width, the
 // current row on the lists' highlight bar.
 void tmList(std::vector<BLYRECORD> &r, const char *id, int x, int y, int w, int rows, int rowHeight,
-            std::initializer_list<BLYRECORD> rules) {
+            std::initializer_list<BLYRECORD> rules, bool barAlways = false) {
     char format[32];
     std::snprintf(format, sizeof format, "w%d al{%%s}", w);
     add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id(id)}), BLY_text(58, format), BLY_prop(73, {1}),
             BLY_prop(76, {static_cast<uint32_t>(rows)}), BLY_prop(75, {64}), BLY_prop(63, {static_cast<uint32_t>(rowHeight)}),
             BLY_prop(65, {static_cast<uint32_t>(w)}), BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}),
-            BLY_prop(211, {1}), BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}),
+            BLY_prop(211, {1}), BLY_prop(135, {barAlways ? 2u | 8u | 16u : 2u | 8u}), BLY_prop(87, {1}),
             BLY_prop(145, {static_cast<uint32_t>(w), static_cast<uint32_t>(rowHeight)}), BLY_prop(72, {0}),
             BLY_prop(62, {LIST_CURRENT}), BLY_prop(134, {1})});
     r.insert(r.end(), rules);
@@ -1732,7 +1733,7 @@ void tmCarousel(std::vector<BLYRECORD> &r, const char *id, int x, int y, int w) 
     char format[32];
     std::snprintf(format, sizeof format, "w%d al{%%s}", w);
     add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id(id)}), BLY_text(58, format), BLY_prop(73, {1}), BLY_prop(74, {64}),
-            BLY_prop(76, {1}), BLY_prop(75, {64}), BLY_prop(63, {18}), BLY_prop(65, {static_cast<uint32_t>(w)}),
+            BLY_prop(76, {1}), BLY_prop(75, {1}), BLY_prop(63, {18}), BLY_prop(65, {static_cast<uint32_t>(w)}),
             BLY_prop(72, {0}), BLY_prop(62, {0}), BLY_prop(134, {1})});
     place(r, x, y, w, 18);
 }
@@ -1740,8 +1741,12 @@ void tmCarousel(std::vector<BLYRECORD> &r, const char *id, int x, int y, int w) 
 // The frame of every team-management page: the panel, the current tab's
 // title ("TA01") with the shoulder icons, the logo, the help buttons and
 // the console.
-std::vector<BLYRECORD> tmPage(const char *first) {
-    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id(first)}), BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
+// On the pages where cross acts on a list (picking or buying a player) it
+// does not also lead on: circle, the tab button, does.
+std::vector<BLYRECORD> tmPage(const char *first, bool crossLeadsOn = true) {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id(first)})};
+    if (crossLeadsOn) r.push_back(BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")}));
+    else r.push_back(BLY_prop(219, {0, BLY_id("IBAC")}));
     rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
     text(r, "TA01", 0, 200, 46, 240, 20, 0);
     for (int i = 0; i < 3; ++i) {
@@ -1813,7 +1818,7 @@ std::vector<uint8_t> tmStrategyScreen() {
 // their labels (cross places the picked player on the highlighted row);
 // the highlighted player's attributes under their headings.
 std::vector<uint8_t> tmKickersScreen() {
-    std::vector<BLYRECORD> r = tmPage("PLYR");
+    std::vector<BLYRECORD> r = tmPage("PLYR", false);
     leftText(r, "TMNM", 0, 56, 80, 300);
     for (int i = 0; i < 11; ++i) {
         char id[5];
@@ -1821,30 +1826,30 @@ std::vector<uint8_t> tmKickersScreen() {
         arrow(r, id, false, 44, 157 + i * 18);
     }
     const uint32_t players = BLY_id("PLYR");
-    add(r, {BLY_object(LIST), BLY_prop(18, {players}), BLY_text(58, "w30 ac{%s} w160 al{%s} w78 al{%s}"),
-            BLY_prop(73, {1}), BLY_prop(76, {11}), BLY_prop(75, {64}), BLY_prop(63, {18}), BLY_prop(65, {268}),
+    add(r, {BLY_object(LIST), BLY_prop(18, {players}), BLY_text(58, "w30 ac{%s} w150 al{%s} w70 al{%s}"),
+            BLY_prop(73, {1}), BLY_prop(76, {11}), BLY_prop(75, {64}), BLY_prop(63, {18}), BLY_prop(65, {250}),
             BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}), BLY_prop(211, {1}),
-            BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}), BLY_prop(145, {268, 18}), BLY_prop(72, {0}),
+            BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}), BLY_prop(145, {250, 18}), BLY_prop(72, {0}),
             BLY_prop(62, {LIST_CURRENT}), BLY_prop(134, {1}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, players, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, players, LIST_DOWN, 0, 0})});
-    place(r, 56, 155, 268, 198);
-    text(r, "CAPT", TM_CAPTAIN, 326, 155, 24, 18, 0);
-    leftText(r, "KIKC", TM_SETPIECES, 356, 110, 228);
+    place(r, 56, 155, 250, 198);
+    text(r, "CAPT", TM_CAPTAIN, 310, 155, 28, 18, 0);
+    leftText(r, "KIKC", TM_SETPIECES, 340, 110, 244);
     const uint16_t setPieces[] = {TM_KICK_LONGFREE, TM_KICK_SHORTFREE, TM_KICK_LEFTCORNER, TM_KICK_RIGHTCORNER};
     for (int i = 0; i < 4; ++i) {
         char id[5];
         std::snprintf(id, sizeof id, "KL%02d", i + 1);
-        leftText(r, id, setPieces[i], 356, 130 + i * 18, 110);
+        leftText(r, id, setPieces[i], 340, 130 + i * 18, 132);
     }
-    tmList(r, "KIKR", 470, 130, 114, 4, 18, {});
-    leftText(r, "PNNC", TM_PENALTIES, 356, 214, 228);
+    tmList(r, "KIKR", 476, 130, 108, 4, 18, {});
+    leftText(r, "PNNC", TM_PENALTIES, 340, 214, 244);
     for (int i = 0; i < 5; ++i) {
         char id[5];
         std::snprintf(id, sizeof id, "PL%02d", i + 1);
-        leftText(r, id, static_cast<uint16_t>(TM_PENALTY1 + i), 356, 234 + i * 18, 110);
+        leftText(r, id, static_cast<uint16_t>(TM_PENALTY1 + i), 340, 234 + i * 18, 132);
     }
-    tmList(r, "PNNM", 470, 234, 114, 5, 18, {});
+    tmList(r, "PNNM", 476, 234, 108, 5, 18, {});
     add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("ATRI")}),
             BLY_text(58, "w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s}"),
             BLY_prop(73, {1}), BLY_prop(76, {1}), BLY_prop(75, {2}), BLY_prop(63, {18}), BLY_prop(65, {528}),
@@ -1864,7 +1869,7 @@ std::vector<uint8_t> tmKickersScreen() {
 // (up and down, cross buys or sells the highlighted player, square goes to
 // the other page); the highlighted player's details and attributes.
 std::vector<uint8_t> tmTransferScreen(bool buy) {
-    std::vector<BLYRECORD> r = tmPage("PLYR");
+    std::vector<BLYRECORD> r = tmPage("PLYR", false);
     leftText(r, "OWNC", TM_OWNCLUB, 56, 78, 240);
     leftText(r, "TTEM", 0, 56, 96, 240);
     captioned(r, "BNK1", TM_BANK, "SAL1", 56, 114, 70, 170);
@@ -1876,7 +1881,7 @@ std::vector<uint8_t> tmTransferScreen(bool buy) {
     tmCarousel(r, "BTEM", 72, 178, 208);
     textArrowButton(r, "AR13", false, NAV_RIGHT, 284, 178);
     captioned(r, "BNK2", TM_BANK, "SAL2", 56, 198, 70, 170);
-    leftText(r, "PKHL", TM_PICKHELP, 330, 384, 250);
+    leftText(r, "PKHL", TM_PICKHELP, 330, 382, 250);
     rect(r, "PLBG", 0x20FFFFFFu, 56, 226, 240, 160);
     const uint32_t players = BLY_id("PLYR"), leagues = BLY_id("BLEG"), teams = BLY_id("BTEM");
     tmList(r, "PLYR", 64, 226, 224, 8, 20,
@@ -1899,14 +1904,15 @@ std::vector<uint8_t> tmTransferScreen(bool buy) {
     captioned(r, "VALC", TM_VALUE, "VAL2", 330, 122, 110, 140);
     captioned(r, "POSC", TM_POSITION, "POS2", 330, 140, 110, 140);
     captioned(r, "RATC", TM_RATING, "RAT1", 330, 158, 110, 140);
-    rect(r, "ATBG", 0x20FFFFFFu, 326, 184, 258, 150);
+    rect(r, "ATBG", 0x20FFFFFFu, 326, 180, 258, 146);
     for (int i = 0; i < 8; ++i) {
         const char label[5] = {'A', 'T', 'R', static_cast<char>('2' + i), 0};
         const char value[5] = {'R', 'A', 'T', static_cast<char>('2' + i), 0};
-        captioned(r, label, 0, value, 334, 188 + i * 18, 180, 60);
+        captioned(r, label, 0, value, 334, 182 + i * 18, 180, 60);
     }
-    leftText(r, "TBT1", buy ? TM_BUYHELP : TM_SELLHELP, 330, 346, 250);
-    leftText(r, "TBT2", buy ? TM_TOSELL : TM_TOBUY, 330, 364, 250);
+    leftText(r, "TBT1", buy ? TM_BUYHELP : TM_SELLHELP, 330, 328, 250);
+    leftText(r, "TBT2", buy ? TM_TOSELL : TM_TOBUY, 330, 346, 250);
+    leftText(r, "NXHL", TM_NEXTHELP, 330, 364, 250);
     return tmFinish(std::move(r));
 }
 
@@ -2368,6 +2374,7 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {TM_SELLHELP, u"CROSS  sell the player"},
             {TM_TOSELL, u"SQUARE  sell players"},
             {TM_TOBUY, u"SQUARE  buy players"},
+            {TM_NEXTHELP, u"CIRCLE  next page"},
             {TM_MONEY, u"%d CR"},
             {TM_MONEYNA, u"$%d"},
             {TM_ATTR_SHOOTING, u"SHOOTING"},

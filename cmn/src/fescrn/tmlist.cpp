@@ -189,6 +189,12 @@ void TEAMLIST_getSelectedID(const TEAMLIST *handle, int32_t *outLeague, int32_t 
         if (handle->singleTeam) {
             const int32_t index = handle->teamList ? FEOBJ_sendMessage(handle->teamList, LIST_INDEX, 0, 0) : 0;
             *outLeague = FEDB_getSelectedLeague(index);
+        } else if (handle->leagueList && LTPLIST_getSelection(0)) {
+            // The list shows only the leagues the database holds, so its
+            // row need not be the same entry of the league id array: the
+            // provider names the league of the highlighted row (read by
+            // index, a transfer page's remembered league became another).
+            *outLeague = static_cast<int32_t>(LTPLIST_getSelection(0));
         } else {
             const int32_t index = handle->leagueList ? FEOBJ_sendMessage(handle->leagueList, LIST_INDEX, 0, 0) : -1;
             int32_t count = 0;
