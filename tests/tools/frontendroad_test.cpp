@@ -139,3 +139,27 @@ TEST(FrontEndRoad, OptionsSavedAndLoaded) {
                          {"DEMO_MODE=0"}};
     EXPECT_TRUE(FRAMEROAD_runTwo(save, load, {{"options", "options"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
+
+// Team management as a player goes through it: the line-up, strategy and
+// kick-takers pages of the first club, the buy page with the player to buy
+// and again once he is bought (the selling club without him), the sell
+// page, the question to save the team changes and the saved message; then
+// the same pages again to the buy page.  The next run loads the team
+// changes from the card at its start and must show that buy page the same
+// way.
+TEST(FrontEndRoad, TransferSavedAndLoaded) {
+    const FRAMEROAD save{"transfersave",
+                         DEMOROAD_transferSaveScript(),
+                         {{2076, "lineup"},
+                          {2226, "strategy"},
+                          {2426, "kickers"},
+                          {2676, "buy"},
+                          {2776, "bought"},
+                          {2876, "sell"},
+                          {3076, "savequestion"},
+                          {3726, "saved"},
+                          {4376, "again"}},
+                         {"DEMO_MODE=0"}};
+    const FRAMEROAD load{"transferload", DEMOROAD_transferLoadScript(), {{2476, "again"}}, {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_runTwo(save, load, {{"again", "again"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}

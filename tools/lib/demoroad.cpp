@@ -154,3 +154,29 @@ std::string DEMOROAD_optionsLoadScript() {
     presses(w, {{1600, "down"}, {1650, "down"}, {1700, "down"}, {1800, "cross"}, {1900, "cross"}});
     return w.text;
 }
+
+std::string DEMOROAD_transferSaveScript() {
+    PADSCRIPTW w = toMainMenu("A player bought in team management, saved to the memory card and seen again.");
+    w.comment("the options hub, team management's league question, its first club: the line-up page");
+    presses(w, {{1300, "down"}, {1400, "down"}, {1500, "down"}, {1600, "cross"}, {1700, "down"}, {1800, "cross"},
+                {1900, "cross"}});
+    w.comment("the strategy, the kick takers, the buy page: the second player bought");
+    presses(w, {{2100, "cross"}, {2300, "cross"}, {2500, "circle"}, {2600, "down"}, {2700, "cross"}});
+    w.comment("the sell page, up to the last player (the one bought)");
+    presses(w, {{2800, "square"}, {2850, "up"}});
+    w.comment("back: save the team changes, make the save file, continue after the saved message");
+    presses(w, {{3000, "triangle"}, {3100, "left"}, {3150, "cross"}, {3350, "left"}, {3400, "cross"}, {3750, "cross"}});
+    w.comment("team management again from the hub, to the buy page");
+    presses(w, {{3850, "down"}, {3900, "cross"}, {4000, "cross"}, {4100, "cross"}, {4200, "cross"}, {4300, "circle"}});
+    return w.text;
+}
+
+std::string DEMOROAD_transferLoadScript() {
+    PADSCRIPTW w = toMainMenu("The saved transfer loaded from the memory card at the start, then seen on the buy page.");
+    w.comment("after the card's messages: the options hub, team management, the same club");
+    presses(w, {{1600, "down"}, {1650, "down"}, {1700, "down"}, {1800, "cross"}, {1900, "down"}, {2000, "cross"},
+                {2100, "cross"}});
+    w.comment("the strategy, the kick takers, the buy page");
+    presses(w, {{2200, "cross"}, {2300, "cross"}, {2400, "circle"}});
+    return w.text;
+}

@@ -59,3 +59,19 @@ std::string DEMOROAD_optionsSaveScript();
 // after the title's cross); down three times from 1600 to the options hub
 // (cross at 1800), its options screen (1900).
 std::string DEMOROAD_optionsLoadScript();
+// A transfer saved and loaded, in two runs on one memory card.  The first:
+// the options hub (down three times, cross at 1600), down to team
+// management and its league question (cross at 1800), its first club
+// (cross at 1900) on the line-up page; the strategy (2100), the kick takers
+// (2300), circle (2500) to the buy page; down (2600) and cross (2700) buy
+// the second player of the club shown; square (2800) to the sell page, up
+// (2850) to the last of the club's players; back (3000) asks to save: left
+// and cross (3150) save, left and cross (3400) make the save file, cross
+// (3750) after the saved message back on the hub; down to team management
+// and the same pages again (3850 to 4300) to the buy page.
+std::string DEMOROAD_transferSaveScript();
+// The second: the start loads the card's team changes; down three times
+// from 1600 to the options hub (cross at 1800), down and cross (2000) to the
+// league question, the same club (2100), the pages to the buy page (2200 to
+// 2400).
+std::string DEMOROAD_transferLoadScript();

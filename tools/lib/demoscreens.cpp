@@ -16,9 +16,10 @@ enum : uint16_t {
     QUIT = 7003,
     PAUSED = 7004,
     CONTINUE = 7005,
-    SELECT = 7006,
-    BACK = 7007,
-    VOLUME = 7008,
+    // Apart from 7006 to 7008, the kick takers' headings of a goalkeeper.
+    SELECT = 7033,
+    BACK = 7034,
+    VOLUME = 7035,
     // The message boxes' texts and captions.
     SURE = 1014,
     CANCEL = 1102,
@@ -189,35 +190,35 @@ enum : uint16_t {
     LOAD_DEFENCE = 8574,
     LOAD_MIDFIELD = 8573,
     LOAD_ATTACK = 7275,
-    // The pause menus.
-    PM_RESUME = 7601,
-    PM_REPLAY = 7602,
-    PM_CAMERAS = 7603,
-    PM_TEAM = 7604,
-    PM_CONTROLS = 7605,
-    PM_OPTIONS = 7606,
-    PM_FACTS = 7607,
-    PM_SCORE = 7608,
-    PM_BOOKINGS = 7609,
-    PM_RESTART = 7610,
-    PM_QUIT = 7611,
-    PM_EXIT = 7612,
-    PM_CONTINUE = 7613,
-    PM_FULLTIME = 7614,
-    PM_GOLDEN = 7615,
-    PM_PENALTIES = 7616,
-    PM_DRAW = 7617,
-    PM_LEVEL = 7618,
-    PM_GOALS = 7619,
-    PM_ONTARGET = 7620,
-    PM_SHOTS = 7621,
-    PM_CORNERS = 7622,
+    // The pause menus (7602 to 7615 name positions).
+    PM_RESUME = 7801,
+    PM_REPLAY = 7802,
+    PM_CAMERAS = 7803,
+    PM_TEAM = 7804,
+    PM_CONTROLS = 7805,
+    PM_OPTIONS = 7806,
+    PM_FACTS = 7807,
+    PM_SCORE = 7808,
+    PM_BOOKINGS = 7809,
+    PM_RESTART = 7810,
+    PM_QUIT = 7811,
+    PM_EXIT = 7812,
+    PM_CONTINUE = 7813,
+    PM_FULLTIME = 7814,
+    PM_GOLDEN = 7815,
+    PM_PENALTIES = 7816,
+    PM_DRAW = 7817,
+    PM_LEVEL = 7818,
+    PM_GOALS = 7819,
+    PM_ONTARGET = 7820,
+    PM_SHOTS = 7821,
+    PM_CORNERS = 7822,
     PM_PASSING = 7079,
-    PM_POSSESSION = 7624,
-    PM_TACKLES = 7625,
-    PM_FOULS = 7626,
-    PM_OFFSIDES = 7627,
-    PM_MATCHFACTS = 7628,
+    PM_POSSESSION = 7824,
+    PM_TACKLES = 7825,
+    PM_FOULS = 7826,
+    PM_OFFSIDES = 7827,
+    PM_MATCHFACTS = 7828,
     PM_CONFIRMNEXT = 1103,  // the facts' prompt at a period end
     PM_BACKTOMENU = 3104,   // and otherwise
     PM_MINUTE = 2002,       // a nominal match minute
@@ -1437,7 +1438,8 @@ std::vector<uint8_t> fixturesScreen() {
     }
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("TBT1")}), BLY_text(9, "buttons.ssh"),
             BLY_prop(71, {BLY_id("butn")}), BLY_prop(61, {BLY_id("buth")}), BLY_prop(83, {BLY_id("buth")}),
-            BLY_prop(27, {FIX_SIMULATE}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
+            BLY_prop(27, {FIX_SIMULATE}), BLY_prop(30, {0, 6, 1}), BLY_prop(72, {BUTTON_TEXT}),
+            BLY_prop(62, {BUTTON_HILITED_TEXT}),
             BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_ACTIVATE, 0, 0})});
     place(r, 100, 368, 128, 28);
     text(r, "BUTX", FIX_SIMULATE, 236, 372, 120, 20, 0);
@@ -1445,8 +1447,9 @@ std::vector<uint8_t> fixturesScreen() {
     for (int i = 0; i < 3; ++i) {
         const char colour[5] = {'K', 'E', 'C', static_cast<char>('0' + i), 0};
         const char caption[5] = {'K', 'E', 'Y', static_cast<char>('1' + i), 0};
-        rect(r, colour, i == 0 ? 0xFF20E0E0u : i == 1 ? 0xFFE0E0E0u : 0xFFE0E020u, 380, 368 + i * 16, 12, 12);
-        text(r, caption, keys[i], 396, 366 + i * 16, 160, 14, 0);
+        // Above the help buttons' row.
+        rect(r, colour, i == 0 ? 0xFF20E0E0u : i == 1 ? 0xFFE0E0E0u : 0xFFE0E020u, 380, 352 + i * 16, 12, 12);
+        text(r, caption, keys[i], 396, 350 + i * 16, 160, 14, 0);
     }
     helpButtons(r);
     flag(r, "LG00", 540, 48, 40);
@@ -1637,6 +1640,282 @@ std::vector<uint8_t> pauseChatScreen() {
     return build("pause", r);
 }
 
+// ---- the team-management pages ----
+
+enum : uint16_t {
+    TM_TAB_LINEUP = 6255,
+    TM_TAB_STRATEGY = 6387,
+    TM_TAB_KICKERS = 5333,
+    TM_TAB_TRANSFERS = 166,
+    TM_OWNCLUB = 7140,
+    TM_FROMCLUB = 7141,
+    TM_TOCLUB = 7142,
+    TM_BANK = 7143,
+    TM_VALUE = 7144,
+    TM_POSITION = 7145,
+    TM_RATING = 7146,
+    TM_BUYHELP = 7147,
+    TM_SELLHELP = 7148,
+    TM_TOSELL = 7149,
+    TM_TOBUY = 7150,
+    TM_LINEUPNOTE = 7139,
+    TM_PICKHELP = 7177,
+    TM_NEXTHELP = 7178,
+    TM_CAPTAIN = 7138,
+    TM_SETPIECES = 7137,
+    TM_PENALTIES = 7136,
+    TM_KICK_LONGFREE = 7135,
+    TM_KICK_SHORTFREE = 7134,
+    TM_KICK_LEFTCORNER = 7170,
+    TM_KICK_RIGHTCORNER = 7171,
+    TM_PENALTY1 = 7172,  // the five rows to 7176
+    TM_STATUS = 105,
+    TM_FORMATION = 8523,
+    TM_STYLE = 8875,
+    TM_DEFENSIVE = 8866,
+    TM_NORMAL = 8867,
+    TM_ATTACKING = 3241,
+    TM_HEAD_FITNESS = 6065,
+    TM_HEAD_SHOOTING = 6003,
+    TM_HEAD_SPEED = 5949,
+    TM_HEAD_PASSING = 5951,
+    TM_HEAD_AWARENESS = 5957,
+    TM_HEAD_HEADING = 5953,
+    TM_HEAD_STRENGTH = 5955,
+    TM_HEAD_TACKLING = 5960,
+    TM_HEAD_AGILITY = 7006,
+    TM_HEAD_POSITIONING = 7007,
+    TM_HEAD_BRAVERY = 7008,
+    TM_MONEY = 8809,
+    TM_MONEYNA = 7632,
+    TM_ATTR_SHOOTING = 7151,
+    TM_ATTR_STRENGTH = 7152,
+    TM_ATTR_SPEED = 7153,
+    TM_ATTR_PASSING = 7154,
+    TM_ATTR_HEADING = 7155,
+    TM_ATTR_AWARENESS = 7156,
+    TM_ATTR_TACKLING = 7157,
+    TM_ATTR_FITNESS = 7158,
+    TM_ATTR_AGILITY = 7159,
+    TM_ATTR_POSITIONING = 7160,
+    TM_ATTR_BRAVERY = 7161,
+};
+
+enum : uint32_t { PAD_L1 = 0x00100000, PAD_R1 = 0x00200000, LIST_RIGHT = 1017, LIST_LEFT = 1018 };
+
+// An arrow button showing the font's "<" or ">" that tells the screen it
+// was chosen (message 18) when the given direction reaches it.
+void textArrowButton(std::vector<BLYRECORD> &r, const char *id, bool left, uint32_t direction, int x, int y) {
+    add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_prop(27, {left ? ARROW_LEFT : ARROW_RIGHT}),
+            BLY_prop(72, {0}), BLY_prop(208, {BUTTONDOWN, 0, direction, 0, SCREEN_ACTIVATE, 0, 0})});
+    place(r, x, y, 14, 14);
+}
+
+// A list of the team-management pages: one column of the given width, the
+// current row on the lists' highlight bar.
+void tmList(std::vector<BLYRECORD> &r, const char *id, int x, int y, int w, int rows, int rowHeight,
+            std::initializer_list<BLYRECORD> rules, bool barAlways = false) {
+    char format[32];
+    std::snprintf(format, sizeof format, "w%d al{%%s}", w);
+    add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id(id)}), BLY_text(58, format), BLY_prop(73, {1}),
+            BLY_prop(76, {static_cast<uint32_t>(rows)}), BLY_prop(75, {64}), BLY_prop(63, {static_cast<uint32_t>(rowHeight)}),
+            BLY_prop(65, {static_cast<uint32_t>(w)}), BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}),
+            BLY_prop(211, {1}), BLY_prop(135, {barAlways ? 2u | 8u | 16u : 2u | 8u}), BLY_prop(87, {1}),
+            BLY_prop(145, {static_cast<uint32_t>(w), static_cast<uint32_t>(rowHeight)}), BLY_prop(72, {0}),
+            BLY_prop(62, {LIST_CURRENT}), BLY_prop(134, {1})});
+    r.insert(r.end(), rules);
+    place(r, x, y, w, rows * rowHeight);
+}
+
+// A list that shows one of its rows at a time and steps sideways (object
+// messages 1017 and 1018), as the transfer pages move their club lists.
+void tmCarousel(std::vector<BLYRECORD> &r, const char *id, int x, int y, int w) {
+    char format[32];
+    std::snprintf(format, sizeof format, "w%d al{%%s}", w);
+    add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id(id)}), BLY_text(58, format), BLY_prop(73, {1}), BLY_prop(74, {64}),
+            BLY_prop(76, {1}), BLY_prop(75, {1}), BLY_prop(63, {18}), BLY_prop(65, {static_cast<uint32_t>(w)}),
+            BLY_prop(72, {0}), BLY_prop(62, {0}), BLY_prop(134, {1})});
+    place(r, x, y, w, 18);
+}
+
+// The frame of every team-management page: the panel, the current tab's
+// title ("TA01") with the shoulder icons, the logo, the help buttons and
+// the console.
+// On the pages where cross acts on a list (picking or buying a player) it
+// does not also lead on: circle, the tab button, does.
+std::vector<BLYRECORD> tmPage(const char *first, bool crossLeadsOn = true) {
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id(first)})};
+    if (crossLeadsOn) r.push_back(BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")}));
+    else r.push_back(BLY_prop(219, {0, BLY_id("IBAC")}));
+    rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
+    text(r, "TA01", 0, 200, 46, 240, 20, 0);
+    for (int i = 0; i < 3; ++i) {
+        const char id[5] = {'T', 'I', '0', static_cast<char>('0' + i), 0};
+        picture(r, id, "icons.ssh", "icna", 150 + i * 300, 46, 20, 20);
+    }
+    rect(r, "TBAR", 0x80FFFFFFu, 56, 68, 528, 2);
+    return r;
+}
+
+std::vector<uint8_t> tmFinish(std::vector<BLYRECORD> r) {
+    helpButtons(r);
+    flag(r, "LG00", 544, 44, 32);
+    add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
+    return build("COMMON", r);
+}
+
+// A text from the left of its box.
+void leftText(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, int w) {
+    text(r, id, textId, x, y, w, 16, 0);
+    r.push_back(BLY_prop(4, {0}));
+}
+
+// A caption and the value the page writes beside it.
+void captioned(std::vector<BLYRECORD> &r, const char *captionId, uint16_t caption, const char *valueId, int x, int y,
+               int captionWidth, int valueWidth) {
+    leftText(r, captionId, caption, x, y, captionWidth);
+    leftText(r, valueId, 0, x + captionWidth, y, valueWidth);
+}
+
+// The line-up page: its procedure draws nothing of its own, so the layout
+// says how to move on.
+std::vector<uint8_t> tmLineupScreen() {
+    std::vector<BLYRECORD> r = tmPage("PANL");
+    text(r, "TXT1", TM_LINEUPNOTE, 60, 200, 520, 20, 0);
+    return tmFinish(std::move(r));
+}
+
+// The strategy page: the team's name, the formation and the playing style
+// between their arrows (left and right change the formation, L1 and R1 the
+// style) and the help line.
+std::vector<uint8_t> tmStrategyScreen() {
+    std::vector<BLYRECORD> r = tmPage("FRM2");
+    leftText(r, "TMNM", 0, 56, 80, 300);
+    const uint32_t formations = BLY_id("FRM2"), styles = BLY_id("ATK2");
+    leftText(r, "FRM1", 0, 56, 120, 160);
+    textArrowButton(r, "ARL7", true, NAV_LEFT, 220, 120);
+    tmList(r, "FRM2", 240, 120, 140, 1, 18,
+           {BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, formations, LIST_UP, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, formations, LIST_DOWN, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, BLY_id("ARL7"), BUTTONDOWN, 0, NAV_LEFT}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, BLY_id("ARR7"), BUTTONDOWN, 0, NAV_RIGHT}),
+            BLY_prop(208, {BUTTONDOWN, 0, PAD_L1, styles, LIST_UP, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, PAD_R1, styles, LIST_DOWN, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, PAD_L1, BLY_id("ARL3"), BUTTONDOWN, 0, PAD_L1}),
+            BLY_prop(208, {BUTTONDOWN, 0, PAD_R1, BLY_id("ARR3"), BUTTONDOWN, 0, PAD_R1})});
+    textArrowButton(r, "ARR7", false, NAV_RIGHT, 384, 120);
+    leftText(r, "ATK1", 0, 56, 146, 160);
+    textArrowButton(r, "ARL3", true, PAD_L1, 220, 146);
+    tmList(r, "ATK2", 240, 146, 140, 1, 18, {});
+    textArrowButton(r, "ARR3", false, PAD_R1, 384, 146);
+    tmList(r, "STAT", 56, 200, 528, 1, 18, {});
+    return tmFinish(std::move(r));
+}
+
+// The kick-takers page: the team's name; its players (number, name,
+// position; up and down, cross picks one) with the captain's mark and the
+// picked player's arrow; the set-piece and penalty takers' rows under
+// their labels (cross places the picked player on the highlighted row);
+// the highlighted player's attributes under their headings.
+std::vector<uint8_t> tmKickersScreen() {
+    std::vector<BLYRECORD> r = tmPage("PLYR", false);
+    leftText(r, "TMNM", 0, 56, 80, 300);
+    for (int i = 0; i < 11; ++i) {
+        char id[5];
+        std::snprintf(id, sizeof id, "SE%02d", i);
+        arrow(r, id, false, 44, 157 + i * 18);
+    }
+    const uint32_t players = BLY_id("PLYR");
+    add(r, {BLY_object(LIST), BLY_prop(18, {players}), BLY_text(58, "w30 ac{%s} w150 al{%s} w70 al{%s}"),
+            BLY_prop(73, {1}), BLY_prop(76, {11}), BLY_prop(75, {64}), BLY_prop(63, {18}), BLY_prop(65, {250}),
+            BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}), BLY_prop(211, {1}),
+            BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}), BLY_prop(145, {250, 18}), BLY_prop(72, {0}),
+            BLY_prop(62, {LIST_CURRENT}), BLY_prop(134, {1}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, players, LIST_UP, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, players, LIST_DOWN, 0, 0})});
+    place(r, 56, 155, 250, 198);
+    text(r, "CAPT", TM_CAPTAIN, 310, 155, 28, 18, 0);
+    leftText(r, "KIKC", TM_SETPIECES, 340, 110, 244);
+    const uint16_t setPieces[] = {TM_KICK_LONGFREE, TM_KICK_SHORTFREE, TM_KICK_LEFTCORNER, TM_KICK_RIGHTCORNER};
+    for (int i = 0; i < 4; ++i) {
+        char id[5];
+        std::snprintf(id, sizeof id, "KL%02d", i + 1);
+        leftText(r, id, setPieces[i], 340, 130 + i * 18, 132);
+    }
+    tmList(r, "KIKR", 476, 130, 108, 4, 18, {});
+    leftText(r, "PNNC", TM_PENALTIES, 340, 214, 244);
+    for (int i = 0; i < 5; ++i) {
+        char id[5];
+        std::snprintf(id, sizeof id, "PL%02d", i + 1);
+        leftText(r, id, static_cast<uint16_t>(TM_PENALTY1 + i), 340, 234 + i * 18, 132);
+    }
+    tmList(r, "PNNM", 476, 234, 108, 5, 18, {});
+    add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("ATRI")}),
+            BLY_text(58, "w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s}"),
+            BLY_prop(73, {1}), BLY_prop(76, {1}), BLY_prop(75, {2}), BLY_prop(63, {18}), BLY_prop(65, {528}),
+            BLY_prop(72, {0}), BLY_prop(62, {0})});
+    place(r, 56, 360, 528, 18);
+    add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("ATTR")}),
+            BLY_text(58, "w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s}"),
+            BLY_prop(73, {1}), BLY_prop(76, {1}), BLY_prop(75, {2}), BLY_prop(63, {18}), BLY_prop(65, {528}),
+            BLY_prop(72, {0}), BLY_prop(62, {0})});
+    place(r, 56, 378, 528, 18);
+    return tmFinish(std::move(r));
+}
+
+// The buy and sell pages: the edited club with its bank roll; the other
+// club's league and team between their arrows (L1 and R1 change the
+// league, left and right the team) with its bank roll; the player list
+// (up and down, cross buys or sells the highlighted player, square goes to
+// the other page); the highlighted player's details and attributes.
+std::vector<uint8_t> tmTransferScreen(bool buy) {
+    std::vector<BLYRECORD> r = tmPage("PLYR", false);
+    leftText(r, "OWNC", TM_OWNCLUB, 56, 78, 240);
+    leftText(r, "TTEM", 0, 56, 96, 240);
+    captioned(r, "BNK1", TM_BANK, "SAL1", 56, 114, 70, 170);
+    leftText(r, "OTHC", buy ? TM_FROMCLUB : TM_TOCLUB, 56, 140, 240);
+    textArrowButton(r, "AR11", true, PAD_L1, 56, 158);
+    tmCarousel(r, "BLEG", 72, 158, 208);
+    textArrowButton(r, "AR12", false, PAD_R1, 284, 158);
+    textArrowButton(r, "AR14", true, NAV_LEFT, 56, 178);
+    tmCarousel(r, "BTEM", 72, 178, 208);
+    textArrowButton(r, "AR13", false, NAV_RIGHT, 284, 178);
+    captioned(r, "BNK2", TM_BANK, "SAL2", 56, 198, 70, 170);
+    leftText(r, "PKHL", TM_PICKHELP, 330, 382, 250);
+    rect(r, "PLBG", 0x20FFFFFFu, 56, 226, 240, 160);
+    const uint32_t players = BLY_id("PLYR"), leagues = BLY_id("BLEG"), teams = BLY_id("BTEM");
+    tmList(r, "PLYR", 64, 226, 224, 8, 20,
+           {BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, players, LIST_UP, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, players, LIST_DOWN, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, BLY_id("AR09"), BUTTONDOWN, 0, NAV_UP}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, BLY_id("AR10"), BUTTONDOWN, 0, NAV_DOWN}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, teams, LIST_LEFT, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, teams, LIST_RIGHT, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, BLY_id("AR14"), BUTTONDOWN, 0, NAV_LEFT}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, BLY_id("AR13"), BUTTONDOWN, 0, NAV_RIGHT}),
+            BLY_prop(208, {BUTTONDOWN, 0, PAD_L1, leagues, LIST_LEFT, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, PAD_R1, leagues, LIST_RIGHT, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, PAD_L1, BLY_id("AR11"), BUTTONDOWN, 0, PAD_L1}),
+            BLY_prop(208, {BUTTONDOWN, 0, PAD_R1, BLY_id("AR12"), BUTTONDOWN, 0, PAD_R1})});
+    arrowButton(r, "AR09", NAV_UP, 170, 212);
+    arrowButton(r, "AR10", NAV_DOWN, 170, 388);
+    leftText(r, "NAM1", 0, 330, 78, 250);
+    leftText(r, "TEA2", 0, 330, 96, 250);
+    captioned(r, "VALC", TM_VALUE, "VAL2", 330, 122, 110, 140);
+    captioned(r, "POSC", TM_POSITION, "POS2", 330, 140, 110, 140);
+    captioned(r, "RATC", TM_RATING, "RAT1", 330, 158, 110, 140);
+    rect(r, "ATBG", 0x20FFFFFFu, 326, 180, 258, 146);
+    for (int i = 0; i < 8; ++i) {
+        const char label[5] = {'A', 'T', 'R', static_cast<char>('2' + i), 0};
+        const char value[5] = {'R', 'A', 'T', static_cast<char>('2' + i), 0};
+        captioned(r, label, 0, value, 334, 182 + i * 18, 180, 60);
+    }
+    leftText(r, "TBT1", buy ? TM_BUYHELP : TM_SELLHELP, 330, 328, 250);
+    leftText(r, "TBT2", buy ? TM_TOSELL : TM_TOBUY, 330, 346, 250);
+    leftText(r, "NXHL", TM_NEXTHELP, 330, 364, 250);
+    return tmFinish(std::move(r));
+}
+
 // The options screen: the page selector ("TYP1") and the controller list
 // ("TYP2") with their arrows, nine rows of label, value list, arrows and
 // (rows 1 to 6) slider, the controller page's button pictures, the reset
@@ -1781,13 +2060,16 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                    {"legal2/legalstd", SCR_LEGAL},        {"legal2/legallnf", SCR_LEGAL},
                    {"friendly/fload", SCR_LOADING},
                    {"mltiplyr/multmain", SCR_MULTIPLAYER},
-                   {"tm/tmstart", SCR_TMLINEUP},
-                   {"tm/tmstrat", SCR_TMSTRATEGY},        {"tm/tmkick", SCR_TMKICKERS},
-                   {"tm/tmtrbuy", SCR_TMBUY},             {"tm/tmtrsell", SCR_TMSELL}};
+                   };
     for (const auto &sc : screens)
         files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
     for (const char *path : {"video/fevideo", "common/fevideo"})
         files.push_back({std::string("data/feart/") + path + ".bly", movieScreen()});
+    files.push_back({"data/feart/tm/tmstart.bly", tmLineupScreen()});
+    files.push_back({"data/feart/tm/tmstrat.bly", tmStrategyScreen()});
+    files.push_back({"data/feart/tm/tmkick.bly", tmKickersScreen()});
+    files.push_back({"data/feart/tm/tmtrbuy.bly", tmTransferScreen(true)});
+    files.push_back({"data/feart/tm/tmtrsell.bly", tmTransferScreen(false)});
     files.push_back({"data/feart/options/options.bly", optionsScreen("COMMON", false)});
     files.push_back({"data/feart/topmenu/topmenu.bly", topMenuScreen()});
     files.push_back({"data/feart/topmenu/ophub.bly", hubScreen()});
@@ -2012,6 +2294,100 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {CLUB_CAPACITY, u"Capacity"},
             {ROSTER_DEBUT, u"Debut for %s"},
             {ROSTER_SUBSTITUTE, u"Substitute"},
+            // The team-management pages.
+            {TM_TAB_STRATEGY, u"STRATEGY"},
+            {TM_TAB_KICKERS, u"SET-PIECE TAKERS"},
+            {TM_TAB_TRANSFERS, u"TRANSFERS"},
+            // The positions' names, by position code 0 to 31 (the codes of
+            // the bench and the reserves share 6054 and 7614).
+            {5845, u"GK"},
+            {5548, u"RB"},
+            {6047, u"CB"},
+            {5855, u"RCB"},
+            {5856, u"LB"},
+            {5864, u"SW"},
+            {5847, u"RWB"},
+            {5846, u"LWB"},
+            {6048, u"DM"},
+            {7602, u"RM"},
+            {7603, u"CM"},
+            {7604, u"LM"},
+            {7605, u"RCM"},
+            {7606, u"LCM"},
+            {7607, u"AM"},
+            {5863, u"RW"},
+            {5858, u"LW"},
+            {5869, u"PM"},
+            {5849, u"RF"},
+            {5854, u"LF"},
+            {7608, u"CF"},
+            {7609, u"ST"},
+            {7610, u"SS"},
+            {7611, u"TM"},
+            {7612, u"RS"},
+            {7613, u"LS"},
+            {5859, u"DEF"},
+            {5868, u"MID"},
+            {5853, u"WNG"},
+            {7614, u"FWD"},
+            {6054, u"ATT"},
+            {7615, u"STR"},
+            {TM_CAPTAIN, u"(C)"},
+            {TM_SETPIECES, u"SET PIECES"},
+            {TM_PENALTIES, u"PENALTIES"},
+            {TM_KICK_LONGFREE, u"LONG FREE KICK"},
+            {TM_KICK_SHORTFREE, u"SHORT FREE KICK"},
+            {TM_KICK_LEFTCORNER, u"LEFT CORNER"},
+            {TM_KICK_RIGHTCORNER, u"RIGHT CORNER"},
+            {TM_PENALTY1, u"PENALTY 1"},
+            {TM_PENALTY1 + 1, u"PENALTY 2"},
+            {TM_PENALTY1 + 2, u"PENALTY 3"},
+            {TM_PENALTY1 + 3, u"PENALTY 4"},
+            {TM_PENALTY1 + 4, u"PENALTY 5"},
+            {TM_STATUS, u"Left and right change the formation, L1 and R1 the style."},
+            {TM_FORMATION, u"FORMATION"},
+            {TM_STYLE, u"PLAYING STYLE"},
+            {TM_DEFENSIVE, u"DEFENSIVE"},
+            {TM_NORMAL, u"NORMAL"},
+            {TM_ATTACKING, u"ATTACKING"},
+            {TM_HEAD_FITNESS, u"FIT"},
+            {TM_HEAD_SHOOTING, u"SHO"},
+            {TM_HEAD_SPEED, u"SPD"},
+            {TM_HEAD_PASSING, u"PAS"},
+            {TM_HEAD_AWARENESS, u"AWA"},
+            {TM_HEAD_HEADING, u"HEA"},
+            {TM_HEAD_STRENGTH, u"STR"},
+            {TM_HEAD_TACKLING, u"TAC"},
+            {TM_HEAD_AGILITY, u"AGI"},
+            {TM_HEAD_POSITIONING, u"POS"},
+            {TM_HEAD_BRAVERY, u"BRA"},
+            {TM_LINEUPNOTE, u"Press SELECT or CIRCLE for the next page."},
+            {TM_OWNCLUB, u"YOUR CLUB"},
+            {TM_FROMCLUB, u"BUY FROM"},
+            {TM_TOCLUB, u"SELL TO"},
+            {TM_PICKHELP, u"L1 R1 league, left right club"},
+            {TM_BANK, u"BANK"},
+            {TM_VALUE, u"VALUE"},
+            {TM_POSITION, u"POSITION"},
+            {TM_RATING, u"RATING"},
+            {TM_BUYHELP, u"CROSS  buy the player"},
+            {TM_SELLHELP, u"CROSS  sell the player"},
+            {TM_TOSELL, u"SQUARE  sell players"},
+            {TM_TOBUY, u"SQUARE  buy players"},
+            {TM_NEXTHELP, u"CIRCLE  next page"},
+            {TM_MONEY, u"%d CR"},
+            {TM_MONEYNA, u"$%d"},
+            {TM_ATTR_SHOOTING, u"SHOOTING"},
+            {TM_ATTR_STRENGTH, u"STRENGTH"},
+            {TM_ATTR_SPEED, u"SPEED"},
+            {TM_ATTR_PASSING, u"PASSING"},
+            {TM_ATTR_HEADING, u"HEADING"},
+            {TM_ATTR_AWARENESS, u"AWARENESS"},
+            {TM_ATTR_TACKLING, u"TACKLING"},
+            {TM_ATTR_FITNESS, u"FITNESS"},
+            {TM_ATTR_AGILITY, u"AGILITY"},
+            {TM_ATTR_POSITIONING, u"POSITIONING"},
+            {TM_ATTR_BRAVERY, u"BRAVERY"},
             {DBG_VERSION, u"1.0"},
             {DBG_DATE, u"29/12/2026"},
             {6331, u"Right back"},
@@ -2068,7 +2444,7 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {ABOUT_STATS, u"STATISTICS"},
             {CREDITS_MAKERS, u"MADE BY"},
             {CREDITS_THANKS, u"WITH THANKS"},
-            {LOAD_TITLE, u"GETTING READY"},
+            {LOAD_TITLE, u"LINE-UP"},
             {LOAD_KEEPER, u"GOALKEEPER"},
             {LOAD_DEFENCE, u"DEFENCE"},
             {LOAD_MIDFIELD, u"MIDFIELD"},

@@ -190,16 +190,24 @@ void TEAMLIST_getSelectedID(const TEAMLIST *handle, int32_t *outLeague, int32_t 
             const int32_t index = handle->teamList ? FEOBJ_sendMessage(handle->teamList, LIST_INDEX, 0, 0) : 0;
             *outLeague = FEDB_getSelectedLeague(index);
         } else {
+            // The list shows only the leagues the database holds (the list
+            // provider skips the others), so its row is the row-th of those
+            // in the league id array, not the row-th entry: read by entry, a
+            // transfer page's remembered league became another one.
             const int32_t index = handle->leagueList ? FEOBJ_sendMessage(handle->leagueList, LIST_INDEX, 0, 0) : -1;
-            int32_t count = 0;
-            while (gLeagueIDs && count < gLeagueRoom && gLeagueIDs[count]) ++count;
-            if (index >= 0 && index < count) {
-                *outLeague = static_cast<int32_t>(gLeagueIDs[index]);
-            } else {
-                PRINT_alert("TEAMLIST_getSelectedID: list index %d outside %d leagues\n", static_cast<int>(index),
-                            static_cast<int>(count));
-                *outLeague = 0;
+            *outLeague = 0;
+            int32_t shown = 0, count = 0;
+            for (; gLeagueIDs && count < gLeagueRoom && gLeagueIDs[count]; ++count) {
+                VZDBGROUP group{};
+                if (!VZDB_readGroup(&group, gLeagueIDs[count])) continue;
+                if (shown++ == index) {
+                    *outLeague = static_cast<int32_t>(gLeagueIDs[count]);
+                    break;
+                }
             }
+            if (!*outLeague)
+                PRINT_alert("TEAMLIST_getSelectedID: list index %d outside %d leagues\n", static_cast<int>(index),
+                            static_cast<int>(shown));
         }
     }
     if (outTeam) {

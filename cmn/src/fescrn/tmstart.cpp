@@ -7,7 +7,10 @@
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/feeng/engine/feengine.h"
+#include "cmn/src/feeng/engine/femode.h"
 #include "cmn/src/feeng/engine/fescreen.h"
+#include "cmn/src/feeng/objects/feobjects.h"
+#include "cmn/src/fescrn/scrtab.h"
 #include "cmn/src/fescrn/tmform.h"
 #include "cmn/src/fescrn/tmlist.h"
 #include "cmn/src/fescrn/tmmenu.h"
@@ -20,7 +23,10 @@ enum : int32_t {
     READ_APPLYSUBS = 2,
     MODE_KEEPER = 10016,
     MODE_NOSUBS = 10017,
+    TAB_LINEUP = 0,
 };
+
+int32_t bIgnoreForward;
 
 void emptyTable(int32_t table) {
     DBLIST &list = DBLists[table];
@@ -31,8 +37,33 @@ void emptyTable(int32_t table) {
 
 }  // namespace
 
+// The page has no edits of its own yet, but it must lead on: it takes its
+// place in the tab strip, and forward, back and the console's shortcuts
+// move through the team-management pages as on the other pages (without
+// them the first page was a dead end and the other pages unreachable).
 int32_t FESCREEN_TMSTART_messageProc(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2) {
-    FESCREEN_defMessageProc(screen, message, p1, p2);
+    const FEOBJID console = message == FESMSG_CONSOLE && p1 ? FE_PTR<const FEOBJECT>(p1)->id : 0;
+    switch (message) {
+    case FESMSG_MODESPECIFICS:
+        tabInitIcons(screen);
+        bIgnoreForward = 1;
+        tabSetVisible(screen, TAB_LINEUP);
+        bIgnoreForward = 0;
+        FESCREEN_initScreenLogo(screen, FE_ID("LG00"));
+        FESCREEN_defMessageProc(screen, message, p1, p2);
+        break;
+    case FESMSG_FORWARD:
+        if (!bIgnoreForward) FEMESSAGE_sendMessage(0, FEMODE_FORWARD, nullptr, 0);
+        break;
+    case FESMSG_BACK: FEMESSAGE_sendMessage(0, FEMODE_BACK, nullptr, 0); break;
+    case FESMSG_CONSOLE:
+        if (console == FE_ID("FRWD")) FEMESSAGE_sendMessage(0, FEMODE_FORWARD, nullptr, 0);
+        else if (console == FE_ID("IBAC")) FEMESSAGE_sendMessage(0, FEMODE_BACK, nullptr, 0);
+        else FESCREEN_defMessageProc(screen, message, p1, p2);
+        break;
+    default: FESCREEN_defMessageProc(screen, message, p1, p2); break;
+    }
+    tabMessageProc(screen, message, p1, p2);
     return 1;
 }
 

@@ -1,14 +1,15 @@
-// The starting line-up page of team management: in this build the page
-// shows its layout only; the module holds the reset of every team edit and
-// the rules for exchanging two players of the visit's team.  Main thread
-// only.
+// The starting line-up page of team management: the page shows its layout
+// and leads through the tab strip to the other pages; the module holds the
+// reset of every team edit and the rules for exchanging two players of the
+// visit's team.  Main thread only.
 #pragma once
 #include <cstdint>
 
 struct FESCREENREC;
 
 void FESCREEN_TMSTART_init();
-// Accepts every message (the engine's default handling applies).
+// The page's procedure: the tab strip, forward and back (to the mode) and
+// the engine's default handling.
 int32_t FESCREEN_TMSTART_messageProc(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2);
 
 // Empties the custom line-up and transfer tables and their undo, and
