@@ -31,28 +31,32 @@ void SPUREVERB_run(SPUREVERB *r, const float *in, int32_t n, int32_t depth, int3
     const float fb = 0.5f + 0.45f * static_cast<float>(feedback) / 127.0f;
     const float bl = static_cast<float>(balanceL) / 32767.0f;
     const float br = static_cast<float>(balanceR) / 32767.0f;
+    // The lines' places and positions held locally: the outputs cannot be
+    // taken for a line's cells, so nothing is read back from the state.
+    float *cells[6];
+    uint32_t len[6], at[6];
+    for (int32_t k = 0; k < 6; k++) cells[k] = r->line[k].data(), len[k] = static_cast<uint32_t>(r->line[k].size()), at[k] = r->at[k];
     for (int32_t i = 0; i < n; i++) {
         const float x = in[i] * g;
         float sum = 0.0f;
         for (int32_t k = 0; k < 4; k++) {
-            std::vector<float> &l = r->line[k];
-            float &cell = l[r->at[k]];
+            float &cell = cells[k][at[k]];
             const float y = cell;
             cell = x + y * fb;
-            if (++r->at[k] == l.size()) r->at[k] = 0;
+            if (++at[k] == len[k]) at[k] = 0;
             sum += y;
         }
         float y = sum * 0.25f;
         for (int32_t k = 4; k < 6; k++) {
-            std::vector<float> &l = r->line[k];
-            float &cell = l[r->at[k]];
+            float &cell = cells[k][at[k]];
             const float d = cell;
             const float w = y + 0.5f * d;
             cell = w;
-            if (++r->at[k] == l.size()) r->at[k] = 0;
+            if (++at[k] == len[k]) at[k] = 0;
             y = d - 0.5f * w;
         }
         left[i] += y * bl;
         right[i] += y * br;
     }
+    for (int32_t k = 0; k < 6; k++) r->at[k] = at[k];
 }

@@ -242,6 +242,7 @@ TEST(SpuMixExact, WholeMixesKeepTheirBytes) {
         {2, 5, 48000, 0xa09bce16d754f81aull},
         {1, 3, 48000, 0x16e9de5c4c2e5f5aull},
         {2, 9, 24000, 0x66d87d022548deebull},
+        {2, 5, 44100, 0x126578b3ad30134aull},
     };
     for (const Case &c : cases) {
         const uint64_t h = mixHash(c.channels, c.fxmode, c.rate);
