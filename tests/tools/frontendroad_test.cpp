@@ -4,6 +4,10 @@
 // them after a deliberate change).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
 #include "tests/support/frameroad.h"
 #include "tools/lib/demoroad.h"
 
@@ -99,14 +103,34 @@ TEST(FrontEndRoad, DemoMatchCameras) {
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
+// The demo's road with the player waiting `delay` frames longer on the
+// getting-ready screen: every step from its cross on comes that much later.
+namespace {
+
+std::string singleMatchHeldBack(uint32_t delay) {
+    constexpr uint32_t READY_CROSS = 2400;
+    std::string text, line;
+    std::istringstream in(DEMOROAD_script());
+    while (std::getline(in, line)) {
+        char *rest = nullptr;
+        const unsigned long frame = std::strtoul(line.c_str(), &rest, 10);
+        if (rest != line.c_str() && frame >= READY_CROSS) line = std::to_string(frame + delay) + rest;
+        text += line + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
 // The single match's road played on into its match (the pause menus off,
-// which the road's pad would never answer), whose visitors score in its
-// first minute: the ball in the net, then the automatic replay of the goal
-// from the replay's cameras, first the build-up at full speed, then the
-// finish slowed to half speed from the second camera.
+// which the road's pad would never answer), the getting-ready screen left
+// ten frames later, so that the visitors score in its second minute: the
+// ball in the net, then the automatic replay of the goal from the replay's
+// cameras, first the build-up at full speed, then the finish slowed to half
+// speed from the second camera.
 TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     FRAMEROAD road{"singlematch",
-                   DEMOROAD_script(),
+                   singleMatchHeldBack(10),
                    {{0, "goal", "AiAUDIOSFX_goalCrowdEvent", 25},
                     {0, "goalreplay", "CAM_setCamera(12,0)", 90},
                     {0, "goalreplayslow", "CAM_setCamera(12,0)", 210}},
