@@ -357,7 +357,9 @@ TEST_F(Deke, ADekeThatTurnsCarriesTheDribblerOn) {
         }
         EXPECT_EQ(state()->sequence, named("DR_JOG"));
         EXPECT_GT(std::hypot(dribbler()->actor->x - x, dribbler()->actor->z - z), 12.0);
-        if (c.turn) EXPECT_LT(std::abs(AIPAD_fold(turned - c.turn)), 64) << turned;
+        if (c.turn) {
+            EXPECT_LT(std::abs(AIPAD_fold(turned - c.turn)), 64) << turned;
+        }
     }
     DRIBBLE_purge();
 }
