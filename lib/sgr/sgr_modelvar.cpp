@@ -55,5 +55,7 @@ bool sgr_modelInside(const SGR_Loader *loader, const VEXO::Model *m) {
         for (int32_t i = 0; i < m->mGeometryCount; ++i)
             if (m->mpGeometryNames[i] && !text(l, m->mpGeometryNames[i])) return false;
     }
+    // The switch table: entry 0 is the model's own switch, then one a geometry.
+    if (m->mpSwitches && !holds(l, m->mpSwitches, 4ull * (static_cast<uint32_t>(m->mGeometryCount) + 1))) return false;
     return true;
 }

@@ -267,6 +267,30 @@ TEST_F(SgrObjects, BadFilesAndFullPoolsAreRefusedWithAWarning) {
     const SGR_Model *off = SGR_createModel(obj, 0, 0, data, size, nullptr, "lst", 0);
     if (off) { EXPECT_FALSE(off->model->IsOn()); }
 
+    // A switch table that lies outside the file: refused, not switched
+    // (found by fuzzing: switching a geometry wrote through it).
+    MODELASSETMODEL switched = quad("swi");
+    switched.geometryNames = {"head"};
+    ELFOBJECT loose = MODELASSET_object({{switched}});
+    bool bent2 = false;
+    for (const ELFSYMBOL &sym : loose.symbols) {
+        if (sym.type != "Model") continue;
+        std::vector<uint8_t> &bytes = loose.sections[sym.section - 1].data;
+        ASSERT_LE(sym.value + 200u, bytes.size());
+        uint32_t word;
+        std::memcpy(&word, &bytes[sym.value + 196], 4);
+        word += 0x100000;
+        std::memcpy(&bytes[sym.value + 196], &word, 4);
+        bent2 = true;
+    }
+    ASSERT_TRUE(bent2);
+    data = image(loose, &size);
+    SGRD_clearconsole();
+    SGR_Model *refused = SGR_createModel(obj, 0, 0, data, size, nullptr, "swi", 0);
+    EXPECT_EQ(refused, nullptr);
+    SGR_enableModelGeo(refused, "head", 0);
+    EXPECT_TRUE(warned("does not lie inside its file") || warned("holds no further model"));
+
     // The same file cut short at several lengths: refused or made, never
     // read outside.
     MODELASSETMODEL rich = quad("ric");
