@@ -4,11 +4,19 @@
 # here, and the address-map stand-in maps main memory behind the program.
 set(QURO_LOAD_ADDRESS 0x00100000)
 
-# quro_area_library(<name> <dir> [DEPS <libs...>])
-# One static library per top-level area, made of every source below <dir>.
+# quro_area_library(<name> <dir> [<dir>...] [EXCLUDE <regex>] [DEPS <libs...>])
+# One static library per top-level area, made of every source below the
+# <dir>s but those whose path matches <regex>.
 function(quro_area_library name dir)
-    cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    cmake_parse_arguments(A "" "EXCLUDE" "DEPS" ${ARGN})
+    set(globs)
+    foreach(d ${dir} ${A_UNPARSED_ARGUMENTS})
+        list(APPEND globs ${d}/*.cpp ${d}/*.c)
+    endforeach()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${globs})
+    if(A_EXCLUDE)
+        list(FILTER srcs EXCLUDE REGEX "${A_EXCLUDE}")
+    endif()
     if(NOT srcs)
         # An area with no sources yet still gives a target to link against.
         add_library(${name} INTERFACE)

@@ -309,11 +309,6 @@ void iFILESYS_CommandCompleteCallback(int32_t result) {
 
 // ------------------------------------------------------------ lifecycle
 
-int32_t FILESYS_overhead(int32_t handles, int32_t discfiles, int32_t ops) {
-    return ops * static_cast<int32_t>(sizeof(FILEOPERATION_def)) + handles * static_cast<int32_t>(sizeof(HANDLE_def)) +
-           discfiles * (gDiscOpts.namebytes + static_cast<int32_t>(sizeof(CDVDENTRY))) + 64;
-}
-
 namespace {
 void defaults(int32_t *handles, int32_t *discfiles, int32_t *ops) {
     if (*handles <= 0) *handles = 16;
@@ -321,6 +316,16 @@ void defaults(int32_t *handles, int32_t *discfiles, int32_t *ops) {
     if (*ops <= 0) *ops = 32;
 }
 }  // namespace
+
+// The bytes FILESYS_initadr lays out and clears for the same arguments: zero
+// arguments count at their defaults, so that a caller's block is never too
+// small for them.
+int32_t FILESYS_overhead(int32_t handles, int32_t discfiles, int32_t ops) {
+    defaults(&handles, &discfiles, &ops);
+    if (ops > MAXOPS) ops = MAXOPS;
+    return ops * static_cast<int32_t>(sizeof(FILEOPERATION_def)) + handles * static_cast<int32_t>(sizeof(HANDLE_def)) +
+           discfiles * (gDiscOpts.namebytes + static_cast<int32_t>(sizeof(CDVDENTRY))) + 64;
+}
 
 int32_t FILESYS_init(int32_t handles, int32_t discfiles, int32_t ops) {
     if (running) return 0;

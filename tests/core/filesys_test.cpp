@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -335,6 +336,24 @@ TEST_F(FileSys, InvalidAndPendingIds) {
         FILESYS_callbackop(id, logcallback);
     }
     EXPECT_TRUE(order.empty());
+}
+
+// A block of FILESYS_overhead bytes is all that FILESYS_initadr writes, for
+// arguments that take their defaults as well (it used to clear the
+// defaults' 260 KB past a block sized for no disc files).
+TEST_F(FileSys, TheBlockItIsGivenIsAllItWrites) {
+    FILESYS_restore();
+    EXPECT_EQ(FILESYS_overhead(0, 0, 0), FILESYS_overhead(16, 1000, 32));
+    EXPECT_EQ(FILESYS_overhead(8, 1000, 999), FILESYS_overhead(8, 1000, 256));
+    for (const int32_t discfiles : {0, 3}) {
+        SCOPED_TRACE(discfiles);
+        const size_t size = static_cast<size_t>(FILESYS_overhead(8, discfiles, 16));
+        std::vector<uint8_t> block(size + 4096, 0xA5);
+        ASSERT_EQ(FILESYS_initadr(8, discfiles, 16, block.data()), 1);
+        EXPECT_EQ(std::count(block.begin() + static_cast<ptrdiff_t>(size), block.end(), 0xA5), 4096);
+        FILESYS_restore();
+    }
+    ASSERT_EQ(FILESYS_init(8, 0, 16), 1);
 }
 
 TEST_F(FileSys, IdLayoutAndSequenceWrap) {

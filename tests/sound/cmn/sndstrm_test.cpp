@@ -21,6 +21,7 @@
 #include "sound/cmn/sndstrm.h"
 #include "sound/cmn/sndvoice.h"
 #include "sound/ps2/snddrvlink.h"
+#include "tests/core/fakefiledev.h"
 #include "tests/sound/cmn/sndfixture.h"
 #include "tools/lib/sndstreamwriter.h"
 #include "tools/lib/zivozwriter.h"
@@ -338,6 +339,46 @@ TEST_F(SndStrm, ADamagedStreamIsReportedOnceAndSkipped) {
         EXPECT_EQ(sndgs.pool->count, blocks) << c.name << ": the library's blocks are not all given back";
     }
     PRINT_setdevicename(5, "", nullptr);
+}
+
+// Files read through the file queue from a fake device whose reads finish
+// at once: a damaged file queued again and again (a looped track) is named
+// once, each other damaged file once as well, and every request still ends.
+TEST_F(SndStrm, ADamagedFileIsNamedOnceHoweverOftenItIsQueued) {
+    fakedev::reset(fakedev::IMMEDIATE);
+    std::vector<uint8_t> files(static_cast<size_t>(FILESYS_overhead(8, 1, 16)));
+    ASSERT_EQ(FILESYS_initadr(8, 1, 16, files.data()), 1);
+    PRINT_setdevicename(5, "test", capture);
+    PRINT_setdevicestate(5, 1);
+    SNDSTREAMWRITER good, sound;
+    good.sound({48000, 1, 8}, {pattern(2400, 9)}, 600);
+    sound.sound({48000, 1, 8}, {pattern(4800, 3)}, 600);
+    std::vector<uint8_t> zeroed = sound.bytes(), cut = sound.bytes();
+    std::fill(zeroed.begin(), zeroed.begin() + 16, uint8_t{0});
+    cut.resize(cut.size() / 2 + 3);
+    fakedev::add("loop.str", zeroed);
+    fakedev::add("cut.str", cut);
+    fakedev::add("good.str", good.bytes());
+
+    printed.clear();
+    std::vector<int32_t> ids;
+    for (const char *name : {"loop.str", "good.str", "loop.str", "cut.str", "loop.str", "good.str", "cut.str"}) {
+        ids.push_back(SNDSTRM_queuefile(h, 0, name, 0));
+        ASSERT_GT(ids.back(), 0) << name;
+        step(30);
+    }
+    for (int32_t id : ids) {
+        SNDSTRMREQSTATUS r{};
+        SNDSTRM_requeststatus(id, &r);
+        EXPECT_EQ(r.state, 3) << id;
+    }
+    EXPECT_EQ(printed,
+              "SND: loop.str is damaged: the rest of it is skipped\n"
+              "SND: cut.str is damaged: it ends short of its length\n");
+    PRINT_setdevicename(5, "", nullptr);
+    SNDSTRM_purge(h);
+    step(2);
+    FILESYS_restore();
 }
 
 TEST_F(SndStrm, AZvxaStreamCarriesItsHistoryAcrossPackets) {
