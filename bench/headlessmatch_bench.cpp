@@ -12,7 +12,11 @@
 // and the presentation running its periods: simulated seconds per wall-clock second ("realtime_multiple", the
 // match itself runs at 60 ticks a second) and the worst single tick in
 // milliseconds beside the 16.7 of a frame.  The state digest is left out
-// of the timed ticks ("digest_us" gives its own cost per tick).
+// of the timed ticks ("digest_us" gives its own cost per tick).  Both are
+// also taken by the thread's processor time ("realtime_multiple_cpu",
+// "worst_tick_cpu_ms", read outside the wall-clock window), which a busy
+// host's preemption does not inflate; "worst_tick_at" is the tick of the
+// match the processor's worst fell on.
 // BM_ParallelMatches: one process per core, each playing BM_WholeMatch's
 // matches (the kernel stand-in is one processor, so a process plays one
 // match at a time): whole matches per minute on the machine.
@@ -21,6 +25,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -37,6 +42,13 @@ namespace {
 constexpr int32_t TICKS = 600;
 constexpr int32_t WHOLE_MATCH_ITERATIONS = 2;
 constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
+
+// The calling thread's processor time in seconds.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void BM_HeadlessMatch(benchmark::State &state) {
     SIMRUNNER &runner = BENCH_runner();
@@ -59,19 +71,26 @@ void BM_WholeMatch(benchmark::State &state) {
     const SIMCONFIG config = DEMOCONFIG_sim(DEMOCONFIG_DEMOHALVES);
     uint64_t sink = 0;
     int64_t ticks = 0;
-    double seconds = 0, worst = 0;
+    double seconds = 0, cpuSeconds = 0, worst = 0, worstCpu = 0;
+    int32_t worstAt = 0;
     uint32_t seed = 20260101;
     for (auto _ : state) {
         state.PauseTiming();
         runner.start(seed++, config);
         state.ResumeTiming();
         while ((GameTime.flags & OVER) != OVER && runner.ticksRun() < 60000) {
+            const int32_t at = runner.ticksRun();
+            const double c0 = threadSeconds();
             const auto t0 = Clock::now();
             runner.advance();
             if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
-            const double t = std::chrono::duration<double>(Clock::now() - t0).count();
+            const auto t1 = Clock::now();
+            const double c = threadSeconds() - c0;
+            const double t = std::chrono::duration<double>(t1 - t0).count();
             seconds += t;
+            cpuSeconds += c;
             if (t > worst) worst = t;
+            if (c > worstCpu) worstCpu = c, worstAt = at;
         }
         ticks += runner.ticksRun();
     }
@@ -84,7 +103,10 @@ void BM_WholeMatch(benchmark::State &state) {
     state.counters["digest_us"] = digest * 1e6;
     state.counters["ticks_per_match"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
     state.counters["realtime_multiple"] = seconds > 0 ? static_cast<double>(ticks) / 60.0 / seconds : 0;
+    state.counters["realtime_multiple_cpu"] = cpuSeconds > 0 ? static_cast<double>(ticks) / 60.0 / cpuSeconds : 0;
     state.counters["worst_tick_ms"] = worst * 1000.0;
+    state.counters["worst_tick_cpu_ms"] = worstCpu * 1000.0;
+    state.counters["worst_tick_at"] = worstAt;
 }
 BENCHMARK(BM_WholeMatch)->Iterations(WHOLE_MATCH_ITERATIONS)->Unit(benchmark::kMillisecond)->UseRealTime();
 
