@@ -15,8 +15,10 @@
 // of the timed ticks ("digest_us" gives its own cost per tick).  Both are
 // also taken by the thread's processor time ("realtime_multiple_cpu",
 // "worst_tick_cpu_ms", read outside the wall-clock window), which a busy
-// host's preemption does not inflate; "worst_tick_at" is the tick of the
-// match the processor's worst fell on.
+// host's preemption does not inflate: the worst tick as the least of the
+// iterations' plays of one match, "worst_tick_at" the tick it is, and
+// "worst_later_tick_cpu_ms" the worst after the first (which builds every
+// Voronoi diagram at once).
 // BM_ParallelMatches: one process per core, each playing BM_WholeMatch's
 // matches (the kernel stand-in is one processor, so a process plays one
 // match at a time): whole matches per minute on the machine.
@@ -28,6 +30,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -69,30 +72,53 @@ void BM_WholeMatch(benchmark::State &state) {
     using Clock = std::chrono::steady_clock;
     SIMRUNNER &runner = BENCH_runner();
     const SIMCONFIG config = DEMOCONFIG_sim(DEMOCONFIG_DEMOHALVES);
+    // Every iteration plays the same match, so that each tick's processor
+    // time is the least of its plays: an interrupt or a busy neighbour that
+    // slowed one play seldom falls on the same tick of another.
+    constexpr uint32_t SEED = 20260101;
     uint64_t sink = 0;
     int64_t ticks = 0;
-    double seconds = 0, cpuSeconds = 0, worst = 0, worstCpu = 0;
-    int32_t worstAt = 0;
-    uint32_t seed = 20260101;
+    double seconds = 0, cpuSeconds = 0, worst = 0;
+    std::vector<double> tickCpu;  // by tick of the match, the least of the plays
+    bool first = true;
+    // What reading the clocks around a tick adds to its processor time: the
+    // least over empty windows, taken off every tick.
+    double clocks = 1.0;
+    for (int32_t i = 0; i < 1000; ++i) {
+        const double c0 = threadSeconds();
+        const auto t0 = Clock::now();
+        const auto t1 = Clock::now();
+        const double c = threadSeconds() - c0;
+        benchmark::DoNotOptimize(t1 - t0);
+        if (c < clocks) clocks = c;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        runner.start(seed++, config);
+        runner.start(SEED, config);
         state.ResumeTiming();
         while ((GameTime.flags & OVER) != OVER && runner.ticksRun() < 60000) {
-            const int32_t at = runner.ticksRun();
+            const size_t at = static_cast<size_t>(runner.ticksRun());
             const double c0 = threadSeconds();
             const auto t0 = Clock::now();
             runner.advance();
             if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
             const auto t1 = Clock::now();
-            const double c = threadSeconds() - c0;
+            const double c = std::max(0.0, threadSeconds() - c0 - clocks);
             const double t = std::chrono::duration<double>(t1 - t0).count();
             seconds += t;
             cpuSeconds += c;
             if (t > worst) worst = t;
-            if (c > worstCpu) worstCpu = c, worstAt = at;
+            if (first) tickCpu.push_back(c);
+            else if (at < tickCpu.size() && c < tickCpu[at]) tickCpu[at] = c;
         }
         ticks += runner.ticksRun();
+        first = false;
+    }
+    double worstCpu = 0, worstLaterCpu = 0;
+    size_t worstAt = 0;
+    for (size_t i = 0; i < tickCpu.size(); ++i) {
+        if (tickCpu[i] > worstCpu) worstCpu = tickCpu[i], worstAt = i;
+        if (i > 0 && tickCpu[i] > worstLaterCpu) worstLaterCpu = tickCpu[i];
     }
     // The state digest the tests take after every tick, timed apart: it is
     // not part of the match.
@@ -106,7 +132,8 @@ void BM_WholeMatch(benchmark::State &state) {
     state.counters["realtime_multiple_cpu"] = cpuSeconds > 0 ? static_cast<double>(ticks) / 60.0 / cpuSeconds : 0;
     state.counters["worst_tick_ms"] = worst * 1000.0;
     state.counters["worst_tick_cpu_ms"] = worstCpu * 1000.0;
-    state.counters["worst_tick_at"] = worstAt;
+    state.counters["worst_tick_at"] = static_cast<double>(worstAt);
+    state.counters["worst_later_tick_cpu_ms"] = worstLaterCpu * 1000.0;
 }
 BENCHMARK(BM_WholeMatch)->Iterations(WHOLE_MATCH_ITERATIONS)->Unit(benchmark::kMillisecond)->UseRealTime();
 
