@@ -61,9 +61,14 @@ enum : int32_t {
 
 struct Fnv {
     uint64_t h = 0xCBF29CE484222325ull;
+    // h = (h ^ b) * (2^40 + 0x1B3) modulo 2^64, the product taken by words:
+    // the low word's chain, which every byte waits on, is then one 32-bit
+    // multiply instead of the whole 64-bit product.
     void byte(uint8_t b) {
-        h ^= b;
-        h *= 0x100000001B3ull;
+        const uint32_t x = static_cast<uint32_t>(h) ^ b;
+        const uint64_t low = static_cast<uint64_t>(x) * 0x1B3u;
+        const uint32_t high = static_cast<uint32_t>(h >> 32) * 0x1B3u + static_cast<uint32_t>(low >> 32) + (x << 8);
+        h = static_cast<uint64_t>(high) << 32 | static_cast<uint32_t>(low);
     }
     void word(uint32_t w) {
         for (int32_t i = 0; i < 4; ++i) byte(static_cast<uint8_t>(w >> (8 * i)));
