@@ -434,6 +434,8 @@ void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, 
     const Edge e[3] = {edge(v0, v1, bx, by), edge(v1, v2, bx, by), edge(v2, v0, bx, by)};
     EdgeWalk walk[3] = {walkOf(e[0], ystart - y0), walkOf(e[1], ystart - y0), walkOf(e[2], ystart - y0)};
     Plane p[5];
+    int64_t row[5];  // each plane at (x0, rowY), stepped down the rows once made
+    int64_t rowY = 0;
     bool made = false;
     for (int64_t y = ystart; y <= yend; y++) {
         int64_t lo = x0, hi = x1;
@@ -454,14 +456,19 @@ void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, 
                 else p[i] = {static_cast<int64_t>(channel(flat, i)) << 16, 0, 0};
             }
             p[4] = planeOf(s, v0.z, v1.z, v2.z);
-            made = true;
+            for (int32_t i = 0; i < 5; i++) row[i] = p[i].base + p[i].dy * (y - y0);
+            rowY = y, made = true;
         }
-        const int64_t rx = lo - x0, ry = y - y0;
-        GSSPAN s{};
+        // Integer sums (wrapping as the products do): the values evaluated
+        // afresh at every row.
+        for (; rowY < y; rowY++)
+            for (int32_t i = 0; i < 5; i++) row[i] += p[i].dy;
+        const int64_t rx = lo - x0;
+        GSSPAN s;
         s.y = static_cast<int32_t>(y), s.x0 = static_cast<int32_t>(lo), s.x1 = static_cast<int32_t>(hi);
-        int64_t *val[5] = {&s.r, &s.g, &s.b, &s.a, &s.z};
-        int64_t *step[5] = {&s.dr, &s.dg, &s.db, &s.da, &s.dz};
-        for (int32_t i = 0; i < 5; i++) *val[i] = p[i].base + p[i].dy * ry + p[i].dx * rx, *step[i] = p[i].dx;
+        s.r = row[0] + p[0].dx * rx, s.g = row[1] + p[1].dx * rx, s.b = row[2] + p[2].dx * rx;
+        s.a = row[3] + p[3].dx * rx, s.z = row[4] + p[4].dx * rx;
+        s.dr = p[0].dx, s.dg = p[1].dx, s.db = p[2].dx, s.da = p[3].dx, s.dz = p[4].dx;
         GSPIXEL_span(ctx, s);
     }
 }
