@@ -354,14 +354,27 @@ Plane planeOf(const Setup &s, double a0, double a1, double a2) {
 
 // varyTriangle() for the values the texture and fog stages of ctx read
 // (the others stay 0).
+// One of a vertex's values as attributes() gives it.
+double attribute(const GSVERTEX &v, int32_t i) {
+    double out;
+    switch (i) {
+        case GSVARY_S: out = asFloat(static_cast<uint32_t>(v.st)); break;
+        case GSVARY_T: out = asFloat(static_cast<uint32_t>(v.st >> 32)); break;
+        case GSVARY_Q: out = asFloat(v.q); break;
+        case GSVARY_U: out = static_cast<double>(v.uv & 0x3FFFu); break;
+        case GSVARY_V: out = static_cast<double>(v.uv >> 16 & 0x3FFFu); break;
+        default: out = static_cast<double>(v.fog); break;
+    }
+    return std::isfinite(out) ? out : 0.0;
+}
+
 GSVARY varyOf(const GSPIXCTX &ctx, const Win v[3], const Setup &s) {
     GSVARY g{};
-    double a[3][GSVARY_N];
-    for (int32_t k = 0; k < 3; k++) attributes(*v[k].src, a[k]);
     g.ox = v[0].x, g.oy = v[0].y;
     auto one = [&](int32_t i) {
-        g.base[i] = a[0][i];
-        gradients(s, a[1][i] - a[0][i], a[2][i] - a[0][i], g.dx[i], g.dy[i]);
+        const double a0 = attribute(*v[0].src, i), a1 = attribute(*v[1].src, i), a2 = attribute(*v[2].src, i);
+        g.base[i] = a0;
+        gradients(s, a1 - a0, a2 - a0, g.dx[i], g.dy[i]);
     };
     if (ctx.tme && ctx.fst) one(GSVARY_U), one(GSVARY_V);
     if (ctx.tme && !ctx.fst) one(GSVARY_S), one(GSVARY_T), one(GSVARY_Q);
