@@ -425,6 +425,14 @@ bool spriteTexels(const GSPIXCTX &ctx, SpriteColumns *sprite, int32_t k, const C
     return true;
 }
 
+// n words of value v, four at a time.
+inline void fillWords(uint32_t *out, int32_t n, uint32_t v) {
+    const __m128i w = _mm_set1_epi32(static_cast<int32_t>(v));
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), w);
+    for (; i < n; i++) out[i] = v;
+}
+
 bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool mayMeet, bool flat, uint32_t *col,
                   SpriteColumns *sprite, int32_t k) {
     const GSTEXCTX &t = ctx.tex;
@@ -442,7 +450,13 @@ bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool ma
         // Modulation by 128 (x 1.0): the texel itself, with the vertex
         // alpha when TCC is 0.
         const uint32_t alpha = col[0] & 0xFF000000u, keep = t.tcc ? 0xFFFFFFFFu : 0xFFFFFFu;
-        for (int32_t i = 0; i < n; i++) col[i] = (texels[i] & keep) | (alpha & ~keep);
+        const __m128i k = _mm_set1_epi32(static_cast<int32_t>(keep)), a = _mm_set1_epi32(static_cast<int32_t>(alpha & ~keep));
+        int32_t i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const __m128i texel = _mm_loadu_si128(reinterpret_cast<const __m128i *>(texels + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(col + i), _mm_or_si128(_mm_and_si128(texel, k), a));
+        }
+        for (; i < n; i++) col[i] = (texels[i] & keep) | (alpha & ~keep);
         return true;
     }
     textureFunctionRun(t.tfx, t.tcc, col, texels, n);
@@ -826,7 +840,7 @@ void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s, SpriteColumns *sprite = nu
                 r += s.dr, g += s.dg, b += s.db, a += s.da;
             }
         } else {
-            std::fill(col, col + n, flat);
+            fillWords(col, n, flat);
         }
         // The depths, for the writes that test or store them.
         auto depths = [&] {
@@ -834,7 +848,7 @@ void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s, SpriteColumns *sprite = nu
                 int64_t z = s.z + s.dz * k;
                 for (int32_t i = 0; i < n; i++) zs[i] = GSPIXEL_depth(z, ctx.zmax), z += s.dz;
             } else {
-                std::fill(zs, zs + n, GSPIXEL_depth(s.z, ctx.zmax));
+                fillWords(zs, n, GSPIXEL_depth(s.z, ctx.zmax));
             }
         };
         if (ctx.tme && !textureChunk(ctx, s.y, x0, n, mayMeet, !gouraud, col, sprite, (x0 - s.x0) / CHUNK)) {
