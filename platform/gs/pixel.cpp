@@ -134,27 +134,32 @@ void fastSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
     const uint32_t zrow = ZTST ? rowAddress(*zl, ctx.zbp, s.y) : 0;
     const uint32_t fmask = ctx.fbmsk | (ctx.fpsm == GSMEM_PSMCT24 ? 0xFF000000u : 0u);
     const uint32_t zkeep = ctx.zmax == 0xFFFFFFFFu ? 0u : 0xFF000000u;
+    // In locals: the stores below could otherwise be any of ctx's fields.
+    const uint32_t zmax = ctx.zmax;
+    const bool zwrite = ctx.zwrite;
+    const int64_t dr = s.dr, dg = s.dg, db = s.db, da = s.da, dz = s.dz;
     int64_t r = s.r, g = s.g, b = s.b, a = s.a, z = s.z;
     uint32_t colour = GSPIXEL_channel(r) | GSPIXEL_channel(g) << 8 | GSPIXEL_channel(b) << 16 |
                       GSPIXEL_channel(a) << 24;
-    for (int32_t x = s.x0; x <= s.x1; x++) {
+    const int32_t xend = s.x1;
+    for (int32_t x = s.x0; x <= xend; x++) {
         if (GOURAUD) {
             if (CLAMP)
                 colour = GSPIXEL_channel(r) | GSPIXEL_channel(g) << 8 | GSPIXEL_channel(b) << 16 |
                          GSPIXEL_channel(a) << 24;
             else
                 colour = static_cast<uint32_t>(r >> 16 | (g >> 16) << 8 | (b >> 16) << 16 | (a >> 16) << 24);
-            r += s.dr, g += s.dg, b += s.db, a += s.da;
+            r += dr, g += dg, b += db, a += da;
         }
         if (ZTST) {
-            const uint32_t depth = GSPIXEL_depth(z, ctx.zmax);
-            z += s.dz;
+            const uint32_t depth = GSPIXEL_depth(z, zmax);
+            z += dz;
             uint8_t *zp = mem + zrow + zcol[x];
             uint32_t old;
             std::memcpy(&old, zp, 4);
-            if (ZTST == 2 && depth < (old & ctx.zmax)) continue;
-            if (ZTST == 3 && depth <= (old & ctx.zmax)) continue;
-            if (ctx.zwrite) {
+            if (ZTST == 2 && depth < (old & zmax)) continue;
+            if (ZTST == 3 && depth <= (old & zmax)) continue;
+            if (zwrite) {
                 const uint32_t word = (old & zkeep) | depth;
                 std::memcpy(zp, &word, 4);
             }
@@ -231,12 +236,13 @@ uint32_t shade(const GSPIXCTX &ctx, int32_t x, int32_t y, uint32_t f) {
 
 // The stored pixel as R G B A (16-bit modes widened, alpha bit 7 from bit
 // 15; CT24 reads alpha 0x80).
-inline uint32_t destination(const GSPIXCTX &ctx, uint32_t old) {
-    if (sixteen(ctx.fpsm))
+inline uint32_t destination(uint32_t fpsm, uint32_t old) {
+    if (sixteen(fpsm))
         return (old & 0x1Fu) << 3 | (old >> 5 & 0x1Fu) << 11 | (old >> 10 & 0x1Fu) << 19 | (old & 0x8000u ? 0x80u << 24 : 0u);
-    if (ctx.fpsm == GSMEM_PSMCT24) return (old & 0xFFFFFFu) | 0x80u << 24;
+    if (fpsm == GSMEM_PSMCT24) return (old & 0xFFFFFFu) | 0x80u << 24;
     return old;
 }
+inline uint32_t destination(const GSPIXCTX &ctx, uint32_t old) { return destination(ctx.fpsm, old); }
 
 // Blending ((A - B) C / 128 + D per channel), dithering and the colour
 // clamp; the alpha stays the source's.
@@ -419,6 +425,14 @@ bool spriteTexels(const GSPIXCTX &ctx, SpriteColumns *sprite, int32_t k, const C
     return true;
 }
 
+// n words of value v, four at a time.
+inline void fillWords(uint32_t *out, int32_t n, uint32_t v) {
+    const __m128i w = _mm_set1_epi32(static_cast<int32_t>(v));
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), w);
+    for (; i < n; i++) out[i] = v;
+}
+
 bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool mayMeet, bool flat, uint32_t *col,
                   SpriteColumns *sprite, int32_t k) {
     const GSTEXCTX &t = ctx.tex;
@@ -436,7 +450,13 @@ bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool ma
         // Modulation by 128 (x 1.0): the texel itself, with the vertex
         // alpha when TCC is 0.
         const uint32_t alpha = col[0] & 0xFF000000u, keep = t.tcc ? 0xFFFFFFFFu : 0xFFFFFFu;
-        for (int32_t i = 0; i < n; i++) col[i] = (texels[i] & keep) | (alpha & ~keep);
+        const __m128i k = _mm_set1_epi32(static_cast<int32_t>(keep)), a = _mm_set1_epi32(static_cast<int32_t>(alpha & ~keep));
+        int32_t i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const __m128i texel = _mm_loadu_si128(reinterpret_cast<const __m128i *>(texels + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(col + i), _mm_or_si128(_mm_and_si128(texel, k), a));
+        }
+        for (; i < n; i++) col[i] = (texels[i] & keep) | (alpha & ~keep);
         return true;
     }
     textureFunctionRun(t.tfx, t.tcc, col, texels, n);
@@ -599,24 +619,28 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
         ahead = !(flo < zhi && zlo < fhi);
         if (ahead) blendStored<S16>(ctx, blender, mem + frow, fcol, x0, n, col, blended);
     }
+    // The state in locals: the writes below go through byte pointers, which
+    // could otherwise be any of ctx's fields, read again at every pixel.
+    const bool ate = ctx.ate, zwrite = ctx.zwrite, date = ctx.date, fba = ctx.fba, gequal = ctx.ztest == 2;
+    const uint32_t atst = ctx.atst, aref = ctx.aref, afail = ctx.afail, datm = ctx.datm, fbmsk = ctx.fbmsk, fpsm = ctx.fpsm;
     for (int32_t i = 0; i < n; i++) {
         const int32_t x = x0 + i;
         uint32_t rgba = col[i];
-        bool frame = true, depth = ctx.zwrite, rgbOnly = false;
-        if (ctx.ate && !alphaPasses(ctx.atst, rgba >> 24, ctx.aref)) {
-            if (ctx.afail == 0) continue;
-            if (ctx.afail == 2) frame = false;
-            else depth = false, rgbOnly = ctx.afail == 3;
+        bool frame = true, depth = zwrite, rgbOnly = false;
+        if (ate && !alphaPasses(atst, rgba >> 24, aref)) {
+            if (afail == 0) continue;
+            if (afail == 2) frame = false;
+            else depth = false, rgbOnly = afail == 3;
         }
         uint8_t *fp = mem + frow + fcol[x];
         const uint32_t stored = !readsFrame ? 0u : S16 ? load16(fp) : ct24 ? load32(fp) & 0xFFFFFFu : load32(fp);
-        if (ctx.date && (stored >> (S16 ? 15 : 31) & 1u) != ctx.datm) continue;
+        if (date && (stored >> (S16 ? 15 : 31) & 1u) != datm) continue;
         if (zany) {
             uint8_t *zp = mem + zrow + zcol[x];
             const uint32_t z = zs[i];
             if (zread) {
                 const uint32_t old = z16 ? load16(zp) : z24 ? load32(zp) & 0xFFFFFFu : load32(zp);
-                if (ctx.ztest == 2 ? z < old : z <= old) continue;
+                if (gequal ? z < old : z <= old) continue;
             }
             if (depth) {
                 if (z16) store16(zp, z);
@@ -624,9 +648,9 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
             }
         }
         if (!frame) continue;
-        if (BLENDS) rgba = ahead ? blended[i] : blender(x, rgba, destination(ctx, stored));
-        if (ctx.fba) rgba |= 0x80000000u;
-        const uint32_t mask = ctx.fbmsk | (rgbOnly ? alphaBit : 0u);
+        if (BLENDS) rgba = ahead ? blended[i] : blender(x, rgba, destination(fpsm, stored));
+        if (fba) rgba |= 0x80000000u;
+        const uint32_t mask = fbmsk | (rgbOnly ? alphaBit : 0u);
         const uint32_t value = (stored & mask) | ((S16 ? to16(rgba) : rgba) & ~mask);
         if (S16) store16(fp, value);
         else store32(fp, ct24 ? (load32(fp) & 0xFF000000u) | (value & 0xFFFFFFu) : value);
@@ -816,7 +840,7 @@ void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s, SpriteColumns *sprite = nu
                 r += s.dr, g += s.dg, b += s.db, a += s.da;
             }
         } else {
-            std::fill(col, col + n, flat);
+            fillWords(col, n, flat);
         }
         // The depths, for the writes that test or store them.
         auto depths = [&] {
@@ -824,7 +848,7 @@ void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s, SpriteColumns *sprite = nu
                 int64_t z = s.z + s.dz * k;
                 for (int32_t i = 0; i < n; i++) zs[i] = GSPIXEL_depth(z, ctx.zmax), z += s.dz;
             } else {
-                std::fill(zs, zs + n, GSPIXEL_depth(s.z, ctx.zmax));
+                fillWords(zs, n, GSPIXEL_depth(s.z, ctx.zmax));
             }
         };
         if (ctx.tme && !textureChunk(ctx, s.y, x0, n, mayMeet, !gouraud, col, sprite, (x0 - s.x0) / CHUNK)) {

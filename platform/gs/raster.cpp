@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "platform/gs/gsbands.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
@@ -282,12 +284,13 @@ bool triangleBox(GSPIXCTX &ctx, Win v0, Win v1, Win v2, Win out[3], Box &box) {
     return true;
 }
 
-// Rows ylo to yhi of a triangle (v from triangleBox, flat colour from the
-// last vertex as given, which is v[2] or v[1] once turned).
-void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, bool gouraud, int32_t ylo, int32_t yhi) {
+// Rows ylo to yhi of a triangle pixel by pixel: each pixel tested against
+// the edge functions and its values evaluated afresh from planes made by
+// the plain expressions above.  The yardstick of triangleRows.
+void triangleRowsReference(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, bool gouraud, int32_t ylo,
+                           int32_t yhi) {
     const Win &v0 = v[0], &v1 = v[1], &v2 = v[2];
     const int64_t area2 = static_cast<int64_t>(v1.x - v0.x) * (v2.y - v0.y) - static_cast<int64_t>(v2.x - v0.x) * (v1.y - v0.y);
-    // The planes of the texture and fog stages, for the stages that read them.
     if (ctx.tme || ctx.fge) ctx.vary = varyTriangle(v, static_cast<double>(area2));
     const int64_t x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
     const int32_t bx = box.x0, by = box.y0;
@@ -300,51 +303,185 @@ void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, 
     }
     p[4] = plane(v, v0.z, v1.z, v2.z, static_cast<double>(area2), bx, by);
     const Edge e[3] = {edge(v0, v1, bx, by), edge(v1, v2, bx, by), edge(v2, v0, bx, by)};
-    // Each edge's value at the row's first pixel and each plane's at the
-    // row's first pixel, stepped down the rows (integer sums, so the same
-    // values as evaluated afresh at every row).
-    const int64_t ystart = std::max<int64_t>(y0, ylo);
-    int64_t edgeRow[3], planeRow[5];
-    for (int32_t k = 0; k < 3; k++) edgeRow[k] = e[k].at + e[k].stepy * (ystart - y0);
-    for (int32_t i = 0; i < 5; i++) planeRow[i] = p[i].base + p[i].dy * (ystart - y0);
-    for (int64_t y = ystart; y <= std::min<int64_t>(y1, yhi); y++) {
+    for (int64_t y = std::max<int64_t>(y0, ylo); y <= std::min<int64_t>(y1, yhi); y++) {
         const int64_t ry = y - y0;
+        for (int64_t x = x0; x <= x1; x++) {
+            const int64_t rx = x - x0;
+            bool in = true;
+            for (const Edge &g : e) in = in && g.at + g.stepx * rx + g.stepy * ry >= g.min;
+            if (!in) continue;
+            int64_t val[5];
+            for (int32_t i = 0; i < 5; i++) val[i] = p[i].base + p[i].dx * rx + p[i].dy * ry;
+            GSPIXEL_plot(ctx, static_cast<int32_t>(x), static_cast<int32_t>(y), GSPIXEL_depth(val[4], ctx.zmax),
+                         GSPIXEL_channel(val[0]) | GSPIXEL_channel(val[1]) << 8 | GSPIXEL_channel(val[2]) << 16 |
+                             GSPIXEL_channel(val[3]) << 24);
+        }
+    }
+}
+
+// The fast path's set-up of a triangle: the values plane() and
+// varyTriangle() use, worked out once for all the triangle's planes.
+struct Setup {
+    double x1, y1, x2, y2, area2;
+    double tx, ty;  // the box corner less vertex 0, in 1/16 pixel
+};
+
+Setup setupOf(const Win v[3], int64_t area2, int32_t bx, int32_t by) {
+    return {static_cast<double>(v[1].x - v[0].x), static_cast<double>(v[1].y - v[0].y), static_cast<double>(v[2].x - v[0].x),
+            static_cast<double>(v[2].y - v[0].y), static_cast<double>(area2), bx * 16.0 - v[0].x, by * 16.0 - v[0].y};
+}
+
+// The two gradients (d1 y2 - d2 y1) / area2 and (d2 x1 - d1 x2) / area2 in
+// the two lanes of one vector: the same products, differences and
+// correctly rounded quotients as one at a time.
+inline void gradients(const Setup &s, double d1, double d2, double &gx, double &gy) {
+    const __m128d num = _mm_sub_pd(_mm_mul_pd(_mm_set_pd(d2, d1), _mm_set_pd(s.x1, s.y2)),
+                                   _mm_mul_pd(_mm_set_pd(d1, d2), _mm_set_pd(s.x2, s.y1)));
+    const __m128d g = _mm_div_pd(num, _mm_set1_pd(s.area2));
+    gx = _mm_cvtsd_f64(g), gy = _mm_cvtsd_f64(_mm_unpackhi_pd(g, g));
+}
+
+// plane() from a set-up.  Three equal values make a flat plane: both
+// differences are zero, so are both gradients (of either sign), and the
+// value at the corner is a0 itself, a whole number that fixed() keeps.
+Plane planeOf(const Setup &s, double a0, double a1, double a2) {
+    if (a0 == a1 && a1 == a2) return {static_cast<int64_t>(a0) * 65536, 0, 0};
+    double gx, gy;
+    gradients(s, a1 - a0, a2 - a0, gx, gy);
+    const double at = a0 + gx * s.tx + gy * s.ty;
+    return {fixed(at * 65536.0), fixed(gx * 16.0 * 65536.0), fixed(gy * 16.0 * 65536.0)};
+}
+
+// varyTriangle() for the values the texture and fog stages of ctx read
+// (the others stay 0).
+// One of a vertex's values as attributes() gives it.
+double attribute(const GSVERTEX &v, int32_t i) {
+    double out;
+    switch (i) {
+        case GSVARY_S: out = asFloat(static_cast<uint32_t>(v.st)); break;
+        case GSVARY_T: out = asFloat(static_cast<uint32_t>(v.st >> 32)); break;
+        case GSVARY_Q: out = asFloat(v.q); break;
+        case GSVARY_U: out = static_cast<double>(v.uv & 0x3FFFu); break;
+        case GSVARY_V: out = static_cast<double>(v.uv >> 16 & 0x3FFFu); break;
+        default: out = static_cast<double>(v.fog); break;
+    }
+    return std::isfinite(out) ? out : 0.0;
+}
+
+GSVARY varyOf(const GSPIXCTX &ctx, const Win v[3], const Setup &s) {
+    GSVARY g{};
+    g.ox = v[0].x, g.oy = v[0].y;
+    auto one = [&](int32_t i) {
+        const double a0 = attribute(*v[0].src, i), a1 = attribute(*v[1].src, i), a2 = attribute(*v[2].src, i);
+        g.base[i] = a0;
+        gradients(s, a1 - a0, a2 - a0, g.dx[i], g.dy[i]);
+    };
+    if (ctx.tme && ctx.fst) one(GSVARY_U), one(GSVARY_V);
+    if (ctx.tme && !ctx.fst) one(GSVARY_S), one(GSVARY_T), one(GSVARY_Q);
+    if (ctx.fge) one(GSVARY_F);
+    return g;
+}
+
+// floor(a / b) and the remainder a - b floor(a / b) (0 <= rem < |b| for
+// b > 0), in 32 bits when both fit.
+inline int64_t floorDivMod(int64_t a, int64_t b, int64_t &rem) {
+    const int64_t q = floorDiv(a, b);
+    rem = a - q * b;
+    return q;
+}
+
+// One edge's bound on a row's pixels, walked down the rows without a
+// division per row.  A left edge (stepx > 0) admits x >= x0 + ceil((min -
+// E) / stepx), a right edge (stepx < 0) x <= x0 + floor((E - min) /
+// -stepx), a horizontal one every x or none; E grows by stepy a row.
+struct EdgeWalk {
+    int32_t side;          // 1 left, -1 right, 0 horizontal
+    int64_t bound, rem;    // the bound's offset from x0 and the division's remainder
+    int64_t div, qs, rs;   // the divisor and stepy divided by it (floor and remainder)
+    int64_t at, stepy, min;
+    bool stepping;         // qs and rs made (on the first step)
+};
+
+EdgeWalk walkOf(const Edge &g, int64_t rows) {
+    EdgeWalk w{};
+    w.at = g.at + g.stepy * rows, w.stepy = g.stepy, w.min = g.min;
+    if (g.stepx > 0) {
+        // ceil(N / d) = -floor(-N / d), N = min - E: the remainder is kept
+        // for floor((E - min) / d) and the bound negated.
+        w.side = 1, w.div = g.stepx;
+        w.bound = -floorDivMod(w.at - w.min, w.div, w.rem);
+    } else if (g.stepx < 0) {
+        w.side = -1, w.div = -g.stepx;
+        w.bound = floorDivMod(w.at - w.min, w.div, w.rem);
+    }
+    return w;
+}
+
+// To the next row: (E - min) grows by stepy, its floor quotient by the
+// quotient of stepy and one more when the remainders add past the divisor.
+inline void stepWalk(EdgeWalk &w) {
+    if (w.side == 0) {
+        w.at += w.stepy;
+        return;
+    }
+    if (!w.stepping) w.qs = floorDivMod(w.stepy, w.div, w.rs), w.stepping = true;
+    int64_t q = w.qs;
+    w.rem += w.rs;
+    if (w.rem >= w.div) w.rem -= w.div, q++;
+    w.bound += w.side > 0 ? -q : q;
+}
+
+// Rows ylo to yhi of a triangle (v from triangleBox, flat colour from the
+// last vertex as given, which is v[2] or v[1] once turned): each row's run
+// of pixels from its edges, then the row handed to the span stage.  The
+// planes are made on the first row that covers a pixel (a small triangle
+// often covers none).
+void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, bool gouraud, int32_t ylo, int32_t yhi) {
+    if (S().reference) return triangleRowsReference(ctx, v, flat, box, gouraud, ylo, yhi);
+    const Win &v0 = v[0], &v1 = v[1], &v2 = v[2];
+    const int64_t area2 = static_cast<int64_t>(v1.x - v0.x) * (v2.y - v0.y) - static_cast<int64_t>(v2.x - v0.x) * (v1.y - v0.y);
+    const int64_t x0 = box.x0, y0 = box.y0, x1 = box.x1;
+    const int32_t bx = box.x0, by = box.y0;
+    const int64_t ystart = std::max<int64_t>(y0, ylo), yend = std::min<int64_t>(box.y1, yhi);
+    if (ystart > yend) return;
+    const Edge e[3] = {edge(v0, v1, bx, by), edge(v1, v2, bx, by), edge(v2, v0, bx, by)};
+    EdgeWalk walk[3] = {walkOf(e[0], ystart - y0), walkOf(e[1], ystart - y0), walkOf(e[2], ystart - y0)};
+    Plane p[5];
+    int64_t row[5];  // each plane at (x0, rowY), stepped down the rows once made
+    int64_t rowY = 0;
+    bool made = false;
+    for (int64_t y = ystart; y <= yend; y++) {
         int64_t lo = x0, hi = x1;
-        if (S().reference) {
-            for (int64_t x = x0; x <= x1; x++) {
-                const int64_t rx = x - x0;
-                bool in = true;
-                for (const Edge &g : e) in = in && g.at + g.stepx * rx + g.stepy * ry >= g.min;
-                if (!in) continue;
-                int64_t val[5];
-                for (int32_t i = 0; i < 5; i++) val[i] = p[i].base + p[i].dx * rx + p[i].dy * ry;
-                GSPIXEL_plot(ctx, static_cast<int32_t>(x), static_cast<int32_t>(y), GSPIXEL_depth(val[4], ctx.zmax),
-                             GSPIXEL_channel(val[0]) | GSPIXEL_channel(val[1]) << 8 | GSPIXEL_channel(val[2]) << 16 |
-                                 GSPIXEL_channel(val[3]) << 24);
+        bool none = false;
+        for (EdgeWalk &w : walk) {
+            if (w.side > 0) lo = std::max(lo, x0 + w.bound);
+            else if (w.side < 0) hi = std::min(hi, x0 + w.bound);
+            else none = none || w.at < w.min;
+            if (y < yend) stepWalk(w);
+        }
+        if (none || lo > hi) continue;
+        if (!made) {
+            const Setup s = setupOf(v, area2, bx, by);
+            // The planes of the texture and fog stages, for the stages that read them.
+            if (ctx.tme || ctx.fge) ctx.vary = varyOf(ctx, v, s);
+            for (int32_t i = 0; i < 4; i++) {
+                if (gouraud) p[i] = planeOf(s, channel(v0.rgba, i), channel(v1.rgba, i), channel(v2.rgba, i));
+                else p[i] = {static_cast<int64_t>(channel(flat, i)) << 16, 0, 0};
             }
-            continue;
+            p[4] = planeOf(s, v0.z, v1.z, v2.z);
+            for (int32_t i = 0; i < 5; i++) row[i] = p[i].base + p[i].dy * (y - y0);
+            rowY = y, made = true;
         }
-        // The row's span: each edge bounds x from one side.
-        for (int32_t k = 0; k < 3; k++) {
-            const Edge &g = e[k];
-            const int64_t at = edgeRow[k];
-            edgeRow[k] += g.stepy;
-            if (g.stepx > 0)
-                lo = std::max(lo, x0 + ceilDiv(g.min - at, g.stepx));
-            else if (g.stepx < 0)
-                hi = std::min(hi, x0 + floorDiv(at - g.min, -g.stepx));
-            else if (at < g.min)
-                hi = lo - 1;
-        }
-        int64_t row[5];
-        for (int32_t i = 0; i < 5; i++) row[i] = planeRow[i], planeRow[i] += p[i].dy;
-        if (lo > hi) continue;
+        // Integer sums (wrapping as the products do): the values evaluated
+        // afresh at every row.
+        for (; rowY < y; rowY++)
+            for (int32_t i = 0; i < 5; i++) row[i] += p[i].dy;
         const int64_t rx = lo - x0;
-        GSSPAN s{};
+        GSSPAN s;
         s.y = static_cast<int32_t>(y), s.x0 = static_cast<int32_t>(lo), s.x1 = static_cast<int32_t>(hi);
-        int64_t *val[5] = {&s.r, &s.g, &s.b, &s.a, &s.z};
-        int64_t *step[5] = {&s.dr, &s.dg, &s.db, &s.da, &s.dz};
-        for (int32_t i = 0; i < 5; i++) *val[i] = row[i] + p[i].dx * rx, *step[i] = p[i].dx;
+        s.r = row[0] + p[0].dx * rx, s.g = row[1] + p[1].dx * rx, s.b = row[2] + p[2].dx * rx;
+        s.a = row[3] + p[3].dx * rx, s.z = row[4] + p[4].dx * rx;
+        s.dr = p[0].dx, s.dg = p[1].dx, s.db = p[2].dx, s.da = p[3].dx, s.dz = p[4].dx;
         GSPIXEL_span(ctx, s);
     }
 }

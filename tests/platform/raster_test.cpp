@@ -646,6 +646,74 @@ TEST_F(Raster, FastAndReferencePathsAgreeOnTexturedScenes) {
     expectPathsAgree(scene, {3u, 1234u, 99999u});
 }
 
+// Triangles whose set-up takes the short ways: sub-pixel to tiny ones that
+// cover a pixel or none, tall slivers and long flat ones (edges walked over
+// many rows with steep and shallow slopes, both signs), vertices that share
+// some colour channels or their depth (flat planes), depths up to the
+// largest of each depth format, with and without Gouraud shading, texturing
+// (FST and STQ) and fog.  Vertices on whole pixels put pixel centres on
+// edges.
+TEST_F(Raster, FastAndReferencePathsAgreeOnSmallSliverAndFlatTriangles) {
+    auto scene = [](uint32_t seed) {
+        uint32_t s = seed;
+        auto next = [&s](uint32_t n) {
+            s = s * 1664525u + 1013904223u;
+            return (s >> 8) % n;
+        };
+        uint8_t *mem = GSMEM_bytes();
+        for (uint32_t i = GSMEM_BYTES / 2; i < GSMEM_BYTES; i++) mem[i] = static_cast<uint8_t>(next(256));
+        const uint32_t fpsm[] = {GSMEM_PSMCT32, GSMEM_PSMCT24, GSMEM_PSMCT16S};
+        const uint32_t zpsm[] = {GSMEM_PSMZ32, GSMEM_PSMZ24, GSMEM_PSMZ16};
+        Packet().ad(GSREG_FRAME_1, frame(0, 4, GSMEM_PSMCT32)).ad(GSREG_ZBUF_1, zbuf(64, GSMEM_PSMZ32, false));
+        uint32_t zlimit = 0xFFFFFFFFu;
+        for (int32_t i = 0; i < 400; i++) {
+            Packet p;
+            if (next(10) == 0) {
+                const uint32_t z = next(3);
+                zlimit = z == 0 ? 0xFFFFFFFFu : z == 1 ? 0xFFFFFFu : 0xFFFFu;
+                p.ad(GSREG_FRAME_1, frame(0, 4, fpsm[next(3)]))
+                    .ad(GSREG_ZBUF_1, zbuf(64, zpsm[z], next(4) == 0))
+                    .ad(GSREG_TEST_1, ztest(1 + next(3)))
+                    .ad(GSREG_TEX0_1, 8192 | 4ull << 14 | static_cast<uint64_t>(GSMEM_PSMCT32) << 20 | 6ull << 26 |
+                                          6ull << 30 | static_cast<uint64_t>(next(2)) << 34 | static_cast<uint64_t>(next(4)) << 35)
+                    .ad(GSREG_TEX1_1, next(2) << 5 | next(2) << 6)
+                    .ad(GSREG_ALPHA_1, 0x44 | static_cast<uint64_t>(next(256)) << 32)
+                    .ad(GSREG_FOGCOL, next(1 << 24));
+            }
+            p.ad(GSREG_PRIM, 3 | next(2) << 3 | (next(3) == 0) << 4 | (next(4) == 0) << 5 | (next(4) == 0) << 6 |
+                                 next(2) << 8);
+            // The shape: 0 tiny, 1 a tall sliver, 2 a long flat one, 3 any.
+            const uint32_t shape = next(4);
+            const uint32_t w = shape == 0 ? 40 : shape == 1 ? 64 : shape == 2 ? 250 * 16 : 200 * 16;
+            const uint32_t h = shape == 0 ? 40 : shape == 1 ? 250 * 16 : shape == 2 ? 64 : 200 * 16;
+            const uint32_t x0 = 16 * 1024 + next(200 * 16), y0 = 16 * 1024 + next(200 * 16);
+            const uint32_t base = next(0xFFFFFF) | next(256) << 24;
+            // Vertices on whole pixels now and then: edges then pass through
+            // pixel centres, whose coverage the fill rule decides.
+            const uint32_t grid = next(3) == 0 ? ~15u : ~0u;
+            const uint32_t z0 = next(4) == 0 ? zlimit - next(3) : next(zlimit < 0x1000000u ? zlimit + 1 : 0x1000000u) * (zlimit > 0xFFFFFFu ? 256u : 1u);
+            for (int32_t k = 0; k < 3; k++) {
+                // Each channel kept from the first vertex or drawn afresh.
+                uint32_t c = 0;
+                for (int32_t ch = 0; ch < 4; ch++)
+                    c |= (next(3) ? base >> (ch * 8) & 0xFFu : next(256)) << (ch * 8);
+                const float qv = next(4) == 0 ? 1.0f : static_cast<float>(1 + next(64)) / 16.0f;
+                const float sv = static_cast<float>(next(1024)) / 1024.0f * qv, tv = static_cast<float>(next(1024)) / 1024.0f * qv;
+                uint32_t sb, tb, qb;
+                std::memcpy(&sb, &sv, 4), std::memcpy(&tb, &tv, 4), std::memcpy(&qb, &qv, 4);
+                p.ad(GSREG_ST, sb | static_cast<uint64_t>(tb) << 32)
+                    .ad(GSREG_UV, next(1 << 10) | static_cast<uint64_t>(next(1 << 10)) << 16)
+                    .ad(GSREG_RGBAQ, c | static_cast<uint64_t>(qb) << 32);
+                const uint32_t z = next(2) ? z0 : next(4) == 0 ? zlimit : next(zlimit < 0x1000000u ? zlimit + 1 : 0x1000000u);
+                const uint32_t x = (x0 + next(w)) & grid, y = (y0 + next(h)) & grid;
+                if (zlimit == 0xFFFFFFu && next(3) == 0) p.ad(GSREG_XYZF2, xyz(x, y, z) | static_cast<uint64_t>(next(256)) << 56);
+                else p.ad(GSREG_XYZ2, xyz(x, y, z));
+            }
+        }
+    };
+    expectPathsAgree(scene, {5u, 606u, 70707u});
+}
+
 // A textured sprite over the top half of a 128 x 128 frame, then a change
 // to what its texture reads (an upload, a local copy, a CLUT load), then
 // the same sprite over the bottom half, all in one packet: the top half
