@@ -29,6 +29,7 @@
 #include "lib/sgr/sgr_im.h"
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgr_tex.h"
+#include "tools/lib/demokits.h"
 #include "tools/lib/figurewriter.h"
 #include "tools/lib/shapewriter.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
@@ -184,10 +185,17 @@ void BM_FrameMatchScene(benchmark::State &state) {
     void *methods = SGRBENCH_start();
     VEXOAnim::Initializer::InitInternal(65536, true);
     VAR_setInt("RMCONFIG_DATA/PLAYERSHADOW_ENABLED", 1);
-    // Figures: the people's nearest body (the demo's figure in red shirts)
-    // on its 26-bone skeleton.
+    // Figures: the people's nearest body (the demo's figure, its kit and
+    // lettering drawn on a kit page, red shirts and white shorts) on its
+    // 26-bone skeleton.
     FIGUREPARAMS look;
-    look.shirt = look.sleeves = look.socks = 0x802020D0u;
+    look.kitPage = "kit ";
+    look.lettering = true;
+    DEMOKITLOOK kit;
+    kit.colour[0] = 0xFFD02020u, kit.colour[1] = 0xFFF0F0F0u, kit.colour[2] = 0xFF202020u;
+    const std::vector<uint8_t> kitBytes = DEMOKITS_page("kit ", kit, 0x51);
+    void *kitImage = MEM_allocalign("bench kit page", static_cast<int32_t>(kitBytes.size()), 16, 0, 0);
+    std::memcpy(kitImage, kitBytes.data(), kitBytes.size());
     MODELASSET skinned;
     skinned.models.push_back(FIGURE_model("ply", look, 0));
     skinned.bones = FIGURE_skeleton(look);
@@ -203,11 +211,13 @@ void BM_FrameMatchScene(benchmark::State &state) {
     void *models[WV_PLAYERS];
     SGR_Obj *objects[WV_PLAYERS];
     int32_t size = 0;
+    SGR_TexObj *kitSet = SGRTEX_createObject("kit", 1, &kitImage);
     for (int32_t p = 0; p < WV_PLAYERS; ++p) {
         objects[p] = SGR_createObject("ply");
         models[p] = SGRBENCH_copy(asset, &size);
         SGR_Model *model = SGR_createModel(objects[p], 0, 0, models[p], size, nullptr, "ply", 0);
         SGR_setObjectBSphere(objects[p], &centre, 1.0e6f);
+        SGR_bindTextureObject(objects[p], kitSet);
         // Drawn where the person stands, as the scene binds it.
         SGR_setModelMatrix(model, &gWVWorld.player[p].transform);
         SGR_setObjectModelMatrix(objects[p], &gWVWorld.player[p].transform);
@@ -277,6 +287,7 @@ void BM_FrameMatchScene(benchmark::State &state) {
     SGRBENCH_purge();
     for (void *m : models) MEM_free(m);
     MEM_free(image);
+    MEM_free(kitImage);
     MEM_free(methods);
     GS_setPaced(1);
 }

@@ -220,6 +220,15 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
         ASSERT_NE(nearest, nullptr) << p;
         const VEXO::Model::TARList list = nearest->GetTARList(keeper ? "gkit" : "kit ");
         EXPECT_EQ(reinterpret_cast<VEXO::TAR *>(static_cast<uintptr_t>(list.mpTARs[0]))->GetShape(), page->image) << p;
+        // Every level of his figure is lit by his record's light sets (the
+        // second his stands' shadow); his hard shadow by none.
+        for (int32_t m = 0; m < o->modelCount; ++m) {
+            const SGR_Model *model = o->models[m];
+            EXPECT_EQ(model->lightKind, model->shadowColour ? 0 : 2) << p << " model " << m;
+            if (!model->shadowColour) {
+                EXPECT_EQ(model->lightSetB, r.nLightSetB) << p << " model " << m;
+            }
+        }
         const uint32_t argb = WV_getKitColourARGB(static_cast<int32_t>(main[r.nKit]));
         const SHAPE *image = page->image;
         ASSERT_EQ(image->type & 0x7F, 1) << p;  // four bits a texel over a palette

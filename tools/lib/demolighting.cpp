@@ -1,6 +1,7 @@
 // The demo data set's lighting and placement files; see demolighting.h.
 #include "tools/lib/demolighting.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -15,15 +16,22 @@ const char *const typeNames[6] = {"od", "sd", "rd", "cn", "ss", "rn"};
 
 std::vector<uint8_t> bytes(const std::string &s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
-// A sky light from above and a softer fill: the constant term and the
-// first-order terms of the light's direction, scaled by its colour.
-std::array<std::array<float, 4>, 10> irradiance(const float (&sky)[3], const float (&sun)[3], float rim) {
+// The light on a figure's kit, in view space: most of it even, the rest
+// from the front (the camera's side) and above, faintly in the tint of the
+// sky and the sun (floodlights) mixed, its brightest channel at `level`:
+// a surface facing the camera is lit about as bright as its texels (1.04
+// of them at level 1), one turned away at the outline some four fifths,
+// darker below.
+std::array<std::array<float, 4>, 10> irradiance(const float (&sky)[3], const float (&sun)[3], float level, float rim) {
+    float tint[3], most = 0.0f;
+    for (int32_t c = 0; c < 3; ++c) most = std::max(most, tint[c] = 0.5f * sky[c] + 0.5f * sun[c]);
     std::array<std::array<float, 4>, 10> rows{};
     for (int32_t c = 0; c < 3; ++c) {
-        rows[0][c] = 0.6f * sky[c] + 0.3f * sun[c];
-        rows[8][c] = 0.4f * sky[c];   // y: light from above
-        rows[9][c] = 0.25f * sun[c];  // z
-        rows[7][c] = 0.1f * sun[c];   // x
+        const float k = (0.5f + 0.5f * tint[c] / most) * level;
+        rows[0][c] = 0.84f * k;
+        rows[8][c] = 0.12f * k;  // y: light from above
+        rows[9][c] = 0.2f * k;   // z: from the front
+        rows[7][c] = 0.05f * k;  // x
     }
     rows[9][3] = rim;
     return rows;
@@ -83,10 +91,10 @@ std::vector<DEMOFILE> DEMOLIGHTING_files() {
         std::snprintf(name, sizeof name, "data/direct_%s.ini", typeNames[t]);
         files.emplace_back(name, bytes(LIGHTINGWRITER_directional(sets)));
         for (int32_t s = 0; s < 2; ++s) {
-            const float shade = s == 0 ? 1.0f : 0.55f;
-            const float sun[3] = {l.sun[0] * shade, l.sun[1] * shade, l.sun[2] * shade};
+            // Set 1 lies in the stands' shadow; rain dims both.
+            const float level = (s == 0 ? 1.0f : 0.85f) * (t == 2 ? 0.85f : 1.0f);
             std::snprintf(name, sizeof name, "data/irad_%s%d.dat", typeNames[t], static_cast<int>(s));
-            files.emplace_back(name, bytes(LIGHTINGWRITER_irradiance(irradiance(l.sky, sun, s == 0 ? l.rim : 0.0f),
+            files.emplace_back(name, bytes(LIGHTINGWRITER_irradiance(irradiance(l.sky, l.sun, level, s == 0 ? l.rim : 0.0f),
                                                                       s == 0 && l.rim > 0.0f)));
         }
         if (t == 1) {

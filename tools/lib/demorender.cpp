@@ -456,6 +456,12 @@ SCENESLOT personSlot(int32_t n, const char *const module[5]) {
     s.argument = p;
     SCENEMODEL model = s.models[0];
     model.vars = {p + ".iRenderingKit"};
+    // His kit is lit by the two light sets his record names, blended by
+    // how far he stands in the stands' shadow.
+    model.lightSet = true;
+    model.lightA = p + ".nLightSetA";
+    model.lightB = p + ".nLightSetB";
+    model.lightWeight = p + ".fLightInterpolateValue";
     s.models.clear();
     int32_t level = 0;
     for (const char *lod : {"high", "medium", "low", "superLow"}) {
@@ -474,6 +480,7 @@ SCENESLOT personSlot(int32_t n, const char *const module[5]) {
     SCENEMODEL shadow = model;
     shadow.group = GROUP_SHADOWS;
     shadow.vars.clear();
+    shadow.lightSet = false;
     shadow.format = "plyrshad.o";
     shadow.lodSlot = 2;
     shadow.upper = "allplayers.shadowHigh.fNear";

@@ -204,6 +204,10 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
         b.tube({ring(s * 5, 2, -2.5f, 2.4f, 2.0f, bone(leg + 2)), ring(s * 5, 1.5f, 8, 1.8f, 1.4f, bone(leg + 3), bone(leg + 2))},
                {{p.boots}});
     }
+    // The kit's first band sets the lit programs' shared constants (the
+    // matrices, its render state and the irradiance) and is drawn by the
+    // full method; the rest, of the same state, take them as it left them.
+    for (size_t k = 1; k < kit.size(); ++k) kit[k].method = "LitTextureIrradA_Skin";
     std::vector<MODELASSETPRIM> prims = {prim};
     prims.insert(prims.end(), kit.begin(), kit.end());
     if (p.lettering) {
@@ -211,10 +215,13 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
         // from x0 to x1 (x0 on the left as seen) and y0 (bottom) to y1,
         // following bone (blended half with `low` below y 50 when given);
         // the whole page across it.
+        // The first patch sets the blended state the others draw with.
+        bool first = true;
         auto patch = [&](const char *page, float x0, float x1, float y0, float y1, float z, int16_t bone,
                          int16_t low = -1) {
             MODELASSETPRIM d;
-            d.method = "LitTexture2Irrad_Skin";
+            d.method = first ? "LitTexture2Irrad_Skin" : "LitTextureIrradA_Skin";
+            first = false;
             d.texture = page;
             d.state = "SetAlphaBlendMode=VEXO::ABM_BLEND;";
             const float facing = z < 0 ? -1.0f : 1.0f;

@@ -33,8 +33,10 @@ struct FIGUREPARAMS {
     bool lettering = false;
     // The kit's page (four characters; none: the colours above): when
     // given, shirt, sleeves, shorts and socks sample their rows of it (the
-    // FIGURE_KIT* rows), drawn by the textured skinned method, each band
-    // round a limb or the body a primitive of its own.
+    // FIGURE_KIT* rows), drawn by the lit textured skinned methods, each
+    // band round a limb or the body a primitive of its own; kit and
+    // lettering are lit by the model's light sets (its irradiance block),
+    // the rest keeps the shading of its colours.
     std::string kitPage;
 };
 

@@ -189,7 +189,7 @@ uint32_t skinnedMethod(MODELBLOB &b, const RMWMETHOD &builtin, const PALETTE &pa
 // the GeoPrim's slots.
 uint32_t skinnedPrimitive(MODELBLOB &b, const RMWMETHOD &builtin, uint32_t method, const PALETTE &pal,
                           const std::vector<MODELASSETVERTEX> &vertices, const std::vector<uint8_t> &starts,
-                          const std::string &state, uint32_t tar) {
+                          const std::string &state, uint32_t tar, uint32_t irradiance) {
     const uint32_t n = static_cast<uint32_t>(vertices.size());
     // A weight row: with an index stream the share of the vertex's first
     // and second bone; without, the weights of palette entries 0 to 3.
@@ -239,10 +239,10 @@ uint32_t skinnedPrimitive(MODELBLOB &b, const RMWMETHOD &builtin, uint32_t metho
     const uint32_t colours = b.size();
     for (const MODELASSETVERTEX &v : vertices) b.word(v.colour);
     // The lit textured methods' streams: texture coordinates in 4.12 fixed
-    // point (and as floats for the second pass), normals, the material
-    // colours (diffuse one, no emission) and a constant irradiance of one.
+    // point (and as floats for the second pass), normals and the material
+    // colours (diffuse one, no emission); the irradiance is the model's.
     uint32_t uv = MODELW_NULL, stq = MODELW_NULL, normals = MODELW_NULL, diffuse = MODELW_NULL,
-             emissive = MODELW_NULL, irradiance = MODELW_NULL;
+             emissive = MODELW_NULL;
     if (has("UV")) {
         b.align(16);
         uv = b.size();
@@ -269,12 +269,6 @@ uint32_t skinnedPrimitive(MODELBLOB &b, const RMWMETHOD &builtin, uint32_t metho
         b.word(0), b.word(0), b.word(0);
         emissive = b.word(0);
         b.word(0), b.word(0), b.word(0);
-    }
-    if (has("IrradBlock")) {
-        b.align(16);
-        irradiance = b.size();
-        for (int32_t k = 0; k < 10; ++k)
-            for (int32_t c = 0; c < 4; ++c) b.real(k == 0 && c < 3 ? 1.0f : 0.0f);
     }
     // Each split register a quadword of its own: the transfer is whole
     // quadwords, and the words its unpack leaves are read as VIF codes
@@ -449,7 +443,7 @@ uint32_t pageTextureRecord(MODELBLOB &b) {
 // most its vertex limit (whole triangles), each in a group of its own, so
 // that no primitive's program is chained into another's.
 std::vector<MODELITEM> primitives(MODELBLOB &b, const MODELASSETMODEL &m,
-                                  const std::vector<std::pair<std::string, uint32_t>> &tars) {
+                                  const std::vector<std::pair<std::string, uint32_t>> &tars, uint32_t irradiance) {
     std::vector<MODELITEM> groups;
     for (const MODELASSETPRIM &p : m.prims) {
         const RMWMETHOD &method = methodNamed(p.method);
@@ -464,7 +458,8 @@ std::vector<MODELITEM> primitives(MODELBLOB &b, const MODELASSETMODEL &m,
             const uint32_t shared = skinnedMethod(b, method, palette);
             for (const SKINBATCH &batch : skinBatches(p, method.vertexLimit))
                 groups.push_back(MODELW_group(
-                    {MODELW_prim(skinnedPrimitive(b, method, shared, palette, batch.vertices, batch.starts, state, tar))}));
+                    {MODELW_prim(skinnedPrimitive(b, method, shared, palette, batch.vertices, batch.starts, state, tar,
+                                                  irradiance))}));
             continue;
         }
         if (p.lines) state = std::string(STATE_LINES) + p.state;
@@ -488,15 +483,41 @@ std::vector<MODELITEM> primitives(MODELBLOB &b, const MODELASSETMODEL &m,
     return groups;
 }
 
-// One variable group ("vars") over the model's variables.
-uint32_t variables(MODELBLOB &b, const std::vector<MODELASSETVAR> &vars) {
+// Whether a method reads the irradiance block.
+bool readsIrradiance(const MODELASSETPRIM &p) {
+    for (const RMWPARAM &pp : methodNamed(p.method).params)
+        if (std::string(pp.name) == "IrradBlock") return true;
+    return false;
+}
+
+// A model's irradiance block: one for all its lit primitives, a constant
+// irradiance of one (the texels as they are) until the render layer writes
+// the model's light sets into it.
+constexpr uint32_t IRRADIANCE_BYTES = 160;
+uint32_t irradianceBlock(MODELBLOB &b) {
+    b.align(16);
+    const uint32_t at = b.size();
+    for (int32_t k = 0; k < 10; ++k)
+        for (int32_t c = 0; c < 4; ++c) b.real(k == 0 && c < 3 ? 1.0f : 0.0f);
+    return at;
+}
+
+// One variable group ("vars") over the model's variables, and the data
+// already placed in the blob that `placed` names (offset each).
+uint32_t variables(MODELBLOB &b, std::vector<MODELASSETVAR> vars,
+                   const std::vector<std::pair<MODELASSETVAR, uint32_t>> &placed = {}) {
     std::vector<uint32_t> names, datas;
     for (const MODELASSETVAR &v : vars) names.push_back(b.text(v.name));
+    for (const auto &v : placed) names.push_back(b.text(v.first.name));
     for (const MODELASSETVAR &v : vars) {
         b.align(16);
         datas.push_back(b.size());
         b.bytes(v.data);
         b.align(4);
+    }
+    for (const auto &v : placed) {
+        vars.push_back(v.first);
+        datas.push_back(v.second);
     }
     const uint32_t group = b.text("vars");
     const uint32_t at = b.word(0);
@@ -507,7 +528,9 @@ uint32_t variables(MODELBLOB &b, const std::vector<MODELASSETVAR> &vars) {
         b.link(names[i]);
         const uint16_t flags = static_cast<uint16_t>(v.elementBytes << 1 | (v.modifiable ? 1 : 0));
         b.word(static_cast<uint16_t>(v.elements) | static_cast<uint32_t>(flags) << 16);
-        b.word(static_cast<uint32_t>(v.data.size()));
+        // A placed block's bytes are its elements'.
+        b.word(i < vars.size() - placed.size() ? static_cast<uint32_t>(v.data.size())
+                                               : static_cast<uint32_t>(v.elements) * v.elementBytes);
         b.link(datas[i]);
     }
     b.word(0);
@@ -540,6 +563,7 @@ ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
             textureSymbols.push_back({m.name + "_tex" + std::to_string(tars.size() - 1), tars.back().second});
         }
         size_t groups = 0;
+        uint32_t irradiance = MODELW_NULL;
         // Skinned coordinates are stored in 16 bits: the record's vertex
         // decompression maps them back to +-MODELASSET_SKINREACH.
         bool skinned = false;
@@ -549,7 +573,11 @@ ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
         if (m.prims.empty()) {
             r.primitives = MODELW_primitives(b, {MODELW_prim(m.boxes.empty() ? quad(b, m) : boxes(b, m))});
         } else {
-            const std::vector<MODELITEM> items = primitives(b, m, tars);
+            // Lit primitives share the model's irradiance block, named as
+            // its light variable.
+            for (const MODELASSETPRIM &p : m.prims)
+                if (isSkinned(p) && readsIrradiance(p) && irradiance == MODELW_NULL) irradiance = irradianceBlock(b);
+            const std::vector<MODELITEM> items = primitives(b, m, tars, irradiance);
             groups = items.size();
             r.primitives = MODELW_primitives(b, items);
         }
@@ -560,7 +588,10 @@ ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
         r.name = b.text(m.name);
         for (int32_t i = 0; i < 3; ++i) r.mid[i] = m.mid[i];
         r.radius = m.radius;
-        if (!m.variables.empty()) r.morphGroups = variables(b, m.variables);
+        std::vector<std::pair<MODELASSETVAR, uint32_t>> placed;
+        if (irradiance != MODELW_NULL)
+            placed.push_back({{"IrradLight::IrradBlock", {}, 1, IRRADIANCE_BYTES, true}, irradiance});
+        if (!m.variables.empty() || !placed.empty()) r.morphGroups = variables(b, m.variables, placed);
         std::vector<MODELTEXTURES> lists;
         for (const auto &t : tars) lists.push_back({t.first, {t.second}, {}});
         if (m.detailTextures > 0) {

@@ -64,9 +64,12 @@ struct MODELASSETVERTEX {
 // given, a skinned primitive's vertices are triangle strips of those
 // lengths one after another, several to a batch.  The textured skinned
 // method "LitTexture2Irrad_Skin" samples the primitive's page (both of its
-// passes the same page and state) lit by a constant irradiance of one
-// (the texels as they are); it has no index stream and blends the first
-// four palette entries, so such a primitive follows at most four bones.
+// passes the same page and state) lit by the model's irradiance block, one
+// for all such primitives of a model and named as its light variable
+// "IrradLight::IrradBlock" (a constant irradiance of one, the texels as
+// they are, until the render layer writes the model's light sets into it);
+// it has no index stream and blends the first four palette entries, so such
+// a primitive follows at most four bones.
 constexpr int32_t MODELASSET_SKINBONES = 26;
 constexpr float MODELASSET_SKINREACH = 256.0f;
 struct MODELASSETPRIM {

@@ -348,6 +348,77 @@ TEST_F(SgrFigure, AKitShowsItsPageOnShirtSleevesShortsAndSocks) {
     EXPECT_GT(px(0, 74) >> 8 & 0xFF, 0x40u) << std::hex << px(0, 74);
 }
 
+// The kit and its lettering take the model's light sets: the figure's lit
+// primitives share one irradiance block, its light variable, which the
+// render layer fills before each draw from the sets and weight the model
+// was given; the face, vertex-coloured, keeps its own shading.
+TEST_F(SgrFigure, TheKitAndItsLetteringAreLitByTheModelsLightSets) {
+    DEMOKITLOOK look;
+    look.colour[0] = 0xFFE00000u, look.colour[1] = 0xFF0000E0u, look.colour[2] = 0xFFE0E000u;
+    const std::vector<uint8_t> bytes = DEMOKITS_page("kit ", look, 0x52);
+    void *kit = MEM_allocalign("kit page", static_cast<int32_t>(bytes.size()), 16, 0, 0);
+    ASSERT_NE(kit, nullptr);
+    std::memcpy(kit, bytes.data(), bytes.size());
+    files.push_back(kit);
+    void *halves = halvesPage(files);
+    ASSERT_NE(halves, nullptr);
+    FIGUREPARAMS params;
+    params.kitPage = "kit ";
+    params.lettering = true;
+    // Two sets of even light, a quarter and the whole of the texels.
+    for (int32_t set = 0; set < 2; ++set) {
+        float rows[30] = {};
+        rows[0] = rows[1] = rows[2] = set == 0 ? 0.25f : 1.0f;
+        const VEXO::Irradiance irradiance(rows);
+        SGR_setLightIrradiance(set, &irradiance, nullptr);
+    }
+    struct SEEN {
+        uint32_t shirt, number, face;
+    };
+    std::vector<SEEN> seen;
+    for (const float weight : {0.0f, 1.0f, 0.5f}) {
+        SGR_deleteAllObjects();
+        void *pages[2] = {kit, halves};
+        SGR_TexObj *set = SGRTEX_createObject("kit", 2, pages);
+        ASSERT_NE(set, nullptr);
+        const File f = file(FIGURE_asset("fig", params));
+        const MATRIX4 place = {{-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, -45, -150, 1}};  // his back to us
+        SGR_Obj *obj = SGR_createObject("fig");
+        SGR_Model *m = SGR_createModel(obj, 0, 0, f.data, f.size, nullptr, "fig", 0);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->lightKind, 2);
+        SGR_bindTextureObject(obj, set);
+        SGR_Texture *numbers = SGRTEX_getTexture(set, 0x74737420u);
+        ASSERT_NE(numbers, nullptr);
+        SGR_bindTexture(obj, 0x626E6D62u, numbers);  // "bnmb"
+        SGR_setModelLightset(m, 0, 1, weight);
+        alignas(16) static VEXO::Transform skin[FIGURE_BONES];
+        for (VEXO::Transform &t : skin) t.BuildIdentity();
+        SGR_setModelMatrix(m, &place);
+        SGR_setObjectModelMatrix(obj, &place);
+        SGR_setObjectPose(obj, skin);
+        SGR_optimiseObject(obj);
+        const GSFRAME frame = drawnFrame({obj}, "sgr_figure_lit.png");
+        ASSERT_FALSE(HasFailure());
+        const auto px = [&](float x, float y) {
+            return pixelOf(frame, 320 + static_cast<int32_t>(x * 5.15f), 224 - static_cast<int32_t>((y - 45.0f) * 4.8f));
+        };
+        // The shirt's red beside the number, the number's red half, the
+        // back of the head (its hair).
+        seen.push_back({px(9.5f, 48.5f) >> 16 & 0xFF, px(-2.0f, 48.5f) >> 16 & 0xFF, px(0, 80) & 0xFFFFFF});
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    for (int32_t k = 0; k < 3; ++k) {
+        const char *const what[] = {"dim", "full", "half way"};
+        const uint32_t want = k == 0 ? 0x38 : k == 1 ? 0xE0 : 0x8C;  // 0xE0 x 0.25, 1, 0.625
+        EXPECT_NEAR(static_cast<int32_t>(seen[k].shirt), static_cast<int32_t>(want), 0x0C) << what[k];
+        EXPECT_NEAR(static_cast<int32_t>(seen[k].number), static_cast<int32_t>(k == 0 ? 0x3C : k == 1 ? 0xF0 : 0x96), 0x0C)
+            << what[k];
+        EXPECT_EQ(seen[k].face, seen[0].face) << what[k];
+    }
+    sgr_defaultLighting();
+}
+
 // The figure's skeleton in its still pose gives identity skin matrices: the
 // body stands where the writer built it.
 TEST_F(SgrFigure, StillPoseSkinsToIdentity) {
