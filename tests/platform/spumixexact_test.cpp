@@ -148,7 +148,7 @@ TEST(SpuMixExact, VoicesDecodedAheadPlayAsVoicesDecodingAsTheyGo) {
             if (rng() % 97 == 0) SPUVOICE_keyoff(&ahead[v]), SPUVOICE_keyoff(&plain[v]);
         }
         static SPUAHEAD space[N];
-        SPUVOICE_decodeahead(list, steps, N, n, space);
+        SPUVOICE_decodeahead(list, steps, N, n, space, nullptr);
         for (int32_t v = 0; v < N; v++) {
             float a[512], p[512];
             if (!plain[v].on) continue;
