@@ -10,31 +10,36 @@
 
 namespace {
 
-// A voice whose blocks run past the end of its memory ends there.
-float fetch(SPUVOICE *v) {
-    if (v->pos == ADPCM_BLOCK_SAMPLES) {
-        if (v->ending || v->next > v->memsize - ADPCM_BLOCK_BYTES) {
-            v->ending = 1;
-            v->tail++;
-            return 0.0f;
-        }
-        const uint8_t *b = v->mem + v->next;
-        if (v->aheadi < v->aheadn) {
-            v->cur = v->ahead->src[v->aheadi++];
-        } else {
-            ADPCM_decodeblock(b, v->pcm, &v->state);
-            v->cur = nullptr;
-        }
-        v->block = v->next;
-        if (b[1] & ADPCM_LOOPSTART) v->loop = v->next;
-        if (b[1] & ADPCM_LOOPEND) {
-            if (b[1] & ADPCM_REPEAT) v->next = v->loop;
-            else v->ending = 1;
-        } else {
-            v->next += ADPCM_BLOCK_BYTES;
-        }
-        v->pos = 0;
+// Moves a voice whose block is used up to its next block; false when there
+// is none (a sample past the end, counted in tail).  A voice whose blocks run
+// past the end of its memory ends there.
+bool nextBlock(SPUVOICE *v) {
+    if (v->ending || v->next > v->memsize - ADPCM_BLOCK_BYTES) {
+        v->ending = 1;
+        v->tail++;
+        return false;
     }
+    const uint8_t *b = v->mem + v->next;
+    if (v->aheadi < v->aheadn) {
+        v->cur = v->ahead->src[v->aheadi++];
+    } else {
+        ADPCM_decodeblock(b, v->pcm, &v->state);
+        v->cur = nullptr;
+    }
+    v->block = v->next;
+    if (b[1] & ADPCM_LOOPSTART) v->loop = v->next;
+    if (b[1] & ADPCM_LOOPEND) {
+        if (b[1] & ADPCM_REPEAT) v->next = v->loop;
+        else v->ending = 1;
+    } else {
+        v->next += ADPCM_BLOCK_BYTES;
+    }
+    v->pos = 0;
+    return true;
+}
+
+float fetch(SPUVOICE *v) {
+    if (v->pos == ADPCM_BLOCK_SAMPLES && !nextBlock(v)) return 0.0f;
     return (v->cur ? v->cur : v->pcm)[v->pos++];
 }
 
@@ -88,9 +93,13 @@ int32_t fetchRun(SPUVOICE *v, float *out, int32_t count, int32_t *pos) {
             *pos += take;
             continue;
         }
+        // A new block is then taken whole from its first sample.
         v->pos = *pos;
-        out[j++] = fetch(v);
-        *pos = v->pos;
+        if (nextBlock(v)) {
+            *pos = 0;
+            continue;
+        }
+        out[j++] = 0.0f;
         if (v->tail >= 3) break;
     }
     return j;
