@@ -13,7 +13,7 @@ namespace {
 // Moves a voice whose block is used up to its next block; false when there
 // is none (a sample past the end, counted in tail).  A voice whose blocks run
 // past the end of its memory ends there.
-bool nextBlock(SPUVOICE *v) {
+inline __attribute__((always_inline)) bool nextBlock(SPUVOICE *v) {
     if (v->ending || v->next > v->memsize - ADPCM_BLOCK_BYTES) {
         v->ending = 1;
         v->tail++;
