@@ -1,7 +1,7 @@
 // The sound processor stand-in's frame: all 48 hardware voices playing
 // looped ADPCM at varied pitches into stereo, reverb off and on, all on one
-// sample or each on a sample of its own (48 loops of 400 blocks: what a
-// cache of decoded blocks would have to hold).  Beside it a
+// sample or each on a sample of its own (48 loops of 400 blocks, all of
+// which the mixer's cache of decoded blocks holds).  Beside it a
 // plain float sum of 48 pre-decoded 512-sample buffers (the memory-bandwidth
 // floor) and, when built with it, libsamplerate's linear converter on the
 // same voices.  "realtime_x" is how many times faster than real time one

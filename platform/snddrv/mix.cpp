@@ -93,13 +93,17 @@ void MIX_init(MIXSTATE *m, const SPUMIXCONFIG *c) {
     SPUREVERB_setmode(&m->reverb, 0);
     m->burst = nullptr;
     IOPFX_off(&m->iopfx);
+    SPUBLOCKCACHE_init(&m->blocks, SPUBLOCKCACHE_LOG2SETS);
 }
 
 void MIX_setiopfx(MIXSTATE *m, const uint8_t *descriptor, int32_t length) {
     IOPFX_set(&m->iopfx, descriptor, length, m->cfg.rate);
 }
 
-void MIX_free(MIXSTATE *m) { SPUREVERB_setmode(&m->reverb, 0); }
+void MIX_free(MIXSTATE *m) {
+    SPUREVERB_setmode(&m->reverb, 0);
+    SPUBLOCKCACHE_free(&m->blocks);
+}
 
 void MIX_beginframe(MIXSTATE *m) {
     std::memset(m->bus, 0, sizeof m->bus);
@@ -196,7 +200,8 @@ void MIX_render(MIXSTATE *m, AUDIOSINK *sink) {
     }
     for (int32_t v = 0; v < SNDDRV_HWVOICES; v++) {
         if (v % GROUP == 0)
-            SPUVOICE_decodeahead(voices + v, steps + v, SNDDRV_HWVOICES - v < GROUP ? SNDDRV_HWVOICES - v : GROUP, F, space);
+            SPUVOICE_decodeahead(voices + v, steps + v, SNDDRV_HWVOICES - v < GROUP ? SNDDRV_HWVOICES - v : GROUP, F, space,
+                                 &m->blocks);
         MIXHW &h = m->hw[v];
         if (!h.v.on) continue;
         SPUVOICE_render(&h.v, steps[v], tmp, F);
@@ -212,7 +217,8 @@ void MIX_render(MIXSTATE *m, AUDIOSINK *sink) {
     for (int32_t i = 0; i < m->cfg.iopvoices; i++) {
         if (i % GROUP == 0) {
             const int32_t left = m->cfg.iopvoices - i;
-            SPUVOICE_decodeahead(voices + SNDDRV_HWVOICES + i, steps + SNDDRV_HWVOICES + i, left < GROUP ? left : GROUP, F, space);
+            SPUVOICE_decodeahead(voices + SNDDRV_HWVOICES + i, steps + SNDDRV_HWVOICES + i, left < GROUP ? left : GROUP, F, space,
+                                 &m->blocks);
         }
         MIXIOP &p = m->iop[i];
         if (!p.v.on) continue;

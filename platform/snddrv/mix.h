@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/snddrv/blockcache.h"
 #include "platform/snddrv/iopfx.h"
 #include "platform/snddrv/reverb.h"
 #include "platform/snddrv/voice.h"
@@ -56,6 +57,7 @@ struct MIXSTATE {
     float iopwet[512];
     IOPFX iopfx;
     SPUAHEAD ahead[16];  // blocks of one group of voices decoded ahead of their renders
+    SPUBLOCKCACHE blocks;  // decoded blocks of every voice, kept for reuse
 };
 
 void MIX_init(MIXSTATE *m, const SPUMIXCONFIG *c);

@@ -1,5 +1,7 @@
 #include "platform/snddrv/reverb.h"
 
+#include <xmmintrin.h>
+
 namespace {
 
 // Reserved bytes of each mode less the 0x20000 kept beside the work area.
@@ -36,27 +38,61 @@ void SPUREVERB_run(SPUREVERB *r, const float *in, int32_t n, int32_t depth, int3
     float *cells[6];
     uint32_t len[6], at[6];
     for (int32_t k = 0; k < 6; k++) cells[k] = r->line[k].data(), len[k] = static_cast<uint32_t>(r->line[k].size()), at[k] = r->at[k];
-    for (int32_t i = 0; i < n; i++) {
-        const float x = in[i] * g;
-        float sum = 0.0f;
-        for (int32_t k = 0; k < 4; k++) {
-            float &cell = cells[k][at[k]];
-            const float y = cell;
-            cell = x + y * fb;
-            if (++at[k] == len[k]) at[k] = 0;
-            sum += y;
+    // Four samples in a row in which no line wraps use four cells of each
+    // line, one each: they go side by side, each by the operations and in
+    // the order of one at a time.
+    const __m128 vg = _mm_set1_ps(g), vfb = _mm_set1_ps(fb), quarter = _mm_set1_ps(0.25f), half = _mm_set1_ps(0.5f);
+    const __m128 vbl = _mm_set1_ps(bl), vbr = _mm_set1_ps(br);
+    int32_t i = 0;
+    while (i < n) {
+        uint32_t room = static_cast<uint32_t>(n - i);
+        for (int32_t k = 0; k < 6; k++)
+            if (len[k] - at[k] < room) room = len[k] - at[k];
+        for (; room >= 4; room -= 4, i += 4) {
+            const __m128 x = _mm_mul_ps(_mm_loadu_ps(in + i), vg);
+            __m128 sum = _mm_setzero_ps();
+            for (int32_t k = 0; k < 4; k++) {
+                float *cell = cells[k] + at[k];
+                const __m128 y = _mm_loadu_ps(cell);
+                _mm_storeu_ps(cell, _mm_add_ps(x, _mm_mul_ps(y, vfb)));
+                if ((at[k] += 4) == len[k]) at[k] = 0;
+                sum = _mm_add_ps(sum, y);
+            }
+            __m128 y = _mm_mul_ps(sum, quarter);
+            for (int32_t k = 4; k < 6; k++) {
+                float *cell = cells[k] + at[k];
+                const __m128 d = _mm_loadu_ps(cell);
+                const __m128 w = _mm_add_ps(y, _mm_mul_ps(half, d));
+                _mm_storeu_ps(cell, w);
+                if ((at[k] += 4) == len[k]) at[k] = 0;
+                y = _mm_sub_ps(d, _mm_mul_ps(half, w));
+            }
+            _mm_storeu_ps(left + i, _mm_add_ps(_mm_loadu_ps(left + i), _mm_mul_ps(y, vbl)));
+            _mm_storeu_ps(right + i, _mm_add_ps(_mm_loadu_ps(right + i), _mm_mul_ps(y, vbr)));
         }
-        float y = sum * 0.25f;
-        for (int32_t k = 4; k < 6; k++) {
-            float &cell = cells[k][at[k]];
-            const float d = cell;
-            const float w = y + 0.5f * d;
-            cell = w;
-            if (++at[k] == len[k]) at[k] = 0;
-            y = d - 0.5f * w;
+        // One at a time up to and over the next wrap (or to the end).
+        for (const int32_t stop = i + static_cast<int32_t>(room) + 1; i < stop && i < n; i++) {
+            const float x = in[i] * g;
+            float sum = 0.0f;
+            for (int32_t k = 0; k < 4; k++) {
+                float &cell = cells[k][at[k]];
+                const float y = cell;
+                cell = x + y * fb;
+                if (++at[k] == len[k]) at[k] = 0;
+                sum += y;
+            }
+            float y = sum * 0.25f;
+            for (int32_t k = 4; k < 6; k++) {
+                float &cell = cells[k][at[k]];
+                const float d = cell;
+                const float w = y + 0.5f * d;
+                cell = w;
+                if (++at[k] == len[k]) at[k] = 0;
+                y = d - 0.5f * w;
+            }
+            left[i] += y * bl;
+            right[i] += y * br;
         }
-        left[i] += y * bl;
-        right[i] += y * br;
     }
     for (int32_t k = 0; k < 6; k++) r->at[k] = at[k];
 }

@@ -1,5 +1,7 @@
 #include "platform/snddrv/voice.h"
 
+#include "platform/snddrv/blockcache.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -8,28 +10,37 @@
 
 namespace {
 
-// A voice whose blocks run past the end of its memory ends there.
-float fetch(SPUVOICE *v) {
-    if (v->pos == ADPCM_BLOCK_SAMPLES) {
-        if (v->ending || v->next > v->memsize - ADPCM_BLOCK_BYTES) {
-            v->ending = 1;
-            v->tail++;
-            return 0.0f;
-        }
-        const uint8_t *b = v->mem + v->next;
-        if (v->aheadi < v->aheadn) std::memcpy(v->pcm, v->ahead->pcm[v->aheadi++], sizeof v->pcm);
-        else ADPCM_decodeblock(b, v->pcm, &v->state);
-        v->block = v->next;
-        if (b[1] & ADPCM_LOOPSTART) v->loop = v->next;
-        if (b[1] & ADPCM_LOOPEND) {
-            if (b[1] & ADPCM_REPEAT) v->next = v->loop;
-            else v->ending = 1;
-        } else {
-            v->next += ADPCM_BLOCK_BYTES;
-        }
-        v->pos = 0;
+// Moves a voice whose block is used up to its next block; false when there
+// is none (a sample past the end, counted in tail).  A voice whose blocks run
+// past the end of its memory ends there.
+inline __attribute__((always_inline)) bool nextBlock(SPUVOICE *v) {
+    if (v->ending || v->next > v->memsize - ADPCM_BLOCK_BYTES) {
+        v->ending = 1;
+        v->tail++;
+        return false;
     }
-    return v->pcm[v->pos++];
+    const uint8_t *b = v->mem + v->next;
+    if (v->aheadi < v->aheadn) {
+        v->cur = v->ahead->src[v->aheadi++];
+    } else {
+        ADPCM_decodeblock(b, v->pcm, &v->state);
+        v->cur = nullptr;
+    }
+    v->block = v->next;
+    if (b[1] & ADPCM_LOOPSTART) v->loop = v->next;
+    if (b[1] & ADPCM_LOOPEND) {
+        if (b[1] & ADPCM_REPEAT) v->next = v->loop;
+        else v->ending = 1;
+    } else {
+        v->next += ADPCM_BLOCK_BYTES;
+    }
+    v->pos = 0;
+    return true;
+}
+
+float fetch(SPUVOICE *v) {
+    if (v->pos == ADPCM_BLOCK_SAMPLES && !nextBlock(v)) return 0.0f;
+    return (v->cur ? v->cur : v->pcm)[v->pos++];
 }
 
 }  // namespace
@@ -65,7 +76,7 @@ int32_t fetchRun(SPUVOICE *v, float *out, int32_t count, int32_t *pos) {
     while (j < count) {
         if (*pos < ADPCM_BLOCK_SAMPLES) {
             const int32_t take = ADPCM_BLOCK_SAMPLES - *pos < count - j ? ADPCM_BLOCK_SAMPLES - *pos : count - j;
-            const int16_t *pcm = v->pcm + *pos;
+            const int16_t *pcm = (v->cur ? v->cur : v->pcm) + *pos;
             int32_t k = 0;
             for (; k + 8 <= take; k += 8) {
                 const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pcm + k));
@@ -82,9 +93,13 @@ int32_t fetchRun(SPUVOICE *v, float *out, int32_t count, int32_t *pos) {
             *pos += take;
             continue;
         }
+        // A new block is then taken whole from its first sample.
         v->pos = *pos;
-        out[j++] = fetch(v);
-        *pos = v->pos;
+        if (nextBlock(v)) {
+            *pos = 0;
+            continue;
+        }
+        out[j++] = 0.0f;
         if (v->tail >= 3) break;
     }
     return j;
@@ -170,6 +185,12 @@ void SPUVOICE_render(SPUVOICE *v, uint32_t step, float *out, int32_t n) {
     v->hist[0] = src[0], v->hist[1] = src[1], v->hist[2] = src[2], v->hist[3] = src[3];
     v->frac = frac;
     v->pos = pos;
+    // The block in hand goes on next time from the voice's own copy: the
+    // blocks decoded ahead are let go.
+    if (v->cur) {
+        std::memcpy(v->pcm, v->cur, sizeof v->pcm);
+        v->cur = nullptr;
+    }
     v->ahead = nullptr;
     v->aheadn = v->aheadi = 0;
     if (!on) SPUVOICE_keyoff(v);
@@ -202,63 +223,102 @@ int32_t planBlocks(const SPUVOICE *v, uint32_t step, int32_t n, uint32_t *at) {
     return k;
 }
 
-}  // namespace
+// A voice's blocks still to decode: its plan's blocks k to end - 1.
+struct Job {
+    SPUVOICE *v;
+    SPUAHEAD *s;
+    int32_t k, end;
+};
 
-void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_t count, int32_t n, SPUAHEAD *space) {
-    // Only voices planned here are decoded; one still holding blocks from
-    // before (none should) keeps them and is not planned again.
-    SPUVOICE *planned[64];
-    SPUAHEAD *spaceOf[64];
-    int32_t nplanned = 0;
-    for (int32_t i = 0; i < count; i++) {
-        SPUVOICE *v = voices[i];
-        if (!v->on || v->aheadi < v->aheadn) continue;
-        v->aheadi = 0;
-        v->aheadn = planBlocks(v, steps[i], n, space[i].at);
-        v->ahead = &space[i];
-        if (v->aheadn) {
-            if (nplanned == 64) {
-                v->aheadn = 0;  // beyond the list: it decodes as it plays
-                continue;
-            }
-            spaceOf[nplanned] = &space[i];
-            planned[nplanned++] = v;
-        }
-    }
+// Decodes every job's blocks, as many jobs side by side as there are (up to
+// sixteen, in eight-lane halves), a lone one by itself.
+void decodeJobs(Job *jobs, int32_t njobs) {
     static const uint8_t idleBlock[ADPCM_BLOCK_BYTES] = {};
     constexpr int32_t LANES = 16;
     int16_t idleOut[ADPCM_BLOCK_SAMPLES];
     ADPCMSTATE idleState[LANES];
-    SPUVOICE *lane[LANES] = {};
-    SPUAHEAD *laneSpace[LANES] = {};
-    int32_t done[LANES] = {}, taken = 0;
-    for (;;) {
+    int32_t next = 0;  // the first job not yet in a lane
+    Job *lane[LANES];
+    int32_t busy = 0;
+    while (busy < LANES && next < njobs) lane[busy++] = &jobs[next++];
+    while (busy > 1) {
         const uint8_t *block[LANES];
         int16_t *out[LANES];
         ADPCMSTATE *state[LANES];
-        int32_t busy = 0;
-        for (int32_t l = 0; l < LANES; l++) {
-            while (!lane[l] || done[l] == lane[l]->aheadn) {
-                lane[l] = nullptr;
-                if (taken == nplanned) break;
-                laneSpace[l] = spaceOf[taken];
-                lane[l] = planned[taken++];
-                done[l] = 0;
-            }
-            if (lane[l]) {
-                SPUVOICE *v = lane[l];
-                block[l] = v->mem + laneSpace[l]->at[done[l]];
-                out[l] = laneSpace[l]->pcm[done[l]];
-                state[l] = &v->state;
-                busy++;
+        const int32_t width = busy > 8 ? 16 : 8;
+        for (int32_t l = 0; l < width; l++) {
+            if (l < busy) {
+                Job &j = *lane[l];
+                block[l] = j.v->mem + j.s->at[j.k];
+                out[l] = j.s->pcm[j.k];
+                state[l] = &j.v->state;
             } else {
                 idleState[l] = ADPCMSTATE{};
                 block[l] = idleBlock, out[l] = idleOut, state[l] = &idleState[l];
             }
         }
-        if (!busy) break;
-        ADPCM_decodeblocks16(block, out, state);
-        for (int32_t l = 0; l < LANES; l++)
-            if (lane[l]) done[l]++;
+        if (width == 16) ADPCM_decodeblocks16(block, out, state);
+        else ADPCM_decodeblocks8(block, out, state);
+        // A finished job gives its lane to the next one, or to the last
+        // lane's, which is then counted in its place.
+        for (int32_t l = 0; l < busy;) {
+            if (++lane[l]->k < lane[l]->end) l++;
+            else if (next < njobs) lane[l++] = &jobs[next++];
+            else lane[l] = lane[--busy];
+        }
+    }
+    if (busy == 1)
+        for (Job &j = *lane[0]; j.k < j.end; j.k++) ADPCM_decodeblock(j.v->mem + j.s->at[j.k], j.s->pcm[j.k], &j.v->state);
+}
+
+}  // namespace
+
+void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_t count, int32_t n, SPUAHEAD *space,
+                          SPUBLOCKCACHE *cache) {
+    // Only voices planned here are decoded; one still holding blocks from
+    // before (none should) keeps them and is not planned again.  A voice's
+    // blocks are taken from the cache while they are found there in a row;
+    // the rest of its plan is decoded and then kept.
+    if (cache) SPUBLOCKCACHE_newround(cache);
+    Job jobs[64];
+    ADPCMSTATE before[64];
+    int32_t first[64];
+    int32_t njobs = 0;
+    for (int32_t i = 0; i < count; i++) {
+        SPUVOICE *v = voices[i];
+        if (!v->on || v->aheadi < v->aheadn) continue;
+        SPUAHEAD *s = &space[i];
+        v->aheadi = 0;
+        v->aheadn = planBlocks(v, steps[i], n, s->at);
+        v->ahead = s;
+        int32_t k = 0;
+        if (cache) {
+            for (; k < v->aheadn; k++) {
+                const int16_t *pcm = SPUBLOCKCACHE_find(cache, s->at[k], v->mem + s->at[k], &v->state);
+                if (!pcm) break;
+                s->src[k] = pcm;
+                v->state = ADPCMSTATE{pcm[ADPCM_BLOCK_SAMPLES - 1], pcm[ADPCM_BLOCK_SAMPLES - 2]};
+            }
+        }
+        if (k == v->aheadn) continue;
+        if (njobs == 64) {
+            v->aheadn = k;  // beyond the list: it decodes the rest as it plays
+            continue;
+        }
+        for (int32_t b = k; b < v->aheadn; b++) s->src[b] = s->pcm[b];
+        before[njobs] = v->state;
+        first[njobs] = k;
+        jobs[njobs++] = Job{v, s, k, v->aheadn};
+    }
+    decodeJobs(jobs, njobs);
+    if (!cache) return;
+    for (int32_t j = 0; j < njobs; j++) {
+        const SPUVOICE *v = jobs[j].v;
+        const SPUAHEAD *s = jobs[j].s;
+        ADPCMSTATE was = before[j];
+        for (int32_t b = first[j]; b < v->aheadn; b++) {
+            SPUBLOCKCACHE_put(cache, s->at[b], v->mem + s->at[b], &was, s->pcm[b]);
+            was = ADPCMSTATE{s->pcm[b][ADPCM_BLOCK_SAMPLES - 1], s->pcm[b][ADPCM_BLOCK_SAMPLES - 2]};
+        }
     }
 }

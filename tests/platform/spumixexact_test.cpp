@@ -17,6 +17,7 @@
 #include "platform/audio/audio.h"
 #include "platform/iop/iop.h"
 #include "platform/snddrv/adpcm.h"
+#include "platform/snddrv/blockcache.h"
 #include "platform/snddrv/mix.h"
 #include "platform/snddrv/snddrv.h"
 #include "platform/snddrv/voice.h"
@@ -121,14 +122,19 @@ struct Samples {
     }
 };
 
-TEST(SpuMixExact, VoicesDecodedAheadPlayAsVoicesDecodingAsTheyGo) {
-    const Samples s;
+// Voices decoded ahead (with no block cache, a tiny one whose sets are
+// fought over, and the mixer's) against voices left to decode as they play.
+// Between frames some blocks of the memory are written over, as a transfer
+// would, so kept blocks of the old bytes must not come back.
+void playAheadAgainstPlain(SPUBLOCKCACHE *cache) {
+    Samples s;
     constexpr int32_t N = 23;
     SPUVOICE ahead[N], plain[N];
     uint32_t steps[N];
     SPUVOICE *list[N];
     std::mt19937 rng(11);
     for (int32_t v = 0; v < N; v++) list[v] = &ahead[v];
+    const std::vector<uint8_t> original = s.mem;
     auto key = [&](int32_t v) {
         const uint32_t at = s.at[static_cast<size_t>(v) % s.at.size()];
         SPUVOICE_keyon(&ahead[v], s.mem.data(), static_cast<uint32_t>(s.mem.size()), at);
@@ -147,8 +153,15 @@ TEST(SpuMixExact, VoicesDecodedAheadPlayAsVoicesDecodingAsTheyGo) {
             if (rng() % 61 == 0) key(v);
             if (rng() % 97 == 0) SPUVOICE_keyoff(&ahead[v]), SPUVOICE_keyoff(&plain[v]);
         }
+        // A residual byte of a block, or a whole block put back as it was
+        // (its samples then match the kept ones again).
+        if (f % 5 == 0) {
+            const size_t at = s.at[rng() % s.at.size()] + 16 * (rng() % 20);
+            if (rng() % 2) s.mem[at + 2 + rng() % 14] ^= static_cast<uint8_t>(1 + rng() % 255);
+            else std::memcpy(s.mem.data() + at, original.data() + at, 16);
+        }
         static SPUAHEAD space[N];
-        SPUVOICE_decodeahead(list, steps, N, n, space);
+        SPUVOICE_decodeahead(list, steps, N, n, space, cache);
         for (int32_t v = 0; v < N; v++) {
             float a[512], p[512];
             if (!plain[v].on) continue;
@@ -160,6 +173,16 @@ TEST(SpuMixExact, VoicesDecodedAheadPlayAsVoicesDecodingAsTheyGo) {
             ASSERT_EQ(ahead[v].block, plain[v].block);
             ASSERT_EQ(ahead[v].played, plain[v].played);
         }
+    }
+}
+
+TEST(SpuMixExact, VoicesDecodedAheadPlayAsVoicesDecodingAsTheyGo) {
+    for (const int32_t log2sets : {-1, 2, SPUBLOCKCACHE_LOG2SETS}) {
+        SCOPED_TRACE(log2sets);
+        SPUBLOCKCACHE cache{};
+        if (log2sets >= 0) SPUBLOCKCACHE_init(&cache, log2sets);
+        playAheadAgainstPlain(log2sets >= 0 ? &cache : nullptr);
+        SPUBLOCKCACHE_free(&cache);
     }
 }
 

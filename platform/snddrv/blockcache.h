@@ -1,0 +1,41 @@
+// Decoded ADPCM blocks kept for reuse.  A block's 28 samples depend only on
+// its 16 bytes and the two samples decoded before it, so an entry holds both
+// and is taken only when they match what the voice is about to decode: a
+// memory written since (a transfer, or anyone else) simply misses, and the
+// samples are always what decoding would give.  Entries sit in two-way sets
+// by block address; an entry handed out in the current round is not
+// replaced before the round ends.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/snddrv/adpcm.h"
+
+struct SPUBLOCK {
+    uint8_t bytes[ADPCM_BLOCK_BYTES];
+    int32_t y1, y2;  // the two samples before the block
+    uint32_t used;   // round it was last stored or handed out in
+    int16_t pcm[ADPCM_BLOCK_SAMPLES];
+};
+
+struct SPUBLOCKCACHE {
+    std::vector<SPUBLOCK> slots;  // two per set
+    uint32_t mask;                // sets - 1
+    uint32_t round;
+};
+
+// Sets of the mixer's cache: 32,768 of two blocks, so that 512 KB of
+// samples at consecutive addresses never displace each other (5.5 MB).
+constexpr int32_t SPUBLOCKCACHE_LOG2SETS = 15;
+
+void SPUBLOCKCACHE_init(SPUBLOCKCACHE *c, int32_t log2sets);
+void SPUBLOCKCACHE_free(SPUBLOCKCACHE *c);
+// Starts a round: entries handed out before may be replaced again.
+void SPUBLOCKCACHE_newround(SPUBLOCKCACHE *c);
+// The samples of block (at address) decoded from *before, or null; they stay
+// in place until the round ends.
+const int16_t *SPUBLOCKCACHE_find(SPUBLOCKCACHE *c, uint32_t address, const uint8_t *block, const ADPCMSTATE *before);
+// Keeps pcm, decoded from block (at address) and *before, unless both ways
+// of its set were handed out in this round.
+void SPUBLOCKCACHE_put(SPUBLOCKCACHE *c, uint32_t address, const uint8_t *block, const ADPCMSTATE *before,
+                       const int16_t *pcm);
