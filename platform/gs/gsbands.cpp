@@ -1,6 +1,7 @@
 #include "platform/gs/gsbands.h"
 
 #include <sched.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,8 +30,29 @@ struct Pool {
     std::atomic<uint64_t> ticket{0};
     std::atomic<int32_t> finished{0};
     int32_t workers = 0;
+    int32_t cores = 1;
+    // The workers that take part in calls now (the first `active` of them),
+    // from the host's load, and the queries until it is looked at again.
+    std::atomic<int32_t> active{0};
+    uint32_t untilLook = 0;
     pid_t owner = 0;  // the process the workers run in
 };
+
+// The load is looked at again after this many queries (a few a frame).
+constexpr uint32_t LOOK_EVERY = 256;
+
+// The workers worth waking on a host this busy: one fewer than the cores
+// its one-minute load average leaves idle (the caller draws too).  A call
+// returns only when every band is drawn, so on a host with no core to
+// spare each call would wait for a worker the host has not run yet, at
+// every one of the few calls a frame: the drawing then goes slower than on
+// the caller alone.
+int32_t workersForLoad(const Pool &p) {
+    double load = 0.0;
+    if (getloadavg(&load, 1) != 1) return p.workers;
+    const int32_t idle = p.cores - static_cast<int32_t>(load + 0.5);
+    return std::clamp(idle - 1, 0, p.workers);
+}
 
 // Takes bands of call `call` until none is left.
 void drain(Pool &p, uint32_t call, int32_t count, void (*work)(void *, int32_t), void *arg) {
@@ -49,7 +71,7 @@ void drain(Pool &p, uint32_t call, int32_t count, void (*work)(void *, int32_t),
     }
 }
 
-void workerLoop(Pool *p) {
+void workerLoop(Pool *p, int32_t index) {
     uint32_t seen = 0;
     for (;;) {
         uint32_t call;
@@ -61,7 +83,7 @@ void workerLoop(Pool *p) {
             p->wake.wait(hold, [&] { return p->call != seen; });
             seen = call = p->call, count = p->count, work = p->work, arg = p->arg;
         }
-        drain(*p, call, count, work, arg);
+        if (index < p->active.load(std::memory_order_relaxed)) drain(*p, call, count, work, arg);
     }
 }
 
@@ -78,8 +100,11 @@ Pool *pool() {
                                   ? CPU_COUNT(&set)
                                   : static_cast<int32_t>(std::thread::hardware_concurrency());
         made->workers = std::clamp(cores - 1, 0, MOST - 1);
+        made->cores = cores;
+        made->active = workersForLoad(*made);
+        made->untilLook = LOOK_EVERY;
         made->owner = getpid();
-        for (int32_t i = 0; i < made->workers; i++) std::thread(workerLoop, made).detach();
+        for (int32_t i = 0; i < made->workers; i++) std::thread(workerLoop, made, i).detach();
         return made;
     }();
     return p;
@@ -89,7 +114,7 @@ Pool *pool() {
 
 void GSBANDS_run(int32_t count, void (*work)(void *, int32_t), void *arg) {
     Pool *p = pool();
-    if (count <= 1 || p->workers == 0 || p->owner != getpid()) {
+    if (count <= 1 || p->active.load(std::memory_order_relaxed) == 0 || p->owner != getpid()) {
         for (int32_t k = 0; k < count; k++) work(arg, k);
         return;
     }
@@ -108,6 +133,11 @@ void GSBANDS_run(int32_t count, void (*work)(void *, int32_t), void *arg) {
 }
 
 int32_t GSBANDS_threads() {
-    const Pool *p = pool();
-    return p->owner == getpid() ? p->workers + 1 : 1;
+    Pool *p = pool();
+    if (p->owner != getpid()) return 1;
+    if (--p->untilLook == 0) {
+        p->untilLook = LOOK_EVERY;
+        p->active.store(workersForLoad(*p), std::memory_order_relaxed);
+    }
+    return p->active.load(std::memory_order_relaxed) + 1;
 }

@@ -9,10 +9,12 @@
 #include <cstdint>
 
 // Runs work(arg, k) once for every k in [0, count) and returns when all
-// have returned.  A single band, a host without spare cores, or a call
-// from a forked child (whose workers stayed in the parent) runs them in
-// order on the calling thread.
+// have returned.  A single band, a host without spare cores (or one whose
+// load leaves none idle, as GSBANDS_threads last found), or a call from a
+// forked child (whose workers stayed in the parent) runs them in order on
+// the calling thread.
 void GSBANDS_run(int32_t count, void (*work)(void *arg, int32_t band), void *arg);
 // The threads GSBANDS_run shares bands among, the caller's included: 1 when
-// it runs them in order on the calling thread.
+// it runs them in order on the calling thread.  Every few hundred queries it
+// looks at the host's load again: a busy host gets fewer of the workers.
 int32_t GSBANDS_threads();

@@ -364,17 +364,25 @@ std::vector<uint8_t> pitchTextures() {
 }
 
 // The goal net: a 4-bit mesh of white cords on clear, one image copied
-// into the pool; both goals load the same file and share its page "net ".
-// The net module's cloth (drawn in the goals' place during replays) finds
-// the same mesh on its own slot's page "nett".
-std::vector<uint8_t> netTextures(const char *id = "net ", uint32_t unique = 0x2001) {
+// into the pool; both goals load the same file and share its page "net ",
+// four meshes to the image's side (a cord every 12 units over the goals'
+// 48-unit tiles).  The net module's cloth (drawn in the goals' place after
+// the ball strikes a net and during replays) finds its mesh on its own
+// slot's page "nett": the cloth repeats its page every 32 / 3 units, so
+// its page holds one mesh with cords four texels wide, and the cloth shows
+// the static nets' cords; four meshes a page there would lay the cords
+// under a pixel apart from the match's cameras, which draws them as a
+// shimmer of curves and crosses.
+std::vector<uint8_t> netTextures(const char *id = "net ", uint32_t unique = 0x2001, int32_t meshes = 4,
+                                 int32_t width = 1) {
     SHAPEIMAGE mesh;
     mesh.name = "mesh";
     mesh.type = 1;
     mesh.w = mesh.h = 32;
+    const int32_t every = 32 / meshes;
     for (int32_t y = 0; y < 32; ++y)
         for (int32_t x = 0; x < 32; x += 2) {
-            auto cord = [&](int32_t px) { return (px % 8 == 0 || y % 8 == 0) ? 1 : 0; };
+            auto cord = [&](int32_t px) { return (px % every < width || y % every < width) ? 1 : 0; };
             mesh.pixels.push_back(static_cast<uint8_t>(cord(x) | cord(x + 1) << 4));
         }
     SHAPEATTACHMENT clut;
@@ -871,7 +879,7 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
                                           {"goalaway.o", goalModel("goalaway", 1.0f)},
                                           {"fieldpln.ssh", pitchTextures()},
                                           {"goalnet.ssh", netTextures()},
-                                          {"nett.ssh", netTextures("nett", 0x2002)}};
+                                          {"nett.ssh", netTextures("nett", 0x2002, 1, 4)}};
         members.push_back({"soft.ssh", softShadowPage()});
         members.push_back({"ball.o", ballModel()});
         members.push_back({"ballshad.o", ballModel(true)});
