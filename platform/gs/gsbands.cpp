@@ -41,16 +41,18 @@ struct Pool {
 // The load is looked at again after this many queries (a few a frame).
 constexpr uint32_t LOOK_EVERY = 256;
 
-// The workers worth waking on a host this busy: one fewer than the cores
-// its one-minute load average leaves idle (the caller draws too).  A call
-// returns only when every band is drawn, so on a host with no core to
-// spare each call would wait for a worker the host has not run yet, at
-// every one of the few calls a frame: the drawing then goes slower than on
-// the caller alone.
+// The workers worth waking on a host this busy.  A call returns only when
+// every band is drawn, so on a host with no core to spare each call would
+// wait for a worker the host has not run yet, at every one of the few calls
+// a frame: the drawing then goes slower than on the caller alone.  The
+// one-minute load average counts this process's own threads too, so they
+// are taken off it (as if all were busy) before the others' load is compared
+// with the cores: on a host left to the game every worker draws.
 int32_t workersForLoad(const Pool &p) {
     double load = 0.0;
     if (getloadavg(&load, 1) != 1) return p.workers;
-    const int32_t idle = p.cores - static_cast<int32_t>(load + 0.5);
+    const double others = std::max(0.0, load - 1.0 - p.active.load(std::memory_order_relaxed));
+    const int32_t idle = p.cores - static_cast<int32_t>(others + 0.5);
     return std::clamp(idle - 1, 0, p.workers);
 }
 
