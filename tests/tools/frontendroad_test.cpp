@@ -191,12 +191,13 @@ TEST(FrontEndRoad, TransferSavedAndLoaded) {
 // Team management's own edits: the line-up page once two starters are
 // exchanged, the strategy on the next formation, the kick takers once the
 // player chosen is made the first set-piece taker, and the strategy again
-// after the round of the other pages, holding the formation stored.
+// after the round of the other pages, holding the formation stored; then
+// the sell page reached from the buy page on another club, which keeps it.
 TEST(FrontEndRoad, TeamEdits) {
     const FRAMEROAD road{"teamedit",
                          DEMOROAD_teamEditScript(),
                          {{2126, "chosen"}, {2276, "exchanged"}, {2476, "formation"}, {2826, "kicktaker"},
-                          {3176, "formationkept"}},
+                          {3176, "formationkept"}, {3576, "sellkeepsclub"}},
                          {"DEMO_MODE=0"}};
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }

@@ -194,6 +194,8 @@ std::string DEMOROAD_teamEditScript() {
     presses(w, {{2500, "circle"}, {2600, "down"}, {2650, "cross"}, {2750, "cross"}});
     w.comment("the buy page, the line-up page and the strategy again, with the formation chosen");
     presses(w, {{2900, "circle"}, {3000, "circle"}, {3100, "circle"}});
+    w.comment("the kick takers, the buy page on the next club, the sell page");
+    presses(w, {{3200, "circle"}, {3300, "circle"}, {3400, "right"}, {3500, "square"}});
     return w.text;
 }
 

@@ -82,7 +82,9 @@ std::string DEMOROAD_transferLoadScript();
 // the next formation; circle (2500) to the kick takers, down and cross
 // (2650) choose the second player, cross (2750) makes him the first set-piece
 // taker; circle to the buy page (2900), the line-up page (3000) and the
-// strategy (3100), which shows the formation stored.
+// strategy (3100), which shows the formation stored; circle to the kick
+// takers (3200) and the buy page (3300), right (3400) to the next club and
+// square (3500) to the sell page, which keeps that club.
 std::string DEMOROAD_teamEditScript();
 // A substitution made in the pause menu: the demo's road with left on the
 // sides screen (2250), so that the pad plays the home side; in the match

@@ -106,6 +106,17 @@ void addEntry(TEAMLIST &w, const VZDBLISTENTRY &e, int32_t group, const VZDBPLAY
     p.position = group == TLGROUP_STARTER ? e.position : p.player.position;
 }
 
+// The highlighted team, read through the widget's own team list.  The list
+// provider finds its bound object by id on the screen, which a page being
+// removed no longer answers: its row was then taken as 0 (the first team,
+// the edited one), so that the transfer pages forgot the club chosen.
+uint32_t teamListSelection(const TEAMLIST &w) {
+    const LTPLISTDATA *l = LTPLIST_get(1, LTPLIST_getState(1));
+    if (!w.teamList || !l || !l->out || l->out->count <= 0 || l->bindKind != 1) return LTPLIST_getSelection(1);
+    const int32_t row = FEOBJ_sendMessage(w.teamList, LIST_INDEX, 0, 0);
+    return row >= 0 && row < l->out->count ? l->out->rows[row].value : 0;
+}
+
 // Inside a match a single-team widget shows the running match's cards and
 // injuries: the statistics records then hold the match in progress, whose
 // availability mark every player of the side carries.
@@ -238,7 +249,7 @@ void TEAMLIST_getSelectedID(const TEAMLIST *handle, int32_t *outLeague, int32_t 
     }
     if (outTeam) {
         if (handle->singleTeam) *outTeam = TMMENU_getSelectedTeam();
-        else if (handle->leagueId) *outTeam = static_cast<int32_t>(LTPLIST_getSelection(1));
+        else if (handle->leagueId) *outTeam = static_cast<int32_t>(teamListSelection(*handle));
         else *outTeam = handle->teamId;
     }
 }
