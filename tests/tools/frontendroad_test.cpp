@@ -190,3 +190,35 @@ TEST(FrontEndRoad, TransferSavedAndLoaded) {
     const FRAMEROAD load{"transferload", DEMOROAD_transferLoadScript(), {{2476, "again"}}, {"DEMO_MODE=0"}};
     EXPECT_TRUE(FRAMEROAD_runTwo(save, load, {{"again", "again"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
+
+// Team management's own edits: the line-up page once two starters are
+// exchanged, the strategy on the next formation, the kick takers once the
+// player chosen is made the first set-piece taker, and the strategy again
+// after the round of the other pages, holding the formation stored; then
+// the sell page reached from the buy page on another club, which keeps it.
+TEST(FrontEndRoad, TeamEdits) {
+    const FRAMEROAD road{"teamedit",
+                         DEMOROAD_teamEditScript(),
+                         {{2126, "chosen"}, {2276, "exchanged"}, {2476, "formation"}, {2826, "kicktaker"},
+                          {3176, "formationkept"}, {3576, "sellkeepsclub"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
+// A substitution made through the pause menu, as a player makes one: the
+// pause menu on team management, its substitutions page, the tenth player
+// chosen, the page once the first substitute is named for him, and the
+// pop-up that shows him coming on when the substitution is made, at the
+// next restart.
+TEST(FrontEndRoad, SubstitutionInTheMatch) {
+    FRAMEROAD road{"substitution",
+                   DEMOROAD_substitutionScript(),
+                   {{4276, "pausemenu"},
+                    {4401, "subspage"},
+                    {5001, "chosen"},
+                    {5201, "substituted"},
+                    {0, "popup", "CHOREO_taskRunPopup(13", 100}},
+                   {"DEMO_MODE=0"}};
+    road.drawn = 3;
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}

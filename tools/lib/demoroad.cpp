@@ -161,13 +161,13 @@ std::string DEMOROAD_transferSaveScript() {
     presses(w, {{1300, "down"}, {1400, "down"}, {1500, "down"}, {1600, "cross"}, {1700, "down"}, {1800, "cross"},
                 {1900, "cross"}});
     w.comment("the strategy, the kick takers, the buy page: the second player bought");
-    presses(w, {{2100, "cross"}, {2300, "cross"}, {2500, "circle"}, {2600, "down"}, {2700, "cross"}});
+    presses(w, {{2100, "circle"}, {2300, "cross"}, {2500, "circle"}, {2600, "down"}, {2700, "cross"}});
     w.comment("the sell page, up to the last player (the one bought)");
     presses(w, {{2800, "square"}, {2850, "up"}});
     w.comment("back: save the team changes, make the save file, continue after the saved message");
     presses(w, {{3000, "triangle"}, {3100, "left"}, {3150, "cross"}, {3350, "left"}, {3400, "cross"}, {3750, "cross"}});
     w.comment("team management again from the hub, to the buy page");
-    presses(w, {{3850, "down"}, {3900, "cross"}, {4000, "cross"}, {4100, "cross"}, {4200, "cross"}, {4300, "circle"}});
+    presses(w, {{3850, "down"}, {3900, "cross"}, {4000, "cross"}, {4100, "circle"}, {4200, "cross"}, {4300, "circle"}});
     return w.text;
 }
 
@@ -177,6 +177,49 @@ std::string DEMOROAD_transferLoadScript() {
     presses(w, {{1600, "down"}, {1650, "down"}, {1700, "down"}, {1800, "cross"}, {1900, "down"}, {2000, "cross"},
                 {2100, "cross"}});
     w.comment("the strategy, the kick takers, the buy page");
-    presses(w, {{2200, "cross"}, {2300, "cross"}, {2400, "circle"}});
+    presses(w, {{2200, "circle"}, {2300, "cross"}, {2400, "circle"}});
+    return w.text;
+}
+
+std::string DEMOROAD_teamEditScript() {
+    PADSCRIPTW w = toMainMenu("Team management's own edits: two starters exchanged, a formation and a kick taker.");
+    w.comment("the options hub, team management's league question, its first club: the line-up page");
+    presses(w, {{1300, "down"}, {1400, "down"}, {1500, "down"}, {1600, "cross"}, {1700, "down"}, {1800, "cross"},
+                {1900, "cross"}});
+    w.comment("the third and fourth players exchanged");
+    presses(w, {{2000, "down"}, {2050, "down"}, {2100, "cross"}, {2150, "down"}, {2200, "cross"}});
+    w.comment("the strategy: the next formation");
+    presses(w, {{2300, "circle"}, {2400, "right"}});
+    w.comment("the kick takers: the second player chosen and made the first taker");
+    presses(w, {{2500, "circle"}, {2600, "down"}, {2650, "cross"}, {2750, "cross"}});
+    w.comment("the buy page, the line-up page and the strategy again, with the formation chosen");
+    presses(w, {{2900, "circle"}, {3000, "circle"}, {3100, "circle"}});
+    w.comment("the kick takers, the buy page on the next club, the sell page");
+    presses(w, {{3200, "circle"}, {3300, "circle"}, {3400, "right"}, {3500, "square"}});
+    return w.text;
+}
+
+std::string DEMOROAD_substitutionScript() {
+    PADSCRIPTW w;
+    w.comment("A substitution made in the pause menu: the demo's road with the pad on the home side,");
+    w.comment("then, in the match, team management's substitutions; run with DEMO_MODE=0 and an empty card.");
+    w.plug(0, 0, "motor");
+    for (uint32_t i = 0; i < CROSSES; ++i) {
+        const uint32_t frame = FIRST_CROSS + i * CROSS_EVERY;
+        if (i == 4) w.press(MENU_RIGHT, 0, {"right"});
+        if (i == 14) {
+            w.comment("the sides: the pad takes the home side");
+            w.press(frame - CROSS_EVERY / 2, 0, {"left"});
+        }
+        w.press(frame, 0, {"cross"});
+    }
+    w.comment("the pause menu, down to team management: its substitutions");
+    presses(w, {{4000, "start"}, {4100, "down"}, {4150, "down"}, {4200, "down"}, {4300, "cross"}});
+    w.comment("the tenth player chosen, then the first substitute brought on for him");
+    for (uint32_t f = 4420; f <= 4900; f += 60) w.press(f, 0, {"down"});
+    presses(w, {{4960, "cross"}, {5020, "down"}, {5080, "down"}, {5140, "cross"}});
+    w.comment("back to the pause menu and on with the match; cross takes the home side's restarts");
+    presses(w, {{5260, "triangle"}, {5400, "cross"}});
+    for (uint32_t f = 5600; f < 14000; f += 100) w.press(f, 0, {"cross"});
     return w.text;
 }

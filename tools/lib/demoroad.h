@@ -62,8 +62,8 @@ std::string DEMOROAD_optionsLoadScript();
 // A transfer saved and loaded, in two runs on one memory card.  The first:
 // the options hub (down three times, cross at 1600), down to team
 // management and its league question (cross at 1800), its first club
-// (cross at 1900) on the line-up page; the strategy (2100), the kick takers
-// (2300), circle (2500) to the buy page; down (2600) and cross (2700) buy
+// (cross at 1900) on the line-up page; circle (2100) to the strategy, cross
+// (2300) to the kick takers, circle (2500) to the buy page; down (2600) and cross (2700) buy
 // the second player of the club shown; square (2800) to the sell page, up
 // (2850) to the last of the club's players; back (3000) asks to save: left
 // and cross (3150) save, left and cross (3400) make the save file, cross
@@ -72,6 +72,26 @@ std::string DEMOROAD_optionsLoadScript();
 std::string DEMOROAD_transferSaveScript();
 // The second: the start loads the card's team changes; down three times
 // from 1600 to the options hub (cross at 1800), down and cross (2000) to the
-// league question, the same club (2100), the pages to the buy page (2200 to
-// 2400).
+// league question, the same club (2100), the pages to the buy page (circle,
+// cross and circle from 2200 to 2400).
 std::string DEMOROAD_transferLoadScript();
+// Team management's own edits: the options hub, team management and its
+// first club (as the transfer road, to 1900); on the line-up page down
+// twice, cross (2100) chooses the third player, down and cross (2200)
+// exchange him with the fourth; circle (2300) to the strategy, right (2400)
+// the next formation; circle (2500) to the kick takers, down and cross
+// (2650) choose the second player, cross (2750) makes him the first set-piece
+// taker; circle to the buy page (2900), the line-up page (3000) and the
+// strategy (3100), which shows the formation stored; circle to the kick
+// takers (3200) and the buy page (3300), right (3400) to the next club and
+// square (3500) to the sell page, which keeps that club.
+std::string DEMOROAD_teamEditScript();
+// A substitution made in the pause menu: the demo's road with left on the
+// sides screen (2250), so that the pad plays the home side; in the match
+// start (4000), down three times and cross (4300) open team management's
+// substitutions; down nine times from 4420 and cross (4960) choose the
+// tenth player, down twice and cross (5140) bring the first substitute on
+// for him; triangle (5260) and cross (5400) go back and resume; from 5600
+// a cross every 100 frames takes the home side's restarts, before one of
+// which the substitution is made.
+std::string DEMOROAD_substitutionScript();

@@ -1659,6 +1659,8 @@ enum : uint16_t {
     TM_TOSELL = 7149,
     TM_TOBUY = 7150,
     TM_LINEUPNOTE = 7139,
+    TM_SWAPHELP = 7179,
+    TM_RESETHELP = 7180,
     TM_PICKHELP = 7177,
     TM_NEXTHELP = 7178,
     TM_CAPTAIN = 7138,
@@ -1710,6 +1712,10 @@ void textArrowButton(std::vector<BLYRECORD> &r, const char *id, bool left, uint3
             BLY_prop(72, {0}), BLY_prop(208, {BUTTONDOWN, 0, direction, 0, SCREEN_ACTIVATE, 0, 0})});
     place(r, x, y, 14, 14);
 }
+
+// The rule of a list whose rows the page picks: cross released on it tells
+// the page the list was chosen (message 18).
+BLYRECORD chosenRule() { return BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_ACTIVATE, 0, 0}); }
 
 // A list of the team-management pages: one column of the given width, the
 // current row on the lists' highlight bar.
@@ -1777,11 +1783,38 @@ void captioned(std::vector<BLYRECORD> &r, const char *captionId, uint16_t captio
     leftText(r, valueId, 0, x + captionWidth, y, valueWidth);
 }
 
-// The line-up page: its procedure draws nothing of its own, so the layout
-// says how to move on.
-std::vector<uint8_t> tmLineupScreen() {
-    std::vector<BLYRECORD> r = tmPage("PANL");
-    text(r, "TXT1", TM_LINEUPNOTE, 60, 200, 520, 20, 0);
+// The line-up page (inside a match the pause menu's substitutions): the
+// team's name; its players in line-up order (shirt number, name, position,
+// status and rating; up and down, cross chooses two players to exchange)
+// with a colour box of each visible row's group and the chosen player's
+// arrow; the help lines, the reset offer among them.
+std::vector<uint8_t> tmLineupScreen(bool inMatch) {
+    std::vector<BLYRECORD> r = tmPage("PLYR", false);
+    leftText(r, "TMNM", 0, 56, 80, 300);
+    for (int i = 0; i < 11; ++i) {
+        char box[5], mark[5];
+        std::snprintf(box, sizeof box, "ST%02d", i + 1);
+        std::snprintf(mark, sizeof mark, "SE%02d", i);
+        arrow(r, mark, false, 44, 105 + i * 18);
+        rect(r, box, 0x80375B7Eu, 58, 105 + i * 18, 8, 12);
+    }
+    const uint32_t players = BLY_id("PLYR");
+    add(r, {BLY_object(LIST), BLY_prop(18, {players}),
+            BLY_text(58, "w34 ac{%s} w190 al{%s} w140 al{%s} w110 al{%s} w40 ac{%s}"), BLY_prop(73, {1}),
+            BLY_prop(76, {11}), BLY_prop(75, {64}), BLY_prop(63, {18}), BLY_prop(65, {514}),
+            BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}), BLY_prop(211, {1}),
+            BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}), BLY_prop(145, {514, 18}), BLY_prop(72, {0}),
+            BLY_prop(62, {LIST_CURRENT}), BLY_prop(134, {1}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, players, LIST_UP, 0, 0}),
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, players, LIST_DOWN, 0, 0}), chosenRule()});
+    place(r, 70, 103, 514, 198);
+    leftText(r, "SWHL", TM_SWAPHELP, 56, 318, 528);
+    if (!inMatch) leftText(r, "BUTX", TM_RESETHELP, 56, 338, 528);
+    leftText(r, "NXHL", TM_NEXTHELP, 56, inMatch ? 338 : 358, 528);
+    if (inMatch) {
+        helpButtons(r);
+        return build("COMMON", r);
+    }
     return tmFinish(std::move(r));
 }
 
@@ -1832,7 +1865,7 @@ std::vector<uint8_t> tmKickersScreen() {
             BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}), BLY_prop(145, {250, 18}), BLY_prop(72, {0}),
             BLY_prop(62, {LIST_CURRENT}), BLY_prop(134, {1}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, players, LIST_UP, 0, 0}),
-            BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, players, LIST_DOWN, 0, 0})});
+            BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, players, LIST_DOWN, 0, 0}), chosenRule()});
     place(r, 56, 155, 250, 198);
     text(r, "CAPT", TM_CAPTAIN, 310, 155, 28, 18, 0);
     leftText(r, "KIKC", TM_SETPIECES, 340, 110, 244);
@@ -1842,14 +1875,14 @@ std::vector<uint8_t> tmKickersScreen() {
         std::snprintf(id, sizeof id, "KL%02d", i + 1);
         leftText(r, id, setPieces[i], 340, 130 + i * 18, 132);
     }
-    tmList(r, "KIKR", 476, 130, 108, 4, 18, {});
+    tmList(r, "KIKR", 476, 130, 108, 4, 18, {chosenRule()});
     leftText(r, "PNNC", TM_PENALTIES, 340, 214, 244);
     for (int i = 0; i < 5; ++i) {
         char id[5];
         std::snprintf(id, sizeof id, "PL%02d", i + 1);
         leftText(r, id, static_cast<uint16_t>(TM_PENALTY1 + i), 340, 234 + i * 18, 132);
     }
-    tmList(r, "PNNM", 476, 234, 108, 5, 18, {});
+    tmList(r, "PNNM", 476, 234, 108, 5, 18, {chosenRule()});
     add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id("ATRI")}),
             BLY_text(58, "w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s} w66 ac{%s}"),
             BLY_prop(73, {1}), BLY_prop(76, {1}), BLY_prop(75, {2}), BLY_prop(63, {18}), BLY_prop(65, {528}),
@@ -2024,7 +2057,7 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                      {"message2.bly", tallBox},
                      {"pmover1.bly", box},
                      {"pmover2.bly", tallBox},
-                     {"pmsubs.bly", plainScreen(SCR_TMLINEUP)},
+                     {"pmsubs.bly", tmLineupScreen(true)},
                      {"pmstrat.bly", plainScreen(SCR_TMSTRATEGY)},
                      {"pmkick.bly", plainScreen(SCR_TMKICKERS)},
                      {"pmb0.bly", pauseMainScreen()},
@@ -2065,7 +2098,7 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
         files.push_back({std::string("data/feart/") + sc.path + ".bly", plainScreen(sc.heading)});
     for (const char *path : {"video/fevideo", "common/fevideo"})
         files.push_back({std::string("data/feart/") + path + ".bly", movieScreen()});
-    files.push_back({"data/feart/tm/tmstart.bly", tmLineupScreen()});
+    files.push_back({"data/feart/tm/tmstart.bly", tmLineupScreen(false)});
     files.push_back({"data/feart/tm/tmstrat.bly", tmStrategyScreen()});
     files.push_back({"data/feart/tm/tmkick.bly", tmKickersScreen()});
     files.push_back({"data/feart/tm/tmtrbuy.bly", tmTransferScreen(true)});
@@ -2362,6 +2395,18 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {TM_HEAD_POSITIONING, u"POS"},
             {TM_HEAD_BRAVERY, u"BRA"},
             {TM_LINEUPNOTE, u"Press SELECT or CIRCLE for the next page."},
+            {TM_SWAPHELP, u"CROSS  choose two players to exchange them"},
+            {TM_RESETHELP, u"SQUARE  undo every team's changes"},
+            {7274, u"Out long"},
+            {8973, u"Injured"},
+            {7273, u"Injured"},
+            {5034, u"Suspended"},
+            {5035, u"Suspended"},
+            {5023, u"Playing"},
+            {5033, u"Bench"},
+            {6067, u"Reserve"},
+            {5030, u"Starter"},
+            {5027, u"Reserve"},
             {TM_OWNCLUB, u"YOUR CLUB"},
             {TM_FROMCLUB, u"BUY FROM"},
             {TM_TOCLUB, u"SELL TO"},

@@ -128,7 +128,7 @@ std::vector<POPW_LAYOUT> POPUPWRITER_demo() {
 }
 
 std::vector<std::pair<int32_t, std::u16string>> POPUPWRITER_demoTexts() {
-    return {{7302, u"YELLOW CARD"},   {6423, u"RED CARD"},     {5740, u"OFF"},         {5742, u"ON"},
-            {7311, u"%s for %s"},     {2144, u"FIRST HALF"},   {2145, u"SECOND HALF"}, {46, u"HALF TIME"},
-            {40, u"FULL TIME"},       {2056, u"EXTRA TIME"},   {2057, u"PENALTIES"},   {68, u"EXTRA TIME"}};
+    return {{7302, u"YELLOW CARD"}, {6423, u"RED CARD"},   {5740, u"SUBSTITUTION"}, {5742, u"ON"},
+            {7311, u"%s for %s"},   {2144, u"FIRST HALF"}, {2145, u"SECOND HALF"},  {46, u"HALF TIME"},
+            {40, u"FULL TIME"},     {2056, u"EXTRA TIME"}, {2057, u"PENALTIES"},    {68, u"EXTRA TIME"}};
 }

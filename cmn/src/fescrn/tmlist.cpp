@@ -13,6 +13,9 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/fescrn/scrutil.h"
+#include "cmn/src/fescrn/tmkick.h"
+#include "cmn/src/ai/stats/stats.h"
+#include "cmn/src/tm/teaminfo.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/tm/tourn/tourn.h"
 #include "core/print.h"
@@ -103,6 +106,38 @@ void addEntry(TEAMLIST &w, const VZDBLISTENTRY &e, int32_t group, const VZDBPLAY
     p.position = group == TLGROUP_STARTER ? e.position : p.player.position;
 }
 
+// The highlighted team, read through the widget's own team list.  The list
+// provider finds its bound object by id on the screen, which a page being
+// removed no longer answers: its row was then taken as 0 (the first team,
+// the edited one), so that the transfer pages forgot the club chosen.
+uint32_t teamListSelection(const TEAMLIST &w) {
+    const LTPLISTDATA *l = LTPLIST_get(1, LTPLIST_getState(1));
+    if (!w.teamList || !l || !l->out || l->out->count <= 0 || l->bindKind != 1) return LTPLIST_getSelection(1);
+    const int32_t row = FEOBJ_sendMessage(w.teamList, LIST_INDEX, 0, 0);
+    return row >= 0 && row < l->out->count ? l->out->rows[row].value : 0;
+}
+
+// Inside a match a single-team widget shows the running match's cards and
+// injuries: the statistics records then hold the match in progress, whose
+// availability mark every player of the side carries.
+void matchMarks(TEAMLISTPLAYER &p, int32_t teamId) {
+    for (int32_t side = 0; side < 2; ++side) {
+        const FETEAMINFO &info = FEteaminfo[side];
+        if (!info.team || info.team->teamId != teamId) continue;
+        for (int32_t k = 0; k < FETEAMINFO_SLOTS && k < STATS_PLAYERS; ++k) {
+            if (info.playerId[k] != static_cast<int32_t>(p.player.playerId)) continue;
+            const TMKICKSTATE s = TMKICK_stateFromMatch(AIstats.team[side].players[k].flags);
+            p.status = (s.injured ? TLSTATUS_INJURED : 0u) | (s.longTerm ? TLSTATUS_LONGTERM : 0u) |
+                       (s.sentOff ? TLSTATUS_SUSPENDED : 0u);
+            p.yellow = s.booked ? 1 : 0;
+            p.red = s.sentOff ? 1 : 0;
+            return;
+        }
+    }
+    p.status = 0;
+    p.yellow = p.red = 0;
+}
+
 }  // namespace
 
 const uint32_t *TEAMLIST_leagueIds() { return gLeagueIDs; }
@@ -135,6 +170,8 @@ int32_t TEAMLIST_fillPlayers(TEAMLIST *handle, int32_t teamId) {
             const int32_t which = s.red ? 2 : s.yellow ? 1 : 0;
             if (which == pass) addEntry(*handle, list[i], TLGROUP_RESERVE, s);
         }
+    if (handle->singleTeam && FEENGINE_isIngame())
+        for (int32_t i = 0; i < handle->numPlayers; ++i) matchMarks(handle->players[i], teamId);
     for (int32_t i = 0; i < handle->numPlayers; ++i) gPlayerIDs[i] = handle->players[i].player.playerId;
     gPlayerIDs[handle->numPlayers] = 0;
     return handle->numPlayers;
@@ -212,7 +249,7 @@ void TEAMLIST_getSelectedID(const TEAMLIST *handle, int32_t *outLeague, int32_t 
     }
     if (outTeam) {
         if (handle->singleTeam) *outTeam = TMMENU_getSelectedTeam();
-        else if (handle->leagueId) *outTeam = static_cast<int32_t>(LTPLIST_getSelection(1));
+        else if (handle->leagueId) *outTeam = static_cast<int32_t>(teamListSelection(*handle));
         else *outTeam = handle->teamId;
     }
 }

@@ -152,6 +152,10 @@ TEAMLIST *makeWidget(FESCREENREC *screen, int32_t league, int32_t team, int32_t 
     TEAMLIST *w = TEAMLIST_init(screen, FE_ID("BLEG"), FE_ID("BTEM"), FE_ID("PLYR"), league, team, filter, 0, 0.0f,
                                 nullptr);
     LTPLIST_update(1);
+    // The refresh rebuilds the team list on its first row: the club the
+    // page remembered is chosen again (else every page start, and every
+    // transfer, went back to the league's first club).
+    if (team) LTPLIST_setSelection(1, static_cast<uint32_t>(team));
     return w;
 }
 

@@ -5,6 +5,7 @@
 #include "cmn/src/db/vzdb.h"
 #include "cmn/src/db/vzdbmanage.h"
 #include "cmn/src/db/vzdbtransfer.h"
+#include "cmn/src/fescrn/tmlist.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/options/options.h"
 #include "tests/cmn/db/lineupfixture.h"
@@ -39,6 +40,56 @@ TEST(LineupSwap, Rules) {
             << r.inMatch << " " << r.codeA << "/" << r.codeB << " rows " << r.rowA << "/" << r.rowB;
         EXPECT_EQ(message, r.message);
     }
+}
+
+// Choosing rows on the page: the first choice, dropping it, and the marks
+// that keep two players from being exchanged in and out of a match.
+TEST(LineupPick, ChoosingTwoRows) {
+    enum : uint32_t { SUS = TLSTATUS_SUSPENDED, INJ = TLSTATUS_INJURED, UNAV = TLSTATUS_UNAVAILABLE };
+    const struct {
+        int32_t inMatch, firstRow;
+        uint32_t firstStatus;
+        int32_t firstUnavailable, row;
+        uint32_t status;
+        int32_t rowUnavailable, result;
+    } rows[] = {
+        {0, -1, 0, 0, 3, 0, 0, TMSTART_PICKFIRST},
+        {1, -1, 0, 0, 12, 0, 0, TMSTART_PICKFIRST},
+        {0, -1, 0, 0, 3, 0, 1, TMSTART_PICKNONE},   // an unavailable row cannot be chosen
+        {0, 3, 0, 0, 3, 0, 0, TMSTART_PICKDROP},    // the chosen row again
+        {0, 3, 0, 0, 12, 0, 0, TMSTART_PICKSWAP},
+        {1, 3, 0, 0, 12, 0, 0, TMSTART_PICKSWAP},
+        // Outside a match any mark drops the choice, an injury among them.
+        {0, -1, 0, 0, 12, INJ, 0, TMSTART_PICKDROP},
+        {0, 3, INJ, 0, 12, 0, 0, TMSTART_PICKDROP},
+        {0, 3, 0, 0, 12, INJ, 0, TMSTART_PICKDROP},
+        // Inside a match an injured player may be chosen and replaced.
+        {1, -1, 0, 0, 4, INJ, 0, TMSTART_PICKFIRST},
+        {1, 4, INJ, 0, 12, 0, 0, TMSTART_PICKSWAP},
+        // ... but a suspended or marked one does not go in for a starter.
+        {1, 3, 0, 0, 14, SUS, 0, TMSTART_PICKDROP},
+        {1, 14, UNAV, 0, 3, 0, 0, TMSTART_PICKDROP},
+        {1, 14, SUS, 0, 15, 0, 0, TMSTART_PICKSWAP},  // two bench rows
+        {0, 14, 0, 1, 15, 0, 0, TMSTART_PICKDROP},    // the first became unavailable
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(TMSTART_pickResult(r.inMatch, r.firstRow, r.firstStatus, r.firstUnavailable, r.row, r.status,
+                                     r.rowUnavailable),
+                  r.result)
+            << "match " << r.inMatch << " rows " << r.firstRow << "/" << r.row;
+}
+
+TEST(LineupPick, RowMarksAndBoxes) {
+    EXPECT_EQ(TMSTART_rowUnavailable(TLSTATUS_SUSPENDED, TLGROUP_STARTER, 0), 1);
+    EXPECT_EQ(TMSTART_rowUnavailable(TLSTATUS_UNAVAILABLE, TLGROUP_RESERVE, 0), 1);
+    EXPECT_EQ(TMSTART_rowUnavailable(TLSTATUS_INJURED, TLGROUP_STARTER, 0), 0);
+    EXPECT_EQ(TMSTART_rowUnavailable(0, TLGROUP_SUBSTITUTE, 1), 1);  // already named in a request
+    EXPECT_EQ(TMSTART_rowUnavailable(0, TLGROUP_STARTER, 1), 0);
+    EXPECT_EQ(TMSTART_boxColour(0, TLGROUP_STARTER), 0x80375B7Eu);
+    EXPECT_EQ(TMSTART_boxColour(0, TLGROUP_SUBSTITUTE), 0x8024D1CFu);
+    EXPECT_EQ(TMSTART_boxColour(0, TLGROUP_RESERVE), 0x80A7D1CFu);
+    EXPECT_EQ(TMSTART_boxColour(TLSTATUS_LONGTERM | TLSTATUS_INJURED, TLGROUP_STARTER), 0x80ABABABu);
+    EXPECT_EQ(TMSTART_boxColour(TLSTATUS_INJURED, TLGROUP_SUBSTITUTE), 0x8024D1CFu);
 }
 
 class ResetAll : public LineupTest {
