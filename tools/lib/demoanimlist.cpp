@@ -338,6 +338,9 @@ void addJostles(BUILDER &b, uint16_t stand) {
     }
 }
 
+// Ticks a trap plays on after its touch before it runs into the dribble.
+constexpr int16_t TRAP_TAIL = 4;
+
 // Receiving: the foot, mid-height and chest traps a pass is planned onto
 // (each touches the ball once, relative to its start position and facing),
 // the standing trap of a high ball, which a rival may contest through its
@@ -356,8 +359,15 @@ void addReceives(BUILDER &b) {
         {"B_MID_TP_MV_135R_0", 16, 96, 24, 40}, {"B_MID_TP_MV_180L_0", 16, -96, 24, 40},
         {"B_CH_TP_MV_0_0", 12, 0, 24, 70},      {"B_CH_TP_MV_135L_0", 16, -96, 20, 70},
     };
+    // Each trap ends 4 ticks after its touch and runs into the dribble, whose
+    // own touch then comes 16 ticks later standing, 12 on the move.  A trap
+    // that played the whole 24 ticks of its animation left the receiver 20
+    // to 30 ticks between his first touch and his next, unable to play the
+    // ball on, and a chase tackle (its contact 18 ticks after it starts)
+    // launched in that gap took the ball outright: of the about 100 tackles
+    // a match, two in three came within 25 ticks of a reception.
     for (const auto &t : traps) {
-        ANIMLISTSEQ s = BUILDER::seq(t.name, RECEIVE, 0, {DEMOSEQ_anim("KICK", 24)},
+        ANIMLISTSEQ s = BUILDER::seq(t.name, RECEIVE, 0, {DEMOSEQ_anim("KICK", static_cast<int16_t>(t.tick + TRAP_TAIL))},
                                      {DEMOSEQ_touch(t.tick, t.angle, t.distance, t.height)});
         s.next = stand;
         b.add(s);

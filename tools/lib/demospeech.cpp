@@ -1284,6 +1284,13 @@ const DEMOSPEECHLINE kCompetitionLines[] = {
     {961, {"A side from the top of the table, and playing like one."}},
     {955, {"They are down near the bottom of the table, but not today."}},
     {957, {"A mid table side, but they look better than that today."}},
+    // Of a league side that is behind, late on, its place in the table:
+    // bottom, top, the top third, the middle, the bottom third.
+    {952, {"Bottom of the table, and it is not getting any better for them."}},
+    {958, {"The league leaders are behind here."}},
+    {960, {"A side from near the top of the table, and they are behind."}},
+    {956, {"A mid table side, and they are finding this hard today."}},
+    {954, {"Down near the bottom of the table, and it shows today."}},
 };
 
 // The result lines of competition matches.  "They" is the side the

@@ -110,7 +110,9 @@ std::string hex(uint64_t v) {
 // match 245 ticks sooner; with the demo's cycles of players without the
 // ball inside the movement's speed bands, a keeper's run of their own and
 // deke turns that step round the ball, which ends the match 76 ticks
-// sooner.
+// sooner; with the demo's traps running into the dribble 4 ticks after
+// their touch, so that a receiver touches the ball again before most
+// tackles reach him, which ends the match 184 ticks sooner.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -121,9 +123,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3458u);
+    EXPECT_EQ(digests.size(), 3274u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "481a2553022397fc");
+    EXPECT_EQ(hex(digests.back()), "bca9660c67cb3521");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -201,10 +203,11 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // foul and its save); with the demo's cycles of players without the ball
 // inside the movement's speed bands, a keeper's run and deke turns that
 // step round the ball (seeded again: the last seed's match lost its foul
-// and its throw-in).
+// and its throw-in); with the demo's traps running into the dribble soon
+// after their touch (seeded again: the last seed's match lost its foul).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3200)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3203)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -223,9 +226,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31566);
-    EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "329445bb983b77ee");
+    EXPECT_EQ(runner.ticksRun(), 32383);
+    EXPECT_STREQ(score, "1-1");
+    EXPECT_EQ(hex(digest), "78a398b9a2614b67");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -288,11 +291,12 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
 // over: a short match with a foul is played on until its free kick has
 // been taken, then started again (seeded again when the demo's sides came
 // to lob and clear, when they came to jog at their normal speed and to turn
-// with the ball, when they came to clear and lob more, and when their
-// cycles came inside the movement's speed bands).
+// with the ball, when they came to clear and lob more, when their cycles
+// came inside the movement's speed bands, and when their traps came to run
+// into the dribble soon after their touch).
 TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3200)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3203)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     constexpr int32_t COMPARED = 600;
