@@ -180,6 +180,10 @@ void buildLoader(SGR_Loader *l, void *file, int32_t size, void *second, int32_t 
 
 void sgr_destroyLoader(SGR_Loader *l) {
     sgranim_dropAnimation(l);
+    // The pages bound over the models' textures go back with the file: the
+    // loader's destructors only reach the records it built.
+    for (int32_t i = 0; i < l->modelCount; ++i)
+        if (l->models[i] && l->models[i]->IsOn()) l->models[i]->ReleaseTextures();
     if (l->loader) {
         l->loader->~DynamicLoader();
         _vexoDelete(l->loader, sizeof(VEXO::DynamicLoader));

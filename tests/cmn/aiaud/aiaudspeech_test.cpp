@@ -303,13 +303,19 @@ std::set<uint32_t> demoIds() {
     return ids;
 }
 
-// Every phrase the rules can pick has its line in the demo's bank: every
-// cell of the score and league-form tables, the attribute remarks, the
-// biography, team and rivalry lines of the demo database's players and
-// teams, the competition-stakes lines, the pre-match introductions and
-// the result lines of every kind of match, and every phrase the rules picked over whole seeded
-// matches (friendlies, a league match, a cup tie's second leg) on a bank
-// that holds every phrase id.
+// A bank that holds every phrase id.
+std::vector<cmt::BANKPHRASE> everyPhrase() {
+    std::vector<cmt::BANKPHRASE> all;
+    for (uint32_t id = 0; id < AIAUDEVT_SPOKEN; ++id) all.push_back({id, 1});
+    return all;
+}
+
+// Every phrase the rules can pick outside a match has its line in the demo's
+// bank: every cell of the score and league-form tables, the attribute
+// remarks, the biography, team and rivalry lines of the demo database's
+// players and teams, the competition-stakes lines, the pre-match
+// introductions and the result lines of every kind of match (on a bank
+// that holds every phrase id).
 TEST(CommentarySpeech, EveryPhraseTheRulesPickHasADemoLine) {
     const std::set<uint32_t> demo = demoIds();
     std::set<uint32_t> picked;
@@ -332,16 +338,12 @@ TEST(CommentarySpeech, EveryPhraseTheRulesPickHasADemoLine) {
         if (teams.count(r.teamA) && teams.count(r.teamB)) picked.insert(r.phrase);
     picked.erase(0);
     picked.erase(0xFFFF);
-    std::vector<cmt::BANKPHRASE> all;
-    for (uint32_t id = 0; id < AIAUDEVT_SPOKEN; ++id) all.push_back({id, 1});
-    for (const auto &[seed, stage] : {std::pair{1000u, FRIENDLY}, {8919u, FRIENDLY}, {1000u, LEAGUE}, {8919u, CUPTIE}})
-        for (const auto &[id, count] : playMatch(seed, all, stage).spoken) picked.insert(id);
-    // The walks below run on the last match's bank, which holds every id.
     {
         cmt::BANK bank;
         SIMRUNNER runner;
         runner.start(1000, DEMOCONFIG_sim(DEMOCONFIG_FULLHALVES));
-        ASSERT_TRUE(cmt::buildBank(all, bank, cmt::writeUnder(runner.root())));
+        ASSERT_TRUE(cmt::buildBank(everyPhrase(), bank, cmt::writeUnder(runner.root())));
+        gAudDbgOpt[AUDDBG_SPEECH] = 1;
         AUDSPC_init();
         AUDSPC_setUpSamples();
         AiAUDIO_purgeSystemResources();
@@ -364,6 +366,31 @@ TEST(CommentarySpeech, EveryPhraseTheRulesPickHasADemoLine) {
     EXPECT_GT(picked.size(), 150u);
     for (uint32_t id : picked) EXPECT_TRUE(demo.count(id)) << "phrase " << id << " has no line in the demo's bank";
 }
+
+// Every phrase the rules pick over a whole seeded match has its line in the
+// demo's bank: friendlies, a league match and a cup tie's second leg, each
+// on a bank that holds every phrase id.  A match each, so that they run
+// side by side.
+struct MATCHCASE {
+    uint32_t seed;
+    STAGE stage;
+};
+constexpr MATCHCASE kMatchCases[] = {{1000u, FRIENDLY}, {8919u, FRIENDLY}, {1000u, LEAGUE}, {8919u, CUPTIE}};
+
+class CommentarySpeechMatch : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(CommentarySpeechMatch, EveryPhraseAMatchPicksHasADemoLine) {
+    const MATCHCASE &match = kMatchCases[GetParam()];
+    const std::set<uint32_t> demo = demoIds();
+    const HEARD heard = playMatch(match.seed, everyPhrase(), match.stage);
+    EXPECT_GT(heard.spoken.size(), 50u);
+    for (const auto &[id, count] : heard.spoken)
+        EXPECT_TRUE(demo.count(id)) << "phrase " << id << " has no line in the demo's bank";
+}
+
+// Cases by index into kMatchCases, one a line for the test list.
+INSTANTIATE_TEST_SUITE_P(Matches, CommentarySpeechMatch, ::testing::Values(0, 1, 2, 3));
+static_assert(std::size(kMatchCases) == 4, "one case a match");
 
 // A seeded match on the demo's bank, speech taking its time: how many
 // distinct phrases a viewer hears and how often the commonest comes among

@@ -3,6 +3,8 @@
 // (repeating past 1), a run of triangles longer than one batch of the
 // method drawn whole, and the clear texels of a blended model left out.
 #include <cstdlib>
+#include <cstring>
+#include <set>
 #include <string>
 
 #include "lib/sgr/sgr_tex.h"
@@ -12,6 +14,7 @@
 #include "tools/lib/shapewriter.h"
 #include "vexo/include/cmn/vexo/model.h"
 #include "vexo/include/cmn/vexo/tar.h"
+#include "vexo/include/cmn/vexo/vexomem.h"
 
 namespace {
 
@@ -62,6 +65,69 @@ MODELASSETMODEL model(const char *name, const MODELASSETPRIM &p) {
 }
 
 using SgrTexturedModels = SgrFixture;
+
+// The textures' shared records alive, followed through the library's
+// allocation hooks.
+std::set<void *> g_liveRecords;
+VEXOInternal::MallocHook g_nextMalloc;
+VEXOInternal::FreeHook g_nextFree;
+void *recordMalloc(unsigned int size, const char *tag) {
+    void *block = g_nextMalloc(size, tag);
+    if (block && tag && std::strcmp(tag, "VEXOInternal::TARSharedData new") == 0) g_liveRecords.insert(block);
+    return block;
+}
+void recordFree(void *block, unsigned int size) {
+    g_liveRecords.erase(block);
+    g_nextFree(block, size);
+}
+
+// A page bound over a texture record that the loader did not build (the
+// detail list's) is given back when its file is released: binding and
+// releasing again and again leaves no record behind.
+TEST_F(SgrTexturedModels, APageBoundOverARecordTheLoaderDidNotBuildGoesBackWithTheFile) {
+    MODELASSETPRIM prim;
+    prim.texture = "tst ";
+    rect(prim, -100, 20, -20, 60, 0.0f, 1.0f, 0.25f);
+    MODELASSET asset;
+    asset.models = {model("dtl", prim)};
+    asset.models[0].detailTextures = 1;
+    SHAPEFILEDESC d;
+    d.shapes = {piece("left", 0, 0, RED)};
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(SHAPEWRITER_build(d, bytes), 1);
+    void *shapes = MEM_allocalign("tex model page", static_cast<int32_t>(bytes.size()), 16, 0, 0);
+    std::memcpy(shapes, bytes.data(), bytes.size());
+    files.push_back(shapes);
+    SGR_TexObj *set = SGRTEX_createObject("tst", 1, &shapes);
+    ASSERT_NE(set, nullptr);
+    // A page drawn at run time, as the shirts' names are: its image has no
+    // bin for the record, which comes from the heap.
+    SGR_Texture *page = SGRTEX_createFontTexture(set, 32, 32, 0x80FFFFFFu, 0);
+    ASSERT_NE(page, nullptr);
+    g_nextMalloc = VEXOInternal::VEXOMalloc;
+    g_nextFree = VEXOInternal::VEXOFree;
+    VEXOInternal::VEXOMalloc = recordMalloc;
+    VEXOInternal::VEXOFree = recordFree;
+    g_liveRecords.clear();
+    for (int32_t round = 0; round < 3; ++round) {
+        const File f = file(asset);  // a file is loaded once: each round has its own
+        const std::string name = "dt" + std::to_string(round);
+        SGR_Obj *obj = SGR_createObject(name.c_str());
+        SGR_Model *m = SGR_createModel(obj, 0, 0, f.data, f.size, nullptr, "dtl", 0);
+        ASSERT_NE(m, nullptr) << "round " << round;
+        SGR_bindTexture(obj, 0x6465746Cu, page);  // "detl"
+        const VEXO::Model::TARList list = m->model->GetTARList("detl");
+        ASSERT_EQ(list.mCount, 1);
+        auto *tar = reinterpret_cast<VEXO::TAR *>(static_cast<uintptr_t>(list.mpTARs[0]));
+        EXPECT_EQ(tar->GetShape(), page->image);
+        EXPECT_EQ(g_liveRecords.size(), 1u) << "round " << round;
+        SGR_releaseFile(f.data);
+        EXPECT_EQ(tar->GetShape(), nullptr) << "round " << round;
+        EXPECT_TRUE(g_liveRecords.empty()) << "round " << round;
+    }
+    VEXOInternal::VEXOMalloc = g_nextMalloc;
+    VEXOInternal::VEXOFree = g_nextFree;
+}
 
 TEST_F(SgrTexturedModels, TheBoundPageShowsAtTheVerticesCoordinates) {
     SHAPEFILEDESC d;

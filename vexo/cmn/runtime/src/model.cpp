@@ -249,6 +249,12 @@ void Model::SetTexture(const TARList &list, const SHAPE *s) {
     for (int32_t i = 0; i < list.mCount; ++i) texture(list.mpTARs[i], mVariation)->SwapShape(s);
 }
 
+void Model::ReleaseTextures() {
+    if (!mpTextures) return;
+    for (uint32_t *e = mpTextures; e[0]; e += 2 + e[1])
+        for (uint32_t i = 0; i < e[1]; ++i) texture(e[2 + i], mVariation)->Extension().Kill();
+}
+
 void Model::SetTextures(const void *file) {
     if (!mpTextures) return;
     const int32_t images = file ? SHAPE_count(file) : 0;

@@ -160,6 +160,10 @@ public:
     void SetTexture(const char *name, const SHAPE *s) { SetTexture(GetTARList(name), s); }
     void SetTexture(const TARList &list, const SHAPE *s);
     void SetTextures(const void *shapeFile);
+    // Gives back the shared records of the textures the lists name (of this
+    // model's variation), as SetTexture took them: a record in the file that
+    // the loader never built has no destructor of its own to do it.
+    void ReleaseTextures();
     void PS2SetOverlay(const char *name, const Overlay *o);
 
     void Patch(const Variation *p);
