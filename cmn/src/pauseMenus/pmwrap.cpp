@@ -16,6 +16,7 @@
 #include "cmn/src/fescrn/feflow.h"
 #include "cmn/src/fescrn/foption.h"
 #include "cmn/src/fescrn/tmkick.h"
+#include "cmn/src/fescrn/tmlist.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/fescrn/tmstart.h"
 #include "cmn/src/fescrn/tmstrat.h"
@@ -68,7 +69,18 @@ int32_t teamPage(FESCREENREC *screen, int32_t message, uint32_t p1, uint32_t p2,
         promptPictures(screen, true);
         wrapped(screen, message, p1, p2);
         return 1;
-    case FESMSG_REMOVING: gInTeamManagement = 0; return wrapped(screen, message, p1, p2);
+    case FESMSG_REMOVING: {
+        gInTeamManagement = 0;
+        const int32_t r = wrapped(screen, message, p1, p2);
+        // The line-up page's list widget was made in this visit's front-end
+        // memory, which does not outlive the pause menu: it goes with the
+        // page, and the next visit makes its own.
+        if (TEAMLIST *widget = TMMENU_getTeamList()) {
+            TEAMLIST_purge(widget);
+            TMMENU_setTeamList(nullptr);
+        }
+        return r;
+    }
     case FESMSG_TICK:
         wrapped(screen, message, p1, p2);
         PMPAUSG_checkControllers();
