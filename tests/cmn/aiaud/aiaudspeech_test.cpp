@@ -92,6 +92,16 @@ void setStage(STAGE stage) {
     }
 }
 
+// The speech system on the bank just written, the sound effects silent.
+void startSpeech() {
+    gAudDbgOpt[AUDDBG_SPEECH] = 1;
+    AUDSPC_init();
+    AUDSPC_setUpSamples();
+    AiAUDIO_purgeSystemResources();
+    AiAUDIO_setSFXMix(0);
+    AiAUDIO_allocSystemResources(nullptr);
+}
+
 HEARD playMatch(uint32_t seed, const std::vector<cmt::BANKPHRASE> &phrases, STAGE stage = FRIENDLY) {
     SIMRUNNER runner;
     runner.start(seed, DEMOCONFIG_sim(DEMOCONFIG_FULLHALVES));
@@ -107,12 +117,7 @@ HEARD playMatch(uint32_t seed, const std::vector<cmt::BANKPHRASE> &phrases, STAG
             if (p && p->speechId) names.push_back(p->speechId);
     cmt::BANK bank;
     EXPECT_TRUE(cmt::buildBank(phrases, bank, cmt::writeUnder(runner.root()), names));
-    gAudDbgOpt[AUDDBG_SPEECH] = 1;
-    AUDSPC_init();
-    AUDSPC_setUpSamples();
-    AiAUDIO_purgeSystemResources();
-    AiAUDIO_setSFXMix(0);
-    AiAUDIO_allocSystemResources(nullptr);
+    startSpeech();
     seedrandom(seed);
     AiAUDIO_init();
     HEARD heard;
@@ -343,12 +348,7 @@ TEST(CommentarySpeech, EveryPhraseTheRulesPickHasADemoLine) {
         SIMRUNNER runner;
         runner.start(1000, DEMOCONFIG_sim(DEMOCONFIG_FULLHALVES));
         ASSERT_TRUE(cmt::buildBank(everyPhrase(), bank, cmt::writeUnder(runner.root())));
-        gAudDbgOpt[AUDDBG_SPEECH] = 1;
-        AUDSPC_init();
-        AUDSPC_setUpSamples();
-        AiAUDIO_purgeSystemResources();
-        AiAUDIO_setSFXMix(0);
-        AiAUDIO_allocSystemResources(nullptr);
+        startSpeech();
         AiAUDIO_init();
         const GAMEOPTIONS options = *OPTIONS_getCurrActiveOptions();
         const int32_t mode = gSeason.gameMode, year = gSeason.year;
