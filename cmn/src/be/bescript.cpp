@@ -68,8 +68,10 @@ void BESCRIPT_init() {
     }
     const int32_t members = BIG_count(image);
     char name[BIG_NAMEMAX];
+    // The count comes from the file: the walk ends at the directory's last
+    // entry, past which no index names a member.
     for (int32_t i = 0; i < members; ++i) {
-        if (!BIG_name(image, i, name)) continue;
+        if (!BIG_name(image, i, name)) break;
         if (!isText(reinterpret_cast<const uint8_t *>(name), sizeof name)) {
             damaged("a member's name is not text", "");
             continue;

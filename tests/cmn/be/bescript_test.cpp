@@ -125,6 +125,17 @@ TEST_F(Scripts, EntriesOutsideTheImageAreSkipped) {
     EXPECT_EQ(ScriptControl.count, 0);
 }
 
+// A member count far beyond the directory's entries (a damaged header)
+// stops at the last entry: the scripts are indexed, and the start does not
+// walk the directory once for every counted member.
+TEST_F(Scripts, AMemberCountBeyondTheDirectoryStopsAtItsLastEntry) {
+    load({{"a.scr", script(40)}, {"a.scb", index("a")}, {"b.scr", script(41)}, {"b.scb", index("b")}});
+    for (int32_t k = 0; k < 4; ++k) archive[8 + k] = k ? 0xFF : 0x7F;
+    place(archive);
+    BESCRIPT_init();
+    EXPECT_EQ(ScriptControl.count, 2);
+}
+
 // Damage that keeps the archive's directory in shape: a script that does
 // not unpack to one, a member or index name that is not text.  Each is
 // named and skipped at the start; the others are indexed.
