@@ -541,6 +541,11 @@ bool haveProgram(const char *name) {
 // dither and noise are seeded alike on every run, so that two builds from
 // the same sources write the same bytes.
 bool synthesise(const std::string &work, const std::string &text, SPEECHCLIP &clip) {
+    // An empty text is a pause of a third of a second.
+    if (text.empty()) {
+        clip.assign(SPEECHWRITER_RATE / 3, 0);
+        return true;
+    }
     const std::string txt = work + "/line.txt", wav = work + "/line.wav", raw = work + "/line.raw";
     if (!writeFile(txt, text.data(), text.size())) return false;
     const std::string speak = "espeak-ng -v en -s 165 -f '" + txt + "' -w '" + wav + "' 2>/dev/null";

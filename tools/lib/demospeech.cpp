@@ -3,8 +3,10 @@
 
 namespace {
 
-// (phrase id, variant texts).  3068 is the lead-in spoken ahead of other
-// phrases, 2705 closes the pre-match introduction, 393 opens the highlights
+// (phrase id, variant texts).  3068 is the lead-in: the rules speak its
+// first variant ahead of a phrase that follows another, and the goal call
+// speaks it between its parts, so it is a short pause (an empty text), not
+// a word heard before one phrase in six.  2705 closes the pre-match introduction, 393 opens the highlights
 // of the first half.  Then the lines of the match's flow: the time checks
 // near the end of each half, added time, the goal call's score lines (with
 // the moment of a first goal), the substitutions, the one-two and the
@@ -15,7 +17,7 @@ namespace {
 // interceptions, tackles, what a carrier does with the ball, the woodwork
 // and blocks.
 const DEMOSPEECHLINE kLines[] = {
-    {3068, {"Well,", "And now,", "Now then,", "So,"}},
+    {3068, {""}},
     {2705, {"Let's get this match under way.", "Here we go, then."}},
     {393, {"Let's look back at the best of the first half."}},
     // Time checks: first half at 0-0, level, one side well clear, the home side one up.

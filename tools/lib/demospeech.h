@@ -1,7 +1,8 @@
 // The demo's English commentary lines: the text of every phrase the
 // match's commentary rules pick, with as many variants as are spoken in
 // turn.  A comment before each group names what the rules use its phrases
-// for; where one phrase serves several uses its text fits them all.
+// for; where one phrase serves several uses its text fits them all.  An
+// empty text is a short pause.
 #pragma once
 #include <cstdint>
 #include <string>
