@@ -29,6 +29,8 @@ namespace {
 bool holds(const VEXO::DynamicLoader *l, const void *p, uint64_t bytes) {
     return p && l->BytesFrom(p) >= bytes;
 }
+// A table of words read in place starts on a word.
+bool aligned(const void *p) { return reinterpret_cast<uintptr_t>(p) % 4 == 0; }
 bool text(const VEXO::DynamicLoader *l, const char *t) {
     const unsigned int room = t ? l->BytesFrom(t) : 0;
     return room && std::memchr(t, 0, room);
@@ -39,7 +41,7 @@ bool sgr_modelInside(const SGR_Loader *loader, const VEXO::Model *m) {
     const VEXO::DynamicLoader *l = loader ? loader->loader : nullptr;
     if (!l || reinterpret_cast<uintptr_t>(m) % 4 || !holds(l, m, sizeof(VEXO::Model))) return false;
     if (const uint32_t *g = m->mpMorphGroups) {
-        if (!holds(l, g, 8)) return false;
+        if (!aligned(g) || !holds(l, g, 8)) return false;
         for (++g;; g = sgrvar::nextGroup(g)) {
             if (!holds(l, g, 4)) return false;
             if (!g[0]) break;
@@ -51,11 +53,15 @@ bool sgr_modelInside(const SGR_Loader *loader, const VEXO::Model *m) {
     }
     if (m->mGeometryCount < 0 || m->mGeometryCount > (1 << 20)) return false;
     if (m->mpGeometryNames && m->mGeometryCount) {
-        if (!holds(l, m->mpGeometryNames, 4ull * static_cast<uint32_t>(m->mGeometryCount))) return false;
+        if (!aligned(m->mpGeometryNames) ||
+            !holds(l, m->mpGeometryNames, 4ull * static_cast<uint32_t>(m->mGeometryCount)))
+            return false;
         for (int32_t i = 0; i < m->mGeometryCount; ++i)
             if (m->mpGeometryNames[i] && !text(l, m->mpGeometryNames[i])) return false;
     }
     // The switch table: entry 0 is the model's own switch, then one a geometry.
-    if (m->mpSwitches && !holds(l, m->mpSwitches, 4ull * (static_cast<uint32_t>(m->mGeometryCount) + 1))) return false;
+    if (m->mpSwitches && (!aligned(m->mpSwitches) ||
+                          !holds(l, m->mpSwitches, 4ull * (static_cast<uint32_t>(m->mGeometryCount) + 1))))
+        return false;
     return true;
 }

@@ -291,6 +291,32 @@ TEST_F(SgrObjects, BadFilesAndFullPoolsAreRefusedWithAWarning) {
     SGR_enableModelGeo(refused, "head", 0);
     EXPECT_TRUE(warned("does not lie inside its file") || warned("holds no further model"));
 
+    // Tables the loader reads as words in place (the variables' groups, the
+    // geometry names, the switch table) moved off a word: refused (found by
+    // fuzzing: a misaligned group was read).
+    MODELASSETMODEL grouped = quad("mis");
+    grouped.variables = {{"Light", std::vector<uint8_t>(112), 1, 112, true}};
+    grouped.geometryNames = {"head"};
+    for (uint32_t field : {184u, 160u, 196u}) {
+        ELFOBJECT shifted = MODELASSET_object({{grouped}});
+        bool bumped = false;
+        for (const ELFSYMBOL &sym : shifted.symbols) {
+            if (sym.type != "Model") continue;
+            std::vector<uint8_t> &bytes = shifted.sections[sym.section - 1].data;
+            ASSERT_LE(sym.value + 200u, bytes.size());
+            uint32_t word;
+            std::memcpy(&word, &bytes[sym.value + field], 4);
+            word += 1;
+            std::memcpy(&bytes[sym.value + field], &word, 4);
+            bumped = true;
+        }
+        ASSERT_TRUE(bumped);
+        data = image(shifted, &size);
+        SGRD_clearconsole();
+        EXPECT_EQ(SGR_createModel(obj, 0, 0, data, size, nullptr, "mis", 0), nullptr) << field;
+        EXPECT_TRUE(warned("does not lie inside its file") || warned("holds no further model")) << field;
+    }
+
     // The same file cut short at several lengths: refused or made, never
     // read outside.
     MODELASSETMODEL rich = quad("ric");
