@@ -37,9 +37,31 @@ bool text(const VEXO::DynamicLoader *l, const char *t) {
 }
 }  // namespace
 
-bool sgr_modelInside(const SGR_Loader *loader, const VEXO::Model *m) {
-    const VEXO::DynamicLoader *l = loader ? loader->loader : nullptr;
-    if (!l || reinterpret_cast<uintptr_t>(m) % 4 || !holds(l, m, sizeof(VEXO::Model))) return false;
+namespace {
+// At most this many models are checked under one model of a file: a damaged
+// file whose children point back at their parents would otherwise be
+// walked (and drawn) a thousand siblings at each of the levels.
+constexpr int32_t kModelsChecked = 4096;
+
+bool modelInside(const VEXO::DynamicLoader *l, const VEXO::Model *m, int32_t depth, int32_t &budget);
+
+// A list of child models: each one read as a model where it lies (its
+// switch and sibling words at least), and, above the deepest level drawn,
+// checked whole.
+bool childrenInside(const VEXO::DynamicLoader *l, const VEXO::Model *first, int32_t depth, int32_t &budget) {
+    int32_t n = 0;
+    for (const VEXO::Model *c = first; c && n < VEXOInternal::MODEL_MAX_SIBLINGS; c = c->mpSibling, ++n) {
+        if (depth < VEXOInternal::MODEL_MAX_DEPTH) {
+            if (!modelInside(l, c, depth, budget)) return false;
+        } else if (!aligned(c) || !holds(l, c, sizeof(VEXO::Model))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool modelInside(const VEXO::DynamicLoader *l, const VEXO::Model *m, int32_t depth, int32_t &budget) {
+    if (--budget < 0 || !aligned(m) || !holds(l, m, sizeof(VEXO::Model))) return false;
     if (const uint32_t *g = m->mpMorphGroups) {
         if (!aligned(g) || !holds(l, g, 8)) return false;
         for (++g;; g = sgrvar::nextGroup(g)) {
@@ -63,5 +85,13 @@ bool sgr_modelInside(const SGR_Loader *loader, const VEXO::Model *m) {
     if (m->mpSwitches && (!aligned(m->mpSwitches) ||
                           !holds(l, m->mpSwitches, 4ull * (static_cast<uint32_t>(m->mGeometryCount) + 1))))
         return false;
-    return true;
+    return childrenInside(l, m->mpFrozen, depth + 1, budget) && childrenInside(l, m->mpTransformed, depth + 1, budget) &&
+           childrenInside(l, m->mpHierarchy, depth + 1, budget);
+}
+}  // namespace
+
+bool sgr_modelInside(const SGR_Loader *loader, const VEXO::Model *m) {
+    const VEXO::DynamicLoader *l = loader ? loader->loader : nullptr;
+    int32_t budget = kModelsChecked;
+    return l && modelInside(l, m, 0, budget);
 }

@@ -317,6 +317,27 @@ TEST_F(SgrObjects, BadFilesAndFullPoolsAreRefusedWithAWarning) {
         EXPECT_TRUE(warned("does not lie inside its file") || warned("holds no further model")) << field;
     }
 
+    // A child model outside the file, or a child list that points back at
+    // its own model: refused, never drawn (found by fuzzing: a child at a
+    // raw file word was drawn through).
+    for (const uint32_t child : {0x111Eu, 0x1120u, 0u}) {
+        ELFOBJECT linked = MODELASSET_object({{quad("kid")}});
+        for (size_t i = 0; i < linked.symbols.size(); ++i) {
+            const ELFSYMBOL &sym = linked.symbols[i];
+            if (sym.type != "Model") continue;
+            ELFSECTION &sec = linked.sections[sym.section - 1];
+            // 0: the model's hierarchy and sibling both name the model itself.
+            std::memcpy(&sec.data[sym.value + 172], &child, 4);
+            if (child) continue;
+            std::memcpy(&sec.data[sym.value + 176], &child, 4);
+            for (uint32_t field : {172u, 176u})
+                sec.relocs.push_back(ELFRELOC{sym.value + field, static_cast<uint32_t>(i + 1), 2});
+        }
+        data = image(linked, &size);
+        SGRD_clearconsole();
+        EXPECT_EQ(SGR_createModel(obj, 0, 0, data, size, nullptr, "kid", 0), nullptr) << child;
+    }
+
     // The same file cut short at several lengths: refused or made, never
     // read outside.
     MODELASSETMODEL rich = quad("ric");
