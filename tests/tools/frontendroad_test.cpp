@@ -150,9 +150,10 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 // when it comes to have no corner, another hold-back is found by playing
 // the road with QURO_CALLLOG set and looking for "CAM_setCamera(5," or
 // "CAM_setCamera(6,", the corner cameras of either end.  The road's matches
-// have few restarts (one to four a match, two-minute halves), and none of
-// the hold-backs from 1 to 40 gave a corner, so the road waits for one that
-// does: until then it is not run.
+// have few set pieces (one to three a match), and a hold-back moves only the
+// timing, not the match's seed: the hold-backs from 1 to 32 all played the
+// same seed without a corner (at 62 and 63 the road misses the kit screens).
+// Until a road with a corner is found it is not run.
 TEST(FrontEndRoad, DISABLED_SingleMatchCorner) {
     constexpr uint32_t CORNER_HOLDBACK = 0;
     FRAMEROAD road{"singlematch",
