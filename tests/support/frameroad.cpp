@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "tests/support/golden.h"
 
@@ -76,7 +77,16 @@ private:
             return;
         }
         for (STATE &e : state_)
-            if (!e.seen && l.rfind((*shots_)[e.shot].event, 0) == 0) e.seen = true, e.from = lastFrame_;
+            if (!e.seen && startsWithAny(l, (*shots_)[e.shot].event)) e.seen = true, e.from = lastFrame_;
+    }
+    // Whether the line begins with one of the event's alternatives ("a|b").
+    static bool startsWithAny(std::string_view l, std::string_view event) {
+        for (;;) {
+            const size_t bar = event.find('|');
+            if (l.starts_with(event.substr(0, bar))) return true;
+            if (bar == std::string_view::npos) return false;
+            event.remove_prefix(bar + 1);
+        }
     }
     bool done() const {
         for (const STATE &e : state_)

@@ -16,8 +16,9 @@ struct FRAMEROADSHOT {
     const char *name;  // the golden file: tests/golden/<road>/<name>.png
     // A shot chosen by what the game did rather than by its blank: the
     // first picture written at least `after` blanks after the first line
-    // of the run's call log that begins with `event` (frame is then not
-    // used).  The road fails when the game ends before it.
+    // of the run's call log that begins with `event`, or with one of its
+    // alternatives when it holds several ("a|b"); frame is then not used.
+    // The road fails when the game ends before it.
     const char *event = nullptr;
     uint32_t after = 0;
 };

@@ -89,7 +89,7 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
 // blank, and only the pictures just before each written one drawn: the
 // kick-off camera over the centre circle just after the kick-off is taken (once the
 // pre-match statistics have gone), open play under the scheme's own camera,
-// then the first set piece (a goal kick) under its own camera once the wipe
+// then the first set piece (a throw-in) under its own camera once the wipe
 // into it is over.  A shot must not fall in a wipe: a wipe fades from the
 // picture before it, which the partial drawing left undrawn.
 TEST(FrontEndRoad, DemoMatchCameras) {
@@ -138,6 +138,27 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
                     {0, "goalcloseup", "CAMPIPE_startMoment(RE_CELEBRATE", 60},
                     {0, "goalreplay", "CAM_setCamera(12,0)", 90},
                     {0, "goalreplayslow", "CAM_setCamera(12,0)", 210}},
+                   {"DEMO_MODE=0", "DISABLE_PAUSE_MENU=1"}};
+    road.drawn = 3;
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
+// The single match's road held back so that its match has a corner (the
+// first of the match): the picture a set number of blanks after the cut to
+// the corner's own camera, the taker at the flag and the box in view.
+// Which match the road plays moves with the play and the road's timing:
+// when it comes to have no corner, another hold-back is found by playing
+// the road with QURO_CALLLOG set and looking for "CAM_setCamera(5," or
+// "CAM_setCamera(6,", the corner cameras of either end.  The road's matches
+// have few set pieces (one to three a match), and a hold-back moves only the
+// timing, not the match's seed: the hold-backs from 1 to 32 all played the
+// same seed without a corner (at 62 and 63 the road misses the kit screens).
+// Until a road with a corner is found it is not run.
+TEST(FrontEndRoad, DISABLED_SingleMatchCorner) {
+    constexpr uint32_t CORNER_HOLDBACK = 0;
+    FRAMEROAD road{"singlematch",
+                   singleMatchHeldBack(CORNER_HOLDBACK),
+                   {{0, "corner", "CAM_setCamera(5,|CAM_setCamera(6,", 50}},
                    {"DEMO_MODE=0", "DISABLE_PAUSE_MENU=1"}};
     road.drawn = 3;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));

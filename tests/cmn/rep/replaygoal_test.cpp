@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -32,11 +33,13 @@
 
 namespace {
 
-// A demo match of four-minute halves that this seed gives a goal (seeded
-// again when the demo's sides came to lob and clear, and when they came to
-// jog at their normal speed and to clear and lob more, as the last seed's
-// match had no goal).
-constexpr uint32_t SEED = 2028;
+// A demo match of four-minute halves that this seed gives a goal and a
+// highlight in each half (seeded again when the demo's sides came to lob and
+// clear, and when they came to jog at their normal speed and to clear and
+// lob more, as the last seed's match had no goal; and again when the
+// highlights came to be told apart by half: seed 2028's first half saved
+// none, so only the full-time highlights played).
+constexpr uint32_t SEED = 2031;
 constexpr int32_t FOUR_MINUTE_HALVES = 1;
 constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
 constexpr int32_t MAX_UPDATES = 60000;
@@ -54,6 +57,7 @@ struct LIVE {
 
 struct PLAYBACK {
     bool highlight = false;
+    bool fullTime = false;  // started after the final whistle
     int32_t context = -1;
     int32_t updates = 0, focusSeen = 0, userCamera = 0;
     float moved = 0;       // the camera's largest distance from where the replay started
@@ -149,6 +153,7 @@ MATCH play(SIMRUNNER &runner, bool replays) {
                 if (m.firstReplayTick < 0) m.firstReplayTick = tick;
                 p = PLAYBACK{};
                 p.highlight = CHOREO_isHighlightMode() != 0;
+                p.fullTime = (GameTime.flags & GAMETIME_MATCHOVER) != 0;
                 p.context = m_state.replayContext;
                 if (!p.highlight && p.context >= 10 && m.goalTick >= 0 && m.goalReplayTick < 0) m.goalReplayTick = tick;
                 playing = true;
@@ -176,9 +181,12 @@ TEST(ReplayGoal, TheGoalsReplayAndTheHighlightsShowTheRecordedMomentAndLeaveTheM
     ASSERT_FALSE(shown.playbacks.empty());
     EXPECT_GT(shown.goalReplayTick, shown.goalTick) << "no replay of the goal";
 
-    int32_t replays = 0, highlights = 0;
+    int32_t replays = 0, highlights[2] = {};
     for (const PLAYBACK &p : shown.playbacks) {
-        ++(p.highlight ? highlights : replays);
+        std::printf("%s of context %d%s: %d updates\n", p.highlight ? "highlight" : "replay", static_cast<int>(p.context),
+                    p.fullTime ? " after the final whistle" : "", static_cast<int>(p.updates));
+        if (p.highlight) ++highlights[p.fullTime];
+        else ++replays;
         SCOPED_TRACE(testing::Message() << (p.highlight ? "highlight" : "replay") << " of context " << p.context);
         ASSERT_GT(p.updates, 60);
         // Everyone and the ball drawn where the recording had them.
@@ -190,7 +198,8 @@ TEST(ReplayGoal, TheGoalsReplayAndTheHighlightsShowTheRecordedMomentAndLeaveTheM
         EXPECT_GT(p.moved, 200.0f);
     }
     EXPECT_GT(replays, 0);
-    EXPECT_GT(highlights, 0) << "no highlight played at half time or full time";
+    EXPECT_GT(highlights[0], 0) << "no highlight played at half time";
+    EXPECT_GT(highlights[1], 0) << "no highlight played at full time";
 
     // The match waits while a replay plays, and nothing of it changes: every
     // tick's digest is the match's without the recorder, the camera and the
