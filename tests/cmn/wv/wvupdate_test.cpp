@@ -279,6 +279,17 @@ TEST_F(WvUpdate, FramesFollowTheMatchAndRedressASubstitute) {
     EXPECT_EQ(gWVWorld.player[22].bOnField, 1);
     EXPECT_EQ(gWVWorld.player[23].bOnField, 0);
     EXPECT_EQ(gWVWorld.player[24].bOnField, 0);
+
+    // The ball turns as its record's orientation says, where it stands: a
+    // quarter turn about the upright takes its x axis onto the pitch's z.
+    coords.ballOrientation[1] = coords.ballOrientation[3] = 0.70710678f;
+    WV_update();
+    const float *turned = gWVWorld.ball.transform.m;
+    EXPECT_NEAR(turned[0], 0.0f, 1e-6f);
+    EXPECT_NEAR(turned[2], -1.0f, 1e-6f);
+    EXPECT_NEAR(turned[8], 1.0f, 1e-6f);
+    EXPECT_NEAR(turned[5], 1.0f, 1e-6f);
+    EXPECT_EQ(turned[13], 17.0f);
 }
 
 TEST_F(WvUpdate, LineUpRepairFindsAMovedPlayer) {
