@@ -1,0 +1,183 @@
+#!/bin/sh
+# A match in the window on a virtual X server, played from the keyboard as a
+# player would, by real key events: a key plugs the controller in, left puts
+# it on the home side at the kick-off's side selection, cross continues and
+# resumes from the pause screen, cross takes the kick-off (the pass must leave
+# the kicker's feet), each arrow held for seconds must move the controlled
+# player the way the arrow points, as the controller reads it turned by the
+# camera, and circle shoots once the attack is in the other half.  What the
+# game did is read from the controllers' lines of its call log (AIPAD_steer,
+# AIPAD_kick).  Keys are held for seconds and the bounds are loose, so that a
+# slow or busy machine passes too.  Skipped (status 77, with the reason) only
+# where no X server can start or xdotool is missing.
+set -u
+if [ "${1:-}" = "--in-x" ]; then
+    shift
+    inner=1
+else
+    inner=0
+fi
+mkdemodata="$1"
+game="$2"
+fail() {
+    echo "smoke: $1"
+    exit 1
+}
+
+if [ "$inner" -eq 0 ]; then
+    command -v xvfb-run >/dev/null 2>&1 || { echo "skipped: xvfb-run is not installed (scripts/setup.sh)"; exit 77; }
+    command -v xdotool >/dev/null 2>&1 || { echo "skipped: xdotool is not installed (scripts/setup.sh)"; exit 77; }
+    xvfb-run -a -s "-screen 0 800x600x24" true >/dev/null 2>&1 || { echo "skipped: no X server can start here"; exit 77; }
+    exec xvfb-run -a -s "-screen 0 800x600x24" sh "$0" --in-x "$mkdemodata" "$game"
+fi
+
+dir=$(mktemp -d)
+gamepid=
+cleanup() {
+    [ -n "$gamepid" ] && kill "$gamepid" 2>/dev/null
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+. "$(dirname "$0")/demodata.sh"
+demo_data "$mkdemodata" "$dir/data" >/dev/null || exit 1
+calls="$dir/calls.txt"
+: >"$calls"
+# The demo's match, paced, with its halves at two minutes: the script needs
+# well under one.
+(cd "$dir/data" && QURO_MEMCARD_ROOT="$dir/cards" QURO_WINDOW=1 QURO_HOST_ROOT="$dir/data" QURO_CALLLOG="$calls" \
+    exec "$game" -h OPTIONS/HALF_MINUTES=2 >"$dir/out.txt" 2>"$dir/err.txt") &
+gamepid=$!
+
+# waitfor <text> <seconds>: the call log holds the text (fixed string).
+waitfor() {
+    n=0
+    while ! grep -qF "$1" "$calls"; do
+        kill -0 "$gamepid" 2>/dev/null || { tail -20 "$dir/err.txt"; fail "the game ended while waiting for \"$1\""; }
+        [ "$n" -ge "$2" ] && fail "no \"$1\" in the call log after $2 s"
+        sleep 1
+        n=$((n + 1))
+    done
+}
+# tap <key>: pressed for a third of a second, as a finger does.
+tap() {
+    xdotool keydown "$1"
+    sleep 0.3
+    xdotool keyup "$1"
+}
+# hold <key> <seconds>
+hold() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
+
+n=0
+window=
+while [ -z "$window" ]; do
+    kill -0 "$gamepid" 2>/dev/null || { cat "$dir/err.txt"; fail "the game ended before its window opened"; }
+    [ "$n" -ge 120 ] && fail "no window opened"
+    sleep 1
+    n=$((n + 1))
+    window=$(xdotool search --onlyvisible --pid "$gamepid" 2>/dev/null | head -1)
+done
+xdotool windowfocus --sync "$window" 2>/dev/null
+# The first key plugs the keyboard's controller in; the kick-off then asks
+# for the sides.
+tap z
+waitfor "CHOOSE YOUR SIDE" 180
+sleep 2
+tap Left
+sleep 1.5
+tap z
+waitfor ",RESUME)" 30
+sleep 1.5
+tap z
+waitfor "AIPAD_steer(0," 30
+sleep 1
+# The kick-off: the kicker passes.
+n=0
+while ! grep -q '^AIPAD_kick(0,0,[0-9]*,pass)' "$calls"; do
+    [ "$n" -ge 5 ] && fail "cross did not take the kick-off"
+    tap z
+    sleep 2
+    n=$((n + 1))
+done
+# went <heading> <line>: the pad's lines after that line of the call log show
+# a stretch of the held heading, one player in his own running or dribbling
+# from its line to the next, of at least 150 units within 45 degrees of the controller's turned angle, and all
+# stretches of that heading together run more with it than against it.
+went() {
+    sed -n "$(($2 + 1)),\$p" "$calls" | grep '^AIPAD_steer(0,' | tr '(),' '   ' | awk -v want="$1" '
+        BEGIN { pi = atan2(0, -1) }
+        {
+            # Only his own running and dribbling follow the stick: tasks 4 and 45.
+            if (have && head == want && $4 == side && $5 == slot && (task == 4 || task == 45)) {
+                dx = $6 - x; dz = $7 - z
+                a = dx * sin(angle * pi / 512) + dz * cos(angle * pi / 512)
+                along += a
+                if (a >= 150 && a >= 0.7 * sqrt(dx * dx + dz * dz)) good = 1
+                printf "  %s: player %d from %d,%d to %d,%d, %d units the way of angle %d\n", want, slot, x, z, $6, $7, a, angle
+            }
+            have = 1; head = $3; side = $4; slot = $5; x = $6; z = $7; angle = $8; task = $10
+            if (head == want) print angle > "/dev/stderr"
+        }
+        END { exit !(good && along > 0) }' 2>"$dir/angle.txt"
+}
+bad=0
+for key in Right Up Down Left; do
+    heading=$(echo "$key" | tr 'A-Z' 'a-z')
+    n=0
+    while :; do
+        from=$(wc -l <"$calls")
+        hold "$key" 3
+        sleep 1
+        went "$heading" "$from" && break
+        n=$((n + 1))
+        [ "$n" -ge 3 ] && { echo "$key: the controlled player did not run that way"; bad=1; break; }
+    done
+    eval "angle_$heading=\$(tail -1 \"\$dir/angle.txt\")"
+done
+# With the ball, into the other half (the home side attacks the way left
+# points) and a shot, as a player watching his man would: left held, and
+# circle pressed once the controlled player dribbles (task 45, which the
+# pad's lines report) beyond the halfway line; without the ball circle
+# tackles, pressed now and then to win it back.
+xdotool keydown Left
+n=0
+while ! grep -q '^AIPAD_kick(0,0,[0-9]*,shot)' "$calls"; do
+    [ "$n" -ge 120 ] && break
+    now=$(grep '^AIPAD_steer(0,' "$calls" | tail -1 | tr '(),' '   ')
+    set -- $now
+    if [ "${10:-0}" = 45 ] && [ "${7:-0}" -gt 100 ]; then
+        tap x
+    elif [ "${10:-0}" != 45 ] && [ $((n % 8)) -eq 0 ]; then
+        tap x
+    fi
+    sleep 0.25
+    n=$((n + 1))
+done
+xdotool keyup Left
+shot=$(grep -c '^AIPAD_kick(0,0,[0-9]*,shot)' "$calls")
+kill "$gamepid" 2>/dev/null
+wait "$gamepid" 2>/dev/null
+gamepid=
+
+[ "$bad" -eq 0 ] || fail "the controlled player did not run the way of the arrows"
+# The four headings' angles turn by quarter turns: seen from the match camera
+# (up the far touchline, left the screen's left), right is a quarter turn
+# back from up, left one on, down half a turn.
+echo "angles: up $angle_up, right $angle_right, down $angle_down, left $angle_left"
+quarter() {
+    d=$((($2 - angle_up - $3) % 1024))
+    [ "$d" -lt 0 ] && d=$((d + 1024))
+    [ "$d" -gt 512 ] && d=$((d - 1024))
+    [ "$d" -ge -96 ] && [ "$d" -le 96 ] || fail "$1 is not a quarter turn from up ($d off)"
+}
+quarter right "$angle_right" -256
+quarter down "$angle_down" 512
+quarter left "$angle_left" 256
+[ "$shot" -ge 1 ] || {
+    grep '^AIPAD_kick' "$calls"
+    fail "circle took no shot"
+}
+exit 0
