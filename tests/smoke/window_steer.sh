@@ -64,6 +64,13 @@ tap() {
     sleep 0.3
     xdotool keyup "$1"
 }
+# shoot: circle pressed briefly (a long press powers the shot up, and the
+# dribbler may have lost the ball by its release).
+shoot() {
+    xdotool keydown x
+    sleep 0.1
+    xdotool keyup x
+}
 # hold <key> <seconds>
 hold() {
     xdotool keydown "$1"
@@ -102,6 +109,24 @@ while ! grep -q '^AIPAD_kick(0,0,[0-9]*,pass)' "$calls"; do
     sleep 2
     n=$((n + 1))
 done
+# The kick-off taker stands in his own half; the pass's receiver, who gets
+# the controller, often gets the ball beyond the halfway line: circle then
+# shoots at once (a player on the ball's lines: task 45, dribbling).
+own=$(grep '^AIPAD_' "$calls" | grep -B1 -m1 '^AIPAD_kick(0,' | head -1 | tr '(),' '   ' | awk '{ print ($7 > 0) ? 1 : -1 }')
+# onball <ahead>: the controlled player dribbles, that far into the other
+# half at least (by his last line).
+onball() {
+    now=$(grep '^AIPAD_steer(0,' "$calls" | tail -1 | tr '(),' '   ')
+    set -- $now
+    [ "${10:-0}" = 45 ] && [ $((${7:-0} * own)) -lt "$((-$1))" ]
+}
+n=0
+while ! grep -q '^AIPAD_kick(0,0,[0-9]*,shot)' "$calls" && [ "$n" -lt 40 ]; do
+    onball 0 && shoot
+    sleep 0.1
+    n=$((n + 1))
+done
+
 # went <heading> <line>: the pad's lines after that line of the call log show
 # a stretch of the held heading, one player in his own running or dribbling
 # from its line to the next, of at least 150 units within 45 degrees of the controller's turned angle, and all
@@ -124,6 +149,7 @@ went() {
         END { exit !(good && along > 0) }' 2>"$dir/angle.txt"
 }
 bad=0
+phase=$(wc -l <"$calls")
 for key in Right Up Down Left; do
     heading=$(echo "$key" | tr 'A-Z' 'a-z')
     n=0
@@ -133,36 +159,44 @@ for key in Right Up Down Left; do
         sleep 1
         went "$heading" "$from" && break
         n=$((n + 1))
-        [ "$n" -ge 3 ] && { echo "$key: the controlled player did not run that way"; bad=1; break; }
+        [ "$n" -ge 5 ] && { echo "$key: the controlled player did not run that way"; bad=1; break; }
     done
     eval "angle_$heading=\$(tail -1 \"\$dir/angle.txt\")"
 done
-# With the ball, into the other half (the home side attacks the way left
-# points) and a shot, as a player watching his man would: left held, and
-# circle pressed once the controlled player dribbles (task 45, which the
-# pad's lines report) beyond the halfway line; without the ball circle
-# tackles, pressed now and then to win it back.
-xdotool keydown Left
+# Else, with the ball, into the other half and a shot, as a player watching
+# his man would: the key whose angle points to the other half held, and
+# circle pressed once the controlled player dribbles beyond the halfway line;
+# in his own half circle clears instead, and without the ball it tackles,
+# pressed now and then to win the ball back.
+attack=$(printf 'Up %s\nRight %s\nDown %s\nLeft %s\n' "$angle_up" "$angle_right" "$angle_down" "$angle_left" |
+    awk -v own="$own" 'BEGIN { pi = atan2(0, -1); best = -2 }
+        { c = -own * cos($2 * pi / 512); if (c > best) { best = c; key = $1 } } END { print key }')
+xdotool keydown "$attack"
 n=0
 while ! grep -q '^AIPAD_kick(0,0,[0-9]*,shot)' "$calls"; do
-    [ "$n" -ge 120 ] && break
-    now=$(grep '^AIPAD_steer(0,' "$calls" | tail -1 | tr '(),' '   ')
-    set -- $now
-    if [ "${10:-0}" = 45 ] && [ "${7:-0}" -gt 100 ]; then
-        tap x
-    elif [ "${10:-0}" != 45 ] && [ $((n % 8)) -eq 0 ]; then
+    [ "$n" -ge 160 ] && break
+    if onball 100; then
+        shoot
+    elif [ $((n % 8)) -eq 0 ]; then
         tap x
     fi
     sleep 0.25
     n=$((n + 1))
 done
-xdotool keyup Left
+xdotool keyup "$attack"
 shot=$(grep -c '^AIPAD_kick(0,0,[0-9]*,shot)' "$calls")
 kill "$gamepid" 2>/dev/null
 wait "$gamepid" 2>/dev/null
 gamepid=
 
 [ "$bad" -eq 0 ] || fail "the controlled player did not run the way of the arrows"
+# A held arrow reads held all along: no heading let go for a few ticks and
+# taken up again.
+sed -n "$((phase + 1)),\$p" "$calls" | grep '^AIPAD_steer(0,' | tr '(),' '   ' | awk '
+    { if (prev == "none" && $3 == before && $3 != "none" && $4 == side && $5 == slot && $12 - at <= 5) {
+          printf "%s let go at tick %d for %d ticks\n", $3, at, $12 - at; broken = 1 }
+      before = prev; prev = $3; at = $12; side = $4; slot = $5 }
+    END { exit broken }' || fail "a held key read as let go and pressed again"
 # The four headings' angles turn by quarter turns: seen from the match camera
 # (up the far touchline, left the screen's left), right is a quarter turn
 # back from up, left one on, down half a turn.

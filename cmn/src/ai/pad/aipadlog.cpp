@@ -53,7 +53,14 @@ void AIPADLOG_steer(const AIPAD *pad) {
 
 void AIPADLOG_kick(const PLAYER *player, uint32_t flags) {
     if (!player || !player->pad || flags == 0) return;
-    const char *kind = flags & KICKFLAG_SHOT ? "shot" : flags & KICKFLAG_PASS ? "pass" : "other";
+    // The kick kinds of the ball carrier's kicks: 1 lob, 2 pass, 4 shot,
+    // 8 header, 32 volley.
+    const char *kind = flags & KICKFLAG_SHOT ? "shot"
+                       : flags & KICKFLAG_PASS ? "pass"
+                       : flags & 0x1 ? "lob"
+                       : flags & 0x8 ? "header"
+                       : flags & 0x20 ? "volley"
+                                      : "other";
     CALLLOG_add("AIPAD_kick(%d,%d,%d,%s) tick %d", static_cast<int>(player->pad->id), static_cast<int>(player->team),
                 static_cast<int>(player->slot), kind, static_cast<int>(GAMETIME_getTimer()));
 }

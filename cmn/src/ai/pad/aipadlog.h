@@ -12,7 +12,8 @@
 //       controller reads it; x, z the player's position; angle the stick's
 //       direction turned by the camera (1024 to the turn; 0 along +z, 256
 //       along +x)
-//   AIPAD_kick(pad,side,slot,kind)  kind: shot, pass or other
+//   AIPAD_kick(pad,side,slot,kind)  kind: shot, pass, lob, header, volley
+//       or other
 #pragma once
 #include <cstdint>
 
