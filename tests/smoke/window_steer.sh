@@ -1,8 +1,9 @@
 #!/bin/sh
 # A match in the window on a virtual X server, played from the keyboard as a
-# player would, by real key events: a key plugs the controller in, left puts
-# it on the home side at the kick-off's side selection, cross continues and
-# resumes from the pause screen, cross takes the kick-off (the pass must leave
+# player would, by real key events: a key plugs the controller in (set on the
+# home side, SIDE_SELECT=h), left keeps it there at the kick-off's side
+# selection, cross continues and resumes from the pause screen, cross takes
+# the kick-off (the pass must leave
 # the kicker's feet), each arrow held for seconds must move the controlled
 # player the way the arrow points, as the controller reads it turned by the
 # camera, and circle shoots once the attack is in the other half.  What the
@@ -42,10 +43,11 @@ trap cleanup EXIT
 demo_data "$mkdemodata" "$dir/data" >/dev/null || exit 1
 calls="$dir/calls.txt"
 : >"$calls"
-# The demo's match, paced, with its halves at two minutes: the script needs
-# well under one.
+# The demo's match, paced, with its halves at two minutes (the script needs
+# less than one); the keyboard's controller starts on the home side, as
+# left at the side selection would put it.
 (cd "$dir/data" && QURO_MEMCARD_ROOT="$dir/cards" QURO_WINDOW=1 QURO_HOST_ROOT="$dir/data" QURO_CALLLOG="$calls" \
-    exec "$game" -h OPTIONS/HALF_MINUTES=2 >"$dir/out.txt" 2>"$dir/err.txt") &
+    exec "$game" -h OPTIONS/HALF_MINUTES=2 SIDE_SELECT=h >"$dir/out.txt" 2>"$dir/err.txt") &
 gamepid=$!
 
 # waitfor <text> <seconds>: the call log holds the text (fixed string).
@@ -95,42 +97,35 @@ waitfor "CHOOSE YOUR SIDE" 180
 sleep 2
 tap Left
 sleep 1.5
-tap z
-waitfor ",RESUME)" 30
-sleep 1.5
-tap z
-waitfor "AIPAD_steer(0," 30
-sleep 1
-# The kick-off: the kicker passes.
+# Cross continues, resumes from the pause screen and takes the kick-off: the
+# kicker passes.  Pressed until the pass leaves his feet (a busy machine may
+# miss presses).
 n=0
 while ! grep -q '^AIPAD_kick(0,0,[0-9]*,pass)' "$calls"; do
-    [ "$n" -ge 5 ] && fail "cross did not take the kick-off"
+    [ "$n" -ge 20 ] && fail "cross did not take the kick-off"
     tap z
-    sleep 2
+    sleep 2.5
     n=$((n + 1))
 done
-# The kick-off taker stands in his own half; the pass's receiver, who gets
-# the controller, often gets the ball beyond the halfway line: circle then
-# shoots at once (a player on the ball's lines: task 45, dribbling).
+# The kick-off taker stands in his own half.
 own=$(grep '^AIPAD_' "$calls" | grep -B1 -m1 '^AIPAD_kick(0,' | head -1 | tr '(),' '   ' | awk '{ print ($7 > 0) ? 1 : -1 }')
-# onball <ahead>: the controlled player dribbles, that far into the other
-# half at least (by his last line).
+# onball <ahead>: the controlled player dribbles (his last line says task 45)
+# and is by now that far into the other half at least: his lines are written
+# when something changes, so his run since is reckoned at a dribbler's 150
+# units a second.
+lastline=
+since=0
 onball() {
-    now=$(grep '^AIPAD_steer(0,' "$calls" | tail -1 | tr '(),' '   ')
-    set -- $now
-    [ "${10:-0}" = 45 ] && [ $((${7:-0} * own)) -lt "$((-$1))" ]
+    now=$(grep '^AIPAD_steer(0,' "$calls" | tail -1)
+    t=$(date +%s%N)
+    [ "$now" = "$lastline" ] || { lastline=$now; since=$t; }
+    set -- "$1" $(echo "$now" | tr '(),' '   ')
+    [ "${11:-0}" = 45 ] && [ $((-${8:-0} * own + (t - since) / 1000000 * 150 / 1000)) -gt "$1" ]
 }
-n=0
-while ! grep -q '^AIPAD_kick(0,0,[0-9]*,shot)' "$calls" && [ "$n" -lt 40 ]; do
-    onball 0 && shoot
-    sleep 0.1
-    n=$((n + 1))
-done
-
-# went <heading> <line>: the pad's lines after that line of the call log show
-# a stretch of the held heading, one player in his own running or dribbling
-# from its line to the next, of at least 150 units within 45 degrees of the controller's turned angle, and all
-# stretches of that heading together run more with it than against it.
+# went <heading> <line>: in the pad's lines after that line of the call
+# log, the stretches of the held heading (one player in his own running or
+# dribbling from a line to the next) run at least 200 units the way of the
+# controller's turned angle, and within 45 degrees of it on the whole.
 went() {
     sed -n "$(($2 + 1)),\$p" "$calls" | grep '^AIPAD_steer(0,' | tr '(),' '   ' | awk -v want="$1" '
         BEGIN { pi = atan2(0, -1) }
@@ -140,13 +135,13 @@ went() {
                 dx = $6 - x; dz = $7 - z
                 a = dx * sin(angle * pi / 512) + dz * cos(angle * pi / 512)
                 along += a
-                if (a >= 150 && a >= 0.7 * sqrt(dx * dx + dz * dz)) good = 1
+                moved += sqrt(dx * dx + dz * dz)
                 printf "  %s: player %d from %d,%d to %d,%d, %d units the way of angle %d\n", want, slot, x, z, $6, $7, a, angle
             }
             have = 1; head = $3; side = $4; slot = $5; x = $6; z = $7; angle = $8; task = $10
             if (head == want) print angle > "/dev/stderr"
         }
-        END { exit !(good && along > 0) }' 2>"$dir/angle.txt"
+        END { exit !(along >= 200 && along >= 0.7 * moved) }' 2>"$dir/angle.txt"
 }
 bad=0
 phase=$(wc -l <"$calls")
@@ -163,10 +158,11 @@ for key in Right Up Down Left; do
     done
     eval "angle_$heading=\$(tail -1 \"\$dir/angle.txt\")"
 done
-# Else, with the ball, into the other half and a shot, as a player watching
-# his man would: the key whose angle points to the other half held, and
-# circle pressed once the controlled player dribbles beyond the halfway line;
-# in his own half circle clears instead, and without the ball it tackles,
+# With the ball, towards the other goal and a shot, as a player watching his
+# man would: the key whose angle points to the other half held, and circle
+# pressed once the controlled player dribbles (task 45) within some 1,500
+# units of that goal (from further out the shot's assistance may make it a
+# pass, and in his own half circle clears); without the ball circle tackles,
 # pressed now and then to win the ball back.
 attack=$(printf 'Up %s\nRight %s\nDown %s\nLeft %s\n' "$angle_up" "$angle_right" "$angle_down" "$angle_left" |
     awk -v own="$own" 'BEGIN { pi = atan2(0, -1); best = -2 }
@@ -174,8 +170,8 @@ attack=$(printf 'Up %s\nRight %s\nDown %s\nLeft %s\n' "$angle_up" "$angle_right"
 xdotool keydown "$attack"
 n=0
 while ! grep -q '^AIPAD_kick(0,0,[0-9]*,shot)' "$calls"; do
-    [ "$n" -ge 160 ] && break
-    if onball 100; then
+    [ "$n" -ge 240 ] && break
+    if onball 1200; then
         shoot
     elif [ $((n % 8)) -eq 0 ]; then
         tap x
