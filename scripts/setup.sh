@@ -9,7 +9,7 @@ set -e
 PKGS="g++-multilib ninja-build cmake xorriso \
 libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386 libfreetype-dev:i386 \
 zlib1g-dev:i386 libpng-dev:i386 liblz4-dev:i386 libsquish-dev:i386 libboost-dev \
-libsdl2-dev:i386 libavcodec-dev:i386 libavutil-dev:i386 xvfb xauth x11-apps espeak-ng sox \
+libsdl2-dev:i386 libavcodec-dev:i386 libavutil-dev:i386 xvfb xauth x11-apps xdotool espeak-ng sox \
 fonts-dejavu-core"
 [ "$1" = fuzz ] && PKGS="$PKGS clang-14 libclang-rt-14-dev"
 

@@ -66,8 +66,11 @@ TEST_F(GsWindow, KeysDrivePadZeroWithTheDefaultMapping) {
     struct Row {
         SDL_Scancode key;
         int32_t button;
-    } rows[] = {{SDL_SCANCODE_UP, 0x1000}, {SDL_SCANCODE_RIGHT, 0x2000}, {SDL_SCANCODE_Z, 0x0040},
-                {SDL_SCANCODE_X, 0x0020},  {SDL_SCANCODE_RETURN, 0x0800}, {SDL_SCANCODE_Q, 0x0004}};
+    } rows[] = {{SDL_SCANCODE_UP, 0x1000},     {SDL_SCANCODE_DOWN, 0x4000},     {SDL_SCANCODE_LEFT, 0x8000},
+                {SDL_SCANCODE_RIGHT, 0x2000},  {SDL_SCANCODE_Z, 0x0040},        {SDL_SCANCODE_X, 0x0020},
+                {SDL_SCANCODE_A, 0x0080},      {SDL_SCANCODE_S, 0x0010},        {SDL_SCANCODE_Q, 0x0004},
+                {SDL_SCANCODE_W, 0x0008},      {SDL_SCANCODE_1, 0x0001},        {SDL_SCANCODE_2, 0x0002},
+                {SDL_SCANCODE_RETURN, 0x0800}, {SDL_SCANCODE_BACKSPACE, 0x0100}};
     // No pad until the player first uses one: the run stays as it is headless.
     EXPECT_EQ(buttons(0), -1);
     key(SDL_SCANCODE_UP, true), key(SDL_SCANCODE_UP, false);

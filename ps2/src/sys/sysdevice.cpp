@@ -147,6 +147,10 @@ void SYSDEVICE_joypadraw(INPUTDEVICE *device, uint8_t *record) {
             waitStable(pad);
             PAD_setmode(pad, 1, 3);
             waitStable(pad);
+            // Setting the mode forgot the buttons, and the wait ends as the pad
+            // is identified, before it is read: read it once more, or the
+            // buttons held would read as let go for this read.
+            PAD_update();
         }
     }
     const bool analog = type == PADTYPE_ANALOG || type == PADTYPE_PRESSURE;

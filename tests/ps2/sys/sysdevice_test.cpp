@@ -144,6 +144,29 @@ TEST_F(PadRead, DigitalPadConnectsWithoutAnalogValues) {
     EXPECT_EQ(record[INPUTDEV_STICK0], 0x55);  // sticks are not read
 }
 
+// Every 240 reads an analog pad is locked in analog mode again; the read that
+// does it still reports the buttons held, so that a button held down is not
+// seen let go and pressed again.
+TEST_F(PadRead, AHeldButtonStaysHeldThroughTheAnalogReLock) {
+    PADSIM_plug(0, PADSIM_MOTORPAD);
+    ASSERT_EQ(PAD_init(), 1);
+    frames(20);
+    SYSDEVICE_exit();
+    SYSDEVICE_init();
+    INPUTDEVICE *device = INPUTDEV_device(0);
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(SYSDEVICE_isDeviceConnected(0), 1);
+    PADSIM_INPUT in = {PADBUTTON_CROSS, {128, 128, 128, 128}, {}};
+    PADSIM_setinput(0, &in);
+    frames(2);
+    for (int32_t read = 0; read < 2 * SYSDEVICE_RELOCKREADS + 10; ++read) {
+        uint8_t record[INPUTDEV_RECORDBYTES] = {};
+        device->read(device, record);
+        if (read > 0) ASSERT_EQ(word(record, INPUTDEV_BUTTONS) & 0xFFFF, 0x40u) << "read " << read;
+        frames(1);
+    }
+}
+
 // A device record naming a pad this console does not have reads nothing.
 TEST_F(PadRead, RecordOfAnUnknownPadIsIgnored) {
     INPUTDEVICE device = {};

@@ -9,6 +9,7 @@
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/ball/ballflight.h"
 #include "cmn/src/ai/ball/ballkickcore.h"
+#include "cmn/src/ai/pad/aipadlog.h"
 #include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/util/intmath.h"
 #include "core/intmath.h"
@@ -35,6 +36,7 @@ void BALL_setKicker(PLAYER *player, uint32_t flags) {
     Ball.teamKicker[player->team & 1] = player;
     Ball.kickKind = flags;
     STATS_addKickRecord(player, flags);
+    AIPADLOG_kick(player, flags);
 }
 
 void BALL_initiateMotionRolling(PLAYER *player, const int32_t *target, int32_t t, uint32_t flags) {

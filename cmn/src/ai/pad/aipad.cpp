@@ -7,6 +7,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/pad/aictl.h"
+#include "cmn/src/ai/pad/aipadlog.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/player/playerswitch.h"
 #include "cmn/src/ctl/control.h"
@@ -31,6 +32,7 @@ void AIPAD_init() {
     std::memset(gController, 0, sizeof gController);
     AICTL_initSpecialShot(0);
     AICTL_initSpecialShot(1);
+    AIPADLOG_reset();
     for (int32_t i = 0; i < AIPAD_COUNT; ++i) {
         AIpads[i].id = i;
         CONTROL_setupController(i);

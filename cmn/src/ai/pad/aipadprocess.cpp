@@ -9,6 +9,7 @@
 #include "cmn/src/ai/goalie/goalie.h"
 #include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/pad/aipadlog.h"
 #include "cmn/src/ai/pad/action.h"
 #include "core/calllog.h"
 #include "cmn/src/util/var.h"
@@ -138,5 +139,8 @@ void AIPAD_read_all() {
     for (int32_t t = 0; t < 2; ++t)
         if (PLAYER *keeper = TEAM_findgoalie(t)) GOALIEDATA_SetChargePad(keeper, nullptr);
     for (AIPAD &pad : AIpads)
-        if (pad.player) AIPAD_process(&pad);
+        if (pad.player) {
+            AIPAD_process(&pad);
+            AIPADLOG_steer(&pad);
+        }
 }
