@@ -496,13 +496,16 @@ void storeWords(uint8_t *row, const Columns &l, int32_t x0, int32_t n, const uin
     while (i < n) {
         if (l.pairs && ((x0 + i) & 7) == 0 && i + 8 <= n) {
             uint8_t *p = row + off[x0 + i];
-            for (int32_t q = 0; q < 4; q++) {
-                __m128i w = _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v + i + q * 2)), o);
-                if (keep) {
+            auto pair = [&](int32_t q) { return _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v + i + q * 2)), o); };
+            auto put = [&](int32_t q, __m128i w) { _mm_storel_epi64(reinterpret_cast<__m128i *>(p + q * 16), w); };
+            if (keep) {
+                auto kept = [&](int32_t q) {
                     const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + q * 16));
-                    w = _mm_or_si128(_mm_and_si128(old, k), _mm_andnot_si128(k, w));
-                }
-                _mm_storel_epi64(reinterpret_cast<__m128i *>(p + q * 16), w);
+                    return _mm_or_si128(_mm_and_si128(old, k), _mm_andnot_si128(k, pair(q)));
+                };
+                put(0, kept(0)), put(1, kept(1)), put(2, kept(2)), put(3, kept(3));
+            } else {
+                put(0, pair(0)), put(1, pair(1)), put(2, pair(2)), put(3, pair(3));
             }
             i += 8;
             continue;
@@ -522,8 +525,9 @@ void loadWords(const uint8_t *row, const Columns &l, int32_t x0, int32_t n, uint
     while (i < n) {
         if (l.pairs && ((x0 + i) & 7) == 0 && i + 8 <= n) {
             const uint8_t *p = row + off[x0 + i];
-            for (int32_t q = 0; q < 4; q++)
-                _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i + q * 2), _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + q * 16)));
+            auto get = [&](int32_t q) { return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + q * 16)); };
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi64(get(0), get(1)));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 4), _mm_unpacklo_epi64(get(2), get(3)));
             i += 8;
             continue;
         }
