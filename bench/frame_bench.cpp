@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -159,6 +160,13 @@ void storePeer() {
     benchmark::ClobberMemory();
 }
 
+// QURO_BENCH_FRAMES=<n> draws exactly n frames in each of the two frame
+// benchmarks, so that instruction counts of two builds compare the same
+// frames (the scene moves from frame to frame).
+void fixedFrames(benchmark::internal::Benchmark *b) {
+    if (const char *n = std::getenv("QURO_BENCH_FRAMES")) b->Iterations(std::max(1, std::atoi(n)));
+}
+
 void BM_FrameMatchLike(benchmark::State &state) {
     GS_install();
     GS_reset();
@@ -179,7 +187,7 @@ void BM_FrameMatchLike(benchmark::State &state) {
         benchmark::Counter(1 / 59.94, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["triangles"] = 600 + 25 * 1500;
 }
-BENCHMARK(BM_FrameMatchLike)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMatchLike)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedFrames);
 
 void BM_FrameMatchScene(benchmark::State &state) {
     void *methods = SGRBENCH_start();
@@ -291,7 +299,7 @@ void BM_FrameMatchScene(benchmark::State &state) {
     MEM_free(methods);
     GS_setPaced(1);
 }
-BENCHMARK(BM_FrameMatchScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMatchScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedFrames);
 
 // PNG encoding of a displayed frame (a gradient, as compressible as a
 // picture) beside zlib's compress2 of the same bytes at level 1.

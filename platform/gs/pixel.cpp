@@ -22,6 +22,9 @@ struct Columns {
     uint32_t psm = 0xFFFFFFFFu, width = 0;
     uint32_t off[COORDS];
     uint32_t row[COORDS];
+    // Every eight columns from a multiple of 8 are four pairs of adjacent
+    // words, each pair 16 bytes after the last (the 32-bit layouts).
+    bool pairs = false;
 };
 
 // The last two layouts of a buffer kind (a frame drawn in 32 bits and then
@@ -57,6 +60,9 @@ Tables &T() {
     const uint32_t origin = GSMEM_address(psm, 0, width, 0, 0);
     for (uint32_t x = 0; x < COORDS; x++) c.off[x] = GSMEM_address(psm, 0, width, x, 0) - origin;
     for (uint32_t y = 0; y < COORDS; y++) c.row[y] = GSMEM_address(psm, 0, width, 0, y);
+    c.pairs = true;
+    for (uint32_t x = 0; x < COORDS && c.pairs; x += 8)
+        for (uint32_t k = 0; k < 8; k++) c.pairs = c.pairs && c.off[x + k] == c.off[x] + (k >> 1) * 16 + (k & 1) * 4;
     c.psm = psm;
     c.width = width;
     return c;
@@ -479,6 +485,57 @@ inline uint32_t load32(const uint8_t *p) {
 }
 inline void store32(uint8_t *p, uint32_t v) { std::memcpy(p, &v, 4); }
 
+// 32-bit pixels x0 .. x0 + n - 1 of the row at row (its first byte) in
+// layout l: words v[i] OR set, keeping the stored bits in keep.  Where
+// the layout's columns come in pairs, eight pixels from a multiple of 8
+// go as four 8-byte stores; the bytes are the ones word by word writes.
+void storeWords(uint8_t *row, const Columns &l, int32_t x0, int32_t n, const uint32_t *v, uint32_t set, uint32_t keep) {
+    const uint32_t *off = l.off;
+    const __m128i k = _mm_set1_epi32(static_cast<int32_t>(keep)), o = _mm_set1_epi32(static_cast<int32_t>(set));
+    int32_t i = 0;
+    while (i < n) {
+        if (l.pairs && ((x0 + i) & 7) == 0 && i + 8 <= n) {
+            uint8_t *p = row + off[x0 + i];
+            auto pair = [&](int32_t q) { return _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v + i + q * 2)), o); };
+            auto put = [&](int32_t q, __m128i w) { _mm_storel_epi64(reinterpret_cast<__m128i *>(p + q * 16), w); };
+            if (keep) {
+                auto kept = [&](int32_t q) {
+                    const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + q * 16));
+                    return _mm_or_si128(_mm_and_si128(old, k), _mm_andnot_si128(k, pair(q)));
+                };
+                put(0, kept(0)), put(1, kept(1)), put(2, kept(2)), put(3, kept(3));
+            } else {
+                put(0, pair(0)), put(1, pair(1)), put(2, pair(2)), put(3, pair(3));
+            }
+            i += 8;
+            continue;
+        }
+        uint8_t *p = row + off[x0 + i];
+        const uint32_t w = v[i] | set;
+        store32(p, keep ? (load32(p) & keep) | (w & ~keep) : w);
+        i++;
+    }
+}
+
+// The stored 32-bit words of pixels x0 .. x0 + n - 1 of the row at row in
+// layout l, into out (eight at a time where the columns come in pairs).
+void loadWords(const uint8_t *row, const Columns &l, int32_t x0, int32_t n, uint32_t *out) {
+    const uint32_t *off = l.off;
+    int32_t i = 0;
+    while (i < n) {
+        if (l.pairs && ((x0 + i) & 7) == 0 && i + 8 <= n) {
+            const uint8_t *p = row + off[x0 + i];
+            auto get = [&](int32_t q) { return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + q * 16)); };
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi64(get(0), get(1)));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 4), _mm_unpacklo_epi64(get(2), get(3)));
+            i += 8;
+            continue;
+        }
+        out[i] = load32(row + off[x0 + i]);
+        i++;
+    }
+}
+
 // blend() for the span path: the selectors turned into masks once, so that
 // each channel is picked without branches.
 struct Blender {
@@ -524,66 +581,82 @@ void pageRows(uint32_t base, uint32_t psm, uint32_t width, int32_t y0, int32_t y
 // colours widened to R G B A in cd), four at a time in 16-bit lanes: the
 // same selections, products (held in 32 bits), shifts, dither, clamp or
 // wrap as the blender's operator(); the alpha stays the source's.
-void blendRun(const Blender &b, int32_t x0, int32_t n, const uint32_t *cs, const uint32_t *cd, uint32_t *out) {
+template <int32_t CSEL, bool CLAMP>
+void blendLanes(const Blender &b, int32_t x0, int32_t n, const uint32_t *cs, const uint32_t *cd, uint32_t *out) {
     const __m128i zero = _mm_setzero_si128(), bytes = _mm_set1_epi16(0xFF);
     const __m128i aS = _mm_set1_epi32(static_cast<int32_t>(b.aS)), aD = _mm_set1_epi32(static_cast<int32_t>(b.aD));
     const __m128i bS = _mm_set1_epi32(static_cast<int32_t>(b.bS)), bD = _mm_set1_epi32(static_cast<int32_t>(b.bD));
     const __m128i dS = _mm_set1_epi32(static_cast<int32_t>(b.dS)), dD = _mm_set1_epi32(static_cast<int32_t>(b.dD));
     const __m128i fix = _mm_set1_epi16(static_cast<int16_t>(b.fix));
     const __m128i alpha = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
+    // Four pixels a step from x0, so each lane's x & 3 is the same at
+    // every step: the dither of the four lanes is made once.
+    auto dither = [&](int32_t k) { return static_cast<int16_t>(b.dm[(x0 + k) & 3]); };
+    const int16_t d0 = dither(0), d1 = dither(1), d2 = dither(2), d3 = dither(3);
+    const __m128i dlo = _mm_set_epi16(0, d1, d1, d1, 0, d0, d0, d0), dhi = _mm_set_epi16(0, d3, d3, d3, 0, d2, d2, d2);
+    // Per pixel: blending on (ABE, and PABE leaves it on); a mask the same
+    // for every pixel unless PABE reads each one's alpha.
+    const bool perPixel = b.abe && b.pabe;
+    const __m128i always = b.abe ? _mm_cmpeq_epi32(zero, zero) : zero;
+    // The stores below go through uint32_t pointers, which could be the
+    // blender's own fields: every value they read is in a local above.
     int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cs + i));
         const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cd + i));
-        // Per pixel: blending on (ABE, and PABE leaves it on), the dither.
-        const __m128i msb = _mm_srai_epi32(s, 31);
-        const __m128i on = !b.abe ? zero : b.pabe ? msb : _mm_cmpeq_epi32(zero, zero);
-        const int32_t x = x0 + i;
-        const __m128i d = _mm_set_epi16(0, static_cast<int16_t>(b.dm[(x + 3) & 3]), static_cast<int16_t>(b.dm[(x + 3) & 3]),
-                                        static_cast<int16_t>(b.dm[(x + 3) & 3]), 0, static_cast<int16_t>(b.dm[(x + 2) & 3]),
-                                        static_cast<int16_t>(b.dm[(x + 2) & 3]), static_cast<int16_t>(b.dm[(x + 2) & 3]));
-        const __m128i dlo = _mm_set_epi16(0, static_cast<int16_t>(b.dm[(x + 1) & 3]), static_cast<int16_t>(b.dm[(x + 1) & 3]),
-                                          static_cast<int16_t>(b.dm[(x + 1) & 3]), 0, static_cast<int16_t>(b.dm[x & 3]),
-                                          static_cast<int16_t>(b.dm[x & 3]), static_cast<int16_t>(b.dm[x & 3]));
+        const __m128i on = perPixel ? _mm_srai_epi32(s, 31) : always;
         const __m128i A = _mm_or_si128(_mm_and_si128(s, aS), _mm_and_si128(t, aD));
         const __m128i B = _mm_or_si128(_mm_and_si128(s, bS), _mm_and_si128(t, bD));
         const __m128i D = _mm_or_si128(_mm_and_si128(s, dS), _mm_and_si128(t, dD));
-        auto half = [&](auto unpack, const __m128i &dither, const __m128i &onHalf) {
+        auto half = [&](auto unpack, const __m128i &d, const __m128i &onHalf) {
             const __m128i s16 = unpack(s, zero), t16 = unpack(t, zero);
             const __m128i a16 = unpack(A, zero), b16 = unpack(B, zero), d16 = unpack(D, zero);
             // C: each pixel's As, Ad or FIX in all four of its lanes.
-            const __m128i c16 = b.cSel == 0 ? _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF)
-                                : b.cSel == 1 ? _mm_shufflehi_epi16(_mm_shufflelo_epi16(t16, 0xFF), 0xFF)
-                                              : fix;
+            const __m128i c16 = CSEL == 0   ? _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF)
+                                : CSEL == 1 ? _mm_shufflehi_epi16(_mm_shufflelo_epi16(t16, 0xFF), 0xFF)
+                                            : fix;
             const __m128i diff = _mm_sub_epi16(a16, b16);
             const __m128i lo = _mm_mullo_epi16(diff, c16), hi = _mm_mulhi_epi16(diff, c16);
             const __m128i p0 = _mm_srai_epi32(_mm_unpacklo_epi16(lo, hi), 7), p1 = _mm_srai_epi32(_mm_unpackhi_epi16(lo, hi), 7);
             const __m128i blended = _mm_add_epi16(_mm_packs_epi32(p0, p1), d16);
             __m128i v = _mm_or_si128(_mm_and_si128(onHalf, blended), _mm_andnot_si128(onHalf, s16));
-            v = _mm_add_epi16(v, dither);
-            if (!b.clamp) v = _mm_and_si128(v, bytes);
+            v = _mm_add_epi16(v, d);
+            if (!CLAMP) v = _mm_and_si128(v, bytes);
             return v;
         };
         // Each pixel's mask widened to its four 16-bit lanes.
         const __m128i on01 = _mm_unpacklo_epi32(on, on), on23 = _mm_unpackhi_epi32(on, on);
         const __m128i v01 = half([](__m128i a, __m128i z) { return _mm_unpacklo_epi8(a, z); }, dlo, on01);
-        const __m128i v23 = half([](__m128i a, __m128i z) { return _mm_unpackhi_epi8(a, z); }, d, on23);
+        const __m128i v23 = half([](__m128i a, __m128i z) { return _mm_unpackhi_epi8(a, z); }, dhi, on23);
         const __m128i rgb = _mm_packus_epi16(v01, v23);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_or_si128(_mm_andnot_si128(alpha, rgb), _mm_and_si128(alpha, s)));
     }
     for (; i < n; i++) out[i] = b(x0 + i, cs[i], cd[i]);
 }
 
+void blendRun(const Blender &b, int32_t x0, int32_t n, const uint32_t *cs, const uint32_t *cd, uint32_t *out) {
+    switch (b.cSel * 2 + b.clamp) {
+        case 0: return blendLanes<0, false>(b, x0, n, cs, cd, out);
+        case 1: return blendLanes<0, true>(b, x0, n, cs, cd, out);
+        case 2: return blendLanes<1, false>(b, x0, n, cs, cd, out);
+        case 3: return blendLanes<1, true>(b, x0, n, cs, cd, out);
+        case 4: return blendLanes<2, false>(b, x0, n, cs, cd, out);
+        default: return blendLanes<2, true>(b, x0, n, cs, cd, out);
+    }
+}
+
 // The blended colours of pixels x0 .. x0 + n - 1 of the row at row (the
 // frame row's first byte) over the pixels stored there now.
 template <bool S16>
-void blendStored(const GSPIXCTX &ctx, const Blender &b, const uint8_t *row, const uint32_t *fcol, int32_t x0,
+void blendStored(const GSPIXCTX &ctx, const Blender &b, const uint8_t *row, const Columns &fl, int32_t x0,
                  int32_t n, const uint32_t *col, uint32_t *blended) {
-    const bool ct24 = ctx.fpsm == GSMEM_PSMCT24;
     uint32_t cd[CHUNK];
-    for (int32_t i = 0; i < n; i++) {
-        const uint8_t *fp = row + fcol[x0 + i];
-        cd[i] = destination(ctx, S16 ? load16(fp) : ct24 ? load32(fp) & 0xFFFFFFu : load32(fp));
+    if (S16) {
+        for (int32_t i = 0; i < n; i++) cd[i] = destination(ctx, load16(row + fl.off[x0 + i]));
+    } else {
+        loadWords(row, fl, x0, n, cd);
+        if (ctx.fpsm == GSMEM_PSMCT24)
+            for (int32_t i = 0; i < n; i++) cd[i] = destination(GSMEM_PSMCT24, cd[i] & 0xFFFFFFu);
     }
     blendRun(b, x0, n, col, cd, blended);
 }
@@ -617,7 +690,7 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
         pageRows(ctx.fbp, ctx.fpsm, ctx.fbw, y, y, &flo, &fhi);
         if (ctx.zwrite) pageRows(ctx.zbp, ctx.zpsm, ctx.fbw, y, y, &zlo, &zhi);
         ahead = !(flo < zhi && zlo < fhi);
-        if (ahead) blendStored<S16>(ctx, blender, mem + frow, fcol, x0, n, col, blended);
+        if (ahead) blendStored<S16>(ctx, blender, mem + frow, fl, x0, n, col, blended);
     }
     // The state in locals: the writes below go through byte pointers, which
     // could otherwise be any of ctx's fields, read again at every pixel.
@@ -666,13 +739,9 @@ void depthChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
     uint8_t *row = mem + rowAddress(zl, ctx.zbp, y);
     if (sixteen(ctx.zpsm & 0xFu)) {
         for (int32_t i = 0; i < n; i++) store16(row + zcol[x0 + i], zs[i]);
-    } else if (ctx.zpsm == GSMEM_PSMZ24) {
-        for (int32_t i = 0; i < n; i++) {
-            uint8_t *zp = row + zcol[x0 + i];
-            store32(zp, (load32(zp) & 0xFF000000u) | (zs[i] & 0xFFFFFFu));
-        }
     } else {
-        for (int32_t i = 0; i < n; i++) store32(row + zcol[x0 + i], zs[i]);
+        // Z24 keeps each word's top byte.
+        storeWords(row, zl, x0, n, zs, 0u, ctx.zpsm == GSMEM_PSMZ24 ? 0xFF000000u : 0u);
     }
 }
 
@@ -730,19 +799,16 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
     uint32_t blended[CHUNK];
     if (BLENDS) {
         // No depth buffer: the stored pixels can be read up front.
-        blendStored<S16>(ctx, blender, mem + frow, fcol, x0, n, col, blended);
+        blendStored<S16>(ctx, blender, mem + frow, fl, x0, n, col, blended);
     }
+    if (!S16) return storeWords(mem + frow, fl, x0, n, BLENDS ? blended : col, fba, keep);
     for (int32_t i = 0; i < n; i++) {
         const int32_t x = x0 + i;
         uint8_t *fp = mem + frow + fcol[x];
         uint32_t rgba = BLENDS ? blended[i] : col[i];
         rgba |= fba;
-        if (S16) {
-            const uint32_t v = to16(rgba);
-            store16(fp, keep ? (load16(fp) & keep) | (v & ~keep) : v);
-        } else {
-            store32(fp, keep ? (load32(fp) & keep) | (rgba & ~keep) : rgba);
-        }
+        const uint32_t v = to16(rgba);
+        store16(fp, keep ? (load16(fp) & keep) | (v & ~keep) : v);
     }
 }
 

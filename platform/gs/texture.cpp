@@ -506,10 +506,10 @@ auto byMode(uint32_t psm, F &&f) {
     }
 }
 
-// Level n's texels of pixels [0, count).  Along a row of fixed V the
-// texels of the last column (pair) read are kept: a pixel whose column
-// (pair) is the same, or starts where the last pair ended, reads only what
-// is new.
+// Level n's texels of pixels [0, count).  While the pixels stay on the
+// same texel row (or rows: always along a row of fixed V) the texels of
+// the last column (pair) read are kept: a pixel whose column (pair) is the
+// same, or starts where the last pair ended, reads only what is new.
 template <uint32_t PSM, bool LINEAR, bool VFIXED>
 void levelRun(const Run &r, int32_t n, const int32_t *u, const int32_t *v, int32_t count, uint32_t *out) {
     const uint16_t *table = pageTable(layoutOf(PSM));
@@ -520,18 +520,26 @@ void levelRun(const Run &r, int32_t n, const int32_t *u, const int32_t *v, int32
     Rows rw{};
     if (VFIXED) rw = rowsAt<PSM, LINEAR>(lv, v[0] >> n);
     if (LINEAR && VFIXED && gatherRun<PSM>(r, n, u, rw, count, out)) return;
-    int32_t last = 0;
+    // The texels of column (pair) last of the rows in rw are held when
+    // have is set; the rows are those of texel row lastRow (V varying).
+    int32_t last = 0, lastRow = 0;
+    bool have = false;
     uint32_t top0 = 0, bottom0 = 0, top1 = 0, bottom1 = 0;
     for (int32_t i = 0; i < count; i++) {
-        if (!VFIXED) rw = rowsAt<PSM, LINEAR>(lv, v[i] >> n);
+        if (!VFIXED) {
+            // The rows depend on the texel row alone, the weight on the rest.
+            const int32_t vv = (v[i] >> n) - (LINEAR ? 8 : 0), row = vv >> 4;
+            if (i == 0 || row != lastRow) rw = rowsAt<PSM, LINEAR>(lv, v[i] >> n), lastRow = row, have = false;
+            else if (LINEAR) rw.fv = static_cast<uint32_t>(vv & 15);
+        }
         const int32_t uu = (u[i] >> n) - (LINEAR ? 8 : 0), x = uu >> 4;
         if (!LINEAR) {
-            if (!VFIXED || i == 0 || x != last) top0 = read(rw.base0, rw.index0, Column<PSM>(lv, x)), last = x;
+            if (!have || x != last) top0 = read(rw.base0, rw.index0, Column<PSM>(lv, x)), last = x, have = true;
             out[i] = top0;
             continue;
         }
-        if (!VFIXED || i == 0 || x != last) {
-            if (VFIXED && i > 0 && x == last + 1) {
+        if (!have || x != last) {
+            if (have && x == last + 1) {
                 top0 = top1, bottom0 = bottom1;
             } else {
                 const Column<PSM> c0(lv, x);
@@ -539,7 +547,7 @@ void levelRun(const Run &r, int32_t n, const int32_t *u, const int32_t *v, int32
             }
             const Column<PSM> c1(lv, x + 1);
             top1 = read(rw.base0, rw.index0, c1), bottom1 = read(rw.base1, rw.index1, c1);
-            last = x;
+            last = x, have = true;
         }
         out[i] = bilerp(top0, top1, bottom0, bottom1, static_cast<uint32_t>(uu & 15), rw.fv);
     }
