@@ -1,6 +1,7 @@
 // The demo's screen layouts (see demoscreens.h).
 #include "tools/lib/demoscreens.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -1846,14 +1847,25 @@ std::vector<uint8_t> tmLineupScreen(bool inMatch) {
 
 // The strategy page: the team's name, the formation and the playing style
 // between their arrows (left and right change the formation, L1 and R1 the
-// style) and the help line.
+// style) beside the preview of the formation (its markers on a small pitch,
+// at the place where the preview draws them), and the help line.
 std::vector<uint8_t> tmStrategyScreen() {
     std::vector<BLYRECORD> r = tmPage("FRM2");
     leftText(r, "TMNM", 0, 56, 80, 300);
+    // The pitch: its grass, touchlines, halfway line and penalty areas.
+    rect(r, "PTCH", 0xFF2E6B34u, 118, 132, 175, 226);
+    for (const auto &line : {std::array<int, 4>{118, 132, 175, 2}, std::array<int, 4>{118, 356, 175, 2},
+                             std::array<int, 4>{118, 132, 2, 226}, std::array<int, 4>{291, 132, 2, 226},
+                             std::array<int, 4>{118, 244, 175, 2}, std::array<int, 4>{160, 132, 91, 34},
+                             std::array<int, 4>{160, 324, 91, 34}})
+        rect(r, "PTLN", 0x60FFFFFFu, line[0], line[1], line[2], line[3]);
+    add(r, {BLY_object(15), BLY_prop(18, {BLY_id("TMFL")}), BLY_text(9, "field.ssh"),
+            BLY_prop(156, {BLY_id("fmrk")})});
+    place(r, 118, 132, 175, 226);
     const uint32_t formations = BLY_id("FRM2"), styles = BLY_id("ATK2");
-    leftText(r, "FRM1", 0, 56, 120, 160);
-    textArrowButton(r, "ARL7", true, NAV_LEFT, 220, 120);
-    tmList(r, "FRM2", 240, 120, 140, 1, 18,
+    leftText(r, "FRM1", 0, 320, 140, 116);
+    textArrowButton(r, "ARL7", true, NAV_LEFT, 440, 140);
+    tmList(r, "FRM2", 456, 140, 100, 1, 18,
            {BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, formations, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, formations, LIST_DOWN, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, BLY_id("ARL7"), BUTTONDOWN, 0, NAV_LEFT}),
@@ -1862,12 +1874,12 @@ std::vector<uint8_t> tmStrategyScreen() {
             BLY_prop(208, {BUTTONDOWN, 0, PAD_R1, styles, LIST_DOWN, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, PAD_L1, BLY_id("ARL3"), BUTTONDOWN, 0, PAD_L1}),
             BLY_prop(208, {BUTTONDOWN, 0, PAD_R1, BLY_id("ARR3"), BUTTONDOWN, 0, PAD_R1})});
-    textArrowButton(r, "ARR7", false, NAV_RIGHT, 384, 120);
-    leftText(r, "ATK1", 0, 56, 146, 160);
-    textArrowButton(r, "ARL3", true, PAD_L1, 220, 146);
-    tmList(r, "ATK2", 240, 146, 140, 1, 18, {});
-    textArrowButton(r, "ARR3", false, PAD_R1, 384, 146);
-    tmList(r, "STAT", 56, 200, 528, 1, 18, {});
+    textArrowButton(r, "ARR7", false, NAV_RIGHT, 560, 140);
+    leftText(r, "ATK1", 0, 320, 166, 116);
+    textArrowButton(r, "ARL3", true, PAD_L1, 440, 166);
+    tmList(r, "ATK2", 456, 166, 100, 1, 18, {});
+    textArrowButton(r, "ARR3", false, PAD_R1, 560, 166);
+    tmList(r, "STAT", 56, 370, 528, 1, 18, {});
     return tmFinish(std::move(r));
 }
 
