@@ -1883,6 +1883,21 @@ std::vector<uint8_t> tmStrategyScreen() {
     return tmFinish(std::move(r));
 }
 
+// Each of the 11 visible player rows' two marks (from y, 18 a row): "CR"
+// the card or injury, "CD" a card beside an injury; the page picks the
+// shape of "tmicons.ssh" each shows, or hides it.
+void playerMarks(std::vector<BLYRECORD> &r, int y) {
+    for (int i = 0; i < 11; ++i) {
+        char cr[5], cd[5];
+        std::snprintf(cr, sizeof cr, "CR%02d", i + 1);
+        std::snprintf(cd, sizeof cd, "CD%02d", i + 1);
+        for (const char *id : {cr, cd}) {
+            picture(r, id, "tmicons.ssh", "TMYC", id == cr ? 268 : 284, y + 1 + i * 18, 12, 16);
+            r.push_back(BLY_prop(66, {1}));
+        }
+    }
+}
+
 // The kick-takers page: the team's name; its players (number, name,
 // position; up and down, cross picks one) with the captain's mark and the
 // picked player's arrow; the set-piece and penalty takers' rows under
@@ -1899,15 +1914,16 @@ std::vector<uint8_t> tmKickersScreen() {
     const uint32_t players = BLY_id("PLYR");
     // The bar only while the list is highlighted: cross moves the highlight
     // to a taker list, where the picked player is marked by his arrow.
-    add(r, {BLY_object(LIST), BLY_prop(18, {players}), BLY_text(58, "w30 ac{%s} w150 al{%s} w70 al{%s}"),
-            BLY_prop(73, {1}), BLY_prop(76, {11}), BLY_prop(75, {64}), BLY_prop(63, {18}), BLY_prop(65, {250}),
+    add(r, {BLY_object(LIST), BLY_prop(18, {players}), BLY_text(58, "w30 ac{%s} w130 al{%s} w50 al{%s}"),
+            BLY_prop(73, {1}), BLY_prop(76, {11}), BLY_prop(75, {64}), BLY_prop(63, {18}), BLY_prop(65, {210}),
             BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}), BLY_prop(211, {1}),
-            BLY_prop(135, {2 | 8}), BLY_prop(87, {1}), BLY_prop(145, {250, 18}), BLY_prop(72, {0}),
+            BLY_prop(135, {2 | 8}), BLY_prop(87, {1}), BLY_prop(145, {210, 18}), BLY_prop(72, {0}),
             BLY_prop(62, {LIST_CURRENT}), BLY_prop(134, {1}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, players, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, players, LIST_DOWN, 0, 0}), chosenRule()});
-    place(r, 56, 155, 250, 198);
-    text(r, "CAPT", TM_CAPTAIN, 310, 155, 28, 18, 0);
+    place(r, 56, 155, 210, 198);
+    playerMarks(r, 155);
+    text(r, "CAPT", TM_CAPTAIN, 298, 155, 28, 18, 0);
     leftText(r, "KIKC", TM_SETPIECES, 340, 110, 244);
     const uint16_t setPieces[] = {TM_KICK_LONGFREE, TM_KICK_SHORTFREE, TM_KICK_LEFTCORNER, TM_KICK_RIGHTCORNER};
     for (int i = 0; i < 4; ++i) {
