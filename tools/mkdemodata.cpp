@@ -285,10 +285,9 @@ bool writeCompetitionScripts(const std::string &game) {
 
 // The preference texts of the front end and of the pause menus, both read
 // from the front end's art folder when the front end is entered: light
-// text colours, readable on the dark demo background, but for colour 2, the
-// highlighted rows' and buttons' text, which is dark navy, readable on the
-// light highlight bars and buttons; and the demo's two fonts in slots 0 and
-// 1 of every row.
+// text colours, readable on the dark demo background and on the blue
+// buttons, but for colour 2, which is dark navy, readable on the light title
+// and pause panels; and the demo's two fonts in slots 0 and 1 of every row.
 bool writePreferences(const std::string &game) {
     static const int colours[16][4] = {
         {255, 255, 255, 255}, {200, 255, 200, 200}, {255, 16, 24, 72},      {160, 255, 230, 255},

@@ -244,3 +244,25 @@ TEST(FrontEndRoad, SubstitutionInTheMatch) {
     road.drawn = 3;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
+
+// The sides screen as the pad moves: on the home side at the start, right
+// to neither (the home column empty), right again to the away column, then
+// left back across to home, where a further left leaves it.
+TEST(FrontEndRoad, SidesFollowThePad) {
+    const FRAMEROAD road{"sides",
+                         DEMOROAD_sidesScript(),
+                         {{2226, "home"}, {2276, "neither"}, {2326, "away"}, {2476, "homeagain"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
+// A season's standings on their tabs: the national cup's knock-out tree
+// inside its box with none of the table's stripes, then the group cup's
+// table striped only as far as its rows.
+TEST(FrontEndRoad, SeasonStandingsTabs) {
+    const FRAMEROAD road{"seasontabs",
+                         DEMOROAD_seasonTabsScript(),
+                         {{2376, "cuptree"}, {2476, "groupcup"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}

@@ -25,7 +25,7 @@ struct CUT {
     const char *file;  // texture file
     int index, count;
     int x, y, w, h;    // on the pages: x / 256 and y / 256 pick the page
-    int pattern;       // 0 gradient, 1 frame, 2 stripes, 3 disc, 8 game pad, 9 dark bar
+    int pattern;       // 0 gradient, 1 frame, 2 stripes, 3 disc, 8 game pad, 9 dark bar, 10 plus sign
     int hue;
 };
 
@@ -48,6 +48,13 @@ uint8_t shade(const CUT &c, int x, int y) {
         const int dx = x - (c.w * 11) / 16, dy = y - (c.h * 7) / 16, pad = c.w / 16 + 1;
         if (body && dx * dx + dy * dy <= pad * pad) return 255;
         return static_cast<uint8_t>(body || grip ? 150 : 0);
+    }
+    case 10: {
+        // A plus sign (the injury mark).
+        const int cx = c.w / 2, cy = c.h / 2, arm = (c.w < c.h ? c.w : c.h) / 6 + 1;
+        const bool bar = (x >= cx - arm && x < cx + arm && y >= 1 && y < c.h - 1) ||
+                         (y >= cy - arm && y < cy + arm && x >= 1 && x < c.w - 1);
+        return static_cast<uint8_t>(bar ? 230 : 0);
     }
     case 9: {
         // A dark bar in a thin light frame: light text reads on it.
@@ -283,6 +290,12 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         {"BTNL", "btnpics.ssh", 5, 8, 376, 160, 24, 24, 3, 6},
         {"BTNZ", "btnpics.ssh", 6, 8, 400, 160, 24, 24, 3, 7},
         {"BTNR", "btnpics.ssh", 7, 8, 424, 160, 24, 24, 3, 1},
+        // The team-management pages' player marks: yellow and red card,
+        // injury and long-term injury.
+        {"TMYC", "tmicons.ssh", 0, 4, 256, 192, 12, 16, 0, 3},
+        {"TMRC", "tmicons.ssh", 1, 4, 272, 192, 12, 16, 0, 1},
+        {"TMNI", "tmicons.ssh", 2, 4, 288, 192, 16, 16, 10, 7},
+        {"TMSI", "tmicons.ssh", 3, 4, 304, 192, 16, 16, 10, 1},
     };
     // The stadium pictures of the stadium screen ("stadium.ssh"): one per
     // picture number 1 to 27 and the locked stadium's 9999, on page 2.

@@ -223,3 +223,29 @@ std::string DEMOROAD_substitutionScript() {
     for (uint32_t f = 5600; f < 14000; f += 100) w.press(f, 0, {"cross"});
     return w.text;
 }
+
+std::string DEMOROAD_sidesScript() {
+    PADSCRIPTW w;
+    w.comment("The sides screen of the single match: the pad moved across the sides and back.");
+    w.comment("Run with DEMO_MODE=0 and an empty memory card.");
+    w.plug(0, 0, "motor");
+    // The single match's road up to its sides screen (the stadium's cross).
+    for (uint32_t i = 0; i < 14; ++i) {
+        if (i == 4) w.press(MENU_RIGHT, 0, {"right"});
+        w.press(FIRST_CROSS + i * CROSS_EVERY, 0, {"cross"});
+    }
+    w.comment("right twice (home to neither, neither to away), left three times (back home, then nothing)");
+    presses(w, {{2240, "right"}, {2290, "right"}, {2340, "left"}, {2390, "left"}, {2440, "left"}});
+    return w.text;
+}
+
+std::string DEMOROAD_seasonTabsScript() {
+    PADSCRIPTW w = toMainMenu("A season's standings: the league, then the cup's tree and the group cup's table on their tabs.");
+    w.comment("the season; game style, difficulty, one player, league and team; the central hub's standings");
+    presses(w, {{1300, "right"}, {1350, "right"}, {1400, "cross"}, {1500, "cross"}, {1600, "cross"},
+                {1700, "cross"}, {1800, "cross"}, {1900, "cross"}, {2000, "right"}, {2050, "right"},
+                {2100, "cross"}, {2200, "cross"}});
+    w.comment("circle: the next tab, twice");
+    presses(w, {{2300, "circle"}, {2400, "circle"}});
+    return w.text;
+}

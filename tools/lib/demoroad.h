@@ -95,3 +95,14 @@ std::string DEMOROAD_teamEditScript();
 // a cross every 100 frames takes the home side's restarts, before one of
 // which the substitution is made.
 std::string DEMOROAD_substitutionScript();
+// The single match's road to its sides screen (the stadium's cross at
+// 2200), where the pad, on the home side, is moved right (2240: to
+// neither), right (2290: away), left (2340: neither), left (2390: home) and
+// left again (2440: it stays at home).
+std::string DEMOROAD_sidesScript();
+// A season's standings tabs: right twice to the season (cross at 1400), the
+// game style, difficulty, number of players, league and team (1500 to 1900)
+// to the competition hub; right twice and cross (2100) to the central hub,
+// cross (2200) to its standings (the league's tab); circle (2300) to the
+// national cup's knock-out tree, circle (2400) to the group cup's table.
+std::string DEMOROAD_seasonTabsScript();

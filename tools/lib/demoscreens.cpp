@@ -1,6 +1,7 @@
 // The demo's screen layouts (see demoscreens.h).
 #include "tools/lib/demoscreens.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -261,12 +262,16 @@ enum : uint32_t {
     LIST_DOWN = 1016,
     SCREEN_ACTIVATE = 18,
     HILITE = 268,
+    FEMSG_SHOWN = 272,
+    FEMSG_HIDDEN = 273,
     // The colour of a focused list's current row: light, on the dark bar.
     LIST_CURRENT = 4,
-    // A button's text: dark on the light button, light on the dark
-    // highlighted one.
-    BUTTON_TEXT = 2,
+    // A button's text: white on the blue button, light yellow on the dark
+    // highlighted one (the dark navy of DARK_TEXT hardly reads on the blue).
+    BUTTON_TEXT = 0,
     BUTTON_HILITED_TEXT = 4,
+    // Text on the light title and pause panels.
+    DARK_TEXT = 2,
     // A pause screen's request to leave (second parameter 1).
     LEAVE_REQUEST = 17,
 };
@@ -1180,6 +1185,25 @@ void helpButtons(std::vector<BLYRECORD> &r) {
     }
 }
 
+// Routes of the object just added: when it is shown or hidden, so are
+// the decorations named.
+void followedBy(std::vector<BLYRECORD> &r, std::initializer_list<const char *> ids) {
+    for (const char *id : ids)
+        for (uint32_t message : {FEMSG_SHOWN, FEMSG_HIDDEN})
+            add(r, {BLY_prop(208, {message, 0, 0, BLY_id(id), message, 0, 0})});
+}
+
+// The knock-out tree: only the cells that begin inside its clip are drawn
+// (the arrows scroll the rest of a large tree into view).  A cell must
+// begin past the clip's left and top edges, so the clip starts a little
+// before the box; its names are drawn whole, so it ends a cell (128 by 32)
+// before the box's right and bottom edges.  Names wider than 92 give way
+// to the abbreviation, before the score column.
+void knockoutTree(std::vector<BLYRECORD> &r) {
+    add(r, {BLY_object(17), BLY_prop(18, {BLY_id("PLOF")}), BLY_prop(128, {92, 0}), BLY_prop(7, {56, 88, 452, 362})});
+    place(r, 60, 92, 520, 300);
+}
+
 // The standings: the group list with its arrows, the table with its
 // headings, row bars and scroll bar, the knock-out tree with its arrows,
 // the title, the tab strip, the help buttons, the logo and the console.
@@ -1200,6 +1224,8 @@ std::vector<uint8_t> standingsScreen() {
             BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, groups, LIST_DOWN, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, BLY_id("ARL2"), BUTTONDOWN, 0, NAV_LEFT}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, BLY_id("ARR2"), BUTTONDOWN, 0, NAV_RIGHT})});
+    // The list's bar is shown and hidden with the list (the tree hides both).
+    followedBy(r, {"TBR2"});
     place(r, 240, 92, 160, 20);
     arrowButton(r, "ARL2", NAV_LEFT, 220, 96);
     arrowButton(r, "ARR2", NAV_RIGHT, 404, 96);
@@ -1221,13 +1247,15 @@ std::vector<uint8_t> standingsScreen() {
             BLY_text(58, " w21 al {%s} w160 al {%s} w44 ac {%s} w44 {%s} w44 {%s} w44 {%s} w44 {%s} w44 {%s} w44 {%s}"),
             BLY_prop(73, {1}), BLY_prop(76, {9}), BLY_prop(75, {32}), BLY_prop(64, {256}), BLY_prop(63, {26}), BLY_prop(65, {520}),
             BLY_prop(72, {0}), BLY_prop(62, {6}), BLY_prop(115, {NAV_UP | NAV_DOWN})});
+    // The row stripes come and go with the table (the tree hides it; the
+    // screen then hides the stripes below the table's last row).
+    followedBy(r, {"LBR1", "LBR2", "LBR3", "LBR4", "LBR5", "LBR6", "LBR7", "LBR8", "LBR9"});
     place(r, 60, 140, 520, 234);
     rect(r, "SBB1", 0x40FFFFFFu, 584, 140, 12, 234);
     slider(r, "SBR1", 584, 140);
     arrowButton(r, "SUA1", NAV_UP, 582, 124);
     arrowButton(r, "SDA1", NAV_DOWN, 582, 376);
-    add(r, {BLY_object(17), BLY_prop(18, {BLY_id("PLOF")}), BLY_prop(128, {110, 0})});
-    place(r, 60, 92, 520, 300);
+    knockoutTree(r);
     arrowButton(r, "AR01", NAV_UP, 312, 80);
     arrowButton(r, "AR02", NAV_DOWN, 312, 394);
     arrowButton(r, "AR03", NAV_LEFT, 44, 236);
@@ -1280,8 +1308,7 @@ std::vector<uint8_t> knockoutScreen() {
     std::vector<BLYRECORD> r = {BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")})};
     rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
     text(r, "TXT1", SCR_KNOCKOUT, 60, 44, 400, 20, 0);
-    add(r, {BLY_object(17), BLY_prop(18, {BLY_id("PLOF")}), BLY_prop(128, {110, 0})});
-    place(r, 60, 92, 520, 300);
+    knockoutTree(r);
     arrowButton(r, "AR01", NAV_UP, 312, 80);
     arrowButton(r, "AR02", NAV_DOWN, 312, 394);
     arrowButton(r, "AR03", NAV_LEFT, 44, 236);
@@ -1820,14 +1847,25 @@ std::vector<uint8_t> tmLineupScreen(bool inMatch) {
 
 // The strategy page: the team's name, the formation and the playing style
 // between their arrows (left and right change the formation, L1 and R1 the
-// style) and the help line.
+// style) beside the preview of the formation (its markers on a small pitch,
+// at the place where the preview draws them), and the help line.
 std::vector<uint8_t> tmStrategyScreen() {
     std::vector<BLYRECORD> r = tmPage("FRM2");
     leftText(r, "TMNM", 0, 56, 80, 300);
+    // The pitch: its grass, touchlines, halfway line and penalty areas.
+    rect(r, "PTCH", 0xFF2E6B34u, 118, 132, 175, 226);
+    for (const auto &line : {std::array<int, 4>{118, 132, 175, 2}, std::array<int, 4>{118, 356, 175, 2},
+                             std::array<int, 4>{118, 132, 2, 226}, std::array<int, 4>{291, 132, 2, 226},
+                             std::array<int, 4>{118, 244, 175, 2}, std::array<int, 4>{160, 132, 91, 34},
+                             std::array<int, 4>{160, 324, 91, 34}})
+        rect(r, "PTLN", 0x60FFFFFFu, line[0], line[1], line[2], line[3]);
+    add(r, {BLY_object(15), BLY_prop(18, {BLY_id("TMFL")}), BLY_text(9, "field.ssh"),
+            BLY_prop(156, {BLY_id("fmrk")})});
+    place(r, 118, 132, 175, 226);
     const uint32_t formations = BLY_id("FRM2"), styles = BLY_id("ATK2");
-    leftText(r, "FRM1", 0, 56, 120, 160);
-    textArrowButton(r, "ARL7", true, NAV_LEFT, 220, 120);
-    tmList(r, "FRM2", 240, 120, 140, 1, 18,
+    leftText(r, "FRM1", 0, 320, 140, 116);
+    textArrowButton(r, "ARL7", true, NAV_LEFT, 440, 140);
+    tmList(r, "FRM2", 456, 140, 100, 1, 18,
            {BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, formations, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_RIGHT, formations, LIST_DOWN, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_LEFT, BLY_id("ARL7"), BUTTONDOWN, 0, NAV_LEFT}),
@@ -1836,13 +1874,28 @@ std::vector<uint8_t> tmStrategyScreen() {
             BLY_prop(208, {BUTTONDOWN, 0, PAD_R1, styles, LIST_DOWN, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, PAD_L1, BLY_id("ARL3"), BUTTONDOWN, 0, PAD_L1}),
             BLY_prop(208, {BUTTONDOWN, 0, PAD_R1, BLY_id("ARR3"), BUTTONDOWN, 0, PAD_R1})});
-    textArrowButton(r, "ARR7", false, NAV_RIGHT, 384, 120);
-    leftText(r, "ATK1", 0, 56, 146, 160);
-    textArrowButton(r, "ARL3", true, PAD_L1, 220, 146);
-    tmList(r, "ATK2", 240, 146, 140, 1, 18, {});
-    textArrowButton(r, "ARR3", false, PAD_R1, 384, 146);
-    tmList(r, "STAT", 56, 200, 528, 1, 18, {});
+    textArrowButton(r, "ARR7", false, NAV_RIGHT, 560, 140);
+    leftText(r, "ATK1", 0, 320, 166, 116);
+    textArrowButton(r, "ARL3", true, PAD_L1, 440, 166);
+    tmList(r, "ATK2", 456, 166, 100, 1, 18, {});
+    textArrowButton(r, "ARR3", false, PAD_R1, 560, 166);
+    tmList(r, "STAT", 56, 370, 528, 1, 18, {});
     return tmFinish(std::move(r));
+}
+
+// Each of the 11 visible player rows' two marks (from y, 18 a row): "CR"
+// the card or injury, "CD" a card beside an injury; the page picks the
+// shape of "tmicons.ssh" each shows, or hides it.
+void playerMarks(std::vector<BLYRECORD> &r, int y) {
+    for (int i = 0; i < 11; ++i) {
+        char cr[5], cd[5];
+        std::snprintf(cr, sizeof cr, "CR%02d", i + 1);
+        std::snprintf(cd, sizeof cd, "CD%02d", i + 1);
+        for (const char *id : {cr, cd}) {
+            picture(r, id, "tmicons.ssh", "TMYC", id == cr ? 268 : 284, y + 1 + i * 18, 12, 16);
+            r.push_back(BLY_prop(66, {1}));
+        }
+    }
 }
 
 // The kick-takers page: the team's name; its players (number, name,
@@ -1859,15 +1912,18 @@ std::vector<uint8_t> tmKickersScreen() {
         arrow(r, id, false, 44, 157 + i * 18);
     }
     const uint32_t players = BLY_id("PLYR");
-    add(r, {BLY_object(LIST), BLY_prop(18, {players}), BLY_text(58, "w30 ac{%s} w150 al{%s} w70 al{%s}"),
-            BLY_prop(73, {1}), BLY_prop(76, {11}), BLY_prop(75, {64}), BLY_prop(63, {18}), BLY_prop(65, {250}),
+    // The bar only while the list is highlighted: cross moves the highlight
+    // to a taker list, where the picked player is marked by his arrow.
+    add(r, {BLY_object(LIST), BLY_prop(18, {players}), BLY_text(58, "w30 ac{%s} w130 al{%s} w50 al{%s}"),
+            BLY_prop(73, {1}), BLY_prop(76, {11}), BLY_prop(75, {64}), BLY_prop(63, {18}), BLY_prop(65, {210}),
             BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}), BLY_prop(211, {1}),
-            BLY_prop(135, {2 | 8 | 16}), BLY_prop(87, {1}), BLY_prop(145, {250, 18}), BLY_prop(72, {0}),
+            BLY_prop(135, {2 | 8}), BLY_prop(87, {1}), BLY_prop(145, {210, 18}), BLY_prop(72, {0}),
             BLY_prop(62, {LIST_CURRENT}), BLY_prop(134, {1}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, players, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, players, LIST_DOWN, 0, 0}), chosenRule()});
-    place(r, 56, 155, 250, 198);
-    text(r, "CAPT", TM_CAPTAIN, 310, 155, 28, 18, 0);
+    place(r, 56, 155, 210, 198);
+    playerMarks(r, 155);
+    text(r, "CAPT", TM_CAPTAIN, 298, 155, 28, 18, 0);
     leftText(r, "KIKC", TM_SETPIECES, 340, 110, 244);
     const uint16_t setPieces[] = {TM_KICK_LONGFREE, TM_KICK_SHORTFREE, TM_KICK_LEFTCORNER, TM_KICK_RIGHTCORNER};
     for (int i = 0; i < 4; ++i) {
@@ -1996,7 +2052,7 @@ std::vector<uint8_t> optionsScreen(const char *artDir, bool inMatch) {
 std::vector<uint8_t> cameraScreen() {
     std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TELE")})};
     picture(r, "PPNL", "pause.ssh", "ppnl", 224, 120, 192, 128);
-    text(r, "HEAD", PM_CAMERAS, 224, 128, 192, 24, BUTTON_TEXT);
+    text(r, "HEAD", PM_CAMERAS, 224, 128, 192, 24, DARK_TEXT);
     carouselList(r, "TELE", "LAR0", "RAR0", 200, 160, 1);
     // Confirming a button activates it (screen message 31).
     const struct {
@@ -2023,7 +2079,7 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                                     BLY_prop(91, {200})};
     picture(title, "PANL", "title.ssh", "panl", 192, 40, 256, 64);
     // Dark on the light title art.
-    text(title, "HEAD", HEADING, 192, 60, 256, 24, BUTTON_TEXT);
+    text(title, "HEAD", HEADING, 192, 60, 256, 24, DARK_TEXT);
     picture(title, "TBAR", "title.ssh", "tbar", 192, 104, 256, 16);
     // The sides of the demo match: a number and a name per row, the current
     // row under the title bar's image.
@@ -2039,10 +2095,10 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
 
     std::vector<BLYRECORD> pause = {BLY_prop(17, {BLY_id("CONT")})};
     picture(pause, "PPNL", "pause.ssh", "ppnl", 224, 120, 192, 128);
-    text(pause, "HEAD", PAUSED, 224, 140, 192, 24, BUTTON_TEXT);
+    text(pause, "HEAD", PAUSED, 224, 140, 192, 24, DARK_TEXT);
     picture(pause, "PBAR", "pause.ssh", "pbar", 224, 168, 192, 24);
     button(pause, "CONT", CONTINUE, 256, 200, 0);
-    text(pause, "VOLT", VOLUME, 224, 236, 192, 16, BUTTON_TEXT);
+    text(pause, "VOLT", VOLUME, 224, 236, 192, 16, DARK_TEXT);
     slider(pause, "VOLS", 256, 256);
     add(pause, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
 
@@ -2537,12 +2593,14 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {FIX_KEYUSER, u"YOUR MATCHES"},
             {STAND_GROUPWORD, u"GROUP"},
             {FIX_UNKNOWNTEAM, u"TO BE DECIDED"},
+            // A tie of the knock-out tree decided in extra time.
+            {8795, u"AET"},
             {5273, u"GROUP A"}, {5277, u"GROUP B"}, {5281, u"GROUP C"}, {5285, u"GROUP D"},
             {5289, u"GROUP E"}, {5293, u"GROUP F"}, {5297, u"GROUP G"}, {5301, u"GROUP H"},
             {5305, u"GROUP I"}, {5307, u"GROUP J"}, {5309, u"GROUP K"}, {5311, u"GROUP L"},
             {5313, u"GROUP M"}, {5315, u"GROUP N"}, {5317, u"GROUP O"}, {5319, u"GROUP P"},
             {6602, u"EAST"}, {6604, u"CENTRE"}, {6603, u"WEST"},
-            {5222, u"LEAGUE"}, {5214, u"SECOND DIVISION"}, {5261, u"YOUR FIXTURES"}, {8869, u"ALL MATCHES"},
+            {5222, u"LEAGUE"}, {5214, u"NATIONAL CUP"}, {5261, u"YOUR FIXTURES"}, {8869, u"ALL MATCHES"},
             {5352, u"JAN"}, {5351, u"FEB"}, {5355, u"MAR"}, {5348, u"APR"}, {5356, u"MAY"}, {5354, u"JUN"},
             {5353, u"JUL"}, {5349, u"AUG"}, {5359, u"SEP"}, {5358, u"OCT"}, {5357, u"NOV"}, {5350, u"DEC"},
             {6063, u"CUP"},

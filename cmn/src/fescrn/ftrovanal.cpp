@@ -167,9 +167,9 @@ void showFacts(FESCREENREC *screen, bool forced) {
     else
         USTR_snprintf(text, TEXTCHARS, U(u"%s NOT IN DATAFILE "), word ? word : empty);
     setText(screen, FE_ID("ED07"), text);
-    FESCREEN_sendMessage(screen, FE_ID("STAD"), MSG_PICTURE, AFLAG_makeShapeID(stadium), 0);
+    FESCREEN_sendMessage(screen, FE_ID("STAD"), MSG_PICTURE, 0, AFLAG_makeShapeID(stadium));
     FESCREEN_sendMessage(screen, FE_ID("STAD"), FEMSG_SHOW, 0, 0);
-    FESCREEN_sendMessage(screen, FE_ID("GRPH"), MSG_PICTURE, AFLAG_makeShapeID(gTeamSelectedID), 0);
+    FESCREEN_sendMessage(screen, FE_ID("GRPH"), MSG_PICTURE, 0, AFLAG_makeShapeID(gTeamSelectedID));
     FESCREEN_sendMessage(screen, FE_ID("GRPH"), FEMSG_SHOW, 0, 0);
 }
 

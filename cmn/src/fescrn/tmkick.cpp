@@ -188,13 +188,13 @@ void _initCardPanes(FESCREENREC *screen) {
             icons = TMKICK_icons(state);
         }
         if (icons.cr) {
-            send(screen, cr, MSG_PICTURE, icons.cr);
+            send(screen, cr, MSG_PICTURE, 0, icons.cr);
             send(screen, cr, MSG_SHOW);
         } else {
             send(screen, cr, MSG_HIDE);
         }
         if (icons.cd) {
-            send(screen, cd, MSG_PICTURE, icons.cd);
+            send(screen, cd, MSG_PICTURE, 0, icons.cd);
             send(screen, cd, MSG_SHOW);
             if (r == captainPlayerNum) send(screen, FE_ID("CAPT"), MSG_HIDE);
         } else {

@@ -542,7 +542,7 @@ int32_t FESCREEN_TMTRBUY_messageProc(FESCREENREC *screen, int32_t message, uint3
             if (b.object == id) {
                 FEOBJECT *object = FEOBJ_findObj(screen, id);
                 const bool lit = object && FESCREEN_getHilitedObject() == object;
-                send(screen, b.bar, MSG_PICTURE, lit ? FE_ID("PLBH") : FE_ID("PLBR"));
+                send(screen, b.bar, MSG_PICTURE, 0, lit ? FE_ID("PLBH") : FE_ID("PLBR"));
             }
         FESCREEN_defMessageProc(screen, message, p1, p2);
         break;

@@ -158,3 +158,19 @@ TEST_F(KickPage, CaptainMarker) {
 }
 
 }  // namespace
+
+// An injured player's row mark: the picture is told the shape by its id in
+// the second parameter, where the picture object reads it (in the first it
+// chose no shape and the mark stayed blank).
+TEST_F(KickPage, InjuryMarkNamesItsShape) {
+    const FEOBJID cr = FE_ID("CR01"), cd = FE_ID("CD01");
+    FETEST_addObject(screen, cr);
+    FETEST_addObject(screen, cd);
+    for (uint32_t id = 1; id <= 18; ++id) LINEUPTEST_injure(id);
+    gFeTestMsgs.clear();
+    proc(FESMSG_TICK);
+    std::vector<FETESTMSG> shapes;
+    for (const FETESTMSG &m : FETEST_messages(700))
+        if (m.object == cr || m.object == cd) shapes.push_back(m);
+    EXPECT_EQ(shapes, (std::vector<FETESTMSG>{{cr, 700, 0, FE_ID("TMNI")}}));
+}
