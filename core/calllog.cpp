@@ -1,6 +1,7 @@
 #include "core/calllog.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -44,9 +45,22 @@ static_assert((TALLY_SLOTS & (TALLY_SLOTS - 1)) == 0, "slots are a power of two"
 int16_t tallySlot[TALLY_SLOTS];
 int32_t tallyLength[CALLLOG_TALLIES];
 
+// Plain names by the address of their text: a name called every tick finds
+// its tally without being measured and hashed again.
+struct PLAINNAME {
+    const char *text;
+    int32_t tally;
+};
+PLAINNAME plainNames[64];
+
+PLAINNAME &plainNameOf(const char *text) {
+    return plainNames[(reinterpret_cast<uintptr_t>(text) >> 2) % (sizeof plainNames / sizeof plainNames[0])];
+}
+
 void clearTallies() {
     tallyCount = 0;
     memset(tallySlot, 0, sizeof tallySlot);
+    memset(plainNames, 0, sizeof plainNames);
 }
 
 // The per-tick names are text with %d and %s: those are formatted here as
@@ -155,6 +169,12 @@ int32_t CALLLOG_result(const char *name, int32_t fallback) {
 }
 
 void CALLLOG_tally(const char *format, ...) {
+    PLAINNAME &known = plainNameOf(format);
+    if (known.text == format) {
+        if (trace) CALLLOG_add("%s", format);
+        ++tallies[known.tally].value;
+        return;
+    }
     char buffer[CALLLOG_NAMEBYTES];
     const char *text = buffer;
     int32_t length;
@@ -180,11 +200,13 @@ void CALLLOG_tally(const char *format, ...) {
     for (; tallySlot[slot] != 0; slot = (slot + 1) & (TALLY_SLOTS - 1)) {
         const int32_t i = tallySlot[slot] - 1;
         if (tallyHash[i] == hash && tallyLength[i] == length && memcmp(tallies[i].name, text, length) == 0) {
+            if (text == format) known = {format, i};
             ++tallies[i].value;
             return;
         }
     }
     if (tallyCount >= CALLLOG_TALLIES) return;
+    if (text == format) known = {format, tallyCount};
     memcpy(tallies[tallyCount].name, text, static_cast<size_t>(length));
     memset(tallies[tallyCount].name + length, 0, sizeof tallies[tallyCount].name - static_cast<size_t>(length));
     tallyHash[tallyCount] = hash;

@@ -41,7 +41,8 @@ int32_t CALLLOG_result(const char *name, int32_t fallback);
 // run keeps the log for the calls that matter; while tracing is on they are
 // logged as well (a test of one tick's order turns it on).  CALLLOG_clear
 // forgets the tallies and turns tracing off.  A full tally table ignores new
-// names.
+// names.  A name without conversions is known again by the address of its
+// text, so it must not change while it is counted (a literal).
 void CALLLOG_tally(const char *format, ...) __attribute__((format(printf, 1, 2)));
 int32_t CALLLOG_tallyOf(const char *text);
 // The sum of the tallies whose names begin with prefix.

@@ -103,6 +103,26 @@ TEST(CallLog, TallyTableFillsAndClears) {
     EXPECT_EQ(CALLLOG_tallyOf("name 5"), 0);
 }
 
+// A plain name is known again by its text's address: after a clear it is a
+// new name (its old tally's place may hold another), and while tracing every
+// call is still logged.
+TEST(CallLog, APlainNameCountedAgainAfterAClearIsANewName) {
+    CALLLOG_clear();
+    CALLLOG_tally("TEAM_control");
+    CALLLOG_tally("TEAM_control");
+    CALLLOG_clear();
+    CALLLOG_tally("BALL_update");
+    CALLLOG_tally("TEAM_control");
+    EXPECT_EQ(CALLLOG_tallyOf("BALL_update"), 1);
+    EXPECT_EQ(CALLLOG_tallyOf("TEAM_control"), 1);
+    CALLLOG_setTrace(1);
+    CALLLOG_tally("TEAM_control");
+    CALLLOG_tally("TEAM_control");
+    EXPECT_EQ(CALLLOG_countOf("TEAM_control"), 2);
+    EXPECT_EQ(CALLLOG_tallyOf("TEAM_control"), 3);
+    CALLLOG_clear();
+}
+
 TEST(CallLog, ScriptedResults) {
     CALLLOG_clear();
     EXPECT_EQ(CALLLOG_result("A", -1), -1);

@@ -2,7 +2,6 @@
 #include "cmn/src/ai/api/simdigest.h"
 
 #include <cstring>
-#include <functional>
 #include <initializer_list>
 
 #include "cmn/src/actor/actor.h"
@@ -245,37 +244,50 @@ void SIMDIGEST_addBall(Fnv &f) {
     }
 }
 
-// A free-list link as an edge index of its diagram.
-int32_t edgeIndex(const VORONOI &v, const VORONOIEDGE *e) {
-    if (!e) return NONE;
-    const std::less<const VORONOIEDGE *> before;
-    if (before(e, v.edges) || !before(e, v.edges + v.edgeCapacity)) return FOREIGN;
-    return static_cast<int32_t>(e - v.edges);
+// A cell's ring as the queries walk it, from the site's first edge along
+// next: each edge's two ends, its line and the site across it.  Edge and
+// vertex slots are not folded, only what they hold.
+void addRing(Fnv &f, const VORONOI &v, const VORONOISITE &s) {
+    uint8_t e = s.firstEdge;
+    if (e >= v.edgeCapacity) return f.word(NONE);
+    const auto point = [&f, &v](uint8_t i) {
+        if (i >= v.vertexCapacity) return f.word(NONE);
+        f.word(v.vertices[i].x);
+        f.word(v.vertices[i].z);
+    };
+    for (int32_t n = 0; n < v.edgeCapacity; ++n) {
+        const VORONOIEDGE &edge = v.edges[e];
+        point(edge.start);
+        point(edge.end);
+        for (int32_t w : {edge.a, edge.b, edge.c}) f.word(w);
+        f.word(edge.twin < v.edgeCapacity ? int32_t{v.edges[edge.twin].face} : int32_t{NONE});
+        e = edge.next;
+        if (e == s.firstEdge) return f.word(n + 1);
+        if (e >= v.edgeCapacity) break;
+    }
+    f.word(FOREIGN);  // a ring that leaves the edges or never closes
 }
 
-// Every diagram's header, its vertices and edges in use and all its site
-// slots (the far sites live in the last ones); then each player's site
-// indices.
+// Every diagram as the match reads it: its state, sites in use, first far
+// site and box, then each site in use (the inserted ones and the far sites
+// in the last three slots) with its kind, place, owner and cell; then each
+// player's site indices.  Where the builder keeps vertices and edges (their
+// slots, the free list, the counts in use) says nothing of the regions and
+// is left out, so a build that lays them out otherwise gives the same digest.
+// An invalid diagram answers nothing and takes no sites: its state alone.
 void addVoronoi(Fnv &f) {
     for (const VORONOI &v : gVoronoi) {
-        for (uint8_t b : {v.vertexCount, v.vertexCapacity, v.edgeCount, v.edgeCapacity, v.siteCount, v.siteCapacity,
-                          v.state, v.firstFarSite})
-            f.byte(b);
-        for (int32_t w : {v.maxX, v.minX, v.maxZ, v.minZ, edgeIndex(v, v.freeHead), edgeIndex(v, v.freeTail)}) f.word(w);
-        if (!v.vertices || !v.edges || !v.sites) continue;
-        for (int32_t i = 0; i < v.vertexCount; ++i) {
-            const VORONOIVERTEX &p = v.vertices[i];
-            for (int32_t w : {int32_t{p.xi}, int32_t{p.zi}, int32_t{p.edge}, int32_t{p.index}, p.x, p.z}) f.word(w);
-        }
-        for (int32_t i = 0; i < v.edgeCount; ++i) {
-            const VORONOIEDGE &e = v.edges[i];
-            for (uint8_t b : {e.start, e.end, e.face, e.next, e.prev, e.twin, e.flag, e.index, e.spare}) f.byte(b);
-            for (int32_t w : {e.a, e.b, e.c, edgeIndex(v, e.nextLink), edgeIndex(v, e.prevLink)}) f.word(w);
-        }
+        f.byte(v.state);
+        if (v.state == VORONOI_INVALID || !v.vertices || !v.edges || !v.sites) continue;
+        f.byte(v.siteCount);
+        f.byte(v.firstFarSite);
+        for (int32_t w : {v.maxX, v.minX, v.maxZ, v.minZ}) f.word(w);
         for (int32_t i = 0; i < v.siteCapacity; ++i) {
+            if (i >= v.siteCount && i < v.siteCapacity - 3) continue;
             const VORONOISITE &s = v.sites[i];
-            for (uint8_t b : {s.firstEdge, s.kind, s.nearest, s.mark}) f.byte(b);
+            f.byte(s.kind);
             for (int32_t w : {int32_t{s.x}, int32_t{s.z}, playerIndex(s.owner)}) f.word(w);
+            addRing(f, v, s);
         }
     }
     for (const PLAYER &p : MEM_Players) f.words(p.voronoi);

@@ -2,8 +2,9 @@
 // canonical little-endian serialisation of the match records (Game,
 // GameTime, GameHalf and the frame's module state), the simulation
 // generator's state, the ball (its record, the possessor chain as player
-// indices and the forecast ring by values), the Voronoi diagrams (header,
-// vertices and edges in use, site slots) with the players' site indices,
+// indices and the forecast ring by values), the Voronoi diagrams (each site
+// in use with its cell's ring of points, lines and neighbours as the queries
+// walk it, not where the builder keeps them) with the players' site indices,
 // every actor's 16.16 position, facing, sequence id, sequence time and move
 // direction, the eight controllers' frame buffers with the index of the
 // current one, the pads and their controllers' button records, and the state of every other module that decides play, each

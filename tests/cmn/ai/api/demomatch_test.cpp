@@ -112,7 +112,9 @@ std::string hex(uint64_t v) {
 // deke turns that step round the ball, which ends the match 76 ticks
 // sooner; with the demo's traps running into the dribble 4 ticks after
 // their touch, so that a receiver touches the ball again before most
-// tackles reach him, which ends the match 184 ticks sooner.
+// tackles reach him, which ends the match 184 ticks sooner; with the
+// diagrams taken into the digest by their cells' rings, not their slots
+// (the same match).
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -125,7 +127,7 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
     EXPECT_EQ(digests.size(), 3274u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "bca9660c67cb3521");
+    EXPECT_EQ(hex(digests.back()), "5aa9117f8255060c");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -204,7 +206,9 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // inside the movement's speed bands, a keeper's run and deke turns that
 // step round the ball (seeded again: the last seed's match lost its foul
 // and its throw-in); with the demo's traps running into the dribble soon
-// after their touch (seeded again: the last seed's match lost its foul).
+// after their touch (seeded again: the last seed's match lost its foul);
+// with the diagrams taken into the digest by their cells' rings, not their
+// slots (the same match).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
     const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3203)}, {-1, 31, {}}};
@@ -228,7 +232,7 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
     EXPECT_EQ(runner.ticksRun(), 32383);
     EXPECT_STREQ(score, "1-1");
-    EXPECT_EQ(hex(digest), "78a398b9a2614b67");
+    EXPECT_EQ(hex(digest), "df9b1fc5063cd7c9");
 }
 
 // The seed, a re-seed in the first half and one in the second: the

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <utility>
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
@@ -14,6 +16,7 @@
 #include "cmn/src/ai/rules/rules.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/ai/spatial/airun.h"
+#include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/camera/camera.h"
 #include "core/calllog.h"
 #include "tests/support/democonfig.h"
@@ -107,6 +110,67 @@ TEST_F(Determinism, AReactionNotYetStartedIsNotReadFromTheTaskLocalArea) {
     EXPECT_EQ(stale, clean);
     p.task = task;
     p.taskStep = step;
+}
+
+// Moves edge i of a diagram to slot j and j to i, every link, twin, first
+// edge, vertex's last edge and free-list pointer following them; vertices a
+// and b likewise.  The regions stay the same, only where they are kept moves.
+void swapSlots(VORONOI &v, uint8_t i, uint8_t j, uint8_t a, uint8_t b) {
+    const auto edge = [&](uint8_t &k) { k = k == i ? j : k == j ? i : k; };
+    const auto vertex = [&](uint8_t &k) { k = k == a ? b : k == b ? a : k; };
+    const auto link = [&](VORONOIEDGE *&e) {
+        if (e == &v.edges[i]) e = &v.edges[j];
+        else if (e == &v.edges[j]) e = &v.edges[i];
+    };
+    std::swap(v.edges[i], v.edges[j]);
+    std::swap(v.vertices[a], v.vertices[b]);
+    for (int32_t k = 0; k < v.edgeCapacity; ++k) {
+        VORONOIEDGE &e = v.edges[k];
+        for (uint8_t *w : {&e.next, &e.prev, &e.twin}) edge(*w);
+        vertex(e.start);
+        vertex(e.end);
+        link(e.nextLink);
+        link(e.prevLink);
+        e.index = static_cast<uint8_t>(k);
+    }
+    link(v.freeHead);
+    link(v.freeTail);
+    for (int32_t k = 0; k < v.siteCapacity; ++k) edge(v.sites[k].firstEdge);
+    for (int32_t k = 0; k < v.vertexCapacity; ++k) {
+        edge(v.vertices[k].edge);
+        v.vertices[k].index = static_cast<uint8_t>(k);
+    }
+}
+
+// The digest takes the diagrams in as the queries read them: the same
+// regions kept in other edge and vertex slots give the same digest, while a
+// moved corner or a ring walked from another edge (the queries answer in
+// ring order) give another.
+TEST_F(Determinism, TheDiagramsEnterTheDigestByTheirRegionsNotTheirSlots) {
+    runner.start(20260101, DEMOCONFIG_sim());
+    for (int32_t t = 0; t < 120; ++t) runner.tick();
+    VORONOI &v = gVoronoi[5];
+    ASSERT_EQ(v.state, VORONOI_CLOSED);
+    const uint64_t before = SIMDIGEST_compute();
+    const uint8_t used = v.sites[0].firstEdge, other = v.sites[v.siteCount - 1].firstEdge;
+    const uint8_t corner = v.edges[used].start;
+    ASSERT_LT(v.edgeCount, v.edgeCapacity);
+    for (const auto &swap : {std::array<uint8_t, 4>{used, other, corner, v.edges[other].end},
+                             std::array<uint8_t, 4>{used, static_cast<uint8_t>(v.edgeCapacity - 1), corner,
+                                                    static_cast<uint8_t>(v.vertexCapacity - 1)}}) {
+        swapSlots(v, swap[0], swap[1], swap[2], swap[3]);
+        EXPECT_EQ(SIMDIGEST_compute(), before) << int{swap[0]} << " " << int{swap[1]};
+    }
+    VORONOISITE &s = v.sites[0];
+    const uint8_t first = s.firstEdge;
+    s.firstEdge = v.edges[first].next;
+    EXPECT_NE(SIMDIGEST_compute(), before);
+    s.firstEdge = first;
+    VORONOIVERTEX &p = v.vertices[v.edges[first].end];
+    p.x += 1;
+    EXPECT_NE(SIMDIGEST_compute(), before);
+    p.x -= 1;
+    EXPECT_EQ(SIMDIGEST_compute(), before);
 }
 
 // Team control runs every tick: both sides have their ball player, chaser
@@ -247,7 +311,9 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // the demo's cycles of players without the ball inside the movement's speed
 // bands, a keeper's run of its own (which shifts the later ids) and its
 // deke turns stepping round the ball (the players at the start jog and run
-// faster).
+// faster);
+// the diagrams taken in by their cells' rings, not their slots (the play
+// unchanged).
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     runner.start(20260101, DEMOCONFIG_sim());
     uint64_t digest = 0;
@@ -255,7 +321,7 @@ TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
-    EXPECT_STREQ(text, "86f3849530619237");
+    EXPECT_STREQ(text, "f2cf5f2ef5b5e222");
 }
 
 }  // namespace
