@@ -29,21 +29,29 @@ struct STATE {
 // falls.
 //
 // The long families take their share from the ground pass where a side
-// plays them: a safe, containing or level side lobs and clears, 50 to 75 of
-// each hundred of its passing share going long (a containing or level side
-// 35 to 40 lobs and 35 to 40 clearances), so that its ground passes are
-// worth less and a ball cleared from its own half or lobbed to a forward
-// comes into play, and a cleared ball goes out for a throw-in about 27 times
-// a match (with 30 and 25 clearances, 9 times); its through share goes to the lob, as a ball
-// through can only be aimed beyond the last defender, keeper included, and
-// no such point lies inside the pitch.  The attacking and desperate states
-// keep their shares.
+// plays them: a safe side keeps the ball on the ground most (35 of each
+// hundred of its passing share), a containing or level one plays it long,
+// 45 to 50 lobs and 40 to 45 clearances of each hundred, so that a ball won
+// in its own half is cleared upfield or lobbed to a forward rather than
+// passed square.  With 35 lobs and 35 to 40 clearances the computer's long
+// balls were about 2 % of its kicks and the ball went out for a throw-in
+// about 21 times a match; with these, about 6.5 % of its kicks (3 lobs, 9
+// crosses and 127 clearances a match of about 2,100) and 38 throw-ins.
+// Its through share goes to the lob, as a ball through can only be aimed
+// beyond the last defender, keeper included, and no such point lies inside
+// the pitch.  The attacking and desperate states keep their shares.
+//
+// A level side's shot distance divisor is 3: with 2 a shot from outside the
+// area nearly never beat a pass (about 13 shots a match, with the former
+// long-ball shares); with the team files' former 3 and 4 and an angle
+// divisor of 0 it beat one from 30 yards (about 37 shots a match, half of
+// them from 25 to 35 yards).
 constexpr STATE STATES[] = {
-    {"SAFE", 30, 60, 20, 70, 0, 2, 20, 0, 30, 70},
-    {"CONTAIN", 35, 50, 30, 60, 1, 2, 35, 0, 40, 60},
-    {"NORMAL", 40, 40, 40, 50, 2, 1, 40, 0, 35, 50},
-    {"ATTACK", 40, 35, 50, 40, 3, 1, 25, 30, 5, 40},
-    {"DESPERATE", 35, 30, 60, 30, 4, 0, 30, 35, 0, 30},
+    {"SAFE", 30, 60, 20, 70, 0, 2, 30, 0, 35, 70},
+    {"CONTAIN", 35, 50, 30, 60, 1, 2, 45, 0, 45, 60},
+    {"NORMAL", 40, 40, 40, 50, 3, 1, 50, 0, 40, 50},
+    {"ATTACK", 40, 35, 50, 40, 4, 1, 25, 30, 5, 40},
+    {"DESPERATE", 35, 30, 60, 30, 5, 0, 30, 35, 0, 30},
 };
 
 std::string stateSections() {
@@ -105,10 +113,10 @@ const char optionValues[] =
     "OPTION_VALUE_SHOT_NUMDEF=8000\n"
     "; Clearances: penalty per unit of room (the nearest opponent's distance\n"
     "; plus the carrier's distance from his last man): cleared under pressure.\n"
-    "; With 1500 units of room a clearance scores 41000 before its share,\n"
-    "; about 115000 after it in the normal state, as much as a ground pass to\n"
-    "; a receiver with some room.\n"
-    "OPTION_VALUE_CLEARRANCE=6\n"
+    "; With 1500 units of room a clearance scores 47000 before its share,\n"
+    "; about 150000 after it in the normal state, as much as a ground pass to\n"
+    "; a free receiver; at 6 a unit it scored 41000 and was rarely played.\n"
+    "OPTION_VALUE_CLEARRANCE=2\n"
     "; Crosses: half the scale less this per unit of the cross's length, so a\n"
     "; cross of 20 yards to a team-mate in the box scores 40000.\n"
     "OPTION_VALUE_CROSS=10\n"
@@ -129,14 +137,14 @@ const char optionValues[] =
     "OPTION_VALUE_SPRINTDRIBBLE_SAFE=100\n"
     "; Lobs: a ball over the top to a forward (before its share), a long ball\n"
     "; that kills time when safe.  A lob from midfield to a forward in front\n"
-    "; of goal scores about 96000 after its share, so it is played when no\n"
-    "; ground pass finds a free team-mate, not in place of one (at 150000 and\n"
-    "; more it won many such balls and fed shots and goals: at 90000, with the\n"
-    "; level state's larger lob share, about 6 goals a match); the time-killing\n"
-    "; lob of a side that is safe scores 216000, as much as a ground pass to a\n"
-    "; free team-mate.\n"
-    "OPTION_VALUE_45DEGREE_CROSS=60000\n"
-    "OPTION_VALUE_LONGPASS_KILLTIME=90000\n"
+    "; of goal scores about 240000 after its share in the normal state, one to\n"
+    "; a forward outside the box half that, so it is played where a forward\n"
+    "; stands 1500 units ahead, as often as the ground pass to a free\n"
+    "; team-mate (at 60000 it scored 96000 and lost to nearly every pass: a\n"
+    "; tenth of a lob a match); the time-killing lob of a side that is safe\n"
+    "; scores 540000, above any pass.\n"
+    "OPTION_VALUE_45DEGREE_CROSS=120000\n"
+    "OPTION_VALUE_LONGPASS_KILLTIME=150000\n"
     "OPTION_VALUE_LOB_PASS_FORWARD=200\n"
     "OPTION_VALUE_LOB_RECV_SAFE=300\n"
     "; Pass distances: lobs from 20 yards, ground passes 5 to 35 yards,\n"
@@ -167,9 +175,12 @@ const char passIni[] =
     "; Passing: more ground passes, fewer dribbles.\n"
     "[NORMAL]\nCPU_DRIBBLE_PERCENT=30\nCPU_PASS_PERCENT=55\nCPU_LOBPASS_PERCENT=10\n"
     "[ATTACK]\nCPU_DRIBBLE_PERCENT=30\nCPU_PASS_PERCENT=50\nCPU_LOBPASS_PERCENT=15\n";
+// The long ball's shares in the normal state leave the ground pass 10 (with
+// the default's clearances its share fell below 0, and every ground pass
+// scored less than nothing).
 const char longballIni[] =
     "; Long ball: lobs and through passes over the midfield.\n"
-    "[NORMAL]\nCPU_LOBPASS_PERCENT=40\nCPU_THROUGHPASS_PERCENT=30\n"
+    "[NORMAL]\nCPU_LOBPASS_PERCENT=45\nCPU_THROUGHPASS_PERCENT=30\nCPU_CLEARANCE_PERCENT=15\n"
     "[ATTACK]\nCPU_LOBPASS_PERCENT=45\nCPU_THROUGHPASS_PERCENT=35\n";
 const char dribbleIni[] =
     "; Dribbling: the carrier runs with the ball, sprinting more often.\n"
@@ -186,14 +197,16 @@ std::vector<BIGMEMBER> DEMOTACTICS_members() {
     out.push_back(BIGMEMBER{"longball.ini", bytes(longballIni)});
     out.push_back(BIGMEMBER{"dribble.ini", bytes(dribbleIni)});
     // Each demo team shoots as readily as the default when it is level, or a
-    // little less (its shot distance divisor from the default's 2 to 4).
+    // little less: its shot distance divisor the default's 3 or one below
+    // it (a greater divisor cuts the distance penalty, so a team shoots
+    // from further out), its angle divisor the default's 1.
     const DBWDATABASE db = DEMODB_database();
     for (size_t i = 0; i < db.teams.size(); ++i) {
         const int id = db.teams[i].id;
         char name[32], text[160];
         std::snprintf(name, sizeof name, "tm%d.ini", id);
         std::snprintf(text, sizeof text, "; Team %d.\n[NORMAL]\nCPU_SHOT_DIST=%d\nCPU_SHOT_ANGLE=%d\n", id,
-                      static_cast<int>(2 + i % 3), static_cast<int>(i % 2));
+                      3 - static_cast<int>(i % 3) / 2, 1);
         out.push_back(BIGMEMBER{name, bytes(text)});
     }
     // One player passes more than his team in the normal state; every other

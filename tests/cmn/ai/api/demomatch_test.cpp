@@ -112,9 +112,11 @@ std::string hex(uint64_t v) {
 // deke turns that step round the ball, which ends the match 76 ticks
 // sooner; with the demo's traps running into the dribble 4 ticks after
 // their touch, so that a receiver touches the ball again before most
-// tackles reach him, which ends the match 184 ticks sooner; with the
-// diagrams taken into the digest by their cells' rings, not their slots
-// (the same match).
+// tackles reach him, which ends the match 184 ticks sooner; with the demo's
+// level and containing sides playing the ball long (lobs and clearances)
+// and its teams shooting from distance no more readily than the default,
+// which ends the match 179 ticks later; with the diagrams taken
+// into the digest by their cells' rings, not their slots (the same match).
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -125,9 +127,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3274u);
+    EXPECT_EQ(digests.size(), 3453u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "5aa9117f8255060c");
+    EXPECT_EQ(hex(digests.back()), "1556cef4570eff40");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -207,11 +209,13 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // step round the ball (seeded again: the last seed's match lost its foul
 // and its throw-in); with the demo's traps running into the dribble soon
 // after their touch (seeded again: the last seed's match lost its foul);
-// with the diagrams taken into the digest by their cells' rings, not their
-// slots (the same match).
+// with the demo's level and containing sides playing the ball long and its
+// teams shooting from distance no more readily than the default (seeded
+// again: the last seed's match lost its save); with the diagrams taken
+// into the digest by their cells' rings, not their slots (the same match).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3203)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3206)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -230,9 +234,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 32383);
-    EXPECT_STREQ(score, "1-1");
-    EXPECT_EQ(hex(digest), "df9b1fc5063cd7c9");
+    EXPECT_EQ(runner.ticksRun(), 31489);
+    EXPECT_STREQ(score, "0-0");
+    EXPECT_EQ(hex(digest), "09d77d4c0eaaaa84");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -266,9 +270,9 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
     // (chosen again when the jog's kicks gained their run-up, when the
     // chase tackles came to meet the ball later, when the demo's sides
     // came to lob and clear, and when they came to jog at their normal
-    // speed and to turn with the ball, and when they came to clear and lob
-    // more).
-    constexpr uint32_t RESTART_SEED = 20260262;
+    // speed and to turn with the ball, when they came to clear and lob
+    // more, and when they came to play the ball long).
+    constexpr uint32_t RESTART_SEED = 20260265;
     SIMRUNNER runner;
     const SIMCONFIG config = DEMOCONFIG_sim();
     runner.start(RESTART_SEED, config);

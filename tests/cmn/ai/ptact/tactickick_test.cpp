@@ -64,10 +64,11 @@ protected:
 
 TEST_F(TacticKick, ARoundTakesThreeCallsAndPlaysItsBest) {
     // The carrier at the centre spot, a team-mate 630 ahead and a forward
-    // 1740 ahead: the ground pass outscores everything else; with only the
-    // lobs and the dribbles switched on, and the lob to a forward worth
-    // more than the demo gives it, the long cross to the forward is played,
-    // with only the dribbles the dribble.
+    // 1740 ahead: with the receiver's room worth ten times the demo's value
+    // the ground pass outscores everything else (with the demo's shares of
+    // a level side the lob and the dribble beat it here); with only the
+    // lobs and the dribbles switched on the long cross to the forward is
+    // played, with only the dribbles the dribble.
     spread();
     place(carrier, 0, 0);
     place(player(0, 9), 200, 600);
@@ -82,7 +83,7 @@ TEST_F(TacticKick, ARoundTakesThreeCallsAndPlaysItsBest) {
     } cases[] = {
         {"the ground pass wins", {"CPULOBPASS", "CPUTHROUGHPASSES", "CPUCLEARANCE", "CPUSHOTS", "CPUCROSS", "CPUWALLPASS",
                                   "CPUKEEPAWAY", "CPUDRIBBLE"}, "pass(", 1, 0},
-        {"the lob wins", {"CPULOBPASS", "CPUDRIBBLE"}, "lob(", 3, 1000000},
+        {"the lob wins", {"CPULOBPASS", "CPUDRIBBLE"}, "lob(", 3, 0},
         {"the dribble wins", {"CPUDRIBBLE"}, nullptr, 0, 0},
     };
     for (const auto &c : cases) {
@@ -92,6 +93,7 @@ TEST_F(TacticKick, ARoundTakesThreeCallsAndPlaysItsBest) {
         TACTIC_reset();
         demoTactics();
         if (c.crossValue) gTeamTOV[0].v[TOV_45DEGREE_CROSS] = c.crossValue;
+        if (c.tuning == 1) gTeamTOV[0].v[TOV_RECV_SAFE] *= 10;
         clearKicks();
         Dribble.direction = -1;
         EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1);

@@ -165,6 +165,21 @@ TEST_F(TacticParam, SwitchesAreCreatedAtZeroAndTheTuningAidAtMinusOne) {
     EXPECT_EQ(TACTIC_findOptions(p, gOptionList), 1);
 }
 
+// Every style's stack leaves each family a share of at least 0: a share
+// below 0 turns every option of its family into less than nothing.
+TEST_F(TacticParam, TheDemoTacticsLeaveEveryFamilyAShareInEveryStyle) {
+    for (uint8_t style = 0; style <= 3; ++style) {
+        Team[0].sheet.lineup1 = style;
+        load(DEMOTACTICS_members(), 0, 1318);
+        for (int32_t s = 0; s < TACTIC_STATES; ++s) {
+            const TACTICASP &t = gTeamASP[0][s];
+            for (int32_t share : {t.dribblePercent, t.passPercent, t.shotPercent, t.lobPassPercent,
+                                  t.throughPassPercent, t.clearancePercent, t.groundPassPercent})
+                EXPECT_GE(share, 0) << "style " << int(style) << " state " << s;
+        }
+    }
+}
+
 TEST_F(TacticParam, TheDemoTacticsHoldEveryKeyAndStackForTheDemoPlayer) {
     player(0, 0)->dbId = DEMOTACTICS_PLAYER;
     Team[0].sheet.lineup1 = 3;  // dribbling
