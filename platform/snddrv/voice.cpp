@@ -309,7 +309,6 @@ void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_
                 const int16_t *pcm = SPUBLOCKCACHE_find(cache, s->at[k], v->mem + s->at[k], &v->state);
                 if (!pcm) break;
                 s->src[k] = pcm;
-                v->state = ADPCMSTATE{pcm[ADPCM_BLOCK_SAMPLES - 1], pcm[ADPCM_BLOCK_SAMPLES - 2]};
             }
         }
         if (k == v->aheadn) continue;
