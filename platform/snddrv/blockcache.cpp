@@ -6,11 +6,13 @@
 
 namespace {
 
-bool same(const SPUBLOCK &e, const uint8_t *block, const ADPCMSTATE *before) {
+// Whether e was decoded from these bytes (b) after these two samples.
+bool same(const SPUBLOCK &e, __m128i b, const ADPCMSTATE *before) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(e.bytes));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block));
     return e.y1 == before->y1 && e.y2 == before->y2 && _mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF;
 }
+
+__m128i bytesOf(const uint8_t *block) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(block)); }
 
 SPUBLOCK *setOf(SPUBLOCKCACHE *c, uint32_t address) { return &c->slots[2 * (address / ADPCM_BLOCK_BYTES & c->mask)]; }
 
@@ -31,23 +33,30 @@ void SPUBLOCKCACHE_free(SPUBLOCKCACHE *c) {
 
 void SPUBLOCKCACHE_newround(SPUBLOCKCACHE *c) { c->round++; }
 
-const int16_t *SPUBLOCKCACHE_find(SPUBLOCKCACHE *c, uint32_t address, const uint8_t *block, const ADPCMSTATE *before) {
+const int16_t *SPUBLOCKCACHE_find(SPUBLOCKCACHE *c, uint32_t address, const uint8_t *block, ADPCMSTATE *state) {
     if (c->slots.empty()) return nullptr;
     SPUBLOCK *set = setOf(c, address);
+    const __m128i b = bytesOf(block);
     for (int32_t w = 0; w < 2; w++)
-        if (same(set[w], block, before)) {
-            set[w].used = c->round;
-            return set[w].pcm;
+        if (same(set[w], b, state)) {
+            SPUBLOCK &e = set[w];
+            e.used = c->round;
+            *state = ADPCMSTATE{e.last, e.prev};
+            return e.pcm;
         }
     return nullptr;
 }
 
 void SPUBLOCKCACHE_put(SPUBLOCKCACHE *c, uint32_t address, const uint8_t *block, const ADPCMSTATE *before,
                        const int16_t *pcm) {
-    if (c->slots.empty()) return;
+    // Entries hold the samples before as 16 bits: a state that is no pair of
+    // samples is not kept (it would match another when cut short).
+    if (c->slots.empty() || before->y1 != static_cast<int16_t>(before->y1) || before->y2 != static_cast<int16_t>(before->y2))
+        return;
     SPUBLOCK *set = setOf(c, address);
+    const __m128i b = bytesOf(block);
     for (int32_t w = 0; w < 2; w++)
-        if (same(set[w], block, before)) {
+        if (same(set[w], b, before)) {
             set[w].used = c->round;
             return;
         }
@@ -56,8 +65,10 @@ void SPUBLOCKCACHE_put(SPUBLOCKCACHE *c, uint32_t address, const uint8_t *block,
     SPUBLOCK &e = age0 >= age1 ? set[0] : set[1];
     if (e.used == c->round) return;
     std::memcpy(e.bytes, block, sizeof e.bytes);
-    e.y1 = before->y1;
-    e.y2 = before->y2;
+    e.y1 = static_cast<int16_t>(before->y1);
+    e.y2 = static_cast<int16_t>(before->y2);
+    e.last = pcm[ADPCM_BLOCK_SAMPLES - 1];
+    e.prev = pcm[ADPCM_BLOCK_SAMPLES - 2];
     e.used = c->round;
     std::memcpy(e.pcm, pcm, sizeof e.pcm);
 }

@@ -13,8 +13,9 @@
 
 struct SPUBLOCK {
     uint8_t bytes[ADPCM_BLOCK_BYTES];
-    int32_t y1, y2;  // the two samples before the block
-    uint32_t used;   // round it was last stored or handed out in
+    int16_t y1, y2;      // the two samples before the block
+    int16_t last, prev;  // its last two samples: the state it leaves
+    uint32_t used;       // round it was last stored or handed out in
     int16_t pcm[ADPCM_BLOCK_SAMPLES];
 };
 
@@ -32,9 +33,10 @@ void SPUBLOCKCACHE_init(SPUBLOCKCACHE *c, int32_t log2sets);
 void SPUBLOCKCACHE_free(SPUBLOCKCACHE *c);
 // Starts a round: entries handed out before may be replaced again.
 void SPUBLOCKCACHE_newround(SPUBLOCKCACHE *c);
-// The samples of block (at address) decoded from *before, or null; they stay
-// in place until the round ends.
-const int16_t *SPUBLOCKCACHE_find(SPUBLOCKCACHE *c, uint32_t address, const uint8_t *block, const ADPCMSTATE *before);
+// The samples of block (at address) decoded from *state, or null; they stay
+// in place until the round ends.  When found, *state becomes the state the
+// block leaves.
+const int16_t *SPUBLOCKCACHE_find(SPUBLOCKCACHE *c, uint32_t address, const uint8_t *block, ADPCMSTATE *state);
 // Keeps pcm, decoded from block (at address) and *before, unless both ways
 // of its set were handed out in this round.
 void SPUBLOCKCACHE_put(SPUBLOCKCACHE *c, uint32_t address, const uint8_t *block, const ADPCMSTATE *before,

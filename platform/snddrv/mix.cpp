@@ -1,6 +1,5 @@
 #include "platform/snddrv/mix.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -20,9 +19,19 @@ uint32_t rd32(const uint8_t *p) {
 uint16_t rd16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint64_t rd64(const uint8_t *p) { return rd32(p) | static_cast<uint64_t>(rd32(p + 4)) << 32; }
 
+// Rounded to the nearest (ties to even, as lrint in the default rounding
+// mode; a value out of range or not a number reads as the lowest int32, as
+// lrint gives here) and held to 16 bits.
 int16_t clip(float x) {
-    const long s = std::lrint(x);
+    const int32_t s = _mm_cvtss_si32(_mm_set_ss(x));
     return static_cast<int16_t>(s > 32767 ? 32767 : s < -32768 ? -32768 : s);
+}
+
+// Four samples of each of two channels clipped as clip() does, interleaved
+// into out.
+void clipPairs(const float *first, const float *second, int16_t *out) {
+    const __m128i a = _mm_cvtps_epi32(_mm_loadu_ps(first)), b = _mm_cvtps_epi32(_mm_loadu_ps(second));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi16(_mm_packs_epi32(a, a), _mm_packs_epi32(b, b)));
 }
 
 // Internal channels of a hardware voice's first and second volume.
@@ -270,7 +279,9 @@ void MIX_render(MIXSTATE *m, AUDIOSINK *sink) {
         return;
     }
     const int32_t left = n <= 2 ? 1 : n - 1;  // four channels without DTS: the front pair
-    for (int32_t i = 0; i < F; i++) {
+    int32_t i = 0;
+    for (; i + 4 <= F; i += 4) clipPairs(m->bus[left] + i, m->bus[0] + i, out + 2 * i);
+    for (; i < F; i++) {
         out[2 * i] = clip(m->bus[left][i]);
         out[2 * i + 1] = clip(m->bus[0][i]);
     }

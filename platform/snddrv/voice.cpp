@@ -112,24 +112,36 @@ int32_t fetchRun(SPUVOICE *v, float *out, int32_t count, int32_t *pos) {
 // 3p1/2 - 3p2/2 + p3/2, b = p0 - 5p1/2 + 2p2 - p3/2 and c = (p2 - p0)/2 are
 // halves below 2^20: exact in float however they are summed (and never -0),
 // which lets them be formed with fewer operations.  The polynomial in t
-// keeps its order.
+// keeps its order.  Eight outputs a step, two independent fours, so that
+// one four's long chain of adds and multiplies runs while the other's
+// waits.  t = (frac & 0xFFFF) / 65536 is taken from the bits of 1 + t (the
+// fraction as the top 16 bits of a float's mantissa) less 1: the same
+// value, with one floating-point operation fewer.
 void interpolate(const float *src, uint32_t frac, uint32_t step, float *out, int32_t n) {
     int32_t k = 0;
-    const __m128 h = _mm_set1_ps(0.5f), oh = _mm_set1_ps(1.5f), unit = _mm_set1_ps(1.0f / 65536.0f);
-    const __m128i low = _mm_set1_epi32(0xFFFF), step4 = _mm_set1_epi32(static_cast<int32_t>(4u * step));
+    const __m128 h = _mm_set1_ps(0.5f), oh = _mm_set1_ps(1.5f), one = _mm_set1_ps(1.0f);
+    const __m128i onebits = _mm_set1_epi32(0x3F800000), step4 = _mm_set1_epi32(static_cast<int32_t>(4u * step));
+    const __m128i step8 = _mm_set1_epi32(static_cast<int32_t>(8u * step));
     __m128i f = _mm_setr_epi32(static_cast<int32_t>(frac), static_cast<int32_t>(frac + step),
                                static_cast<int32_t>(frac + 2u * step), static_cast<int32_t>(frac + 3u * step));
-    for (; k + 4 <= n; k += 4, f = _mm_add_epi32(f, step4)) {
-        const uint32_t f0 = frac + static_cast<uint32_t>(k) * step, f1 = f0 + step, f2 = f1 + step, f3 = f2 + step;
+    auto four = [&](int32_t at, __m128i fv) {
+        const uint32_t f0 = frac + static_cast<uint32_t>(at) * step, f1 = f0 + step, f2 = f1 + step, f3 = f2 + step;
         __m128 p0 = _mm_loadu_ps(src + (f0 >> 16)), p1 = _mm_loadu_ps(src + (f1 >> 16));
         __m128 p2 = _mm_loadu_ps(src + (f2 >> 16)), p3 = _mm_loadu_ps(src + (f3 >> 16));
         _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
-        const __m128 t = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(f, low)), unit);
+        const __m128 t = _mm_sub_ps(_mm_castsi128_ps(_mm_or_si128(_mm_srli_epi32(_mm_slli_epi32(fv, 16), 9), onebits)), one);
         const __m128 a = _mm_add_ps(_mm_mul_ps(oh, _mm_sub_ps(p1, p2)), _mm_mul_ps(h, _mm_sub_ps(p3, p0)));
         const __m128 b = _mm_sub_ps(_mm_sub_ps(_mm_mul_ps(h, _mm_add_ps(p0, p2)), p1), a);
         const __m128 c = _mm_mul_ps(h, _mm_sub_ps(p2, p0));
-        const __m128 y = _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(a, t), b), t), c), t), p1);
-        _mm_storeu_ps(out + k, y);
+        _mm_storeu_ps(out + at, _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(a, t), b), t), c), t), p1));
+    };
+    for (; k + 8 <= n; k += 8, f = _mm_add_epi32(f, step8)) {
+        four(k, f);
+        four(k + 4, _mm_add_epi32(f, step4));
+    }
+    if (k + 4 <= n) {
+        four(k, f);
+        k += 4;
     }
     for (; k < n; k++) {
         const uint32_t fk = frac + static_cast<uint32_t>(k) * step;
@@ -297,7 +309,6 @@ void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_
                 const int16_t *pcm = SPUBLOCKCACHE_find(cache, s->at[k], v->mem + s->at[k], &v->state);
                 if (!pcm) break;
                 s->src[k] = pcm;
-                v->state = ADPCMSTATE{pcm[ADPCM_BLOCK_SAMPLES - 1], pcm[ADPCM_BLOCK_SAMPLES - 2]};
             }
         }
         if (k == v->aheadn) continue;

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -270,6 +271,61 @@ TEST(SpuMixExact, WholeMixesKeepTheirBytes) {
     for (const Case &c : cases) {
         const uint64_t h = mixHash(c.channels, c.fxmode, c.rate);
         EXPECT_EQ(h, c.hash) << c.channels << " channels, reverb " << int{c.fxmode} << ", " << c.rate << " Hz";
+    }
+}
+
+// The sums are rounded to the nearest (ties to even) and held to 16 bits,
+// whatever they hold: ties, values past either end, infinities and not a
+// number (both read as the lowest value, as lrint gives them), in the
+// stereo and six-channel outputs, whole fours and the frame's tail.
+TEST(SpuMixExact, SumsAreRoundedAndHeldTo16Bits) {
+    const float special[] = {0.5f, 1.5f, 2.5f, -0.5f, -2.5f, 32766.5f, 32767.5f, -32768.5f, -32769.0f, 40000.0f, -1e9f,
+                             1e30f, INFINITY, -INFINITY, NAN, -0.0f, 12345.49f, -7.51f};
+    std::mt19937 rng(9);
+    for (const int32_t channels : {2, 5}) {
+        SCOPED_TRACE(channels);
+        static MIXSTATE m;
+        SPUMIXCONFIG c = {};
+        c.rate = c.ioprate = 44100;  // 470 samples a frame: a tail after the fours
+        c.channels = channels;
+        c.lfe = channels == 5;
+        c.spuram = SNDDRV_spuram();
+        MIX_init(&m, &c);
+        const std::string path = testing::TempDir() + "spumixclip_" + std::to_string(getpid()) + ".wav";
+        AUDIOSINK *sink = AUDIO_openwav(path.c_str(), MIX_sinkrate(&m), MIX_sinkchannels(&m));
+        MIX_beginframe(&m);
+        float sums[MIX_MAXCH][512];
+        for (int32_t k = 0; k < m.outch; k++)
+            for (int32_t i = 0; i < m.frame; i++) {
+                const uint32_t r = rng();
+                const float x = r % 3 == 0 ? special[(r >> 8) % (sizeof special / sizeof *special)]
+                                           : static_cast<float>(static_cast<int32_t>(r >> 8) % 90000 - 45000) / 2.0f;
+                sums[k][i] = m.bus[k][i] = x;
+            }
+        MIX_render(&m, sink);
+        AUDIO_close(sink);
+        MIX_free(&m);
+        std::vector<uint8_t> bytes;
+        if (FILE *fp = std::fopen(path.c_str(), "rb")) {
+            int ch;
+            while ((ch = std::fgetc(fp)) != EOF) bytes.push_back(static_cast<uint8_t>(ch));
+            std::fclose(fp);
+        }
+        std::remove(path.c_str());
+        const int32_t out = MIX_sinkchannels(&m);
+        ASSERT_EQ(bytes.size(), 44u + 2u * static_cast<size_t>(out * m.frame));
+        // Speaker order of the sink: stereo left, right; six channels FL FR
+        // C LFE BL BR.
+        const int32_t stereo[2] = {1, 0}, six[6] = {4, 1, 0, 5, 3, 2};
+        for (int32_t i = 0; i < m.frame; i++)
+            for (int32_t s = 0; s < out; s++) {
+                const float x = sums[out == 2 ? stereo[s] : six[s]][i];
+                const long r = std::lrint(x);
+                const int16_t want = static_cast<int16_t>(r > 32767 ? 32767 : r < -32768 ? -32768 : r);
+                int16_t got;
+                std::memcpy(&got, &bytes[44 + 2 * static_cast<size_t>(out * i + s)], 2);
+                ASSERT_EQ(got, want) << "sample " << i << " speaker " << s << " sum " << x;
+            }
     }
 }
 
