@@ -328,6 +328,7 @@ const DEMOSPEECHLINE kLines[] = {
     {1007, {"He cannot buy a goal today."}},
     {1036, {"From such a tight angle."}},
     {994, {"He went so close there!", "That was so nearly a goal."}},  // a close miss, from a free kick or open play
+    {995, {"He really should have hit the target from there.", "From right in front of goal, too."}},  // well wide from close in
     {2433, {"That would have been the winner."}},
     {2432, {"That would have been the equaliser."}},
     {2435, {"That would only have been a consolation."}},
