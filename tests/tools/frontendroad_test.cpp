@@ -124,16 +124,15 @@ std::string singleMatchHeldBack(uint32_t delay) {
 
 // The single match's road played on into its match (the pause menus off,
 // which the road's pad would never answer), the getting-ready screen left
-// five frames later, so that the visitors score (at 67:15 on the match
+// three frames later, so that a goal is scored (at 59:22 on the match
 // clock): the ball in the net, the close-up of the scorer's celebration
-// once the camera has cut to it (low, at chest height, his caption over
-// him), then the
+// once the camera has cut to it (low, his caption over him), then the
 // automatic replay of the goal from the replay's cameras, first the
 // build-up at full speed, then the finish slowed to half speed from the
 // second camera.
 TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     FRAMEROAD road{"singlematch",
-                   singleMatchHeldBack(5),
+                   singleMatchHeldBack(3),
                    {{0, "goal", "AiAUDIOSFX_goalCrowdEvent", 25},
                     {0, "goalcloseup", "CAMPIPE_startMoment(RE_CELEBRATE", 60},
                     {0, "goalreplay", "CAM_setCamera(12,0)", 90},
