@@ -27,6 +27,18 @@
 
 namespace {
 
+// The bytes of a file the test wrote, the file then removed.
+std::vector<uint8_t> takeFile(const std::string &path) {
+    std::vector<uint8_t> bytes;
+    if (FILE *fp = std::fopen(path.c_str(), "rb")) {
+        int ch;
+        while ((ch = std::fgetc(fp)) != EOF) bytes.push_back(static_cast<uint8_t>(ch));
+        std::fclose(fp);
+    }
+    std::remove(path.c_str());
+    return bytes;
+}
+
 // The decoder written out plainly, one sample after the other.
 void plainDecode(const uint8_t *block, int16_t *out, ADPCMSTATE *state) {
     static const int32_t c1[4] = {0, 60, 115, 98}, c2[4] = {0, 0, -52, -55};
@@ -234,13 +246,7 @@ uint64_t mixHash(int32_t channels, uint8_t fxmode, int32_t rate) {
     }
     AUDIO_close(sink);
     MIX_free(&m);
-    std::vector<uint8_t> bytes;
-    if (FILE *fp = std::fopen(path.c_str(), "rb")) {
-        int ch;
-        while ((ch = std::fgetc(fp)) != EOF) bytes.push_back(static_cast<uint8_t>(ch));
-        std::fclose(fp);
-    }
-    std::remove(path.c_str());
+    const std::vector<uint8_t> bytes = takeFile(path);
     // Sound all through: no run of a tenth of a second is silent.
     const size_t frameBytes = 4, tenth = static_cast<size_t>(rate / 10) * frameBytes;
     EXPECT_GT(bytes.size(), 44u + 15 * tenth);
@@ -305,13 +311,7 @@ TEST(SpuMixExact, SumsAreRoundedAndHeldTo16Bits) {
         MIX_render(&m, sink);
         AUDIO_close(sink);
         MIX_free(&m);
-        std::vector<uint8_t> bytes;
-        if (FILE *fp = std::fopen(path.c_str(), "rb")) {
-            int ch;
-            while ((ch = std::fgetc(fp)) != EOF) bytes.push_back(static_cast<uint8_t>(ch));
-            std::fclose(fp);
-        }
-        std::remove(path.c_str());
+        const std::vector<uint8_t> bytes = takeFile(path);
         const int32_t out = MIX_sinkchannels(&m);
         ASSERT_EQ(bytes.size(), 44u + 2u * static_cast<size_t>(out * m.frame));
         // Speaker order of the sink: stereo left, right; six channels FL FR

@@ -38,8 +38,9 @@ namespace {
 // clear, and when they came to jog at their normal speed and to clear and
 // lob more, as the last seed's match had no goal; and again when the
 // highlights came to be told apart by half: seed 2028's first half saved
-// none, so only the full-time highlights played).
-constexpr uint32_t SEED = 2031;
+// none, so only the full-time highlights played; and again when the demo's
+// sides came to play the ball long and shoot less from distance).
+constexpr uint32_t SEED = 2033;
 constexpr int32_t FOUR_MINUTE_HALVES = 1;
 constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
 constexpr int32_t MAX_UPDATES = 60000;
