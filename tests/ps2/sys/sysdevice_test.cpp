@@ -162,7 +162,9 @@ TEST_F(PadRead, AHeldButtonStaysHeldThroughTheAnalogReLock) {
     for (int32_t read = 0; read < 2 * SYSDEVICE_RELOCKREADS + 10; ++read) {
         uint8_t record[INPUTDEV_RECORDBYTES] = {};
         device->read(device, record);
-        if (read > 0) ASSERT_EQ(word(record, INPUTDEV_BUTTONS) & 0xFFFF, 0x40u) << "read " << read;
+        if (read > 0) {
+            ASSERT_EQ(word(record, INPUTDEV_BUTTONS) & 0xFFFF, 0x40u) << "read " << read;
+        }
         frames(1);
     }
 }
