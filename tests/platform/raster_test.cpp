@@ -22,6 +22,21 @@
 
 namespace {
 
+// The random scenes' generator: next(n) is below n.
+struct SceneRandom {
+    uint32_t s;
+    uint32_t operator()(uint32_t n) {
+        s = s * 1664525u + 1013904223u;
+        return (s >> 8) % n;
+    }
+    // Random bytes over the upper half of graphics memory (blocks 8192 to
+    // 16383), where the scenes' textures mostly lie.
+    void fillUpperHalf() {
+        uint8_t *mem = GSMEM_bytes();
+        for (uint32_t i = GSMEM_BYTES / 2; i < GSMEM_BYTES; i++) mem[i] = static_cast<uint8_t>((*this)(256));
+    }
+};
+
 constexpr uint32_t W = 64;  // the default frame: 64 x 64 PSMCT32 at page 0
 
 uint64_t frame(uint32_t fbp, uint32_t fbw, uint32_t psm, uint32_t mask = 0) {
@@ -508,11 +523,7 @@ TEST_F(Raster, OutsideListDataIsDrawnSafelyOrRefused) {
 TEST_F(Raster, FastAndReferencePathsGiveIdenticalBuffers) {
     auto scene = [](uint32_t seed) {
         Packet().ad(GSREG_FRAME_1, frame(0, 4, GSMEM_PSMCT32)).ad(GSREG_ZBUF_1, zbuf(64, GSMEM_PSMZ24, false));
-        uint32_t s = seed;
-        auto next = [&s](uint32_t n) {
-            s = s * 1664525u + 1013904223u;
-            return (s >> 8) % n;
-        };
+        SceneRandom next{seed};
         const uint32_t fpsm[] = {GSMEM_PSMCT32, GSMEM_PSMCT32, GSMEM_PSMCT24, GSMEM_PSMCT16S};
         const uint32_t zpsm[] = {GSMEM_PSMZ24, GSMEM_PSMZ32, GSMEM_PSMZ16};
         for (int32_t i = 0; i < 300; i++) {
@@ -571,14 +582,8 @@ TEST_F(Raster, FastAndReferencePathsGiveIdenticalBuffers) {
 // depth buffer being drawn, so that texels read what earlier pixels wrote.
 TEST_F(Raster, FastAndReferencePathsAgreeOnTexturedScenes) {
     auto scene = [](uint32_t seed) {
-        uint32_t s = seed;
-        auto next = [&s](uint32_t n) {
-            s = s * 1664525u + 1013904223u;
-            return (s >> 8) % n;
-        };
-        // Random texel data in blocks 8192 to 16383 (the upper 2 MB).
-        uint8_t *mem = GSMEM_bytes();
-        for (uint32_t i = GSMEM_BYTES / 2; i < GSMEM_BYTES; i++) mem[i] = static_cast<uint8_t>(next(256));
+        SceneRandom next{seed};
+        next.fillUpperHalf();
         const uint32_t tpsm[] = {GSMEM_PSMCT32, GSMEM_PSMCT24, GSMEM_PSMCT16, GSMEM_PSMCT16S, GSMEM_PSMT8,
                                  GSMEM_PSMT8H, GSMEM_PSMT4, GSMEM_PSMT4HL, GSMEM_PSMT4HH};
         const uint32_t cpsm[] = {GSMEM_PSMCT32, GSMEM_PSMCT16, GSMEM_PSMCT16S};
@@ -655,13 +660,8 @@ TEST_F(Raster, FastAndReferencePathsAgreeOnTexturedScenes) {
 // edges.
 TEST_F(Raster, FastAndReferencePathsAgreeOnSmallSliverAndFlatTriangles) {
     auto scene = [](uint32_t seed) {
-        uint32_t s = seed;
-        auto next = [&s](uint32_t n) {
-            s = s * 1664525u + 1013904223u;
-            return (s >> 8) % n;
-        };
-        uint8_t *mem = GSMEM_bytes();
-        for (uint32_t i = GSMEM_BYTES / 2; i < GSMEM_BYTES; i++) mem[i] = static_cast<uint8_t>(next(256));
+        SceneRandom next{seed};
+        next.fillUpperHalf();
         const uint32_t fpsm[] = {GSMEM_PSMCT32, GSMEM_PSMCT24, GSMEM_PSMCT16S};
         const uint32_t zpsm[] = {GSMEM_PSMZ32, GSMEM_PSMZ24, GSMEM_PSMZ16};
         Packet().ad(GSREG_FRAME_1, frame(0, 4, GSMEM_PSMCT32)).ad(GSREG_ZBUF_1, zbuf(64, GSMEM_PSMZ32, false));
