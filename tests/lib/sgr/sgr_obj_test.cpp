@@ -27,6 +27,23 @@ MODELASSETMODEL quad(const std::string &name, float radius = 1.0f) {
     return m;
 }
 
+// Adds delta to the word at field of each model record of the object (its
+// file words, before linking); false when it holds no model record whole.
+bool addToModelWord(ELFOBJECT &object, uint32_t field, uint32_t delta) {
+    bool added = false;
+    for (const ELFSYMBOL &sym : object.symbols) {
+        if (sym.type != "Model") continue;
+        std::vector<uint8_t> &bytes = object.sections[sym.section - 1].data;
+        if (sym.value + 220u > bytes.size()) return false;
+        uint32_t word;
+        std::memcpy(&word, &bytes[sym.value + field], 4);
+        word += delta;
+        std::memcpy(&bytes[sym.value + field], &word, 4);
+        added = true;
+    }
+    return added;
+}
+
 using SgrObjects = SgrFixture;
 
 // One object with three ranges in a slot, one with a single model, one never
@@ -272,18 +289,7 @@ TEST_F(SgrObjects, BadFilesAndFullPoolsAreRefusedWithAWarning) {
     MODELASSETMODEL switched = quad("swi");
     switched.geometryNames = {"head"};
     ELFOBJECT loose = MODELASSET_object({{switched}});
-    bool bent2 = false;
-    for (const ELFSYMBOL &sym : loose.symbols) {
-        if (sym.type != "Model") continue;
-        std::vector<uint8_t> &bytes = loose.sections[sym.section - 1].data;
-        ASSERT_LE(sym.value + 200u, bytes.size());
-        uint32_t word;
-        std::memcpy(&word, &bytes[sym.value + 196], 4);
-        word += 0x100000;
-        std::memcpy(&bytes[sym.value + 196], &word, 4);
-        bent2 = true;
-    }
-    ASSERT_TRUE(bent2);
+    ASSERT_TRUE(addToModelWord(loose, 196, 0x100000));
     data = image(loose, &size);
     SGRD_clearconsole();
     SGR_Model *refused = SGR_createModel(obj, 0, 0, data, size, nullptr, "swi", 0);
@@ -299,18 +305,7 @@ TEST_F(SgrObjects, BadFilesAndFullPoolsAreRefusedWithAWarning) {
     grouped.geometryNames = {"head"};
     for (uint32_t field : {184u, 160u, 196u}) {
         ELFOBJECT shifted = MODELASSET_object({{grouped}});
-        bool bumped = false;
-        for (const ELFSYMBOL &sym : shifted.symbols) {
-            if (sym.type != "Model") continue;
-            std::vector<uint8_t> &bytes = shifted.sections[sym.section - 1].data;
-            ASSERT_LE(sym.value + 200u, bytes.size());
-            uint32_t word;
-            std::memcpy(&word, &bytes[sym.value + field], 4);
-            word += 1;
-            std::memcpy(&bytes[sym.value + field], &word, 4);
-            bumped = true;
-        }
-        ASSERT_TRUE(bumped);
+        ASSERT_TRUE(addToModelWord(shifted, field, 1));
         data = image(shifted, &size);
         SGRD_clearconsole();
         EXPECT_EQ(SGR_createModel(obj, 0, 0, data, size, nullptr, "mis", 0), nullptr) << field;
