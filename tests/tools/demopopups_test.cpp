@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "cmn/src/feeng/engine/feengine.h"
@@ -18,6 +19,8 @@
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
 #include "tests/support/demodata.h"
+#include "tools/lib/demoscreens.h"
+#include "tools/lib/popupwriter.h"
 
 namespace {
 
@@ -55,3 +58,20 @@ TEST(DemoPopups, ThePictureArchiveIsPackedAndRegisters) {
 }
 
 }  // namespace
+
+// Every text a pop-up layout names by its id is in the demo's string table
+// (a caption naming a moved or missing id prints "NO TEXT" in the match).
+TEST(DemoPopups, EveryCaptionNamesAText) {
+    std::set<int32_t> ids;
+    for (const DEMOSCREENTEXT &t : DEMOSCREENS_texts()) ids.insert(t.id);
+    for (const auto &[id, text] : POPUPWRITER_demoTexts()) ids.insert(id);
+    int32_t captions = 0;
+    for (const POPW_LAYOUT &layout : POPUPWRITER_demo())
+        for (const POPW_OBJECT &o : layout.objects)
+            for (const auto &[key, value] : o.properties)
+                if (key == "textid") {
+                    ++captions;
+                    EXPECT_TRUE(ids.count(std::atoi(value.c_str()))) << layout.file << " " << o.name << " " << value;
+                }
+    EXPECT_GT(captions, 5);
+}

@@ -95,8 +95,10 @@ std::vector<POPW_LAYOUT> POPUPWRITER_demo() {
     const struct {
         const char *home, *away;
         int caption;
-    } rows[] = {{"TSHH", "TSHA", 7621}, {"TSTH", "TSTA", 7620}, {"CORH", "CORA", 7622},
-                {"POSH", "POSA", 7624}, {"ST07", "ST08", 7609}, {"ST09", "ST10", 7626}};
+    } rows[] = {// the pause menus' captions: shots, on target, corners, possession,
+                // bookings, fouls (7602 to 7615 name positions)
+                {"TSHH", "TSHA", 7821}, {"TSTH", "TSTA", 7820}, {"CORH", "CORA", 7822},
+                {"POSH", "POSA", 7824}, {"ST07", "ST08", 7809}, {"ST09", "ST10", 7826}};
     int y = 180;
     for (const auto &r : rows) {
         stats.objects.push_back(text(1, r.home, 90, y, 60, 0));
