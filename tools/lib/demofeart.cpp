@@ -1,6 +1,7 @@
 // The demo's front-end art (see demofeart.h).
 #include "tools/lib/demofeart.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/refpack.h"
@@ -25,7 +26,8 @@ struct CUT {
     const char *file;  // texture file
     int index, count;
     int x, y, w, h;    // on the pages: x / 256 and y / 256 pick the page
-    int pattern;       // 0 gradient, 1 frame, 2 stripes, 3 disc, 8 game pad, 9 dark bar, 10 plus sign
+    int pattern;       // 0 gradient, 1 frame, 2 stripes, 3 disc, 8 game pad, 9 dark bar, 10 plus sign,
+                       // 11 crest
     int hue;
 };
 
@@ -55,6 +57,25 @@ uint8_t shade(const CUT &c, int x, int y) {
         const bool bar = (x >= cx - arm && x < cx + arm && y >= 1 && y < c.h - 1) ||
                          (y >= cy - arm && y < cy + arm && x >= 1 && x < c.w - 1);
         return static_cast<uint8_t>(bar ? 230 : 0);
+    }
+    case 11: {
+        // A crest: a shield with a flat top, straight sides to halfway down
+        // and a rounded point, a light rim, its halves in two shades and a
+        // light chevron across them.
+        const float u = (2.0f * static_cast<float>(x) + 1.0f) / static_cast<float>(c.w) - 1.0f;
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(c.h);
+        auto half = [](float at) {
+            if (at < 0.06f || at > 0.96f) return -1.0f;
+            if (at <= 0.5f) return 0.84f;
+            const float k = (at - 0.5f) / 0.46f;
+            return 0.84f * std::sqrt(1.0f - k * k);
+        };
+        const float a = u < 0.0f ? -u : u, w = half(v);
+        if (a > w) return 0;
+        if (a > w - 0.12f || v < 0.12f || half(v + 0.06f) < a) return 255;
+        const float chevron = v - 0.34f - 0.35f * a;
+        if (chevron > -0.07f && chevron < 0.07f) return 255;
+        return static_cast<uint8_t>(u < 0.0f ? 215 : 165);
     }
     case 9: {
         // A dark bar in a thin light frame: light text reads on it.
@@ -336,9 +357,11 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
     // The match's team logos, found by texture file "t<team>.ssh" (the
     // transitions' and pop-ups' crests, the statistics page's logos), and
     // "tdefault.ssh" for a team without one: the demo match's two sides.
-    const std::vector<CUT> logoDefault = {{"tmcr", "tdefault.ssh", 0, 1, 0, 0, 64, 64, 3, 5}};
-    const std::vector<CUT> logoHome = {{"tmcr", "t1318.ssh", 0, 1, 0, 0, 64, 64, 3, 1}};
-    const std::vector<CUT> logoAway = {{"tmcr", "t1335.ssh", 0, 1, 0, 0, 64, 64, 2, 6}};
+    // Each a shield: the default one white, the demo match's sides' in
+    // their shirts' colours (yellow at home, red away).
+    const std::vector<CUT> logoDefault = {{"tmcr", "tdefault.ssh", 0, 1, 0, 0, 64, 64, 11, 7}};
+    const std::vector<CUT> logoHome = {{"tmcr", "t1318.ssh", 0, 1, 0, 0, 64, 64, 11, 3}};
+    const std::vector<CUT> logoAway = {{"tmcr", "t1335.ssh", 0, 1, 0, 0, 64, 64, 11, 1}};
 
     std::vector<DEMOFEARTFILE> files = {
         {"data/feart/global/global.abg", big({{"global.ssh", art(global, {0, 1, 2, LISTBAR_PAGE, BUTTONHI_PAGE})}})},
