@@ -1478,6 +1478,7 @@ std::vector<DEMOSPEECHLINE> build() {
     out.insert(out.end(), std::begin(kResultLines), std::end(kResultLines));
     addScoreLines(out);
     addTableLines(out);
+    DEMOSPEECH_addCaseLines(out);
     return out;
 }
 

@@ -14,5 +14,9 @@ struct DEMOSPEECHLINE {
     int32_t type = 0;  // the bank's phrase type: 5 is followed by the two team names
 };
 
+// The lines of the less common turns of a match (demospeechcases.cpp),
+// appended to out.
+void DEMOSPEECH_addCaseLines(std::vector<DEMOSPEECHLINE> &out);
+
 // Every line, the score tables' lines included; each id once.
 const std::vector<DEMOSPEECHLINE> &DEMOSPEECH_lines();
