@@ -436,13 +436,15 @@ void gatherRow(const Run &r, const GSTEXCOLUMNS &g, const Rows &rw, uint32_t *ou
     }
     // Across, two pixels at a time: (left (16 - fu) + right fu + 128) >> 8,
     // that is bilerp's sum regrouped, every lane below 2^16.
-    auto column = [&](int32_t k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(vert + k * 4)); };
+    auto columns2 = [&](int32_t k0, int32_t k1) {  // column k0 in lanes 0-3, k1 in 4-7
+        const __m128d lo = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(vert + k0 * 4)));
+        return _mm_castpd_si128(_mm_loadh_pd(lo, reinterpret_cast<const double *>(vert + k1 * 4)));
+    };
     const __m128i sixteen = _mm_set1_epi16(16), half = _mm_set1_epi16(128);
     int32_t i = 0;
     for (; i + 2 <= count; i += 2) {
         const int32_t k0 = x[i], k1 = x[i + 1];
-        const __m128i left = _mm_unpacklo_epi64(column(k0), column(k1));
-        const __m128i right = _mm_unpacklo_epi64(column(k0 + 1), column(k1 + 1));
+        const __m128i left = columns2(k0, k1), right = columns2(k0 + 1, k1 + 1);
         const __m128i w = _mm_load_si128(reinterpret_cast<const __m128i *>(g.wu + i * 4));  // fu of i in lanes 0-3, of i + 1 in 4-7
         __m128i sum = _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(sixteen, w)), _mm_mullo_epi16(right, w));
         sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
