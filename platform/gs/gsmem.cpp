@@ -1,5 +1,6 @@
 #include "platform/gs/gsmem.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -286,39 +287,63 @@ void GSMEM_writebeside(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, 
 
 namespace {
 
-// The stored bits of one pixel at address a (GSMEM_writebeside's stores).
+// The stored bits of one pixel at address a (GSMEM_writebeside's stores),
+// a inside local memory.
 template <Family F>
-[[gnu::always_inline]] inline void store(const Mode &m, uint32_t a, uint32_t value) {
+[[gnu::always_inline]] inline void put(const Mode &m, uint32_t a, uint32_t value) {
     if constexpr (F == F32) {
-        if (a >= GSMEM_BYTES) return;
         uint32_t word;
         std::memcpy(&word, memory + a, 4);
         word = (word & ~(m.mask << m.shift)) | (value & m.mask) << m.shift;
         std::memcpy(memory + a, &word, 4);
     } else if constexpr (F == F16 || F == F16S) {
-        if (a >= GSMEM_BYTES) return;
         memory[a] = static_cast<uint8_t>(value);
         memory[a + 1] = static_cast<uint8_t>(value >> 8);
     } else if constexpr (F == F8) {
-        if (a < GSMEM_BYTES) memory[a] = static_cast<uint8_t>(value);
+        memory[a] = static_cast<uint8_t>(value);
     } else {
-        if (a < GSMEM_BYTES * 2) {
-            const uint32_t shift = (a & 1u) * 4;
-            memory[a >> 1] = static_cast<uint8_t>((memory[a >> 1] & ~(0xFu << shift)) | (value & 0xFu) << shift);
-        }
+        const uint32_t shift = (a & 1u) * 4;
+        memory[a >> 1] = static_cast<uint8_t>((memory[a >> 1] & ~(0xFu << shift)) | (value & 0xFu) << shift);
     }
 }
 
 template <Family F, uint32_t BITS>
+[[gnu::always_inline]] inline uint32_t packedAt(const uint8_t *p, uint32_t i) {
+    uint32_t v;
+    if constexpr (BITS == 32) std::memcpy(&v, p + i * 4, 4);
+    else if constexpr (BITS == 24) v = static_cast<uint32_t>(p[i * 3] | p[i * 3 + 1] << 8 | p[i * 3 + 2] << 16);
+    else if constexpr (BITS == 16) v = static_cast<uint32_t>(p[i * 2] | p[i * 2 + 1] << 8);
+    else if constexpr (BITS == 8) v = p[i];
+    else v = p[i >> 1] >> ((i & 1u) * 4) & 0xFu;
+    return v;
+}
+
+// The pixels of a row go a page at a time: inside one page each address is
+// the page's first byte plus its table entry, and a page that lies whole
+// in local memory needs no bound per pixel; a 32-bit word whose every bit
+// the mode stores is written as it comes.
+template <Family F, uint32_t BITS>
 void writeRow(const Mode &m, const Row &r, uint32_t x, uint32_t n, const uint8_t *p) {
-    for (uint32_t i = 0; i < n; i++) {
-        uint32_t v;
-        if constexpr (BITS == 32) std::memcpy(&v, p + i * 4, 4);
-        else if constexpr (BITS == 24) v = static_cast<uint32_t>(p[i * 3] | p[i * 3 + 1] << 8 | p[i * 3 + 2] << 16);
-        else if constexpr (BITS == 16) v = static_cast<uint32_t>(p[i * 2] | p[i * 2 + 1] << 8);
-        else if constexpr (BITS == 8) v = p[i];
-        else v = p[i >> 1] >> ((i & 1u) * 4) & 0xFu;
-        store<F>(m, rowAddress(r, x + i), v);
+    constexpr uint32_t limit = F == F4 ? GSMEM_BYTES * 2 : GSMEM_BYTES;
+    const bool whole = F == F32 && m.mask == 0xFFFFFFFFu && m.shift == 0;
+    for (uint32_t i = 0; i < n;) {
+        const uint32_t xx = (x + i) & 0x7FFu, in = xx & r.wm;
+        // Pages divide the 2048 columns: a run never wraps past column 2047.
+        const uint32_t run = std::min(n - i, r.wm + 1 - in);
+        const uint32_t page = r.start + (xx >> r.ws) * r.unit;
+        const uint16_t *t = r.table + in;
+        if (page + r.unit > limit) {
+            for (uint32_t j = 0; j < run; j++)
+                if (page + t[j] < limit) put<F>(m, page + t[j], packedAt<F, BITS>(p, i + j));
+        } else if (whole) {
+            for (uint32_t j = 0; j < run; j++) {
+                const uint32_t v = packedAt<F, BITS>(p, i + j);
+                std::memcpy(memory + page + t[j], &v, 4);
+            }
+        } else {
+            for (uint32_t j = 0; j < run; j++) put<F>(m, page + t[j], packedAt<F, BITS>(p, i + j));
+        }
+        i += run;
     }
 }
 

@@ -364,6 +364,8 @@ bool gatherColumns(const GSTEXLEVEL &lv, int32_t n, const int32_t *u, int32_t co
         const int32_t uu = (u[i] >> n) - 8;
         x[i] = uu >> 4, fu[i] = uu & 15;
     }
+    for (i = 0; i < count; i++)
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(g.wu + i * 4), _mm_set1_epi16(static_cast<int16_t>(fu[i])));
     __m128i stepped = _mm_setzero_si128();
     i = 1;
     for (; i + 4 <= count; i += 4)
@@ -394,47 +396,56 @@ void gatherRow(const Run &r, const GSTEXCOLUMNS &g, const Rows &rw, uint32_t *ou
     const uint16_t *table = pageTable(layoutOf(PSM));
     const int32_t count = g.count, first = g.first, columns = g.columns;
     const int32_t *x = g.x, *fu = g.fu;
-    alignas(16) uint32_t top[MOST + 2], bottom[MOST + 2];
+    // Down the columns first: top (16 - fv) + bottom fv, four 16-bit lanes
+    // a column, eight columns at a time where a block holds them as four
+    // pairs of words 16 bytes apart, else one at a time.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wt = _mm_set1_epi16(static_cast<int16_t>(16 - rw.fv)), wb = _mm_set1_epi16(static_cast<int16_t>(rw.fv));
+    alignas(16) uint16_t vert[(MOST + 4) * 4];
+    auto down = [&](__m128i t, __m128i b, uint16_t *to) {  // two columns of each row in bytes 0 to 7
+        t = _mm_unpacklo_epi8(t, zero), b = _mm_unpacklo_epi8(b, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_add_epi16(_mm_mullo_epi16(t, wt), _mm_mullo_epi16(b, wb)));
+    };
     for (int32_t k = 0; k < columns;) {
         const int32_t cx = first + k;
         if (g.plain && (cx & 7) == 0 && k + 8 <= columns) {
             const uint32_t page = static_cast<uint32_t>(cx >> 6) * GSMEM_PAGEBYTES, index = static_cast<uint32_t>(cx & 63);
             const uint32_t a0 = rw.base0 + page + table[rw.index0 | index], a1 = rw.base1 + page + table[rw.index1 | index];
             if (a0 < GSMEM_BYTES && a1 < GSMEM_BYTES) {
-                for (uint32_t q = 0; q < 4; q++) {
-                    std::memcpy(top + k + q * 2, r.mem + a0 + q * 16, 8);
-                    std::memcpy(bottom + k + q * 2, r.mem + a1 + q * 16, 8);
+                const uint8_t *t = r.mem + a0, *b = r.mem + a1;
+                if constexpr (PSM == GSMEM_PSMCT24) {
+                    uint32_t top[8], bottom[8];
+                    for (uint32_t q = 0; q < 4; q++) std::memcpy(top + q * 2, t + q * 16, 8), std::memcpy(bottom + q * 2, b + q * 16, 8);
+                    for (int32_t q = 0; q < 8; q++) top[q] = expand24(*r.t, top[q]), bottom[q] = expand24(*r.t, bottom[q]);
+                    for (int32_t q = 0; q < 8; q += 2)
+                        down(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(top + q)),
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i *>(bottom + q)), vert + (k + q) * 4);
+                } else {
+                    for (uint32_t q = 0; q < 4; q++)
+                        down(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(t + q * 16)),
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i *>(b + q * 16)), vert + (k + q * 2) * 4);
                 }
-                if constexpr (PSM == GSMEM_PSMCT24)
-                    for (int32_t q = k; q < k + 8; q++) top[q] = expand24(*r.t, top[q]), bottom[q] = expand24(*r.t, bottom[q]);
                 k += 8;
                 continue;
             }
         }
-        top[k] = texelAt<PSM>(r, rw.base0 + g.page[k] + table[rw.index0 | g.index[k]]);
-        bottom[k] = texelAt<PSM>(r, rw.base1 + g.page[k] + table[rw.index1 | g.index[k]]);
+        const uint32_t t = texelAt<PSM>(r, rw.base0 + g.page[k] + table[rw.index0 | g.index[k]]);
+        const uint32_t b = texelAt<PSM>(r, rw.base1 + g.page[k] + table[rw.index1 | g.index[k]]);
+        down(_mm_cvtsi32_si128(static_cast<int32_t>(t)), _mm_cvtsi32_si128(static_cast<int32_t>(b)), vert + k * 4);
         k++;
     }
-    top[columns] = bottom[columns] = 0;
-    // Down the columns, two at a time: four 16-bit lanes a column.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i wt = _mm_set1_epi16(static_cast<int16_t>(16 - rw.fv)), wb = _mm_set1_epi16(static_cast<int16_t>(rw.fv));
-    alignas(16) uint16_t vert[(MOST + 2) * 4];
-    for (int32_t k = 0; k < columns; k += 2) {
-        const __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(top + k)), zero);
-        const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(bottom + k)), zero);
-        _mm_store_si128(reinterpret_cast<__m128i *>(vert + k * 4), _mm_add_epi16(_mm_mullo_epi16(t, wt), _mm_mullo_epi16(b, wb)));
-    }
-    // Across, two pixels at a time.
-    auto column = [&](int32_t k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(vert + k * 4)); };
+    // Across, two pixels at a time: (left (16 - fu) + right fu + 128) >> 8,
+    // that is bilerp's sum regrouped, every lane below 2^16.
+    auto columns2 = [&](int32_t k0, int32_t k1) {  // column k0 in lanes 0-3, k1 in 4-7
+        const __m128d lo = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(vert + k0 * 4)));
+        return _mm_castpd_si128(_mm_loadh_pd(lo, reinterpret_cast<const double *>(vert + k1 * 4)));
+    };
     const __m128i sixteen = _mm_set1_epi16(16), half = _mm_set1_epi16(128);
     int32_t i = 0;
     for (; i + 2 <= count; i += 2) {
         const int32_t k0 = x[i], k1 = x[i + 1];
-        const __m128i left = _mm_unpacklo_epi64(column(k0), column(k1));
-        const __m128i right = _mm_unpacklo_epi64(column(k0 + 1), column(k1 + 1));
-        const __m128i f = _mm_shufflelo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(fu + i)), 0xA0);
-        const __m128i w = _mm_unpacklo_epi32(f, f);  // fu of pixel i in lanes 0-3, of i + 1 in 4-7
+        const __m128i left = columns2(k0, k1), right = columns2(k0 + 1, k1 + 1);
+        const __m128i w = _mm_load_si128(reinterpret_cast<const __m128i *>(g.wu + i * 4));  // fu of i in lanes 0-3, of i + 1 in 4-7
         __m128i sum = _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(sixteen, w)), _mm_mullo_epi16(right, w));
         sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
         _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(sum, zero));

@@ -66,6 +66,7 @@ void GSTEX_reach(const GSTEXCTX &t, const int32_t *u, const int32_t *v, int32_t 
 // fields are GSTEX_columns's and GSTEX_rowtexels's own.
 struct GSTEXCOLUMNS {
     alignas(16) int32_t x[64], fu[64];  // per pixel: its column from the first, its fraction (bilinear)
+    alignas(16) uint16_t wu[64 * 4];    // and the fraction in four 16-bit lanes (bilinear)
     uint32_t page[66], index[66];       // per column: its page's offset and its index in the page's table row
     int32_t ok, level, linear, plain;
     int32_t count, first, columns;

@@ -126,6 +126,40 @@ TEST(GsMem, EveryModeIsABijectionOverItsPage) {
     }
 }
 
+// A row written in one piece stores what the pixels written one by one
+// store, in every mode and transfer size: rows that start inside a page,
+// cross pages, run past column 2047 (and wrap to 0), and lie in pages
+// partly or wholly past the end of local memory.
+TEST(GsMem, RowWritesMatchPixelWrites) {
+    static std::vector<uint8_t> expected(GSMEM_BYTES);
+    std::vector<uint8_t> packed(2048 * 4);
+    uint32_t seed = 7;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (uint32_t psm : ALLMODES)
+        for (uint32_t k = 0; k < 12; k++) {
+            const uint32_t bits = static_cast<uint32_t>(GSMEM_transferbits(psm));
+            const uint32_t base = k < 4 ? next(GSMEM_BLOCKS) : k < 8 ? GSMEM_BLOCKS - 1 - next(64) : next(4096);
+            const uint32_t width = k == 8 ? 32 : 1 + next(32), y = next(2048), x = k == 9 ? 2040 + next(8) : next(2048);
+            const uint32_t n = 1 + next(k == 10 ? 2048 : 300);
+            for (uint8_t &b : packed) b = static_cast<uint8_t>(next(256));
+            for (uint32_t i = 0; i < GSMEM_BYTES; i += 4) std::memcpy(GSMEM_bytes() + i, &i, 4);
+            for (uint32_t i = 0; i < n; i++) {
+                uint32_t v = 0;
+                if (bits == 4) v = packed[i >> 1] >> ((i & 1u) * 4) & 0xFu;
+                else std::memcpy(&v, packed.data() + i * (bits / 8), bits / 8);
+                GSMEM_writebeside(psm, base, width, x + i, y, v);
+            }
+            std::memcpy(expected.data(), GSMEM_bytes(), GSMEM_BYTES);
+            for (uint32_t i = 0; i < GSMEM_BYTES; i += 4) std::memcpy(GSMEM_bytes() + i, &i, 4);
+            GSMEM_writerow(psm, base, width, x, y, n, packed.data());
+            ASSERT_EQ(std::memcmp(expected.data(), GSMEM_bytes(), GSMEM_BYTES), 0)
+                << "mode " << psm << " base " << base << " width " << width << " at (" << x << ", " << y << ") n " << n;
+        }
+}
+
 // Sizes the graphics library computes against this memory, measured with
 // the address functions: the last pixel of each buffer or texture gives the
 // page or block after it.

@@ -902,4 +902,48 @@ TEST_F(Raster, ClearsAndFilteredCopiesMatchTheReference) {
     for (uint32_t i = 0; i < std::size(copies); i++) expectPathsAgree(copy, {i});
 }
 
+// Filtered copies drawn as strips of random geometry: strip widths and
+// sub-pixel starts, texel spans a little wider or narrower than the strip
+// (columns that repeat or skip now and then), V steps near one row, every
+// colour texture format and frame format, with and without dither.
+TEST(RasterStrips, RandomFilteredStripsMatchTheReference) {
+    const uint32_t tpsm[] = {GSMEM_PSMCT32, GSMEM_PSMCT24, GSMEM_PSMCT16, GSMEM_PSMCT16S};
+    const uint32_t fpsm[] = {GSMEM_PSMCT32, GSMEM_PSMCT24, GSMEM_PSMCT16, GSMEM_PSMCT16S};
+    constexpr uint32_t O = 16 * 1024;
+    static std::vector<uint8_t> fast(GSMEM_BYTES);
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        for (int32_t reference = 0; reference < 2; reference++) {
+            GS_reset();
+            GSMEM_clear();
+            GSRASTER_setreference(reference);
+            SceneRandom next{seed};
+            next.fillUpperHalf();
+            const uint32_t w = 8 + next(300), h = 2 + next(60), strip = 1 + next(64);
+            Packet p;
+            p.ad(GSREG_FRAME_1, frame(0, 5, fpsm[next(4)])).ad(GSREG_ZBUF_1, zbuf(64, GSMEM_PSMZ24, true))
+                .ad(GSREG_XYOFFSET_1, O | static_cast<uint64_t>(O) << 32).ad(GSREG_TEST_1, 0x30002)
+                .ad(GSREG_SCISSOR_1, scissor(0, 319, 0, 255))
+                .ad(GSREG_TEX0_1, 8192 | 5ull << 14 | static_cast<uint64_t>(tpsm[next(4)]) << 20 | 0x668000000ull)
+                .ad(GSREG_TEX1_1, 1 | 1u << 5 | 1u << 6).ad(GSREG_CLAMP_1, next(2) ? 5 : 0).ad(GSREG_ALPHA_1, 0x8000000044ull)
+                .ad(GSREG_DTHE, next(2)).ad(GSREG_DIMX, 0x2637405137265140ull).ad(GSREG_COLCLAMP, next(2));
+            const int32_t x0 = static_cast<int32_t>(next(32)) - 16, y0 = static_cast<int32_t>(next(32)) - 16;
+            const int32_t wider = static_cast<int32_t>(next(33)) - 16, taller = static_cast<int32_t>(next(17)) - 8;
+            const uint32_t colour = next(2) ? 0x80808080u : 0x80000000u | next(1 << 24);
+            for (uint32_t x = 0; x < w; x += strip) {
+                const uint32_t x1 = std::min(x + strip, w);
+                p.ad(GSREG_PRIM, 0x116).colour(colour);
+                p.ad(GSREG_UV, x * 16 + next(16)).v(static_cast<uint32_t>(static_cast<int32_t>(O + x * 16) + x0), static_cast<uint32_t>(static_cast<int32_t>(O) + y0));
+                p.ad(GSREG_UV, static_cast<uint32_t>(static_cast<int32_t>(x1 * 16) + wider) |
+                                   static_cast<uint64_t>(static_cast<int32_t>(h * 16) + taller) << 16)
+                    .v(O + x1 * 16, O + h * 16);
+            }
+            p.send();
+            if (!reference) std::memcpy(fast.data(), GSMEM_bytes(), GSMEM_BYTES);
+        }
+        EXPECT_EQ(std::memcmp(fast.data(), GSMEM_bytes(), GSMEM_BYTES), 0) << "seed " << seed;
+        EXPECT_EQ(GS_error(), 0) << GS_message();
+    }
+    GSRASTER_setreference(0);
+}
+
 }  // namespace
