@@ -5,6 +5,7 @@
 
 #include "lib/sgr/sgr_obj.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
+#include "vexo/include/cmn/vexo/tar.h"
 
 bool sgrvar::hasPrefix(const VEXO::Model::Variable &v, const char *prefix) {
     return v.mpName && std::strncmp(v.mpName, prefix, std::strlen(prefix)) == 0;
@@ -90,8 +91,39 @@ bool modelInside(const VEXO::DynamicLoader *l, const VEXO::Model *m, int32_t dep
 }
 }  // namespace
 
+namespace {
+// The texture list: each entry's name and addresses inside the file, and
+// each address a texture record the loader holds in place, made or shared,
+// with room for the variations up to the model's own (the render layer
+// sets their filtering, binds pages over them and releases them).
+bool texturesKnown(const VEXO::DynamicLoader *l, const VEXO::Model *m) {
+    const uint32_t *e = m->mpTextures;
+    if (!e) return true;
+    if (m->mVariation < 0) return false;
+    const uint64_t bytes = (static_cast<uint64_t>(m->mVariation) + 1) * sizeof(VEXO::TAR);
+    for (int32_t entries = 0; entries < (1 << 16); ++entries) {
+        if (!aligned(e) || !holds(l, e, 4)) return false;
+        if (!e[0]) return true;
+        if (!holds(l, e, 8) || !text(l, reinterpret_cast<const char *>(static_cast<uintptr_t>(e[0]))) ||
+            !holds(l, e, 8 + 4ull * e[1]))
+            return false;
+        for (uint32_t i = 0; i < e[1]; ++i) {
+            const void *tar = reinterpret_cast<const void *>(static_cast<uintptr_t>(e[2 + i]));
+            if (!tar || !aligned(tar) || l->RecordBytesFrom(tar, VEXO::DynamicLoader::TARType) < bytes) return false;
+        }
+        e += 2 + e[1];
+    }
+    return false;
+}
+}  // namespace
+
 bool sgr_modelInside(const SGR_Loader *loader, const VEXO::Model *m) {
     const VEXO::DynamicLoader *l = loader ? loader->loader : nullptr;
     int32_t budget = kModelsChecked;
     return l && modelInside(l, m, 0, budget);
+}
+
+bool sgr_modelTexturesKnown(const SGR_Loader *loader, const VEXO::Model *m) {
+    const VEXO::DynamicLoader *l = loader ? loader->loader : nullptr;
+    return l && m && texturesKnown(l, m);
 }
