@@ -1637,6 +1637,29 @@ void sgrmodelseeds() {
         }
         seed("sgrmodel", name, image);
     }
+    // A detail texture whose record address is left a raw file word (its
+    // relocation dropped): the loader refuses the model.
+    MODELASSETMODEL raw;
+    raw.name = "raw";
+    raw.detailTextures = 1;
+    ELFOBJECT unlinked = MODELASSET_object(MODELASSET{{raw}, {}, {}});
+    for (const ELFSYMBOL &sym : unlinked.symbols) {
+        if (sym.type != "Model") continue;
+        ELFSECTION &sec = unlinked.sections[sym.section - 1];
+        uint32_t list;
+        std::memcpy(&list, &sec.data[sym.value + 188], 4);
+        const uint32_t entry = list + 8;  // name, count, then the record's address
+        sec.relocs.erase(std::remove_if(sec.relocs.begin(), sec.relocs.end(),
+                                        [&](const ELFRELOC &r) { return r.offset == entry; }),
+                         sec.relocs.end());
+    }
+    FuzzBytes image;
+    if (!ELFWRITER_build(unlinked, image)) {
+        std::fprintf(stderr, "mkfuzzcorpus: cannot build a model file\n");
+        g_ok = false;
+        return;
+    }
+    seed("sgrmodel", "rawtexture", image);
 }
 
 void movieseeds() {

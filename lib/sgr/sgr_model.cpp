@@ -167,6 +167,10 @@ void buildLoader(SGR_Loader *l, void *file, int32_t size, void *second, int32_t 
             SGRD_console("warning: model '%s' does not lie inside its file, skipped\n", symbol.name);
             continue;
         }
+        if (!sgr_modelTexturesKnown(l, model)) {
+            SGRD_console("warning: model '%s' names unknown texture records, skipped\n", symbol.name);
+            continue;
+        }
         model->SetModelMatrix(IDENTITY);
         l->models[l->modelCount++] = model;
     }

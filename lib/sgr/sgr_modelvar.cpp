@@ -5,6 +5,7 @@
 
 #include "lib/sgr/sgr_obj.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
+#include "vexo/include/cmn/vexo/tar.h"
 
 bool sgrvar::hasPrefix(const VEXO::Model::Variable &v, const char *prefix) {
     return v.mpName && std::strncmp(v.mpName, prefix, std::strlen(prefix)) == 0;
@@ -31,13 +32,7 @@ bool holds(const VEXO::DynamicLoader *l, const void *p, uint64_t bytes) {
 }
 // A table of words read in place starts on a word.
 bool aligned(const void *p) { return reinterpret_cast<uintptr_t>(p) % 4 == 0; }
-bool text(const VEXO::DynamicLoader *l, const char *t) {
-    const unsigned int room = t ? l->BytesFrom(t) : 0;
-    return room && std::memchr(t, 0, room);
-}
-}  // namespace
 
-namespace {
 // At most this many models are checked under one model of a file: a damaged
 // file whose children point back at their parents would otherwise be
 // walked (and drawn) a thousand siblings at each of the levels.
@@ -62,31 +57,27 @@ bool childrenInside(const VEXO::DynamicLoader *l, const VEXO::Model *first, int3
 
 bool modelInside(const VEXO::DynamicLoader *l, const VEXO::Model *m, int32_t depth, int32_t &budget) {
     if (--budget < 0 || !aligned(m) || !holds(l, m, sizeof(VEXO::Model))) return false;
-    if (const uint32_t *g = m->mpMorphGroups) {
-        if (!aligned(g) || !holds(l, g, 8)) return false;
-        for (++g;; g = sgrvar::nextGroup(g)) {
-            if (!holds(l, g, 4)) return false;
-            if (!g[0]) break;
-            if (!holds(l, g, 8) || !holds(l, g, 8 + 16ull * g[1])) return false;
-            const auto *v = reinterpret_cast<const VEXO::Model::Variable *>(g + 2);
-            for (uint32_t i = 0; i < g[1]; ++i)
-                if (!text(l, v[i].mpName)) return false;
-        }
-    }
-    if (m->mGeometryCount < 0 || m->mGeometryCount > (1 << 20)) return false;
-    if (m->mpGeometryNames && m->mGeometryCount) {
-        if (!aligned(m->mpGeometryNames) ||
-            !holds(l, m->mpGeometryNames, 4ull * static_cast<uint32_t>(m->mGeometryCount)))
-            return false;
-        for (int32_t i = 0; i < m->mGeometryCount; ++i)
-            if (m->mpGeometryNames[i] && !text(l, m->mpGeometryNames[i])) return false;
-    }
-    // The switch table: entry 0 is the model's own switch, then one a geometry.
-    if (m->mpSwitches && (!aligned(m->mpSwitches) ||
-                          !holds(l, m->mpSwitches, 4ull * (static_cast<uint32_t>(m->mGeometryCount) + 1))))
-        return false;
+    if (!VEXOInternal::ModelTablesInside(*m, *l)) return false;
     return childrenInside(l, m->mpFrozen, depth + 1, budget) && childrenInside(l, m->mpTransformed, depth + 1, budget) &&
            childrenInside(l, m->mpHierarchy, depth + 1, budget);
+}
+
+// The texture list: each entry's name and addresses inside the file, and
+// each address a texture record the loader holds in place, made or shared,
+// with room for the variations up to the model's own (the render layer
+// sets their filtering, binds pages over them and releases them).
+bool texturesKnown(const VEXO::DynamicLoader *l, const VEXO::Model *m) {
+    const uint32_t *e = m->mpTextures;
+    if (!e) return true;
+    if (m->mVariation < 0 || !VEXOInternal::ModelTextureListInside(*m, *l)) return false;
+    const uint64_t bytes = (static_cast<uint64_t>(m->mVariation) + 1) * sizeof(VEXO::TAR);
+    for (; e[0]; e += 2 + e[1]) {
+        for (uint32_t i = 0; i < e[1]; ++i) {
+            const void *tar = reinterpret_cast<const void *>(static_cast<uintptr_t>(e[2 + i]));
+            if (!tar || !aligned(tar) || l->RecordBytesFrom(tar, VEXO::DynamicLoader::TARType) < bytes) return false;
+        }
+    }
+    return true;
 }
 }  // namespace
 
@@ -94,4 +85,9 @@ bool sgr_modelInside(const SGR_Loader *loader, const VEXO::Model *m) {
     const VEXO::DynamicLoader *l = loader ? loader->loader : nullptr;
     int32_t budget = kModelsChecked;
     return l && modelInside(l, m, 0, budget);
+}
+
+bool sgr_modelTexturesKnown(const SGR_Loader *loader, const VEXO::Model *m) {
+    const VEXO::DynamicLoader *l = loader ? loader->loader : nullptr;
+    return l && m && texturesKnown(l, m);
 }

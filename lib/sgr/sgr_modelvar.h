@@ -19,6 +19,10 @@ bool sgr_variableHolds(const SGR_Loader *loader, const VEXO::Model::Variable *v,
 // Whether the record and the lists the render layer reads (variable groups,
 // geometry names) lie inside the loader's file.
 bool sgr_modelInside(const SGR_Loader *loader, const VEXO::Model *model);
+// Whether the model's texture list lies inside the file and names only
+// texture records its loader holds in place, made on demand or shares, for
+// every variation up to the model's (checked after sgr_modelInside).
+bool sgr_modelTexturesKnown(const SGR_Loader *loader, const VEXO::Model *model);
 
 // ------------------------------------------------------------ template
 

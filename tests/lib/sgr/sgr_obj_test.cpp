@@ -333,6 +333,37 @@ TEST_F(SgrObjects, BadFilesAndFullPoolsAreRefusedWithAWarning) {
         EXPECT_EQ(SGR_createModel(obj, 0, 0, data, size, nullptr, "kid", 0), nullptr) << child;
     }
 
+    // A texture record address left as a raw file word (no relocation),
+    // naming a block outside the file: refused, and the block is not
+    // written (found by fuzzing: the detail textures' filtering was set
+    // through it).
+    auto *victim = static_cast<uint8_t *>(MEM_allocalign("not a texture", 96, 16, 0, 0));
+    ASSERT_NE(victim, nullptr);
+    files.push_back(victim);
+    std::memset(victim, 0x5A, 96);
+    MODELASSETMODEL raw = quad("raw");
+    raw.detailTextures = 1;
+    ELFOBJECT unlinked = MODELASSET_object({{raw}});
+    bool rewired = false;
+    for (const ELFSYMBOL &sym : unlinked.symbols) {
+        if (sym.type != "Model" || rewired) continue;
+        ELFSECTION &sec = unlinked.sections[sym.section - 1];
+        uint32_t list;
+        std::memcpy(&list, &sec.data[sym.value + 188], 4);
+        const uint32_t entry = list + 8;  // name, count, then the record's address
+        ASSERT_LE(entry + 4, sec.data.size());
+        std::erase_if(sec.relocs, [&](const ELFRELOC &r) { return r.offset == entry; });
+        const auto victimAt = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(victim));
+        std::memcpy(&sec.data[entry], &victimAt, 4);
+        rewired = true;
+    }
+    ASSERT_TRUE(rewired);
+    data = image(unlinked, &size);
+    SGRD_clearconsole();
+    EXPECT_EQ(SGR_createModel(obj, 0, 0, data, size, nullptr, "raw", 0), nullptr);
+    EXPECT_TRUE(warned("warning: model 'raw' names unknown texture records"));
+    for (int32_t i = 0; i < 96; ++i) ASSERT_EQ(victim[i], 0x5A) << i;
+
     // The same file cut short at several lengths: refused or made, never
     // read outside.
     MODELASSETMODEL rich = quad("ric");

@@ -276,6 +276,54 @@ TEST_F(LoaderTest, ConstructsTypedSymbolsAndDestroysThemWithTheObject) {
     EXPECT_EQ(vexoenv::badFrees(), 0);
 }
 
+// The records the loader knows of a type: those in its object, the blocks
+// it made on demand for imports of that type, and those a later object
+// shares through it; nothing else (an address a file word names outside
+// them, a block of another type).
+TEST_F(LoaderTest, KnowsTheRecordsItHoldsMakesAndShares) {
+    VEXO::Device *device = vexoenv::makeDevice();
+    const char *const made = "RUNTIME_ALLOC::SHAPENAME=none,2;UID=1";
+    ModelPiece m = modelPiece();
+    const uint32_t texAt = m.blob.import(made, "VEXO::TAR");
+    const uint32_t stateAt =
+        m.blob.import("RUNTIME_ALLOC::SetPrimitiveType=VEXO::PT_TRIANGLELIST;UID=1", "VEXO::GeoPrimState");
+    MODELBLOB second;
+    const uint32_t sharedAt = second.import(made, "VEXO::TAR");
+    second.word(0);
+    {
+        DynamicLoader &first = load(build(MODELW_object(m.blob, {{"m", m.record}})));
+        DynamicLoader &sharer = load(build(MODELW_object(second, {})));
+        uint8_t *d = data(0) + 64;
+        const uint32_t block = word(d + texAt);
+        ASSERT_NE(block, 0u);
+        EXPECT_EQ(word(data(1) + 64 + sharedAt), block);  // one block, shared
+        const void *state = reinterpret_cast<const void *>(static_cast<uintptr_t>(word(d + stateAt)));
+        Bytes outside(96);
+        const char *tar = DynamicLoader::TARType;
+        struct Case {
+            const DynamicLoader *loader;
+            const void *at;
+            const char *type;
+            unsigned int bytes;
+        } cases[] = {
+            {&first, d + m.record, tar, first.BytesFrom(d + m.record)},  // in the object: any type
+            {&first, reinterpret_cast<void *>(static_cast<uintptr_t>(block)), tar, 192},
+            {&first, reinterpret_cast<void *>(static_cast<uintptr_t>(block) + 96), tar, 96},
+            {&first, reinterpret_cast<void *>(static_cast<uintptr_t>(block) + 192), tar, 0},
+            {&first, reinterpret_cast<void *>(static_cast<uintptr_t>(block)), "VEXO::GeoPrimState", 0},
+            {&first, state, tar, 0},
+            {&first, outside.data(), tar, 0},
+            {&sharer, reinterpret_cast<void *>(static_cast<uintptr_t>(block)), tar, 192},
+            {&sharer, d + m.record, tar, 0},  // the other object's bytes, never imported
+        };
+        for (size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(cases[i].loader->RecordBytesFrom(cases[i].at, cases[i].type), cases[i].bytes) << i;
+        loaders.clear();
+    }
+    delete device;
+    EXPECT_EQ(vexoenv::badFrees(), 0);
+}
+
 // Typed symbols are built in place only inside the object: an absolute
 // address, a value past the object and a size running past its end are
 // reported and never constructed.

@@ -669,6 +669,7 @@ TEST_F(ModelTest, RecordsReachingOutsideTheirObjectAreSwitchedOff) {
         const char *what;
         std::function<void(MODELBLOB &, MODELRECORD &)> build;
         const char *message;
+        bool tables = true, textureList = true;  // the parts the render layer checks again
     } rows[] = {
         {"a list without its end inside the object",
          [](MODELBLOB &b, MODELRECORD &r) {
@@ -694,13 +695,31 @@ TEST_F(ModelTest, RecordsReachingOutsideTheirObjectAreSwitchedOff) {
              r.textures = MODELW_textures(b, {{"tex", {}, {}}});
              b.set(r.textures + 4, 1000000);
          },
-         "Model (unnamed): its lists do not lie inside its object. It is switched off.\n"},
+         "Model (unnamed): its lists do not lie inside its object. It is switched off.\n", true, false},
         {"a switch table cut short",
          [](MODELBLOB &b, MODELRECORD &r) {
              r.geometryCount = 100000;
              r.switches = MODELW_switches(b, {1});
          },
+         "Model (unnamed): its lists do not lie inside its object. It is switched off.\n", false},
+        {"a morph group named outside the object",
+         [](MODELBLOB &b, MODELRECORD &r) {
+             std::vector<uint32_t> names;
+             MODELVARIABLE v;
+             v.name = "v";
+             r.morphGroups = MODELW_morphgroups(b, {{"grp", {v}}}, names);
+             b.set(r.morphGroups + 4, 0x100000);
+         },
          "Model (unnamed): its lists do not lie inside its object. It is switched off.\n"},
+        {"a morph variable named outside the object",
+         [](MODELBLOB &b, MODELRECORD &r) {
+             std::vector<uint32_t> names;
+             MODELVARIABLE v;
+             v.name = "v";
+             r.morphGroups = MODELW_morphgroups(b, {{"grp", {v}}}, names);
+             b.set(r.morphGroups + 12, 0x100000);
+         },
+         "Model (unnamed): its lists do not lie inside its object. It is switched off.\n", false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
@@ -722,8 +741,11 @@ TEST_F(ModelTest, RecordsReachingOutsideTheirObjectAreSwitchedOff) {
         auto *loader = new VEXO::DynamicLoader(object, static_cast<unsigned int>(image.size()), nullptr);
         void *at = nullptr;
         ASSERT_TRUE(loader->GetAddr("m", "Model", at));
-        EXPECT_FALSE(static_cast<Model *>(at)->IsOn());
+        const Model *m = static_cast<Model *>(at);
+        EXPECT_FALSE(m->IsOn());
         EXPECT_EQ(printed, row.message);
+        EXPECT_EQ(VEXOInternal::ModelTablesInside(*m, *loader), row.tables);
+        EXPECT_EQ(VEXOInternal::ModelTextureListInside(*m, *loader), row.textureList);
         delete loader;
     }
     VEXO::DynamicLoader::gSymbolPool.RemoveSymbol("");

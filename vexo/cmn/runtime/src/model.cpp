@@ -322,7 +322,7 @@ void Model::DrawInstances(InstanceArray *a, int32_t first, int32_t count) {
 
 namespace VEXOInternal {
 namespace {
-bool holds(VEXO::DynamicLoader &loader, const void *p, uint64_t bytes) {
+bool holds(const VEXO::DynamicLoader &loader, const void *p, uint64_t bytes) {
     return p && reinterpret_cast<uintptr_t>(p) % 4 == 0 && loader.BytesFrom(p) >= bytes;
 }
 
@@ -352,14 +352,13 @@ bool checkPrimitive(const VEXO::GeoPrim *g, VEXO::DynamicLoader &loader,
 }
 
 // A text of the object ending inside it.
-bool text(VEXO::DynamicLoader &loader, const char *t) {
+bool text(const VEXO::DynamicLoader &loader, const char *t) {
     const unsigned int room = t ? loader.BytesFrom(t) : 0;
     return room && std::memchr(t, 0, room);
 }
 
-// Whether the texture list's entries, names and texture records lie inside
-// the object (the records of variation 0; on-demand blocks lie elsewhere).
-bool checkTextures(const uint32_t *e, VEXO::DynamicLoader &loader) {
+// Whether the texture list's entries and names lie inside the object.
+bool checkTextures(const uint32_t *e, const VEXO::DynamicLoader &loader) {
     for (int32_t entries = 0; entries < (1 << 16); ++entries) {
         if (!holds(loader, e, 4)) return false;
         if (!e[0]) return true;
@@ -370,13 +369,14 @@ bool checkTextures(const uint32_t *e, VEXO::DynamicLoader &loader) {
     return false;
 }
 
-// Whether the morph variable groups' records and names lie inside the object.
-bool checkMorphGroups(const uint32_t *g, VEXO::DynamicLoader &loader) {
+// Whether the morph variable groups' records and their variables' names lie
+// inside the object.
+bool checkMorphGroups(const uint32_t *g, const VEXO::DynamicLoader &loader) {
     if (!holds(loader, g, 8)) return false;
     for (++g;;) {
         if (!holds(loader, g, 4)) return false;
         if (!g[0]) return true;
-        if (!holds(loader, g, 8) || !text(loader, at<const char>(g[0]))) return false;
+        if (!holds(loader, g, 8)) return false;
         const uint32_t count = g[1];
         if (!holds(loader, g, 8 + 16ull * count)) return false;
         const auto *v = reinterpret_cast<const VEXO::Model::Variable *>(g + 2);
@@ -386,19 +386,38 @@ bool checkMorphGroups(const uint32_t *g, VEXO::DynamicLoader &loader) {
     }
 }
 
+// Whether the names of the groups checked by checkMorphGroups lie inside the
+// object.
+bool checkGroupNames(const uint32_t *g, const VEXO::DynamicLoader &loader) {
+    for (++g; g[0]; g += 2 + 4 * g[1])
+        if (!text(loader, at<const char>(g[0]))) return false;
+    return true;
+}
+}  // namespace
+
+bool ModelTablesInside(const VEXO::Model &m, const VEXO::DynamicLoader &loader) {
+    if (m.mpMorphGroups && !checkMorphGroups(m.mpMorphGroups, loader)) return false;
+    if (m.mGeometryCount < 0 || m.mGeometryCount > (1 << 20)) return false;
+    if (m.mpGeometryNames && m.mGeometryCount && !holds(loader, m.mpGeometryNames, 4ull * m.mGeometryCount))
+        return false;
+    for (int32_t i = 0; m.mpGeometryNames && i < m.mGeometryCount; ++i)
+        if (m.mpGeometryNames[i] && !text(loader, m.mpGeometryNames[i])) return false;
+    return !m.mpSwitches || holds(loader, m.mpSwitches, 4ull * (m.mGeometryCount + 1));
+}
+
+bool ModelTextureListInside(const VEXO::Model &m, const VEXO::DynamicLoader &loader) {
+    return !m.mpTextures || checkTextures(m.mpTextures, loader);
+}
+
+namespace {
 // Whether the record's primitive list, switch table, names, texture list,
 // morph groups and patch list lie inside the object, and its primitives and
 // their methods.
 bool checkRecord(const VEXO::Model &m, VEXO::DynamicLoader &loader) {
     auto holds = [&](const void *p, uint64_t bytes) { return ::VEXOInternal::holds(loader, p, bytes); };
     if (m.mpName && !text(loader, m.mpName)) return false;
-    if (m.mpTextures && !checkTextures(m.mpTextures, loader)) return false;
-    if (m.mpMorphGroups && !checkMorphGroups(m.mpMorphGroups, loader)) return false;
-    if (m.mGeometryCount < 0 || m.mGeometryCount > (1 << 20)) return false;
-    if (m.mpGeometryNames && m.mGeometryCount && !holds(m.mpGeometryNames, 4ull * m.mGeometryCount)) return false;
-    for (int32_t i = 0; m.mpGeometryNames && i < m.mGeometryCount; ++i)
-        if (m.mpGeometryNames[i] && !text(loader, m.mpGeometryNames[i])) return false;
-    if (m.mpSwitches && !holds(m.mpSwitches, 4ull * (m.mGeometryCount + 1))) return false;
+    if (!ModelTextureListInside(m, loader) || !ModelTablesInside(m, loader)) return false;
+    if (m.mpMorphGroups && !checkGroupNames(m.mpMorphGroups, loader)) return false;
     if (m.mpPatch && !holds(m.mpPatch, 4)) return false;
     if (m.mpPatch && (m.mpPatch->mCount < 0 || !holds(m.mpPatch, 4 + 8ull * m.mpPatch->mCount))) return false;
     // Each draw stores the patch values: only into the object.

@@ -140,6 +140,8 @@ DynamicLoader::DynamicLoader(void *data, unsigned int size, void *second, unsign
 DynamicLoader::~DynamicLoader() {
     Release();
     RunDestructors();
+    if (mpImported)
+        VEXOFree(mpImported, static_cast<unsigned int>(mImportedRoom) * sizeof(ImportedRecords));
 }
 
 bool DynamicLoader::DoVersionCheck() { return true; }
@@ -253,6 +255,7 @@ void DynamicLoader::Initialize(VEXOInternal::ResolverFunction resolver) {
     record->resolver = resolver;
     record->sectionCount = sectionCount;
     record->strtabSize = strtabSize;
+    record->owner = this;
     std::fill(record->buckets, record->buckets + HASH_BUCKETS, HASH_END);
     record->chain = static_cast<uint64_t *>(
         VEXOMalloc(static_cast<unsigned int>(symbolCount) * sizeof(uint64_t), "VEXO::dynamic symbols"));

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "vexo/cmn/support/src/dlprivate.h"
+#include "vexo/include/cmn/vexo/tar.h"
 #include "vexo/include/cmn/vexo/vexomem.h"
 
 using namespace VEXOInternal;
@@ -79,10 +80,14 @@ void DynamicLoader::Resolve() {
 bool DynamicLoader::Import(ELF32Sym &symbol, uint32_t &address) {
     HashPointer &record = *mpRecord;
     const char *name = symbolName(record, symbol);
+    const char *type = symbolType(record, symbol);
     for (HashPointer *other = hashhead; other; other = other->next) {
         if (other == &record) continue;
         if (void *found = dlsym(other, name)) {
             address = addressOf(found);
+            // Shared: records of the type only where the other loader
+            // knows them to be.
+            if (*type && other->owner) KeepImport(address, other->owner->RecordBytesFrom(found, type), type);
             return true;
         }
     }
@@ -100,7 +105,6 @@ bool DynamicLoader::Import(ELF32Sym &symbol, uint32_t &address) {
         return true;
     }
     if (strncmp(name, RUNTIMEALLOC, sizeof RUNTIMEALLOC - 1) != 0) return false;
-    const char *type = symbolType(record, symbol);
     RuntimeAllocConstructor construct = gRuntimeAllocConsPool.FindConstructor(type);
     if (!construct) return false;
     int count = 0;
@@ -113,7 +117,34 @@ bool DynamicLoader::Import(ELF32Sym &symbol, uint32_t &address) {
         mpCreated = entry;
     }
     address = addressOf(object);
+    if (object && count > 0 && strcmp(type, TARType) == 0)
+        KeepImport(address, static_cast<uint32_t>(count) * sizeof(TAR), type);
     return true;
+}
+
+void DynamicLoader::KeepImport(uint32_t address, uint32_t bytes, const char *type) {
+    if (!address || !bytes) return;
+    if (mImportedCount == mImportedRoom) {
+        const int room = mImportedRoom ? 2 * mImportedRoom : 8;
+        auto grown = static_cast<ImportedRecords *>(
+            Allocate(static_cast<unsigned int>(room) * sizeof(ImportedRecords), "VEXO::dynamic imported records"));
+        if (mImportedCount) memcpy(grown, mpImported, static_cast<size_t>(mImportedCount) * sizeof(ImportedRecords));
+        if (mpImported) VEXOFree(mpImported, static_cast<unsigned int>(mImportedRoom) * sizeof(ImportedRecords));
+        mpImported = grown;
+        mImportedRoom = room;
+    }
+    mpImported[mImportedCount++] = ImportedRecords{address, bytes, type};
+}
+
+unsigned int DynamicLoader::RecordBytesFrom(const void *at, const char *type) const {
+    if (unsigned int inside = BytesFrom(at)) return inside;
+    const uint32_t address = addressOf(at);
+    for (int i = 0; type && i < mImportedCount; ++i) {
+        const ImportedRecords &r = mpImported[i];
+        if (address >= r.address && address - r.address < r.bytes && strcmp(r.type, type) == 0)
+            return r.bytes - (address - r.address);
+    }
+    return 0;
 }
 
 // S for entry index of the symbol table: its address when defined in a

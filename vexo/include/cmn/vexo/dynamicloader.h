@@ -17,6 +17,7 @@
 #include "vexo/include/cmn/vexo/symbolpool.h"
 
 namespace VEXO {
+class DynamicLoader;
 enum { HASH_BUCKETS = 256 };
 constexpr uint64_t HASH_END = 0xFFFFFFFFu;
 
@@ -38,6 +39,9 @@ struct HashPointer {
     unsigned int sectionCount;
     // Bytes of ".strtab".
     unsigned int strtabSize;
+    // The loader of the object: what it shares with later objects is
+    // checked against what it knows.
+    DynamicLoader *owner;
 };
 
 // Newest loaded object first.
@@ -110,6 +114,13 @@ public:
     // lies in neither block.  In-place constructors check their records
     // with it.
     unsigned int BytesFrom(const void *at) const;
+    // Bytes from at to the end of what the loader knows to hold records of
+    // type: the object's block holding at (records built in place), or a
+    // block it imported for a symbol of that type (records made on demand,
+    // or shared by another loaded object).  0 for any other address: a
+    // word of the object naming a record is checked with it before the
+    // record is written through.
+    unsigned int RecordBytesFrom(const void *at, const char *type) const;
 
     static void *dlsym(HashPointer *record, const char *name);
     static void RegisterVar(const char *name, void *address);
@@ -122,6 +133,13 @@ private:
     bool Import(ELF32Sym &symbol, uint32_t &address);
     // Whether [address, address + length) lies inside one of the blocks.
     bool Inside(uint32_t address, uint32_t length) const;
+    // Keeps a block of records of type imported at address.
+    void KeepImport(uint32_t address, uint32_t bytes, const char *type);
+    struct ImportedRecords {
+        uint32_t address;
+        uint32_t bytes;
+        const char *type;  // in the object's string table
+    };
 
     HashPointer *mpRecord;
     int mDestructorCount;
@@ -132,5 +150,8 @@ private:
     unsigned int mSize;
     void *mpSecond;
     unsigned int mSecondSize;
+    ImportedRecords *mpImported = nullptr;
+    int mImportedCount = 0;
+    int mImportedRoom = 0;
 };
 }  // namespace VEXO

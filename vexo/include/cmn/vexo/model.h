@@ -228,6 +228,15 @@ namespace VEXOInternal {
 // destructor does nothing.
 void ModelConstructor(void *record, VEXO::DynamicLoader &loader);
 void ModelDestructor(void *record);
+// Whether the tables of a record read as words in place lie inside the
+// loader's object, each on a word: the morph variable groups (their records
+// and the variables' names), the geometry names and the switch table.  The
+// constructor's check holds it; the render layer checks with it the models
+// it takes, records never constructed among them.
+bool ModelTablesInside(const VEXO::Model &m, const VEXO::DynamicLoader &loader);
+// Whether the record's texture list (entries and names) lies inside the
+// object; the textures' records are not looked at.
+bool ModelTextureListInside(const VEXO::Model &m, const VEXO::DynamicLoader &loader);
 
 // Children nested deeper than this are not drawn (a loop of links).
 constexpr int32_t MODEL_MAX_DEPTH = 32;
