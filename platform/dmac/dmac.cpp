@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/dmac/dmacstate.h"
@@ -75,14 +76,25 @@ uint8_t *scratchpadBytes(uint32_t address, uint32_t size) {
 }
 
 // The program's own image lies below the mapped main memory; its pages are
-// checked one by one, since its segments need not be contiguous.
+// checked one by one, since its segments need not be contiguous.  The image
+// stays mapped while the program runs, so the run of pages last found mapped
+// is kept and a block inside it is not checked again.
 bool inProgramImage(uint32_t address, uint32_t size) {
     uint64_t end = static_cast<uint64_t>(address) + size;
     if (address < PROGRAM_BASE || end > EEMAP_ramBase()) return false;
-    const uint32_t page = static_cast<uint32_t>(sysconf(_SC_PAGESIZE));
+    static uint64_t mappedFrom = 0, mappedTo = 0;  // [from, to): pages found mapped
+    if (address >= mappedFrom && end <= mappedTo) return true;
+    static const uint32_t page = static_cast<uint32_t>(sysconf(_SC_PAGESIZE));
     unsigned char resident;
-    for (uint64_t p = address & ~(page - 1); p < end; p += page)
+    const uint64_t first = address & ~static_cast<uint64_t>(page - 1);
+    for (uint64_t p = first; p < end; p += page)
         if (mincore(EEMAP_ptr(static_cast<uint32_t>(p)), page, &resident) != 0) return false;
+    const uint64_t last = (end + page - 1) & ~static_cast<uint64_t>(page - 1);
+    if (first <= mappedTo && last >= mappedFrom) {
+        mappedFrom = std::min(mappedFrom, first), mappedTo = std::max(mappedTo, last);
+    } else {
+        mappedFrom = first, mappedTo = last;
+    }
     return true;
 }
 

@@ -315,6 +315,18 @@ void GS_wantpixels() {
 
 uint32_t GS_shownwrites() { return S().shownWrites; }
 
+int32_t GS_unseen(uint64_t prim) {
+    const State &s = S();
+    if (!s.undrawn && !s.noPrimitives) return 0;
+    const GSREGS &r = s.regs;
+    const uint64_t choices[2] = {r.PRMODECONT ? prim : r.PRMODE, r.PRMODECONT ? r.PRIM : r.PRMODE};
+    for (uint64_t attributes : choices) {
+        const uint32_t fbp = static_cast<uint32_t>(r.FRAME[(attributes >> 9) & 1u]) & 0x1FFu;
+        if (fbp - s.shownFirst < s.shownPages) return 0;
+    }
+    return 1;
+}
+
 uint64_t GS_privileged(uint32_t address) { return priv(address & ~7u); }
 
 int32_t GS_error() { return S().error; }

@@ -154,6 +154,13 @@ void GS_wantpixels();
 // height): a change between two blanks means a new picture was flipped.
 // Counted whether drawing is on or off.
 uint32_t GS_shownwrites();
+// Whether vertices of a primitive with the attributes prim (PRIM's bits)
+// would change nothing but the vertex registers and the kick count: nothing
+// is drawn (drawing or primitives off) and neither prim's context nor the
+// current PRIM's (PRMODE's when PRMODECONT is 0) draws into the displayed
+// buffer, so GS_shownwrites would not move.  A sender may then leave such
+// vertices out.
+int32_t GS_unseen(uint64_t prim);
 
 // Privileged register values as last written (CSR its current value).
 uint64_t GS_privileged(uint32_t address);

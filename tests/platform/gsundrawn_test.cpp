@@ -179,6 +179,42 @@ TEST_F(GsUndrawn, PrimitivesAndCopiesWaitForDrawingAndAReadBackTurnsItOn) {
     EXPECT_EQ(GSMEM_read(GSMEM_PSMCT32, 0, 1, 5, 5) & 0xFFFFFFu, 0xFF0000u);
 }
 
+// A primitive is unseen only while nothing is drawn and neither its own
+// context nor the current PRIM's (PRMODE's without PRMODECONT) draws into
+// the displayed buffer: context 1 draws into the shown pages, context 2
+// beyond them.
+TEST_F(GsUndrawn, APrimitiveIsUnseenOnlyUndrawnAndAwayFromTheShownBuffer) {
+    KREG_write32(GS_DISPFB1, 10u << 9);  // page 0, ten pages a row
+    KREG_write32(GS_DISPLAY1 + 4, 447u << 12);
+    constexpr uint64_t CTXT2 = 1u << 9;
+    const struct Row {
+        int32_t drawing, primitives;
+        uint64_t prmodecont, prmode, current, prim;
+        int32_t unseen;
+    } rows[] = {
+        {1, 1, 1, 0, CTXT2, CTXT2, 0},  // drawn
+        {0, 1, 1, 0, CTXT2, CTXT2, 1},
+        {0, 1, 1, 0, CTXT2, 0, 0},      // the pass's own context is shown
+        {0, 1, 1, 0, 0, CTXT2, 0},      // the current PRIM's is
+        {0, 1, 0, CTXT2, 0, 0, 1},      // PRMODE decides
+        {0, 1, 0, 0, CTXT2, CTXT2, 0},
+        {1, 0, 1, 0, CTXT2, CTXT2, 1},  // drawing on, primitives off
+        {1, 0, 1, 0, CTXT2, 0, 0},
+    };
+    for (const Row &r : rows) {
+        send(writes({{GSREG_FRAME_1, 0},
+                      {GSREG_FRAME_2, 200},
+                      {GSREG_PRMODECONT, r.prmodecont},
+                      {GSREG_PRMODE, r.prmode},
+                      {GSREG_PRIM, r.current}}));
+        GS_setdrawing(r.drawing);
+        GS_setprimitives(r.primitives);
+        EXPECT_EQ(GS_unseen(r.prim), r.unseen) << &r - rows;
+        GS_setdrawing(1);
+        GS_setprimitives(1);
+    }
+}
+
 // The process declares its pictures unconsumed unless frame files or a
 // window are asked for.
 TEST_F(GsUndrawn, OnlyARunWithoutFramesOrWindowStopsDrawing) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/gs/gsregs.h"
 #include "platform/gs/vu1prog/vu1progint.h"
 
 namespace {
@@ -285,6 +286,8 @@ void VP_splits(VPBATCH &b, const char *split) {
 }
 
 void VP_kick(const VPBATCH &, uint32_t address) { VU1_xgkick(address & MASK); }
+
+bool VP_unseen(uint64_t prim) { return GS_unseen(prim) != 0; }
 
 uint64_t VP_prim(const VPBATCH &b, uint32_t state) {
     const uint32_t *w = b.quad(state + 1);

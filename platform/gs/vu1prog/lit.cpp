@@ -32,6 +32,8 @@ void litGouraud(VU1 &vu, uint32_t id) {
     VP_begin(b, vu, id);
     const uint32_t state = b.at("State"), lights = b.at("LightSources"), normals = b.at("Normals");
     VP_kick(b, state);
+    const uint64_t prim = VP_prim(b, state);
+    if (VP_unseen(prim)) return;
     float m[16], world[16];
     VP_matrix(b, b.at("MyMatrix"), m);
     VP_matrix(b, b.at("WorldMatrix"), world);
@@ -47,7 +49,7 @@ void litGouraud(VU1 &vu, uint32_t id) {
         VP_lightfactor(b, lights, d, f);
         for (int32_t c = 0; c < 3; ++c) b.v[i].col[c] = b.v[i].col[c] * f[c];
     }
-    VP_draw(b, VP_prim(b, state), false);
+    VP_draw(b, prim, false);
 }
 
 // Irradiance at the normal through ModelMatrix and ViewMatrix; with the
@@ -61,35 +63,46 @@ void irradiance(VU1 &vu, uint32_t id, bool envmap) {
     const uint32_t diffuse = b.at("MatDiffuseColour"), emissive = b.at("MatEmissiveColour");
     VP_kick(b, state);
     VP_kick(b, b.at("Texture"));
-    float mvp[16], model[16], view[16], mv[16];
-    VP_matrix(b, b.at("ModelViewProjMatrix"), mvp);
-    VP_matrix(b, b.at("ModelMatrix"), model);
-    VP_matrix(b, b.at("ViewMatrix"), view);
-    VP_matmul(model, view, mv);
-    VP_positions(b, "Coordinates", mvp);
-    VP_texcoords(b, "UV");
-    VP_splits(b, "SplitReg1");
     static float views[VP_MAXVERTICES][3];
-    for (uint32_t i = 0; i < b.count; ++i) {
-        const float n[3] = {b.f(normals + i, 0), b.f(normals + i, 1), b.f(normals + i, 2)};
-        VP_mul3(n, mv, views[i]);
-        VP_normalise(views[i]);
-        float e[4];
-        VP_irradiance(b, rows, views[i], e);
-        VP_irradcolour(b, diffuse, emissive, e, b.v[i].col);
+    bool worked = false;
+    auto work = [&] {
+        float mvp[16], model[16], view[16], mv[16];
+        VP_matrix(b, b.at("ModelViewProjMatrix"), mvp);
+        VP_matrix(b, b.at("ModelMatrix"), model);
+        VP_matrix(b, b.at("ViewMatrix"), view);
+        VP_matmul(model, view, mv);
+        VP_positions(b, "Coordinates", mvp);
+        VP_texcoords(b, "UV");
+        VP_splits(b, "SplitReg1");
+        for (uint32_t i = 0; i < b.count; ++i) {
+            const float n[3] = {b.f(normals + i, 0), b.f(normals + i, 1), b.f(normals + i, 2)};
+            VP_mul3(n, mv, views[i]);
+            VP_normalise(views[i]);
+            float e[4];
+            VP_irradiance(b, rows, views[i], e);
+            VP_irradcolour(b, diffuse, emissive, e, b.v[i].col);
+        }
+        worked = true;
+    };
+    const uint64_t prim = VP_prim(b, state);
+    if (!VP_unseen(prim)) {
+        work();
+        VP_draw(b, prim, false);
     }
-    VP_draw(b, VP_prim(b, state), false);
     if (!envmap) return;
     const uint32_t env = b.at("EnvState"), colour = b.at("EnvmapColour");
     VP_kick(b, env);
     VP_kick(b, b.at("Texture1"));
+    const uint64_t envPrim = VP_prim(b, env);
+    if (VP_unseen(envPrim)) return;
+    if (!worked) work();
     for (uint32_t i = 0; i < b.count; ++i) {
         b.v[i].tex[0] = 0.5f + 0.5f * views[i][0];
         b.v[i].tex[1] = 0.5f - 0.5f * views[i][1];
         b.v[i].tex[2] = 1.0f;
         for (int32_t c = 0; c < 4; ++c) b.v[i].col[c] = b.f(colour, c);
     }
-    VP_draw(b, VP_prim(b, env), false);
+    VP_draw(b, envPrim, false);
 }
 }  // namespace
 

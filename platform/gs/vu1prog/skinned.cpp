@@ -22,30 +22,50 @@ BLENDPLAN planBlend(const VPBATCH &b, const char *indices) {
             indices ? b.at(indices) : 0u};
 }
 
-// Blends vertex i; false (reported) when its weight row or a palette entry
-// lies outside the static area.
-bool blend(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i, uint32_t stride, const float *normal, float pos[4],
+// The weight row of vertex i.
+uint32_t weightRow(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i) {
+    return b.quad(b.top + plan.coords->address + i)[3] & 0xFFFF;
+}
+
+// Marks bad (and reports) every vertex whose weight row or a palette entry
+// lies outside the static area, in vertex order; done whether or not the
+// vertices are then worked out, so that a batch reports what it reports.
+void checkBlends(VPBATCH &b, const BLENDPLAN &plan, uint32_t stride) {
+    const uint32_t weights = plan.weights, palette = plan.palette;
+    for (uint32_t i = 0; i < b.count; ++i) {
+        const uint32_t row = weightRow(b, plan, i);
+        if (row >= palette - weights) {
+            VU1PROGINT_fault(b.info->name, "weight row", row, palette - weights - 1);
+            b.v[i].bad = true;
+            continue;
+        }
+        const uint32_t *ix = plan.indexed ? b.quad(plan.indices + i) : nullptr;
+        for (int32_t k = 0; k < 4; ++k) {
+            const int32_t index = ix ? static_cast<int16_t>(ix[k] & 0xFFFF) : k * 4;
+            if (index == -1) continue;
+            if (index < 0 || palette + static_cast<uint32_t>(index) + stride > b.info->base) {
+                VU1PROGINT_fault(b.info->name, "palette index", static_cast<uint32_t>(index),
+                                 b.info->base - palette - stride);
+                b.v[i].bad = true;
+                break;
+            }
+        }
+    }
+}
+
+// Blends vertex i, which checkBlends passed.
+void blend(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i, uint32_t stride, const float *normal, float pos[4],
            float n[3], float light[3]) {
-    const VU1PROGPARAM *coords = plan.coords;
     const uint32_t weights = plan.weights, palette = plan.palette;
     float u[4];
-    VP_coordinate(b, coords, i, u);
-    const uint32_t row = b.quad(b.top + coords->address + i)[3] & 0xFFFF;
-    if (row >= palette - weights) {
-        VU1PROGINT_fault(b.info->name, "weight row", row, palette - weights - 1);
-        return false;
-    }
+    VP_coordinate(b, plan.coords, i, u);
+    const uint32_t row = weightRow(b, plan, i);
     const uint32_t *ix = plan.indexed ? b.quad(plan.indices + i) : nullptr;
     for (int32_t c = 0; c < 4; ++c) pos[c] = 0.0f;
     for (int32_t c = 0; c < 3; ++c) n[c] = light[c] = 0.0f;
     for (int32_t k = 0; k < 4; ++k) {
         const int32_t index = ix ? static_cast<int16_t>(ix[k] & 0xFFFF) : k * 4;
         if (index == -1) continue;
-        if (index < 0 || palette + static_cast<uint32_t>(index) + stride > b.info->base) {
-            VU1PROGINT_fault(b.info->name, "palette index", static_cast<uint32_t>(index),
-                             b.info->base - palette - stride);
-            return false;
-        }
         const float w = b.f(weights + row, k);
         if (w == 0.0f) continue;  // an entry without weight is not read
         const uint32_t e = palette + static_cast<uint32_t>(index);
@@ -63,7 +83,6 @@ bool blend(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i, uint32_t stride,
             light[l] = light[l] + w * d;
         }
     }
-    return true;
 }
 
 void toClip(VPBATCH &b, uint32_t i, const float pos[4], const float mvp[16]) { VP_mul4(pos, mvp, b.v[i].pos); }
@@ -74,23 +93,24 @@ void unlitSkin(VU1 &vu, uint32_t id, bool shadow) {
     VP_begin(b, vu, id);
     const uint32_t state = b.at("State");
     VP_kick(b, state);
+    const BLENDPLAN plan = planBlend(b, "OutputIndices");
+    checkBlends(b, plan, 4);
+    const uint64_t prim = VP_prim(b, state);
+    if (VP_unseen(prim)) return;
     float mvp[16];
     VP_matrix(b, b.at("MVPMatrix"), mvp);
     if (!shadow) VP_colours(b, "Colours");
     VP_splits(b, "SplitReg1");
     const uint32_t colour = shadow ? b.at("ShadowColour") : 0;
-    const BLENDPLAN plan = planBlend(b, "OutputIndices");
     for (uint32_t i = 0; i < b.count; ++i) {
+        if (b.v[i].bad) continue;
         float pos[4], n[3], l[3];
-        if (!blend(b, plan, i, 4, nullptr, pos, n, l)) {
-            b.v[i].bad = true;
-            continue;
-        }
+        blend(b, plan, i, 4, nullptr, pos, n, l);
         toClip(b, i, pos, mvp);
         if (shadow)
             for (int32_t c = 0; c < 4; ++c) b.v[i].col[c] = b.f(colour, c);
     }
-    VP_draw(b, VP_prim(b, state), false);
+    VP_draw(b, prim, false);
 }
 
 // LitGouraud_Skin: the palette's lighting rows give the light cosines;
@@ -103,17 +123,18 @@ void litGouraudSkin(VU1 &vu, uint32_t id) {
     const uint32_t *diffuse = b.quad(b.at("MatDiffuseColour")), *ambient = b.quad(b.at("MatAmbientColour")),
                    *emissive = b.quad(b.at("MatEmissiveColour"));
     VP_kick(b, state);
+    const BLENDPLAN plan = planBlend(b, "Indices");
+    checkBlends(b, plan, 7);
+    const uint64_t prim = VP_prim(b, state);
+    if (VP_unseen(prim)) return;
     float mvp[16];
     VP_matrix(b, b.at("MyMatrix"), mvp);
     VP_splits(b, "SplitReg1");
-    const BLENDPLAN plan = planBlend(b, "Indices");
     for (uint32_t i = 0; i < b.count; ++i) {
+        if (b.v[i].bad) continue;
         const float normal[3] = {b.f(normals + i, 0), b.f(normals + i, 1), b.f(normals + i, 2)};
         float pos[4], n[3], d[3];
-        if (!blend(b, plan, i, 7, normal, pos, n, d)) {
-            b.v[i].bad = true;
-            continue;
-        }
+        blend(b, plan, i, 7, normal, pos, n, d);
         toClip(b, i, pos, mvp);
         for (int32_t c = 0; c < 3; ++c) {
             float f = 0.0f;
@@ -124,7 +145,7 @@ void litGouraudSkin(VU1 &vu, uint32_t id) {
         }
         b.v[i].col[3] = static_cast<float>(diffuse[3] & 0xFF);
     }
-    VP_draw(b, VP_prim(b, state), false);
+    VP_draw(b, prim, false);
 }
 
 // The irradiance programs.  Their per-object constants (ViewProjMatrix,
@@ -142,35 +163,45 @@ void irradSkin(VU1 &vu, uint32_t id, bool texture, bool second) {
     const uint32_t diffuse = b.at("MatDiffuseColour"), emissive = b.at("MatEmissiveColour");
     VP_kick(b, state);
     if (texture) VP_kick(b, fixed("Texture"));
-    float vp[16], view[16], model[16], mvp[16], mv[16];
-    VP_matrix(b, fixed("ViewProjMatrix"), vp);
-    VP_matrix(b, fixed("ViewMatrix"), view);
-    VP_matrix(b, fixed("ModelMatrix"), model);
-    VP_matmul(model, vp, mvp);
-    VP_matmul(model, view, mv);
-    VP_texcoords(b, "UV");
-    VP_splits(b, "SplitReg1");
     const BLENDPLAN plan = planBlend(b, nullptr);
-    for (uint32_t i = 0; i < b.count; ++i) {
-        const float normal[3] = {b.f(normals + i, 0), b.f(normals + i, 1), b.f(normals + i, 2)};
-        float pos[4], n[3], l[3], nv[3], e[4];
-        if (!blend(b, plan, i, 4, normal, pos, n, l)) {
-            b.v[i].bad = true;
-            continue;
+    checkBlends(b, plan, 4);
+    bool worked = false;
+    auto work = [&] {
+        float vp[16], view[16], model[16], mvp[16], mv[16];
+        VP_matrix(b, fixed("ViewProjMatrix"), vp);
+        VP_matrix(b, fixed("ViewMatrix"), view);
+        VP_matrix(b, fixed("ModelMatrix"), model);
+        VP_matmul(model, vp, mvp);
+        VP_matmul(model, view, mv);
+        VP_texcoords(b, "UV");
+        VP_splits(b, "SplitReg1");
+        for (uint32_t i = 0; i < b.count; ++i) {
+            if (b.v[i].bad) continue;
+            const float normal[3] = {b.f(normals + i, 0), b.f(normals + i, 1), b.f(normals + i, 2)};
+            float pos[4], n[3], l[3], nv[3], e[4];
+            blend(b, plan, i, 4, normal, pos, n, l);
+            toClip(b, i, pos, mvp);
+            VP_mul3(n, mv, nv);
+            VP_normalise(nv);
+            VP_irradiance(b, rows, nv, e);
+            VP_irradcolour(b, diffuse, emissive, e, b.v[i].col);
         }
-        toClip(b, i, pos, mvp);
-        VP_mul3(n, mv, nv);
-        VP_normalise(nv);
-        VP_irradiance(b, rows, nv, e);
-        VP_irradcolour(b, diffuse, emissive, e, b.v[i].col);
+        worked = true;
+    };
+    const uint64_t prim = VP_prim(b, state);
+    if (!VP_unseen(prim)) {
+        work();
+        VP_draw(b, prim, false);
     }
-    VP_draw(b, VP_prim(b, state), false);
     if (!second) return;
     const uint32_t blendState = fixed("BlendState");
     VP_kick(b, blendState);
     VP_kick(b, fixed("Texture1"));
+    const uint64_t blendPrim = VP_prim(b, blendState);
+    if (VP_unseen(blendPrim)) return;
+    if (!worked) work();
     VP_texcoords(b, "STQ1");
-    VP_draw(b, VP_prim(b, blendState), false);
+    VP_draw(b, blendPrim, false);
 }
 }  // namespace
 

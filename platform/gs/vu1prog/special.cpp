@@ -10,11 +10,13 @@ void line(VU1 &vu, uint32_t id) {
     VP_begin(b, vu, id);
     const uint32_t state = b.at("State");
     VP_kick(b, state);
+    const uint64_t prim = VP_prim(b, state);
+    if (VP_unseen(prim)) return;
     float m[16];
     VP_matrix(b, b.at("MyMatrix"), m);
     VP_positions(b, "Coordinates", m);
     VP_colours(b, "Colours");
-    VP_draw(b, VP_prim(b, state), false);
+    VP_draw(b, prim, false);
 }
 
 // One colour for the batch: ShadowColour's four floats (0-255).
@@ -23,13 +25,15 @@ void shadow(VU1 &vu, uint32_t id) {
     VP_begin(b, vu, id);
     const uint32_t state = b.at("State"), colour = b.at("ShadowColour");
     VP_kick(b, state);
+    const uint64_t prim = VP_prim(b, state);
+    if (VP_unseen(prim)) return;
     float m[16];
     VP_matrix(b, b.at("MyMatrix"), m);
     VP_positions(b, "Coordinates", m);
     VP_splits(b, "SplitReg1");
     for (uint32_t i = 0; i < b.count; ++i)
         for (int32_t c = 0; c < 4; ++c) b.v[i].col[c] = b.f(colour, c);
-    VP_draw(b, VP_prim(b, state), false);
+    VP_draw(b, prim, false);
 }
 
 // Two passes over the same vertices: Texture with its coordinates moved by
@@ -39,18 +43,27 @@ void xfade(VU1 &vu, uint32_t id) {
     VPBATCH &b = VP_batch();
     VP_begin(b, vu, id);
     const uint32_t state = b.at("State");
-    float m[16];
-    VP_matrix(b, b.at("MyMatrix"), m);
-    VP_positions(b, "Coordinates", m);
-    VP_splits(b, "SplitReg1");
     const float fade = b.f(b.at("GeomName::XFade"), 0);
     static VPVERTEX base[VP_MAXVERTICES];
-    VP_colours(b, "Colours");
-    VP_texcoords(b, "STQ");
-    std::memcpy(base, b.v, sizeof(VPVERTEX) * b.count);
+    bool worked = false;
+    auto work = [&] {
+        float m[16];
+        VP_matrix(b, b.at("MyMatrix"), m);
+        VP_positions(b, "Coordinates", m);
+        VP_splits(b, "SplitReg1");
+        VP_colours(b, "Colours");
+        VP_texcoords(b, "STQ");
+        std::memcpy(base, b.v, sizeof(VPVERTEX) * b.count);
+        worked = true;
+    };
     const char *textures[2] = {"Texture", "Texture1"};
     const char *offsets[2] = {"GeomName::UVOffset0", "GeomName::UVOffset1"};
     for (int32_t pass = 0; pass < 2; ++pass) {
+        VP_kick(b, state);
+        VP_kick(b, b.at(textures[pass]));
+        const uint64_t prim = VP_prim(b, state);
+        if (VP_unseen(prim)) continue;
+        if (!worked) work();
         const uint32_t o = b.at(offsets[pass]);
         const float du = b.f(o, 0), dv = b.f(o, 1), weight = pass == 0 ? 1.0f - fade : fade;
         for (uint32_t i = 0; i < b.count; ++i) {
@@ -59,9 +72,7 @@ void xfade(VU1 &vu, uint32_t id) {
             b.v[i].tex[1] = base[i].tex[1] + dv;
             b.v[i].col[3] = base[i].col[3] * weight;
         }
-        VP_kick(b, state);
-        VP_kick(b, b.at(textures[pass]));
-        VP_draw(b, VP_prim(b, state), false);
+        VP_draw(b, prim, false);
     }
 }
 
@@ -96,6 +107,8 @@ void rain(VU1 &vu, uint32_t id) {
     VP_setcount(b, drops * 2);
     const uint32_t *head = b.quad(inputs + 2), *tail = b.quad(inputs + 3);
     VP_kick(b, state);
+    const uint64_t prim = VP_prim(b, state);
+    if (VP_unseen(prim)) return;
     float m[16];
     VP_matrix(b, b.at("viewMat"), m);
     for (uint32_t d = 0; d < drops; ++d) {
@@ -113,7 +126,7 @@ void rain(VU1 &vu, uint32_t id) {
             b.v[2 * d + 1].col[c] = static_cast<float>(tail[c] & 0xFF);
         }
     }
-    VP_draw(b, VP_prim(b, state), false);
+    VP_draw(b, prim, false);
 }
 }  // namespace
 

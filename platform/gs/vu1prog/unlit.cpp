@@ -36,11 +36,13 @@ void VP_unlit(VU1 &vu, uint32_t id) {
     const uint32_t state = b.at(k.state);
     VP_kick(b, state);
     if (k.texture) VP_kick(b, b.at(k.texture));
+    const uint64_t prim = VP_prim(b, state);
+    if (VP_unseen(prim)) return;
     float m[16];
     VP_matrix(b, b.at(k.matrix), m);
     VP_positions(b, "Coordinates", m);
     VP_colours(b, "Colours");
     if (k.tex) VP_texcoords(b, k.tex);
     if (k.split) VP_splits(b, k.split);
-    VP_draw(b, VP_prim(b, state), k.clip);
+    VP_draw(b, prim, k.clip);
 }

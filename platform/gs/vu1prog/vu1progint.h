@@ -64,6 +64,11 @@ void VP_splits(VPBATCH &b, const char *split);
 
 // Kicks the GIF packet at address (the render state, texture registers).
 void VP_kick(const VPBATCH &b, uint32_t address);
+// Whether the vertices of a pass drawn with prim, its render state kicked,
+// would reach nothing that is read (GS_unseen): the pass may then leave out
+// working them out and drawing them.  What it reports as faults it still
+// reports.
+bool VP_unseen(uint64_t prim);
 // The render state's PRIM (qword 1 of the image).
 uint64_t VP_prim(const VPBATCH &b, uint32_t state);
 // Draws the batch's vertices as the PRIM says: in order (the GS forms the

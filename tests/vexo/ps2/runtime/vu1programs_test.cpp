@@ -16,6 +16,7 @@
 #include "platform/gs/gstest.h"
 #include "platform/gs/vu1/vu1.h"
 #include "platform/gs/vu1prog/vu1prog.h"
+#include "platform/kernel/kernel.h"
 #include "tests/support/golden.h"
 #include "tests/support/vexodevice.h"
 #include "tools/lib/rendermethodwriter.h"
@@ -137,8 +138,9 @@ protected:
         vp->EndView();
         return m;
     }
-    // One frame: clear, the draws, the lists run.  The kicks it made.
-    std::vector<GSKICK> frame(const std::function<void()> &draws) {
+    // One frame: clear, the draws, the lists run (beforeRun called just
+    // before they do).  The kicks it made.
+    std::vector<GSKICK> frame(const std::function<void()> &draws, const std::function<void()> &beforeRun = {}) {
         rc->BeginFrame();
         fbp = static_cast<uint32_t>(VEXOInternal::GifState::sRuntimeFRAME & 0x1FF);
         vp->BeginView();
@@ -147,6 +149,7 @@ protected:
         draws();
         vp->EndView();
         rc->EndFrame();
+        if (beforeRun) beforeRun();
         VEXOInternal::DevicePrivate::gpDmaMgr->WaitForDMACompletion();
         EXPECT_EQ(VU1_error(), 0) << VU1_message();
         std::vector<GSKICK> k;
@@ -606,6 +609,77 @@ TEST_F(VU1ProgramTest, BadBatchesAreCutAndReportedAndBadVerticesNeverDrawn) {
         }
     }
     EXPECT_EQ(VU1PROG_faults(), 0);
+}
+
+// With nothing drawn, batches aimed away from the displayed buffer send no
+// vertex but report the faults a drawn run reports; aimed at the displayed
+// buffer they send what a drawn run sends.
+TEST_F(VU1ProgramTest, UndrawnBatchesReportAsDrawnOnesAndSendVerticesOnlyWhereShown) {
+    // A skinned strip whose last vertex names a palette entry past the
+    // static area, and a plain quad.
+    Prim *skin = make("Gouraud_Skin");
+    const uint32_t n = 5;
+    params(skin, n);
+    float *weights = ram<float>(4);
+    weights[0] = 1;
+    set(skin, "weights", 1, weights);
+    float *palette = ram<float>(16);
+    for (int i = 0; i < 16; ++i) palette[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    set(skin, "PalletMatrices", 1, palette);
+    set(skin, "MVPMatrix", 1, viewProjection());
+    set(skin, "ModelMatrix", 1, palette);
+    set(skin, "State", 1, state(VEXO::PT_TRIANGLESTRIP));
+    uint16_t *coords = ram<uint16_t>(4 * n);
+    int16_t *indices = ram<int16_t>(4 * n);
+    for (uint32_t i = 0; i < n; ++i) {
+        indices[4 * i] = i == 4 ? 30000 : 0, indices[4 * i + 1] = indices[4 * i + 2] = indices[4 * i + 3] = -1;
+        coords[4 * i] = static_cast<uint16_t>(i * 640), coords[4 * i + 1] = static_cast<uint16_t>(i % 2 * 640);
+    }
+    set(skin, "Coordinates", n, coords);
+    set(skin, "OutputIndices", n, indices);
+    set(skin, "Colours", n, solid(n, 0x80FFFFFFu));
+    for (const char *r : {"SplitReg1", "SplitReg2", "SplitReg3"}) set(skin, r, 1, ram<uint32_t>(1));
+    Prim *quad = make("SingleDrawGouraud");
+    params(quad, 4);
+    set(quad, "MyMatrix", 1, viewProjection());
+    set(quad, "State", 1, state(VEXO::PT_TRIANGLESTRIP));
+    set(quad, "Coordinates", 4, quadCoords(10, 10, 50, 50));
+    set(quad, "Colours", 4, solid(4, 0x80FFFFFFu));
+
+    struct Run {
+        size_t kicks;
+        int32_t faults;
+        std::string message, said;
+    };
+    auto run = [&](bool shown) {
+        VU1PROG_clearfaults();
+        testing::internal::CaptureStderr();
+        const std::vector<GSKICK> k = frame(
+            [&] {
+                draw(skin);
+                draw(quad);
+            },
+            [&] {
+                if (shown) KREG_write32(GS_DISPFB1, fbp | (W / 64) << 9);
+            });
+        const std::string said = testing::internal::GetCapturedStderr();
+        return Run{k.size(), VU1PROG_faults(), VU1PROG_message(), said};
+    };
+    const Run drawn = run(false);
+    EXPECT_EQ(drawn.faults, 1);
+    EXPECT_GT(drawn.kicks, 4u);
+    GS_setdrawing(0);
+    const Run undrawn = run(false), shown = run(true);
+    GS_setdrawing(1);
+    EXPECT_EQ(undrawn.kicks, 0u);
+    EXPECT_EQ(shown.kicks, drawn.kicks);
+    for (const Run *r : {&undrawn, &shown}) {
+        EXPECT_EQ(r->faults, drawn.faults);
+        EXPECT_EQ(r->message, drawn.message);
+    }
+    // The fault was printed once in the drawn run, and is not again.
+    EXPECT_NE(drawn.said.find("palette index 30000"), std::string::npos) << drawn.said;
+    EXPECT_EQ(undrawn.said, "");
 }
 
 TEST_F(VU1ProgramTest, KnownPointsLandOnPredictedPixels) {
