@@ -23,6 +23,7 @@ mkdemodata="$1"
 game="$2"
 fail() {
     echo "smoke: $1"
+    [ -n "${calls:-}" ] && [ -f "$calls" ] && { echo "the pad's last lines:"; grep '^AIPAD_' "$calls" | tail -60; }
     exit 1
 }
 
@@ -144,20 +145,69 @@ went() {
         }
         END { exit !(along >= 120 && along >= 0.7 * moved) }' 2>"$dir/angle.txt"
 }
+# choose <keys>: of the keys (each "Key offset", its angle a quarter turn
+# from up's), the one whose angle gives the controlled player the most room
+# ahead inside the lines, where his last line puts him, with that room: the
+# pitch is the demo's (3552 by 5520), less 100 units of margin; the angles
+# are up's last measured one ($base, at first the camera's usual) turned by
+# the offsets.
+base=-256
+choose() {
+    grep '^AIPAD_steer(0,' "$calls" | tail -1 | tr '(),' '   ' | awk -v keys="$1" -v base="$base" '
+        BEGIN { pi = atan2(0, -1); w = 1776 - 100; l = 2760 - 100 }
+        { x = $6; z = $7 }
+        END {
+            n = split(keys, k, " "); best = -1
+            for (i = 1; i < n; i += 2) {
+                a = (base + k[i + 1]) * pi / 512; ux = sin(a); uz = cos(a); t = 1e9
+                if (ux > 1e-6 && (w - x) / ux < t) t = (w - x) / ux
+                if (ux < -1e-6 && (-w - x) / ux < t) t = (-w - x) / ux
+                if (uz > 1e-6 && (l - z) / uz < t) t = (l - z) / uz
+                if (uz < -1e-6 && (-l - z) / uz < t) t = (-l - z) / uz
+                if (t > best) { best = t; key = k[i] }
+            }
+            printf "%s %d %d %d\n", key, best, x, z
+        }'
+}
+offset() {
+    case "$1" in Up) echo 0 ;; Right) echo -256 ;; Down) echo 512 ;; Left) echo 256 ;; esac
+}
+# Each arrow in turn where he has room to run that way (never toward a near
+# touchline or goal line); with room for none of those left, the arrow with
+# the most room of all held to get away from the lines.
 bad=0
 phase=$(wc -l <"$calls")
-for key in Right Up Down Left; do
+left="Right -256 Up 0 Down 512 Left 256"
+holds=0
+while [ -n "$left" ]; do
+    holds=$((holds + 1))
+    [ "$holds" -gt 30 ] && { echo "the arrows left ($left) were not all judged in 30 holds"; bad=1; break; }
+    set -- $(choose "$left")
+    key=$1 room=$2
+    if [ "$room" -lt 600 ]; then
+        set -- $(choose "Right -256 Up 0 Down 512 Left 256")
+        echo "  no room for the arrows left at $3,$4: $1 held to get away from the lines"
+        hold "$1" 1.5
+        sleep 0.5
+        continue
+    fi
     heading=$(echo "$key" | tr 'A-Z' 'a-z')
-    n=0
-    while :; do
-        from=$(wc -l <"$calls")
-        hold "$key" 3
-        sleep 1
-        went "$heading" "$from" && break
-        n=$((n + 1))
-        [ "$n" -ge 5 ] && { echo "$key: the controlled player did not run that way"; bad=1; break; }
-    done
-    eval "angle_$heading=\$(tail -1 \"\$dir/angle.txt\")"
+    from=$(wc -l <"$calls")
+    hold "$key" 3
+    sleep 1
+    if went "$heading" "$from"; then
+        eval "angle_$heading=\$(tail -1 \"\$dir/angle.txt\")"
+        eval "base=\$((angle_$heading - $(offset "$key")))"
+        left=$(echo "$left" | sed "s/$key [-0-9]* *//")
+        continue
+    fi
+    eval "tries_$heading=\$((\${tries_$heading:-0} + 1))"
+    if eval "[ \$tries_$heading -ge 6 ]"; then
+        echo "$key: the controlled player did not run that way"
+        bad=1
+        eval "angle_$heading=\$(tail -1 \"\$dir/angle.txt\" 2>/dev/null)"
+        left=$(echo "$left" | sed "s/$key [-0-9]* *//")
+    fi
 done
 # With the ball, towards the other goal and a shot, as a player watching his
 # man would: the key whose angle points to the other half held, and circle

@@ -487,9 +487,10 @@ TEST(SteerMatch, ThePlayerFollowsThePadAndItsButtonsAct) {
         EXPECT_NE(line.rfind("bad ", 0), 0u) << line;
         if (line.rfind("ok ", 0) == 0) oks.push_back(line);
     }
-    // The pass, the four headings, their quarter turns, the tackle, the shot.
+    // The four headings, their quarter turns, the pass, the tackle, the
+    // change of player, the shot.
     for (const char *want : {"ok cross:", "ok up:", "ok right:", "ok down:", "ok left:", "ok the headings",
-                             "ok square", "ok circle:"}) {
+                             "ok square", "ok cross handed", "ok circle:"}) {
         bool seen = false;
         for (const std::string &o : oks) seen = seen || o.rfind(want, 0) == 0;
         EXPECT_TRUE(seen) << "no \"" << want << "\" in the report";
