@@ -11,7 +11,8 @@
 // limit with the stick aimed at the middle of the other goal, from that
 // goal's half, shoots; square beside an opponent with the ball starts a
 // tackle; cross with a team-mate on the ball, or far from it, hands the pad
-// to a team-mate; cross takes the side's restarts.
+// to a team-mate; cross takes the side's restarts.  Last, in play, select
+// changes nothing and start opens the pause menu.
 //
 // The game runs in a child process (its end leaves the process); the player
 // function writes its findings to a report file, one a line ("ok ...",
@@ -39,6 +40,8 @@
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/arch/mainloop.h"
+#include "cmn/src/be/bestate.h"
+#include "cmn/src/chore/choreo.h"
 #include "core/calllog.h"
 #include "core/intmath.h"
 #include "platform/gs/display/display.h"
@@ -58,6 +61,8 @@ enum : uint16_t {
     BTN_CIRCLE = 0x0020,
     BTN_CROSS = 0x0040,
     BTN_SQUARE = 0x0080,
+    BTN_SELECT = 0x0100,
+    BTN_START = 0x0800,
     BTN_UP = 0x1000,
     BTN_RIGHT = 0x2000,
     BTN_DOWN = 0x4000,
@@ -140,14 +145,16 @@ public:
         lx_ = ly_ = 128;
         if (phase_ == AT_HEADINGS)
             headings(now, pad, p);
-        else
+        else if (phase_ == AT_ATTACK)
             attack(now, pad, p);
+        else
+            menu(now, p);
         PADSIM_setsticks(0, 128, 128, lx_, ly_);
         PADSIM_setbuttons(0, buttons_);
     }
 
 private:
-    enum { AT_HEADINGS, AT_ATTACK } phase_ = AT_HEADINGS;
+    enum { AT_HEADINGS, AT_ATTACK, AT_MENU } phase_ = AT_HEADINGS;
 
     void note(const char *format, ...) __attribute__((format(printf, 2, 3))) {
         va_list args;
@@ -296,7 +303,9 @@ private:
             if (!passed_) verdict(false, "cross never had the ball to pass");
             if (!tackled_) verdict(false, "square never had an opponent with the ball beside him");
             if (!switched_) note("cross never had to hand the pad on");
-            finish(nullptr);
+            phase_ = AT_MENU;
+            menuStart_ = now;
+            return;
         }
         if (!p) return;
         if (Game.state != STATE_PLAY) {
@@ -389,6 +398,35 @@ private:
         }
     }
 
+    // Once play goes on after the shot: select in play leaves the match
+    // as it is (nothing in a match reads it); start in play, with no match
+    // moment on the screen (where it skips the moment), opens the pause menu.
+    void menu(uint32_t now, const PLAYER *p) {
+        const uint32_t t = now - pressAt_;
+        if (pressAt_ && t < 6) buttons_ = menuStep_ == 0 ? BTN_SELECT : BTN_START;
+        if (pressAt_ && t == 40) {
+            pressAt_ = 0;
+            if (menuStep_ == 0) {
+                verdict(!BE_inPauseState() && AIPAD_getPad(0)->player == pressFrom_,
+                        "select in play left the match running and the pad on its player");
+                menuStep_ = 1;
+            } else if (BE_inPauseState() || ++startMisses_ >= 5) {
+                verdict(BE_inPauseState() != 0, "start in play opened the pause menu");
+                finish(nullptr);
+            } else {
+                note("start in play did not open the pause menu (tried again)");
+            }
+        }
+        if (pressAt_) return;
+        if (Game.state != STATE_PLAY || BE_inPauseState() || CHOREO_PrimaryActive()) {
+            if (Game.state != STATE_PLAY && (now - menuStart_) % 60 < 6) buttons_ = BTN_CROSS;  // the restart
+            return;
+        }
+        pressAt_ = now;
+        pressFrom_ = p;
+        buttons_ = menuStep_ == 0 ? BTN_SELECT : BTN_START;
+    }
+
     FILE *report_;
     std::vector<std::string> kicks_;
     bool started_ = false;
@@ -409,6 +447,10 @@ private:
     size_t passesBefore_ = 0;
     uint32_t passCheck_ = 0;
     const PLAYER *switchFrom_ = nullptr, *tackledCarrier_ = nullptr;
+    // The menus.
+    uint32_t menuStart_ = 0, pressAt_ = 0;
+    int32_t menuStep_ = 0, startMisses_ = 0;
+    const PLAYER *pressFrom_ = nullptr;
 };
 
 PLAYERFN *gPlayer;
@@ -488,9 +530,9 @@ TEST(SteerMatch, ThePlayerFollowsThePadAndItsButtonsAct) {
         if (line.rfind("ok ", 0) == 0) oks.push_back(line);
     }
     // The four headings, their quarter turns, the pass, the tackle, the
-    // change of player, the shot.
+    // change of player, the shot, select and start.
     for (const char *want : {"ok cross:", "ok up:", "ok right:", "ok down:", "ok left:", "ok the headings",
-                             "ok square", "ok cross handed", "ok circle:"}) {
+                             "ok square", "ok cross handed", "ok circle:", "ok select", "ok start"}) {
         bool seen = false;
         for (const std::string &o : oks) seen = seen || o.rfind(want, 0) == 0;
         EXPECT_TRUE(seen) << "no \"" << want << "\" in the report";
