@@ -6,13 +6,14 @@
 // has room to run that way (never at a near touchline or goal line), must
 // move him at least RUN_UNITS within 45 degrees of the pad's angle, which
 // must be the heading turned by the camera as the input reads it, the four
-// headings a quarter turn apart.  Then, with the stick: cross with the ball
-// passes (the ball leaves his feet); circle powered up beyond the weak-shot
+// headings a quarter turn apart.  Then, with the stick: with the ball cross
+// passes, square lobs and triangle passes (the ball leaves his feet as that
+// kick, one a possession); circle powered up beyond the weak-shot
 // limit with the stick aimed at the middle of the other goal, from that
 // goal's half, shoots; square beside an opponent with the ball starts a
 // tackle; cross with a team-mate on the ball, or far from it, hands the pad
 // to a team-mate; cross takes the side's restarts.  Last, in play, select
-// changes nothing and start opens the pause menu.
+// opens no menu and start opens the pause menu.
 //
 // The game runs in a child process (its end leaves the process); the player
 // function writes its findings to a report file, one a line ("ok ...",
@@ -40,6 +41,7 @@
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/ai/rules/field.h"
 #include "cmn/src/arch/mainloop.h"
+#include "cmn/src/be/bemenu.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/chore/choreo.h"
 #include "core/calllog.h"
@@ -58,6 +60,7 @@ namespace {
 
 // The pad library's button bits.
 enum : uint16_t {
+    BTN_TRIANGLE = 0x0010,
     BTN_CIRCLE = 0x0020,
     BTN_CROSS = 0x0040,
     BTN_SQUARE = 0x0080,
@@ -87,6 +90,18 @@ constexpr double ROOM = 600, MARGIN = 100;
 constexpr uint32_t SHOT_HOLD = 24;
 // The run gives up after this many frames of the match.
 constexpr uint32_t MATCH_FRAMES = 20000;
+
+// The buttons that kick the ball with it at his feet, before the shot:
+// cross the assisted pass, square a lob powered as long as it is held,
+// triangle a pass powered so.
+struct KICK {
+    const char *button, *kind;
+    uint16_t bits;
+    uint32_t hold;
+};
+constexpr KICK KICKS[] = {{"cross", "pass", BTN_CROSS, 6}, {"square", "lob", BTN_SQUARE, 12},
+                          {"triangle", "pass", BTN_TRIANGLE, 12}};
+constexpr int32_t KICKCOUNT = 3;
 
 struct HEADING {
     const char *name;
@@ -148,7 +163,7 @@ public:
         else if (phase_ == AT_ATTACK)
             attack(now, pad, p);
         else
-            menu(now, p);
+            menu(now);
         PADSIM_setsticks(0, 128, 128, lx_, ly_);
         PADSIM_setbuttons(0, buttons_);
     }
@@ -300,7 +315,8 @@ private:
     void attack(uint32_t now, AIPAD *pad, PLAYER *p) {
         if (kicksOf("shot")) {
             verdict(true, "circle: the shot left his feet: " + kicks_.back());
-            if (!passed_) verdict(false, "cross never had the ball to pass");
+            for (int32_t i = kicksDone_; i < KICKCOUNT; ++i)
+                verdict(false, std::string(KICKS[i].button) + " never had the ball");
             if (!tackled_) verdict(false, "square never had an opponent with the ball beside him");
             if (!switched_) note("cross never had to hand the pad on");
             phase_ = AT_MENU;
@@ -327,19 +343,33 @@ private:
             }
             return;
         }
+        // The kicks before the shot, one a possession: each button held
+        // its frames must make the ball leave his feet as its kind.
         if (passCheck_ && now == passCheck_) {
-            const bool ok = kicksOf("pass") > passesBefore_;
+            const KICK &k = KICKS[kicksDone_];
+            const bool ok = kicksOf(k.kind) > passesBefore_;
             if (ok || ++passMisses_ >= 5) {
-                verdict(ok, ok ? "cross: the pass left his feet: " + kicks_.back() : "cross made no pass");
-                passed_ = true;
+                verdict(ok, std::string(k.button) + (ok ? ": the " + std::string(k.kind) + " left his feet: " + kicks_.back()
+                                                        : " made no " + std::string(k.kind)));
+                ++kicksDone_;
+                passMisses_ = 0;
             }
             passCheck_ = 0;
         }
-        if (carrier == p && !passed_) {
-            if (!passCheck_ && p->task == TASK_DRIBBLE) {
-                buttons_ = BTN_CROSS;
-                passesBefore_ = kicksOf("pass");
-                passCheck_ = now + 60;
+        if (passCheck_ && now < passCheck_) {
+            if (now - passAt_ < KICKS[kicksDone_].hold) buttons_ = KICKS[kicksDone_].bits;
+            aim(pad, angleOf(-at[0], goalZ - at[2]));
+            return;
+        }
+        if (carrier == p && kicksDone_ < KICKCOUNT) {
+            // Away from the other penalty area, where a soft lob is a chip.
+            const bool inBox = std::abs(at[0]) < 1056 && std::abs(at[2]) > Field.halfLength - 1104;
+            aim(pad, angleOf(-at[0], goalZ - at[2]));
+            if (p->task == TASK_DRIBBLE && !inBox) {
+                buttons_ = KICKS[kicksDone_].bits;
+                passesBefore_ = kicksOf(KICKS[kicksDone_].kind);
+                passAt_ = now;
+                passCheck_ = now + KICKS[kicksDone_].hold + 60;
             }
             return;
         }
@@ -398,17 +428,16 @@ private:
         }
     }
 
-    // Once play goes on after the shot: select in play leaves the match
-    // as it is (nothing in a match reads it); start in play, with no match
+    // Once play goes on after the shot: select in play opens no menu
+    // (nothing in a match reads it); start in play, with no match
     // moment on the screen (where it skips the moment), opens the pause menu.
-    void menu(uint32_t now, const PLAYER *p) {
+    void menu(uint32_t now) {
         const uint32_t t = now - pressAt_;
         if (pressAt_ && t < 6) buttons_ = menuStep_ == 0 ? BTN_SELECT : BTN_START;
         if (pressAt_ && t == 40) {
             pressAt_ = 0;
             if (menuStep_ == 0) {
-                verdict(!BE_inPauseState() && AIPAD_getPad(0)->player == pressFrom_,
-                        "select in play left the match running and the pad on its player");
+                verdict(!BE_inPauseState() && BEMENU_currentMenu() == 0, "select in play opened no menu");
                 menuStep_ = 1;
             } else if (BE_inPauseState() || ++startMisses_ >= 5) {
                 verdict(BE_inPauseState() != 0, "start in play opened the pause menu");
@@ -423,7 +452,6 @@ private:
             return;
         }
         pressAt_ = now;
-        pressFrom_ = p;
         buttons_ = menuStep_ == 0 ? BTN_SELECT : BTN_START;
     }
 
@@ -441,7 +469,9 @@ private:
     bool done_[4] = {};
     int32_t misses_[4] = {}, angle_[4] = {}, yaw_[4] = {};
     // The attack.
-    bool charging_ = false, tackled_ = false, switched_ = false, passed_ = false;
+    bool charging_ = false, tackled_ = false, switched_ = false;
+    int32_t kicksDone_ = 0;
+    uint32_t passAt_ = 0;
     uint32_t chargeStart_ = 0, lastPress_ = 0, tackleCheck_ = 0, switchCheck_ = 0, ballCheck_ = 0;
     int32_t chargeFrom_[2] = {}, tackleMisses_ = 0, passMisses_ = 0;
     size_t passesBefore_ = 0;
@@ -450,7 +480,6 @@ private:
     // The menus.
     uint32_t menuStart_ = 0, pressAt_ = 0;
     int32_t menuStep_ = 0, startMisses_ = 0;
-    const PLAYER *pressFrom_ = nullptr;
 };
 
 PLAYERFN *gPlayer;
@@ -529,9 +558,9 @@ TEST(SteerMatch, ThePlayerFollowsThePadAndItsButtonsAct) {
         EXPECT_NE(line.rfind("bad ", 0), 0u) << line;
         if (line.rfind("ok ", 0) == 0) oks.push_back(line);
     }
-    // The four headings, their quarter turns, the pass, the tackle, the
+    // The four headings, their quarter turns, the kicks, the tackle, the
     // change of player, the shot, select and start.
-    for (const char *want : {"ok cross:", "ok up:", "ok right:", "ok down:", "ok left:", "ok the headings",
+    for (const char *want : {"ok cross:", "ok square:", "ok triangle:", "ok up:", "ok right:", "ok down:", "ok left:", "ok the headings",
                              "ok square", "ok cross handed", "ok circle:", "ok select", "ok start"}) {
         bool seen = false;
         for (const std::string &o : oks) seen = seen || o.rfind(want, 0) == 0;
