@@ -45,11 +45,11 @@ trap cleanup EXIT
 demo_data "$mkdemodata" "$dir/data" >/dev/null || exit 1
 calls="$dir/calls.txt"
 : >"$calls"
-# The demo's match, paced, with its halves at two minutes (the script needs
-# less than one); the keyboard's controller starts on the home side, as
+# The demo's match, paced, with its halves at four minutes (the script
+# needs about one, two when the player is often away from the run of play); the keyboard's controller starts on the home side, as
 # left at the side selection would put it.
 (cd "$dir/data" && QURO_MEMCARD_ROOT="$dir/cards" QURO_WINDOW=1 QURO_HOST_ROOT="$dir/data" QURO_CALLLOG="$calls" \
-    exec "$game" -h OPTIONS/HALF_MINUTES=2 SIDE_SELECT=h >"$dir/out.txt" 2>"$dir/err.txt") &
+    exec "$game" -h OPTIONS/HALF_MINUTES=4 SIDE_SELECT=h >"$dir/out.txt" 2>"$dir/err.txt") &
 gamepid=$!
 
 # waitfor <text> <seconds>: the call log holds the text (fixed string).
@@ -127,7 +127,8 @@ onball() {
 # went <heading> <line>: in the pad's lines after that line of the call
 # log, the stretches of the held heading (one player in his own running or
 # dribbling from a line to the next) run at least 120 units the way of the
-# controller's turned angle, and within 45 degrees of it on the whole.
+# controller's turned angle, and within 45 degrees of it on the whole;
+# status 2 when there is no such stretch to judge.
 went() {
     sed -n "$(($2 + 1)),\$p" "$calls" | grep '^AIPAD_steer(0,' | tr '(),' '   ' | awk -v want="$1" '
         BEGIN { pi = atan2(0, -1) }
@@ -138,12 +139,13 @@ went() {
                 a = dx * sin(angle * pi / 512) + dz * cos(angle * pi / 512)
                 along += a
                 moved += sqrt(dx * dx + dz * dz)
+                judged = 1
                 printf "  %s: player %d from %d,%d to %d,%d, %d units the way of angle %d\n", want, slot, x, z, $6, $7, a, angle
             }
             have = 1; head = $3; side = $4; slot = $5; x = $6; z = $7; angle = $8; task = $10
             if (head == want) print angle > "/dev/stderr"
         }
-        END { exit !(along >= 120 && along >= 0.7 * moved) }' 2>"$dir/angle.txt"
+        END { if (!judged) exit 2; exit !(along >= 120 && along >= 0.7 * moved) }' 2>"$dir/angle.txt"
 }
 # choose <keys>: of the keys (each "Key offset", its angle a quarter turn
 # from up's), the one whose angle gives the controlled player the most room
@@ -157,7 +159,7 @@ choose() {
         BEGIN { pi = atan2(0, -1); w = 1776 - 100; l = 2760 - 100 }
         { x = $6; z = $7 }
         END {
-            n = split(keys, k, " "); best = -1
+            n = split(keys, k, " "); best = -1e18; key = k[1]
             for (i = 1; i < n; i += 2) {
                 a = (base + k[i + 1]) * pi / 512; ux = sin(a); uz = cos(a); t = 1e9
                 if (ux > 1e-6 && (w - x) / ux < t) t = (w - x) / ux
@@ -179,6 +181,7 @@ bad=0
 phase=$(wc -l <"$calls")
 left="Right -256 Up 0 Down 512 Left 256"
 holds=0
+tries_up=0 tries_down=0 tries_left=0 tries_right=0
 while [ -n "$left" ]; do
     holds=$((holds + 1))
     [ "$holds" -gt 30 ] && { echo "the arrows left ($left) were not all judged in 30 holds"; bad=1; break; }
@@ -195,14 +198,26 @@ while [ -n "$left" ]; do
     from=$(wc -l <"$calls")
     hold "$key" 3
     sleep 1
-    if went "$heading" "$from"; then
+    went "$heading" "$from"
+    case $? in
+    0)
         eval "angle_$heading=\$(tail -1 \"\$dir/angle.txt\")"
         eval "base=\$((angle_$heading - $(offset "$key")))"
         left=$(echo "$left" | sed "s/$key [-0-9]* *//")
         continue
-    fi
-    eval "tries_$heading=\$((\${tries_$heading:-0} + 1))"
-    if eval "[ \$tries_$heading -ge 6 ]"; then
+        ;;
+    2)
+        echo "  $heading: not judged (he was not running or dribbling under the pad)"
+        continue
+        ;;
+    esac
+    case $heading in
+    up) tries_up=$((tries_up + 1)) n=$tries_up ;;
+    down) tries_down=$((tries_down + 1)) n=$tries_down ;;
+    left) tries_left=$((tries_left + 1)) n=$tries_left ;;
+    *) tries_right=$((tries_right + 1)) n=$tries_right ;;
+    esac
+    if [ "$n" -ge 6 ]; then
         echo "$key: the controlled player did not run that way"
         bad=1
         eval "angle_$heading=\$(tail -1 \"\$dir/angle.txt\" 2>/dev/null)"
