@@ -19,7 +19,6 @@
 // function writes its findings to a report file, one a line ("ok ...",
 // "bad ..." or "note ..."), which the test reads.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,8 +87,9 @@ constexpr double RUN_UNITS = 200;
 constexpr double ROOM = 600, MARGIN = 100;
 // Circle held this long gives more than the weak-shot limit's power.
 constexpr uint32_t SHOT_HOLD = 24;
-// The run gives up after this many frames of the match.
-constexpr uint32_t MATCH_FRAMES = 20000;
+// The run gives up after this many frames of the match, or of the road
+// before the pad has a player in it.
+constexpr uint32_t MATCH_FRAMES = 20000, ROAD_FRAMES = 12000;
 
 // The buttons that kick the ball with it at his feet, before the shot:
 // cross the assisted pass, square a lob powered as long as it is held,
@@ -148,6 +148,7 @@ public:
         AIPAD *pad = AIPAD_getPad(0);
         PLAYER *p = pad ? pad->player : nullptr;
         if (!started_) {
+            if (now > ROAD_FRAMES) finish("the road did not reach a match with the pad on a side");
             if (!p || (Game.state != STATE_PLAY && Game.state != 0)) return;
             started_ = true;
             start_ = now;
