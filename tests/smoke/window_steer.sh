@@ -23,6 +23,7 @@ mkdemodata="$1"
 game="$2"
 fail() {
     echo "smoke: $1"
+    [ -n "${calls:-}" ] && [ -f "$calls" ] && { echo "the pad's last lines:"; grep '^AIPAD_' "$calls" | tail -60; }
     exit 1
 }
 
@@ -44,11 +45,11 @@ trap cleanup EXIT
 demo_data "$mkdemodata" "$dir/data" >/dev/null || exit 1
 calls="$dir/calls.txt"
 : >"$calls"
-# The demo's match, paced, with its halves at two minutes (the script needs
-# less than one); the keyboard's controller starts on the home side, as
+# The demo's match, paced, with its halves at four minutes (the script
+# needs about one, two when the player is often away from the run of play); the keyboard's controller starts on the home side, as
 # left at the side selection would put it.
 (cd "$dir/data" && QURO_MEMCARD_ROOT="$dir/cards" QURO_WINDOW=1 QURO_HOST_ROOT="$dir/data" QURO_CALLLOG="$calls" \
-    exec "$game" -h OPTIONS/HALF_MINUTES=2 SIDE_SELECT=h >"$dir/out.txt" 2>"$dir/err.txt") &
+    exec "$game" -h OPTIONS/HALF_MINUTES=4 SIDE_SELECT=h >"$dir/out.txt" 2>"$dir/err.txt") &
 gamepid=$!
 
 # waitfor <text> <seconds>: the call log holds the text (fixed string).
@@ -126,7 +127,8 @@ onball() {
 # went <heading> <line>: in the pad's lines after that line of the call
 # log, the stretches of the held heading (one player in his own running or
 # dribbling from a line to the next) run at least 120 units the way of the
-# controller's turned angle, and within 45 degrees of it on the whole.
+# controller's turned angle, and within 45 degrees of it on the whole;
+# status 2 when there is no such stretch to judge.
 went() {
     sed -n "$(($2 + 1)),\$p" "$calls" | grep '^AIPAD_steer(0,' | tr '(),' '   ' | awk -v want="$1" '
         BEGIN { pi = atan2(0, -1) }
@@ -137,27 +139,90 @@ went() {
                 a = dx * sin(angle * pi / 512) + dz * cos(angle * pi / 512)
                 along += a
                 moved += sqrt(dx * dx + dz * dz)
+                judged = 1
                 printf "  %s: player %d from %d,%d to %d,%d, %d units the way of angle %d\n", want, slot, x, z, $6, $7, a, angle
             }
             have = 1; head = $3; side = $4; slot = $5; x = $6; z = $7; angle = $8; task = $10
             if (head == want) print angle > "/dev/stderr"
         }
-        END { exit !(along >= 120 && along >= 0.7 * moved) }' 2>"$dir/angle.txt"
+        END { if (!judged) exit 2; exit !(along >= 120 && along >= 0.7 * moved) }' 2>"$dir/angle.txt"
 }
+# choose <keys>: of the keys (each "Key offset", its angle a quarter turn
+# from up's), the one whose angle gives the controlled player the most room
+# ahead inside the lines, where his last line puts him, with that room: the
+# pitch is the demo's (3552 by 5520), less 100 units of margin; the angles
+# are up's last measured one ($base, at first the camera's usual) turned by
+# the offsets.
+base=-256
+choose() {
+    grep '^AIPAD_steer(0,' "$calls" | tail -1 | tr '(),' '   ' | awk -v keys="$1" -v base="$base" '
+        BEGIN { pi = atan2(0, -1); w = 1776 - 100; l = 2760 - 100 }
+        { x = $6; z = $7 }
+        END {
+            n = split(keys, k, " "); best = -1e18; key = k[1]
+            for (i = 1; i < n; i += 2) {
+                a = (base + k[i + 1]) * pi / 512; ux = sin(a); uz = cos(a); t = 1e9
+                if (ux > 1e-6 && (w - x) / ux < t) t = (w - x) / ux
+                if (ux < -1e-6 && (-w - x) / ux < t) t = (-w - x) / ux
+                if (uz > 1e-6 && (l - z) / uz < t) t = (l - z) / uz
+                if (uz < -1e-6 && (-l - z) / uz < t) t = (-l - z) / uz
+                if (t > best) { best = t; key = k[i] }
+            }
+            printf "%s %d %d %d\n", key, best, x, z
+        }'
+}
+offset() {
+    case "$1" in Up) echo 0 ;; Right) echo -256 ;; Down) echo 512 ;; Left) echo 256 ;; esac
+}
+# Each arrow in turn where he has room to run that way (never toward a near
+# touchline or goal line); with room for none of those left, the arrow with
+# the most room of all held to get away from the lines.
 bad=0
 phase=$(wc -l <"$calls")
-for key in Right Up Down Left; do
+left="Right -256 Up 0 Down 512 Left 256"
+holds=0
+tries_up=0 tries_down=0 tries_left=0 tries_right=0
+while [ -n "$left" ]; do
+    holds=$((holds + 1))
+    [ "$holds" -gt 30 ] && { echo "the arrows left ($left) were not all judged in 30 holds"; bad=1; break; }
+    set -- $(choose "$left")
+    key=$1 room=$2
+    if [ "$room" -lt 600 ]; then
+        set -- $(choose "Right -256 Up 0 Down 512 Left 256")
+        echo "  no room for the arrows left at $3,$4: $1 held to get away from the lines"
+        hold "$1" 1.5
+        sleep 0.5
+        continue
+    fi
     heading=$(echo "$key" | tr 'A-Z' 'a-z')
-    n=0
-    while :; do
-        from=$(wc -l <"$calls")
-        hold "$key" 3
-        sleep 1
-        went "$heading" "$from" && break
-        n=$((n + 1))
-        [ "$n" -ge 5 ] && { echo "$key: the controlled player did not run that way"; bad=1; break; }
-    done
-    eval "angle_$heading=\$(tail -1 \"\$dir/angle.txt\")"
+    from=$(wc -l <"$calls")
+    hold "$key" 3
+    sleep 1
+    went "$heading" "$from"
+    case $? in
+    0)
+        eval "angle_$heading=\$(tail -1 \"\$dir/angle.txt\")"
+        eval "base=\$((angle_$heading - $(offset "$key")))"
+        left=$(echo "$left" | sed "s/$key [-0-9]* *//")
+        continue
+        ;;
+    2)
+        echo "  $heading: not judged (he was not running or dribbling under the pad)"
+        continue
+        ;;
+    esac
+    case $heading in
+    up) tries_up=$((tries_up + 1)) n=$tries_up ;;
+    down) tries_down=$((tries_down + 1)) n=$tries_down ;;
+    left) tries_left=$((tries_left + 1)) n=$tries_left ;;
+    *) tries_right=$((tries_right + 1)) n=$tries_right ;;
+    esac
+    if [ "$n" -ge 6 ]; then
+        echo "$key: the controlled player did not run that way"
+        bad=1
+        eval "angle_$heading=\$(tail -1 \"\$dir/angle.txt\" 2>/dev/null)"
+        left=$(echo "$left" | sed "s/$key [-0-9]* *//")
+    fi
 done
 # With the ball, towards the other goal and a shot, as a player watching his
 # man would: the key whose angle points to the other half held, and circle

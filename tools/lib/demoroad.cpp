@@ -249,3 +249,20 @@ std::string DEMOROAD_seasonTabsScript() {
     presses(w, {{2300, "circle"}, {2400, "circle"}});
     return w.text;
 }
+
+std::string DEMOROAD_homeSideScript() {
+    PADSCRIPTW w;
+    w.comment("The demo's road with the pad on the home side, into the match; run with DEMO_MODE=0 and an");
+    w.comment("empty memory card.");
+    w.plug(0, 0, "motor");
+    for (uint32_t i = 0; i < CROSSES; ++i) {
+        const uint32_t frame = FIRST_CROSS + i * CROSS_EVERY;
+        if (i == 4) w.press(MENU_RIGHT, 0, {"right"});
+        if (i == 14) {
+            w.comment("the sides: the pad takes the home side");
+            w.press(frame - CROSS_EVERY / 2, 0, {"left"});
+        }
+        w.press(frame, 0, {"cross"});
+    }
+    return w.text;
+}

@@ -106,3 +106,7 @@ std::string DEMOROAD_sidesScript();
 // cross (2200) to its standings (the league's tab); circle (2300) to the
 // national cup's knock-out tree, circle (2400) to the group cup's table.
 std::string DEMOROAD_seasonTabsScript();
+// The demo's road with the pad on the home side (left on the sides screen,
+// 2350) into the match, the last cross at 3400; what the pad does in the
+// match is up to whoever plays it.
+std::string DEMOROAD_homeSideScript();

@@ -15,13 +15,14 @@ struct SEEN {
     const char *heading;  // null: nothing written for this pad yet
     const PLAYER *player;
     int32_t task;
+    int32_t tick;  // of the last line
 };
 SEEN gSeen[AIPAD_COUNT];
 
 }  // namespace
 
 void AIPADLOG_reset() {
-    for (SEEN &s : gSeen) s = {nullptr, nullptr, 0};
+    for (SEEN &s : gSeen) s = {nullptr, nullptr, 0, 0};
 }
 
 const char *AIPADLOG_heading(int32_t y, int32_t x) {
@@ -42,13 +43,18 @@ void AIPADLOG_steer(const AIPAD *pad) {
     AIPAD_findMainDirectionalControlValues(pad, &y, &x);
     const char *heading = AIPADLOG_heading(y, x);
     SEEN &s = gSeen[pad->id];
-    if (s.heading == heading && s.player == pad->player && s.task == pad->player->task) return;
-    s = {heading, pad->player, pad->player->task};
+    const int32_t now = GAMETIME_getTimer();
+    // Unchanged lines are repeated every second, so that a reader knows
+    // where the player is (he moves on his own as well).
+    if (s.heading == heading && s.player == pad->player && s.task == pad->player->task && now >= s.tick &&
+        now - s.tick < AIPADLOG_REPEAT)
+        return;
+    s = {heading, pad->player, pad->player->task, now};
     const int32_t *at = PLAYER_position(pad->player);
     CALLLOG_add("AIPAD_steer(%d,%s,%d,%d,%d,%d,%d) task %d tick %d", static_cast<int>(pad->id), heading,
                 static_cast<int>(pad->player->team), static_cast<int>(pad->player->slot), static_cast<int>(at[0]),
                 static_cast<int>(at[2]), static_cast<int>(pad->magnitude ? pad->angle : 0),
-                static_cast<int>(pad->player->task), static_cast<int>(GAMETIME_getTimer()));
+                static_cast<int>(pad->player->task), static_cast<int>(now));
 }
 
 void AIPADLOG_kick(const PLAYER *player, uint32_t flags) {

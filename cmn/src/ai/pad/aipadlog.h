@@ -6,7 +6,8 @@
 // changes the match.
 //
 // A steering line ends with the player's task and the match clock's tick, a
-// kick line with the tick.
+// kick line with the tick.  An unchanged steering line is written again
+// every AIPADLOG_REPEAT ticks.
 //   AIPAD_steer(pad,heading,side,slot,x,z,angle)  heading: none, up, down,
 //       left, right, up-left, up-right, down-left or down-right, as the
 //       controller reads it; x, z the player's position; angle the stick's
@@ -19,6 +20,8 @@
 
 struct AIPAD;
 struct PLAYER;
+
+constexpr int32_t AIPADLOG_REPEAT = 60;
 
 // Forgets the headings and players seen (at each pad initialisation).
 void AIPADLOG_reset();

@@ -1,10 +1,17 @@
 // The headings the controllers' call-log lines name: d-pad and stick
-// readings, the dead zone and the diagonals.
+// readings, the dead zone and the diagonals; when the steering lines are
+// written.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/pad/aipadlog.h"
+#include "core/calllog.h"
 
 namespace {
 
@@ -21,6 +28,40 @@ TEST(AipadLog, HeadingsOfDpadAndStickReadings) {
         {-127, -127, "down-left"},
     };
     for (const Row &r : rows) EXPECT_STREQ(AIPADLOG_heading(r.y, r.x), r.heading) << r.y << "," << r.x;
+}
+
+std::vector<std::string> gLines;
+void keep(const char *entry) { gLines.emplace_back(entry); }
+
+// A line when something changes, the same line again once a second while
+// nothing does, and at once when the clock starts again (the next period).
+TEST(AipadLog, SteeringLinesOnChangesAndEverySecond) {
+    static AIPAD pad{};
+    static PLAYER player{};
+    pad.id = 0;
+    pad.player = &player;
+    player.pad = &pad;
+    player.task = 4;
+    player.pos[0] = 96;
+    player.pos[2] = -48;
+    AIPADLOG_reset();
+    gLines.clear();
+    CALLLOG_setEcho(keep);
+    struct Step {
+        int32_t tick, task;
+        bool line;
+    } steps[] = {{100, 4, true},  {101, 4, false}, {159, 4, false}, {160, 4, true}, {170, 45, true},
+                 {171, 45, false}, {229, 45, false}, {230, 45, true}, {5, 45, true}, {6, 45, false}};
+    for (const Step &s : steps) {
+        GameTime.ticks = s.tick;
+        player.task = s.task;
+        const size_t before = gLines.size();
+        AIPADLOG_steer(&pad);
+        EXPECT_EQ(gLines.size() - before, s.line ? 1u : 0u) << "tick " << s.tick;
+    }
+    CALLLOG_setEcho(nullptr);
+    ASSERT_FALSE(gLines.empty());
+    EXPECT_EQ(gLines.front(), "AIPAD_steer(0,none,0,0,96,-48,0) task 4 tick 100");
 }
 
 }  // namespace

@@ -1,0 +1,576 @@
+// The demo's match played from controller 0 by a player who watches the
+// pitch, headless and unpaced, so that the run is the same every time: the
+// demo's road with the pad on the home side takes the game into the match,
+// then a player function reads where the controlled player stands each frame
+// and chooses what to press.  Each d-pad heading, chosen where the player
+// has room to run that way (never at a near touchline or goal line), must
+// move him at least RUN_UNITS within 45 degrees of the pad's angle, which
+// must be the heading turned by the camera as the input reads it, the four
+// headings a quarter turn apart.  Then, with the stick: with the ball cross
+// passes, square lobs and triangle passes (the ball leaves his feet as that
+// kick, one a possession); circle powered up beyond the weak-shot
+// limit with the stick aimed at the middle of the other goal, from that
+// goal's half, shoots; square beside an opponent with the ball starts a
+// tackle; cross with a team-mate on the ball, or far from it, hands the pad
+// to a team-mate; cross takes the side's restarts.  Last, in play, select
+// opens no menu and start opens the pause menu.
+//
+// The game runs in a child process (its end leaves the process); the player
+// function writes its findings to a report file, one a line ("ok ...",
+// "bad ..." or "note ..."), which the test reads.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/ai/ball/ball.h"
+#include "cmn/src/ai/pad/aipad.h"
+#include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/ai/rules/field.h"
+#include "cmn/src/arch/mainloop.h"
+#include "cmn/src/be/bemenu.h"
+#include "cmn/src/be/bestate.h"
+#include "cmn/src/chore/choreo.h"
+#include "core/calllog.h"
+#include "core/intmath.h"
+#include "platform/gs/display/display.h"
+#include "platform/iop/iop.h"
+#include "platform/kernel/kernel.h"
+#include "platform/pad/padscript.h"
+#include "platform/pad/padsim.h"
+#include "ps2/src/main/startup.h"
+#include "tools/lib/demoroad.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The pad library's button bits.
+enum : uint16_t {
+    BTN_TRIANGLE = 0x0010,
+    BTN_CIRCLE = 0x0020,
+    BTN_CROSS = 0x0040,
+    BTN_SQUARE = 0x0080,
+    BTN_SELECT = 0x0100,
+    BTN_START = 0x0800,
+    BTN_UP = 0x1000,
+    BTN_RIGHT = 0x2000,
+    BTN_DOWN = 0x4000,
+    BTN_LEFT = 0x8000,
+};
+
+// Tasks in which the controlled player runs where the stick points: his own
+// running and dribbling.
+enum { TASK_RUN = 4, TASK_DRIBBLE = 45 };
+constexpr int32_t STATE_PLAY = 9;
+
+// A heading held: frames before the run is measured (the frame reaches the
+// simulation a tick later and the player turns), then the frames measured.
+constexpr uint32_t SETTLE = 15, MEASURE = 85;
+// What the measured stretch must show: a running player covers some 3.8
+// units a tick.
+constexpr double RUN_UNITS = 200;
+// Room ahead a heading needs before it is tried, and the margin kept from
+// the lines.
+constexpr double ROOM = 600, MARGIN = 100;
+// Circle held this long gives more than the weak-shot limit's power.
+constexpr uint32_t SHOT_HOLD = 24;
+// The run gives up after this many frames of the match, or of the road
+// before the pad has a player in it.
+constexpr uint32_t MATCH_FRAMES = 20000, ROAD_FRAMES = 12000;
+
+// The buttons that kick the ball with it at his feet, before the shot:
+// cross the assisted pass, square a lob powered as long as it is held,
+// triangle a pass powered so.
+struct KICK {
+    const char *button, *kind;
+    uint16_t bits;
+    uint32_t hold;
+};
+constexpr KICK KICKS[] = {{"cross", "pass", BTN_CROSS, 6}, {"square", "lob", BTN_SQUARE, 12},
+                          {"triangle", "pass", BTN_TRIANGLE, 12}};
+constexpr int32_t KICKCOUNT = 3;
+
+struct HEADING {
+    const char *name;
+    uint16_t button;
+    int32_t y, x;      // the d-pad's axes (y up)
+    int32_t quarter;   // its own angle from up's, in quarter turns
+};
+constexpr HEADING HEADINGS[4] = {
+    {"up", BTN_UP, 1, 0, 0}, {"right", BTN_RIGHT, 0, 1, -1}, {"down", BTN_DOWN, -1, 0, 2}, {"left", BTN_LEFT, 0, -1, 1}};
+
+double unitsAlong(double dx, double dz, int32_t angle) {
+    const double a = angle * M_PI / 512;
+    return dx * std::sin(a) + dz * std::cos(a);
+}
+
+// The match angle (0 along +z, 256 along +x) of a vector.
+int32_t angleOf(double dx, double dz) {
+    return AIPAD_fold(static_cast<int32_t>(std::lround(std::atan2(dx, dz) * 512 / M_PI)));
+}
+
+// Room from (x, z) along the angle before the margin inside the lines.
+double roomAhead(double x, double z, int32_t angle) {
+    const double a = angle * M_PI / 512, ux = std::sin(a), uz = std::cos(a);
+    const double w = Field.halfWidth - MARGIN, l = Field.halfLength - MARGIN;
+    double t = 1e9;
+    if (ux > 1e-6) t = std::min(t, (w - x) / ux);
+    if (ux < -1e-6) t = std::min(t, (-w - x) / ux);
+    if (uz > 1e-6) t = std::min(t, (l - z) / uz);
+    if (uz < -1e-6) t = std::min(t, (-l - z) / uz);
+    return t;
+}
+
+class PLAYERFN {
+public:
+    explicit PLAYERFN(FILE *report) : report_(report) {}
+
+    // Every AIPAD_kick line of the call log.
+    void kick(const char *entry) {
+        if (std::strncmp(entry, "AIPAD_kick(0,", 13) == 0) kicks_.emplace_back(entry);
+    }
+
+    void frame(uint32_t now) {
+        if (!PADSIM_scriptdone()) return;
+        AIPAD *pad = AIPAD_getPad(0);
+        PLAYER *p = pad ? pad->player : nullptr;
+        if (!started_) {
+            if (now > ROAD_FRAMES) finish("the road did not reach a match with the pad on a side");
+            if (!p || (Game.state != STATE_PLAY && Game.state != 0)) return;
+            started_ = true;
+            start_ = now;
+            kicks_.clear();  // the road's own
+            note("in the match at tick %d, the pad on side %d", static_cast<int>(GAMETIME_getTimer()),
+                 static_cast<int>(p->team));
+        }
+        if (now - start_ > MATCH_FRAMES) finish("the match ran out of frames before the checks were done");
+        buttons_ = 0;
+        lx_ = ly_ = 128;
+        if (phase_ == AT_HEADINGS)
+            headings(now, pad, p);
+        else if (phase_ == AT_ATTACK)
+            attack(now, pad, p);
+        else
+            menu(now);
+        PADSIM_setsticks(0, 128, 128, lx_, ly_);
+        PADSIM_setbuttons(0, buttons_);
+    }
+
+private:
+    enum { AT_HEADINGS, AT_ATTACK, AT_MENU } phase_ = AT_HEADINGS;
+
+    void note(const char *format, ...) __attribute__((format(printf, 2, 3))) {
+        va_list args;
+        va_start(args, format);
+        std::fputs("note ", report_);
+        std::vfprintf(report_, format, args);
+        std::fputc('\n', report_);
+        va_end(args);
+    }
+    void verdict(bool ok, const std::string &what) { std::fprintf(report_, "%s %s\n", ok ? "ok" : "bad", what.c_str()); }
+    [[noreturn]] void finish(const char *why) {
+        if (why) verdict(false, why);
+        std::fflush(report_);
+        _exit(0);
+    }
+    size_t kicksOf(const char *kind) const {
+        size_t n = 0;
+        for (const std::string &k : kicks_)
+            if (k.find(std::string(",") + kind + ")") != std::string::npos) ++n;
+        return n;
+    }
+
+    static int32_t yaw(const AIPAD *pad) {
+        const AIPADFRAME *f = AIPAD_getFrame(pad);
+        return f ? f->words[AIPADW_YAW] : 0;
+    }
+    // The pad's angle a heading gives, as the simulation turns it.
+    static int32_t headingAngle(const AIPAD *pad, const HEADING &h) {
+        return AIPAD_fold(intatan(h.y * 65536, h.x * 65536) + yaw(pad));
+    }
+    // The left stick pushed fully toward the match angle.
+    void aim(const AIPAD *pad, int32_t angle) {
+        int32_t best = 4096;
+        for (int32_t i = 0; i < 256; ++i) {
+            const double a = i * 2 * M_PI / 256;
+            const int32_t x = static_cast<int32_t>(std::lround(127 * std::cos(a)));
+            const int32_t y = static_cast<int32_t>(std::lround(127 * std::sin(a)));
+            const int32_t off = std::abs(AIPAD_fold(intatan(y, x) + yaw(pad) - angle));
+            if (off < best) {
+                best = off;
+                lx_ = static_cast<uint8_t>(x + 127);
+                ly_ = static_cast<uint8_t>(127 - y);
+            }
+        }
+    }
+
+    // Each heading in turn where the player has room for it.
+    void headings(uint32_t now, AIPAD *pad, PLAYER *p) {
+        if (holding_ >= 0) {
+            const HEADING &h = HEADINGS[holding_];
+            const uint32_t t = now - holdStart_;
+            buttons_ = h.button;
+            const bool steerable = p && (p->task == TASK_RUN || p->task == TASK_DRIBBLE) && Game.state == STATE_PLAY;
+            if (t == SETTLE) {
+                if (!steerable) return abandon("not running when measured");
+                runner_ = p;
+                from_[0] = PLAYER_position(p)[0];
+                from_[1] = PLAYER_position(p)[2];
+            } else if (t > SETTLE) {
+                if (p != runner_) return abandon("the pad moved to another player");
+                if (!steerable) return abandon("his task changed to " + std::to_string(p->task));
+                if (t == SETTLE + MEASURE) judge(pad, p, h);
+            }
+            return;
+        }
+        if (now < repositionUntil_) {
+            buttons_ = HEADINGS[heldAway_].button;
+            return;
+        }
+        if (now < restUntil_) return;
+        if (tries_ > 40) finish("the headings were not all judged in 40 tries");
+        if (!p || (p->task != TASK_RUN && p->task != TASK_DRIBBLE) || Game.state != STATE_PLAY) return;
+        // The untried heading with the most room; none with enough: the one
+        // with the most room of all, held to get away from the lines.
+        const int32_t *at = PLAYER_position(p);
+        int32_t best = -1, any = 0;
+        double bestRoom = -1, anyRoom = -1;
+        for (int32_t i = 0; i < 4; ++i) {
+            const double room = roomAhead(at[0], at[2], headingAngle(pad, HEADINGS[i]));
+            if (room > anyRoom) anyRoom = room, any = i;
+            if (!done_[i] && room > bestRoom) bestRoom = room, best = i;
+        }
+        if (best < 0) return allHeadings();
+        ++tries_;
+        holdStart_ = now;
+        predicted_ = headingAngle(pad, HEADINGS[best]);
+        if (bestRoom >= ROOM) {
+            holding_ = best;
+        } else {
+            note("no room for the headings left at %d,%d: %s held to get away from the lines", at[0], at[2],
+                 HEADINGS[any].name);
+            repositionUntil_ = now + 60;
+            holding_ = -1;
+            restUntil_ = now + 80;
+            heldAway_ = any;
+        }
+    }
+    void abandon(const std::string &why) {
+        note("%s: not judged (%s)", HEADINGS[holding_].name, why.c_str());
+        holding_ = -1;
+        restUntil_ = holdStart_ + SETTLE + MEASURE + 20;
+    }
+    void judge(AIPAD *pad, PLAYER *p, const HEADING &h) {
+        const int32_t *at = PLAYER_position(p);
+        const double dx = at[0] - from_[0], dz = at[2] - from_[1];
+        const double along = unitsAlong(dx, dz, pad->angle), moved = std::hypot(dx, dz);
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "%s: player %d from %d,%d to %d,%d, %.0f units along angle %d (%.0f moved; predicted %d)",
+                      h.name, static_cast<int>(p->slot), from_[0], from_[1], at[0], at[2], along,
+                      static_cast<int>(pad->angle), moved, predicted_);
+        const bool ok = along >= RUN_UNITS && along >= std::cos(M_PI / 4) * moved && pad->angle == predicted_;
+        const int32_t i = static_cast<int32_t>(&h - HEADINGS);
+        if (ok || ++misses_[i] >= 3) {
+            verdict(ok, line);
+            done_[i] = true;
+            angle_[i] = pad->angle;
+            yaw_[i] = yaw(pad);
+        } else {
+            note("%s (tried again)", line);
+        }
+        holding_ = -1;
+        restUntil_ = holdStart_ + SETTLE + MEASURE + 20;
+    }
+    // The four headings' own angles (the pad's less the camera's turn) a
+    // quarter turn apart, as seen from the camera: right a quarter turn back
+    // from up, left one on, down half a turn.
+    void allHeadings() {
+        std::string text = "the headings a quarter turn apart relative to the camera:";
+        bool ok = true;
+        for (int32_t i = 0; i < 4; ++i) {
+            const int32_t own = AIPAD_fold(angle_[i] - yaw_[i]), up = AIPAD_fold(angle_[0] - yaw_[0]);
+            ok = ok && AIPAD_fold(own - up - HEADINGS[i].quarter * 256) == 0;
+            text += std::string(" ") + HEADINGS[i].name + " " + std::to_string(angle_[i]) + " (camera " +
+                    std::to_string(yaw_[i]) + ")";
+        }
+        verdict(ok, text);
+        phase_ = AT_ATTACK;
+    }
+
+    // With the ball: toward the other goal, then the shot; without it: to
+    // the ball, the tackle beside its carrier, the switch far from it.
+    void attack(uint32_t now, AIPAD *pad, PLAYER *p) {
+        if (kicksOf("shot")) {
+            verdict(true, "circle: the shot left his feet: " + kicks_.back());
+            for (int32_t i = kicksDone_; i < KICKCOUNT; ++i)
+                verdict(false, std::string(KICKS[i].button) + " never had the ball");
+            if (!tackled_) verdict(false, "square never had an opponent with the ball beside him");
+            if (!switched_) note("cross never had to hand the pad on");
+            phase_ = AT_MENU;
+            menuStart_ = now;
+            return;
+        }
+        if (!p) return;
+        if (Game.state != STATE_PLAY) {
+            // Cross takes the side's restarts.
+            if ((now - start_) % 60 < 6) buttons_ = BTN_CROSS;
+            return;
+        }
+        const int32_t *at = PLAYER_position(p);
+        const PLAYER *carrier = Ball.possessor;
+        const int32_t goalZ = Team[p->team].end == 0 ? Field.halfLength : -Field.halfLength;
+        if (charging_) {
+            const uint32_t t = now - chargeStart_;
+            aim(pad, angleOf(-at[0], goalZ - at[2]));
+            if (t < SHOT_HOLD) {
+                buttons_ = BTN_CIRCLE;
+            } else if (t > SHOT_HOLD + 120) {
+                note("circle held %u frames at %d,%d gave no shot", SHOT_HOLD, chargeFrom_[0], chargeFrom_[1]);
+                charging_ = false;
+            }
+            return;
+        }
+        // The kicks before the shot, one a possession: each button held
+        // its frames must make the ball leave his feet as its kind.
+        if (passCheck_ && now == passCheck_) {
+            const KICK &k = KICKS[kicksDone_];
+            const bool ok = kicksOf(k.kind) > passesBefore_;
+            if (ok || ++passMisses_ >= 5) {
+                verdict(ok, std::string(k.button) + (ok ? ": the " + std::string(k.kind) + " left his feet: " + kicks_.back()
+                                                        : " made no " + std::string(k.kind)));
+                ++kicksDone_;
+                passMisses_ = 0;
+            }
+            passCheck_ = 0;
+        }
+        if (passCheck_ && now < passCheck_) {
+            if (now - passAt_ < KICKS[kicksDone_].hold) buttons_ = KICKS[kicksDone_].bits;
+            aim(pad, angleOf(-at[0], goalZ - at[2]));
+            return;
+        }
+        if (carrier == p && kicksDone_ < KICKCOUNT) {
+            // Away from the other penalty area, where a soft lob is a chip.
+            const bool inBox = std::abs(at[0]) < 1056 && std::abs(at[2]) > Field.halfLength - 1104;
+            aim(pad, angleOf(-at[0], goalZ - at[2]));
+            if (p->task == TASK_DRIBBLE && !inBox) {
+                buttons_ = KICKS[kicksDone_].bits;
+                passesBefore_ = kicksOf(KICKS[kicksDone_].kind);
+                passAt_ = now;
+                passCheck_ = now + KICKS[kicksDone_].hold + 60;
+            }
+            return;
+        }
+        if (carrier == p) {
+            const int32_t depth = goalZ > 0 ? at[2] : -at[2];
+            aim(pad, angleOf(-at[0], goalZ - at[2]));
+            if (depth > 200 && p->task == TASK_DRIBBLE) {
+                charging_ = true;
+                chargeStart_ = now;
+                chargeFrom_[0] = at[0];
+                chargeFrom_[1] = at[2];
+                buttons_ = BTN_CIRCLE;
+            }
+            return;
+        }
+        const int32_t *ball = Ball.possessor ? PLAYER_position(Ball.possessor) : nullptr;
+        const int32_t ballAt[3] = {ball ? ball[0] : Ball.pos[0], 0, ball ? ball[2] : Ball.pos[2]};
+        aim(pad, angleOf(ballAt[0] - at[0], ballAt[2] - at[2]));
+        if (tackleCheck_ && now == tackleCheck_) {
+            const bool ok = (TBL_PlayerTasks[p->task].flags & TASKFLAG_TACKLE) != 0;
+            if (ok || ++tackleMisses_ >= 5) {
+                verdict(ok, "square beside the opponent with the ball started a tackle: task " +
+                                std::to_string(p->task));
+                tackled_ = true;
+                ballCheck_ = now + 40;
+            }
+            tackleCheck_ = 0;
+        }
+        if (ballCheck_ && now == ballCheck_) {
+            note("40 frames after the tackle the ball is %s", Ball.possessor == tackledCarrier_ ? "still with its carrier"
+                                                              : "off the carrier's feet");
+            ballCheck_ = 0;
+        }
+        if (switchCheck_ && now == switchCheck_) {
+            if (pad->player != switchFrom_) {
+                if (!switched_) verdict(true, "cross handed the pad to player " +
+                                                  std::to_string(pad->player->slot));
+                switched_ = true;
+            } else {
+                note("cross left the pad with player %d", static_cast<int>(p->slot));
+            }
+            switchCheck_ = 0;
+        }
+        const double d = std::hypot(double(ballAt[0] - at[0]), double(ballAt[2] - at[2]));
+        if (carrier && carrier->team != p->team && d < 160 && !tackled_ && now - lastPress_ > 90) {
+            buttons_ = BTN_SQUARE;
+            tackledCarrier_ = carrier;
+            lastPress_ = now;
+            tackleCheck_ = now + 12;
+        } else if (((carrier && carrier->team == p->team) || d > 900) && now - lastPress_ > 120) {
+            buttons_ = BTN_CROSS;
+            if (carrier && carrier->team == p->team) lx_ = ly_ = 128;
+            lastPress_ = now;
+            switchFrom_ = p;
+            switchCheck_ = now + 12;
+        }
+    }
+
+    // Once play goes on after the shot: select in play opens no menu
+    // (nothing in a match reads it); start in play, with no match
+    // moment on the screen (where it skips the moment), opens the pause menu.
+    void menu(uint32_t now) {
+        const uint32_t t = now - pressAt_;
+        if (pressAt_ && t < 6) buttons_ = menuStep_ == 0 ? BTN_SELECT : BTN_START;
+        if (pressAt_ && t == 40) {
+            pressAt_ = 0;
+            if (menuStep_ == 0) {
+                verdict(!BE_inPauseState() && BEMENU_currentMenu() == 0, "select in play opened no menu");
+                menuStep_ = 1;
+            } else if (BE_inPauseState() || ++startMisses_ >= 5) {
+                verdict(BE_inPauseState() != 0, "start in play opened the pause menu");
+                finish(nullptr);
+            } else {
+                note("start in play did not open the pause menu (tried again)");
+            }
+        }
+        if (pressAt_) return;
+        if (Game.state != STATE_PLAY || BE_inPauseState() || CHOREO_PrimaryActive()) {
+            if (Game.state != STATE_PLAY && (now - menuStart_) % 60 < 6) buttons_ = BTN_CROSS;  // the restart
+            return;
+        }
+        pressAt_ = now;
+        buttons_ = menuStep_ == 0 ? BTN_SELECT : BTN_START;
+    }
+
+    FILE *report_;
+    std::vector<std::string> kicks_;
+    bool started_ = false;
+    uint32_t start_ = 0;
+    uint16_t buttons_ = 0;
+    uint8_t lx_ = 128, ly_ = 128;
+    // The headings.
+    int32_t holding_ = -1, heldAway_ = -1, predicted_ = 0, tries_ = 0;
+    uint32_t holdStart_ = 0, restUntil_ = 0, repositionUntil_ = 0;
+    const PLAYER *runner_ = nullptr;
+    int32_t from_[2] = {};
+    bool done_[4] = {};
+    int32_t misses_[4] = {}, angle_[4] = {}, yaw_[4] = {};
+    // The attack.
+    bool charging_ = false, tackled_ = false, switched_ = false;
+    int32_t kicksDone_ = 0;
+    uint32_t passAt_ = 0;
+    uint32_t chargeStart_ = 0, lastPress_ = 0, tackleCheck_ = 0, switchCheck_ = 0, ballCheck_ = 0;
+    int32_t chargeFrom_[2] = {}, tackleMisses_ = 0, passMisses_ = 0;
+    size_t passesBefore_ = 0;
+    uint32_t passCheck_ = 0;
+    const PLAYER *switchFrom_ = nullptr, *tackledCarrier_ = nullptr;
+    // The menus.
+    uint32_t menuStart_ = 0, pressAt_ = 0;
+    int32_t menuStep_ = 0, startMisses_ = 0;
+};
+
+PLAYERFN *gPlayer;
+FILE *gCalls;
+
+void echo(const char *entry) {
+    if (std::strncmp(entry, "AIPAD_", 6) != 0) return;
+    std::fprintf(gCalls, "%s\n", entry);
+    gPlayer->kick(entry);
+}
+void drive(void *, uint32_t frame) { gPlayer->frame(frame); }
+
+// The child: the game on the data set with the road, then the player.
+[[noreturn]] void runGame(const std::string &data, const std::string &scratch) {
+    if (chdir(data.c_str()) != 0) _exit(2);
+    setenv("QURO_UNPACED", "1", 1);
+    setenv("QURO_HOST_ROOT", data.c_str(), 1);
+    setenv("QURO_MEMCARD_ROOT", (scratch + "/cards").c_str(), 1);
+    if (!std::freopen((scratch + "/out.txt").c_str(), "w", stdout)) _exit(2);
+    dup2(fileno(stdout), 2);
+    FILE *report = std::fopen((scratch + "/report.txt").c_str(), "w");
+    gCalls = std::fopen((scratch + "/calls.txt").c_str(), "w");
+    if (!report || !gCalls) _exit(2);
+    setvbuf(report, nullptr, _IOLBF, 0);
+    setvbuf(gCalls, nullptr, _IOLBF, 0);
+    gPlayer = new PLAYERFN(report);
+    CALLLOG_setEcho(echo);
+    static std::vector<PADSIM_STEP> steps;
+    std::string error;
+    const std::string script = DEMOROAD_homeSideScript();
+    if (!PADSCRIPT_parse(script.data(), script.size(), &steps, &error)) _exit(3);
+    VCLOCK_start(VCLOCK_MANUAL);
+    GSDISPLAY_declareunwatched();
+    PADSIM_playscript(steps.data(), static_cast<int32_t>(steps.size()));
+    PADSIM_setsource(drive, nullptr);
+    IOP_usemodulefiles(1);
+    char *argv[] = {const_cast<char *>("qurodemo"), const_cast<char *>("-h"), const_cast<char *>("DEMO_MODE=0"),
+                    nullptr};
+    main_startup(3, argv);
+    MAINLOOP_run();
+}
+
+std::string readFile(const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(SteerMatch, ThePlayerFollowsThePadAndItsButtonsAct) {
+    char tmpl[] = "/tmp/steerXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string scratch = tmpl;
+    fs::create_directories(scratch + "/cards");
+    std::string data;
+    if (const char *shared = std::getenv("QURO_DEMO_DATA"); shared && *shared) {
+        data = shared;
+    } else {
+        data = scratch + "/data";
+        ASSERT_EQ(std::system((std::string(QURO_MKDEMODATA) + " " + data + " >/dev/null 2>&1").c_str()), 0);
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) runGame(data, scratch);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::string report = readFile(scratch + "/report.txt");
+    std::printf("%s", report.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game ended with status " << status << ":\n"
+                                                                 << readFile(scratch + "/out.txt").substr(0, 4000);
+    std::istringstream lines(report);
+    std::vector<std::string> oks;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.rfind("bad ", 0), 0u) << line;
+        if (line.rfind("ok ", 0) == 0) oks.push_back(line);
+    }
+    // The four headings, their quarter turns, the kicks, the tackle, the
+    // change of player, the shot, select and start.
+    for (const char *want : {"ok cross:", "ok square:", "ok triangle:", "ok up:", "ok right:", "ok down:", "ok left:", "ok the headings",
+                             "ok square", "ok cross handed", "ok circle:", "ok select", "ok start"}) {
+        bool seen = false;
+        for (const std::string &o : oks) seen = seen || o.rfind(want, 0) == 0;
+        EXPECT_TRUE(seen) << "no \"" << want << "\" in the report";
+    }
+    // Kept when the test failed, with the game's output and its pad lines.
+    std::error_code ec;
+    if (HasFailure())
+        std::printf("the run's files are kept in %s\n", scratch.c_str());
+    else
+        fs::remove_all(scratch, ec);
+}
