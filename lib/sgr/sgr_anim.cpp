@@ -25,7 +25,7 @@ void sgranim_init() {
     uint8_t *scratchpad = static_cast<uint8_t *>(EEMAP_scratchpad());
     animationBuffer = reinterpret_cast<VEXO::Transform *>(scratchpad);
     poseScratch = reinterpret_cast<float *>(scratchpad + SGRANIM_BUFFER_BYTES);
-    VEXO::DynamicLoader::RegisterVar("VEXOAnimationBuffer", animationBuffer);
+    VEXO::DynamicLoader::RegisterVar("VEXOAnimationBuffer", animationBuffer, SGRANIM_BUFFER_BYTES);
     for (int32_t i = 0; i < SGRANIM_MAX_BONES; ++i) animationBuffer[i].BuildIdentity();
     gbSGRAnimInited = 1;
 }

@@ -98,7 +98,7 @@ void sgr_defaultLighting() {
 
 void sgr_initShadow() {
     gShadowColour = {0.0f, 0.0f, 0.0f, 0.0f};
-    VEXO::DynamicLoader::RegisterVar("gShadowColour", &gShadowColour);
+    VEXO::DynamicLoader::RegisterVar("gShadowColour", &gShadowColour, sizeof gShadowColour);
 }
 
 void sgr_updateIrradianceExtra() {

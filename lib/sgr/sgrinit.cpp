@@ -101,11 +101,11 @@ void SGR_init() {
     const int32_t z = gResolution.zDepth < 0 ? 0 : gResolution.zDepth > 32 ? 32 : gResolution.zDepth;
     if (FONTstand) FONTstand->setting = std::ldexp(1.0f, z) - 1.0f;
     sgr_defaultLighting();
-    VEXO::DynamicLoader::RegisterVar("SpecularColour", specularColour);
-    VEXO::DynamicLoader::RegisterVar("SpecularmapColour", specularmapColour);
-    VEXO::DynamicLoader::RegisterVar("SpecularConstants", specularConstants);
-    VEXO::DynamicLoader::RegisterVar("DetailConstants", detailConstants);
-    VEXO::DynamicLoader::RegisterVar("EnvmapColour", envmapColour);
+    VEXO::DynamicLoader::RegisterVar("SpecularColour", specularColour, sizeof specularColour);
+    VEXO::DynamicLoader::RegisterVar("SpecularmapColour", specularmapColour, sizeof specularmapColour);
+    VEXO::DynamicLoader::RegisterVar("SpecularConstants", specularConstants, sizeof specularConstants);
+    VEXO::DynamicLoader::RegisterVar("DetailConstants", detailConstants, sizeof detailConstants);
+    VEXO::DynamicLoader::RegisterVar("EnvmapColour", envmapColour, sizeof envmapColour);
     sgr_initShadow();
     sgrtex_init();
     sgranim_init();

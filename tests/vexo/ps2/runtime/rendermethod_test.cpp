@@ -25,6 +25,7 @@
 #include "tests/vexo/ps2/runtime/gouraudstandin.h"
 #include "tools/lib/rendermethodwriter.h"
 #include "tools/lib/shapewriter.h"
+#include "vexo/include/cmn/vexo/dynamicloader.h"
 #include "vexo/include/cmn/vexo/geoprimstate.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/cmn/vexo/tar.h"
@@ -291,6 +292,36 @@ TEST_F(RenderMethodTest, EachOpcodeWritesItsWords) {
             EXPECT_NE(printed.find("selector 1 of 1"), std::string::npos);
         }
     }
+}
+
+// A slot whose element count runs past the published variable it names (an
+// object's word about a variable it does not own) sends none of it; a slot
+// that fits is sent as before, and an unpublished variable is not judged.
+TEST_F(RenderMethodTest, ASlotPastItsPublishedVariableSendsNothing) {
+    uint32_t *published = ramWords({101, 102, 103, 104, 105});
+    VEXO::DynamicLoader::RegisterVar("slotprobe", published, 16);
+    const struct {
+        const char *what;
+        const Words program;
+        uint32_t count;
+        bool sent;
+    } rows[] = {
+        {"a copy of the whole variable", {RMWord(RM_PARAMCOPY, 4), RMParam(0, 4, 1), 0, 0, 0, UNPACK, 0}, 4, true},
+        {"a copy one element past it", {RMWord(RM_PARAMCOPY, 4), RMParam(0, 4, 1), 0, 0, 0, UNPACK, 0}, 5, false},
+        {"a reference one element past it", {RMWord(RM_PARAMREF, 4), RMParam(0, 4, 1), 0, 0, 0, UNPACK, 0}, 5, false},
+        {"a state copy from inside it, past its end",
+         {RMWord(RM_PARAMSTATE, 4), RMParam(0, 4, 1), 0, 0, 0, UNPACK, 0}, 4, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        Prim *p = prim(method(r.program, 1));
+        p->slots[0] = {r.count, r.program[0] == RMWord(RM_PARAMSTATE, 4) ? published + 1 : published};
+        printed.clear();
+        EXPECT_EQ(!draw(p).empty(), r.sent);
+        EXPECT_EQ(printed.find("run past its variable") != std::string::npos, !r.sent) << printed;
+    }
+    VEXO::DynamicLoader::UnRegisterVar("slotprobe");
+    EXPECT_TRUE(VEXO::DynamicLoader::PublishedHolds(published, 20));
 }
 
 TEST_F(RenderMethodTest, TheStateCopyTakesTheTargetsRegistersAsItsSlotsSay) {

@@ -35,7 +35,7 @@ const Published PUBLISHED[6] = {
 }  // namespace
 
 void VEXO::SymbolInit() {
-    for (const Published &p : PUBLISHED) DynamicLoader::RegisterVar(p.name, p.matrix->m);
+    for (const Published &p : PUBLISHED) DynamicLoader::RegisterVar(p.name, p.matrix->m, sizeof p.matrix->m);
 }
 
 void VEXO::SymbolShutdown() {

@@ -129,7 +129,44 @@ bool DynamicLoader::GetNextAddr(const char *type, int &iterator, void *&address)
     return true;
 }
 
-void DynamicLoader::RegisterVar(const char *name, void *address) { gSymbolPool.AddSymbol(name, address); }
-void DynamicLoader::UnRegisterVar(const char *name) { gSymbolPool.RemoveSymbol(name); }
+namespace {
+// The published variables whose sizes are known.
+struct PublishedSize {
+    const uint8_t *at;
+    unsigned int bytes;
+};
+constexpr int PUBLISHED_SIZES = 64;
+PublishedSize gPublishedSizes[PUBLISHED_SIZES];
+int gPublishedSizeCount = 0;
+
+void forgetSize(const void *address) {
+    for (int i = 0; i < gPublishedSizeCount; ++i)
+        if (gPublishedSizes[i].at == address) gPublishedSizes[i--] = gPublishedSizes[--gPublishedSizeCount];
+}
+}  // namespace
+
+void DynamicLoader::RegisterVar(const char *name, void *address, unsigned int bytes) {
+    gSymbolPool.AddSymbol(name, address);
+    if (!address || !bytes) return;
+    forgetSize(address);
+    if (gPublishedSizeCount < PUBLISHED_SIZES)
+        gPublishedSizes[gPublishedSizeCount++] = {static_cast<const uint8_t *>(address), bytes};
+}
+
+void DynamicLoader::UnRegisterVar(const char *name) {
+    bool found = false;
+    void *address = gSymbolPool.Search(name, found);
+    gSymbolPool.RemoveSymbol(name);
+    if (found) forgetSize(address);
+}
+
+bool DynamicLoader::PublishedHolds(const void *at, unsigned int bytes) {
+    const uint8_t *p = static_cast<const uint8_t *>(at);
+    for (int i = 0; i < gPublishedSizeCount; ++i) {
+        const PublishedSize &v = gPublishedSizes[i];
+        if (p >= v.at && p < v.at + v.bytes) return bytes <= static_cast<unsigned int>(v.at + v.bytes - p);
+    }
+    return true;
+}
 void *DynamicLoader::GetRegisteredVar(const char *name, bool &found) { return gSymbolPool.Search(name, found); }
 }  // namespace VEXO

@@ -123,8 +123,14 @@ public:
     unsigned int RecordBytesFrom(const void *at, const char *type) const;
 
     static void *dlsym(HashPointer *record, const char *name);
-    static void RegisterVar(const char *name, void *address);
+    // bytes: the variable's size, when known (0: not known).  Objects that
+    // name a published variable are taken at their word about its size,
+    // so a draw checks it with PublishedHolds first.
+    static void RegisterVar(const char *name, void *address, unsigned int bytes = 0);
     static void UnRegisterVar(const char *name);
+    // False when at lies inside a published variable of known size and
+    // bytes from at run past its end; true otherwise.
+    static bool PublishedHolds(const void *at, unsigned int bytes);
     static void *GetRegisteredVar(const char *name, bool &found);
 
 private:

@@ -4,6 +4,7 @@
 
 #include "platform/memory/eemap.h"
 #include "vexo/include/cmn/vexo/print.h"
+#include "vexo/include/cmn/vexo/dynamicloader.h"
 #include "vexo/include/ps2/vexo/rendermethod.h"
 #include "vexo/ps2/runtime/src/rmprogram.h"
 
@@ -51,6 +52,12 @@ void transfer(const GeoPrim *g, uint32_t desc, uint32_t slots, uint32_t &element
     elements = s.mCount * (desc >> 16 & 0xFF);
     bytes = elements * (desc >> 8 & 0xFF);
     data = s.mpData;
+    // A slot naming more bytes of a published variable than it holds sends
+    // none of them.
+    if (bytes && !VEXO::DynamicLoader::PublishedHolds(data, bytes)) {
+        elements = bytes = 0;
+        data = nullptr;
+    }
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The render-method interpreter: one pass over a method's program that
 // appends a primitive's drawing to the current drawing list.
+#include "vexo/include/cmn/vexo/dynamicloader.h"
 #include "vexo/include/ps2/vexo/rendermethod.h"
 
 #include <cmath>
@@ -142,6 +143,11 @@ private:
         if (elements > MAX_UNPACK || (bytes && !s->mpData)) {
             VEXO::PrintMessage(0, "RenderMethod: parameter slot %u: %u elements%s; transfer skipped.\n", p, elements,
                                s->mpData ? " are more than one unpack" : " without data");
+            return nullptr;
+        }
+        if (bytes && !VEXO::DynamicLoader::PublishedHolds(s->mpData, bytes)) {
+            VEXO::PrintMessage(0, "RenderMethod: parameter slot %u: %u bytes run past its variable; transfer skipped.\n",
+                               p, bytes);
             return nullptr;
         }
         return s;
