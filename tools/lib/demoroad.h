@@ -106,3 +106,8 @@ std::string DEMOROAD_sidesScript();
 // cross (2200) to its standings (the league's tab); circle (2300) to the
 // national cup's knock-out tree, circle (2400) to the group cup's table.
 std::string DEMOROAD_seasonTabsScript();
+// A season before its first match: as the standings tabs' road to the
+// central hub (cross at 2100), down twice and cross (2300) to its charts,
+// triangle (2400) back to the central hub on its first entry, down five
+// times and cross (2750) to the kit hall.
+std::string DEMOROAD_seasonEmptyScript();
