@@ -265,3 +265,13 @@ TEST(FrontEndRoad, SeasonStandingsTabs) {
                          {"DEMO_MODE=0"}};
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
+
+// A season before its first match: the charts (no goals or cards yet) and
+// the kit hall.
+TEST(FrontEndRoad, SeasonBeforeItsFirstMatch) {
+    const FRAMEROAD road{"seasonempty",
+                         DEMOROAD_seasonEmptyScript(),
+                         {{2376, "charts"}, {2476, "centralhub"}, {2826, "kithall"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}

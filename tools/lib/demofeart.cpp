@@ -27,7 +27,7 @@ struct CUT {
     int index, count;
     int x, y, w, h;    // on the pages: x / 256 and y / 256 pick the page
     int pattern;       // 0 gradient, 1 frame, 2 stripes, 3 disc, 8 game pad, 9 dark bar, 10 plus sign,
-                       // 11 crest
+                       // 11 light fill, 12 dim fill, 13 crest
     int hue;
 };
 
@@ -58,7 +58,7 @@ uint8_t shade(const CUT &c, int x, int y) {
                          (y >= cy - arm && y < cy + arm && x >= 1 && x < c.w - 1);
         return static_cast<uint8_t>(bar ? 230 : 0);
     }
-    case 11: {
+    case 13: {
         // A crest: a shield with a flat top, straight sides to halfway down
         // and a rounded point, a light rim, its halves in two shades and a
         // light chevron across them.
@@ -82,6 +82,8 @@ uint8_t shade(const CUT &c, int x, int y) {
         const bool edge = x < 1 || y < 1 || x >= c.w - 1 || y >= c.h - 1;
         return static_cast<uint8_t>(edge ? 80 : 4);
     }
+    case 11: return 235;
+    case 12: return 70;
     default: return static_cast<uint8_t>(16 + (y * 160) / (c.h ? c.h : 1) + (x * 32) / (c.w ? c.w : 1));
     }
 }
@@ -313,10 +315,14 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         {"BTNR", "btnpics.ssh", 7, 8, 424, 160, 24, 24, 3, 1},
         // The team-management pages' player marks: yellow and red card,
         // injury and long-term injury.
-        {"TMYC", "tmicons.ssh", 0, 4, 256, 192, 12, 16, 0, 3},
-        {"TMRC", "tmicons.ssh", 1, 4, 272, 192, 12, 16, 0, 1},
-        {"TMNI", "tmicons.ssh", 2, 4, 288, 192, 16, 16, 10, 7},
-        {"TMSI", "tmicons.ssh", 3, 4, 304, 192, 16, 16, 10, 1},
+        {"TMYC", "tmicons.ssh", 0, 6, 256, 192, 12, 16, 0, 3},
+        {"TMRC", "tmicons.ssh", 1, 6, 272, 192, 12, 16, 0, 1},
+        {"TMNI", "tmicons.ssh", 2, 6, 288, 192, 16, 16, 10, 7},
+        {"TMSI", "tmicons.ssh", 3, 6, 304, 192, 16, 16, 10, 1},
+        // The transfer pages' row markers: light for the row the pad is
+        // on, dim for the others.
+        {"PLBH", "tmicons.ssh", 4, 6, 320, 192, 8, 16, 11, 3},
+        {"PLBR", "tmicons.ssh", 5, 6, 328, 192, 8, 16, 12, 7},
     };
     // The stadium pictures of the stadium screen ("stadium.ssh"): one per
     // picture number 1 to 27 and the locked stadium's 9999, on page 2.
@@ -359,9 +365,9 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
     // "tdefault.ssh" for a team without one: the demo match's two sides.
     // Each a shield: the default one white, the demo match's sides' in
     // their shirts' colours (yellow at home, red away).
-    const std::vector<CUT> logoDefault = {{"tmcr", "tdefault.ssh", 0, 1, 0, 0, 64, 64, 11, 7}};
-    const std::vector<CUT> logoHome = {{"tmcr", "t1318.ssh", 0, 1, 0, 0, 64, 64, 11, 3}};
-    const std::vector<CUT> logoAway = {{"tmcr", "t1335.ssh", 0, 1, 0, 0, 64, 64, 11, 1}};
+    const std::vector<CUT> logoDefault = {{"tmcr", "tdefault.ssh", 0, 1, 0, 0, 64, 64, 13, 7}};
+    const std::vector<CUT> logoHome = {{"tmcr", "t1318.ssh", 0, 1, 0, 0, 64, 64, 13, 3}};
+    const std::vector<CUT> logoAway = {{"tmcr", "t1335.ssh", 0, 1, 0, 0, 64, 64, 13, 1}};
 
     std::vector<DEMOFEARTFILE> files = {
         {"data/feart/global/global.abg", big({{"global.ssh", art(global, {0, 1, 2, LISTBAR_PAGE, BUTTONHI_PAGE})}})},

@@ -266,3 +266,15 @@ std::string DEMOROAD_homeSideScript() {
     }
     return w.text;
 }
+
+std::string DEMOROAD_seasonEmptyScript() {
+    PADSCRIPTW w = toMainMenu("A season before its first match: the charts and the kit hall, which have nothing to list yet.");
+    w.comment("the season; game style, difficulty, one player, league and team; the central hub's charts");
+    presses(w, {{1300, "right"}, {1350, "right"}, {1400, "cross"}, {1500, "cross"}, {1600, "cross"},
+                {1700, "cross"}, {1800, "cross"}, {1900, "cross"}, {2000, "right"}, {2050, "right"},
+                {2100, "cross"}, {2200, "down"}, {2250, "down"}, {2300, "cross"}});
+    w.comment("back to the central hub (on its first entry), down to the kits");
+    presses(w, {{2400, "triangle"}, {2500, "down"}, {2550, "down"}, {2600, "down"}, {2650, "down"}, {2700, "down"},
+                {2750, "cross"}});
+    return w.text;
+}

@@ -110,3 +110,8 @@ std::string DEMOROAD_seasonTabsScript();
 // 2350) into the match, the last cross at 3400; what the pad does in the
 // match is up to whoever plays it.
 std::string DEMOROAD_homeSideScript();
+// A season before its first match: as the standings tabs' road to the
+// central hub (cross at 2100), down twice and cross (2300) to its charts,
+// triangle (2400) back to the central hub on its first entry, down five
+// times and cross (2750) to the kit hall.
+std::string DEMOROAD_seasonEmptyScript();

@@ -262,6 +262,7 @@ enum : uint32_t {
     LIST_DOWN = 1016,
     SCREEN_ACTIVATE = 18,
     HILITE = 268,
+    HILITE_CHANGED = 19,
     FEMSG_SHOWN = 272,
     FEMSG_HIDDEN = 273,
     // The colour of a focused list's current row: light, on the dark bar.
@@ -492,8 +493,13 @@ std::vector<uint8_t> dialog(bool columnButtons = true, bool listFirst = false) {
         r.push_back(BLY_prop(17, {BLY_id("TXT1")}));
         r.push_back(BLY_prop(219, {2, BLY_id("FRWD"), 0, BLY_id("IBAC")}));
     }
+    // The screen under the dialog is dimmed as a whole, so that none of its
+    // texts reads cut off at the panel's edges, and the panel holds the
+    // dialog's own help line.
+    add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("VEIL")}), BLY_prop(111, {0xF0000000u})});
+    place(r, 0, 0, 640, 480);
     add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("DPNL")}), BLY_prop(111, {0xFF202040u})});
-    place(r, 100, 90, 440, 320);
+    place(r, 100, 90, 440, 340);
     wrappedText(r, "TEXT", 120, 104, 400, 40);
     text(r, "LIN6", 0, 120, 104, 400, 40, 0);
     text(r, "DEFN", 0, 120, 150, 400, 20, 0);
@@ -536,14 +542,17 @@ std::vector<uint8_t> dialog(bool columnButtons = true, bool listFirst = false) {
     }
     // A 32-pixel icon (the buttons' picture is 128 pixels wide).
     picture(r, "ICON", "icons.ssh", "icna", 500, 98, 32, 32);
+    // Confirm and back help (help buttons 1 and 2); the dialogs use no third
+    // or fourth help, whose objects stay without a caption (and so disabled)
+    // for the eastern languages' exchange of the help buttons.
     const struct {
         const char *id;
         uint16_t caption;
-    } help[] = {{"BUTA", BACK}, {"BUTB", SELECT}, {"BUTC", SELECT}, {"BUTX", SELECT}};
+    } help[] = {{"BUTC", SELECT}, {"BUTA", BACK}, {"BUTB", 0}, {"BUTX", 0}};
     int x = 120;
     for (const auto &h : help) {
         add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id(h.id)}), BLY_prop(27, {h.caption}), BLY_prop(72, {0})});
-        place(r, x, 412, 96, 20);
+        place(r, x, 404, 96, 20);
         x += 100;
     }
     return build("COMMON", r);
@@ -975,7 +984,8 @@ enum : uint16_t {
 };
 
 // A button that tells the screen it was chosen (activation, message 31).
-void hubButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, bool menuGroup = false) {
+void hubButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x, int y, bool menuGroup = false,
+               int width = 128) {
     std::vector<BLYRECORD> b = {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"),
                                 BLY_prop(71, {BLY_id("butn")}), BLY_prop(61, {BLY_id("buth")}),
                                 BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}), BLY_prop(30, {0, 8, 1}),
@@ -985,8 +995,10 @@ void hubButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x
     // On a screen whose console takes the confirm button as "forward", only
     // the buttons of group "GRP2" get that press themselves.
     if (menuGroup) b.push_back(BLY_prop(200, {BLY_id("GRP2")}));
+    // A wider button stretches its picture over its box.
+    if (width != 128) b.push_back(BLY_prop(211, {1}));
     r.insert(r.end(), b.begin(), b.end());
-    place(r, x, y, 128, 32);
+    place(r, x, y, width, 32);
 }
 
 // The competition hub: both teams (name, table position, flag), "VERS",
@@ -1004,9 +1016,11 @@ std::vector<uint8_t> competitionHubScreen() {
     }
     text(r, "VERS", CHUB_VERSUS, 300, 190, 40, 24, 0);
     text(r, "STAD", 0, 60, 260, 520, 20, 0);
-    hubButton(r, "BTN1", CHUB_PLAY, 120, 320, true);
-    hubButton(r, "BTN2", CHUB_MENU, 392, 320, true);
-    hubButton(r, "EXIT", CHUB_EXIT, 256, 370, true);
+    // Wider than the other menus' buttons: the central hub's caption is
+    // sixteen characters, a 128-pixel button's whole width.
+    hubButton(r, "BTN1", CHUB_PLAY, 104, 320, true, 160);
+    hubButton(r, "BTN2", CHUB_MENU, 376, 320, true, 160);
+    hubButton(r, "EXIT", CHUB_EXIT, 240, 370, true, 160);
     flag(r, "LG00", 540, 48, 40);
     add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
     return build("tourn", r);
@@ -1747,14 +1761,16 @@ BLYRECORD chosenRule() { return BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, SCREEN_A
 // A list of the team-management pages: one column of the given width, the
 // current row on the lists' highlight bar.
 void tmList(std::vector<BLYRECORD> &r, const char *id, int x, int y, int w, int rows, int rowHeight,
-            std::initializer_list<BLYRECORD> rules, bool barAlways = false) {
+            std::initializer_list<BLYRECORD> rules, bool barAlways = false, int barHeight = 0) {
+    // The text stands at the top of its row: a lower bar keeps to the text.
+    const uint32_t bar = static_cast<uint32_t>(barHeight ? barHeight : rowHeight);
     char format[32];
     std::snprintf(format, sizeof format, "w%d al{%%s}", w);
     add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id(id)}), BLY_text(58, format), BLY_prop(73, {1}),
             BLY_prop(76, {static_cast<uint32_t>(rows)}), BLY_prop(75, {64}), BLY_prop(63, {static_cast<uint32_t>(rowHeight)}),
             BLY_prop(65, {static_cast<uint32_t>(w)}), BLY_text(9, "buttons.ssh"), BLY_prop(50, {BLY_id("lsth")}),
             BLY_prop(211, {1}), BLY_prop(135, {barAlways ? 2u | 8u | 16u : 2u | 8u}), BLY_prop(87, {1}),
-            BLY_prop(145, {static_cast<uint32_t>(w), static_cast<uint32_t>(rowHeight)}), BLY_prop(72, {0}),
+            BLY_prop(145, {static_cast<uint32_t>(w), bar}), BLY_prop(72, {0}),
             BLY_prop(62, {LIST_CURRENT}), BLY_prop(134, {1})});
     r.insert(r.end(), rules);
     place(r, x, y, w, rows * rowHeight);
@@ -1810,11 +1826,27 @@ void captioned(std::vector<BLYRECORD> &r, const char *captionId, uint16_t captio
     leftText(r, valueId, 0, x + captionWidth, y, valueWidth);
 }
 
+// Each of the 11 visible player rows' two marks (from y, 18 a row): "CR"
+// the card or injury, "CD" a card beside an injury; the page picks the
+// shape of "tmicons.ssh" each shows, or hides it.
+void playerMarks(std::vector<BLYRECORD> &r, int y, int x = 268) {
+    for (int i = 0; i < 11; ++i) {
+        char cr[5], cd[5];
+        std::snprintf(cr, sizeof cr, "CR%02d", i + 1);
+        std::snprintf(cd, sizeof cd, "CD%02d", i + 1);
+        for (const char *id : {cr, cd}) {
+            picture(r, id, "tmicons.ssh", "TMYC", id == cr ? x : x + 16, y + 1 + i * 18, 12, 16);
+            r.push_back(BLY_prop(66, {1}));
+        }
+    }
+}
+
 // The line-up page (inside a match the pause menu's substitutions): the
 // team's name; its players in line-up order (shirt number, name, position,
 // status and rating; up and down, cross chooses two players to exchange)
 // with a colour box of each visible row's group and the chosen player's
-// arrow; the help lines, the reset offer among them.
+// arrow, each row's card and injury marks; the help lines, the reset
+// offer among them.
 std::vector<uint8_t> tmLineupScreen(bool inMatch) {
     std::vector<BLYRECORD> r = tmPage("PLYR", false);
     leftText(r, "TMNM", 0, 56, 80, 300);
@@ -1835,6 +1867,8 @@ std::vector<uint8_t> tmLineupScreen(bool inMatch) {
             BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, players, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, NAV_DOWN, players, LIST_DOWN, 0, 0}), chosenRule()});
     place(r, 70, 103, 514, 198);
+    // Between the position and the status columns.
+    playerMarks(r, 103, 404);
     leftText(r, "SWHL", TM_SWAPHELP, 56, 318, 528);
     if (!inMatch) leftText(r, "BUTX", TM_RESETHELP, 56, 338, 528);
     leftText(r, "NXHL", TM_NEXTHELP, 56, inMatch ? 338 : 358, 528);
@@ -1873,29 +1907,15 @@ std::vector<uint8_t> tmStrategyScreen() {
             BLY_prop(208, {BUTTONDOWN, 0, PAD_L1, styles, LIST_UP, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, PAD_R1, styles, LIST_DOWN, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, PAD_L1, BLY_id("ARL3"), BUTTONDOWN, 0, PAD_L1}),
-            BLY_prop(208, {BUTTONDOWN, 0, PAD_R1, BLY_id("ARR3"), BUTTONDOWN, 0, PAD_R1})});
+            BLY_prop(208, {BUTTONDOWN, 0, PAD_R1, BLY_id("ARR3"), BUTTONDOWN, 0, PAD_R1})},
+           false, 11);
     textArrowButton(r, "ARR7", false, NAV_RIGHT, 560, 140);
     leftText(r, "ATK1", 0, 320, 166, 116);
     textArrowButton(r, "ARL3", true, PAD_L1, 440, 166);
-    tmList(r, "ATK2", 456, 166, 100, 1, 18, {});
+    tmList(r, "ATK2", 456, 166, 100, 1, 18, {}, false, 11);
     textArrowButton(r, "ARR3", false, PAD_R1, 560, 166);
     tmList(r, "STAT", 56, 370, 528, 1, 18, {});
     return tmFinish(std::move(r));
-}
-
-// Each of the 11 visible player rows' two marks (from y, 18 a row): "CR"
-// the card or injury, "CD" a card beside an injury; the page picks the
-// shape of "tmicons.ssh" each shows, or hides it.
-void playerMarks(std::vector<BLYRECORD> &r, int y) {
-    for (int i = 0; i < 11; ++i) {
-        char cr[5], cd[5];
-        std::snprintf(cr, sizeof cr, "CR%02d", i + 1);
-        std::snprintf(cd, sizeof cd, "CD%02d", i + 1);
-        for (const char *id : {cr, cd}) {
-            picture(r, id, "tmicons.ssh", "TMYC", id == cr ? 268 : 284, y + 1 + i * 18, 12, 16);
-            r.push_back(BLY_prop(66, {1}));
-        }
-    }
 }
 
 // The kick-takers page: the team's name; its players (number, name,
@@ -1972,6 +1992,17 @@ std::vector<uint8_t> tmTransferScreen(bool buy) {
     captioned(r, "BNK2", TM_BANK, "SAL2", 56, 198, 70, 170);
     leftText(r, "PKHL", TM_PICKHELP, 330, 382, 250);
     rect(r, "PLBG", 0x20FFFFFFu, 56, 226, 240, 160);
+    // The buy page marks where the pad is: a bar left of the player list
+    // and of the league and club rows, lit on the highlighted one.
+    // Each knows every shape of its file, so that the page can light it.
+    if (buy) {
+        for (const auto &bar : {std::array<int, 3>{'4', 158, 16}, std::array<int, 3>{'5', 178, 16},
+                                std::array<int, 3>{'6', 226, 160}}) {
+            const char id[5] = {'B', 'A', 'R', static_cast<char>(bar[0]), 0};
+            picture(r, id, "tmicons.ssh", "PLBR", 48, bar[1], 4, bar[2]);
+            r.push_back(BLY_prop(66, {1}));
+        }
+    }
     const uint32_t players = BLY_id("PLYR"), leagues = BLY_id("BLEG"), teams = BLY_id("BTEM");
     tmList(r, "PLYR", 64, 226, 224, 8, 20,
            {BLY_prop(208, {BUTTONDOWN, 0, NAV_UP, players, LIST_UP, 0, 0}),
@@ -1986,6 +2017,9 @@ std::vector<uint8_t> tmTransferScreen(bool buy) {
             BLY_prop(208, {BUTTONDOWN, 0, PAD_R1, leagues, LIST_RIGHT, 0, 0}),
             BLY_prop(208, {BUTTONDOWN, 0, PAD_L1, BLY_id("AR11"), BUTTONDOWN, 0, PAD_L1}),
             BLY_prop(208, {BUTTONDOWN, 0, PAD_R1, BLY_id("AR12"), BUTTONDOWN, 0, PAD_R1})});
+    // The buy page lights the player list's bar when the list takes the
+    // highlight: the list tells the page (screen message 19).
+    if (buy) r.push_back(BLY_prop(208, {HILITE, 0, 0, 0, HILITE_CHANGED, 0, 0}));
     arrowButton(r, "AR09", NAV_UP, 170, 212);
     arrowButton(r, "AR10", NAV_DOWN, 170, 388);
     leftText(r, "NAM1", 0, 330, 78, 250);

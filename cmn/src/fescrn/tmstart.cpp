@@ -12,6 +12,7 @@
 #include "cmn/src/feeng/objects/feobjects.h"
 #include "cmn/src/fescrn/scrtab.h"
 #include "cmn/src/fescrn/tmform.h"
+#include "cmn/src/fescrn/tmkick.h"
 #include "cmn/src/fescrn/tmlist.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/feeng/objects/feosnd.h"
@@ -36,6 +37,7 @@ enum : int32_t {
     MSG_SHOW = 272,
     MSG_HIDE = 273,
     MSG_SETTEXT = 601,
+    MSG_PICTURE = 700,
     MSG_RECTCOLOUR = 515,
     LIST_ADD = 1003,
     LIST_CLEAR = 1005,
@@ -152,6 +154,14 @@ void rowMarks(FESCREENREC *screen, TEAMLIST *widget) {
             send(screen, box, MSG_HIDE);
         }
         send(screen, utilGetIdFromStrAndNum("SE", v), r == firstRow ? MSG_SHOW : MSG_HIDE);
+        // The card and injury marks, as the kick-takers page shows them.
+        const TMKICKICONS icons = p ? TMSTART_rowIcons(p->status, p->yellow, p->red) : TMKICKICONS{};
+        const FEOBJID marks[2] = {utilGetIdFromStrAndNum("CR", v + 1), utilGetIdFromStrAndNum("CD", v + 1)};
+        const FEOBJID shapes[2] = {icons.cr, icons.cd};
+        for (int32_t k = 0; k < 2; ++k) {
+            if (shapes[k]) send(screen, marks[k], MSG_PICTURE, 0, shapes[k]);
+            send(screen, marks[k], shapes[k] ? MSG_SHOW : MSG_HIDE);
+        }
     }
 }
 
@@ -299,6 +309,15 @@ int32_t TMSTART_resetAllTeams() {
     emptyTable(DB_TRANSFER);
     TMMENU_setManageRecordsSaved(1);
     return 1;
+}
+
+TMKICKICONS TMSTART_rowIcons(uint32_t status, uint32_t yellow, uint32_t red) {
+    TMKICKSTATE state{};
+    state.injured = (status & TLSTATUS_INJURED) != 0;
+    state.longTerm = state.injured && (status & TLSTATUS_LONGTERM) != 0;
+    state.booked = yellow != 0;
+    state.sentOff = red != 0;
+    return TMKICK_icons(state);
 }
 
 int32_t TMSTART_calcOverallFromPlayerID() { return 0; }

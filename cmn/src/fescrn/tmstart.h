@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "cmn/src/fescrn/tmkick.h"
+
 struct FESCREENREC;
 
 void FESCREEN_TMSTART_init();
@@ -40,3 +42,6 @@ int32_t TMSTART_pickResult(int32_t inMatch, int32_t firstRow, uint32_t firstStat
 int32_t TMSTART_rowUnavailable(uint32_t status, int32_t group, int32_t inSubRequest);
 // The colour of the box beside a row.
 uint32_t TMSTART_boxColour(uint32_t status, int32_t group);
+// The shapes of a row's card and injury marks ("CR" and "CD") from the
+// list widget's status bits and card flags.
+TMKICKICONS TMSTART_rowIcons(uint32_t status, uint32_t yellow, uint32_t red);
