@@ -18,7 +18,7 @@
 // host's preemption does not inflate: the worst tick as the least of the
 // iterations' plays of one match, "worst_tick_at" the tick it is, and
 // "worst_later_tick_cpu_ms" the worst after the first (which builds every
-// Voronoi diagram at once).
+// Voronoi diagram at once) and "worst_later_tick_at" its tick.
 // BM_ParallelMatches: one process per core, each playing BM_WholeMatch's
 // matches (the kernel stand-in is one processor, so a process plays one
 // match at a time): whole matches per minute on the machine.
@@ -115,10 +115,10 @@ void BM_WholeMatch(benchmark::State &state) {
         first = false;
     }
     double worstCpu = 0, worstLaterCpu = 0;
-    size_t worstAt = 0;
+    size_t worstAt = 0, worstLaterAt = 0;
     for (size_t i = 0; i < tickCpu.size(); ++i) {
         if (tickCpu[i] > worstCpu) worstCpu = tickCpu[i], worstAt = i;
-        if (i > 0 && tickCpu[i] > worstLaterCpu) worstLaterCpu = tickCpu[i];
+        if (i > 0 && tickCpu[i] > worstLaterCpu) worstLaterCpu = tickCpu[i], worstLaterAt = i;
     }
     // The state digest the tests take after every tick, timed apart: it is
     // not part of the match.
@@ -134,6 +134,7 @@ void BM_WholeMatch(benchmark::State &state) {
     state.counters["worst_tick_cpu_ms"] = worstCpu * 1000.0;
     state.counters["worst_tick_at"] = static_cast<double>(worstAt);
     state.counters["worst_later_tick_cpu_ms"] = worstLaterCpu * 1000.0;
+    state.counters["worst_later_tick_at"] = static_cast<double>(worstLaterAt);
 }
 BENCHMARK(BM_WholeMatch)->Iterations(WHOLE_MATCH_ITERATIONS)->Unit(benchmark::kMillisecond)->UseRealTime();
 

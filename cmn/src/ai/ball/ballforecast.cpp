@@ -76,8 +76,9 @@ void setAbs(BALLFORECAST &fc) {
 }
 
 // A descending or ascending pass through a height, with its list and the
-// first or second crossing on the way down as the ball's event.
-void heightCrossing(BALLFORECAST &fc, BALLFORECAST_RECORD &rec, int32_t offset, int32_t height, uint32_t flag,
+// first or second crossing on the way down as the ball's event.  Inlined:
+// every record tests two heights, and most pass neither.
+[[gnu::always_inline]] inline void heightCrossing(BALLFORECAST &fc, BALLFORECAST_RECORD &rec, int32_t offset, int32_t height, uint32_t flag,
                     int16_t &count, int16_t *list, int32_t *eventPos, int32_t &eventOffset) {
     const int32_t prev = fc.wPrevPos[1], y = fc.wPos[1];
     if (!((prev < height && y >= height) || (prev > height && y <= height))) return;

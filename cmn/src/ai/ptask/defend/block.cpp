@@ -52,19 +52,37 @@ int32_t BLOCK_isFromBehind(PLAYER *player, const int32_t *point) {
     return (a < 85 && dR > 4096) || (a < 256 && q <= 4096) || q < 1024 ? 1 : 0;
 }
 
-float BLOCK_scoreAnim(PLAYER *player, const ANIMSEQUENCE *sequence, int32_t mirrored, int32_t *dxOut,
-                      int32_t *dzOut, const ANIMSEQUENCE_TAG **tagOut, int32_t *facingOut) {
-    const ANIMSEQUENCE_TAG *tag = touchOf(sequence);
-    if (tagOut) *tagOut = tag;
+namespace {
+
+// What a sequence's score shares between its two mirrorings: the touch tag,
+// and where the ball will be at the touch with the facing toward it.  valid
+// is false when the touch cannot be reached in time.
+struct BLOCKTOUCH {
+    const ANIMSEQUENCE_TAG *tag;
+    bool valid;
+    int32_t ball[3];
+    int32_t facing;
+};
+
+BLOCKTOUCH touchAhead(PLAYER *player, const ANIMSEQUENCE *sequence) {
+    BLOCKTOUCH t{touchOf(sequence), false, {Ball.pos[0], Ball.pos[1], Ball.pos[2]}, 0};
     // A touch at tick 0 or before cannot be reached in time (and would
     // divide the correction by nothing).
-    if (!tag || tag->tick <= 0 || !player || !player->actor) return 0.0f;
+    if (!t.tag || t.tag->tick <= 0 || !player || !player->actor) return t;
     if (GOALIEDATA_IsPredictedBallReceiveValid() &&
-        GAMETIME_getTimer() + tag->tick >= GOALIEDATA_GetPredictedBallReceiveTime())
-        return 0.0f;
-    int32_t b[3] = {Ball.pos[0], Ball.pos[1], Ball.pos[2]};
-    BALL_forecastPosition(tag->tick, 1, b);
-    const int32_t facing = CHASE_angle(b, Ball.pos);
+        GAMETIME_getTimer() + t.tag->tick >= GOALIEDATA_GetPredictedBallReceiveTime())
+        return t;
+    BALL_forecastPosition(t.tag->tick, 1, t.ball);
+    t.facing = CHASE_angle(t.ball, Ball.pos);
+    t.valid = true;
+    return t;
+}
+
+float scoreTouch(PLAYER *player, const BLOCKTOUCH &t, int32_t mirrored, int32_t *dxOut, int32_t *dzOut,
+                 int32_t *facingOut) {
+    if (!t.valid) return 0.0f;
+    const ANIMSEQUENCE_TAG *tag = t.tag;
+    const int32_t *b = t.ball, facing = t.facing;
     int32_t p[3] = {0, 0, 0};
     addpolarcoordxz(player->actor->pos, static_cast<uint16_t>(tag->h[1]), mirrored ? facing - tag->h[0] : facing + tag->h[0], p);
     const int32_t dx = b[0] - p[0], dz = b[2] - p[2];
@@ -85,6 +103,15 @@ float BLOCK_scoreAnim(PLAYER *player, const ANIMSEQUENCE *sequence, int32_t mirr
     return static_cast<float>(d) / SCALE;
 }
 
+}  // namespace
+
+float BLOCK_scoreAnim(PLAYER *player, const ANIMSEQUENCE *sequence, int32_t mirrored, int32_t *dxOut,
+                      int32_t *dzOut, const ANIMSEQUENCE_TAG **tagOut, int32_t *facingOut) {
+    const BLOCKTOUCH t = touchAhead(player, sequence);
+    if (tagOut) *tagOut = t.tag;
+    return scoreTouch(player, t, mirrored, dxOut, dzOut, facingOut);
+}
+
 int32_t BLOCK_findSequence(PLAYER *player) {
     if (!player || !player->actor) return 0;
     const ANIMSEQUENCE *winner = nullptr;
@@ -92,11 +119,12 @@ int32_t BLOCK_findSequence(PLAYER *player) {
     int32_t mirror = 0, dx = 0, dz = 0, facing = 0;
     float best = 0.0f;
     CHASE_eachSequence(BLOCK_TYPE, BLOCK_FLAGS, [&](const ANIMSEQUENCE &seq) {
+        // The ball at the touch is the same for both mirrorings: one forecast.
+        const BLOCKTOUCH t = touchAhead(player, &seq);
         for (int32_t mirrored = 1; mirrored >= 0; --mirrored) {
             int32_t x = 0, z = 0, f = 0;
-            const ANIMSEQUENCE_TAG *tag = nullptr;
-            const float score = BLOCK_scoreAnim(player, &seq, mirrored, &x, &z, &tag, &f);
-            if (score > best) best = score, winner = &seq, mirror = mirrored, dx = x, dz = z, facing = f, touch = tag;
+            const float score = scoreTouch(player, t, mirrored, &x, &z, &f);
+            if (score > best) best = score, winner = &seq, mirror = mirrored, dx = x, dz = z, facing = f, touch = t.tag;
         }
     });
     if (!winner) return 0;

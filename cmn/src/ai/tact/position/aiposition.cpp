@@ -58,7 +58,17 @@ struct Tick {
     int32_t rows[AIPOS_ROWS] = {};  // the candidates' absolute indices
     int32_t candidates = 0;
     int32_t press[3] = {};  // where the pressing defender stands
+    // sideFactor of each marked attacker against each defender (by slot),
+    // worked out while choosing the candidates and read again by the table:
+    // nothing either reads changes in between.
+    float side[TEAM_PLAYERS][AIPOS_ROWS] = {};
+    bool sideKnown[TEAM_PLAYERS] = {};
 };
+
+float sideOf(const Tick &k, const AIDATAINPUT &t, const AIDATAINPUT &p, int32_t absolute, int32_t i) {
+    const int32_t slot = absolute - k.defending * TEAM_PLAYERS;
+    return slot >= 0 && slot < TEAM_PLAYERS && k.sideKnown[slot] ? k.side[slot][i] : sideFactor(t, p);
+}
 
 void findPressure(Tick &k) {
     const AIDATAGLOBAL &g = AIDATA_gGlobalInputData;
@@ -138,14 +148,17 @@ void chooseCandidates(Tick &k) {
         const AIDATAINPUT &p = rec(absolute);
         if (!AIPOSITION_inUse(p)) continue;
         int32_t cost = AIPOS_NOTCANDIDATE;
-        if (!p.isKeeper && p.player->task != STUNNED_A && p.player->task != STUNNED_B)
+        if (!p.isKeeper && p.player->task != STUNNED_A && p.player->task != STUNNED_B) {
+            k.sideKnown[slot] = true;
             for (int32_t i = 0; i < k.na; i++) {
                 const AIDATAINPUT &t = rec(k.marked[i]);
                 const int32_t sum = distance(t.markPlace, p.formationPoint) + distance(t.markPlace, p.position);
-                int32_t c = static_cast<int32_t>(sideFactor(t, p) * static_cast<float>(sum));
+                const float f = k.side[slot][i] = sideFactor(t, p);
+                int32_t c = static_cast<int32_t>(f * static_cast<float>(sum));
                 if (t.hasBall) c -= CARRIER_BONUS;
                 cost = std::min(cost, c);
             }
+        }
         pairs[n++] = {absolute, cost};
     }
     AIPOSITION_sortPairs(pairs, n);
@@ -156,9 +169,10 @@ void chooseCandidates(Tick &k) {
     }
 }
 
-int32_t attackerCost(const Tick &k, const AIDATAINPUT &p, int32_t attacker) {
+int32_t attackerCost(const Tick &k, const AIDATAINPUT &p, int32_t defender, int32_t col) {
+    const int32_t attacker = k.marked[col];
     const AIDATAINPUT &t = rec(attacker);
-    const float f = sideFactor(t, p);
+    const float f = sideOf(k, t, p, defender, col);
     const int32_t dm = distance(t.markPlace, p.position);
     int32_t v;
     if (p.humanPlayer || t.isReceiver || (t.breakaway && AIDATA_gTeamInputData[k.defending].human)) {
@@ -199,7 +213,7 @@ void fillTable(Tick &k, int32_t *table, int32_t &breakawayCol, int32_t &pressCol
         int32_t *line = table + row * AIPOS_ROWS;
         for (int32_t col = 0; col < AIPOS_ROWS; col++) {
             if (col < k.na) {
-                line[col] = attackerCost(k, p, k.marked[col]);
+                line[col] = attackerCost(k, p, k.rows[row], col);
             } else if (col == breakawayCol) {
                 const AIDATAINPUT &t = rec(breakaway);
                 const float f = sideFactor(t, p);
