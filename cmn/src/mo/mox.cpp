@@ -1,5 +1,7 @@
 #include "cmn/src/mo/mox.h"
 
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "cmn/src/mo/moxcheck.h"
@@ -27,6 +29,24 @@ void *loadObject(VEXO::DynamicLoader *&loader, void *data, int32_t size, const c
     loader = new (block) VEXO::DynamicLoader(data, static_cast<unsigned int>(size), nullptr);
     void *address = nullptr;
     return loader->GetAddr(name, type, address) ? address : nullptr;
+}
+
+// Whether count words at p lie inside [begin, end), on a 4-byte boundary.
+bool wordsInside(const void *p, int32_t count, const uint8_t *begin, const uint8_t *end) {
+    const auto *q = static_cast<const uint8_t *>(p);
+    return reinterpret_cast<uintptr_t>(q) % 4 == 0 && q >= begin && q <= end &&
+           4 * static_cast<uint64_t>(count) <= static_cast<uint64_t>(end - q);
+}
+
+bool tablesInside(const VEXOAnim::AnimBank &bank, const uint8_t *begin, const uint8_t *end) {
+    if (bank.count == 0) return true;
+    if (!wordsInside(bank.anims, bank.count, begin, end) || !wordsInside(bank.names, bank.count, begin, end))
+        return false;
+    for (int32_t i = 0; i < bank.count; ++i) {
+        const auto *n = reinterpret_cast<const uint8_t *>(bank.names[i]);
+        if (n < begin || n >= end || !std::memchr(n, 0, static_cast<size_t>(end - n))) return false;
+    }
+    return true;
 }
 
 void deleteLoader(VEXO::DynamicLoader *&loader) {
@@ -122,6 +142,13 @@ bool Context::LoadAnimBank(void *data, int32_t size, const char *name) {
     if (mpBank && (reinterpret_cast<uintptr_t>(at) % 4 || at < begin || at - begin > size ||
                    sizeof(VEXOAnim::AnimBank) > static_cast<size_t>(size - (at - begin)) || mpBank->count < 0))
         mpBank = nullptr;
+    // Nor are its tables checked when the loader leaves the bank unbuilt (a
+    // symbol whose size runs past the object): the animations' and the
+    // names' tables must lie inside the object, and each name end inside it.
+    if (mpBank && !tablesInside(*mpBank, begin, begin + size)) {
+        VEXO::PrintMessage(0, "MO::Context: bank %s has its tables outside its object\n", name);
+        mpBank = nullptr;
+    }
     if (!mpBank) return false;
     mDefaultBank.Init(mpBank);
     mpBankBegin = static_cast<const uint8_t *>(data);

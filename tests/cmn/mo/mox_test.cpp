@@ -263,6 +263,23 @@ TEST_F(BridgeTest, BadAssetsAreRefused) {
         MOX_sysDeleteContext(other);
     }
 
+    // A bank the loader leaves unbuilt (its symbol's size runs past the
+    // object) whose tables were never relocated: raw offsets, not addresses.
+    {
+        ELFOBJECT mo;
+        ANIMWRITER_addBank(mo, "bank", {odd});
+        mo.symbols.back().size = 0x00F00000u;
+        for (ELFSECTION &section : mo.sections) section.relocs.clear();
+        std::vector<uint8_t> b;
+        ASSERT_EQ(ELFWRITER_build(mo, b), 1);
+        MO::Context *other = MOX_sysCreateContext();
+        vexoenv::printed().clear();
+        EXPECT_FALSE(MOX_contextLoadAnimBank(other, b.data(), static_cast<int32_t>(b.size()), "bank"));
+        EXPECT_NE(vexoenv::printed().find("bank bank has its tables outside its object"), std::string::npos)
+            << vexoenv::printed();
+        MOX_sysDeleteContext(other);
+    }
+
     std::vector<ANIMBONE> bones(3);
     bones[1].parent = 2;  // a parent after its child
     ELFOBJECT so;
