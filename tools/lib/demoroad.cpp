@@ -199,10 +199,13 @@ std::string DEMOROAD_teamEditScript() {
     return w.text;
 }
 
-std::string DEMOROAD_substitutionScript() {
+namespace {
+// The demo's road under the heading's lines, the pad taking the home side on
+// the sides screen (left, half a cross before the stadium's), up to its last
+// cross into the match.
+PADSCRIPTW homeSide(std::initializer_list<const char *> heading) {
     PADSCRIPTW w;
-    w.comment("A substitution made in the pause menu: the demo's road with the pad on the home side,");
-    w.comment("then, in the match, team management's substitutions; run with DEMO_MODE=0 and an empty card.");
+    for (const char *line : heading) w.comment(line);
     w.plug(0, 0, "motor");
     for (uint32_t i = 0; i < CROSSES; ++i) {
         const uint32_t frame = FIRST_CROSS + i * CROSS_EVERY;
@@ -213,6 +216,14 @@ std::string DEMOROAD_substitutionScript() {
         }
         w.press(frame, 0, {"cross"});
     }
+    return w;
+}
+
+}  // namespace
+
+std::string DEMOROAD_substitutionScript() {
+    PADSCRIPTW w = homeSide({"A substitution made in the pause menu: the demo's road with the pad on the home side,",
+                             "then, in the match, team management's substitutions; run with DEMO_MODE=0 and an empty card."});
     w.comment("the pause menu, down to team management: its substitutions");
     presses(w, {{4000, "start"}, {4100, "down"}, {4150, "down"}, {4200, "down"}, {4300, "cross"}});
     w.comment("the tenth player chosen, then the first substitute brought on for him");
@@ -251,20 +262,9 @@ std::string DEMOROAD_seasonTabsScript() {
 }
 
 std::string DEMOROAD_homeSideScript() {
-    PADSCRIPTW w;
-    w.comment("The demo's road with the pad on the home side, into the match; run with DEMO_MODE=0 and an");
-    w.comment("empty memory card.");
-    w.plug(0, 0, "motor");
-    for (uint32_t i = 0; i < CROSSES; ++i) {
-        const uint32_t frame = FIRST_CROSS + i * CROSS_EVERY;
-        if (i == 4) w.press(MENU_RIGHT, 0, {"right"});
-        if (i == 14) {
-            w.comment("the sides: the pad takes the home side");
-            w.press(frame - CROSS_EVERY / 2, 0, {"left"});
-        }
-        w.press(frame, 0, {"cross"});
-    }
-    return w.text;
+    return homeSide({"The demo's road with the pad on the home side, into the match; run with DEMO_MODE=0 and an",
+                     "empty memory card."})
+        .text;
 }
 
 std::string DEMOROAD_seasonEmptyScript() {

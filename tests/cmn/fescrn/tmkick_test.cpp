@@ -8,6 +8,7 @@
 #include "cmn/src/fescrn/tmform.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/options/options.h"
+#include "tests/cmn/fescrn/tmfixture.h"
 #include "tests/cmn/db/lineupfixture.h"
 
 namespace {
@@ -88,10 +89,7 @@ protected:
     void SetUp() override {
         LineupTest::SetUp();
         ASSERT_TRUE(bind(LINEUPTEST_database(LINEUPTEST_squad(18))));
-        OPTIONS_init();
-        OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), 0);
-        TMMENU_setSelectedTeam(LINEUP_CLUB);
-        TMMENU_enterTeamManagementMenu();
+        TMTEST_enterTeamManagement(LINEUP_CLUB);
         TMFORM_init();
         TMFORM_setTeam(LINEUP_CLUB);
     }

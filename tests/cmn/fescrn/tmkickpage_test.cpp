@@ -12,6 +12,7 @@
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/options/options.h"
 #include "core/calllog.h"
+#include "tests/cmn/fescrn/tmfixture.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/cmn/db/lineupfixture.h"
 #include "tests/support/fe/fescreens.h"
@@ -45,10 +46,7 @@ protected:
     void SetUp() override {
         LineupTest::SetUp();
         ASSERT_TRUE(bind(LINEUPTEST_database(LINEUPTEST_squad(18))));
-        OPTIONS_init();
-        OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), 0);
-        TMMENU_setSelectedTeam(LINEUP_CLUB);
-        TMMENU_enterTeamManagementMenu();
+        TMTEST_enterTeamManagement(LINEUP_CLUB);
         TMMENU_setManageRecordsSaved(1);
         TMFORM_init();
         FETEST_start();

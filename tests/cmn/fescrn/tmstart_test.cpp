@@ -8,6 +8,7 @@
 #include "cmn/src/fescrn/tmlist.h"
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/options/options.h"
+#include "tests/cmn/fescrn/tmfixture.h"
 #include "tests/cmn/db/lineupfixture.h"
 #include "cmn/src/fescrn/scrutil.h"
 #include "tests/support/fe/fescreens.h"
@@ -130,10 +131,7 @@ protected:
     void SetUp() override {
         LineupTest::SetUp();
         ASSERT_TRUE(bind(LINEUPTEST_database(LINEUPTEST_squad(18))));
-        OPTIONS_init();
-        OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), 0);
-        TMMENU_setSelectedTeam(LINEUP_CLUB);
-        TMMENU_enterTeamManagementMenu();
+        TMTEST_enterTeamManagement(LINEUP_CLUB);
         FETEST_start();
         screen = FETEST_pushScreen("tmstart", 34, FE_ID("TMNM"));
         FETEST_addObject(screen, FE_ID("PLYR"))->handler = lineupListObject;

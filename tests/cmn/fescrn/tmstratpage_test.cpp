@@ -7,6 +7,7 @@
 #include "cmn/src/fescrn/tmmenu.h"
 #include "cmn/src/fescrn/tmstrat.h"
 #include "cmn/src/options/options.h"
+#include "tests/cmn/fescrn/tmfixture.h"
 #include "tests/cmn/db/lineupfixture.h"
 #include "tests/support/fe/fescreens.h"
 
@@ -41,10 +42,7 @@ protected:
 
     void open(int32_t squad) {
         ASSERT_TRUE(bind(LINEUPTEST_database(LINEUPTEST_squad(squad))));
-        OPTIONS_init();
-        OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), 0);
-        TMMENU_setSelectedTeam(LINEUP_CLUB);
-        TMMENU_enterTeamManagementMenu();
+        TMTEST_enterTeamManagement(LINEUP_CLUB);
         TMMENU_setManageRecordsSaved(1);
         FETEST_start();
         screen = FETEST_pushScreen("tmstrat", 36, FE_ID("STAT"));

@@ -12,6 +12,7 @@
 #include "cmn/src/fescrn/tmtrbuy.h"
 #include "cmn/src/options/options.h"
 #include "core/calllog.h"
+#include "tests/cmn/fescrn/tmfixture.h"
 #include "tests/cmn/calllogview.h"
 #include "tests/cmn/db/lineupfixture.h"
 #include "tests/support/fe/fescreens.h"
@@ -54,10 +55,7 @@ protected:
         DBWDATABASE db = LINEUPTEST_database(LINEUPTEST_squad(18));
         LINEUPTEST_addAway(db, OTHER_CLUB, 500);
         ASSERT_TRUE(bind(db));
-        OPTIONS_init();
-        OPTIONS_setInternalGameMode(OPTIONS_getCurrActiveOptions(), 0);
-        TMMENU_setSelectedTeam(LINEUP_CLUB);
-        TMMENU_enterTeamManagementMenu();
+        TMTEST_enterTeamManagement(LINEUP_CLUB);
         *TMMENU_buySellChoice() = TMBUYSELLCHOICE{OTHER_CLUB, 0, 10};
         FETEST_start();
         LTPLIST_init();
