@@ -204,6 +204,14 @@ void WV_validateKitStyles(WVKIT kits[5]) {
     for (const auto &r : ranges) {
         int32_t &style = kits[r.kit].nKitStyle;
         if (style >= 1 && style <= r.last) continue;
+        // The database's kits carry no style: the kit resolver gives every
+        // team's outfield kit style 0, which takes the first style without
+        // a word (it is no fault of the data).
+        const bool none = style == 0 && (r.kit == WV_KIT_HOME || r.kit == WV_KIT_AWAY);
+        if (none) {
+            style = 1;
+            continue;
+        }
         char line[64];
         std::snprintf(line, sizeof line, r.message, static_cast<int>(style));
         PRINT_alert("%s", line);

@@ -163,9 +163,11 @@ TEST_F(WvLooks, InvalidKitStylesArePrintedAndWrapped) {
     EXPECT_EQ(kits[2].nKitStyle, 1);
     EXPECT_EQ(kits[3].nKitStyle, 2);
     EXPECT_EQ(kits[4].nKitStyle, 2);
+    // An outfield style of 0 is the database's (its kits carry none): it
+    // takes the first style without a message.
     EXPECT_EQ(PRINTLINES_starting("ERROR: invalid"),
-              (std::vector<std::string>{"ERROR: invalid home kit ID 54\n", "ERROR: invalid away kit ID 0\n",
-                                        "ERROR: invalid away goalie kit ID 11\n", "ERROR: invalid ref goalie kit ID 5\n"}));
+              (std::vector<std::string>{"ERROR: invalid home kit ID 54\n", "ERROR: invalid away goalie kit ID 11\n",
+                                        "ERROR: invalid ref goalie kit ID 5\n"}));
     kits[0].nKitStyle = -5;  // a negative style lands in the range too
     WV_validateKitStyles(kits);
     EXPECT_GE(kits[0].nKitStyle, 1);
