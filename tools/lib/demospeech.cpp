@@ -6,10 +6,11 @@ namespace {
 // (phrase id, variant texts).  3068 is the lead-in: the rules speak its
 // first variant ahead of a phrase that follows another, and the goal call
 // speaks it between its parts, so it is a short pause (an empty text), not
-// a word heard before one phrase in six.  2705 closes the pre-match introduction, 393 opens the highlights
-// of the first half.  Then the lines of the match's flow: the time checks
-// near the end of each half, added time, the goal call's score lines (with
-// the moment of a first goal), the substitutions, the one-two and the
+// a word heard before one phrase in six.  2705 closes the pre-match
+// introduction, 393 opens the highlights of the first half.  Then the
+// lines of the match's flow: the time checks near the end of each half,
+// added time, the goal call's score lines (with the moment of a first
+// goal), the substitutions, the one-two and the
 // remarks after a goal replay.  Then the goal's shout and its description
 // for the replay speech, the goal call's score lines, the saves by how the
 // keeper saved, the openings of a miss and the calls of a goal kick, a

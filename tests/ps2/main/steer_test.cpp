@@ -44,6 +44,7 @@
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/chore/choreo.h"
 #include "core/calllog.h"
+#include "core/pad.h"
 #include "core/intmath.h"
 #include "platform/gs/display/display.h"
 #include "platform/iop/iop.h"
@@ -57,24 +58,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The pad library's button bits.
-enum : uint16_t {
-    BTN_TRIANGLE = 0x0010,
-    BTN_CIRCLE = 0x0020,
-    BTN_CROSS = 0x0040,
-    BTN_SQUARE = 0x0080,
-    BTN_SELECT = 0x0100,
-    BTN_START = 0x0800,
-    BTN_UP = 0x1000,
-    BTN_RIGHT = 0x2000,
-    BTN_DOWN = 0x4000,
-    BTN_LEFT = 0x8000,
-};
-
 // Tasks in which the controlled player runs where the stick points: his own
-// running and dribbling.
-enum { TASK_RUN = 4, TASK_DRIBBLE = 45 };
-constexpr int32_t STATE_PLAY = 9;
+// running (the positioning task a controller's player is in) and dribbling.
+bool steerable(const PLAYER *p) { return p->task == TASK_POSITION || p->task == TASK_DRIBBLE; }
 
 // A heading held: frames before the run is measured (the frame reaches the
 // simulation a tick later and the player turns), then the frames measured.
@@ -99,8 +85,8 @@ struct KICK {
     uint16_t bits;
     uint32_t hold;
 };
-constexpr KICK KICKS[] = {{"cross", "pass", BTN_CROSS, 6}, {"square", "lob", BTN_SQUARE, 12},
-                          {"triangle", "pass", BTN_TRIANGLE, 12}};
+constexpr KICK KICKS[] = {{"cross", "pass", PADBUTTON_CROSS, 6}, {"square", "lob", PADBUTTON_SQUARE, 12},
+                          {"triangle", "pass", PADBUTTON_TRIANGLE, 12}};
 constexpr int32_t KICKCOUNT = 3;
 
 struct HEADING {
@@ -110,7 +96,7 @@ struct HEADING {
     int32_t quarter;   // its own angle from up's, in quarter turns
 };
 constexpr HEADING HEADINGS[4] = {
-    {"up", BTN_UP, 1, 0, 0}, {"right", BTN_RIGHT, 0, 1, -1}, {"down", BTN_DOWN, -1, 0, 2}, {"left", BTN_LEFT, 0, -1, 1}};
+    {"up", PADBUTTON_UP, 1, 0, 0}, {"right", PADBUTTON_RIGHT, 0, 1, -1}, {"down", PADBUTTON_DOWN, -1, 0, 2}, {"left", PADBUTTON_LEFT, 0, -1, 1}};
 
 double unitsAlong(double dx, double dz, int32_t angle) {
     const double a = angle * M_PI / 512;
@@ -149,7 +135,7 @@ public:
         PLAYER *p = pad ? pad->player : nullptr;
         if (!started_) {
             if (now > ROAD_FRAMES) finish("the road did not reach a match with the pad on a side");
-            if (!p || (Game.state != STATE_PLAY && Game.state != 0)) return;
+            if (!p || (Game.state != GAMESTATE_INPLAY && Game.state != 0)) return;
             started_ = true;
             start_ = now;
             kicks_.clear();  // the road's own
@@ -223,15 +209,15 @@ private:
             const HEADING &h = HEADINGS[holding_];
             const uint32_t t = now - holdStart_;
             buttons_ = h.button;
-            const bool steerable = p && (p->task == TASK_RUN || p->task == TASK_DRIBBLE) && Game.state == STATE_PLAY;
+            const bool running = p && steerable(p) && Game.state == GAMESTATE_INPLAY;
             if (t == SETTLE) {
-                if (!steerable) return abandon("not running when measured");
+                if (!running) return abandon("not running when measured");
                 runner_ = p;
                 from_[0] = PLAYER_position(p)[0];
                 from_[1] = PLAYER_position(p)[2];
             } else if (t > SETTLE) {
                 if (p != runner_) return abandon("the pad moved to another player");
-                if (!steerable) return abandon("his task changed to " + std::to_string(p->task));
+                if (!running) return abandon("his task changed to " + std::to_string(p->task));
                 if (t == SETTLE + MEASURE) judge(pad, p, h);
             }
             return;
@@ -242,7 +228,7 @@ private:
         }
         if (now < restUntil_) return;
         if (tries_ > 40) finish("the headings were not all judged in 40 tries");
-        if (!p || (p->task != TASK_RUN && p->task != TASK_DRIBBLE) || Game.state != STATE_PLAY) return;
+        if (!p || !steerable(p) || Game.state != GAMESTATE_INPLAY) return;
         // The untried heading with the most room; none with enough: the one
         // with the most room of all, held to get away from the lines.
         const int32_t *at = PLAYER_position(p);
@@ -325,9 +311,9 @@ private:
             return;
         }
         if (!p) return;
-        if (Game.state != STATE_PLAY) {
+        if (Game.state != GAMESTATE_INPLAY) {
             // Cross takes the side's restarts.
-            if ((now - start_) % 60 < 6) buttons_ = BTN_CROSS;
+            if ((now - start_) % 60 < 6) buttons_ = PADBUTTON_CROSS;
             return;
         }
         const int32_t *at = PLAYER_position(p);
@@ -337,7 +323,7 @@ private:
             const uint32_t t = now - chargeStart_;
             aim(pad, angleOf(-at[0], goalZ - at[2]));
             if (t < SHOT_HOLD) {
-                buttons_ = BTN_CIRCLE;
+                buttons_ = PADBUTTON_CIRCLE;
             } else if (t > SHOT_HOLD + 120) {
                 note("circle held %u frames at %d,%d gave no shot", SHOT_HOLD, chargeFrom_[0], chargeFrom_[1]);
                 charging_ = false;
@@ -382,7 +368,7 @@ private:
                 chargeStart_ = now;
                 chargeFrom_[0] = at[0];
                 chargeFrom_[1] = at[2];
-                buttons_ = BTN_CIRCLE;
+                buttons_ = PADBUTTON_CIRCLE;
             }
             return;
         }
@@ -416,12 +402,12 @@ private:
         }
         const double d = std::hypot(double(ballAt[0] - at[0]), double(ballAt[2] - at[2]));
         if (carrier && carrier->team != p->team && d < 160 && !tackled_ && now - lastPress_ > 90) {
-            buttons_ = BTN_SQUARE;
+            buttons_ = PADBUTTON_SQUARE;
             tackledCarrier_ = carrier;
             lastPress_ = now;
             tackleCheck_ = now + 12;
         } else if (((carrier && carrier->team == p->team) || d > 900) && now - lastPress_ > 120) {
-            buttons_ = BTN_CROSS;
+            buttons_ = PADBUTTON_CROSS;
             if (carrier && carrier->team == p->team) lx_ = ly_ = 128;
             lastPress_ = now;
             switchFrom_ = p;
@@ -434,7 +420,7 @@ private:
     // moment on the screen (where it skips the moment), opens the pause menu.
     void menu(uint32_t now) {
         const uint32_t t = now - pressAt_;
-        if (pressAt_ && t < 6) buttons_ = menuStep_ == 0 ? BTN_SELECT : BTN_START;
+        if (pressAt_ && t < 6) buttons_ = menuStep_ == 0 ? PADBUTTON_SELECT : PADBUTTON_START;
         if (pressAt_ && t == 40) {
             pressAt_ = 0;
             if (menuStep_ == 0) {
@@ -448,12 +434,12 @@ private:
             }
         }
         if (pressAt_) return;
-        if (Game.state != STATE_PLAY || BE_inPauseState() || CHOREO_PrimaryActive()) {
-            if (Game.state != STATE_PLAY && (now - menuStart_) % 60 < 6) buttons_ = BTN_CROSS;  // the restart
+        if (Game.state != GAMESTATE_INPLAY || BE_inPauseState() || CHOREO_PrimaryActive()) {
+            if (Game.state != GAMESTATE_INPLAY && (now - menuStart_) % 60 < 6) buttons_ = PADBUTTON_CROSS;  // the restart
             return;
         }
         pressAt_ = now;
-        buttons_ = menuStep_ == 0 ? BTN_SELECT : BTN_START;
+        buttons_ = menuStep_ == 0 ? PADBUTTON_SELECT : PADBUTTON_START;
     }
 
     FILE *report_;

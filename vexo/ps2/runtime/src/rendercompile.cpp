@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/memory/eemap.h"
-#include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
+#include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/ps2/vexo/rendermethod.h"
 #include "vexo/ps2/runtime/src/rmprogram.h"
 

@@ -1,6 +1,5 @@
 // The render-method interpreter: one pass over a method's program that
 // appends a primitive's drawing to the current drawing list.
-#include "vexo/include/cmn/vexo/dynamicloader.h"
 #include "vexo/include/ps2/vexo/rendermethod.h"
 
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "core/kova.h"
 #include "platform/memory/eemap.h"
 #include "vexo/include/cmn/vexo/device.h"
+#include "vexo/include/cmn/vexo/dynamicloader.h"
 #include "vexo/include/cmn/vexo/print.h"
 #include "vexo/include/cmn/vexo/tar.h"
 #include "vexo/include/ps2/vexo/dmamgr.h"
