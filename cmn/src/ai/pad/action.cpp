@@ -19,7 +19,6 @@
 #include "cmn/src/ai/ptask/kickhooks.h"
 #include "cmn/src/ai/ptask/player/playerswitch.h"
 #include "cmn/src/ai/ptask/ptask.h"
-#include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/mathematics/planar.h"
 #include "cmn/src/util/var.h"
 
@@ -136,9 +135,10 @@ int32_t ACTION_dribbleShot(PLAYER *player, void *) {
     return 0;
 }
 
+// The clearance kick counts the clearance itself, for the computer's and
+// the human's alike.
 int32_t ACTION_dribbleClearance(PLAYER *player, void *) {
     if (refused(player, true)) return 0;
-    STATS_addClearance(player->team, player->slot);
     TACTIC_executeClearance(player);
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/kickhooks.h"
 #include "cmn/src/ai/spatial/spatial.h"
+#include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/event/eventmgr.h"
 #include "cmn/src/mathematics/planar.h"
 #include "cmn/src/wv/wvworld.h"
@@ -238,6 +239,17 @@ TEST_F(Actions, ShotPowerIsScaledByTheRedLimit) {
     const std::string full = std::to_string(calcAngleAssistanceMirvo(human, 12, 6, 0, 1.0f));
     ACTION_dribbleShot(human);
     EXPECT_EQ(taken(), (Log{"dir(4," + full + ",0,0,1000)"}));
+}
+
+// The human's clearance is the computer's clearance kick, which counts it:
+// one press, one clearance in the statistics.
+TEST_F(Actions, AClearanceIsKickedAndCountedOnce) {
+    place(human, 0, 1200);  // his own half
+    const int32_t before = AIstats.team[0].clearances, listed = AIstats.shotCount;
+    ACTION_dribbleClearance(human);
+    EXPECT_NE(DRIBBLE_kickRequest(human)->kickPending, 0);
+    EXPECT_EQ(AIstats.team[0].clearances, before + 1);
+    EXPECT_EQ(AIstats.shotCount, listed + 1);
 }
 
 TEST_F(Actions, RunButtonStagesTheRunnersDestination) {
