@@ -6,7 +6,12 @@
 // has room to run that way (never at a near touchline or goal line), must
 // move him at least RUN_UNITS within 45 degrees of the pad's angle, which
 // must be the heading turned by the camera as the input reads it, the four
-// headings a quarter turn apart.  Then, with the stick: with the ball cross
+// headings a quarter turn apart, and on the screen as the frame's camera
+// projects his run (up the screen, down it, to its right and to its left);
+// the sprint button held with a heading must carry him at least half as far
+// again as the headings did, and cost him energy.  Then, with the stick:
+// with the ball L1 calls a team-mate's run, circle in his own half clears
+// (one clearance in the statistics, the ball off his feet), cross
 // passes, square lobs and triangle passes (the ball leaves his feet as that
 // kick, one a possession); circle powered up beyond the weak-shot
 // limit with the stick aimed at the middle of the other goal, from that
@@ -38,11 +43,18 @@
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/ptask.h"
+#include "cmn/src/ai/ptask/player/position.h"
 #include "cmn/src/ai/rules/field.h"
+#include "cmn/src/ai/stats/stats.h"
 #include "cmn/src/arch/mainloop.h"
 #include "cmn/src/be/bemenu.h"
 #include "cmn/src/be/bestate.h"
 #include "cmn/src/chore/choreo.h"
+#include "cmn/src/dbg/dbgcam.h"
+#include "cmn/src/mathematics/matrix4.h"
+#include "cmn/src/rm/rmsimple.h"
+#include "cmn/src/wv/wvworld.h"
+#include "lib/sgr/sgr.h"
 #include "core/calllog.h"
 #include "core/pad.h"
 #include "core/intmath.h"
@@ -64,10 +76,14 @@ bool steerable(const PLAYER *p) { return p->task == TASK_POSITION || p->task == 
 
 // A heading held: frames before the run is measured (the frame reaches the
 // simulation a tick later and the player turns), then the frames measured.
-constexpr uint32_t SETTLE = 15, MEASURE = 85;
+constexpr uint32_t SETTLE = 15, MEASURE = 85, SPRINT_MEASURE = 60;
 // What the measured stretch must show: a running player covers some 3.8
 // units a tick.
 constexpr double RUN_UNITS = 200;
+// A sprint covers at least this much more ground a tick than the headings'
+// runs, and costs at least this much energy over its measured stretch (a
+// human sprinter loses 0.17 to 0.23 a tick).
+constexpr double SPRINT_GAIN = 1.5, SPRINT_ENERGY = 5;
 // Room ahead a heading needs before it is tried, and the margin kept from
 // the lines.
 constexpr double ROOM = 600, MARGIN = 100;
@@ -94,9 +110,31 @@ struct HEADING {
     uint16_t button;
     int32_t y, x;      // the d-pad's axes (y up)
     int32_t quarter;   // its own angle from up's, in quarter turns
+    int32_t sx, sy;    // the way it goes on the screen (y down)
 };
-constexpr HEADING HEADINGS[4] = {
-    {"up", PADBUTTON_UP, 1, 0, 0}, {"right", PADBUTTON_RIGHT, 0, 1, -1}, {"down", PADBUTTON_DOWN, -1, 0, 2}, {"left", PADBUTTON_LEFT, 0, -1, 1}};
+constexpr HEADING HEADINGS[4] = {{"up", PADBUTTON_UP, 1, 0, 0, 0, -1},
+                                 {"right", PADBUTTON_RIGHT, 0, 1, -1, 1, 0},
+                                 {"down", PADBUTTON_DOWN, -1, 0, 2, 0, 1},
+                                 {"left", PADBUTTON_LEFT, 0, -1, 1, -1, 0}};
+
+// Where two points of the pitch are drawn, by the view the match's frame is
+// drawn with (the world view's camera through the render layer's matrices,
+// as the render loop sets them up each frame): 1 when both are in view.
+int32_t onScreen(const int32_t *a, const int32_t *b, float *out) {
+    const auto &cam = gWVWorld.camera;
+    const float deg = 180.0f / static_cast<float>(M_PI);
+    matrix4 view;
+    DBGCAM_buildModelView(&view, -cam.fPitch * deg, -cam.fYaw * deg, -cam.fRoll * deg, cam.position.x, cam.position.y,
+                          cam.position.z);
+    MATRIX4 modelView;
+    static_assert(sizeof modelView == sizeof view.m);
+    std::memcpy(&modelView, view.m, sizeof modelView);
+    SGR_setModelViewMatrix(&modelView);
+    SGR_setPerspectiveMatrix(cam.fFov * deg, 35.0f, 15000.0f);
+    const COORD3 points[2] = {{static_cast<float>(a[0]), 0.0f, static_cast<float>(a[2])},
+                              {static_cast<float>(b[0]), 0.0f, static_cast<float>(b[2])}};
+    return RMSIMPLE_convert3DtoScreen(2, points, out);
+}
 
 double unitsAlong(double dx, double dz, int32_t angle) {
     const double a = angle * M_PI / 512;
@@ -203,22 +241,25 @@ private:
         }
     }
 
-    // Each heading in turn where the player has room for it.
+    // Each heading in turn where the player has room for it, then the
+    // sprint along the heading with the most room.
     void headings(uint32_t now, AIPAD *pad, PLAYER *p) {
         if (holding_ >= 0) {
             const HEADING &h = HEADINGS[holding_];
             const uint32_t t = now - holdStart_;
-            buttons_ = h.button;
+            buttons_ = h.button | (sprintTrial_ ? PADBUTTON_R1 : 0);
             const bool running = p && steerable(p) && Game.state == GAMESTATE_INPLAY;
             if (t == SETTLE) {
                 if (!running) return abandon("not running when measured");
                 runner_ = p;
                 from_[0] = PLAYER_position(p)[0];
                 from_[1] = PLAYER_position(p)[2];
+                energy_ = p->energy;
             } else if (t > SETTLE) {
                 if (p != runner_) return abandon("the pad moved to another player");
                 if (!running) return abandon("his task changed to " + std::to_string(p->task));
-                if (t == SETTLE + MEASURE) judge(pad, p, h);
+                if (sprintTrial_ && t == SETTLE + SPRINT_MEASURE) judgeSprint(pad, p);
+                if (!sprintTrial_ && t == SETTLE + MEASURE) judge(pad, p, h);
             }
             return;
         }
@@ -239,10 +280,19 @@ private:
             if (room > anyRoom) anyRoom = room, any = i;
             if (!done_[i] && room > bestRoom) bestRoom = room, best = i;
         }
-        if (best < 0) return allHeadings();
+        if (best < 0) {
+            if (!quartersJudged_) allHeadings();
+            quartersJudged_ = true;
+            if (sprintDone_) {
+                phase_ = AT_ATTACK;
+                return;
+            }
+            sprintTrial_ = true;
+            best = any;
+            bestRoom = anyRoom;
+        }
         ++tries_;
         holdStart_ = now;
-        predicted_ = headingAngle(pad, HEADINGS[best]);
         if (bestRoom >= ROOM) {
             holding_ = best;
         } else {
@@ -254,8 +304,20 @@ private:
             heldAway_ = any;
         }
     }
+    // A team-mate's called run: task 2 with the call flag, and a stage he
+    // did not have before the press (a new run, or the next stage of his).
+    static int32_t runStage(const PLAYER *q) {
+        return q->task == TASK_ATTACKRUN && q->runRequest[RUNREQ_CALLED] == 1 ? q->runRequest[RUNREQ_SPRINT] : 0;
+    }
+    const PLAYER *calledRunner(const PLAYER *p) const {
+        for (int32_t i = 0; i < TEAM_PLAYERS; ++i) {
+            const PLAYER *q = &MEM_Players[p->team * TEAM_PLAYERS + i];
+            if (q != p && runStage(q) != 0 && runStage(q) != stage_[i]) return q;
+        }
+        return nullptr;
+    }
     void abandon(const std::string &why) {
-        note("%s: not judged (%s)", HEADINGS[holding_].name, why.c_str());
+        note("%s%s: not judged (%s)", sprintTrial_ ? "sprint " : "", HEADINGS[holding_].name, why.c_str());
         holding_ = -1;
         restUntil_ = holdStart_ + SETTLE + MEASURE + 20;
     }
@@ -263,13 +325,26 @@ private:
         const int32_t *at = PLAYER_position(p);
         const double dx = at[0] - from_[0], dz = at[2] - from_[1];
         const double along = unitsAlong(dx, dz, pad->angle), moved = std::hypot(dx, dz);
+        // The heading turned by the camera's yaw of the frame the pad reads
+        // now (the camera may turn a little while he runs).
+        const int32_t predicted = headingAngle(pad, h);
         char line[256];
         std::snprintf(line, sizeof line,
                       "%s: player %d from %d,%d to %d,%d, %.0f units along angle %d (%.0f moved; predicted %d)",
                       h.name, static_cast<int>(p->slot), from_[0], from_[1], at[0], at[2], along,
-                      static_cast<int>(pad->angle), moved, predicted_);
-        const bool ok = along >= RUN_UNITS && along >= std::cos(M_PI / 4) * moved && pad->angle == predicted_;
+                      static_cast<int>(pad->angle), moved, predicted);
+        // On the screen: mostly the heading's own way.
+        float screen[4];
+        const int32_t to[3] = {at[0], 0, at[2]}, was[3] = {from_[0], 0, from_[1]};
+        const bool inView = onScreen(was, to, screen) != 0;
+        const double sdx = screen[2] - screen[0], sdy = screen[3] - screen[1];
+        const double onWay = sdx * h.sx + sdy * h.sy, across = std::abs(sdx * h.sy) + std::abs(sdy * h.sx);
+        std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line), "; on the screen %.0f,%.0f to %.0f,%.0f",
+                      screen[0], screen[1], screen[2], screen[3]);
+        const bool ok = along >= RUN_UNITS && along >= std::cos(M_PI / 4) * moved && pad->angle == predicted &&
+                        inView && onWay > across;
         const int32_t i = static_cast<int32_t>(&h - HEADINGS);
+        if (ok) jogUnits_ += along / MEASURE, jogRuns_ += 1;
         if (ok || ++misses_[i] >= 3) {
             verdict(ok, line);
             done_[i] = true;
@@ -280,6 +355,27 @@ private:
         }
         holding_ = -1;
         restUntil_ = holdStart_ + SETTLE + MEASURE + 20;
+    }
+    // The sprint: more ground a tick than the headings' runs, and energy
+    // spent.
+    void judgeSprint(AIPAD *pad, PLAYER *p) {
+        const int32_t *at = PLAYER_position(p);
+        const double along = unitsAlong(at[0] - from_[0], at[2] - from_[1], pad->angle);
+        const double jog = jogRuns_ ? jogUnits_ / jogRuns_ : 0, rate = along / SPRINT_MEASURE;
+        const double spent = energy_ - p->energy;
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "sprint: player %d %.1f units a tick along angle %d (the headings %.1f), %.1f energy spent",
+                      static_cast<int>(p->slot), rate, static_cast<int>(pad->angle), jog, spent);
+        const bool ok = jog > 0 && rate >= SPRINT_GAIN * jog && spent >= SPRINT_ENERGY;
+        if (ok || ++sprintMisses_ >= 3) {
+            verdict(ok, line);
+            sprintDone_ = true;
+        } else {
+            note("%s (tried again)", line);
+        }
+        holding_ = -1;
+        restUntil_ = holdStart_ + SETTLE + SPRINT_MEASURE + 20;
     }
     // The four headings' own angles (the pad's less the camera's turn) a
     // quarter turn apart, as seen from the camera: right a quarter turn back
@@ -294,7 +390,6 @@ private:
                     std::to_string(yaw_[i]) + ")";
         }
         verdict(ok, text);
-        phase_ = AT_ATTACK;
     }
 
     // With the ball: toward the other goal, then the shot; without it: to
@@ -304,6 +399,8 @@ private:
             verdict(true, "circle: the shot left his feet: " + kicks_.back());
             for (int32_t i = kicksDone_; i < KICKCOUNT; ++i)
                 verdict(false, std::string(KICKS[i].button) + " never had the ball");
+            if (!runDone_) verdict(false, "L1 never had the ball");
+            if (!clearDone_) verdict(false, "circle never had the ball in his own half");
             if (!tackled_) verdict(false, "square never had an opponent with the ball beside him");
             if (!switched_) note("cross never had to hand the pad on");
             phase_ = AT_MENU;
@@ -328,6 +425,50 @@ private:
                 note("circle held %u frames at %d,%d gave no shot", SHOT_HOLD, chargeFrom_[0], chargeFrom_[1]);
                 charging_ = false;
             }
+            return;
+        }
+        // With the ball, before the kicks: L1 calls a team-mate's run (he
+        // keeps the ball), circle in his own half clears.
+        const int32_t depth = goalZ > 0 ? at[2] : -at[2];
+        if (runCheck_ && now == runCheck_) {
+            const PLAYER *runner = calledRunner(p);
+            if (runner || ++runMisses_ >= 5) {
+                verdict(runner != nullptr, runner ? "L1 called player " + std::to_string(runner->slot) + "'s run"
+                                                  : std::string("L1 called nobody's run"));
+                runDone_ = true;
+            }
+            runCheck_ = 0;
+        }
+        if (clearCheck_ && now == clearCheck_) {
+            const int32_t counted = AIstats.team[p->team].clearances - clearancesBefore_;
+            const bool kicked = kicks_.size() > kicksBefore_;
+            if ((counted == 1 && kicked) || ++clearMisses_ >= 5) {
+                verdict(counted == 1 && kicked, "circle in his own half cleared: " + std::to_string(counted) +
+                                                    " clearance counted, " + (kicked ? kicks_.back() : "no kick"));
+                clearDone_ = true;
+            }
+            clearCheck_ = 0;
+        }
+        if ((runCheck_ && now < runCheck_) || (clearCheck_ && now < clearCheck_)) {
+            if (now - pressedAt_ < 6) buttons_ = runCheck_ ? PADBUTTON_L1 : PADBUTTON_CIRCLE;
+            aim(pad, angleOf(-at[0], goalZ - at[2]));
+            return;
+        }
+        if (carrier == p && p->task == TASK_DRIBBLE && !runDone_) {
+            for (int32_t i = 0; i < TEAM_PLAYERS; ++i) stage_[i] = runStage(&MEM_Players[p->team * TEAM_PLAYERS + i]);
+            aim(pad, angleOf(-at[0], goalZ - at[2]));
+            buttons_ = PADBUTTON_L1;
+            pressedAt_ = now;
+            runCheck_ = now + 20;
+            return;
+        }
+        if (carrier == p && p->task == TASK_DRIBBLE && !clearDone_ && depth < -200) {
+            clearancesBefore_ = AIstats.team[p->team].clearances;
+            kicksBefore_ = kicks_.size();
+            aim(pad, angleOf(-at[0], goalZ - at[2]));
+            buttons_ = PADBUTTON_CIRCLE;
+            pressedAt_ = now;
+            clearCheck_ = now + 60;
             return;
         }
         // The kicks before the shot, one a possession: each button held
@@ -361,7 +502,6 @@ private:
             return;
         }
         if (carrier == p) {
-            const int32_t depth = goalZ > 0 ? at[2] : -at[2];
             aim(pad, angleOf(-at[0], goalZ - at[2]));
             if (depth > 200 && p->task == TASK_DRIBBLE) {
                 charging_ = true;
@@ -449,12 +589,18 @@ private:
     uint16_t buttons_ = 0;
     uint8_t lx_ = 128, ly_ = 128;
     // The headings.
-    int32_t holding_ = -1, heldAway_ = -1, predicted_ = 0, tries_ = 0;
+    int32_t holding_ = -1, heldAway_ = -1, tries_ = 0;
     uint32_t holdStart_ = 0, restUntil_ = 0, repositionUntil_ = 0;
     const PLAYER *runner_ = nullptr;
     int32_t from_[2] = {};
     bool done_[4] = {};
     int32_t misses_[4] = {}, angle_[4] = {}, yaw_[4] = {};
+    // The sprint.
+    bool quartersJudged_ = false, sprintTrial_ = false, sprintDone_ = false;
+    int32_t sprintMisses_ = 0;
+    float energy_ = 0;
+    double jogUnits_ = 0;
+    int32_t jogRuns_ = 0;
     // The attack.
     bool charging_ = false, tackled_ = false, switched_ = false;
     int32_t kicksDone_ = 0;
@@ -464,6 +610,11 @@ private:
     size_t passesBefore_ = 0;
     uint32_t passCheck_ = 0;
     const PLAYER *switchFrom_ = nullptr, *tackledCarrier_ = nullptr;
+    // The run and the clearance.
+    bool runDone_ = false, clearDone_ = false;
+    uint32_t runCheck_ = 0, clearCheck_ = 0, pressedAt_ = 0;
+    int32_t runMisses_ = 0, clearMisses_ = 0, clearancesBefore_ = 0, stage_[TEAM_PLAYERS] = {};
+    size_t kicksBefore_ = 0;
     // The menus.
     uint32_t menuStart_ = 0, pressAt_ = 0;
     int32_t menuStep_ = 0, startMisses_ = 0;
@@ -545,10 +696,12 @@ TEST(SteerMatch, ThePlayerFollowsThePadAndItsButtonsAct) {
         EXPECT_NE(line.rfind("bad ", 0), 0u) << line;
         if (line.rfind("ok ", 0) == 0) oks.push_back(line);
     }
-    // The four headings, their quarter turns, the kicks, the tackle, the
-    // change of player, the shot, select and start.
-    for (const char *want : {"ok cross:", "ok square:", "ok triangle:", "ok up:", "ok right:", "ok down:", "ok left:", "ok the headings",
-                             "ok square", "ok cross handed", "ok circle:", "ok select", "ok start"}) {
+    // The four headings, their quarter turns, the sprint, the run, the
+    // clearance, the kicks, the tackle, the change of player, the shot,
+    // select and start.
+    for (const char *want : {"ok cross:", "ok square:", "ok triangle:", "ok up:", "ok right:", "ok down:", "ok left:",
+                             "ok the headings", "ok sprint:", "ok L1 called", "ok circle in his own half", "ok square",
+                             "ok cross handed", "ok circle:", "ok select", "ok start"}) {
         bool seen = false;
         for (const std::string &o : oks) seen = seen || o.rfind(want, 0) == 0;
         EXPECT_TRUE(seen) << "no \"" << want << "\" in the report";
