@@ -503,6 +503,15 @@ private:
         }
         if (carrier == p) {
             aim(pad, angleOf(-at[0], goalZ - at[2]));
+            // The change of player is still to be seen: the ball is passed
+            // on first, so that he is without it.
+            if (!switched_) {
+                if (p->task == TASK_DRIBBLE && now - lastPress_ > 120) {
+                    buttons_ = PADBUTTON_CROSS;
+                    lastPress_ = now;
+                }
+                return;
+            }
             if (depth > 200 && p->task == TASK_DRIBBLE) {
                 charging_ = true;
                 chargeStart_ = now;
