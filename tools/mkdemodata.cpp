@@ -203,7 +203,8 @@ bool saveBig(const std::string &path, const std::vector<BIGMEMBER> &members) {
 // archive (the loose copies stay on the disc, where a reader that looks
 // for them without the groups finds them).  The match's simulation archive
 // (group 5, loaded before the match system starts and kept to the end) also
-// carries the start-up's configuration, pop-up art and load bar; the first
+// carries the start-up's configuration, pop-up art, load bar and audio
+// settings; the first
 // stage group (left when the match's scene loads) the match entry's files;
 // the miscellaneous group (left at the end of the match entry) the files read
 // after the first stage group is gone.  Without the groups these files are
