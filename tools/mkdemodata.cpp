@@ -13,7 +13,8 @@
 // <folder>/qurodemo/data/popups/popups.big  the in-match pop-up layouts (see popupwriter.h)
 // <folder>/qurodemo/data/popups/popups.abg  the pop-up pictures, packed (see demofeart.h)
 // <folder>/qurodemo/data/feart/loading.ssh, data/beart/load12.ssh,
-//                  data/back/demo.ssh  the title, load-bar and background pictures
+//                  data/back/demo.ssh, demo_eng.ssh  the title, load-bar and background
+//                  pictures (the background's English one the same picture)
 // <folder>/qurodemo/data/feart/ferpref.txt, ferprfBE.txt  the text colours and
 //                  fonts of the menus and the pause menus; data/feart/*.sfn  their fonts
 // <folder>/qurodemo/data/feart/global, title, treatmnt, flags, kits; data/beart/pause.abg,
@@ -195,6 +196,31 @@ bool saveBig(const std::string &path, const std::vector<BIGMEMBER> &members) {
     if (BIGWRITER_save(path.c_str(), members, BIGWRITEROPTIONS{})) return true;
     fprintf(stderr, "mkdemodata: cannot write %s\n", path.c_str());
     return false;
+}
+
+// The stage file groups the game keeps in memory while a stage reads them:
+// the files of each stage, as written, become members of its group's
+// archive (the loose copies stay on the disc, where a reader that looks
+// for them without the groups finds them).  The match's simulation archive
+// (group 5, loaded before the match system starts and kept to the end) also
+// carries the start-up's configuration, pop-up art, load bar and audio
+// settings; the first
+// stage group (left when the match's scene loads) the match entry's files;
+// the miscellaneous group (left at the end of the match entry) the files read
+// after the first stage group is gone.  Without the groups these files are
+// read one by one from the disc, each with the file system's notice.
+bool addMembers(std::vector<BIGMEMBER> &members, const std::string &game, std::initializer_list<const char *> paths) {
+    for (const char *path : paths) {
+        const std::string file = game + "/" + path;
+        std::ifstream in(file, std::ios::binary);
+        std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.is_open() || in.bad()) {
+            fprintf(stderr, "mkdemodata: cannot read %s for its stage group\n", file.c_str());
+            return false;
+        }
+        members.push_back(BIGMEMBER{std::filesystem::path(path).filename().string(), std::move(data)});
+    }
+    return true;
 }
 
 // The people's kit pages: every team's kits in its kit archives (the
@@ -413,8 +439,12 @@ bool savePictures(const std::string &game) {
     SHAPEFILEDESC back;
     back.shapes.push_back(blocks("demo", 256, 128));
 
-    const std::pair<std::string, const SHAPEFILEDESC *> files[] = {
-        {"/data/feart/loading.ssh", &loading}, {"/data/beart/load12.ssh", &bar}, {"/data/back/demo.ssh", &back}};
+    // The background picture in the demo's one language (the picture has no
+    // text, so it is the plain one's copy), which the screen takes first.
+    const std::pair<std::string, const SHAPEFILEDESC *> files[] = {{"/data/feart/loading.ssh", &loading},
+                                                                   {"/data/beart/load12.ssh", &bar},
+                                                                   {"/data/back/demo.ssh", &back},
+                                                                   {"/data/back/demo_eng.ssh", &back}};
     for (const auto &[name, desc] : files) {
         std::string path = game + name;
         if (!makeFolders(path.substr(0, path.rfind('/'))) || !SHAPEWRITER_save(path.c_str(), *desc)) {
@@ -1392,16 +1422,13 @@ int main(int argc, char **argv) {
     misc[0] = BIGMEMBER{"miscdata.txt", note};
     misc[1] = BIGMEMBER{"packed.txt", packed(bytes(longNote))};
     inis[0] = BIGMEMBER{"demo.ini", bytes("; INI files of the demo\n")};
-    if (!saveBig(bedata + "/reminder.big", reminder) || !saveBig(bedata + "/ldstage1.big", stage1) ||
-        !saveBig(bedata + "/miscdata.big", misc) || !saveBig(bedata + "/inis.big", inis))
-        return 1;
+    if (!saveBig(bedata + "/reminder.big", reminder) || !saveBig(bedata + "/inis.big", inis)) return 1;
 
     if (!writeDatabase(game) || !writeCompetitionScripts(game) || !saveScripts(game) || !saveCollision(game) ||
         !saveCameras(game))
         return 1;
     std::vector<BIGMEMBER> ai = {BIGMEMBER{"ai.ini", bytes(DEMOAI_aiIni)}, BIGMEMBER{"aiprop.ini", bytes(DEMOAI_aiPropIni)},
                                  BIGMEMBER{"aidiff.ini", bytes(DEMOAI_aiDiffIni)}, BIGMEMBER{"aimain.ini", bytes(DEMOAIMAIN_ini)}};
-    if (!saveBig(game + "/data/cmn/be/ai.big", ai)) return 1;
     if (!saveBig(game + "/data/cmn/be/aicpu.big", DEMOAI_cpuMembers())) return 1;
     const std::string formations = game + "/data/cmn/be/formdata.kpr";
     if (!makeFolders(game + "/data/cmn/be") || !FORMWRITER_save(formations.c_str(), FORMWRITER_demo())) {
@@ -1482,5 +1509,19 @@ int main(int argc, char **argv) {
         fprintf(stderr, "mkdemodata: cannot make %s\n", tables.c_str());
         return 1;
     }
+    // The stage groups, last, from the files written above.
+    if (!addMembers(ai, game,
+                    {"data/cmn/cfg_def.ini", "data/cmn/cfg_ps2.ini", "data/popups/popups.abg", "data/beart/load12.ssh",
+                     "data/audio/mchaudio.ini"}) ||
+        !addMembers(stage1, game,
+                    {"data/back/demo_eng.ssh", "data/cmn/be/aicpu.big", "data/cmn/be/collid1.bin", "data/cmn/be/animlist.bin",
+                     "data/cmn/be/default.run", "data/cmn/be/replays.bin", "data/cmn/fe/engClubs.csv",
+                     "data/cmn/fe/engPlayr.csv", "data/cmn/mowpat.ini", "data/cmn/be/covmap01.fsh", "data/direct_od.ini",
+                     "data/irad_od0.dat", "data/irad_od1.dat", "data/effcts01.dnt"}) ||
+        !addMembers(misc, game, {"data/md_pink.pfx", "data/cmn/charmap.ini", "data/popups/popups.big"}))
+        return 1;
+    if (!saveBig(game + "/data/cmn/be/ai.big", ai) || !saveBig(bedata + "/ldstage1.big", stage1) ||
+        !saveBig(bedata + "/miscdata.big", misc))
+        return 1;
     return 0;
 }

@@ -41,13 +41,21 @@ if grep -q "Trying cdrom0:" "$dir/out.txt"; then fail "host mode tried the disc"
 grep -q "LANGUAGE: read eng.loc" "$dir/out.txt" || fail "the string table was not read"
 grep -q "ldstage1.big\*" "$dir/out.txt" || fail "the first stage group was not loaded"
 grep -q "DIFF bad shot = " "$dir/out.txt" || fail "the difficulty archive was not read"
+# Every file the run reads after its first stage group is loaded comes from
+# the groups in memory: the disc's notice is left only for the title picture
+# and the camera files, read at start-up before any group is loaded.
+seeks=$(grep 'cost us a seek' "$dir/out.txt" |
+    grep -v -e '^WARNING! Loading data\\feart\\loading.ssh ' -e '^WARNING! Loading data/cmn/be/cam\(era\|scrpt\).dat ')
+[ -z "$seeks" ] || fail "files read from the disc past the start-up: $seeks"
 
 # The platform layer: the match entry hook, the pre-match background
-# screen (the language's picture first, then the plain one, drawn for its
-# second) and the end through the launcher.
+# screen (the language's picture, which the data set has, drawn for its
+# second; the plain one is not looked for) and the end through the launcher.
 grep -q -- "---- SKUBE_enter()" "$dir/out.txt" || fail "no match entry hook"
-grep -A3 'Loading : data\\back\\demo_eng.ssh' "$dir/out.txt" | grep -q 'Loading : data\\back\\demo.ssh' ||
-    fail "the background screen's file names were not tried in order"
+grep -q 'Loading : data\\back\\demo_eng.ssh' "$dir/out.txt" || fail "the background screen's picture was not loaded"
+if grep -q -e 'Loading : data\\back\\demo.ssh' -e 'Could not find' "$dir/out.txt"; then
+    fail "the background screen looked further than the language's picture"
+fi
 grep -A1 "Ending Demo" "$dir/out.txt" | grep -q "demo: back to the launcher" || fail "the end did not go to the launcher"
 pictures=$(grep -c '^SGRIM_drawSprite(256x128,0,0,' "$dir/calls.txt")
 [ "$pictures" -ge 50 ] || fail "the background picture was drawn in $pictures frames, not for its second"
@@ -135,7 +143,9 @@ grep -q '^FERES_loadPath(pause)$' "$dir/calls.txt" || fail "the match's front-en
 grep -q '^FEFLOW(pauseMenu,10000,0,0)$' "$dir/calls.txt" || fail "the match entry did not enter the pause-menu mode"
 grep -q '^RMFONT_loadFont(data\\feart\\demofont.sfn,0)$' "$dir/calls.txt" || fail "the preference texts' font was not loaded"
 cp -R "$dir/data" "$dir/noseq"
-rm "$dir/noseq/qurodemo/data/cmn/be/animlist.bin"
+# The first stage group holds a copy of the table: without it the table is
+# looked for on the disc.
+rm "$dir/noseq/qurodemo/data/cmn/be/animlist.bin" "$dir/noseq/qurodemo/data/bedata/ldstage1.big"
 (cd "$dir/noseq" && QURO_UNPACED=1 QURO_HOST_ROOT="$dir/noseq" "$game" -h >"$dir/noseq.txt" 2>&1)
 stopped $? "$dir/noseq.txt" "a run without animlist.bin"
 grep -q 'Could not load data\\cmn\\be\\animlist.bin' "$dir/noseq.txt" || { cat "$dir/noseq.txt"; fail "no message for the missing sequence table"; }

@@ -47,12 +47,13 @@ TEST(DemoShapes, EveryPictureLoadsAndIsFoundByName) {
             EXPECT_GT(SHAPE_size(plain), 16);
             SHAPE_memfree(plain);
         }
-        if (name == "data/back/demo.ssh") {
+        if (name == "data/back/demo.ssh" || name == "data/back/demo_eng.ssh") {
             EXPECT_EQ(SHAPE_count(file), 1);
         }
         SHAPE_memfree(file);
     }
-    std::set<std::string> expected = {"data/feart/loading.ssh", "data/beart/load12.ssh", "data/back/demo.ssh"};
+    std::set<std::string> expected = {"data/feart/loading.ssh", "data/beart/load12.ssh", "data/back/demo.ssh",
+                                      "data/back/demo_eng.ssh"};
     // The flag loader's files, small and large.
     for (const char *flag : {"leagues", "austria", "english", "wcup", "restofw"}) {
         expected.insert(std::string("data/feart/flags/") + flag + ".ssh");

@@ -92,6 +92,9 @@ constexpr uint32_t SHOT_HOLD = 24;
 // The run gives up after this many frames of the match, or of the road
 // before the pad has a player in it.
 constexpr uint32_t MATCH_FRAMES = 20000, ROAD_FRAMES = 12000;
+// How long play goes on after the shot for a tackle or a change of player
+// that has not come up yet.
+constexpr uint32_t AFTER_SHOT = 3600;
 
 // The buttons that kick the ball with it at his feet, before the shot:
 // cross the assisted pass, square a lob powered as long as it is held,
@@ -395,8 +398,15 @@ private:
     // With the ball: toward the other goal, then the shot; without it: to
     // the ball, the tackle beside its carrier, the switch far from it.
     void attack(uint32_t now, AIPAD *pad, PLAYER *p) {
-        if (kicksOf("shot")) {
-            verdict(true, "circle: the shot left his feet: " + kicks_.back());
+        if (shot_.empty() && kicksOf("shot")) {
+            shot_ = kicks_.back();
+            shotAt_ = now;
+            charging_ = false;
+        }
+        // A match may bring neither the tackle nor the change of player
+        // before the shot: play goes on without the ball for a while.
+        if (!shot_.empty() && ((tackled_ && switched_) || now - shotAt_ >= AFTER_SHOT)) {
+            verdict(true, "circle: the shot left his feet: " + shot_);
             for (int32_t i = kicksDone_; i < KICKCOUNT; ++i)
                 verdict(false, std::string(KICKS[i].button) + " never had the ball");
             if (!runDone_) verdict(false, "L1 never had the ball");
@@ -486,6 +496,10 @@ private:
         }
         if (passCheck_ && now < passCheck_) {
             if (now - passAt_ < KICKS[kicksDone_].hold) buttons_ = KICKS[kicksDone_].bits;
+            aim(pad, angleOf(-at[0], goalZ - at[2]));
+            return;
+        }
+        if (carrier == p && !shot_.empty()) {
             aim(pad, angleOf(-at[0], goalZ - at[2]));
             return;
         }
@@ -593,6 +607,8 @@ private:
 
     FILE *report_;
     std::vector<std::string> kicks_;
+    std::string shot_;
+    uint32_t shotAt_ = 0;
     bool started_ = false;
     uint32_t start_ = 0;
     uint16_t buttons_ = 0;
