@@ -30,9 +30,10 @@ int32_t placeOf(int32_t channel, const Channel &c) {
 
 // The controller reads memory as the hardware does: a list may point between
 // the allocator's blocks, whose headers a sanitizer build poisons.
+// Tags lie on quadword boundaries, so their words are read whole.
 __attribute__((no_sanitize("address"))) Tag readTagWords(const uint8_t *bytes) {
-    uint32_t w[2] = {0, 0};
-    for (int32_t i = 0; i < 8; i++) w[i / 4] |= static_cast<uint32_t>(bytes[i]) << (8 * (i % 4));
+    typedef uint32_t Word __attribute__((may_alias));
+    const Word *w = reinterpret_cast<const Word *>(bytes);
     return Tag{w[0], w[1]};
 }
 

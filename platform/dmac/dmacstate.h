@@ -30,6 +30,9 @@ struct Channel {
 struct State {
     bool installed = false;
     std::map<uint32_t, uint32_t> registers;
+    // D_STAT and the enable pair, read at every step of a chain, kept
+    // beside the store instead of in it.
+    uint32_t stat = 0, enabler = 0, enablew = 0;
     std::vector<DMACWRITE> writes;
     std::vector<DMACTRANSFER> transfers;
     uint64_t perTransfer = 0, perQuadword = 0;
