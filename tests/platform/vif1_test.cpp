@@ -237,12 +237,17 @@ TEST_F(Vif1, UnpackWritesTheExpectedQuadwords) {
                 EXPECT_EQ((Quad{m[0], m[1], m[2], m[3]}), q) << "quadword " << address;
             }
         }
-    // The difference mode leaves the sum in the ROW registers.
-    VIF1_reset();
-    feed(rows + Words{code(VIF1CODE_STMOD, 0, 2), unpack(GSPACKET_V1_32, 2, 0), 5, 6});
-    EXPECT_EQ(KREG_read32(VIF1_R0), 0x10Bu);
-    EXPECT_EQ(KREG_read32(VIF1_R0 + 0x30), 0x40Bu);
-    EXPECT_EQ(KREG_read32(VIF1_MODE), 2u);
+    // The difference mode leaves the sum in the ROW registers, element by
+    // element and whole elements at a time.
+    for (const bool align : {false, true}) {
+        SCOPED_TRACE(align ? "data on a quadword" : "data after the code");
+        VIF1_reset();
+        const Words stream = rows + Words{code(VIF1CODE_STMOD, 0, 2), unpack(GSPACKET_V1_32, 4, 0), 5, 6, 7, 8};
+        feed(align ? aligned(stream) : stream);
+        EXPECT_EQ(KREG_read32(VIF1_R0), 0x11Au);
+        EXPECT_EQ(KREG_read32(VIF1_R0 + 0x30), 0x41Au);
+        EXPECT_EQ(KREG_read32(VIF1_MODE), 2u);
+    }
 }
 
 // ------------------------------------------------------------ programs
