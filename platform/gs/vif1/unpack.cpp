@@ -98,28 +98,19 @@ __attribute__((no_sanitize("address"))) uint32_t decode(const State &s, const ui
     return count;
 }
 
-// decode for one format known beforehand (VL 0 to 2, VN + 1 components).
-template <uint32_t VL, uint32_t VN>
-__attribute__((no_sanitize("address"))) inline uint32_t decodeAs(bool unsignedData, const uint8_t *b, uint32_t *out) {
-    constexpr uint32_t count = VN + 1;
-    for (uint32_t c = 0; c < count; c++) {
-        uint32_t v;
-        if constexpr (VL == 0) {
-            std::memcpy(&v, b + 4 * c, 4);
-        } else if constexpr (VL == 1) {
-            const uint32_t h = b[2 * c] | static_cast<uint32_t>(b[2 * c + 1]) << 8;
-            v = unsignedData ? h : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(h)));
-        } else {
-            const uint32_t h = b[c];
-            v = unsignedData ? h : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(h)));
-        }
-        out[c] = v;
+// Component c of an element of 32, 16 or 8-bit components, widened.
+template <uint32_t VL>
+__attribute__((no_sanitize("address"))) inline uint32_t componentAs(bool unsignedData, const uint8_t *b, uint32_t c) {
+    if constexpr (VL == 0) {
+        typedef uint32_t Word __attribute__((may_alias, aligned(1)));
+        return *reinterpret_cast<const Word *>(b + 4 * c);
+    } else if constexpr (VL == 1) {
+        const uint32_t h = b[2 * c] | static_cast<uint32_t>(b[2 * c + 1]) << 8;
+        return unsignedData ? h : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(h)));
+    } else {
+        const uint32_t h = b[c];
+        return unsignedData ? h : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(h)));
     }
-    if constexpr (count == 1) {
-        out[1] = out[2] = out[3] = out[0];
-        return 4;
-    }
-    return count;
 }
 
 // Elements of an unmasked UNPACK in skipping or contiguous mode (CL >= WL,
@@ -139,19 +130,28 @@ __attribute__((no_sanitize("address"))) void unpackPlainMode(State &s, const uin
     uint32_t row[4] = {s.row[0], s.row[1], s.row[2], s.row[3]};
     for (uint32_t e = 0; e < elements; e++) {
         uint32_t *q = VU1_quad(address + offset);
-        uint32_t data[4];
-        const uint32_t n = VL == 3 ? decode(s, b + e * size, data) : decodeAs<VL % 3, VN>(usn, b + e * size, data);
-        if constexpr (MODE == 1) {
-            for (uint32_t c = 0; c < 4; c++) q[c] = c < n ? data[c] + row[c] : row[c];
-        } else if constexpr (MODE == 2) {
+        const uint8_t *element = b + e * size;
+        if constexpr (VL == 3) {
+            uint32_t data[4];
+            decode(s, element, data);
             for (uint32_t c = 0; c < 4; c++) {
-                if (c < n) row[c] += data[c];
-                q[c] = row[c];
+                if constexpr (MODE == 1) q[c] = data[c] + row[c];
+                else if constexpr (MODE == 2) q[c] = row[c] += data[c];
+                else q[c] = data[c];
             }
-        } else if constexpr (VL == 0 && VN == 3) {
-            std::memcpy(q, data, 16);  // V4-32 as it lies
         } else {
-            for (uint32_t c = 0; c < 4; c++) q[c] = c < n ? data[c] : row[c];
+            // Each component straight into its place (a V1 element into
+            // every one), those the element lacks from ROW.
+            for (uint32_t c = 0; c < 4; c++) {
+                if (VN != 0 && c > VN) {
+                    q[c] = row[c];
+                    continue;
+                }
+                const uint32_t v = componentAs<VL>(usn, element, VN == 0 ? 0 : c);
+                if constexpr (MODE == 1) q[c] = v + row[c];
+                else if constexpr (MODE == 2) q[c] = row[c] += v;
+                else q[c] = v;
+            }
         }
         offset++;
         if (++position == wl) position = 0, offset += cl - wl;
