@@ -81,7 +81,9 @@ bool recordBlock(int32_t channel, Channel &c) {
     c.recorded = true;
     const uint32_t qwc = c.qwc & QWC_MASK;
     DMACTRANSFER t{channel, c.chcr, c.madr, qwc, c.tagAddress, 0, DMAC_DONE_RECORDED};
-    bool inMemory = qwc == 0 || memoryBytes(c.madr, qwc * 16) != nullptr;
+    c.blockBytes = qwc ? memoryBytes(c.madr, qwc * 16) : nullptr;
+    c.blockMadr = c.madr, c.blockQwc = qwc;
+    bool inMemory = qwc == 0 || c.blockBytes != nullptr;
     if (!inMemory) {
         t.done = DMAC_DONE_REFUSED;
     } else if (qwc > 0 && c.toMemory) {
@@ -102,7 +104,8 @@ uint32_t moveBlock(int32_t channel, Channel &c) {
     const uint32_t qwc = c.qwc & QWC_MASK;
     uint32_t moved = 0;
     if (qwc > 0) {
-        uint8_t *bytes = memoryBytes(c.madr, qwc * 16);
+        uint8_t *bytes = c.blockBytes && c.madr == c.blockMadr && qwc == c.blockQwc ? c.blockBytes
+                                                                                    : memoryBytes(c.madr, qwc * 16);
         if (!bytes) {
             failBlock(channel, c);
             return 0;

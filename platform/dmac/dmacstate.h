@@ -24,6 +24,10 @@ struct Channel {
     bool atOnce = false;     // a normal transfer that costs no time
     uint32_t tags = 0;       // tags read since the kick
     uint32_t tagAddress = 0; // tag of the block in progress
+    // The host bytes its record found for the block at blockMadr of
+    // blockQwc quadwords (moving it finds them again if either changed).
+    uint8_t *blockBytes = nullptr;
+    uint32_t blockMadr = 0, blockQwc = 0;
     uint64_t readyAt = 0;    // virtual time of the next step
 };
 

@@ -611,6 +611,42 @@ TEST_F(DmaChain, BlocksInTheProgramImageAreRefusedAcrossAnUnmappedPage) {
     }
 }
 
+// A unit that stalls before taking anything: the program may point the
+// channel elsewhere meanwhile, and the block then comes from there.
+bool refusing, refused;
+std::vector<uint32_t> firstWords;
+uint32_t takeOrRefuse(const void *data, uint32_t madr, uint32_t qwc) {
+    refused = refusing;
+    if (refusing) return 0;
+    uint32_t w;
+    std::memcpy(&w, data, 4);
+    firstWords.push_back(w);
+    unitBlocks[1].push_back({madr, qwc});
+    return qwc;
+}
+int32_t refusingStalled() { return refused && refusing ? 1 : 0; }
+const GSBUSUNIT refusingGif{takeOrRefuse, nullptr, refusingStalled, nullptr};
+
+TEST_F(DmaChain, ABlockRepointedDuringAStallComesFromItsNewAddress) {
+    alignas(16) static uint32_t first[8] = {0x11111111u}, second[8] = {0x22222222u};
+    GSBUS_attach(GSBUS_GIF, &refusingGif);
+    firstWords.clear();
+    refusing = true, refused = false;
+    KREG_write32(at(DMAC_GIF, DMAC_MADR), EEMAP_addr(first));
+    KREG_write32(at(DMAC_GIF, DMAC_QWC), 2);
+    KREG_write32(at(DMAC_GIF, DMAC_CHCR), 0x101);
+    settle();
+    ASSERT_TRUE(running(DMAC_GIF));
+    ASSERT_TRUE(refused);
+    KREG_write32(at(DMAC_GIF, DMAC_MADR), EEMAP_addr(second));
+    refusing = false;
+    GSBUS_wake();
+    settle();
+    EXPECT_FALSE(running(DMAC_GIF));
+    EXPECT_EQ(unitBlocks[1], (std::vector<Block>{{EEMAP_addr(second), 2}}));
+    EXPECT_EQ(firstWords, std::vector<uint32_t>{0x22222222u});
+}
+
 TEST_F(DmaChain, BadChainsStopWithTheBusErrorAndAMessage) {
     struct Case {
         const char *name;
