@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "platform/dmac/dmacstate.h"
 #include "platform/kernel/kernel.h"
@@ -17,8 +19,16 @@ State &S() {
     return s;
 }
 
-// The field that holds a register of channels 1 and 2, or null.
+// The field that holds a register of channels 1 and 2 (or D_STAT and the
+// enable pair), or null.
 uint32_t *channelField(uint32_t address) {
+    switch (address) {
+    case DMAC_STAT: return &S().stat;
+    case DMAC_ENABLER: return &S().enabler;
+    case DMAC_ENABLEW: return &S().enablew;
+    default: break;
+    }
+    if (address < DMAC_BLOCK[DMAC_VIF1] || address >= DMAC_BLOCK[DMAC_GIF] + 0x1000u) return nullptr;
     for (int32_t c : {DMAC_VIF1, DMAC_GIF}) {
         Channel &ch = S().channels[c];
         switch (address - DMAC_BLOCK[c]) {
@@ -77,24 +87,35 @@ uint8_t *scratchpadBytes(uint32_t address, uint32_t size) {
 
 // The program's own image lies below the mapped main memory; its pages are
 // checked one by one, since its segments need not be contiguous.  The image
-// stays mapped while the program runs, so the run of pages last found mapped
-// is kept and a block inside it is not checked again.
+// stays mapped while the program runs, so the runs of pages found mapped are
+// kept (apart, sorted and merged where they touch) and a block inside one of
+// them is not checked again: lists in the static data and in the heap
+// alternate without a new check each time.
+struct Run {
+    uint64_t from, to;  // [from, to): pages found mapped
+};
+
 bool inProgramImage(uint32_t address, uint32_t size) {
     uint64_t end = static_cast<uint64_t>(address) + size;
     if (address < PROGRAM_BASE || end > EEMAP_ramBase()) return false;
-    static uint64_t mappedFrom = 0, mappedTo = 0;  // [from, to): pages found mapped
-    if (address >= mappedFrom && end <= mappedTo) return true;
+    static std::vector<Run> runs;
+    auto after = std::upper_bound(runs.begin(), runs.end(), static_cast<uint64_t>(address),
+                                  [](uint64_t a, const Run &r) { return a < r.from; });
+    if (after != runs.begin() && end <= std::prev(after)->to) return true;
     static const uint32_t page = static_cast<uint32_t>(sysconf(_SC_PAGESIZE));
     unsigned char resident;
     const uint64_t first = address & ~static_cast<uint64_t>(page - 1);
     for (uint64_t p = first; p < end; p += page)
         if (mincore(EEMAP_ptr(static_cast<uint32_t>(p)), page, &resident) != 0) return false;
     const uint64_t last = (end + page - 1) & ~static_cast<uint64_t>(page - 1);
-    if (first <= mappedTo && last >= mappedFrom) {
-        mappedFrom = std::min(mappedFrom, first), mappedTo = std::max(mappedTo, last);
-    } else {
-        mappedFrom = first, mappedTo = last;
+    Run merged{first, last};
+    auto lo = std::lower_bound(runs.begin(), runs.end(), first, [](const Run &r, uint64_t a) { return r.to < a; });
+    auto hi = lo;
+    while (hi != runs.end() && hi->from <= last) {
+        merged.from = std::min(merged.from, hi->from), merged.to = std::max(merged.to, hi->to);
+        ++hi;
     }
+    runs.insert(runs.erase(lo, hi), merged);
     return true;
 }
 
@@ -194,6 +215,7 @@ void DMAC_install() {
 void DMAC_reset() {
     State &s = S();
     s.registers.clear();
+    s.stat = s.enabler = s.enablew = 0;
     s.writes.clear();
     s.transfers.clear();
     s.perTransfer = s.perQuadword = 0;

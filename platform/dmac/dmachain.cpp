@@ -30,9 +30,10 @@ int32_t placeOf(int32_t channel, const Channel &c) {
 
 // The controller reads memory as the hardware does: a list may point between
 // the allocator's blocks, whose headers a sanitizer build poisons.
+// Tags lie on quadword boundaries, so their words are read whole.
 __attribute__((no_sanitize("address"))) Tag readTagWords(const uint8_t *bytes) {
-    uint32_t w[2] = {0, 0};
-    for (int32_t i = 0; i < 8; i++) w[i / 4] |= static_cast<uint32_t>(bytes[i]) << (8 * (i % 4));
+    typedef uint32_t Word __attribute__((may_alias));
+    const Word *w = reinterpret_cast<const Word *>(bytes);
     return Tag{w[0], w[1]};
 }
 
@@ -80,7 +81,9 @@ bool recordBlock(int32_t channel, Channel &c) {
     c.recorded = true;
     const uint32_t qwc = c.qwc & QWC_MASK;
     DMACTRANSFER t{channel, c.chcr, c.madr, qwc, c.tagAddress, 0, DMAC_DONE_RECORDED};
-    bool inMemory = qwc == 0 || memoryBytes(c.madr, qwc * 16) != nullptr;
+    c.blockBytes = qwc ? memoryBytes(c.madr, qwc * 16) : nullptr;
+    c.blockMadr = c.madr, c.blockQwc = qwc;
+    bool inMemory = qwc == 0 || c.blockBytes != nullptr;
     if (!inMemory) {
         t.done = DMAC_DONE_REFUSED;
     } else if (qwc > 0 && c.toMemory) {
@@ -101,7 +104,8 @@ uint32_t moveBlock(int32_t channel, Channel &c) {
     const uint32_t qwc = c.qwc & QWC_MASK;
     uint32_t moved = 0;
     if (qwc > 0) {
-        uint8_t *bytes = memoryBytes(c.madr, qwc * 16);
+        uint8_t *bytes = c.blockBytes && c.madr == c.blockMadr && qwc == c.blockQwc ? c.blockBytes
+                                                                                    : memoryBytes(c.madr, qwc * 16);
         if (!bytes) {
             failBlock(channel, c);
             return 0;

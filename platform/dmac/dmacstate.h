@@ -24,12 +24,19 @@ struct Channel {
     bool atOnce = false;     // a normal transfer that costs no time
     uint32_t tags = 0;       // tags read since the kick
     uint32_t tagAddress = 0; // tag of the block in progress
+    // The host bytes its record found for the block at blockMadr of
+    // blockQwc quadwords (moving it finds them again if either changed).
+    uint8_t *blockBytes = nullptr;
+    uint32_t blockMadr = 0, blockQwc = 0;
     uint64_t readyAt = 0;    // virtual time of the next step
 };
 
 struct State {
     bool installed = false;
     std::map<uint32_t, uint32_t> registers;
+    // D_STAT and the enable pair, read at every step of a chain, kept
+    // beside the store instead of in it.
+    uint32_t stat = 0, enabler = 0, enablew = 0;
     std::vector<DMACWRITE> writes;
     std::vector<DMACTRANSFER> transfers;
     uint64_t perTransfer = 0, perQuadword = 0;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sanitizer/asan_interface.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -574,6 +577,74 @@ TEST_F(DmaChain, TagsAreReadEvenWhereTheSanitizerPoisons) {
     settle();
     ASAN_UNPOISON_MEMORY_REGION(p.words() + 8, 16);
     EXPECT_EQ(tagId(DMAC_GIF), DMAC_TAG_END);
+}
+
+// Blocks in the program's own image are checked page by page once and the
+// pages found mapped remembered: blocks on either side of a hole are taken
+// in any order, and one across the hole is still refused.
+TEST_F(DmaChain, BlocksInTheProgramImageAreRefusedAcrossAnUnmappedPage) {
+    const uint32_t page = static_cast<uint32_t>(sysconf(_SC_PAGESIZE));
+    alignas(65536) static uint8_t image[3 * 65536];
+    ASSERT_LE(page, 65536u);
+    ASSERT_LT(EEMAP_addr(image) + sizeof image, EEMAP_ramBase());
+    ASSERT_EQ(munmap(image + page, page), 0);
+    const uint32_t low = EEMAP_addr(image), high = EEMAP_addr(image + 2 * page);
+    struct Step {
+        uint32_t madr, qwc;
+        bool taken;
+    };
+    const Step steps[] = {
+        {low, 2, true}, {high, 2, true}, {low + 16, 1, true}, {high + 32, 4, true},
+        {low + page - 32, 4, false}, {low, page / 8, false}, {high - 16, 2, false}, {high, 1, true},
+    };
+    for (const Step &st : steps) {
+        SCOPED_TRACE(testing::Message() << std::hex << st.madr << " " << std::dec << st.qwc);
+        fresh();
+        GSBUS_attach(GSBUS_GIF, &recordingGif);
+        GsPacket p(4);
+        p.ref(st.madr, st.qwc), p.end();
+        kick(DMAC_GIF, p.at(0));
+        settle();
+        EXPECT_EQ(DMAC_error(DMAC_GIF), st.taken ? 0 : 1);
+        const std::vector<Block> expected = st.taken ? std::vector<Block>{{st.madr, st.qwc}} : std::vector<Block>{};
+        EXPECT_EQ(unitBlocks[1], expected);
+    }
+}
+
+// A unit that stalls before taking anything: the program may point the
+// channel elsewhere meanwhile, and the block then comes from there.
+bool refusing, refused;
+std::vector<uint32_t> firstWords;
+uint32_t takeOrRefuse(const void *data, uint32_t madr, uint32_t qwc) {
+    refused = refusing;
+    if (refusing) return 0;
+    uint32_t w;
+    std::memcpy(&w, data, 4);
+    firstWords.push_back(w);
+    unitBlocks[1].push_back({madr, qwc});
+    return qwc;
+}
+int32_t refusingStalled() { return refused && refusing ? 1 : 0; }
+const GSBUSUNIT refusingGif{takeOrRefuse, nullptr, refusingStalled, nullptr};
+
+TEST_F(DmaChain, ABlockRepointedDuringAStallComesFromItsNewAddress) {
+    alignas(16) static uint32_t first[8] = {0x11111111u}, second[8] = {0x22222222u};
+    GSBUS_attach(GSBUS_GIF, &refusingGif);
+    firstWords.clear();
+    refusing = true, refused = false;
+    KREG_write32(at(DMAC_GIF, DMAC_MADR), EEMAP_addr(first));
+    KREG_write32(at(DMAC_GIF, DMAC_QWC), 2);
+    KREG_write32(at(DMAC_GIF, DMAC_CHCR), 0x101);
+    settle();
+    ASSERT_TRUE(running(DMAC_GIF));
+    ASSERT_TRUE(refused);
+    KREG_write32(at(DMAC_GIF, DMAC_MADR), EEMAP_addr(second));
+    refusing = false;
+    GSBUS_wake();
+    settle();
+    EXPECT_FALSE(running(DMAC_GIF));
+    EXPECT_EQ(unitBlocks[1], (std::vector<Block>{{EEMAP_addr(second), 2}}));
+    EXPECT_EQ(firstWords, std::vector<uint32_t>{0x22222222u});
 }
 
 TEST_F(DmaChain, BadChainsStopWithTheBusErrorAndAMessage) {

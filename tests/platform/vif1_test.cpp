@@ -5,6 +5,7 @@
 #include "platform/gs/vif1/vif1.h"
 
 #include <gtest/gtest.h>
+#include <sanitizer/asan_interface.h>
 
 #include <array>
 #include <cstddef>
@@ -237,12 +238,56 @@ TEST_F(Vif1, UnpackWritesTheExpectedQuadwords) {
                 EXPECT_EQ((Quad{m[0], m[1], m[2], m[3]}), q) << "quadword " << address;
             }
         }
-    // The difference mode leaves the sum in the ROW registers.
+    // The difference mode leaves the sum in the ROW registers, element by
+    // element and whole elements at a time.
+    for (const bool align : {false, true}) {
+        SCOPED_TRACE(align ? "data on a quadword" : "data after the code");
+        VIF1_reset();
+        const Words stream = rows + Words{code(VIF1CODE_STMOD, 0, 2), unpack(GSPACKET_V1_32, 4, 0), 5, 6, 7, 8};
+        feed(align ? aligned(stream) : stream);
+        EXPECT_EQ(KREG_read32(VIF1_R0), 0x11Au);
+        EXPECT_EQ(KREG_read32(VIF1_R0 + 0x30), 0x41Au);
+        EXPECT_EQ(KREG_read32(VIF1_MODE), 2u);
+    }
+}
+
+// A list may lie where a sanitizer build poisons (between the allocator's
+// blocks): whole elements are read there as the hardware reads them, in
+// every format, and land as they do from ordinary memory.
+TEST_F(Vif1, UnpackDataIsReadEvenWhereTheSanitizerPoisons) {
+    const Words rows = {code(VIF1CODE_STROW), 0x100, 0x200, 0x300, 0x400};
+    // Each UNPACK ends a quadword, so that its data starts on the next.
+    Words stream = rows + Words{code(VIF1CODE_STMOD, 0, 1), 0, unpack(GSPACKET_V4_16, 4, 0)};
+    for (uint32_t i = 0; i < 8; i++) stream.push_back(0x80017FFFu + i * 0x01010101u);
+    stream = stream + Words{code(VIF1CODE_STMOD), 0, 0, unpack(GSPACKET_V4_8, 4, 4)};
+    EXPECT_EQ(stream.size() % 4, 0u);
+    for (uint32_t i = 0; i < 4; i++) stream.push_back(0xFF7F0180u + i);
+    stream = stream + Words{0, 0, 0, unpack(GSPACKET_V3_32, 4, 8)};
+    for (uint32_t i = 0; i < 12; i++) stream.push_back(i * 0x10001u);
+    stream = stream + Words{0, 0, 0, unpack(0xF, 8, 12)};
+    for (uint32_t i = 0; i < 4; i++) stream.push_back(0x7C00801Fu ^ i);
+    const auto memory = [] {
+        std::vector<Quad> q(20);
+        for (uint32_t a = 0; a < q.size(); a++) std::memcpy(q[a].data(), VU1_quad(a), 16);
+        return q;
+    };
+    feed(stream);
+    ASSERT_EQ(VIF1_error(), 0) << VIF1_message();
+    const std::vector<Quad> plain = memory();
     VIF1_reset();
-    feed(rows + Words{code(VIF1CODE_STMOD, 0, 2), unpack(GSPACKET_V1_32, 2, 0), 5, 6});
-    EXPECT_EQ(KREG_read32(VIF1_R0), 0x10Bu);
-    EXPECT_EQ(KREG_read32(VIF1_R0 + 0x30), 0x40Bu);
-    EXPECT_EQ(KREG_read32(VIF1_MODE), 2u);
+    VU1_reset();
+    alignas(16) static uint32_t list[64];
+    ASSERT_LE(stream.size(), 64u);
+    std::memcpy(list, stream.data(), stream.size() * 4);
+    ASAN_POISON_MEMORY_REGION(list, sizeof list);
+#ifdef __SANITIZE_ADDRESS__
+    ASSERT_TRUE(__asan_address_is_poisoned(list + 20));
+#endif
+    const uint32_t taken = GSBUS_take(GSBUS_VIF1, list, 0, static_cast<uint32_t>(stream.size() / 4));
+    ASAN_UNPOISON_MEMORY_REGION(list, sizeof list);
+    EXPECT_EQ(taken, stream.size() / 4);
+    EXPECT_EQ(VIF1_error(), 0) << VIF1_message();
+    EXPECT_EQ(memory(), plain);
 }
 
 // ------------------------------------------------------------ programs

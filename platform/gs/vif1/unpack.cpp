@@ -70,7 +70,7 @@ void writeQuad(State &s, const Slot &slot, const uint32_t *data, uint32_t count)
 uint32_t elementBytes(const State &s) { return s.unpackBits / 8; }
 
 // The element at b, widened.
-uint32_t decode(const State &s, const uint8_t *b, uint32_t *out) {
+__attribute__((no_sanitize("address"))) uint32_t decode(const State &s, const uint8_t *b, uint32_t *out) {
     if (s.vl == 3) {  // V4-5: one 16-bit colour
         const uint32_t v = b[0] | static_cast<uint32_t>(b[1]) << 8;
         out[0] = (v & 0x1Fu) << 3, out[1] = (v >> 5 & 0x1Fu) << 3, out[2] = (v >> 10 & 0x1Fu) << 3;
@@ -98,77 +98,93 @@ uint32_t decode(const State &s, const uint8_t *b, uint32_t *out) {
     return count;
 }
 
-// decode for one format known beforehand (VL 0 to 2, VN + 1 components).
-template <uint32_t VL, uint32_t VN>
-inline uint32_t decodeAs(bool unsignedData, const uint8_t *b, uint32_t *out) {
-    constexpr uint32_t count = VN + 1;
-    for (uint32_t c = 0; c < count; c++) {
-        uint32_t v;
-        if constexpr (VL == 0) {
-            std::memcpy(&v, b + 4 * c, 4);
-        } else if constexpr (VL == 1) {
-            const uint32_t h = b[2 * c] | static_cast<uint32_t>(b[2 * c + 1]) << 8;
-            v = unsignedData ? h : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(h)));
-        } else {
-            const uint32_t h = b[c];
-            v = unsignedData ? h : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(h)));
-        }
-        out[c] = v;
+// Component c of an element of 32, 16 or 8-bit components, widened.
+template <uint32_t VL>
+__attribute__((no_sanitize("address"))) inline uint32_t componentAs(bool unsignedData, const uint8_t *b, uint32_t c) {
+    if constexpr (VL == 0) {
+        typedef uint32_t Word __attribute__((may_alias, aligned(1)));
+        return *reinterpret_cast<const Word *>(b + 4 * c);
+    } else if constexpr (VL == 1) {
+        const uint32_t h = b[2 * c] | static_cast<uint32_t>(b[2 * c + 1]) << 8;
+        return unsignedData ? h : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(h)));
+    } else {
+        const uint32_t h = b[c];
+        return unsignedData ? h : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(h)));
     }
-    if constexpr (count == 1) {
-        out[1] = out[2] = out[3] = out[0];
-        return 4;
-    }
-    return count;
 }
 
 // Elements of an unmasked UNPACK in skipping or contiguous mode (CL >= WL,
 // so no quadword is filled): the places follow one another through the write
 // cycle, counted on instead of divided out, and each component is written as
-// writeQuad writes an unmasked one.
-template <uint32_t VL, uint32_t VN>
-void unpackPlainAs(State &s, const uint8_t *b, uint32_t size, uint32_t elements, uint32_t cl, uint32_t wl) {
-    const uint32_t w = s.unpackWritten;
+// writeQuad writes an unmasked one.  ROW is kept in locals through the run
+// (data memory cannot alias it) and written back once.  The elements are
+// read where the list lies, as the hardware reads it (see readQuad in
+// vif1.cpp).
+template <uint32_t VL, uint32_t VN, uint32_t MODE>
+__attribute__((no_sanitize("address"))) void unpackPlainMode(State &s, const uint8_t *b, uint32_t elements,
+                                                             uint32_t cl, uint32_t wl) {
+    constexpr uint32_t size = VL == 3 ? 2u : (VN + 1) * (32u >> VL) / 8;
+    const uint32_t w = s.unpackWritten, address = s.unpackAddress;
     uint32_t position = w % wl, offset = w / wl * cl + position;
     const bool usn = s.unpackUnsigned;
+    uint32_t row[4] = {s.row[0], s.row[1], s.row[2], s.row[3]};
     for (uint32_t e = 0; e < elements; e++) {
-        uint32_t *q = VU1_quad(s.unpackAddress + offset);
-        uint32_t data[4];
-        const uint32_t n = VL == 3 ? decode(s, b + e * size, data) : decodeAs<VL % 3, VN>(usn, b + e * size, data);
-        if (s.mode == 1) {
-            for (uint32_t c = 0; c < 4; c++) q[c] = c < n ? data[c] + s.row[c] : s.row[c];
-        } else if (s.mode == 2) {
+        uint32_t *q = VU1_quad(address + offset);
+        const uint8_t *element = b + e * size;
+        if constexpr (VL == 3) {
+            uint32_t data[4];
+            decode(s, element, data);
             for (uint32_t c = 0; c < 4; c++) {
-                if (c < n) s.row[c] += data[c];
-                q[c] = s.row[c];
+                if constexpr (MODE == 1) q[c] = data[c] + row[c];
+                else if constexpr (MODE == 2) q[c] = row[c] += data[c];
+                else q[c] = data[c];
             }
-        } else if (VL == 0 && VN == 3) {
-            std::memcpy(q, data, 16);  // V4-32 as it lies
         } else {
-            for (uint32_t c = 0; c < 4; c++) q[c] = c < n ? data[c] : s.row[c];
+            // Each component straight into its place (a V1 element into
+            // every one), those the element lacks from ROW.
+            for (uint32_t c = 0; c < 4; c++) {
+                if (VN != 0 && c > VN) {
+                    q[c] = row[c];
+                    continue;
+                }
+                const uint32_t v = componentAs<VL>(usn, element, VN == 0 ? 0 : c);
+                if constexpr (MODE == 1) q[c] = v + row[c];
+                else if constexpr (MODE == 2) q[c] = row[c] += v;
+                else q[c] = v;
+            }
         }
         offset++;
         if (++position == wl) position = 0, offset += cl - wl;
     }
+    if constexpr (MODE == 2) std::memcpy(s.row, row, sizeof row);
     s.unpackWritten += elements;
 }
 
-template <uint32_t VL>
-void unpackPlainVl(State &s, const uint8_t *b, uint32_t size, uint32_t elements, uint32_t cl, uint32_t wl) {
-    switch (s.vn) {
-        case 0: unpackPlainAs<VL, 0>(s, b, size, elements, cl, wl); break;
-        case 1: unpackPlainAs<VL, 1>(s, b, size, elements, cl, wl); break;
-        case 2: unpackPlainAs<VL, 2>(s, b, size, elements, cl, wl); break;
-        default: unpackPlainAs<VL, 3>(s, b, size, elements, cl, wl); break;
+template <uint32_t VL, uint32_t VN>
+void unpackPlainAs(State &s, const uint8_t *b, uint32_t elements, uint32_t cl, uint32_t wl) {
+    switch (s.mode) {
+        case 1: unpackPlainMode<VL, VN, 1>(s, b, elements, cl, wl); break;
+        case 2: unpackPlainMode<VL, VN, 2>(s, b, elements, cl, wl); break;
+        default: unpackPlainMode<VL, VN, 0>(s, b, elements, cl, wl); break;
     }
 }
 
-void unpackPlain(State &s, const uint8_t *b, uint32_t size, uint32_t elements, uint32_t cl, uint32_t wl) {
+template <uint32_t VL>
+void unpackPlainVl(State &s, const uint8_t *b, uint32_t elements, uint32_t cl, uint32_t wl) {
+    switch (s.vn) {
+        case 0: unpackPlainAs<VL, 0>(s, b, elements, cl, wl); break;
+        case 1: unpackPlainAs<VL, 1>(s, b, elements, cl, wl); break;
+        case 2: unpackPlainAs<VL, 2>(s, b, elements, cl, wl); break;
+        default: unpackPlainAs<VL, 3>(s, b, elements, cl, wl); break;
+    }
+}
+
+void unpackPlain(State &s, const uint8_t *b, uint32_t elements, uint32_t cl, uint32_t wl) {
     switch (s.vl) {
-        case 0: unpackPlainVl<0>(s, b, size, elements, cl, wl); break;
-        case 1: unpackPlainVl<1>(s, b, size, elements, cl, wl); break;
-        case 2: unpackPlainVl<2>(s, b, size, elements, cl, wl); break;
-        default: unpackPlainAs<3, 3>(s, b, size, elements, cl, wl); break;
+        case 0: unpackPlainVl<0>(s, b, elements, cl, wl); break;
+        case 1: unpackPlainVl<1>(s, b, elements, cl, wl); break;
+        case 2: unpackPlainVl<2>(s, b, elements, cl, wl); break;
+        default: unpackPlainAs<3, 3>(s, b, elements, cl, wl); break;
     }
 }
 
@@ -191,6 +207,12 @@ void unpackStart(State &s, uint32_t code) {
 }
 
 void unpackFill(State &s) {
+    uint32_t cl, wl;
+    cycleOf(s, cl, wl);
+    if (cl >= wl) {  // skipping or contiguous: no quadword is filled
+        s.num = s.unpackWrites - s.unpackWritten;
+        return;
+    }
     while (s.unpackWritten < s.unpackWrites) {
         const Slot slot = slotOf(s, s.unpackWritten);
         if (!slot.fill) break;
@@ -226,7 +248,7 @@ uint32_t unpackWords(State &s, const uint32_t *w, uint32_t count) {
     uint32_t cl, wl;
     cycleOf(s, cl, wl);
     if (!s.unpackMasked && cl >= wl) {
-        unpackPlain(s, b, size, elements, cl, wl);
+        unpackPlain(s, b, elements, cl, wl);
         s.num = s.unpackWrites - s.unpackWritten;
         return elements * words;
     }

@@ -174,6 +174,11 @@ __attribute__((no_sanitize("address"))) void readQuad(const uint8_t *p, uint32_t
     std::memcpy(w, q, 16);
 }
 
+__attribute__((no_sanitize("address"))) uint32_t readWord(const uint8_t *p) {
+    typedef uint32_t Word __attribute__((may_alias));
+    return *reinterpret_cast<const Word *>(p);
+}
+
 bool directOpen(const State &s) {
     const uint32_t cmd = commandOf(s.code);
     return s.pending >= 4 && s.gathered == 0 && (cmd == VIF1CODE_DIRECT || cmd == VIF1CODE_DIRECTHL);
@@ -197,17 +202,15 @@ uint32_t take(const void *data, uint32_t madr, uint32_t qwc) {
             if (s.pending == 0) complete(s);
         } else if (unpackOpen(s)) {
             // Quadwords that are all this UNPACK's data: its whole elements
-            // at once, what is left of them (part of an element, padding)
-            // word by word.  Data words stall nothing; the last one may
-            // complete the code, as it would one at a time.
-            constexpr uint32_t MOST = 64;
-            const uint32_t n = std::min({s.pending / 4, qwc - q, MOST});
-            uint32_t w[MOST * 4];
-            for (uint32_t j = 0; j < n; j++) readQuad(p + (q + j) * 16, w + j * 4);
-            const uint32_t k = unpackWords(s, w, n * 4);
+            // at once, read where they lie, what is left of them (part of an
+            // element, padding) word by word.  Data words stall nothing; the
+            // last one may complete the code, as it would one at a time.
+            const uint32_t n = std::min(s.pending / 4, qwc - q);
+            const uint8_t *at = p + q * 16;
+            const uint32_t k = unpackWords(s, reinterpret_cast<const uint32_t *>(at), n * 4);
             s.pending -= k;
             if (s.pending == 0) complete(s);
-            for (uint32_t i = k; i < n * 4; i++) dataWord(s, w[i]);
+            for (uint32_t i = k; i < n * 4; i++) dataWord(s, readWord(at + i * 4));
             q += n - 1;
         } else {
             uint32_t w[4];
