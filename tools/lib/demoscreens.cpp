@@ -1346,10 +1346,12 @@ std::vector<uint8_t> chartsScreen() {
     picture(r, "BTBD", "icons.ssh", "icna", 72, 62, 20, 20);
     const struct {
         const char *id, *format;
-    } lists[] = {{"LST1", "w30 ar{%s} w200 al{%s} w60 al{%s} w1 {%s} w50 ac{%s} w1 {%s}"},
-                 {"LST2", "w30 ar{%s} w200 al{%s} w60 al{%s} w1 {%s} w50 ac{%s} w50 ac{%s}"},
-                 {"LST3", "w30 ar{%s} w260 al{%s} w1 {%s} w50 ac{%s} w1 {%s}"},
-                 {"LST4", "w30 ar{%s} w260 al{%s} w1 {%s} w50 ac{%s} w50 ac{%s}"}};
+    // The name starts a space's width after the rank (x42), and ends where
+    // the next column starts (42 + 188 = 30 + 200).
+    } lists[] = {{"LST1", "w30 ar{%s} x42 w188 al{%s} w60 al{%s} w1 {%s} w50 ac{%s} w1 {%s}"},
+                 {"LST2", "w30 ar{%s} x42 w188 al{%s} w60 al{%s} w1 {%s} w50 ac{%s} w50 ac{%s}"},
+                 {"LST3", "w30 ar{%s} x42 w248 al{%s} w1 {%s} w50 ac{%s} w1 {%s}"},
+                 {"LST4", "w30 ar{%s} x42 w248 al{%s} w1 {%s} w50 ac{%s} w50 ac{%s}"}};
     for (const auto &l : lists) {
         add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id(l.id)}), BLY_text(58, l.format), BLY_prop(73, {1}),
                 BLY_prop(76, {12}), BLY_prop(75, {64}), BLY_prop(64, {128}), BLY_prop(63, {22}), BLY_prop(65, {500}),
