@@ -84,6 +84,30 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
         FRAMEROAD_runTwo(save, load, {{"standings", "standings"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
+// A season played to its end over two runs: saved before its last match,
+// the last match simulated, the final standings, the central hub of a
+// finished season (which offers no saving), the season's end on the hub
+// (the year, the winners, the relegated and the promoted clubs) and the hub
+// after it.  The second run loads the save, simulates the last match and
+// must show the same result and the same final standings, row by row.
+TEST(FrontEndRoad, SeasonToItsEnd) {
+    const FRAMEROAD save{"seasonendsave",
+                         DEMOROAD_seasonEndSaveScript(),
+                         {{6326, "saved"},
+                          {7451, "lastresult"},
+                          {7826, "finalstandings"},
+                          {7951, "finishedhub"},
+                          {8101, "seasonover"},
+                          {8301, "seasonend"}},
+                         {"DEMO_MODE=0"}};
+    const FRAMEROAD load{"seasonendload",
+                         DEMOROAD_seasonEndLoadScript(),
+                         {{2901, "lastresult"}, {3276, "finalstandings"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_runTwo(save, load, {{"lastresult", "lastresult"}, {"finalstandings", "finalstandings"}},
+                                 QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
 // The demo's match as a viewer sees it (the standard start, no controller),
 // each picture chosen by what the game did (its call log), not by a fixed
 // blank, and only the pictures just before each written one drawn: the

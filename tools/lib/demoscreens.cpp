@@ -144,6 +144,15 @@ enum : uint16_t {
     // The season dialog on the cup's news.
     SEASON_CUP = 8851,
     SEASON_OUTOFCUP = 1241,
+    // The season dialog at the end of a season: its years, the winners of
+    // the league and the three cups, the relegated and the promoted clubs.
+    SEASON_OVER = 8777,
+    SEASON_CHAMPIONS = 8778,
+    SEASON_CUPWINNERS = 8779,
+    SEASON_CONTINENTALWINNERS = 8780,
+    SEASON_SECONDCUPWINNERS = 8781,
+    SEASON_PROMOTED = 8782,
+    SEASON_RELEGATED = 8783,
     // The team selection screen.
     TEAM_SECONDSIDE = 8481,
     TEAM_FIRSTSIDE = 8482,
@@ -2367,6 +2376,13 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {CARD_LOADGAME, u"Load this game? Progress that is not saved will be lost."},
             {SEASON_CUP, u"THE CUP"},
             {SEASON_OUTOFCUP, u"%s are out of the cup."},
+            {SEASON_OVER, u"THE %s SEASON IS OVER"},
+            {SEASON_CHAMPIONS, u"League champions:"},
+            {SEASON_CUPWINNERS, u"Cup winners:"},
+            {SEASON_CONTINENTALWINNERS, u"Continental cup winners: %s"},
+            {SEASON_SECONDCUPWINNERS, u"Second cup winners: %s"},
+            {SEASON_RELEGATED, u"Relegated:"},
+            {SEASON_PROMOTED, u"Promoted:"},
             {CARD_DELETEGAME, u"Delete this game from the memory card?"},
             {TEAM_SECONDSIDE, u"AWAY TEAM"},
             {TEAM_FIRSTSIDE, u"HOME TEAM"},
