@@ -108,6 +108,19 @@ TEST(FrontEndRoad, SeasonToItsEnd) {
                                  QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
+// The club championship's club screens as its flow reaches them: the club
+// analysis once the championship starts (its list locked to the user's
+// club), then reopened from the central hub with every club, the next club
+// highlighted, its roster and the roster's next player.
+TEST(FrontEndRoad, ClubAnalysisAndRoster) {
+    const FRAMEROAD road{"clubs",
+                         DEMOROAD_clubScreensScript(),
+                         {{1876, "locked"}, {2976, "analysis"}, {3101, "nextclub"}, {3226, "roster"},
+                          {3376, "rosternext"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
 // The demo's match as a viewer sees it (the standard start, no controller),
 // each picture chosen by what the game did (its call log), not by a fixed
 // blank, and only the pictures just before each written one drawn: the

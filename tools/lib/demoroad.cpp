@@ -166,6 +166,19 @@ std::string DEMOROAD_seasonEndLoadScript() {
     return w.text;
 }
 
+std::string DEMOROAD_clubScreensScript() {
+    PADSCRIPTW w = toMainMenu("The club championship's club analysis, locked and open, and a club's roster.");
+    w.comment("the club championship; game style, difficulty, one player, the team: the locked club analysis");
+    presses(w, {{1300, "down"}, {1400, "cross"}, {1500, "cross"}, {1600, "cross"}, {1700, "cross"}, {1800, "cross"}});
+    w.comment("the hub, the central hub and its last entry, the club analysis");
+    presses(w, {{1900, "cross"}, {2000, "right"}, {2050, "right"}, {2100, "cross"}});
+    for (uint32_t f = 2200; f <= 2800; f += 100) w.press(f, 0, {"down"});
+    w.press(2900, 0, {"cross"});
+    w.comment("the next club, its roster and its next player");
+    presses(w, {{3050, "down"}, {3150, "cross"}, {3300, "down"}});
+    return w.text;
+}
+
 std::string DEMOROAD_cupScript() {
     PADSCRIPTW w = toMainMenu("A cup: the player's matches simulated from the fixtures until the cup has its winner.");
     w.comment("the tournaments; game style, difficulty, the federation cup, one player, league and team");

@@ -56,6 +56,15 @@ std::string DEMOROAD_seasonEndSaveScript();
 // cross (2800) let the computer play the last match, cross (2950) leaves
 // its result; back to the central hub (3100) and its standings (3200).
 std::string DEMOROAD_seasonEndLoadScript();
+// The club championship's club screens: down to the main menu's second
+// button, which on the carousel's first entry starts the club championship
+// (cross at 1400), the game style, difficulty and one player (1500 to
+// 1700), the team (1800) to the club analysis of a locked list (the user's
+// club alone); cross (1900) to the hub, right twice and cross (2100) to the
+// central hub, down seven times and cross (2900) to the club analysis,
+// whose list now holds every club; down (3050) to the next club, cross
+// (3150) to its roster, down (3300) to its next player.
+std::string DEMOROAD_clubScreensScript();
 // A cup simulated to its winner: right three times to the tournaments
 // (cross at 1600), the game style and difficulty (1700, 1800), down to the
 // federation cup (cross at 1900), one player, the league and the team (2000
