@@ -121,6 +121,15 @@ TEST(FrontEndRoad, ClubAnalysisAndRoster) {
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
+// The game ended as a player ends it: the main menu on its exit, the
+// question to quit the game, and yes ends the run by itself, with status 0
+// and "Ending Demo".
+TEST(FrontEndRoad, ExitFromTheMainMenu) {
+    FRAMEROAD road{"exit", DEMOROAD_exitScript(), {{1776, "mainmenu"}, {1876, "quitquestion"}}, {"DEMO_MODE=0"}};
+    road.endsGame = true;
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
 // The demo's match as a viewer sees it (the standard start, no controller),
 // each picture chosen by what the game did (its call log), not by a fixed
 // blank, and only the pictures just before each written one drawn: the

@@ -179,6 +179,13 @@ std::string DEMOROAD_clubScreensScript() {
     return w.text;
 }
 
+std::string DEMOROAD_exitScript() {
+    PADSCRIPTW w = toMainMenu("The main menu's exit: the game asks whether to quit, yes ends it.");
+    for (uint32_t f = 1300; f <= 1700; f += 100) w.press(f, 0, {"down"});
+    presses(w, {{1800, "cross"}, {1900, "left"}, {1950, "cross"}});
+    return w.text;
+}
+
 std::string DEMOROAD_cupScript() {
     PADSCRIPTW w = toMainMenu("A cup: the player's matches simulated from the fixtures until the cup has its winner.");
     w.comment("the tournaments; game style, difficulty, the federation cup, one player, league and team");

@@ -65,6 +65,10 @@ std::string DEMOROAD_seasonEndLoadScript();
 // whose list now holds every club; down (3050) to the next club, cross
 // (3150) to its roster, down (3300) to its next player.
 std::string DEMOROAD_clubScreensScript();
+// The game ended as a player ends it: down five times from 1300 to the main
+// menu's exit (cross at 1800), left and cross (1950) answer yes to the
+// question to quit the game.
+std::string DEMOROAD_exitScript();
 // A cup simulated to its winner: right three times to the tournaments
 // (cross at 1600), the game style and difficulty (1700, 1800), down to the
 // federation cup (cross at 1900), one player, the league and the team (2000
