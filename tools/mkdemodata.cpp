@@ -313,7 +313,8 @@ bool writeCompetitionScripts(const std::string &game) {
 // from the front end's art folder when the front end is entered: light
 // text colours, readable on the dark demo background and on the blue
 // buttons, but for colour 2, which is dark navy, readable on the light title
-// and pause panels; and the demo's two fonts in slots 0 and 1 of every row.
+// and pause panels; and the demo's two fonts in slots 0 and 1 of every row
+// (both the menus' font, whose lines measure as tall as they stand).
 bool writePreferences(const std::string &game) {
     static const int colours[16][4] = {
         {255, 255, 255, 255}, {200, 255, 200, 200}, {255, 16, 24, 72},      {160, 255, 230, 255},
@@ -326,7 +327,7 @@ bool writePreferences(const std::string &game) {
                 ", " + std::to_string(c[3]) + "\n";
     text += "; row (-1: every Latin row), slot, font file name\n[font]\n-1, 0, demofont\n[font]\n-1, 1, demosmal\n";
     std::vector<uint8_t> font;
-    if (!FONTWRITER_build(FONTWRITER_standard(), font)) return false;
+    if (!FONTWRITER_build(FONTWRITER_menu(), font)) return false;
     for (const char *name : {"/data/feart/ferpref.txt", "/data/feart/ferprfBE.txt"})
         if (!writeFile(game + name, text.data(), text.size())) return false;
     for (const char *name : {"/data/feart/demofont.sfn", "/data/feart/demosmal.sfn"})

@@ -101,6 +101,42 @@ private:
     uint32_t lastFrame_ = 0;
 };
 
+bool theEndIsRight(int status, const std::string &log, std::string *why);
+
+// Waits for a game that ends itself (at most FRAMEROAD_ENDSECONDS of the
+// host's time, then stops it): true when it ended with status 0 and its
+// output holds "Ending Demo".
+constexpr int32_t FRAMEROAD_ENDSECONDS = 120;
+bool waitForTheEnd(pid_t pid, const std::string &log, std::string *why) {
+    int status = 0;
+    for (int32_t waited = 0;; waited += 20) {
+        if (waitpid(pid, &status, WNOHANG) == pid) break;
+        if (waited >= FRAMEROAD_ENDSECONDS * 1000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            *why = "the game did not end after its last picture";
+            return false;
+        }
+        usleep(20000);
+    }
+    return theEndIsRight(status, log, why);
+}
+
+// Whether the game ended with status 0 and its output holds "Ending Demo".
+bool theEndIsRight(int status, const std::string &log, std::string *why) {
+    std::ifstream in(log, std::ios::binary);
+    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        *why = "the game ended with status " + std::to_string(status);
+        return false;
+    }
+    if (output.find("Ending Demo") == std::string::npos) {
+        *why = "the game ended without \"Ending Demo\"";
+        return false;
+    }
+    return true;
+}
+
 // Runs the game in dataDir with the environment given, its output into
 // log; returns once the last shot's file is complete (the next picture
 // after it exists) or the game ended, and stops the game if it still runs.
@@ -108,7 +144,7 @@ private:
 // frames on the way.
 bool play(const std::string &game, const std::string &dataDir, const std::string &log,
           const std::vector<std::string> &arguments, const std::vector<std::string> &environment,
-          const std::string &frames, uint32_t lastFixed, EVENTSHOTS &events, std::string *why) {
+          const std::string &frames, uint32_t lastFixed, EVENTSHOTS &events, bool endsGame, std::string *why) {
     const pid_t pid = fork();
     if (pid < 0) {
         *why = "cannot start the game";
@@ -132,13 +168,15 @@ bool play(const std::string &game, const std::string &dataDir, const std::string
         if (resolved && fs::exists(frameFile(frames, last + FRAMEROAD_EVERY))) break;
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) {
-            if ((!events.any() || events.resolve()) && fs::exists(frameFile(frames, last))) return true;
+            if ((!events.any() || events.resolve()) && fs::exists(frameFile(frames, last)))
+                return !endsGame || theEndIsRight(status, log, why);
             *why = "the game ended (status " + std::to_string(status) + ") before the last picture";
             if (events.any() && !events.missing().empty()) *why += " (never seen: " + events.missing() + ")";
             return false;
         }
         usleep(20000);
     }
+    if (endsGame) return waitForTheEnd(pid, log, why);
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     return true;
@@ -252,7 +290,7 @@ std::string playRoad(const FRAMEROAD &road, const SCRATCH &s, const std::string 
     EVENTSHOTS events(calls, shots);
     if (events.any()) environment.insert(environment.end(), {"QURO_CALLLOG=" + calls, "QURO_CALLLOG_FRAMES=1"});
     std::string why;
-    if (!play(game, s.data, s.dir + "/" + road.name + ".txt", road.arguments, environment, frames, lastFixed, events,
+    if (!play(game, s.data, s.dir + "/" + road.name + ".txt", road.arguments, environment, frames, lastFixed, events, road.endsGame,
               &why))
         return std::string(road.name) + ": " + why;
     return "";

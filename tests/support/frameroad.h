@@ -32,6 +32,10 @@ struct FRAMEROAD {
     // that a long road draws little; the shots must not depend on an earlier
     // picture (a cross-fade).
     uint32_t drawn = 0;
+    // The road ends the game as a player does (its script goes on after the
+    // last shot): the run must then end by itself, with status 0 and
+    // "Ending Demo" in its output, instead of being stopped.
+    bool endsGame = false;
 };
 
 // The pictures are written every FRAMEROAD_EVERY blanks from the first:

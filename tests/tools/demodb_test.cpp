@@ -144,6 +144,25 @@ std::vector<int> describedRatings(const DBWDATABASE &db, const DBWTEAM &team) {
     return out;
 }
 
+// Lists, charts and the commentary tell a squad's players apart by name,
+// some lists by surname alone: no two players of a team share either, as
+// the game reads them.
+TEST_F(DemoDatabase, NoTwoPlayersOfASquadShareAName) {
+    for (const DBWTEAM &w : db.teams) {
+        std::vector<std::u16string> names, surnames;
+        for (const DBWSQUADENTRY &e : w.squad) {
+            VZDBPLAYER p;
+            ASSERT_EQ(VZDB_readPlayer(&p, e.player), 1) << e.player;
+            const std::u16string name = TEXT16(p.displayName), surname = TEXT16(p.secondName);
+            EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << "team " << w.id << " player " << e.player;
+            EXPECT_EQ(std::count(surnames.begin(), surnames.end(), surname), 0)
+                << "team " << w.id << " player " << e.player;
+            names.push_back(name);
+            surnames.push_back(surname);
+        }
+    }
+}
+
 TEST_F(DemoDatabase, TeamsReadAsDescribed) {
     ASSERT_EQ(DBLists[DB_TEAM].count, static_cast<int32_t>(db.teams.size()));
     for (size_t i = 0; i < db.teams.size(); i++) {

@@ -36,6 +36,39 @@ TEST(FontWriter, StandardFontIsTheCompiledImage) {
         for (int32_t x = 0; x < 8; x++) EXPECT_FALSE(lit(space->u + x, space->v + y));
 }
 
+// The menus' font measures a line as tall as it stands (two clear rows under
+// the letters), as wide as the standard font, and draws the same letters.
+TEST(FontWriter, MenuFontLinesMeasureTheirHeight) {
+    std::vector<uint8_t> standard, menu;
+    ASSERT_EQ(FONTWRITER_build(FONTWRITER_standard(), standard), 1);
+    ASSERT_EQ(FONTWRITER_build(FONTWRITER_menu(), menu), 1);
+    ASSERT_EQ(FONT_validate(menu.data(), static_cast<int32_t>(menu.size())), 1);
+    FONT *s = FONT_create(standard.data()), *m = FONT_create(menu.data());
+    const char *text = "Checking gy";
+    float sw = 0, sh = 0, mw = 0, mh = 0;
+    FONT_getrecta(s, text, nullptr, nullptr, &sw, &sh);
+    FONT_getrecta(m, text, nullptr, nullptr, &mw, &mh);
+    EXPECT_EQ(mw, sw);
+    EXPECT_EQ(sh, 8.0f);
+    EXPECT_EQ(mh, 10.0f);
+    auto pixel = [](const FONT *f, int32_t x, int32_t y) {
+        const SHAPE *pic = reinterpret_cast<const SHAPE *>(reinterpret_cast<const uint8_t *>(f) + f->picture);
+        const uint8_t *p = reinterpret_cast<const uint8_t *>(pic + 1);
+        return p[(y * pic->w + x) / 2] >> ((x & 1) * 4) & 15;
+    };
+    for (uint32_t code = 0x20; code <= 0x8E; ++code) {
+        const FONTCHAR *a = FONT_getcharacter(s, code), *b = FONT_getcharacter(m, code);
+        ASSERT_TRUE(a && b) << code;
+        ASSERT_EQ(b->h, 10) << code;
+        for (int32_t y = 0; y < 10; ++y)
+            for (int32_t x = 0; x < 8; ++x)
+                ASSERT_EQ(pixel(m, b->u + x, b->v + y), y < 8 ? pixel(s, a->u + x, a->v + y) : 0)
+                    << code << " " << x << "," << y;
+    }
+    FONT_destroy(m);
+    FONT_destroy(s);
+}
+
 TEST(FontWriter, RefusesWhatTheFormatCannotHold) {
     auto base = [] {
         FONTDESC s;

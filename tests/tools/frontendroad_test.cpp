@@ -84,6 +84,52 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
         FRAMEROAD_runTwo(save, load, {{"standings", "standings"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
+// A season played to its end over two runs: saved before its last match,
+// the last match simulated, the final standings, the central hub of a
+// finished season (which offers no saving), the season's end on the hub
+// (the year, the winners, the relegated and the promoted clubs) and the hub
+// after it.  The second run loads the save, simulates the last match and
+// must show the same result and the same final standings, row by row.
+TEST(FrontEndRoad, SeasonToItsEnd) {
+    const FRAMEROAD save{"seasonendsave",
+                         DEMOROAD_seasonEndSaveScript(),
+                         {{6326, "saved"},
+                          {7451, "lastresult"},
+                          {7826, "finalstandings"},
+                          {7951, "finishedhub"},
+                          {8101, "seasonover"},
+                          {8301, "seasonend"}},
+                         {"DEMO_MODE=0"}};
+    const FRAMEROAD load{"seasonendload",
+                         DEMOROAD_seasonEndLoadScript(),
+                         {{2901, "lastresult"}, {3276, "finalstandings"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_runTwo(save, load, {{"lastresult", "lastresult"}, {"finalstandings", "finalstandings"}},
+                                 QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
+// The club championship's club screens as its flow reaches them: the club
+// analysis once the championship starts (its list locked to the user's
+// club), then reopened from the central hub with every club, the next club
+// highlighted, its roster and the roster's next player.
+TEST(FrontEndRoad, ClubAnalysisAndRoster) {
+    const FRAMEROAD road{"clubs",
+                         DEMOROAD_clubScreensScript(),
+                         {{1876, "locked"}, {2976, "analysis"}, {3101, "nextclub"}, {3226, "roster"},
+                          {3376, "rosternext"}},
+                         {"DEMO_MODE=0"}};
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
+// The game ended as a player ends it: the main menu on its exit, the
+// question to quit the game, and yes ends the run by itself, with status 0
+// and "Ending Demo".
+TEST(FrontEndRoad, ExitFromTheMainMenu) {
+    FRAMEROAD road{"exit", DEMOROAD_exitScript(), {{1776, "mainmenu"}, {1876, "quitquestion"}}, {"DEMO_MODE=0"}};
+    road.endsGame = true;
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
 // The demo's match as a viewer sees it (the standard start, no controller),
 // each picture chosen by what the game did (its call log), not by a fixed
 // blank, and only the pictures just before each written one drawn: the

@@ -3,27 +3,39 @@
 
 #include <string>
 
+#include "tools/lib/demodb.h"
 #include "tools/lib/unidatawriter.h"
 
 std::vector<uint8_t> DEMOCLUBS_file() {
+    // The clubs of league 332 among them, all but 11 (a club the file
+    // leaves out).
     const struct {
         int team, capacity, opened;
     } clubs[] = {{245, 31200, 1908}, {9, 48500, 1899}, {32, 27650, 1923}, {241, 52000, 1911}, {229, 18900, 1931},
                  {1, 61000, 1887},   {461, 22400, 1952}, {66, 36100, 1904}, {21, 44800, 1896}, {73, 15300, 1948},
                  {243, 57400, 1902}, {64, 29900, 1926}, {45, 40250, 1913}, {52, 33700, 1909}, {44, 25500, 1937},
-                 {22, 38800, 1894}};
+                 {22, 38800, 1894}, {3, 26300, 1921},  {5, 34800, 1906},  {8, 21700, 1929},  {13, 46100, 1898}};
     const char *const managers[] = {"Ann Brook", "Bo Lund", "Cy Marsh", "Di Stone", "Ed Vale", "Flo Marr",
                                     "Gil Hart", "Hal Moor"};
     const char *const nicknames[] = {"The Reds", "The Millers", "The Kestrels", "The Quarrymen",
                                      "The Mariners", "The Foresters", "The Canaries", "The Foundrymen"};
     std::vector<UNIDATAGROUPW> groups;
     auto u16 = [](const std::string &s) { return std::u16string(s.begin(), s.end()); };
+    // Each club's top scorer: the tenth player of its squad (a forward).
+    const DBWDATABASE db = DEMODB_database();
+    auto topScorer = [&](int team) {
+        for (const DBWTEAM &t : db.teams)
+            if (t.id == team && t.squad.size() > 9) return std::to_string(t.squad[9].player);
+        return std::string("0");
+    };
     int n = 0;
     for (const auto &c : clubs) {
         groups.push_back({u16(std::to_string(c.team)),
                           {{u"Stadium Capacity", u16(std::to_string(c.capacity))},
                            {u"Stadium_established", u16(std::to_string(c.opened))},
                            {u"Manager", u16(managers[n % 8])},
+                           {u"Top Scorer", u16(topScorer(c.team))},
+                           {u"Num_of_top_scorer_Goals", u16(std::to_string(6 + n * 5 % 17))},
                            {u"Rank in League", u16(std::to_string(1 + n % 12))},
                            {u"DateClubestablished", u16("01/08/" + std::to_string(c.opened - 10))},
                            {u"ClubNickname", u16(nicknames[n % 8])},

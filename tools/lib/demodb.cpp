@@ -12,6 +12,7 @@ DBWDATABASE DEMODB_database() {
                                   "Ivo", "Jory", "Kasim", "Lev", "Milo", "Niko", "Oren", "Pim"};
     const char *const seconds[] = {"Ashby", "Brook", "Corran", "Dell", "Everly", "Frost", "Garrow", "Hollis",
                                    "Ince", "Jessop", "Kell", "Larkin", "Morrow", "Nesbit", "Orme", "Pryde"};
+    const char *const lastSeconds[] = {"Quayle", "Rudd"};
     auto u16 = [](const std::string &t) { return std::u16string(t.begin(), t.end()); };
     const uint16_t teamIds[] = {1318, 1320, 1322, 1324, 1335, 1337, 1339, 1341, 1401, 1402};
     // The invitational clubs 1501 to 1530 (group 5), which fill the
@@ -167,7 +168,12 @@ DBWDATABASE DEMODB_database() {
             player.hairColour = static_cast<uint8_t>(p % 6);
             db.players.push_back(player);
             team.squad.push_back({player.id, static_cast<uint8_t>(p + 1), static_cast<uint8_t>(p < 11 ? p : 32)});
-            eng.players.push_back({u16(firsts[(p + t) % 16]), u16(seconds[(p * 5 + t * 3) % 16]), 0, false, 0});
+            // The first sixteen of a squad take sixteen different surnames,
+            // the last two surnames of their own, so that no two players
+            // of a squad share a surname (the lists that show surnames
+            // alone) or a name.
+            const char *second = p < 16 ? seconds[(p * 5 + t * 3) % 16] : lastSeconds[p - 16];
+            eng.players.push_back({u16(firsts[(p + t) % 16]), u16(second), 0, false, 0});
         }
         team.captain = team.squad[5].player;
         db.teams.push_back(team);

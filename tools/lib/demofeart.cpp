@@ -27,7 +27,7 @@ struct CUT {
     int index, count;
     int x, y, w, h;    // on the pages: x / 256 and y / 256 pick the page
     int pattern;       // 0 gradient, 1 frame, 2 stripes, 3 disc, 8 game pad, 9 dark bar, 10 plus sign,
-                       // 11 light fill, 12 dim fill, 13 crest
+                       // 11 light fill, 12 dim fill, 13 crest, 14 shirt
     int hue;
 };
 
@@ -76,6 +76,29 @@ uint8_t shade(const CUT &c, int x, int y) {
         const float chevron = v - 0.34f - 0.35f * a;
         if (chevron > -0.07f && chevron < 0.07f) return 255;
         return static_cast<uint8_t>(u < 0.0f ? 215 : 165);
+    }
+    case 14: {
+        // A shirt: the body, short sleeves held out, a round neck, light
+        // trim at the collar and the sleeve ends; plain, striped, hooped or
+        // halved by the image's place in its file.
+        const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(c.w);
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(c.h);
+        const float du = u - 0.5f, dv = v - 0.06f;
+        const bool neck = du * du + dv * dv < 0.018f;
+        const bool body = u >= 0.27f && u < 0.73f && v >= 0.1f && v < 0.94f;
+        const float side = u < 0.5f ? 0.27f - u : u - 0.73f;  // outside the body
+        const bool sleeve = side >= 0.0f && side < 0.22f && v >= 0.1f + side * 0.45f && v < 0.36f + side * 0.45f;
+        if (neck || (!body && !sleeve)) return 0;
+        if (du * du + dv * dv < 0.028f) return 255;
+        if (sleeve && side > 0.18f) return 255;
+        bool second = false;
+        switch (c.index % 4) {
+        case 1: second = static_cast<int>(u * 10.0f) % 2 == 1; break;
+        case 2: second = static_cast<int>(v * 8.0f) % 2 == 1; break;
+        case 3: second = u >= 0.5f; break;
+        default: break;
+        }
+        return static_cast<uint8_t>(second ? 120 : 210);
     }
     case 9: {
         // A dark bar in a thin light frame: light text reads on it.
@@ -172,7 +195,7 @@ std::vector<uint8_t> big(const std::vector<BIGMEMBER> &members) {
 // A flag file: one image of side x side per shape id, in rows on as many
 // pages as they need; packed with refpack when asked.
 std::vector<uint8_t> flagFile(const std::string &file, const std::vector<int> &numbers, int side, int hue,
-                              bool pack) {
+                              bool pack, int pattern = -1) {
     std::vector<CUT> cuts;
     const int perRow = 256 / side, perPage = perRow * perRow;
     std::vector<std::string> names(numbers.size());
@@ -186,7 +209,8 @@ std::vector<uint8_t> flagFile(const std::string &file, const std::vector<int> &n
         const char *name = names[i].c_str();
         const int n = static_cast<int>(i), pageNo = n / perPage, at = n % perPage;
         const int x = 256 * (pageNo % 8) + side * (at % perRow), y = 256 * (pageNo / 8) + side * (at / perRow);
-        cuts.push_back(CUT{name, file.c_str(), n, static_cast<int>(numbers.size()), x, y, side, side, n % 4, hue + n});
+        cuts.push_back(CUT{name, file.c_str(), n, static_cast<int>(numbers.size()), x, y, side, side,
+                           pattern < 0 ? n % 4 : pattern, hue + n});
         if (pages.empty() || pages.back() != pageNo) pages.push_back(pageNo);
     }
     std::vector<uint8_t> plain = art(cuts, pages);
@@ -257,11 +281,12 @@ std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles() {
         if (kits.back().data.empty()) return {};
     }
     // The kit hall's files of the demo's leagues ("H_", "A_" and "E_" with
-    // the league's name): one kit image per team of the league, by its id.
+    // the league's name): one kit image per team of the league, by its id,
+    // a shirt as large as the hall's picture boxes (80 pixels).
     const struct {
         const char *name;
         uint16_t league;
-    } halls[] = {{"aust", 80}, {"eng", 13}, {"wcup", 78}, {"row", 76}};
+    } halls[] = {{"aust", 80}, {"vk", 332}, {"eng", 13}, {"wcup", 78}, {"row", 76}};
     const DBWDATABASE demo = DEMODB_database();
     for (const auto &hall : halls) {
         std::vector<int> members;
@@ -269,7 +294,7 @@ std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles() {
             if (g.id == hall.league) members.assign(g.members.begin(), g.members.end());
         for (int kit = 0; kit < 3; ++kit) {
             const std::string name = std::string(1, "HAE"[kit]) + "_" + hall.name + ".ssh";
-            kits.push_back({"kits_" + name, flagFile("kits_" + name, members, 32, 1 + kit, false)});
+            kits.push_back({"kits_" + name, flagFile("kits_" + name, members, 80, 1 + kit, false, 14)});
             if (kits.back().data.empty()) return {};
         }
     }

@@ -123,6 +123,69 @@ std::string DEMOROAD_seasonLoadScript() {
     return w.text;
 }
 
+namespace {
+
+// The computer plays the player's next match from the fixtures: square at
+// frame f asks, left and cross answer yes, cross leaves the result.
+void simulateMatch(PADSCRIPTW &w, uint32_t f) {
+    presses(w, {{f, "square"}, {f + 100, "left"}, {f + 150, "cross"}, {f + 300, "cross"}});
+}
+
+}  // namespace
+
+std::string DEMOROAD_seasonEndSaveScript() {
+    PADSCRIPTW w = toMainMenu("A season played to its end: saved before its last match, which is then simulated.");
+    w.comment("the season; game style, difficulty, one player, league and team; the central hub's fixtures");
+    presses(w, {{1300, "right"}, {1350, "right"}, {1400, "cross"}, {1500, "cross"}, {1600, "cross"},
+                {1700, "cross"}, {1800, "cross"}, {1900, "cross"}, {2000, "right"}, {2050, "right"},
+                {2100, "cross"}, {2200, "down"}, {2250, "cross"}});
+    w.comment("six of the player's seven matches simulated, each result left for the fixtures");
+    for (uint32_t i = 0; i < 6; ++i) simulateMatch(w, 2450 + 400 * i);
+    w.comment("back to the central hub; the save entry: save the game, make the save file, continue");
+    w.press(4900, 0, {"triangle"});
+    for (uint32_t f = 5000; f <= 5500; f += 100) w.press(f, 0, {"down"});
+    presses(w, {{5600, "cross"}, {5700, "left"}, {5750, "cross"}, {5850, "left"}, {5900, "cross"}, {6350, "cross"}});
+    w.comment("up to the fixtures; the last match simulated");
+    for (uint32_t f = 6450; f <= 6850; f += 100) w.press(f, 0, {"up"});
+    w.press(7000, 0, {"cross"});
+    simulateMatch(w, 7200);
+    w.comment("the central hub's final standings, back, and back to the hub and the season's end");
+    presses(w, {{7650, "triangle"}, {7750, "cross"}, {7900, "triangle"}, {8000, "triangle"}, {8200, "cross"}});
+    return w.text;
+}
+
+std::string DEMOROAD_seasonEndLoadScript() {
+    PADSCRIPTW w = toMainMenu("The season saved before its last match loaded, the last match simulated, the standings.");
+    w.comment("load game: the saved game's line, yes");
+    presses(w, {{1300, "down"}, {1350, "down"}, {1400, "cross"}, {1650, "cross"}, {1750, "left"}, {1800, "cross"}});
+    w.comment("the season's message on the hub; the central hub and its fixtures");
+    presses(w, {{2100, "cross"}, {2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "down"}, {2450, "cross"}});
+    w.comment("the last match simulated; the central hub's standings");
+    simulateMatch(w, 2650);
+    presses(w, {{3100, "triangle"}, {3200, "cross"}});
+    return w.text;
+}
+
+std::string DEMOROAD_clubScreensScript() {
+    PADSCRIPTW w = toMainMenu("The club championship's club analysis, locked and open, and a club's roster.");
+    w.comment("the club championship; game style, difficulty, one player, the team: the locked club analysis");
+    presses(w, {{1300, "down"}, {1400, "cross"}, {1500, "cross"}, {1600, "cross"}, {1700, "cross"}, {1800, "cross"}});
+    w.comment("the hub, the central hub and its last entry, the club analysis");
+    presses(w, {{1900, "cross"}, {2000, "right"}, {2050, "right"}, {2100, "cross"}});
+    for (uint32_t f = 2200; f <= 2800; f += 100) w.press(f, 0, {"down"});
+    w.press(2900, 0, {"cross"});
+    w.comment("the next club, its roster and its next player");
+    presses(w, {{3050, "down"}, {3150, "cross"}, {3300, "down"}});
+    return w.text;
+}
+
+std::string DEMOROAD_exitScript() {
+    PADSCRIPTW w = toMainMenu("The main menu's exit: the game asks whether to quit, yes ends it.");
+    for (uint32_t f = 1300; f <= 1700; f += 100) w.press(f, 0, {"down"});
+    presses(w, {{1800, "cross"}, {1900, "left"}, {1950, "cross"}});
+    return w.text;
+}
+
 std::string DEMOROAD_cupScript() {
     PADSCRIPTW w = toMainMenu("A cup: the player's matches simulated from the fixtures until the cup has its winner.");
     w.comment("the tournaments; game style, difficulty, the federation cup, one player, league and team");

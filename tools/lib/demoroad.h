@@ -37,6 +37,38 @@ std::string DEMOROAD_seasonSaveScript();
 // season's message on the hub; right twice and cross (2300) to the central
 // hub, cross (2400) to its standings.
 std::string DEMOROAD_seasonLoadScript();
+// A season played to its end over two runs on one memory card.  The
+// first: as the season's road to its fixtures (cross at 2250); six times,
+// from 2450 every 400 frames, square, left and cross let the computer play
+// the player's match and cross leaves its result; back to the central hub
+// (4900), down six times to the save entry (cross at 5600), left and cross
+// (5750) to save, left and cross (5900) to make the save file, cross (6350)
+// after the saved message; up five times to the fixtures (cross at 7000),
+// the season's last match simulated the same way (square at 7200, its
+// result left at 7500); back to the central hub (7650), its standings
+// (7750), back (7900), where a finished season offers no saving, and back
+// to the hub (8000), which shows the season's end; cross (8200) leaves it
+// for the hub, whose first choice finishes the season.
+std::string DEMOROAD_seasonEndSaveScript();
+// The second: the saved season loaded as the season's load road does (the
+// hub's message closed at 2100), right twice and cross (2300) to the
+// central hub, down and cross (2450) to its fixtures; square, left and
+// cross (2800) let the computer play the last match, cross (2950) leaves
+// its result; back to the central hub (3100) and its standings (3200).
+std::string DEMOROAD_seasonEndLoadScript();
+// The club championship's club screens: down to the main menu's second
+// button, which on the carousel's first entry starts the club championship
+// (cross at 1400), the game style, difficulty and one player (1500 to
+// 1700), the team (1800) to the club analysis of a locked list (the user's
+// club alone); cross (1900) to the hub, right twice and cross (2100) to the
+// central hub, down seven times and cross (2900) to the club analysis,
+// whose list now holds every club; down (3050) to the next club, cross
+// (3150) to its roster, down (3300) to its next player.
+std::string DEMOROAD_clubScreensScript();
+// The game ended as a player ends it: down five times from 1300 to the main
+// menu's exit (cross at 1800), left and cross (1950) answer yes to the
+// question to quit the game.
+std::string DEMOROAD_exitScript();
 // A cup simulated to its winner: right three times to the tournaments
 // (cross at 1600), the game style and difficulty (1700, 1800), down to the
 // federation cup (cross at 1900), one player, the league and the team (2000

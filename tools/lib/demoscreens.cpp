@@ -144,6 +144,15 @@ enum : uint16_t {
     // The season dialog on the cup's news.
     SEASON_CUP = 8851,
     SEASON_OUTOFCUP = 1241,
+    // The season dialog at the end of a season: its years, the winners of
+    // the league and the three cups, the relegated and the promoted clubs.
+    SEASON_OVER = 8777,
+    SEASON_CHAMPIONS = 8778,
+    SEASON_CUPWINNERS = 8779,
+    SEASON_CONTINENTALWINNERS = 8780,
+    SEASON_SECONDCUPWINNERS = 8781,
+    SEASON_PROMOTED = 8782,
+    SEASON_RELEGATED = 8783,
     // The team selection screen.
     TEAM_SECONDSIDE = 8481,
     TEAM_FIRSTSIDE = 8482,
@@ -1346,10 +1355,12 @@ std::vector<uint8_t> chartsScreen() {
     picture(r, "BTBD", "icons.ssh", "icna", 72, 62, 20, 20);
     const struct {
         const char *id, *format;
-    } lists[] = {{"LST1", "w30 ar{%s} w200 al{%s} w60 al{%s} w1 {%s} w50 ac{%s} w1 {%s}"},
-                 {"LST2", "w30 ar{%s} w200 al{%s} w60 al{%s} w1 {%s} w50 ac{%s} w50 ac{%s}"},
-                 {"LST3", "w30 ar{%s} w260 al{%s} w1 {%s} w50 ac{%s} w1 {%s}"},
-                 {"LST4", "w30 ar{%s} w260 al{%s} w1 {%s} w50 ac{%s} w50 ac{%s}"}};
+    // The name starts a space's width after the rank (x42), and ends where
+    // the next column starts (42 + 188 = 30 + 200).
+    } lists[] = {{"LST1", "w30 ar{%s} x42 w188 al{%s} w60 al{%s} w1 {%s} w50 ac{%s} w1 {%s}"},
+                 {"LST2", "w30 ar{%s} x42 w188 al{%s} w60 al{%s} w1 {%s} w50 ac{%s} w50 ac{%s}"},
+                 {"LST3", "w30 ar{%s} x42 w248 al{%s} w1 {%s} w50 ac{%s} w1 {%s}"},
+                 {"LST4", "w30 ar{%s} x42 w248 al{%s} w1 {%s} w50 ac{%s} w50 ac{%s}"}};
     for (const auto &l : lists) {
         add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id(l.id)}), BLY_text(58, l.format), BLY_prop(73, {1}),
                 BLY_prop(76, {12}), BLY_prop(75, {64}), BLY_prop(64, {128}), BLY_prop(63, {22}), BLY_prop(65, {500}),
@@ -2365,6 +2376,13 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {CARD_LOADGAME, u"Load this game? Progress that is not saved will be lost."},
             {SEASON_CUP, u"THE CUP"},
             {SEASON_OUTOFCUP, u"%s are out of the cup."},
+            {SEASON_OVER, u"THE %s SEASON IS OVER"},
+            {SEASON_CHAMPIONS, u"League champions:"},
+            {SEASON_CUPWINNERS, u"Cup winners:"},
+            {SEASON_CONTINENTALWINNERS, u"Continental cup winners: %s"},
+            {SEASON_SECONDCUPWINNERS, u"Second cup winners: %s"},
+            {SEASON_RELEGATED, u"Relegated:"},
+            {SEASON_PROMOTED, u"Promoted:"},
             {CARD_DELETEGAME, u"Delete this game from the memory card?"},
             {TEAM_SECONDSIDE, u"AWAY TEAM"},
             {TEAM_FIRSTSIDE, u"HOME TEAM"},

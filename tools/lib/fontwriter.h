@@ -53,3 +53,7 @@ FONTDESC FONTWRITER_standard();
 // standard font's shapes for 0x20 to 0x8E in 6 x 8 cells, each advancing 6
 // pixels; line height 10; an 18,000-byte image.
 FONTDESC FONTWRITER_overlay();
+// The menus' font (the front end's and the pause menus' slots): the standard
+// font's shapes in 8 x 10 cells, the letters in the top eight rows, so that
+// a text's measured height is its line's; line height 10, no kerning.
+FONTDESC FONTWRITER_menu();
