@@ -323,7 +323,7 @@ void KERNEL_atexit(void (*fn)());
 // the first time for that name (the writer then says so in one line naming
 // the file) and 0 after.  A run with a failed output ends with status 1
 // however it ends (a non-zero status it ends with stays); the standard
-// output is flushed and checked as it ends.  From any thread.
+// output and error are flushed and checked as it ends.  From any thread.
 int32_t KERNEL_outputfailed(const char *file);
 int32_t KERNEL_outputsfailed();
 // Forgets the failed outputs (for a test that provokes one).

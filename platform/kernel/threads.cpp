@@ -404,6 +404,7 @@ void runExitHooks() {
     while (exitHookCount > 0) exitHooks[--exitHookCount]();
     if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && KERNEL_outputfailed("the standard output"))
         std::fputs("cannot write the standard output\n", stderr);
+    if (std::ferror(stderr)) KERNEL_outputfailed("the standard error");  // which cannot say so
     std::fflush(nullptr);
     if (KERNEL_outputsfailed()) _exit(exitStatus != 0 ? exitStatus : 1);
 }

@@ -421,8 +421,8 @@ TEST(KernelOutputs, AFailedOutputFailsTheRunHoweverItEnds) {
     EXPECT_EXIT(KERNEL_exit(0), testing::ExitedWithCode(0), "");
 }
 
-// The standard output is a result too: one the host could not take (a full
-// disc) is told, and fails the run.
+// The standard output and error are results too: one the host could not
+// take (a full disc) fails the run, and the output's failure is told.
 TEST(KernelOutputs, AnUnwritableStandardOutputFailsTheRun) {
     const auto printToAFullDisc = [](bool kernelExit) {
         KERNEL_atexit([] {});  // as the game, which always has an exit hook
@@ -433,6 +433,14 @@ TEST(KernelOutputs, AnUnwritableStandardOutputFailsTheRun) {
     };
     EXPECT_EXIT(printToAFullDisc(true), testing::ExitedWithCode(1), "^cannot write the standard output\n$");
     EXPECT_EXIT(printToAFullDisc(false), testing::ExitedWithCode(1), "^cannot write the standard output\n$");
+    // The error stream cannot tell its own failure; the status still does.
+    const auto tellAFullDisc = [] {
+        KERNEL_atexit([] {});
+        if (!std::freopen("/dev/full", "w", stderr)) std::_Exit(9);
+        std::fputs("FRAMES flipped 1 blanks 1 missed 0\n", stderr);
+        KERNEL_exit(0);
+    };
+    EXPECT_EXIT(tellAFullDisc(), testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
