@@ -1602,7 +1602,8 @@ void rmnetreplayseeds() {
 // foreign video chunk, interlaced, and MPEG-1 (refused by the codec).
 // Model files of the render layer: quads with render states, light blocks
 // and computation indices, geometry names, a detail texture list, and one
-// with a skeleton and an animation bank.
+// with a skeleton and an animation bank; two whose texture list names no
+// texture record.
 void sgrmodelseeds() {
     MODELASSETMODEL plain;
     plain.name = "plain";
@@ -1660,6 +1661,22 @@ void sgrmodelseeds() {
         return;
     }
     seed("sgrmodel", "rawtexture", image);
+    // One linked inside the file, at the model record (no texture record):
+    // refused as well.
+    ELFOBJECT inner = MODELASSET_object(MODELASSET{{raw}, {}, {}});
+    for (const ELFSYMBOL &sym : inner.symbols) {
+        if (sym.type != "Model") continue;
+        ELFSECTION &sec = inner.sections[sym.section - 1];
+        uint32_t list;
+        std::memcpy(&list, &sec.data[sym.value + 188], 4);
+        std::memcpy(&sec.data[list + 8], &sym.value, 4);
+    }
+    if (!ELFWRITER_build(inner, image)) {
+        std::fprintf(stderr, "mkfuzzcorpus: cannot build a model file\n");
+        g_ok = false;
+        return;
+    }
+    seed("sgrmodel", "innertexture", image);
 }
 
 void movieseeds() {

@@ -3,7 +3,10 @@
 // (variables, render states, lights, geometry names, texture lists,
 // skeleton and animation bank read and edited), marked as a shadow
 // receiver, given a level of detail, posed and drawn, then everything
-// deleted.  The render layer keeps no block of the file's.
+// deleted.  The render layer keeps no block of the file's.  The GS takes
+// the drawing lists (registers, transfers, texture uploads) but draws no
+// primitive: rasterising them was most of the time an input took, and the
+// GIF and VIF1 targets fuzz the drawing itself.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "lib/sgr/sgr_anim.h"
 #include "lib/sgr/sgr_light.h"
 #include "lib/sgr/sgr_obj.h"
+#include "platform/gs/gsregs.h"
 #include "tools/lib/elfwriter.h"
 #include "tools/lib/modelasset.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
@@ -28,6 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     FUZZENV_start();
     VEXO::SetPrintHandler(quiet);
     SGR_init();
+    GS_setprimitives(0);
     VEXOAnim::Initializer::InitInternal(65536, true);
     std::vector<uint8_t> methods;
     FUZZ_setup(ELFWRITER_build(MODELASSET_renderMethods(), methods) == 1, "the render methods");

@@ -68,8 +68,12 @@ void removeFolder() {
 
 const std::string &FUZZ_folder() {
     if (g_folder.empty()) {
+        // In memory when the host has a memory file system: the card and
+        // file-system targets flush and remove files with every input, which
+        // on a disc costs milliseconds each.
         const char *tmp = std::getenv("TMPDIR");
-        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/qurofuzz_XXXXXX";
+        const char *base = tmp && *tmp ? tmp : access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string tmpl = std::string(base) + "/qurofuzz_XXXXXX";
         if (!mkdtemp(tmpl.data())) FUZZ_fail("cannot make a temporary folder");
         g_folder = tmpl;
         std::atexit(removeFolder);

@@ -317,3 +317,14 @@ int32_t KERNEL_inInterrupt();
 // Registers fn to run once when the program ends, by KERNEL_exit or by
 // returning from main (the host's exit); at most 8, the last first.
 void KERNEL_atexit(void (*fn)());
+// The files a run writes on the host (its call log, frame files, sound file
+// and card folders, and the standard output) are its results: a writer whose
+// write fails calls KERNEL_outputfailed with the file's name, which gives 1
+// the first time for that name (the writer then says so in one line naming
+// the file) and 0 after.  A run with a failed output ends with status 1
+// however it ends (a non-zero status it ends with stays); the standard
+// output and error are flushed and checked as it ends.  From any thread.
+int32_t KERNEL_outputfailed(const char *file);
+int32_t KERNEL_outputsfailed();
+// Forgets the failed outputs (for a test that provokes one).
+void KERNEL_forgetoutputs();

@@ -8,6 +8,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/kernel/kstate.h"
 
@@ -389,24 +392,56 @@ int32_t CancelWakeupThread(int32_t tid) {
 namespace {
 void (*exitHooks[8])();
 int32_t exitHookCount;
+int32_t exitStatus;  // the status KERNEL_exit was given; 0 when the host's exit runs the hooks
 
-// After the output so far, so that what the hooks print comes last.
+std::mutex outputLock;
+std::vector<std::string> failedOutputs;
+
+// After the output so far, so that what the hooks print comes last.  A run
+// whose output failed does not end with status 0.
 void runExitHooks() {
     std::fflush(nullptr);
     while (exitHookCount > 0) exitHooks[--exitHookCount]();
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && KERNEL_outputfailed("the standard output"))
+        std::fputs("cannot write the standard output\n", stderr);
+    if (std::ferror(stderr)) KERNEL_outputfailed("the standard error");  // which cannot say so
+    std::fflush(nullptr);
+    if (KERNEL_outputsfailed()) _exit(exitStatus != 0 ? exitStatus : 1);
+}
+
+void registerExit() {
+    static const bool registered = (std::atexit(runExitHooks), true);
+    (void)registered;
 }
 }  // namespace
 
 void KERNEL_atexit(void (*fn)()) {
     if (!fn || exitHookCount == static_cast<int32_t>(std::size(exitHooks))) return;
-    if (exitHookCount == 0) {
-        static const bool registered = (std::atexit(runExitHooks), true);
-        (void)registered;
-    }
+    registerExit();
     exitHooks[exitHookCount++] = fn;
 }
 
+int32_t KERNEL_outputfailed(const char *file) {
+    registerExit();
+    std::lock_guard<std::mutex> hold(outputLock);
+    const std::string name = file ? file : "";
+    if (std::find(failedOutputs.begin(), failedOutputs.end(), name) != failedOutputs.end()) return 0;
+    failedOutputs.push_back(name);
+    return 1;
+}
+
+int32_t KERNEL_outputsfailed() {
+    std::lock_guard<std::mutex> hold(outputLock);
+    return failedOutputs.empty() ? 0 : 1;
+}
+
+void KERNEL_forgetoutputs() {
+    std::lock_guard<std::mutex> hold(outputLock);
+    failedOutputs.clear();
+}
+
 void KERNEL_exit(int32_t status) {
+    exitStatus = status;
     runExitHooks();
     std::fflush(nullptr);
     _exit(status);

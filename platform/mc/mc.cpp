@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -12,6 +14,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/kernel/kernel.h"
 
 namespace fs = std::filesystem;
 
@@ -162,6 +166,13 @@ Descriptor *descriptor(int32_t fd) {
     return &S().files[fd];
 }
 
+// The host refused to store a card file's bytes (its disc is full, say): the
+// game is answered as by a full card, and the run is a failed one.
+void hostfailed(const std::string &file, int error) {
+    if (KERNEL_outputfailed(file.c_str()))
+        std::fprintf(stderr, "memory card: cannot write %s (%s)\n", file.c_str(), std::strerror(error));
+}
+
 // Drops a descriptor; a copy being written is thrown away.
 void closedescriptor(Descriptor &d) {
     if (d.host >= 0) ::close(d.host);
@@ -204,9 +215,16 @@ int makecopy(const std::string &target, const std::string &temp, bool exists) {
 // the folder flushed so that the new name lasts.
 int32_t commitcopy(Descriptor &d) {
     bool ok = !d.failed && ::fsync(d.host) == 0;
-    ::close(d.host);
+    if (!d.failed && !ok) hostfailed(d.target, errno);
+    if (::close(d.host) != 0 && ok) {
+        hostfailed(d.target, errno);
+        ok = false;
+    }
     d.host = -1;
-    if (ok) ok = ::rename(d.temp.c_str(), d.target.c_str()) == 0;
+    if (ok) {
+        ok = ::rename(d.temp.c_str(), d.target.c_str()) == 0;
+        if (!ok) hostfailed(d.target, errno);
+    }
     if (ok) {
         d.temp.clear();
         std::string folder = fs::path(d.target).parent_path().string();
@@ -283,6 +301,7 @@ int32_t doOpen(const Call &c) {
         temp = pendingfolder(c.port) + "/" + std::to_string(fd);
         host = makecopy(path, temp, exists);
         if (host < 0) {
+            hostfailed(path, errno);
             ::unlink(temp.c_str());
             return MC_RESULT_FULL;
         }
@@ -313,7 +332,10 @@ int32_t doFlush(const Call &c) {
     Descriptor *d = descriptor(c.fd);
     if (!d) return MC_RESULT_BADARG;
     if (int32_t r = cardready(d->port)) return r;
-    if (!d->temp.empty() && ::fsync(d->host) != 0) return MC_RESULT_FULL;
+    if (!d->temp.empty() && ::fsync(d->host) != 0) {
+        hostfailed(d->target, errno);
+        return MC_RESULT_FULL;
+    }
     return 0;
 }
 
@@ -389,6 +411,7 @@ int32_t doTransfer(const Call &c, bool write) {
                           : ::pread(d->host, static_cast<uint8_t *>(c.buffer) + done,
                                     static_cast<size_t>(c.size - done), d->position + done);
         if (n < 0) {
+            if (write) hostfailed(d->target, errno);
             if (write && done > 0) d->failed = true;
             return write ? MC_RESULT_FULL : MC_RESULT_DENIED;
         }

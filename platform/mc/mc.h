@@ -17,7 +17,9 @@
 // beside the card folder, which sceMcClose flushes and renames over the file.
 // Until then every other call sees the previous file, and a descriptor that
 // is dropped without a close (MC_reset, sceMcFormat, a killed process) leaves
-// it whole.
+// it whole.  A host that cannot store a written file's bytes answers as a
+// full card (MC_RESULT_FULL), says so once naming the file, and the run is
+// then a failed one (KERNEL_outputfailed).
 //
 // Tests script the cards: no card, a card of another kind, an unformatted
 // card, a changed card, a capacity, results injected into the next calls,

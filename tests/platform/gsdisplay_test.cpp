@@ -323,6 +323,8 @@ TEST_F(GsDisplay, AFailedWriteSaysSoOnceAndEndsTheFiles) {
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one message: " << err;
     for (const char *name : {"frame_000004.png", "frame_000006.png", "frame_000008.png"})
         EXPECT_NE(access((frames + "/" + name).c_str(), F_OK), 0) << name;
+    EXPECT_EQ(KERNEL_outputsfailed(), 1) << "the run ends as a failed one";
+    KERNEL_forgetoutputs();
 }
 
 TEST_F(GsDisplay, UnusableFrameSettingsGiveOneMessageAndTheLoopGoesOn) {
@@ -330,11 +332,12 @@ TEST_F(GsDisplay, UnusableFrameSettingsGiveOneMessageAndTheLoopGoesOn) {
     std::fclose(std::fopen(file.c_str(), "w"));
     struct Row {
         const char *dir, *every, *max, *message;
+        int32_t failed;  // a failed output (a bad number is no output)
     } rows[] = {
-        {"under-a-file", nullptr, nullptr, "cannot be written"},
-        {"ok", "0", nullptr, "QURO_FRAMES_EVERY=\"0\" is not a positive number"},
-        {"ok", nullptr, "2x", "QURO_FRAMES_MAX=\"2x\" is not a positive number"},
-        {"ok", "99999999999", nullptr, "is not a positive number"},
+        {"under-a-file", nullptr, nullptr, "cannot be written", 1},
+        {"ok", "0", nullptr, "QURO_FRAMES_EVERY=\"0\" is not a positive number", 0},
+        {"ok", nullptr, "2x", "QURO_FRAMES_MAX=\"2x\" is not a positive number", 0},
+        {"ok", "99999999999", nullptr, "is not a positive number", 0},
     };
     for (const Row &r : rows) {
         GSDISPLAY_reset();
@@ -349,6 +352,8 @@ TEST_F(GsDisplay, UnusableFrameSettingsGiveOneMessageAndTheLoopGoesOn) {
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "one message: " << err;
         EXPECT_EQ(GSDISPLAY_frameCount(), 3u);
         EXPECT_NE(access((frames + "/frame_000001.png").c_str(), F_OK), 0);
+        EXPECT_EQ(KERNEL_outputsfailed(), r.failed) << r.dir;
+        KERNEL_forgetoutputs();
     }
 }
 

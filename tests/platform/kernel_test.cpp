@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -401,6 +402,45 @@ TEST_F(KernelTest, InHostModeTheCycleCounterStandsStillBetweenWaits) {
     while (!woke) KERNEL_spin();
     EXPECT_GE(CpuGetCycleCount(), static_cast<uint32_t>(due));
     VCLOCK_start(VCLOCK_MANUAL);
+}
+
+// A failed output is told once per file, and the run then ends with a
+// failed status whichever way it ends; a non-zero status it gives stays.
+TEST(KernelOutputs, AFailedOutputFailsTheRunHoweverItEnds) {
+    EXPECT_EQ(KERNEL_outputsfailed(), 0);
+    EXPECT_EQ(KERNEL_outputfailed("a.log"), 1);
+    EXPECT_EQ(KERNEL_outputfailed("a.log"), 0);
+    EXPECT_EQ(KERNEL_outputfailed("b.wav"), 1);
+    EXPECT_EQ(KERNEL_outputsfailed(), 1);
+    KERNEL_forgetoutputs();
+    EXPECT_EQ(KERNEL_outputsfailed(), 0);
+
+    EXPECT_EXIT((KERNEL_outputfailed("a.log"), KERNEL_exit(0)), testing::ExitedWithCode(1), "");
+    EXPECT_EXIT((KERNEL_outputfailed("a.log"), std::exit(0)), testing::ExitedWithCode(1), "");
+    EXPECT_EXIT((KERNEL_outputfailed("a.log"), KERNEL_exit(3)), testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(KERNEL_exit(0), testing::ExitedWithCode(0), "");
+}
+
+// The standard output and error are results too: one the host could not
+// take (a full disc) fails the run, and the output's failure is told.
+TEST(KernelOutputs, AnUnwritableStandardOutputFailsTheRun) {
+    const auto printToAFullDisc = [](bool kernelExit) {
+        KERNEL_atexit([] {});  // as the game, which always has an exit hook
+        if (!std::freopen("/dev/full", "w", stdout)) std::_Exit(9);
+        std::printf("FINAL SCORE 1 - 0\n");
+        if (kernelExit) KERNEL_exit(0);
+        std::exit(0);
+    };
+    EXPECT_EXIT(printToAFullDisc(true), testing::ExitedWithCode(1), "^cannot write the standard output\n$");
+    EXPECT_EXIT(printToAFullDisc(false), testing::ExitedWithCode(1), "^cannot write the standard output\n$");
+    // The error stream cannot tell its own failure; the status still does.
+    const auto tellAFullDisc = [] {
+        KERNEL_atexit([] {});
+        if (!std::freopen("/dev/full", "w", stderr)) std::_Exit(9);
+        std::fputs("FRAMES flipped 1 blanks 1 missed 0\n", stderr);
+        KERNEL_exit(0);
+    };
+    EXPECT_EXIT(tellAFullDisc(), testing::ExitedWithCode(1), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "platform/kernel/kernel.h"
 
 namespace {
 
@@ -384,6 +387,29 @@ TEST_F(Mc, ASaveKilledHalfWayLeavesThePreviousFile) {
     // The next save goes through as usual.
     saveText("after");
     EXPECT_EQ(contents("card0/SAVE/data"), "after");
+}
+
+// A host that cannot store a save (here its file size limit, as a full disc)
+// answers as a full card, keeps the previous file, says so once naming the
+// file, and the run ends as a failed one.
+TEST_F(Mc, AHostThatCannotStoreTheSaveFailsTheRun) {
+    ASSERT_EQ(run(sceMcMkdir(0, 0, "SAVE")), 0);
+    saveText("previous save");
+    const auto saveTooBig = [this] {
+        const rlimit limit{4096, 4096};
+        if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(9);
+        const std::string big(8000, 'b');
+        for (int attempt = 0; attempt < 2; attempt++) {
+            const int32_t fd = run(sceMcOpen(0, 0, "SAVE/data", MC_OPEN_WRITE));
+            if (fd < 0 || run(sceMcWrite(fd, big.data(), 8000)) != MC_RESULT_FULL) _exit(2);
+            if (run(sceMcClose(fd)) != MC_RESULT_FULL) _exit(3);
+        }
+        if (contents("card0/SAVE/data") != "previous save") _exit(4);
+        KERNEL_exit(0);
+    };
+    EXPECT_EXIT(saveTooBig(), testing::ExitedWithCode(1),
+                "^memory card: cannot write [^\n]*/card0/SAVE/data \\(File too large\\)\n$");
+    EXPECT_EQ(contents("card0/SAVE/data"), "previous save");
 }
 
 TEST_F(Mc, CurrentFolderAndFlush) {

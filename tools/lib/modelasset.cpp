@@ -596,7 +596,10 @@ ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
         for (const auto &t : tars) lists.push_back({t.first, {t.second}, {}});
         if (m.detailTextures > 0) {
             std::vector<uint32_t> detail;
-            for (int32_t i = 0; i < m.detailTextures; ++i) detail.push_back(textureRecord(b));
+            for (int32_t i = 0; i < m.detailTextures; ++i) {
+                detail.push_back(textureRecord(b));
+                textureSymbols.push_back({m.name + "_detl" + std::to_string(i), detail.back()});
+            }
             lists.push_back({"detl", detail, {}});
         }
         if (!lists.empty()) r.textures = MODELW_textures(b, lists);
@@ -606,9 +609,10 @@ ELFOBJECT MODELASSET_object(const MODELASSET &asset) {
         for (int32_t k = 1; k < m.records; ++k) records.push_back({m.name + std::to_string(k), MODELW_record(b, r)});
     }
     ELFOBJECT o = MODELW_object(b, records);
-    // The page texture records are named as "VEXO::TAR" symbols: the loader
-    // builds them in place with their blending and wrap words, and the
-    // render layer binds the page of their id over them.
+    // The texture records are named as "VEXO::TAR" symbols: the loader
+    // builds them in place (the pages' with their blending and wrap words,
+    // the detail records over no image), the render layer binds the page
+    // of their id over them, and a texture list may name no other bytes.
     for (const auto &t : textureSymbols) {
         ELFSYMBOL s;
         s.name = t.first;

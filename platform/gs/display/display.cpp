@@ -14,6 +14,7 @@
 #include "platform/gs/display/window.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
+#include "platform/kernel/kernel.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ void decideOutput() {
     const std::string probe = out.dir + "/.probe";
     FILE *f = makeDirs(out.dir) ? std::fopen(probe.c_str(), "wb") : nullptr;
     if (!f) {
+        KERNEL_outputfailed(dir);
         std::fprintf(stderr, "GS display: QURO_FRAMES directory \"%s\" cannot be written: no frames written\n", dir);
         return;
     }

@@ -21,7 +21,8 @@
 // "QURO_FRAMES_EVERY=n", at most n files with "QURO_FRAMES_MAX=n".  A
 // directory that cannot be written or a bad number gives one message and no
 // files; a failed write gives one message and stops the output, never the
-// program.  The files are written on worker threads (framefiles.h), all of
+// program (an unwritable directory or a failed write is a failed output:
+// KERNEL_outputfailed).  The files are written on worker threads (framefiles.h), all of
 // them before the program ends.  "QURO_FRAMES_DRAWN=n" (with every nth
 // written) draws only the primitives of the n pictures before each written
 // one, so that a long run that keeps few pictures draws few; transfers into

@@ -46,6 +46,7 @@ void worker() {
         hold.lock();
         if (!ok && !f.failed) {
             f.failed = true;
+            KERNEL_outputfailed(job.path.c_str());
             std::fprintf(stderr, "GS display: cannot write \"%s\" (%s): no more frames written\n", job.path.c_str(),
                          why);
         }

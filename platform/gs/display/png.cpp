@@ -48,5 +48,8 @@ int32_t GSPNG_write(const char *path, const GSFRAME &frame, const char **error) 
         png_write_row(w.png, frame.rgb.data() + static_cast<size_t>(y) * frame.width * 3);
     png_write_end(w.png, nullptr);
     if (std::fflush(w.file) != 0 || std::ferror(w.file)) return fail("write error");
+    FILE *file = w.file;
+    w.file = nullptr;
+    if (std::fclose(file) != 0) return fail("write error");
     return 1;
 }

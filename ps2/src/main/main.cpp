@@ -19,7 +19,10 @@
 // Nothing but the frame files and the window looks at the pictures: without
 // them the GS stand-in draws none (GSDISPLAY_declareunwatched).  Every run
 // ends with the display's count of its pictures on stderr ("FRAMES flipped
-// <n> blanks <m> missed <k>").
+// <n> blanks <m> missed <k>").  A file the run cannot write (the call log,
+// the frames, the sound file, a card's save) is told in one line naming it,
+// and the run then ends with status 1.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,13 +40,26 @@
 namespace {
 
 FILE *callLog;
+const char *callLogPath;
 
-void writeCall(const char *entry) {
-    std::fputs(entry, callLog);
-    std::fputc('\n', callLog);
+// A log cut short is no log: its first failed line is told, and the run then
+// ends with a failed status.
+void checkCallLog(bool written) {
+    const int error = errno;
+    if (!written && KERNEL_outputfailed(callLogPath))
+        std::fprintf(stderr, "cannot write the call log %s: %s\n", callLogPath, std::strerror(error));
 }
 
-void logFrameFile(uint32_t blank) { std::fprintf(callLog, "frame file %u\n", static_cast<unsigned>(blank)); }
+void writeCall(const char *entry) {
+    checkCallLog(std::fputs(entry, callLog) >= 0 && std::fputc('\n', callLog) != EOF);
+}
+
+void logFrameFile(uint32_t blank) {
+    checkCallLog(std::fprintf(callLog, "frame file %u\n", static_cast<unsigned>(blank)) > 0);
+}
+
+// What is still buffered when the run ends (a line cut by a full buffer).
+void closeCallLog() { checkCallLog(std::fflush(callLog) == 0 && !std::ferror(callLog)); }
 
 }  // namespace
 
@@ -54,8 +70,10 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "cannot write the call log %s\n", path);
             return 1;
         }
+        callLogPath = path;
         setvbuf(callLog, nullptr, _IOLBF, 0);  // complete however the run ends
         CALLLOG_setEcho(writeCall);
+        KERNEL_atexit(closeCallLog);
         const char *frames = std::getenv("QURO_CALLLOG_FRAMES");
         if (frames && std::strcmp(frames, "1") == 0) GSDISPLAY_setFrameFileHook(logFrameFile);
     }

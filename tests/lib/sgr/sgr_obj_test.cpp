@@ -218,11 +218,9 @@ TEST_F(SgrObjects, ModelCreationEditsRenderStatesAndNames) {
     const VEXO::Model::TARList detail = made->model->GetTARList("detl");
     ASSERT_EQ(detail.mCount, 2);
     for (int32_t i = 0; i < 2; ++i) {
-        const auto *t = reinterpret_cast<const uint8_t *>(static_cast<uintptr_t>(detail.mpTARs[i]));
-        alignas(16) uint8_t plain[sizeof(VEXO::TAR)] = {};
-        reinterpret_cast<VEXO::TAR *>(plain)->Extension().SetMMAG(1);
-        reinterpret_cast<VEXO::TAR *>(plain)->Extension().SetMMIN(5);
-        EXPECT_EQ(std::memcmp(t, plain, sizeof plain), 0) << i;
+        auto *t = reinterpret_cast<VEXO::TAR *>(static_cast<uintptr_t>(detail.mpTARs[i]));
+        EXPECT_EQ(t->Extension().MMAG(), 1u) << i;
+        EXPECT_EQ(t->Extension().MMIN(), 5u) << i;
     }
     // Shadow receivers: the first "GifState::State" takes the destination
     // alpha test and the rest.
@@ -363,6 +361,30 @@ TEST_F(SgrObjects, BadFilesAndFullPoolsAreRefusedWithAWarning) {
     EXPECT_EQ(SGR_createModel(obj, 0, 0, data, size, nullptr, "raw", 0), nullptr);
     EXPECT_TRUE(warned("warning: model 'raw' names unknown texture records"));
     for (int32_t i = 0; i < 96; ++i) ASSERT_EQ(victim[i], 0x5A) << i;
+
+    // A texture record address linked inside the file but at bytes that
+    // are no texture record (the model record itself, the middle of its
+    // detail record): refused as well, so the filtering is never written
+    // over the file's other bytes.
+    for (int32_t target = 0; target < 2; ++target) {
+        SCOPED_TRACE(target);
+        ELFOBJECT inside = MODELASSET_object({{raw}});
+        uint32_t modelAt = 0, detailAt = 0;
+        for (const ELFSYMBOL &sym : inside.symbols) {
+            if (sym.type == "Model") modelAt = sym.value;
+            if (sym.name == "raw_detl0") detailAt = sym.value;
+        }
+        ASSERT_NE(detailAt, 0u);
+        ELFSECTION &sec = inside.sections[0];
+        uint32_t list;
+        std::memcpy(&list, &sec.data[modelAt + 188], 4);
+        const uint32_t at = target == 0 ? modelAt : detailAt + 4;
+        std::memcpy(&sec.data[list + 8], &at, 4);  // its relocation adds the section's address
+        data = image(inside, &size);
+        SGRD_clearconsole();
+        EXPECT_EQ(SGR_createModel(obj, 0, 0, data, size, nullptr, "raw", 0), nullptr);
+        EXPECT_TRUE(warned("warning: model 'raw' names unknown texture records"));
+    }
 
     // The same file cut short at several lengths: refused or made, never
     // read outside.

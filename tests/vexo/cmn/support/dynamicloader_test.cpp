@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/shape.h"
@@ -276,22 +277,34 @@ TEST_F(LoaderTest, ConstructsTypedSymbolsAndDestroysThemWithTheObject) {
     EXPECT_EQ(vexoenv::badFrees(), 0);
 }
 
-// The records the loader knows of a type: those in its object, the blocks
-// it made on demand for imports of that type, and those a later object
-// shares through it; nothing else (an address a file word names outside
-// them, a block of another type).
+// The records the loader knows of a type: its object's symbols of that
+// type (a run of them one after another), the blocks it made on demand for
+// imports of that type, and those a later object shares through it;
+// nothing else (other bytes of the object, an address a file word names
+// outside them, a block of another type).
 TEST_F(LoaderTest, KnowsTheRecordsItHoldsMakesAndShares) {
     VEXO::Device *device = vexoenv::makeDevice();
     const char *const made = "RUNTIME_ALLOC::SHAPENAME=none,2;UID=1";
     ModelPiece m = modelPiece();
+    // Two texture records in a row, a lone one, and one of no size.
+    m.blob.align(16);
+    const uint32_t runAt = m.blob.size();
+    m.blob.bytes(Bytes(4 * 96 + 16, 0));
+    const uint32_t loneAt = runAt + 2 * 96 + 16, sizelessAt = loneAt + 96;
     const uint32_t texAt = m.blob.import(made, "VEXO::TAR");
     const uint32_t stateAt =
         m.blob.import("RUNTIME_ALLOC::SetPrimitiveType=VEXO::PT_TRIANGLELIST;UID=1", "VEXO::GeoPrimState");
     MODELBLOB second;
     const uint32_t sharedAt = second.import(made, "VEXO::TAR");
     second.word(0);
+    ELFOBJECT object = MODELW_object(m.blob, {{"m", m.record}});
+    for (const auto &[name, at, size] : {std::tuple{"t0", runAt, 96u}, std::tuple{"t1", runAt + 96, 96u},
+                                         std::tuple{"lone", loneAt, 96u}, std::tuple{"sizeless", sizelessAt, 0u}}) {
+        object.symbols.push_back(defined(name, at, "VEXO::TAR"));
+        object.symbols.back().size = size;
+    }
     {
-        DynamicLoader &first = load(build(MODELW_object(m.blob, {{"m", m.record}})));
+        DynamicLoader &first = load(build(object));
         DynamicLoader &sharer = load(build(MODELW_object(second, {})));
         uint8_t *d = data(0) + 64;
         const uint32_t block = word(d + texAt);
@@ -306,7 +319,14 @@ TEST_F(LoaderTest, KnowsTheRecordsItHoldsMakesAndShares) {
             const char *type;
             unsigned int bytes;
         } cases[] = {
-            {&first, d + m.record, tar, first.BytesFrom(d + m.record)},  // in the object: any type
+            {&first, d + runAt, tar, 192},
+            {&first, d + runAt + 96, tar, 96},
+            {&first, d + loneAt, tar, 96},
+            {&first, d + runAt + 4, tar, 0},   // inside a record
+            {&first, d + runAt + 48, tar, 0},  // between two
+            {&first, d + sizelessAt, tar, 0},
+            {&first, d + m.record, tar, 0},  // the object's bytes of another kind
+            {&first, d + runAt, "Model", 0},
             {&first, reinterpret_cast<void *>(static_cast<uintptr_t>(block)), tar, 192},
             {&first, reinterpret_cast<void *>(static_cast<uintptr_t>(block) + 96), tar, 96},
             {&first, reinterpret_cast<void *>(static_cast<uintptr_t>(block) + 192), tar, 0},

@@ -136,9 +136,31 @@ void DynamicLoader::KeepImport(uint32_t address, uint32_t bytes, const char *typ
     mpImported[mImportedCount++] = ImportedRecords{address, bytes, type};
 }
 
+unsigned int DynamicLoader::HeldRecordBytes(uint32_t address, const char *type) const {
+    if (!mpRecord || !type || !*type) return 0;
+    const HashPointer &record = *mpRecord;
+    uint32_t bytes = 0;
+    // Each pass takes the record that starts where the run so far ends; a
+    // run is at most every symbol long.
+    for (int pass = 0; pass < record.count; ++pass) {
+        const uint32_t at = address + bytes;
+        bool found = false;
+        for (int i = 0; i < record.count && !found; ++i) {
+            const ELF32Sym &symbol = record.symtab[i];
+            if (symbol.st_other == STO_IMPORTED || !inSection(record, symbol) || symbol.st_size == 0) continue;
+            if (symbolAddress(record, symbol) != at || !Inside(at, symbol.st_size)) continue;
+            if (strcmp(symbolType(record, symbol), type) != 0) continue;
+            bytes += symbol.st_size;
+            found = true;
+        }
+        if (!found) break;
+    }
+    return bytes;
+}
+
 unsigned int DynamicLoader::RecordBytesFrom(const void *at, const char *type) const {
-    if (unsigned int inside = BytesFrom(at)) return inside;
     const uint32_t address = addressOf(at);
+    if (BytesFrom(at)) return HeldRecordBytes(address, type);
     for (int i = 0; type && i < mImportedCount; ++i) {
         const ImportedRecords &r = mpImported[i];
         if (address >= r.address && address - r.address < r.bytes && strcmp(r.type, type) == 0)

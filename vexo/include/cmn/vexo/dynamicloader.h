@@ -115,11 +115,13 @@ public:
     // with it.
     unsigned int BytesFrom(const void *at) const;
     // Bytes from at to the end of what the loader knows to hold records of
-    // type: the object's block holding at (records built in place), or a
-    // block it imported for a symbol of that type (records made on demand,
-    // or shared by another loaded object).  0 for any other address: a
-    // word of the object naming a record is checked with it before the
-    // record is written through.
+    // type: a run of the object's own symbols of that type (records built
+    // in place, each its symbol's size, one after the other) that starts
+    // at at, or a block it imported for a symbol of that type (records made
+    // on demand, or shared by another loaded object).  0 for any other
+    // address, other bytes of the object included: a word of the object
+    // naming a record is checked with it before the record is written
+    // through.
     unsigned int RecordBytesFrom(const void *at, const char *type) const;
 
     static void *dlsym(HashPointer *record, const char *name);
@@ -139,6 +141,9 @@ private:
     bool Import(ELF32Sym &symbol, uint32_t &address);
     // Whether [address, address + length) lies inside one of the blocks.
     bool Inside(uint32_t address, uint32_t length) const;
+    // Bytes of the run of the object's own records of type starting at
+    // address (see RecordBytesFrom); 0 when none starts there.
+    unsigned int HeldRecordBytes(uint32_t address, const char *type) const;
     // Keeps a block of records of type imported at address.
     void KeepImport(uint32_t address, uint32_t bytes, const char *type);
     struct ImportedRecords {
