@@ -142,22 +142,20 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
-// The single match's road held back so that its match has a corner (the
-// first of the match): the picture a set number of blanks after the cut to
-// the corner's own camera, the taker at the flag and the box in view.
-// Which match the road plays moves with the play and the road's timing:
-// when it comes to have no corner, another hold-back is found by playing
-// the road with QURO_CALLLOG set and looking for "CAM_setCamera(5," or
-// "CAM_setCamera(6,", the corner cameras of either end.  The road's matches
-// have few set pieces (one to three a match), and a hold-back moves only the
-// timing, not the match's seed: the hold-backs from 1 to 32 all played the
-// same seed without a corner (at 62 and 63 the road misses the kit screens).
-// Until a road with a corner is found it is not run.
-TEST(FrontEndRoad, DISABLED_SingleMatchCorner) {
-    constexpr uint32_t CORNER_HOLDBACK = 0;
+// The single match's road held back as the goal's road is, whose match has
+// a corner before its goal (the first of the match, at 55:29 on the match
+// clock): the picture once the corner's camera has eased from the flag to
+// its height on the near side, the taker at the flag, the penalty area and
+// the players waiting in it in view.  Which match the road plays moves with
+// the play and the road's timing: when it comes to have no corner, another
+// hold-back is found by playing the road with QURO_CALLLOG set and looking
+// for "CAM_setCamera(5," or "CAM_setCamera(6,", the corner cameras of
+// either end (at the hold-backs 0 and 6 the match has none).
+TEST(FrontEndRoad, SingleMatchCorner) {
+    constexpr uint32_t CORNER_HOLDBACK = 3;
     FRAMEROAD road{"singlematch",
                    singleMatchHeldBack(CORNER_HOLDBACK),
-                   {{0, "corner", "CAM_setCamera(5,|CAM_setCamera(6,", 50}},
+                   {{0, "corner", "CAM_setCamera(5,|CAM_setCamera(6,", 200}},
                    {"DEMO_MODE=0", "DISABLE_PAUSE_MENU=1"}};
     road.drawn = 3;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
