@@ -188,22 +188,33 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
-// The single match's road held back so that its match has a corner (the
-// first of the match): the picture a set number of blanks after the cut to
-// the corner's own camera, the taker at the flag and the box in view.
-// Which match the road plays moves with the play and the road's timing:
-// when it comes to have no corner, another hold-back is found by playing
-// the road with QURO_CALLLOG set and looking for "CAM_setCamera(5," or
-// "CAM_setCamera(6,", the corner cameras of either end.  The road's matches
-// have few set pieces (one to three a match), and a hold-back moves only the
-// timing, not the match's seed: the hold-backs from 1 to 32 all played the
-// same seed without a corner (at 62 and 63 the road misses the kit screens).
-// Until a road with a corner is found it is not run.
-TEST(FrontEndRoad, DISABLED_SingleMatchCorner) {
-    constexpr uint32_t CORNER_HOLDBACK = 0;
+// The single match's road held back as the goal's road is, its match
+// played to its first corner (at 55:29 on the match clock), each picture
+// chosen by what the game did: the first won tackle the commentary speaks
+// of (at 0:22, the two players one behind the other by the centre spot),
+// the first save the crowd takes (the keeper down after his dive, at 54:49,
+// the ball running loose in the penalty area), and the corner
+// he gave away once its camera has eased from the flag to its height on
+// the near side (the taker at the flag, the penalty area and the players
+// waiting in it in view).  Which match the road plays moves with the play
+// and the road's timing: when it comes to have none of these, another
+// hold-back is found by playing the road with QURO_CALLLOG set and looking
+// for the events below ("CAM_setCamera(5," and "CAM_setCamera(6," are the
+// corner cameras of either end; at the hold-backs 0 and 6 the match has no
+// corner).
+TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
+    constexpr uint32_t HOLDBACK = 3;
+    // A standing tackle that wins the ball, in midfield, near a touch line
+    // or in the attacking third; a save by either keeper, easy or hard.
+    constexpr const char *WON_TACKLE =
+        "AUDSPC_playSpeech(3141)|AUDSPC_playSpeech(3146)|AUDSPC_playSpeech(3148)|AUDSPC_playSpeech(3149)";
+    constexpr const char *SAVE = "AiAUDIOSFX_crowdEvent(20)|AiAUDIOSFX_crowdEvent(21)|AiAUDIOSFX_crowdEvent(28)|"
+                                 "AiAUDIOSFX_crowdEvent(29)";
     FRAMEROAD road{"singlematch",
-                   singleMatchHeldBack(CORNER_HOLDBACK),
-                   {{0, "corner", "CAM_setCamera(5,|CAM_setCamera(6,", 50}},
+                   singleMatchHeldBack(HOLDBACK),
+                   {{0, "tackle", WON_TACKLE, 25},
+                    {0, "save", SAVE, 25},
+                    {0, "corner", "CAM_setCamera(5,|CAM_setCamera(6,", 200}},
                    {"DEMO_MODE=0", "DISABLE_PAUSE_MENU=1"}};
     road.drawn = 3;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));

@@ -181,15 +181,26 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
     auto ring = [&](float x, float y, float z, float across, float deep, int16_t bone, int16_t blend = -1) {
         return RING{{x * w, y * h, z * h}, across * w, deep * w, bone, blend};
     };
+    // The farthest level, a few pixels tall, drops the chest's ring and the
+    // head's middle one.
+    const bool farthest = level >= FIGURE_LEVELS - 1;
     // Torso: shorts round the hips, the shirt up to the shoulders.
-    b.tube({ring(0, 29, 0, 10, 6, 13), ring(0, 38, 0, 10.5f, 6, 1, 0), ring(0, 54, 0.5f, 12, 6.5f, 2, 1),
-            ring(0, 64, 0, 8, 5, 2, 3)},
-           {kitRows(p.shorts, FIGURE_KITSOCKS - 4, FIGURE_KITSHORTS), kitRows(p.shirt, shirtRow(38), shirtRow(54)),
-            kitRows(p.shirt, shirtRow(54), shirtRow(64))});
+    if (farthest)
+        b.tube({ring(0, 29, 0, 10, 6, 13), ring(0, 38, 0, 10.5f, 6, 1, 0), ring(0, 64, 0, 8, 5, 2, 3)},
+               {kitRows(p.shorts, FIGURE_KITSOCKS - 4, FIGURE_KITSHORTS), kitRows(p.shirt, shirtRow(38), shirtRow(64))});
+    else
+        b.tube({ring(0, 29, 0, 10, 6, 13), ring(0, 38, 0, 10.5f, 6, 1, 0), ring(0, 54, 0.5f, 12, 6.5f, 2, 1),
+                ring(0, 64, 0, 8, 5, 2, 3)},
+               {kitRows(p.shorts, FIGURE_KITSOCKS - 4, FIGURE_KITSHORTS), kitRows(p.shirt, shirtRow(38), shirtRow(54)),
+                kitRows(p.shirt, shirtRow(54), shirtRow(64))});
     // The head on its neck: skin, the hair over the crown.
-    b.tube({ring(0, 64, 0, 3, 3, 3), ring(0, 71, 0.8f, 5.5f, 6, 4, 3), ring(0, 78, 0.8f, 6, 6.5f, 4),
-            ring(0, 84, 0.3f, 3, 3.2f, 4)},
-           {{p.skin}, {p.skin}, {p.hair}});
+    if (farthest)
+        b.tube({ring(0, 64, 0, 3, 3, 3), ring(0, 73, 0.8f, 6, 6.5f, 4, 3), ring(0, 84, 0.3f, 3, 3.2f, 4)},
+               {{p.skin}, {p.hair}});
+    else
+        b.tube({ring(0, 64, 0, 3, 3, 3), ring(0, 71, 0.8f, 5.5f, 6, 4, 3), ring(0, 78, 0.8f, 6, 6.5f, 4),
+                ring(0, 84, 0.3f, 3, 3.2f, 4)},
+               {{p.skin}, {p.skin}, {p.hair}});
     for (float s : {-1.0f, 1.0f}) {
         const int16_t arm = s < 0 ? 5 : 9, leg = s < 0 ? 14 : 18;
         const auto bone = [](int32_t b0) { return static_cast<int16_t>(b0); };

@@ -213,6 +213,7 @@ TEST_F(SgrSkin, TexturedSkinnedSquaresShowTheirPageWhereTheirBonesTakeThem) {
 }  // namespace
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -283,7 +284,9 @@ TEST_F(SgrFigure, TheLetteringShowsOnTheBackAndTheChestTheRightWayRound) {
 // A figure in a kit, seen from the front 150 units off in its still pose:
 // shirt, sleeves, shorts and socks show their rows of the kit's page (each
 // band a primitive of its own bones), the face its own colour untextured;
-// the hard shadow's figure, given no page, stays one untextured primitive.
+// each farther level is drawn with fewer triangles than the one before, on
+// the same bones; the hard shadow's figure, given no page, stays one
+// untextured primitive.
 TEST_F(SgrFigure, AKitShowsItsPageOnShirtSleevesShortsAndSocks) {
     DEMOKITLOOK look;
     look.colour[0] = 0xFFE00000u, look.colour[1] = 0xFF0000E0u, look.colour[2] = 0xFFE0E000u;
@@ -294,19 +297,32 @@ TEST_F(SgrFigure, AKitShowsItsPageOnShirtSleevesShortsAndSocks) {
     files.push_back(shapes);
     FIGUREPARAMS params;
     params.kitPage = "kit ";
+    size_t nearer = SIZE_MAX;      // the triangles of the level before
+    std::vector<int16_t> nearest;  // the bones of the nearest level
     for (int32_t level = 0; level < FIGURE_LEVELS; ++level) {
         const MODELASSETMODEL m = FIGURE_model("fig", params, level);
         int32_t textured = 0;
+        size_t triangles = 0;
+        std::vector<int16_t> all;
         for (const MODELASSETPRIM &p : m.prims) {
-            if (p.texture.empty()) continue;
-            ++textured;
+            for (uint32_t strip : p.strips) triangles += strip - 2;
+            if (p.strips.empty()) triangles += p.vertices.size() / 3;
             std::vector<int16_t> bones;
             for (const MODELASSETVERTEX &v : p.vertices)
                 for (int16_t b : v.bones)
                     if (b >= 0 && std::find(bones.begin(), bones.end(), b) == bones.end()) bones.push_back(b);
+            all.insert(all.end(), bones.begin(), bones.end());
+            if (p.texture.empty()) continue;
+            ++textured;
             EXPECT_LE(bones.size(), 4u) << "level " << level;
         }
         EXPECT_EQ(textured, 6) << "level " << level;  // the torso in two, each arm and leg in one
+        EXPECT_LT(triangles, nearer) << "level " << level;
+        nearer = triangles;
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        if (level == 0) nearest = all;
+        EXPECT_EQ(all, nearest) << "level " << level;
     }
     FIGUREPARAMS plain;
     EXPECT_EQ(FIGURE_model("shd", plain, FIGURE_LEVELS - 1).prims.size(), 1u);
