@@ -894,9 +894,7 @@ void fillRect(const Fill &f, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     if (blocks)
         for (int32_t by = by0; by < by1; by += bh)
             for (int32_t bx = bx0; bx < bx1; bx += bw)
-                fillBlock(GSMEM_bytes() + GSMEM_address(f.psm, f.base, f.width, static_cast<uint32_t>(bx),
-                                                        static_cast<uint32_t>(by)),
-                          f.value, f.keep, s16);
+                fillBlock(GSMEM_bytes() + rowAddress(cols, f.base, by) + cols.off[bx], f.value, f.keep, s16);
     for (int32_t y = y0; y <= y1; y++) {
         if (!blocks || y < by0 || y >= by1) {
             fillPixels(f, cols, s16, y, x0, x1);
@@ -1026,6 +1024,10 @@ bool directRows(const GSPIXCTX &ctx, const GSSPAN &s, int32_t y1, SpriteColumns 
     const uint32_t flat = GSPIXEL_channel(s.r) | GSPIXEL_channel(s.g) << 8 | GSPIXEL_channel(s.b) << 16 |
                           GSPIXEL_channel(s.a) << 24;
     const bool blends = ctx.abe || ctx.dither;
+    // Modulation by 128 (x 1.0) with the texel's own alpha: the colours
+    // are the texels themselves.
+    const bool modulates = t.tfx == 0 && (flat & 0xFFFFFFu) == 0x808080u && (!t.tcc || flat >> 24 == 0x80);
+    const bool itself = modulates && t.tcc;
     auto write = sixteen(ctx.fpsm) ? (blends ? simpleChunk<true, true> : simpleChunk<true, false>)
                                    : (blends ? simpleChunk<false, true> : simpleChunk<false, false>);
     for (int32_t y = s.y; y <= y1; y++) {
@@ -1035,8 +1037,12 @@ bool directRows(const GSPIXCTX &ctx, const GSSPAN &s, int32_t y1, SpriteColumns 
             const int32_t x0 = s.x0 + k * CHUNK, n = std::min(CHUNK, s.x1 - x0 + 1);
             uint32_t texels[CHUNK], col[CHUNK];
             GSTEX_rowtexels(t, sprite.chunk[k], v, texels);
+            if (itself) {
+                write(ctx, y, x0, n, texels);
+                continue;
+            }
             col[0] = flat;
-            if (!(t.tfx == 0 && (flat & 0xFFFFFFu) == 0x808080u && (!t.tcc || flat >> 24 == 0x80))) fillWords(col, n, flat);
+            if (!modulates) fillWords(col, n, flat);
             textured(t, true, col, texels, n);
             write(ctx, y, x0, n, col);
         }
