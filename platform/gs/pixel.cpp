@@ -809,9 +809,13 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
             }
             return;
         }
-        for (int32_t i = 0; i < n;) {
-            if (fl.halves && ((x0 + i) & 15) == 0 && i + 16 <= n) {
-                // Sixteen pixels as eight words, four 8-byte stores.
+        int32_t i = 0;
+        if (fl.halves) {
+            // Up to the first column a multiple of 16, then sixteen pixels
+            // as eight words, four 8-byte stores.
+            for (const int32_t lead = std::min(n, (16 - (x0 & 15)) & 15); i < lead; i++)
+                store16(mem + frow + fcol[x0 + i], packed[i]);
+            for (; i + 16 <= n; i += 16) {
                 uint8_t *p = mem + frow + fcol[x0 + i];
                 auto words = [&](int32_t k) {
                     const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(packed + i + k));
@@ -823,12 +827,9 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
                 _mm_storel_epi64(reinterpret_cast<__m128i *>(p + 16), _mm_unpackhi_epi64(w0, w0));
                 _mm_storel_epi64(reinterpret_cast<__m128i *>(p + 32), w1);
                 _mm_storel_epi64(reinterpret_cast<__m128i *>(p + 48), _mm_unpackhi_epi64(w1, w1));
-                i += 16;
-                continue;
             }
-            store16(mem + frow + fcol[x0 + i], packed[i]);
-            i++;
         }
+        for (; i < n; i++) store16(mem + frow + fcol[x0 + i], packed[i]);
         return;
     }
     const Blender blender(ctx, y);
