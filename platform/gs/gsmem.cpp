@@ -371,6 +371,40 @@ void GSMEM_writerow(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uin
     }
 }
 
+void GSMEM_writerows4(uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t n, const uint8_t *packed) {
+    const Mode m = modeOf(GSMEM_PSMT4);
+    constexpr uint32_t limit = GSMEM_BYTES * 2;
+    auto nibble = [](const uint8_t *p, uint32_t i) { return static_cast<uint32_t>(p[i >> 1] >> ((i & 1u) * 4) & 0xFu); };
+    for (uint32_t k = 0; k < 2; k++) {
+        // Rows y + k and y + k + 2: a byte holds the pixel of the first at
+        // column c and that of the second at column c XOR 4.
+        const Row r0 = rowOf(m, base, width, y + k), r1 = rowOf(m, base, width, y + k + 2);
+        const uint8_t *p0 = packed + k * (n / 2), *p1 = packed + (k + 2) * (n / 2);
+        for (uint32_t i = 0; i < n;) {
+            const uint32_t xx = (x + i) & 0x7FFu, in = xx & r0.wm;
+            const uint32_t run = std::min(n - i, r0.wm + 1 - in);
+            const uint32_t page0 = r0.start + (xx >> r0.ws) * r0.unit, page1 = r1.start + (xx >> r1.ws) * r1.unit;
+            if (page0 != page1 || page0 + r0.unit > limit || (in & 7u) || (run & 7u)) {
+                writeRow<F4, 4>(m, r0, x + i, run, p0 + i / 2);
+                writeRow<F4, 4>(m, r1, x + i, run, p1 + i / 2);
+            } else {
+                const uint16_t *t0 = r0.table + in, *t1 = r1.table + in;
+                for (uint32_t j = 0; j < run; j++) {
+                    const uint32_t a = page0 + t0[j], b = page0 + t1[j ^ 4u];
+                    const uint32_t v0 = nibble(p0, i + j), v1 = nibble(p1, (i + j) ^ 4u);
+                    if ((a ^ 1u) == b) {
+                        memory[a >> 1] = static_cast<uint8_t>(a & 1u ? v1 | v0 << 4 : v0 | v1 << 4);
+                    } else {
+                        put<F4>(m, a, v0);
+                        put<F4>(m, b, v1);
+                    }
+                }
+            }
+            i += run;
+        }
+    }
+}
+
 uint8_t *GSMEM_bytes() {
     GSMEM_settle();
     return memory;

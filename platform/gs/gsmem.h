@@ -89,3 +89,8 @@ void GSMEM_writebeside(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, 
 // settling, nothing outside memory.
 void GSMEM_writerow(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t n,
                     const uint8_t *packed);
+// GSMEM_writerow of PSMT4 rows y to y + 3 (y a multiple of 4) of n pixels
+// from x each (x and n multiples of 8, x + n at most 2048), their pixels
+// one row after another in packed: each byte of memory, which holds a
+// pixel of row y (or y + 1) and one of row y + 2 (y + 3), written once.
+void GSMEM_writerows4(uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t n, const uint8_t *packed);

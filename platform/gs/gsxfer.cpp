@@ -185,6 +185,15 @@ void GSXFER_image(const uint8_t *bytes, uint32_t count) {
             one(bytes[i++]);
             continue;
         }
+        // Four whole rows of 4-bit pixels from a row a multiple of 4: each
+        // byte of memory they share goes once.
+        if (r.psm == GSMEM_PSMT4 && xfer.cx == 0 && ((r.y + xfer.cy) & 3u) == 0 && (r.x & 7u) == 0 && (r.w & 7u) == 0 &&
+            r.x + r.w <= 2048 && xfer.cy + 4 <= r.h && count - i >= r.w * 2) {
+            GSMEM_writerows4(r.base, r.width, r.x, r.y + xfer.cy, r.w, bytes + i);
+            i += r.w * 2;
+            xfer.cy += 4;
+            continue;
+        }
         GSMEM_writerow(r.psm, r.base, r.width, r.x + xfer.cx, r.y + xfer.cy, whole, bytes + i);
         i += bits == 4 ? whole / 2 : whole * static_cast<uint32_t>(bits / 8);
         xfer.cx += whole;

@@ -1,6 +1,7 @@
 #include "platform/gs/pixel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <emmintrin.h>
@@ -25,6 +26,10 @@ struct Columns {
     // Every eight columns from a multiple of 8 are four pairs of adjacent
     // words, each pair 16 bytes after the last (the 32-bit layouts).
     bool pairs = false;
+    // Every sixteen columns from a multiple of 16 are those eight words
+    // in halves: column k in the low half of the word column k + 8 fills
+    // the high half of (the 16-bit layouts).
+    bool halves = false;
 };
 
 // The last two layouts of a buffer kind (a frame drawn in 32 bits and then
@@ -63,6 +68,10 @@ Tables &T() {
     c.pairs = true;
     for (uint32_t x = 0; x < COORDS && c.pairs; x += 8)
         for (uint32_t k = 0; k < 8; k++) c.pairs = c.pairs && c.off[x + k] == c.off[x] + (k >> 1) * 16 + (k & 1) * 4;
+    c.halves = GSMEM_storagebits(psm) == 16;
+    for (uint32_t x = 0; x < COORDS && c.halves; x += 16)
+        for (uint32_t k = 0; k < 8; k++)
+            c.halves = c.halves && c.off[x + k] == c.off[x] + (k >> 1) * 16 + (k & 1) * 4 && c.off[x + k + 8] == c.off[x + k] + 2;
     c.psm = psm;
     c.width = width;
     return c;
@@ -439,6 +448,8 @@ inline void fillWords(uint32_t *out, int32_t n, uint32_t v) {
     for (; i < n; i++) out[i] = v;
 }
 
+void textured(const GSTEXCTX &t, bool flat, uint32_t *col, const uint32_t *texels, int32_t n);
+
 bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool mayMeet, bool flat, uint32_t *col,
                   SpriteColumns *sprite, int32_t k) {
     const GSTEXCTX &t = ctx.tex;
@@ -452,6 +463,13 @@ bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool ma
     }
     uint32_t texels[CHUNK];
     if (!(ctx.fst && spriteTexels(ctx, sprite, k, c, n, texels))) GSTEX_samplerun(t, c.u, c.v, c.vfixed, q, n, texels);
+    textured(t, flat, col, texels, n);
+    return true;
+}
+
+// The texture function over the vertex colours col and the texels of n
+// pixels, into col (flat: every col[i] the same).
+void textured(const GSTEXCTX &t, bool flat, uint32_t *col, const uint32_t *texels, int32_t n) {
     if (flat && t.tfx == 0 && (col[0] & 0xFFFFFFu) == 0x808080u && (!t.tcc || col[0] >> 24 == 0x80)) {
         // Modulation by 128 (x 1.0): the texel itself, with the vertex
         // alpha when TCC is 0.
@@ -463,10 +481,9 @@ bool textureChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, bool ma
             _mm_storeu_si128(reinterpret_cast<__m128i *>(col + i), _mm_or_si128(_mm_and_si128(texel, k), a));
         }
         for (; i < n; i++) col[i] = (texels[i] & keep) | (alpha & ~keep);
-        return true;
+        return;
     }
     textureFunctionRun(t.tfx, t.tcc, col, texels, n);
-    return true;
 }
 
 void fogChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, uint32_t *col) {
@@ -792,7 +809,27 @@ void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const ui
             }
             return;
         }
-        for (int32_t i = 0; i < n; i++) store16(mem + frow + fcol[x0 + i], packed[i]);
+        int32_t i = 0;
+        if (fl.halves) {
+            // Up to the first column a multiple of 16, then sixteen pixels
+            // as eight words, four 8-byte stores.
+            for (const int32_t lead = std::min(n, (16 - (x0 & 15)) & 15); i < lead; i++)
+                store16(mem + frow + fcol[x0 + i], packed[i]);
+            for (; i + 16 <= n; i += 16) {
+                uint8_t *p = mem + frow + fcol[x0 + i];
+                auto words = [&](int32_t k) {
+                    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(packed + i + k));
+                    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i *>(packed + i + k + 8));
+                    return _mm_or_si128(lo, _mm_slli_epi32(hi, 16));
+                };
+                const __m128i w0 = words(0), w1 = words(4);
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(p), w0);
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(p + 16), _mm_unpackhi_epi64(w0, w0));
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(p + 32), w1);
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(p + 48), _mm_unpackhi_epi64(w1, w1));
+            }
+        }
+        for (; i < n; i++) store16(mem + frow + fcol[x0 + i], packed[i]);
         return;
     }
     const Blender blender(ctx, y);
@@ -858,9 +895,7 @@ void fillRect(const Fill &f, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     if (blocks)
         for (int32_t by = by0; by < by1; by += bh)
             for (int32_t bx = bx0; bx < bx1; bx += bw)
-                fillBlock(GSMEM_bytes() + GSMEM_address(f.psm, f.base, f.width, static_cast<uint32_t>(bx),
-                                                        static_cast<uint32_t>(by)),
-                          f.value, f.keep, s16);
+                fillBlock(GSMEM_bytes() + rowAddress(cols, f.base, by) + cols.off[bx], f.value, f.keep, s16);
     for (int32_t y = y0; y <= y1; y++) {
         if (!blocks || y < by0 || y >= by1) {
             fillPixels(f, cols, s16, y, x0, x1);
@@ -941,6 +976,79 @@ void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s, SpriteColumns *sprite = nu
             default: writeChunk<true, true>(ctx, s.y, x0, n, col, zs); break;
         }
     }
+}
+
+// Rows s.y to y1 of an FST sprite whose texels lie along rows of fixed V
+// and whose writes no test withholds (the filtered copy from the back
+// buffer into the front one is twenty such strips): what shadedSpan works
+// out per row and chunk (U, the texture's reach against the rows written,
+// the columns, the write path) is worked out once for the whole sprite,
+// then each row reads and mixes its texels and writes them.  Gives the
+// pixels shadedSpan gives; 0, with nothing drawn, for a sprite it does
+// not take.
+bool directRows(const GSPIXCTX &ctx, const GSSPAN &s, int32_t y1, SpriteColumns &sprite) {
+    const GSVARY &g = ctx.vary;
+    const GSTEXCTX &t = ctx.tex;
+    const bool simple = (!ctx.ate || ctx.atst == 1) && !ctx.date && ctx.ztest < 2 && !ctx.zwrite;
+    if (!simple || ctx.fge || s.dr || s.dg || s.db || s.da || !t.ok) return false;
+    // V fixed along a row, U the same on every row.
+    if (g.dx[GSVARY_V] != 0.0 || g.dy[GSVARY_U] != 0.0 || !std::isfinite(g.base[GSVARY_U])) return false;
+    const int32_t chunks = (s.x1 - s.x0) / CHUNK + 1;
+    if (chunks > SpriteColumns::MOST) return false;
+    const double ru = g.base[GSVARY_U] + g.dy[GSVARY_U] * (16.0 * s.y - g.oy), du = g.dx[GSVARY_U];
+    int32_t umin = INT32_MAX, umax = INT32_MIN;
+    for (int32_t k = 0; k < chunks; k++) {
+        const int32_t x0 = s.x0 + k * CHUNK, n = std::min(CHUNK, s.x1 - x0 + 1);
+        int32_t *u = sprite.u[k];
+        planeRow(ru, du, x0, g.ox, n, u);
+        GSTEX_columns(t, u, n, &sprite.chunk[k]);
+        if (!sprite.chunk[k].ok || sprite.chunk[k].count != n) return false;
+        for (int32_t i = 0; i < n; i++) umin = std::min(umin, u[i]), umax = std::max(umax, u[i]);
+    }
+    // The rows' V: the first and last rows bound them (V is linear down
+    // the rows).  Texels that may lie in what the rows write leave the
+    // sprite to shadedSpan.
+    auto rowV = [&](int32_t y) {
+        int32_t v;
+        planeRow(rowValue(g, GSVARY_V, y), g.dx[GSVARY_V], s.x0, g.ox, 1, &v);
+        return v;
+    };
+    uint32_t flo, fhi;
+    pageRows(ctx.fbp, ctx.fpsm, ctx.fbw, s.y, y1, &flo, &fhi);
+    if (t.lo < fhi && flo < t.hi) {
+        const int32_t v0 = rowV(s.y), v1 = rowV(y1);
+        const int32_t u[2] = {umin, umax}, v[2] = {std::min(v0, v1), std::max(v0, v1)};
+        uint32_t lo, hi;
+        GSTEX_reach(t, u, v, 0, nullptr, 2, &lo, &hi);
+        if (lo < fhi && flo < hi) return false;
+    }
+    const uint32_t flat = GSPIXEL_channel(s.r) | GSPIXEL_channel(s.g) << 8 | GSPIXEL_channel(s.b) << 16 |
+                          GSPIXEL_channel(s.a) << 24;
+    const bool blends = ctx.abe || ctx.dither;
+    // Modulation by 128 (x 1.0) with the texel's own alpha: the colours
+    // are the texels themselves.
+    const bool modulates = t.tfx == 0 && (flat & 0xFFFFFFu) == 0x808080u && (!t.tcc || flat >> 24 == 0x80);
+    const bool itself = modulates && t.tcc;
+    auto write = sixteen(ctx.fpsm) ? (blends ? simpleChunk<true, true> : simpleChunk<true, false>)
+                                   : (blends ? simpleChunk<false, true> : simpleChunk<false, false>);
+    for (int32_t y = s.y; y <= y1; y++) {
+        if (scanSkipped(ctx, y)) continue;
+        const int32_t v = rowV(y);
+        for (int32_t k = 0; k < chunks; k++) {
+            const int32_t x0 = s.x0 + k * CHUNK, n = std::min(CHUNK, s.x1 - x0 + 1);
+            uint32_t texels[CHUNK], col[CHUNK];
+            GSTEX_rowtexels(t, sprite.chunk[k], v, texels);
+            if (itself) {
+                write(ctx, y, x0, n, texels);
+                continue;
+            }
+            col[0] = flat;
+            if (!modulates) fillWords(col, n, flat);
+            textured(t, true, col, texels, n);
+            write(ctx, y, x0, n, col);
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -1114,6 +1222,7 @@ void GSPIXEL_spriterows(const GSPIXCTX &ctx, const GSSPAN &span, int32_t y1) {
     // Textured spans always take the shaded path.  Each drawing thread
     // keeps one set of columns, made again for every sprite.
     static thread_local SpriteColumns sprite;
+    if (directRows(ctx, s, y1, sprite)) return;
     const int32_t chunks = std::min((s.x1 - s.x0) / CHUNK + 1, SpriteColumns::MOST);
     std::fill(sprite.made, sprite.made + chunks, false);
     for (; s.y <= y1; s.y++)

@@ -326,7 +326,8 @@ TEST_F(Gif, UploadThenReadBackReturnsTheSameBytesInEveryMode) {
 }
 
 // IMAGE data cut into pieces of any size (pixels split between pieces, a
-// 4-bit pair split between rows, odd widths, a rectangle crossing pages)
+// 4-bit pair split between rows, odd widths, a rectangle crossing pages,
+// 4-bit rows that share their bytes arriving together or apart)
 // lands as writing its pixels one by one does, in every transfer format;
 // data past the rectangle is dropped.
 TEST_F(Gif, UploadsCutAnywhereLandAsPixelByPixelWrites) {
@@ -340,6 +341,13 @@ TEST_F(Gif, UploadsCutAnywhereLandAsPixelByPixelWrites) {
         {GSMEM_PSMT8, 512, 4, 120, 60, 19, 9},  {GSMEM_PSMT8H, 0, 1, 2, 2, 30, 30},
         {GSMEM_PSMT4, 512, 4, 121, 125, 33, 7}, {GSMEM_PSMT4HL, 4096, 1, 0, 0, 63, 3},
         {GSMEM_PSMT4HH, 16000, 1, 9, 9, 7, 5},
+        // 4-bit rows four at a time: a texture page's 64 x 64, rows from
+        // one not a multiple of 4, columns running on past the width, a
+        // rectangle across pages at column 1,792, a page that runs past the
+        // end of memory.
+        {GSMEM_PSMT4, 11776, 2, 0, 0, 64, 64},  {GSMEM_PSMT4, 0, 2, 8, 2, 120, 13},
+        {GSMEM_PSMT4, 64, 1, 96, 8, 200, 9},    {GSMEM_PSMT4, 0, 32, 1792, 4, 256, 8},
+        {GSMEM_PSMT4, 16370, 2, 0, 0, 64, 16},
     };
     const uint32_t cuts[] = {1, 2, 3, 5, 7, 16, 61, 1024};
     for (const Row &r : rows) {

@@ -946,4 +946,63 @@ TEST(RasterStrips, RandomFilteredStripsMatchTheReference) {
     GSRASTER_setreference(0);
 }
 
+// The filtered copy of a 640 x 448 back buffer into the front one as the
+// library sends it (20 strips 32 wide, a half-pixel start), in the
+// layouts it takes: front first or back first (the texture's whole reach
+// then covers the front buffer's pages, the texels read do or do not),
+// a copy onto the buffer it reads, the
+// filter's colour (MODULATE other than x 1.0, TCC off), its offset, dither
+// with the channels clamped or wrapped, a frame mask and the scan-line mask.
+TEST(RasterStrips, ScreenCopiesMatchTheReference) {
+    struct Case {
+        uint32_t front, back;  // pages
+        uint32_t fpsm, tpsm;
+        uint32_t colour;       // RGBA
+        bool tcc;
+        int32_t oy;            // the filter's offset, 1/16 pixel
+        uint32_t dither, colclamp, fbmsk, scanmsk;
+    } cases[] = {
+        {0, 70, GSMEM_PSMCT16S, GSMEM_PSMCT32, 0x80808080u, true, 0, 1, 1, 0, 0},
+        {160, 0, GSMEM_PSMCT16, GSMEM_PSMCT32, 0x80808080u, true, 0, 1, 0, 0, 0},
+        {140, 0, GSMEM_PSMCT16, GSMEM_PSMCT32, 0x80808080u, true, 0, 1, 0, 0, 0},
+        {0, 70, GSMEM_PSMCT16S, GSMEM_PSMCT24, 0x80606070u, true, 16, 1, 1, 0, 0},
+        {0, 70, GSMEM_PSMCT16S, GSMEM_PSMCT32, 0x80808080u, false, -8, 0, 1, 0, 0},
+        {0, 70, GSMEM_PSMCT16S, GSMEM_PSMCT32, 0x80808080u, true, 0, 1, 1, 0x8001u, 2},
+        {0, 70, GSMEM_PSMCT32, GSMEM_PSMCT32, 0x80808080u, true, 0, 0, 1, 0, 3},
+        {70, 70, GSMEM_PSMCT32, GSMEM_PSMCT32, 0x80808080u, true, 0, 0, 1, 0, 0},
+    };
+    constexpr uint32_t O = 32768 - 320 * 16, OY = 32768 - 224 * 16;  // the library's offsets
+    static std::vector<uint8_t> fast(GSMEM_BYTES);
+    for (const Case &c : cases) {
+        for (int32_t reference = 0; reference < 2; reference++) {
+            GS_reset();
+            GSMEM_clear();
+            GSRASTER_setreference(reference);
+            uint32_t s = c.front * 977u + c.oy + 1;
+            uint8_t *mem = GSMEM_bytes();
+            for (uint32_t i = 0; i < 420 * GSMEM_PAGEBYTES; i += 4) s = s * 1664525u + 1013904223u, std::memcpy(mem + i, &s, 4);
+            Packet p;
+            p.ad(GSREG_FRAME_1, frame(c.front, 10, c.fpsm, c.fbmsk)).ad(GSREG_ZBUF_1, zbuf(420, GSMEM_PSMZ24, true))
+                .ad(GSREG_XYOFFSET_1, O | static_cast<uint64_t>(OY) << 32).ad(GSREG_TEST_1, 0x30002)
+                .ad(GSREG_SCISSOR_1, scissor(0, 639, 0, 447)).ad(GSREG_SCANMSK, c.scanmsk)
+                .ad(GSREG_TEX0_1, c.back * 32 | 10ull << 14 | static_cast<uint64_t>(c.tpsm) << 20 | 0x268000000ull |
+                                      static_cast<uint64_t>(c.tcc) << 34)
+                .ad(GSREG_TEX1_1, 1 | 1u << 5 | 1u << 6).ad(GSREG_CLAMP_1, 5).ad(GSREG_ALPHA_1, 0x8000000044ull)
+                .ad(GSREG_DTHE, c.dither).ad(GSREG_DIMX, 0x2637405137265140ull).ad(GSREG_COLCLAMP, c.colclamp);
+            const uint32_t oy = static_cast<uint32_t>(static_cast<int32_t>(OY) + c.oy);
+            for (uint32_t x = 0; x < 640; x += 32) {
+                p.ad(GSREG_PRIM, 0x116).colour(c.colour);
+                p.ad(GSREG_UV, x * 16).v(O + x * 16 - 8, oy);
+                p.ad(GSREG_UV, (x + 32) * 16 | static_cast<uint64_t>(448 * 16 - 8) << 16).v(O + (x + 32) * 16, oy + 448 * 16 - 8);
+            }
+            p.send();
+            if (!reference) std::memcpy(fast.data(), GSMEM_bytes(), GSMEM_BYTES);
+        }
+        EXPECT_EQ(std::memcmp(fast.data(), GSMEM_bytes(), GSMEM_BYTES), 0) << "front " << c.front << " back " << c.back
+                                                                           << " oy " << c.oy;
+        EXPECT_EQ(GS_error(), 0) << GS_message();
+    }
+    GSRASTER_setreference(0);
+}
+
 }  // namespace

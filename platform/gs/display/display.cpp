@@ -241,9 +241,29 @@ void convert(const Layout &l, const uint8_t *mem, uint32_t lo, GSFRAME *frame) {
     const uint32_t bytes = GSMEM_storagebits(l.psm) / 8;
     const bool sixteen = l.psm == GSMEM_PSMCT16 || l.psm == GSMEM_PSMCT16S;
     const uint32_t columns = static_cast<uint32_t>(at.col.size());
+    uint32_t cmax = 0;
+    for (uint32_t c : at.col) cmax = c > cmax ? c : cmax;
+    // Five bits widened to eight (the top three repeated below).
+    uint8_t wide[32];
+    for (uint32_t i = 0; i < 32; i++) wide[i] = static_cast<uint8_t>(i << 3 | i >> 2);
     for (uint32_t y = 0; y < at.rows; y++) {
         const uint32_t row = at.row(l, y);
         uint8_t *p = frame->rgb.data() + static_cast<size_t>(y) * l.width * 3;
+        if (columns > 0 && row <= GSMEM_BYTES - bytes - cmax) {
+            // The whole row lies in memory.
+            const uint8_t *m = mem + (row - lo);
+            const uint32_t *col = at.col.data();
+            if (sixteen) {
+                for (uint32_t x = 0; x < columns; x++, p += 3) {
+                    const uint8_t *q = m + col[x];
+                    const uint32_t v = static_cast<uint32_t>(q[0]) | static_cast<uint32_t>(q[1]) << 8;
+                    p[0] = wide[v & 31u], p[1] = wide[v >> 5 & 31u], p[2] = wide[v >> 10 & 31u];
+                }
+            } else {
+                for (uint32_t x = 0; x < columns; x++, p += 3) std::memcpy(p, m + col[x], 3);
+            }
+            continue;
+        }
         for (uint32_t x = 0; x < columns; x++, p += 3) {
             const uint32_t a = row + at.col[x];
             if (a > GSMEM_BYTES - bytes) continue;  // past the end of memory: black
