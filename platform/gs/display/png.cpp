@@ -39,8 +39,12 @@ int32_t GSPNG_write(const char *path, const GSFRAME &frame, const char **error) 
     if (!w.info) return fail("out of memory");
     if (setjmp(png_jmpbuf(w.png))) return fail("write error");
     png_init_io(w.png, w.file);
-    // Fast compression: frames are many and big.
+    // Fast compression: frames are many and big.  No row filter: the
+    // library's default tries each filter on every row, which took most of
+    // a frame file's time, and the dithered pictures come out smaller
+    // unfiltered (a match frame 84 KB -> 60 KB, in under half the time).
     png_set_compression_level(w.png, 1);
+    png_set_filter(w.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(w.png, w.info);
