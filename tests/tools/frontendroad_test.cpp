@@ -170,15 +170,16 @@ std::string singleMatchHeldBack(uint32_t delay) {
 
 // The single match's road played on into its match (the pause menus off,
 // which the road's pad would never answer), the getting-ready screen left
-// three frames later, so that a goal is scored (at 59:22 on the match
-// clock): the ball in the net, the close-up of the scorer's celebration
-// once the camera has cut to it (low, his caption over him), then the
-// automatic replay of the goal from the replay's cameras, first the
-// build-up at full speed, then the finish slowed to half speed from the
-// second camera.
+// seven frames later, so that a goal is scored in play (the away side's,
+// in the 13th minute; held back 4 or 6 frames, the match is scored only in
+// its shoot-out): the ball in the net, the close-up of the scorer's
+// celebration once the camera has cut to it (low, his caption over him),
+// then the automatic replay of the goal from the replay's cameras, first
+// the build-up at full speed, then the finish slowed to half speed from
+// the second camera.
 TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     FRAMEROAD road{"singlematch",
-                   singleMatchHeldBack(3),
+                   singleMatchHeldBack(7),
                    {{0, "goal", "AiAUDIOSFX_goalCrowdEvent", 25},
                     {0, "goalcloseup", "CAMPIPE_startMoment(RE_CELEBRATE", 60},
                     {0, "goalreplay", "CAM_setCamera(12,0)", 90},
