@@ -149,18 +149,22 @@ TEST(FrontEndRoad, DemoMatchCameras) {
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
-// The demo's road with the player waiting `delay` frames longer on the
-// getting-ready screen: every step from its cross on comes that much later.
+// The demo's road with the player waiting `delay` frames longer before one
+// of its steps: every step from that one on comes that much later.  Held
+// back on the getting-ready screen, the match keeps its seed and only its
+// timing moves; held back on the sides screen, whose cross starts the
+// loading, the match starts at another time and so has another seed.
 namespace {
 
-std::string singleMatchHeldBack(uint32_t delay) {
-    constexpr uint32_t READY_CROSS = 2400;
+constexpr uint32_t READY_CROSS = 2400, SIDES_CROSS = 2300;
+
+std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
     std::string text, line;
     std::istringstream in(DEMOROAD_script());
     while (std::getline(in, line)) {
         char *rest = nullptr;
         const unsigned long frame = std::strtoul(line.c_str(), &rest, 10);
-        if (rest != line.c_str() && frame >= READY_CROSS) line = std::to_string(frame + delay) + rest;
+        if (rest != line.c_str() && frame >= from) line = std::to_string(frame + delay) + rest;
         text += line + "\n";
     }
     return text;
@@ -189,22 +193,21 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
-// The single match's road held back as the goal's road is, its match
-// played to its first corner (at 55:29 on the match clock), each picture
-// chosen by what the game did: the first won tackle the commentary speaks
-// of (at 0:22, the two players one behind the other by the centre spot),
-// the first save the crowd takes (the keeper down after his dive, at 54:49,
-// the ball running loose in the penalty area), and the corner
-// he gave away once its camera has eased from the flag to its height on
-// the near side (the taker at the flag, the penalty area and the players
-// waiting in it in view).  Which match the road plays moves with the play
-// and the road's timing: when it comes to have none of these, another
+// The single match's road held back on the sides screen (so that its match
+// has a seed of its own), each picture chosen by what the game did, each
+// the first of its kind: the first corner (at 2:01 on the match clock) once
+// its camera has eased from the flag to its height on the near side (the
+// taker at the flag, the penalty area and the players waiting in it in
+// view), the first save the crowd takes (the keeper down after his dive, at
+// 2:30), and the first won tackle the commentary speaks of (in extra time,
+// at 106:45, by the centre spot).  Which match the road plays moves with the
+// play and the road's timing: when it comes to have none of these, another
 // hold-back is found by playing the road with QURO_CALLLOG set and looking
 // for the events below ("CAM_setCamera(5," and "CAM_setCamera(6," are the
-// corner cameras of either end; at the hold-backs 0 and 6 the match has no
-// corner).
+// corner cameras of either end; held back 1 to 17 frames there, the match
+// has no corner).
 TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
-    constexpr uint32_t HOLDBACK = 3;
+    constexpr uint32_t HOLDBACK = 18;
     // A standing tackle that wins the ball, in midfield, near a touch line
     // or in the attacking third; a save by either keeper, easy or hard.
     constexpr const char *WON_TACKLE =
@@ -212,7 +215,7 @@ TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
     constexpr const char *SAVE = "AiAUDIOSFX_crowdEvent(20)|AiAUDIOSFX_crowdEvent(21)|AiAUDIOSFX_crowdEvent(28)|"
                                  "AiAUDIOSFX_crowdEvent(29)";
     FRAMEROAD road{"singlematch",
-                   singleMatchHeldBack(HOLDBACK),
+                   singleMatchHeldBack(HOLDBACK, SIDES_CROSS),
                    {{0, "tackle", WON_TACKLE, 25},
                     {0, "save", SAVE, 25},
                     {0, "corner", "CAM_setCamera(5,|CAM_setCamera(6,", 200}},
