@@ -204,8 +204,8 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 // play and the road's timing: when it comes to have none of these, another
 // hold-back is found by playing the road with QURO_CALLLOG set and looking
 // for the events below ("CAM_setCamera(5," and "CAM_setCamera(6," are the
-// corner cameras of either end; held back 1 to 17 frames there, the match
-// has no corner).
+// corner cameras of either end; held back 1 to 20 frames there, only 12,
+// 18 and 19 gave a match with a corner).
 TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
     constexpr uint32_t HOLDBACK = 18;
     // A standing tackle that wins the ball, in midfield, near a touch line
