@@ -1519,7 +1519,7 @@ int main(int argc, char **argv) {
                      "data/cmn/be/default.run", "data/cmn/be/replays.bin", "data/cmn/fe/engClubs.csv",
                      "data/cmn/fe/engPlayr.csv", "data/cmn/mowpat.ini", "data/cmn/be/covmap01.fsh", "data/direct_od.ini",
                      "data/irad_od0.dat", "data/irad_od1.dat", "data/effcts01.dnt"}) ||
-        !addMembers(misc, game, {"data/md_pink.pfx", "data/cmn/charmap.ini", "data/popups/popups.big"}))
+        !addMembers(misc, game, {"data/md_blue.pfx", "data/md_pink.pfx", "data/cmn/charmap.ini", "data/popups/popups.big"}))
         return 1;
     if (!saveBig(game + "/data/cmn/be/ai.big", ai) || !saveBig(bedata + "/ldstage1.big", stage1) ||
         !saveBig(bedata + "/miscdata.big", misc))
