@@ -19,6 +19,13 @@ fail() {
 . "$(dirname "$0")/demodata.sh"
 demo_data "$mkdemodata" "$dir/data" || exit 1
 "$mkdemoroad" "$dir/road.pad" || exit 1
+# The road leaves the pad on the home side, which it never steers; a human
+# side's goal kick or throw-in waits for its player's press, so here the pad
+# moves to neither side on the sides screen (right, as the sides road shows)
+# and both sides are the computer's.
+awk '$1 == "2300" && !moved { print "2240 0 buttons right"; print "2246 0 buttons"; moved = 1 } { print }' \
+    "$dir/road.pad" >"$dir/road2.pad" && mv "$dir/road2.pad" "$dir/road.pad" || exit 1
+grep -q '^2240 0 buttons right$' "$dir/road.pad" || fail "the sides screen's press was not added"
 mkdir "$dir/cards"
 cd "$dir/data" || exit 1
 # Halves of two minutes (the data set's are four) keep the run short.

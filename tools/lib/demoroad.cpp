@@ -36,8 +36,8 @@ std::string DEMOROAD_script() {
         case 3: w.comment("title: play"); break;
         case 5: w.comment("game style and difficulty: the highlighted answers"); break;
         case 7: w.comment("teams: league and team of each side"); break;
-        case 11: w.comment("kit, stadium and sides (the pad takes no side), then the loading screen"); break;
-        case 15: w.comment("into the match, where a pad without a side changes nothing"); break;
+        case 11: w.comment("kit, stadium and sides (the pad stays on the home side, where it starts), then the loading screen"); break;
+        case 15: w.comment("into the match, where nothing steers the pad's side"); break;
         default: break;
         }
         w.press(frame, 0, {"cross"});

@@ -1,6 +1,7 @@
 // The demo's road through the menus as a pad script: the timed presses of
 // controller 0 that walk a start with DEMO_MODE=0 and an empty memory card
-// from the title to a friendly between two computer-controlled sides.
+// from the title to a friendly, the pad left on the home side, which nothing
+// steers (a home goal kick or throw-in then waits for its press for ever).
 #pragma once
 #include <string>
 
