@@ -44,6 +44,10 @@ struct FONTDESC {
 // writer refuses, or an image larger than the requested size.
 int32_t FONTWRITER_build(const FONTDESC &desc, std::vector<uint8_t> &out);
 
+// An empty font of the kind the built-in ones are: tag "FNTS", line height
+// 10 (lineA 10, lineB 0), no glyphs, a clear 4-bit picture "font" of w x h
+// pixels.
+FONTDESC FONTWRITER_blank(uint16_t w, uint16_t h);
 // The built-in standard font: 111 glyphs for 0x20 to 0x8E, each an 8 x 8
 // cell advancing 8 pixels, line height and advance 10, no kerning, a 128 x 56
 // picture of 4-bit pixels (index 1 lit, 0 clear) with a 16-colour palette,

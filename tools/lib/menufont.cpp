@@ -10,17 +10,8 @@ FONTDESC FONTWRITER_menu() {
     constexpr int32_t CELL = 10;
     const FONTDESC standard = FONTWRITER_standard();
     const SHAPEIMAGE &sp = standard.picture;
-    FONTDESC desc;
-    desc.tag = "FNTS";
-    desc.lineA = 10;
-    desc.lineB = 0;
-    desc.height = 10;
+    FONTDESC desc = FONTWRITER_blank(sp.w, static_cast<uint16_t>(sp.h / 8 * CELL));
     SHAPEIMAGE &p = desc.picture;
-    p.name = "font";
-    p.type = SHAPE_TYPE4;
-    p.w = sp.w;
-    p.h = static_cast<uint16_t>(sp.h / 8 * CELL);
-    p.pixels.assign(static_cast<size_t>(p.w * p.h / 2), 0);
     for (const FONTGLYPHDESC &s : standard.glyphs) {
         FONTGLYPHDESC g = s;
         g.h = CELL;

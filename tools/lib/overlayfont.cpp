@@ -9,18 +9,9 @@
 FONTDESC FONTWRITER_overlay() {
     const FONTDESC standard = FONTWRITER_standard();
     const SHAPEIMAGE &sp = standard.picture;
-    FONTDESC desc;
-    desc.tag = "FNTS";
-    desc.lineA = 10;
-    desc.lineB = 0;
-    desc.height = 10;
+    FONTDESC desc = FONTWRITER_blank(sp.w, sp.h);
     desc.size = 18000;
     SHAPEIMAGE &p = desc.picture;
-    p.name = "font";
-    p.type = SHAPE_TYPE4;
-    p.w = sp.w;
-    p.h = sp.h;
-    p.pixels.assign(sp.pixels.size(), 0);
     for (const FONTGLYPHDESC &s : standard.glyphs) {
         FONTGLYPHDESC g = s;
         g.w = 6;

@@ -124,19 +124,25 @@ const uint8_t standardGlyphs[111][8] = {
 
 }  // namespace
 
-FONTDESC FONTWRITER_standard() {
+FONTDESC FONTWRITER_blank(uint16_t w, uint16_t h) {
     FONTDESC desc;
     desc.tag = "FNTS";
     desc.lineA = 10;
     desc.lineB = 0;
     desc.height = 10;
-    desc.size = 5456;
     SHAPEIMAGE &p = desc.picture;
     p.name = "font";
     p.type = SHAPE_TYPE4;
-    p.w = 128;
-    p.h = 56;
-    p.pixels.assign(128 * 56 / 2, 0);
+    p.w = w;
+    p.h = h;
+    p.pixels.assign(static_cast<size_t>(w) * h / 2, 0);
+    return desc;
+}
+
+FONTDESC FONTWRITER_standard() {
+    FONTDESC desc = FONTWRITER_blank(128, 56);
+    desc.size = 5456;
+    SHAPEIMAGE &p = desc.picture;
     for (int32_t i = 0; i < 111; i++) {
         const int32_t cx = (i % 16) * 8, cy = (i / 16) * 8;
         FONTGLYPHDESC g;
