@@ -161,12 +161,25 @@ bool countBlank(bool shownNow) {
 
 }  // namespace
 
+namespace {
+// Five bits of a 16-bit pixel's channel widened to eight (the top three
+// repeated below).
+struct WIDE5 {
+    uint8_t of[32];
+    constexpr WIDE5() : of() {
+        for (uint32_t i = 0; i < 32; i++) of[i] = static_cast<uint8_t>(i << 3 | i >> 2);
+    }
+};
+constexpr WIDE5 wide5;
+
+void widen16(uint32_t v, uint8_t *rgb) {
+    rgb[0] = wide5.of[v & 31u], rgb[1] = wide5.of[v >> 5 & 31u], rgb[2] = wide5.of[v >> 10 & 31u];
+}
+}  // namespace
+
 void GSDISPLAY_torgb(uint32_t psm, uint32_t v, uint8_t *rgb) {
     if (psm == GSMEM_PSMCT16 || psm == GSMEM_PSMCT16S) {
-        for (int32_t c = 0; c < 3; c++) {
-            const uint32_t five = (v >> (5 * c)) & 31u;
-            rgb[c] = static_cast<uint8_t>(five << 3 | five >> 2);
-        }
+        widen16(v, rgb);
         return;
     }
     for (int32_t c = 0; c < 3; c++) rgb[c] = static_cast<uint8_t>(v >> (8 * c));
@@ -243,9 +256,6 @@ void convert(const Layout &l, const uint8_t *mem, uint32_t lo, GSFRAME *frame) {
     const uint32_t columns = static_cast<uint32_t>(at.col.size());
     uint32_t cmax = 0;
     for (uint32_t c : at.col) cmax = c > cmax ? c : cmax;
-    // Five bits widened to eight (the top three repeated below).
-    uint8_t wide[32];
-    for (uint32_t i = 0; i < 32; i++) wide[i] = static_cast<uint8_t>(i << 3 | i >> 2);
     for (uint32_t y = 0; y < at.rows; y++) {
         const uint32_t row = at.row(l, y);
         uint8_t *p = frame->rgb.data() + static_cast<size_t>(y) * l.width * 3;
@@ -256,8 +266,7 @@ void convert(const Layout &l, const uint8_t *mem, uint32_t lo, GSFRAME *frame) {
             if (sixteen) {
                 for (uint32_t x = 0; x < columns; x++, p += 3) {
                     const uint8_t *q = m + col[x];
-                    const uint32_t v = static_cast<uint32_t>(q[0]) | static_cast<uint32_t>(q[1]) << 8;
-                    p[0] = wide[v & 31u], p[1] = wide[v >> 5 & 31u], p[2] = wide[v >> 10 & 31u];
+                    widen16(static_cast<uint32_t>(q[0]) | static_cast<uint32_t>(q[1]) << 8, p);
                 }
             } else {
                 for (uint32_t x = 0; x < columns; x++, p += 3) std::memcpy(p, m + col[x], 3);
@@ -269,11 +278,7 @@ void convert(const Layout &l, const uint8_t *mem, uint32_t lo, GSFRAME *frame) {
             if (a > GSMEM_BYTES - bytes) continue;  // past the end of memory: black
             const uint8_t *m = mem + (a - lo);
             if (sixteen) {
-                const uint32_t v = static_cast<uint32_t>(m[0]) | static_cast<uint32_t>(m[1]) << 8;
-                const uint32_t r = v & 31u, g = (v >> 5) & 31u, b = (v >> 10) & 31u;
-                p[0] = static_cast<uint8_t>(r << 3 | r >> 2);
-                p[1] = static_cast<uint8_t>(g << 3 | g >> 2);
-                p[2] = static_cast<uint8_t>(b << 3 | b >> 2);
+                widen16(static_cast<uint32_t>(m[0]) | static_cast<uint32_t>(m[1]) << 8, p);
             } else {
                 p[0] = m[0];
                 p[1] = m[1];
