@@ -382,36 +382,51 @@ GSVARY varyOf(const GSPIXCTX &ctx, const Win v[3], const Setup &s) {
     return g;
 }
 
-// floor(a / b) and the remainder a - b floor(a / b) (0 <= rem < |b| for
-// b > 0), in 32 bits when both fit.
+// floor(a / b) and the remainder a - b floor(a / b) (0 <= rem < b) for
+// b > 0: in 32 bits when both fit, or in the type's own.
 inline int64_t floorDivMod(int64_t a, int64_t b, int64_t &rem) {
     const int64_t q = floorDiv(a, b);
     rem = a - q * b;
+    return q;
+}
+inline int32_t floorDivMod(int32_t a, int32_t b, int32_t &rem) {
+    int32_t q = a / b, r = a % b;
+    if (r < 0) q--, r += b;
+    rem = r;
     return q;
 }
 
 // One edge's bound on a row's pixels, walked down the rows without a
 // division per row.  A left edge (stepx > 0) admits x >= x0 + ceil((min -
 // E) / stepx), a right edge (stepx < 0) x <= x0 + floor((E - min) /
-// -stepx), a horizontal one every x or none; E grows by stepy a row.
+// -stepx), a horizontal one every x or none; E grows by stepy a row.  I is
+// the integer type the edge values are worked in: 64 bits in general, 32
+// where every value of the box fits (see fitsNarrow).
+template <class I>
 struct EdgeWalk {
-    int32_t side;          // 1 left, -1 right, 0 horizontal
-    int64_t bound, rem;    // the bound's offset from x0 and the division's remainder
-    int64_t div, qs, rs;   // the divisor and stepy divided by it (floor and remainder)
-    int64_t at, stepy, min;
-    bool stepping;         // qs and rs made (on the first step)
+    int32_t side;      // 1 left, -1 right, 0 horizontal
+    I bound, rem;      // the bound's offset from x0 and the division's remainder
+    I div, qs, rs;     // the divisor and stepy divided by it (floor and remainder)
+    I at, stepy, min;
+    bool stepping;     // qs and rs made (on the first step)
 };
 
-EdgeWalk walkOf(const Edge &g, int64_t rows) {
-    EdgeWalk w{};
-    w.at = g.at + g.stepy * rows, w.stepy = g.stepy, w.min = g.min;
-    if (g.stepx > 0) {
+// The walk of the edge from p to q from row by + rows of the box whose
+// corner is (bx, by): edge()'s values in type I.
+template <class I>
+EdgeWalk<I> walkOf(const Win &p, const Win &q, int32_t bx, int32_t by, int32_t rows) {
+    const I dx = static_cast<I>(q.x - p.x), dy = static_cast<I>(q.y - p.y);
+    EdgeWalk<I> w{};
+    w.stepy = dx * 16, w.min = dy < 0 || (dy == 0 && dx > 0) ? 0 : 1;
+    w.at = dx * static_cast<I>(by * 16 - p.y) - dy * static_cast<I>(bx * 16 - p.x) + w.stepy * static_cast<I>(rows);
+    const I stepx = -dy * 16;
+    if (stepx > 0) {
         // ceil(N / d) = -floor(-N / d), N = min - E: the remainder is kept
         // for floor((E - min) / d) and the bound negated.
-        w.side = 1, w.div = g.stepx;
+        w.side = 1, w.div = stepx;
         w.bound = -floorDivMod(w.at - w.min, w.div, w.rem);
-    } else if (g.stepx < 0) {
-        w.side = -1, w.div = -g.stepx;
+    } else if (stepx < 0) {
+        w.side = -1, w.div = -stepx;
         w.bound = floorDivMod(w.at - w.min, w.div, w.rem);
     }
     return w;
@@ -419,16 +434,92 @@ EdgeWalk walkOf(const Edge &g, int64_t rows) {
 
 // To the next row: (E - min) grows by stepy, its floor quotient by the
 // quotient of stepy and one more when the remainders add past the divisor.
-inline void stepWalk(EdgeWalk &w) {
+template <class I>
+inline void stepWalk(EdgeWalk<I> &w) {
     if (w.side == 0) {
         w.at += w.stepy;
         return;
     }
     if (!w.stepping) w.qs = floorDivMod(w.stepy, w.div, w.rs), w.stepping = true;
-    int64_t q = w.qs;
+    I q = w.qs;
     w.rem += w.rs;
     if (w.rem >= w.div) w.rem -= w.div, q++;
     w.bound += w.side > 0 ? -q : q;
+}
+
+// 1 when the edge values of a triangle fit 32 bits: each box pixel's
+// centre lies inside the vertices' bounding box (W x H in 1/16 pixel), so
+// |E| <= |dx| H + |dy| W <= 2 W H, and E's steps, the divisors and the
+// bounds are no larger; with W and H at most 2^14 every value stays below
+// 2^30.
+bool fitsNarrow(const Win v[3]) {
+    const int32_t w = std::max({v[0].x, v[1].x, v[2].x}) - std::min({v[0].x, v[1].x, v[2].x});
+    const int32_t h = std::max({v[0].y, v[1].y, v[2].y}) - std::min({v[0].y, v[1].y, v[2].y});
+    return w <= 1 << 14 && h <= 1 << 14;
+}
+
+// Rows ystart to yend of a triangle with its edges walked in type I.  The
+// colour planes of a flat triangle (or one whose three vertex colours are
+// the same) and the depth plane of equal depths are constants, as
+// planeOf() makes them, and are not stepped.
+template <class I>
+void triangleSpans(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, bool gouraud, int32_t ystart,
+                   int32_t yend) {
+    const Win &v0 = v[0], &v1 = v[1], &v2 = v[2];
+    const int32_t x0 = box.x0, y0 = box.y0, x1 = box.x1;
+    EdgeWalk<I> walk[3] = {walkOf<I>(v0, v1, x0, y0, ystart - y0), walkOf<I>(v1, v2, x0, y0, ystart - y0),
+                           walkOf<I>(v2, v0, x0, y0, ystart - y0)};
+    const bool colourFlat = !gouraud || (v0.rgba == v1.rgba && v1.rgba == v2.rgba);
+    const bool depthFlat = v0.z == v1.z && v1.z == v2.z;
+    Plane p[5];
+    int64_t row[5];  // each plane at (x0, rowY), stepped down the rows once made
+    int32_t rowY = 0;
+    bool made = false;
+    for (int32_t y = ystart; y <= yend; y++) {
+        I lo = x0, hi = x1;
+        bool none = false;
+        for (EdgeWalk<I> &w : walk) {
+            if (w.side > 0) lo = std::max<I>(lo, x0 + w.bound);
+            else if (w.side < 0) hi = std::min<I>(hi, x0 + w.bound);
+            else none = none || w.at < w.min;
+            if (y < yend) stepWalk(w);
+        }
+        if (none || lo > hi) continue;
+        if (!made) {
+            const int64_t area2 =
+                static_cast<int64_t>(v1.x - v0.x) * (v2.y - v0.y) - static_cast<int64_t>(v2.x - v0.x) * (v1.y - v0.y);
+            const Setup s = setupOf(v, area2, x0, y0);
+            // The planes of the texture and fog stages, for the stages that read them.
+            if (ctx.tme || ctx.fge) ctx.vary = varyOf(ctx, v, s);
+            const uint32_t c = gouraud ? v0.rgba : flat;
+            for (int32_t i = 0; i < 4; i++) {
+                if (colourFlat) p[i] = {static_cast<int64_t>(channel(c, i)) << 16, 0, 0};
+                else p[i] = planeOf(s, channel(v0.rgba, i), channel(v1.rgba, i), channel(v2.rgba, i));
+            }
+            p[4] = depthFlat ? Plane{static_cast<int64_t>(v0.z) << 16, 0, 0} : planeOf(s, v0.z, v1.z, v2.z);
+            for (int32_t i = 0; i < 5; i++) row[i] = p[i].base + p[i].dy * (y - y0);
+            rowY = y, made = true;
+        }
+        // Integer sums (wrapping as the products do): the values evaluated
+        // afresh at every row.
+        for (; rowY < y; rowY++) {
+            if (!colourFlat)
+                for (int32_t i = 0; i < 4; i++) row[i] += p[i].dy;
+            if (!depthFlat) row[4] += p[4].dy;
+        }
+        GSSPAN s;
+        s.y = y, s.x0 = static_cast<int32_t>(lo), s.x1 = static_cast<int32_t>(hi);
+        const int32_t rx = s.x0 - x0;
+        if (colourFlat) {
+            s.r = row[0], s.g = row[1], s.b = row[2], s.a = row[3];
+        } else {
+            s.r = row[0] + p[0].dx * rx, s.g = row[1] + p[1].dx * rx, s.b = row[2] + p[2].dx * rx;
+            s.a = row[3] + p[3].dx * rx;
+        }
+        s.z = depthFlat ? row[4] : row[4] + p[4].dx * rx;
+        s.dr = p[0].dx, s.dg = p[1].dx, s.db = p[2].dx, s.da = p[3].dx, s.dz = p[4].dx;
+        GSPIXEL_span(ctx, s);
+    }
 }
 
 // Rows ylo to yhi of a triangle (v from triangleBox, flat colour from the
@@ -438,52 +529,10 @@ inline void stepWalk(EdgeWalk &w) {
 // often covers none).
 void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, bool gouraud, int32_t ylo, int32_t yhi) {
     if (S().reference) return triangleRowsReference(ctx, v, flat, box, gouraud, ylo, yhi);
-    const Win &v0 = v[0], &v1 = v[1], &v2 = v[2];
-    const int64_t area2 = static_cast<int64_t>(v1.x - v0.x) * (v2.y - v0.y) - static_cast<int64_t>(v2.x - v0.x) * (v1.y - v0.y);
-    const int64_t x0 = box.x0, y0 = box.y0, x1 = box.x1;
-    const int32_t bx = box.x0, by = box.y0;
-    const int64_t ystart = std::max<int64_t>(y0, ylo), yend = std::min<int64_t>(box.y1, yhi);
+    const int32_t ystart = std::max(box.y0, ylo), yend = std::min(box.y1, yhi);
     if (ystart > yend) return;
-    const Edge e[3] = {edge(v0, v1, bx, by), edge(v1, v2, bx, by), edge(v2, v0, bx, by)};
-    EdgeWalk walk[3] = {walkOf(e[0], ystart - y0), walkOf(e[1], ystart - y0), walkOf(e[2], ystart - y0)};
-    Plane p[5];
-    int64_t row[5];  // each plane at (x0, rowY), stepped down the rows once made
-    int64_t rowY = 0;
-    bool made = false;
-    for (int64_t y = ystart; y <= yend; y++) {
-        int64_t lo = x0, hi = x1;
-        bool none = false;
-        for (EdgeWalk &w : walk) {
-            if (w.side > 0) lo = std::max(lo, x0 + w.bound);
-            else if (w.side < 0) hi = std::min(hi, x0 + w.bound);
-            else none = none || w.at < w.min;
-            if (y < yend) stepWalk(w);
-        }
-        if (none || lo > hi) continue;
-        if (!made) {
-            const Setup s = setupOf(v, area2, bx, by);
-            // The planes of the texture and fog stages, for the stages that read them.
-            if (ctx.tme || ctx.fge) ctx.vary = varyOf(ctx, v, s);
-            for (int32_t i = 0; i < 4; i++) {
-                if (gouraud) p[i] = planeOf(s, channel(v0.rgba, i), channel(v1.rgba, i), channel(v2.rgba, i));
-                else p[i] = {static_cast<int64_t>(channel(flat, i)) << 16, 0, 0};
-            }
-            p[4] = planeOf(s, v0.z, v1.z, v2.z);
-            for (int32_t i = 0; i < 5; i++) row[i] = p[i].base + p[i].dy * (y - y0);
-            rowY = y, made = true;
-        }
-        // Integer sums (wrapping as the products do): the values evaluated
-        // afresh at every row.
-        for (; rowY < y; rowY++)
-            for (int32_t i = 0; i < 5; i++) row[i] += p[i].dy;
-        const int64_t rx = lo - x0;
-        GSSPAN s;
-        s.y = static_cast<int32_t>(y), s.x0 = static_cast<int32_t>(lo), s.x1 = static_cast<int32_t>(hi);
-        s.r = row[0] + p[0].dx * rx, s.g = row[1] + p[1].dx * rx, s.b = row[2] + p[2].dx * rx;
-        s.a = row[3] + p[3].dx * rx, s.z = row[4] + p[4].dx * rx;
-        s.dr = p[0].dx, s.dg = p[1].dx, s.db = p[2].dx, s.da = p[3].dx, s.dz = p[4].dx;
-        GSPIXEL_span(ctx, s);
-    }
+    if (fitsNarrow(v)) triangleSpans<int32_t>(ctx, v, flat, box, gouraud, ystart, yend);
+    else triangleSpans<int64_t>(ctx, v, flat, box, gouraud, ystart, yend);
 }
 
 // ------------------------------------------------------------ batches

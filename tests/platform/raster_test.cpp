@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -712,6 +713,37 @@ TEST_F(Raster, FastAndReferencePathsAgreeOnSmallSliverAndFlatTriangles) {
         }
     };
     expectPathsAgree(scene, {5u, 606u, 70707u});
+}
+
+// Large triangles over the frame (window coordinates without an offset):
+// bounding boxes from just under to just over 1,024 pixels a side (where
+// the edges' set-up changes the width of its integers) and up to the whole
+// coordinate range, a vertex on each side of the box, the frame near the
+// box's top left corner, any winding, Gouraud colour and depth.  The edge
+// values of the widest reach past 32 bits.
+TEST_F(Raster, FastAndReferencePathsAgreeOnLargeTriangles) {
+    auto scene = [](uint32_t seed) {
+        SceneRandom next{seed};
+        Packet().ad(GSREG_FRAME_1, frame(0, 4, GSMEM_PSMCT32)).ad(GSREG_ZBUF_1, zbuf(64, GSMEM_PSMZ32, false))
+            .ad(GSREG_TEST_1, ztest(2)).ad(GSREG_SCISSOR_1, scissor(0, 255, 0, 255)).ad(GSREG_XYOFFSET_1, 0);
+        auto extent = [&]() -> uint32_t {
+            const uint32_t k = next(8);
+            return k < 3 ? 16383 + k : k == 3 ? 8192 + next(8192) : 40000 + next(25535);
+        };
+        for (int32_t i = 0; i < 120; i++) {
+            const uint32_t ex = extent(), ey = next(6) ? extent() : 16 + next(64);
+            const uint32_t bx = next(std::min(4096u, 65536 - ex)), by = next(std::min(4096u, 65536 - ey));
+            const uint32_t vx[3] = {bx, bx + ex, bx + next(ex + 1)}, vy[3] = {by + next(ey + 1), by, by + ey};
+            const uint32_t first = next(3), turn = next(2);
+            Packet p;
+            p.ad(GSREG_PRIM, 3 | 8);
+            for (uint32_t k = 0; k < 3; k++) {
+                const uint32_t j = turn ? (first + k) % 3 : (first + 3 - k) % 3;
+                p.ad(GSREG_RGBAQ, next(0xFFFFFF) | next(256) << 24).ad(GSREG_XYZ2, xyz(vx[j], vy[j], next(0x1000000) << 8));
+            }
+        }
+    };
+    expectPathsAgree(scene, {8u, 4242u});
 }
 
 // A textured sprite over the top half of a 128 x 128 frame, then a change
