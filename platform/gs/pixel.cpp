@@ -713,6 +713,21 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
     // could otherwise be any of ctx's fields, read again at every pixel.
     const bool ate = ctx.ate, zwrite = ctx.zwrite, date = ctx.date, fba = ctx.fba, gequal = ctx.ztest == 2;
     const uint32_t atst = ctx.atst, aref = ctx.aref, afail = ctx.afail, datm = ctx.datm, fbmsk = ctx.fbmsk, fpsm = ctx.fpsm;
+    if (!S16 && !BLENDS && zread && !z16 && !ct24 && !ate && !date && !fbmsk) {
+        // A 32-bit frame with nothing but the depth test between a pixel
+        // and its writes: the loop below without the stages that pass
+        // every pixel as it is.
+        const uint32_t set = fba ? 0x80000000u : 0u, zbits = z24 ? 0xFFFFFFu : 0xFFFFFFFFu;
+        for (int32_t i = 0; i < n; i++) {
+            const int32_t x = x0 + i;
+            uint8_t *zp = mem + zrow + zcol[x];
+            const uint32_t z = zs[i], old = load32(zp) & zbits;
+            if (gequal ? z < old : z <= old) continue;
+            if (zwrite) store32(zp, z24 ? (load32(zp) & 0xFF000000u) | (z & 0xFFFFFFu) : z);
+            store32(mem + frow + fcol[x], col[i] | set);
+        }
+        return;
+    }
     for (int32_t i = 0; i < n; i++) {
         const int32_t x = x0 + i;
         uint32_t rgba = col[i];

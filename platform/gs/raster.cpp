@@ -497,7 +497,10 @@ void triangleSpans(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box,
                 else p[i] = planeOf(s, channel(v0.rgba, i), channel(v1.rgba, i), channel(v2.rgba, i));
             }
             p[4] = depthFlat ? Plane{static_cast<int64_t>(v0.z) << 16, 0, 0} : planeOf(s, v0.z, v1.z, v2.z);
-            for (int32_t i = 0; i < 5; i++) row[i] = p[i].base + p[i].dy * (y - y0);
+            for (int32_t i = 0; i < 5; i++) row[i] = p[i].base;
+            if (!colourFlat)
+                for (int32_t i = 0; i < 4; i++) row[i] += p[i].dy * (y - y0);
+            if (!depthFlat) row[4] += p[4].dy * (y - y0);
             rowY = y, made = true;
         }
         // Integer sums (wrapping as the products do): the values evaluated

@@ -746,6 +746,36 @@ TEST_F(Raster, FastAndReferencePathsAgreeOnLargeTriangles) {
     expectPathsAgree(scene, {8u, 4242u});
 }
 
+// Textured triangles drawn twice over at the same depths, the second time
+// in other colours, under GEQUAL and GREATER, into a 32-bit frame with and
+// without FBA over each 32-bit depth format, written or not: where the
+// depths tie, GEQUAL shows the second pass and GREATER the first.
+TEST_F(Raster, TexturedTrianglesAtTiedDepthsMatchTheReference) {
+    auto scene = [](uint32_t seed) {
+        SceneRandom next{seed};
+        next.fillUpperHalf();
+        for (int32_t i = 0; i < 24; i++) {
+            const uint32_t zpsm = next(2) ? GSMEM_PSMZ24 : GSMEM_PSMZ32;
+            Packet p;
+            p.ad(GSREG_FRAME_1, frame(0, 4, GSMEM_PSMCT32)).ad(GSREG_ZBUF_1, zbuf(64, zpsm, next(4) == 0))
+                .ad(GSREG_TEST_1, ztest(2 + next(2))).ad(GSREG_FBA_1, next(2))
+                .ad(GSREG_TEX0_1, 8192 | 4ull << 14 | static_cast<uint64_t>(GSMEM_PSMCT32) << 20 | 6ull << 26 | 6ull << 30 |
+                                      static_cast<uint64_t>(next(2)) << 34)
+                .ad(GSREG_TEX1_1, 0);
+            uint32_t vx[3], vy[3], vz[3];
+            for (int32_t k = 0; k < 3; k++)
+                vx[k] = 16 * 1024 + next(200 * 16), vy[k] = 16 * 1024 + next(200 * 16), vz[k] = next(4) << 20;
+            for (int32_t pass = 0; pass < 2; pass++) {
+                p.ad(GSREG_PRIM, 3 | 8 | 0x10 | 0x100);
+                for (int32_t k = 0; k < 3; k++)
+                    p.ad(GSREG_UV, next(1 << 10) | static_cast<uint64_t>(next(1 << 10)) << 16)
+                        .ad(GSREG_RGBAQ, next(0xFFFFFF) | next(256) << 24).ad(GSREG_XYZ2, xyz(vx[k], vy[k], vz[k]));
+            }
+        }
+    };
+    expectPathsAgree(scene, {12u, 345u});
+}
+
 // A textured sprite over the top half of a 128 x 128 frame, then a change
 // to what its texture reads (an upload, a local copy, a CLUT load), then
 // the same sprite over the bottom half, all in one packet: the top half
