@@ -37,7 +37,7 @@ __attribute__((no_sanitize("address"))) Tag readTagWords(const uint8_t *bytes) {
     return Tag{w[0], w[1]};
 }
 
-bool held() { return (readRegister(DMAC_ENABLEW) & DMAC_ENABLE_HOLD) != 0; }
+bool held() { return (S().enablew & DMAC_ENABLE_HOLD) != 0; }  // D_ENABLEW's field (see channelField)
 
 uint32_t aspOf(uint32_t chcr) { return (chcr & DMAC_CHCR_ASP) >> 4; }
 

@@ -251,6 +251,94 @@ TEST_F(Vif1, UnpackWritesTheExpectedQuadwords) {
     }
 }
 
+// Random streams of set-up codes, UNPACKs (every format, write cycle,
+// addition mode and sign, at any address) and microcode, each taken twice:
+// with NOPs that start every code's data on a quadword (whole elements and
+// instructions at a time) and with each code on a quadword's first word, its
+// UNPACKs masked by an empty mask (element by element, word by word) and
+// every other code with its interrupt bit, which VIF1_ERR masks (the general
+// decoder).  Both leave the same memories and registers.
+TEST_F(Vif1, WholeQuadwordPathsMatchTheWordPath) {
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+    struct Item {
+        Words words;  // the code first
+        bool unpack;
+    };
+    const auto snapshot = [] {
+        const VU1 &vu = *VU1_state();
+        Words out(reinterpret_cast<const uint32_t *>(vu.micro), reinterpret_cast<const uint32_t *>(vu.micro) +
+                                                                       VU1_INSTRUCTIONS * 2 + VU1_DATAQWORDS * 4);
+        for (const uint32_t r : {VIF1_R0, VIF1_R0 + 0x10, VIF1_R0 + 0x20, VIF1_R0 + 0x30, VIF1_MODE, VIF1_CYCLE,
+                                 VIF1_NUM, VIF1_STAT, VIF1_TOPS, VIF1_BASE})
+            out.push_back(KREG_read32(r));
+        return out;
+    };
+    for (int32_t round = 0; round < 60; round++) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<Item> items;
+        uint32_t cl = 4, wl = 4;
+        for (int32_t k = 0; k < 40; k++) {
+            const uint32_t pick = next() % 10;
+            if (pick == 0) {
+                cl = 1 + next() % 5, wl = 1 + next() % 5;
+                items.push_back({{cycle(cl, wl)}, false});
+            } else if (pick == 1) {
+                items.push_back({{code(VIF1CODE_STMOD, 0, next() % 3)}, false});
+            } else if (pick == 2) {
+                items.push_back({{code(VIF1CODE_STROW), next(), next(), next(), next()}, false});
+            } else if (pick == 3) {
+                const uint32_t n = 1 + next() % 40;
+                Item mpg{{code(VIF1CODE_MPG, n & 0xFFu, next() % VU1_INSTRUCTIONS)}, false};
+                for (uint32_t i = 0; i < n * 2; i++) mpg.words.push_back(next() * 2654435761u);
+                items.push_back(mpg);
+            } else {
+                const uint32_t formats[] = {GSPACKET_V4_32, GSPACKET_V4_16, GSPACKET_V4_8, GSPACKET_V4_32,
+                                            GSPACKET_V4_16, GSPACKET_V4_8, GSPACKET_V3_32, 0x5, 0x2, 0xF};
+                const uint32_t format = formats[next() % 10], num = 1 + next() % 70;
+                const uint32_t flags = (next() & 1 ? GSPACKET_USN : 0) | (next() % 4 == 0 ? GSPACKET_FLG : 0);
+                Item u{{unpack(format, num, next() % VU1_DATAQWORDS, flags)}, true};
+                const int32_t words = VIF1_datawords(u.words[0], cl | wl << 8);
+                for (int32_t i = 0; i < words; i++) u.words.push_back(next() * 2246822519u);
+                items.push_back(u);
+            }
+        }
+        Words whole, wordwise = {code(VIF1CODE_STMASK) | VIF1CODE_IRQ, 0, 0, 0};
+        for (const Item &item : items) {
+            if (item.words.size() > 1)
+                while (whole.size() % 4 != 3) whole.push_back(0);
+            whole = whole + item.words;
+            while (wordwise.size() % 4 != 0) wordwise.push_back(VIF1CODE_IRQ);
+            Words w = item.words;
+            w[0] |= item.unpack ? GSPACKET_MASKED : VIF1CODE_IRQ;
+            wordwise = wordwise + w;
+        }
+        VIF1_reset();
+        VU1_reset();
+        feed(whole);
+        ASSERT_EQ(VIF1_error(), 0) << VIF1_message();
+        const Words fast = snapshot();
+        VIF1_reset();
+        VU1_reset();
+        KREG_write32(VIF1_ERR, VIF1_ERR_MII);
+        feed(wordwise);
+        ASSERT_EQ(VIF1_error(), 0) << VIF1_message();
+        const Words slow = snapshot();
+        ASSERT_EQ(fast.size(), slow.size());
+        for (size_t i = 0; i < fast.size(); i++) ASSERT_EQ(fast[i], slow[i]) << "word " << i;
+        EXPECT_EQ(VIF1_interrupts(), 0u);
+    }
+    // NUM counts an MPG's instructions still to come where its block ends.
+    for (const uint32_t num : {5u, 0u}) {
+        VIF1_reset();
+        KREG_write32(VIF1_ERR, VIF1_ERR_ME0);
+        Words w = {0, 0, 0, code(VIF1CODE_MPG, num, 0)};
+        w.resize(12, 7);
+        feed(w);
+        EXPECT_EQ(KREG_read32(VIF1_NUM), num == 0 ? 252u : 1u);
+    }
+}
+
 // A list may lie where a sanitizer build poisons (between the allocator's
 // blocks): whole elements are read there as the hardware reads them, in
 // every format, and land as they do from ordinary memory.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "platform/gs/vif1/vif1state.h"
 #include "platform/gs/vu1/vu1.h"
 
@@ -113,6 +115,39 @@ __attribute__((no_sanitize("address"))) inline uint32_t componentAs(bool unsigne
     }
 }
 
+// A contiguous run of four-component elements of 32, 16 or 8 bits into
+// quadwords that do not wrap round data memory: the element's components in
+// vector lanes, added to ROW as the addition mode says.
+template <uint32_t VL, uint32_t MODE, bool USN>
+__attribute__((no_sanitize("address"))) void unpackRunV4(uint32_t *q, const uint8_t *b, uint32_t elements,
+                                                         uint32_t *row) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row));
+    for (uint32_t e = 0; e < elements; e++) {
+        __m128i v;
+        if constexpr (VL == 0) {
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + 16 * e));
+        } else if constexpr (VL == 1) {
+            const __m128i h = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(b + 8 * e));
+            v = USN ? _mm_unpacklo_epi16(h, zero) : _mm_srai_epi32(_mm_unpacklo_epi16(h, h), 16);
+        } else {
+            int32_t word;
+            std::memcpy(&word, b + 4 * e, 4);
+            const __m128i h = _mm_cvtsi32_si128(word);
+            if (USN) {
+                v = _mm_unpacklo_epi16(_mm_unpacklo_epi8(h, zero), zero);
+            } else {
+                const __m128i x = _mm_unpacklo_epi8(h, h);
+                v = _mm_srai_epi32(_mm_unpacklo_epi16(x, x), 24);
+            }
+        }
+        if constexpr (MODE == 1) v = _mm_add_epi32(v, r);
+        else if constexpr (MODE == 2) v = r = _mm_add_epi32(v, r);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(q + 4 * e), v);
+    }
+    if constexpr (MODE == 2) _mm_storeu_si128(reinterpret_cast<__m128i *>(row), r);
+}
+
 // Elements of an unmasked UNPACK in skipping or contiguous mode (CL >= WL,
 // so no quadword is filled): the places follow one another through the write
 // cycle, counted on instead of divided out, and each component is written as
@@ -127,6 +162,15 @@ __attribute__((no_sanitize("address"))) void unpackPlainMode(State &s, const uin
     const uint32_t w = s.unpackWritten, address = s.unpackAddress;
     uint32_t position = w % wl, offset = w / wl * cl + position;
     const bool usn = s.unpackUnsigned;
+    if constexpr (VN == 3 && VL != 3) {
+        const uint32_t start = (address + w) % VU1_DATAQWORDS;
+        if (cl == wl && start + elements <= VU1_DATAQWORDS) {
+            if (usn) unpackRunV4<VL, MODE, true>(VU1_quad(start), b, elements, s.row);
+            else unpackRunV4<VL, MODE, false>(VU1_quad(start), b, elements, s.row);
+            s.unpackWritten += elements;
+            return;
+        }
+    }
     uint32_t row[4] = {s.row[0], s.row[1], s.row[2], s.row[3]};
     for (uint32_t e = 0; e < elements; e++) {
         uint32_t *q = VU1_quad(address + offset);

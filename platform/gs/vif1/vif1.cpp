@@ -135,6 +135,32 @@ void dataWord(State &s, uint32_t w) {
     if (s.pending == 0) complete(s);
 }
 
+// The codes that come between most UNPACKs (NOP, STCYCL, STMOD, the
+// flushes, STMASK), without their interrupt bit: their effect as
+// decodeCode has it, taken here without the general decoder.  False for
+// any other code.  Only while no code waits for data and no stop waits.
+inline bool quickCode(State &s, uint32_t code) {
+    const uint32_t imm = code & 0xFFFFu;
+    switch (code >> 24) {
+        case VIF1CODE_NOP:
+        case VIF1CODE_FLUSHE:
+        case VIF1CODE_FLUSH:
+        case VIF1CODE_FLUSHA: break;
+        case VIF1CODE_STCYCL: s.cycle = imm; break;
+        case VIF1CODE_STMOD: s.mode = imm & 3u; break;
+        case VIF1CODE_STMASK:
+            s.code = code;
+            s.pending = 1;
+            s.gathered = 0;
+            return true;
+        default: return false;
+    }
+    s.code = code;
+    s.gathered = 0;
+    s.num = 0;
+    return true;
+}
+
 // One word of the stream; false when VIF1 stops before it (FBRST STP).
 bool consume(State &s, uint32_t w) {
     if (s.pending > 0) {
@@ -179,6 +205,14 @@ __attribute__((no_sanitize("address"))) uint32_t readWord(const uint8_t *p) {
     return *reinterpret_cast<const Word *>(p);
 }
 
+__attribute__((no_sanitize("address"))) uint64_t readDword(const uint8_t *p) {
+    typedef uint64_t Dword __attribute__((may_alias, aligned(4)));
+    return *reinterpret_cast<const Dword *>(p);
+}
+
+// Whole quadwords of an MPG's data: two instructions each.
+bool mpgOpen(const State &s) { return s.pending >= 4 && !s.mpgHalf && commandOf(s.code) == VIF1CODE_MPG; }
+
 bool directOpen(const State &s) {
     const uint32_t cmd = commandOf(s.code);
     return s.pending >= 4 && s.gathered == 0 && (cmd == VIF1CODE_DIRECT || cmd == VIF1CODE_DIRECTHL);
@@ -212,12 +246,27 @@ uint32_t take(const void *data, uint32_t madr, uint32_t qwc) {
             if (s.pending == 0) complete(s);
             for (uint32_t i = k; i < n * 4; i++) dataWord(s, readWord(at + i * 4));
             q += n - 1;
+        } else if (mpgOpen(s)) {
+            const uint32_t n = std::min(s.pending / 4, qwc - q);
+            const uint8_t *at = p + q * 16;
+            for (uint32_t i = 0; i < n * 2; i++) VU1_writemicro(s.mpgAddress++, readDword(at + i * 8));
+            s.num = (s.num - n * 2) & 0xFFu;  // counts down through 0 to 255 as each instruction lands
+            s.pending -= n * 4;
+            if (s.pending == 0) complete(s);
+            q += n - 1;
         } else {
             uint32_t w[4];
             readQuad(p + q * 16, w);
+            // Not stalled here (checked at the quadword's start and after
+            // every word the general path takes); a quick code cannot stall.
             for (uint32_t i = 0; i < 4; i++) {
-                if (stalled(s) || !consume(s, w[i])) {
+                if (s.pending == 0 && !s.stopAfterCode && quickCode(s, w[i])) continue;
+                if (!consume(s, w[i])) {
                     stash(s, w + i, 4 - i, q + 1 == qwc);
+                    return q + 1;
+                }
+                if (i < 3 && stalled(s)) {
+                    stash(s, w + i + 1, 3 - i, q + 1 == qwc);
                     return q + 1;
                 }
             }

@@ -23,11 +23,17 @@ uint32_t fbits(float f) {
 }
 
 bool isStream(const char *name) {
-    static const char *const streams[] = {"Coordinates", "Colours", "STQ",    "UV",      "STQ1",          "Normals",
-                                          "Indices",     "OutputIndices"};
-    for (const char *s : streams)
-        if (std::strcmp(s, name) == 0) return true;
-    return false;
+    // Told apart by the first letter first: most of a layout's names are
+    // no stream's, and every batch asks after all of them.
+    switch (name[0]) {
+        case 'C': return std::strcmp(name, "Coordinates") == 0 || std::strcmp(name, "Colours") == 0;
+        case 'S': return std::strcmp(name, "STQ") == 0 || std::strcmp(name, "STQ1") == 0;
+        case 'U': return std::strcmp(name, "UV") == 0;
+        case 'N': return std::strcmp(name, "Normals") == 0;
+        case 'I': return std::strcmp(name, "Indices") == 0;
+        case 'O': return std::strcmp(name, "OutputIndices") == 0;
+        default: return false;
+    }
 }
 
 // Fixed point 12.4 as the GS takes it (truncated; clamped to 16 bits).

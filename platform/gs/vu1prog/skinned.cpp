@@ -32,6 +32,15 @@ uint32_t weightRow(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i) {
 // vertices are then worked out, so that a batch reports what it reports.
 void checkBlends(VPBATCH &b, const BLENDPLAN &plan, uint32_t stride) {
     const uint32_t weights = plan.weights, palette = plan.palette;
+    const auto outside = [&](int32_t index) {
+        return index < 0 || palette + static_cast<uint32_t>(index) + stride > b.info->base;
+    };
+    // Without an index stream every vertex names the same four entries: the
+    // first of them outside the area, if any, is found once.
+    int32_t fixedBad = -1;
+    if (!plan.indexed)
+        for (int32_t k = 0; k < 4 && fixedBad < 0; ++k)
+            if (outside(k * 4)) fixedBad = k * 4;
     for (uint32_t i = 0; i < b.count; ++i) {
         const uint32_t row = weightRow(b, plan, i);
         if (row >= palette - weights) {
@@ -39,11 +48,19 @@ void checkBlends(VPBATCH &b, const BLENDPLAN &plan, uint32_t stride) {
             b.v[i].bad = true;
             continue;
         }
-        const uint32_t *ix = plan.indexed ? b.quad(plan.indices + i) : nullptr;
+        if (!plan.indexed) {
+            if (fixedBad >= 0) {
+                VU1PROGINT_fault(b.info->name, "palette index", static_cast<uint32_t>(fixedBad),
+                                 b.info->base - palette - stride);
+                b.v[i].bad = true;
+            }
+            continue;
+        }
+        const uint32_t *ix = b.quad(plan.indices + i);
         for (int32_t k = 0; k < 4; ++k) {
-            const int32_t index = ix ? static_cast<int16_t>(ix[k] & 0xFFFF) : k * 4;
+            const int32_t index = static_cast<int16_t>(ix[k] & 0xFFFF);
             if (index == -1) continue;
-            if (index < 0 || palette + static_cast<uint32_t>(index) + stride > b.info->base) {
+            if (outside(index)) {
                 VU1PROGINT_fault(b.info->name, "palette index", static_cast<uint32_t>(index),
                                  b.info->base - palette - stride);
                 b.v[i].bad = true;

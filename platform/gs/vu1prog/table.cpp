@@ -196,14 +196,15 @@ const VU1PROGINFO *VU1PROG_info(uint32_t id) { return id >= 1 && id <= PROGRAMS 
 
 const VU1PROGINFO *VU1PROG_find(const char *name) {
     for (const VU1PROGINFO &p : programs)
-        if (std::strcmp(p.name, name) == 0) return &p;
+        if (p.name[0] == name[0] && std::strcmp(p.name, name) == 0) return &p;
     return nullptr;
 }
 
 const VU1PROGPARAM *VU1PROG_param(const VU1PROGINFO *program, const char *name) {
     if (!program) return nullptr;
+    // Most names differ in their first letter: that is compared first.
     for (const VU1PROGPARAM *p = program->params; p->name; ++p)
-        if (std::strcmp(p->name, name) == 0) return p;
+        if (p->name[0] == name[0] && std::strcmp(p->name, name) == 0) return p;
     return nullptr;
 }
 
