@@ -174,16 +174,19 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 
 // The single match's road played on into its match (the pause menus off,
 // which the road's pad would never answer), the getting-ready screen left
-// seven frames later, so that a goal is scored in play (the away side's,
-// in the 13th minute; held back 4 or 6 frames, the match is scored only in
-// its shoot-out): the ball in the net, the close-up of the scorer's
+// eight frames later, so that a goal is scored in play (the away side's,
+// in the 13th minute): the ball in the net, the close-up of the scorer's
 // celebration once the camera has cut to it (low, his caption over him),
 // then the automatic replay of the goal from the replay's cameras, first
 // the build-up at full speed, then the finish slowed to half speed from
-// the second camera.
+// the second camera.  Which match the road plays moves with the road's
+// timing, the loading of the match's files among it: when the figures'
+// files grew, the road's match came one frame later, and held back eight
+// frames instead of seven it plays the same goal (held back six or nine,
+// another goal, with another celebration).
 TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     FRAMEROAD road{"singlematch",
-                   singleMatchHeldBack(7),
+                   singleMatchHeldBack(8),
                    {{0, "goal", "AiAUDIOSFX_goalCrowdEvent", 25},
                     {0, "goalcloseup", "CAMPIPE_startMoment(RE_CELEBRATE", 60},
                     {0, "goalreplay", "CAM_setCamera(12,0)", 90},
@@ -199,8 +202,8 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 // its camera has eased from the flag to its height on the near side (the
 // taker at the flag, the penalty area and the players waiting in it in
 // view), the first save the crowd takes (the keeper down after his dive, at
-// 2:30), and the first won tackle the commentary speaks of (in extra time,
-// at 106:45, by the centre spot).  Which match the road plays moves with the
+// 2:30), and the first won tackle the commentary speaks of (at 7:09, by
+// the centre circle).  Which match the road plays moves with the
 // play and the road's timing: when it comes to have none of these, another
 // hold-back is found by playing the road with QURO_CALLLOG set and looking
 // for the events below ("CAM_setCamera(5," and "CAM_setCamera(6," are the

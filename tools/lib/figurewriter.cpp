@@ -89,7 +89,15 @@ struct BUILDER {
     }
     // A tube through the rings, band i (ring i to i + 1) in colours[i]; its
     // ends are left open (they meet the body or end small).
-    void tube(const std::vector<RING> &rings, const std::vector<BAND> &bands) const {
+    void tube(const std::vector<RING> &rings, const std::vector<BAND> &bands) const { tube(rings, bands, sides); }
+    // The same with n sides round (the nearest level rounds its torso and
+    // head more than its limbs).
+    void tube(const std::vector<RING> &rings, const std::vector<BAND> &bands, int32_t n) const {
+        BUILDER b = *this;
+        b.sides = n;
+        b.bands(rings, bands);
+    }
+    void bands(const std::vector<RING> &rings, const std::vector<BAND> &bands) const {
         int32_t kitPrim = -1;  // this tube's kit primitive and the bones it follows
         std::vector<int16_t> kitBones;
         const V3 axis = unit(add(rings.back().centre, mul(rings.front().centre, -1.0f)));
@@ -163,8 +171,44 @@ std::vector<ANIMBONE> FIGURE_skeleton(const FIGUREPARAMS &p) {
     return bones;
 }
 
+namespace {
+// The nearest level's body: the torso and head eight sides round, the
+// limbs six, with rings that the farther levels leave out: the shoulders'
+// slope, the jaw, the wrists and hands, the mid-thighs and calves.
+template <class RINGAT, class SHIRTROW>
+void nearest(const BUILDER &b, const FIGUREPARAMS &p, RINGAT ring, SHIRTROW shirtRow) {
+    b.tube({ring(0, 29, 0, 10, 6, 13), ring(0, 38, 0, 10.5f, 6, 1, 0), ring(0, 54, 0.5f, 12, 6.5f, 2, 1),
+            ring(0, 61, 0.3f, 11, 5.8f, 2), ring(0, 64, 0, 6.5f, 4.4f, 2, 3)},
+           {kitRows(p.shorts, FIGURE_KITSOCKS - 4, FIGURE_KITSHORTS), kitRows(p.shirt, shirtRow(38), shirtRow(54)),
+            kitRows(p.shirt, shirtRow(54), shirtRow(61)), kitRows(p.shirt, shirtRow(61), shirtRow(64))},
+           8);
+    b.tube({ring(0, 63, 0, 2.8f, 2.8f, 3), ring(0, 67, 0.4f, 3.2f, 3.4f, 3, 4), ring(0, 70.5f, 1.1f, 5.1f, 5.8f, 4),
+            ring(0, 77, 0.8f, 6, 6.5f, 4), ring(0, 82, 0.5f, 4.9f, 5.3f, 4), ring(0, 84.8f, 0.3f, 1.8f, 2, 4)},
+           {{p.skin}, {p.skin}, {p.skin}, {p.hair}, {p.hair}}, 8);
+    for (float s : {-1.0f, 1.0f}) {
+        const int16_t arm = s < 0 ? 5 : 9, leg = s < 0 ? 14 : 18;
+        const auto bone = [](int32_t b0) { return static_cast<int16_t>(b0); };
+        const int32_t sleeve = (FIGURE_KITSLEEVES + FIGURE_KITSHORTS) / 2;
+        b.tube({ring(s * 13.5f, 63.5f, 0, 3.8f, 3.8f, bone(arm + 1), arm), ring(s * 14.8f, 57, 0, 3.2f, 3.2f, bone(arm + 1)),
+                ring(s * 15, 50, 0, 2.7f, 2.7f, bone(arm + 2), bone(arm + 1)),
+                ring(s * 15, 36, 0.3f, 1.7f, 1.9f, bone(arm + 3), bone(arm + 2)), ring(s * 15, 32, 0.4f, 1.9f, 2.3f, bone(arm + 3))},
+               {kitRows(p.sleeves, FIGURE_KITSLEEVES, sleeve), kitRows(p.sleeves, sleeve, FIGURE_KITSHORTS), {p.skin}},
+               6);
+        const int32_t thigh = (FIGURE_KITSHORTS + FIGURE_KITSOCKS) / 2, calf = (FIGURE_KITSOCKS + FIGURE_KITPAGE) / 2;
+        b.tube({ring(s * 5, 36, 0, 4.8f, 5, leg, 13), ring(s * 5, 26, 0, 4.3f, 4.5f, leg),
+                ring(s * 5, 17, 0, 3.4f, 3.5f, bone(leg + 1), leg), ring(s * 5, 10, -0.4f, 3.4f, 3.6f, bone(leg + 1)),
+                ring(s * 5, 3, 0, 2.3f, 2.4f, bone(leg + 2), bone(leg + 1))},
+               {kitRows(p.shorts, FIGURE_KITSHORTS, thigh), kitRows(p.shorts, thigh, FIGURE_KITSOCKS),
+                kitRows(p.socks, FIGURE_KITSOCKS, calf), kitRows(p.socks, calf, FIGURE_KITPAGE)},
+               6);
+        b.tube({ring(s * 5, 2, -2.5f, 2.4f, 2.0f, bone(leg + 2)), ring(s * 5, 1.5f, 8, 1.8f, 1.4f, bone(leg + 3), bone(leg + 2))},
+               {{p.boots}}, 6);
+    }
+}
+}  // namespace
+
 MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int32_t level) {
-    static const int32_t SIDES[FIGURE_LEVELS] = {5, 4, 3, 3};
+    static const int32_t SIDES[FIGURE_LEVELS] = {8, 4, 3, 3};
     const int32_t sides = SIDES[std::clamp(level, 0, FIGURE_LEVELS - 1)];
     MODELASSETPRIM prim;
     prim.method = p.method;
@@ -182,39 +226,47 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
         return RING{{x * w, y * h, z * h}, across * w, deep * w, bone, blend};
     };
     // The farthest level, a few pixels tall, drops the chest's ring and the
-    // head's middle one.
+    // head's middle one; the nearest, seen in close-ups, has rings of its
+    // own (below).
     const bool farthest = level >= FIGURE_LEVELS - 1;
-    // Torso: shorts round the hips, the shirt up to the shoulders.
-    if (farthest)
-        b.tube({ring(0, 29, 0, 10, 6, 13), ring(0, 38, 0, 10.5f, 6, 1, 0), ring(0, 64, 0, 8, 5, 2, 3)},
-               {kitRows(p.shorts, FIGURE_KITSOCKS - 4, FIGURE_KITSHORTS), kitRows(p.shirt, shirtRow(38), shirtRow(64))});
+    // The farther levels' body.
+    const auto farther = [&] {
+        // Torso: shorts round the hips, the shirt up to the shoulders.
+        if (farthest)
+            b.tube({ring(0, 29, 0, 10, 6, 13), ring(0, 38, 0, 10.5f, 6, 1, 0), ring(0, 64, 0, 8, 5, 2, 3)},
+                   {kitRows(p.shorts, FIGURE_KITSOCKS - 4, FIGURE_KITSHORTS), kitRows(p.shirt, shirtRow(38), shirtRow(64))});
+        else
+            b.tube({ring(0, 29, 0, 10, 6, 13), ring(0, 38, 0, 10.5f, 6, 1, 0), ring(0, 54, 0.5f, 12, 6.5f, 2, 1),
+                    ring(0, 64, 0, 8, 5, 2, 3)},
+                   {kitRows(p.shorts, FIGURE_KITSOCKS - 4, FIGURE_KITSHORTS), kitRows(p.shirt, shirtRow(38), shirtRow(54)),
+                    kitRows(p.shirt, shirtRow(54), shirtRow(64))});
+        // The head on its neck: skin, the hair over the crown.
+        if (farthest)
+            b.tube({ring(0, 64, 0, 3, 3, 3), ring(0, 73, 0.8f, 6, 6.5f, 4, 3), ring(0, 84, 0.3f, 3, 3.2f, 4)},
+                   {{p.skin}, {p.hair}});
+        else
+            b.tube({ring(0, 64, 0, 3, 3, 3), ring(0, 71, 0.8f, 5.5f, 6, 4, 3), ring(0, 78, 0.8f, 6, 6.5f, 4),
+                    ring(0, 84, 0.3f, 3, 3.2f, 4)},
+                   {{p.skin}, {p.skin}, {p.hair}});
+        for (float s : {-1.0f, 1.0f}) {
+            const int16_t arm = s < 0 ? 5 : 9, leg = s < 0 ? 14 : 18;
+            const auto bone = [](int32_t b0) { return static_cast<int16_t>(b0); };
+            // An arm: the sleeve to the elbow, then the forearm and hand.
+            b.tube({ring(s * 15, 64, 0, 3.4f, 3.4f, bone(arm + 1), arm), ring(s * 15, 50, 0, 2.8f, 2.8f, bone(arm + 2), bone(arm + 1)),
+                    ring(s * 15, 35, 0.3f, 2.0f, 2.2f, bone(arm + 3))},
+                   {kitRows(p.sleeves, FIGURE_KITSLEEVES, FIGURE_KITSHORTS), {p.skin}});
+            // A leg: the shorts over the thigh, the sock to the ankle, the boot.
+            b.tube({ring(s * 5, 36, 0, 4.8f, 5, leg, 13), ring(s * 5, 17, 0, 3.5f, 3.6f, bone(leg + 1), leg),
+                    ring(s * 5, 3, 0, 2.4f, 2.5f, bone(leg + 2), bone(leg + 1))},
+                   {kitRows(p.shorts, FIGURE_KITSHORTS, FIGURE_KITSOCKS), kitRows(p.socks, FIGURE_KITSOCKS, FIGURE_KITPAGE)});
+            b.tube({ring(s * 5, 2, -2.5f, 2.4f, 2.0f, bone(leg + 2)), ring(s * 5, 1.5f, 8, 1.8f, 1.4f, bone(leg + 3), bone(leg + 2))},
+                   {{p.boots}});
+        }
+    };
+    if (level == 0)
+        nearest(b, p, ring, shirtRow);
     else
-        b.tube({ring(0, 29, 0, 10, 6, 13), ring(0, 38, 0, 10.5f, 6, 1, 0), ring(0, 54, 0.5f, 12, 6.5f, 2, 1),
-                ring(0, 64, 0, 8, 5, 2, 3)},
-               {kitRows(p.shorts, FIGURE_KITSOCKS - 4, FIGURE_KITSHORTS), kitRows(p.shirt, shirtRow(38), shirtRow(54)),
-                kitRows(p.shirt, shirtRow(54), shirtRow(64))});
-    // The head on its neck: skin, the hair over the crown.
-    if (farthest)
-        b.tube({ring(0, 64, 0, 3, 3, 3), ring(0, 73, 0.8f, 6, 6.5f, 4, 3), ring(0, 84, 0.3f, 3, 3.2f, 4)},
-               {{p.skin}, {p.hair}});
-    else
-        b.tube({ring(0, 64, 0, 3, 3, 3), ring(0, 71, 0.8f, 5.5f, 6, 4, 3), ring(0, 78, 0.8f, 6, 6.5f, 4),
-                ring(0, 84, 0.3f, 3, 3.2f, 4)},
-               {{p.skin}, {p.skin}, {p.hair}});
-    for (float s : {-1.0f, 1.0f}) {
-        const int16_t arm = s < 0 ? 5 : 9, leg = s < 0 ? 14 : 18;
-        const auto bone = [](int32_t b0) { return static_cast<int16_t>(b0); };
-        // An arm: the sleeve to the elbow, then the forearm and hand.
-        b.tube({ring(s * 15, 64, 0, 3.4f, 3.4f, bone(arm + 1), arm), ring(s * 15, 50, 0, 2.8f, 2.8f, bone(arm + 2), bone(arm + 1)),
-                ring(s * 15, 35, 0.3f, 2.0f, 2.2f, bone(arm + 3))},
-               {kitRows(p.sleeves, FIGURE_KITSLEEVES, FIGURE_KITSHORTS), {p.skin}});
-        // A leg: the shorts over the thigh, the sock to the ankle, the boot.
-        b.tube({ring(s * 5, 36, 0, 4.8f, 5, leg, 13), ring(s * 5, 17, 0, 3.5f, 3.6f, bone(leg + 1), leg),
-                ring(s * 5, 3, 0, 2.4f, 2.5f, bone(leg + 2), bone(leg + 1))},
-               {kitRows(p.shorts, FIGURE_KITSHORTS, FIGURE_KITSOCKS), kitRows(p.socks, FIGURE_KITSOCKS, FIGURE_KITPAGE)});
-        b.tube({ring(s * 5, 2, -2.5f, 2.4f, 2.0f, bone(leg + 2)), ring(s * 5, 1.5f, 8, 1.8f, 1.4f, bone(leg + 3), bone(leg + 2))},
-               {{p.boots}});
-    }
+        farther();
     // The kit's first band sets the lit programs' shared constants (the
     // matrices, its render state and the irradiance) and is drawn by the
     // full method; the rest, of the same state, take them as it left them.
