@@ -37,9 +37,9 @@ int32_t ratingByte(const PLAYER *p, int32_t i) { return p->ratings ? p->ratings[
 
 // A goalkeeper holds the ball in his hands from his catch to its release,
 // through whatever he plays meanwhile (the stand after the save, a step, a
-// walk out).  A sequence that has no hold of its own leaves the ball where
-// that sequence has it, at his side, rather than running on from its last
-// motion, which carried a caught ball over his own line.
+// walk out).  While he plays a sequence that has no hold of its own, the
+// ball goes where that sequence has it (with him) rather than running on
+// from its last motion, which carried a caught ball over his own line.
 void keepHeldBall(PLAYER *p, ACTOR *a) {
     if (a->inContactWithBall || Ball.controller != p || Team[p->team].goalie != p || !GOALIEDATA_GetHoldingBall(p))
         return;
