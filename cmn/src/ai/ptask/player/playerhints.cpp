@@ -7,7 +7,9 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/api/game.h"
 #include "cmn/src/ai/api/indicator.h"
+#include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/goalie/goalie.h"
+#include "cmn/src/ai/goalie/goaliedata.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/player/playercontrol.h"
 #include "cmn/src/ai/ptask/player/playergeom.h"
@@ -33,6 +35,19 @@ bool injured(const PLAYER *p) { return (p->flags & PLAYERFLAG_INJURED) != 0; }
 
 int32_t ratingByte(const PLAYER *p, int32_t i) { return p->ratings ? p->ratings[i] : 0; }
 
+// A goalkeeper holds the ball in his hands from his catch to its release,
+// through whatever he plays meanwhile (the stand after the save, a step, a
+// walk out).  While he plays a sequence that has no hold of its own, the
+// ball goes where that sequence has it (with him) rather than running on
+// from its last motion, which carried a caught ball over his own line.
+void keepHeldBall(PLAYER *p, ACTOR *a) {
+    if (a->inContactWithBall || Ball.controller != p || Team[p->team].goalie != p || !GOALIEDATA_GetHoldingBall(p))
+        return;
+    int32_t at[3];
+    ACTOR_heldBall(a, at);
+    BALL_animationSetPosition(at);
+}
+
 void indicator(const PLAYER *p, int32_t kind, float value) { INDICATOR_AddIndicator(p, kind, 1, value, 0.0f, 0.0f, 0.0f); }
 
 void nearBallHints(PLAYER *p, ACTOR *a) {
@@ -52,6 +67,7 @@ void PLAYER_commonControlEnd(PLAYER *player) {
     const bool holder = Ball.possessor == player;
     if (holder && (Ball.flags & BALLFLAG_IN_HANDS)) {
         _ACTOR_setFlags__X(a, PLAYERHINT_INHANDS | PLAYERHINT_NOLOOKAT);
+        keepHeldBall(player, a);
     } else {
         if (holder) _ACTOR_clearFlags__X(a, PLAYERHINT_NOLOOKAT);
         else nearBallHints(player, a);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "cmn/src/ai/ball/ball.h"
+#include "cmn/src/ai/goalie/goaliedata.h"
 #include "cmn/src/ai/pad/aictl.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
@@ -282,6 +285,34 @@ TEST_F(PlayerControl, ImportanceAndTheBallCallbacks) {
     Game.currentPlayer = p;
     PLAYER_anim_letgo_ball();
     EXPECT_EQ(Ball.controller, nullptr);
+}
+
+TEST_F(PlayerControl, AKeeperKeepsTheBallHeInHisHandsWhenHisSequenceDoesNotHoldIt) {
+    // He has caught the ball 160 in front of his line; the save's last
+    // carried step left it running at 8 a tick toward his goal, and the
+    // stand he plays now has no hold of its own.
+    PLAYER *keeper = player(1, 0);
+    ASSERT_EQ(Team[1].goalie, keeper);
+    GameTime.frameTicks = 1;
+    const int32_t line = Field.halfLength, z = line - 160;
+    place(keeper, -30, z, 512);
+    ASSERT_EQ(keeper->actor->inContactWithBall, 0);
+    const int32_t at[3] = {-30, 0, z - 10};
+    BALL_resetPosition(at, 0, 0);
+    BALL_setPossessor(keeper, 1);
+    Ball.controller = keeper;
+    GOALIEDATA_SetHoldingBall(keeper, 1);
+    BALL_forecastInitiateMotion(&Ball.forecast, 0, 0, 8 << 16, 0, 0, -1025);
+    for (int32_t tick = 0; tick < 60; ++tick) {
+        Game.currentPlayer = keeper;
+        PLAYER_commonControlEnd(keeper);
+        BALL_move();
+        const int32_t *k = PLAYER_position(keeper);
+        ASSERT_LT(std::abs(Ball.pos[2] - k[2]), 40) << "tick " << tick << ": the ball at z " << Ball.pos[2];
+        ASSERT_LT(std::abs(Ball.pos[0] - k[0]), 40) << "tick " << tick;
+        ASSERT_EQ(Ball.possessor, keeper);
+        ASSERT_NE(Ball.flags & BALLFLAG_IN_HANDS, 0u);
+    }
 }
 
 }  // namespace
