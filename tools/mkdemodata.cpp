@@ -297,8 +297,9 @@ bool writeCompetitionScripts(const std::string &game) {
         {"clubcham.trm", TRMWRITER_demoClubChampionship()},
         {"germany.trm", TRMWRITER_demoSeason(4, 18, 3)},
         // The season of the demo's first league (80) as the team choice
-        // starts it.
-        {"austria.trm", TRMWRITER_demoSeason(13, 10, 3)}};
+        // starts it: that league's four clubs, so that the player's club
+        // plays in it and the season goes on into its next year.
+        {"austria.trm", TRMWRITER_demoSeason(13, 4, 3, true, true, {1318, 1320, 1322, 1324})}};
     for (const auto &[name, bytes] : scripts) {
         const std::string path = game + "/data/cmn/fe/" + name;
         if (bytes.empty() || !writeFile(path, bytes.data(), bytes.size())) {

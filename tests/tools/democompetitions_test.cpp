@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/src/feeng/engine/fetm.h"
 #include "cmn/src/tm/tourn/tmcomp.h"
 #include "cmn/src/tm/tourn/tminfo.h"
 #include "cmn/src/tm/tourn/tmseason.h"
@@ -248,6 +249,33 @@ TEST_F(DemoCompetitions, EveryScriptFollowsTheEnginesGroupsAndPlacement) {
             }
         }
     }
+}
+
+
+// A season is played in the league its club was chosen from: the script of
+// the mode that each front-end league starts puts every club of that
+// league into the season's league table, so that a player's club plays in
+// it and the season goes on into its next year.
+TEST_F(DemoCompetitions, ASeasonsLeagueHoldsTheClubsOfTheLeagueThatStartsIt) {
+    const std::map<std::string, std::vector<uint8_t>> scripts = writtenScripts();
+    ASSERT_FALSE(scripts.empty());
+    int32_t seasons = 0;
+    for (const DBWGROUP &league : DEMODB_database().groups) {
+        const int32_t mode = FETM_getGameMode(league.id);
+        if (!mode || league.members.empty()) continue;
+        const auto script = scripts.find(VZSCRIPT_scriptName(mode));
+        if (script == scripts.end()) continue;
+        SCOPED_TRACE("league " + std::to_string(league.id) + " starts mode " + std::to_string(mode));
+        ++seasons;
+        serve(script->first, script->second);
+        ASSERT_EQ(start(mode, {league.members[0]}), 1);
+        const TMGROUP *table = TMCOMP_findGroup(&gSeason.comp, 0);
+        ASSERT_TRUE(table);
+        for (uint16_t club : league.members)
+            EXPECT_NE(std::find(table->teamIds, table->teamIds + slotsOf(table), club), table->teamIds + slotsOf(table))
+                << club << " is not in the season's league";
+    }
+    EXPECT_GT(seasons, 0);
 }
 
 }  // namespace

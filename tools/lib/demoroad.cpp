@@ -118,8 +118,8 @@ std::string DEMOROAD_seasonLoadScript() {
     PADSCRIPTW w = toMainMenu("The saved season loaded from the memory card, and its standings.");
     w.comment("load game: the saved game's line, yes");
     presses(w, {{1300, "down"}, {1350, "down"}, {1400, "cross"}, {1650, "cross"}, {1750, "left"}, {1800, "cross"}});
-    w.comment("the season's message on the hub; the central hub and its standings");
-    presses(w, {{2100, "cross"}, {2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "cross"}});
+    w.comment("the hub (after the first match no season's message is due); the central hub and its standings");
+    presses(w, {{2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "cross"}});
     return w.text;
 }
 
@@ -133,24 +133,48 @@ void simulateMatch(PADSCRIPTW &w, uint32_t f) {
 
 }  // namespace
 
+namespace {
+
+// From the competition hub to the central hub's fixtures, starting at
+// frame f; the frame after.
+uint32_t hubToFixtures(PADSCRIPTW &w, uint32_t f) {
+    presses(w, {{f, "right"}, {f + 50, "right"}, {f + 100, "cross"}, {f + 200, "down"}, {f + 250, "cross"}});
+    return f + 450;
+}
+
+}  // namespace
+
 std::string DEMOROAD_seasonEndSaveScript() {
-    PADSCRIPTW w = toMainMenu("A season played to its end: saved before its last match, which is then simulated.");
-    w.comment("the season; game style, difficulty, one player, league and team; the central hub's fixtures");
+    PADSCRIPTW w = toMainMenu("A season played to its end: saved before its last match, which is then simulated, and the next year begun.");
+    w.comment("the season; game style, difficulty, one player, the first league and its third club; the central hub's fixtures");
     presses(w, {{1300, "right"}, {1350, "right"}, {1400, "cross"}, {1500, "cross"}, {1600, "cross"},
-                {1700, "cross"}, {1800, "cross"}, {1900, "cross"}, {2000, "right"}, {2050, "right"},
-                {2100, "cross"}, {2200, "down"}, {2250, "cross"}});
-    w.comment("six of the player's seven matches simulated, each result left for the fixtures");
-    for (uint32_t i = 0; i < 6; ++i) simulateMatch(w, 2450 + 400 * i);
+                {1700, "cross"}, {1800, "cross"}, {1840, "down"}, {1870, "down"}, {1900, "cross"}, {2000, "right"},
+                {2050, "right"}, {2100, "cross"}, {2200, "down"}, {2250, "cross"}});
+    w.comment("ten of the player's eleven matches simulated: the league's last (the seventh) ends on the final table,");
+    w.comment("whose cross leads to the hub and from there back to the fixtures");
+    uint32_t f = 2450;
+    for (uint32_t i = 0; i < 7; ++i, f += 400) simulateMatch(w, f);
+    w.press(f, 0, {"cross"});
+    f = hubToFixtures(w, f + 100);
+    for (uint32_t i = 0; i < 3; ++i, f += 400) simulateMatch(w, f);
     w.comment("back to the central hub; the save entry: save the game, make the save file, continue");
-    w.press(4900, 0, {"triangle"});
-    for (uint32_t f = 5000; f <= 5500; f += 100) w.press(f, 0, {"down"});
-    presses(w, {{5600, "cross"}, {5700, "left"}, {5750, "cross"}, {5850, "left"}, {5900, "cross"}, {6350, "cross"}});
+    w.press(f, 0, {"triangle"});
+    for (uint32_t k = 1; k <= 6; ++k) w.press(f + 100 * k, 0, {"down"});
+    f += 700;
+    presses(w, {{f, "cross"}, {f + 100, "left"}, {f + 150, "cross"}, {f + 250, "left"}, {f + 300, "cross"},
+                {f + 750, "cross"}});
     w.comment("up to the fixtures; the last match simulated");
-    for (uint32_t f = 6450; f <= 6850; f += 100) w.press(f, 0, {"up"});
-    w.press(7000, 0, {"cross"});
-    simulateMatch(w, 7200);
-    w.comment("the central hub's final standings, back, and back to the hub and the season's end");
-    presses(w, {{7650, "triangle"}, {7750, "cross"}, {7900, "triangle"}, {8000, "triangle"}, {8200, "cross"}});
+    f += 850;
+    for (uint32_t k = 0; k < 5; ++k) w.press(f + 100 * k, 0, {"up"});
+    w.press(f + 550, 0, {"cross"});
+    simulateMatch(w, f + 750);
+    f += 1150;
+    w.comment("the central hub's final standings, back, and back to the hub and the season's end;");
+    w.comment("then the hub's next season: the next year's first match");
+    presses(w, {{f, "triangle"}, {f + 100, "cross"}, {f + 250, "triangle"}, {f + 350, "triangle"}, {f + 550, "cross"},
+                {f + 750, "cross"}});
+    w.comment("the hub's quit: the game asks whether to leave, yes ends it");
+    presses(w, {{f + 950, "down"}, {f + 1050, "cross"}, {f + 1150, "left"}, {f + 1200, "cross"}});
     return w.text;
 }
 
@@ -160,9 +184,10 @@ std::string DEMOROAD_seasonEndLoadScript() {
     presses(w, {{1300, "down"}, {1350, "down"}, {1400, "cross"}, {1650, "cross"}, {1750, "left"}, {1800, "cross"}});
     w.comment("the season's message on the hub; the central hub and its fixtures");
     presses(w, {{2100, "cross"}, {2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "down"}, {2450, "cross"}});
-    w.comment("the last match simulated; the central hub's standings");
+    w.comment("the last match simulated, whose result leads to the final table, and its cross to the hub and");
+    w.comment("the season's end; closed, the central hub's standings");
     simulateMatch(w, 2650);
-    presses(w, {{3100, "triangle"}, {3200, "cross"}});
+    presses(w, {{3100, "cross"}, {3300, "cross"}, {3400, "right"}, {3450, "right"}, {3500, "cross"}, {3600, "cross"}});
     return w.text;
 }
 
@@ -176,6 +201,9 @@ std::string DEMOROAD_clubScreensScript() {
     w.press(2900, 0, {"cross"});
     w.comment("the next club, its roster and its next player");
     presses(w, {{3050, "down"}, {3150, "cross"}, {3300, "down"}});
+    w.comment("back to the club analysis, the central hub and the hub; its quit: yes ends the game");
+    presses(w, {{3450, "triangle"}, {3550, "triangle"}, {3650, "triangle"}, {3800, "down"}, {3900, "cross"},
+                {4000, "left"}, {4050, "cross"}});
     return w.text;
 }
 
@@ -198,6 +226,8 @@ std::string DEMOROAD_cupScript() {
         presses(w, {{f, "square"}, {f + 100, "left"}, {f + 150, "cross"}, {f + 300, "cross"}});
     w.comment("back to the central hub and the hub, which names the winner");
     presses(w, {{4500, "triangle"}, {4600, "triangle"}});
+    w.comment("the hub's quit: the game asks whether to leave, yes ends it");
+    presses(w, {{4750, "down"}, {4850, "cross"}, {4950, "left"}, {5000, "cross"}});
     return w.text;
 }
 

@@ -34,28 +34,37 @@ std::string DEMOROAD_tournamentScript();
 // the saved message.
 std::string DEMOROAD_seasonSaveScript();
 // The second: down twice to "LOAD GAME" (cross at 1400), the saved game's
-// line (1650), left and cross (1800) to load it, cross (2100) closes the
-// season's message on the hub; right twice and cross (2300) to the central
-// hub, cross (2400) to its standings.
+// line (1650), left and cross (1800) to load it, which leads to the hub;
+// right twice and cross (2300) to the central hub, cross (2400) to its
+// standings.
 std::string DEMOROAD_seasonLoadScript();
 // A season played to its end over two runs on one memory card.  The
-// first: as the season's road to its fixtures (cross at 2250); six times,
-// from 2450 every 400 frames, square, left and cross let the computer play
-// the player's match and cross leaves its result; back to the central hub
-// (4900), down six times to the save entry (cross at 5600), left and cross
-// (5750) to save, left and cross (5900) to make the save file, cross (6350)
-// after the saved message; up five times to the fixtures (cross at 7000),
-// the season's last match simulated the same way (square at 7200, its
-// result left at 7500); back to the central hub (7650), its standings
-// (7750), back (7900), where a finished season offers no saving, and back
-// to the hub (8000), which shows the season's end; cross (8200) leaves it
-// for the hub, whose first choice finishes the season.
+// first: as the season's road to its fixtures, but for the first league's
+// third club (down twice on the team list, cross at 1900; cross at 2250 on
+// the fixtures); seven times, from 2450 every 400 frames, square, left and
+// cross let the computer play the player's match and cross leaves its
+// result; the seventh, the league's last, leaves it for the final table,
+// whose cross (5250) leads to the hub; right twice, cross, down and cross
+// (5600) back to the fixtures, three more matches the same way from 5800;
+// back to the central hub (7000), down six times to the save entry (cross
+// at 7700), left and cross (7850) to save, left and cross (8000) to make
+// the save file, cross (8450) after the saved message; up five times to
+// the fixtures (cross at 9100), the season's last match simulated the same
+// way (square at 9300, its result left at 9600); back to the central hub
+// (9700), its standings (9800), back (9950), where a finished season
+// offers no saving, and back to the hub (10050), which shows the season's
+// end; cross (10250) leaves it for the hub, whose first choice (10450)
+// starts the next year; down to the hub's quit and cross (10750), left and
+// cross (10900) answer yes to leaving the game, which ends the run.
 std::string DEMOROAD_seasonEndSaveScript();
-// The second: the saved season loaded as the season's load road does (the
-// hub's message closed at 2100), right twice and cross (2300) to the
+// The second: the saved season loaded as the season's load road does, the
+// hub's message (the player's club out of the cup) closed at 2100, right twice and cross (2300) to the
 // central hub, down and cross (2450) to its fixtures; square, left and
 // cross (2800) let the computer play the last match, cross (2950) leaves
-// its result; back to the central hub (3100) and its standings (3200).
+// its result for the final table (here the stage change shows it), cross
+// (3100) for the hub, which shows the season's end, cross (3300) closes it;
+// right twice and cross (3500) to the central hub, cross (3600) to its
+// standings.
 std::string DEMOROAD_seasonEndLoadScript();
 // The club championship's club screens: down to the main menu's second
 // button, which on the carousel's first entry starts the club championship
@@ -64,7 +73,9 @@ std::string DEMOROAD_seasonEndLoadScript();
 // club alone); cross (1900) to the hub, right twice and cross (2100) to the
 // central hub, down seven times and cross (2900) to the club analysis,
 // whose list now holds every club; down (3050) to the next club, cross
-// (3150) to its roster, down (3300) to its next player.
+// (3150) to its roster, down (3300) to its next player; back three times
+// (3450 to 3650) to the hub, down to its quit and cross (3900), left and
+// cross (4050) answer yes to leaving the game, which ends the run.
 std::string DEMOROAD_clubScreensScript();
 // The game ended as a player ends it: down five times from 1300 to the main
 // menu's exit (cross at 1800), left and cross (1950) answer yes to the
@@ -79,7 +90,8 @@ std::string DEMOROAD_exitScript();
 // player's match and cross leaves its result (the player's club goes out
 // in the semi-final's second leg, and the cup is played to its end without
 // it); back to the central hub (4500) and to the hub (4600), which names
-// the cup's winner.
+// the cup's winner; down to its quit and cross (4850), left and cross
+// (5000) answer yes to leaving the game, which ends the run.
 std::string DEMOROAD_cupScript();
 // The options changed and saved, then loaded in the next run, on one memory
 // card.  The first: the options hub (down three times, cross at 1600), its

@@ -493,7 +493,7 @@ std::vector<uint8_t> loadGameScreen() {
 // explanation "DEFN", the season title "TXT0" and lines "TM00".."TM15"), the
 // two lists ("TXT1", "TXT2") with their arrows, seven buttons, the objects
 // that go with the second button in a match, the icon and the help buttons.
-std::vector<uint8_t> dialog(bool columnButtons = true, bool listFirst = false) {
+std::vector<uint8_t> dialog(bool columnButtons = true, bool listFirst = false, bool oneButton = false) {
     // Opaque, so that the screen under a dialog does not show through its texts.
     std::vector<BLYRECORD> r;
     // A list dialog names no first button: its first list takes the pad,
@@ -533,10 +533,16 @@ std::vector<uint8_t> dialog(bool columnButtons = true, bool listFirst = false) {
         arrow(r, "ARR1", false, 312, 230);
     }
     const int row = 360;
-    // The row reads BTN1, BTN3, BTN2 from left to right.
-    boxButton(r, "BTN1", 130, row, {{NAV_RIGHT, "BTN3"}});
-    boxButton(r, "BTN2", 382, row, {{NAV_LEFT, "BTN3"}});
-    boxButton(r, "BTN3", 256, row, {{NAV_LEFT, "BTN1"}, {NAV_RIGHT, "BTN2"}});
+    if (oneButton) {
+        // The season's messages caption their first button alone: a second
+        // or third would stand there blank.
+        boxButton(r, "BTN1", 130, row);
+    } else {
+        // The row reads BTN1, BTN3, BTN2 from left to right.
+        boxButton(r, "BTN1", 130, row, {{NAV_RIGHT, "BTN3"}});
+        boxButton(r, "BTN2", 382, row, {{NAV_LEFT, "BTN3"}});
+        boxButton(r, "BTN3", 256, row, {{NAV_LEFT, "BTN1"}, {NAV_RIGHT, "BTN2"}});
+    }
     // The column of four (the difficulty's answers): only in the layouts of
     // the dialogs that name them, since the others leave them as they are.
     if (columnButtons) {
@@ -544,10 +550,6 @@ std::vector<uint8_t> dialog(bool columnButtons = true, bool listFirst = false) {
         boxButton(r, "BTN4", 256, 236, {{NAV_UP, "BTN7"}, {NAV_DOWN, "BTN5"}});
         boxButton(r, "BTN5", 256, 272, {{NAV_UP, "BTN4"}, {NAV_DOWN, "BTN6"}});
         boxButton(r, "BTN6", 256, 308, {{NAV_UP, "BTN5"}});
-    }
-    for (const char *o : {"OV1G", "OV1I"}) {
-        add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id(o)}), BLY_prop(111, {0x80FFFFFFu})});
-        place(r, 382, row + 34, 128, 2);
     }
     // A 32-pixel icon (the buttons' picture is 128 pixels wide).
     picture(r, "ICON", "icons.ssh", "icna", 500, 98, 32, 32);
@@ -1086,6 +1088,21 @@ enum : uint16_t {
     CLUB_CAPACITY = 8566,
     ROSTER_DEBUT = 8572,
     ROSTER_SUBSTITUTE = 107,
+    // The layouts' own captions of the facts that the screens number or
+    // show without a word.
+    CLUB_FOUNDED = 9403,
+    CLUB_NICKNAME = 9404,
+    CLUB_STADIUM = 9405,
+    CLUB_GROUND = 9406,
+    ROSTER_POSITION = 9407,
+    ROSTER_NUMBER = 9408,
+    ROSTER_BORN = 9409,
+    ROSTER_HEIGHT = 9410,
+    ROSTER_WEIGHT = 9411,
+    ROSTER_FACE = 9412,
+    ROSTER_PROFILE = 9413,
+    ROSTER_CAPS = 9414,
+    ROSTER_GOALS = 9415,
     DBG_VERSION = 3,
     DBG_DATE = 2,
 };
@@ -1161,10 +1178,19 @@ std::vector<uint8_t> clubAnalysisScreen() {
     rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
     text(r, "TXT1", SCR_CLUBANALYSIS, 60, 52, 520, 24, 0);
     chooserList(r, "TNAM", "BTAL", "BTAR", 60, 100);
+    // The first three labels name their facts; the last four are numbers
+    // alone, which the layout's captions beside them name.
+    const uint16_t captions[4] = {CLUB_FOUNDED, CLUB_NICKNAME, CLUB_STADIUM, CLUB_GROUND};
     for (int i = 0; i < 7; ++i) {
         const char label[5] = {'T', 'X', static_cast<char>('0' + (7 + i) / 10), static_cast<char>('0' + (7 + i) % 10), 0};
         const char fact[5] = {'E', 'D', '0', static_cast<char>('1' + i), 0};
-        text(r, label, 0, 280, 96 + i * 26, 120, 20, 0);
+        const char caption[5] = {'T', 'L', '0', static_cast<char>('1' + i), 0};
+        if (i < 3) {
+            text(r, label, 0, 280, 96 + i * 26, 120, 20, 0);
+        } else {
+            text(r, label, 0, 280, 96 + i * 26, 32, 20, 0);
+            text(r, caption, captions[i - 3], 312, 96 + i * 26, 88, 20, 0);
+        }
         text(r, fact, 0, 400, 96 + i * 26, 180, 20, 0);
     }
     flag(r, "STAD", 80, 240, 64);
@@ -1388,9 +1414,21 @@ std::vector<uint8_t> rosterScreen() {
     rect(r, "PANL", 0xC0303050u, 40, 40, 560, 400);
     text(r, "TXT1", SCR_ROSTER, 60, 52, 520, 24, 0);
     chooserList(r, "PLYR", "PLUP", "PLDN", 60, 100);
-    const char *facts[] = {"ED01", "ED02", "ED03", "ED04", "ED05", "ED07", "ED08", "ED06", "ED10", "ED11"};
-    for (int i = 0; i < 10; ++i) text(r, facts[i], 0, 300, 96 + i * 26, 280, 20, 0);
-    text(r, "TX06", 0, 60, 380, 520, 20, 0);
+    // Each fact beside its caption; the debut under them, after the line
+    // that names the club ("TX06").
+    const struct {
+        const char *fact;
+        uint16_t caption;
+    } facts[] = {{"ED01", ROSTER_POSITION}, {"ED02", ROSTER_NUMBER}, {"ED03", ROSTER_BORN},
+                 {"ED04", ROSTER_HEIGHT},   {"ED05", ROSTER_WEIGHT}, {"ED07", ROSTER_FACE},
+                 {"ED08", ROSTER_PROFILE},  {"ED10", ROSTER_CAPS},   {"ED11", ROSTER_GOALS}};
+    for (int i = 0; i < 9; ++i) {
+        const char caption[5] = {'T', 'L', '0', static_cast<char>('1' + i), 0};
+        text(r, caption, facts[i].caption, 264, 96 + i * 26, 120, 20, 0);
+        text(r, facts[i].fact, 0, 384, 96 + i * 26, 200, 20, 0);
+    }
+    text(r, "TX06", 0, 60, 380, 300, 20, 0);
+    text(r, "ED06", 0, 360, 380, 200, 20, 0);
     flag(r, "LG00", 540, 48, 40);
     add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
     return build("tourn", r);
@@ -2228,11 +2266,14 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     for (const char *name : {"message2", "message7", "bkmsg2"})
         files.push_back({std::string("data/feart/common/") + name + ".bly", stock});
     // The questions of three answers at most (the saves' questions, the
-    // game style, the custom tournament's kind, the simulated result, the
-    // season's messages) without the column of four, which they leave as it
-    // is and which would stand empty over them.
-    for (const char *name : {"message", "message1", "message3", "message5", "bkmsg1", "bkmsg3"})
+    // game style, the custom tournament's kind, the simulated result)
+    // without the column of four, which they leave as it is and which would
+    // stand empty over them; the season's messages (large and small) with
+    // their one button.
+    for (const char *name : {"message", "message1", "bkmsg1", "bkmsg3"})
         files.push_back({std::string("data/feart/common/") + name + ".bly", dialog(false)});
+    for (const char *name : {"message3", "message5"})
+        files.push_back({std::string("data/feart/common/") + name + ".bly", dialog(false, false, true)});
     // The list dialogs: the team and the number of players (message4) and
     // the league-and-team pick (message6).
     const std::vector<uint8_t> lists = dialog(false, true);
@@ -2433,6 +2474,19 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {CLUB_FACTLABEL, u"%d."},
             {CLUB_HELP, u"Press SELECT to see the club's players."},
             {CLUB_CAPACITY, u"Capacity"},
+            {CLUB_FOUNDED, u"FOUNDED"},
+            {CLUB_NICKNAME, u"NICKNAME"},
+            {CLUB_STADIUM, u"STADIUM"},
+            {CLUB_GROUND, u"GROUND"},
+            {ROSTER_POSITION, u"POSITION"},
+            {ROSTER_NUMBER, u"SHIRT"},
+            {ROSTER_BORN, u"BORN"},
+            {ROSTER_HEIGHT, u"HEIGHT"},
+            {ROSTER_WEIGHT, u"WEIGHT"},
+            {ROSTER_FACE, u"FACE"},
+            {ROSTER_PROFILE, u"PROFILE"},
+            {ROSTER_CAPS, u"CAPS"},
+            {ROSTER_GOALS, u"INT. GOALS"},
             {ROSTER_DEBUT, u"Debut for %s"},
             {ROSTER_SUBSTITUTE, u"Substitute"},
             // The team-management pages.
@@ -2577,7 +2631,7 @@ std::vector<DEMOSCREENTEXT> DEMOSCREENS_texts() {
             {8802, u"Youth player"},
             {TITLE_PRESS, u"PRESS START"},
             {MENU_FRIENDLY, u"FRIENDLY MATCH"},
-            {MENU_SECOND, u"MULTIPLAYER"},
+            {MENU_SECOND, u"CLUB CHAMPIONSHIP"},
             {MENU_SEASON, u"SEASON"},
             {MENU_TOURNAMENT, u"TOURNAMENT"},
             {MENU_QUICK, u"QUICK MATCH"},

@@ -29,7 +29,8 @@
 //                                 ("TXT1") for the others, and the stock
 //                                 dialog's layout under every "common"
 //                                 dialog name (texts, lists, BTN1..BTN7,
-//                                 OV1G/OV1I, ICON, the help buttons)
+//                                 ICON, the help buttons; BTN1 alone in
+//                                 the season's messages)
 //   data/feart/title/title.bly, topmenu/topmenu.bly, topmenu/ophub.bly,
 //                                 topmenu/insidezv.bly, topmenu/credits.bly,
 //                                 video/fevideo.bly, tourn/touload.bly,

@@ -312,12 +312,18 @@ void knockout(TRMWRITER &w, int32_t competition, int32_t firstStage, int32_t fir
 
 }  // namespace
 
-std::vector<uint8_t> TRMWRITER_demoSeason(int32_t mode, int32_t leagueSize, int32_t years, bool ecc, bool efa) {
+std::vector<uint8_t> TRMWRITER_demoSeason(int32_t mode, int32_t leagueSize, int32_t years, bool ecc, bool efa,
+                                          const std::vector<int32_t> &leagueClubs) {
     TRMWRITER w;
     w.gameMode(mode).seasonType(0).numYears(years).numRelegated(3).competitions(4).stageCounts(
         {1, 4, ecc ? 5 : 0, efa ? 5 : 0});
-    w.createGroup(0).groupType(2).competition(0).stage(0).teamCount(leagueSize).dbGroup(mode - 3)
-        .points(3, 1, 0).matchesPerPair(2).ingameTiebreaker(0).schedule(roundRobin(leagueSize, true, 0));
+    if (!leagueClubs.empty()) leagueSize = static_cast<int32_t>(leagueClubs.size());
+    w.createGroup(0).groupType(2).competition(0).stage(0).teamCount(leagueSize);
+    if (leagueClubs.empty())
+        w.dbGroup(mode - 3);
+    else
+        w.teams(leagueClubs);
+    w.points(3, 1, 0).matchesPerPair(2).ingameTiebreaker(0).schedule(roundRobin(leagueSize, true, 0));
     // The cup's first round, from the first league clubs on.
     std::vector<int32_t> index;
     knockout(w, 1, 0, 10, 8, 59, 1, 0, {}, &index);

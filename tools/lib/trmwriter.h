@@ -121,6 +121,8 @@ std::vector<uint8_t> TRMWRITER_demoClubChampionship();
 // group 64 (their third-placed clubs drop into the second continental cup,
 // into slot 0 of its first eight ties, held empty for them) and that cup of
 // 16 ties ending in group 65, of clubs the championship does not take.
-// ecc / efa false leave the continental cups out.
+// ecc / efa false leave the continental cups out.  With leagueClubs given
+// the league is those clubs, in that order (leagueSize is then their
+// number), instead of its database row's.
 std::vector<uint8_t> TRMWRITER_demoSeason(int32_t mode, int32_t leagueSize, int32_t years, bool ecc = true,
-                                          bool efa = true);
+                                          bool efa = true, const std::vector<int32_t> &leagueClubs = {});

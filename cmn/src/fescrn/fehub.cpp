@@ -263,7 +263,10 @@ int32_t _endOfSeasonCheck(FESCREENREC *screen) {
     FETM_clearPlayerStats();
     TOURN_initNextSeason();
     objectMessage(screen, FE_ID("BTN1"), MSG_TEXTID, TEXT_NEWSEASON);
-    for (FEOBJID id : {FE_ID("TEM3"), FE_ID("VERS"), FE_ID("TEM4"), FE_ID("STAD")}) objectMessage(screen, id, MSG_SHOW);
+    // The finished season had no next fixture, which hid the user's place
+    // as well as the other side: both come back with the new table.
+    for (FEOBJID id : {FE_ID("TEM2"), FE_ID("TEM3"), FE_ID("VERS"), FE_ID("TEM4"), FE_ID("STAD")})
+        objectMessage(screen, id, MSG_SHOW);
     _initHub(screen);
     return 1;
 }

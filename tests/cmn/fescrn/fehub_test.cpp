@@ -233,10 +233,18 @@ TEST_F(Hubs, ASeasonPlayedBySimulationEndsAndTheNextBegins) {
     EXPECT_EQ(TOURN_getYear(), year + 1);
     EXPECT_EQ(text(FE_ID("BTN1")), "#8496");
     EXPECT_NE(feNextMatchCompIndex, FEHUB_OVER);
-    for (const char *id : {"TEM3", "VERS", "STAD"}) EXPECT_FALSE(hidden(FEOBJ_strToID(id))) << id;
+    // Both sides again with their places in the new table (the finished
+    // season had no next fixture, which hid the user's place too).
+    for (const char *id : {"TEM2", "TEM3", "TEM4", "VERS", "STAD"}) EXPECT_FALSE(hidden(FEOBJ_strToID(id))) << id;
     TMMATCHINFO next{};
     TOURN_getNextMatchInfo(&next);
     EXPECT_TRUE(next.homeTeam == USER || next.awayTeam == USER);
+    TMGROUPINFO group{};
+    TOURN_getGroupInfo(&group);
+    EXPECT_EQ(text(FE_ID("TEM2")),
+              string(8737 + TOURN_getTeamsTablePosition(group.competition, group.stage, next.homeTeam) + 1));
+    EXPECT_EQ(text(FE_ID("TEM4")),
+              string(8737 + TOURN_getTeamsTablePosition(group.competition, group.stage, next.awayTeam) + 1));
 }
 
 // Resumed after a match: the standings when the engine's screen choice
