@@ -193,8 +193,11 @@ void addDribbles(BUILDER &b) {
     // Standing: the ball 20 ahead at tick 16.  Jog (1.5 a tick): at tick 12
     // the player is 18 along and the ball 12 beyond.  Sprint (3 a tick): at
     // tick 8, 24 along and 16 beyond.
-    add("DR_STAND", 0x1 | 0x20000, DEMOSEQ_anim("STAND", 32), {DEMOSEQ_touch(16, 0, 20), branchTag(16, jog, 0, 4)},
-        stand);
+    // A defender shoulder to shoulder with a player standing on the ball may
+    // lean in on him from any side: a standing dribbler whose back is turned
+    // can be neither tackled from behind nor got round.
+    add("DR_STAND", 0x1 | 0x20000, DEMOSEQ_anim("STAND", 32),
+        {DEMOSEQ_touch(16, 0, 20), branchTag(16, jog, 0, 4), {"JOSTLE_TURN", 5, 0, {}, {}}}, stand);
     // Between its touches the jog leaves the ball loose enough to be taken.
     add("DR_JOG", 0x2 | 0x20000, DEMOSEQ_anim("JOG", 24),
         {DEMOSEQ_touch(12, 0, 30), branchTag(12, stand, 0, 4), {"LOOSE_BALL", 9, 2, {8}, {}}}, jog);

@@ -275,9 +275,11 @@ private:
         if (!p || !steerable(p) || Game.state != GAMESTATE_INPLAY) return;
         // The untried heading with the most room; none with enough: the one
         // with the most room of all, held to get away from the lines.
+        // (Room is below 0 along a heading toward a line he stands beyond
+        // the margin of.)
         const int32_t *at = PLAYER_position(p);
         int32_t best = -1, any = 0;
-        double bestRoom = -1, anyRoom = -1;
+        double bestRoom = -1e18, anyRoom = -1e18;
         for (int32_t i = 0; i < 4; ++i) {
             const double room = roomAhead(at[0], at[2], headingAngle(pad, HEADINGS[i]));
             if (room > anyRoom) anyRoom = room, any = i;
@@ -645,18 +647,74 @@ private:
     int32_t menuStep_ = 0, startMisses_ = 0;
 };
 
+// A player who takes the pad into the match and never touches it: the
+// side's players who come by the ball then stand on it, and the computer
+// must still win it off them.  No player of the pad's side may keep the
+// ball in play longer than HOLD_LIMIT ticks on end (a computer's possession
+// lasts a few hundred), and the other side must win it off one of them.
+class IDLEFN {
+public:
+    explicit IDLEFN(FILE *report) : report_(report) {}
+
+    void frame(uint32_t now) {
+        if (!PADSIM_scriptdone()) return;
+        PADSIM_setsticks(0, 128, 128, 128, 128);
+        PADSIM_setbuttons(0, 0);
+        const AIPAD *pad = AIPAD_getPad(0);
+        if (!start_) {
+            if (now > ROAD_FRAMES) finish(false, "the road did not reach a match with the pad on a side");
+            if (!pad || !pad->player || Game.state != GAMESTATE_INPLAY) return;
+            start_ = now;
+            side_ = pad->player->team;
+        }
+        const PLAYER *holder = Game.state == GAMESTATE_INPLAY ? Ball.possessor : nullptr;
+        if (holder && holder->team != side_ && last_ && last_->team == side_) ++won_;
+        if (holder != last_) held_ = 0;
+        if (holder && holder->team == side_ && ++held_ > longest_) longest_ = held_, longestBy_ = holder->slot;
+        if (holder || Game.state != GAMESTATE_INPLAY) last_ = holder;
+        if (longest_ > HOLD_LIMIT) {
+            char line[160];
+            std::snprintf(line, sizeof line, "player %d of the pad's side kept the ball in play %u ticks",
+                          static_cast<int>(longestBy_), longest_);
+            finish(false, line);
+        }
+        if (now - start_ < IDLE_FRAMES) return;
+        char line[160];
+        std::snprintf(line, sizeof line, "the idle pad's side kept the ball %u ticks at most (player %d); won off it %d times",
+                      longest_, static_cast<int>(longestBy_), won_);
+        finish(won_ > 0, line);
+    }
+
+private:
+    static constexpr uint32_t HOLD_LIMIT = 1200, IDLE_FRAMES = 6000;
+    [[noreturn]] void finish(bool ok, const char *what) {
+        std::fprintf(report_, "%s %s\n", ok ? "ok" : "bad", what);
+        std::fflush(report_);
+        _exit(0);
+    }
+    FILE *report_;
+    uint32_t start_ = 0, held_ = 0, longest_ = 0;
+    int32_t side_ = 0, longestBy_ = -1, won_ = 0;
+    const PLAYER *last_ = nullptr;
+};
+
 PLAYERFN *gPlayer;
+IDLEFN *gIdle;
 FILE *gCalls;
 
 void echo(const char *entry) {
     if (std::strncmp(entry, "AIPAD_", 6) != 0) return;
     std::fprintf(gCalls, "%s\n", entry);
-    gPlayer->kick(entry);
+    if (gPlayer) gPlayer->kick(entry);
 }
-void drive(void *, uint32_t frame) { gPlayer->frame(frame); }
+void drive(void *, uint32_t frame) {
+    if (gIdle) gIdle->frame(frame);
+    else gPlayer->frame(frame);
+}
 
-// The child: the game on the data set with the road, then the player.
-[[noreturn]] void runGame(const std::string &data, const std::string &scratch) {
+// The child: the game on the data set with the road, then the player (or
+// the idle one).
+[[noreturn]] void runGame(const std::string &data, const std::string &scratch, bool idle) {
     if (chdir(data.c_str()) != 0) _exit(2);
     setenv("QURO_UNPACED", "1", 1);
     setenv("QURO_HOST_ROOT", data.c_str(), 1);
@@ -668,7 +726,8 @@ void drive(void *, uint32_t frame) { gPlayer->frame(frame); }
     if (!report || !gCalls) _exit(2);
     setvbuf(report, nullptr, _IOLBF, 0);
     setvbuf(gCalls, nullptr, _IOLBF, 0);
-    gPlayer = new PLAYERFN(report);
+    if (idle) gIdle = new IDLEFN(report);
+    else gPlayer = new PLAYERFN(report);
     CALLLOG_setEcho(echo);
     static std::vector<PADSIM_STEP> steps;
     std::string error;
@@ -692,12 +751,12 @@ std::string readFile(const std::string &path) {
     return s.str();
 }
 
-}  // namespace
-
-TEST(SteerMatch, ThePlayerFollowsThePadAndItsButtonsAct) {
+// Plays the road and the player function (or the idle one) in a child, in
+// a scratch directory of its own; the report's lines are the run's findings.
+void play(bool idle, std::string &scratch, std::string &report) {
     char tmpl[] = "/tmp/steerXXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string scratch = tmpl;
+    scratch = tmpl;
     fs::create_directories(scratch + "/cards");
     std::string data;
     if (const char *shared = std::getenv("QURO_DEMO_DATA"); shared && *shared) {
@@ -708,13 +767,29 @@ TEST(SteerMatch, ThePlayerFollowsThePadAndItsButtonsAct) {
     }
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) runGame(data, scratch);
+    if (pid == 0) runGame(data, scratch, idle);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    const std::string report = readFile(scratch + "/report.txt");
+    report = readFile(scratch + "/report.txt");
     std::printf("%s", report.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game ended with status " << status << ":\n"
                                                                  << readFile(scratch + "/out.txt").substr(0, 4000);
+}
+
+// Kept when the test failed, with the game's output and its pad lines.
+void keepOnFailure(const std::string &scratch) {
+    std::error_code ec;
+    if (::testing::Test::HasFailure())
+        std::printf("the run's files are kept in %s\n", scratch.c_str());
+    else
+        fs::remove_all(scratch, ec);
+}
+
+}  // namespace
+
+TEST(SteerMatch, ThePlayerFollowsThePadAndItsButtonsAct) {
+    std::string scratch, report;
+    play(false, scratch, report);
     std::istringstream lines(report);
     std::vector<std::string> oks;
     for (std::string line; std::getline(lines, line);) {
@@ -731,10 +806,14 @@ TEST(SteerMatch, ThePlayerFollowsThePadAndItsButtonsAct) {
         for (const std::string &o : oks) seen = seen || o.rfind(want, 0) == 0;
         EXPECT_TRUE(seen) << "no \"" << want << "\" in the report";
     }
-    // Kept when the test failed, with the game's output and its pad lines.
-    std::error_code ec;
-    if (HasFailure())
-        std::printf("the run's files are kept in %s\n", scratch.c_str());
-    else
-        fs::remove_all(scratch, ec);
+    keepOnFailure(scratch);
+}
+
+// The pad taken into the match and left alone: its side's players stand on
+// the ball they come by, and the computer wins it off them.
+TEST(SteerMatch, AnIdlePadsPlayersAreWonTheBallOff) {
+    std::string scratch, report;
+    play(true, scratch, report);
+    EXPECT_EQ(report.rfind("ok ", 0), 0u) << report;
+    keepOnFailure(scratch);
 }

@@ -14,6 +14,7 @@
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/ai/ptask/attack/dribbleutil.h"
 #include "cmn/src/ai/ptask/attack/kickreq.h"
+#include "cmn/src/ai/ptask/player/playerswitch.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/anim/animseqquery.h"
 #include "cmn/src/ai/pad/aipad.h"
@@ -139,6 +140,10 @@ void REALDRIBBLE_launchDribbleTrap(PLAYER *player, ANIMSEQUENCE *sequence, const
     if (player->task != TASK_DRIBBLE) return;
     gFocusOnBall = 1;
     BALL_setDribblePossessor(player);
+    // A trap skips the start sequence's hand-over, and a dribbler of a side
+    // with controllers makes no decisions of his own: without a controller
+    // he would stand on the ball for good.
+    if (player->side && player->side->humanCount > 0 && !player->pad) TEAM_multiplayerAutoSwap(player);
     runOnce(player);
 }
 

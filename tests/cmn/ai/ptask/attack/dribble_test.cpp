@@ -396,6 +396,38 @@ TEST_F(DribbleTest, TrapEntrySendsItsEventsAtTheFirstTouch) {
     EXPECT_EQ(trapIds(), std::vector<int32_t>{}) << "only the first touch";
 }
 
+// A player of a side with a controller who wins the ball by a trap (a
+// block, a tackle, a jostle) takes the controller: such a dribbler makes no
+// decisions of his own, so without it he would stand on the ball for good.
+// A side without controllers keeps none.
+TEST_F(DribbleTest, ATrapHandsTheSidesControllerToTheNewDribbler) {
+    ANIMSEQUENCE *trap = nullptr;
+    for (int32_t i = 0; i < SequenceTable.count && !trap; ++i)
+        if (SequenceTable.sequences[i].type == 12 && (SequenceTable.sequences[i].flags & DRIBBLESEQ_START))
+            trap = &SequenceTable.sequences[i];
+    ASSERT_NE(trap, nullptr);
+    const ANIMSEQUENCE_TAG *tag = DRIBBLE_getNthTouchTag(trap, 0);
+    ASSERT_NE(tag, nullptr);
+    PLAYER *human = pl(0, 3);
+    AIPAD *pad = AIPAD_getPad(0);
+    AIPAD_setPlayer(pad, human);
+    human->pad = pad;
+    Team[0].humanCount = 1;
+    for (PLAYER *p : {dribbler, pl(1, 4)}) {
+        put(p, p == dribbler ? 0 : 600, 0);
+        _ACTOR_playSeqMatchFacing__X(p->actor, trap->id, nullptr, nullptr, 0, 1, 0, nullptr, 0, 0);
+        REALDRIBBLE_launchDribbleTrap(p, trap, tag, p->actor->pos, 0, 0, 0);
+        ASSERT_EQ(p->task, TASK_DRIBBLE);
+    }
+    EXPECT_EQ(dribbler->pad, pad);
+    EXPECT_EQ(pad->player, dribbler);
+    EXPECT_EQ(human->pad, nullptr);
+    EXPECT_EQ(pl(1, 4)->pad, nullptr);
+    AIPAD_setPlayer(pad, nullptr);
+    dribbler->pad = nullptr;
+    Team[0].humanCount = 0;
+}
+
 TEST_F(DribbleTest, BendLimitFollowsTheKeyAndTheSequence) {
     const ANIMSEQUENCE *jog = nullptr, *start = nullptr;
     for (int32_t i = 0; i < SequenceTable.count; ++i) {

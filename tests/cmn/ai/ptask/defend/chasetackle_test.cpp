@@ -101,6 +101,40 @@ TEST_F(ChaseTackle, LaunchesOnlyWithTheBallCloseAheadAndInFrontOfHim) {
     }
 }
 
+// A dribbler standing on the ball with his back to a chaser can be tackled
+// only by one who gets round in front of him, and walking into him stuns:
+// the demo's standing dribble lets a chaser at his shoulder jostle him off
+// it instead, as the running dribbles do.
+TEST_F(ChaseTackle, AChaserAtTheShoulderOfAStandingDribblerJostlesHim) {
+    // The dribble's name is not in the table's names: its place in the list.
+    const ANIMLIST list = DEMOANIMLIST_list();
+    int32_t stand = -1;
+    for (size_t i = 0; i < list.seqs.size(); ++i)
+        if (list.seqs[i].name == "DR_STAND" && i < static_cast<size_t>(SequenceTable.count))
+            stand = SequenceTable.sequences[i].id;
+    ASSERT_GE(stand, 0);
+    struct Case {
+        const char *why;
+        int32_t x, z;
+        int32_t task;
+    } const cases[] = {
+        {"behind his right shoulder, 42 from him", 30, -30, TASK_JOSTLE},
+        {"behind his left shoulder, 42 from him", -30, -30, TASK_JOSTLE},
+        {"60 behind him", 0, -60, TASK_CHASETACKLE},
+    };
+    for (const Case &c : cases) {
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        _ACTOR_playSeqStartFacing__X(dribbler()->actor, stand, 0, nullptr, nullptr, 0, 0, 0, nullptr, 0, 0);
+        place(chaser(), c.x, c.z, intatan(Ball.pos[0] - c.x, Ball.pos[2] - c.z) & 0x3FF);
+        EXPECT_EQ(CHASETACKLE_shouldSucceed(chaser(), dribbler()), 0) << c.why << ": no tackle from behind";
+        startChase();
+        EXPECT_EQ(chaser()->task, c.task) << c.why;
+    }
+}
+
 TEST_F(ChaseTackle, PicksTheTackleWhosePartnerFitsTheDribblersFacing) {
     struct Case {
         const char *why;
