@@ -445,6 +445,10 @@ void fsseeds() {
     seed("fs", "plain", FUZZ_join({archive, other}));
     seed("fs", "packed", FUZZ_join({packed(archive), other}));
     seed("fs", "stage-only", archive);
+    // The stage group's last member claims more bytes than the file holds.
+    FuzzBytes far = archive;
+    far[16 + 18 + 14 + 4] = 0x7F;  // the high byte of b.ini's size
+    seed("fs", "member-past-end", FUZZ_join({far, other}));
 }
 
 // A disc image of a folder tree, cut after its last sector that is not zero.
