@@ -1130,6 +1130,8 @@ void assetseeds() {
         "PS2EXTOBJ_SetAlphaBlend=VEXO::ALPHA_CS,VEXO::ALPHA_CD,VEXO::ALPHA_AS,VEXO::ALPHA_CD,128;"
         "PS2EXTOBJ_SetZWritesEnable=false;PS2EXTOBJ_SetAlphaCorrection=1",
         "A=1,,2;;=,B=x=y,z",
+        // Region fractions whose texels lie beyond the integers.
+        "SHAPENAME=wall,1;CLUTNAME=pal_;PS2EXTOBJ_SetMinU=09E7;PS2EXTOBJ_SetMaxV=-1E30",
     };
     int t = 0;
     for (const char *text : texts)
