@@ -1,6 +1,8 @@
 // Archive directories in the three header forms.
 #include "core/big.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -78,6 +80,16 @@ const uint8_t *walk(const void *header, Fn visit) {
     return nullptr;
 }
 
+// Writes a fault's phrase where there is room; 0.
+__attribute__((format(printf, 3, 4))) int32_t faultf(char *out, int32_t room, const char *format, ...) {
+    if (!out || room <= 0) return 0;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(out, static_cast<size_t>(room), format, args);
+    va_end(args);
+    return 0;
+}
+
 }  // namespace
 
 int32_t BIG_typeofheader(const void *header) {
@@ -127,6 +139,35 @@ int32_t BIG_version(const void *header) {
     int32_t version = 0;
     BIG_debuginfo(header, &version, nullptr);
     return version;
+}
+
+int32_t BIG_checkimage(const void *image, int32_t size, char *fault, int32_t faultsize) {
+    auto say = [&](const char *format, auto... args) { return faultf(fault, faultsize, format, args...); };
+    if (size < 16 || BIG_typeofheader(image) == 0) return say("it is not an archive");
+    int32_t hsize = BIG_sizeofheader(image);
+    if (hsize > size) return say("its directory of %d bytes runs past its end", static_cast<int>(hsize));
+    const Layout l = layout(image);
+    const uint32_t count = static_cast<uint32_t>(BIG_count(image));
+    uint32_t n = 0;
+    int32_t bad = 0;  // 1 name, 2 place
+    walk(image, [&](const uint8_t *entry, const char *name) {
+        if (n == count) return true;
+        bool text = name[0] != 0;
+        for (const char *c = name; *c && text; c++) text = *c >= 0x20 && *c < 0x7F;
+        uint32_t offset = field(entry, l.owidth), bytes = field(entry + l.owidth, l.swidth);
+        bad = !text ? 1 : offset > static_cast<uint32_t>(size) || bytes > static_cast<uint32_t>(size) - offset ? 2 : 0;
+        if (bad) {
+            if (bad == 1) say("member %u's name is not text", static_cast<unsigned>(n));
+            else say("member %u (\"%s\") lies outside it", static_cast<unsigned>(n), name);
+            return true;
+        }
+        n++;
+        return false;
+    });
+    if (bad) return 0;
+    if (n < count)
+        return say("its directory holds %u of its %u members", static_cast<unsigned>(n), static_cast<unsigned>(count));
+    return 1;
 }
 
 const char *BIG_locateentryz(const void *header, const char *name, int32_t index, uint32_t *offset, uint32_t *size) {

@@ -34,6 +34,13 @@ int32_t BIG_entrystart(const void *header);
 int32_t BIG_debuginfo(const void *header, int32_t *version, uint32_t *value);
 int32_t BIG_version(const void *header);
 
+// Checks an archive held whole in size bytes at image: a header of one of the
+// forms inside the image, each of the entries its count gives inside the
+// directory and named with printable text, and each member inside the image.
+// 1 when sound; else 0 with the first fault written to fault (a phrase of at
+// most faultsize - 1 characters, e.g. "member 2 (\"a.ini\") lies outside it").
+int32_t BIG_checkimage(const void *image, int32_t size, char *fault, int32_t faultsize);
+
 // With a name, the first entry whose name matches without regard to case;
 // without one, the entry at the 0-based index.  Returns the entry's name in
 // the header and fills offset and size (where given); 0 and zeroed outputs

@@ -445,6 +445,10 @@ void fsseeds() {
     seed("fs", "plain", FUZZ_join({archive, other}));
     seed("fs", "packed", FUZZ_join({packed(archive), other}));
     seed("fs", "stage-only", archive);
+    // The stage group's last member claims more bytes than the file holds.
+    FuzzBytes far = archive;
+    far[16 + 18 + 14 + 4] = 0x7F;  // the high byte of b.ini's size
+    seed("fs", "member-past-end", FUZZ_join({far, other}));
 }
 
 // A disc image of a folder tree, cut after its last sector that is not zero.
@@ -1126,6 +1130,8 @@ void assetseeds() {
         "PS2EXTOBJ_SetAlphaBlend=VEXO::ALPHA_CS,VEXO::ALPHA_CD,VEXO::ALPHA_AS,VEXO::ALPHA_CD,128;"
         "PS2EXTOBJ_SetZWritesEnable=false;PS2EXTOBJ_SetAlphaCorrection=1",
         "A=1,,2;;=,B=x=y,z",
+        // Region fractions whose texels lie beyond the integers.
+        "SHAPENAME=wall,1;CLUTNAME=pal_;PS2EXTOBJ_SetMinU=09E7;PS2EXTOBJ_SetMaxV=-1E30",
     };
     int t = 0;
     for (const char *text : texts)
@@ -1460,6 +1466,17 @@ void vif1seeds() {
     seed("vif1", "program", bytes(program));
     seed("vif1", "irq", bytes(irq));
     seed("vif1", "split", bytes(split));
+    // A tag found by the fuzzer that points its block 2 bytes off a
+    // quadword, inside the list (its address is where the target's list
+    // lies): the block's words are read off a word.
+    seed("vif1", "offword-block",
+         FuzzBytes{0x05, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                   0x00, 0x00, 0xff, 0xff, 0x00, 0x04, 0x00, 0x00, 0x00, 0x50, 0x02, 0x80, 0x00, 0x00, 0x00, 0x00,
+                   0x00, 0x10, 0x00, 0x0e, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+                   0x00, 0x00, 0x00, 0x09, 0x94, 0x00, 0x00, 0x00, 0x00, 0x00, 0x4c, 0x00, 0x00, 0x00, 0x00, 0x00,
+                   0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x00,
+                   0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                   0xff, 0xff, 0xff, 0x00, 0x02, 0x4a, 0x4d, 0x01, 0x00, 0x00, 0x3d, 0x10, 0x00});
 }
 
 // Saved replay blocks: count, the newest frame (2,164 bytes), delta frames.

@@ -105,6 +105,16 @@ TEST_P(BigForms, HeaderAndQueries) {
     EXPECT_STREQ(out, "gamma");
     EXPECT_EQ(BIG_name(h.data(), 3, out), nullptr);
     EXPECT_STREQ(out, "");
+
+    // The whole image holds every member: sound; one byte short, the last
+    // member lies outside it.
+    Bytes image = h;
+    ASSERT_LE(image.size(), 0x100u);
+    image.resize(0x131, 0x55);
+    char fault[96] = "";
+    EXPECT_EQ(BIG_checkimage(image.data(), 0x131, fault, sizeof fault), 1) << fault;
+    EXPECT_EQ(BIG_checkimage(image.data(), 0x130, fault, sizeof fault), 0);
+    EXPECT_STREQ(fault, "member 2 (\"gamma\") lies outside it");
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, BigForms,
@@ -155,6 +165,42 @@ TEST(Big, DamagedDirectoriesStayInsideTheHeader) {
     // A compact header whose fields would run past its end.
     Bytes c = {0xC0, 0xFB, 0x00, 0x05, 0x00, 0x01, 0x00, 0x00, 0x10};
     EXPECT_EQ(BIG_locateentryz(c.data(), nullptr, 0, nullptr, nullptr), nullptr);
+}
+
+// A damaged image is told by its first fault; the walk never leaves the
+// image, whatever its fields claim.
+TEST(Big, CheckImageNamesTheFirstFault) {
+    Bytes sound = header(2, 0, false, {{0x40, 4, "a.ini"}, {0x44, 8, "b.ini"}});
+    ASSERT_LE(sound.size(), 0x40u);
+    sound.resize(0x4C, 0x20);
+    struct Case {
+        const char *label;
+        size_t at;  // byte changed (or the size cut to it when value < 0)
+        int value;
+        const char *fault;
+    } cases[] = {
+        {"sound", 0, 'B', ""},
+        {"cut", 0x4B, -1, "member 1 (\"b.ini\") lies outside it"},
+        {"shorter than a header", 15, -1, "it is not an archive"},
+        {"no form", 0, 0, "it is not an archive"},
+        {"directory past the end", 14, 0x10, "its directory of 4140 bytes runs past its end"},
+        {"count above the entries", 11, 3, "its directory holds 2 of its 3 members"},
+        {"name not text", 24, 0xE9, "member 0's name is not text"},
+        {"empty name", 24, 0, "member 0's name is not text"},
+        {"size too large", 35, 0x09, "member 1 (\"b.ini\") lies outside it"},
+        {"offset too large", 16, 0xFF, "member 0 (\"a.ini\") lies outside it"},
+    };
+    for (const Case &c : cases) {
+        Bytes b = sound;
+        if (c.value < 0) b.resize(c.at);
+        else b[c.at] = static_cast<uint8_t>(c.value);
+        char fault[96] = "";
+        EXPECT_EQ(BIG_checkimage(b.data(), static_cast<int32_t>(b.size()), fault, sizeof fault), *c.fault ? 0 : 1)
+            << c.label;
+        EXPECT_STREQ(fault, c.fault) << c.label;
+    }
+    // No room for the phrase is allowed.
+    EXPECT_EQ(BIG_checkimage(sound.data(), 0x20, nullptr, 0), 0);
 }
 
 TEST(Big, ImageFunctions) {

@@ -342,7 +342,7 @@ TEST_F(Vif1, WholeQuadwordPathsMatchTheWordPath) {
 // A list may lie where a sanitizer build poisons (between the allocator's
 // blocks): whole elements are read there as the hardware reads them, in
 // every format, and land as they do from ordinary memory.
-TEST_F(Vif1, UnpackDataIsReadEvenWhereTheSanitizerPoisons) {
+TEST_F(Vif1, UnpackDataIsReadWherePoisonedOrOffAWord) {
     const Words rows = {code(VIF1CODE_STROW), 0x100, 0x200, 0x300, 0x400};
     // Each UNPACK ends a quadword, so that its data starts on the next.
     Words stream = rows + Words{code(VIF1CODE_STMOD, 0, 1), 0, unpack(GSPACKET_V4_16, 4, 0)};
@@ -374,6 +374,16 @@ TEST_F(Vif1, UnpackDataIsReadEvenWhereTheSanitizerPoisons) {
     const uint32_t taken = GSBUS_take(GSBUS_VIF1, list, 0, static_cast<uint32_t>(stream.size() / 4));
     ASAN_UNPOISON_MEMORY_REGION(list, sizeof list);
     EXPECT_EQ(taken, stream.size() / 4);
+    EXPECT_EQ(VIF1_error(), 0) << VIF1_message();
+    EXPECT_EQ(memory(), plain);
+
+    // A block that starts off a word (a damaged tag's address) is read the
+    // same way.
+    VIF1_reset();
+    VU1_reset();
+    alignas(16) static uint8_t offset[64 * 4 + 16];
+    std::memcpy(offset + 2, stream.data(), stream.size() * 4);
+    EXPECT_EQ(GSBUS_take(GSBUS_VIF1, offset + 2, 2, static_cast<uint32_t>(stream.size() / 4)), stream.size() / 4);
     EXPECT_EQ(VIF1_error(), 0) << VIF1_message();
     EXPECT_EQ(memory(), plain);
 }

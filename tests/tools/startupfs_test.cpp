@@ -203,6 +203,46 @@ TEST_F(FileGroups, PackedArchiveLongerThanItsUnpackedImageStaysInItsBlock) {
     writeFile("data/bedata/miscdata.big", original);
 }
 
+// A group whose directory does not hold together is not loaded, with one line
+// naming it; its files then come from the disc like any other.
+TEST_F(FileGroups, ADamagedGroupIsNamedAndNotLoaded) {
+    std::vector<uint8_t> archive;
+    ASSERT_EQ(BIGWRITER_build({{"a.ini", bytes(plainText)}, {"disk.ini", bytes("G=5\n")}}, BIGWRITEROPTIONS{}, archive),
+              1);
+    const uint32_t lastOffset = 16 + 8 + 6;  // the second entry's offset field
+    struct Damage {
+        const char *label;
+        std::vector<uint8_t> file;
+        const char *line;
+    };
+    std::vector<uint8_t> cut(archive.begin(), archive.end() - 1);
+    std::vector<uint8_t> far = archive;
+    far[lastOffset] = 0x7F;
+    std::vector<uint8_t> inverted = archive;
+    for (size_t i = 16; i < 48 && i < inverted.size(); i++) inverted[i] ^= 0xFF;
+    const Damage damages[] = {
+        {"cut", cut, "WARNING! data/bedata/miscdata.big is damaged (member 1 (\"disk.ini\") lies outside it): not loaded\n"},
+        {"offset", far, "WARNING! data/bedata/miscdata.big is damaged (member 1 (\"disk.ini\") lies outside it): not loaded\n"},
+        {"inverted", inverted, "WARNING! data/bedata/miscdata.big is damaged (its directory holds 0 of its 2 members): not loaded\n"},
+    };
+    const std::string path = dir + "/data/bedata/miscdata.big";
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> original((std::istreambuf_iterator<char>(in)), {});
+    for (const Damage &d : damages) {
+        writeFile("data/bedata/miscdata.big", d.file);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(FS_loadGroup(1), 0) << d.label;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), d.line) << d.label;
+        EXPECT_EQ(fs.groups[1][0].image, nullptr) << d.label;
+        int32_t size = 0;
+        void *disk = FS_getFileAndSize("data/disk.ini", 0, 0, 0, &size);
+        ASSERT_NE(disk, nullptr) << d.label;
+        EXPECT_EQ(text(disk, size), "D=4\n") << d.label;
+        MEM_free(disk);
+    }
+    writeFile("data/bedata/miscdata.big", original);
+}
+
 TEST_F(FileGroups, FileSystemIsTheLastResort) {
     int32_t size = 0;
     void *d = FS_getFileAndSize("data/disk.ini", 0, 0, 0, &size);

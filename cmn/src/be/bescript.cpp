@@ -85,7 +85,10 @@ void BESCRIPT_init() {
         uint32_t offset = 0, size = 0;
         if (!BIG_locateentry(image, name, 0, &offset, &size) || offset == 0 || size < SCB_HEADERBYTES) continue;
         if (!inside(scriptAt, scriptSize, bytes) || !inside(offset, size, bytes)) {
-            PRINT_string(PRINT_ALERT, "BESCRIPT: %s or its script lies outside the %u-byte archive, skipped\n", name,
+            PRINT_string(PRINT_ALERT,
+                         "BESCRIPT: data\\cmn\\be\\aiscript.viv is damaged: %s or its script lies outside the %u-byte "
+                         "archive, skipped\n",
+                         name,
                          static_cast<unsigned>(bytes));
             continue;
         }

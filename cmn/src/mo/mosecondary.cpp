@@ -123,7 +123,7 @@ void MOSECONDARY_initData(void *image) {
     skel = aligned(skel, skelBytes, mosec.copies[0], "MOSEC:skel");
     bank = aligned(bank, bankBytes, mosec.copies[1], "MOSEC:bank");
     if (!skel || !bank) {
-        PRINT_string(PRINT_ALERT, "MOSECONDARY: no face and hand assets\n");
+        PRINT_string(PRINT_ALERT, "MOSECONDARY: data\\cmn\\be\\moai.viv holds no face and hand assets\n");
         return;
     }
     mosec.context = MOX_sysCreateContext();

@@ -30,6 +30,7 @@ struct MOSTREAM {
     int32_t registered;
     volatile int32_t finished;  // set by the completion
     volatile int32_t failed;
+    char path[64];  // of the bank being loaded
 };
 
 MOSTREAM mostream;
@@ -59,7 +60,7 @@ void take() {
         mostream.registered = 1;
         mostream.loaded = 1;
     } else {
-        PRINT_alert("MOSTREAM: the motion bank could not be loaded\n");
+        PRINT_alert("MOSTREAM: the motion bank %s could not be loaded\n", mostream.path);
         mostream.failed = 1;
     }
     MUTEX_unlock(&mostream.mutex);
@@ -77,6 +78,7 @@ int32_t mostream_load(int32_t, void *payload) {
     if (!validName(name)) return refuse("bad script name", name), 0;
     char path[64];
     std::snprintf(path, sizeof path, "data\\cmn\\be\\%s.viv", name);
+    std::snprintf(mostream.path, sizeof mostream.path, "%s", path);
     if (mostream.registered) {
         MO_removeAnimList(mostream.buffer);
         mostream.registered = 0;

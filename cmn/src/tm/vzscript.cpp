@@ -1,9 +1,13 @@
 // Competition script files; see vzscript.h.
 #include "cmn/src/tm/vzscript.h"
 
+#include <cstring>
+
 #include "cmn/src/feeng/feres.h"
+#include "cmn/src/tm/tourn/tmscript.h"
 #include "cmn/src/tm/tourn/tourn.h"
 #include "core/mem.h"
+#include "core/print.h"
 
 const VZSCRIPTFILE scriptFiles[] = {
     {2, "friendly.trm"}, {21, "ecc.trm"},     {20, "efa.trm"},      {27, "clubcham.trm"}, {3, "england.trm"},
@@ -39,7 +43,13 @@ int32_t VZSCRIPT_loadScriptFile(int32_t mode) {
     if (!name[0]) return 0;
     void *image = FERES_loadFileadraPath(VZSCRIPT_ROOTPATH, name, 256, 1, 0);
     if (!image) return 0;
-    TOURN_copyScript(static_cast<const uint8_t *>(image), static_cast<uint32_t>(MEM_size(image)));
+    const int32_t size = MEM_size(image);
+    if (size <= 0 || !std::memchr(image, TMSCRIPT_END, static_cast<size_t>(size))) {
+        PRINT_alert("competition: %s is damaged: it has no end\n", name);
+        FERES_purgememadr(image);
+        return 0;
+    }
+    TOURN_copyScript(static_cast<const uint8_t *>(image), static_cast<uint32_t>(size));
     FERES_purgememadr(image);
     return 1;
 }

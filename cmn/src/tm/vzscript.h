@@ -18,5 +18,6 @@ extern const VZSCRIPTFILE customScriptFiles[];
 const char *VZSCRIPT_scriptName(int32_t mode);
 // Loads the mode's script from root path 1 into the script buffer (custom
 // id 14 also sets the script sub-type 1).  1, or 0 when the mode has no
-// script or the file does not load.
+// script, the file does not load, or it is cut short of its end byte (told
+// in a line naming it: what is left of a cut script would still run).
 int32_t VZSCRIPT_loadScriptFile(int32_t mode);

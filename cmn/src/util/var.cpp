@@ -376,11 +376,29 @@ void VAR_setFileLoader(VARLOADFN load, VARUNLOADFN unload) {
     unloadFile = unload;
 }
 
+namespace {
+// The first byte of a settings file that no text holds (a control byte other
+// than tab, line ends and the end-of-file mark), NULs that pad its end
+// aside; -1 when there is none.
+int32_t notText(const uint8_t *text, int32_t size) {
+    int32_t end = size;
+    while (end > 0 && text[end - 1] == 0) end--;
+    for (int32_t i = 0; i < end; i++) {
+        const uint8_t c = text[i];
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1A) return i;
+    }
+    return -1;
+}
+}  // namespace
+
 int32_t VAR_readFromINIFile(const char *fileName, const char *prefix) {
     if (state.iniLockout || !loadFile) return 0;
     int32_t size = 0;
     void *image = loadFile(fileName, 256, &size);
     if (!image) return 0;
+    // A damaged file is named; what text it holds is read as before.
+    if (const int32_t at = notText(static_cast<const uint8_t *>(image), size); at >= 0)
+        PRINT_string(ALERT, "VAR: %s is damaged: byte %d is not text\n", fileName, static_cast<int>(at));
     int32_t count = VAR_setFromINIFile(static_cast<const char *>(image), size, prefix);
     if (unloadFile) unloadFile(image);
     return count;

@@ -33,6 +33,7 @@ std::vector<std::string> members(const FSSLOT &slot) {
     if (!slot.image) return names;
     int32_t header = BIG_sizeofheader(slot.image);
     FUZZ_check(slot.size >= 16 && header >= 0 && header <= slot.size, "a group image without its whole directory");
+    FUZZ_check(BIG_checkimage(slot.image, slot.size, nullptr, 0) == 1, "a group loaded with a damaged directory");
     char name[BIG_NAMEMAX];
     for (int32_t i = 0; i < MAXNAMES && BIG_name(slot.image, i, name); i++) names.emplace_back(name);
     return names;

@@ -200,8 +200,9 @@ __attribute__((no_sanitize("address"))) void readQuad(const uint8_t *p, uint32_t
     std::memcpy(w, q, 16);
 }
 
+// A block's address need not lie on a word.
 __attribute__((no_sanitize("address"))) uint32_t readWord(const uint8_t *p) {
-    typedef uint32_t Word __attribute__((may_alias));
+    typedef uint32_t Word __attribute__((may_alias, aligned(1)));
     return *reinterpret_cast<const Word *>(p);
 }
 

@@ -87,10 +87,17 @@ int32_t loadAligned(const char *name, int32_t group, int32_t slot, uint32_t alig
         }
         imagesize = unpacked;
     }
-    // Only a whole archive directory is searched later.
-    if (imagesize < 16 || BIG_typeofheader(image) == 0 || BIG_sizeofheader(image) > imagesize) {
+    // Only a sound directory is searched later: a damaged group is not
+    // loaded, so its files are read from the disc (where they exist).
+    if (imagesize < 16 || BIG_typeofheader(image) == 0) {
         MEM_free(block);
         SAY("WARNING! %s is not an archive\n", name);
+        return 0;
+    }
+    char fault[320];
+    if (!BIG_checkimage(image, imagesize, fault, sizeof fault)) {
+        MEM_free(block);
+        SAY("WARNING! %s is damaged (%s): not loaded\n", name, fault);
         return 0;
     }
     fs.groups[group][slot] = FSSLOT{image, block, imagesize};

@@ -108,7 +108,10 @@ TEST_F(Scripts, EntriesOutsideTheImageAreSkipped) {
         BESCRIPT_init();
         ASSERT_EQ(ScriptControl.count, 1) << r.what;
         EXPECT_EQ(ScriptControl.scripts[0], BIG_locate(image, "b.scb")) << r.what;
-        EXPECT_EQ(PRINTLINES_starting("BESCRIPT: a.scb").size(), 1u) << r.what;
+        EXPECT_EQ(PRINTLINES_starting("BESCRIPT: data\\cmn\\be\\aiscript.viv is damaged: a.scb or its script lies outside")
+                      .size(),
+                  1u)
+            << r.what;
     }
     // A header zeroed: no archive, reported by the file's name.
     std::fill(archive.begin(), archive.begin() + 16, uint8_t{0});

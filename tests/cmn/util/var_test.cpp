@@ -415,6 +415,35 @@ TEST_F(Var, ReadFromIniFileGoesThroughTheLoader) {
     VAR_setFileLoader(nullptr, nullptr);
 }
 
+// A settings file holding bytes no text holds is named once (its text is
+// still read); padding NULs at its end are not damage.
+TEST_F(Var, ADamagedSettingsFileIsNamed) {
+    static std::string image;
+    VAR_setFileLoader(
+        [](const char *, uint32_t, int32_t *size) -> void * {
+            *size = static_cast<int32_t>(image.size());
+            return image.data();
+        },
+        nullptr);
+    const struct {
+        std::string text;
+        int32_t count;
+        const char *line;
+    } cases[] = {
+        {"[S]\r\nA=1\tB\n\x1A", 1, ""},
+        {std::string("[S]\nA=1\n\0\0\0", 11), 1, ""},
+        {std::string("\0\0\0\0A=1\nB=2\n", 12), 2, "VAR: d.ini is damaged: byte 0 is not text\n"},
+        {"A=1\nB\x01=2\n", 2, "VAR: d.ini is damaged: byte 5 is not text\n"},
+    };
+    for (const auto &c : cases) {
+        image = c.text;
+        printed.clear();
+        EXPECT_EQ(VAR_readFromINIFile("d.ini", nullptr), c.count) << c.text;
+        EXPECT_EQ(printed, c.line) << c.text;
+    }
+    VAR_setFileLoader(nullptr, nullptr);
+}
+
 TEST(VarStartUp, StartUpSizesHold2048Variables) {
     TESTRAM_init();
     ASSERT_EQ(VAR_init(750, 51200, 0), 1);

@@ -105,6 +105,8 @@ int32_t TOURN_initMode(const TMINITRECORD *record) {
         s.scriptLoaded = 0;
     }
     if (!TMSCRIPT_initCompetition(&s, scriptBuffer, scriptLength)) {
+        if (record->kind == 0 && record->mode != TMMODE_BUFFER)
+            PRINT_alert("competition: %s is damaged\n", VZSCRIPT_scriptName(record->mode));
         TOURN_freeScriptBuffer();
         s.scriptLoaded = 0;
         return 0;

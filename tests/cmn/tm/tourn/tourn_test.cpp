@@ -162,6 +162,34 @@ TEST_F(Tourn, FriendlyStartsInOrderFromItsScriptFile) {
     EXPECT_EQ(MEM_totalunused(cls), freeBytes);
 }
 
+// A damaged script file starts nothing and is named: cut short of its end
+// byte (what is left would run as a friendly without its match), or stopped
+// by the interpreter.
+TEST_F(Tourn, ADamagedScriptFileIsNamedAndStartsNothing) {
+    const std::vector<uint8_t> friendly = TRMWRITER_friendly();
+    std::vector<uint8_t> cut(friendly.begin(), friendly.begin() + static_cast<long>(friendly.size() / 2));
+    std::vector<uint8_t> inverted = friendly;
+    for (uint8_t &b : inverted) b = static_cast<uint8_t>(~b);
+    struct Case {
+        const char *label;
+        std::vector<uint8_t> file;
+        const char *line;
+    } cases[] = {
+        {"cut", cut, "competition: friendly.trm is damaged: it has no end\n"},
+        {"inverted", inverted, "competition: friendly.trm is damaged\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        serve("friendly.trm", c.file);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(start(TMMODE_FRIENDLY, {1318, 1335}), 0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        EXPECT_TRUE(groups().empty());
+        EXPECT_EQ(gSeason.scriptLoaded, 0);
+    }
+}
+
 TEST_F(Tourn, NextSeasonRunsTheScriptAgain) {
     serve("england.trm", TRMWRITER_demoLeague());
     ASSERT_EQ(start(3, {1318}), 1);

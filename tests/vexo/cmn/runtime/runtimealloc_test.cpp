@@ -149,6 +149,16 @@ TEST_F(RuntimeAllocTest, TexturePropertiesApplyInOrder) {
              EXPECT_EQ(e.TCC(), 0u);
          },
          ""},
+        // Region fractions whose texels lie beyond the integers, or are not
+        // numbers, saturate (their conversion was undefined).
+        {"SHAPENAME=grass,1;PS2EXTOBJ_SetMinU=9E7;PS2EXTOBJ_SetMaxU=-9E7;PS2EXTOBJ_SetMinV=nan;PS2EXTOBJ_SetMaxV=1E30",
+         [](const VEXO::TARExtension &e) {
+             EXPECT_EQ(e.MinU(), 2047u);  // the 11-bit field of the largest
+             EXPECT_EQ(e.MaxU(), 0u);     // and of the smallest integer
+             EXPECT_EQ(e.MinV(), 0u);
+             EXPECT_EQ(e.MaxV(), 2047u);
+         },
+         ""},
         {"SHAPENAME=grass,1;PS2EXTOBJ_SetClampV=VEXO::PS2CM_WOBBLY;SetClampMode=VEXO::CM_WRAP,1",
          [](const VEXO::TARExtension &e) { EXPECT_EQ(e.WMT(), 0u); },
          "INTERNAL ERROR: Invalid TAR value VEXO::PS2CM_WOBBLY\n"},

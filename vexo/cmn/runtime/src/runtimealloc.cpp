@@ -115,6 +115,16 @@ void setSampling(VEXO::TARExtension &ext, int32_t shift, uint32_t mask, uint32_t
     ext.mSampling = (ext.mSampling & ~(mask << shift)) | (v & mask) << shift;
 }
 
+// A fraction of a texture's size in whole texels; a product beyond the
+// integers (a damaged file's) saturates, and one that is not a number is 0.
+uint32_t texels(float fraction, float size) {
+    const float t = fraction * size;
+    if (t != t) return 0;
+    if (t <= -2147483648.0f) return static_cast<uint32_t>(INT32_MIN);
+    if (t >= 2147483648.0f) return static_cast<uint32_t>(INT32_MAX);
+    return static_cast<uint32_t>(static_cast<int32_t>(t));
+}
+
 void applyTexturePlatform(VEXO::TARExtension &ext, const Property &p) {
     auto enumValue = [&] { return static_cast<uint32_t>(number(TAR_NAMES, value(p, 0), TAR_VALUE_MESSAGE)); };
     auto f = [&](int32_t i) { return static_cast<float>(atof(value(p, i))); };
@@ -122,10 +132,10 @@ void applyTexturePlatform(VEXO::TARExtension &ext, const Property &p) {
     const float w = static_cast<float>(ext.GetWidth()), h = static_cast<float>(ext.GetHeight());
     if (named(p, "PS2EXTOBJ_SetClampH", 1)) ext.SetWMS(enumValue());
     else if (named(p, "PS2EXTOBJ_SetClampV", 1)) ext.SetWMT(enumValue());
-    else if (named(p, "PS2EXTOBJ_SetMinU", 1)) ext.SetRegionU(static_cast<uint32_t>(static_cast<int32_t>(f(0) * w)), ext.MaxU());
-    else if (named(p, "PS2EXTOBJ_SetMinV", 1)) ext.SetRegionV(static_cast<uint32_t>(static_cast<int32_t>(f(0) * h)), ext.MaxV());
-    else if (named(p, "PS2EXTOBJ_SetMaxU", 1)) ext.SetRegionU(ext.MinU(), static_cast<uint32_t>(static_cast<int32_t>(f(0) * w)));
-    else if (named(p, "PS2EXTOBJ_SetMaxV", 1)) ext.SetRegionV(ext.MinV(), static_cast<uint32_t>(static_cast<int32_t>(f(0) * h)));
+    else if (named(p, "PS2EXTOBJ_SetMinU", 1)) ext.SetRegionU(texels(f(0), w), ext.MaxU());
+    else if (named(p, "PS2EXTOBJ_SetMinV", 1)) ext.SetRegionV(texels(f(0), h), ext.MaxV());
+    else if (named(p, "PS2EXTOBJ_SetMaxU", 1)) ext.SetRegionU(ext.MinU(), texels(f(0), w));
+    else if (named(p, "PS2EXTOBJ_SetMaxV", 1)) ext.SetRegionV(ext.MinV(), texels(f(0), h));
     else if (named(p, "PS2EXTOBJ_SetRegionRepeatMaxMinU", 2)) ext.SetRegionRepeatMaxMinU(f(0), f(1));
     else if (named(p, "PS2EXTOBJ_SetRegionRepeatMaxMinV", 2)) ext.SetRegionRepeatMaxMinV(f(0), f(1));
     else if (named(p, "PS2EXTOBJ_SetColourComponent", 1)) ext.SetTCC(enumValue() & 1u);
