@@ -135,7 +135,7 @@ TEST(FrontEndRoad, ExitFromTheMainMenu) {
 // blank, and only the pictures just before each written one drawn: the
 // kick-off camera over the centre circle just after the kick-off is taken (once the
 // pre-match statistics have gone), open play under the scheme's own camera,
-// then the first set piece (a throw-in) under its own camera once the wipe
+// then the first set piece (a corner) under its own camera once the wipe
 // into it is over.  A shot must not fall in a wipe: a wipe fades from the
 // picture before it, which the partial drawing left undrawn.
 TEST(FrontEndRoad, DemoMatchCameras) {
@@ -174,8 +174,8 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 
 // The single match's road played on into its match (the pause menus off,
 // which the road's pad would never answer), the getting-ready screen left
-// seven frames later, so that a goal is scored in play (the away side's,
-// in the 13th minute; held back 4 or 6 frames, the match is scored only in
+// three frames later, so that a goal is scored in play (the away side's,
+// at 1:30 on the match clock; held back 0 or 7 frames, the match is scored only in
 // its shoot-out): the ball in the net, the close-up of the scorer's
 // celebration once the camera has cut to it (low, his caption over him),
 // then the automatic replay of the goal from the replay's cameras, first
@@ -183,7 +183,7 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 // the second camera.
 TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     FRAMEROAD road{"singlematch",
-                   singleMatchHeldBack(7),
+                   singleMatchHeldBack(3),
                    {{0, "goal", "AiAUDIOSFX_goalCrowdEvent", 25},
                     {0, "goalcloseup", "CAMPIPE_startMoment(RE_CELEBRATE", 60},
                     {0, "goalreplay", "CAM_setCamera(12,0)", 90},
