@@ -199,15 +199,17 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 // its camera has eased from the flag to its height on the near side (the
 // taker at the flag, the penalty area and the players waiting in it in
 // view), the first save the crowd takes (the keeper down after his dive, at
-// 2:30), and the first won tackle the commentary speaks of (in extra time,
-// at 106:45, by the centre spot).  Which match the road plays moves with the
-// play and the road's timing: when it comes to have none of these, another
-// hold-back is found by playing the road with QURO_CALLLOG set and looking
-// for the events below ("CAM_setCamera(5," and "CAM_setCamera(6," are the
-// corner cameras of either end; held back 1 to 20 frames there, only 12,
-// 18 and 19 gave a match with a corner).
+// 2:30), and the first won tackle the commentary speaks of (at 90:30, by
+// the centre spot).  Which match the road plays moves with the play, the
+// road's timing and the sizes of the data set's stage groups: when it comes
+// to have none of these, another hold-back is found by playing the road
+// with QURO_CALLLOG set and looking for the events below ("CAM_setCamera(5,"
+// and "CAM_setCamera(6," are the corner cameras of either end; held back 1
+// to 17 frames there, only 8 and 17 gave a corner, and 8's match stops at
+// a goal kick of the home side, which waits for the pad, before any won
+// tackle).
 TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
-    constexpr uint32_t HOLDBACK = 18;
+    constexpr uint32_t HOLDBACK = 17;
     // A standing tackle that wins the ball, in midfield, near a touch line
     // or in the attacking third; a save by either keeper, easy or hard.
     constexpr const char *WON_TACKLE =
