@@ -25,7 +25,9 @@
 // <folder>/qurodemo/data/cmn/be/covmap00.fsh to covmap02.fsh, data/direct_*.ini,
 //                  data/irad_*.dat, data/baked.ini, data/effcts00.dnt to effcts02.dnt
 //                  the match lighting and effect placements (model 2: the
-//                  stadium by night); data/fonts/shirt.ttf
+//                  stadium by night), and data/effcts<nn>.dnt, the same
+//                  placements, for every other stadium model the match
+//                  options can pick; data/fonts/shirt.ttf
 //                  the shirt and pitch-text font (see demolighting.h)
 //
 // <folder>/qurodemo/data/lg_*.pfx, md_*.pfx, sm_*.pfx, data/par1.ssh
@@ -198,19 +200,37 @@ bool saveBig(const std::string &path, const std::vector<BIGMEMBER> &members) {
     return false;
 }
 
+// The effect placement files of the stadium models the match options can
+// pick (the model a stadium falls back to among them), in model order.
+std::vector<std::string> stadiumEffects() {
+    std::vector<int32_t> models{1};
+    for (int32_t stadium = 0; stadium < WV_STADIUMOPTIONS; ++stadium)
+        for (int32_t night = 0; night < 2; ++night)
+            if (const int32_t m = WV_getStadiumTableModel(stadium, night); m >= 0) models.push_back(m);
+    std::sort(models.begin(), models.end());
+    models.erase(std::unique(models.begin(), models.end()), models.end());
+    std::vector<std::string> names;
+    for (int32_t m : models) {
+        char name[32];
+        std::snprintf(name, sizeof name, "data/effcts%02d.dnt", static_cast<int>(m));
+        names.push_back(name);
+    }
+    return names;
+}
+
 // The stage file groups the game keeps in memory while a stage reads them:
 // the files of each stage, as written, become members of its group's
 // archive (the loose copies stay on the disc, where a reader that looks
 // for them without the groups finds them).  The match's simulation archive
 // (group 5, loaded before the match system starts and kept to the end) also
 // carries the start-up's configuration, pop-up art, load bar and audio
-// settings; the first
-// stage group (left when the match's scene loads) the match entry's files;
+// settings, and the club facts the menus' stadium screen reads (the only
+// group loaded in the menus); the first stage group (left when the match's scene loads) the match entry's files;
 // the miscellaneous group (left at the end of the match entry) the files read
 // after the first stage group is gone.  Without the groups these files are
 // read one by one from the disc, each with the file system's notice.
-bool addMembers(std::vector<BIGMEMBER> &members, const std::string &game, std::initializer_list<const char *> paths) {
-    for (const char *path : paths) {
+bool addMembers(std::vector<BIGMEMBER> &members, const std::string &game, const std::vector<std::string> &paths) {
+    for (const std::string &path : paths) {
         const std::string file = game + "/" + path;
         std::ifstream in(file, std::ios::binary);
         std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -1349,10 +1369,17 @@ int main(int argc, char **argv) {
                 return 1;
             }
         // The match lighting, the effect placements and the shirt font.
+        std::vector<uint8_t> placements;
         for (const DEMOFILE &f : DEMOLIGHTING_files()) {
             const std::string path = game + "/" + f.first;
             if (!makeFolders(path.substr(0, path.rfind('/'))) || !writeFile(path, f.second.data(), f.second.size()))
                 return 1;
+            if (f.first == "data/effcts01.dnt") placements = f.second;
+        }
+        // Every other stadium the options can pick has the same placements.
+        for (const std::string &name : stadiumEffects()) {
+            const std::string path = game + "/" + name;
+            if (!std::filesystem::exists(path) && !writeFile(path, placements.data(), placements.size())) return 1;
         }
         // The smoke flares' effects and their particle page.
         for (const DEMOFILE &f : DEMOSMOKE_files()) {
@@ -1514,12 +1541,13 @@ int main(int argc, char **argv) {
     // The stage groups, last, from the files written above.
     if (!addMembers(ai, game,
                     {"data/cmn/cfg_def.ini", "data/cmn/cfg_ps2.ini", "data/popups/popups.abg", "data/beart/load12.ssh",
-                     "data/audio/mchaudio.ini"}) ||
+                     "data/audio/mchaudio.ini", "data/cmn/fe/engClubs.csv"}) ||
         !addMembers(stage1, game,
                     {"data/back/demo_eng.ssh", "data/cmn/be/aicpu.big", "data/cmn/be/collid1.bin", "data/cmn/be/animlist.bin",
-                     "data/cmn/be/default.run", "data/cmn/be/replays.bin", "data/cmn/fe/engClubs.csv",
-                     "data/cmn/fe/engPlayr.csv", "data/cmn/mowpat.ini", "data/cmn/be/covmap01.fsh", "data/direct_od.ini",
-                     "data/irad_od0.dat", "data/irad_od1.dat", "data/effcts01.dnt"}) ||
+                     "data/cmn/be/default.run", "data/cmn/be/replays.bin", "data/cmn/fe/engPlayr.csv",
+                     "data/cmn/mowpat.ini", "data/cmn/be/covmap01.fsh", "data/direct_od.ini", "data/irad_od0.dat",
+                     "data/irad_od1.dat"}) ||
+        !addMembers(stage1, game, stadiumEffects()) ||
         !addMembers(misc, game, {"data/md_blue.pfx", "data/md_pink.pfx", "data/cmn/charmap.ini", "data/popups/popups.big"}))
         return 1;
     if (!saveBig(game + "/data/cmn/be/ai.big", ai) || !saveBig(bedata + "/ldstage1.big", stage1) ||

@@ -37,6 +37,16 @@ cat "$dir/out.txt"
 screens=$(sed -n 's/^FEMESSAGE_sendMessage(0,\(1000[69]\),\([^,)]*\).*$/\1:\2/p' "$dir/calls.txt" | tr '\n' ' ')
 echo "smoke: screens and modes: $screens"
 [ "$rc" -eq 0 ] || fail "exit status $rc"
+# A quiet road: the menus' files come from the group loaded with the legal
+# screens, the match's from its stage groups.  The disc's notice is left only
+# for the files read at start-up, before the legal screens load any group:
+# the title picture, the audio settings and the camera files.
+seeks=$(grep 'cost us a seek' "$dir/out.txt" |
+    grep -v -e '^WARNING! Loading data\\feart\\loading.ssh ' -e '^WARNING! Loading data/audio/mchaudio.ini ' \
+        -e '^WARNING! Loading data/cmn/be/cam\(era\|scrpt\).dat ')
+[ -z "$seeks" ] || fail "files read from the disc past the start-up: $seeks"
+missing=$(grep 'Could not find' "$dir/out.txt")
+[ -z "$missing" ] || fail "files the data set lacks: $missing"
 # intro (card check, movie, legal screens, movie) and title; main menu with
 # the game style and difficulty questions (an empty card has no settings);
 # the single match's team, kit, stadium and side screens and its loading;

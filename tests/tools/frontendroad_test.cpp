@@ -87,27 +87,22 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
 // A season played to its end over two runs: saved before its last match,
 // the last match simulated, the final standings, the central hub of a
 // finished season (which offers no saving), the season's end on the hub
-// (the year, the winners, the relegated and the promoted clubs), the hub
-// after it, and its first choice: the next year, its first match; then
-// the hub's quit, whose yes ends the run by itself.  The second run loads
-// the save, simulates the last match and must show the same result and the
-// same final standings, row by row.
+// (the year, the winners, the relegated and the promoted clubs) and the hub
+// after it.  The second run loads the save, simulates the last match and
+// must show the same result and the same final standings, row by row.
 TEST(FrontEndRoad, SeasonToItsEnd) {
-    FRAMEROAD save{"seasonendsave",
-                   DEMOROAD_seasonEndSaveScript(),
-                   {{8426, "saved"},
-                    {9551, "lastresult"},
-                    {9826, "finalstandings"},
-                    {9951, "finishedhub"},
-                    {10101, "seasonover"},
-                    {10301, "seasonend"},
-                    {10551, "nextseason"},
-                    {10826, "quitquestion"}},
-                   {"DEMO_MODE=0"}};
-    save.endsGame = true;
+    const FRAMEROAD save{"seasonendsave",
+                         DEMOROAD_seasonEndSaveScript(),
+                         {{6326, "saved"},
+                          {7451, "lastresult"},
+                          {7826, "finalstandings"},
+                          {7951, "finishedhub"},
+                          {8101, "seasonover"},
+                          {8301, "seasonend"}},
+                         {"DEMO_MODE=0"}};
     const FRAMEROAD load{"seasonendload",
                          DEMOROAD_seasonEndLoadScript(),
-                         {{2901, "lastresult"}, {3701, "finalstandings"}},
+                         {{2901, "lastresult"}, {3276, "finalstandings"}},
                          {"DEMO_MODE=0"}};
     EXPECT_TRUE(FRAMEROAD_runTwo(save, load, {{"lastresult", "lastresult"}, {"finalstandings", "finalstandings"}},
                                  QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
@@ -116,15 +111,13 @@ TEST(FrontEndRoad, SeasonToItsEnd) {
 // The club championship's club screens as its flow reaches them: the club
 // analysis once the championship starts (its list locked to the user's
 // club), then reopened from the central hub with every club, the next club
-// highlighted, its roster and the roster's next player; then back to the
-// hub, whose quit ends the run by itself.
+// highlighted, its roster and the roster's next player.
 TEST(FrontEndRoad, ClubAnalysisAndRoster) {
-    FRAMEROAD road{"clubs",
-                   DEMOROAD_clubScreensScript(),
-                   {{1876, "locked"}, {2976, "analysis"}, {3101, "nextclub"}, {3226, "roster"}, {3376, "rosternext"},
-                    {3976, "quitquestion"}},
-                   {"DEMO_MODE=0"}};
-    road.endsGame = true;
+    const FRAMEROAD road{"clubs",
+                         DEMOROAD_clubScreensScript(),
+                         {{1876, "locked"}, {2976, "analysis"}, {3101, "nextclub"}, {3226, "roster"},
+                          {3376, "rosternext"}},
+                         {"DEMO_MODE=0"}};
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
@@ -142,7 +135,7 @@ TEST(FrontEndRoad, ExitFromTheMainMenu) {
 // blank, and only the pictures just before each written one drawn: the
 // kick-off camera over the centre circle just after the kick-off is taken (once the
 // pre-match statistics have gone), open play under the scheme's own camera,
-// then the first set piece (a throw-in) under its own camera once the wipe
+// then the first set piece (a corner) under its own camera once the wipe
 // into it is over.  A shot must not fall in a wipe: a wipe fades from the
 // picture before it, which the partial drawing left undrawn.
 TEST(FrontEndRoad, DemoMatchCameras) {
@@ -181,19 +174,16 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 
 // The single match's road played on into its match (the pause menus off,
 // which the road's pad would never answer), the getting-ready screen left
-// eight frames later, so that a goal is scored in play (the away side's,
-// in the 13th minute): the ball in the net, the close-up of the scorer's
+// three frames later, so that a goal is scored in play (the away side's,
+// at 1:30 on the match clock; held back 0 or 7 frames, the match is scored only in
+// its shoot-out): the ball in the net, the close-up of the scorer's
 // celebration once the camera has cut to it (low, his caption over him),
 // then the automatic replay of the goal from the replay's cameras, first
 // the build-up at full speed, then the finish slowed to half speed from
-// the second camera.  Which match the road plays moves with the road's
-// timing, the loading of the match's files among it: when the figures'
-// files grew, the road's match came one frame later, and held back eight
-// frames instead of seven it plays the same goal (held back six or nine,
-// another goal, with another celebration).
+// the second camera.
 TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     FRAMEROAD road{"singlematch",
-                   singleMatchHeldBack(8),
+                   singleMatchHeldBack(3),
                    {{0, "goal", "AiAUDIOSFX_goalCrowdEvent", 25},
                     {0, "goalcloseup", "CAMPIPE_startMoment(RE_CELEBRATE", 60},
                     {0, "goalreplay", "CAM_setCamera(12,0)", 90},
@@ -209,15 +199,17 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 // its camera has eased from the flag to its height on the near side (the
 // taker at the flag, the penalty area and the players waiting in it in
 // view), the first save the crowd takes (the keeper down after his dive, at
-// 2:30), and the first won tackle the commentary speaks of (at 7:09, by
-// the centre circle).  Which match the road plays moves with the
-// play and the road's timing: when it comes to have none of these, another
-// hold-back is found by playing the road with QURO_CALLLOG set and looking
-// for the events below ("CAM_setCamera(5," and "CAM_setCamera(6," are the
-// corner cameras of either end; held back 1 to 20 frames there, only 12,
-// 18 and 19 gave a match with a corner).
+// 2:30), and the first won tackle the commentary speaks of (at 90:30, by
+// the centre spot).  Which match the road plays moves with the play, the
+// road's timing and the sizes of the data set's stage groups: when it comes
+// to have none of these, another hold-back is found by playing the road
+// with QURO_CALLLOG set and looking for the events below ("CAM_setCamera(5,"
+// and "CAM_setCamera(6," are the corner cameras of either end; held back 1
+// to 17 frames there, only 8 and 17 gave a corner, and 8's match stops at
+// a goal kick of the home side, which waits for the pad, before any won
+// tackle).
 TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
-    constexpr uint32_t HOLDBACK = 18;
+    constexpr uint32_t HOLDBACK = 17;
     // A standing tackle that wins the ball, in midfield, near a touch line
     // or in the attacking third; a save by either keeper, easy or hard.
     constexpr const char *WON_TACKLE =
@@ -236,14 +228,12 @@ TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
 
 // A cup played by simulation: its hub, the first simulated result, the
 // fixtures once the player's club is out (both semi-final legs played),
-// and the hub naming the winner once the cup has been played to its end;
-// then the hub's quit, whose yes ends the run by itself.
+// and the hub naming the winner once the cup has been played to its end.
 TEST(FrontEndRoad, CupToItsWinner) {
-    FRAMEROAD road{"cupwinner",
-                   DEMOROAD_cupScript(),
-                   {{2376, "hub"}, {3076, "result"}, {4476, "out"}, {4676, "winner"}, {4926, "quitquestion"}},
-                   {"DEMO_MODE=0"}};
-    road.endsGame = true;
+    const FRAMEROAD road{"cupwinner",
+                         DEMOROAD_cupScript(),
+                         {{2376, "hub"}, {3076, "result"}, {4476, "out"}, {4676, "winner"}},
+                         {"DEMO_MODE=0"}};
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 

@@ -229,6 +229,9 @@ MOSTATE *_ACTOR_getMostate__X(ACTOR *actor);
 MOSECONDARY_INSTANCE *_ACTOR_getMoSecondaryState__X(ACTOR *actor);
 MOPOSE_BUFFER *_ACTOR_getMoPoseBuffer__X(ACTOR *actor);
 void _ACTOR_getSkeleton__X(ACTOR *actor, MOMATRIX *out);
+// The skeleton with only the joints in the mask placed (bit b for bone b):
+// the pose buffer is worked out as for the whole skeleton.
+void _ACTOR_getJoints__X(ACTOR *actor, MOMATRIX *out, uint32_t joints);
 int32_t _ACTOR_getSeqID__X(const ACTOR *actor);
 int32_t _ACTOR_getSequenceID__X(const ACTOR *actor);
 int32_t _ACTOR_isSprinting__X(const ACTOR *actor);

@@ -15,6 +15,9 @@ MOPOSE_BUFFER *_ACTOR_getMoPoseBuffer__X(ACTOR *actor) { return actor->moPoseBuf
 void _ACTOR_getSkeleton__X(ACTOR *actor, MOMATRIX *out) {
     MOSTATE_getGlobalMatrixPose(actor->mostate, out, actor->moPoseBuffer);
 }
+void _ACTOR_getJoints__X(ACTOR *actor, MOMATRIX *out, uint32_t joints) {
+    MOSTATE_getGlobalJoints(actor->mostate, out, actor->moPoseBuffer, joints);
+}
 int32_t _ACTOR_getSeqID__X(const ACTOR *actor) { return actor->sequence->id; }
 int32_t _ACTOR_getSequenceID__X(const ACTOR *actor) { return actor->sequence->id; }
 

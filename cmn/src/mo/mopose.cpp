@@ -178,6 +178,26 @@ void MOPOSE_toGlobal(MOMATRIX *out, const MOPOSE_BUFFER *pose, const int32_t *ro
         segxformquat(&out[b], b == 0 ? &root : &out[MO_skelParent[b]], &pose->bone[b]);
 }
 
+void MOPOSE_toGlobalJoints(MOMATRIX *out, const MOPOSE_BUFFER *pose, const int32_t *rootPosition, uint32_t joints) {
+    // The bones a wanted joint hangs from need their whole matrix; a wanted
+    // joint that none hangs from needs only its position.
+    uint32_t frames = 0;
+    for (int32_t b = 0; b < MO_BONES; b++)
+        if (joints >> b & 1)
+            for (int32_t p = MO_skelParent[b]; p >= 0 && !(frames >> p & 1); p = MO_skelParent[p]) frames |= 1u << p;
+    MOMATRIX root = {{0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x10000}, {rootPosition[0], rootPosition[1], rootPosition[2]}};
+    for (int32_t b = 0; b < MO_BONES; b++) {
+        const MOMATRIX *parent = b == 0 ? &root : &out[MO_skelParent[b]];
+        if (frames >> b & 1) {
+            segxformquat(&out[b], parent, &pose->bone[b]);
+        } else if (joints >> b & 1) {
+            int32_t t[3];
+            transform(pose->bone[b].t, parent->r, t);
+            for (int32_t k = 0; k < 3; k++) out[b].t[k] = t[k] + parent->t[k];
+        }
+    }
+}
+
 void MOPOSE_mirror(MOPOSE_BUFFER *out, const MOPOSE_BUFFER *in) {
     for (int32_t b = 0; b < MO_BONES; b++) {
         const MOBONE &s = in->bone[b];

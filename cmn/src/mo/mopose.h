@@ -52,6 +52,10 @@ void MOSEG_blend(MOBONE *out, const MOBONE *a, MOBONE *b, int32_t weight);
 // Negates b when it lies on the far side of a.
 void MOQUAT_qmatchPair(const int32_t *a, int32_t *b);
 void MOPOSE_toGlobal(MOMATRIX *out, const MOPOSE_BUFFER *pose, const int32_t *rootPosition);
+// The global positions of the joints in the mask (bit b for bone b), as
+// MOPOSE_toGlobal gives them; the bones they hang from get their whole
+// matrix, and every other entry of out is left as it was.
+void MOPOSE_toGlobalJoints(MOMATRIX *out, const MOPOSE_BUFFER *pose, const int32_t *rootPosition, uint32_t joints);
 void segxformquat(MOMATRIX *out, const MOMATRIX *parent, const MOBONE *bone);
 void MOPOSE_mirror(MOPOSE_BUFFER *out, const MOPOSE_BUFFER *in);
 void MOPOSE_scaleHeight(MOPOSE_BUFFER *pose, int32_t scale);

@@ -170,4 +170,6 @@ int32_t MOSTATE_getPose1(MOSTATE *head, MOPOSE_BUFFER *pose);
 int32_t MOSTATE_getFloatPose(MOSTATE *head, MOFLOAT_BUFFER *pose);
 int32_t MOSTATE_getPose(MOSTATE *head, MOPOSE_BUFFER *pose);
 void MOSTATE_getGlobalMatrixPose(MOSTATE *state, MOMATRIX *outMatrices, MOPOSE_BUFFER *pose);
+// The same pose, with only the joints in the mask placed (MOPOSE_toGlobalJoints).
+void MOSTATE_getGlobalJoints(MOSTATE *state, MOMATRIX *outMatrices, MOPOSE_BUFFER *pose, uint32_t joints);
 int32_t MOSTATE_areAnimsInBank(const MOSTATE *head, const void *buffer);

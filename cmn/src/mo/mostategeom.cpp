@@ -291,6 +291,13 @@ void MOSTATE_getGlobalMatrixPose(MOSTATE *s, MOMATRIX *outMatrices, MOPOSE_BUFFE
     MOPOSE_toGlobal(outMatrices, pose, root);
 }
 
+void MOSTATE_getGlobalJoints(MOSTATE *s, MOMATRIX *outMatrices, MOPOSE_BUFFER *pose, uint32_t joints) {
+    *pose = pMo->pose;
+    MOSTATE_getPose(s, pose);
+    const int32_t root[3] = {s->world[0], 0, s->world[2]};
+    MOPOSE_toGlobalJoints(outMatrices, pose, root, joints);
+}
+
 int32_t MOSTATE_areAnimsInBank(const MOSTATE *head, const void *buffer) {
     const uint8_t *lo = static_cast<const uint8_t *>(buffer), *hi = lo + MEM_size(buffer);
     for (; head; head = head->next)

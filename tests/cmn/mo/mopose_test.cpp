@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include "cmn/src/mo/moanimpose.h"
@@ -271,6 +272,38 @@ TEST_F(MoPose, GlobalMatricesFollowTheSkeleton) {
         }
         for (int k = 0; k < 9; k++) EXPECT_NEAR(out[b].r[k], R[b][k] * ONE, 4.0 * depth[b]) << b;
         for (int k = 0; k < 3; k++) EXPECT_NEAR(out[b].t[k], T[b][k] * ONE, 4.0 * depth[b]) << b;
+    }
+}
+
+// Placing some joints gives them, and the bones they hang from, exactly the
+// whole skeleton's values, and leaves every other entry alone: a leaf alone,
+// the legs' and arms' ends (whose chains share the pelvis and the chest),
+// and every bone.
+TEST_F(MoPose, SomeJointsArePlacedAsTheWholeSkeletonPlacesThem) {
+    std::mt19937 rng(5);
+    MOPOSE_BUFFER pose;
+    for (MOBONE &bone : pose.bone) {
+        for (int32_t &q : bone.q) q = static_cast<int32_t>(rng() % 0x20000) - 0x10000;
+        for (int32_t &t : bone.t) t = static_cast<int32_t>(rng() % 40000) - 20000;
+        bone.spare = 0;
+    }
+    const int32_t root[3] = {-(9 << 16), 1 << 16, 4 << 16};
+    MOMATRIX whole[MO_BONES];
+    MOPOSE_toGlobal(whole, &pose, root);
+    const uint32_t all = (1u << MO_BONES) - 1;
+    for (uint32_t joints : {1u << 20, (1u << 16) | (1u << 20) | (1u << 8) | (1u << 12), 1u << 0, all}) {
+        uint32_t frames = 0;
+        for (int32_t b = 0; b < MO_BONES; b++)
+            if (joints >> b & 1)
+                for (int32_t p = MO_skelParent[b]; p >= 0; p = MO_skelParent[p]) frames |= 1u << p;
+        MOMATRIX some[MO_BONES];
+        std::memset(some, 0x5A, sizeof some);
+        MOPOSE_toGlobalJoints(some, &pose, root, joints);
+        for (int32_t b = 0; b < MO_BONES; b++) {
+            const bool placed = (joints | frames) >> b & 1, framed = frames >> b & 1;
+            for (int k = 0; k < 3; k++) EXPECT_EQ(some[b].t[k], placed ? whole[b].t[k] : 0x5A5A5A5A) << joints << " " << b;
+            for (int k = 0; k < 9; k++) EXPECT_EQ(some[b].r[k], framed ? whole[b].r[k] : 0x5A5A5A5A) << joints << " " << b;
+        }
     }
 }
 

@@ -105,8 +105,14 @@ int32_t AccurateCollision(const PLAYER *player, const void *, int32_t *normal, i
     *part = AICOLLPB_NOPART;
     ACTOR *body = const_cast<ACTOR *>(bodyOf(player));
     if (!body || !body->mostate) return 0;
+    // The segments read only their end joints' positions.
+    static const uint32_t joints = [] {
+        uint32_t mask = 0;
+        for (const AICOLLPB_SEGMENT &seg : AICOLLPB_segments) mask |= 1u << seg.boneA | 1u << seg.boneB;
+        return mask;
+    }();
     static MOMATRIX skeleton[MO_BONES];
-    _ACTOR_getSkeleton__X(body, skeleton);
+    _ACTOR_getJoints__X(body, skeleton, joints);
     const float scale = VAR_getFloat("BODY_COLLISION_SCALING");
     AICOLLPB_HIT best = {FAR, {0, 0, 0}, {0, 0, 0}, AICOLLPB_NOPART};
     for (int32_t s = 0; s < AICOLLPB_SEGMENTS; ++s) {
