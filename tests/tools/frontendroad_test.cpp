@@ -153,37 +153,47 @@ TEST(FrontEndRoad, DemoMatchCameras) {
 // of its steps: every step from that one on comes that much later.  Held
 // back on the getting-ready screen, the match keeps its seed and only its
 // timing moves; held back on the sides screen, whose cross starts the
-// loading, the match starts at another time and so has another seed.
+// loading, the match starts at another time and so has another seed.  The
+// pad is moved to neither side on the sides screen (right, as the sides
+// road shows), so both sides are the computer's: a human side's goal kick
+// or throw-in would wait for a press the road never makes.
 namespace {
 
-constexpr uint32_t READY_CROSS = 2400, SIDES_CROSS = 2300;
+constexpr uint32_t READY_CROSS = 2400, SIDES_CROSS = 2300, SIDES_RIGHT = 2240;
 
 std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
     std::string text, line;
     std::istringstream in(DEMOROAD_script());
+    bool moved = false;
     while (std::getline(in, line)) {
         char *rest = nullptr;
         const unsigned long frame = std::strtoul(line.c_str(), &rest, 10);
+        if (rest != line.c_str() && frame >= SIDES_RIGHT && !moved) {
+            text += std::to_string(SIDES_RIGHT) + " 0 buttons right\n" + std::to_string(SIDES_RIGHT + 6) + " 0 buttons\n";
+            moved = true;
+        }
         if (rest != line.c_str() && frame >= from) line = std::to_string(frame + delay) + rest;
         text += line + "\n";
     }
+    EXPECT_TRUE(moved) << "the road reaches no sides screen";
     return text;
 }
 
 }  // namespace
 
 // The single match's road played on into its match (the pause menus off,
-// which the road's pad would never answer), the getting-ready screen left
-// three frames later, so that a goal is scored in play (the away side's,
-// at 1:30 on the match clock; held back 0 or 7 frames, the match is scored only in
-// its shoot-out): the ball in the net, the close-up of the scorer's
+// which the road's pad would never answer), the sides screen left four
+// frames later (so that its match has a seed of its own), so that a goal is
+// scored in play early in the first half (the away side's; of hold-backs 0
+// to 19 there, 4, 7, 13, 17 and 19 gave one, the others scored only in the
+// shoot-out): the ball in the net, the close-up of the scorer's
 // celebration once the camera has cut to it (low, his caption over him),
 // then the automatic replay of the goal from the replay's cameras, first
 // the build-up at full speed, then the finish slowed to half speed from
 // the second camera.
 TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     FRAMEROAD road{"singlematch",
-                   singleMatchHeldBack(3),
+                   singleMatchHeldBack(4, SIDES_CROSS),
                    {{0, "goal", "AiAUDIOSFX_goalCrowdEvent", 25},
                     {0, "goalcloseup", "CAMPIPE_startMoment(RE_CELEBRATE", 60},
                     {0, "goalreplay", "CAM_setCamera(12,0)", 90},
@@ -195,21 +205,19 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 
 // The single match's road held back on the sides screen (so that its match
 // has a seed of its own), each picture chosen by what the game did, each
-// the first of its kind: the first corner (at 2:01 on the match clock) once
+// the first of its kind: the first corner (at 76:10 on the match clock) once
 // its camera has eased from the flag to its height on the near side (the
 // taker at the flag, the penalty area and the players waiting in it in
-// view), the first save the crowd takes (the keeper down after his dive, at
-// 2:30), and the first won tackle the commentary speaks of (at 90:30, by
-// the centre spot).  Which match the road plays moves with the play, the
-// road's timing and the sizes of the data set's stage groups: when it comes
-// to have none of these, another hold-back is found by playing the road
-// with QURO_CALLLOG set and looking for the events below ("CAM_setCamera(5,"
-// and "CAM_setCamera(6," are the corner cameras of either end; held back 1
-// to 17 frames there, only 8 and 17 gave a corner, and 8's match stops at
-// a goal kick of the home side, which waits for the pad, before any won
-// tackle).
+// view), the first save the crowd takes (at 67:29), and the first won
+// tackle the commentary speaks of (at 3:31, outside a penalty area).  Which
+// match the road plays moves with the play, the road's timing and the sizes
+// of the data set's stage groups: when it comes to have none of these,
+// another hold-back is found by playing the road with QURO_CALLLOG set and
+// looking for the events below ("CAM_setCamera(5," and "CAM_setCamera(6,"
+// are the corner cameras of either end; held back 0 to 19 frames there,
+// only 9, 12, 18 and 19 gave a corner).
 TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
-    constexpr uint32_t HOLDBACK = 17;
+    constexpr uint32_t HOLDBACK = 19;
     // A standing tackle that wins the ball, in midfield, near a touch line
     // or in the attacking third; a save by either keeper, easy or hard.
     constexpr const char *WON_TACKLE =
