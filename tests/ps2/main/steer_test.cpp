@@ -98,9 +98,11 @@ constexpr uint32_t MATCH_FRAMES = 30000, ROAD_FRAMES = 12000;
 // cut short by play (a stun, a tackle, the pad handed on, a restart) is
 // not judged, and another is made.
 constexpr uint32_t HEADING_FRAMES = 15000;
-// How long play goes on after the shot for a tackle or a change of player
-// that has not come up yet.
+// How long play goes on after the shot for a tackle, a change of player or
+// the ball in his own half that has not come up yet.
 constexpr uint32_t AFTER_SHOT = 3600;
+// Frames after square is pressed within which the tackle must start.
+constexpr uint32_t TACKLE_CHECK = 12;
 
 // The buttons that kick the ball with it at his feet, before the shot:
 // cross the assisted pass, square a lob powered as long as it is held,
@@ -292,7 +294,12 @@ private:
             finish(sprintDone_ || !quartersJudged_ ? "the headings were not all judged"
                                                    : "the sprint was never judged");
         }
-        if (!p || !steerable(p) || Game.state != GAMESTATE_INPLAY) return;
+        if (Game.state != GAMESTATE_INPLAY) {
+            // Cross takes the side's restarts, which wait for it.
+            if ((now - start_) % 60 < 6) buttons_ = PADBUTTON_CROSS;
+            return;
+        }
+        if (!p || !steerable(p)) return;
         // The untried heading with the most room; none with enough: the one
         // with the most room of all, held to get away from the lines.
         // (Room is below 0 along a heading toward a line he stands beyond
@@ -438,9 +445,10 @@ private:
             shotAt_ = now;
             charging_ = false;
         }
-        // A match may bring neither the tackle nor the change of player
-        // before the shot: play goes on without the ball for a while.
-        if (!shot_.empty() && ((tackled_ && switched_) || now - shotAt_ >= AFTER_SHOT)) {
+        // A match may bring neither the tackle, the change of player nor
+        // the ball in his own half before the shot: play goes on for a
+        // while.
+        if (!shot_.empty() && ((tackled_ && switched_ && clearDone_) || now - shotAt_ >= AFTER_SHOT)) {
             verdict(true, "circle: the shot left his feet: " + shot_);
             for (int32_t i = kicksDone_; i < KICKCOUNT; ++i)
                 verdict(false, std::string(KICKS[i].button) + " never had the ball");
@@ -535,7 +543,8 @@ private:
             return;
         }
         if (carrier == p && !shot_.empty()) {
-            aim(pad, angleOf(-at[0], goalZ - at[2]));
+            // The clearance still to be seen: back into his own half.
+            aim(pad, angleOf(-at[0], (clearDone_ ? goalZ : -goalZ) - at[2]));
             return;
         }
         if (carrier == p && kicksDone_ < KICKCOUNT) {
@@ -573,15 +582,29 @@ private:
         const int32_t *ball = Ball.possessor ? PLAYER_position(Ball.possessor) : nullptr;
         const int32_t ballAt[3] = {ball ? ball[0] : Ball.pos[0], 0, ball ? ball[2] : Ball.pos[2]};
         aim(pad, angleOf(ballAt[0] - at[0], ballAt[2] - at[2]));
-        if (tackleCheck_ && now == tackleCheck_) {
-            const bool ok = (TBL_PlayerTasks[p->task].flags & TASKFLAG_TACKLE) != 0;
-            if (ok || ++tackleMisses_ >= 5) {
-                verdict(ok, "square beside the opponent with the ball started a tackle: task " +
-                                std::to_string(p->task));
-                tackled_ = true;
-                ballCheck_ = now + 40;
-            }
+        // The tackle is looked for each frame after the press (a short one
+        // is over within the check); a press he was taken out of his run
+        // before it showed (a stun, a collision, a restart) is not judged.
+        if (tackleCheck_ && now > tackleCheck_) {
+            note("square: not judged (play stopped)");
             tackleCheck_ = 0;
+        } else if (tackleCheck_) {
+            const bool ok = (TBL_PlayerTasks[p->task].flags & TASKFLAG_TACKLE) != 0;
+            if (ok || now >= tackleCheck_) {
+                const std::string line = "square beside the opponent with the ball started a tackle: task " +
+                                         std::to_string(p->task);
+                if (ok || ++tackleMisses_ >= 5) {
+                    verdict(ok, line);
+                    tackled_ = true;
+                    ballCheck_ = now + 40;
+                } else {
+                    note("%s (tried again)", line.c_str());
+                }
+                tackleCheck_ = 0;
+            } else if (p->task != TASK_POSITION) {
+                note("square: not judged (his task changed to %d)", static_cast<int>(p->task));
+                tackleCheck_ = 0;
+            }
         }
         if (ballCheck_ && now == ballCheck_) {
             note("40 frames after the tackle the ball is %s", Ball.possessor == tackledCarrier_ ? "still with its carrier"
@@ -599,11 +622,12 @@ private:
             switchCheck_ = 0;
         }
         const double d = std::hypot(double(ballAt[0] - at[0]), double(ballAt[2] - at[2]));
-        if (carrier && carrier->team != p->team && d < 160 && !tackled_ && now - lastPress_ > 90) {
+        if (carrier && carrier->team != p->team && d < 160 && !tackled_ && !tackleCheck_ && p->task == TASK_POSITION &&
+            now - lastPress_ > 90) {
             buttons_ = PADBUTTON_SQUARE;
             tackledCarrier_ = carrier;
             lastPress_ = now;
-            tackleCheck_ = now + 12;
+            tackleCheck_ = now + TACKLE_CHECK;
         } else if (((carrier && carrier->team == p->team) || d > 900) && now - lastPress_ > 120) {
             buttons_ = PADBUTTON_CROSS;
             if (carrier && carrier->team == p->team) lx_ = ly_ = 128;
