@@ -75,11 +75,13 @@ namespace {
 bool steerable(const PLAYER *p) { return p->task == TASK_POSITION || p->task == TASK_DRIBBLE; }
 
 // A heading held: frames before the run is measured (the frame reaches the
-// simulation a tick later and the player turns), then the frames measured.
-constexpr uint32_t SETTLE = 15, MEASURE = 85, SPRINT_MEASURE = 60;
+// simulation a tick later and the player turns; with the ball at his feet
+// he turns round in quarter turns about it, a touch each), then the frames
+// measured.
+constexpr uint32_t SETTLE = 15, DRIBBLE_SETTLE = 70, MEASURE = 85, SPRINT_MEASURE = 60;
 // What the measured stretch must show: a running player covers some 3.8
-// units a tick.
-constexpr double RUN_UNITS = 200;
+// units a tick, a dribbling one some 1.5.
+constexpr double RUN_UNITS = 200, DRIBBLE_UNITS = 90;
 // A sprint covers at least this much more ground a tick than the headings'
 // runs, and costs at least this much energy over its measured stretch (a
 // human sprinter loses 0.17 to 0.23 a tick).
@@ -91,10 +93,16 @@ constexpr double ROOM = 600, MARGIN = 100;
 constexpr uint32_t SHOT_HOLD = 24;
 // The run gives up after this many frames of the match, or of the road
 // before the pad has a player in it.
-constexpr uint32_t MATCH_FRAMES = 20000, ROAD_FRAMES = 12000;
-// How long play goes on after the shot for a tackle or a change of player
-// that has not come up yet.
+constexpr uint32_t MATCH_FRAMES = 30000, ROAD_FRAMES = 12000;
+// The headings and the sprint are given up after this many frames: a try
+// cut short by play (a stun, a tackle, the pad handed on, a restart) is
+// not judged, and another is made.
+constexpr uint32_t HEADING_FRAMES = 15000;
+// How long play goes on after the shot for a tackle, a change of player or
+// the ball in his own half that has not come up yet.
 constexpr uint32_t AFTER_SHOT = 3600;
+// Frames after square is pressed within which the tackle must start.
+constexpr uint32_t TACKLE_CHECK = 12;
 
 // The buttons that kick the ball with it at his feet, before the shot:
 // cross the assisted pass, square a lob powered as long as it is held,
@@ -184,6 +192,7 @@ public:
                  static_cast<int>(p->team));
         }
         if (now - start_ > MATCH_FRAMES) finish("the match ran out of frames before the checks were done");
+        now_ = now;
         buttons_ = 0;
         lx_ = ly_ = 128;
         if (phase_ == AT_HEADINGS)
@@ -252,18 +261,26 @@ private:
             const uint32_t t = now - holdStart_;
             buttons_ = h.button | (sprintTrial_ ? PADBUTTON_R1 : 0);
             const bool running = p && steerable(p) && Game.state == GAMESTATE_INPLAY;
+            if (t < SETTLE) return;
             if (t == SETTLE) {
                 if (!running) return abandon("not running when measured");
                 runner_ = p;
+                dribbling_ = p->task == TASK_DRIBBLE;
+                measureFrom_ = dribbling_ ? DRIBBLE_SETTLE : SETTLE;
+            }
+            if (p != runner_) return abandon("the pad moved to another player");
+            if (!running) return abandon("his task changed to " + std::to_string(p->task));
+            // A run that takes the ball or loses it is neither a run nor a
+            // dribble.
+            if ((p->task == TASK_DRIBBLE) != dribbling_)
+                return abandon(dribbling_ ? "he lost the ball" : "he took the ball");
+            if (t == measureFrom_) {
                 from_[0] = PLAYER_position(p)[0];
                 from_[1] = PLAYER_position(p)[2];
                 energy_ = p->energy;
-            } else if (t > SETTLE) {
-                if (p != runner_) return abandon("the pad moved to another player");
-                if (!running) return abandon("his task changed to " + std::to_string(p->task));
-                if (sprintTrial_ && t == SETTLE + SPRINT_MEASURE) judgeSprint(pad, p);
-                if (!sprintTrial_ && t == SETTLE + MEASURE) judge(pad, p, h);
             }
+            if (sprintTrial_ && t == measureFrom_ + SPRINT_MEASURE) judgeSprint(pad, p);
+            if (!sprintTrial_ && t == measureFrom_ + MEASURE) judge(pad, p, h);
             return;
         }
         if (now < repositionUntil_) {
@@ -271,8 +288,18 @@ private:
             return;
         }
         if (now < restUntil_) return;
-        if (tries_ > 40) finish("the headings were not all judged in 40 tries");
-        if (!p || !steerable(p) || Game.state != GAMESTATE_INPLAY) return;
+        if (now - start_ > HEADING_FRAMES) {
+            for (int32_t i = 0; i < 4; ++i)
+                if (!done_[i]) verdict(false, std::string(HEADINGS[i].name) + " was never judged");
+            finish(sprintDone_ || !quartersJudged_ ? "the headings were not all judged"
+                                                   : "the sprint was never judged");
+        }
+        if (Game.state != GAMESTATE_INPLAY) {
+            // Cross takes the side's restarts, which wait for it.
+            if ((now - start_) % 60 < 6) buttons_ = PADBUTTON_CROSS;
+            return;
+        }
+        if (!p || !steerable(p)) return;
         // The untried heading with the most room; none with enough: the one
         // with the most room of all, held to get away from the lines.
         // (Room is below 0 along a heading toward a line he stands beyond
@@ -296,7 +323,6 @@ private:
             best = any;
             bestRoom = anyRoom;
         }
-        ++tries_;
         holdStart_ = now;
         if (bestRoom >= ROOM) {
             holding_ = best;
@@ -324,8 +350,9 @@ private:
     void abandon(const std::string &why) {
         note("%s%s: not judged (%s)", sprintTrial_ ? "sprint " : "", HEADINGS[holding_].name, why.c_str());
         holding_ = -1;
-        restUntil_ = holdStart_ + SETTLE + MEASURE + 20;
+        restUntil_ = now_ + 20;
     }
+    const char *runKind() const { return dribbling_ ? "dribbling" : "running"; }
     void judge(AIPAD *pad, PLAYER *p, const HEADING &h) {
         const int32_t *at = PLAYER_position(p);
         const double dx = at[0] - from_[0], dz = at[2] - from_[1];
@@ -335,8 +362,8 @@ private:
         const int32_t predicted = headingAngle(pad, h);
         char line[256];
         std::snprintf(line, sizeof line,
-                      "%s: player %d from %d,%d to %d,%d, %.0f units along angle %d (%.0f moved; predicted %d)",
-                      h.name, static_cast<int>(p->slot), from_[0], from_[1], at[0], at[2], along,
+                      "%s: player %d %s from %d,%d to %d,%d, %.0f units along angle %d (%.0f moved; predicted %d)",
+                      h.name, static_cast<int>(p->slot), runKind(), from_[0], from_[1], at[0], at[2], along,
                       static_cast<int>(pad->angle), moved, predicted);
         // On the screen: mostly the heading's own way.
         float screen[4];
@@ -346,10 +373,18 @@ private:
         const double onWay = sdx * h.sx + sdy * h.sy, across = std::abs(sdx * h.sy) + std::abs(sdy * h.sx);
         std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line), "; on the screen %.0f,%.0f to %.0f,%.0f",
                       screen[0], screen[1], screen[2], screen[3]);
-        const bool ok = along >= RUN_UNITS && along >= std::cos(M_PI / 4) * moved && pad->angle == predicted &&
-                        inView && onWay > across;
+        holding_ = -1;
+        restUntil_ = now_ + 20;
+        // Where the camera has left him his run cannot be seen on the
+        // screen: another is made.
+        if (!inView) {
+            note("%s: out of the camera's view, not judged", line);
+            return;
+        }
+        const bool ok = along >= (dribbling_ ? DRIBBLE_UNITS : RUN_UNITS) && along >= std::cos(M_PI / 4) * moved &&
+                        pad->angle == predicted && onWay > across;
         const int32_t i = static_cast<int32_t>(&h - HEADINGS);
-        if (ok) jogUnits_ += along / MEASURE, jogRuns_ += 1;
+        if (ok) jogUnits_[dribbling_] += along / MEASURE, jogRuns_[dribbling_] += 1;
         if (ok || ++misses_[i] >= 3) {
             verdict(ok, line);
             done_[i] = true;
@@ -358,29 +393,34 @@ private:
         } else {
             note("%s (tried again)", line);
         }
-        holding_ = -1;
-        restUntil_ = holdStart_ + SETTLE + MEASURE + 20;
     }
     // The sprint: more ground a tick than the headings' runs, and energy
     // spent.
     void judgeSprint(AIPAD *pad, PLAYER *p) {
         const int32_t *at = PLAYER_position(p);
         const double along = unitsAlong(at[0] - from_[0], at[2] - from_[1], pad->angle);
-        const double jog = jogRuns_ ? jogUnits_ / jogRuns_ : 0, rate = along / SPRINT_MEASURE;
+        const int32_t runs = jogRuns_[dribbling_];
+        const double jog = runs ? jogUnits_[dribbling_] / runs : 0, rate = along / SPRINT_MEASURE;
         const double spent = energy_ - p->energy;
         char line[256];
         std::snprintf(line, sizeof line,
-                      "sprint: player %d %.1f units a tick along angle %d (the headings %.1f), %.1f energy spent",
-                      static_cast<int>(p->slot), rate, static_cast<int>(pad->angle), jog, spent);
-        const bool ok = jog > 0 && rate >= SPRINT_GAIN * jog && spent >= SPRINT_ENERGY;
+                      "sprint: player %d %s %.1f units a tick along angle %d (the headings %.1f), %.1f energy spent",
+                      static_cast<int>(p->slot), runKind(), rate, static_cast<int>(pad->angle), jog, spent);
+        holding_ = -1;
+        restUntil_ = now_ + 20;
+        // Weighed against the headings' runs of its own kind, with the ball
+        // or without it.
+        if (!runs) {
+            note("%s: no heading was judged %s, not judged", line, runKind());
+            return;
+        }
+        const bool ok = rate >= SPRINT_GAIN * jog && spent >= SPRINT_ENERGY;
         if (ok || ++sprintMisses_ >= 3) {
             verdict(ok, line);
             sprintDone_ = true;
         } else {
             note("%s (tried again)", line);
         }
-        holding_ = -1;
-        restUntil_ = holdStart_ + SETTLE + SPRINT_MEASURE + 20;
     }
     // The four headings' own angles (the pad's less the camera's turn) a
     // quarter turn apart, as seen from the camera: right a quarter turn back
@@ -405,9 +445,10 @@ private:
             shotAt_ = now;
             charging_ = false;
         }
-        // A match may bring neither the tackle nor the change of player
-        // before the shot: play goes on without the ball for a while.
-        if (!shot_.empty() && ((tackled_ && switched_) || now - shotAt_ >= AFTER_SHOT)) {
+        // A match may bring neither the tackle, the change of player nor
+        // the ball in his own half before the shot: play goes on for a
+        // while.
+        if (!shot_.empty() && ((tackled_ && switched_ && clearDone_) || now - shotAt_ >= AFTER_SHOT)) {
             verdict(true, "circle: the shot left his feet: " + shot_);
             for (int32_t i = kicksDone_; i < KICKCOUNT; ++i)
                 verdict(false, std::string(KICKS[i].button) + " never had the ball");
@@ -502,7 +543,8 @@ private:
             return;
         }
         if (carrier == p && !shot_.empty()) {
-            aim(pad, angleOf(-at[0], goalZ - at[2]));
+            // The clearance still to be seen: back into his own half.
+            aim(pad, angleOf(-at[0], (clearDone_ ? goalZ : -goalZ) - at[2]));
             return;
         }
         if (carrier == p && kicksDone_ < KICKCOUNT) {
@@ -540,15 +582,29 @@ private:
         const int32_t *ball = Ball.possessor ? PLAYER_position(Ball.possessor) : nullptr;
         const int32_t ballAt[3] = {ball ? ball[0] : Ball.pos[0], 0, ball ? ball[2] : Ball.pos[2]};
         aim(pad, angleOf(ballAt[0] - at[0], ballAt[2] - at[2]));
-        if (tackleCheck_ && now == tackleCheck_) {
-            const bool ok = (TBL_PlayerTasks[p->task].flags & TASKFLAG_TACKLE) != 0;
-            if (ok || ++tackleMisses_ >= 5) {
-                verdict(ok, "square beside the opponent with the ball started a tackle: task " +
-                                std::to_string(p->task));
-                tackled_ = true;
-                ballCheck_ = now + 40;
-            }
+        // The tackle is looked for each frame after the press (a short one
+        // is over within the check); a press he was taken out of his run
+        // before it showed (a stun, a collision, a restart) is not judged.
+        if (tackleCheck_ && now > tackleCheck_) {
+            note("square: not judged (play stopped)");
             tackleCheck_ = 0;
+        } else if (tackleCheck_) {
+            const bool ok = (TBL_PlayerTasks[p->task].flags & TASKFLAG_TACKLE) != 0;
+            if (ok || now >= tackleCheck_) {
+                const std::string line = "square beside the opponent with the ball started a tackle: task " +
+                                         std::to_string(p->task);
+                if (ok || ++tackleMisses_ >= 5) {
+                    verdict(ok, line);
+                    tackled_ = true;
+                    ballCheck_ = now + 40;
+                } else {
+                    note("%s (tried again)", line.c_str());
+                }
+                tackleCheck_ = 0;
+            } else if (p->task != TASK_POSITION) {
+                note("square: not judged (his task changed to %d)", static_cast<int>(p->task));
+                tackleCheck_ = 0;
+            }
         }
         if (ballCheck_ && now == ballCheck_) {
             note("40 frames after the tackle the ball is %s", Ball.possessor == tackledCarrier_ ? "still with its carrier"
@@ -566,11 +622,12 @@ private:
             switchCheck_ = 0;
         }
         const double d = std::hypot(double(ballAt[0] - at[0]), double(ballAt[2] - at[2]));
-        if (carrier && carrier->team != p->team && d < 160 && !tackled_ && now - lastPress_ > 90) {
+        if (carrier && carrier->team != p->team && d < 160 && !tackled_ && !tackleCheck_ && p->task == TASK_POSITION &&
+            now - lastPress_ > 90) {
             buttons_ = PADBUTTON_SQUARE;
             tackledCarrier_ = carrier;
             lastPress_ = now;
-            tackleCheck_ = now + 12;
+            tackleCheck_ = now + TACKLE_CHECK;
         } else if (((carrier && carrier->team == p->team) || d > 900) && now - lastPress_ > 120) {
             buttons_ = PADBUTTON_CROSS;
             if (carrier && carrier->team == p->team) lx_ = ly_ = 128;
@@ -616,7 +673,9 @@ private:
     uint16_t buttons_ = 0;
     uint8_t lx_ = 128, ly_ = 128;
     // The headings.
-    int32_t holding_ = -1, heldAway_ = -1, tries_ = 0;
+    int32_t holding_ = -1, heldAway_ = -1;
+    uint32_t now_ = 0, measureFrom_ = 0;
+    bool dribbling_ = false;  // the run measured is with the ball
     uint32_t holdStart_ = 0, restUntil_ = 0, repositionUntil_ = 0;
     const PLAYER *runner_ = nullptr;
     int32_t from_[2] = {};
@@ -626,8 +685,8 @@ private:
     bool quartersJudged_ = false, sprintTrial_ = false, sprintDone_ = false;
     int32_t sprintMisses_ = 0;
     float energy_ = 0;
-    double jogUnits_ = 0;
-    int32_t jogRuns_ = 0;
+    double jogUnits_[2] = {};  // units a tick summed over the runs judged, without the ball and with it
+    int32_t jogRuns_[2] = {};
     // The attack.
     bool charging_ = false, tackled_ = false, switched_ = false;
     int32_t kicksDone_ = 0;
