@@ -91,14 +91,17 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
 // after it, and its first choice: the next year, its first match; then
 // the hub's quit, whose yes ends the run by itself.  The second run loads
 // the save, simulates the last match and must show the same result and the
-// same final standings, row by row.
+// same final standings, row by row.  Each picture of the first run is
+// taken well inside the time its screen stands (the saved message from
+// 8151 to 8426, the last result from 9451 to 9576), so that a few frames
+// more or less on the way there move none of them onto another screen.
 TEST(FrontEndRoad, SeasonToItsEnd) {
     FRAMEROAD save{"seasonendsave",
                    DEMOROAD_seasonEndSaveScript(),
-                   {{8426, "saved"},
-                    {9551, "lastresult"},
-                    {9826, "finalstandings"},
-                    {9951, "finishedhub"},
+                   {{8301, "saved"},
+                    {9501, "lastresult"},
+                    {9851, "finalstandings"},
+                    {10001, "finishedhub"},
                     {10101, "seasonover"},
                     {10301, "seasonend"},
                     {10551, "nextseason"},
