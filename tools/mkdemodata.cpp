@@ -27,7 +27,8 @@
 //                  the match lighting and effect placements (model 2: the
 //                  stadium by night), and data/effcts<nn>.dnt, the same
 //                  placements, for every other stadium model the match
-//                  options can pick; data/fonts/shirt.ttf
+//                  options can pick (and data/stad<n>.big, its
+//                  boards); data/fonts/shirt.ttf
 //                  the shirt and pitch-text font (see demolighting.h)
 //
 // <folder>/qurodemo/data/lg_*.pfx, md_*.pfx, sm_*.pfx, data/par1.ssh
@@ -200,17 +201,22 @@ bool saveBig(const std::string &path, const std::vector<BIGMEMBER> &members) {
     return false;
 }
 
-// The effect placement files of the stadium models the match options can
-// pick (the model a stadium falls back to among them), in model order.
-std::vector<std::string> stadiumEffects() {
+// The stadium models the match options can pick (and model 1, which a
+// stadium falls back to), in order.
+std::vector<int32_t> stadiumModels() {
     std::vector<int32_t> models{1};
     for (int32_t stadium = 0; stadium < WV_STADIUMOPTIONS; ++stadium)
         for (int32_t night = 0; night < 2; ++night)
             if (const int32_t m = WV_getStadiumTableModel(stadium, night); m >= 0) models.push_back(m);
     std::sort(models.begin(), models.end());
     models.erase(std::unique(models.begin(), models.end()), models.end());
+    return models;
+}
+
+// The effect placement files of those models.
+std::vector<std::string> stadiumEffects() {
     std::vector<std::string> names;
-    for (int32_t m : models) {
+    for (int32_t m : stadiumModels()) {
         char name[32];
         std::snprintf(name, sizeof name, "data/effcts%02d.dnt", static_cast<int>(m));
         names.push_back(name);
@@ -1342,7 +1348,8 @@ int main(int argc, char **argv) {
         std::vector<std::string> teamKits;
         for (const auto &k : kits)
             if (k.first != "dplyrkit.big" && k.first != "miscrefr.big") teamKits.push_back(k.first);
-        const std::vector<uint8_t> scene = DEMORENDER_scene(), directory = DEMORENDER_directory(teamKits);
+        const std::vector<uint8_t> scene = DEMORENDER_scene(),
+                                   directory = DEMORENDER_directory(teamKits, stadiumModels());
         const std::vector<uint8_t> statics = DEMORENDER_archive("static.big"), stadium = DEMORENDER_archive("stad1.big"),
                                    night = DEMORENDER_archive("stad2.big");
         const std::string scenePath = game + "/" + DEMORENDER_scenePath;
@@ -1357,6 +1364,16 @@ int main(int argc, char **argv) {
             !writeFile(game + "/data/stad2.big", night.data(), night.size())) {
             std::fprintf(stderr, "mkdemodata: cannot write the renderer's files\n");
             return 1;
+        }
+        // Every other stadium model the options can pick has its own archive
+        // of the same boards, which its match loads.
+        for (int32_t model : stadiumModels()) {
+            if (model == 1 || model == 2) continue;
+            const std::string name = DEMORENDER_stadiumArchive(model);
+            if (!writeFile(game + "/data/" + name, stadium.data(), stadium.size())) {
+                std::fprintf(stderr, "mkdemodata: cannot write %s\n", name.c_str());
+                return 1;
+            }
         }
         // The people's figures, their blank page and their kits.
         for (const char *name : {"dplyrgeo.big", "dplyrtex.big"}) {

@@ -386,6 +386,15 @@ TEST_F(Vif1, UnpackDataIsReadWherePoisonedOrOffAWord) {
     EXPECT_EQ(GSBUS_take(GSBUS_VIF1, offset + 2, 2, static_cast<uint32_t>(stream.size() / 4)), stream.size() / 4);
     EXPECT_EQ(VIF1_error(), 0) << VIF1_message();
     EXPECT_EQ(memory(), plain);
+    // So is a microcode upload's, two instructions a quadword.
+    VIF1_reset();
+    VU1_reset();
+    const Words mpg = {0, 0, 0, code(VIF1CODE_MPG, 2, 100), 0x11111111, 0x22222222, 0x33333333, 0x44444444};
+    std::memcpy(offset + 2, mpg.data(), mpg.size() * 4);
+    EXPECT_EQ(GSBUS_take(GSBUS_VIF1, offset + 2, 2, 2), 2u);
+    EXPECT_EQ(VIF1_error(), 0) << VIF1_message();
+    EXPECT_EQ(VU1_state()->micro[100], 0x2222222211111111ull);
+    EXPECT_EQ(VU1_state()->micro[101], 0x4444444433333333ull);
 }
 
 // ------------------------------------------------------------ programs

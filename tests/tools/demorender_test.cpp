@@ -374,4 +374,31 @@ TEST(DemoRender, TheStadiumsNightModelLoadsUnderFloodlights) {
     sgrtex_purge();
 }
 
+// Every stadium model the match options can pick has its archive in the
+// data set, and a match there loads the boards from it: no model of its
+// scene falls back to the placeholder.
+TEST(DemoRender, EveryStadiumTheOptionsPickHasItsBoards) {
+    startOnTheDataSet();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int32_t stadium = 0; stadium < WV_STADIUMOPTIONS; ++stadium)
+        for (int32_t night = 0; night < 2; ++night)
+            if (const int32_t model = WV_getStadiumTableModel(stadium, night); model >= 0)
+                EXPECT_EQ(FILE_exists(("data\\" + DEMORENDER_stadiumArchive(model)).c_str()), 1) << model;
+    RMCONFIG_init();
+    VAR_setInt("STADIUM_MODEL", 17);
+    CALLLOG_clear();
+    WV_init();
+    ASSERT_EQ(gWVWorld.stadium.nWhichStadium, 17);
+    RM_initVFS();
+    sgrtex_init();
+    ASSERT_EQ(RM_init(), 1);
+    EXPECT_NE(VFS_findArchive("stad17.big"), nullptr);
+    for (int32_t i = 0; i < CALLLOG_count(); ++i)
+        EXPECT_EQ(std::string(CALLLOG_entry(i)).find("couldn't load"), std::string::npos) << CALLLOG_entry(i);
+    RM_purge();
+    RM_purgeVFS();
+    sgrtex_purge();
+    VAR_setInt("STADIUM_MODEL", 0);
+}
+
 }  // namespace

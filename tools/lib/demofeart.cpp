@@ -386,13 +386,25 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
     const std::vector<CUT> league = {{"lgbd", "league.ssh", 0, 1, 0, 0, 64, 64, 3, 3}};
     const std::vector<CUT> team = {{"tmcr", "team.ssh", 0, 1, 0, 0, 64, 64, 3, 5}};
     // The match's team logos, found by texture file "t<team>.ssh" (the
-    // transitions' and pop-ups' crests, the statistics page's logos), and
-    // "tdefault.ssh" for a team without one: the demo match's two sides.
-    // Each a shield: the default one white, the demo match's sides' in
-    // their shirts' colours (yellow at home, red away).
-    const std::vector<CUT> logoDefault = {{"tmcr", "tdefault.ssh", 0, 1, 0, 0, 64, 64, 13, 7}};
-    const std::vector<CUT> logoHome = {{"tmcr", "t1318.ssh", 0, 1, 0, 0, 64, 64, 13, 3}};
-    const std::vector<CUT> logoAway = {{"tmcr", "t1335.ssh", 0, 1, 0, 0, 64, 64, 13, 1}};
+    // transitions' and pop-ups' crests, the statistics page's logos, the
+    // crests laid on the pitch at a kick-off), and "tdefault.ssh" for a team
+    // without one.  Each a shield: the default one white, every national
+    // club's in a hue of its own (the demo match's sides in their shirts'
+    // colours, yellow at home, red away).  The pitch's crests are 30 yards
+    // across: at 128 texels a side their edges stay smooth near the camera.
+    constexpr int CREST = 128;
+    const std::vector<CUT> logoDefault = {{"tmcr", "tdefault.ssh", 0, 1, 0, 0, CREST, CREST, 13, 7}};
+    static const struct {
+        const char *file;
+        int hue;
+    } clubLogos[] = {{"t1318.ssh", 3}, {"t1320.ssh", 2}, {"t1322.ssh", 4}, {"t1324.ssh", 5}, {"t1335.ssh", 1},
+                     {"t1337.ssh", 6}, {"t1339.ssh", 2}, {"t1341.ssh", 4}, {"t1401.ssh", 5}, {"t1402.ssh", 6}};
+    std::vector<BIGMEMBER> logos = {{"team_tdefault.abg", art(logoDefault, {0})}};
+    for (const auto &l : clubLogos) {
+        const std::string file = l.file;
+        logos.push_back({"team_" + file.substr(0, file.size() - 4) + ".abg",
+                         art({CUT{"tmcr", l.file, 0, 1, 0, 0, CREST, CREST, 13, l.hue}}, {0})});
+    }
 
     std::vector<DEMOFEARTFILE> files = {
         {"data/feart/global/global.abg", big({{"global.ssh", art(global, {0, 1, 2, LISTBAR_PAGE, BUTTONHI_PAGE})}})},
@@ -401,9 +413,7 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         {"data/feart/treatmnt/team.abg", big({{"team_default.abg", art(team, {0})}})},
         {"data/beart/pause.abg", big({{"pause.ssh", art(pause, {0, 1, LISTBAR_PAGE, BUTTONHI_PAGE})}})},
         {"data/beart/treatmnt/league.abg", big({{"league_ldefault.abg", art(league, {0})}})},
-        {"data/beart/treatmnt/team.abg", big({{"team_tdefault.abg", art(logoDefault, {0})},
-                                              {"team_t1318.abg", art(logoHome, {0})},
-                                              {"team_t1335.abg", art(logoAway, {0})}})},
+        {"data/beart/treatmnt/team.abg", big(logos)},
     };
     for (const DEMOFEARTFILE &f : files)
         if (f.bytes.empty()) return {};

@@ -831,10 +831,15 @@ std::vector<uint8_t> DEMORENDER_scene() {
     return SCENEWRITER_build(sc);
 }
 
-std::vector<uint8_t> DEMORENDER_directory(const std::vector<std::string> &kitArchives) {
+std::string DEMORENDER_stadiumArchive(int32_t model) { return "stad" + std::to_string(model) + ".big"; }
+
+std::vector<uint8_t> DEMORENDER_directory(const std::vector<std::string> &kitArchives,
+                                          const std::vector<int32_t> &stadiumModels) {
     std::vector<FATARCHIVE> archives = {{"static.big", 1, 0, 1},   {"stad1.big", 1, 1, 0},   {"stad2.big", 1, 1, 0},
                                         {"dplyrgeo.big", 1, 0, 1}, {"dplyrtex.big", 1, 0, 0}, {"dplyrkit.big", 1, 0, 0},
                                         {"miscrefr.big", 1, 0, 0}};
+    for (int32_t model : stadiumModels)
+        if (model != 1 && model != 2) archives.push_back({DEMORENDER_stadiumArchive(model), 1, 1, 0});
     for (const std::string &name : kitArchives) archives.push_back({name, 1, 0, 0});
     return FATWRITER_build(archives);
 }
@@ -872,6 +877,14 @@ std::vector<uint8_t> DEMORENDER_officialsKits(const std::vector<std::pair<int32_
     return FATWRITER_archive(members, false);
 }
 
+// "stad<n>.big" for a stadium model n from 1 to 58, written as the game
+// names it.
+static bool isStadiumArchive(const std::string &name) {
+    for (int32_t model = 1; model <= 58; ++model)
+        if (name == DEMORENDER_stadiumArchive(model)) return true;
+    return false;
+}
+
 std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
     if (name == "static.big") {
         std::vector<BIGMEMBER> members = {{"fieldpln.o", pitchModel()},
@@ -901,9 +914,9 @@ std::vector<uint8_t> DEMORENDER_archive(const std::string &name) {
         return FATWRITER_archive(members, true);
     }
     if (name == "dplyrtex.big") return FATWRITER_archive({{"plyrdecl.ssh", blankPage()}}, false);
-    // Stadium model 2 is the demo stadium by night (floodlit): the same
-    // boards.
-    if (name == "stad1.big" || name == "stad2.big")
+    // Stadium model 2 is the demo stadium by night (floodlit); every other
+    // stadium model stands on the same pitch with the same boards.
+    if (isStadiumArchive(name))
         return FATWRITER_archive(
             {{"adboards.o", boardsModel()}, {"adboards.ssh", boardTextures()}}, false);
     return {};

@@ -5,7 +5,8 @@
 // crowd flag model and the effect pages of democrowdfx.h and the smoke
 // flares' particle page in a packed "static.big", the advertising boards and
 // theirs in "stad1.big", and again in "stad2.big" for the stadium's night
-// model; the texture files' pages laid out by "TXLY" comments).
+// model and in "stad<n>.big" for every other model n; the texture files'
+// pages laid out by "TXLY" comments).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,9 +18,13 @@
 std::string DEMORENDER_cfgDefIni();
 std::string DEMORENDER_cfgPs2Ini();
 std::vector<uint8_t> DEMORENDER_scene();
-// The directory of the renderer's archives, and the teams' kit archives
-// named.
-std::vector<uint8_t> DEMORENDER_directory(const std::vector<std::string> &kitArchives = {});
+// The directory of the renderer's archives, the teams' kit archives named
+// and the archives of the stadium models given (those of models 1 and 2
+// always).
+std::vector<uint8_t> DEMORENDER_directory(const std::vector<std::string> &kitArchives = {},
+                                          const std::vector<int32_t> &stadiumModels = {});
+// The archive the match loads for a stadium model ("stad17.big").
+std::string DEMORENDER_stadiumArchive(int32_t model);
 // A listed archive's image by name; empty for others.
 std::vector<uint8_t> DEMORENDER_archive(const std::string &name);
 // Where the scene lies, under the data root.

@@ -182,12 +182,12 @@ std::string DEMOROAD_seasonEndLoadScript() {
     PADSCRIPTW w = toMainMenu("The season saved before its last match loaded, the last match simulated, the standings.");
     w.comment("load game: the saved game's line, yes");
     presses(w, {{1300, "down"}, {1350, "down"}, {1400, "cross"}, {1650, "cross"}, {1750, "left"}, {1800, "cross"}});
-    w.comment("the season's message on the hub; the central hub and its fixtures");
-    presses(w, {{2100, "cross"}, {2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "down"}, {2450, "cross"}});
-    w.comment("the last match simulated, whose result leads to the final table, and its cross to the hub and");
-    w.comment("the season's end; closed, the central hub's standings");
+    w.comment("the hub (its messages were shown before the save); the central hub and its fixtures");
+    presses(w, {{2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "down"}, {2450, "cross"}});
+    w.comment("the last match simulated, whose result leads back to the fixtures as in the run that saved;");
+    w.comment("back to the central hub and its final standings");
     simulateMatch(w, 2650);
-    presses(w, {{3100, "cross"}, {3300, "cross"}, {3400, "right"}, {3450, "right"}, {3500, "cross"}, {3600, "cross"}});
+    presses(w, {{3050, "triangle"}, {3150, "cross"}});
     return w.text;
 }
 

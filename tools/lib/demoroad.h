@@ -57,14 +57,12 @@ std::string DEMOROAD_seasonLoadScript();
 // starts the next year; down to the hub's quit and cross (10750), left and
 // cross (10900) answer yes to leaving the game, which ends the run.
 std::string DEMOROAD_seasonEndSaveScript();
-// The second: the saved season loaded as the season's load road does, the
-// hub's message (the player's club out of the cup) closed at 2100, right twice and cross (2300) to the
-// central hub, down and cross (2450) to its fixtures; square, left and
-// cross (2800) let the computer play the last match, cross (2950) leaves
-// its result for the final table (here the stage change shows it), cross
-// (3100) for the hub, which shows the season's end, cross (3300) closes it;
-// right twice and cross (3500) to the central hub, cross (3600) to its
-// standings.
+// The second: the saved season loaded as the season's load road does, its
+// hub without a message (those due were shown before the save), right twice
+// and cross (2300) to the central hub, down and cross (2450) to its
+// fixtures; square, left and cross (2800) let the computer play the last
+// match, cross (2950) leaves its result for the fixtures, as in the first
+// run; back to the central hub (3050) and its standings (3150).
 std::string DEMOROAD_seasonEndLoadScript();
 // The club championship's club screens: down to the main menu's second
 // button, which on the carousel's first entry starts the club championship

@@ -207,7 +207,7 @@ __attribute__((no_sanitize("address"))) uint32_t readWord(const uint8_t *p) {
 }
 
 __attribute__((no_sanitize("address"))) uint64_t readDword(const uint8_t *p) {
-    typedef uint64_t Dword __attribute__((may_alias, aligned(4)));
+    typedef uint64_t Dword __attribute__((may_alias, aligned(1)));
     return *reinterpret_cast<const Dword *>(p);
 }
 

@@ -3,6 +3,7 @@
 // names it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "cmn/src/options/options.h"
 #include "core/big.h"
 #include "core/mem.h"
+#include "core/shape.h"
 #include "tests/support/fe/feart.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/demofeart.h"
@@ -123,8 +125,8 @@ TEST_F(DemoArt, PauseMenusFindTheirImages) {
     expectImages({{"pause.ssh", "ppnl", 0, 192, 128},
                   {"pause.ssh", "pbar", 1, 192, 24},
                   {"league.ssh", "lgbd", 0, 64, 64},
-                  {"t1318.ssh", "tmcr", 0, 64, 64},
-                  {"tdefault.ssh", "tmcr", 0, 64, 64}});
+                  {"t1318.ssh", "tmcr", 0, 128, 128},
+                  {"tdefault.ssh", "tmcr", 0, 128, 128}});
     EXPECT_EQ(FERES_getFileDescriptor("t1335.ssh"), nullptr) << "only the selected sides' logos come in";
 }
 
@@ -133,7 +135,35 @@ TEST_F(DemoArt, TheMatchFindsBothSidesLogos) {
     FEDB_setSelectedTeam(1, 1335);
     stay(1, "data\\beart\\");
     ASSERT_EQ(FERES_loadPath("pause"), 1);
-    expectImages({{"t1318.ssh", "tmcr", 0, 64, 64}, {"t1335.ssh", "tmcr", 0, 64, 64}});
+    expectImages({{"t1318.ssh", "tmcr", 0, 128, 128}, {"t1335.ssh", "tmcr", 0, 128, 128}});
+}
+
+// Every national club brings a crest of its own into the match (laid on the
+// pitch at a kick-off, 30 yards across, so 128 texels a side), in a hue
+// unlike its opponent's: none falls back to the white default shield.
+TEST_F(DemoArt, EveryNationalClubHasItsOwnCrest) {
+    const int32_t clubs[] = {1318, 1320, 1322, 1324, 1335, 1337, 1339, 1341, 1401, 1402};
+    for (int32_t i = 0; i < 10; ++i) {
+        const int32_t home = clubs[i], away = clubs[(i + 1) % 10];
+        SCOPED_TRACE(std::to_string(home) + " against " + std::to_string(away));
+        FEDB_setSelectedTeam(0, home);
+        FEDB_setSelectedTeam(1, away);
+        stay(1, "data\\beart\\");
+        ASSERT_EQ(FERES_loadPath("pause"), 1);
+        const std::string files[2] = {"t" + std::to_string(home) + ".ssh", "t" + std::to_string(away) + ".ssh"};
+        expectImages({{files[0].c_str(), "tmcr", 0, 128, 128}, {files[1].c_str(), "tmcr", 0, 128, 128}});
+        EXPECT_EQ(FERES_getFileDescriptor("tdefault.ssh"), nullptr);
+        // The shield's left half (index 215 of each page's ramp) differs
+        // between the two sides.
+        const FETEXDESC *a = FETEXMGR_getDescriptor(files[0].c_str(), FE_ID("tmcr"));
+        const FETEXDESC *b = FETEXMGR_getDescriptor(files[1].c_str(), FE_ID("tmcr"));
+        ASSERT_TRUE(a && b && a->page && b->page);
+        const SHAPE *ca = SHAPE_clut(a->page), *cb = SHAPE_clut(b->page);
+        ASSERT_TRUE(ca && cb);
+        EXPECT_NE(std::memcmp(SHAPE_pixels(ca) + 215 * 4, SHAPE_pixels(cb) + 215 * 4, 4), 0);
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

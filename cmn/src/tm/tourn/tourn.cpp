@@ -342,7 +342,14 @@ int32_t TOURN_restore(const TMINITDATA *initData, const uint8_t *postInitData) {
             }
         }
     }
-    for (int32_t c = 0; c < 4; c++) comp.rows[c].advanced = 0;
+    // The play saved at the hub, where every stage change and winner the
+    // replay went through had been shown: the replay's marks of them are
+    // cleared, or the loaded game would report them again (a finished
+    // league's table after the next result, a cup's winner on the hub).
+    for (int32_t c = 0; c < 4; c++) {
+        comp.rows[c].advanced = comp.rows[c].advancedType = 0;
+        comp.winnerAnnounced[c] = comp.rows[c].finished;
+    }
     s.newSeason = 0;
     // A mode that ended in the replay (the last user team knocked out) is
     // left as the play left it: moving it on would simulate fixtures the

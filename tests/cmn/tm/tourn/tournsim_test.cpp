@@ -11,6 +11,7 @@
 #include "cmn/src/tm/tourn/tmcomp.h"
 #include "cmn/src/tm/tourn/tmdb.h"
 #include "cmn/src/tm/tourn/tminfo.h"
+#include "cmn/src/tm/tourn/tmpopup.h"
 #include "cmn/src/tm/tourn/tmseason.h"
 #include "tests/cmn/tm/tourn/tournfixture.h"
 #include "tools/lib/trmwriter.h"
@@ -356,3 +357,69 @@ TEST_F(TournSim, ASecondSeasonReloadedKeepsEveryResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hub's round as the front end plays it: the user's match simulated
+// and the competition moved on, the screen the engine chooses after the
+// result (a stage change's standings are left, which consumes the change)
+// and the season's message the hub shows then (confirmed).  One line per
+// round: what the player sees.
+std::string hubRound() {
+    TOURN_update(1);
+    TOURN_simulateUserMatch();
+    TOURN_update(1);
+    const int32_t choice = TOURN_gotoScreen();
+    if (choice == 2 || choice == 3) TOURN_stageChange();
+    TMPOPUPINFO pop;
+    std::string line = "screen " + std::to_string(choice);
+    if (TOURN_launchPopUp(&pop, 0)) {
+        line += " message " + std::to_string(pop.kind);
+        TOURN_launchPopUp(&pop, 1);
+    }
+    return line;
+}
+
+// The hub of a loaded game: the message it shows when it opens, if any.
+std::string loadedHub() {
+    TMPOPUPINFO pop;
+    if (!TOURN_launchPopUp(&pop, 0)) return "no message";
+    TOURN_launchPopUp(&pop, 1);
+    return "message " + std::to_string(pop.kind);
+}
+
+}  // namespace
+
+// A season saved at the hub after any round and loaded goes on as the one
+// that was not saved: the same screens after each result and the same
+// messages, none repeated.  Loaded, a game used to show a finished cup's
+// winner again on the hub, and, saved once a short league had ended with
+// cup rounds still to come, its final table again after the next result.
+TEST_F(TournSim, ALoadedSeasonGoesOnAsTheOneThatWasSaved) {
+    serve("austria.trm", TRMWRITER_demoSeason(13, 4, 3, true, true, {1318, 1320, 1322, 1324}));
+    const struct {
+        int32_t mode;
+        uint16_t user;
+    } cases[] = {{4, 1341}, {13, 1322}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        gSeason.randomCalls = 0;
+        ASSERT_EQ(start(c.mode, {c.user}), 1);
+        TOURN_update(1);
+        std::vector<std::vector<uint8_t>> images;
+        std::vector<std::string> rounds;
+        while (gSeason.comp.currentFixture && !gSeason.comp.allFinished && rounds.size() < 80) {
+            rounds.push_back(hubRound());
+            images.emplace_back(VZSAVE_BYTES);
+            VZTM_saveGame(images.back().data());
+        }
+        ASSERT_GT(rounds.size(), 6u);
+        for (size_t k = 0; k + 1 < rounds.size(); k++) {
+            SCOPED_TRACE("saved after round " + std::to_string(k));
+            ASSERT_EQ(VZTM_loadGame(images[k].data(), VZSAVE_BYTES), 1);
+            EXPECT_EQ(loadedHub(), "no message");
+            for (size_t j = k + 1; j < rounds.size() && j < k + 4; j++)
+                EXPECT_EQ(hubRound(), rounds[j]) << "round " << j;
+        }
+    }
+}
