@@ -87,22 +87,30 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
 // A season played to its end over two runs: saved before its last match,
 // the last match simulated, the final standings, the central hub of a
 // finished season (which offers no saving), the season's end on the hub
-// (the year, the winners, the relegated and the promoted clubs) and the hub
-// after it.  The second run loads the save, simulates the last match and
-// must show the same result and the same final standings, row by row.
+// (the year, the winners, the relegated and the promoted clubs), the hub
+// after it, and its first choice: the next year, its first match; then
+// the hub's quit, whose yes ends the run by itself.  The second run loads
+// the save, simulates the last match and must show the same result and the
+// same final standings, row by row.  Each picture of the first run is
+// taken well inside the time its screen stands (the saved message from
+// 8151 to 8426, the last result from 9451 to 9576), so that a few frames
+// more or less on the way there move none of them onto another screen.
 TEST(FrontEndRoad, SeasonToItsEnd) {
-    const FRAMEROAD save{"seasonendsave",
-                         DEMOROAD_seasonEndSaveScript(),
-                         {{6326, "saved"},
-                          {7451, "lastresult"},
-                          {7826, "finalstandings"},
-                          {7951, "finishedhub"},
-                          {8101, "seasonover"},
-                          {8301, "seasonend"}},
-                         {"DEMO_MODE=0"}};
+    FRAMEROAD save{"seasonendsave",
+                   DEMOROAD_seasonEndSaveScript(),
+                   {{8301, "saved"},
+                    {9501, "lastresult"},
+                    {9851, "finalstandings"},
+                    {10001, "finishedhub"},
+                    {10101, "seasonover"},
+                    {10301, "seasonend"},
+                    {10551, "nextseason"},
+                    {10826, "quitquestion"}},
+                   {"DEMO_MODE=0"}};
+    save.endsGame = true;
     const FRAMEROAD load{"seasonendload",
                          DEMOROAD_seasonEndLoadScript(),
-                         {{2901, "lastresult"}, {3276, "finalstandings"}},
+                         {{2901, "lastresult"}, {3701, "finalstandings"}},
                          {"DEMO_MODE=0"}};
     EXPECT_TRUE(FRAMEROAD_runTwo(save, load, {{"lastresult", "lastresult"}, {"finalstandings", "finalstandings"}},
                                  QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
@@ -111,13 +119,15 @@ TEST(FrontEndRoad, SeasonToItsEnd) {
 // The club championship's club screens as its flow reaches them: the club
 // analysis once the championship starts (its list locked to the user's
 // club), then reopened from the central hub with every club, the next club
-// highlighted, its roster and the roster's next player.
+// highlighted, its roster and the roster's next player; then back to the
+// hub, whose quit ends the run by itself.
 TEST(FrontEndRoad, ClubAnalysisAndRoster) {
-    const FRAMEROAD road{"clubs",
-                         DEMOROAD_clubScreensScript(),
-                         {{1876, "locked"}, {2976, "analysis"}, {3101, "nextclub"}, {3226, "roster"},
-                          {3376, "rosternext"}},
-                         {"DEMO_MODE=0"}};
+    FRAMEROAD road{"clubs",
+                   DEMOROAD_clubScreensScript(),
+                   {{1876, "locked"}, {2976, "analysis"}, {3101, "nextclub"}, {3226, "roster"}, {3376, "rosternext"},
+                    {3976, "quitquestion"}},
+                   {"DEMO_MODE=0"}};
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
@@ -237,12 +247,14 @@ TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
 
 // A cup played by simulation: its hub, the first simulated result, the
 // fixtures once the player's club is out (both semi-final legs played),
-// and the hub naming the winner once the cup has been played to its end.
+// and the hub naming the winner once the cup has been played to its end;
+// then the hub's quit, whose yes ends the run by itself.
 TEST(FrontEndRoad, CupToItsWinner) {
-    const FRAMEROAD road{"cupwinner",
-                         DEMOROAD_cupScript(),
-                         {{2376, "hub"}, {3076, "result"}, {4476, "out"}, {4676, "winner"}},
-                         {"DEMO_MODE=0"}};
+    FRAMEROAD road{"cupwinner",
+                   DEMOROAD_cupScript(),
+                   {{2376, "hub"}, {3076, "result"}, {4476, "out"}, {4676, "winner"}, {4926, "quitquestion"}},
+                   {"DEMO_MODE=0"}};
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
