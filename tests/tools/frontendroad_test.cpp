@@ -220,7 +220,7 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 // its camera has eased from the flag to its height on the near side (the
 // taker at the flag, the penalty area and the players waiting in it in
 // view), the first save the crowd takes (at 67:29), and the first won
-// tackle the commentary speaks of (at 3:31, outside a penalty area).  Which
+// tackle the commentary speaks of (at 3:34, outside a penalty area).  Which
 // match the road plays moves with the play, the road's timing and the sizes
 // of the data set's stage groups: when it comes to have none of these,
 // another hold-back is found by playing the road with QURO_CALLLOG set and
