@@ -16,6 +16,7 @@ constexpr size_t WORKERS = 2, QUEUED = 4;
 struct Job {
     std::string path;
     GSFRAME frame;
+    uint64_t order;  // the files' order of writing
 };
 
 struct Files {
@@ -23,7 +24,12 @@ struct Files {
     std::condition_variable work, room;
     std::deque<Job> queue;
     size_t busy = 0;  // jobs taken and not finished
-    bool failed = false, started = false;
+    bool failed = false, started = false, told = false;
+    uint64_t next = 0;
+    // The first file (in writing order) that failed: two workers may fail
+    // out of order, so it is told once the jobs in flight are done.
+    Job first{};
+    const char *why = nullptr;
 };
 
 Files &F() {
@@ -44,13 +50,17 @@ void worker() {
         const char *why = nullptr;
         const bool ok = skip || GSPNG_write(job.path.c_str(), job.frame, &why);
         hold.lock();
-        if (!ok && !f.failed) {
+        if (!ok && (!f.failed || job.order < f.first.order)) {
             f.failed = true;
-            KERNEL_outputfailed(job.path.c_str());
-            std::fprintf(stderr, "GS display: cannot write \"%s\" (%s): no more frames written\n", job.path.c_str(),
-                         why);
+            f.first.path = job.path, f.first.order = job.order, f.why = why;
         }
         f.busy--;
+        if (f.failed && !f.told && f.busy == 0) {
+            f.told = true;
+            KERNEL_outputfailed(f.first.path.c_str());
+            std::fprintf(stderr, "GS display: cannot write \"%s\" (%s): no more frames written\n",
+                         f.first.path.c_str(), f.why);
+        }
         f.room.notify_all();
     }
 }
@@ -68,7 +78,7 @@ void GSFRAMEFILES_write(std::string path, GSFRAME frame) {
     }
     f.room.wait(hold, [&f] { return f.queue.size() < QUEUED; });
     if (f.failed) return;
-    f.queue.push_back(Job{std::move(path), std::move(frame)});
+    f.queue.push_back(Job{std::move(path), std::move(frame), f.next++});
     f.work.notify_one();
 }
 
@@ -88,5 +98,5 @@ void GSFRAMEFILES_reset() {
     GSFRAMEFILES_drain();
     Files &f = F();
     std::lock_guard<std::mutex> hold(f.lock);
-    f.failed = false;
+    f.failed = f.told = false;
 }
