@@ -157,6 +157,18 @@ void MOPOSE_blend(MOPOSE_BUFFER *out, const MOPOSE_BUFFER *a, MOPOSE_BUFFER *b, 
     MOPOSE_norm(out);
 }
 
+namespace {
+// The joint's position: its offset turned by the parent's frame, from the
+// parent's position.
+void placeJoint(MOMATRIX *out, const MOMATRIX *parent, const MOBONE *bone) {
+    int32_t t[3];
+    transform(bone->t, parent->r, t);
+    for (int32_t k = 0; k < 3; k++) out->t[k] = t[k] + parent->t[k];
+}
+
+MOMATRIX rootAt(const int32_t *p) { return {{0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x10000}, {p[0], p[1], p[2]}}; }
+}  // namespace
+
 void segxformquat(MOMATRIX *out, const MOMATRIX *parent, const MOBONE *bone) {
     const int32_t x = bone->q[0], y = bone->q[1], z = bone->q[2], w = bone->q[3];
     auto p = [](int32_t a, int32_t b) { return fixmul(a, 2 * b); };
@@ -166,14 +178,12 @@ void segxformquat(MOMATRIX *out, const MOMATRIX *parent, const MOBONE *bone) {
         p(x, y) + p(w, z), one - p(x, x) - p(z, z), p(y, z) - p(w, x),
         p(x, z) - p(w, y), p(y, z) + p(w, x), one - p(x, x) - p(y, y),
     };
-    int32_t t[3];
-    transform(bone->t, parent->r, t);
+    placeJoint(out, parent, bone);
     transmult(local, parent->r, out->r);
-    for (int32_t k = 0; k < 3; k++) out->t[k] = t[k] + parent->t[k];
 }
 
 void MOPOSE_toGlobal(MOMATRIX *out, const MOPOSE_BUFFER *pose, const int32_t *rootPosition) {
-    MOMATRIX root = {{0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x10000}, {rootPosition[0], rootPosition[1], rootPosition[2]}};
+    const MOMATRIX root = rootAt(rootPosition);
     for (int32_t b = 0; b < MO_BONES; b++)
         segxformquat(&out[b], b == 0 ? &root : &out[MO_skelParent[b]], &pose->bone[b]);
 }
@@ -185,15 +195,13 @@ void MOPOSE_toGlobalJoints(MOMATRIX *out, const MOPOSE_BUFFER *pose, const int32
     for (int32_t b = 0; b < MO_BONES; b++)
         if (joints >> b & 1)
             for (int32_t p = MO_skelParent[b]; p >= 0 && !(frames >> p & 1); p = MO_skelParent[p]) frames |= 1u << p;
-    MOMATRIX root = {{0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x10000}, {rootPosition[0], rootPosition[1], rootPosition[2]}};
+    const MOMATRIX root = rootAt(rootPosition);
     for (int32_t b = 0; b < MO_BONES; b++) {
         const MOMATRIX *parent = b == 0 ? &root : &out[MO_skelParent[b]];
         if (frames >> b & 1) {
             segxformquat(&out[b], parent, &pose->bone[b]);
         } else if (joints >> b & 1) {
-            int32_t t[3];
-            transform(pose->bone[b].t, parent->r, t);
-            for (int32_t k = 0; k < 3; k++) out[b].t[k] = t[k] + parent->t[k];
+            placeJoint(&out[b], parent, &pose->bone[b]);
         }
     }
 }

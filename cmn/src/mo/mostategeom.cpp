@@ -284,17 +284,24 @@ int32_t MOSTATE_getFloatPose(MOSTATE *head, MOFLOAT_BUFFER *pose) {
 
 int32_t MOSTATE_getPose(MOSTATE *head, MOPOSE_BUFFER *pose) { return MOSTATE_getPose1(head, pose); }
 
-void MOSTATE_getGlobalMatrixPose(MOSTATE *s, MOMATRIX *outMatrices, MOPOSE_BUFFER *pose) {
+namespace {
+// The state's pose over the default one, and where its root stands.
+void poseAndRoot(MOSTATE *s, MOPOSE_BUFFER *pose, int32_t root[3]) {
     *pose = pMo->pose;
     MOSTATE_getPose(s, pose);
-    const int32_t root[3] = {s->world[0], 0, s->world[2]};
+    root[0] = s->world[0], root[1] = 0, root[2] = s->world[2];
+}
+}  // namespace
+
+void MOSTATE_getGlobalMatrixPose(MOSTATE *s, MOMATRIX *outMatrices, MOPOSE_BUFFER *pose) {
+    int32_t root[3];
+    poseAndRoot(s, pose, root);
     MOPOSE_toGlobal(outMatrices, pose, root);
 }
 
 void MOSTATE_getGlobalJoints(MOSTATE *s, MOMATRIX *outMatrices, MOPOSE_BUFFER *pose, uint32_t joints) {
-    *pose = pMo->pose;
-    MOSTATE_getPose(s, pose);
-    const int32_t root[3] = {s->world[0], 0, s->world[2]};
+    int32_t root[3];
+    poseAndRoot(s, pose, root);
     MOPOSE_toGlobalJoints(outMatrices, pose, root, joints);
 }
 

@@ -28,7 +28,8 @@ struct Files {
     uint64_t next = 0;
     // The first file (in writing order) that failed: two workers may fail
     // out of order, so it is told once the jobs in flight are done.
-    Job first{};
+    std::string firstPath;
+    uint64_t firstOrder = 0;
     const char *why = nullptr;
 };
 
@@ -50,16 +51,16 @@ void worker() {
         const char *why = nullptr;
         const bool ok = skip || GSPNG_write(job.path.c_str(), job.frame, &why);
         hold.lock();
-        if (!ok && (!f.failed || job.order < f.first.order)) {
+        if (!ok && (!f.failed || job.order < f.firstOrder)) {
             f.failed = true;
-            f.first.path = job.path, f.first.order = job.order, f.why = why;
+            f.firstPath = job.path, f.firstOrder = job.order, f.why = why;
         }
         f.busy--;
         if (f.failed && !f.told && f.busy == 0) {
             f.told = true;
-            KERNEL_outputfailed(f.first.path.c_str());
+            KERNEL_outputfailed(f.firstPath.c_str());
             std::fprintf(stderr, "GS display: cannot write \"%s\" (%s): no more frames written\n",
-                         f.first.path.c_str(), f.why);
+                         f.firstPath.c_str(), f.why);
         }
         f.room.notify_all();
     }
