@@ -68,6 +68,47 @@ void addRamped(float *dst, const float *src, int32_t n, float g0, float g1) {
     for (; i < n; i++) dst[i] += src[i] * (g0 + d * static_cast<float>(i + 1));
 }
 
+// The gain addRamped multiplies sample i of a frame by: g0 + d x (i + 1) on a
+// ramp (four at a time from k = i + 1), the constant g1 when it does not move.
+struct Ramp {
+    float g0, g1, d;
+    Ramp(int32_t n, float from, float to) : g0(from), g1(to), d(from == to ? 0.0f : (to - from) / static_cast<float>(n)) {}
+    bool constant() const { return g0 == g1; }
+    template <bool C> __m128 at(__m128 k) const {
+        return C ? _mm_set1_ps(g1) : _mm_add_ps(_mm_set1_ps(g0), _mm_mul_ps(_mm_set1_ps(d), k));
+    }
+    template <bool C> float at(int32_t i) const { return C ? g1 : g0 + d * static_cast<float>(i + 1); }
+};
+
+template <bool CA, bool CB>
+void addPair(float *da, float *db, const float *src, int32_t n, const Ramp &a, const Ramp &b) {
+    int32_t i = 0;
+    __m128i k = _mm_set_epi32(4, 3, 2, 1);
+    const __m128i four = _mm_set1_epi32(4);
+    for (; i + 4 <= n; i += 4, k = _mm_add_epi32(k, four)) {
+        const __m128 kf = _mm_cvtepi32_ps(k), s = _mm_loadu_ps(src + i);
+        _mm_storeu_ps(da + i, _mm_add_ps(_mm_loadu_ps(da + i), _mm_mul_ps(s, a.at<CA>(kf))));
+        _mm_storeu_ps(db + i, _mm_add_ps(_mm_loadu_ps(db + i), _mm_mul_ps(s, b.at<CB>(kf))));
+    }
+    for (; i < n; i++) da[i] += src[i] * a.at<CA>(i), db[i] += src[i] * b.at<CB>(i);
+}
+
+// addRamped into two buses at once, src read once: each bus's sums are made
+// by the same operations as addRamped's.
+void addRampedPair(float *da, float *db, const float *src, int32_t n, float a0, float a1, float b0, float b1) {
+    const Ramp a(n, a0, a1), b(n, b0, b1);
+    if ((a.constant() && a1 == 0.0f) || (b.constant() && b1 == 0.0f)) {
+        addRamped(da, src, n, a0, a1);
+        addRamped(db, src, n, b0, b1);
+    } else if (a.constant()) {
+        if (b.constant()) addPair<true, true>(da, db, src, n, a, b);
+        else addPair<true, false>(da, db, src, n, a, b);
+    } else {
+        if (b.constant()) addPair<false, true>(da, db, src, n, a, b);
+        else addPair<false, false>(da, db, src, n, a, b);
+    }
+}
+
 bool keyWord(const char *kind, int32_t index, uint32_t key, uint32_t memsize) {
     const uint32_t address = key & 0x7FFFFFu;
     if (address > memsize - ADPCM_BLOCK_BYTES) {
@@ -217,8 +258,8 @@ void MIX_render(MIXSTATE *m, AUDIOSINK *sink) {
         int32_t first, second;
         hwRoute(m, v, &first, &second);
         const float g0 = h.dry ? h.gain[0] : 0.0f, g1 = h.dry ? h.gain[1] : 0.0f;
-        addRamped(m->bus[first], tmp, F, h.prev[0], g0);
-        addRamped(m->bus[second], tmp, F, h.prev[1], g1);
+        if (first != second) addRampedPair(m->bus[first], m->bus[second], tmp, F, h.prev[0], g0, h.prev[1], g1);
+        else addRamped(m->bus[first], tmp, F, h.prev[0], g0), addRamped(m->bus[second], tmp, F, h.prev[1], g1);
         h.prev[0] = g0, h.prev[1] = g1;
         if (h.fx && m->fxmode) addRamped(m->wet, tmp, F, 0.5f * (h.gain[0] + h.gain[1]), 0.5f * (h.gain[0] + h.gain[1]));
     }
