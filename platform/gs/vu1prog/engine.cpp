@@ -43,11 +43,6 @@ uint32_t fixed4(float v) {
     if (s >= 65535.0f) return 0xFFFF;
     return static_cast<uint32_t>(s);
 }
-uint32_t channel(float c) {
-    if (!(c > 0.0f)) return 0;
-    if (c >= 255.0f) return 255;
-    return static_cast<uint32_t>(c);
-}
 
 // One projected vertex as the packet carries it.
 struct Out {
@@ -216,10 +211,11 @@ void VP_matrix(const VPBATCH &b, uint32_t address, float m[16]) {
 }
 
 void VP_mul4(const float p[4], const float m[16], float out[4]) {
-    for (int32_t j = 0; j < 4; ++j) out[j] = p[0] * m[j] + p[1] * m[4 + j] + p[2] * m[8 + j] + p[3] * m[12 + j];
+    _mm_storeu_ps(out, VP_rows4(p[0], p[1], p[2], p[3], _mm_loadu_ps(m), _mm_loadu_ps(m + 4), _mm_loadu_ps(m + 8),
+                                _mm_loadu_ps(m + 12)));
 }
 void VP_mul3(const float n[3], const float m[16], float out[3]) {
-    for (int32_t j = 0; j < 3; ++j) out[j] = n[0] * m[j] + n[1] * m[4 + j] + n[2] * m[8 + j];
+    VP_store3(out, VP_rows3(n[0], n[1], n[2], _mm_loadu_ps(m), _mm_loadu_ps(m + 4), _mm_loadu_ps(m + 8)));
 }
 void VP_matmul(const float a[16], const float b[16], float out[16]) {
     for (int32_t i = 0; i < 4; ++i) VP_mul4(a + 4 * i, b, out + 4 * i);
@@ -303,22 +299,21 @@ uint64_t VP_prim(const VPBATCH &b, uint32_t state) {
 void VP_irradiance(const VPBATCH &b, uint32_t rows, const float n[3], float out[4]) {
     const float x = n[0], y = n[1], z = n[2];
     const float m[10] = {1.0f, x * x, y * y, z * z, x * y, x * z, y * z, x, y, z};
-    for (int32_t c = 0; c < 4; ++c) {
-        float e = 0.0f;
-        for (uint32_t k = 0; k < 10; ++k) e = e + b.f(rows + k, c) * m[k];
-        out[c] = e;
-    }
+    // The four channels side by side, each summed in the same order.
+    __m128 e = _mm_setzero_ps();
+    for (uint32_t k = 0; k < 10; ++k) e = _mm_add_ps(e, _mm_mul_ps(VP_row(b, rows + k), _mm_set1_ps(m[k])));
+    _mm_storeu_ps(out, e);
 }
 
 namespace {
 void project(const VPBATCH &b, const VPVERTEX &v, int32_t texMode, Out &o) {
     const float inv = 1.0f / v.pos[3];
-    const uint32_t *ow = b.quad(0), *sw = b.quad(1);
-    const float sx = bitsf(ow[0]) + bitsf(sw[0]) * (v.pos[0] * inv);
-    const float sy = bitsf(ow[1]) + bitsf(sw[1]) * (v.pos[1] * inv);
-    const float sz = bitsf(ow[2]) + bitsf(sw[2]) * (v.pos[2] * inv);
-    o.x = fixed4(sx);
-    o.y = fixed4(sy);
+    // x, y and z side by side: offset + scale x (p x 1/w).
+    float s[4];
+    _mm_storeu_ps(s, _mm_add_ps(VP_row(b, 0), _mm_mul_ps(VP_row(b, 1), _mm_mul_ps(_mm_loadu_ps(v.pos), _mm_set1_ps(inv)))));
+    const float sz = s[2];
+    o.x = fixed4(s[0]);
+    o.y = fixed4(s[1]);
     o.z = !(sz > 0.0f) ? 0u : sz >= 4294967040.0f ? 0xFFFFFF00u : static_cast<uint32_t>(sz);
     o.adc = v.kick ? 0 : 1;
     o.q = v.tex[2] * inv;
@@ -326,7 +321,10 @@ void project(const VPBATCH &b, const VPVERTEX &v, int32_t texMode, Out &o) {
     o.t = v.tex[1] * o.q;
     o.u = texMode == 2 ? fixed4(v.tex[0]) & 0x3FFF : 0;
     o.v = texMode == 2 ? fixed4(v.tex[1]) & 0x3FFF : 0;
-    for (int32_t c = 0; c < 4; ++c) o.rgba[c] = channel(v.col[c]);
+    // Each channel 0-255: NaN and below 0 to 0, 255 and above to 255,
+    // truncated between (MAXPS gives its second operand for NaN).
+    const __m128 c = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(v.col), _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(o.rgba), _mm_cvttps_epi32(c));
 }
 
 // Vertices of the primitive the GS completes at vertex i, or 0.
