@@ -91,7 +91,8 @@ void blend(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i, uint32_t stride,
         if (!normal) continue;
         sn = _mm_add_ps(sn, _mm_mul_ps(ww, VP_rows3(normal[0], normal[1], normal[2], r0, r1, r2)));
         if (stride < 7) continue;
-        const __m128 d = VP_rows3(normal[0], normal[1], normal[2], VP_row(b, e + 4), VP_row(b, e + 5), VP_row(b, e + 6));
+        const __m128 d = VP_rows3(normal[0], normal[1], normal[2], VP_row(b, e + 4), VP_row(b, e + 5),
+                                  VP_row(b, e + 6));
         sl = _mm_add_ps(sl, _mm_mul_ps(ww, d));
     }
     _mm_storeu_ps(pos, sp);
