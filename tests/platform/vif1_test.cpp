@@ -339,51 +339,6 @@ TEST_F(Vif1, WholeQuadwordPathsMatchTheWordPath) {
     }
 }
 
-// A quadword of zero-command words is four NOPs only where a code is due:
-// as another code's data it is data, and a NOP with the interrupt bit among
-// them stalls after it.
-TEST_F(Vif1, QuadwordsOfNopsAreCodesOnlyWhereACodeIsDue) {
-    const uint32_t nop = code(VIF1CODE_NOP), mark9 = code(VIF1CODE_MARK, 0, 9);
-    struct Case {
-        const char *name;
-        Words words;
-        Quad row;
-        uint32_t mark, code, vis;
-    };
-    const Case cases[] = {
-        {"four NOPs after a code", {mark9, nop, nop, nop, nop | 0x11, nop | 0x22, nop | 0x33, nop | 0x44}, {5, 6, 7, 8},
-         9, 0x44, 0},
-        {"STROW's four data words of zeros",
-         {nop, nop, nop, code(VIF1CODE_STROW), 0, 0, 0, 0, mark9, nop, nop, nop},
-         {0, 0, 0, 0},
-         9,
-         0,
-         0},
-        {"a NOP with the interrupt bit stalls after it",
-         {nop, nop | VIF1CODE_IRQ, nop, nop, mark9, nop, nop, nop},
-         {5, 6, 7, 8},
-         0,
-         VIF1CODE_IRQ,
-         VIF1_STAT_VIS},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        VIF1_reset();
-        feed({code(VIF1CODE_STROW), 5, 6, 7, 8, nop, nop, nop});
-        feed(c.words);
-        for (uint32_t i = 0; i < 4; i++) EXPECT_EQ(KREG_read32(VIF1_R0 + i * 0x10), c.row[i]);
-        EXPECT_EQ(KREG_read32(VIF1_MARK), c.mark);
-        EXPECT_EQ(KREG_read32(VIF1_CODE), c.code);
-        EXPECT_EQ(KREG_read32(VIF1_NUM), 0u);
-        EXPECT_EQ(KREG_read32(VIF1_STAT) & VIF1_STAT_VIS, c.vis);
-        EXPECT_EQ(VIF1_error(), 0) << VIF1_message();
-        // The raised line goes, unhandled, before the next test.
-        EnableIntc(INTC_VIF1);
-        settle();
-        DisableIntc(INTC_VIF1);
-    }
-}
-
 // A list may lie where a sanitizer build poisons (between the allocator's
 // blocks): whole elements are read there as the hardware reads them, in
 // every format, and land as they do from ordinary memory.

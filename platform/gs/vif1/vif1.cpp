@@ -270,14 +270,6 @@ uint32_t take(const void *data, uint32_t madr, uint32_t qwc) {
         } else {
             uint32_t w[4];
             readQuad(p + q * 16, w);
-            if (s.pending == 0 && !s.stopAfterCode && ((w[0] | w[1] | w[2] | w[3]) & 0xFF000000u) == 0) {
-                // Four NOPs without the interrupt bit (the padding between
-                // codes): the last is the code VIF1_CODE shows.
-                s.code = w[3];
-                s.gathered = 0;
-                s.num = 0;
-                continue;
-            }
             // Not stalled here (checked at the quadword's start and after
             // every word the general path takes); a quick code cannot stall.
             for (uint32_t i = 0; i < 4; i++) {
