@@ -37,7 +37,7 @@ __attribute__((no_sanitize("address"))) Tag readTagWords(const uint8_t *bytes) {
     return Tag{w[0], w[1]};
 }
 
-bool held() { return (S().enablew & DMAC_ENABLE_HOLD) != 0; }  // D_ENABLEW's field (see channelField)
+bool held(const State &s) { return (s.enablew & DMAC_ENABLE_HOLD) != 0; }  // D_ENABLEW's field (see channelField)
 
 uint32_t aspOf(uint32_t chcr) { return (chcr & DMAC_CHCR_ASP) >> 4; }
 
@@ -77,7 +77,7 @@ void finish(int32_t channel) {
 
 // The record of the block in progress; false (the channel stopped) when its
 // bytes are not memory.
-bool recordBlock(int32_t channel, Channel &c) {
+bool recordBlock(State &s, int32_t channel, Channel &c) {
     c.recorded = true;
     const uint32_t qwc = c.qwc & QWC_MASK;
     DMACTRANSFER t{channel, c.chcr, c.madr, qwc, c.tagAddress, 0, DMAC_DONE_RECORDED};
@@ -88,10 +88,10 @@ bool recordBlock(int32_t channel, Channel &c) {
         t.done = DMAC_DONE_REFUSED;
     } else if (qwc > 0 && c.toMemory) {
         if (GSBUS_attached(GSBUS_READBACK)) t.done = DMAC_DONE_COPIED;
-    } else if (qwc > 0 && (GSBUS_attached(placeOf(channel, c)) || S().sink)) {
+    } else if (qwc > 0 && (GSBUS_attached(placeOf(channel, c)) || s.sink)) {
         t.done = DMAC_DONE_SINK;
     }
-    logAppend(S().transfers, t);
+    logAppend(s.transfers, t);
     if (!inMemory) failBlock(channel, c);
     return inMemory;
 }
@@ -100,7 +100,7 @@ bool recordBlock(int32_t channel, Channel &c) {
 // and sets blockDone when nothing is left.  A read-back source that gives
 // fewer than asked ends the block, QWC keeping the shortfall.  Checked again
 // here: the program may have rewritten MADR or QWC during a stall.
-uint32_t moveBlock(int32_t channel, Channel &c) {
+uint32_t moveBlock(const State &s, int32_t channel, Channel &c) {
     const uint32_t qwc = c.qwc & QWC_MASK;
     uint32_t moved = 0;
     if (qwc > 0) {
@@ -114,7 +114,7 @@ uint32_t moveBlock(int32_t channel, Channel &c) {
             moved = GSBUS_give(bytes, qwc);
         } else {
             moved = GSBUS_take(placeOf(channel, c), bytes, c.madr, qwc);
-            if (moved > 0 && S().sink) S().sink(channel, c.chcr, c.madr, moved, c.tagAddress);
+            if (moved > 0 && s.sink) s.sink(channel, c.chcr, c.madr, moved, c.tagAddress);
         }
     }
     c.madr += moved * 16;
@@ -125,8 +125,7 @@ uint32_t moveBlock(int32_t channel, Channel &c) {
 
 // Reads the tag at TADR and makes its data the block in progress; false
 // (the channel stopped) on a bad tag.
-bool readTag(int32_t channel, Channel &c) {
-    State &s = S();
+bool readTag(State &s, int32_t channel, Channel &c) {
     if (++c.tags > s.tagLimit) {
         fail(channel, "chain read %u tags without reaching an END tag (stopped at 0x%08x)", s.tagLimit, c.tadr);
         return false;
@@ -171,7 +170,7 @@ bool readTag(int32_t channel, Channel &c) {
     c.tagAddress = at;
     c.lastBlock = last;
     c.blockDone = false;
-    return recordBlock(channel, c);
+    return recordBlock(s, channel, c);
 }
 
 // Runs a channel up to its next stop: the end of its run, an error, a
@@ -180,7 +179,7 @@ void runChannel(int32_t channel, uint64_t now) {
     State &s = S();
     Channel &c = s.channels[channel];
     s.running++;
-    while (c.active && !held()) {
+    while (c.active && !held(s)) {
         if (c.readyAt > now) {
             requestPass(c.readyAt);
             break;
@@ -192,12 +191,12 @@ void runChannel(int32_t channel, uint64_t now) {
         if (!c.toMemory && GSBUS_stalled(placeOf(channel, c))) break;  // the unit wakes the bus
         uint64_t quadwords = 0;
         if (c.blockDone) {
-            if (!readTag(channel, c)) break;
+            if (!readTag(s, channel, c)) break;
             quadwords = 1;
-        } else if (!c.recorded && !recordBlock(channel, c)) {
+        } else if (!c.recorded && !recordBlock(s, channel, c)) {
             break;
         }
-        quadwords += moveBlock(channel, c);
+        quadwords += moveBlock(s, channel, c);
         if (!c.active) break;
         if (!c.atOnce) c.readyAt = now + s.perQuadword * quadwords;
         if (!c.blockDone) break;  // the unit stalled part-way

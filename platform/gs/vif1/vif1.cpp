@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -26,7 +27,18 @@ constexpr uint32_t REG_BASE = 0x10003C00u, REG_SIZE = 0x400u;
 
 uint32_t commandOf(uint32_t code) { return code >> 24 & 0x7Fu; }
 
-bool stalled(const State &s) { return s.vis || s.vfs || s.vss || s.er0 || s.er1 || s.fdr; }
+static_assert(offsetof(State, vfs) == offsetof(State, vss) + 1 && offsetof(State, vis) == offsetof(State, vss) + 2 &&
+                  offsetof(State, er0) == offsetof(State, vss) + 3 && offsetof(State, er1) == offsetof(State, vss) + 4 &&
+                  offsetof(State, fdr) == offsetof(State, vss) + 5,
+              "the stall flags lie side by side");
+// VSS, VFS, VIS, ER0, ER1 or FDR.
+bool stalled(const State &s) {
+    uint32_t first;
+    uint16_t last;
+    std::memcpy(&first, &s.vss, 4);
+    std::memcpy(&last, &s.er1, 2);
+    return (first | last) != 0;
+}
 
 void fail(State &s, const char *format, ...) __attribute__((format(printf, 2, 3)));
 void fail(State &s, const char *format, ...) {

@@ -9,9 +9,10 @@ struct State {
     // Registers.
     uint32_t err, mark, cycle, mode, mask, code, num, itops, base, ofst, tops, itop, top;
     uint32_t row[4], col[4];
-    bool dbf, mrk, fdr;
-    // Stalls and errors (VIF1_STAT VSS, VFS, VIS, INT, ER0, ER1).
-    bool vss, vfs, vis, intr, er0, er1;
+    bool dbf, mrk, intr;
+    // Stalls and errors (VIF1_STAT VSS, VFS, VIS, ER0, ER1) and the FIFO's
+    // direction: side by side, so that whether VIF1 is stalled is two loads.
+    bool vss, vfs, vis, er0, er1, fdr;
     bool stopAfterCode;  // FBRST STP: stop before the next code
     // The code in progress.
     uint32_t pending;   // data words still to come

@@ -36,19 +36,6 @@ bool isStream(const char *name) {
     }
 }
 
-// Fixed point 12.4 as the GS takes it (truncated; clamped to 16 bits).
-uint32_t fixed4(float v) {
-    const float s = v * 16.0f;
-    if (!(s > 0.0f)) return 0;
-    if (s >= 65535.0f) return 0xFFFF;
-    return static_cast<uint32_t>(s);
-}
-uint32_t channel(float c) {
-    if (!(c > 0.0f)) return 0;
-    if (c >= 255.0f) return 255;
-    return static_cast<uint32_t>(c);
-}
-
 // One projected vertex as the packet carries it.
 struct Out {
     uint32_t x, y, z, adc;
@@ -105,8 +92,15 @@ private:
     int32_t mTex = 0;
 };
 
-bool finite4(const float *p) {
-    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]) && std::isfinite(p[3]);
+// Lanes whose float is NaN or infinite (the exponent all ones).
+int32_t notFinite(const float *p) {
+    const __m128i e = _mm_set1_epi32(0x7F800000);
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(w, e), e)));
+}
+// Position, colour and s, t, q all finite.
+bool finiteVertex(const VPVERTEX &v) {
+    return (notFinite(v.pos) | notFinite(v.col) | (notFinite(v.tex) & 7)) == 0;
 }
 
 // Signed distances to the guard-band planes (inside >= 0); the last keeps
@@ -216,10 +210,11 @@ void VP_matrix(const VPBATCH &b, uint32_t address, float m[16]) {
 }
 
 void VP_mul4(const float p[4], const float m[16], float out[4]) {
-    for (int32_t j = 0; j < 4; ++j) out[j] = p[0] * m[j] + p[1] * m[4 + j] + p[2] * m[8 + j] + p[3] * m[12 + j];
+    _mm_storeu_ps(out, VP_rows4(p[0], p[1], p[2], p[3], _mm_loadu_ps(m), _mm_loadu_ps(m + 4), _mm_loadu_ps(m + 8),
+                                _mm_loadu_ps(m + 12)));
 }
 void VP_mul3(const float n[3], const float m[16], float out[3]) {
-    for (int32_t j = 0; j < 3; ++j) out[j] = n[0] * m[j] + n[1] * m[4 + j] + n[2] * m[8 + j];
+    VP_store3(out, VP_rows3(n[0], n[1], n[2], _mm_loadu_ps(m), _mm_loadu_ps(m + 4), _mm_loadu_ps(m + 8)));
 }
 void VP_matmul(const float a[16], const float b[16], float out[16]) {
     for (int32_t i = 0; i < 4; ++i) VP_mul4(a + 4 * i, b, out + 4 * i);
@@ -303,30 +298,39 @@ uint64_t VP_prim(const VPBATCH &b, uint32_t state) {
 void VP_irradiance(const VPBATCH &b, uint32_t rows, const float n[3], float out[4]) {
     const float x = n[0], y = n[1], z = n[2];
     const float m[10] = {1.0f, x * x, y * y, z * z, x * y, x * z, y * z, x, y, z};
-    for (int32_t c = 0; c < 4; ++c) {
-        float e = 0.0f;
-        for (uint32_t k = 0; k < 10; ++k) e = e + b.f(rows + k, c) * m[k];
-        out[c] = e;
-    }
+    // The four channels side by side, each summed in the same order.
+    __m128 e = _mm_setzero_ps();
+    for (uint32_t k = 0; k < 10; ++k) e = _mm_add_ps(e, _mm_mul_ps(VP_row(b, rows + k), _mm_set1_ps(m[k])));
+    _mm_storeu_ps(out, e);
 }
 
 namespace {
 void project(const VPBATCH &b, const VPVERTEX &v, int32_t texMode, Out &o) {
     const float inv = 1.0f / v.pos[3];
-    const uint32_t *ow = b.quad(0), *sw = b.quad(1);
-    const float sx = bitsf(ow[0]) + bitsf(sw[0]) * (v.pos[0] * inv);
-    const float sy = bitsf(ow[1]) + bitsf(sw[1]) * (v.pos[1] * inv);
-    const float sz = bitsf(ow[2]) + bitsf(sw[2]) * (v.pos[2] * inv);
-    o.x = fixed4(sx);
-    o.y = fixed4(sy);
+    // x, y and z side by side: offset + scale x (p x 1/w).
+    const __m128 p = _mm_mul_ps(_mm_loadu_ps(v.pos), _mm_set1_ps(inv));
+    const __m128 s = _mm_add_ps(VP_row(b, 0), _mm_mul_ps(VP_row(b, 1), p));
+    // x, y and the texel coordinates in fixed point 12.4 as the GS takes
+    // them: truncated, NaN and below 0 to 0, clamped to 16 bits (MAXPS
+    // gives its second operand, 0, for NaN).
+    const __m128 f = _mm_mul_ps(_mm_movelh_ps(s, _mm_loadu_ps(v.tex)), _mm_set1_ps(16.0f));
+    alignas(16) uint32_t fx[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(fx),
+                    _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(f, _mm_setzero_ps()), _mm_set1_ps(65535.0f))));
+    const float sz = _mm_cvtss_f32(_mm_movehl_ps(s, s));
+    o.x = fx[0];
+    o.y = fx[1];
     o.z = !(sz > 0.0f) ? 0u : sz >= 4294967040.0f ? 0xFFFFFF00u : static_cast<uint32_t>(sz);
     o.adc = v.kick ? 0 : 1;
     o.q = v.tex[2] * inv;
     o.s = v.tex[0] * o.q;
     o.t = v.tex[1] * o.q;
-    o.u = texMode == 2 ? fixed4(v.tex[0]) & 0x3FFF : 0;
-    o.v = texMode == 2 ? fixed4(v.tex[1]) & 0x3FFF : 0;
-    for (int32_t c = 0; c < 4; ++c) o.rgba[c] = channel(v.col[c]);
+    o.u = texMode == 2 ? fx[2] & 0x3FFF : 0;
+    o.v = texMode == 2 ? fx[3] & 0x3FFF : 0;
+    // Each channel 0-255: NaN and below 0 to 0, 255 and above to 255,
+    // truncated between.
+    const __m128 c = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(v.col), _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(o.rgba), _mm_cvttps_epi32(c));
 }
 
 // Vertices of the primitive the GS completes at vertex i, or 0.
@@ -364,9 +368,7 @@ void VP_draw(VPBATCH &b, uint64_t prim, bool clip) {
     bool whole = true;
     for (uint32_t i = 0; i < b.count && whole; ++i) {
         const VPVERTEX &v = b.v[i];
-        if (v.bad || !finite4(v.pos) || !finite4(v.col) || !std::isfinite(v.tex[0]) || !std::isfinite(v.tex[1]) ||
-            !std::isfinite(v.tex[2]) || !(v.pos[3] > WMIN) || (clip && !inside(v)))
-            whole = false;
+        if (v.bad || !finiteVertex(v) || !(v.pos[3] > WMIN) || (clip && !inside(v))) whole = false;
     }
     if (whole) {
         Emitter e(b, prim, false);
@@ -391,8 +393,7 @@ void VP_draw(VPBATCH &b, uint64_t prim, bool clip) {
             poly[k] = b.v[idx[k]];
             poly[k].kick = true;
             const VPVERTEX &v = poly[k];
-            if (v.bad || !finite4(v.pos) || !finite4(v.col) || !std::isfinite(v.tex[0]) ||
-                !std::isfinite(v.tex[1]) || !std::isfinite(v.tex[2]))
+            if (v.bad || !finiteVertex(v))
                 drawable = false;
             else if (!inside(v))
                 in = false;

@@ -20,8 +20,12 @@ void VP_lightfactor(const VPBATCH &b, uint32_t lights, const float d[3], float o
 
 void VP_irradcolour(const VPBATCH &b, uint32_t diffuse, uint32_t emissive, const float e[4], float out[4]) {
     const uint32_t *dq = b.quad(diffuse), *eq = b.quad(emissive);
-    for (int32_t c = 0; c < 3; ++c)
-        out[c] = static_cast<float>(eq[c] & 0xFF) + static_cast<float>(dq[c] & 0xFF) * e[c];
+    const __m128i bytes = _mm_set1_epi32(0xFF);
+    const __m128 d = _mm_cvtepi32_ps(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(dq)), bytes));
+    const __m128 em = _mm_cvtepi32_ps(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(eq)), bytes));
+    float t[4];
+    _mm_storeu_ps(t, _mm_add_ps(em, _mm_mul_ps(d, _mm_loadu_ps(e))));
+    out[0] = t[0], out[1] = t[1], out[2] = t[2];
     out[3] = static_cast<float>(dq[3] & 0xFF);
 }
 

@@ -70,7 +70,8 @@ void checkBlends(VPBATCH &b, const BLENDPLAN &plan, uint32_t stride) {
     }
 }
 
-// Blends vertex i, which checkBlends passed.
+// Blends vertex i, which checkBlends passed: each channel of the sums in
+// the scalar order (p = u M, pos += w p), four channels at a time.
 void blend(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i, uint32_t stride, const float *normal, float pos[4],
            float n[3], float light[3]) {
     const uint32_t weights = plan.weights, palette = plan.palette;
@@ -78,28 +79,25 @@ void blend(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i, uint32_t stride,
     VP_coordinate(b, plan.coords, i, u);
     const uint32_t row = weightRow(b, plan, i);
     const uint32_t *ix = plan.indexed ? b.quad(plan.indices + i) : nullptr;
-    for (int32_t c = 0; c < 4; ++c) pos[c] = 0.0f;
-    for (int32_t c = 0; c < 3; ++c) n[c] = light[c] = 0.0f;
+    __m128 sp = _mm_setzero_ps(), sn = _mm_setzero_ps(), sl = _mm_setzero_ps();
     for (int32_t k = 0; k < 4; ++k) {
         const int32_t index = ix ? static_cast<int16_t>(ix[k] & 0xFFFF) : k * 4;
         if (index == -1) continue;
         const float w = b.f(weights + row, k);
         if (w == 0.0f) continue;  // an entry without weight is not read
         const uint32_t e = palette + static_cast<uint32_t>(index);
-        float m[16], p[4];
-        VP_matrix(b, e, m);
-        VP_mul4(u, m, p);
-        for (int32_t c = 0; c < 4; ++c) pos[c] = pos[c] + w * p[c];
+        const __m128 r0 = VP_row(b, e), r1 = VP_row(b, e + 1), r2 = VP_row(b, e + 2), ww = _mm_set1_ps(w);
+        sp = _mm_add_ps(sp, _mm_mul_ps(ww, VP_rows4(u[0], u[1], u[2], u[3], r0, r1, r2, VP_row(b, e + 3))));
         if (!normal) continue;
-        float q[3];
-        VP_mul3(normal, m, q);
-        for (int32_t c = 0; c < 3; ++c) n[c] = n[c] + w * q[c];
+        sn = _mm_add_ps(sn, _mm_mul_ps(ww, VP_rows3(normal[0], normal[1], normal[2], r0, r1, r2)));
         if (stride < 7) continue;
-        for (int32_t l = 0; l < 3; ++l) {
-            const float d = normal[0] * b.f(e + 4, l) + normal[1] * b.f(e + 5, l) + normal[2] * b.f(e + 6, l);
-            light[l] = light[l] + w * d;
-        }
+        const __m128 d = VP_rows3(normal[0], normal[1], normal[2], VP_row(b, e + 4), VP_row(b, e + 5),
+                                  VP_row(b, e + 6));
+        sl = _mm_add_ps(sl, _mm_mul_ps(ww, d));
     }
+    _mm_storeu_ps(pos, sp);
+    VP_store3(n, sn);
+    VP_store3(light, sl);
 }
 
 void toClip(VPBATCH &b, uint32_t i, const float pos[4], const float mvp[16]) { VP_mul4(pos, mvp, b.v[i].pos); }

@@ -1,6 +1,8 @@
 // What the microprograms share: reading a batch, the vertex pipeline
 // (transform, viewport, guard-band clipping) and the GIF packets.
 #pragma once
+#include <emmintrin.h>
+
 #include <cstdint>
 
 #include "platform/gs/vu1/vu1.h"
@@ -42,6 +44,24 @@ void VP_begin(VPBATCH &b, VU1 &vu, uint32_t id);
 void VP_setcount(VPBATCH &b, uint32_t n);
 
 void VP_matrix(const VPBATCH &b, uint32_t address, float m[16]);
+// A quadword of data memory as four floats.
+inline __m128 VP_row(const VPBATCH &b, uint32_t address) {
+    return _mm_loadu_ps(reinterpret_cast<const float *>(b.quad(address)));
+}
+// a r0 + b r1 + c r2 (+ d r3), each lane summed left to right as the scalar
+// sums are: the same bits as VP_mul3 and VP_mul4 column by column.
+inline __m128 VP_rows3(float a, float b, float c, __m128 r0, __m128 r1, __m128 r2) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(a), r0), _mm_mul_ps(_mm_set1_ps(b), r1)),
+                      _mm_mul_ps(_mm_set1_ps(c), r2));
+}
+inline __m128 VP_rows4(float a, float b, float c, float d, __m128 r0, __m128 r1, __m128 r2, __m128 r3) {
+    return _mm_add_ps(VP_rows3(a, b, c, r0, r1, r2), _mm_mul_ps(_mm_set1_ps(d), r3));
+}
+inline void VP_store3(float out[3], __m128 v) {
+    float t[4];
+    _mm_storeu_ps(t, v);
+    out[0] = t[0], out[1] = t[1], out[2] = t[2];
+}
 // p' = p M (row vectors), the sums in a fixed order.
 void VP_mul4(const float p[4], const float m[16], float out[4]);
 void VP_mul3(const float n[3], const float m[16], float out[3]);

@@ -713,6 +713,38 @@ TEST_F(VU1ProgramTest, KnownPointsLandOnPredictedPixels) {
     }
 }
 
+// Packed screen coordinates are 12.4 fixed point truncated, 0 below the
+// coordinate space and 0xFFFF above it (a program that does not clip draws
+// such points as they are).
+TEST_F(VU1ProgramTest, PackedCoordinatesClampToTheirSixteenBits) {
+    const struct {
+        float pixel;
+        uint32_t x, y;  // the packed x and y of the point at (pixel, pixel)
+    } rows[] = {
+        {-1e6f, 0, 0},
+        {-2000, 0, 0},
+        {100 + 1.0f / 32, (1728 + 100) * 16, (1824 + 100) * 16},
+        {2400, 0xFFFF, (1824 + 2400) * 16 > 0xFFFF ? 0xFFFF : (1824 + 2400) * 16},
+        {1e6f, 0xFFFF, 0xFFFF},
+    };
+    const uint32_t n = sizeof rows / sizeof rows[0];
+    Prim *p = make("SingleDrawGouraud");
+    params(p, n);
+    set(p, "MyMatrix", 1, viewProjection());
+    set(p, "State", 1, state(VEXO::PT_POINTLIST));
+    float *c = ram<float>(4 * n);
+    for (uint32_t i = 0; i < n; ++i) c[4 * i] = c[4 * i + 1] = rows[i].pixel, c[4 * i + 3] = 1;
+    set(p, "Coordinates", n, c);
+    set(p, "Colours", n, solid(n, 0x80FFFFFFu));
+    const std::vector<GSKICK> k = frame([&] { draw(p); });
+    ASSERT_EQ(k.size(), n);
+    for (uint32_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(rows[i].pixel);
+        EXPECT_EQ(k[i].xyz & 0xFFFF, rows[i].x);
+        EXPECT_EQ(k[i].xyz >> 16 & 0xFFFF, rows[i].y);
+    }
+}
+
 TEST_F(VU1ProgramTest, LinesShadowsCrossFadesAndRainDrawTheirStatesPrimitive) {
     float *coords = ram<float>(16);
     const float xy[4][2] = {{10, 100}, {200, 100}, {10, 140}, {200, 140}};

@@ -2,6 +2,8 @@
 // appends a primitive's drawing to the current drawing list.
 #include "vexo/include/ps2/vexo/rendermethod.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -58,14 +60,18 @@ T *at(uint32_t address) {
     return static_cast<T *>(EEMAP_ptr(address));
 }
 
-// r = a x b for 4 x 4 row-major matrices.
+// r = a x b for 4 x 4 row-major matrices: a row of r at a time, each
+// element summed from 0 over k in order.
 void mul4(const float *a, const float *b, float *r) {
-    for (int32_t i = 0; i < 4; ++i)
-        for (int32_t j = 0; j < 4; ++j) {
-            float s = 0.0f;
-            for (int32_t k = 0; k < 4; ++k) s += a[i * 4 + k] * b[k * 4 + j];
-            r[i * 4 + j] = s;
-        }
+    const __m128 b0 = _mm_loadu_ps(b), b1 = _mm_loadu_ps(b + 4), b2 = _mm_loadu_ps(b + 8), b3 = _mm_loadu_ps(b + 12);
+    for (int32_t i = 0; i < 4; ++i) {
+        const float *ai = a + i * 4;
+        __m128 s = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(_mm_set1_ps(ai[0]), b0));
+        s = _mm_add_ps(s, _mm_mul_ps(_mm_set1_ps(ai[1]), b1));
+        s = _mm_add_ps(s, _mm_mul_ps(_mm_set1_ps(ai[2]), b2));
+        s = _mm_add_ps(s, _mm_mul_ps(_mm_set1_ps(ai[3]), b3));
+        _mm_storeu_ps(r + i * 4, s);
+    }
 }
 
 class Interpreter {
