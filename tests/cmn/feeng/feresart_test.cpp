@@ -16,6 +16,7 @@
 #include "core/mem.h"
 #include "core/refpack.h"
 #include "tests/support/fe/feart.h"
+#include "tests/support/printlines.h"
 #include "tests/support/ramclass.h"
 
 namespace {
@@ -225,7 +226,9 @@ TEST_F(FeresArt, DamagedArtIsPassedOverSafely) {
                                           {"good.ssh", shapes("good.ssh", {"good"})}});
     big[16 + 4] = 0x7F;  // the first entry's big-endian size
     void *file = FEART_block(big);
-    EXPECT_EQ(FERES_addABGFile(file, 0), 1);
+    PRINTLINES_start();
+    EXPECT_EQ(FERES_addABGFile(file, 0, "data\\beart\\bad.abg"), 1);
+    EXPECT_EQ(PRINTLINES_starting("FERES: data\\beart\\bad.abg: archive member 0 outside its file").size(), 1u);
     EXPECT_EQ(FERES_getFileDescriptor("long.ssh"), nullptr);
     EXPECT_EQ(FERES_getFileDescriptor("cut.ssh"), nullptr);
     EXPECT_NE(FERES_getFileDescriptor("good.ssh"), nullptr);
@@ -316,6 +319,7 @@ TEST_F(FeresArt, MatchLayoutsComeFromThePauseArchive) {
                                                {"packed.bly", packedBytes},
                                                {"damaged.bly", damaged}}));
     start(1);
+    ASSERT_NE(FERES_getPauseBigFile(), nullptr);
     const struct {
         const char *screen;
         int32_t gameMode;
@@ -333,6 +337,26 @@ TEST_F(FeresArt, MatchLayoutsComeFromThePauseArchive) {
             EXPECT_EQ(std::memcmp(got, c.expected->data(), c.expected->size()), 0) << c.screen;
         }
         FERES_purgeScreen();
+    }
+}
+
+// The pause archive is read only when a match is paused: a damaged one is
+// told (and dropped) when it is loaded.
+TEST_F(FeresArt, ADamagedPauseArchiveIsNamedWhenLoaded) {
+    std::vector<uint8_t> whole = FEART_big({{"pause.bly", layout("pause")}, {"other.bly", layout("other")}});
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
+    std::vector<uint8_t> zeroed = whole;
+    std::fill(zeroed.begin(), zeroed.begin() + 16, uint8_t{0});
+    for (const auto *bytes : {&cut, &zeroed}) {
+        stop();
+        FERES_exit();
+        serve("data\\beart\\pause.big", *bytes);
+        PRINTLINES_start();
+        start(1);
+        EXPECT_EQ(FERES_getPauseBigFile(), nullptr);
+        EXPECT_EQ(PRINTLINES_starting("FERES: data\\beart\\pause.big is damaged (").size(), 1u);
+        EXPECT_EQ(screen("pause", ""), 0);
+        EXPECT_EQ(FERES_headScreen()->layout, nullptr);
     }
 }
 
