@@ -73,6 +73,23 @@ const uint8_t *member(const uint8_t *image, int32_t imageSize, const char *name,
     return image + offset;
 }
 
+// True when a name table's counts and entries lie inside its bytes.
+bool tableFits(const uint8_t *table, uint32_t size) {
+    if (!table || size < 8) return false;
+    const uint32_t n = LE_read32(table), m = LE_read32(table + 4), room = size / 4;
+    return n <= room && m <= room && 2ull + n + static_cast<uint64_t>(n) * m <= room;
+}
+
+// The first name table the archive does not hold whole, or null.
+const char *badNameTable(const uint8_t *image, int32_t size) {
+    for (const char *table : {"teams.off", "players.off"}) {
+        uint32_t bytes = 0;
+        const uint8_t *t = member(image, size, table, &bytes);
+        if (!t || !tableFits(t, bytes)) return table;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const char *AUDSPC_getSpcPath() {
@@ -238,6 +255,8 @@ void AUDSPC_setUpSamples() {
     int32_t size = 0;
     uint8_t *image = FILE_exists(name) ? static_cast<uint8_t *>(FILE_loadsizez(name, &size, 0)) : nullptr;
     if (!image) return;
+    if (const char *bad = badNameTable(image, size))
+        PRINT_alert("AUDSPC: %s is damaged: it holds no readable %s, those names are not spoken\n", name, bad);
     AUDSPC_readNameTables(image, size);
     MEM_free(image);
 }

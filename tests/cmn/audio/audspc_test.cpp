@@ -7,6 +7,7 @@
 #include "core/lebytes.h"
 #include "core/synctask.h"
 #include "tests/cmn/audio/audfixture.h"
+#include "tests/support/printlines.h"
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/speechwriter.h"
 
@@ -267,8 +268,12 @@ TEST_F(Audio, DamagedBankFilesAreRefused) {
         }
     }
 
-    // An archive member that lies past the archive's end gives no names.
+    // An archive member that lies past the archive's end gives no names, and
+    // the archive is named; a whole one says nothing.
     install(bank());
+    PRINTLINES_start();
+    startMatch();
+    EXPECT_EQ(PRINTLINES_starting("AUDSPC: ").size(), 0u);
     std::vector<uint8_t> big = files.big;
     big.resize(big.size() - 4);
     audtest::writeFile(kDir + "audspc.big", big);
@@ -276,6 +281,16 @@ TEST_F(Audio, DamagedBankFilesAreRefused) {
     ASSERT_EQ(AUDSPC_isActive(), 1);
     EXPECT_EQ(AUDSPC_teamOffset(0, 0), 0) << "teams.off comes first and is whole";
     EXPECT_EQ(AUDSPC_playerOffset(20001, 0), -1);
+    EXPECT_EQ(PRINTLINES_starting(("AUDSPC: " + kDir + "audspc.big is damaged: it holds no readable players.off").c_str())
+                  .size(),
+              1u);
+    std::fill(big.begin(), big.begin() + 64, uint8_t{0});
+    audtest::writeFile(kDir + "audspc.big", big);
+    PRINTLINES_start();
+    startMatch();
+    EXPECT_EQ(PRINTLINES_starting(("AUDSPC: " + kDir + "audspc.big is damaged: it holds no readable teams.off").c_str())
+                  .size(),
+              1u);
     audtest::removeFile(kDir + "audspc.big");
     startMatch();
     EXPECT_EQ(AUDSPC_teamOffset(0, 0), -1);
