@@ -391,8 +391,12 @@ int32_t notText(const uint8_t *text, int32_t size) {
 }
 }  // namespace
 
+int32_t VAR_firstNotText(const void *text, int32_t size) {
+    return text && size > 0 ? notText(static_cast<const uint8_t *>(text), size) : -1;
+}
+
 int32_t VAR_tellDamagedText(const char *fileName, const void *text, int32_t size) {
-    const int32_t at = text && size > 0 ? notText(static_cast<const uint8_t *>(text), size) : -1;
+    const int32_t at = VAR_firstNotText(text, size);
     if (at >= 0) PRINT_string(ALERT, "VAR: %s is damaged: byte %d is not text\n", fileName, static_cast<int>(at));
     return at >= 0;
 }

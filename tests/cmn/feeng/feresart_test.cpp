@@ -7,6 +7,7 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/feobj.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"
+#include "cmn/src/feeng/fer.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/feeng/feresrec.h"
 #include "cmn/src/feeng/engine/fedb.h"
@@ -358,6 +359,19 @@ TEST_F(FeresArt, ADamagedPauseArchiveIsNamedWhenLoaded) {
         EXPECT_EQ(screen("pause", ""), 0);
         EXPECT_EQ(FERES_headScreen()->layout, nullptr);
     }
+}
+
+// A preference text with bytes no text holds is named; its text is read.
+TEST_F(FeresArt, ADamagedPreferenceTextIsNamed) {
+    const std::string good = "[colour] 1 2 3 4\n";
+    std::string zeroed = std::string(8, '\0') + good;
+    serve(FE + "ferpref.txt", std::vector<uint8_t>(zeroed.begin(), zeroed.end()));
+    serve(FE + "ferprfBE.txt", std::vector<uint8_t>(good.begin(), good.end()));
+    PRINTLINES_start();
+    FER_loadPreference();
+    EXPECT_EQ(PRINTLINES_starting("FER: ").size(), 1u);
+    EXPECT_EQ(PRINTLINES_starting("FER: ferpref.txt is damaged: byte 0 is not text\n").size(), 1u);
+    EXPECT_EQ(FER_getPrefColour(0, 1), FER_getPrefColour(0, 0)) << "the damaged file's text is still read";
 }
 
 TEST_F(FeresArt, TreatmentsFollowTheirIds) {
