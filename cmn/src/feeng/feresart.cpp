@@ -68,11 +68,14 @@ bool readableShapeFile(const uint8_t *file, int32_t size, const char *name = nul
 template <typename F> void forEachShapeFile(const void *artFile, int32_t size, F fn, const char *name = nullptr) {
     const auto *a = static_cast<const uint8_t *>(artFile);
     if (!a || size < 16) return;
+    const char *file = name ? name : "an art file";
     if (!FERES_isBigFile(a)) {
-        if (readableShapeFile(a, size, name)) fn(a, size);
+        if (!isShapeMagic(a))
+            PRINT_string(PRINT_ALERT, "FERES: %s is neither an archive nor a shape file, not read\n", file);
+        else if (readableShapeFile(a, size, name))
+            fn(a, size);
         return;
     }
-    const char *file = name ? name : "an art file";
     if (BIG_sizeofheader(a) > size) {
         PRINT_string(PRINT_ALERT, "FERES: %s: archive directory outside its file\n", file);
         return;

@@ -240,6 +240,12 @@ TEST_F(FeresArt, DamagedArtIsPassedOverSafely) {
     void *odd = FEART_block(FEART_big({{"odd1.ssh", shapes("odd1.ssh", {"odd1"})}}, 1));
     EXPECT_EQ(FERES_addABGFile(odd, 0), 2);
     EXPECT_EQ(FERES_getFileDescriptor("odd1.ssh"), nullptr);
+
+    // One whose header was zeroed is neither an archive nor a shape file.
+    std::vector<uint8_t> zeroed = big;
+    std::fill(zeroed.begin(), zeroed.begin() + 16, uint8_t{0});
+    EXPECT_GE(FERES_addABGFile(FEART_block(zeroed), 0, "data\\beart\\zero.abg"), 0);
+    EXPECT_EQ(PRINTLINES_starting("FERES: data\\beart\\zero.abg is neither an archive nor a shape file").size(), 1u);
 }
 
 TEST_F(FeresArt, AModeHoldsTenArtFilesAndFreedFilesTakeTheirTextures) {
