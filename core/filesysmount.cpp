@@ -118,6 +118,12 @@ void addbigreadcallback(uint32_t id, int32_t status, void *user) {
         if (!readheader(node, hsize)) mountfailed(node, "no operation record free");
         return;
     }
+    // Members are looked up (and refused when they lie outside the file)
+    // only when asked for: damage is told now, and the sound members are
+    // served as before.
+    char fault[96];
+    if (!BIG_checkimage(node->dir, node->handle->size, fault, sizeof fault))
+        PRINT_string(PRINT_FILE, "FILESYS: %s is damaged (%s)\n", node->handle->name, fault);
     iFILESYS_lock();
     node->next = gFileDevice.bigs;
     gFileDevice.bigs = node;

@@ -81,6 +81,11 @@ int32_t LOCALE_validate(const void *image, int32_t size) {
     auto inside = [end, header](uint64_t offset, uint64_t length) {
         return offset >= header && offset <= end && length <= end - offset;
     };
+    // A header that names neither a block nor an index holds nothing: bytes
+    // behind it (zeros padding the end aside) mean the header was lost.
+    if (blocks == 0 && !(f[8] & 1))
+        for (int32_t i = 16; i < size; i++)
+            if (f[i] != 0) return 0;
     if (f[8] & 1) {
         uint32_t index = LE_read32(f + 4);
         if (!inside(index, 16) || !inside(index + 16ull, 4ull * LE_read32(f + index + 8))) return 0;

@@ -36,5 +36,6 @@ int32_t LOCALE_getstate(const void *file, int32_t what);
 void LOCALE_setstate(void *file, int32_t what, int32_t value);
 // 1 when an image of size bytes holds its header, index, blocks and every
 // string (2-byte aligned, terminated) inside those bytes, with nothing but
-// the header inside the header, else 0.
+// the header inside the header, else 0.  A header of no block and no index
+// is refused when other bytes than zeros follow it.
 int32_t LOCALE_validate(const void *image, int32_t size);

@@ -119,8 +119,14 @@ const uint8_t *findtype(const void *record, uint8_t type) {
     return nullptr;
 }
 
+// The file being checked, named in the refusal when its caller gave a name.
+const char *checking;
+
 bool refuse(const char *what, int64_t at) {
-    PRINT_string(PRINT_FILE, "SHAPE: %s at %lld\n", what, static_cast<long long>(at));
+    if (checking)
+        PRINT_string(PRINT_FILE, "SHAPE: %s: %s at %lld\n", checking, what, static_cast<long long>(at));
+    else
+        PRINT_string(PRINT_FILE, "SHAPE: %s at %lld\n", what, static_cast<long long>(at));
     return false;
 }
 
@@ -479,7 +485,8 @@ void SHAPE_attachchain(SHAPE *record, int32_t end, const SHAPE *source) {
 
 // ------------------------------------------------------------ files and chains
 
-int32_t SHAPE_validate(const void *file, int32_t size) {
+namespace {
+int32_t validate(const void *file, int32_t size) {
     const uint8_t *f = static_cast<const uint8_t *>(file);
     if (!f || size < 16) return refuse("file too short", 0), 0;
     uint32_t magic = uint32_t{f[0]} << 24 | uint32_t{f[1]} << 16 | uint32_t{f[2]} << 8 | f[3];
@@ -494,6 +501,14 @@ int32_t SHAPE_validate(const void *file, int32_t size) {
         if (attachedtype(f[at])) return refuse("directory entry is not an image", at), 0;
     }
     return 1;
+}
+}  // namespace
+
+int32_t SHAPE_validate(const void *file, int32_t size, const char *name) {
+    checking = name;
+    const int32_t ok = validate(file, size);
+    checking = nullptr;
+    return ok;
 }
 
 void *SHAPE_loadfilez(const char *name, uint32_t memFlags) {
@@ -513,8 +528,7 @@ void *SHAPE_loadfilez(const char *name, uint32_t memFlags) {
     if (!extension) std::strcat(path, ".ssh");
     int32_t size = 0;
     void *file = FILE_loadpacksizez(path, &size, memFlags);
-    if (file && !SHAPE_validate(file, size)) {
-        PRINT_string(PRINT_FILE, "SHAPE: %s refused\n", path);
+    if (file && !SHAPE_validate(file, size, path)) {
         SHAPE_memfree(file);
         file = nullptr;
     }

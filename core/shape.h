@@ -150,8 +150,8 @@ void SHAPE_attachchain(SHAPE *record, int32_t end, const SHAPE *source);
 
 // Checks that a shape-file image of size bytes can be read: magic, directory,
 // every record, its pixels and its chain inside the image.  1 when it can,
-// else 0 with a message.
-int32_t SHAPE_validate(const void *file, int32_t size);
+// else 0 with a message, which names the file when name is given.
+int32_t SHAPE_validate(const void *file, int32_t size, const char *name = nullptr);
 // Loads a ".ssh" file (".ssh" appended when the last path component has no
 // '.'), unpacked when compressed; 0 for a missing, damaged or foreign file.
 void *SHAPE_loadfile(const char *name, uint32_t memFlags);

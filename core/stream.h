@@ -42,10 +42,13 @@ enum : int32_t {
 };
 
 // How a request's reading ended: at its end chunk, where its file or image
-// ran out (or not yet), or at a header that is not a chunk.
+// ran out (or not yet), at a header that is not a chunk, where its file ends
+// before a byte of it could be read, or with no file to read.
 enum : int16_t {
     STREAMEND_CHUNK = 0,
     STREAMEND_BADHEADER = 1,
+    STREAMEND_PASTEND = 2,
+    STREAMEND_NOFILE = 3,
 };
 
 enum : int32_t {

@@ -124,6 +124,7 @@ bool afterread(STREAMHEADERtag *s, int32_t n) {
     s->filepos += n;
     s->write += n;
     bool ended = req->kind == 0 ? n < s->opbytes : s->filepos >= req->offset;
+    if (ended && req->kind == 0 && s->filepos == req->offset) req->ending = STREAMEND_PASTEND;
     bool endchunk = parsechunks(s);
     if (req->state == STREAMREQ_CANCELLED) return true;
     if (ended || endchunk) {
@@ -144,6 +145,7 @@ Step opened(STREAMHEADERtag *s, HANDLE_def *h) {
     s->fileop = 0;
     if (!h) {
         // Nothing can be read for this request: it is over.
+        s->current->ending = STREAMEND_NOFILE;
         s->name[0] = 0;
         s->handle = nullptr;
         if (s->current->state != STREAMREQ_CANCELLED) s->current->state = STREAMREQ_DONE;

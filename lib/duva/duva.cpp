@@ -6,6 +6,7 @@
 
 #include "core/calllog.h"
 #include "core/mem.h"
+#include "core/shape.h"
 #include "lib/sgr/sgr_light.h"
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgr_tex.h"
@@ -534,6 +535,25 @@ void updateModel(DUVAMODEL &m, DUVASLOT &s, bool full, bool quick) {
     if (m.shadowColour) rl->enableModelShadowed(m.model, m.shadowColour);
 }
 
+// Texture files found damaged while the scene is up: each is named once
+// and never handed to the texture builder.
+enum { DAMAGEDTEXFILES = 32 };
+const void *sDamagedTexFiles[DAMAGEDTEXFILES];
+int32_t sNumDamagedTexFiles;
+
+// A file that says it is a shape file is checked here, where its name is
+// known; the texture builder checks every file again, without names.
+bool textureFileReadable(const void *image, int32_t size, const char *name) {
+    for (int32_t i = 0; i < sNumDamagedTexFiles; ++i)
+        if (sDamagedTexFiles[i] == image) return false;
+    const auto *b = static_cast<const uint8_t *>(image);
+    const uint32_t magic = size >= 4 ? uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3] : 0;
+    if ((magic != SHAPE_MAGIC_S && magic != SHAPE_MAGIC_E) || SHAPE_validate(image, size, name)) return true;
+    SGRD_console("warning: DUVA: texture file %s is damaged, not used\n", name);
+    if (sNumDamagedTexFiles < DAMAGEDTEXFILES) sDamagedTexFiles[sNumDamagedTexFiles++] = image;
+    return false;
+}
+
 void updateTexobjs(DUVASLOT &s, bool full) {
     for (int32_t t = 0; t < s.texSetCount; ++t) {
         DUVATEXSET &set = s.texSets[t];
@@ -549,7 +569,7 @@ void updateTexobjs(DUVASLOT &s, bool full) {
             gnIsCurrentlyLoading = 1;
             int32_t size = 0;
             void *image = VFS_get(name, 1, &size);
-            if (image && size > 0) images[count++] = image;
+            if (image && size > 0 && textureFileReadable(image, size, name)) images[count++] = image;
             else if (image) VFS_release(image);
         }
         if (!any) continue;
@@ -766,6 +786,7 @@ void DUVA_freeScene(DUVASCENEHEADER *scene) {
     if (sRenderSlots) MEM_free(sRenderSlots);
     sRenderSlots = nullptr;
     sNumRenderSlots = 0;
+    sNumDamagedTexFiles = 0;
     SGRD_console("DUVA: purged scene\n");
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/font.h"
+#include "core/print.h"
 #include "lib/sgr/sgr.h"
 #include "lib/sgr/sgrstate.h"
 
@@ -22,6 +23,27 @@ SGRDTEXT shown[SGRD_TEXTS];
 int32_t numShown;
 int32_t drawnLines;
 float drawnLastY;
+// The damage lines already printed, by a hash of their text: a reader that
+// meets the same damaged file again says so on the console only.
+enum { DAMAGELINES = 128 };
+uint32_t damageSaid[DAMAGELINES];
+int32_t numDamageSaid;
+
+uint32_t lineHash(const char *text) {
+    uint32_t h = 2166136261u;
+    for (const char *p = text; *p; ++p) h = (h ^ static_cast<uint8_t>(*p)) * 16777619u;
+    return h;
+}
+
+// True when the line is new (and is remembered), or when the table is
+// full (a line is then printed again rather than lost).
+bool firstSaying(const char *text) {
+    const uint32_t h = lineHash(text);
+    for (int32_t i = 0; i < numDamageSaid; ++i)
+        if (damageSaid[i] == h) return false;
+    if (numDamageSaid < DAMAGELINES) damageSaid[numDamageSaid++] = h;
+    return true;
+}
 
 void insertLine(const char *line, int32_t length) {
     cConsole &c = gConsole;
@@ -127,6 +149,17 @@ void SGRD_console(const char *format, ...) {
     }
 }
 
+void SGRD_damaged(const char *format, ...) {
+    // Damage lines are short; a longer one is cut like a console line.
+    static char line[4 * SGRD_TEXTBYTES];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (firstSaying(line)) PRINT_string(PRINT_ALERT, "%s", line);
+    SGRD_console("%s", line);
+}
+
 int _vexoPrintHandler(const char *format, va_list arguments) {
     const int n = std::vsnprintf(_szMsg, sizeof _szMsg, format, arguments);
     gConsole.Output(_szMsg);
@@ -197,7 +230,10 @@ const char *SGRD_getconsole(int32_t index) {
     return gConsole.lines[gConsole.numLines - 1 - index];
 }
 
-void SGRD_clearconsole() { gConsole.numLines = 0; }
+void SGRD_clearconsole() {
+    gConsole.numLines = 0;
+    numDamageSaid = 0;
+}
 int32_t SGRD_boxcount() { return nNumBoundingBoxes; }
 
 int32_t SGRD_drawnlines(float *lastY) {

@@ -57,6 +57,10 @@ extern cConsole gConsole;
 // with flag bits 0 and 1 both set, outside a frame, a whole frame is run so
 // that it shows at once.
 void SGRD_console(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// A data file that cannot be read as it should: the line goes to the console
+// as SGRD_console's do and, the first time that line is said, to the alert
+// print channel, so that a run without a screen tells it too.
+void SGRD_damaged(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // Formats a text (cut to 80 characters) placed at (x, y) for the next
 // drawing; ignored when 32 are placed.
 void SGRD_text(float x, float y, const char *format, ...) __attribute__((format(printf, 3, 4)));
@@ -89,6 +93,7 @@ void SGRD_cleartexts();
 // The message lines, oldest first (index count - 1 is line 0).
 int32_t SGRD_consolecount();
 const char *SGRD_getconsole(int32_t index);
+// Also forgets the damage lines already printed.
 void SGRD_clearconsole();
 // Boxes queued for the next drawing.
 int32_t SGRD_boxcount();

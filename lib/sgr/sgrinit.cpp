@@ -135,16 +135,23 @@ void SGR_loadRenderMethods() {
     }
     SGR_Loader *l = _dynamicLoad(image, size, nullptr, 0, 0);
     if (!l) {
+        SGRD_damaged("warning: %s cannot be linked: no render method loaded\n", NAME);
         MEM_free(image);
         return;
     }
     renderMethodFile = image;
     gpRenderMethodLoader = l;
+    int32_t missing = 0;
     for (const char *method : METHODS) {
         void *at = nullptr;
-        if (!l->loader->GetAddr(method, "", at))
+        if (!l->loader->GetAddr(method, "", at)) {
             SGRD_console("warning: %s holds no %s\n", NAME, method);
+            ++missing;
+        }
     }
+    if (missing > 0)
+        SGRD_damaged("warning: %s is damaged: %d of its %d render methods are missing\n", NAME,
+                     static_cast<int>(missing), static_cast<int>(sizeof METHODS / sizeof METHODS[0]));
 }
 
 void SGR_purge() {

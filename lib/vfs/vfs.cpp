@@ -51,6 +51,9 @@ bool fixDirectory(uint8_t *image, int32_t size) {
     if (size < VFS_HEADERBYTES) return false;
     const uint32_t other = word(image + 4), table = word(image + 8), count = word(image + 12);
     if (other > static_cast<uint32_t>(size)) return false;
+    // A directory of no archives is its header alone: more bytes behind a
+    // count of 0 mean the header was lost.
+    if (count == 0 && size > VFS_HEADERBYTES) return false;
     if (count > 0 && (table == 0 || table % 4 != 0 || table > static_cast<uint32_t>(size) ||
                       count > (static_cast<uint32_t>(size) - table) / VFS_ENTRYBYTES))
         return false;
@@ -158,19 +161,19 @@ void *loadWhole(VFSARCHIVE &a, const char *path) {
     const uint32_t flags = a.fromTop ? 0x500 : 0x400;
     const int32_t fileSize = FILE_size(path);
     if (fileSize <= 0) {
-        SGRD_console("warning: VFS: cannot read %s\n", path);
+        SGRD_damaged("warning: VFS: cannot read %s\n", path);
         return nullptr;
     }
     int32_t blockSize = fileSize, imageSize = fileSize;
     if (a.compressed) {
         imageSize = FILE_unpacksizez(path);
         if (imageSize <= 0 || imageSize > 0x7FFFFFFF - VFS_INPLACELAG) {
-            SGRD_console("warning: VFS: %s is not a compressed archive\n", path);
+            SGRD_damaged("warning: VFS: %s is not a compressed archive\n", path);
             return nullptr;
         }
         blockSize = imageSize + VFS_INPLACELAG;
         if (fileSize + 64 > blockSize) {
-            SGRD_console("warning: VFS: %s does not fit its block\n", path);
+            SGRD_damaged("warning: VFS: %s does not fit its block\n", path);
             return nullptr;
         }
     }
@@ -196,7 +199,7 @@ void *loadWhole(VFSARCHIVE &a, const char *path) {
     }
     if (ok && !archiveInside(block, imageSize)) ok = false;
     if (!ok) {
-        SGRD_console("warning: VFS: %s is damaged\n", path);
+        SGRD_damaged("warning: VFS: %s is damaged\n", path);
         MEM_free(block);
         return nullptr;
     }
@@ -251,7 +254,7 @@ int32_t VFS_init(const char *directoryFile) {
     vfs.image = static_cast<uint8_t *>(FILE_load(path, 0));
     vfs.imageSize = vfs.image ? MEM_size(vfs.image) : 0;
     if (!vfs.image || !fixDirectory(vfs.image, vfs.imageSize)) {
-        SGRD_console("warning: VFS: the directory file %s is damaged\n", path);
+        SGRD_damaged("warning: VFS: the directory file %s is damaged\n", path);
         if (vfs.image) MEM_free(vfs.image);
         vfs.image = nullptr;
         vfs.imageSize = 0;
@@ -291,7 +294,7 @@ void VFS_loadDirectory(const char *archiveName) {
         } else {
             HANDLE_def *handle = nullptr;
             if (FILESYS_addbigsync(path, a->fromTop ? 0x500 : 0x400, 100, &handle) <= 0 || !handle) {
-                SGRD_console("warning: VFS: cannot mount %s\n", path);
+                SGRD_damaged("warning: VFS: cannot mount %s\n", path);
                 return;
             }
             a->image = handle;

@@ -254,14 +254,18 @@ void data(SNDSTREAMCHANNEL *c, uint8_t *chunk) {
 
 // A request whose reading is over: it finishes once its data have been
 // heard (at once when it had none, as for a file that could not be read).
-// Reading stopped at a header that is not a chunk, or data short of the
-// length its header gave, mean a cut or damaged file.
+// Reading stopped at a header that is not a chunk, data short of the
+// length its header gave, or a file that ends before the place asked for,
+// mean a cut or damaged file.
 void ended(SNDSTREAMCHANNEL *c, SNDSTRMREQ *r) {
     r->ended = 1;
-    if (STREAM_requestending(c->stream, r->coreid, nullptr, 0) == STREAMEND_BADHEADER)
+    const int32_t ending = STREAM_requestending(c->stream, r->coreid, nullptr, 0);
+    if (ending == STREAMEND_BADHEADER)
         damaged(c, r, "the rest of it is skipped");
     else if (r->parsed && r->played + r->outstanding < r->total)
         damaged(c, r, "it ends short of its length");
+    else if (!r->parsed && ending == STREAMEND_PASTEND)
+        damaged(c, r, "it ends before the sound asked for");
     if (r->outstanding == 0) finish(c, r);
 }
 
@@ -298,6 +302,21 @@ void endwithoutchunk(SNDSTREAMCHANNEL *c) {
     if (!r->ended) ended(c, r);
 }
 
+// The oldest request whose header never came, once the core stream is done
+// with it and gave nothing: its file was missing or ended before the place
+// asked for.  Without this it would wait forever, and every request queued
+// behind it too.
+void endwithoutheader(SNDSTREAMCHANNEL *c) {
+    SNDSTRMREQ *r = nullptr;
+    for (SNDLINKNODE *n = c->queued.head; n && !r; n = n->next)
+        if (!reqof(n)->parsed && !reqof(n)->ended) r = reqof(n);
+    if (!r) return;
+    const int32_t state = STREAM_requeststate(c->stream, r->coreid);
+    if (state != STREAMREQ_DONE && state != STREAMREQ_FREE) return;
+    const int32_t ending = STREAM_requestending(c->stream, r->coreid, nullptr, 0);
+    if (ending == STREAMEND_PASTEND || ending == STREAMEND_NOFILE) ended(c, r);
+}
+
 bool held(SNDSTREAMCHANNEL *c) {
     SNDSTRMREQ *r = c->current;
     if (!r || !r->parsed || r->rate <= 0 || r->hold == 0) return false;
@@ -328,6 +347,8 @@ void serve(SNDSTREAMCHANNEL *c) {
             if (r) {
                 const int32_t state = STREAM_requeststate(c->stream, r->coreid);
                 if (state == STREAMREQ_DONE || state == STREAMREQ_FREE) endwithoutchunk(c);
+            } else if (!c->endpending) {
+                endwithoutheader(c);
             }
             break;
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/mem.h"
+#include "core/print.h"
 #include "platform/kernel/kernel.h"
 #include "tests/core/fakefiledev.h"
 #include "tests/support/kernelenv.h"
@@ -550,12 +551,23 @@ TEST_F(FileSys, MountFailures) {
     EXPECT_EQ(freehandles(), gFileDevice.handles);
     EXPECT_EQ(MEM_totalunused(0), baseline);
 
-    // An entry pointing past the end of the archive file is not opened.
+    // An entry pointing past the end of the archive file is not opened; the
+    // archive is named as damaged when it is mounted, before any look-up.
     Bytes &outside = fakedev::files.back().data;
     be32(outside, 16 + 4, 2);
+    static std::string said;
+    said.clear();
+    PRINT_setdevicename(5, "said", [](int32_t channel, const char *text) {
+        if (channel == 7) said += text;
+    });
+    PRINT_setdevicestate(5, 1);
+    PRINT_setchannelstate(7, 1);
     HANDLE_def *a = mount("outside.big");
     ASSERT_NE(a, nullptr);
+    EXPECT_NE(said.find("outside.big is damaged (member 0 (\"m\") lies outside it)\n"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(open("|m"), nullptr);
+    PRINT_setdevicename(5, "", nullptr);
     EXPECT_EQ(FILESYS_delbigsync(a, 100), 1);
 }
 

@@ -152,6 +152,12 @@ TEST(LocaleValidate, AcceptsWholeImagesOnly) {
     uint32_t indexAt = good[4] | good[5] << 8;
     EXPECT_EQ(broken(indexAt + 8, 0x10000000), 0);  // index count too big
     EXPECT_EQ(broken(4, static_cast<uint32_t>(size)), 0);
+    // The header zeroed: no block and no index, in front of the strings.
+    std::vector<uint8_t> zeroed = good;
+    std::fill(zeroed.begin(), zeroed.begin() + 16, uint8_t{0});
+    EXPECT_EQ(LOCALE_validate(zeroed.data(), size), 0);
+    std::vector<uint8_t> empty(32, 0);  // an empty table padded with zeros
+    EXPECT_EQ(LOCALE_validate(empty.data(), 32), 1);
 
     // A last string without its terminator.
     std::vector<uint8_t> b = build({{"a", "bc"}});

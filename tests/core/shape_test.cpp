@@ -13,6 +13,7 @@
 #include "core/filesys.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
+#include "core/print.h"
 #include "platform/host/host.h"
 #include "tests/core/shapefixture.h"
 #include "tests/support/kernelenv.h"
@@ -295,6 +296,22 @@ TEST_F(Shape, DamagedFilesAreRefused) {
         FileImage file(b);
         EXPECT_EQ(SHAPE_validate(file.get(), static_cast<int32_t>(b.size())), 0) << c.what;
     }
+}
+
+// A refusal names the file its caller gave; a later check without a name
+// does not inherit it.
+TEST_F(Shape, ARefusalNamesTheFileItWasGiven) {
+    static std::string said;
+    said.clear();
+    PRINT_setdevicename(5, "said", [](int32_t, const char *text) { said += text; });
+    PRINT_setdevicestate(5, 1);
+    PRINT_setchannelstate(7, 1);
+    Bytes zeroed(64, 0);
+    FileImage file(zeroed);
+    EXPECT_EQ(SHAPE_validate(file.get(), 64, "data\\back\\demo.ssh"), 0);
+    EXPECT_EQ(SHAPE_validate(file.get(), 64), 0);
+    PRINT_setdevicename(5, "", nullptr);
+    EXPECT_EQ(said, "SHAPE: data\\back\\demo.ssh: not a shape file at 0\nSHAPE: not a shape file at 0\n");
 }
 
 class ShapeFile : public Shape {

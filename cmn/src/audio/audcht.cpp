@@ -46,6 +46,35 @@ void takeOffsets(const uint8_t *p, uint32_t count, AUDCHTLIST *out) {
 
 uint32_t rnd() { return static_cast<uint32_t>(random()) & 0x7FFFFFFFu; }
 
+// True when an offset list fills its bytes as written: its count, then
+// exactly that many offsets.
+bool listWhole(const void *data, uint32_t bytes) {
+    if (!data || bytes < 4 || (bytes - 4) % 4 != 0) return false;
+    return word(static_cast<const uint8_t *>(data)) == (bytes - 4) / 4;
+}
+
+// True when the groups of a group file fill its bytes as written.
+bool groupsWhole(const void *data, uint32_t bytes) {
+    if (!data || bytes < 4) return false;
+    const uint8_t *p = static_cast<const uint8_t *>(data);
+    const uint32_t groups = word(p);
+    uint32_t at = 4;
+    for (uint32_t g = 0; g < groups; ++g) {
+        if (bytes - at < 8) return false;
+        const uint32_t count = word(p + at + 4);
+        at += 8;
+        if (count > (bytes - at) / 4) return false;
+        at += 4 * count;
+    }
+    return at == bytes;
+}
+
+// A list or group file that does not fill its bytes as written is read as
+// far as it goes, and named.
+void tellDamaged(const char *name) {
+    PRINT_alert("AUDCHT: %s is damaged: its counts do not match its size, read as far as it goes\n", name);
+}
+
 // A list file: from the localised image by its bare name when there is one,
 // else from the file.
 void loadList(const void *image, const char *bare, const char *path, AUDCHTLIST *out) {
@@ -57,6 +86,7 @@ void loadList(const void *image, const char *bare, const char *path, AUDCHTLIST 
             PRINT_alert("Cannot find %s\n", bare);
             return;
         }
+        if (!listWhole(copy, bytes)) tellDamaged(bare);
         AUDCHT_parseOffsets(copy, bytes, out);
         MEM_free(copy);
         return;
@@ -64,6 +94,7 @@ void loadList(const void *image, const char *bare, const char *path, AUDCHTLIST 
     int32_t size = 0;
     void *data = FILE_loadsizez(path, &size, MEMF_TOP);
     if (!data) return;
+    if (!listWhole(data, static_cast<uint32_t>(size))) tellDamaged(path);
     AUDCHT_parseOffsets(data, static_cast<uint32_t>(size), out);
     MEM_free(data);
 }
@@ -294,6 +325,7 @@ void AUDCHT_initAnnouncer() {
     int32_t size = 0;
     void *data = FILE_loadsizez(gAudCht.announcerOffsets, &size, 256);
     if (!data) return;
+    if (!groupsWhole(data, static_cast<uint32_t>(size))) tellDamaged(gAudCht.announcerOffsets);
     AUDCHT_parseAnnouncer(data, static_cast<uint32_t>(size), gAudCht.announcements);
     MEM_free(data);
 }

@@ -73,6 +73,39 @@ const uint8_t *member(const uint8_t *image, int32_t imageSize, const char *name,
     return image + offset;
 }
 
+// True when a name table's counts and entries lie inside its bytes.
+bool tableFits(const uint8_t *table, uint32_t size) {
+    if (!table || size < 8) return false;
+    const uint32_t n = LE_read32(table), m = LE_read32(table + 4), room = size / 4;
+    return n <= room && m <= room && 2ull + n + static_cast<uint64_t>(n) * m <= room;
+}
+
+// What is wrong with an index whose header and event words fit its bytes:
+// no events in front of sample offsets, or event words whose first samples
+// run backwards or past the offsets it holds; null when nothing is.
+const char *indexFault(const uint8_t *image, uint32_t size) {
+    uint32_t events = 0, samples = 0;
+    AUDSPC_checkIndex(image, size, &events, &samples);
+    if (events == 0) return size > AUDSPC_INDEXHEADER ? "it holds no event words" : nullptr;
+    uint32_t last = 0;
+    for (uint32_t i = 0; i < events; ++i) {
+        const uint32_t first = LE_read32(image + AUDSPC_INDEXHEADER + 4 * i) & 0xFFFFFF;
+        if (first < last) return "its event words run backwards";
+        last = first;
+    }
+    return last > samples ? "its event words name samples it does not hold" : nullptr;
+}
+
+// The first name table the archive does not hold whole, or null.
+const char *badNameTable(const uint8_t *image, int32_t size) {
+    for (const char *table : {"teams.off", "players.off"}) {
+        uint32_t bytes = 0;
+        const uint8_t *t = member(image, size, table, &bytes);
+        if (!t || !tableFits(t, bytes)) return table;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const char *AUDSPC_getSpcPath() {
@@ -176,6 +209,10 @@ void AUDSPC_init() {
         spc.stream = nullptr;
         return;
     }
+    // Looked-up samples stay bounded by what the index holds: a damaged one
+    // is named and read as before.
+    if (const char *fault = indexFault(image, static_cast<uint32_t>(size)))
+        PRINT_alert("AUDSPC: %s is damaged: %s\n", name, fault);
     spc.index = image;
     spc.indexSize = static_cast<uint32_t>(size);
     spc.initialised = 1;
@@ -238,6 +275,8 @@ void AUDSPC_setUpSamples() {
     int32_t size = 0;
     uint8_t *image = FILE_exists(name) ? static_cast<uint8_t *>(FILE_loadsizez(name, &size, 0)) : nullptr;
     if (!image) return;
+    if (const char *bad = badNameTable(image, size))
+        PRINT_alert("AUDSPC: %s is damaged: it holds no readable %s, those names are not spoken\n", name, bad);
     AUDSPC_readNameTables(image, size);
     MEM_free(image);
 }

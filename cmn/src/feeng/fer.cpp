@@ -13,7 +13,9 @@
 #include "cmn/src/rm/rmfont.h"
 #include "core/font.h"
 #include "cmn/src/rm/rmsimple.h"
+#include "cmn/src/util/var.h"
 #include "core/mem.h"
+#include "core/print.h"
 #include "lib/sgr/sgr.h"
 
 namespace {
@@ -261,6 +263,9 @@ void FER_loadPreference() {
         int32_t length = MEM_size(image);
         const int32_t size = FERES_fileSize(0, files[set]);
         if (size > 0 && size < length) length = size;
+        // A damaged file is named; what text it holds is read as before.
+        if (const int32_t at = VAR_firstNotText(image, length); at >= 0)
+            PRINT_alert("FER: %s is damaged: byte %d is not text\n", files[set], static_cast<int>(at));
         FER_parsePreference(static_cast<const char *>(image), length, set);
         FERES_purgememadr(image);
     }

@@ -15,6 +15,7 @@
 #include "core/file.h"
 #include "core/filesys.h"
 #include "core/mem.h"
+#include "core/print.h"
 #include "core/refpack.h"
 #include "lib/sgr/sgr.h"
 
@@ -229,7 +230,17 @@ void FERES_init(uint32_t permanentSize, const char *path1, const char *path0, co
     if (!res.exists) res.exists = FILE_exists;
     if (!res.size) res.size = FILE_sizez;
     static const char pause[] = "data\\beart\\pause.big";
-    if (!res.pauseBig && res.exists(pause)) res.pauseBig = res.loaders[0](pause, 0);
+    if (!res.pauseBig && res.exists(pause)) {
+        res.pauseBig = res.loaders[0](pause, 0);
+        // The pause screens are read from it only when a match is paused:
+        // its directory is checked now, so that damage is told at once.
+        char fault[96];
+        if (res.pauseBig && !BIG_checkimage(res.pauseBig, MEM_size(res.pauseBig), fault, sizeof fault)) {
+            PRINT_string(PRINT_ALERT, "FERES: %s is damaged (%s): not loaded\n", pause, fault);
+            MEM_free(res.pauseBig);
+            res.pauseBig = nullptr;
+        }
+    }
 }
 
 void FERES_exit() {

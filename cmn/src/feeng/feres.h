@@ -150,8 +150,9 @@ int32_t FERES_getNumShapes(const FERESFILE *descriptor);
 int32_t FERES_getShapeCount(const void *shapeFile);
 // An art file a widget loaded itself, under the next free handle of mode 1
 // with its textures in group 2: the handle, or -1 (no mode-1 art, no free
-// handle).  FERES_removeABGFile frees that handle and its file.
-int32_t FERES_addABGFile(void *file, int32_t extra);
+// handle; name, when given, is named in its faults).  FERES_removeABGFile
+// frees that handle and its file.
+int32_t FERES_addABGFile(void *file, int32_t extra, const char *name = nullptr);
 void FERES_removeABGFile(int32_t handle);
 void FERES_setLeagueTreatment(int32_t id, int32_t now);
 void FERES_setTeamTreatment(int32_t id, int32_t now);

@@ -53,26 +53,31 @@ bool isShapeMagic(const uint8_t *p) {
 
 // A shape file this layer can read: one of the shape magics, and a layout
 // the core reader accepts (directory, records and chains inside the bytes).
-bool readableShapeFile(const uint8_t *file, int32_t size) {
+bool readableShapeFile(const uint8_t *file, int32_t size, const char *name = nullptr) {
     if (!file || size < 16 || !isShapeMagic(file)) return false;
     if (std::memcmp(file, "SHPS", 4) != 0 && std::memcmp(file, "SHPE", 4) != 0) {
         PRINT_string(PRINT_ALERT, "FERES: shape file kind %.4s is not read here\n", reinterpret_cast<const char *>(file));
         return false;
     }
-    return SHAPE_validate(file, size) != 0;
+    return SHAPE_validate(file, size, name) != 0;
 }
 
 // Calls fn(shape file, size) for every shape file of an art file: the file
 // itself, or each member of a "BIGF" archive that lies inside the file.
-template <typename F> void forEachShapeFile(const void *artFile, int32_t size, F fn) {
+// Faults name the file when name is given.
+template <typename F> void forEachShapeFile(const void *artFile, int32_t size, F fn, const char *name = nullptr) {
     const auto *a = static_cast<const uint8_t *>(artFile);
     if (!a || size < 16) return;
+    const char *file = name ? name : "an art file";
     if (!FERES_isBigFile(a)) {
-        if (readableShapeFile(a, size)) fn(a, size);
+        if (!isShapeMagic(a))
+            PRINT_string(PRINT_ALERT, "FERES: %s is neither an archive nor a shape file, not read\n", file);
+        else if (readableShapeFile(a, size, name))
+            fn(a, size);
         return;
     }
     if (BIG_sizeofheader(a) > size) {
-        PRINT_string(PRINT_ALERT, "FERES: archive directory outside its file\n");
+        PRINT_string(PRINT_ALERT, "FERES: %s: archive directory outside its file\n", file);
         return;
     }
     const int32_t count = BIG_count(a);
@@ -80,16 +85,17 @@ template <typename F> void forEachShapeFile(const void *artFile, int32_t size, F
         uint32_t offset = 0, bytes = 0;
         if (!BIG_locateentryz(a, nullptr, i, &offset, &bytes)) break;
         if (offset > static_cast<uint32_t>(size) || bytes > static_cast<uint32_t>(size) - offset) {
-            PRINT_string(PRINT_ALERT, "FERES: archive member %d outside its file\n", static_cast<int>(i));
+            PRINT_string(PRINT_ALERT, "FERES: %s: archive member %d outside its file\n", file, static_cast<int>(i));
             continue;
         }
         // Shape records are read in place and need their 4-byte alignment.
         if (reinterpret_cast<uintptr_t>(a + offset) & 3) {
             if (bytes >= 4 && isShapeMagic(a + offset))
-                PRINT_string(PRINT_ALERT, "FERES: archive member %d is not aligned, not read\n", static_cast<int>(i));
+                PRINT_string(PRINT_ALERT, "FERES: %s: archive member %d is not aligned, not read\n", file,
+                             static_cast<int>(i));
             continue;
         }
-        if (bytes >= 16 && isShapeMagic(a + offset) && readableShapeFile(a + offset, static_cast<int32_t>(bytes)))
+        if (bytes >= 16 && isShapeMagic(a + offset) && readableShapeFile(a + offset, static_cast<int32_t>(bytes), name))
             if (!fn(a + offset, static_cast<int32_t>(bytes))) return;
     }
 }
@@ -159,7 +165,7 @@ FERESFILE *addShapeFile(FERESPATH *path, const char *name, int32_t count, int32_
 
 // Registers the images of an art file held in handle of path with the
 // texture manager and records their names in the shape-file descriptors.
-void processTexture(FERESPATH *path, uint32_t group, int32_t handle, void *artFile) {
+void processTexture(FERESPATH *path, uint32_t group, int32_t handle, void *artFile, const char *artName) {
     forEachShapeFile(artFile, MEM_size(artFile), [&](const uint8_t *file, int32_t size) {
         forEachImage(file, size, [&](int32_t i, const char *id, uint32_t word, const char *comment) {
             char whole[COMMENTMAX], name[FERES_ARTNAME];
@@ -180,7 +186,7 @@ void processTexture(FERESPATH *path, uint32_t group, int32_t handle, void *artFi
             return true;
         });
         return true;
-    });
+    }, artName);
 }
 
 // Releases the descriptors of a treatment's named shapes.
@@ -241,7 +247,7 @@ int32_t loadArt(int32_t mode, const char *name, uint8_t kind, uint32_t group) {
     if (!file) return -1;
     path->files[handle] = file;
     path->kinds[handle] = kind;
-    processTexture(path, group, handle, file);
+    processTexture(path, group, handle, file, name);
     return handle;
 }
 
@@ -485,7 +491,7 @@ int32_t FERES_getShapeCount(const void *shapeFile) {
     return FETEXMGR_getShapeCountFromComment(comment);
 }
 
-int32_t FERES_addABGFile(void *file, int32_t) {
+int32_t FERES_addABGFile(void *file, int32_t, const char *name) {
     FERESPATH *path = art.paths[1];
     if (!file || !path) return -1;
     const int32_t handle = freeHandle(path);
@@ -496,7 +502,7 @@ int32_t FERES_addABGFile(void *file, int32_t) {
     }
     path->files[handle] = file;
     path->kinds[handle] = FERESKIND_ABG;
-    processTexture(path, 2, handle, file);
+    processTexture(path, 2, handle, file, name);
     return handle;
 }
 

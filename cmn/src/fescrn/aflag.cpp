@@ -160,7 +160,7 @@ void finishFile(AFLAGFILE &f) {
     f.state = AFLAG_READY;
     f.image = imageData(f);
     if (!f.image) return;
-    f.handle = FERES_addABGFile(f.image, 0);
+    f.handle = FERES_addABGFile(f.image, 0, f.name);
     if (f.handle < 0) {
         FERES_purgememadr(f.image);
         f.image = nullptr;

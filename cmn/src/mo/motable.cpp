@@ -4,6 +4,7 @@
 
 #include "cmn/src/mo/mobig.h"
 
+#include "core/big.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
 #include "core/print.h"
@@ -101,7 +102,9 @@ int32_t mo_getMoFileType(const char *name) {
 
 int32_t MO_checkAnimList(const void *image, uint32_t bytes) {
     MOBIGENTRY e;
-    if (!image || bytes < 16) return 0;
+    // The directory walk below reads any bytes as entries: the header must
+    // say it is an archive first.
+    if (!image || bytes < 16 || BIG_typeofheader(image) == 0) return 0;
     for (int32_t ok = MOBIG_findfirst(image, bytes, &e); ok; ok = MOBIG_findnext(&e))
         if (e.offset > bytes || e.bytes > bytes - e.offset) return 0;
     return 1;

@@ -52,7 +52,8 @@ MOCONTXT *MO_getReplayCache(int32_t actorIndex, int32_t k);
 
 // The animation table.
 int32_t MO_addAnimList(void *image);
-// 1 when the image's directory holds every entry within its first bytes.
+// 1 when the image is an archive whose directory holds every entry within
+// its first bytes.
 int32_t MO_checkAnimList(const void *image, uint32_t bytes);
 int32_t MO_removeAnimList(void *image);
 MOANIM *MO_locateAnim(const char *name);

@@ -9,6 +9,7 @@
 #include "cmn/src/feeng/engine/fetexmgr.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/rm/rmeffectsmath.h"
+#include "core/print.h"
 #include "core/shape.h"
 #include "core/vector.h"
 #include "lib/vfs/vfs.h"
@@ -168,6 +169,7 @@ void RMDRAWONFIELD_textInit() {
     int32_t size = 0;
     gFontData = VFS_get("futuraxk.pfb", 0, &size);
     if (gFontData && size > 0) gFont = SGRFONT_load(gFontData, size);
+    if (gFontData && !gFont) PRINT_alert("RMDRAWONFIELD: futuraxk.pfb is not a usable font, no text is drawn on the pitch\n");
     for (SGR_Texture *&t : mTextTexture) t = SGRTEX_createFontTexture(gpSGR_TexObj, 64, 32, 0xFFFFFFFFu, 0);
 }
 

@@ -87,7 +87,7 @@ void loadCoverageMap() {
     int32_t size = 0;
     void *file = VMFILE_loadSize(name, 0, &size);
     if (!file) return;
-    SHAPE *map = SHAPE_validate(file, size) && SHAPE_count(file) > 0 ? SHAPE_pointer(file, 0) : nullptr;
+    SHAPE *map = SHAPE_validate(file, size, name) && SHAPE_count(file) > 0 ? SHAPE_pointer(file, 0) : nullptr;
     if (map && ((map->type & 0x80) || SHAPE_depth(map) != 8 || map->w == 0 || map->h == 0)) {
         std::printf("RMLIGHTMAN: %s is not an 8-bit coverage map, not used\n", name);
         map = nullptr;

@@ -391,14 +391,23 @@ int32_t notText(const uint8_t *text, int32_t size) {
 }
 }  // namespace
 
+int32_t VAR_firstNotText(const void *text, int32_t size) {
+    return text && size > 0 ? notText(static_cast<const uint8_t *>(text), size) : -1;
+}
+
+int32_t VAR_tellDamagedText(const char *fileName, const void *text, int32_t size) {
+    const int32_t at = VAR_firstNotText(text, size);
+    if (at >= 0) PRINT_string(ALERT, "VAR: %s is damaged: byte %d is not text\n", fileName, static_cast<int>(at));
+    return at >= 0;
+}
+
 int32_t VAR_readFromINIFile(const char *fileName, const char *prefix) {
     if (state.iniLockout || !loadFile) return 0;
     int32_t size = 0;
     void *image = loadFile(fileName, 256, &size);
     if (!image) return 0;
     // A damaged file is named; what text it holds is read as before.
-    if (const int32_t at = notText(static_cast<const uint8_t *>(image), size); at >= 0)
-        PRINT_string(ALERT, "VAR: %s is damaged: byte %d is not text\n", fileName, static_cast<int>(at));
+    VAR_tellDamagedText(fileName, image, size);
     int32_t count = VAR_setFromINIFile(static_cast<const char *>(image), size, prefix);
     if (unloadFile) unloadFile(image);
     return count;

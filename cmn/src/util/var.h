@@ -104,6 +104,13 @@ void VAR_setReadWatch(VARWATCHFN watch);
 int32_t VAR_setFromString(const char *key, const char *value);
 int32_t VAR_setFromINIFile(const char *text, int32_t length, const char *prefix);
 int32_t VAR_readFromINIFile(const char *fileName, const char *prefix);
+// The first byte of a text file that no text holds (a control byte other
+// than tab, the line ends and the end-of-file mark; NULs padding its end
+// allowed), or -1.
+int32_t VAR_firstNotText(const void *text, int32_t size);
+// Names a settings file that holds such a byte: 1 when it was named.
+// VAR_readFromINIFile does it for every file it reads.
+int32_t VAR_tellDamagedText(const char *fileName, const void *text, int32_t size);
 void VAR_lockoutINIFiles(int32_t flag);
 int32_t VAR_setFromCommandLine(int32_t argc, const char *const *argv, const char *prefix);
 // The keys the INI text would set, composed and upper-cased as

@@ -45,7 +45,7 @@ int32_t skipPressed() {
 void *SKU_loadShapeFile(const char *path, uint32_t flags) {
     int32_t size = 0;
     void *file = VMFILE_loadSize(path, flags, &size);
-    if (file && !SHAPE_validate(file, size)) {
+    if (file && !SHAPE_validate(file, size, path)) {
         VMFILE_unload(file);
         return nullptr;
     }

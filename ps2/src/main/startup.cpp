@@ -215,6 +215,7 @@ MAINSWITCHES main_startup(int32_t argc, char **argv) {
     // stored size is the packed one and would cut the unpacked text short.
     void *ini = FILE_loadpack("soccer.ini", MEMF_TOP);
     int32_t size = ini ? MEM_size(ini) : 0;
+    VAR_tellDamagedText("soccer.ini", ini, size);
     VAR_setFromINIFile(static_cast<const char *>(ini), size, nullptr);
     if (sw.iniFromHost && sw.mode == MAINMODE_DISC) {
         // Back to the disc, and to its data folder: relative names keep

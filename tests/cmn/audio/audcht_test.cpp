@@ -142,6 +142,39 @@ TEST_F(Chants, AnArchiveThatCannotBeMountedIsReportedByName) {
     AUDCHT_purgeBigFiles();
 }
 
+// Lists and group files whose counts do not match their sizes are read as
+// far as they go, and named; whole ones say nothing.
+TEST_F(Chants, ListsThatDoNotFillTheirFilesAreNamed) {
+    const std::vector<uint8_t> saeng = CHANTWRITER_groups({{9, {1}}, {3, {4444}}, {1, {10, 20}}});
+    std::vector<uint8_t> cut(saeng.begin(), saeng.begin() + static_cast<long>(saeng.size() / 2));
+    std::vector<uint8_t> zeroed = saeng;
+    std::fill(zeroed.begin(), zeroed.begin() + 4, uint8_t{0});
+    std::vector<uint8_t> longer = CHANTWRITER_offsets(generic());
+    longer.resize(longer.size() + 8, 0);
+    std::vector<uint8_t> archive;
+    ASSERT_EQ(BIGWRITER_build({{"CHNTGNRC.off", longer}}, BIGWRITEROPTIONS{}, archive), 1);
+    const struct {
+        const char *what;
+        const std::vector<uint8_t> *announcer;
+        const std::vector<uint8_t> *image;
+        const char *told;  // null: nothing
+    } rows[] = {
+        {"whole", &saeng, &image, nullptr},
+        {"announcer cut", &cut, &image, "AUDCHT: data/audio/sndmisc/SAENG.off is damaged: "},
+        {"announcer count zeroed", &zeroed, &image, "AUDCHT: data/audio/sndmisc/SAENG.off is damaged: "},
+        {"list longer than its count", &saeng, &archive, "AUDCHT: CHNTGNRC.off is damaged: "},
+    };
+    for (const auto &r : rows) {
+        audtest::writeFile("data/audio/sndmisc/SAENG.off", *r.announcer);
+        PRINTLINES_start();
+        AUDCHT_init(r.image->data());
+        AUDCHT_initAnnouncer();
+        EXPECT_EQ(PRINTLINES_starting("AUDCHT: ").size(), r.told ? 1u : 0u) << r.what;
+        if (r.told) EXPECT_EQ(PRINTLINES_starting(r.told).size(), 1u) << r.what;
+    }
+    EXPECT_EQ(gAudCht.generic.count, 20u) << "a damaged list is still read as far as it goes";
+}
+
 TEST_F(Chants, ListsAreBoundedByTheirFilesAndByFortyFive) {
     std::vector<uint32_t> fifty(50, 7);
     const struct {

@@ -7,6 +7,7 @@
 #include "core/lebytes.h"
 #include "core/synctask.h"
 #include "tests/cmn/audio/audfixture.h"
+#include "tests/support/printlines.h"
 #include "tools/lib/bigwriter.h"
 #include "tools/lib/speechwriter.h"
 
@@ -228,6 +229,36 @@ TEST_F(Audio, DamagedBankFilesAreRefused) {
     AUDSPC_init();
     EXPECT_EQ(AUDSPC_isActive(), 0);
 
+    // Indexes whose header and event words fit, but are damaged, are named;
+    // a whole one says nothing.
+    const uint32_t eventCount = LE_read16(good.inf.data() + 20);
+    auto withEvent = [&](uint32_t i, uint32_t value) {
+        std::vector<uint8_t> b = good.inf;
+        LE_write32(b.data() + 24 + 4 * i, value);
+        return b;
+    };
+    std::vector<uint8_t> zeroed = good.inf;
+    std::fill(zeroed.begin(), zeroed.begin() + 64, uint8_t{0});
+    const struct {
+        const char *what;
+        std::vector<uint8_t> bytes;
+        const char *told;
+    } indexes[] = {
+        {"whole", good.inf, nullptr},
+        {"header zeroed", zeroed, "it holds no event words"},
+        {"an event word backwards", withEvent(3, 1), "its event words run backwards"},
+        {"past the samples", withEvent(eventCount - 1, 0xFFFFFF), "its event words name samples it does not hold"},
+    };
+    for (const auto &x : indexes) {
+        audtest::writeFile(kDir + "speech.inf", x.bytes);
+        PRINTLINES_start();
+        AUDSPC_init();
+        const auto lines = PRINTLINES_starting(("AUDSPC: " + kDir + "speech.inf is damaged: ").c_str());
+        ASSERT_EQ(lines.size(), x.told ? 1u : 0u) << x.what;
+        if (x.told) EXPECT_NE(lines[0].find(x.told), std::string::npos) << x.what << ": " << lines[0];
+        AUDSPC_purge();
+    }
+
     // Sample offsets cut off after sample 101: variant 2 of phrase 5 is gone.
     inf = good.inf;
     inf.resize(24 + 4 * 11 + 3 * 102);
@@ -267,8 +298,12 @@ TEST_F(Audio, DamagedBankFilesAreRefused) {
         }
     }
 
-    // An archive member that lies past the archive's end gives no names.
+    // An archive member that lies past the archive's end gives no names, and
+    // the archive is named; a whole one says nothing.
     install(bank());
+    PRINTLINES_start();
+    startMatch();
+    EXPECT_EQ(PRINTLINES_starting("AUDSPC: ").size(), 0u);
     std::vector<uint8_t> big = files.big;
     big.resize(big.size() - 4);
     audtest::writeFile(kDir + "audspc.big", big);
@@ -276,6 +311,16 @@ TEST_F(Audio, DamagedBankFilesAreRefused) {
     ASSERT_EQ(AUDSPC_isActive(), 1);
     EXPECT_EQ(AUDSPC_teamOffset(0, 0), 0) << "teams.off comes first and is whole";
     EXPECT_EQ(AUDSPC_playerOffset(20001, 0), -1);
+    EXPECT_EQ(PRINTLINES_starting(("AUDSPC: " + kDir + "audspc.big is damaged: it holds no readable players.off").c_str())
+                  .size(),
+              1u);
+    std::fill(big.begin(), big.begin() + 64, uint8_t{0});
+    audtest::writeFile(kDir + "audspc.big", big);
+    PRINTLINES_start();
+    startMatch();
+    EXPECT_EQ(PRINTLINES_starting(("AUDSPC: " + kDir + "audspc.big is damaged: it holds no readable teams.off").c_str())
+                  .size(),
+              1u);
     audtest::removeFile(kDir + "audspc.big");
     startMatch();
     EXPECT_EQ(AUDSPC_teamOffset(0, 0), -1);

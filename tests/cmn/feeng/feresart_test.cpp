@@ -7,6 +7,7 @@
 #include "cmn/src/feeng/engine/feengine.h"
 #include "cmn/src/feeng/engine/feobj.h"
 #include "cmn/src/feeng/engine/fetexmgr.h"
+#include "cmn/src/feeng/fer.h"
 #include "cmn/src/feeng/feres.h"
 #include "cmn/src/feeng/feresrec.h"
 #include "cmn/src/feeng/engine/fedb.h"
@@ -16,6 +17,7 @@
 #include "core/mem.h"
 #include "core/refpack.h"
 #include "tests/support/fe/feart.h"
+#include "tests/support/printlines.h"
 #include "tests/support/ramclass.h"
 
 namespace {
@@ -225,7 +227,9 @@ TEST_F(FeresArt, DamagedArtIsPassedOverSafely) {
                                           {"good.ssh", shapes("good.ssh", {"good"})}});
     big[16 + 4] = 0x7F;  // the first entry's big-endian size
     void *file = FEART_block(big);
-    EXPECT_EQ(FERES_addABGFile(file, 0), 1);
+    PRINTLINES_start();
+    EXPECT_EQ(FERES_addABGFile(file, 0, "data\\beart\\bad.abg"), 1);
+    EXPECT_EQ(PRINTLINES_starting("FERES: data\\beart\\bad.abg: archive member 0 outside its file").size(), 1u);
     EXPECT_EQ(FERES_getFileDescriptor("long.ssh"), nullptr);
     EXPECT_EQ(FERES_getFileDescriptor("cut.ssh"), nullptr);
     EXPECT_NE(FERES_getFileDescriptor("good.ssh"), nullptr);
@@ -236,6 +240,12 @@ TEST_F(FeresArt, DamagedArtIsPassedOverSafely) {
     void *odd = FEART_block(FEART_big({{"odd1.ssh", shapes("odd1.ssh", {"odd1"})}}, 1));
     EXPECT_EQ(FERES_addABGFile(odd, 0), 2);
     EXPECT_EQ(FERES_getFileDescriptor("odd1.ssh"), nullptr);
+
+    // One whose header was zeroed is neither an archive nor a shape file.
+    std::vector<uint8_t> zeroed = big;
+    std::fill(zeroed.begin(), zeroed.begin() + 16, uint8_t{0});
+    EXPECT_GE(FERES_addABGFile(FEART_block(zeroed), 0, "data\\beart\\zero.abg"), 0);
+    EXPECT_EQ(PRINTLINES_starting("FERES: data\\beart\\zero.abg is neither an archive nor a shape file").size(), 1u);
 }
 
 TEST_F(FeresArt, AModeHoldsTenArtFilesAndFreedFilesTakeTheirTextures) {
@@ -316,6 +326,7 @@ TEST_F(FeresArt, MatchLayoutsComeFromThePauseArchive) {
                                                {"packed.bly", packedBytes},
                                                {"damaged.bly", damaged}}));
     start(1);
+    ASSERT_NE(FERES_getPauseBigFile(), nullptr);
     const struct {
         const char *screen;
         int32_t gameMode;
@@ -334,6 +345,39 @@ TEST_F(FeresArt, MatchLayoutsComeFromThePauseArchive) {
         }
         FERES_purgeScreen();
     }
+}
+
+// The pause archive is read only when a match is paused: a damaged one is
+// told (and dropped) when it is loaded.
+TEST_F(FeresArt, ADamagedPauseArchiveIsNamedWhenLoaded) {
+    std::vector<uint8_t> whole = FEART_big({{"pause.bly", layout("pause")}, {"other.bly", layout("other")}});
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
+    std::vector<uint8_t> zeroed = whole;
+    std::fill(zeroed.begin(), zeroed.begin() + 16, uint8_t{0});
+    for (const auto *bytes : {&cut, &zeroed}) {
+        stop();
+        FERES_exit();
+        serve("data\\beart\\pause.big", *bytes);
+        PRINTLINES_start();
+        start(1);
+        EXPECT_EQ(FERES_getPauseBigFile(), nullptr);
+        EXPECT_EQ(PRINTLINES_starting("FERES: data\\beart\\pause.big is damaged (").size(), 1u);
+        EXPECT_EQ(screen("pause", ""), 0);
+        EXPECT_EQ(FERES_headScreen()->layout, nullptr);
+    }
+}
+
+// A preference text with bytes no text holds is named; its text is read.
+TEST_F(FeresArt, ADamagedPreferenceTextIsNamed) {
+    const std::string good = "[colour] 1 2 3 4\n";
+    std::string zeroed = std::string(8, '\0') + good;
+    serve(FE + "ferpref.txt", std::vector<uint8_t>(zeroed.begin(), zeroed.end()));
+    serve(FE + "ferprfBE.txt", std::vector<uint8_t>(good.begin(), good.end()));
+    PRINTLINES_start();
+    FER_loadPreference();
+    EXPECT_EQ(PRINTLINES_starting("FER: ").size(), 1u);
+    EXPECT_EQ(PRINTLINES_starting("FER: ferpref.txt is damaged: byte 0 is not text\n").size(), 1u);
+    EXPECT_EQ(FER_getPrefColour(0, 1), FER_getPrefColour(0, 0)) << "the damaged file's text is still read";
 }
 
 TEST_F(FeresArt, TreatmentsFollowTheirIds) {

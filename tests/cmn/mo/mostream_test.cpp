@@ -135,10 +135,17 @@ TEST_F(Bank, RefusedBanksAreReportedAsFailed) {
     std::vector<uint8_t> broken = bank;
     broken[16 + 4] = 0x7F;  // the first entry's size runs past the file
     fakedev::add(path("broken"), broken);
+    // An empty bank with every byte inverted: its directory walk found no
+    // entry to refuse, and the bank was taken.
+    std::vector<uint8_t> inverted;
+    ASSERT_EQ(MOTIONWRITER_build({}, {}, inverted), 1);
+    for (uint8_t &b : inverted) b = static_cast<uint8_t>(~b);
+    fakedev::add(path("inverted"), inverted);
     const struct {
         const char *name;
         bool opensForData;
-    } cases[] = {{"missing", false}, {"huge", false}, {"broken", true}, {"../intro", false}, {"a\\b", false}, {"", false}};
+    } cases[] = {{"missing", false},  {"huge", false},     {"broken", true}, {"inverted", true},
+                 {"../intro", false}, {"a\\b", false}, {"", false}};
     for (const auto &c : cases) {
         const size_t reads = fakedev::reads.size();
         load(c.name);

@@ -16,6 +16,7 @@
 #include "core/calllog.h"
 #include "core/filesys.h"
 #include "core/mem.h"
+#include "core/print.h"
 #include "lib/sgr/sgrd.h"
 #include "lib/vfs/vfs.h"
 #include "platform/host/host.h"
@@ -24,6 +25,7 @@
 #include "tests/support/ramclass.h"
 #include "tools/lib/fatwriter.h"
 #include "tools/lib/scenewriter.h"
+#include "tools/lib/shapewriter.h"
 
 namespace {
 
@@ -347,6 +349,51 @@ TEST_F(Duva, UnsafeNameFormatsGiveThePlaceholder) {
         DUVA_freeScene(scene);
     }
     EXPECT_GE(MEM_totalunused(0), before);
+}
+
+// A texture file that is a damaged shape file is named once, however many
+// texture sets use it, and is not handed to the texture builder; a sound
+// one is.
+TEST_F(Duva, ADamagedTextureFileIsNamedOnceAndNotUsed) {
+    SHAPEFILEDESC desc;
+    SHAPEIMAGE picture;
+    picture.name = "pict";
+    picture.type = 5;
+    picture.w = picture.h = 8;
+    picture.pixels.assign(8 * 8 * 4, 0x55);
+    desc.shapes = {picture};
+    std::vector<uint8_t> good;
+    ASSERT_EQ(SHAPEWRITER_build(desc, good), 1);
+    writeFile("good.fsh", std::string(good.begin(), good.end()));
+    writeFile("cut.fsh", std::string(good.begin(), good.begin() + static_cast<long>(good.size() / 2)));
+    SCENESCRIPT sc;
+    SCENESLOT slot;
+    slot.name = "one";
+    for (const char *set : {"kit", "alt"}) slot.texSets.push_back({set, {{"cut.fsh", {}}, {"good.fsh", {}}}, {}});
+    sc.slots.push_back(slot);
+    sc.updates = SCENEWRITER_updates({}, 1);
+    std::vector<uint8_t> image = SCENEWRITER_build(sc);
+    PRINT_setchannelstate(7, 1);
+    static std::vector<std::string> fileLines;
+    fileLines.clear();
+    PRINT_setdevicename(6, "file lines", [](int32_t channel, const char *text) {
+        if (channel == 7) fileLines.emplace_back(text);
+    });
+    PRINT_setdevicestate(6, 1);
+    DUVASCENEHEADER *scene = load(image);
+    ASSERT_NE(scene, nullptr);
+    PRINT_setdevicename(6, "", nullptr);
+    int32_t built = 0;
+    for (const std::string &e : take())
+        if (e.rfind("texCreateObject(", 0) == 0) {
+            ++built;
+            EXPECT_NE(e.find(",1,SHPS"), std::string::npos) << e;
+        }
+    EXPECT_EQ(built, 2);
+    ASSERT_EQ(fileLines.size(), 1u);
+    EXPECT_EQ(fileLines[0].rfind("SHAPE: cut.fsh: ", 0), 0u) << fileLines[0];
+    EXPECT_TRUE(console("DUVA: texture file cut.fsh is damaged, not used"));
+    DUVA_freeScene(scene);
 }
 
 TEST_F(Duva, BadScriptsAreRefusedBeforeAnythingIsPatched) {

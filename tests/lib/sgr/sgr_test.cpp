@@ -7,6 +7,7 @@
 #include "core/calllog.h"
 #include "core/mem.h"
 #include "platform/memory/eemap.h"
+#include "tests/support/printlines.h"
 #include "tests/support/ramclass.h"
 #include "vexo/include/cmn/vexo/device.h"
 #include "vexo/include/cmn/vexo/dynamicloader.h"
@@ -298,10 +299,14 @@ TEST_F(SgrLayer, RenderMethodsLoadFromTheDataRootAsTheFirstLoader) {
     ASSERT_EQ(mkdir((std::string(root) + "/data").c_str(), 0777), 0);
     std::ofstream((std::string(root) + "/data/vexorm.o").c_str(), std::ios::binary)
         .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    PRINTLINES_start();
     SGR_loadRenderMethods();
     ASSERT_EQ(gpRenderMethodLoader, &gaLoaderPool[0]);
     EXPECT_TRUE(warned("warning: data\\vexorm.o holds no XFadeScrollTexture__VEXORenderMethod"));
     EXPECT_FALSE(warned("holds no SingleDrawGouraud"));
+    // Without a screen, one line tells it.
+    ASSERT_EQ(PRINTLINES_get().size(), 1u);
+    EXPECT_EQ(PRINTLINES_get()[0].rfind("warning: data\\vexorm.o is damaged: 1 of its ", 0), 0u) << PRINTLINES_get()[0];
     // Models link to it; deleting everything keeps it.
     MODELASSETMODEL quad;
     quad.name = "q";

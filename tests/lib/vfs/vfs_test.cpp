@@ -19,6 +19,7 @@
 #include "lib/sgr/sgrd.h"
 #include "platform/host/host.h"
 #include "tests/support/kernelenv.h"
+#include "tests/support/printlines.h"
 #include "tests/support/ramclass.h"
 #include "tools/lib/fatwriter.h"
 
@@ -226,28 +227,42 @@ TEST_F(Vfs, BadDirectoriesAndLimitsAreRefusedWithAMessage) {
         uint32_t value;
     } bads[] = {{"entry count past the end", 12, 1000}, {"entry array past the end", 8, 0x7FFFFFF0},
                 {"name offset past the end", 16, 4096}, {"name without its end", 16, uint32_t(good.size() - 1)},
-                {"misaligned entry array", 8, 17}};
+                {"misaligned entry array", 8, 17}, {"header zeroed", 0, 0}};
     for (const Bad &b : bads) {
         SCOPED_TRACE(b.what);
         std::vector<uint8_t> img = good;
         for (int32_t i = 0; i < 4; ++i) img[b.at + size_t(i)] = uint8_t(b.value >> (8 * i));
         if (std::string(b.what) == "name without its end") img.back() = 'x';
+        if (std::string(b.what) == "header zeroed") std::fill(img.begin(), img.begin() + 16, 0);
         writeFile("data/bad.fat", img);
         SGRD_clearconsole();
+        PRINTLINES_start();
         EXPECT_EQ(VFS_init("bad.fat"), 0);
         EXPECT_EQ(consoleWarnings("damaged"), 1);
+        // Told without a screen too, naming the file.
+        ASSERT_EQ(PRINTLINES_get().size(), 1u);
+        EXPECT_NE(PRINTLINES_get()[0].find("bad.fat is damaged"), std::string::npos);
         VFS_loadDirectory("plain.big");
         VFS_purge();
     }
+    // A directory of no archives is its header alone, and is taken.
+    writeFile("data/empty.fat", FATWRITER_build({}));
+    EXPECT_EQ(VFS_init("empty.fat"), 1);
+    VFS_purge();
     // A truncated archive is refused and nothing is registered.
     std::vector<uint8_t> arc = FATWRITER_archive({{"a.txt", text("alpha")}}, false);
     arc.resize(arc.size() - 3);
     writeFile("data/cut.big", arc);
     writeFile("data/cut.fat", FATWRITER_build({{"cut.big"}}));
     ASSERT_EQ(VFS_init("cut.fat"), 1);
+    PRINTLINES_start();
     VFS_loadDirectory("cut.big");
     EXPECT_EQ(VFS_findRecord("a.txt"), nullptr);
     EXPECT_EQ(VFS_findArchive("cut.big")->loadCount, 0);
+    // Met again, the damage is printed once; the console has it each time.
+    VFS_loadDirectory("cut.big");
+    EXPECT_EQ(PRINTLINES_starting("warning: VFS: data\\cut.big is damaged").size(), 1u);
+    EXPECT_EQ(consoleWarnings("cut.big is damaged"), 2);
     VFS_purge();
 
     // The 501st file is refused; an archive freed under a held member warns.

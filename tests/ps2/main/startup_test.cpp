@@ -24,6 +24,7 @@
 #include "platform/host/host.h"
 #include "platform/iop/iop.h"
 #include "platform/memory/heap.h"
+#include "tests/support/printlines.h"
 
 namespace {
 
@@ -278,6 +279,25 @@ TEST_F(FullStartup, CommandLineOverridesPlainAndPackedIni) {
             testing::ExitedWithCode(0), "startup-ok")
             << (variant ? "packed" : "plain");
     }
+    root().remove("qurodemo/soccer.ini");
+}
+
+// A settings file whose first bytes were zeroed is named; the text after
+// them is still read.
+TEST_F(FullStartup, ADamagedIniIsNamed) {
+    std::string text = iniText();
+    std::fill(text.begin(), text.begin() + 64, '\0');
+    root().write("qurodemo/soccer.ini", text);
+    EXPECT_EXIT(
+        {
+            PRINTLINES_start();
+            runHostStartup({"qurodemo", "-h"});
+            if (PRINTLINES_starting("VAR: soccer.ini is damaged: byte 0 is not text\n").size() != 1)
+                finish(false, "no line naming soccer.ini");
+            if (VAR_getInt("INI_ONLY") != 7) finish(false, "INI_ONLY");
+            finish(true, "");
+        },
+        testing::ExitedWithCode(0), "startup-ok");
     root().remove("qurodemo/soccer.ini");
 }
 

@@ -359,22 +359,30 @@ TEST_F(SndStrm, ADamagedFileIsNamedOnceHoweverOftenItIsQueued) {
     fakedev::add("loop.str", zeroed);
     fakedev::add("cut.str", cut);
     fakedev::add("good.str", good.bytes());
+    // A cut file whose index still names a sound in the half that is gone
+    // (requests behind it waited for ever), and a file that is not there.
+    fakedev::add("past.str", cut);
+    const int32_t gone = static_cast<int32_t>(sound.bytes().size() - 64);
 
     printed.clear();
     std::vector<int32_t> ids;
-    for (const char *name : {"loop.str", "good.str", "loop.str", "cut.str", "loop.str", "good.str", "cut.str"}) {
-        ids.push_back(SNDSTRM_queuefile(h, 0, name, 0));
+    const std::pair<const char *, int32_t> queued[] = {
+        {"loop.str", 0},    {"good.str", 0}, {"loop.str", 0}, {"cut.str", 0},     {"past.str", gone},
+        {"missing.str", 0}, {"loop.str", 0}, {"good.str", 0}, {"cut.str", 0},     {"past.str", gone}, {"good.str", 0}};
+    for (const auto &[name, offset] : queued) {
+        ids.push_back(SNDSTRM_queuefile(h, 0, name, offset));
         ASSERT_GT(ids.back(), 0) << name;
         step(30);
     }
-    for (int32_t id : ids) {
+    for (size_t i = 0; i < ids.size(); ++i) {
         SNDSTRMREQSTATUS r{};
-        SNDSTRM_requeststatus(id, &r);
-        EXPECT_EQ(r.state, 3) << id;
+        SNDSTRM_requeststatus(ids[i], &r);
+        EXPECT_EQ(r.state, 3) << queued[i].first << " at " << queued[i].second;
     }
     EXPECT_EQ(printed,
               "SND: loop.str is damaged: the rest of it is skipped\n"
-              "SND: cut.str is damaged: it ends short of its length\n");
+              "SND: cut.str is damaged: it ends short of its length\n"
+              "SND: past.str is damaged: it ends before the sound asked for\n");
     PRINT_setdevicename(5, "", nullptr);
     SNDSTRM_purge(h);
     step(2);

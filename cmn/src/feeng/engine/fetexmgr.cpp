@@ -247,7 +247,7 @@ void FETEXMGR_update() {
             }
             // The image is looked up by name in the file: it must be a
             // shape file whose records lie inside its bytes.
-            if (file && ((reinterpret_cast<uintptr_t>(file) & 3) || !SHAPE_validate(file, size))) {
+            if (file && ((reinterpret_cast<uintptr_t>(file) & 3) || !SHAPE_validate(file, size, d->name))) {
                 if (loaded) FERES_purgememadr(file);
                 file = nullptr;
             }

@@ -73,7 +73,7 @@ void *member(const char *name) {
     if (!BIG_locateentryz(image, name, 0, &offset, &size)) return nullptr;
     if (offset > static_cast<uint32_t>(bytes) || size > static_cast<uint32_t>(bytes) - offset) return nullptr;
     void *file = static_cast<uint8_t *>(image) + offset;
-    return SHAPE_validate(file, static_cast<int32_t>(size)) ? file : nullptr;
+    return SHAPE_validate(file, static_cast<int32_t>(size), name) ? file : nullptr;
 }
 
 // Uploads the file's images into out; images beyond the room the kind uses
