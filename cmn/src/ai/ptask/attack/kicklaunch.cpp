@@ -207,6 +207,12 @@ void DRIBBLE_launchKick(PLAYER *player) {
         const float dist = static_cast<float>(inthypot(t.target[0] - at[0], t.target[2] - at[2]));
         event.quality = t.time > 0 ? rate(dist / static_cast<float>(t.time), 20.0f, 28.0f) : 90;
     }
+    // The ball he has just played leaves from his feet: it must not strike
+    // his own body on its way out.  The kicker rule spares an outfield
+    // player already, but not a goalkeeper (he must still meet a ball he
+    // parried), so a keeper's slow lob off his feet came back off his legs
+    // the next tick, once over his own line.
+    player->collisionExempt = Ball.motionCount;
     EVENTMGR_sendEvent(EVENT_KICK, &event);
     if (event.kind == KICKKIND_SHOT) {
         event.shotModifier = GOALIEDATA_GoalieInPositionForShotByPlayer(player) == 0 ? 4 : 0x10;

@@ -375,6 +375,30 @@ TEST_F(KickRequestTest, KickerEndsInAStandOrAShieldRun) {
     }
 }
 
+// A soft lob off the feet rises through the kicker's own legs and body in
+// its first ticks.  An outfield player is spared as the kicker; a keeper is
+// not, and his own lob came straight back off him (once into his own goal).
+TEST_F(KickRequestTest, AKickersOwnBallNeverStrikesHimOnItsWayOut) {
+    for (int32_t slot : {0, 9}) {
+        SCOPED_TRACE(slot == 0 ? "goalkeeper" : "outfield player");
+        PLAYER *p = pl(0, slot);
+        put(p, 0, -20);
+        place(0, 0, 0);
+        dribbling(p);
+        KICKREQUEST *k = DRIBBLE_kickRequest(p);
+        *k = KICKREQUEST{};
+        k->direction.kind = KICKKIND_LOB;
+        k->direction.angle = 512;  // back over his own head
+        k->direction.power = 0.1f;
+        DRIBBLE_launchKick(p);
+        const int32_t motion = Ball.motionCount;
+        for (int32_t tick = 0; tick < 10; ++tick) BALL_move();
+        EXPECT_EQ(Ball.motionCount, motion);
+        EXPECT_EQ(Ball.lastKicker, p);
+        put(p, -1500 + 60 * slot, 2400);
+    }
+}
+
 TEST_F(KickRequestTest, TargetKicksPlanTheirReceiverInOrder) {
     PLAYER *p = pl(0, 9), *mate = pl(0, 7);
     const int32_t target[3] = {300, 0, 600};
