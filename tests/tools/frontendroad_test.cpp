@@ -160,6 +160,19 @@ TEST(FrontEndRoad, DemoMatchCameras) {
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
+// The demo's match in the stadium by night, in open play under the match
+// camera: the floodlights' glows along the far stand's roof at the top of
+// the picture, the haze of their shafts over the sky and the far half of
+// the pitch, and each person's soft shadows.
+TEST(FrontEndRoad, DemoMatchAtNight) {
+    FRAMEROAD road{"demonight",
+                   "# No controller: the computer plays both sides.\n",
+                   {{0, "openplay", "CAM_setCamera(0,2)", 1200}, {0, "floodlights", "CAM_setCamera(0,2)", 3000}},
+                   {"STADIUM_MODEL=2"}};
+    road.drawn = 3;
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
 // The demo's road with the player waiting `delay` frames longer before one
 // of its steps: every step from that one on comes that much later.  Held
 // back on the getting-ready screen, the match keeps its seed and only its

@@ -87,7 +87,9 @@ uint16_t buildLocomotion(BUILDER &b) {
     // The goal-kick stance goes over into the keeper's stand.
     standingSeq("FK_STAND", F_STANDING | F_KEEPER, "GKSTAND", keeper, {DEMOSEQ_marker("BROUT", 0)});
     const uint16_t withBall = static_cast<uint16_t>(stand + 3);
-    standingSeq("M_STAND_WBALL", F_STANDING | F_WITHBALL, "STAND", withBall, {DEMOSEQ_marker("BROUT", 0)});
+    // The stand with the ball in the hands: a thrower waiting to throw in,
+    // a keeper after his catch.
+    standingSeq("M_STAND_WBALL", F_STANDING | F_WITHBALL, "HOLDSTAND", withBall, {DEMOSEQ_marker("BROUT", 0)});
 
     // The outfield cycles: forward at four speeds (walk, jog, run, sprint
     // flags), and back-pedal and sideways jogs that serve the slower and the

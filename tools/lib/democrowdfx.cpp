@@ -76,19 +76,28 @@ void paintShaft(Canvas &c) {
     }
 }
 
-// A floodlight's halo: a hot centre, a wide soft fall-off and four faint
-// streaks.
+// A floodlight's glow: the halo in the upper half of the page, the streak
+// in the lower half.  Each half is drawn on a square turned to a diamond
+// whose corners are the middles of the half's edges, so a half twice as wide
+// as it is tall shows round: the halo fills the circle inside that diamond,
+// and the streak runs from one side corner to the other.
 void paintGlow(Canvas &c) {
-    const float half = static_cast<float>(c.w) / 2.0f;
+    const float w = static_cast<float>(c.w), quarter = static_cast<float>(c.h) / 4.0f;
+    const float inner = 1.0f / std::sqrt(2.0f);  // the diamond's inner circle
     for (int32_t y = 0; y < c.h; ++y)
         for (int32_t x = 0; x < c.w; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - half) / half;
-            const float dy = (static_cast<float>(y) + 0.5f - half) / half;
-            const float d = std::sqrt(dx * dx + dy * dy);
+            const bool streak = y >= c.h / 2;
+            const float dx = (static_cast<float>(x) + 0.5f - w / 2.0f) / (w / 2.0f);
+            const float dy = (static_cast<float>(y) + 0.5f - (streak ? 3.0f : 1.0f) * quarter) / quarter;
+            if (std::fabs(dx) + std::fabs(dy) >= 1.0f) continue;  // outside the diamond
+            if (streak) {
+                c.set(x, y, 0xFF, 0xF8, 0xE8, std::exp(-dy * dy * 60.0f) * (1.0f - std::fabs(dx)) * 0.9f);
+                continue;
+            }
+            const float d = std::sqrt(dx * dx + dy * dy) / inner;
             if (d >= 1.0f) continue;
             const float halo = (1.0f - d) * (1.0f - d);
-            const float streak = (std::exp(-dy * dy * 400.0f) + std::exp(-dx * dx * 400.0f)) * (1.0f - d) * 0.35f;
-            c.set(x, y, 0xFF, 0xF8, 0xE8, halo + std::exp(-d * d * 30.0f) * 0.5f + streak);
+            c.set(x, y, 0xFF, 0xF8, 0xE8, halo * 0.8f + std::exp(-d * d * 30.0f) * 0.6f);
         }
 }
 

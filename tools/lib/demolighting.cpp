@@ -102,21 +102,24 @@ std::vector<DEMOFILE> DEMOLIGHTING_files() {
             files.emplace_back("data/baked.ini", bytes(LIGHTINGWRITER_directional(sets)));
         }
     }
-    // Flash spots in the stands, smoke flares behind the goals, floodlight
-    // glows and light shafts at the four corners, flags and streamers.
+    // Flash spots in the stands, smoke flares behind the goals, the
+    // floodlights, flags and streamers.
     std::vector<EFFECTLINE> effects;
     for (int32_t i = 0; i < 4; ++i)
         effects.push_back({"flash", i < 2 ? "crowd" : "sideline", {-3600.0f + 2400.0f * i, 600.0f, 4400.0f},
                            {0, 0, 0}, {0, 0, 0}, {0, 0, 0, 0}});
     for (float z : {-5600.0f, 5600.0f})
         effects.push_back({"smoke", "home", {0.0f, 300.0f, z}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0, 0}});
-    for (int32_t i = 0; i < 4; ++i) {
-        const float x = i & 1 ? 4200.0f : -4200.0f, z = i & 2 ? 6000.0f : -6000.0f;
-        effects.push_back({"lightglow", "neutral", {x, 3200.0f, z}, {0, 0, 0}, {1.0f, 0.95f, 0.8f}, {0, 0, 0, 0}});
-    }
+    // The floodlights: a row of four lamps on the far stand's roof, where
+    // the match camera on the near side sees them at the top of the
+    // picture, two of them throwing a shaft of light down across the pitch
+    // towards it.
+    for (int32_t i = 0; i < 4; ++i)
+        effects.push_back({"lightglow", "neutral", {-3600.0f, 480.0f, -2400.0f + 1600.0f * i}, {0, 0, 0},
+                           {1.0f, 1.0f, 1.0f}, {0, 0, 0, 0}});
     for (int32_t i = 0; i < 2; ++i)
-        effects.push_back({"godray", "neutral", {i ? 4200.0f : -4200.0f, 3200.0f, 6000.0f}, {35.0f, 20.0f, 0.0f},
-                           {0, 0, 0}, {4, 40, 120, 60}});
+        effects.push_back({"godray", "neutral", {-3600.0f, 480.0f, i ? 800.0f : -800.0f}, {-3.0f, 90.0f, 0.0f},
+                           {0, 0, 0}, {110, 105, 90, 100}});
     // Home flags along the far stand, a few away flags in a corner of the
     // near one (turned to face the pitch).
     for (int32_t i = 0; i < 8; ++i)

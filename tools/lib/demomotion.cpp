@@ -207,6 +207,17 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
     });
     throwin.contactTick = 0, throwin.releaseTick = 16;
     v.push_back(throwin);
+    // Standing with the ball held in both hands before the chest: the upper
+    // arms a twelfth of a turn forward, the forearms level, the hands either
+    // side of the ball (the ball's track gives its middle, one unit above
+    // its height, as every track here does).
+    v.push_back(build("HOLDSTAND", 17, [](int32_t i, KEY &k) {
+        k.bend[3] = 0.01 * std::sin(2 * PI * i / 16);
+        k.bend[5] = k.bend[9] = 1.0 / 12;
+        k.bend[7] = k.bend[11] = 1.0 / 6;
+        k.ball[1] = 51, k.ball[2] = 16;
+        k.phase = i * 64;
+    }));
     return v;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +18,7 @@
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/mathematics/aimath.h"
+#include "cmn/src/mo/mopose.h"
 #include "tests/cmn/ai/matchfixture.h"
 #include "tests/cmn/calllogview.h"
 
@@ -312,6 +314,47 @@ TEST_F(PlayerControl, AKeeperKeepsTheBallHeInHisHandsWhenHisSequenceDoesNotHoldI
         ASSERT_LT(std::abs(Ball.pos[0] - k[0]), 40) << "tick " << tick;
         ASSERT_EQ(Ball.possessor, keeper);
         ASSERT_NE(Ball.flags & BALLFLAG_IN_HANDS, 0u);
+    }
+}
+
+TEST_F(PlayerControl, AKeeperStandingWithTheBallHoldsItBeforeHisChestBetweenHisHands) {
+    // After his catch he stands with the ball, turned either way: the ball
+    // stays at his chest, in front of him, with a hand either side of it.
+    PLAYER *keeper = player(1, 0);
+    GameTime.frameTicks = 1;
+    const int32_t hold = ANIMSEQUENCE_getSequenceIDFromName("M_STAND_WBALL");
+    ASSERT_GE(hold, 0);
+    for (int32_t facing : {0, 512, 200}) {
+        place(keeper, -30, Field.halfLength - 160, facing);
+        const int32_t *k = PLAYER_position(keeper);
+        BALL_resetPosition(k, 0, 0);
+        BALL_setPossessor(keeper, 1);
+        Ball.controller = keeper;
+        GOALIEDATA_SetHoldingBall(keeper, 1);
+        _ACTOR_playSequence__X(keeper->actor, hold, facing, nullptr, nullptr, 2, 0, 0, nullptr, 0, 0);
+        for (int32_t tick = 0; tick < 20; ++tick) {
+            _ACTOR_update__X(keeper->actor, 1);
+            Game.currentPlayer = keeper;
+            PLAYER_commonControlEnd(keeper);
+            BALL_move();
+        }
+        MOMATRIX skeleton[MO_BONES];
+        _ACTOR_getSkeleton__X(keeper->actor, skeleton);
+        const float centre[3] = {static_cast<float>(Ball.pos[0]), static_cast<float>(Ball.pos[1] + BALL_RADIUS),
+                                 static_cast<float>(Ball.pos[2])};
+        EXPECT_GT(centre[1], 40.0f) << facing << ": not at his feet";
+        for (int32_t hand : {8, 12}) {
+            float d2 = 0.0f;
+            for (int32_t c = 0; c < 3; ++c) {
+                const float d = static_cast<float>(skeleton[hand].t[c]) / 65536.0f - centre[c];
+                d2 += d * d;
+            }
+            EXPECT_LT(std::sqrt(d2), BALL_RADIUS + 6.0f) << facing << ": hand bone " << hand;
+        }
+        // In front of him: along his facing from his position.
+        const float ahead = (centre[0] - static_cast<float>(k[0])) * std::sin(facing * 3.14159265f / 512.0f) +
+                            (centre[2] - static_cast<float>(k[2])) * std::cos(facing * 3.14159265f / 512.0f);
+        EXPECT_GT(ahead, 8.0f) << facing;
     }
 }
 
