@@ -602,14 +602,22 @@ struct Batches {
     Batch batch[2];
     int32_t current = 0;
     Batch *flying = nullptr;
+    // At exit the band threads may still be drawing the flying batch:
+    // its queue outlives them.
+    ~Batches() {
+        if (flying) GSBANDS_wait();
+    }
 };
 
-Batches &BS() {
+[[gnu::always_inline]] inline Batches &BS() {
     static Batches b;
     return b;
 }
 
-Batch &B() { return BS().batch[BS().current]; }
+Batch &B() {
+    Batches &bs = BS();
+    return bs.batch[bs.current];
+}
 
 Win windowOf(const Queued &q, int32_t i) { return {q.x[i], q.y[i], q.v[i].z, q.v[i].rgba, &q.v[i]}; }
 
