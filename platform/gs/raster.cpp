@@ -20,10 +20,14 @@ namespace {
 enum : uint32_t { POINT, LINE, LINESTRIP, TRIANGLE, TRISTRIP, TRIFAN, SPRITE, RESERVED };
 constexpr int32_t NEEDED[8] = {1, 2, 2, 3, 3, 3, 2, 0};
 
+struct Batch;
+
+// Held in the size it had before the batches were two: the game heap
+// starts where the program's statics end.
 struct State {
     GSVERTEX queue[3];
-    int32_t count;
-    int32_t reference;
+    int8_t count;
+    bool reference;
     // The drawing state resolved for the last primitive: whether its whole
     // clip rectangle lies in memory (then every box inside it does), and
     // whether it changed since a batch last took a copy.
@@ -31,8 +35,15 @@ struct State {
     // The texture reach of a primitive whose every Q is 0 (all its texel
     // coordinates are 0): the same for every such primitive of a state.
     bool zeroReachKnown;
+    // The batch primitives are queued into (0 the first, 1 the second),
+    // whether the other one is being drawn, and the second (made on first
+    // use).
+    uint8_t current;
+    bool flying;
+    Batch *second;
     uint32_t zeroReach[2];
 };
+static_assert(sizeof(State) == 140);
 
 State &S() {
     static State s;
@@ -593,30 +604,31 @@ struct Batch {
     Range frame, depth, reads;
     uint32_t fbp = 0, fbw = 0, fpsm = 0, zbp = 0, zpsm = 0;
     int64_t pixels = 0;
+    ~Batch();
 };
 
 // Two batches: while the band threads draw one (the flying batch), the
 // primitives that follow are queued into the other.  A batch is drawn only
 // once the one before it is done, so batches keep their order.
-struct Batches {
-    Batch batch[2];
-    int32_t current = 0;
-    Batch *flying = nullptr;
-    // At exit the band threads may still be drawing the flying batch:
-    // its queue outlives them.
-    ~Batches() {
-        if (flying) GSBANDS_wait();
-    }
-};
-
-[[gnu::always_inline]] inline Batches &BS() {
-    static Batches b;
+Batch &first() {
+    static Batch b;
     return b;
 }
 
-Batch &B() {
-    Batches &bs = BS();
-    return bs.batch[bs.current];
+Batch &batch(uint32_t k) {
+    if (k == 0) return first();
+    if (!S().second) S().second = new Batch;
+    return *S().second;
+}
+
+Batch &B() { return batch(S().current); }
+
+Batch *flyingBatch() { return S().flying ? &batch(S().current ^ 1u) : nullptr; }
+
+// At exit the band threads may still be drawing the first batch: its
+// queue outlives them.
+Batch::~Batch() {
+    if (this == &first() && S().flying && S().current == 1) GSBANDS_wait();
 }
 
 Win windowOf(const Queued &q, int32_t i) { return {q.x[i], q.y[i], q.v[i].z, q.v[i].rgba, &q.v[i]}; }
@@ -653,18 +665,17 @@ void clearBatch(Batch &b) {
 // Waits for the flying batch to be drawn (drawing what the band threads
 // have not begun).
 void land() {
-    Batches &bs = BS();
-    if (!bs.flying) return;
+    Batch *flying = flyingBatch();
+    if (!flying) return;
     GSBANDS_wait();
-    clearBatch(*bs.flying);
-    bs.flying = nullptr;
+    clearBatch(*flying);
+    S().flying = false;
 }
 
 // The current batch goes to be drawn once the flying one is done: to the
 // band threads, which draw it while the primitives after it are queued
 // into the other batch, or drawn here at once when it is small.
 void launch() {
-    Batches &bs = BS();
     Batch &b = B();
     if (b.queued.empty()) return;
     land();
@@ -689,8 +700,8 @@ void launch() {
     // The dearest bands first, so that the threads finish together.
     std::stable_sort(b.order, b.order + bands, [&b](int32_t x, int32_t y) { return b.cost[x] > b.cost[y]; });
     GSBANDS_start(bands, drawBand, &b);
-    bs.flying = &b;
-    bs.current ^= 1;
+    S().flying = true;
+    S().current ^= 1u;
 }
 
 // Everything queued drawn (GSMEM_settle's deferred work).
@@ -940,7 +951,7 @@ void GSRASTER_reset() {
 
 int32_t GSRASTER_touches(uint32_t lo, uint32_t hi) {
     const uint32_t r[2] = {lo, hi};
-    for (const Batch *b : {&B(), BS().flying})
+    for (const Batch *b : {&B(), flyingBatch()})
         if (b && !b->queued.empty() && (b->frame.meets(r) || b->depth.meets(r) || b->reads.meets(r))) return 1;
     return 0;
 }
