@@ -1,5 +1,6 @@
 #include "platform/gs/gsbands.h"
 
+#include <pthread.h>
 #include <sched.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -35,20 +36,29 @@ struct Pool {
     // from the host's load, and the queries until it is looked at again.
     std::atomic<int32_t> active{0};
     uint32_t untilLook = 0;
+    int32_t forced = -1;  // GSBANDS_setworkers: the workers whatever the load (-1: none set)
     pid_t owner = 0;  // the process the workers run in
+    // The call GSBANDS_start left running (touched by the starting side
+    // only): its number and bands, 0 when none is out.
+    uint32_t out = 0;
+    int32_t outCount = 0;
+    void (*outWork)(void *, int32_t) = nullptr;
+    void *outArg = nullptr;
 };
 
 // The load is looked at again after this many queries (a few a frame).
 constexpr uint32_t LOOK_EVERY = 256;
 
-// The workers worth waking on a host this busy.  A call returns only when
-// every band is drawn, so on a host with no core to spare each call would
-// wait for a worker the host has not run yet, at every one of the few calls
-// a frame: the drawing then goes slower than on the caller alone.  The
+// The workers worth waking on a host this busy.  A call is waited for
+// before the next one (or a read of memory), so on a host with no core to
+// spare each wait would be for a worker the host has not run yet, at every
+// one of the calls a frame: the drawing then goes slower than on the
+// caller alone.  The
 // one-minute load average counts this process's own threads too, so they
 // are taken off it (as if all were busy) before the others' load is compared
 // with the cores: on a host left to the game every worker draws.
 int32_t workersForLoad(const Pool &p) {
+    if (p.forced >= 0) return std::min(p.forced, p.workers);
     double load = 0.0;
     if (getloadavg(&load, 1) != 1) return p.workers;
     const double others = std::max(0.0, load - 1.0 - p.active.load(std::memory_order_relaxed));
@@ -107,31 +117,64 @@ Pool *pool() {
         made->untilLook = LOOK_EVERY;
         made->owner = getpid();
         for (int32_t i = 0; i < made->workers; i++) std::thread(workerLoop, made, i).detach();
+        // A child gets none of the workers: bands they hold when the
+        // process forks would never be done in it.
+        pthread_atfork(GSBANDS_wait, nullptr, nullptr);
         return made;
     }();
     return p;
 }
 
+// True when the call cannot go to the workers: it runs on the calling thread.
+bool alone(const Pool &p, int32_t count) {
+    return count <= 1 || p.active.load(std::memory_order_relaxed) == 0 || p.owner != getpid();
+}
+
+uint32_t openCall(Pool &p, int32_t count, void (*work)(void *, int32_t), void *arg) {
+    uint32_t call;
+    {
+        std::lock_guard<std::mutex> hold(p.lock);
+        call = ++p.call;
+        p.count = count, p.work = work, p.arg = arg;
+        p.finished.store(0, std::memory_order_relaxed);
+        p.ticket.store(static_cast<uint64_t>(call) << 32, std::memory_order_release);
+    }
+    p.wake.notify_all();
+    return call;
+}
+
+// Takes what is left of the call and waits for the bands the workers hold.
+void closeCall(Pool &p, uint32_t call, int32_t count, void (*work)(void *, int32_t), void *arg) {
+    drain(p, call, count, work, arg);
+    if (p.finished.load(std::memory_order_acquire) == count) return;
+    std::unique_lock<std::mutex> hold(p.lock);
+    p.done.wait(hold, [&] { return p.finished.load(std::memory_order_acquire) == count; });
+}
+
 }  // namespace
 
-void GSBANDS_run(int32_t count, void (*work)(void *, int32_t), void *arg) {
+void GSBANDS_start(int32_t count, void (*work)(void *, int32_t), void *arg) {
     Pool *p = pool();
-    if (count <= 1 || p->active.load(std::memory_order_relaxed) == 0 || p->owner != getpid()) {
+    GSBANDS_wait();
+    if (alone(*p, count)) {
         for (int32_t k = 0; k < count; k++) work(arg, k);
         return;
     }
-    uint32_t call;
-    {
-        std::lock_guard<std::mutex> hold(p->lock);
-        call = ++p->call;
-        p->count = count, p->work = work, p->arg = arg;
-        p->finished.store(0, std::memory_order_relaxed);
-        p->ticket.store(static_cast<uint64_t>(call) << 32, std::memory_order_release);
-    }
-    p->wake.notify_all();
-    drain(*p, call, count, work, arg);
-    std::unique_lock<std::mutex> hold(p->lock);
-    p->done.wait(hold, [&] { return p->finished.load(std::memory_order_acquire) == count; });
+    p->out = openCall(*p, count, work, arg);
+    p->outCount = count, p->outWork = work, p->outArg = arg;
+}
+
+int32_t GSBANDS_busy() {
+    const Pool *p = pool();
+    return p->out != 0 && p->finished.load(std::memory_order_acquire) != p->outCount;
+}
+
+void GSBANDS_wait() {
+    Pool *p = pool();
+    if (p->out == 0) return;
+    const uint32_t call = p->out;
+    p->out = 0;
+    closeCall(*p, call, p->outCount, p->outWork, p->outArg);
 }
 
 int32_t GSBANDS_threads() {
@@ -142,4 +185,11 @@ int32_t GSBANDS_threads() {
         p->active.store(workersForLoad(*p), std::memory_order_relaxed);
     }
     return p->active.load(std::memory_order_relaxed) + 1;
+}
+
+void GSBANDS_setworkers(int32_t n) {
+    Pool *p = pool();
+    GSBANDS_wait();
+    p->forced = n < 0 ? -1 : n;
+    p->active.store(workersForLoad(*p), std::memory_order_relaxed);
 }

@@ -7,6 +7,9 @@ namespace {
 
 alignas(16) uint8_t memory[GSMEM_BYTES];
 void (*deferred)() = nullptr;
+// Above 0 on a thread drawing queued primitives: the memory they touch is
+// already theirs, and the deferred drawing is not theirs to finish.
+thread_local int32_t drawing = 0;
 
 // Block numbers inside a page, by block row and column.
 // 32-bit colour and the 8-bit modes: 8 blocks across, 4 down.
@@ -416,8 +419,10 @@ void GSMEM_clear() {
 
 void GSMEM_defer(void (*finish)()) { deferred = finish; }
 void GSMEM_settle() {
-    if (!deferred) return;
+    if (drawing || !deferred) return;
     void (*finish)() = deferred;
     deferred = nullptr;
     finish();
 }
+
+void GSMEM_drawing(int32_t on) { drawing += on ? 1 : -1; }

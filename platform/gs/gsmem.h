@@ -80,6 +80,11 @@ void GSMEM_clear();
 // each primitive drawn before anything that came after it.
 void GSMEM_defer(void (*finish)());
 void GSMEM_settle();
+// Brackets (1, then 0) the drawing of queued primitives on the calling
+// thread, which may be one of several drawing at once: inside it
+// GSMEM_settle does nothing (what is drawn was settled before it was
+// queued).
+void GSMEM_drawing(int32_t on);
 // GSMEM_write without settling, for a writer that has made sure queued
 // drawing does not touch the pixel.
 void GSMEM_writebeside(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t value);

@@ -38,7 +38,9 @@ struct State {
     uint32_t shownFirst, shownPages;  // the displayed buffer's pages
 };
 
-State &S() {
+// Inline: every register write reaches the state, and a call here would
+// make the written value round-trip through the stack.
+[[gnu::always_inline]] inline State &S() {
     static State s;
     return s;
 }
@@ -46,6 +48,16 @@ State &S() {
 uint64_t &priv(uint32_t address) { return S().priv[(address - PRIV_BASE) / 16 % (PRIV_SIZE / 16)]; }
 
 uint32_t stateGeneration = 0;
+
+// A register's two words stored apart.  The value arrives in a register
+// pair; copied as one 64-bit word it would go through the stack, and the
+// load would wait for both halves to land there.
+[[gnu::always_inline]] inline void put(uint64_t &reg, uint64_t value) {
+    uint32_t lo = static_cast<uint32_t>(value), hi = static_cast<uint32_t>(value >> 32);
+    asm("" : "+r"(lo), "+r"(hi));  // two words, not merged back into one
+    std::memcpy(&reg, &lo, 4);
+    std::memcpy(reinterpret_cast<uint8_t *>(&reg) + 4, &hi, 4);
+}
 
 // Every general register except the vertex and transfer triggers.
 void clearGeneral() {
@@ -205,11 +217,11 @@ void GS_writereg(uint32_t reg, uint64_t value) {
             r.PRIM = value & 0x7FF;
             GSRASTER_prim();
             break;
-        case GSREG_RGBAQ: r.RGBAQ = value; break;
-        case GSREG_ST: r.ST = value; break;
-        case GSREG_UV: r.UV = value & 0x3FFF3FFFull; break;
-        case GSREG_XYZF2: r.XYZF2 = value, kick(reg, value); break;
-        case GSREG_XYZ2: r.XYZ2 = value, kick(reg, value); break;
+        case GSREG_RGBAQ: put(r.RGBAQ, value); break;
+        case GSREG_ST: put(r.ST, value); break;
+        case GSREG_UV: put(r.UV, value & 0x3FFF3FFFull); break;
+        case GSREG_XYZF2: put(r.XYZF2, value), kick(reg, value); break;
+        case GSREG_XYZ2: put(r.XYZ2, value), kick(reg, value); break;
         case GSREG_XYZF3: r.XYZF3 = value, vertex(reg, value); break;
         case GSREG_XYZ3: r.XYZ3 = value, vertex(reg, value); break;
         case GSREG_FOG: r.FOG = value & 0xFF00000000000000ull; break;

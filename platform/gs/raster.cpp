@@ -20,10 +20,14 @@ namespace {
 enum : uint32_t { POINT, LINE, LINESTRIP, TRIANGLE, TRISTRIP, TRIFAN, SPRITE, RESERVED };
 constexpr int32_t NEEDED[8] = {1, 2, 2, 3, 3, 3, 2, 0};
 
+struct Batch;
+
+// Held in the size it had before the batches were two: the game heap
+// starts where the program's statics end.
 struct State {
     GSVERTEX queue[3];
-    int32_t count;
-    int32_t reference;
+    int8_t count;
+    bool reference;
     // The drawing state resolved for the last primitive: whether its whole
     // clip rectangle lies in memory (then every box inside it does), and
     // whether it changed since a batch last took a copy.
@@ -31,8 +35,15 @@ struct State {
     // The texture reach of a primitive whose every Q is 0 (all its texel
     // coordinates are 0): the same for every such primitive of a state.
     bool zeroReachKnown;
+    // The batch primitives are queued into (0 the first, 1 the second),
+    // whether the other one is being drawn, and the second (made on first
+    // use).
+    uint8_t current;
+    bool flying;
+    Batch *second;
     uint32_t zeroReach[2];
 };
+static_assert(sizeof(State) == 140);
 
 State &S() {
     static State s;
@@ -551,13 +562,17 @@ void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, 
 // batch's textures read) waits for the batch to finish; one whose texture
 // lies in what it writes itself, or reaches past local memory (which has
 // a message), is drawn alone at once, as are points, lines and everything
-// on the reference path.  Whatever reads or writes local memory by other
-// ways settles the batch first (GSMEM_settle).
+// on the reference path.  A finished batch is drawn by the band threads
+// while the next is queued; whatever reads or writes local memory by
+// other ways waits for both first (GSMEM_settle).
 
 constexpr int32_t BAND = 8;
 constexpr int32_t BINS = 2048 / BAND;
 constexpr size_t MOST_QUEUED = 1u << 15;
 constexpr int64_t FEW_PIXELS = 4096;  // a batch this small is not worth waking threads for
+// A batch this large goes to be drawn as soon as the band threads are free
+// (without waiting for them), so that they draw while the rest is queued.
+constexpr int64_t KICK_PIXELS = 65536;
 
 struct Queued {
     Queued() {}  // filled in place by submit
@@ -589,11 +604,31 @@ struct Batch {
     Range frame, depth, reads;
     uint32_t fbp = 0, fbw = 0, fpsm = 0, zbp = 0, zpsm = 0;
     int64_t pixels = 0;
+    ~Batch();
 };
 
-Batch &B() {
+// Two batches: while the band threads draw one (the flying batch), the
+// primitives that follow are queued into the other.  A batch is drawn only
+// once the one before it is done, so batches keep their order.
+Batch &first() {
     static Batch b;
     return b;
+}
+
+Batch &batch(uint32_t k) {
+    if (k == 0) return first();
+    if (!S().second) S().second = new Batch;
+    return *S().second;
+}
+
+Batch &B() { return batch(S().current); }
+
+Batch *flyingBatch() { return S().flying ? &batch(S().current ^ 1u) : nullptr; }
+
+// At exit the band threads may still be drawing the first batch: its
+// queue outlives them.
+Batch::~Batch() {
+    if (this == &first() && S().flying && S().current == 1) GSBANDS_wait();
 }
 
 Win windowOf(const Queued &q, int32_t i) { return {q.x[i], q.y[i], q.v[i].z, q.v[i].rgba, &q.v[i]}; }
@@ -607,6 +642,7 @@ void drawQueued(GSPIXCTX &ctx, const Queued &q, int32_t ylo, int32_t yhi) {
 void drawBand(void *arg, int32_t k) {
     const Batch &b = *static_cast<const Batch *>(arg);
     const int32_t bin = b.order[k], ylo = bin * BAND, yhi = ylo + BAND - 1;
+    GSMEM_drawing(1);
     GSPIXCTX ctx;
     uint32_t have = ~0u;
     for (uint32_t i : b.bins[bin]) {
@@ -614,10 +650,35 @@ void drawBand(void *arg, int32_t k) {
         if (q.context != have) ctx = b.contexts[q.context], have = q.context;
         drawQueued(ctx, q, ylo, yhi);
     }
+    GSMEM_drawing(0);
 }
 
-void finishBatch() {
+void clearBatch(Batch &b) {
+    for (int32_t bin = b.firstBin; bin <= b.lastBin; bin++) b.bins[bin].clear(), b.cost[bin] = 0;
+    b.contexts.clear();
+    b.queued.clear();
+    b.firstBin = BINS, b.lastBin = -1;
+    b.frame = b.depth = b.reads = Range{};
+    b.pixels = 0;
+}
+
+// Waits for the flying batch to be drawn (drawing what the band threads
+// have not begun).
+void land() {
+    Batch *flying = flyingBatch();
+    if (!flying) return;
+    GSBANDS_wait();
+    clearBatch(*flying);
+    S().flying = false;
+}
+
+// The current batch goes to be drawn once the flying one is done: to the
+// band threads, which draw it while the primitives after it are queued
+// into the other batch, or drawn here at once when it is small.
+void launch() {
     Batch &b = B();
+    if (b.queued.empty()) return;
+    land();
     const int32_t bands = b.lastBin - b.firstBin + 1;
     for (int32_t k = 0; k < bands; k++) b.order[k] = b.firstBin + k;
     if (b.pixels < FEW_PIXELS || GSBANDS_threads() <= 1) {
@@ -625,23 +686,28 @@ void finishBatch() {
         // order.  Every byte takes the same writes in the same order as
         // band by band, without a primitive's set-up being made again in
         // every band it reaches.
+        GSMEM_drawing(1);
         GSPIXCTX ctx;
         uint32_t have = ~0u;
         for (const Queued &q : b.queued) {
             if (q.context != have) ctx = b.contexts[q.context], have = q.context;
             drawQueued(ctx, q, q.box.y0, q.box.y1);
         }
-    } else {
-        // The dearest bands first, so that the threads finish together.
-        std::stable_sort(b.order, b.order + bands, [&b](int32_t x, int32_t y) { return b.cost[x] > b.cost[y]; });
-        GSBANDS_run(bands, drawBand, &b);
+        GSMEM_drawing(0);
+        clearBatch(b);
+        return;
     }
-    for (int32_t bin = b.firstBin; bin <= b.lastBin; bin++) b.bins[bin].clear(), b.cost[bin] = 0;
-    b.contexts.clear();
-    b.queued.clear();
-    b.firstBin = BINS, b.lastBin = -1;
-    b.frame = b.depth = b.reads = Range{};
-    b.pixels = 0;
+    // The dearest bands first, so that the threads finish together.
+    std::stable_sort(b.order, b.order + bands, [&b](int32_t x, int32_t y) { return b.cost[x] > b.cost[y]; });
+    GSBANDS_start(bands, drawBand, &b);
+    S().flying = true;
+    S().current ^= 1u;
+}
+
+// Everything queued drawn (GSMEM_settle's deferred work).
+void finishBatch() {
+    launch();
+    land();
 }
 
 // The bytes the texture stage of a primitive with vertices w[0 .. n - 1]
@@ -737,13 +803,13 @@ void textureReads(const GSPIXCTX &ctx, const Win *w, int32_t n, bool sprite, con
 void submit(GSPIXCTX &ctx, bool sprite, const Win w[3], uint32_t flat, const Box &box, bool gouraud) {
     uint32_t frame[2], depth[2], reads[2] = {0, 0};
     GSPIXEL_areas(ctx, box.y0, box.y1, frame, depth);
-    Batch &b = B();
+    const Batch &was = B();
     if (ctx.tme) {
         // The whole texture's reach serves unless it meets what is written
         // or reaches past memory; then the primitive's own coordinates.
         reads[0] = ctx.tex.lo, reads[1] = ctx.tex.hi;
-        if (reads[1] > GSMEM_BYTES || meet(reads, frame) || meet(reads, depth) || b.frame.meets(reads) ||
-            b.depth.meets(reads))
+        if (reads[1] > GSMEM_BYTES || meet(reads, frame) || meet(reads, depth) || was.frame.meets(reads) ||
+            was.depth.meets(reads))
             textureReads(ctx, w, sprite ? 2 : 3, sprite, box, reads);
     }
     const bool alone = S().reference || (ctx.tme && ctx.tex.ok && reads[1] > GSMEM_BYTES) || meet(reads, frame) ||
@@ -754,11 +820,13 @@ void submit(GSPIXCTX &ctx, bool sprite, const Win w[3], uint32_t flat, const Box
         else triangleRows(ctx, w, flat, box, gouraud, box.y0, box.y1);
         return;
     }
-    if (!b.queued.empty() &&
-        (b.fbp != ctx.fbp || b.fbw != ctx.fbw || b.fpsm != ctx.fpsm || b.zbp != ctx.zbp || b.zpsm != ctx.zpsm ||
-         b.reads.meets(frame) || b.reads.meets(depth) || b.frame.meets(reads) || b.depth.meets(reads) ||
-         b.frame.meets(depth) || b.depth.meets(frame) || b.queued.size() >= MOST_QUEUED))
-        GSMEM_settle();
+    if (!was.queued.empty() &&
+        (was.fbp != ctx.fbp || was.fbw != ctx.fbw || was.fpsm != ctx.fpsm || was.zbp != ctx.zbp ||
+         was.zpsm != ctx.zpsm || was.reads.meets(frame) || was.reads.meets(depth) || was.frame.meets(reads) || was.depth.meets(reads) ||
+         was.frame.meets(depth) || was.depth.meets(frame) || was.queued.size() >= MOST_QUEUED ||
+         (was.pixels >= KICK_PIXELS && !GSBANDS_busy())))
+        launch();
+    Batch &b = B();
     if (b.queued.empty()) {
         b.fbp = ctx.fbp, b.fbw = ctx.fbw, b.fpsm = ctx.fpsm, b.zbp = ctx.zbp, b.zpsm = ctx.zpsm;
         GSMEM_defer(finishBatch);
@@ -882,9 +950,10 @@ void GSRASTER_reset() {
 }
 
 int32_t GSRASTER_touches(uint32_t lo, uint32_t hi) {
-    const Batch &b = B();
     const uint32_t r[2] = {lo, hi};
-    return !b.queued.empty() && (b.frame.meets(r) || b.depth.meets(r) || b.reads.meets(r));
+    for (const Batch *b : {&B(), flyingBatch()})
+        if (b && !b->queued.empty() && (b->frame.meets(r) || b->depth.meets(r) || b->reads.meets(r))) return 1;
+    return 0;
 }
 
 void GSRASTER_setreference(int32_t on) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/gs/gif.h"
+#include "platform/gs/gsbands.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
 #include "platform/gs/gstest.h"
@@ -1068,3 +1069,155 @@ TEST(RasterStrips, ScreenCopiesMatchTheReference) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ drawing behind the queue
+//
+// Large batches are drawn by the band threads while the primitives after
+// them are queued.  The scenes are a 640 x 448 frame at page 0 (fbw 10),
+// a 64 x 64 texture at page 256 and a small second frame at page 300, big
+// enough that batches are still being drawn when what follows arrives.
+
+constexpr uint32_t BIG_W = 640, BIG_H = 448, TEX_BP = 256 * 32, SMALL_BP = 300 * 32;
+
+class Overlap : public testing::Test {
+protected:
+    void SetUp() override {
+        GS_reset();
+        GSMEM_clear();
+        GSRASTER_setreference(0);
+        GSBANDS_setworkers(7);
+        bigFrame(p_);
+        p_.ad(GSREG_ZBUF_1, zbuf(140 * 32, GSMEM_PSMZ24, true))
+            .ad(GSREG_TEST_1, ztest(1))
+            .ad(GSREG_XYOFFSET_1, 0)
+            .ad(GSREG_TEX0_1, TEX_BP | 1ull << 14 | 6ull << 26 | 6ull << 30 | 1ull << 34)
+            .ad(GSREG_TEX1_1, 1 << 5 | 1 << 6)
+            .ad(GSREG_CLAMP_1, 0);
+        p_.send();
+    }
+    void TearDown() override { GSBANDS_setworkers(-1); }
+    static void bigFrame(Packet &p) {
+        p.ad(GSREG_FRAME_1, frame(0, BIG_W / 64, GSMEM_PSMCT32)).ad(GSREG_SCISSOR_1, scissor(0, BIG_W - 1, 0, BIG_H - 1));
+    }
+    // A sprite over the whole big frame: flat colour, or textured
+    // (modulated, bilinear) from (u, v) on with blending.
+    static void cover(Packet &p, uint32_t colour, bool textured = false, uint32_t u = 0, uint32_t v = 0) {
+        p.ad(GSREG_PRIM, 6 | (textured ? 0x10 | 0x40 | 0x100 : 0)).colour(colour);
+        if (textured) p.ad(GSREG_UV, u | v << 16);
+        p.px(0, 0);
+        if (textured) p.ad(GSREG_UV, (u + 64 * 16) | (v + 64 * 16) << 16);
+        p.px(BIG_W, BIG_H);
+    }
+    // A sprite into the small frame: the batch before it goes to be drawn.
+    static void aside(Packet &p, uint32_t colour) {
+        p.ad(GSREG_FRAME_1, frame(SMALL_BP / 32, 1, GSMEM_PSMCT32)).ad(GSREG_SCISSOR_1, scissor(0, 63, 0, 63));
+        p.ad(GSREG_PRIM, 6).colour(colour).px(0, 0).px(8, 8);
+        bigFrame(p);
+    }
+    // An upload of w x h pixels of one colour at (x, y) of a CT32 buffer.
+    static void upload(Packet &p, uint32_t base, uint32_t fbw, uint32_t x, uint32_t y, uint32_t w, uint32_t h,
+                       uint32_t colour) {
+        p.ad(GSREG_BITBLTBUF, static_cast<uint64_t>(base) << 32 | static_cast<uint64_t>(fbw) << 48)
+            .ad(GSREG_TRXPOS, static_cast<uint64_t>(x) << 32 | static_cast<uint64_t>(y) << 48)
+            .ad(GSREG_TRXREG, w | static_cast<uint64_t>(h) << 32)
+            .ad(GSREG_TRXDIR, 0);
+        for (uint32_t i = 0; i < w * h / 2; i++) p.ad(GSREG_HWREG, colour | static_cast<uint64_t>(colour) << 32);
+    }
+    static uint32_t big(uint32_t x, uint32_t y) { return GSTEST_readpixel(GSMEM_PSMCT32, 0, BIG_W / 64, x, y); }
+    Packet p_;
+};
+
+// The same scenes drawn on the calling thread alone and with the band
+// threads drawing behind the queue leave every byte of memory the same:
+// blended textured covers, a texture changed by an upload while covers
+// reading it are drawn, uploads into the frame being drawn, a texture read
+// from the frame drawn just before, CLUT loads from it, and Gouraud
+// triangles.
+TEST_F(Overlap, DrawingBehindTheQueueGivesTheBytesOfDrawingInOrder) {
+    auto scene = [](uint32_t seed) {
+        SceneRandom next{seed};
+        Packet p;
+        upload(p, TEX_BP, 1, 0, 0, 64, 64, rgba(next(256), next(256), next(256)));
+        for (int32_t round = 0; round < 3; round++) {
+            for (int32_t i = 0; i < 4; i++) cover(p, rgba(next(256), next(256), next(256), next(256)), true, next(64), next(64));
+            aside(p, rgba(next(256), 1, 2));
+            upload(p, TEX_BP, 1, next(32), next(32), 16, 16, rgba(next(256), next(256), next(256)));
+            for (int32_t i = 0; i < 2; i++) cover(p, rgba(next(256), next(256), next(256), next(256)), true);
+            aside(p, rgba(3, next(256), 4));
+            upload(p, 0, BIG_W / 64, next(600), next(400), 32, 32, rgba(next(256), next(256), next(256)));
+            // The small frame textured from the big one, and a CLUT read
+            // from it.
+            p.ad(GSREG_FRAME_1, frame(SMALL_BP / 32, 1, GSMEM_PSMCT32)).ad(GSREG_SCISSOR_1, scissor(0, 63, 0, 63));
+            p.ad(GSREG_TEX0_1, 0 | 10ull << 14 | 10ull << 26 | 9ull << 30 | 1ull << 34)
+                .ad(GSREG_PRIM, 6 | 0x10 | 0x100)
+                .colour(0x80808080u)
+                .ad(GSREG_UV, next(4000) | next(4000) << 16)
+                .px(0, 0)
+                .ad(GSREG_UV, 6000 | 6000ull << 16)
+                .px(64, 64);
+            p.ad(GSREG_TEX0_1, TEX_BP | 2ull << 14 | static_cast<uint64_t>(GSMEM_PSMT8) << 20 | 6ull << 26 |
+                                   6ull << 30 | 1ull << 34 | static_cast<uint64_t>(next(4480)) << 37 | 1ull << 61);
+            p.ad(GSREG_TEX0_1, TEX_BP | 1ull << 14 | 6ull << 26 | 6ull << 30 | 1ull << 34);
+            bigFrame(p);
+            for (int32_t i = 0; i < 200; i++) {
+                p.ad(GSREG_PRIM, 3 | 8 | 0x40);
+                for (int32_t k = 0; k < 3; k++)
+                    p.colour(rgba(next(256), next(256), next(256), next(256))).px(next(BIG_W), next(BIG_H));
+            }
+        }
+        for (int32_t i = 0; i < 3; i++) cover(p, rgba(next(256), next(256), next(256), next(256)), true, next(64), 0);
+    };
+    static std::vector<uint8_t> inOrder(GSMEM_BYTES);
+    for (uint32_t seed : {5u, 6u}) {
+        GSBANDS_setworkers(0);
+        scene(seed);
+        std::memcpy(inOrder.data(), GSMEM_bytes(), GSMEM_BYTES);
+        SetUp();
+        scene(seed);
+        EXPECT_EQ(std::memcmp(inOrder.data(), GSMEM_bytes(), GSMEM_BYTES), 0) << "seed " << seed;
+        EXPECT_EQ(GS_error(), 0) << GS_message();
+        SetUp();
+    }
+}
+
+// What reads memory, or writes what queued drawing reads or writes, waits
+// for every primitive sent before it, whether the last of them are still
+// queued or already being drawn behind the queue (then a sprite into the
+// small frame is queued after them).  Nine slow blended covers come first,
+// then the one whose pixels are expected; the bands are drawn from the top,
+// so the pixels are checked from the bottom up and the upload into the
+// frame is at its bottom.
+TEST_F(Overlap, ReadersAndWritersWaitForDrawingBehindTheQueue) {
+    const uint32_t OLD = rgba(10, 20, 30), NEW = rgba(200, 100, 50), LAST = rgba(1, 2, 3);
+    enum Then { READ, BYTES, UPLOAD_TEXTURE, UPLOAD_FRAME };
+    for (Then then : {READ, BYTES, UPLOAD_TEXTURE, UPLOAD_FRAME})
+        for (bool flying : {false, true}) {
+            SetUp();
+            Packet p;
+            upload(p, TEX_BP, 1, 0, 0, 64, 64, OLD);
+            for (int32_t i = 0; i < 9; i++) cover(p, rgba(40, 50, 60, 0x40), true, 0, 0);
+            // Decal, nearest: the texture as it is, or a plain colour.
+            p.ad(GSREG_TEX1_1, 0).ad(GSREG_TEX0_1, TEX_BP | 1ull << 14 | 6ull << 26 | 6ull << 30 | 1ull << 34 | 1ull << 35);
+            p.ad(GSREG_PRIM, 6 | (then == UPLOAD_TEXTURE ? 0x10 | 0x100 : 0)).colour(LAST);
+            p.ad(GSREG_UV, 0).px(0, 0).ad(GSREG_UV, 64 * 16 | 64 * 16 << 16).px(BIG_W, BIG_H);
+            if (flying) aside(p, rgba(5, 6, 7));
+            if (then == UPLOAD_TEXTURE) upload(p, TEX_BP, 1, 0, 0, 64, 64, NEW);
+            if (then == UPLOAD_FRAME) upload(p, 0, BIG_W / 64, BIG_W - 64, BIG_H - 8, 64, 8, NEW);
+            p.send();
+            auto expected = [&](uint32_t x, uint32_t y) {
+                if (then == UPLOAD_FRAME && x >= BIG_W - 64 && y >= BIG_H - 8) return NEW;
+                return then == UPLOAD_TEXTURE ? OLD : LAST;
+            };
+            int32_t wrong = 0;
+            const uint8_t *mem = then == BYTES ? GSMEM_bytes() : nullptr;
+            for (uint32_t y = BIG_H; y-- > 0;)
+                for (uint32_t x = BIG_W; x-- > 0;) {
+                    uint32_t v;
+                    if (mem) std::memcpy(&v, mem + GSMEM_address(GSMEM_PSMCT32, 0, BIG_W / 64, x, y), 4);
+                    else v = big(x, y);
+                    wrong += v != expected(x, y);
+                }
+            EXPECT_EQ(wrong, 0) << "case " << then << (flying ? " behind a sprite aside" : "");
+            EXPECT_EQ(GS_error(), 0) << GS_message();
+        }
+}
