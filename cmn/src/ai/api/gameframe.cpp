@@ -263,7 +263,7 @@ PLAYER *buildSide(int32_t team) {
     voronoi_copy(&outfield, &withKeeper);
     if (keeper) keeper->voronoi[team + 2] = addSite(team + 2, keeper);
     if (team == 0) voronoi_copy(&outfield, &gVoronoi[6]);
-    voronoi_close(&outfield);
+    SPATIAL_closeWhenRead(team);
     voronoi_close(&withKeeper);
     return keeper;
 }
