@@ -24,9 +24,9 @@ extern int32_t SPATIAL_firstBuild;
 
 // ---------------------------------------------------------------- closing on first read
 
-// The outfield diagrams 0 and 1 are seldom read between two of their builds:
-// a build may leave one open (state 1) and mark its closing as owed, which
-// the first reader pays.  Closing depends on nothing but the diagram, so a
+// The outfield diagrams 0, 1 and 4 are seldom read between two of their
+// builds: a build may leave one open (state 1) and mark its closing as owed,
+// which the first reader pays.  Closing depends on nothing but the diagram, so a
 // diagram closed late is the one closed at once.
 void SPATIAL_closeWhenRead(int32_t d);
 // Diagram d, closed first when its closing is owed; d must be 0 to 6.

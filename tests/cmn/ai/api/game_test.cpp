@@ -231,7 +231,7 @@ TEST_F(Match, VoronoiBuildsAreSpreadOverTicksAfterAFirstFullBuild) {
         std::string built;
         if (SPATIAL_diagram(0)->state == VORONOI_CLOSED) built += 'h';
         if (SPATIAL_diagram(1)->state == VORONOI_CLOSED) built += 'a';
-        if (gVoronoi[4].state == VORONOI_CLOSED) built += 'b';
+        if (SPATIAL_diagram(4)->state == VORONOI_CLOSED) built += 'b';
         EXPECT_EQ(built, r.built) << r.count;
         EXPECT_EQ(SPATIAL_firstBuild, r.distributed ? 0 : r.firstBuild) << r.count;
         EXPECT_EQ(voronoi_cnt, r.count + r.distributed) << r.count;
@@ -291,13 +291,15 @@ TEST_F(Match, ATickInPlayBuildsEveryDiagramFromThePlayersPositions) {
     EXPECT_EQ(SPATIAL_firstBuild, 0);
 }
 
-TEST_F(Match, AnOutfieldDiagramClosedWhenFirstReadIsTheOneClosedAtOnce) {
+TEST_F(Match, ADiagramClosedWhenFirstReadIsTheOneClosedAtOnce) {
     // A tick places the players (its digest reads every diagram), then a
-    // build leaves the outfield diagrams open.
+    // build leaves the home outfield diagram and the combined one open (the
+    // combined build reads the away outfield diagram, which closes it).
     GAME_set_state(GAMESTATE_INPLAY, 0);
     runner.tick();
     GAME_buildAllVoronoiDiagrams();
-    for (int32_t d : {0, 1}) {
+    EXPECT_EQ(gVoronoi[1].state, VORONOI_CLOSED);
+    for (int32_t d : {0, 4}) {
         SCOPED_TRACE(d);
         VORONOI &v = gVoronoi[d];
         ASSERT_EQ(v.state, VORONOI_OPEN);  // left open by the build
@@ -328,6 +330,15 @@ TEST_F(Match, AnOutfieldDiagramClosedWhenFirstReadIsTheOneClosedAtOnce) {
         EXPECT_EQ(v.vertexCount, vertices);
         EXPECT_EQ(v.edgeCount, edges);
     }
+    // The combined build takes the away sites from the away diagram as closed:
+    // one whose closing fails (a ring broken here) has no sites to give.
+    PLAYER *keepers[2] = {GAME_buildHomeVoronoi(), GAME_buildAwayVoronoi()};
+    VORONOI &away = gVoronoi[1];
+    ASSERT_EQ(away.state, VORONOI_OPEN);
+    away.edges[away.sites[0].firstEdge].next = VORONOI_NONE;
+    GAME_buildBothVoronoi(6, 1, keepers);
+    EXPECT_EQ(away.state, VORONOI_INVALID);
+    EXPECT_EQ(gVoronoi[4].siteCount, gVoronoi[6].siteCount);
 }
 
 TEST_F(Match, StateChangesFollowTheRules) {
