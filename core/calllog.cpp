@@ -57,10 +57,39 @@ PLAINNAME &plainNameOf(const char *text) {
     return plainNames[(reinterpret_cast<uintptr_t>(text) >> 2) % (sizeof plainNames / sizeof plainNames[0])];
 }
 
+// Names formatted from whole numbers alone (one or two %d) by the address
+// of their format: the tallies last found for a few sets of values, so that
+// a call made every tick with the values of the tick before is counted
+// without being formatted, hashed and compared again.
+struct FORMATNAME {
+    const char *format;
+    int32_t values;  // the %d conversions; 0 when the format has any other
+    struct {
+        int32_t a, b;
+        int32_t tally;  // -1 when unused
+    } recent[4];
+    uint32_t next;  // the entry to fill next
+};
+FORMATNAME formatNames[32];
+
+FORMATNAME &formatNameOf(const char *format) {
+    return formatNames[(reinterpret_cast<uintptr_t>(format) >> 2) % (sizeof formatNames / sizeof formatNames[0])];
+}
+
+// One or two %d and no other conversion: their count, else 0.
+int32_t wholeNumberConversions(const char *format) {
+    int32_t n = 0;
+    for (const char *f = strchr(format, '%'); f; f = strchr(f + 2, '%')) {
+        if (f[1] != 'd' || ++n > 2) return 0;
+    }
+    return n;
+}
+
 void clearTallies() {
     tallyCount = 0;
     memset(tallySlot, 0, sizeof tallySlot);
     memset(plainNames, 0, sizeof plainNames);
+    memset(formatNames, 0, sizeof formatNames);
 }
 
 // The per-tick names are text with %d and %s: those are formatted here as
@@ -175,6 +204,37 @@ void CALLLOG_tally(const char *format, ...) {
         ++tallies[known.tally].value;
         return;
     }
+    // A format of whole numbers met before with the same values.
+    FORMATNAME *numbers = nullptr;
+    int32_t a = 0, b = 0;
+    if (!trace) {
+        FORMATNAME &f = formatNameOf(format);
+        if (f.format != format) {
+            f = {};
+            f.format = format;
+            f.values = wholeNumberConversions(format);
+            for (auto &r : f.recent) r.tally = -1;
+        }
+        if (f.values > 0) {
+            va_list values;
+            va_start(values, format);
+            a = va_arg(values, int);
+            if (f.values > 1) b = va_arg(values, int);
+            va_end(values);
+            for (const auto &r : f.recent) {
+                if (r.tally >= 0 && r.a == a && r.b == b) {
+                    ++tallies[r.tally].value;
+                    return;
+                }
+            }
+            numbers = &f;
+        }
+    }
+    // Remembers the tally found or made for the values above.
+    auto remember = [&](int32_t tally) {
+        if (!numbers) return;
+        numbers->recent[numbers->next++ % 4] = {a, b, tally};
+    };
     char buffer[CALLLOG_NAMEBYTES];
     const char *text = buffer;
     int32_t length;
@@ -201,6 +261,7 @@ void CALLLOG_tally(const char *format, ...) {
         const int32_t i = tallySlot[slot] - 1;
         if (tallyHash[i] == hash && tallyLength[i] == length && memcmp(tallies[i].name, text, length) == 0) {
             if (text == format) known = {format, i};
+            remember(i);
             ++tallies[i].value;
             return;
         }
@@ -212,6 +273,7 @@ void CALLLOG_tally(const char *format, ...) {
     tallyHash[tallyCount] = hash;
     tallyLength[tallyCount] = length;
     tallySlot[slot] = static_cast<int16_t>(tallyCount + 1);
+    remember(tallyCount);
     tallies[tallyCount++].value = 1;
 }
 

@@ -123,6 +123,30 @@ TEST(CallLog, APlainNameCountedAgainAfterAClearIsANewName) {
     CALLLOG_clear();
 }
 
+// A name made of whole numbers is known again by its format and values:
+// more sets of values in turn than it keeps, a clear between two counts, and
+// tracing, which logs every call, each leave every name its own count.
+TEST(CallLog, ANumberedNameCountedAgainKeepsItsOwnCount) {
+    CALLLOG_clear();
+    for (int32_t round = 0; round < 3; ++round)
+        for (int32_t i = 0; i < 6; ++i) CALLLOG_tally("GAME_updateSim(%d,%d)", i % 2, i / 2);
+    for (int32_t i = 0; i < 6; ++i) {
+        const std::string name = "GAME_updateSim(" + std::to_string(i % 2) + "," + std::to_string(i / 2) + ")";
+        EXPECT_EQ(CALLLOG_tallyOf(name.c_str()), 3) << name;
+    }
+    CALLLOG_clear();
+    CALLLOG_tally("BALL_update");
+    CALLLOG_tally("GAME_updateSim(%d,%d)", 0, 0);
+    EXPECT_EQ(CALLLOG_tallyOf("BALL_update"), 1);
+    EXPECT_EQ(CALLLOG_tallyOf("GAME_updateSim(0,0)"), 1);
+    CALLLOG_setTrace(1);
+    CALLLOG_tally("GAME_updateSim(%d,%d)", 0, 0);
+    CALLLOG_tally("GAME_updateSim(%d,%d)", 0, 0);
+    EXPECT_EQ(CALLLOG_countOf("GAME_updateSim(0,0)"), 2);
+    EXPECT_EQ(CALLLOG_tallyOf("GAME_updateSim(0,0)"), 3);
+    CALLLOG_clear();
+}
+
 TEST(CallLog, ScriptedResults) {
     CALLLOG_clear();
     EXPECT_EQ(CALLLOG_result("A", -1), -1);

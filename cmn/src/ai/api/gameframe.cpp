@@ -263,7 +263,7 @@ PLAYER *buildSide(int32_t team) {
     voronoi_copy(&outfield, &withKeeper);
     if (keeper) keeper->voronoi[team + 2] = addSite(team + 2, keeper);
     if (team == 0) voronoi_copy(&outfield, &gVoronoi[6]);
-    voronoi_close(&outfield);
+    SPATIAL_closeWhenRead(team);
     voronoi_close(&withKeeper);
     return keeper;
 }
@@ -279,8 +279,10 @@ PLAYER *GAME_buildAwayVoronoi() { return buildSide(1); }
 void GAME_buildBothVoronoi(int32_t copyFrom, int32_t addFrom, PLAYER *const *keepers) {
     if (!validDiagram(copyFrom) || !validDiagram(addFrom)) return;
     VORONOI &both = gVoronoi[4], &all = gVoronoi[5];
-    voronoi_copy(&gVoronoi[copyFrom], &both);
-    const VORONOI &seed = gVoronoi[copyFrom], &added = gVoronoi[addFrom];
+    // Both read as closed when their closing is owed: a closing that fails
+    // leaves a diagram without sites.
+    const VORONOI &seed = *SPATIAL_diagram(copyFrom), &added = *SPATIAL_diagram(addFrom);
+    voronoi_copy(&seed, &both);
     for (int32_t i = 0; i < seed.siteCount; ++i)
         if (PLAYER *p = seed.sites[i].owner) p->voronoi[4] = p->voronoi[5] = i;
     for (int32_t i = 0; i < added.siteCount; ++i) {
@@ -291,7 +293,7 @@ void GAME_buildBothVoronoi(int32_t copyFrom, int32_t addFrom, PLAYER *const *kee
     voronoi_copy(&both, &all);
     for (int32_t t = 0; t < 2; ++t)
         if (PLAYER *k = keepers[t]) k->voronoi[5] = addSite(5, k);
-    voronoi_close(&both);
+    SPATIAL_closeWhenRead(4);
     voronoi_close(&all);
 }
 

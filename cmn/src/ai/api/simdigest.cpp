@@ -268,7 +268,7 @@ void addRing(Fnv &f, const VORONOI &v, const VORONOISITE &s) {
     f.word(FOREIGN);  // a ring that leaves the edges or never closes
 }
 
-// Every diagram as the match reads it: its state, sites in use, first far
+// Every diagram as the match reads it (an owed closing paid first): its state, sites in use, first far
 // site and box, then each site in use (the inserted ones and the far sites
 // in the last three slots) with its kind, place, owner and cell; then each
 // player's site indices.  Where the builder keeps vertices and edges (their
@@ -276,6 +276,7 @@ void addRing(Fnv &f, const VORONOI &v, const VORONOISITE &s) {
 // is left out, so a build that lays them out otherwise gives the same digest.
 // An invalid diagram answers nothing and takes no sites: its state alone.
 void addVoronoi(Fnv &f) {
+    SPATIAL_closeOwed();
     for (const VORONOI &v : gVoronoi) {
         f.byte(v.state);
         if (v.state == VORONOI_INVALID || !v.vertices || !v.edges || !v.sites) continue;

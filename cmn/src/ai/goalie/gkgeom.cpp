@@ -37,7 +37,7 @@ void predicted(const PLAYER *goalie, const GOALIEMARK *mark, const char *key, in
 }
 
 const VORONOISITE *siteOf(const PLAYER *player) {
-    const VORONOI &v = gVoronoi[VORONOI_OUTFIELD];
+    const VORONOI &v = *SPATIAL_diagram(VORONOI_OUTFIELD);
     if (!player || v.state != VORONOI_CLOSED || !v.sites) return nullptr;
     const int32_t s = player->voronoi[VORONOI_OUTFIELD];
     if (s < 0 || s >= v.siteCount || v.sites[s].owner != player || v.sites[s].firstEdge == VORONOI_NONE) return nullptr;
@@ -148,7 +148,7 @@ int32_t gtask_positionVsMark(PLAYER *goalie, const GOALIEMARK *mark, int32_t *de
 int32_t gtask_ownsNetWidth(const PLAYER *player, int32_t width) {
     const VORONOISITE *site = siteOf(player);
     if (!site) return 0;
-    const VORONOI &v = gVoronoi[VORONOI_OUTFIELD];
+    const VORONOI &v = *SPATIAL_diagram(VORONOI_OUTFIELD);
     const int32_t lineZ = player->side && player->side->end == 1 ? -Field.halfLength : Field.halfLength;
     uint8_t e = site->firstEdge;
     for (int32_t n = 0; n < v.edgeCount; ++n) {
@@ -172,7 +172,7 @@ int32_t gtask_isChargeableAttacker(const PLAYER *attacker) {
     if (secondary <= 0) return 1;
     const VORONOISITE *site = siteOf(attacker);
     if (!site) return 1;
-    const VORONOI &v = gVoronoi[VORONOI_OUTFIELD];
+    const VORONOI &v = *SPATIAL_diagram(VORONOI_OUTFIELD);
     uint8_t e = site->firstEdge;
     for (int32_t n = 0; n < v.edgeCount; ++n) {
         const VORONOIEDGE &edge = v.edges[e];

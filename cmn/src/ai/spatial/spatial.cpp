@@ -11,6 +11,24 @@ VORONOI gVoronoi[VORONOI_DIAGRAMS];
 DCEL gPassTri, gDrawTri, gSideTackleTri;
 int32_t SPATIAL_firstBuild;
 
+namespace {
+uint32_t owedClose;  // a bit for each diagram whose closing is owed
+}  // namespace
+
+void SPATIAL_closeWhenRead(int32_t d) { owedClose |= 1u << d; }
+
+const VORONOI *SPATIAL_diagram(int32_t d) {
+    if (owedClose & (1u << d)) {
+        owedClose &= ~(1u << d);
+        voronoi_close(&gVoronoi[d]);
+    }
+    return &gVoronoi[d];
+}
+
+void SPATIAL_closeOwed() {
+    for (int32_t d = 0; d < VORONOI_DIAGRAMS; ++d) SPATIAL_diagram(d);
+}
+
 void _SPATIAL_alloc(DCEL *dcel, int32_t vertexCapacity, int32_t edgeCapacity, int32_t faceCapacity) {
     if (!voronoi_alloc(dcel, vertexCapacity, edgeCapacity, faceCapacity))
         KOVA_abortmessage("Could not allocate a region diagram (%d vertices, %d edges, %d faces)\n",
@@ -34,11 +52,13 @@ void SPATIAL_allocVoronoiMemory() {
         v.state = VORONOI_INVALID;
     }
     SPATIAL_firstBuild = 1;
+    owedClose = 0;
 }
 
 void SPATIAL_purgeVoronoiMemory() {
     CALLLOG_add("SPATIAL_purgeVoronoiMemory");
     for (VORONOI &v : gVoronoi) voronoi_free(&v);
+    owedClose = 0;
     for (DCEL *d : {&gPassTri, &gDrawTri, &gSideTackleTri}) voronoi_free(d);
 }
 

@@ -22,6 +22,18 @@ extern DCEL gPassTri, gDrawTri, gSideTackleTri;
 // Set when the diagrams are allocated or must all be rebuilt.
 extern int32_t SPATIAL_firstBuild;
 
+// ---------------------------------------------------------------- closing on first read
+
+// The outfield diagrams 0, 1 and 4 are seldom read between two of their
+// builds: a build may leave one open (state 1) and mark its closing as owed,
+// which the first reader pays.  Closing depends on nothing but the diagram, so a
+// diagram closed late is the one closed at once.
+void SPATIAL_closeWhenRead(int32_t d);
+// Diagram d, closed first when its closing is owed; d must be 0 to 6.
+const VORONOI *SPATIAL_diagram(int32_t d);
+// Pays every owed closing: for a reader of all the diagrams at once.
+void SPATIAL_closeOwed();
+
 // ---------------------------------------------------------------- storage
 
 // Once per run of the match system, after the pitch is known: allocates

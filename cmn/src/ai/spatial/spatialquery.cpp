@@ -81,7 +81,7 @@ PLAYER *SPATIAL_nearestPlayer(const PLAYER *player) {
 }
 
 int32_t SPATIAL_edgeExistsBetweenPlayers(int32_t d, const PLAYER *a, const PLAYER *b) {
-    const DCEL *dcel = &gVoronoi[d];
+    const DCEL *dcel = SPATIAL_diagram(d);
     int32_t found = 0;
     eachEdge(dcel, a, d, [&](uint8_t e) {
         if (across(dcel, e) == b) found = 1;
@@ -95,7 +95,7 @@ PLAYER *SPATIAL_edgeExistsBetweenPlayers1degreeSeperation(int32_t d, const PLAYE
         *kind = 1;
         return nullptr;
     }
-    const DCEL *dcel = &gVoronoi[d];
+    const DCEL *dcel = SPATIAL_diagram(d);
     PLAYER *best = nullptr;
     int32_t bestDist = 0;
     eachEdge(dcel, b, d, [&](uint8_t e) {

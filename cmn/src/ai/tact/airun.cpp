@@ -55,7 +55,7 @@ void placeOf(const PLAYER *passer, const RUN &r, int32_t x, int32_t z, int32_t *
 
 PLAYER *ownerIn(int32_t diagram, const int32_t *point) {
     const COORD3 at{static_cast<float>(point[0]), 0.0f, static_cast<float>(point[2])};
-    const DCEL *d = &gVoronoi[diagram];
+    const DCEL *d = SPATIAL_diagram(diagram);
     const uint8_t face = SPATIAL_inWhichPoly(&at, d);
     return face == VORONOI_NONE ? nullptr : d->sites[face].owner;
 }

@@ -229,9 +229,9 @@ TEST_F(Match, VoronoiBuildsAreSpreadOverTicksAfterAFirstFullBuild) {
         bDistributedVoronoiBuilding = r.distributed;
         GAME_buildVoronoiDiagrams();
         std::string built;
-        if (gVoronoi[0].state == VORONOI_CLOSED) built += 'h';
-        if (gVoronoi[1].state == VORONOI_CLOSED) built += 'a';
-        if (gVoronoi[4].state == VORONOI_CLOSED) built += 'b';
+        if (SPATIAL_diagram(0)->state == VORONOI_CLOSED) built += 'h';
+        if (SPATIAL_diagram(1)->state == VORONOI_CLOSED) built += 'a';
+        if (SPATIAL_diagram(4)->state == VORONOI_CLOSED) built += 'b';
         EXPECT_EQ(built, r.built) << r.count;
         EXPECT_EQ(SPATIAL_firstBuild, r.distributed ? 0 : r.firstBuild) << r.count;
         EXPECT_EQ(voronoi_cnt, r.count + r.distributed) << r.count;
@@ -273,7 +273,7 @@ TEST_F(Match, ATickInPlayBuildsEveryDiagramFromThePlayersPositions) {
     };
     for (int32_t d = 0; d < VORONOI_DIAGRAMS; ++d) {
         SCOPED_TRACE(d);
-        const VORONOI &v = gVoronoi[d];
+        const VORONOI &v = *SPATIAL_diagram(d);
         EXPECT_EQ(v.state, d == 6 ? VORONOI_OPEN : VORONOI_CLOSED);
         int32_t members = 0;
         for (const PLAYER &p : MEM_Players) {
@@ -289,6 +289,56 @@ TEST_F(Match, ATickInPlayBuildsEveryDiagramFromThePlayersPositions) {
         EXPECT_EQ(v.siteCount, members);
     }
     EXPECT_EQ(SPATIAL_firstBuild, 0);
+}
+
+TEST_F(Match, ADiagramClosedWhenFirstReadIsTheOneClosedAtOnce) {
+    // A tick places the players (its digest reads every diagram), then a
+    // build leaves the home outfield diagram and the combined one open (the
+    // combined build reads the away outfield diagram, which closes it).
+    GAME_set_state(GAMESTATE_INPLAY, 0);
+    runner.tick();
+    GAME_buildAllVoronoiDiagrams();
+    EXPECT_EQ(gVoronoi[1].state, VORONOI_CLOSED);
+    for (int32_t d : {0, 4}) {
+        SCOPED_TRACE(d);
+        VORONOI &v = gVoronoi[d];
+        ASSERT_EQ(v.state, VORONOI_OPEN);  // left open by the build
+        VORONOI now{};
+        ASSERT_EQ(voronoi_alloc(&now, v.vertexCapacity, v.edgeCapacity, v.siteCapacity), 1);
+        ASSERT_EQ(voronoi_copy(&v, &now), 1);
+        ASSERT_EQ(voronoi_close(&now), 1);
+        ASSERT_EQ(SPATIAL_diagram(d), &v);
+        ASSERT_EQ(v.state, VORONOI_CLOSED);
+        ASSERT_EQ(v.vertexCount, now.vertexCount);
+        ASSERT_EQ(v.edgeCount, now.edgeCount);
+        for (int32_t i = 0; i < v.siteCapacity; ++i) {
+            EXPECT_EQ(v.sites[i].firstEdge, now.sites[i].firstEdge) << "site " << i;
+            EXPECT_EQ(v.sites[i].owner, now.sites[i].owner) << "site " << i;
+        }
+        for (int32_t i = 0; i < v.vertexCount; ++i)
+            EXPECT_TRUE(v.vertices[i].x == now.vertices[i].x && v.vertices[i].z == now.vertices[i].z) << "vertex " << i;
+        for (int32_t i = 0; i < v.edgeCount; ++i) {
+            const VORONOIEDGE &a = v.edges[i], &b = now.edges[i];
+            EXPECT_TRUE(a.start == b.start && a.end == b.end && a.face == b.face && a.next == b.next &&
+                        a.prev == b.prev && a.twin == b.twin && a.a == b.a && a.b == b.b && a.c == b.c)
+                << "edge " << i;
+        }
+        voronoi_free(&now);
+        // Paid once: a second read leaves it as it is.
+        const uint8_t vertices = v.vertexCount, edges = v.edgeCount;
+        EXPECT_EQ(SPATIAL_diagram(d)->state, VORONOI_CLOSED);
+        EXPECT_EQ(v.vertexCount, vertices);
+        EXPECT_EQ(v.edgeCount, edges);
+    }
+    // The combined build takes the away sites from the away diagram as closed:
+    // one whose closing fails (a ring broken here) has no sites to give.
+    PLAYER *keepers[2] = {GAME_buildHomeVoronoi(), GAME_buildAwayVoronoi()};
+    VORONOI &away = gVoronoi[1];
+    ASSERT_EQ(away.state, VORONOI_OPEN);
+    away.edges[away.sites[0].firstEdge].next = VORONOI_NONE;
+    GAME_buildBothVoronoi(6, 1, keepers);
+    EXPECT_EQ(away.state, VORONOI_INVALID);
+    EXPECT_EQ(gVoronoi[4].siteCount, gVoronoi[6].siteCount);
 }
 
 TEST_F(Match, StateChangesFollowTheRules) {
