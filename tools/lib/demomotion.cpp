@@ -207,6 +207,13 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
     });
     throwin.contactTick = 0, throwin.releaseTick = 16;
     v.push_back(throwin);
+    // Right round on the spot in one movement of 24 ticks (a standing
+    // dribbler turning back with the ball; two quarter turns take 32).
+    v.push_back(build("TURNR180", 13, [](int32_t i, KEY &k) {
+        k.facing = 512 * i / 12;
+        k.yaw = 0.5 * i / 12;
+        k.bend[18] = 0.05 * std::sin(PI * i / 12);
+    }));
     return v;
 }
 
