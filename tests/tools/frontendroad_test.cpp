@@ -145,9 +145,8 @@ TEST(FrontEndRoad, ExitFromTheMainMenu) {
 // blank, and only the pictures just before each written one drawn: the
 // kick-off camera over the centre circle just after the kick-off is taken (once the
 // pre-match statistics have gone), open play under the scheme's own camera,
-// then the first set piece (a throw-in on the near touch line, as the first
-// half's clock stands at 45:00) under its own camera once the wipe into it
-// is over.  A shot must not fall in a wipe: a wipe fades from the
+// then the first set piece (a throw-in on the far touch line at 8:05)
+// under its own camera once the wipe into it is over.  A shot must not fall in a wipe: a wipe fades from the
 // picture before it, which the partial drawing left undrawn.
 TEST(FrontEndRoad, DemoMatchCameras) {
     FRAMEROAD road{"demomatch",
