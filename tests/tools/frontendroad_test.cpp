@@ -215,19 +215,19 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 
 // The single match's road held back on the sides screen (so that its match
 // has a seed of its own), each picture chosen by what the game did, each
-// the first of its kind: the first corner (at 76:10 on the match clock) once
+// the first of its kind: the first corner (at 43:49 on the match clock) once
 // its camera has eased from the flag to its height on the near side (the
 // taker at the flag, the penalty area and the players waiting in it in
-// view), the first save the crowd takes (at 67:29), and the first won
-// tackle the commentary speaks of (at 3:34, outside a penalty area).  Which
+// view), the first save the crowd takes (at 87:55), and the first won
+// tackle the commentary speaks of (at 3:19, in midfield).  Which
 // match the road plays moves with the play, the road's timing and the sizes
 // of the data set's stage groups: when it comes to have none of these,
 // another hold-back is found by playing the road with QURO_CALLLOG set and
 // looking for the events below ("CAM_setCamera(5," and "CAM_setCamera(6,"
-// are the corner cameras of either end; held back 0 to 19 frames there,
-// only 9, 12, 18 and 19 gave a corner).
+// are the corner cameras of either end; of the hold-backs tried from 0 to
+// 33 there, only 29, 30 and 33 gave a corner).
 TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
-    constexpr uint32_t HOLDBACK = 19;
+    constexpr uint32_t HOLDBACK = 30;
     // A standing tackle that wins the ball, in midfield, near a touch line
     // or in the attacking third; a save by either keeper, easy or hard.
     constexpr const char *WON_TACKLE =
