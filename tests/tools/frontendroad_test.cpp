@@ -145,9 +145,8 @@ TEST(FrontEndRoad, ExitFromTheMainMenu) {
 // blank, and only the pictures just before each written one drawn: the
 // kick-off camera over the centre circle just after the kick-off is taken (once the
 // pre-match statistics have gone), open play under the scheme's own camera,
-// then the first set piece (a throw-in on the near touch line, as the first
-// half's clock stands at 45:00) under its own camera once the wipe into it
-// is over.  A shot must not fall in a wipe: a wipe fades from the
+// then the first set piece (a throw-in on the far touch line at 8:05)
+// under its own camera once the wipe into it is over.  A shot must not fall in a wipe: a wipe fades from the
 // picture before it, which the partial drawing left undrawn.
 TEST(FrontEndRoad, DemoMatchCameras) {
     FRAMEROAD road{"demomatch",
@@ -206,18 +205,18 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 }  // namespace
 
 // The single match's road played on into its match (the pause menus off,
-// which the road's pad would never answer), the sides screen left four
+// which the road's pad would never answer), the sides screen left five
 // frames later (so that its match has a seed of its own), so that a goal is
-// scored in play early in the first half (the away side's; of hold-backs 0
-// to 19 there, 4, 7, 13, 17 and 19 gave one, the others scored only in the
-// shoot-out): the ball in the net, the close-up of the scorer's
+// scored in play (the home side's, at 90:00; of hold-backs 0 to 2, 4 to 6,
+// 8 to 10, 12 to 14 and 19 there, 5, 12 and 19 gave one, the others none
+// or only in the shoot-out): the ball in the net, the close-up of the scorer's
 // celebration once the camera has cut to it (low, his caption over him),
 // then the automatic replay of the goal from the replay's cameras, first
 // the build-up at full speed, then the finish slowed to half speed from
 // the second camera.
 TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     FRAMEROAD road{"singlematch",
-                   singleMatchHeldBack(4, SIDES_CROSS),
+                   singleMatchHeldBack(5, SIDES_CROSS),
                    {{0, "goal", "AiAUDIOSFX_goalCrowdEvent", 25},
                     {0, "goalcloseup", "CAMPIPE_startMoment(RE_CELEBRATE", 60},
                     {0, "goalreplay", "CAM_setCamera(12,0)", 90},
@@ -229,19 +228,19 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 
 // The single match's road held back on the sides screen (so that its match
 // has a seed of its own), each picture chosen by what the game did, each
-// the first of its kind: the first corner (at 76:10 on the match clock) once
+// the first of its kind: the first corner (at 43:49 on the match clock) once
 // its camera has eased from the flag to its height on the near side (the
 // taker at the flag, the penalty area and the players waiting in it in
-// view), the first save the crowd takes (at 67:29), and the first won
-// tackle the commentary speaks of (at 3:34, outside a penalty area).  Which
+// view), the first save the crowd takes (at 87:55), and the first won
+// tackle the commentary speaks of (at 3:19, in midfield).  Which
 // match the road plays moves with the play, the road's timing and the sizes
 // of the data set's stage groups: when it comes to have none of these,
 // another hold-back is found by playing the road with QURO_CALLLOG set and
 // looking for the events below ("CAM_setCamera(5," and "CAM_setCamera(6,"
-// are the corner cameras of either end; held back 0 to 19 frames there,
-// only 9, 12, 18 and 19 gave a corner).
+// are the corner cameras of either end; of the hold-backs tried from 0 to
+// 33 there, only 29, 30 and 33 gave a corner).
 TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
-    constexpr uint32_t HOLDBACK = 19;
+    constexpr uint32_t HOLDBACK = 30;
     // A standing tackle that wins the ball, in midfield, near a touch line
     // or in the attacking third; a save by either keeper, easy or hard.
     constexpr const char *WON_TACKLE =

@@ -300,6 +300,41 @@ void addDribbles(BUILDER &b) {
     // The first touch after getting up from a won slide: the ball met 24
     // ahead at tick 8.  No dribble search picks it (no flags).
     add("B_FT_TP_MV_0L_0", 0, DEMOSEQ_anim("JOG", 24), {DEMOSEQ_touch(8, 0, 24)}, jog);
+    // Away from the stand into the jog or the sprint, straight on, a quarter
+    // turn either way or right round (turning on the spot, then running): a
+    // standing dribbler takes the branch nearest the way he wants at once,
+    // and with only the straight jog a player asked to go back or to sprint
+    // off stood on the ball or ran the other way.  The ball, where the stand
+    // left it (20 ahead), is touched as he sets off toward the running
+    // cycle's touch (jog 30, sprint 40 beyond the turned player's spot).
+    // Touched at once, the branch lays out its own path: a later first touch
+    // would keep the stand's path warp, whose end (the spot he stands on)
+    // gives no direction and turned him any way at all.
+    struct AWAY {
+        const char *suffix, *turn;
+        int16_t ticks, facing;
+    };
+    struct PACE {
+        const char *name, *anim;
+        int16_t cycle, touch;
+        uint32_t flags, dist;
+        uint16_t next;
+    };
+    for (const PACE &p : {PACE{"DR_ST_JOG", "JOG", 24, 12, 0x2 | 0x20000, 30, jog},
+                          PACE{"DR_ST_SPR", "SPRINT", 16, 8, 0x4 | 0x20000, 40, sprint}})
+        for (const AWAY &w : {AWAY{"", nullptr, 0, 0}, AWAY{"_L90", "TURNL90", 16, -256},
+                              AWAY{"_R90", "TURNR90", 16, 256}, AWAY{"_180", "TURNR180", 24, 512}}) {
+            if (!w.turn && p.next == jog) continue;  // the stand's own branch is the jog
+            std::vector<ANIMLISTANIM> anims;
+            if (w.turn) anims.push_back(DEMOSEQ_anim(w.turn, w.ticks));
+            anims.push_back(DEMOSEQ_anim(p.anim, p.cycle, w.ticks));
+            std::vector<ANIMLISTTAG> tags = {DEMOSEQ_touch(0, 0, 20), branchTag(0, stand, 0, 4),
+                                             DEMOSEQ_touch(static_cast<int16_t>(w.ticks + p.touch), w.facing, p.dist)};
+            ANIMLISTSEQ s = BUILDER::seq((std::string(p.name) + w.suffix).c_str(), DRIBBLE, p.flags, std::move(anims),
+                                         std::move(tags));
+            s.next = p.next;
+            b.add(std::move(s));
+        }
 }
 
 // The kick-off: the taker stands 24 behind the ball and rolls it from tick

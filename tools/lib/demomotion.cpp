@@ -218,6 +218,13 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
         k.ball[1] = 51, k.ball[2] = 16;
         k.phase = i * 64;
     }));
+    // Right round on the spot in one movement of 24 ticks (a standing
+    // dribbler turning back with the ball; two quarter turns take 32).
+    v.push_back(build("TURNR180", 13, [](int32_t i, KEY &k) {
+        k.facing = 512 * i / 12;
+        k.yaw = 0.5 * i / 12;
+        k.bend[18] = 0.05 * std::sin(PI * i / 12);
+    }));
     return v;
 }
 

@@ -20,6 +20,9 @@
 // to a team-mate; cross takes the side's restarts.  Last, in play, select
 // opens no menu and start opens the pause menu.
 //
+// QURO_STEER_DELAY=<frames> begins the checks that many frames into the
+// match (the pad idle till then), to try them from other moments of play.
+//
 // The game runs in a child process (its end leaves the process); the player
 // function writes its findings to a report file, one a line ("ok ...",
 // "bad ..." or "note ..."), which the test reads.
@@ -101,6 +104,9 @@ constexpr uint32_t HEADING_FRAMES = 15000;
 // How long play goes on after the shot for a tackle, a change of player or
 // the ball in his own half that has not come up yet.
 constexpr uint32_t AFTER_SHOT = 3600;
+// Possessions in which he carries the ball back into his own half, for the
+// clearance, before he goes on with the kicks.
+constexpr int32_t HOMEWARD_POSSESSIONS = 3;
 // Frames after square is pressed within which the tackle must start.
 constexpr uint32_t TACKLE_CHECK = 12;
 
@@ -171,7 +177,9 @@ double roomAhead(double x, double z, int32_t angle) {
 
 class PLAYERFN {
 public:
-    explicit PLAYERFN(FILE *report) : report_(report) {}
+    explicit PLAYERFN(FILE *report) : report_(report) {
+        if (const char *d = std::getenv("QURO_STEER_DELAY")) delay_ = static_cast<uint32_t>(std::strtoul(d, nullptr, 10));
+    }
 
     // Every AIPAD_kick line of the call log.
     void kick(const char *entry) {
@@ -191,10 +199,23 @@ public:
             note("in the match at tick %d, the pad on side %d", static_cast<int>(GAMETIME_getTimer()),
                  static_cast<int>(p->team));
         }
-        if (now - start_ > MATCH_FRAMES) finish("the match ran out of frames before the checks were done");
         now_ = now;
         buttons_ = 0;
         lx_ = ly_ = 128;
+        // The pad left alone till the checks begin, but for the restarts.
+        if (delay_ && now - start_ < delay_) {
+            if (Game.state != GAMESTATE_INPLAY && (now - start_) % 60 < 6) buttons_ = PADBUTTON_CROSS;
+            PADSIM_setsticks(0, 128, 128, lx_, ly_);
+            PADSIM_setbuttons(0, buttons_);
+            return;
+        }
+        if (delay_) {
+            note("the checks begin %u frames into the match, at tick %d", delay_, static_cast<int>(GAMETIME_getTimer()));
+            start_ += delay_;
+            delay_ = 0;
+            kicks_.clear();
+        }
+        if (now - start_ > MATCH_FRAMES) finish("the match ran out of frames before the checks were done");
         if (phase_ == AT_HEADINGS)
             headings(now, pad, p);
         else if (phase_ == AT_ATTACK)
@@ -440,6 +461,8 @@ private:
     // With the ball: toward the other goal, then the shot; without it: to
     // the ball, the tackle beside its carrier, the switch far from it.
     void attack(uint32_t now, AIPAD *pad, PLAYER *p) {
+        if (p && Ball.possessor == p && lastCarrier_ != p) ++possessions_;
+        lastCarrier_ = Ball.possessor;
         if (shot_.empty() && kicksOf("shot")) {
             shot_ = kicks_.back();
             shotAt_ = now;
@@ -522,6 +545,13 @@ private:
             buttons_ = PADBUTTON_CIRCLE;
             pressedAt_ = now;
             clearCheck_ = now + 60;
+            return;
+        }
+        // The clearance still to come: in his first few possessions he takes
+        // the ball back into his own half (play may not bring it to him there
+        // before the shot, nor for a long while after it).
+        if (carrier == p && p->task == TASK_DRIBBLE && !clearDone_ && possessions_ <= HOMEWARD_POSSESSIONS) {
+            aim(pad, angleOf(-at[0], -goalZ - at[2]));
             return;
         }
         // The kicks before the shot, one a possession: each button held
@@ -665,6 +695,7 @@ private:
     }
 
     FILE *report_;
+    uint32_t delay_ = 0;
     std::vector<std::string> kicks_;
     std::string shot_;
     uint32_t shotAt_ = 0;
@@ -698,6 +729,8 @@ private:
     const PLAYER *switchFrom_ = nullptr, *tackledCarrier_ = nullptr;
     // The run and the clearance.
     bool runDone_ = false, clearDone_ = false;
+    int32_t possessions_ = 0;  // of the pad's player since the attack began
+    const PLAYER *lastCarrier_ = nullptr;
     uint32_t runCheck_ = 0, clearCheck_ = 0, pressedAt_ = 0;
     int32_t runMisses_ = 0, clearMisses_ = 0, clearancesBefore_ = 0, stage_[TEAM_PLAYERS] = {};
     size_t kicksBefore_ = 0;

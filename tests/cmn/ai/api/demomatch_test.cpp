@@ -116,7 +116,11 @@ std::string hex(uint64_t v) {
 // level and containing sides playing the ball long (lobs and clearances)
 // and its teams shooting from distance no more readily than the default,
 // which ends the match 179 ticks later; with the diagrams taken
-// into the digest by their cells' rings, not their slots (the same match).
+// into the digest by their cells' rings, not their slots (the same match);
+// with the demo's standing dribble leaving the stand into the jog or the
+// sprint straight on, a quarter turn either way or right round, so that a
+// dribbler standing on the ball who wants to sprint or go back does, which
+// ends the match 74 ticks sooner.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -127,9 +131,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3453u);
+    EXPECT_EQ(digests.size(), 3379u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "1556cef4570eff40");
+    EXPECT_EQ(hex(digests.back()), "3ac03ed9438c5c70");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -212,10 +216,13 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // with the demo's level and containing sides playing the ball long and its
 // teams shooting from distance no more readily than the default (seeded
 // again: the last seed's match lost its save); with the diagrams taken
-// into the digest by their cells' rings, not their slots (the same match).
+// into the digest by their cells' rings, not their slots (the same match);
+// with the demo's standing dribble turning and sprinting off the way its
+// dribbler wants (seeded again: the last seed's match lost its shot, its
+// save and its foul).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3206)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3228)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -234,9 +241,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31489);
+    EXPECT_EQ(runner.ticksRun(), 31534);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "09d77d4c0eaaaa84");
+    EXPECT_EQ(hex(digest), "afac86e497a4e933");
 }
 
 // The seed, a re-seed in the first half and one in the second: the

@@ -313,7 +313,9 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // deke turns stepping round the ball (the players at the start jog and run
 // faster);
 // the diagrams taken in by their cells' rings, not their slots (the play
-// unchanged).
+// unchanged);
+// the demo table's branches out of the standing dribble into the jog and
+// the sprint, turning or straight (which shift the later ids).
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     runner.start(20260101, DEMOCONFIG_sim());
     uint64_t digest = 0;
@@ -321,7 +323,7 @@ TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
-    EXPECT_STREQ(text, "f2cf5f2ef5b5e222");
+    EXPECT_STREQ(text, "fba0c3238f642df7");
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "cmn/src/db/vzdbplayer.h"
 #include "core/intmath.h"
 #include "tools/lib/animlistwriter.h"
+#include "tools/lib/demoanimlist.h"
+#include "tools/lib/demoseq.h"
 
 namespace {
 
@@ -424,6 +426,54 @@ TEST_F(DribbleTest, ATrapHandsTheSidesControllerToTheNewDribbler) {
     EXPECT_EQ(human->pad, nullptr);
     EXPECT_EQ(pl(1, 4)->pad, nullptr);
     AIPAD_setPlayer(pad, nullptr);
+    dribbler->pad = nullptr;
+    Team[0].humanCount = 0;
+}
+
+// A player standing on the ball who pushes the stick another way, with or
+// without the sprint button, turns that way and runs with the ball: he
+// neither stands on it nor runs off the way he faced.
+TEST_F(DribbleTest, AStandingDribblerTurnsAndRunsWhereTheStickPoints) {
+    const int32_t standId = DEMOSEQ_find(DEMOANIMLIST_list(), "DR_STAND");
+    ASSERT_LT(standId, SequenceTable.count);
+    const VZDBPLAYER *own = dribbler->dbPlayer;
+    VZDBPLAYER record = own ? *own : VZDBPLAYER{};
+    dribbler->dbPlayer = &record;
+    const struct {
+        int32_t stick;
+        bool sprint, leftFooted;
+    } cases[] = {{512, false, false}, {512, true, false}, {-300, true, false}, {200, false, false},
+                 {0, true, false},    {-512, true, true}, {256, false, true}};
+    for (const auto &c : cases) {
+        const std::string what = std::to_string(c.stick) + (c.sprint ? " sprinting" : " jogging") +
+                                 (c.leftFooted ? " left-footed" : "");
+        record.foot = c.leftFooted ? 1 : 0;
+        put(dribbler, 0, 0);
+        place(0, 0, 10);
+        human(-1);
+        for (AIPADFRAME &f : dribbler->pad->frames) f.words[AIPADW_R1] = 0;
+        startDribble(dribbler);
+        for (int32_t i = 0; i < 80 && DRIBBLE_state(dribbler)->sequence->id != standId; ++i) step();
+        ASSERT_EQ(DRIBBLE_state(dribbler)->sequence->id, standId) << what;
+        const int32_t x0 = dribbler->actor->pos[0], z0 = dribbler->actor->pos[2];
+        const double sx = std::sin(c.stick * 2 * M_PI / 1024), sz = std::cos(c.stick * 2 * M_PI / 1024);
+        dribbler->pad->magnitude = 65536, dribbler->pad->angle = c.stick;
+        for (AIPADFRAME &f : dribbler->pad->frames) f.words[AIPADW_R1] = c.sprint ? 255 : 0;
+        // Turned within 64 of the stick and 60 units along it with the ball.
+        int32_t t = 0;
+        for (; t < 100 && dribbler->task == TASK_DRIBBLE; ++t) {
+            step();
+            const double along = (dribbler->actor->pos[0] - x0) * sx + (dribbler->actor->pos[2] - z0) * sz;
+            if (along >= 60 && std::abs(DRIBBLE_wrap(dribbler->actor->facing - c.stick)) < 64) break;
+        }
+        EXPECT_LT(t, 100) << what << ": facing " << dribbler->actor->facing << " at (" << dribbler->actor->pos[0]
+                          << ", " << dribbler->actor->pos[2] << ")";
+        EXPECT_EQ(dribbler->task, TASK_DRIBBLE) << what;
+        EXPECT_LT(inthypot(Ball.pos[0] - dribbler->actor->pos[0], Ball.pos[2] - dribbler->actor->pos[2]), 80) << what;
+        PLAYERTASK_end_task(dribbler);
+    }
+    for (AIPADFRAME &f : dribbler->pad->frames) f.words[AIPADW_R1] = 0;
+    dribbler->dbPlayer = own;
     dribbler->pad = nullptr;
     Team[0].humanCount = 0;
 }
