@@ -15,6 +15,7 @@
 #include "cmn/src/db/vzdbrecords.h"
 #include "cmn/src/db/vzdbstrings.h"
 #include "cmn/src/db/vzdbteam.h"
+#include "cmn/src/fescrn/fehub.h"
 #include "cmn/src/tm/vztmsetupai.h"
 #include "core/mem.h"
 #include "tests/cmn/db/dbfixture.h"
@@ -75,6 +76,17 @@ TEST_F(DemoDatabase, LeagueListsShowEachNameOnce) {
         names.push_back(name);
     }
     EXPECT_EQ(names.size(), 5u) << "the two leagues, the national teams, the invitational and the continental clubs";
+}
+
+TEST_F(DemoDatabase, EveryClubOfTheClubChampionshipHasAFlagLeague) {
+    // The hubs load a club's flag from the league of the first group of
+    // their table that lists it; none would leave the club without a flag
+    // (or show another file's picture of the same number).
+    VZDBGROUP championship;
+    ASSERT_EQ(VZDB_readGroup(&championship, 332), 1);
+    ASSERT_GT(championship.memberCount, 0);
+    for (int32_t i = 0; i < championship.memberCount; i++)
+        EXPECT_EQ(_getLeagueTeamIsin(championship.members[i]), 4) << "team " << championship.members[i];
 }
 
 TEST_F(DemoDatabase, PlayersReadAsDescribed) {

@@ -55,7 +55,7 @@ TEST(DemoShapes, EveryPictureLoadsAndIsFoundByName) {
     std::set<std::string> expected = {"data/feart/loading.ssh", "data/beart/load12.ssh", "data/back/demo.ssh",
                                       "data/back/demo_eng.ssh"};
     // The flag loader's files, small and large.
-    for (const char *flag : {"leagues", "austria", "english", "wcup", "restofw"}) {
+    for (const char *flag : {"leagues", "austria", "english", "wcup", "restofw", "belgium"}) {
         expected.insert(std::string("data/feart/flags/") + flag + ".ssh");
         expected.insert(std::string("data/feart/flags/") + flag + "1.ssh");
     }
@@ -66,7 +66,8 @@ TEST(DemoShapes, EveryPictureLoadsAndIsFoundByName) {
     for (const char *key : {"data/feart/loading.ssh:football", "data/feart/loading.ssh:soccer",
                             "data/feart/loading.ssh:0000", "data/beart/load12.ssh:XX00",
                             "data/feart/flags/austria.ssh:1318", "data/feart/flags/english1.ssh:1335",
-                            "data/feart/flags/leagues.ssh:0078", "data/par1.ssh:par1"})
+                            "data/feart/flags/leagues.ssh:0078", "data/feart/flags/belgium.ssh:0013",
+                            "data/feart/flags/belgium1.ssh:0001", "data/par1.ssh:par1"})
         EXPECT_TRUE(found.count(key)) << key;
     // The load bar's pieces come before its texture page.
     void *bar = SHAPE_loadfile("data/beart/load12", 0);

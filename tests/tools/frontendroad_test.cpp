@@ -35,51 +35,59 @@ TEST(FrontEndRoad, SingleMatchScreens) {
 }
 
 // The load screen on an empty memory card: the card check's message, then
-// the screen saying there is nothing to load.
+// the screen saying there is nothing to load; back to the main menu, whose
+// exit ends the run by itself.
 TEST(FrontEndRoad, LoadScreens) {
-    const FRAMEROAD road{"loadgame", DEMOROAD_loadScript(), {{1476, "checking"}, {1576, "nosavedgames"}}, {"DEMO_MODE=0"}};
+    FRAMEROAD road{"loadgame", DEMOROAD_loadScript(), {{1476, "checking"}, {1576, "nosavedgames"}}, {"DEMO_MODE=0"}};
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
 // The options hub, the options screen, the hub on team management and the
-// team management's league question.
+// team management's league question; back to the hub, whose exit ends the
+// run by itself.
 TEST(FrontEndRoad, OptionsScreens) {
-    const FRAMEROAD road{"options",
-                         DEMOROAD_optionsScript(),
-                         {{1676, "hub"}, {1776, "options"}, {1976, "hubteams"}, {2076, "teamsleague"}},
-                         {"DEMO_MODE=0"}};
+    FRAMEROAD road{"options",
+                   DEMOROAD_optionsScript(),
+                   {{1676, "hub"}, {1776, "options"}, {1976, "hubteams"}, {2076, "teamsleague"}},
+                   {"DEMO_MODE=0"}};
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
 // A custom tournament's set-up: the tournament selection, the number of
-// players, the tournament's kind and size, and its team selection.
+// players, the tournament's kind and size, and its team selection; back to
+// the main menu, whose exit ends the run by itself.
 TEST(FrontEndRoad, TournamentScreens) {
-    const FRAMEROAD road{"tournament",
-                         DEMOROAD_tournamentScript(),
-                         {{1876, "select"}, {1976, "players"}, {2076, "kind"}, {2176, "size"}, {2276, "teams"}},
-                         {"DEMO_MODE=0"}};
+    FRAMEROAD road{"tournament",
+                   DEMOROAD_tournamentScript(),
+                   {{1876, "select"}, {1976, "players"}, {2076, "kind"}, {2176, "size"}, {2276, "teams"}},
+                   {"DEMO_MODE=0"}};
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
 // A season played as a player would: the first match simulated from the
 // fixtures (its result then in the fixtures list), the standings, the game saved to the memory card; then a second
 // run of the program loads it through the load screen and shows the same
-// standings, row by row.
+// standings, row by row.  Each run then quits through the hub and ends by
+// itself.
 TEST(FrontEndRoad, SeasonSavedAndLoaded) {
-    const FRAMEROAD save{"seasonsave",
-                         DEMOROAD_seasonSaveScript(),
-                         {{1976, "hub"},
-                          {2176, "centralhub"},
-                          {2426, "fixtures"},
-                          {2526, "simulate"},
-                          {2701, "result"},
-                          {2826, "played"},
-                          {3026, "standings"},
-                          {3526, "savequestion"},
-                          {4176, "saved"}},
-                         {"DEMO_MODE=0"}};
-    const FRAMEROAD load{"seasonload", DEMOROAD_seasonLoadScript(), {{1576, "loadlist"}, {2501, "standings"}},
-                         {"DEMO_MODE=0"}};
+    FRAMEROAD save{"seasonsave",
+                   DEMOROAD_seasonSaveScript(),
+                   {{1976, "hub"},
+                    {2176, "centralhub"},
+                    {2426, "fixtures"},
+                    {2526, "simulate"},
+                    {2701, "result"},
+                    {2826, "played"},
+                    {3026, "standings"},
+                    {3526, "savequestion"},
+                    {4176, "saved"}},
+                   {"DEMO_MODE=0"}};
+    FRAMEROAD load{"seasonload", DEMOROAD_seasonLoadScript(), {{1576, "loadlist"}, {2501, "standings"}},
+                   {"DEMO_MODE=0"}};
+    save.endsGame = load.endsGame = true;
     EXPECT_TRUE(
         FRAMEROAD_runTwo(save, load, {{"standings", "standings"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
@@ -91,7 +99,7 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
 // after it, and its first choice: the next year, its first match; then
 // the hub's quit, whose yes ends the run by itself.  The second run loads
 // the save, simulates the last match and must show the same result and the
-// same final standings, row by row.  Each picture of the first run is
+// same final standings, row by row, and quits through the hub as well.  Each picture of the first run is
 // taken well inside the time its screen stands (the saved message from
 // 8151 to 8426, the last result from 9451 to 9576), so that a few frames
 // more or less on the way there move none of them onto another screen.
@@ -107,11 +115,11 @@ TEST(FrontEndRoad, SeasonToItsEnd) {
                     {10551, "nextseason"},
                     {10826, "quitquestion"}},
                    {"DEMO_MODE=0"}};
-    save.endsGame = true;
-    const FRAMEROAD load{"seasonendload",
-                         DEMOROAD_seasonEndLoadScript(),
-                         {{2901, "lastresult"}, {3701, "finalstandings"}},
-                         {"DEMO_MODE=0"}};
+    FRAMEROAD load{"seasonendload",
+                   DEMOROAD_seasonEndLoadScript(),
+                   {{2901, "lastresult"}, {3701, "finalstandings"}},
+                   {"DEMO_MODE=0"}};
+    save.endsGame = load.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_runTwo(save, load, {{"lastresult", "lastresult"}, {"finalstandings", "finalstandings"}},
                                  QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
@@ -271,16 +279,18 @@ TEST(FrontEndRoad, CupToItsWinner) {
 }
 
 // The options changed and saved to the memory card; the next run loads
-// them at its start and its options screen shows the same settings.
+// them at its start and its options screen shows the same settings.  Each
+// run ends through the hub's exit.
 TEST(FrontEndRoad, OptionsSavedAndLoaded) {
-    const FRAMEROAD save{"optionssave",
-                         DEMOROAD_optionsSaveScript(),
-                         {{1826, "changed"}, {1926, "savequestion"}, {2576, "saved"}, {2776, "options"}},
-                         {"DEMO_MODE=0"}};
-    const FRAMEROAD load{"optionsload",
-                         DEMOROAD_optionsLoadScript(),
-                         {{1326, "loading"}, {1426, "loaded"}, {1576, "mainmenu"}, {2001, "options"}},
-                         {"DEMO_MODE=0"}};
+    FRAMEROAD save{"optionssave",
+                   DEMOROAD_optionsSaveScript(),
+                   {{1826, "changed"}, {1926, "savequestion"}, {2576, "saved"}, {2776, "options"}},
+                   {"DEMO_MODE=0"}};
+    FRAMEROAD load{"optionsload",
+                   DEMOROAD_optionsLoadScript(),
+                   {{1326, "loading"}, {1426, "loaded"}, {1576, "mainmenu"}, {2001, "options"}},
+                   {"DEMO_MODE=0"}};
+    save.endsGame = load.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_runTwo(save, load, {{"options", "options"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
@@ -290,21 +300,22 @@ TEST(FrontEndRoad, OptionsSavedAndLoaded) {
 // page, the question to save the team changes and the saved message; then
 // the same pages again to the buy page.  The next run loads the team
 // changes from the card at its start and must show that buy page the same
-// way.
+// way.  Each run ends through the hub's exit.
 TEST(FrontEndRoad, TransferSavedAndLoaded) {
-    const FRAMEROAD save{"transfersave",
-                         DEMOROAD_transferSaveScript(),
-                         {{2076, "lineup"},
-                          {2226, "strategy"},
-                          {2426, "kickers"},
-                          {2676, "buy"},
-                          {2776, "bought"},
-                          {2876, "sell"},
-                          {3076, "savequestion"},
-                          {3726, "saved"},
-                          {4376, "again"}},
-                         {"DEMO_MODE=0"}};
-    const FRAMEROAD load{"transferload", DEMOROAD_transferLoadScript(), {{2476, "again"}}, {"DEMO_MODE=0"}};
+    FRAMEROAD save{"transfersave",
+                   DEMOROAD_transferSaveScript(),
+                   {{2076, "lineup"},
+                    {2226, "strategy"},
+                    {2426, "kickers"},
+                    {2676, "buy"},
+                    {2776, "bought"},
+                    {2876, "sell"},
+                    {3076, "savequestion"},
+                    {3726, "saved"},
+                    {4376, "again"}},
+                   {"DEMO_MODE=0"}};
+    FRAMEROAD load{"transferload", DEMOROAD_transferLoadScript(), {{2476, "again"}}, {"DEMO_MODE=0"}};
+    save.endsGame = load.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_runTwo(save, load, {{"again", "again"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
@@ -312,13 +323,15 @@ TEST(FrontEndRoad, TransferSavedAndLoaded) {
 // exchanged, the strategy on the next formation, the kick takers once the
 // player chosen is made the first set-piece taker, and the strategy again
 // after the round of the other pages, holding the formation stored; then
-// the sell page reached from the buy page on another club, which keeps it.
+// the sell page reached from the buy page on another club, which keeps it;
+// the changes left unsaved, the hub's exit ends the run by itself.
 TEST(FrontEndRoad, TeamEdits) {
-    const FRAMEROAD road{"teamedit",
-                         DEMOROAD_teamEditScript(),
-                         {{2126, "chosen"}, {2276, "exchanged"}, {2476, "formation"}, {2826, "kicktaker"},
-                          {3176, "formationkept"}, {3576, "sellkeepsclub"}},
-                         {"DEMO_MODE=0"}};
+    FRAMEROAD road{"teamedit",
+                   DEMOROAD_teamEditScript(),
+                   {{2126, "chosen"}, {2276, "exchanged"}, {2476, "formation"}, {2826, "kicktaker"},
+                    {3176, "formationkept"}, {3576, "sellkeepsclub"}},
+                   {"DEMO_MODE=0"}};
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
@@ -342,32 +355,34 @@ TEST(FrontEndRoad, SubstitutionInTheMatch) {
 
 // The sides screen as the pad moves: on the home side at the start, right
 // to neither (the home column empty), right again to the away column, then
-// left back across to home, where a further left leaves it.
+// left back across to home, where a further left leaves it; back to the
+// main menu, whose exit ends the run by itself.
 TEST(FrontEndRoad, SidesFollowThePad) {
-    const FRAMEROAD road{"sides",
-                         DEMOROAD_sidesScript(),
-                         {{2226, "home"}, {2276, "neither"}, {2326, "away"}, {2476, "homeagain"}},
-                         {"DEMO_MODE=0"}};
+    FRAMEROAD road{"sides",
+                   DEMOROAD_sidesScript(),
+                   {{2226, "home"}, {2276, "neither"}, {2326, "away"}, {2476, "homeagain"}},
+                   {"DEMO_MODE=0"}};
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
 // A season's standings on their tabs: the national cup's knock-out tree
 // inside its box with none of the table's stripes, then the group cup's
-// table striped only as far as its rows.
+// table striped only as far as its rows; then back to the hub, whose quit
+// ends the run by itself.
 TEST(FrontEndRoad, SeasonStandingsTabs) {
-    const FRAMEROAD road{"seasontabs",
-                         DEMOROAD_seasonTabsScript(),
-                         {{2376, "cuptree"}, {2476, "groupcup"}},
-                         {"DEMO_MODE=0"}};
+    FRAMEROAD road{"seasontabs", DEMOROAD_seasonTabsScript(), {{2376, "cuptree"}, {2476, "groupcup"}}, {"DEMO_MODE=0"}};
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
 // A season before its first match: the charts (no goals or cards yet) and
-// the kit hall.
+// the kit hall; then back to the hub, whose quit ends the run by itself.
 TEST(FrontEndRoad, SeasonBeforeItsFirstMatch) {
-    const FRAMEROAD road{"seasonempty",
-                         DEMOROAD_seasonEmptyScript(),
-                         {{2376, "charts"}, {2476, "centralhub"}, {2826, "kithall"}},
-                         {"DEMO_MODE=0"}};
+    FRAMEROAD road{"seasonempty",
+                   DEMOROAD_seasonEmptyScript(),
+                   {{2376, "charts"}, {2476, "centralhub"}, {2826, "kithall"}},
+                   {"DEMO_MODE=0"}};
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }

@@ -87,6 +87,17 @@ DBWDATABASE DEMODB_database() {
         db.groups.push_back(group);
         eng.groups.push_back(eng.groups[5]);
     }
+    // The continental clubs once more as group 5, which the hubs' flag
+    // table reads as league 4's: their crests come from that league's flag
+    // files (no league list of the front end names group 5).
+    {
+        DBWGROUP group = db.groups[5];
+        group.id = 5;
+        group.parent = 0;
+        group.league = false;
+        db.groups.push_back(group);
+        eng.groups.push_back(eng.groups[5]);
+    }
     uint16_t playerId = 20001;
     for (int t = 0; t < teamCount; t++) {
         DBWTEAM team;

@@ -246,6 +246,11 @@ std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles() {
                                       25, 41, 308, 50, 53, 56, 189, 76, 78, 332};
     std::vector<int> clubs;
     for (int id = 1501; id <= 1530; ++id) clubs.push_back(id);
+    // The continental clubs (the database's group 92), whose crests the
+    // hubs find under league 4.
+    std::vector<int> continental;
+    for (const DBWGROUP &g : DEMODB_database().groups)
+        if (g.id == 92) continental.assign(g.members.begin(), g.members.end());
     const struct {
         const char *name;
         std::vector<int> numbers;
@@ -254,7 +259,8 @@ std::vector<DEMOFEARTFILE> DEMOFEART_flagFiles() {
                 {"austria", {1318, 1320, 1322, 1324}, 2},
                 {"english", {1335, 1337, 1339, 1341}, 3},
                 {"wcup", {1401, 1402}, 4},
-                {"restofw", clubs, 5}};
+                {"restofw", clubs, 5},
+                {"belgium", continental, 6}};
     std::vector<DEMOFEARTFILE> files;
     for (const auto &set : sets)
         for (int large = 0; large < 2; ++large) {

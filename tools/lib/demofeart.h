@@ -16,9 +16,10 @@
 //   treatmnt/team.abg      member team_default.abg: the crest "tmcr"
 //   flags/<name>.ssh       the flag loader's files: "leagues" and "leagues1"
 //                          (a flag per league id), "austria", "english",
-//                          "wcup" and "restofw" with their large forms (the
-//                          crests of the demo's leagues 80 and 13, its pool
-//                          78 and its clubs 76, by team id), "trophy" and
+//                          "wcup", "restofw" and "belgium" with their large
+//                          forms (the crests of the demo's leagues 80 and
+//                          13, its pool 78, its clubs 76 and its continental
+//                          clubs, by team id), "trophy" and
 //                          "cups"; the large and cups
 //                          files refpack-packed
 //   kits/kits.abg          the kit files "kits_<team>.ssh" of every demo

@@ -60,12 +60,49 @@ PADSCRIPTW toMainMenu(const char *what) {
 
 }  // namespace
 
+namespace {
+
+void presses(PADSCRIPTW &w, std::initializer_list<std::pair<uint32_t, const char *>> steps) {
+    for (const auto &s : steps) w.press(s.first, 0, {s.second});
+}
+
+// The game ended as a player ends it, from frame f: `downs` times down from
+// the highlighted button to the exit (on the main menu, whose highlight is
+// on its first button when it comes back, five), cross, and left and cross
+// answer yes to the question whether to quit.
+void quitThroughExit(PADSCRIPTW &w, uint32_t f, uint32_t downs = 5) {
+    w.comment("down to the exit: the game asks whether to quit, yes ends it");
+    for (uint32_t k = 0; k < downs; ++k) w.press(f + 100 * k, 0, {"down"});
+    f += 100 * downs;
+    presses(w, {{f, "cross"}, {f + 100, "left"}, {f + 150, "cross"}});
+}
+
+// Back from the single match's screens to the main menu, from frame f:
+// triangle every 100 frames, twelve times, as many as the screens between
+// (more on the main menu do nothing).
+void backToTheMainMenu(PADSCRIPTW &w, uint32_t f) {
+    w.comment("back through the screens to the main menu");
+    for (uint32_t k = 0; k < 12; ++k) w.press(f + 100 * k, 0, {"triangle"});
+}
+
+// The same from a competition's hub, whose quit is one down from its first
+// choice.
+void quitFromTheHub(PADSCRIPTW &w, uint32_t f) {
+    w.comment("the hub's quit: the game asks whether to leave, yes ends it");
+    presses(w, {{f, "down"}, {f + 100, "cross"}, {f + 200, "left"}, {f + 250, "cross"}});
+}
+
+}  // namespace
+
 std::string DEMOROAD_loadScript() {
     PADSCRIPTW w = toMainMenu("The load screen: the main menu's load entry on an empty memory card.");
     w.press(1300, 0, {"down"});
     w.press(1350, 0, {"down"});
     w.comment("load game");
     w.press(1400, 0, {"cross"});
+    w.comment("back to the main menu");
+    w.press(1650, 0, {"triangle"});
+    quitThroughExit(w, 1800);
     return w.text;
 }
 
@@ -79,6 +116,9 @@ std::string DEMOROAD_optionsScript() {
     w.press(1800, 0, {"triangle"});
     w.press(1900, 0, {"down"});
     w.press(2000, 0, {"cross"});
+    w.comment("back to the hub, on team management");
+    w.press(2150, 0, {"triangle"});
+    quitThroughExit(w, 2300, 4);
     return w.text;
 }
 
@@ -87,16 +127,11 @@ std::string DEMOROAD_tournamentScript() {
     for (uint32_t f : {1300u, 1400u, 1500u}) w.press(f, 0, {"right"});
     w.comment("tournament; style and difficulty; the custom tournament; players, kind and size");
     for (uint32_t f = 1600; f <= 2200; f += CROSS_EVERY) w.press(f, 0, {"cross"});
+    w.comment("back to the tournament selection and the main menu");
+    presses(w, {{2300, "triangle"}, {2400, "triangle"}});
+    quitThroughExit(w, 2550);
     return w.text;
 }
-
-namespace {
-
-void presses(PADSCRIPTW &w, std::initializer_list<std::pair<uint32_t, const char *>> steps) {
-    for (const auto &s : steps) w.press(s.first, 0, {s.second});
-}
-
-}  // namespace
 
 std::string DEMOROAD_seasonSaveScript() {
     PADSCRIPTW w = toMainMenu("A season: its first match simulated from the fixtures, then saved to the memory card.");
@@ -111,6 +146,9 @@ std::string DEMOROAD_seasonSaveScript() {
     w.comment("the save entry: save the game, make the save file, continue after the saved message");
     for (uint32_t f = 3150; f <= 3400; f += 50) w.press(f, 0, {"down"});
     presses(w, {{3450, "cross"}, {3550, "left"}, {3600, "cross"}, {3700, "left"}, {3750, "cross"}, {4200, "cross"}});
+    w.comment("back to the hub");
+    w.press(4350, 0, {"triangle"});
+    quitFromTheHub(w, 4500);
     return w.text;
 }
 
@@ -120,6 +158,9 @@ std::string DEMOROAD_seasonLoadScript() {
     presses(w, {{1300, "down"}, {1350, "down"}, {1400, "cross"}, {1650, "cross"}, {1750, "left"}, {1800, "cross"}});
     w.comment("the hub (after the first match no season's message is due); the central hub and its standings");
     presses(w, {{2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "cross"}});
+    w.comment("back to the central hub and the hub");
+    presses(w, {{2600, "triangle"}, {2700, "triangle"}});
+    quitFromTheHub(w, 2850);
     return w.text;
 }
 
@@ -188,6 +229,9 @@ std::string DEMOROAD_seasonEndLoadScript() {
     w.comment("back to the central hub and its final standings");
     simulateMatch(w, 2650);
     presses(w, {{3050, "triangle"}, {3150, "cross"}});
+    w.comment("back to the central hub and the hub, whose season's end message cross leaves");
+    presses(w, {{3800, "triangle"}, {3900, "triangle"}, {4100, "cross"}});
+    quitFromTheHub(w, 4300);
     return w.text;
 }
 
@@ -209,8 +253,7 @@ std::string DEMOROAD_clubScreensScript() {
 
 std::string DEMOROAD_exitScript() {
     PADSCRIPTW w = toMainMenu("The main menu's exit: the game asks whether to quit, yes ends it.");
-    for (uint32_t f = 1300; f <= 1700; f += 100) w.press(f, 0, {"down"});
-    presses(w, {{1800, "cross"}, {1900, "left"}, {1950, "cross"}});
+    quitThroughExit(w, 1300);
     return w.text;
 }
 
@@ -238,6 +281,9 @@ std::string DEMOROAD_optionsSaveScript() {
     w.comment("back: save the settings, make the save file, continue after the saved message; the options again");
     presses(w, {{1850, "triangle"}, {1950, "left"}, {2000, "cross"}, {2200, "left"}, {2250, "cross"}, {2600, "cross"},
                 {2700, "cross"}});
+    w.comment("back to the hub (nothing changed since the save), on the options");
+    w.press(2800, 0, {"triangle"});
+    quitThroughExit(w, 2950);
     return w.text;
 }
 
@@ -245,6 +291,9 @@ std::string DEMOROAD_optionsLoadScript() {
     PADSCRIPTW w = toMainMenu("The options loaded from the memory card at the start, then shown.");
     w.comment("after the card's messages: the options hub and the options");
     presses(w, {{1600, "down"}, {1650, "down"}, {1700, "down"}, {1800, "cross"}, {1900, "cross"}});
+    w.comment("back to the hub (nothing changed), on the options");
+    w.press(2100, 0, {"triangle"});
+    quitThroughExit(w, 2250);
     return w.text;
 }
 
@@ -261,6 +310,9 @@ std::string DEMOROAD_transferSaveScript() {
     presses(w, {{3000, "triangle"}, {3100, "left"}, {3150, "cross"}, {3350, "left"}, {3400, "cross"}, {3750, "cross"}});
     w.comment("team management again from the hub, to the buy page");
     presses(w, {{3850, "down"}, {3900, "cross"}, {4000, "cross"}, {4100, "circle"}, {4200, "cross"}, {4300, "circle"}});
+    w.comment("back to the hub (nothing changed since the save), on the options");
+    w.press(4400, 0, {"triangle"});
+    quitThroughExit(w, 4550);
     return w.text;
 }
 
@@ -271,6 +323,9 @@ std::string DEMOROAD_transferLoadScript() {
                 {2100, "cross"}});
     w.comment("the strategy, the kick takers, the buy page");
     presses(w, {{2200, "circle"}, {2300, "cross"}, {2400, "circle"}});
+    w.comment("back to the hub (nothing changed), on the options");
+    w.press(2500, 0, {"triangle"});
+    quitThroughExit(w, 2650);
     return w.text;
 }
 
@@ -289,6 +344,9 @@ std::string DEMOROAD_teamEditScript() {
     presses(w, {{2900, "circle"}, {3000, "circle"}, {3100, "circle"}});
     w.comment("the kick takers, the buy page on the next club, the sell page");
     presses(w, {{3200, "circle"}, {3300, "circle"}, {3400, "right"}, {3500, "square"}});
+    w.comment("back: the team changes are not saved (no, the highlighted answer), the hub on the options");
+    presses(w, {{3600, "triangle"}, {3750, "cross"}});
+    quitThroughExit(w, 3900);
     return w.text;
 }
 
@@ -340,6 +398,8 @@ std::string DEMOROAD_sidesScript() {
     }
     w.comment("right twice (home to neither, neither to away), left three times (back home, then nothing)");
     presses(w, {{2240, "right"}, {2290, "right"}, {2340, "left"}, {2390, "left"}, {2440, "left"}});
+    backToTheMainMenu(w, 2550);
+    quitThroughExit(w, 3800);
     return w.text;
 }
 
@@ -351,6 +411,9 @@ std::string DEMOROAD_seasonTabsScript() {
                 {2100, "cross"}, {2200, "cross"}});
     w.comment("circle: the next tab, twice");
     presses(w, {{2300, "circle"}, {2400, "circle"}});
+    w.comment("back to the central hub and the hub");
+    presses(w, {{2500, "triangle"}, {2600, "triangle"}});
+    quitFromTheHub(w, 2750);
     return w.text;
 }
 
@@ -369,5 +432,8 @@ std::string DEMOROAD_seasonEmptyScript() {
     w.comment("back to the central hub (on its first entry), down to the kits");
     presses(w, {{2400, "triangle"}, {2500, "down"}, {2550, "down"}, {2600, "down"}, {2650, "down"}, {2700, "down"},
                 {2750, "cross"}});
+    w.comment("back to the central hub and the hub");
+    presses(w, {{2950, "triangle"}, {3050, "triangle"}});
+    quitFromTheHub(w, 3200);
     return w.text;
 }

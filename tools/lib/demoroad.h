@@ -11,16 +11,20 @@ std::string DEMOROAD_script();
 // Shorter roads for the front end's golden frames, each from the same start
 // to the title and the main menu (the title's cross at frame 1200), then:
 // the load screen on an empty card (down twice to "LOAD GAME", cross at
-// 1400);
+// 1400), back (1650) to the main menu and out of the game through its exit
+// (down five times from 1800, cross, left and cross);
 std::string DEMOROAD_loadScript();
 // the options hub (down three times, cross at 1600), its options screen
 // (cross at 1700), back to the hub (1800), down to team management and
-// into its league question (cross at 2000).
+// into its league question (cross at 2000), back to the hub (2150) and out
+// of the game through the hub's exit (down four times from 2300, cross,
+// left and cross);
 std::string DEMOROAD_optionsScript();
 // the custom tournament's set-up: right three times to the tournament entry,
 // cross at 1600, the game style and difficulty questions (1700, 1800), the
 // tournament selection's first entry (1900), one player (2000), the kind
-// (2100) and the size (2200) into the team selection.
+// (2100) and the size (2200) into the team selection; back twice (2300,
+// 2400) to the main menu and out of the game through its exit (from 2550).
 std::string DEMOROAD_tournamentScript();
 // A season saved and loaded, in two runs on one memory card.  The first:
 // right twice to the season (cross at 1400), the game style, difficulty,
@@ -31,12 +35,14 @@ std::string DEMOROAD_tournamentScript();
 // back to the central hub (2850) and its standings (2950); back (3050),
 // down six times to the save entry (cross at 3450), left and cross (3600)
 // to save, left and cross (3750) to make the save file, cross (4200) after
-// the saved message.
+// the saved message; back to the hub (4350), down to its quit and cross
+// (4600), left and cross (4750) answer yes to leaving the game.
 std::string DEMOROAD_seasonSaveScript();
 // The second: down twice to "LOAD GAME" (cross at 1400), the saved game's
 // line (1650), left and cross (1800) to load it, which leads to the hub;
 // right twice and cross (2300) to the central hub, cross (2400) to its
-// standings.
+// standings; back to the central hub and the hub (2600, 2700), down to its
+// quit and cross (2950), left and cross (3100) answer yes to leaving.
 std::string DEMOROAD_seasonLoadScript();
 // A season played to its end over two runs on one memory card.  The
 // first: as the season's road to its fixtures, but for the first league's
@@ -62,7 +68,10 @@ std::string DEMOROAD_seasonEndSaveScript();
 // and cross (2300) to the central hub, down and cross (2450) to its
 // fixtures; square, left and cross (2800) let the computer play the last
 // match, cross (2950) leaves its result for the fixtures, as in the first
-// run; back to the central hub (3050) and its standings (3150).
+// run; back to the central hub (3050) and its standings (3150); once its
+// picture is taken, back to the central hub and the hub (3800, 3900), cross
+// (4100) leaves the season's end message, down to the hub's quit and cross
+// (4400), left and cross (4550) answer yes to leaving the game.
 std::string DEMOROAD_seasonEndLoadScript();
 // The club championship's club screens: down to the main menu's second
 // button, which on the carousel's first entry starts the club championship
@@ -96,11 +105,14 @@ std::string DEMOROAD_cupScript();
 // options screen (1700), right (1750) changes the difficulty, back (1850)
 // asks to save: left and cross (2000) save, left and cross (2250) make the
 // save file, cross (2600) after the saved message returns to the hub, cross
-// (2700) opens the options again.
+// (2700) opens the options again; back (2800, nothing to save) to the hub
+// and out of the game through its exit (down five times from 2950, cross,
+// left and cross).
 std::string DEMOROAD_optionsSaveScript();
 // The second: the start loads the settings from the card (its messages
 // after the title's cross); down three times from 1600 to the options hub
-// (cross at 1800), its options screen (1900).
+// (cross at 1800), its options screen (1900); back (2100) and out of the
+// game through the hub's exit (down five times from 2250).
 std::string DEMOROAD_optionsLoadScript();
 // A transfer saved and loaded, in two runs on one memory card.  The first:
 // the options hub (down three times, cross at 1600), down to team
@@ -111,12 +123,15 @@ std::string DEMOROAD_optionsLoadScript();
 // (2850) to the last of the club's players; back (3000) asks to save: left
 // and cross (3150) save, left and cross (3400) make the save file, cross
 // (3750) after the saved message back on the hub; down to team management
-// and the same pages again (3850 to 4300) to the buy page.
+// and the same pages again (3850 to 4300) to the buy page; back (4400,
+// nothing to save) to the hub on the options and out of the game through
+// its exit (down five times from 4550, cross, left and cross).
 std::string DEMOROAD_transferSaveScript();
 // The second: the start loads the card's team changes; down three times
 // from 1600 to the options hub (cross at 1800), down and cross (2000) to the
 // league question, the same club (2100), the pages to the buy page (circle,
-// cross and circle from 2200 to 2400).
+// cross and circle from 2200 to 2400); back (2500) and out of the game
+// through the hub's exit (down five times from 2650).
 std::string DEMOROAD_transferLoadScript();
 // Team management's own edits: the options hub, team management and its
 // first club (as the transfer road, to 1900); on the line-up page down
@@ -127,7 +142,9 @@ std::string DEMOROAD_transferLoadScript();
 // taker; circle to the buy page (2900), the line-up page (3000) and the
 // strategy (3100), which shows the formation stored; circle to the kick
 // takers (3200) and the buy page (3300), right (3400) to the next club and
-// square (3500) to the sell page, which keeps that club.
+// square (3500) to the sell page, which keeps that club; back (3600) asks
+// to save the changes, cross (3750) on the highlighted no returns to the
+// hub, and out of the game through its exit (down five times from 3900).
 std::string DEMOROAD_teamEditScript();
 // A substitution made in the pause menu: the demo's road with left on the
 // sides screen (2250), so that the pad plays the home side; in the match
@@ -141,13 +158,17 @@ std::string DEMOROAD_substitutionScript();
 // The single match's road to its sides screen (the stadium's cross at
 // 2200), where the pad, on the home side, is moved right (2240: to
 // neither), right (2290: away), left (2340: neither), left (2390: home) and
-// left again (2440: it stays at home).
+// left again (2440: it stays at home); then back through the screens to
+// the main menu (triangle every 100 frames from 2550) and out of the game
+// through its exit (down five times from 3800, cross, left and cross).
 std::string DEMOROAD_sidesScript();
 // A season's standings tabs: right twice to the season (cross at 1400), the
 // game style, difficulty, number of players, league and team (1500 to 1900)
 // to the competition hub; right twice and cross (2100) to the central hub,
 // cross (2200) to its standings (the league's tab); circle (2300) to the
-// national cup's knock-out tree, circle (2400) to the group cup's table.
+// national cup's knock-out tree, circle (2400) to the group cup's table;
+// back to the central hub and the hub (2500, 2600), down to its quit and
+// cross (2850), left and cross (3000) answer yes to leaving the game.
 std::string DEMOROAD_seasonTabsScript();
 // The demo's road with the pad on the home side (left on the sides screen,
 // 2350) into the match, the last cross at 3400; what the pad does in the
@@ -156,5 +177,7 @@ std::string DEMOROAD_homeSideScript();
 // A season before its first match: as the standings tabs' road to the
 // central hub (cross at 2100), down twice and cross (2300) to its charts,
 // triangle (2400) back to the central hub on its first entry, down five
-// times and cross (2750) to the kit hall.
+// times and cross (2750) to the kit hall; back to the central hub and the
+// hub (2950, 3050), down to its quit and cross (3300), left and cross
+// (3450) answer yes to leaving the game.
 std::string DEMOROAD_seasonEmptyScript();

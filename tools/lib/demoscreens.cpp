@@ -462,9 +462,10 @@ std::vector<uint8_t> bootScreen() {
 
 // The load/save game screen: its title, the list of saved games with its
 // scroll bar, the confirm legend (two placings by language), a dark panel
-// kept hidden and the console.
+// kept hidden and the console, whose back icon leaves the screen (the list
+// itself takes the confirm button).
 std::vector<uint8_t> loadGameScreen() {
-    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TXT1")})};
+    std::vector<BLYRECORD> r = {BLY_prop(17, {BLY_id("TXT1")}), BLY_prop(219, {0, BLY_id("IBAC")})};
     add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("PANL")}), BLY_prop(111, {0xC0303050u})});
     place(r, 60, 50, 520, 380);
     text(r, "TITD", SCR_LOADGAME, 80, 64, 480, 24, 0);

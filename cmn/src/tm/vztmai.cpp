@@ -134,8 +134,6 @@ void VZTMAI_interfaceTmAi() {
         return;
     }
     GAMEOPTIONS *o = options();
-    clearSides();
-    gCompetitionIndex = 0;
     TMMATCHINFO fixture;
     TMGROUPINFO group;
     static TMCOMPINFO compInfo;
@@ -145,6 +143,17 @@ void VZTMAI_interfaceTmAi() {
     TOURN_getNextMatchInfo(&fixture);
     TOURN_getGroupInfo(&group);
     TOURN_getCompetitionInfo(&compInfo);
+    // A competition with nothing left to play (or a script with no
+    // fixture) names no sides: the match keeps the ones it has rather than
+    // two of team 0.
+    const uint16_t named[2] = {group.friendly ? group.friendlyHome : fixture.homeTeam,
+                               group.friendly ? group.friendlyAway : fixture.awayTeam};
+    if (!named[0] || !named[1]) {
+        PRINT_alert("VZTMAI: the competition has no fixture to play; no match is set up\n");
+        return;
+    }
+    clearSides();
+    gCompetitionIndex = 0;
     lastMatchInfo = fixture;
     lastGroupInfo = group;
 

@@ -11,7 +11,9 @@
 enum { VZTMAI_FRIENDLIES = 64, VZTMAI_FRIENDLIESKEPT = 63 };
 
 // Sets up the competition's current (or next) fixture; in front-end
-// database mode only (refused with a message in match mode).
+// database mode only (refused with a message in match mode).  With no
+// fixture left (the competition over, or none in its script) nothing is set
+// up and a message says so.
 void VZTMAI_interfaceTmAi();
 // After the match (quit: the user quit it): the time-of-day option back,
 // a quit match's forfeit score, then the friendly's history or every

@@ -22,6 +22,7 @@
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/options/options.h"
 #include "cmn/src/tm/tourn/tmcomp.h"
+#include "cmn/src/tm/tourn/tourn.h"
 #include "cmn/src/tm/vztm.h"
 #include "cmn/src/tm/vztmbe.h"
 #include "cmn/src/tm/vztmsetupai.h"
@@ -553,6 +554,25 @@ TEST_F(MatchInterface, NoHandBackInTheMatchMode) {
     const VZDBPLAYERSTATS after = stats(HOME, playerOf(HOME, 9));
     EXPECT_EQ(after.word, before.word);
     EXPECT_EQ(after.goals, before.goals);
+}
+
+TEST_F(MatchInterface, NoFixtureLeftSetsUpNoMatch) {
+    // The league played to its end: the next fixture names no clubs, and
+    // the match keeps the sides it had instead of two of team 0.
+    ASSERT_EQ(TournTest::run(leagueScript(), {HOME}), 1);
+    TOURN_update(0);
+    VZTMAI_interfaceTmAi();
+    ASSERT_EQ(sideTeam(0), HOME);
+    TOURN_simSeason();
+    TMMATCHINFO next{};
+    TOURN_getNextMatchInfo(&next);
+    ASSERT_EQ(next.homeTeam, 0);
+    PRINTLINES_start();
+    VZTMAI_interfaceTmAi();
+    EXPECT_EQ(PRINTLINES_starting("VZTMAI: the competition has no fixture").size(), 1u);
+    EXPECT_EQ(sideTeam(0), HOME);
+    EXPECT_EQ(sideTeam(1), AWAY);
+    EXPECT_EQ(FEteaminfo[0].playerCount, 16);
 }
 
 TEST(MatchInterfaceHelpers, StadiumMapAndFatigue) {
