@@ -70,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static bool registered = VU1_register(PROGRAM, "kick", kickProgram) == 0;
     FUZZ_check(registered, "the program could not be registered");
     DMAC_reset();
-    DMAC_settaglimit(4096);
+    // A list without a loop has at most one tag a quadword; more tags only
+    // go round a loop again, each pass moving up to a megabyte.
+    DMAC_settaglimit(MAXBYTES / 16);
     GS_reset();
     VIF1_reset();
     VU1_reset();

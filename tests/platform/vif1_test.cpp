@@ -707,6 +707,48 @@ TEST_F(Vif1, DirectGivesTheSameGsStateAsChannelTwo) {
     EXPECT_EQ(GS_error(), 0) << GS_message();
 }
 
+// DIRECT data need not start on a quadword: whatever the code's place in
+// its quadword, and wherever the DMA blocks end, the GS gets the same packet
+// and the code after the data is decoded.
+TEST_F(Vif1, DirectDataOffAQuadwordReachesTheGsWhole) {
+    GsPacket sprite;
+    spritePacket(sprite);
+    const Words data(sprite.words(), sprite.words() + sprite.size() * 4);
+    struct Case {
+        uint32_t nops;   // words before the DIRECT code
+        uint32_t split;  // the first block's quadwords (0: one block)
+    };
+    const Case cases[] = {{3, 0}, {0, 0}, {1, 0}, {2, 0}, {0, 4}, {1, 1}, {2, 10}, {1, 11}};
+    GSREGS expected{};
+    std::vector<uint8_t> memory;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nops << " words before, blocks split at " << c.split);
+        GS_reset();
+        GSMEM_clear();
+        VIF1_reset();
+        GIF_reset();
+        KREG_write32(VIF1_ERR, VIF1_ERR_ME0);
+        Words w(c.nops, 0);
+        w = w + Words{code(VIF1CODE_DIRECT, 0, sprite.size())} + data + Words{code(VIF1CODE_MARK, 0, 7)};
+        while (w.size() % 4) w.push_back(0);
+        const uint32_t qwc = static_cast<uint32_t>(w.size() / 4), first = c.split ? c.split : qwc;
+        EXPECT_EQ(GSBUS_take(GSBUS_VIF1, w.data(), 0, first), first);
+        if (first < qwc) EXPECT_EQ(GSBUS_take(GSBUS_VIF1, w.data() + first * 4, 0, qwc - first), qwc - first);
+        EXPECT_EQ(KREG_read32(VIF1_MARK), 7u);
+        EXPECT_EQ(GIF_packets(GIF_PATH2), 1u);
+        EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 1, 3, 2), 0x80102030u);
+        EXPECT_EQ(GS_error(), 0) << GS_message();
+        if (memory.empty()) {
+            // The aligned case (three words before the code) is the reference.
+            std::memcpy(&expected, GS_regs(), sizeof expected);
+            memory.assign(GSMEM_bytes(), GSMEM_bytes() + 8192);
+            continue;
+        }
+        EXPECT_EQ(std::memcmp(&expected, GS_regs(), sizeof expected), 0);
+        EXPECT_EQ(std::memcmp(memory.data(), GSMEM_bytes(), memory.size()), 0);
+    }
+}
+
 // ------------------------------------------------------------ refused data
 
 TEST_F(Vif1, BadListDataStopsVif1WithTheErrorState) {

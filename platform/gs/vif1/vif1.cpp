@@ -223,6 +223,11 @@ __attribute__((no_sanitize("address"))) uint64_t readDword(const uint8_t *p) {
     return *reinterpret_cast<const Dword *>(p);
 }
 
+// Four NOPs without their interrupt bit.
+__attribute__((no_sanitize("address"))) bool zeroQuad(const uint8_t *p) {
+    return (readDword(p) | readDword(p + 8)) == 0;
+}
+
 // Whole quadwords of an MPG's data: two instructions each.
 bool mpgOpen(const State &s) { return s.pending >= 4 && !s.mpgHalf && commandOf(s.code) == VIF1CODE_MPG; }
 
@@ -233,6 +238,34 @@ bool directOpen(const State &s) {
 
 // Whole quadwords of an UNPACK's data, none of an element waiting.
 bool unpackOpen(const State &s) { return s.pending >= 4 && s.have == 0 && commandOf(s.code) >= VIF1CODE_UNPACK; }
+
+// DIRECT data gathered part way into a quadword (its code did not end one).
+bool directShifted(const State &s) {
+    const uint32_t cmd = commandOf(s.code);
+    return s.pending >= 4 && s.gathered != 0 && (cmd == VIF1CODE_DIRECT || cmd == VIF1CODE_DIRECTHL);
+}
+
+// Words from..3 of quadword q through the general decoder: 0 when all went
+// through, else the quadwords taken (VIF1 stopped before one of them or
+// stalled after one; the words after it wait in the stash).  Not stalled at
+// the start (checked at each quadword's start and after every word taken
+// here); a quick code cannot stall.
+uint32_t wordByWord(State &s, const uint8_t *p, uint32_t q, uint32_t qwc, uint32_t from) {
+    uint32_t w[4];
+    readQuad(p + q * 16, w);
+    for (uint32_t i = from; i < 4; i++) {
+        if (s.pending == 0 && !s.stopAfterCode && quickCode(s, w[i])) continue;
+        if (!consume(s, w[i])) {
+            stash(s, w + i, 4 - i, q + 1 == qwc);
+            return q + 1;
+        }
+        if (i < 3 && stalled(s)) {
+            stash(s, w + i + 1, 3 - i, q + 1 == qwc);
+            return q + 1;
+        }
+    }
+    return 0;
+}
 
 uint32_t take(const void *data, uint32_t madr, uint32_t qwc) {
     State &s = S();
@@ -267,22 +300,28 @@ uint32_t take(const void *data, uint32_t madr, uint32_t qwc) {
             s.pending -= n * 4;
             if (s.pending == 0) complete(s);
             q += n - 1;
-        } else {
-            uint32_t w[4];
-            readQuad(p + q * 16, w);
-            // Not stalled here (checked at the quadword's start and after
-            // every word the general path takes); a quick code cannot stall.
-            for (uint32_t i = 0; i < 4; i++) {
-                if (s.pending == 0 && !s.stopAfterCode && quickCode(s, w[i])) continue;
-                if (!consume(s, w[i])) {
-                    stash(s, w + i, 4 - i, q + 1 == qwc);
-                    return q + 1;
-                }
-                if (i < 3 && stalled(s)) {
-                    stash(s, w + i + 1, 3 - i, q + 1 == qwc);
-                    return q + 1;
-                }
+        } else if (directShifted(s)) {
+            // DIRECT data that began off a quadword: the words that fill the
+            // gathered quadword, then whole quadwords to the GIF from where
+            // they lie across the block's quadwords, and the rest of the
+            // last one word by word.
+            const uint8_t *at = p + q * 16;
+            const uint32_t from = 4 - s.gathered;
+            for (uint32_t i = 0; i < from; i++) dataWord(s, readWord(at + i * 4));
+            const uint32_t n = std::min(s.pending / 4, qwc - q - 1);
+            if (n > 0) {
+                GIF_send(GIF_PATH2, at + from * 4, n);
+                s.pending -= n * 4;
+                if (s.pending == 0) complete(s);
             }
+            q += n;
+            if (const uint32_t taken = wordByWord(s, p, q, qwc, from)) return taken;
+        } else if (s.pending == 0 && !s.stopAfterCode && zeroQuad(p + q * 16)) {
+            // A run of NOPs (zeroed memory, padding): decoded as one.
+            while (q + 1 < qwc && zeroQuad(p + (q + 1) * 16)) q++;
+            s.code = s.num = s.gathered = 0;
+        } else {
+            if (const uint32_t taken = wordByWord(s, p, q, qwc, 0)) return taken;
         }
         if (stalled(s)) {
             s.leftCount = 0;
