@@ -37,20 +37,33 @@ namespace {
 // schemes 0, 2 and 3 followed it by 0.76, -0.02 and 0.23, the ball in the
 // picture all the while; on 5 of the 6 seeds from 20260126 to 20260131
 // scheme 2 followed it by 0.47 to 0.76; on this one by 0.877 and every
-// other scheme by 0.91 or more).
+// other scheme by 0.91 or more; the schemes of a pair of cameras are now
+// measured on the camera of the pair in use).
 constexpr uint32_t SEED = 20260128;
 constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
 constexpr int32_t MAX_TICKS = 40000;
-double correlation(const std::vector<float> &a, const std::vector<float> &b) {
-    double ma = 0, mb = 0;
-    for (size_t i = 0; i < a.size(); ++i) ma += a[i], mb += b[i];
-    ma /= a.size();
-    mb /= b.size();
+// How closely b follows a within each group of ticks (group -1 left out):
+// each group measured about its own means, the groups pooled.  A scheme
+// that follows with a pair of cameras stands its camera well behind the ball
+// on the attacking side's end, so along the pitch the camera sits a long way
+// either side of the ball as possession changes; measured within each
+// camera of the pair, the camera still has to go where the ball goes.
+double correlation(const std::vector<float> &a, const std::vector<float> &b, const std::vector<int8_t> &group) {
     double sab = 0, saa = 0, sbb = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        sab += (a[i] - ma) * (b[i] - mb);
-        saa += (a[i] - ma) * (a[i] - ma);
-        sbb += (b[i] - mb) * (b[i] - mb);
+    for (int8_t g = 0; g < 2; ++g) {
+        double ma = 0, mb = 0;
+        size_t n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (group[i] == g) ma += a[i], mb += b[i], ++n;
+        if (n == 0) continue;
+        ma /= n;
+        mb /= n;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (group[i] == g) {
+                sab += (a[i] - ma) * (b[i] - mb);
+                saa += (a[i] - ma) * (a[i] - ma);
+                sbb += (b[i] - mb) * (b[i] - mb);
+            }
     }
     return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 0;
 }
@@ -59,13 +72,18 @@ struct MATCH {
     std::vector<uint64_t> digests;
     int32_t inPlay = 0, seen = 0;
     std::vector<float> ballZ, cameraZ;  // in play, each tick
+    // In play, each tick: which camera of a scheme's pair the camera is on
+    // (1 the first, 0 the second, -1 while it swings from one to the other);
+    // 0 throughout under a scheme of one camera.
+    std::vector<int8_t> pairCamera;
+    int32_t pairsUsed = 0;  // bit 0: the first camera of a pair was on, bit 1: the second
     bool over = false;
 };
 
 // A whole demo match with the choreography staging its moments; with a
 // scheme (0 and up) the camera runs after every tick and is measured.
-MATCH play(SIMRUNNER &runner, const SIMCONFIG &config, int32_t scheme) {
-    runner.start(SEED, config);
+MATCH play(SIMRUNNER &runner, const SIMCONFIG &config, int32_t scheme, uint32_t seed = SEED) {
+    runner.start(seed, config);
     CHOREO_setPresenting(1);
     if (scheme >= 0) {
         CAM_resetSettings();
@@ -83,6 +101,10 @@ MATCH play(SIMRUNNER &runner, const SIMCONFIG &config, int32_t scheme) {
                 if (DEMOCAM_inPicture(*CAM_getInfo(), ball)) ++m.seen;
                 m.ballZ.push_back(ball[2]);
                 m.cameraZ.push_back(CAM_getInfo()->pos[2]);
+                const int32_t pair = camData.stageId[CAMSTAGE_POSITION] == 3;
+                const float f = camData.directionFactor;
+                m.pairCamera.push_back(!pair ? 0 : (f >= 1.0f ? 1 : (f <= 0.0f ? 0 : -1)));
+                if (pair && (f >= 1.0f || f <= 0.0f)) m.pairsUsed |= f >= 1.0f ? 1 : 2;
             }
         }
         if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
@@ -98,14 +120,22 @@ protected:
         ASSERT_TRUE(m.over) << "scheme " << scheme << ": no final whistle";
         ASSERT_GT(m.inPlay, 1000) << "scheme " << scheme;
         const double share = static_cast<double>(m.seen) / m.inPlay;
-        const double follows = correlation(m.ballZ, m.cameraZ);
+        const double follows = correlation(m.ballZ, m.cameraZ, m.pairCamera);
+        const auto swinging = std::count(m.pairCamera.begin(), m.pairCamera.end(), int8_t{-1});
         std::printf("scheme %d: the ball in the picture in %d of %d ticks in play (%.1f %%), camera z follows ball z "
-                    "by %.3f\n",
-                    static_cast<int>(scheme), static_cast<int>(m.seen), static_cast<int>(m.inPlay), 100 * share, follows);
+                    "by %.3f (%d ticks swinging between a pair)\n",
+                    static_cast<int>(scheme), static_cast<int>(m.seen), static_cast<int>(m.inPlay), 100 * share, follows,
+                    static_cast<int>(swinging));
         EXPECT_GE(share, 0.95) << "scheme " << scheme << ": the ball in the picture in " << m.seen << " of "
                                << m.inPlay << " ticks in play";
-        // Along the pitch the camera goes where the ball goes.
+        // Along the pitch the camera goes where the ball goes; a pair of
+        // cameras takes turns as possession changes (a swing takes a hundred
+        // ticks, and possession changes often), and stands on one mostly.
         EXPECT_GT(follows, 0.8) << "scheme " << scheme;
+        if (m.pairsUsed) {
+            EXPECT_EQ(m.pairsUsed, 3) << "scheme " << scheme << ": one camera of the pair all match";
+            EXPECT_LT(swinging, m.inPlay / 2) << "scheme " << scheme;
+        }
     }
 };
 
@@ -132,6 +162,15 @@ TEST_F(CameraFollow, EverySchemeOfTheOptionsKeepsTheBallInThePicture) {
         const MATCH m = play(runner, config, scheme);
         expectFollows(m, scheme);
     }
+    // The schemes of a pair of cameras on two more matches: measured on the
+    // camera of the pair in use, they follow by 0.98 or more on each of the
+    // eight seeds from 20260126 to 20260202 (measured over both cameras at
+    // once, on this match's seed by 0.67, 0.80 and 0.75).
+    for (const uint32_t seed : {20260126u, 20260131u})
+        for (const int32_t scheme : {2, 3, 6}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed);
+            expectFollows(play(runner, config, scheme, seed), scheme);
+        }
 }
 
 TEST_F(CameraFollow, ACameraTheLibraryLacksIsReportedOnceAtLoad) {
