@@ -386,3 +386,16 @@ TEST(FrontEndRoad, SeasonBeforeItsFirstMatch) {
     road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
+
+// The pause menu's quit in a match: the menu with its quit highlighted, the
+// question it asks (its text, yes and no), the question with yes
+// highlighted; yes ends the match, and with it the run, by itself.
+TEST(FrontEndRoad, QuitTheMatch) {
+    FRAMEROAD road{"quitmatch",
+                   DEMOROAD_quitMatchScript(),
+                   {{4376, "pausemenu"}, {4476, "question"}, {4526, "yes"}},
+                   {"DEMO_MODE=0"}};
+    road.drawn = 3;
+    road.endsGame = true;
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
