@@ -13,24 +13,26 @@
 
 // The single match's road: title, main menu, the game style and difficulty
 // questions, both sides' league and team, the kits, the stadium, the sides
-// and the getting-ready screen (each just before the press that leaves it).
+// and the getting-ready screen (each just before the press that leaves it);
+// in the match, the pause menu's quit ends the run by itself.
 TEST(FrontEndRoad, SingleMatchScreens) {
-    const FRAMEROAD road{"singlematch",
-                         DEMOROAD_script(),
-                         {{1176, "title"},
-                          {1276, "mainmenu"},
-                          {1376, "gamestyle"},
-                          {1476, "difficulty"},
-                          {1576, "homeleague"},
-                          {1676, "hometeam"},
-                          {1776, "awayleague"},
-                          {1876, "awayteam"},
-                          {1976, "homekit"},
-                          {2076, "awaykit"},
-                          {2176, "stadium"},
-                          {2276, "sides"},
-                          {2376, "gettingready"}},
-                         {"DEMO_MODE=0"}};
+    FRAMEROAD road{"singlematch",
+                   DEMOROAD_singleMatchQuitScript(),
+                   {{1176, "title"},
+                    {1276, "mainmenu"},
+                    {1376, "gamestyle"},
+                    {1476, "difficulty"},
+                    {1576, "homeleague"},
+                    {1676, "hometeam"},
+                    {1776, "awayleague"},
+                    {1876, "awayteam"},
+                    {1976, "homekit"},
+                    {2076, "awaykit"},
+                    {2176, "stadium"},
+                    {2276, "sides"},
+                    {2376, "gettingready"}},
+                   {"DEMO_MODE=0"}};
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
@@ -383,6 +385,19 @@ TEST(FrontEndRoad, SeasonBeforeItsFirstMatch) {
                    DEMOROAD_seasonEmptyScript(),
                    {{2376, "charts"}, {2476, "centralhub"}, {2826, "kithall"}},
                    {"DEMO_MODE=0"}};
+    road.endsGame = true;
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
+// The pause menu's quit in a match: the menu with its quit highlighted, the
+// question it asks (its text, yes and no), the question with yes
+// highlighted; yes ends the match, and with it the run, by itself.
+TEST(FrontEndRoad, QuitTheMatch) {
+    FRAMEROAD road{"quitmatch",
+                   DEMOROAD_quitMatchScript(),
+                   {{4376, "pausemenu"}, {4476, "question"}, {4526, "yes"}},
+                   {"DEMO_MODE=0"}};
+    road.drawn = 3;
     road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }

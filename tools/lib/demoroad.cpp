@@ -437,3 +437,30 @@ std::string DEMOROAD_seasonEmptyScript() {
     quitFromTheHub(w, 3200);
     return w.text;
 }
+
+namespace {
+// The match left from the pause menu, from frame f: start, down ten times to
+// the quit, cross; left and cross answer yes to the question whether to leave.
+void quitTheMatch(PADSCRIPTW &w, uint32_t f) {
+    w.comment("the pause menu, down to its quit: the game asks whether to leave the match");
+    w.press(f, 0, {"start"});
+    for (uint32_t k = 0; k < 10; ++k) w.press(f + 100 + 20 * k, 0, {"down"});
+    w.press(f + 400, 0, {"cross"});
+    w.comment("left and cross answer yes: the match ends, and with it the run");
+    presses(w, {{f + 500, "left"}, {f + 550, "cross"}});
+}
+}  // namespace
+
+std::string DEMOROAD_quitMatchScript() {
+    PADSCRIPTW w = homeSide({"A match left from its pause menu: the demo's road with the pad on the home side, then, in",
+                             "the match, the pause menu's quit; run with DEMO_MODE=0 and an empty memory card."});
+    quitTheMatch(w, 4000);
+    return w.text;
+}
+
+std::string DEMOROAD_singleMatchQuitScript() {
+    PADSCRIPTW w;
+    w.text = DEMOROAD_script();
+    quitTheMatch(w, 4000);
+    return w.text;
+}

@@ -155,6 +155,12 @@ std::string DEMOROAD_teamEditScript();
 // a cross every 100 frames takes the home side's restarts, before one of
 // which the substitution is made.
 std::string DEMOROAD_substitutionScript();
+// The pause menu's quit in a match, answered yes: the road of
+// DEMOROAD_substitutionScript up to the match, then start (4000), down ten
+// times from 4100 to the quit, cross (4400), left (4500) and cross (4550).
+std::string DEMOROAD_quitMatchScript();
+// The demo's road (DEMOROAD_script) with the same quit after its last cross.
+std::string DEMOROAD_singleMatchQuitScript();
 // The single match's road to its sides screen (the stadium's cross at
 // 2200), where the pad, on the home side, is moved right (2240: to
 // neither), right (2290: away), left (2340: neither), left (2390: home) and

@@ -404,6 +404,42 @@ std::vector<BLYRECORD> messageBox(bool tall) {
     return r;
 }
 
+// The match's tall box, which the pause menus' questions share with the
+// match's message boxes: the tall box with the questions' text ("TEXT") and
+// routes along each row of buttons (a hidden neighbour passes the hilite on).
+// The questions address only the text and buttons 1 to 3, so the box's lines,
+// choices, other buttons and picture start hidden; a message box shows those
+// it uses.
+std::vector<BLYRECORD> matchBox() {
+    std::vector<BLYRECORD> r = messageBox(true);
+    wrappedText(r, "TEXT", 130, 130, 380, 80);
+    static const struct {
+        const char *id;
+        std::initializer_list<BOXROUTE> routes;
+    } rows[] = {{"BTN1", {{NAV_RIGHT, "BTN3"}}},
+                {"BTN3", {{NAV_LEFT, "BTN1"}, {NAV_RIGHT, "BTN2"}}},
+                {"BTN2", {{NAV_LEFT, "BTN3"}}},
+                {"BTN4", {{NAV_RIGHT, "BTN5"}}},
+                {"BTN5", {{NAV_LEFT, "BTN4"}, {NAV_RIGHT, "BTN6"}}},
+                {"BTN6", {{NAV_LEFT, "BTN5"}}}};
+    static const char *const hidden[] = {"LIN1", "LIN2", "LIN3", "LIN4", "LIN5", "LIN6", "LIN7", "LIN8", "LIN9",
+                                         "VIEW", "CTN1", "CTN2", "CTN3", "BTN4", "BTN5", "BTN6", "BTN7", "BUT1"};
+    std::vector<BLYRECORD> out;
+    uint32_t current = 0;
+    for (const BLYRECORD &record : r) {
+        out.push_back(record);
+        if (record.tag == 18) current = record.words.empty() ? 0 : record.words[0];
+        else continue;
+        for (const char *id : hidden)
+            if (current == BLY_id(id)) out.push_back(BLY_prop(213, {1}));
+        for (const auto &row : rows)
+            if (current == BLY_id(row.id))
+                for (const BOXROUTE &route : row.routes)
+                    out.push_back(BLY_prop(208, {BUTTONUP, 0, route.direction, BLY_id(route.to), HILITE, 0, 0}));
+    }
+    return out;
+}
+
 std::vector<uint8_t> build(const char *artDir, std::vector<BLYRECORD> records) {
     BLYFILE f;
     f.artDir = artDir;
@@ -2196,7 +2232,7 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
                      {"message.bly", box},
                      {"message2.bly", tallBox},
                      {"pmover1.bly", box},
-                     {"pmover2.bly", tallBox},
+                     {"pmover2.bly", build("COMMON", matchBox())},
                      {"pmsubs.bly", tmLineupScreen(true)},
                      {"pmstrat.bly", plainScreen(SCR_TMSTRATEGY)},
                      {"pmkick.bly", plainScreen(SCR_TMKICKERS)},
