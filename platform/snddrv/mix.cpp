@@ -68,65 +68,6 @@ void addRamped(float *dst, const float *src, int32_t n, float g0, float g1) {
     for (; i < n; i++) dst[i] += src[i] * (g0 + d * static_cast<float>(i + 1));
 }
 
-// The gain addRamped multiplies sample i of a frame by: g0 + d x (i + 1) on a
-// ramp (four at a time from k = i + 1), the constant g1 when it does not move.
-struct Ramp {
-    float g0, g1, d;
-    Ramp(int32_t n, float from, float to) : g0(from), g1(to), d(from == to ? 0.0f : (to - from) / static_cast<float>(n)) {}
-    bool constant() const { return g0 == g1; }
-    template <bool C> __m128 at(__m128 k) const {
-        return C ? _mm_set1_ps(g1) : _mm_add_ps(_mm_set1_ps(g0), _mm_mul_ps(_mm_set1_ps(d), k));
-    }
-    template <bool C> float at(int32_t i) const { return C ? g1 : g0 + d * static_cast<float>(i + 1); }
-};
-
-// Sums src into two buses at their ramps and, when wet is given, into the
-// reverb's bus at the constant gain w (which addRamped would skip at 0).
-template <bool CA, bool CB, bool WET>
-void addBuses(float *da, float *db, float *wet, const float *src, int32_t n, const Ramp &a, const Ramp &b, float w) {
-    int32_t i = 0;
-    __m128i k = _mm_set_epi32(4, 3, 2, 1);
-    const __m128i four = _mm_set1_epi32(4);
-    const __m128 vw = _mm_set1_ps(w);
-    for (; i + 4 <= n; i += 4, k = _mm_add_epi32(k, four)) {
-        const __m128 kf = _mm_cvtepi32_ps(k), s = _mm_loadu_ps(src + i);
-        _mm_storeu_ps(da + i, _mm_add_ps(_mm_loadu_ps(da + i), _mm_mul_ps(s, a.at<CA>(kf))));
-        _mm_storeu_ps(db + i, _mm_add_ps(_mm_loadu_ps(db + i), _mm_mul_ps(s, b.at<CB>(kf))));
-        if (WET) _mm_storeu_ps(wet + i, _mm_add_ps(_mm_loadu_ps(wet + i), _mm_mul_ps(s, vw)));
-    }
-    for (; i < n; i++) {
-        da[i] += src[i] * a.at<CA>(i), db[i] += src[i] * b.at<CB>(i);
-        if (WET) wet[i] += src[i] * w;
-    }
-}
-
-template <bool WET>
-void addRampedPair(float *da, float *db, float *wet, const float *src, int32_t n, const Ramp &a, const Ramp &b, float w) {
-    if (a.constant()) {
-        if (b.constant()) addBuses<true, true, WET>(da, db, wet, src, n, a, b, w);
-        else addBuses<true, false, WET>(da, db, wet, src, n, a, b, w);
-    } else {
-        if (b.constant()) addBuses<false, true, WET>(da, db, wet, src, n, a, b, w);
-        else addBuses<false, false, WET>(da, db, wet, src, n, a, b, w);
-    }
-}
-
-// What addRamped(da, src, n, a0, a1), addRamped(db, src, n, b0, b1) and,
-// with wet, addRamped(wet, src, n, w, w) add, in one pass over src: each
-// bus's sums by the same operations as addRamped's.
-void addVoice(float *da, float *db, float *wet, const float *src, int32_t n, float a0, float a1, float b0, float b1, float w) {
-    const Ramp a(n, a0, a1), b(n, b0, b1);
-    if (da == db || (a.constant() && a1 == 0.0f) || (b.constant() && b1 == 0.0f)) {
-        addRamped(da, src, n, a0, a1);
-        addRamped(db, src, n, b0, b1);
-        if (wet) addRamped(wet, src, n, w, w);
-    } else if (wet && w != 0.0f) {
-        addRampedPair<true>(da, db, wet, src, n, a, b, w);
-    } else {
-        addRampedPair<false>(da, db, wet, src, n, a, b, w);
-    }
-}
-
 bool keyWord(const char *kind, int32_t index, uint32_t key, uint32_t memsize) {
     const uint32_t address = key & 0x7FFFFFu;
     if (address > memsize - ADPCM_BLOCK_BYTES) {
@@ -276,9 +217,10 @@ void MIX_render(MIXSTATE *m, AUDIOSINK *sink) {
         int32_t first, second;
         hwRoute(m, v, &first, &second);
         const float g0 = h.dry ? h.gain[0] : 0.0f, g1 = h.dry ? h.gain[1] : 0.0f;
-        addVoice(m->bus[first], m->bus[second], h.fx && m->fxmode ? m->wet : nullptr, tmp, F, h.prev[0], g0, h.prev[1], g1,
-                 0.5f * (h.gain[0] + h.gain[1]));
+        addRamped(m->bus[first], tmp, F, h.prev[0], g0);
+        addRamped(m->bus[second], tmp, F, h.prev[1], g1);
         h.prev[0] = g0, h.prev[1] = g1;
+        if (h.fx && m->fxmode) addRamped(m->wet, tmp, F, 0.5f * (h.gain[0] + h.gain[1]), 0.5f * (h.gain[0] + h.gain[1]));
     }
     const int32_t mains = m->cfg.channels;
     for (int32_t i = 0; i < m->cfg.iopvoices; i++) {
