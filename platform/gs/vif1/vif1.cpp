@@ -223,9 +223,11 @@ __attribute__((no_sanitize("address"))) uint64_t readDword(const uint8_t *p) {
     return *reinterpret_cast<const Dword *>(p);
 }
 
-// Four NOPs without their interrupt bit.
+// Four NOPs without their interrupt bit.  Taken at every code boundary of
+// a stream, whose first word is nearly always a code: that word is looked
+// at alone first.
 __attribute__((no_sanitize("address"))) bool zeroQuad(const uint8_t *p) {
-    return (readDword(p) | readDword(p + 8)) == 0;
+    return readWord(p) == 0 && readWord(p + 4) == 0 && readDword(p + 8) == 0;
 }
 
 // Whole quadwords of an MPG's data: two instructions each.
