@@ -304,13 +304,7 @@ void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_
         v->aheadn = planBlocks(v, steps[i], n, s->at);
         v->ahead = s;
         int32_t k = 0;
-        if (cache) {
-            for (; k < v->aheadn; k++) {
-                const int16_t *pcm = SPUBLOCKCACHE_find(cache, s->at[k], v->mem + s->at[k], &v->state);
-                if (!pcm) break;
-                s->src[k] = pcm;
-            }
-        }
+        if (cache) k = SPUBLOCKCACHE_findrun(cache, s->at, v->aheadn, v->mem, &v->state, s->src);
         if (k == v->aheadn) continue;
         if (njobs == 64) {
             v->aheadn = k;  // beyond the list: it decodes the rest as it plays
