@@ -119,7 +119,7 @@ int32_t fetchRun(SPUVOICE *v, float *out, int32_t count, int32_t *pos) {
 // value, with one floating-point operation fewer.
 void interpolate(const float *src, uint32_t frac, uint32_t step, float *out, int32_t n) {
     int32_t k = 0;
-    const __m128 h = _mm_set1_ps(0.5f), oh = _mm_set1_ps(1.5f), one = _mm_set1_ps(1.0f);
+    const __m128 h = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f);
     const __m128i onebits = _mm_set1_epi32(0x3F800000), step4 = _mm_set1_epi32(static_cast<int32_t>(4u * step));
     const __m128i step8 = _mm_set1_epi32(static_cast<int32_t>(8u * step));
     __m128i f = _mm_setr_epi32(static_cast<int32_t>(frac), static_cast<int32_t>(frac + step),
@@ -130,9 +130,13 @@ void interpolate(const float *src, uint32_t frac, uint32_t step, float *out, int
         __m128 p2 = _mm_loadu_ps(src + (f2 >> 16)), p3 = _mm_loadu_ps(src + (f3 >> 16));
         _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
         const __m128 t = _mm_sub_ps(_mm_castsi128_ps(_mm_or_si128(_mm_srli_epi32(_mm_slli_epi32(fv, 16), 9), onebits)), one);
-        const __m128 a = _mm_add_ps(_mm_mul_ps(oh, _mm_sub_ps(p1, p2)), _mm_mul_ps(h, _mm_sub_ps(p3, p0)));
-        const __m128 b = _mm_sub_ps(_mm_sub_ps(_mm_mul_ps(h, _mm_add_ps(p0, p2)), p1), a);
+        // By the second differences e1 = (p0 + p2)/2 - p1 and e2 = (p1 +
+        // p3)/2 - p2: a = e2 - e1, b = e1 - a.
         const __m128 c = _mm_mul_ps(h, _mm_sub_ps(p2, p0));
+        const __m128 e1 = _mm_sub_ps(_mm_add_ps(p0, c), p1);
+        const __m128 e2 = _mm_sub_ps(_mm_mul_ps(h, _mm_add_ps(p1, p3)), p2);
+        const __m128 a = _mm_sub_ps(e2, e1);
+        const __m128 b = _mm_sub_ps(e1, a);
         _mm_storeu_ps(out + at, _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(a, t), b), t), c), t), p1));
     };
     for (; k + 8 <= n; k += 8, f = _mm_add_epi32(f, step8)) {
