@@ -1,5 +1,7 @@
 #include "platform/snddrv/reverb.h"
 
+#include <cstdint>
+
 #include <xmmintrin.h>
 
 namespace {
@@ -49,6 +51,10 @@ void SPUREVERB_run(SPUREVERB *r, const float *in, int32_t n, int32_t depth, int3
         for (int32_t k = 0; k < 6; k++)
             if (len[k] - at[k] < room) room = len[k] - at[k];
         for (; room >= 4; room -= 4, i += 4) {
+            // The lines are read a frame's length at a time, long after they
+            // were last: each is asked for a little ahead.
+            for (int32_t k = 0; k < 6; k++)
+                _mm_prefetch(reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(cells[k] + at[k]) + 256), _MM_HINT_T0);
             const __m128 x = _mm_mul_ps(_mm_loadu_ps(in + i), vg);
             __m128 sum = _mm_setzero_ps();
             for (int32_t k = 0; k < 4; k++) {
