@@ -412,3 +412,17 @@ TEST(FrontEndRoad, QuitTheMatch) {
     road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
+
+// The pause menu's restart question: its text in the box and NO
+// highlighted, the pause menu's choices greyed behind it; no takes the
+// player back to the pause menu with its choices active and RESUME
+// highlighted; the quit's yes then ends the run by itself.
+TEST(FrontEndRoad, RestartQuestionAnsweredNo) {
+    FRAMEROAD road{"restartmatch",
+                   DEMOROAD_restartQuestionScript(),
+                   {{4476, "question"}, {4576, "pausemenu"}},
+                   {"DEMO_MODE=0"}};
+    road.drawn = 3;
+    road.endsGame = true;
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
