@@ -5,6 +5,7 @@
 
 #include "core/calllog.h"
 #include "core/shape.h"
+#include "lib/sgr/sgr.h"
 #include "lib/sgr/sgr_backbuffer.h"
 #include "lib/sgr/sgr_tex.h"
 #include "lib/sgr/sgrstate.h"
@@ -291,6 +292,11 @@ void SGRIM_drawSprite(int32_t w, int32_t h, float x, float y, float width, float
     const uint32_t argb = rgba ? uint32_t{rgba[3]} << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2]
                                : 0xFFFFFFFFu;
     SGRIM_colour(argb);
+    // A sprite lies in the window's pixels whatever the projection: the
+    // loading and start-up screens draw theirs between the match's frames,
+    // under its perspective, which would put them outside the picture.
+    const bool perspective = geProjectionType != SGR_PROJ_SCREENSPACE;
+    if (perspective) SGR_enableScreenSpaceMatrix(1);
     const float corner[6][4] = {{x, y, u0, v0},          {x + width, y, u1, v0},          {x, y + height, u0, v1},
                                 {x + width, y, u1, v0}, {x, y + height, u0, v1}, {x + width, y + height, u1, v1}};
     SGRIM_begin(SGRIM_TRIANGLES);
@@ -301,6 +307,7 @@ void SGRIM_drawSprite(int32_t w, int32_t h, float x, float y, float width, float
         SGRIM_vertex(&at);
     }
     SGRIM_end();
+    if (perspective) SGR_enableScreenSpaceMatrix(0);
 }
 
 const VEXO::GeoPrimState *SGRIM_state() { return gpImmedGeoPrimState; }

@@ -93,13 +93,25 @@ TEST_F(DemoIndicators, TheModulesFindEveryImageTheyName) {
     EXPECT_LT(gThrowInTextureUVS[0], gThrowInTextureUVS[1]);
     EXPECT_LT(gRunDotUVs[2], gRunDotUVs[3]);
     // The transitions take the branding and glow rectangles from their
-    // page (256 x 128), not the whole page.
+    // page (128 x 256), not the whole page.
     RMTRANS_init(&object);
-    const float branding[4] = {0, 0, 1, 0.5f}, glow[4] = {0, 0.5f, 0.25f, 0.5f};
+    const float branding[4] = {0, 0, 0.5f, 1}, glow[4] = {0.5f, 0, 0.5f, 0.25f};
     for (int32_t k = 0; k < 4; ++k) {
         EXPECT_FLOAT_EQ(RMTRANS_slotRow(5)[k], branding[k]) << k;
         EXPECT_FLOAT_EQ(RMTRANS_slotRow(6)[k], glow[k]) << k;
     }
+    // The side wipe lays the branding a quarter turned along the bottom of
+    // the picture, 0.4 of its width by 0.1 of its height: the image's
+    // height runs across the screen and its width up it.  On the 640 x 448
+    // screen neither way may squeeze it more than twice the other (a band
+    // painted lying down was squeezed 23 times into thin stripes).
+    const DEMOSUBIMAGE *band = nullptr;
+    for (const DEMOSUBIMAGE &s : DEMOINDICATORS_subImages("tran"))
+        if (s.name == "quro") band = &s;
+    ASSERT_NE(band, nullptr);
+    const float across = static_cast<float>(band->h) / (0.4f * 640), up = static_cast<float>(band->w) / (0.1f * 448);
+    EXPECT_LT(across / up, 2.0f);
+    EXPECT_LT(up / across, 2.0f);
     RMTRANS_purge(&object);
     RMINDICATOR_purge();
     RMKICKMETER_purge();

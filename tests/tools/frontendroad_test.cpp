@@ -169,6 +169,17 @@ TEST(FrontEndRoad, DemoMatchCameras) {
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
+// The side wipe from the pre-match pictures into the kick-off camera, half
+// way: its black panel over the whole picture but a strip of the old one at
+// the left, and the branding's band of chevrons along the bottom, pointing
+// the way the panel travels.  Every picture is drawn, so that the wipe
+// starts from the picture before it.
+TEST(FrontEndRoad, DemoMatchWipeIntoTheKickOff) {
+    FRAMEROAD road{"demomatch", "# No controller: the computer plays both sides.\n",
+                   {{0, "wipe", "RMTRANS_start(10", 50}}, {}};
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
 // The demo's match in the stadium by night, in open play under the match
 // camera: the floodlights' glows along the far stand's roof at the top of
 // the picture, the haze of their shafts over the sky and the far half of
@@ -396,6 +407,20 @@ TEST(FrontEndRoad, QuitTheMatch) {
     FRAMEROAD road{"quitmatch",
                    DEMOROAD_quitMatchScript(),
                    {{4376, "pausemenu"}, {4476, "question"}, {4526, "yes"}},
+                   {"DEMO_MODE=0"}};
+    road.drawn = 3;
+    road.endsGame = true;
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
+// The pause menu's restart question: its text in the box and NO
+// highlighted, the pause menu's choices greyed behind it; no takes the
+// player back to the pause menu with its choices active and RESUME
+// highlighted; the quit's yes then ends the run by itself.
+TEST(FrontEndRoad, RestartQuestionAnsweredNo) {
+    FRAMEROAD road{"restartmatch",
+                   DEMOROAD_restartQuestionScript(),
+                   {{4476, "question"}, {4576, "pausemenu"}},
                    {"DEMO_MODE=0"}};
     road.drawn = 3;
     road.endsGame = true;

@@ -27,7 +27,7 @@ struct CUT {
     int index, count;
     int x, y, w, h;    // on the pages: x / 256 and y / 256 pick the page
     int pattern;       // 0 gradient, 1 frame, 2 stripes, 3 disc, 8 game pad, 9 dark bar, 10 plus sign,
-                       // 11 light fill, 12 dim fill, 13 crest, 14 shirt
+                       // 11 light fill, 12 dim fill, 13 crest, 14 shirt, 15 disabled button
     int hue;
 };
 
@@ -104,6 +104,10 @@ uint8_t shade(const CUT &c, int x, int y) {
         // A dark bar in a thin light frame: light text reads on it.
         const bool edge = x < 1 || y < 1 || x >= c.w - 1 || y >= c.h - 1;
         return static_cast<uint8_t>(edge ? 80 : 4);
+    }
+    case 15: {
+        const bool edge = x < 2 || y < 2 || x >= c.w - 2 || y >= c.h - 2;
+        return static_cast<uint8_t>(edge ? 120 : 84);
     }
     case 11: return 235;
     case 12: return 70;
@@ -319,16 +323,19 @@ std::vector<uint8_t> DEMOFEART_kitFile(int team) {
 std::vector<DEMOFEARTFILE> DEMOFEART_files() {
     const std::vector<CUT> common = {
         {"bgnd", "backgnd.ssh", 0, 1, 0, 0, 256, 192, 0, 4},
-        {"butn", "buttons.ssh", 0, 4, 256, 0, 128, 32, 1, 6},
+        {"butn", "buttons.ssh", 0, 5, 256, 0, 128, 32, 1, 6},
         // The highlighted button: dark, so that its light text stands out
         // from the light buttons around it (see BUTTONHI_PAGE).
-        {"buth", "buttons.ssh", 1, 4, 256 * BUTTONHI_PAGE, 0, 128, 32, 9, 3},
+        {"buth", "buttons.ssh", 1, 5, 256 * BUTTONHI_PAGE, 0, 128, 32, 9, 3},
         // The lists' highlight bar, stretched over the current row: dark
         // inside a light frame, so that the row's light text reads on it.
         // It has a small page of its own (see LISTBAR_PAGE).
-        {"lsth", "buttons.ssh", 2, 4, 256 * LISTBAR_PAGE, 0, 128, 16, 9, 6},
+        {"lsth", "buttons.ssh", 2, 5, 256 * LISTBAR_PAGE, 0, 128, 16, 9, 6},
         // The controller picture of the side screens.
-        {"CPAD", "buttons.ssh", 3, 4, 320, 112, 32, 32, 8, 7},
+        {"CPAD", "buttons.ssh", 3, 5, 320, 112, 32, 32, 8, 7},
+        // A disabled button: flat and dimmer than the others, with a dim
+        // edge, so that a choice that does not apply keeps its box, greyed.
+        {"butd", "buttons.ssh", 4, 5, 256, 32, 128, 32, 15, 6},
         {"icna", "icons.ssh", 0, 3, 384, 0, 32, 32, 3, 2},
         {"icnb", "icons.ssh", 1, 3, 416, 0, 32, 32, 3, 1},
         {"icnc", "icons.ssh", 2, 3, 448, 0, 32, 32, 3, 5},

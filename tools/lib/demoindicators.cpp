@@ -107,7 +107,7 @@ const std::map<std::string, PAGE> &pages() {
            {"bar2", 80, 82, 150, 16}}}},
         {"indi", {64, 64, {{"thrw", 0, 0, 64, 64}}}},
         {"ind2", {32, 32, {{"glow", 0, 0, 32, 32}}}},
-        {"tran", {256, 128, {{"quro", 0, 0, 256, 64}, {"glow", 0, 64, 64, 64}}}},
+        {"tran", {128, 256, {{"quro", 0, 0, 64, 256}, {"glow", 64, 0, 64, 64}}}},
         {"vzct", {128, 128, {}}},
         {"noiz", {128, 128, {}}},
     };
@@ -234,17 +234,19 @@ void paintGlow(Canvas &c, const PAGE &p) {
 }
 
 // The transitions' branding: a dark band with a light border and a row of
-// bold chevrons sweeping right; and a soft round glow added over the
-// picture.
+// bold chevrons, standing upright in the page (the fly's side panel shows
+// it so); the side wipe turns it a quarter, lying along the bottom of the
+// picture with its chevrons pointing left, the way the wipe travels.  And
+// a soft round glow added over the picture.
 void paintTran(Canvas &c, const PAGE &p) {
     Pen band{c, *find(p, "quro")};
     band.all(RGBA{0x0C, 0x20, 0x48, 0x80});
-    band.rect(0, 0, 256, 3, SOFTWHITE);
-    band.rect(0, 61, 256, 3, SOFTWHITE);
+    band.rect(0, 0, 3, 256, SOFTWHITE);
+    band.rect(61, 0, 3, 256, SOFTWHITE);
     for (int32_t k = 0; k < 6; ++k) {
-        const float x = 24.0f + 36.0f * static_cast<float>(k);
-        band.tri(x, 12, x + 22, 32, x, 52, k % 2 ? YELLOW : WHITE);
-        band.tri(x, 22, x + 11, 32, x, 42, RGBA{0x0C, 0x20, 0x48, 0x80});
+        const float y = 24.0f + 36.0f * static_cast<float>(k);
+        band.tri(12, y, 32, y + 22, 52, y, k % 2 ? YELLOW : WHITE);
+        band.tri(22, y, 32, y + 11, 42, y, RGBA{0x0C, 0x20, 0x48, 0x80});
     }
     Pen glow{c, *find(p, "glow")};
     for (int32_t j = 0; j < 64; ++j)

@@ -458,6 +458,22 @@ std::string DEMOROAD_quitMatchScript() {
     return w.text;
 }
 
+std::string DEMOROAD_restartQuestionScript() {
+    PADSCRIPTW w = homeSide({"The pause menu's restart question answered no, then the match left: the demo's road with",
+                             "the pad on the home side; run with DEMO_MODE=0 and an empty memory card."});
+    const uint32_t f = 4000;
+    w.comment("the pause menu, down to its restart: the game asks whether to restart the match");
+    w.press(f, 0, {"start"});
+    for (uint32_t k = 0; k < 9; ++k) w.press(f + 100 + 20 * k, 0, {"down"});
+    w.press(f + 400, 0, {"cross"});
+    w.comment("cross answers no (the question starts there): back to the pause menu, its choices active again");
+    w.press(f + 500, 0, {"cross"});
+    w.comment("then down to its quit, and yes: the match ends, and with it the run");
+    for (uint32_t k = 0; k < 10; ++k) w.press(f + 600 + 20 * k, 0, {"down"});
+    presses(w, {{f + 900, "cross"}, {f + 1000, "left"}, {f + 1050, "cross"}});
+    return w.text;
+}
+
 std::string DEMOROAD_singleMatchQuitScript() {
     PADSCRIPTW w;
     w.text = DEMOROAD_script();

@@ -159,6 +159,9 @@ std::string DEMOROAD_substitutionScript();
 // DEMOROAD_substitutionScript up to the match, then start (4000), down ten
 // times from 4100 to the quit, cross (4400), left (4500) and cross (4550).
 std::string DEMOROAD_quitMatchScript();
+// The pause menu's restart question answered no (back to the pause menu),
+// then the match left through the quit question's yes.
+std::string DEMOROAD_restartQuestionScript();
 // The demo's road (DEMOROAD_script) with the same quit after its last cross.
 std::string DEMOROAD_singleMatchQuitScript();
 // The single match's road to its sides screen (the stadium's cross at

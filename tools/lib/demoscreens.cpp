@@ -280,6 +280,8 @@ enum : uint32_t {
     // highlighted one (the dark navy of DARK_TEXT hardly reads on the blue).
     BUTTON_TEXT = 0,
     BUTTON_HILITED_TEXT = 4,
+    // A disabled button's: white at four fifths, dimmer on its greyed box.
+    BUTTON_DISABLED_TEXT = 11,
     // Text on the light title and pause panels.
     DARK_TEXT = 2,
     // A pause screen's request to leave (second parameter 1).
@@ -1036,8 +1038,9 @@ void hubButton(std::vector<BLYRECORD> &r, const char *id, uint16_t textId, int x
                int width = 128) {
     std::vector<BLYRECORD> b = {BLY_object(BUTTON), BLY_prop(18, {BLY_id(id)}), BLY_text(9, "buttons.ssh"),
                                 BLY_prop(71, {BLY_id("butn")}), BLY_prop(61, {BLY_id("buth")}),
-                                BLY_prop(83, {BLY_id("buth")}), BLY_prop(27, {textId}), BLY_prop(30, {0, 8, 1}),
-                                BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
+                                BLY_prop(83, {BLY_id("buth")}), BLY_prop(55, {BLY_id("butd")}), BLY_prop(27, {textId}),
+                                BLY_prop(30, {0, 8, 1}), BLY_prop(72, {BUTTON_TEXT}), BLY_prop(62, {BUTTON_HILITED_TEXT}),
+                                BLY_prop(56, {BUTTON_DISABLED_TEXT}),
                                 BLY_prop(115, {NAV_LEFT | NAV_RIGHT | NAV_UP | NAV_DOWN}),
                                 BLY_prop(208, {BUTTONUP, 0, CONFIRM, 0, BOX_PRESSED, 0, 0})};
     // On a screen whose console takes the confirm button as "forward", only

@@ -8,6 +8,7 @@
 
 #include "core/calllog.h"
 #include "core/shape.h"
+#include "lib/sgr/sgrstate.h"
 #include "lib/sgr/sgrstatebits.h"
 #include "platform/gs/display/display.h"
 #include "platform/gs/vu1/vu1.h"
@@ -207,5 +208,35 @@ TEST_F(SgrImmediate, PrimitivesReachThePixels) {
     EXPECT_TRUE(near(pixel(230, 315), 0x0000F0u)) << std::hex << pixel(230, 315);
     EXPECT_TRUE(near(pixel(230, 340), 0)) << std::hex << pixel(230, 340);
     SGR_enableScreenSpaceMatrix(0);
+}
+
+// A sprite is placed in the window's pixels under the match's perspective
+// too (the loading screen draws its bar between match frames), and the
+// perspective is back for what follows it.
+TEST_F(SgrImmediate, ASpriteLandsOnItsPixelsUnderThePerspective) {
+    const SHAPE *green = solid(0x8000F000u);
+    SGR_setPerspectiveMatrix(45.0f, 1.0f, 1000.0f);
+    ASSERT_EQ(geProjectionType, SGR_PROJ_PERSPECTIVE);
+    for (int32_t i = 0; i < 4; ++i) {
+        SGR_beginFrame(1);
+        SGRIM_setBlendFunc(2);
+        SGRIM_enableZTest(0);
+        SGRIM_setTextureFromShape(green);
+        const uint8_t white[4] = {255, 255, 255, 255};
+        SGRIM_drawSprite(8, 8, 115, 410, 32, 16, 0, 0, 1, 1, white);
+        EXPECT_EQ(geProjectionType, SGR_PROJ_PERSPECTIVE);
+        SGRIM_setBlendFunc(0);
+        SGRIM_enableZTest(1);
+        SGR_endFrame();
+    }
+    EXPECT_EQ(VU1_error(), 0) << VU1_message();
+    GSFRAME frame;
+    ASSERT_EQ(GSDISPLAY_readout(&frame), 1);
+    const uint8_t *inside = &frame.rgb[3 * (static_cast<size_t>(418) * frame.width + 130)];
+    const uint8_t *outside = &frame.rgb[3 * (static_cast<size_t>(418) * frame.width + 200)];
+    EXPECT_GT(inside[1], 0xC0) << static_cast<int>(inside[0]) << "," << static_cast<int>(inside[1]) << ","
+                               << static_cast<int>(inside[2]);
+    EXPECT_LT(inside[0] + inside[2], 0x40);
+    EXPECT_EQ(outside[0] + outside[1] + outside[2], 0);
 }
 }  // namespace
