@@ -803,6 +803,10 @@ void textureReads(const GSPIXCTX &ctx, const Win *w, int32_t n, bool sprite, con
 void submit(GSPIXCTX &ctx, bool sprite, const Win w[3], uint32_t flat, const Box &box, bool gouraud) {
     uint32_t frame[2], depth[2], reads[2] = {0, 0};
     GSPIXEL_areas(ctx, box.y0, box.y1, frame, depth);
+    // What it may write counts as written from now on, before anything is
+    // queued (a transfer watching those bytes lands first).
+    GSMEM_touch(frame[0], frame[1]);
+    GSMEM_touch(depth[0], depth[1]);
     const Batch &was = B();
     if (ctx.tme) {
         // The whole texture's reach serves unless it meets what is written
