@@ -11,13 +11,13 @@ void (*deferred)() = nullptr;
 // already theirs, and the deferred drawing is not theirs to finish.
 thread_local int32_t drawing = 0;
 
-// The pages' write generations (GSMEM_touch), made on first use on the
+// The blocks' write generations (GSMEM_touch), made on first use on the
 // host heap.  Two ranges touched since the last seal are remembered:
 // writes inside them again need no marking until someone seals.
 struct Generations {
     uint64_t clock = 0;
-    uint64_t page[GSMEM_PAGES] = {};
-    uint32_t recent[2][2] = {};  // [lo, hi) page ranges marked since the last seal
+    uint64_t block[GSMEM_BLOCKS] = {};
+    uint32_t recent[2][2] = {};  // [lo, hi) block ranges marked since the last seal
     uint32_t next = 0;           // the recent slot replaced next
     uint32_t watchLo = 0, watchHi = 0;
     void (*watcher)() = nullptr;
@@ -35,13 +35,13 @@ void mark(Generations &g, uint32_t lo, uint32_t hi) {
         g.watcher = nullptr;
         before();
     }
-    uint32_t p0 = lo / GSMEM_PAGEBYTES, p1 = (hi - 1) / GSMEM_PAGEBYTES + 1;
-    if (p1 > GSMEM_PAGES) p1 = GSMEM_PAGES;
+    uint32_t p0 = lo / GSMEM_BLOCKBYTES, p1 = (hi - 1) / GSMEM_BLOCKBYTES + 1;
+    if (p1 > GSMEM_BLOCKS) p1 = GSMEM_BLOCKS;
     if (p0 >= p1) return;
     for (auto &r : g.recent)
         if (p0 >= r[0] && p1 <= r[1]) return;
     const uint64_t c = ++g.clock;
-    for (uint32_t p = p0; p < p1; p++) g.page[p] = c;
+    for (uint32_t p = p0; p < p1; p++) g.block[p] = c;
     uint32_t *r = g.recent[g.next];
     if (p0 <= r[1] && r[0] <= p1 && r[0] < r[1]) {
         // Meets or adjoins the slot's range: the two make one run of pages.
@@ -362,6 +362,23 @@ template <Family F>
     }
 }
 
+// The blocks a run of pixels of one page row writes from the page's
+// column `in` (t its table entries from there, page the page's first
+// byte, a nibble for PSMT4): blocks are the mode's block width apart,
+// so one pixel in each block column the run crosses names them all.
+template <Family F>
+void markRun(uint32_t page, uint32_t in, const uint16_t *t, uint32_t run, uint32_t limit) {
+    constexpr uint32_t bw = F == F32 ? 8 : F == F4 ? 32 : 16;
+    Generations &g = G();
+    for (uint32_t j = 0; j < run; j += bw - (in + j) % bw) {
+        const uint32_t a = page + t[j];
+        if (a < limit) {
+            const uint32_t b = F == F4 ? a >> 1 : a;
+            mark(g, b, b + 1);
+        }
+    }
+}
+
 template <Family F, uint32_t BITS>
 [[gnu::always_inline]] inline uint32_t packedAt(const uint8_t *p, uint32_t i) {
     uint32_t v;
@@ -387,10 +404,7 @@ void writeRow(const Mode &m, const Row &r, uint32_t x, uint32_t n, const uint8_t
         const uint32_t run = std::min(n - i, r.wm + 1 - in);
         const uint32_t page = r.start + (xx >> r.ws) * r.unit;
         const uint16_t *t = r.table + in;
-        if (!drawing && page < limit) {
-            const uint32_t b = F == F4 ? page >> 1 : page;
-            mark(G(), b, b + GSMEM_PAGEBYTES);
-        }
+        if (!drawing) markRun<F>(page, in, t, run, limit);
         if (page + r.unit > limit) {
             for (uint32_t j = 0; j < run; j++)
                 if (page + t[j] < limit) put<F>(m, page + t[j], packedAt<F, BITS>(p, i + j));
@@ -444,12 +458,12 @@ void GSMEM_writerows4(uint32_t base, uint32_t width, uint32_t x, uint32_t y, uin
             const uint32_t run = std::min(n - i, r0.wm + 1 - in);
             const uint32_t page0 = r0.start + (xx >> r0.ws) * r0.unit, page1 = r1.start + (xx >> r1.ws) * r1.unit;
             if (page0 != page1 || page0 + r0.unit > limit || (in & 7u) || (run & 7u)) {
-                // (writeRow marks the pages it writes)
                 writeRow<F4, 4>(m, r0, x + i, run, p0 + i / 2);
                 writeRow<F4, 4>(m, r1, x + i, run, p1 + i / 2);
             } else {
-                if (!drawing) mark(G(), page0 >> 1, (page0 >> 1) + GSMEM_PAGEBYTES);
                 const uint16_t *t0 = r0.table + in, *t1 = r1.table + in;
+                // Rows y + k and y + k + 2 lie in the same blocks.
+                if (!drawing) markRun<F4>(page0, in, t0, run, limit);
                 for (uint32_t j = 0; j < run; j++) {
                     const uint32_t a = page0 + t0[j], b = page0 + t1[j ^ 4u];
                     const uint32_t v0 = nibble(p0, i + j), v1 = nibble(p1, (i + j) ^ 4u);
@@ -497,9 +511,9 @@ uint64_t GSMEM_seal() {
 
 int32_t GSMEM_untouched(uint32_t lo, uint32_t hi, uint64_t since) {
     const Generations &g = G();
-    const uint32_t p1 = std::min((hi - 1) / GSMEM_PAGEBYTES + 1, GSMEM_PAGES);
-    for (uint32_t p = lo / GSMEM_PAGEBYTES; lo < hi && p < p1; p++)
-        if (g.page[p] > since) return 0;
+    const uint32_t b1 = std::min((hi - 1) / GSMEM_BLOCKBYTES + 1, GSMEM_BLOCKS);
+    for (uint32_t b = lo / GSMEM_BLOCKBYTES; lo < hi && b < b1; b++)
+        if (g.block[b] > since) return 0;
     return 1;
 }
 

@@ -40,7 +40,7 @@ struct Upload {
     uint64_t used = 0;  // when it was last matched or made (the oldest goes first)
 };
 
-constexpr size_t UPLOADS_KEPT = 32;
+constexpr size_t UPLOADS_KEPT = 256;
 constexpr size_t UPLOAD_BYTES_KEPT = 8u << 20;
 
 // Made on first use on the host heap (the program's statics keep their size).
@@ -191,6 +191,22 @@ void interrupted() {
     GSMEM_watch(0, 0, nullptr);
 }
 
+// The bytes from the first block a rectangle's pixels lie in to the end
+// of its last (every pixel of a block lies in it: one pixel of each
+// block the rectangle crosses names them all).
+void blockSpan(const Rect &r, uint32_t &lo, uint32_t &hi) {
+    const uint32_t bw = static_cast<uint32_t>(GSMEM_blockwidth(r.psm));
+    const uint32_t bh = static_cast<uint32_t>(GSMEM_blockheight(r.psm));
+    const uint32_t shift = r.psm == GSMEM_PSMT4 ? 1 : 0;
+    uint32_t first = ~0u, last = 0;
+    for (uint32_t by = r.y / bh * bh; by < r.y + r.h; by += bh)
+        for (uint32_t bx = r.x / bw * bw; bx < r.x + r.w; bx += bw) {
+            const uint32_t b = (GSMEM_address(r.psm, r.base, r.width, bx, by) >> shift) / GSMEM_BLOCKBYTES;
+            first = std::min(first, b), last = std::max(last, b);
+        }
+    lo = first * GSMEM_BLOCKBYTES, hi = (last + 1) * GSMEM_BLOCKBYTES;
+}
+
 void keep(Uploads &u) {
     const uint64_t seal = GSMEM_seal();
     for (size_t i = 0; i < u.kept.size(); i++)
@@ -208,7 +224,8 @@ void keep(Uploads &u) {
         u.kept.erase(u.kept.begin() + static_cast<ptrdiff_t>(oldest));
     }
     Upload k;
-    k.r = xfer.r, k.lo = xfer.lo, k.hi = xfer.hi, k.seal = seal, k.used = ++u.uses;
+    k.r = xfer.r, k.seal = seal, k.used = ++u.uses;
+    blockSpan(k.r, k.lo, k.hi);
     k.bytes.swap(u.incoming);
     u.keptBytes += k.bytes.size();
     u.kept.push_back(std::move(k));
