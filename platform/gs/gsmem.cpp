@@ -44,7 +44,7 @@ void mark(Generations &g, uint32_t lo, uint32_t hi) {
     for (uint32_t p = p0; p < p1; p++) g.block[p] = c;
     uint32_t *r = g.recent[g.next];
     if (p0 <= r[1] && r[0] <= p1 && r[0] < r[1]) {
-        // Meets or adjoins the slot's range: the two make one run of pages.
+        // Meets or adjoins the slot's range: the two make one run of blocks.
         r[0] = std::min(r[0], p0), r[1] = std::max(r[1], p1);
     } else {
         g.next ^= 1u;
@@ -500,7 +500,15 @@ void GSMEM_clear() {
 }
 
 void GSMEM_touch(uint32_t lo, uint32_t hi) {
-    if (lo < hi) mark(G(), lo, hi);
+    if (lo >= hi) return;
+    Generations &g = G();
+    // Blocks marked since the last seal, with nothing watched: as they are
+    // (a primitive's rows are mostly those of the one before).
+    if (!g.watcher) {
+        const uint32_t b0 = lo / GSMEM_BLOCKBYTES, b1 = (hi - 1) / GSMEM_BLOCKBYTES + 1;
+        if ((b0 >= g.recent[0][0] && b1 <= g.recent[0][1]) || (b0 >= g.recent[1][0] && b1 <= g.recent[1][1])) return;
+    }
+    mark(g, lo, hi);
 }
 
 uint64_t GSMEM_seal() {
