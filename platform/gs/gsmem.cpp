@@ -29,8 +29,8 @@ Generations &G() {
     return *generations;
 }
 
-void mark(Generations &g, uint32_t lo, uint32_t hi) {
-    if (g.watcher && lo < g.watchHi && g.watchLo < hi) {
+void mark(Generations &g, uint32_t lo, uint32_t hi, bool watched = true) {
+    if (watched && g.watcher && lo < g.watchHi && g.watchLo < hi) {
         void (*before)() = g.watcher;
         g.watcher = nullptr;
         before();
@@ -510,6 +510,12 @@ void GSMEM_touch(uint32_t lo, uint32_t hi) {
     }
     mark(g, lo, hi);
 }
+
+void GSMEM_mark(uint32_t lo, uint32_t hi) {
+    if (lo < hi) mark(G(), lo, hi, false);
+}
+
+int32_t GSMEM_watching() { return generations && generations->watcher; }
 
 uint64_t GSMEM_seal() {
     Generations &g = G();

@@ -86,6 +86,11 @@ void GSMEM_clear();
 // Bytes [lo, hi) are about to be written: the watch hook runs first
 // when they meet the watched bytes, then their pages are marked.
 void GSMEM_touch(uint32_t lo, uint32_t hi);
+// GSMEM_touch without the watch hook, for bytes that may be written only
+// after whatever a watch guards (the rasteriser's queue grown past them).
+void GSMEM_mark(uint32_t lo, uint32_t hi);
+// 1 while a watch hook is set.
+int32_t GSMEM_watching();
 // The number of the last write so far (every later one is greater).
 uint64_t GSMEM_seal();
 // 1 when no page meeting bytes [lo, hi) was written after seal `since`.
