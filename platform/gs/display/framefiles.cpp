@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr size_t WORKERS = 3, QUEUED = 4;
+// The queue evens out a run of dear pictures: the game thread waits for
+// room only when the workers fall behind for longer.
+constexpr size_t WORKERS = 3, QUEUED = 8;
 
 // A picture's file bytes, made once by whichever worker comes first.
 struct Encoded {

@@ -21,9 +21,9 @@ void widen16(uint32_t v, uint8_t *rgb) {
     rgb[0] = wide5.of[v & 31u], rgb[1] = wide5.of[v >> 5 & 31u], rgb[2] = wide5.of[v >> 10 & 31u];
 }
 
-// Copies no longer held, kept for the next blanks (a few: the frame files
-// in flight hold the others).
-constexpr size_t SPARE = 8;
+// Copies no longer held, kept for the next blanks: as many as the frame
+// files in flight may hold, so that a run allocates none after its start.
+constexpr size_t SPARE = 16;
 struct Spares {
     std::mutex lock;
     std::vector<GSHELD *> free;
