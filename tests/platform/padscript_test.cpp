@@ -108,8 +108,7 @@ TEST(PadScript, TheEnvironmentsFileIsReadOrTheRunIsRefused) {
 
 // A wait holds the steps after it until the game records a call that
 // begins with one of its texts; they then keep their distance from the
-// wait.  A call recorded before the wait's frame holds nothing, and each
-// wait looks for its own text, whichever comes first.
+// wait.  Each wait looks for its call only once the wait before it is met.
 TEST(PadScript, AWaitHoldsTheStepsAfterItUntilItsCallIsRecorded) {
     const std::string text = PADSCRIPTW()
                                  .plug(0, 0)
@@ -137,11 +136,12 @@ TEST(PadScript, AWaitHoldsTheStepsAfterItUntilItsCallIsRecorded) {
     ASSERT_EQ(PADSCRIPT_startFromEnvironment(), 0);
     EXPECT_EQ(PADSCRIPT_waits(), 2);
     auto frames = [](int32_t n) { VCLOCK_step(PADSIM_FRAMECYCLES * static_cast<uint64_t>(n)); };
-    // The second wait's call comes first: it is kept for that wait.
+    // The second wait's call before the first is met counts for nothing.
     frames(5);
     PADSCRIPT_notice("FE_screen(quit,1)");
     frames(45);
     EXPECT_EQ(PADSIM_plugged(0), 1) << "held at the first wait";
+    PADSCRIPT_notice("FE_kicko");
     PADSCRIPT_notice("FE_kickoff(0)");  // frame 50: the steps after it move by 40
     frames(9);
     EXPECT_EQ(PADSIM_plugged(0), 1);
@@ -149,9 +149,13 @@ TEST(PadScript, AWaitHoldsTheStepsAfterItUntilItsCallIsRecorded) {
     EXPECT_EQ(PADSIM_plugged(0), 0) << "ten frames after the call, as after the wait";
     frames(14);
     EXPECT_EQ(PADSIM_plugged(1), 1);
+    frames(1);  // frame 75, past the second wait's 70
+    PADSCRIPT_notice("FE_screen(quit,2)");
+    frames(9);
+    EXPECT_EQ(PADSIM_plugged(1), 1) << "the call before the first wait was met was not kept";
     EXPECT_EQ(PADSIM_scriptdone(), 0);
-    frames(10);
-    EXPECT_EQ(PADSIM_plugged(1), 0) << "the second wait's call came before its frame: it holds nothing";
+    frames(1);
+    EXPECT_EQ(PADSIM_plugged(1), 0);
     EXPECT_EQ(PADSIM_scriptdone(), 1);
     PADSIM_reset();
     unsetenv("QURO_PADSCRIPT");

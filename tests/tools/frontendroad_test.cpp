@@ -157,7 +157,8 @@ TEST(FrontEndRoad, ExitFromTheMainMenu) {
 // pre-match statistics have gone), open play under the scheme's own camera,
 // then the first set piece (a throw-in on the far touch line at 8:05)
 // under its own camera once the wipe into it is over.  A shot must not fall in a wipe: a wipe fades from the
-// picture before it, which the partial drawing left undrawn.
+// picture before it, which the partial drawing left undrawn.  The demo's pause menu offers no quit (a demo
+// plays one game), so the run ends by itself when the match does.
 TEST(FrontEndRoad, DemoMatchCameras) {
     FRAMEROAD road{"demomatch",
                    "# No controller: the computer plays both sides.\n",
@@ -166,19 +167,22 @@ TEST(FrontEndRoad, DemoMatchCameras) {
                     {0, "setpiece", "CHOREO_taskSwitchCamera", 150}},
                    {}};
     road.drawn = 3;
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
 // The demo's match in the stadium by night, in open play under the match
 // camera: the floodlights' glows along the far stand's roof at the top of
 // the picture, the haze of their shafts over the sky and the far half of
-// the pitch, and each person's soft shadows.
+// the pitch, and each person's soft shadows; the run then ends by itself
+// with the match.
 TEST(FrontEndRoad, DemoMatchAtNight) {
     FRAMEROAD road{"demonight",
                    "# No controller: the computer plays both sides.\n",
                    {{0, "openplay", "CAM_setCamera(0,2)", 1200}, {0, "floodlights", "CAM_setCamera(0,2)", 3000}},
                    {"STADIUM_MODEL=2"}};
     road.drawn = 3;
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
@@ -223,7 +227,8 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 // celebration once the camera has cut to it (low, his caption over him),
 // then the automatic replay of the goal from the replay's cameras, first
 // the build-up at full speed, then the finish slowed to half speed from
-// the second camera.
+// the second camera.  With the pause menus off nothing can leave the
+// match: the run ends by itself when the match does.
 TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     FRAMEROAD road{"singlematch",
                    singleMatchHeldBack(5, SIDES_CROSS),
@@ -233,6 +238,7 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
                     {0, "goalreplayslow", "CAM_setCamera(12,0)", 210}},
                    {"DEMO_MODE=0", "DISABLE_PAUSE_MENU=1"}};
     road.drawn = 3;
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
@@ -248,7 +254,8 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 // another hold-back is found by playing the road with QURO_CALLLOG set and
 // looking for the events below ("CAM_setCamera(5," and "CAM_setCamera(6,"
 // are the corner cameras of either end; of the hold-backs tried from 0 to
-// 33 there, only 29, 30 and 33 gave a corner).
+// 33 there, only 29, 30 and 33 gave a corner).  The run ends by itself
+// when the match does, as in the goal's road.
 TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
     constexpr uint32_t HOLDBACK = 30;
     // A standing tackle that wins the ball, in midfield, near a touch line
@@ -264,6 +271,7 @@ TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
                     {0, "corner", "CAM_setCamera(5,|CAM_setCamera(6,", 200}},
                    {"DEMO_MODE=0", "DISABLE_PAUSE_MENU=1"}};
     road.drawn = 3;
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
@@ -341,7 +349,8 @@ TEST(FrontEndRoad, TeamEdits) {
 // pause menu on team management, its substitutions page, the tenth player
 // chosen, the page once the first substitute is named for him, and the
 // pop-up that shows him coming on when the substitution is made, at the
-// next restart.
+// next restart; then, once that pop-up has come, the pause menu's quit ends
+// the run by itself.
 TEST(FrontEndRoad, SubstitutionInTheMatch) {
     FRAMEROAD road{"substitution",
                    DEMOROAD_substitutionScript(),
@@ -352,6 +361,7 @@ TEST(FrontEndRoad, SubstitutionInTheMatch) {
                     {0, "popup", "CHOREO_taskRunPopup(13", 100}},
                    {"DEMO_MODE=0"}};
     road.drawn = 3;
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 

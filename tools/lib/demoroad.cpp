@@ -372,6 +372,22 @@ PADSCRIPTW homeSide(std::initializer_list<const char *> heading) {
 
 }  // namespace
 
+namespace {
+// The match left from its pause menu, from frame f: start, and once the
+// menu is up, down ten times to the quit and cross; once its question is
+// up, left and cross answer yes.
+void quitTheMatchOnceOpen(PADSCRIPTW &w, uint32_t f) {
+    w.comment("the pause menu, once it is up down to its quit: the game asks whether to leave the match");
+    w.press(f, 0, {"start"});
+    w.wait(w.last, "BEMENU_gotoMenu(1,");
+    for (uint32_t k = 0; k < 10; ++k) w.press(f + 100 + 20 * k, 0, {"down"});
+    w.press(f + 400, 0, {"cross"});
+    w.comment("left and cross answer yes: the match ends, and with it the run");
+    w.press(f + 500, 0, {"left"});
+    w.press(f + 550, 0, {"cross"});
+}
+}  // namespace
+
 std::string DEMOROAD_substitutionScript() {
     PADSCRIPTW w = homeSide({"A substitution made in the pause menu: the demo's road with the pad on the home side,",
                              "then, in the match, team management's substitutions; run with DEMO_MODE=0 and an empty card."});
@@ -383,6 +399,9 @@ std::string DEMOROAD_substitutionScript() {
     w.comment("back to the pause menu and on with the match; cross takes the home side's restarts");
     presses(w, {{5260, "triangle"}, {5400, "cross"}});
     for (uint32_t f = 5600; f < 14000; f += 100) w.press(f, 0, {"cross"});
+    w.comment("once the substitution's pop-up has come and gone, the pause menu's quit: yes ends the run");
+    w.wait(14000, "CHOREO_taskRunPopup(13");
+    quitTheMatchOnceOpen(w, 14200);
     return w.text;
 }
 

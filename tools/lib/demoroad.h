@@ -153,7 +153,10 @@ std::string DEMOROAD_teamEditScript();
 // tenth player, down twice and cross (5140) bring the first substitute on
 // for him; triangle (5260) and cross (5400) go back and resume; from 5600
 // a cross every 100 frames takes the home side's restarts, before one of
-// which the substitution is made.
+// which the substitution is made; after the last (13900), once the
+// substitution's pop-up has come (at once if it came before frame 14000),
+// start (200 frames later) and, once the pause menu is up, the pause menu's
+// quit as DEMOROAD_quitMatchScript answers it ends the run.
 std::string DEMOROAD_substitutionScript();
 // The pause menu's quit in a match, answered yes: the road of
 // DEMOROAD_substitutionScript up to the match, then start (4000), down ten
