@@ -176,11 +176,13 @@ int32_t PADSCRIPT_waits() { return static_cast<int32_t>(waitTexts.size()); }
 
 void PADSCRIPT_notice(const char *call) {
     if (!call) return;
-    for (size_t i = 0; i < waitTexts.size(); ++i)
-        if (!waitMarked[i] && beginsWithAny(call, waitTexts[i])) {
-            waitMarked[i] = true;
-            PADSIM_markwait(static_cast<int32_t>(i));
-        }
+    // The first wait not yet met is the only one looked for.
+    size_t i = 0;
+    while (i < waitMarked.size() && waitMarked[i]) ++i;
+    if (i < waitTexts.size() && beginsWithAny(call, waitTexts[i])) {
+        waitMarked[i] = true;
+        PADSIM_markwait(static_cast<int32_t>(i));
+    }
 }
 
 int32_t PADSCRIPT_startFromEnvironment() {

@@ -16,12 +16,13 @@
 // "#" starts a comment; blank lines are skipped.
 //
 // A wait holds the script until the game has recorded a call (in the call
-// log the stand-ins keep, at any time since the script started) that
-// begins with one of its texts; the steps after it then fall due as many
-// frames after that call as their frames come after the wait's, never
-// before their own frames.  So a road can press once a screen is up or a
-// moment of the match has come, however long the way there took.  Its pad
-// is not used.
+// log the stand-ins keep) that begins with one of its texts: the first such
+// call since the script started, for the first wait, and for each later
+// one since the call that met the wait before it.  The steps after it then
+// fall due as many frames after that call as their frames come after the
+// wait's, never before their own frames.  So a road can press once a
+// screen is up or a moment of the match has come, however long the way
+// there took.  Its pad is not used.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +47,6 @@ int32_t PADSCRIPT_startFromEnvironment();
 // The waits of the script started from the environment (0: none, and
 // nothing needs to be noticed).
 int32_t PADSCRIPT_waits();
-// A call the game recorded (the call log's text of it): marks each wait of
-// that script not yet marked whose text it begins with.
+// A call the game recorded (the call log's text of it): meets the first
+// wait of that script not yet met when it begins with that wait's text.
 void PADSCRIPT_notice(const char *call);
