@@ -157,15 +157,17 @@ TEST(FrontEndRoad, ExitFromTheMainMenu) {
 // pre-match statistics have gone), open play under the scheme's own camera,
 // then the first set piece (a throw-in on the far touch line at 8:05)
 // under its own camera once the wipe into it is over.  A shot must not fall in a wipe: a wipe fades from the
-// picture before it, which the partial drawing left undrawn.  The demo's pause menu offers no quit (a demo
-// plays one game), so the run ends by itself when the match does.
+// picture before it, which the partial drawing left undrawn.  Once those are taken, a controller plugged in
+// leaves the match from the pause menu, which ends the run; the demo's pause menu offers its quit only when
+// the demo need not play one game alone (DEMO_ONE_GAME_ONLY=0, which changes nothing else before the match's
+// end).
 TEST(FrontEndRoad, DemoMatchCameras) {
     FRAMEROAD road{"demomatch",
-                   "# No controller: the computer plays both sides.\n",
+                   DEMOROAD_watchThenQuitScript({{"CAM_setCamera(0,2)", 1200}, {"CHOREO_taskSwitchCamera", 150}}),
                    {{0, "kickoff", "CAM_setCamera(0,2)", 380},
                     {0, "openplay", "CAM_setCamera(0,2)", 1200},
                     {0, "setpiece", "CHOREO_taskSwitchCamera", 150}},
-                   {}};
+                   {"DEMO_ONE_GAME_ONLY=0"}};
     road.drawn = 3;
     road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
@@ -174,13 +176,13 @@ TEST(FrontEndRoad, DemoMatchCameras) {
 // The demo's match in the stadium by night, in open play under the match
 // camera: the floodlights' glows along the far stand's roof at the top of
 // the picture, the haze of their shafts over the sky and the far half of
-// the pitch, and each person's soft shadows; the run then ends by itself
-// with the match.
+// the pitch, and each person's soft shadows; then the pause menu's quit
+// ends the run, as in the road above.
 TEST(FrontEndRoad, DemoMatchAtNight) {
     FRAMEROAD road{"demonight",
-                   "# No controller: the computer plays both sides.\n",
+                   DEMOROAD_watchThenQuitScript({{"CAM_setCamera(0,2)", 3000}}),
                    {{0, "openplay", "CAM_setCamera(0,2)", 1200}, {0, "floodlights", "CAM_setCamera(0,2)", 3000}},
-                   {"STADIUM_MODEL=2"}};
+                   {"STADIUM_MODEL=2", "DEMO_ONE_GAME_ONLY=0"}};
     road.drawn = 3;
     road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));

@@ -1,6 +1,7 @@
 // The demo's road as a pad script; see demoroad.h.
 #include "tools/lib/demoroad.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -474,6 +475,30 @@ std::string DEMOROAD_quitMatchScript() {
     PADSCRIPTW w = homeSide({"A match left from its pause menu: the demo's road with the pad on the home side, then, in",
                              "the match, the pause menu's quit; run with DEMO_MODE=0 and an empty memory card."});
     quitTheMatch(w, 4000);
+    return w.text;
+}
+
+std::string DEMOROAD_watchThenQuitScript(std::vector<DEMOROADMOMENT> moments) {
+    PADSCRIPTW w;
+    w.comment("No controller: the computer plays both sides.  Once the moments watched are over, a controller is");
+    w.comment("plugged in and the pause menu's quit ends the match, and with it the run.");
+    // Each moment's wait as far before the end of the longest as the moment
+    // lasts: the steps after the last wait then come after every moment.
+    std::sort(moments.begin(), moments.end(),
+              [](const DEMOROADMOMENT &a, const DEMOROADMOMENT &b) { return a.frames > b.frames; });
+    const uint32_t f = moments.empty() ? 0 : moments.front().frames;
+    for (const DEMOROADMOMENT &m : moments) w.wait(f - m.frames, m.calls);
+    w.comment("the controller plugged in opens the side menu: it takes the home side and goes on to the pause menu");
+    w.plug(f + 300, 0, "motor");
+    w.wait(f + 300, "BEMENU_gotoMenu(16,");
+    w.press(f + 400, 0, {"left"});
+    w.press(f + 500, 0, {"cross"});
+    w.comment("once the pause menu is up, down past the two other choices the demo offers to its quit; yes");
+    w.wait(w.last, "BEMENU_gotoMenu(1,");
+    for (uint32_t k = 0; k < 3; ++k) w.press(f + 600 + 50 * k, 0, {"down"});
+    w.press(f + 800, 0, {"cross"});
+    w.press(f + 900, 0, {"left"});
+    w.press(f + 950, 0, {"cross"});
     return w.text;
 }
 

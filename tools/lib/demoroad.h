@@ -3,7 +3,9 @@
 // from the title to a friendly, the pad left on the home side, which nothing
 // steers (a home goal kick or throw-in then waits for its press for ever).
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The script's text (the pad script format of platform/pad/padscript.h).
 std::string DEMOROAD_script();
@@ -162,6 +164,20 @@ std::string DEMOROAD_substitutionScript();
 // DEMOROAD_substitutionScript up to the match, then start (4000), down ten
 // times from 4100 to the quit, cross (4400), left (4500) and cross (4550).
 std::string DEMOROAD_quitMatchScript();
+// A moment of the match: the first call of the game that begins with
+// calls (alternatives joined by "|"), and the frames it is watched for.
+struct DEMOROADMOMENT {
+    const char *calls;
+    uint32_t frames;
+};
+// The demo's match watched without a controller until every moment is
+// over, whatever frames they fall on; 300 frames after the last a
+// controller is plugged in, whose side menu it answers (left takes the
+// home side, cross goes on to the pause menu, 100 frames apart), and once
+// the pause menu is up, down three times past resume, the controls and the
+// options to its quit, cross, left and cross answer yes.  The demo's pause
+// menu offers the quit only with DEMO_ONE_GAME_ONLY=0.
+std::string DEMOROAD_watchThenQuitScript(std::vector<DEMOROADMOMENT> moments);
 // The demo's road (DEMOROAD_script) with the same quit after its last cross.
 std::string DEMOROAD_singleMatchQuitScript();
 // The single match's road to its sides screen (the stadium's cross at
