@@ -375,8 +375,8 @@ PADSCRIPTW homeSide(std::initializer_list<const char *> heading) {
 
 namespace {
 // The match left from its pause menu, from frame f: start, and once the
-// menu is up, down ten times to the quit and cross; once its question is
-// up, left and cross answer yes.
+// menu is up, down ten times to the quit and cross; left and cross answer
+// its question yes.
 void quitTheMatchOnceOpen(PADSCRIPTW &w, uint32_t f) {
     w.comment("the pause menu, once it is up down to its quit: the game asks whether to leave the match");
     w.press(f, 0, {"start"});
