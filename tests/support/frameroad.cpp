@@ -105,11 +105,10 @@ bool theEndIsRight(int status, const std::string &log, std::string *why);
 
 // Waits for a game that ends itself (at most FRAMEROAD_ENDSECONDS of the
 // host's time, then stops it): true when it ended with status 0 and its
-// output holds "Ending Demo".  The limit only catches a game that never
-// ends: a road that plays on after its last picture took over two minutes
-// on a heavily loaded machine, so it is well above that and below the
-// test's own time limit.
-constexpr int32_t FRAMEROAD_ENDSECONDS = 420;
+// output holds "Ending Demo".  A match road whose match cannot be left
+// plays the rest of it first: the single match's with the pause menus off
+// took up to 440 seconds in all beside five other roads.
+constexpr int32_t FRAMEROAD_ENDSECONDS = 600;
 bool waitForTheEnd(pid_t pid, const std::string &log, std::string *why) {
     int status = 0;
     for (int32_t waited = 0;; waited += 20) {
