@@ -459,10 +459,15 @@ TEST_F(DribbleTest, AStandingDribblerTurnsAndRunsWhereTheStickPoints) {
         const double sx = std::sin(c.stick * 2 * M_PI / 1024), sz = std::cos(c.stick * 2 * M_PI / 1024);
         dribbler->pad->magnitude = 65536, dribbler->pad->angle = c.stick;
         for (AIPADFRAME &f : dribbler->pad->frames) f.words[AIPADW_R1] = c.sprint ? 255 : 0;
-        // Turned within 64 of the stick and 60 units along it with the ball.
-        int32_t t = 0;
+        // Turned within 64 of the stick and 60 units along it with the ball,
+        // turning smoothly all the way: a turn hands over to the running
+        // cycle without a tick facing elsewhere.
+        int32_t t = 0, facing = dribbler->actor->facing;
         for (; t < 100 && dribbler->task == TASK_DRIBBLE; ++t) {
             step();
+            EXPECT_LT(std::abs(DRIBBLE_wrap(dribbler->actor->facing - facing)), 48)
+                << what << ": tick " << t << " from " << facing << " to " << dribbler->actor->facing;
+            facing = dribbler->actor->facing;
             const double along = (dribbler->actor->pos[0] - x0) * sx + (dribbler->actor->pos[2] - z0) * sz;
             if (along >= 60 && std::abs(DRIBBLE_wrap(dribbler->actor->facing - c.stick)) < 64) break;
         }
