@@ -155,7 +155,7 @@ TEST(FrontEndRoad, ExitFromTheMainMenu) {
 // blank, and only the pictures just before each written one drawn: the
 // kick-off camera over the centre circle just after the kick-off is taken (once the
 // pre-match statistics have gone), open play under the scheme's own camera,
-// then the first set piece (a throw-in on the far touch line at 8:05)
+// then the first set piece (a throw-in on the far touch line at 27:10)
 // under its own camera once the wipe into it is over.  A shot must not fall in a wipe: a wipe fades from the
 // picture before it, which the partial drawing left undrawn.
 TEST(FrontEndRoad, DemoMatchCameras) {
@@ -238,11 +238,11 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 
 // The single match's road held back on the sides screen (so that its match
 // has a seed of its own), each picture chosen by what the game did, each
-// the first of its kind: the first corner (at 43:49 on the match clock) once
+// the first of its kind: the first corner (at 88:05 on the match clock) once
 // its camera has eased from the flag to its height on the near side (the
 // taker at the flag, the penalty area and the players waiting in it in
-// view), the first save the crowd takes (at 87:55), and the first won
-// tackle the commentary speaks of (at 3:19, in midfield).  Which
+// view), the first save the crowd takes (at 69:43), and the first won
+// tackle the commentary speaks of (at 19:44, in midfield).  Which
 // match the road plays moves with the play, the road's timing and the sizes
 // of the data set's stage groups: when it comes to have none of these,
 // another hold-back is found by playing the road with QURO_CALLLOG set and
