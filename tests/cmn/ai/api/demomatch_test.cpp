@@ -124,7 +124,11 @@ std::string hex(uint64_t v) {
 // animation's facing at the state's time, not the one stored a tick before
 // (on a new entry another animation's, which turned a dribbler handing over
 // from a turn to his run half round for a tick), which ends the match 256
-// ticks later.
+// ticks later; with the demo's poses standing at their state's place (the
+// root's travel no longer in the pose, so that the bodies the ball meets
+// stand where the players are), its keeper's jog with the ball held and a
+// keeper holding the ball left in the stand with it, which ends the match
+// 719 ticks sooner.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -135,9 +139,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3635u);
+    EXPECT_EQ(digests.size(), 2916u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "2fa212d81975e93b");
+    EXPECT_EQ(hex(digests.back()), "3b3e963e853927cf");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -224,10 +228,13 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // with the demo's standing dribble turning and sprinting off the way its
 // dribbler wants (seeded again: the last seed's match lost its shot, its
 // save and its foul); with a path warp's facing taken from the animation's
-// facing at the state's time (the same seed, 1,215 ticks longer).
+// facing at the state's time (the same seed, 1,215 ticks longer); with
+// the demo's poses standing at their state's place, its keeper's jog with
+// the ball held and a keeper holding the ball left in the stand with it
+// (seeded again: the last seed's match lost its save and its foul).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3228)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3332)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -246,9 +253,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 32749);
-    EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "d862a3c1bf192125");
+    EXPECT_EQ(runner.ticksRun(), 32583);
+    EXPECT_STREQ(score, "1-1");
+    EXPECT_EQ(hex(digest), "d56181226b2a1c13");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -314,11 +321,12 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
 // to lob and clear, when they came to jog at their normal speed and to turn
 // with the ball, when they came to clear and lob more, when their cycles
 // came inside the movement's speed bands, when their traps came to run
-// into the dribble soon after their touch, and when a path warp's facing
-// came to follow the animation's facing of the tick itself).
+// into the dribble soon after their touch, when a path warp's facing came
+// to follow the animation's facing of the tick itself, and when the demo's
+// poses came to stand at their state's place).
 TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3207)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3208)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     constexpr int32_t COMPARED = 600;
