@@ -411,7 +411,6 @@ TEST_F(PlayerControl, AKeeperGoingOutWithTheBallKeepsItBeforeHisChestBetweenHisH
             MOMATRIX skeleton[MO_BONES];
             _ACTOR_getSkeleton__X(actor, skeleton);
             const float centre[3] = {static_cast<float>(Ball.pos[0]), up, static_cast<float>(Ball.pos[2])};
-            fprintf(stderr, "ROOT %.1f %.1f %.1f actor %d %d ball %d %d %d H8 %.1f %.1f %.1f\n", skeleton[0].t[0] / 65536.0, skeleton[0].t[1] / 65536.0, skeleton[0].t[2] / 65536.0, k[0], k[2], Ball.pos[0], Ball.pos[1], Ball.pos[2], skeleton[8].t[0] / 65536.0, skeleton[8].t[1] / 65536.0, skeleton[8].t[2] / 65536.0);
             for (int32_t hand : {8, 12}) {
                 float d2 = 0.0f;
                 for (int32_t c = 0; c < 3; ++c) {
