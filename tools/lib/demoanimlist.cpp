@@ -118,6 +118,11 @@ uint16_t buildLocomotion(BUILDER &b) {
     };
     addCycles(cycles, std::size(cycles));
     addCycles(keeperCycles, std::size(keeperCycles));
+    // With the ball in the hands (a keeper going out with it after his
+    // catch): a jog, entered from the stand with the ball and left into it,
+    // so that the ball stays in his hands as he goes.
+    const CYCLE withBallCycles[] = {{"M_JOG_WBALL", "HOLDJOG", 24, 0x4000 | F_WITHBALL}};
+    addCycles(withBallCycles, std::size(withBallCycles));
 
     // Starts from standing: forward straight and turning about 90 degrees
     // either way or right round first; back and sideways straight.
@@ -137,7 +142,7 @@ uint16_t buildLocomotion(BUILDER &b) {
     };
     for (size_t i = 0; i < std::size(cycles); i++) startInto(cycles[i], stand, "M_STAND2", i < 4);
     for (const CYCLE &c : keeperCycles) startInto(c, keeper, "G_STAND2", true);
-    startInto(cycles[1], withBall, "M_WBALL2", false);
+    startInto(withBallCycles[0], withBall, "M_WBALL2", false);
 
     // At each foot plant a cycle may go on in any cycle of its set (the
     // launch facing re-aims it) or stop.
@@ -147,11 +152,13 @@ uint16_t buildLocomotion(BUILDER &b) {
                 branch(std::string(set[i].name) + "_TO" + (set[j].name + 1), set[j].flags,
                        {DEMOSEQ_anim(set[j].anim, set[j].ticks)}, id(set[i].name), id(set[j].name), 6);
             branch(std::string(set[i].name) + stop, standFlags,
-                   {DEMOSEQ_anim(standFlags & F_KEEPER ? "GKSTAND" : "STAND", 8)}, id(set[i].name), standId, 6);
+                   {DEMOSEQ_anim(standFlags & F_WITHBALL ? "HOLDSTAND" : standFlags & F_KEEPER ? "GKSTAND" : "STAND", 8)},
+                   id(set[i].name), standId, 6);
         }
     };
     transitions(cycles, std::size(cycles), stand, F_STANDING, "_STOP");
     transitions(keeperCycles, std::size(keeperCycles), keeper, F_STANDING | F_KEEPER, "_STOP");
+    transitions(withBallCycles, std::size(withBallCycles), withBall, F_STANDING | F_WITHBALL, "_STOP");
 
     // Steps: a short shuffle that the step's smooth correction carries onto
     // the destination.

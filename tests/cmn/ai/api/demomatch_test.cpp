@@ -126,7 +126,11 @@ std::string hex(uint64_t v) {
 // from a turn to his run half round for a tick), which ends the match 256
 // ticks later; with the standing dribble's turns away played quicker, so
 // that the ball is touched again 24 ticks after he sets off, which ends the
-// match 334 ticks sooner.
+// match 334 ticks sooner; with the demo's poses standing at their state's
+// place (the root's travel no longer in the pose, so that the bodies the
+// ball meets stand where the players are), its keeper's jog with the ball
+// held and a keeper holding the ball left in the stand with it, which ends
+// the match 544 ticks later.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -137,9 +141,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3301u);
+    EXPECT_EQ(digests.size(), 3845u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "91cd87de1d84d61b");
+    EXPECT_EQ(hex(digests.back()), "b4bf078401a977f0");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -228,10 +232,13 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // save and its foul); with a path warp's facing taken from the animation's
 // facing at the state's time (the same seed, 1,215 ticks longer); with the
 // standing dribble's turns away quicker (seeded again: the last seed's
-// match lost its foul).
+// match lost its foul); with the demo's poses standing at their state's
+// place, its keeper's jog with the ball held and a keeper holding the ball
+// left in the stand with it, together (seeded again: the last seed's match
+// lost its foul).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3235)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3236)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -250,9 +257,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31544);
-    EXPECT_STREQ(score, "1-0");
-    EXPECT_EQ(hex(digest), "a97792e073cf0050");
+    EXPECT_EQ(runner.ticksRun(), 31439);
+    EXPECT_STREQ(score, "0-1");
+    EXPECT_EQ(hex(digest), "304f1c279596a3a6");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -287,9 +294,11 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
     // chase tackles came to meet the ball later, when the demo's sides
     // came to lob and clear, and when they came to jog at their normal
     // speed and to turn with the ball, when they came to clear and lob
-    // more, when they came to play the ball long, and when a path warp's
-    // facing came to follow the animation's facing of the tick itself).
-    constexpr uint32_t RESTART_SEED = 20260269;
+    // more, when they came to play the ball long, when a path warp's
+    // facing came to follow the animation's facing of the tick itself, and
+    // when the standing dribble's turns away came to be quicker and the
+    // demo's poses to stand at their state's place).
+    constexpr uint32_t RESTART_SEED = 20260270;
     SIMRUNNER runner;
     const SIMCONFIG config = DEMOCONFIG_sim();
     runner.start(RESTART_SEED, config);
@@ -319,11 +328,12 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
 // with the ball, when they came to clear and lob more, when their cycles
 // came inside the movement's speed bands, when their traps came to run
 // into the dribble soon after their touch, when a path warp's facing
-// came to follow the animation's facing of the tick itself, and when the
-// standing dribble's turns away came to be quicker).
+// came to follow the animation's facing of the tick itself, when the
+// standing dribble's turns away came to be quicker, and when the demo's
+// poses came to stand at their state's place).
 TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3235)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3236)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     constexpr int32_t COMPARED = 600;
