@@ -217,16 +217,17 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 // The single match's road played on into its match (the pause menus off,
 // which the road's pad would never answer), the sides screen left five
 // frames later (so that its match has a seed of its own), so that a goal is
-// scored in play (the home side's, at 90:00; of hold-backs 0 to 2, 4 to 6,
-// 8 to 10, 12 to 14 and 19 there, 5, 12 and 19 gave one, the others none
-// or only in the shoot-out): the ball in the net, the close-up of the scorer's
+// scored in play (the away side's, at 46:10; of hold-backs 0 to 2, 4 to 6,
+// 8 to 10, 12 to 14 and 19 there, 5, 12 and 19 once gave one, the others
+// none or only in the shoot-out; since the standing dribble's quicker turns
+// 5 gives no celebration and 12 does): the ball in the net, the close-up of the scorer's
 // celebration once the camera has cut to it (low, his caption over him),
 // then the automatic replay of the goal from the replay's cameras, first
 // the build-up at full speed, then the finish slowed to half speed from
 // the second camera.
 TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     FRAMEROAD road{"singlematch",
-                   singleMatchHeldBack(5, SIDES_CROSS),
+                   singleMatchHeldBack(12, SIDES_CROSS),
                    {{0, "goal", "AiAUDIOSFX_goalCrowdEvent", 25},
                     {0, "goalcloseup", "CAMPIPE_startMoment(RE_CELEBRATE", 60},
                     {0, "goalreplay", "CAM_setCamera(12,0)", 90},
