@@ -11,7 +11,10 @@
 // The match scene through the game's own modules: WV_update for the 25
 // people, RMPLAYER_render posing each skinned figure, the figures, the
 // pitch and the soft and ball shadows drawn by the render layer and
-// rasterised by the GS stand-in, frames a second beside 60 a second.
+// rasterised by the GS stand-in, frames a second beside 60 a second.  At
+// night the demo stadium's floodlights come on too: its lamp glows and its
+// light shafts (the demo's placements and pages), seen across the pitch
+// toward the stand they stand on.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -25,12 +28,18 @@
 
 #include "bench/sgrbench.h"
 #include "bench/versus.h"
+#include "cmn/src/rm/rmeffects.h"
+#include "cmn/src/rm/rmeffectsmath.h"
+#include "cmn/src/rm/rmgodray.h"
+#include "cmn/src/rm/rmlightglow.h"
 #include "cmn/src/rm/rmplayer.h"
 #include "cmn/src/rm/rmsoftshadow.h"
 #include "lib/sgr/sgr_im.h"
 #include "lib/sgr/sgr_obj.h"
 #include "lib/sgr/sgr_tex.h"
+#include "tools/lib/democrowdfx.h"
 #include "tools/lib/demokits.h"
+#include "tools/lib/demolighting.h"
 #include "tools/lib/figurewriter.h"
 #include "tools/lib/shapewriter.h"
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
@@ -190,7 +199,29 @@ void BM_FrameMatchLike(benchmark::State &state) {
 }
 BENCHMARK(BM_FrameMatchLike)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedFrames);
 
-void BM_FrameMatchScene(benchmark::State &state) {
+// A texture slot of one page of the demo's crowd effects, as the scene
+// hands it to a module.
+struct EFFECTSLOT {
+    void *image = nullptr;
+    SGR_Texture page{};
+    SGR_TexObj set{};
+    SGR_Obj object{};
+    void load(const char *id) {
+        const std::vector<uint8_t> bytes = DEMOCROWDFX_file(id);
+        image = MEM_allocalign("bench effect page", static_cast<int32_t>(bytes.size()), 16, 0, 0);
+        std::memcpy(image, bytes.data(), bytes.size());
+        page.image = static_cast<SHAPE *>(image);
+        page.pageId = static_cast<uint32_t>(id[0]) << 24 | static_cast<uint32_t>(id[1]) << 16 |
+                      static_cast<uint32_t>(id[2]) << 8 | static_cast<uint32_t>(id[3]);
+        page.inUse = 1;
+        set.pages[0] = &page;
+        set.count = 1;
+        object.texObjs[0] = &set;
+        object.texObjCount = 1;
+    }
+};
+
+void matchScene(benchmark::State &state, bool turned, bool lamps) {
     void *methods = SGRBENCH_start();
     VEXOAnim::Initializer::InitInternal(65536, true);
     VAR_setInt("RMCONFIG_DATA/PLAYERSHADOW_ENABLED", 1);
@@ -256,9 +287,37 @@ void BM_FrameMatchScene(benchmark::State &state) {
     slot.texObjs[0] = &set;
     slot.texObjCount = 1;
     RMSOFTSHADOW_init(&slot);
-    // Seen from the stand, looking down at 45 degrees onto the centre spot.
+    // Seen from the stand, looking down at 45 degrees onto the centre spot;
+    // toward the lamps, from the near touch line toward the far stand (the
+    // scene turned a quarter about the centre spot), looking down at 20
+    // degrees so that the lamps on its roof are in the picture.
     const float h = 0.70710678f;
-    const MATRIX4 view = {{1, 0, 0, 0, 0, h, h, 0, 0, -h, h, 0, 0, -150.0f, -2600.0f, 1}};
+    MATRIX4 view = {{1, 0, 0, 0, 0, h, h, 0, 0, -h, h, 0, 0, -150.0f, -2600.0f, 1}};
+    EFFECTSLOT shafts, glows;
+    if (turned) {
+        const float cosine = 0.93969262f, sine = 0.34202014f;
+        view = {{1, 0, 0, 0, 0, cosine, sine, 0, 0, -sine, cosine, 0, 0, -150.0f, -2600.0f, 1}};
+        const MATRIX4 quarter = {{0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1}};
+        MATRIX4 turnedView;
+        for (int32_t r = 0; r < 4; ++r)
+            for (int32_t c = 0; c < 4; ++c) {
+                float sum = 0.0f;
+                for (int32_t k = 0; k < 4; ++k) sum += quarter.m[r * 4 + k] * view.m[k * 4 + c];
+                turnedView.m[r * 4 + c] = sum;
+            }
+        view = turnedView;
+    }
+    if (lamps) {
+        for (const DEMOFILE &f : DEMOLIGHTING_files())
+            if (f.first == "data/effcts02.dnt")
+                RMEFFECTS_parseEffectsData(reinterpret_cast<const char *>(f.second.data()),
+                                           static_cast<int32_t>(f.second.size()));
+        RMEFFECTSMATH_init();
+        shafts.load("GODR");
+        glows.load("glow");
+        RMGODRAY_init(&shafts.object);
+        RMLIGHTGLOW_init(&glows.object);
+    }
     auto frame = [&] {
         WV_update();
         SGR_beginFrame(1);
@@ -276,10 +335,15 @@ void BM_FrameMatchScene(benchmark::State &state) {
         SGRIM_end();
         RMSOFTSHADOW_render(nullptr);
         RMBALLSHADOW_render(nullptr);
+        if (lamps) RMGODRAY_renderpass1(nullptr);
         for (int32_t p = 0; p < WV_PLAYERS; ++p) {
             SGR_calcObjectLOD(objects[p]);
             RMPLAYER_render(objects[p], &gWVWorld.player[p]);
             SGR_renderObject(objects[p], 0);
+        }
+        if (lamps) {
+            RMLIGHTGLOW_render(nullptr);
+            RMGODRAY_renderpass2(nullptr);
         }
         SGR_endFrame();
     };
@@ -287,10 +351,20 @@ void BM_FrameMatchScene(benchmark::State &state) {
     BENCH_versus(state, frame, storePeer);
     state.counters["uploads_unwritten"] =
         benchmark::Counter(GSXFER_skipped() - skipped, benchmark::Counter::kAvgIterations);
-    if (const char *dir = std::getenv("QURO_FRAMES")) GSDISPLAY_saveFrame((std::string(dir) + "/matchscene.png").c_str());
+    if (const char *dir = std::getenv("QURO_FRAMES"))
+        GSDISPLAY_saveFrame((std::string(dir) + (lamps ? "/matchscenenight.png" : turned ? "/matchscenetoward.png" : "/matchscene.png")).c_str());
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["realtime_ratio"] = benchmark::Counter(1 / 60.0, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["soft_triangles"] = gRMDA.count;
+    if (lamps) {
+        state.counters["shafts"] = g_sGodRay.count;
+        state.counters["glows"] = g_sLightglow.count;
+        RMGODRAY_purge(nullptr);
+        RMLIGHTGLOW_purge(nullptr);
+        RMEFFECTS_deleteEffects();
+        MEM_free(shafts.image);
+        MEM_free(glows.image);
+    }
     RMSOFTSHADOW_purge(nullptr);
     gRMPlayer = RMPLAYERSTATE{};
     WV_setRenderCoordsSource(nullptr);
@@ -303,7 +377,13 @@ void BM_FrameMatchScene(benchmark::State &state) {
     MEM_free(methods);
     GS_setPaced(1);
 }
+void BM_FrameMatchScene(benchmark::State &state) { matchScene(state, false, false); }
 BENCHMARK(BM_FrameMatchScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedFrames);
+// The view toward the lamps with them off and on: the lamps' own cost.
+void BM_FrameMatchSceneTowardTheLamps(benchmark::State &state) { matchScene(state, true, false); }
+BENCHMARK(BM_FrameMatchSceneTowardTheLamps)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedFrames);
+void BM_FrameMatchSceneFloodlit(benchmark::State &state) { matchScene(state, true, true); }
+BENCHMARK(BM_FrameMatchSceneFloodlit)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedFrames);
 
 // PNG encoding of a displayed frame (a gradient, as compressible as a
 // picture) beside zlib's compress2 of the same bytes at level 1.

@@ -155,7 +155,7 @@ TEST(FrontEndRoad, ExitFromTheMainMenu) {
 // blank, and only the pictures just before each written one drawn: the
 // kick-off camera over the centre circle just after the kick-off is taken (once the
 // pre-match statistics have gone), open play under the scheme's own camera,
-// then the first set piece (a throw-in on the far touch line at 8:05)
+// then the first set piece (a throw-in on the near touch line at 18:52)
 // under its own camera once the wipe into it is over.  A shot must not fall in a wipe: a wipe fades from the
 // picture before it, which the partial drawing left undrawn.  Once those are taken, a controller plugged in
 // leaves the match from the pause menu, which ends the run; the demo's pause menu offers its quit only when
@@ -232,19 +232,22 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 }  // namespace
 
 // The single match's road played on into its match (the pause menus off,
-// which the road's pad would never answer), the sides screen left five
+// which the road's pad would never answer), the sides screen left 19
 // frames later (so that its match has a seed of its own), so that a goal is
-// scored in play (the home side's, at 90:00; of hold-backs 0 to 2, 4 to 6,
-// 8 to 10, 12 to 14 and 19 there, 5, 12 and 19 gave one, the others none
-// or only in the shoot-out): the ball in the net, the close-up of the scorer's
-// celebration once the camera has cut to it (low, his caption over him),
+// scored in play (the away side's, at 36:30; of hold-backs 0 to 2, 4 to 6,
+// 8 to 10, 12 to 14 and 19 there, 5, 12 and 19 once gave one, the others
+// none or only in the shoot-out; since the standing dribble's quicker turns
+// 5 gives no celebration and 12 does; with the demo's poses standing at
+// their state's place as well, 12 gives none and 19 does): the ball in
+// the net, the close-up of the scorer's celebration once the camera has
+// cut to it (low, his caption over him),
 // then the automatic replay of the goal from the replay's cameras, first
 // the build-up at full speed, then the finish slowed to half speed from
 // the second camera.  With the pause menus off nothing can leave the
 // match: the run ends by itself when the match does.
 TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     FRAMEROAD road{"singlematch",
-                   singleMatchHeldBack(5, SIDES_CROSS),
+                   singleMatchHeldBack(19, SIDES_CROSS),
                    {{0, "goal", "AiAUDIOSFX_goalCrowdEvent", 25},
                     {0, "goalcloseup", "CAMPIPE_startMoment(RE_CELEBRATE", 60},
                     {0, "goalreplay", "CAM_setCamera(12,0)", 90},
@@ -257,20 +260,22 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 
 // The single match's road held back on the sides screen (so that its match
 // has a seed of its own), each picture chosen by what the game did, each
-// the first of its kind: the first corner (at 43:49 on the match clock) once
+// the first of its kind: the first corner (at 36:05 on the match clock) once
 // its camera has eased from the flag to its height on the near side (the
 // taker at the flag, the penalty area and the players waiting in it in
-// view), the first save the crowd takes (at 87:55), and the first won
-// tackle the commentary speaks of (at 3:19, in midfield).  Which
+// view), the first save the crowd takes (at 79:18), and the first won
+// tackle the commentary speaks of (at 8:42, in midfield).  Which
 // match the road plays moves with the play, the road's timing and the sizes
 // of the data set's stage groups: when it comes to have none of these,
 // another hold-back is found by playing the road with QURO_CALLLOG set and
 // looking for the events below ("CAM_setCamera(5," and "CAM_setCamera(6,"
 // are the corner cameras of either end; of the hold-backs tried from 0 to
-// 33 there, only 29, 30 and 33 gave a corner).  The run ends by itself
-// when the match does, as in the goal's road.
+// 33 there, only 29, 30 and 33 gave a corner; since the standing dribble's
+// quicker turns and the demo's poses standing at their state's place, of
+// 19, 29 to 31 and 33 to 35 only 19 does).  The run ends by itself when
+// the match does, as in the goal's road.
 TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
-    constexpr uint32_t HOLDBACK = 30;
+    constexpr uint32_t HOLDBACK = 19;
     // A standing tackle that wins the ball, in midfield, near a touch line
     // or in the attacking third; a save by either keeper, easy or hard.
     constexpr const char *WON_TACKLE =

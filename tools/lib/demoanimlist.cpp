@@ -118,6 +118,11 @@ uint16_t buildLocomotion(BUILDER &b) {
     };
     addCycles(cycles, std::size(cycles));
     addCycles(keeperCycles, std::size(keeperCycles));
+    // With the ball in the hands (a keeper going out with it after his
+    // catch): a jog, entered from the stand with the ball and left into it,
+    // so that the ball stays in his hands as he goes.
+    const CYCLE withBallCycles[] = {{"M_JOG_WBALL", "HOLDJOG", 24, 0x4000 | F_WITHBALL}};
+    addCycles(withBallCycles, std::size(withBallCycles));
 
     // Starts from standing: forward straight and turning about 90 degrees
     // either way or right round first; back and sideways straight.
@@ -137,7 +142,7 @@ uint16_t buildLocomotion(BUILDER &b) {
     };
     for (size_t i = 0; i < std::size(cycles); i++) startInto(cycles[i], stand, "M_STAND2", i < 4);
     for (const CYCLE &c : keeperCycles) startInto(c, keeper, "G_STAND2", true);
-    startInto(cycles[1], withBall, "M_WBALL2", false);
+    startInto(withBallCycles[0], withBall, "M_WBALL2", false);
 
     // At each foot plant a cycle may go on in any cycle of its set (the
     // launch facing re-aims it) or stop.
@@ -147,11 +152,13 @@ uint16_t buildLocomotion(BUILDER &b) {
                 branch(std::string(set[i].name) + "_TO" + (set[j].name + 1), set[j].flags,
                        {DEMOSEQ_anim(set[j].anim, set[j].ticks)}, id(set[i].name), id(set[j].name), 6);
             branch(std::string(set[i].name) + stop, standFlags,
-                   {DEMOSEQ_anim(standFlags & F_KEEPER ? "GKSTAND" : "STAND", 8)}, id(set[i].name), standId, 6);
+                   {DEMOSEQ_anim(standFlags & F_WITHBALL ? "HOLDSTAND" : standFlags & F_KEEPER ? "GKSTAND" : "STAND", 8)},
+                   id(set[i].name), standId, 6);
         }
     };
     transitions(cycles, std::size(cycles), stand, F_STANDING, "_STOP");
     transitions(keeperCycles, std::size(keeperCycles), keeper, F_STANDING | F_KEEPER, "_STOP");
+    transitions(withBallCycles, std::size(withBallCycles), withBall, F_STANDING | F_WITHBALL, "_STOP");
 
     // Steps: a short shuffle that the step's smooth correction carries onto
     // the destination.
@@ -310,9 +317,19 @@ void addDribbles(BUILDER &b) {
     // Touched at once, the branch lays out its own path: a later first touch
     // would keep the stand's path warp, whose end (the spot he stands on)
     // gives no direction and turned him any way at all.
+    // The turn is quick (its movement played faster, a quarter or right
+    // round in 12 ticks), since nothing branches out of it and the ball is
+    // not touched again before the running touch: at the movements' own 16
+    // and 24 ticks that touch came 28 and 36 ticks after the last, and a
+    // chase tackle, whose contact comes 18 ticks after it starts, took the
+    // ball within a second of the turn off 8 to 11 % of the computer's
+    // players turning away from the stand, against 3 % of those jogging
+    // straight on (about 86 tackles a match against 67 before the turns).
+    // Touched again 24 ticks after setting off, 6 % of them lose it (about
+    // 79 tackles a match).
     struct AWAY {
         const char *suffix, *turn;
-        int16_t ticks, facing;
+        int16_t frames, ticks, facing;  // the movement's own length, the turn's
     };
     struct PACE {
         const char *name, *anim;
@@ -322,11 +339,14 @@ void addDribbles(BUILDER &b) {
     };
     for (const PACE &p : {PACE{"DR_ST_JOG", "JOG", 24, 12, 0x2 | 0x20000, 30, jog},
                           PACE{"DR_ST_SPR", "SPRINT", 16, 8, 0x4 | 0x20000, 40, sprint}})
-        for (const AWAY &w : {AWAY{"", nullptr, 0, 0}, AWAY{"_L90", "TURNL90", 16, -256},
-                              AWAY{"_R90", "TURNR90", 16, 256}, AWAY{"_180", "TURNR180", 24, 512}}) {
+        for (const AWAY &w : {AWAY{"", nullptr, 0, 0, 0}, AWAY{"_L90", "TURNL90", 16, 12, -256},
+                              AWAY{"_R90", "TURNR90", 16, 12, 256}, AWAY{"_180", "TURNR180", 24, 12, 512}}) {
             if (!w.turn && p.next == jog) continue;  // the stand's own branch is the jog
             std::vector<ANIMLISTANIM> anims;
-            if (w.turn) anims.push_back(DEMOSEQ_anim(w.turn, w.ticks));
+            if (w.turn) {
+                anims.push_back(DEMOSEQ_anim(w.turn, w.ticks));
+                anims.back().rate = static_cast<float>(w.frames) / static_cast<float>(w.ticks);
+            }
             anims.push_back(DEMOSEQ_anim(p.anim, p.cycle, w.ticks));
             std::vector<ANIMLISTTAG> tags = {DEMOSEQ_touch(0, 0, 20), branchTag(0, stand, 0, 4),
                                              DEMOSEQ_touch(static_cast<int16_t>(w.ticks + p.touch), w.facing, p.dist)};

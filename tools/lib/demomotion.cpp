@@ -38,7 +38,12 @@ MOTIONANIM build(const char *name, int32_t keys, const std::function<void(int32_
         f.facing = static_cast<int16_t>(k.facing);
         f.phase = static_cast<int16_t>(k.phase);
         for (int c = 0; c < 3; c++) f.root[c] = s16(k.root[c] * 32), f.ball[c] = s16(k.ball[c] * 32);
-        f.values = {f.root[0], f.root[1], f.root[2]};
+        // The pose's root stands at the state's place, which the root
+        // track's travel has already moved: the pose keeps its height only.
+        // (With the travel in it too a running figure stood up to a whole
+        // stride ahead of his place, hands, feet and the body the ball meets
+        // with him, and sprang back at every stride.)
+        f.values = {0, f.root[1], 0};
         for (int32_t b = 0; b < BONES; b++) {
             const double h = k.bend[b] * PI, y = b == 0 ? k.yaw * PI : 0;
             // Root: turn about y then bend about x; others: about x.
@@ -217,6 +222,22 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
         k.bend[7] = k.bend[11] = 1.0 / 6;
         k.ball[1] = 51, k.ball[2] = 16;
         k.phase = i * 64;
+    }));
+    // Jogging with the ball held in both hands before the chest (a keeper
+    // going out with it after his catch): the legs and the speed of the
+    // jog without the ball, the arms and the ball as the stand with the
+    // ball holds them, the ball riding along with the body.
+    v.push_back(build("HOLDJOG", 13, [](int32_t i, KEY &k) {
+        const double swing = 0.12, s = std::sin(2 * PI * i / 12);
+        k.root[2] = 8.0 * i;
+        k.root[1] += 0.5 * swing * std::fabs(s);
+        k.phase = (i * 1024 / 12) & 1023;
+        k.bend[14] = swing * s, k.bend[18] = -swing * s;
+        k.bend[15] = swing * 0.5 * (1 - s), k.bend[19] = swing * 0.5 * (1 + s);
+        k.bend[5] = k.bend[9] = 1.0 / 12;
+        k.bend[7] = k.bend[11] = 1.0 / 6;
+        k.flags = s >= 0 ? 0x2 : 0x4;
+        k.ball[1] = 51 + (k.root[1] - HIP / 32.0), k.ball[2] = k.root[2] + 16;
     }));
     // Right round on the spot in one movement of 24 ticks (a standing
     // dribbler turning back with the ball; two quarter turns take 32).

@@ -74,9 +74,17 @@ int32_t wantedState(const ACTOR *actor, int32_t dist) {
 }
 
 // Goalkeepers stand in their own set, everybody else in the outfield one.
+// Holding the ball, both share one set, the stand with the ball and its
+// moves: a keeper after his catch was put back in his own stand at once,
+// whose hands hold nothing, and the ball he held lay at his feet.
+bool holdsTheBall(ACTOR *actor, uint32_t flags) {
+    return (flags & MOVESEQ_WITHBALL) && ACTOR_callbacks.controlsBall && ACTOR_callbacks.controlsBall(actor);
+}
+
 void repairStandingSet(ACTOR *actor) {
     if (_ACTOR_isBlendingBetweenTwoSequences__X(actor)) return;
     const uint32_t flags = actor->sequence ? actor->sequence->flags : 0;
+    if (holdsTheBall(actor, flags)) return;
     int32_t id = -1;
     if (actor->moveLikeGoalie && !(flags & MOVESEQ_GOALIE))
         id = seqId(Game.state == GAMESTATE_GOALKICK ? fkStand : gStand);

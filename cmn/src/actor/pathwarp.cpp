@@ -160,8 +160,13 @@ void _ACTOR_advancePathWarp(ACTOR *actor, int32_t ticks) {
     pos[0] = ANIMSEQUENCE_trunc(q[0] * 65536.0f) + w->origin[0];
     pos[2] = ANIMSEQUENCE_trunc(q[2] * 65536.0f) + w->origin[2];
     MOSTATE_setPosition(m, pos);
+    // The animation's facing at the state's time now: the stored one is
+    // refreshed only when the state is asked for its facing, which after an
+    // advance leaves it a tick behind, and on an entry just started the
+    // last animation's (a turn handing over to a run put him half round).
+    const int32_t animFacing = MOSTATE_getFacing(m) - MOSTATE_getAngle(m);
     const int32_t target =
-        ACTOR_fold(ANIMSEQUENCE_trunc(PATHWARP_getTangentAngle(w, w->t) * 1024.0f) + offset - MOSTATE_getAnimFacing(m));
+        ACTOR_fold(ANIMSEQUENCE_trunc(PATHWARP_getTangentAngle(w, w->t) * 1024.0f) + offset - animFacing);
     const float b = static_cast<float>(w->facingBlendTicks) / duration;
     if (b == 0.0f) {
         MOSTATE_setAngle(m, target);

@@ -120,7 +120,17 @@ std::string hex(uint64_t v) {
 // with the demo's standing dribble leaving the stand into the jog or the
 // sprint straight on, a quarter turn either way or right round, so that a
 // dribbler standing on the ball who wants to sprint or go back does, which
-// ends the match 74 ticks sooner.
+// ends the match 74 ticks sooner; with a path warp's facing taken from the
+// animation's facing at the state's time, not the one stored a tick before
+// (on a new entry another animation's, which turned a dribbler handing over
+// from a turn to his run half round for a tick), which ends the match 256
+// ticks later; with the standing dribble's turns away played quicker, so
+// that the ball is touched again 24 ticks after he sets off, which ends the
+// match 334 ticks sooner; with the demo's poses standing at their state's
+// place (the root's travel no longer in the pose, so that the bodies the
+// ball meets stand where the players are), its keeper's jog with the ball
+// held and a keeper holding the ball left in the stand with it, which ends
+// the match 544 ticks later.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -131,9 +141,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3379u);
+    EXPECT_EQ(digests.size(), 3845u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "3ac03ed9438c5c70");
+    EXPECT_EQ(hex(digests.back()), "b4bf078401a977f0");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -219,10 +229,16 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // into the digest by their cells' rings, not their slots (the same match);
 // with the demo's standing dribble turning and sprinting off the way its
 // dribbler wants (seeded again: the last seed's match lost its shot, its
-// save and its foul).
+// save and its foul); with a path warp's facing taken from the animation's
+// facing at the state's time (the same seed, 1,215 ticks longer); with the
+// standing dribble's turns away quicker (seeded again: the last seed's
+// match lost its foul); with the demo's poses standing at their state's
+// place, its keeper's jog with the ball held and a keeper holding the ball
+// left in the stand with it, together (seeded again: the last seed's match
+// lost its foul).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3228)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3236)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -241,9 +257,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31534);
-    EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "afac86e497a4e933");
+    EXPECT_EQ(runner.ticksRun(), 31439);
+    EXPECT_STREQ(score, "0-1");
+    EXPECT_EQ(hex(digest), "304f1c279596a3a6");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -278,8 +294,11 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
     // chase tackles came to meet the ball later, when the demo's sides
     // came to lob and clear, and when they came to jog at their normal
     // speed and to turn with the ball, when they came to clear and lob
-    // more, and when they came to play the ball long).
-    constexpr uint32_t RESTART_SEED = 20260265;
+    // more, when they came to play the ball long, when a path warp's
+    // facing came to follow the animation's facing of the tick itself, and
+    // when the standing dribble's turns away came to be quicker and the
+    // demo's poses to stand at their state's place).
+    constexpr uint32_t RESTART_SEED = 20260270;
     SIMRUNNER runner;
     const SIMCONFIG config = DEMOCONFIG_sim();
     runner.start(RESTART_SEED, config);
@@ -307,11 +326,14 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
 // been taken, then started again (seeded again when the demo's sides came
 // to lob and clear, when they came to jog at their normal speed and to turn
 // with the ball, when they came to clear and lob more, when their cycles
-// came inside the movement's speed bands, and when their traps came to run
-// into the dribble soon after their touch).
+// came inside the movement's speed bands, when their traps came to run
+// into the dribble soon after their touch, when a path warp's facing
+// came to follow the animation's facing of the tick itself, when the
+// standing dribble's turns away came to be quicker, and when the demo's
+// poses came to stand at their state's place).
 TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3203)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3236)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     constexpr int32_t COMPARED = 600;

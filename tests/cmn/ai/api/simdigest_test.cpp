@@ -315,7 +315,11 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // the diagrams taken in by their cells' rings, not their slots (the play
 // unchanged);
 // the demo table's branches out of the standing dribble into the jog and
-// the sprint, turning or straight (which shift the later ids).
+// the sprint, turning or straight (which shift the later ids);
+// the demo's poses standing at their state's place (their root's travel
+// no longer in the pose: the bodies the ball meets stand where the players
+// are), its keeper's jog with the ball held (which shifts the later ids)
+// and a keeper holding the ball left in the stand with it.
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     runner.start(20260101, DEMOCONFIG_sim());
     uint64_t digest = 0;
@@ -323,7 +327,7 @@ TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
-    EXPECT_STREQ(text, "fba0c3238f642df7");
+    EXPECT_STREQ(text, "af01ff6536f9db44");
 }
 
 }  // namespace

@@ -352,8 +352,8 @@ TEST_F(Deke, ADekeThatTurnsCarriesTheDribblerOn) {
         const int32_t x = dribbler()->actor->x, z = dribbler()->actor->z;
         int32_t turned = 0;
         for (int32_t i = 0; i < 40 && dribbler()->actor->sequence == named(c.deke); ++i) {
-            turned = dribbler()->actor->facing - facing;
             tick();
+            turned = dribbler()->actor->facing - facing;
         }
         EXPECT_EQ(state()->sequence, named("DR_JOG"));
         EXPECT_GT(std::hypot(dribbler()->actor->x - x, dribbler()->actor->z - z), 12.0);

@@ -14,6 +14,7 @@
 #include "cmn/src/ai/ball/ballkick.h"
 #include "cmn/src/ai/pad/aipad.h"
 #include "cmn/src/ai/ptask/attack/dribble.h"
+#include "cmn/src/ai/ptask/attack/dribblebranch.h"
 #include "cmn/src/ai/ptask/attack/dribblepath.h"
 #include "cmn/src/ai/ptask/attack/dribblestate.h"
 #include "cmn/src/ai/ptask/attack/dribbleutil.h"
@@ -459,10 +460,15 @@ TEST_F(DribbleTest, AStandingDribblerTurnsAndRunsWhereTheStickPoints) {
         const double sx = std::sin(c.stick * 2 * M_PI / 1024), sz = std::cos(c.stick * 2 * M_PI / 1024);
         dribbler->pad->magnitude = 65536, dribbler->pad->angle = c.stick;
         for (AIPADFRAME &f : dribbler->pad->frames) f.words[AIPADW_R1] = c.sprint ? 255 : 0;
-        // Turned within 64 of the stick and 60 units along it with the ball.
-        int32_t t = 0;
+        // Turned within 64 of the stick and 60 units along it with the ball,
+        // turning smoothly all the way: a turn hands over to the running
+        // cycle without a tick facing elsewhere.
+        int32_t t = 0, facing = dribbler->actor->facing;
         for (; t < 100 && dribbler->task == TASK_DRIBBLE; ++t) {
             step();
+            EXPECT_LT(std::abs(DRIBBLE_wrap(dribbler->actor->facing - facing)), 48)
+                << what << ": tick " << t << " from " << facing << " to " << dribbler->actor->facing;
+            facing = dribbler->actor->facing;
             const double along = (dribbler->actor->pos[0] - x0) * sx + (dribbler->actor->pos[2] - z0) * sz;
             if (along >= 60 && std::abs(DRIBBLE_wrap(dribbler->actor->facing - c.stick)) < 64) break;
         }
@@ -476,6 +482,32 @@ TEST_F(DribbleTest, AStandingDribblerTurnsAndRunsWhereTheStickPoints) {
     dribbler->dbPlayer = own;
     dribbler->pad = nullptr;
     Team[0].humanCount = 0;
+}
+
+// Nothing branches out of a turn away from the stand, so the ball lies
+// untouched until its running touch: that touch comes soon (a chase
+// tackle's contact is 18 ticks after its start), and the quicker turn still
+// turns the whole way.
+TEST_F(DribbleTest, ATurnAwayFromTheStandTouchesTheBallAgainSoonAndTurnsTheWholeWay) {
+    const int32_t standId = DEMOSEQ_find(DEMOANIMLIST_list(), "DR_STAND");
+    ASSERT_LT(standId, SequenceTable.count);
+    std::vector<int32_t> turns;
+    for (const char *name : {"DR_ST_JOG_L90", "DR_ST_JOG_R90", "DR_ST_JOG_180", "DR_ST_SPR", "DR_ST_SPR_L90",
+                             "DR_ST_SPR_R90", "DR_ST_SPR_180"}) {
+        const int32_t i = DEMOSEQ_find(DEMOANIMLIST_list(), name);
+        ASSERT_LT(i, SequenceTable.count) << name;
+        const ANIMSEQUENCE *q = &SequenceTable.sequences[i];
+        ASSERT_TRUE(DRIBBLE_findBranchToAnim(standId, i)) << name;
+        const ANIMSEQUENCE_TAG *first = DRIBBLE_getNthTouchTag(q, 0), *next = DRIBBLE_getNthTouchTag(q, 1);
+        ASSERT_TRUE(first && next) << name;
+        EXPECT_LE(next->tick - first->tick, 24) << name;
+        turns.push_back(DRIBBLE_faceChange(q, ANIMSEQUENCE_getSequenceTime(q), 0));
+    }
+    for (int32_t want : {-256, 256, 512}) {
+        int32_t found = 0;
+        for (int32_t turn : turns) found += std::abs(DRIBBLE_wrap(turn - want)) < 8;
+        EXPECT_EQ(found, 2) << "a turn of " << want << " into the jog and the sprint";
+    }
 }
 
 TEST_F(DribbleTest, BendLimitFollowsTheKeyAndTheSequence) {

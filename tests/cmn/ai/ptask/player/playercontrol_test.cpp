@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "cmn/src/actor/aimove.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/goalie/goaliedata.h"
 #include "cmn/src/ai/pad/aictl.h"
@@ -356,6 +357,73 @@ TEST_F(PlayerControl, AKeeperStandingWithTheBallHoldsItBeforeHisChestBetweenHisH
                             (centre[2] - static_cast<float>(k[2])) * std::cos(facing * 3.14159265f / 512.0f);
         EXPECT_GT(ahead, 8.0f) << facing;
     }
+}
+
+// Going out with the ball after his catch, he jogs with it held as he
+// stands with it: before his chest between his hands all the way, never at
+// his feet (the keeper's own stand and the jog without the ball hold
+// nothing).
+TEST_F(PlayerControl, AKeeperGoingOutWithTheBallKeepsItBeforeHisChestBetweenHisHands) {
+    PLAYER *keeper = player(1, 0);
+    ACTOR *actor = keeper->actor;
+    GameTime.frameTicks = 1;
+    // The movement's branches and the ball-control callback, as the match
+    // has them.
+    const struct KEPT {
+        ACTORCALLBACKS own = ACTOR_callbacks;
+        KEPT() { AIMOVE_init(); }
+        ~KEPT() { ACTOR_callbacks = own, AIMOVE_purge(); }
+    } kept;
+    ACTOR_callbacks.controlsBall = PLAYER_doesPlayerControlBall;
+    const int32_t hold = ANIMSEQUENCE_getSequenceIDFromName("M_STAND_WBALL");
+    ASSERT_GE(hold, 0);
+    const int32_t z0 = Field.halfLength - 160;
+    place(keeper, -30, z0, 512);
+    BALL_resetPosition(PLAYER_position(keeper), 0, 0);
+    BALL_setPossessor(keeper, 1);
+    Ball.controller = keeper;
+    GOALIEDATA_SetHoldingBall(keeper, 1);
+    _ACTOR_moveLikeGoalie__X(actor, 1);
+    _ACTOR_playSequence__X(actor, hold, 512, nullptr, nullptr, 2, 0, 0, nullptr, 0, 0);
+    // He stands with it for 20 ticks (the ball rises into his hands), then
+    // goes out 672 up the pitch.
+    int32_t spot[3] = {-30, 0, z0}, dest[3] = {-30, 0, z0 - 672};
+    const float toward = 3.14159265f;  // facing 512, up the pitch toward -z
+    for (int32_t tick = -20; tick < 240; ++tick) {
+        PLAYER_setPrimaryDest(keeper, tick < 0 ? spot : dest);
+        _ACTOR_setReqSpeed__X(actor, 4 << 16, 0);
+        _ACTOR_setFaceAngle__X(actor, 512);
+        ACTOR_advanceTimer(1 << 16);
+        _ACTOR_update__X(actor, 1);
+        Game.currentPlayer = keeper;
+        PLAYER_commonControlEnd(keeper);
+        BALL_move();
+        if (tick < 0) continue;
+        const int32_t *k = actor->pos;
+        const float up = static_cast<float>(Ball.pos[1] + BALL_RADIUS);
+        const float ahead = static_cast<float>(Ball.pos[0] - k[0]) * std::sin(toward) +
+                            static_cast<float>(Ball.pos[2] - k[2]) * std::cos(toward);
+        ASSERT_GT(up, 40.0f) << "tick " << tick << ": at his feet in " << ANIMSEQUENCE_getSequenceName(actor->sequence);
+        ASSERT_GT(ahead, 4.0f) << "tick " << tick;
+        ASSERT_LT(ahead, 30.0f) << "tick " << tick;
+        if (tick == 60) {
+            EXPECT_LT(k[2], z0 - 150) << "he has not gone out";
+            MOMATRIX skeleton[MO_BONES];
+            _ACTOR_getSkeleton__X(actor, skeleton);
+            const float centre[3] = {static_cast<float>(Ball.pos[0]), up, static_cast<float>(Ball.pos[2])};
+            for (int32_t hand : {8, 12}) {
+                float d2 = 0.0f;
+                for (int32_t c = 0; c < 3; ++c) {
+                    const float d = static_cast<float>(skeleton[hand].t[c]) / 65536.0f - centre[c];
+                    d2 += d * d;
+                }
+                EXPECT_LT(std::sqrt(d2), BALL_RADIUS + 6.0f) << "hand bone " << hand;
+            }
+        }
+    }
+    // He stops on his spot still holding it.
+    EXPECT_LT(std::abs(actor->pos[2] - dest[2]), 100);
+    EXPECT_EQ(actor->sequence->id, hold);
 }
 
 }  // namespace
