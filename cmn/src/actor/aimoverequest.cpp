@@ -69,7 +69,7 @@ int32_t wantedState(const ACTOR *actor, int32_t dist) {
     if (!keeper && speed > 0x6FFFF && (dist >= 401 || far)) return MOVE_SPRINT;
     if (speed > 0x4FFFF && (dist >= 193 || far)) return MOVE_RUN;
     if (speed > 0x2FFFF && (dist >= JOG_FROM || far)) return MOVE_JOG;
-    if (!keeper && speed > 0x10000) return MOVE_WALK;
+    if (!keeper && speed > 0xFFFF) return MOVE_WALK;
     return -1;
 }
 

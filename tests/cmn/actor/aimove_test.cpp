@@ -183,7 +183,9 @@ TEST_F(Move, TheRequestClassifiesTheWish) {
         bool secondary, keeper, tactic0;
         int32_t state, offset, wanted, branch;
     } cases[] = {
-        {"exactly 1.0 never moves", 0x10000, 300, 0, false, false, false, MOVE_STAND, 0, 0, SPOT},
+        {"exactly 1.0, the slowest class, walks", 0x10000, 300, 0, false, false, false, MOVE_WALK, 0, 1, M_WALKSTART},
+        {"exactly 1.0 does not step", 0x10000, 40, 0, false, false, false, MOVE_STAND, 0, 0, SPOT},
+        {"just below 1.0 never moves", 0xFFFF, 300, 0, false, false, false, MOVE_STAND, 0, 0, SPOT},
         {"just above 1.0 walks", 0x10001, 300, 0, false, false, false, MOVE_WALK, 0, 1, M_WALKSTART},
         {"jog", 0x38000, 300, 0, false, false, false, MOVE_JOG, 0, 1, M_JOGSTART},
         {"jog too near to run", 0x58000, 150, 0, false, false, false, MOVE_JOG, 0, 1, M_JOGSTART},
