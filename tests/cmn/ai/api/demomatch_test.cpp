@@ -130,7 +130,9 @@ std::string hex(uint64_t v) {
 // place (the root's travel no longer in the pose, so that the bodies the
 // ball meets stand where the players are), its keeper's jog with the ball
 // held and a keeper holding the ball left in the stand with it, which ends
-// the match 544 ticks later.
+// the match 544 ticks later; with an outfield player sent at the slowest
+// speed walking to his target instead of standing short of it, which ends
+// the match 53 ticks later.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -141,9 +143,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3845u);
+    EXPECT_EQ(digests.size(), 3898u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "b4bf078401a977f0");
+    EXPECT_EQ(hex(digests.back()), "71ac0d53eed68989");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -235,10 +237,12 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // match lost its foul); with the demo's poses standing at their state's
 // place, its keeper's jog with the ball held and a keeper holding the ball
 // left in the stand with it, together (seeded again: the last seed's match
-// lost its foul).
+// lost its foul); with an outfield player sent at the slowest speed walking
+// to his target (seeded again: the last seed's match lost its save, its
+// foul and its throw-in; this one has 3 shots, 1 save, 1 foul, 3 throw-ins).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3236)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3241)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -257,9 +261,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31439);
-    EXPECT_STREQ(score, "0-1");
-    EXPECT_EQ(hex(digest), "304f1c279596a3a6");
+    EXPECT_EQ(runner.ticksRun(), 31727);
+    EXPECT_STREQ(score, "0-0");
+    EXPECT_EQ(hex(digest), "a3dc0342e273bf83");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -329,11 +333,12 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
 // came inside the movement's speed bands, when their traps came to run
 // into the dribble soon after their touch, when a path warp's facing
 // came to follow the animation's facing of the tick itself, when the
-// standing dribble's turns away came to be quicker, and when the demo's
-// poses came to stand at their state's place).
+// standing dribble's turns away came to be quicker, when the demo's poses
+// came to stand at their state's place, and when a player sent at the
+// slowest speed came to walk to his target).
 TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3236)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3241)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     constexpr int32_t COMPARED = 600;
