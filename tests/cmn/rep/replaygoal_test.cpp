@@ -60,7 +60,8 @@ struct PLAYBACK {
     int32_t context = -1;
     int32_t updates = 0, focusSeen = 0, userCamera = 0;
     float moved = 0;       // the camera's largest distance from where the replay started
-    float closest = 1e9f;  // and its smallest
+    float cut = -1;        // its distance from there on the first update
+    float closest = 1e9f;  // the nearest its view (where it stands, where it looks) came to the live view
     int32_t mismatches = 0;  // people or ball drawn off their recorded places
 };
 
@@ -104,10 +105,14 @@ void watch(PLAYBACK &p, const std::map<uint32_t, LIVE> &live, const CAM_VIEW &st
     const float point[3] = {-focus[0] / 65536.0f, focus[1] / 65536.0f, focus[2] / 65536.0f};
     if (DEMOCAM_inPicture(view, point)) ++p.focusSeen;
     if (camData.stageId[CAMSTAGE_TARGET] == 20) ++p.userCamera;  // the replay's focus
-    const float d[3] = {view.pos[0] - start.pos[0], view.pos[1] - start.pos[1], view.pos[2] - start.pos[2]};
-    const float away = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    const auto apart = [](const float *a, const float *b) {
+        const float d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+        return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    };
+    const float away = apart(view.pos, start.pos);
+    if (p.cut < 0) p.cut = away;
     p.moved = std::fmax(p.moved, away);
-    p.closest = std::fmin(p.closest, away);
+    p.closest = std::fmin(p.closest, std::fmax(away, apart(view.target, start.target)));
 }
 
 // With replays on: the recorder, its contexts and the camera run, and each
@@ -200,22 +205,31 @@ TEST(ReplayGoal, TheGoalsReplayAndTheHighlightsShowTheRecordedMomentAndLeaveTheM
 
     int32_t replays = 0;
     for (const PLAYBACK &p : shown.playbacks) {
-        std::printf("%s of context %d%s: %d updates, the camera %.0f to %.0f units from the live view\n",
+        std::printf("%s of context %d%s: %d updates, the camera cut to %.0f units from the live view and up to "
+                    "%.0f from it, its view never nearer than %.0f\n",
                     p.highlight ? "highlight" : "replay", static_cast<int>(p.context),
-                    p.fullTime ? " after the final whistle" : "", static_cast<int>(p.updates), p.closest, p.moved);
+                    p.fullTime ? " after the final whistle" : "", static_cast<int>(p.updates), p.cut, p.moved,
+                    p.closest);
         if (!p.highlight) ++replays;
         SCOPED_TRACE(testing::Message() << (p.highlight ? "highlight" : "replay") << " of context " << p.context);
         ASSERT_GT(p.updates, 60);
         // Everyone and the ball drawn where the recording had them.
         EXPECT_EQ(p.mismatches, 0);
         // Seen through the replay's camera, which frames what the replay
-        // looks at and is never the live view it took over from.  A foul is
-        // replayed from beside the tackle, a camera standing as far out from
-        // the touch line as the live player camera and a little lower, so it
-        // may stay near the live view (on seed 2033 within 107 to 167 units);
-        // the other replays and the highlights cut to cameras elsewhere.
+        // looks at, cuts away from the live view it took over from and never
+        // shows it again.  A foul, and a highlight's start, are seen from
+        // beside the play, a camera standing as far out from the touch line
+        // as the live player camera and a little lower: a foul's may stay
+        // near the live view (on seed 2033 within 107 to 167 units), and a
+        // highlight's, following the recorded ball up the pitch, may pass
+        // where the live camera stood while it looks at another place (on
+        // seed 2039 within 45 units of it, looking 1,300 units from where the
+        // live camera looked).  So the view is judged by where the camera
+        // stands and where it looks together.  The other replays and the
+        // highlights' finishes cut to cameras elsewhere.
         EXPECT_EQ(p.userCamera, p.updates);
         EXPECT_GE(p.focusSeen, p.updates * 9 / 10) << p.focusSeen << " of " << p.updates;
+        EXPECT_GT(p.cut, 50.0f);
         EXPECT_GT(p.closest, 50.0f);
         if (p.context != 0) { EXPECT_GT(p.moved, 200.0f); }
     }
