@@ -435,10 +435,16 @@ bool savePictures(const std::string &game) {
                                                                    {"/data/back/demo_eng.ssh", &back}};
     for (const auto &[name, desc] : files) {
         std::string path = game + name;
-        if (!makeFolders(path.substr(0, path.rfind('/'))) || !SHAPEWRITER_save(path.c_str(), *desc)) {
+        std::vector<uint8_t> image;
+        if (!makeFolders(path.substr(0, path.rfind('/'))) || !SHAPEWRITER_build(*desc, image)) {
             fprintf(stderr, "mkdemodata: cannot write %s\n", path.c_str());
             return false;
         }
+        // The whole-screen pictures are stored refpack-packed (the file
+        // layer unpacks them as it loads them): their plain pixels would
+        // cost the disc time.
+        if (desc != &bar) image = packed(image);
+        if (!writeFile(path, image.data(), image.size())) return false;
     }
     return true;
 }
