@@ -14,7 +14,8 @@
 // <folder>/qurodemo/data/popups/popups.abg  the pop-up pictures, packed (see demofeart.h)
 // <folder>/qurodemo/data/feart/loading.ssh, data/beart/load12.ssh,
 //                  data/back/demo.ssh, demo_eng.ssh  the title, load-bar and background
-//                  pictures (the background's English one the same picture)
+//                  pictures (the background's English one the same picture; title and
+//                  background see demopictures.h)
 // <folder>/qurodemo/data/feart/ferpref.txt, ferprfBE.txt  the text colours and
 //                  fonts of the menus and the pause menus; data/feart/*.sfn  their fonts
 // <folder>/qurodemo/data/feart/global, title, treatmnt, flags, kits; data/beart/pause.abg,
@@ -81,6 +82,7 @@
 #include "tools/lib/demofaces.h"
 #include "tools/lib/demofeart.h"
 #include "tools/lib/demofiesta.h"
+#include "tools/lib/demopictures.h"
 #include "tools/lib/demoscreens.h"
 #include "tools/lib/demomotion.h"
 #include "tools/lib/fontwriter.h"
@@ -398,42 +400,6 @@ uint32_t rgba(int r, int g, int b, int a) {
            static_cast<uint32_t>(b & 0xFF) << 16 | static_cast<uint32_t>(a & 0xFF) << 24;
 }
 
-// A title: 8-bit indices into a two-hue ramp, stored refpack-packed, found
-// by its long name.
-SHAPEIMAGE title(const std::string &name, const std::string &longName, int hue) {
-    SHAPEIMAGE s = picture(name.substr(0, 4), 0x82, 256, 128);
-    for (int y = 0; y < 128; y++)
-        for (int x = 0; x < 256; x++) {
-            int dx = x - 128, dy = 2 * (y - 64);
-            s.pixels.push_back(static_cast<uint8_t>(((dx * dx + dy * dy) / 96 + (x / 32) * hue) & 0xFF));
-        }
-    SHAPEATTACHMENT clut;
-    clut.type = 0x21;
-    clut.w = 256;
-    for (int i = 0; i < 256; i++) {
-        uint32_t c = rgba(i, (i * hue) & 0xFF, 255 - i, 255);
-        for (int b = 0; b < 4; b++) clut.data.push_back(static_cast<uint8_t>(c >> (8 * b)));
-    }
-    s.chain = {clut, attachment('p', longName), attachment('o', "demo title pattern")};
-    return s;
-}
-
-// A DXT1 picture of 4 x 4 blocks shading from one end colour to the other.
-SHAPEIMAGE blocks(const std::string &name, int w, int h) {
-    SHAPEIMAGE s = picture(name, 0x60, w, h);
-    for (int by = 0; by < h / 4; by++)
-        for (int bx = 0; bx < w / 4; bx++) {
-            uint16_t c0 = static_cast<uint16_t>((bx * 31 / (w / 4)) << 11 | (by * 63 / (h / 4)) << 5 | 12);
-            uint16_t c1 = static_cast<uint16_t>(c0 ^ 0x001F);
-            if (c0 < c1) std::swap(c0, c1);  // four-colour blocks
-            uint8_t rows = static_cast<uint8_t>((bx + by) & 1 ? 0x1B : 0xE4);
-            s.pixels.insert(s.pixels.end(), {static_cast<uint8_t>(c0), static_cast<uint8_t>(c0 >> 8),
-                                             static_cast<uint8_t>(c1), static_cast<uint8_t>(c1 >> 8), rows, rows,
-                                             rows, rows});
-        }
-    return s;
-}
-
 // Load-bar pieces, placed inside the texture page by the position fields of
 // their flags (x in bits 0-11, y in bits 16-27).
 SHAPEIMAGE piece(const std::string &name, int w, int h, int px, int py, uint32_t colour) {
@@ -446,12 +412,7 @@ SHAPEIMAGE piece(const std::string &name, int w, int h, int px, int py, uint32_t
 }
 
 bool savePictures(const std::string &game) {
-    SHAPEFILEDESC loading;
-    loading.shapes.push_back(title("foot", "football", 3));
-    loading.shapes.push_back(title("socc", "soccer", 5));
-    loading.shapes.push_back(truecolour("0000", 128, 32, [](int x, int y) {
-        return ((x / 8 + y / 8) & 1) ? rgba(240, 240, 240, 255) : rgba(20, 60, 20, 255);
-    }));
+    const SHAPEFILEDESC loading = DEMOPICTURES_loading();
 
     SHAPEFILEDESC bar;
     bar.shapes.push_back(piece("fram", 64, 32, 0, 0, rgba(0, 0, 64, 160)));
@@ -464,8 +425,7 @@ bool savePictures(const std::string &game) {
     page.chain = {attachment('i', metal)};
     bar.shapes.push_back(page);
 
-    SHAPEFILEDESC back;
-    back.shapes.push_back(blocks("demo", 256, 128));
+    const SHAPEFILEDESC back = DEMOPICTURES_background();
 
     // The background picture in the demo's one language (the picture has no
     // text, so it is the plain one's copy), which the screen takes first.
@@ -475,10 +435,16 @@ bool savePictures(const std::string &game) {
                                                                    {"/data/back/demo_eng.ssh", &back}};
     for (const auto &[name, desc] : files) {
         std::string path = game + name;
-        if (!makeFolders(path.substr(0, path.rfind('/'))) || !SHAPEWRITER_save(path.c_str(), *desc)) {
+        std::vector<uint8_t> image;
+        if (!makeFolders(path.substr(0, path.rfind('/'))) || !SHAPEWRITER_build(*desc, image)) {
             fprintf(stderr, "mkdemodata: cannot write %s\n", path.c_str());
             return false;
         }
+        // The whole-screen pictures are stored refpack-packed (the file
+        // layer unpacks them as it loads them): their plain pixels would
+        // cost the disc time.
+        if (desc != &bar) image = packed(image);
+        if (!writeFile(path, image.data(), image.size())) return false;
     }
     return true;
 }

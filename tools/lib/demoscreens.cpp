@@ -970,18 +970,18 @@ std::vector<uint8_t> movieScreen() {
 std::vector<uint8_t> loadingScreen() {
     std::vector<BLYRECORD> r = panel(SCR_LOADING);
     text(r, "TITL", LOAD_TITLE, 100, 104, 440, 20, 0);
-    text(r, "TM01", 0, 100, 130, 200, 20, 0);
-    text(r, "TM02", 0, 340, 130, 200, 20, 0);
-    flag(r, "LOG1", 100, 156, 40);
-    flag(r, "LOG2", 340, 156, 40);
+    text(r, "TM01", 0, 100, 124, 200, 20, 0);
+    text(r, "TM02", 0, 340, 124, 200, 20, 0);
+    flag(r, "LOG1", 100, 146, 40);
+    flag(r, "LOG2", 340, 146, 40);
     // One line a row (shirt number, gap, name: the three columns of the
     // format), room for the eleven, four group headings and the three gaps
-    // between the groups.
+    // between the groups; the last row ends above the load bar (at y 410).
     for (const char *list : {"LIS1", "LIS2"}) {
         add(r, {BLY_object(LIST), BLY_prop(18, {BLY_id(list)}), BLY_text(58, "w30 ar{%s}w10 al{%s}w160 al{%s}"),
                 BLY_prop(73, {1}), BLY_prop(76, {18}), BLY_prop(74, {1}), BLY_prop(75, {18}), BLY_prop(63, {12}),
                 BLY_prop(65, {200}), BLY_prop(135, {16}), BLY_prop(72, {0})});
-        place(r, list[3] == '1' ? 100 : 340, 200, 200, 216);
+        place(r, list[3] == '1' ? 100 : 340, 188, 200, 216);
     }
     return build("COMMON", r);
 }

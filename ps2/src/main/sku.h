@@ -8,6 +8,11 @@
 // shape ("soccer" for the regions "na", "ja" and "ko", else "football") and
 // the language shape "000<LANGUAGE_ID>", two frames.
 void drawLoadingScreen();
+// One frame of it: a white field of the screen's height, the title at
+// (x, y) as 512 x 256 and the language shape as 128 x 32 at (64, 400), laid
+// out in the window's pixels (the perspective is on after it).
+struct SHAPE;
+void sku_drawTitleFrame(const SHAPE *title, float x, float y, const SHAPE *language, float height);
 // The shape file's first shape in one frame, full screen.
 void sku_drawBackgroundShape(const void *shapeFile);
 // Loads a shape file with VMFILE_load and checks it; null (the image freed)

@@ -70,19 +70,26 @@ void drawLoadingScreen() {
         return;
     }
     SGR_setSyncToVBL(0);
-    for (int32_t i = 0; i < 2; ++i) {
-        SGR_beginFrame(1);
-        RMSIMPLE_drawQuadC(0, 0, 0, 640, static_cast<float>(height), 0xFFFFFFFFu, 0, 0);
-        drawShape(title, titleX, titleY, 512, 256, 1, 1, white);
-        drawShape(language, 64, 400, 128, 32, 1, 1, white);
-        SGR_endFrame();
-    }
+    for (int32_t i = 0; i < 2; ++i) sku_drawTitleFrame(title, titleX, titleY, language, static_cast<float>(height));
     SGR_setSyncToVBL(-1);
     for (int32_t i = 0; i < 2; ++i) {
         SGR_beginFrame(1);
         SGR_endFrame();
     }
     VMFILE_unload(file);
+}
+
+void sku_drawTitleFrame(const SHAPE *title, float x, float y, const SHAPE *language, float height) {
+    SGR_beginFrame(1);
+    // In the window's pixels: under the perspective that start-up leaves on
+    // the field would lie outside the picture.  The perspective is back
+    // after the frame.
+    SGR_enableScreenSpaceMatrix(1);
+    RMSIMPLE_drawQuadC(0, 0, 0, 640, height, 0xFFFFFFFFu, 0, 0);
+    drawShape(title, x, y, 512, 256, 1, 1, white);
+    drawShape(language, 64, 400, 128, 32, 1, 1, white);
+    SGR_enableScreenSpaceMatrix(0);
+    SGR_endFrame();
 }
 
 void sku_drawBackgroundShape(const void *shapeFile) {
