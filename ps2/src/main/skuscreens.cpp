@@ -76,6 +76,10 @@ void drawLoadingScreen() {
         SGR_beginFrame(1);
         SGR_endFrame();
     }
+    // The cached textures of the two shapes point into the file: they go
+    // before it does, or the next flush follows them into freed memory.
+    SGRIM_deleteTextureFromCache(title);
+    SGRIM_deleteTextureFromCache(language);
     VMFILE_unload(file);
 }
 
