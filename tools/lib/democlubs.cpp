@@ -52,6 +52,23 @@ std::vector<uint8_t> DEMOCLUBS_file() {
     return out;
 }
 
+namespace {
+
+// The demo's invented countries by the nation codes its teams carry.
+const char *countryOf(int nation) {
+    static const struct {
+        int code;
+        const char *name;
+    } countries[] = {{8, "Southmark"}, {10, "Ostland"},  {15, "Varenia"},   {24, "Demoland"}, {27, "Westmark"},
+                     {34, "Caldoria"},  {40, "Northland"}, {41, "Brevania"}, {58, "Loria"},    {59, "Esterra"},
+                     {63, "Halvany"},   {67, "Meridia"},   {74, "Tessaly"},  {77, "Quenmark"}};
+    for (const auto &c : countries)
+        if (c.code == nation) return c.name;
+    return "Demoland";
+}
+
+}  // namespace
+
 std::vector<uint8_t> DEMOCLUBS_playerFile() {
     const char *const cities[] = {"Harbourside", "Millbrook", "Northgate", "Eastfold", "Kestrel Bay", "Stonemoor"};
     const char *const countries[] = {"Demoland", "Westmark", "Demoland", "Northland"};
@@ -68,6 +85,44 @@ std::vector<uint8_t> DEMOCLUBS_playerFile() {
                            {u"DebutForCurrentTeam", u16(std::to_string(2000 + p % 20))},
                            {u"InternationalApperances", u16(std::to_string(caps))},
                            {u"InternationalGoals", u16(std::to_string(caps / 6))}}});
+    }
+    // Every player of the club championship's clubs (league 332), whom its
+    // roster screen shows: born in the club's country (a third of them in
+    // its own town), 18 to 34 in 2018, in the club's side since the age of
+    // 17 at the earliest; keepers score no goals for their country,
+    // defenders few, forwards most, and a quarter of them have no caps.
+    const DBWDATABASE db = DEMODB_database();
+    const char *const towns[] = {"Aldermoor", "Brightwater", "Coldharbour", "Dunstable Cross", "Elmridge",
+                                 "Foxhollow",  "Greywick",    "Highcliffe",  "Ironbridge"};
+    for (const DBWGROUP &league : db.groups) {
+        if (league.id != 332) continue;
+        for (uint16_t club : league.members)
+            for (size_t t = 0; t < db.teams.size(); ++t) {
+                const DBWTEAM &team = db.teams[t];
+                if (team.id != club) continue;
+                const std::u16string home = db.languages.empty() || t >= db.languages[0].teams.size()
+                                                ? u16(towns[0])
+                                                : db.languages[0].teams[t].mediumName;
+                for (size_t s = 0; s < team.squad.size(); ++s) {
+                    const uint16_t id = team.squad[s].player;
+                    uint8_t position = 0;
+                    for (const DBWPLAYER &pl : db.players)
+                        if (pl.id == id) position = pl.position;
+                    const int k = static_cast<int>(s + t * 7);
+                    const int born = 1984 + k * 5 % 17;
+                    const int debut = born + 17 + k * 3 % (2018 - born - 16);
+                    // At most five caps a year since turning 17.
+                    const int caps = k % 4 == 3 ? 0 : 1 + k * 7 % ((2018 - born - 17) * 5);
+                    const int goals = position == 0 ? 0 : position < 9 ? caps / 15 : position < 26 ? caps / 7 : caps / 3;
+                    groups.push_back({u16(std::to_string(id)),
+                                      {{u"BirthCity", s % 3 == 0 ? home : u16(towns[k % 9])},
+                                       {u"BirthCountry", u16(countryOf(team.nation))},
+                                       {u"BirthYear", u16(std::to_string(born))},
+                                       {u"DebutForCurrentTeam", u16(std::to_string(debut))},
+                                       {u"InternationalApperances", u16(std::to_string(caps))},
+                                       {u"InternationalGoals", u16(std::to_string(goals))}}});
+                }
+            }
     }
     std::vector<uint8_t> out;
     if (!UNIDATAWRITER_build(groups, out)) return {};

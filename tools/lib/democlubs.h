@@ -11,7 +11,8 @@
 // Empty on a writer failure.
 std::vector<uint8_t> DEMOCLUBS_file();
 // The player facts file ("data/cmn/fe/engPlayr.csv"): a group per player of
-// the demo's first team but its last, named by the player id, with the
+// the demo's first team but its last and per player of the club
+// championship's clubs (league 332), named by the player id, with the
 // birthplace and year, the debut for the club and the international
 // appearances and goals.
 std::vector<uint8_t> DEMOCLUBS_playerFile();
