@@ -119,30 +119,38 @@ uint16_t buildLocomotion(BUILDER &b) {
     addCycles(cycles, std::size(cycles));
     addCycles(keeperCycles, std::size(keeperCycles));
     // With the ball in the hands (a keeper going out with it after his
-    // catch): a jog, entered from the stand with the ball and left into it,
-    // so that the ball stays in his hands as he goes.
-    const CYCLE withBallCycles[] = {{"M_JOG_WBALL", "HOLDJOG", 24, 0x4000 | F_WITHBALL}};
+    // catch, or across and back in his area): a jog forward, back-pedal and
+    // sideways shuffles, entered from the stand with the ball and left into
+    // it, so that the ball stays in his hands as he goes whichever way.
+    const CYCLE withBallCycles[] = {
+        {"M_JOG_WBALL", "HOLDJOG", 24, 0x4000 | F_WITHBALL},
+        {"M_JOGBACK_WBALL", "HOLDBACK", 24, 0x800 | 0x200 | F_WITHBALL},
+        {"M_JOGRIGHT_WBALL", "HOLDSIDER", 24, 0x2000 | 0x100 | F_WITHBALL},
+        {"M_JOGLEFT_WBALL", "HOLDSIDEL", 24, 0x1000 | 0x80 | F_WITHBALL},
+    };
     addCycles(withBallCycles, std::size(withBallCycles));
 
     // Starts from standing: forward straight and turning about 90 degrees
-    // either way or right round first; back and sideways straight.
+    // either way or right round first; back and sideways straight.  With
+    // the ball held, the turns hold it too.
     const struct {
         const char *suffix;
         std::vector<const char *> turns;
-    } starts[] = {{"", {}}, {"_R90", {"TURNR90"}}, {"_L90", {"TURNL90"}}, {"_180", {"TURNR90", "TURNR90"}}};
+    } starts[] = {{"", {}}, {"_R90", {"R90"}}, {"_L90", {"L90"}}, {"_180", {"R90", "R90"}}};
     const auto startInto = [&](const CYCLE &c, uint16_t from, const char *prefix, bool turning) {
+        const char *turn = c.flags & F_WITHBALL ? "HOLDT" : "TURN";
         for (const auto &st : starts) {
             if (!turning && st.turns.size()) continue;
             std::vector<ANIMLISTANIM> anims;
             int16_t at = 0;
-            for (const char *t : st.turns) anims.push_back(DEMOSEQ_anim(t, 16, at)), at += 16;
+            for (const char *t : st.turns) anims.push_back(DEMOSEQ_anim((std::string(turn) + t).c_str(), 16, at)), at += 16;
             anims.push_back(DEMOSEQ_anim(c.anim, c.ticks, at));
             branch(std::string(prefix) + (c.name + 2) + st.suffix, c.flags, std::move(anims), from, id(c.name), 8);
         }
     };
     for (size_t i = 0; i < std::size(cycles); i++) startInto(cycles[i], stand, "M_STAND2", i < 4);
     for (const CYCLE &c : keeperCycles) startInto(c, keeper, "G_STAND2", true);
-    startInto(withBallCycles[0], withBall, "M_WBALL2", false);
+    for (size_t i = 0; i < std::size(withBallCycles); i++) startInto(withBallCycles[i], withBall, "M_WBALL2", i == 0);
 
     // At each foot plant a cycle may go on in any cycle of its set (the
     // launch facing re-aims it) or stop.

@@ -73,6 +73,36 @@ MOTIONANIM cycle(const char *name, int32_t n, double speed, double swing, double
     });
 }
 
+// The ball held in both hands before the chest, as the stand with the ball
+// holds it: the upper arms a twelfth of a turn forward, the forearms level,
+// the ball 16 ahead of the body along the key's facing, rising and falling
+// with the hips.
+void holdTheBall(KEY &k) {
+    k.bend[5] = k.bend[9] = 1.0 / 12;
+    k.bend[7] = k.bend[11] = 1.0 / 6;
+    const double a = 2 * PI * k.facing / 1024;
+    k.ball[0] = k.root[0] + 16 * std::sin(a);
+    k.ball[1] = 51 + (k.root[1] - HIP / 32.0);
+    k.ball[2] = k.root[2] + 16 * std::cos(a);
+}
+
+// A locomotion cycle with the ball held: the legs of cycle() at `speed`
+// forward (backward when negative) and `side` sideways a key, the arms and
+// the ball held still before the chest.
+MOTIONANIM holdingCycle(const char *name, int32_t n, double speed, double swing, double side) {
+    return build(name, n + 1, [=](int32_t i, KEY &k) {
+        const double p = static_cast<double>(i) / n, s = std::sin(2 * PI * p);
+        k.root[2] = speed * i;
+        k.root[0] = side * i;
+        k.root[1] += 0.5 * swing * std::fabs(s);
+        k.phase = (i * 1024 / n) & 1023;
+        k.bend[14] = swing * s, k.bend[18] = -swing * s;
+        k.bend[15] = swing * 0.5 * (1 - s), k.bend[19] = swing * 0.5 * (1 + s);
+        k.flags = s >= 0 ? 0x2 : 0x4;
+        holdTheBall(k);
+    });
+}
+
 // The bind pose: every bone's offset from its parent (world units) on a
 // figure standing straight, facing +z, its right side toward -x: spine,
 // neck and head up from the hips, the arms hanging from the shoulders, the
@@ -239,6 +269,22 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
         k.flags = s >= 0 ? 0x2 : 0x4;
         k.ball[1] = 51 + (k.root[1] - HIP / 32.0), k.ball[2] = k.root[2] + 16;
     }));
+    // Shuffling sideways and back-pedalling with the ball held (a keeper
+    // moving across or back in his area after his catch): 3.5 units a tick,
+    // inside the jog's speed band, the only one a keeper moves in with the
+    // ball (he never walks).
+    v.push_back(holdingCycle("HOLDSIDEL", 12, 0, 0.06, -7.0));
+    v.push_back(holdingCycle("HOLDSIDER", 12, 0, 0.06, 7.0));
+    v.push_back(holdingCycle("HOLDBACK", 12, -7.0, 0.08, 0));
+    // A quarter turn on the spot with the ball held, the ball going round
+    // with the body.
+    for (int dir : {-1, 1})
+        v.push_back(build(dir < 0 ? "HOLDTL90" : "HOLDTR90", 9, [=](int32_t i, KEY &k) {
+            k.facing = dir * 256 * i / 8;
+            k.yaw = dir * 0.25 * i / 8;
+            k.bend[14 + (dir < 0 ? 0 : 4)] = 0.05 * std::sin(PI * i / 8);
+            holdTheBall(k);
+        }));
     // Right round on the spot in one movement of 24 ticks (a standing
     // dribbler turning back with the ball; two quarter turns take 32).
     v.push_back(build("TURNR180", 13, [](int32_t i, KEY &k) {

@@ -132,7 +132,9 @@ std::string hex(uint64_t v) {
 // held and a keeper holding the ball left in the stand with it, which ends
 // the match 544 ticks later; with an outfield player sent at the slowest
 // speed walking to his target instead of standing short of it, which ends
-// the match 53 ticks later.
+// the match 53 ticks later; with the demo's keeper holding the ball moving
+// across and back with it and turning as he sets off (the sequences after
+// the jog with the ball take later ids; the match as long).
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -145,7 +147,7 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
     EXPECT_EQ(digests.size(), 3898u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "71ac0d53eed68989");
+    EXPECT_EQ(hex(digests.back()), "1724a8b3a2ace74f");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -239,7 +241,10 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // left in the stand with it, together (seeded again: the last seed's match
 // lost its foul); with an outfield player sent at the slowest speed walking
 // to his target (seeded again: the last seed's match lost its save, its
-// foul and its throw-in; this one has 3 shots, 1 save, 1 foul, 3 throw-ins).
+// foul and its throw-in; this one has 3 shots, 1 save, 1 foul, 3 throw-ins);
+// with the demo's keeper holding the ball moving across and back with it
+// and turning as he sets off (the same seed, 1,090 ticks longer: 7 shots,
+// 2 saves, 1 foul, 3 throw-ins).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
     const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3241)}, {-1, 31, {}}};
@@ -261,9 +266,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31727);
+    EXPECT_EQ(runner.ticksRun(), 32817);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "a3dc0342e273bf83");
+    EXPECT_EQ(hex(digest), "10d1a8cbd36b9c75");
 }
 
 // The seed, a re-seed in the first half and one in the second: the

@@ -319,7 +319,9 @@ TEST_F(Determinism, TheKickOffIsTakenByItsTakerAndPartner) {
 // the demo's poses standing at their state's place (their root's travel
 // no longer in the pose: the bodies the ball meets stand where the players
 // are), its keeper's jog with the ball held (which shifts the later ids)
-// and a keeper holding the ball left in the stand with it.
+// and a keeper holding the ball left in the stand with it;
+// the demo table's back-pedal, sideways shuffles and turning starts with the
+// ball held (which shift the later ids).
 TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     runner.start(20260101, DEMOCONFIG_sim());
     uint64_t digest = 0;
@@ -327,7 +329,7 @@ TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
-    EXPECT_STREQ(text, "af01ff6536f9db44");
+    EXPECT_STREQ(text, "a24ac36839dccb0a");
 }
 
 }  // namespace

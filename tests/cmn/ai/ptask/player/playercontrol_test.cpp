@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "cmn/src/actor/aimove.h"
@@ -22,6 +23,7 @@
 #include "cmn/src/mo/mopose.h"
 #include "tests/cmn/ai/matchfixture.h"
 #include "tests/cmn/calllogview.h"
+#include "tools/lib/demoai.h"
 
 namespace {
 
@@ -424,6 +426,103 @@ TEST_F(PlayerControl, AKeeperGoingOutWithTheBallKeepsItBeforeHisChestBetweenHisH
     // He stops on his spot still holding it.
     EXPECT_LT(std::abs(actor->pos[2] - dest[2]), 100);
     EXPECT_EQ(actor->sequence->id, hold);
+}
+
+// A human keeper holding the ball goes where his stick points: across his
+// area, back toward his line and up the pitch, each in a cycle of the set
+// with the ball in his hands, facing up the pitch all the while as he is
+// asked to (the demo's speeds with the ball: a keeper never walks, so a
+// speed below the jog's would leave him standing).  Turned away from where
+// he is sent, he turns as he sets off, never by more than 48 in a tick.
+TEST_F(PlayerControl, AHumanKeeperWithTheBallGoesEveryWayTheStickPointsWithItInHisHands) {
+    PLAYER *keeper = player(1, 0);
+    ACTOR *actor = keeper->actor;
+    GameTime.frameTicks = 1;
+    const struct KEPT {
+        ACTORCALLBACKS own = ACTOR_callbacks;
+        KEPT() { AIMOVE_init(); }
+        ~KEPT() { ACTOR_callbacks = own, AIMOVE_purge(); }
+    } kept;
+    ACTOR_callbacks.controlsBall = PLAYER_doesPlayerControlBall;
+    // The demo's keys for a keeper moving with the ball.
+    std::string keys, line;
+    std::istringstream ini(DEMOAI_aiIni);
+    while (std::getline(ini, line))
+        if (line.rfind("GOALIE_RUN_", 0) == 0) keys += line + "\n";
+    ASSERT_EQ(VAR_setFromINIFile(keys.c_str(), static_cast<int32_t>(keys.size()), nullptr), 2);
+    VAR_setInt("PAD_STOP_THRESHOLD", 1 << 20);  // the stick stays where the test holds it
+    VAR_setInt("GOALIE_TIME_BEFORE_USER_KICK", 1 << 20);
+    AIPAD_init();
+    const int32_t hold = ANIMSEQUENCE_getSequenceIDFromName("M_STAND_WBALL");
+    ASSERT_GE(hold, 0);
+    const int32_t line0 = Field.halfLength, z0 = line0 - 400;  // his goal at +z: up the pitch is -z
+    const struct {
+        const char *what;
+        int32_t stickX, stickZ, facing;
+        uint32_t moves;  // the sequence flag of the cycles that go that way
+        int32_t dx, dz;  // the way he must go
+    } cases[] = {
+        {"across to +x", PLAYER_STICKREACH, 0, 512, 0x1000, 1, 0},
+        {"across to -x", -PLAYER_STICKREACH, 0, 512, 0x2000, -1, 0},
+        {"back to his line", 0, PLAYER_STICKREACH, 512, 0x800, 0, 1},
+        {"up the pitch", 0, -PLAYER_STICKREACH, 512, 0x4000, 0, -1},
+        {"up the pitch, turned to +x", 0, -PLAYER_STICKREACH, 256, 0x4000, 0, -1},
+        {"up the pitch, turned to -x", 0, -PLAYER_STICKREACH, 768, 0x4000, 0, -1},
+        {"up the pitch, turned to his goal", 0, -PLAYER_STICKREACH, 0, 0x4000, 0, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        place(keeper, 0, z0, c.facing);
+        BALL_resetPosition(PLAYER_position(keeper), 0, 0);
+        BALL_setPossessor(keeper, 1);
+        Ball.controller = keeper;
+        GOALIEDATA_SetHoldingBall(keeper, 1);
+        _ACTOR_moveLikeGoalie__X(actor, 1);
+        _ACTOR_playSequence__X(actor, hold, c.facing, nullptr, nullptr, 2, 0, 0, nullptr, 0, 0);
+        PLAYERTASK_setTask(keeper, 25, 0, 1, 0, 0);
+        keeper->pad = AIPAD_getPad(0);
+        // He stands with it a moment, turned as he is, then the stick is
+        // pushed.
+        bool played = false;
+        int32_t facing = actor->facing;
+        for (int32_t tick = -20; tick < 90; ++tick) {
+            keeper->stick[0] = tick < 0 ? 0 : c.stickX, keeper->stick[1] = tick < 0 ? 0 : c.stickZ;
+            Game.currentPlayer = keeper;
+            keeper->taskTimer = 0;
+            GOALIETASK_possess(keeper);
+            if (tick < 0) _ACTOR_setFaceAngle__X(actor, c.facing);
+            ACTOR_advanceTimer(1 << 16);
+            _ACTOR_update__X(actor, 1);
+            PLAYER_commonControlEnd(keeper);
+            BALL_move();
+            if (tick < 0) {
+                facing = actor->facing;
+                continue;
+            }
+            const uint32_t flags = actor->sequence->flags;
+            played = played || ((flags & MOVESEQ_WITHBALL) && (flags & c.moves));
+            ASSERT_LT(std::abs(ACTOR_fold(actor->facing - facing)), 48)
+                << "tick " << tick << " from " << facing << " to " << actor->facing << " in "
+                << ANIMSEQUENCE_getSequenceName(actor->sequence);
+            facing = actor->facing;
+            // Held before his chest, in front of him whichever way he faces.
+            const float a = static_cast<float>(actor->facing) * 3.14159265f / 512.0f;
+            const float ahead = static_cast<float>(Ball.pos[0] - actor->pos[0]) * std::sin(a) +
+                                static_cast<float>(Ball.pos[2] - actor->pos[2]) * std::cos(a);
+            ASSERT_GT(Ball.pos[1] + BALL_RADIUS, 40) << "tick " << tick << ": at his feet in "
+                                                     << ANIMSEQUENCE_getSequenceName(actor->sequence);
+            ASSERT_GT(ahead, 4.0f) << "tick " << tick;
+            ASSERT_LT(ahead, 30.0f) << "tick " << tick;
+            ASSERT_EQ(Ball.possessor, keeper);
+        }
+        keeper->pad = nullptr;
+        EXPECT_TRUE(played) << "no move of the set with the ball went that way";
+        // He has gone that way, facing up the pitch.
+        const int32_t *at = PLAYER_position(keeper);
+        const int32_t along = (at[0] - 0) * c.dx + (at[2] - z0) * c.dz;
+        EXPECT_GT(along, 150) << "at (" << at[0] << ", " << at[2] << ")";
+        EXPECT_LT(std::abs(ACTOR_fold(actor->facing - 512)), 48) << actor->facing;
+    }
 }
 
 }  // namespace
