@@ -132,18 +132,27 @@ uint16_t buildLocomotion(BUILDER &b) {
 
     // Starts from standing: forward straight and turning about 90 degrees
     // either way or right round first; back and sideways straight.  With
-    // the ball held, the turns hold it too.
+    // the ball held, the turns hold it too, and an eighth and three eighths
+    // either way as well (a keeper faces up the pitch, so where he is sent
+    // is as often half way between).
     const struct {
         const char *suffix;
         std::vector<const char *> turns;
-    } starts[] = {{"", {}}, {"_R90", {"R90"}}, {"_L90", {"L90"}}, {"_180", {"R90", "R90"}}};
+        bool withBallOnly;
+    } starts[] = {{"", {}, false},           {"_R90", {"R90"}, false},         {"_L90", {"L90"}, false},
+                  {"_180", {"R90", "R90"}, false}, {"_R45", {"R45"}, true},     {"_L45", {"L45"}, true},
+                  {"_R135", {"R90", "R45"}, true}, {"_L135", {"L90", "L45"}, true}};
     const auto startInto = [&](const CYCLE &c, uint16_t from, const char *prefix, bool turning) {
-        const char *turn = c.flags & F_WITHBALL ? "HOLDT" : "TURN";
+        const bool withBall = (c.flags & F_WITHBALL) != 0;
+        const char *turn = withBall ? "HOLDT" : "TURN";
         for (const auto &st : starts) {
-            if (!turning && st.turns.size()) continue;
+            if ((!turning && st.turns.size()) || (st.withBallOnly && !withBall)) continue;
             std::vector<ANIMLISTANIM> anims;
             int16_t at = 0;
-            for (const char *t : st.turns) anims.push_back(DEMOSEQ_anim((std::string(turn) + t).c_str(), 16, at)), at += 16;
+            for (const char *t : st.turns) {
+                const int16_t ticks = std::string(t).substr(1) == "45" ? 8 : 16;
+                anims.push_back(DEMOSEQ_anim((std::string(turn) + t).c_str(), ticks, at)), at += ticks;
+            }
             anims.push_back(DEMOSEQ_anim(c.anim, c.ticks, at));
             branch(std::string(prefix) + (c.name + 2) + st.suffix, c.flags, std::move(anims), from, id(c.name), 8);
         }

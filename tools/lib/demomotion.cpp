@@ -276,15 +276,19 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
     v.push_back(holdingCycle("HOLDSIDEL", 12, 0, 0.06, -7.0));
     v.push_back(holdingCycle("HOLDSIDER", 12, 0, 0.06, 7.0));
     v.push_back(holdingCycle("HOLDBACK", 12, -7.0, 0.08, 0));
-    // A quarter turn on the spot with the ball held, the ball going round
-    // with the body.
+    // A quarter and an eighth of a turn on the spot with the ball held, the
+    // ball going round with the body.
     for (int dir : {-1, 1})
-        v.push_back(build(dir < 0 ? "HOLDTL90" : "HOLDTR90", 9, [=](int32_t i, KEY &k) {
-            k.facing = dir * 256 * i / 8;
-            k.yaw = dir * 0.25 * i / 8;
-            k.bend[14 + (dir < 0 ? 0 : 4)] = 0.05 * std::sin(PI * i / 8);
-            holdTheBall(k);
-        }));
+        for (int32_t eighths : {2, 1}) {
+            const int32_t keys = 4 * eighths;
+            const char *name = eighths == 2 ? (dir < 0 ? "HOLDTL90" : "HOLDTR90") : (dir < 0 ? "HOLDTL45" : "HOLDTR45");
+            v.push_back(build(name, keys + 1, [=](int32_t i, KEY &k) {
+                k.facing = dir * 128 * eighths * i / keys;
+                k.yaw = dir * 0.125 * eighths * i / keys;
+                k.bend[14 + (dir < 0 ? 0 : 4)] = 0.05 * std::sin(PI * i / keys);
+                holdTheBall(k);
+            }));
+        }
     // Right round on the spot in one movement of 24 ticks (a standing
     // dribbler turning back with the ball; two quarter turns take 32).
     v.push_back(build("TURNR180", 13, [](int32_t i, KEY &k) {

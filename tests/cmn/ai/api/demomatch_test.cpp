@@ -147,7 +147,7 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
     EXPECT_EQ(digests.size(), 3898u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "1724a8b3a2ace74f");
+    EXPECT_EQ(hex(digests.back()), "aa8a4cd47fb46257");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -268,7 +268,7 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
     EXPECT_EQ(runner.ticksRun(), 32817);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "10d1a8cbd36b9c75");
+    EXPECT_EQ(hex(digest), "6a5be72a21f80691");
 }
 
 // The seed, a re-seed in the first half and one in the second: the

@@ -329,7 +329,7 @@ TEST_F(Determinism, GoldenDigestOfAShortMatchStart) {
     EXPECT_EQ(GameTime.ticks, 120);
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
-    EXPECT_STREQ(text, "a24ac36839dccb0a");
+    EXPECT_STREQ(text, "f77af1a26e9b2402");
 }
 
 }  // namespace

@@ -469,6 +469,9 @@ TEST_F(PlayerControl, AHumanKeeperWithTheBallGoesEveryWayTheStickPointsWithItInH
         {"up the pitch, turned to +x", 0, -PLAYER_STICKREACH, 256, 0x4000, 0, -1},
         {"up the pitch, turned to -x", 0, -PLAYER_STICKREACH, 768, 0x4000, 0, -1},
         {"up the pitch, turned to his goal", 0, -PLAYER_STICKREACH, 0, 0x4000, 0, -1},
+        {"up the pitch, turned half way to +x", 0, -PLAYER_STICKREACH, 384, 0x4000, 0, -1},
+        {"up the pitch, turned half way to -x", 0, -PLAYER_STICKREACH, 640, 0x4000, 0, -1},
+        {"up the pitch, turned back and to +x", 0, -PLAYER_STICKREACH, 128, 0x4000, 0, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

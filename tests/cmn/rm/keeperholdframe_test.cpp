@@ -1,0 +1,219 @@
+// A keeper holding the ball he caught, as the picture shows him: a seeded
+// headless match of four-minute halves played to the tick at which the away
+// keeper has held the ball a second in his hands, his pose and place and the
+// ball's taken from it; then the demo's figure posed so through the player
+// models' module and drawn with the ball on the pitch, seen from a little
+// above his chest, 272 away and some 35 degrees off his front (as close as
+// the replays' low angles stand), compared with its golden picture
+// (QURO_GOLDEN_REWRITE=1 writes it after a deliberate change: look at it
+// before committing it).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "cmn/src/ai/actors.h"
+#include "cmn/src/ai/ball/ball.h"
+#include "cmn/src/actor/actor.h"
+#include "cmn/src/anim/animseq.h"
+#include "cmn/src/mo/mopose.h"
+#include "cmn/src/mo/moanimpose.h"
+#include "cmn/src/mo/mostate.h"
+#include "cmn/src/rm/rmplayer.h"
+#include "cmn/src/util/var.h"
+#include "cmn/src/wv/wv.h"
+#include "cmn/src/wv/wvworld.h"
+#include "core/matrix.h"
+#include "lib/sgr/sgr_im.h"
+#include "tests/lib/sgr/sgrfixture.h"
+#include "tests/support/democonfig.h"
+#include "tests/support/golden.h"
+#include "tests/support/simrunner.h"
+#include "tools/lib/figurewriter.h"
+#include "vexo/include/cmn/vexo/anim/animsystem.h"
+
+namespace {
+
+constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
+
+// The moment: the keeper's pose (his state's), where he stands and the ball.
+struct MOMENT {
+    bool found = false;
+    int32_t tick = 0;
+    MOPOSE_BUFFER pose{};
+    float at[3] = {}, ball[3] = {};
+    int32_t facing = 0;
+};
+MOMENT gMoment;
+const void *momentPose(int32_t) { return &gMoment.pose; }
+
+// The match of seed 3240 (four-minute halves): the away keeper catches a
+// shot and holds it; the moment is his 60th tick holding it in the stand
+// with the ball.
+void playToTheHold() {
+    constexpr int32_t FOUR_MINUTE_HALVES = 1;
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3240)}, {-1, 31, {}}};
+    SIMRUNNER runner;
+    runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
+    const int32_t hold = ANIMSEQUENCE_getSequenceIDFromName("M_STAND_WBALL");
+    int32_t held = 0;
+    while ((GameTime.flags & OVER) != OVER && runner.ticksRun() < 80000) {
+        runner.tick(log);
+        if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
+        PLAYER *keeper = TEAM_findgoalie(1);
+        ACTOR *a = keeper ? keeper->actor : nullptr;
+        const bool holding = a && a->sequence && a->sequence->id == hold && Ball.possessor == keeper &&
+                             (Ball.flags & BALLFLAG_IN_HANDS);
+        held = holding ? held + 1 : 0;
+        if (held < 60) continue;
+        gMoment.found = true;
+        gMoment.tick = runner.ticksRun();
+        // The bones the motion leaves alone keep their bind pose, as the
+        // world view's pose buffers start.
+        MO_resetPose(&gMoment.pose);
+        MOSTATE_getPose(a->mostate, &gMoment.pose);
+        for (int32_t c = 0; c < 3; ++c) gMoment.at[c] = static_cast<float>(a->pos[c]);
+        gMoment.at[1] = 0.0f;
+        for (int32_t c = 0; c < 3; ++c) gMoment.ball[c] = static_cast<float>(Ball.pos[c]);
+        gMoment.ball[1] += static_cast<float>(BALL_RADIUS);
+        gMoment.facing = a->facing;
+        break;
+    }
+}
+
+class KeeperHoldFrame : public SgrFixture {
+protected:
+    // The match is played before the render layer's machine is started on
+    // the console memory the match leaves.
+    static void SetUpTestSuite() {
+        playToTheHold();
+        SgrFixture::SetUpTestSuite();
+    }
+    void SetUp() override {
+        SgrFixture::SetUp();
+        VEXOAnim::Initializer::InitInternal(65536, true);
+        VAR_purge();
+        ASSERT_EQ(VAR_init(750, 51200, 0), 1);
+        gWVWorld = WVWORLD{};
+        gRMPlayer = RMPLAYERSTATE{};
+    }
+    void TearDown() override {
+        WV_setUserGetPose(nullptr);
+        gRMPlayer = RMPLAYERSTATE{};
+        SgrFixture::TearDown();
+        VEXOAnim::ShutDown();
+        VAR_purge();
+    }
+};
+
+// The view of an eye at `eye` looking at `at` (y up), as the render layer's
+// model-view matrix: x right, y up, looking down -z.
+MATRIX4 lookAt(const float eye[3], const float at[3]) {
+    float f[3] = {at[0] - eye[0], at[1] - eye[1], at[2] - eye[2]};
+    const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+    for (float &c : f) c /= fl;
+    float r[3] = {-f[2], 0.0f, f[0]};
+    const float rl = std::sqrt(r[0] * r[0] + r[2] * r[2]);
+    r[0] /= rl, r[2] /= rl;
+    const float u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
+    MATRIX4 m = {{r[0], u[0], -f[0], 0, r[1], u[1], -f[1], 0, r[2], u[2], -f[2], 0, 0, 0, 0, 1}};
+    for (int32_t col = 0; col < 3; ++col)
+        m.m[12 + col] = -(eye[0] * m.m[col] + eye[1] * m.m[4 + col] + eye[2] * m.m[8 + col]);
+    return m;
+}
+
+// A ball of latitude bands, white with black bands, about its centre.
+void drawBall(const float c[3], float radius) {
+    SGRIM_setBlendFunc(0);
+    SGRIM_enableZTest(1);
+    SGRIM_setTextureFromShape(nullptr);
+    constexpr int32_t BANDS = 8, SLICES = 16;
+    const float pi = 3.14159265f;
+    for (int32_t b = 0; b < BANDS; ++b) {
+        SGRIM_colour(b % 2 ? 0xFF202020u : 0xFFF0F0F0u);
+        SGRIM_begin(SGRIM_TRIANGLES);
+        const float t0 = pi * b / BANDS, t1 = pi * (b + 1) / BANDS;
+        for (int32_t s = 0; s < SLICES; ++s) {
+            const float p0 = 2 * pi * s / SLICES, p1 = 2 * pi * (s + 1) / SLICES;
+            const auto v = [&](float t, float p) {
+                const COORD4 q = {c[0] + radius * std::sin(t) * std::cos(p), c[1] + radius * std::cos(t),
+                                  c[2] + radius * std::sin(t) * std::sin(p), 1.0f};
+                SGRIM_vertex(&q);
+            };
+            v(t0, p0), v(t1, p0), v(t1, p1);
+            v(t0, p0), v(t1, p1), v(t0, p1);
+        }
+        SGRIM_end();
+    }
+}
+
+TEST_F(KeeperHoldFrame, AKeeperHoldingTheBallHeCaughtHoldsItInBothHandsBeforeHisChest) {
+    ASSERT_TRUE(gMoment.found) << "the away keeper never held the ball a second in the stand with it";
+    // The demo's figure in the away keeper's colours, posed as he stood.
+    FIGUREPARAMS look;
+    look.shirt = look.sleeves = 0x8020C040u;  // green, red in the low byte
+    look.shorts = 0x80202020u, look.socks = 0x8020C040u;
+    MODELASSET skinned;
+    skinned.models.push_back(FIGURE_model("ply", look, 0));
+    skinned.bones = FIGURE_skeleton(look);
+    const File f = file(skinned);
+    SGR_Obj *obj = SGR_createObject("gk");
+    SGR_Model *model = SGR_createModel(obj, 0, 0, f.data, f.size, nullptr, "ply", 0);
+    ASSERT_NE(model, nullptr);
+    WV_setUserGetPose(momentPose);
+    WVPLAYER &p = gWVWorld.player[11];
+    p.nTeam = 2;  // no shirt textures
+    p.nHeight = 178;
+    p.transform = identitymatrix4;
+    p.transform.m[12] = gMoment.at[0], p.transform.m[14] = gMoment.at[2];
+    p.position = {gMoment.at[0], 0.0f, gMoment.at[2]};
+    const COORD3 centre = {0.0f, 40.0f, 0.0f};  // about his feet, in his model's space
+    SGR_setObjectBSphere(obj, &centre, 80.0f);
+    SGR_setModelMatrix(model, &p.transform);
+    SGR_setObjectModelMatrix(obj, &p.transform);
+    SGR_optimiseObject(obj);
+    RMPLAYER_init(obj, &p);
+    // From 272 away, some 35 degrees off his front, 64 up, looking
+    // at his chest: the ball and both forearms in depth.
+    const float a = static_cast<float>(gMoment.facing) * 3.14159265f / 512.0f + 0.6f;
+    const float eye[3] = {gMoment.at[0] + 272.0f * std::sin(a), 64.0f, gMoment.at[2] + 272.0f * std::cos(a)};
+    const float chest[3] = {gMoment.at[0], 48.0f, gMoment.at[2]};
+    const MATRIX4 view = lookAt(eye, chest);
+    SGR_setBackgroundColour(0.55f, 0.70f, 0.85f);
+    SGR_setPerspectiveMatrix(23.0f, 20.0f, 8000.0f);
+    for (int32_t frame = 0; frame < 4; ++frame) {
+        SGR_beginFrame(1);
+        SGR_setModelViewMatrix(&view);
+        SGRIM_setBlendFunc(0);
+        SGRIM_enableZTest(0);
+        SGRIM_setTextureFromShape(nullptr);
+        SGRIM_colour(0xFF2E8B3Au);
+        SGRIM_begin(SGRIM_TRIANGLES);
+        const float c[6][2] = {{-3000, -3000}, {3000, -3000}, {-3000, 3000}, {3000, -3000}, {-3000, 3000}, {3000, 3000}};
+        for (const auto &v : c) {
+            const COORD4 q = {gMoment.at[0] + v[0], 0.0f, gMoment.at[2] + v[1], 1.0f};
+            SGRIM_vertex(&q);
+        }
+        SGRIM_end();
+        SGR_calcObjectLOD(obj);
+        RMPLAYER_render(obj, &p);
+        if (p.bVisible) SGR_renderObject(obj, 0);
+        drawBall(gMoment.ball, static_cast<float>(BALL_RADIUS));
+        SGR_endFrame();
+    }
+    ASSERT_EQ(p.bVisible, 1);
+    GSFRAME shot;
+    ASSERT_EQ(GSDISPLAY_readout(&shot), 1);
+    if (const char *dir = std::getenv("QURO_FRAMES")) GSPNG_write((std::string(dir) + "/keeperhold.png").c_str(), shot);
+    const std::string golden = std::string(QURO_SOURCE_DIR) + "/tests/golden/keeperhold/holding.png";
+    if (const char *r = std::getenv("QURO_GOLDEN_REWRITE"); r && std::string(r) == "1") {
+        ASSERT_EQ(GSPNG_write(golden.c_str(), shot), 1);
+        return;
+    }
+    GSFRAME expected;
+    ASSERT_EQ(goldenReadPng(golden.c_str(), &expected), 1) << golden;
+    EXPECT_TRUE(goldenMatches(shot, expected, 8));
+}
+
+}  // namespace
