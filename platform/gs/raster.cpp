@@ -964,9 +964,11 @@ void GSRASTER_vertex(uint32_t reg, uint64_t value) {
         std::memcpy(&w, reinterpret_cast<const uint8_t *>(&reg) + k * 4, 4);
         return w;
     };
+    uint32_t s0 = word(r->ST, 0), s1 = word(r->ST, 1);
+    asm("" : "+r"(s0), "+r"(s1));  // two loads, not merged into one
     v.rgba = word(r->RGBAQ, 0);
     v.q = word(r->RGBAQ, 1);
-    v.st = word(r->ST, 0) | static_cast<uint64_t>(word(r->ST, 1)) << 32;
+    v.st = s0 | static_cast<uint64_t>(s1) << 32;
     v.uv = word(r->UV, 0);
     if (s.count < NEEDED[type]) return;
     if (reg == GSREG_XYZ2 || reg == GSREG_XYZF2) draw(type, s.queue, s.count);
