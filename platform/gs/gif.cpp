@@ -26,11 +26,15 @@ bool valid(int32_t path) { return path >= GIF_PATH1 && path <= GIF_PATH3; }
 
 // The data may lie between the allocator's blocks, whose headers a sanitizer
 // build poisons: it is read as the hardware reads it.
+__attribute__((no_sanitize("address"))) inline void readWords(const uint8_t *p, uint32_t w[4]) {
+    for (int32_t i = 0; i < 4; i++) __builtin_memcpy(&w[i], p + i * 4, 4);
+}
+
 __attribute__((no_sanitize("address"))) void readQuad(const uint8_t *p, uint64_t &lo, uint64_t &hi) {
-    uint8_t q[16];
-    for (int32_t i = 0; i < 16; i++) q[i] = p[i];
-    std::memcpy(&lo, q, 8);
-    std::memcpy(&hi, q + 8, 8);
+    uint32_t w[4];
+    readWords(p, w);
+    lo = w[0] | static_cast<uint64_t>(w[1]) << 32;
+    hi = w[2] | static_cast<uint64_t>(w[3]) << 32;
 }
 
 // n bytes at p into out, as readQuad reads them.
@@ -60,36 +64,41 @@ void startTag(Path &p, uint64_t lo, uint64_t hi) {
 
 uint32_t descriptor(const Path &p) { return static_cast<uint32_t>(p.regs >> (p.reg * 4) & 0xF); }
 
-void packed(uint32_t d, uint64_t lo, uint64_t hi) {
-    const uint64_t x = lo & 0xFFFF, y = lo >> 32 & 0xFFFF;
-    const bool adc = (hi >> 47 & 1) != 0;
+// A quadword of PACKED data for descriptor d, as its four 32-bit words
+// (w[0] the lowest): each register's value is put together from the words
+// it takes, so that no 64-bit value is built in memory.
+inline void packed(uint32_t d, const uint32_t w[4]) {
+    const uint64_t lo = w[0] | static_cast<uint64_t>(w[1]) << 32;
+    const uint32_t xy = (w[0] & 0xFFFFu) | (w[1] & 0xFFFFu) << 16;
+    const bool adc = (w[3] >> 15 & 1u) != 0;
     switch (d) {
-        case GIF_PRIM: GS_writereg(GSREG_PRIM, lo & 0x7FF); break;
-        case GIF_RGBAQ:
-            GS_writereg(GSREG_RGBAQ, (lo & 0xFF) | (lo >> 32 & 0xFF) << 8 | (hi & 0xFF) << 16 |
-                                         (hi >> 32 & 0xFF) << 24 |
-                                         static_cast<uint64_t>(GS_regs()->Q) << 32);
+        case GIF_PRIM: GS_writereg(GSREG_PRIM, w[0] & 0x7FFu); break;
+        case GIF_RGBAQ: {
+            const uint32_t rgba = (w[0] & 0xFFu) | (w[1] & 0xFFu) << 8 | (w[2] & 0xFFu) << 16 | (w[3] & 0xFFu) << 24;
+            GS_writereg(GSREG_RGBAQ, rgba | static_cast<uint64_t>(GS_regs()->Q) << 32);
             break;
+        }
         case GIF_ST:
             GS_writereg(GSREG_ST, lo);
-            GS_setq(static_cast<uint32_t>(hi));
+            GS_setq(w[2]);
             break;
-        case GIF_UV: GS_writereg(GSREG_UV, (lo & 0x3FFF) | (lo >> 32 & 0x3FFF) << 16); break;
+        case GIF_UV: GS_writereg(GSREG_UV, (w[0] & 0x3FFFu) | (w[1] & 0x3FFFu) << 16); break;
         case GIF_XYZF2:
-        case GIF_XYZF3:
-            GS_writereg(d == GIF_XYZF3 || adc ? GSREG_XYZF3 : GSREG_XYZF2,
-                        x | y << 16 | (hi >> 4 & 0xFFFFFF) << 32 | (hi >> 36 & 0xFF) << 56);
+        case GIF_XYZF3: {
+            const uint32_t zf = (w[2] >> 4 & 0xFFFFFFu) | (w[3] >> 4 & 0xFFu) << 24;
+            GS_writereg(d == GIF_XYZF3 || adc ? GSREG_XYZF3 : GSREG_XYZF2, xy | static_cast<uint64_t>(zf) << 32);
             break;
+        }
         case GIF_XYZ2:
         case GIF_XYZ3:
-            GS_writereg(d == GIF_XYZ3 || adc ? GSREG_XYZ3 : GSREG_XYZ2, x | y << 16 | (hi & 0xFFFFFFFF) << 32);
+            GS_writereg(d == GIF_XYZ3 || adc ? GSREG_XYZ3 : GSREG_XYZ2, xy | static_cast<uint64_t>(w[2]) << 32);
             break;
         case GIF_TEX0_1:
         case GIF_TEX0_2:
         case GIF_CLAMP_1:
         case GIF_CLAMP_2: GS_writereg(d, lo); break;
-        case GIF_FOG: GS_writereg(GSREG_FOG, (hi >> 36 & 0xFF) << 56); break;
-        case GIF_AD: GS_writereg(static_cast<uint32_t>(hi & 0xFF), lo); break;
+        case GIF_FOG: GS_writereg(GSREG_FOG, static_cast<uint64_t>(w[3] >> 4 & 0xFFu) << 56); break;
+        case GIF_AD: GS_writereg(w[2] & 0xFFu, lo); break;
         default: break;  // NOP and the reserved descriptor
     }
 }
@@ -106,11 +115,6 @@ void nextReg(Path &p) {
 
 void data(Path &p, uint64_t lo, uint64_t hi) {
     switch (p.flg) {
-        case GIF_FLG_PACKED:
-            packed(descriptor(p), lo, hi);
-            nextReg(p);
-            if (p.reg == 0 && --p.nloop == 0) endTag(p);
-            return;
         case GIF_FLG_REGLIST:
             // Two values a quadword; an odd count leaves the last upper half
             // unused.
@@ -160,6 +164,32 @@ uint32_t GIF_send(int32_t path, const void *bytes, uint32_t qwc) {
             p.nloop -= n;
             if (p.nloop == 0) endTag(p);
             i += n - 1, q += 16 * (n - 1);
+            continue;
+        }
+        if (p.busy && p.flg == GIF_FLG_PACKED) {
+            // Register writes one after another down the descriptor list,
+            // the position in the list kept here until the data runs out
+            // or the tag ends.
+            const uint32_t nreg = p.nreg;
+            const uint64_t regs = p.regs;
+            uint32_t reg = p.reg, nloop = p.nloop, at = i;
+            uint64_t left = regs >> (reg * 4);  // the descriptors from reg on
+            for (; at < qwc; at++, q += 16) {
+                uint32_t w[4];
+                readWords(q, w);
+                packed(static_cast<uint32_t>(left) & 0xFu, w);
+                left >>= 4;
+                if (++reg == nreg) {
+                    reg = 0, left = regs;
+                    if (--nloop == 0) {
+                        at++, q += 16;
+                        break;
+                    }
+                }
+            }
+            p.reg = reg, p.nloop = nloop;
+            if (nloop == 0) endTag(p);
+            i = at - 1, q -= 16;
             continue;
         }
         uint64_t lo, hi;

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
 #include "platform/gs/gsxfer.h"
+#include "platform/gs/raster.h"
 
 namespace {
 
@@ -12,6 +14,17 @@ namespace {
 uint16_t buffer[512];
 uint32_t cbp0, cbp1;
 uint32_t generation;
+
+// Copies of the buffer for queued drawing (made on first use on the host
+// heap): copy `current` holds the buffer as of generation `made`.  Copies
+// made since queued drawing last finished may all be read by it; the one
+// a copy would overwrite is the oldest of those.
+constexpr uint32_t COPIES = 64;
+struct Copies {
+    uint16_t slot[COPIES][512];
+    uint32_t current = 0, made = ~0u, since = 0;
+};
+Copies *copies = nullptr;
 
 bool indexed(uint32_t psm) {
     return psm == GSMEM_PSMT8 || psm == GSMEM_PSMT8H || psm == GSMEM_PSMT4 || psm == GSMEM_PSMT4HL ||
@@ -46,6 +59,17 @@ void put(uint32_t slot, uint32_t cpsm, uint32_t value) {
     }
 }
 
+// Queued drawing that writes the rectangle's bytes is done first.
+void settleUnder(uint32_t cpsm, uint32_t cbp, uint32_t cbw, uint32_t x, uint32_t y, uint32_t w, uint32_t h) {
+    uint32_t lo = ~0u, hi = 0;
+    for (uint32_t j = 0; j < h; j++)
+        for (uint32_t i = 0; i < w; i++) {
+            const uint32_t a = GSMEM_address(cpsm, cbp, cbw, x + i, y + j);
+            lo = std::min(lo, a), hi = std::max(hi, a + 4);
+        }
+    if (lo < hi && GSRASTER_touches(lo, hi)) GSMEM_settle();
+}
+
 }  // namespace
 
 void GSCLUT_load(uint64_t tex0) {
@@ -56,8 +80,9 @@ void GSCLUT_load(uint64_t tex0) {
     const uint32_t csa = static_cast<uint32_t>(tex0 >> 56 & 0x1F);
     const uint32_t cld = static_cast<uint32_t>(tex0 >> 61 & 7);
     if (!indexed(psm) || !wanted(cld, cbp)) return;
-    // Primitives queued before the load read the CLUT as it stood.
-    GSMEM_settle();
+    // Primitives queued before the load read the CLUT as it stood (the
+    // copy they were queued with, GSCLUT_snapshot); the entries are read
+    // from memory once drawing queued into them is done.
     if (cpsm != GSMEM_PSMCT32 && cpsm != GSMEM_PSMCT16 && cpsm != GSMEM_PSMCT16S) {
         GS_fail("CLUT load: CPSM 0x%X is not a CLUT format", cpsm);
         return;
@@ -74,9 +99,10 @@ void GSCLUT_load(uint64_t tex0) {
             GS_fail("CLUT load: %ux%u at block %u reaches past local memory", w, h, cbp);
             return;
         }
+        settleUnder(cpsm, cbp, 1, 0, 0, w, h);
         for (uint32_t i = 0; i < entries; i++) {
             const uint32_t p = eight ? (i & 0xE7u) | (i & 0x08u) << 1 | (i & 0x10u) >> 1 : i;
-            put(first + i, cpsm, GSMEM_read(cpsm, cbp, 1, p % w, p / w));
+            put(first + i, cpsm, GSMEM_readbeside(cpsm, cbp, 1, p % w, p / w));
         }
         return;
     }
@@ -89,15 +115,36 @@ void GSCLUT_load(uint64_t tex0) {
         GS_fail("CLUT load: %u entries at (%u, %u) of block %u reach past local memory", entries, cou, cov, cbp);
         return;
     }
-    for (uint32_t i = 0; i < entries; i++) put(first + i, cpsm, GSMEM_read(cpsm, cbp, cbw, cou + i, cov));
+    settleUnder(cpsm, cbp, cbw, cou, cov, entries, 1);
+    for (uint32_t i = 0; i < entries; i++) put(first + i, cpsm, GSMEM_readbeside(cpsm, cbp, cbw, cou + i, cov));
 }
 
-uint32_t GSCLUT_entry(uint32_t index, uint32_t cpsm, uint32_t csa) {
+uint32_t GSCLUT_entryof(const uint16_t *clut, uint32_t index, uint32_t cpsm, uint32_t csa) {
     if (cpsm == GSMEM_PSMCT32) {
         const uint32_t s = (csa * 16 + index) & 0xFF;
-        return buffer[s] | static_cast<uint32_t>(buffer[s + 256]) << 16;
+        return clut[s] | static_cast<uint32_t>(clut[s + 256]) << 16;
     }
-    return buffer[(csa * 16 + index) & 0x1FF];
+    return clut[(csa * 16 + index) & 0x1FF];
+}
+
+uint32_t GSCLUT_entry(uint32_t index, uint32_t cpsm, uint32_t csa) { return GSCLUT_entryof(buffer, index, cpsm, csa); }
+
+const uint16_t *GSCLUT_snapshot(uint32_t *id) {
+    if (!copies) copies = new Copies;
+    Copies &c = *copies;
+    if (c.made != generation) {
+        // The next copy; the one after the last that queued drawing may
+        // read waits for it to be done.
+        if (++c.since == COPIES) {
+            GSMEM_settle();
+            c.since = 1;
+        }
+        c.current = (c.current + 1) % COPIES;
+        std::memcpy(c.slot[c.current], buffer, sizeof buffer);
+        c.made = generation;
+    }
+    *id = c.made;
+    return c.slot[c.current];
 }
 
 void GSCLUT_reset() {

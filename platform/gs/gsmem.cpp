@@ -284,6 +284,10 @@ int32_t GSMEM_rectfits(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, 
 
 uint32_t GSMEM_read(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y) {
     GSMEM_settle();
+    return GSMEM_readbeside(psm, base, width, x, y);
+}
+
+uint32_t GSMEM_readbeside(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y) {
     const Mode m = modeOf(psm);
     const uint32_t a = GSMEM_address(psm, base, width, x, y);
     switch (m.family) {

@@ -23,11 +23,18 @@ constexpr uint32_t GIF_BASE = 0x10003000u, GIF_SIZE = 0x100u;
 constexpr uint32_t CSR_EVENTS = 0x1Fu;
 constexpr size_t KICKS_KEPT = 65536;
 
+// A kick as it is kept: 32-bit words, each stored from a register as it
+// is written (a 64-bit load of words stored one at a time just before
+// would wait for both stores to land).
+struct Kick {
+    uint32_t reg, prim, rgbaq[2], st[2], uv, xyz[2], fog, q;
+};
+
 struct State {
     GSREGS regs;
     uint64_t priv[PRIV_SIZE / 16];
     uint32_t gif[GIF_SIZE / 16];
-    std::vector<GSKICK> kicks;  // a ring once full
+    std::vector<Kick> kicks;  // a ring of KICKS_KEPT (made on first use)
     uint32_t kickTotal;
     int32_t error;
     char message[256];
@@ -98,13 +105,25 @@ void vertex(uint32_t reg, uint64_t xyz) {
     if (!S().undrawn && !S().noPrimitives) GSRASTER_vertex(reg, xyz);
 }
 
+// One word of a register (0 the low one), read as the 32-bit word it was
+// stored as.
+inline uint32_t word(const uint64_t &reg, int32_t k) {
+    uint32_t w;
+    std::memcpy(&w, reinterpret_cast<const uint8_t *>(&reg) + k * 4, 4);
+    return w;
+}
+
 void kick(uint32_t reg, uint64_t xyz) {
     State &s = S();
-    const GSKICK k{reg, s.regs.PRIM, s.regs.RGBAQ, s.regs.ST, s.regs.UV, xyz, s.regs.FOG, s.regs.Q};
-    if (s.kicks.size() < KICKS_KEPT)
-        s.kicks.push_back(k);
-    else
-        s.kicks[s.kickTotal % KICKS_KEPT] = k;
+    if (s.kicks.empty()) s.kicks.resize(KICKS_KEPT);
+    Kick &k = s.kicks[s.kickTotal % KICKS_KEPT];
+    const GSREGS &r = s.regs;
+    k.reg = reg, k.prim = word(r.PRIM, 0);
+    k.rgbaq[0] = word(r.RGBAQ, 0), k.rgbaq[1] = word(r.RGBAQ, 1);
+    k.st[0] = word(r.ST, 0), k.st[1] = word(r.ST, 1);
+    k.uv = word(r.UV, 0);
+    k.xyz[0] = static_cast<uint32_t>(xyz), k.xyz[1] = static_cast<uint32_t>(xyz >> 32);
+    k.fog = word(r.FOG, 1), k.q = r.Q;
     s.kickTotal++;
     vertex(reg, xyz);
 }
@@ -192,7 +211,6 @@ void GS_reset() {
     clearState();
     std::memset(s.priv, 0, sizeof s.priv);
     std::memset(s.gif, 0, sizeof s.gif);
-    s.kicks.clear();
     s.kickTotal = 0;
     s.error = 0;
     s.message[0] = 0;
@@ -209,9 +227,10 @@ uint32_t GS_stategeneration() { return stateGeneration; }
 
 void GS_writereg(uint32_t reg, uint64_t value) {
     GSREGS &r = S().regs;
-    if (reg != GSREG_RGBAQ && reg != GSREG_ST && reg != GSREG_UV && reg != GSREG_FOG && reg != GSREG_XYZ2 &&
-        reg != GSREG_XYZF2 && reg != GSREG_XYZ3 && reg != GSREG_XYZF3)
-        stateGeneration++;
+    // RGBAQ, ST, UV, XYZF2, XYZ2, FOG, XYZF3 and XYZ3 leave the state as it is.
+    constexpr uint32_t VERTEX_REGS = 1u << GSREG_RGBAQ | 1u << GSREG_ST | 1u << GSREG_UV | 1u << GSREG_XYZF2 |
+                                     1u << GSREG_XYZ2 | 1u << GSREG_FOG | 1u << GSREG_XYZF3 | 1u << GSREG_XYZ3;
+    if (reg > GSREG_XYZ3 || !(VERTEX_REGS >> reg & 1u)) stateGeneration++;
     switch (reg) {
         case GSREG_PRIM:
             r.PRIM = value & 0x7FF;
@@ -297,9 +316,10 @@ int32_t GS_kickcount() { return static_cast<int32_t>(S().kickTotal); }
 
 GSKICK GS_kick(int32_t index) {
     State &s = S();
-    if (index < 0 || static_cast<uint32_t>(index) >= s.kickTotal || s.kickTotal - index > s.kicks.size())
-        return GSKICK{};
-    return s.kicks[static_cast<uint32_t>(index) % KICKS_KEPT];
+    if (index < 0 || static_cast<uint32_t>(index) >= s.kickTotal || s.kickTotal - index > KICKS_KEPT) return GSKICK{};
+    const Kick &k = s.kicks[static_cast<uint32_t>(index) % KICKS_KEPT];
+    auto join = [](const uint32_t w[2]) { return w[0] | static_cast<uint64_t>(w[1]) << 32; };
+    return GSKICK{k.reg, k.prim, join(k.rgbaq), join(k.st), k.uv, join(k.xyz), static_cast<uint64_t>(k.fog) << 32, k.q};
 }
 
 void GS_vblankstart() { priv(GS_CSR) |= GS_CSR_VSINT; }

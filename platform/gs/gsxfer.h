@@ -43,3 +43,11 @@ void GSCLUT_reset();
 // A number that changes whenever the CLUT buffer is loaded or reset (the
 // texture unit keeps a palette widened to R G B A while it stands).
 uint32_t GSCLUT_generation();
+// The CLUT buffer as it stands now, as a copy (512 slots) that stays as it
+// is while drawing queued with it may still read it: later loads go to
+// other copies, and a load that would reuse this one waits for queued
+// drawing first.  *id tells copies apart (it changes with every load that
+// changed the buffer).
+const uint16_t *GSCLUT_snapshot(uint32_t *id);
+// GSCLUT_entry from such a copy.
+uint32_t GSCLUT_entryof(const uint16_t *clut, uint32_t index, uint32_t cpsm, uint32_t csa);

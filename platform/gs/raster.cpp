@@ -590,6 +590,8 @@ struct Range {
         if (r[0] < r[1]) lo = std::min(lo, r[0]), hi = std::max(hi, r[1]);
     }
     bool meets(const uint32_t r[2]) const { return r[0] < r[1] && lo < hi && r[0] < hi && lo < r[1]; }
+    // add(r) would change nothing.
+    bool holds(const uint32_t r[2]) const { return r[0] >= r[1] || (r[0] >= lo && r[1] <= hi); }
 };
 
 bool meet(const uint32_t a[2], const uint32_t b[2]) { return a[0] < a[1] && b[0] < b[1] && a[0] < b[1] && b[0] < a[1]; }
@@ -868,10 +870,19 @@ void submit(GSPIXCTX &ctx, bool sprite, const Win w[3], uint32_t flat, const Box
         b.cost[bin] += width * (std::min(box.y1, bin * BAND + BAND - 1) - std::max(box.y0, bin * BAND) + 1) + 16;
     }
     b.firstBin = std::min(b.firstBin, first), b.lastBin = std::max(b.lastBin, last);
-    const Range frameWas = b.frame, depthWas = b.depth;
-    b.frame.add(frame), b.depth.add(depth), b.reads.add(reads);
-    marked(frameWas, b.frame);
-    marked(depthWas, b.depth);
+    // Most primitives fall inside what the batch already writes: nothing
+    // new to mark.
+    if (!b.frame.holds(frame)) {
+        const Range was = b.frame;
+        b.frame.add(frame);
+        marked(was, b.frame);
+    }
+    if (!b.depth.holds(depth)) {
+        const Range was = b.depth;
+        b.depth.add(depth);
+        marked(was, b.depth);
+    }
+    b.reads.add(reads);
     b.pixels += static_cast<int64_t>(box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
 }
 
@@ -947,10 +958,18 @@ void GSRASTER_vertex(uint32_t reg, uint64_t value) {
     v.y = static_cast<uint32_t>(value >> 16 & 0xFFFFu);
     v.z = static_cast<uint32_t>(fogged ? value >> 32 & 0xFFFFFFu : value >> 32);
     v.fog = fogged ? static_cast<uint32_t>(value >> 56) : static_cast<uint32_t>(r->FOG >> 56);
-    v.rgba = static_cast<uint32_t>(r->RGBAQ);
-    v.q = static_cast<uint32_t>(r->RGBAQ >> 32);
-    v.st = r->ST;
-    v.uv = r->UV;
+    // Word by word, as the registers were stored (see gsregs.cpp).
+    auto word = [](const uint64_t &reg, int32_t k) {
+        uint32_t w;
+        std::memcpy(&w, reinterpret_cast<const uint8_t *>(&reg) + k * 4, 4);
+        return w;
+    };
+    uint32_t s0 = word(r->ST, 0), s1 = word(r->ST, 1);
+    asm("" : "+r"(s0), "+r"(s1));  // two loads, not merged into one
+    v.rgba = word(r->RGBAQ, 0);
+    v.q = word(r->RGBAQ, 1);
+    v.st = s0 | static_cast<uint64_t>(s1) << 32;
+    v.uv = word(r->UV, 0);
     if (s.count < NEEDED[type]) return;
     if (reg == GSREG_XYZ2 || reg == GSREG_XYZF2) draw(type, s.queue, s.count);
     switch (type) {

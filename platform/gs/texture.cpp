@@ -101,7 +101,7 @@ uint32_t texel(const GSTEXCTX &t, const GSTEXLEVEL &lv, uint32_t x, uint32_t y) 
         default: break;
     }
     const bool four = t.psm != GSMEM_PSMT8 && t.psm != GSMEM_PSMT8H;
-    const uint32_t e = GSCLUT_entry(v & 0xFFu, t.cpsm, four ? t.csa : 0);
+    const uint32_t e = GSCLUT_entryof(t.clut, v & 0xFFu, t.cpsm, four ? t.csa : 0);
     return t.cpsm == GSMEM_PSMCT32 ? e : expand16(t, e);
 }
 
@@ -231,10 +231,10 @@ const uint32_t *palette(const GSTEXCTX &t) {
     const bool four = t.psm != GSMEM_PSMT8 && t.psm != GSMEM_PSMT8H;
     const uint32_t csa = four ? t.csa : 0;
     const uint32_t texa = t.cpsm == GSMEM_PSMCT32 ? 0 : t.ta0 | t.ta1 << 8 | t.aem << 16;
-    const uint32_t generation = GSCLUT_generation();
+    const uint32_t generation = t.clutId;
     if (p.generation != generation || p.cpsm != t.cpsm || p.csa != csa || p.texa != texa) {
         for (uint32_t i = 0; i < (four ? 16u : 256u); i++) {
-            const uint32_t e = GSCLUT_entry(i, t.cpsm, csa);
+            const uint32_t e = GSCLUT_entryof(t.clut, i, t.cpsm, csa);
             p.rgba[i] = t.cpsm == GSMEM_PSMCT32 ? e : expand16(t, e);
         }
         p.generation = generation, p.cpsm = t.cpsm, p.csa = csa, p.texa = texa;
@@ -623,6 +623,7 @@ void GSTEX_context(int32_t c, GSTEXCTX *out) {
     const GSREGS *r = GS_regs();
     const uint64_t tex0 = r->TEX0[c], tex1 = r->TEX1[c], clamp = r->CLAMP[c];
     GSTEXCTX &t = *out;
+    t.clut = GSCLUT_snapshot(&t.clutId);
     t.psm = bits(tex0, 20, 6);
     t.tcc = bits(tex0, 34, 1);
     t.tfx = bits(tex0, 35, 2);

@@ -28,6 +28,8 @@ struct GSTEXCTX {
     int32_t k;  // 1/16 level units, signed
     GSTEXLEVEL level[7];
     uint32_t lo, hi;  // the bytes of local memory its texels can lie in: [lo, hi)
+    const uint16_t *clut;  // the CLUT as it stood (GSCLUT_snapshot) and its copy's id
+    uint32_t clutId;
 };
 
 // Fills t from the texture registers of context c.  A texture or CLUT mode

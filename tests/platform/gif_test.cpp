@@ -125,6 +125,31 @@ TEST_F(Gif, TagsWriteTheRegisterRecordAsTheHardwareParsesThem) {
              EXPECT_EQ(r.XYZF3, 0x8020u | 0x9020ull << 16 | 0x123ull << 32);
              EXPECT_EQ(r.XYZ3, 0x8030u | 0x9030ull << 16 | 0xAAull << 32);
              EXPECT_EQ(r.FRAME[0], frame);
+             // Each kick keeps the registers as they stood at its vertex.
+             const GSKICK k0 = GS_kick(0), k1 = GS_kick(1);
+             EXPECT_EQ(k0.reg, GSREG_XYZF2);
+             EXPECT_EQ(k1.reg, GSREG_XYZ2);
+             for (const GSKICK &k : {k0, k1}) {
+                 EXPECT_EQ(k.prim, 0x15Au);
+                 EXPECT_EQ(k.rgbaq, 0x44332211ull | 0x3F000000ull << 32);
+                 EXPECT_EQ(k.st, 0x3F800000ull | 0x40000000ull << 32);
+                 EXPECT_EQ(k.uv, 0x1234u | 0x2345ull << 16);
+                 EXPECT_EQ(k.fog, 0u);
+                 EXPECT_EQ(k.q, 0x3F000000u);
+             }
+             EXPECT_EQ(k0.xyz, r.XYZF2);
+             EXPECT_EQ(k1.xyz, r.XYZ2);
+         },
+         2, 1},
+        {"PACKED fog, then a vertex that keeps it",
+         {{tag(2, 0, 2), GIF_FOG | GIF_XYZ2 << 4}, {0, 0xC3ull << 36}, {0x10 | 0x20ull << 32, 0x7},
+          {~0ull, 0xFFull << 36}, {0x30 | 0x40ull << 32, 0xFFFFFFFF}},
+         [](const GSREGS &r) {
+             EXPECT_EQ(GS_kick(0).fog, 0xC3ull << 56);
+             EXPECT_EQ(GS_kick(0).xyz, 0x10u | 0x20ull << 16 | 7ull << 32);
+             EXPECT_EQ(GS_kick(1).fog, 0xFFull << 56);
+             EXPECT_EQ(GS_kick(1).xyz, r.XYZ2);
+             EXPECT_EQ(r.XYZ2, 0x30u | 0x40ull << 16 | 0xFFFFFFFFull << 32);
          },
          2, 1},
         {"NREG 0 is 16 registers",
@@ -180,15 +205,21 @@ TEST_F(Gif, TagsWriteTheRegisterRecordAsTheHardwareParsesThem) {
          },
          0, 1},
     };
-    for (const Case &c : cases) {
-        GS_reset();
-        send(c.data);
-        c.check(*GS_regs());
-        EXPECT_EQ(GS_kickcount(), c.kicks) << c.what;
-        EXPECT_EQ(GIF_packets(GIF_PATH3), c.packets) << c.what;
-        EXPECT_FALSE(GIF_busy(GIF_PATH3)) << c.what;
-        if (HasFailure()) FAIL() << c.what;
-    }
+    // Whole, and a quadword a call: a tag's data cut anywhere resumes at
+    // the register it stopped at.
+    for (const Case &c : cases)
+        for (bool pieces : {false, true}) {
+            GS_reset();
+            if (pieces)
+                for (const auto &quad : c.data) send({quad});
+            else
+                send(c.data);
+            c.check(*GS_regs());
+            EXPECT_EQ(GS_kickcount(), c.kicks) << c.what;
+            EXPECT_EQ(GIF_packets(GIF_PATH3), c.packets) << c.what;
+            EXPECT_FALSE(GIF_busy(GIF_PATH3)) << c.what;
+            if (HasFailure()) FAIL() << c.what << (pieces ? " (a quadword a call)" : "");
+        }
 }
 
 // A CNT packet of A+D writes and a sprite, sent on channel 2, leaves the

@@ -837,6 +837,44 @@ TEST_F(Raster, DrawingSeesTexturesAsTheyStoodWhenItWasSent) {
     }
 }
 
+// CLUT loads between queued primitives: 128 loads while one batch stays
+// queued (more than the CLUT copies kept for queued drawing), each row of
+// the frame drawn with the CLUT loaded just before it; then a CLUT read
+// from frame pixels that a queued sprite writes.
+TEST_F(Raster, EachQueuedPrimitiveReadsTheClutLoadedBeforeIt) {
+    constexpr uint32_t TBP = 64 * 32, CBP = 65 * 32;
+    auto colour = [](uint32_t y) { return rgba(y, 255 - y, y * 3 & 0xFF); };
+    for (uint32_t y = 0; y < 128; y++) GSTEST_writepixel(GSMEM_PSMCT32, CBP, 1, 0, y, colour(y));
+    // A 4-bit 8 x 8 texture of index 0 (memory is clear); CLUT loads of
+    // 16 entries from a line of TEXCLUT's buffer.
+    auto tex0 = [](uint32_t cbp) {
+        return TBP | 2ull << 14 | static_cast<uint64_t>(GSMEM_PSMT4) << 20 | 3ull << 26 | 3ull << 30 | 1ull << 34 |
+               static_cast<uint64_t>(cbp) << 37 | 1ull << 55 | 1ull << 61;
+    };
+    auto texclut = [](uint32_t cbw, uint32_t cov) { return cbw | static_cast<uint64_t>(cov) << 12; };
+    Packet p;
+    p.ad(GSREG_FRAME_1, frame(0, 2, GSMEM_PSMCT32)).ad(GSREG_SCISSOR_1, scissor(0, 127, 0, 127));
+    p.ad(GSREG_TEX1_1, 0).ad(GSREG_CLAMP_1, 0);
+    auto row = [&p](uint32_t y) {
+        p.ad(GSREG_PRIM, 6 | 0x10 | 0x100).colour(0x80808080u);
+        p.ad(GSREG_UV, 0).px(0, y).ad(GSREG_UV, 128 | 16ull << 16).px(128, y + 1);
+    };
+    for (uint32_t y = 0; y < 126; y++) {
+        p.ad(GSREG_TEXCLUT, texclut(1, y)).ad(GSREG_TEX0_1, tex0(CBP));
+        row(y);
+    }
+    // Frame pixels (0 to 15, 127) written by a queued sprite, then loaded.
+    const uint32_t drawn = rgba(1, 2, 3);
+    p.ad(GSREG_PRIM, 6).colour(drawn).px(0, 127).px(16, 128);
+    p.ad(GSREG_TEXCLUT, texclut(2, 127)).ad(GSREG_TEX0_1, tex0(0));
+    row(126);
+    p.send();
+    EXPECT_EQ(GS_error(), 0) << GS_message();
+    for (uint32_t y = 0; y < 127; y++)
+        for (uint32_t x : {0u, 127u})
+            ASSERT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 2, x, y), y < 126 ? colour(y) : drawn) << x << ", " << y;
+}
+
 // An upload's first half, a sprite over the whole 128 x 128 frame textured
 // by the uploaded texture (8 x 8, one texel row a 16-pixel band), then the
 // upload's second half: the sprite shows the new texel rows the upload had
