@@ -150,24 +150,22 @@ void writeSite(VORONOI *v, uint8_t slot, int32_t x, int32_t z, uint8_t kind, PLA
     s.mark = VORONOI_NONE;
 }
 
-// Frees the edges named, each in turn to the head of the free list.  The
-// head is kept in a local: each byte stored could otherwise be the header.
-void deleteEdges(VORONOI *v, const uint8_t *list, int32_t count) {
-    VORONOIEDGE *const edges = v->edges;
-    VORONOIEDGE *head = v->freeHead;
-    for (int32_t k = 0; k < count; ++k) {
-        VORONOIEDGE *e = &edges[list[k]];
-        e->face = VORONOI_NONE;
-        e->prevLink = nullptr;
-        e->nextLink = head;
-        if (head) {
-            head->prevLink = e;
-        } else {
-            v->freeTail = e;
-        }
-        head = e;
+void deleteEdge(VORONOI *v, uint8_t i) {
+    VORONOIEDGE *e = &v->edges[i];
+    e->face = VORONOI_NONE;
+    e->prevLink = nullptr;
+    e->nextLink = v->freeHead;
+    if (v->freeHead) {
+        v->freeHead->prevLink = e;
+    } else {
+        v->freeTail = e;
     }
-    v->freeHead = head;
+    v->freeHead = e;
+}
+
+void linkTwins(VORONOI *v, uint8_t e, uint8_t t) {
+    v->edges[e].twin = t;
+    v->edges[t].twin = e;
 }
 
 // The greedy walk from the first far site to the site nearest to s; 255 when
@@ -377,49 +375,36 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
 // the bisector l joins the two crossings.
 int32_t cutCell(INSERTION &ins, uint8_t cell, const CROSSING &in, const CROSSING &out, const LINE &l) {
     VORONOI *v = ins.v;
-    // The edge array and its capacity in locals: the byte stores below could
-    // otherwise be the header and force them to be read again.
-    VORONOIEDGE *const edges = v->edges;
-    const int32_t edgeCapacity = v->edgeCapacity;
     uint8_t firstKept = in.after, lastKept = out.before;
-    if (firstKept == lastKept || edges[firstKept].face != cell || edges[lastKept].face != cell) return 0;
-    uint8_t e = edges[lastKept].next;
+    if (firstKept == lastKept || v->edges[firstKept].face != cell || v->edges[lastKept].face != cell) return 0;
+    uint8_t e = v->edges[lastKept].next;
     for (int32_t n = 0; e != firstKept; ++n) {
-        if (n == CELLSCAN || e >= edgeCapacity || edges[e].face != cell || !setAside(ins, e)) return 0;
-        e = edges[e].next;
+        if (n == CELLSCAN || e >= v->edgeCapacity || v->edges[e].face != cell || !setAside(ins, e)) return 0;
+        e = v->edges[e].next;
     }
-    if (in.cut) edges[firstKept].start = in.vertex;
-    if (out.cut) edges[lastKept].end = out.vertex;
+    if (in.cut) v->edges[firstKept].start = in.vertex;
+    if (out.cut) v->edges[lastKept].end = out.vertex;
     uint8_t ne = _voronoi_addEdge(v, ins.site, in.vertex, out.vertex, l.a, l.b, l.c);
     if (ne == VORONOI_NONE) return 0;
     uint8_t nt = _voronoi_addEdge(v, cell, out.vertex, in.vertex, l.a, l.b, l.c);
     if (nt == VORONOI_NONE) return 0;
-    edges[ne].twin = nt;
-    VORONOIEDGE &t = edges[nt];
-    t.twin = ne;
+    linkTwins(v, ne, nt);
+    VORONOIEDGE &t = v->edges[nt];
     t.next = firstKept;
     t.prev = lastKept;
-    edges[lastKept].next = nt;
-    edges[firstKept].prev = nt;
+    v->edges[lastKept].next = nt;
+    v->edges[firstKept].prev = nt;
     v->sites[cell].mark = ins.site;
     ins.newEdges[ins.newCount++] = ne;
     return 1;
 }
 
 // Bisector of the new site and a cell's site, and the side of it on which
-// the new site lies.  While the differences (ux, uz) fit 15 bits, the
-// line's value at the new site is -(ux^2 + uz^2) / (2 u) whole units, u the
-// larger difference (the one the line is scaled by): at least half a unit
-// (32768 in 16.16), where the roundings of its terms add less than
-// |u| / 2 + 1 in 16.16, so its sign is the sign of -u.
+// the new site lies.
 [[gnu::always_inline]] inline LINE cellBisector(const VORONOI *v, uint8_t site, uint8_t cell, int32_t *sideS) {
-    const VORONOISITE &s = v->sites[site], &q = v->sites[cell];
-    LINE l = perpBisector(s.x, s.z, q.x, q.z);
-    const int32_t ux = q.x - s.x, uz = q.z - s.z;
-    if (abs32(ux) < 0x8000 && abs32(uz) < 0x8000)
-        *sideS = (abs32(uz) < abs32(ux) ? ux : uz) < 0 ? 1 : -1;
-    else
-        *sideS = lineValue(l, s.x * ONE, s.z * ONE) > 0 ? 1 : -1;
+    LINE l = siteBisector(v, site, cell);
+    const VORONOISITE &s = v->sites[site];
+    *sideS = lineValue(l, s.x * ONE, s.z * ONE) > 0 ? 1 : -1;
     return l;
 }
 
@@ -457,7 +442,7 @@ int32_t insertCell(VORONOI *v, uint8_t site, uint8_t nearest) {
         edges[cur].prev = before;
         edges[before].next = cur;
     }
-    deleteEdges(v, ins.aside, ins.asideCount);
+    for (int32_t i = 0; i < ins.asideCount; ++i) deleteEdge(v, ins.aside[i]);
     return 1;
 }
 

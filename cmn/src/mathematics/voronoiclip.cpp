@@ -218,12 +218,9 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
         VORONOISITE *const sites = dst->sites;
         for (int32_t i = 0, n = dst->siteCapacity - 3; i < n; ++i) moveFar(sites[i].nearest);
     }
-    // The links by offset from the arrays in locals: each link stored could
-    // otherwise be a header's array pointer.
-    const auto relink = [edges, from](VORONOIEDGE *link) { return link ? edges + (link - from) : nullptr; };
     for (int32_t i = 0; i < used; ++i) {
-        edges[i].nextLink = relink(from[i].nextLink);
-        edges[i].prevLink = relink(from[i].prevLink);
+        edges[i].nextLink = rebase(from[i].nextLink, src, dst);
+        edges[i].prevLink = rebase(from[i].prevLink, src, dst);
     }
     dst->freeHead = rebase(src->freeHead, src, dst);
     dst->freeTail = rebase(src->freeTail, src, dst);

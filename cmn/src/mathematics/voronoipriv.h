@@ -36,21 +36,14 @@ inline uint8_t _voronoi_addVertex(VORONOI *v, int32_t x, int32_t z) {
 inline uint8_t _voronoi_addEdge(VORONOI *v, uint8_t face, uint8_t start, uint8_t end, int32_t a, int32_t b, int32_t c) {
     VORONOIEDGE *e = v->freeHead;
     if (!e) return VORONOI_NONE;
-    // The arrays and the count read before anything is stored: each byte
-    // stored below could otherwise be the header.
-    VORONOIEDGE *const edges = v->edges;
-    VORONOISITE *const sites = v->sites;
-    VORONOIVERTEX *const vertices = v->vertices;
-    const uint8_t edgeCount = v->edgeCount;
-    VORONOIEDGE *const nextFree = e->nextLink;
-    v->freeHead = nextFree;
-    if (nextFree) {
-        nextFree->prevLink = nullptr;
+    v->freeHead = e->nextLink;
+    if (v->freeHead) {
+        v->freeHead->prevLink = nullptr;
     } else {
         v->freeTail = nullptr;
     }
     e->nextLink = e->prevLink = nullptr;
-    uint8_t i = static_cast<uint8_t>(e - edges);
+    uint8_t i = static_cast<uint8_t>(e - v->edges);
     e->start = start;
     e->end = end;
     e->face = face;
@@ -60,9 +53,9 @@ inline uint8_t _voronoi_addEdge(VORONOI *v, uint8_t face, uint8_t start, uint8_t
     e->b = b;
     e->c = c;
     e->spare = 0;
-    sites[face].firstEdge = i;
-    vertices[start].edge = i;
-    vertices[end].edge = i;
-    if (i >= edgeCount) v->edgeCount = static_cast<uint8_t>(i + 1);
+    v->sites[face].firstEdge = i;
+    v->vertices[start].edge = i;
+    v->vertices[end].edge = i;
+    if (i >= v->edgeCount) v->edgeCount = static_cast<uint8_t>(i + 1);
     return i;
 }
