@@ -4,7 +4,7 @@
 // The tables below were generated once in double precision from the rules
 // given with each declaration; they are literal data so that no machine's
 // libm can change them.
-const int32_t sintbl[257] = {
+constexpr int32_t sintbl[257] = {
     0, 402, 804, 1206, 1608, 2010, 2412, 2814, 3215, 3617,
     4018, 4420, 4821, 5222, 5622, 6023, 6423, 6823, 7223, 7623,
     8022, 8421, 8819, 9218, 9616, 10013, 10410, 10807, 11204, 11600,
@@ -206,12 +206,54 @@ void fixedsincos(int32_t angle, int32_t *sinOut, int32_t *cosOut) {
 
 namespace {
 
+// (lo << 32) / hi for lo below hi: the quotient fits 32 bits, so one
+// 64-by-32 division gives it in place of the library's 64-by-64 routine.
+inline uint32_t fraction32(uint32_t lo, uint32_t hi) {
+#if defined(__i386__) || defined(__x86_64__)
+    uint32_t q, r;
+    __asm__("divl %4" : "=a"(q), "=d"(r) : "a"(0u), "d"(lo), "rm"(hi) : "cc");
+    return q;
+#else
+    return static_cast<uint32_t>((static_cast<uint64_t>(lo) << 32) / hi);
+#endif
+}
+
 // The table index of the arc tangent of lo / hi (lo below hi): the ratio
 // in 256ths, rounded.
 inline uint32_t atanindex(uint32_t lo, uint32_t hi) {
     if (lo < (1u << 23)) return (lo * 256 + (hi >> 1)) / hi;
-    uint32_t q = static_cast<uint32_t>((static_cast<uint64_t>(lo) << 32) / hi);
+    uint32_t q = fraction32(lo, hi);
     return (q >> 24) + ((q >> 23) & 1);
+}
+
+// inthypot's divisors, sintbl[256 - v] >> 1 for v from 0 to 128 (23170 to
+// 32768), each with the reciprocal r = ceil(2^46 / d), below 2^32.  For n
+// below 2^31, (n r) >> 46 is n / d exactly: n r / 2^46 exceeds n / d by
+// n e / (d 2^46), with e = r d - 2^46 below d, so by less than 1 / d, and
+// n / d is at least 1 / d short of the next whole number.
+struct HYPOTDIVISOR {
+    uint32_t d, r;
+};
+constexpr int32_t HYPOTDIVISORS = 129;
+constexpr int32_t cosineEntry(int32_t v) { return sintbl[256 - v]; }
+struct HYPOTTABLE {
+    HYPOTDIVISOR at[HYPOTDIVISORS];
+};
+constexpr HYPOTTABLE hypotTable() {
+    HYPOTTABLE t{};
+    for (int32_t v = 0; v < HYPOTDIVISORS; ++v) {
+        const uint64_t d = static_cast<uint64_t>(cosineEntry(v) >> 1);
+        t.at[v] = {static_cast<uint32_t>(d), static_cast<uint32_t>(((uint64_t{1} << 46) + d - 1) / d)};
+    }
+    return t;
+}
+constexpr HYPOTTABLE hypotDivisors = hypotTable();
+static_assert(hypotDivisors.at[0].d == 32768 && hypotDivisors.at[HYPOTDIVISORS - 1].d == 23170);
+
+inline uint32_t hypotQuotient(uint32_t n, uint32_t v) {
+    const HYPOTDIVISOR &h = hypotDivisors.at[v];
+    if (n < (1u << 31)) return static_cast<uint32_t>((static_cast<uint64_t>(n) * h.r) >> 46);
+    return n / h.d;
 }
 
 }  // namespace
@@ -262,7 +304,7 @@ int32_t fixedatan(int32_t x, int32_t y) {
             ux = uy;
             uy = t;
         }
-        uint32_t q = static_cast<uint32_t>((static_cast<uint64_t>(ux) << 32) / uy);
+        uint32_t q = fraction32(ux, uy);
         uint32_t index = q >> 24;
         uint32_t frac = (q >> 8) & 0xFFFF;
         uint32_t step = static_cast<uint32_t>(fatantbl[index + 1] - fatantbl[index]);
@@ -293,7 +335,7 @@ int32_t inthypot(int32_t a, int32_t b) {
     const uint32_t lo = aLarger ? ub : ua, hi = aLarger ? ua : ub;
     const uint32_t v = lo == hi ? 128 : atantbl[atanindex(lo, hi)];
     const uint32_t m = aLarger || v == 128 ? ua : ub;
-    return static_cast<int32_t>((m << 15) / static_cast<uint32_t>(sintbl[256 - v] >> 1));
+    return static_cast<int32_t>(hypotQuotient(m << 15, v));
 }
 
 int32_t intarcsin(int32_t s) {

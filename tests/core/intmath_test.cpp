@@ -270,6 +270,14 @@ TEST(IntMath, AtanAndHypotMatchTheirFirstFormOnEveryKindOfInput) {
                 check(a, b);
                 check(b, a);
             }
+    // The length's quotient by multiplication holds below 2^31 (the larger
+    // side below 65536) and divides from there: every angle at both sides of
+    // that edge.
+    for (int32_t b = 0; b <= 65536; ++b)
+        for (int32_t a : {65535, 65536, -65535}) {
+            check(a, b);
+            check(b, a);
+        }
     check(INT32_MIN, INT32_MIN);
     check(INT32_MIN, 0);
     check(0, INT32_MIN);

@@ -668,3 +668,72 @@ TEST(Voronoi, EdgeLineSolvesAsFixeddiv) {
 }
 
 }  // namespace
+
+namespace {
+
+// FNV-1a over what a diagram answers: its state and counts, then each site
+// with its cell's ring from its first edge (vertices and lines).
+struct Fnv64 {
+    uint64_t h = 1469598103934665603ull;
+    void word(int64_t w) {
+        for (int32_t i = 0; i < 8; ++i) h = (h ^ ((static_cast<uint64_t>(w) >> (8 * i)) & 0xFF)) * 1099511628211ull;
+    }
+};
+
+void addDiagram(Fnv64 &f, const VORONOI &v) {
+    f.word(v.state);
+    f.word(v.siteCount);
+    if (v.state == VORONOI_INVALID) return;
+    for (int32_t i = 0; i < v.siteCapacity; ++i) {
+        if (i >= v.siteCount && i < v.siteCapacity - 3) continue;
+        const VORONOISITE &s = v.sites[i];
+        f.word(s.x), f.word(s.z), f.word(s.nearest);
+        uint8_t e = s.firstEdge;
+        for (int32_t n = 0; e != NONE && n < v.edgeCapacity; ++n) {
+            const VORONOIEDGE &edge = v.edges[e];
+            f.word(v.vertices[edge.start].x), f.word(v.vertices[edge.start].z);
+            f.word(edge.a), f.word(edge.b), f.word(edge.c);
+            e = edge.next;
+            if (e == s.firstEdge) break;
+        }
+    }
+}
+
+}  // namespace
+
+// Every step of a build rounds, so a rewrite of the builder must reproduce
+// each vertex bit for bit: seeded sets (scattered, clustered, on lines and
+// near the box) on every pitch size, built, copied into a larger diagram
+// that takes more sites, and closed, give the diagrams they always gave.
+TEST(Voronoi, SeededBuildsGiveTheDiagramsTheyAlwaysGave) {
+    Fnv64 f;
+    const SITE pitches[] = {{WIDTH, LENGTH}, {6553, 6553}, {6553, 40}, {90, 120}};
+    for (const SITE pitch : pitches)
+        for (uint32_t seed = 1; seed <= 150; ++seed) {
+            uint32_t s = seed * 2246822519u + pitch.x;
+            auto next = [&s](int32_t range) {
+                s = s * 1664525u + 1013904223u;
+                return static_cast<int32_t>((s >> 8) % static_cast<uint32_t>(range));
+            };
+            const int32_t hw = pitch.x / 2, hl = pitch.z / 2;
+            std::vector<SITE> sites;
+            const int32_t kind = static_cast<int32_t>(seed % 4);
+            for (int32_t i = 0; i < 22; ++i) {
+                if (kind == 0) sites.push_back({next(pitch.x + 1) - hw, next(pitch.z + 1) - hl});
+                else if (kind == 1) sites.push_back({next(pitch.x / 8 + 1), next(pitch.z / 8 + 1)});
+                else if (kind == 2) sites.push_back({-hw + i * pitch.x / 21, next(5) - 2 + (i % 3) * (pitch.z / 7)});
+                else sites.push_back({i % 2 ? hw - next(3) : next(pitch.x + 1) - hw, i % 3 ? -hl + next(3) : next(pitch.z + 1) - hl});
+            }
+            Diagram first(0), larger(4);
+            voronoi_init(&first.v, pitch.x, pitch.z);
+            for (int32_t i = 0; i < 10; ++i) voronoi_add(&first.v, sites[i].x, sites[i].z, owner(i));
+            voronoi_copy(&first.v, &larger.v);
+            for (int32_t i = 10; i < 22; ++i) voronoi_add(&larger.v, sites[i].x, sites[i].z, owner(i));
+            voronoi_close(&first.v);
+            voronoi_close(&larger.v);
+            addDiagram(f, first.v);
+            addDiagram(f, larger.v);
+            ASSERT_TRUE(first.tailsIntact() && larger.tailsIntact());
+        }
+    EXPECT_EQ(f.h, 8779854746612470239ull);
+}

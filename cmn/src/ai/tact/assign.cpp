@@ -13,24 +13,21 @@ constexpr int32_t PAD_VALUE = 0x7FFFFFFE;
 
 bool validN(int32_t n) { return n >= 1 && n <= ASSIGNMENT_MAXN; }
 
-// The work arrays of one solve; ok() is false when any could not be had.
+// The work arrays of one solve, in one block (the matrix first, then the
+// four line arrays); ok() is false when it could not be had.
 struct Work {
     ASSIGNCOVER c{};
     explicit Work(int32_t n) {
-        c.matrix = static_cast<int32_t *>(MEM_alloc("workmatrix", n * n * 4, FROM_TOP));
-        c.rowCovered = static_cast<int32_t *>(MEM_alloc("workcovrow", n * 4, FROM_TOP));
-        c.colCovered = static_cast<int32_t *>(MEM_alloc("workcovcol", n * 4, FROM_TOP));
-        c.rowZeros = static_cast<int32_t *>(MEM_alloc("workrowzeros", n * 4, FROM_TOP));
-        c.colZeros = static_cast<int32_t *>(MEM_alloc("workcolzeros", n * 4, FROM_TOP));
+        auto *block = static_cast<int32_t *>(MEM_alloc("workmatrix", (n * n + 4 * n) * 4, FROM_TOP));
+        if (!block) return;
+        c.matrix = block;
+        c.rowCovered = block + n * n;
+        c.colCovered = c.rowCovered + n;
+        c.rowZeros = c.colCovered + n;
+        c.colZeros = c.rowZeros + n;
     }
-    ~Work() {
-        MEM_free(c.colZeros);
-        MEM_free(c.rowZeros);
-        MEM_free(c.colCovered);
-        MEM_free(c.rowCovered);
-        MEM_free(c.matrix);
-    }
-    bool ok() const { return c.matrix && c.rowCovered && c.colCovered && c.rowZeros && c.colZeros; }
+    ~Work() { MEM_free(c.matrix); }
+    bool ok() const { return c.matrix != nullptr; }
 };
 
 void reduce(int32_t *m, int32_t n) {
