@@ -48,14 +48,36 @@ std::string DEMOROAD_script() {
 
 namespace {
 
-// Plugs controller 0 and presses cross four times from frame 900: the last
-// leaves the title for the main menu, whose first entry is highlighted.
+// Calls the game records as its front end moves on, which the roads wait
+// for after a load: a screen shown (the title, the main menu, the load
+// screen, a competition's hub), a dialog taken down, the screens refreshed
+// once the start's card check has loaded what the card holds, and the
+// highlighted CONTINUE of the card's message box, first drawn for the
+// message that ends a save (a wait's text has no blanks, so not that
+// message's).  Each wait's frame lies a little after its call as the roads
+// run today, so that their pictures keep their frames; a longer load moves
+// the steps after it.
+constexpr const char *TITLE_UP = "FEMESSAGE_sendMessage(0,10006,5)";
+constexpr const char *MAIN_MENU_UP = "FEMESSAGE_sendMessage(0,10006,6)";
+constexpr const char *LOAD_SCREEN_UP = "FEMESSAGE_sendMessage(0,10006,16)";
+constexpr const char *HUB_UP = "FEMESSAGE_sendMessage(0,10006,22)";
+constexpr const char *DIALOG_DOWN = "FEMESSAGE_sendMessage(0,10013)";
+constexpr const char *CARD_LOADED = "FEMESSAGE_sendMessage(0,10012)";
+constexpr const char *SAVED_CONTINUE = "RMFONT_drawTextW(288,368,FFA0FFFF,CONTINUE)";
+
+// Plugs controller 0 and presses cross four times from frame 900: the
+// first ends the intro, the others fall once the title (its art loaded) is
+// up, and the last leaves it for the main menu, whose first entry is
+// highlighted; the road's own steps wait for that menu.
 PADSCRIPTW toMainMenu(const char *what) {
     PADSCRIPTW w;
     w.comment(what);
     w.comment("Run with DEMO_MODE=0 and an empty memory card.");
     w.plug(0, 0, "motor");
-    for (uint32_t i = 0; i < 4; ++i) w.press(FIRST_CROSS + i * CROSS_EVERY, 0, {"cross"});
+    w.press(FIRST_CROSS, 0, {"cross"});
+    w.wait(FIRST_CROSS + 25, TITLE_UP);
+    for (uint32_t i = 1; i < 4; ++i) w.press(FIRST_CROSS + i * CROSS_EVERY, 0, {"cross"});
+    w.wait(FIRST_CROSS + 3 * CROSS_EVERY + 25, MAIN_MENU_UP);
     return w;
 }
 
@@ -93,15 +115,20 @@ void quitFromTheHub(PADSCRIPTW &w, uint32_t f) {
     presses(w, {{f, "down"}, {f + 100, "cross"}, {f + 200, "left"}, {f + 250, "cross"}});
 }
 
+// The main menu's load entry from frame f (two downs and cross), the steps
+// after it held until the card's check is over and the load list is up.
+void openTheLoadList(PADSCRIPTW &w, uint32_t f) {
+    presses(w, {{f, "down"}, {f + 50, "down"}, {f + 100, "cross"}});
+    w.wait(f + 125, LOAD_SCREEN_UP);
+    w.wait(f + 200, DIALOG_DOWN);
+}
+
 }  // namespace
 
 std::string DEMOROAD_loadScript() {
     PADSCRIPTW w = toMainMenu("The load screen: the main menu's load entry on an empty memory card.");
-    w.press(1300, 0, {"down"});
-    w.press(1350, 0, {"down"});
-    w.comment("load game");
-    w.press(1400, 0, {"cross"});
-    w.comment("back to the main menu");
+    w.comment("load game; once the card is checked and found empty, back to the main menu");
+    openTheLoadList(w, 1300);
     w.press(1650, 0, {"triangle"});
     quitThroughExit(w, 1800);
     return w.text;
@@ -146,7 +173,9 @@ std::string DEMOROAD_seasonSaveScript() {
     presses(w, {{2850, "triangle"}, {2950, "cross"}, {3050, "triangle"}});
     w.comment("the save entry: save the game, make the save file, continue after the saved message");
     for (uint32_t f = 3150; f <= 3400; f += 50) w.press(f, 0, {"down"});
-    presses(w, {{3450, "cross"}, {3550, "left"}, {3600, "cross"}, {3700, "left"}, {3750, "cross"}, {4200, "cross"}});
+    presses(w, {{3450, "cross"}, {3550, "left"}, {3600, "cross"}, {3700, "left"}, {3750, "cross"}});
+    w.wait(3950, SAVED_CONTINUE);
+    w.press(4200, 0, {"cross"});
     w.comment("back to the hub");
     w.press(4350, 0, {"triangle"});
     quitFromTheHub(w, 4500);
@@ -155,8 +184,10 @@ std::string DEMOROAD_seasonSaveScript() {
 
 std::string DEMOROAD_seasonLoadScript() {
     PADSCRIPTW w = toMainMenu("The saved season loaded from the memory card, and its standings.");
-    w.comment("load game: the saved game's line, yes");
-    presses(w, {{1300, "down"}, {1350, "down"}, {1400, "cross"}, {1650, "cross"}, {1750, "left"}, {1800, "cross"}});
+    w.comment("load game: the saved game's line, yes; the hub once the game is loaded");
+    openTheLoadList(w, 1300);
+    presses(w, {{1650, "cross"}, {1750, "left"}, {1800, "cross"}});
+    w.wait(2000, HUB_UP);
     w.comment("the hub (after the first match no season's message is due); the central hub and its standings");
     presses(w, {{2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "cross"}});
     w.comment("back to the central hub and the hub");
@@ -203,8 +234,9 @@ std::string DEMOROAD_seasonEndSaveScript() {
     w.press(f, 0, {"triangle"});
     for (uint32_t k = 1; k <= 6; ++k) w.press(f + 100 * k, 0, {"down"});
     f += 700;
-    presses(w, {{f, "cross"}, {f + 100, "left"}, {f + 150, "cross"}, {f + 250, "left"}, {f + 300, "cross"},
-                {f + 750, "cross"}});
+    presses(w, {{f, "cross"}, {f + 100, "left"}, {f + 150, "cross"}, {f + 250, "left"}, {f + 300, "cross"}});
+    w.wait(f + 500, SAVED_CONTINUE);
+    w.press(f + 750, 0, {"cross"});
     w.comment("up to the fixtures; the last match simulated");
     f += 850;
     for (uint32_t k = 0; k < 5; ++k) w.press(f + 100 * k, 0, {"up"});
@@ -222,8 +254,10 @@ std::string DEMOROAD_seasonEndSaveScript() {
 
 std::string DEMOROAD_seasonEndLoadScript() {
     PADSCRIPTW w = toMainMenu("The season saved before its last match loaded, the last match simulated, the standings.");
-    w.comment("load game: the saved game's line, yes");
-    presses(w, {{1300, "down"}, {1350, "down"}, {1400, "cross"}, {1650, "cross"}, {1750, "left"}, {1800, "cross"}});
+    w.comment("load game: the saved game's line, yes; the hub once the game is loaded");
+    openTheLoadList(w, 1300);
+    presses(w, {{1650, "cross"}, {1750, "left"}, {1800, "cross"}});
+    w.wait(2000, HUB_UP);
     w.comment("the hub (its messages were shown before the save); the central hub and its fixtures");
     presses(w, {{2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "down"}, {2450, "cross"}});
     w.comment("the last match simulated, whose result leads back to the fixtures as in the run that saved;");
@@ -280,8 +314,9 @@ std::string DEMOROAD_optionsSaveScript() {
     w.comment("the options hub, the options, the difficulty one step on");
     presses(w, {{1300, "down"}, {1400, "down"}, {1500, "down"}, {1600, "cross"}, {1700, "cross"}, {1750, "right"}});
     w.comment("back: save the settings, make the save file, continue after the saved message; the options again");
-    presses(w, {{1850, "triangle"}, {1950, "left"}, {2000, "cross"}, {2200, "left"}, {2250, "cross"}, {2600, "cross"},
-                {2700, "cross"}});
+    presses(w, {{1850, "triangle"}, {1950, "left"}, {2000, "cross"}, {2200, "left"}, {2250, "cross"}});
+    w.wait(2400, SAVED_CONTINUE);
+    presses(w, {{2600, "cross"}, {2700, "cross"}});
     w.comment("back to the hub (nothing changed since the save), on the options");
     w.press(2800, 0, {"triangle"});
     quitThroughExit(w, 2950);
@@ -291,6 +326,7 @@ std::string DEMOROAD_optionsSaveScript() {
 std::string DEMOROAD_optionsLoadScript() {
     PADSCRIPTW w = toMainMenu("The options loaded from the memory card at the start, then shown.");
     w.comment("after the card's messages: the options hub and the options");
+    w.wait(1475, CARD_LOADED);
     presses(w, {{1600, "down"}, {1650, "down"}, {1700, "down"}, {1800, "cross"}, {1900, "cross"}});
     w.comment("back to the hub (nothing changed), on the options");
     w.press(2100, 0, {"triangle"});
@@ -308,7 +344,9 @@ std::string DEMOROAD_transferSaveScript() {
     w.comment("the sell page, up to the last player (the one bought)");
     presses(w, {{2800, "square"}, {2850, "up"}});
     w.comment("back: save the team changes, make the save file, continue after the saved message");
-    presses(w, {{3000, "triangle"}, {3100, "left"}, {3150, "cross"}, {3350, "left"}, {3400, "cross"}, {3750, "cross"}});
+    presses(w, {{3000, "triangle"}, {3100, "left"}, {3150, "cross"}, {3350, "left"}, {3400, "cross"}});
+    w.wait(3700, SAVED_CONTINUE);
+    w.press(3750, 0, {"cross"});
     w.comment("team management again from the hub, to the buy page");
     presses(w, {{3850, "down"}, {3900, "cross"}, {4000, "cross"}, {4100, "circle"}, {4200, "cross"}, {4300, "circle"}});
     w.comment("back to the hub (nothing changed since the save), on the options");
@@ -320,6 +358,7 @@ std::string DEMOROAD_transferSaveScript() {
 std::string DEMOROAD_transferLoadScript() {
     PADSCRIPTW w = toMainMenu("The saved transfer loaded from the memory card at the start, then seen on the buy page.");
     w.comment("after the card's messages: the options hub, team management, the same club");
+    w.wait(1475, CARD_LOADED);
     presses(w, {{1600, "down"}, {1650, "down"}, {1700, "down"}, {1800, "cross"}, {1900, "down"}, {2000, "cross"},
                 {2100, "cross"}});
     w.comment("the strategy, the kick takers, the buy page");
