@@ -134,7 +134,9 @@ std::string hex(uint64_t v) {
 // speed walking to his target instead of standing short of it, which ends
 // the match 53 ticks later; with the demo's keeper holding the ball moving
 // across and back with it and turning as he sets off (the sequences after
-// the jog with the ball take later ids; the match as long).
+// the jog with the ball take later ids; the match as long); with the
+// carrier's marker closing down onto the ball at a slow jog at least,
+// which ends the match 239 ticks sooner.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -145,9 +147,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3898u);
+    EXPECT_EQ(digests.size(), 3659u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "aa8a4cd47fb46257");
+    EXPECT_EQ(hex(digests.back()), "4811f60d4f7d7796");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -244,10 +246,12 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // foul and its throw-in; this one has 3 shots, 1 save, 1 foul, 3 throw-ins);
 // with the demo's keeper holding the ball moving across and back with it
 // and turning as he sets off (the same seed, 1,090 ticks longer: 7 shots,
-// 2 saves, 1 foul, 3 throw-ins).
+// 2 saves, 1 foul, 3 throw-ins); with the carrier's marker closing down
+// onto the ball at a slow jog at least (seeded again: the last seed's match
+// lost its foul, and none of 3242 to 3287 has all four).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3241)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3288)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -266,9 +270,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 32817);
-    EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "6a5be72a21f80691");
+    EXPECT_EQ(runner.ticksRun(), 31280);
+    EXPECT_STREQ(score, "0-1");
+    EXPECT_EQ(hex(digest), "dec0cd4138b086aa");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -306,8 +310,9 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
     // more, when they came to play the ball long, when a path warp's
     // facing came to follow the animation's facing of the tick itself, and
     // when the standing dribble's turns away came to be quicker and the
-    // demo's poses to stand at their state's place).
-    constexpr uint32_t RESTART_SEED = 20260270;
+    // demo's poses to stand at their state's place, and when the carrier's
+    // marker came to close down onto the ball at a slow jog at least).
+    constexpr uint32_t RESTART_SEED = 20260274;
     SIMRUNNER runner;
     const SIMCONFIG config = DEMOCONFIG_sim();
     runner.start(RESTART_SEED, config);
@@ -339,11 +344,12 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
 // into the dribble soon after their touch, when a path warp's facing
 // came to follow the animation's facing of the tick itself, when the
 // standing dribble's turns away came to be quicker, when the demo's poses
-// came to stand at their state's place, and when a player sent at the
-// slowest speed came to walk to his target).
+// came to stand at their state's place, when a player sent at the
+// slowest speed came to walk to his target, and when the carrier's marker
+// came to close down onto the ball at a slow jog at least).
 TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3241)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3250)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     constexpr int32_t COMPARED = 600;

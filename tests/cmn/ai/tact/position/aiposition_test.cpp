@@ -407,6 +407,39 @@ TEST_F(Positioning, CarriersMarkerClosesDownTowardTheBallAhead) {
     EXPECT_EQ(closers, 1);
 }
 
+// A marker a few strides beside a carrier who stands on the ball: the
+// slowest class would leave him standing there, so closing down onto the
+// ball sends him at a slow jog at least.
+TEST_F(Positioning, ACarriersMarkerBesideHimClosesDownOntoTheBallAtASlowJog) {
+    PLAYER *c = player(0, 9);
+    at(c, 0, 1500);
+    at(player(1, 5), 70, 1530);
+    carry(c);
+    ballAt(0, 1530);
+    for (int32_t i = 0; i < 3; i++) Ball.fixedPos[i] = Ball.pos[i] << 16;
+    Team[1].humanCount = 1;
+    // The demo's marking classes: a slow jog beyond 128, kept beyond 80.
+    const AIPOSTHRESHOLDS before = AIPOSITION_markingThresholds();
+    gMarkDistanceToRunBeforeWeSlowJog = 128, gMarkDistanceToRunBeforeWeRun = 256, gMarkDistanceToRunBeforeWeSprint = 512;
+    gMarkDistanceToRunBeforeWeStopSlowJogging = 80, gMarkDistanceToRunBeforeWeStopRunning = 200;
+    gMarkDistanceToRunBeforeWeStopSprinting = 400;
+    AIDATA_gGlobalInputData.carrierTeam = 0;
+    AIDATA_gGlobalInputData.possessionTicks = 199;  // closing down complete: onto the ball
+    AIPOSITION_Update();
+    int32_t markers = 0;
+    for (int32_t i = 0; i < TEAM_PLAYERS; i++) {
+        if (rec(1, i).markTarget != abs(0, 9)) continue;
+        markers++;
+        EXPECT_EQ(gCurrentTargetPositions[1][i][0], 0);
+        EXPECT_EQ(gCurrentTargetPositions[1][i][2], 1530);
+        EXPECT_GE(gCurrentSpeed[1][i], AIPOS_SLOWJOG) << "player " << i;
+    }
+    EXPECT_EQ(markers, 1);
+    gMarkDistanceToRunBeforeWeSlowJog = before.slowJog, gMarkDistanceToRunBeforeWeRun = before.jog;
+    gMarkDistanceToRunBeforeWeSprint = before.sprint, gMarkDistanceToRunBeforeWeStopSlowJogging = before.stopSlowJog;
+    gMarkDistanceToRunBeforeWeStopRunning = before.stopJog, gMarkDistanceToRunBeforeWeStopSprinting = before.stopSprint;
+}
+
 TEST_F(Positioning, FormationPointsSpreadApart) {
     AIDATA_UpdateInputData();
     AIPOSITION_SetupFormationData();
